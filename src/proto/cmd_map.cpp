@@ -1,0 +1,56 @@
+#include "proto/cmd_map.h"
+
+#include <google/protobuf/descriptor.h>
+#include <google/protobuf/message.h>
+
+#include <cctype>
+#include <unordered_map>
+
+#include "proto/session/cmd.pb.h"
+
+namespace wk {
+namespace {
+
+/// "CMD_GET_ROLE" with the prefix "CMD_" gives "GetRole".
+std::string ShortName(std::string_view schemaName, std::string_view prefix) {
+    std::string name;
+    bool startsWord = true;
+    for (const char letter : schemaName.substr(prefix.size())) {
+        if (letter != '_') name += startsWord ? letter : static_cast<char>(std::tolower(letter));
+        startsWord = letter == '_';
+    }
+    return name;
+}
+
+}  // namespace
+
+std::unique_ptr<ProtoMessage> MessageParser::Parse(std::string_view bytes) const {
+    const auto* type = google::protobuf::DescriptorPool::generated_pool()->FindMessageTypeByName(typeName);
+    if (!type) throw ParseError(std::string("no schema declares ") + typeName);
+    std::unique_ptr<ProtoMessage> message(
+        google::protobuf::MessageFactory::generated_factory()->GetPrototype(type)->New());
+    ParseMessageInto(bytes, *message);
+    return message;
+}
+
+const CMDParseStruct* CMDMap::getParseStruct(int id) {
+    static const std::unordered_map<int, CMDParseStruct> kEntries = {
+#define WK_REQUEST(id, Name) {md::id, {#Name, {"md." #Name "Rsp"}}},
+#define WK_NOTICE(id, Name) {md::id, {#Name, {"md." #Name}}},
+#define WK_UNMAPPED_REQUEST(id, Name)
+#define WK_UNMAPPED_NOTICE(id, Name)
+#include "proto/commands.inc"
+    };
+    const auto found = kEntries.find(id);
+    return found == kEntries.end() ? nullptr : &found->second;
+}
+
+bool IsNoticeId(int id) { return md::CMD_NOTICE_IsValid(id); }
+
+std::string CommandDisplayName(int id) {
+    if (md::CMD_IsValid(id)) return ShortName(md::CMD_Name(static_cast<md::CMD>(id)), "CMD_");
+    if (IsNoticeId(id)) return ShortName(md::CMD_NOTICE_Name(static_cast<md::CMD_NOTICE>(id)), "CMD_NOTICE_");
+    return std::to_string(id);
+}
+
+}  // namespace wk

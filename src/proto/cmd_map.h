@@ -1,0 +1,38 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "proto/codec.h"
+
+namespace wk {
+
+/// Decodes one type of message, chosen at run time.
+struct MessageParser {
+    const char* typeName;  ///< With its package, as in "md.HeartbeatRsp".
+
+    /// Throws ParseError.
+    std::unique_ptr<ProtoMessage> Parse(std::string_view bytes) const;
+};
+
+/// One entry of the command map.
+struct CMDParseStruct {
+    std::string_view cmdName;  ///< The message name without its package and "Rsp".
+    MessageParser parserObj;   ///< For what arrives under the id: the response, or the notice.
+};
+
+/// The name and parser of each command, for code that has an id but no type. Constant, so it needs no start-up step.
+class CMDMap {
+public:
+    /// Null for an unknown id, and for the few commands whose own feature decodes the body.
+    static const CMDParseStruct* getParseStruct(int id);
+};
+
+/// Whether `id` is a value of md::CMD_NOTICE.
+bool IsNoticeId(int id);
+
+/// The id as the logs print it: "GetUserStash", "OffLine" for a notice, the number when it is unknown.
+std::string CommandDisplayName(int id);
+
+}  // namespace wk

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+namespace google::protobuf {
+class Message;
+}
+
+namespace wk {
+
+using ProtoMessage = google::protobuf::Message;
+
+/// Bytes that are not an encoding of the expected message.
+class ParseError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+/// Replaces `message` with the decoded bytes, or throws ParseError and leaves it as it was. Use this and never
+/// protobuf's own parsers: it also drops unknown fields and folds repeated map keys (first position, last value).
+void ParseMessageInto(std::string_view bytes, ProtoMessage& message);
+
+/// Decodes a `Message`, or throws ParseError.
+template <class Message>
+Message ParseMessage(std::string_view bytes) {
+    Message message;
+    ParseMessageInto(bytes, message);
+    return message;
+}
+
+/// Same type and same fields. The order of a list matters, that of a map does not.
+bool MessagesEqual(const ProtoMessage& a, const ProtoMessage& b);
+
+}  // namespace wk
