@@ -1,0 +1,62 @@
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+#include "config/array.h"
+
+namespace wk::Configs {
+
+[[noreturn]] void ThrowMissingRow(std::string_view table, int32_t key);
+[[noreturn]] void ThrowMissingRow(std::string_view table, const std::string& key);
+
+/// The rows of one table, by key and in file order. A row keeps its address for the life of the process.
+template <class Key, class Row>
+class Table {
+public:
+    explicit Table(std::string_view name) : name_(name) {}
+
+    /// Null when there is no such row.
+    const Row* Find(const Key& key) const {
+        const auto found = positions_.find(key);
+        return found == positions_.end() ? nullptr : &rows_[found->second];
+    }
+
+    /// Throws an error that names the table and the key when there is no such row.
+    const Row& At(const Key& key) const {
+        const Row* row = Find(key);
+        if (!row) ThrowMissingRow(name_, key);
+        return *row;
+    }
+
+    /// The first row that satisfies `test`, or null.
+    template <class Test>
+    const Row* FindIf(Test test) const {
+        for (const Row& row : rows_) {
+            if (test(row)) return &row;
+        }
+        return nullptr;
+    }
+
+    bool Contains(const Key& key) const { return positions_.contains(key); }
+    int Count() const { return static_cast<int>(rows_.size()); }
+    std::size_t size() const { return rows_.size(); }
+    bool empty() const { return rows_.empty(); }
+    auto begin() const { return rows_.begin(); }
+    auto end() const { return rows_.end(); }
+
+    /// The first row with a key wins.
+    void Add(Row row) {
+        if (positions_.try_emplace(row.GetIndex(), rows_.size()).second) rows_.push_back(std::move(row));
+    }
+
+private:
+    std::string name_;
+    std::deque<Row> rows_;
+    std::unordered_map<Key, std::size_t> positions_;
+};
+
+}  // namespace wk::Configs

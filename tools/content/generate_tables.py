@@ -1,0 +1,93 @@
+#!/usr/bin/env python3
+"""Writes the C++ side of the table schema: a header for each table and a source file for each domain."""
+
+import argparse
+import re
+import sys
+from pathlib import Path
+
+import schema as table_schema
+
+SCALARS = {"int": "int32_t", "long": "int64_t", "float": "float", "string": "std::string"}
+
+
+def header_path(table):
+    words = re.sub(r"(?<=[a-z0-9])(?=[A-Z])|(?<=[A-Z])(?=[A-Z][a-z])", "_", table.name)
+    return f"config/tables/{words.lower()}.h"
+
+
+def cpp_type(column):
+    return "Array<" * column.depth + SCALARS[column.scalar] + ">" * column.depth
+
+
+def table_type(table):
+    return f"Table<{cpp_type(table.key)}, {table.name}Item>"
+
+
+def cpp_file(includes, body, is_header=True):
+    lines = ["// Generated from src/config/schema. Do not edit."] + ["#pragma once"] * is_header
+    lines += [f'#include "{path}"' for path in includes]
+    return "\n".join(lines) + f"\n\nnamespace wk::Configs {{\n\n{body}\n\n}}  // namespace wk::Configs\n"
+
+
+def field(column):
+    note = " ".join(filter(None, [column.target and f"-> {column.target}", column.comment]))
+    return f"  {cpp_type(column)} {column.name}{{}};" + (f"  ///< {note}" if note else "")
+
+
+def table_header(table):
+    fields = "\n".join(map(field, table.columns.values()))
+    body = f"""/// {table.comment}
+struct {table.name}Item {{
+{fields}
+
+  const {cpp_type(table.key)}& GetIndex() const {{ return {table.key.name}; }}
+}};
+
+const {table_type(table)}& {table.name}();"""
+    return cpp_file(["config/table.h"], body)
+
+
+def accessor(table):
+    names = ", ".join(f'"{name}"' for name in table.columns)
+    fields = ", ".join(f"row.{name}" for name in table.columns)
+    return f"""const {table_type(table)}& {table.name}() {{
+  static constexpr std::string_view kColumns[] = {{{names}}};
+  static {table_type(table)}* table = nullptr;
+  return LoadOnce(table, "{table.name}", kColumns, +[](RowReader& reader, {table.name}Item& row) {{
+    reader.ReadRow({fields});
+  }});
+}}"""
+
+
+def files(schema):
+    tables = list(schema.tables.values())
+    for table in tables:
+        yield header_path(table), table_header(table)
+    for domain in sorted({table.domain for table in tables}):
+        members = [table for table in tables if table.domain == domain]
+        includes = ["config/load_once.h", *map(header_path, members)]
+        yield f"config/{domain}_tables.cpp", cpp_file(includes, "\n\n".join(map(accessor, members)), is_header=False)
+    yield "config/rows.h", cpp_file([], "\n".join(f"struct {table.name}Item;" for table in tables))
+    names = "".join(f'    "{table.name}",\n' for table in tables)
+    yield "config/names.h", cpp_file([], f"inline constexpr const char* ConfigNamesList[] = {{\n{names}}};")
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__)
+    parser.add_argument("schema", type=Path)
+    parser.add_argument("output", type=Path)
+    options = parser.parse_args()
+    try:
+        wanted = {options.output / name: text for name, text in files(table_schema.load(options.schema))}
+    except table_schema.ContentError as error:
+        sys.exit(f"error: {error}")
+    for path, text in wanted.items():
+        table_schema.write_if_changed(path, text)
+    for path in list((options.output / "config").rglob("*.*")):
+        if path not in wanted:
+            path.unlink()
+
+
+if __name__ == "__main__":
+    main()
