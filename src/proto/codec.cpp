@@ -59,7 +59,7 @@ public:
     void SortByKey() {
         std::vector<ProtoMessage*> entries;
         while (Size() > 0) entries.push_back(reflection_.ReleaseLast(&owner_, &field_));
-        std::ranges::stable_sort(entries, {}, [](const ProtoMessage* entry) { return KeyOf(*entry); });
+        std::ranges::sort(entries, {}, [](const ProtoMessage* entry) { return KeyOf(*entry); });
         for (auto* entry : entries) reflection_.AddAllocatedMessage(&owner_, &field_, entry);
     }
 
