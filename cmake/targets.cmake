@@ -1,0 +1,50 @@
+# How libraries, programs and tests are made from folders. Adding a file touches no build script.
+
+include(GoogleTest)
+
+set(empty_source ${PROJECT_BINARY_DIR}/empty.cpp)
+file(CONFIGURE OUTPUT ${empty_source} CONTENT "")
+add_library(wk_pch OBJECT ${empty_source})
+target_precompile_headers(wk_pch PRIVATE ${PROJECT_SOURCE_DIR}/cmake/pch.h)
+
+# Every source below the folders, except a program's main.cpp.
+function(wk_sources result)
+    list(TRANSFORM ARGN REPLACE "(.+)" "${PROJECT_SOURCE_DIR}/\\1/*.cpp" OUTPUT_VARIABLE patterns)
+    file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${patterns})
+    list(FILTER sources EXCLUDE REGEX "/main\\.cpp$")
+    set(${result} ${sources} PARENT_SCOPE)
+endfunction()
+
+function(wk_library name)
+    cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "FOLDERS;LINKS")
+    wk_sources(sources ${arg_FOLDERS})
+    add_library(${name} STATIC ${sources} ${empty_source})
+    target_link_libraries(${name} PUBLIC ${arg_LINKS})
+    target_precompile_headers(${name} REUSE_FROM wk_pch)
+endfunction()
+
+function(wk_program name)
+    cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "SOURCES;LINKS")
+    list(GET arg_SOURCES 0 first)
+    cmake_path(ABSOLUTE_PATH first)
+    if(NOT EXISTS ${first})
+        return()
+    endif()
+    add_executable(${name} ${arg_SOURCES})
+    target_link_libraries(${name} PRIVATE ${arg_LINKS})
+    target_precompile_headers(${name} REUSE_FROM wk_pch)
+    if(TARGET wk_content)
+        add_dependencies(${name} wk_content)
+    endif()
+endfunction()
+
+# tests/<folder> becomes the program <folder>-tests; ctest runs each of its tests in a process of its own.
+function(wk_tests folder)
+    cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "LINKS")
+    wk_sources(sources tests/${folder})
+    if(sources)
+        wk_program(${folder}-tests SOURCES ${sources} LINKS ${arg_LINKS} gmock gtest_main gtest)
+        gtest_discover_tests(${folder}-tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES
+            PROPERTIES LABELS ${folder} TIMEOUT 900)
+    endif()
+endfunction()

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/task/task.h"
+
+namespace wk {
+
+/// Base of what is loaded by address. A kind of asset is a subclass with
+/// `static std::shared_ptr<Kind> Load(const std::string& address)`, which gives null or throws when it cannot.
+class Asset {
+public:
+    virtual ~Asset() = default;
+};
+
+/// A file's raw bytes; its address is its path in the content folder.
+struct TextAsset : Asset {
+    static std::shared_ptr<TextAsset> Load(const std::string& address);
+
+    std::string bytes;
+};
+
+/// Loads assets once and keeps them while they are held. A failed load gives null.
+class AssetStore {
+public:
+    /// Adds a hold. Loads complete in the order they were asked for, in the frame's load phase.
+    template <class T>
+    static Task<std::shared_ptr<T>> LoadAsync(std::string address) {
+        co_return std::static_pointer_cast<T>(co_await Enqueue(std::move(address), &LoadAs<T>));
+    }
+    /// Loads inside the call and adds no hold.
+    template <class T>
+    static std::shared_ptr<T> LoadNow(const std::string& address) {
+        return std::static_pointer_cast<T>(Fetch(address, &LoadAs<T>));
+    }
+
+    /// Drops one hold, if there is any.
+    static void Release(const std::string& address);
+    static int HoldCount(const std::string& address);
+    /// Forgets the assets that are neither held nor in use.
+    static void Sweep();
+
+private:
+    using Loader = std::shared_ptr<Asset> (*)(const std::string&);
+
+    template <class T>
+    static std::shared_ptr<Asset> LoadAs(const std::string& address) {
+        return T::Load(address);
+    }
+    static Task<std::shared_ptr<Asset>> Enqueue(std::string address, Loader loader);
+    static std::shared_ptr<Asset> Fetch(const std::string& address, Loader loader);
+};
+
+}  // namespace wk

@@ -1,0 +1,181 @@
+#pragma once
+
+#include <algorithm>
+#include <concepts>
+#include <functional>
+#include <memory>
+#include <type_traits>
+#include <vector>
+
+#include "engine/base/error.h"
+#include "engine/base/object.h"
+
+namespace wk {
+namespace detail {
+
+template <class F>
+concept Comparable = std::is_pointer_v<F> || std::is_member_function_pointer_v<F>;
+
+/// What every delegate knows of its target, whatever its arguments.
+struct DelegateTarget {
+    virtual ~DelegateTarget() = default;
+    virtual bool SameFunction(const DelegateTarget& other) const = 0;
+    bool OwnerEnded() const { return life.WasSet() && !life; }
+
+    const void* owner = nullptr;
+    Ref<const Object> life;
+};
+
+template <class T>
+const void* OwnerAddress(const T* owner) {
+    if constexpr (std::is_polymorphic_v<T>) return dynamic_cast<const void*>(owner);
+    return owner;
+}
+
+}  // namespace detail
+
+/// A callback with an identity: `{this, &View::OnClick}`, `{this, [this] { ... }}`, a function or a bare lambda.
+/// An owner that is an `Object` is held weakly: once it has ended the call is skipped. Calling an empty delegate does
+/// nothing, a target may take no arguments instead of all of them, and what it returns (a task, say) is dropped.
+template <class... Args>
+class Delegate {
+    template <class F, class... Bound>
+    static constexpr bool kAccepts = std::disjunction_v<std::is_invocable<F&, Bound..., Args...>,  //
+                                                        std::is_invocable<F&, Bound...>>;
+
+public:
+    Delegate() = default;
+    Delegate(std::nullptr_t) {}
+
+    template <class F>
+        requires(!std::same_as<F, Delegate> && kAccepts<F>)
+    Delegate(F function) {
+        if constexpr (std::is_class_v<F> && requires { function.operator bool(); }) {
+            if (!function) return;
+        }
+        target_.reset(new Bound<void, F>(nullptr, std::move(function)));
+    }
+
+    template <class T, class F>
+        requires(kAccepts<F> || (std::is_member_function_pointer_v<F> && kAccepts<F, T*>))
+    Delegate(T* owner, F function) : target_(static_cast<Target*>(new Bound<T, F>(owner, std::move(function)))) {
+        target_->owner = detail::OwnerAddress(owner);
+        if constexpr (std::derived_from<T, Object>) target_->life = owner;
+    }
+
+    void operator()(Args... args) const {
+        // Both stay alive even if the call drops this delegate or its owner.
+        const std::shared_ptr<Target> target = target_;
+        if (!target || target->OwnerEnded()) return;
+        const auto owner = target->life ? target->life->weak_from_this().lock() : nullptr;
+        target->Call(std::forward<Args>(args)...);
+    }
+
+    explicit operator bool() const { return target_ != nullptr; }
+    bool OwnerEnded() const { return target_ && target_->OwnerEnded(); }
+    template <class T>
+    bool IsOwnedBy(const T* owner) const {
+        return target_ && target_->owner == detail::OwnerAddress(owner);
+    }
+
+    /// Equal for the same function on the same owner. A lambda equals only copies of its own delegate.
+    bool operator==(const Delegate& other) const {
+        if (target_ == other.target_) return true;
+        return target_ && other.target_ && target_->owner == other.target_->owner &&
+               target_->life == other.target_->life && target_->SameFunction(*other.target_);
+    }
+
+private:
+    struct Target : detail::DelegateTarget {
+        virtual void Call(Args... args) = 0;
+    };
+
+    template <class T, class F>
+    struct Bound final : Target {
+        Bound(T* object, F function) : object(object), function(std::move(function)) {}
+
+        void Call(Args... args) override {
+            if constexpr (!std::is_member_function_pointer_v<F>) {
+                if constexpr (std::is_invocable_v<F&, Args...>) {
+                    (void)function(std::forward<Args>(args)...);
+                } else {
+                    (void)function();
+                }
+            } else if constexpr (std::is_invocable_v<F&, T*, Args...>) {
+                (void)(object->*function)(std::forward<Args>(args)...);
+            } else {
+                (void)(object->*function)();
+            }
+        }
+
+        bool SameFunction(const detail::DelegateTarget& other) const override {
+            if constexpr (detail::Comparable<F>) {
+                const auto* same = dynamic_cast<const Bound*>(&other);
+                return same && same->function == function;
+            }
+            return false;
+        }
+
+        T* object;
+        F function;
+    };
+
+    std::shared_ptr<Target> target_;
+};
+
+using Action = Delegate<>;
+
+/// A list of delegates. Firing walks a snapshot without allocating, and a handler that throws costs only itself.
+template <class... Args>
+class Signal {
+public:
+    using Handler = Delegate<Args...>;
+
+    Signal() = default;
+    /// Listeners belong to one instance: a cloned button starts with none.
+    Signal(const Signal&) {}
+    Signal(Signal&&) noexcept = default;
+    Signal& operator=(const Signal&) = delete;
+    Signal& operator=(Signal&&) noexcept = default;
+
+    /// A handler added twice is called twice.
+    void Add(Handler handler) {
+        auto& handlers = Edit();
+        std::erase_if(handlers, [](const Handler& h) { return h.OwnerEnded(); });
+        handlers.push_back(std::move(handler));
+    }
+    /// Removes the last handler equal to this one, if any.
+    void Remove(const Handler& handler) {
+        if (!Contains(handler)) return;
+        auto& handlers = Edit();
+        handlers.erase(std::find(handlers.rbegin(), handlers.rend(), handler).base() - 1);
+    }
+    template <class T>
+    void RemoveOwner(const T* owner) {
+        if (handlers_) std::erase_if(Edit(), [owner](const Handler& h) { return h.IsOwnedBy(owner); });
+    }
+    void Clear() { handlers_.reset(); }
+
+    bool Contains(const Handler& handler) const {
+        return handlers_ && std::find(handlers_->begin(), handlers_->end(), handler) != handlers_->end();
+    }
+    bool Empty() const { return !handlers_ || handlers_->empty(); }
+
+    void Fire(Args... args) const {
+        const auto snapshot = handlers_;
+        if (!snapshot) return;
+        for (const Handler& handler : *snapshot) Guarded([&] { handler(args...); });
+    }
+
+private:
+    /// The list to change: a copy when a fire is walking the present one.
+    std::vector<Handler>& Edit() {
+        if (!handlers_) handlers_ = std::make_shared<std::vector<Handler>>();
+        if (handlers_.use_count() > 1) handlers_ = std::make_shared<std::vector<Handler>>(*handlers_);
+        return *handlers_;
+    }
+
+    std::shared_ptr<std::vector<Handler>> handlers_;
+};
+
+}  // namespace wk

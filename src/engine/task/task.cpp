@@ -1,0 +1,118 @@
+#include "engine/task/task.h"
+
+#include <array>
+
+namespace wk {
+namespace detail {
+namespace {
+
+constexpr size_t kSizeStep = 64;
+// The address sanitizer must see every block freed.
+constexpr size_t kSizeClasses = __has_feature(address_sanitizer) ? 0 : 32;
+
+struct FreeBlock {
+    FreeBlock* next;
+};
+std::array<FreeBlock*, kSizeClasses> freeBlocks{};
+
+}  // namespace
+
+void* Recycled::operator new(size_t size) {
+    const size_t sizeClass = size / kSizeStep;
+    if (sizeClass >= freeBlocks.size()) return ::operator new(size);
+    FreeBlock*& first = freeBlocks[sizeClass];
+    return first ? std::exchange(first, first->next) : ::operator new((sizeClass + 1) * kSizeStep);
+}
+
+void Recycled::operator delete(void* memory, size_t size) {
+    const size_t sizeClass = size / kSizeStep;
+    if (sizeClass >= freeBlocks.size()) return ::operator delete(memory);
+    freeBlocks[sizeClass] = ::new (memory) FreeBlock{freeBlocks[sizeClass]};
+}
+
+TaskState::~TaskState() {
+    if (error && !errorSeen_) LogException(error);
+}
+
+void TaskState::Finish() {
+    const Held<TaskState> self(this);
+    status = Status::Done;
+    // One at a time, since an awaiter that goes on may stop a later one.
+    while (!awaiters_.empty()) {
+        TaskState* awaiter = awaiters_.front();
+        awaiters_.erase(awaiters_.begin());
+        awaiter->awaited_ = nullptr;
+        awaiter->frame.resume();
+    }
+}
+
+void TaskState::Abandon() {
+    if (status != Status::Pending) return;
+    const Held<TaskState> self(this);
+    status = Status::Abandoned;
+    while (!awaiters_.empty()) awaiters_.front()->Unwind();
+}
+
+void TaskState::Stop() {
+    stopWanted_ = true;
+    if (awaited_) Unwind();
+}
+
+void TaskState::Await(TaskState& awaited) {
+    if (stopWanted_ || awaited.status == Status::Abandoned) return Unwind();
+    awaited_ = &awaited;
+    awaited.awaiters_.push_back(this);
+}
+
+void TaskState::Unwind() {
+    if (awaited_) std::erase(std::exchange(awaited_, nullptr)->awaiters_, this);
+    const Held<TaskState> self(this);
+    frame.destroy();
+}
+
+void TaskState::RethrowIfFailed() {
+    if (!error) return;
+    errorSeen_ = true;
+    std::rethrow_exception(error);
+}
+
+PromiseBase::PromiseBase(TaskState* state, const Object* self)
+    : state_(state), self_(self ? self->weak_from_this().lock() : nullptr) {}
+
+PromiseBase::~PromiseBase() { state_->Abandon(); }
+
+void PromiseBase::Complete() {
+    const auto self = std::move(self_);
+    const Held<TaskState> state = state_;
+    state->status = TaskState::Status::Done;
+    state->frame.destroy();
+    state->Finish();
+}
+
+}  // namespace detail
+
+Task<> WhenAll(std::vector<Task<>> tasks) {
+    std::exception_ptr failure;
+    for (const Task<>& task : tasks) {
+        try {
+            co_await task;
+        } catch (...) {
+            if (failure) LogException(std::current_exception());
+            if (!failure) failure = std::current_exception();
+        }
+    }
+    if (failure) std::rethrow_exception(failure);
+}
+
+static Task<> ReportEnd(Task<> task, int index, TaskSource<int> first) {
+    co_await GuardedTask(std::move(task));
+    first.SetResult(index);
+}
+
+Task<int> WhenAny(std::vector<Task<>> tasks) {
+    const TaskSource<int> first;
+    for (size_t i = 0; i < tasks.size(); ++i) ReportEnd(tasks[i], static_cast<int>(i), first);
+    return first.GetTask();
+}
+
+}  // namespace wk

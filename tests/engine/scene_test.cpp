@@ -1,0 +1,97 @@
+#include <gmock/gmock.h>
+
+#include "engine/scene/scene.h"
+#include "engine/task/waits.h"
+#include "tests/support/log_capture.h"
+
+namespace wk {
+namespace {
+
+using testing::ElementsAre;
+
+std::vector<std::string> trace;
+
+struct Probe : Component {
+    void OnCreate() override { trace.emplace_back("create"); }
+    void OnEnable() override { trace.emplace_back("enable"); }
+    void Start() override { trace.emplace_back("start"); }
+    void Update() override { trace.emplace_back("update"); }
+    void OnDisable() override { trace.emplace_back("disable"); }
+    void OnDestroy() override { trace.emplace_back("destroy"); }
+    void Relink(const CloneMap& clones) override { clones.Apply(inside, outside); }
+    void Count(int amount) { count += amount; }
+
+    Ref<Node> inside, outside;
+    Signal<int> onHit;
+    int count = 0;
+};
+
+void ExpectNear(Vec3 actual, Vec3 expected) { EXPECT_LT(glm::distance(actual, expected), 1e-3f); }
+
+TEST(Scene, HooksFollowTheHierarchyAndDestructionWaitsForTheFrame) {
+    const auto root = Node::Create("Root");
+    const auto probe = Node::Create("Child", root)->AddComponent<Probe>();
+    const Task<> routine = probe->StartRoutine(IgnoreResult(Delay(100)));
+    StepFrames(1);
+    root->SetActive(false);
+    StepFrames(1);
+    root->SetActive(true);
+    root->Destroy();
+    EXPECT_TRUE(probe);
+    StepFrames(2);
+    EXPECT_THAT(
+        trace, ElementsAre("create", "enable", "start", "update", "disable", "enable", "update", "disable", "destroy"));
+    EXPECT_THROW(probe->Count(1), Error);
+    EXPECT_FALSE(routine.IsRunning());
+    EXPECT_EQ(Scene::NodeCount(), 0);
+}
+
+TEST(Scene, CloneRelinksHandlesAndDropsListeners) {
+    const auto root = Node::Create("Root");
+    const auto cell = Node::Create("Cell", root);
+    const auto probe = cell->AddComponent<Probe>();
+    probe->inside = Node::Create("Label", cell);
+    probe->outside = root;
+    probe->onHit.Add([] {});
+    const auto copy = cell->Clone(root)->Get<Probe>();
+    EXPECT_EQ(copy->inside, root->GetChild(1)->Get("Label"));
+    EXPECT_EQ(copy->outside, root);
+    EXPECT_TRUE(copy->onHit.Empty());
+    EXPECT_THROW(root->Get("Cell/Nothing"), Error);
+}
+
+TEST(Scene, ReparentingKeepsWorldOrLocalPlacement) {
+    const auto parent = Node::Create("Parent");
+    parent->SetLocalPosition({1, 2, 3});
+    parent->SetLocalEulerAngles({0, 0, 90});
+    parent->SetLocalScale(2);
+    const auto child = Node::Create("Child");
+    child->SetLocalPosition({1, 0, 0});
+    child->SetParent(parent);
+    ExpectNear(child->Position(), {1, 4, 3});
+    child->SetParent(nullptr, true);
+    ExpectNear(child->LocalPosition(), {1, 4, 3});
+    ExpectNear(ToEuler(FromEuler({-5, 40, 200})), {355, 40, 200});
+}
+
+TEST(Signal, SurvivesHandlersThatThrowUnsubscribeOrDestroyTheirOwner) {
+    LogCapture log;
+    const auto source = Node::Create("Source")->AddComponent<Probe>();
+    const auto listener = Node::Create("Listener")->AddComponent<Probe>();
+    const Delegate<int> count{listener.Get(), &Probe::Count};
+    source->onHit.Add([] { throw Error("broken"); });
+    source->onHit.Add(count);
+    source->onHit.Add(count);
+    source->onHit.Remove({listener.Get(), &Probe::Count});
+    source->onHit.Add([source] {
+        source->onHit.Clear();
+        source->GetNode()->DestroyNow();
+    });
+    source->onHit.Add({source.Get(), [] { FAIL() << "called after its owner ended"; }});
+    source->onHit.Fire(5);
+    EXPECT_EQ(listener->count, 5);
+    EXPECT_THAT(log.errors, ElementsAre("broken"));
+}
+
+}  // namespace
+}  // namespace wk
