@@ -1,0 +1,17 @@
+#pragma once
+
+#include "engine/base/math.h"
+#include "engine/base/object.h"
+
+namespace wk {
+
+/// What monsters, heroes and mercenaries have in common.
+class ActorBase : public Object {
+public:
+    Vec3 pos{};
+    /// On the battle plane; every distance and range goes by it.
+    Vec3 planePos{};
+    bool isDestroy = false;
+};
+
+}  // namespace wk

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "battle/data/condition.h"
+#include "battle/skills/skill_id.h"
+#include "core/port.h"
+#include "proto/battle/ctl_battlelevel.pb.h"
+#include "proto/common/enum.pb.h"
+#include "proto/ranking/ctl_competition.pb.h"
+
+namespace wk {
+
+/// The launcher's state that a battle reads. The launcher derives from it, so a battle runs without the lobby.
+struct BattleLaunchState {
+    /// Server time of the last launch. Start replies are ignored until leaving the battle has set it back to 0.
+    static inline int64_t lastBattleTime = 0;
+    static inline md::BATTLE_LEVEL_TYPE lastBattleType{};
+    /// The team-mate whose wall a team defends.
+    static inline std::string bestWallFightValUid;
+    /// The attacker of the raid that is being replayed, and what that attacker did.
+    static inline std::string slgPlayBackUid;
+    static inline std::vector<md::RankBattleFrame> slgPlaybackFrameList;
+
+    // These go into the save record.
+    static inline std::optional<OrderedMap<SkillID, ConditionRows>> skillAttriAdds;
+    static inline std::optional<ConditionMap> conditionAddsVals;
+    static inline std::optional<std::vector<md::CompetitionRankDetail>> nowCompetitionRankDetail;
+};
+
+}  // namespace wk
+
+/// What a battle tells the launcher, and asks of it.
+namespace wk::ports {
+
+/// At the start of a level, and after each rise of the hero's battle level.
+inline Port<void(int level, int heroBattleLv)> ReportBattleLevel;
+/// At the start of each challenge floor.
+inline Port<void(int level)> ReportChallengeFloor;
+/// At the first spawn of a stage, with boss id 0, and at each timed boss.
+inline Port<void(int level, int stageId, int bossId)> ReportStageStart;
+/// At each kill; the handbook reports the first of every kind.
+inline Port<void(int monsterId)> ReportMonsterKill;
+inline Port<bool()> IsChallengeReviveOpen;
+
+}  // namespace wk::ports

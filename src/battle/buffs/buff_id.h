@@ -1,0 +1,28 @@
+#pragma once
+
+#include "engine/base/enum.h"
+
+namespace wk {
+
+/// A monster's own strengths, then from `Ignite` on what skills do to it. `CommonAbnormalBuff` is a key for a group.
+WK_ENUM(BuffID, None = 0, Resist = 10001, Snap, ImmuneDebuff, HpReply, Intercept, Avoid, Rage, Shield, ResistDebuff,
+        DeathSplit, EnergyShield, Hatch, LayerReduceDmge, IceBlock, BeDmgeSpawnMons, BeDmgeSpawnShield, Rampage, Fast,
+        BeDmgeReplyHp, BeDmgeDecreaseDmgeRate, DmgeAbsorbReover, BeIgnoredByHero, DoubleEdgedDmge, AlarmFlash,
+        BuffAddImmuneControl, DebuffIDStart = 20000, Ignite, Freeze, Frostbite, Paralysis, MagneticField, Stun,
+        Vulnerability, Repel, CommonSlowDown, Weakness, Pull, BackHome, CommonAbnormalBuff = 900001);
+
+/// Sorts debuffs into the groups that immunities and skills care about.
+struct BuffHelper {
+    static constexpr bool IsHardControlDebuff(BuffID id) {
+        return id == BuffID::Freeze || id == BuffID::Paralysis || id == BuffID::Stun;
+    }
+    static constexpr bool IsControlDebuff(BuffID id) {
+        return IsHardControlDebuff(id) || id == BuffID::Repel || id == BuffID::Pull;
+    }
+    static constexpr bool IsBuffAbnormalState(BuffID id) {
+        return IsControlDebuff(id) || id == BuffID::Ignite || id == BuffID::Frostbite || id == BuffID::Vulnerability ||
+               id == BuffID::CommonSlowDown;
+    }
+};
+
+}  // namespace wk

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "battle/battle_fwd.h"
+#include "engine/base/math.h"
+
+namespace wk {
+
+/// A range of grid cells, both ends included. It may reach one cell beyond the grid.
+struct AreaRange {
+    int minColumn = -1;
+    int minRow = -1;
+    int maxColumn = -1;
+    int maxRow = -1;
+
+    bool operator==(const AreaRange&) const = default;
+};
+
+/// A grid of unit cells over the field that can answer the monster queries in place of colliders.
+///
+/// Queries append to `result`, and the cells that they searched to `resultAreaList`.
+class BattleLogicArea {
+public:
+    static constexpr int kColumns = 13;
+    static constexpr int kRows = 21;
+
+    /// Off by default. Change it only between battles.
+    static inline bool isOpen = false;
+
+    /// Empties the grid, at both ends of a battle.
+    static void Clear();
+    /// A monster enters the grid with its first move.
+    static void OnMonsMove(Monster& mons, Vec3 moveDelta);
+    static void OnMonsterDespawn(Monster& mons);
+
+    /// Those whose box has its centre or a corner in the circle.
+    static void FindCircleMons(Vec2 center, float radius, const std::string& playerUid, MonsterList& result,
+                               std::vector<int>* resultAreaList = nullptr);
+    static void FindLineMons(Vec2 startPoint, Vec2 endPoint, const std::string& playerUid, MonsterList& result,
+                             std::vector<int>* resultAreaList = nullptr);
+    /// The box stands on `startPoint`, the middle of its bottom edge, and is turned about it by `angle` degrees.
+    static void FindBoxMons(Vec2 startPoint, Vec2 size, float angle, const std::string& playerUid, MonsterList& result,
+                            std::vector<int>* resultAreaList = nullptr);
+
+    static AreaRange GetAreaIndex(Vec2 minPos, Vec2 maxPos);
+    /// The centre of a cell.
+    static Vec2 GetAreaPos(int areaIndex);
+    static bool IsLineIntersectsRect(Vec2 startPoint, Vec2 endPoint, Vec2 rectMin, Vec2 rectMax);
+};
+
+}  // namespace wk

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <map>
+#include <vector>
+
+#include "battle/round/base_round.h"
+#include "battle/skills/skill_id.h"
+#include "config/rows.h"
+
+namespace wk {
+
+/// The backpack mode: between stages the player buys and merges items, and they become the hero's skills.
+class BagRound : public BaseRound {
+public:
+    /// What one item on the grid gives.
+    struct ItemSkill {
+        int skillId = 0;
+        int level = 0;
+
+        auto operator<=>(const ItemSkill&) const = default;
+    };
+
+    void OnInit(const BattleStartData& startData) override;
+    void OnUpdate() override;
+    void OnDestroy() override;
+
+    /// Pauses for the grid and pays the stage's coins. Does nothing while the grid is already open.
+    void NextStage();
+    /// Replaces the hero's skills with those of the grid, and reports the stage.
+    void StartOneStage(std::vector<ItemSkill> skills);
+    /// A negative amount spends; the purse stops at 0.
+    void AddCoin(int amount);
+    float Coin() const { return nowCoin_; }
+    /// The upgrades that come with an item of that level.
+    std::vector<int> GetSkillOwnSkillBuff(int skillId, int level) const;
+
+    std::vector<ItemSkill> lastSetSkills;
+    int nowStage = 0;
+    bool inPlay = false;
+    float roundTime = 0;  ///< Seconds played, without those on the grid.
+
+private:
+    /// Keeps copies of one item from firing in step.
+    struct Stagger {
+        float slowDown = 0;
+        float delay = 0;
+    };
+    /// An item that adds a share of the wall's HP to its shield, again and again.
+    struct ShieldMaker {
+        float share = 0;
+        float cd = 0;
+        float nextCastTime = 0;
+    };
+
+    const Configs::BackpackGoodsLevelItem* FindRow(ItemSkill item) const;
+    void Equip(ItemSkill item, Stagger stagger);
+    void ReportStage() const;
+
+    std::map<ItemSkill, const Configs::BackpackGoodsLevelItem*> skillLevelDic_;
+    std::vector<ShieldMaker> shieldMakers_;
+    /// What each coin maker pays when the stage ends.
+    std::vector<int> coinMakers_;
+    float nowCoin_ = 0;
+};
+
+}  // namespace wk

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "battle/battle_start_data.h"
+#include "engine/base/object.h"
+
+namespace wk {
+
+/// The rules that all modes share: when a battle is lost or won, and when it waits for the player.
+class BaseRound : public Object {
+public:
+    /// Null for `BattleMode::None`.
+    static std::shared_ptr<BaseRound> Create(BattleMode mode);
+
+    virtual void OnInit(const BattleStartData&) {}
+    /// Applies the rules and then, unless one of them holds the frame, updates level, players and monsters.
+    virtual void OnUpdate();
+    virtual void OnDestroy() {}
+
+protected:
+    enum class Frame { GoesOn, Ends };
+
+    /// The skill picks that are still owed to the main player.
+    static int& PendingPicks();
+
+    virtual void OnWallFallen();
+    virtual Frame OnAllMonstersKilled();
+    virtual bool IsWonAtTimeLimit() const { return false; }
+    /// A mode's own rule, between the time limit and the pending picks.
+    virtual Frame ApplyOwnRule() { return Frame::GoesOn; }
+    virtual Frame OnPicksPending();
+};
+
+}  // namespace wk

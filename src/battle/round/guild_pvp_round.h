@@ -1,0 +1,61 @@
+#pragma once
+
+#include <map>
+#include <string>
+
+#include "battle/battle_fwd.h"
+#include "battle/round/base_round.h"
+#include "config/array.h"
+#include "config/rows.h"
+#include "engine/base/ordered_map.h"
+
+namespace wk {
+
+/// What the server has said about the guild-war challenge that is about to be fought.
+struct GuildPvpRoundMgr {
+    static void ClearData();
+
+    static inline int ChallengeID = 0;
+    static inline int ChallengeDifficulty = 0;
+    static inline float AttackAddRate = 0;  ///< Percent added to all damage dealt.
+    static inline float ScoreRatio = 1;
+    /// The names of the attack attributes.
+    static const std::map<int, std::string> AttrDescDic;
+};
+
+/// A timed hunt for points. Killing a strong monster makes one attribute's kills worth more for a while.
+class GuildPvpRound : public BaseRound {
+public:
+    /// The key of `KillMonsterDic` for kills that met no buff.
+    static constexpr int kPlainKills = -1;
+
+    void OnInit(const BattleStartData& startData) override;
+    void OnUpdate() override;
+    void OnDestroy() override;
+
+    float TotalScore() const { return totalScore_; }
+    bool IsHaveAttrBuff() const { return curBuff_ != nullptr; }
+    /// 0 without a buff.
+    int AttrID() const { return curBuff_ ? (*curBuff_)[0] : 0; }
+    /// On the battle clock.
+    float AttrBuffEndTime() const { return attrBuffEndTime_; }
+    /// [attribute, bonus percent, seconds, weight]; null without a buff.
+    const Configs::Array<int>* CurUseAttrBuffConfig() const { return curBuff_; }
+    bool IsConditionAttrBuff(const MonsHitResult& result) const;
+    bool CheckAttrIdMatch(int attackAttrIds) const;
+
+    /// Kills by monster id, under the attribute of the buff that they met.
+    OrderedMap<int, OrderedMap<int, int>> KillMonsterDic;
+
+private:
+    bool IsWonAtTimeLimit() const override { return true; }
+    void OnMonsterBeHit(Monster& mons, const MonsHitResult& result);
+    void RandAttrBuff();
+
+    const Configs::ClanPVPItem* buffTable_ = nullptr;
+    const Configs::Array<int>* curBuff_ = nullptr;
+    float attrBuffEndTime_ = 0;
+    float totalScore_ = 0;
+};
+
+}  // namespace wk

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <string>
+
+#include "battle/round/base_round.h"
+
+namespace wk {
+
+/// Two players behind one wall. The battle does not stop for a choice.
+class TeamEliteRound : public BaseRound {
+public:
+    void OnInit(const BattleStartData& startData) override;
+    void OnDestroy() override;
+
+    std::string heroUid;
+    std::string playerUid;  ///< The team-mate's.
+    bool playerLeaved = false;
+
+private:
+    Frame OnPicksPending() override;
+};
+
+}  // namespace wk
