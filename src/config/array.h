@@ -1,5 +1,6 @@
 #pragma once
 
+#include <concepts>
 #include <cstddef>
 #include <initializer_list>
 #include <utility>
@@ -27,6 +28,13 @@ public:
 
     /// For optional trailing elements.
     T ValueOr(std::ptrdiff_t index, T fallback) const { return Holds(index) ? this->data()[index] : fallback; }
+
+    /// Lets an array of arrays go where plain nested vectors are wanted, as a copy.
+    template <class U>
+        requires std::same_as<T, Array<U>>
+    operator std::vector<std::vector<U>>() const {
+        return {this->begin(), this->end()};
+    }
 
 private:
     bool Holds(std::ptrdiff_t index) const { return index >= 0 && index < Count(); }

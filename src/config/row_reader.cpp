@@ -1,5 +1,6 @@
 #include "config/row_reader.h"
 
+#include <fmt/format.h>
 #include <utf8proc.h>
 
 #include <charconv>

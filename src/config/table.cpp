@@ -1,5 +1,7 @@
 #include "config/table.h"
 
+#include <fmt/format.h>
+
 #include "engine/base/error.h"
 
 namespace wk::Configs {
