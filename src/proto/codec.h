@@ -1,8 +1,9 @@
 #pragma once
 
-#include <stdexcept>
 #include <string>
 #include <string_view>
+
+#include "engine/base/error.h"
 
 namespace google::protobuf {
 class Message;
@@ -13,9 +14,9 @@ namespace wk {
 using ProtoMessage = google::protobuf::Message;
 
 /// Bytes that are not an encoding of the expected message.
-class ParseError : public std::runtime_error {
+class ParseError : public Error {
 public:
-    using std::runtime_error::runtime_error;
+    using Error::Error;
 };
 
 /// Replaces `message` with the decoded bytes, or throws ParseError and leaves it as it was. Use this and never

@@ -7,10 +7,11 @@
 #include <google/protobuf/repeated_ptr_field.h>
 
 #include <algorithm>
-#include <stdexcept>
 #include <string>
 #include <type_traits>
 #include <utility>
+
+#include "engine/base/error.h"
 
 namespace wk {
 
@@ -47,15 +48,15 @@ decltype(auto) MapGet(const ProtoMap<Entry>& map, const MapKey<Entry>& key) {
     return (entry ? *entry : Entry::default_instance()).value();
 }
 
-/// The value of `key`; throws std::out_of_range when there is none.
+/// The value of `key`; throws when there is none.
 template <class Entry>
 decltype(auto) MapAt(const ProtoMap<Entry>& map, const MapKey<Entry>& key) {
     if (const Entry* entry = MapFind(map, key)) return entry->value();
     const std::string missing = "a map of " + Entry::default_instance().GetTypeName() + " has no key ";
     if constexpr (std::is_integral_v<MapKey<Entry>>) {
-        throw std::out_of_range(missing + std::to_string(key));
+        throw Error(missing + std::to_string(key));
     } else {
-        throw std::out_of_range(missing + key);
+        throw Error(missing + key);
     }
 }
 

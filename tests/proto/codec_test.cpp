@@ -1,0 +1,119 @@
+#include "proto/codec.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "proto/instance/ctl_instance.pb.h"
+#include "proto/map.h"
+#include "proto/session/cmd.pb.h"
+#include "proto/session/cmdpkg.pb.h"
+#include "proto/session/ctl.pb.h"
+#include "proto/session/ctl_login.pb.h"
+#include "proto/stash/ctl_stash.pb.h"
+#include "tests/proto/hex.h"
+
+namespace wk {
+namespace {
+
+TEST(Framing, MatchesTheBytesThatTheServerExpects) {
+    cmdpkg::CmdPacket heartbeat;
+    heartbeat.mutable_head()->set_cmd(md::CMD_HEARTBEAT);
+    heartbeat.mutable_head()->set_transtype(cmdpkg::REQUEST);
+    heartbeat.mutable_head()->set_serial(1);
+    heartbeat.set_body(md::Heartbeat().SerializeAsString());
+    EXPECT_EQ(heartbeat.SerializeAsString(), Hex("0A 05 08 91 4E 18 01"));
+
+    const auto failed = ParseMessage<cmdpkg::PkgHead>(Hex("08 90 4E 18 02 20 92 4E 32 06 0A 01 61 12 01 62"));
+    EXPECT_EQ(failed.cmd(), md::CMD_LOGIN);
+    EXPECT_EQ(failed.serial(), 2);
+    EXPECT_EQ(failed.statuscode(), 10002);
+    EXPECT_EQ(failed.options().at("a"), "b");
+}
+
+TEST(Codec, DecodingThenEncodingGivesTheCanonicalBytes) {
+    const struct {
+        const char* what;
+        const ProtoMessage& type;
+        const char* received;
+        const char* sent;
+    } cases[] = {
+        {"an empty body", md::HeartbeatRsp::default_instance(), "", ""},
+        {"an unpacked list is packed", md::GetConfigOpenList::default_instance(), "08 01", "0A 01 01"},
+        {"an undeclared enum number stays", md::SError::default_instance(), "20 07", "20 07"},
+        {"an undeclared field goes", md::RoleInfo::default_instance(), "30 05 88 02 01", "30 05"},
+        {"also from a nested message", md::LoginRsp::default_instance(), "2A 05 30 05 88 02 01", "2A 02 30 05"},
+        {"a present but empty message stays", md::Reward::default_instance(), "3A 00", "3A 00"},
+        {"fields go by number", md::ChallengeDataBackPack::default_instance(), "18 02 08 01", "08 01 18 02"},
+        {"an entry without a value holds an empty message", md::GetConfigOpenListRsp::default_instance(), "0A 02 08 02",
+         "0A 04 08 02 12 00"},
+    };
+    for (const auto& c : cases) {
+        const std::unique_ptr<ProtoMessage> message(c.type.New());
+        ParseMessageInto(Hex(c.received), *message);
+        EXPECT_EQ(message->SerializeAsString(), Hex(c.sent)) << c.what;
+    }
+}
+
+TEST(Codec, BadBytesThrowAndLeaveTheMessageAlone) {
+    const char* const cases[] = {
+        "08",                       // a tag without its value
+        "08 80",                    // a number cut short
+        "12 05 61",                 // a length past the end
+        "0F 01",                    // no such wire type
+        "00 01",                    // no such field number
+        "12 02 C3 28",              // text that is not UTF-8
+        "08 09 12 FF FF FF FF 0F",  // an absurd length after a good field
+    };
+    for (const char* bytes : cases) {
+        md::SError error;
+        error.set_code(1);
+        EXPECT_THROW(ParseMessageInto(Hex(bytes), error), ParseError) << bytes;
+        EXPECT_EQ(error.code(), 1) << bytes;
+    }
+}
+
+TEST(Codec, NestingDeepEnoughToExhaustTheStackIsRefused) {
+    md::Reward reward;
+    md::Reward* innermost = &reward;
+    for (int i = 0; i < 500; ++i) innermost = innermost->mutable_replacereward();
+    EXPECT_THROW(ParseMessage<md::Reward>(reward.SerializeAsString()), ParseError);
+}
+
+TEST(Codec, GarbledBytesEitherThrowOrGiveAStableMessage) {
+    md::UserStash stash;
+    for (const int id : {3, 1, 2}) {
+        MapEntry(stash.mutable_stashitemmap(), id).mutable_value()->set_num(id);
+        auto& armour = *MapEntry(stash.mutable_defenceitemmap(), std::to_string(id)).mutable_value();
+        MapPut(armour.mutable_attributemap(), id, 7);
+    }
+    const std::string good = stash.SerializeAsString();
+
+    const google::protobuf::LogSilencer silencer;
+    std::mt19937 random(1);
+    for (int round = 0; round < 2000; ++round) {
+        std::string bytes = good.substr(0, 1 + random() % good.size());
+        bytes[random() % bytes.size()] = static_cast<char>(random() % 32);
+        try {
+            ParseMessageInto(bytes, stash);
+        } catch (const ParseError&) {
+            continue;
+        }
+        const std::string once = stash.SerializeAsString();
+        ASSERT_EQ(ParseMessage<md::UserStash>(once).SerializeAsString(), once) << "round " << round;
+    }
+}
+
+TEST(Codec, EqualityIgnoresTheOrderOfMapsButNotOfLists) {
+    const auto armour = [](const char* hex) { return ParseMessage<md::DefenceData>(Hex(hex)); };
+    const auto oneThenTwo = armour("32 04 08 01 10 05 32 04 08 02 10 06");
+    EXPECT_TRUE(MessagesEqual(oneThenTwo, armour("32 04 08 02 10 06 32 04 08 01 10 05")));
+    EXPECT_FALSE(MessagesEqual(oneThenTwo, armour("32 04 08 02 10 05 32 04 08 01 10 06")));
+
+    const auto list = [](const char* hex) { return ParseMessage<md::GetItemListRsp>(Hex(hex)); };
+    EXPECT_FALSE(MessagesEqual(list("0A 02 08 01 0A 02 08 02"), list("0A 02 08 02 0A 02 08 01")));
+    EXPECT_FALSE(MessagesEqual(md::Hello(), md::Logout()));
+}
+
+}  // namespace
+}  // namespace wk
