@@ -1,0 +1,13 @@
+#pragma once
+
+#include "core/event.h"
+
+namespace wk {
+
+/// The window was minimised, or shown again.
+inline const Event<> kGameEnterBackground{"GameEnterBackground"};
+inline const Event<> kGameEnterForeground{"GameEnterForeground"};
+/// The last frame has run.
+inline const Event<> kOnApplicationQuit{"OnApplicationQuit"};
+
+}  // namespace wk

@@ -1,0 +1,77 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/base/delegate.h"
+#include "engine/scene/node.h"
+
+namespace wk {
+
+/// The render layers; `None` keeps the template's own.
+enum class ELayer { None = -1, Default = 0, UI = 5, Monster = 7, Hero = 8 };
+
+/// Where and how an effect plays.
+struct EffectParams {
+    Ref<Node> parent;
+    Vec3 position{0};
+    Quat rotation{1, 0, 0, 0};
+    float scale = 1;
+    /// Scaled milliseconds; with 0 it plays until it is cleared.
+    int lifeTime = 0;
+    /// An `AudioSetting` id, or 0.
+    int audioId = 0;
+    ELayer layer = ELayer::None;
+};
+
+/// One playing effect: a pooled instance of a template with its placement and sound. Held by `shared_ptr`.
+class EffectItemBase : public Object {
+public:
+    EffectItemBase(std::string path, EffectParams params) : path_(std::move(path)), params_(std::move(params)) {}
+
+    const std::string& EffectPath() const { return path_; }
+    bool HasClear() const { return hasClear_; }
+    /// The instance: null until it arrives, and after the effect is cleared.
+    const Ref<Node>& EffectObj() const { return instance_; }
+
+    /// `onLoaded` runs also when no instance arrived, but not when the effect was cleared first.
+    Task<> LoadEffectAsync(Action onLoaded);
+    /// Gives the instance back and stops the sound.
+    void OnClear();
+
+    void SetEffectTransform(Vec3 position, const Quat& rotation, float scale);
+    /// Scales an instance that has arrived.
+    void SetScale(float scale);
+    void SetActive(bool active);
+    void SetAudioId(int audioId);
+
+private:
+    friend class EffectHelper;
+
+    void PlayAudio();
+
+    std::string path_;
+    EffectParams params_;
+    Ref<Node> instance_;
+    int audioHandle_ = 0;
+    float remainTime_ = 0;
+    bool isLoading_ = true;
+    bool hasClear_ = false;
+    bool isActive_ = true;
+};
+
+/// An effect inside a view, drawn just above it.
+class UIEffectItem : public EffectItemBase {
+public:
+    using EffectItemBase::EffectItemBase;
+
+    /// An empty name keeps the particles' sorting layer; an order below 0 keeps their sorting altogether.
+    void SetSortingOrder(std::string layerName, int sortingOrder, bool resortNow = true);
+    void RefershSorting();
+
+private:
+    std::string layerName_;
+    int sortingOrder_ = -1;
+};
+
+}  // namespace wk

@@ -1,0 +1,31 @@
+#include "core/event.h"
+
+#include <string>
+#include <unordered_map>
+
+#include "core/log/log.h"
+#include "engine/base/immortal.h"
+
+namespace wk {
+
+EventRoute& EventRoute::Named(const char* name) {
+    auto& [key, route] = *Immortal<std::unordered_map<std::string, EventRoute>>().try_emplace(name).first;
+    route.name = key.c_str();
+    return route;
+}
+
+void EventRoute::RefuseAdding(const std::type_info& other) const {
+    throw Error(Format("Try to add not correct event {0}. Current type is {1}, adding type is {2}.", name,
+                       TypeName(*type), TypeName(other)));
+}
+
+void EventRoute::RefuseRemoving(const std::type_info& other) const {
+    throw Error(Format("Remove listener {0}\" failed, Current type is {1}, adding type is {2}.", name, TypeName(*type),
+                       TypeName(other)));
+}
+
+void EventRoute::ReportMismatch() const {
+    Log::LogError("TriggerEvent {0} error: types of parameters are not match.", name);
+}
+
+}  // namespace wk

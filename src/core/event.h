@@ -1,0 +1,97 @@
+#pragma once
+
+#include <memory>
+#include <type_traits>
+#include <typeinfo>
+
+#include "engine/base/delegate.h"
+
+namespace wk {
+
+/// What is registered under one event name. The first handler fixes the type until the last is removed.
+struct EventRoute {
+    /// The route of a name; it lives as long as the process.
+    static EventRoute& Named(const char* name);
+
+    [[noreturn]] void RefuseAdding(const std::type_info& other) const;
+    [[noreturn]] void RefuseRemoving(const std::type_info& other) const;
+    void ReportMismatch() const;
+
+    const char* name = nullptr;
+    const std::type_info* type = nullptr;
+    std::shared_ptr<void> signal;
+};
+
+/// A game-wide event, declared once beside whoever fires it: `inline const Event<int> kOnLevelUp{"OnLevelUp"};`
+template <class... A>
+class Event {
+public:
+    using Handlers = Signal<const A&...>;
+    using Handler = typename Handlers::Handler;
+
+    constexpr Event(const char* name) : name_(name) {}
+    const char* Name() const { return name_; }
+
+private:
+    friend class EventDispatcher;
+
+    EventRoute& Route() const { return *(route_ ? route_ : route_ = &EventRoute::Named(name_)); }
+
+    const char* name_;
+    mutable EventRoute* route_ = nullptr;
+};
+
+/// The event bus. Handlers run inside `Fire`, in the order they were added, over a snapshot; one that throws is logged.
+class EventDispatcher {
+public:
+    template <class... A>
+    static void Add(const Event<A...>& event, typename Event<A...>::Handler handler) {
+        using Handlers = typename Event<A...>::Handlers;
+        EventRoute& route = event.Route();
+        if (!route.signal) route = {route.name, &typeid(Handlers), std::make_shared<Handlers>()};
+        if (!HandlersOf(event)) route.RefuseAdding(typeid(Handlers));
+        HandlersOf(event)->Add(std::move(handler));
+    }
+
+    /// Removes the last handler equal to this one, if there is any.
+    template <class... A>
+    static void Remove(const Event<A...>& event, const typename Event<A...>::Handler& handler) {
+        Edit(event, [&](auto& handlers) { handlers.Remove(handler); });
+    }
+
+    /// Removes every handler bound to `owner`, lambdas included.
+    template <class... A, class T>
+    static void RemoveOwner(const Event<A...>& event, const T* owner) {
+        Edit(event, [&](auto& handlers) { handlers.RemoveOwner(owner); });
+    }
+
+    template <class... A>
+    static void Fire(const Event<A...>& event, const std::type_identity_t<A>&... args) {
+        if (const auto* handlers = HandlersOf(event)) {
+            handlers->Fire(args...);
+        } else if (event.Route().signal) {
+            event.Route().ReportMismatch();
+        }
+    }
+
+private:
+    /// Null when the name has no handlers, or handlers of another type.
+    template <class E>
+    static typename E::Handlers* HandlersOf(const E& event) {
+        const EventRoute& route = event.Route();
+        if (!route.signal || *route.type != typeid(typename E::Handlers)) return nullptr;
+        return static_cast<typename E::Handlers*>(route.signal.get());
+    }
+
+    template <class E, class F>
+    static void Edit(const E& event, const F& remove) {
+        EventRoute& route = event.Route();
+        if (!route.signal) return;
+        auto* handlers = HandlersOf(event);
+        if (!handlers) route.RefuseRemoving(typeid(typename E::Handlers));
+        remove(*handlers);
+        if (handlers->Empty()) route.signal.reset();
+    }
+};
+
+}  // namespace wk

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <deque>
+#include <string>
+#include <string_view>
+
+namespace wk {
+
+/// Queues logged errors, merges direct repeats, and uploads them one at a time to the log service.
+class LogRecoderManager {
+public:
+    static inline bool isOpenLogRecoder = false;
+
+    /// Does nothing while no log service is set.
+    static void Record(std::string_view logString, std::string_view stackTrace);
+    static void OnUpdate();
+
+private:
+    struct RecoderData {
+        std::string logString;
+        std::string stackTrace;
+
+        bool operator==(const RecoderData&) const = default;
+    };
+
+    static constexpr float kIdleInterval = 5;
+
+    static void Upload(const RecoderData& entry, int repeats);
+
+    static inline std::deque<RecoderData> queue_;
+    static inline float sendInterval_ = kIdleInterval;
+    static inline float timer_ = 0;
+};
+
+}  // namespace wk

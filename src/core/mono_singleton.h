@@ -1,0 +1,24 @@
+#pragma once
+
+#include "engine/scene/scene.h"
+
+namespace wk {
+
+/// Base of a component of which there is one: the one in the scene, or else a new one on a persistent node.
+template <class T>
+class MonoSingleton : public Component {
+public:
+    static T& instance() {
+        static Ref<T> one;
+        if (!one) one = Scene::FindActive<T>();
+        if (!one) {
+            const std::string type = TypeName(typeid(T));
+            const Ref<Node> node = Node::Create(type.substr(type.rfind(':') + 1));
+            node->SetPersistent(true);
+            one = node->AddComponent<T>();
+        }
+        return *one;
+    }
+};
+
+}  // namespace wk

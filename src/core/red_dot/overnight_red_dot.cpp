@@ -1,0 +1,28 @@
+#include "core/red_dot/overnight_red_dot.h"
+
+#include "core/format.h"
+#include "core/ports.h"
+#include "core/red_dot/red_dot_manager.h"
+#include "core/storage_key.h"
+#include "core/util/time_utils.h"
+
+namespace wk {
+namespace {
+
+auto DayOf(int64_t timeStamp) { return std::chrono::floor<std::chrono::days>(TimeUtils::ToDateTime(timeStamp)); }
+
+}  // namespace
+
+void MyUtils::refreshOvernightRedDot(const std::string& id) {
+    const auto cleared = ParseLong(ports::GetLocalStorage(StorageKey::OVERNIGHT_RED_DOT + id, "", true));
+    const int64_t now = ports::ServerTime();
+    if (!cleared || (*cleared < now && DayOf(*cleared) < DayOf(now))) RedDotManager::setRedDotCount(id, 1);
+}
+
+void MyUtils::clearOvernightRedDot(const std::string& id) {
+    if (id.empty()) return;
+    RedDotManager::setRedDotCount(id, 0);
+    ports::SetLocalStorage(StorageKey::OVERNIGHT_RED_DOT + id, ToText(ports::ServerTime()), true);
+}
+
+}  // namespace wk

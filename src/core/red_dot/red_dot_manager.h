@@ -1,0 +1,29 @@
+#pragma once
+
+#include <string>
+
+#include "core/red_dot/red_dot_id.h"
+#include "engine/base/object.h"
+
+namespace wk {
+
+class Node;
+
+enum class RED_DOT_SHOW_TYPE { NONE, DEFAULT, NUMBER };
+
+/// The counts behind the red dots, by id. A parent shows the sum of its children. Empty ids are ignored.
+class RedDotManager {
+public:
+    /// Adds the child's counts to the parent. A child may have several parents; a link that closes a cycle throws.
+    static void registerWithChild(const std::string& parentID, const std::string& childID);
+    static void setRedDotCount(const std::string& id, int count,
+                               RED_DOT_SHOW_TYPE showType = RED_DOT_SHOW_TYPE::DEFAULT);
+    static int getRedDotCount(const std::string& id, RED_DOT_SHOW_TYPE showType = RED_DOT_SHOW_TYPE::DEFAULT);
+
+    /// A marker has the children "defaultContent" and "numberContent/countNum". It shows the state at once.
+    static void bindObj(const std::string& id, const Ref<Node>& marker);
+    /// The marker keeps what it last showed.
+    static void unBindObj(const std::string& id, const Ref<Node>& marker);
+};
+
+}  // namespace wk

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/port.h"
+#include "engine/assets/asset_store.h"
+#include "engine/base/delegate.h"
+#include "engine/scene/node.h"
+
+namespace wk {
+
+class Sprite;
+
+/// The one gateway to assets. Each load of a path is matched by one `UnloadAsset`, whether or not it succeeded.
+class ResHelper {
+public:
+    /// (path, instance or null).
+    using InstanceCallback = Delegate<const std::string&, Ref<Node>>;
+    /// (sprite or null, URL).
+    using SpriteCallback = Delegate<std::shared_ptr<Sprite>, const std::string&>;
+    /// From 0 to 1.
+    using ProgressCallback = Delegate<float>;
+
+    /// Null on failure.
+    template <class T>
+    static Task<std::shared_ptr<T>> LoadAssetAsync(std::string path) {
+        if (!CheckPath(path)) co_return nullptr;
+        co_return co_await AssetStore::LoadAsync<T>(path);
+    }
+    /// An instance of a template; null on failure, or when the parent was destroyed meanwhile.
+    /// With a pool that already exists it calls back and completes inside the call.
+    static Task<Ref<Node>> LoadGameObjectAsync(std::string path, Ref<Node> parent, InstanceCallback callback = {},
+                                               bool isUsePool = true);
+    /// Gives an instance back to its pool. Without a pool it is destroyed, and the result is false.
+    static bool RecycleGameObject(const std::string& path, const Ref<Node>& instance, bool destroy = false);
+    /// Releases one load. A pool is cleared once it has been idle for ten seconds.
+    static void UnloadAsset(const std::string& path);
+    /// Clears every pool that has no instance in use.
+    static void UnloadAll();
+    static void OnUpdate();
+
+    /// Replaces every root that is not persistent, unless `additive`. Throws when the scene cannot be loaded.
+    static Task<> LoadSceneAsync(std::string path, bool additive = false);
+
+    /// Whether the battle being started is a normal one on the first seven levels, which needs fewer monster pictures.
+    static inline Port<bool()> IsEarlyNormalBattle;
+    static Task<> LoadBattleRes(ProgressCallback progress = {});
+    static Task<> LoadMultiRes(std::vector<std::string> paths, ProgressCallback progress = {});
+    static void UnLoadBattleRes();
+
+    /// Downloads an image once for all who ask for it.
+    static Task<> LoadResByHttpAsync(std::string url, SpriteCallback callback);
+    /// Forgets the downloaded images and those who wait for one.
+    static void UnloadHttpSpriteRes();
+
+    static std::string GetUIResRootFolder() { return "Assets/GameAssets/UI/Texture/"; }
+    static std::string GetUINoAtlasPicFolder() { return "Assets/GameAssets/UI/NoAtlasPic/"; }
+
+private:
+    static bool CheckPath(const std::string& path);
+};
+
+}  // namespace wk

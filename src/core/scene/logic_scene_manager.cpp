@@ -1,0 +1,93 @@
+#include "core/scene/logic_scene_manager.h"
+
+#include <map>
+
+#include "core/log/log.h"
+#include "engine/base/engine_log.h"
+#include "engine/base/immortal.h"
+#include "engine/base/ordered_map.h"
+
+namespace wk {
+namespace {
+
+struct RegisteredScene {
+    LogicSceneDataObj data;
+    std::unique_ptr<SceneBase> instance;
+};
+
+std::map<std::string, RegisteredScene>& Registry() { return Immortal<std::map<std::string, RegisteredScene>>(); }
+
+void ReportFailedStep(const std::exception& error) {
+    const auto* ours = dynamic_cast<const Error*>(&error);
+    const std::string where = ours ? ours->Where() : "";
+    EngineLog::Write(LogType::Error, error.what(), where);
+    Log::LogToServer(Format("{0}\n{1}", error.what(), where));
+}
+
+Task<> RunStep(SceneBase* scene, decltype(&SceneBase::OnEnter) step, std::string oldSceneType, Args args) {
+    try {
+        co_await (scene->*step)(oldSceneType, args);
+    } catch (const std::exception& error) {
+        ReportFailedStep(error);
+    }
+}
+
+void Exit(SceneBase& scene, const std::string& newSceneType) {
+    scene.IsRunning = false;
+    try {
+        scene.OnExit(newSceneType);
+    } catch (const std::exception& error) {
+        ReportFailedStep(error);
+    }
+}
+
+}  // namespace
+
+void SceneDataDefine::RegisterSceneData(LogicSceneDataObj data) {
+    const std::string name = data.SceneType;
+    Registry().try_emplace(name, RegisteredScene{std::move(data), nullptr});
+}
+
+SceneBase& SceneDataDefine::GetSceneInstance(const std::string& sceneType) {
+    RegisteredScene* scene = FindValue(Registry(), sceneType);
+    if (scene && !scene->instance) scene->instance = scene->data.IntanceFunc();
+    if (!scene || !scene->instance) {
+        Log::LogError("Scene未能完成注册，请先进行注册!");
+        throw Error("There is no logic scene \"" + sceneType + "\"");
+    }
+    return *scene->instance;
+}
+
+Task<> LogicSceneManager::ChangeScene(std::string newSceneType, Args args) {
+    const std::string oldSceneType = sceneType_;
+    SceneBase* const scene = &SceneDataDefine::GetSceneInstance(newSceneType);
+    EventDispatcher::Fire(kOnChangeLogicScene, oldSceneType, newSceneType);
+    if (scene_) Exit(*scene_, newSceneType);
+
+    scene->IsRunning = true;
+    co_await RunStep(scene, &SceneBase::OnEnter, oldSceneType, args);
+    Log::LogInfo("[LogicSceneManager] 切换场景 {0}->{1}", sceneType_, newSceneType);
+    sceneType_ = newSceneType;
+    scene_ = scene;
+    co_await RunStep(scene, &SceneBase::OnSceneLoadedComplete, oldSceneType, args);
+
+    EventDispatcher::Fire(kOnChangeLogicScene, oldSceneType, newSceneType);
+    if (newSceneType == SceneType::Login && oldSceneType != SceneType::Login && oldSceneType != SceneType::None) {
+        EventDispatcher::Fire(kOnBackToLogIn);
+    }
+}
+
+void LogicSceneManager::OnUpdate() {
+    if (scene_ && scene_->IsRunning) scene_->OnUpdate();
+}
+
+void LogicSceneManager::OnLateUpdate() {
+    if (scene_ && scene_->IsRunning) scene_->OnLateUpdate();
+}
+
+bool LogicSceneManager::CheckSceneIsFight(const std::string& sceneType) const {
+    const RegisteredScene* scene = FindValue(Registry(), sceneType);
+    return scene && scene->data.IsBattleScene;
+}
+
+}  // namespace wk

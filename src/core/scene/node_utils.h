@@ -1,0 +1,37 @@
+#pragma once
+
+#include <string_view>
+
+#include "engine/scene/node.h"
+
+// Operations on nodes that may be missing or destroyed.
+
+namespace wk::MyUtils {
+
+inline void SetActive(const Ref<Node>& node, bool active) {
+    if (node) node->SetActive(active);
+}
+inline void SetActive(const Ref<Component>& component, bool active) {
+    if (component) SetActive(component->GetNode(), active);
+}
+
+/// Null when the root, the child or its component is missing.
+template <class T>
+Ref<T> FindComponent(const Ref<Node>& root, std::string_view path) {
+    const Ref<Node> child = root ? root->Find(path) : nullptr;
+    return child ? child->GetComponent<T>() : nullptr;
+}
+
+inline void DestroyAllChildren(const Ref<Node>& node) {
+    if (!node) return;
+    for (const Ref<Node>& child : node->Children()) child->Destroy();
+}
+
+inline void ResetTransform(const Ref<Node>& node) {
+    if (!node) return;
+    node->SetLocalPosition(Vec3(0));
+    node->SetLocalEulerAngles(Vec3(0));
+    node->SetLocalScale(1);
+}
+
+}  // namespace wk::MyUtils

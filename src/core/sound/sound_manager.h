@@ -1,0 +1,73 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <unordered_map>
+
+#include "core/singleton.h"
+#include "engine/base/enum.h"
+#include "engine/scene/node.h"
+
+namespace wk {
+
+class AudioClip;
+class SoundPlay;
+
+WK_ENUM(ESoundVolumeType, None, Main, Music, UI, SFX)
+
+/// Plays music and sounds by their `AudioSetting` id. Each play has a handle of its own; a stale one does nothing.
+class SoundManager : public Singleton<SoundManager> {
+public:
+    static constexpr int kRepeatGuardMs = 200;
+
+    SoundManager();
+    ~SoundManager();
+
+    /// Reads the stored volumes. Before this every request is refused.
+    void Init(const Ref<Node>& root);
+    void Update();
+    /// Releases the cached clips.
+    void Destroy();
+
+    /// Returns the handle, or 0 when refused: the id is unknown, was asked for in the last `checkTime` milliseconds
+    /// (with `isCheck`), or is playing as a single instance (with `isOnlyOneSoundId`).
+    int PlaySound(int id, float delay = 0, bool isOnlyOneSoundId = false, bool isCheck = true,
+                  int checkTime = kRepeatGuardMs);
+    void StopSound(int handle);
+    void PauseSound(int handle);
+    void ResumeSound(int handle);
+
+    void PlayBGM(int id);
+    void StopBGM() { StopSound(bgmChannel_); }
+    void PauseBGM() { PauseSound(bgmChannel_); }
+    void ResumeBGM() { ResumeSound(bgmChannel_); }
+
+    void StopAllSound();
+    void StopSoundByAudioId(int id);
+    void PauseSounds(ESoundVolumeType type);
+    void ResumeSounds(ESoundVolumeType type);
+    /// True for a sound that has started and not ended, paused or not.
+    bool CheckSoundPlayByAudioId(int id) const;
+
+    /// Applies a volume and stores it for the next run.
+    void SetSoundVolume(ESoundVolumeType type, float volume);
+    /// -1 for `None`.
+    float GetSoundVolume(ESoundVolumeType type) const;
+
+private:
+    bool WasAskedWithin(int id, int milliseconds) const;
+    Task<> LoadClip(int handle, std::string path);
+    float MixOf(ESoundVolumeType type) const;
+
+    Ref<Node> root_;
+    std::map<ESoundVolumeType, float> volumes_;
+    std::map<int, std::unique_ptr<SoundPlay>> plays_;
+    std::unordered_map<std::string, std::shared_ptr<AudioClip>> clips_;
+    /// Unscaled milliseconds, by sound id.
+    std::unordered_map<int, double> lastAsked_;
+    int lastHandle_ = 0;
+    int bgmChannel_ = 0;
+};
+
+}  // namespace wk
