@@ -186,6 +186,10 @@ Ref<Node> Node::Find(std::string_view path) {
         if (child->name_ != name) continue;
         if (Ref<Node> found = child->Find(rest)) return found;
     }
+    // Unnamed nodes only serve the layout, so paths pass through them.
+    for (const auto& child : children_) {
+        if (Ref<Node> found = child->name_.empty() ? child->Find(path) : nullptr) return found;
+    }
     return {};
 }
 
