@@ -1,0 +1,35 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include "tools/drive/accounts.h"
+#include "tools/drive/driver.h"
+
+namespace wk {
+
+/// The real client and the stand-in, with the client not yet started. Any error that is logged fails the test, unless
+/// `driver.ExpectError` announced it. See docs/DRIVER.md.
+class ClientTest : public testing::Test {
+protected:
+    void TearDown() override { driver.Finish(); }
+
+    standin::Server& Server() const { return driver.Server(); }
+
+    /// Logs in as the veteran, changed by `edit`, and clears the lobby of pop-ups.
+    void EnterLobby(const drive::AccountEdit& edit = {}) {
+        Server().EditPlayer(drive::MakeVeteran);
+        if (edit) Server().EditPlayer(edit);
+        driver.Login();
+        driver.CloseLobbyPopUps();
+    }
+
+    drive::Driver driver;
+};
+
+/// Begins in the lobby, as the veteran. `Server().EditPlayer` changes the account from there.
+class LobbyTest : public ClientTest {
+protected:
+    void SetUp() override { EnterLobby(); }
+};
+
+}  // namespace wk

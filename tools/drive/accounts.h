@@ -1,0 +1,22 @@
+#pragma once
+
+#include <functional>
+
+namespace wk::standin {
+class Player;
+}
+
+namespace wk::drive {
+
+using AccountEdit = std::function<void(standin::Player&)>;
+
+/// The account that the gallery and most tests log in with: past the opening story, of some level, and well stocked.
+void MakeVeteran(standin::Player& player);
+
+/// A feature's share of that account, such as levels passed or guides finished. Define one at namespace scope, in the
+/// feature's file under gallery/.
+struct VeteranTrait {
+    explicit VeteranTrait(AccountEdit edit);
+};
+
+}  // namespace wk::drive

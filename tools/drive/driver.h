@@ -1,0 +1,126 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/args.h"
+#include "engine/base/engine_log.h"
+#include "engine/scene/node.h"
+#include "engine/task/task.h"
+#include "standin/server.h"
+#include "tools/drive/failure.h"
+#include "ui/framework/view_ids.h"
+
+namespace wk::drive {
+
+struct DriverOptions {
+    /// A login service to use in place of the embedded stand-in.
+    std::string server;
+    /// Empty for a temporary folder.
+    std::filesystem::path dataDir;
+    uint64_t seed = 1;
+    bool verbose = false;
+};
+
+/// The tests' hands and eyes: the real client and the stand-in in this process, on a virtual clock. Time passes only
+/// inside its calls, and the same calls give the same run. Whatever goes wrong throws a `Failure`. One to a process.
+class Driver : public Object {
+public:
+    static constexpr double kFrame = 1.0 / 30;
+    /// How long a wait lasts unless it is told, in virtual seconds.
+    static constexpr float kTimeout = 15;
+
+    /// Starts the stand-in. The client starts with the first frame, so there is time to prepare the account.
+    explicit Driver(const DriverOptions& options = {});
+    ~Driver() override;
+
+    /// Taps through the login screen, and returns once the scene that follows it has come to rest.
+    void Login();
+    /// Closes whatever the lobby has put over its main view, until nothing more comes.
+    void CloseLobbyPopUps();
+
+    // Time
+
+    void Step();
+    void Advance(float seconds);
+    /// `what` ends the sentence "timed out waiting for ...".
+    void WaitUntil(std::string_view what, const std::function<bool()>& condition, float timeout = kTimeout);
+    /// Runs frames until the task has ended, and returns its result.
+    template <class T>
+    T Await(Task<T> task, float timeout = kTimeout) {
+        WaitUntil("a task", [&task] { return task.IsCompleted(); }, timeout);
+        return task.Result();
+    }
+
+    // Windows
+
+    bool IsOpen(WindowModel window) const;
+    /// Until it is shown. Returns its root node.
+    Ref<Node> WaitFor(WindowModel window, float timeout = kTimeout);
+    void WaitForClosed(WindowModel window, float timeout = kTimeout);
+    /// Opens it as game code would, and lets it come to rest.
+    Ref<Node> Open(WindowModel window, const Args& args = {});
+
+    // Hands: real pointer and key events. A target is a path or a label (see `FindTargets`); these wait for it to be
+    // within reach, so one that stays covered or off screen is a failure.
+
+    void Tap(std::string_view target) { Hold(target, 0); }
+    void TapAt(Vec2 point) { Press(point, 0); }
+    void Hold(std::string_view target, float seconds) { Press(Reach(target), seconds); }
+    void Drag(std::string_view target, Vec2 travel) { DragFrom(Reach(target), travel); }
+    void DragFrom(Vec2 point, Vec2 travel);
+    void Type(std::string_view field, const std::string& text);
+    void PressKey(std::string_view name);
+
+    // Eyes
+
+    /// Whether a text on screen contains this one.
+    bool Shows(std::string_view text) const;
+    void WaitForText(std::string_view text, float timeout = kTimeout);
+    /// The first visible node that the target names.
+    Ref<Node> Find(std::string_view target) const;
+    std::string TextOf(std::string_view target) const;
+    std::string Tree() const;
+    /// Fails on any of `LayoutFaults`, below `root` or anywhere.
+    void CheckLayout(const Ref<Node>& root = {}) const;
+    /// Saves a PNG. Nothing is drawn at any other time.
+    void Screenshot(const std::filesystem::path& file);
+
+    // The stand-in
+
+    standin::Server& Server() const;
+    void CutConnection() { Server().CutConnections(); }
+
+    // The log. An error of client or stand-in is a failure unless it was announced, and so is a missing text.
+
+    /// From now on errors containing `text` are in order, and at least one must come.
+    void ExpectError(std::string text) { expectedErrors_.push_back({std::move(text)}); }
+    void CheckLog();
+    /// The last check of a run: the log, and that each announced error came.
+    void Finish();
+
+private:
+    struct ExpectedError {
+        std::string text;
+        bool seen = false;
+    };
+
+    /// Each error is reported once: it leaves the list with the failure that names it.
+    std::string TakeErrors() const;
+    bool RunUntil(const std::function<bool()>& condition, float timeout);
+    [[noreturn]] void Fail(const std::string& problem) const;
+    Vec2 Reach(std::string_view target);
+    void Press(Vec2 point, float seconds);
+    void OnLog(const std::string& text, const std::string& stackTrace, LogType type);
+
+    std::unique_ptr<standin::Server> server_;
+    bool started_ = false;
+    mutable Faults errors_;
+    std::vector<ExpectedError> expectedErrors_;
+};
+
+}  // namespace wk::drive

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/scene/node.h"
+#include "tools/drive/failure.h"
+
+/// What a player would see and could reach of the interface, as it stands now.
+namespace wk::drive {
+
+/// The interface nodes that are active and not faded out, in tree order: below `root`, or all of them.
+std::vector<Ref<Node>> VisibleNodes(const Ref<Node>& root = {});
+
+/// The part of a node's rectangle that its ancestors' masks and the screen leave.
+Rect VisibleArea(const Node& node);
+
+/// The node's own text without its tags; empty when it has none.
+std::string LabelOf(const Node& node);
+
+/// The visible nodes that a target names. "Win/btnClose" is any btnClose somewhere below a Win; when no path fits, the
+/// target is a label: a whole one or, failing that, a part of one.
+std::vector<Ref<Node>> FindTargets(std::string_view target);
+
+/// A point at which the pointer reaches the node, if there is one.
+std::optional<Vec2> ReachablePoint(const Ref<Node>& node);
+
+/// Why `ReachablePoint` finds none.
+std::string WhyUnreachable(const Ref<Node>& node);
+
+/// The visible nodes, a line each, with their places and texts.
+std::string DescribeTree();
+
+/// Texts that overflow, lack a glyph or keep a placeholder, and buttons that are off screen or under something else.
+Faults LayoutFaults(const Ref<Node>& root = {});
+
+}  // namespace wk::drive
