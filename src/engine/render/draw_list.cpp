@@ -1,0 +1,329 @@
+#include "engine/render/draw_list.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+#include "engine/render/graphics.h"
+#include "engine/render/render_texture.h"
+#include "engine/sprite/sprite.h"
+
+namespace wk {
+namespace {
+
+constexpr float kTurn = 2 * kPi;
+constexpr int kHoleSegments = 64;
+constexpr float kHoleFeather = 10;
+constexpr int kMaxTilesAcross = 256;
+
+Pixel VertexColor(const Color& color, bool additive) {
+    Pixel pixel = Pixel::From(color);
+    if (additive) pixel.a = 0;
+    return pixel;
+}
+
+/// The paint's colour at a point of `whole`.
+Pixel ColorAt(const Paint& paint, const Rect& whole, float x, float y) {
+    if (!paint.gradientTo) return VertexColor(paint.color, paint.additive);
+    const float along = paint.horizontal ? (x - whole.min.x) / whole.Width() : 1 - (y - whole.min.y) / whole.Height();
+    return VertexColor(Lerp(paint.color, *paint.gradientTo, along), paint.additive);
+}
+
+UvRect Flipped(UvRect uv, const Paint& paint) {
+    if (paint.flipX) uv = {uv.x + uv.width, uv.y, -uv.width, uv.height};
+    if (paint.flipY) uv = {uv.x, uv.y + uv.height, uv.width, -uv.height};
+    return uv;
+}
+
+/// `rect` and the room that the sprite's shadow takes around it.
+Rect WithMargin(const Picture& picture, const Rect& rect, float unitsPerPixel) {
+    const bool sliced = picture.border.Any();
+    const float x = picture.margin * (sliced ? unitsPerPixel : rect.Width() / picture.size.x);
+    const float y = picture.margin * (sliced ? unitsPerPixel : rect.Height() / picture.size.y);
+    return {rect.min - Vec2(x, y), rect.max + Vec2(x, y)};
+}
+
+/// A stretch of one axis, and the shares of the picture at its two ends.
+struct Span {
+    float from, to, shareFrom, shareTo;
+
+    Span CutTo(float low, float high) const {
+        if (from >= low && to <= high) return *this;
+        const float a = from > low ? from : low, b = to < high ? to : high;
+        return {a, b, Lerp(shareFrom, shareTo, (a - from) / (to - from)),
+                Lerp(shareFrom, shareTo, (b - from) / (to - from))};
+    }
+    bool Empty() const { return !(to > from); }
+};
+
+/// One axis of a nine-slice. Where the two edges do not fit, they shrink together.
+std::array<Span, 3> Slice(float start, float length, float near, float far, float nativeLength, float unitsPerPixel) {
+    const float scale = std::min(unitsPerPixel, length / std::max(near + far, 1.0f));
+    const float a = start + near * scale, b = start + length - far * scale;
+    const float shareA = near / nativeLength, shareB = 1 - far / nativeLength;
+    return {{{start, a, 0, shareA}, {a, b, shareA, shareB}, {b, start + length, shareB, 1}}};
+}
+
+}  // namespace
+
+void DrawList::Begin(const Mat4& worldToClip, int pixelWidth, int pixelHeight) {
+    worldToClip_ = worldToClip;
+    pixelWidth_ = static_cast<float>(pixelWidth);
+    pixelHeight_ = static_cast<float>(pixelHeight);
+    clips_.assign(1, {0, 0, pixelWidth, pixelHeight});
+    vertices_.clear();
+    indices_.clear();
+    batches_.clear();
+    SetTransform(Mat4(1));
+}
+
+void DrawList::SetTransform(const Mat4& localToWorld) {
+    localToWorld_ = localToWorld;
+    localToClip_ = worldToClip_ * localToWorld;
+    const float* m = reinterpret_cast<const float*>(&localToClip_);
+    const float halfWidth = pixelWidth_ / 2 / m[15], halfHeight = pixelHeight_ / 2 / m[15];
+    pixelsPerUnit_ =
+        std::fmax(std::hypot(m[0] * halfWidth, m[1] * halfHeight), std::hypot(m[4] * halfWidth, m[5] * halfHeight));
+    axisAligned_ = m[1] == 0 && m[4] == 0 && m[3] == 0 && m[7] == 0 && m[15] == 1 && m[0] != 0 && m[5] != 0;
+}
+
+void DrawList::SetTransform(const Mat4& parent, Vec2 offset, float degrees, float scale) {
+    const float cos = std::cos(degrees * kDegToRad) * scale, sin = std::sin(degrees * kDegToRad) * scale;
+    SetTransform({parent[0] * cos + parent[1] * sin, parent[1] * cos - parent[0] * sin, parent[2],
+                  parent[0] * offset.x + parent[1] * offset.y + parent[3]});
+}
+
+Vec3 DrawList::ViewDirection() const {
+    // The one direction that moves a point neither across the picture nor up it.
+    const Mat4 rows = glm::transpose(localToClip_);
+    return glm::normalize(glm::cross(Vec3(rows[0]), Vec3(rows[1])));
+}
+
+Vertex DrawList::Project(float x, float y, float z) const {
+    const float* m = reinterpret_cast<const float*>(&localToClip_);
+    const float w = m[3] * x + m[7] * y + m[11] * z + m[15];
+    return {m[0] * x + m[4] * y + m[8] * z + m[12],
+            m[1] * x + m[5] * y + m[9] * z + m[13],
+            m[2] * x + m[6] * y + m[10] * z + m[14],
+            w,
+            0,
+            0,
+            {},
+            0};
+}
+
+Vec2 DrawList::SnapToPixel(Vec2 point) const {
+    if (!axisAligned_) return point;
+    const auto snap = [](float local, float scale, float offset, float pixels) {
+        const float pixel = (local * scale + offset + 1) * pixels / 2;
+        return local + (std::round(pixel) - pixel) * 2 / pixels / scale;
+    };
+    const float* m = reinterpret_cast<const float*>(&localToClip_);
+    return {snap(point.x, m[0], m[12], pixelWidth_), snap(point.y, m[5], m[13], pixelHeight_)};
+}
+
+PixelRect DrawList::PixelBounds(const Rect& rect) const {
+    const PixelRect& clip = clips_.back();
+    float left = INFINITY, bottom = INFINITY, right = -INFINITY, top = -INFINITY;
+    for (int corner = 0; corner < 4; corner += axisAligned_ ? 3 : 1) {
+        const Vertex v = Project(corner & 1 ? rect.max.x : rect.min.x, corner & 2 ? rect.max.y : rect.min.y, 0);
+        if (v.w <= 0) return clip;
+        const float x = (v.x / v.w + 1) * pixelWidth_ / 2, y = (v.y / v.w + 1) * pixelHeight_ / 2;
+        left = std::fmin(left, x), right = std::fmax(right, x);
+        bottom = std::fmin(bottom, y), top = std::fmax(top, y);
+    }
+    const auto within = [](float value, int low, int count) {
+        return value > low + count ? low + count : value > low ? static_cast<int>(value) : low;
+    };
+    const int x = within(left, clip.x, clip.width), y = within(bottom, clip.y, clip.height);
+    return {x, y, std::max(0, within(std::ceil(right), clip.x, clip.width) - x),
+            std::max(0, within(std::ceil(top), clip.y, clip.height) - y)};
+}
+
+void DrawList::PushClip(const Rect& rect) { clips_.push_back(PixelBounds(rect)); }
+
+void DrawList::PopClip() {
+    if (clips_.size() > 1) clips_.pop_back();
+}
+
+bool DrawList::IsVisible(const Rect& rect) const {
+    const PixelRect bounds = PixelBounds(rect);
+    return bounds.width > 0 && bounds.height > 0;
+}
+
+AtlasRegion DrawList::White() const { return Graphics::Atlas().White(batches_.empty() ? 0 : batches_.back().texture); }
+
+std::uint32_t DrawList::Reserve(TextureId texture, std::size_t indexCount, bool depthTest) {
+    DrawBatch* last = batches_.empty() ? nullptr : &batches_.back();
+    if (!last || last->texture != texture || last->depthTest != depthTest || last->scissor != clips_.back()) {
+        last = &batches_.emplace_back(
+            DrawBatch{texture, clips_.back(), depthTest, static_cast<std::uint32_t>(indices_.size())});
+    }
+    last->indexCount += static_cast<std::uint32_t>(indexCount);
+    return static_cast<std::uint32_t>(vertices_.size());
+}
+
+void DrawList::AddVertex(float x, float y, float u, float v, Pixel color, bool grey) {
+    Vertex vertex = Project(x, y, 0);
+    // Flat things are ordered by sorting alone, and never cut by the near and far planes.
+    vertex.z = 0;
+    vertex.u = u;
+    vertex.v = v;
+    vertex.color = color;
+    vertex.grey = grey ? 1 : 0;
+    vertices_.push_back(vertex);
+}
+
+void DrawList::AddQuad(TextureId texture, const Rect& rect, const UvRect& uv, const Rect& whole, const Paint& paint,
+                       float shear) {
+    const std::uint32_t first = Reserve(texture, 6);
+    const std::uint32_t indices[] = {first, first + 1, first + 2, first + 2, first + 1, first + 3};
+    indices_.insert(indices_.end(), indices, indices + 6);
+    const float right = rect.max.x, top = rect.max.y;
+    const Pixel start = ColorAt(paint, whole, rect.min.x, top);
+    const Pixel end = paint.gradientTo ? ColorAt(paint, whole, right, rect.min.y) : start;
+    AddVertex(rect.min.x + shear, top, uv.x, uv.y, start, paint.grey);
+    AddVertex(right + shear, top, uv.x + uv.width, uv.y, paint.horizontal ? end : start, paint.grey);
+    AddVertex(rect.min.x, rect.min.y, uv.x, uv.y + uv.height, paint.horizontal ? start : end, paint.grey);
+    AddVertex(right, rect.min.y, uv.x + uv.width, uv.y + uv.height, end, paint.grey);
+}
+
+void DrawList::DrawRegion(const AtlasRegion& region, const Rect& rect, const Paint& paint, float shear) {
+    AddQuad(region.texture, rect, Flipped(region.uv, paint), rect, paint, shear);
+}
+
+void DrawList::FillRect(const Rect& rect, const Paint& paint) {
+    if (IsVisible(rect)) DrawRegion(White(), rect, paint);
+}
+
+void DrawList::DrawTexture(RenderTexture& texture, const Rect& rect, const Paint& paint) {
+    // A target's first row is its bottom one.
+    if (IsVisible(rect)) DrawRegion({texture.Id(), {0, 1, 1, -1}}, rect, paint);
+}
+
+void DrawList::FillRectWithHole(const Rect& rect, Vec2 centre, float radius, const Color& color) {
+    if (radius <= 0) return FillRect(rect, {.color = color});
+    const float beyond = glm::distance(centre, rect.Center()) + glm::length(rect.Size()) + 2 * radius;
+    const std::array<float, 3> rings{std::max(0.0f, radius - kHoleFeather / 2), radius + kHoleFeather / 2, beyond};
+    const AtlasRegion white = White();
+    PushClip(rect);
+    const std::uint32_t first = Reserve(white.texture, std::size_t{kHoleSegments} * 12);
+    for (std::uint32_t segment = 0; segment < kHoleSegments; ++segment) {
+        const float angle = kTurn * static_cast<float>(segment) / kHoleSegments;
+        for (std::uint32_t ring = 0; ring < rings.size(); ++ring) {
+            AddVertex(centre.x + std::cos(angle) * rings[ring], centre.y + std::sin(angle) * rings[ring], white.uv.x,
+                      white.uv.y, ring == 0 ? Pixel{} : Pixel::From(color), false);
+            const std::uint32_t here = first + segment * 3 + ring,
+                                next = first + (segment + 1) % kHoleSegments * 3 + ring;
+            if (ring > 0) indices_.insert(indices_.end(), {here - 1, here, next, here - 1, next, next - 1});
+        }
+    }
+    PopClip();
+}
+
+AtlasRegion DrawList::WholeSprite(const Sprite& sprite, const Rect& rect) const {
+    return sprite.RasterFor(pixelsPerUnit_ * std::fmax(rect.Width() / sprite.Size().x, rect.Height() / sprite.Size().y))
+        .region;
+}
+
+void DrawList::DrawSprite(const Sprite& sprite, const Rect& rect, const Paint& paint, float unitsPerPixel) {
+    const Rect full = WithMargin(sprite.Source(), rect, unitsPerPixel);
+    if (sprite.Source().border.Any()) return DrawPart(sprite, rect, full, paint, unitsPerPixel);
+    if (rect.Width() > 0 && rect.Height() > 0 && IsVisible(full)) DrawRegion(WholeSprite(sprite, rect), full, paint);
+}
+
+void DrawList::DrawPart(const Sprite& sprite, const Rect& rect, const Rect& shown, const Paint& paint,
+                        float unitsPerPixel) {
+    if (!(rect.Width() > 0 && rect.Height() > 0) || !IsVisible(shown)) return;
+    const Rect full = WithMargin(sprite.Source(), rect, unitsPerPixel);
+    const Sprite::Raster raster = sprite.Source().border.Any()
+                                      ? sprite.RasterFor(pixelsPerUnit_ * unitsPerPixel,
+                                                         {rect.Width() / unitsPerPixel, rect.Height() / unitsPerPixel})
+                                      : Sprite::Raster{.region = WholeSprite(sprite, rect), .size = sprite.Size()};
+    SliceBorder b = raster.border;
+    if (paint.flipX) std::swap(b.left, b.right);
+    if (paint.flipY) std::swap(b.bottom, b.top);
+    const UvRect uv = Flipped(raster.region.uv, paint);
+    const auto columns = Slice(full.min.x, full.Width(), b.left, b.right, raster.size.x, unitsPerPixel);
+    for (const Span& row : Slice(full.min.y, full.Height(), b.bottom, b.top, raster.size.y, unitsPerPixel)) {
+        const Span y = row.CutTo(shown.min.y, shown.max.y);
+        for (const Span& column : columns) {
+            const Span x = column.CutTo(shown.min.x, shown.max.x);
+            if (x.Empty() || y.Empty()) continue;
+            AddQuad(raster.region.texture, {{x.from, y.from}, {x.to, y.to}},
+                    {uv.x + uv.width * x.shareFrom, uv.y + uv.height * (1 - y.shareTo),
+                     uv.width * (x.shareTo - x.shareFrom), uv.height * (y.shareTo - y.shareFrom)},
+                    full, paint);
+        }
+    }
+}
+
+void DrawList::DrawSpriteFilled(const Sprite& sprite, const Rect& rect, FillFrom from, float amount, const Paint& paint,
+                                float unitsPerPixel) {
+    if (!(amount > 0)) return;
+    if (amount >= 1) return DrawSprite(sprite, rect, paint, unitsPerPixel);
+    if (from == FillFrom::Clockwise || from == FillFrom::Anticlockwise) {
+        return DrawRadial(sprite, rect, from == FillFrom::Clockwise ? amount : -amount, paint);
+    }
+    Rect shown = WithMargin(sprite.Source(), rect, unitsPerPixel);
+    const int axis = from == FillFrom::Left || from == FillFrom::Right ? 0 : 1;
+    if (from == FillFrom::Left || from == FillFrom::Bottom) {
+        shown.max[axis] = Lerp(rect.min[axis], rect.max[axis], amount);
+    } else {
+        shown.min[axis] = Lerp(rect.max[axis], rect.min[axis], amount);
+    }
+    DrawPart(sprite, rect, shown, paint, unitsPerPixel);
+}
+
+void DrawList::DrawRadial(const Sprite& sprite, const Rect& rect, float turns, const Paint& paint) {
+    const Rect full = WithMargin(sprite.Source(), rect, 1);
+    if (!IsVisible(full)) return;
+    const AtlasRegion region = WholeSprite(sprite, rect);
+    const UvRect uv = Flipped(region.uv, paint);
+    const auto add = [&](float across, float up) {
+        const float x = full.min.x + full.Width() * across, y = full.min.y + full.Height() * up;
+        AddVertex(x, y, uv.x + uv.width * across, uv.y + uv.height * (1 - up), ColorAt(paint, full, x, y), paint.grey);
+    };
+    // A fan that reaches the rectangle's edge at every eighth of a turn, and so passes through its corners.
+    const auto steps = static_cast<std::uint32_t>(std::ceil(std::fabs(turns) * 8));
+    const std::uint32_t centre = Reserve(region.texture, std::size_t{steps} * 3);
+    add(0.5f, 0.5f);
+    for (std::uint32_t step = 0; step <= steps; ++step) {
+        const float angle = std::copysign(std::min(static_cast<float>(step) / 8, std::fabs(turns)), turns) * kTurn;
+        const float x = std::sin(angle), y = std::cos(angle), reach = 0.5f / std::max(std::fabs(x), std::fabs(y));
+        add(0.5f + x * reach, 0.5f + y * reach);
+        if (step > 0) indices_.insert(indices_.end(), {centre, centre + step, centre + step + 1});
+    }
+}
+
+void DrawList::DrawSpriteTiled(const Sprite& sprite, const Rect& rect, const Paint& paint, float unitsPerPixel) {
+    const Vec2 tile{std::max(sprite.Size().x * unitsPerPixel, rect.Width() / kMaxTilesAcross),
+                    std::max(sprite.Size().y * unitsPerPixel, rect.Height() / kMaxTilesAcross)};
+    for (int row = 0; row * tile.y < rect.Height(); ++row) {
+        for (int column = 0; column * tile.x < rect.Width(); ++column) {
+            const Vec2 corner = rect.min + tile * Vec2(column, row);
+            DrawPart(sprite, {corner, corner + tile}, {corner, rect.max}, paint, unitsPerPixel);
+        }
+    }
+}
+
+void DrawList::DrawTriangles(std::span<const MeshVertex> vertices, std::span<const std::uint32_t> indices,
+                             const Sprite* sprite, bool additive, bool depthTest) {
+    if (indices.empty()) return;
+    const AtlasRegion region = sprite ? sprite->RasterFor(1).region : White();
+    const std::uint32_t first = Reserve(region.texture, indices.size(), depthTest);
+    for (const std::uint32_t index : indices) indices_.push_back(first + index);
+    for (const MeshVertex& source : vertices) {
+        Vertex& vertex = vertices_.emplace_back(Project(source.position.x, source.position.y, source.position.z));
+        if (!depthTest) vertex.z = 0;
+        vertex.u = region.uv.x + region.uv.width * source.uv.x;
+        vertex.v = region.uv.y + region.uv.height * source.uv.y;
+        vertex.color = VertexColor(source.color, additive);
+    }
+}
+
+RenderPass DrawList::Pass() const {
+    return {.clear = {}, .vertices = vertices_, .indices = indices_, .batches = batches_};
+}
+
+}  // namespace wk

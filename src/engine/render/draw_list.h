@@ -1,0 +1,112 @@
+#pragma once
+
+#include <optional>
+#include <span>
+#include <vector>
+
+#include "engine/base/enum.h"
+#include "engine/base/math.h"
+#include "engine/render/backend.h"
+
+namespace wk {
+
+class RenderTexture;
+class Sprite;
+struct AtlasRegion;
+struct UvRect;
+
+/// How a shape is coloured.
+struct Paint {
+    Color color{1, 1, 1, 1};
+    /// Makes a gradient from `color` at the top (or the left) to this.
+    std::optional<Color> gradientTo = {};
+    bool horizontal = false;
+    /// Adds light instead of covering what is behind.
+    bool additive = false;
+    bool grey = false;
+    bool flipX = false;
+    bool flipY = false;
+};
+
+/// The edge that a partly filled picture grows from; the radial ones sweep from twelve o'clock.
+WK_ENUM(FillFrom, Left, Right, Bottom, Top, Clockwise, Anticlockwise)
+
+/// A corner of a free-form triangle, in local space.
+struct MeshVertex {
+    Vec3 position;
+    Color color{1, 1, 1, 1};
+    /// In the sprite, from its top left corner.
+    Vec2 uv{0};
+};
+
+/// Collects one view's triangles in painting order and merges them into as few draw calls as it can.
+/// Rectangles are in the local space of the last `SetTransform`, y up.
+class DrawList {
+public:
+    /// Starts again, keeping the memory.
+    void Begin(const Mat4& worldToClip, int pixelWidth, int pixelHeight);
+    void SetTransform(const Mat4& localToWorld);
+    /// A space within `parent`: moved, turned anticlockwise and scaled.
+    void SetTransform(const Mat4& parent, Vec2 offset, float degrees, float scale);
+    const Mat4& Transform() const { return localToWorld_; }
+    /// The way the viewer looks, in local space.
+    Vec3 ViewDirection() const;
+
+    /// Cuts what follows to the screen bounds of `rect`, within the clips already pushed.
+    void PushClip(const Rect& rect);
+    void PopClip();
+    /// False if all of `rect` is clipped away or off the screen.
+    bool IsVisible(const Rect& rect) const;
+
+    void FillRect(const Rect& rect, const Paint& paint);
+    /// A backdrop with a round, soft-edged opening.
+    void FillRectWithHole(const Rect& rect, Vec2 centre, float radius, const Color& color);
+    /// Nine-sliced if the sprite has a border, which is `unitsPerPixel` times as large in local space.
+    void DrawSprite(const Sprite& sprite, const Rect& rect, const Paint& paint = {}, float unitsPerPixel = 1);
+    /// The share `amount` (0 to 1) of what `DrawSprite` would draw.
+    void DrawSpriteFilled(const Sprite& sprite, const Rect& rect, FillFrom from, float amount, const Paint& paint = {},
+                          float unitsPerPixel = 1);
+    void DrawSpriteTiled(const Sprite& sprite, const Rect& rect, const Paint& paint = {}, float unitsPerPixel = 1);
+    void DrawTexture(RenderTexture& texture, const Rect& rect, const Paint& paint = {});
+    /// Three indices a triangle; `sprite` may be null for plain colour.
+    void DrawTriangles(std::span<const MeshVertex> vertices, std::span<const std::uint32_t> indices,
+                       const Sprite* sprite, bool additive = false, bool depthTest = false);
+    /// One picture of the shared atlas, with its top edge sheared to the right by `shear`.
+    void DrawRegion(const AtlasRegion& region, const Rect& rect, const Paint& paint, float shear = 0);
+
+    /// Device pixels to a local unit, at the local origin.
+    float PixelsPerUnit() const { return pixelsPerUnit_; }
+    /// The nearest local point that lies on the pixel grid; the point itself under a turned or perspective transform.
+    Vec2 SnapToPixel(Vec2 point) const;
+
+    RenderPass Pass() const;
+
+private:
+    Vertex Project(float x, float y, float z) const;
+    /// The pixels that `rect` touches within the current clip.
+    PixelRect PixelBounds(const Rect& rect) const;
+    AtlasRegion White() const;
+    AtlasRegion WholeSprite(const Sprite& sprite, const Rect& rect) const;
+    /// Opens or continues the batch for `indexCount` more indices and gives the index of the next vertex.
+    std::uint32_t Reserve(TextureId texture, std::size_t indexCount, bool depthTest = false);
+    void AddVertex(float x, float y, float u, float v, Pixel color, bool grey);
+    void AddQuad(TextureId texture, const Rect& rect, const UvRect& uv, const Rect& whole, const Paint& paint,
+                 float shear = 0);
+    /// What lies within `shown` of the sprite drawn into `rect`.
+    void DrawPart(const Sprite& sprite, const Rect& rect, const Rect& shown, const Paint& paint, float unitsPerPixel);
+    void DrawRadial(const Sprite& sprite, const Rect& rect, float turns, const Paint& paint);
+
+    Mat4 worldToClip_{1};
+    Mat4 localToWorld_{1};
+    Mat4 localToClip_{1};
+    float pixelsPerUnit_ = 1;
+    bool axisAligned_ = true;
+    float pixelWidth_ = 1;
+    float pixelHeight_ = 1;
+    std::vector<PixelRect> clips_;
+    std::vector<Vertex> vertices_;
+    std::vector<std::uint32_t> indices_;
+    std::vector<DrawBatch> batches_;
+};
+
+}  // namespace wk

@@ -1,0 +1,171 @@
+#include "engine/render/graphics.h"
+
+#include <algorithm>
+#include <glm/gtc/matrix_transform.hpp>
+#include <tuple>
+
+#include "engine/base/error.h"
+#include "engine/base/immortal.h"
+#include "engine/engine.h"
+#include "engine/render/camera.h"
+#include "engine/render/draw_list.h"
+#include "engine/render/render_texture.h"
+#include "engine/render/renderer.h"
+#include "engine/render/screen.h"
+#include "engine/render/texture_atlas.h"
+#include "engine/scene/scene.h"
+
+namespace wk {
+namespace {
+
+constexpr Pixel kBlack{0, 0, 0, 255};
+
+/// A renderer and its place in the painting order.
+struct Queued {
+    Renderer* renderer;
+    Node* node;
+    int rank = 0;
+    float distance = 0;
+    std::size_t treeOrder = 0;
+
+    bool operator<(const Queued& other) const {
+        if (rank != other.rank) return rank < other.rank;
+        if (renderer->sortingOrder != other.renderer->sortingOrder)
+            return renderer->sortingOrder < other.renderer->sortingOrder;
+        return distance != other.distance ? distance > other.distance : treeOrder < other.treeOrder;
+    }
+};
+
+/// The device and the lists that every frame reuses.
+struct Pipeline : Object {
+    static Pipeline& Get() { return Immortal<Pipeline>(); }
+
+    void Collect(Node& node) {
+        if (!node.ActiveSelf() || node.Layer() == Graphics::kOverlayLayer) return;
+        bool descend = true;
+        for (const auto& component : node.ComponentList()) {
+            auto* renderer = component->IsActiveAndEnabled() ? dynamic_cast<Renderer*>(component.get()) : nullptr;
+            if (!renderer) continue;
+            renderers.push_back(
+                {renderer, &node, renderer->IsSolid() ? -1 : renderer->SortingRank(), 0, renderers.size()});
+            descend = descend && !renderer->DrawsChildren();
+        }
+        if (!descend) return;
+        for (const auto& child : node.ChildList()) Collect(*child);
+    }
+
+    void Sort(const Camera& camera) {
+        const Vec3 eye = camera.GetNode()->Position(), forward = camera.GetNode()->Forward();
+        queue.clear();
+        for (const Queued& entry : renderers) {
+            if ((camera.cullingMask >> (entry.node->Layer() & 31) & 1) == 0) continue;
+            const float distance = glm::dot(entry.node->Position() - eye, forward);
+            if (!std::isnan(distance)) queue.emplace_back(entry).distance = distance;
+        }
+        std::sort(queue.begin(), queue.end());
+    }
+
+    void DrawCamera(const Camera& camera) {
+        RenderTexture* target = camera.targetTexture.get();
+        Sort(camera);
+        list.Begin(camera.WorldToClip(), target ? target->width : width, target ? target->height : height);
+        const Mat4 facing = glm::mat4_cast(camera.GetNode()->Rotation());
+        for (const Queued& entry : queue) {
+            const Node& node = *entry.node;
+            list.SetTransform(entry.renderer->billboard
+                                  ? glm::scale(glm::translate(Mat4(1), node.Position()) * facing, node.LossyScale())
+                                  : node.LocalToWorld());
+            Guarded([&] { entry.renderer->Draw(list); });
+        }
+        Submit(target, camera.background);
+    }
+
+    void DrawOverlay() {
+        list.Begin(glm::ortho<float>(0, Screen::width, 0, Screen::height), width, height);
+        if (overlay) Guarded([&] { overlay(list); });
+        Submit(nullptr, std::nullopt);
+    }
+
+    void Submit(RenderTexture* target, const std::optional<Color>& background) {
+        RenderPass pass = list.Pass();
+        if (target) {
+            pass.target = target->Id();
+            pass.clear = Pixel::From(background.value_or(Color::kClear));
+        } else if (!std::exchange(screenCleared, true) || background) {
+            pass.clear = background ? Pixel::From(background->WithAlpha(1)) : kBlack;
+        }
+        backend->Draw(pass);
+        stats.drawCalls += static_cast<int>(pass.batches.size());
+        stats.triangles += static_cast<int>(pass.indices.size() / 3);
+    }
+
+    void Render() {
+        atlas->ClearIfOverBudget();
+        stats = {};
+        screenCleared = false;
+        cameras.clear();
+        renderers.clear();
+        const auto order = [](const Camera* camera) { return std::pair(!camera->targetTexture, camera->depth); };
+        for (Camera* camera : Camera::Running()) {
+            cameras.insert(std::ranges::upper_bound(cameras, order(camera), {}, order), camera);
+        }
+        if (!cameras.empty()) {
+            for (const Ref<Node>& root : Scene::Roots()) Collect(*root);
+        }
+        for (const Camera* camera : cameras) DrawCamera(*camera);
+        DrawOverlay();
+    }
+
+    std::shared_ptr<RenderBackend> backend = MakeNullBackend();
+    std::unique_ptr<TextureAtlas> atlas = std::make_unique<TextureAtlas>(backend);
+    std::function<void(DrawList&)> overlay;
+    int width = Screen::width;
+    int height = Screen::height;
+    bool screenCleared = false;
+    RenderStats stats;
+    DrawList list;
+    std::vector<Camera*> cameras;
+    std::vector<Queued> renderers;
+    std::vector<Queued> queue;
+};
+
+}  // namespace
+
+void Graphics::SetBackend(std::shared_ptr<RenderBackend> backend) {
+    Pipeline& pipeline = Pipeline::Get();
+    pipeline.backend = backend ? std::move(backend) : MakeNullBackend();
+    pipeline.atlas = std::make_unique<TextureAtlas>(pipeline.backend);
+    pipeline.backend->ResizeScreen(pipeline.width, pipeline.height);
+}
+
+void Graphics::DrawEveryFrame(bool on) {
+    const Action render{&Pipeline::Get(), &Pipeline::Render};
+    Engine::On(FramePhase::Render).Remove(render);
+    if (on) Engine::On(FramePhase::Render).Add(render);
+}
+
+const std::shared_ptr<RenderBackend>& Graphics::Backend() { return Pipeline::Get().backend; }
+
+TextureAtlas& Graphics::Atlas() { return *Pipeline::Get().atlas; }
+
+void Graphics::SetResolution(int width, int height) {
+    Pipeline& pipeline = Pipeline::Get();
+    pipeline.width = std::max(1, width);
+    pipeline.height = std::max(1, height);
+    pipeline.backend->ResizeScreen(pipeline.width, pipeline.height);
+}
+
+void Graphics::SetOverlay(std::function<void(DrawList&)> draw) { Pipeline::Get().overlay = std::move(draw); }
+
+void Graphics::Render() { Pipeline::Get().Render(); }
+
+const RenderStats& Graphics::Stats() { return Pipeline::Get().stats; }
+
+Bitmap Graphics::Capture() {
+    Render();
+    return Backend()->ReadScreen();
+}
+
+void Graphics::SaveScreenshot(const std::string& pngPath) { Capture().SavePng(pngPath); }
+
+}  // namespace wk

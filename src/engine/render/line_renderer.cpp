@@ -1,0 +1,68 @@
+#include "engine/render/line_renderer.h"
+
+#include <array>
+
+#include "engine/base/time.h"
+#include "engine/render/draw_list.h"
+#include "engine/scene/node.h"
+
+namespace wk {
+namespace {
+
+/// Where the band's lengthwise rows lie, from one edge (0) to the other (1).
+constexpr std::array<float, 4> kRows{0, 0.2f, 0.8f, 1};
+constexpr auto kRowCount = static_cast<std::uint32_t>(kRows.size());
+
+}  // namespace
+
+void RibbonRenderer::DrawRibbon(DrawList& list, std::span<const Vec3> path, bool closed) const {
+    const std::size_t count = path.size();
+    if (count < 2) return;
+    static std::vector<MeshVertex> vertices;
+    static std::vector<std::uint32_t> indices;
+    vertices.clear();
+    indices.clear();
+    const Vec3 view = list.ViewDirection();
+    const std::size_t last = closed ? count : count - 1;
+    for (std::size_t i = 0; i <= last; ++i) {
+        const Vec3 before = path[closed || i > 0 ? (i + count - 1) % count : 0];
+        const Vec3 after = path[closed || i < last ? (i + 1) % count : last];
+        const float along = static_cast<float>(i) / static_cast<float>(last);
+        const Vec3 across = Normalized(glm::cross(after - before, view)) * Lerp(startWidth, endWidth, along);
+        const Color color = Lerp(startColor, endColor, along);
+        for (std::uint32_t row = 0; row < kRowCount; ++row) {
+            const bool faded = !sprite && (row == 0 || row + 1 == kRowCount);
+            const auto here = static_cast<std::uint32_t>(vertices.size()), behind = here - kRowCount;
+            vertices.push_back(
+                {path[i % count] + across * (kRows[row] - 0.5f), faded ? Color::kClear : color, {along, kRows[row]}});
+            if (i > 0 && row > 0) indices.insert(indices.end(), {here, here - 1, behind, behind, here - 1, behind - 1});
+        }
+    }
+    list.DrawTriangles(vertices, indices, sprite.get(), additive);
+}
+
+void LineRenderer::Draw(DrawList& list) {
+    if (useWorldSpace) list.SetTransform(Mat4(1));
+    DrawRibbon(list, positions, loop);
+}
+
+void TrailRenderer::LateUpdate() {
+    while (!points_.empty() && Time::Now() - points_.back().bornAt > time) points_.pop_back();
+    const Vec3 here = GetNode()->Position();
+    if (emitting && (points_.empty() || glm::distance(here, points_.front().position) >= minDistance)) {
+        points_.push_front({here, Time::Now()});
+    }
+}
+
+void TrailRenderer::Draw(DrawList& list) {
+    static std::vector<Vec3> path;
+    path.clear();
+    if (emitting) path.push_back(GetNode()->Position());
+    for (const Point& point : points_) {
+        if (path.empty() || point.position != path.back()) path.push_back(point.position);
+    }
+    list.SetTransform(Mat4(1));
+    DrawRibbon(list, path, false);
+}
+
+}  // namespace wk

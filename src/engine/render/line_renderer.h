@@ -1,0 +1,63 @@
+#pragma once
+
+#include <deque>
+#include <memory>
+#include <span>
+#include <vector>
+
+#include "engine/render/renderer.h"
+
+namespace wk {
+
+class Sprite;
+
+/// Base of the bands that follow a path, changing width and colour along it. They always face the viewer.
+class RibbonRenderer : public Renderer {
+public:
+    float startWidth = 0.1f;
+    float endWidth = 0.1f;
+    Color startColor;
+    Color endColor;
+    /// Stretched along the band, left to right; null for plain colour with soft edges.
+    std::shared_ptr<Sprite> sprite;
+    bool additive = false;
+
+protected:
+    void DrawRibbon(DrawList& list, std::span<const Vec3> path, bool closed) const;
+};
+
+/// A line through points.
+class LineRenderer final : public RibbonRenderer {
+public:
+    void Draw(DrawList& list) override;
+
+    std::vector<Vec3> positions;
+    bool useWorldSpace = true;
+    /// Joins the last point to the first.
+    bool loop = false;
+};
+
+/// The streak that a moving node leaves behind; its start is at the node.
+class TrailRenderer final : public RibbonRenderer {
+public:
+    void Clear() { points_.clear(); }
+
+    void OnEnable() override { Clear(); }
+    void LateUpdate() override;
+    void Draw(DrawList& list) override;
+
+    /// How long a point lasts, in scaled seconds.
+    float time = 0.3f;
+    float minDistance = 0.1f;
+    bool emitting = true;
+
+private:
+    struct Point {
+        Vec3 position;
+        double bornAt;
+    };
+
+    std::deque<Point> points_;
+};
+
+}  // namespace wk

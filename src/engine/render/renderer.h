@@ -1,0 +1,41 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "engine/base/math.h"
+#include "engine/scene/component.h"
+
+namespace wk {
+
+class DrawList;
+
+/// Where a sorting layer is painted, lowest first: "Bottom", "Default", then the window layers up to "Top".
+/// Throws for a name that is none of them.
+int SortingLayerRank(std::string_view name);
+
+/// Base of everything that a camera draws. Painting goes by sorting layer, then order, then from far to near, then
+/// as the nodes stand in the tree. Under a canvas, the canvas draws it instead, in the canvas's units.
+class Renderer : public Component {
+public:
+    /// The list's transform is already the node's.
+    virtual void Draw(DrawList& list) = 0;
+    /// Solid things are drawn before all others and hide each other by depth.
+    virtual bool IsSolid() const { return false; }
+    /// True if it draws its node's descendants too, so that cameras leave them alone.
+    virtual bool DrawsChildren() const { return false; }
+
+    const std::string& SortingLayer() const { return sortingLayer_; }
+    int SortingRank() const { return sortingRank_; }
+    void SetSortingLayer(std::string_view name);
+
+    int sortingOrder = 0;
+    /// Faces the camera, however the node is turned.
+    bool billboard = false;
+
+private:
+    std::string sortingLayer_ = "Default";
+    int sortingRank_ = SortingLayerRank("Default");
+};
+
+}  // namespace wk
