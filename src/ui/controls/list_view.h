@@ -1,0 +1,102 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <vector>
+
+#include "engine/base/enum.h"
+#include "engine/ui/scroll_rect.h"
+
+namespace wk {
+
+/// The order in which a `ListView` places its cells. The odd values scroll vertically.
+WK_ENUM(ItemLayoutType, Vertical = 1, Horizontal = 2, VerticalThenHorizontal = 4, HorizontalThenVertical = 5);
+
+/// A scrolling row, column or grid of equal cells, of which only those in view exist.
+class ListView : public ScrollRect {
+public:
+    using CellFunc = Delegate<int, const Ref<Node>&>;
+
+    /// Binds a cell to the item at an index, whenever the item comes into view or the data is updated.
+    void SetUpdateFunc(CellFunc func) { updateFunc_ = std::move(func); }
+    /// Runs after it, for a cell that has just come into view.
+    void SetAfterUpdateFunc(CellFunc func) { afterUpdateFunc_ = std::move(func); }
+    void SetBeginDragFunc(Delegate<const PointerEvent&> func) { beginDragFunc_ = std::move(func); }
+    void SetEndDragFunc(Delegate<const PointerEvent&> func) { endDragFunc_ = std::move(func); }
+    /// With both given, they take the place of the pool.
+    void SetItemGetAndRecycleFunc(std::function<Ref<Node>(int)> get, std::function<void(const Ref<Node>&)> recycle);
+    void ResetAllDelegates();
+
+    /// Sizes the content for `DataCount` and binds the cells in view: now, or at the end of the frame.
+    /// A disabled list does it when it is enabled again.
+    void UpdateData(bool immediately = true);
+    /// Rectangles follow from indices alone, so appending needs nothing less than any other update.
+    void UpdateDataIncrementally(bool immediately = true) { UpdateData(immediately); }
+    /// Drops the cells and the update function.
+    void Clear();
+
+    /// Brings the item's top edge to the middle of a vertical list, or its left edge to the left of a horizontal one.
+    void ScrollTo(int index);
+    void ScrollToCenter(int index);
+    /// The normalised position that centres an item, unclamped.
+    float CalculateIndexToCenterValue(int index) const;
+
+    /// In the content's space, whose origin is its top left corner; empty for an index without an item.
+    Rect GetItemLocalRect(int index) const;
+    Vec2 GetItemSize() const { return cellSize_; }
+    bool ShouldItemSeenAtIndex(int index) const;
+    bool ShouldItemFullySeenAtIndex(int index) const;
+    /// In the order of their items.
+    std::vector<Ref<Node>> ShownCells() const;
+
+    void SetNormalizedPosition(float value, Axis axis) override;
+    using ScrollRect::SetNormalizedPosition;
+    void OnBeginDrag(const PointerEvent& event) override;
+    void OnEndDrag(const PointerEvent& event) override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void Relink(const CloneMap& clones) override;
+
+    /// Every cell is a copy of it, and has its size.
+    Ref<Node> ItemTemplate;
+    int DataCount = 0;
+    ItemLayoutType LayoutType = ItemLayoutType::Vertical;
+    /// Of a single row or column. The start padding of a column lifts its first cell.
+    Vec2 paddingStartAndEnd{0};
+
+protected:
+    void SetContentAnchoredPosition(Vec2 position) override;
+
+private:
+    bool IsVertical() const { return ToInt(LayoutType) & 1; }
+    int CellsPerLine() const;
+    Rect ViewRect() const;
+    /// The share of the scrolling range that a distance from the content's start makes.
+    float ShareOfRange(float distance) const;
+
+    void Initialise();
+    Task<> UpdateLater();
+    void SizeContent();
+    void ShowCellsInView(bool rebind);
+    void Bind(int index, const Ref<Node>& cell) const;
+    Ref<Node> TakeCell(int index);
+    void Recycle(const Ref<Node>& cell);
+
+    CellFunc updateFunc_;
+    CellFunc afterUpdateFunc_;
+    Delegate<const PointerEvent&> beginDragFunc_;
+    Delegate<const PointerEvent&> endDragFunc_;
+    std::function<Ref<Node>(int)> getFunc_;
+    std::function<void(const Ref<Node>&)> recycleFunc_;
+
+    std::map<int, Ref<Node>> shown_;
+    std::vector<Ref<Node>> idle_;
+    /// `DataCount` as of the last update.
+    int count_ = 0;
+    Vec2 cellSize_{0};
+    Vec2 viewSize_{0};
+    bool initialised_ = false;
+    bool updatePending_ = false;
+};
+
+}  // namespace wk

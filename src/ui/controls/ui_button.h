@@ -1,0 +1,49 @@
+#pragma once
+
+#include "engine/base/enum.h"
+#include "engine/ui/selectable.h"
+
+namespace wk {
+
+WK_ENUM(EClickAnimType, None, Scale);
+
+/// The game's button: it sounds, shrinks while it is pressed, and takes a click only so often.
+class UIButton : public Button {
+public:
+    /// Runs `onClick`, or `onInterval` when the last click was too recent.
+    void Press();
+
+    void OnPointerClick(const PointerEvent& event) override;
+    void OnPointerDown(const PointerEvent& event) override;
+    void OnPointerUp(const PointerEvent& event) override;
+    void OnSubmit() override;
+    void OnDisable() override;
+
+    Signal<> onDown;
+    Signal<> onUp;
+    Signal<> onInterval;
+    /// Every click of any mouse button, before any test.
+    Signal<const PointerEvent&> onPointerClick;
+
+    EClickAnimType clickAnimType = EClickAnimType::Scale;
+    /// Below 1 is the common click.
+    int ClickSoundId = 0;
+    /// In unscaled seconds; zero takes every click.
+    float ClickInterval = 0.2f;
+    float scaleValue = 0.85f;
+    float scaleTime = 0.1f;
+    bool unscaledTime = true;
+
+private:
+    Task<> Shrink();
+    Task<> FinishSubmit();
+    void ApplyScale(float factor);
+    void RestoreScale();
+
+    double lastPressTime_ = 0;
+    /// Set from a press until its release.
+    std::optional<Vec3> restScale_;
+    Task<> shrinking_;
+};
+
+}  // namespace wk

@@ -1,0 +1,71 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "ui/framework/ui_base.h"
+
+namespace wk {
+
+/// A window has been closed.
+inline const Event<WindowModel> kOnViewClose{"OnViewClose"};
+
+/// Opens windows by id on their layers, and owns, sorts, updates and closes them.
+class UIManager {
+public:
+    /// Builds one canvas for each layer below the main canvas, once.
+    static void OnInit(const Ref<Node>& mainCanvas);
+    static void OnUpdate();
+
+    /// Gives an id its class. Its template, layer and flags are in view_table.cpp.
+    template <std::derived_from<UIWindowBase> T>
+    static void RegisterView(WindowModel id) {
+        RegisterView(id, []() -> std::shared_ptr<UIWindowBase> { return std::make_shared<T>(); });
+    }
+    template <std::derived_from<UIPanel> T>
+    static void RegisterPanel(PanelModel id) {
+        RegisterPanel(id, []() -> std::shared_ptr<UIPanel> { return std::make_shared<T>(); });
+    }
+    /// Whether the id has a class, and so can be opened.
+    static bool IsRegistered(WindowModel id);
+    static bool IsRegistered(PanelModel id);
+    /// Null for an id that is not registered.
+    static const UIBaseInfo* GetUIBaseInfo(WindowModel id);
+
+    /// Completes once the window is shown. Opening a single-instance window again hands it the new arguments.
+    static Task<> OpenWindow(WindowModel id, Args args = {});
+    /// Closes the newest window of that id, if there is one.
+    static void CloseWindow(WindowModel id);
+    static void CloseWindow(int windowId);
+    /// Newest first.
+    static void CloseAllWindow(const std::vector<WindowModel>& except = {});
+
+    /// The newest window of that id, loaded or not; null when there is none or it is not a `T`.
+    template <class T = UIWindowBase>
+    static Ref<T> GetWindow(WindowModel id) {
+        return FindWindow(id).template As<T>();
+    }
+    static bool IsOpen(WindowModel id) { return static_cast<bool>(FindWindow(id)); }
+    /// Oldest first.
+    static std::vector<Ref<UIWindowBase>> OpenWindows();
+
+    static Ref<Node> UIRootCanvasTrans();
+    static Ref<Node> LayerRoot(WindowSortingLayer layer);
+    /// Applies the window's layer and sorting order to its canvas.
+    static void RefreshWindowSLayer(UIWindowBase& window);
+
+private:
+    friend class UIBase;
+
+    static void RegisterView(WindowModel id, std::shared_ptr<UIWindowBase> (*make)());
+    static void RegisterPanel(PanelModel id, std::shared_ptr<UIPanel> (*make)());
+    /// Null for an id that is not registered.
+    static std::shared_ptr<UIPanel> MakePanel(PanelModel id);
+    static Ref<UIWindowBase> FindWindow(WindowModel id);
+    static Task<> CreateWindow(WindowModel id, Args args);
+    static Task<> ReopenWindow(std::shared_ptr<UIWindowBase> window, Args args);
+    static void HandleMutexWindows(const UIWindowBase& window);
+};
+
+}  // namespace wk

@@ -1,0 +1,106 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/base/delegate.h"
+#include "engine/task/task.h"
+
+namespace wk {
+
+class Image;
+class Node;
+class Sprite;
+class UIBase;
+class UIEffectItem;
+
+/// The address of a sprite of the interface, from its path below the texture folder: "Common/star.png".
+inline std::string UITexture(std::string_view path) { return "Assets/GameAssets/UI/Texture/" + std::string(path); }
+
+/// The address of an effect of the interface, from its name: "ui_fx_obtain_big".
+inline std::string UIEffect(std::string_view name) {
+    return "Assets/Art/EffectNew/Prefabs/UI/" + std::string(name) + ".prefab";
+}
+
+/// How `UIResComp::SetSprite` shows a sprite.
+struct SpriteOptions {
+    /// Gives the image the sprite's own size.
+    bool nativeSize = false;
+    /// Hides the image until the sprite is there, so that a reused cell never shows its previous picture.
+    bool hideUntilLoaded = false;
+    /// Without it, an image that has a sprite by then keeps it.
+    bool cover = true;
+};
+
+/// The sprites, timers and effects that a view and its widgets have taken, all given back when the view goes.
+class UIResComp : public Object {
+public:
+    using SpriteCallback = Delegate<const std::string&, const std::shared_ptr<Sprite>&>;
+    using EffectCallback = Delegate<const std::string&, std::shared_ptr<UIEffectItem>>;
+
+    /// Shows an asset or a web picture, and tells whether it did. Of several requests for one image the last wins.
+    Task<bool> SetSprite(Ref<Image> image, std::string path, SpriteOptions options = {});
+    /// An asset or a web picture; null for an empty path or a failure.
+    Task<std::shared_ptr<Sprite>> GetSprite(std::string path);
+
+    /// Each folder is an atlas, except for loose pictures. The loads give null on failure and once the view is gone.
+    Task<std::shared_ptr<Sprite>> LoadSpriteAsyncByAtlas(std::string path, SpriteCallback callback = {});
+    Task<std::shared_ptr<Sprite>> LoadSpriteAsyncByAtlas(std::string atlasPath, std::string spritePath,
+                                                         SpriteCallback callback = {});
+    Task<std::shared_ptr<Sprite>> LoadSpriteAsyncByPath(std::string path, SpriteCallback callback = {});
+    void UnloadSprite(const std::string& path);
+    void ClearSprites();
+
+    int StartTimer(float delay, Delegate<int> callback, bool loop = false, float interval = 0,
+                   bool ignoreTimeScale = false);
+    /// Ignores the timers of others.
+    void StopTimer(int timerId);
+    void ClearTimers();
+
+    /// Plays an effect just above the view; null for an empty path.
+    std::shared_ptr<UIEffectItem> PlayEffect(const std::string& path, const Ref<Node>& parent, int audioId = -1,
+                                             EffectCallback onLoaded = {});
+    std::shared_ptr<UIEffectItem> PlayEffect(const std::string& path, const Ref<Node>& parent, int baseSort,
+                                             std::string layerName, int audioId = -1, float scale = 1,
+                                             EffectCallback onLoaded = {});
+    std::shared_ptr<UIEffectItem> PlayEffectSpecial(const std::string& path, const Ref<Node>& parent, int audioId = -1,
+                                                    float scale = 1);
+    void StopEffect(const std::shared_ptr<UIEffectItem>& effect);
+    void ReSortAllEffect(int baseSort, const std::string& layerName = {});
+    void ClearAllEffect();
+    /// Notes the effects built into a template, so that they are sorted with the played ones.
+    void RegistAllEffctOnLoadComplete(const Ref<Node>& root);
+
+    void ClearAll();
+    /// Loads that end after this release what they bring.
+    void OnDestroy() { isDestroy_ = true; }
+
+    /// The view whose place in the drawing order the effects follow; null for a widget outside any view.
+    Ref<UIBase> mWin;
+
+private:
+    /// A loaded sprite, and how many holds on its asset or atlas came with it.
+    struct SpriteCacheInfo {
+        std::shared_ptr<Sprite> sprite;
+        std::string heldAddress;
+        int holds = 0;
+    };
+
+    /// Takes over the hold that a finished load brought; false when the view is gone.
+    bool Keep(const std::string& path, std::shared_ptr<Sprite> sprite, const std::string& heldAddress);
+    std::shared_ptr<UIEffectItem> PlayAboveView(const std::string& path, const Ref<Node>& parent, int audioId,
+                                                float scale, EffectCallback onLoaded);
+
+    std::unordered_map<std::string, SpriteCacheInfo> sprites_;
+    /// The latest unfinished request of each image, by the instance id of its node.
+    std::unordered_map<int, int> latestRequests_;
+    int requestCount_ = 0;
+    std::vector<int> timers_;
+    std::vector<std::shared_ptr<UIEffectItem>> effects_;
+    std::vector<Ref<Node>> effectMounts_;
+    bool isDestroy_ = false;
+};
+
+}  // namespace wk

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "ui/framework/ui_base.h"
+#include "ui/widgets/prop_item.h"
+
+namespace wk {
+
+/// One place where an item can be had; a tap goes there.
+class CommonSourceItem : public ListItem {
+public:
+    void SetItemData(int jumpId, Action onGo);
+};
+
+/// Shows an item and where to get it. Arguments: the item id, and optionally an action that runs before a jump.
+class CommonSourceView : public UIWindowBase {
+    void OnInit(const Args& args) override;
+    void OnLoadComplete() override;
+    void OnRefresh() override;
+    void Go(int jumpId);
+
+    Child<PropItem> item_{this, "win/Top/PropItem"};
+    CellList<CommonSourceItem> sources_{this, "win/Bottom/Scroll"};
+    int itemId_ = 0;
+    Action beforeJump_;
+};
+
+}  // namespace wk

@@ -1,0 +1,88 @@
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include "config/array.h"
+#include "core/item/prop_data.h"
+#include "ui/widgets/prop_item.h"
+
+namespace wk {
+
+/// What an action costs (`<CostItem>`): an icon and "owned/needed", green or red. It reads the counts when refreshed.
+class CostItem : public UIResBase {
+public:
+    /// These tell whether the player has enough.
+    virtual bool RefreshCost(int costId, int costNum);
+    bool RefreshCost(const Configs::Array<int>& cost) { return RefreshCost(cost[0], cost[1]); }
+    /// A shortfall may be covered by a substitute, whose share shows in orange.
+    virtual bool RefreshCost2(int costId, int costNum, int substituteId);
+    bool RefreshCost2(const Configs::Array<int>& cost, int substituteId) {
+        return RefreshCost2(cost[0], cost[1], substituteId);
+    }
+
+    /// The count takes the place of "{0}" in the text, or else follows it.
+    void SetItemAndText(int itemId, int num, const std::string& text, bool autoColor);
+    void SetItemAndText(int itemId, std::string text);
+    /// Shows the check item in place of the cost when the player has enough of it, and tells whether that is so.
+    bool SetItemAndText(int itemId, int num, int checkId, int checkNum, bool autoColor);
+    void SetItemAndTextWithOwnNum(int itemId, int costNum, int ownedNum, bool autoColor);
+    /// With `onlyText` the icon is hidden.
+    void SetCostText(std::string text, bool onlyText = false);
+
+    /// The first of these that the player can pay is shown in place of any cost.
+    void SetMultipDetection(std::vector<PropDataBase> alternatives) { alternatives_ = std::move(alternatives); }
+    void SetMultipDetection(int checkId, int checkNum);
+    std::optional<PropDataBase> CheckEnoughItemByList() const;
+    static bool CheckEnough(int itemId, int needNum);
+
+    /// Whether a tap on the icon describes the item.
+    void SetCanClick(bool can);
+    int ItemId() const { return itemId_; }
+
+protected:
+    void OnInit() override;
+    virtual void RefreshIcon();
+
+private:
+    void Show(int itemId, std::string text);
+    void OnClick();
+
+    Ref<Node> icon_;
+    int itemId_ = 0;
+    std::vector<PropDataBase> alternatives_;
+};
+
+/// A cost whose item is a whole cell (`<CostItemWithProp>`).
+class CostItemWithProp : public CostItem {
+public:
+    void SetClickData(bool showDesc, Delegate<CostItemWithProp&> onClick = {});
+
+private:
+    void RefreshIcon() override { prop_->SetData(ItemId()); }
+
+    Child<PropItem> prop_{this, "PropItem"};
+};
+
+/// A cost with a bar of owned against needed, and a second bar for a substitute (`<ProgressCostItem>`).
+class ProgressCostItem : public CostItem {
+public:
+    using CostItem::RefreshCost;
+    using CostItem::RefreshCost2;
+    bool RefreshCost(int costId, int costNum) override;
+    bool RefreshCost2(int costId, int costNum, int substituteId) override;
+    void SetProgressImgColorChange(bool change, Color enough, Color notEnough);
+
+private:
+    void OnInit() override;
+    void RefreshIcon() override;
+    void ShowBar(int costId, int costNum, bool enough);
+
+    Child<> bar_{this, "imgProgressBg/imgProgress"};
+    Child<> substituteBar_{this, "imgProgressBg/imgProgress2"};
+    bool changeColor_ = false;
+    Color enoughColor_;
+    Color notEnoughColor_;
+};
+
+}  // namespace wk

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "ui/framework/ui_element.h"
+
+namespace md {
+class RoleInfo;
+}
+
+namespace wk {
+
+/// A player's avatar in its frame (`<HeadItem>`). A tap opens the player's profile.
+class HeadItem : public UIResBase {
+public:
+    void SetDataByRoleInfo(const md::RoleInfo& role);
+    /// An empty icon and a frame without a row are the default ones.
+    void SetData(std::string uid, std::string iconPath, int frameId);
+
+    /// An asset address or a web address.
+    void SetHeadIcon(std::string path);
+    void SetHeadFrame(std::string iconPath, std::string effectPath = {});
+    void SetUseDefaultHeadIcon();
+    void SetUseDefaultHeadFrameIcon();
+    void SetSelectState(bool selected) { SetActive("rectSelect", selected); }
+
+    bool canClick = true;
+    /// Both are handed to the profile window.
+    bool infoViewForceUpdate = false;
+    std::vector<std::string> extraParams;
+
+private:
+    void OnInit() override;
+    void OnDestroy() override { DropFrameEffect(); }
+    void OnBtnClick();
+    /// Shows the default picture until the wanted one has arrived, and for good if that fails.
+    Task<> ShowOrDefault(std::string image, std::string path, std::string defaultPath);
+    Task<> LoadFrameEffect(std::string path);
+    void DropFrameEffect();
+
+    std::string uid_;
+    std::string defaultIcon_;
+    std::string defaultFrame_;
+    std::string effectPath_;
+    Ref<Node> effect_;
+    int effectRequest_ = 0;
+};
+
+}  // namespace wk

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "config/rows.h"
+#include "ui/framework/ui_element.h"
+
+namespace wk {
+
+/// Turns the pages of a flip-book on its node's image, at most one a frame.
+class UIMonsterAnimation : public Component {
+public:
+    /// Rewinds. A null frame leaves the one before it in place.
+    void SetData(std::vector<std::shared_ptr<Sprite>> frames, bool ignoreTimeScale);
+    void Play();
+    void Stop() { playing_ = false; }
+    void StopAndClearImg();
+    void Update() override;
+
+    /// In frames a second.
+    float playSpeed = 1;
+
+private:
+    std::vector<std::shared_ptr<Sprite>> frames_;
+    size_t index_ = 0;
+    float timer_ = 0;
+    bool playing_ = false;
+    bool ignoreTimeScale_ = false;
+};
+
+/// A monster that walks on the spot, with its name and rank (`<MonsterItem>`). A tap describes it.
+class MonsterItem : public ListItem {
+public:
+    void SetData(int monsterId, bool ignoreTimeScale = false);
+    void SetItemData(int monsterId) { SetData(monsterId); }
+    int ItemId() const { return monsterId_; }
+    /// With a coloured suffix for elites and bosses.
+    static std::string GetMonsterName(const Configs::MonsterItem& monster);
+
+    bool showDesc = true;
+    bool showName = true;
+
+protected:
+    void OnInit() override;
+    virtual void OnClick();
+
+private:
+    Task<> LoadWalk(const Configs::MonsterItem* monster, bool ignoreTimeScale);
+
+    Child<> icon_{this, "imgIcon"};
+    int monsterId_ = 0;
+    int request_ = 0;
+};
+
+}  // namespace wk

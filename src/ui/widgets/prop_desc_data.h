@@ -1,0 +1,45 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "engine/base/math.h"
+
+namespace wk {
+
+/// What a description tip shows: a text bubble, an item card or a monster trait.
+enum class PropDescEnum { rect, item, zombieSkill };
+
+/// A monster trait, as its tip shows it.
+struct TraitDesc {
+    std::string name;
+    std::string description;
+    int unlockLevel = 0;
+    bool isUnlocked = true;
+};
+
+/// The argument of `PropDescTipView`.
+struct PropDescData {
+    /// Where on the screen the tapped thing's tip anchor is.
+    Vec3 propTipPos{0};
+    PropDescEnum propDescEnum = PropDescEnum::rect;
+    std::string propMsg;
+    int itemId = 0;
+    /// Where the tapped cell stands, and so whether a box can be opened from its tip.
+    bool isFromBackPack = false;
+    bool isFromCommonRewardView = false;
+    std::optional<TraitDesc> zombieEntryData;
+};
+
+/// The argument of `SuperChipDetailView`.
+struct SuperChipDetailViewParam {
+    int chipId = 0;
+    /// The loadout that the window acts on; -1 outside the equipment page.
+    int packageId = 0;
+    Vec3 tipPos{0};
+    bool IsEquipOp = true;
+    bool IsShowBtns = true;
+    bool IsSendOp = false;
+};
+
+}  // namespace wk

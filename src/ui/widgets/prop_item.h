@@ -1,0 +1,89 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "core/item/prop_data.h"
+#include "engine/tween/tween.h"
+#include "ui/framework/ui_element.h"
+
+namespace wk {
+
+/// The frame of an item cell of a quality.
+inline std::string QualityFramePath(int quality) {
+    return UITexture("Common/pingzhidi_common_" + std::to_string(quality) + ".png");
+}
+
+/// Which of a cell's images are cut to its rectangle.
+enum class EPropItemMaskType { None, Custom, All };
+
+/// Any item as a square cell (`<PropItem>`): frame, icon, count, tag, corner mark and glow. A tap describes the item.
+class PropItem : public ListItem {
+public:
+    enum class EImgResType { Frame, Icon, Tag, DebrisCorner };
+
+    /// A count of 0 shows none. The name shows only after `SetTextNameIsShow`.
+    void SetData(int itemId, int num = 0, const std::string& itemName = {});
+    void SetItemData(const PropData& data) { SetData(data.propID, data.count, data.propName); }
+    /// `onClick` runs after every tap, whether or not that shows the description.
+    void SetClickData(bool showDesc, Delegate<PropItem&> onClick = {});
+    void ShowPropItemDesc();
+
+    int ItemId() const { return itemId_; }
+    int ItemNum() const { return itemNum_; }
+    int Quality() const { return quality_; }
+
+    void SetFrameImg(int quality);
+    void SetFrameImg(std::string path);
+    /// For the frames that follow.
+    void SetImgFrameVisible(bool visible) { showFrame_ = visible; }
+    void SetIconImg(std::string path);
+    void SetTagShow(bool show, std::string text = {}, std::string imagePath = {});
+    /// By `SubscriptType` row; without one the mark is hidden.
+    void SetCornerImg(int subscriptType);
+    /// Shows a lifetime in days, given in seconds or in days, until the next `SetData`; nothing for none.
+    void SetTtlIsShow(int64_t ttl, bool inSeconds);
+    void SetTextNameIsShow(bool show);
+    void SetNumText(std::string text) { SetText(count_, std::move(text)); }
+    /// Fixes the size of the count's type.
+    void SetContentSize(int fontSize);
+    void SetMaskType(EPropItemMaskType type, const std::vector<EImgResType>& masked = {});
+
+    /// An empty path is the common reward glow.
+    void SetEffect(bool show, const std::string& effectPath = {});
+    void SetEffectScale(float scale);
+    /// The pop of a reward that an advert has just doubled.
+    void PlayAfterADShowAnim();
+
+    bool isEffectOpen = true;
+    /// Where the cell stands, which decides whether a box can be opened from its tip.
+    bool isFromBackPack = false;
+    bool isFromCommonRewardView = false;
+
+protected:
+    void OnInit() override;
+    void OnDestroy() override;
+    virtual void OnClick();
+
+private:
+    // Held as nodes, since a mask moves them.
+    Child<> frame_{this, "Root/imgFrame"};
+    Child<> icon_{this, "Root/imgIcon"};
+    Child<> tag_{this, "Root/rectTag"};
+    Child<> tagText_{this, "Root/rectTag/textTag"};
+    Child<> count_{this, "Root/textNum"};
+    Child<> tipPos_{this, "Root/tipPos"};
+
+    int itemId_ = 0;
+    int itemNum_ = 0;
+    int quality_ = 0;
+    std::string desc_;
+    bool showDesc_ = true;
+    bool showFrame_ = true;
+    Delegate<PropItem&> onClick_;
+    EPropItemMaskType maskType_ = EPropItemMaskType::None;
+    std::shared_ptr<UIEffectItem> effect_;
+    Tween pop_;
+};
+
+}  // namespace wk

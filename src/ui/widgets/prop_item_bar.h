@@ -1,0 +1,39 @@
+#pragma once
+
+#include <optional>
+
+#include "core/item/prop_data.h"
+#include "ui/framework/ui_element.h"
+
+namespace wk {
+
+/// A currency bar (`<PropItemBar>`): icon, owned count and an add button. The count follows the player's.
+class PropItemBar : public UIResBase {
+public:
+    /// A negative count is the owned one. An unknown item changes nothing.
+    void SetItem(int propId, int count = -1);
+    void SetItem(const PropData& prop);
+    void SetItem(const PropData& prop, std::string countText);
+    void SetItemAndText(int propId, std::string countText);
+    /// What the add button does: the jump of a `GoTo` row if there is one, or else the action.
+    void SetJumpHandle(int jumpId) { jumpId_ = jumpId; }
+    void SetJumpHandle(Action jump) { jump_ = std::move(jump); }
+
+    bool isAutoUpdateNum = true;
+    /// Whether a tap describes the item.
+    bool showDesc = false;
+
+protected:
+    void OnInit() override;
+    virtual void OnPropClick();
+
+private:
+    void OnAddBtn();
+    void RefreshCount();
+
+    std::optional<PropData> prop_;
+    int jumpId_ = -1;
+    Action jump_;
+};
+
+}  // namespace wk

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <vector>
+
+#include "core/item/prop_helper.h"
+#include "ui/framework/cell_list.h"
+#include "ui/widgets/prop_item.h"
+
+namespace wk {
+
+/// Rewards as item cells: `<PropStrip>`, `<PropGrid>`, or any container or list whose first child is a `<PropItem>`.
+class PropStrip : public UIResBase {
+public:
+    /// Runs for each cell after it has been filled.
+    using Decorator = std::function<void(PropItem& cell, const PropData& prop)>;
+
+    void Show(const std::vector<PropData>& props, Decorator decorate = {});
+    /// Any list of `md::Reward`.
+    template <class Rewards>
+    void ShowRewards(const Rewards& rewards, Decorator decorate = {}) {
+        Show(PropHelper::getPropDataByRewardList(rewards), std::move(decorate));
+    }
+    /// A table's [[item, count, lifetime?], ...] column.
+    void ShowEntries(std::span<const PropHelper::Entry> entries, Decorator decorate = {}) {
+        Show(PropHelper::GetPropDatasWithCfgs(entries), std::move(decorate));
+    }
+    std::vector<Ref<PropItem>> Cells() const { return cells_.Cells(); }
+
+    /// Whether the items that glow may do so.
+    bool isEffectOpen = true;
+
+private:
+    CellList<PropItem> cells_{this, ""};
+};
+
+}  // namespace wk

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "ui/framework/cell_list.h"
+
+namespace wk {
+
+/// A row of stars (`<StarsItem>`).
+class StarsItem : public UIResBase {
+public:
+    /// Lights `num` stars of an icon set. With a `total`, grey slots fill the row up to it.
+    void SetData(int starIconIndex, int num, int total = 0);
+    /// Paths below the texture folder. The row is drawn again, without grey slots.
+    void ChangeIconPathList(std::vector<std::string> paths);
+
+    /// Whether the first unlit star blinks.
+    bool isPreview = false;
+
+private:
+    CellList<> stars_{this, "rectRoot", "item"};
+    std::vector<std::string> iconPaths_{"Common/wuqi_xingjie01_img.png", "Common/wuqi_xingjie02_img.png",
+                                        "Common/wuqi_xingjie03_img.png", "Common/wuqi_xingjie04_img.png",
+                                        "Common/wuqi_xingjie05_img.png"};
+    int iconIndex_ = 0;
+    int lit_ = 0;
+};
+
+}  // namespace wk
