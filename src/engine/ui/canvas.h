@@ -40,14 +40,13 @@ public:
     std::string sortingLayer = "Default";
     int sortingOrder = 0;
 
+    void OnCreate() override;
     void OnEnable() override;
     void OnDisable() override;
 };
 
 /// The nodes that catch the pointer at a point of the screen, bottom first.
 std::vector<Ref<Node>> CanvasNodesAt(Vec2 screenPoint);
-/// Draws all canvases of the screen.
-void DrawCanvases(DrawList& list);
 
 /// Fades its node's whole subtree, or takes it out of the pointer's reach.
 class CanvasGroup final : public Widget {

@@ -63,7 +63,9 @@ public:
     /// For a node that no container places.
     void ArrangeFree(RectTransform& rect) {
         if (Rule(rect).mode == SizeRule::Fit || (Rule(rect).mode == SizeRule::Fixed && Rule(rect).min > 0)) {
-            Along(rect.sizeDelta_, axis_) += Measure(rect) - Along(rect.size_, axis_);
+            const RectTransform* covered = Rule(rect).coversParent ? rect.Parent() : nullptr;
+            const float size = std::max(Measure(rect), covered ? Along(covered->size_, axis_) : 0);
+            Along(rect.sizeDelta_, axis_) += size - Along(rect.size_, axis_);
             rect.Resolve(rect.AnchoredPosition());
         }
         Arrange(rect);

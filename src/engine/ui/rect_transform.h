@@ -29,6 +29,8 @@ struct SizeRule {
     enum Mode { Fixed, Auto, Fit, Fill };
 
     Mode mode = Fixed;
+    /// For `Fit` outside a container: never smaller than the parent, as the content of a scroll view should be.
+    bool coversParent = false;
     float min = 0;
     float max = std::numeric_limits<float>::infinity();
 };

@@ -53,6 +53,7 @@ public:
     void SnapTo(int index, bool instant = false);
 
     void OnBeginDrag(const PointerEvent& event) override;
+    void OnWheel(const PointerEvent& event) override;
     void Update() override { UpdateCells(); }
     void LateUpdate() override;
     void Relink(const CloneMap& clones) override;
@@ -103,7 +104,7 @@ private:
     /// False if it has to be repeated, since the lines proved to be of other lengths.
     bool FillViewport();
     bool MeasureLines(int anchorLine);
-    void Show(int index);
+    Ref<ListCell> AskForCell(int index);
     void Recycle(const Ref<ListCell>& cell);
     void Place(const Shown& shown) const;
     void Snap();

@@ -41,6 +41,7 @@ public:
     void OnDisable() override;
 
 private:
+    void Follow(bool pressed, bool hovered);
     float Brightness() const;
 
     bool interactable_ = true;

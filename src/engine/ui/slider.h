@@ -17,6 +17,7 @@ public:
 
     void OnPointerDown(const PointerEvent& event) override;
     void OnDrag(const PointerEvent& event) override;
+    void OnEnable() override;
     void Relink(const CloneMap& clones) override { clones.Apply(fillRect, handle); }
 
     Signal<float> onValueChanged;
