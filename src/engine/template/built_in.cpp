@@ -42,14 +42,24 @@ void Read(AspectFitter& fitter, const Attributes& in) {
     in.Read("ratio", fitter.ratio);
 }
 
+std::string ReadSortingLayer(const Attributes& in) {
+    const auto name = in.Get<std::string>("sortingLayer", "Default");
+    try {
+        SortingLayerRank(name);
+    } catch (const Error& error) {
+        in.Fail("sortingLayer", error.what());
+    }
+    return name;
+}
+
 void Read(Canvas& canvas, const Attributes& in) {
-    canvas.overrideSorting = in.Read("order", canvas.sortingOrder);
-    in.Read("sortingLayer", canvas.sortingLayer);
+    canvas.overrideSorting = in.Read("order", canvas.sortingOrder) || in.Has("sortingLayer");
+    canvas.sortingLayer = ReadSortingLayer(in);
 }
 
 void Read(WorldCanvas& canvas, const Attributes& in) {
     in.Read("order", canvas.sortingOrder);
-    in.Read("sortingLayer", canvas.sortingLayer);
+    canvas.SetSortingLayer(ReadSortingLayer(in));
 }
 
 void Read(CanvasGroup& group, const Attributes& in) {
