@@ -173,16 +173,17 @@ void RecyclingList::UpdateCells() {
     Layout::Flush();
     stale_ |= perLine_ != CellsPerLine();
     const bool refill = std::exchange(stale_, false);
-    const std::optional<Target> target = std::exchange(target_, {});
+    std::optional<Target> target = std::exchange(target_, {});
     if (refill) {
         // Backwards, so that each item gets the cell that it had.
         for (; !shown_.empty(); shown_.pop_back()) Recycle(shown_.back().cell);
         perLine_ = CellsPerLine();
         ResetLines();
+        // A list that has shrunk past the place in view shows its end.
+        if (!target && !IsDragging() && Offset() > MaxOffset()) target = Target{.index = count_ - 1};
     }
     for (int attempt = 0; attempt < kMaxFillAttempts; ++attempt) {
         if (target) ScrollBy(OffsetOf(*target) - Offset());
-        if (refill && Offset() > MaxOffset()) ScrollBy(MaxOffset() - Offset());
         if (FillViewport()) break;
     }
     content->SetSize(Main(), MaxOffset() + Along(viewport->Size(), Main()));
