@@ -19,7 +19,8 @@ void DrawFrame() {
 /// A frame of a screen of over 1,000 nodes on which nothing happens; both counters should be zero.
 void IdleScreen(benchmark::State& state) {
     const Ref<Node> screen = Template::Parse(R"(<Canvas><Scroll layout="grid" gap="4">
-        <ItemSlot repeat="340" icon="emoji:💎" count="$i" size="76"/></Scroll></Canvas>)")->Instantiate();
+        <ItemSlot repeat="340" icon="emoji:💎" count="$i" size="76"/></Scroll></Canvas>)")
+                                 ->Instantiate();
     for (int warmUp = 0; warmUp < 3; ++warmUp) DrawFrame();
     const unsigned layouts = Layout::RebuildCount();
     std::size_t allocations = 0;
@@ -38,7 +39,8 @@ BENCHMARK(IdleScreen)->Unit(benchmark::kMicrosecond);
 /// A frame of scrolling back and forth through a list of so many rows.
 void ScrollList(benchmark::State& state) {
     const Ref<Node> screen = Template::Parse(R"(<Canvas><List name="list" h="1500"><ListRow>
-        <Text name="label" w="fill"/><Button text="领取"/></ListRow></List></Canvas>)")->Instantiate();
+        <Text name="label" w="fill"/><Button text="领取"/></ListRow></List></Canvas>)")
+                                 ->Instantiate();
     const Ref<RecyclingList> list = screen->Get<RecyclingList>("list");
     list->Init(static_cast<int>(state.range(0)), [](RecyclingList& from, int index) {
         from.NewListViewItem()->GetNode()->Get<Text>("label")->SetText(std::to_string(index));

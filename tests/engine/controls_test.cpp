@@ -38,7 +38,8 @@ TEST_F(ControlsTest, AButtonMayDestroyItselfAndADisabledOneIsDeaf) {
 }
 
 TEST_F(ControlsTest, ADragFromAButtonScrollsTheListThatRunsItsWay) {
-    Show(R"(<Scroll size="500"><Box h="200"/><RewardStrip name="strip"><PlainButton name="button" size="900 200"/></RewardStrip>
+    Show(
+        R"(<Scroll size="500"><Box h="200"/><RewardStrip name="strip"><PlainButton name="button" size="900 200"/></RewardStrip>
             <Box h="2000"/></Scroll>)");
     const Ref<ScrollRect> outer = root->Get<ScrollRect>(), inner = root->Get<ScrollRect>("Viewport/Content/strip");
     int clicks = 0;
@@ -111,7 +112,8 @@ TEST_F(ControlsTest, TypingCountsCharactersAndKeepsKeysFromTheGame) {
 }
 
 TEST_F(ControlsTest, AListKeepsOnlyTheCellsInViewWhateverTheirKindAndHeight) {
-    Show(R"(<List size="500 600" gap="10"><Box name="Head" h="50"/><Column name="Row"><Box name="Body" h="1"/></Column></List>)");
+    Show(
+        R"(<List size="500 600" gap="10"><Box name="Head" h="50"/><Column name="Row"><Box name="Body" h="1"/></Column></List>)");
     const Ref<RecyclingList> list = root->Get<RecyclingList>();
     int asked = 0;
     list->Init(10000, [&](RecyclingList& from, int index) {

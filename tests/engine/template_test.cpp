@@ -30,7 +30,8 @@ WK_TEMPLATE_COMPONENT(Turret, [](Turret& turret, const Attributes& in) {
 using TemplateTest = UiTest;
 
 TEST_F(TemplateTest, SceneComponentsAreReadBeforeAnyHook) {
-    Template::Parse(R"(<Scene><Node name="First"><Turret name="T" muzzle="../Gun/Tip" stance="hold-fire" delays="1 2.5"/>
+    Template::Parse(
+        R"(<Scene><Node name="First"><Turret name="T" muzzle="../Gun/Tip" stance="hold-fire" delays="1 2.5"/>
                        <Node name="Gun/Tip" position="1 2 3"/></Node><Node name="Last"/></Scene>)")
         ->InstantiateScene();
     const Ref<Turret> turret = Scene::Find("First/T")->Get<Turret>();
@@ -83,7 +84,8 @@ TEST_F(TemplateTest, FaultsNameTheirLineAndLeaveNoNodes) {
     };
     for (const auto& [element, problem] : cases) {
         EXPECT_THAT([&] { Show(std::string("<Column>\n") + element + "\n</Column>"); },
-                    testing::ThrowsMessage<Error>(testing::AllOf(testing::StartsWith("Template:2: "), testing::HasSubstr(problem))));
+                    testing::ThrowsMessage<Error>(
+                        testing::AllOf(testing::StartsWith("Template:2: "), testing::HasSubstr(problem))));
     }
     EXPECT_THROW(Show("<Define tag='Loop'><Loop/></Define><Loop/>"), Error);
     EXPECT_EQ(canvas->ChildCount(), 0);

@@ -194,14 +194,15 @@ void RegisterWidgets() {
 }  // namespace
 
 void RegisterBuiltInComponents() {
-    RegisterWidgets<LayoutGroup, AspectFitter, Canvas, WorldCanvas, CanvasGroup, RectMask, Image, RawImage, Text, Button,
-                    Toggle, ToggleGroup, InputField, Slider, Dropdown, ScrollRect, RecyclingList, RecyclingGrid>();
+    RegisterWidgets<LayoutGroup, AspectFitter, Canvas, WorldCanvas, CanvasGroup, RectMask, Image, RawImage, Text,
+                    Button, Toggle, ToggleGroup, InputField, Slider, Dropdown, ScrollRect, RecyclingList,
+                    RecyclingGrid>();
     RegisterComponent<Button>("PlainButton", ComponentKind::Widget);
 }
 
 void ReadBuiltInAttributes(Component& component, const Attributes& in) {
-    ReadAs<LayoutGroup, AspectFitter, Canvas, WorldCanvas, CanvasGroup, Graphic, Image, RawImage, Text, Selectable, Toggle,
-           ToggleGroup, InputField, Slider, Dropdown, ScrollRect, RecyclingList, RecyclingGrid>(component, in);
+    ReadAs<LayoutGroup, AspectFitter, Canvas, WorldCanvas, CanvasGroup, Graphic, Image, RawImage, Text, Selectable,
+           Toggle, ToggleGroup, InputField, Slider, Dropdown, ScrollRect, RecyclingList, RecyclingGrid>(component, in);
 }
 
 }  // namespace wk

@@ -38,7 +38,8 @@ void LowerScroll(Element& scroll) {
     }
     std::erase_if(content.children, [](const Element& child) { return child.tag == "Add"; });
 
-    const std::string viewportName = scroll.Take("viewport", "Viewport"), contentName = scroll.Take("content", "Content");
+    const std::string viewportName = scroll.Take("viewport", "Viewport"),
+                      contentName = scroll.Take("content", "Content");
     SetDefault(viewport, "name", viewportName);
     SetDefault(viewport, "margin", scroll.Find("border") ? "2" : "0");
     SetDefault(content, "name", contentName);

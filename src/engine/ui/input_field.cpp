@@ -13,7 +13,9 @@ constexpr double kBlinkSeconds = 1;
 
 bool ContinuesCharacter(char byte) { return (static_cast<unsigned char>(byte) & 0xC0) == 0x80; }
 
-std::size_t CountCharacters(std::string_view text) { return text.size() - std::ranges::count_if(text, ContinuesCharacter); }
+std::size_t CountCharacters(std::string_view text) {
+    return text.size() - std::ranges::count_if(text, ContinuesCharacter);
+}
 
 std::size_t NextCharacter(std::string_view text, std::size_t at) {
     do ++at;

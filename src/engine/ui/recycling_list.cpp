@@ -127,7 +127,9 @@ int RecyclingList::LineAt(float offset) const {
     return std::min(line, LineCount() - 1);
 }
 
-float RecyclingList::Offset() const { return vertical ? content->AnchoredPosition().y : -content->AnchoredPosition().x; }
+float RecyclingList::Offset() const {
+    return vertical ? content->AnchoredPosition().y : -content->AnchoredPosition().x;
+}
 
 void RecyclingList::ScrollBy(float distance) { ShiftContent(vertical ? Vec2(0, distance) : Vec2(-distance, 0)); }
 
@@ -141,7 +143,8 @@ float RecyclingList::MaxOffset() const {
 float RecyclingList::OffsetOf(const Target& target) const {
     if (lengths_.empty()) return 0;
     const int line = Clamp(target.index / perLine_, 0, LineCount() - 1);
-    const float offset = target.centered || snap ? (Along(viewport->Size(), Main()) - lengths_[line]) / 2 : target.offset;
+    const float offset =
+        target.centered || snap ? (Along(viewport->Size(), Main()) - lengths_[line]) / 2 : target.offset;
     return Clamp(LineStart(line) - offset, 0, MaxOffset());
 }
 

@@ -66,7 +66,9 @@ void ScrollRect::ShiftContent(Vec2 shift) {
     content->SetAnchoredPosition(content->AnchoredPosition() + shift);
 }
 
-bool ScrollRect::WantsDrag(Vec2 travel) const { return std::abs(travel.x) > std::abs(travel.y) ? horizontal : vertical; }
+bool ScrollRect::WantsDrag(Vec2 travel) const {
+    return std::abs(travel.x) > std::abs(travel.y) ? horizontal : vertical;
+}
 
 void ScrollRect::OnBeginDrag(const PointerEvent& event) {
     if (event.button != PointerEvent::kLeftButton) return;
