@@ -80,7 +80,8 @@ private:
         /// Where the node stood when it was born.
         Vec3 origin;
         float age, lifetime, size, angle, spin;
-        int sprite, tint;
+        /// Chooses its sprite and its tint.
+        std::uint32_t pick;
     };
 
     void Restart();

@@ -10,6 +10,7 @@
 #include "engine/assets/manifest.h"
 #include "engine/base/engine_log.h"
 #include "engine/base/error.h"
+#include "engine/template/theme.h"
 #include "engine/text/font.h"
 
 namespace wk {
@@ -57,7 +58,7 @@ Vec2 Pair(const json& recipe, const char* key, Vec2 fallback) {
                              : Vec2{value->get<float>(), value->get<float>()};
 }
 
-Color ToColor(const json& value) { return Color::Parse(value.get<std::string>()).value(); }
+Color ToColor(const json& value) { return Theme::Get().ParseColor(value.get<std::string>()); }
 
 /// One colour, or [top, bottom].
 void ReadGradient(const json& recipe, const char* key, Color& top, std::optional<Color>& bottom) {

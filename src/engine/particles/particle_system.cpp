@@ -1,0 +1,134 @@
+#include "engine/particles/particle_system.h"
+
+#include "engine/base/time.h"
+#include "engine/render/draw_list.h"
+#include "engine/scene/node.h"
+#include "engine/sprite/sprite.h"
+
+namespace wk {
+namespace {
+
+constexpr float kSimulationStep = 0.02f;
+constexpr float kMaxSimulatedSeconds = 60;
+constexpr float kMinDuration = 0.01f;
+
+/// The value `share` of the way through evenly spaced steps.
+template <class T>
+T Along(const std::vector<T>& steps, float share, T none) {
+    if (steps.size() < 2) return steps.empty() ? none : steps.front();
+    const float place = share * static_cast<float>(steps.size() - 1);
+    const std::size_t before = std::min(static_cast<std::size_t>(place), steps.size() - 2);
+    return Lerp(steps[before], steps[before + 1], place - static_cast<float>(before));
+}
+
+const Sprite& SoftDot() {
+    static const std::shared_ptr<Sprite> dot = Sprite::FromShape({.kind = ShapeKind::Glow, .size = {64, 64}});
+    return *dot;
+}
+
+}  // namespace
+
+void ParticleSystem::Restart() {
+    random_ = Random(Random::Cosmetic().Next());
+    clock_ = -startDelay;
+    owed_ = 0;
+    burstDue_ = emitting_ = true;
+    paused_ = false;
+}
+
+void ParticleSystem::Play() {
+    const bool resumes = std::exchange(paused_, false) && IsPlaying();
+    if (!resumes && !emitting_) Restart();
+}
+
+void ParticleSystem::Stop() { emitting_ = paused_ = false; }
+
+void ParticleSystem::Pause() { paused_ = true; }
+
+void ParticleSystem::Clear() { particles_.clear(); }
+
+void ParticleSystem::Simulate(float seconds) {
+    Clear();
+    Restart();
+    for (float left = std::min(seconds, kMaxSimulatedSeconds); left > 0; left -= kSimulationStep) {
+        Advance(std::min(left, kSimulationStep));
+    }
+    Pause();
+}
+
+void ParticleSystem::OnEnable() {
+    if (playOnEnable) Play();
+}
+
+void ParticleSystem::OnDisable() {
+    Stop();
+    Clear();
+}
+
+void ParticleSystem::LateUpdate() {
+    if (IsPlaying()) Advance(unscaledTime ? Time::UnscaledDeltaTime() : Time::DeltaTime());
+}
+
+void ParticleSystem::Advance(float seconds) {
+    const float keep = std::exp(-drag * seconds);
+    for (Particle& particle : particles_) {
+        particle.age += seconds;
+        particle.velocity = particle.velocity * keep + gravity * seconds;
+        particle.position += particle.velocity * seconds;
+        particle.angle += particle.spin * seconds;
+    }
+    std::erase_if(particles_, [](const Particle& particle) { return particle.age >= particle.lifetime; });
+    if (emitting_) RunEmitter(seconds);
+}
+
+void ParticleSystem::RunEmitter(float seconds) {
+    const float run = std::max(duration, kMinDuration);
+    const float from = std::max(clock_, 0.0f);
+    clock_ += seconds;
+    if (clock_ < 0) return;
+    if (std::exchange(burstDue_, false)) Emit(burst);
+    owed_ += rate * ((loop ? clock_ : std::min(clock_, run)) - from);
+    Emit(Saturate(owed_));
+    owed_ -= std::floor(owed_);
+    if (clock_ < run) return;
+    clock_ = std::fmod(clock_, run);
+    burstDue_ = emitting_ = loop;
+}
+
+void ParticleSystem::Emit(int count) {
+    for (int left = std::min(count, maxParticles - ParticleCount()); left > 0; --left) {
+        const Vec2 heading = Rotate({1, 0}, direction + Pick({-spread / 2, spread / 2}));
+        const Vec2 spot{Pick({-area.x / 2, area.x / 2}), Pick({-area.y / 2, area.y / 2})};
+        particles_.push_back({
+            .position = spot + heading * radius * (edge ? 1 : std::sqrt(random_.Value())),
+            .velocity = heading * Pick(speed),
+            .origin = GetNode()->Position(),
+            .age = 0,
+            .lifetime = std::max(Pick(lifetime), kMinDuration),
+            .size = Pick(size),
+            .angle = Pick(angle),
+            .spin = Pick(spin),
+            .pick = static_cast<std::uint32_t>(random_.Next()),
+        });
+    }
+}
+
+void ParticleSystem::Draw(DrawList& list) {
+    Mat4 space = list.Transform();
+    for (const Particle& particle : particles_) {
+        const float life = particle.age / particle.lifetime;
+        const std::size_t frame = animate ? static_cast<std::size_t>(life * sprites.size()) : particle.pick;
+        const Sprite* chosen = sprites.empty() ? nullptr : sprites[frame % sprites.size()].get();
+        const Sprite& sprite = chosen ? *chosen : SoftDot();
+        const Color tint = tints.empty() ? Color::kWhite : tints[(particle.pick >> 16) % tints.size()];
+        const float flight = alignToVelocity ? std::atan2(particle.velocity.y, particle.velocity.x) * kRadToDeg : 0;
+        const float half = particle.size * Along(scales, life, 1.0f) / 2;
+        const Vec2 corner{half, half * sprite.Size().y / sprite.Size().x};
+        if (worldSpace) space[3] = Vec4(particle.origin, 1);
+        list.SetTransform(space, particle.position, particle.angle + flight, 1);
+        list.DrawSprite(sprite, {-corner, corner}, {.color = Along(colors, life, Color::kWhite) * tint, .additive = additive},
+                        2 * half / sprite.Size().x);
+    }
+}
+
+}  // namespace wk
