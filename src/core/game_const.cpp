@@ -1,0 +1,69 @@
+#include "core/game_const.h"
+
+#include <algorithm>
+#include <nlohmann/json.hpp>
+
+#include "core/log/log.h"
+#include "engine/assets/content_dir.h"
+#include "engine/base/engine_log.h"
+
+namespace wk {
+namespace {
+
+constexpr char kConfigFile[] = "ClientConfig.json";
+
+template <class E>
+void ReadEnum(const nlohmann::json& config, const char* key, E& value) {
+    const std::string name = config.value(key, EnumName(value));
+    const auto parsed = ParseEnum<E>(name);
+    if (!parsed) throw Error(fmt::format("{}: \"{}\" is no value of {}", kConfigFile, name, key));
+    value = *parsed;
+}
+
+void ReadClientConfig(const std::string& text) try {
+    const auto config = nlohmann::json::parse(text);
+    Log::LogInfo("GameConst Init:{0}", config.dump());
+    GameConst::CodeVersion = config.value("codeVersion", GameConst::CodeVersion);
+    GameConst::ResVersion = config.value("resVersion", GameConst::ResVersion);
+    ReadEnum(config, "clientType", GameConst::ClientType);
+    ReadEnum(config, "platformChannel", GameConst::PlatformType);
+    ReadEnum(config, "subPackType", GameConst::SubPackType);
+    GameConst::TerminalAPI = config.value("terminalAPI", GameConst::TerminalAPI);
+    GameConst::CdnResPath = config.value("cdnResPath", GameConst::CdnResPath);
+} catch (const nlohmann::json::exception& failure) {
+    throw Error(fmt::format("{}: {}", kConfigFile, failure.what()));
+}
+
+}  // namespace
+
+GameConst::Overrides GameConst::overrides;
+
+void GameConst::OnInit() {
+    if (const auto text = ContentDir::Read(kConfigFile)) {
+        ReadClientConfig(*text);
+    } else {
+        Log::LogInfo("ClientConfig配置文件加载失败，使用代码中默认的配置");
+    }
+    ServerIPList = {{"独立服务器", TerminalAPI}};
+    ClientType = overrides.clientType.value_or(ClientType);
+    TerminalAPI = overrides.terminalAPI.value_or(TerminalAPI);
+    if (GetServerIPIndex(TerminalAPI) < 0) ServerIPList.insert(ServerIPList.begin(), {"当前服务器", TerminalAPI});
+
+    if (ClientType == EBuildType::Master) Log::SetLogSwitcher(false, false, false);
+    Log::StartRecorder();
+    channelSubPackId = queryChannelType ? queryChannelType() : 0;
+    EngineLog::Info(fmt::format("channelSubPackId: {}", channelSubPackId));
+    IsInit = true;
+}
+
+void GameConst::ChangeTerminalAPI(const std::string& url) {
+    EngineLog::Error("中控重定向:" + url);
+    TerminalAPI = url;
+}
+
+int GameConst::GetServerIPIndex(const std::string& address) {
+    const auto found = std::ranges::find(ServerIPList, address, &NamedAddress::address);
+    return found == ServerIPList.end() ? -1 : static_cast<int>(found - ServerIPList.begin());
+}
+
+}  // namespace wk

@@ -1,0 +1,164 @@
+#include "engine/io/loopback_server.h"
+
+#include <fmt/format.h>
+
+#include <boost/beast/http.hpp>
+#include <map>
+
+#include "engine/base/error.h"
+#include "engine/io/message_stream.h"
+
+namespace wk {
+namespace {
+
+namespace asio = boost::asio;
+namespace http = boost::beast::http;
+using boost::beast::error_code;
+using Tcp = asio::ip::tcp;
+
+constexpr std::size_t kMaxRequestBytes = 1 << 20;
+constexpr int kInternalError = 500;
+
+}  // namespace
+
+/// The accepting socket and its connections. Pending operations keep it alive after the server has gone.
+class LoopbackServer::Listener final : public Io::detail::Activity, public std::enable_shared_from_this<Listener> {
+public:
+    /// One connection: a single HTTP exchange, or a WebSocket when it asks for the upgrade.
+    class Peer final : public Io::detail::MessageStream<Tcp::socket> {
+    public:
+        Peer(Tcp::socket socket, std::shared_ptr<Listener> listener, PeerId id)
+            : MessageStream(std::move(socket)), listener_(std::move(listener)), id_(id) {}
+
+        void Start() {
+            error_code ignored;
+            Transport().set_option(Tcp::no_delay(true), ignored);
+            parser_.body_limit(kMaxRequestBytes);
+            http::async_read(Transport(), buffer_, parser_,
+                             [this, self = shared_from_this()](error_code error, std::size_t) {
+                                 if (error) return End(error);
+                                 boost::beast::websocket::is_upgrade(parser_.get()) ? Upgrade() : Answer();
+                             });
+        }
+
+    private:
+        void Upgrade() {
+            socket_.async_accept(parser_.get(), [this, self = shared_from_this()](error_code error) {
+                if (error) return End(error);
+                isWebSocket_ = true;
+                Open(Transport().remote_endpoint(error).port());
+            });
+        }
+
+        void Answer() {
+            auto& incoming = parser_.get();
+            HttpRequest request;
+            request.method =
+                incoming.method() == http::verb::post ? HttpRequest::Method::Post : HttpRequest::Method::Get;
+            request.url = incoming.target();
+            request.body = std::move(incoming.body());
+            for (const auto& field : incoming) request.headers.emplace_back(field.name_string(), field.value());
+
+            HttpResponse response{.status = kInternalError};
+            listener_->Call(&Handlers::onRequest, [&](const auto& handler) { response = handler(request); });
+            reply_.result(static_cast<unsigned>(response.status));
+            reply_.body() = std::move(response.body);
+            reply_.keep_alive(false);
+            reply_.prepare_payload();
+            http::async_write(Transport(), reply_,
+                              [this, self = shared_from_this()](error_code error, std::size_t) { End(error); });
+        }
+
+        void OnMessage(std::string data, bool) override {
+            if (!IsClosing()) listener_->Call(&Handlers::onMessage, [&](const auto& handler) { handler(id_, data); });
+        }
+
+        void OnEnd(error_code) override {
+            listener_->peers_.erase(id_);
+            if (isWebSocket_) listener_->Call(&Handlers::onDisconnect, [&](const auto& handler) { handler(id_); });
+        }
+
+        std::shared_ptr<Listener> listener_;
+        PeerId id_;
+        boost::beast::flat_buffer buffer_;
+        http::request_parser<http::string_body> parser_;
+        http::response<http::string_body> reply_;
+        bool isWebSocket_ = false;
+    };
+
+    Listener(int port, Handlers handlers) : handlers_(std::move(handlers)) {
+        try {
+            acceptor_ = Tcp::acceptor(Io::detail::Context(), Tcp::endpoint(asio::ip::address_v4::loopback(),
+                                                                           static_cast<asio::ip::port_type>(port)));
+        } catch (const boost::system::system_error& failure) {
+            throw Error(fmt::format("cannot listen on port {}: {}", port, failure.code().message()));
+        }
+    }
+
+    void AcceptNext() {
+        acceptor_.async_accept([this, self = shared_from_this()](error_code error, Tcp::socket socket) {
+            if (!acceptor_.is_open()) return;
+            if (!error) {
+                static PeerId lastId = 0;
+                const auto peer = std::make_shared<Peer>(std::move(socket), self, ++lastId);
+                peers_.emplace(lastId, peer);
+                peer->Start();
+            }
+            AcceptNext();
+        });
+    }
+
+    void Stop() {
+        error_code ignored;
+        acceptor_.close(ignored);
+        for (const auto& [id, weak] : peers_) {
+            if (const auto peer = weak.lock()) peer->Drop();
+        }
+    }
+
+    void OnPoll() const override {
+        Call(&Handlers::onPoll, [](const auto& handler) { handler(); });
+    }
+
+    int Port() const { return acceptor_.local_endpoint().port(); }
+
+    std::shared_ptr<Peer> Find(PeerId id) const {
+        const auto found = peers_.find(id);
+        return found == peers_.end() ? nullptr : found->second.lock();
+    }
+
+private:
+    /// Runs a handler unless it is unset or the server has gone.
+    template <class Handler, class Invoke>
+    void Call(Handler Handlers::* handler, Invoke invoke) const {
+        if (acceptor_.is_open() && handlers_.*handler) Guarded([&] { invoke(handlers_.*handler); });
+    }
+
+    Handlers handlers_;
+    Tcp::acceptor acceptor_{Io::detail::Context()};
+    std::map<PeerId, std::weak_ptr<Peer>> peers_;
+};
+
+LoopbackServer::LoopbackServer(int port, Handlers handlers)
+    : listener_(std::make_shared<Listener>(port, std::move(handlers))) {
+    listener_->AcceptNext();
+    Io::detail::Watch(listener_);
+}
+
+LoopbackServer::~LoopbackServer() { listener_->Stop(); }
+
+int LoopbackServer::Port() const { return listener_->Port(); }
+
+void LoopbackServer::Send(PeerId peer, std::string data, bool isBinary) {
+    if (const auto found = listener_->Find(peer)) found->Write(std::move(data), isBinary);
+}
+
+void LoopbackServer::Close(PeerId peer) {
+    if (const auto found = listener_->Find(peer)) found->CloseWhenSent();
+}
+
+void LoopbackServer::Cut(PeerId peer) {
+    if (const auto found = listener_->Find(peer)) found->Drop();
+}
+
+}  // namespace wk

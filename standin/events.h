@@ -1,0 +1,69 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace md {
+class NoticePurchaseSuccess;
+}
+
+/// What has just happened to a player. Any struct can be an event; those that several features share are here.
+namespace wk::standin {
+
+/// The role is new: hand out what a feature starts with. Also published for the seeded players.
+struct RoleCreated {};
+
+/// After every game login, a reconnect included.
+struct LoggedIn {};
+
+/// Before the player's first request of a day, the first login included.
+struct DayStarted {};
+
+/// The lobby's main view was shown: the moment for lobby pushes.
+struct LobbyEntered {
+    bool isLogin;
+};
+
+struct ItemGranted {
+    int itemId;
+    int count;
+    int64_t lifetime;  ///< Seconds; 0 for ever.
+};
+
+struct ItemSpent {
+    int itemId;
+    int count;
+};
+
+struct LevelReached {
+    int level;
+};
+
+struct RoleRenamed {};
+
+/// Published by the feature that runs the battle. `mode` is a value of the client's BattleMode.
+struct BattleEnded {
+    int mode;
+    int levelId;
+    bool won;
+    int waves = 0;
+    int kills = 0;
+};
+
+/// The player did something that tasks count. `behavior` is a value of Configs::TaskBehaviorEnum.
+struct Did {
+    int behavior;
+    int times = 1;
+    int subject = 0;  ///< The level, item or feature concerned, where the behaviour has one.
+};
+
+/// A paid order is being delivered. The recharge row's own items are granted; a listener may add to `notice`.
+struct PurchaseDelivered {
+    int goodsId;
+    int quantity;
+    int amountInFen;
+    std::string linkParam;
+    md::NoticePurchaseSuccess* notice;
+};
+
+}  // namespace wk::standin

@@ -1,0 +1,239 @@
+#include "standin/game_service.h"
+
+#include <algorithm>
+
+#include "engine/base/engine_log.h"
+#include "engine/base/time.h"
+#include "proto/cmd_map.h"
+#include "proto/session/cmdpkg.pb.h"
+#include "proto/session/ctl.pb.h"
+#include "proto/session/ctl_login.pb.h"
+#include "proto/session/notice.pb.h"
+#include "standin/feature.h"
+
+namespace wk::standin {
+namespace {
+
+constexpr std::size_t kTokenBytes = 24;
+constexpr std::size_t kAnswersKept = 256;
+constexpr char kUndecodableBody[] = "\x0A\xFF\xFF";
+
+struct LastVisit {
+    int64_t day = 0;
+    WK_STATE(LastVisit, day)
+};
+
+std::string Frame(uint32_t command, uint32_t serial, int status, const std::string& body) {
+    cmdpkg::CmdPacket packet;
+    cmdpkg::PkgHead& head = *packet.mutable_head();
+    head.set_cmd(command);
+    head.set_transtype(cmdpkg::RESPONSE);
+    head.set_serial(serial);
+    head.set_statuscode(static_cast<uint32_t>(status));
+    packet.set_body(body);
+    return packet.SerializeAsString();
+}
+
+std::string FrameNotice(const Notice& notice) {
+    return Frame(static_cast<uint32_t>(notice.command), 0, 0, notice.body);
+}
+
+std::string FrameError(const cmdpkg::PkgHead& head, int status, const std::string& text) {
+    md::SError error;
+    error.set_code(status);
+    error.set_message(
+        fmt::format("{} refused with {} {}", CommandDisplayName(static_cast<int>(head.cmd())), status, text));
+    error.set_text(text);
+    if (!text.empty()) error.set_showtype(md::SERROR_SHOW_TIPS);
+    return Frame(head.cmd(), head.serial(), status, error.SerializeAsString());
+}
+
+void StartDayIfNew(Player& player) {
+    const int64_t today = player.GetClock().Today();
+    if (std::exchange(player.State<LastVisit>().day, today) != today) player.Publish(DayStarted{});
+}
+
+}  // namespace
+
+std::string GameService::OpenSession(const std::string& uid) {
+    std::string token = Crypto::ToHex(Crypto::RandomBytes(kTokenBytes));
+    sessionsByToken_[token] = std::make_shared<Session>(Session{.uid = uid});
+    return token;
+}
+
+void GameService::OnMessage(PeerId peer, const std::string& data) {
+    cmdpkg::CmdPacket request;
+    try {
+        ParseMessageInto(data, request);
+    } catch (const ParseError&) {
+        return transport_.Close(peer);
+    }
+    const cmdpkg::PkgHead& head = request.head();
+    const auto fault = TakeFault(static_cast<int>(head.cmd()));
+    const auto is = [&](Fault::Kind kind) { return fault && fault->kind == kind; };
+
+    if (is(Fault::Kind::Drop)) return;
+    if (is(Fault::Kind::CutBefore)) return transport_.Cut(peer);
+    if (is(Fault::Kind::Refuse)) return Send(peer, FrameError(head, fault->status, fault->text));
+    Answer answer = Serve(peer, request);
+    if (is(Fault::Kind::CutAfter)) return transport_.Cut(peer);
+    if (is(Fault::Kind::Garble)) answer.back() = Frame(head.cmd(), head.serial(), 0, kUndecodableBody);
+    if (is(Fault::Kind::Delay)) connections_[peer].heldUntil = Time::RealtimeSinceStartup() + fault->seconds;
+    for (std::string& packet : answer) Send(peer, std::move(packet));
+}
+
+std::optional<Fault> GameService::TakeFault(int command) {
+    const auto found = std::ranges::find_if(faults, [&](const Fault& fault) {
+        return fault.command == 0 ? command != md::CMD_HEARTBEAT : fault.command == command;
+    });
+    if (found == faults.end()) return std::nullopt;
+    Fault fault = *found;
+    if (--found->times <= 0) faults.erase(found);
+    return fault;
+}
+
+GameService::Answer GameService::Serve(PeerId peer, const cmdpkg::CmdPacket& request) {
+    const cmdpkg::PkgHead& head = request.head();
+    try {
+        // The first heartbeat comes before the login.
+        if (head.cmd() == md::CMD_HEARTBEAT) {
+            md::HeartbeatRsp response;
+            response.set_servertimeunix(services_.clock.Now());
+            return {Frame(head.cmd(), head.serial(), 0, response.SerializeAsString())};
+        }
+        const auto session = Authenticate(peer, request);
+        if (const auto stored = session->answers.find(head.serial()); stored != session->answers.end()) {
+            if (head.cmd() == md::CMD_LOGIN) Admit(peer, session);
+            return stored->second;
+        }
+        Answer answer = Transact(*session, request);
+        if (head.cmd() == md::CMD_LOGIN) Admit(peer, session);
+        return answer;
+    } catch (const Refusal& refusal) {
+        return {FrameError(head, refusal.status, refusal.what())};
+    } catch (const ParseError&) {
+        return {FrameError(head, Configs::ERROR_CODE_SERVICE_INVALID_PBPKG, "")};
+    } catch (const std::exception& failure) {
+        EngineLog::Error(
+            fmt::format("stand-in: {} failed: {}", CommandDisplayName(static_cast<int>(head.cmd())), failure.what()));
+        return {FrameError(head, Configs::ERROR_CODE_SERVICE_PANIC, "服务器开小差了，请稍后再试")};
+    }
+}
+
+std::shared_ptr<GameService::Session> GameService::Authenticate(PeerId peer, const cmdpkg::CmdPacket& request) {
+    if (request.head().cmd() != md::CMD_LOGIN) {
+        const auto session = connections_[peer].session;
+        Require(session != nullptr, "", Configs::ERROR_CODE_NO_LOGIN);
+        return session;
+    }
+    const auto login = ParseMessage<md::Login>(request.body());
+    const auto found = sessionsByToken_.find(login.token());
+    Require(found != sessionsByToken_.end() && found->second->uid == login.uid(), "登录已失效，请重新登录",
+            Configs::ERROR_CODE_INVALID_TOKEN);
+    return found->second;
+}
+
+GameService::Answer GameService::Transact(Session& session, const cmdpkg::CmdPacket& request) {
+    const cmdpkg::PkgHead& head = request.head();
+    const int command = static_cast<int>(head.cmd());
+    const Routes::Handler* handler = services_.routes.Find(command);
+    Require(handler != nullptr, "该功能暂未开放", Configs::ERROR_CODE_SERVICE_INVALID_PBCMD);
+
+    World world(services_);
+    Player* player = world.FindPlayer(session.uid);
+    Require(player != nullptr, "账号不存在", Configs::ERROR_CODE_LOGIN_ACCOUNT_EMPTY);
+    if (command == md::CMD_LOGIN && onLogin) onLogin(*player);
+    StartDayIfNew(*player);
+    const std::string response = Frame(head.cmd(), head.serial(), 0, (*handler)(*player, request.body()));
+    const std::vector<Notice> notices = world.Commit();
+    ++timesHandled[command];
+
+    Answer answer;
+    Answer repeat;
+    for (const Notice& notice : notices) {
+        // The client fetches its items and role after every login, so older news of them would only mislead it.
+        const bool isRefetched =
+            notice.command == md::CMD_NOTICE_UPDATE_ITEM || notice.command == md::CMD_NOTICE_OBJ_UPDATE;
+        if (notice.uid != session.uid) {
+            Deliver({notice});
+        } else if (!isRefetched || command != md::CMD_LOGIN) {
+            answer.push_back(FrameNotice(notice));
+            if (!isRefetched && command != md::CMD_LOGIN) repeat.push_back(answer.back());
+        }
+    }
+    // Until the login is answered the client has no role for a notice to be about.
+    answer.insert(command == md::CMD_LOGIN ? answer.begin() : answer.end(), response);
+    repeat.push_back(response);
+    session.answers[head.serial()] = std::move(repeat);
+    if (session.answers.size() > kAnswersKept) session.answers.erase(session.answers.begin());
+    return answer;
+}
+
+void GameService::Admit(PeerId peer, const std::shared_ptr<Session>& session) {
+    for (auto& [other, connection] : connections_) {
+        if (other == peer || !connection.session || connection.session->uid != session->uid) continue;
+        connection.session == session ? transport_.Cut(other) : Kick(other, md::OFFLINE_LOGIN_OTHER, "");
+        connection.session = nullptr;
+    }
+    std::erase_if(sessionsByToken_,
+                  [&](const auto& entry) { return entry.second->uid == session->uid && entry.second != session; });
+    connections_[peer].session = session;
+    services_.online.insert(session->uid);
+}
+
+void GameService::OnDisconnect(PeerId peer) {
+    const auto entry = connections_.extract(peer);
+    if (!entry || !entry.mapped().session) return;
+    const std::string& uid = entry.mapped().session->uid;
+    services_.online.erase(uid);
+    World world(services_);
+    if (Player* player = world.FindPlayer(uid)) player->User().set_lastloginouttime(player->Now());
+    world.Commit();
+}
+
+void GameService::Update() {
+    for (auto& [peer, connection] : connections_) {
+        if (connection.held.empty() || Time::RealtimeSinceStartup() < connection.heldUntil) continue;
+        for (std::string& packet : std::exchange(connection.held, {})) transport_.Send(peer, std::move(packet));
+    }
+}
+
+void GameService::Deliver(const std::vector<Notice>& notices) {
+    for (const Notice& notice : notices) {
+        for (const auto& [peer, connection] : connections_) {
+            if (connection.session && connection.session->uid == notice.uid) Send(peer, FrameNotice(notice));
+        }
+    }
+}
+
+void GameService::SendRaw(const std::string& data, bool isBinary) {
+    for (const auto& [peer, connection] : connections_) transport_.Send(peer, data, isBinary);
+}
+
+void GameService::KickAll(int reason, const std::string& message) {
+    for (const auto& [peer, connection] : connections_) Kick(peer, reason, message);
+    sessionsByToken_.clear();
+}
+
+void GameService::CutAll() {
+    for (const auto& [peer, connection] : connections_) transport_.Cut(peer);
+}
+
+void GameService::Kick(PeerId peer, int reason, const std::string& message) {
+    md::NoticeOffLine notice;
+    notice.set_offlinetype(static_cast<md::OFFLINE_TYPE>(reason));
+    notice.set_message(message);
+    transport_.Send(peer, Frame(md::CMD_NOTICE_OFF_LINE, 0, 0, notice.SerializeAsString()));
+    transport_.Close(peer);
+}
+
+void GameService::Send(PeerId peer, std::string packet) {
+    Connection& connection = connections_[peer];
+    if (connection.held.empty() && Time::RealtimeSinceStartup() >= connection.heldUntil) {
+        transport_.Send(peer, std::move(packet));
+    } else {
+        connection.held.push_back(std::move(packet));
+    }
+}
+
+}  // namespace wk::standin

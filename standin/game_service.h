@@ -1,0 +1,78 @@
+#pragma once
+
+#include <deque>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/io/loopback_server.h"
+#include "standin/fault.h"
+#include "standin/world.h"
+
+namespace cmdpkg {
+class CmdPacket;
+}
+
+namespace wk::standin {
+
+/// The game socket: sessions, one transaction for each request, and answers in the order of the requests.
+class GameService {
+public:
+    using PeerId = LoopbackServer::PeerId;
+
+    GameService(World::Services& services, LoopbackServer& transport) : services_(services), transport_(transport) {}
+    ~GameService() { services_.online.clear(); }
+
+    /// A token for the player's game login.
+    std::string OpenSession(const std::string& uid);
+
+    void OnMessage(PeerId peer, const std::string& data);
+    void OnDisconnect(PeerId peer);
+    /// Sends what a delay held back.
+    void Update();
+    /// Sends each notice to its player, if online.
+    void Deliver(const std::vector<Notice>& notices);
+
+    void SendRaw(const std::string& data, bool isBinary);
+    void KickAll(int reason, const std::string& message);
+    void CutAll();
+
+    std::vector<Fault> faults;
+    std::map<int, int> timesHandled;
+    /// Runs inside each game login, before the features hear of it.
+    std::function<void(Player&)> onLogin;
+
+private:
+    /// The packets that answer one request: its notices, then the response.
+    using Answer = std::vector<std::string>;
+
+    struct Session {
+        std::string uid;
+        /// The latest answers by serial, for requests that come again after a reconnect.
+        std::map<uint32_t, Answer> answers;
+    };
+
+    struct Connection {
+        std::shared_ptr<Session> session;
+        std::deque<std::string> held;
+        double heldUntil = 0;
+    };
+
+    std::optional<Fault> TakeFault(int command);
+    Answer Serve(PeerId peer, const cmdpkg::CmdPacket& request);
+    Answer Transact(Session& session, const cmdpkg::CmdPacket& request);
+    std::shared_ptr<Session> Authenticate(PeerId peer, const cmdpkg::CmdPacket& request);
+    void Admit(PeerId peer, const std::shared_ptr<Session>& session);
+    void Kick(PeerId peer, int reason, const std::string& message);
+    void Send(PeerId peer, std::string packet);
+
+    World::Services& services_;
+    LoopbackServer& transport_;
+    std::map<std::string, std::shared_ptr<Session>> sessionsByToken_;
+    std::map<PeerId, Connection> connections_;
+};
+
+}  // namespace wk::standin

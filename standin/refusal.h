@@ -1,0 +1,34 @@
+#pragma once
+
+#include <stdexcept>
+#include <string>
+
+#include "config/enums/error_code.h"
+
+namespace wk::standin {
+
+/// A request that the rules do not allow. It undoes the whole request and is answered with its status.
+class Refusal : public std::runtime_error {
+public:
+    Refusal(int status, const std::string& text) : std::runtime_error(text), status(status) {}
+
+    int status;
+};
+
+/// `text` is shown to the player as a toast; an empty one shows nothing.
+[[noreturn]] inline void Refuse(const std::string& text, int status = Configs::ERROR_CODE_VALIDATE) {
+    throw Refusal(status, text);
+}
+
+inline void Require(bool allowed, const std::string& text, int status = Configs::ERROR_CODE_VALIDATE) {
+    if (!allowed) Refuse(text, status);
+}
+
+/// The row or entry that a request names; refuses the request when there is none.
+template <class T>
+T& Found(T* row) {
+    Require(row != nullptr, "请求的内容不存在", Configs::ERROR_CODE_COMMON_CONFIG_EMPTY);
+    return *row;
+}
+
+}  // namespace wk::standin

@@ -1,0 +1,41 @@
+#include "standin/seeded_players.h"
+
+#include <array>
+
+#include "standin/feature.h"
+
+namespace wk::standin {
+namespace {
+
+constexpr int kChannelId = 900;
+constexpr std::array kEpithets = {"北境", "铁壁", "疾风", "赤焰", "星夜", "苍岚", "雷鸣"};
+constexpr std::array kCallings = {"游侠", "炮手", "守望者", "工匠", "猎人", "小队长"};
+// The two lists have coprime lengths, so walking both gives every pairing once.
+constexpr int kSeededCount = kEpithets.size() * kCallings.size();
+
+struct Seeding {
+    bool done = false;
+    WK_STATE(Seeding, done)
+};
+
+}  // namespace
+
+void SeedPlayers(World& world) {
+    if (std::exchange(world.Shared<Seeding>().done, true)) return;
+    for (int rank = 0; rank < kSeededCount; ++rank) {
+        world.CreatePlayer(kChannelId, 1, [rank](Profile& profile) {
+            profile.isSeeded = true;
+            md::RoleInfo& role = profile.role;
+            role.set_rolename(std::string(kEpithets[rank % kEpithets.size()]) + kCallings[rank % kCallings.size()]);
+            role.set_level(2 + rank * 2 / 3);
+            role.set_battlelevel(1 + rank / 2);
+            role.set_bestfightvalue(600 + 173 * rank + 19 * rank * rank);
+            role.set_currentfightvalue(role.bestfightvalue());
+            role.set_playstory(1);
+            role.set_createtime(role.createtime() - (rank + 1) * kSecondsPerDay);
+            profile.user.set_lastloginouttime(profile.user.createtime() - (rank % 9 + 1) * 2700);
+        });
+    }
+}
+
+}  // namespace wk::standin

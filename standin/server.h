@@ -1,0 +1,60 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "standin/clock.h"
+#include "standin/fault.h"
+
+namespace wk::standin {
+
+class Player;
+class World;
+
+/// The stand-in for the version server, the login service and the game server, all on one loopback port.
+/// It works inside Io::Poll, on the caller's thread. The tables must be loaded before the first request.
+class Server {
+public:
+    struct Options {
+        int port = 0;                   ///< 0 takes any free port.
+        std::filesystem::path dataDir;  ///< Empty keeps the accounts in memory.
+    };
+
+    /// Throws when the port or the database cannot be had.
+    explicit Server(const Options& options);
+    ~Server();
+
+    /// The address of the login service and of the version server.
+    const std::string& Url() const;
+    Clock& GetClock();
+
+    // The rest is for tests and the driver.
+
+    /// Changes the player who logged in last or, before any login, the next one to do so. Notices are sent as usual.
+    void EditPlayer(std::function<void(Player&)> edit);
+    /// Runs one transaction.
+    void Edit(const std::function<void(World&)>& edit);
+    /// How often a command's handler has run to its end.
+    int TimesHandled(int command) const;
+
+    void Inject(const Fault& fault);
+    /// The next request of an HTTP route gets this reply. Several for one route are used in turn.
+    void InjectReply(const std::string& route, int httpStatus, const std::string& body);
+    /// Sends one message, whatever it holds, to every client.
+    void SendRaw(const std::string& data, bool isBinary = true);
+    /// Puts every player off line. `reason` is a value of md::OFFLINE_TYPE.
+    void Kick(int reason, const std::string& message = {});
+    void CutConnections();
+    /// Stops listening and forgets the sessions, as a crash would; the accounts stay.
+    void Stop();
+    /// Listens again, on the same port.
+    void Start();
+
+private:
+    struct Parts;
+    std::unique_ptr<Parts> parts_;
+};
+
+}  // namespace wk::standin

@@ -1,0 +1,99 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <typeindex>
+#include <vector>
+
+#include "standin/clock.h"
+#include "standin/database.h"
+#include "standin/state.h"
+
+namespace wk::standin {
+
+class Player;
+class Routes;
+struct Profile;
+
+/// A notice on its way to a player.
+struct Notice {
+    std::string uid;
+    int command;
+    std::string body;
+};
+
+/// One transaction over all accounts. Nothing it changed is kept, or announced, unless it is committed.
+class World {
+public:
+    /// What outlives the transactions.
+    struct Services {
+        Database& database;
+        const Routes& routes;
+        const Clock& clock;
+        std::string url;               ///< Of the login service.
+        std::set<std::string> online;  ///< The uids that have a connection.
+    };
+
+    explicit World(Services& services);
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    const Clock& GetClock() const { return services_.clock; }
+    const Routes& GetRoutes() const { return services_.routes; }
+    const std::string& Url() const { return services_.url; }
+    bool IsOnline(const std::string& uid) const { return services_.online.contains(uid); }
+
+    /// Null when nobody has the uid.
+    Player* FindPlayer(const std::string& uid);
+    /// Everyone, the seeded players included, by uid.
+    std::vector<Player*> Players();
+    /// Makes a role, lets `shape` change it, and publishes RoleCreated.
+    Player& CreatePlayer(int channelId, int serverId, const std::function<void(Profile&)>& shape = {});
+    /// Forgets everything that the player owns.
+    void DeletePlayer(const std::string& uid);
+
+    /// State that belongs to nobody, such as a leaderboard. `name` tells several of one type apart, such as guilds.
+    template <class T>
+    T& Shared(const std::string& name = {}) {
+        return Open<T>("*" + name, 0);
+    }
+
+    /// The state of an owner; it starts afresh when it was stored for another period.
+    template <class T>
+    T& Open(const std::string& owner, int64_t period) {
+        Entry* entry = FindEntry(owner, T::kStateKey, typeid(T));
+        if (!entry) entry = &LoadEntry(owner, T::kStateKey, typeid(T), period, std::make_unique<OpenStateOf<T>>());
+        return static_cast<OpenStateOf<T>&>(*entry->state).value;
+    }
+
+    void Queue(Notice notice) { notices_.push_back(std::move(notice)); }
+
+    /// Stores what changed. Returns the notices to send: changed items and roles first, then those queued.
+    std::vector<Notice> Commit();
+
+private:
+    struct Entry {
+        std::type_index type;
+        Database::Record loaded;
+        std::unique_ptr<OpenState> state;
+    };
+
+    Entry* FindEntry(const std::string& owner, const char* key, std::type_index type);
+    Entry& LoadEntry(const std::string& owner, const char* key, std::type_index type, int64_t period,
+                     std::unique_ptr<OpenState> state);
+    Player& OpenPlayer(const std::string& uid);
+
+    Services& services_;
+    std::map<std::pair<std::string, std::string>, Entry> entries_;
+    std::map<std::string, std::unique_ptr<Player>> players_;
+    std::set<std::string> deleted_;
+    std::vector<Notice> notices_;
+    bool committed_ = false;
+};
+
+}  // namespace wk::standin

@@ -1,0 +1,197 @@
+#include "engine/io/io.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <openssl/pem.h>
+#include <openssl/ssl.h>
+#include <openssl/x509.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <thread>
+
+#include "engine/io/crypto.h"
+#include "engine/io/files.h"
+#include "engine/io/key_value_store.h"
+#include "engine/io/loopback_server.h"
+#include "engine/io/url.h"
+#include "engine/io/web_socket.h"
+#include "tests/support/log_capture.h"
+
+namespace wk {
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::StartsWith;
+
+/// An echo server, and a client that writes down its events.
+class TransportTest : public testing::Test {
+protected:
+    TransportTest() { Io::SetLockstep(true); }
+
+    std::string Address(const char* scheme) const { return fmt::format("{}://127.0.0.1:{}", scheme, server->Port()); }
+
+    void Open(const std::string& url) {
+        socket.emplace(
+            url, WebSocket::Events{.onOpen = [this] { events.emplace_back("open"); },
+                                   .onMessage =
+                                       [this](const std::string& data, bool) {
+                                           events.push_back(data.size() > 100 ? std::to_string(data.size()) : data);
+                                           if (data == "quit") socket.reset();
+                                       },
+                                   .onClose = [this](int, const std::string&) { events.emplace_back("close"); },
+                                   .onError = [this](const std::string& why) { events.push_back("error " + why); }});
+        Io::Poll();
+    }
+
+    static HttpResponse Exchange(HttpRequest request) {
+        const auto exchange = Http::Fetch(std::move(request));
+        EXPECT_FALSE(exchange.IsCompleted());
+        Io::Poll();
+        return exchange.Result();
+    }
+
+    int peer = 0;
+    std::optional<LoopbackServer> server{
+        std::in_place, 0,
+        LoopbackServer::Handlers{
+            .onRequest = [](const HttpRequest& in) { return HttpResponse{201, in.url + in.body}; },
+            .onMessage = [this](int from, const std::string& data) { server->Send(peer = from, data); }}};
+    std::optional<WebSocket> socket;
+    std::vector<std::string> events;
+};
+
+TEST_F(TransportTest, OnePollCompletesAnExchangeOrReportsItsFailure) {
+    const std::string url = Address("http") + "/a?b";
+    const HttpResponse response = Exchange({.method = HttpRequest::Method::Post, .url = url, .body = "=c"});
+    EXPECT_EQ(response.status, 201);
+    EXPECT_EQ(response.body, "/a?b=c");
+    EXPECT_EQ(Exchange({.url = url, .maxReplyBytes = 2}).status, 0);
+    EXPECT_EQ(Exchange({.url = "file:///etc/passwd"}).status, 0);
+    server.reset();
+    EXPECT_EQ(Exchange({.url = url}).status, 0);
+}
+
+TEST_F(TransportTest, MessagesKeepTheirOrderAndStopWithTheSocket) {
+    Open(Address("ws"));
+    for (const std::string& message : {std::string(3'000'000, 'x'), std::string("quit"), std::string("late")}) {
+        socket->Send(message);
+    }
+    Io::Poll();
+    Io::Poll();
+    EXPECT_THAT(events, ElementsAre("open", "3000000", "quit"));
+}
+
+TEST_F(TransportTest, AConnectionEndsWithOneEvent) {
+    for (const auto end : {&LoopbackServer::Close, &LoopbackServer::Cut}) {
+        Open(Address("ws"));
+        socket->Send("hi");
+        Io::Poll();
+        std::invoke(end, *server, peer);
+        Io::Poll();
+    }
+    Open("gopher://127.0.0.1");
+    EXPECT_THAT(events, ElementsAre("open", "hi", "close", "open", "hi", StartsWith("error"), StartsWith("error")));
+}
+
+/// Offers a self-signed certificate for 127.0.0.1 to two clients.
+class UntrustedServer {
+public:
+    UntrustedServer() {
+        std::signal(SIGPIPE, SIG_IGN);
+        sockaddr_in address{.sin_family = AF_INET, .sin_addr = {htonl(INADDR_LOOPBACK)}};
+        socklen_t size = sizeof address;
+        EXPECT_EQ(bind(listener_, reinterpret_cast<sockaddr*>(&address), size), 0);
+        listen(listener_, 2);
+        getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &size);
+        port = ntohs(address.sin_port);
+        thread_ = std::jthread([this] { Serve(); });
+    }
+
+    int port = 0;
+
+private:
+    void Serve() const {
+        const std::shared_ptr<EVP_PKEY> key(EVP_EC_gen("P-256"), EVP_PKEY_free);
+        const std::shared_ptr<X509> certificate(X509_new(), X509_free);
+        X509_NAME* name = X509_get_subject_name(certificate.get());
+        X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char*>("127.0.0.1"), -1,
+                                   -1, 0);
+        X509_set_issuer_name(certificate.get(), name);
+        X509_gmtime_adj(X509_getm_notBefore(certificate.get()), -60);
+        X509_gmtime_adj(X509_getm_notAfter(certificate.get()), 3600);
+        X509_set_pubkey(certificate.get(), key.get());
+        X509_sign(certificate.get(), key.get(), EVP_sha256());
+        const std::shared_ptr<SSL_CTX> context(SSL_CTX_new(TLS_server_method()), SSL_CTX_free);
+        SSL_CTX_use_certificate(context.get(), certificate.get());
+        SSL_CTX_use_PrivateKey(context.get(), key.get());
+        for (int client = 0; client < 2; ++client) {
+            const int connection = accept(listener_, nullptr, nullptr);
+            const std::shared_ptr<SSL> tls(SSL_new(context.get()), SSL_free);
+            SSL_set_fd(tls.get(), connection);
+            SSL_accept(tls.get());
+            close(connection);
+        }
+        close(listener_);
+    }
+
+    int listener_ = ::socket(AF_INET, SOCK_STREAM, 0);
+    std::jthread thread_;
+};
+
+TEST_F(TransportTest, AnUntrustedCertificateIsRefused) {
+    const UntrustedServer untrusted;
+    EXPECT_THAT(Exchange({.url = fmt::format("https://127.0.0.1:{}", untrusted.port)}).error, HasSubstr("certificate"));
+    Open(fmt::format("wss://127.0.0.1:{}", untrusted.port));
+    EXPECT_THAT(events, ElementsAre(HasSubstr("certificate verify failed")));
+}
+
+TEST(Url, RejectsWhatCouldMisleadAndEscapesQueries) {
+    const auto url = Url::Parse("WSS://[::1]:9?x#y");
+    ASSERT_TRUE(url);
+    EXPECT_EQ(fmt::format("{} {} {} {}", url->scheme, url->host, url->port, url->target), "wss ::1 9 /?x");
+    for (const char* bad : {"", "ftp://a", "http://", "http://a@b", "http://a:0", "http://a:x", "http://a/\r\nX: y"}) {
+        EXPECT_FALSE(Url::Parse(bad)) << bad;
+    }
+    EXPECT_EQ(PercentEncode("a-1 &=城"), "a-1%20%26%3D%E5%9F%8E");
+}
+
+TEST(KeyValueStore, IsPrivateLastsAndSetsADamagedFileAside) {
+    namespace fs = std::filesystem;
+    const fs::path file = Files::DataDir() / "store.json";
+    KeyValueStore(file).Set("键", "值");
+    EXPECT_EQ(KeyValueStore(file).Get("键"), "值");
+    EXPECT_EQ(fs::status(file).permissions(), fs::perms::owner_read | fs::perms::owner_write);
+
+    LogCapture log;
+    Files::WriteAtomic(file, "{\"secret");
+    KeyValueStore(file).Set("a", "b");
+    EXPECT_THAT(log.errors, ElementsAre(HasSubstr("store.json.damaged")));
+    EXPECT_EQ(Files::Read(file.string() + ".damaged"), "{\"secret");
+}
+
+TEST(Crypto, MatchesKnownValuesAndRefusesDamage) {
+    using namespace Crypto;
+    EXPECT_EQ(ToHex(Md5("abc")), "900150983cd24fb0d6963f7d28e17f72");
+    EXPECT_EQ(ToBase64("ab"), "YWI=");
+    EXPECT_EQ(FromBase64("YW\nI="), "ab");
+    EXPECT_EQ(FromBase64(""), "");
+    for (const char* bad : {"YWI", "Y=I=", "Y!I=", "===="}) EXPECT_THROW(FromBase64(bad), Error) << bad;
+
+    const std::string key(32, '\0');
+    const std::string iv(16, '\0');
+    const std::string cipher = AesEncrypt(iv, key, iv);
+    EXPECT_THAT(ToHex(cipher), StartsWith("dc95c078a2408989ad48a21492842087"));
+    EXPECT_EQ(AesDecrypt(cipher, key, iv), iv);
+    EXPECT_THROW(AesDecrypt(cipher.substr(1), key, iv), Error);
+
+    const std::string text(100'000, 'x');
+    EXPECT_EQ(Gunzip(Gzip(text)), text);
+    EXPECT_THROW(Gunzip(Gzip(text).substr(0, 50)), Error);
+    EXPECT_THROW(Gunzip(Gzip(text), 1000), Error);
+}
+
+}  // namespace
+}  // namespace wk

@@ -1,0 +1,151 @@
+#include "config/tables/recharge_activity.h"
+#include "engine/io/files.h"
+#include "proto/commerce/ctl_purchase.pb.h"
+#include "proto/player/ctl_role.pb.h"
+#include "proto/session/ctl.pb.h"
+#include "proto/session/notice.pb.h"
+#include "proto/stash/ctl_stash.pb.h"
+#include "tests/standin/standin_fixture.h"
+#include "tests/support/log_capture.h"
+#include "tests/support/table_rows.h"
+
+namespace wk::standin {
+namespace {
+
+struct Trades {
+    int today = 0;
+    WK_STATE(Trades, today)
+};
+
+// Swaps 600 coins for a diamond. It grants before it takes, so a refusal has something to undo.
+WK_STANDIN_FEATURE(TestTrade) {
+    routes.Handle<md::CMD_HELLO>([](Player& player, const md::Hello&, md::HelloRsp& response) {
+        response.set_version(std::to_string(++player.Daily<Trades>().today));
+        player.Grant(items::kDiamond, 1);
+        player.Take(items::kCoin, 600);
+    });
+}
+
+void SetCoins(Server& server, int coins) {
+    server.EditPlayer([coins](Player& player) { player.Item(items::kCoin).set_num(coins); });
+    Io::Poll();
+}
+
+TEST_F(StandinTest, ARequestIsAnnouncedWholeOrUndoneWhole) {
+    SetCoins(server, 1000);
+    const int diamonds = Count(items::kDiamond);
+    EXPECT_EQ(Call<md::CMD_HELLO>().version(), "1");
+    const auto notices = client.Notices<md::CMD_NOTICE_UPDATE_ITEM>();
+    ASSERT_EQ(notices.size(), 1U);
+    EXPECT_EQ(notices[0].data(0).num(), 400);
+    EXPECT_EQ(notices[0].data(1).num(), diamonds + 1);
+
+    Call<md::CMD_HELLO>();
+    EXPECT_EQ(client.status, Configs::ERROR_CODE_COMMON_ITEM_NOT_ENOUGH);
+    EXPECT_TRUE(client.Notices<md::CMD_NOTICE_UPDATE_ITEM>().empty());
+    EXPECT_EQ(Count(items::kDiamond), diamonds + 1);
+
+    SetCoins(server, 5000);
+    EXPECT_EQ(Call<md::CMD_HELLO>().version(), "2");
+    server.GetClock().Set(server.GetClock().NextMidnight() - 1);
+    EXPECT_EQ(Call<md::CMD_HELLO>().version(), "3");
+    server.GetClock().Advance(1);
+    EXPECT_EQ(Call<md::CMD_HELLO>().version(), "1");
+}
+
+TEST_F(StandinTest, AResentSerialGetsItsStoredAnswer) {
+    SetCoins(server, 5000);
+    server.Inject({Fault::Kind::CutAfter});
+    Call<md::CMD_HELLO>();
+    ASSERT_EQ(client.status, -1);
+    const uint32_t lost = client.serial;
+
+    client.Connect();
+    Call<md::CMD_LOGIN>(client.login);
+    client.serial = lost - 1;
+    EXPECT_EQ(Call<md::CMD_HELLO>().version(), "1");
+    EXPECT_EQ(Count(items::kCoin), 4400);
+}
+
+TEST_F(StandinTest, StrangersAndUnknownCommandsAreRefused) {
+    Call<md::CMD_REPORT_EVENT_DATA>();
+    EXPECT_EQ(client.status, Configs::ERROR_CODE_SERVICE_INVALID_PBCMD);
+
+    md::Login forged = WireClient(server, "other device").login;
+    forged.set_uid(client.login.uid());
+    client.Connect();
+    Call<md::CMD_LOGIN>(forged);
+    EXPECT_EQ(client.status, Configs::ERROR_CODE_INVALID_TOKEN);
+    Call<md::CMD_GET_ROLE>();
+    EXPECT_EQ(client.status, Configs::ERROR_CODE_NO_LOGIN);
+
+    for (const char* body : {R"({"OpenID":"guess","ServerGroupId":1})", R"({"OpenID":"guess","OpenToken":"a.b"})"}) {
+        EXPECT_TRUE(nlohmann::json::parse(Post(server.Url() + "/api/user/login", body).body).at("Data").is_null());
+    }
+    EXPECT_EQ(Post(server.Url() + "/api/user/login", "[1,").status, 400);
+}
+
+TEST_F(StandinTest, ASecondLoginPutsTheFirstOffLineForGood) {
+    const WireClient second(server, "device");
+    EXPECT_EQ(second.login.uid(), client.login.uid());
+    ASSERT_EQ(client.Notices<md::CMD_NOTICE_OFF_LINE>().size(), 1U);
+    client.Connect();
+    Call<md::CMD_LOGIN>(client.login);
+    EXPECT_EQ(client.status, Configs::ERROR_CODE_INVALID_TOKEN);
+}
+
+TEST_F(StandinTest, ADelayHoldsBackLaterAnswersToo) {
+    server.Inject({.kind = Fault::Kind::Delay, .seconds = 1});
+    SetCoins(server, 1000);
+    Call<md::CMD_GET_ROLE>();
+    Call<md::CMD_HELLO>();
+    EXPECT_EQ(client.status, -1);
+    StepFrames(70);
+    EXPECT_EQ(client.Notices<md::CMD_NOTICE_UPDATE_ITEM>().size(), 1U);
+}
+
+TEST_F(StandinTest, GoodsAreDeliveredOnceAndOnlyWhenTheChannelConfirms) {
+    AddRows(Configs::RechargeActivity(), {{.ID = 77, .BaseItems = {items::kDiamond, 60}, .RMB = 6}});
+    const int diamonds = Count(items::kDiamond);
+    md::CreatePurchaseOrder wanted;
+    wanted.set_goodsid(77);
+    wanted.set_goodsquantity(1);
+    const auto order = Call<md::CMD_CREATE_PURCHASE_ORDER>(wanted);
+    md::PaidPurchaseOrder report;
+    report.set_orderid(order.orderid());
+    report.set_orderstatus(md::PURCHASE_ORDER_PAID);
+
+    EXPECT_EQ(Post(order.purchasecallbackurl() + "0", "").status, 404);
+    Call<md::CMD_PAID_PURCHASE_ORDER>(report);
+    EXPECT_EQ(Count(items::kDiamond), diamonds);
+
+    EXPECT_EQ(Post(order.purchasecallbackurl(), "").status, 200);
+    Call<md::CMD_PAID_PURCHASE_ORDER>(report);
+    EXPECT_EQ(client.Notices<md::CMD_NOTICE_PURCHASE_SUCCESS>().size(), 1U);
+    Call<md::CMD_PAID_PURCHASE_ORDER>(report);
+    EXPECT_EQ(Count(items::kDiamond), diamonds + 60);
+}
+
+TEST_F(StandinTest, AccountsSurviveARestartAndADamagedDatabaseIsLeftAlone) {
+    const Server::Options options{.dataDir = Files::DataDir()};
+    md::UpdateRole rename;
+    rename.mutable_roleinfo()->set_rolename("守夜人");
+    rename.mutable_roleinfo()->set_level(99);
+    {
+        Server first(options);
+        WireClient(first, "device").Call<md::CMD_UPDATE_ROLE>(rename);
+    }
+    {
+        Server second(options);
+        const auto role = WireClient(second, "device").Call<md::CMD_GET_ROLE>().roleinfo();
+        EXPECT_EQ(role.rolename(), "守夜人");
+        EXPECT_EQ(role.level(), 1);
+    }
+    const std::string rubbish(200, 'x');
+    Files::WriteAtomic(options.dataDir / "accounts.sqlite", rubbish);
+    EXPECT_THROW(Server{options}, Error);
+    EXPECT_EQ(Files::Read(options.dataDir / "accounts.sqlite"), rubbish);
+}
+
+}  // namespace
+}  // namespace wk::standin
