@@ -37,6 +37,8 @@ TEST_F(LayoutTest, PlacesANodeWhereItsContainerSays) {
          {170, 165, 20, 20}},
         {R"(<Box size="200"><Row name="a" anchor="top" w="fill" margin="10"><Box size="30"/></Row></Box>)",
          {10, 10, 180, 30}},
+        {R"(<Box size="200"><PlainButton name="a" anchor="top-right" size="40" margin="10"/></Box>)",
+         {150, 10, 40, 40}},
     };
     for (const Case& test : cases) {
         Show(test.xml);

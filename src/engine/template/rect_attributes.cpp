@@ -1,5 +1,6 @@
 #include "engine/template/built_in.h"
 #include "engine/ui/layout.h"
+#include "engine/ui/selectable.h"
 
 namespace wk {
 namespace {
@@ -74,7 +75,10 @@ void ReadRect(RectTransform& rect, const Attributes& in, bool group) {
 
     // A container overwrites all this for the children in its flow.
     const Anchor anchor = in.Get("anchor", Anchor::Fill);
-    const Vec2 point = PointOf(anchor), pivot = in.Get("pivot", point);
+    const Vec2 point = PointOf(anchor);
+    Vec2 pivot = in.Get("pivot", point);
+    // What is turned, or shrinks when it is pressed, does so about its middle.
+    const bool centred = !in.Has("pivot") && (in.Has("rotation") || rect.GetNode()->TryGet<Selectable>());
     const Vec2 low(rules.margin.left, rules.margin.bottom), high(rules.margin.right, rules.margin.top);
     Vec2 min = point, max = point;
     Vec2 position = low * (1.0f - point) - high * point;
@@ -82,6 +86,10 @@ void ReadRect(RectTransform& rect, const Attributes& in, bool group) {
         SizeRule& rule = rules.Size(axis);
         if (rule.mode == SizeRule::Auto && anchor != Anchor::Fill) rule.mode = SizeRule::Fit;
         if (rule.mode == SizeRule::Fixed) rule = {};
+        if (rule.mode == SizeRule::Fixed && centred) {
+            Along(pivot, axis) = 0.5f;
+            Along(position, axis) += Along((pivot - point) * size, axis);
+        }
         if (rule.coversParent) Along(min, axis) = Along(max, axis) = Along(pivot, axis);
         if (rule.mode == SizeRule::Fixed || rule.mode == SizeRule::Fit) continue;
         Along(min, axis) = 0;

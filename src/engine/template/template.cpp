@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <span>
 
 #include "engine/template/built_in.h"
 #include "engine/template/expander.h"
@@ -233,6 +234,14 @@ std::vector<Ref<Node>> Template::InstantiateScene() const {
         if (root) Awaken(*root);
     }
     return roots;
+}
+
+void Template::Check() const {
+    Builder builder;
+    std::vector<Ref<Node>> roots;
+    const auto elements = root_.tag == "Scene" ? std::span(root_.children) : std::span(&root_, 1);
+    for (const Element& element : elements) roots.push_back(builder.Build(element, nullptr));
+    for (const Ref<Node>& root : roots) root->DestroyNow();
 }
 
 }  // namespace wk

@@ -26,6 +26,8 @@ public:
     Ref<Node> Instantiate(const Ref<Node>& parent = {}) const;
     /// The roots of a `<Scene>`, which all exist before the first hook runs.
     std::vector<Ref<Node>> InstantiateScene() const;
+    /// Throws what making a copy would throw, and runs no hooks.
+    void Check() const;
 
 private:
     Element root_;

@@ -39,7 +39,7 @@ public:
         return Progress(duration, [=](float t) mutable { set(t == 1 ? to : LerpUnclamped(from, to, t)); });
     }
 
-    /// From a property's value to `to`: `Tween::Property(group, &CanvasGroup::Alpha, &CanvasGroup::SetAlpha, 0, 0.2f)`.
+    /// From a property's value to `to`: `Tween::Property(bar, &Image::FillAmount, &Image::SetFillAmount, 1, 0.2f)`.
     template <class Target, class Getter, class Setter,
               class T = std::remove_cvref_t<std::invoke_result_t<Getter, Target&>>>
     static Tween Property(Ref<Target> target, Getter get, Setter set, std::type_identity_t<T> to, float duration) {
