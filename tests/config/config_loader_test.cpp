@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 
+#include "config/names.h"
 #include "config/tables/challenge_mode_entry.h"
 #include "config/tables/gun_quality.h"
 #include "config/tables/item_config.h"
@@ -43,13 +44,17 @@ TEST_F(ConfigLoaderTest, ReadsWhatTheContentBuildPacked) {
     EXPECT_EQ(Configs::ItemConfig().At(10101001).Name, "金币");
     EXPECT_EQ(Configs::ItemConfig().Find(1), nullptr);
     EXPECT_THAT([] { Configs::ItemConfig().At(1); }, ThrowsMessage<Error>(HasSubstr("ItemConfig has no row 1")));
+    for (const char* table : Configs::ConfigNamesList) {
+        EXPECT_NO_THROW(ConfigLoader::LoadTable(table, {}, [](Configs::RowReader&) {})) << table;
+    }
     EXPECT_THAT(log_, IsEmpty());
 }
 
 TEST_F(ConfigLoaderTest, ReadsExactlyTheIndexedLinesInFileOrder) {
     const std::string before = "\xEF\xBB\xBF[1,\"之前\"]\n";
-    ConfigLoader::OnInit(before + "\"WindowText\":[\r\n[9,\"first\"],\r[]\n[-3],\r\n[9,\"second\"],\n[0]\n],\n[5]\n",
-                         fmt::format("\xEF\xBB\xBFWindowText,0,1\r\nTitle,0,-1\rWindowText,{},7,more\n", before.size()));
+    ConfigLoader::OnInit(
+        before + "\"WindowText\":[\r\n[9,\"first\"],\r[]\n[-3],\r\n[9,\"second\"],\n[0]\n],\n[5]\n",
+        fmt::format("\xEF\xBB\xBFWindowText,0,1\r\nTitle,0,-1\rWindowText,{},7,more\n", before.size()));
     EXPECT_THAT(Keys(Configs::WindowText()), ElementsAre(9, -3, 0));
     EXPECT_EQ(Configs::WindowText().At(9).Title, "first");
     EXPECT_TRUE(Configs::Title().empty());
@@ -89,9 +94,18 @@ TEST_F(ConfigLoaderTest, HasTextKeysAndLongColumns) {
 }
 
 TEST_F(ConfigLoaderTest, ABadRowIsLoggedAndLeftOut) {
-    const std::vector<std::string> lines = {
-        R"([1,"a",["b,",{"c":[1,2]}]])", R"([2,"a","b","c"])", R"([3,,"b"])",  R"([4,"open])", "[2147483648]", "[5.5]",
-        R"([6,"\ud83d"])",               R"([7,"\q"])",        R"([8,"\u1)",   "[9] 1",        "[10,]",        "[11]"};
+    const std::vector<std::string> lines = {R"([1,"a",["b,",{"c":[1,2]}]])",
+                                            R"([2,"a","b","c"])",
+                                            R"([3,,"b"])",
+                                            R"([4,"open])",
+                                            "[2147483648]",
+                                            "[5.5]",
+                                            R"([6,"\ud83d"])",
+                                            R"([7,"\q"])",
+                                            R"([8,"\u1)",
+                                            "[9] 1",
+                                            "[10,]",
+                                            "[11]"};
     Give("WindowText", lines);
     EXPECT_THAT(Keys(Configs::WindowText()), ElementsAre(11));
     ASSERT_EQ(log_.size(), 3 * (lines.size() - 1));

@@ -61,6 +61,7 @@ public:
     bool IsOpen(WindowModel window) const;
     /// Until it is shown. Returns its root node.
     Ref<Node> WaitFor(WindowModel window, float timeout = kTimeout);
+    Ref<Node> WaitFor(PanelModel panel, float timeout = kTimeout);
     void WaitForClosed(WindowModel window, float timeout = kTimeout);
     /// Opens it as game code would, and lets it come to rest.
     Ref<Node> Open(WindowModel window, const Args& args = {});
@@ -118,6 +119,7 @@ private:
     void OnLog(const std::string& text, const std::string& stackTrace, LogType type);
 
     std::unique_ptr<standin::Server> server_;
+    std::string serverUrl_;
     bool started_ = false;
     mutable Faults errors_;
     std::vector<ExpectedError> expectedErrors_;

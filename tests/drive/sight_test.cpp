@@ -1,0 +1,81 @@
+#include "tools/drive/sight.h"
+
+#include <gmock/gmock.h>
+
+#include "engine/template/template.h"
+#include "tests/support/log_capture.h"
+
+namespace wk::drive {
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::IsEmpty;
+using testing::SizeIs;
+
+constexpr char kButton[] =
+    R"(<PlainButton name="ok" anchor="center" size="300 100" bg="blue"><Text text="确定"/></PlainButton>)";
+
+/// An interface that is on screen while this lives.
+struct Shown {
+    explicit Shown(const std::string& content)
+        : root(Template::Parse("<Canvas>" + content + "</Canvas>", "View")->Instantiate()) {
+        StepFrames(1);
+    }
+    ~Shown() { root->DestroyNow(); }
+
+    Ref<Node> root;
+};
+
+std::string Under(const std::string& cover) { return kButton + cover; }
+
+TEST(SightTest, FindsLayoutFaults) {
+    const std::pair<std::string, const char*> cases[] = {
+        {R"(<Text anchor="center" size="100 40" text="这一行字远远放不下"/>)", "overflows its box"},
+        {"<Text anchor=\"center\" text=\"\U0010FFFD\"/>", "has no glyph"},
+        {R"(<Text anchor="center" text="剩余{0}次"/>)", "unfilled placeholder"},
+        {R"(<Text anchor="right" x="60" text="半个身子在外"/>)", "is off screen"},
+        {R"(<PlainButton anchor="bottom" y="-30" size="200" bg="blue"/>)", "button is off screen"},
+        {R"(<Box anchor="center" size="100" clip="true"><PlainButton anchor="center" x="90" size="100"/></Box>)",
+         "cut off"},
+        {Under(R"(<PlainButton name="other" anchor="center" size="200" bg="red"/>)"), "is under View/other"},
+        {Under(R"(<Box name="picture" bg="red"/>)"), "is under View/picture"},
+    };
+    for (const auto& [content, fault] : cases) {
+        EXPECT_THAT(LayoutFaults(Shown(content).root), ElementsAre(HasSubstr(fault))) << content;
+    }
+}
+
+TEST(SightTest, LeavesSoundLayoutsAlone) {
+    const std::string cases[] = {
+        std::string(R"(<PlainButton name="mask" bg="black/60"/>)") + kButton,
+        Under(R"(<PlainButton name="modal" bg="black/60"/>)"),
+        Under(R"(<Box bg="red" active="false"/>)"),
+        R"(<Scroll anchor="center" size="600"><PlainButton repeat="20" h="200" bg="blue"><Text text="行"/></PlainButton></Scroll>)",
+    };
+    for (const std::string& content : cases) EXPECT_THAT(LayoutFaults(Shown(content).root), IsEmpty()) << content;
+}
+
+TEST(SightTest, TargetsArePathEndsOrLabels) {
+    const Shown view(std::string(R"(<Box name="Win">)") + kButton +
+                     R"(<Text name="hint" anchor="top" text="请点确定"/><Box name="faded" alpha="0"/></Box>)");
+    for (const char* path : {"ok", "Win/ok", "View/ok"}) {
+        EXPECT_THAT(FindTargets(path), ElementsAre(view.root->Get("Win/ok"))) << path;
+    }
+    for (const char* path : {"Other/ok", "Win/View/ok", "faded", ""}) EXPECT_THAT(FindTargets(path), IsEmpty()) << path;
+    ASSERT_THAT(FindTargets("确定"), SizeIs(1));
+    EXPECT_TRUE(ReachablePoint(FindTargets("确定").front()));
+    ASSERT_THAT(FindTargets("请点"), SizeIs(1));
+    EXPECT_FALSE(ReachablePoint(FindTargets("请点").front()));
+}
+
+TEST(SightTest, OnlyWhatIsUncoveredCanBeReached) {
+    const Shown view(
+        Under(R"(<PlainButton name="mask" bg="black/60"/><Box anchor="center" size="900 1800" bg="panel"/>)"));
+    EXPECT_FALSE(ReachablePoint(view.root->Get("ok")));
+    EXPECT_THAT(WhyUnreachable(view.root->Get("ok")), HasSubstr("is under"));
+    EXPECT_TRUE(ReachablePoint(view.root->Get("mask")));
+}
+
+}  // namespace
+}  // namespace wk::drive

@@ -1,0 +1,32 @@
+#include <CLI/CLI.hpp>
+#include <iostream>
+
+#include "tools/drive/subcommand.h"
+
+int main(int argc, char** argv) {
+    using namespace wk::drive;
+
+    CLI::App app("Plays the real client against the stand-in, on a virtual clock and without a display.");
+    DriverOptions options;
+    app.add_option("--server", options.server, "A login service to use in place of the embedded stand-in");
+    app.add_option("--data-dir", options.dataDir, "Where saves and accounts are kept (default: a temporary folder)");
+    app.add_option("--seed", options.seed, "The seed of every random draw")->capture_default_str();
+    app.add_flag("-v,--verbose", options.verbose, "Print the whole log");
+    app.require_subcommand(1)->fallthrough();
+
+    std::map<const CLI::App*, Subcommand::Action> actions;
+    for (const Subcommand* subcommand : Subcommand::All()) {
+        CLI::App* parser = app.add_subcommand(subcommand->name, subcommand->summary);
+        actions[parser] = subcommand->declare(*parser);
+    }
+    app.set_help_flag();
+    app.set_help_all_flag("-h,--help", "Print this help and exit");
+    CLI11_PARSE(app, argc, argv);
+
+    try {
+        return actions.at(app.get_subcommands().front())(options);
+    } catch (const std::exception& error) {
+        std::cerr << "wallkeep-drive: " << error.what() << '\n';
+        return EXIT_FAILURE;
+    }
+}
