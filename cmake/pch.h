@@ -1,7 +1,12 @@
 // The third-party headers that nearly every file needs.
 #pragma once
 
+// libstdc++ 12 builds std::stable_sort on a function that it has itself deprecated.
+#pragma clang diagnostic push
+#pragma clang diagnostic ignored "-Wdeprecated-declarations"
 #include <algorithm>
+#pragma clang diagnostic pop
+
 #include <any>
 #include <array>
 #include <charconv>
