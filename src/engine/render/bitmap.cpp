@@ -19,6 +19,8 @@ using Surface = std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)>;
 
 std::uint8_t ToByte(float value) { return static_cast<std::uint8_t>(value < 0 ? 0 : value > 255 ? 255 : value + 0.5f); }
 
+std::uint8_t Scaled(int channel, int alpha) { return static_cast<std::uint8_t>((channel * alpha + 127) / 255); }
+
 /// A weighted sum of pixels.
 struct Sum {
     float r = 0, g = 0, b = 0, a = 0;
@@ -48,8 +50,13 @@ std::optional<Bitmap> FromSurface(SDL_Surface* loaded) {
     const Surface rgba(SDL_ConvertSurfaceFormat(surface.get(), SDL_PIXELFORMAT_RGBA32, 0), SDL_FreeSurface);
     if (!rgba) return std::nullopt;
     Bitmap bitmap(rgba->w, rgba->h);
-    SDL_PremultiplyAlpha(rgba->w, rgba->h, SDL_PIXELFORMAT_RGBA32, rgba->pixels, rgba->pitch, SDL_PIXELFORMAT_RGBA32,
-                         bitmap.pixels.data(), rgba->w * static_cast<int>(sizeof(Pixel)));
+    Pixel* out = bitmap.pixels.data();
+    for (int y = 0; y < bitmap.height; ++y) {
+        const auto* in = static_cast<const std::uint8_t*>(rgba->pixels) + std::ptrdiff_t{y} * rgba->pitch;
+        for (int x = 0; x < bitmap.width; ++x, in += sizeof(Pixel)) {
+            *out++ = {Scaled(in[0], in[3]), Scaled(in[1], in[3]), Scaled(in[2], in[3]), in[3]};
+        }
+    }
     return bitmap;
 }
 

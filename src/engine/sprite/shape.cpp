@@ -118,7 +118,8 @@ Bitmap Shape::Paint(int width, int height) const {
         // Every shape is its own mirror image, so half a row is enough.
         for (int column = 0; column < (width + 1) / 2; ++column) {
             const float x = (static_cast<float>(column) + 0.5f - static_cast<float>(width) / 2) * stepX;
-            const Pixel pixel = kind == ShapeKind::Glow ? ShadeGlow(*this, x, y) : Shade(*this, x, y, 1 / stepY);
+            const Pixel pixel =
+                kind == ShapeKind::Glow ? ShadeGlow(*this, x, y) : Shade(*this, x, y, 1 / std::fmin(stepX, stepY));
             bitmap.At(column, row) = bitmap.At(width - 1 - column, row) = pixel;
         }
     }

@@ -34,7 +34,7 @@ float Bucket(float size) {
 
 /// A frame is painted at about its full height, but only as wide as its two corners and a strip to stretch.
 Vec2 FrameSize(const Picture& picture, Vec2 shown) {
-    constexpr float kStrip = 8;
+    constexpr float kStrip = 16;
     const float height = Bucket(shown.y);
     return {std::min(Bucket(shown.x), 2 * std::min(picture.border.left, height / 2) + kStrip), height};
 }

@@ -1,0 +1,162 @@
+#include <gmock/gmock.h>
+
+#include "engine/base/error.h"
+#include "engine/platform/window.h"
+#include "engine/render/camera.h"
+#include "engine/render/draw_list.h"
+#include "engine/render/graphics.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/render_texture.h"
+#include "engine/render/screen.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/scene/node.h"
+#include "engine/sprite/sprite.h"
+#include "engine/text/text_layout.h"
+
+// The graphics driver keeps memory until the process ends.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:<unknown module>\nleak:libEGL\nleak:_dri.so\n";
+}  // NOLINT
+
+namespace wk {
+namespace {
+
+constexpr Pixel kBlack{0, 0, 0, 255}, kRed{255, 0, 0, 255}, kGreen{0, 255, 0, 255}, kBlue{0, 0, 255, 255};
+
+Ref<Camera> AddCamera(Vec3 position = {0, 0, -10}) {
+    const auto camera = Node::Create("Camera")->AddComponent<Camera>();
+    camera->GetNode()->SetPosition(position);
+    camera->orthographicSize = 11.7f;
+    return camera;
+}
+
+Ref<SpriteRenderer> AddSquare(Vec3 position, Color color) {
+    const auto square = Node::Create("Square")->AddComponent<SpriteRenderer>();
+    square->GetNode()->SetPosition(position);
+    square->sprite = Sprite::Find("fx/square");
+    square->size = Vec2(2);
+    square->color = color;
+    return square;
+}
+
+/// Draws with the real back end, at a tenth of the design size.
+class DrawnScreen : public testing::Test {
+protected:
+    static Pixel At(const Bitmap& picture, Vec2 screen) {
+        return picture.At(FloorToInt(screen.x / 10), picture.height - 1 - FloorToInt(screen.y / 10));
+    }
+    static Pixel AtWorld(Vec2 world) { return At(Graphics::Capture(), Screen::Size() / 2.0f + world * 100.0f); }
+
+    Window window_{{.height = Screen::height / 10, .offscreen = true}};
+};
+
+TEST(Camera, ScreenAndWorldPointsAgreeInBothProjections) {
+    const auto camera = AddCamera();
+    EXPECT_LT(glm::distance(camera->WorldToScreenPoint({-5.4f, 11.7f, 0}), Vec3(0, 2340, 10)), 0.01f);
+
+    camera->GetNode()->SetEulerAngles({20, 30, 0});
+    for (const bool orthographic : {true, false}) {
+        camera->orthographic = orthographic;
+        const Vec3 screen{200, 1900, 7}, world = camera->ScreenToWorldPoint(screen);
+        EXPECT_LT(glm::distance(camera->WorldToScreenPoint(world), screen), 0.01f);
+        const Ray ray = camera->ScreenPointToRay(screen);
+        EXPECT_LT(glm::distance(ray.At(glm::distance(ray.origin, world)), world), 0.001f);
+        const Vec4 clip = camera->WorldToClip() * Vec4(world, 1);
+        EXPECT_LT(glm::distance((Vec2(clip) / clip.w + 1.0f) / 2.0f * Screen::Size(), Vec2(screen)), 0.01f);
+    }
+}
+
+TEST(Graphics, SpritesShapesAndTextShareOneDrawCallUntilAClipEndsIt) {
+    AddCamera();
+    for (int i = 0; i < 2000; ++i) {
+        const auto square = AddSquare({0, 0, i}, Color::kWhite);
+        square->sprite = Sprite::Find(i % 2 ? "fx/flame" : "emoji:💎");
+        square->additive = i % 3 == 0;
+    }
+    AddSquare({100, 0, 0}, Color::kWhite);
+    Graphics::Render();
+    EXPECT_EQ(Graphics::Stats().drawCalls, 1);
+    EXPECT_EQ(Graphics::Stats().triangles, 4000);
+
+    Graphics::SetOverlay([](DrawList& list) {
+        list.FillRect(Screen::Bounds(), {});
+        list.DrawSprite(*Sprite::FromShape({.radius = 20}), {{0, 0}, {500, 300}});
+        TextLayout("城墙", {}, {500, 300}).Draw(list, {0, 0}, {.outlineWidth = 2});
+        list.PushClip({{0, 0}, {100, 100}});
+        list.FillRect(Screen::Bounds(), {});
+    });
+    Graphics::Render();
+    EXPECT_EQ(Graphics::Stats().drawCalls, 3);
+}
+
+TEST_F(DrawnScreen, SpritesSortByLayerThenOrderThenDepthAndCamerasSeeOnlyTheirLayers) {
+    const auto camera = AddCamera();
+    const auto near = AddSquare({0, 0, 3500}, Color::kRed);
+    const auto far = AddSquare({0, 0, 7700}, Color::kGreen);
+    EXPECT_EQ(AtWorld({0, 0}), kRed);
+    far->sortingOrder = 1;
+    EXPECT_EQ(AtWorld({0, 0}), kGreen);
+    far->SetSortingLayer("Bottom");
+    EXPECT_EQ(AtWorld({0, 0}), kRed);
+    near->width = 0.25f;
+    EXPECT_EQ(AtWorld({-0.7f, 0}), kRed);
+    EXPECT_EQ(AtWorld({-0.3f, 0}), kGreen);
+    camera->cullingMask = 1 << 8;
+    EXPECT_EQ(AtWorld({0, 0}), kBlack);
+}
+
+TEST_F(DrawnScreen, ClipsHolesAndRadialFillsCoverWhatTheyShould) {
+    Graphics::SetOverlay([](DrawList& list) {
+        list.FillRectWithHole({{0, 1000}, Screen::Size()}, {540, 2000}, 100, Color::kBlue);
+        list.DrawSpriteFilled(*Sprite::Find("fx/square"), {{600, 0}, {1000, 400}}, FillFrom::Clockwise, 0.25f,
+                              {Color::kGreen});
+        list.PushClip({{0, 0}, {300, 300}});
+        list.PushClip({{100, 100}, {500, 500}});
+        list.FillRect(Screen::Bounds(), {Color::kRed});
+    });
+    const Bitmap picture = Graphics::Capture();
+    const std::pair<Vec2, Pixel> cases[] = {
+        {{540, 2050}, kBlack}, {{540, 2150}, kBlue}, {{5, 1005}, kBlue}, {{5, 950}, kBlack}, {{970, 370}, kGreen},
+        {{900, 100}, kBlack},  {{700, 300}, kBlack}, {{200, 200}, kRed}, {{50, 50}, kBlack}, {{400, 400}, kBlack},
+    };
+    for (const auto& [point, color] : cases) EXPECT_EQ(At(picture, point), color) << point.x << ", " << point.y;
+}
+
+TEST_F(DrawnScreen, MeshesHideEachOtherByDepthInATargetThatIsShownUpright) {
+    const auto camera = AddCamera();
+    camera->orthographicSize = 2;
+    const auto target = camera->targetTexture = std::make_shared<RenderTexture>(64, 64);
+    // The long box's middle is farther, so it is drawn first, but its front is nearer.
+    for (const auto& [z, size, color] :
+         {std::tuple(1.0f, Vec3(1, 1, 6), Color::kRed), {0, Vec3(4, 1, 1), Color::kBlue}}) {
+        const auto mesh = Node::Create("Mesh")->AddComponent<MeshRenderer>();
+        mesh->GetNode()->SetPosition({0, 1, z});
+        mesh->size = size;
+        mesh->color = color;
+        mesh->lit = false;
+    }
+    Graphics::SetOverlay([&](DrawList& list) { list.DrawTexture(*target, {{0, 0}, {400, 400}}); });
+    const Bitmap picture = Graphics::Capture();
+    EXPECT_EQ(At(picture, {200, 300}), kRed);
+    EXPECT_EQ(At(picture, {50, 300}), kBlue);
+    EXPECT_EQ(At(picture, {200, 100}), kBlack);
+}
+
+TEST_F(DrawnScreen, ThePictureSurvivesTheAtlasStartingAfresh) {
+    Graphics::SetOverlay([](DrawList& list) {
+        list.DrawSprite(*Sprite::Find("emoji:💎"), {{0, 0}, {500, 500}});
+        TextLayout("城墙", {.size = 300}, {1000, 400}).Draw(list, {0, 600}, {});
+    });
+    const Bitmap before = Graphics::Capture();
+    Graphics::Atlas().Clear();
+    Sprite::Find("fx/ring")->RasterFor(1);
+    EXPECT_TRUE(Graphics::Capture().pixels == before.pixels);
+}
+
+TEST(Window, SaysSoWhenThereIsNoDisplay) {
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER", "XDG_RUNTIME_DIR"}) unsetenv(name);
+    EXPECT_THAT([] { const Window window({}); }, testing::ThrowsMessage<Error>(testing::HasSubstr("no display")));
+}
+
+}  // namespace
+}  // namespace wk
