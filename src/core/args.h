@@ -49,6 +49,7 @@ public:
     }
 
     void Add(Arg value) { values_.push_back(std::move(value)); }
+    void Append(const Args& more) { values_.insert(values_.end(), more.values_.begin(), more.values_.end()); }
     size_t size() const { return values_.size(); }
     bool empty() const { return values_.empty(); }
 

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <set>
+
+#include "core/singleton.h"
+
+namespace md {
+class GetAbTestDataRsp;
+}
+
+namespace wk {
+
+enum class EABTestFunc { BattleLevelDifficult = 201, BattleSkillRefresh = 301, BattleLevelCFGAllChange = 401 };
+
+/// The A/B tests that the player takes part in; asks again when the earliest ends.
+class ABTestManager : public Singleton<ABTestManager> {
+public:
+    void Init();
+    void GetAbTestDataReq();
+    void ClearAllData();
+
+    bool IsInABTest(int funcId) const { return tests_.contains(funcId); }
+    bool IsInABTest(EABTestFunc test) const { return IsInABTest(static_cast<int>(test)); }
+
+private:
+    void OnGetABTestDataRsp(const md::GetAbTestDataRsp& reply);
+
+    std::set<int> tests_;
+    int timerId_ = 0;
+};
+
+}  // namespace wk

@@ -1,0 +1,125 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "config/array.h"
+#include "core/args.h"
+#include "core/event.h"
+#include "core/item/item_events.h"
+#include "core/singleton.h"
+#include "engine/base/math.h"
+#include "lobby/player/item_type.h"
+#include "net/session/reply.h"
+
+namespace md {
+class GetItemListRsp;
+class GetRoleRsp;
+class GetUserInfoRsp;
+class LoginRsp;
+class NoticeObjUpdate;
+class NoticeUpdateItem;
+class RoleBaseInfo;
+class RoleInfo;
+class UserInfo;
+}  // namespace md
+
+namespace wk {
+
+/// (item id, count) for every record of an item notice, changed or not.
+inline const Event<int, int> kOnItemChangeByNotice{"OnItemChangeByNotice"};
+inline const Event<> kOnChipNoticeCountChange{"OnChipNoticeCountChange"};
+inline const Event<> kOnRoleInfoChange{"OnRoleInfoChange"};
+/// (shop page) Asks the lobby to switch to the shop.
+inline const Event<int> kOpenShopView{"OpenShopView"};
+/// (shop page) Asks the shop, which is showing, to turn its page.
+inline const Event<int> kOnNeedJumpShopPageWhenOpen{"OnNeedJumpShopPageWhenOpen"};
+
+/// [item id, count], as the tables write it.
+using Cost = Configs::Array<int>;
+using Costs = Configs::Array<Cost>;
+
+/// The logged-in player's role, user record and item counts, and what to show when a cost is not covered.
+class LobbyPlayerDataManager : public Singleton<LobbyPlayerDataManager> {
+public:
+    void Init();
+    void OnLogin(const md::LoginRsp& reply);
+    void ClearAllData();
+
+    // The role. Before login the records are null and the getters give neutral values.
+    const md::RoleInfo* RoleInfo() const { return roleInfo_.get(); }
+    const md::UserInfo* UserInfo() const { return userInfo_.get(); }
+    const std::string& Uid() const;
+    const std::string& Name() const;
+    int Lv() const;
+    /// The highest main level passed.
+    int GetPlayerPassLevel() const;
+    int64_t GetBestFightVal() const;
+    int GetNowDesignation() const;
+    int GetNowRegion() const;
+    int64_t GetRegionTime() const;
+    void SetRegion(int region, int64_t selectTime);
+    bool IsAlreadySetUserInfoWithPlatform() const;
+    bool IsNeedShowStory() const;
+    bool IsNeedResume() const;
+    bool IsJoinGuild() const { return !GetGuildUID().empty(); }
+    const std::string& GetGuildUID() const;
+    void SetGuildUID(const std::string& uid);
+    static Color getUserNameColor(const md::RoleBaseInfo* role);
+    static Color GetMineUserNameColor();
+
+    void GetPlayerDataReq();
+    void GetItemListReq(bool needRefreshAll);
+    void GetUserInfoReq(const std::vector<std::string>& uids, bool concise,
+                        Delegate<const Reply<md::GetUserInfoRsp>&> callback);
+
+    // Items; currencies are items too.
+    int GetItemOwnNums(int itemId) const;
+    int GetItemOwnNums(EItemType type) const { return GetItemOwnNums(ToInt(type)); }
+
+    /// A malformed cost, or an empty list, is not enough.
+    bool CheckIsEnough(int costId, int costNum) const { return GetItemOwnNums(costId) >= costNum; }
+    bool CheckIsEnough(const Cost& cost) const { return cost.size() >= 2 && CheckIsEnough(cost[0], cost[1]); }
+    bool CheckIsEnough(const Costs& costs) const;
+
+    /// The text that says what is short, or nothing.
+    std::string CheckEnoughTip(int costId, int costNum) const;
+    std::string CheckEnoughTip(const Cost& cost) const { return CheckEnoughTip(cost[0], cost[1]); }
+    std::string CheckEnoughTip(const Costs& costs) const;
+
+    /// Offers a short currency in the quick-buy window. True when the caller may go on.
+    bool CheckEnoughShowQuickBuyPop(const Cost& cost, const Args& extra = {}) const;
+    /// Asks whether to go and buy a short currency. True when the cost is covered.
+    bool CheckBuyEnoughShowPop(int costId, int costNum, const Action& onEnough = {}, const Action& onGoBuy = {},
+                               bool jumpToQuickShop = false) const;
+    bool CheckBuyEnoughShowPop(const Cost& cost, const Action& onEnough = {}, const Action& onGoBuy = {}) const {
+        return CheckBuyEnoughShowPop(cost[0], cost[1], onEnough, onGoBuy);
+    }
+    static void FireBuyNotEngougJumpEvent(int costId, bool jumpQuickShop);
+    /// 0 for an item that is no currency.
+    static int GetShopPageIdByItemId(int costId);
+
+    /// Says what is short and shows where to get it.
+    void CheckEnoughShowCommonResource(const Cost& cost, const Action& callback = {}) const;
+    void CheckEnoughShowCommonResource(const Costs& costs, const Action& callback = {}) const;
+    /// Shows where to get the item even when the cost is covered.
+    void CheckEnoughShowCommonResource(const Cost& cost, bool isForce, bool isShowTips = true,
+                                       const Action& callback = {}) const;
+
+private:
+    /// The role, or an empty one before login.
+    const md::RoleInfo& Role() const;
+    void GetItemListResp(const Reply<md::GetItemListRsp>& reply);
+    void OnItemChangeNotice(const md::NoticeUpdateItem& notice);
+    void OnObjUpdateNotice(const md::NoticeObjUpdate& notice);
+    void OnGetPlayerDataRsp(const md::GetRoleRsp& reply);
+
+    std::shared_ptr<md::RoleInfo> roleInfo_;
+    std::shared_ptr<md::UserInfo> userInfo_;
+    std::unordered_map<int, int> itemCounts_;
+    bool needRefreshAll_ = false;
+};
+
+}  // namespace wk

@@ -1,0 +1,46 @@
+#include "lobby/player/user_data.h"
+
+#include "config/tables/avatar_frame.h"
+#include "config/tables/decorate.h"
+#include "core/format.h"
+#include "core/util/time_utils.h"
+
+namespace wk {
+
+void HeadImgData::UpdateWithSrvInfo(const md::HeadImgInfo& info) {
+    HeadImgType = info.headtype();
+    HeadData = info.headdata();
+}
+
+std::string HeadImgData::GetHeadIconPath() const {
+    if (HeadImgType == md::HEAD_IMG_ID) {
+        const auto* avatar = Configs::Decorate().Find(ParseInt(HeadData).value_or(0));
+        return avatar ? avatar->Icon : "";
+    }
+    // Players choose this text themselves, so it must not be able to name one of our assets.
+    const bool onTheWeb = HeadData.starts_with("https://") || HeadData.starts_with("http://");
+    return HeadImgType == md::HEAD_IMG_CUSTOM && onTheWeb ? HeadData : "";
+}
+
+void RoleBaseData::InitWithRoleBaseInfo(const md::RoleBaseInfo& info) {
+    baseInfo_ = info;
+    if (info.has_roleinfo()) InitWithRoleInfo(info.roleinfo());
+}
+
+std::string RoleBaseData::GetHeadIconPath() const {
+    HeadImgData head;
+    head.UpdateWithSrvInfo(role_.headimg());
+    return head.GetHeadIconPath();
+}
+
+std::optional<HeadFrameInfo> RoleBaseData::GetHeadFrameInfo() const {
+    const auto* frame = Configs::AvatarFrame().Find(role_.headframe());
+    if (!frame) return std::nullopt;
+    return HeadFrameInfo{frame->Icon, frame->EffectsRes};
+}
+
+std::string RoleStatus::GetStatuStr() const {
+    return IsOnline() ? "在线" : Format("离线{0}", TimeUtils::GetPastTimeStr(status_.lasttime()));
+}
+
+}  // namespace wk
