@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include "engine/render/camera.h"
+#include "engine/render/graphics.h"
 #include "engine/scene/scene.h"
 #include "engine/template/registry.h"
 #include "engine/ui/text.h"
@@ -64,6 +66,20 @@ TEST_F(TemplateTest, AClonedControlWorksOnItsOwnParts) {
     copy->Get<Toggle>()->SetIsOn(true);
     EXPECT_TRUE(copy->Get("Background/Checkmark")->ActiveSelf());
     EXPECT_FALSE(root->Get("first/Background/Checkmark")->ActiveSelf());
+}
+
+TEST_F(TemplateTest, AWorldCanvasIsDrawnByCamerasAndTakesNoInput) {
+    const Ref<Node> sign =
+        Template::Parse(R"(<Canvas world="true" size="200" scale="0.01"><Box bg="red"/></Canvas>)")->Instantiate();
+    Graphics::Render();
+    EXPECT_EQ(Graphics::Stats().triangles, 0);
+    const Ref<Node> eye = Node::Create("Eye");
+    eye->SetPosition({0, 0, -10});
+    eye->AddComponent<Camera>();
+    Graphics::Render();
+    EXPECT_EQ(Graphics::Stats().triangles, 2);
+    EXPECT_FALSE(EventSystem::Raycast({0, 0}));
+    EXPECT_FLOAT_EQ(sign->Get<RectTransform>()->WorldCorners()[2].x, 1);
 }
 
 TEST_F(TemplateTest, FaultsNameTheirLineAndLeaveNoNodes) {
