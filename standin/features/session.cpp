@@ -48,6 +48,7 @@ WK_STANDIN_FEATURE(Session) {
     routes.Handle<md::CMD_UNREGISTER_ACCOUNT>(UnregisterAccount);
     routes.Acknowledge<md::CMD_UPDATE_USER_STATUS>();
     routes.Acknowledge<md::CMD_SDK_ACCOUNT_EXPIRED_RE_LOGIN>();
+    routes.Acknowledge<md::CMD_REPORT_CLIENT_OVER_STACK>();
     routes.Acknowledge<md::CMD_CHECK_DIRTY_TEXT>();  // No word is forbidden here.
     routes.On<DayStarted>(CountLoginDays);
 }

@@ -1,0 +1,37 @@
+#include "net/loading/loading_views.h"
+
+#include <algorithm>
+
+#include "core/log/log.h"
+#include "core/res/res_helper.h"
+#include "engine/base/time.h"
+#include "net/ports.h"
+
+namespace wk {
+
+void LoadingViewBase::SetProgress(float progress) {
+    progress_ = progress;
+    SetFill("Loading/ImgProgress", progress);
+}
+
+void LoadingViewBase::Creep(float speed, float limit) {
+    SetProgress(std::min(progress_ + speed * Time::DeltaTime(), limit));
+}
+
+void UILoadingView::OnLoadComplete() {
+    ResHelper::LoadBattleRes(Own<float>([this](float progress) { SetProgress(progress); }));
+}
+
+void UILoadingView::OnUpdate() {
+    if (!IsFull() || !ports::IsBattleSetUp()) return;
+    ports::SetBattleResLoadComplete();
+    CloseSelf();
+    Log::LogInfo("loading界面关闭");
+}
+
+void UICommonLoadingView::OnUpdate() {
+    loadingComplete_ ? Creep(1, 1) : Creep(0.1f, 0.99f);
+    if (IsFull()) CloseSelf();
+}
+
+}  // namespace wk

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <string>
+
+#include "engine/ui/toggle.h"
+#include "ui/framework/ui_base.h"
+
+namespace wk {
+
+/// The title screen: fetches the server list, takes the player's consent, and logs in.
+class LoginView : public UIWindowBase {
+public:
+    Task<> updateServerInfo();
+
+protected:
+    void OnInit(const Args& args) override;
+    void OnLoadComplete() override;
+
+private:
+    void SetUpConsent();
+    void SetUpAddressSelector();
+    void ChooseAddress(int index);
+
+    void updateServerInfoText();
+    void beginLogin();
+    Task<> onLoginRsp(bool succeeded);
+    void recoverStartLoginStatus();
+    void ShowControls(bool shown);
+    void StartDots();
+    void StopDots();
+
+    Child<Toggle> consent_{this, "boxPrivacy/Toggle"};
+    std::string selectServerAdr_;
+    int dotsTimer_ = -1;
+    int dotCount_ = 0;
+};
+
+}  // namespace wk

@@ -1,0 +1,254 @@
+#include "net/login/server_manager.h"
+
+#include <map>
+
+#include "core/analytics/ta_manager.h"
+#include "core/app_events.h"
+#include "core/game_const.h"
+#include "core/log/log.h"
+#include "core/scene/logic_scene_manager.h"
+#include "core/util/time_utils.h"
+#include "engine/base/error.h"
+#include "engine/base/immortal.h"
+#include "engine/base/time.h"
+#include "net/events.h"
+#include "net/login/split_server_manager.h"
+#include "net/platform/platform_manager.h"
+#include "net/platform/platform_report_manager.h"
+#include "net/platform/purchase_manager.h"
+#include "net/ports.h"
+#include "net/session/one_shot.h"
+#include "net/session/socket_manager.h"
+#include "proto/player/ctl_role.pb.h"
+#include "proto/session/ctl_login.pb.h"
+#include "proto/session/notice.pb.h"
+#include "ui/framework/ui_manager.h"
+#include "ui/view_helper.h"
+
+namespace wk {
+namespace {
+
+constexpr float kReconnectTimeOut = 10;
+constexpr float kReconnectWindowDelay = 2;
+constexpr int64_t kSecondsPerDay = 86400;
+
+const std::map<int, const char*> kOfflineTips = {
+    {md::OFFLINE_LOGIN_OTHER, "当前帐号已在其他地方登录"},
+    {md::OFFLINE_ACCOUNT_DISABLE, "您的账号已被禁用"},
+    {md::OFFLINE_UP_VERSION, "有新的更新可用，请重启游戏应用更新！"},
+    {md::OFFLINE_LOGIN_RANGE_LIMIT,
+     "根据国家规定，周五、周六、周日和法定节假日每日20时至21时向未成年提供1小时网络游戏服务，"
+     "其他时间段本游戏无法为未成年用户提供游戏服务。"},
+    {md::OFFLINE_USE_GAME_CHEAT, "检测到游戏运行环境异常，即将退出游戏！"},
+    {md::OFFLINE_USE_STOP_SERVER, "游戏正在停服维护哦~待维护完成后再登录吧"},
+};
+
+struct Road {
+    std::optional<LoginResponse> login;
+    bool isReconnect = false;
+    bool isFirstLogin = true;
+    std::function<void(bool)> onDone;
+
+    std::function<void()> onReconnected;
+    std::function<void(const MLoginRsp&)> onReconnectFailed;
+    OneShot reconnectTimeOut;
+    OneShot reconnectWindow;
+
+    int64_t serverTime = 0;
+};
+
+Road& road = Immortal<Road>();
+
+void FinishAttempt(bool succeeded) {
+    const auto onDone = std::exchange(road.onDone, nullptr);
+    if (!onDone) return;
+    Guarded([&] { onDone(succeeded); });
+    SocketManager::ForgetHandledClose();
+}
+
+/// Stops the reconnect's timers and drops its callbacks.
+void EndReconnect() {
+    road.reconnectTimeOut.Cancel();
+    if (road.reconnectWindow.Cancel()) UIManager::CloseWindow(WindowModel::CommonWattingView);
+    road.onReconnected = nullptr;
+    road.onReconnectFailed = nullptr;
+}
+
+void Fail(const MLoginRsp& result) {
+    if (road.isReconnect) {
+        const auto onFailed = road.onReconnectFailed;
+        EndReconnect();
+        if (onFailed) onFailed(result);
+        return;
+    }
+    Log::LogError("登陆流程出现错误:{0}", result.ToLogText());
+    ViewHelper::ShowMessage(result.text.empty() ? "网络状态不佳，请先检查网络再重试" : result.text);
+    FinishAttempt(false);
+}
+
+void OnLoginSuccess(const md::LoginRsp& response) {
+    Log::LogInfo("登陆成功:");
+    ServerManager::isLoginSuccess = true;
+    GameConst::IsOpenMiniGame = response.isopenminigame();
+    Guarded([&] { TAManager::login(response.uid()); });
+    if (std::exchange(road.isFirstLogin, false)) ServerManager::UpdatePlayerInfoWithPlatform();
+    ports::PlayerDataOnLogin(response);
+    PurchaseManager::OnLogin();
+    PlatformManager::OnLogin(response);
+    FinishAttempt(true);
+    if (ServerManager::GetIsCreateNewAccount()) PlatformReportManager::QQMiniTryCustomReport(RoleReport::creatRole);
+    EventDispatcher::Fire(kLoginSuccess, response);
+}
+
+void OnGameLogin(const ReplyOf<md::CMD_LOGIN>& reply) {
+    Log::LogInfo("发送登陆消息 结果:{0}", reply.status);
+    if (reply.status == kStatusCleared) return;
+    if (!reply) return Fail({.code = ELoginCode::LoginMsgFailed, .code2 = reply.status, .text = reply.errorText});
+    OnLoginSuccess(*reply);
+    const auto onReconnected = road.onReconnected;
+    EndReconnect();
+    if (onReconnected) onReconnected();
+}
+
+void OnSocketConnect(SocketErrorCode result) {
+    Log::LogInfo("执行socket连接结果:{0}", EnumName(result));
+    if (result != SocketErrorCode::ok) return Fail({.code = ELoginCode::SocketFailed});
+    Log::LogInfo("执行发送登陆消息 开始");
+    const LoginResponse& login = road.login.value();
+    md::Login request;
+    request.set_openid(login.OpenID);
+    request.set_token(login.Token);
+    request.set_uid(login.UserId);
+    SocketManager::SendPbMsg<md::CMD_LOGIN>(request, OnGameLogin);
+}
+
+void ConnectSocket() {
+    Log::LogInfo("执行socket连接 开始");
+    if (!road.login) return Fail({.code = ELoginCode::SocketFailed});
+    SocketManager::ConnectServer(road.login->LobbyServerAddr, OnSocketConnect);
+}
+
+Task<MLoginRsp> PlatformLoginFollowingRedirects() {
+    for (int hops = 0;; ++hops) {
+        Log::LogInfo("执行平台登陆+中控请求 开始");
+        MLoginRsp result = co_await PlatformManager::PlatformLogin();
+        Log::LogInfo("平台登陆结果:{0}", result.ToLogText());
+        if (result.code != ELoginCode::APIRedirect) co_return result;
+        if (!MayFollowRedirect(GameConst::TerminalAPI, result.APIRedirectURL, hops)) {
+            co_return MLoginRsp{.code = ELoginCode::TermialError, .code2 = result.code2};
+        }
+        GameConst::ChangeTerminalAPI(result.APIRedirectURL);
+    }
+}
+
+Task<> RunLogin() {
+    const MLoginRsp result = co_await PlatformLoginFollowingRedirects();
+    if (result.code == ELoginCode::Success) {
+        road.login = result.rspData;
+        ConnectSocket();
+    } else if (result.code == ELoginCode::ServerFull) {
+        SplitServerManager::Instance().onServerFullHandle(result.text);
+        FinishAttempt(false);
+    } else {
+        Fail(result);
+    }
+}
+
+void OnServerKickUser(const ReplyOf<md::CMD_NOTICE_OFF_LINE>& notice) {
+    Log::LogError("服务端踢出玩家:{0}", notice.status);
+    if (!notice) return;
+    ServerManager::IsNoticeOffLine = true;
+    std::string tip = notice->message();
+    if (tip.empty() && kOfflineTips.contains(notice->offlinetype())) tip = kOfflineTips.at(notice->offlinetype());
+    ServerManager::QuitGameToLogin(tip, notice->offlinetype());
+}
+
+int64_t LocalDayOf(int64_t unixSeconds) {
+    return (unixSeconds + Time::LocalOffsetSeconds(unixSeconds)) / kSecondsPerDay;
+}
+
+void AdvanceClock(int) {
+    if (road.serverTime > 0) ServerManager::SetServerTime(road.serverTime + 1);
+}
+
+}  // namespace
+
+void ServerManager::OnInit() {
+    TimerMgr::AddUnscale(1, AdvanceClock, true, 1);
+    SocketManager::RegisteReplyHandler<md::CMD_NOTICE_OFF_LINE>(OnServerKickUser);
+}
+
+void ServerManager::BeginLogin(std::function<void(bool)> onDone) {
+    Log::LogInfo("登陆流程，开始");
+    road.isReconnect = false;
+    isLoginSuccess = false;
+    IsNoticeOffLine = false;
+    // What was asked before this login must not reach the new session, which may be another account's.
+    SocketManager::ClearAllSendMsg();
+    SocketManager::ForgetHandledClose();
+    road.onDone = std::move(onDone);
+    if (!GameConst::IsNetworkConnected) return Fail({.code = ELoginCode::NetDisconnect});
+    RunLogin();
+}
+
+void ServerManager::ReconnectToServer(std::function<void()> onSuccess,
+                                      std::function<void(const MLoginRsp&)> onFailure) {
+    road.onReconnected = std::move(onSuccess);
+    road.onReconnectFailed = std::move(onFailure);
+    road.isReconnect = true;
+    if (!GameConst::IsNetworkConnected) return Fail({.code = ELoginCode::NetDisconnect});
+    if (!road.reconnectWindow.IsSet()) {
+        road.reconnectWindow.Start(kReconnectWindowDelay, [] {
+            UIManager::OpenWindow(WindowModel::CommonWattingView, {"与服务器连接断开，重连中...", false});
+        });
+    }
+    road.reconnectTimeOut.Start(kReconnectTimeOut, [] {
+        Log::LogError("重连超时！！");
+        Fail({.code = ELoginCode::SocketFailed});
+    });
+    ConnectSocket();
+}
+
+void ServerManager::QuitGameToLogin(const std::string& tip, md::OFFLINE_TYPE reason) {
+    // First, so that nothing sent during the tear-down starts a reconnect.
+    isLoginSuccess = false;
+    EventDispatcher::Fire(kBeforeQuitGameToLogin);
+    Log::LogError("退出到登陆界面，{0}", tip);
+    SocketManager::ClearAllSendMsg();
+    SocketManager::DisconnectServer();
+    EndReconnect();
+    UIManager::CloseAllWindow();
+    LogicSceneManager::Instance().ChangeScene(SceneType::Login);
+    const bool isSilent = reason == md::OFFLINE_UNREGISTER_ACCOUNT && GameConst::PlatformType == EPlatformType::IOS;
+    if (!tip.empty() && !isSilent) ViewHelper::ShowMessage(tip);
+    PlatformManager::OnExitGame();
+}
+
+void ServerManager::UpdatePlayerInfoWithPlatform() {
+    if (!PlatformManager::UserInfo) return;
+    const PlatformUserInfo& profile = *PlatformManager::UserInfo;
+    md::UpdateRole request;
+    md::RoleInfo& role = *request.mutable_roleinfo();
+    role.set_issetplatformuserinfo(true);
+    role.set_rolename(profile.nickName);
+    role.mutable_headimg()->set_headtype(md::HEAD_IMG_CUSTOM);
+    role.mutable_headimg()->set_headdata(profile.headIcon);
+    SocketManager::SendPbMsg<md::CMD_UPDATE_ROLE>(request);
+    Log::LogError(R"(更新玩家信息: {{"nickName":{0},"headIcon":{1}}})", TAValue(profile.nickName).Json(),
+                  TAValue(profile.headIcon).Json());
+    EventDispatcher::Fire(kUpdatePlayerInfoWithPlatform, profile);
+}
+
+bool ServerManager::IsOpenAirplane() { return road.login && road.login->IsOpenAirplane; }
+
+int64_t ServerManager::ServerTime() { return road.serverTime > 0 ? road.serverTime : Time::UtcMilliseconds() / 1000; }
+
+void ServerManager::SetServerTime(int64_t unixSeconds) {
+    constexpr int64_t kEndOfYear9999 = 253'402'300'799;
+    if (unixSeconds <= 0 || unixSeconds > kEndOfYear9999) return;
+    const bool isOvernight = LocalDayOf(unixSeconds) > LocalDayOf(ServerTime());
+    if (isOvernight) EventDispatcher::Fire(kOnOvernight);
+    road.serverTime = unixSeconds;
+}
+
+}  // namespace wk

@@ -1,0 +1,55 @@
+#include "net/login/split_server_select_pop_view.h"
+
+#include "core/format.h"
+#include "core/game_const.h"
+
+namespace wk {
+
+void SplitServerSelectPopView::OnLoadComplete() {
+    BindClick("content/btnClose", &SplitServerSelectPopView::CloseSelf);
+    BindClick("btnMask", &SplitServerSelectPopView::CloseSelf);
+    BindClick("content/tabContent/btn1", [this] { ShowPage(Page::Recommend); });
+    BindClick("content/tabContent/btn2", [this] { ShowPage(Page::All); });
+
+    const auto& manager = SplitServerManager::Instance();
+    ShowServers(played_, manager.recommendList);
+    SetActive("content/recommendServerPanel/empty", manager.recommendList.empty());
+    onTabClick(manager.getTabDataSelectIndex());
+    tabs_.ScrollTo(manager.getTabDataSelectIndex());
+}
+
+void SplitServerSelectPopView::ShowPage(Page page) {
+    // A button's "icon" is its resting face.
+    SetActive("content/tabContent/btn1/icon", page != Page::Recommend);
+    SetActive("content/tabContent/btn2/icon", page != Page::All);
+    SetActive("content/recommendServerPanel", page == Page::Recommend);
+    SetActive("content/allServerPanel", page == Page::All);
+}
+
+void SplitServerSelectPopView::onTabClick(int index) {
+    auto& manager = SplitServerManager::Instance();
+    manager.setTabDataSelect(index);
+    tabs_.Show(manager.tabDataList, [this](ListItem& cell, const SplitServerTabData& tab) {
+        cell.SetText("textTitle", tab.Label());
+        cell.SetActive("selectIcon", tab.selected);
+        cell.BindClick("", [this, index = cell.Index()] { onTabClick(index); });
+    });
+    ShowServers(servers_, manager.getCurSelectItemList());
+}
+
+void SplitServerSelectPopView::ShowServers(CellList<>& list, const SplitServerList& servers) {
+    list.Show(servers, [this](ListItem& cell, const std::shared_ptr<SplitServerItemData>& server) {
+        cell.SetText("nameText", server->Label());
+        cell.SetText("levelTitle", server->LevelLabel());
+        cell.SetText("serverCount", Format("{0}人", server->serverCount));
+        cell.SetActive("serverCount", GameConst::ClientType == EBuildType::Debug);
+        cell.SetActive("selectIcon", server->isSelected);
+        cell.SetSprite("statusIcon", server->StatusIcon());
+        cell.BindClick("", [this, id = server->serverID] {
+            SplitServerManager::Instance().setDataSelect(id);
+            CloseSelf();
+        });
+    });
+}
+
+}  // namespace wk

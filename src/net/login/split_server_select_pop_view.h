@@ -1,0 +1,26 @@
+#pragma once
+
+#include "net/login/split_server_manager.h"
+#include "ui/framework/ui_base.h"
+
+namespace wk {
+
+/// Lets the player pick a server, from those played on or from all, group by group.
+class SplitServerSelectPopView : public UIWindowBase {
+protected:
+    void OnLoadComplete() override;
+    void OnShow() override { ShowPage(Page::All); }
+
+private:
+    enum class Page { Recommend, All };
+
+    void ShowPage(Page page);
+    void onTabClick(int index);
+    void ShowServers(CellList<>& list, const SplitServerList& servers);
+
+    CellList<> tabs_{this, "content/allServerPanel/tabScroll"};
+    CellList<> servers_{this, "content/allServerPanel/ListScroll"};
+    CellList<> played_{this, "content/recommendServerPanel/recommendScroll"};
+};
+
+}  // namespace wk

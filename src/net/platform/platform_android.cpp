@@ -1,0 +1,98 @@
+#include "net/platform/platform_android.h"
+
+#include "core/log/log.h"
+#include "engine/ui/input.h"
+#include "net/login/server_manager.h"
+#include "net/session/message_text.h"
+#include "proto/commerce/ctl_purchase.pb.h"
+#include "proto/session/ctl_login.pb.h"
+#include "ui/view_helper.h"
+
+namespace wk {
+
+void PlatformAndroid::OnInit() {
+    Log::LogInfo("PlatformAndroid Init");
+    auto& listener = ChannelSdkListenerObj::Instance();
+    listener.onLoginFailedAct = [](const std::string& errMsg) {
+        Log::LogError("【登录】登录失败：{0}", errMsg);
+        ChannelSdk::Login();
+    };
+    listener.onLogoutSuccessAct = [this] { OnLogout(); };
+    listener.onExitSuccessAct = ChannelSdk::ExitGame;
+}
+
+void PlatformAndroid::OnUpdate() {
+    if (!Input::WasKeyPressed(Key::Escape)) return;
+    if (ChannelSdk::HasExitDialog()) return ChannelSdk::Exit();
+    ViewHelper::showComfirmView("是否退出游戏？", ChannelSdk::Exit, [] {});
+}
+
+void PlatformAndroid::OnLogout() {
+    openToken_.clear();
+    user_ = {};
+    role_ = {};
+    SetLocalOpenID("");
+    ServerManager::QuitGameToLogin("");
+}
+
+Task<> PlatformAndroid::LoginToChannel() {
+    TaskSource<ChannelUser> answer;
+    ChannelSdkListenerObj::Instance().onLoginSuccessAct = [answer](const ChannelUser& user) { answer.SetResult(user); };
+    ChannelSdk::Login();
+    user_ = co_await answer.GetTask();
+}
+
+Task<MLoginRsp> PlatformAndroid::Login() {
+    const std::string openId = TryGetLocalOpenID();
+    Log::LogInfo("【登录】开始android登录");
+    Log::LogInfo("【登录】localOpenID:{0}", openId.empty() ? "" : kMasked);
+    if (!openId.empty()) co_return co_await LoginTermail(openId, "");
+
+    Log::LogInfo("【登录】请求渠道登录");
+    co_await LoginToChannel();
+    Log::LogInfo("【登录】onLoginSuccessAct userInfo:{0} {1} {2}", user_.uid, user_.userName, user_.errMsg);
+    co_return co_await LoginTermail(user_.uid, user_.token);
+}
+
+Task<std::string> PlatformAndroid::retryPlatformLogin() {
+    if (openToken_.empty()) {
+        co_await LoginToChannel();
+        openToken_ = user_.token;
+    }
+    co_return openToken_;
+}
+
+md::PHONE_OS PlatformAndroid::GetPhoneOS() const { return md::PHONE_OS_ANDROID; }
+
+void PlatformAndroid::OnLogin(const md::LoginRsp& login) {
+    role_ = {.serverName = GameConst::GameName,
+             .serverID = std::to_string(login.useinfo().servergroupid()),
+             .gameRoleName = login.roleinfo().rolename(),
+             .gameRoleID = login.roleinfo().uid()};
+    if (ServerManager::GetIsCreateNewAccount()) ChannelSdk::CreateRole(role_);
+    ChannelSdk::EnterGame(role_);
+}
+
+Task<std::optional<PlatformPayResult>> PlatformAndroid::Pay(const PlatformPayParam& param) {
+    TaskSource<std::optional<PlatformPayResult>> answer;
+    ChannelSdkListenerObj::Instance().onPayResultAct = [answer](const std::string& result,
+                                                                const ChannelPayResult& record) {
+        Log::LogInfo("【支付】结果:{0} {1}", result, record.extraParam);
+        const bool isOk = result == "Success";
+        answer.SetResult(PlatformPayResult{isOk, isOk ? md::PURCHASE_ORDER_PAID : md::PURCHASE_ORDER_PAY_FAILED});
+    };
+    const md::CreatePurchaseOrderRsp& order = param.purchaseOrderRsp;
+    const double yuan = order.orderamount() / 100.0;
+    ChannelSdk::Pay({.goodsID = std::to_string(param.goodsId),
+                     .goodsName = param.goodsName,
+                     .goodsDesc = param.goodsName,
+                     .cpOrderID = order.orderid(),
+                     .callbackUrl = order.purchasecallbackurl(),
+                     .price = yuan,
+                     .amount = yuan},
+                    role_);
+    Log::LogInfo("【支付】商品:{0} {1}，订单:{2}", param.goodsId, param.goodsName, order.orderid());
+    return answer.GetTask();
+}
+
+}  // namespace wk

@@ -1,0 +1,125 @@
+#include "net/platform/platform_manager.h"
+
+#include <map>
+
+#include "config/tables/channel_param.h"
+#include "core/log/log.h"
+#include "core/storage_key.h"
+#include "net/login/server_manager.h"
+#include "net/platform/platform_android.h"
+#include "net/ports.h"
+#include "ui/view_helper.h"
+
+namespace wk {
+namespace {
+
+constexpr int kGameId = 2;
+constexpr int kDefaultFrameRate = 45;
+const std::map<int, std::string> kFrameRateCodes = {{30, "-1"}, {45, "0"}, {60, "1"}};
+
+PlatformBase* bridge = nullptr;
+bool isDelayInit = false;
+bool hasRequestAuthor = false;
+
+std::string FullKey(const std::string& key, bool withSetUID) { return withSetUID ? key + ports::Uid() : key; }
+
+int StoredFrameRate() {
+    const std::string stored = PlatformManager::GetLocalStorage(StorageKey::SYSTEM_SETTING_FRAMERATE);
+    for (const auto& [fps, code] : kFrameRateCodes) {
+        if (code == stored) return fps;
+    }
+    return kDefaultFrameRate;
+}
+
+int ForThisPlatform(const std::map<EPlatformType, int>& values) {
+    const auto found = values.find(GameConst::PlatformType);
+    return found == values.end() ? 0 : found->second;
+}
+
+}  // namespace
+
+void PlatformManager::CreatePlatform() { CurPlatform().platformType = GameConst::PlatformType; }
+
+PlatformBase& PlatformManager::CurPlatform() {
+    if (bridge == nullptr) bridge = new PlatformAndroid;
+    return *bridge;
+}
+
+void PlatformManager::OnInit() {
+    Log::LogInfo("进行平台初始化");
+    CurPlatform().OnInit();
+    SetPreferredFramesPerSecond(StoredFrameRate());
+}
+
+void PlatformManager::OnUpdate() {
+    if (bridge != nullptr) bridge->OnUpdate();
+}
+
+void PlatformManager::OnLogin(const md::LoginRsp& login) {
+    SetLocalStorage(StorageKey::IS_NOT_POPMONTHCARDMSGVIEW_WATCHAD_THISLOGIN, "0");
+    SetLocalStorage(StorageKey::IS_CLOSE_COMBATVALUPGRADE_AUTO_POP, "0", true);
+    CurPlatform().OnLogin(login);
+}
+
+void PlatformManager::delayInit() {
+    if (!std::exchange(isDelayInit, true)) CurPlatform().delayInit();
+}
+
+void PlatformManager::ExitGame() {
+    CurPlatform().ExitGame();
+    OnExitGame();
+}
+
+std::string PlatformManager::GetLocalStorage(const std::string& key, const std::string& fallback, bool withSetUID) {
+    return CurPlatform().GetLocalStorage(FullKey(key, withSetUID), fallback);
+}
+
+void PlatformManager::SetLocalStorage(const std::string& key, const std::string& value, bool withSetUID) {
+    CurPlatform().SetLocalStorage(FullKey(key, withSetUID), value);
+}
+
+void PlatformManager::ClearLocalStorage(const std::string& key, bool withSetUID) {
+    CurPlatform().ClearLocalStorage(FullKey(key, withSetUID));
+}
+
+void PlatformManager::SetPreferredFramesPerSecond(int fps) {
+    CurPlatform().SetPreferredFramesPerSecond(fps);
+    if (kFrameRateCodes.contains(fps)) SetLocalStorage(StorageKey::SYSTEM_SETTING_FRAMERATE, kFrameRateCodes.at(fps));
+}
+
+void PlatformManager::TryUpdateUserInfo() {
+    if (std::exchange(hasRequestAuthor, true)) return;
+    if (ports::IsAlreadySetUserInfoWithPlatform()) return Log::LogInfo("已经获取并设置过平台数据了");
+    Log::LogInfo("拉起授权");
+    TryGetUserInfo([](const PlatformUserInfo* profile) {
+        if (profile != nullptr) return ServerManager::UpdatePlayerInfoWithPlatform();
+        ViewHelper::showTipView("授权失败！请点击右上角的左侧按钮后在设置内允许授权");
+    });
+}
+
+void PlatformManager::TryGetUserInfo(std::function<void(const PlatformUserInfo*)> callback) {
+    Log::LogInfo("尝试获取玩家平台信息, Authorized:{0}, UserInfo:{1}", Authorized, UserInfo.has_value());
+    if (Authorized && UserInfo) return callback(&*UserInfo);
+    CurPlatform().TryGetUserInfo(std::move(callback));
+}
+
+void PlatformManager::EnterCustomerService() {
+    if (!HasCustomerService()) return Log::LogError("没有客服功能!!");
+    CurPlatform().EnterCustomerService();
+}
+
+int PlatformManager::GetPlatformTaskId() {
+    return ForThisPlatform({{EPlatformType::HW, 200003}, {EPlatformType::WX, 200007}, {EPlatformType::KS, 200009}});
+}
+
+int PlatformManager::GetPlatformSetNoramlAPPTaskId() {
+    return ForThisPlatform({{EPlatformType::WX, 200006}, {EPlatformType::KS, 200008}});
+}
+
+const Configs::ChannelParamItem* PlatformConfigManager::GetCurChannelParamItem() {
+    return Configs::ChannelParam().FindIf([](const Configs::ChannelParamItem& row) {
+        return row.GameID == kGameId && row.ChannelID == static_cast<int>(GameConst::PlatformType);
+    });
+}
+
+}  // namespace wk

@@ -1,0 +1,192 @@
+#include "net/platform/purchase_manager.h"
+
+#include <algorithm>
+#include <set>
+
+#include "config/enums/error_code.h"
+#include "config/tables/recharge_activity.h"
+#include "core/item/prop_helper.h"
+#include "core/log/log.h"
+#include "core/sound/sound_manager.h"
+#include "core/util/time_utils.h"
+#include "engine/base/math.h"
+#include "net/events.h"
+#include "net/platform/platform_manager.h"
+#include "net/ports.h"
+#include "net/session/socket_manager.h"
+#include "proto/commerce/ctl_purchase.pb.h"
+#include "proto/session/ctl_login.pb.h"
+#include "ui/framework/ui_manager.h"
+#include "ui/view_helper.h"
+
+namespace wk {
+namespace {
+
+using Goods = Configs::RechargeActivityItem;
+using PayOutcome = std::optional<PlatformPayResult>;
+
+constexpr int kLinkToShopGoods = 2;
+constexpr int kShopBuyTypeRecharge = 3;
+constexpr int kTitleObtained = 1;
+
+bool isPurchasing = false;
+std::vector<md::PaidPurchaseOrder> unHandleOrders;
+std::set<std::string> alreadyHandleOrderIDs;
+
+std::string LinkText(const PurchaseParam& purchase) {
+    std::string choices;
+    for (const auto& [itemId, num] : purchase.selectedItems) {
+        choices += Format(R"({0}{{"ItemId":{1},"Num":{2}}})", choices.empty() ? "" : ",", itemId, num);
+    }
+    return Format(R"({{"ID":{0},"Count":{1},"ShopBuyType":{2},"SelectedItems":[{3}]}})", purchase.goodsId, purchase.num,
+                  kShopBuyTypeRecharge, choices);
+}
+
+std::string PlatformGoodsId(const Goods& goods) {
+    const std::string platform = std::to_string(static_cast<int>(GameConst::PlatformType));
+    for (const auto& pair : goods.PlatformGoodsIDs) {
+        if (pair.Count() > 1 && pair[0] == platform) return pair[1];
+    }
+    return {};
+}
+
+bool OfferReplacementItem(const Goods& goods, PurchaseParam purchase) {
+    const auto& replacement = goods.ReplaceBuyItems;
+    if (!purchase.checkCoinStone || replacement.empty() || ports::ItemCount(replacement[0]) < replacement[1])
+        return false;
+    purchase.checkCoinStone = false;
+    return ports::OfferReplacementItem(purchase.goodsId, purchase.num, LinkText(purchase),
+                                       [purchase] { PurchaseManager::PayHandleFlow(purchase); });
+}
+
+md::CreatePurchaseOrder OrderRequest(const Goods& goods, const PurchaseParam& purchase) {
+    md::CreatePurchaseOrder request;
+    request.set_gamerequestid(Format("{0}_{1}", ports::Uid(), TimeUtils::GetCurTimeStamp()));
+    request.set_purchasetype(md::PURCHASE_TYPE_BUY);
+    request.set_goodsid(purchase.goodsId);
+    request.set_goodsquantity(purchase.num);
+    request.set_ordercurrency(md::CURRENCY_CODE_CNY);
+    request.set_orderamount(PurchaseManager::AmountInFen(goods.RMB));
+    request.set_linkfunctionparam(LinkText(purchase));
+    return request;
+}
+
+Task<> ReportPayment(md::PaidPurchaseOrder report) {
+    const auto reply = co_await SocketManager::SendPbMsgTask<md::CMD_PAID_PURCHASE_ORDER>(report);
+    const bool isKept = std::ranges::count(unHandleOrders, report.orderid(), &md::PaidPurchaseOrder::orderid) > 0;
+    if (reply.status == kStatusCleared && !isKept) unHandleOrders.push_back(report);
+}
+
+Task<PayOutcome> OrderAndPay(PurchaseParam purchase) {
+    const Goods* goods = Configs::RechargeActivity().Find(purchase.goodsId);
+    if (goods == nullptr) {
+        Log::LogError("RechargeActivity 配置表缺少配置：{0}", purchase.goodsId);
+        co_return std::nullopt;
+    }
+    const auto order =
+        co_await SocketManager::SendPbMsgTask<md::CMD_CREATE_PURCHASE_ORDER>(OrderRequest(*goods, purchase));
+    if (!order) {
+        Log::LogError("后台创建订单失败, code:{0}, goodsId: {1}", order.status, purchase.goodsId);
+        if (order.status == Configs::ERROR_CODE_SDK_SESSION_EXPIRED) PurchaseManager::RenewChannelSession();
+        co_return std::nullopt;
+    }
+    const PayOutcome outcome = co_await PlatformManager::CurPlatform().Pay(
+        {goods->ID, goods->Name, PlatformGoodsId(*goods), PurchaseManager::AmountInFen(goods->RMB), *order});
+    if (outcome) {
+        md::PaidPurchaseOrder report;
+        report.set_orderid(order->orderid());
+        report.set_orderstatus(outcome->payStatus);
+        ReportPayment(report);
+    }
+    co_return outcome;
+}
+
+void onPayHandleEnd(const PayOutcome& outcome) {
+    Log::LogInfo("支付流程结束: {0}", outcome ? Format(R"({{"isOk":{0},"payStatus":{1}}})",
+                                                       outcome->isOk ? "true" : "false", outcome->payStatus)
+                                              : "");
+    SoundManager::Instance().ResumeBGM();
+    UIManager::CloseWindow(WindowModel::CommonWattingView);
+    const bool isPaid = outcome && outcome->isOk && outcome->payStatus == md::PURCHASE_ORDER_PAID;
+    if (!outcome) {
+        ViewHelper::showTipView("支付失败");
+    } else if (!isPaid && outcome->payStatus != md::PURCHASE_ORDER_WAITING_PAY) {
+        ViewHelper::showTipView(outcome->tipStr.empty() ? "支付失败" : outcome->tipStr, outcome->tipShowTime);
+    }
+    EventDispatcher::Fire(kOnPurchaseResult, isPaid);
+}
+
+void ShowRewards(const RewardList& rewards) {
+    if (rewards.empty()) return;
+    const int itemId = static_cast<int>(rewards[0].itemid());
+    if (rewards.size() == 1 && PropHelper::GetItemType(itemId) == PropType::FortressSkin) {
+        UIManager::OpenWindow(WindowModel::FortLvUpStarSuccessView, {ports::FortIdOfItem(itemId), kTitleObtained});
+    } else if (rewards.size() == 1 && PropHelper::GetItemType(itemId) == PropType::Role) {
+        UIManager::OpenWindow(WindowModel::RoleLvUpSuccessView, {itemId, kTitleObtained});
+    } else {
+        ViewHelper::showCommonRewardView(rewards);
+    }
+}
+
+void OnDelivery(const md::NoticePurchaseSuccess& notice) {
+    if (!notice.orderid().empty() && !alreadyHandleOrderIDs.insert(notice.orderid()).second) return;
+    RewardList rewards;
+    if (notice.has_baseitems()) *rewards.Add() = notice.baseitems();
+    rewards.MergeFrom(notice.extraitems());
+    ShowRewards(rewards);
+    EventDispatcher::Fire(kOnPurchaseSuccess, notice);
+}
+
+void OnSessionExpired(const ReplyOf<md::CMD_NOTICE_SDK_ACCOUNT_EXPIRED_RELOGIN>&) {
+    PurchaseManager::RenewChannelSession();
+}
+
+}  // namespace
+
+void PurchaseManager::OnInit() {
+    SocketManager::RegisteHandler<md::CMD_NOTICE_PURCHASE_SUCCESS>(OnDelivery);
+    SocketManager::RegisteReplyHandler<md::CMD_NOTICE_SDK_ACCOUNT_EXPIRED_RELOGIN>(OnSessionExpired);
+}
+
+void PurchaseManager::OnLogin() {
+    for (const md::PaidPurchaseOrder& report : std::exchange(unHandleOrders, {})) ReportPayment(report);
+}
+
+Task<> PurchaseManager::PayHandleFlow(PurchaseParam purchase) {
+    if (isPurchasing) co_return Log::LogWarning("已有支付正在进行, goodsId={0}", purchase.goodsId);
+    if (const Goods* goods = Configs::RechargeActivity().Find(purchase.goodsId)) {
+        if (goods->LinkFunction.ValueOr(0, 0) != kLinkToShopGoods) {
+            purchase.num = 1;
+            purchase.selectedItems.clear();
+        }
+        if (OfferReplacementItem(*goods, purchase)) co_return;
+    }
+
+    Log::LogInfo("支付流程开始, goodsId={0}", purchase.goodsId);
+    SoundManager::Instance().PauseBGM();
+    UIManager::OpenWindow(WindowModel::CommonWattingView);
+    isPurchasing = true;
+    PayOutcome outcome;
+    try {
+        outcome = co_await OrderAndPay(purchase);
+    } catch (const std::exception& failure) {
+        Log::LogException(failure);
+    }
+    isPurchasing = false;
+    onPayHandleEnd(outcome);
+}
+
+Task<> PurchaseManager::RenewChannelSession() {
+    Log::LogWarning("渠道会话已过期，重新登录渠道");
+    PlatformManager::CurPlatform().ForgetChannelToken();
+    md::SdkAccountExpiredReLogin request;
+    request.set_opentoken(co_await PlatformManager::RetryPlatformLogin());
+    if (request.opentoken().empty()) co_return;
+    Log::LogWarning("渠道会话已更新，通知服务器");
+    const auto reply = co_await SocketManager::SendPbMsgTask<md::CMD_SDK_ACCOUNT_EXPIRED_RE_LOGIN>(request);
+    if (reply.status == 0) EventDispatcher::Fire(kAccountSessionUpdate);
+}
+
+int PurchaseManager::AmountInFen(float yuan) { return Truncate(yuan * 100.0f); }
+
+}  // namespace wk

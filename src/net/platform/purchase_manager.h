@@ -1,0 +1,41 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/task/task.h"
+
+namespace wk {
+
+/// A paid good to buy.
+struct PurchaseParam {
+    struct SelectedItem {
+        int itemId;
+        int num;
+    };
+
+    int goodsId = 0;  ///< A key of RechargeActivity.
+    /// The count and the choices only apply to goods that are sold through a shop.
+    int num = 1;
+    std::vector<SelectedItem> selectedItems;
+    /// Whether to offer paying with the goods' replacement item first.
+    bool checkCoinStone = true;
+};
+
+/// The one flow that buys paid goods: order, channel payment, report, delivery.
+class PurchaseManager {
+public:
+    static void OnInit();
+    /// Sends the payment reports that a return to login cut off.
+    static void OnLogin();
+
+    /// The outcome comes as kOnPurchaseResult and, when the goods arrive, kOnPurchaseSuccess.
+    /// A purchase begun while another runs is refused.
+    static Task<> PayHandleFlow(PurchaseParam purchase);
+    /// Logs in to the channel afresh and hands the new token to the server.
+    static Task<> RenewChannelSession();
+
+    /// Yuan as fen, multiplied in single precision and truncated, as the server expects.
+    static int AmountInFen(float yuan);
+};
+
+}  // namespace wk

@@ -1,0 +1,32 @@
+#include "config/tables/pic_param.h"
+#include "config/tables/share_config.h"
+#include "core/log/log.h"
+#include "core/text/language_manager.h"
+#include "engine/base/random.h"
+#include "engine/io/url.h"
+#include "net/platform/platform_types.h"
+
+namespace wk {
+namespace {
+
+int AnyOf(const Configs::Array<int>& ids) { return ids.empty() ? 0 : ids[Random::Cosmetic().Range(0, ids.Count())]; }
+
+}  // namespace
+
+void ShareParam::SetQuery(const LinkQuery& query) {
+    queryObj.clear();
+    for (const auto& [key, value] : query) queryObj += PercentEncode(key) + "=" + PercentEncode(value) + "&";
+}
+
+ShareParam ShareManager::getShareParamByID(int shareId) {
+    const auto* row = Configs::ShareConfig().Find(shareId);
+    if (row == nullptr) {
+        Log::LogError("---shareID 在配置表中没有配置----{0}------", shareId);
+        return {.shareID = shareId};
+    }
+    const std::string text = LanguageManager::Instance().GetText(AnyOf(row->Title));
+    const auto& picture = Configs::PicParam().At(AnyOf(row->ShareImgID));
+    return {.shareID = shareId, .shareDes = text, .imageUrlId = picture.ImageUrlId, .imageUrl = picture.ImageUrl};
+}
+
+}  // namespace wk

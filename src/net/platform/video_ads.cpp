@@ -1,0 +1,105 @@
+// The rewarded-video half of PlatformManager.
+
+#include "core/analytics/ta_manager.h"
+#include "core/log/log.h"
+#include "core/sound/sound_manager.h"
+#include "core/storage_key.h"
+#include "net/login/server_manager.h"
+#include "net/platform/platform_manager.h"
+#include "net/ports.h"
+#include "net/session/socket_manager.h"
+#include "proto/task/ctl_task.pb.h"
+#include "ui/framework/ui_manager.h"
+#include "ui/popups/popup_args.h"
+#include "ui/view_helper.h"
+
+namespace wk {
+namespace {
+
+using AdCallback = Delegate<VideoAdResult>;
+
+constexpr int kNoADMonthCard = 20101056;
+constexpr int kVideoMonthCard = 20101054;
+constexpr int kAdFreeOfferFunction = 101203;
+constexpr int kWatchAdBehavior = 1017;
+constexpr const char* kDeclinedKey = StorageKey::IS_NOT_POPMONTHCARDMSGVIEW_WATCHAD_THISLOGIN;
+
+void OnAdEnded(VideoAdResult result, TAProperties properties, int64_t startTime) {
+    Log::LogInfo("显示视频广告结束: {0}", EnumName(result));
+    SoundManager::Instance().ResumeBGM();
+    UIManager::CloseWindow(WindowModel::CommonWattingView);
+    properties["ad_time"] = ServerManager::ServerTime() - startTime;
+    if (result == VideoAdResult::Complete) {
+        TAManager::track("ad_end_play", properties);
+        PlatformManager::TrackVideoAd();
+    } else if (result == VideoAdResult::Error) {
+        TAManager::track("ad_play_fail", properties);
+        ViewHelper::showTipView("广告观看异常");
+    } else if (result == VideoAdResult::Faile) {
+        TAManager::track("cancel_ad_play", properties);
+        ViewHelper::showTipView("必须完成观看视频才能获得奖励");
+    }
+}
+
+void PlayAd(const AdCallback& callback, const PlayVideoParam& param) {
+    TAProperties properties = {{"ad_scene", param.AdvertiseId}};
+    TAManager::track("click_ad_btn", properties);
+    properties["ad_type"] = 1;
+    TAManager::track("ad_start_play", properties);
+    SoundManager::Instance().PauseBGM();
+    UIManager::OpenWindow(WindowModel::CommonWattingView);
+    Log::LogInfo("显示视频广告开始");
+    PlatformManager::CurPlatform().ShowVideoAd(
+        [callback, properties, startTime = ServerManager::ServerTime()](VideoAdResult result) {
+            OnAdEnded(result, properties, startTime);
+            callback(result);
+        },
+        param);
+}
+
+bool ShouldOfferAdFreeCard() {
+    return PlatformManager::IsSupportPay() && PlatformManager::GetLocalStorage(kDeclinedKey) != "1" &&
+           ports::IsFunctionOpen(kAdFreeOfferFunction) && ports::IsMonthCardOnSale(kNoADMonthCard);
+}
+
+void OfferAdFreeCard(const AdCallback& callback, const PlayVideoParam& param) {
+    const Action buy = [callback] {
+        ports::ShowMonthCardOffer(kNoADMonthCard);
+        callback(VideoAdResult::GotoMonthCard);
+    };
+    const Action watch = [callback, param] { PlayAd(callback, param); };
+    const CommonMsgPopViewToggleData decline{"本次登陆不再弹出", [](bool ticked) {
+                                                 if (ticked) PlatformManager::SetLocalStorage(kDeclinedKey, "1");
+                                             }};
+    UIManager::OpenWindow(WindowModel::CommonMsgPopView, {"开通免广告月卡可跳过广告，是否前往？", buy, watch, decline,
+                                                          CommonMsgPopViewTipsData{"看广告", "前往购买", true}});
+}
+
+}  // namespace
+
+void PlatformManager::ShowVideoAd(AdCallback callback, const PlayVideoParam& param) {
+    if (IsAnyOf(EPlatformType::AndroidChannelSdk, EPlatformType::PlatformRV) || HasSkipADCard()) {
+        callback(VideoAdResult::Complete);
+        TrackVideoAd();
+    } else if (ShouldOfferAdFreeCard()) {
+        OfferAdFreeCard(callback, param);
+    } else {
+        PlayAd(callback, param);
+    }
+}
+
+bool PlatformManager::HasSkipADCard() {
+    if (ports::HasMonthCard(kNoADMonthCard)) return true;
+    Log::LogWarning("启用了视频月卡");
+    return ports::HasMonthCard(kVideoMonthCard);
+}
+
+void PlatformManager::TrackVideoAd() {
+    md::ReportTask request;
+    md::ReportTaskInfo& report = *request.add_reportlist();
+    report.set_behaviorid(kWatchAdBehavior);
+    report.set_process(1);
+    SocketManager::SendPbMsg<md::CMD_REPORT_TASK>(request);
+}
+
+}  // namespace wk

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <string>
+
+#include "proto/codec.h"
+
+namespace wk {
+
+/// Stands for a credential in the log.
+inline constexpr char kMasked[] = "***";
+
+/// A message as JSON for the log, with its credentials masked.
+std::string pbStructToString(const ProtoMessage& message);
+
+}  // namespace wk

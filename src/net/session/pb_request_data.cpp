@@ -1,0 +1,39 @@
+#include "net/session/pb_request_data.h"
+
+#include "core/log/log.h"
+#include "engine/base/error.h"
+#include "net/session/incoming_packet.h"
+#include "net/session/message_text.h"
+#include "proto/cmd_map.h"
+
+namespace wk {
+
+PBRequestData::PBRequestData(int command, uint32_t serial, const ProtoMessage& request,
+                             const ProtoMessage& responsePrototype, std::function<void(const AnyReply&)> receive)
+    : command_(command), serial_(serial), responsePrototype_(responsePrototype), receive_(std::move(receive)) {
+    cmdpkg::CmdPacket packet;
+    packet.mutable_head()->set_cmd(static_cast<uint32_t>(command));
+    packet.mutable_head()->set_serial(serial);
+    packet.set_body(request.SerializeAsString());
+    packet_ = packet.SerializeAsString();
+    if (Log::isOpenLog()) requestText_ = pbStructToString(request);
+}
+
+void PBRequestData::LogRequest() const {
+    Log::LogInfo("[request] md.{0}_{1}: {2}", MessageNameOf(command_), serial_, requestText_);
+}
+
+void PBRequestData::TriggerCallBack(IncomingPacket* packet) {
+    const auto receive = std::exchange(receive_, nullptr);
+    if (!receive) return;
+    const std::string_view name = MessageNameOf(command_);
+    if (name.empty()) Log::LogWarning("cmd: {0}, {1} CMDMap 缺少 映射", CommandDisplayName(command_), name);
+    const AnyReply reply = packet ? packet->As(responsePrototype_) : AnyReply{.status = kStatusCleared};
+    if (Log::isOpenLog()) {
+        Log::LogInfo("[response] md.{0}_{1}: {2}", name, serial_,
+                     reply.message ? pbStructToString(*reply.message) : "");
+    }
+    Guarded([&] { receive(reply); });
+}
+
+}  // namespace wk

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "net/session/reply.h"
+
+namespace wk {
+
+class IncomingPacket;
+
+/// One request in flight.
+class PBRequestData {
+public:
+    PBRequestData(int command, uint32_t serial, const ProtoMessage& request, const ProtoMessage& responsePrototype,
+                  std::function<void(const AnyReply&)> receive);
+
+    /// The framed request, the same every time it is sent.
+    const std::string& Packet() const { return packet_; }
+    void LogRequest() const;
+
+    /// Delivers the response or, without a packet, kStatusCleared. Only the first delivery reaches the sender.
+    void TriggerCallBack(IncomingPacket* packet);
+
+private:
+    int command_;
+    uint32_t serial_;
+    std::string packet_;
+    std::string requestText_;
+    const ProtoMessage& responsePrototype_;
+    std::function<void(const AnyReply&)> receive_;
+};
+
+}  // namespace wk

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "proto/codec.h"
+
+namespace wk {
+
+/// The status of a request that the return to login cleared.
+inline constexpr int kStatusCleared = -999;
+
+/// How a request ended, whatever its message type.
+struct AnyReply {
+    int status = 0;
+    /// The server's words for the player when `status` is not 0. The session has already shown them, if asked to.
+    std::string errorText;
+    /// Null when the status is not 0 or the body did not decode.
+    std::shared_ptr<const ProtoMessage> message;
+
+    /// Throws when there is no message.
+    const ProtoMessage& Required() const;
+};
+
+/// The response, or none: `if (!reply) co_return; Use(reply->list());`.
+template <class Message>
+struct Reply : AnyReply {
+    explicit operator bool() const { return message != nullptr; }
+    const Message& operator*() const { return static_cast<const Message&>(Required()); }
+    const Message* operator->() const { return &**this; }
+};
+
+}  // namespace wk

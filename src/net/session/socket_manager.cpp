@@ -1,0 +1,298 @@
+#include "net/session/socket_manager.h"
+
+#include <algorithm>
+#include <map>
+#include <optional>
+
+#include "core/app_events.h"
+#include "core/game_const.h"
+#include "core/log/log.h"
+#include "core/scene/logic_scene_manager.h"
+#include "core/util/time_utils.h"
+#include "engine/base/engine_log.h"
+#include "engine/base/error.h"
+#include "engine/base/immortal.h"
+#include "engine/io/web_socket.h"
+#include "net/events.h"
+#include "net/login/server_manager.h"
+#include "net/ports.h"
+#include "net/session/incoming_packet.h"
+#include "net/session/one_shot.h"
+#include "net/session/pb_request_data.h"
+#include "proto/cmd_map.h"
+#include "ui/framework/ui_manager.h"
+#include "ui/view_helper.h"
+
+namespace wk {
+namespace {
+
+constexpr float kWaitingWindowDelay = 1;
+constexpr float kHeartbeatInterval = 8;
+constexpr float kAttemptPatience = 3;
+constexpr float kRetryDelay = 0.25f;
+constexpr int kMaxReconnectAttempts = 3;
+constexpr int kMaxClearingRounds = 16;
+constexpr int kStatusReconnect = 1000;
+constexpr int kCodeAlreadyLoggedIn = 10002;
+
+struct Session {
+    std::optional<WebSocket> socket;
+    ESocketState state = ESocketState::Closed;
+    std::function<void(SocketErrorCode)> onConnected;
+    /// Set by a drop and cleared by an open, so that failed reconnects end by their time-out and not at once.
+    bool alreadyHandleCloseOrError = false;
+
+    std::map<int, std::vector<SocketManager::Handler>> handlers;
+    std::map<uint32_t, std::shared_ptr<PBRequestData>> pending;
+    uint32_t lastSerial = 0;
+    OneShot waitingWindow;
+
+    OneShot heartbeat;
+    int64_t heartbeatSentAt = 0;
+
+    OneShot retry;
+    bool reconnecting = false;
+    float attemptStartedAt = 0;
+    int reconnectTimes = 0;
+};
+
+Session& session = Immortal<Session>();
+
+void ChangeState(ESocketState state) {
+    session.state = state;
+    Log::LogInfo("socketManager changeState:{0}", EnumName(state));
+}
+
+// Sending and receiving.
+
+void Transmit(const PBRequestData& request) {
+    request.LogRequest();
+    if (session.socket) Guarded([&] { session.socket->Send(request.Packet()); });
+    if (session.waitingWindow.IsSet()) return;
+    session.waitingWindow.Start(kWaitingWindowDelay, [] { UIManager::OpenWindow(WindowModel::CommonWattingView); });
+}
+
+void ClearWaitingWindow() {
+    if (session.waitingWindow.Cancel()) UIManager::CloseWindow(WindowModel::CommonWattingView);
+}
+
+void ReportServerError(const md::SError& error) {
+    if (error.showtype() >= md::SERROR_SHOW_TIPS && error.code() != kCodeAlreadyLoggedIn && !error.message().empty()) {
+        ViewHelper::showTipView(error.text());
+    }
+    Log::LogError("pb消息错误:{0}", error.message());
+}
+
+void DispatchToHandlers(IncomingPacket& packet) {
+    if (GameConst::ClientType != EBuildType::Master && IsNoticeId(packet.Command())) packet.LogAsNotice();
+    const auto found = session.handlers.find(packet.Command());
+    if (found == session.handlers.end()) return;
+    // A copy, since handlers register and unregister others.
+    for (const SocketManager::Handler& handler : std::vector(found->second)) {
+        Guarded([&] { handler.receive(packet.As(*handler.prototype)); });
+    }
+}
+
+void DeliverToRequest(IncomingPacket& packet) {
+    const auto found = session.pending.find(packet.Serial());
+    if (found == session.pending.end()) return;
+    // Held here, since the delivery may empty the table.
+    const auto request = found->second;
+    request->TriggerCallBack(&packet);
+    session.pending.erase(packet.Serial());
+}
+
+// The heartbeat.
+
+void SendHeartbeat() {
+    session.heartbeatSentAt = TimeUtils::GetCurTimeStamp();
+    if (SocketManager::IsSocketConnected()) session.heartbeat.Start(kHeartbeatInterval, SendHeartbeat);
+    SocketManager::SendPbMsg<md::CMD_HEARTBEAT>();
+}
+
+void OnHeartbeatReply(const ReplyOf<md::CMD_HEARTBEAT>& reply) {
+    if (reply) ServerManager::SetServerTime(reply->servertimeunix());
+    SocketManager::rttTime = TimeUtils::GetCurTimeStamp() - session.heartbeatSentAt;
+}
+
+// Opening and closing.
+
+void ReportConnect(SocketErrorCode result) {
+    if (const auto callback = std::exchange(session.onConnected, nullptr)) callback(result);
+}
+
+void OnOpen() {
+    session.alreadyHandleCloseOrError = false;
+    ChangeState(ESocketState::Connected);
+    ReportConnect(SocketErrorCode::ok);
+    SendHeartbeat();
+}
+
+void Dispose() {
+    if (SocketManager::IsSocketConnected()) EventDispatcher::Fire(kOnNetDisconnected);
+    session.socket.reset();
+    ChangeState(ESocketState::Closed);
+    session.heartbeat.Cancel();
+    EventDispatcher::Fire(kOnSocketClose);
+}
+
+void OnCloseOrError() {
+    if (std::exchange(session.alreadyHandleCloseOrError, true)) return;
+    const bool wasConnected = SocketManager::IsSocketConnected();
+    ReportConnect(SocketErrorCode::error);
+    Dispose();
+    if (wasConnected) SocketManager::TryReconnect();
+}
+
+WebSocket::Events SocketEvents(const std::string& url) {
+    return {
+        .onOpen =
+            [url] {
+                Log::LogInfo("Socket Connected: {0}", url);
+                OnOpen();
+            },
+        .onMessage = SocketManager::onSocketMessage,
+        .onClose =
+            [](int code, const std::string& reason) {
+                Log::LogError("Socket Closed: StatusCode: {0}, Reason: {1}", code, reason);
+                EngineLog::Error("---------onSocketClose----------");
+                OnCloseOrError();
+            },
+        .onError =
+            [](const std::string& message) {
+                Log::LogError("Socket Error: {0}", message);
+                EngineLog::Error(Format("---------onSocketError---------- Exception:{0}  Message:{1}", "", message));
+                OnCloseOrError();
+            }};
+}
+
+// The silent reconnect.
+
+void OnReconnected() {
+    Log::LogError("重连成功, reconnectTimes={0}", session.reconnectTimes);
+    session.reconnectTimes = 0;
+    session.reconnecting = false;
+    Log::LogInfo("重新发送未成功的请求");
+    for (const auto& [serial, request] : session.pending) Transmit(*request);
+    ViewHelper::showTipView("重连成功");
+    EventDispatcher::Fire(kOnNetReConnectSuccess);
+}
+
+void OnReconnectFailed(const MLoginRsp& result) {
+    Log::LogError("重连失败, reconnectTimes={0}, code={1}", session.reconnectTimes, EnumName(result.code));
+    session.socket.reset();
+    session.reconnecting = false;
+    if (SocketManager::IsSocketConnected()) {
+        // The socket had opened but the login did not go through. Left as it is, the state would block every retry.
+        session.heartbeat.Cancel();
+        ChangeState(ESocketState::Closed);
+    }
+    const bool refused = result.code == ELoginCode::LoginMsgFailed;
+    if (refused || result.code == ELoginCode::NetDisconnect || session.reconnectTimes >= kMaxReconnectAttempts) {
+        ServerManager::QuitGameToLogin(refused ? "登录异常，请重试！" : "当前网络异常，请检查您的网络状态！");
+        return;
+    }
+    session.retry.Start(kRetryDelay, [] {
+        if (!SocketManager::IsSocketConnected()) SocketManager::TryReconnect();
+    });
+}
+
+void StartReconnectAttempt() {
+    if (session.reconnecting && TimeUtils::GetTime() - session.attemptStartedAt < kAttemptPatience) return;
+    Log::LogError("[断线重连]--doReconnectSilence--重连------,重连次数：{0}", ++session.reconnectTimes);
+    session.reconnecting = true;
+    session.attemptStartedAt = TimeUtils::GetTime();
+    ServerManager::ReconnectToServer(OnReconnected, OnReconnectFailed);
+}
+
+void OnEnterForeground() {
+    Log::LogError("[断线重连] 回到前台，网络连接是否可用：{0}", SocketManager::IsSocketConnected());
+    if (SocketManager::IsSocketConnected()) return;
+    Log::LogError("[断线重连] 回到前台，网络连接不可用，尝试重连 ");
+    SocketManager::TryReconnect();
+}
+
+void OnChangeLogicScene(const std::string& from, const std::string& to) {
+    if (from != SceneType::Battle || to != SceneType::Lobby || session.state != ESocketState::Closed) return;
+    Log::LogError("[断线重连] 从战局切回大厅，网络连接为关闭状态，尝试重连 ");
+    SocketManager::TryReconnect();
+}
+
+}  // namespace
+
+void SocketManager::OnInit() {
+    RegisteReplyHandler<md::CMD_HEARTBEAT>(OnHeartbeatReply);
+    EventDispatcher::Add(kGameEnterForeground, OnEnterForeground);
+    EventDispatcher::Add(kOnChangeLogicScene, OnChangeLogicScene);
+}
+
+void SocketManager::ConnectServer(const std::string& url, std::function<void(SocketErrorCode)> callback) {
+    session.onConnected = std::move(callback);
+    ChangeState(ESocketState::Connecting);
+    Log::LogInfo("连接socket-{0}", url);
+    session.socket.emplace(url, SocketEvents(url));
+}
+
+void SocketManager::DisconnectServer() {
+    Dispose();
+    ClearWaitingWindow();
+    session.onConnected = nullptr;
+    session.retry.Cancel();
+    session.reconnecting = false;
+    session.reconnectTimes = 0;
+}
+
+bool SocketManager::CheckCurStatus(ESocketState state) { return session.state == state; }
+
+void SocketManager::ForgetHandledClose() { session.alreadyHandleCloseOrError = false; }
+
+void SocketManager::ClearAllSendMsg() {
+    // The receivers may send anew; those requests are cleared too, up to a point.
+    for (int round = 0; round < kMaxClearingRounds && !session.pending.empty(); ++round) {
+        for (const auto& [serial, request] : std::exchange(session.pending, {})) request->TriggerCallBack(nullptr);
+    }
+    session.pending.clear();
+}
+
+void SocketManager::TryReconnect() {
+    if (ports::IsTeamEliteBattle()) return;
+    const bool inLoginScene = LogicSceneManager::Instance().CurSceneType() == SceneType::Login;
+    if (ServerManager::IsNoticeOffLine || inLoginScene || !ServerManager::isLoginSuccess) {
+        Log::LogError("主动退出，或者被服务器踢出，不做重连了，isNoticeOffline={0}, inLoginScene={1}",
+                      ServerManager::IsNoticeOffLine, inLoginScene);
+        if (inLoginScene) EventDispatcher::Fire(kTryRecoverLoginViewStatus);
+        return;
+    }
+    StartReconnectAttempt();
+}
+
+void SocketManager::onSocketMessage(const std::string& data, bool isBinary) {
+    ClearWaitingWindow();
+    if (!isBinary) return Log::LogWarning("Receive: {0}", data);
+    auto packet = IncomingPacket::Parse(data);
+    if (!packet) return;
+    if (packet->Status() != 0) ReportServerError(packet->ServerError());
+    DispatchToHandlers(*packet);
+    DeliverToRequest(*packet);
+    if (packet->Status() == kStatusReconnect) TryReconnect();
+}
+
+void SocketManager::Send(md::CMD command, const ProtoMessage& request, const ProtoMessage* prototype,
+                         Receiver receive) {
+    const uint32_t serial = ++session.lastSerial;
+    const auto record = std::make_shared<PBRequestData>(command, serial, request, *prototype, std::move(receive));
+    session.pending.emplace(serial, record);
+    if (IsSocketConnected()) return Transmit(*record);
+    Log::LogWarning("sendMessage socket is not connect,try reconnect");
+    TryReconnect();
+}
+
+void SocketManager::AddHandler(int id, const Matcher& isSame, Handler handler) {
+    auto& handlers = session.handlers[id];
+    if (std::ranges::any_of(handlers, isSame)) return Log::LogError("MsgHandler重复注册:{0}", id);
+    handlers.push_back(std::move(handler));
+}
+
+void SocketManager::RemoveHandler(int id, const Matcher& isSame) { std::erase_if(session.handlers[id], isSame); }
+
+}  // namespace wk
