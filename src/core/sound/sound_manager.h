@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "core/singleton.h"
 #include "engine/base/enum.h"
@@ -12,6 +13,7 @@
 namespace wk {
 
 class AudioClip;
+class AudioSource;
 class SoundPlay;
 
 WK_ENUM(ESoundVolumeType, None, Main, Music, UI, SFX)
@@ -57,12 +59,16 @@ public:
 
 private:
     bool WasAskedWithin(int id, int milliseconds) const;
-    Task<> LoadClip(int handle, std::string path);
+    bool IsPlayingAlone(int id) const;
+    Ref<AudioSource> TakeSource();
+    Task<> FetchClip(int handle);
+    SoundPlay* Find(int handle) const;
     float MixOf(ESoundVolumeType type) const;
 
     Ref<Node> root_;
     std::map<ESoundVolumeType, float> volumes_;
     std::map<int, std::unique_ptr<SoundPlay>> plays_;
+    std::vector<Ref<AudioSource>> idleSources_;
     std::unordered_map<std::string, std::shared_ptr<AudioClip>> clips_;
     /// Unscaled milliseconds, by sound id.
     std::unordered_map<int, double> lastAsked_;

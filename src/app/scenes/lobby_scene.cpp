@@ -1,0 +1,145 @@
+#include "app/scenes/lobby_scene.h"
+
+#include <utility>
+
+#include "battle/battle_launch_state.h"
+#include "battle/query/battle_helper.h"
+#include "config/config_loader.h"
+#include "core/hooks.h"
+#include "core/log/log.h"
+#include "core/res/res_helper.h"
+#include "core/scene/camera_mgr.h"
+#include "core/sound/sound_manager.h"
+#include "lobby/player/lobby_broadcast_manager.h"
+#include "lobby/player/lobby_player_data_manager.h"
+#include "net/login/server_manager.h"
+#include "ui/framework/ui_manager.h"
+#include "ui/view_helper.h"
+
+namespace wk {
+namespace {
+
+constexpr char kLobbyScene[] = "Assets/GameAssets/Scenes/LobbyScene.scene";
+constexpr int kLobbyMusic = 5;
+constexpr int kOpeningStory = 1;
+
+const LobbyPlayerDataManager& PlayerData() { return LobbyPlayerDataManager::Instance(); }
+
+void StartFirstBattle() {
+    // TODO(launcher): LobbyBattleLevelManager::StartBattleLevel of level 1, type Simple.
+}
+
+Task<> OpenLobby() {
+    const Task<> scene = ResHelper::LoadSceneAsync(kLobbyScene);
+    const auto mainView = UIManager::OpenWindow(WindowModel::UIMainView);
+    SoundManager::Instance().PlayBGM(kLobbyMusic);
+    co_await mainView;
+    if (!PlayerData().IsNeedResume()) co_await UIManager::OpenWindow(WindowModel::MainTitleView);
+    co_await scene;
+}
+
+/// The player may have been removed from the guild during its battle.
+Task<> ReturnToGuild(Args guildArgs, WindowModel window) {
+    if (!PlayerData().IsJoinGuild()) {
+        ViewHelper::showTipView("您已被移出公会!");
+        co_return;
+    }
+    co_await UIManager::OpenWindow(WindowModel::MainGuildView, guildArgs);
+    UIManager::OpenWindow(window);
+}
+
+Task<> ReturnToMode(WindowModel window, Args args = {}) {
+    co_await UIManager::OpenWindow(WindowModel::MainBattleModelSelectView);
+    UIManager::OpenWindow(window, args);
+}
+
+/// Reopens the feature from which the battle was started.
+Task<> OnBattleToLobby() {
+    // TODO(guide): open nothing while GuideManager::IsGuiding.
+    using enum WindowModel;
+    switch (const md::BATTLE_LEVEL_TYPE type = BattleLaunchState::lastBattleType) {
+        case md::BATTLE_LEVEL_TYPE_BOSS: return ReturnToGuild({false, true}, GuildBossView);
+        case md::BATTLE_LEVEL_TYPE_CLAN_BATTLE: return ReturnToGuild({false}, GuildWarMainView);
+        case md::BATTLE_LEVEL_TYPE_BACKPACK: return ReturnToMode(BackpackSynMainView);
+        case md::BATTLE_LEVEL_TYPE_COIN:
+        case md::BATTLE_LEVEL_TYPE_HERO:
+        case md::BATTLE_LEVEL_TYPE_WEAPON: return ReturnToMode(GoldRushLevelPreView, {type});
+        case md::BATTLE_LEVEL_TYPE_COLLECT_SYSTEM: return ReturnToMode(CollectTrialLevelPreView);
+        case md::BATTLE_LEVEL_TYPE_RUINS: return ReturnToMode(RuinsMainView);
+        case md::BATTLE_LEVEL_TYPE_ARENA: UIManager::OpenWindow(ArenaMainView); return {};
+        case md::BATTLE_LEVEL_TYPE_WORLD_BOSS: UIManager::OpenWindow(WorldBossMainView); return {};
+        case md::BATTLE_LEVEL_TYPE_RANK:
+            ViewHelper::openMainPanel(PanelModel::MainCastlePanel);
+            UIManager::OpenWindow(PlunderMainView);
+            return {};
+        default:
+            // TODO(pop-pipeline): PopPipelineSystem::TriggerPopFlow with PushReqBattleFinish.
+            return {};
+    }
+}
+
+}  // namespace
+
+Task<> LobbyScene::OnEnter(std::string, Args) {
+    CameraMgr::ChangeCameraType(ECameraType::OutBattle);
+    if (std::exchange(isFirstEnterLobby_, false)) Hooks::Run(Phase::FirstLobbyEntry);
+    // A new player goes straight into the story, without the lobby's screens.
+    if (IsDemoPending() || !PlayerData().IsNeedShowStory()) co_await OpenLobby();
+    // TODO(month-cards): when the screens are skipped, GetPrivilegeCardReq and GetPrivilegeCardTaskDataReq.
+    LobbyBroadcastManager::StartLobbyBroadcast();
+}
+
+Task<> LobbyScene::OnSceneLoadedComplete(std::string oldSceneType, Args) {
+    if (oldSceneType == SceneType::Login) return OnLoginToLobby();
+    if (oldSceneType == SceneType::Battle) return OnBattleToLobby();
+    if (oldSceneType == SceneType::PVPTest && ServerManager::IsOpenAirplane()) return OnPVPTestToLobby();
+    return {};
+}
+
+void LobbyScene::OnExit(const std::string& newSceneType) {
+    LobbyBroadcastManager::StopLobbyBroadcast();
+    if (newSceneType == SceneType::Battle) CameraMgr::ChangeCameraType(ECameraType::Battle);
+    UIManager::CloseAllWindow({WindowModel::UILoadingView});
+    ConfigLoader::UnloadAllConfigs();
+    ResHelper::UnloadHttpSpriteRes();
+}
+
+bool LobbyScene::IsDemoPending() const { return ServerManager::IsOpenAirplane() && !hasHandleSpecialFlow_; }
+
+Task<> LobbyScene::OnLoginToLobby() {
+    if (IsDemoPending()) {
+        hasHandleSpecialFlow_ = true;
+        UIManager::CloseWindow(WindowModel::CommonSysNoticePopView);
+        // TODO(demo): enter it through BattleHelper::EnterPvpTestScene(true), and stop here.
+    }
+    if (PlayerData().IsNeedShowStory()) {
+        UIManager::CloseWindow(WindowModel::CommonSysNoticePopView);
+        co_await UIManager::OpenWindow(WindowModel::StoryPlayView, {kOpeningStory, Action(StartFirstBattle)});
+    } else {
+        co_await ResumeBattleOrShowPopUps();
+    }
+}
+
+Task<> LobbyScene::OnPVPTestToLobby() {
+    if (!PlayerData().IsNeedShowStory()) return ResumeBattleOrShowPopUps();
+    // TODO(story): LobbyStoryManager::UpdateRoleStoryIdReq with kOpeningStory.
+    StartFirstBattle();
+    return {};
+}
+
+Task<> LobbyScene::ResumeBattleOrShowPopUps() {
+    if (!std::exchange(hasHandleResumeBattle_, true)) {
+        Log::LogInfo("检测战局重回");
+        const auto [needResume, save] = BattleHelper::CheckNeedResumeBattle();
+        if (needResume && !LogicSceneManager::Instance().CheckCurSceneIsFight()) {
+            co_await UIManager::OpenWindow(WindowModel::CommonWattingView);
+            UIManager::CloseWindow(WindowModel::CommonSysNoticePopView);
+            // TODO(launcher): co_await GuardedTask(LobbyBattleLevelManager::StartBattleLevelFromSaveData(save)).
+            UIManager::CloseWindow(WindowModel::CommonWattingView);
+            co_return;
+        }
+    }
+    // TODO(pop-pipeline): PopPipelineSystem::TriggerPopFlow with PushReqLogin.
+}
+
+}  // namespace wk

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "core/scene/logic_scene_manager.h"
+
+namespace wk {
+
+/// The lobby, and what the player sees first in it: the story, a saved battle, the feature just played, or pop-ups.
+class LobbyScene : public SceneBase {
+public:
+    static LobbyScene& Get() { return dynamic_cast<LobbyScene&>(SceneDataDefine::GetSceneInstance(SceneType::Lobby)); }
+
+    Task<> OnEnter(std::string oldSceneType, Args args) override;
+    Task<> OnSceneLoadedComplete(std::string oldSceneType, Args args) override;
+    void OnExit(const std::string& newSceneType) override;
+
+    /// The next login looks for a saved battle again.
+    void ResetHasHandleResumeBattle() { hasHandleResumeBattle_ = false; }
+
+private:
+    bool IsDemoPending() const;
+    Task<> OnLoginToLobby();
+    Task<> OnPVPTestToLobby();
+    Task<> ResumeBattleOrShowPopUps();
+
+    bool isFirstEnterLobby_ = true;
+    bool hasHandleSpecialFlow_ = false;
+    bool hasHandleResumeBattle_ = false;
+};
+
+}  // namespace wk

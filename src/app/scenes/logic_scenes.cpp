@@ -1,0 +1,73 @@
+#include "app/scenes/logic_scenes.h"
+
+#include "app/scenes/lobby_scene.h"
+#include "battle/battle_main.h"
+#include "core/res/res_helper.h"
+#include "core/scene/camera_mgr.h"
+#include "core/sound/sound_manager.h"
+#include "lobby/player/lobby_broadcast_manager.h"
+#include "ui/framework/ui_manager.h"
+
+namespace wk {
+namespace {
+
+constexpr char kBattleScene[] = "Assets/GameAssets/Scenes/BattleScene.scene";
+
+/// The login screen.
+class LoginScene : public SceneBase {
+public:
+    Task<> OnEnter(std::string oldSceneType, Args) override {
+        // A player who was thrown out of a battle may resume it after the next login.
+        if (oldSceneType == SceneType::Battle) LobbyScene::Get().ResetHasHandleResumeBattle();
+        co_await UIManager::OpenWindow(WindowModel::LoginView);
+        CameraMgr::ChangeCameraType(ECameraType::OutBattle);
+    }
+};
+
+/// A battle of any mode; its one argument is the `BattleStartData`.
+class BattleScene : public SceneBase {
+public:
+    Task<> OnEnter(std::string, Args args) override {
+        ResHelper::UnloadAll();
+        CameraMgr::ChangeCameraType(ECameraType::Battle);
+        co_await ResHelper::LoadSceneAsync(kBattleScene);
+        co_await BattleMain::OnInit(args.Get<BattleStartData>(0));
+        isComplete_ = true;
+        LobbyBroadcastManager::ReturnToPlayBroad();
+    }
+
+    void OnUpdate() override {
+        if (isComplete_) BattleMain::OnUpdate();
+    }
+
+    void OnLateUpdate() override {
+        if (isComplete_) BattleMain::OnLateUpdate();
+    }
+
+    void OnExit(const std::string&) override {
+        isComplete_ = false;
+        BattleMain::OnDestroy();
+        ResHelper::UnLoadBattleRes();
+        SoundManager::Instance().Destroy();
+        ResHelper::UnloadAll();
+    }
+
+private:
+    bool isComplete_ = false;
+};
+
+template <class T>
+void Register(const char* name, bool isBattleScene) {
+    SceneDataDefine::RegisterSceneData({name, [] { return std::make_unique<T>(); }, isBattleScene});
+}
+
+}  // namespace
+
+void RegisterLogicScenes() {
+    Register<LoginScene>(SceneType::Login, false);
+    Register<LobbyScene>(SceneType::Lobby, false);
+    Register<BattleScene>(SceneType::Battle, true);
+    // TODO(demo): register "PVPTest", the fight scene that runs BattlePVPMain under the BattlePVP camera.
+}
+
+}  // namespace wk

@@ -1,0 +1,63 @@
+#include "app/version_check.h"
+
+#include <nlohmann/json.hpp>
+
+#include "core/game_const.h"
+#include "core/log/log.h"
+#include "core/service_settings.h"
+#include "core/text/text_utils.h"
+#include "engine/io/http_client.h"
+
+namespace wk {
+namespace {
+
+constexpr int kTimeoutSeconds = 10;
+
+/// Empty when this build does not ask.
+std::string VersionEndpoint() {
+    using enum EPlatformType;
+    const EPlatformType channel = GameConst::PlatformType;
+    if (GameConst::ClientType != EBuildType::Master) return "";
+    if (channel == Platform4399 || channel == Yuewen || channel == PlatformRV) return "";
+    return channel == HW ? ServiceSettings::Get().versionUrlHW : ServiceSettings::Get().versionUrl;
+}
+
+HttpRequest VersionRequest(const std::string& endpoint) {
+    const nlohmann::ordered_json body = {{"channelId", GameConst::PlatformType},
+                                         {"version", GameConst::CodeVersion},
+                                         {"subPackType", GameConst::SubPackType},
+                                         {"channelSubPackId", GameConst::channelSubPackId}};
+    return {.method = HttpRequest::Method::Post,
+            .url = endpoint,
+            .headers = {{"Content-Type", "application/json; charset=utf-8"}, {"encoding", "json"}},
+            .body = body.dump(),
+            .timeoutSeconds = kTimeoutSeconds};
+}
+
+/// Takes "resource version|resource path|login service", with or without quotes; false for anything shorter.
+bool Adopt(std::string reply) {
+    std::erase(reply, '"');
+    const std::vector<std::string> fields = MyUtils::Split(reply, "|");
+    if (fields.size() < 3) return false;
+    GameConst::ResVersion = fields[0];
+    GameConst::CdnResPath = fields[1];
+    GameConst::TerminalAPI = GameConst::overrides.terminalAPI.value_or(fields[2]);
+    return true;
+}
+
+}  // namespace
+
+Task<> GetResVersion(int attempts) {
+    Log::LogInfo("请求资源版本协程开始");
+    const HttpRequest request = VersionRequest(VersionEndpoint());
+    for (; attempts > 0 && !request.url.empty(); --attempts) {
+        Log::LogInfo("请求资源版本 ::: " + request.body);
+        const HttpResponse response = co_await Http::Fetch(request);
+        Log::LogInfo("资源版本返回结果: responseCode={0}, msg={1}", response.status, response.body);
+        if (response.IsOk() && Adopt(response.body)) break;
+    }
+    Log::LogInfo("版本信息 CdnResPath:::{0} ResVersion:::{1} ServerPath:::{2}", GameConst::CdnResPath,
+                 GameConst::ResVersion, GameConst::TerminalAPI);
+}
+
+}  // namespace wk

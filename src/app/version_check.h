@@ -1,0 +1,13 @@
+#pragma once
+
+#include "engine/task/task.h"
+
+namespace wk {
+
+inline constexpr int kVersionAttempts = 9999;
+
+/// In `Master` builds of most channels, takes the resource version, the resource path and the login service from the
+/// version server. Without a good reply the build's own values stay.
+Task<> GetResVersion(int attempts = kVersionAttempts);
+
+}  // namespace wk

@@ -1,0 +1,61 @@
+#include "core/analytics/ta_manager.h"
+
+#include <utility>
+
+#include "core/analytics/analytics_client.h"
+#include "core/game_const.h"
+#include "core/log/log.h"
+#include "core/ports.h"
+#include "core/service_settings.h"
+
+namespace wk {
+namespace {
+
+AnalyticsClient& Service() {
+    static AnalyticsClient client;
+    return client;
+}
+
+}  // namespace
+
+void TAManager::init() {
+    if (std::exchange(hasInit_, true)) return;
+    Log::LogInfo("TA ClientType: {0}", EnumName(GameConst::ClientType));
+    const TAProperties channel = {{"channel_id", GameConst::PlatformType}};
+    setSuperProperties(channel);
+    const ServiceSettings& settings = ServiceSettings::Get();
+    Service().accountId.clear();
+    Service().Start(settings.eventTrackingUrl,
+                    {{"app_id", settings.eventTrackingAppIds.at(static_cast<size_t>(GameConst::ClientType))}});
+    userSet(channel);
+}
+
+void TAManager::login(const std::string& accountId) {
+    Log::LogInfo("TA set account Id " + accountId);
+    Service().accountId = accountId;
+}
+
+void TAManager::track(const std::string& eventName, TAProperties properties) {
+    properties["max_level_id"] = ports::PlayerPassLevel() + 1;
+    properties["account_server"] = ports::SelectedServerId();
+    Service().Track(eventName, std::move(properties));
+}
+
+void TAManager::setSuperProperties(const TAProperties& properties) {
+    for (const auto& [name, value] : properties) Service().superProperties[name] = value;
+}
+
+void TAManager::userSet(const TAProperties& properties) { Service().Add("user_set", "", properties); }
+
+std::string TAManager::getDistinctId() { return AnalyticsClient::DistinctId(); }
+
+int TAManager::LevelTypeOf(int battleMode) {
+    switch (battleMode) {
+        case 2: return 5;  // Challenge
+        case 3: return 2;  // Elite
+        case 5: return 3;  // GuildBoss
+        default: return battleMode;
+    }
+}
+
+}  // namespace wk

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "engine/sprite/sprite.h"
+#include "engine/ui/image.h"
+
+namespace wk {
+
+/// An image that takes touches only where its sprite is opaque enough.
+class AlphaRaycastFilterImage : public Image {
+public:
+    /// The sprite covers the whole rectangle, which is what the hit test assumes.
+    AlphaRaycastFilterImage() { preserveAspect = false; }
+
+    bool Raycast(Vec2 screenPoint) const override {
+        const Rect rect = GetRectTransform().GetRect();
+        if (!GetSprite() || rect.Empty()) return false;
+        return GetSprite()->AlphaAt((GetRectTransform().ScreenToLocal(screenPoint) - rect.min) / rect.Size()) >=
+               alphaThreshold;
+    }
+
+    float alphaThreshold = 0.2f;
+};
+
+}  // namespace wk

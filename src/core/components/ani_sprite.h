@@ -1,0 +1,34 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "engine/scene/node.h"
+
+namespace wk {
+
+class Sprite;
+
+/// A frame animation on its node's sprite renderer, which can be paused and restarted.
+class AniSprite : public Component {
+public:
+    /// From the first frame, which shows after one `speed`.
+    void Play();
+    void Pause() { isPlay_ = false; }
+    void Restore() { isPlay_ = true; }
+
+    void OnEnable() override { Play(); }
+    void Update() override;
+
+    std::vector<std::shared_ptr<Sprite>> sprites;
+    /// Scaled seconds between two frames.
+    float speed = 0.1f;
+    bool isLoop = true;
+
+private:
+    size_t next_ = 0;
+    float timer_ = 0;
+    bool isPlay_ = false;
+};
+
+}  // namespace wk

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "engine/scene/node.h"
+#include "engine/tween/tween.h"
+
+namespace wk {
+
+class RectTransform;
+class ScrollRect;
+
+/// Glides a scroll view until an item is in its middle, or as near as the content allows.
+class ScrollViewNevigation : public Component {
+public:
+    void Nevigate(const RectTransform& item);
+
+    void OnDestroy() override { scrollTween_.Kill(); }
+    void Relink(const CloneMap& clones) override;
+
+    /// When not set, the one on the same node.
+    Ref<ScrollRect> scrollRect;
+
+private:
+    Tween scrollTween_;
+};
+
+}  // namespace wk

@@ -1,0 +1,62 @@
+#include "core/log/log_recoder_manager.h"
+
+#include <algorithm>
+
+#include "core/format.h"
+#include "core/game_const.h"
+#include "core/ports.h"
+#include "core/service_settings.h"
+#include "core/util/time_utils.h"
+#include "engine/io/http_client.h"
+#include "engine/io/url.h"
+
+namespace wk {
+namespace {
+
+constexpr int kMostMerged = 100;
+constexpr int kTimeoutSeconds = 10;
+// From this many waiting entries on, the pace aims to drain the queue in `kDrainSeconds`.
+constexpr size_t kBusyQueue = 3;
+constexpr float kDrainSeconds = 10;
+constexpr float kShortestInterval = 1.5f;
+
+}  // namespace
+
+void LogRecoderManager::Record(std::string_view logString, std::string_view stackTrace) {
+    if (!ServiceSettings::Get().logEndpoint.empty())
+        queue_.push_back({std::string(logString), std::string(stackTrace)});
+}
+
+void LogRecoderManager::OnUpdate() {
+    timer_ += TimeUtils::deltaTime;
+    if (timer_ < sendInterval_) return;
+    timer_ = 0;
+    if (queue_.empty()) return;
+
+    const RecoderData entry = std::move(queue_.front());
+    queue_.pop_front();
+    int repeats = 0;
+    for (; repeats < kMostMerged && !queue_.empty() && queue_.front() == entry; ++repeats) queue_.pop_front();
+    try {
+        Upload(entry, repeats);
+    } catch (const std::exception&) {
+        return;  // Logging this would queue one more upload.
+    }
+    sendInterval_ = queue_.size() < kBusyQueue
+                        ? kIdleInterval
+                        : std::max(kDrainSeconds / static_cast<float>(queue_.size()), kShortestInterval);
+}
+
+void LogRecoderManager::Upload(const RecoderData& entry, int repeats) {
+    const ServiceSettings& settings = ServiceSettings::Get();
+    const std::string text =
+        entry.logString + (repeats > 0 ? Format("\nDistinctNum={0}\n", repeats) : "") + entry.stackTrace;
+    HttpRequest request;
+    request.url = Format("{0}/logstores/{1}/track?APIVersion=0.6.0&PlayerID={2}&GameName={3}&LogString={4}",
+                         settings.logEndpoint, settings.logStores.at(static_cast<size_t>(GameConst::ClientType)),
+                         PercentEncode(ports::Uid()), PercentEncode(GameConst::GameName), PercentEncode(text));
+    request.timeoutSeconds = kTimeoutSeconds;
+    Http::Send(std::move(request), {});
+}
+
+}  // namespace wk

@@ -1,0 +1,64 @@
+#include "core/res/game_object_pool.h"
+
+#include <algorithm>
+
+#include "core/scene/scene_roots.h"
+#include "engine/base/time.h"
+#include "engine/template/template.h"
+
+namespace wk {
+namespace {
+
+bool IsUsable(const Ref<Node>& node) { return node && !node->IsBeingDestroyed(); }
+
+/// Where idle instances wait, out of sight. It is made here when the main scene is not loaded.
+const Ref<Node>& IdleRoot() {
+    Ref<Node>& root = SceneRoots::gameObjPoolTrans;
+    if (!root) {
+        root = Node::Create("GameObjectPools");
+        root->SetPersistent(true);
+        root->SetActive(false);
+    }
+    return root;
+}
+
+}  // namespace
+
+Ref<Node> GameObjectPool::Alloc(const Ref<Node>& parent) {
+    while (!idle_.empty() && !IsUsable(idle_.front())) idle_.pop_front();
+    Ref<Node> instance;
+    if (idle_.empty()) {
+        // Instances that were destroyed with their parent never come back; this keeps them from piling up.
+        std::erase_if(active_, [](const Ref<Node>& node) { return !node; });
+        instance = source_->Instantiate(parent);
+    } else {
+        instance = idle_.front();
+        idle_.pop_front();
+        instance->SetParent(parent, true);
+    }
+    active_.insert(instance);
+    lastUseTime_ = Time::RealtimeSinceStartup();
+    return instance;
+}
+
+void GameObjectPool::Free(const Ref<Node>& instance, bool destroy) {
+    active_.erase(instance);
+    lastUseTime_ = Time::RealtimeSinceStartup();
+    if (destroy) return instance->Destroy();
+    if (instance->Parent() == IdleRoot()) return;  // Given back twice, it must still be handed out only once.
+    idle_.push_back(instance);
+    instance->SetParent(IdleRoot());
+}
+
+bool GameObjectPool::CheckCanClear(float lifeTime) const {
+    return Time::RealtimeSinceStartup() - lastUseTime_ >= lifeTime && std::ranges::none_of(active_, IsUsable);
+}
+
+void GameObjectPool::Clear() {
+    for (const Ref<Node>& instance : idle_) {
+        if (instance) instance->Destroy();
+    }
+    idle_.clear();
+}
+
+}  // namespace wk

@@ -1,0 +1,185 @@
+#include "core/res/res_helper.h"
+
+#include <algorithm>
+#include <map>
+#include <set>
+
+#include "core/log/log.h"
+#include "core/res/game_object_pool.h"
+#include "core/timer_mgr.h"
+#include "engine/audio/audio_source.h"
+#include "engine/base/engine_log.h"
+#include "engine/base/immortal.h"
+#include "engine/base/ordered_map.h"
+#include "engine/io/http_client.h"
+#include "engine/scene/scene.h"
+#include "engine/sprite/sprite.h"
+#include "engine/template/template.h"
+
+namespace wk {
+namespace {
+
+constexpr float kPoolLifeTime = 10;
+constexpr float kSweepDelay = 0.1f;
+
+constexpr char kCommonAtlas[] = "Assets/Art/Monster/CommonZombieAndEffect.spriteatlas";
+constexpr char kShadowAtlas[] = "Assets/Art/Monster/ZombieShadow.spriteatlas";
+constexpr char kEarlyAtlas[] = "Assets/Art/Monster/ZombieEP1_10.spriteatlas";
+constexpr const char* kNeverReleased[] = {kCommonAtlas, kShadowAtlas, kEarlyAtlas};
+constexpr const char* kBattleAssets[] = {
+    "Assets/GameAssets/Audio/Kill.mp3",
+    "Assets/GameAssets/Prefabs/Character/Hero.prefab",
+    "Assets/GameAssets/UI/Prefab/Battle/UIBattleMainView.prefab",
+    "Assets/Art/EffectNew/Prefabs/Battle/fx_tongyong_fire.prefab",
+};
+
+/// Each pool holds one load of its template.
+struct Pools {
+    std::map<std::string, GameObjectPool> byPath;
+    /// The paths whose pools were released and wait to be cleared.
+    std::set<std::string> released;
+};
+
+struct Downloads {
+    std::map<std::string, std::shared_ptr<Sprite>> sprites;
+    std::map<std::string, std::vector<ResHelper::SpriteCallback>> waiting;
+};
+
+GameObjectPool* FindPool(const std::string& path) { return FindValue(Immortal<Pools>().byPath, path); }
+
+void ClearPoolIfIdle(const std::string& path, float lifeTime) {
+    if (!FindPool(path)->CheckCanClear(lifeTime)) return;
+    Pools& pools = Immortal<Pools>();
+    auto entry = pools.byPath.extract(path);
+    entry.mapped().Clear();
+    AssetStore::Release(entry.key());
+    pools.released.erase(entry.key());
+}
+
+Task<std::shared_ptr<Sprite>> Download(std::string url) {
+    if (const auto cached = ValueOr(Immortal<Downloads>().sprites, url)) co_return cached;
+    Log::LogInfo("LoadResByHttpAsync url: " + url);
+    HttpRequest request;
+    request.url = url;
+    const HttpResponse response = co_await Http::Fetch(request);
+    const auto sprite = response.IsOk() ? Sprite::Decode(response.body, url) : nullptr;
+    if (sprite) {
+        Immortal<Downloads>().sprites[url] = sprite;
+    } else {
+        EngineLog::Error("LoadResByHttpAsync Error downloading image url: " + url);
+    }
+    co_return sprite;
+}
+
+}  // namespace
+
+bool ResHelper::CheckPath(const std::string& path) {
+    if (path.empty()) Log::LogError("assetPath为空");
+    return !path.empty();
+}
+
+Task<Ref<Node>> ResHelper::LoadGameObjectAsync(std::string path, Ref<Node> parent, InstanceCallback callback,
+                                               bool isUsePool) {
+    if (!CheckPath(path)) co_return nullptr;
+    Pools& pools = Immortal<Pools>();
+    std::shared_ptr<Template> source;
+    if (!isUsePool || !FindPool(path)) {
+        source = co_await AssetStore::LoadAsync<Template>(path);
+        if (source && isUsePool) pools.byPath.try_emplace(path, source);
+    }
+
+    Ref<Node> instance;
+    if (parent || !parent.WasSet()) {
+        if (GameObjectPool* pool = isUsePool ? FindPool(path) : nullptr) {
+            pools.released.erase(path);
+            instance = pool->Alloc(parent);
+        } else if (source) {
+            instance = source->Instantiate(parent);
+        }
+    }
+    callback(path, instance);
+    co_return instance;
+}
+
+bool ResHelper::RecycleGameObject(const std::string& path, const Ref<Node>& instance, bool destroy) {
+    if (!instance || path.empty()) return false;
+    instance->SetLocalScale(1);
+    GameObjectPool* pool = FindPool(path);
+    if (pool) {
+        pool->Free(instance, destroy);
+    } else {
+        instance->Destroy();
+    }
+    return pool != nullptr;
+}
+
+void ResHelper::UnloadAsset(const std::string& path) {
+    if (FindPool(path)) {
+        Immortal<Pools>().released.insert(path);
+    } else if (std::ranges::count(kNeverReleased, path) > 0) {
+        Log::LogInfo("[不释放] " + path);
+    } else {
+        AssetStore::Release(path);
+    }
+}
+
+void ResHelper::UnloadAll() {
+    auto& pools = Immortal<Pools>().byPath;
+    for (auto next = pools.begin(); next != pools.end();) ClearPoolIfIdle(next++->first, 0);
+    TimerMgr::Add(kSweepDelay, &AssetStore::Sweep);
+}
+
+void ResHelper::OnUpdate() {
+    auto& released = Immortal<Pools>().released;
+    for (auto next = released.begin(); next != released.end();) ClearPoolIfIdle(*next++, kPoolLifeTime);
+}
+
+Task<> ResHelper::LoadSceneAsync(std::string path, bool additive) {
+    if (!CheckPath(path)) co_return;
+    const auto scene = co_await AssetStore::LoadAsync<Template>(path);
+    AssetStore::Release(path);
+    if (!scene) throw Error("Cannot load the scene " + path);
+    if (!additive) Scene::DestroyTransientRoots();
+    scene->InstantiateScene();
+}
+
+Task<> ResHelper::LoadBattleRes(ProgressCallback progress) {
+    const bool early = IsEarlyNormalBattle();
+    std::vector<std::string> paths = {early ? kEarlyAtlas : kCommonAtlas, kShadowAtlas};
+    paths.insert(paths.end(), std::begin(kBattleAssets), std::end(kBattleAssets));
+    if (!early) paths.emplace_back(kEarlyAtlas);
+    co_await LoadMultiRes(paths, progress);
+    Log::LogInfo("加载完成战斗资源");
+}
+
+Task<> ResHelper::LoadMultiRes(std::vector<std::string> paths, ProgressCallback progress) {
+    float loaded = 0;
+    for (const std::string& path : paths) {
+        if (path.ends_with(".spriteatlas")) {
+            co_await LoadAssetAsync<SpriteAtlas>(path);
+        } else if (path.ends_with(".mp3")) {
+            co_await LoadAssetAsync<AudioClip>(path);
+        } else {
+            co_await LoadAssetAsync<Template>(path);
+        }
+        progress(++loaded / static_cast<float>(paths.size()));
+    }
+}
+
+void ResHelper::UnLoadBattleRes() {
+    for (const char* path : kBattleAssets) UnloadAsset(path);
+}
+
+Task<> ResHelper::LoadResByHttpAsync(std::string url, SpriteCallback callback) {
+    auto& waiting = Immortal<Downloads>().waiting;
+    waiting[url].push_back(std::move(callback));
+    if (waiting[url].size() > 1) co_return;
+    const auto sprite = co_await Download(url);
+    const auto callers = waiting.extract(url);
+    if (callers.empty()) co_return;
+    for (const SpriteCallback& caller : callers.mapped()) Guarded([&] { caller(sprite, url); });
+}
+
+void ResHelper::UnloadHttpSpriteRes() { Immortal<Downloads>() = {}; }
+
+}  // namespace wk

@@ -1,0 +1,74 @@
+#include "core/scene/camera_mgr.h"
+
+#include "core/scene/node_utils.h"
+#include "core/scene/scene_roots.h"
+#include "engine/render/camera.h"
+#include "engine/render/screen.h"
+
+namespace wk {
+namespace {
+
+constexpr float kDesignHalfHeight = 11.7f;
+constexpr float kDesignAspect = 6.f / 13;
+constexpr float kSmallestHalfHeight = 10;
+constexpr float kCameraZ = -10;
+
+}  // namespace
+
+void CameraMgr::OnInit() {
+    UICamera = MyUtils::FindComponent<Camera>(SceneRoots::UIRootTrans, "UICamera");
+    HeroCamera = MyUtils::FindComponent<Camera>(SceneRoots::RootTrans, "HeroCamera");
+    MainCamera = MyUtils::FindComponent<Camera>(SceneRoots::RootTrans, "MainCamera");
+    PVPCameraRig = SceneRoots::RootTrans->Find("PVPCameraRig");
+    PVPCamera = MyUtils::FindComponent<Camera>(PVPCameraRig, "PVPCamera");
+    HandleCameraSize(Screen::Size());
+    ActiveMainCamera(false);
+    ActiveHeroCamera(false);
+    ActivePVPCamera(false);
+}
+
+void CameraMgr::OnUpdate() { HandleCameraSize(Screen::Size()); }
+
+void CameraMgr::OnLaterUpdate() {
+    if (type_ != ECameraType::BattlePVP || !PVPCameraRig) return;
+    if (const Ref<Node> target = PVPFollowTarget()) {
+        PVPCameraRig->SetPosition(target->Position());
+        PVPCameraRig->SetRotation(target->Rotation());
+    }
+}
+
+void CameraMgr::ChangeCameraType(ECameraType type) {
+    if (type == type_) return;
+    SwitchMode(false);
+    type_ = type;
+    SwitchMode(true);
+}
+
+void CameraMgr::SwitchMode(bool entering) {
+    // The main camera stays on when the lobby is left: it shows the battle field too.
+    if (type_ == ECameraType::OutBattle && entering) ActiveMainCamera(true);
+    if (type_ == ECameraType::Battle) ActiveHeroCamera(entering);
+    if (type_ == ECameraType::BattlePVP) {
+        ActiveMainCamera(!entering);
+        ActivePVPCamera(entering);
+    }
+}
+
+void CameraMgr::ActiveMainCamera(bool active) { MyUtils::SetActive(MainCamera, active); }
+
+void CameraMgr::ActiveHeroCamera(bool active) { MyUtils::SetActive(HeroCamera, active); }
+
+void CameraMgr::ActivePVPCamera(bool active) {
+    MyUtils::SetActive(PVPCameraRig, active);
+    MyUtils::SetActive(PVPCamera, active);
+}
+
+void CameraMgr::HandleCameraSize(Vec2 screen) {
+    if (!MainCamera || screen == fittedScreen_) return;
+    fittedScreen_ = screen;
+    const float size = std::max(kDesignHalfHeight / (screen.x / screen.y / kDesignAspect), kSmallestHalfHeight);
+    MainCamera->orthographicSize = size;
+    MainCamera->GetNode()->SetPosition({0, size - kDesignHalfHeight, kCameraZ});
+}
+
+}  // namespace wk

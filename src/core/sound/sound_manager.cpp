@@ -1,0 +1,160 @@
+#include "core/sound/sound_manager.h"
+
+#include <algorithm>
+
+#include "config/tables/audio_setting.h"
+#include "core/format.h"
+#include "core/ports.h"
+#include "core/res/res_helper.h"
+#include "core/sound/sound_play.h"
+#include "engine/audio/audio_source.h"
+#include "engine/base/ordered_map.h"
+#include "engine/base/time.h"
+
+namespace wk {
+namespace {
+
+using enum ESoundVolumeType;
+using State = SoundPlay::State;
+
+std::string VolumeKey(ESoundVolumeType type) { return "Setting_Volume_" + EnumName(type); }
+
+double NowMs() { return Time::UnscaledNow() * 1000; }
+
+}  // namespace
+
+SoundManager::SoundManager() : volumes_{{Main, 1}, {Music, 1}, {UI, 1}, {SFX, 1}} {}
+SoundManager::~SoundManager() = default;
+
+void SoundManager::Init(const Ref<Node>& root) {
+    if (root_) return;
+    root_ = root;
+    Node::Create("SoundListener", root)->AddComponent<AudioListener>();
+    for (auto& [type, volume] : volumes_) {
+        const std::string stored = ports::GetLocalStorage(VolumeKey(type), "", false);
+        if (!stored.empty()) volume = ParseFloat(stored).value_or(0);
+    }
+}
+
+void SoundManager::Update() {
+    for (auto next = plays_.begin(); next != plays_.end();) {
+        const auto& [handle, play] = *next++;
+        play->Advance(Time::UnscaledDeltaTime());
+        if (play->TakeClipRequest()) FetchClip(handle);
+        if (play->GetState() != State::Stop) continue;
+        idleSources_.push_back(play->source);
+        plays_.erase(int{handle});
+    }
+}
+
+void SoundManager::Destroy() {
+    for (const auto& [path, clip] : std::exchange(clips_, {})) ResHelper::UnloadAsset(path);
+}
+
+int SoundManager::PlaySound(int id, float delay, bool isOnlyOneSoundId, bool isCheck, int checkTime) {
+    if (id < 1 || !root_ || (isCheck && WasAskedWithin(id, checkTime))) return 0;
+    lastAsked_[id] = NowMs();
+    const auto* row = Configs::AudioSetting().Find(id);
+    if (!row || row->SoundUrls.empty() || (isOnlyOneSoundId && IsPlayingAlone(id))) return 0;
+
+    const int handle = ++lastHandle_;
+    SoundPlay& play = *(plays_[handle] = std::make_unique<SoundPlay>(*row, TakeSource(), delay, isOnlyOneSoundId));
+    play.SetMix(MixOf(play.volumeType));
+    if (play.TakeClipRequest()) FetchClip(handle);
+    return handle;
+}
+
+Ref<AudioSource> SoundManager::TakeSource() {
+    std::erase(idleSources_, nullptr);
+    if (idleSources_.empty()) return Node::Create("Sound", root_)->AddComponent<AudioSource>();
+    const Ref<AudioSource> source = idleSources_.back();
+    idleSources_.pop_back();
+    return source;
+}
+
+Task<> SoundManager::FetchClip(int handle) {
+    const std::string path = Find(handle)->soundPath;
+    std::shared_ptr<AudioClip> clip = ValueOr(clips_, path);
+    if (!clip) {
+        clip = co_await ResHelper::LoadAssetAsync<AudioClip>(path);
+        if (!clip || !clips_.try_emplace(path, clip).second) ResHelper::UnloadAsset(path);
+    }
+    if (SoundPlay* play = Find(handle)) play->OnClip(clip);
+}
+
+void SoundManager::StopSound(int handle) {
+    if (SoundPlay* play = Find(handle)) play->Stop();
+}
+
+void SoundManager::PauseSound(int handle) {
+    if (SoundPlay* play = Find(handle)) play->SetPaused(true);
+}
+
+void SoundManager::ResumeSound(int handle) {
+    if (SoundPlay* play = Find(handle)) play->SetPaused(false);
+}
+
+void SoundManager::PlayBGM(int id) {
+    const SoundPlay* music = Find(bgmChannel_);
+    if (music && music->soundId == id && music->GetState() != State::Stop && WasAskedWithin(id, kRepeatGuardMs)) return;
+    StopBGM();
+    bgmChannel_ = PlaySound(id, 0, false, false);
+}
+
+void SoundManager::StopAllSound() {
+    for (const auto& [handle, play] : plays_) play->Stop();
+}
+
+void SoundManager::StopSoundByAudioId(int id) {
+    for (const auto& [handle, play] : plays_) {
+        if (play->soundId == id) play->Stop();
+    }
+}
+
+void SoundManager::PauseSounds(ESoundVolumeType type) {
+    for (const auto& [handle, play] : plays_) {
+        if (play->volumeType == type) play->SetPaused(true);
+    }
+}
+
+void SoundManager::ResumeSounds(ESoundVolumeType type) {
+    for (const auto& [handle, play] : plays_) {
+        if (play->volumeType == type) play->SetPaused(false);
+    }
+}
+
+bool SoundManager::CheckSoundPlayByAudioId(int id) const {
+    return std::ranges::any_of(plays_, [id](const auto& entry) {
+        return entry.second->soundId == id && entry.second->GetState() == State::Playing;
+    });
+}
+
+bool SoundManager::IsPlayingAlone(int id) const {
+    return std::ranges::any_of(
+        plays_, [id](const auto& entry) { return entry.second->soundId == id && entry.second->isOnlyOneSoundId; });
+}
+
+void SoundManager::SetSoundVolume(ESoundVolumeType type, float volume) {
+    float* current = FindValue(volumes_, type);
+    if (!current || std::exchange(*current, volume) == volume) return;
+    for (const auto& [handle, play] : plays_) play->SetMix(MixOf(play->volumeType));
+    ports::SetLocalStorage(VolumeKey(type), ToText(volume), false);
+}
+
+float SoundManager::GetSoundVolume(ESoundVolumeType type) const { return ValueOr(volumes_, type, -1); }
+
+float SoundManager::MixOf(ESoundVolumeType type) const {
+    return (type == Main ? 1 : ValueOr(volumes_, type, 1)) * volumes_.at(Main);
+}
+
+bool SoundManager::WasAskedWithin(int id, int milliseconds) const {
+    const double* asked = FindValue(lastAsked_, id);
+    return asked && NowMs() - *asked <= milliseconds;
+}
+
+SoundPlay* SoundManager::Find(int handle) const {
+    const auto* play = FindValue(plays_, handle);
+    return play ? play->get() : nullptr;
+}
+
+}  // namespace wk

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "config/rows.h"
+#include "core/sound/sound_manager.h"
+
+namespace wk {
+
+class AudioSource;
+
+/// One play of a sound. A pause holds it in whatever state it is: waiting, loading or sounding.
+class SoundPlay {
+public:
+    enum class State { Waiting, LoadClip, Ready, Playing, Stop };
+
+    /// Takes over `source`, which is idle.
+    SoundPlay(const Configs::AudioSettingItem& row, Ref<AudioSource> source, float delay, bool isOnlyOne);
+
+    /// Counts down the delay or the length, in unscaled seconds.
+    void Advance(float seconds);
+    /// True once, when the delay is over and the clip should be fetched.
+    bool TakeClipRequest();
+    void OnClip(std::shared_ptr<AudioClip> clip);
+
+    void SetPaused(bool paused);
+    void Stop();
+    /// The product of its type's volume and the main volume.
+    void SetMix(float mix);
+
+    State GetState() const { return state_; }
+
+    const int soundId;
+    const ESoundVolumeType volumeType;
+    const bool isOnlyOneSoundId;
+    const std::string soundPath;
+    const Ref<AudioSource> source;
+
+private:
+    void Sound();
+
+    float volume_;
+    float delay_;
+    float remainTime_;
+    State state_ = State::Waiting;
+    bool paused_ = false;
+};
+
+}  // namespace wk

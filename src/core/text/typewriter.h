@@ -1,0 +1,17 @@
+#pragma once
+
+#include <string>
+
+#include "engine/tween/tween.h"
+
+namespace wk {
+
+class Text;
+
+namespace Utils {
+
+/// Types a text into a label character by character. With `richText`, tags take no time and are never cut.
+Tween DOText(const Ref<Text>& label, std::string text, float duration, bool richText = true);
+
+}  // namespace Utils
+}  // namespace wk

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "engine/render/screen.h"
+#include "engine/ui/rect_transform.h"
+
+// Stretches full-screen pictures, made for the design size, over a screen of another shape.
+
+namespace wk::Utils {
+
+inline const Vec2 kDesignSize{1080, 2340};
+
+/// How much a picture of the design's shape must grow to cover the screen; at least 1.
+inline float GetAdaptScreenRate(Vec2 screen = Screen::Size()) {
+    const float ratio = (screen.x / screen.y) / (kDesignSize.x / kDesignSize.y);
+    return std::max(ratio, 1 / ratio);
+}
+
+inline void AdaptScreenByOptiamalRate(RectTransform& rect) { rect.SetSize(kDesignSize * GetAdaptScreenRate()); }
+
+inline void AdaptRectByScreenRate(RectTransform& rect) {
+    // Setting a size takes the rectangle out of automatic layout, so one that fits is left alone.
+    if (const float rate = GetAdaptScreenRate(); rate > 1) rect.SetSize(rect.Size() * rate);
+}
+
+}  // namespace wk::Utils

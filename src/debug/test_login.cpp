@@ -1,0 +1,62 @@
+#include "debug/test_login.h"
+
+#include <nlohmann/json.hpp>
+
+#include "core/game_const.h"
+#include "core/log/log.h"
+#include "core/service_settings.h"
+#include "engine/base/time.h"
+#include "engine/io/http_client.h"
+
+namespace wk {
+namespace {
+
+constexpr int kSelfAccount = 2;
+constexpr int kOtherOS = 3;
+constexpr int kAccepted = 200;
+
+/// Local time in units of 100 nanoseconds since the year 1.
+std::string LocalTicks() {
+    constexpr int64_t kSecondsBefore1970 = 62'135'596'800;
+    const int64_t now = Time::UtcMilliseconds();
+    return ToText((now + (kSecondsBefore1970 + Time::LocalOffsetSeconds(now / 1000)) * 1000) * 10'000);
+}
+
+HttpRequest LoginRequest() {
+    const ServiceSettings& settings = ServiceSettings::Get();
+    const nlohmann::ordered_json body = {{"OpenID", settings.devOpenId},
+                                         {"LoginType", kSelfAccount},
+                                         {"ChannelID", EPlatformType::Test},
+                                         {"OS", kOtherOS},
+                                         {"Version", "1.0.0"},
+                                         {"DeviceId", "TEST123456789"}};
+    return {.method = HttpRequest::Method::Post,
+            .url = settings.devLoginUrl + "/api/user/login",
+            .headers = {{"Content-Type", "application/json; charset=utf-8"},
+                        {"encoding", "json"},
+                        {"unique", LocalTicks()},
+                        {"sign", LocalTicks()}},
+            .body = body.dump(2)};
+}
+
+}  // namespace
+
+Task<bool> TestLogin::SendHttp() {
+    // The request names the account and the reply holds its token, so neither is logged.
+    const HttpResponse response = co_await Http::Fetch(LoginRequest());
+    const auto reply = nlohmann::json::parse(response.body, nullptr, false);
+    const int code = response.IsOk() && reply.is_object() ? reply.value("Code", 0) : 0;
+    Log::LogInfo("Test login: status {0}, Code {1}", response.status, code);
+    if (code != kAccepted || !reply.value("Data", nlohmann::json()).is_object()) co_return false;
+
+    client_ = std::make_unique<WebSocket>(
+        reply["Data"].value("LobbyServerAddr", ""),
+        WebSocket::Events{.onOpen = [] { Log::LogInfo("Test login: connected"); },
+                          .onMessage = [](const std::string&, bool) {},
+                          .onClose = [](int closeCode,
+                                        const std::string&) { Log::LogInfo("Test login: closed with {0}", closeCode); },
+                          .onError = [](const std::string& message) { Log::LogError("Test login: {0}", message); }});
+    co_return true;
+}
+
+}  // namespace wk
