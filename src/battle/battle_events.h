@@ -19,9 +19,8 @@ inline const Event<bool /*isWin*/, bool /*isQuit*/> kOverGameNotNormal{"OverGame
 inline const Event<> kPauseGame{"PauseGame"};
 inline const Event<> kResumeGame{"ResumeGame"};
 inline const Event<> kBattleQuitToLobby{"BattleQuitToLobby"};
-/// Both write the save record; the option panel fires the first after each pick.
+/// Fired by the option panels after each pick; it writes the save record.
 inline const Event<> kGameSelectSkill{"GameSelectSkill"};
-inline const Event<> kGameEnterBackground{"GameEnterBackground"};
 
 // Choices and panels.
 inline const Event<Action> kOnNeedSelectBuffSkill{"OnNeedSelectBuffSkill"};

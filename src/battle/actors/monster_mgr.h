@@ -18,6 +18,7 @@ public:
     static void OnDestroy();
 
     /// Null, with an error in the log, for an unknown id or for two maps and no uid. With one map the uid is ignored.
+    /// The level's total is the caller's business.
     static MonsterPtr SpawnMonster(int monsterId, Vec3 pos, bool isExtraMons, const std::string& playerUid);
     static void DespawnMonster(Monster& monster, bool isKilled);
 

@@ -208,9 +208,6 @@ public:
     static inline CharacterDataPtr mergeData;
     static inline OrderedMap<std::string, CharacterDataPtr> playerDict;
     static inline OrderedMap<std::string, std::vector<CharacterDataPtr>> mercenaryDict;
-
-private:
-    static inline CharacterDataPtr hero_;
 };
 
 }  // namespace wk

@@ -20,8 +20,8 @@ namespace wk {
 /// allocation. They may be nested. Angles are in degrees.
 class BattleHelper {
 public:
-    /// The layer of the monsters' colliders.
-    static constexpr int kMonsterLayer = 7;
+    /// Selects the layer of the monsters' colliders.
+    static constexpr uint32_t kMonsterLayerMask = 1u << 7;
 
     static void InitColsCache();
     static void OnDestroy();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -7,6 +8,10 @@
 #include "engine/base/math.h"
 
 namespace wk {
+
+inline std::array<Vec2, 4> CornersOf(const Rect& box) {
+    return {box.min, Vec2(box.max.x, box.min.y), box.max, Vec2(box.min.x, box.max.y)};
+}
 
 /// A range of grid cells, both ends included. It may reach one cell beyond the grid.
 struct AreaRange {
@@ -20,9 +25,11 @@ struct AreaRange {
 
 /// A grid of unit cells over the field that can answer the monster queries in place of colliders.
 ///
-/// Queries append to `result`, and the cells that they searched to `resultAreaList`.
+/// Queries append the side's living monsters to `result`, and the cells that they searched to `resultAreaList`.
 class BattleLogicArea {
 public:
+    using Found = std::vector<Monster*>;
+
     static constexpr int kColumns = 13;
     static constexpr int kRows = 21;
 
@@ -35,19 +42,20 @@ public:
     static void OnMonsMove(Monster& mons, Vec3 moveDelta);
     static void OnMonsterDespawn(Monster& mons);
 
-    /// Those whose box has its centre or a corner in the circle.
-    static void FindCircleMons(Vec2 center, float radius, const std::string& playerUid, MonsterList& result,
+    static void FindCircleMons(Vec2 center, float radius, const std::string& playerUid, Found& result,
                                std::vector<int>* resultAreaList = nullptr);
-    static void FindLineMons(Vec2 startPoint, Vec2 endPoint, const std::string& playerUid, MonsterList& result,
+    static void FindLineMons(Vec2 startPoint, Vec2 endPoint, const std::string& playerUid, Found& result,
                              std::vector<int>* resultAreaList = nullptr);
     /// The box stands on `startPoint`, the middle of its bottom edge, and is turned about it by `angle` degrees.
-    static void FindBoxMons(Vec2 startPoint, Vec2 size, float angle, const std::string& playerUid, MonsterList& result,
+    static void FindBoxMons(Vec2 startPoint, Vec2 size, float angle, const std::string& playerUid, Found& result,
                             std::vector<int>* resultAreaList = nullptr);
 
-    static AreaRange GetAreaIndex(Vec2 minPos, Vec2 maxPos);
+    static AreaRange GetAreaIndex(const Rect& box);
     /// The centre of a cell.
     static Vec2 GetAreaPos(int areaIndex);
-    static bool IsLineIntersectsRect(Vec2 startPoint, Vec2 endPoint, Vec2 rectMin, Vec2 rectMax);
+    /// Whether the box has its centre or a corner in the circle; grazing an edge does not count.
+    static bool IsInCircle(const Rect& box, Vec2 center, float radius);
+    static bool IsLineIntersectsRect(Vec2 startPoint, Vec2 endPoint, const Rect& rect);
 };
 
 }  // namespace wk

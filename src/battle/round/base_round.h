@@ -1,14 +1,14 @@
 #pragma once
 
 #include "battle/battle_start_data.h"
-#include "engine/base/object.h"
+#include "core/event.h"
 
 namespace wk {
 
 /// The rules that all modes share: when a battle is lost or won, and when it waits for the player.
 class BaseRound : public Object {
 public:
-    /// Null for `BattleMode::None`.
+    /// The elite levels, the collection trial and the ruins need no rules but these.
     static std::shared_ptr<BaseRound> Create(BattleMode mode);
 
     virtual void OnInit(const BattleStartData&) {}
@@ -21,6 +21,8 @@ protected:
 
     /// The skill picks that are still owed to the main player.
     static int& PendingPicks();
+    /// What a panel calls when the player is done with it.
+    Action ResumeAndFire(const Event<>& event);
 
     virtual void OnWallFallen();
     virtual Frame OnAllMonstersKilled();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "battle/battle_fwd.h"
 #include "battle/round/base_round.h"
 #include "config/array.h"
@@ -40,6 +42,7 @@ private:
 
     int bossCheckId_ = 0;
     MonsterPtr boss_;
+    std::optional<double> hpRateAtLastHit_;
 };
 
 /// Rated by the number of kills.

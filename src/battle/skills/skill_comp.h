@@ -17,15 +17,14 @@ public:
     static std::unique_ptr<SkillComp> Create();
     static constexpr bool CheckIsCombatSkill(SkillID id) { return id > SkillID::Max && id < SkillID::CombatMax; }
 
-    SkillComp();
-    virtual ~SkillComp();
+    virtual ~SkillComp() = default;
 
     void OnInit(Player& player) { owner = &player; }
     void OnUpdate();
     void OnLateUpdate();
     void OnDestroy();
     /// Ends all but the combat skills.
-    void ClearAllNowSkills();
+    virtual void ClearAllNowSkills();
 
     /// A locked skill does not cast by itself. Throws for an id that is no skill.
     virtual SkillBase* AddSKill(SkillID id, bool isUnlock);
@@ -35,8 +34,8 @@ public:
     /// Takes the energy from the local hero, but does not check that there is enough.
     bool CastCombatSkill(SkillID id, bool isNeedSync);
 
-    /// Null when not held. Of several instances, the first of the highest level.
-    SkillBase* GetSkill(SkillID id) const;
+    /// Null when not held.
+    virtual SkillBase* GetSkill(SkillID id) const;
     template <class T>
     T* GetSkill(SkillID id) const {
         return dynamic_cast<T*>(GetSkill(id));
@@ -51,29 +50,43 @@ public:
     SkillBase* FindBuffSkill(int buffSkillId, int count) const;
 
     Player* owner = nullptr;
-    /// In the order they were added.
+    /// Every instance but the combat skills, in the order they were added.
     std::vector<std::shared_ptr<SkillBase>> skillList;
+    /// One of each id; the backpack mode leaves it empty.
+    OrderedMap<SkillID, std::shared_ptr<SkillBase>> skillDict;
     OrderedMap<SkillID, std::shared_ptr<SkillBase>> combatSkillDict;
 
 protected:
+    using SkillList = std::vector<std::shared_ptr<SkillBase>>;
+
     std::shared_ptr<SkillBase> CreateSkill(SkillID id) const;
     BuffSkillBase* Upgrade(SkillBase* skill, SkillID id, int buffSkillId, bool isNeedSync);
-
-private:
-    void ForEachSkill(void (SkillBase::*step)());
+    /// The skills to drive, in order.
+    virtual void CollectSkills(SkillList& skills) const;
 
     std::map<int, int> buffSkillNumDict_;
+
+private:
+    bool IsLocalHero() const;
+    void ForEachSkill(void (SkillBase::*step)()) const;
 };
 
 /// The backpack mode's container, in which each item is an instance of its own.
 class MultiSkillComp : public SkillComp {
 public:
     using SkillComp::AddBuffSkill;
+    using SkillComp::GetSkill;
 
+    void ClearAllNowSkills() override;
     SkillBase* AddSKill(SkillID id, bool isUnlock) override;
     BuffSkillBase* AddBuffSkill(SkillBase& skill, int buffSkillId, bool isNeedSync);
+    /// The first instance of the highest level.
+    SkillBase* GetSkill(SkillID id) const override;
 
 private:
+    void CollectSkills(SkillList& skills) const override;
+
+    OrderedMap<SkillID, SkillList> multiSkillDic_;
     int skillBaseInsId_ = 0;
 };
 

@@ -1,0 +1,255 @@
+#include "battle/battle_round.h"
+
+#include "battle/actors/hero.h"
+#include "battle/actors/map_obj.h"
+#include "battle/actors/mercenary.h"
+#include "battle/actors/monster.h"
+#include "battle/actors/monster_mgr.h"
+#include "battle/actors/player_mgr.h"
+#include "battle/battle_events.h"
+#include "battle/battle_launch_state.h"
+#include "battle/battle_main.h"
+#include "battle/level/level_mgr.h"
+#include "battle/options/battle_skill_options_mgr.h"
+#include "battle/round/arena_round.h"
+#include "battle/save/battle_save.h"
+#include "battle/save/battle_save_data.h"
+#include "core/analytics/ta_manager.h"
+#include "core/app_events.h"
+#include "core/effect/effect_item.h"
+#include "core/effect/effect_sorting.h"
+#include "core/log/log.h"
+#include "core/ports.h"
+#include "core/res/res_helper.h"
+#include "core/scene/logic_scene_manager.h"
+#include "core/scene/scene_roots.h"
+#include "core/sound/sound_manager.h"
+#include "core/util/time_utils.h"
+#include "engine/base/time.h"
+#include "engine/template/template.h"
+#include "net/events.h"
+#include "ui/framework/ui_manager.h"
+
+namespace wk {
+namespace {
+
+std::string MapPath(const std::string& variant) { return "Assets/GameAssets/Prefabs/Map/Map" + variant + ".prefab"; }
+
+template <class Players>
+void PlaceOnMap(const Players& players) {
+    for (const auto& player : players) {
+        player->OnMapLoadedComplete();
+        player->HandleHeroCharaPos();
+    }
+}
+
+}  // namespace
+
+Task<> BattleRound::OnInit(BattleStartData startData) {
+    Reset(startData);
+    const int generation = generation_;
+    const BattleSaveData* saveData = startData.saveData.get();
+
+    BattleCharacterDataMgr::OnInit(saveData);
+    BattleWallDataMgr::OnInit();
+    PlayerMgr::OnInit();
+    co_await PlayerMgr::SpawnHero(startData.saveData);
+    co_await PlayerMgr::SpawnMercenary();
+    co_await LoadMaps();
+    ThrowIfLeft(generation);
+    PlaceOnMap(PlayerMgr::heroList);
+    PlaceOnMap(PlayerMgr::mercenaryList);
+    LevelMgr::OnInit(saveData);
+    BattleSkillOptionsMgr::OnInit(saveData);
+    round_ = BaseRound::Create(startData.battleMode);
+    round_->OnInit(startData);
+    isInit_ = true;
+
+    EventDispatcher::Add(kBeforeQuitGameToLogin, &OnNeedQuitToLogin);
+    EventDispatcher::Add(kOnMonsterDeath, &OnMonsterDieToRecord);
+    EventDispatcher::Add(kGameEnterBackground, &BattleSave::Write);
+    EventDispatcher::Add(kGameSelectSkill, &BattleSave::Write);
+    TATrackLevelStart();
+}
+
+void BattleRound::OnUpdate() {
+    const float deltaTime = TimeUtils::deltaTime;
+    if (!isInit_ || isOver || deltaTime == 0) return;
+    const std::shared_ptr<BaseRound> round = round_;
+    round->OnUpdate();
+    if (isOver) return;
+    curRoundTime_ += deltaTime;
+    BattleCharacterDataMgr::OnUpdate();
+}
+
+void BattleRound::OnLateUpdate() {
+    if (isInit_ && !isOver) PlayerMgr::OnLateUpdate();
+}
+
+void BattleRound::OnDestroy() {
+    ++generation_;
+    battleRoundId.clear();
+    for (const auto& [uid, map] : mapObjs) Guarded([&] { map->OnQuitRound(); });
+    mapObjs.clear();
+    for (const std::string& path : std::exchange(mapPaths_, {})) ResHelper::UnloadAsset(path);
+    mainPlayerMap = nullptr;
+
+    // One step that fails must not leave the others' state to the next battle.
+    for (const auto step :
+         {&LevelMgr::OnDestroy, &PlayerMgr::OnDestroy, &MonsterMgr::OnDestroy, &BattleSkillOptionsMgr::OnDestroy,
+          &BattleCharacterDataMgr::OnDestroy, &BattleWallDataMgr::OnDestroy}) {
+        Guarded(step);
+    }
+    if (round_) Guarded([] { round_->OnDestroy(); });
+
+    EventDispatcher::Remove(kBeforeQuitGameToLogin, &OnNeedQuitToLogin);
+    EventDispatcher::Remove(kOnMonsterDeath, &OnMonsterDieToRecord);
+    EventDispatcher::Remove(kGameEnterBackground, &BattleSave::Write);
+    EventDispatcher::Remove(kGameSelectSkill, &BattleSave::Write);
+
+    killMonsterDic.clear();
+    curSavaData = nullptr;
+    isInit_ = isResumeRound = false;
+    isOver = true;
+    curRoundTime_ = 0;
+    lstPlaySpeed_ = 1;
+}
+
+MapObj* BattleRound::GetMapObj(const std::string& uid) {
+    if (!BattleMain::IsMultiMapMode()) return mainPlayerMap.Get();
+    const Ref<MapObj>* map = FindValue(mapObjs, uid);
+    return map ? map->Get() : nullptr;
+}
+
+void BattleRound::ThrowIfLeft(int generation) {
+    if (generation != generation_) throw Error("the battle was left during its set-up");
+}
+
+void BattleRound::OverGame(bool isWin, bool isQuit) {
+    isOver = true;
+    isMidQuit = isQuit;
+    const int generation = generation_;
+    EventDispatcher::Fire(kOverGame, isWin, isQuit);
+    if (generation == generation_) PauseGame();
+    BattleSave::Delete();
+}
+
+Task<> BattleRound::QuitToLobby() {
+    Leave();
+    co_await GuardedTask(UIManager::OpenWindow(WindowModel::BattleToLobbyLoadingView));
+    co_await LogicSceneManager::Instance().ChangeScene(SceneType::Lobby);
+}
+
+void BattleRound::OnNeedQuitToLogin() {
+    if (!std::exchange(isOver, true)) EventDispatcher::Fire(kOverGameNotNormal, false, true);
+    Leave();
+}
+
+void BattleRound::PauseGame() {
+    ChangePlaySpeed(0);
+    EventDispatcher::Fire(kPauseGame);
+    SoundManager::Instance().PauseSounds(ESoundVolumeType::SFX);
+}
+
+void BattleRound::ResumeGame() {
+    ChangePlaySpeed(lstPlaySpeed_);
+    EventDispatcher::Fire(kResumeGame);
+    SoundManager::Instance().ResumeSounds(ESoundVolumeType::SFX);
+}
+
+void BattleRound::ResumeIfPaused() {
+    if (IsPause()) ResumeGame();
+}
+
+bool BattleRound::IsPause() { return Time::TimeScale() == 0; }
+
+void BattleRound::ChangePlaySpeed(float timeScale) {
+    if (!IsPause()) lstPlaySpeed_ = Time::TimeScale();
+    Time::SetTimeScale(timeScale);
+    playSpeed = timeScale;
+}
+
+const char* BattleRound::GetOrderLayer(const std::string& uid) {
+    return BattleMain::curBattleMode == BattleMode::Arena && uid != PlayerMgr::MainUid() ? "Bottom" : "Default";
+}
+
+void BattleRound::FixEffectOrderLayer(EffectItemBase* item, const std::string& uid) {
+    if (BattleMain::curBattleMode != BattleMode::Arena || uid.empty() || !item) return;
+    Utils::SetBattleEffectOrderLayer(item->EffectObj(), GetOrderLayer(uid));
+}
+
+bool BattleRound::IsLRSettingNeedHide(ELowRenderSettings key) { return ValueOr(lowRnderSettingHides, key); }
+
+void BattleRound::Reset(const BattleStartData& startData) {
+    ++generation_;
+    round_ = nullptr;
+    isInit_ = isOver = false;
+    battleRoundId = startData.battleRoundId;
+    curSavaData = startData.saveData;
+    isResumeRound = curSavaData != nullptr;
+    curRoundTime_ = isResumeRound ? curSavaData->battleRoundTime : 0;
+    killMonsterDic = isResumeRound ? curSavaData->shortPointKillDic : OrderedMap<int, int>();
+}
+
+Task<> BattleRound::LoadMaps() {
+    if (!PlayerMgr::mainPlayer) {
+        Log::LogToServer("--空的PlayerMgr.mainPlayer");
+        throw Error("the local player takes no part in this battle");
+    }
+    co_await LoadMapObj(PlayerMgr::MainUid(), MapPath(""));
+    if (BattleMain::IsMultiMapMode()) {
+        co_await LoadMapObj(ArenaRoundMgr::enemyRoleBaseInfo.roleinfo().uid(),
+                            MapPath(EnumName(BattleMain::curBattleMode) + "1"));
+    }
+}
+
+Task<> BattleRound::LoadMapObj(std::string uid, std::string path) {
+    const int generation = generation_;
+    const auto asset = co_await ResHelper::LoadAssetAsync<Template>(path);
+    if (generation == generation_) {
+        mapPaths_.push_back(path);
+    } else {
+        ResHelper::UnloadAsset(path);
+    }
+    ThrowIfLeft(generation);
+    if (!asset) throw Error("the map " + path + " did not load");
+    if (mapObjs.contains(uid)) throw Error("two maps for player " + uid);
+
+    // It is listed before it has loaded its pictures, so that a tear-down in between finds it.
+    const Ref<MapObj> map = asset->Instantiate(SceneRoots::RootTrans)->Get<MapObj>();
+    mapObjs[uid] = map;
+    co_await map->OnEnterRound(curSavaData, uid);
+    ThrowIfLeft(generation);
+    map->SetMapYParam(uid);
+    if (uid == PlayerMgr::MainUid()) mainPlayerMap = map;
+}
+
+void BattleRound::OnMonsterDieToRecord(Monster& mons) { ++killMonsterDic[mons.monsterId]; }
+
+void BattleRound::TATrackLevelStart() {
+    const BattleMode mode = BattleMain::curBattleMode;
+    if (mode == BattleMode::SLGPVPPlayBack) return;
+    const BattleCharacterData& hero = *PlayerMgr::mainPlayer->battleCharacterData;
+    std::vector<int> mercenaries;
+    for (const auto& mercenary : PlayerMgr::mercenaryList)
+        mercenaries.push_back(mercenary->battleCharacterData->mercenaryId);
+
+    TAProperties properties{{"level_id", LevelMgr::curLevelData->levelNum},
+                            {"level_type", TAManager::LevelTypeOf(ToInt(mode))},
+                            {"guard_id", hero.guardId},
+                            {"hero_id", hero.characterId},
+                            {"weapon_id", hero.weaponId},
+                            {"soldier_list", mercenaries}};
+    // The launcher has put the guild's name into the record.
+    if (mode == BattleMode::GuildBoss) properties["clan_name"] = hero.GetGuildName();
+    TAManager::track(TAEvent::level_start, std::move(properties));
+}
+
+void BattleRound::Leave() {
+    BattleLaunchState::lastBattleTime = 0;
+    ResumeIfPaused();
+    ChangePlaySpeed(1);
+    EventDispatcher::Fire(kBattleQuitToLobby);
+}
+
+}  // namespace wk

@@ -1,0 +1,33 @@
+#include "battle/round/arena_round.h"
+
+#include <algorithm>
+
+#include "battle/actors/hero.h"
+#include "battle/actors/player_mgr.h"
+
+namespace wk {
+
+void ArenaRoundMgr::DealFightFrame(const google::protobuf::RepeatedPtrField<md::ArenaBattleFrame>& frames) {
+    winFrames.clear();
+    loserFrames.clear();
+    for (const md::ArenaBattleFrame& frame : frames)
+        (CheckIsWin(frame.attackuid()) ? winFrames : loserFrames).push_back(frame);
+}
+
+float ArenaRoundMgr::GetAttackWallRate(const std::string& uid) {
+    return CheckIsWin(uid) ? 0 : 1 / static_cast<float>(std::max<size_t>(winFrames.size(), 1));
+}
+
+void ArenaRound::OnInit(const BattleStartData&) {
+    localPlayerUid = PlayerMgr::MainUid();
+    if (const Hero* enemy = PlayerMgr::OtherHero()) enemyPlayerUid = enemy->GetPlayerUid();
+}
+
+bool ArenaRound::IsWonAtTimeLimit() const { return ArenaRoundMgr::CheckIsWin(localPlayerUid); }
+
+BaseRound::Frame ArenaRound::OnPicksPending() {
+    PendingPicks() = 0;
+    return Frame::GoesOn;
+}
+
+}  // namespace wk

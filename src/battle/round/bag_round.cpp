@@ -1,0 +1,139 @@
+#include "battle/round/bag_round.h"
+
+#include "battle/actors/hero.h"
+#include "battle/actors/map_obj.h"
+#include "battle/actors/player_mgr.h"
+#include "battle/battle_events.h"
+#include "battle/battle_round.h"
+#include "battle/skills/skill_base.h"
+#include "battle/skills/skill_data.h"
+#include "config/tables/backpack_basic.h"
+#include "config/tables/backpack_goods_level.h"
+#include "core/log/log.h"
+#include "core/util/time_utils.h"
+#include "engine/base/random.h"
+#include "net/session/socket_manager.h"
+#include "proto/instance/ctl_instance.pb.h"
+#include "proto/map.h"
+
+namespace wk {
+namespace {
+
+constexpr int kStageCoinsRow = 1;
+constexpr int kStartCoinsRow = 2;
+
+int Coins(int row) { return RoundToInt(Configs::BackpackBasic().At(row).BattleIntParam[0]); }
+
+float RollStagger() { return Random::Global().Range(0.05f, 0.1f); }
+
+}  // namespace
+
+void BagRound::OnInit(const BattleStartData&) {
+    inPlay = true;
+    for (const auto& row : Configs::BackpackGoodsLevel()) skillLevelDic_.try_emplace({row.SkillID, row.Level}, &row);
+}
+
+void BagRound::OnUpdate() {
+    BaseRound::OnUpdate();
+    if (inPlay) roundTime += TimeUtils::deltaTime;
+
+    MapObj* map = BattleRound::GetMapObj();
+    for (ShieldMaker& maker : shieldMakers_) {
+        if (!map || maker.nextCastTime > TimeUtils::gameTime) continue;
+        map->AddSheild(FloorToInt(maker.share * static_cast<float>(map->wallData.maxWallHp)));
+        maker.nextCastTime = TimeUtils::gameTime + maker.cd;
+    }
+}
+
+void BagRound::OnDestroy() {
+    nowCoin_ = roundTime = 0;
+    nowStage = 0;
+    inPlay = false;
+    // TODO(backpack): clear the grid (BackpackPlayMgr::ClearData).
+}
+
+void BagRound::NextStage() {
+    if (!std::exchange(inPlay, false)) return;
+    BattleRound::PauseGame();
+    if (nowStage > 0) {
+        AddCoin(Coins(kStageCoinsRow));
+        for (const int coins : coinMakers_) AddCoin(coins);
+    } else if (nowCoin_ == 0) {
+        AddCoin(Coins(kStartCoinsRow));
+    }
+    ++nowStage;
+}
+
+void BagRound::StartOneStage(std::vector<ItemSkill> skills) {
+    if (!PlayerMgr::mainPlayer) return;
+    Hero& hero = *PlayerMgr::mainPlayer;
+    lastSetSkills = std::move(skills);
+    inPlay = true;
+    hero.skillComp->ClearAllNowSkills();
+    hero.OnClearSkill();
+    shieldMakers_.clear();
+    coinMakers_.clear();
+
+    std::map<int, int> copies;
+    for (const ItemSkill item : lastSetSkills) {
+        const int earlier = copies[item.skillId]++;
+        const Stagger stagger =
+            earlier == 0 ? Stagger() : Stagger{RollStagger(), RollStagger() * static_cast<float>(earlier)};
+        Guarded([&] { Equip(item, stagger); });
+    }
+    hero.battleCharacterData->totalDmge = 0;
+    EventDispatcher::Fire(kOnBagModelOneStageStart);
+    ReportStage();
+}
+
+void BagRound::AddCoin(int amount) {
+    nowCoin_ = std::max(nowCoin_ + static_cast<float>(amount), 0.0f);
+    EventDispatcher::Fire(kBackpackItemCountChange);
+}
+
+std::vector<int> BagRound::GetSkillOwnSkillBuff(int skillId, int level) const {
+    std::vector<int> ids;
+    if (const auto* row = FindRow({skillId, level})) {
+        for (const float id : row->SkillBuffID) ids.push_back(RoundToInt(id));
+    }
+    return ids;
+}
+
+const Configs::BackpackGoodsLevelItem* BagRound::FindRow(ItemSkill item) const { return ValueOr(skillLevelDic_, item); }
+
+void BagRound::Equip(ItemSkill item, Stagger stagger) {
+    const auto id = static_cast<SkillID>(item.skillId);
+    const auto* row = FindRow(item);
+    if (id == SkillID::BagShieldMaker) {
+        if (!row) return;
+        const float cd = row->SkillParam[1];
+        shieldMakers_.push_back(
+            {row->SkillParam[0] / 100, cd * (1 + stagger.slowDown), TimeUtils::gameTime + cd + stagger.delay});
+    } else if (id == SkillID::BagCoinMaker) {
+        if (row) coinMakers_.push_back(FloorToInt(row->SkillParam[0]));
+    } else if (SkillBase* skill = PlayerMgr::mainPlayer->AddSKill(id, true, false)) {
+        auto& skills = dynamic_cast<MultiSkillComp&>(*PlayerMgr::mainPlayer->skillComp);
+        for (const int upgrade : GetSkillOwnSkillBuff(item.skillId, item.level))
+            skills.AddBuffSkill(*skill, upgrade, false);
+        // A new skill's cast time lies in the past, where a delay would change nothing.
+        skill->nextCastTime = std::max(skill->nextCastTime, TimeUtils::gameTime) + stagger.delay;
+        skill->skillData->castSkillInterval.AddDeltaPercent(stagger.slowDown);
+    }
+}
+
+void BagRound::ReportStage() const {
+    md::BattleBackpackWave report;
+    md::BackpackData& data = *report.mutable_battlebackpackdata();
+    data.set_coin(RoundToInt(nowCoin_));
+    data.set_wave(nowStage);
+    for (const ItemSkill item : lastSetSkills) {
+        if (const auto* row = FindRow(item)) {
+            MapPut(data.mutable_itemmap(), row->GoodsLevelID, MapGet(data.itemmap(), row->GoodsLevelID) + 1);
+        } else {
+            Log::LogError("skillLevelDic未包含{0}--{1}", item.skillId, item.level);
+        }
+    }
+    SocketManager::SendPbMsg<md::CMD_BATTLE_BACKPACK_WAVE>(report);
+}
+
+}  // namespace wk

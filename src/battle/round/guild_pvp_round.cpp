@@ -1,0 +1,90 @@
+#include "battle/round/guild_pvp_round.h"
+
+#include "battle/actors/monster.h"
+#include "battle/battle_events.h"
+#include "battle/data/attack_attr.h"
+#include "battle/level/level_mgr.h"
+#include "config/tables/clan_pvp.h"
+#include "config/tables/monster.h"
+#include "core/log/log.h"
+#include "core/util/math_util.h"
+#include "core/util/time_utils.h"
+
+namespace wk {
+namespace {
+
+/// Every challenge shares the buffs of this row.
+constexpr int kBuffTableRow = 1001;
+enum BuffColumn { kAttribute, kBonusPercent, kSeconds, kWeight };
+
+}  // namespace
+
+const std::map<int, std::string> GuildPvpRoundMgr::AttrDescDic{
+    {2, "冰属性"},   {3, "雷属性"},   {4, "特殊属性"}, {5, "风属性"},    {6, "火属性"},
+    {7, "爆炸属性"}, {8, "物理属性"}, {9, "弹道属性"}, {10, "瞬发属性"}, {11, "地面属性"}};
+
+void GuildPvpRoundMgr::ClearData() {
+    ChallengeID = ChallengeDifficulty = 0;
+    AttackAddRate = 0;
+    ScoreRatio = 1;
+}
+
+void GuildPvpRound::OnInit(const BattleStartData&) {
+    buffTable_ = Configs::ClanPVP().Find(kBuffTableRow);
+    if (!buffTable_) {
+        Log::LogError("this excel ClanPVP Can't Find ths LevelNum {0}", LevelMgr::curLevelData->levelNum);
+        return;
+    }
+    EventDispatcher::Add(kMonsterDamageMsg, {this, &GuildPvpRound::OnMonsterBeHit});
+}
+
+void GuildPvpRound::OnUpdate() {
+    BaseRound::OnUpdate();
+    if (attrBuffEndTime_ <= TimeUtils::gameTime) curBuff_ = nullptr;
+}
+
+void GuildPvpRound::OnDestroy() {
+    EventDispatcher::RemoveOwner(kMonsterDamageMsg, this);
+    KillMonsterDic.clear();
+    totalScore_ = attrBuffEndTime_ = 0;
+    curBuff_ = nullptr;
+    GuildPvpRoundMgr::ClearData();
+}
+
+bool GuildPvpRound::IsConditionAttrBuff(const MonsHitResult& result) const {
+    return IsHaveAttrBuff() && result.dmgeType == DmgeType::Skill && CheckAttrIdMatch(result.attackAttrIds);
+}
+
+bool GuildPvpRound::CheckAttrIdMatch(int attackAttrIds) const { return (attackAttrIds & AttackAttrBit(AttrID())) != 0; }
+
+void GuildPvpRound::OnMonsterBeHit(Monster& mons, const MonsHitResult& result) {
+    if (!result.isCauseDeath) return;
+    const bool meetsBuff = IsConditionAttrBuff(result);
+    float points = GuildPvpRoundMgr::ScoreRatio * static_cast<float>(mons.monsterCfgItem->ClanPVPScore);
+    if (meetsBuff) points = points * static_cast<float>((*curBuff_)[kBonusPercent] + 100) * 0.01f;
+    if (const float score = totalScore_ + points; score != totalScore_) {
+        EventDispatcher::Fire(kGuildPvpScoreChangeMessage, score);
+        totalScore_ = score;
+    }
+    ++KillMonsterDic[meetsBuff ? AttrID() : kPlainKills][mons.monsterId];
+
+    if (mons.monsType == MonsterType::Common) return;
+    RandAttrBuff();
+    EventDispatcher::Fire(kGuildPvpGetAttrBuffMessage, AttrID());
+}
+
+void GuildPvpRound::RandAttrBuff() {
+    const auto& buffs = buffTable_->BuffConfig;
+    std::vector<Configs::Array<int>> weights;
+    for (const auto& buff : buffs) weights.push_back({buff[kAttribute], buff[kWeight]});
+    const int attribute = MathUtil::GetRandomWithWeightCfg(weights);
+    curBuff_ = nullptr;
+    if (attribute < 1) {
+        Log::LogError("this GuildPvp Mode Random AttrBuff Error!,Please Check Cfg！！！");
+        return;
+    }
+    curBuff_ = &*std::ranges::find(buffs, attribute, [](const auto& buff) { return buff[kAttribute]; });
+    attrBuffEndTime_ = TimeUtils::gameTime + static_cast<float>((*curBuff_)[kSeconds]);
+}
+
+}  // namespace wk

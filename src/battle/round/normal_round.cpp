@@ -1,0 +1,55 @@
+#include "battle/round/normal_round.h"
+
+#include "battle/actors/hero.h"
+#include "battle/actors/player_mgr.h"
+#include "battle/battle_events.h"
+#include "battle/battle_round.h"
+#include "battle/battle_scene_data.h"
+#include "config/tables/rookie_episode_config.h"
+#include "core/text/language_manager.h"
+
+namespace wk {
+namespace {
+
+const Configs::RookieEpisodeConfigItem* WelfareOf(int levelId) {
+    const auto* row = Configs::RookieEpisodeConfig().Find(levelId);
+    return row && row->IsOpen == 1 ? row : nullptr;
+}
+
+/// [skill, level] pairs.
+std::span<const Configs::Array<int>> LentSkills(int levelId) {
+    const auto* row = WelfareOf(levelId);
+    return row ? row->TemporarySkills : std::span<const Configs::Array<int>>();
+}
+
+}  // namespace
+
+bool NormalRoundNewBieMgr::IsCanGetLevelWelfare() { return WelfareOf(BattleSceneData::curLevelNum) != nullptr; }
+
+void NormalRoundNewBieMgr::HandleSkillLv(BattleCharacterData& data, int levelId) {
+    for (const auto& skill : LentSkills(levelId)) data.SetSkillLv(data.uid, static_cast<SkillID>(skill[0]), skill[1]);
+}
+
+void NormalRoundNewBieMgr::HandleSkill(int levelId) {
+    for (const auto& skill : LentSkills(levelId))
+        PlayerMgr::mainPlayer->AddSKill(static_cast<SkillID>(skill[0]), true, false);
+}
+
+std::string NormalRoundNewBieMgr::GetLevelWelfareText(int levelId) {
+    const auto* row = WelfareOf(levelId);
+    return row ? LanguageManager::Instance().GetText(row->Tips) : std::string();
+}
+
+void NormalRound::OnInit(const BattleStartData& startData) { isShowWelfare_ = startData.saveData != nullptr; }
+
+void NormalRound::OnUpdate() {
+    if (std::exchange(isShowWelfare_, true) || !NormalRoundNewBieMgr::IsCanGetLevelWelfare()) {
+        BaseRound::OnUpdate();
+        return;
+    }
+    NormalRoundNewBieMgr::HandleSkill(BattleSceneData::curLevelNum);
+    BattleRound::PauseGame();
+    EventDispatcher::Fire(kOnBattleOpenNormalRoundNewBiePanel);
+}
+
+}  // namespace wk

@@ -1,0 +1,127 @@
+#include "battle/round/slg_pvp_round.h"
+
+#include <algorithm>
+#include <nlohmann/json.hpp>
+
+#include "battle/actors/hero.h"
+#include "battle/actors/player_mgr.h"
+#include "battle/battle_events.h"
+#include "battle/battle_launch_state.h"
+#include "battle/battle_round.h"
+#include "battle/skills/skill_base.h"
+#include "core/log/log.h"
+#include "core/util/time_utils.h"
+#include "engine/task/waits.h"
+#include "net/session/socket_manager.h"
+
+namespace wk {
+namespace {
+
+constexpr int kReportVersion = 1;
+constexpr float kCastRetrySeconds = 0.5f;
+
+}  // namespace
+
+SLGPlaybackReportData SLGPlaybackReportData::FromJson(std::string_view text) {
+    const auto json = nlohmann::json::parse(text);
+    return {json.at("type"), json.value("skillID", SkillID::None), json.value("buffSkillID", 0),
+            json.value("roundTime", 0.0f)};
+}
+
+std::string SLGPlaybackReportData::ToJson() const {
+    return fmt::format(R"({{"type":{},"skillID":{},"buffSkillID":{},"roundTime":{}}})", ToInt(type), ToInt(skillID),
+                       buffSkillID, roundTime);
+}
+
+// No frame reports the end: the replay would take it for a defeat.
+void SlgPvpRound::OnInit(const BattleStartData&) {
+    SendBattleReportMsg(SLGPlaybackReportType::StartBattle);
+    EventDispatcher::Add(kOnHeroUnlockSkill, {this, &SlgPvpRound::OnHeroAddSkill});
+    EventDispatcher::Add(kOnHeroAddBuff, {this, &SlgPvpRound::OnHeroAddBuff});
+    EventDispatcher::Add(kOnHeroCastCombatSkill, {this, &SlgPvpRound::OnHeroCastCombatSkill});
+}
+
+void SlgPvpRound::OnDestroy() {
+    EventDispatcher::RemoveOwner(kOnHeroUnlockSkill, this);
+    EventDispatcher::RemoveOwner(kOnHeroAddBuff, this);
+    EventDispatcher::RemoveOwner(kOnHeroCastCombatSkill, this);
+}
+
+void SlgPvpRound::OnHeroAddSkill(SkillBase& skill) {
+    if (std::ranges::count(PlayerMgr::mainPlayer->battleCharacterData->initialSkills, skill.skillID) > 0) return;
+    SendBattleReportMsg(SLGPlaybackReportType::AddSkill, skill.skillID);
+}
+
+void SlgPvpRound::OnHeroAddBuff(SkillID skillID, int buffSkillID) {
+    SendBattleReportMsg(SLGPlaybackReportType::AddBuffSkill, skillID, buffSkillID);
+}
+
+void SlgPvpRound::OnHeroCastCombatSkill(Player& player, SkillID skillID) {
+    if (player.playerType == PlayerType::LocalHero)
+        SendBattleReportMsg(SLGPlaybackReportType::CastCombatSkill, skillID);
+}
+
+Task<> SlgPvpRound::SendBattleReportMsg(SLGPlaybackReportType type, SkillID skillID, int buffSkillID) {
+    const int serialNum = curSendSerialNum_++;
+    md::ReportRankBattleFrame report;
+    report.set_roundid(BattleRound::battleRoundId);
+    report.set_version(kReportVersion);
+    md::RankBattleFrame& frame = *report.add_frames();
+    frame.set_serialnum(serialNum);
+    frame.set_data(SLGPlaybackReportData{type, skillID, buffSkillID, BattleRound::curRoundTime()}.ToJson());
+
+    const int generation = BattleRound::generation();
+    for (int attempt = 1; !BattleRound::isOver && generation == BattleRound::generation(); ++attempt) {
+        const bool isAcknowledged =
+            static_cast<bool>(co_await SocketManager::SendPbMsgTask<md::CMD_REPORT_RANK_BATTLE_FRAME>(report));
+        Log::LogInfo("[ReportRankBattleFrame] SerialNum:{0} type:{1} skillID:{2} buffSkillID:{3} isCompleteReport:{4}",
+                     serialNum, EnumName(type), EnumName(skillID), buffSkillID, isAcknowledged);
+        if (isAcknowledged) co_return;
+        co_await Delay(attempt);
+    }
+}
+
+void SLGPvpPlayBackRound::OnInit(const BattleStartData&) {
+    for (const md::RankBattleFrame& frame : BattleLaunchState::slgPlaybackFrameList) {
+        Guarded([&] { frames_.push_back(SLGPlaybackReportData::FromJson(frame.data())); });
+    }
+    std::ranges::stable_sort(frames_, {}, &SLGPlaybackReportData::roundTime);
+}
+
+void SLGPvpPlayBackRound::OnUpdate() {
+    BaseRound::OnUpdate();
+    if (BattleRound::isOver) return;
+    TakeDueFrame();
+    combatSkillCheckTimer_ += TimeUtils::deltaTime;
+    if (combatSkillCheckTimer_ < kCastRetrySeconds || dueCasts_.empty()) return;
+    combatSkillCheckTimer_ = 0;
+    TryNextCast();
+}
+
+BaseRound::Frame SLGPvpPlayBackRound::OnPicksPending() {
+    PendingPicks() = 0;
+    return Frame::GoesOn;
+}
+
+void SLGPvpPlayBackRound::TakeDueFrame() {
+    if (frames_.empty() || frames_.front().roundTime > BattleRound::curRoundTime()) return;
+    const SLGPlaybackReportData frame = frames_.front();
+    frames_.pop_front();
+    if (frame.type == SLGPlaybackReportType::CastCombatSkill) dueCasts_.push_back(frame.skillID);
+    if (frame.type == SLGPlaybackReportType::EndBattle) BattleRound::OverGame(false, false);
+}
+
+void SLGPvpPlayBackRound::TryNextCast() {
+    const Hero& hero = *PlayerMgr::mainPlayer;
+    const SkillID id = dueCasts_.front();
+    if (!hero.skillComp->GetCombatSkill(id)) {
+        Log::LogWarning("The replay casts {0}, which its hero does not have", EnumName(id));
+        dueCasts_.pop_front();
+        return;
+    }
+    const auto cost = static_cast<float>(BattleSkillCfg::CombatSkillCfgs.At(ToInt(id)).ConsumeBattleSkillValue);
+    if (hero.battleCharacterData->combatEnergy >= cost && hero.skillComp->CastCombatSkill(id, false))
+        dueCasts_.pop_front();
+}
+
+}  // namespace wk

@@ -1,0 +1,63 @@
+#include "battle/round/trial_round.h"
+
+#include "battle/actors/monster.h"
+#include "battle/battle_events.h"
+#include "battle/battle_round.h"
+#include "battle/battle_scene_data.h"
+#include "config/tables/hero_dungeon_config.h"
+#include "config/tables/weapon_dungeon_config.h"
+
+namespace wk {
+
+int TrialRound::GetNowStar() const {
+    const double measure = Measure();
+    for (int star = 0; star < starChecksList.Count(); ++star) {
+        if (starChecksList[star][0] < measure && measure <= starChecksList[star][1]) return star;
+    }
+    return 0;
+}
+
+void HeroTrialRound::OnInit(const BattleStartData&) {
+    cfg = Configs::HeroDungeonConfig().Find(BattleSceneData::curLevelNum);
+    if (!cfg) return;
+    starChecksList = cfg->StarCondition;
+    if (!cfg->BossConfig.empty()) bossCheckId_ = cfg->BossConfig[0][1];
+    EventDispatcher::Add(kOnBossCreat, {this, &HeroTrialRound::OnBossCreat});
+}
+
+void HeroTrialRound::OnDestroy() { EventDispatcher::RemoveOwner(kOnBossCreat, this); }
+
+bool HeroTrialRound::IsBossCreated() const { return boss_ != nullptr; }
+
+bool HeroTrialRound::IsBossDie() const { return boss_ && boss_->isDeath; }
+
+double HeroTrialRound::BossHpRate() const {
+    if (!boss_) return 100;
+    // Until its first hit the boss speaks for itself: one from a save gets its HP only after it is announced.
+    return boss_->isDeath ? 0 : hpRateAtLastHit_.value_or(boss_->hpRate) * 100;
+}
+
+BaseRound::Frame HeroTrialRound::ApplyOwnRule() {
+    if (IsBossDie()) BattleRound::OverGame(true, false);
+    return Frame::GoesOn;
+}
+
+void HeroTrialRound::OnBossCreat(Monster& boss) {
+    if (boss.monsterId != bossCheckId_) return;
+    boss_ = Shared(&boss);
+    hpRateAtLastHit_.reset();
+    boss.onHitAct.Add({this, [this] { hpRateAtLastHit_ = boss_->hpRate; }});
+}
+
+void WeaponTrialRound::OnInit(const BattleStartData&) {
+    cfg = Configs::WeaponDungeonConfig().Find(BattleSceneData::curLevelNum);
+    if (cfg) starChecksList = cfg->StarCondition;
+}
+
+int WeaponTrialRound::GetNowKillCount() const {
+    int kills = 0;
+    for (const auto& [monsterId, count] : BattleRound::killMonsterDic) kills += count;
+    return kills;
+}
+
+}  // namespace wk

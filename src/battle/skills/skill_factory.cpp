@@ -1,0 +1,26 @@
+#include "battle/skills/skill_factory.h"
+
+#include <map>
+
+#include "engine/base/error.h"
+
+namespace wk {
+namespace {
+
+std::map<SkillID, SkillFactory::Maker>& Makers() {
+    static std::map<SkillID, SkillFactory::Maker> makers;
+    return makers;
+}
+
+}  // namespace
+
+void SkillFactory::Register(SkillID id, Maker maker) { Makers()[id] = maker; }
+
+bool SkillFactory::Has(SkillID id) { return Makers().contains(id); }
+
+std::shared_ptr<SkillBase> SkillFactory::Create(SkillID id) {
+    if (!Has(id)) throw Error("there is no skill " + EnumName(id));
+    return Makers().at(id)();
+}
+
+}  // namespace wk

@@ -1,0 +1,36 @@
+#include "battle/skills/skill_item_trigger.h"
+
+#include "battle/actors/damageable.h"
+#include "battle/actors/monster.h"
+#include "battle/query/battle_helper.h"
+#include "engine/physics/physics_2d.h"
+#include "engine/template/registry.h"
+
+namespace wk {
+
+WK_TEMPLATE_COMPONENT(SkillItemTrigger, [](SkillItemTrigger& trigger, const Attributes& in) {
+    in.Read("triggerOffsetPoint", trigger.triggerOffsetPoint);
+});
+
+void SkillItemTrigger::OnCreate() {
+    boxCol2D = GetNode()->GetOrAddComponent<BoxTrigger2D>();
+    boxCol2D->layerMask = BattleHelper::kMonsterLayerMask;
+    boxCol2D->onEnter.Add({this, &SkillItemTrigger::OnContact});
+}
+
+void SkillItemTrigger::SetColSizeAndOffset(Vec2 size, Vec2 offset) {
+    boxCol2D->size = size;
+    boxCol2D->offset = offset;
+}
+
+void SkillItemTrigger::OnContact(BoxCollider2D& collider) {
+    if (BattleLogicArea::isOpen || !triggerAct) return;
+    const auto* damageable = collider.GetNode()->TryGet<DamageableMonster>();
+    if (!damageable || !damageable->monster) return;
+    // The hit may kill it.
+    const MonsterPtr mons = Shared(damageable->monster);
+    const Node& node = *GetNode();
+    triggerAct(*this, *mons, node.Position() + node.Rotation() * Vec3(triggerOffsetPoint, 0));
+}
+
+}  // namespace wk
