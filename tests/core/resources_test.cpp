@@ -1,0 +1,160 @@
+#include <gtest/gtest.h>
+
+#include "config/tables/audio_setting.h"
+#include "core/effect/effect_helper.h"
+#include "core/ports.h"
+#include "core/res/res_helper.h"
+#include "core/sound/sound_manager.h"
+#include "engine/assets/content_dir.h"
+#include "engine/audio/audio_source.h"
+#include "engine/base/time.h"
+#include "engine/io/files.h"
+#include "tests/support/log_capture.h"
+#include "tests/support/table_rows.h"
+
+namespace wk {
+namespace {
+
+constexpr char kSpark[] = "Assets/GameAssets/Spark.prefab";
+constexpr int kMusic = 9001;
+constexpr int kBlip = 9002;
+
+class Resources : public testing::Test {
+protected:
+    Resources() {
+        std::filesystem::create_directories(Files::DataDir() / "templates");
+        Files::WriteAtomic(Files::DataDir() / "templates/Spark.xml", "<Node/>");
+        ContentDir::Overlay(Files::DataDir());
+        AddRows(Configs::AudioSetting(), {{kMusic, "", "", 0, 50, "Assets/GameAssets/Audio/", {"LobbyMusic.mp3"}, 2},
+                                          {kBlip, "", "", 500, 100, "Assets/GameAssets/Audio/", {"Click.mp3"}, 4}});
+        sounds.Init(root);
+        Engine::On(FramePhase::Update).Add([this] {
+            EffectHelper::OnUpdate(Time::DeltaTime());
+            sounds.Update();
+            ResHelper::OnUpdate();
+        });
+    }
+
+    static void Wait(float seconds) { StepFrames(RoundToInt(seconds * 10), 0.1); }
+
+    Ref<Node> LoadSpark() {
+        const auto load = ResHelper::LoadGameObjectAsync(kSpark, root);
+        Wait(0.1f);
+        return load.Result();
+    }
+
+    LogCapture log;
+    const Ref<Node> root = Node::Create("Root");
+    SoundManager& sounds = SoundManager::Instance();
+};
+
+TEST_F(Resources, AWarmPoolAnswersInsideTheCallAndHandsAnInstanceOutOnce) {
+    const Ref<Node> first = LoadSpark();
+    for (int i = 0; i < 2; ++i) ResHelper::RecycleGameObject(kSpark, first);
+    EXPECT_FALSE(first->ActiveInHierarchy());
+    EXPECT_EQ(ResHelper::LoadGameObjectAsync(kSpark, root).Result(), first);
+    EXPECT_NE(ResHelper::LoadGameObjectAsync(kSpark, root).Result(), first);
+    EXPECT_EQ(AssetStore::HoldCount(kSpark), 1);
+}
+
+TEST_F(Resources, AReleasedPoolGoesTenSecondsAfterItsLastUse) {
+    const Ref<Node> spark = LoadSpark();
+    ResHelper::UnloadAsset(kSpark);
+    Wait(11);
+    ResHelper::UnloadAll();
+    EXPECT_TRUE(ResHelper::RecycleGameObject(kSpark, spark));
+    Wait(9);
+    EXPECT_TRUE(spark);
+    Wait(2);
+    EXPECT_FALSE(spark);
+    EXPECT_EQ(AssetStore::HoldCount(kSpark), 0);
+}
+
+TEST_F(Resources, NothingIsLeftBehindForAParentThatWentDuringTheLoad) {
+    const Ref<Node> parent = Node::Create("Parent");
+    const auto load = ResHelper::LoadGameObjectAsync(kSpark, parent);
+    parent->DestroyNow();
+    Wait(0.1f);
+    EXPECT_FALSE(load.Result());
+}
+
+TEST_F(Resources, AnEffectIsPlacedAndLivesOnScaledTime) {
+    const auto effect = EffectHelper::PlayEffectByFull(
+        kSpark, {.parent = root, .position = {1, 2, 0}, .lifeTime = 1000, .layer = ELayer::Hero});
+    Time::SetTimeScale(0);
+    Wait(2);
+    EXPECT_EQ(effect->EffectObj()->LocalPosition(), Vec3(1, 2, 0));
+    EXPECT_EQ(effect->EffectObj()->Layer(), 8);
+    Time::SetTimeScale(1);
+    Wait(1.2f);
+    EXPECT_TRUE(effect->HasClear());
+    EXPECT_FALSE(root->Find("Spark"));
+}
+
+TEST_F(Resources, AnEffectClearedWhileLoadingNeverShows) {
+    EffectHelper::RecyleEffect(
+        EffectHelper::PlayEffectAsync(kSpark, {.parent = root, .audioId = kBlip}, [] { ADD_FAILURE(); }));
+    Wait(0.2f);
+    EXPECT_FALSE(root->Find("Spark"));
+    EXPECT_FALSE(sounds.CheckSoundPlayByAudioId(kBlip));
+}
+
+TEST_F(Resources, AnEndedEffectsHandleCannotStopALaterSound) {
+    const auto effect = EffectHelper::PlayEffectByFull(kSpark, {.parent = root, .audioId = kBlip});
+    Wait(1);
+    sounds.PlayBGM(kMusic);
+    Wait(0.1f);
+    EffectHelper::RecyleEffect(effect);
+    EXPECT_TRUE(sounds.CheckSoundPlayByAudioId(kMusic));
+}
+
+TEST_F(Resources, ALateClipLeavesTheNextSoundOnItsSourceAlone) {
+    sounds.StopSound(sounds.PlaySound(kBlip));
+    sounds.Update();
+    sounds.PlayBGM(kMusic);
+    Wait(0.1f);
+    sounds.PlayBGM(kMusic);
+    EXPECT_TRUE(sounds.CheckSoundPlayByAudioId(kMusic));
+    EXPECT_EQ(root->GetComponentsInChildren<AudioSource>().size(), 1u);
+}
+
+TEST_F(Resources, RepeatsAndSecondInstancesAreRefused) {
+    EXPECT_NE(sounds.PlaySound(kBlip, 0, true), 0);
+    EXPECT_EQ(sounds.PlaySound(kBlip), 0);
+    Wait(0.3f);
+    EXPECT_EQ(sounds.PlaySound(kBlip, 0, true), 0);
+    Wait(0.5f);
+    EXPECT_NE(sounds.PlaySound(kBlip, 0, true), 0);
+    EXPECT_EQ(sounds.PlaySound(424242), 0);
+}
+
+TEST_F(Resources, APauseHoldsASoundThatIsLoadingOrDelayed) {
+    for (const float delay : {0.f, 0.5f}) {
+        const int handle = sounds.PlaySound(kBlip, delay);
+        sounds.PauseSounds(ESoundVolumeType::SFX);
+        Wait(2);
+        EXPECT_FALSE(sounds.CheckSoundPlayByAudioId(kBlip));
+        sounds.ResumeSound(handle);
+        EXPECT_EQ(sounds.CheckSoundPlayByAudioId(kBlip), delay == 0);
+        Wait(delay + 0.2f);
+        EXPECT_TRUE(sounds.CheckSoundPlayByAudioId(kBlip));
+        Wait(1);
+    }
+}
+
+TEST_F(Resources, VolumesMultiplyAndAreStored) {
+    sounds.PlayBGM(kMusic);
+    sounds.SetSoundVolume(ESoundVolumeType::Music, 0.5f);
+    sounds.SetSoundVolume(ESoundVolumeType::Main, 0.8f);
+    EXPECT_FLOAT_EQ(root->GetComponentInChildren<AudioSource>()->Volume(), 0.2f);
+    EXPECT_EQ(ports::GetLocalStorage("Setting_Volume_Music", "", false), "0.5");
+}
+
+TEST_F(Resources, EveryRowOfTheSoundTableHasItsClips) {
+    for (const auto& row : Configs::AudioSetting()) {
+        for (const std::string& file : row.SoundUrls) EXPECT_NO_THROW(AudioClip::Load(row.SoundUrl + file)) << row.Id;
+    }
+}
+
+}  // namespace
+}  // namespace wk

@@ -1,0 +1,129 @@
+#include <gmock/gmock.h>
+
+#include "core/coroutine_mgr.h"
+#include "core/event.h"
+#include "core/hooks.h"
+#include "core/timer_mgr.h"
+#include "engine/task/waits.h"
+#include "tests/support/log_capture.h"
+
+namespace wk {
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+const Event<int> kNumber{"Test"};
+const Event<> kPlain{"Test"};
+
+struct Listener : Object {
+    void Hear(int number) { sum += number; }
+    int sum = 0;
+};
+
+TEST(Events, ANameKeepsItsTypeUntilItsLastHandlerGoes) {
+    LogCapture log;
+    Listener listener;
+    for (int i = 0; i < 2; ++i) EventDispatcher::Add(kNumber, {&listener, &Listener::Hear});
+    EventDispatcher::Fire(kNumber, 1);
+    EXPECT_THROW(EventDispatcher::Add(kPlain, [] {}), Error);
+    EXPECT_THROW(EventDispatcher::Remove(kPlain, [] {}), Error);
+    EventDispatcher::Fire(kPlain);
+    EXPECT_THAT(log.errors, ElementsAre("TriggerEvent Test error: types of parameters are not match."));
+
+    for (int i = 0; i < 3; ++i) {
+        EventDispatcher::Remove(kNumber, {&listener, &Listener::Hear});
+        EventDispatcher::Fire(kNumber, 10);
+    }
+    EXPECT_EQ(listener.sum, 12);
+    EXPECT_NO_THROW(EventDispatcher::Add(kPlain, [] {}));
+}
+
+TEST(Events, AFireFinishesItsSnapshotWhateverHandlersDo) {
+    LogCapture log;
+    Listener listener;
+    EventDispatcher::Add(kNumber, {&listener, [&] {
+                                       EventDispatcher::RemoveOwner(kNumber, &listener);
+                                       throw Error("broken");
+                                   }});
+    EventDispatcher::Add(kNumber, {&listener, &Listener::Hear});
+    for (int i = 0; i < 2; ++i) EventDispatcher::Fire(kNumber, 1);
+    EXPECT_EQ(listener.sum, 1);
+    EXPECT_THAT(log.errors, ElementsAre(HasSubstr("broken")));
+}
+
+TEST(Timers, ALoopCarriesItsOvershootAndSurvivesErrors) {
+    LogCapture log;
+    std::vector<int> fired;
+    int pass = 0;
+    const auto fire = [&] {
+        fired.push_back(pass);
+        throw Error("broken");
+    };
+    TimerMgr::Add(0, fire, true, 1);
+    for (pass = 1; pass <= 12; ++pass) TimerMgr::OnUpdate(0.25f, 0.25f);
+    EXPECT_THAT(fired, ElementsAre(1, 4, 8, 12));
+    EXPECT_EQ(log.errors.size(), 4u);
+}
+
+TEST(Timers, APassSeesWhatItsCallbacksAddAndRemove) {
+    std::string order;
+    TimerMgr::Add(
+        0,
+        [&](int id) {
+            TimerMgr::Remove(id);
+            TimerMgr::Remove(id + 1);
+            for (int i = 0; i < 100; ++i) TimerMgr::Add(1, [&] { order += "scaled "; });
+            TimerMgr::AddUnscale(1, [&] { order += "unscaled "; });
+            TimerMgr::Add(0, [&] { order += "at-once "; });
+        },
+        true);
+    TimerMgr::Add(0, [&] { order += "removed "; });
+    TimerMgr::OnUpdate(0, 1);
+    EXPECT_EQ(order, "at-once ");
+    TimerMgr::OnUpdate(0, 1);
+    EXPECT_EQ(order, "at-once unscaled ");
+}
+
+TEST(Timers, StillRunAfterAWeek) {
+    TimerMgr::OnUpdate(7 * 86400, 7 * 86400);
+    bool fired = false;
+    TimerMgr::Add(1, [&] { fired = true; });
+    StepFrames(58);
+    EXPECT_FALSE(fired);
+    StepFrames(3);
+    EXPECT_TRUE(fired);
+}
+
+TEST(Hooks, RunByRankAndOnlyStartUpStopsAtAFailure) {
+    LogCapture log;
+    std::string order;
+    for (const Phase phase : {Phase::ManagerInit, Phase::MainViewShow}) {
+        Hooks::Add(phase, 3, [&] { order += 'c'; });
+        Hooks::Add(phase, 2, [] { throw Error("broken"); });
+        Hooks::Add(phase, 1, [&] { order += 'a'; });
+        Hooks::Add(phase, 1, [&] { order += 'b'; });
+    }
+    EXPECT_THROW(Hooks::Run(Phase::ManagerInit), Error);
+    Hooks::Run(Phase::MainViewShow);
+    EXPECT_EQ(order, "ababc");
+}
+
+TEST(Routines, OutliveScenesAndStopByRunner) {
+    LogCapture log;
+    CoroutineMgr& runners = CoroutineMgr::instance();
+    const Task<> main = runners.StartCoroutine(Delay(100));
+    const Task<> other = runners.StartCoroutine("Other", Delay(100));
+    Scene::DestroyTransientRoots();
+    StepFrames(1);
+    runners.DestroyCoroutineCore("Other");
+    EXPECT_TRUE(main.IsRunning());
+    EXPECT_FALSE(other.IsRunning());
+    runners.StopALLCoroutines("Other");
+    EXPECT_THAT(log.errors, ElementsAre("Not have this coreName:Other"));
+    runners.StopCoroutine(main);
+    EXPECT_FALSE(main.IsRunning());
+}
+
+}  // namespace
+}  // namespace wk
