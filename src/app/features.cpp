@@ -1,17 +1,31 @@
 #include "app/features.h"
 
 #include "app/scenes/logic_scenes.h"
+#include "battle/battle_feature.h"
 #include "core/core_feature.h"
+#include "core/hooks.h"
+#include "core/scene/scene_roots.h"
 #include "lobby/player/player_feature.h"
 #include "net/net_feature.h"
+#include "ui/framework/ui_manager.h"
 #include "ui/ui_feature.h"
 
 namespace wk {
+namespace {
+
+void RegisterWindowManager() {
+    Hooks::Add(Phase::ManagerInit, 3, [] { UIManager::OnInit(SceneRoots::UIRootTrans->Get("MainCanvas")); });
+    Hooks::Add(Phase::Update, 3, UIManager::OnUpdate);
+}
+
+}  // namespace
 
 void RegisterFeatures() {
     RegisterCoreFeature();
+    RegisterWindowManager();
     RegisterUIFeature();
     RegisterNetFeature();
+    RegisterBattleFeature();
     RegisterPlayerFeature();
     RegisterLogicScenes();
 }

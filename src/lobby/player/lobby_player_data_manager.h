@@ -32,10 +32,6 @@ namespace wk {
 inline const Event<int, int> kOnItemChangeByNotice{"OnItemChangeByNotice"};
 inline const Event<> kOnChipNoticeCountChange{"OnChipNoticeCountChange"};
 inline const Event<> kOnRoleInfoChange{"OnRoleInfoChange"};
-/// (shop page) Asks the lobby to switch to the shop.
-inline const Event<int> kOpenShopView{"OpenShopView"};
-/// (shop page) Asks the shop, which is showing, to turn its page.
-inline const Event<int> kOnNeedJumpShopPageWhenOpen{"OnNeedJumpShopPageWhenOpen"};
 
 /// [item id, count], as the tables write it.
 using Cost = Configs::Array<int>;
