@@ -109,11 +109,13 @@ TEST(Hooks, RunByRankAndOnlyStartUpStopsAtAFailure) {
     EXPECT_EQ(order, "ababc");
 }
 
+Task<> LongRoutine() { co_await Delay(100); }
+
 TEST(Routines, OutliveScenesAndStopByRunner) {
     LogCapture log;
     CoroutineMgr& runners = CoroutineMgr::instance();
-    const Task<> main = runners.StartCoroutine(Delay(100));
-    const Task<> other = runners.StartCoroutine("Other", Delay(100));
+    const Task<> main = runners.StartCoroutine(LongRoutine());
+    const Task<> other = runners.StartCoroutine("Other", LongRoutine());
     Scene::DestroyTransientRoots();
     StepFrames(1);
     runners.DestroyCoroutineCore("Other");
