@@ -33,7 +33,7 @@ function(wk_program name)
     add_executable(${name} ${arg_SOURCES})
     target_link_libraries(${name} PRIVATE ${arg_LINKS})
     # Components that only templates name register themselves, so the linker must keep them.
-    set_property(TARGET ${name} PROPERTY LINK_LIBRARY_OVERRIDE WHOLE_ARCHIVE wk_engine wk_core wk_ui wk_game wk_app)
+    set_property(TARGET ${name} PROPERTY LINK_LIBRARY_OVERRIDE "WHOLE_ARCHIVE,wk_engine,wk_core,wk_ui,wk_game,wk_app")
     target_precompile_headers(${name} REUSE_FROM wk_pch)
     if(TARGET wk_content)
         add_dependencies(${name} wk_content)
