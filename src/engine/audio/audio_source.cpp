@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <array>
 
@@ -57,6 +59,17 @@ struct Mixer {
     bool open = false;
 };
 
+/// Where there is no sound card, the system's audio library fills the terminal with its search for one.
+bool OpenQuietly() {
+    const int terminal = fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, 0), nowhere = open("/dev/null", O_WRONLY | O_CLOEXEC);
+    if (terminal >= 0) dup2(nowhere, STDERR_FILENO);
+    const bool opened = Mix_OpenAudioDevice(AudioClip::kSampleRate, AUDIO_S16SYS, 1, kBufferSamples, nullptr, 0) == 0;
+    dup2(terminal, STDERR_FILENO);
+    close(terminal);
+    close(nowhere);
+    return opened;
+}
+
 }  // namespace
 
 std::shared_ptr<AudioClip> AudioClip::Load(const std::string& address) {
@@ -77,7 +90,7 @@ const std::vector<std::int16_t>& AudioClip::Samples() const {
 
 bool AudioDevice::Open() {
     bool& open = Immortal<Mixer>().open;
-    open = open || Mix_OpenAudioDevice(AudioClip::kSampleRate, AUDIO_S16SYS, 1, kBufferSamples, nullptr, 0) == 0;
+    open = open || OpenQuietly();
     if (open) {
         Mix_AllocateChannels(kChannelCount);
     } else {

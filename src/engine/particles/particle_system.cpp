@@ -115,6 +115,7 @@ void ParticleSystem::Emit(int count) {
 
 void ParticleSystem::Draw(DrawList& list) {
     Mat4 space = list.Transform();
+    if (!isClip) list.PushNoClip();
     for (const Particle& particle : particles_) {
         const float life = particle.age / particle.lifetime;
         const std::size_t frame = animate ? static_cast<std::size_t>(life * sprites.size()) : particle.pick;
@@ -129,6 +130,7 @@ void ParticleSystem::Draw(DrawList& list) {
         list.DrawSprite(sprite, {-corner, corner}, {.color = Along(colors, life, Color::kWhite) * tint, .additive = additive},
                         2 * half / sprite.Size().x);
     }
+    if (!isClip) list.PopClip();
 }
 
 }  // namespace wk

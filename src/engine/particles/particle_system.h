@@ -72,7 +72,7 @@ public:
     /// Each particle picks one, which multiplies `colors`.
     std::vector<Color> tints;
     /// Under a canvas: whether the enclosing lists cut it at their edges ("_IsClip").
-    bool isClip = false;
+    bool isClip = true;
 
 private:
     struct Particle {

@@ -54,6 +54,8 @@ public:
 
     /// Cuts what follows to the screen bounds of `rect`, within the clips already pushed.
     void PushClip(const Rect& rect);
+    /// Lifts the clips until the matching `PopClip`.
+    void PushNoClip() { clips_.push_back(clips_.front()); }
     void PopClip();
     /// False if all of `rect` is clipped away or off the screen.
     bool IsVisible(const Rect& rect) const;

@@ -1,15 +1,14 @@
 #include "engine/sprite/sprite_recipe.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
-#include <cstdio>
 #include <set>
 
 #include "engine/assets/content_dir.h"
 #include "engine/assets/manifest.h"
 #include "engine/base/engine_log.h"
 #include "engine/base/error.h"
+#include "engine/sprite/svg_source.h"
 #include "engine/template/theme.h"
 #include "engine/text/font.h"
 
@@ -95,28 +94,6 @@ Picture EmojiPicture(const std::string& emoji) {
             .paint = [code](int width, int height) { return Font::RenderEmoji(code).Resized(width, height); }};
 }
 
-/// Replaces each "{{a|b|c}}" by the choice of this frame, going round.
-void PickFrame(std::string& svg, std::size_t frame) {
-    for (std::size_t open = svg.find("{{"); open != svg.npos; open = svg.find("{{", open)) {
-        const std::size_t close = svg.find("}}", open);
-        if (close == svg.npos) throw Error("\"{{\" is never closed");
-        std::string choices = svg.substr(open + 2, close - open - 2);
-        for (std::size_t skip = frame % (std::ranges::count(choices, '|') + 1); skip > 0; --skip) {
-            choices.erase(0, choices.find('|') + 1);
-        }
-        svg.replace(open, close + 2 - open, choices.substr(0, choices.find('|')));
-    }
-}
-
-Vec2 SvgSize(const std::string& svg) {
-    Vec2 size(0);
-    const std::size_t viewBox = svg.find("viewBox=");
-    if (viewBox == svg.npos || std::sscanf(svg.c_str() + viewBox, "viewBox=%*c%*f %*f %f %f", &size.x, &size.y) != 2) {
-        throw Error("the SVG has no viewBox");
-    }
-    return size;
-}
-
 Picture FilePicture(const json& recipe) {
     const std::string path = std::string(kArtFolder) + recipe["file"].get<std::string>();
     std::string bytes = ContentDir::Read(path).value_or("");
@@ -126,11 +103,11 @@ Picture FilePicture(const json& recipe) {
         if (!bitmap) throw Error(path + " is not a PNG or JPEG picture");
         return Picture::FromBitmap(std::move(*bitmap));
     }
-    PickFrame(bytes, static_cast<std::size_t>(std::max(0.0f, Number(recipe, "frame"))));
     const json replacements = recipe.value("replace", json::object());
     for (const auto& entry : replacements.items()) ReplaceAll(bytes, entry.key(), entry.value().get<std::string>());
-    return {.size = SvgSize(bytes), .paint = [path, bytes](int width, int height) {
-                std::optional<Bitmap> bitmap = Bitmap::FromSvg(bytes, width, height);
+    const SvgSource svg = SvgSource::Prepare(std::move(bytes), std::max(0, Saturate(Number(recipe, "frame"))));
+    return {.size = svg.size, .paint = [path, svg](int width, int height) {
+                std::optional<Bitmap> bitmap = Bitmap::FromSvg(svg.text, width, height);
                 if (!bitmap) EngineLog::Error(path + " is not a readable SVG");
                 return bitmap ? std::move(*bitmap) : Bitmap(width, height);
             }};
