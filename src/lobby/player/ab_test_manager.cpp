@@ -1,0 +1,39 @@
+#include "lobby/player/ab_test_manager.h"
+
+#include "core/ports.h"
+#include "core/scene/logic_scene_manager.h"
+#include "core/timer_mgr.h"
+#include "net/session/socket_manager.h"
+#include "proto/lobby/ctl_abtest.pb.h"
+
+namespace wk {
+
+void ABTestManager::Init() {
+    SocketManager::RegisteHandler<md::CMD_GET_AB_TEST_DATA>({this, &ABTestManager::OnGetABTestDataRsp});
+    EventDispatcher::Add(kOnBackToLogIn, {this, &ABTestManager::ClearAllData});
+}
+
+void ABTestManager::GetAbTestDataReq() {
+    TimerMgr::Remove(timerId_);
+    SocketManager::SendPbMsg<md::CMD_GET_AB_TEST_DATA>();
+}
+
+void ABTestManager::ClearAllData() {
+    tests_.clear();
+    TimerMgr::Remove(timerId_);
+}
+
+void ABTestManager::OnGetABTestDataRsp(const md::GetAbTestDataRsp& reply) {
+    ClearAllData();
+    const int64_t now = ports::ServerTime();
+    std::optional<int64_t> firstEnd;
+    for (const auto& entry : reply.abtestdatamap()) {
+        tests_.insert(entry.key());
+        const int64_t end = entry.value().endtime();
+        if (end > now) firstEnd = std::min(end, firstEnd.value_or(end));
+    }
+    if (firstEnd)
+        timerId_ = TimerMgr::Add(static_cast<float>(*firstEnd - now), {this, &ABTestManager::GetAbTestDataReq});
+}
+
+}  // namespace wk

@@ -1,0 +1,102 @@
+#include "lobby/player/lobby_broadcast_manager.h"
+
+#include <deque>
+
+#include "core/log/log.h"
+#include "net/session/socket_manager.h"
+#include "proto/lobby/ctl_broadcast.pb.h"
+#include "proto/session/ctl.pb.h"
+#include "ui/framework/ui_manager.h"
+
+namespace wk {
+namespace {
+
+// More runs than a day has room for can only be a broken packet.
+constexpr int kMostRuns = 10000;
+
+bool running = false;
+bool everStarted = false;
+std::deque<BroadCastData> messages;
+std::deque<BroadCastData> globalTexts;
+
+void OpenMarquee() {
+    if (!UIManager::IsOpen(WindowModel::LobbyBroadcastView)) UIManager::OpenWindow(WindowModel::LobbyBroadcastView);
+}
+
+void TakeText(const md::NoticeBroadText& text) {
+    if (text.iscancel()) {
+        LobbyBroadcastManager::IsCancelMsg({.id = text.id(), .isCancle = true});
+        Log::LogInfo("收到全局走马灯删除通知{0}", text.id());
+        return;
+    }
+    for (int run = 0; run < std::min(text.interval(), kMostRuns); ++run) {
+        globalTexts.push_back({EBoradCastType::Global, text.id(), text.title(), text.content(), run, text.showtime()});
+    }
+}
+
+void OnGlobalText(const md::NoticeBroadText& text) {
+    TakeText(text);
+    if (text.iscancel()) return;
+    Log::LogInfo("收到全局走马灯{0}", text.id());
+    OpenMarquee();
+}
+
+void OnMessages(const md::NoticeBroadcastMessage& notice) {
+    for (const md::BroadcastMessage& message : notice.message()) {
+        for (const std::string& line : message.content()) LobbyBroadcastManager::pushBroadCastToList({.message = line});
+    }
+}
+
+Task<> SendToGetGlobalMsg() {
+    const auto reply = co_await SocketManager::SendPbMsgTask<md::CMD_GET_BROADCAST_TEXT>();
+    if (!reply || reply->textlist().empty()) co_return;
+    for (const md::NoticeBroadText& text : reply->textlist()) TakeText(text);
+    OpenMarquee();
+}
+
+}  // namespace
+
+void LobbyBroadcastManager::StartLobbyBroadcast() {
+    if (std::exchange(running, true)) return;
+    if (!std::exchange(everStarted, true)) {
+        SendToGetGlobalMsg();
+        SocketManager::RegisteHandler<md::CMD_NOTICE_BROADCAST_TEXT>(OnGlobalText);
+    }
+    SocketManager::RegisteHandler<md::CMD_NOTICE_BROADCAST_MESSAGE>(OnMessages);
+}
+
+void LobbyBroadcastManager::StopLobbyBroadcast() {
+    if (std::exchange(running, false)) SocketManager::UnRegisteHandler<md::CMD_NOTICE_BROADCAST_MESSAGE>(OnMessages);
+}
+
+void LobbyBroadcastManager::ReturnToPlayBroad() {
+    if (GetGlobalCastData()) OpenMarquee();
+}
+
+std::optional<BroadCastData> LobbyBroadcastManager::GetBroadCastData() {
+    auto& queue = globalTexts.empty() ? messages : globalTexts;
+    if (queue.empty()) return std::nullopt;
+    nowBroadCastData = std::move(queue.front());
+    queue.pop_front();
+    return nowBroadCastData;
+}
+
+std::optional<BroadCastData> LobbyBroadcastManager::GetGlobalCastData() {
+    if (globalTexts.empty()) return std::nullopt;
+    return nowBroadCastData = globalTexts.front();
+}
+
+void LobbyBroadcastManager::pushBroadCastToList(BroadCastData data) {
+    messages.push_back(std::move(data));
+    OpenMarquee();
+}
+
+void LobbyBroadcastManager::IsCancelMsg(const BroadCastData& data) {
+    if (!data.isCancle) return;
+    std::erase_if(globalTexts, [&data](const BroadCastData& text) { return text.id == data.id; });
+    if (nowBroadCastData && nowBroadCastData->id == data.id) {
+        UIManager::CloseWindow(WindowModel::LobbyBroadcastView);
+    }
+}
+
+}  // namespace wk

@@ -1,0 +1,144 @@
+#include "lobby/player/lobby_player_data_manager.h"
+
+#include "battle/query/battle_helper.h"
+#include "core/hooks.h"
+#include "core/item/prop_helper.h"
+#include "core/ports.h"
+#include "core/scene/logic_scene_manager.h"
+#include "engine/base/ordered_map.h"
+#include "lobby/player/func_unlock_manager.h"
+#include "net/session/socket_manager.h"
+#include "proto/player/ctl_role.pb.h"
+#include "proto/player/ctl_user.pb.h"
+#include "proto/session/ctl.pb.h"
+#include "proto/session/ctl_login.pb.h"
+#include "proto/session/notice.pb.h"
+#include "proto/stash/ctl_stash.pb.h"
+#include "ui/framework/ui_manager.h"
+
+namespace wk {
+namespace {
+
+using Self = LobbyPlayerDataManager;
+
+Color NameColor(bool hasLifelongCard) { return hasLifelongCard ? Color::Rgb(0xFFEB04) : Color::kWhite; }
+
+void OnNoticeCommonTips(const md::NoticeCommonTips& notice) {
+    if (!notice.tips().empty()) UIManager::OpenWindow(WindowModel::CommonMsgView, {notice.tips()});
+}
+
+}  // namespace
+
+void LobbyPlayerDataManager::Init() {
+    SocketManager::RegisteReplyHandler<md::CMD_GET_ITEM_LIST>({this, &Self::GetItemListResp});
+    SocketManager::RegisteHandler<md::CMD_NOTICE_UPDATE_ITEM>({this, &Self::OnItemChangeNotice});
+    SocketManager::RegisteHandler<md::CMD_NOTICE_OBJ_UPDATE>({this, &Self::OnObjUpdateNotice});
+    SocketManager::RegisteHandler<md::CMD_GET_ROLE>({this, &Self::OnGetPlayerDataRsp});
+    SocketManager::RegisteHandler<md::CMD_NOTICE_COMMON_TIPS>(OnNoticeCommonTips);
+    EventDispatcher::Add(kOnBackToLogIn, {this, &Self::ClearAllData});
+    Hooks::Run(Phase::PlayerDataInit);
+}
+
+void LobbyPlayerDataManager::OnLogin(const md::LoginRsp& reply) {
+    // A reconnect logs in again as the same player, whose counts stay up until the list arrives.
+    if (reply.roleinfo().uid() != Uid()) itemCounts_.clear();
+    roleInfo_ = reply.has_roleinfo() ? std::make_shared<md::RoleInfo>(reply.roleinfo()) : nullptr;
+    userInfo_ = reply.has_useinfo() ? std::make_shared<md::UserInfo>(reply.useinfo()) : nullptr;
+    GetItemListReq(false);
+    FuncUnlockManager::Instance().GetUserFunctionSwitchReq();
+    FuncUnlockManager::Instance().GetNowConfigOpenDataReq();
+}
+
+void LobbyPlayerDataManager::ClearAllData() {
+    roleInfo_.reset();
+    userInfo_.reset();
+}
+
+const md::RoleInfo& LobbyPlayerDataManager::Role() const {
+    return roleInfo_ ? *roleInfo_ : md::RoleInfo::default_instance();
+}
+
+const std::string& LobbyPlayerDataManager::Uid() const { return Role().uid(); }
+const std::string& LobbyPlayerDataManager::Name() const { return Role().rolename(); }
+int LobbyPlayerDataManager::Lv() const { return roleInfo_ ? roleInfo_->level() : 1; }
+int LobbyPlayerDataManager::GetPlayerPassLevel() const { return Role().battlelevel(); }
+int64_t LobbyPlayerDataManager::GetBestFightVal() const { return Role().bestfightvalue(); }
+int LobbyPlayerDataManager::GetNowDesignation() const { return Role().currentequipdesignation(); }
+int LobbyPlayerDataManager::GetNowRegion() const { return Role().region(); }
+int64_t LobbyPlayerDataManager::GetRegionTime() const { return Role().regionselecttime(); }
+bool LobbyPlayerDataManager::IsAlreadySetUserInfoWithPlatform() const { return Role().issetplatformuserinfo(); }
+bool LobbyPlayerDataManager::IsNeedShowStory() const { return roleInfo_ && roleInfo_->playstory() < 1; }
+const std::string& LobbyPlayerDataManager::GetGuildUID() const { return Role().clanid(); }
+
+void LobbyPlayerDataManager::SetRegion(int region, int64_t selectTime) {
+    if (!roleInfo_) throw Error("a region cannot be chosen before login");
+    roleInfo_->set_region(region);
+    roleInfo_->set_regionselecttime(selectTime);
+}
+
+void LobbyPlayerDataManager::SetGuildUID(const std::string& uid) {
+    if (roleInfo_) roleInfo_->set_clanid(uid);
+}
+
+bool LobbyPlayerDataManager::IsNeedResume() const {
+    return !IsNeedShowStory() && BattleHelper::CheckNeedResumeBattle().first &&
+           !LogicSceneManager::Instance().CheckCurSceneIsFight();
+}
+
+Color LobbyPlayerDataManager::getUserNameColor(const md::RoleBaseInfo* role) {
+    return NameColor(role && role->isownforevercard());
+}
+
+Color LobbyPlayerDataManager::GetMineUserNameColor() {
+    return NameColor(ports::HasMonthCard(ToInt(EItemType::LifelongCard)));
+}
+
+int LobbyPlayerDataManager::GetItemOwnNums(int itemId) const { return ValueOr(itemCounts_, itemId); }
+
+void LobbyPlayerDataManager::GetPlayerDataReq() { SocketManager::SendPbMsg<md::CMD_GET_ROLE>(); }
+
+void LobbyPlayerDataManager::GetItemListReq(bool needRefreshAll) {
+    SocketManager::SendPbMsg<md::CMD_GET_ITEM_LIST>();
+    needRefreshAll_ = needRefreshAll;
+}
+
+void LobbyPlayerDataManager::GetUserInfoReq(const std::vector<std::string>& uids, bool concise,
+                                            Delegate<const Reply<md::GetUserInfoRsp>&> callback) {
+    md::GetUserInfo request;
+    request.mutable_uids()->Assign(uids.begin(), uids.end());
+    request.set_concise(concise);
+    SocketManager::SendPbMsg<md::CMD_GET_USER_INFO>(request, std::move(callback));
+}
+
+void LobbyPlayerDataManager::GetItemListResp(const Reply<md::GetItemListRsp>& reply) {
+    if (reply) {
+        for (const md::StashItemData& item : reply->list()) itemCounts_[item.itemid()] = item.num();
+    }
+    // After the counts are stored, or the listeners would redraw the old ones.
+    if (needRefreshAll_) EventDispatcher::Fire(kNeedAllItemCountRefresh);
+}
+
+void LobbyPlayerDataManager::OnItemChangeNotice(const md::NoticeUpdateItem& notice) {
+    bool holdsChip = false;
+    for (const md::StashItemData& item : notice.data()) {
+        const auto [entry, isNew] = itemCounts_.try_emplace(item.itemid());
+        if (std::exchange(entry->second, item.num()) != item.num() || isNew) {
+            EventDispatcher::Fire(kOnItemCountChange, item.itemid(), item.num());
+        }
+        EventDispatcher::Fire(kOnItemChangeByNotice, item.itemid(), item.num());
+        holdsChip = holdsChip || PropHelper::GetItemType(item.itemid()) == PropType::Chip;
+    }
+    if (holdsChip) EventDispatcher::Fire(kOnChipNoticeCountChange);
+}
+
+void LobbyPlayerDataManager::OnObjUpdateNotice(const md::NoticeObjUpdate& notice) {
+    if (roleInfo_ && notice.uid() == Uid()) GetPlayerDataReq();
+}
+
+void LobbyPlayerDataManager::OnGetPlayerDataRsp(const md::GetRoleRsp& reply) {
+    if (!reply.has_roleinfo()) return;
+    roleInfo_ = std::make_shared<md::RoleInfo>(reply.roleinfo());
+    EventDispatcher::Fire(kOnRoleInfoChange);
+}
+
+}  // namespace wk

@@ -1,0 +1,56 @@
+// What operators switch on a live server: functions, released rows, A/B tests and marquee texts.
+
+#include "config/tables/guard_config.h"
+#include "config/tables/hero_config.h"
+#include "config/tables/mercenary_config.h"
+#include "config/tables/new_weapon.h"
+#include "proto/lobby/ctl_abtest.pb.h"
+#include "proto/lobby/ctl_userswitch.pb.h"
+#include "proto/map.h"
+#include "proto/session/ctl.pb.h"
+#include "standin/feature.h"
+
+namespace wk::standin {
+namespace {
+
+constexpr int kReportErrorsFunction = 999999;
+
+/// Every other function is left to the table, which the client reads for itself.
+void GetSwitches(Player&, const md::GetUserFunctionSwitch&, md::GetUserFunctionSwitchRsp& response) {
+    response.add_functionlist()->set_funcid(kReportErrorsFunction);
+}
+
+void GetOpenRows(Player&, const md::GetConfigOpenList& request, md::GetConfigOpenListRsp& response) {
+    const auto list = [&](md::CONFIG_NAME kind, const auto& table, auto key) {
+        if (!request.configname().empty() && !std::ranges::count(request.configname(), kind)) return;
+        auto* entry = response.add_configmap();
+        entry->set_key(kind);
+        for (const auto& row : table) {
+            if (row.IsOpen) entry->mutable_value()->add_id(row.*key);
+        }
+    };
+    list(md::CONFIG_NAME_HERO, Configs::HeroConfig(), &Configs::HeroConfigItem::ID);
+    list(md::CONFIG_NAME_GUARD, Configs::GuardConfig(), &Configs::GuardConfigItem::ID);
+    list(md::CONFIG_NAME_WEAPON, Configs::NewWeapon(), &Configs::NewWeaponItem::WeaponID);
+    list(md::CONFIG_NAME_MERCENARY, Configs::MercenaryConfig(), &Configs::MercenaryConfigItem::ID);
+}
+
+/// Greets a player on the first day.
+void GetMarqueeTexts(Player& player, const md::GetBroadcastText&, md::GetBroadcastTextRsp& response) {
+    if (player.DayNumber() > 1) return;
+    md::NoticeBroadText* text = response.add_textlist();
+    text->set_id("welcome");
+    text->set_content("欢迎来到前线，指挥官！守住城墙，夺回家园。");
+    text->set_interval(1);
+}
+
+}  // namespace
+
+WK_STANDIN_FEATURE(Switches) {
+    routes.Handle<md::CMD_GET_USER_FUNCTION_SWITCH>(GetSwitches);
+    routes.Handle<md::CMD_GET_CONFIG_OPEN_LIST>(GetOpenRows);
+    routes.Handle<md::CMD_GET_BROADCAST_TEXT>(GetMarqueeTexts);
+    routes.Acknowledge<md::CMD_GET_AB_TEST_DATA>();  // No test is running.
+}
+
+}  // namespace wk::standin
