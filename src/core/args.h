@@ -11,11 +11,13 @@
 #include <utility>
 #include <vector>
 
+#include "engine/base/delegate.h"
+
 namespace wk {
 
 class Args;
 
-/// One value of an `Args` list. Every kind of text is kept as `std::string`, and `nullptr` as no value.
+/// One value of an `Args` list. Every kind of text is kept as `std::string`, a lambda as `Action`, and `nullptr` as no value.
 class Arg {
 public:
     template <class T>
@@ -25,6 +27,8 @@ public:
             value_.reset();
         } else if constexpr (std::is_convertible_v<T, std::string_view>) {
             value_ = std::string(std::forward<T>(value));
+        } else if constexpr (std::is_invocable_v<std::decay_t<T>&>) {
+            value_ = Action(std::forward<T>(value));
         } else {
             value_ = std::forward<T>(value);
         }

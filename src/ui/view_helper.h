@@ -53,6 +53,7 @@ public:
     static void openMainPanel(PanelModel panel, const Args& args = {});
     static void OpenShopPanel(int pageId);
 
+    /// Offers to buy energy.
     static void ShowEnergyNoEnoughHandle();
 };
 

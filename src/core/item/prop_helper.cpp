@@ -115,22 +115,30 @@ int PropHelper::GetItemHeadIndex(int itemId) {
     return itemId / (GetItemType(itemId) == PropType::Chip ? 10 * kBlock : kBlock);
 }
 
-std::optional<PropData> PropHelper::getPropDataByID(int id, int count, int64_t ttlNum) {
+std::optional<PropData> PropHelper::FindPropData(int id) {
     const PropType type = GetItemType(id);
-    if (type == PropType::Gun || type == PropType::FortressSkin) return std::nullopt;
     std::optional<Looks> looks = FindLooks(type, id);
-    if (!looks) {
-        Log::LogError("{2}配置表中不存在 {0} 的道具, type: {1}", id, EnumName(type),
-                      type == PropType::Collectibles ? "藏品" : "");
-        return std::nullopt;
-    }
-    PropData data(id, count);
+    if (!looks) return std::nullopt;
+    PropData data(id, 0);
     data.propType = type;
     data.propName = std::move(looks->name);
     data.propDesc = std::move(looks->desc);
     data.propIcon = std::move(looks->icon);
     data.quality = looks->quality;
-    data.ttlNum = ttlNum;
+    return data;
+}
+
+std::optional<PropData> PropHelper::getPropDataByID(int id, int count, int64_t ttlNum) {
+    const PropType type = GetItemType(id);
+    if (type == PropType::Gun || type == PropType::FortressSkin) return std::nullopt;
+    std::optional<PropData> data = FindPropData(id);
+    if (!data) {
+        Log::LogError("{2}配置表中不存在 {0} 的道具, type: {1}", id, EnumName(type),
+                      type == PropType::Collectibles ? "藏品" : "");
+        return std::nullopt;
+    }
+    data->count = count;
+    data->ttlNum = ttlNum;
     return data;
 }
 

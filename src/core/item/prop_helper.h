@@ -25,6 +25,8 @@ public:
 
     /// None for guns and fortress skins; none and an error for most items that their table lacks.
     static std::optional<PropData> getPropDataByID(int id, int count = 0, int64_t ttlNum = 0);
+    /// The same without a count, and without the error.
+    static std::optional<PropData> FindPropData(int id);
     static std::optional<PropData> getPropDataByReward(const md::Reward& reward);
     /// Takes any list of `md::Reward`, and leaves out unknown items and counts below 1.
     template <class Rewards>

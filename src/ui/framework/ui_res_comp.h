@@ -42,6 +42,8 @@ public:
 
     /// Shows an asset or a web picture, and tells whether it did. Of several requests for one image the last wins.
     Task<bool> SetSprite(Ref<Image> image, std::string path, SpriteOptions options = {});
+    /// Empties an image, and voids the request that it waits for.
+    void ClearSprite(const Ref<Image>& image);
     /// An asset or a web picture; null for an empty path or a failure.
     Task<std::shared_ptr<Sprite>> GetSprite(std::string path);
 
@@ -81,11 +83,10 @@ public:
     Ref<UIBase> mWin;
 
 private:
-    /// A loaded sprite, and how many holds on its asset or atlas came with it.
+    /// A loaded sprite, and the address of its asset or atlas once for each hold that came with it.
     struct SpriteCacheInfo {
         std::shared_ptr<Sprite> sprite;
-        std::string heldAddress;
-        int holds = 0;
+        std::vector<std::string> holds;
     };
 
     /// Takes over the hold that a finished load brought; false when the view is gone.

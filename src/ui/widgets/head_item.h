@@ -35,7 +35,7 @@ private:
     void OnDestroy() override { DropFrameEffect(); }
     void OnBtnClick();
     /// Shows the default picture until the wanted one has arrived, and for good if that fails.
-    Task<> ShowOrDefault(std::string image, std::string path, std::string defaultPath);
+    void ShowOrDefault(const char* image, std::string path, std::string defaultPath);
     Task<> LoadFrameEffect(std::string path);
     void DropFrameEffect();
 

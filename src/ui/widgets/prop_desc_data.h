@@ -31,6 +31,9 @@ struct PropDescData {
     std::optional<TraitDesc> zombieEntryData;
 };
 
+/// Opens the detail of a chip, or else the tip of an item that has a description.
+void ShowItemTip(const PropDescData& tip);
+
 /// The argument of `SuperChipDetailView`.
 struct SuperChipDetailViewParam {
     int chipId = 0;

@@ -1,0 +1,43 @@
+#include "ui/controls/event_permeate.h"
+
+#include "engine/scene/node.h"
+#include "engine/ui/slider.h"
+
+namespace wk {
+
+void PassMouseEvent::PassEvent(const PointerEvent& event, PointerAction action) {
+    const std::vector<Ref<Node>> hits = EventSystem::RaycastAll(event.position);
+    // Only what lies below this node is visited, so two of these never pass an event back and forth.
+    std::vector<Ref<Node>> served{GetNode()};
+    auto hit = std::ranges::find_if(hits, [this](const Ref<Node>& node) { return node->IsChildOf(GetNode()); });
+    for (; hit != hits.end() && (passCount < 1 || std::ssize(served) <= passCount); ++hit) {
+        const Ref<Node> handler = *hit ? EventSystem::FindHandler(*hit, action) : nullptr;
+        if (!handler || std::ranges::count(served, handler) > 0) continue;
+        served.push_back(handler);
+        EventSystem::Execute(handler, action, event);
+    }
+}
+
+void ClickEventPenetration::OnPointerClick(const PointerEvent& event) {
+    onClick();
+    PassMouseEvent::OnPointerClick(event);
+}
+
+Ref<EventPermeate> EventPermeate::Get(const Ref<Node>& node) {
+    if (const Ref<EventPermeate> known = node->GetComponent<EventPermeate>()) return known;
+    const Ref<EventPermeate> added = node->AddComponent<EventPermeate>();
+    added->target = node;
+    return added;
+}
+
+void EventPermeate::PassEvent(const PointerEvent& event, PointerAction action) {
+    for (const Ref<Node>& hit : EventSystem::RaycastAll(event.position)) {
+        if (!hit || hit == GetNode()) continue;
+        if (action == PointerAction::Drag && hit->TryGet<Slider>()) EventSystem::Execute(hit, action, event);
+        if (!target || !hit->IsChildOf(target)) continue;
+        EventSystem::Execute(target, action, event);
+        return onAfterClick();
+    }
+}
+
+}  // namespace wk

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "engine/base/delegate.h"
+#include "engine/ui/input.h"
+#include "engine/ui/rect_transform.h"
+
+// Components that hand a pointer event on to what lies beneath their node.
+namespace wk {
+
+/// Passes a click on to the things beneath, topmost first.
+class PassMouseEvent : public Widget, public ClickHandler {
+public:
+    void OnPointerClick(const PointerEvent& event) override { PassEvent(event, PointerAction::Click); }
+    void PassEvent(const PointerEvent& event, PointerAction action);
+
+    /// How many of them get it; below 1, all do.
+    int passCount = -1;
+};
+
+/// Hears a click, and then passes it on to everything beneath.
+class ClickEventPenetration : public PassMouseEvent {
+public:
+    void OnPointerClick(const PointerEvent& event) override;
+
+    Action onClick;
+};
+
+/// Reports what reaches a mask, so that its owner can let it through to one target.
+class EventPermeate : public Widget, public ClickHandler, public DragHandler {
+public:
+    /// The node's own, which is added, with the node as its target, if it has none.
+    static Ref<EventPermeate> Get(const Ref<Node>& node);
+    /// Runs the target's handler and then `onAfterClick`, if the target is under the pointer. Sliders get drags too.
+    void PassEvent(const PointerEvent& event, PointerAction action);
+
+    void OnPointerClick(const PointerEvent& event) override { onClick(event); }
+    void OnBeginDrag(const PointerEvent& event) override { onBeginDrag(event.position); }
+    void OnDrag(const PointerEvent& event) override { onDrag(event.position); }
+    void OnEndDrag(const PointerEvent& event) override { onEndDrag(event.position); }
+
+    Ref<Node> target;
+    Action onAfterClick;
+    Delegate<const PointerEvent&> onClick;
+    Delegate<Vec2> onBeginDrag;
+    Delegate<Vec2> onDrag;
+    Delegate<Vec2> onEndDrag;
+};
+
+}  // namespace wk

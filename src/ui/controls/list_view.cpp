@@ -1,0 +1,234 @@
+#include "ui/controls/list_view.h"
+
+#include "engine/scene/node.h"
+#include "engine/task/waits.h"
+
+namespace wk {
+namespace {
+
+const Vec2 kTopLeft{0, 1};
+
+}  // namespace
+
+void ListView::SetItemGetAndRecycleFunc(std::function<Ref<Node>(int)> get,
+                                        std::function<void(const Ref<Node>&)> recycle) {
+    const bool both = get && recycle;
+    getFunc_ = both ? std::move(get) : nullptr;
+    recycleFunc_ = both ? std::move(recycle) : nullptr;
+}
+
+void ListView::ResetAllDelegates() {
+    updateFunc_ = {};
+    SetItemGetAndRecycleFunc({}, {});
+}
+
+void ListView::UpdateData(bool immediately) {
+    const bool wasPending = std::exchange(updatePending_, true);
+    if (!IsActiveAndEnabled()) return;
+    if (!immediately) {
+        if (!wasPending) UpdateLater();
+        return;
+    }
+    updatePending_ = false;
+    if (!initialised_) Initialise();
+    count_ = std::max(DataCount, 0);
+    SizeContent();
+    ShowCellsInView(true);
+}
+
+Task<> ListView::UpdateLater() {
+    co_await EndOfFrame(this);
+    if (updatePending_) UpdateData(true);
+}
+
+void ListView::Clear() {
+    for (const auto& [index, cell] : std::exchange(shown_, {})) Recycle(cell);
+    for (const Ref<Node>& cell : std::exchange(idle_, {})) cell->Destroy();
+    ResetAllDelegates();
+    count_ = 0;
+    updatePending_ = false;
+}
+
+void ListView::Initialise() {
+    initialised_ = true;
+    vertical = IsVertical();
+    horizontal = !vertical;
+    GetRectTransform().RebuildLayout();
+    cellSize_ = glm::max(ItemTemplate->Get<RectTransform>()->Size(), Vec2(1));
+    viewSize_ = viewport->Size();
+    content->SetAnchors(kTopLeft, kTopLeft);
+    content->SetPivot(kTopLeft);
+    content->SetAnchoredPosition({0, 0});
+}
+
+int ListView::CellsPerLine() const {
+    const Vec2 fitting = viewSize_ / cellSize_;
+    if (LayoutType == ItemLayoutType::HorizontalThenVertical) return std::max(FloorToInt(fitting.x), 1);
+    if (LayoutType == ItemLayoutType::VerticalThenHorizontal) return std::max(FloorToInt(fitting.y), 1);
+    return 1;
+}
+
+Rect ListView::GetItemLocalRect(int index) const {
+    if (index < 0 || index >= count_) return {};
+    const int line = index / CellsPerLine();
+    const int place = index % CellsPerLine();
+    Vec2 topLeft = cellSize_ * (IsVertical() ? Vec2(place, -line) : Vec2(line, -place));
+    if (LayoutType == ItemLayoutType::Vertical) topLeft.y += paddingStartAndEnd.x;
+    if (LayoutType == ItemLayoutType::Horizontal) topLeft.x += paddingStartAndEnd.x;
+    return {topLeft - Vec2(0, cellSize_.y), topLeft + Vec2(cellSize_.x, 0)};
+}
+
+void ListView::SizeContent() {
+    const Rect last = GetItemLocalRect(count_ - 1);
+    const bool padded = LayoutType == ItemLayoutType::Vertical || LayoutType == ItemLayoutType::Horizontal;
+    const float end = padded ? paddingStartAndEnd.y : 0;
+    content->SetSize(IsVertical() ? Vec2(viewSize_.x, end - last.min.y) : Vec2(last.max.x + end, viewSize_.y));
+}
+
+Rect ListView::ViewRect() const {
+    const Vec2 topLeft = -content->AnchoredPosition();
+    return {topLeft - Vec2(0, viewSize_.y), topLeft + Vec2(viewSize_.x, 0)};
+}
+
+bool ListView::ShouldItemSeenAtIndex(int index) const {
+    return !GetItemLocalRect(index).Intersection(ViewRect()).Empty();
+}
+
+bool ListView::ShouldItemFullySeenAtIndex(int index) const {
+    const Rect cell = GetItemLocalRect(index);
+    const Rect view = ViewRect();
+    const Axis axis = IsVertical() ? Axis::Y : Axis::X;
+    return !cell.Empty() && Along(view.min, axis) <= Along(cell.min, axis) &&
+           Along(view.max, axis) >= Along(cell.max, axis);
+}
+
+std::vector<Ref<Node>> ListView::ShownCells() const {
+    std::vector<Ref<Node>> cells;
+    for (const auto& [index, cell] : shown_) cells.push_back(cell);
+    return cells;
+}
+
+void ListView::ShowCellsInView(bool rebind) {
+    std::erase_if(shown_, [this](const auto& shown) {
+        const bool gone = !ShouldItemSeenAtIndex(shown.first);
+        if (gone) Recycle(shown.second);
+        return gone;
+    });
+    if (count_ == 0) return;
+
+    // Only the lines that the view can touch are examined, so the cost does not grow with the count.
+    const Rect view = ViewRect();
+    const Rect first = GetItemLocalRect(0);
+    const float start = IsVertical() ? (first.max.y - view.max.y) / cellSize_.y : (view.min.x - first.min.x) / cellSize_.x;
+    const float lines = IsVertical() ? viewSize_.y / cellSize_.y : viewSize_.x / cellSize_.x;
+    const int end = std::min(CeilToInt(start + lines) * CellsPerLine(), count_);
+    for (int index = std::max(FloorToInt(start), 0) * CellsPerLine(); index < end; ++index) {
+        if (!ShouldItemSeenAtIndex(index)) continue;
+        if (const auto known = shown_.find(index); known != shown_.end()) {
+            if (rebind) Bind(index, Ref(known->second));
+            continue;
+        }
+        const Ref<Node> cell = shown_[index] = TakeCell(index);
+        Bind(index, cell);
+        afterUpdateFunc_(index, cell);
+    }
+}
+
+void ListView::Bind(int index, const Ref<Node>& cell) const {
+    updateFunc_(index, cell);
+    const Ref<RectTransform> rect = cell->Get<RectTransform>();
+    rect->SetAnchors(kTopLeft, kTopLeft);
+    rect->SetSize(cellSize_);
+    // The cell keeps its pivot, about which its buttons and animations scale.
+    rect->SetAnchoredPosition(GetItemLocalRect(index).min + cellSize_ * rect->Pivot());
+}
+
+Ref<Node> ListView::TakeCell(int index) {
+    Ref<Node> cell;
+    if (getFunc_) {
+        cell = getFunc_(index);
+        cell->SetParent(content->GetNode());
+    } else if (idle_.empty()) {
+        cell = ItemTemplate->Clone(content->GetNode());
+    } else {
+        cell = idle_.back();
+        idle_.pop_back();
+    }
+    cell->SetActive(true);
+    return cell;
+}
+
+void ListView::Recycle(const Ref<Node>& cell) {
+    if (recycleFunc_) return recycleFunc_(cell);
+    cell->SetActive(false);
+    idle_.push_back(cell);
+}
+
+float ListView::ShareOfRange(float distance) const {
+    const float range = IsVertical() ? content->Height() - viewSize_.y : content->Width() - viewSize_.x;
+    return range > 0 ? distance / range : 0;
+}
+
+float ListView::CalculateIndexToCenterValue(int index) const {
+    const Rect cell = GetItemLocalRect(Clamp(index, 0, count_ - 1));
+    if (IsVertical()) return 1 - ShareOfRange(paddingStartAndEnd.x - cell.max.y - viewSize_.y / 2);
+    return ShareOfRange(cell.min.x - paddingStartAndEnd.x);
+}
+
+void ListView::ScrollTo(int index) {
+    if (count_ == 0) return;
+    const Rect cell = GetItemLocalRect(Clamp(index, 0, count_ - 1));
+    if (IsVertical()) {
+        SetVerticalNormalizedPosition(Clamp01(1 - ShareOfRange(-cell.max.y - viewSize_.y / 2)));
+    } else {
+        SetHorizontalNormalizedPosition(ShareOfRange(cell.min.x));
+    }
+}
+
+void ListView::ScrollToCenter(int index) {
+    if (count_ == 0) return;
+    const float value = CalculateIndexToCenterValue(index);
+    if (IsVertical()) {
+        SetVerticalNormalizedPosition(Clamp01(value));
+    } else {
+        SetHorizontalNormalizedPosition(value);
+    }
+}
+
+void ListView::SetNormalizedPosition(float value, Axis axis) {
+    ScrollRect::SetNormalizedPosition(value, axis);
+    ShowCellsInView(true);
+}
+
+void ListView::SetContentAnchoredPosition(Vec2 position) {
+    ScrollRect::SetContentAnchoredPosition(position);
+    ShowCellsInView(false);
+}
+
+void ListView::OnBeginDrag(const PointerEvent& event) {
+    ScrollRect::OnBeginDrag(event);
+    beginDragFunc_(event);
+}
+
+void ListView::OnEndDrag(const PointerEvent& event) {
+    ScrollRect::OnEndDrag(event);
+    endDragFunc_(event);
+}
+
+void ListView::OnEnable() {
+    ScrollRect::OnEnable();
+    if (updatePending_) UpdateLater();
+}
+
+void ListView::OnDisable() {
+    initialised_ = false;
+    ScrollRect::OnDisable();
+}
+
+void ListView::Relink(const CloneMap& clones) {
+    ScrollRect::Relink(clones);
+    clones.Apply(ItemTemplate, idle_);
+    for (auto& [index, cell] : shown_) clones.Apply(cell);
+}
+
+}  // namespace wk

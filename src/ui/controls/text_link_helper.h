@@ -1,0 +1,21 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/base/delegate.h"
+#include "engine/ui/input.h"
+#include "engine/ui/rect_transform.h"
+
+namespace wk {
+
+/// Hears taps on the links of its node's text. A link's id is a type and a value, parted by "|".
+class TextLinkHelper : public Widget, public ClickHandler {
+public:
+    void OnPointerClick(const PointerEvent& event) override;
+
+    /// Given the parts of the id.
+    Delegate<const std::vector<std::string>&> callback;
+};
+
+}  // namespace wk

@@ -1,0 +1,92 @@
+#include "ui/controls/ui_button.h"
+
+#include "core/sound/sound_manager.h"
+#include "engine/base/time.h"
+#include "engine/scene/node.h"
+#include "engine/task/waits.h"
+#include "engine/ui/canvas.h"
+
+namespace wk {
+namespace {
+
+constexpr int kDefaultClickSound = 13;
+
+}  // namespace
+
+void UIButton::Press() {
+    if (!IsUsable()) return;
+    if (ClickInterval > 0) {
+        if (Time::UnscaledNow() - lastPressTime_ <= ClickInterval) return onInterval.Fire();
+        lastPressTime_ = Time::UnscaledNow();
+    }
+    SoundManager::Instance().PlaySound(ClickSoundId < 1 ? kDefaultClickSound : ClickSoundId);
+    onClick.Fire();
+}
+
+void UIButton::OnPointerClick(const PointerEvent& event) {
+    onPointerClick.Fire(event);
+    if (event.button == PointerEvent::kLeftButton) Press();
+}
+
+void UIButton::OnPointerDown(const PointerEvent& event) {
+    Button::OnPointerDown(event);
+    if (!IsUsable()) return;
+    if (clickAnimType == EClickAnimType::Scale) {
+        RestoreScale();
+        restScale_ = GetNode()->LocalScale();
+        shrinking_ = Shrink();
+    }
+    onDown.Fire();
+}
+
+void UIButton::OnPointerUp(const PointerEvent& event) {
+    Button::OnPointerUp(event);
+    RestoreScale();
+    if (IsUsable()) onUp.Fire();
+}
+
+void UIButton::OnSubmit() {
+    Press();
+    if (IsUsable()) FinishSubmit();
+}
+
+void UIButton::OnDisable() {
+    Button::OnDisable();
+    RestoreScale();
+}
+
+Task<> UIButton::Shrink() {
+    for (float t = 0; t < 1 && scaleTime > 0;) {
+        ApplyScale(Lerp(1.0f, scaleValue, t * t * (3 - 2 * t)));
+        t += (unscaledTime ? Time::UnscaledDeltaTime() : Time::DeltaTime()) / scaleTime;
+        co_await NextFrame(this);
+    }
+    ApplyScale(scaleValue);
+}
+
+Task<> UIButton::FinishSubmit() {
+    DoStateTransition(SelectionState::Pressed, true);
+    co_await DelayRealtime(fadeDuration, this);
+    DoStateTransition(CurrentState(), false);
+}
+
+void UIButton::ApplyScale(float factor) {
+    GetNode()->SetLocalScale(restScale_.value() * factor);
+    // The area that takes the pointer keeps its size, or a press near the edge would slip off the shrinking button.
+    const Ref<Graphic> graphic = TargetGraphic();
+    if (!graphic) return;
+    const Vec2 pivot = GetRectTransform().Pivot();
+    const Vec2 lost = GetRectTransform().Size() * std::min(factor - 1, 0.0f) * 2.0f;
+    graphic->raycastPadding = {.top = lost.y * (1 - pivot.y),
+                               .right = lost.x * (1 - pivot.x),
+                               .bottom = lost.y * pivot.y,
+                               .left = lost.x * pivot.x};
+}
+
+void UIButton::RestoreScale() {
+    std::exchange(shrinking_, {}).Stop();
+    if (restScale_ && GetNode()) ApplyScale(1);
+    restScale_.reset();
+}
+
+}  // namespace wk

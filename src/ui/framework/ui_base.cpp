@@ -1,0 +1,222 @@
+#include "ui/framework/ui_base.h"
+
+#include "core/res/res_helper.h"
+#include "engine/base/scope_exit.h"
+#include "engine/tween/tween.h"
+#include "ui/framework/ui_manager.h"
+
+namespace wk {
+namespace {
+
+constexpr float kScaleAnimSeconds = 0.2f;
+
+}  // namespace
+
+UIBase::UIBase() {
+    resComp_ = std::make_shared<UIResComp>();
+    resComp_->mWin = this;
+}
+
+Task<> UIBase::FinishStep() { return awaited_.empty() ? Task<>() : WhenAll(std::exchange(awaited_, {})); }
+
+Task<> UIBase::Initialise(Args args) {
+    Guarded([&] { OnInit(args); });
+    co_await GuardedTask(FinishStep());
+}
+
+Task<> UIBase::LoadAndShow(Ref<Node> parent) {
+    if (IsDestroy()) co_return;
+    const Ref<Node> root = co_await ResHelper::LoadGameObjectAsync(assetPath, parent, {}, false);
+    if (IsDestroy()) {
+        if (root) root->SetActive(false);
+        if (root) root->Destroy();
+        ResHelper::UnloadAsset(assetPath);
+        co_return;
+    }
+    if (!root) throw Error("Cannot load the template " + assetPath);
+
+    Attach(root);
+    isLoadComplete_ = true;
+    ApplySorting();
+    OnLoadComplete();
+    co_await FinishStep();
+    if (IsDestroy()) co_return;
+
+    resComp_->RegistAllEffctOnLoadComplete(root);
+    isReady_ = true;
+    co_await HandleUpdateActive(isActive_);
+}
+
+Task<> UIBase::ShowAgain() {
+    if (lastShown_ && !IsDestroy()) {
+        ReSortAllEffect(nowSortOrder, EnumName(sortingLayer));
+        OnRefresh();
+    }
+    return HandleUpdateActive(true);
+}
+
+Task<> UIBase::HandleUpdateActive(bool active) {
+    isActive_ = active;
+    if (!isReady_ || IsDestroy()) co_return;
+    node_->SetActive(active);
+    if (active == lastShown_ || showing_) co_return;
+    if (!active) {
+        Hide();
+        lastShown_ = false;
+        co_return;
+    }
+
+    {
+        showing_ = true;
+        const ScopeExit done([this] { showing_ = false; });
+        co_await Show();
+    }
+    if (IsDestroy()) co_return;
+    ReSortAllEffect(nowSortOrder, EnumName(sortingLayer));
+    lastShown_ = isActive_;
+    if (isActive_) {
+        Update();
+    } else {
+        Hide();
+    }
+}
+
+Task<> UIBase::Show() {
+    isShow_ = true;
+    for (const auto& panel : std::vector(panels_)) {
+        if (!panel->isShow_ && panel->isReady_ && !panel->IsDestroy()) co_await panel->Show();
+    }
+    if (IsDestroy()) co_return;
+    PlayBaseAnim(true);
+
+    EndShowScope();
+    {
+        // What `OnShow` subscribes to is kept apart, to be undone on hiding.
+        const size_t lasting = undos_.size();
+        const ScopeExit setApart([this, lasting] {
+            if (undos_.size() <= lasting) return;
+            showUndos_.assign(undos_.begin() + lasting, undos_.end());
+            undos_.resize(lasting);
+        });
+        OnShow();
+    }
+    co_await FinishStep();
+    if (!IsDestroy()) OnRefresh();
+}
+
+void UIBase::Hide() {
+    isShow_ = false;
+    for (const auto& panel : std::vector(panels_)) {
+        if (panel->isShow_ && !panel->IsDestroy()) panel->Hide();
+    }
+    PlayBaseAnim(false);
+    EndShowScope();
+    OnHide();
+}
+
+void UIBase::EndShowScope() {
+    for (const auto& undo : std::exchange(showUndos_, {})) Guarded(undo);
+}
+
+void UIBase::Update() {
+    if (!isReady_) return;
+    // By position, since an update may open or close panels.
+    for (size_t i = panels_.size(); i-- > 0;) {
+        if (i < panels_.size()) panels_[i]->Update();
+    }
+    if (!IsDestroy()) OnUpdate();
+}
+
+void UIBase::Destroy() {
+    if (!BeginDestroy()) return;
+    resComp_->ClearAllEffect();
+    CloseAllChildPanels();
+    EndShowScope();
+    FinishDestroy();
+    if (node_) {
+        node_->SetActive(false);
+        node_->Destroy();
+    }
+    if (node_.WasSet()) ResHelper::UnloadAsset(assetPath);
+    resComp_->ClearAll();
+    resComp_->OnDestroy();
+}
+
+void UIBase::PlayBaseAnim(bool open) {
+    const Ref<Node> frame = baseInfo.anim == UIBaseAnim::Scale ? node_->Find("Win") : nullptr;
+    if (!frame) return;
+    if (open) frame->SetLocalScale(0);
+    Tween::Scale(frame, Vec3(open ? 1 : 0), kScaleAnimSeconds);
+}
+
+Task<> UIBase::OpenPanel(PanelModel id, Args args, Ref<Node> parent, PanelGroup group) {
+    if (IsDestroy()) co_return;
+    if (const Ref<UIPanel> open = GetPanel(id)) {
+        const std::shared_ptr<UIPanel> panel = Shared(open.Get());
+        co_await panel->Initialise(std::move(args));
+        co_await panel->ShowAgain();
+        if (panel->IsDestroy()) co_return;
+        panel->Update();
+        if (panel->node_) panel->node_->SetAsLastSibling();
+        co_return;
+    }
+
+    const std::shared_ptr<UIPanel> panel = UIManager::MakePanel(id);
+    if (!panel) co_return;
+    if (!parent) parent = Get();
+    panel->group = group;
+    panel->parentUIBase = this;
+    panel->sortingLayer = sortingLayer;
+    panel->nowSortOrder = nowSortOrder;
+    panels_.push_back(panel);
+    co_await panel->Initialise(std::move(args));
+    co_await panel->LoadAndShow(parent);
+    panel->Update();
+}
+
+Ref<UIPanel> UIBase::GetPanel(PanelModel id) const {
+    const auto found = std::ranges::find(panels_, id, &UIPanel::MyPanelModel);
+    return found == panels_.end() ? nullptr : found->get();
+}
+
+void UIBase::HidePanel(PanelModel id) {
+    if (const Ref<UIPanel> panel = GetPanel(id)) panel->HandleUpdateActive(false);
+}
+
+void UIBase::HideAllPanels() {
+    for (const auto& panel : std::vector(panels_)) panel->HandleUpdateActive(false);
+}
+
+void UIBase::ClosePanel(PanelModel id) {
+    const auto found = std::ranges::find(panels_, id, &UIPanel::MyPanelModel);
+    if (found == panels_.end()) return;
+    const std::shared_ptr<UIPanel> panel = *found;
+    panels_.erase(found);
+    panel->Destroy();
+}
+
+void UIBase::CloseAllChildPanels() {
+    for (const auto& panel : std::exchange(panels_, {})) panel->Destroy();
+}
+
+void UIBase::ReSortAllEffect(int baseSort, const std::string& layerName) {
+    resComp_->ReSortAllEffect(baseSort, layerName);
+    for (const auto& panel : panels_) {
+        panel->nowSortOrder = nowSortOrder;
+        panel->ReSortAllEffect(nowSortOrder, EnumName(sortingLayer));
+    }
+}
+
+void UIWindowBase::CloseSelf() { UIManager::CloseWindow(nWinId); }
+
+void UIWindowBase::ApplySorting() { UIManager::RefreshWindowSLayer(*this); }
+
+void UIPanel::CloseSelf() {
+    if (parentUIBase && !IsDestroy()) parentUIBase->ClosePanel(MyPanelModel);
+}
+
+void UIPanel::HideSelf() {
+    if (parentUIBase) HandleUpdateActive(false);
+}
+
+}  // namespace wk

@@ -1,0 +1,221 @@
+#include "ui/framework/ui_manager.h"
+
+#include <map>
+#include <ranges>
+
+#include "core/log/log.h"
+#include "engine/base/engine_log.h"
+#include "engine/base/ordered_map.h"
+#include "engine/ui/canvas.h"
+#include "ui/framework/view_table.h"
+
+namespace wk {
+namespace {
+
+/// The room between two windows of a layer, in which their effects are drawn.
+constexpr int kOrdersPerWindow = 100;
+
+template <class Row, class View>
+struct Registration {
+    const Row* row;
+    std::shared_ptr<View> (*make)();
+};
+
+struct Layer {
+    Ref<Node> root;
+    /// The place of each id that has a window open here.
+    std::map<WindowModel, int> sortIndices;
+};
+
+struct State {
+    std::map<WindowModel, Registration<WindowRow, UIWindowBase>> windowRegistry;
+    std::map<PanelModel, Registration<PanelRow, UIPanel>> panelRegistry;
+    Ref<Node> mainCanvas;
+    std::map<WindowSortingLayer, Layer> layers;
+    /// In the order their creation began.
+    std::vector<std::shared_ptr<UIWindowBase>> windows;
+    int nextWindowId = 1;
+};
+
+State& state() {
+    static auto* const instance = new State;
+    return *instance;
+}
+
+template <class Row, class Id>
+const Row* RowOf(std::span<const Row> table, Id id) {
+    const auto row = std::ranges::find(table, id, &Row::id);
+    if (row == table.end()) throw Error("The view table has no row for " + EnumName(id));
+    return &*row;
+}
+
+/// Puts the window's id above every other of its layer, and above its own earlier windows if it can have several.
+void RaiseSortIndex(const UIWindowBase& window) {
+    auto& indices = state().layers[window.sortingLayer].sortIndices;
+    int highest = 0;
+    for (const auto& [id, index] : indices) {
+        if (id != window.windowModel || window.baseInfo.IsMul) highest = std::max(highest, index);
+    }
+    indices[window.windowModel] = highest + 1;
+}
+
+void SortCanvas(Node& node, WindowSortingLayer layer, int order) {
+    const Ref<Canvas> canvas = node.GetOrAddComponent<Canvas>();
+    canvas->overrideSorting = true;
+    canvas->sortingLayer = EnumName(layer);
+    canvas->sortingOrder = order;
+}
+
+}  // namespace
+
+void UIManager::OnInit(const Ref<Node>& mainCanvas) {
+    if (state().mainCanvas) return;
+    state().mainCanvas = mainCanvas;
+    for (const WindowSortingLayer layer : EnumValues<WindowSortingLayer>()) {
+        const Ref<Node> root = Node::Create(EnumName(layer), mainCanvas);
+        root->SetLayer(mainCanvas->Layer());
+        RectTransform::Of(*root).Stretch();
+        SortCanvas(*root, layer, 0);
+        state().layers[layer].root = root;
+    }
+}
+
+void UIManager::OnUpdate() {
+    // By position, since an update may open or close windows.
+    const auto& windows = state().windows;
+    for (size_t i = 0; i < windows.size(); ++i) {
+        UIWindowBase& window = *windows[i];
+        if (window.GetNode() && window.GetNode()->ActiveSelf()) Guarded([&] { window.Update(); });
+    }
+}
+
+void UIManager::RegisterView(WindowModel id, std::shared_ptr<UIWindowBase> (*make)()) {
+    if (state().windowRegistry.try_emplace(id, RowOf(WindowTable(), id), make).second) return;
+    Log::LogError("请勿重复注册window，WindowModel为{0}", EnumName(id));
+}
+
+void UIManager::RegisterPanel(PanelModel id, std::shared_ptr<UIPanel> (*make)()) {
+    if (state().panelRegistry.try_emplace(id, RowOf(PanelTable(), id), make).second) return;
+    Log::LogError("请勿重复注册panel，panelModel为{0}", EnumName(id));
+}
+
+bool UIManager::IsRegistered(WindowModel id) { return state().windowRegistry.contains(id); }
+
+bool UIManager::IsRegistered(PanelModel id) { return state().panelRegistry.contains(id); }
+
+const UIBaseInfo* UIManager::GetUIBaseInfo(WindowModel id) {
+    const auto* registration = FindValue(state().windowRegistry, id);
+    return registration ? &registration->row->info : nullptr;
+}
+
+std::shared_ptr<UIPanel> UIManager::MakePanel(PanelModel id) {
+    const auto* registration = FindValue(state().panelRegistry, id);
+    if (!registration) return nullptr;
+    std::shared_ptr<UIPanel> panel = registration->make();
+    panel->MyPanelModel = id;
+    panel->assetPath = ViewAddress(registration->row->path);
+    panel->baseInfo = registration->row->info;
+    return panel;
+}
+
+Task<> UIManager::OpenWindow(WindowModel id, Args args) {
+    EngineLog::Info("[OpenWindow] WindowModel = " + EnumName(id));
+    const UIBaseInfo* info = GetUIBaseInfo(id);
+    // The failure is the log line, unless an awaiting caller takes it.
+    if (!info) throw Error("未定义path windowModel :" + EnumName(id));
+
+    if (const Ref<UIWindowBase> open = info->IsMul ? nullptr : FindWindow(id)) {
+        co_await ReopenWindow(Shared(open.Get()), std::move(args));
+    } else {
+        co_await GuardedTask(CreateWindow(id, std::move(args)));
+    }
+}
+
+Task<> UIManager::CreateWindow(WindowModel id, Args args) {
+    const auto [row, make] = state().windowRegistry.at(id);
+    const Ref<Node> layerRoot = LayerRoot(row->layer);
+    const std::shared_ptr<UIWindowBase> window = make();
+    window->assetPath = ViewAddress(row->path);
+    window->baseInfo = row->info;
+    window->sortingLayer = row->layer;
+    window->windowModel = id;
+    window->nWinId = state().nextWindowId++;
+    state().windows.push_back(window);
+    RaiseSortIndex(*window);
+
+    co_await window->Initialise(std::move(args));
+    co_await window->LoadAndShow(layerRoot);
+    if (window->IsDestroy()) co_return;
+    HandleMutexWindows(*window);
+    window->Update();
+    Log::LogInfo("{0}实例化完成", EnumName(id));
+}
+
+Task<> UIManager::ReopenWindow(std::shared_ptr<UIWindowBase> window, Args args) {
+    co_await window->Initialise(std::move(args));
+    if (window->IsDestroy()) co_return;
+    RaiseSortIndex(*window);
+    // The creation that is still under way does the rest.
+    if (!window->GetNode()) co_return;
+    RefreshWindowSLayer(*window);
+    co_await window->ShowAgain();
+    if (window->IsDestroy()) co_return;
+    HandleMutexWindows(*window);
+    window->Update();
+}
+
+void UIManager::HandleMutexWindows(const UIWindowBase& window) {
+    if (window.group == WindowGroup::None || !window.IsActive()) return;
+    for (const auto& other : std::vector(state().windows)) {
+        if (other.get() != &window && other->IsActive() && other->group == window.group) CloseWindow(other->nWinId);
+    }
+}
+
+void UIManager::CloseWindow(WindowModel id) {
+    if (const Ref<UIWindowBase> window = FindWindow(id)) CloseWindow(window->nWinId);
+}
+
+void UIManager::CloseWindow(int windowId) {
+    auto& windows = state().windows;
+    const auto found = std::ranges::find(windows, windowId, &UIWindowBase::nWinId);
+    if (found == windows.end()) return;
+    const std::shared_ptr<UIWindowBase> window = *found;
+    windows.erase(found);
+
+    window->HandleUpdateActive(false);
+    EventDispatcher::Fire(kOnViewClose, window->windowModel);
+    window->Destroy();
+    if (!IsOpen(window->windowModel)) state().layers[window->sortingLayer].sortIndices.erase(window->windowModel);
+}
+
+void UIManager::CloseAllWindow(const std::vector<WindowModel>& except) {
+    const auto open = state().windows;
+    for (const auto& window : open | std::views::reverse) {
+        if (std::ranges::find(except, window->windowModel) == except.end()) CloseWindow(window->nWinId);
+    }
+}
+
+Ref<UIWindowBase> UIManager::FindWindow(WindowModel id) {
+    for (const auto& window : state().windows | std::views::reverse) {
+        if (window->windowModel == id) return window;
+    }
+    return {};
+}
+
+std::vector<Ref<UIWindowBase>> UIManager::OpenWindows() { return {state().windows.begin(), state().windows.end()}; }
+
+Ref<Node> UIManager::UIRootCanvasTrans() { return state().mainCanvas; }
+
+Ref<Node> UIManager::LayerRoot(WindowSortingLayer layer) {
+    if (!state().mainCanvas) throw Error("The window layers have not been built");
+    return state().layers[layer].root;
+}
+
+void UIManager::RefreshWindowSLayer(UIWindowBase& window) {
+    const int* index = FindValue(state().layers[window.sortingLayer].sortIndices, window.windowModel);
+    if (!index || window.IsDestroy() || !window.GetNode()) return;
+    window.nowSortOrder = *index * kOrdersPerWindow;
+    SortCanvas(*window.GetNode(), window.sortingLayer, window.nowSortOrder);
+}
+
+}  // namespace wk

@@ -1,0 +1,206 @@
+#include "ui/framework/ui_res_comp.h"
+
+#include <filesystem>
+
+#include "core/effect/effect_helper.h"
+#include "core/effect/effect_sorting.h"
+#include "core/log/log.h"
+#include "core/res/res_helper.h"
+#include "core/text/text_utils.h"
+#include "core/timer_mgr.h"
+#include "engine/base/engine_log.h"
+#include "engine/base/ordered_map.h"
+#include "engine/particles/particle_system.h"
+#include "engine/sprite/sprite.h"
+#include "engine/ui/image.h"
+#include "ui/framework/ui_base.h"
+
+namespace wk {
+namespace {
+
+using SpritePtr = std::shared_ptr<Sprite>;
+
+bool IsLoosePicture(const std::string& path) {
+    return path.find("NoAtlasPic") != std::string::npos || path.starts_with("emoji:");
+}
+
+std::string AtlasOf(const std::string& path) {
+    const size_t slash = path.rfind('/');
+    if (slash == std::string::npos) throw Error("The sprite address has no folder: " + path);
+    return path.substr(0, slash + 1) + MyUtils::GetLastFolderName(path) + ".spriteatlas";
+}
+
+Task<SpritePtr> Download(const std::string& url) {
+    const TaskSource<SpritePtr> arrival;
+    ResHelper::LoadResByHttpAsync(url, [arrival](SpritePtr sprite, const std::string&) { arrival.SetResult(sprite); });
+    return arrival.GetTask();
+}
+
+}  // namespace
+
+Task<bool> UIResComp::SetSprite(Ref<Image> image, std::string path, SpriteOptions options) {
+    if (!image || path.empty()) co_return false;
+    const int key = image->GetNode()->InstanceId();
+    const int request = ++requestCount_;
+    if (options.cover) latestRequests_[key] = request;
+    if (options.hideUntilLoaded) image->GetNode()->SetActive(false);
+
+    const SpritePtr sprite = co_await GetSprite(path);
+    if (options.cover) {
+        if (ValueOr(latestRequests_, key) != request) co_return false;
+        latestRequests_.erase(key);
+    }
+    if (!image || isDestroy_) co_return false;
+    if (!sprite) {
+        if (!MyUtils::PathIsRemoteUrl(path)) EngineLog::Error("图片" + path + "加载失败");
+        co_return false;
+    }
+    if (options.cover || !image->GetSprite()) image->SetSprite(sprite);
+    if (options.nativeSize) image->SetNativeSize();
+    if (options.hideUntilLoaded) image->GetNode()->SetActive(true);
+    co_return true;
+}
+
+void UIResComp::ClearSprite(const Ref<Image>& image) {
+    latestRequests_.erase(image->GetNode()->InstanceId());
+    image->SetSprite(nullptr);
+}
+
+Task<SpritePtr> UIResComp::GetSprite(std::string path) {
+    if (path.empty()) return FromResult<SpritePtr>(nullptr);
+    return MyUtils::PathIsRemoteUrl(path) ? Download(path) : LoadSpriteAsyncByAtlas(std::move(path));
+}
+
+Task<SpritePtr> UIResComp::LoadSpriteAsyncByAtlas(std::string path, SpriteCallback callback) {
+    const std::string atlasPath = IsLoosePicture(path) ? "" : AtlasOf(path);
+    co_return co_await LoadSpriteAsyncByAtlas(atlasPath, path, callback);
+}
+
+Task<SpritePtr> UIResComp::LoadSpriteAsyncByAtlas(std::string atlasPath, std::string spritePath,
+                                                  SpriteCallback callback) {
+    if (IsLoosePicture(spritePath)) co_return co_await LoadSpriteAsyncByPath(spritePath, callback);
+    // A bare frame name is only unique within its atlas.
+    const std::string key = spritePath.find('/') == std::string::npos ? atlasPath + "/" + spritePath : spritePath;
+    SpritePtr sprite;
+    if (const auto* cached = FindValue(sprites_, key)) {
+        sprite = cached->sprite;
+    } else if (const auto atlas = co_await ResHelper::LoadAssetAsync<SpriteAtlas>(atlasPath)) {
+        sprite = atlas->GetSprite(std::filesystem::path(spritePath).stem().string());
+        if (!Keep(key, sprite, atlasPath)) co_return nullptr;
+    } else {
+        ResHelper::UnloadAsset(atlasPath);
+        Log::LogError("不存在图集！ path: {0}", atlasPath);
+        co_return nullptr;
+    }
+    callback(spritePath, sprite);
+    co_return sprite;
+}
+
+Task<SpritePtr> UIResComp::LoadSpriteAsyncByPath(std::string path, SpriteCallback callback) {
+    SpritePtr sprite;
+    if (const auto* cached = FindValue(sprites_, path)) {
+        sprite = cached->sprite;
+    } else {
+        sprite = co_await ResHelper::LoadAssetAsync<Sprite>(path);
+        if (!Keep(path, sprite, path)) co_return nullptr;
+    }
+    callback(path, sprite);
+    co_return sprite;
+}
+
+bool UIResComp::Keep(const std::string& path, SpritePtr sprite, const std::string& heldAddress) {
+    if (isDestroy_) {
+        ResHelper::UnloadAsset(heldAddress);
+        return false;
+    }
+    SpriteCacheInfo& cached = sprites_[path];
+    cached.sprite = std::move(sprite);
+    cached.holds.push_back(heldAddress);
+    return true;
+}
+
+void UIResComp::UnloadSprite(const std::string& path) {
+    const auto cached = sprites_.extract(path);
+    if (!cached) return;
+    for (const std::string& address : cached.mapped().holds) ResHelper::UnloadAsset(address);
+}
+
+void UIResComp::ClearSprites() {
+    while (!sprites_.empty()) UnloadSprite(std::string(sprites_.begin()->first));
+}
+
+int UIResComp::StartTimer(float delay, Delegate<int> callback, bool loop, float interval, bool ignoreTimeScale) {
+    return timers_.emplace_back(TimerMgr::Add(delay, std::move(callback), loop, interval, ignoreTimeScale));
+}
+
+void UIResComp::StopTimer(int timerId) {
+    if (std::erase(timers_, timerId) > 0) TimerMgr::Remove(timerId);
+}
+
+void UIResComp::ClearTimers() {
+    for (const int timerId : std::exchange(timers_, {})) TimerMgr::Remove(timerId);
+}
+
+std::shared_ptr<UIEffectItem> UIResComp::PlayEffect(const std::string& path, const Ref<Node>& parent, int audioId,
+                                                    EffectCallback onLoaded) {
+    return PlayAboveView(path, parent, audioId, 1, std::move(onLoaded));
+}
+
+std::shared_ptr<UIEffectItem> UIResComp::PlayEffectSpecial(const std::string& path, const Ref<Node>& parent,
+                                                           int audioId, float scale) {
+    return PlayAboveView(path, parent, audioId, scale, {});
+}
+
+std::shared_ptr<UIEffectItem> UIResComp::PlayAboveView(const std::string& path, const Ref<Node>& parent, int audioId,
+                                                       float scale, EffectCallback onLoaded) {
+    return PlayEffect(path, parent, mWin ? mWin->nowSortOrder : -1, mWin ? EnumName(mWin->sortingLayer) : "", audioId,
+                      scale, std::move(onLoaded));
+}
+
+std::shared_ptr<UIEffectItem> UIResComp::PlayEffect(const std::string& path, const Ref<Node>& parent, int baseSort,
+                                                    std::string layerName, int audioId, float scale,
+                                                    EffectCallback onLoaded) {
+    if (isDestroy_) return nullptr;
+    const auto effect = EffectHelper::PlayEffectAsync<UIEffectItem>(
+        path, {.parent = parent, .scale = scale, .audioId = audioId},
+        [=](const std::string& loadedPath, std::shared_ptr<UIEffectItem> loaded) {
+            loaded->SetSortingOrder(layerName, baseSort);
+            onLoaded(loadedPath, loaded);
+        });
+    if (effect) effects_.push_back(effect);
+    return effect;
+}
+
+void UIResComp::StopEffect(const std::shared_ptr<UIEffectItem>& effect) {
+    EffectHelper::RecyleEffect(effect);
+    std::erase(effects_, std::shared_ptr(effect));
+}
+
+void UIResComp::ReSortAllEffect(int baseSort, const std::string& layerName) {
+    if (baseSort < 0) return;
+    for (const auto& effect : effects_) {
+        if (effect->EffectObj()) effect->SetSortingOrder(layerName, baseSort);
+    }
+    for (const Ref<Node>& mount : effectMounts_) Utils::SetEffectOrderBaseOnUIOrder(mount, baseSort, layerName);
+}
+
+void UIResComp::ClearAllEffect() {
+    for (const auto& effect : std::exchange(effects_, {})) EffectHelper::RecyleEffect(effect);
+    effectMounts_.clear();
+}
+
+void UIResComp::RegistAllEffctOnLoadComplete(const Ref<Node>& root) {
+    for (const Ref<ParticleSystem>& particles : root->GetComponentsInChildren<ParticleSystem>()) {
+        const Ref<Node> mount = particles->GetNode()->Parent();
+        if (!mount || mount->TryGet<ParticleSystem>()) continue;
+        if (std::ranges::find(effectMounts_, mount) == effectMounts_.end()) effectMounts_.push_back(mount);
+    }
+}
+
+void UIResComp::ClearAll() {
+    ClearAllEffect();
+    ClearSprites();
+    ClearTimers();
+}
+
+}  // namespace wk

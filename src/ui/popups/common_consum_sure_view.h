@@ -1,0 +1,34 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "ui/framework/ui_base.h"
+#include "ui/popups/popup_args.h"
+#include "ui/widgets/cost_item.h"
+
+namespace wk {
+
+/// Confirms spending up to three items. Arguments: the `CostEntries`, a text and the sure action; then optionally an
+/// action for "do not ask again", which brings its check box, and the cancel action.
+class CommonConsumSureView : public UIWindowBase {
+    void OnInit(const Args& args) override;
+    void OnLoadComplete() override;
+    void OnRefresh() override;
+    virtual void ShowCost(CostItem& cell, int itemId, int count) { cell.RefreshCost(itemId, count); }
+    void OnSure();
+    void OnCancel();
+
+    CostEntries costs_;
+    std::string text_;
+    Action onSure_;
+    Action onCancelNotice_;
+    Action onCancel_;
+};
+
+/// Confirms an exchange of up to two items, shown as plain amounts. It takes the same arguments.
+class CommonChangeSureView : public CommonConsumSureView {
+    void ShowCost(CostItem& cell, int itemId, int count) override { cell.SetItemAndText(itemId, count, "x{0}", false); }
+};
+
+}  // namespace wk

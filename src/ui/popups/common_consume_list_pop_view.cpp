@@ -1,0 +1,42 @@
+#include "ui/popups/common_consume_list_pop_view.h"
+
+#include "engine/ui/rect_transform.h"
+
+namespace wk {
+namespace {
+
+constexpr float kCellPitch = 160;
+constexpr float kCellGap = 10;
+constexpr float kMaxListWidth = 600;
+constexpr float kGlowScale = 1.25f;
+
+}  // namespace
+
+void CommonConsumeListPopView::OnInit(const Args& args) {
+    if (args.empty()) return;
+    const auto* param = args.Find<CommonConsumeListPopViewParam>(0);
+    param_ = param ? std::optional(*param) : std::nullopt;
+}
+
+void CommonConsumeListPopView::OnLoadComplete() {
+    BindClick("btnMask", &CommonConsumeListPopView::CloseSelf);
+    BindClick("Win/hor/btnSure", [this] { Leave(param_.value().sureHandle); });
+    BindClick("Win/hor/btnCancle", [this] { Leave(param_.value().cancelHandle); });
+}
+
+void CommonConsumeListPopView::OnRefresh() {
+    if (!param_) return CloseSelf();
+    SetText("Win/textMsg", param_->tipStr);
+    Get<RectTransform>(props_)->SetWidth(Clamp(kCellPitch * param_->propList.size() - kCellGap, 0, kMaxListWidth));
+    props_->Show(param_->propList, [](PropItem& cell, const PropData&) {
+        cell.SetEffectScale(kGlowScale);
+        cell.SetTextNameIsShow(true);
+    });
+}
+
+void CommonConsumeListPopView::Leave(const Action& choice) {
+    Guarded(choice);
+    CloseSelf();
+}
+
+}  // namespace wk

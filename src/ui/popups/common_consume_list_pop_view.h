@@ -1,0 +1,22 @@
+#pragma once
+
+#include <optional>
+
+#include "ui/framework/ui_base.h"
+#include "ui/popups/popup_args.h"
+#include "ui/widgets/prop_strip.h"
+
+namespace wk {
+
+/// Confirms using a list of items. Argument: a `CommonConsumeListPopViewParam`; without one it closes at once.
+class CommonConsumeListPopView : public UIWindowBase {
+    void OnInit(const Args& args) override;
+    void OnLoadComplete() override;
+    void OnRefresh() override;
+    void Leave(const Action& choice);
+
+    Child<PropStrip> props_{this, "Win/propList"};
+    std::optional<CommonConsumeListPopViewParam> param_;
+};
+
+}  // namespace wk

@@ -1,0 +1,20 @@
+#include "ui/popups/common_desc_pop_view.h"
+
+namespace wk {
+
+void CommonDescPopView::OnInit(const Args& args) {
+    title_ = args.Get<std::string>(0);
+    text_ = args.Get<std::string>(1);
+}
+
+void CommonDescPopView::OnLoadComplete() {
+    BindClick("btnMask", &CommonDescPopView::CloseSelf);
+    BindClick("Win/btnClose", &CommonDescPopView::CloseSelf);
+}
+
+void CommonDescPopView::OnRefresh() {
+    SetText("Win/titleBg/textTitle", title_);
+    SetText("Win/Scroll View/Viewport/Content/textMsg", text_);
+}
+
+}  // namespace wk

@@ -1,0 +1,56 @@
+#include "ui/popups/common_item_select_view.h"
+
+#include "config/tables/item_config.h"
+#include "core/item/prop_helper.h"
+#include "core/text/text_utils.h"
+#include "ui/ui_ports.h"
+
+namespace wk {
+
+void CommonItemSelectView::OnInit(const Args& args) {
+    boxId_ = args.GetInt(0);
+    isOwned_ = args.GetOr(1, false) || args.GetOr(2, false);
+}
+
+void CommonItemSelectView::OnLoadComplete() {
+    BindClick("btnMask", &CommonItemSelectView::CloseSelf);
+    BindClick("Win/Bottom/btnClose", &CommonItemSelectView::CloseSelf);
+    BindClick("Win/Bottom/btnSure", &CommonItemSelectView::OnSure);
+    selectedCell_->isEffectOpen = false;
+    selectedCell_->SetClickData(false);
+}
+
+void CommonItemSelectView::OnRefresh() {
+    const auto* box = Configs::ItemConfig().Find(boxId_);
+    const auto choices = box ? PropHelper::GetPropBaseDatasWithCfgs(box->UseRewardItem) : std::vector<PropDataBase>();
+    SetText("Win/Top/title/titleTxt", box ? box->Name : "");
+    SetActive("Win/Bottom/btnSure", isOwned_ && !choices.empty());
+    SetActive("Win/Bottom/btnPreview", !isOwned_);
+    cells_.Show(choices, [this](ListItem& cell, const PropDataBase& choice) {
+        const Ref<PropItem> item = cell.GetWidget<PropItem>("PropItem");
+        item->isEffectOpen = false;
+        item->SetData(choice.propID, choice.count);
+        item->SetClickData(false, {this, [this, choice] { Select(choice); }});
+        cell.SetActive("selectImg", choice.propID == selectedId_);
+    });
+    Select(choices.empty() ? PropDataBase(0, 0) : choices.front());
+}
+
+void CommonItemSelectView::Select(const PropDataBase& choice) {
+    selectedId_ = choice.propID;
+    cells_.Refresh();
+    selectedCell_->SetData(choice.propID, choice.count);
+    const PropData prop = PropHelper::FindPropData(choice.propID).value_or(PropData());
+    // A chip is known by what it does.
+    const bool isChip = prop.propType == PropType::Chip;
+    SetText("Win/Top/nameTxt", isChip ? prop.propDesc : prop.propName);
+    SetText("Win/Top/itemTextTips", isChip ? "" : Utils::ChangeStrCode(prop.propDesc));
+}
+
+void CommonItemSelectView::OnSure() {
+    CloseSelf();
+    // TODO(gift packs): bind this port to the request that uses the box and shows what it gave.
+    ports::UseSelectBox(boxId_, selectedId_);
+}
+
+}  // namespace wk

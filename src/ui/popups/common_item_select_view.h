@@ -1,0 +1,26 @@
+#pragma once
+
+#include <vector>
+
+#include "ui/framework/ui_base.h"
+#include "ui/widgets/prop_item.h"
+
+namespace wk {
+
+/// The rewards of a choose-one box. Arguments: the box's item id, then optionally whether it was opened from the bag,
+/// and whether from the reward view. With neither, the player does not own it and can only browse.
+class CommonItemSelectView : public UIWindowBase {
+    void OnInit(const Args& args) override;
+    void OnLoadComplete() override;
+    void OnRefresh() override;
+    void Select(const PropDataBase& choice);
+    void OnSure();
+
+    Child<PropItem> selectedCell_{this, "Win/Top/PropItem"};
+    CellList<> cells_{this, "Win/Bottom/Scroll", "RewardSelectItem"};
+    int boxId_ = 0;
+    bool isOwned_ = false;
+    int selectedId_ = 0;
+};
+
+}  // namespace wk

@@ -1,0 +1,92 @@
+#include "ui/popups/common_msg_pop_view.h"
+
+#include "core/text/text_utils.h"
+#include "engine/platform/platform.h"
+#include "engine/ui/toggle.h"
+#include "proto/common/db_reward.pb.h"
+#include "ui/controls/text_link_helper.h"
+#include "ui/ui_ports.h"
+
+namespace wk {
+
+void CommonMsgPopView::OnInit(const Args& args) {
+    text_ = args.Get<std::string>(0);
+    onSure_ = args.GetOr<Action>(1);
+    onCancel_ = args.GetOr<Action>(2);
+    toggle_ = args.GetOr<CommonMsgPopViewToggleData>(3);
+    buttons_ = args.GetOr<CommonMsgPopViewTipsData>(4);
+    isLiveBag_ = args.GetOr(5, false);
+}
+
+void CommonMsgPopView::OnLoadComplete() {
+    Listen(kFuDaiSucc, &CommonMsgPopView::CloseSelf);
+    BindClick("Win/hor/btnSure", [this] { Leave(onSure_); });
+    BindClick("Win/hor/btnCancle", [this] { Leave(onCancel_); });
+    BindClick("Win/btnClose", [this] { Leave({}); });
+    BindClick("Win/hor/btnSure2", [this] { onSure_(); });
+}
+
+void CommonMsgPopView::OnRefresh() {
+    SetText("Win/textMsg", text_);
+    const bool hasLink = ShowLink();
+    SetActive("Win/hor/btnCancle", onCancel_ && !hasLink);
+    SetActive("Win/hor/btnSure", !isLiveBag_ && !hasLink);
+    SetActive("Win/hor/btnSure2", isLiveBag_);
+    // A link takes the buttons' place, and the player must still be able to leave.
+    SetActive("Win/btnClose", buttons_.isOnClose || hasLink);
+    SetText("Win/hor/btnSure/sureText", buttons_.sureText);
+    SetText("Win/hor/btnCancle/cancelText", buttons_.cancelText);
+    SetActive("Win/Toggle", !toggle_.toggleTextStr.empty());
+    SetText("Win/Toggle/Label", toggle_.toggleTextStr);
+}
+
+bool CommonMsgPopView::ShowLink() {
+    const size_t start = text_.find("<link");
+    const size_t end = text_.find("</link>", start);
+    if (end == std::string::npos) return false;
+    const std::vector<std::string> pieces = MyUtils::Split(text_.substr(start, end - start), "|");
+    if (pieces.size() < 2) return false;
+
+    // Without a second bar, the piece runs on through the end of the tag.
+    const std::string address = pieces[1].substr(0, pieces[1].find_first_of("\">"));
+    const std::string shown = address.empty() ? text_ : MyUtils::ReplaceAll(text_, address, "");
+    SetText("Win/textMsg", MyUtils::ReplaceAll(shown, "|", ""));
+    Get("Win/textMsg")->GetOrAddComponent<TextLinkHelper>()->callback = [address] {
+        // The text may come from a server, so nothing but a web page is opened.
+        if (MyUtils::PathIsRemoteUrl(address)) Platform::OpenUrl(address);
+    };
+    return true;
+}
+
+void CommonMsgPopView::Leave(const Action& choice) {
+    const bool ticked = Get<Toggle>("Win/Toggle")->IsOn();
+    Guarded(choice);
+    toggle_.onToggle(ticked);
+    CloseSelf();
+}
+
+void CommonMsgPopView::OnDestroy() {
+    if (isLiveBag_) ports::CompleteLiveBagStep();
+}
+
+void CommonMsgPopWithIconView::OnInit(const Args& args) {
+    if (const auto* cost = args.Find<md::Reward>(0)) cost_.emplace(static_cast<int>(cost->itemid()), cost->quantity());
+    onSure_ = args.GetOr<Action>(1);
+    onCancel_ = args.GetOr<Action>(2);
+}
+
+void CommonMsgPopWithIconView::OnLoadComplete() {
+    BindClick("Win/hor/btnSure", [this] { Leave(onSure_); });
+    BindClick("Win/hor/btnCancle", [this] { Leave(onCancel_); });
+}
+
+void CommonMsgPopWithIconView::OnRefresh() {
+    if (cost_) costItem_->RefreshCost(cost_->propID, cost_->count);
+}
+
+void CommonMsgPopWithIconView::Leave(const Action& choice) {
+    Guarded(choice);
+    CloseSelf();
+}
+
+}  // namespace wk

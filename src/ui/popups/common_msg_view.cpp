@@ -1,0 +1,15 @@
+#include "ui/popups/common_msg_view.h"
+
+namespace wk {
+
+void CommonMsgView::OnInit(const Args& args) {
+    text_ = args.GetOr<std::string>(0);
+    seconds_ = args.GetOr(1, seconds_);
+}
+
+void CommonMsgView::OnLoadComplete() {
+    SetText("Root/text", text_);
+    StartTimer(seconds_, &CommonMsgView::CloseSelf, false, 0, true);
+}
+
+}  // namespace wk

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <string>
+
+#include "ui/framework/ui_base.h"
+
+namespace wk {
+
+/// A toast. Arguments: the text, and optionally the real seconds that it stays, as a float.
+class CommonMsgView : public UIWindowBase {
+    void OnInit(const Args& args) override;
+    void OnLoadComplete() override;
+
+    std::string text_;
+    float seconds_ = 1;
+};
+
+}  // namespace wk

@@ -1,0 +1,122 @@
+#include "ui/popups/common_reward_view.h"
+
+#include "config/tables/item_index.h"
+#include "core/scene/logic_scene_manager.h"
+#include "core/sound/sound_manager.h"
+#include "engine/ui/scroll_rect.h"
+#include "proto/common/db_reward.pb.h"
+#include "proto/session/ctl.pb.h"
+#include "ui/framework/ui_manager.h"
+#include "ui/ui_ports.h"
+
+namespace wk {
+namespace {
+
+constexpr int kObtainSound = 20003;
+constexpr int kPopInEffect = 2;
+constexpr int kDefaultMinHeight = 350;
+
+/// Highest quality first; equal ones stay in the order in which they first appear.
+std::vector<PropData> Arrange(const RewardList& rewards, bool merge) {
+    std::vector<PropData> props;
+    for (const md::Reward& reward : rewards) {
+        const int id = static_cast<int>(reward.itemid());
+        if (const auto same = std::ranges::find(props, id, &PropData::propID); merge && same != props.end()) {
+            same->count += reward.quantity();
+            continue;
+        }
+        PropData& prop = props.emplace_back(PropHelper::FindPropData(id).value_or(PropData(id, 0)));
+        prop.count = reward.quantity();
+        prop.ttlNum = reward.ttl();
+    }
+    std::ranges::stable_sort(props, std::greater(), &PropData::quality);
+    return props;
+}
+
+std::vector<md::RewardExtend> NewCollectibles() {
+    std::vector<md::RewardExtend> found;
+    const RewardExtendList* latest = ports::LatestRewardExtends();
+    if (!latest) return found;
+    std::ranges::copy_if(*latest, std::back_inserter(found), [](const md::RewardExtend& entry) {
+        return entry.tag() == md::REWARD_TAG_NEW &&
+               PropHelper::GetItemType(static_cast<int>(entry.rewarddata().itemid())) == PropType::Collectibles;
+    });
+    return found;
+}
+
+bool IsNewCollectible(int itemId) {
+    return std::ranges::any_of(NewCollectibles(), [itemId](const md::RewardExtend& entry) {
+        return static_cast<int>(entry.rewarddata().itemid()) == itemId;
+    });
+}
+
+bool DeservesHighlight(const PropData& reward) {
+    const auto* kind = Configs::ItemIndex().Find(PropHelper::GetItemHeadIndex(reward.propID));
+    return kind && kind->DisplayEffect > 0 && reward.quality >= kind->DisplayEffect;
+}
+
+}  // namespace
+
+void CommonRewardView::OnInit(const Args& args) {
+    group = WindowGroup::Info;
+    rewards_ = Arrange(args.Get<RewardList>(0), true);
+    onAd_ = args.GetOr<Action>(2);
+    // A list that replaces another ends that one's showing, or its caller would wait for good.
+    std::exchange(onEnd_, args.GetOr<Action>(1))();
+}
+
+void CommonRewardView::OnLoadComplete() {
+    BindClick("btnMask", &CommonRewardView::CloseSelf);
+    BindClick("Win/adBtn", &CommonRewardView::OnClickAdBtn);
+    cells_->isEffectOpen = false;
+}
+
+void CommonRewardView::OnRefresh() {
+    SoundManager::Instance().PlaySound(kObtainSound);
+    ResComp()->ClearAllEffect();
+    cells_->Show(rewards_, [this](PropItem& cell, const PropData& reward) { Decorate(cell, reward); });
+    SetActive("Win/adBtn", static_cast<bool>(onAd_));
+}
+
+void CommonRewardView::Decorate(PropItem& cell, const PropData& reward) {
+    cell.isFromCommonRewardView = true;
+    cell.SetTtlIsShow(reward.ttlNum, true);
+    if (IsNewCollectible(reward.propID)) cell.SetTagShow(true, "新");
+    if (DeservesHighlight(reward)) ResComp()->PlayEffect(UIEffect("ui_fx_obtain_big"), cell.GetNode());
+}
+
+void CommonRewardView::OnClickAdBtn() {
+    Guarded(onAd_);
+    CloseSelf();
+}
+
+void CommonRewardView::OnDestroy() {
+    Guarded(std::exchange(onEnd_, {}));
+    ports::FinishCurGuide();
+    if (!LogicSceneManager::Instance().CurIsLobbyScene()) return;
+    if (const auto collectibles = NewCollectibles(); !collectibles.empty()) {
+        UIManager::OpenWindow(WindowModel::CollectionNewGetView, {collectibles});
+    }
+}
+
+void CommonRewardPanel::OnInit(const Args& args) {
+    rewards_ = Arrange(args.GetOr<RewardList>(0), args.GetOr(4, true));
+    std::erase_if(rewards_, [](const PropData& reward) { return reward.propID == 0 || reward.count <= 0; });
+    if (rewards_.empty()) return;
+    position_ = args.Get<Vec2>(1);
+    size_ = args.Get<Vec2>(2);
+    popsIn_ = args.GetInt(3) == kPopInEffect;
+    minHeight_ = args.GetInt(5, kDefaultMinHeight);
+}
+
+void CommonRewardPanel::OnRefresh() {
+    Get<RectTransform>()->SetAnchoredPosition(position_);
+    Get<RectTransform>(cells_)->SetSize(size_);
+    Get<ScrollRect>(cells_)->content->SetMinHeight(minHeight_ < 1 ? -1 : minHeight_);
+    cells_->isEffectOpen = false;
+    cells_->Show(rewards_, [this](PropItem& cell, const PropData&) {
+        if (popsIn_) cell.PlayAfterADShowAnim();
+    });
+}
+
+}  // namespace wk

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <vector>
+
+#include "ui/framework/ui_base.h"
+#include "ui/widgets/prop_strip.h"
+
+namespace wk {
+
+/// What the server has just granted, one cell for each item, best first. Arguments: a `RewardList`, then optionally an
+/// action for when it has closed, and one for the advert button, which brings that button.
+class CommonRewardView : public UIWindowBase {
+    void OnInit(const Args& args) override;
+    void OnLoadComplete() override;
+    void OnRefresh() override;
+    void OnDestroy() override;
+    void Decorate(PropItem& cell, const PropData& reward);
+    void OnClickAdBtn();
+
+    Child<PropStrip> cells_{this, "Win/Scroll View"};
+    std::vector<PropData> rewards_;
+    Action onEnd_;
+    Action onAd_;
+};
+
+/// Rewards inside another view. Arguments: a `RewardList`, the position and the size (`Vec2`); then optionally 2 to pop
+/// the cells in, false to keep entries of one item apart, and the least height of the content.
+class CommonRewardPanel : public UIPanel {
+    void OnInit(const Args& args) override;
+    void OnRefresh() override;
+
+    Child<PropStrip> cells_{this, "Scroll View"};
+    std::vector<PropData> rewards_;
+    Vec2 position_{0};
+    Vec2 size_{0};
+    bool popsIn_ = false;
+    int minHeight_ = 0;
+};
+
+}  // namespace wk

@@ -1,0 +1,60 @@
+#include "ui/popups/common_source_view.h"
+
+#include "config/tables/go_to.h"
+#include "config/tables/item_config.h"
+#include "core/format.h"
+#include "core/item/item_events.h"
+#include "core/ports.h"
+#include "core/text/text_utils.h"
+#include "ui/ui_ports.h"
+#include "ui/view_helper.h"
+
+namespace wk {
+
+void CommonSourceItem::SetItemData(int jumpId, Action onGo) {
+    const auto* jump = Configs::GoTo().Find(jumpId);
+    SetText("btnGo/textName", jump ? jump->Desc : "");
+    SetText("btnGo/textDesc", jump ? jump->SourceDesc : "");
+    BindClick("btnGo", std::move(onGo));
+}
+
+void CommonSourceView::OnInit(const Args& args) {
+    itemId_ = args.GetInt(0);
+    beforeJump_ = args.GetOr<Action>(1);
+}
+
+void CommonSourceView::OnLoadComplete() {
+    BindClick("btnMask", &CommonSourceView::CloseSelf);
+    BindClick("win/btnClose", &CommonSourceView::CloseSelf);
+    Listen(kOnItemCountChange, &CommonSourceView::OnRefresh);
+    item_->isEffectOpen = false;
+    item_->SetClickData(false);
+}
+
+void CommonSourceView::OnRefresh() {
+    const auto* item = Configs::ItemConfig().Find(itemId_);
+    item_->SetData(itemId_);
+    SetText("win/Top/name", item ? item->Name : "");
+    SetText("win/Top/num", Format("拥有：{0}", ports::ItemCount(itemId_)));
+    SetText("win/Top/itemTextTips", item ? Utils::ChangeStrCode(item->Description) : "");
+
+    sources_.Show(item ? item->ItemSource : Configs::Array<int>(), [this](CommonSourceItem& cell, int jumpId) {
+        cell.SetItemData(jumpId, [this, jumpId] { Go(jumpId); });
+    });
+    SetActive("win/Bottom/emptyText", sources_.Count() == 0);
+}
+
+void CommonSourceView::Go(int jumpId) {
+    if (jumpId < 1) return;
+    CloseSelf();
+    const auto* jump = Configs::GoTo().Find(jumpId);
+    if (!jump) return;
+    const bool isLinked = jump->LinkFunctionID > 0;
+    if (!isLinked || ports::IsCanJump(jump->LinkFunctionID)) {
+        if (jump->IsCloseView != 1) beforeJump_();
+        if (isLinked) ViewHelper::CheckCloseOrShowUIView(jumpId);
+    }
+    ViewHelper::jumpTo(jumpId);
+}
+
+}  // namespace wk

@@ -1,0 +1,109 @@
+#include "ui/popups/common_sys_notice_pop_view.h"
+
+#include <nlohmann/json.hpp>
+
+#include "core/ports.h"
+#include "core/storage_key.h"
+#include "core/text/text_utils.h"
+#include "engine/sprite/sprite.h"
+#include "engine/ui/image.h"
+#include "engine/ui/scroll_rect.h"
+
+namespace wk {
+namespace {
+
+constexpr float kMaxPictureWidth = 600;
+
+void StoreSeen(const Announcements& announcements) {
+    nlohmann::json seen;
+    for (const AnnouncementItem& announcement : announcements) seen["strings"].push_back(announcement.Id);
+    ports::SetLocalStorage(StorageKey::PUBLIC_SYS_NOTICE, announcements.empty() ? "" : seen.dump(), false);
+}
+
+}  // namespace
+
+bool CommonSysNoticePopView::HasUnseen(const Announcements& announcements) {
+    const auto stored = nlohmann::json::parse(ports::GetLocalStorage(StorageKey::PUBLIC_SYS_NOTICE, "", false), nullptr, false);
+    const nlohmann::json seen = stored.contains("strings") ? stored["strings"] : nlohmann::json::array();
+    return std::ranges::any_of(announcements, [&seen](const AnnouncementItem& announcement) {
+        return std::find(seen.begin(), seen.end(), nlohmann::json(announcement.Id)) == seen.end();
+    });
+}
+
+std::vector<std::string> CommonSysNoticePopView::SplitContent(const std::string& content) {
+    std::vector<std::string> pieces;
+    size_t taken = 0;
+    for (size_t open = content.find('{'); open != std::string::npos; open = content.find('{', std::max(open + 1, taken))) {
+        // Braces hold at least one character, and no line break.
+        const size_t close = content.find('}', open + 2);
+        if (close == std::string::npos || content.find('\n', open) < close) continue;
+        if (open > taken) pieces.push_back(content.substr(taken, open - taken));
+        pieces.push_back(content.substr(open + 1, close - open - 1));
+        taken = close + 1;
+    }
+    if (taken < content.size()) pieces.push_back(content.substr(taken));
+    return pieces;
+}
+
+void CommonSysNoticePopView::OnInit(const Args& args) { announcements_ = args.GetOr<Announcements>(0); }
+
+void CommonSysNoticePopView::OnLoadComplete() {
+    BindClick("btnMask", &CommonSysNoticePopView::CloseSelf);
+    BindClick("Win/btnClose", &CommonSysNoticePopView::CloseSelf);
+}
+
+void CommonSysNoticePopView::OnRefresh() {
+    StoreSeen(announcements_);
+    SetActive("Win/textEmpty", announcements_.empty());
+    SetActive("Win/rectContent", !announcements_.empty());
+    tabs_.Show(announcements_, [this](ListItem& tab, const AnnouncementItem& announcement) {
+        tab.SetText("rectUnSelect/textName", announcement.TabText);
+        tab.SetText("rectSelect/textNameSelect", announcement.TabText);
+        tab.SetActive("rectUnSelect", announcement.Id != selectedId_);
+        tab.SetActive("rectSelect", announcement.Id == selectedId_);
+        tab.BindClick("", [this, index = tab.Index()] { Select(index); });
+    });
+    if (!announcements_.empty()) Select(0);
+}
+
+void CommonSysNoticePopView::Select(int index) {
+    const AnnouncementItem& announcement = announcements_.at(index);
+    if (announcement.Id != selectedId_) Get<ScrollRect>("Win/rectContent/noticeScrollView")->SetVerticalNormalizedPosition(1);
+    selectedId_ = announcement.Id;
+    tabs_.Refresh();
+    SetText(page_->Get("textContentTitle"), announcement.Title);
+    if (!bodies_.contains(selectedId_)) BuildBody(announcement);
+    ShowSelectedBody();
+}
+
+void CommonSysNoticePopView::BuildBody(const AnnouncementItem& announcement) {
+    const Ref<Node> root = bodies_[announcement.Id].root = Instantiate(page_->Get("body"));
+    for (const std::string& piece : SplitContent(announcement.Content)) {
+        if (MyUtils::PathIsRemoteUrl(piece)) {
+            LoadPicture(announcement.Id, Instantiate(page_->Get("picture"), root), piece);
+        } else {
+            SetText(Instantiate(page_->Get("paragraph"), root), piece);
+        }
+    }
+}
+
+Task<> CommonSysNoticePopView::LoadPicture(std::string id, Ref<Node> picture, std::string url) {
+    ++bodies_[id].picturesLoading;
+    const bool arrived = co_await ResComp()->SetSprite(Get<Image>(picture), url, {.hideUntilLoaded = true});
+    if (IsDestroy()) co_return;
+    if (arrived) {
+        const Vec2 size = Get<Image>(picture)->GetSprite()->Size();
+        Get<RectTransform>(picture)->SetHeight(size.y * std::min(kMaxPictureWidth / size.x, 1.0f));
+    }
+    --bodies_[id].picturesLoading;
+    ShowSelectedBody();
+}
+
+void CommonSysNoticePopView::ShowSelectedBody() {
+    for (const auto& [id, body] : bodies_) body.root->SetActive(id == selectedId_);
+    const bool ready = bodies_.at(selectedId_).picturesLoading == 0;
+    SetActive("Win/rectContent/noticeScrollView", ready);
+    SetActive("Win/rectContent/loading", !ready);
+}
+
+}  // namespace wk

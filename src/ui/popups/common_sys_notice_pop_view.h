@@ -1,0 +1,41 @@
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "ui/framework/ui_base.h"
+#include "ui/popups/popup_args.h"
+
+namespace wk {
+
+/// The announcements, one to a tab. Showing them marks them as seen on this device. Argument: the `Announcements`.
+class CommonSysNoticePopView : public UIWindowBase {
+public:
+    static bool HasUnseen(const Announcements& announcements);
+    /// Cuts a content into its texts and what stands in braces between them.
+    static std::vector<std::string> SplitContent(const std::string& content);
+
+private:
+    /// The paragraphs and pictures of one announcement, built when it is first selected.
+    struct Body {
+        Ref<Node> root;
+        int picturesLoading = 0;
+    };
+
+    void OnInit(const Args& args) override;
+    void OnLoadComplete() override;
+    void OnRefresh() override;
+    void Select(int index);
+    void BuildBody(const AnnouncementItem& announcement);
+    Task<> LoadPicture(std::string id, Ref<Node> picture, std::string url);
+    void ShowSelectedBody();
+
+    CellList<> tabs_{this, "Win/menueScrollView", "Item"};
+    Child<> page_{this, "Win/rectContent/noticeScrollView/Viewport/Content"};
+    Announcements announcements_;
+    std::string selectedId_;
+    std::map<std::string, Body> bodies_;
+};
+
+}  // namespace wk

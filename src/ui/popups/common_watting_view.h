@@ -1,0 +1,19 @@
+#pragma once
+
+#include <string>
+
+#include "ui/framework/ui_base.h"
+
+namespace wk {
+
+/// Blocks the screen while something is awaited. Optional arguments: a text, and false to stay past the time-out.
+class CommonWattingView : public UIWindowBase {
+    void OnInit(const Args& args) override;
+    void OnShow() override;
+    void OnRefresh() override;
+
+    std::string text_;
+    bool autoHide_ = true;
+};
+
+}  // namespace wk

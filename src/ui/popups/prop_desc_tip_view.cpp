@@ -1,0 +1,94 @@
+#include "ui/popups/prop_desc_tip_view.h"
+
+#include "config/tables/fishing_rod.h"
+#include "config/tables/item_config.h"
+#include "core/format.h"
+#include "core/item/prop_helper.h"
+#include "core/ports.h"
+#include "engine/render/screen.h"
+#include "engine/ui/rect_transform.h"
+#include "ui/framework/ui_manager.h"
+
+namespace wk {
+namespace {
+
+constexpr int kUseTypeSelectBox = 3;
+constexpr float kPopSeconds = 0.15f;
+constexpr float kEdgeMargin = 32;
+/// By `PropDescEnum`.
+constexpr const char* kSections[] = {"root/rectTip", "root/itemTip", "root/zombieSkillTip"};
+
+}  // namespace
+
+void PropDescTipView::OnInit(const Args& args) {
+    group = WindowGroup::Tip;
+    if (!args.empty()) data_ = args.Get<PropDescData>(0);
+}
+
+void PropDescTipView::OnLoadComplete() {
+    BindClick("btnMask", &PropDescTipView::CloseSelf);
+    BindClick("root/itemTip/rectTop/openBtn", &PropDescTipView::OnOpenBtn);
+    item_->isEffectOpen = false;
+}
+
+void PropDescTipView::OnRefresh() {
+    for (const char* section : kSections) SetActive(section, false);
+    if (!data_) return;
+    switch (data_->propDescEnum) {
+        case PropDescEnum::rect: SetText("root/rectTip/textTip", data_->propMsg); break;
+        case PropDescEnum::item: ShowItem(); break;
+        case PropDescEnum::zombieSkill: ShowTrait(data_->zombieEntryData.value()); break;
+    }
+
+    const Ref<Node> section = Get(kSections[ToInt(data_->propDescEnum)]);
+    section->SetActive(true);
+    Place(section);
+    if (data_->propDescEnum == PropDescEnum::zombieSkill) return;
+    Tween::KillAll(section);
+    section->SetLocalScale(0);
+    Tween::Scale(section, 1, kPopSeconds).SetEase(Ease::OutBack).SetUnscaled();
+}
+
+void PropDescTipView::ShowItem() {
+    const int itemId = data_->itemId;
+    const auto* rod = Configs::FishingRod().Find(itemId);
+    item_->SetData(itemId);
+    SetText("root/itemTip/rectTop/name", rod ? rod->Name : PropHelper::FindPropData(itemId).value_or(PropData()).propName);
+    SetText("root/itemTip/rectTop/num", Format("拥有：{0}", ports::ItemCount(itemId)));
+    SetText("root/itemTip/itemTextTips", data_->propMsg);
+
+    const auto* item = Configs::ItemConfig().Find(itemId);
+    const bool isBox = item && item->UseType == kUseTypeSelectBox;
+    const bool isOwned = data_->isFromBackPack || data_->isFromCommonRewardView;
+    SetActive("root/itemTip/rectTop/openBtn", isBox);
+    SetText("root/itemTip/rectTop/openBtn/openBtnTxt", isOwned ? "打开" : "预览");
+    item_->SetClickData(false, isBox ? Own<PropItem&>(&PropDescTipView::OnOpenBtn) : nullptr);
+}
+
+void PropDescTipView::ShowTrait(const TraitDesc& trait) {
+    SetText("root/zombieSkillTip/titleBox/titleTip", trait.name);
+    SetText("root/zombieSkillTip/titleBox/upgradeText", Format("({0}级解锁)", trait.unlockLevel));
+    SetActive("root/zombieSkillTip/titleBox/upgradeText", !trait.isUnlocked);
+    SetText("root/zombieSkillTip/skillTextTip", trait.description);
+}
+
+void PropDescTipView::Place(const Ref<Node>& section) {
+    // The section hangs below the root, which is raised as far as it takes to keep all of it on the screen.
+    const Ref<RectTransform> card = Get<RectTransform>(section);
+    card->RebuildLayout();
+    const Ref<RectTransform> root = Get<RectTransform>("root");
+    root->GetNode()->SetPosition(data_->propTipPos);
+    const float lowest = card->Height() + kEdgeMargin - Screen::height / 2.0f;
+    root->SetAnchoredPosition({0, std::max(root->AnchoredPosition().y, lowest)});
+}
+
+void PropDescTipView::OnOpenBtn() {
+    const PropDescData& data = data_.value();
+    CloseSelf();
+    if (!data.isFromBackPack) {
+        UIManager::CloseWindow(data.isFromCommonRewardView ? WindowModel::CommonRewardView : WindowModel::QQBigShotTipView);
+    }
+    UIManager::OpenWindow(WindowModel::CommonItemSelectView, {data.itemId, data.isFromBackPack, data.isFromCommonRewardView});
+}
+
+}  // namespace wk

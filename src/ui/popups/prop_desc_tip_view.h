@@ -1,0 +1,25 @@
+#pragma once
+
+#include <optional>
+
+#include "ui/framework/ui_base.h"
+#include "ui/widgets/prop_desc_data.h"
+#include "ui/widgets/prop_item.h"
+
+namespace wk {
+
+/// Describes a tapped item, skill or monster trait, at the height where it was tapped. Argument: a `PropDescData`.
+class PropDescTipView : public UIWindowBase {
+    void OnInit(const Args& args) override;
+    void OnLoadComplete() override;
+    void OnRefresh() override;
+    void ShowItem();
+    void ShowTrait(const TraitDesc& trait);
+    void Place(const Ref<Node>& section);
+    void OnOpenBtn();
+
+    Child<PropItem> item_{this, "root/itemTip/rectTop/PropItem"};
+    std::optional<PropDescData> data_;
+};
+
+}  // namespace wk

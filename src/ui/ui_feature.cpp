@@ -1,0 +1,88 @@
+#include "ui/ui_feature.h"
+
+#include "engine/template/registry.h"
+#include "ui/controls/dragable.h"
+#include "ui/controls/event_permeate.h"
+#include "ui/controls/list_view.h"
+#include "ui/controls/small_components.h"
+#include "ui/controls/text_link_helper.h"
+#include "ui/controls/ui_button.h"
+#include "ui/controls/ui_event_listener.h"
+#include "ui/framework/ui_manager.h"
+#include "ui/popups/common_change_text_view.h"
+#include "ui/popups/common_consum_sure_view.h"
+#include "ui/popups/common_consume_list_pop_view.h"
+#include "ui/popups/common_desc_pop_view.h"
+#include "ui/popups/common_item_select_view.h"
+#include "ui/popups/common_msg_pop_view.h"
+#include "ui/popups/common_msg_view.h"
+#include "ui/popups/common_reward_view.h"
+#include "ui/popups/common_source_view.h"
+#include "ui/popups/common_sys_notice_pop_view.h"
+#include "ui/popups/common_upgrade_tip_view.h"
+#include "ui/popups/common_watting_view.h"
+#include "ui/popups/prop_desc_tip_view.h"
+
+namespace wk {
+namespace {
+
+template <class T>
+void RegisterControl(const char* name, ComponentReader<T> reader = {}) {
+    RegisterComponent<T>(name, ComponentKind::Plain, std::move(reader));
+}
+
+void RegisterControls() {
+    RegisterControl<UIButton>("Button", [](UIButton& button, const Attributes& in) {
+        in.Read("clickAnim", button.clickAnimType);
+        in.Read("sound", button.ClickSoundId);
+        in.Read("interval", button.ClickInterval);
+        in.Read("pressScale", button.scaleValue);
+    });
+    RegisterControl<ListView>("ListView", [](ListView& list, const Attributes& in) {
+        in.Read("layoutType", list.LayoutType);
+        in.Read("paddingStartAndEnd", list.paddingStartAndEnd);
+    });
+    RegisterControl<PassMouseEvent>("PassMouseEvent", [](PassMouseEvent& pass, const Attributes& in) {
+        in.Read("passCount", pass.passCount);
+    });
+    RegisterControl<RedDot>("RedDot", [](RedDot& dot, const Attributes& in) { in.Read("rpType", dot.rpType); });
+    RegisterControl<CustomCurve>("CustomCurve", [](CustomCurve& holder, const Attributes& in) {
+        in.Read("keys", holder.curve.keys);
+        in.Read("smooth", holder.curve.smooth);
+    });
+    RegisterControl<Spin>("Spin", [](Spin& spin, const Attributes& in) { in.Read("speed", spin.degreesPerSecond); });
+    RegisterControl<AutoAdapt>("AutoAdapt");
+    RegisterControl<ClickEventPenetration>("ClickEventPenetration");
+    RegisterControl<Dragable>("Dragable");
+    RegisterControl<EventPermeate>("EventPermeate");
+    RegisterControl<TextLinkHelper>("TextLinkHelper");
+    RegisterControl<UIEventListener>("UIEventListener");
+}
+
+void RegisterViews() {
+    UIManager::RegisterView<CommonChangeSureView>(WindowModel::CommonChangeSureView);
+    UIManager::RegisterView<CommonChangeTextView>(WindowModel::CommonChangeTextView);
+    UIManager::RegisterView<CommonConsumSureView>(WindowModel::CommonConsumSureView);
+    UIManager::RegisterView<CommonConsumeListPopView>(WindowModel::CommonConsumeListPopView);
+    UIManager::RegisterView<CommonDescPopView>(WindowModel::CommonDescPopView);
+    UIManager::RegisterView<CommonItemSelectView>(WindowModel::CommonItemSelectView);
+    UIManager::RegisterView<CommonMsgPopView>(WindowModel::CommonMsgPopView);
+    UIManager::RegisterView<CommonMsgPopWithIconView>(WindowModel::CommonMsgPopWithIconView);
+    UIManager::RegisterView<CommonMsgView>(WindowModel::CommonMsgView);
+    UIManager::RegisterView<CommonRewardView>(WindowModel::CommonRewardView);
+    UIManager::RegisterView<CommonSourceView>(WindowModel::CommonSourceView);
+    UIManager::RegisterView<CommonSysNoticePopView>(WindowModel::CommonSysNoticePopView);
+    UIManager::RegisterView<CommonUpgradeTipView>(WindowModel::CommonUpgradeTipView);
+    UIManager::RegisterView<CommonWattingView>(WindowModel::CommonWattingView);
+    UIManager::RegisterView<PropDescTipView>(WindowModel::PropDescTipView);
+    UIManager::RegisterPanel<CommonRewardPanel>(PanelModel::CommonRewardPanel);
+}
+
+}  // namespace
+
+void RegisterUIFeature() {
+    RegisterControls();
+    RegisterViews();
+}
+
+}  // namespace wk

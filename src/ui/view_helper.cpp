@@ -1,0 +1,140 @@
+#include "ui/view_helper.h"
+
+#include "config/tables/go_to.h"
+#include "core/log/log.h"
+#include "core/text/language_manager.h"
+#include "proto/common/db_reward.pb.h"
+#include "ui/framework/ui_manager.h"
+#include "ui/popups/popup_args.h"
+#include "ui/ui_ports.h"
+
+namespace wk {
+namespace {
+
+enum JumpType { kToPanel = 1, kToWindow, kCloseThenPanel, kCloseThenWindow };
+
+// A name in the table that is no id of the wanted kind is skipped.
+void CloseNamed(const std::string& name) {
+    if (const auto window = ParseEnum<WindowModel>(name)) UIManager::CloseWindow(*window);
+}
+
+void OpenNamedWindow(const std::string& name, const Configs::GoToItem& jump) {
+    if (const auto window = ParseEnum<WindowModel>(name)) UIManager::OpenWindow(*window, Args::FromTexts(jump.Params));
+}
+
+void OpenNamedPanel(const std::string& name, const Configs::GoToItem& jump) {
+    if (const auto panel = ParseEnum<PanelModel>(name)) ViewHelper::openMainPanel(*panel, Args::FromTexts(jump.Params));
+}
+
+void JumpToHomeBase(const Configs::GoToItem& jump) {
+    ViewHelper::openMainPanel(PanelModel::MainCastlePanel);
+    if (jump.Params.empty()) return;
+    // TODO(home base): for the building Params[0], open TargetView if it stands, or say "该建筑未修复！" if it is damaged.
+    ViewHelper::showTipView("该建筑未修建！");
+}
+
+}  // namespace
+
+void ViewHelper::showTipView(std::string tip, float waitTime) {
+    UIManager::OpenWindow(WindowModel::CommonMsgView, {std::move(tip), waitTime});
+}
+
+void ViewHelper::showTipViewByLanguageKey(int key) { showTipView(LanguageManager::Instance().GetText(key)); }
+
+void ViewHelper::showComfirmView(std::string tip, Action onSure, Action onCancel) {
+    // The cancel button shows only when it has an action.
+    UIManager::OpenWindow(WindowModel::CommonMsgPopView, {std::move(tip), onSure, onCancel ? onCancel : Action([] {})});
+}
+
+void ViewHelper::ShowMessage(std::string text, Action onSure) {
+    UIManager::OpenWindow(WindowModel::CommonMsgPopView, {std::move(text), onSure});
+}
+
+void ViewHelper::showTipViewWithIcon(const md::Reward& cost, Action onSure, Action onCancel) {
+    UIManager::OpenWindow(WindowModel::CommonMsgPopWithIconView, {cost, onSure, onCancel});
+}
+
+void ViewHelper::ShowConsumeSure(const std::vector<PropDataBase>& costs, std::string verb, Action onSure,
+                                 Action onCancel) {
+    CostEntries entries;
+    for (const PropDataBase& cost : costs) entries.push_back({cost.propID, cost.count});
+    UIManager::OpenWindow(WindowModel::CommonConsumSureView, {entries, std::move(verb), onSure, nullptr, onCancel});
+}
+
+void ViewHelper::ShowCommonConsumeListPopView(std::string tip, std::vector<PropData> props, Action onSure,
+                                              Action onCancel) {
+    UIManager::OpenWindow(WindowModel::CommonConsumeListPopView,
+                          {CommonConsumeListPopViewParam{std::move(tip), std::move(props), onCancel, onSure}});
+}
+
+void ViewHelper::ShowCommonConsumeListPopView(int tipKey, std::vector<PropData> props, Action onSure, Action onCancel) {
+    ShowCommonConsumeListPopView(LanguageManager::Instance().GetText(tipKey), std::move(props), onSure, onCancel);
+}
+
+void ViewHelper::ShowCommonDescPopView(std::string title, std::string text) {
+    UIManager::OpenWindow(WindowModel::CommonDescPopView, {std::move(title), std::move(text)});
+}
+
+void ViewHelper::showCommonRewardView(const RewardList& rewards, Action onEnd, Action onAd) {
+    if (rewards.empty()) return onEnd();
+    UIManager::OpenWindow(WindowModel::CommonRewardView, {rewards, onEnd, onAd});
+}
+
+Task<> ViewHelper::ShowCommonLoadingView() { return UIManager::OpenWindow(WindowModel::UICommonLoadingView); }
+
+void ViewHelper::CloseCommonLoadingView(bool withProgress) {
+    if (!withProgress) return UIManager::CloseWindow(WindowModel::UICommonLoadingView);
+    if (UIManager::IsOpen(WindowModel::UICommonLoadingView)) ports::CompleteCommonLoading();
+}
+
+bool ViewHelper::jumpTo(int jumpId, bool showMsgIfCant) {
+    const auto* jump = Configs::GoTo().Find(jumpId);
+    if (!jump) {
+        Log::LogError("---GoTo表缺少配置-----------jumpID: {0}---", jumpId);
+        return false;
+    }
+    if (jump->LinkFunctionID > 0 && !ports::IsCanJump(jump->LinkFunctionID)) {
+        if (showMsgIfCant) showTipView("暂未开放");
+        Log::LogError("---jumpTo failed-----后台校验不通过------funcId: {0}---", jump->LinkFunctionID);
+        return false;
+    }
+
+    const int type = jump->JumpType;
+    if (type == kCloseThenPanel || type == kCloseThenWindow) CloseNamed(jump->CurView);
+    if (jump->IsTestingSLG != 0) {
+        JumpToHomeBase(*jump);
+        return true;
+    }
+    if (type == kToPanel || type == kCloseThenPanel) OpenNamedPanel(jump->TargetView, *jump);
+    if (type == kToWindow || type == kCloseThenWindow) OpenNamedWindow(jump->TargetView, *jump);
+    EventDispatcher::Fire(kCommonSourceJump, jump->Params);
+    CheckCloseOrShowUIView(jumpId);
+    return true;
+}
+
+void ViewHelper::CheckCloseOrShowUIView(int jumpId) {
+    const auto* jump = Configs::GoTo().Find(jumpId);
+    if (!jump) return;
+    for (const std::string& name : jump->DisableUI) CloseNamed(name);
+    for (const std::string& name : jump->ActiveUI) OpenNamedWindow(name, *jump);
+    for (const std::string& name : jump->ActiveUI) OpenNamedPanel(name, *jump);
+}
+
+void ViewHelper::openMainPanel(PanelModel panel, const Args& args) {
+    if (UIManager::IsOpen(WindowModel::UIMainView)) ports::OpenMainPanel(panel, args);
+}
+
+void ViewHelper::OpenShopPanel(int pageId) {
+    const Ref<UIWindowBase> mainView = UIManager::GetWindow(WindowModel::UIMainView);
+    if (!mainView) return;
+    const Ref<UIPanel> shop = mainView->GetPanel(PanelModel::MainShopPanel);
+    EventDispatcher::Fire(shop && shop->IsShow() ? kOnNeedJumpShopPageWhenOpen : kOpenShopView, pageId);
+}
+
+void ViewHelper::ShowEnergyNoEnoughHandle() {
+    // TODO(gift packs): pass the action that offers the limited energy pack afterwards; add RecastStoneNoEnoughHandle.
+    if (!UIManager::IsRegistered(WindowModel::ShopBuyEnergyView)) return showTipView("体力不足");
+    UIManager::OpenWindow(WindowModel::ShopBuyEnergyView);
+}
+
+}  // namespace wk

@@ -1,0 +1,146 @@
+#include "ui/widgets/cost_item.h"
+
+#include "config/tables/item_config.h"
+#include "core/format.h"
+#include "core/item/prop_helper.h"
+#include "core/ports.h"
+#include "core/text/text_utils.h"
+#include "engine/ui/image.h"
+#include "engine/ui/selectable.h"
+#include "ui/widgets/prop_desc_data.h"
+
+namespace wk {
+namespace {
+
+std::string Verdict(bool enough, FormatArg text) {
+    return Format("<color={0}>{1}</color>", enough ? "green" : "red", text);
+}
+
+}  // namespace
+
+void CostItem::OnInit() {
+    icon_ = FindComponent("imageCost");
+    if (icon_) BindClick(icon_, &CostItem::OnClick);
+    SetCanClick(false);
+}
+
+bool CostItem::RefreshCost(int costId, int costNum) {
+    const PropDataBase cost = CheckEnoughItemByList().value_or(PropDataBase(costId, costNum));
+    const int64_t owned = ports::ItemCount(cost.propID);
+    Show(cost.propID, Format("{0}/{1}", Verdict(owned >= cost.count, owned), cost.count));
+    return owned >= cost.count;
+}
+
+bool CostItem::RefreshCost2(int costId, int costNum, int substituteId) {
+    if (CheckEnoughItemByList() || CheckEnough(costId, costNum)) return CostItem::RefreshCost(costId, costNum);
+    const int64_t owned = ports::ItemCount(costId);
+    const int64_t substituted = std::min(ports::ItemCount(substituteId), costNum - owned);
+    const bool enough = owned + substituted >= costNum;
+    Show(costId, Format("{0}<color=orange>({1})</color>/{2}", Verdict(enough, owned + substituted), substituted, costNum));
+    return enough;
+}
+
+void CostItem::SetItemAndText(int itemId, int num, const std::string& text, bool autoColor) {
+    const PropDataBase cost = CheckEnoughItemByList().value_or(PropDataBase(itemId, num));
+    const std::string filled = Format(text.find("{0}") == std::string::npos ? text + "{0}" : text, cost.count);
+    Show(cost.propID, autoColor ? Verdict(CheckEnough(cost.propID, cost.count), filled) : filled);
+}
+
+void CostItem::SetItemAndText(int itemId, std::string text) { Show(itemId, std::move(text)); }
+
+bool CostItem::SetItemAndText(int itemId, int num, int checkId, int checkNum, bool autoColor) {
+    SetMultipDetection(checkId, checkNum);
+    SetItemAndText(itemId, num, "", autoColor);
+    return CheckEnough(checkId, checkNum);
+}
+
+void CostItem::SetItemAndTextWithOwnNum(int itemId, int costNum, int ownedNum, bool autoColor) {
+    Show(itemId, Format("{0}/{1}", autoColor ? Verdict(ownedNum >= costNum, ownedNum) : ToText(ownedNum), costNum));
+}
+
+void CostItem::SetCostText(std::string text, bool onlyText) {
+    SetText("textCost", std::move(text));
+    if (!onlyText) return;
+    itemId_ = 0;
+    if (icon_) icon_->SetActive(false);
+}
+
+void CostItem::SetMultipDetection(int checkId, int checkNum) {
+    if (checkId > 0) alternatives_ = {PropDataBase(checkId, checkNum)};
+}
+
+std::optional<PropDataBase> CostItem::CheckEnoughItemByList() const {
+    for (const PropDataBase& alternative : alternatives_) {
+        if (CheckEnough(alternative.propID, alternative.count)) return alternative;
+    }
+    return std::nullopt;
+}
+
+bool CostItem::CheckEnough(int itemId, int needNum) { return ports::ItemCount(itemId) >= needNum; }
+
+void CostItem::SetCanClick(bool can) {
+    // Switched off, it leaves the tap to a button that the cost stands on.
+    if (icon_) Get<Button>(icon_)->SetEnabled(can);
+}
+
+void CostItem::Show(int itemId, std::string text) {
+    itemId_ = itemId;
+    SetCostText(std::move(text));
+    RefreshIcon();
+}
+
+void CostItem::RefreshIcon() {
+    const auto prop = itemId_ > 0 && icon_ ? PropHelper::getPropDataByID(itemId_) : std::nullopt;
+    if (!prop) return;
+    icon_->SetActive(true);
+    SetSprite(icon_, prop->propIcon);
+}
+
+void CostItem::OnClick() {
+    const auto* item = Configs::ItemConfig().Find(itemId_);
+    if (item) ShowItemTip({Get("tipPos")->Position(), PropDescEnum::item, Utils::ChangeStrCode(item->Description), itemId_});
+}
+
+void CostItemWithProp::SetClickData(bool showDesc, Delegate<CostItemWithProp&> onClick) {
+    prop_->SetClickData(showDesc, {this, [this, onClick] { onClick(*this); }});
+}
+
+void ProgressCostItem::OnInit() {
+    CostItem::OnInit();
+    SetCanClick(true);
+}
+
+bool ProgressCostItem::RefreshCost(int costId, int costNum) {
+    const bool enough = CostItem::RefreshCost(costId, costNum);
+    ShowBar(costId, costNum, enough);
+    substituteBar_.SetActive(false);
+    return enough;
+}
+
+bool ProgressCostItem::RefreshCost2(int costId, int costNum, int substituteId) {
+    const bool enough = CostItem::RefreshCost2(costId, costNum, substituteId);
+    ShowBar(costId, costNum, enough);
+    SetFill(substituteBar_, ports::ItemCount(costId) + ports::ItemCount(substituteId), costNum);
+    substituteBar_.SetActive(true);
+    return enough;
+}
+
+void ProgressCostItem::ShowBar(int costId, int costNum, bool enough) {
+    SetFill(bar_, ports::ItemCount(costId), costNum);
+    if (changeColor_) SetColor(bar_, enough ? enoughColor_ : notEnoughColor_);
+}
+
+void ProgressCostItem::SetProgressImgColorChange(bool change, Color enough, Color notEnough) {
+    changeColor_ = change;
+    enoughColor_ = enough;
+    notEnoughColor_ = notEnough;
+}
+
+void ProgressCostItem::RefreshIcon() {
+    CostItem::RefreshIcon();
+    if (const auto prop = PropHelper::FindPropData(ItemId())) {
+        SetSprite("imageFrame", QualityFramePath(prop->quality), {.hideUntilLoaded = true});
+    }
+}
+
+}  // namespace wk

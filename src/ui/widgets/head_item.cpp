@@ -1,0 +1,92 @@
+#include "ui/widgets/head_item.h"
+
+#include "config/tables/avatar_frame.h"
+#include "config/tables/decorate.h"
+#include "config/tables/global_base_config.h"
+#include "core/format.h"
+#include "core/res/res_helper.h"
+#include "engine/ui/image.h"
+#include "proto/player/db_user.pb.h"
+#include "ui/framework/ui_manager.h"
+
+namespace wk {
+namespace {
+
+/// Holds [avatar, frame].
+constexpr int kDefaultHeadRow = 34;
+
+std::string AvatarIcon(int avatarId) {
+    const auto* avatar = Configs::Decorate().Find(avatarId);
+    return avatar ? avatar->Icon : "";
+}
+
+std::string IconOf(const md::HeadImgInfo& head) {
+    if (head.headtype() == md::HEAD_IMG_ID) return AvatarIcon(ParseInt(head.headdata()).value_or(0));
+    return head.headtype() == md::HEAD_IMG_CUSTOM ? head.headdata() : "";
+}
+
+}  // namespace
+
+void HeadItem::OnInit() {
+    BindClick("", &HeadItem::OnBtnClick);
+    SetSelectState(false);
+    const auto* defaults = Configs::GlobalBaseConfig().Find(kDefaultHeadRow);
+    if (!defaults) return;
+    defaultIcon_ = AvatarIcon(defaults->IntArrayPara.ValueOr(0, 0));
+    if (const auto* frame = Configs::AvatarFrame().Find(defaults->IntArrayPara.ValueOr(1, 0))) defaultFrame_ = frame->Icon;
+}
+
+void HeadItem::SetDataByRoleInfo(const md::RoleInfo& role) {
+    SetData(role.uid(), IconOf(role.headimg()), role.headframe());
+}
+
+void HeadItem::SetData(std::string uid, std::string iconPath, int frameId) {
+    uid_ = std::move(uid);
+    ShowOrDefault("imgIcon", std::move(iconPath), defaultIcon_);
+    const auto* frame = Configs::AvatarFrame().Find(frameId);
+    SetHeadFrame(frame ? frame->Icon : "", frame ? frame->EffectsRes : "");
+}
+
+void HeadItem::SetHeadIcon(std::string path) { SetSprite("imgIcon", std::move(path)); }
+
+void HeadItem::SetHeadFrame(std::string iconPath, std::string effectPath) {
+    ShowOrDefault("imgFrame", std::move(iconPath), defaultFrame_);
+    DropFrameEffect();
+    if (!effectPath.empty()) LoadFrameEffect(std::move(effectPath));
+}
+
+void HeadItem::SetUseDefaultHeadIcon() { ShowOrDefault("imgIcon", "", defaultIcon_); }
+
+void HeadItem::SetUseDefaultHeadFrameIcon() { SetHeadFrame(""); }
+
+void HeadItem::ShowOrDefault(const char* image, std::string path, std::string defaultPath) {
+    ResComp()->ClearSprite(Get<Image>(image));
+    SetSprite(image, std::move(defaultPath), {.cover = false});
+    SetSprite(image, std::move(path));
+}
+
+Task<> HeadItem::LoadFrameEffect(std::string path) {
+    const int request = effectRequest_;
+    const Ref<Node> effect = co_await ResHelper::LoadGameObjectAsync(path, Get("imgFrame"));
+    if (request == effectRequest_) {
+        effect_ = effect;
+        effectPath_ = path;
+        co_return;
+    }
+    if (effect) ResHelper::RecycleGameObject(path, effect);
+    ResHelper::UnloadAsset(path);
+}
+
+void HeadItem::DropFrameEffect() {
+    ++effectRequest_;
+    if (effectPath_.empty()) return;
+    if (effect_) ResHelper::RecycleGameObject(effectPath_, std::exchange(effect_, {}));
+    ResHelper::UnloadAsset(std::exchange(effectPath_, {}));
+}
+
+void HeadItem::OnBtnClick() {
+    if (!canClick || uid_.empty()) return;
+    UIManager::OpenWindow(WindowModel::PlayerInfoView, {uid_, infoViewForceUpdate, extraParams});
+}
+
+}  // namespace wk

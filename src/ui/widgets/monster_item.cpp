@@ -1,0 +1,96 @@
+#include "ui/widgets/monster_item.h"
+
+#include "config/tables/monster.h"
+#include "core/util/color_utils.h"
+#include "engine/base/time.h"
+#include "engine/ui/image.h"
+#include "ui/framework/ui_manager.h"
+
+namespace wk {
+namespace {
+
+// Values of the monster table's `Type`.
+constexpr int kElite = 2;
+constexpr int kBoss = 3;
+constexpr int kChallengeBoss = 5;
+
+}  // namespace
+
+void UIMonsterAnimation::SetData(std::vector<std::shared_ptr<Sprite>> frames, bool ignoreTimeScale) {
+    frames_ = std::move(frames);
+    ignoreTimeScale_ = ignoreTimeScale;
+    index_ = 0;
+    timer_ = 0;
+}
+
+void UIMonsterAnimation::Play() {
+    if (frames_.empty()) return;
+    playing_ = true;
+    const Ref<Image> image = GetNode()->Get<Image>();
+    image->SetSprite(frames_[index_]);
+    image->SetEnabled(true);
+}
+
+void UIMonsterAnimation::StopAndClearImg() {
+    Stop();
+    GetNode()->Get<Image>()->SetEnabled(false);
+}
+
+void UIMonsterAnimation::Update() {
+    if (!playing_ || frames_.empty()) return;
+    timer_ += (ignoreTimeScale_ ? Time::UnscaledDeltaTime() : Time::DeltaTime()) * playSpeed;
+    if (timer_ < 1) return;
+    timer_ = 0;
+    index_ = (index_ + 1) % frames_.size();
+    if (frames_[index_]) GetNode()->Get<Image>()->SetSprite(frames_[index_]);
+}
+
+void MonsterItem::OnInit() {
+    BindClick("", &MonsterItem::OnClick);
+    icon_->GetOrAddComponent<UIMonsterAnimation>()->StopAndClearImg();
+}
+
+void MonsterItem::SetData(int monsterId, bool ignoreTimeScale) {
+    monsterId_ = monsterId;
+    ++request_;
+    // The cell can be found by its monster's id.
+    GetNode()->SetName(std::to_string(monsterId));
+    icon_.SetActive(false);
+    const auto* monster = Configs::Monster().Find(monsterId);
+    SetActive("textName", monster && showName);
+    if (!monster) return;
+    SetText("textName", GetMonsterName(*monster));
+    SetColor(icon_, Utils::HexColorToColor(monster->MonsterColor));
+    LoadWalk(monster, ignoreTimeScale);
+}
+
+Task<> MonsterItem::LoadWalk(const Configs::MonsterItem* monster, bool ignoreTimeScale) {
+    const int request = request_;
+    std::vector<Task<std::shared_ptr<Sprite>>> loads;
+    for (const std::string& frame : monster->AnimRes) {
+        loads.push_back(ResComp()->LoadSpriteAsyncByAtlas(monster->AtlasPath, frame));
+    }
+    std::vector<std::shared_ptr<Sprite>> frames;
+    for (const auto& load : loads) frames.push_back(co_await load);
+    if (IsDestroy() || request != request_ || !icon_) co_return;
+
+    const Ref<UIMonsterAnimation> walk = Get<UIMonsterAnimation>(icon_);
+    walk->SetData(std::move(frames), ignoreTimeScale);
+    walk->playSpeed = static_cast<float>(monster->PlaySpeed);
+    icon_.SetActive(true);
+    walk->Play();
+}
+
+void MonsterItem::OnClick() {
+    if (showDesc && Configs::Monster().Contains(monsterId_)) {
+        UIManager::OpenWindow(WindowModel::MonsterDescTipView, {monsterId_});
+    }
+}
+
+std::string MonsterItem::GetMonsterName(const Configs::MonsterItem& monster) {
+    if (monster.Type == kElite) return monster.Name + "<color=#FF00D7>(精英)</color>";
+    if (monster.Type == kBoss || monster.Type == kChallengeBoss) return monster.Name + "<color=red>(首领)</color>";
+    return monster.Name;
+}
+
+}  // namespace wk

@@ -1,0 +1,226 @@
+#include "ui/widgets/prop_item.h"
+
+#include "config/tables/chip_config.h"
+#include "config/tables/item_config.h"
+#include "config/tables/new_gun_quality.h"
+#include "config/tables/new_weapon.h"
+#include "config/tables/subscript_type.h"
+#include "core/effect/effect_helper.h"
+#include "core/item/prop_helper.h"
+#include "core/log/log.h"
+#include "core/scene/node_utils.h"
+#include "core/text/language_manager.h"
+#include "core/text/text_utils.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "ui/framework/ui_manager.h"
+#include "core/item/item_rules.h"
+#include "ui/widgets/prop_desc_data.h"
+
+namespace wk {
+namespace {
+
+constexpr int kArmorDescText = 1501;
+constexpr int kNoCorner = -1;
+constexpr int kSecondsPerDay = 86'400;
+constexpr float kGlowScale = 0.61f;
+constexpr float kPopSeconds = 0.1f;
+constexpr float kCornerInset = 10;
+
+/// What a cell shows of an item, beyond its count.
+struct CellLooks {
+    int quality = 0;
+    std::string icon;
+    std::string desc;
+    std::string tagImage;
+    std::string tagText;
+    int corner = kNoCorner;
+    bool glows = false;
+};
+
+bool IsChipBox(int itemId) {
+    const int block = itemId / 1000;
+    return block == 20301 || block == 20302 || block == 20306;
+}
+
+CellLooks PlainItemLooks(int itemId) {
+    const auto* item = Configs::ItemConfig().Find(itemId);
+    if (!item) return {};
+    std::string desc = Utils::ChangeStrCode(item->Description);
+    if (IsChipBox(itemId)) desc += GetChipBoxRatioStr(item->ProbalityShow);
+    return {item->Quality, item->Icon, std::move(desc), item->TypeDesc.ValueOr(0, ""), item->TypeDesc.ValueOr(1, ""),
+            item->SubscriptType, item->ShowRewardFx != 0};
+}
+
+CellLooks LooksOf(int itemId) {
+    const PropType type = PropHelper::GetItemType(itemId);
+    switch (type) {
+        case PropType::Item:
+        case PropType::FortressSkin:
+        case PropType::MonthCard:
+        case PropType::CollectiblesDebris: return PlainItemLooks(itemId);
+        case PropType::Gun: Log::LogError("老版武器已弃用"); return {};
+        default: break;
+    }
+
+    const std::optional<PropData> prop = PropHelper::FindPropData(itemId);
+    if (!prop) return {};
+    CellLooks looks{prop->quality, prop->propIcon, Utils::ChangeStrCode(prop->propDesc)};
+    if (type == PropType::Chip) {
+        looks.corner = Configs::ChipConfig().At(itemId).SubscriptType;
+    } else if (type == PropType::Armor && !prop->propName.empty()) {
+        looks.desc = LanguageManager::Instance().GetText(kArmorDescText, prop->propName);
+    } else if (type == PropType::NewGun) {
+        const auto& gun = Configs::NewGunQuality().At(itemId);
+        if (IsSWeapon(gun.WeaponID)) looks.corner = Configs::NewWeapon().At(gun.WeaponID).SubscriptType;
+        looks.glows = gun.ShowRewardFx != 0;
+    }
+    return looks;
+}
+
+Vec2 PairOr(const Configs::Array<int>& pair, Vec2 fallback) {
+    return pair.size() < 2 ? fallback : Vec2(pair[0], pair[1]);
+}
+
+}  // namespace
+
+void PropItem::OnInit() {
+    BindClick("", &PropItem::OnClick);
+    SetNumText("");
+    SetTextNameIsShow(false);
+}
+
+void PropItem::OnDestroy() {
+    pop_.Kill(true);
+    ResComp()->StopEffect(effect_);
+}
+
+void PropItem::SetData(int itemId, int num, const std::string& itemName) {
+    const CellLooks looks = LooksOf(itemId);
+    itemId_ = itemId;
+    itemNum_ = num;
+    quality_ = looks.quality;
+    desc_ = looks.desc;
+
+    SetNumText(num == 0 ? "" : std::to_string(num));
+    if (const Ref<Text> name = FindComponent<Text>("Root/textName")) name->SetText(itemName);
+    MyUtils::SetActive(FindComponent("Root/rectTtl"), false);
+    SetEffect(looks.glows);
+    SetFrameImg(quality_);
+    ResComp()->ClearSprite(Get<Image>(icon_));
+    SetIconImg(looks.icon);
+    SetTagShow(!looks.tagImage.empty(), looks.tagText, looks.tagImage);
+    SetCornerImg(looks.corner);
+}
+
+void PropItem::SetClickData(bool showDesc, Delegate<PropItem&> onClick) {
+    showDesc_ = showDesc;
+    onClick_ = std::move(onClick);
+}
+
+void PropItem::OnClick() {
+    if (showDesc_) ShowPropItemDesc();
+    onClick_(*this);
+}
+
+void PropItem::ShowPropItemDesc() {
+    if (itemId_ < 1) return;
+    const Vec3 position = tipPos_->Position();
+    // TODO(guns): a gun opens NewGunDetailView, for the weapon id / 100 at the quality level id % 100.
+    if (IsSuperChip(itemId_) && UIManager::IsRegistered(WindowModel::SuperChipDetailView)) {
+        UIManager::OpenWindow(
+            WindowModel::SuperChipDetailView,
+            {SuperChipDetailViewParam{.chipId = itemId_, .packageId = -1, .tipPos = position, .IsShowBtns = false}});
+        return;
+    }
+    ShowItemTip({position, PropDescEnum::item, desc_, itemId_, isFromBackPack, isFromCommonRewardView});
+}
+
+void PropItem::SetFrameImg(int quality) {
+    frame_.SetActive(showFrame_);
+    ResComp()->ClearSprite(Get<Image>(frame_));
+    if (showFrame_ && quality >= 0) SetFrameImg(QualityFramePath(quality));
+}
+
+void PropItem::SetFrameImg(std::string path) { SetSprite(frame_, std::move(path), {.hideUntilLoaded = true}); }
+
+void PropItem::SetIconImg(std::string path) { SetSprite(icon_, std::move(path), {.hideUntilLoaded = true}); }
+
+void PropItem::SetTagShow(bool show, std::string text, std::string imagePath) {
+    tag_.SetActive(show);
+    if (!show) return;
+    tagText_.SetActive(!text.empty());
+    SetText(tagText_, std::move(text));
+    SetSprite(tag_, imagePath.empty() ? UITexture("Common/common_jiaobiao01_img.png") : std::move(imagePath));
+}
+
+void PropItem::SetCornerImg(int subscriptType) {
+    const Ref<RectTransform> mark = FindComponent<RectTransform>("Root/imgCorner");
+    if (!mark) return;
+    const auto* row = Configs::SubscriptType().Find(subscriptType);
+    SetActive(mark, row != nullptr);
+    if (!row) return;
+    SetSprite(mark, row->Icon);
+
+    // Positions count top left, top right, bottom left, bottom right.
+    const Vec2 corner(row->Position % 2 == 0 ? 1 : 0, row->Position <= 2 ? 1 : 0);
+    mark->SetAnchors(corner, corner);
+    mark->SetPivot(corner);
+    mark->SetAnchoredPosition(PairOr(row->Offset, (Vec2(1) - 2.0f * corner) * kCornerInset));
+    mark->SetSize(PairOr(row->Size, mark->Size()));
+}
+
+void PropItem::SetTtlIsShow(int64_t ttl, bool inSeconds) {
+    const Ref<Node> label = FindComponent("Root/rectTtl");
+    if (!label || ttl <= 0) return;
+    label->SetActive(true);
+    SetText(label->Get("textTtl"), Format("{0}天", inSeconds ? ttl / kSecondsPerDay : ttl));
+}
+
+void PropItem::SetTextNameIsShow(bool show) { MyUtils::SetActive(FindComponent("Root/textName"), show); }
+
+void PropItem::SetContentSize(int fontSize) {
+    const Ref<Text> count = Get<Text>(count_);
+    count->SetAutoSize(false);
+    count->SetFontSize(static_cast<float>(fontSize));
+}
+
+void PropItem::SetMaskType(EPropItemMaskType type, const std::vector<EImgResType>& masked) {
+    const Ref<Node> mask = FindComponent("Root/rectMaskRoot");
+    if (std::exchange(maskType_, type) == type || !mask) return;
+    mask->SetActive(type != EPropItemMaskType::None);
+
+    const Ref<Node> target = type == EPropItemMaskType::None ? Get("Root") : mask;
+    // Each goes to the back, so the last of these ends up lowest.
+    const std::pair<EImgResType, Ref<Node>> images[] = {
+        {EImgResType::Tag, tag_.Get()}, {EImgResType::Icon, icon_.Get()}, {EImgResType::Frame, frame_.Get()}};
+    for (const auto& [slot, image] : images) {
+        if (type != EPropItemMaskType::Custom || std::ranges::count(masked, slot) > 0) image->SetParent(target);
+        image->SetAsFirstSibling();
+    }
+}
+
+void PropItem::SetEffect(bool show, const std::string& effectPath) {
+    const Ref<Node> mount = FindComponent("Root/effectContent");
+    if (!mount) return;
+    const bool wanted = show && isEffectOpen;
+    const std::string path = effectPath.empty() ? UIEffect("ui_fx_outfit_showReward") : effectPath;
+    if (wanted && (!effect_ || effect_->EffectPath() != path)) {
+        ResComp()->StopEffect(effect_);
+        effect_ = ResComp()->PlayEffectSpecial(path, mount, -1, kGlowScale);
+    }
+    if (effect_) effect_->SetActive(wanted);
+}
+
+void PropItem::SetEffectScale(float scale) {
+    if (const Ref<Node> mount = FindComponent("Root/effectContent")) mount->SetLocalScale(scale);
+}
+
+void PropItem::PlayAfterADShowAnim() {
+    pop_.Kill(true);
+    const Vec3 rest = GetNode()->LocalScale();
+    GetNode()->SetLocalScale(rest * 2.0f);
+    pop_ = Tween::Scale(GetNode(), rest, kPopSeconds).SetUnscaled();
+}
+
+}  // namespace wk

@@ -1,0 +1,53 @@
+#include "ui/widgets/prop_item_bar.h"
+
+#include "core/item/item_events.h"
+#include "core/item/prop_helper.h"
+#include "core/ports.h"
+#include "ui/view_helper.h"
+#include "ui/widgets/prop_desc_data.h"
+
+namespace wk {
+
+void PropItemBar::OnInit() {
+    BindClick("addBtn", &PropItemBar::OnAddBtn);
+    BindClick("propBtn", &PropItemBar::OnPropClick);
+    Listen(kNeedAllItemCountRefresh, &PropItemBar::RefreshCount);
+    Listen(kOnItemCountChange, [this](int itemId, int) {
+        if (prop_ && prop_->propID == itemId) RefreshCount();
+    });
+}
+
+void PropItemBar::SetItem(int propId, int count) {
+    SetItemAndText(propId, std::to_string(count < 0 ? ports::ItemCount(propId) : count));
+}
+
+void PropItemBar::SetItem(const PropData& prop) { SetItem(prop, std::to_string(prop.count)); }
+
+void PropItemBar::SetItem(const PropData& prop, std::string countText) {
+    if (prop.propID <= 0) return;
+    prop_ = prop;
+    SetSprite("icon", prop.propIcon);
+    SetText("textNum", std::move(countText));
+}
+
+void PropItemBar::SetItemAndText(int propId, std::string countText) {
+    if (const auto prop = PropHelper::getPropDataByID(propId)) SetItem(*prop, std::move(countText));
+}
+
+void PropItemBar::RefreshCount() {
+    if (isAutoUpdateNum && prop_) SetText("textNum", ports::ItemCount(prop_->propID));
+}
+
+void PropItemBar::OnAddBtn() {
+    if (jumpId_ > 0) {
+        ViewHelper::jumpTo(jumpId_);
+    } else {
+        jump_();
+    }
+}
+
+void PropItemBar::OnPropClick() {
+    if (showDesc && prop_) ShowItemTip({Get("tipPos")->Position(), PropDescEnum::item, prop_->propDesc, prop_->propID});
+}
+
+}  // namespace wk

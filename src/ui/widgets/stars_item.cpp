@@ -1,0 +1,47 @@
+#include "ui/widgets/stars_item.h"
+
+#include "engine/tween/tween.h"
+#include "engine/ui/image.h"
+
+namespace wk {
+namespace {
+
+constexpr float kBlinkAlpha = 0.5f;
+constexpr float kBlinkSeconds = 0.5f;
+
+void SetBlinking(const Ref<Image>& star, bool blinking) {
+    Tween::KillAll(star);
+    star->color = Color::kWhite;
+    if (!blinking) return;
+    Tween::To(1.0f, kBlinkAlpha, kBlinkSeconds, [star](float alpha) { star->color.a = alpha; })
+        .SetEase(Ease::Linear)
+        .SetLoops(Tween::kEndless, LoopType::Yoyo)
+        .SetTarget(star);
+}
+
+}  // namespace
+
+void StarsItem::SetData(int starIconIndex, int num, int total) {
+    iconIndex_ = starIconIndex;
+    lit_ = num;
+    const int count = total > 0 ? total : num;
+    const bool visible = starIconIndex >= 0 && count > 0 && !iconPaths_.empty();
+    stars_.SetActive(visible);
+    if (!visible) return;
+
+    const std::string icon = UITexture(iconPaths_[std::min<size_t>(starIconIndex, iconPaths_.size() - 1)]);
+    stars_.Show(count, [icon, num, preview = isPreview](ListItem& star, int index) {
+        const bool blinking = preview && index == num;
+        star.SetSprite("imgStar", icon);
+        star.SetActive("imgStar", index < num || blinking);
+        star.SetActive("Image", index >= num && !blinking);
+        SetBlinking(star.Get<Image>("imgStar"), blinking);
+    });
+}
+
+void StarsItem::ChangeIconPathList(std::vector<std::string> paths) {
+    iconPaths_ = std::move(paths);
+    SetData(iconIndex_, lit_);
+}
+
+}  // namespace wk
