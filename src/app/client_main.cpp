@@ -30,8 +30,8 @@ Task<> ClientMain::Run() {
 }
 
 void ClientMain::Update() {
-    TimeUtils::OnUpdate(static_cast<float>(Time::Now()), static_cast<float>(Time::RealtimeSinceStartup()),
-                        Time::DeltaTime(), Time::UnscaledDeltaTime());
+    TimeUtils::OnUpdate(Time::Now(), static_cast<float>(Time::RealtimeSinceStartup()), Time::DeltaTime(),
+                        Time::UnscaledDeltaTime());
     if (IsInit) Hooks::Run(Phase::Update);
 }
 

@@ -9,6 +9,7 @@
 #include "config/tables/global_base_config.h"
 #include "config/tables/mode.h"
 #include "core/sound/sound_manager.h"
+#include "core/util/time_utils.h"
 #include "net/login/server_manager.h"
 #include "net/session/socket_manager.h"
 #include "proto/lobby/ctl_lobby.pb.h"
@@ -24,6 +25,7 @@ constexpr float kDefaultAutoSelectTime = 10;
 
 Task<> BattleMain::OnInit(BattleStartData startData) {
     curBattleMode = startData.battleMode;
+    TimeUtils::RestartGameTime();
     co_await BattleRound::OnInit(startData);
     const int generation = BattleRound::generation();
     co_await BattleScreen::Open();
@@ -32,6 +34,7 @@ Task<> BattleMain::OnInit(BattleStartData startData) {
     BattleHelper::InitColsCache();
     co_await MonsterMgr::OnInit(startData.saveData);
     BattleRound::ThrowIfLeft(generation);
+    TimeUtils::RestartGameTime();
     isInit = true;
 
     md::UpdateUserStatus status;
@@ -40,7 +43,12 @@ Task<> BattleMain::OnInit(BattleStartData startData) {
 }
 
 void BattleMain::OnUpdate() {
-    if (isInit && battleResLoadComplete) BattleRound::OnUpdate();
+    if (isInit && battleResLoadComplete) {
+        BattleRound::OnUpdate();
+    } else {
+        // However long the loading takes, the battle starts at the same time.
+        TimeUtils::RestartGameTime();
+    }
 }
 
 void BattleMain::OnLateUpdate() {

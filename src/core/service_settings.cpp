@@ -9,8 +9,8 @@
 namespace wk {
 
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE(ServiceSettings, versionUrl, versionUrlHW, logEndpoint, logStores, eventTrackingUrl,
-                                   eventTrackingAppIds, attributionUrl, attributionTokens, aesVector, devLoginUrl,
-                                   devOpenId)
+                                   eventTrackingAppIds, attributionUrl, attributionTokens, aesVector, aesKeyFiller,
+                                   devLoginUrl, devOpenId)
 
 namespace {
 

@@ -28,6 +28,8 @@ struct ServiceSettings {
 
     /// 16 bytes. Saved battles depend on it.
     std::string aesVector;
+    /// Its first character pads a key. Saved battles depend on it.
+    std::string aesKeyFiller;
 
     std::string devLoginUrl;
     std::string devOpenId;

@@ -2,6 +2,7 @@
 
 #include "app/scenes/lobby_scene.h"
 #include "battle/battle_main.h"
+#include "battle/battle_round.h"
 #include "core/res/res_helper.h"
 #include "core/scene/camera_mgr.h"
 #include "core/sound/sound_manager.h"
@@ -34,6 +35,13 @@ public:
         co_await BattleMain::OnInit(args.Get<BattleStartData>(0));
         isComplete_ = true;
         LobbyBroadcastManager::ReturnToPlayBroad();
+    }
+
+    /// A set-up that failed has been logged by now; leaving the scene clears what it built.
+    Task<> OnSceneLoadedComplete(std::string, Args) override {
+        if (isComplete_) return {};
+        UIManager::CloseWindow(WindowModel::UILoadingView);
+        return BattleRound::QuitToLobby();
     }
 
     void OnUpdate() override {

@@ -16,7 +16,7 @@ std::string PaddedKey(std::string_view key) {
     if (key.size() > kKeySize || std::ranges::any_of(key, [](unsigned char byte) { return byte > 0x7F; })) {
         throw Error("An AES key holds at most 32 ASCII characters");
     }
-    return std::string(key).append(kKeySize - key.size(), ' ');
+    return std::string(key).append(kKeySize - key.size(), ServiceSettings::Get().aesKeyFiller.at(0));
 }
 
 }  // namespace

@@ -11,7 +11,7 @@ namespace wk::Utils {
 std::string CalculateMD5(std::string_view text);
 std::string CompressAndEncodeToBase64(std::string_view text);
 std::string DecodeFromBase64AndDecompress(std::string_view base64);
-/// AES-256 to Base64. The key is padded with blanks; one that then exceeds 32 bytes throws.
+/// AES-256 to Base64. The key is padded with the settings' filler; one that then exceeds 32 bytes throws.
 std::string AESEncryptString(std::string_view text, std::string_view key);
 std::string AESDecryptString(std::string_view base64, std::string_view key);
 

@@ -18,6 +18,10 @@ constexpr int64_t kMinute = 60;
 constexpr int64_t kHour = 60 * kMinute;
 constexpr int64_t kDay = 24 * kHour;
 constexpr int64_t kServerZoneOffset = 8 * kHour;
+/// Well above 0, where the rules' "last time" fields start.
+constexpr float kFirstGameTime = 100;
+
+double gameTimeOrigin = 0;
 
 /// A duration split into the units that countdowns show.
 struct Span {
@@ -61,11 +65,16 @@ int64_t SecondOfDay() { return (Now() - Today()).count(); }
 
 }  // namespace
 
-void TimeUtils::OnUpdate(float time, float realtime, float delta, float unscaledDelta) {
-    gameTime = time;
+void TimeUtils::OnUpdate(double time, float realtime, float delta, float unscaledDelta) {
+    gameTime = static_cast<float>(time - gameTimeOrigin);
     realtimeSinceStartup = realtime;
     deltaTime = delta;
     unscaledDeltaTime = unscaledDelta;
+}
+
+void TimeUtils::RestartGameTime() {
+    gameTime = kFirstGameTime;
+    gameTimeOrigin = Time::Now() - kFirstGameTime;
 }
 
 void TimeUtils::SetTimeScale(float scale) { Time::SetTimeScale(scale); }

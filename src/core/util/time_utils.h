@@ -19,7 +19,10 @@ public:
     static inline float unscaledDeltaTime = 0;
 
     /// Stamps the frame, before anything else updates.
-    static void OnUpdate(float time, float realtime, float delta, float unscaledDelta);
+    static void OnUpdate(double time, float realtime, float delta, float unscaledDelta);
+    /// Counts `gameTime` afresh from this frame. How a float rounds depends on its size, so a battle that is to repeat
+    /// exactly must not depend on when it began.
+    static void RestartGameTime();
     static float GetTime() { return realtimeSinceStartup; }
     static float GetGameTime() { return gameTime; }
     static float GetDeltaTime() { return deltaTime; }
