@@ -1,0 +1,54 @@
+#pragma once
+
+#include <map>
+#include <optional>
+#include <set>
+
+#include "core/event.h"
+#include "core/singleton.h"
+#include "engine/task/task.h"
+#include "net/session/reply.h"
+
+namespace md {
+class GetMonsterRewardDataRsp;
+class TakeMonsterRewardRsp;
+enum REWARD_STATUS : int;
+}  // namespace md
+
+namespace wk {
+
+inline const Event<> kGetMonsterRewardDataRsp{"GetMonsterRewardDataRsp"};
+inline const Event<> kOnTakeMonsterRewardRsp{"OnTakeMonsterRewardRsp"};
+
+/// Which kinds of monster the player has killed, and the one-time reward for each.
+class LobbyMonsterManager : public Singleton<LobbyMonsterManager> {
+public:
+    static constexpr int kAllMonsters = 0;
+
+    void Init();
+    void GetMonsterRewardDataReq();
+    void TakeMonsterRewardReq(int id, Delegate<const Reply<md::TakeMonsterRewardRsp>&> callback = {});
+    /// Runs on every kill. Until the server confirms the first, a kind is reported at most once a second.
+    void CheckReportFirstKill(int id);
+    Task<> ReportMonsterFirstKill(int id);
+
+    bool IsUnlocked(int id) const;
+    bool CheckRewardStatus(int id, md::REWARD_STATUS status) const;
+    bool HasRewardCanGet(int id) const;
+    void UpdateRedDotDatas();
+
+private:
+    struct Record {
+        md::REWARD_STATUS status{};
+        bool isFirstKill = false;
+    };
+
+    const Record* Find(int id) const;
+    void OnRewardData(const md::GetMonsterRewardDataRsp& reply);
+    void OnRewardTaken(const md::TakeMonsterRewardRsp& reply);
+
+    std::optional<std::map<int, Record>> dataMap_;
+    std::set<int> justReported_;
+};
+
+}  // namespace wk

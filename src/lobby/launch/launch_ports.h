@@ -1,0 +1,20 @@
+#pragma once
+
+#include "config/array.h"
+#include "core/port.h"
+
+/// What launching needs from the features that own the modes. Each owner binds its ports when it registers.
+namespace wk::ports {
+
+// TODO(guild): bind this to GuildBossBattleData::GetBossLevelId.
+inline Port<int()> GuildBossLevelId;
+
+// TODO(competition): bind this to the EnergyRate of the competition being played.
+/// [multiplier, energy that the player must own] for each choice; none outside a competition.
+inline Port<Configs::Array<Configs::Array<int>>()> CompetitionEnergyRates;
+
+// TODO(ruins): bind these to LobbyRuinsTrialManager::ShowVideoAd and ReqGetRuinsLimiteGiftPack.
+inline Port<void(int level)> ShowRuinsVideoAd;
+inline Port<void()> RequestRuinsGiftPacks;
+
+}  // namespace wk::ports
