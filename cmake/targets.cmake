@@ -50,3 +50,12 @@ function(wk_tests folder)
             PROPERTIES LABELS ${folder} TIMEOUT 900)
     endif()
 endfunction()
+
+# tests/fuzz/<subject>_fuzz.cpp becomes <subject>-fuzz; ctest replays its seeds. To search, build the "fuzz" preset and
+# run: build/fuzz/bin/packet-fuzz -max_total_time=60 $(mktemp -d) tests/fuzz/seeds/packet
+function(wk_fuzzer subject)
+    wk_program(${subject}-fuzz SOURCES tests/fuzz/${subject}_fuzz.cpp ${ARGN})
+    target_link_options(${subject}-fuzz PRIVATE -fsanitize=fuzzer)
+    file(GLOB seeds CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/fuzz/seeds/${subject}/*)
+    add_test(NAME ${subject}-fuzz COMMAND ${subject}-fuzz ${seeds})
+endfunction()

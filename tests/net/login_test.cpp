@@ -1,0 +1,127 @@
+#include "net/login/server_manager.h"
+#include "net/login/split_server_manager.h"
+#include "net/platform/channel_sdk.h"
+#include "net/platform/platform_manager.h"
+#include "tests/net/net_test.h"
+
+namespace wk {
+namespace {
+
+using testing::Contains;
+using testing::ContainsRegex;
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::Not;
+
+std::string RedirectTo(const std::string& address) { return R"({"Code":302,"Message":")" + address + R"("})"; }
+
+class LoginTest : public NetTest {
+protected:
+    LoginTest() { GameConst::IsAutoLogin = false; }
+
+    /// Presses the button and closes the announcements that a readable reply brings.
+    void PressLogin() {
+        driver.Tap("btnLogin");
+        driver.Advance(1);
+        if (driver.IsOpen(WindowModel::CommonSysNoticePopView)) driver.Tap("CommonSysNoticePopView/btnClose");
+    }
+};
+
+TEST_F(LoginTest, ANewAccountReachesTheLobbyByItselfAndNoCredentialIsLogged) {
+    GameConst::IsAutoLogin = true;
+    const LogCapture log;
+    driver.WaitUntil("the lobby", [] { return InScene(SceneType::Lobby); });
+    EXPECT_TRUE(SessionWorks());
+
+    EXPECT_THAT(log.all, Contains(HasSubstr("[request] md.Login_")));
+    EXPECT_THAT(log.all, Not(Contains(HasSubstr(PlatformManager::GetOpenID()))));
+    EXPECT_THAT(log.all, Not(Contains(HasSubstr(ChannelSdk::DeviceId()))));
+    EXPECT_THAT(log.all, Not(Contains(ContainsRegex("[0-9a-f]{48}")))) << "a session token";
+}
+
+TEST_F(LoginTest, EveryBadPreLoginIsShownAndCanBeRetried) {
+    ExpectErrors({"ErrorCode:500"});
+    const char* const kGeneral = "获取服务器信息失败";
+    const std::vector<std::tuple<int, std::string, const char*>> cases = {
+        {500, "", kGeneral},
+        {200, "{\"Code\":", kGeneral},
+        {200, R"({"Code":9,"Message":"维护中","Data":{"OpenId":"x"}})", "维护中"},
+        {200, RedirectTo("file:///etc/passwd"), kGeneral},
+    };
+    for (const auto& [status, body, shown] : cases) Server().InjectReply(HttpRoutePath::prelogin, status, body);
+    for (const auto& [status, body, shown] : cases) {
+        ExpectLoginScreenSaying(shown);
+        EXPECT_EQ(PlatformManager::GetOpenID(), "");
+        driver.Tap("btnLogin");
+    }
+    driver.WaitForText("Vorsa1服");
+}
+
+TEST_F(LoginTest, EveryFailedLoginIsShownAndLeavesTheButton) {
+    ExpectErrors({"登陆流程出现错误", "pb消息错误", "中控重定向"});
+    Server().InjectReply(HttpRoutePath::login, 200, "<html>");
+    PressLogin();
+    ExpectLoginScreenSaying("网络状态不佳");
+
+    for (int hop = 0; hop < 6; ++hop) Server().InjectReply(HttpRoutePath::login, 200, RedirectTo(Server().Url()));
+    PressLogin();
+    ExpectLoginScreenSaying("网络状态不佳");
+
+    Server().Inject({.kind = FaultKind::Refuse, .command = md::CMD_LOGIN, .text = "账号已封禁"});
+    PressLogin();
+    ExpectLoginScreenSaying("账号已封禁");
+
+    Server().InjectReply(HttpRoutePath::login, 200, RedirectTo(Server().Url()));
+    driver.Login();
+    EXPECT_TRUE(InScene(SceneType::Lobby));
+}
+
+TEST_F(LoginTest, AFullServerLeadsToAnIdleOneAndThePlayerMayPickAnother) {
+    Server().InjectReply(HttpRoutePath::login, 200, R"({"Code":10011})");
+    PressLogin();
+    ExpectLoginScreenSaying("服务器已爆满");
+    driver.WaitForText("Vorsa3服");
+
+    driver.Tap("serverInfoContent");
+    driver.Tap("Vorsa2服");
+    driver.Login();
+    Server().EditPlayer([](standin::Player& player) { EXPECT_EQ(player.User().servergroupid(), 2); });
+}
+
+TEST_F(LoginTest, WhereTheGameAsksForConsentItLogsInOnlyOnceThatIsGiven) {
+    driver.WaitUntil("the settings", [] { return GameConst::IsInit; });
+    GameConst::channelSubPackId = 926;
+    driver.Tap("btnLogin");
+    driver.Tap("hor/btnCancle");
+    driver.Advance(1);
+    EXPECT_EQ(Server().TimesHandled(md::CMD_LOGIN), 0);
+    driver.Tap("btnLogin");
+    driver.Tap("hor/btnSure");
+    driver.WaitUntil("the lobby", [] { return InScene(SceneType::Lobby); });
+}
+
+TEST(LoginProtocol, OnlyThePreLoginIgnoresTheCaseOfKeys) {
+    EXPECT_EQ(ParsePreLoginReply(R"({"code":0,"DATA":{"openid":"a"}})").value().Data.value().OpenId, "a");
+    EXPECT_FALSE(ParseLoginReply(R"({"Code":0,"data":{}})").value().IsSuccess());
+    for (const std::string bad : {"", "null", "[]", R"({"Code":"0"})", R"({"Data":7})"})
+        EXPECT_FALSE(ParseLoginReply(bad));
+    EXPECT_FALSE(MayFollowRedirect("https://a", "http://b", 0));
+    EXPECT_TRUE(MayFollowRedirect("http://a", "https://b", 4));
+}
+
+TEST(ServerList, FillsTheWholeTensBelowTheListedGroupsAndSortsDownwards) {
+    auto& manager = SplitServerManager::Instance();
+    manager.Rebuild({.LastLoginServerId = 12,
+                     .RecommendServerList = {{23, 5}, {26, 9}},
+                     .ServerInfoMap = {{"25-34", {{25}, {26}}}}});
+    std::vector<std::string> tabs;
+    for (const SplitServerTabData& tab : manager.tabDataList) tabs.push_back(tab.infoKey);
+    EXPECT_THAT(tabs, ElementsAre("25-34", "11-20", "1-10"));
+    EXPECT_EQ(manager.getCurSelectItemList().front()->serverID, 20);
+    EXPECT_EQ(manager.getSelectedServerData()->status, SERVER_STATUS::Busy);
+    ASSERT_EQ(manager.recommendList.size(), 1U);
+    EXPECT_EQ(manager.recommendList[0]->LevelLabel(), "9级");
+}
+
+}  // namespace
+}  // namespace wk

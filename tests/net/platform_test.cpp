@@ -1,0 +1,94 @@
+#include "config/tables/recharge_activity.h"
+#include "engine/engine.h"
+#include "net/events.h"
+#include "net/platform/platform_manager.h"
+#include "net/platform/purchase_manager.h"
+#include "net/ports.h"
+#include "proto/commerce/ctl_purchase.pb.h"
+#include "tests/net/net_test.h"
+#include "tests/support/table_rows.h"
+
+namespace wk {
+namespace {
+
+using standin::items::kDiamond;
+using testing::ElementsAre;
+
+class PlatformTest : public NetTest {
+protected:
+    static constexpr int kGoods = 990001;
+
+    void SetUp() override {
+        EnterLobby([](standin::Player& player) { player.Item(kDiamond).set_num(0); });
+        AddRows(Configs::RechargeActivity(), {{.ID = kGoods, .BaseItems = {kDiamond, 60}, .RMB = 6}});
+        EventDispatcher::Add(kOnPurchaseResult, [this](bool paid) { events.emplace_back(paid ? "paid" : "unpaid"); });
+        EventDispatcher::Add(kOnPurchaseSuccess, [this] { events.emplace_back("delivered"); });
+        EventDispatcher::Add(kAccountSessionUpdate, [this] { events.emplace_back("renewed"); });
+    }
+
+    void Buy() {
+        PurchaseManager::PayHandleFlow({.goodsId = kGoods});
+        driver.Advance(1);
+    }
+
+    std::vector<std::string> events;
+};
+
+TEST_F(PlatformTest, OnePurchaseRunsAtATimeAndIsDeliveredOnceAcrossACut) {
+    ExpectDrop();
+    ExpectReconnect();
+    Server().Inject({FaultKind::CutAfter, md::CMD_PAID_PURCHASE_ORDER});
+    PurchaseManager::PayHandleFlow({.goodsId = kGoods});
+    driver.Step();
+    Buy();
+    EXPECT_THAT(events, ElementsAre("paid", "delivered"));
+    EXPECT_TRUE(driver.IsOpen(WindowModel::CommonRewardView));
+    Server().EditPlayer([](standin::Player& player) { EXPECT_EQ(player.Count(kDiamond), 60); });
+}
+
+TEST_F(PlatformTest, AnExpiredChannelSessionIsRenewedWithAFreshToken) {
+    ExpectErrors({"pb消息错误", "后台创建订单失败"});
+    const std::string expired = driver.Await(PlatformManager::RetryPlatformLogin());
+    Server().Inject({.kind = FaultKind::Refuse, .command = md::CMD_CREATE_PURCHASE_ORDER, .times = 2, .status = 10030});
+    Server().Inject({FaultKind::Refuse, md::CMD_SDK_ACCOUNT_EXPIRED_RE_LOGIN});
+    Buy();
+    Buy();
+    EXPECT_THAT(events, ElementsAre("unpaid", "unpaid", "renewed"));
+    EXPECT_NE(driver.Await(PlatformManager::RetryPlatformLogin()), expired);
+}
+
+TEST_F(PlatformTest, OtherChannelsOfferTheAdFreeCardBeforeAnAdvert) {
+    GameConst::PlatformType = EPlatformType::WX;
+    ports::IsFunctionOpen.Bind([](int) { return true; });
+    ports::HasMonthCard.Bind([](int) { return false; });
+    ports::IsMonthCardOnSale.Bind([](int) { return true; });
+    ports::ShowMonthCardOffer.Bind([this](int) { events.emplace_back("offer"); });
+    const auto watch = [this] {
+        PlatformManager::ShowVideoAd([this](VideoAdResult result) { events.push_back(EnumName(result)); });
+    };
+    watch();
+    driver.Tap("本次登陆不再弹出");
+    driver.Tap("前往购买");
+    EXPECT_THAT(events, ElementsAre("offer", "GotoMonthCard"));
+    watch();
+    EXPECT_TRUE(driver.IsOpen(WindowModel::CommonWattingView));
+}
+
+TEST_F(PlatformTest, EscapeAsksBeforeItQuits) {
+    driver.PressKey("Escape");
+    driver.WaitForText("是否退出游戏？");
+    EXPECT_FALSE(Engine::WantsToQuit());
+    driver.Tap("确定");
+    driver.WaitUntil("the exit", Engine::WantsToQuit);
+}
+
+TEST(Platform, AmountsAndLinksAreWrittenAsTheServerReadsThem) {
+    EXPECT_EQ(PurchaseManager::AmountInFen(9.9f), 989);
+    EXPECT_EQ(PurchaseManager::AmountInFen(19.9f), 1990);
+    ShareParam share;
+    share.SetQuery({{"b", "1"}, {"a", "x&y=z"}});
+    EXPECT_EQ(share.queryObj, "b=1&a=x%26y%3Dz&");
+}
+
+}  // namespace
+}  // namespace wk

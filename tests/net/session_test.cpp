@@ -1,0 +1,166 @@
+#include "core/app_events.h"
+#include "net/login/server_manager.h"
+#include "proto/session/notice.pb.h"
+#include "tests/net/net_test.h"
+
+namespace wk {
+namespace {
+
+class SessionTest : public NetTest {
+protected:
+    void SetUp() override { EnterLobby(); }
+};
+
+TEST_F(SessionTest, RequestsPendingAtACutAreEachDeliveredOnce) {
+    ExpectDrop();
+    ExpectReconnect();
+    Server().Inject({FaultKind::CutAfter, md::CMD_UPDATE_ROLE});
+    const auto handledBeforeTheCut = Rename("甲");
+    const auto lostInTheCut = Rename("乙");
+    driver.Step();
+    const auto sentWhileDown = Rename("丙");
+
+    for (const auto& request : {handledBeforeTheCut, lostInTheCut, sentWhileDown}) EXPECT_TRUE(driver.Await(request));
+    driver.WaitForText("重连成功");
+    Server().EditPlayer([](standin::Player& player) {
+        EXPECT_EQ(player.Role().editnamecount(), 3);
+        EXPECT_EQ(player.Role().rolename(), "丙");
+    });
+}
+
+TEST_F(SessionTest, AReconnectWhoseLoginIsNeverAnsweredIsTriedAgain) {
+    ExpectDrop();
+    ExpectReconnect();
+    ExpectErrors({"重连超时", "重连失败"});
+    Server().Inject({FaultKind::Drop, md::CMD_LOGIN});
+    Server().Inject({FaultKind::Drop, md::CMD_HEARTBEAT, 2});
+    Server().CutConnections();
+    driver.WaitForText("重连中");
+    driver.WaitForText("重连成功");
+    EXPECT_TRUE(SessionWorks());
+}
+
+TEST_F(SessionTest, ADeadServerLeadsToTheLoginScreenAndALaterLoginWorks) {
+    ExpectDrop();
+    ExpectErrors({"doReconnectSilence", "重连超时", "重连失败", "退出到登陆界面", "ErrorCode:0"});
+    Server().Stop();
+    const auto pending = Rename("甲");
+    driver.WaitForText("当前网络异常", 40);
+    EXPECT_EQ(pending.Result().status, kStatusCleared);
+    driver.Advance(1);
+    EXPECT_TRUE(InScene(SceneType::Login));
+
+    // The next login's socket fails too: that must be reported, not waited on for ever.
+    ExpectErrors({"登陆流程出现错误"});
+    Server().Start();
+    Server().InjectReply(HttpRoutePath::login, 200, R"({"Data":{"LobbyServerAddr":"ws://127.0.0.1:1"}})");
+    std::optional<bool> outcome;
+    ServerManager::BeginLogin([&](bool succeeded) { outcome = succeeded; });
+    driver.WaitUntil("the login to fail", [&] { return outcome == false; });
+
+    driver.Advance(1);
+    while (driver.IsOpen(WindowModel::CommonSysNoticePopView) || driver.IsOpen(WindowModel::CommonMsgPopView)) {
+        driver.Tap(driver.IsOpen(WindowModel::CommonSysNoticePopView) ? "btnClose" : "确定");
+        driver.Advance(1);
+    }
+    driver.Tap("btnLogin");
+    driver.Login();
+    EXPECT_TRUE(SessionWorks());
+}
+
+TEST_F(SessionTest, ARefusedReconnectGivesUpAtOnce) {
+    ExpectDrop();
+    ExpectErrors({"doReconnectSilence", "pb消息错误", "code=LoginMsgFailed", "退出到登陆界面"});
+    Server().Inject({FaultKind::Refuse, md::CMD_LOGIN});
+    Server().CutConnections();
+    ExpectLoginScreenSaying("登录异常", 2);
+}
+
+TEST_F(SessionTest, AKickEndsTheSessionButNotTheNextOnesReconnects) {
+    ExpectErrors({"服务端踢出玩家", "退出到登陆界面"});
+    Server().Kick(md::OFFLINE_LOGIN_OTHER);
+    ExpectLoginScreenSaying("当前帐号已在其他地方登录");
+
+    driver.Login();
+    ExpectDrop();
+    ExpectReconnect();
+    Server().CutConnections();
+    driver.WaitForText("重连成功");
+}
+
+TEST_F(SessionTest, LeavingDuringAReconnectDoesNotHarmTheNextSession) {
+    ExpectDrop();
+    ExpectErrors({"doReconnectSilence", "退出到登陆界面"});
+    Server().Inject({FaultKind::Drop, md::CMD_LOGIN});
+    Server().CutConnections();
+    driver.Advance(0.5f);
+    ServerManager::QuitGameToLogin("");
+    driver.Login();
+    driver.Advance(12);
+    EXPECT_TRUE(SessionWorks());
+}
+
+Task<int> AskAgainWhenCleared() {
+    co_await SocketManager::SendPbMsgTask<md::CMD_GET_ROLE>();
+    co_return (co_await SocketManager::SendPbMsgTask<md::CMD_GET_ROLE>()).status;
+}
+
+TEST_F(SessionTest, ARequestSentWhileClearingIsClearedToo) {
+    const auto asking = AskAgainWhenCleared();
+    SocketManager::ClearAllSendMsg();
+    ASSERT_TRUE(asking.IsCompleted());
+    EXPECT_EQ(asking.Result(), kStatusCleared);
+}
+
+TEST_F(SessionTest, BadPacketsAndFailingHandlersCostOnlyThemselves) {
+    ExpectErrors({"无法解析的数据包", "response 解析失败", "handler broke", "MsgHandler重复注册", "pb消息错误"});
+    Server().SendRaw("\xFF\xFF\xFF");
+    Server().SendRaw("");
+    Server().SendRaw("hello", false);
+    Server().Inject({FaultKind::Garble, md::CMD_GET_ROLE});
+    const auto garbled = driver.Await(SocketManager::SendPbMsgTask<md::CMD_GET_ROLE>());
+    EXPECT_FALSE(garbled);
+    EXPECT_THROW(garbled->roleinfo(), Error);
+
+    int calls = 0;
+    const Delegate<const md::GetRoleRsp&> counting = [&] { ++calls; };
+    SocketManager::RegisteHandler<md::CMD_GET_ROLE>([] { throw Error("handler broke"); });
+    SocketManager::RegisteHandler<md::CMD_GET_ROLE>(counting);
+    SocketManager::RegisteHandler<md::CMD_GET_ROLE>(counting);
+    EXPECT_TRUE(SessionWorks());
+    EXPECT_EQ(calls, 1);
+
+    Server().Inject({.kind = FaultKind::Refuse, .command = md::CMD_GET_ROLE, .status = 77, .text = "不行"});
+    EXPECT_EQ(driver.Await(SocketManager::SendPbMsgTask<md::CMD_GET_ROLE>()).status, 77);
+    driver.WaitForText("不行");
+    EXPECT_EQ(calls, 1);
+}
+
+TEST_F(SessionTest, ASlowAnswerShowsTheWaitingWindowUntilItComes) {
+    Server().Inject({.kind = FaultKind::Delay, .seconds = 2});
+    const auto request = Rename("甲");
+    driver.Advance(0.8f);
+    EXPECT_FALSE(driver.IsOpen(WindowModel::CommonWattingView));
+    driver.Advance(0.5f);
+    EXPECT_TRUE(driver.IsOpen(WindowModel::CommonWattingView));
+    driver.Await(request);
+    EXPECT_FALSE(driver.IsOpen(WindowModel::CommonWattingView));
+}
+
+TEST_F(SessionTest, TheClockFollowsTheServerAndTurnsTheDayOnce) {
+    int nights = 0;
+    const Action count = [&] { ++nights; };
+    EventDispatcher::Add(kOnOvernight, count);
+    standin::Clock& clock = Server().GetClock();
+    clock.Set(clock.NextMidnight() - 60);
+    driver.Advance(9);
+    EXPECT_NEAR(ServerManager::ServerTime(), clock.Now(), 1);
+    EXPECT_EQ(nights, 0);
+    clock.Advance(120);
+    driver.Advance(20);
+    EXPECT_EQ(nights, 1);
+    EventDispatcher::Remove(kOnOvernight, count);
+}
+
+}  // namespace
+}  // namespace wk
