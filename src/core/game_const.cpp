@@ -49,7 +49,7 @@ void GameConst::OnInit() {
     TerminalAPI = overrides.terminalAPI.value_or(TerminalAPI);
     if (GetServerIPIndex(TerminalAPI) < 0) ServerIPList.insert(ServerIPList.begin(), {"当前服务器", TerminalAPI});
 
-    if (ClientType == EBuildType::Master) Log::SetLogSwitcher(false, false, false);
+    if (ClientType == EBuildType::Master && !overrides.keepLog) Log::SetLogSwitcher(false, false, false);
     Log::StartRecorder();
     channelSubPackId = queryChannelType ? queryChannelType() : 0;
     EngineLog::Info(fmt::format("channelSubPackId: {}", channelSubPackId));

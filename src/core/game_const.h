@@ -28,6 +28,8 @@ public:
     struct Overrides {
         std::optional<EBuildType> clientType;
         std::optional<std::string> terminalAPI;
+        /// A Master build switches the game's log off, errors included, unless this is set.
+        bool keepLog = false;
     };
 
     /// Reads "ClientConfig", applies `overrides`, sets the log switches and asks the channel for its number.

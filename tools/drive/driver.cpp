@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "app/client.h"
+#include "core/game_const.h"
 #include "core/scene/logic_scene_manager.h"
 #include "engine/base/error.h"
 #include "engine/base/random.h"
@@ -72,6 +73,7 @@ Driver::Driver(const DriverOptions& options) {
 
     EngineLog::OnMessage().Add({this, &Driver::OnLog});
     if (options.verbose) EngineLog::SetPrintLevel(LogType::Info);
+    GameConst::overrides.keepLog = true;
     Random::Seed(options.seed);
     if (!options.dataDir.empty()) Files::SetDataDir(options.dataDir);
     Io::SetLockstep(true);

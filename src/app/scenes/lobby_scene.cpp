@@ -30,6 +30,7 @@ void StartFirstBattle() {
 }
 
 Task<> OpenLobby() {
+    if (!UIManager::IsRegistered(WindowModel::UIMainView)) co_return;  // TODO(lobby): drop this line.
     const Task<> scene = ResHelper::LoadSceneAsync(kLobbyScene);
     const auto mainView = UIManager::OpenWindow(WindowModel::UIMainView);
     SoundManager::Instance().PlayBGM(kLobbyMusic);

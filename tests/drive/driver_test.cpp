@@ -1,0 +1,97 @@
+#include <gmock/gmock.h>
+
+#include <sstream>
+
+#include "core/game_const.h"
+#include "engine/assets/content_dir.h"
+#include "engine/base/random.h"
+#include "engine/base/time.h"
+#include "engine/io/files.h"
+#include "tests/support/client_test.h"
+#include "tools/drive/gallery.h"
+#include "tools/drive/isolated.h"
+#include "tools/drive/script.h"
+
+namespace wk::drive {
+namespace {
+
+using testing::Contains;
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::IsEmpty;
+using testing::ThrowsMessage;
+
+std::vector<Faults> RunEach(const std::vector<std::function<Faults()>>& jobs) {
+    return RunIsolated(jobs, 3, std::chrono::minutes(5));
+}
+
+TEST_F(ClientTest, AScriptStopsAtTheLineThatFails) {
+    GameConst::IsAutoLogin = false;
+    driver.WaitFor(WindowModel::LoginView);
+    const std::pair<const char*, const char*> cases[] = {
+        {"# a comment\n\nadvance 0.1\nfly away", "line 4: fly away: no such command"},
+        {"tap", "usage: tap TARGET"},
+        {"tap a b", "usage: tap TARGET"},
+        {"advance soon", "'soon' is not a number"},
+        {"wait NoSuchView", "no window called NoSuchView"},
+        {"wait ChangeNameView 0.1", "timed out waiting for ChangeNameView"},
+        {"expect \"not on screen\" 0.1", "the text \"not on screen\""},
+        {"tap Nowhere/btn", "nothing visible is called"},
+        {"tap serverInfoContent\nwait SplitServerSelectPopView\nadvance 1\ntap btnLogin", "line 4: tap btnLogin: "},
+    };
+    for (const auto& [text, message] : cases) {
+        std::stringstream script(text), out;
+        EXPECT_THAT([&] { RunScript(driver, script, out); }, ThrowsMessage<Failure>(HasSubstr(message)));
+    }
+}
+
+TEST_F(ClientTest, OnlyAnnouncedErrorsAreInOrder) {
+    EngineLog::Error("a surprise");
+    EXPECT_THAT([&] { driver.CheckLog(); }, ThrowsMessage<Failure>(HasSubstr("a surprise")));
+    driver.ExpectError("announced");
+    EXPECT_THAT([&] { driver.Finish(); }, ThrowsMessage<Failure>(HasSubstr("no error containing")));
+    EngineLog::Error("this was announced");
+}
+
+TEST(DriverTest, ARunRepeatsExactly) {
+    const auto play = [] {
+        Driver driver;
+        driver.Server().EditPlayer(MakeVeteran);
+        driver.Login();
+        return Faults{fmt::format("{} {} {}", Time::FrameCount(), Time::UtcMilliseconds(), Random::Global().Next()),
+                      driver.Tree()};
+    };
+    const auto runs = RunEach({play, play});
+    ASSERT_EQ(runs[0].size(), 2u) << testing::PrintToString(runs[0]);
+    EXPECT_EQ(runs[0], runs[1]);
+}
+
+/// Shows the login view with one piece of its template replaced.
+std::function<Faults()> LoginViewWith(std::string from, std::string to) {
+    return [=] {
+        const std::string path = "templates/UI/Prefab/Login/LoginView.xml";
+        std::string xml = ContentDir::Read(path).value();
+        xml.replace(xml.rfind(from), from.size(), to);
+        const auto shadow = Files::DataDir() / "shadow";
+        std::filesystem::create_directories((shadow / path).parent_path());
+        Files::WriteAtomic(shadow / path, xml);
+        ContentDir::Overlay(shadow);
+        return ShowEntry({.view = WindowModel::LoginView, .start = Start::LoginScreen}, {}, {});
+    };
+}
+
+TEST(GalleryTest, FailsOnABrokenTemplate) {
+    const auto reports = [](const char* fault) { return Contains(HasSubstr(fault)); };
+    EXPECT_THAT(
+        RunEach({
+            LoginViewWith("</", "</"),
+            LoginViewWith("</", "<Txet/></"),
+            LoginViewWith("\"btnLogin\"", "\"btnLogon\""),
+            LoginViewWith("</", R"(<Image anchor="top" size="9" sprite="Assets/no/such.png"/></)"),
+            LoginViewWith("</", R"(<Box anchor="fill" bg="red"/></)"),
+        }),
+        ElementsAre(IsEmpty(), reports("Txet"), reports("btnLogin"), reports("no/such.png"), reports("is under")));
+}
+
+}  // namespace
+}  // namespace wk::drive
