@@ -3,7 +3,11 @@
 #include "engine/template/registry.h"
 #include "ui/controls/dragable.h"
 #include "ui/controls/event_permeate.h"
+#include "ui/controls/inputs.h"
 #include "ui/controls/list_view.h"
+#include "ui/controls/loop_scroll_view.h"
+#include "ui/controls/particles_helper.h"
+#include "ui/controls/url_img_item.h"
 #include "ui/controls/small_components.h"
 #include "ui/controls/text_link_helper.h"
 #include "ui/controls/ui_button.h"
@@ -51,6 +55,16 @@ void RegisterControls() {
         in.Read("smooth", holder.curve.smooth);
     });
     RegisterControl<Spin>("Spin", [](Spin& spin, const Attributes& in) { in.Read("speed", spin.degreesPerSecond); });
+    RegisterControl<LoopScrollView>("LoopScrollView", [](LoopScrollView& list, const Attributes& in) {
+        in.Read("orientation", list.orientation);
+        in.Read("spacing", list.spacing);
+    });
+    RegisterControl<ParticlesHelper>("ParticlesHelper", [](ParticlesHelper& effect, const Attributes& in) {
+        in.Read("autoHide", effect.autoHide);
+        in.Read("autoDestory", effect.autoDestory);
+    });
+    RegisterControl<Inputs>("Inputs", [](Inputs& inputs, const Attributes& in) { in.Read("checkDirty", inputs.isNeedCheckDirty); });
+    RegisterControl<UrlImgItem>("UrlImgItem");
     RegisterControl<AutoAdapt>("AutoAdapt");
     RegisterControl<ClickEventPenetration>("ClickEventPenetration");
     RegisterControl<Dragable>("Dragable");

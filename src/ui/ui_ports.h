@@ -10,8 +10,6 @@ namespace wk::ports {
 
 /// Opens a tab of the lobby's main view, which is open.
 inline Port<void(PanelModel panel, const Args& args)> OpenMainPanel;
-/// Whether the player may be sent to a function of the `Function` table.
-inline Port<bool(int functionId)> IsCanJump{[](int) { return true; }};
 /// The server's latest notice of granted rewards with their tags, or null.
 inline Port<const RewardExtendList*()> LatestRewardExtends;
 /// Finishes the guide step that is running, if any.

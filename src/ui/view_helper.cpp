@@ -2,6 +2,7 @@
 
 #include "config/tables/go_to.h"
 #include "core/log/log.h"
+#include "core/ports.h"
 #include "core/text/language_manager.h"
 #include "proto/common/db_reward.pb.h"
 #include "ui/framework/ui_manager.h"
@@ -93,7 +94,7 @@ bool ViewHelper::jumpTo(int jumpId, bool showMsgIfCant) {
         Log::LogError("---GoTo表缺少配置-----------jumpID: {0}---", jumpId);
         return false;
     }
-    if (jump->LinkFunctionID > 0 && !ports::IsCanJump(jump->LinkFunctionID)) {
+    if (jump->LinkFunctionID > 0 && !ports::IsFunctionOpen(jump->LinkFunctionID)) {
         if (showMsgIfCant) showTipView("暂未开放");
         Log::LogError("---jumpTo failed-----后台校验不通过------funcId: {0}---", jump->LinkFunctionID);
         return false;

@@ -6,7 +6,6 @@
 #include "core/item/item_events.h"
 #include "core/ports.h"
 #include "core/text/text_utils.h"
-#include "ui/ui_ports.h"
 #include "ui/view_helper.h"
 
 namespace wk {
@@ -50,7 +49,7 @@ void CommonSourceView::Go(int jumpId) {
     const auto* jump = Configs::GoTo().Find(jumpId);
     if (!jump) return;
     const bool isLinked = jump->LinkFunctionID > 0;
-    if (!isLinked || ports::IsCanJump(jump->LinkFunctionID)) {
+    if (!isLinked || ports::IsFunctionOpen(jump->LinkFunctionID)) {
         if (jump->IsCloseView != 1) beforeJump_();
         if (isLinked) ViewHelper::CheckCloseOrShowUIView(jumpId);
     }

@@ -15,6 +15,8 @@ namespace wk {
 class HeadItem : public UIResBase {
 public:
     void SetDataByRoleInfo(const md::RoleInfo& role);
+    /// The same from a `RoleBaseData`.
+    void SetDataByRoleBaseData(const auto& record) { SetDataByRoleInfo(record.RoleInfo()); }
     /// An empty icon and a frame without a row are the default ones.
     void SetData(std::string uid, std::string iconPath, int frameId);
 

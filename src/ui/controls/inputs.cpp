@@ -1,0 +1,48 @@
+#include "ui/controls/inputs.h"
+
+#include "engine/scene/node.h"
+#include "engine/ui/input_field.h"
+#include "net/platform/platform_manager.h"
+#include "net/session/socket_manager.h"
+#include "proto/session/ctl.pb.h"
+#include "ui/view_helper.h"
+
+namespace wk {
+
+void Inputs::ShowKeyboard() {
+    if (std::exchange(isShowKeyboard_, true)) return;
+    PlatformManager::CurPlatform().ShowKeyBoard(GetNode()->Get<InputField>()->GetText(),
+                                                Action(this, &Inputs::HideKeyboard),
+                                                Delegate<const std::string&>(this, &Inputs::OnComplete),
+                                                Delegate<const std::string&>());
+}
+
+void Inputs::HideKeyboard() {
+    if (std::exchange(isShowKeyboard_, false)) PlatformManager::CurPlatform().HideKeyBoard();
+}
+
+void Inputs::OnPointerExit(const PointerEvent&) {
+    if (!GetNode()->Get<InputField>()->IsFocused()) HideKeyboard();
+}
+
+void Inputs::OnComplete(const std::string& text) {
+    if (isNeedCheckDirty) {
+        CheckAndShow(text);
+    } else {
+        GetNode()->Get<InputField>()->SetText(text);
+    }
+    completedAction(text);
+    HideKeyboard();
+}
+
+Task<> Inputs::CheckAndShow(std::string text) {
+    md::CheckDirtyText request;
+    request.set_text(text);
+    const auto reply = co_await SocketManager::SendPbMsgTask<md::CMD_CHECK_DIRTY_TEXT>(request);
+    if (!reply || !GetNode() || reply->code() < 0) co_return;
+    const bool cleaned = reply->code() > 0;
+    GetNode()->Get<InputField>()->SetText(cleaned ? reply->text() : text);
+    if (cleaned) ViewHelper::showTipView("检测到敏感词");
+}
+
+}  // namespace wk

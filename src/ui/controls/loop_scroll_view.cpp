@@ -1,0 +1,125 @@
+#include "ui/controls/loop_scroll_view.h"
+
+#include "engine/scene/node.h"
+
+namespace wk {
+namespace {
+
+constexpr float kScrollSeconds = 0.3f;
+const Vec2 kTopLeft{0, 1};
+
+void PinTopLeft(RectTransform& rect) {
+    const Vec2 size = rect.Size();
+    rect.SetAnchors(kTopLeft, kTopLeft);
+    rect.SetPivot(kTopLeft);
+    rect.SetSize(size);
+}
+
+}  // namespace
+
+void LoopScrollView::SetTemplate(const Ref<Node>& cell) {
+    template_ = cell;
+    cell->SetActive(false);
+    PinTopLeft(RectTransform::Of(*cell));
+}
+
+Axis LoopScrollView::Main() const {
+    return orientation == Orientations::Vertical || orientation == Orientations::HorizontalThenVertical ? Axis::Y : Axis::X;
+}
+
+Vec2 LoopScrollView::CellSize() const { return template_->Get<RectTransform>()->Size(); }
+
+int LoopScrollView::CellsPerLine() const {
+    if (!IsGrid()) return 1;
+    const Axis across = Main() == Axis::X ? Axis::Y : Axis::X;
+    const float room = Along(viewport->Size(), across) - padding.Sum(across);
+    return std::max(FloorToInt(room / Along(CellSize() + spacing, across)), 1);
+}
+
+Vec2 LoopScrollView::CalculateSize() const {
+    const int lines = (count_ + CellsPerLine() - 1) / CellsPerLine();
+    Vec2 size = viewport->Size();
+    Along(size, Main()) = lines * Along(CellSize() + spacing, Main()) - Along(spacing, Main()) + padding.Sum(Main());
+    return size;
+}
+
+Vec2 LoopScrollView::CalculatePos(int index) const {
+    const int line = index / CellsPerLine();
+    const int place = index % CellsPerLine();
+    Vec2 offset = Vec2(padding.left, padding.top) +
+                  (CellSize() + spacing) * (Main() == Axis::Y ? Vec2(place, line) : Vec2(line, place));
+    if (!IsGrid()) Along(offset, Main() == Axis::X ? Axis::Y : Axis::X) = 0;
+    return {offset.x, -offset.y};
+}
+
+void LoopScrollView::UpdateData() {
+    vertical = Main() == Axis::Y;
+    horizontal = !vertical;
+    GetRectTransform().RebuildLayout();
+    PinTopLeft(*content);
+    content->SetSize(CalculateSize());
+    for (const auto& [index, cell] : std::exchange(shown_, {})) idle_.emplace_back(cell)->SetActive(false);
+    ShowCellsInView();
+}
+
+void LoopScrollView::ShowCellsInView() {
+    if (!template_) return;
+    const auto below = [](Vec2 topLeft, Vec2 size) { return Rect{topLeft - Vec2(0, size.y), topLeft + Vec2(size.x, 0)}; };
+    const Rect view = below(-content->AnchoredPosition(), viewport->Size());
+    for (int index = 0; index < count_; ++index) {
+        const bool visible = below(CalculatePos(index), CellSize()).Overlaps(view);
+        if (visible == shown_.contains(index)) continue;
+        if (!visible) {
+            idle_.emplace_back(shown_.extract(index).mapped())->SetActive(false);
+            continue;
+        }
+        if (idle_.empty()) idle_.push_back(template_->Clone(content->GetNode()));
+        const Ref<Node> cell = shown_[index] = idle_.back();
+        idle_.pop_back();
+        cell->SetActive(true);
+        cell->Get<RectTransform>()->SetAnchoredPosition(CalculatePos(index));
+        updateFunc_(index, cell);
+    }
+}
+
+Tween LoopScrollView::ScrollTo(int index, bool animate, bool toCenter) {
+    scrolling_.Kill();
+    const Axis axis = Main();
+    const float range = Along(content->Size() - viewport->Size(), axis);
+    if (index < 0 || count_ == 0 || range <= 0) return {};
+
+    float distance = std::abs(Along(CalculatePos(std::min(index, count_ - 1)), axis));
+    if (toCenter) distance -= Along(viewport->Size() - CellSize(), axis) / 2;
+    const float share = Clamp01(distance / range);
+    const float target = axis == Axis::Y ? 1 - share : share;
+    const auto move = [this, axis](float value) { SetNormalizedPosition(value, axis); };
+    if (!animate) {
+        move(target);
+        return {};
+    }
+    scrolling_ = Tween::To(Along(NormalizedPosition(), axis), target, kScrollSeconds, move).SetEase(Ease::Linear).SetTarget(this);
+    return scrolling_;
+}
+
+void LoopScrollView::SetNormalizedPosition(float value, Axis axis) {
+    ScrollRect::SetNormalizedPosition(value, axis);
+    ShowCellsInView();
+}
+
+void LoopScrollView::SetContentAnchoredPosition(Vec2 position) {
+    ScrollRect::SetContentAnchoredPosition(position);
+    ShowCellsInView();
+}
+
+void LoopScrollView::OnBeginDrag(const PointerEvent& event) {
+    ScrollRect::OnBeginDrag(event);
+    scrolling_.Kill();
+    beginDragFunc(event);
+}
+
+void LoopScrollView::OnEndDrag(const PointerEvent& event) {
+    ScrollRect::OnEndDrag(event);
+    endDragFunc(event);
+}
+
+}  // namespace wk

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <map>
+#include <vector>
+
+#include "engine/base/enum.h"
+#include "engine/tween/tween.h"
+#include "engine/ui/scroll_rect.h"
+
+namespace wk {
+
+/// The order in which a `LoopScrollView` places its cells.
+WK_ENUM(Orientations, Horizontal, Vertical, HorizontalThenVertical, VerticalThenHorizontal);
+
+/// Equal cells in a padded, spaced row, column or grid, of which only those in view exist.
+class LoopScrollView : public ScrollRect {
+public:
+    /// Hides it; every cell is a copy of it, and has its size.
+    void SetTemplate(const Ref<Node>& cell);
+    /// Binds a cell to the item at an index, when that comes into view.
+    void SetUpdateFunc(Delegate<int, const Ref<Node>&> func) { updateFunc_ = std::move(func); }
+    void SetDataCount(int count) { count_ = std::max(count, 0); }
+    /// Sizes the content for the count, and shows the cells in view afresh.
+    void UpdateData();
+    /// Gives the animation, if there is one.
+    Tween ScrollTo(int index, bool animate = false, bool toCenter = false);
+
+    Vec2 CalculateSize() const;
+    /// A cell's top left corner, from the content's.
+    Vec2 CalculatePos(int index) const;
+
+    void SetNormalizedPosition(float value, Axis axis) override;
+    using ScrollRect::SetNormalizedPosition;
+    void OnBeginDrag(const PointerEvent& event) override;
+    void OnEndDrag(const PointerEvent& event) override;
+
+    Orientations orientation = Orientations::Vertical;
+    Insets padding;
+    Vec2 spacing{0};
+    Delegate<const PointerEvent&> beginDragFunc;
+    Delegate<const PointerEvent&> endDragFunc;
+
+protected:
+    void SetContentAnchoredPosition(Vec2 position) override;
+
+private:
+    bool IsGrid() const { return orientation != Orientations::Horizontal && orientation != Orientations::Vertical; }
+    Axis Main() const;
+    Vec2 CellSize() const;
+    int CellsPerLine() const;
+    void ShowCellsInView();
+
+    Ref<Node> template_;
+    Delegate<int, const Ref<Node>&> updateFunc_;
+    int count_ = 0;
+    std::map<int, Ref<Node>> shown_;
+    std::vector<Ref<Node>> idle_;
+    Tween scrolling_;
+};
+
+}  // namespace wk

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <map>
+#include <optional>
+#include <string>
+
+#include "ui/framework/ui_element.h"
+
+namespace wk {
+
+class Camera;
+struct PointerEvent;
+
+/// A 3D model inside a view, on a `RawImage`; dragging turns it. It stands on a stage of its own, far from the scene.
+class ModelRTItem : public UIResBase {
+public:
+    /// `value` is the field of view, or the half height of an orthographic view; with 0 the stage's own stays.
+    struct CamInfo {
+        bool orthographic = false;
+        float value = 60;
+        std::optional<Vec3> position;
+    };
+    /// Where the model stands, what it turns about, how it is turned at first, and its scale.
+    struct ShowModelInfo {
+        Vec3 showPos{0};
+        Vec3 rotOffset{0};
+        Vec3 creatRot{0};
+        Vec3 showScale{1};
+    };
+
+    /// These take effect with the next model that is shown.
+    void SetCameraInfo(const CamInfo& info) { camInfo_ = info; }
+    void SetShowInfo(const ShowModelInfo& info) { showInfo_ = info; }
+    /// Models stay loaded, so `onCreated` runs only when one is shown for the first time.
+    Task<> Show(std::string path, Delegate<const Ref<Node>&> onCreated = {});
+    void Show() { SetRunning(true); }
+    void Hide() { SetRunning(false); }
+    void OnDrag(const PointerEvent& event);
+
+private:
+    void OnInit() override;
+    void OnDestroy() override;
+    /// Null when the widget has ended or the load has failed; the asset is then released.
+    Task<Ref<Node>> Load(std::string path, Ref<Node> parent);
+    Task<> BuildStage();
+    void SetRunning(bool running);
+    void Arrange();
+
+    std::optional<CamInfo> camInfo_;
+    ShowModelInfo showInfo_;
+    Task<> building_;
+    Ref<Node> stage_;
+    Ref<Camera> camera_;
+    int slot_ = 0;
+    std::string current_;
+    std::map<std::string, Ref<Node>> models_;
+};
+
+}  // namespace wk

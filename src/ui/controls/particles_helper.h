@@ -1,0 +1,42 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/base/delegate.h"
+#include "engine/scene/component.h"
+
+namespace wk {
+
+class ParticleSystem;
+
+/// Drives the particle systems below its node as one effect, which can hide or destroy itself when it is over.
+class ParticlesHelper : public Component {
+public:
+    /// From `simulateTime` into the effect, if that is not negative. It ends with its longest system.
+    void Play(float simulateTime = -1);
+    void Play(float simulateTime, float autoTime);
+    /// Lets the live particles finish. With `actAuto` the effect also hides or destroys itself, as it is set to.
+    void Stop(bool actAuto = true);
+    void Pause();
+    void Hide();
+    /// Whether the enclosing lists cut the particles at their edges.
+    void SetClipState(bool clip);
+    /// Each of these gives the other flag the opposite value.
+    void SetAutoHide(bool hide);
+    void SetAutoDestory(bool destroy) { SetAutoHide(!destroy); }
+
+    void Update() override;
+
+    bool autoHide = false;
+    bool autoDestory = false;
+    bool unscaledTime = false;
+    Action OnHide;
+    Action OnAutoDestroy;
+
+private:
+    std::vector<Ref<ParticleSystem>> Systems() const;
+
+    float timeLeft_ = 0;
+};
+
+}  // namespace wk

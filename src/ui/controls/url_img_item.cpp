@@ -1,0 +1,23 @@
+#include "ui/controls/url_img_item.h"
+
+#include "core/res/res_helper.h"
+#include "core/text/text_utils.h"
+#include "engine/ui/image.h"
+
+namespace wk {
+
+void UrlImgItem::SetUrl(const std::string& url, Delegate<const std::string&, std::shared_ptr<Sprite>> callback) {
+    if (!MyUtils::PathIsRemoteUrl(url)) return;
+    url_ = url;
+    const auto show = [this, url, callback](std::shared_ptr<Sprite> sprite, const std::string&) {
+        if (url == url_) {
+            const Ref<Image> image = GetNode()->Get<Image>();
+            image->SetSprite(sprite);
+            if (sprite) image->SetNativeSize();
+        }
+        callback(url, sprite);
+    };
+    ResHelper::LoadResByHttpAsync(url, {this, show});
+}
+
+}  // namespace wk

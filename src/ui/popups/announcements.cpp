@@ -1,0 +1,44 @@
+#include <nlohmann/json.hpp>
+
+#include "core/game_const.h"
+#include "core/scene/logic_scene_manager.h"
+#include "net/login/http_mgr.h"
+#include "ui/framework/ui_manager.h"
+#include "ui/popups/common_sys_notice_pop_view.h"
+#include "ui/view_helper.h"
+
+namespace wk {
+namespace {
+
+using Json = nlohmann::json;
+
+std::string TextOf(const Json& entry, const char* key) {
+    return entry.contains(key) && entry[key].is_string() ? entry[key].get<std::string>() : "";
+}
+
+/// None for a reply that is no JSON or has no list.
+std::optional<Announcements> ParseAnnouncements(const std::string& reply) {
+    const Json root = Json::parse(reply, nullptr, false);
+    const Json::json_pointer list("/Data/List");
+    if (!root.contains(list) || !root[list].is_array()) return std::nullopt;
+    Announcements announcements;
+    for (const Json& entry : root[list]) {
+        announcements.push_back({TextOf(entry, "Id"), TextOf(entry, "Title"), TextOf(entry, "Content"), TextOf(entry, "TabText")});
+    }
+    return announcements;
+}
+
+Task<> FetchAndShow(bool force) {
+    const Json request{{"ChannelID", ToInt(GameConst::PlatformType)}, {"SubChannelId", GameConst::channelSubPackId}};
+    const auto announcements = ParseAnnouncements(co_await HttpMgr::StartReq("/api/comm/announcement", request.dump()));
+    if (!announcements || LogicSceneManager::Instance().CheckCurSceneIsFight()) co_return;
+    if (force || CommonSysNoticePopView::HasUnseen(*announcements)) {
+        UIManager::OpenWindow(WindowModel::CommonSysNoticePopView, {*announcements});
+    }
+}
+
+}  // namespace
+
+void ViewHelper::ShowPublicSysNoticView(bool forceShowView) { FetchAndShow(forceShowView); }
+
+}  // namespace wk

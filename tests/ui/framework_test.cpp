@@ -1,0 +1,162 @@
+#include "engine/assets/asset_store.h"
+#include "tests/ui/view_fixture.h"
+#include "ui/framework/view_table.h"
+
+namespace wk {
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+// Any ids with templates will do; all three lie on the Info layer.
+constexpr WindowModel kSingle = WindowModel::CommonDescPopView;
+constexpr WindowModel kOther = WindowModel::CommonRewardView;
+constexpr WindowModel kMultiple = WindowModel::CommonMsgPopView;
+constexpr PanelModel kPanel = PanelModel::CommonRewardPanel;
+
+const Event<> kPing{"Ping"};
+std::vector<std::string> steps;
+
+std::vector<std::string> TakeSteps() { return std::exchange(steps, {}); }
+
+/// Records its steps. Its optional arguments are a group, and a task that its showing waits for.
+template <class Base>
+class Probe : public Base {
+    void OnInit(const Args& args) override {
+        steps.push_back("init");
+        if (args.Find<std::string>(0)) throw Error("bad argument");
+        if constexpr (std::is_same_v<Base, UIWindowBase>) this->group = args.GetOr(0, WindowGroup::None);
+        gate_ = args.GetOr<Task<>>(1);
+    }
+    void OnLoadComplete() override {
+        steps.push_back("load");
+        this->Listen(kPing, [] { steps.push_back("ping"); });
+        this->StartTimer(5, [] { steps.push_back("timer"); });
+    }
+    void OnShow() override {
+        steps.push_back("show");
+        this->Listen(kPing, [] { steps.push_back("ping while shown"); });
+        this->WaitFor(gate_);
+    }
+    void OnRefresh() override { steps.push_back("refresh"); }
+    void OnHide() override { steps.push_back("hide"); }
+    void OnDestroy() override { steps.push_back("destroy"); }
+
+    Task<> gate_;
+};
+
+class FrameworkTest : public ViewTest {
+protected:
+    FrameworkTest() {
+        for (const WindowModel id : {kSingle, kOther, kMultiple}) UIManager::RegisterView<Probe<UIWindowBase>>(id);
+        UIManager::RegisterPanel<Probe<UIPanel>>(kPanel);
+    }
+    static int OrderOf(WindowModel id) { return UIManager::GetWindow(id)->Get<Canvas>()->sortingOrder; }
+};
+
+TEST(ViewTable, HasARowForEveryIdInUse) {
+    EXPECT_EQ(WindowTable().size(), 361u);
+    EXPECT_EQ(PanelTable().size(), 72u);
+    EXPECT_EQ(std::ranges::count(WindowTable(), WindowSortingLayer::Popup, &WindowRow::layer), 303);
+}
+
+TEST_F(FrameworkTest, AWindowRunsItsStepsAndLeavesNothingBehind) {
+    const Ref<Node> root = Open(kSingle);
+    const Ref<UIWindowBase> window = UIManager::GetWindow(kSingle);
+    const std::string address = window->assetPath;
+    window->ResComp()->LoadSpriteAsyncByAtlas(UITexture("ItemIcon/coin.png"));
+    EXPECT_EQ(Open(kSingle), root);
+    EXPECT_THAT(TakeSteps(), ElementsAre("init", "load", "show", "refresh", "init", "refresh"));
+    EXPECT_EQ(AssetStore::HoldCount(UITexture("ItemIcon/ItemIcon.spriteatlas")), 1);
+
+    EventDispatcher::Add(kOnViewClose, [](WindowModel id) { steps.push_back(EnumName(id)); });
+    window->CloseSelf();
+    EventDispatcher::Fire(kPing);
+    StepFrames(10, 1);
+    EXPECT_THAT(TakeSteps(), ElementsAre("hide", "CommonDescPopView", "destroy"));
+    EXPECT_FALSE(root || window);
+    EXPECT_EQ(AssetStore::HoldCount(address), 0);
+    EXPECT_EQ(AssetStore::HoldCount(UITexture("ItemIcon/ItemIcon.spriteatlas")), 0);
+}
+
+TEST_F(FrameworkTest, ClosingOrReopeningDuringTheLoadIsSafe) {
+    UIManager::OpenWindow(kSingle);
+    const std::string address = UIManager::GetWindow(kSingle)->assetPath;
+    UIManager::CloseWindow(kSingle);
+    Settle();
+    EXPECT_THAT(TakeSteps(), ElementsAre("init", "destroy"));
+    EXPECT_EQ(UIManager::LayerRoot(WindowSortingLayer::Info)->ChildCount(), 0);
+    EXPECT_EQ(AssetStore::HoldCount(address), 0);
+
+    UIManager::OpenWindow(kSingle);
+    Open(kSingle);
+    EXPECT_THAT(TakeSteps(), ElementsAre("init", "init", "load", "show", "refresh"));
+}
+
+TEST_F(FrameworkTest, TheLatestWindowOfALayerIsOnTop) {
+    Open(kSingle);
+    Open(kOther);
+    EXPECT_EQ(OrderOf(kOther), 200);
+    Open(kSingle);
+    EXPECT_EQ(OrderOf(kSingle), 300);
+
+    const Ref<Node> first = Open(kMultiple);
+    Open(kMultiple);
+    EXPECT_EQ(OrderOf(kMultiple), 500);
+    UIManager::CloseWindow(kMultiple);
+    EXPECT_EQ(UIManager::GetWindow(kMultiple)->GetNode(), first);
+
+    UIManager::CloseAllWindow({kOther});
+    Open(kSingle);
+    EXPECT_EQ(OrderOf(kSingle), 300);
+}
+
+TEST_F(FrameworkTest, TheFirstOfAGroupToBeShownClosesTheOthers) {
+    for (const WindowModel id : {kSingle, kOther, kMultiple}) UIManager::OpenWindow(id, {WindowGroup::Pop});
+    Settle();
+    ASSERT_EQ(UIManager::OpenWindows().size(), 1u);
+    EXPECT_TRUE(UIManager::IsOpen(kSingle));
+    Open(kOther, {WindowGroup::Pop});
+    EXPECT_FALSE(UIManager::IsOpen(kSingle));
+}
+
+TEST_F(FrameworkTest, AnOpenCompletesOnlyWithWhatItsStepsWaitFor) {
+    const TaskSource<> gate;
+    const Task<> opening = UIManager::OpenWindow(kSingle, {WindowGroup::None, gate.GetTask()});
+    Settle();
+    EXPECT_FALSE(opening.IsCompleted());
+    gate.SetResult();
+    EXPECT_TRUE(opening.IsCompleted());
+}
+
+TEST_F(FrameworkTest, FaultsAreLoggedAndCostNoMoreThanTheirStep) {
+    EXPECT_FALSE(Open(WindowModel::MainCastleView));
+    EXPECT_TRUE(Open(kSingle, {"text"}));
+    UIManager::RegisterView<Probe<UIWindowBase>>(kSingle);
+    EXPECT_THAT(std::exchange(log.errors, {}), ElementsAre(HasSubstr("未定义path windowModel :MainCastleView"),
+                                                           HasSubstr("bad argument"), HasSubstr("请勿重复注册window")));
+}
+
+TEST_F(FrameworkTest, APanelIsHiddenShownAgainAndEndsWithItsOwner) {
+    Open(kSingle);
+    const Ref<UIWindowBase> window = UIManager::GetWindow(kSingle);
+    window->OpenPanel(kPanel);
+    Settle();
+    const Ref<UIPanel> panel = window->GetPanel(kPanel);
+    TakeSteps();
+
+    panel->HideSelf();
+    EXPECT_FALSE(panel->GetNode()->ActiveSelf());
+    EXPECT_THAT(TakeSteps(), ElementsAre("hide"));
+    EventDispatcher::Fire(kPing);
+    EXPECT_THAT(TakeSteps(), ElementsAre("ping", "ping while shown", "ping"));
+
+    window->OpenPanel(kPanel);
+    EXPECT_THAT(TakeSteps(), ElementsAre("init", "show", "refresh"));
+    window->CloseSelf();
+    EXPECT_THAT(TakeSteps(), ElementsAre("hide", "hide", "destroy", "destroy"));
+    EXPECT_FALSE(panel);
+}
+
+}  // namespace
+}  // namespace wk

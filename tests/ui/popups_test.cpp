@@ -1,0 +1,189 @@
+#include "config/tables/go_to.h"
+#include "config/tables/item_config.h"
+#include "engine/base/time.h"
+#include "engine/platform/platform.h"
+#include "engine/ui/toggle.h"
+#include "proto/common/db_reward.pb.h"
+#include "tests/support/table_rows.h"
+#include "tests/ui/view_fixture.h"
+#include "ui/controls/text_link_helper.h"
+#include "ui/popups/common_sys_notice_pop_view.h"
+#include "ui/ui_feature.h"
+#include "ui/ui_ports.h"
+#include "ui/view_helper.h"
+
+namespace wk {
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+using W = WindowModel;
+
+constexpr int kBox = 20499001;
+
+RewardList Rewards(std::initializer_list<std::pair<int, int>> entries) {
+    RewardList rewards;
+    for (const auto& [itemId, count] : entries) {
+        md::Reward& reward = *rewards.Add();
+        reward.set_itemid(itemId);
+        reward.set_quantity(count);
+    }
+    return rewards;
+}
+
+class PopupsTest : public ViewTest {
+protected:
+    PopupsTest() {
+        RegisterUIFeature();
+        AddRows(Configs::ItemConfig(), {{.Id = kBox, .Name = "box", .Description = "a box", .UseType = 3,
+                                         .UseRewardItem = {{kCoin, 100}, {kDiamond, 5}}, .Icon = "emoji:🎁",
+                                         .ItemSource = {9901, 9902}}});
+    }
+
+    Action Note(std::string call) {
+        return [this, call] { calls.push_back(call); };
+    }
+    /// The active nodes of that name, in order.
+    static std::vector<Ref<Node>> Shown(const Ref<Node>& root, std::string_view name) {
+        std::vector<Ref<Node>> found;
+        for (const auto& rect : root->GetComponentsInChildren<RectTransform>()) {
+            if (rect->GetNode()->Name() == name && rect->GetNode()->ActiveInHierarchy()) found.push_back(rect->GetNode());
+        }
+        return found;
+    }
+    static std::vector<std::string> Counts(const Ref<Node>& root) {
+        std::vector<std::string> counts;
+        for (const Ref<Node>& label : Shown(root, "textNum")) counts.push_back(TextOf(label, ""));
+        return counts;
+    }
+
+    std::vector<std::string> calls;
+};
+
+TEST_F(PopupsTest, ASourceJumpsUnlessItsFunctionIsLocked) {
+    AddRows(Configs::GoTo(), {{.ID = 9901, .Desc = "open", .JumpType = 2, .TargetView = "CommonDescPopView", .Params = {"a", "b"}},
+                              {.ID = 9902, .Desc = "locked", .LinkFunctionID = 1}});
+    owned[kBox] = 3;
+    Ref<Node> view = Open(W::CommonSourceView, {kBox, Note("jump")});
+    EXPECT_EQ(TextOf(view, "win/Top/num"), "拥有：3");
+    Click(Shown(view, "btnGo").at(1));
+    EXPECT_EQ(TextOf(UIManager::GetWindow(W::CommonMsgView)->GetNode(), "Root/text"), "暂未开放");
+    EXPECT_THAT(std::exchange(log.errors, {}), ElementsAre(HasSubstr("jumpTo failed")));
+    EXPECT_TRUE(calls.empty());
+
+    view = Open(W::CommonSourceView, {kBox, Note("jump")});
+    Click(Shown(view, "btnGo").at(0));
+    EXPECT_THAT(calls, ElementsAre("jump"));
+    EXPECT_FALSE(view);
+    EXPECT_TRUE(UIManager::IsOpen(W::CommonDescPopView));
+}
+
+TEST_F(PopupsTest, ToastsAndTheWaitingViewTimeOutWhileTheGameIsPaused) {
+    Time::SetTimeScale(0);
+    const Ref<Node> brief = Open(W::CommonMsgView, {"brief"});
+    const Ref<Node> lasting = Open(W::CommonMsgView, {"lasting", 3.0f});
+    const Ref<Node> waiting = Open(W::CommonWattingView);
+    StepFrames(20, 0.1);
+    EXPECT_TRUE(!brief && lasting);
+
+    StepFrames(100, 0.1);
+    EXPECT_EQ(TextOf(Open(W::CommonWattingView, {"still"}), "txtMsg"), "still");
+    StepFrames(35, 0.1);
+    EXPECT_FALSE(lasting || waiting);
+}
+
+TEST_F(PopupsTest, EachButtonOfAMessageRunsItsActionAndThenReportsTheBox) {
+    const CommonMsgPopViewToggleData box{"again?", [this](bool on) { calls.push_back(on ? "on" : "off"); }};
+    for (const char* button : {"Win/hor/btnSure", "Win/hor/btnCancle", "Win/btnClose"}) {
+        const Ref<Node> view = Open(W::CommonMsgPopView, {"text", Note("sure"), Note("cancel"), box, CommonMsgPopViewTipsData{.isOnClose = true}});
+        view->Get<Toggle>("Win/Toggle")->SetIsOn(calls.empty());
+        Click(view->Get(button));
+        EXPECT_FALSE(view);
+    }
+    EXPECT_THAT(calls, ElementsAre("sure", "on", "cancel", "off", "off"));
+}
+
+TEST_F(PopupsTest, AMessageOpensOnlyWebLinks) {
+    for (const std::string address : {"file:///etc/passwd", "https://localhost/rules"}) {
+        const Ref<Node> view = Open(W::CommonMsgPopView, {"see <link=|" + address + "|>the rules</link>"});
+        EXPECT_EQ(TextOf(view, "Win/textMsg"), "see <link=>the rules</link>");
+        view->Get<TextLinkHelper>("Win/textMsg")->callback({""});
+        EXPECT_EQ(Platform::LastOpenedUrl(), address.starts_with("https") ? address : "");
+    }
+}
+
+TEST_F(PopupsTest, AReopenedConfirmationShowsWhatItWillConfirm) {
+    owned[kDiamond] = 3;
+    Open(W::CommonConsumSureView, {CostEntries{{kCoin, 1}, {kCoin, 2}}, "first", Note("first")});
+    Ref<Node> view = Open(W::CommonConsumSureView, {CostEntries{{kDiamond, 5}}, "second", Note("second"), Note("never again")});
+    EXPECT_EQ(TextOf(view, "Win/hor/Item_0/textCost"), "<color=red>3</color>/5");
+    EXPECT_FALSE(view->Get("Win/hor/Item_1")->ActiveSelf());
+    Click(view->Get("Win/toggleNotice"));
+    Click(view->Get("Win/btnSure"));
+    EXPECT_THAT(calls, ElementsAre("second", "never again"));
+
+    Open(W::CommonChangeSureView, {CostEntries{{kCoin, 1}}, "", nullptr});
+    view = Open(W::CommonChangeSureView, {CostEntries{{kCoin, 30}}, "", nullptr});
+    EXPECT_EQ(TextOf(view, "Win/hor/Item_0/textCost"), "x30");
+
+    Open(W::CommonConsumeListPopView, {CommonConsumeListPopViewParam{"", {PropData(kCoin, 1), PropData(kCoin, 2)}}});
+    view = Open(W::CommonConsumeListPopView, {CommonConsumeListPopViewParam{"", {PropData(kDiamond, 9)}}});
+    EXPECT_THAT(Counts(view), ElementsAre("9"));
+    EXPECT_FALSE(Open(W::CommonConsumeListPopView, {nullptr}));
+}
+
+TEST_F(PopupsTest, RewardsAreMergedAndSortedAndEveryCallerHearsOfItsEnd) {
+    const RewardList rewards = Rewards({{kCoin, 3}, {kDiamond, 1}, {kCoin, 4}});
+    const Ref<Node> view = Open(W::CommonRewardView, {rewards, Note("first")});
+    EXPECT_THAT(Counts(view), ElementsAre("1", "7"));
+    EXPECT_EQ(rewards[0].quantity(), 3);
+
+    Open(W::CommonRewardView, {Rewards({{kCoin, 9}}), Note("second"), Note("advert")});
+    EXPECT_THAT(Counts(view), ElementsAre("9"));
+    Click(view->Get("Win/adBtn"));
+    EXPECT_THAT(calls, ElementsAre("first", "advert", "second"));
+}
+
+TEST_F(PopupsTest, ThePanelCanKeepEntriesApartAndDropsEmptyOnes) {
+    const Ref<Node> host = Open(W::CommonDescPopView, {"", ""});
+    UIManager::GetWindow(W::CommonDescPopView)->OpenPanel(
+        PanelModel::CommonRewardPanel, {Rewards({{kCoin, 3}, {kDiamond, 0}, {kCoin, 4}}), Vec2(0), Vec2(800, 350), 0, false});
+    Settle();
+    EXPECT_THAT(Counts(host), ElementsAre("3", "4"));
+}
+
+TEST_F(PopupsTest, ARewardedBoxIsOpenedThroughItsTip) {
+    ports::UseSelectBox.Bind([this](int box, int choice) { calls = {std::to_string(box), std::to_string(choice)}; });
+    const Ref<Node> rewards = Open(W::CommonRewardView, {Rewards({{kBox, 1}})});
+    Click(Shown(rewards, "PropItem").at(0));
+    const Ref<Node> tip = UIManager::GetWindow(W::PropDescTipView)->GetNode();
+    EXPECT_EQ(TextOf(tip, "root/itemTip/rectTop/openBtn/openBtnTxt"), "打开");
+    Click(tip->Get("root/itemTip/rectTop/openBtn"));
+    EXPECT_FALSE(rewards || tip);
+
+    const Ref<Node> view = UIManager::GetWindow(W::CommonItemSelectView)->GetNode();
+    Click(Shown(view, "RewardSelectItem").at(1)->Get("PropItem"));
+    EXPECT_EQ(TextOf(view, "Win/Top/nameTxt"), "钻石");
+    Click(view->Get("Win/Bottom/btnSure"));
+    EXPECT_THAT(calls, ElementsAre(std::to_string(kBox), std::to_string(kDiamond)));
+
+    Open(W::CommonItemSelectView, {kBox, true});
+    EXPECT_TRUE(Shown(Open(W::CommonItemSelectView, {kCoin, true}), "RewardSelectItem").empty());
+}
+
+TEST_F(PopupsTest, AnnouncementsAreSeenOnceShown) {
+    const Announcements two{{"a", "A", "one", "tab"}, {"b", "B", "two", "tab"}};
+    EXPECT_TRUE(CommonSysNoticePopView::HasUnseen(two));
+    const Ref<Node> view = Open(W::CommonSysNoticePopView, {two});
+    EXPECT_EQ(ports::GetLocalStorage("PUBLIC_SYS_NOTICE", "", false), R"({"strings":["a","b"]})");
+    EXPECT_FALSE(CommonSysNoticePopView::HasUnseen(two));
+    Click(Shown(view, "Item").at(1));
+    ASSERT_EQ(Shown(view, "paragraph").size(), 1u);
+    EXPECT_EQ(TextOf(Shown(view, "paragraph")[0], ""), "two");
+
+    EXPECT_THAT(CommonSysNoticePopView::SplitContent("a {x}{y} b"), ElementsAre("a ", "x", "y", " b"));
+    EXPECT_THAT(CommonSysNoticePopView::SplitContent("{} {\n}"), ElementsAre("{} {\n}"));
+}
+
+}  // namespace
+}  // namespace wk

@@ -1,0 +1,237 @@
+#include "config/tables/avatar_frame.h"
+#include "config/tables/monster.h"
+#include "core/item/item_events.h"
+#include "engine/assets/asset_store.h"
+#include "engine/sprite/sprite.h"
+#include "engine/template/template.h"
+#include "engine/ui/image.h"
+#include "tests/support/table_rows.h"
+#include "tests/ui/view_fixture.h"
+#include "ui/controls/list_view.h"
+#include "ui/controls/loop_scroll_view.h"
+#include "ui/controls/model_rt_item.h"
+#include "ui/controls/particles_helper.h"
+#include "ui/controls/ui_button.h"
+#include "ui/controls/ui_event_listener.h"
+#include "ui/ui_feature.h"
+#include "ui/widgets/cost_item.h"
+#include "ui/widgets/head_item.h"
+#include "ui/widgets/monster_item.h"
+#include "ui/widgets/prop_item_bar.h"
+#include "ui/widgets/stars_item.h"
+
+namespace wk {
+namespace {
+
+class WidgetsTest : public ViewTest {
+protected:
+    WidgetsTest() { RegisterUIFeature(); }
+
+    Ref<Node> Build(const std::string& xml) const { return Template::Parse(xml, "Test")->Instantiate(canvas); }
+    template <class T>
+    std::shared_ptr<T> Make(const std::string& xml) const {
+        const auto widget = std::make_shared<T>();
+        widget->Init(Build(xml));
+        return widget;
+    }
+    static std::string SpriteOf(const UIElement& widget, const char* path) {
+        const auto& sprite = widget.Get<Image>(path)->GetSprite();
+        return sprite ? sprite->Name() : "";
+    }
+};
+
+TEST_F(WidgetsTest, AReusedCellShowsOnlyItsLatestItem) {
+    const auto cell = Make<PropItem>("<PropItem/>");
+    cell->SetData(kCoin, 5);
+    cell->SetTtlIsShow(2 * 86400, true);
+    EXPECT_EQ(TextOf(cell->GetNode(), "Root/rectTtl/textTtl"), "2天");
+    Settle();
+    // The coin's sprites are cached by now, and so arrive before the diamond's.
+    cell->SetData(kDiamond, 1);
+    cell->SetData(kCoin, 0);
+    Settle();
+    EXPECT_EQ(SpriteOf(*cell, "Root/imgIcon"), "coin");
+    EXPECT_EQ(SpriteOf(*cell, "Root/imgFrame"), "pingzhidi_common_2");
+    EXPECT_EQ(TextOf(cell->GetNode(), "Root/textNum"), "");
+    EXPECT_FALSE(cell->Get("Root/rectTtl")->ActiveSelf());
+
+    cell->SetData(42);
+    Click(cell->GetNode());
+    EXPECT_EQ(SpriteOf(*cell, "Root/imgIcon"), "");
+    EXPECT_TRUE(UIManager::OpenWindows().empty());
+}
+
+TEST_F(WidgetsTest, CostsShowOwnedAgainstNeeded) {
+    const auto cost = Make<ProgressCostItem>("<ProgressCostItem/>");
+    const std::tuple<int, int, bool, const char*> cases[] = {
+        {5, 0, true, "<color=green>5</color>/5"},
+        {2, 1, false, "<color=red>3</color><color=orange>(1)</color>/5"},
+        {2, 4, true, "<color=green>5</color><color=orange>(3)</color>/5"}};
+    for (const auto& [coins, substitutes, enough, text] : cases) {
+        owned = {{kCoin, coins}, {kDiamond, substitutes}};
+        EXPECT_EQ(cost->RefreshCost2(kCoin, 5, kDiamond), enough);
+        EXPECT_EQ(TextOf(cost->GetNode(), "textCost"), text);
+    }
+    EXPECT_FLOAT_EQ(cost->Get<Image>("imgProgressBg/imgProgress")->FillAmount(), 0.4f);
+
+    cost->SetMultipDetection({{kCoin, 9}, {kDiamond, 4}});
+    EXPECT_TRUE(cost->RefreshCost(kCoin, 5));
+    EXPECT_EQ(cost->ItemId(), kDiamond);
+}
+
+TEST_F(WidgetsTest, ABarFollowsItsOwnItem) {
+    const auto bar = Make<PropItemBar>("<PropItemBar/>");
+    bar->SetItem(kCoin);
+    owned[kCoin] = 7;
+    EventDispatcher::Fire(kOnItemCountChange, kDiamond, 7);
+    EXPECT_EQ(TextOf(bar->GetNode(), "textNum"), "0");
+    EventDispatcher::Fire(kNeedAllItemCountRefresh);
+    EXPECT_EQ(TextOf(bar->GetNode(), "textNum"), "7");
+}
+
+TEST_F(WidgetsTest, StarsFillTheirRow) {
+    const auto stars = Make<StarsItem>("<StarsItem/>");
+    const auto row = [&](int lit, int total) {
+        stars->SetData(9, lit, total);
+        std::string shown;
+        for (const Ref<Node>& star : stars->Get("rectRoot")->Children()) {
+            if (star->ActiveInHierarchy()) shown += star->Get("imgStar")->ActiveSelf() ? '*' : '.';
+        }
+        return shown;
+    };
+    EXPECT_EQ(row(3, 5), "***..");
+    EXPECT_EQ(row(2, 0), "**");
+    EXPECT_EQ(row(0, 0), "");
+    stars->isPreview = true;
+    EXPECT_EQ(row(3, 5), "****.");
+}
+
+TEST_F(WidgetsTest, AHeadKeepsOnlyTheLatestFrameEffect) {
+    const std::string first = UIEffect("ui_fx_obtain_big");
+    AddRows(Configs::AvatarFrame(), {{.Id = 91, .EffectsRes = first}, {.Id = 92, .EffectsRes = UIEffect("ui_fx_outfit_showReward")}});
+    const auto head = Make<HeadItem>("<HeadItem/>");
+    head->SetData("a", UITexture("ItemIcon/coin.png"), 91);
+    head->SetData("b", UITexture("ItemIcon/diamond.png"), 92);
+    Settle();
+    EXPECT_EQ(SpriteOf(*head, "imgIcon"), "diamond");
+    EXPECT_EQ(head->Get("imgFrame")->ChildCount(), 1);
+    head->SetData("c", "", 0);
+    Settle();
+    EXPECT_EQ(head->Get("imgFrame")->ChildCount(), 0);
+}
+
+TEST_F(WidgetsTest, AMonsterWalksThroughItsFrames) {
+    AddRows(Configs::Monster(), {{.ID = 99, .Name = "A", .Type = 2, .AtlasPath = UITexture("ItemIcon/ItemIcon.spriteatlas"),
+                                  .AnimRes = {"coin", "diamond"}, .PlaySpeed = 1}});
+    const auto monster = Make<MonsterItem>("<MonsterItem/>");
+    monster->SetData(99);
+    Settle();
+    EXPECT_EQ(TextOf(monster->GetNode(), "textName"), "A<color=#FF00D7>(精英)</color>");
+    EXPECT_EQ(SpriteOf(*monster, "imgIcon"), "coin");
+    StepFrames(60);
+    EXPECT_EQ(SpriteOf(*monster, "imgIcon"), "diamond");
+}
+
+TEST_F(WidgetsTest, AButtonTakesAClickOnlySoOften) {
+    const Ref<UIButton> button = Build("<Button/>")->Get<UIButton>();
+    std::string heard;
+    button->onClick.Add([&] { heard += "click "; });
+    button->onInterval.Add([&] { heard += "early "; });
+    for (const double pause : {0.15, 0.1, 0.0}) {
+        button->Press();
+        StepFrames(10, pause / 10);
+    }
+    EXPECT_EQ(heard, "click early click ");
+
+    button->OnPointerDown({});
+    Settle();
+    EXPECT_FLOAT_EQ(button->GetNode()->LocalScale().x, 0.85f);
+    button->GetNode()->SetActive(false);
+    EXPECT_FLOAT_EQ(button->GetNode()->LocalScale().x, 1);
+}
+
+TEST_F(WidgetsTest, AHeldPointerRepeatsUntilItLeaves) {
+    const Ref<UIEventListener> listener = UIEventListener::Get(Build("<Box/>"));
+    std::string heard;
+    listener->onPress.Add([&] { heard += "repeat "; });
+    listener->onLongOncePress.Add([&] { heard += "long "; });
+    listener->OnPointerDown({});
+    StepFrames(72);
+    listener->OnPointerExit({});
+    StepFrames(72);
+    EXPECT_EQ(heard, "repeat long repeat repeat ");
+}
+
+TEST_F(WidgetsTest, AListViewKeepsOnlyTheCellsInView) {
+    const Ref<ListView> list =
+        Build(R"(<Scroll type="ListView" layout="none" anchor="center" size="300 120"><Box name="Cell" size="100 50"/></Scroll>)")
+            ->Get<ListView>();
+    list->ItemTemplate = list->content->GetNode()->Get("Cell");
+    list->DataCount = 7;
+    const std::pair<ItemLayoutType, Vec2> layouts[] = {{ItemLayoutType::HorizontalThenVertical, {300, 150}},
+                                                       {ItemLayoutType::VerticalThenHorizontal, {400, 120}},
+                                                       {ItemLayoutType::Vertical, {300, 350}}};
+    for (const auto& [layout, size] : layouts) {
+        list->LayoutType = layout;
+        list->UpdateData();
+        EXPECT_EQ(list->content->Size(), size);
+    }
+
+    list->DataCount = 10'000;
+    list->UpdateData();
+    list->ScrollTo(5000);
+    EXPECT_TRUE(list->ShouldItemFullySeenAtIndex(5000));
+    EXPECT_EQ(list->ShownCells().size(), 4u);
+    EXPECT_LE(list->content->GetNode()->ChildCount(), 10);
+    list->DataCount = 0;
+    list->UpdateData();
+    EXPECT_TRUE(list->ShownCells().empty());
+}
+
+TEST_F(WidgetsTest, ALoopScrollViewLaysOutAPaddedGrid) {
+    const Ref<LoopScrollView> grid = Build(R"(<Scroll type="LoopScrollView" layout="none" anchor="center" size="450 60"
+        orientation="HorizontalThenVertical" spacing="8 6"><Box name="Cell" size="100 40"/></Scroll>)")->Get<LoopScrollView>();
+    int last = 0;
+    grid->padding = {5, 10, 5, 10};
+    grid->SetTemplate(grid->content->GetNode()->Get("Cell"));
+    grid->SetUpdateFunc([&](int index, const Ref<Node>&) { last = index; });
+    grid->SetDataCount(7);
+    grid->UpdateData();
+    EXPECT_EQ(grid->content->Height(), 142);
+    EXPECT_EQ(grid->CalculatePos(4), Vec2(118, -51));
+    EXPECT_EQ(last, 5);
+    grid->ScrollTo(99, true);
+    StepFrames(30);
+    EXPECT_EQ(last, 6);
+}
+
+TEST_F(WidgetsTest, AnEffectHidesItselfAfterItsLongestSystem) {
+    const Ref<Node> effect = Build(R"(<Node with="ParticlesHelper" autoHide="true">
+        <ParticleSystem duration="1" startDelay="0.2"/><ParticleSystem duration="1.5"/></Node>)");
+    effect->Get<ParticlesHelper>()->Play();
+    StepFrames(14, 0.1);
+    EXPECT_TRUE(effect->ActiveSelf());
+    StepFrames(2, 0.1);
+    EXPECT_FALSE(effect->ActiveSelf());
+}
+
+TEST_F(WidgetsTest, ModelPreviewsStandApartAndReleaseWhatTheyLoaded) {
+    const std::string model = UIEffect("ui_fx_obtain_big");
+    std::vector<float> places;
+    const auto preview = [&] {
+        const auto item = Make<ModelRTItem>(R"(<RawImage size="200"/>)");
+        item->Show(model, [&](const Ref<Node>& shown) { places.push_back(shown->Position().x); });
+        Settle();
+        return item;
+    };
+    const auto first = preview();
+    const auto second = preview();
+    first->Destroy();
+    preview()->Destroy();
+    second->Destroy();
+    EXPECT_THAT(places, testing::ElementsAre(100, 200, 100));
+    EXPECT_EQ(AssetStore::HoldCount(model), 0);
+}
+
+}  // namespace
+}  // namespace wk
