@@ -7,6 +7,7 @@
 
 #include "app/client.h"
 #include "core/game_const.h"
+#include "core/log/log.h"
 #include "core/scene/logic_scene_manager.h"
 #include "engine/base/error.h"
 #include "engine/base/random.h"
@@ -118,7 +119,11 @@ void Driver::CloseLobbyPopUps() {
 }
 
 void Driver::Step() {
-    if (!std::exchange(started_, true)) Client::Start({.serverUrl = serverUrl_, .dataDir = Files::DataDir()});
+    if (!std::exchange(started_, true)) {
+        Client::Start({.serverUrl = serverUrl_, .dataDir = Files::DataDir()});
+        // The shipped build silences the game's log, which would hide the very errors that must fail a run.
+        Log::SetLogSwitcher(true, true, true);
+    }
     Engine::Step(kFrame);
     if (const std::string error = Client::StartUpError(); !error.empty()) Fail("the client did not start: " + error);
 }
