@@ -20,60 +20,62 @@ using enum WindowModel;
 
 /// Only which windows open is in question, so a blank one serves for any that has no class.
 class LobbyFlows : public ClientTest {
- protected:
-  class Blank : public UIWindowBase {};
+protected:
+    class Blank : public UIWindowBase {};
 
-  void Login(bool veteran) {
-    if (veteran) Server().EditPlayer(drive::MakeVeteran);
-    driver.Step();
-    const std::filesystem::path overlay = Files::DataDir() / "overlay";
-    ContentDir::Overlay(overlay);
-    for (const WindowModel window : {UIMainView, MainTitleView, StoryPlayView, MainBattleModelSelectView, RuinsMainView}) {
-      if (UIManager::IsRegistered(window)) continue;
-      const std::string path(std::ranges::find(WindowTable(), window, &WindowRow::id)->path);
-      const auto file = overlay / "templates/UI/Prefab" / (path + ".xml");
-      std::filesystem::create_directories(file.parent_path());
-      Files::WriteAtomic(file, "<Box/>");
-      UIManager::RegisterView<Blank>(window);
+    void Login(bool veteran) {
+        if (veteran) Server().EditPlayer(drive::MakeVeteran);
+        driver.Step();
+        const std::filesystem::path overlay = Files::DataDir() / "overlay";
+        ContentDir::Overlay(overlay);
+        for (const WindowModel window :
+             {UIMainView, MainTitleView, StoryPlayView, MainBattleModelSelectView, RuinsMainView}) {
+            if (UIManager::IsRegistered(window)) continue;
+            const std::string path(std::ranges::find(WindowTable(), window, &WindowRow::id)->path);
+            const auto file = overlay / "templates/UI/Prefab" / (path + ".xml");
+            std::filesystem::create_directories(file.parent_path());
+            Files::WriteAtomic(file, "<Box/>");
+            UIManager::RegisterView<Blank>(window);
+        }
+        driver.Login();
     }
-    driver.Login();
-  }
 
-  void ReturnFrom(md::BATTLE_LEVEL_TYPE battle) {
-    BattleLaunchState::lastBattleType = battle;
-    driver.Await(LobbyScene::Get().OnSceneLoadedComplete(SceneType::Battle, {}));
-  }
+    void ReturnFrom(md::BATTLE_LEVEL_TYPE battle) {
+        BattleLaunchState::lastBattleType = battle;
+        driver.Await(LobbyScene::Get().OnSceneLoadedComplete(SceneType::Battle, {}));
+    }
 };
 
 TEST_F(LobbyFlows, ANewPlayerGetsTheStoryWithoutTheLobbysScreens) {
-  Login(false);
-  driver.WaitFor(StoryPlayView);
-  EXPECT_FALSE(driver.IsOpen(UIMainView));
+    Login(false);
+    driver.WaitFor(StoryPlayView);
+    EXPECT_FALSE(driver.IsOpen(UIMainView));
 }
 
 TEST_F(LobbyFlows, AVeteranGetsTheScreensAtEachLoginAndTheFirstEntryWorkOnce) {
-  int firstEntries = 0;
-  Hooks::Add(Phase::FirstLobbyEntry, 0, [&] { ++firstEntries; });
-  Login(true);
-  driver.WaitFor(MainTitleView);
-  EXPECT_FALSE(Scene::Find("Entrance"));
-  EXPECT_TRUE(SoundManager::Instance().CheckSoundPlayByAudioId(5));
+    int firstEntries = 0;
+    Hooks::Add(Phase::FirstLobbyEntry, 0, [&] { ++firstEntries; });
+    Login(true);
+    driver.WaitFor(MainTitleView);
+    EXPECT_FALSE(Scene::Find("Entrance"));
+    EXPECT_TRUE(SoundManager::Instance().CheckSoundPlayByAudioId(5));
 
-  ServerManager::QuitGameToLogin("");
-  driver.WaitFor(LoginView);
-  EXPECT_FALSE(driver.IsOpen(UIMainView));
-  driver.Login();
-  driver.WaitFor(UIMainView);
-  EXPECT_EQ(firstEntries, 1);
+    driver.ExpectError("退出到登陆界面");
+    ServerManager::QuitGameToLogin("");
+    driver.WaitFor(LoginView);
+    EXPECT_FALSE(driver.IsOpen(UIMainView));
+    driver.Login();
+    driver.WaitFor(UIMainView);
+    EXPECT_EQ(firstEntries, 1);
 }
 
 TEST_F(LobbyFlows, ABattleLeadsBackToItsFeature) {
-  Login(true);
-  ReturnFrom(md::BATTLE_LEVEL_TYPE_CLAN_BATTLE);
-  driver.WaitForText("您已被移出公会!");
-  ReturnFrom(md::BATTLE_LEVEL_TYPE_RUINS);
-  driver.WaitFor(RuinsMainView);
-  EXPECT_TRUE(driver.IsOpen(MainBattleModelSelectView));
+    Login(true);
+    ReturnFrom(md::BATTLE_LEVEL_TYPE_CLAN_BATTLE);
+    driver.WaitForText("您已被移出公会!");
+    ReturnFrom(md::BATTLE_LEVEL_TYPE_RUINS);
+    driver.WaitFor(RuinsMainView);
+    EXPECT_TRUE(driver.IsOpen(MainBattleModelSelectView));
 }
 
 }  // namespace
