@@ -71,7 +71,7 @@ TEST_F(PlatformTest, OtherChannelsOfferTheAdFreeCardBeforeAnAdvert) {
     driver.Tap("前往购买");
     EXPECT_THAT(events, ElementsAre("offer", "GotoMonthCard"));
     watch();
-    EXPECT_TRUE(driver.IsOpen(WindowModel::CommonWattingView));
+    driver.WaitFor(WindowModel::CommonWattingView);
 }
 
 TEST_F(PlatformTest, EscapeAsksBeforeItQuits) {

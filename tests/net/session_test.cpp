@@ -95,6 +95,7 @@ TEST_F(SessionTest, LeavingDuringAReconnectDoesNotHarmTheNextSession) {
     Server().CutConnections();
     driver.Advance(0.5f);
     ServerManager::QuitGameToLogin("");
+    driver.WaitFor(WindowModel::LoginView);
     driver.Login();
     driver.Advance(12);
     EXPECT_TRUE(SessionWorks());

@@ -1,3 +1,5 @@
+#include "core/game_const.h"
+#include "ui/framework/ui_manager.h"
 #include "net/login/split_server_manager.h"
 #include "tools/drive/gallery.h"
 
@@ -14,7 +16,15 @@ void ShowServerList(Driver& driver) {
     driver.Tap("serverInfoContent");
 }
 
+void ShowEveryLoginControl(Driver& driver) {
+    GameConst::ClientType = EBuildType::Debug;
+    GameConst::channelSubPackId = 926;
+    UIManager::CloseWindow(WindowModel::LoginView);
+    driver.Open(WindowModel::LoginView);
+}
+
 const GalleryEntries kEntries{
+    {.view = WindowModel::LoginView, .show = ShowEveryLoginControl, .variant = "Debug", .start = Start::LoginScreen},
     {.view = WindowModel::LoginView, .start = Start::LoginScreen},
     {.view = WindowModel::SplitServerSelectPopView, .show = ShowServerList, .start = Start::LoginScreen},
     {.view = WindowModel::PrivacyMsgPopView, .start = Start::LoginScreen},
