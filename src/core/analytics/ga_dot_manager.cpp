@@ -32,7 +32,7 @@ void GADotManager::init() {
     if (isInit_) return Log::LogInfo("GADot--Inited Already");
     const std::string token = getAccessToken();
     const std::string clientId = getOpenID();
-    Log::LogInfo("[GADotManager] init, clientId: {0}", clientId);
+    Log::LogInfo("[GADotManager] init, clientId: {0}", clientId.empty() ? "" : "***");
     if (token.empty() || clientId.empty()) return Log::LogInfo("GADot--AccessToken or OpenID is null");
     Service().Start(ServiceSettings::Get().attributionUrl, {{"access_token", token},
                                                             {"client_id", clientId},
@@ -47,7 +47,7 @@ void GADotManager::initialize(bool isNewAccount) {
     }
     if (!isInit_) return;
     const std::string clientId = getOpenID();
-    Log::LogInfo("[GADotManager] initialize , openId: {0}, name: {0}", clientId);
+    Log::LogInfo("[GADotManager] initialize , openId: ***, name: ***");
     Service().Add("initialize", "",
                   {{"name", clientId}, {"open_id", clientId}, {"version", 1}, {"sync_attribution", false}});
     Service().Flush([isNewAccount](const HttpResponse& response) {
@@ -80,7 +80,7 @@ std::string GADotManager::getOpenID() {
     const bool hasSubPack = IsChannelSdk() && std::ranges::count(kSubPacksWithPlainPrefix, subPack) == 0;
     const std::string prefix = Format(hasSubPack ? "{0}_{1}_" : "{0}_", GameConst::PlatformType, subPack);
     if (const size_t at = id.find(prefix); at != std::string::npos) id.erase(at, prefix.size());
-    Log::LogInfo("openID:{0} splitTip:{1}--{2}--{3}", id, prefix, EnumName(GameConst::PlatformType), subPack);
+    Log::LogInfo("openID:*** splitTip:{0}--{1}--{2}", prefix, EnumName(GameConst::PlatformType), subPack);
     return id;
 }
 
