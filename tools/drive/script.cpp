@@ -8,6 +8,7 @@
 #include <iomanip>
 #include <sstream>
 
+#include "tools/drive/accounts.h"
 #include "tools/drive/driver.h"
 
 namespace wk::drive {
@@ -69,6 +70,8 @@ struct Command {
 
 // clang-format off
 constexpr Command kCommands[] = {
+    {"veteran", "", "make the account a veteran's; before login",
+     [](const Call& c) { c.driver.Server().EditPlayer(MakeVeteran); }},
     {"login", "", "go through the login screen", [](const Call& c) { c.driver.Login(); }},
     {"wait", "WINDOW [SECONDS]", "until it is open", [](const Call& c) { c.driver.WaitFor(c.Window(), c.Timeout(1)); }},
     {"wait-closed", "WINDOW [SECONDS]", "until it is closed",
