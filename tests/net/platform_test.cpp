@@ -7,6 +7,7 @@
 #include "proto/commerce/ctl_purchase.pb.h"
 #include "tests/net/net_test.h"
 #include "tests/support/table_rows.h"
+#include "ui/view_helper.h"
 
 namespace wk {
 namespace {
@@ -80,6 +81,14 @@ TEST_F(PlatformTest, EscapeAsksBeforeItQuits) {
     EXPECT_FALSE(Engine::WantsToQuit());
     driver.Tap("确定");
     driver.WaitUntil("the exit", Engine::WantsToQuit);
+}
+
+TEST_F(PlatformTest, TheLoadingScreenStaysUntilTheWorkIsDone) {
+    ViewHelper::ShowCommonLoadingView();
+    driver.Advance(12);
+    EXPECT_TRUE(driver.IsOpen(WindowModel::UICommonLoadingView));
+    ViewHelper::CloseCommonLoadingView(true);
+    driver.WaitForClosed(WindowModel::UICommonLoadingView, 0.2f);
 }
 
 TEST(Platform, AmountsAndLinksAreWrittenAsTheServerReadsThem) {

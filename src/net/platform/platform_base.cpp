@@ -75,10 +75,6 @@ void PlatformBase::OnPreLogin(const PreLoginResponse& data) {
 
     Log::LogInfo("初始化GADot");
     GADotManager::init();
-    if (platformType != EPlatformType::AndroidChannelSdk &&
-        GetLocalStorage(StorageKey::IS_INITIALIZE_GA_DOT, "") == "1") {
-        return Log::LogInfo("本地记录GADot已初始化");
-    }
     GADotManager::initialize(IsCreateNewAccount);
 }
 
