@@ -9,6 +9,8 @@ namespace {
 TEST_F(ClientTest, APlayerTapsThroughTheLoginScreenIntoTheLobby) {
     GameConst::IsAutoLogin = false;
     Server().EditPlayer(drive::MakeVeteran);
+    driver.Step();
+    driver.CheckLayout();  // The start-up's loading screen, which is no window and so not in the gallery.
     const Ref<Node> view = driver.WaitFor(WindowModel::LoginView);
     driver.Advance(2);
     EXPECT_EQ(Server().TimesHandled(md::CMD_LOGIN), 0);
