@@ -4,6 +4,7 @@
 #include "engine/platform/platform.h"
 #include "engine/ui/toggle.h"
 #include "proto/common/db_reward.pb.h"
+#include "tests/support/client_test.h"
 #include "tests/support/table_rows.h"
 #include "tests/ui/view_fixture.h"
 #include "ui/controls/text_link_helper.h"
@@ -183,6 +184,14 @@ TEST_F(PopupsTest, AnnouncementsAreSeenOnceShown) {
 
     EXPECT_THAT(CommonSysNoticePopView::SplitContent("a {x}{y} b"), ElementsAre("a ", "x", "y", " b"));
     EXPECT_THAT(CommonSysNoticePopView::SplitContent("{} {\n}"), ElementsAre("{} {\n}"));
+}
+
+TEST_F(ClientTest, TheLoginScreenFetchesTheAnnouncements) {
+    Server().EditPlayer(drive::MakeVeteran);
+    driver.Tap("btnNotice");
+    driver.WaitForText("欢迎来到坚城守卫");
+    driver.Tap("CommonSysNoticePopView/btnClose");
+    driver.WaitForClosed(W::CommonSysNoticePopView);
 }
 
 }  // namespace

@@ -7,6 +7,9 @@
 #include "engine/ui/image.h"
 #include "tests/support/table_rows.h"
 #include "tests/ui/view_fixture.h"
+#include "core/format.h"
+#include "ui/controls/dragable.h"
+#include "ui/controls/event_permeate.h"
 #include "ui/controls/list_view.h"
 #include "ui/controls/loop_scroll_view.h"
 #include "ui/controls/model_rt_item.h"
@@ -133,7 +136,7 @@ TEST_F(WidgetsTest, AMonsterWalksThroughItsFrames) {
 }
 
 TEST_F(WidgetsTest, AButtonTakesAClickOnlySoOften) {
-    const Ref<UIButton> button = Build("<Button/>")->Get<UIButton>();
+    const Ref<UIButton> button = Build(R"(<Button anchor="center"/>)")->Get<UIButton>();
     std::string heard;
     button->onClick.Add([&] { heard += "click "; });
     button->onInterval.Add([&] { heard += "early "; });
@@ -160,6 +163,35 @@ TEST_F(WidgetsTest, AHeldPointerRepeatsUntilItLeaves) {
     listener->OnPointerExit({});
     StepFrames(72);
     EXPECT_EQ(heard, "repeat long repeat repeat ");
+}
+
+TEST_F(WidgetsTest, AClickIsPassedToAsManyBeneathAsAllowed) {
+    const Ref<Node> stack = Build(R"(<Box><Box name="low" with="PlainButton"/><Box name="high" with="PlainButton"/>
+        <Box name="top" with="PassMouseEvent" passCount="1"/></Box>)");
+    std::string heard;
+    for (const char* name : {"low", "high"}) stack->Get<Button>(name)->onClick.Add([&heard, name] { heard += name; });
+    Settle();
+    const PointerEvent click{.position = {500, 500}};
+    stack->Get<PassMouseEvent>("top")->OnPointerClick(click);
+    EXPECT_EQ(std::exchange(heard, {}), "high");
+
+    const Ref<EventPermeate> mask = EventPermeate::Get(stack->Get("top"));
+    mask->target = stack->Get("low");
+    mask->PassEvent(click, PointerAction::Click);
+    EXPECT_EQ(heard, "low");
+}
+
+TEST_F(WidgetsTest, ADraggedNodeStopsAtItsLimits) {
+    for (const auto& [mode, size] : {std::pair(DragMode::Obj, "100"), {DragMode::Map, "500"}}) {
+        const Ref<Dragable> dragged =
+            Build(Format(R"(<Box anchor="center" size="300"><Box name="it" with="Dragable" anchor="center" size="{0}"/></Box>)", size))
+                ->Get<Dragable>("it");
+        Settle();
+        dragged->Init(mode);
+        dragged->OnBeginDrag({});
+        dragged->OnDrag({.position = {999, -30}});
+        EXPECT_EQ(dragged->GetRectTransform().AnchoredPosition(), Vec2(100, -30));
+    }
 }
 
 TEST_F(WidgetsTest, AListViewKeepsOnlyTheCellsInView) {

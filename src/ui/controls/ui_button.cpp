@@ -10,6 +10,8 @@ namespace wk {
 namespace {
 
 constexpr int kDefaultClickSound = 13;
+/// The most that a press takes off a button's width, so that a whole row only dips.
+constexpr float kMaxShrink = 48;
 
 }  // namespace
 
@@ -31,7 +33,8 @@ void UIButton::OnPointerClick(const PointerEvent& event) {
 void UIButton::OnPointerDown(const PointerEvent& event) {
     Button::OnPointerDown(event);
     if (!IsUsable()) return;
-    if (clickAnimType == EClickAnimType::Scale) {
+    // A control that shows no state, such as a mask, does not move either.
+    if (clickAnimType == EClickAnimType::Scale && transition != Transition::None) {
         RestoreScale();
         restScale_ = GetNode()->LocalScale();
         shrinking_ = Shrink();
@@ -56,12 +59,13 @@ void UIButton::OnDisable() {
 }
 
 Task<> UIButton::Shrink() {
+    const float pressed = std::max(scaleValue, 1 - kMaxShrink / std::max(GetRectTransform().Width(), 1.0f));
     for (float t = 0; t < 1 && scaleTime > 0;) {
-        ApplyScale(Lerp(1.0f, scaleValue, t * t * (3 - 2 * t)));
+        ApplyScale(Lerp(1.0f, pressed, t * t * (3 - 2 * t)));
         t += (unscaledTime ? Time::UnscaledDeltaTime() : Time::DeltaTime()) / scaleTime;
         co_await NextFrame(this);
     }
-    ApplyScale(scaleValue);
+    ApplyScale(pressed);
 }
 
 Task<> UIButton::FinishSubmit() {

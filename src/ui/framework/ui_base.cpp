@@ -35,6 +35,10 @@ Task<> UIBase::LoadAndShow(Ref<Node> parent) {
     }
     if (!root) throw Error("Cannot load the template " + assetPath);
 
+    // A template that lacks a child stays hidden, instead of covering the screen with buttons that do nothing.
+    const ScopeExit hideIfBroken([this, root] {
+        if (!isReady_ && root) root->SetActive(false);
+    });
     Attach(root);
     isLoadComplete_ = true;
     ApplySorting();

@@ -8,7 +8,15 @@
 #include "ui/framework/ui_manager.h"
 #include "ui/popups/popup_args.h"
 #include "ui/view_helper.h"
+#include "ui/widgets/cost_item.h"
+#include "ui/widgets/head_item.h"
+#include "ui/widgets/monster_item.h"
 #include "ui/widgets/prop_desc_data.h"
+#include "ui/widgets/prop_item_bar.h"
+#include "ui/widgets/prop_strip.h"
+#include "ui/widgets/stars_item.h"
+#include "engine/template/template.h"
+#include "config/tables/monster.h"
 
 namespace wk::drive {
 namespace {
@@ -46,12 +54,13 @@ md::Reward Reward(int itemId, int count) {
     return reward;
 }
 
-RewardList Loot() {
+RewardList Loot(int most = 7) {
     RewardList loot;
     for (const auto& [itemId, count] : {std::pair(kCoin, 125000), {kDiamond, 60}, {kBlueprint, 12}, {kSerum, 3}, {kMedal, 2}, {kGene, 1}, {10201007, 40}}) {
         *loot.Add() = Reward(itemId, count);
     }
     loot.Mutable(4)->set_ttl(7 * 24 * 3600);
+    loot.DeleteSubrange(most, loot.size() - most);
     return loot;
 }
 
@@ -72,6 +81,28 @@ void ShowRewardPanel(Driver& driver) {
     driver.Open(CommonDescPopView, {"战斗奖励", ""});
     const Args args{Loot(), Vec2(0, 0), Vec2(800, 350)};
     driver.Await(UIManager::GetWindow(CommonDescPopView)->OpenPanel(PanelModel::CommonRewardPanel, args));
+}
+
+/// The shared widgets that no common window has.
+void ShowWidgets(Driver& driver) {
+    Furnish();
+    const Ref<Node> root = driver.Open(CommonDescPopView, {"通用控件", ""});
+    Template::Parse(R"(<Column gap="l" align="center">
+        <Row gap="l"><HeadItem name="head"/><MonsterItem name="monster"/><CostItemWithProp name="cost"/></Row>
+        <Row><PropItemBar name="bar"/><StarsItem name="stars"/></Row>
+        <ProgressCostItem name="progress"/>
+        <PropStrip name="strip" w="fill"/>
+    </Column>)", "Widgets")->Instantiate(root->Get("Win/Scroll View/Viewport/Content"));
+
+    const Ref<UIWindowBase> view = UIManager::GetWindow(CommonDescPopView);
+    const Ref<Node> page = root->Get("Win/Scroll View/Viewport/Content/Widgets");
+    view->GetWidget<HeadItem>(page->Get("head"))->SetData("", "emoji:🦊", 0);
+    if (!Configs::Monster().empty()) view->GetWidget<MonsterItem>(page->Get("monster"))->SetData(Configs::Monster().begin()->ID);
+    view->GetWidget<CostItemWithProp>(page->Get("cost"))->RefreshCost(kMedal, 20);
+    view->GetWidget<PropItemBar>(page->Get("bar"))->SetItem(kCoin);
+    view->GetWidget<StarsItem>(page->Get("stars"))->SetData(0, 3, 5);
+    view->GetWidget<ProgressCostItem>(page->Get("progress"))->RefreshCost2(kSerum, 100, kGene);
+    view->GetWidget<PropStrip>(page->Get("strip"))->ShowRewards(Loot());
 }
 
 const Action kNothing = [] {};
@@ -103,7 +134,9 @@ const GalleryEntries kEntries{
     Entry(CommonSysNoticePopView, Args(), "Empty"),
     Entry(CommonItemSelectView, {kChoiceBox, true}),
     Entry(CommonRewardView, [] { return Args{Loot(), nullptr, kNothing}; }),
+    Entry(CommonRewardView, [] { return Args{Loot(2)}; }, "Few"),
     {.view = PanelModel::CommonRewardPanel, .show = ShowRewardPanel, .start = Start::LoginScreen},
+    {.view = CommonDescPopView, .show = ShowWidgets, .variant = "Widgets", .start = Start::LoginScreen},
     Entry(CommonUpgradeTipView, {ECommonUpgradeIconType::LvUp}),
     Entry(PropDescTipView, {PropDescData{kTapped, PropDescEnum::item, "打开后可以从四种稀有材料中任选一种。", kChoiceBox, true}}),
     Entry(PropDescTipView, {PropDescData{kTapped, PropDescEnum::rect, "穿甲弹: 子弹可以额外穿透一个目标。"}}, "Text"),
