@@ -30,7 +30,11 @@ public:
     bool isEffectOpen = true;
 
 private:
+    /// A centred grid with less than one row gets fewer columns, so that its cells stand in the middle.
+    void CentreShortRow(int count);
+
     CellList<PropItem> cells_{this, ""};
+    int fullColumns_ = 0;
 };
 
 }  // namespace wk
