@@ -10,7 +10,9 @@
 #include "debug/test_login.h"
 #include "engine/io/io.h"
 #include "engine/io/loopback_server.h"
+#include "engine/render/screen.h"
 #include "engine/scene/scene.h"
+#include "engine/ui/rect_transform.h"
 #include "net/platform/platform_manager.h"
 #include "tests/support/log_capture.h"
 
@@ -69,6 +71,7 @@ TEST_F(StartUp, BothStagesEndInTheLoginSceneAndOnlyThenFramesRun) {
     int frames = 0;
     Hooks::Add(Phase::Update, 0, [&] { ++frames; });
     Client::Start({.serverUrl = url});
+    EXPECT_EQ(Scene::Find("Entrance/Backdrop")->Get<RectTransform>()->Size(), Screen::Size());
     for (int i = 0; i < 100 && !Client::IsReady(); ++i) {
         EXPECT_EQ(frames, 0);
         StepFrames(1);
