@@ -1,0 +1,25 @@
+#pragma once
+
+#include "engine/task/task.h"
+#include "lobby/tasks/task_single_data.h"
+
+namespace wk {
+
+/// The score chests of the day and of the week, and the points that open them. A chest is a task that is not stored.
+class DailyAndWeekTaskData {
+public:
+    struct Period {
+        Tasks chests;
+        int score = 0;
+    };
+
+    const Period& Of(bool daily) const { return daily ? daily_ : weekly_; }
+    /// A failed or empty reply keeps what there was.
+    Task<> ReqExtraTaskList(bool isDailyExtra);
+    void UpdateExtraRedDot() const;
+
+private:
+    Period daily_, weekly_;
+};
+
+}  // namespace wk

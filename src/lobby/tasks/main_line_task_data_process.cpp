@@ -1,0 +1,36 @@
+#include "lobby/tasks/main_line_task_data_process.h"
+
+#include "core/log/log.h"
+#include "core/red_dot/red_dot_id.h"
+#include "core/red_dot/red_dot_manager.h"
+#include "lobby/tasks/task_manager.h"
+#include "net/session/socket_manager.h"
+
+namespace wk {
+
+void MainLineTaskDataProcess::OnInit() {
+    SocketManager::RegisteHandler<md::CMD_NOTICE_CHANGE_TASK>(OnNoticeChangeTask);
+}
+
+Task<> MainLineTaskDataProcess::GetNoobGuideTaskFunc() {
+    md::GetNoobGuideTask request;
+    request.set_tasksystem(md::TASK_SYSTEM_TYPE_NOOB_GUIDE);
+    const auto reply = co_await SocketManager::SendPbMsgTask<md::CMD_GET_NOOB_GUIDE_TASK>(request);
+    if (!reply) co_return;
+    const auto task = std::make_shared<TaskSingleData>(reply->taskdata());
+    EventDispatcher::Fire(kGetNoobGuideTaskSucc, task);
+    RedDotManager::setRedDotCount(RedDotID::mainView_TaskMainLine, task->IsCanReceveiReward());
+}
+
+void MainLineTaskDataProcess::TriggerSpecialEventByReward(const TaskSingleData& task) {
+    if (task.TaskType() == md::TASK_SYSTEM_TYPE_NOOB_GUIDE) GetNoobGuideTaskFunc();
+}
+
+void MainLineTaskDataProcess::OnNoticeChangeTask(const md::NoticeChangeTask& notice) {
+    if (TaskManager::Instance().StoreTasksOf(md::TASK_SYSTEM_TYPE_NOOB_GUIDE, notice.tasklist()))
+        GetNoobGuideTaskFunc();
+    EventDispatcher::Fire(kNoticeTaskChangeWithRepeat, notice.tasklist());
+    Log::LogInfo("任务改变通知");
+}
+
+}  // namespace wk

@@ -1,0 +1,70 @@
+#include "lobby/tasks/main_view_task_data_process.h"
+
+#include "core/app_events.h"
+#include "core/format.h"
+#include "core/red_dot/red_dot_id.h"
+#include "core/red_dot/red_dot_manager.h"
+#include "lobby/tasks/task_manager.h"
+#include "net/session/socket_manager.h"
+
+namespace wk {
+namespace {
+
+constexpr auto kSystem = md::TASK_SYSTEM_TYPE_DAILY;
+
+TaskInfo& Store() { return TaskManager::Instance().TaskInfo(); }
+
+/// Empty for a period that has no tab.
+std::string TabDot(md::REFRESH_TYPE period) {
+    switch (period) {
+        case md::REFRESH_UNKNOWN: return RedDotID::TaskMainView_Achivement;
+        case md::REFRESH_EVERY_DAY: return RedDotID::TaskMainView_Daily;
+        case md::REFRESH_EVERY_WEEK: return RedDotID::TaskMainView_Weekly;
+        default: return {};
+    }
+}
+
+bool HasClaimable(md::REFRESH_TYPE period) {
+    return !Store().GetCanReceiveTaskListByTypeAndRefreshType(kSystem, period).empty();
+}
+
+}  // namespace
+
+void MainViewTaskDataProcess::OnInit() {
+    EventDispatcher::Add(kOnOvernight, Refetch);
+    // A claim's reply carries the new state itself, so no notice need follow it.
+    EventDispatcher::Add(kReceiveTaskRewardSucc, UpdateMainViewRed);
+    SocketManager::RegisteHandler<md::CMD_NOTICE_CHANGE_TASK>(OnNoticeChangeTask);
+}
+
+Task<Tasks> MainViewTaskDataProcess::GetTaskListByNormalGet(md::TASK_SYSTEM_TYPE system, bool isForce) {
+    if (isForce || Store().GetTaskListByType(system).empty()) {
+        if (co_await TaskManager::Instance().ReqGetTaskSystemList(system)) UpdateMainViewRed();
+    }
+    co_return Store().GetTaskListByType(system);
+}
+
+Task<> MainViewTaskDataProcess::Refetch() { return IgnoreResult(GetTaskListByNormalGet(kSystem, true)); }
+
+void MainViewTaskDataProcess::UpdateMainViewRed() {
+    for (const TaskPtr& task : Store().GetTaskListByType(kSystem)) {
+        const std::string dot = Format("TaskRed_{0}", task->TaskId());
+        RedDotManager::registerWithChild(TabDot(task->RefreshType()), dot);
+        RedDotManager::setRedDotCount(dot, task->IsCanReceveiReward());
+    }
+}
+
+TaskViewPage_Type MainViewTaskDataProcess::GoToMainPageSelect() {
+    // TODO(sign-in): SignIn comes first while a day can be signed, and is also the last resort.
+    if (HasClaimable(md::REFRESH_EVERY_DAY)) return TaskViewPage_Type::Daily;
+    if (HasClaimable(md::REFRESH_EVERY_WEEK)) return TaskViewPage_Type::Weekly;
+    return TaskViewPage_Type::Daily;
+}
+
+void MainViewTaskDataProcess::OnNoticeChangeTask(const md::NoticeChangeTask& notice) {
+    TaskManager::Instance().StoreTasksOf(kSystem, notice.tasklist());
+    UpdateMainViewRed();
+    EventDispatcher::Fire(kNoticeTaskChangeWithRepeat, notice.tasklist());
+}
+
+}  // namespace wk

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "engine/task/task.h"
+#include "lobby/tasks/task_base_view.h"
+#include "lobby/tasks/task_single_data.h"
+
+namespace wk {
+
+/// Keeps the daily and weekly tasks and the achievements current, and the task window's red dots with them.
+class MainViewTaskDataProcess {
+public:
+    static void OnInit();
+    /// The stored tasks of a system, fetched first when there are none or `isForce` is set.
+    static Task<Tasks> GetTaskListByNormalGet(md::TASK_SYSTEM_TYPE system, bool isForce);
+    /// Fetches the window's tasks afresh.
+    static Task<> Refetch();
+    static void UpdateMainViewRed();
+    /// The page that has something to claim.
+    static TaskViewPage_Type GoToMainPageSelect();
+
+private:
+    static void OnNoticeChangeTask(const md::NoticeChangeTask& notice);
+};
+
+}  // namespace wk

@@ -1,0 +1,124 @@
+#include "lobby/tasks/task_manager.h"
+
+#include "core/scene/logic_scene_manager.h"
+#include "engine/base/scope_exit.h"
+#include "net/session/socket_manager.h"
+#include "proto/activity/ctl_activity.pb.h"
+#include "ui/view_helper.h"
+
+namespace wk {
+
+Tasks MakeTasks(const TaskRecords& records) {
+    Tasks tasks;
+    for (const md::TaskData& record : records) tasks.push_back(std::make_shared<TaskSingleData>(record));
+    return tasks;
+}
+
+void TaskManager::OnInit() {
+    SocketManager::RegisteHandler<md::CMD_NOTICE_CHANGE_TASK>({this, &TaskManager::OnNoticeChangeTask});
+    EventDispatcher::Add(kOnBackToLogIn, {this, &TaskManager::Forget});
+}
+
+void TaskManager::Forget() {
+    store_ = {};
+    DailyAndWeekExtraData = {};
+}
+
+bool TaskManager::StoreTasksOf(md::TASK_SYSTEM_TYPE system, const TaskRecords& records) {
+    bool any = false;
+    for (const md::TaskData& record : records) {
+        if (record.tasksystemtype() != system) continue;
+        store_.UpdateSingleTaskDataWithSrvMsg(record);
+        any = true;
+    }
+    return any;
+}
+
+void TaskManager::OnNoticeChangeTask(const md::NoticeChangeTask& notice) {
+    if (notice.tasklist().empty()) return;
+    StoreTasksOf(md::TASK_SYSTEM_TYPE_ACTIVITY, notice.tasklist());
+    EventDispatcher::Fire(kNoticeTaskChangeWithRepeat, notice.tasklist());
+}
+
+Task<bool> TaskManager::ReqGetTaskSystemList(md::TASK_SYSTEM_TYPE system) {
+    md::GetUserTaskBySystem request;
+    request.set_systemid(system);
+    const auto reply = co_await SocketManager::SendPbMsgTask<md::CMD_GET_USER_TASK_BY_SYSTEM>(request);
+    if (reply) store_.UpdateTaskListWithSrvMsg(*reply);
+    co_return static_cast<bool>(reply);
+}
+
+Task<bool> TaskManager::ReqGetActivityTaskData(std::vector<int> activityIds) {
+    if (std::exchange(isReq_, true)) co_return false;
+    const ScopeExit done([this] { isReq_ = false; });
+    md::GetActivityTask request;
+    request.mutable_activityid()->Assign(activityIds.begin(), activityIds.end());
+    const auto reply = co_await SocketManager::SendPbMsgTask<md::CMD_GET_ACTIVITY_TASK>(request);
+    if (reply) store_.UpdateTaskListWithActivity(*reply);
+    co_return static_cast<bool>(reply);
+}
+
+Task<bool> TaskManager::ReqGetTaskRewardAsync(md::TASK_SYSTEM_TYPE system, int64_t taskId) {
+    md::GetTaskReward request;
+    request.set_taskid(taskId);
+    request.set_tasksystemtype(system);
+    const auto reply = co_await SocketManager::SendPbMsgTask<md::CMD_GET_TASK_REWARD>(request);
+    if (!reply) co_return false;
+    ViewHelper::showCommonRewardView(reply->rewardlist());
+    if (reply->has_data()) store_.UpdateSingleTaskDataWithSrvMsg(reply->data());
+    EventDispatcher::Fire(kReceiveTaskRewardSucc);
+    co_return true;
+}
+
+Task<bool> TaskManager::ReqGetTaskRewardListAsync(md::TASK_SYSTEM_TYPE system, TaskIds taskIds) {
+    if (taskIds.empty()) co_return false;
+    md::GetTaskRewardList request;
+    request.mutable_taskidlist()->Assign(taskIds.begin(), taskIds.end());
+    request.set_tasksystemtype(system);
+    const auto reply = co_await SocketManager::SendPbMsgTask<md::CMD_GET_TASK_REWARD_LIST>(request);
+    if (!reply) co_return false;
+    ViewHelper::showCommonRewardView(reply->rewardlist());
+    for (const md::TaskData& record : reply->data()) store_.UpdateSingleTaskDataWithSrvMsg(record);
+    EventDispatcher::Fire(kReceiveTaskRewardSucc);
+    co_return true;
+}
+
+Task<bool> TaskManager::ReqGetAdTaskRewardAsync(md::TASK_SYSTEM_TYPE system, int64_t taskId, int adId) {
+    md::GetAdTaskReward request;
+    request.set_taskid(taskId);
+    request.set_tasksystemtype(system);
+    request.set_adid(adId);
+    const auto reply = co_await SocketManager::SendPbMsgTask<md::CMD_GET_AD_TASK_REWARD>(request);
+    if (reply) EventDispatcher::Fire(kShowAdChangeTaskState);
+    co_return static_cast<bool>(reply);
+}
+
+Task<std::optional<md::AdvertiseUnit>> TaskManager::ReqGetAdCountByIdAsync(int adId) {
+    md::GetAdViewedCount request;
+    request.set_id(adId);
+    const auto reply = co_await SocketManager::SendPbMsgTask<md::CMD_GET_AD_VIEWED_COUNT>(request);
+    if (!reply) co_return std::nullopt;
+    const auto unit = std::ranges::find(reply->ads(), adId, &md::AdvertiseUnit::id);
+    co_return unit != reply->ads().end() ? std::optional(*unit) : std::nullopt;
+}
+
+Task<TaskPtr> TaskManager::ReqGetOneTaskDataByTaskIDWithNoStoreAsync(int taskId) {
+    md::GetOneTaskData request;
+    request.set_taskid(taskId);
+    const auto reply = co_await SocketManager::SendPbMsgTask<md::CMD_GET_ONE_TASK_DATA>(request);
+    co_return reply && reply->has_taskdata() ? std::make_shared<TaskSingleData>(reply->taskdata()) : nullptr;
+}
+
+Task<Tasks> TaskManager::ReqGetTaskDataListByTaskIDsWithNoStoreAsync(std::vector<int> taskIds) {
+    const auto reply = co_await ReqGetTaskDataListInfo(std::move(taskIds));
+    co_return reply ? MakeTasks(reply->tasklistdata()) : Tasks();
+}
+
+Task<Reply<md::GetTaskListDataRsp>> TaskManager::ReqGetTaskDataListInfo(std::vector<int> taskIds) {
+    if (taskIds.empty()) return FromResult(Reply<md::GetTaskListDataRsp>());
+    md::GetTaskListData request;
+    request.mutable_tasklistid()->Assign(taskIds.begin(), taskIds.end());
+    return SocketManager::SendPbMsgTask<md::CMD_GET_TASK_LIST_DATA>(request);
+}
+
+}  // namespace wk

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <optional>
+
+#include "core/event.h"
+#include "core/singleton.h"
+#include "engine/task/task.h"
+#include "lobby/tasks/daily_and_week_task_data.h"
+#include "lobby/tasks/task_info.h"
+#include "net/session/reply.h"
+#include "proto/lobby/ctl_ad.pb.h"
+
+namespace wk {
+
+/// A reward was claimed, and the store holds the task's new state.
+inline const Event<> kReceiveTaskRewardSucc{"ReceiveTaskRewardSucc"};
+/// The records of a task notice. Each of the notice's handlers fires it, so it comes up to three times.
+inline const Event<TaskRecords> kNoticeTaskChangeWithRepeat{"NoticeTaskChangeWithRepeat"};
+inline const Event<> kShowAdChangeTaskState{"SHOW_AD_CHANGE_TASK_STATE"};
+
+/// Owns the task store and sends the general task requests. A failed request changes nothing.
+class TaskManager : public Singleton<TaskManager> {
+public:
+    void OnInit();
+
+    /// All queries are the store's.
+    wk::TaskInfo& TaskInfo() { return store_; }
+    /// Stores those records that belong to `system`, and tells whether there were any.
+    bool StoreTasksOf(md::TASK_SYSTEM_TYPE system, const TaskRecords& records);
+
+    Task<bool> ReqGetTaskSystemList(md::TASK_SYSTEM_TYPE system);
+    /// False at once while another call is under way.
+    Task<bool> ReqGetActivityTaskData(std::vector<int> activityIds);
+
+    /// These two show the rewards.
+    Task<bool> ReqGetTaskRewardAsync(md::TASK_SYSTEM_TYPE system, int64_t taskId);
+    Task<bool> ReqGetTaskRewardListAsync(md::TASK_SYSTEM_TYPE system, TaskIds taskIds);
+    static Task<bool> ReqGetAdTaskRewardAsync(md::TASK_SYSTEM_TYPE system, int64_t taskId, int adId);
+    static Task<std::optional<md::AdvertiseUnit>> ReqGetAdCountByIdAsync(int adId);
+
+    // Questions whose answers are not stored.
+    static Task<TaskPtr> ReqGetOneTaskDataByTaskIDWithNoStoreAsync(int taskId);
+    static Task<Tasks> ReqGetTaskDataListByTaskIDsWithNoStoreAsync(std::vector<int> taskIds);
+    static Task<Reply<md::GetTaskListDataRsp>> ReqGetTaskDataListInfo(std::vector<int> taskIds);
+
+    DailyAndWeekTaskData DailyAndWeekExtraData;
+
+private:
+    void OnNoticeChangeTask(const md::NoticeChangeTask& notice);
+    void Forget();
+
+    wk::TaskInfo store_;
+    bool isReq_ = false;
+};
+
+/// New task objects for records that are not to be stored.
+Tasks MakeTasks(const TaskRecords& records);
+
+}  // namespace wk
