@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+
 #include "battle/actors/player.h"
 
 namespace wk {
@@ -10,11 +12,28 @@ public:
     Task<> OnInit(CharacterDataPtr data, std::shared_ptr<const BattleSaveData> saveData) override;
     void OnUpdate() override;
     void OnDestroy() override;
-    void OnMapLoadedComplete() override;
     void HandleHeroCharaPos() override;
+
+    Vec3 GetCastSkillPoint(SkillID skill) const override;
+    Quat GetHeroCharacterRot(SkillID skill) const override;
+    const PlayerCharacterDisplay* GetHeroCharacter(PlayerCharacterDisplayType type) const override;
+    void OnHeroCastSkillForCharaShow(const Monster* mons, const SkillBase& skillBase) override;
 
     /// Hides the displays that only skills had brought out.
     void OnClearSkill();
+
+private:
+    enum Figure { kSolider, kGatling, kGuard, kFigureCount };
+
+    void OnAddSkill(SkillID skill) override;
+    void GiveStartingSkills(bool isResumed);
+    void GiveLockedSkills();
+    const HeroCharacterDisplay* FigureOf(SkillID skill) const;
+    void OnMonsterDeath(Monster& mons);
+
+    std::array<HeroCharacterDisplay, kFigureCount> figures_;
+    /// From the end of their loading until the tear-down.
+    bool hasFigures_ = false;
 };
 
 }  // namespace wk

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <memory>
 #include <string>
 
@@ -11,9 +12,15 @@
 
 namespace wk {
 
+class SpriteRenderer;
+class WallHud;
+
 /// One side's map: its picture, its wall, and the lines that monsters and players go by.
 class MapObj : public Component {
 public:
+    void Update() override;
+    void Relink(const CloneMap& clones) override;
+
     Task<> OnEnterRound(std::shared_ptr<const BattleSaveData> saveData, std::string sideUid);
     /// Places the lines from the mode's row.
     void SetMapYParam(const std::string& sideUid);
@@ -28,6 +35,16 @@ public:
     void RecoverHpWithPercent(float share);
     void RecoverToInitMaxHp();
     void AddSheild(int val);
+    void RefreshSheildShows();
+    void SetLock(bool isLock) { wallData.isLock = isLock; }
+
+    /// Shows a skill's reach from the main hero, or hides it.
+    void ShowCastSkillRangeCircle(bool isShow, float radius);
+    void ShowCastSkillRangeRect(bool isShow, float height);
+
+    Vec2 centerPos() const;
+    /// Where a point that is given from the map's centre lies in the world.
+    Vec3 ToWorld(Vec3 fromCenter) const;
 
     WallData wallData;
     std::string uid;
@@ -35,6 +52,21 @@ public:
     float hitPosY = 0;
     float maxMapY = 10;
     float monsSpawnMapY = 10;
+
+    // From the template.
+    Ref<Node> centerPosTrans, wallTrans, effectNode, castSkillRangeCircle, castSkillRangeRect;
+    Ref<SpriteRenderer> mapSprite;
+    Ref<WallHud> hud;
+
+private:
+    void DressWall();
+    /// What is left of a hit after immunities and reductions, which may strike back at the attacker. Never positive.
+    int Mitigate(int val, Monster* mons, WallHitType wallHitType);
+    void TryRevive();
+    void OnHeroBattleLvUp() { RecoverHpWithPercent(wallData.wallRecoverHpLvUp); }
+
+    /// Kills so far, by the number of kills that a healing rule asks for.
+    std::map<int, int> killCounters_;
 };
 
 }  // namespace wk

@@ -4,6 +4,8 @@
 #include <string>
 
 #include "battle/actors/actor_base.h"
+#include "battle/actors/character_avatar.h"
+#include "battle/actors/character_display.h"
 #include "battle/battle_fwd.h"
 #include "battle/data/battle_character_data.h"
 #include "battle/skills/skill_comp.h"
@@ -24,8 +26,19 @@ public:
     virtual void OnDestroy();
 
     /// Both are called once the maps exist, in this order.
-    virtual void OnMapLoadedComplete() = 0;
+    virtual void OnMapLoadedComplete();
     virtual void HandleHeroCharaPos() = 0;
+
+    /// Where on the map a skill's shots start, and how they are turned.
+    virtual Vec3 GetCastSkillPoint(SkillID skill) const;
+    virtual Quat GetHeroCharacterRot(SkillID skill) const;
+    /// Null when it has no such figure.
+    virtual const PlayerCharacterDisplay* GetHeroCharacter(PlayerCharacterDisplayType) const { return nullptr; }
+    /// Turns the figure that owns the skill towards the target, which may be null, and lets it fire.
+    virtual void OnHeroCastSkillForCharaShow(const Monster*, const SkillBase&) {}
+    // Both reach the soldier, or a mercenary's only figure.
+    void SetAnimatorTrigger(std::string_view triggerName) const;
+    void SetAnimatorSpeed(float speed) const;
 
     /// Empty without a combat record.
     const std::string& GetPlayerUid() const;
@@ -38,6 +51,24 @@ public:
     CharacterDataPtr battleCharacterData;
     const std::unique_ptr<SkillComp> skillComp = SkillComp::Create();
     int BattleLv = 1;
+
+protected:
+    virtual void OnAddSkill(SkillID) {}
+
+    /// Makes the root object and loads the avatar under it. False when the player was destroyed meanwhile.
+    Task<bool> LoadAvatar(std::string kind, std::string path);
+    /// 0 for the local player's and 1 for any other's, as the `Mode` table counts.
+    int Side() const;
+    void PlayMuzzleFx(const Ref<Node>& muzzle) const;
+
+    CharacterAvatar avatar_;
+    /// Set when the set-up is complete; skills are driven only then.
+    bool isInit_ = false;
+
+private:
+    Ref<Animator> MainAnimator() const;
+
+    Ref<Node> obj_;
 };
 
 }  // namespace wk

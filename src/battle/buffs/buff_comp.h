@@ -1,5 +1,9 @@
 #pragma once
 
+#include <array>
+#include <memory>
+#include <vector>
+
 #include "battle/battle_fwd.h"
 #include "battle/buffs/buff_id.h"
 #include "battle/skills/skill_id.h"
@@ -42,16 +46,39 @@ private:
 /// The buffs and debuffs that one monster carries, at most one of each kind.
 class BuffComp {
 public:
-    void OnInit(Monster& owner);
+    void OnInit(Monster& owner) { mons_ = &owner; }
     void OnUpdate();
     void OnDestroy();
 
     /// `TryAddBuff(StunData{1, 2.f}, params)`. Applying a kind again merges the records. Null when refused.
     BuffBase* TryAddBuff(BuffArgs record, TryAddBuffParams params = {});
     void RemoveBuff(BuffID buffID);
-    bool IsHaveBuff(BuffID buffID) const;
+    bool IsHaveBuff(BuffID buffID) const { return Find(buffID) != nullptr; }
+    /// The instance of a kind, or null: `Get<DebuffFreeze>()`. The pointer is for use on the spot.
+    template <class Kind>
+    Kind* Get() const {
+        return static_cast<Kind*>(Find(Kind::kBuffID));
+    }
     /// The longest that a paralysis, freeze or stun will still last.
     float GetHardControlMaxTime() const;
+
+    // While either is set, no hit hurts the monster.
+    bool isRageActive = false;
+    bool isIceBlockActive = false;
+
+private:
+    BuffBase* Find(BuffID buffID) const {
+        const int index = BuffHelper::IndexOf(buffID);
+        return index < 0 ? nullptr : byKind_[index];
+    }
+    /// Also lets the buffs that answer debuffs see this one.
+    bool Admits(BuffID debuff, const TryAddBuffParams& params) const;
+    BuffBase* Create(BuffID buffID);
+
+    Monster* mons_ = nullptr;
+    /// In the order they came.
+    std::vector<std::shared_ptr<BuffBase>> buffList_;
+    std::array<BuffBase*, BuffHelper::kKinds> byKind_{};
 };
 
 }  // namespace wk

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "engine/base/enum.h"
 
 namespace wk {
@@ -13,6 +15,21 @@ WK_ENUM(BuffID, None = 0, Resist = 10001, Snap, ImmuneDebuff, HpReply, Intercept
 
 /// Sorts debuffs into the groups that immunities and skills care about.
 struct BuffHelper {
+    static constexpr int kBuffKinds =
+        static_cast<int>(BuffID::BuffAddImmuneControl) - static_cast<int>(BuffID::Resist) + 1;
+    static constexpr int kKinds =
+        kBuffKinds + static_cast<int>(BuffID::BackHome) - static_cast<int>(BuffID::Ignite) + 1;
+
+    /// Numbers the kinds from 0; -1 for an id that is no kind.
+    static constexpr int IndexOf(BuffID id) {
+        const auto after = [id](BuffID first) { return static_cast<int>(id) - static_cast<int>(first); };
+        if (id >= BuffID::Resist && id <= BuffID::BuffAddImmuneControl) return after(BuffID::Resist);
+        return id >= BuffID::Ignite && id <= BuffID::BackHome ? kBuffKinds + after(BuffID::Ignite) : -1;
+    }
+    /// For sets of kinds.
+    static constexpr uint64_t Bit(BuffID id) { return IndexOf(id) < 0 ? 0 : uint64_t{1} << IndexOf(id); }
+
+    static constexpr bool IsDebuff(BuffID id) { return id > BuffID::DebuffIDStart; }
     static constexpr bool IsHardControlDebuff(BuffID id) {
         return id == BuffID::Freeze || id == BuffID::Paralysis || id == BuffID::Stun;
     }

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "engine/scene/component.h"
+
+namespace wk {
+
+/// Something that flies across the field by itself. It goes back to its pool when it arrives or the battle ends.
+class BattleProp : public Component {
+public:
+    void OnEnable() override;
+    void OnDisable() override;
+
+protected:
+    virtual void OnRecycle() = 0;
+};
+
+}  // namespace wk

@@ -1,0 +1,98 @@
+#include "battle/actors/boss.h"
+
+#include "battle/actors/battle_prop.h"
+#include "battle/actors/hero.h"
+#include "battle/actors/monster_mgr.h"
+#include "battle/actors/player_mgr.h"
+#include "battle/battle_events.h"
+#include "battle/battle_round.h"
+#include "battle/level/level_mgr.h"
+#include "battle/options/battle_skill_options_mgr.h"
+#include "config/tables/monster.h"
+#include "core/res/res_helper.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/template/registry.h"
+#include "engine/tween/tween.h"
+
+namespace wk {
+namespace {
+
+constexpr char kHudPath[] = "Assets/GameAssets/Prefabs/Items/Monster/BossHp.prefab";
+constexpr char kAwardPath[] = "Assets/GameAssets/Prefabs/Items/Monster/BossAwardObj.prefab";
+constexpr float kHudHeight = 1;
+constexpr float kAwardFlightSeconds = 1;
+
+bool GivesAwards(BattleMode mode) {
+    using enum BattleMode;
+    constexpr BattleMode kModes[] = {None, Normal, Elite, TeamElite, Arena, GoldRush, HeroTrial, WeaponTrial};
+    return std::ranges::find(kModes, mode) != std::end(kModes);
+}
+
+bool CanTakeAward() {
+    const auto& hero = PlayerMgr::mainPlayer;
+    return !BattleRound::isOver && hero && hero->BattleLv < hero->MaxBattleLv();
+}
+
+/// The chest that a boss leaves. It flies to the hero and opens a choice of upgrades.
+class BossAwardObj final : public BattleProp {
+public:
+    static Task<> Drop(Vec3 position) {
+        const int battle = BattleRound::generation();
+        const Ref<Node> chest = co_await ResHelper::LoadGameObjectAsync(kAwardPath, {});
+        if (!chest || battle != BattleRound::generation() || !CanTakeAward()) {
+            PooledInstance::GiveBack(kAwardPath, chest);
+            co_return;
+        }
+        chest->SetPosition(position);
+        Tween::Move(chest, PlayerMgr::mainPlayer->GetCastSkillPoint(SkillID::None), kAwardFlightSeconds)
+            .OnComplete({chest->Get<BossAwardObj>().Get(), &BossAwardObj::OnArrive});
+    }
+
+private:
+    void OnArrive() {
+        OnRecycle();
+        if (BattleSkillOptionsMgr::GetCanOptionalBuffSkills().ids.empty()) return;
+        EventDispatcher::Fire(kNeedOpenBattleBossSkillOptionPanel);
+    }
+
+    void OnRecycle() override {
+        Tween::KillAll(GetNode());
+        PooledInstance::GiveBack(kAwardPath, GetNode());
+    }
+};
+
+}  // namespace
+
+WK_TEMPLATE_COMPONENT(BossAwardObj);
+
+void Boss::OnUpdate() {
+    Monster::OnUpdate();
+    if (hud_) RefreshHud();
+}
+
+void Boss::OnDestroy() {
+    hud_.Release();
+    Monster::OnDestroy();
+}
+
+void Boss::OnDeath() {
+    if (BattleMain::curBattleMode == BattleMode::WorldBoss && IsBoss()) {
+        if (MonsterMgr::SpawnMonster(monsterId, planePos, false, ownPlayerUid)) ++LevelMgr::curLevelData->monsTotalNum;
+    } else if (GivesAwards(BattleMain::curBattleMode) && CanTakeAward()) {
+        BossAwardObj::Drop(planePos);
+    }
+}
+
+Task<> Boss::LoadHud() {
+    if (!co_await hud_.Load(kHudPath)) co_return;
+    hpBar_ = hud_->Get<SpriteRenderer>("HudHp");
+    RefreshHud();
+}
+
+void Boss::RefreshHud() {
+    // A tall boss would have the bar across its face.
+    hud_->SetPosition(planePos + kUp * std::max(kHudHeight, monsterCfgItem->HeadOffset));
+    hpBar_->width = maxHp > 0 ? static_cast<float>(hpRate) : 1;
+}
+
+}  // namespace wk

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "battle/actors/monster.h"
+
+namespace wk {
+
+class SpriteRenderer;
+
+/// An elite or a boss: a monster with an HP bar, whose death leaves an award.
+class Boss final : public Monster {
+public:
+    void OnUpdate() override;
+    void OnDestroy() override;
+
+private:
+    void OnBodyLoaded() override { LoadHud(); }
+    void OnDeath() override;
+    Task<> LoadHud();
+    void RefreshHud();
+
+    PooledInstance hud_;
+    Ref<SpriteRenderer> hpBar_;
+};
+
+}  // namespace wk

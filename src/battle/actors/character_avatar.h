@@ -1,0 +1,36 @@
+#pragma once
+
+#include <string>
+
+#include "battle/actors/pooled_instance.h"
+
+namespace wk {
+
+class SpriteRenderer;
+
+/// An actor's visible body: it loads it, fades it, and flashes it red.
+class CharacterAvatar {
+public:
+    /// False when no body has arrived, or the avatar was destroyed first.
+    Task<bool> OnInit(Ref<Node> parent, std::string assetPath, bool isUsePool);
+    void OnUpdate();
+    void OnDestroy();
+
+    void ShowRed();
+    /// Also holds for a body that is still loading.
+    void SetAlpha(float alpha);
+
+    const Ref<Node>& avatarObj() const { return body_.Get(); }
+
+private:
+    void Paint();
+
+    PooledInstance body_;
+    Ref<SpriteRenderer> spriteRenderer_;
+    Color oldColor_;
+    float alpha_ = 1;
+    float redEndTime_ = 0;
+    bool isRed_ = false;
+};
+
+}  // namespace wk

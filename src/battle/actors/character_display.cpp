@@ -1,0 +1,243 @@
+#include "battle/actors/character_display.h"
+
+#include "battle/actors/monster.h"
+#include "battle/actors/player_mgr.h"
+#include "battle/data/battle_character_data.h"
+#include "battle/skills/battle_skill_cfg.h"
+#include "config/tables/guard_config.h"
+#include "config/tables/guard_level_config.h"
+#include "config/tables/hero_config.h"
+#include "config/tables/hero_levelconfig.h"
+#include "config/tables/mercenary_config.h"
+#include "config/tables/new_weapon.h"
+#include "core/log/log.h"
+#include "core/res/res_helper.h"
+#include "core/scene/camera_mgr.h"
+#include "core/scene/node_utils.h"
+#include "core/sound/sound_manager.h"
+#include "core/util/math_util.h"
+#include "engine/animation/animator.h"
+#include "engine/render/camera.h"
+#include "engine/template/registry.h"
+#include "engine/tween/tween.h"
+#include "growth/guards/lobby_guard_manager.h"
+
+namespace wk {
+namespace {
+
+using DisplayType = PlayerCharacterDisplayType;
+
+constexpr float kAimSeconds = 0.1f;
+constexpr float kAimBackwardsSeconds = 0.07f;
+/// This one has animations of its own.
+constexpr int kSelfAnimatedMercenary = 90500101;
+constexpr char kShooterController[] = "Assets/Art/Mercenary/MercenaryShooter.controller";
+constexpr char kCasterController[] = "Assets/Art/Mercenary/MercenaryCaster.controller";
+
+/// Marks a body that can hold a gun, and where.
+class HeroSoliderShow final : public Component {
+public:
+    void Relink(const CloneMap& clones) override { clones.Apply(weaponDummy); }
+
+    Ref<Node> weaponDummy;
+};
+
+/// The point that `to` shows on the same pixel and at the same depth.
+Vec3 Reproject(Vec3 point, const Ref<Camera>& from, const Ref<Camera>& to) {
+    return to->ScreenToWorldPoint(from->WorldToScreenPoint(point));
+}
+
+Vec3 OnMap(const Ref<Node>& node) { return Reproject(node->Position(), CameraMgr::HeroCamera, CameraMgr::MainCamera); }
+
+Vec3 PointOr(const Configs::Array<float>& values, Vec3 fallback) {
+    return values.Count() > 2 ? MyUtils::ArrayToVector3(values) : fallback;
+}
+
+/// Null when the table has no row for that hero or guard at that many stars.
+template <class Table>
+auto* FindStarRow(const Table& table, int id, int stars) {
+    return table.FindIf([=](const auto& row) { return row.HeroID == id && row.Stars == stars; });
+}
+
+}  // namespace
+
+WK_TEMPLATE_COMPONENT(HeroSoliderShow,
+                      [](HeroSoliderShow& show, const Attributes& in) { in.Read("weaponDummy", show.weaponDummy); });
+
+Vec3 PlayerCharacterDisplay::castSkillPoint() const { return OnMap(castSkillTrans); }
+
+Quat PlayerCharacterDisplay::avatarRot() const {
+    if (!castSkillRotTrans) return AngleAxis(-rotTrans->LocalEulerAngles().y, kForward);
+    return AngleAxis(SignedAngle(kUp, OnMap(castSkillTrans) - OnMap(castSkillRotTrans)), kForward);
+}
+
+void PlayerCharacterDisplay::StandAt(Vec3 mapPos) const {
+    trans->SetPosition(Reproject(mapPos, CameraMgr::MainCamera, CameraMgr::HeroCamera));
+}
+
+void PlayerCharacterDisplay::PlayFire() const {
+    if (animator) animator->Play("Fire");
+}
+
+void PlayerCharacterDisplay::Aim(const Ref<Node>& node, const Monster& mons) {
+    Ray ray = CameraMgr::HeroCamera->ScreenPointToRay(CameraMgr::MainCamera->WorldToScreenPoint(mons.planePos));
+    const Vec3 origin = node->Position();
+    // A figure of the arena's upper map stands behind the camera.
+    const bool isBehind = !ray.HitPlane(node->Up(), origin);
+    if (isBehind) ray.direction = -ray.direction;
+    const std::optional<float> distance = ray.HitPlane(node->Up(), origin);
+    if (!distance) return;
+
+    const Vec3 way = ray.At(*distance) - origin;
+    const Vec3 angles{node->LocalEulerAngles().x, std::atan2(way.x, way.z) * kRadToDeg, 0};
+    Tween::KillAll(node);
+    Tween::LocalRotate(node, angles, isBehind ? kAimBackwardsSeconds : kAimSeconds);
+}
+
+Task<bool> PlayerCharacterDisplay::Attach(PooledInstance* part, std::string path, Ref<Node> parent) {
+    const bool isLoaded = !isDestroy_ && co_await part->Load(path, parent);
+    if (isDestroy_) co_return false;
+    if (!isLoaded) throw Error("cannot load " + path);
+    MyUtils::ResetTransform(part->Get());
+    part->Get()->SetLayerRecursively(trans->Layer());
+    co_return true;
+}
+
+Task<bool> PlayerCharacterDisplay::Arm(int weaponId) {
+    const Ref<Node> hands = body_->GetComponentInChildren<HeroSoliderShow>()->weaponDummy;
+    if (!co_await Attach(&weapon_, Configs::NewWeapon().At(weaponId).WeaponRes, hands)) co_return false;
+    castSkillTrans = weapon_->Get("Muzzle");
+    co_return true;
+}
+
+void PlayerCharacterDisplay::ReleaseParts() {
+    isDestroy_ = true;
+    Tween::KillAll(body_.Get());
+    starFx_.Release();
+    weapon_.Release();
+    body_.Release();
+}
+
+// The hero's figures
+
+Task<> HeroCharacterDisplay::OnInit(Ref<Node> avatarObj, DisplayType type, CharacterDataPtr record) {
+    heroCharacterType = type;
+    if (type == DisplayType::Gatling) {
+        trans = avatarObj->Get("Display/Gatling");
+        rotTrans = trans->Get("Gun");
+        castSkillRotTrans = rotTrans->Get("CastSkillRotPoint");
+        castSkillTrans = rotTrans->Get("CastSkillPoint");
+    } else {
+        const bool isSolider = type == DisplayType::Solider;
+        trans = avatarObj->Get(isSolider ? "Display/Solider" : "Display/Guard");
+        displayRoot_ = trans->Get("DisplayRoot");
+        fxRoot_ = trans->Get("FxRoot");
+        rotTrans = isSolider ? displayRoot_ : trans;
+        co_await (isSolider ? LoadSolider(record) : LoadGuard(record));
+    }
+    if (isDestroy_) co_return;
+
+    CollectOwnedSkills();
+    trans->SetActive(type == DisplayType::Guard ||
+                     std::ranges::any_of(record->initialSkills, [this](SkillID skill) { return Owns(skill); }));
+    animator = trans->GetComponentInChildren<Animator>();
+    if (animator) animator->speed = 1;
+}
+
+Task<> HeroCharacterDisplay::LoadSolider(CharacterDataPtr record) {
+    if (!co_await Attach(&body_, Configs::HeroConfig().At(record->characterId).PrefabResPath, displayRoot_)) co_return;
+    if (!co_await Arm(record->weaponId)) co_return;
+    const auto* star = FindStarRow(Configs::HeroLevelconfig(), record->characterId, record->characterStar);
+    if (star && !star->HeroFx.empty()) co_await Attach(&starFx_, star->HeroFx, fxRoot_);
+}
+
+Task<> HeroCharacterDisplay::LoadGuard(CharacterDataPtr record) {
+    const Configs::GuardConfigItem* guard = &Configs::GuardConfig().At(record->guardId);
+    int stars = record->guardStarLv;
+    if (guard->IsRide == 1 && BattleMain::curBattleMode == BattleMode::Arena && record->uid != PlayerMgr::MainUid()) {
+        guard = &Configs::GuardConfig().At(LobbyGuardManager::DefaultGuard());
+        stars = 1;
+    }
+
+    if (!co_await Attach(&body_, guard->PrefabResPath, displayRoot_)) co_return;
+    body_->SetLocalPosition(MyUtils::ArrayToVector3(guard->Offset));
+    body_->SetLocalScale(guard->InBattleScale);
+    castSkillTrans = trans->Get("CastSkillPoint");
+    castSkillTrans->SetLocalPosition(PointOr(guard->SkillStartPos, castSkillTrans->LocalPosition()));
+    if (guard->IsRide == 1) FindSeat(*guard);
+    if (guard->EntranceSound > 0) SoundManager::Instance().PlaySound(guard->EntranceSound);
+
+    const auto* star = FindStarRow(Configs::GuardLevelConfig(), guard->ID, stars);
+    if (!star || star->GuardStarFx.empty()) co_return;
+    if (!co_await Attach(&starFx_, star->GuardStarFx, body_->Get(guard->FxStarHook))) co_return;
+    starFx_->SetLocalScale(guard->FxStarScale);
+    starFx_->SetLocalPosition(PointOr(guard->FxStarOffset, Vec3(0)));
+}
+
+void HeroCharacterDisplay::FindSeat(const Configs::GuardConfigItem& guard) {
+    beRiddenPos_ = PointOr(guard.RidePos, Vec3(0));
+    beRiddenRoot_ = body_->Find(guard.RidePosPath);
+    if (!beRiddenRoot_) Log::LogError("{0}找不到骑乘点", guard.NameKey);
+}
+
+void HeroCharacterDisplay::CollectOwnedSkills() {
+    const int role = static_cast<int>(heroCharacterType);
+    for (const SkillBaseCfg& skill : BattleSkillCfg::SkillBaseCfgs) {
+        if (skill.SkillRole == role) ownerSkills_.insert(static_cast<SkillID>(skill.ID));
+    }
+    for (const CombatSkillCfg& skill : BattleSkillCfg::CombatSkillCfgs) {
+        if (skill.SkillRole == role) ownerSkills_.insert(static_cast<SkillID>(skill.BattleSkillID));
+    }
+}
+
+void HeroCharacterDisplay::SetBeRidden(HeroCharacterDisplay& solider) {
+    if (!beRiddenRoot_) return;
+    const auto seat = [this](const Ref<Node>& node, const Ref<Node>& parent) {
+        node->SetParent(parent, true);
+        node->SetLocalPosition(beRiddenPos_);
+    };
+    seat(solider.displayRoot_, beRiddenRoot_);
+    if (solider.starFx_) seat(solider.starFx_.Get(), fxRoot_);
+    solider.mount_ = this;
+    if (!solider.animator) return;
+    solider.animator->SetLayerWeight("Base Layer", 0);
+    solider.animator->SetLayerWeight("RideLayer", 1);
+}
+
+void HeroCharacterDisplay::AimAt(const Monster& mons) const {
+    if (heroCharacterType != DisplayType::Guard) Aim(mount_ ? mount_->displayRoot_ : rotTrans, mons);
+}
+
+void HeroCharacterDisplay::OnDestroy() {
+    // Both bodies go back to their pools as they came.
+    if (std::exchange(mount_, nullptr) && displayRoot_) {
+        displayRoot_->SetParent(trans);
+        if (animator) {
+            animator->SetLayerWeight("Base Layer", 1);
+            animator->SetLayerWeight("RideLayer", 0);
+        }
+    }
+    ReleaseParts();
+}
+
+// The mercenary's figure
+
+Task<> MercenaryCharacterDisplay::OnInit(Ref<Node> avatarObj, CharacterDataPtr record) {
+    heroCharacterType = DisplayType::Mercenary;
+    trans = rotTrans = avatarObj->Get("Display");
+    const Configs::MercenaryConfigItem& row = Configs::MercenaryConfig().At(record->mercenaryId);
+    if (!co_await Attach(&body_, row.PrefabResPath, trans)) co_return;
+
+    castSkillTrans = body_->Find("CastSkillPoint");
+    isHaveWeapon = std::ranges::any_of(
+        row.SkillConfig, [](const auto& skill) { return skill.ValueOr(1, 0) == ToInt(SkillID::BraveShoot); });
+    if (isHaveWeapon && !co_await Arm(record->weaponId)) co_return;
+
+    animator = body_->GetComponentInChildren<Animator>();
+    if (!animator || record->mercenaryId == kSelfAnimatedMercenary) co_return;
+    const auto controller =
+        co_await ResHelper::LoadAssetAsync<AnimatorController>(isHaveWeapon ? kShooterController : kCasterController);
+    if (controller && !isDestroy_) animator->SetController(controller);
+}
+
+}  // namespace wk

@@ -1,0 +1,89 @@
+#pragma once
+
+#include <memory>
+#include <set>
+#include <string>
+
+#include "battle/actors/pooled_instance.h"
+#include "battle/battle_fwd.h"
+#include "battle/skills/skill_id.h"
+#include "config/rows.h"
+
+namespace wk {
+
+class Animator;
+
+enum class PlayerCharacterDisplayType { None, Solider, Gatling, Guard, HeroMax, Mercenary, Max };
+
+/// One figure on the wall. Figures live in a space of their own, which the hero camera draws over the map.
+class PlayerCharacterDisplay {
+public:
+    /// Where on the map its shots start, and how they are turned.
+    Vec3 castSkillPoint() const;
+    Quat avatarRot() const;
+
+    /// Puts it over a point of the map.
+    void StandAt(Vec3 mapPos) const;
+    void PlayFire() const;
+
+    PlayerCharacterDisplayType heroCharacterType = PlayerCharacterDisplayType::None;
+    Ref<Node> trans;
+    /// Turns towards targets.
+    Ref<Node> rotTrans;
+    Ref<Node> castSkillTrans;
+    /// The gatling's pivot.
+    Ref<Node> castSkillRotTrans;
+    Ref<Animator> animator;
+
+protected:
+    static void Aim(const Ref<Node>& node, const Monster& mons);
+    /// Loads a part at its parent's origin, on the figure's layer. False when the figure was destroyed meanwhile.
+    Task<bool> Attach(PooledInstance* part, std::string path, Ref<Node> parent);
+    /// Puts a gun into the body's hands; shots then start at its muzzle.
+    Task<bool> Arm(int weaponId);
+    void ReleaseParts();
+
+    PooledInstance body_, weapon_, starFx_;
+    bool isDestroy_ = false;
+};
+
+/// The soldier, the gatling or the guard of a hero.
+class HeroCharacterDisplay : public PlayerCharacterDisplay {
+public:
+    Task<> OnInit(Ref<Node> avatarObj, PlayerCharacterDisplayType type, CharacterDataPtr record);
+    void OnDestroy();
+
+    bool Owns(SkillID skill) const { return ownerSkills_.contains(skill); }
+    bool IsShown() const { return trans->ActiveSelf(); }
+    /// Seats the soldier on this guard, if it is one that carries a rider.
+    void SetBeRidden(HeroCharacterDisplay& solider);
+    bool IsRiding() const { return mount_ != nullptr; }
+    /// A rider turns together with its mount; a guard on its own does not turn.
+    void AimAt(const Monster& mons) const;
+
+private:
+    Task<> LoadSolider(CharacterDataPtr record);
+    Task<> LoadGuard(CharacterDataPtr record);
+    void FindSeat(const Configs::GuardConfigItem& guard);
+    void CollectOwnedSkills();
+
+    Ref<Node> displayRoot_, fxRoot_;
+    std::set<SkillID> ownerSkills_;
+    Ref<Node> beRiddenRoot_;
+    Vec3 beRiddenPos_{0};
+    const HeroCharacterDisplay* mount_ = nullptr;
+};
+
+/// A mercenary's only figure.
+class MercenaryCharacterDisplay : public PlayerCharacterDisplay {
+public:
+    /// Throws when the mercenary has no row.
+    Task<> OnInit(Ref<Node> avatarObj, CharacterDataPtr record);
+    void OnDestroy() { ReleaseParts(); }
+
+    void AimAt(const Monster& mons) const { Aim(body_.Get(), mons); }
+
+    bool isHaveWeapon = false;
+};
+
+}  // namespace wk

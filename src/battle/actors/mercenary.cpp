@@ -1,0 +1,84 @@
+#include "battle/actors/mercenary.h"
+
+#include "battle/actors/map_obj.h"
+#include "battle/battle_main.h"
+#include "battle/battle_round.h"
+#include "battle/skills/skill_base.h"
+#include "config/tables/mercenary_battle_skill_buff.h"
+#include "config/tables/mercenary_config.h"
+#include "config/tables/mode.h"
+
+namespace wk {
+namespace {
+
+constexpr char kMercenaryPath[] = "Assets/GameAssets/Prefabs/Character/Mercenary.prefab";
+
+/// From rows of [side, slot, x, y, z]; the first that matches counts.
+Vec3 SlotLayout(std::span<const Configs::Array<float>> rows, int side, int slot) {
+    const auto row = std::ranges::find_if(rows, [=](const auto& r) { return r[0] == side && r[1] == slot; });
+    return row == rows.end() ? Vec3(0) : Vec3((*row)[2], (*row)[3], (*row)[4]);
+}
+
+}  // namespace
+
+Task<> Mercenary::OnInit(CharacterDataPtr data, std::shared_ptr<const BattleSaveData> saveData) {
+    co_await Player::OnInit(data, saveData);
+    if (!co_await LoadAvatar("Mercenary", kMercenaryPath)) co_return;
+    co_await figure_.OnInit(avatar_.avatarObj(), data);
+    if (isDestroy) co_return;
+    hasFigure_ = true;
+
+    skillComp->OnInit(*this);
+    for (const SkillID skill : std::vector(data->initialSkills)) AddSKill(skill, true, false);
+    GiveQualityUpgrades();
+    isInit_ = true;
+}
+
+void Mercenary::GiveQualityUpgrades() {
+    // Each row is [least quality, upgrade].
+    for (const auto& row : Configs::MercenaryConfig().At(battleCharacterData->mercenaryId).SkillBuffConfig) {
+        if (row.Count() < 2 || row[0] > battleCharacterData->mercenaryQuality) continue;
+        const auto* upgrade = Configs::MercenaryBattleSkillBuff().Find(row[1]);
+        if (!upgrade) continue;
+        for (const int skill : upgrade->LinkBaseSkill)
+            skillComp->AddBuffSkill(static_cast<SkillID>(skill), row[1], false);
+    }
+}
+
+void Mercenary::OnDestroy() {
+    Player::OnDestroy();
+    hasFigure_ = false;
+    figure_.OnDestroy();
+}
+
+void Mercenary::HandleHeroCharaPos() {
+    const MapObj* map = BattleRound::GetMapObj(GetPlayerUid());
+    if (!hasFigure_ || !map) return;
+    const Configs::ModeItem& mode = BattleMain::GetCurBattleModelCfg();
+    figure_.StandAt(map->ToWorld(SlotLayout(mode.MercenaryPos, Side(), posIndex)));
+    figure_.trans->SetLocalEulerAngles(SlotLayout(mode.MercenaryRot, Side(), posIndex));
+}
+
+Vec3 Mercenary::GetCastSkillPoint(SkillID skill) const {
+    return hasFigure_ ? figure_.castSkillPoint() : Player::GetCastSkillPoint(skill);
+}
+
+Quat Mercenary::GetHeroCharacterRot(SkillID skill) const {
+    return hasFigure_ ? figure_.avatarRot() : Player::GetHeroCharacterRot(skill);
+}
+
+const PlayerCharacterDisplay* Mercenary::GetHeroCharacter(PlayerCharacterDisplayType) const {
+    return hasFigure_ ? &figure_ : nullptr;
+}
+
+void Mercenary::OnHeroCastSkillForCharaShow(const Monster* mons, const SkillBase& skillBase) {
+    if (!hasFigure_) return;
+    if (figure_.isHaveWeapon) {
+        if (!mons || skillBase.skillID != SkillID::BraveShoot) return;
+        figure_.AimAt(*mons);
+        PlayMuzzleFx(figure_.castSkillTrans);
+    }
+    figure_.PlayFire();
+}
+
+}  // namespace wk

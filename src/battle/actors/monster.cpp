@@ -1,0 +1,338 @@
+#include "battle/actors/monster.h"
+
+#include "battle/actors/damageable.h"
+#include "battle/actors/hit_resolution.h"
+#include "battle/actors/map_obj.h"
+#include "battle/actors/monster_animation.h"
+#include "battle/actors/monster_bullet.h"
+#include "battle/actors/monster_mgr.h"
+#include "battle/actors/monster_traits.h"
+#include "battle/actors/player_mgr.h"
+#include "battle/battle_events.h"
+#include "battle/battle_round.h"
+#include "battle/buffs/control_debuffs.h"
+#include "battle/level/level_mgr.h"
+#include "battle/round/arena_round.h"
+#include "battle/round/boss_round.h"
+#include "battle/round/gold_rush_round.h"
+#include "battle/round/slg_pvp_round_mgr.h"
+#include "config/tables/battle_config.h"
+#include "config/tables/monster.h"
+#include "core/effect/effect_helper.h"
+#include "core/effect/effect_sorting.h"
+#include "core/scene/scene_roots.h"
+#include "core/util/math_util.h"
+#include "core/util/time_utils.h"
+#include "engine/physics/physics_2d.h"
+#include "engine/template/registry.h"
+
+namespace wk {
+namespace {
+
+constexpr char kBodyPath[] = "Assets/GameAssets/Prefabs/Monster/Monster.prefab";
+constexpr int kChallengeBossDamageConfig = 1008;
+constexpr int kKillFxMs = 1000;
+constexpr float kDiagonal = 0.70710677f;
+constexpr Vec3 kDownLeft{-kDiagonal, -kDiagonal, 0};
+constexpr Vec3 kDownRight{kDiagonal, -kDiagonal, 0};
+
+bool IsStill(Vec3 step) { return glm::dot(step, step) < 1e-10f; }
+
+/// In a raid the defender's troops stand in for the monster rows. Null otherwise.
+const SlgPvpRoundMgr::SlgMonsterInfo* FindTroop(int monsterId) {
+    if (!IsRaid(BattleMain::curBattleMode)) return nullptr;
+    const auto found = SlgPvpRoundMgr::monsterInfos.find(monsterId);
+    return found == SlgPvpRoundMgr::monsterInfos.end() ? nullptr : &found->second;
+}
+
+WaveMonsterAttributeData LevelBonus(const Monster& mons) {
+    const bool isRanked = mons.IsElite() || mons.IsBoss() || mons.monsType == MonsterType::ChallengeBoss;
+    const auto* bonus = isRanked ? LevelMgr::GetCurBossMonsterAttributeData(mons.monsterId)
+                                 : LevelMgr::GetCurWaveMonsterAttributeData();
+    return bonus ? *bonus : WaveMonsterAttributeData{};
+}
+
+/// In the boss fights, the share of the wall that a strike takes instead of the monster's own damage; 0 for none.
+float BossFightHitRate(const Monster& mons) {
+    if (!mons.IsBoss() && !mons.IsElite()) return 0;
+    const BossRound* round = BattleRound::Round<BossRound>();
+    if (!round) return 0;
+    return mons.IsBoss() ? round->bossMonsterHitRate : round->eliteMonsterHitRate;
+}
+
+float GoldThiefHitRate(const Monster& mons) {
+    const GoldRushRound* round = BattleRound::Round<GoldRushRound>();
+    return round ? round->GetSpecialMonsterWallDmgRate(mons.monsterId) : 0;
+}
+
+}  // namespace
+
+WK_TEMPLATE_COMPONENT(DamageableMonster);
+
+void Monster::OnInit(int instanceId, int monsId, Vec3 initPos, bool isExtra, const std::string& playerUid) {
+    monsterInstanceId = instanceId;
+    monsterId = monsId;
+    monsterCfgItem = &Configs::Monster().At(monsId);
+    ownPlayerUid = playerUid;
+    isOwnMainPlayer = playerUid == PlayerMgr::MainUid();
+    isExtraMons = isExtra;
+    pos = planePos = startPos = initPos;
+    mapObj = BattleRound::GetMapObj(playerUid);
+    wallDist = std::abs(planePos.y - mapObj->hitPosY);
+    InitStats();
+
+    buffComp.OnInit(*this);
+    const auto* troop = FindTroop(monsId);
+    HandleMonsAttrEntry(*this, troop && !troop->entrys.IsNull() ? troop->entrys : monsterCfgItem->MonsAttrEntry);
+    const BattleMode mode = BattleMain::curBattleMode;
+    if ((mode == BattleMode::Challenge || mode == BattleMode::WorldBoss) && monsType != MonsterType::ChallengeBoss) {
+        HandleChallengeMonsterCondition(*this, *LevelMgr::curLevelData);
+    }
+    LoadBody();
+}
+
+void Monster::InitStats() {
+    const Configs::MonsterItem& row = *monsterCfgItem;
+    monsType = static_cast<MonsterType>(row.Type);
+
+    const LevelData& level = *LevelMgr::curLevelData;
+    const WaveMonsterAttributeData bonus = LevelBonus(*this);
+    const auto* troop = FindTroop(monsterId);
+    const double baseHp = troop ? troop->baseHp : row.Hp;
+    const float baseDamage = troop ? troop->baseAct : row.Damage;
+    hp = maxHp = Saturate<int64_t>(std::nearbyint(baseHp * level.hpAddRate * (1 + bonus.hpRate / 100.f)));
+    attackVal = Saturate(std::nearbyint(level.attackAddRate * baseDamage * (1 + bonus.attackRate / 100.f)));
+
+    attackDist = static_cast<float>(row.AttackRange);
+    attackInterval = row.AttackInterval;
+    moveSpeed = row.MoveSpeed;
+    moveType_ = static_cast<MonsterMoveType>(row.MoveType);
+    if (moveType_ == MonsterMoveType::Curve) {
+        moveDirection_ = Random::Global().Range(0, 100) < 50 ? kDownLeft : kDownRight;
+    }
+    distanceToFoot_ = row.DistanceToFoot;
+    const auto& box = row.ColOffsetSize;
+    dmgeBounds = Rect::FromCenter({box[0][0], box[0][1]}, {box[1][0], box[1][1]});
+}
+
+Task<> Monster::LoadBody() {
+    if (!co_await body_.Load(kBodyPath, SceneRoots::RootTrans)) co_return;
+    body_->SetName("MonsterObj_" + std::to_string(monsterInstanceId));
+    body_->SetPosition({planePos.x, planePos.y, DrawDepth()});
+    damageable_ = body_->Get<DamageableMonster>();
+    damageable_->monster = this;
+    const Ref<BoxCollider2D> collider = body_->Get<BoxCollider2D>();
+    collider->offset = dmgeBounds.Center();
+    collider->size = dmgeBounds.Size();
+    collider->SetEnabled(!BattleLogicArea::isOpen);
+
+    if (!co_await avatar.OnInit(obj(), monsterCfgItem->ResPath, true)) co_return;
+    monsAnim_ = avatar.avatarObj()->GetComponentInChildren<MonsterAnimation>();
+    if (monsAnim_) monsAnim_->monster = this;
+    FixSortLayer(obj());
+    bodyEffect_.Show(*this, monsterCfgItem->BodyFx, monsterCfgItem->BodyFxSize);
+    OnBodyLoaded();
+}
+
+void Monster::OnUpdate() {
+    if (!body_ || isDestroy) return;
+    const bool canAttack = !IsStopAttack();
+    // A listener of the move, or the wall that it strikes, may be the end of it.
+    HandleMove();
+    if (canAttack && !isDestroy) HandleAttack();
+    if (isDestroy) return;
+    avatar.OnUpdate();
+    moveSpeedFactor = 1;
+    buffComp.OnUpdate();
+    bodyEffect_.Follow(*this);
+}
+
+void Monster::OnDestroy() {
+    isDestroy = true;
+    isIgnoredByHero = false;
+    bodyEffect_.Hide();
+    avatar.OnDestroy();
+    if (damageable_) damageable_->monster = nullptr;
+    body_.Release();
+    buffComp.OnDestroy();
+    attackQueue_.clear();
+    attackDmgeQueue_.clear();
+    onDeathAct.Clear();
+    onHitAct.Clear();
+    onMoveAct.Clear();
+    MarkDead();
+}
+
+float Monster::DrawDepth() const { return static_cast<float>(Truncate((pos.y - distanceToFoot_) * 200)) + 5000; }
+
+void Monster::FixSortLayer(const Ref<Node>& showObj) const {
+    if (BattleMain::curBattleMode != BattleMode::Arena) return;
+    Utils::SetBattleEffectOrderLayer(showObj, BattleRound::GetOrderLayer(ownPlayerUid));
+}
+
+// Movement
+
+void Monster::HandleMove() {
+    Vec3 step{0};
+    const bool isForced = TakeForcedStep(step);
+    const bool isWalking = !isForced && !IsStopMove();
+    if (isWalking) step = moveDirection_ * (moveSpeed * moveSpeedFactor * TimeUtils::deltaTime);
+    const Vec3 before = planePos;
+    if (!IsStill(step)) Advance(step, isForced);
+    const Vec3 moved = planePos - before;
+
+    if (MonsterAnimation* animation = monsAnim_.Get()) {
+        if (IsStill(moved)) {
+            if (IsInAttackRange()) animation->SetState(MonsterAnimation::State::Attack);
+        } else if (isWalking) {
+            animation->SetState(MonsterAnimation::State::Move);
+        }
+    }
+    wallDist = std::abs(planePos.y - mapObj->hitPosY);
+
+    MonsterMgr::OnMonsMove(*this, moved);
+    if (isDestroy) return;
+    MonsterMgr::HandleMonsterThreat(*this);
+    if (BattleLogicArea::isOpen) BattleLogicArea::OnMonsMove(*this, moved);
+    onMoveAct.Fire(*this);
+}
+
+bool Monster::TakeForcedStep(Vec3& step) {
+    auto* repel = buffComp.Get<DebuffRepel>();
+    auto* pull = buffComp.Get<DebuffPull>();
+    const bool isRepelled = repel && repel->IsRunning();
+    const bool isPulled = pull && pull->IsRunning();
+    if (isRepelled) step.y += repel->TakeStep();
+    if (isPulled) step += pull->TakeStep();
+    return isRepelled || isPulled;
+}
+
+void Monster::Advance(Vec3 step, bool isForced) {
+    const float stopY = mapObj->hitPosY + attackDist;
+    Vec3 next = planePos + step;
+    if (!isForced && next.y <= stopY) next = {planePos.x, stopY, planePos.z};
+    next.x = Clamp(next.x, LevelMgr::minMonsSpawnMapX, LevelMgr::maxMonsSpawnMapX);
+    if (moveType_ == MonsterMoveType::Curve) {
+        if (next.x <= LevelMgr::minMonsSpawnMapX) moveDirection_ = kDownRight;
+        if (next.x >= LevelMgr::maxMonsSpawnMapX) moveDirection_ = kDownLeft;
+    }
+    if (next != pos) PlaceAt(next);
+}
+
+void Monster::PlaceAt(Vec3 position) {
+    pos = position;
+    planePos = {position.x, position.y, 0};
+    if (body_) body_->SetPosition({position.x, position.y, DrawDepth()});
+}
+
+void Monster::RandomXPosMove() {
+    PlaceAt({Random::Global().Range(LevelMgr::minMonsSpawnMapX, LevelMgr::maxMonsSpawnMapX), pos.y, pos.z});
+}
+
+// Striking the wall
+
+bool Monster::IsInAttackRange() const {
+    const float hitPosY = mapObj->hitPosY;
+    // Rounding can leave the stop line itself a hair out of range.
+    return attackDist >= std::abs(planePos.y - hitPosY) || planePos.y == hitPosY + attackDist;
+}
+
+void Monster::AddStopAttack(BuffID buffID) {
+    stopAttackSet_ |= BuffHelper::Bit(buffID);
+    attackQueue_.clear();
+    attackDmgeQueue_.clear();
+    attackTimer_ = 0;
+}
+
+void Monster::HandleAttack() {
+    const Configs::MonsterItem& row = *monsterCfgItem;
+    const float now = TimeUtils::gameTime;
+    if (!IsInAttackRange()) {
+        attackTimer_ = 0;
+    } else if ((attackTimer_ += TimeUtils::deltaTime) >= attackInterval) {
+        attackTimer_ = 0;
+        if (monsAnim_) monsAnim_->PlayAttack();
+        attackQueue_.push_back({now + row.AttackPointTime, attackVal});
+    }
+
+    const auto takeDue = [now](std::vector<Strike>& queue) -> std::optional<int> {
+        if (queue.empty() || queue.front().time > now) return std::nullopt;
+        const int value = queue.front().value;
+        queue.erase(queue.begin());
+        return value;
+    };
+    while (const auto value = takeDue(attackQueue_)) {
+        attackDmgeQueue_.push_back({now + row.DmgeTime, *value});
+        if (row.AttackFx.empty()) continue;
+        const Vec3 muzzle = planePos + MyUtils::ArrayToVector3(row.AttackFxOffset);
+        MonsterBullet::Launch(row.AttackFx, row.DmgeTime, muzzle, mapObj);
+    }
+    // A despawn empties the queue, and so ends this loop.
+    while (const auto value = takeDue(attackDmgeQueue_)) LandStrike(*value);
+}
+
+void Monster::LandStrike(int value) {
+    MapObj& map = *mapObj;
+    const int fullWallHp = map.wallData.initMaxWallHp;
+    const auto takeShare = [&](float rate) {
+        map.OnWallBeHit(-Saturate(std::ceil(rate * fullWallHp)), this, WallHitType::MonsHit, ownPlayerUid);
+    };
+
+    if (BattleMain::curBattleMode == BattleMode::Arena) {
+        takeShare(ArenaRoundMgr::GetAttackWallRate(ownPlayerUid));
+    } else if (const float bossRate = BossFightHitRate(*this); bossRate != 0) {
+        takeShare(bossRate);
+    } else if (const float thiefRate = GoldThiefHitRate(*this); thiefRate > 0) {
+        takeShare(thiefRate);
+        MonsterMgr::DespawnMonster(*this, true);
+    } else if (monsType == MonsterType::ChallengeBoss) {
+        const double share = Configs::BattleConfig().At(kChallengeBossDamageConfig).ParamInt / 100.0;
+        map.OnWallBeHit(-Saturate(hpRate * fullWallHp * share), this, WallHitType::ChallengeBossHit, ownPlayerUid);
+        MonsterMgr::DespawnMonster(*this, true);
+    } else {
+        EventDispatcher::Fire(kOnWallBeHit, -value, this, WallHitType::MonsHit, ownPlayerUid);
+    }
+}
+
+// HP and death
+
+MonsHitResult Monster::DoHit(const MonsHitData& hitData) {
+    if (IsGone()) return {};
+    const MonsHitResult result = ResolveHit(*this, hitData);
+    EventDispatcher::Fire(kMonsterDamageMsg, *this, result);
+    onHitAct.Fire(result);
+    return result;
+}
+
+void Monster::AddHp(int64_t value) {
+    HandleHp(value);
+    EventDispatcher::Fire(kMonsterHpReplyFlowMsg, *this, value);
+}
+
+void Monster::SetHp(int64_t value) {
+    hp = value;
+    hpRate = static_cast<double>(hp) / static_cast<double>(maxHp);
+}
+
+void Monster::HandleHp(int64_t val) {
+    if (isDeath) return;
+    SetHp(hp + Clamp(val, -hp, maxHp - hp));
+    if (hp < 1) {
+        Death();
+    } else if (val < 0) {
+        avatar.ShowRed();
+    }
+}
+
+void Monster::Death() {
+    // The arena only acts out a fight that is already decided.
+    if (IsGone() || BattleMain::curBattleMode == BattleMode::Arena) return;
+    isDeath = true;
+    onDeathAct.Fire(*this);
+    OnDeath();
+    EventDispatcher::Fire(kOnMonsterDeath, *this);
+    MonsterMgr::DespawnMonster(*this, true);
+    EffectHelper::PlayEffectByFull(monsterCfgItem->KillFx, {.position = pos, .lifeTime = kKillFxMs});
+}
+
+}  // namespace wk

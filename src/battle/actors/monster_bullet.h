@@ -1,0 +1,28 @@
+#pragma once
+
+#include <string>
+
+#include "battle/actors/battle_prop.h"
+#include "battle/actors/pooled_instance.h"
+#include "battle/battle_fwd.h"
+
+namespace wk {
+
+/// What a ranged monster throws at the wall. It only shows the flight: the monster deals the damage.
+class MonsterBullet final : public BattleProp {
+public:
+    static Task<> Launch(std::string effectPath, float duration, Vec3 startPos, Ref<MapObj> map);
+
+    void Update() override;
+
+private:
+    Task<> OnInit(std::string effectPath, float duration, Vec3 startPos, Ref<MapObj> map);
+    void OnRecycle() override;
+
+    PooledInstance effect_;
+    Vec3 startPos_{}, endPos_{};
+    float time_ = 0;
+    float timer_ = 0;
+};
+
+}  // namespace wk

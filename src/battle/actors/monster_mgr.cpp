@@ -1,0 +1,247 @@
+#include "battle/actors/monster_mgr.h"
+
+#include <algorithm>
+#include <ranges>
+
+#include "battle/actors/boss.h"
+#include "battle/actors/map_obj.h"
+#include "battle/actors/mons_tracking_point.h"
+#include "battle/actors/player.h"
+#include "battle/actors/player_mgr.h"
+#include "battle/battle_events.h"
+#include "battle/battle_launch_state.h"
+#include "battle/level/level_mgr.h"
+#include "battle/query/scratch_list.h"
+#include "battle/save/battle_save_data.h"
+#include "battle/skills/skill_data.h"
+#include "config/tables/monster.h"
+#include "core/log/log.h"
+#include "core/sound/sound_manager.h"
+#include "engine/base/random.h"
+
+namespace wk {
+namespace {
+
+// Threat comes in bands: strong monsters near the wall, common ones striking it, then all others by their distance.
+constexpr float kNearWallDist = 6;
+constexpr float kStrongNearWallThreat = 2000000;
+constexpr float kStrikingThreat = 1000000;
+constexpr float kThreatPerWallDist = -1000000;
+
+using Candidates = ScratchList<Monster*>;
+
+MonsterPtr Create(MonsterType type) {
+    const bool hasHud = type == MonsterType::Elite || type == MonsterType::Boss || type == MonsterType::ChallengeBoss;
+    return hasHud ? std::make_shared<Boss>() : std::make_shared<Monster>();
+}
+
+bool IsMoreThreatening(const MonsterPtr& a, const MonsterPtr& b) {
+    return a->threatVal != b->threatVal ? a->threatVal > b->threatVal : a->monsterInstanceId < b->monsterInstanceId;
+}
+
+void ReportKill(Monster& monster) {
+    LevelMgr::HandleMonsKilled(monster);
+    SoundManager& sounds = SoundManager::Instance();
+    const int killSound = monster.monsterCfgItem->KillSound;
+    if (killSound > 0 && !sounds.CheckSoundPlayByAudioId(killSound)) sounds.PlaySound(killSound);
+    ports::ReportMonsterKill(monster.monsterId);
+}
+
+const MonsterList& MonstersFor(const SkillData& skill) {
+    return MonsterMgr::GetMonsterList(skill.owner->GetPlayerUid());
+}
+
+bool IsTargetable(const Monster& mons) { return !mons.IsGone() && !mons.isIgnoredByHero; }
+
+bool IsInRange(const Monster& mons, const SkillData& skill, float range) {
+    const Vec3 way = mons.GetPlaneBottomPos() - skill.owner->planePos;
+    if (skill.attackType == SkillAttackType::Rectangle) return std::abs(way.y) <= range;
+    return skill.attackType == SkillAttackType::Circle && glm::length(way) <= range;
+}
+
+/// The monsters that the skill can aim at, the most threatening first.
+auto TargetsOf(const SkillData& skill) {
+    return MonstersFor(skill) | std::views::filter([&skill](const MonsterPtr& mons) {
+               return IsTargetable(*mons) && IsInRange(*mons, skill, skill.attackRange.Value());
+           });
+}
+
+MonsterPtr PickAny(const Candidates& candidates) {
+    if (candidates.empty()) return nullptr;
+    return Shared(candidates[Random::Global().Range(0, static_cast<int>(candidates.size()))]);
+}
+
+}  // namespace
+
+/// One side's list. The despawned are swept out when it is next read, so a mass kill costs one pass.
+struct MonsterMgr::Side {
+    MonsterList& Living() {
+        if (std::exchange(hasGaps, false)) std::erase_if(list, [](const MonsterPtr& m) { return m->isDespawned_; });
+        return list;
+    }
+
+    MonsterList list;
+    bool hasGaps = false;
+};
+
+std::map<std::string, MonsterMgr::Side> MonsterMgr::sides_;
+
+MonsterMgr::Side& MonsterMgr::SideOf(const std::string& playerUid) {
+    static const std::string kOnlySide;
+    return sides_[BattleMain::IsMultiMapMode() ? playerUid : kOnlySide];
+}
+
+Task<> MonsterMgr::OnInit(std::shared_ptr<const BattleSaveData> saveData) {
+    if (saveData) {
+        for (const MonsterSaveData& saved : saveData->monsterSaveDatas) {
+            if (const auto mons = SpawnMonster(saved.monsterId, saved.pos, saved.isExtraMons, {}))
+                mons->SetHp(saved.hp);
+        }
+    }
+    co_await MonsTrackingPoint::Create();
+}
+
+void MonsterMgr::OnUpdate() {
+    despawned_.clear();
+    for (Side& side : sides_ | std::views::values) {
+        // A snapshot, since one monster's update may kill or spawn others.
+        Candidates snapshot;
+        for (const MonsterPtr& mons : side.Living()) snapshot.push_back(mons.get());
+        for (Monster* mons : snapshot | std::views::reverse) Guarded([mons] { mons->OnUpdate(); });
+        std::ranges::sort(side.Living(), IsMoreThreatening);
+    }
+}
+
+void MonsterMgr::OnDestroy() {
+    onMonsAddBuffAct.Clear();
+    onMonsRemoveBuffAct.Clear();
+    onMonsMoveAct.Clear();
+    while (!monsters.empty()) Remove(*monsters.begin()->second);
+    sides_.clear();
+    despawned_.clear();
+    inBuffMonsNumDict_.clear();
+    monsterInstanceId_ = 0;
+    MonsTrackingPoint::Dismiss();
+}
+
+MonsterPtr MonsterMgr::SpawnMonster(int monsterId, Vec3 pos, bool isExtraMons, const std::string& playerUid) {
+    const Configs::MonsterItem* row = Configs::Monster().Find(monsterId);
+    if (!row) {
+        Log::LogError("不存在于配表中的怪物id:{0}", monsterId);
+        return nullptr;
+    }
+    const bool hasTwoMaps = BattleMain::IsMultiMapMode();
+    if (hasTwoMaps && playerUid.empty()) {
+        Log::LogError("多地图的模式产怪未分配Uid!");
+        return nullptr;
+    }
+
+    const MonsterPtr mons = Create(static_cast<MonsterType>(row->Type));
+    const std::string& owner = hasTwoMaps ? playerUid : PlayerMgr::MainUid();
+    if (!Guarded([&] { mons->OnInit(++monsterInstanceId_, monsterId, pos, isExtraMons, owner); })) {
+        mons->OnDestroy();
+        return nullptr;
+    }
+    monsters.emplace_hint(monsters.end(), mons->monsterInstanceId, mons);
+    SideOf(owner).list.push_back(mons);
+    if (mons->IsBoss()) EventDispatcher::Fire(kOnBossCreat, *mons);
+    return mons;
+}
+
+void MonsterMgr::DespawnMonster(Monster& monster, bool isKilled) {
+    if (std::exchange(monster.isDespawned_, true)) return;
+    SideOf(monster.ownPlayerUid).hasGaps = true;
+    if (isKilled) Guarded([&] { ReportKill(monster); });
+    Remove(monster);
+}
+
+void MonsterMgr::Remove(Monster& monster) {
+    monster.isDespawned_ = true;
+    despawned_.push_back(Shared(&monster));
+    if (BattleLogicArea::isOpen) BattleLogicArea::OnMonsterDespawn(monster);
+    Guarded([&] { monster.OnDestroy(); });
+    monsters.erase(monster.monsterInstanceId);
+}
+
+MonsterPtr MonsterMgr::GetMonster(int monsInstanceId) {
+    const auto found = monsters.find(monsInstanceId);
+    return found == monsters.end() ? nullptr : found->second;
+}
+
+const MonsterList& MonsterMgr::GetMonsterList(const std::string& playerUid) { return SideOf(playerUid).Living(); }
+
+void MonsterMgr::HandleMonsterThreat(Monster& mons) {
+    if (!mons.mapObj) return;
+    const bool isCommon = mons.monsType == MonsterType::Common;
+    float band = mons.wallDist * kThreatPerWallDist;
+    if (!isCommon && mons.wallDist <= kNearWallDist) band = kStrongNearWallThreat;
+    if (isCommon && mons.IsInAttackRange()) band = kStrikingThreat;
+    mons.threatVal = Truncate(band - glm::distance(mons.mapObj->centerPos(), Vec2(mons.planePos)) * 100);
+}
+
+void MonsterMgr::OnMonsAddBuff(Monster& mons, BuffID buffID) {
+    onMonsAddBuffAct.Fire(mons, buffID, ++inBuffMonsNumDict_[buffID]);
+}
+
+void MonsterMgr::OnMonsRemoveBuff(Monster& mons, BuffID buffID) {
+    const auto count = inBuffMonsNumDict_.find(buffID);
+    if (count != inBuffMonsNumDict_.end()) onMonsRemoveBuffAct.Fire(mons, buffID, --count->second);
+}
+
+MonsterPtr MonsterMgr::FindInAttackRangeMaxThreatMons(const SkillData& skillData, float range, int rank, bool isRandom,
+                                                      int maxRandomRange) {
+    const MonsterList& list = MonstersFor(skillData);
+    Candidates inRange;
+    for (int index = 0; index < std::ssize(list); ++index) {
+        const MonsterPtr& mons = list[index];
+        if (!IsTargetable(*mons)) continue;
+        if (IsInRange(*mons, skillData, range)) {
+            if (!isRandom && index == rank) return mons;
+            inRange.push_back(mons.get());
+        }
+        if (index >= std::max(maxRandomRange, rank)) break;
+    }
+    return PickAny(inRange);
+}
+
+void MonsterMgr::FindInAttackRangeMaxThreatMons(const SkillData& skillData, int matchNum, MonsterList& result) {
+    result.clear();
+    for (const MonsterPtr& mons : TargetsOf(skillData)) {
+        result.push_back(mons);
+        if (std::ssize(result) >= matchNum) break;
+    }
+}
+
+void MonsterMgr::FindInAttackRangeMons(const SkillData& skillData, int matchNum, MonsterList& result) {
+    result.clear();
+    Candidates inRange;
+    for (const MonsterPtr& mons : TargetsOf(skillData)) inRange.push_back(mons.get());
+    for (int draw = 0; draw < matchNum && !inRange.empty(); ++draw) {
+        MonsterPtr drawn = PickAny(inRange);
+        if (std::ranges::find(result, drawn) == result.end()) result.push_back(std::move(drawn));
+    }
+}
+
+MonsterPtr MonsterMgr::FindMaxThreatMonsWithAngle(const SkillData& skillData, float angle, int rank) {
+    if (skillData.attackType != SkillAttackType::Rectangle) return nullptr;
+    Candidates inAngle, inRange;
+    for (const MonsterPtr& mons : TargetsOf(skillData)) {
+        if (Angle(mons->planePos - skillData.owner->planePos, kUp) <= angle) {
+            if (std::ssize(inAngle) == rank) return mons;
+            inAngle.push_back(mons.get());
+        }
+        inRange.push_back(mons.get());
+    }
+    return PickAny(inAngle.empty() ? inRange : inAngle);
+}
+
+MonsterPtr MonsterMgr::FindMaxThreatMonsWithAngleNoBuff(const SkillData& skillData, BuffID buffID) {
+    MonsterPtr firstInRange;
+    for (const MonsterPtr& mons : TargetsOf(skillData)) {
+        if (!mons->buffComp.IsHaveBuff(buffID)) return mons;
+        if (!firstInRange) firstInRange = mons;
+    }
+    return firstInRange;
+}
+
+}  // namespace wk

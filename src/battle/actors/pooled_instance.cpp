@@ -1,0 +1,33 @@
+#include "battle/actors/pooled_instance.h"
+
+#include "core/res/res_helper.h"
+
+namespace wk {
+
+void PooledInstance::GiveBack(const std::string& path, const Ref<Node>& instance) {
+    if (instance) ResHelper::RecycleGameObject(path, instance);
+    ResHelper::UnloadAsset(path);
+}
+
+Task<bool> PooledInstance::Load(std::string path, Ref<Node> parent, bool isUsePool) {
+    Release();
+    isWanted_ = true;
+    const Ref<PooledInstance> self = this;
+    const int loadId = loadId_;
+    const Ref<Node> loaded = co_await ResHelper::LoadGameObjectAsync(path, parent, {}, isUsePool);
+    if (!loaded || !self || loadId != loadId_) {
+        GiveBack(path, loaded);
+        co_return false;
+    }
+    path_ = std::move(path);
+    instance_ = loaded;
+    co_return true;
+}
+
+void PooledInstance::Release() {
+    ++loadId_;
+    isWanted_ = false;
+    if (instance_.WasSet()) GiveBack(path_, std::exchange(instance_, nullptr));
+}
+
+}  // namespace wk

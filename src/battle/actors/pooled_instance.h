@@ -1,0 +1,33 @@
+#pragma once
+
+#include <string>
+
+#include "engine/scene/node.h"
+#include "engine/task/task.h"
+
+namespace wk {
+
+/// Holds one instance of a template from its pool. An instance that arrives too late goes straight back.
+class PooledInstance : public Object {
+public:
+    static void GiveBack(const std::string& path, const Ref<Node>& instance);
+
+    /// Replaces what it holds. False when the load fails, or when it was released or reloaded meanwhile.
+    Task<bool> Load(std::string path, Ref<Node> parent = {}, bool isUsePool = true);
+    /// Also cancels a load.
+    void Release();
+
+    /// From `Load` until `Release`, whether or not the instance has arrived.
+    bool IsWanted() const { return isWanted_; }
+    const Ref<Node>& Get() const { return instance_; }
+    explicit operator bool() const { return static_cast<bool>(instance_); }
+    Node* operator->() const { return instance_.operator->(); }
+
+private:
+    std::string path_;
+    Ref<Node> instance_;
+    int loadId_ = 0;
+    bool isWanted_ = false;
+};
+
+}  // namespace wk

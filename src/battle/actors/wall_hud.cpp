@@ -1,0 +1,123 @@
+#include "battle/actors/wall_hud.h"
+
+#include "battle/battle_round.h"
+#include "battle/data/wall_data.h"
+#include "core/sound/sound_manager.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/render/text_renderer.h"
+#include "engine/template/registry.h"
+
+namespace wk {
+namespace {
+
+constexpr Color kHitTint{1, 0.64705884f, 0.64705884f, 1};
+constexpr int kHitSound = 3005;
+constexpr float kShakeSeconds = 0.2f;
+constexpr float kShakeStrength = 0.04f;
+constexpr float kBossShakeStrength = 0.08f;
+constexpr int kShakeVibrato = 24;
+constexpr float kSlideSeconds = 0.7f;
+constexpr float kPunchSeconds = 0.3f;
+/// How far from the middle the floating number may stand, as a share of the field's width.
+constexpr float kLabelReach = 0.43f;
+
+float Share(int part, int whole) { return whole > 0 ? static_cast<float>(part) / whole : 0; }
+
+Color BarColor(float rate) {
+    return rate >= 0.5f ? Color::Rgb(0x6fe05a) : rate >= 0.1f ? Color::Rgb(0xffa630) : Color::Rgb(0xff4a3d);
+}
+
+}  // namespace
+
+WK_TEMPLATE_COMPONENT(WallHud, [](WallHud& hud, const Attributes& in) {
+    in.Read("wall", hud.wallSprite);
+    in.Read("damageStages", hud.damageStages);
+    in.Read("hpBar", hud.hpBar);
+    in.Read("slidingBar", hud.slidingBar);
+    in.Read("hpText", hud.hpText);
+    in.Read("changeText", hud.changeText);
+    in.Read("shieldGroup", hud.shieldGroup);
+    in.Read("shieldBar", hud.shieldBar);
+    in.Read("shieldText", hud.shieldText);
+    in.Read("immunityGroup", hud.immunityGroup);
+    in.Read("immunityText", hud.immunityText);
+});
+
+void WallHud::Relink(const CloneMap& clones) {
+    clones.Apply(wallSprite, damageStages, hpBar, slidingBar, shieldBar, hpText, changeText, shieldText, immunityText,
+                 shieldGroup, immunityGroup);
+}
+
+void WallHud::Show(const WallData& wall, bool showsImmunity) {
+    showsImmunity_ = showsImmunity;
+    GetNode()->SetActive(true);
+    slidingBar->width = ShowHp(wall);
+}
+
+void WallHud::QueueChange(int hpChange, int shieldChange) {
+    queued_ = Change{Saturate(static_cast<double>(hpChange) + (queued_ ? queued_->hp : 0)), shieldChange};
+}
+
+void WallHud::ShowQueuedChange(const WallData& wall) {
+    if (!queued_) return;
+    const float rate = ShowHp(wall);
+    FloatChange(*std::exchange(queued_, std::nullopt), rate);
+    Tween::KillAll(slidingBar);
+    Tween::To(slidingBar->width, rate, kSlideSeconds, [bar = slidingBar](float width) { bar->width = width; })
+        .SetTarget(slidingBar)
+        .SetUnscaled();
+}
+
+void WallHud::ShowShield(const WallData& wall) {
+    shieldGroup->SetActive(true);
+    shieldBar->width = Share(wall.wallShield, wall.maxWallShield);
+    shieldText->text = std::to_string(wall.wallShield);
+}
+
+float WallHud::ShowHp(const WallData& wall) {
+    const float rate = Share(wall.wallHp, wall.maxWallHp);
+    hpText->text = std::to_string(wall.wallHp);
+    hpBar->width = rate;
+    hpBar->color = BarColor(rate);
+    const auto stages = static_cast<int>(damageStages.size());
+    for (int i = 0; i < stages; ++i) damageStages[i]->SetActive(rate < Share(stages - i, stages + 1));
+    immunityGroup->SetActive(showsImmunity_);
+    immunityText->text = std::to_string(wall.immuneReflectList.size());
+    return rate;
+}
+
+void WallHud::FloatChange(Change change, float rate) {
+    const int shieldLoss = std::min(change.shield, 0);
+    const bool isResisted = change.hp == 0 && shieldLoss == 0;
+    if (change.hp > 0) {
+        changeText->text = "+" + std::to_string(change.hp);
+        changeText->paint.color = Color::kGreen;
+    } else {
+        changeText->text = isResisted ? "抵抗" : std::to_string(int64_t{change.hp} + shieldLoss);
+        changeText->paint.color = change.hp < 0 || isResisted ? Color::kRed : Color::kWhite;
+    }
+
+    const Ref<Node> label = changeText->GetNode();
+    Tween::KillAll(label);
+    Vec3 at = label->LocalPosition();
+    at.x = Clamp(rate - 0.5f, -kLabelReach, kLabelReach) * BattleRound::battleRoundWidth;
+    label->SetLocalPosition(at);
+    label->SetLocalScale(1);
+    label->SetActive(true);
+    Tween::PunchScale(label, Vec3(isResisted ? 0.8f : 1.5f), kPunchSeconds, 1).OnComplete([label] {
+        label->SetActive(false);
+    });
+}
+
+void WallHud::Shudder(bool isBoss) {
+    if (shudder_.IsActive() && !isBoss) return;
+    // Completing it puts the wall back in its place.
+    shudder_.Kill(true);
+    wallSprite->color = kHitTint;
+    SoundManager::Instance().PlaySound(kHitSound);
+    const float strength = isBoss ? kBossShakeStrength : kShakeStrength;
+    shudder_ = Tween::ShakePosition(wallSprite->GetNode(), kShakeSeconds, {strength, strength, 0}, kShakeVibrato)
+                   .OnComplete({this, [this] { wallSprite->color = Color::kWhite; }});
+}
+
+}  // namespace wk

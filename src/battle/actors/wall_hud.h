@@ -1,0 +1,50 @@
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include "engine/scene/component.h"
+#include "engine/tween/tween.h"
+
+namespace wk {
+
+class SpriteRenderer;
+class TextRenderer;
+struct WallData;
+
+/// What the player sees of a wall's state: its bars and numbers, its cracks, and its shudder when it is struck.
+class WallHud final : public Component {
+public:
+    void Relink(const CloneMap& clones) override;
+
+    void Show(const WallData& wall, bool showsImmunity);
+    /// The changes of one frame are shown as one. `shieldChange` counts when it is a loss.
+    void QueueChange(int hpChange, int shieldChange = 0);
+    void ShowQueuedChange(const WallData& wall);
+    void ShowShield(const WallData& wall);
+    /// Only a boss interrupts a shudder that is running.
+    void Shudder(bool isBoss);
+
+    Ref<SpriteRenderer> wallSprite;
+    /// Shown one after the other as the wall wears down.
+    std::vector<Ref<Node>> damageStages;
+    Ref<SpriteRenderer> hpBar, slidingBar, shieldBar;
+    Ref<TextRenderer> hpText, changeText, shieldText, immunityText;
+    Ref<Node> shieldGroup, immunityGroup;
+
+private:
+    struct Change {
+        int hp = 0;
+        int shield = 0;
+    };
+
+    /// Gives the share of the HP that is left.
+    float ShowHp(const WallData& wall);
+    void FloatChange(Change change, float rate);
+
+    std::optional<Change> queued_;
+    bool showsImmunity_ = false;
+    Tween shudder_;
+};
+
+}  // namespace wk

@@ -1,0 +1,162 @@
+#include "battle/buffs/defensive_buffs.h"
+
+#include "battle/actors/monster.h"
+#include "battle/skills/skill_item_id.h"
+#include "core/util/time_utils.h"
+#include "engine/base/random.h"
+
+namespace wk {
+namespace {
+
+constexpr float kFlashSeconds = 1;
+constexpr float kFlashJumpDelay = 0.1f;
+
+}  // namespace
+
+void BuffResist::Merge(const ResistData& data) {
+    rates_.Add(data.attackAttr, Now() + data.duration, data.value);
+    LoadEffectObj();
+}
+
+void BuffImmuneDebuff::Merge(const ImmuneDebuffData& data) {
+    set_ |= BuffHelper::Bit(data.buffID);
+    LoadEffectObj();
+}
+
+void BuffIntercept::Merge(const InterceptData& data) {
+    attackAttrIds_ |= AttackAttrBit(data.attackAttr);
+    LoadEffectObj();
+}
+
+void BuffAvoid::Merge(const AvoidData& data) {
+    probability_ += data.probability;
+    LoadEffectObj();
+}
+
+bool BuffAvoid::IsAvoid(float hitRate) const {
+    return Random::Global().Range(0, 100) < Truncate(probability_ - hitRate);
+}
+
+void BuffShield::Merge(const ShieldData& data) {
+    protectNum_ += data.protectNum;
+    LoadEffectObj();
+}
+
+void BuffResistDebuff::Merge(const ResistDebuffData& data) {
+    ResistRate& rate = rates_[data.buffID];
+    rate.duration += data.resistRate.duration;
+    rate.effect += data.resistRate.effect;
+    LoadEffectObj();
+}
+
+ResistRate BuffResistDebuff::GetResistRate(BuffID debuff) const {
+    const auto found = rates_.find(debuff);
+    return found == rates_.end() ? ResistRate{} : found->second;
+}
+
+void BuffEnergyShield::Merge(const EnergyShieldData& data) {
+    shieldHp = data.shieldHp;
+    LoadEffectObj();
+}
+
+int64_t BuffEnergyShield::ReduceHP(int64_t damage) {
+    const int64_t absorbed = std::min(damage, shieldHp);
+    shieldHp -= absorbed;
+    isOver = shieldHp < 1;
+    return damage - absorbed;
+}
+
+void BuffLayerReduceDmge::Merge(const LayerReduceDmgeData& data) {
+    if (data.reduceDmgePercent > data_.maxDmgePercent) data_ = data;
+    LoadEffectObj();
+}
+
+void BuffLayerReduceDmge::OnDamaged() {
+    remainTime_ = data_.duration;
+    if (layerNum_ >= data_.maxLayers) return;
+    ++layerNum_;
+    reduceDmgePercent += data_.reduceDmgePercent;
+}
+
+void BuffLayerReduceDmge::OnUpdate() {
+    if (remainTime_ <= 0 || (remainTime_ -= TimeUtils::deltaTime) > 0) return;
+    layerNum_ = 0;
+    reduceDmgePercent = 0;
+}
+
+void BuffDmgeDecrease::Merge(const BuffDmgeDecreaseData& data) {
+    data_ = data;
+    LoadEffectObj();
+}
+
+float BuffDmgeDecrease::GetDmgeRate(SkillID skillID) {
+    if (skillID == SkillID::None) return 1;
+    const auto [entry, isFirstHit] = rates_.try_emplace(skillID, 1.f);
+    if (!isFirstHit) entry->second = std::max(entry->second * data_.decreaseRate, data_.minDmgeRate);
+    return entry->second;
+}
+
+bool BuffDmgeAbsorbReover::OnAbsorbReover(int64_t dmgeVal, int attackIds) {
+    const auto rule = std::ranges::find_if(list_, [=](const auto& r) { return AttrApplies(r.attrId, attackIds); });
+    if (rule == list_.end()) return false;
+    LoadEffectObj();
+    mons->AddHp(Saturate<int64_t>(static_cast<double>(dmgeVal) * rule->recoverRate));
+    return true;
+}
+
+float BuffDoubleEdgedDmge::GetAddRate() const {
+    const auto isCarried = [this](int id) { return mons->buffComp.IsHaveBuff(static_cast<BuffID>(id)); };
+    return std::ranges::any_of(data_.ids, isCarried) ? data_.inDmgeAdd : data_.unDmgeAdd;
+}
+
+void BuffAlarmFlash::Merge(const AlarmFlashData& data) {
+    cd_ = data.cd;
+    isActive = false;
+}
+
+void BuffAlarmFlash::CheckPosChange(BuffID debuff) {
+    if (!BuffHelper::IsHardControlDebuff(debuff) || isActive || cdCount_ > 0) return;
+    cdCount_ = cd_;
+    activeTime_ = kFlashSeconds;
+    jumpDelay_ = kFlashJumpDelay;
+    isActive = posNeedChange_ = true;
+    // It plays again, where the monster stands now.
+    UnloadEffectObj();
+    LoadEffectObj();
+}
+
+void BuffAlarmFlash::OnUpdate() {
+    const float dt = TimeUtils::deltaTime;
+    if ((activeTime_ -= dt) <= 0) isActive = false;
+    if (cdCount_ > 0) cdCount_ -= dt;
+    if (!posNeedChange_ || (jumpDelay_ -= dt) > 0) return;
+    posNeedChange_ = false;
+    mons->RandomXPosMove();
+}
+
+void BuffAddImmuneControl::Merge(const BuffAddImmuneControlData& data) {
+    data_ = data;
+    attempts_.clear();
+    isActive = false;
+}
+
+void BuffAddImmuneControl::AddImmuneControlVal(BuffID debuff, const TryAddBuffParams& params) {
+    // The nova's lingering frost freezes again and again, and would fill the count at once.
+    const bool isLingeringFrost = debuff == BuffID::Freeze && params.addBuffSourceType == AddBuffSourceType::Skill &&
+                                  params.fromSkillItemId == SkillItemID::FrostNovaOverTime;
+    if (isActive || isLingeringFrost) return;
+    const auto own = data_.triggerValsDic.find(debuff);
+    if (++attempts_[debuff] < (own == data_.triggerValsDic.end() ? data_.triggerMaxVal : own->second)) return;
+    isActive = true;
+    endTime_ = mons->buffComp.GetHardControlMaxTime() + Now() + data_.duration;
+    attempts_.clear();
+    LoadEffectObj();
+}
+
+void BuffAddImmuneControl::OnUpdate() {
+    if (!isActive || endTime_ > Now()) return;
+    isActive = false;
+    UnloadEffectObj();
+}
+
+}  // namespace wk

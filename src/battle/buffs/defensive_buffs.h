@@ -1,0 +1,183 @@
+#pragma once
+
+#include <map>
+#include <vector>
+
+#include "battle/buffs/buff_base.h"
+
+// What makes a monster harder to hurt or to control.
+namespace wk {
+
+/// Takes a share off hits of some attributes.
+class BuffResist final : public BuffOf<ResistData> {
+public:
+    void OnUpdate() override { isOver = !rates_.Expire(Now()); }
+    float GetReduceRate(int attackAttrs) const { return rates_.SumFor(attackAttrs); }
+
+private:
+    void Merge(const ResistData& data) override;
+
+    TimedAttrRates rates_;
+};
+
+/// Keeps some debuffs off altogether.
+class BuffImmuneDebuff final : public BuffOf<ImmuneDebuffData> {
+public:
+    bool IsImmune(BuffID debuff) const { return (set_ & BuffHelper::Bit(debuff)) != 0; }
+
+private:
+    void Merge(const ImmuneDebuffData& data) override;
+
+    uint64_t set_ = 0;
+};
+
+/// Stops shots of some attributes from flying on.
+class BuffIntercept final : public BuffOf<InterceptData> {
+public:
+    bool IsIntercept(int attackAttrIds) const { return (attackAttrIds & attackAttrIds_) != 0; }
+
+private:
+    void Merge(const InterceptData& data) override;
+
+    int attackAttrIds_ = 0;
+};
+
+/// Dodges skill hits by chance.
+class BuffAvoid final : public BuffOf<AvoidData> {
+public:
+    /// `hitRate` is in percent, and comes off the chance.
+    bool IsAvoid(float hitRate) const;
+
+private:
+    void Merge(const AvoidData& data) override;
+
+    int probability_ = 0;
+};
+
+/// Blocks a number of hits, and every debuff while it lasts.
+class BuffShield final : public FrontBuffOf<ShieldData> {
+public:
+    bool IsCanProtect() const { return protectNum_ > 0; }
+    void ReduceProtectNum() { isOver = --protectNum_ <= 0; }
+
+private:
+    void Merge(const ShieldData& data) override;
+
+    int protectNum_ = 0;
+};
+
+/// Makes some debuffs shorter or weaker.
+class BuffResistDebuff final : public BuffOf<ResistDebuffData> {
+public:
+    ResistRate GetResistRate(BuffID debuff) const;
+
+private:
+    void Merge(const ResistDebuffData& data) override;
+
+    std::map<BuffID, ResistRate> rates_;
+};
+
+/// A pool of HP that is spent first.
+class BuffEnergyShield final : public FrontBuffOf<EnergyShieldData> {
+public:
+    /// Gives the damage that goes through.
+    int64_t ReduceHP(int64_t damage);
+
+    int64_t shieldHp = 0;
+
+private:
+    void Merge(const EnergyShieldData& data) override;
+};
+
+/// Hardens with each hit, and softens again when it is left alone.
+class BuffLayerReduceDmge final : public FrontBuffOf<LayerReduceDmgeData> {
+public:
+    void OnUpdate() override;
+
+    /// Of all layers together.
+    float reduceDmgePercent = 0;
+
+private:
+    void OnAttach() override { ListenToDamage(); }
+    void Merge(const LayerReduceDmgeData& data) override;
+    void OnDamaged() override;
+
+    LayerReduceDmgeData data_;
+    int layerNum_ = 0;
+    float remainTime_ = 0;
+};
+
+/// Gets used to each skill: its hits do less and less.
+class BuffDmgeDecrease final : public BuffOf<BuffDmgeDecreaseData> {
+public:
+    /// Counts the hit.
+    float GetDmgeRate(SkillID skillID);
+
+private:
+    void Merge(const BuffDmgeDecreaseData& data) override;
+
+    BuffDmgeDecreaseData data_;
+    std::map<SkillID, float> rates_;
+};
+
+/// Is healed by hits of some attributes.
+class BuffDmgeAbsorbReover final : public BuffOf<BuffDmgeAbsorbReoverData> {
+public:
+    /// True when it has absorbed the hit.
+    bool OnAbsorbReover(int64_t dmgeVal, int attackIds);
+
+private:
+    void Merge(const BuffDmgeAbsorbReoverData& data) override { list_.push_back(data); }
+
+    std::vector<BuffDmgeAbsorbReoverData> list_;
+};
+
+/// Takes damage at one rate while it carries certain buffs, and at another otherwise.
+class BuffDoubleEdgedDmge final : public BuffOf<DoubleEdgedDmgeData> {
+public:
+    float GetAddRate() const;
+
+private:
+    void Merge(const DoubleEdgedDmgeData& data) override { data_ = data; }
+
+    DoubleEdgedDmgeData data_;
+};
+
+/// Blinks sideways out of a freeze, paralysis or stun.
+class BuffAlarmFlash final : public BuffOf<AlarmFlashData, BuffBase, MonsterEffect::Place::Stays> {
+public:
+    void OnUpdate() override;
+    /// For each debuff that comes in, before it is judged.
+    void CheckPosChange(BuffID debuff);
+
+    /// No debuff lands meanwhile.
+    bool isActive = false;
+
+private:
+    void Merge(const AlarmFlashData& data) override;
+
+    float cd_ = 0;
+    float cdCount_ = 0;
+    float activeTime_ = 0;
+    float jumpDelay_ = 0;
+    bool posNeedChange_ = false;
+};
+
+/// Shrugs off all control for a while, once it has met enough of it.
+class BuffAddImmuneControl final : public BuffOf<BuffAddImmuneControlData> {
+public:
+    void OnUpdate() override;
+    /// Counts an attempt, whether or not it lands.
+    void AddImmuneControlVal(BuffID debuff, const TryAddBuffParams& params);
+
+    bool isActive = false;
+
+private:
+    void Merge(const BuffAddImmuneControlData& data) override;
+
+    BuffAddImmuneControlData data_;
+    std::map<BuffID, int> attempts_;
+    float endTime_ = 0;
+};
+
+}  // namespace wk

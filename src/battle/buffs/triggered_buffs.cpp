@@ -1,0 +1,204 @@
+#include "battle/buffs/triggered_buffs.h"
+
+#include "battle/actors/monster.h"
+#include "battle/actors/monster_mgr.h"
+#include "battle/level/level_mgr.h"
+#include "core/util/time_utils.h"
+#include "engine/base/random.h"
+
+namespace wk {
+namespace {
+
+constexpr float kUnseenAlpha = 0.45f;
+
+/// Within a unit of the monster, on the field, and no nearer to the wall.
+Vec3 ScatterBehind(const Monster& mons) {
+    const Vec2 offset = Random::Global().InsideUnitCircle();
+    return {Clamp(mons.pos.x + offset.x, LevelMgr::minMonsSpawnMapX, LevelMgr::maxMonsSpawnMapX),
+            mons.pos.y + std::abs(offset.y), 0};
+}
+
+}  // namespace
+
+void BuffSnap::Merge(const SnapData& data) {
+    data_ = data;
+    lstMonsPos_ = mons->pos;
+}
+
+void BuffSnap::OnUpdate() {
+    if (!sprintEndTime_) Walk();
+    lstMonsPos_ = mons->pos;
+    if (!sprintEndTime_) return;
+    if (*sprintEndTime_ > Now()) {
+        mons->moveSpeedFactor *= data_.speedDelta;
+    } else {
+        sprintEndTime_.reset();
+        UnloadEffectObj();
+    }
+}
+
+void BuffSnap::Walk() {
+    curMoveDist_ += glm::distance(mons->pos, lstMonsPos_);
+    if (curMoveDist_ < data_.needMoveDist) return;
+    curMoveDist_ = 0;
+    if (data_.speedUpProbability <= Random::Global().Range(0, 100)) return;
+    sprintEndTime_ = Now() + data_.duration;
+    LoadEffectObj();
+}
+
+void BuffHpReply::Merge(const HpReplyData& data) {
+    if (hpToGo_ > 0) return;
+    if (data.replyHpRate >= data_.replyHpRate) data_ = data;
+    remainNum_ = data_.maxNum;
+}
+
+void BuffHpReply::OnUpdate() {
+    if (hpToGo_ <= 0) {
+        if (mons->hpRate <= data_.hpThresholdRate && remainNum_ > 0) Begin();
+        return;
+    }
+    for (timer_ += TimeUtils::deltaTime; timer_ >= 1 && hpToGo_ > 0 && mons; timer_ -= 1) {
+        hpToGo_ -= hpPerSecond_;
+        mons->AddHp(hpPerSecond_);
+    }
+    if (hpToGo_ > 0 || !mons) return;
+    LetGo();
+    UnloadEffectObj();
+    isOver = remainNum_ <= 0;
+}
+
+void BuffHpReply::Begin() {
+    --remainNum_;
+    timer_ = 0;
+    hpToGo_ = Saturate<int64_t>(std::ceil(data_.replyHpRate * mons->maxHp));
+    if (hpToGo_ <= 0) return;
+    hpPerSecond_ = (hpToGo_ - 1) / std::max(data_.duration, 1) + 1;
+    LoadEffectObj();
+    Hold();
+}
+
+void BuffRage::OnUpdate() {
+    bool& isActive = mons->buffComp.isRageActive;
+    if (!isActive) {
+        isActive = mons->hpRate <= data_.hpThreshold;
+        endTime_ = Now() + data_.duration;
+        if (isActive) LoadEffectObj();
+    } else if (endTime_ >= Now()) {
+        mons->moveSpeedFactor *= data_.speedUpRate;
+    } else {
+        isActive = false;
+        isOver = true;
+    }
+}
+
+void BuffRage::OnDetach() { mons->buffComp.isRageActive = false; }
+
+void BuffIceBlock::Merge(const IceBlockData& data) {
+    if (!mons->buffComp.isIceBlockActive && data.duration > data_.duration) data_ = data;
+}
+
+void BuffIceBlock::OnDamaged() {
+    if (mons->buffComp.isIceBlockActive || !(mons->hpRate <= data_.hpThresholdRate)) return;
+    mons->buffComp.isIceBlockActive = true;
+    remainTime_ = static_cast<float>(data_.duration);
+    LoadEffectObj();
+    Hold();
+}
+
+void BuffIceBlock::OnUpdate() {
+    isOver = mons->buffComp.isIceBlockActive && (remainTime_ -= TimeUtils::deltaTime) <= 0;
+    if (isOver) LetGo();
+}
+
+void BuffIceBlock::OnDetach() { mons->buffComp.isIceBlockActive = false; }
+
+void BuffRampage::Merge(const RampageData& data) {
+    if (data.speedUpRate > data_.speedUpRate) data_ = data;
+}
+
+void BuffRampage::OnDamaged() {
+    isActive_ |= mons->hpRate <= data_.hpThresholdRate;
+    if (isActive_) LoadEffectObj();
+}
+
+void BuffRampage::OnUpdate() {
+    if (isActive_) mons->moveSpeedFactor *= 1 + data_.speedUpRate;
+}
+
+void BuffFast::OnUpdate() { mons->moveSpeedFactor *= 1 + speedUpRate_; }
+
+void BuffBeDmgeReplyHp::Merge(const BuffBeDmgeReplyHpData& data) {
+    if (data.replyHpRate > data_.replyHpRate) data_ = data;
+}
+
+void BuffBeDmgeReplyHp::OnDamaged() {
+    if (mons->hpRate < 1 && Random::Global().Value() <= data_.probability) {
+        mons->AddHp(Saturate<int64_t>(data_.replyHpRate * mons->attackVal));
+    }
+}
+
+void BuffIgnoreByHero::OnAttach() { mons->onMoveAct.Add({this, &BuffIgnoreByHero::Evaluate}); }
+
+void BuffIgnoreByHero::Merge(const BuffIgnoreByHeroData& data) {
+    wallDist_ = data.wallDist;
+    Evaluate();
+}
+
+void BuffIgnoreByHero::Evaluate() {
+    mons->isIgnoredByHero = mons->wallDist > wallDist_;
+    mons->avatar.SetAlpha(mons->isIgnoredByHero ? kUnseenAlpha : 1);
+}
+
+void BuffDeathSplit::Merge(const DeathSplitData& data) {
+    data_ = data;
+    mons->onDeathAct.Add({this, &BuffDeathSplit::Split});
+}
+
+void BuffDeathSplit::Split() {
+    LoadEffectObj();
+    for (int i = 0; i < data_.monsCount; ++i) {
+        LevelMgr::SpawnExtraMonster(data_.monsID, ScatterBehind(*mons), mons->ownPlayerUid);
+    }
+}
+
+bool BroodBuff::CanSpawn() const {
+    return !IsBroodFull() && std::ssize(MonsterMgr::GetMonsterList(mons->ownPlayerUid)) <= brood.roundMaxNumThresold;
+}
+
+void BroodBuff::Spawn(Vec3 position) {
+    LoadEffectObj();
+    const MonsterPtr spawn = LevelMgr::SpawnExtraMonster(brood.monsID, position, mons->ownPlayerUid);
+    if (!spawn) return;
+    ++livingNum_;
+    spawn->onDeathAct.Add({this, [this] { --livingNum_; }});
+}
+
+void BuffHatch::Merge(const BuffHatchData& data) {
+    brood = data.brood;
+    interval_ = data.interval;
+}
+
+void BuffHatch::OnUpdate() {
+    if ((timer_ += TimeUtils::deltaTime) < interval_) return;
+    timer_ = 0;
+    if (!CanSpawn()) return;
+    for (int i = 0; i < brood.monsCount && !IsBroodFull(); ++i) Spawn(ScatterBehind(*mons));
+}
+
+void BuffBeDmgeSpawnMons::Merge(const BeDmgeSpawnMonsData& data) {
+    brood = data.brood;
+    beDmgeNum_ = data.beDmgeNum;
+}
+
+void BuffBeDmgeSpawnMons::OnDamaged() {
+    if (++curBeDmgeCount_ < beDmgeNum_) return;
+    curBeDmgeCount_ = 0;
+    if (!CanSpawn()) return;
+    for (int i = 0; i < brood.monsCount; ++i) Spawn({mons->pos.x, mons->pos.y + 1, 0});
+}
+
+void BuffBeDmgeSpawnShield::OnDamaged() {
+    if (++curBeDmgeCount_ >= data_.beDmgeNum) mons->buffComp.TryAddBuff(ShieldData{data_.protectNum});
+}
+
+}  // namespace wk

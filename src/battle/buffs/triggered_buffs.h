@@ -1,0 +1,166 @@
+#pragma once
+
+#include <optional>
+
+#include "battle/buffs/buff_base.h"
+
+// What a monster does of its own accord: it sprints, heals, hides, and brings forth others.
+namespace wk {
+
+/// May break into a sprint each time it has walked a distance.
+class BuffSnap final : public FrontBuffOf<SnapData> {
+public:
+    void OnUpdate() override;
+
+private:
+    void Merge(const SnapData& data) override;
+    void Walk();
+
+    SnapData data_;
+    Vec3 lstMonsPos_{};
+    float curMoveDist_ = 0;
+    std::optional<float> sprintEndTime_;
+};
+
+/// Stands still to heal when it is badly hurt.
+class BuffHpReply final : public FrontBuffOf<HpReplyData> {
+public:
+    void OnUpdate() override;
+
+private:
+    void Merge(const HpReplyData& data) override;
+    void Begin();
+
+    HpReplyData data_;
+    int remainNum_ = 0;
+    /// Positive while it heals.
+    int64_t hpToGo_ = 0;
+    int64_t hpPerSecond_ = 0;
+    float timer_ = 0;
+};
+
+/// One last rush at low HP, during which nothing touches it.
+class BuffRage final : public FrontBuffOf<RageData> {
+public:
+    void OnUpdate() override;
+
+private:
+    void Merge(const RageData& data) override { data_ = data; }
+    void OnDetach() override;
+
+    RageData data_;
+    float endTime_ = 0;
+};
+
+/// Hides in ice, once, when a hit leaves it low.
+class BuffIceBlock final : public FrontBuffOf<IceBlockData> {
+public:
+    void OnUpdate() override;
+
+private:
+    void OnAttach() override { ListenToDamage(); }
+    void Merge(const IceBlockData& data) override;
+    void OnDamaged() override;
+    void OnDetach() override;
+
+    IceBlockData data_;
+    float remainTime_ = 0;
+};
+
+/// Is faster for good once a hit leaves it low.
+class BuffRampage final : public BuffOf<RampageData> {
+public:
+    void OnUpdate() override;
+
+private:
+    void OnAttach() override { ListenToDamage(); }
+    void Merge(const RampageData& data) override;
+    void OnDamaged() override;
+
+    RampageData data_;
+    bool isActive_ = false;
+};
+
+/// Is always faster.
+class BuffFast final : public BuffOf<BuffFastData> {
+public:
+    void OnUpdate() override;
+
+private:
+    void Merge(const BuffFastData& data) override { speedUpRate_ = std::max(speedUpRate_, data.speedUpRate); }
+
+    float speedUpRate_ = 0;
+};
+
+/// May heal when it is hit.
+class BuffBeDmgeReplyHp final : public BuffOf<BuffBeDmgeReplyHpData> {
+    void OnAttach() override { ListenToDamage(); }
+    void Merge(const BuffBeDmgeReplyHpData& data) override;
+    void OnDamaged() override;
+
+    BuffBeDmgeReplyHpData data_;
+};
+
+/// Is faint, and no target for heroes, until it comes near the wall.
+class BuffIgnoreByHero final : public BuffOf<BuffIgnoreByHeroData> {
+    void OnAttach() override;
+    void Merge(const BuffIgnoreByHeroData& data) override;
+    void Evaluate();
+
+    float wallDist_ = 0;
+};
+
+/// Falls apart into smaller monsters, once for each application.
+class BuffDeathSplit final : public BuffOf<DeathSplitData> {
+    void Merge(const DeathSplitData& data) override;
+    void Split();
+
+    DeathSplitData data_;
+};
+
+/// Brings forth monsters, and keeps count of those that live.
+class BroodBuff : public BuffBase {
+protected:
+    bool IsBroodFull() const { return livingNum_ >= brood.maxNumSameTime; }
+    bool CanSpawn() const;
+    void Spawn(Vec3 position);
+
+    BroodData brood;
+
+private:
+    int livingNum_ = 0;
+};
+
+/// Hatches its brood at intervals.
+class BuffHatch final : public BuffOf<BuffHatchData, BroodBuff> {
+public:
+    void OnUpdate() override;
+
+private:
+    void Merge(const BuffHatchData& data) override;
+
+    float interval_ = 0;
+    float timer_ = 0;
+};
+
+/// Calls its brood after every so many hits.
+class BuffBeDmgeSpawnMons final : public BuffOf<BeDmgeSpawnMonsData, BroodBuff> {
+    void OnAttach() override { ListenToDamage(); }
+    void Merge(const BeDmgeSpawnMonsData& data) override;
+    void OnDamaged() override;
+
+    int beDmgeNum_ = 0;
+    int curBeDmgeCount_ = 0;
+};
+
+/// Grows a shield after so many hits, and from then on after each.
+class BuffBeDmgeSpawnShield final : public BuffOf<BeDmgeSpawnShieldData> {
+    void OnAttach() override { ListenToDamage(); }
+    void Merge(const BeDmgeSpawnShieldData& data) override { data_ = data; }
+    void OnDamaged() override;
+
+    BeDmgeSpawnShieldData data_;
+    int curBeDmgeCount_ = 0;
+};
+
+}  // namespace wk

@@ -1,0 +1,72 @@
+#include "battle/buffs/weakening_debuffs.h"
+
+#include "battle/actors/monster.h"
+
+namespace wk {
+
+void DebuffIgnite::OnAttach() { mons->onDeathAct.Add({this, &DebuffIgnite::OnMonsDeath}); }
+
+void DebuffIgnite::Merge(const IgniteData& data) {
+    const float ratio = data.dmgeRatio * std::max(1 - Resistance().effect, 0.f);
+    if (ratio >= igniteData.dmgeRatio) {
+        const auto* weakness = mons->buffComp.Get<DebuffWeakness>();
+        const int extraSeconds = weakness ? weakness->GetWeaknessValue(buffID) : 0;
+        igniteData.dmgeRatio = ratio;
+        igniteData.interval = data.interval;
+        igniteData.duration = std::max(DurationFactor(), 0.f) * (data.duration + extraSeconds);
+    }
+    igniteData.isEnhanched |= data.isEnhanched;
+    igniteData.maxHpDamageRate = std::max(igniteData.maxHpDamageRate, data.maxHpDamageRate);
+    igniteData.maxDmgeAttackValMul = std::max(igniteData.maxDmgeAttackValMul, data.maxDmgeAttackValMul);
+    startTime_ = Now();
+    if (igniteData.duration > 0) LoadEffectObj();
+}
+
+void DebuffIgnite::OnUpdate() {
+    isOver = Now() - startTime_ > igniteData.duration;
+    if (isOver || Now() - lstCastTime_ <= igniteData.interval) return;
+    lstCastTime_ = Now();
+    Tick(sourcePlayer, AttackAttr::Fire, igniteData.dmgeRatio);
+}
+
+void DebuffIgnite::OnMonsDeath() {
+    // TODO(skills): each hero's Napalm with isExplodeWithBurn casts NapalmIgniteExplode at mons->planePos.
+}
+
+void SlowingDebuff::SlowFor(float duration, float speedFactor) {
+    endTime_ = Now() + duration;
+    speedFactor_ = speedFactor;
+    if (duration > 0) LoadEffectObj();
+}
+
+void SlowingDebuff::OnUpdate() {
+    isOver = endTime_ < Now();
+    if (!isOver) mons->moveSpeedFactor *= speedFactor_;
+}
+
+void DebuffFrostbite::Merge(const FrostbiteData& data) {
+    maxStack = std::max(maxStack, data.maxStack);
+    SlowFor(Adjusted(data.duration).Value(), static_cast<float>(std::pow(data.slowDownRatioPerStack, ++curStack)));
+}
+
+void DebuffCommonSlowDown::Merge(const CommonSlowDownData& data) {
+    value_ = std::max(value_, data.value.Value());
+    SlowFor(Adjusted(data.duration).Value(), 1 - value_);
+}
+
+void DebuffVulnerability::Merge(const VulnerabilityData& data) {
+    rates_.Add(data.attackAttr, Now() + data.duration * DurationFactor(), data.value);
+    LoadEffectObj();
+}
+
+void DebuffWeakness::Merge(const WeaknessData& data) {
+    values_[data.buffID] = data.value;
+    LoadEffectObj();
+}
+
+int DebuffWeakness::GetWeaknessValue(BuffID debuff) const {
+    const auto found = values_.find(debuff);
+    return found == values_.end() ? 0 : found->second;
+}
+
+}  // namespace wk

@@ -1,0 +1,86 @@
+#pragma once
+
+#include <map>
+
+#include "battle/buffs/buff_base.h"
+#include "battle/buffs/debuff_data.h"
+
+// The debuffs that burn, slow or expose a monster, and leave it in control.
+namespace wk {
+
+/// Burns at intervals. The strongest burn sets the pace, and each application restarts the clock.
+class DebuffIgnite final : public FrontBuffOf<IgniteData, DebuffBase> {
+public:
+    void OnUpdate() override;
+
+    /// All applications, merged.
+    IgniteData igniteData;
+
+private:
+    void OnAttach() override;
+    void Merge(const IgniteData& data) override;
+    void OnMonsDeath();
+
+    float startTime_ = 0;
+    float lstCastTime_ = 0;
+};
+
+/// Multiplies the monster's speed until a time that each application sets anew.
+class SlowingDebuff : public DebuffBase {
+public:
+    void OnUpdate() override;
+
+protected:
+    void SlowFor(float duration, float speedFactor);
+
+private:
+    float endTime_ = 0;
+    float speedFactor_ = 1;
+};
+
+/// A slow that deepens with every stack, without limit.
+class DebuffFrostbite final : public FrontBuffOf<FrostbiteData, SlowingDebuff> {
+public:
+    int maxStack = 0;
+    int curStack = 0;
+
+private:
+    void Merge(const FrostbiteData& data) override;
+};
+
+/// A slow that nothing resists.
+class DebuffMagneticField final : public FrontBuffOf<MagneticFieldData, SlowingDebuff> {
+    void Merge(const MagneticFieldData& data) override { SlowFor(data.duration, data.slowDownRate); }
+};
+
+/// A slow that keeps its strongest value.
+class DebuffCommonSlowDown final : public FrontBuffOf<CommonSlowDownData, SlowingDebuff> {
+    void Merge(const CommonSlowDownData& data) override;
+
+    float value_ = 0;
+};
+
+/// Adds a share to hits of some attributes.
+class DebuffVulnerability final : public BuffOf<VulnerabilityData, DebuffBase> {
+public:
+    void OnUpdate() override { isOver = !rates_.Expire(Now()); }
+    float GetAddRate(int attackAttrs) const { return rates_.SumFor(attackAttrs); }
+
+private:
+    void Merge(const VulnerabilityData& data) override;
+
+    TimedAttrRates rates_;
+};
+
+/// Makes another debuff last some seconds longer. Only burns take notice.
+class DebuffWeakness final : public BuffOf<WeaknessData, DebuffBase> {
+public:
+    int GetWeaknessValue(BuffID debuff) const;
+
+private:
+    void Merge(const WeaknessData& data) override;
+
+    std::map<BuffID, int> values_;
+};
+
+}  // namespace wk
