@@ -49,9 +49,9 @@ protected:
 
     /// The local player's combat record. Each battle has a new one.
     static BattleCharacterData& Record() { return *BattleCharacterDataMgr::hero(); }
-    static LevelData& Level() { return *LevelMgr::curLevelData; }
+    static LevelData& Level() { return *Running(LevelMgr::curLevelData); }
     static WallData& Wall() { return BattleRound::mainPlayerMap->wallData; }
-    static SkillComp& Skills() { return *PlayerMgr::mainPlayer->skillComp; }
+    static SkillComp& Skills() { return *Running(PlayerMgr::mainPlayer)->skillComp; }
 
     /// Sets the battle up; its first frame is the driver's next.
     void Start(BattleMode mode = BattleMode::Normal, int level = 1, std::shared_ptr<const BattleSaveData> save = {}) {
@@ -115,6 +115,13 @@ protected:
     std::optional<Outcome> outcome;
     /// What the launcher would have told the server: "level 1 lv 2", "floor 3", "stage 1 boss 0".
     std::vector<std::string> reports;
+
+private:
+    template <class T>
+    static T* Running(const std::shared_ptr<T>& part) {
+        if (!part) throw Error("no battle is running");
+        return part.get();
+    }
 };
 
 }  // namespace wk

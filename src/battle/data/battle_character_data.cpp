@@ -193,10 +193,10 @@ bool BattleCharacterDataMgr::IsPlayerHavePrivilegeMonthCard() {
 }
 
 void BattleCharacterDataMgr::OnInit(const BattleSaveData* saveData) {
-    ForEachRecord([&](BattleCharacterData& record, bool isPlayer) { record.OnInit(isPlayer ? saveData : nullptr); });
-
     const CharacterDataPtr own = hero();
     if (!own) throw Error("a battle needs a player who is logged in");
+    ForEachRecord([&](BattleCharacterData& record, bool isPlayer) { record.OnInit(isPlayer ? saveData : nullptr); });
+
     mergeData = GetBattleCharacterData(WallOwnerUid());
     if (!mergeData) mergeData = own;
 

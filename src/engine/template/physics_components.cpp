@@ -1,0 +1,18 @@
+// The overlap shapes as template tags.
+
+#include "engine/physics/physics_2d.h"
+#include "engine/template/registry.h"
+
+namespace wk {
+namespace {
+
+void ReadBox(BoxShape2D& box, const Attributes& in) {
+    in.Read("size", box.size);
+    in.Read("offset", box.offset);
+}
+
+WK_TEMPLATE_COMPONENT(BoxCollider2D, ReadBox);
+WK_TEMPLATE_COMPONENT(BoxTrigger2D, ReadBox);
+
+}  // namespace
+}  // namespace wk
