@@ -5,6 +5,8 @@
 #include "core/core_feature.h"
 #include "core/hooks.h"
 #include "core/scene/scene_roots.h"
+#include "growth/growth_feature.h"
+#include "lobby/launch/launch_feature.h"
 #include "lobby/player/player_feature.h"
 #include "net/net_feature.h"
 #include "ui/framework/ui_manager.h"
@@ -27,6 +29,8 @@ void RegisterFeatures() {
     RegisterNetFeature();
     RegisterBattleFeature();
     RegisterPlayerFeature();
+    RegisterGrowthFeature();
+    RegisterLaunchFeature();
     RegisterLogicScenes();
 }
 

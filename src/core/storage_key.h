@@ -31,6 +31,7 @@ inline constexpr char RAVO_RETURN_OF_OLD_PLAYERS[] = "RAVO_RETURN_OF_OLD_PLAYERS
 inline constexpr char RAVO_FINISH_GUIDE[] = "RAVO_FINISH_GUIDE";
 inline constexpr char LiveBagSuccTT[] = "LiveBagSucc_TT";
 inline constexpr char ORDERID_AND_AMOUNT_DIC[] = "OrderIdAndAmountDic";
+inline constexpr char LAST_BATTLE_IS_FAIL[] = "cacheKey_LastBattleIsFail";
 inline constexpr char IS_OLD_PLAYER[] = "IsOldPlayer";
 
 }  // namespace wk::StorageKey

@@ -2,7 +2,6 @@
 
 #include <utility>
 
-#include "battle/battle_launch_state.h"
 #include "battle/query/battle_helper.h"
 #include "config/config_loader.h"
 #include "core/hooks.h"
@@ -10,6 +9,7 @@
 #include "core/res/res_helper.h"
 #include "core/scene/camera_mgr.h"
 #include "core/sound/sound_manager.h"
+#include "lobby/launch/lobby_battle_level_manager.h"
 #include "lobby/player/lobby_broadcast_manager.h"
 #include "lobby/player/lobby_player_data_manager.h"
 #include "net/login/server_manager.h"
@@ -25,9 +25,7 @@ constexpr int kOpeningStory = 1;
 
 const LobbyPlayerDataManager& PlayerData() { return LobbyPlayerDataManager::Instance(); }
 
-void StartFirstBattle() {
-    // TODO(launcher): LobbyBattleLevelManager::StartBattleLevel of level 1, type Simple.
-}
+void StartFirstBattle() { LobbyBattleLevelManager::StartBattleLevel(1); }
 
 Task<> OpenLobby() {
     if (!UIManager::IsRegistered(WindowModel::UIMainView)) co_return;  // TODO(lobby): drop this line.
@@ -58,7 +56,7 @@ Task<> ReturnToMode(WindowModel window, Args args = {}) {
 Task<> OnBattleToLobby() {
     // TODO(guide): open nothing while GuideManager::IsGuiding.
     using enum WindowModel;
-    switch (const md::BATTLE_LEVEL_TYPE type = BattleLaunchState::lastBattleType) {
+    switch (const md::BATTLE_LEVEL_TYPE type = LobbyBattleLevelManager::lastBattleType) {
         case md::BATTLE_LEVEL_TYPE_BOSS: return ReturnToGuild({false, true}, GuildBossView);
         case md::BATTLE_LEVEL_TYPE_CLAN_BATTLE: return ReturnToGuild({false}, GuildWarMainView);
         case md::BATTLE_LEVEL_TYPE_BACKPACK: return ReturnToMode(BackpackSynMainView);
@@ -135,7 +133,7 @@ Task<> LobbyScene::ResumeBattleOrShowPopUps() {
         if (needResume && !LogicSceneManager::Instance().CheckCurSceneIsFight()) {
             co_await UIManager::OpenWindow(WindowModel::CommonWattingView);
             UIManager::CloseWindow(WindowModel::CommonSysNoticePopView);
-            // TODO(launcher): co_await GuardedTask(LobbyBattleLevelManager::StartBattleLevelFromSaveData(save)).
+            co_await GuardedTask(LobbyBattleLevelManager::StartBattleLevelFromSaveData(save));
             UIManager::CloseWindow(WindowModel::CommonWattingView);
             co_return;
         }

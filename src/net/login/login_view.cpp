@@ -46,7 +46,7 @@ void LoginView::OnLoadComplete() {
     SetText("TextVersion", Format("Ver.{0}_{1}_{2}_{3}", GameConst::CodeVersion, GameConst::ResVersion,
                                   GameConst::PlatformType, GameConst::channelSubPackId));
     ShowControls(false);
-    PlatformManager::ClearLocalStorage("cacheKey_LastBattleIsFail", true);
+    PlatformManager::ClearLocalStorage(StorageKey::LAST_BATTLE_IS_FAIL, true);
     updateServerInfo();
 }
 

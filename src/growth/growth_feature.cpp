@@ -1,0 +1,52 @@
+#include "growth/growth_feature.h"
+
+#include "battle/data/battle_character_data.h"
+#include "battle/data/wall_data.h"
+#include "growth/equipment/lobby_chip_manager.h"
+#include "growth/fortress/lobby_fort_manager.h"
+#include "growth/guards/lobby_guard_manager.h"
+#include "growth/guns/lobby_gun_manager.h"
+#include "growth/heroes/lobby_role_manager.h"
+#include "lobby/launch/battle_contributors.h"
+
+namespace wk {
+namespace {
+
+void AdoptOwnData(const md::CommonPlayerBattleLinkData& link) {
+    LobbyFortManager::Instance().mFortData = link.fortressdata();
+    LobbyGunManager::Instance().srvRspData = link.usernewweapondata();
+    LobbyRoleManager::Instance().data = link.userherodata();
+    LobbyGuardManager::Instance().mData = link.guarddata();
+}
+
+void FillRecord(const BattleEntrant& entrant, BattleCharacterData& record) {
+    const md::CommonPlayerBattleLinkData& link = entrant.link;
+    BattleWallData& wall = *BattleWallDataMgr::GetBattleWallData(link.uid());
+    wall.wallId = LobbyFortManager::GetNowUseFort(link.fortressdata());
+    wall.wallLv = LobbyFortManager::GetFortNowLv(link.fortressdata(), wall.wallId);
+    record.weaponId = LobbyGunManager::GetCurUseWeaponIdFromSrvData(link.usernewweapondata());
+    record.weaponQuality = LobbyGunManager::GetCurUseWeaponQualityFromSrvData(link.usernewweapondata());
+    record.characterId = LobbyRoleManager::GetCurUseRoleId(link.userherodata());
+    record.characterStar = LobbyRoleManager::GetHeroLevel(link.userherodata(), record.characterId);
+    record.guardId = LobbyGuardManager::GetNowUseGuard(link.guarddata());
+    record.guardStarLv = LobbyGuardManager::GetNowLv(link.guarddata(), record.guardId);
+}
+
+}  // namespace
+
+void RegisterGrowthFeature() {
+    // TODO(equipment): the chips' and the armour's BattleContributors, and chipOriginalAttack and chipAttackFactor.
+    // TODO(fortress): its conditionRows.
+    // TODO(guns): their baseAttack, conditionRows and gunSkillLevel.
+    // TODO(heroes): their and the mercenaries' baseAttack, crit (attribute 2005), attackAttributes and conditionRows.
+    // TODO(guards): their conditionRows.
+    // TODO(lobby-skills): adoptOwnData, baseAttack and crit damage.
+    // TODO(collections): their and the artifacts' shares; artifact condition 10053 is left out of raids.
+    // TODO(rescues): adoptOwnData and the rescued character's commonAttribute.
+    BattleContributors::baseAttack.Add(
+        0, [](const BattleEntrant&) { return LobbyChipManager::Instance().GetPlayerNowEquipAct(); });
+    BattleContributors::adoptOwnData.Add(0, AdoptOwnData);
+    BattleContributors::fillRecord.Add(0, FillRecord);
+}
+
+}  // namespace wk

@@ -1,0 +1,8 @@
+#pragma once
+
+namespace wk {
+
+/// What the player's equipment, fortress, gun, hero and guard bring into a battle.
+void RegisterGrowthFeature();
+
+}  // namespace wk

@@ -1,0 +1,95 @@
+#include "lobby/handbook/lobby_monster_manager.h"
+
+#include <algorithm>
+
+#include "config/tables/monster.h"
+#include "core/red_dot/red_dot_id.h"
+#include "core/red_dot/red_dot_manager.h"
+#include "core/scene/logic_scene_manager.h"
+#include "core/timer_mgr.h"
+#include "engine/base/ordered_map.h"
+#include "lobby/player/func_unlock_manager.h"
+#include "net/session/socket_manager.h"
+#include "proto/system/ctl_system.pb.h"
+#include "ui/view_helper.h"
+
+namespace wk {
+
+void LobbyMonsterManager::Init() {
+    SocketManager::RegisteHandler<md::CMD_GET_MONSTER_REWARD_DATA>({this, &LobbyMonsterManager::OnRewardData});
+    SocketManager::RegisteHandler<md::CMD_TAKE_MONSTER_REWARD>({this, &LobbyMonsterManager::OnRewardTaken});
+    // A new account fights before it sees the lobby, and must not inherit the kills of the one before it.
+    EventDispatcher::Add(kOnBackToLogIn, [this] { dataMap_.reset(); });
+}
+
+void LobbyMonsterManager::GetMonsterRewardDataReq() { SocketManager::SendPbMsg<md::CMD_GET_MONSTER_REWARD_DATA>(); }
+
+void LobbyMonsterManager::OnRewardData(const md::GetMonsterRewardDataRsp& reply) {
+    auto& records = dataMap_.emplace();
+    for (const auto& entry : reply.monsterrewarddatamap()) {
+        records[entry.key()] = {entry.value().rewardstatus(), entry.value().isfirstkill()};
+    }
+    UpdateRedDotDatas();
+    EventDispatcher::Fire(kGetMonsterRewardDataRsp);
+}
+
+void LobbyMonsterManager::TakeMonsterRewardReq(int id, Delegate<const Reply<md::TakeMonsterRewardRsp>&> callback) {
+    md::TakeMonsterReward request;
+    request.set_monsterid(id);
+    SocketManager::SendPbMsg<md::CMD_TAKE_MONSTER_REWARD>(request, std::move(callback));
+}
+
+void LobbyMonsterManager::OnRewardTaken(const md::TakeMonsterRewardRsp& reply) {
+    if (dataMap_) {
+        for (auto& [id, record] : *dataMap_) {
+            if (reply.monsterid() == kAllMonsters || reply.monsterid() == id) record.status = md::REWARD_STATUS_RECEIVED;
+        }
+    }
+    ViewHelper::showCommonRewardView(reply.rewardlist());
+    UpdateRedDotDatas();
+    EventDispatcher::Fire(kOnTakeMonsterRewardRsp);
+}
+
+void LobbyMonsterManager::CheckReportFirstKill(int id) {
+    constexpr float kReportInterval = 1;
+    if (IsUnlocked(id) || !justReported_.insert(id).second) return;
+    ReportMonsterFirstKill(id);
+    TimerMgr::Add(kReportInterval, [this, id] { justReported_.erase(id); });
+}
+
+Task<> LobbyMonsterManager::ReportMonsterFirstKill(int id) {
+    if (id < 1) co_return;
+    md::ReportMonsterFirstKill request;
+    request.add_monsterid(id);
+    const auto reply = co_await SocketManager::SendPbMsgTask<md::CMD_REPORT_MONSTER_FIRST_KILL>(request);
+    if (!reply) co_return;
+    if (!dataMap_) dataMap_.emplace();
+    dataMap_->try_emplace(id, Record{md::REWARD_STATUS_UNCLAIMED}).first->second.isFirstKill = true;
+}
+
+const LobbyMonsterManager::Record* LobbyMonsterManager::Find(int id) const {
+    return dataMap_ ? FindValue(*dataMap_, id) : nullptr;
+}
+
+bool LobbyMonsterManager::IsUnlocked(int id) const {
+    const Record* record = Find(id);
+    return record && record->isFirstKill;
+}
+
+bool LobbyMonsterManager::CheckRewardStatus(int id, md::REWARD_STATUS status) const {
+    const Record* record = Find(id);
+    return record && record->status == status;
+}
+
+bool LobbyMonsterManager::HasRewardCanGet(int id) const {
+    const auto* row = Configs::Monster().Find(id);
+    return (!row || row->IsShow != 0) && IsUnlocked(id) && !CheckRewardStatus(id, md::REWARD_STATUS_RECEIVED);
+}
+
+void LobbyMonsterManager::UpdateRedDotDatas() {
+    if (!dataMap_ || !FuncUnlockManager::Instance().IsUnlock(EFuncType::MonsterMap)) return;
+    const bool any = std::ranges::any_of(*dataMap_, [this](const auto& entry) { return HasRewardCanGet(entry.first); });
+    RedDotManager::setRedDotCount(RedDotID::militarybase_monster_btn, any ? 1 : 0);
+}
+
+}  // namespace wk

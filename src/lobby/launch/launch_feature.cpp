@@ -1,0 +1,50 @@
+#include "lobby/launch/launch_feature.h"
+
+#include "battle/round/slg_pvp_round_mgr.h"
+#include "core/hooks.h"
+#include "core/res/res_helper.h"
+#include "core/scene/logic_scene_manager.h"
+#include "lobby/handbook/lobby_monster_manager.h"
+#include "lobby/launch/battle_contributors.h"
+#include "lobby/launch/lobby_battle_level_manager.h"
+#include "lobby/levels/lobby_challenge_manager.h"
+#include "lobby/levels/lobby_change_power_manager.h"
+
+namespace wk {
+namespace {
+
+using Launcher = LobbyBattleLevelManager;
+
+constexpr int kEarlyLevels = 7;
+
+void BindPorts() {
+    ports::ReportBattleLevel.Bind(Launcher::SendUpdateCurBattleLvStage);
+    ports::ReportChallengeFloor.Bind(Launcher::SendUpdateChallengeBattleMiniLevel);
+    ports::ReportStageStart.Bind(Launcher::SendUpdateCurBattleStageMonsterCreatInfo);
+    ports::ReportMonsterKill.Bind([](int id) { LobbyMonsterManager::Instance().CheckReportFirstKill(id); });
+    ports::IsChallengeReviveOpen.Bind([] {
+        const auto& record = LobbyChallengeManager::Instance().challengeBattleData;
+        return record && record->isopenresurrection();
+    });
+    ResHelper::IsEarlyNormalBattle.Bind(
+        [] { return Launcher::curBattleType == BattleMode::Normal && Launcher::curSelectLevelIndex < kEarlyLevels; });
+}
+
+}  // namespace
+
+void RegisterLaunchFeature() {
+    BindPorts();
+    Hooks::Add(Phase::PlayerDataInit, 5, Launcher::Init);
+    Hooks::Add(Phase::PlayerDataInit, 6, [] { LobbyChallengeManager::Instance().Init(); });
+    Hooks::Add(Phase::PlayerDataInit, 19, [] { LobbyMonsterManager::Instance().Init(); });
+    Hooks::Add(Phase::MainViewShow, 7, [] { LobbyMonsterManager::Instance().GetMonsterRewardDataReq(); });
+    EventDispatcher::Add(kOnBackToLogIn, [] { LobbyChangePowerManager::Instance().SetNowPowerRatio(1); });
+
+    // TODO(guild): an attackRate contributor for the guild boss's buff (GetGuildBossCondition, attribute 2004).
+    // TODO(ruins): attackAttributes and conditionRows contributors for the floor's bonuses.
+    BattleContributors::attackRate.Add(0, [](const BattleEntrant& entrant) {
+        return IsRaid(entrant.mode) ? SlgPvpRoundMgr::GetMyTalentAddAttack() : 0;
+    });
+}
+
+}  // namespace wk

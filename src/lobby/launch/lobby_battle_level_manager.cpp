@@ -1,0 +1,37 @@
+#include "lobby/launch/lobby_battle_level_manager.h"
+
+#include "battle/battle_events.h"
+#include "core/scene/logic_scene_manager.h"
+
+namespace wk {
+
+void LobbyBattleLevelManager::Init() {
+    ListenToLevelReplies();
+    ListenToStartReplies();
+    EventDispatcher::Add(kOverGame, &OnOverBattleGame);
+    EventDispatcher::Add(kOverGameNotNormal, &OnOverBattleGame);
+    EventDispatcher::Add(kOnBackToLogIn, &ClearAllData);
+}
+
+void LobbyBattleLevelManager::OnOverBattleGame() {
+    curBattleLvRewards.Clear();
+    bestWallFightValUid.clear();
+}
+
+void LobbyBattleLevelManager::ClearAllData() {
+    OnOverBattleGame();
+    battleLevelData.reset();
+    skillAttriAdds.reset();
+    conditionAddsVals.reset();
+    slgPlayBackUid.clear();
+    slgPlaybackFrameList.clear();
+    nowCompetitionRankDetail.reset();
+    lastBattleType = md::BATTLE_LEVEL_TYPE_UNKNOWN;
+    curSelectLevelIndex = 1;
+    lastBattleLevel = -1;
+    lastLobbyBattleType = LobbyLevelType::Normal;
+    isOpenEnergy = false;
+    lastBattleTime = 0;
+}
+
+}  // namespace wk

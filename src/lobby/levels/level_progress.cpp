@@ -1,0 +1,171 @@
+// The campaign's progress and chests, the reports of a running battle, and levels won by month card.
+
+#include <algorithm>
+
+#include "battle/battle_main.h"
+#include "battle/battle_round.h"
+#include "config/enums/error_code.h"
+#include "core/analytics/ta_event.h"
+#include "core/analytics/ta_manager.h"
+#include "core/ports.h"
+#include "core/storage_key.h"
+#include "lobby/launch/launch_ports.h"
+#include "lobby/launch/lobby_battle_level_manager.h"
+#include "lobby/levels/lobby_challenge_manager.h"
+#include "net/login/server_manager.h"
+#include "net/session/socket_manager.h"
+#include "proto/map.h"
+#include "ui/view_helper.h"
+
+namespace wk {
+namespace {
+
+using Launcher = LobbyBattleLevelManager;
+
+constexpr int kNoEnergy = Configs::ERROR_CODE_BATTLE_LEVEL_ENERY_NO_ENOUGH;
+/// The analytics' "level_state" of a level that was skipped.
+constexpr int kSkippedState = 4;
+
+md::BATTLE_LEVEL_TYPE RunningLevelType() { return Launcher::BattleModelToBattleLevelType(BattleMain::curBattleMode); }
+
+void OnLevelData(const md::GetUserBattleLevelDataRsp& reply) {
+    if (!reply.has_data()) return;
+    Launcher::battleLevelData = reply.data();
+    Launcher::isOpenEnergy = reply.isopenenergyrate();
+    LobbyChallengeManager::Instance().UpdateChallengeRedDotDatas();
+    EventDispatcher::Fire(kLobbyBattleLevelDataRefresh);
+}
+
+void OnChestTaken(const md::TakeBattleLevelCompleteRewardRsp& reply) {
+    ViewHelper::showCommonRewardView(reply.rewardlist());
+    if (Launcher::battleLevelData && reply.has_battleleveldata()) {
+        const md::BattleLevelData& level = reply.battleleveldata();
+        MapPut(Launcher::battleLevelData->mutable_battleleveldatamap(), level.id(), level);
+    }
+    EventDispatcher::Fire(kLobbyBattleLevelRewardsRefresh);
+}
+
+void OnSwept(const Reply<md::SweepBattleLevelRsp>& reply) {
+    if (reply.status == kNoEnergy) ViewHelper::ShowEnergyNoEnoughHandle();
+    if (!reply) return;
+    if (Launcher::battleLevelData) Launcher::battleLevelData->set_hadsweeptimes(reply->hadsweeptimes());
+    ViewHelper::showCommonRewardView(reply->rewardlist());
+    EventDispatcher::Fire(kLobbyBattleLevelSweepRefresh);
+}
+
+void OnFloorReported(const Reply<md::UpdateChallengeBattleMiniLevelRsp>& reply) {
+    if (reply.status == Configs::ERROR_CODE_BATTLE_CHEAT) BattleRound::QuitToLobby();
+    if (reply) Launcher::curBattleLvRewards = reply->totalrewardlist();
+}
+
+}  // namespace
+
+void Launcher::ListenToLevelReplies() {
+    SocketManager::RegisteHandler<md::CMD_GET_USER_BATTLE_LEVEL_DATA>(&OnLevelData);
+    SocketManager::RegisteHandler<md::CMD_TAKE_BATTLE_LEVEL_COMPLETED_REWARD>(&OnChestTaken);
+    SocketManager::RegisteReplyHandler<md::CMD_SWEEP_BATTLE_LEVEL>(&OnSwept);
+    SocketManager::RegisteHandler<md::CMD_UPDATE_BATTLE_MINI_LEVEL>(
+        [](const md::UpdateBattleMiniLevelRsp& reply) { curBattleLvRewards = reply.totalrewardlist(); });
+    SocketManager::RegisteReplyHandler<md::CMD_UPDATE_CHALLENGE_BATTLE_MINI_LEVEL>(&OnFloorReported);
+}
+
+void Launcher::GetUserBattleLevelDataReq() { SocketManager::SendPbMsg<md::CMD_GET_USER_BATTLE_LEVEL_DATA>(); }
+
+void Launcher::TakeBattleLevelCompleteReward(int level, int index) {
+    md::TakeBattleLevelCompleteReward request;
+    request.set_level(level);
+    request.set_result(static_cast<md::BATTLE_RESULT>(index));
+    SocketManager::SendPbMsg<md::CMD_TAKE_BATTLE_LEVEL_COMPLETED_REWARD>(request);
+}
+
+const md::BattleLevelData* Launcher::FindLevelData(int level) {
+    const auto* entry = battleLevelData ? MapFind(battleLevelData->battleleveldatamap(), level) : nullptr;
+    return entry ? &entry->value() : nullptr;
+}
+
+bool Launcher::IsPassBattleLevel(int level) {
+    const md::BattleLevelData* data = FindLevelData(level);
+    return data && data->bestbattleresult() > md::BATTLE_RESULT_FAIL;
+}
+
+int Launcher::GetPlayerAutoQuickBattleLevel() {
+    int highest = 0;
+    if (!battleLevelData) return highest;
+    for (const auto& entry : battleLevelData->battleleveldatamap()) {
+        const md::BattleLevelData& level = entry.value();
+        if (level.bestbattleresult() == md::BATTLE_RESULT_THREE_STAR) highest = std::max(highest, level.id());
+    }
+    return highest;
+}
+
+int Launcher::getPlayerCurLevel() { return battleLevelData ? battleLevelData->currentbattlelevel() : 0; }
+
+bool Launcher::lastBattleIsWin() { return ports::GetLocalStorage(StorageKey::LAST_BATTLE_IS_FAIL, "", true) == "0"; }
+
+void Launcher::SendUpdateCurBattleLvStage(int level, int heroBattleLv) {
+    if (IsRaid(BattleMain::curBattleMode)) return;
+    md::UpdateBattleMiniLevel request;
+    request.set_level(level);
+    request.set_minilevel(heroBattleLv);
+    request.set_battleleveltype(RunningLevelType());
+    SocketManager::SendPbMsg<md::CMD_UPDATE_BATTLE_MINI_LEVEL>(request);
+}
+
+void Launcher::SendUpdateChallengeBattleMiniLevel(int level) {
+    md::UpdateChallengeBattleMiniLevel request;
+    request.set_level(level);
+    SocketManager::SendPbMsg<md::CMD_UPDATE_CHALLENGE_BATTLE_MINI_LEVEL>(request);
+}
+
+void Launcher::SendUpdateCurBattleStageMonsterCreatInfo(int level, int stageId, int bossId) {
+    if (BattleMain::curBattleMode == BattleMode::SLGPVPPlayBack) return;
+    md::StartBattleMiniLevel request;
+    request.set_levelid(level);
+    request.set_minilevel(stageId);
+    request.set_bossid(bossId);
+    request.set_levelmode(RunningLevelType());
+    request.set_createtime(ServerManager::ServerTime());
+    request.set_curroundtime(BattleRound::curRoundTime());
+    SocketManager::SendPbMsg<md::CMD_START_BATTLE_MINI_LEVEL>(request);
+}
+
+Task<std::optional<md::CanEndBattleLevelByUseMonthCardRsp>> Launcher::CanEndBattleLevelByUseMonthCardReq(
+    int level, md::BATTLE_LEVEL_TYPE battleType) {
+    monthCardSkipBattleEnergyEnough = true;
+    md::CanEndBattleLevelByUseMonthCard request;
+    request.set_level(level);
+    request.set_levelmode(battleType);
+    const auto reply = co_await SocketManager::SendPbMsgTask<md::CMD_CAN_END_BATTLE_LEVEL_BY_USE_MONTH_CARD>(request);
+    if (reply) co_return *reply;
+
+    if (reply.status == kNoEnergy || reply.status == Configs::ERROR_CODE_INSTANCE_TICKET_NOT_ENOGU) {
+        monthCardSkipBattleEnergyEnough = false;
+    }
+    if (reply.status == kNoEnergy && battleType == md::BATTLE_LEVEL_TYPE_SIMPLE) ViewHelper::ShowEnergyNoEnoughHandle();
+    co_return std::nullopt;
+}
+
+Task<> Launcher::UseMonthCardUpdateBattleResultReq(int level, md::BATTLE_LEVEL_TYPE battleType, bool isAd) {
+    md::UseMonthCardUpdateBattleResult request;
+    request.set_level(level);
+    request.set_levelmode(battleType);
+    request.set_usead(isAd);
+    const auto reply = co_await SocketManager::SendPbMsgTask<md::CMD_USE_MONTH_CARD_UPDATE_BATTLE_RESULT>(request);
+    if (!reply) co_return;
+
+    const bool isRuins = reply->levelmode() == md::BATTLE_LEVEL_TYPE_RUINS;
+    Action onAd;
+    if (isRuins && !isAd) onAd = [level] { ports::ShowRuinsVideoAd(level); };
+    ViewHelper::showCommonRewardView(reply->rewardlist(), {}, onAd);
+    if (isRuins) ports::RequestRuinsGiftPacks();
+    if (reply->levelmode() == md::BATTLE_LEVEL_TYPE_SIMPLE) {
+        lastBattleLevel = std::max(level, 1) - 1;
+        GetUserBattleLevelDataReq();
+    }
+    EventDispatcher::Fire(kUseMonthCardUpdateBattleResult, reply->levelmode());
+    const int levelType = ToInt(isRuins ? BattleMode::Ruins : BattleMode::Normal);
+    TAManager::track(TAEvent::level_end,
+                     {{"level_id", level}, {"star_rating", 3}, {"level_state", kSkippedState}, {"level_type", levelType}});
+}
+
+}  // namespace wk

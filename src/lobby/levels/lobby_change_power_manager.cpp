@@ -1,0 +1,35 @@
+#include "lobby/levels/lobby_change_power_manager.h"
+
+#include "core/log/log.h"
+#include "lobby/launch/launch_ports.h"
+#include "lobby/player/lobby_player_data_manager.h"
+#include "net/session/socket_manager.h"
+#include "proto/ranking/ctl_competition.pb.h"
+
+namespace wk {
+
+bool ChangePowerItemData::GetIsSelect() const { return LobbyChangePowerManager::Instance().GetNowPowerRatio() == ratio; }
+
+bool ChangePowerItemData::GetIsGrey() const {
+    return LobbyPlayerDataManager::Instance().GetItemOwnNums(EItemType::Power) < maxPower;
+}
+
+int ChangePowerItemData::GetLevelPower() const { return LobbyChangePowerManager::Instance().GetLevelPower() * ratio; }
+
+std::vector<ChangePowerItemData> LobbyChangePowerManager::GetItemListData() const {
+    std::vector<ChangePowerItemData> offers;
+    for (const Configs::Array<int>& rate : ports::CompetitionEnergyRates()) offers.push_back({rate[0], rate[1]});
+    return offers;
+}
+
+Task<> LobbyChangePowerManager::SendToSelectPowerRate(int rate) {
+    md::SelectEnergyRate request;
+    request.set_rate(rate);
+    const auto reply = co_await SocketManager::SendPbMsgTask<md::CMD_SELECT_ENERGY_RATE>(request);
+    if (!reply) co_return;
+    Log::LogInfo("设置速率");
+    powerRatio_ = reply->rate();
+    EventDispatcher::Fire(kSetPowerRateSuccess);
+}
+
+}  // namespace wk
