@@ -1,35 +1,167 @@
 #pragma once
 
+#include <initializer_list>
+#include <map>
+#include <ranges>
+#include <string>
+
 #include "battle/battle_fwd.h"
-#include "battle/data/condition.h"
 #include "battle/data/delta_val.h"
+#include "battle/skills/skill_condition.h"
 #include "battle/skills/skill_id.h"
+#include "battle/skills/skill_item_data.h"
 #include "engine/base/object.h"
 
 namespace wk {
 
+class EffectItemBase;
+struct EffectParams;
+struct SkillBaseCfg;
+
 /// How a skill's range is measured: as a distance, or as a height above its owner.
 enum class SkillAttackType { None, Circle, Rectangle };
+
+/// Where a change comes from. The last kind is also kept for the battle's save.
+enum class BattleDynamicAddAttrSource { None, BuffSkill, BattleDynamicDeltaStaticSave };
+
+/// The attributes that the lobby sums for a skill.
+enum class ESkillAttribute { CD = 1002, CDRate = 1003, RoleAct = 2003, RoleActRate, RoleCrit, GunAct = 2025 };
 
 /// The numbers of one skill of one player, as upgrades and conditions have changed them.
 class SkillData : public Object {
 public:
+    /// The condition triggers, in "skill_triggers.h".
+    class BaseData;
+    /// The gun's magazine, in "catalog/brave_shoot_data.h".
+    class BraveShoot;
+    using Items = std::initializer_list<SkillItemID>;
+
+    static constexpr int kThreatWindow = 4;
+
+    /// Takes the owner, id, level and row from the skill.
+    void OnInit(SkillBase& skill);
+    void OnUpdate();
+    void OnLateUpdate();
+    void OnDestroy();
+
+    // Item records
+
+    bool HaveSkillItemData(SkillItemID id) const { return skillItemDict.contains(id); }
+    bool IsUnlockSkillItemData(SkillItemID id) const;
+    /// A copy, or an empty record when the skill has none.
+    NewSkillItemData GetSkillItemData(SkillItemID id) const { return ValueOr(skillItemDict, id); }
+    /// The stored record; throws when the skill has none.
+    const NewSkillItemData& Item(SkillItemID id) const;
+    /// Makes the record when it is missing. It unlocks, but never locks.
+    NewSkillItemData& AddSkillItemData(SkillItemID id, bool isUnlock);
+    void SetSkillItemData(const NewSkillItemData& record) { skillItemDict[record.skillItemID] = record; }
+    /// Gives a new record the deltas that were recorded before it.
+    NewSkillItemData OnAddSkillItemData(NewSkillItemData record) const;
+    /// Changes those of the records that the skill has. Unlike an attribute, it does not reach later ones.
+    template <class F>
+    void ModifyItems(Items ids, F change) {
+        for (const SkillItemID id : ids) {
+            if (NewSkillItemData* record = FindValue(skillItemDict, id)) change(*record);
+        }
+    }
+    template <class F>
+    void ModifyItem(SkillItemID id, F change) {
+        ModifyItems({id}, change);
+    }
+
+    // Attributes
+
+    /// Applies a delta now, and to records made later. Item 0 is the skill itself, or else all its items.
+    void HandleDynamicAddAttr(SkillAttrDeltaId id, SkillItemID item, float value,
+                              BattleDynamicAddAttrSource source = BattleDynamicAddAttrSource::BuffSkill);
+    void AddAttr(SkillAttrDeltaId id, Items items, float value);
+    /// The `Dmge` attribute, in whole percent.
+    void AddDmgePercent(Items items, float percent);
+    void AddMultishot(int shots, float interval);
+    /// These two only record.
+    void AddSkillAttrDeltaVal(SkillAttrDeltaId id, float value) { skillAttrDeltaDict[id] += value; }
+    void AddSkillItemAttrDeltaVal(SkillAttrDeltaId id, SkillItemID item, float value) {
+        skillItemAttrDeltaDict[id][item] += value;
+    }
+
+    // Conditions
+
+    void AddCondition(int conditionId, SharedCondition row) { conditionDict[conditionId].push_back(std::move(row)); }
     bool HaveCondition(int conditionId) const { return GetCondition(conditionId) != nullptr; }
     /// Null when the skill has none of that id.
-    const SharedConditions* GetCondition(int conditionId) const;
+    const SharedConditions* GetCondition(int conditionId) const { return FindValue(conditionDict, conditionId); }
+    /// The rows of that id, to loop over.
+    auto Conditions(int conditionId) const {
+        static const SharedConditions kNone;
+        const SharedConditions* rows = GetCondition(conditionId);
+        return std::views::transform(rows ? *rows : kNone, [](const SharedCondition& row) -> auto& { return *row; });
+    }
     /// The first row of the id that names the skill, and the item or 0, at those positions; null when none does.
+    ConditionRow* GetConditionVal(int conditionId, SkillID skill, SkillItemID item, int skillIDIndex = 1,
+                                  int skillItemIndex = 2) const;
+    /// The same for the id's first row alone, which may name the item anywhere in a range.
     ConditionRow* GetConditionVal(int conditionId, SkillID skill, SkillItemID item, int skillIDIndex,
-                                  int skillItemIndex) const;
+                                  int skillItemStartIndex, int skillItemEndIndex) const;
+
+    // The owner and the field
+
+    /// Empty once destroyed.
+    const std::string& Uid() const;
+    Vec3 CastPoint() const;
+    /// The monster of that rank in threat if it is in range, else or with `isRandom` any among the first `window`.
+    MonsterPtr FindTarget(int rank = 0, bool isRandom = false, int window = kThreatWindow) const;
+    /// Plays an effect on the owner's side. Null for an empty path, or when effects are hidden.
+    std::shared_ptr<EffectItemBase> PlayFx(std::string_view path, const EffectParams& params) const;
 
     Player* owner = nullptr;
+    Ref<SkillBase> skillBase;
+    const SkillBaseCfg* skillCfgItem = nullptr;
     SkillID skillID{};
+    int skillLv = 0;
+    bool isCombatSkill = false;
     SkillAttackType attackType = SkillAttackType::None;
     DeltaValFloat attackRange;
     DeltaValFloat castSkillInterval;
+    int multishotNum = 1;
+    float multishotInterval = 0;
+    int salvoShotNum = 1;
+    int salvoShotAngle = 0;
+
+    // Sums of upgrades, which some skills hand on to the items that they unlock later.
+    float mainDeltaPercent = 0;
+    int pierceCountDelta = 0;
+    float mainDmgeRangeDeltaPercent = 0;
+    float mainDmgeRangeDelta = 0;
+    float mainDmgeCountDeltaPercent = 0;
+    int mainDmgeCountDelta = 0;
+    float centerRangeDelta = 0;
+    float centerDmgeDelta = 0;
+    float moveSpeedDelta = 0;
+
+    std::shared_ptr<BaseData> baseData;
+    /// Null but for the gun, where it is `baseData` too.
+    std::shared_ptr<BraveShoot> braveShoot;
+    /// In the order they were added.
+    OrderedMap<SkillItemID, NewSkillItemData> skillItemDict;
 
     double totalDmge = 0;
+    int totalDmgeNum = 0;
     int totalKilledMonsNum = 0;
+    int enhanceNum = 0;    ///< The number of upgrades taken.
     float unlockTime = 0;  ///< Seconds for which the skill has been unlocked.
+
+private:
+    void ApplyRecordedSkillAttrs();
+    void RecordAttrCondition(const ConditionRow& vals);
+    void HandleSpecialCondition(const ConditionRow& vals);
+    void HandleAddSkillBuffCondition(const ConditionRow& vals);
+    void GrantLockedSkill(SkillID id);
+    void RestoreSave();
+
+    /// Both apply in the order first recorded: one attribute may set what another adds to.
+    OrderedMap<SkillAttrDeltaId, float> skillAttrDeltaDict;
+    OrderedMap<SkillAttrDeltaId, OrderedMap<SkillItemID, float>> skillItemAttrDeltaDict;
+    std::map<int, SharedConditions> conditionDict;
 };
 
 }  // namespace wk

@@ -1,0 +1,70 @@
+#pragma once
+
+#include <deque>
+#include <optional>
+
+#include "battle/skills/skill_triggers.h"
+#include "config/rows.h"
+
+namespace wk {
+
+/// The gun's magazine, its reload and crazy mode, and the conditions that count its shots.
+class SkillData::BraveShoot : public SkillData::BaseData {
+public:
+    void OnInit(SkillData& skillData) override;
+    void OnDestroy() override;
+    void OnUpdate();
+    void OnLateUpdate();
+
+    /// Once a cast, however many bullets it fires.
+    void CostAmmo();
+    void AddAmmo(int amount) { curAmmo = std::min(curAmmo + amount, maxAmmo); }
+    void Reload();
+    /// The bonus of the first casts after a reload.
+    float dmgeDelta() const;
+
+    const Configs::NewWeaponItem* weaponItemCfg = nullptr;
+    int curAmmo = 0;
+    int maxAmmo = 0;
+    DeltaValFloat reloadCDTime;
+    bool isReloading = false;
+    /// The end of the running reload on the battle clock, and its length.
+    float reloadCompleteTime = 0;
+    float curReloadCDTime = 0;
+    /// Shots are free, and come at another rate.
+    bool isInCrazy = false;
+    float crazyCompleteTime = 0;
+    /// The bullets that the next casts must use.
+    std::deque<SkillItemID> nextCastSkillItemIDQueue;
+
+private:
+    /// An attribute that grows with the shots since the last reload.
+    struct ShotGain : TriggerCounter {
+        float total = 0;
+    };
+    /// An attribute that holds while any monster carries some buff.
+    struct BuffGain {
+        const ConditionRow* row;
+        bool isApplied = false;
+    };
+
+    bool IsFreeShot() const;
+    void CountTowardsCrazy();
+    void CountShot();
+    void OnMonsterDeath();
+    void OnMonsAddBuff(Monster&, BuffID buff, int carriers);
+    void OnMonsRemoveBuff(Monster&, BuffID buff, int carriers);
+    void SetBuffGains(BuffID buff, bool isApplied);
+
+    float freeTimeToReload_ = 0;
+    int freeTimeReloadAmmoThresold_ = 0;
+    std::optional<float> lstFireTime_;
+    int reloadBonusShotsLeft_ = -1;
+    /// What crazy mode has added to the cast interval.
+    float crazyDelta_ = 0;
+    Counters crazy_, kills_, forcedBullets_;
+    std::vector<ShotGain> shotGains_;
+    std::map<BuffID, std::vector<BuffGain>> buffGains_;
+};
+
+}  // namespace wk

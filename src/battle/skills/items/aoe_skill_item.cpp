@@ -1,0 +1,107 @@
+#include "battle/skills/items/aoe_skill_item.h"
+
+#include "battle/actors/monster.h"
+#include "battle/query/battle_helper.h"
+#include "battle/skills/skill_base.h"
+#include "battle/skills/skill_item_id.h"
+#include "battle/skills/skill_triggers.h"
+#include "core/effect/effect_item.h"
+#include "core/sound/sound_manager.h"
+#include "core/util/time_utils.h"
+
+namespace wk {
+namespace {
+
+constexpr int kHitFxMs = 500;
+/// A gun that pierces more than this sets off so many blasts that they are heard only half as often.
+constexpr int kLoudPierceCount = 20;
+
+}  // namespace
+
+void AOESkillItemHandlerBase::OnBeforeHit(Monster& mons, MonsHitData& hit) {
+    hit.skillBattleDelta += BuffBonus(mons);
+    // The tornado gives this condition a meaning of its own.
+    if (skillData->skillID != SkillID::Tornado) hit.skillBattleDelta += ChanceBonus();
+}
+
+void AOESkillItemHandlerBase::OnHitResult(const MonsHitResult& result, Monster& mons) {
+    ReportHits(mons);
+    AddDebuffs(result, mons);
+}
+
+void AOESkillItemHandlerBase::QueueTriggers(float delay, int rounds) const {
+    for (int i = 0; i < rounds * curSkillItemData.dmgeCount(); ++i) {
+        TriggerAfter(delay + curSkillItemData.dmgeInterval * static_cast<float>(i));
+    }
+}
+
+void AOESkillItemHandlerBase::TriggerAfter(float delay) const {
+    curSkillItem->stepTriggers.push_back(TimeUtils::gameTime + delay);
+}
+
+void AOESkillItemHandlerBase::FindInRange(MonsterList& targets) const {
+    BattleHelper::FindMonsWithCircle(Pos(), curSkillItemData.dmgeRange.Value() * 0.5f, skillData->Uid(), targets);
+}
+
+void AOESkillItemHandlerBase::ReportHits(Monster& mons) const {
+    if (Triggers(Condition::kOnNewMonsterHit)) {
+        skillData->baseData->OnHitMonsNeedFilter(mons, skillItemID, curSkillItem->instanceId);
+    }
+    ReportHit(mons);
+}
+
+std::unique_ptr<SkillItemHandlerBase> AOESkillItem::SetUp() {
+    auto handler = newSkillItemData.skillData->skillBase->NewAOEHandler();
+    handler->curSkillItem = this;
+    curHandler_ = handler.get();
+    return handler;
+}
+
+void AOESkillItem::Place() {
+    logicObj->SetPosition(targetPos);
+    logicObj->SetEulerAngles(Vec3(0));
+}
+
+void AOESkillItem::Step(bool isStarting) {
+    if (!isStarting) Guarded([this] { curHandler_->OnUpdate(); });
+    if (!isComplete_ && !isDestroy) TryTrigger();
+    if (TimeUtils::gameTime >= overTime) isOver = true;
+}
+
+void AOESkillItem::TryTrigger() {
+    if (!stepTriggers.empty() && TimeUtils::gameTime >= stepTriggers.front()) {
+        stepTriggers.pop_front();
+        ++curTriggerNum;
+        ScratchList<MonsterPtr> targets;
+        Guarded([&] { curHandler_->OnTrigger(targets); });
+        for (const MonsterPtr& mons : targets) HandleMonsDmge(*mons);
+    }
+    if (!stepTriggers.empty() || isDestroy) return;
+    isComplete_ = true;
+    Guarded([this] { curHandler_->OnComplete(); });
+    overTime = TimeUtils::gameTime + overTimeDelta;
+}
+
+void AOESkillItem::HandleMonsDmge(Monster& mons) {
+    if (isDestroy || mons.IsGone() || !mons.IsOnSideOf(GetOwnerPlayerUid())) return;
+    MonsHitData hit = NewHit();
+    Guarded([&] { curHandler_->OnBeforeHit(mons, hit); });
+    const MonsHitResult result = Strike(mons, hit);
+    if (isDestroy) return;
+    RecordHit(result, mons);
+    Guarded([&] { curHandler_->OnHitResult(result, mons); });
+    if (!mons.IsGone()) ShowHit(mons);
+}
+
+void AOESkillItem::ShowHit(const Monster& mons) const {
+    const SkillData& skill = *newSkillItemData.skillData;
+    if (newSkillItemData.hitAudio != 0) {
+        const NewSkillItemData* bullet = FindValue(skill.skillItemDict, SkillItemID::BraveShoot);
+        const int gap = SoundManager::kRepeatGuardMs * (bullet && bullet->pierceCount.Value() > kLoudPierceCount ? 2 : 1);
+        SoundManager::Instance().PlaySound(newSkillItemData.hitAudio, 0, PlaysOneSoundAtATime(), true, gap);
+    }
+    if (curHandler_->IsNeedPlayEffectInComplete()) return;
+    skill.PlayFx(newSkillItemData.hitFx, {.position = mons.pos, .lifeTime = kHitFxMs});
+}
+
+}  // namespace wk

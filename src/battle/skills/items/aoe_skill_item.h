@@ -1,0 +1,65 @@
+#pragma once
+
+#include <deque>
+#include <limits>
+
+#include "battle/skills/items/skill_item_base.h"
+
+namespace wk {
+
+class AOESkillItem;
+
+/// As it stands: `dmgeCount` triggers `dmgeInterval` apart, on a circle of `dmgeRange`, with conditions and debuffs.
+class AOESkillItemHandlerBase : public SkillItemHandlerBase {
+public:
+    void OnSetInitData() override { QueueTriggers(); }
+    void OnInitComplete() override { ReportCast(); }
+    /// Appends whom this trigger hits. `curTriggerNum` already counts it.
+    virtual void OnTrigger(MonsterList& targets) { FindInRange(targets); }
+    virtual void OnBeforeHit(Monster& mons, MonsHitData& hit);
+    virtual void OnHitResult(const MonsHitResult& result, Monster& mons);
+    /// After the last trigger: the place for follow-ups, and to change `overTimeDelta`.
+    virtual void OnComplete() {}
+    /// True when the handler plays `hitFx` itself, in place of one for each hit.
+    virtual bool IsNeedPlayEffectInComplete() const { return false; }
+
+    AOESkillItem* curSkillItem = nullptr;
+
+protected:
+    /// `rounds` times the record's count, the first after `delay`.
+    void QueueTriggers(float delay = 0, int rounds = 1) const;
+    void TriggerAfter(float delay) const;
+    /// The monsters within half the range of where the item is now.
+    void FindInRange(MonsterList& targets) const;
+    /// Both kinds of hit condition.
+    void ReportHits(Monster& mons) const;
+};
+
+/// An item that hits the monsters its handler picks, at queued times: a blast, a field, a beam.
+class AOESkillItem final : public SkillItemBase {
+public:
+    explicit AOESkillItem(Vec3 pos) : targetPos(pos) {}
+
+    /// Where it was spawned.
+    Vec3 targetPos;
+    /// Times on the battle clock. At most one is used a frame.
+    std::deque<float> stepTriggers;
+    /// How long it stays after its last trigger.
+    float overTimeDelta = 0.3f;
+    float overTime = std::numeric_limits<float>::max();
+
+private:
+    std::unique_ptr<SkillItemHandlerBase> SetUp() override;
+    void Place() override;
+    void Step(bool isStarting) override;
+    bool PlaysOneSoundAtATime() const override { return skillID == SkillID::Barrel; }
+
+    void TryTrigger();
+    void HandleMonsDmge(Monster& mons);
+    void ShowHit(const Monster& mons) const;
+
+    AOESkillItemHandlerBase* curHandler_ = nullptr;
+    bool isComplete_ = false;
+};
+
+}  // namespace wk

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <vector>
+
+#include "battle/skills/items/skill_item_base.h"
+
+namespace wk {
+
+class BallisticSkillItem;
+class SkillItemTrigger;
+
+/// As it stands: it hits whatever it touches, with conditions and debuffs.
+class BallisticSkillItemHandlerBase : public SkillItemHandlerBase {
+public:
+    /// False lets the item fly through at no cost. It may add to the hit.
+    virtual bool OnTrigger(Monster& mons, MonsHitData& hit);
+    /// Also after a kill. The item's `pierceCount` does not yet count this hit.
+    virtual void OnHitResult(const MonsHitResult& result, Monster& mons, Vec3 contact);
+    /// Whether the item plays `hitFx` on a monster that survives.
+    virtual bool ShowsHitFx() const { return true; }
+
+    BallisticSkillItem* curSkillItem = nullptr;
+
+protected:
+    /// Whether it is the monster that the record names: its target, or the one it came out of.
+    bool IsLocked(const Monster& mons) const;
+};
+
+/// An item that flies straight and hits what it touches, until its pierce is spent or it leaves the map.
+class BallisticSkillItem final : public SkillItemBase {
+public:
+    explicit BallisticSkillItem(Vec3 pos) : initPos(pos) {}
+
+    Vec3 initPos;
+    Vec2 orientation{0, 1};
+    float moveSpeed = 0;
+    /// The hits that are left.
+    int pierceCount = 0;
+    /// Whether it spends its record's `catapultCount` to come back off the edges of the field.
+    bool isCanBounce = false;
+    /// Of the trigger, before `scale`.
+    Vec2 colSize{1, 1};
+    Vec2 colOffset{0, 0};
+
+private:
+    const char* LogicObjPath() const override;
+    std::unique_ptr<SkillItemHandlerBase> SetUp() override;
+    void Place() override;
+    void Step(bool isStarting) override;
+    void TearDown() override;
+
+    void DoMove(const MapObj& map);
+    void Bounce(Vec2 from, Vec2 to, const MapObj& map);
+    bool HasLeft(const MapObj& map) const;
+    void OnTriggerMonster(SkillItemTrigger& trigger, Monster& mons, Vec2 point);
+
+    BallisticSkillItemHandlerBase* curHandler_ = nullptr;
+    Ref<SkillItemTrigger> trigger_;
+    /// The monsters hit since the last bounce.
+    std::vector<int> triggerSet_;
+};
+
+}  // namespace wk

@@ -1,0 +1,65 @@
+#include "battle/skills/items/quicken_skill_item.h"
+
+#include "battle/actors/monster.h"
+#include "battle/skills/skill_base.h"
+#include "core/util/time_utils.h"
+
+namespace wk {
+namespace {
+
+constexpr float kHitDelay = 0.2f;
+
+}  // namespace
+
+void QuickenSkillItemHandlerBase::OnBeforeHit(Monster& mons, MonsHitData& hit) {
+    if (mons.IsGone()) return;
+    hit.skillBattleDelta += BuffBonus(mons);
+    hit.skillBattleDelta += ChanceBonus();
+}
+
+void QuickenSkillItemHandlerBase::OnHitResult(const MonsHitResult&, Monster&) {
+    if (!curSkillItemData.isCanTriggerCondition) return;
+    if (Triggers(Condition::kRefillOnFirstHit) ||
+        skillData->GetConditionVal(Condition::kCooldownOnFirstHit, skillData->skillID, skillItemID, 1, 7, 8)) {
+        ReportFirstHit();
+    }
+}
+
+QuickenSkillItem::QuickenSkillItem(Monster& target)
+    : mons(Shared(&target)), targetPos(target.planePos), triggerTime(TimeUtils::gameTime + kHitDelay) {}
+
+std::unique_ptr<SkillItemHandlerBase> QuickenSkillItem::SetUp() {
+    auto handler = newSkillItemData.skillData->skillBase->NewQuickenHandler();
+    handler->curSkillItem = this;
+    curHandler_ = handler.get();
+    return handler;
+}
+
+void QuickenSkillItem::Place() {
+    logicObj->SetPosition(targetPos);
+    logicObj->SetEulerAngles(Vec3(0));
+}
+
+void QuickenSkillItem::Step(bool isStarting) {
+    if (!isStarting) Guarded([this] { curHandler_->OnUpdate(); });
+    if (!isTrigger && !isDestroy && TimeUtils::gameTime >= triggerTime) {
+        isTrigger = true;
+        Guarded([this] { OnTrigger(); });
+        overTime = TimeUtils::gameTime + delayOverTime;
+    }
+    if (TimeUtils::gameTime >= overTime) isOver = true;
+}
+
+void QuickenSkillItem::OnTrigger() {
+    ++curTriggerNum;
+    MonsHitData hit = NewHit();
+    curHandler_->OnBeforeHit(*mons, hit);
+    const bool wasAlive = !mons->IsGone();
+    const MonsHitResult result = wasAlive ? Strike(*mons, hit) : MonsHitResult{};
+    if (isDestroy) return;
+    if (result.isIntercept) isOver = true;
+    RecordHit(result, *mons, wasAlive);
+    curHandler_->OnHitResult(result, *mons);
+}
+
+}  // namespace wk

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <limits>
+
+#include "battle/skills/items/skill_item_base.h"
+
+namespace wk {
+
+class QuickenSkillItem;
+
+/// As it stands: the conditions' damage bonuses and triggers, and no debuffs.
+class QuickenSkillItemHandlerBase : public SkillItemHandlerBase {
+public:
+    void OnInitComplete() override { ReportCast(Condition::kAmmoOnCast); }
+    virtual void OnBeforeHit(Monster& mons, MonsHitData& hit);
+    /// Also runs, with an empty result, for a monster that has died meanwhile.
+    virtual void OnHitResult(const MonsHitResult& result, Monster& mons);
+
+    QuickenSkillItem* curSkillItem = nullptr;
+};
+
+/// An item that strikes one monster, once, a moment after it appears where that monster stood.
+class QuickenSkillItem final : public SkillItemBase {
+public:
+    explicit QuickenSkillItem(Monster& target);
+
+    MonsterPtr mons;
+    Vec3 targetPos;
+    /// On the battle clock.
+    float triggerTime;
+    float overTime = std::numeric_limits<float>::max();
+    /// How long it stays after its hit.
+    float delayOverTime = 0.3f;
+    bool isTrigger = false;
+
+private:
+    std::unique_ptr<SkillItemHandlerBase> SetUp() override;
+    void Place() override;
+    void Step(bool isStarting) override;
+    void OnTrigger();
+
+    QuickenSkillItemHandlerBase* curHandler_ = nullptr;
+};
+
+}  // namespace wk

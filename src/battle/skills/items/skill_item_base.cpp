@@ -1,0 +1,218 @@
+#include "battle/skills/items/skill_item_base.h"
+
+#include "battle/actors/monster.h"
+#include "battle/actors/player.h"
+#include "battle/battle_round.h"
+#include "battle/query/battle_helper.h"
+#include "battle/skills/skill_caster_base.h"
+#include "battle/skills/skill_triggers.h"
+#include "config/tables/monster.h"
+#include "config/tables/skill_item.h"
+#include "core/effect/effect_sorting.h"
+#include "core/res/res_helper.h"
+#include "core/sound/sound_manager.h"
+#include "engine/base/random.h"
+
+namespace wk {
+namespace {
+
+/// [id, skill, 0 for every item, items..., index into the row's `ReplaceFireFx`]
+constexpr int kReplaceVisual = 10059;
+
+MonsHitData HitOf(const NewSkillItemData& record, BattleCharacterData& chara) {
+    return {.dmgeType = DmgeType::Skill,
+            .criticalRate = record.criticalRate.Value(),
+            .criticalDmgeRatio = record.criticalDmgeRatio.Value(),
+            .skillID = record.skillID,
+            .skillLv = record.skillLv,
+            .attackAttrIds = record.attackAttrIds,
+            .totalAttackVal = chara.GetTotalAttackVal(record.attackAttrIds, record.skillID),
+            .chipAttrDelta = chara.GetChipAttrDelta(record.attackAttrIds),
+            .battleCharacterData = &chara,
+            .isCanBeImmuse = record.isCanBeImmused};
+}
+
+}  // namespace
+
+Vec3 SkillItemHandlerBase::Pos() const { return item_->GetLogicObjPos(); }
+
+MonsterPtr SkillItemHandlerBase::RandomMonsterNear(Vec2 center, float radius, int exceptMonsInsID) const {
+    ScratchList<MonsterPtr> found;
+    BattleHelper::FindMonsWithCircle(center, radius, skillData->Uid(), found, exceptMonsInsID);
+    return found.empty() ? nullptr : found[Random::Global().Range(0, static_cast<int>(found.size()))];
+}
+
+void SkillItemHandlerBase::AddDebuffs(const MonsHitResult& result, Monster& mons) const {
+    if (SkillItemBase::IsCanAddDebuff(result, mons)) BattleHelper::AddDebuffToMons(&mons, curSkillItemData, *skillData);
+}
+
+float SkillItemHandlerBase::BuffBonus(const Monster& mons) const {
+    float bonus = 0;
+    for (const ConditionRow& row : skillData->Conditions(Condition::kBonusAgainstBuff)) {
+        if (!SkillItemUtils::IsMatchSkillItemID(skillItemID, ItemAt(row, 2))) continue;
+        if (mons.buffComp.IsHaveBuff(static_cast<BuffID>(Truncate(row[3])))) bonus += row[4];
+    }
+    return bonus;
+}
+
+float SkillItemHandlerBase::ChanceBonus() const {
+    float bonus = 0;
+    for (const ConditionRow& row : skillData->Conditions(Condition::kBonusByChance)) {
+        if (!SkillItemUtils::IsMatchSkillItemID(skillItemID, ItemAt(row, 2))) continue;
+        if (row[4] >= static_cast<float>(Random::Global().Range(1, 101))) bonus += row[5];
+    }
+    return bonus;
+}
+
+bool SkillItemHandlerBase::Triggers(int conditionId) const {
+    return curSkillItemData.isCanTriggerCondition &&
+           skillData->GetConditionVal(conditionId, skillData->skillID, skillItemID);
+}
+
+void SkillItemHandlerBase::ReportCast(int conditionId) const {
+    if (curSkillItemData.isAutoCast && Triggers(conditionId)) skillData->baseData->OnCastSkillItem(skillItemID);
+}
+
+void SkillItemHandlerBase::ReportHit(Monster& mons) const {
+    if (Triggers(Condition::kOnHit)) skillData->baseData->OnHitMons(mons, skillItemID, *item_);
+}
+
+void SkillItemHandlerBase::ReportFirstHit() const {
+    if (BattleHelper::CheckIsFirstHitMons(item_->instanceId)) skillData->baseData->OnFirstHitMons(skillItemID);
+}
+
+Task<> SkillItemBase::OnInit(NewSkillItemData record, std::shared_ptr<SkillCasterBase> caster) {
+    newSkillItemData = std::move(record);
+    skillItemID = newSkillItemData.skillItemID;
+    skillID = newSkillItemData.skillID;
+    caster_ = std::move(caster);
+
+    const Ref<Node> node = co_await ResHelper::LoadGameObjectAsync(LogicObjPath(), {});
+    if (isDestroy) {
+        ResHelper::RecycleGameObject(LogicObjPath(), node);
+        co_return;
+    }
+    logicObj = node;
+    // An item that cannot start still ends, so that its caster does.
+    isOver = !Guarded([this] {
+        if (!logicObj || !newSkillItemData.skillData) throw Error("a skill item without a record or a logic node");
+        hitData_ = HitOf(newSkillItemData, *newSkillItemData.skillData->owner->battleCharacterData);
+        assetPath = GetSkillItemReplaceAsset();
+        if (assetPath.empty()) assetPath = newSkillItemData.fireFx;
+        scale = newSkillItemData.dmgeRange.Value();
+        handler_ = SetUp();
+        handler_->curSkillItemData = newSkillItemData;
+        handler_->skillItemID = skillItemID;
+        handler_->skillData = newSkillItemData.skillData;
+        handler_->item_ = this;
+        handler_->caster_ = caster_.get();
+    });
+    if (isOver) co_return;
+
+    Guarded([this] { handler_->OnSetInitData(); });
+    if (isDestroy || !co_await LoadEffectObj(assetPath, scale) || !logicObj) co_return;
+    Place();
+    if (newSkillItemData.fireAudio != 0 && isCanPlayFireAudio) {
+        fireAudioGUID_ = SoundManager::Instance().PlaySound(newSkillItemData.fireAudio, 0, PlaysOneSoundAtATime());
+    }
+    Guarded([this] { handler_->OnInitComplete(); });
+    if (!isDestroy) Step(true);
+    isInit = true;
+}
+
+void SkillItemBase::OnUpdate() {
+    // The node goes first when a scene is cleared away.
+    if (isOver || (logicObj.WasSet() && !logicObj)) OnDestroy();
+    if (isInit && !isDestroy) Step(false);
+}
+
+void SkillItemBase::OnDestroy() {
+    if (std::exchange(isDestroy, true)) return;
+    if (fireAudioGUID_ != 0) SoundManager::Instance().StopSound(fireAudioGUID_);
+    if (handler_) Guarded([this] { handler_->OnDestroy(); });
+    caster_->skillData->baseData->OnItemDestroyed(instanceId);
+    TearDown();
+    RecycleShowObj();
+    if (const Ref<Node> node = std::exchange(logicObj, {})) {
+        ResHelper::RecycleGameObject(LogicObjPath(), node);
+        node->SetActive(true);
+    }
+    MarkDead();
+}
+
+Task<bool> SkillItemBase::LoadEffectObj(std::string path, float newScale) {
+    // Also without a visual: the scale is the size of a flying item's trigger.
+    if (logicObj) logicObj->SetLocalScale(newScale);
+    if (path.empty() || BattleRound::IsLRSettingNeedHide(ELowRenderSettings::HideEffect)) co_return true;
+
+    const int loadId = ++loadId_;
+    const Ref<Node> node = co_await ResHelper::LoadGameObjectAsync(path, {});
+    if (loadId != loadId_ || isDestroy || !logicObj) {
+        ResHelper::RecycleGameObject(path, node);
+        co_return false;
+    }
+    if (!node) co_return true;
+    RecycleShowObj();
+    showObj = node;
+    showObjPath_ = std::move(path);
+    node->SetParent(logicObj);
+    node->SetLocalPosition(Vec3(0));
+    node->SetLocalEulerAngles(Vec3(0));
+    node->SetLocalScale(1);
+    if (BattleMain::curBattleMode == BattleMode::Arena) {
+        Utils::SetBattleEffectOrderLayer(node, BattleRound::GetOrderLayer(GetOwnerPlayerUid()));
+    }
+    co_return true;
+}
+
+const std::string& SkillItemBase::GetOwnerPlayerUid() const { return caster_->skillData->Uid(); }
+
+bool SkillItemBase::IsCanAddDebuff(const MonsHitResult& result, const Monster& mons) {
+    return result.isCanHit && !mons.IsGone();
+}
+
+const char* SkillItemBase::LogicObjPath() const { return "Assets/GameAssets/Prefabs/Items/SkillItems/SkillItem2.prefab"; }
+
+MonsHitData SkillItemBase::NewHit() const {
+    MonsHitData hit = hitData_;
+    hit.skillRatio = newSkillItemData.dmgeRatio.Value();
+    hit.skillBattleDelta = newSkillItemData.dmgeDelta;
+    return hit;
+}
+
+MonsHitResult SkillItemBase::Strike(Monster& mons, MonsHitData hit) {
+    const auto [chance, multiplier] = hit.battleCharacterData->dmageRateXRatio;
+    if (chance > 0 && Random::Global().Value() <= chance) hit.skillRatio *= multiplier;
+    return mons.DoHit(hit);
+}
+
+void SkillItemBase::RecordHit(const MonsHitResult& result, const Monster& mons, bool wasAlive) {
+    SkillData& skill = *caster_->skillData;
+    if (!skill.owner) return;
+    const int64_t dealt = result.GetAllDmge();
+    skill.totalDmge += static_cast<double>(dealt);
+    ++skill.totalDmgeNum;
+    if (wasAlive && mons.isDeath) ++skill.totalKilledMonsNum;
+
+    BattleCharacterData& chara = *skill.owner->battleCharacterData;
+    chara.totalDmge += static_cast<double>(dealt);
+    const bool countsForSeason = mons.monsterCfgItem && !mons.monsterCfgItem->ShortSeasonExcludeMonster;
+    if (dealt != 0 && !result.isExtraMons && countsForSeason) chara.attruibuteDmgDic[hitData_.attackAttrIds] += dealt;
+}
+
+std::string SkillItemBase::GetSkillItemReplaceAsset() const {
+    int index = -1;
+    for (const ConditionRow& row : newSkillItemData.skillData->Conditions(kReplaceVisual)) {
+        const bool isForAll = row[2] < 1;
+        bool isListed = false;
+        for (int i = 3; i < row.Count() - 1; ++i) isListed |= ItemAt(row, i) == skillItemID;
+        if (isForAll || isListed) index = Truncate(row.back());
+        if (isForAll) break;
+    }
+    const auto* row = index < 0 ? nullptr : Configs::SkillItem().Find(ToInt(skillItemID));
+    return row ? row->ReplaceFireFx.ValueOr(index, "") : "";
+}
+
+void SkillItemBase::RecycleShowObj() { ResHelper::RecycleGameObject(showObjPath_, std::exchange(showObj, {})); }
+
+}  // namespace wk

@@ -1,0 +1,135 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "battle/actors/mons_hit.h"
+#include "battle/skills/skill_data.h"
+#include "engine/scene/node.h"
+
+namespace wk {
+
+class SkillCasterBase;
+
+/// What a skill adds to one of its items. It is made for that item alone; a hook that throws costs only itself.
+class SkillItemHandlerBase {
+public:
+    virtual ~SkillItemHandlerBase() = default;
+
+    /// Before the visual is loaded: the place to set times, `scale` and `assetPath`.
+    virtual void OnSetInitData() {}
+    /// The item stands in its place, with its visual unless effects are hidden.
+    virtual void OnInitComplete() {}
+    virtual void OnUpdate() {}
+    /// Its nodes still stand.
+    virtual void OnDestroy() {}
+
+protected:
+    template <class... Ids>
+    bool Is(Ids... ids) const {
+        return ((skillItemID == ids) || ...);
+    }
+    /// Both throw when it is no `T`.
+    template <class T = SkillCasterBase>
+    T& Caster() const {
+        return dynamic_cast<T&>(*caster_);
+    }
+    template <class T>
+    T& Skill() const {
+        return dynamic_cast<T&>(*skillData->skillBase);
+    }
+    /// Where the item is now.
+    Vec3 Pos() const;
+    /// A random living monster in the circle, or null.
+    MonsterPtr RandomMonsterNear(Vec2 center, float radius, int exceptMonsInsID = 0) const;
+
+    /// Applies the debuffs of `curSkillItemData`, if the hit has landed on a monster that still lives.
+    void AddDebuffs(const MonsHitResult& result, Monster& mons) const;
+    /// The damage delta that conditions grant: against a monster that carries some buff, and by chance.
+    float BuffBonus(const Monster& mons) const;
+    float ChanceBonus() const;
+    /// Whether the item may set off conditions, and the skill has this one for it.
+    bool Triggers(int conditionId) const;
+    /// Each tells the skill's triggers, if they have a condition for this item.
+    void ReportCast(int conditionId = Condition::kOnCast) const;
+    void ReportHit(Monster& mons) const;
+    void ReportFirstHit() const;
+
+    /// The handler's own copy of the item's record.
+    NewSkillItemData curSkillItemData;
+    SkillItemID skillItemID{};
+    SkillData* skillData = nullptr;
+
+private:
+    friend class SkillItemBase;
+
+    SkillItemBase* item_ = nullptr;
+    SkillCasterBase* caster_ = nullptr;
+};
+
+/// One thing that a caster spawns: a record, a pooled logic node with a visual below it, and a handler.
+class SkillItemBase : public Object {
+public:
+    /// With warm pools it runs to its end inside the call.
+    Task<> OnInit(NewSkillItemData record, std::shared_ptr<SkillCasterBase> caster);
+    void OnUpdate();
+    void OnDestroy();
+
+    /// Replaces the visual and scales the logic node. False when a later load, or the item's end, came first.
+    Task<bool> LoadEffectObj(std::string path, float newScale);
+    /// Zero without a logic node.
+    Vec3 GetLogicObjPos() const { return logicObj ? logicObj->Position() : Vec3(0); }
+    const std::string& GetOwnerPlayerUid() const;
+    static bool IsCanAddDebuff(const MonsHitResult& result, const Monster& mons);
+
+    /// Unique in the process.
+    const int instanceId = ++latestInstanceId_;
+    NewSkillItemData newSkillItemData;
+    SkillItemID skillItemID{};
+    SkillID skillID{};
+    bool isInit = false;
+    /// Set it to end the item at its next update.
+    bool isOver = false;
+    bool isDestroy = false;
+    int curTriggerNum = 0;
+    bool isCanPlayFireAudio = true;
+
+    std::string assetPath;
+    float scale = 1;
+    Ref<Node> logicObj;
+    /// Null when effects are hidden.
+    Ref<Node> showObj;
+
+protected:
+    virtual const char* LogicObjPath() const;
+    /// The kind's own set-up, once the logic node is there. It makes the handler.
+    virtual std::unique_ptr<SkillItemHandlerBase> SetUp() = 0;
+    virtual void Place() = 0;
+    /// Each frame, and with `isStarting` once at the end of the start.
+    virtual void Step(bool isStarting) = 0;
+    virtual void TearDown() {}
+    virtual bool PlaysOneSoundAtATime() const { return false; }
+
+    /// The hit record, as the item's own record has it now.
+    MonsHitData NewHit() const;
+    /// The monster may die, and the item be destroyed, inside the call.
+    MonsHitResult Strike(Monster& mons, MonsHitData hit);
+    /// Adds a hit to the totals of the skill and its owner.
+    void RecordHit(const MonsHitResult& result, const Monster& mons, bool wasAlive = true);
+
+    std::shared_ptr<SkillCasterBase> caster_;
+
+private:
+    std::string GetSkillItemReplaceAsset() const;
+    void RecycleShowObj();
+
+    static inline int latestInstanceId_ = 0;
+
+    std::unique_ptr<SkillItemHandlerBase> handler_;
+    MonsHitData hitData_;
+    std::string showObjPath_;
+    int loadId_ = 0;
+    int fireAudioGUID_ = 0;
+};
+
+}  // namespace wk

@@ -1,0 +1,122 @@
+#include "battle/skills/skill_base.h"
+
+#include "battle/actors/player.h"
+#include "battle/skills/items/aoe_skill_item.h"
+#include "battle/skills/items/ballistic_skill_item.h"
+#include "battle/skills/items/quicken_skill_item.h"
+#include "battle/skills/skill_caster_base.h"
+#include "battle/skills/skill_triggers.h"
+#include "core/util/time_utils.h"
+
+namespace wk {
+namespace {
+
+SkillBaseCfg RowOf(SkillID id, const Player& player) {
+    using Cfg = BattleSkillCfg;
+    if (SkillComp::CheckIsCombatSkill(id)) return Cfg::CombatSkillCfgToSkillBaseCfg(Cfg::CombatSkillCfgs.At(ToInt(id)));
+    return (player.playerType == PlayerType::Mercenary ? Cfg::MercenarySkillBaseCfgs : Cfg::SkillBaseCfgs).At(ToInt(id));
+}
+
+}  // namespace
+
+void SkillBase::OnInit(SkillID id, Player& player) {
+    owner = &player;
+    skillID = id;
+    level = player.battleCharacterData->GetSkillLv(id);
+    skillCfgItem = RowOf(id, player);
+    skillIconAssetPath = skillCfgItem.Icon;
+    skillData = std::make_shared<SkillData>();
+    skillData->OnInit(*this);
+    if (skillData->isCombatSkill) return;
+    EventDispatcher::Add(kOnBattleCDSkillNeedReduceCD, {this, &SkillBase::OnBattleCDSkillNeedReduceCD});
+}
+
+void SkillBase::OnUpdate() {
+    skillData->OnUpdate();
+    if (isUnlock && !skillData->isCombatSkill && TimeUtils::gameTime >= nextCastTime) CastSkill();
+    UpdateNewestFirst(skillCasters);
+}
+
+void SkillBase::OnLateUpdate() { skillData->OnLateUpdate(); }
+
+void SkillBase::OnDestroy() {
+    isDestroy = true;
+    isUnlock = false;
+    castDuration = 0;
+    EventDispatcher::RemoveOwner(kOnBattleCDSkillNeedReduceCD, this);
+    for (const auto& caster : std::exchange(skillCasters, {})) caster->Destroy();
+    skillData->OnDestroy();
+    MarkDead();
+}
+
+bool SkillBase::CastSkill() {
+    if (!OnCastSkill()) return false;
+    lstCastTime = TimeUtils::gameTime;
+    nextCastTime = lstCastTime + CastInterval() + castDuration;
+    return true;
+}
+
+BuffSkillBase* SkillBase::AddBuffSkill(int buffSkillID) {
+    const auto& rows = owner->playerType == PlayerType::Mercenary ? BattleSkillCfg::MercenaryBattleSkillBuffCfgs
+                                                                  : BattleSkillCfg::BattleSkillBuffCfgs;
+    BuffSkillBase& upgrade = *skillBuffList.emplace_back(std::make_unique<BuffSkillBase>());
+    upgrade.buffSkillID = buffSkillID;
+    upgrade.cfgItem = rows.Find(buffSkillID);
+    if (upgrade.cfgItem) upgrade.skillCfgParam = upgrade.cfgItem->SkillRatio;
+    ++skillData->enhanceNum;
+    // A faulty row costs the upgrade, and leaves the choice that offered it able to close.
+    Guarded([&] { OnAddBuffSkill(upgrade); });
+    return &upgrade;
+}
+
+int SkillBase::GetBuffSkillCount(int buffSkillID) const {
+    return static_cast<int>(std::ranges::count(skillBuffList, buffSkillID, &BuffSkillBase::buffSkillID));
+}
+
+bool SkillBase::CheckConditionTriggerNeedLimit(SkillItemID id) {
+    const int limit = skillData->HaveSkillItemData(id) ? skillData->Item(id).maxSkillItemCount : 0;
+    return limit > 0 && CountLiveItems(id) >= limit;
+}
+
+int SkillBase::CountLiveItems(SkillItemID id) const {
+    int count = 0;
+    for (const auto& caster : skillCasters) count += caster->CountLiveItems(id);
+    return count;
+}
+
+std::unique_ptr<AOESkillItemHandlerBase> SkillBase::NewAOEHandler() const {
+    return std::make_unique<AOESkillItemHandlerBase>();
+}
+
+std::unique_ptr<BallisticSkillItemHandlerBase> SkillBase::NewBallisticHandler() const {
+    return std::make_unique<BallisticSkillItemHandlerBase>();
+}
+
+std::unique_ptr<QuickenSkillItemHandlerBase> SkillBase::NewQuickenHandler() const {
+    return std::make_unique<QuickenSkillItemHandlerBase>();
+}
+
+float SkillBase::CastInterval() const { return skillData->castSkillInterval.Value(); }
+
+void SkillBase::ShowCast(Monster* target) { owner->OnHeroCastSkillForCharaShow(target, *this); }
+
+void SkillBase::AddCaster(const std::shared_ptr<SkillCasterBase>& caster, Monster* target, bool isAutoCastSkill) {
+    skillCasters.push_back(caster);
+    caster->skillData = skillData;
+    Guarded([&] { caster->OnInit(target, isAutoCastSkill); });
+}
+
+SkillCasterBase* SkillBase::FirstLiveCaster() const {
+    for (const auto& caster : skillCasters) {
+        if (!caster->isOver && !caster->isDestroy) return caster.get();
+    }
+    return nullptr;
+}
+
+void SkillBase::OnBattleCDSkillNeedReduceCD(float reduceRate) {
+    const float interval = skillData->castSkillInterval.Value();
+    const float remaining = nextCastTime - TimeUtils::gameTime;
+    if (remaining > 0 && interval >= remaining) nextCastTime -= interval * reduceRate;
+}
+
+}  // namespace wk

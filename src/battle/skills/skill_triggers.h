@@ -1,0 +1,68 @@
+#pragma once
+
+#include <map>
+#include <set>
+#include <vector>
+
+#include "battle/skills/skill_data.h"
+#include "core/event.h"
+
+namespace wk {
+
+/// Cuts the cooldown of every normal skill by this share of its interval.
+inline const Event<float> kOnBattleCDSkillNeedReduceCD{"OnBattleCDSkillNeedReduceCD"};
+
+/// Counts events for one condition row, and acts on every so many.
+struct TriggerCounter {
+    /// An action that returns false is tried again at the next event.
+    template <class F>
+    void Count(float needed, F action) {
+        if (static_cast<float>(++count) < needed) return;
+        // Cleared first: the action may cause events that come back here.
+        const int reached = std::exchange(count, 0);
+        if (!action(*row)) count += reached;
+    }
+
+    ConditionRow* row = nullptr;
+    int count = 0;
+};
+
+/// The conditions of one skill that fire on every so many casts or hits of its items.
+class SkillData::BaseData : public Object {
+public:
+    virtual void OnInit(SkillData& skillData);
+    virtual void OnDestroy() { MarkDead(); }
+
+    void OnCastSkillItem(SkillItemID id);
+    void OnHitMons(Monster& mons, SkillItemID id, SkillItemBase& item);
+    /// One item counts each monster once.
+    void OnHitMonsNeedFilter(Monster& mons, SkillItemID id, int itemInstanceId);
+    void OnFirstHitMons(SkillItemID id);
+    void OnItemDestroyed(int itemInstanceId);
+
+protected:
+    using Counters = std::vector<TriggerCounter>;
+
+    Counters CountersOf(int conditionId) const;
+    /// Hands the request to the skill that the condition names. False when it is to be tried again.
+    bool Cast(SkillID target, const ConditionCast& cast) const;
+
+    SkillData* skillData_ = nullptr;
+
+private:
+    struct FilteredCounter : TriggerCounter {
+        struct ItemHits {
+            int fires = 0;
+            std::set<int> monsters;
+        };
+        std::map<int, ItemHits> byItem;
+    };
+
+    bool CastRow(const ConditionRow& row, Monster* mons = nullptr, SkillItemBase* source = nullptr) const;
+    BraveShoot* Gun() const;
+
+    Counters onHit_, onCast_, ammoOnCast_, onFirstHit_, refillOnFirstHit_, cooldownOnFirstHit_;
+    std::vector<FilteredCounter> onNewMonsterHit_;
+};
+
+}  // namespace wk
