@@ -19,6 +19,9 @@ struct LoggedIn {};
 /// Before the player's first request of a day, the first login included.
 struct DayStarted {};
 
+/// Before every request, and at every heartbeat: for what builds up with time.
+struct TimePassed {};
+
 /// The lobby's main view was shown: the moment for lobby pushes.
 struct LobbyEntered {
     bool isLogin;

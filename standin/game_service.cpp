@@ -97,6 +97,7 @@ GameService::Answer GameService::Serve(PeerId peer, const cmdpkg::CmdPacket& req
     try {
         // The first heartbeat comes before the login.
         if (head.cmd() == md::CMD_HEARTBEAT) {
+            if (const auto session = connections_[peer].session) PassTime(session->uid);
             md::HeartbeatRsp response;
             response.set_servertimeunix(services_.clock.Now());
             return {Frame(head.cmd(), head.serial(), 0, response.SerializeAsString())};
@@ -144,6 +145,7 @@ GameService::Answer GameService::Transact(Session& session, const cmdpkg::CmdPac
     Require(player != nullptr, "账号不存在", Configs::ERROR_CODE_LOGIN_ACCOUNT_EMPTY);
     if (command == md::CMD_LOGIN && onLogin) onLogin(*player);
     StartDayIfNew(*player);
+    player->Publish(TimePassed{});
     const std::string response = Frame(head.cmd(), head.serial(), 0, (*handler)(*player, request.body()));
     const std::vector<Notice> notices = world.Commit();
     ++timesHandled[command];
@@ -167,6 +169,12 @@ GameService::Answer GameService::Transact(Session& session, const cmdpkg::CmdPac
     session.answers[head.serial()] = std::move(repeat);
     if (session.answers.size() > kAnswersKept) session.answers.erase(session.answers.begin());
     return answer;
+}
+
+void GameService::PassTime(const std::string& uid) {
+    World world(services_);
+    if (Player* player = world.FindPlayer(uid)) player->Publish(TimePassed{});
+    Deliver(world.Commit());
 }
 
 void GameService::Admit(PeerId peer, const std::shared_ptr<Session>& session) {

@@ -65,6 +65,7 @@ private:
     Answer Serve(PeerId peer, const cmdpkg::CmdPacket& request);
     Answer Transact(Session& session, const cmdpkg::CmdPacket& request);
     std::shared_ptr<Session> Authenticate(PeerId peer, const cmdpkg::CmdPacket& request);
+    void PassTime(const std::string& uid);
     void Admit(PeerId peer, const std::shared_ptr<Session>& session);
     void Kick(PeerId peer, int reason, const std::string& message);
     void Send(PeerId peer, std::string packet);

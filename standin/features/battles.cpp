@@ -1,0 +1,100 @@
+#include "standin/features/battles.h"
+
+#include "config/enums/month_card.h"
+#include "config/tables/global_base_config.h"
+#include "proto/map.h"
+
+namespace wk::standin {
+namespace {
+
+constexpr int kRedrawPriceRow = 701;
+
+struct RoundCounter {
+    int64_t last = 0;
+    WK_STATE(RoundCounter, last)
+};
+
+struct AdBonus {
+    int type = 0;
+    int level = 0;
+    std::vector<std::vector<int>> rewards;
+    int taken = 0;
+    WK_STATE(AdBonus, type, level, rewards, taken)
+};
+
+void TakeAdBonus(Player& player, const md::GetBattleResultFreeAdReward& request,
+                 md::GetBattleResultFreeAdRewardRsp& response) {
+    AdBonus& bonus = player.Daily<AdBonus>();
+    Require(!bonus.rewards.empty() && bonus.type == request.battleleveltype() && bonus.level == request.level(),
+            "没有可领取的奖励");
+    if (bonus.type != md::BATTLE_LEVEL_TYPE_RUINS) Require(bonus.taken++ < kAdBonusesPerDay, "今日次数已用完");
+    for (const std::vector<int>& reward : std::exchange(bonus.rewards, {})) {
+        *response.add_rewardlist() = player.Grant(reward.at(0), reward.at(1));
+    }
+    response.set_level(request.level());
+    response.set_battleleveltype(request.battleleveltype());
+    response.set_freerewardhadtakenum(bonus.taken);
+    response.set_freerewardmaxtakenum(kAdBonusesPerDay);
+}
+
+void PayForRedraw(Player& player, const md::BattleRandomSkillWithAd&, md::BattleRandomSkillWithAdRsp&) {
+    player.Take({Configs::GlobalBaseConfig().At(kRedrawPriceRow).IntArrayPara});
+}
+
+}  // namespace
+
+md::CommonPlayerBattleLinkData LinkDataOf(Player& player) {
+    md::CommonPlayerBattleLinkData link;
+    link.set_uid(player.Uid());
+    link.set_level(player.Role().level());
+    link.set_battlelevel(player.Role().battlelevel());
+    player.Publish(LinkDataWanted{&link});
+    return link;
+}
+
+bool HasSweepCard(Player& player) {
+    return MapContains(LinkDataOf(player).ownsupermonthcard(), Configs::MONTH_CARD_SWEEP);
+}
+
+std::string NewRoundId(World& world) { return "round-" + std::to_string(++world.Shared<RoundCounter>().last); }
+
+RunningBattle& BeginBattle(Player& player, BattleKind kind, int level) {
+    return player.State<RunningBattle>() = {
+               .kind = kind, .level = level, .startTime = player.Now(), .roundId = NewRoundId(player.GetWorld())};
+}
+
+RunningBattle EndBattle(Player& player, BattleKind kind, int level, bool won, const KillCounts& kills) {
+    const RunningBattle battle = std::exchange(player.State<RunningBattle>(), {});
+    Require(battle.kind == kind && battle.level == level, "这场战斗已经结束");
+    int64_t killed = 0;
+    for (const auto& entry : kills) killed += std::max(entry.value(), 0);
+    player.Publish(BattleEnded{static_cast<int>(kind), level, won, battle.stage,
+                               static_cast<int>(std::min<int64_t>(killed, INT32_MAX))});
+    return battle;
+}
+
+void RequireEntryCost(Player& player, const Configs::Array<int>& cost) {
+    if (cost.empty() || player.Count(cost[0]) >= cost[1]) return;
+    if (cost[0] == items::kPower) Refuse("", Configs::ERROR_CODE_BATTLE_LEVEL_ENERY_NO_ENOUGH);
+    Refuse("门票不足", Configs::ERROR_CODE_INSTANCE_TICKET_NOT_ENOGU);
+}
+
+void PayEntryCost(Player& player, const Configs::Array<int>& cost) {
+    RequireEntryCost(player, cost);
+    if (!cost.empty()) player.Take(cost[0], cost[1]);
+}
+
+void OfferAdBonus(Player& player, md::BATTLE_LEVEL_TYPE type, int level, const ItemRows& rewards) {
+    player.Daily<AdBonus>() = {type, level, {rewards.begin(), rewards.end()}, AdBonusesTaken(player)};
+}
+
+int AdBonusesTaken(Player& player) { return player.Daily<AdBonus>().taken; }
+
+WK_STANDIN_FEATURE(Battles) {
+    routes.Handle<md::CMD_GET_BATTLE_RESULT_FREE_REWARD>(TakeAdBonus);
+    routes.Handle<md::CMD_BATTLE_RANDOM_SKILL_WITH_AD>(PayForRedraw);
+    routes.Acknowledge<md::CMD_START_BATTLE_MINI_LEVEL>();
+    routes.Acknowledge<md::CMD_UPDATE_CLIENT_BATTLE_DATA>();
+}
+
+}  // namespace wk::standin

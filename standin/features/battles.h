@@ -1,0 +1,68 @@
+#pragma once
+
+#include <string>
+
+#include "proto/battle/ctl_battlelevel.pb.h"
+#include "standin/feature.h"
+
+// What the handlers of all battle modes share.
+namespace wk::standin {
+
+/// The client's battle modes that a server hears of, by the client's numbers.
+enum class BattleKind {
+    None,
+    Normal,
+    Challenge,
+    Elite,
+    TeamElite,
+    GuildBoss,
+    Arena,
+    Raid,
+    WorldBoss = 9,
+    Bag,
+    GoldRush,
+    HeroTrial,
+    WeaponTrial,
+    GuildWar,
+    CollectionTrial,
+    Ruins
+};
+
+/// The player is about to fight: each feature writes what the player has grown in it into `link`.
+struct LinkDataWanted {
+    md::CommonPlayerBattleLinkData* link;
+};
+
+/// A player has one battle at most. Starting another gives it up, as closing the game does.
+struct RunningBattle {
+    BattleKind kind = BattleKind::None;
+    int level = 0;
+    int stage = 1;  ///< The hero's battle level, or the challenge's floor.
+    int64_t startTime = 0;
+    std::string roundId;
+    std::string enemyUid;
+    bool revived = false;
+    WK_STATE(RunningBattle, kind, level, stage, startTime, roundId, enemyUid, revived)
+};
+
+using KillCounts = google::protobuf::RepeatedPtrField<md::Int32Int32Entry>;
+
+md::CommonPlayerBattleLinkData LinkDataOf(Player& player);
+bool HasSweepCard(Player& player);
+std::string NewRoundId(World& world);
+
+RunningBattle& BeginBattle(Player& player, BattleKind kind, int level);
+/// Refuses a result for any battle but the running one, so that none pays twice. Publishes BattleEnded.
+RunningBattle EndBattle(Player& player, BattleKind kind, int level, bool won, const KillCounts& kills = {});
+
+/// Refuses with the status on which the client offers energy, unless the player can pay a level's [item, count].
+void RequireEntryCost(Player& player, const Configs::Array<int>& cost);
+void PayEntryCost(Player& player, const Configs::Array<int>& cost);
+
+/// Lets an advert earn the rewards of the battle that has just ended once more.
+void OfferAdBonus(Player& player, md::BATTLE_LEVEL_TYPE type, int level, const ItemRows& rewards);
+/// The bonuses taken today. The ruins' do not count.
+int AdBonusesTaken(Player& player);
+inline constexpr int kAdBonusesPerDay = 3;
+
+}  // namespace wk::standin

@@ -1,0 +1,47 @@
+#include "standin/features/handbook.h"
+
+#include "config/tables/monster.h"
+#include "proto/map.h"
+#include "proto/system/ctl_system.pb.h"
+#include "standin/feature.h"
+
+namespace wk::standin {
+namespace {
+
+void GetData(Player& player, const md::GetMonsterRewardData&, md::GetMonsterRewardDataRsp& response) {
+    const Handbook& book = player.State<Handbook>();
+    for (const int id : book.killed) {
+        md::MonsterRewardData& page = *MapEntry(response.mutable_monsterrewarddatamap(), id).mutable_value();
+        page.set_monsterid(id);
+        page.set_isfirstkill(true);
+        page.set_rewardstatus(book.rewarded.contains(id) ? md::REWARD_STATUS_RECEIVED : md::REWARD_STATUS_UNCLAIMED);
+    }
+}
+
+void ReportKill(Player& player, const md::ReportMonsterFirstKill& request, md::ReportMonsterFirstKillRsp&) {
+    for (const int id : request.monsterid()) player.State<Handbook>().killed.insert(Found(Configs::Monster().Find(id)).ID);
+}
+
+void TakeReward(Player& player, const md::TakeMonsterReward& request, md::TakeMonsterRewardRsp& response) {
+    Handbook& book = player.State<Handbook>();
+    std::map<int, int> counts;
+    for (const int id : book.killed) {
+        const auto* row = Configs::Monster().Find(id);
+        if (!row || row->IsShow == 0 || (request.monsterid() != 0 && request.monsterid() != id)) continue;
+        if (!book.rewarded.insert(id).second) continue;
+        for (const auto& reward : row->UnlockReward) counts[reward[0]] += reward[1];
+    }
+    Require(!counts.empty(), "暂无奖励可以领取");
+    for (const auto& [item, count] : counts) *response.add_rewardlist() = player.Grant(item, count);
+    response.set_monsterid(request.monsterid());
+}
+
+}  // namespace
+
+WK_STANDIN_FEATURE(Handbook) {
+    routes.Handle<md::CMD_GET_MONSTER_REWARD_DATA>(GetData);
+    routes.Handle<md::CMD_REPORT_MONSTER_FIRST_KILL>(ReportKill);
+    routes.Handle<md::CMD_TAKE_MONSTER_REWARD>(TakeReward);
+}
+
+}  // namespace wk::standin

@@ -1,0 +1,159 @@
+// Battles against another player: an arena match, and a raid on a base with its replay.
+
+#include <tuple>
+
+#include "config/tables/pvp_episode_config.h"
+#include "config/tables/pvp_monster_config.h"
+#include "proto/city/ctl_match.pb.h"
+#include "proto/map.h"
+#include "proto/ranking/ctl_arena.pb.h"
+#include "standin/features/battles.h"
+#include "standin/features/raid_frames.h"
+
+namespace wk::standin {
+namespace {
+
+constexpr int kOnlyLevel = 1;
+
+// TODO(arena): matchmaking, tickets, standings and records.
+constexpr int kWinnerStrikes = 6;
+constexpr int kLoserStrikes = 4;
+constexpr int kArenaScoreAtStake = 10;
+constexpr int kArenaSeconds = 180;
+const ItemRows kArenaPrize = {{items::kCoin, 200}};
+
+// TODO(plunder): the defender's own troops, talents and shield; loot, score, chests and records.
+constexpr int kTroopsPerSlot = 5;
+const ItemRows kRaidLoot = {{items::kCoin, 300}};
+
+/// How a raid began, for its replay.
+struct RaidSetup {
+    md::RankBattleReplayRsp replay;
+    WK_STATE(RaidSetup, replay)
+};
+
+Player& BeginAgainst(Player& player, BattleKind kind, const std::string& enemyUid) {
+    Require(enemyUid != player.Uid(), "不能挑战自己");
+    BeginBattle(player, kind, kOnlyLevel).enemyUid = enemyUid;
+    return Found(player.GetWorld().FindPlayer(enemyUid));
+}
+
+md::RoleBaseInfo BaseInfoOf(Player& player) {
+    md::RoleBaseInfo info;
+    *info.mutable_roleinfo() = player.Role();
+    info.set_totalfightvalue(player.Role().currentfightvalue());
+    info.set_currentbattlelevel(player.Role().battlelevel());
+    return info;
+}
+
+/// A tie goes to the attacker.
+bool Beats(Player& attacker, Player& defender) {
+    const auto strength = [](Player& player) { return std::tuple(player.Role().battlelevel(), player.Role().level()); };
+    return strength(attacker) >= strength(defender);
+}
+
+void StartArena(Player& player, const md::ArenaAttackEnemy& request, md::ArenaAttackEnemyRsp& response) {
+    Player& enemy = BeginAgainst(player, BattleKind::Arena, request.enemyuid());
+    const bool wins = Beats(player, enemy);
+    response.set_battleroundid(player.State<RunningBattle>().roundId);
+    *response.mutable_mybattlelinkdata() = LinkDataOf(player);
+    *response.mutable_enemyroleinfo() = LinkDataOf(enemy);
+    *response.mutable_myrolebaseinfo() = BaseInfoOf(player);
+    *response.mutable_enemyrolebaseinfo() = BaseInfoOf(enemy);
+    *response.mutable_expectrewards() = ToRewards(kArenaPrize);
+    response.set_winneruid((wins ? player : enemy).Uid());
+    for (int serial = 0; serial < kWinnerStrikes + kLoserStrikes; ++serial) {
+        md::ArenaBattleFrame& frame = *response.add_frames();
+        frame.set_serialnum(serial);
+        frame.set_attackuid(((serial < kWinnerStrikes) == wins ? player : enemy).Uid());
+        frame.set_attackval(1);
+    }
+}
+
+/// The verdict is the one given at the start; the client's word counts only for giving up.
+void EndArena(Player& player, const md::ArenaUpdateBattleResult& request, md::ArenaUpdateBattleResultRsp& response) {
+    const RunningBattle& battle = player.State<RunningBattle>();
+    Require(battle.kind == BattleKind::Arena && battle.roundId == request.roundid(), "");
+    Player& enemy = Found(player.GetWorld().FindPlayer(battle.enemyUid));
+    const bool won = !request.ismidquit() && Beats(player, enemy);
+    EndBattle(player, BattleKind::Arena, kOnlyLevel, won);
+
+    const int change = won ? kArenaScoreAtStake : -kArenaScoreAtStake;
+    MapEntry(response.mutable_resultdatamap(), player.Uid()).mutable_value()->set_changescore(change);
+    MapEntry(response.mutable_resultdatamap(), enemy.Uid()).mutable_value()->set_changescore(-change);
+    response.set_winneruid((won ? player : enemy).Uid());
+    if (won) *response.mutable_rewardlist() = player.Grant(kArenaPrize);
+}
+
+void IsArenaOver(Player& player, const md::GetArenaRecordIsOverTime& request,
+                 md::GetArenaRecordIsOverTimeRsp& response) {
+    const RunningBattle& battle = player.State<RunningBattle>();
+    response.set_roundid(request.roundid());
+    response.set_isovertime(battle.roundId != request.roundid() || player.Now() - battle.startTime > kArenaSeconds);
+}
+
+/// Each wave brings one more kind of troop.
+void Garrison(md::AttackEnemyRsp& raid) {
+    raid.mutable_commandposbuild()->set_buildlevel(1);
+    md::CommandPostWaveData wave;
+    int number = 0;
+    for (const auto& troop : Configs::PvpMonsterConfig()) {
+        if (!Configs::PvpEpisodeConfig().Contains(++number)) return;
+        md::MonsterData& stats = *MapEntry(raid.mutable_monsterdatamap(), troop.PvpMonsterID).mutable_value();
+        stats.set_monsterid(troop.PvpMonsterID);
+        stats.set_monsterlevel(1);
+        md::CommandPostSlotData& slot = *MapEntry(wave.mutable_commandpostslotdatamap(), number).mutable_value();
+        slot.set_slotid(number);
+        slot.set_monsterid(troop.PvpMonsterID);
+        slot.set_selectnum(kTroopsPerSlot);
+        MapPut(raid.mutable_commandpostdata()->mutable_wavedatamap(), number, wave);
+    }
+}
+
+void StartRaid(Player& player, const md::AttackEnemy& request, md::AttackEnemyRsp& response) {
+    BeginAgainst(player, BattleKind::Raid, request.enemyuid());
+    response.set_battleroundid(player.State<RunningBattle>().roundId);
+    *response.mutable_mybattlelinkdata() = LinkDataOf(player);
+    Garrison(response);
+
+    md::RankBattleReplayRsp& replay = player.GetWorld().Shared<RaidSetup>(response.battleroundid()).replay;
+    replay.set_roundid(response.battleroundid());
+    replay.set_version(1);
+    *replay.mutable_attacklinkdata() = response.mybattlelinkdata();
+    *replay.mutable_commandpostdata() = response.commandpostdata();
+    *replay.mutable_monsterdatamap() = response.monsterdatamap();
+    *replay.mutable_commandposbuild() = response.commandposbuild();
+}
+
+void EndRaid(Player& player, const md::UpdateRankBattleResult& request, md::UpdateRankBattleResultRsp& response) {
+    const bool won = request.result() == md::BATTLE_OUTCOME_VICTORY;
+    const RunningBattle battle = EndBattle(player, BattleKind::Raid, kOnlyLevel, won, request.killmonsternummap());
+    Require(battle.roundId == request.roundid(), "这场战斗已经结束");
+    response.set_roundid(battle.roundId);
+    response.set_damage(request.damage());
+    response.set_afterlvrankid(player.Role().lvrankid());
+    response.set_afterlvrankscore(player.Role().lvrankscore());
+    if (won) *response.mutable_rewardlist() = player.Grant(kRaidLoot);
+}
+
+void GetReplay(Player& player, const md::RankBattleReplay& request, md::RankBattleReplayRsp& response) {
+    World& world = player.GetWorld();
+    response = world.Shared<RaidSetup>(request.roundid()).replay;
+    Require(!response.roundid().empty(), "");
+    for (const auto& [serial, frame] : world.Shared<RaidFrames>(request.roundid()).bySerial) {
+        *response.add_frames() = frame;
+    }
+}
+
+}  // namespace
+
+WK_STANDIN_FEATURE(RivalBattles) {
+    routes.Handle<md::CMD_ARENA_ATTACK_ENEMY>(StartArena);
+    routes.Handle<md::CMD_ARENA_UPDATE_BATTLE_RESULT>(EndArena);
+    routes.Handle<md::CMD_GET_ARENA_RECORD_IS_OVER_TIME>(IsArenaOver);
+    routes.Handle<md::CMD_ATTACK_ENEMY>(StartRaid);
+    routes.Handle<md::CMD_UPDATE_RANK_BATTLE_RESULT>(EndRaid);
+    routes.Handle<md::CMD_RANK_BATTLE_REPLAY>(GetReplay);
+}
+
+}  // namespace wk::standin
