@@ -1,0 +1,107 @@
+#include "battle/round/team_elite_round.h"
+#include "tests/battle/battle_fixture.h"
+#include "tests/battle/plain_skills.h"
+#include "tests/standin/standin_fixture.h"
+
+namespace wk {
+namespace {
+
+using Serials = std::vector<int>;
+
+/// The team-mate is a bare socket that says what each test tells it to.
+class CoopChannelTest : public BattleTest {
+protected:
+    void SetUp() override {
+        BattleTest::SetUp();
+        UsePlainSkills();
+        mate.emplace(Server(), "mate");
+        Record();
+        BattleCharacterDataMgr::GetBattleCharacterData(MateUid());
+        BattleSceneData::isTrainning = true;
+        Start(BattleMode::TeamElite);
+    }
+
+    std::string MateUid() const { return mate->login.uid(); }
+    static SkillComp& MateSkills() { return *PlayerMgr::OtherHero()->skillComp; }
+    static std::string Action(int type, const std::string& uid, int skill, int upgrade = 0) {
+        return fmt::format(R"({{"type":{},"uid":"{}","skillID":{},"buffSkillID":{}}})", type, uid, skill, upgrade);
+    }
+
+    /// Returns the serials of what came back.
+    Serials MateSends(md::CLIENT_BATTLE_MSG_TYPE type, int serial, const std::string& data = {},
+                      const char* round = "round") {
+        md::SendClientBattleMessage message;
+        message.set_uid(ports::Uid());
+        message.set_msgtype(type);
+        message.set_serialnum(serial);
+        message.set_data(data);
+        message.set_battleroundid(round);
+        mate->Call<md::CMD_SEND_CLIENT_BATTLE_MESSAGE>(message);
+        driver.Advance(0.1f);
+        return Heard();
+    }
+
+    /// Since the team-mate last spoke.
+    Serials Heard() {
+        Serials serials;
+        for (const auto& notice : mate->Notices<md::CMD_NOTICE_CLIENT_BATTLE_MESSAGE>())
+            serials.push_back(notice.serialnum());
+        return serials;
+    }
+
+    std::optional<standin::WireClient> mate;
+};
+
+TEST_F(CoopChannelTest, ActionsGoOutInOrderAndAreResentEverMoreSlowlyUntilAcknowledged) {
+    PlayerMgr::mainPlayer->AddSKill(SkillID::Napalm, true, true);
+    Skills().AddBuffSkill(SkillID::BraveShoot, kPlainUpgrade, true);
+    EXPECT_EQ(mate->Notices<md::CMD_NOTICE_CLIENT_BATTLE_MESSAGE>().at(0).data(), Action(1, ports::Uid(), 102));
+    // At 1, 2, 3, 4, 6, 8, 10 and 14 seconds.
+    driver.Advance(15);
+    EXPECT_EQ(Heard(), Serials(2 + 8, 1));
+
+    EXPECT_EQ(MateSends(md::CLIENT_BATTLE_MSG_TYPE_RECEIVE, 2), Serials{});
+    EXPECT_EQ(MateSends(md::CLIENT_BATTLE_MSG_TYPE_RECEIVE, 1), Serials{2});
+    BattleRound::Round<TeamEliteRound>()->playerLeaved = true;
+    driver.Advance(10);
+    EXPECT_EQ(Heard(), Serials{2});
+}
+
+TEST_F(CoopChannelTest, ARepeatedActionIsAppliedOnceAndOneOfAnotherBattleNever) {
+    const std::string upgrade = Action(2, MateUid(), 101, kPlainUpgrade);
+    for (int i = 0; i < 2; ++i) EXPECT_EQ(MateSends(md::CLIENT_BATTLE_MSG_TYPE_SKILL, 1, upgrade), Serials{1});
+    EXPECT_EQ(MateSends(md::CLIENT_BATTLE_MSG_TYPE_SKILL, 2, upgrade, "another"), Serials{});
+    EXPECT_EQ(MateSkills().GetBuffSkillNum(kPlainUpgrade), 1);
+}
+
+TEST_F(CoopChannelTest, ABadActionIsAcknowledgedAndDropped) {
+    driver.ExpectError("");
+    int serial = 0;
+    for (const std::string& bad :
+         {Action(1, ports::Uid(), 102), Action(1, MateUid(), 999), Action(2, MateUid(), 101, 5), std::string("{")}) {
+        ++serial;
+        EXPECT_EQ(MateSends(md::CLIENT_BATTLE_MSG_TYPE_SKILL, serial, bad), Serials{serial}) << bad;
+    }
+    EXPECT_EQ(Skills().skillList.size() + MateSkills().skillList.size(), 2);
+    EXPECT_EQ(MateSkills().GetBuffSkillNum(5), 0);
+}
+
+TEST_F(CoopChannelTest, AChatLineShowsOnceTheServerHasTakenItAndNobodySpeaksForAnother) {
+    std::vector<std::string> shown;
+    EventDispatcher::Add(kOnBattleMsgSync, [&](const BattleChatMsgData& line) { shown.push_back(line.msg); });
+    PlayerMgr::SendBattleChatMsg({ports::Uid(), "mine"});
+    EXPECT_TRUE(shown.empty());
+    driver.Step();
+    driver.ExpectError("another player's name");
+    MateSends(md::CLIENT_BATTLE_MSG_TYPE_CHAT, 1, fmt::format(R"({{"uid":"{}","msg":"yours"}})", MateUid()));
+    MateSends(md::CLIENT_BATTLE_MSG_TYPE_CHAT, 2, fmt::format(R"({{"uid":"{}","msg":"forged"}})", ports::Uid()));
+
+    mate.reset();
+    driver.Step();
+    PlayerMgr::SendBattleChatMsg({ports::Uid(), "unheard"});
+    driver.WaitForText("对方不在线");
+    EXPECT_EQ(shown, (std::vector<std::string>{"mine", "yours"}));
+}
+
+}  // namespace
+}  // namespace wk
