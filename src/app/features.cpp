@@ -8,6 +8,8 @@
 #include "growth/growth_feature.h"
 #include "lobby/launch/launch_feature.h"
 #include "lobby/player/player_feature.h"
+#include "lobby/popups/popups_feature.h"
+#include "lobby/tasks/tasks_feature.h"
 #include "net/net_feature.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/ui_feature.h"
@@ -31,6 +33,8 @@ void RegisterFeatures() {
     RegisterPlayerFeature();
     RegisterGrowthFeature();
     RegisterLaunchFeature();
+    RegisterPopUpsFeature();
+    RegisterTasksFeature();
     RegisterLogicScenes();
 }
 

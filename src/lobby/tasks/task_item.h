@@ -1,0 +1,14 @@
+#pragma once
+
+#include "lobby/tasks/task_single_data.h"
+#include "ui/framework/ui_element.h"
+
+namespace wk {
+
+/// A row of any task list ("UI/Prefab/Task/TaskItem"): the goal, the rewards, and a button for its state.
+class TaskItem : public ListItem {
+public:
+    void SetItemData(const TaskSingleData& task, Action onReceive);
+};
+
+}  // namespace wk

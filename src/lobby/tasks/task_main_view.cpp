@@ -1,0 +1,46 @@
+#include "lobby/tasks/task_main_view.h"
+
+#include "core/red_dot/red_dot_id.h"
+#include "lobby/tasks/main_view_task_data_process.h"
+#include "lobby/tasks/task_pages.h"
+
+namespace wk {
+
+void TaskMainView::OnInit(const Args& args) { WaitFor(FetchAndChoosePage(args)); }
+
+Task<> TaskMainView::FetchAndChoosePage(Args args) {
+    co_await MainViewTaskDataProcess::Refetch();
+    curTaskType_ = args.GetOr(0, static_cast<TaskViewPage_Type>(args.GetInt(0)));
+    if (args.empty()) curTaskType_ = MainViewTaskDataProcess::GoToMainPageSelect();
+}
+
+template <class View>
+void TaskMainView::AddPage(TaskViewPage_Type type, const std::string& tab, const std::string& root, const std::string& redDot) {
+    const Ref<Node> button = Get("win/buttonsList/Viewport/propContent/" + tab);
+    pages_.push_back({type, button, GetWidget<View>("win/panelContent/" + root)});
+    BindRedDot(button->Get("RedDotItem"), redDot);
+    BindClick(button, [this, type] {
+        curTaskType_ = type;
+        OnRefresh();
+    });
+}
+
+void TaskMainView::OnLoadComplete() {
+    using enum TaskViewPage_Type;
+    AddPage<DailyTaskView>(Daily, "btnDaily", "DailyTaskView", RedDotID::TaskMainView_Daily);
+    AddPage<WeeklyTaskView>(Weekly, "btnWeekly", "WeeklyTaskView", RedDotID::TaskMainView_Weekly);
+    // TODO(sign-in): the SignIn page, with its tab "btnSignIn" and its root "SignInView" in the template.
+    AddPage<AchivementView>(Achivement, "btnAchivement", "AchivementView", RedDotID::TaskMainView_Achivement);
+    BindClick("win/btnReturn", &TaskMainView::CloseSelf);
+    BindClick("btnMask", &TaskMainView::CloseSelf);
+}
+
+void TaskMainView::OnRefresh() {
+    for (const Page& page : pages_) {
+        const bool current = page.type == curTaskType_;
+        current ? page.view->showPanel() : page.view->hidePanel();
+        SetActive(page.tab->Get("Select"), current);
+    }
+}
+
+}  // namespace wk

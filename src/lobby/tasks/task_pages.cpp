@@ -1,0 +1,112 @@
+#include "lobby/tasks/task_pages.h"
+
+#include "config/tables/item_config.h"
+#include "core/ports.h"
+#include "core/util/time_utils.h"
+#include "lobby/player/item_type.h"
+#include "lobby/tasks/main_view_task_data_process.h"
+#include "lobby/tasks/task_manager.h"
+#include "ui/framework/ui_manager.h"
+
+namespace wk {
+namespace {
+
+constexpr auto kSystem = md::TASK_SYSTEM_TYPE_DAILY;
+constexpr int kAchievementPoints = 10301003;
+
+TaskInfo& Store() { return TaskManager::Instance().TaskInfo(); }
+
+}  // namespace
+
+void ExtraTaskItem::SetItemData(const TaskPtr& chest) {
+    SetText("needCountText", chest->TotalProgress());
+    SetActive("RedDotItem", chest->IsCanReceveiReward());
+    SetActive("boxImg/effectNode", chest->IsCanReceveiReward());
+    SetActive("openImg", chest->IsHaveReceivedReward());
+    SetActive("boxImg", !chest->IsHaveReceivedReward());
+    for (const char* button : {"boxImg", "openImg"}) BindClick(button, [this, chest] { OnClick(*chest); });
+}
+
+void ExtraTaskItem::OnClick(const TaskSingleData& chest) {
+    if (chest.IsCanReceveiReward()) {
+        TaskManager::Instance().ReqGetTaskRewardAsync(kSystem, chest.TaskId());
+    } else {
+        UIManager::OpenWindow(WindowModel::MainBoxRewardTipView, {Get("tipPos")->Position(), chest.GetRewardCfg()});
+    }
+}
+
+void TaskListPage::OnInit() {
+    Listen(kReceiveTaskRewardSucc, &TaskListPage::UpdateAll);
+    Listen(kNoticeTaskChangeWithRepeat, &TaskListPage::UpdateAll);
+    if (const auto* points = Configs::ItemConfig().Find(pointsItemId_)) SetSprite("win/TitlePanel/barBox/icon", points->Icon);
+    UpdateAll();
+}
+
+void TaskListPage::UpdateAll() {
+    const Action claim = Own(&TaskListPage::OnClickReward);
+    rows_.Show(TaskInfo::GetNeedListByNowList(Store().GetTaskListByType(kSystem), period_),
+               [claim](TaskItem& row, const TaskPtr& task) { row.SetItemData(*task, claim); });
+}
+
+void TaskListPage::OnClickReward() {
+    TaskManager::Instance().ReqGetTaskRewardListAsync(kSystem, Store().GetCanReceiveTaskIDlistByTypeAndRefreshType(kSystem, period_));
+}
+
+void PeriodTaskPage::OnInit() {
+    TaskListPage::OnInit();
+    arriveTime_ = EndOfPeriod();
+    Every(1, &PeriodTaskPage::Tick);
+    Tick();
+}
+
+void PeriodTaskPage::UpdateAll() {
+    TaskListPage::UpdateAll();
+    UpdateExtraTaskList();
+}
+
+int64_t PeriodTaskPage::EndOfPeriod() const { return IsDaily() ? TimeUtils::GetEndOfDay() : TimeUtils::GetEndOfWeek(); }
+
+Task<> PeriodTaskPage::Tick() {
+    // The clock may skip the very second, so the turn is told by the period's end moving on.
+    const int64_t formerEnd = std::exchange(arriveTime_, EndOfPeriod());
+    SetText("win/TitlePanel/txt_refresh", TimeUtils::FormatRefreshTime(arriveTime_ - ports::ServerTime(), "后刷新"));
+    if (arriveTime_ <= formerEnd) co_return;
+    co_await MainViewTaskDataProcess::Refetch();
+    if (!IsDestroy()) UpdateAll();
+}
+
+Task<> PeriodTaskPage::UpdateExtraTaskList() {
+    DailyAndWeekTaskData& extras = TaskManager::Instance().DailyAndWeekExtraData;
+    const auto show = [&] {
+        const auto& [chests, score] = extras.Of(IsDaily());
+        SetActive("win/TitlePanel/extraTaskContent", !chests.empty());
+        chests_.Show(chests);
+        if (chests.empty()) return;
+        const TaskSingleData& last = *chests.back();
+        SetText("win/TitlePanel/extraTaskContent/integralIcon/curIntegralText", score);
+        SetFill("win/TitlePanel/extraTaskContent/rectExpProgress/imgExp", last.TotalProgress() > 0 ? last.CurProgress() : 0,
+                std::max(last.TotalProgress(), 1));
+    };
+    // What is known stays up while the server is asked, so that the row does not blink.
+    show();
+    co_await extras.ReqExtraTaskList(IsDaily());
+    if (!IsDestroy()) show();
+}
+
+DailyTaskView::DailyTaskView() : PeriodTaskPage(md::REFRESH_EVERY_DAY, ToInt(EItemType::DailyTaskScore)) {}
+
+WeeklyTaskView::WeeklyTaskView() : PeriodTaskPage(md::REFRESH_EVERY_WEEK, ToInt(EItemType::WeeklyTaskScore)) {}
+
+AchivementView::AchivementView() : TaskListPage(md::REFRESH_UNKNOWN, kAchievementPoints) {}
+
+void AchivementView::OnInit() {
+    TaskListPage::OnInit();
+    Listen(kReceiveTaskRewardSucc, &AchivementView::RefreshAllTaskByReward);
+}
+
+Task<> AchivementView::RefreshAllTaskByReward() {
+    co_await MainViewTaskDataProcess::Refetch();
+    if (!IsDestroy()) UpdateAll();
+}
+
+}  // namespace wk

@@ -1,0 +1,69 @@
+#pragma once
+
+#include "lobby/tasks/task_base_view.h"
+#include "lobby/tasks/task_item.h"
+#include "ui/framework/cell_list.h"
+
+namespace wk {
+
+/// A score chest: a tap opens it when it is earned, and otherwise shows what is inside.
+class ExtraTaskItem : public ListItem {
+public:
+    void SetItemData(const TaskPtr& chest);
+
+private:
+    void OnClick(const TaskSingleData& chest);
+};
+
+/// Lists the tasks of one period. Any row's button claims all that can be claimed.
+class TaskListPage : public TaskBaseView {
+protected:
+    TaskListPage(md::REFRESH_TYPE period, int pointsItemId) : period_(period), pointsItemId_(pointsItemId) {}
+    void OnInit() override;
+    virtual void UpdateAll();
+
+    const md::REFRESH_TYPE period_;
+
+private:
+    void OnClickReward();
+
+    const int pointsItemId_;
+    CellList<TaskItem> rows_{this, "win/rankScroll"};
+};
+
+/// A list whose tasks start afresh at a set time, and whose points open chests.
+class PeriodTaskPage : public TaskListPage {
+protected:
+    using TaskListPage::TaskListPage;
+
+private:
+    void OnInit() override;
+    void UpdateAll() override;
+    Task<> UpdateExtraTaskList();
+    Task<> Tick();
+    bool IsDaily() const { return period_ == md::REFRESH_EVERY_DAY; }
+    int64_t EndOfPeriod() const;
+
+    CellList<ExtraTaskItem> chests_{this, "win/TitlePanel/extraTaskContent/extraTaskList/extraContentNode"};
+    int64_t arriveTime_ = 0;
+};
+
+struct DailyTaskView : PeriodTaskPage {
+    DailyTaskView();
+};
+
+struct WeeklyTaskView : PeriodTaskPage {
+    WeeklyTaskView();
+};
+
+class AchivementView : public TaskListPage {
+public:
+    AchivementView();
+
+private:
+    void OnInit() override;
+    /// A claim may reveal the next achievement of its chain.
+    Task<> RefreshAllTaskByReward();
+};
+
+}  // namespace wk

@@ -1,0 +1,38 @@
+#include "lobby/tasks/tasks_feature.h"
+
+#include "core/hooks.h"
+#include "core/scene/logic_scene_manager.h"
+#include "lobby/tasks/main_line_task_data_process.h"
+#include "lobby/tasks/main_line_task_view.h"
+#include "lobby/tasks/main_view_task_data_process.h"
+#include "lobby/tasks/task_main_view.h"
+#include "lobby/tasks/task_manager.h"
+#include "ui/framework/ui_manager.h"
+
+namespace wk {
+namespace {
+
+bool fetched = false;
+
+void FetchOnceALogin() {
+    if (std::exchange(fetched, true)) return;
+    MainViewTaskDataProcess::Refetch();
+    for (const bool daily : {true, false}) TaskManager::Instance().DailyAndWeekExtraData.ReqExtraTaskList(daily);
+}
+
+}  // namespace
+
+void RegisterTasksFeature() {
+    UIManager::RegisterView<TaskMainView>(WindowModel::TaskMainView);
+    UIManager::RegisterView<MainLineTaskView>(WindowModel::MainLineTaskView);
+
+    Hooks::Add(Phase::ManagerInit, 33, [] { TaskManager::Instance().OnInit(); });
+    Hooks::Add(Phase::FirstLobbyEntry, 1, MainViewTaskDataProcess::OnInit);
+    Hooks::Add(Phase::FirstLobbyEntry, 2, MainLineTaskDataProcess::OnInit);
+    Hooks::Add(Phase::FirstLobbyEntry, 3, FetchOnceALogin);
+    Hooks::Add(Phase::MainViewShow, 0, FetchOnceALogin);
+    Hooks::Add(Phase::BattleTabShow, 56, MainLineTaskDataProcess::GetNoobGuideTaskFunc);
+    EventDispatcher::Add(kOnBackToLogIn, [] { fetched = false; });
+}
+
+}  // namespace wk

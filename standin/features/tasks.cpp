@@ -1,0 +1,180 @@
+// Tasks of every system. Deeds are tallied for ever, by day and by week, and a task's progress is one of the tallies.
+
+#include "standin/features/tasks.h"
+
+#include <set>
+
+#include "config/enums/task_behavior_enum.h"
+#include "config/tables/task_list.h"
+#include "engine/base/math.h"
+#include "engine/base/ordered_map.h"
+#include "proto/map.h"
+#include "standin/feature.h"
+
+namespace wk::standin {
+namespace {
+
+using Row = Configs::TaskListItem;
+using enum Configs::TaskBehaviorEnum;
+
+constexpr int kDailyPoints = 10301013;
+constexpr int kWeeklyPoints = 10301002;
+
+struct Ledger {
+    /// By "behaviour" and by "behaviour:subject".
+    std::map<std::string, int> tallies;
+    std::set<int> claimed;
+};
+struct TasksEver : Ledger {
+    WK_STATE(TasksEver, tallies, claimed)
+};
+struct TasksToday : Ledger {
+    WK_STATE(TasksToday, tallies, claimed)
+};
+struct TasksThisWeek : Ledger {
+    WK_STATE(TasksThisWeek, tallies, claimed)
+};
+
+Ledger& LedgerOf(Player& player, int period) {
+    if (period == md::REFRESH_EVERY_DAY) return player.Daily<TasksToday>();
+    if (period == md::REFRESH_EVERY_WEEK) return player.Weekly<TasksThisWeek>();
+    return player.State<TasksEver>();
+}
+
+std::string Key(int behavior, int subject = 0) {
+    return subject ? fmt::format("{}:{}", behavior, subject) : std::to_string(behavior);
+}
+
+int Progress(Player& player, const Row& row) {
+    if (row.TaskBehaviorExp == Key(TASK_BEHAVIOR_PASS_LEVEL)) return player.Role().battlelevel();
+    if (row.TaskBehaviorExp == Key(TASK_BEHAVIOR_PLAYER_LEVEL)) return player.Role().level();
+    if (row.TaskBehaviorExp == Key(TASK_BEHAVIOR_BEST_FIGHT_VALUE)) return player.Role().bestfightvalue();
+    return ValueOr(LedgerOf(player, row.TaskTime).tallies, row.TaskBehaviorExp);
+}
+
+bool IsClaimed(Player& player, const Row& row) { return LedgerOf(player, row.TaskTime).claimed.contains(row.Id); }
+
+/// A step of a chain appears once the step before it is claimed.
+bool IsRevealed(Player& player, const Row& row) {
+    return row.PreId == 0 || IsClaimed(player, Configs::TaskList().At(row.PreId));
+}
+
+/// Tells the client of the open tasks that count one of these.
+void Announce(Player& player, const std::set<std::string>& keys) {
+    md::NoticeChangeTask notice;
+    for (const Row& row : Configs::TaskList()) {
+        if (keys.contains(row.TaskBehaviorExp) && IsRevealed(player, row) && !IsClaimed(player, row)) {
+            *notice.add_tasklist() = TaskOf(player, row);
+        }
+    }
+    if (!notice.tasklist().empty()) player.Push<md::CMD_NOTICE_CHANGE_TASK>(notice);
+}
+
+void Tally(Player& player, const Did& deed) {
+    if (deed.times <= 0 || player.IsSeeded()) return;
+    const std::set keys{Key(deed.behavior), Key(deed.behavior, deed.subject)};
+    for (const int period : {md::REFRESH_UNKNOWN, md::REFRESH_EVERY_DAY, md::REFRESH_EVERY_WEEK}) {
+        for (const std::string& key : keys) {
+            int& tally = LedgerOf(player, period).tallies[key];
+            tally = Saturate(static_cast<double>(tally) + deed.times);
+        }
+    }
+    Announce(player, keys);
+}
+
+md::TaskData Claim(Player& player, int64_t taskId, Rewards& rewards) {
+    const Row& row = Found(Configs::TaskList().Find(Saturate(static_cast<double>(taskId))));
+    Require(!IsClaimed(player, row), "奖励已领取");
+    Require(IsRevealed(player, row) && TaskOf(player, row).taskstatus() == md::TASK_STATUS_FINISH, "任务尚未完成");
+    LedgerOf(player, row.TaskTime).claimed.insert(row.Id);
+    rewards.MergeFrom(player.Grant(row.TaskRewards));
+    player.Publish(Did{TASK_BEHAVIOR_COMPLETE_TASK_NUM});
+    return TaskOf(player, row);
+}
+
+void ClaimOne(Player& player, const md::GetTaskReward& request, md::GetTaskRewardRsp& response) {
+    response.set_taskid(request.taskid());
+    response.set_tasksystemtype(request.tasksystemtype());
+    *response.mutable_data() = Claim(player, request.taskid(), *response.mutable_rewardlist());
+}
+
+void ClaimMany(Player& player, const md::GetTaskRewardList& request, md::GetTaskRewardListRsp& response) {
+    Require(!request.taskidlist().empty(), "没有可领取的奖励");
+    *response.mutable_taskidlist() = request.taskidlist();
+    response.set_tasksystemtype(request.tasksystemtype());
+    for (const int64_t id : request.taskidlist()) *response.add_data() = Claim(player, id, *response.mutable_rewardlist());
+}
+
+void GetOne(Player& player, const md::GetOneTaskData& request, md::GetOneTaskDataRsp& response) {
+    *response.mutable_taskdata() = TaskOf(player, Found(Configs::TaskList().Find(request.taskid())));
+}
+
+void GetMany(Player& player, const md::GetTaskListData& request, md::GetTaskListDataRsp& response) {
+    for (const int id : request.tasklistid()) *response.add_tasklistdata() = TaskOf(player, Found(Configs::TaskList().Find(id)));
+    for (const auto& [points, period] : {std::pair(kDailyPoints, md::REFRESH_EVERY_DAY), {kWeeklyPoints, md::REFRESH_EVERY_WEEK}}) {
+        const int score = ValueOr(LedgerOf(player, period).tallies, Key(TASK_BEHAVIOR_GET_ITEM_NUM, points));
+        MapPut(response.mutable_taskscore(), points, score);
+    }
+}
+
+void GetSystem(Player& player, const md::GetUserTaskBySystem& request, md::GetUserTaskBySystemRsp& response) {
+    for (const Row& row : Configs::TaskList()) {
+        if (row.TaskSystem == request.systemid() && IsRevealed(player, row)) {
+            MapPut(response.mutable_taskmap(), row.Id, TaskOf(player, row));
+        }
+    }
+}
+
+void GetMainLine(Player& player, const md::GetNoobGuideTask& request, md::GetNoobGuideTaskRsp& response) {
+    const Row* next = Configs::TaskList().FindIf(
+        [&](const Row& row) { return row.TaskSystem == request.tasksystem() && !IsClaimed(player, row); });
+    if (next) *response.mutable_taskdata() = TaskOf(player, *next);
+}
+
+void OnBattleEnded(Player& player, const BattleEnded& battle) {
+    Tally(player, {TASK_BEHAVIOR_BATTLE_FINISH, 1, battle.mode});
+    Tally(player, {TASK_BEHAVIOR_DEFEAT_MONSTER, battle.kills});
+    if (battle.won) Announce(player, {Key(TASK_BEHAVIOR_PASS_LEVEL)});
+}
+
+}  // namespace
+
+md::TaskData TaskOf(Player& player, const Row& row) {
+    const int goal = row.NumberOfTask.ValueOr(0, 1);
+    const int progress = std::min(Progress(player, row), goal);
+    md::TaskData task;
+    task.set_taskid(row.Id);
+    task.set_tasksystemtype(static_cast<md::TASK_SYSTEM_TYPE>(row.TaskSystem));
+    task.set_refreshtype(static_cast<md::REFRESH_TYPE>(row.TaskTime));
+    task.set_processcnt(progress);
+    if (progress == goal) {
+        task.set_taskstatus(md::TASK_STATUS_FINISH);
+        task.set_rewardgetstatus(IsClaimed(player, row) ? md::REWARD_STATUS_RECEIVED : md::REWARD_STATUS_UNCLAIMED);
+    }
+    return task;
+}
+
+WK_STANDIN_FEATURE(Tasks) {
+    routes.Handle<md::CMD_GET_TASK_REWARD>(ClaimOne);
+    routes.Handle<md::CMD_GET_TASK_REWARD_LIST>(ClaimMany);
+    routes.Handle<md::CMD_GET_ONE_TASK_DATA>(GetOne);
+    routes.Handle<md::CMD_GET_TASK_LIST_DATA>(GetMany);
+    routes.Handle<md::CMD_GET_USER_TASK_BY_SYSTEM>(GetSystem);
+    routes.Handle<md::CMD_GET_NOOB_GUIDE_TASK>(GetMainLine);
+
+    routes.On<Did>(Tally);
+    routes.On<BattleEnded>(OnBattleEnded);
+    routes.On<LevelReached>([](Player& player, const LevelReached&) { Announce(player, {Key(TASK_BEHAVIOR_PLAYER_LEVEL)}); });
+    routes.On<DayStarted>([](Player& player, const DayStarted&) {
+        Tally(player, {TASK_BEHAVIOR_LOGIN_DAY});
+        Tally(player, {TASK_BEHAVIOR_LOGIN_LOBBY});
+    });
+    routes.On<ItemGranted>([](Player& player, const ItemGranted& item) {
+        Tally(player, {TASK_BEHAVIOR_GET_ITEM_NUM, item.count, item.itemId});
+    });
+    routes.On<ItemSpent>([](Player& player, const ItemSpent& item) {
+        Tally(player, {TASK_BEHAVIOR_USE_ITEM, item.count, item.itemId});
+    });
+}
+
+}  // namespace wk::standin

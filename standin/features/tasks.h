@@ -1,0 +1,13 @@
+#pragma once
+
+#include "config/rows.h"
+#include "proto/task/ctl_task.pb.h"
+
+namespace wk::standin {
+
+class Player;
+
+/// A task as it stands for the player. Any `TaskList` row counts, is announced and can be claimed with no more code.
+md::TaskData TaskOf(Player& player, const Configs::TaskListItem& row);
+
+}  // namespace wk::standin

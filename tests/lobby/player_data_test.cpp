@@ -1,0 +1,105 @@
+#include <gmock/gmock.h>
+
+#include "config/tables/function.h"
+#include "lobby/player/func_unlock_manager.h"
+#include "lobby/player/lobby_broadcast_manager.h"
+#include "lobby/player/lobby_player_data_manager.h"
+#include "lobby/player/user_data.h"
+#include "net/login/server_manager.h"
+#include "proto/session/ctl.pb.h"
+#include "standin/feature.h"
+#include "tests/support/client_test.h"
+#include "tests/support/table_rows.h"
+
+namespace wk {
+namespace {
+
+constexpr int kCoin = ToInt(EItemType::Coin);
+constexpr int kOre = ToInt(EItemType::Ore);
+
+LobbyPlayerDataManager& PlayerData() { return LobbyPlayerDataManager::Instance(); }
+
+using PlayerDataTest = LobbyTest;
+
+TEST_F(PlayerDataTest, NoticesKeepCountsAndRoleCurrent) {
+    std::vector<std::pair<int, int>> changes;
+    EventDispatcher::Add(kOnItemCountChange, [&](int id, int count) { changes.emplace_back(id, count); });
+    Server().EditPlayer([](standin::Player& player) {
+        player.Item(kCoin).set_num(5);
+        player.Role().set_rolename("守望者");
+    });
+    driver.Advance(1);
+    EXPECT_THAT(changes, testing::ElementsAre(std::pair(kCoin, 5)));
+    EXPECT_EQ(PlayerData().Name(), "守望者");
+    EXPECT_EQ(PlayerData().CheckEnoughTip(kCoin, 5), "");
+    EXPECT_EQ(PlayerData().CheckEnoughTip(Costs{{kCoin, 5}, {42, 1}}), "道具不足");
+    EXPECT_FALSE(PlayerData().CheckIsEnough(Cost{kCoin}));
+    EXPECT_FALSE(PlayerData().CheckIsEnough(Costs{}));
+
+    PlayerData().CheckEnoughShowCommonResource(Costs{{kCoin, 6}});
+    driver.WaitFor(WindowModel::CommonSourceView);
+    EXPECT_TRUE(driver.Shows("金币不足"));
+}
+
+TEST_F(PlayerDataTest, AnotherAccountSeesNoneOfTheFirstOnesItems) {
+    Server().EditPlayer([](standin::Player& player) { player.Item(kOre).set_num(7); });
+    driver.Advance(1);
+    ASSERT_EQ(PlayerData().GetItemOwnNums(kOre), 7);
+    const std::string uid = PlayerData().Uid();
+    driver.ExpectError("退出到登陆界面");
+    ServerManager::QuitGameToLogin("");
+    driver.WaitFor(WindowModel::LoginView);
+    Server().Edit([&](standin::World& world) { world.DeletePlayer(uid); });
+    Server().EditPlayer([](standin::Player& player) { player.Role().set_playstory(1); });
+    driver.Login();
+    EXPECT_EQ(PlayerData().GetItemOwnNums(kOre), 0);
+}
+
+TEST_F(PlayerDataTest, FunctionsOpenByTheServersSwitchAndThenByTheirFirstUnmetCondition) {
+    Server().EditPlayer([](standin::Player& player) {
+        player.Role().set_level(8);
+        player.Role().set_battlelevel(2);
+        player.Role().set_createtime(player.Now());
+    });
+    driver.Advance(1);
+    AddRows(Configs::Function(), {{.ID = 1, .UnlockParameter = {{2, 10}, {1, 5}}, .IsOpen = 1},
+                                  {.ID = 2, .UnlockParameter = {{5, 99}, {1, 5}}, .IsOpen = 1},
+                                  {.ID = 3, .UnlockParameter = {{4, 3}}, .IsOpen = 1},
+                                  {.ID = 4, .UnlockParameter = {{6, 1}, {2, 8}}, .IsOpen = 1},
+                                  {.ID = 5}});
+    const std::pair<int, std::string> cases[] = {
+        {1, "玩家等级达到10级后解锁"}, {2, "通关第5关后解锁"}, {3, "2天后解锁"}, {4, ""}, {5, "暂未开放"}, {6, ""}};
+    for (const auto& [id, text] : cases) {
+        const UnlockState state = FuncUnlockManager::Instance().IsUnlock(id);
+        EXPECT_EQ(state.text, text);
+        EXPECT_EQ(state.open, text.empty()) << id;
+    }
+    EXPECT_FALSE(FuncUnlockManager::Instance().IsUnlock(EFuncType::StackLogToServer));
+    EXPECT_EQ(FuncUnlockManager::GetUnlockStrWithParams({{2, 5}, {1, 3}, {2, 1}}).text,
+              "玩家等级达到5级后解锁\n通关普通关卡第3关\n");
+}
+
+TEST_F(PlayerDataTest, WithdrawingAMarqueeTextRemovesAllItsRuns) {
+    const auto push = [this](const std::string& id, bool cancel) {
+        md::NoticeBroadText text;
+        text.set_id(id);
+        text.set_content("维护通知");
+        text.set_interval(3);
+        text.set_iscancel(cancel);
+        Server().EditPlayer([=](standin::Player& player) { player.Push<md::CMD_NOTICE_BROADCAST_TEXT>(text); });
+    };
+    while (LobbyBroadcastManager::GetBroadCastData()) continue;
+    push("first", false);
+    push("second", false);
+    push("first", true);
+    driver.Advance(0.2f);
+    EXPECT_EQ(LobbyBroadcastManager::GetGlobalCastData().value().id, "second");
+}
+
+TEST(HeadImgData, ACustomAvatarMustBeOnTheWeb) {
+    EXPECT_EQ((HeadImgData{md::HEAD_IMG_CUSTOM, "https://example.org/a.png"}).GetHeadIconPath(), "https://example.org/a.png");
+    EXPECT_EQ((HeadImgData{md::HEAD_IMG_CUSTOM, "Assets/GameAssets/Any.png"}).GetHeadIconPath(), "");
+}
+
+}  // namespace
+}  // namespace wk

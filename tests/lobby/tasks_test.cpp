@@ -1,0 +1,90 @@
+#include <gmock/gmock.h>
+
+#include "config/enums/task_behavior_enum.h"
+#include "config/tables/task_list.h"
+#include "core/red_dot/red_dot_id.h"
+#include "core/red_dot/red_dot_manager.h"
+#include "lobby/tasks/task_base_view.h"
+#include "lobby/tasks/task_manager.h"
+#include "standin/feature.h"
+#include "tests/support/client_test.h"
+#include "tests/support/table_rows.h"
+
+namespace wk {
+namespace {
+
+using testing::ElementsAre;
+
+constexpr auto kDaily = md::TASK_SYSTEM_TYPE_DAILY;
+constexpr int kLoginTask = 700010;
+constexpr int kOneBattleTask = 700020;
+constexpr int kThreeBattlesTask = 700030;
+
+md::TaskData Record(int id, md::REWARD_STATUS reward, md::TASK_STATUS status = md::TASK_STATUS_FINISH) {
+    md::TaskData record;
+    record.set_taskid(id);
+    record.set_tasksystemtype(md::TASK_SYSTEM_TYPE_ACTIVITY);
+    record.set_rewardgetstatus(reward);
+    record.set_taskstatus(status);
+    return record;
+}
+
+TaskIds Ids(const Tasks& tasks) {
+    TaskIds ids;
+    for (const TaskPtr& task : tasks) ids.push_back(task->TaskId());
+    return ids;
+}
+
+TEST(TaskInfo, SortsByRewardAndReducesChainsToTheirCurrentStep) {
+    AddRows(Configs::TaskList(), {{.Id = 1, .GroupId = 5}, {.Id = 2, .PreId = 1, .GroupId = 5}, {.Id = 3, .PreId = 2, .GroupId = 5}, {.Id = 4}});
+    const std::vector records{Record(9, md::REWARD_STATUS_DISABLE), Record(1, md::REWARD_STATUS_RECEIVED),
+                              Record(2, md::REWARD_STATUS_DISABLE, md::TASK_STATUS_ON_PROCESS),
+                              Record(3, md::REWARD_STATUS_UNCLAIMED), Record(4, md::REWARD_STATUS_UNCLAIMED)};
+    TaskInfo store;
+    // A notice brings them first; they must reach the activity's list all the same.
+    for (const md::TaskData& record : records) store.UpdateSingleTaskDataWithSrvMsg(record);
+    store.UpdateActivityTasks(7, {records.begin(), records.end()});
+    EXPECT_THAT(Ids(store.GetTaskListByActivityId(7, true)), ElementsAre(3, 4, 2, 1, 9));
+    EXPECT_THAT(Ids(store.GetTaskListWithGroupByActivityId(7)), ElementsAre(2, 4));
+    EXPECT_THAT(Ids(store.GetTopTaskListByType(md::TASK_SYSTEM_TYPE_ACTIVITY, 0)), ElementsAre(4, 2));
+}
+
+class TasksTest : public LobbyTest {
+protected:
+    static TaskSingleData& Stored(int id) { return *TaskManager::Instance().TaskInfo().GetTaskDataWithID(id); }
+    void FinishBattle() {
+        Server().EditPlayer([](standin::Player& player) { player.Publish(standin::BattleEnded{1, 1, false}); });
+        driver.Advance(0.5f);
+    }
+};
+
+TEST_F(TasksTest, OneTapClaimsAllFinishedTasksOnceAndTheirPointsOpenChests) {
+    FinishBattle();
+    EXPECT_EQ(Stored(kThreeBattlesTask).CurProgress(), 1);
+    driver.Open(WindowModel::TaskMainView, {TaskViewPage_Type::Daily});
+    driver.Tap("receiveBtn");
+    driver.WaitFor(WindowModel::CommonRewardView);
+    driver.Advance(1);
+    EXPECT_TRUE(Stored(kLoginTask).IsHaveReceivedReward());
+    EXPECT_TRUE(Stored(kOneBattleTask).IsHaveReceivedReward());
+    const auto& today = TaskManager::Instance().DailyAndWeekExtraData.Of(true);
+    EXPECT_EQ(today.score, 40);
+    EXPECT_EQ(TaskInfo::Claimable(today.chests).size(), 2u);
+    EXPECT_GT(RedDotManager::getRedDotCount(RedDotID::TaskMainView_Daily), 0);
+
+    for (const int refused : {kOneBattleTask, kThreeBattlesTask}) {
+        EXPECT_FALSE(driver.Await(TaskManager::Instance().ReqGetTaskRewardAsync(kDaily, refused))) << refused;
+    }
+}
+
+TEST_F(TasksTest, AnOpenPageStartsAfreshWhenTheClockJumpsOverMidnight) {
+    FinishBattle();
+    driver.Open(WindowModel::TaskMainView, {TaskViewPage_Type::Daily});
+    ASSERT_TRUE(driver.Shows("完成3场战斗(1/3)"));
+    Server().GetClock().Advance(standin::kSecondsPerDay + 7);
+    driver.WaitForText("完成3场战斗(0/3)", 60);
+    EXPECT_THAT(driver.TextOf("DailyTaskView/txt_refresh"), testing::Not(testing::HasSubstr("-")));
+}
+
+}  // namespace
+}  // namespace wk
