@@ -4,7 +4,7 @@
 
 #include <set>
 
-#include "config/enums/task_behavior_enum.h"
+#include "config/enums/task_behavior.h"
 #include "config/tables/task_list.h"
 #include "engine/base/math.h"
 #include "engine/base/ordered_map.h"
@@ -102,7 +102,8 @@ void ClaimMany(Player& player, const md::GetTaskRewardList& request, md::GetTask
     Require(!request.taskidlist().empty(), "没有可领取的奖励");
     *response.mutable_taskidlist() = request.taskidlist();
     response.set_tasksystemtype(request.tasksystemtype());
-    for (const int64_t id : request.taskidlist()) *response.add_data() = Claim(player, id, *response.mutable_rewardlist());
+    for (const int64_t id : request.taskidlist())
+        *response.add_data() = Claim(player, id, *response.mutable_rewardlist());
 }
 
 void GetOne(Player& player, const md::GetOneTaskData& request, md::GetOneTaskDataRsp& response) {
@@ -110,8 +111,10 @@ void GetOne(Player& player, const md::GetOneTaskData& request, md::GetOneTaskDat
 }
 
 void GetMany(Player& player, const md::GetTaskListData& request, md::GetTaskListDataRsp& response) {
-    for (const int id : request.tasklistid()) *response.add_tasklistdata() = TaskOf(player, Found(Configs::TaskList().Find(id)));
-    for (const auto& [points, period] : {std::pair(kDailyPoints, md::REFRESH_EVERY_DAY), {kWeeklyPoints, md::REFRESH_EVERY_WEEK}}) {
+    for (const int id : request.tasklistid())
+        *response.add_tasklistdata() = TaskOf(player, Found(Configs::TaskList().Find(id)));
+    for (const auto& [points, period] :
+         {std::pair(kDailyPoints, md::REFRESH_EVERY_DAY), {kWeeklyPoints, md::REFRESH_EVERY_WEEK}}) {
         const int score = ValueOr(LedgerOf(player, period).tallies, Key(TASK_BEHAVIOR_GET_ITEM_NUM, points));
         MapPut(response.mutable_taskscore(), points, score);
     }
@@ -164,7 +167,8 @@ WK_STANDIN_FEATURE(Tasks) {
 
     routes.On<Did>(Tally);
     routes.On<BattleEnded>(OnBattleEnded);
-    routes.On<LevelReached>([](Player& player, const LevelReached&) { Announce(player, {Key(TASK_BEHAVIOR_PLAYER_LEVEL)}); });
+    routes.On<LevelReached>(
+        [](Player& player, const LevelReached&) { Announce(player, {Key(TASK_BEHAVIOR_PLAYER_LEVEL)}); });
     routes.On<DayStarted>([](Player& player, const DayStarted&) {
         Tally(player, {TASK_BEHAVIOR_LOGIN_DAY});
         Tally(player, {TASK_BEHAVIOR_LOGIN_LOBBY});

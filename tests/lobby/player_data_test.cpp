@@ -5,8 +5,8 @@
 #include "lobby/player/lobby_broadcast_manager.h"
 #include "lobby/player/lobby_player_data_manager.h"
 #include "lobby/player/user_data.h"
-#include "net/login/server_manager.h"
 #include "proto/session/ctl.pb.h"
+#include "proto/session/ctl_login.pb.h"
 #include "standin/feature.h"
 #include "tests/support/client_test.h"
 #include "tests/support/table_rows.h"
@@ -45,13 +45,12 @@ TEST_F(PlayerDataTest, AnotherAccountSeesNoneOfTheFirstOnesItems) {
     Server().EditPlayer([](standin::Player& player) { player.Item(kOre).set_num(7); });
     driver.Advance(1);
     ASSERT_EQ(PlayerData().GetItemOwnNums(kOre), 7);
-    const std::string uid = PlayerData().Uid();
-    driver.ExpectError("退出到登陆界面");
-    ServerManager::QuitGameToLogin("");
-    driver.WaitFor(WindowModel::LoginView);
-    Server().Edit([&](standin::World& world) { world.DeletePlayer(uid); });
-    Server().EditPlayer([](standin::Player& player) { player.Role().set_playstory(1); });
-    driver.Login();
+    md::LoginRsp login;
+    login.mutable_roleinfo()->set_uid(PlayerData().Uid());
+    PlayerData().OnLogin(login);
+    EXPECT_EQ(PlayerData().GetItemOwnNums(kOre), 7) << "a reconnect keeps the counts";
+    login.mutable_roleinfo()->set_uid("another");
+    PlayerData().OnLogin(login);
     EXPECT_EQ(PlayerData().GetItemOwnNums(kOre), 0);
 }
 
@@ -97,7 +96,8 @@ TEST_F(PlayerDataTest, WithdrawingAMarqueeTextRemovesAllItsRuns) {
 }
 
 TEST(HeadImgData, ACustomAvatarMustBeOnTheWeb) {
-    EXPECT_EQ((HeadImgData{md::HEAD_IMG_CUSTOM, "https://example.org/a.png"}).GetHeadIconPath(), "https://example.org/a.png");
+    EXPECT_EQ((HeadImgData{md::HEAD_IMG_CUSTOM, "https://example.org/a.png"}).GetHeadIconPath(),
+              "https://example.org/a.png");
     EXPECT_EQ((HeadImgData{md::HEAD_IMG_CUSTOM, "Assets/GameAssets/Any.png"}).GetHeadIconPath(), "");
 }
 

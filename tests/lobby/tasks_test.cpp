@@ -1,6 +1,6 @@
 #include <gmock/gmock.h>
 
-#include "config/enums/task_behavior_enum.h"
+#include "config/enums/task_behavior.h"
 #include "config/tables/task_list.h"
 #include "core/red_dot/red_dot_id.h"
 #include "core/red_dot/red_dot_manager.h"
@@ -36,7 +36,9 @@ TaskIds Ids(const Tasks& tasks) {
 }
 
 TEST(TaskInfo, SortsByRewardAndReducesChainsToTheirCurrentStep) {
-    AddRows(Configs::TaskList(), {{.Id = 1, .GroupId = 5}, {.Id = 2, .PreId = 1, .GroupId = 5}, {.Id = 3, .PreId = 2, .GroupId = 5}, {.Id = 4}});
+    AddRows(
+        Configs::TaskList(),
+        {{.Id = 1, .GroupId = 5}, {.Id = 2, .PreId = 1, .GroupId = 5}, {.Id = 3, .PreId = 2, .GroupId = 5}, {.Id = 4}});
     const std::vector records{Record(9, md::REWARD_STATUS_DISABLE), Record(1, md::REWARD_STATUS_RECEIVED),
                               Record(2, md::REWARD_STATUS_DISABLE, md::TASK_STATUS_ON_PROCESS),
                               Record(3, md::REWARD_STATUS_UNCLAIMED), Record(4, md::REWARD_STATUS_UNCLAIMED)};
@@ -72,6 +74,7 @@ TEST_F(TasksTest, OneTapClaimsAllFinishedTasksOnceAndTheirPointsOpenChests) {
     EXPECT_EQ(TaskInfo::Claimable(today.chests).size(), 2u);
     EXPECT_GT(RedDotManager::getRedDotCount(RedDotID::TaskMainView_Daily), 0);
 
+    driver.ExpectError("GetTaskReward refused");
     for (const int refused : {kOneBattleTask, kThreeBattlesTask}) {
         EXPECT_FALSE(driver.Await(TaskManager::Instance().ReqGetTaskRewardAsync(kDaily, refused))) << refused;
     }

@@ -12,6 +12,7 @@
 #include "lobby/launch/lobby_battle_level_manager.h"
 #include "lobby/player/lobby_broadcast_manager.h"
 #include "lobby/player/lobby_player_data_manager.h"
+#include "lobby/popups/pop_pipeline_system.h"
 #include "net/login/server_manager.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/view_helper.h"
@@ -71,9 +72,7 @@ Task<> OnBattleToLobby() {
             ViewHelper::openMainPanel(PanelModel::MainCastlePanel);
             UIManager::OpenWindow(PlunderMainView);
             return {};
-        default:
-            // TODO(pop-pipeline): PopPipelineSystem::TriggerPopFlow with PushReqBattleFinish.
-            return {};
+        default: PopPipelineSystem::Instance().TriggerPopFlow(md::PUSH_REQ_BATTLE_FINISH); return {};
     }
 }
 
@@ -138,7 +137,7 @@ Task<> LobbyScene::ResumeBattleOrShowPopUps() {
             co_return;
         }
     }
-    // TODO(pop-pipeline): PopPipelineSystem::TriggerPopFlow with PushReqLogin.
+    PopPipelineSystem::Instance().TriggerPopFlow(md::PUSH_REQ_LOGIN);
 }
 
 }  // namespace wk

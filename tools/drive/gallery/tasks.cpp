@@ -1,4 +1,4 @@
-#include "config/enums/task_behavior_enum.h"
+#include "config/enums/task_behavior.h"
 #include "lobby/tasks/task_base_view.h"
 #include "lobby/tasks/task_manager.h"
 #include "standin/feature.h"
@@ -15,12 +15,16 @@ void PlayAWhile(standin::Player& player) {
 
 void ShowMainLineTask(Driver& driver) {
     constexpr int kPassLevel20 = 900100;
-    driver.Open(WindowModel::MainLineTaskView, {driver.Await(TaskManager::ReqGetOneTaskDataByTaskIDWithNoStoreAsync(kPassLevel20))});
+    driver.Open(WindowModel::MainLineTaskView,
+                {driver.Await(TaskManager::ReqGetOneTaskDataByTaskIDWithNoStoreAsync(kPassLevel20))});
 }
 
 const GalleryEntries kEntries{
     {.view = WindowModel::TaskMainView, .args = {TaskViewPage_Type::Daily}, .account = PlayAWhile},
-    {.view = WindowModel::TaskMainView, .args = {TaskViewPage_Type::Achivement}, .account = PlayAWhile, .variant = "Achievements"},
+    {.view = WindowModel::TaskMainView,
+     .args = {TaskViewPage_Type::Achivement},
+     .account = PlayAWhile,
+     .variant = "Achievements"},
     {.view = WindowModel::MainLineTaskView, .show = ShowMainLineTask},
 };
 

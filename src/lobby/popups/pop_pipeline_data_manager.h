@@ -1,0 +1,55 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "config/enums/interstitial_pop_behavior.h"
+#include "config/rows.h"
+#include "core/singleton.h"
+#include "engine/task/task.h"
+#include "proto/lobby/ctl_lobbypush.pb.h"
+
+namespace wk {
+
+using PopId = Configs::InterstitialPopBehaviorEnum;
+
+/// One queued pop-up.
+struct PopPipelineDataCell {
+    PopId popID;
+    const Configs::InterstitialPopItem& cfg;
+    /// The server's push, unless the pop-up came only from the table.
+    std::optional<md::PushData> info;
+    /// Still to be run.
+    bool isExcute = true;
+};
+
+/// The pop-ups queued for each trigger: the client's own from the `InterstitialPop` table, and the server's pushes.
+class PopPipeLineDataManager : public Singleton<PopPipeLineDataManager> {
+public:
+    using Cell = std::shared_ptr<PopPipelineDataCell>;
+
+    /// Queues the open, client-judged rows that name the trigger. An id that is queued for another keeps its one cell.
+    void InitPopDataList(md::PUSH_REQ_TYPE trigger);
+    /// Merges the server's pushes into the trigger's list, which may be running. Ends whatever the server answers.
+    Task<> GetLobbyPushData(md::PUSH_REQ_TYPE trigger, std::vector<std::string> extraParams = {});
+    /// The first cell of the trigger's list that is still to be run, or null.
+    Cell NextPending(md::PUSH_REQ_TYPE trigger);
+    void SetDataIsExcuteStatus(int popId, bool pending);
+    /// Tells the server that a pop-up of its choosing was shown.
+    static void TryAddLobbyPushCount(const PopPipelineDataCell& cell);
+    void ClearData();
+
+private:
+    /// The cell of the row, which is added to the list, in order, unless the id has one.
+    const Cell& Queue(md::PUSH_REQ_TYPE trigger, const Configs::InterstitialPopItem& row);
+
+    std::map<md::PUSH_REQ_TYPE, std::vector<Cell>> lists_;
+    std::map<int, Cell> byId_;
+    /// Counts the clearings, so that a late reply leaves nothing behind for the next series.
+    int generation_ = 0;
+};
+
+}  // namespace wk

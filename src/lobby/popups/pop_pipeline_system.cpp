@@ -1,0 +1,135 @@
+#include "lobby/popups/pop_pipeline_system.h"
+
+#include "config/tables/interstitial_pop.h"
+#include "core/log/log.h"
+#include "core/scene/logic_scene_manager.h"
+#include "engine/task/waits.h"
+#include "net/platform/platform_manager.h"
+#include "net/session/socket_manager.h"
+
+namespace wk {
+namespace {
+
+constexpr double kConditionTimeout = 2.5;
+
+PopPipeLineDataManager& Data() { return PopPipeLineDataManager::Instance(); }
+
+void Trace(const PopPipelineDataCell& cell, std::string_view step) {
+    Log::LogInfo("PopPipelineSystem {0}    =>>>  {1} ", cell.cfg.Name, step);
+}
+
+/// A condition that is late, or that fails, counts as no.
+Task<bool> Wants(std::shared_ptr<PopPipelineBaseCtrl> controller) {
+    if (controller->popData->cfg.PayMark == 1 && !PlatformManager::IsSupportPay()) co_return false;
+    try {
+        const Task<bool> condition = controller->onCondition();
+        const int winner = co_await WhenAny({IgnoreResult(condition), Delay(kConditionTimeout)});
+        Log::LogInfo("PopPipelineSystem onStartCtrl {0} ", winner);
+        co_return winner == 0 && condition.Result();
+    } catch (...) {
+        LogException(std::current_exception());
+        co_return false;
+    }
+}
+
+Task<> Play(std::shared_ptr<PopPipelineBaseCtrl> controller, TaskSource<bool> ended) {
+    try {
+        co_await controller->onStart();
+    } catch (...) {
+        LogException(std::current_exception());
+    }
+    ended.SetResult(false);
+}
+
+}  // namespace
+
+void PopPipelineSystem::init() {
+    SocketManager::RegisteHandler<md::CMD_NOTICE_LOBBY_PUSH_DATA>({this, &PopPipelineSystem::OnLobbyPushDataNotice});
+    EventDispatcher::Add(kOnChangeLogicScene,
+                         [this](const std::string& from, const std::string&) { OnSceneChange(from); });
+}
+
+void PopPipelineSystem::TriggerPopFlow(md::PUSH_REQ_TYPE trigger) {
+    if (series_) return;
+    series_ = std::make_shared<Object>();
+    RunSeries(trigger);
+}
+
+void PopPipelineSystem::EndSeries() {
+    series_.reset();
+    Data().ClearData();
+    if (showing_) onCtrlComplete(showing_->id);
+}
+
+void PopPipelineSystem::onCtrlComplete(PopId popId, bool isForceComplete) {
+    if (!showing_ || showing_->id != popId) return;
+    const TaskSource<bool> ended = showing_->ended;
+    ended.SetResult(isForceComplete);
+}
+
+Task<> PopPipelineSystem::RunSeries(md::PUSH_REQ_TYPE trigger) {
+    const Ref<Object> series = series_;
+    while (true) {
+        EventDispatcher::Fire(kStartPopPipeLine);
+        // The notice's list was built before its pushes were fetched.
+        if (trigger != md::PUSH_REQ_NOTICE_LOBBY_PUSH) Data().InitPopDataList(trigger);
+        while (const auto cell = Data().NextPending(trigger)) {
+            const bool goesOn = co_await RunCell(cell, trigger);
+            if (!series) co_return;
+            if (!goesOn) break;
+        }
+        Log::LogInfo("PopPipelineSystem: {0} 所有弹出流程结束 ! ", md::PUSH_REQ_TYPE_Name(trigger));
+        if (std::exchange(trigger, md::PUSH_REQ_LOGIN) != md::PUSH_REQ_EARLYLOGIN) break;
+    }
+    EndSeries();
+}
+
+Task<bool> PopPipelineSystem::RunCell(PopPipeLineDataManager::Cell cell, md::PUSH_REQ_TYPE trigger) {
+    cell->isExcute = false;
+    const auto controller = PopPipelineCtrlFactory::getPipelineCtrl(cell);
+    if (!controller) co_return true;
+    if (LogicSceneManager::Instance().CurIsBattleScene()) {
+        Log::LogInfo("PopPipelineSystem 进入了战斗场景，弹出流程强制结束 ! ");
+        co_return false;
+    }
+    Trace(*cell, "onStartCtrl");
+    controller->m_PreSceneType = trigger;
+    const Ref<Object> series = series_;
+    if (co_await Wants(controller) && series) co_return co_await Show(controller);
+    Trace(*cell, "跳过");
+    co_return true;
+}
+
+Task<bool> PopPipelineSystem::Show(std::shared_ptr<PopPipelineBaseCtrl> controller) {
+    const PopPipelineDataCell& cell = *controller->popData;
+    for (const int clashing : cell.cfg.ClashIds) Data().SetDataIsExcuteStatus(clashing, false);
+    const TaskSource<bool> ended = showing_.emplace(cell.popID).ended;
+    Trace(cell, "执行中");
+    const Task<> playing = Play(controller, ended);
+    const bool forced = co_await ended.GetTask();
+    showing_.reset();
+    playing.Stop();
+    PopPipeLineDataManager::TryAddLobbyPushCount(cell);
+    Log::LogInfo("PopPipelineSystem {0}   =>>>  结束", cell.cfg.Name);
+    const bool rejectsOthers = cell.cfg.IsCurrentPopRejectOther == 1;
+    if (rejectsOthers || forced) {
+        Log::LogInfo("PopPipelineSystem 当前控制器： {0}{1}   =>>>  其他控制器被跳过!", cell.cfg.Name,
+                     rejectsOthers ? "" : " 强制结束");
+    }
+    co_return !rejectsOthers && !forced;
+}
+
+Task<> PopPipelineSystem::OnLobbyPushDataNotice() {
+    // News that comes during a series is not shown.
+    if (series_ || !LogicSceneManager::Instance().CurIsLobbyScene()) co_return;
+    Data().InitPopDataList(md::PUSH_REQ_NOTICE_LOBBY_PUSH);
+    co_await Data().GetLobbyPushData(md::PUSH_REQ_NOTICE_LOBBY_PUSH);
+    if (LogicSceneManager::Instance().CurIsLobbyScene()) TriggerPopFlow(md::PUSH_REQ_NOTICE_LOBBY_PUSH);
+}
+
+void PopPipelineSystem::OnSceneChange(const std::string& oldScene) {
+    // Or the rest of the series would open over the battle or the login screen, and hold up the next.
+    if (oldScene == SceneType::Lobby) EndSeries();
+}
+
+}  // namespace wk

@@ -1,0 +1,82 @@
+#include "lobby/popups/popups_feature.h"
+
+#include "battle/battle_launch_state.h"
+#include "battle/battle_scene_data.h"
+#include "core/hooks.h"
+#include "core/ports.h"
+#include "core/storage_key.h"
+#include "engine/task/waits.h"
+#include "lobby/player/lobby_player_data_manager.h"
+#include "lobby/popups/pop_pipeline_system.h"
+#include "ui/ui_ports.h"
+
+namespace wk {
+namespace {
+
+using enum Configs::InterstitialPopBehaviorEnum;
+
+/// Brings the server's pushes into the login series.
+struct PopPipelineReqLoginToLobbyCtrl : PopPipelineBaseCtrl {
+    Task<bool> onCondition() override { return FromResult(m_PreSceneType == md::PUSH_REQ_LOGIN); }
+    Task<> onStart() override { return PopPipeLineDataManager::Instance().GetLobbyPushData(md::PUSH_REQ_LOGIN); }
+};
+
+/// Brings in the pushes that the last battle has earned.
+struct PopPipelineReqBattleToLobbyCtrl : PopPipelineBaseCtrl {
+    Task<bool> onCondition() override { return FromResult(IsAfterBattle()); }
+    Task<> onStart() override {
+        const bool lost = ports::GetLocalStorage(StorageKey::LAST_BATTLE_IS_FAIL, "", true) == "1";
+        return PopPipeLineDataManager::Instance().GetLobbyPushData(
+            md::PUSH_REQ_BATTLE_FINISH, {lost ? "1" : "2", std::to_string(BattleSceneData::curLevelNum),
+                                         std::to_string(BattleLaunchState::lastBattleType)});
+    }
+};
+
+/// Shows nothing: while the lobby resumes a saved battle, its row can reject the other pop-ups.
+struct PopPipelineCheckNeedResumeBattleCtrl : PopPipelineBaseCtrl {
+    Task<bool> onCondition() override {
+        return FromResult(!IsAfterBattle() && LobbyPlayerDataManager::Instance().IsNeedResume());
+    }
+    Task<> onStart() override { return Delay(0.1); }
+};
+
+/// The ids that the server may push but that have nothing to show on this client.
+struct NothingToShowCtrl : PopPipelineBaseCtrl {
+    explicit NothingToShowCtrl(bool countsAsShown) : countsAsShown(countsAsShown) {}
+    Task<bool> onCondition() override { return FromResult(countsAsShown); }
+    Task<> onStart() override { return {}; }
+
+    bool countsAsShown;
+};
+
+}  // namespace
+
+// TODO(guide): the pop-ups of the guide (7) and of the two unlock flows (2, 3), with their rows.
+// TODO(profile): the pop-up of the fight-value advice (4), with its row.
+// TODO(seven-day): the pop-ups of the sign-in (103) and of the challenge (104), with their rows.
+// TODO(recharge): the pop-ups of the gift bags and of the limited and endless packs (21, 101, 106, 301 to 308, 401).
+// TODO(shop): the pop-up of the rotating weapon chest (309).
+// TODO(battle-pass): the pop-up of the season's end (31).
+// TODO(rescue): the pop-ups of the first rescue (105) and of a success (102).
+// TODO(guild): the pop-up of the guild boss (13).
+// TODO(patrol): the pop-up of the patrol's rewards (6).
+// TODO(competition): the pop-up of a competition's result (17).
+// TODO(turntable): the pop-up of the lucky turntable (201).
+// TODO(channel-welfare): the pop-ups of the desktop offer (5) and of the welfare centre (501).
+void RegisterPopUpsFeature() {
+    using Factory = PopPipelineCtrlFactory;
+    Factory::Register<PopPipelineReqLoginToLobbyCtrl>(INTERSTITIAL_POP_BEHAVIOR_LOGINTOLOBBY);
+    Factory::Register<PopPipelineReqBattleToLobbyCtrl>(INTERSTITIAL_POP_BEHAVIOR_BATTLETOLOBBY);
+    Factory::Register<PopPipelineCheckNeedResumeBattleCtrl>(INTERSTITIAL_POP_BEHAVIOR_NEEDRESUMEBATTLE);
+    for (const PopId id : {INTERSTITIAL_POP_BEHAVIOR_EARLYENERGYREPLY, INTERSTITIAL_POP_BEHAVIOR_EARLYSHOWAUTOPATROL,
+                           INTERSTITIAL_POP_BEHAVIOR_LIVEBAG, INTERSTITIAL_POP_BEHAVIOR_GAMEREVIEW}) {
+        Factory::Register(
+            id, [id] { return std::make_shared<NothingToShowCtrl>(id == INTERSTITIAL_POP_BEHAVIOR_GAMEREVIEW); });
+    }
+
+    Hooks::Add(Phase::ManagerInit, 12, [] { PopPipelineSystem::Instance().init(); });
+    ports::CompleteLiveBagStep.Bind(
+        [] { PopPipelineSystem::Instance().onCtrlComplete(INTERSTITIAL_POP_BEHAVIOR_LIVEBAG); });
+}
+
+}  // namespace wk
