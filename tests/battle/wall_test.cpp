@@ -1,0 +1,81 @@
+#include "battle/actors/wall_hud.h"
+#include "engine/render/text_renderer.h"
+#include "tests/battle/actor_fixture.h"
+
+namespace wk {
+namespace {
+
+class WallTest : public ActorTest {
+protected:
+    static void Strike(int damage, const MonsterPtr& mons = {}, const std::string& side = ports::Uid()) {
+        EventDispatcher::Fire(kOnWallBeHit, -damage, mons.get(), WallHitType::MonsHit, side);
+    }
+
+    static std::string Label() {
+        Map().Update();
+        return Map().hud->changeText->text;
+    }
+};
+
+TEST_F(WallTest, ChargesAndReductionsComeBeforeItsHp) {
+    const MonsterPtr mons = Make();
+    Wall().immuneReflectList = {0.5f};
+    Wall().wallHPReducePercent = -0.5f;
+    BattleWallDataMgr::mergeData->wallHPReduce = -10;
+    Strike(100, mons);
+    EXPECT_EQ(mons->hp, 1000 - Record().GetTotalAttackVal(0, SkillID::None) / 2);
+    Strike(10, mons);
+    EXPECT_EQ(Label(), "抵抗");
+    Strike(100, mons);
+    Strike(100, mons);
+    EXPECT_EQ(Label(), "-80");
+    EXPECT_EQ(WallLoss(), 80);
+}
+
+TEST_F(WallTest, TheBackpackShieldTakesHitsFirst) {
+    BattleMain::curBattleMode = BattleMode::Bag;
+    Wall().maxWallShield = 130;
+    Map().AddSheild(500);
+    Strike(100);
+    EXPECT_EQ(Label(), "-100");
+    Strike(100);
+    EXPECT_EQ(Label(), "-70");
+    EXPECT_EQ(WallLoss(), 70);
+    BattleMain::curBattleMode = BattleMode::Normal;
+}
+
+TEST_F(WallTest, WithTwoMapsItTakesOnlyItsOwnSidesHits) {
+    for (const BattleMode mode : {BattleMode::Arena, BattleMode::ArenaNew}) {
+        BattleMain::curBattleMode = mode;
+        Strike(100, {}, "opponent");
+        Strike(1);
+    }
+    BattleMain::curBattleMode = BattleMode::Normal;
+    EXPECT_EQ(WallLoss(), 2);
+}
+
+TEST_F(WallTest, KillsHealItAndItsCracksFollow) {
+    Wall().wallRecoverHpKillMonsList = {{2, Wall().maxWallHp}};
+    Strike(Wall().maxWallHp - 1);
+    for (int kill = 0; kill < 2; ++kill) {
+        const MonsterPtr mons = Make();
+        EXPECT_TRUE(Map().hud->damageStages.back()->ActiveSelf());
+        Hurt(mons, mons->hp);
+    }
+    driver.Step();
+    EXPECT_EQ(WallLoss(), 0);
+    EXPECT_FALSE(Map().hud->damageStages.front()->ActiveSelf());
+}
+
+TEST_F(WallTest, ARevivalWorksOnceAndShieldsItForAWhile) {
+    Record().battleSpecialCondition.RevivalAbility = {1, 1, 0.5f, 0.2f, 1};
+    Strike(Wall().maxWallHp);
+    Strike(100);
+    EXPECT_EQ(Wall().wallHp, Wall().maxWallHp / 2);
+    driver.Advance(1.2f);
+    Strike(Wall().maxWallHp);
+    EXPECT_EQ(Wall().wallHp, 0);
+}
+
+}  // namespace
+}  // namespace wk
