@@ -54,10 +54,13 @@ void Replenish(int monsters) {
         const int kind = Configs::Monster().begin()[Random::Global().Range(0, kMonsterKinds)].ID;
         LevelMgr::SpawnExtraMonster(kind, AnywhereBetween(0, map.monsSpawnMapY), map.uid);
     }
+    // The extra bullets join the gun's latest shot, whose caster knows what to do with them.
+    if (Gun().skillCasters.empty()) return;
+    const std::shared_ptr<SkillCasterBase> caster = Gun().skillCasters.back();
     NewSkillItemData bullet = Gun().skillData->Item(SkillItemID::BraveShoot);
     bullet.moveOrientation = kUp;
     for (int i = Gun().CountLiveItems(SkillItemID::BraveShoot); i < kBullets; ++i) {
-        Gun().GetCaster<SkillCasterBase>().SpawnBallistic(AnywhereBetween(map.hitPosY - 3, map.hitPosY), bullet);
+        caster->SpawnBallistic(AnywhereBetween(map.hitPosY - 3, map.hitPosY), bullet);
     }
 }
 
