@@ -5,10 +5,15 @@
 #include "core/res/res_helper.h"
 #include "core/scene/logic_scene_manager.h"
 #include "lobby/handbook/lobby_monster_manager.h"
+#include "lobby/handbook/monster_handbook_view.h"
+#include "lobby/handbook/monster_tip_views.h"
 #include "lobby/launch/battle_contributors.h"
 #include "lobby/launch/lobby_battle_level_manager.h"
+#include "lobby/levels/level_fail_help_pop_view.h"
+#include "lobby/levels/level_info_view.h"
 #include "lobby/levels/lobby_challenge_manager.h"
 #include "lobby/levels/lobby_change_power_manager.h"
+#include "ui/framework/ui_manager.h"
 
 namespace wk {
 namespace {
@@ -30,10 +35,20 @@ void BindPorts() {
         [] { return Launcher::curBattleType == BattleMode::Normal && Launcher::curSelectLevelIndex < kEarlyLevels; });
 }
 
+void RegisterViews() {
+    UIManager::RegisterView<LevelInfoView>(WindowModel::LevelInfoView);
+    UIManager::RegisterView<LevelFailHelpPopView>(WindowModel::LevelFailHelpPopView);
+    UIManager::RegisterView<MonsterHandbookView>(WindowModel::MonsterHandbookView);
+    UIManager::RegisterPanel<MonsterHandbookPanel>(PanelModel::MonsterHandbookPanel);
+    UIManager::RegisterView<MonsterDescTipView>(WindowModel::MonsterDescTipView);
+    UIManager::RegisterView<MonsterRewardTipView>(WindowModel::MonsterRewardTipView);
+}
+
 }  // namespace
 
 void RegisterLaunchFeature() {
     BindPorts();
+    RegisterViews();
     Hooks::Add(Phase::PlayerDataInit, 5, Launcher::Init);
     Hooks::Add(Phase::PlayerDataInit, 6, [] { LobbyChallengeManager::Instance().Init(); });
     Hooks::Add(Phase::PlayerDataInit, 19, [] { LobbyMonsterManager::Instance().Init(); });

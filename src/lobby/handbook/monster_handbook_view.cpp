@@ -1,0 +1,96 @@
+#include "lobby/handbook/monster_handbook_view.h"
+
+#include <algorithm>
+
+#include "commerce/shop/shop_events.h"
+#include "config/tables/monster.h"
+#include "core/format.h"
+#include "lobby/handbook/lobby_monster_manager.h"
+#include "ui/framework/ui_manager.h"
+#include "ui/view_helper.h"
+
+namespace wk {
+namespace {
+
+constexpr int kNormalTab = 1;
+constexpr Color kInColour{1, 1, 1, 1};
+constexpr Color kSilhouette{0, 0, 0, 1};
+
+LobbyMonsterManager& Monsters() { return LobbyMonsterManager::Instance(); }
+
+bool AnyReward(const std::vector<int>& ids) {
+    return std::ranges::any_of(ids, [](int id) { return Monsters().HasRewardCanGet(id); });
+}
+
+}  // namespace
+
+void MonsterGetRewardItem::OnInit() {
+    MonsterItem::OnInit();
+    BindClick("btnCanGetReward", [this] { Monsters().TakeMonsterRewardReq(ItemId()); });
+}
+
+void MonsterGetRewardItem::SetItemData(int monsterId) {
+    const bool unlocked = Monsters().IsUnlocked(monsterId);
+    showName = unlocked;
+    SetData(monsterId);
+    SetColor("imgIcon", unlocked ? kInColour : kSilhouette);
+    SetActive("rectMask", !unlocked);
+    SetActive("btnCanGetReward", Monsters().HasRewardCanGet(monsterId));
+}
+
+void MonsterGetRewardItem::OnClick() {
+    if (Monsters().IsUnlocked(ItemId())) return MonsterItem::OnClick();
+    if (Configs::Monster().Contains(ItemId())) UIManager::OpenWindow(WindowModel::MonsterRewardTipView, {ItemId()});
+}
+
+void MonsterHandbookPanel::OnInit(const Args&) {
+    normalIds_.clear();
+    specialIds_.clear();
+    for (const auto& row : Configs::Monster()) {
+        if (row.IsShow >= kNormalTab) (row.IsShow == kNormalTab ? normalIds_ : specialIds_).push_back(row.ID);
+    }
+    for (std::vector<int>* ids : {&normalIds_, &specialIds_}) {
+        std::ranges::stable_sort(*ids, {}, [](int id) { return Configs::Monster().At(id).Sort; });
+    }
+}
+
+void MonsterHandbookPanel::OnLoadComplete() {
+    for (const bool special : {false, true}) {
+        BindToggle(special ? "Win/toggleSpecial" : "Win/toggleNormal", [this, special](bool isOn) {
+            if (isOn) SelectTab(special);
+        });
+    }
+    BindClick("Win/btnGetAll", [] { Monsters().TakeMonsterRewardReq(LobbyMonsterManager::kAllMonsters); });
+    BindClick("Win/btnGetAllGray", [] { ViewHelper::showTipView("暂无奖励可以领取"); });
+}
+
+void MonsterHandbookPanel::OnShow() { Listen(kOnTakeMonsterRewardRsp, &MonsterHandbookPanel::OnRefresh); }
+
+void MonsterHandbookPanel::OnRefresh() {
+    const std::vector<int>& ids = isSpecialTab_ ? specialIds_ : normalIds_;
+    monsters_.Show(ids);
+    const auto met = std::ranges::count_if(ids, [](int id) { return Monsters().IsUnlocked(id); });
+    SetText("Win/textProgress", Format("已发现 {0}/{1}", static_cast<int>(met), static_cast<int>(ids.size())));
+
+    const bool inNormal = AnyReward(normalIds_);
+    const bool inSpecial = AnyReward(specialIds_);
+    SetActive("Win/toggleNormal/RedDotItem", inNormal);
+    SetActive("Win/toggleSpecial/RedDotItem", inSpecial);
+    SetActive("Win/btnGetAll", inNormal || inSpecial);
+    SetActive("Win/btnGetAllGray", !inNormal && !inSpecial);
+}
+
+void MonsterHandbookPanel::SelectTab(bool special) {
+    isSpecialTab_ = special;
+    OnRefresh();
+    monsters_.ScrollTo(0);
+}
+
+void MonsterHandbookView::OnLoadComplete() {
+    BindClick("closeBtn", &MonsterHandbookView::CloseSelf);
+    Listen(kOnShopPanelOpen, &MonsterHandbookView::CloseSelf);
+}
+
+void MonsterHandbookView::OnShow() { OpenPanel(PanelModel::MonsterHandbookPanel, {}, Get("content")); }
+
+}  // namespace wk

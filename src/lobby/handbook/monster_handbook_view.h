@@ -1,0 +1,40 @@
+#pragma once
+
+#include <vector>
+
+#include "ui/framework/ui_base.h"
+#include "ui/widgets/monster_item.h"
+
+namespace wk {
+
+/// A kind of monster in the handbook: a silhouette until its first kill, and then in colour with its reward.
+class MonsterGetRewardItem : public MonsterItem {
+public:
+    void SetItemData(int monsterId);
+
+private:
+    void OnInit() override;
+    void OnClick() override;
+};
+
+/// The handbook's two tabs and their rewards.
+class MonsterHandbookPanel : public UIPanel {
+    void OnInit(const Args& args) override;
+    void OnLoadComplete() override;
+    void OnShow() override;
+    void OnRefresh() override;
+    void SelectTab(bool special);
+
+    CellList<MonsterGetRewardItem> monsters_{this, "Win/Scroll View"};
+    std::vector<int> normalIds_;
+    std::vector<int> specialIds_;
+    bool isSpecialTab_ = false;
+};
+
+/// The page that holds the handbook.
+class MonsterHandbookView : public UIWindowBase {
+    void OnLoadComplete() override;
+    void OnShow() override;
+};
+
+}  // namespace wk

@@ -1,0 +1,46 @@
+#include "lobby/handbook/monster_tip_views.h"
+
+#include "config/tables/monster.h"
+#include "engine/ui/input.h"
+#include "engine/ui/rect_transform.h"
+
+namespace wk {
+
+void MonsterDescTipView::OnInit(const Args& args) {
+    group = WindowGroup::Info;
+    monsterId_ = args.Get<int>(0);
+}
+
+void MonsterDescTipView::OnLoadComplete() {
+    BindClick("Win/btnClose", &MonsterDescTipView::CloseSelf);
+    monster_->showName = false;
+}
+
+void MonsterDescTipView::OnRefresh() {
+    const auto* row = Configs::Monster().Find(monsterId_);
+    if (!row) return;
+    SetText("Win/textName", MonsterItem::GetMonsterName(*row));
+    SetText("Win/bgDesc/Scroll View/Viewport/Content/textDesc", row->Desc);
+    monster_->SetData(monsterId_);
+}
+
+void MonsterDescTipView::OnUpdate() {
+    if (!Input::WasPointerPressed()) return;
+    if (!Get<RectTransform>("Win")->ContainsScreenPoint(Input::PointerPosition())) CloseSelf();
+}
+
+void MonsterRewardTipView::OnInit(const Args& args) { monsterId_ = args.Get<int>(0); }
+
+void MonsterRewardTipView::OnLoadComplete() {
+    BindClick("btnMask", &MonsterRewardTipView::CloseSelf);
+    monster_->showDesc = false;
+}
+
+void MonsterRewardTipView::OnRefresh() {
+    const auto* row = Configs::Monster().Find(monsterId_);
+    if (!row) return;
+    monster_->SetData(monsterId_);
+    rewards_->ShowEntries(row->UnlockReward);
+}
+
+}  // namespace wk

@@ -1,0 +1,89 @@
+#include "lobby/levels/level_fail_help_pop_view.h"
+
+#include "config/enums/advertise_id.h"
+#include "config/tables/skill_base.h"
+#include "core/format.h"
+#include "core/text/text_codecs.h"
+#include "lobby/player/lobby_player_data_manager.h"
+#include "net/platform/platform_manager.h"
+#include "net/session/socket_manager.h"
+
+namespace wk {
+namespace {
+
+constexpr int kNoSkill = -1;
+constexpr Color kAffordable{0, 0, 0, 1};
+constexpr Color kTooDear{1, 0, 0, 1};
+
+md::SelectSkillTrial ChoiceOf(int skillId, bool isAll) {
+    md::SelectSkillTrial choice;
+    choice.set_skillid(skillId);
+    choice.set_isall(isAll);
+    return choice;
+}
+
+Cost PriceOf(const md::GetSkillTrialInfoRsp& offer) {
+    if (offer.allcostprice().empty()) throw Error("the skill trial has no price");
+    return {static_cast<int>(offer.allcostprice(0).itemid()), offer.allcostprice(0).quantity()};
+}
+
+}  // namespace
+
+void LevelFailHelpPopView::OnInit(const Args& args) {
+    const auto* offer = args.Find<md::GetSkillTrialInfoRsp>(0);
+    offer_ = offer ? std::optional(*offer) : std::nullopt;
+    startBattle_ = args.GetOr<Action>(1);
+}
+
+void LevelFailHelpPopView::OnLoadComplete() {
+    BindClick("Win/btnINeedAll", &LevelFailHelpPopView::TakeAll);
+    BindClick("Win/btnCancle", &LevelFailHelpPopView::Decline);
+    price_->SetCanClick(false);
+}
+
+void LevelFailHelpPopView::OnRefresh() {
+    if (!offer_) return;
+    const int allowed = offer_->maxtrialcount();
+    SetText("Win/bg/textCanUseCount", Format("{0}/{1}", allowed - offer_->hadtrialcount(), allowed));
+    const Cost price = PriceOf(*offer_);
+    price_->SetItemAndText(price[0], price[1], "", false);
+    price_->SetColor("textCost", LobbyPlayerDataManager::Instance().CheckIsEnough(price) ? kAffordable : kTooDear);
+    skills_.Show(offer_->skilllist(), [this](ListItem& cell, int skillId) { ShowSkill(cell, skillId); });
+}
+
+void LevelFailHelpPopView::ShowSkill(ListItem& cell, int skillId) {
+    const auto& skill = Configs::SkillBase().At(skillId);
+    cell.SetSprite("SkillUIItemBase/imgIcon", skill.Icon);
+    cell.SetText("SkillUIItemBase/textName", skill.NameKey);
+    cell.BindClick("btnAD", [this, skillId] { TakeOne(skillId); });
+}
+
+void LevelFailHelpPopView::TakeOne(int skillId) {
+    const auto onVideo = [this, skillId](VideoAdResult result) {
+        if (result == VideoAdResult::Complete) Select(skillId, false);
+    };
+    PlatformManager::ShowVideoAd({this, onVideo}, {.name = Configs::SkillBase().At(skillId).NameKey,
+                                                   .AdvertiseId = Configs::ADVERTISE_ID_TRYMAXLEVELSKILL,
+                                                   .unitId = MyUtils::GetGUID()});
+}
+
+void LevelFailHelpPopView::TakeAll() {
+    if (!offer_ || offer_->allcostprice().empty()) return;
+    LobbyPlayerDataManager::Instance().CheckBuyEnoughShowPop(PriceOf(*offer_), {this, [this] { Select(0, true); }},
+                                                             {this, &LevelFailHelpPopView::CloseSelf});
+}
+
+void LevelFailHelpPopView::Decline() {
+    startBattle_();
+    CloseSelf();
+    SocketManager::SendPbMsg<md::CMD_SELECT_SKILL_TRIAL>(ChoiceOf(kNoSkill, false));
+}
+
+Task<> LevelFailHelpPopView::Select(int skillId, bool isAll) {
+    const auto reply = co_await SocketManager::SendPbMsgTask<md::CMD_SELECT_SKILL_TRIAL>(ChoiceOf(skillId, isAll));
+    if (!reply) co_return;
+    startBattle_();
+    if (isAll && !IsDestroy()) CloseSelf();
+}
+
+}  // namespace wk

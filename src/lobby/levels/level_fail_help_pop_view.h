@@ -1,0 +1,29 @@
+#pragma once
+
+#include <optional>
+
+#include "proto/growth/ctl_skill.pb.h"
+#include "ui/framework/ui_base.h"
+#include "ui/widgets/cost_item.h"
+
+namespace wk {
+
+/// Offers skills on trial for the next try: one for an advert, or all for a price.
+/// Arguments: the server's `md::GetSkillTrialInfoRsp`, and the action that starts the battle.
+class LevelFailHelpPopView : public UIWindowBase {
+    void OnInit(const Args& args) override;
+    void OnLoadComplete() override;
+    void OnRefresh() override;
+    void ShowSkill(ListItem& cell, int skillId);
+    void TakeOne(int skillId);
+    void TakeAll();
+    void Decline();
+    Task<> Select(int skillId, bool isAll);
+
+    CellList<> skills_{this, "Win/skillScrollView"};
+    Child<CostItem> price_{this, "Win/btnINeedAll/CostItem"};
+    std::optional<md::GetSkillTrialInfoRsp> offer_;
+    Action startBattle_;
+};
+
+}  // namespace wk

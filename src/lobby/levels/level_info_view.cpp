@@ -1,0 +1,93 @@
+#include "lobby/levels/level_info_view.h"
+
+#include "config/tables/elite_episode_config.h"
+#include "config/tables/episode_ab_text_config.h"
+#include "config/tables/episode_config.h"
+#include "config/tables/language_cn.h"
+#include "config/tables/monster.h"
+#include "core/format.h"
+#include "lobby/player/ab_test_manager.h"
+
+namespace wk {
+namespace {
+
+constexpr int kTipsTitleText = 50000;
+constexpr int kTipsText = 50001;
+/// In percent.
+constexpr int kSmallestBonusShown = 2;
+
+struct LevelFacts {
+    int hp = 0;  ///< Percent of the monsters' own, as is `damage`.
+    int damage = 0;
+    Configs::Array<int> monsters;
+    Configs::Array<Configs::Array<int>> rewards;
+};
+
+/// As the battle will have them: an A/B test without a row for the level changes nothing.
+LevelFacts FactsOf(int level, LobbyLevelType type) {
+    const auto of = [](const auto& row) {
+        return LevelFacts{row.EnemyHp, row.EnemyDamage, row.MonsterInfo, row.RewardInfo};
+    };
+    if (type == LobbyLevelType::Elite) return of(Configs::EliteEpisodeConfig().At(level));
+
+    LevelFacts facts = of(Configs::EpisodeConfig().At(level));
+    const auto* variant = Configs::EpisodeABTextConfig().Find(level);
+    if (!variant) return facts;
+    const ABTestManager& tests = ABTestManager::Instance();
+    const bool changesAll = tests.IsInABTest(EABTestFunc::BattleLevelCFGAllChange);
+    if (changesAll) facts.monsters = variant->MonsterInfo;
+    if (changesAll || tests.IsInABTest(EABTestFunc::BattleLevelDifficult)) {
+        facts.hp = variant->EnemyHp;
+        facts.damage = variant->EnemyDamage;
+    }
+    return facts;
+}
+
+}  // namespace
+
+void LevelInfoView::OnInit(const Args& args) {
+    group = WindowGroup::Pop;
+    level_ = args.Get<int>(0);
+    levelInfoType_ = args.size() > 1 ? args.Get<LobbyLevelType>(1) : LobbyLevelType::Normal;
+}
+
+void LevelInfoView::OnLoadComplete() {
+    BindClick("btnMask", &LevelInfoView::CloseSelf);
+    BindClick("Win/btnClose", &LevelInfoView::CloseSelf);
+    // TODO(leaderboard): fill and show "Win/ranking" with the EveryBattleLevel board of "{level}|{type}".
+}
+
+void LevelInfoView::OnRefresh() {
+    const LevelFacts facts = FactsOf(level_, levelInfoType_);
+    SetText("Win/textTitle", Format(levelInfoType_ == LobbyLevelType::Elite ? "精英第{0}关" : "第{0}关", level_));
+    ShowBonus("Win/textHpAdd", "敌人血量增加{0}%", facts.hp);
+    ShowBonus("Win/textActAdd", "敌人攻击力增加{0}%", facts.damage);
+    monsters_.Show(facts.monsters, [](MonsterItem& cell, int id) {
+        cell.showName = false;
+        cell.SetData(id);
+    });
+    rewards_->ShowEntries(facts.rewards);
+    SetText("Win/textPerfrectPass", Format("完美通关:{0}人", 0));
+    ShowTips(facts.monsters);
+}
+
+void LevelInfoView::ShowBonus(const char* label, const char* text, int percent) {
+    SetActive(label, percent - 100 >= kSmallestBonusShown);
+    SetText(label, Format(text, percent - 100));
+}
+
+void LevelInfoView::ShowTips(const Configs::Array<int>& monsters) {
+    const auto text = [](int id) { return Configs::Language_CN().At(id).Text; };
+    std::string tips;
+    for (const int id : monsters) {
+        const auto* monster = Configs::Monster().Find(id);
+        if (!monster || monster->MonsterTips < 1 || text(monster->MonsterTips).empty()) continue;
+        tips += (tips.empty() ? "" : "\n") + text(monster->MonsterTips);
+    }
+    SetText("Win/tipsNode/desc2", tips);
+    SetActive("Win/tipsNode/desc2", !tips.empty());
+    SetText("Win/tipsNode/title", text(kTipsTitleText));
+    SetText("Win/tipsNode/desc1", text(kTipsText));
+}
+
+}  // namespace wk
