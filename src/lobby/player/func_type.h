@@ -27,9 +27,9 @@ WK_ENUM(EFuncType, None = 0, Battle = 101, Shop = 102, Equip = 103, Castle = 104
         DoomTreasure2 = 101212, BlackMarket = 101213, EndDayChallenge = 101214, ComebackActivity = 101215,
         SelfSelectEvent = 101216, Arena = 101217, QQHallPrivileg = 101218, WeChatCustomerService = 101219,
         SlgPlunder = 101220, WorldBoss = 101221, QQBigShot = 101222, BackpackSyn = 101223, GoldRush = 101224,
-        HeroTrial = 101225, WeaponTrial = 101226, CollectionTrial = 101227, RuinsTrial = 101228, Chip = 103001,
-        Gun = 103002, Armor = 103003, Role = 103004, Mercenary = 103005, Material = 103006, Armory = 104001,
-        Making = 104002, MonsterMap = 104003, Fortress = 104004, FortressSkin = 104006, Guard = 104007,
-        BattleSkill = 104008, ShareGift1 = 111124, StackLogToServer = 999999)
+        HeroTrial = 101225, WeaponTrial = 101226, CollectionTrial = 101227, RuinsTrial = 101228, Monopoly = 101401,
+        Summer = 101501, DailyRecharge_51 = 101601, Chip = 103001, Gun = 103002, Armor = 103003, Role = 103004,
+        Mercenary = 103005, Material = 103006, Armory = 104001, Making = 104002, MonsterMap = 104003, Fortress = 104004,
+        FortressSkin = 104006, Guard = 104007, BattleSkill = 104008, ShareGift1 = 111124, StackLogToServer = 999999)
 
 }  // namespace wk

@@ -1,0 +1,109 @@
+#include "lobby/icons/lobby_icon_list_manager.h"
+
+#include "config/tables/function.h"
+#include "core/log/log.h"
+#include "core/ports.h"
+#include "core/scene/logic_scene_manager.h"
+#include "lobby/icons/icon_actions.h"
+#include "net/login/server_manager.h"
+#include "net/platform/platform_manager.h"
+#include "ui/framework/ui_res_comp.h"
+
+namespace wk {
+namespace {
+
+using F = EFuncType;
+
+constexpr int kHasLobbyIcon = 2;
+
+constexpr EFuncType kPayRelated[] = {F::PassCheck,         F::FirstPurchase, F::SavingPot,        F::PassGift,
+                                     F::FirstPurchaseSign, F::LimitPack,     F::CumulateRecharge, F::LimitPack4,
+                                     F::Fishing,           F::EndlessGift,   F::EndlessGift2,     F::EndlessGift3,
+                                     F::LimitPack2,        F::LimitPack3,    F::MonthCard,        F::ComebackActivity};
+
+bool ChannelAllows(EFuncType function) {
+    if (std::ranges::count(kPayRelated, function) > 0 && !PlatformManager::IsSupportPay()) return false;
+    const EPlatformType platform = GameConst::PlatformType;
+    const bool inReview = ServerManager::getEnableTiShen();
+    switch (function) {
+        case F::NoviceAction:
+        case F::Task: return !(platform == EPlatformType::AndroidChannelSdk && inReview);
+        case F::SideBar: return PlatformManager::IsOpenSideBarGift();
+        case F::GameCircle: return PlatformManager::IsOpenClubGame();
+        case F::FirstPop: return PlatformManager::IsAloneIn();
+        case F::WalfareCenter: return PlatformManager::IsSupportToSetCommonUse();
+        case F::WalfareCenterTT: return platform == EPlatformType::TT;
+        case F::WalfareCenterQQMini: return !inReview && platform == EPlatformType::QQMiniGame;
+        case F::ReportGame: return platform != EPlatformType::IOS;
+        case F::QQHallPrivileg:
+        case F::QQBigShot: return platform == EPlatformType::QQGame;
+        case F::WeChatCustomerService: return platform == EPlatformType::WX;
+        case F::ShareGift1: return PlatformManager::IsAloneShareIn();
+        default: return true;
+    }
+}
+
+}  // namespace
+
+LobbyIconDataCell::LobbyIconDataCell(const Configs::FunctionItem& row)
+    : isEffective(row.IsDefaultShow == 1), id_(row.ID) {}
+
+EFuncType LobbyIconDataCell::getFuncType() const {
+    static const std::vector<EFuncType> known = EnumValues<EFuncType>();
+    const auto function = static_cast<EFuncType>(id_);
+    if (std::ranges::count(known, function) > 0) return function;
+    Log::LogError("FunctionID : {0} 未在 EFuncType 枚举中定义", id_);
+    return EFuncType::None;
+}
+
+const Configs::FunctionItem& LobbyIconDataCell::Row() const { return Configs::Function().At(id_); }
+
+std::string LobbyIconDataCell::getIconPath() const {
+    const std::string& icon = Row().FunctionIcon;
+    return icon.empty() || icon.starts_with("Assets") ? icon : UITexture("Main/" + icon);
+}
+
+int64_t LobbyIconDataCell::getLeftTime() const { return endTime - ports::ServerTime(); }
+
+bool LobbyIconDataCell::isShow() const {
+    const EFuncType function = getFuncType();
+    return isEffective && ChannelAllows(function) && IconActions::IsAvailable(function);
+}
+
+void LobbyIconListManager::Init() {
+    ClearData();
+    EventDispatcher::Add(kOnBackToLogIn, {this, &LobbyIconListManager::ClearData});
+}
+
+void LobbyIconListManager::ClearData() {
+    cells_.clear();
+    for (const auto& row : Configs::Function()) {
+        if (row.FunctionType != kHasLobbyIcon || row.FunctionPosition < 1 || row.IsOpen != 1) continue;
+        // The red dots are linked from the start, whether or not a screen shows the icon.
+        cells_.try_emplace(row.ID, row).first->second.getRedID();
+    }
+}
+
+void LobbyIconListManager::setEndTime(EFuncType type, int64_t endTime) {
+    if (LobbyIconDataCell* cell = getIconData(ToInt(type))) cell->endTime = endTime;
+}
+
+void LobbyIconListManager::setIsEffective(EFuncType type, bool status) {
+    LobbyIconDataCell* cell = getIconData(ToInt(type));
+    if (!cell) return;
+    cell->isEffective = status;
+    EventDispatcher::Fire(kRefreshLobbyIconItem, type);
+}
+
+LobbyIconDataCell* LobbyIconListManager::getIconData(int funID) { return FindValue(cells_, funID); }
+
+std::vector<int> LobbyIconListManager::getIconList(IconPlace place) const {
+    std::vector<int> ids;
+    for (const auto& [id, cell] : cells_) {
+        if (cell.Row().FunctionPosition == ToInt(place) && !IsCheckInNotShowList(EFuncType(id))) ids.push_back(id);
+    }
+    std::ranges::stable_sort(ids, {}, [](int id) { return Configs::Function().At(id).FunctionIndex; });
+    return ids;
+}
+
+}  // namespace wk

@@ -1,0 +1,73 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "config/rows.h"
+#include "core/event.h"
+#include "core/singleton.h"
+#include "engine/base/ordered_map.h"
+#include "lobby/player/func_type.h"
+
+namespace wk {
+
+inline const Event<EFuncType> kRefreshLobbyIconItem{"refreshLobbyIconItem"};
+/// The countdown of an icon on screen has run out. The icon stays until its feature switches it off.
+inline const Event<EFuncType> kLobbyIconTimeEnd{"lobbyIconTimeEnd"};
+
+/// The `FunctionPosition` column.
+enum class IconPlace { Left = 1, Right = 2, Folded = 3 };
+
+/// One feature's icon in the lobby: its row of the `Function` table, its switch and its end time.
+class LobbyIconDataCell {
+public:
+    explicit LobbyIconDataCell(const Configs::FunctionItem& row);
+
+    int getFunctionID() const { return id_; }
+    /// `None`, with an error, for an id that the game does not know.
+    EFuncType getFuncType() const;
+    const Configs::FunctionItem& Row() const;
+    std::string getIconPath() const;
+
+    /// Negative once the end has passed, and without an end time.
+    int64_t getLeftTime() const;
+    /// It is switched on, the channel allows it, and what it opens exists.
+    bool isShow() const;
+
+    /// Links the red dots that count towards the icon's, and returns that; empty when it has none.
+    std::string getRedID() const;
+    /// The dot that comes back every day; empty when the icon has none.
+    std::string getOvernightRedID() const;
+
+    bool isEffective = false;
+    /// On the server's clock; 0 for no countdown.
+    int64_t endTime = 0;
+
+private:
+    int id_;
+};
+
+/// The lobby's icons. A feature sets its icon's end time and then its switch; an id without an icon is ignored.
+class LobbyIconListManager : public Singleton<LobbyIconListManager> {
+public:
+    void Init();
+    /// Back to the table's defaults. The cells are made anew, so keep function ids and not pointers.
+    void ClearData();
+
+    void setEndTime(EFuncType type, int64_t endTime);
+    void setIsEffective(EFuncType type, bool status);
+
+    LobbyIconDataCell* getIconData(int funID);
+    /// The function ids of a place in their order, whether shown or not.
+    std::vector<int> getIconList(IconPlace place) const;
+    /// These have buttons of their own.
+    static bool IsCheckInNotShowList(EFuncType type) {
+        return type == EFuncType::Ranking || type == EFuncType::BlackMarket;
+    }
+
+private:
+    OrderedMap<int, LobbyIconDataCell> cells_;
+};
+
+}  // namespace wk

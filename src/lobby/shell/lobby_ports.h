@@ -1,0 +1,89 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/event.h"
+#include "core/port.h"
+#include "engine/task/task.h"
+
+namespace md {
+class RoleBaseInfo;
+}
+
+// What the lobby's screens ask of the features that plug into them, and hear from them.
+namespace wk {
+
+/// The player's team for elite levels; empty when there is none.
+struct LobbyTeam {
+    bool HasTeamInServer() const { return !leaderUid.empty(); }
+    /// A leader who is still alone does not count as a team.
+    bool HasTeam() const { return HasTeamInServer() && !MateOf(leaderUid).empty(); }
+    /// The first member other than `uid`, or an empty text.
+    std::string MateOf(const std::string& uid) const {
+        for (const std::string& member : memberUids) {
+            if (member != uid) return member;
+        }
+        return {};
+    }
+
+    std::string leaderUid;
+    std::vector<std::string> memberUids;
+    int battleLevel = 0;
+    /// By uid, as far as they have arrived.
+    std::map<std::string, std::shared_ptr<const md::RoleBaseInfo>> roles;
+};
+
+enum class TeamOperation { Quit = 3, Kick = 5, Battle = 6 };
+
+/// What the points competition means for one campaign level.
+struct LevelCompetition {
+    /// The level is in an open competition that wants its tip shown before a start.
+    bool wantsTip = false;
+    /// The level's energy may be multiplied now.
+    bool canChangePower = false;
+    int energyRate = 1;
+    /// What is left of the bonus period.
+    int64_t bonusSeconds = 0;
+};
+
+inline const Event<> kOnJoinCustomTeamRsp{"OnJoinCustomTeamRsp"};
+inline const Event<> kOnNoticeCustomTeamChange{"OnNoticeCustomTeamChange"};
+inline const Event<> kOnGetCustomTeamRsp{"OnGetCustomTeamRsp"};
+inline const Event<> kOnCustomTeamMemberOperateRsp{"OnCustomTeamMemberOperateRsp"};
+inline const Event<> kOnCustomTeamRoleInfoChange{"OnCustomTeamRoleInfoChange"};
+inline const Event<> kRefreshShortPointSuccess{"RefreshShortPointSuccess"};
+inline const Event<> kOnPrivilegeCardRsp{"OnPrivilegeCardRsp"};
+inline const Event<> kOnShopPanelOpen{"OnShopPanelOpen"};
+
+namespace ports {
+
+// TODO(teams): bind these to LobbyTeamManager, which also fires the five team events above.
+inline Port<LobbyTeam()> Team;
+inline Port<void()> RequestTeam;
+/// `onReply` gets the server's status.
+inline Port<void(TeamOperation operation, const std::string& uid, int level, Delegate<int> onReply)> OperateTeam;
+
+// TODO(competition): bind these to ShortPointCompetitionManager, which also fires kRefreshShortPointSuccess.
+inline Port<LevelCompetition(int level)> CompetitionOfLevel;
+inline Port<void()> RequestCompetition;
+inline Port<void()> NoteCompetitionTipShown;
+
+// TODO(month-cards): bind these to CheckMonthCardUnlock and ShowSingleBuyMonthCardView; fire kOnPrivilegeCardRsp.
+inline Port<bool(int cardId)> IsMonthCardOffered;
+inline Port<void(int cardId)> OfferMonthCard;
+
+// TODO(guild): bind these; refresh the battle tab's buttons when the guild or its war changes.
+/// The war is open, and the player joined the guild at least a day ago.
+inline Port<bool()> CanJoinGuildWar;
+inline Port<Task<>()> FetchMyGuild;
+
+// TODO(ruins): bind these to LobbyRuinsTrialManager::IsEnterOpen and SetViewedEnter.
+inline Port<bool()> IsRuinsEnterOpen;
+inline Port<void()> NoteRuinsEnterViewed;
+
+}  // namespace ports
+}  // namespace wk
