@@ -101,6 +101,8 @@ public:
     /// From now on errors containing `text` are in order, and at least one must come.
     void ExpectError(std::string text) { expectedErrors_.push_back({std::move(text)}); }
     void CheckLog();
+    /// The unannounced errors so far, for a caller that judges them itself.
+    Faults TakeLoggedErrors() { return std::exchange(errors_, {}); }
     /// The last check of a run: the log, and that each announced error came.
     void Finish();
 

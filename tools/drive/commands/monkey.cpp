@@ -1,0 +1,153 @@
+#include <fmt/format.h>
+
+#include <CLI/CLI.hpp>
+#include <set>
+
+#include "core/scene/logic_scene_manager.h"
+#include "engine/base/random.h"
+#include "engine/base/time.h"
+#include "engine/render/screen.h"
+#include "engine/ui/input.h"
+#include "standin/player.h"
+#include "tools/drive/accounts.h"
+#include "tools/drive/sight.h"
+#include "tools/drive/subcommand.h"
+#include "ui/framework/ui_manager.h"
+
+namespace wk::drive {
+namespace {
+
+constexpr double kStuckSeconds = 60;
+constexpr int kTapsBetweenFaults = 25;
+constexpr int kTapsBetweenRefills = 200;
+constexpr int kRefilledEnergy = 30;
+
+constexpr const char* kTexts[] = {"守望者", "a", " ", "0", "-1", "99999999999", "<color=red>", "{0}%s'\"\\", "😀\t"};
+
+/// The client logs these as errors although nothing is wrong with it: the server said no, or the player left.
+constexpr std::string_view kOrdinaryErrors[] = {"pb消息错误", "退出到登陆界面", "没有客服功能"};
+/// And these when the connection misbehaves.
+constexpr std::string_view kConnectionErrors[] = {"Socket Closed", "Socket Error", "重连", "解析失败",
+                                                  "登陆流程出现错误"};
+
+/// Taps, drags and types at random on whatever is on screen.
+class Monkey {
+public:
+    Monkey(const DriverOptions& options, bool withFaults)
+        : driver_(options), random_(options.seed), withFaults_(withFaults) {
+        // Odd seeds roam a veteran's lobby; even ones begin with the story and the guide.
+        if (options.server.empty() && options.seed % 2 == 1) driver_.Server().EditPlayer(MakeVeteran);
+        hasStandin_ = options.server.empty();
+    }
+
+    int Run(int taps) {
+        int done = 0;
+        try {
+            driver_.Login();
+            for (; done < taps; ++done) Turn(done);
+        } catch (const Failure& failure) {
+            Report(done, failure.what());
+        }
+        fmt::print("monkey: {} taps, {} windows seen, {} errors\n", done, windowsSeen_.size(), errors_.size());
+        return errors_.empty() ? EXIT_SUCCESS : EXIT_FAILURE;
+    }
+
+private:
+    bool OneIn(int count) { return random_.Range(0, count) == 0; }
+    template <class Items>
+    auto Pick(const Items& items) {
+        return items[random_.Range(0, static_cast<int>(std::size(items)))];
+    }
+    Vec2 AnyPoint() { return {random_.Range(0.0f, Screen::Size().x), random_.Range(0.0f, Screen::Size().y)}; }
+
+    void Turn(int number) {
+        if (withFaults_ && OneIn(kTapsBetweenFaults)) InjectFault();
+        if (hasStandin_ && OneIn(kTapsBetweenRefills)) RefillEnergy();
+        const std::vector<Ref<Node>> visible = VisibleNodes();
+        WatchForDeadEnd(visible);
+        Act(visible);
+        for (const Ref<UIWindowBase>& window : UIManager::OpenWindows()) windowsSeen_.insert(window->windowModel);
+        for (const std::string& error : driver_.TakeLoggedErrors()) {
+            if (!IsExplained(error)) Report(number, error);
+        }
+    }
+
+    void Act(const std::vector<Ref<Node>>& visible) {
+        if (Input::TypingArea() && OneIn(2)) {
+            Input::Type(Pick(kTexts));
+            return driver_.Step();
+        }
+        if (OneIn(300)) return driver_.PressKey("Escape");
+        if (OneIn(12)) return driver_.DragFrom(AnyPoint(), random_.InsideUnitCircle() * Screen::Size().x);
+        // Or it would leave every battle long before its end.
+        if (LogicSceneManager::Instance().CurIsBattleScene() && !OneIn(4)) return driver_.TapAt(AnyPoint());
+        const Vec2 point = OneIn(8) ? AnyPoint() : AnyControl(visible).value_or(AnyPoint());
+        OneIn(10) ? TapInHaste(point) : driver_.TapAt(point);
+    }
+
+    /// Leaves no time for the tap's request to be answered before the next.
+    void TapInHaste(Vec2 point) {
+        Input::PointerMove(point);
+        Input::PointerDown(point);
+        Input::PointerUp(point);
+        driver_.Step();
+    }
+
+    std::optional<Vec2> AnyControl(std::vector<Ref<Node>> nodes) {
+        std::erase_if(nodes, [](const Ref<Node>& node) { return !node->TryGet<PointerHandler>(); });
+        random_.Shuffle(nodes);
+        for (const Ref<Node>& node : nodes) {
+            if (const auto point = ReachablePoint(node)) return point;
+        }
+        return std::nullopt;
+    }
+
+    /// A dead end is a screen on which nothing appears or disappears, whatever is tapped.
+    void WatchForDeadEnd(const std::vector<Ref<Node>>& visible) {
+        if (std::exchange(lastVisible_, visible) != visible) lastChange_ = Time::UnscaledNow();
+        if (Time::UnscaledNow() - lastChange_ > kStuckSeconds) throw Failure("no way on from here:\n" + driver_.Tree());
+    }
+
+    void InjectFault() {
+        using enum standin::Fault::Kind;
+        constexpr standin::Fault::Kind kKinds[] = {Delay, Refuse, Garble, CutBefore, CutAfter};
+        driver_.Server().Inject({.kind = Pick(kKinds), .seconds = random_.Range(0.2f, 6.0f), .text = "服务器繁忙"});
+    }
+
+    void RefillEnergy() {
+        driver_.Server().EditPlayer(
+            [](standin::Player& player) { player.Grant(standin::items::kPower, kRefilledEnergy); });
+    }
+
+    bool IsExplained(const std::string& error) const {
+        const auto says = [&error](std::string_view text) { return error.find(text) != std::string::npos; };
+        return std::ranges::any_of(kOrdinaryErrors, says) ||
+               (withFaults_ && std::ranges::any_of(kConnectionErrors, says));
+    }
+
+    void Report(int tap, const std::string& error) {
+        if (errors_.insert(error).second) fmt::print("tap {}: {}\n", tap, error);
+    }
+
+    Driver driver_;
+    Random random_;
+    bool withFaults_;
+    bool hasStandin_;
+    std::set<WindowModel> windowsSeen_;
+    std::set<std::string> errors_;
+    std::vector<Ref<Node>> lastVisible_;
+    double lastChange_ = 0;
+};
+
+Subcommand::Action Declare(CLI::App& parser) {
+    const auto* taps =
+        parser.add_option("--taps", "How many gestures to make")->default_val(2000)->check(CLI::PositiveNumber);
+    const auto* faults =
+        parser.add_flag("--faults")->description("Have the stand-in cut, delay, refuse and garble as well");
+    return [=](const DriverOptions& options) { return Monkey(options, faults->count() > 0).Run(taps->as<int>()); };
+}
+
+const Subcommand kMonkey("monkey", "Tap, drag and type at random, and report errors and dead ends", Declare);
+
+}  // namespace
+}  // namespace wk::drive
