@@ -163,8 +163,6 @@ void Monster::OnDestroy() {
     MarkDead();
 }
 
-float Monster::DrawDepth() const { return static_cast<float>(Truncate((pos.y - distanceToFoot_) * 200)) + 5000; }
-
 void Monster::FixSortLayer(const Ref<Node>& showObj) const {
     if (BattleMain::curBattleMode != BattleMode::Arena) return;
     Utils::SetBattleEffectOrderLayer(showObj, BattleRound::GetOrderLayer(ownPlayerUid));

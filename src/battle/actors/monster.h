@@ -64,7 +64,8 @@ public:
     Vec3 GetBottomPos() const { return pos - kUp * distanceToFoot_; }
     Vec3 GetPlaneBottomPos() const { return planePos - kUp * distanceToFoot_; }
     /// The z that draws it in front of those whose feet stand higher on the screen.
-    float DrawDepth() const;
+    float DrawDepth() const { return DepthAt(pos.y - distanceToFoot_); }
+    static float DepthAt(float y) { return static_cast<float>(Truncate(y * 200)) + 5000; }
     /// In the arena, moves something that is shown on this monster to its side's sorting layer.
     void FixSortLayer(const Ref<Node>& showObj) const;
 

@@ -1,6 +1,7 @@
 #include "battle/buffs/weakening_debuffs.h"
 
 #include "battle/actors/monster.h"
+#include "battle/skills/catalog/napalm.h"
 
 namespace wk {
 
@@ -29,9 +30,7 @@ void DebuffIgnite::OnUpdate() {
     Tick(sourcePlayer, AttackAttr::Fire, igniteData.dmgeRatio);
 }
 
-void DebuffIgnite::OnMonsDeath() {
-    // TODO(skills): each hero's Napalm with isExplodeWithBurn casts NapalmIgniteExplode at mons->planePos.
-}
+void DebuffIgnite::OnMonsDeath() { SkillNapalm::ExplodeBurningMonster(mons->planePos); }
 
 void SlowingDebuff::SlowFor(float duration, float speedFactor) {
     endTime_ = Now() + duration;

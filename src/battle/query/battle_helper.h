@@ -22,6 +22,8 @@ class BattleHelper {
 public:
     /// Selects the layer of the monsters' colliders.
     static constexpr uint32_t kMonsterLayerMask = 1u << 7;
+    /// The split type that aims at monsters.
+    static constexpr int kAimedSplit = 1;
 
     static void InitColsCache();
     static void OnDestroy();

@@ -10,7 +10,6 @@
 namespace wk {
 namespace {
 
-constexpr int kAimedSplit = 1;
 constexpr float kFixedSplitAngles[] = {-60, -120, 120, 60};
 
 /// The first of `strips` equal strips of the field that holds `x`; 0 outside the field.

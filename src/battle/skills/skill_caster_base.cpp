@@ -11,6 +11,7 @@
 #include "battle/skills/items/quicken_skill_item.h"
 #include "core/timer_mgr.h"
 #include "engine/base/immortal.h"
+#include "engine/base/random.h"
 
 namespace wk {
 namespace {
@@ -80,6 +81,12 @@ void SkillCasterBase::SpawnShots(Vec3 pos, NewSkillItemData record, const std::v
     }
 }
 
+void SkillCasterBase::SpawnSalvo(const MonsterPtr& target, int count, const NewSkillItemData& record) {
+    if (!target) return;
+    const auto angle = static_cast<float>(skillData->salvoShotAngle);
+    SpawnShots(skillData->CastPoint(), record, SalvoOrientations(count, angle, target->planePos));
+}
+
 void SkillCasterBase::SpawnSplit(Vec3 pos, NewSkillItemData record, Vec3 heading, int sourceMonsInsID) {
     ScratchList<Vec2> directions;
     BattleHelper::GetSplitShootOrientations(record.salvoShotCount, pos, record.moveType, directions, heading,
@@ -89,13 +96,21 @@ void SkillCasterBase::SpawnSplit(Vec3 pos, NewSkillItemData record, Vec3 heading
     SpawnShots(pos, std::move(record), directions);
 }
 
-void SkillCasterBase::SpawnBarrage(int count, NewSkillItemData record) {
+void SkillCasterBase::SpawnAimedSplit(Vec3 pos, NewSkillItemData record, int sourceMonsInsID) {
+    ScratchList<Vec2> directions;
+    BattleHelper::GetSplitShootOrientations(record.salvoShotCount, pos, BattleHelper::kAimedSplit, directions, kUp,
+                                            skillData->Uid(), 0);
+    record.lockMonsInsID = sourceMonsInsID;
+    SpawnShots(pos, std::move(record), directions);
+}
+
+void SkillCasterBase::SpawnBarrage(int count, NewSkillItemData record, float scatter) {
     record.moveOrientation = kUp;
     Vec3 pos = skillData->CastPoint();
     for (int i = 0; i < count; ++i) {
         const float across = count == 1 ? 0.5f : static_cast<float>(i) / static_cast<float>(count - 1);
         pos.x = LevelMgr::minMapX + LevelMgr::mapWidth * across;
-        SpawnBallistic(pos, record);
+        SpawnBallistic(pos + kUp * (scatter > 0 ? Random::Global().Range(0.f, scatter) : 0), record);
     }
 }
 
@@ -145,8 +160,9 @@ SkillItemBase* SkillCasterBase::GetSkillItem(int instanceId) const {
 }
 
 int SkillCasterBase::CountLiveItems(SkillItemID id) const {
-    return static_cast<int>(std::ranges::count_if(
-        skillItemList, [id](const auto& item) { return item->skillItemID == id && !item->isOver && !item->isDestroy; }));
+    return static_cast<int>(std::ranges::count_if(skillItemList, [id](const auto& item) {
+        return item->skillItemID == id && !item->isOver && !item->isDestroy;
+    }));
 }
 
 }  // namespace wk

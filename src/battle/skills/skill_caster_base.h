@@ -43,10 +43,15 @@ public:
     std::vector<Vec2> SalvoOrientations(int count, float angle, Vec3 targetPos) const;
     /// One shot in each direction. Only the first makes a sound.
     void SpawnShots(Vec3 pos, NewSkillItemData record, const std::vector<Vec2>& directions);
+    /// A fan of `count` shots from the cast point, at the skill's salvo angle. Nothing without a target.
+    void SpawnSalvo(const MonsterPtr& target, int count, const NewSkillItemData& record);
     /// The record's `salvoShotCount` shots, spread as its `moveType` says, with the source as `lockMonsInsID`.
     void SpawnSplit(Vec3 pos, NewSkillItemData record, Vec3 heading, int sourceMonsInsID);
+    /// The same, but aimed at any monsters left and right, be it the source itself.
+    void SpawnAimedSplit(Vec3 pos, NewSkillItemData record, int sourceMonsInsID = 0);
     /// A row of shots from edge to edge at the height of the cast point, flying up. A single one takes the middle.
-    void SpawnBarrage(int count, NewSkillItemData record);
+    /// Each starts up to `scatter` ahead.
+    void SpawnBarrage(int count, NewSkillItemData record, float scatter = 0);
 
     /// Runs `action` after so much battle time; 0 is the next frame.
     void After(float delay, std::function<void()> action);

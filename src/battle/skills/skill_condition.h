@@ -12,6 +12,7 @@ class SkillItemBase;
 /// The ids of the conditions that several skills share. A row starts [id, skill, item or 0] unless said otherwise.
 namespace Condition {
 inline constexpr int kBonusAgainstBuff = 10022;  ///< [3] buff, [4] damage delta
+inline constexpr int kOnItemEnd = 10030;         ///< Each skill reads what follows in its own way.
 inline constexpr int kBonusByChance = 10031;     ///< [4] percent, [5] damage delta
 inline constexpr int kRefillOnFirstHit = 30010;  ///< [3] every so many, [6] chance
 // The next four go on with [3] every so many, [4] the skill and [5] the item to cast.

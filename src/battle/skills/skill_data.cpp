@@ -83,6 +83,10 @@ void SkillData::OnDestroy() {
 
 bool SkillData::IsUnlockSkillItemData(SkillItemID id) const { return HaveSkillItemData(id) && Item(id).isUnlock; }
 
+SkillItemID SkillData::FirstHeld(Items ids) const {
+    return *std::find_if(ids.begin(), ids.end() - 1, [this](SkillItemID id) { return HaveSkillItemData(id); });
+}
+
 const NewSkillItemData& SkillData::Item(SkillItemID id) const {
     if (const NewSkillItemData* record = FindValue(skillItemDict, id)) return *record;
     throw Error("skill " + EnumName(skillID) + " has no item " + std::to_string(ToInt(id)));
@@ -144,20 +148,18 @@ void SkillData::HandleSpecialCondition(const ConditionRow& vals) {
             return ModifyItem(SkillItemID::NapalmExplode, [&](NewSkillItemData& item) {
                 item.SetIgnite({vals[4], vals[3], vals[2], true, vals[5], vals[6]});
             });
-        case kMultishot:
-            return AddMultishot(Truncate(vals[3]), vals[4]);
+        case kMultishot: return AddMultishot(Truncate(vals[3]), vals[4]);
         case kMoreTriggers:
-            return ModifyItem(ItemAt(vals, 2), [&](NewSkillItemData& item) { item.dmgeCountDelta += Truncate(vals[3]); });
+            return ModifyItem(ItemAt(vals, 2),
+                              [&](NewSkillItemData& item) { item.dmgeCountDelta += Truncate(vals[3]); });
         case kVulnerability:
             return AddSkillItemData(ItemAt(vals, 2), !HaveSkillItemData(ItemAt(vals, 2)))
                 .SetVulnerability(vals[4], static_cast<AttackAttr>(Truncate(vals[3])), vals[5]);
         case Condition::kOnHit:
         case Condition::kOnCast:
         case Condition::kOnFirstHit:
-        case Condition::kOnNewMonsterHit:
-            return GrantLockedSkill(SkillAt(vals, 4));
-        case Condition::kOnEmptyMagazine:
-            return GrantLockedSkill(SkillAt(vals, 2));
+        case Condition::kOnNewMonsterHit: return GrantLockedSkill(SkillAt(vals, 4));
+        case Condition::kOnEmptyMagazine: return GrantLockedSkill(SkillAt(vals, 2));
         default:
             if (const int* index = FindValue(kGrantedItemIndex, id)) {
                 skillBase->HandleAddSkillItemData(ItemAt(vals, *index), vals);

@@ -48,6 +48,8 @@ public:
 
     bool HaveSkillItemData(SkillItemID id) const { return skillItemDict.contains(id); }
     bool IsUnlockSkillItemData(SkillItemID id) const;
+    /// The first of these that the skill has, or else the last.
+    SkillItemID FirstHeld(Items ids) const;
     /// A copy, or an empty record when the skill has none.
     NewSkillItemData GetSkillItemData(SkillItemID id) const { return ValueOr(skillItemDict, id); }
     /// The stored record; throws when the skill has none.

@@ -22,7 +22,6 @@ const SkillData::Items kSplitBullets = {Item::BraveShootFrostSplit, Item::BraveS
 constexpr float kAimTime = 0.1f;
 constexpr float kBlastDelay = 0.1f;
 constexpr int kBlastFxMs = 200;
-constexpr float kAimedSplit = 1;
 constexpr float kCrossSplit = 2;
 /// [id, skill, attribute, minimum, maximum], with -1 for no bound.
 constexpr int kAttrLimit = 10061;
@@ -91,8 +90,7 @@ public:
         if (IsMain()) {
             const Vec2 heading = curSkillItem->orientation;
             caster.SpawnExplode(Item::BraveShootExplode, contact);
-            const bool isFirstHit = curSkillItem->pierceCount == curSkillItemData.pierceCount.Value();
-            if (isFirstHit && skillData->HaveSkillItemData(Item::BraveShootSplit)) {
+            if (IsFirstHit() && skillData->HaveSkillItemData(Item::BraveShootSplit)) {
                 caster.SpawnSubBullet(FirstUnlocked(*skillData, kSplitBullets), contact, heading, mons);
             }
             if (mons.isDeath && skillData->HaveSkillItemData(Item::BraveShootNoEnhanceSplit)) {
@@ -112,7 +110,9 @@ class BlastHandler final : public AOESkillItemHandlerBase {
 public:
     void OnSetInitData() override { TriggerAfter(kBlastDelay); }
     void OnHitResult(const MonsHitResult&, Monster&) override {}
-    void OnComplete() override { skillData->PlayFx(curSkillItemData.hitFx, {.position = Pos(), .lifeTime = kBlastFxMs}); }
+    void OnComplete() override {
+        skillData->PlayFx(curSkillItemData.hitFx, {.position = Pos(), .lifeTime = kBlastFxMs});
+    }
     bool IsNeedPlayEffectInComplete() const override { return true; }
 };
 
@@ -168,7 +168,8 @@ private:
         float interval = SkillBase::CastInterval();
         for (const ConditionRow& row : skillData->Conditions(kAttrLimit)) {
             const auto attr = static_cast<Attr>(Truncate(row[2]));
-            if (SkillAt(row, 1) != skillID || (attr != Attr::SkillCDDelta && attr != Attr::SkillCDDeltaPercent)) continue;
+            if (SkillAt(row, 1) != skillID || (attr != Attr::SkillCDDelta && attr != Attr::SkillCDDeltaPercent))
+                continue;
             interval = row[4] == -1 ? std::max(interval, row[3]) : Clamp(interval, row[3], row[4]);
         }
         return interval;
@@ -178,32 +179,29 @@ private:
         SkillData& gun = *skillData;
         const auto& p = upgrade.skillCfgParam;
         static const std::map<int, Item> kUnlocks = {
-            {10004, Item::BraveShootSplit},      {10007, Item::BraveShootExplode},       {10010, Item::BraveShootSplitExplode},
-            {10013, Item::BraveShootBurn},       {10025, Item::BraveShootBurn},          {10016, Item::BraveShootFrost},
-            {10022, Item::BraveShootFrost},      {10017, Item::BraveShootElectric},      {10023, Item::BraveShootElectric},
-            {10018, Item::BraveShootStorm},      {10024, Item::BraveShootStorm},         {10019, Item::BraveShootFrostSplit},
+            {10004, Item::BraveShootSplit},         {10007, Item::BraveShootExplode},
+            {10010, Item::BraveShootSplitExplode},  {10013, Item::BraveShootBurn},
+            {10025, Item::BraveShootBurn},          {10016, Item::BraveShootFrost},
+            {10022, Item::BraveShootFrost},         {10017, Item::BraveShootElectric},
+            {10023, Item::BraveShootElectric},      {10018, Item::BraveShootStorm},
+            {10024, Item::BraveShootStorm},         {10019, Item::BraveShootFrostSplit},
             {10020, Item::BraveShootElectricSplit}, {10021, Item::BraveShootStormSplit}};
         if (const Item* item = FindValue(kUnlocks, upgrade.buffSkillID)) gun.AddSkillItemData(*item, true);
 
         switch (upgrade.buffSkillID) {
             case 10001:  // Damage
-            case 10808:
-                return gun.AddDmgePercent(kMainBullets, p[0]);
+            case 10808: return gun.AddDmgePercent(kMainBullets, p[0]);
             case 10002:  // More bullets side by side
             case 10015:
                 gun.salvoShotAngle = Truncate(p[2]);
                 gun.HandleDynamicAddAttr(Attr::SalveCountDelta, Item::None, p[0]);
                 return gun.AddDmgePercent(kMainBullets, p[1]);
             case 10003:  // More bullets in a row
-            case 10014:
-                gun.AddMultishot(RoundToInt(p[0]), p[2]);
-                return gun.AddDmgePercent(kMainBullets, p[1]);
+            case 10014: gun.AddMultishot(RoundToInt(p[0]), p[2]); return gun.AddDmgePercent(kMainBullets, p[1]);
             case 10004:  // Splitting
-                return gun.AddAttr(Attr::MoveType, kSplitBullets, kAimedSplit);
+                return gun.AddAttr(Attr::MoveType, kSplitBullets, BattleHelper::kAimedSplit);
             case 10005:  // Damage of all bullets
-            case 10011:
-                gun.AddDmgePercent(kSplitBullets, p[0]);
-                return gun.AddDmgePercent(kMainBullets, p[0]);
+            case 10011: gun.AddDmgePercent(kSplitBullets, p[0]); return gun.AddDmgePercent(kMainBullets, p[0]);
             case 10006:  // Splitting crosswise
                 gun.AddAttr(Attr::MoveType, kSplitBullets, kCrossSplit);
                 return gun.AddAttr(Attr::ItemSalveCount, kSplitBullets, p[0]);
@@ -213,8 +211,7 @@ private:
                 return gun.AddDmgePercent({Item::BraveShootExplode}, p[0]);
             case 10012:  // Rate of fire
                 return gun.HandleDynamicAddAttr(Attr::SkillCDDeltaPercent, Item::None, p[0] / 100);
-            default:
-                return;
+            default: return;
         }
     }
 };

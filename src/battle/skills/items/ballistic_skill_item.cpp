@@ -43,6 +43,10 @@ bool BallisticSkillItemHandlerBase::IsLocked(const Monster& mons) const {
     return mons.monsterInstanceId == curSkillItemData.lockMonsInsID;
 }
 
+bool BallisticSkillItemHandlerBase::IsFirstHit() const {
+    return curSkillItem->pierceCount == curSkillItemData.pierceCount.Value();
+}
+
 const char* BallisticSkillItem::LogicObjPath() const {
     return "Assets/GameAssets/Prefabs/Items/SkillItems/SkillItem.prefab";
 }
@@ -137,7 +141,8 @@ void BallisticSkillItem::OnTriggerMonster(SkillItemTrigger&, Monster& mons, Vec2
     const Vec3 contact(point, 0);
     if (!mons.IsGone()) {
         if (record.hitAudio != 0) SoundManager::Instance().PlaySound(record.hitAudio);
-        if (curHandler_->ShowsHitFx()) record.skillData->PlayFx(record.hitFx, {.position = contact, .lifeTime = kHitFxMs});
+        if (curHandler_->ShowsHitFx())
+            record.skillData->PlayFx(record.hitFx, {.position = contact, .lifeTime = kHitFxMs});
     }
     Guarded([&] { curHandler_->OnHitResult(result, mons, contact); });
     triggerSet_.push_back(mons.monsterInstanceId);

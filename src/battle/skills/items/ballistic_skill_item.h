@@ -24,6 +24,8 @@ public:
 protected:
     /// Whether it is the monster that the record names: its target, or the one it came out of.
     bool IsLocked(const Monster& mons) const;
+    /// Whether the item still has all its pierce.
+    bool IsFirstHit() const;
 };
 
 /// An item that flies straight and hits what it touches, until its pierce is spent or it leaves the map.

@@ -1,0 +1,346 @@
+// Barrels that roll up the field from the wall, and the tanks that they become.
+
+#include "battle/actors/map_obj.h"
+#include "battle/battle_round.h"
+#include "battle/level/level_mgr.h"
+#include "battle/skills/skill_kit.h"
+#include "core/timer_mgr.h"
+#include "engine/base/random.h"
+
+namespace wk {
+namespace {
+
+using Item = SkillItemID;
+using Attr = SkillAttrDeltaId;
+
+/// Of these, the first that the skill has is rolled.
+const SkillData::Items kKinds = {Item::BurnBarrelTank, Item::BarrelTank, Item::BurnBarrel, Item::Barrel};
+/// What upgrades reach: those of numbers, and those of debuffs and speed.
+const SkillData::Items kAllFive = {Item::Barrel, Item::BurnBarrel, Item::BarrelTank, Item::BurnBarrelTank,
+                                   Item::BarrelTankCannon};
+const SkillData::Items kBodies = {Item::Barrel, Item::BurnBarrel, Item::BarrelTank};
+
+enum RollerParam { kFrozenBonus, kSpeedAfterHit, kSlowTime };
+
+/// [id, skill, item or 0, percent of the items that cannot be intercepted]
+constexpr int kUnstoppable = 10056;
+/// [id, skill, barrels, share of the wall's HP that earns them]
+constexpr int kOnWallDamage = 20010;
+/// The upgrade whose interval also paces the barrels of that condition.
+constexpr int kMultishotUpgrade = 10607;
+
+/// Barrels start this far behind the line where monsters strike, and open fire this far beyond it.
+constexpr float kRunUp = 1;
+constexpr float kFiringLine = 0.1f;
+constexpr float kDefaultCannonInterval = 2.5f;
+constexpr float kRowDelay = 1;
+constexpr int kShellFxMs = 1000;
+
+bool IsTank(Item id) { return id == Item::BarrelTank || id == Item::BurnBarrelTank; }
+float WidthOf(const NewSkillItemData& body) { return body.cfgItem->ColOffsetSize[1][0] * body.dmgeRange.Value(); }
+
+const MapObj& MapOf(const std::string& uid) {
+    const MapObj* map = BattleRound::GetMapObj(uid);
+    if (!map) throw Error("a barrel without a map");
+    return *map;
+}
+
+/// A shell never flies beyond the field.
+float ShellFlightTime(const NewSkillItemData& shell) {
+    const float room = MapOf(shell.skillData->Uid()).maxMapY - shell.castSkillPoint.y;
+    return std::min(shell.cfgItem->CenterRange, room) / shell.moveSpeed();
+}
+
+/// It is drawn among the monsters, behind those that stand lower.
+void PlaceInDepth(Node& body, Vec2 pos) { body.SetPosition(Vec3(pos, Monster::DepthAt(pos.y))); }
+
+/// Barrels, and all that they set off.
+class BarrelCaster final : public SkillCasterBase {
+public:
+    void OnInit(Monster*, bool isAutoCastSkill) override {
+        if (isAutoCastSkill) SpawnBarrels(skillData->multishotNum, skillData->multishotInterval, true);
+    }
+
+    void SpawnBarrels(int count, float interval, bool isAutoCast) {
+        Volley(count, interval, [this, isAutoCast](int rank) {
+            const MonsterPtr target = skillData->FindTarget(rank, rank > 1);
+            if (!target) return;
+            NewSkillItemData barrel = Record(skillData->FirstHeld(kKinds));
+            barrel.isAutoCast = isAutoCast;
+            Start(LaneOf(*target, barrel), barrel);
+        });
+    }
+
+    void SpawnMechDollBarrel(const Monster& target) {
+        NewSkillItemData doll = skillData->AddSkillItemData(Item::BarrelMechDoll, true);
+        doll.isCanTriggerCondition = false;
+        Start(LaneOf(target, doll), doll);
+    }
+
+    /// Plain barrels side by side, from the left edge to the right one or just beyond.
+    void SpawnBarrelBulletChat(float dmgeRate) {
+        NewSkillItemData barrel = Record(Item::Barrel);
+        barrel.MultiplyDmge(dmgeRate);
+        const float step = WidthOf(barrel);
+        if (step <= 0) return;
+        const float y = MapOf(skillData->Uid()).hitPosY - kRunUp;
+        for (int i = 0; i <= CeilToInt(LevelMgr::mapWidth / step); ++i) {
+            Start({LevelMgr::minMapX + step * static_cast<float>(i), y, 0}, barrel);
+        }
+    }
+
+    void SpawnBarrelExplode(Vec3 pos) { Start(pos, Record(Item::BarrelExplode)); }
+
+    /// The shells of a salvo leave evenly over the flight of one.
+    void SpawnBarrelTankCannon(Vec3 pos) {
+        NewSkillItemData shell = Record(Item::BarrelTankCannon);
+        shell.castSkillPoint = pos;
+        const float gap = ShellFlightTime(shell) / static_cast<float>(shell.salvoShotCount);
+        Volley(shell.salvoShotCount, gap, [this, shell](int) { SpawnArea(shell.castSkillPoint, shell); });
+    }
+
+private:
+    /// At the wall below the monster, and wholly on the screen.
+    static Vec3 LaneOf(const Monster& target, const NewSkillItemData& body) {
+        const float reach = std::max((BattleRound::battleRoundWidth - WidthOf(body)) / 2, 0.f);
+        return {Clamp(target.pos.x, -reach, reach), MapOf(target.ownPlayerUid).hitPosY - kRunUp, 0};
+    }
+
+    void Start(Vec3 pos, NewSkillItemData record) {
+        record.moveOrientation = kUp;
+        if (const ConditionRow* row =
+                skillData->GetConditionVal(kUnstoppable, skillData->skillID, record.skillItemID)) {
+            record.isCanBeImmused = Truncate((*row)[3]) >= Random::Global().Range(1, 100);
+        }
+        if (IsTank(record.skillItemID) || record.skillItemID == Item::BarrelExplode) {
+            SpawnArea(pos, record);
+        } else {
+            SpawnBallistic(pos, record);
+        }
+    }
+};
+
+/// The gun that every barrel and tank carries once the skill has shells.
+class Cannon {
+public:
+    void Update(BarrelCaster& caster, Vec3 pos) {
+        const SkillData& skill = *caster.skillData;
+        if (TimeUtils::gameTime < nextFireTime_ || !skill.HaveSkillItemData(Item::BarrelTankCannon)) return;
+        if (pos.y < MapOf(skill.Uid()).hitPosY + kFiringLine) return;
+        const SkillItemCfg& shell = *skill.Item(Item::BarrelTankCannon).cfgItem;
+        nextFireTime_ = TimeUtils::gameTime + shell.ParamFloat.ValueOr(0, kDefaultCannonInterval);
+        caster.SpawnBarrelTankCannon(pos);
+    }
+
+private:
+    float nextFireTime_ = 0;
+};
+
+/// A barrel or the mech doll: each hit slows it for a moment. Its hits set off no conditions.
+class RollerHandler final : public BallisticSkillItemHandlerBase {
+public:
+    void OnInitComplete() override { ReportCast(); }
+
+    void OnUpdate() override {
+        PlaceInDepth(*curSkillItem->logicObj, Pos());
+        if (slowEndTime_ < TimeUtils::gameTime) curSkillItem->moveSpeed = curSkillItemData.moveSpeed();
+        cannon_.Update(Caster<BarrelCaster>(), Pos());
+    }
+
+    bool OnTrigger(Monster& mons, MonsHitData& hit) override {
+        if (mons.buffComp.IsHaveBuff(BuffID::Freeze)) hit.skillBattleDelta += curSkillItemData.Param(kFrozenBonus);
+        return true;
+    }
+
+    void OnHitResult(const MonsHitResult& result, Monster& mons, Vec3 contact) override {
+        if (IsFirstHit() && !Is(Item::BarrelMechDoll) && skillData->HaveSkillItemData(Item::BarrelExplode)) {
+            Caster<BarrelCaster>().SpawnBarrelExplode(contact);
+        }
+        slowEndTime_ = TimeUtils::gameTime + curSkillItemData.Param(kSlowTime);
+        curSkillItem->moveSpeed = curSkillItemData.moveSpeed() * curSkillItemData.Param(kSpeedAfterHit);
+        AddDebuffs(result, mons);
+    }
+
+private:
+    Cannon cannon_;
+    float slowEndTime_ = 0;
+};
+
+/// A tank that grinds up the field, or a shell. A barrel's explosion is only for show, and never triggers.
+class TankHandler final : public AOESkillItemHandlerBase {
+public:
+    void OnSetInitData() override {
+        if (Is(Item::BarrelTankCannon)) TriggerAfter(ShellFlightTime(curSkillItemData));
+        if (!IsTank(skillItemID)) return;
+        const int count = GetBarrelTankDmgeCount();
+        for (int i = 1; i <= count; ++i) TriggerAfter(curSkillItemData.dmgeInterval * static_cast<float>(i));
+    }
+
+    void OnUpdate() override {
+        if (IsTank(skillItemID)) cannon_.Update(Caster<BarrelCaster>(), Pos());
+        PlaceInDepth(*curSkillItem->logicObj, Pos() + kUp * curSkillItemData.moveSpeed() * TimeUtils::deltaTime);
+    }
+
+    void OnTrigger(MonsterList& targets) override {
+        const float size = curSkillItemData.dmgeRange.Value();
+        if (IsTank(skillItemID))
+            return BattleHelper::FindMonsWithBox(Pos(), {size * 2, size}, 0, skillData->Uid(), targets);
+        BattleHelper::FindMonsWithCircle(Pos(), size, skillData->Uid(), targets);
+    }
+
+    void OnComplete() override {
+        if (!Is(Item::BarrelTankCannon)) return;
+        curSkillItem->isOver = true;
+        skillData->PlayFx(curSkillItemData.cfgItem->ParamString,
+                          {.position = Pos(), .scale = curSkillItemData.dmgeRange.Value(), .lifeTime = kShellFxMs});
+    }
+
+private:
+    /// One hit an interval, all the way to the far end.
+    int GetBarrelTankDmgeCount() const {
+        if (curSkillItemData.dmgeInterval <= 0 || curSkillItemData.moveSpeed() <= 0) return 0;
+        const MapObj& map = MapOf(skillData->Uid());
+        return FloorToInt((map.maxMapY - map.hitPosY) / curSkillItemData.moveSpeed() / curSkillItemData.dmgeInterval);
+    }
+
+    Cannon cannon_;
+};
+
+class SkillBarrel final : public SkillBase {
+public:
+    WK_SKILL_HANDLER(Ballistic, RollerHandler)
+    WK_SKILL_HANDLER(AOE, TankHandler)
+
+    void OnInit(SkillID id, Player& player) override {
+        SkillBase::OnInit(id, player);
+        MonsterMgr::onMonsMoveAct.Add({this, &SkillBarrel::OnMonsMove});
+        if (skillData->HaveCondition(kOnWallDamage))
+            BattleWallDataMgr::onWallBeHit.Add({this, &SkillBarrel::OnWallBeHit});
+    }
+
+    void HandleAddSkillItemData(Item id, const ConditionRow&) override {
+        if (id == Item::BarrelExplode) skillData->AddSkillItemData(id, true);
+    }
+
+    bool OnCastSkillItem(const ConditionCast& cast) override {
+        if (cast.Is(Condition::kOnCast, Item::BarrelBulletChat)) {
+            const auto roll = [this, rate = cast.values[6]] { GetCaster<BarrelCaster>().SpawnBarrelBulletChat(rate); };
+            TimerMgr::Add(kRowDelay, {this, roll});
+            return true;
+        }
+        if (CheckConditionTriggerNeedLimit(cast.skillItemID)) return false;
+        if (!cast.Is(Condition::kOnFirstHit, Item::BarrelMechDoll)) return true;
+        const MonsterPtr target = skillData->FindTarget(SkillData::kThreatWindow, true);
+        if (target) GetCaster<BarrelCaster>().SpawnMechDollBarrel(*target);
+        return target != nullptr;
+    }
+
+private:
+    /// The barrels that answer a monster near the wall.
+    struct ExtraVolley {
+        float castDist;
+        int barrels;
+        float multiInterval;
+        float interval;
+    };
+
+    bool OnCastSkill() override { return CastAt<BarrelCaster>(skillData->FindTarget()); }
+
+    void OnMonsMove(Monster& mons, Vec3) { TryCastExtraBarrel(mons); }
+
+    void OnWallBeHit(int change, Monster* mons, WallHitType) {
+        if (!mons) return;
+        if (change < 0 && mons->ownPlayerUid == skillData->Uid()) {
+            recordWallReduceHpRate_ -=
+                static_cast<float>(change) / static_cast<float>(MapOf(mons->ownPlayerUid).wallData.maxWallHp);
+            AvengeWall();
+        }
+        TryCastExtraBarrel(*mons);
+    }
+
+    void AvengeWall() {
+        for (const ConditionRow& row : skillData->Conditions(kOnWallDamage)) {
+            const int times = SkillAt(row, 1) == skillID && row[3] > 0 ? Truncate(recordWallReduceHpRate_ / row[3]) : 0;
+            if (times < 1) continue;
+            recordWallReduceHpRate_ -= static_cast<float>(times) * row[3];
+            const BattleSkillBuffCfg* pace = BattleSkillCfg::BattleSkillBuffCfgs.Find(kMultishotUpgrade);
+            GetCaster<BarrelCaster>().SpawnBarrels(times * Truncate(row[2]), pace ? pace->SkillRatio[1] : 0, true);
+        }
+    }
+
+    void TryCastExtraBarrel(const Monster& near) {
+        if (!extra_ || near.wallDist > extra_->castDist || nextExtraBarrelCastTime_ >= TimeUtils::gameTime) return;
+        if (!skillData->FindTarget()) return;
+        StartCaster<BarrelCaster>(nullptr, false).SpawnBarrels(extra_->barrels, extra_->multiInterval, false);
+        nextExtraBarrelCastTime_ = TimeUtils::gameTime + extra_->interval;
+    }
+
+    void OnAddBuffSkill(const BuffSkillBase& upgrade) override {
+        SkillData& barrel = *skillData;
+        const auto& p = upgrade.skillCfgParam;
+        switch (upgrade.buffSkillID) {
+            case 10601:  // Damage
+                return barrel.AddDmgePercent(kAllFive, p[0]);
+            case 10602:  // Stunning
+                barrel.ModifyItems(kBodies, [&](auto& body) { body.SetStun(p[2], p[1] / 100); });
+                return barrel.AddAttr(Attr::RepelDelta, kAllFive, p[0] / 100);
+            case 10603:  // Weakening
+                return barrel.ModifyItems(
+                    kBodies, [&](auto& body) { body.SetVulnerability(p[0], AttackAttr::All, p[1] / 100); });
+            case 10604:  // Speed
+                barrel.AddAttr(Attr::MoveSpeedDelta, kBodies, p[0] / 100);
+                return barrel.castSkillInterval.AddDeltaPercent(p[1] / 100);
+            case 10605:  // A longer slow-down
+                return barrel.ModifyItems(kBodies,
+                                          [&](auto& body) { body.commonSlowDownData.duration.AddDelta(p[0]); });
+            case 10606:  // Size
+                return barrel.AddAttr(Attr::DmgeRangeDeltaPercent, kAllFive, p[0] / 100);
+            case 10607:  // More barrels, at a price
+            case 10608: barrel.AddMultishot(Truncate(p[0]), p[1]); return barrel.AddDmgePercent(kAllFive, p[2]);
+            case 10609:  // Weight
+                barrel.AddAttr(Attr::DmgeRangeDeltaPercent, kAllFive, p[1] / 100);
+                barrel.AddAttr(Attr::RepelDelta, kAllFive, p[2] / 100);
+                return barrel.AddDmgePercent(kAllFive, p[0]);
+            case 10610:  // Guarding the wall
+                extra_ = ExtraVolley{p[0], Truncate(p[1]), p[2], p[3]};
+                return;
+            case 10611:  // Against the frozen
+                return barrel.ModifyItems(kBodies, [&](auto& body) { body.Param(kFrozenBonus) = p[0] / 100; });
+            case 10612:  // Burning
+                if (barrel.HaveSkillItemData(Item::BarrelTank)) AddKind(Item::BurnBarrelTank);
+                return AddKind(Item::BurnBarrel);
+            case 10613:  // More barrels
+            case 10614: return barrel.AddMultishot(Truncate(p[0]), p[1]);
+            case 10615:  // Tanks
+                return AddKind(Item::BarrelTank);
+            case 10616:  // The cannon
+                barrel.AddSkillItemData(Item::BarrelTankCannon, true);
+                return;
+            case 10617:  // Larger salvos
+                barrel.AddSkillItemData(Item::BarrelTankCannon, true).salvoShotCount += Truncate(p[0]);
+                return;
+            default: return;
+        }
+    }
+
+    /// It takes over the plain barrel's debuffs, and shares its parameters from now on.
+    void AddKind(Item id) {
+        const NewSkillItemData plain = skillData->Item(Item::Barrel);
+        NewSkillItemData& kind = skillData->AddSkillItemData(id, true);
+        const auto inherited = [](auto& r) {
+            return std::tie(r.isCanStun, r.stunData, r.isCanRepel, r.repelData, r.isCanCommonSlowDown,
+                            r.commonSlowDownData, r.isCanVulnerability, r.vulnerabilityData, r.paramFloat);
+        };
+        inherited(kind) = inherited(plain);
+    }
+
+    std::optional<ExtraVolley> extra_;
+    float nextExtraBarrelCastTime_ = 0;
+    /// The share of the wall that has been lost and not yet answered with barrels.
+    float recordWallReduceHpRate_ = 0;
+};
+
+WK_SKILL(SkillID::Barrel, SkillBarrel);
+
+}  // namespace
+}  // namespace wk

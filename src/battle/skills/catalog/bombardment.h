@@ -1,0 +1,66 @@
+#pragma once
+
+// What the skills that throw or drop things on the field have in common.
+
+#include "battle/skills/skill_kit.h"
+
+namespace wk {
+
+/// An area item that travels to its target and bursts there, with `hitFx` and the row's `ParamString`.
+class LandingHandler : public AOESkillItemHandlerBase {
+public:
+    void OnInitComplete() override;
+    void OnUpdate() override;
+    void OnTrigger(MonsterList& targets) override;
+    void OnComplete() override;
+
+protected:
+    /// Queues the landing. An item that is never launched stays where it is.
+    void Launch(float seconds);
+    bool IsLaunched() const { return isLaunched_; }
+    /// How long the record's speed takes from its `castSkillPoint` to the target.
+    float FlightTime() const;
+    /// Places the logic node for a share of the flight; 1 is on the target.
+    virtual void Pose(Node& body, float progress) const = 0;
+
+private:
+    bool isLaunched_ = false;
+    float launchTime_ = 0;
+    float moveTime_ = 0;
+};
+
+/// A caster that conditions may ask for extra drops.
+class BombardCaster : public SkillCasterBase {
+public:
+    /// Drops as many as the condition says, at its damage rate, each on whom `pick` then names. They count for nothing.
+    void ConditionDrop(const ConditionCast& cast, const std::function<MonsterPtr()>& pick, Vec3 from = Vec3(0));
+};
+
+/// The cast of a combat skill: the item's parameters say how many, and how far apart. They spread over the monsters.
+class SalvoCaster final : public SkillCasterBase {
+public:
+    explicit SalvoCaster(SkillItemID item) : item_(item) {}
+    void OnInit(Monster* target, bool isAutoCastSkill) override;
+
+private:
+    SkillItemID item_;
+};
+
+/// A combat skill that is one salvo of one area item.
+template <SkillItemID kItem, class Handler>
+class SalvoSkill final : public SkillBase {
+public:
+    WK_SKILL_HANDLER(AOE, Handler)
+
+    void HandleAddSkillItemData(SkillItemID id, const ConditionRow&) override { skillData->AddSkillItemData(id, true); }
+
+private:
+    bool OnCastSkill() override { return CastAt<SalvoCaster>(skillData->FindTarget(), kItem); }
+};
+
+/// A random monster that is clear of the item's own area, yet within the diameter that its first parameter gives.
+MonsterPtr FindHopTarget(const NewSkillItemData& record, Vec2 from);
+/// Whether it stands in an item's core. The parameters from `first` on are its diameter and its growth.
+bool IsInCore(const Monster& mons, Vec2 center, const NewSkillItemData& record, int first = 0);
+
+}  // namespace wk

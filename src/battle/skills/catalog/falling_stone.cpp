@@ -1,0 +1,213 @@
+// Meteors that fall straight onto the field, and the combat skill whose missiles come down the same way.
+
+#include "battle/skills/catalog/bombardment.h"
+#include "engine/template/registry.h"
+
+namespace wk {
+namespace {
+
+using Item = SkillItemID;
+using Attr = SkillAttrDeltaId;
+
+const SkillData::Items kStones = {Item::FallingStone, Item::FallingStoneBurn};
+
+constexpr float kDropHeight = 18;
+constexpr float kMissileLinger = 0.7f;
+
+/// The look of a fall: the stone comes down onto its mark, and gives way to the impact.
+class FallingStoneBullet final : public Component {
+public:
+    void OnInit(Vec3 pos, float speed) {
+        targetPos_ = pos;
+        moveTotalTime_ = (kDropHeight - pos.y) / speed;
+        moveTime_ = 0;
+        Show();
+    }
+
+    void Update() override {
+        if (!stoneObj->ActiveSelf()) return;
+        moveTime_ += TimeUtils::deltaTime;
+        Show();
+    }
+
+    void OnDisable() override {
+        for (const Ref<Node>& part : {stoneObj, markObj, explodeObj}) {
+            if (part) part->SetActive(false);
+        }
+    }
+
+    Ref<Node> stoneObj;
+    Ref<Node> markObj;
+    Ref<Node> explodeObj;
+
+private:
+    void Show() const {
+        const bool isFalling = moveTime_ < moveTotalTime_;
+        if (isFalling)
+            stoneObj->SetPosition(Lerp(Vec3(targetPos_.x, kDropHeight, 0), targetPos_, moveTime_ / moveTotalTime_));
+        stoneObj->SetActive(isFalling);
+        markObj->SetActive(isFalling);
+        explodeObj->SetActive(!isFalling);
+    }
+
+    Vec3 targetPos_{0};
+    float moveTotalTime_ = 0;
+    float moveTime_ = 0;
+};
+
+WK_TEMPLATE_COMPONENT(FallingStoneBullet, [](FallingStoneBullet& look, const Attributes& in) {
+    in.Read("stoneObj", look.stoneObj);
+    in.Read("markObj", look.markObj);
+    in.Read("explodeObj", look.explodeObj);
+});
+
+/// A stone or a missile, which hits hardest at its centre, or the ashes that it leaves.
+class FallingStoneHandler final : public AOESkillItemHandlerBase {
+public:
+    void OnSetInitData() override {
+        if (IsAshes()) return QueueTriggers();
+        TriggerAfter((kDropHeight - curSkillItem->targetPos.y) / curSkillItemData.moveSpeed());
+    }
+
+    void OnInitComplete() override {
+        ReportCast();
+        const Ref<Node>& visual = curSkillItem->showObj;
+        if (const auto look = visual ? visual->GetComponent<FallingStoneBullet>() : nullptr)
+            look->OnInit(Pos(), curSkillItemData.moveSpeed());
+    }
+
+    void OnBeforeHit(Monster& mons, MonsHitData& hit) override {
+        AOESkillItemHandlerBase::OnBeforeHit(mons, hit);
+        // Three parameters tell the centre: diameter, growth and bonus. The missile's follow those of its salvo.
+        const int centre = Is(Item::STGMissile) ? 2 : 0;
+        if (!IsAshes() && IsInCore(mons, Pos(), curSkillItemData, centre))
+            hit.skillBattleDelta += curSkillItemData.Param(centre + 2);
+    }
+
+    void OnComplete() override {
+        if (Is(Item::FallingStoneBurn)) LeaveAshes(skillData->Item(Item::FallingStoneAshes));
+        if (Is(Item::STGMissile)) LeaveAshes(skillData->AddSkillItemData(Item::STGMissileAshes, true));
+        if (Is(Item::STGMissile, Item::STGMissileAshes)) curSkillItem->overTimeDelta = kMissileLinger;
+    }
+
+private:
+    bool IsAshes() const { return Is(Item::FallingStoneAshes, Item::STGMissileAshes); }
+
+    void LeaveAshes(const NewSkillItemData& ashes) const {
+        Caster().After(ashes.Param(0), [&caster = Caster(), ashes, pos = Pos()] { caster.SpawnArea(pos, ashes); });
+    }
+};
+
+/// One cast, and the shower that goes on through its cooldown. A caster that a condition has made casts too.
+class FallingStoneCaster final : public BombardCaster {
+public:
+    void OnInit(Monster*, bool) override {
+        Volley(skillData->multishotNum, skillData->multishotInterval, [this](int) { SpawnFallingStone(); });
+        if (!skillData->HaveSkillItemData(Item::FallingStoneShower)) return;
+        const float gap = Record(Item::FallingStoneShower).dmgeInterval;
+        const float span = skillData->castSkillInterval.Value() - gap;
+        showerEndTime_ = TimeUtils::gameTime + span;
+        showerStonesLeft_ = std::max(Truncate(span / gap), 0);
+        AddSkillItemTotalNum(showerStonesLeft_);
+    }
+
+    void OnUpdate() override {
+        SkillCasterBase::OnUpdate();
+        const float now = TimeUtils::gameTime;
+        if (now > showerEndTime_) WriteOff(std::exchange(showerStonesLeft_, 0));
+        if (isDestroy || showerStonesLeft_ == 0 || now < nextCastShowerTime_) return;
+        --showerStonesLeft_;
+        WriteOff();
+        if (const MonsterPtr target = skillData->FindTarget()) {
+            nextCastShowerTime_ = now + Record(Item::FallingStoneShower).dmgeInterval;
+            SpawnArea(target->planePos, Record(Item::FallingStoneShower));
+        }
+    }
+
+private:
+    void SpawnFallingStone() {
+        const MonsterPtr target = skillData->FindTarget();
+        if (!target) return;
+        const bool burns = skillData->IsUnlockSkillItemData(Item::FallingStoneBurn);
+        NewSkillItemData stone = Record(burns ? Item::FallingStoneBurn : Item::FallingStone);
+        stone.isAutoCast = true;
+        SpawnArea(target->planePos, stone);
+    }
+
+    float showerEndTime_ = 0;
+    float nextCastShowerTime_ = 0;
+    int showerStonesLeft_ = 0;
+};
+
+class SkillFallingStone final : public SkillBase {
+public:
+    WK_SKILL_HANDLER(AOE, FallingStoneHandler)
+
+    bool OnCastSkillItem(const ConditionCast& cast) override {
+        if (!skillData->FindTarget()) return false;
+        const bool burns = cast.Is(Condition::kOnCast, Item::FallingStoneBurn);
+        if (burns) AddBurningStone(false);
+        if (burns || cast.Is(Condition::kOnHit, Item::FallingStone)) {
+            GetCaster<FallingStoneCaster>().ConditionDrop(cast, [this] { return skillData->FindTarget(); });
+        }
+        return true;
+    }
+
+private:
+    enum BuffSkillID {
+        AttackDelta = 11001,
+        MoveSpeedDelta,
+        CenterDmgeDelta,
+        Multishot1,
+        Multishot2,
+        DmgeRangeDelta,
+        Thump,
+        BurnFallingStone,
+        AshesDmgeDelta,
+        AshesDurationDelta,
+        FallingStoneShower,
+    };
+
+    bool OnCastSkill() override { return CastAt<FallingStoneCaster>(skillData->FindTarget()); }
+
+    void OnAddBuffSkill(const BuffSkillBase& upgrade) override {
+        SkillData& stone = *skillData;
+        const auto& p = upgrade.skillCfgParam;
+        switch (upgrade.buffSkillID) {
+            case AttackDelta: return stone.AddDmgePercent(kStones, p[0]);
+            case MoveSpeedDelta:
+                stone.AddAttr(Attr::MoveSpeedDelta, kStones, p[1] / 100);
+                return stone.AddDmgePercent(kStones, p[0]);
+            case CenterDmgeDelta: return stone.AddAttr(Attr::ParamFloat2Delta, kStones, p[0] / 100);
+            case Multishot1:
+            case Multishot2: return stone.AddMultishot(Truncate(p[0]), p[1]);
+            case DmgeRangeDelta:
+                stone.AddAttr(Attr::DmgeRangeDeltaPercent,
+                              {Item::FallingStone, Item::FallingStoneBurn, Item::FallingStoneAshes}, p[0] / 100);
+                return stone.AddAttr(Attr::ParamFloat1Delta, kStones, p[0] / 100);
+            case Thump: stone.AddAttr(Attr::StunDelta, kStones, p[1]); return stone.AddDmgePercent(kStones, p[0]);
+            case BurnFallingStone: return AddBurningStone(true);
+            case AshesDmgeDelta:
+                return stone.ModifyItem(Item::FallingStoneAshes, [&](auto& ashes) { ashes.dmgeDelta += p[0] / 100; });
+            case AshesDurationDelta:
+                return stone.ModifyItem(Item::FallingStoneAshes, [&](auto& ashes) {
+                    ashes.dmgeCountDelta += Truncate(p[0] / ashes.dmgeInterval);
+                });
+            case FallingStoneShower: stone.AddSkillItemData(Item::FallingStoneShower, true); return;
+            default: return;
+        }
+    }
+
+    void AddBurningStone(bool unlock) {
+        skillData->AddSkillItemData(Item::FallingStoneBurn, unlock);
+        skillData->AddSkillItemData(Item::FallingStoneAshes, unlock);
+    }
+};
+
+using SkillSTGMissile = SalvoSkill<Item::STGMissile, FallingStoneHandler>;
+
+WK_SKILL(SkillID::FallingStone, SkillFallingStone);
+WK_SKILL(SkillID::STGMissile, SkillSTGMissile);
+
+}  // namespace
+}  // namespace wk

@@ -1,0 +1,241 @@
+// The frost nova, which freezes a patch of the field, and the combat skill that is a hail of its ice stones.
+
+#include "battle/skills/catalog/bombardment.h"
+#include "battle/skills/catalog/frost_nova_bullet.h"
+#include "battle/skills/catalog/frost_shoot.h"
+#include "engine/base/random.h"
+
+namespace wk {
+namespace {
+
+using Item = SkillItemID;
+
+const SkillData::Items kNovaParts = {Item::FrostNovaExplode, Item::FrostNovaOverTime, Item::FrostNovaColdCore};
+
+/// The parameters of the frost area, after the diameter of its core.
+enum AreaParam { kCoreGrowth = 1, kCoreFreezeBonus, kSubBullets };
+
+/// [id, skill, item, percent, unused, the item to fire]
+constexpr int kBulletsOnHit = 10024;
+constexpr int kBulletsPerHit = 2;
+/// [id, skill, item, monsters hit, share of the cooldown]
+constexpr int kCooldownOnExactHits = 30007;
+
+/// An ice stone starts this far above its target, and as far out on the target's side.
+constexpr float kIceStoneOffset = 10.8f;
+constexpr float kAreaHoldDelay = 0.15f;
+constexpr float kAreaCloseTime = 0.8f;
+constexpr float kExplosionLinger = 1;
+
+MonsterPtr FindUnfrozen(const SkillData& skill) {
+    return MonsterMgr::FindMaxThreatMonsWithAngleNoBuff(skill, BuffID::Freeze);
+}
+
+/// One cast. A caster that a condition has made sets off a volley too.
+class FrostNovaCaster final : public BombardCaster {
+public:
+    void OnInit(Monster*, bool isAutoCastSkill) override {
+        Volley(skillData->multishotNum, skillData->multishotInterval,
+               [this, isAutoCastSkill](int index) { SpawnFrostNova(true, index, isAutoCastSkill); });
+    }
+
+    void SpawnFrostNova(bool isCanTriggerCondition, int multishotIndex = 0, bool isAutoCast = true) {
+        const MonsterPtr target = FindUnfrozen(*skillData);
+        if (!target) return;
+        const Vec3 pos = target->planePos;
+        for (const Item part : kNovaParts) {
+            if (!skillData->HaveSkillItemData(part)) continue;
+            NewSkillItemData record = Record(part);
+            record.isCanTriggerCondition = isCanTriggerCondition;
+            if (part == Item::FrostNovaExplode) {
+                record.isAutoCast = isAutoCast;
+                record.multishotIndex = multishotIndex;
+            }
+            SpawnArea(pos, record);
+        }
+    }
+
+    void SpawnHitProbabilitySkillItem(const ConditionRow& row, Vec3 pos, const Monster& source) {
+        if (ItemAt(row, 5) != Item::FrostShootNoEnhance) return;
+        NewSkillItemData bullet = Record(Item::FrostShootNoEnhance);
+        bullet.salvoShotCount = kBulletsPerHit;
+        SpawnAimedSplit(pos, bullet, source.monsterInstanceId);
+    }
+};
+
+/// A stone that comes in slantwise from the upper corner.
+class FallingIceStoneHandler : public LandingHandler {
+public:
+    void OnSetInitData() override { Launch(FlightTime()); }
+
+private:
+    void Pose(Node& body, float progress) const override {
+        const Vec3 target = curSkillItem->targetPos;
+        const Vec3 back{target.x < 0 ? -kIceStoneOffset : kIceStoneOffset, kIceStoneOffset, 0};
+        body.SetPosition(target + back * (1 - progress));
+        body.SetRotation(MyUtils::RotateToTargetRot(back));
+    }
+};
+
+/// The explosion, the frost area, the cold core and the ice stones of conditions.
+class FrostNovaHandler final : public FallingIceStoneHandler {
+public:
+    void OnSetInitData() override {
+        if (Is(Item::FrostNovaFallingIceStone)) return FallingIceStoneHandler::OnSetInitData();
+        if (Is(Item::FrostNovaColdCore)) return TriggerAfter(curSkillItemData.Param(0));
+        QueueTriggers();
+    }
+
+    void OnInitComplete() override {
+        LandingHandler::OnInitComplete();
+        if (Is(Item::FrostNovaOverTime)) FrostNovaBullet::Play(*curSkillItem, kAreaHoldDelay, kAreaCloseTime);
+    }
+
+    void OnTrigger(MonsterList& targets) override {
+        LandingHandler::OnTrigger(targets);
+        if (!curSkillItemData.isAutoCast || curSkillItemData.multishotIndex != 0 || !Triggers(kCooldownOnExactHits))
+            return;
+        const ConditionRow& row = *skillData->GetConditionVal(kCooldownOnExactHits, skillData->skillID, skillItemID);
+        if (row[3] != static_cast<float>(targets.size())) return;
+        SkillBase& skill = *skillData->skillBase;
+        skill.nextCastTime =
+            skill.lstCastTime + (1 - row[4]) * skillData->castSkillInterval.Value() + skill.castDuration;
+    }
+
+    void OnHitResult(const MonsHitResult& result, Monster& mons) override {
+        ReportHits(mons);
+        Chill(result, mons);
+        FrostNovaCaster* caster = ConditionCaster();
+        for (const ConditionRow& row : skillData->Conditions(kBulletsOnHit)) {
+            if (!caster || ItemAt(row, 2) != skillItemID) continue;
+            if (row[3] >= static_cast<float>(Random::Global().Range(0, 100)))
+                caster->SpawnHitProbabilitySkillItem(row, Pos(), mons);
+        }
+    }
+
+    void OnComplete() override {
+        LandingHandler::OnComplete();
+        if (Is(Item::FrostNovaOverTime)) Shatter();
+        FrostNovaCaster* caster = ConditionCaster();
+        for (const ConditionRow& row : skillData->Conditions(Condition::kOnItemEnd)) {
+            if (caster && ItemAt(row, 2) == skillItemID && SkillAt(row, 3) == SkillID::FrostNova)
+                caster->SpawnFrostNova(false);
+        }
+        if (Is(Item::FrostNovaExplode)) curSkillItem->overTimeDelta = kExplosionLinger;
+    }
+
+private:
+    /// Null for an item that sets off no conditions, and for one that a frost bullet has left.
+    FrostNovaCaster* ConditionCaster() const {
+        return curSkillItemData.isCanTriggerCondition ? dynamic_cast<FrostNovaCaster*>(&Caster()) : nullptr;
+    }
+
+    /// The core of the area freezes for longer.
+    void Chill(const MonsHitResult& result, Monster& mons) {
+        FreezeData& freeze = curSkillItemData.freezeData;
+        const FreezeData usual = freeze;
+        if (Is(Item::FrostNovaOverTime) && IsInCore(mons, Pos(), curSkillItemData)) {
+            freeze.timeDelta += curSkillItemData.Param(kCoreFreezeBonus);
+            freeze.CalcDuration();
+        }
+        AddDebuffs(result, mons);
+        freeze = usual;
+    }
+
+    void Shatter() const {
+        const int count = Truncate(curSkillItemData.Param(kSubBullets));
+        auto* frostShoot = skillData->owner->skillComp->GetSkill<SkillFrostShoot>(SkillID::FrostShoot);
+        if (count > 0 && frostShoot) frostShoot->FireSubBullet(count, Pos());
+    }
+};
+
+/// A bullet that a condition has fired: it only passes on its debuffs.
+class NovaBulletHandler final : public BallisticSkillItemHandlerBase {
+public:
+    bool OnTrigger(Monster& mons, MonsHitData&) override { return !IsLocked(mons); }
+    void OnHitResult(const MonsHitResult& result, Monster& mons, Vec3) override { AddDebuffs(result, mons); }
+};
+
+class SkillFrostNova final : public SkillBase {
+public:
+    WK_SKILL_HANDLER(AOE, FrostNovaHandler)
+    WK_SKILL_HANDLER(Ballistic, NovaBulletHandler)
+
+    void HandleAddSkillItemData(Item id, const ConditionRow&) override { skillData->AddSkillItemData(id, true); }
+
+    bool OnCastSkillItem(const ConditionCast& cast) override {
+        if (!skillData->FindTarget()) return false;
+        if (cast.skillItemID != Item::FrostNovaFallingIceStone) return true;
+        skillData->AddSkillItemData(cast.skillItemID, false);
+        auto& caster = GetCaster<FrostNovaCaster>();
+        caster.ConditionDrop(cast, [&caster] { return caster.FindSpreadTarget(); });
+        return true;
+    }
+
+private:
+    enum BuffSkillID {
+        AttackDelta = 10901,
+        Multishot,
+        FreezeDelta,
+        ExtraDmge,
+        FreezeTimeDouble,
+        SplitBullet,
+        SplitBulletNumDelta,
+        DmgeRangeDelta,
+        TrueDmge,
+        FrostNovaMaster,
+    };
+
+    bool OnCastSkill() override { return CastAt<FrostNovaCaster>(FindUnfrozen(*skillData)); }
+
+    void OnAddBuffSkill(const BuffSkillBase& upgrade) override {
+        SkillData& nova = *skillData;
+        const auto& p = upgrade.skillCfgParam;
+        NewSkillItemData& area = nova.AddSkillItemData(Item::FrostNovaOverTime, false);
+        FreezeData& freeze = area.freezeData;
+        switch (upgrade.buffSkillID) {
+            case AttackDelta: return AddDamage(p[0] / 100);
+            case Multishot: return nova.AddMultishot(Truncate(p[0]), p[1]);
+            case FreezeDelta:
+                freeze.extraTime += p[1];
+                freeze.CalcDuration();
+                return AddDamage(p[0] / 100);
+            case ExtraDmge: return AddColdCore();
+            case FreezeTimeDouble: area.Param(kCoreGrowth) += p[0]; return;
+            case SplitBullet:
+            case SplitBulletNumDelta: area.Param(kSubBullets) += p[0]; return;
+            case DmgeRangeDelta:
+                area.Param(kCoreGrowth) += p[0] / 100;
+                nova.mainDmgeRangeDeltaPercent += p[0] / 100;
+                return nova.ModifyItems(kNovaParts, [&](auto& part) { part.dmgeRange.AddDeltaPercent(p[0] / 100); });
+            case TrueDmge:
+                freeze.isRealDmge = true;
+                freeze.dmgeInterval = p[0];
+                freeze.maxHpDamageRate = p[1] / 100;
+                freeze.maxDmgeAttackValMul = p[2];
+                return;
+            case FrostNovaMaster: return nova.castSkillInterval.AddDeltaPercent(p[0] / 100);
+            default: return;
+        }
+    }
+
+    void AddDamage(float delta) {
+        skillData->mainDeltaPercent += delta;
+        skillData->ModifyItems(kNovaParts, [delta](NewSkillItemData& part) { part.dmgeDelta += delta; });
+    }
+
+    /// It starts with what the other parts have gained so far.
+    void AddColdCore() {
+        NewSkillItemData& core = skillData->AddSkillItemData(Item::FrostNovaColdCore, true);
+        core.dmgeDelta += skillData->mainDeltaPercent;
+        core.dmgeRange.AddDeltaPercent(skillData->mainDmgeRangeDeltaPercent);
+    }
+};
+
+using SkillFallingIceStone = SalvoSkill<Item::FallingIceStone, FallingIceStoneHandler>;
+
+WK_SKILL(SkillID::FrostNova, SkillFrostNova);
+WK_SKILL(SkillID::FallingIceStone, SkillFallingIceStone);
+
+}  // namespace
+}  // namespace wk

@@ -1,0 +1,166 @@
+#include "battle/skills/catalog/frost_shoot.h"
+
+#include "battle/skills/catalog/frost_nova_bullet.h"
+#include "battle/skills/skill_kit.h"
+
+namespace wk {
+namespace {
+
+using Item = SkillItemID;
+using Attr = SkillAttrDeltaId;
+
+/// [id, skill, the part of a nova that a bullet leaves at the first monster it touches]
+constexpr int kNovaOnFirstHit = 10026;
+constexpr int kSalvoAngle = 5;
+constexpr float kBarrageScatter = 2;
+constexpr float kAreaHoldDelay = 0.2f;
+constexpr float kAreaCloseTime = 0.5f;
+
+/// One cast, and all that its bullets set off.
+class FrostShootCaster final : public SkillCasterBase {
+public:
+    void OnInit(Monster*, bool isAutoCastSkill) override {
+        if (!isAutoCastSkill) return;
+        Volley(skillData->multishotNum, skillData->multishotInterval, [this](int rank) {
+            const Item kind = skillData->FirstHeld({Item::FrostShootClusterFrost, Item::FrostShoot});
+            SpawnSalvo(skillData->FindTarget(rank, rank > 1), skillData->salvoShotNum, Record(kind));
+        });
+    }
+
+    /// With the frost nova skill at hand it is that skill's item, upgrades and all.
+    void SpawnFirstHitSkillItem(Item part, Vec3 pos) {
+        if (part != Item::FrostNovaExplode && part != Item::FrostNovaOverTime) return;
+        const SkillBase* nova = skillData->owner->skillComp->GetSkill(SkillID::FrostNova);
+        NewSkillItemData record = nova ? nova->skillData->Item(part) : Record(part);
+        if (nova && part == Item::FrostNovaExplode) record.isCanTriggerCondition = false;
+        SpawnArea(pos, record);
+    }
+};
+
+/// An icicle: a cluster bursts into main bullets, and those into split ones.
+class IcicleHandler final : public BallisticSkillItemHandlerBase {
+public:
+    bool OnTrigger(Monster& mons, MonsHitData&) override {
+        if (IsLocked(mons)) return false;
+        if (!IsFirstHit() || !Is(Item::FrostShoot, Item::FrostShootClusterFrost)) return true;
+        for (const ConditionRow& row : skillData->Conditions(kNovaOnFirstHit)) {
+            Caster<FrostShootCaster>().SpawnFirstHitSkillItem(ItemAt(row, 2), mons.planePos);
+        }
+        return true;
+    }
+
+    void OnHitResult(const MonsHitResult& result, Monster& mons, Vec3 contact) override {
+        ReportHit(mons);
+        const auto split = [&](Item into) {
+            Caster().SpawnSplit(contact, skillData->Item(into), kUp, mons.monsterInstanceId);
+        };
+        if (IsFirstHit() && Is(Item::FrostShootClusterFrost)) split(Item::FrostShoot);
+        if (IsFirstHit() && Is(Item::FrostShoot) && skillData->IsUnlockSkillItemData(Item::FrostShootSplitBullet)) {
+            split(Item::FrostShootSplitBullet);
+        }
+        AddDebuffs(result, mons);
+    }
+};
+
+/// A part of a nova, for an owner without that skill. It sets off no hit conditions.
+class PlainNovaHandler final : public AOESkillItemHandlerBase {
+public:
+    void OnInitComplete() override { FrostNovaBullet::Play(*curSkillItem, kAreaHoldDelay, kAreaCloseTime); }
+    void OnHitResult(const MonsHitResult& result, Monster& mons) override { AddDebuffs(result, mons); }
+};
+
+WK_SKILL(SkillID::FrostShoot, SkillFrostShoot);
+
+}  // namespace
+
+void SkillFrostShoot::FireSubBullet(int splitBulletNum, Vec3 initPos) {
+    NewSkillItemData bullet = skillData->AddSkillItemData(Item::FrostShootSplitBullet, false);
+    bullet.salvoShotCount = splitBulletNum;
+    GetCaster<FrostShootCaster>().SpawnSplit(initPos, bullet, kUp, 0);
+}
+
+void SkillFrostShoot::HandleAddSkillItemData(Item id, const ConditionRow&) { skillData->AddSkillItemData(id, true); }
+
+bool SkillFrostShoot::OnCastSkillItem(const ConditionCast& cast) {
+    if (cast.skillItemID != Item::FrostShootBulletChat) return true;
+    NewSkillItemData bullet = skillData->Item(Item::FrostShoot);
+    bullet.isCanTriggerCondition = false;
+    GetCaster<FrostShootCaster>().SpawnBarrage(Truncate(cast.values[6]), bullet, kBarrageScatter);
+    ShowCast(nullptr);
+    return true;
+}
+
+std::unique_ptr<AOESkillItemHandlerBase> SkillFrostShoot::NewAOEHandler() const {
+    return std::make_unique<PlainNovaHandler>();
+}
+
+std::unique_ptr<BallisticSkillItemHandlerBase> SkillFrostShoot::NewBallisticHandler() const {
+    return std::make_unique<IcicleHandler>();
+}
+
+bool SkillFrostShoot::OnCastSkill() { return CastAt<FrostShootCaster>(skillData->FindTarget()); }
+
+void SkillFrostShoot::OnAddBuffSkill(const BuffSkillBase& upgrade) {
+    SkillData& frost = *skillData;
+    const auto& p = upgrade.skillCfgParam;
+    const auto addDamage = [&](float percent) { frost.AddDmgePercent({Item::FrostShoot}, percent); };
+    const auto addPierce = [&](float count) {
+        frost.AddAttr(Attr::PierceDelta, {Item::FrostShoot}, std::nearbyint(count));
+    };
+    const auto addFrostbite = [&](NewSkillItemData& bullet) {
+        bullet.isCanFrostbite = true;
+        bullet.frostbiteData = {Truncate(p[1]), DeltaValFloatPlain(p[0]), p[2]};
+    };
+    switch (upgrade.buffSkillID) {
+        case 10201:  // Damage
+            return addDamage(p[0]);
+        case 10202:  // Another volley, at a price
+            frost.AddMultishot(RoundToInt(p[0]), p[1]);
+            return addDamage(p[2]);
+        case 10203:  // Splitting
+            frost.AddSkillItemData(Item::FrostShootSplitBullet, true).moveType = BattleHelper::kAimedSplit;
+            return;
+        case 10204:  // Piercing
+            addPierce(p[1]);
+            return addDamage(p[0]);
+        case 10205:  // Freezing
+            frost.ModifyItem(Item::FrostShoot, [&](NewSkillItemData& bullet) { bullet.SetFreeze(p[1]); });
+            return addDamage(p[0]);
+        case 10206:  // Damage of the split bullets
+            return frost.AddDmgePercent({Item::FrostShootSplitBullet}, p[0]);
+        case 10207:  // Frostbite
+            return frost.ModifyItem(Item::FrostShoot, addFrostbite);
+        case 10208:  // Speed
+            frost.ModifyItems({Item::FrostShoot, Item::FrostShootClusterFrost},
+                              [&](NewSkillItemData& bullet) { bullet.moveSpeedDelta += p[1] / 100; });
+            addPierce(p[2]);
+            return addDamage(p[0]);
+        case 10209:  // Frostbite from the split bullets
+            return frost.ModifyItem(Item::FrostShootSplitBullet, addFrostbite);
+        case 10210:  // More bullets side by side
+            frost.salvoShotNum += RoundToInt(p[0]);
+            frost.salvoShotAngle = kSalvoAngle;
+            return addDamage(p[1]);
+        case 10211: return AddClusterFrost();
+        case 10212:  // Another volley
+            return frost.AddMultishot(RoundToInt(p[0]), p[1]);
+        case 10910:  // The cooldown, shared with the frost nova
+            return frost.castSkillInterval.AddDeltaPercent(p[0] / 100);
+        default: return;
+    }
+}
+
+void SkillFrostShoot::AddClusterFrost() {
+    const NewSkillItemData bullet = skillData->Item(Item::FrostShoot);
+    NewSkillItemData& cluster = skillData->AddSkillItemData(Item::FrostShootClusterFrost, true);
+    cluster.moveType = BattleHelper::kAimedSplit;
+    cluster.dmgeDelta += skillData->mainDeltaPercent;
+    cluster.pierceCount.AddDelta(skillData->pierceCountDelta);
+    cluster.isCanFreeze = bullet.isCanFreeze;
+    cluster.freezeData = bullet.freezeData;
+    cluster.isCanFrostbite = bullet.isCanFrostbite;
+    cluster.frostbiteData = bullet.frostbiteData;
+    cluster.moveSpeedDelta = bullet.moveSpeedDelta;
+}
+
+}  // namespace wk

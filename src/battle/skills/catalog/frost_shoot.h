@@ -1,0 +1,26 @@
+#pragma once
+
+#include "battle/skills/skill_base.h"
+#include "engine/base/math.h"
+
+namespace wk {
+
+/// Salvos of piercing icicles, which learn to freeze and to split.
+class SkillFrostShoot final : public SkillBase {
+public:
+    /// So many split bullets out of one point, aimed at the monsters around it.
+    void FireSubBullet(int splitBulletNum, Vec3 initPos);
+
+    void HandleAddSkillItemData(SkillItemID id, const ConditionRow& vals) override;
+    /// The barrage: a ragged row of main bullets across the field.
+    bool OnCastSkillItem(const ConditionCast& cast) override;
+    std::unique_ptr<AOESkillItemHandlerBase> NewAOEHandler() const override;
+    std::unique_ptr<BallisticSkillItemHandlerBase> NewBallisticHandler() const override;
+
+private:
+    bool OnCastSkill() override;
+    void OnAddBuffSkill(const BuffSkillBase& upgrade) override;
+    void AddClusterFrost();
+};
+
+}  // namespace wk

@@ -1,0 +1,167 @@
+// Grenades that are lobbed and bounce on, and the combat skill that is a barrage of them.
+
+#include "battle/skills/catalog/bombardment.h"
+#include "core/log/log.h"
+#include "engine/base/random.h"
+
+namespace wk {
+namespace {
+
+using Item = SkillItemID;
+
+/// The shape of a throw. The scales are those at its start, at its top and on landing.
+struct Arc {
+    float height, leastTime, initScale, maxScale, minScale;
+};
+constexpr Arc kFirstThrow{3, 0.8f, 0.5f, 1.3f, 0.4f};
+constexpr Arc kBounce{1.3f, 0.5f, 0.3f, 0.8f, 0.2f};
+
+/// [id, skill, item, buff, percent, the item to set off]
+constexpr int kExplodeOnBuff = 10032;
+constexpr float kExplodeDelay = 0.1f;
+constexpr int kCandidates = 5;
+
+/// Throws on from where a grenade has landed: clear of its blast if a monster stands there, else within it.
+void ThrowOn(SkillCasterBase& caster, const NewSkillItemData& landed, Vec3 from, NewSkillItemData grenade) {
+    MonsterPtr target = FindHopTarget(landed, from);
+    if (!target)
+        target = BattleHelper::GetRandomMonsterWithCircle(from, landed.Param(0) * 0.5f, caster.skillData->Uid());
+    if (!target) return;
+    grenade.castSkillPoint = from;
+    grenade.isAutoCast = false;
+    caster.SpawnArea(target->planePos, grenade);
+}
+
+/// One cast: its grenades spread over the most threatening monsters.
+class GrenadeCaster final : public BombardCaster {
+public:
+    void OnInit(Monster*, bool isAutoCastSkill) override {
+        if (isAutoCastSkill)
+            Volley(skillData->multishotNum, skillData->multishotInterval, [this](int) { SpawnGrenade(); });
+    }
+
+    void SpawnPopGrenade(const SkillItemBase& source, float dmgeRate) {
+        NewSkillItemData grenade = Record(Item::GrenadePop);
+        grenade.MultiplyDmge(dmgeRate);
+        grenade.maxCatapultCount = 1;
+        ThrowOn(*this, source.newSkillItemData, source.GetLogicObjPos(), grenade);
+    }
+
+private:
+    void SpawnGrenade() {
+        ScratchList<MonsterPtr> candidates;
+        MonsterMgr::FindInAttackRangeMaxThreatMons(*skillData, kCandidates, candidates);
+        const MonsterPtr target = FindMonsFromList(candidates);
+        if (!target) return;
+        NewSkillItemData grenade = Record(Item::Grenade);
+        grenade.castSkillPoint = skillData->CastPoint();
+        grenade.isAutoCast = true;
+        SpawnArea(target->planePos, grenade);
+    }
+};
+
+/// A thrown grenade, or the explosion that one sets off on a monster with some buff.
+class GrenadeHandler final : public LandingHandler {
+public:
+    void OnSetInitData() override {
+        if (Is(Item::GrenadeExplode)) return QueueTriggers(kExplodeDelay);
+        arc_ = curSkillItemData.maxCatapultCount == curSkillItemData.catapultCount.Value() ? kFirstThrow : kBounce;
+        Launch(std::max(FlightTime(), arc_.leastTime));
+    }
+
+    void OnBeforeHit(Monster& mons, MonsHitData& hit) override {
+        LandingHandler::OnBeforeHit(mons, hit);
+        if (Is(Item::GrenadeLowDistanceExplode, Item::GrenadeWholesale)) return;
+        for (const ConditionRow& row : skillData->Conditions(kExplodeOnBuff)) {
+            if (ItemAt(row, 2) != skillItemID || !mons.buffComp.IsHaveBuff(static_cast<BuffID>(Truncate(row[3]))))
+                continue;
+            if (row[4] >= static_cast<float>(Random::Global().Range(0, 100)) &&
+                ItemAt(row, 5) == Item::GrenadeExplode) {
+                Caster().SpawnArea(mons.planePos, skillData->Item(Item::GrenadeExplode));
+            }
+        }
+    }
+
+    void OnComplete() override {
+        LandingHandler::OnComplete();
+        if (!IsLaunched()) return;
+        curSkillItemData.catapultCount.AddDelta(-1);
+        if (curSkillItemData.catapultCount.Value() > 0) ThrowOn(Caster(), curSkillItemData, Pos(), curSkillItemData);
+    }
+
+private:
+    void Pose(Node& body, float progress) const override {
+        const float lift = 4 * progress * (1 - progress);
+        body.SetPosition(Lerp(curSkillItemData.castSkillPoint, curSkillItem->targetPos, progress) +
+                         kUp * arc_.height * lift);
+        body.SetLocalScale(Lerp(progress < 0.5f ? arc_.initScale : arc_.minScale, arc_.maxScale, lift));
+    }
+
+    Arc arc_ = kFirstThrow;
+};
+
+class SkillGrenade final : public SkillBase {
+public:
+    WK_SKILL_HANDLER(AOE, GrenadeHandler)
+
+    void HandleAddSkillItemData(Item id, const ConditionRow&) override { skillData->AddSkillItemData(id, true); }
+
+    bool OnCastSkillItem(const ConditionCast& cast) override {
+        const MonsterPtr target = skillData->FindTarget();
+        if (!target) return false;
+        if (cast.Is(Condition::kOnHit, Item::GrenadePop)) {
+            skillData->AddSkillItemData(cast.skillItemID, false);
+            if (dynamic_cast<AOESkillItem*>(cast.source)) {
+                GetCaster<GrenadeCaster>().SpawnPopGrenade(*cast.source, cast.values[6]);
+            } else {
+                Log::LogError("itemInstance为空:{0}", ToInt(cast.skillItemID));
+            }
+        } else if (cast.Is(Condition::kOnCast, Item::GrenadeLowDistanceExplode)) {
+            skillData->AddSkillItemData(cast.skillItemID, false);
+            GetCaster<GrenadeCaster>().ConditionDrop(cast, [target] { return target; }, skillData->CastPoint());
+        }
+        return true;
+    }
+
+private:
+    enum BuffSkillID {
+        AttackDelta = 11301,
+        CatapultCountDelta,
+        CastIntervalDelta,
+        Multi,
+        Stun,
+        DmgeRangeDelta,
+        AttackDelta02,
+        AttackDelta03,
+    };
+
+    bool OnCastSkill() override { return CastAt<GrenadeCaster>(skillData->FindTarget()); }
+
+    void OnAddBuffSkill(const BuffSkillBase& upgrade) override {
+        const auto& p = upgrade.skillCfgParam;
+        NewSkillItemData& grenade = skillData->AddSkillItemData(Item::Grenade, false);
+        switch (upgrade.buffSkillID) {
+            case AttackDelta02: skillData->castSkillInterval.AddDeltaPercent(p[0] / 100); [[fallthrough]];
+            case AttackDelta:
+            case AttackDelta03: grenade.dmgeDelta += p[0] / 100; return;
+            case CatapultCountDelta:
+                grenade.catapultCount.AddDelta(Truncate(p[0]));
+                grenade.maxCatapultCount = grenade.catapultCount.Value();
+                grenade.dmgeDelta += p[1] / 100;
+                return;
+            case CastIntervalDelta: return skillData->castSkillInterval.AddDeltaPercent(p[0] / 100);
+            case Multi: return skillData->AddMultishot(Truncate(p[0]), p[1]);
+            case Stun: return grenade.SetStun(p[0]);
+            case DmgeRangeDelta: return grenade.dmgeRange.AddDeltaPercent(p[0] / 100);
+            default: return;
+        }
+    }
+};
+
+using SkillGrenadeWholesale = SalvoSkill<Item::GrenadeWholesale, GrenadeHandler>;
+
+WK_SKILL(SkillID::Grenade, SkillGrenade);
+WK_SKILL(SkillID::GrenadeWholesale, SkillGrenadeWholesale);
+
+}  // namespace
+}  // namespace wk

@@ -1,0 +1,41 @@
+// The combat skill that launches a salvo of missiles from the wall.
+
+#include "battle/skills/catalog/bombardment.h"
+#include "engine/tween/ease.h"
+
+namespace wk {
+namespace {
+
+constexpr float kLeastFlightTime = 0.8f;
+/// The share of the flight that is spent climbing, and the scales at its start, its top and its end.
+constexpr float kClimb = 0.65f;
+constexpr float kInitScale = 0.5f;
+constexpr float kMaxScale = 1.3f;
+constexpr float kMinScale = 0.4f;
+constexpr float kLaunchDepth = -7;
+constexpr float kImpactDepth = -1;
+constexpr float kPitchDegrees = 120;
+
+/// A missile: it climbs, pitches over and dives onto its target.
+class GTGMissileHandler final : public LandingHandler {
+public:
+    void OnSetInitData() override { Launch(std::max(FlightTime(), kLeastFlightTime)); }
+
+private:
+    void Pose(Node& body, float progress) const override {
+        const Vec2 from = curSkillItemData.castSkillPoint;
+        const Vec2 to = curSkillItem->targetPos;
+        body.SetPosition(Lerp(Vec3(from, kLaunchDepth), Vec3(to, kImpactDepth), ApplyEase(Ease::InOutSine, progress)));
+        body.SetLocalScale(progress < kClimb ? Lerp(kInitScale, kMaxScale, progress / kClimb)
+                                             : Lerp(kMaxScale, kMinScale, (progress - kClimb) / (1 - kClimb)));
+        const float pitch = glm::radians(kPitchDegrees * ApplyEase(Ease::InCirc, progress));
+        body.SetRotation(MyUtils::RotateToTargetRot(Vec3(to - from, 0)) * glm::angleAxis(pitch, Vec3(1, 0, 0)));
+    }
+};
+
+using SkillGTGMissile = SalvoSkill<SkillItemID::GTGMissile, GTGMissileHandler>;
+
+WK_SKILL(SkillID::GTGMissile, SkillGTGMissile);
+
+}  // namespace
+}  // namespace wk

@@ -1,0 +1,162 @@
+#include "battle/skills/catalog/napalm.h"
+
+#include "battle/actors/hero.h"
+#include "battle/actors/player_mgr.h"
+#include "battle/level/level_mgr.h"
+#include "battle/skills/skill_kit.h"
+
+namespace wk {
+namespace {
+
+using Item = SkillItemID;
+using Attr = SkillAttrDeltaId;
+
+/// From a bomb's hit to its explosion, and from there to the damage.
+constexpr float kFuseTime = 0.1f;
+constexpr float kBlastDelay = 0.05f;
+
+/// One cast, and all that its bombs set off.
+class NapalmCaster final : public SkillCasterBase {
+public:
+    void OnInit(Monster*, bool isAutoCastSkill) override {
+        if (!isAutoCastSkill) return;
+        Volley(skillData->multishotNum, skillData->multishotInterval, [this](int rank) {
+            const Item kind = skillData->FirstHeld({Item::NapalmBurnArmour, Item::NapalmImpact});
+            SpawnSalvo(skillData->FindTarget(rank, rank > 2), skillData->salvoShotNum, Record(kind));
+        });
+    }
+
+    void SpawnExplode(Vec3 pos) {
+        After(kFuseTime, [this, pos] { SpawnArea(pos, Record(Item::NapalmExplode)); });
+    }
+
+    /// They cover the area of the explosion.
+    void SpawnNapalmAshes(Vec3 pos, int dmgeCountDelta) {
+        NewSkillItemData ashes = skillData->AddSkillItemData(Item::NapalmAshes, true);
+        ashes.dmgeCountDelta = dmgeCountDelta;
+        ashes.dmgeRange = Record(Item::NapalmExplode).dmgeRange;
+        SpawnArea(pos, ashes);
+    }
+};
+
+/// A bomb explodes and splits at each hit; a split one does neither.
+class BombHandler final : public BallisticSkillItemHandlerBase {
+public:
+    bool OnTrigger(Monster& mons, MonsHitData&) override { return !IsLocked(mons); }
+
+    void OnHitResult(const MonsHitResult& result, Monster& mons, Vec3 contact) override {
+        ReportHit(mons);
+        if (!Is(Item::NapalmSplit)) {
+            Caster<NapalmCaster>().SpawnExplode(contact);
+            if (skillData->HaveSkillItemData(Item::NapalmSplit)) {
+                Caster().SpawnAimedSplit(contact, skillData->Item(Item::NapalmSplit), mons.monsterInstanceId);
+            }
+        }
+        AddDebuffs(result, mons);
+    }
+};
+
+/// An explosion or its ashes. They set off no hit conditions.
+class FireHandler final : public AOESkillItemHandlerBase {
+public:
+    void OnSetInitData() override { Is(Item::NapalmAshes) ? QueueTriggers() : TriggerAfter(kBlastDelay); }
+    void OnHitResult(const MonsHitResult& result, Monster& mons) override { AddDebuffs(result, mons); }
+
+    void OnComplete() override {
+        if (!Is(Item::NapalmExplode)) return;
+        for (const ConditionRow& row : skillData->Conditions(Condition::kOnItemEnd)) {
+            if (ItemAt(row, 4) == Item::NapalmAshes) Caster<NapalmCaster>().SpawnNapalmAshes(Pos(), Truncate(row[5]));
+        }
+    }
+};
+
+/// The burn keeps the best of each of its numbers.
+void AddIgnite(NewSkillItemData& blast, float duration, float interval, float dmgeRatio) {
+    IgniteData& burn = blast.igniteData;
+    blast.isCanIgnite = true;
+    burn.duration = std::max(burn.duration, duration);
+    burn.interval = burn.interval == 0 ? interval : std::min(burn.interval, interval);
+    burn.dmgeRatio = std::max(burn.dmgeRatio, dmgeRatio);
+}
+
+void EnhanceIgnite(NewSkillItemData& blast, float maxHpShare, float attackMultiple) {
+    IgniteData& burn = blast.igniteData;
+    blast.isCanIgnite = burn.isEnhanched = true;
+    burn.maxHpDamageRate = std::max(burn.maxHpDamageRate, maxHpShare);
+    burn.maxDmgeAttackValMul = attackMultiple;
+}
+
+WK_SKILL(SkillID::Napalm, SkillNapalm);
+
+}  // namespace
+
+void SkillNapalm::ExplodeBurningMonster(Vec3 pos) {
+    for (const auto& hero : PlayerMgr::heroList) {
+        auto* napalm = hero->skillComp->GetSkill<SkillNapalm>(SkillID::Napalm);
+        if (!napalm || !napalm->isExplodeWithBurn_) continue;
+        napalm->GetCaster<NapalmCaster>().SpawnArea(pos, napalm->skillData->Item(Item::NapalmIgniteExplode));
+    }
+}
+
+bool SkillNapalm::OnCastSkillItem(const ConditionCast& cast) {
+    if (cast.skillItemID != Item::NapalmBulletChat) return true;
+    const NewSkillItemData row = skillData->AddSkillItemData(Item::NapalmBulletChat, true);
+    NewSkillItemData bomb = skillData->Item(Item::NapalmImpact);
+    bomb.isCanTriggerCondition = false;
+    bomb.moveOrientation = kUp;
+    auto& caster = GetCaster<NapalmCaster>();
+    Vec3 pos = skillData->CastPoint();
+    for (int i = 0; i < row.salvoShotCount; ++i) {
+        pos.x = LevelMgr::minMapX + row.Param(0) * static_cast<float>(i);
+        caster.SpawnBallistic(pos, bomb);
+    }
+    ShowCast(nullptr);
+    return true;
+}
+
+std::unique_ptr<AOESkillItemHandlerBase> SkillNapalm::NewAOEHandler() const { return std::make_unique<FireHandler>(); }
+
+std::unique_ptr<BallisticSkillItemHandlerBase> SkillNapalm::NewBallisticHandler() const {
+    return std::make_unique<BombHandler>();
+}
+
+bool SkillNapalm::OnCastSkill() { return CastAt<NapalmCaster>(skillData->FindTarget()); }
+
+void SkillNapalm::OnAddBuffSkill(const BuffSkillBase& upgrade) {
+    SkillData& napalm = *skillData;
+    const auto& p = upgrade.skillCfgParam;
+    const SkillData::Items all = {Item::None};
+    switch (upgrade.buffSkillID) {
+        case 10114:  // Damage of the bombs
+            return napalm.AddDmgePercent({Item::NapalmImpact, Item::NapalmBurnArmour}, p[0]);
+        case 10115:  // Stronger explosions
+            return napalm.AddDmgePercent({Item::NapalmExplode}, p[0]);
+        case 10116:  // More bombs in a row
+        case 10127: napalm.AddMultishot(Truncate(p[0]), p[2]); return napalm.AddDmgePercent(all, p[1]);
+        case 10117:  // Wider explosions
+            return napalm.AddAttr(Attr::DmgeRangeDeltaPercent, {Item::NapalmExplode}, p[0] / 100);
+        case 10118:  // Burning
+            return napalm.ModifyItem(Item::NapalmExplode, [&](auto& blast) { AddIgnite(blast, p[0], p[1], p[2]); });
+        case 10119:  // Splitting
+            napalm.AddSkillItemData(Item::NapalmSplit, true);
+            return;
+        case 10120:  // The cooldown
+            napalm.AddAttr(Attr::SkillCDDeltaPercent, all, p[1] / 100);
+            return napalm.AddDmgePercent(all, p[0]);
+        case 10121:  // The burn takes a share of the maximum HP
+            return napalm.ModifyItem(Item::NapalmExplode, [&](auto& blast) { EnhanceIgnite(blast, p[0] / 100, p[1]); });
+        case 10122:  // Monsters that die burning explode
+            napalm.AddSkillItemData(Item::NapalmIgniteExplode, true);
+            isExplodeWithBurn_ = true;
+            return;
+        case 10123:  // More bombs at the present pace
+        case 10128: napalm.multishotNum += RoundToInt(p[0]); return napalm.AddDmgePercent(all, p[1]);
+        case 10124:  // Bombs that burn through armour
+        case 10126: napalm.AddSkillItemData(Item::NapalmBurnArmour, true); [[fallthrough]];
+        case 10125:  // And pierce further
+            return napalm.AddAttr(Attr::PierceDelta, {Item::NapalmBurnArmour}, p[0]);
+        default: return;
+    }
+}
+
+}  // namespace wk

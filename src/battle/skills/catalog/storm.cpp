@@ -1,0 +1,204 @@
+// Slow balls of wind that push through a crowd, and the combat skill that is a rain of them.
+
+#include "battle/skills/skill_kit.h"
+
+namespace wk {
+namespace {
+
+using Item = SkillItemID;
+
+constexpr int kSalvoAngle = 15;
+constexpr float kBlastDelay = 0.1f;
+constexpr float kMultiStormInterval = 0.3f;
+
+/// Volleys of storms, and all that they set off.
+class StormCaster final : public SkillCasterBase {
+public:
+    void OnInit(Monster*, bool isAutoCastSkill) override {
+        if (!isAutoCastSkill) return;
+        if (skillData->skillID == SkillID::RainStorm) {
+            const NewSkillItemData& rain = Record(Item::RainStorm);
+            HandleSpawnStorm(Item::RainStorm, Truncate(rain.Param(0)), rain.Param(1), 1, false);
+        } else {
+            HandleSpawnStorm(Item::Storm, skillData->multishotNum, skillData->multishotInterval,
+                             skillData->salvoShotNum, true);
+        }
+    }
+
+    void HandleSpawnStorm(Item kind, int volleys, float interval, int salvo, bool isTriggerCondition,
+                          float dmgeRate = 1) {
+        Volley(volleys, interval, [=, this](int rank) {
+            SpawnSalvo(skillData->FindTarget(rank, rank > 1), salvo, Scaled(kind, dmgeRate, isTriggerCondition));
+        });
+    }
+
+    /// Each flies at a monster of its own, turned by its place in a fan.
+    void DoSpawnElectricityStorm(int count, float dmgeRate) {
+        for (int rank = 0; rank < count; ++rank) {
+            const MonsterPtr target = skillData->FindTarget(rank, rank > 1);
+            if (!target) continue;
+            const auto fan = SalvoOrientations(count, static_cast<float>(skillData->salvoShotAngle), target->planePos);
+            SpawnShots(skillData->CastPoint(), Scaled(Item::ElectricityStorm, dmgeRate, false), {fan[rank]});
+        }
+    }
+
+    void SpawnStormFormTornado(Vec3 pos) {
+        const MonsterPtr target = BattleHelper::GetRandomMonster(0, skillData->Uid());
+        if (target) SpawnShots(pos, Scaled(Item::Storm, 1, false), {NoZeroNormalize(Vec2(target->planePos - pos))});
+    }
+
+private:
+    NewSkillItemData Scaled(Item kind, float dmgeRate, bool isTriggerCondition) const {
+        NewSkillItemData storm = Record(kind);
+        storm.MultiplyDmge(dmgeRate);
+        storm.isCanTriggerCondition = isTriggerCondition;
+        return storm;
+    }
+};
+
+/// A flying storm: it splits and explodes at each hit, and leaves a whirl at its first.
+class StormHandler final : public BallisticSkillItemHandlerBase {
+public:
+    void OnInitComplete() override { StandUpright(); }
+    void OnUpdate() override { StandUpright(); }
+    bool OnTrigger(Monster&, MonsHitData&) override { return true; }
+
+    void OnHitResult(const MonsHitResult& result, Monster& mons, Vec3 contact) override {
+        ReportHit(mons);
+        if (Is(Item::RainStorm)) Burst(Item::RainSplitStorm, Item::RainStormExplode, contact);
+        if (Is(Item::Storm) && curSkillItemData.isCanTriggerCondition) {
+            Burst(Item::SplitStorm, Item::StormExplode, contact);
+            if (IsFirstHit()) Leave(Item::StormTornado, contact);
+        }
+        AddDebuffs(result, mons);
+    }
+
+private:
+    void StandUpright() const {
+        if (curSkillItem->showObj) curSkillItem->showObj->SetEulerAngles(Vec3(0));
+    }
+
+    void Burst(Item split, Item blast, Vec3 pos) const {
+        if (skillData->HaveSkillItemData(split)) Caster().SpawnAimedSplit(pos, skillData->Item(split));
+        Leave(blast, pos);
+    }
+
+    void Leave(Item area, Vec3 pos) const {
+        if (skillData->HaveSkillItemData(area)) Caster().SpawnArea(pos, skillData->Item(area));
+    }
+};
+
+/// An explosion or a whirl. The explosion of the rain is only for show, and never triggers.
+class WhirlHandler final : public AOESkillItemHandlerBase {
+public:
+    void OnSetInitData() override {
+        curSkillItemData.pullData.targetPos = curSkillItem->targetPos;
+        if (Is(Item::StormExplode)) TriggerAfter(kBlastDelay);
+        if (Is(Item::StormTornado)) QueueTriggers();
+    }
+
+    void OnComplete() override {
+        if (!Is(Item::StormTornado)) return;
+        for (const ConditionRow& row : skillData->Conditions(Condition::kOnItemEnd)) {
+            if (ItemAt(row, 4) == Item::Storm) Caster<StormCaster>().SpawnStormFormTornado(Pos());
+        }
+    }
+};
+
+/// Storms without upgrades: the combat skill as it stands.
+class SkillRainStorm : public SkillBase {
+public:
+    WK_SKILL_HANDLER(Ballistic, StormHandler)
+    WK_SKILL_HANDLER(AOE, WhirlHandler)
+
+    void OnInit(SkillID id, Player& player) override {
+        SkillBase::OnInit(id, player);
+        skillData->salvoShotAngle = kSalvoAngle;
+    }
+
+private:
+    bool OnCastSkill() override { return CastAt<StormCaster>(skillData->FindTarget()); }
+};
+
+class SkillStorm final : public SkillRainStorm {
+public:
+    bool OnCastSkillItem(const ConditionCast& cast) override {
+        if (!skillData->FindTarget()) return false;
+        const int count = Truncate(cast.values[6]);
+        const float rate = cast.values.ValueOr(7, 1);
+        if (cast.skillItemID == Item::ElectricityStorm) {
+            skillData->AddSkillItemData(Item::ElectricityStorm, false);
+            GetCaster<StormCaster>().DoSpawnElectricityStorm(count, rate);
+        } else if (cast.skillItemID == Item::MultiStorm) {
+            GetCaster<StormCaster>().HandleSpawnStorm(Item::Storm, count, kMultiStormInterval, skillData->salvoShotNum,
+                                                      false, rate);
+        }
+        return true;
+    }
+
+private:
+    void OnAddBuffSkill(const BuffSkillBase& upgrade) override {
+        SkillData& storm = *skillData;
+        const auto& p = upgrade.skillCfgParam;
+        switch (upgrade.buffSkillID) {
+            case 11401:  // Damage
+                return AddDamage(p[0]);
+            case 11402:  // Piercing
+                storm.pierceCountDelta += Truncate(p[0]);
+                return ModifyStorms([&](auto& item) { item.pierceCount.AddDelta(Truncate(p[0])); });
+            case 11403:  // More volleys, at a price
+            case 11404:
+            case 11413: storm.AddMultishot(Truncate(p[0]), p[1]); return AddDamage(p[2]);
+            case 11405:  // A harder push
+                ModifyStorms([&](auto& item) { item.repelData.dist.AddDeltaPercent(p[1] / 100); });
+                return AddDamage(p[0]);
+            case 11406:  // Slowing
+                ModifyStorms([&](auto& item) { item.SetSlowDown(p[1], p[2]); });
+                return AddDamage(p[0]);
+            case 11407:  // Exploding
+                storm.AddSkillItemData(Item::StormExplode, true);
+                return;
+            case 11408:  // Explosions that stun
+                return storm.ModifyItem(Item::StormExplode, [&](NewSkillItemData& blast) {
+                    blast.dmgeDelta += p[0] / 100;
+                    blast.SetStun(p[1]);
+                });
+            case 11409: return AddSplitStorm();
+            case 11410:  // More split storms
+                return storm.ModifyItem(Item::SplitStorm, [&](auto& split) { split.salvoShotCount += Truncate(p[0]); });
+            case 11411:  // The whirl
+                storm.AddSkillItemData(Item::StormTornado, true);
+                return;
+            case 11412:  // More volleys
+                return storm.AddMultishot(Truncate(p[0]), p[1]);
+            default: return;
+        }
+    }
+
+    void ModifyStorms(const std::function<void(NewSkillItemData&)>& change) {
+        skillData->ModifyItems({Item::Storm, Item::SplitStorm}, change);
+    }
+
+    void AddDamage(float percent) {
+        skillData->mainDeltaPercent += percent / 100;
+        ModifyStorms([percent](auto& item) { item.dmgeDelta += percent / 100; });
+    }
+
+    /// It starts with what the storm has gained so far.
+    void AddSplitStorm() {
+        const NewSkillItemData whole = skillData->Item(Item::Storm);
+        NewSkillItemData& split = skillData->AddSkillItemData(Item::SplitStorm, true);
+        split.dmgeDelta += skillData->mainDeltaPercent;
+        split.pierceCount.AddDelta(skillData->pierceCountDelta);
+        split.isCanRepel = whole.isCanRepel;
+        split.repelData = whole.repelData;
+        split.isCanCommonSlowDown = whole.isCanCommonSlowDown;
+        split.commonSlowDownData = whole.commonSlowDownData;
+    }
+};
+
+WK_SKILL(SkillID::Storm, SkillStorm);
+WK_SKILL(SkillID::RainStorm, SkillRainStorm);
+
+}  // namespace
+}  // namespace wk

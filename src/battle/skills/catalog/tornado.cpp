@@ -1,0 +1,230 @@
+// Tornadoes that wander from monster to monster and drag them along.
+
+#include "battle/skills/catalog/bombardment.h"
+#include "core/log/log.h"
+#include "engine/base/random.h"
+
+namespace wk {
+namespace {
+
+using Item = SkillItemID;
+
+const SkillData::Items kTornadoes = {Item::Tornado, Item::BigTornado, Item::LightningTornado};
+
+/// [id, skill, seconds that a kill adds, optionally the most kills that count for one item]
+constexpr int kProlongOnKill = 10006;
+/// With so many alive, the skill's own cast waits.
+constexpr int kMostTornadoes = 3;
+constexpr float kStrikeDelay = 0.05f;
+constexpr float kStrikeLinger = 0.1f;
+
+/// The kinds that a cast drops.
+bool IsCastKind(Item id) { return id == Item::Tornado || id == Item::LightningTornado; }
+
+/// The tornadoes of one cast, and what they leave.
+class TornadoCaster final : public SkillCasterBase {
+public:
+    void OnInit(Monster*, bool isAutoCastSkill) override {
+        if (!isAutoCastSkill) return;
+        for (int rank = 0; rank < Record(Item::Tornado).salvoShotCount; ++rank)
+            SpawnTornado(skillData->FindTarget(rank));
+    }
+
+    void SpawnTornado(const MonsterPtr& target) {
+        if (target) SpawnArea(target->planePos, Record(skillData->FirstHeld({Item::LightningTornado, Item::Tornado})));
+    }
+
+    /// Gives each live tornado more triggers. A cast that still waits for them waits as much longer.
+    void AddSkillDmgeCount(int triggers) {
+        bool isProlonged = false;
+        for (const auto& item : skillItemList) {
+            if (!IsCastKind(item->skillItemID) || item->isOver || item->isDestroy) continue;
+            std::deque<float>& times = dynamic_cast<AOESkillItem&>(*item).stepTriggers;
+            for (int i = 0; i < triggers; ++i) {
+                times.push_back((times.empty() ? TimeUtils::gameTime : times.back()) +
+                                item->newSkillItemData.dmgeInterval);
+                isProlonged = true;
+            }
+        }
+        SkillBase& skill = *skillData->skillBase;
+        const float interval = skillData->castSkillInterval.Value();
+        if (!isProlonged || skill.nextCastTime - TimeUtils::gameTime <= interval) return;
+        skill.castDuration += Record(Item::Tornado).dmgeInterval * static_cast<float>(triggers);
+        skill.nextCastTime = skill.lstCastTime + interval + skill.castDuration;
+    }
+};
+
+/// A tornado of any kind, or a strike of its lightning.
+class TornadoHandler final : public AOESkillItemHandlerBase {
+public:
+    void OnSetInitData() override {
+        curTargetPos_ = curSkillItem->targetPos;
+        Is(Item::TornadoLightning) ? TriggerAfter(kStrikeDelay) : QueueTriggers();
+    }
+
+    void OnUpdate() override {
+        if (Is(Item::BigTornado, Item::TornadoLightning)) return;
+        if (Pos() == curTargetPos_) PickNextStop();
+        curSkillItem->logicObj->SetPosition(
+            MoveTowards(Pos(), curTargetPos_, curSkillItemData.moveSpeed() * TimeUtils::deltaTime));
+        if (!Is(Item::LightningTornado) || nextSpawnLightningTime_ > TimeUtils::gameTime) return;
+        const NewSkillItemData& strike = skillData->Item(Item::TornadoLightning);
+        nextSpawnLightningTime_ = TimeUtils::gameTime + strike.dmgeInterval;
+        Caster().SpawnArea(Pos(), strike);
+    }
+
+    void OnTrigger(MonsterList& targets) override {
+        FindInRange(targets);
+        if (!Is(Item::TornadoLightning)) return;
+        const int most = std::max(Truncate(curSkillItemData.Param(0)), 0);
+        while (std::ssize(targets) > most) {
+            targets.erase(targets.begin() + Random::Global().Range(0, static_cast<int>(targets.size())));
+        }
+    }
+
+    /// Here the bonus by chance holds only in the eye, whose diameter is the condition's element 3.
+    void OnBeforeHit(Monster& mons, MonsHitData& hit) override {
+        AOESkillItemHandlerBase::OnBeforeHit(mons, hit);
+        for (const ConditionRow& row : skillData->Conditions(Condition::kBonusByChance)) {
+            if (!IsCastKind(skillItemID) || glm::distance(Vec2(mons.planePos), Vec2(Pos())) >= row[3] * 0.5f) continue;
+            if (Truncate(row[4]) >= Random::Global().Range(1, 101)) hit.skillBattleDelta += row[5];
+        }
+    }
+
+    void OnHitResult(const MonsHitResult& result, Monster& mons) override {
+        curSkillItemData.pullData.targetPos = Pos();
+        AOESkillItemHandlerBase::OnHitResult(result, mons);
+        if (mons.isDeath && (IsCastKind(skillItemID) || Is(Item::TornadoLightning))) Prolong();
+    }
+
+    void OnComplete() override {
+        if (IsCastKind(skillItemID) && skillData->HaveSkillItemData(Item::BigTornado)) {
+            Caster().SpawnArea(Pos(), skillData->Item(Item::BigTornado));
+        }
+        if (Is(Item::TornadoLightning)) curSkillItem->overTimeDelta = kStrikeLinger;
+    }
+
+private:
+    /// A monster a hop away, or else any. With none it stays, and looks again next frame.
+    void PickNextStop() {
+        MonsterPtr next = FindHopTarget(curSkillItemData, curTargetPos_);
+        if (!next) next = BattleHelper::GetRandomMonster(0, skillData->Uid());
+        if (next) curTargetPos_ = next->planePos;
+    }
+
+    void Prolong() {
+        for (const ConditionRow& row : skillData->Conditions(kProlongOnKill)) {
+            if (!killsLeft_ && row.Count() > 3) killsLeft_ = Truncate(row[3]);
+            if (killsLeft_ && (*killsLeft_)-- <= 0) continue;
+            Caster<TornadoCaster>().AddSkillDmgeCount(Truncate(row[2] / curSkillItemData.dmgeInterval));
+        }
+    }
+
+    Vec3 curTargetPos_{0};
+    float nextSpawnLightningTime_ = 0;
+    /// How many more of this item's kills may prolong the tornadoes; empty for no limit.
+    std::optional<int> killsLeft_;
+};
+
+class SkillTornado final : public SkillBase {
+public:
+    WK_SKILL_HANDLER(AOE, TornadoHandler)
+
+    bool CheckConditionTriggerNeedLimit(Item id) override {
+        if (id == Item::TornadoAttackCountSplit) skillData->AddSkillItemData(id, false);
+        return SkillBase::CheckConditionTriggerNeedLimit(id);
+    }
+
+    bool OnCastSkillItem(const ConditionCast& cast) override {
+        if (cast.conditionId == Condition::kOnEmptyMagazine) {
+            if (cast.skillItemID == Item::Tornado) CastAnywhere(Truncate(cast.values[4]));
+            return true;
+        }
+        const MonsterPtr target = skillData->FindTarget();
+        if (!target) return false;
+        if (cast.skillItemID != Item::TornadoAttackCountSplit) return true;
+        if (CheckConditionTriggerNeedLimit(cast.skillItemID)) return false;
+
+        const bool isFromHit = cast.conditionId == Condition::kOnHit;
+        if (isFromHit && !cast.source) Log::LogError("itemInstance为空:{0}", ToInt(cast.skillItemID));
+        NewSkillItemData extra = skillData->Item(cast.skillItemID);
+        extra.isCanTriggerCondition = false;
+        if (isFromHit) extra.MultiplyDmge(cast.values.ValueOr(6, 1));
+        GetCaster<TornadoCaster>().SpawnArea(
+            isFromHit && cast.source ? cast.source->GetLogicObjPos() : target->planePos, extra);
+        return true;
+    }
+
+private:
+    int LiveTornadoes() const { return CountLiveItems(Item::Tornado) + CountLiveItems(Item::LightningTornado); }
+
+    bool OnCastSkill() override {
+        if (LiveTornadoes() >= kMostTornadoes) return false;
+        const MonsterPtr target = skillData->FindTarget();
+        if (target) castDuration = skillData->Item(Item::Tornado).TriggerSpan();
+        return CastAt<TornadoCaster>(target);
+    }
+
+    /// One more tornado whatever the range, unless `most` are alive.
+    void CastAnywhere(int most) {
+        if (LiveTornadoes() >= most) return;
+        const MonsterPtr target = MonsterMgr::FindInAttackRangeMaxThreatMons(
+            *skillData, std::numeric_limits<float>::max(), 0, false, SkillData::kThreatWindow);
+        if (target) GetCaster<TornadoCaster>().SpawnTornado(target);
+    }
+
+    void OnAddBuffSkill(const BuffSkillBase& upgrade) override {
+        SkillData& wind = *skillData;
+        const auto& p = upgrade.skillCfgParam;
+        const SkillData::Items castKinds = {Item::Tornado, Item::LightningTornado};
+        switch (upgrade.buffSkillID) {
+            case 11101:  // Damage
+                return wind.AddDmgePercent(kTornadoes, p[0]);
+            case 11102:  // Duration
+                return wind.ModifyItems(kTornadoes, [&](auto& item) { item.dmgeCountDeltaPercent += p[0] / 100; });
+            case 11103:  // Speed
+                wind.ModifyItem(Item::Tornado, [&](auto& item) { item.moveSpeedDelta += p[0] / 100; });
+                return wind.ModifyItems(kTornadoes, [&](auto& item) { item.dmgeCountDeltaPercent += p[1] / 100; });
+            case 11104:  // Size
+                wind.mainDmgeRangeDeltaPercent += p[0] / 100;
+                return wind.ModifyItems(castKinds, [&](auto& item) { item.dmgeRange.AddDeltaPercent(p[0] / 100); });
+            case 11105:  // A big one stays behind
+                AddKind(Item::BigTornado);
+                return;
+            case 11106:  // More of them, for another time
+            case 11109: {
+                const int count =
+                    Truncate((1 + p[0] / 100) * static_cast<float>(wind.Item(Item::Tornado).dmgeBseCount));
+                wind.ModifyItems(kTornadoes, [count](auto& item) { item.dmgeBseCount = count; });
+                return wind.ModifyItems(castKinds, [&](auto& item) { item.salvoShotCount += Truncate(p[1]); });
+            }
+            case 11107: return AddLightning();
+            case 11108:  // Pull
+                return wind.ModifyItems(kTornadoes, [&](auto& item) { item.pullData.forceDelta += p[0] / 100; });
+            default: return;
+        }
+    }
+
+    /// It lasts and pulls as the plain tornado has learned to.
+    NewSkillItemData& AddKind(Item id) {
+        const NewSkillItemData plain = skillData->Item(Item::Tornado);
+        NewSkillItemData& kind = skillData->AddSkillItemData(id, true);
+        kind.dmgeBseCount = plain.dmgeBseCount;
+        kind.dmgeCountDeltaPercent += plain.dmgeCountDeltaPercent;
+        kind.pullData.forceDelta += plain.pullData.forceDelta;
+        return kind;
+    }
+
+    void AddLightning() {
+        NewSkillItemData& tornado = AddKind(Item::LightningTornado);
+        tornado.salvoShotCount = skillData->Item(Item::Tornado).salvoShotCount;
+        tornado.dmgeRange.AddDeltaPercent(skillData->mainDmgeRangeDeltaPercent);
+        tornado.dmgeRange.AddDelta(skillData->mainDmgeRangeDelta);
+        skillData->AddSkillItemData(Item::TornadoLightning, true);
+    }
+};
+
+WK_SKILL(SkillID::Tornado, SkillTornado);
+
+}  // namespace
+}  // namespace wk
