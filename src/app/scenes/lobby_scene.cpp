@@ -38,19 +38,24 @@ Task<> OpenLobby() {
     co_await scene;
 }
 
+/// A mode can be played before it has screens of its own.
+Task<> Reopen(WindowModel window, Args args = {}) {
+    return UIManager::IsRegistered(window) ? UIManager::OpenWindow(window, args) : Task<>();
+}
+
 /// The player may have been removed from the guild during its battle.
 Task<> ReturnToGuild(Args guildArgs, WindowModel window) {
     if (!PlayerData().IsJoinGuild()) {
         ViewHelper::showTipView("您已被移出公会!");
         co_return;
     }
-    co_await UIManager::OpenWindow(WindowModel::MainGuildView, guildArgs);
-    UIManager::OpenWindow(window);
+    co_await Reopen(WindowModel::MainGuildView, guildArgs);
+    Reopen(window);
 }
 
 Task<> ReturnToMode(WindowModel window, Args args = {}) {
-    co_await UIManager::OpenWindow(WindowModel::MainBattleModelSelectView);
-    UIManager::OpenWindow(window, args);
+    co_await Reopen(WindowModel::MainBattleModelSelectView);
+    Reopen(window, args);
 }
 
 /// Reopens the feature from which the battle was started.
@@ -66,11 +71,11 @@ Task<> OnBattleToLobby() {
         case md::BATTLE_LEVEL_TYPE_WEAPON: return ReturnToMode(GoldRushLevelPreView, {type});
         case md::BATTLE_LEVEL_TYPE_COLLECT_SYSTEM: return ReturnToMode(CollectTrialLevelPreView);
         case md::BATTLE_LEVEL_TYPE_RUINS: return ReturnToMode(RuinsMainView);
-        case md::BATTLE_LEVEL_TYPE_ARENA: UIManager::OpenWindow(ArenaMainView); return {};
-        case md::BATTLE_LEVEL_TYPE_WORLD_BOSS: UIManager::OpenWindow(WorldBossMainView); return {};
+        case md::BATTLE_LEVEL_TYPE_ARENA: Reopen(ArenaMainView); return {};
+        case md::BATTLE_LEVEL_TYPE_WORLD_BOSS: Reopen(WorldBossMainView); return {};
         case md::BATTLE_LEVEL_TYPE_RANK:
             ViewHelper::openMainPanel(PanelModel::MainCastlePanel);
-            UIManager::OpenWindow(PlunderMainView);
+            Reopen(PlunderMainView);
             return {};
         default: PopPipelineSystem::Instance().TriggerPopFlow(md::PUSH_REQ_BATTLE_FINISH); return {};
     }

@@ -46,7 +46,7 @@ public:
             socket_.async_accept(parser_.get(), [this, self = shared_from_this()](error_code error) {
                 if (error) return End(error);
                 isWebSocket_ = true;
-                Open(Transport().remote_endpoint(error).port());
+                Open(Transport().remote_endpoint(error).port(), false);
             });
         }
 

@@ -21,7 +21,7 @@ inline constexpr std::size_t kMaxMessageBytes = 16 << 20;
 class Traffic final : public Activity {
 public:
     /// The record of the connection whose client end has this port.
-    static std::shared_ptr<Traffic> Join(int clientPort) {
+    static std::shared_ptr<Traffic> Join(int clientPort, bool isClient) {
         auto& byPort = Immortal<std::map<int, std::weak_ptr<Traffic>>>();
         std::erase_if(byPort, [](const auto& entry) { return entry.second.expired(); });
         auto traffic = byPort[clientPort].lock();
@@ -30,6 +30,7 @@ public:
             Watch(traffic);
         }
         ++traffic->endsJoined_;
+        traffic->hasClient_ |= isClient;
         return traffic;
     }
 
@@ -46,7 +47,8 @@ public:
 
     bool IsBusy() const override {
         if (endsLeft_ == endsJoined_) return false;
-        if (endsJoined_ == 1) return std::chrono::steady_clock::now() < patience_;
+        // A server owes its answers, but a client in another process owes none.
+        if (endsJoined_ == 1) return hasClient_ && std::chrono::steady_clock::now() < patience_;
         return inFlight_ > 0 || closing_ || endsLeft_ > 0;
     }
 
@@ -57,6 +59,7 @@ private:
     int endsJoined_ = 0;
     int endsLeft_ = 0;
     int inFlight_ = 0;
+    bool hasClient_ = false;
     bool closing_ = false;
     std::chrono::steady_clock::time_point patience_;
 };
@@ -104,9 +107,9 @@ protected:
     boost::asio::ip::tcp::socket& Transport() { return boost::beast::get_lowest_layer(socket_); }
 
     /// Called when the handshake has succeeded. `clientPort` is 0 for a connection that leaves the machine.
-    void Open(int clientPort) {
+    void Open(int clientPort, bool isClient) {
         open_ = true;
-        if (clientPort != 0) traffic_ = Traffic::Join(clientPort);
+        if (clientPort != 0) traffic_ = Traffic::Join(clientPort, isClient);
         ReadNext();
     }
 

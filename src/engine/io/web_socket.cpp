@@ -112,7 +112,7 @@ private:
                 connecting_ = false;
                 Raise(source_, events_, &WebSocket::Events::onOpen);
                 error_code ignored;
-                this->Open(url_.IsLoopback() ? this->Transport().local_endpoint(ignored).port() : 0);
+                this->Open(url_.IsLoopback() ? this->Transport().local_endpoint(ignored).port() : 0, true);
             }));
     }
 

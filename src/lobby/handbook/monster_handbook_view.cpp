@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "commerce/shop/shop_events.h"
 #include "config/tables/monster.h"
 #include "core/format.h"
 #include "lobby/handbook/lobby_monster_manager.h"
+#include "lobby/shell/lobby_ports.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/view_helper.h"
 

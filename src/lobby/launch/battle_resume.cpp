@@ -75,8 +75,8 @@ void Restore(const BattleSaveData& save) {
     RestoreConditions(save.skillAttriVals, Launcher::skillAttriAdds, record->uid);
     RestoreConditions(save.conditionAddsVals, Launcher::conditionAddsVals, record->uid);
     // The conditions above grant these upgrades again; the save knows which of them are still owed.
+    record->addSkillBuffDict.clear();
     for (const auto& [skill, rows] : save.addSkillBuffDict) {
-        record->addSkillBuffDict.erase(skill);
         for (const ConditionRow& row : rows) record->AddGetSkillBuffCondition(skill, row);
     }
     if (save.firstCompetitionDetail) Launcher::nowCompetitionRankDetail = save.firstCompetitionDetail;

@@ -54,7 +54,14 @@ void LevelInfoView::OnInit(const Args& args) {
 void LevelInfoView::OnLoadComplete() {
     BindClick("btnMask", &LevelInfoView::CloseSelf);
     BindClick("Win/btnClose", &LevelInfoView::CloseSelf);
-    // TODO(leaderboard): fill and show "Win/ranking" with the EveryBattleLevel board of "{level}|{type}".
+    // TODO(leaderboard): claim the slot "Win/ranking" for the EveryBattleLevel board of "{level}|{type}".
+    slots_.Create(SlotHost::LevelInfo, *this);
+}
+
+void LevelInfoView::SelectLevel(int index, LobbyLevelType mode) {
+    level_ = index + 1;
+    levelInfoType_ = mode;
+    OnRefresh();
 }
 
 void LevelInfoView::OnRefresh() {
@@ -69,6 +76,7 @@ void LevelInfoView::OnRefresh() {
     rewards_->ShowEntries(facts.rewards);
     SetText("Win/textPerfrectPass", Format("完美通关:{0}人", 0));
     ShowTips(facts.monsters);
+    slots_.Refresh();
 }
 
 void LevelInfoView::ShowBonus(const char* label, const char* text, int percent) {

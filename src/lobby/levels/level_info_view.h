@@ -2,6 +2,7 @@
 
 #include "config/array.h"
 #include "lobby/levels/lobby_level_type.h"
+#include "lobby/shell/lobby_slots.h"
 #include "ui/framework/ui_base.h"
 #include "ui/widgets/monster_item.h"
 #include "ui/widgets/prop_strip.h"
@@ -9,15 +10,22 @@
 namespace wk {
 
 /// A campaign level's enemies, rewards and tips. Arguments: the level, and optionally its `LobbyLevelType`.
-class LevelInfoView : public UIWindowBase {
+class LevelInfoView : public UIWindowBase, public LevelSelection {
+    int CurSelectLevelIndex() const override { return level_ - 1; }
+    LobbyLevelType Mode() const override { return levelInfoType_; }
+    void SelectLevel(int index, LobbyLevelType mode) override;
+
     void OnInit(const Args& args) override;
     void OnLoadComplete() override;
+    void OnShow() override { slots_.OnHostShow(); }
     void OnRefresh() override;
+    void OnDestroy() override { slots_.Destroy(); }
     void ShowBonus(const char* label, const char* text, int percent);
     void ShowTips(const Configs::Array<int>& monsters);
 
     CellList<MonsterItem> monsters_{this, "Win/monsterScrollView"};
     Child<PropStrip> rewards_{this, "Win/itemScrollView"};
+    LobbySlots slots_;
     int level_ = 0;
     LobbyLevelType levelInfoType_ = LobbyLevelType::Normal;
 };

@@ -1,0 +1,150 @@
+#include "config/tables/episode_config.h"
+#include "config/tables/monster.h"
+#include "core/ports.h"
+#include "core/red_dot/red_dot_id.h"
+#include "core/red_dot/red_dot_manager.h"
+#include "lobby/handbook/lobby_monster_manager.h"
+#include "lobby/launch/launch_ports.h"
+#include "lobby/launch/lobby_battle_level_manager.h"
+#include "lobby/levels/lobby_challenge_manager.h"
+#include "lobby/levels/lobby_change_power_manager.h"
+#include "net/session/socket_manager.h"
+#include "proto/map.h"
+#include "standin/player.h"
+#include "tests/support/client_test.h"
+#include "tests/support/table_rows.h"
+#include "ui/framework/ui_manager.h"
+
+namespace wk {
+namespace {
+
+using Launcher = LobbyBattleLevelManager;
+
+/// The veteran has passed eight levels, the fifth last with three stars, and has three first-kill rewards to take.
+class LevelsTest : public LobbyTest {
+protected:
+    void SetUp() override {
+        LobbyTest::SetUp();
+        Launcher::GetUserBattleLevelDataReq();
+        monsters.GetMonsterRewardDataReq();
+        driver.Advance(0.2f);
+    }
+
+    void RefuseNext(md::CMD command, int status = 600) {
+        driver.ExpectError(fmt::format("refused with {}", status));
+        Server().Inject({.kind = standin::Fault::Kind::Refuse, .command = command, .status = status});
+    }
+    static int64_t Diamonds() { return ports::ItemCount(standin::items::kDiamond); }
+    LobbyMonsterManager& monsters = LobbyMonsterManager::Instance();
+};
+
+TEST_F(LevelsTest, KeepsTheProgressAndTakesAChest) {
+    EXPECT_EQ(Launcher::GetPlayerAutoQuickBattleLevel(), 5);
+    EXPECT_TRUE(Launcher::IsPassBattleLevel(8));
+    EXPECT_FALSE(Launcher::IsPassBattleLevel(9));
+    Launcher::TakeBattleLevelCompleteReward(8, 1);
+    driver.WaitFor(WindowModel::CommonRewardView);
+    EXPECT_EQ(MapAt(Launcher::FindLevelData(8)->completerewardmap(), 1), md::REWARD_STATUS_RECEIVED);
+
+    EXPECT_EQ(RedDotManager::getRedDotCount(RedDotID::challenge_Kuangchao), 1);
+    LobbyChallengeManager::Instance().GetViewChallengeBattleReq();
+    Launcher::GetUserBattleLevelDataReq();
+    driver.Advance(0.2f);
+    EXPECT_EQ(RedDotManager::getRedDotCount(RedDotID::challenge_Kuangchao), 0);
+}
+
+TEST_F(LevelsTest, TheSkipCheckTellsAShortageFromOtherFailures) {
+    for (const auto& [status, enough] : {std::pair{50005, false}, {600, true}, {99102, false}}) {
+        RefuseNext(md::CMD_CAN_END_BATTLE_LEVEL_BY_USE_MONTH_CARD, status);
+        EXPECT_FALSE(driver.Await(Launcher::CanEndBattleLevelByUseMonthCardReq(1, md::BATTLE_LEVEL_TYPE_SIMPLE)));
+        EXPECT_EQ(Launcher::monthCardSkipBattleEnergyEnough, enough) << status;
+    }
+    EXPECT_TRUE(driver.Await(Launcher::CanEndBattleLevelByUseMonthCardReq(1, md::BATTLE_LEVEL_TYPE_SIMPLE)));
+}
+
+TEST_F(LevelsTest, TheRatesAreThoseOfTheCurrentCompetitionAndTheServerConfirmsTheChoice) {
+    LobbyChangePowerManager& power = LobbyChangePowerManager::Instance();
+    for (const int ratio : {2, 5}) {
+        ports::CompetitionEnergyRates.Bind([ratio] { return Configs::Array<Configs::Array<int>>{{ratio, 9999}}; });
+        EXPECT_EQ(power.GetItemListData().at(0).ratio, ratio);
+    }
+    EXPECT_TRUE(power.GetItemListData().at(0).GetIsGrey());
+    power.SetNowPowerRatio(3);
+    RefuseNext(md::CMD_SELECT_ENERGY_RATE);
+    driver.Await(power.SendToSelectPowerRate(5));
+    EXPECT_EQ(power.GetNowPowerRatio(), 3);
+    driver.Await(power.SendToSelectPowerRate(1));
+    EXPECT_EQ(power.GetNowPowerRatio(), 1);
+}
+
+TEST_F(LevelsTest, AFirstKillIsReportedAtMostOnceASecondUntilItIsConfirmed) {
+    constexpr int kNeverKilled = 3003;
+    const auto killFor = [&](int frames) {
+        for (int i = 0; i < frames; ++i, driver.Step()) monsters.CheckReportFirstKill(kNeverKilled);
+    };
+    RefuseNext(md::CMD_REPORT_MONSTER_FIRST_KILL);
+    killFor(25);
+    EXPECT_FALSE(monsters.IsUnlocked(kNeverKilled));
+    killFor(90);
+    EXPECT_TRUE(monsters.HasRewardCanGet(kNeverKilled));
+    EXPECT_EQ(Server().TimesHandled(md::CMD_REPORT_MONSTER_FIRST_KILL), 1);
+}
+
+TEST_F(LevelsTest, TheHandbookPaysEachRewardOnceAndDescribesOnlyWhatWasKilled) {
+    const auto prize = [](int id) { return Configs::Monster().At(id).UnlockReward[0][1]; };
+    const int64_t diamonds = Diamonds();
+    const auto closeRewards = [&] {
+        driver.WaitFor(WindowModel::CommonRewardView);
+        UIManager::CloseWindow(WindowModel::CommonRewardView);
+    };
+    driver.Open(WindowModel::MonsterHandbookView);
+    EXPECT_EQ(RedDotManager::getRedDotCount(RedDotID::militarybase_monster_btn), 1);
+    driver.Tap("1006/btnCanGetReward");
+    closeRewards();
+    EXPECT_EQ(Diamonds(), diamonds + prize(1006));
+    driver.Tap("btnGetAll");
+    closeRewards();
+    EXPECT_EQ(Diamonds(), diamonds + prize(1006) + prize(1007) + prize(3001));
+    EXPECT_EQ(RedDotManager::getRedDotCount(RedDotID::militarybase_monster_btn), 0);
+
+    driver.Tap("1001");
+    driver.WaitFor(WindowModel::MonsterDescTipView);
+    driver.TapAt({540, 1170});
+    EXPECT_TRUE(driver.Shows(Configs::Monster().At(1001).Desc));
+    driver.TapAt({540, 200});
+    driver.WaitForClosed(WindowModel::MonsterDescTipView);
+    driver.Tap("toggleSpecial");
+    driver.Tap("3003");
+    driver.WaitFor(WindowModel::MonsterRewardTipView);
+}
+
+TEST_F(LevelsTest, LevelInformationShowsOnlyBonusesOfTwoPercentOrMore) {
+    AddRows(Configs::EpisodeConfig(), {{.ID = 99, .EnemyHp = 102, .EnemyDamage = 101, .MonsterInfo = {0, 1001}}});
+    driver.Open(WindowModel::LevelInfoView, {99});
+    EXPECT_TRUE(driver.Shows("敌人血量增加2%"));
+    EXPECT_FALSE(driver.Shows("敌人攻击力"));
+}
+
+TEST_F(LevelsTest, TheFailHelpStartsTheBattleOnlyAfterAnAcceptedChoiceOrADecline) {
+    int starts = 0;
+    const auto offer = driver.Await(SocketManager::SendPbMsgTask<md::CMD_GET_SKILL_TRIAL_INFO>());
+    const Args args{*offer, Action([&starts] { ++starts; })};
+    const int64_t diamonds = Diamonds();
+    driver.Open(WindowModel::LevelFailHelpPopView, args);
+    RefuseNext(md::CMD_SELECT_SKILL_TRIAL);
+    driver.Tap("btnINeedAll");
+    EXPECT_EQ(starts, 0);
+    driver.Advance(1);
+    driver.Tap("btnINeedAll");
+    driver.WaitForClosed(WindowModel::LevelFailHelpPopView);
+    EXPECT_EQ(starts, 1);
+    EXPECT_EQ(Diamonds(), diamonds - offer->allcostprice(0).quantity());
+
+    driver.Open(WindowModel::LevelFailHelpPopView, args);
+    driver.Tap("btnCancle");
+    EXPECT_EQ(starts, 2);
+    EXPECT_EQ(Server().TimesHandled(md::CMD_SELECT_SKILL_TRIAL), 2);
+}
+
+}  // namespace
+}  // namespace wk

@@ -1,0 +1,173 @@
+#include "standin/features/battles.h"
+
+#include "config/tables/episode_config.h"
+#include "config/tables/global_base_config.h"
+#include "proto/map.h"
+#include "proto/stash/ctl_stash.pb.h"
+#include "standin/features/campaign.h"
+#include "tests/standin/standin_fixture.h"
+
+namespace wk::standin {
+namespace {
+
+class BattlesTest : public StandinTest {
+protected:
+    static md::StartBattleLevel StartOf(int level, const std::vector<std::string>& players, bool elite = false) {
+        md::StartBattleLevel request;
+        request.set_level(level);
+        request.set_battleleveltype(elite ? md::BATTLE_LEVEL_TYPE_HARD : md::BATTLE_LEVEL_TYPE_SIMPLE);
+        request.mutable_players()->Add(players.begin(), players.end());
+        request.set_teamleader(players.front());
+        return request;
+    }
+    /// These give the status.
+    int Start(int level, bool elite = false) {
+        Call<md::CMD_START_BATTLE_LEVEL>(StartOf(level, {client.login.uid()}, elite));
+        return client.status;
+    }
+    int End(int level, int stars) {
+        md::UpdateBattleLevelResult request;
+        request.set_level(level);
+        request.set_battleleveltype(md::BATTLE_LEVEL_TYPE_SIMPLE);
+        request.set_result(static_cast<md::BATTLE_RESULT>(stars));
+        Call<md::CMD_UPDATE_BATTLE_LEVEL_RESULT>(request);
+        return client.status;
+    }
+    int TakeChest(int level, int stars) {
+        md::TakeBattleLevelCompleteReward request;
+        request.set_level(level);
+        request.set_result(static_cast<md::BATTLE_RESULT>(stars));
+        Call<md::CMD_TAKE_BATTLE_LEVEL_COMPLETED_REWARD>(request);
+        return client.status;
+    }
+    int ReportFloor(int floor) {
+        md::UpdateChallengeBattleMiniLevel request;
+        request.set_level(floor);
+        Call<md::CMD_UPDATE_CHALLENGE_BATTLE_MINI_LEVEL>(request);
+        return client.status;
+    }
+    void Pass(int levels) {
+        server.EditPlayer([levels](Player& player) {
+            for (int level = 1; level <= levels; ++level) RecordLevel(player, level, {3});
+        });
+    }
+
+    static int CoinsOf(const ItemRows& rows) {
+        const auto found = std::ranges::find(rows, items::kCoin, [](const auto& row) { return row[0]; });
+        return found == rows.end() ? 0 : (*found)[1];
+    }
+    const Configs::EpisodeConfigItem& first = Configs::EpisodeConfig().At(1);
+};
+
+TEST_F(BattlesTest, AWinPaysOnceUnlocksTheNextLevelAndOutlivesARestart) {
+    const int coins = Count(items::kCoin);
+    const int energy = Count(items::kPower);
+    EXPECT_NE(End(1, 3), 0) << "no battle was started";
+    EXPECT_EQ(Start(2), Configs::ERROR_CODE_BATTLE_LEVEL_START_MUST_FINISH_PRELEVEL);
+    EXPECT_EQ(Start(1, true), Configs::ERROR_CODE_BATTLE_LEVEL_START_MUST_FINISH_PRELEVEL);
+    ASSERT_EQ(Start(1), 0);
+    EXPECT_EQ(Count(items::kPower), energy - first.Consumption[1]);
+    EXPECT_NE(End(2, 3), 0) << "another level's result";
+    EXPECT_EQ(End(1, 2), 0);
+    EXPECT_NE(End(1, 3), 0) << "the same result again";
+    EXPECT_EQ(Count(items::kCoin), coins + CoinsOf(first.RewardInfo));
+    EXPECT_GT(Call<md::CMD_GET_ROLE>().roleinfo().exp(), 0);
+
+    server.Stop();
+    server.Start();
+    WireClient again(server, "device");
+    const auto levels = again.Call<md::CMD_GET_USER_BATTLE_LEVEL_DATA>().data();
+    EXPECT_EQ(levels.currentbattlelevel(), 1);
+    EXPECT_EQ(MapAt(levels.battleleveldatamap(), 1).bestbattleresult(), md::BATTLE_RESULT_TWO_STAR);
+    EXPECT_EQ(again.Call<md::CMD_START_BATTLE_LEVEL>(StartOf(2, {again.login.uid()})).level(), 2);
+}
+
+TEST_F(BattlesTest, ALossPaysForItsStagesAndAnAdvertPaysThatOnceMore) {
+    const int coins = Count(items::kCoin);
+    Start(1);
+    md::UpdateBattleMiniLevel stage;
+    stage.set_level(1);
+    stage.set_minilevel(4);
+    Call<md::CMD_UPDATE_BATTLE_MINI_LEVEL>(stage);
+    End(1, 0);
+    md::GetBattleResultFreeAdReward bonus;
+    bonus.set_level(1);
+    bonus.set_battleleveltype(md::BATTLE_LEVEL_TYPE_SIMPLE);
+    for (int i = 0; i < 2; ++i) Call<md::CMD_GET_BATTLE_RESULT_FREE_REWARD>(bonus);
+    EXPECT_EQ(Count(items::kCoin), coins + 2 * 3 * CoinsOf(first.LevelUpReward));
+    EXPECT_NE(Start(2), 0);
+}
+
+TEST_F(BattlesTest, EachChestOpensOnceAndSweepsNeedThreeStars) {
+    md::SweepBattleLevel sweep;
+    sweep.set_level(1);
+    Start(1);
+    End(1, 2);
+    EXPECT_EQ(TakeChest(1, 2), 0);
+    for (const int stars : {2, 3, 0, 7}) EXPECT_NE(TakeChest(1, stars), 0) << stars;
+    Call<md::CMD_SWEEP_BATTLE_LEVEL>(sweep);
+    EXPECT_EQ(client.status, Configs::ERROR_CODE_BATTLE_LEVEL_SWEEP_DISABLE);
+
+    Pass(1);
+    EXPECT_NE(TakeChest(1, 2), 0) << "a better result must not refill a chest";
+    EXPECT_EQ(TakeChest(1, 3), 0);
+    for (int i = 1; i <= 3; ++i) EXPECT_EQ(Call<md::CMD_SWEEP_BATTLE_LEVEL>(sweep).hadsweeptimes(), i);
+    Call<md::CMD_SWEEP_BATTLE_LEVEL>(sweep);
+    EXPECT_EQ(client.status, Configs::ERROR_CODE_BATTLE_LEVEL_NO_SWEEP_TIMES);
+}
+
+TEST_F(BattlesTest, EnergyComesBackWithTheHeartbeatUpToItsCap) {
+    const auto& settings = Configs::GlobalBaseConfig().At(4).IntArrayPara;
+    const auto energyAfter = [&](int64_t seconds) {
+        server.GetClock().Advance(seconds);
+        Call<md::CMD_HEARTBEAT>();
+        return Count(items::kPower);
+    };
+    EXPECT_EQ(energyAfter(10 * settings[1]), settings[0]) << "time spent at the cap is not banked";
+    server.EditPlayer([](Player& player) { player.Take(items::kPower, player.Count(items::kPower)); });
+    EXPECT_EQ(Start(1), Configs::ERROR_CODE_BATTLE_LEVEL_ENERY_NO_ENOUGH);
+    EXPECT_EQ(energyAfter(2 * settings[1] - 1), 1);
+    EXPECT_EQ(energyAfter(1), 2);
+    EXPECT_EQ(client.Notices<md::CMD_NOTICE_UPDATE_ITEM>().size(), 1u);
+    EXPECT_EQ(energyAfter(kSecondsPerDay), settings[0]);
+    server.EditPlayer([](Player& player) { player.Grant(items::kPower, 5); });
+    EXPECT_EQ(energyAfter(kSecondsPerDay), settings[0] + 5);
+}
+
+TEST_F(BattlesTest, TeamMatesGetOneRoundAndTheirNextBattleAnother) {
+    Pass(1);
+    WireClient mate(server, "other device");
+    Pass(1);
+    const auto request = StartOf(1, {client.login.uid(), mate.login.uid()}, true);
+    const auto started = mate.Call<md::CMD_START_BATTLE_LEVEL>(request);
+    EXPECT_EQ(started.playersbattlelinkdata_size(), 2);
+    EXPECT_EQ(Call<md::CMD_START_BATTLE_LEVEL>(request).battleroundid(), started.battleroundid());
+    EXPECT_NE(Call<md::CMD_START_BATTLE_LEVEL>(request).battleroundid(), started.battleroundid());
+}
+
+TEST_F(BattlesTest, AChallengeRunClimbsFloorByFloorAndRunsAreCounted) {
+    Call<md::CMD_START_CHALLENGE_BATTLE>();
+    EXPECT_NE(client.status, 0) << "not open yet";
+    Pass(Configs::GlobalBaseConfig().At(302).IntPara);
+    Call<md::CMD_START_CHALLENGE_BATTLE>();
+    for (const int floor : {1, 2, 3}) EXPECT_EQ(ReportFloor(floor), 0);
+    EXPECT_EQ(ReportFloor(9), Configs::ERROR_CODE_BATTLE_CHEAT);
+    for (const bool allowed : {true, false}) {
+        Call<md::CMD_CHALLENGE_RESURRECTION>();
+        EXPECT_EQ(client.status == 0, allowed);
+    }
+    md::UpdateChallengeBattleResult result;
+    result.set_startlevel(1);
+    result.set_endlevel(9);
+    EXPECT_TRUE(Call<md::CMD_UPDATE_CHALLENGE_BATTLE_RESULT>(result).isnewrecord());
+    const auto record = Call<md::CMD_GET_CHALLENGE_BATTLE_DATA>();
+    EXPECT_EQ(record.currentlevel(), 3);
+
+    for (int run = 1; run <= record.maxcanusecount(); ++run) Call<md::CMD_START_CHALLENGE_BATTLE>();
+    EXPECT_EQ(client.status, Configs::ERROR_CODE_BATTLE_LEVEL_CHALLENGE_NO_ENOUGH);
+    Call<md::CMD_BUY_CHALLENGE_COUNT>();
+    EXPECT_TRUE(Call<md::CMD_START_CHALLENGE_BATTLE>().has_battlelinkdata());
+}
+
+}  // namespace
+}  // namespace wk::standin

@@ -1,0 +1,91 @@
+#include "tools/drive/battle_bot.h"
+
+#include "battle/actors/map_obj.h"
+#include "battle/battle_events.h"
+#include "battle/battle_main.h"
+#include "battle/battle_round.h"
+#include "battle/battle_scene_data.h"
+#include "core/scene/logic_scene_manager.h"
+#include "tools/drive/sight.h"
+
+namespace wk::drive {
+namespace {
+
+// In virtual seconds.
+constexpr float kGlance = 0.4f;
+constexpr float kLongestBattle = 1500;
+
+/// Buttons that only let the battle go on, or end it.
+constexpr const char* kProceedButtons[] = {
+    "BattleSummaryPanel/BtnSure",
+    "CommonMsgPopView/btnSure",
+    "BattleBossSkillOptionPanel/BtnSkip",
+    "BattleBossSkillOptionPanel/BtnClose",
+    "BattleChallengeLevelInfoPanel/BtnSure",
+    "BattleNormalRoundNewBiePanel/UIButton",
+    "UIBattleChallengeReviveView/BtnOverGame",
+};
+constexpr size_t kCardsPerTurn = 2;
+
+std::vector<Vec2> ReachablePoints(std::string_view target) {
+    std::vector<Vec2> points;
+    for (const Ref<Node>& node : FindTargets(target)) {
+        if (const auto point = ReachablePoint(node)) points.push_back(*point);
+    }
+    return points;
+}
+
+/// Taps up to `count` of the nodes that the target names; false when none is within reach.
+bool TapFirst(Driver& driver, std::string_view target, size_t count = 1) {
+    const std::vector<Vec2> points = ReachablePoints(target);
+    for (size_t i = 0; i < std::min(count, points.size()); ++i) driver.TapAt(points[i]);
+    return !points.empty();
+}
+
+/// Hears the battle's end while the battle still stands.
+class Bot : public Object {
+public:
+    void OnOverGame(bool isWin, bool) {
+        played.won = isWin;
+        played.seconds = BattleRound::curRoundTime();
+        played.wallHp = BattleRound::mainPlayerMap->wallData.wallHp;
+        for (const auto& [monster, kills] : BattleRound::killMonsterDic) played.kills += kills;
+        isOver = true;
+    }
+
+    void Act(Driver& driver) {
+        for (const char* button : kProceedButtons) {
+            if (TapFirst(driver, button)) return;
+        }
+        if (TapFirst(driver, "BattleSkillOptionsPanel/OptionalItem")) {
+            ++played.picks;
+        } else if (TapFirst(driver, "OptionalItemChallenge", kCardsPerTurn)) {
+            ++played.picks;
+            TapFirst(driver, "BtnChallengeSure");
+        }
+    }
+
+    PlayedBattle played;
+    bool isOver = false;
+};
+
+}  // namespace
+
+PlayedBattle PlayBattle(Driver& driver) {
+    const LogicSceneManager& scenes = LogicSceneManager::Instance();
+    const auto bot = std::make_shared<Bot>();
+    EventDispatcher::Add(kOverGame, {bot.get(), &Bot::OnOverGame});
+    driver.WaitUntil("the battle to begin", [&] { return scenes.CurIsBattleScene() && BattleMain::isInit; });
+    bot->played = {BattleMain::curBattleMode, BattleSceneData::curLevelNum, BattleRound::battleRoundId};
+
+    const auto play = [&] {
+        bot->Act(driver);
+        driver.Advance(kGlance);
+        return scenes.CurIsLobbyScene() && !driver.IsOpen(WindowModel::BattleToLobbyLoadingView);
+    };
+    driver.WaitUntil("the battle to end", play, kLongestBattle);
+    if (!bot->isOver) throw Failure("the battle was left before its end");
+    return bot->played;
+}
+
+}  // namespace wk::drive

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <string>
+
+#include "battle/battle_mode.h"
+#include "tools/drive/driver.h"
+
+namespace wk::drive {
+
+/// How a battle went.
+struct PlayedBattle {
+    BattleMode mode = BattleMode::None;
+    int level = 0;
+    std::string roundId;
+    bool won = false;
+    float seconds = 0;  ///< On the battle's clock.
+    int picks = 0;
+    int kills = 0;
+    int wallHp = 0;
+};
+
+/// Plays the battle that is starting as an unhurried player would: it taps the skill choices and whatever else holds
+/// the battle up, confirms the summary, and returns once the lobby is back.
+PlayedBattle PlayBattle(Driver& driver);
+
+}  // namespace wk::drive
