@@ -1,0 +1,192 @@
+// Chain lightning: bolts that leap from monster to monster, and the strikes that they call down.
+
+#include "battle/battle_events.h"
+#include "battle/skills/catalog/lightning.h"
+
+namespace wk {
+namespace {
+
+using Item = SkillItemID;
+
+constexpr int kSideStrikesPerCast = 5;
+constexpr float kConditionStrikeDelay = 1;
+constexpr float kConditionBoltInterval = 0.1f;
+constexpr char kConditionHitFx[] = "Assets/Art/Effect/ThunderSneak/fx_ThunderSneak_hit_red.prefab";
+
+std::vector<int> lockMonsIdCache;
+
+/// What upgrades have switched on.
+struct ChainLightningTraits {
+    /// A hit on a monster that a bolt has paralysed calls down this many strikes within this diameter.
+    bool isAddThunderstrike = false;
+    float extraLightningRange = 0;
+    int extraLightningNum = 0;
+    bool isConduct = false;
+};
+
+/// Fires a volley whoever has made it, so a condition's caster comes with a free one.
+class ChainLightningCaster final : public SkillCasterBase {
+public:
+    explicit ChainLightningCaster(std::optional<float> range = {}) : range_(range) {}
+
+    void OnInit(Monster*, bool) override {
+        if (Traits().isAddThunderstrike) {
+            EventDispatcher::Add(kOnMonsBeHitInChainLightningParalysis, {this, &ChainLightningCaster::SpawnSideStrikes});
+        }
+        const float range = range_.value_or(skillData->attackRange.Value());
+        Volley(skillData->multishotNum, skillData->multishotInterval, [this, range](int i) {
+            NewSkillItemData bolt = Record(Item::ChainLightning);
+            bolt.isAutoCast = true;
+            SpawnChainLightning(FindVolleyTarget(*skillData, range, i), bolt);
+        });
+    }
+
+    /// `v` goes on with [6] count, [7] damage rate, [8] delay.
+    void ConditionSpawnCLLighnting(const ConditionRow& v) {
+        const auto shot = [this, rate = v[7]](int i) {
+            NewSkillItemData bolt = Record(Item::ChainLightningConditionLightning);
+            bolt.isCanTriggerCondition = false;
+            bolt.MultiplyDmge(rate);
+            SpawnChainLightning(skillData->FindTarget(i, true), bolt);
+        };
+        Volley(Truncate(v[6]), kConditionBoltInterval, shot, v.ValueOr(8, 0));
+    }
+
+    /// `v` goes on with [6] count, [7] interval. The strikes reach as far as the thunderstrike's, if the owner has it.
+    void ConditionSpawnCLThunderstrike(const ConditionRow& v) {
+        const auto shot = [this](int) {
+            const SkillBase* thunder = skillData->owner->skillComp->GetSkill(SkillID::Thunderstrike);
+            NewSkillItemData strike = Record(Item::ThunderstrikeCLCreat);
+            strike.isCanTriggerCondition = false;
+            if (const MonsterPtr mons = FindSpreadTarget(thunder ? thunder->skillData.get() : nullptr)) {
+                SpawnQuicken(*mons, strike);
+            }
+        };
+        Volley(Truncate(v[6]), v.ValueOr(7, skillData->multishotInterval), shot, kConditionStrikeDelay);
+    }
+
+    /// Queues an item at a monster, if the skill has it.
+    void SpawnSoon(Item id, Vec3 pos) {
+        if (skillData->HaveSkillItemData(id)) Enqueue(id, [this, id, pos] { SpawnArea(pos, Record(id)); });
+    }
+
+    const ChainLightningTraits& Traits() const { return dynamic_cast<ChainLightningTraits&>(*skillData->skillBase); }
+
+private:
+    void OnDestroy() override { EventDispatcher::RemoveOwner(kOnMonsBeHitInChainLightningParalysis, this); }
+
+    void SpawnChainLightning(const MonsterPtr& mons, NewSkillItemData bolt) {
+        if (!mons) return;
+        bolt.lockMonsInsID = mons->monsterInstanceId;
+        SpawnArea(mons->planePos, bolt);
+    }
+
+    void SpawnSideStrikes(Vec3 pos) {
+        if (sideStrikesLeft_ < 1 || !skillData->HaveSkillItemData(Item::ThunderstrikeNoEnhance)) return;
+        const MonsterPtr mons = skillData->RandomMonsterNear(pos, Traits().extraLightningRange * 0.5f);
+        for (int i = 0; mons && i < Traits().extraLightningNum && sideStrikesLeft_ > 0; ++i) {
+            --sideStrikesLeft_;
+            SpawnQuicken(*mons, Record(Item::ThunderstrikeNoEnhance));
+        }
+    }
+
+    std::optional<float> range_;
+    int sideStrikesLeft_ = kSideStrikesPerCast;
+};
+
+class ChainLightningHandler final : public ChainBoltHandler {
+public:
+    ChainLightningHandler() : ChainBoltHandler(lockMonsIdCache, 0) {}
+
+    void OnHitResult(const MonsHitResult& result, Monster& mons) override {
+        ReportHits(mons);
+        if (Is(Item::ChainLightning) && std::ranges::count(lockMonsIdCache, mons.monsterInstanceId) > 0) {
+            Caster<ChainLightningCaster>().SpawnSoon(Item::ChainLightningExplode, mons.planePos);
+            Caster<ChainLightningCaster>().SpawnSoon(Item::ChainLightningAttract, mons.planePos);
+        }
+        // An attraction field draws monsters to its own middle.
+        curSkillItemData.pullData.targetPos = Pos();
+        AddDebuffs(result, mons);
+    }
+
+private:
+    bool IsBolt() const override { return Is(Item::ChainLightning, Item::ChainLightningConditionLightning); }
+    bool IsConduct() const override { return Is(Item::ChainLightning) && Caster<ChainLightningCaster>().Traits().isConduct; }
+    const char* HitFx() const override { return Is(Item::ChainLightning) ? kHitFx : kConditionHitFx; }
+};
+
+class SkillChainLightning final : public SkillBase, public ChainLightningTraits {
+public:
+    WK_SKILL_HANDLER(AOE, ChainLightningHandler)
+    WK_SKILL_HANDLER(Quicken, StrikeHandler)
+
+    void HandleAddSkillItemData(Item id, const ConditionRow&) override {
+        if (id == Item::ChainLightningAttract) skillData->Unlock(id);
+    }
+
+    bool OnCastSkillItem(const ConditionCast& cast) override {
+        if (cast.Is(Condition::kOnHit, Item::None) || cast.Is(Condition::kOnFirstHit, Item::None)) {
+            return HandleCastSkill(std::numeric_limits<float>::max());
+        }
+        if (!skillData->FindTarget()) return false;
+        if (cast.Is(Condition::kOnNewMonsterHit, Item::ChainLightningConditionLightning)) {
+            skillData->AddSkillItemData(cast.skillItemID, false);
+            GetCaster<ChainLightningCaster>().ConditionSpawnCLLighnting(cast.values);
+        } else if (cast.Is(Condition::kOnCast, Item::ThunderstrikeCLCreat)) {
+            skillData->AddSkillItemData(cast.skillItemID, false);
+            GetCaster<ChainLightningCaster>().ConditionSpawnCLThunderstrike(cast.values);
+        }
+        return true;
+    }
+
+private:
+    bool OnCastSkill() override { return HandleCastSkill(skillData->attackRange.Value()); }
+    bool HandleCastSkill(float range) { return CastAt<ChainLightningCaster>(FindVolleyTarget(*skillData, range, 0), range); }
+
+    void OnAddBuffSkill(const BuffSkillBase& upgrade) override {
+        SkillData& data = *skillData;
+        const auto& p = upgrade.skillCfgParam;
+        const auto addDmge = [&data](float percent) { data.AddDmgePercent({Item::ChainLightning}, percent); };
+        const auto paralyse = [&p](NewSkillItemData& item) { item.SetParalysis(item.skillItemID, p[1]); };
+
+        switch (upgrade.buffSkillID) {
+            case 10414:  // Shorter cooldown
+                return data.castSkillInterval.AddDeltaPercent(p[0] / 100);
+            case 10501:  // Damage
+            case 10508:
+                return addDmge(p[0]);
+            case 10502:
+                data.ModifyItem(Item::ChainLightning, paralyse);
+                return addDmge(p[0]);
+            case 10503:
+                return data.Unlock(Item::ChainLightningExplode);
+            case 10504:  // More bolts
+            case 10510:
+                data.AddMultishot(RoundToInt(p[0]), p[2]);
+                return addDmge(p[1]);
+            case 10505:  // More jumps
+                data.ModifyItem(Item::ChainLightning, [&p](NewSkillItemData& bolt) { bolt.catapultCount.AddDelta(Truncate(p[1])); });
+                return addDmge(p[0]);
+            case 10506:
+                return data.ModifyItem(Item::ChainLightningExplode, [&](NewSkillItemData& blast) {
+                    blast.dmgeDelta += p[0] / 100;
+                    paralyse(blast);
+                });
+            case 10507:
+                isAddThunderstrike = true;
+                extraLightningRange = p[0];
+                extraLightningNum = RoundToInt(p[1]);
+                return data.Unlock(Item::ThunderstrikeNoEnhance);
+            case 10509:
+                isConduct = true;
+                return addDmge(p[0]);
+            default:
+                return;
+        }
+    }
+};
+
+WK_SKILL(SkillID::ChainLightning, SkillChainLightning);
+
+}  // namespace
+}  // namespace wk

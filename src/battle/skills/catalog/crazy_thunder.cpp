@@ -1,0 +1,60 @@
+// Crazy thunder: a combat skill that lets loose a storm of strikes and chain bolts.
+
+#include "battle/skills/catalog/lightning.h"
+
+namespace wk {
+namespace {
+
+using Item = SkillItemID;
+
+constexpr int kThreatWindow = 8;
+constexpr float kBoltDelay = 0.2f;
+constexpr int kReachParam = 2;
+
+/// Apart from the chain lightning's, so that the bolts of the two skills may share monsters.
+std::vector<int> lockMonsIdCache;
+
+class CrazyThunderCaster final : public SkillCasterBase {
+public:
+    /// Each series takes its [count, interval] from the row of the other.
+    void OnInit(Monster*, bool) override {
+        Series(Record(Item::CrazyThunderChainLightning), 0,
+               [this](Monster& mons) { SpawnQuicken(mons, Record(Item::CrazyThunderThunderstrike)); });
+        Series(Record(Item::CrazyThunderThunderstrike), kBoltDelay, [this](Monster& mons) {
+            NewSkillItemData bolt = Record(Item::CrazyThunderChainLightning);
+            bolt.lockMonsInsID = mons.monsterInstanceId;
+            SpawnArea(mons.planePos, bolt);
+        });
+    }
+
+private:
+    template <class F>
+    void Series(const NewSkillItemData& timing, float delay, F spawn) {
+        const auto shot = [this, spawn](int i) {
+            if (const MonsterPtr mons = skillData->FindTarget(i, true, kThreatWindow)) spawn(*mons);
+        };
+        Volley(Truncate(timing.Param(0)), timing.Param(1), shot, delay);
+    }
+};
+
+/// Its hits set off no conditions.
+class CrazyThunderHandler final : public ChainBoltHandler {
+public:
+    CrazyThunderHandler() : ChainBoltHandler(lockMonsIdCache, kReachParam) {}
+
+    void OnHitResult(const MonsHitResult& result, Monster& mons) override { AddDebuffs(result, mons); }
+};
+
+class SkillCrazyThunder final : public SkillBase {
+public:
+    WK_SKILL_HANDLER(AOE, CrazyThunderHandler)
+    WK_SKILL_HANDLER(Quicken, StrikeHandler)
+
+private:
+    bool OnCastSkill() override { return CastAt<CrazyThunderCaster>(skillData->FindTarget()); }
+};
+
+WK_SKILL(SkillID::CrazyThunder, SkillCrazyThunder);
+
+}  // namespace
+}  // namespace wk

@@ -1,0 +1,201 @@
+// Electromagnetic: waves that fan out from the hero over everything in a sector.
+
+#include "battle/skills/catalog/lightning.h"
+#include "battle/skills/visuals/electromagnetic_show_obj.h"
+
+namespace wk {
+namespace {
+
+using Item = SkillItemID;
+
+constexpr float kFirstTriggerDelay = 0.1f;
+constexpr float kWaveFadeTime = 1.5f;
+constexpr int kStrikeOnKill = 10020;   ///< [2] the strike, [3] the diameter of its search
+constexpr int kPullingWave = 10024;    ///< [5] the pull
+constexpr int kDetonateBurns = 10032;  ///< [5] the explosion
+
+/// Fires its waves whoever has made it, so a condition's caster comes with a free set.
+class ElectromagneticCaster final : public SkillCasterBase {
+public:
+    void OnInit(Monster*, bool) override {
+        Volley(skillData->multishotNum, skillData->multishotInterval, [this](int) {
+            if (const MonsterPtr mons = skillData->FindTarget()) SpawnArea(mons->planePos, Record(Item::Electromagnetic));
+        });
+    }
+
+    void SpawnExplode(Monster& target) {
+        Enqueue(Item::ElectromagneticExplode, [this, mons = Shared(&target)] {
+            if (!mons->IsGone()) SpawnArea(mons->planePos, Record(Item::ElectromagneticExplode));
+        });
+    }
+
+    void SpawnPull(Vec3 center, float radius, float halfAngle, Vec2 direction) {
+        NewSkillItemData pull = Record(Item::ElectromagneticPull);
+        pull.SetParams({radius, halfAngle, direction.x, direction.y});
+        pull.pullData.targetPos = center + Vec3(direction * radius, 0);
+        SpawnArea(center, pull);
+    }
+
+    /// It prefers a monster that this cast has not struck yet.
+    void SpawnThunderStrike(Vec2 center, float radius) {
+        Enqueue(Item::ThunderstrikeNoEnhance, [this, center, radius] {
+            ScratchList<MonsterPtr> found;
+            BattleHelper::FindMonsWithCircle(center, radius, skillData->Uid(), found);
+            if (found.empty()) return;
+            const auto fresh = std::find_if(found.rbegin(), found.rend(), [this](const MonsterPtr& mons) {
+                return beThunderHitMonsID_.insert(mons->monsterInstanceId).second;
+            });
+            const int count = static_cast<int>(found.size());
+            const MonsterPtr mons = fresh != found.rend() ? *fresh : found[Random::Global().Range(0, count)];
+            SpawnQuicken(*mons, Record(Item::ThunderstrikeNoEnhance));
+        });
+    }
+
+private:
+    std::set<int> beThunderHitMonsID_;
+};
+
+/// The wave, whose `dmgeRange` is its half-angle; the pull that goes with it; and the explosion.
+class ElectromagneticHandler final : public AOESkillItemHandlerBase {
+public:
+    void OnSetInitData() override {
+        QueueTriggers(kFirstTriggerDelay);
+        if (IsWave()) curSkillItem->scale = 1;
+    }
+
+    void OnInitComplete() override {
+        if (!IsWave()) return;
+        const Vec3 origin(Vec2(skillData->CastPoint()), 0);
+        orientation_ = Normalized(curSkillItem->targetPos - origin);
+        curSkillItem->logicObj->SetPosition(origin);
+        curSkillItem->logicObj->SetEulerAngles({0, 0, SignedAngle(kUp, orientation_)});
+        const Ref<Node>& visual = curSkillItem->showObj;
+        if (const auto show = visual ? visual->GetComponentInChildren<ElectromagneticShowObj>() : nullptr) {
+            show->SetAngle(HalfAngle(), Radius());
+        }
+    }
+
+    void OnTrigger(MonsterList& targets) override {
+        const std::string& uid = skillData->Uid();
+        if (Is(Item::ElectromagneticExplode)) FindInRange(targets);
+        if (Is(Item::ElectromagneticPull)) {
+            const auto& p = *curSkillItemData.paramFloat;
+            BattleHelper::FindMonsWithSector(Pos(), p[0], p[1], {p[2], p[3]}, uid, targets);
+        }
+        if (!IsWave()) return;
+        BattleHelper::FindMonsWithSector(Pos(), Radius(), HalfAngle(), orientation_, uid, targets);
+        for (const ConditionRow& row : skillData->Conditions(kPullingWave)) {
+            if (!IsFirstTrigger() || ItemAt(row, 5) != Item::ElectromagneticPull) continue;
+            Own().SpawnPull(Pos(), Radius(), HalfAngle(), orientation_);
+        }
+    }
+
+    void OnBeforeHit(Monster& mons, MonsHitData& hit) override {
+        AOESkillItemHandlerBase::OnBeforeHit(mons, hit);
+        if (!IsWave() || !IsFirstTrigger() || !skillData->HaveCondition(kDetonateBurns)) return;
+        if (mons.buffComp.IsHaveBuff(BuffID::Ignite)) Own().SpawnExplode(mons);
+    }
+
+    void OnHitResult(const MonsHitResult& result, Monster& mons) override {
+        AOESkillItemHandlerBase::OnHitResult(result, mons);
+        if (!IsWave() || !mons.isDeath) return;
+        for (const ConditionRow& row : skillData->Conditions(kStrikeOnKill)) {
+            if (ItemAt(row, 2) == Item::ThunderstrikeNoEnhance) Own().SpawnThunderStrike(mons.planePos, row[3] * 0.5f);
+        }
+    }
+
+    void OnComplete() override {
+        if (IsWave()) curSkillItem->overTimeDelta = kWaveFadeTime;
+    }
+
+private:
+    ElectromagneticCaster& Own() const { return Caster<ElectromagneticCaster>(); }
+    bool IsWave() const { return Is(Item::Electromagnetic); }
+    bool IsFirstTrigger() const { return curSkillItem->curTriggerNum == 1; }
+    float HalfAngle() const { return curSkillItemData.dmgeRange.Value(); }
+
+    /// It grows with the skill's range, and always reaches the monster that it was aimed at.
+    float Radius() const {
+        const DeltaValFloat& range = skillData->attackRange;
+        const float length = curSkillItemData.Param(0) * 0.5f * (1 + range.deltaPercent()) + range.delta();
+        return std::max(length, glm::distance(Vec2(curSkillItem->targetPos), Vec2(Pos())));
+    }
+
+    Vec2 orientation_{0};
+};
+
+/// The borrowed thunderstrike only deals its damage.
+class PlainStrikeHandler final : public QuickenSkillItemHandlerBase {
+public:
+    void OnBeforeHit(Monster&, MonsHitData&) override {}
+    void OnHitResult(const MonsHitResult&, Monster&) override {}
+};
+
+class SkillElectromagnetic final : public SkillBase {
+public:
+    enum BuffSkillID { AttackDelta = 11201, Multi01, Repel, DmgeRangeDelta, Multi02, Paralysis, Multi03 };
+
+    WK_SKILL_HANDLER(AOE, ElectromagneticHandler)
+    WK_SKILL_HANDLER(Ballistic, SparkHandler)
+    WK_SKILL_HANDLER(Quicken, PlainStrikeHandler)
+
+    void HandleAddSkillItemData(Item id, const ConditionRow&) override { skillData->Unlock(id); }
+
+    /// A ring of balls out of the monster that was hit: value 7 is their number and value 8 their pierce.
+    bool OnCastSkillItem(const ConditionCast& cast) override {
+        if (cast.skillItemID != Item::ElectromagneticBall || !cast.mons) return true;
+        const int count = Truncate(cast.values[7]);
+        if (count < 1) return true;
+        NewSkillItemData ball = skillData->AddSkillItemData(cast.skillItemID, true);
+        ball.lockMonsInsID = cast.mons->monsterInstanceId;
+        ball.isCanTriggerCondition = false;
+        ball.pierceCount.SetBaseVal(Truncate(cast.values[8]));
+
+        const int start = Random::Global().Range(0, 360);
+        const int step = 360 / count;
+        std::vector<Vec2> directions;
+        for (int i = 0; i < count; ++i) directions.push_back(Rotate(kRight, static_cast<float>(start + step * i)));
+        GetCaster<ElectromagneticCaster>().SpawnShots(cast.mons->planePos, ball, directions);
+        ShowCast(nullptr);
+        return true;
+    }
+
+private:
+    bool OnCastSkill() override { return CastAt<ElectromagneticCaster>(skillData->FindTarget()); }
+
+    void OnAddBuffSkill(const BuffSkillBase& upgrade) override {
+        const auto& p = upgrade.skillCfgParam;
+        NewSkillItemData& wave = skillData->AddSkillItemData(Item::Electromagnetic, true);
+        switch (upgrade.buffSkillID) {
+            case AttackDelta:
+                wave.dmgeDelta += p[0] / 100;
+                break;
+            case Multi02:
+            case Multi03:
+                skillData->castSkillInterval.AddDeltaPercent(p[3] / 100);
+                [[fallthrough]];
+            case Multi01:
+                skillData->AddMultishot(Truncate(p[0]), p[1]);
+                wave.dmgeDelta += p[2] / 100;
+                break;
+            case Repel:
+                wave.SetRepel(p[2], p[1]);
+                wave.dmgeDelta += p[0] / 100;
+                break;
+            case DmgeRangeDelta:
+                wave.dmgeRange.AddDeltaPercent(p[0] / 100);
+                break;
+            case Paralysis:
+                wave.paralysisData.duration.AddDelta(p[1]);
+                wave.dmgeDelta += p[0] / 100;
+                break;
+            default:
+                break;
+        }
+    }
+};
+
+WK_SKILL(SkillID::Electromagnetic, SkillElectromagnetic);
+
+}  // namespace
+}  // namespace wk

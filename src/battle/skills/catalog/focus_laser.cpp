@@ -1,0 +1,276 @@
+// Focus laser: a burst from the gatling at one locked monster, which moves on to a neighbour when that one dies.
+
+#include "battle/battle_events.h"
+#include "battle/skills/skill_kit.h"
+#include "core/sound/sound_manager.h"
+
+namespace wk {
+namespace {
+
+using Item = SkillItemID;
+
+/// The parameters of the burst's bullet. The two ranges are diameters, and the spread is in degrees.
+enum Param { kLockBonus, kRampHits, kRampBonus, kRicochets, kRicochetRange, kRelockRange, kSpread };
+
+constexpr int kLongerOnKill = 10006;  ///< [2] seconds
+constexpr float kExplodeDelay = 0.1f;
+constexpr int kFlashMs = 200;
+constexpr float kDefaultSalvoAngle = 5;
+constexpr char kCasingFx[] = "Assets/Art/EffectNew/Prefabs/Battle/fx_Gatlin_danke.prefab";
+
+/// The hits in a row on one locked monster, whoever has fired them.
+struct Streak {
+    int monsInsID = 0;
+    int hits = 0;
+} streak;
+
+class FocusLaserCaster final : public SkillCasterBase {
+public:
+    void OnInit(Monster*, bool) override {
+        interval_ = Bullet().dmgeInterval;
+        AddBullets(Bullet().dmgeCount());
+        initTime_ = lstExtraShootTime_ = TimeUtils::gameTime;
+        FindCurLockMons();
+        EventDispatcher::Add(kMonsterBeForceBackHomeByBuff, {this, &FocusLaserCaster::OnMonsterBackHome});
+    }
+
+    void OnUpdate() override {
+        SkillCasterBase::OnUpdate();
+        if (isDestroy) return;
+        isFiring_ = spentBullets_ < bullets_;
+        bool hasFired = false;
+        // A long frame owes several bullets, but never more than the burst has.
+        const int due = std::min(Saturate((TimeUtils::gameTime - initTime_) / interval_), bullets_);
+        for (; spentBullets_ < due; ++spentBullets_) {
+            WriteOff();
+            hasFired |= SpawnGatlingBullet();
+        }
+        isFiring_ ? MaybeSpawnExtraShoot() : StopGatlingAudio();
+        ShowCasings(hasFired);
+    }
+
+    /// A kill lengthens a burst that is still firing, and puts the next cast off.
+    void OnKill(float bulletInterval) {
+        for (const ConditionRow& row : skillData->Conditions(kLongerOnKill)) {
+            const int more = Truncate(row[2] / bulletInterval);
+            if (!isFiring_ || more < 1) continue;
+            AddBullets(more);
+            SkillBase& skill = *skillData->skillBase;
+            skill.castDuration += interval_ * static_cast<float>(more);
+            skill.nextCastTime = skill.lstCastTime + skillData->castSkillInterval.Value() + skill.castDuration;
+        }
+    }
+
+    void SpawnAt(Monster& target, Vec3 from, NewSkillItemData bullet, float stray = 0) {
+        bullet.LockOn(target);
+        bullet.moveOrientation = Vec3(Rotate(Normalized(Vec2(target.planePos - from)), stray), 0);
+        bullet.fireAudio = 0;
+        SpawnBallistic(from, bullet);
+    }
+
+private:
+    const NewSkillItemData& Bullet() const { return Record(Item::FocusLaser); }
+
+    void AddBullets(int count) {
+        bullets_ += count;
+        AddSkillItemTotalNum(count);
+    }
+
+    void OnDestroy() override {
+        streak = {};
+        StopGatlingAudio();
+        ShowCasings(false);
+        EventDispatcher::RemoveOwner(kMonsterBeForceBackHomeByBuff, this);
+    }
+
+    /// With no neighbour to move on to, the lock stays where it is, even on a dead monster.
+    void FindCurLockMons() {
+        if (!curLockMons_) {
+            curLockMons_ = skillData->FindTarget();
+        } else if (const MonsterPtr next = BattleHelper::FindMinAngleMonsWithCircle(
+                       skillData->CastPoint(), curLockMons_->planePos, Bullet().Param(kRelockRange) * 0.5f,
+                       skillData->Uid(), curLockMons_->monsterInstanceId)) {
+            const float distance = glm::distance(skillData->owner->planePos, next->GetPlaneBottomPos());
+            curLockMons_ = distance <= skillData->attackRange.Value() ? next : skillData->FindTarget();
+        }
+        if (!curLockMons_) return;
+        if (!curLockMons_->IsGone()) curLockMons_->onDeathAct.Add({this, &FocusLaserCaster::FindCurLockMons});
+        FaceLock();
+    }
+
+    void FaceLock() const { skillData->owner->OnHeroCastSkillForCharaShow(curLockMons_.get(), *skillData->skillBase); }
+
+    void OnMonsterBackHome(int monsInsID) const {
+        if (curLockMons_ && curLockMons_->monsterInstanceId == monsInsID) FaceLock();
+    }
+
+    /// Without a living target the bullet is spent on looking for one.
+    bool SpawnGatlingBullet() {
+        if (!curLockMons_ || curLockMons_->IsGone()) {
+            FindCurLockMons();
+            StopGatlingAudio();
+            return false;
+        }
+        NewSkillItemData bullet = Bullet();
+        bullet.catapultCount.SetBaseVal(Truncate(bullet.Param(kRicochets)));
+        bullet.maxCatapultCount = bullet.catapultCount.Value();
+        const Vec3 muzzle = skillData->CastPoint();
+        SpawnAt(*curLockMons_, muzzle, bullet, Random::Global().Range(-bullet.Param(kSpread), bullet.Param(kSpread)));
+
+        const Quat aim = skillData->owner->GetHeroCharacterRot(skillData->skillID);
+        skillData->PlayFx(bullet.cfgItem->MuzzleFx, {.position = muzzle, .rotation = aim, .lifeTime = kFlashMs});
+        if (gatlingAudioGUID_ == 0) gatlingAudioGUID_ = SoundManager::Instance().PlaySound(bullet.fireAudio);
+        return true;
+    }
+
+    void StopGatlingAudio() { SoundManager::Instance().StopSound(std::exchange(gatlingAudioGUID_, 0)); }
+
+    /// The extra shots borrow the salvo and the pierce of the owner's gun.
+    void MaybeSpawnExtraShoot() {
+        const NewSkillItemData* record = FindValue(skillData->skillItemDict, Item::FocusLaserExtraShoot);
+        if (!record || TimeUtils::gameTime - lstExtraShootTime_ < record->dmgeInterval) return;
+        lstExtraShootTime_ = TimeUtils::gameTime;
+        if (!curLockMons_) return;
+        const SkillBase* gunSkill = skillData->owner->skillComp->GetSkill(SkillID::BraveShoot);
+        const SkillData* gun = gunSkill ? gunSkill->skillData.get() : nullptr;
+        NewSkillItemData shot = *record;
+        shot.pierceCount.SetBaseVal(gun ? std::max(gun->Item(Item::BraveShoot).pierceCount.Value(), 1) : 1);
+        const float angle = gun ? static_cast<float>(gun->salvoShotAngle) : kDefaultSalvoAngle;
+        SpawnShots(skillData->CastPoint(), shot, SalvoOrientations(gun ? gun->salvoShotNum : 1, angle, curLockMons_->planePos));
+    }
+
+    void ShowCasings(bool isShown) {
+        if (!isShown) return EffectHelper::RecyleEffect(std::exchange(casings_, nullptr));
+        const PlayerCharacterDisplay* gatling = skillData->owner->GetHeroCharacter(PlayerCharacterDisplayType::Gatling);
+        if (casings_ || !gatling || !gatling->castSkillRotTrans) return;
+        casings_ = skillData->PlayFx(kCasingFx, {.parent = gatling->castSkillRotTrans->Parent(),
+                                                 .position = {0.132f, 0.794f, -0.085f},
+                                                 .rotation = FromEuler({11.5f, -28.1f, -97.8f}),
+                                                 .scale = 0.35f,
+                                                 .layer = ELayer::Hero});
+    }
+
+    MonsterPtr curLockMons_;
+    int bullets_ = 0;
+    int spentBullets_ = 0;
+    float interval_ = 0;
+    float initTime_ = 0;
+    float lstExtraShootTime_ = 0;
+    bool isFiring_ = false;
+    int gatlingAudioGUID_ = 0;
+    std::shared_ptr<EffectItemBase> casings_;
+};
+
+/// A bullet of the burst goes through everything until it meets its own monster. An extra shot is a plain bullet.
+class BulletHandler final : public BallisticSkillItemHandlerBase {
+public:
+    void OnSetInitData() override {
+        if (IsBurst()) curSkillItem->pierceCount = std::numeric_limits<int>::max();
+    }
+
+    void OnUpdate() override {
+        if (IsBurst() && curSkillItemData.lockMons->IsGone()) curSkillItem->isOver = true;
+    }
+
+    bool OnTrigger(Monster& mons, MonsHitData& hit) override {
+        if (!IsBurst() || !IsLocked(mons) || HasBounced()) return true;
+        const NewSkillItemData& bullet = curSkillItemData;
+        if (streak.monsInsID != mons.monsterInstanceId) streak = {mons.monsterInstanceId};
+        const auto earlierHits = static_cast<float>(streak.hits++);
+        hit.skillBattleDelta += bullet.Param(kLockBonus);
+        if (bullet.Param(kRampHits) > 0) {
+            hit.skillBattleDelta += Clamp01(earlierHits / bullet.Param(kRampHits)) * bullet.Param(kRampBonus);
+        }
+        return true;
+    }
+
+    void OnHitResult(const MonsHitResult& result, Monster& mons, Vec3 contact) override {
+        if (IsBurst()) {
+            if (IsLocked(mons)) Land(mons, contact);
+            const float scale = Random::Cosmetic().Range(0.3f, 1.f);
+            skillData->PlayFx(curSkillItemData.hitFx, {.position = contact, .scale = scale, .lifeTime = kFlashMs});
+        }
+        if (mons.isDeath) Caster<FocusLaserCaster>().OnKill(curSkillItemData.dmgeInterval);
+        AddDebuffs(result, mons);
+    }
+
+    bool ShowsHitFx() const override { return !IsBurst(); }
+
+private:
+    bool IsBurst() const { return Is(Item::FocusLaser); }
+    bool HasBounced() const { return curSkillItemData.catapultCount.Value() != curSkillItemData.maxCatapultCount; }
+
+    void Land(const Monster& mons, Vec3 contact) {
+        curSkillItem->isOver = true;
+        if (!HasBounced() && skillData->HaveSkillItemData(Item::FocusLaserExplode)) {
+            Caster().SpawnArea(contact, skillData->Item(Item::FocusLaserExplode));
+        }
+        if (curSkillItemData.catapultCount.Value() < 1) return;
+        curSkillItemData.catapultCount.AddDelta(-1);
+        const float reach = curSkillItemData.Param(kRicochetRange) * 0.5f;
+        if (const MonsterPtr next = RandomMonsterNear(contact, reach, mons.monsterInstanceId)) {
+            Caster<FocusLaserCaster>().SpawnAt(*next, contact, curSkillItemData);
+        }
+    }
+};
+
+class ExplodeHandler final : public AOESkillItemHandlerBase {
+public:
+    void OnSetInitData() override { TriggerAfter(kExplodeDelay); }
+
+    void OnHitResult(const MonsHitResult&, Monster& mons) override {
+        ReportHits(mons);
+        if (mons.isDeath) Caster<FocusLaserCaster>().OnKill(skillData->Item(Item::FocusLaser).dmgeInterval);
+    }
+};
+
+class SkillFocusLaser final : public SkillBase {
+public:
+    enum BuffSkillID { AttackDelta = 10801, DmgeCountDelta, Focus, Explode, Refraction, Fanaticism, ExtraShoot, FocusLaserMaster };
+
+    WK_SKILL_HANDLER(Ballistic, BulletHandler)
+    WK_SKILL_HANDLER(AOE, ExplodeHandler)
+
+private:
+    bool OnCastSkill() override {
+        if (!CastAt<FocusLaserCaster>(skillData->FindTarget())) return false;
+        castDuration = skillData->Item(Item::FocusLaser).TriggerSpan();
+        return true;
+    }
+
+    void OnAddBuffSkill(const BuffSkillBase& upgrade) override {
+        const auto& p = upgrade.skillCfgParam;
+        NewSkillItemData& bullet = skillData->AddSkillItemData(Item::FocusLaser, true);
+        switch (upgrade.buffSkillID) {
+            case AttackDelta:
+            case FocusLaserMaster:
+                bullet.dmgeDelta += p[0] / 100;
+                break;
+            case DmgeCountDelta:
+                bullet.dmgeCountDelta += Truncate(p[0]);
+                break;
+            case Focus:
+                bullet.Param(kLockBonus) += p[0] / 100;
+                break;
+            case Explode:
+                return skillData->Unlock(Item::FocusLaserExplode);
+            case Refraction:
+                bullet.Param(kRicochets) += std::trunc(p[0]);
+                bullet.Param(kRicochetRange) += p[1];
+                break;
+            case Fanaticism:
+                bullet.Param(kRampHits) += std::trunc(p[0]);
+                bullet.Param(kRampBonus) += p[1] / 100;
+                break;
+            case ExtraShoot:
+                return skillData->Unlock(Item::FocusLaserExtraShoot);
+            default:
+                break;
+        }
+    }
+};
+
+WK_SKILL(SkillID::FocusLaser, SkillFocusLaser);
+
+}  // namespace
+}  // namespace wk

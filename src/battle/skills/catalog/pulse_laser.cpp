@@ -1,0 +1,268 @@
+// Pulse laser: beams from the hero across the whole field, which pulse on all that stands in them.
+
+#include "battle/level/level_mgr.h"
+#include "battle/skills/skill_kit.h"
+
+namespace wk {
+namespace {
+
+using Item = SkillItemID;
+using Attr = SkillAttrDeltaId;
+
+const SkillData::Items kMainBeams = {Item::PulseLaser, Item::PulseLaserAdvanced};
+constexpr float kAnyAngle = 180;
+/// Of the box that is centred on the hero.
+constexpr float kBeamLength = 60;
+constexpr int kGrowingDmge = 10025;  ///< [3] added by each pulse on the same monster, [4] up to
+constexpr int kSweepBack = 10027;
+constexpr int kSplitOnKill = 10028;  ///< [3] the angle of the search, [4] the most split beams
+
+/// What upgrades have switched on.
+struct PulseLaserTraits {
+    float spawnExLaserInterval = 0;
+    /// How far off straight ahead a side beam looks for its target.
+    float scatterAngle = 0;
+    /// The main beams sweep from edge to edge.
+    bool isCanStrafe = false;
+};
+
+const PulseLaserTraits& TraitsOf(const SkillData& data) { return dynamic_cast<PulseLaserTraits&>(*data.skillBase); }
+int SweepCount(const SkillData& data) { return data.HaveCondition(kSweepBack) ? 2 : 1; }
+
+Item MainBeamOf(const SkillData& data) {
+    return data.HaveSkillItemData(Item::PulseLaserAdvanced) ? Item::PulseLaserAdvanced : Item::PulseLaser;
+}
+
+class PulseLaserCaster final : public SkillCasterBase {
+public:
+    void OnInit(Monster* target, bool isAutoCastSkill) override {
+        if (isAutoCastSkill) SpawnLaser(*target, MainBeamOf(*skillData));
+    }
+
+    void OnUpdate() override {
+        SkillCasterBase::OnUpdate();
+        if (isOver || isDestroy) return;
+        MaybeSpawnSideBeam();
+        sinceLockSearch_ += TimeUtils::deltaTime;
+        if (sinceLockSearch_ < findLockMonsInterval_) return;
+        sinceLockSearch_ = 0;
+        FindCurLockMons();
+    }
+
+    /// The salvo; its last beam is the one that turns to a new target.
+    void SpawnLaser(Monster& target, Item id) {
+        NewSkillItemData beam = Record(id);
+        findLockMonsInterval_ = beam.dmgeInterval;
+        Lock(Shared(&target));
+        const float width = beam.dmgeRange.Value();
+        const float fan = width <= 0.5f ? 5 : (width <= 1.5f ? 10 : 15);
+        const Vec3 aim = DirectionTo(target);
+        for (const Vec2& direction : SalvoOrientations(skillData->salvoShotNum, fan, target.planePos)) {
+            beam.moveOrientation = Vec3(direction, 0);
+            beam.extraParamFloat = Angle(aim, beam.moveOrientation);
+            mainSkillItem_ = SpawnArea(skillData->CastPoint(), beam);
+        }
+    }
+
+    void SpawnBeam(const Monster& target, NewSkillItemData beam) {
+        beam.moveOrientation = DirectionTo(target);
+        SpawnArea(skillData->CastPoint(), beam);
+    }
+
+    void SpawnMonsDeathSplitLaser(const ConditionRow& rule) {
+        if (static_cast<float>(CountLiveItems(Item::PulseLaserLowNoEnhance)) >= rule[4]) return;
+        if (const MonsterPtr target = MonsterMgr::FindMaxThreatMonsWithAngle(*skillData, rule[3], ++splitBeamRank_)) {
+            SpawnBeam(*target, Record(Item::PulseLaserLowNoEnhance));
+        }
+    }
+
+    void OnMainSkillItemOver() { mainSkillItem_ = nullptr; }
+
+private:
+    Vec3 DirectionTo(const Monster& mons) const { return {Normalized(Vec2(mons.planePos - skillData->CastPoint())), 0}; }
+
+    void MaybeSpawnSideBeam() {
+        if (!mainSkillItem_ || !skillData->HaveSkillItemData(Item::PulseLaserNoEnhance)) return;
+        const PulseLaserTraits& traits = TraitsOf(*skillData);
+        if (TimeUtils::gameTime - lstExtraLaserTime_ < traits.spawnExLaserInterval) return;
+        const MonsterPtr target = MonsterMgr::FindMaxThreatMonsWithAngle(*skillData, traits.scatterAngle, ++sideBeamRank_);
+        if (!target) return;
+        lstExtraLaserTime_ = TimeUtils::gameTime;
+        SpawnBeam(*target, Record(Item::PulseLaserNoEnhance));
+    }
+
+    void Lock(const MonsterPtr& mons) {
+        curLockMons_ = mons;
+        mons->onDeathAct.Add({this, &PulseLaserCaster::OnCurLockMonsDeath});
+    }
+
+    void OnCurLockMonsDeath() {
+        curLockMons_ = nullptr;
+        FindCurLockMons();
+    }
+
+    void FindCurLockMons() {
+        if (curLockMons_ || !mainSkillItem_ || !mainSkillItem_->logicObj || TraitsOf(*skillData).isCanStrafe) return;
+        ScratchList<MonsterPtr> found;
+        MonsterMgr::FindInAttackRangeMons(*skillData, 1, found);
+        if (found.empty()) return;
+        Lock(found.front());
+        mainSkillItem_->logicObj->SetRotation(MyUtils::RotateToTargetRot(DirectionTo(*curLockMons_)));
+    }
+
+    Ref<AOESkillItem> mainSkillItem_;
+    MonsterPtr curLockMons_;
+    float lstExtraLaserTime_ = std::numeric_limits<float>::lowest();
+    int sideBeamRank_ = 0;
+    int splitBeamRank_ = 0;
+    float findLockMonsInterval_ = 0.5f;
+    float sinceLockSearch_ = 0;
+};
+
+class PulseLaserHandler final : public AOESkillItemHandlerBase {
+public:
+    void OnSetInitData() override {
+        startTime_ = TimeUtils::gameTime;
+        const bool sweeps = Is(Item::PulseLaserPoleStar) || (IsMain() && TraitsOf(*skillData).isCanStrafe);
+        sweeps_ = sweeps ? SweepCount(*skillData) : 0;
+        QueueTriggers(0, std::max(sweeps_, 1));
+    }
+
+    void OnInitComplete() override {
+        ReportCast();
+        TurnTo(SignedAngle(kUp, curSkillItemData.moveOrientation));
+        OnUpdate();
+    }
+
+    void OnUpdate() override {
+        if (sweeps_ == 0) return;
+        const float span = curSkillItemData.TriggerSpan();
+        const float t = span > 0 ? (TimeUtils::gameTime - startTime_) / span : 0;
+        const float left = SignedAngle(kUp, LevelMgr::leftWallPos - Pos());
+        const float right = SignedAngle(kUp, LevelMgr::rightWallPos - Pos());
+        TurnTo(Lerp(left, right, sweeps_ == 2 && t > 1 ? 2 - t : t) - curSkillItemData.extraParamFloat);
+    }
+
+    void OnTrigger(MonsterList& targets) override {
+        BattleHelper::FindMonsWithBox(Pos(), {curSkillItemData.dmgeRange.Value(), kBeamLength},
+                                      curSkillItem->logicObj->EulerAngles().z, skillData->Uid(), targets);
+    }
+
+    void OnBeforeHit(Monster& mons, MonsHitData& hit) override {
+        AOESkillItemHandlerBase::OnBeforeHit(mons, hit);
+        if (!IsMain() || !skillData->HaveCondition(kGrowingDmge)) return;
+        float& bonus = dmgeDeltaDict_[mons.monsterInstanceId];
+        for (const ConditionRow& row : skillData->Conditions(kGrowingDmge)) {
+            if (bonus < row[4]) bonus += row[3];
+        }
+        hit.skillBattleDelta += bonus;
+    }
+
+    void OnHitResult(const MonsHitResult& result, Monster& mons) override {
+        ReportHits(mons);
+        if (mons.isDeath && IsMain() && skillData->HaveCondition(kSplitOnKill)) {
+            Caster<PulseLaserCaster>().SpawnMonsDeathSplitLaser(skillData->Conditions(kSplitOnKill).front());
+        }
+        AddDebuffs(result, mons);
+    }
+
+    void OnComplete() override {
+        if (IsMain()) Caster<PulseLaserCaster>().OnMainSkillItemOver();
+    }
+
+private:
+    bool IsMain() const { return Is(Item::PulseLaser, Item::PulseLaserAdvanced); }
+    void TurnTo(float degrees) const { curSkillItem->logicObj->SetEulerAngles({0, 0, degrees}); }
+
+    float startTime_ = 0;
+    /// 0 for a beam that stands, 2 for one that goes there and back.
+    int sweeps_ = 0;
+    /// By monster.
+    std::map<int, float> dmgeDeltaDict_;
+};
+
+class SkillPulseLaser final : public SkillBase, public PulseLaserTraits {
+public:
+    WK_SKILL_HANDLER(AOE, PulseLaserHandler)
+
+    void HandleAddSkillItemData(Item id, const ConditionRow&) override { skillData->Unlock(id); }
+
+    bool OnCastSkillItem(const ConditionCast& cast) override {
+        const MonsterPtr target = FindTarget();
+        if (!target || CheckConditionTriggerNeedLimit(cast.skillItemID)) return false;
+        const bool isMain = cast.Is(Condition::kOnFirstHit, Item::PulseLaser);
+        const bool isPoleStar = cast.Is(Condition::kOnNewMonsterHit, Item::PulseLaserPoleStar);
+        if (!isMain && !isPoleStar && !cast.Is(Condition::kOnEmptyMagazine, Item::PulseLaserSuperStarImpact)) return true;
+
+        NewSkillItemData beam = skillData->AddSkillItemData(cast.skillItemID, true);
+        if (isMain || isPoleStar) castDuration = DurationOf(beam);
+        auto& caster = StartCaster<PulseLaserCaster>(target.get(), false);
+        if (isMain) {
+            caster.SpawnLaser(*target, Item::PulseLaser);
+        } else {
+            beam.isCanTriggerCondition = false;
+            if (isPoleStar) beam.MultiplyDmge(cast.values[7]);
+            caster.SpawnBeam(*target, beam);
+        }
+        return true;
+    }
+
+private:
+    MonsterPtr FindTarget() const { return MonsterMgr::FindMaxThreatMonsWithAngle(*skillData, kAnyAngle, 0); }
+
+    float DurationOf(const NewSkillItemData& beam) const {
+        return static_cast<float>(isCanStrafe ? SweepCount(*skillData) : 1) * beam.TriggerSpan();
+    }
+
+    bool OnCastSkill() override {
+        if (!CastAt<PulseLaserCaster>(FindTarget())) return false;
+        castDuration = DurationOf(skillData->Item(MainBeamOf(*skillData)));
+        return true;
+    }
+
+    void OnAddBuffSkill(const BuffSkillBase& upgrade) override {
+        using Beam = NewSkillItemData;
+        SkillData& data = *skillData;
+        const auto& p = upgrade.skillCfgParam;
+        switch (upgrade.buffSkillID) {
+            case 10701:
+            case 10709:
+                return data.AddDmgePercent(kMainBeams, p[0]);
+            case 10702:
+                return data.ModifyItems(kMainBeams, [&p](Beam& beam) { beam.SetSlowDown(p[0], p[1]); });
+            case 10703:  // Longer beams for a longer cooldown
+                data.castSkillInterval.AddDeltaPercent(p[1] / 100);
+                return data.AddAttr(Attr::DmgeCountDeltaPercent, kMainBeams, p[0]);
+            case 10704:
+                return data.ModifyItems(kMainBeams, [&p](Beam& beam) { beam.SetVulnerability(p[0], AttackAttr::All, p[1] / 100); });
+            case 10705:
+                return data.AddAttr(Attr::DmgeCountDelta, kMainBeams, p[0]);
+            case 10706:
+                return data.HandleDynamicAddAttr(Attr::DmgeRangeDeltaPercent, Item::PulseLaser, p[0] / 100);
+            case 10707:  // Side beams
+                spawnExLaserInterval = p[0];
+                scatterAngle = p[1];
+                return data.Unlock(Item::PulseLaserNoEnhance);
+            case 10708:
+                return InheritDebuffs(data.AddSkillItemData(Item::PulseLaserAdvanced, true));
+            case 10710:
+                isCanStrafe = true;
+                return data.AddDmgePercent(kMainBeams, p[0]);
+            default:
+                return;
+        }
+    }
+
+    void InheritDebuffs(NewSkillItemData& advanced) const {
+        const NewSkillItemData& beam = skillData->Item(Item::PulseLaser);
+        advanced.isCanCommonSlowDown = beam.isCanCommonSlowDown;
+        advanced.commonSlowDownData = beam.commonSlowDownData;
+        advanced.isCanVulnerability = beam.isCanVulnerability;
+        advanced.vulnerabilityData = beam.vulnerabilityData;
+    }
+};
+
+WK_SKILL(SkillID::PulseLaser, SkillPulseLaser);
+
+}  // namespace
+}  // namespace wk
