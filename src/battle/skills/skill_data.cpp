@@ -4,6 +4,7 @@
 #include "battle/actors/monster_mgr.h"
 #include "battle/actors/player_mgr.h"
 #include "battle/battle_round.h"
+#include "battle/query/battle_helper.h"
 #include "battle/save/battle_save_data.h"
 #include "battle/skills/catalog/brave_shoot_data.h"
 #include "battle/skills/skill_base.h"
@@ -11,6 +12,7 @@
 #include "core/effect/effect_helper.h"
 #include "core/timer_mgr.h"
 #include "core/util/time_utils.h"
+#include "engine/base/random.h"
 
 namespace wk {
 namespace {
@@ -131,6 +133,12 @@ Vec3 SkillData::CastPoint() const { return owner ? owner->GetCastSkillPoint(skil
 MonsterPtr SkillData::FindTarget(int rank, bool isRandom, int window) const {
     if (!owner) return nullptr;
     return MonsterMgr::FindInAttackRangeMaxThreatMons(*this, attackRange.Value(), rank, isRandom, window);
+}
+
+MonsterPtr SkillData::RandomMonsterNear(Vec2 center, float radius, int exceptMonsInsID) const {
+    ScratchList<MonsterPtr> found;
+    BattleHelper::FindMonsWithCircle(center, radius, Uid(), found, exceptMonsInsID);
+    return found.empty() ? nullptr : found[Random::Global().Range(0, static_cast<int>(found.size()))];
 }
 
 std::shared_ptr<EffectItemBase> SkillData::PlayFx(std::string_view path, const EffectParams& params) const {

@@ -56,6 +56,7 @@ public:
     const NewSkillItemData& Item(SkillItemID id) const;
     /// Makes the record when it is missing. It unlocks, but never locks.
     NewSkillItemData& AddSkillItemData(SkillItemID id, bool isUnlock);
+    void Unlock(SkillItemID id) { AddSkillItemData(id, true); }
     void SetSkillItemData(const NewSkillItemData& record) { skillItemDict[record.skillItemID] = record; }
     /// Gives a new record the deltas that were recorded before it.
     NewSkillItemData OnAddSkillItemData(NewSkillItemData record) const;
@@ -112,6 +113,8 @@ public:
     Vec3 CastPoint() const;
     /// The monster of that rank in threat if it is in range, else or with `isRandom` any among the first `window`.
     MonsterPtr FindTarget(int rank = 0, bool isRandom = false, int window = kThreatWindow) const;
+    /// A random living monster in the circle, or null.
+    MonsterPtr RandomMonsterNear(Vec2 center, float radius, int exceptMonsInsID = 0) const;
     /// Plays an effect on the owner's side. Null for an empty path, or when effects are hidden.
     std::shared_ptr<EffectItemBase> PlayFx(std::string_view path, const EffectParams& params) const;
 

@@ -136,7 +136,8 @@ private:
         NewSkillItemData shot = *record;
         shot.pierceCount.SetBaseVal(gun ? std::max(gun->Item(Item::BraveShoot).pierceCount.Value(), 1) : 1);
         const float angle = gun ? static_cast<float>(gun->salvoShotAngle) : kDefaultSalvoAngle;
-        SpawnShots(skillData->CastPoint(), shot, SalvoOrientations(gun ? gun->salvoShotNum : 1, angle, curLockMons_->planePos));
+        SpawnShots(skillData->CastPoint(), shot,
+                   SalvoOrientations(gun ? gun->salvoShotNum : 1, angle, curLockMons_->planePos));
     }
 
     void ShowCasings(bool isShown) {
@@ -208,7 +209,7 @@ private:
         if (curSkillItemData.catapultCount.Value() < 1) return;
         curSkillItemData.catapultCount.AddDelta(-1);
         const float reach = curSkillItemData.Param(kRicochetRange) * 0.5f;
-        if (const MonsterPtr next = RandomMonsterNear(contact, reach, mons.monsterInstanceId)) {
+        if (const MonsterPtr next = skillData->RandomMonsterNear(contact, reach, mons.monsterInstanceId)) {
             Caster<FocusLaserCaster>().SpawnAt(*next, contact, curSkillItemData);
         }
     }
@@ -226,7 +227,16 @@ public:
 
 class SkillFocusLaser final : public SkillBase {
 public:
-    enum BuffSkillID { AttackDelta = 10801, DmgeCountDelta, Focus, Explode, Refraction, Fanaticism, ExtraShoot, FocusLaserMaster };
+    enum BuffSkillID {
+        AttackDelta = 10801,
+        DmgeCountDelta,
+        Focus,
+        Explode,
+        Refraction,
+        Fanaticism,
+        ExtraShoot,
+        FocusLaserMaster
+    };
 
     WK_SKILL_HANDLER(Ballistic, BulletHandler)
     WK_SKILL_HANDLER(AOE, ExplodeHandler)
@@ -243,17 +253,10 @@ private:
         NewSkillItemData& bullet = skillData->AddSkillItemData(Item::FocusLaser, true);
         switch (upgrade.buffSkillID) {
             case AttackDelta:
-            case FocusLaserMaster:
-                bullet.dmgeDelta += p[0] / 100;
-                break;
-            case DmgeCountDelta:
-                bullet.dmgeCountDelta += Truncate(p[0]);
-                break;
-            case Focus:
-                bullet.Param(kLockBonus) += p[0] / 100;
-                break;
-            case Explode:
-                return skillData->Unlock(Item::FocusLaserExplode);
+            case FocusLaserMaster: bullet.dmgeDelta += p[0] / 100; break;
+            case DmgeCountDelta: bullet.dmgeCountDelta += Truncate(p[0]); break;
+            case Focus: bullet.Param(kLockBonus) += p[0] / 100; break;
+            case Explode: return skillData->Unlock(Item::FocusLaserExplode);
             case Refraction:
                 bullet.Param(kRicochets) += std::trunc(p[0]);
                 bullet.Param(kRicochetRange) += p[1];
@@ -262,10 +265,8 @@ private:
                 bullet.Param(kRampHits) += std::trunc(p[0]);
                 bullet.Param(kRampBonus) += p[1] / 100;
                 break;
-            case ExtraShoot:
-                return skillData->Unlock(Item::FocusLaserExtraShoot);
-            default:
-                break;
+            case ExtraShoot: return skillData->Unlock(Item::FocusLaserExtraShoot);
+            default: break;
         }
     }
 };

@@ -25,7 +25,8 @@ public:
     void OnInit(Monster*, bool) override {
         thunderIdCache.clear();
         Volley(skillData->multishotNum, skillData->multishotInterval, [this](int i) {
-            if (const MonsterPtr mons = FindVolleyTarget(*skillData, skillData->attackRange.Value(), i)) SpawnThunder(*mons);
+            if (const MonsterPtr mons = FindVolleyTarget(*skillData, skillData->attackRange.Value(), i))
+                SpawnThunder(*mons);
         });
     }
 
@@ -47,7 +48,8 @@ private:
         for (const auto& [id, delay] : kFollowUps) {
             if (!skillData->HaveSkillItemData(id)) continue;
             After(delay, [this, record = Record(id), pos = mons.planePos] {
-                if (record.skillItemID == Item::ThunderstrikeSplash) record.Param(kStrikeId) = static_cast<float>(thunderId);
+                if (record.skillItemID == Item::ThunderstrikeSplash)
+                    record.Param(kStrikeId) = static_cast<float>(thunderId);
                 SpawnArea(pos, record);
             });
         }
@@ -98,36 +100,28 @@ private:
 
         switch (upgrade.buffSkillID) {
             case 10401:  // Damage
-            case 10508:
-                return addDmge(p[0]);
+            case 10508: return addDmge(p[0]);
             case 10402:  // More strikes
                 data.AddMultishot(Truncate(p[0]), p[2]);
                 return addDmge(p[1]);
-            case 10415:
-                data.AddMultishot(RoundToInt(p[0]), p[2]);
-                return addDmge(p[1]);
+            case 10415: data.AddMultishot(RoundToInt(p[0]), p[2]); return addDmge(p[1]);
             case 10403:  // Longer paralysis
                 data.ModifyItems({Item::Thunderstrike, Item::ThunderstrikeSplash},
                                  [&p](NewSkillItemData& item) { item.paralysisData.duration.AddDelta(p[1]); });
                 return addDmge(p[0]);
-            case 10404:
-                return data.Unlock(Item::ThunderstrikeExplode);
-            case 10405:
-                return data.Unlock(Item::ThunderstrikeMagneticField);
-            case 10406:
-                return data.ModifyItem(Item::ThunderstrikeExplode, strengthen);
+            case 10404: return data.Unlock(Item::ThunderstrikeExplode);
+            case 10405: return data.Unlock(Item::ThunderstrikeMagneticField);
+            case 10406: return data.ModifyItem(Item::ThunderstrikeExplode, strengthen);
             case 10407:  // Wider blast and field
                 return data.ModifyItems({Item::ThunderstrikeExplode, Item::ThunderstrikeMagneticField},
                                         [&p](NewSkillItemData& item) { item.dmgeRange.AddDeltaPercent(p[0] / 100); });
-            case 10408:
-                return data.ModifyItem(Item::ThunderstrikeMagneticField, strengthen);
+            case 10408: return data.ModifyItem(Item::ThunderstrikeMagneticField, strengthen);
             case 10409:  // The field lasts longer
                 return data.ModifyItem(Item::ThunderstrikeMagneticField, [&](NewSkillItemData& field) {
                     strengthen(field);
                     field.dmgeCountDelta += Truncate(p[1] / field.dmgeInterval);
                 });
-            case 10410:
-                return data.Unlock(Item::ThunderstrikeEnergyBall);
+            case 10410: return data.Unlock(Item::ThunderstrikeEnergyBall);
             case 10411:  // The sparks paralyse
                 return data.ModifyItem(Item::ThunderstrikeEnergyBall, [&](NewSkillItemData& ball) {
                     strengthen(ball);
@@ -141,8 +135,7 @@ private:
                 return data.AddDmgePercent({Item::ThunderstrikeAdvanced}, p[0]);
             case 10414:  // Shorter cooldown
                 return data.castSkillInterval.AddDeltaPercent(p[0] / 100);
-            default:
-                return;
+            default: return;
         }
     }
 };
@@ -153,7 +146,8 @@ class StrikesAgain : public Handler {
 protected:
     void StrikeAgainIfKilled(const Monster& mons) const {
         const std::optional<float> range = this->template Skill<SkillThunderstrike>().extraLightningRange;
-        const MonsterPtr next = range && mons.isDeath ? this->RandomMonsterNear(mons.planePos, *range) : nullptr;
+        const MonsterPtr next =
+            range && mons.isDeath ? this->skillData->RandomMonsterNear(mons.planePos, *range) : nullptr;
         if (!next) return;
         const int strikeId = Truncate(this->curSkillItemData.Param(kStrikeId));
         this->template Caster<ThunderstrikeCaster>().SpawnSingleThunderStrike(*next, strikeId);
@@ -165,7 +159,8 @@ public:
     void OnSetInitData() override {
         StrikeHandler::OnSetInitData();
         for (const ConditionRow& row : skillData->Conditions(Condition::kAmmoOnCast)) {
-            if (SkillAt(row, 1) == SkillID::Thunderstrike && SkillItemUtils::IsMatchSkillItemID(skillItemID, ItemAt(row, 2))) {
+            if (SkillAt(row, 1) == SkillID::Thunderstrike &&
+                SkillItemUtils::IsMatchSkillItemID(skillItemID, ItemAt(row, 2))) {
                 skillData->baseData->OnCastSkillItem(skillItemID);
             }
         }
@@ -184,7 +179,8 @@ private:
     void MaybeStrikeBeside(const Monster& mons) const {
         const NewSkillItemData* side = FindValue(skillData->skillItemDict, Item::ThunderstrikeNoEnhance);
         if (!side || side->Param(0) < static_cast<float>(Random::Global().Range(0, 100))) return;
-        if (const MonsterPtr next = RandomMonsterNear(mons.planePos, side->Param(1))) Caster().SpawnQuicken(*next, *side);
+        if (const MonsterPtr next = skillData->RandomMonsterNear(mons.planePos, side->Param(1)))
+            Caster().SpawnQuicken(*next, *side);
     }
 };
 

@@ -36,12 +36,6 @@ MonsHitData HitOf(const NewSkillItemData& record, BattleCharacterData& chara) {
 
 Vec3 SkillItemHandlerBase::Pos() const { return item_->GetLogicObjPos(); }
 
-MonsterPtr SkillItemHandlerBase::RandomMonsterNear(Vec2 center, float radius, int exceptMonsInsID) const {
-    ScratchList<MonsterPtr> found;
-    BattleHelper::FindMonsWithCircle(center, radius, skillData->Uid(), found, exceptMonsInsID);
-    return found.empty() ? nullptr : found[Random::Global().Range(0, static_cast<int>(found.size()))];
-}
-
 void SkillItemHandlerBase::AddDebuffs(const MonsHitResult& result, Monster& mons) const {
     if (SkillItemBase::IsCanAddDebuff(result, mons)) BattleHelper::AddDebuffToMons(&mons, curSkillItemData, *skillData);
 }
@@ -171,7 +165,9 @@ bool SkillItemBase::IsCanAddDebuff(const MonsHitResult& result, const Monster& m
     return result.isCanHit && !mons.IsGone();
 }
 
-const char* SkillItemBase::LogicObjPath() const { return "Assets/GameAssets/Prefabs/Items/SkillItems/SkillItem2.prefab"; }
+const char* SkillItemBase::LogicObjPath() const {
+    return "Assets/GameAssets/Prefabs/Items/SkillItems/SkillItem2.prefab";
+}
 
 MonsHitData SkillItemBase::NewHit() const {
     MonsHitData hit = hitData_;

@@ -40,8 +40,6 @@ protected:
     }
     /// Where the item is now.
     Vec3 Pos() const;
-    /// A random living monster in the circle, or null.
-    MonsterPtr RandomMonsterNear(Vec2 center, float radius, int exceptMonsInsID = 0) const;
 
     /// Applies the debuffs of `curSkillItemData`, if the hit has landed on a monster that still lives.
     void AddDebuffs(const MonsHitResult& result, Monster& mons) const;
