@@ -2,6 +2,7 @@
 
 #include "app/scenes/logic_scenes.h"
 #include "battle/battle_feature.h"
+#include "battle/view/battle_view_feature.h"
 #include "core/core_feature.h"
 #include "core/hooks.h"
 #include "core/scene/scene_roots.h"
@@ -30,6 +31,7 @@ void RegisterFeatures() {
     RegisterUIFeature();
     RegisterNetFeature();
     RegisterBattleFeature();
+    RegisterBattleViewFeature();
     RegisterPlayerFeature();
     RegisterGrowthFeature();
     RegisterLaunchFeature();

@@ -12,6 +12,7 @@ namespace {
 
 constexpr int kOpeningLevelRow = 302;
 constexpr int kRunPricesRow = 702;
+constexpr int kRevivePriceRow = 703;
 constexpr int kFreeRuns = 3;
 
 struct ChallengeRecord {
@@ -98,6 +99,7 @@ void ReportFloor(Player& player, const md::UpdateChallengeBattleMiniLevel& reque
 void Revive(Player& player, const md::ChallengeResurrection&, md::ChallengeResurrectionRsp&) {
     RunningBattle& run = player.State<RunningBattle>();
     Require(run.kind == BattleKind::Challenge && !std::exchange(run.revived, true), "本次挑战不能再复活");
+    player.Take({Configs::GlobalBaseConfig().At(kRevivePriceRow).IntArrayPara});
 }
 
 /// The floors are those that the run has reported, whatever its result says.

@@ -31,6 +31,8 @@ public:
     /// A negative amount spends; the purse stops at 0.
     void AddCoin(int amount);
     float Coin() const { return nowCoin_; }
+    /// Null when the table has none for that level.
+    const Configs::BackpackGoodsLevelItem* FindRow(ItemSkill item) const;
     /// The upgrades that come with an item of that level.
     std::vector<int> GetSkillOwnSkillBuff(int skillId, int level) const;
 
@@ -52,7 +54,6 @@ private:
         float nextCastTime = 0;
     };
 
-    const Configs::BackpackGoodsLevelItem* FindRow(ItemSkill item) const;
     void Equip(ItemSkill item, Stagger stagger);
     void ReportStage() const;
 

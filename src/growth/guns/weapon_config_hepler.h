@@ -1,5 +1,6 @@
 #pragma once
 
+#include "config/tables/new_weapon_quality_config.h"
 #include "core/item/item_rules.h"
 #include "core/item/prop_helper.h"
 
@@ -10,6 +11,11 @@ namespace wk {
 class WeaponConfigHepler {
 public:
     static int GetWeaponBGQuality(int qualityLevel) { return PropHelper::GetWeaponBGQuality(qualityLevel); }
+    /// The colour class of a quality level; 0 for a level without a row.
+    static int GetWeaponQualityTypeByLevel(int qualityLevel) {
+        const auto* row = Configs::NewWeaponQualityConfig().Find(qualityLevel);
+        return row ? row->Quality : 0;
+    }
     static bool IsSWeapon(int weaponId) { return wk::IsSWeapon(weaponId); }
 };
 

@@ -1,0 +1,196 @@
+#include "battle/view/choice/battle_skill_options_panel.h"
+
+#include "battle/battle_events.h"
+#include "battle/skills/skill_base.h"
+#include "battle/skills/skill_data.h"
+#include "battle/view/current_battle.h"
+#include "battle/view/privilege_card.h"
+#include "config/tables/global_base_config.h"
+#include "core/analytics/ta_event.h"
+#include "core/analytics/ta_manager.h"
+#include "core/format.h"
+#include "core/log/log.h"
+#include "engine/base/random.h"
+#include "engine/io/crypto.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_tweens.h"
+#include "lobby/player/lobby_player_data_manager.h"
+#include "net/platform/platform_manager.h"
+#include "net/session/socket_manager.h"
+#include "proto/battle/ctl_battlelevel.pb.h"
+
+namespace wk {
+namespace {
+
+using CurrentBattle::IsMode;
+
+constexpr int kRefreshCostRow = 701;
+constexpr int kStarsPerTier = 5;
+constexpr int kTopTier = 3;
+constexpr float kBlinkAlpha = 0.2f;
+constexpr float kBlinkSeconds = 0.5f;
+constexpr float kBottomGroupY = -300;
+constexpr float kCombinationHeight = 126;
+
+const Cost& RefreshCost() { return Configs::GlobalBaseConfig().At(kRefreshCostRow).IntArrayPara; }
+
+/// Those that the option is a prerequisite of, and that the player does not have yet.
+std::vector<int> OpenCombinations(const SkillOption& option) {
+    std::vector<int> ids = ValueOr(BattleSkillOptionsMgr::combineBuffSkillRefDict, option.Id);
+    std::erase_if(ids, [](int id) { return IsOwned({SkillOptionType::BuffSkill, id}); });
+    return ids;
+}
+
+void FillCombination(ListItem& entry, int id) {
+    const SkillFace face = SkillFace::OfUpgrade(id);
+    entry.SetSprite("ImgSkill", face.icon);
+    entry.SetText("TextName", face.name);
+    const auto& needs = BattleSkillOptionsMgr::combineBuffSkillDict.at(id).prerequisites;
+    size_t index = 0;
+    for (const Ref<Node>& pip : entry.Get("PreSkillLockGroup")->Children()) {
+        pip->SetActive(index < needs.size());
+        if (index == needs.size()) continue;
+        const bool owned = IsOwned(ToOption(needs[index++]));
+        pip->Get("ImgUnlock")->SetActive(owned);
+        pip->Get("ImgLock")->SetActive(!owned);
+    }
+}
+
+}  // namespace
+
+int BattleSkillOptionsPanel::OptionItem::Show(const SkillOption& option, const Delegate<int>& onPreview) {
+    const SkillFace face = SkillFace::Of(option);
+    const bool isNew = option.optionType == SkillOptionType::Skill;
+    const bool isCombination = !isNew && BattleSkillOptionsMgr::combineBuffSkillDict.contains(option.Id);
+    ShowFace(face);
+    ShowStars(face.skill);
+    SetActive("ImgBG/ImgNormal", !isCombination);
+    SetActive("ImgBG/ImgCombineSkill", isCombination);
+    SetActive("TagNew", isNew);
+    combinations_.Show(OpenCombinations(option), [onPreview](ListItem& entry, int id) {
+        FillCombination(entry, id);
+        entry.BindClick("BtnInfo", [onPreview, id] { onPreview(id); });
+    });
+    PopIn();
+    return combinations_.Count();
+}
+
+void BattleSkillOptionsPanel::OptionItem::ShowStars(SkillID skill) {
+    const SkillBase* owned = CurrentBattle::Skills().GetSkill(skill);
+    const int level = owned ? owned->skillData->enhanceNum + 2 : 1;
+    const int tier = std::min((level - 1) / kStarsPerTier, kTopTier);
+    stars_.Show(kStarsPerTier, [level, tier](ListItem& star, int index) {
+        // Each tier is painted over the one before it.
+        const int position = tier * kStarsPerTier + index;
+        star.SetSprite("", UITexture(Format("Battle/skill_star_{0}.png", position < level ? tier + 1 : tier)));
+        const Ref<Image> image = star.Get<Image>();
+        Tween::KillAll(image);
+        image->color.a = position == level - 1 ? kBlinkAlpha : 1;
+        if (position != level - 1) return;
+        FadeTo(image, 1, kBlinkSeconds).SetLoops(Tween::kEndless, LoopType::Yoyo).SetUnscaled();
+    });
+}
+
+void BattleSkillOptionsPanel::OnInit(const Args& args) {
+    callBack_ = args.GetOr<Action>(0);
+    if (CurrentBattle::CanPause()) BattleRound::PauseGame();
+}
+
+void BattleSkillOptionsPanel::OnLoadComplete() {
+    SetActive("BottomGroup/BtnMonsterInfo", !IsRaid(CurrentBattle::Mode()));
+    BindClick("BottomGroup/BtnMonsterInfo",
+              [this] { parentUIBase->OpenPanel(PanelModel::BattleHandBookPanel, {false}); });
+    BindClick("BottomGroup/BtnADRefresh",
+              [this] { PlatformManager::ShowVideoAd({this, &BattleSkillOptionsPanel::OnVideoEnd}, curVideoParam_); });
+    BindClick("BottomGroup/BtnDiamondRefresh", [this] { BuyRefresh(); });
+    SetText("BottomGroup/BtnDiamondRefresh/TextDiamond", RefreshCost()[1]);
+}
+
+void BattleSkillOptionsPanel::OnShow() {
+    curVideoParam_ = {VideoShowViewNameType::BattleSkillOptions, Configs::ADVERTISE_ID_BATTLECHANGESKILL,
+                      Crypto::NewGuid()};
+    if (IsMode(BattleMode::TeamElite) ||
+        (BattleMain::IsCurBattleModelCanAutoSelectSkill() && PrivilegeCard::IsAutoSelectOn())) {
+        timer_->Start(BattleMain::GetCurBattleModelAutoSelectSkillTime());
+    } else {
+        timer_->Stop();
+    }
+    RefreshButtons();
+    ShowOptions();
+}
+
+void BattleSkillOptionsPanel::OnUpdate() {
+    if (!IsShow() || BattleRound::isOver) return;
+    if (timer_->Tick()) Pick(Random::Global().Range(0, static_cast<int>(curOptions_.size())));
+}
+
+void BattleSkillOptionsPanel::ShowOptions() {
+    curOptions_ = BattleSkillOptionsMgr::GetOptions(kOptionsNum);
+    TAManager::track(TAEvent::refresh_skill, DrawProperties());
+    if (curOptions_.empty()) return Pick(-1);
+
+    optionItems_.Show(static_cast<int>(curOptions_.size()),
+                      [this](OptionItem& card, int index) { card.BindClick("", [this, index] { Pick(index); }); });
+    const Delegate<int> preview{this, [this](int id) { OpenPanel(PanelModel::BattleSkillCombinePanel, {id}); }};
+    int mostCombinations = 0;
+    for (const Ref<OptionItem>& card : optionItems_.Cells()) {
+        mostCombinations = std::max(mostCombinations, card->Show(curOptions_.at(card->Index()), preview));
+    }
+    Get<RectTransform>("BottomGroup")->SetAnchoredPosition({0, kBottomGroupY - kCombinationHeight * mostCombinations});
+}
+
+void BattleSkillOptionsPanel::Pick(int index) {
+    if (index >= std::ssize(curOptions_)) {
+        Log::LogError("技能学完了，但是点击了选项按钮，index = {0}", index);
+    } else if (index >= 0) {
+        TAProperties properties = DrawProperties();
+        properties["skill_id"] = curOptions_[index].Id;
+        TAManager::track(TAEvent::choice_skil, std::move(properties));
+        Guarded([&] { BattleSkillOptionsMgr::Apply(curOptions_[index]); });
+    }
+    ClosePanel(PanelModel::BattleSkillCombinePanel);
+    HideSelf();
+    // It may open this panel again, with another callback.
+    std::exchange(callBack_, {})();
+    EventDispatcher::Fire(kGameSelectSkill);
+    Log::LogInfo("学技能");
+}
+
+void BattleSkillOptionsPanel::RefreshButtons() {
+    const LevelData& level = CurrentBattle::Level();
+    const bool canRefresh = !level.curStage().isRefreshOptionSkills;
+    SetActive("BottomGroup/BtnADRefresh", canRefresh && !level.hasWatchADRefreshOptionSkills);
+    SetActive("BottomGroup/BtnDiamondRefresh", canRefresh && level.hasWatchADRefreshOptionSkills);
+}
+
+void BattleSkillOptionsPanel::OnVideoEnd(VideoAdResult result) {
+    if (result != VideoAdResult::Complete || BattleRound::isOver) return;
+    CurrentBattle::Level().hasWatchADRefreshOptionSkills = true;
+    OnRefreshGranted();
+}
+
+Task<> BattleSkillOptionsPanel::BuyRefresh() {
+    if (isBuyingRefresh_ || !LobbyPlayerDataManager::Instance().CheckEnoughShowQuickBuyPop(RefreshCost())) co_return;
+    isBuyingRefresh_ = true;
+    const auto reply = co_await SocketManager::SendPbMsgTask<md::CMD_BATTLE_RANDOM_SKILL_WITH_AD>();
+    isBuyingRefresh_ = false;
+    if (reply && !IsDestroy() && !BattleRound::isOver) OnRefreshGranted();
+}
+
+void BattleSkillOptionsPanel::OnRefreshGranted() {
+    CurrentBattle::Level().curStage().isRefreshOptionSkills = true;
+    if (!IsShow()) return;
+    RefreshButtons();
+    ShowOptions();
+}
+
+TAProperties BattleSkillOptionsPanel::DrawProperties() const {
+    std::vector<int> ids;
+    for (const SkillOption& option : curOptions_) ids.push_back(option.Id);
+    return {{"level_id", CurrentBattle::Level().levelNum},
+            {"skill_list", ids},
+            {"level_type", IsMode(BattleMode::Elite, BattleMode::TeamElite) ? 2 : 1}};
+}
+
+}  // namespace wk

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <vector>
+
+#include "battle/view/widgets/auto_pick_timer.h"
+#include "battle/view/widgets/skill_card.h"
+#include "core/analytics/ta_value.h"
+#include "net/platform/platform_types.h"
+#include "ui/framework/ui_base.h"
+
+namespace wk {
+
+/// The choice of one of three skills or upgrades. Its argument is called after the pick, and resumes the battle.
+class BattleSkillOptionsPanel : public UIPanel {
+public:
+    static constexpr int kOptionsNum = 3;
+
+private:
+    /// A card, with the level that the pick leads to and the combinations that it is a step towards.
+    class OptionItem : public SkillCard {
+    public:
+        /// Returns the number of combinations listed.
+        int Show(const SkillOption& option, const Delegate<int>& onPreview);
+
+    private:
+        void ShowStars(SkillID skill);
+
+        CellList<> stars_{this, "StarsGroup"};
+        CellList<> combinations_{this, "SkillCombineGroup"};
+    };
+
+    void OnInit(const Args& args) override;
+    void OnLoadComplete() override;
+    void OnShow() override;
+    void OnUpdate() override;
+
+    void ShowOptions();
+    /// An index that names no option picks nothing, and still ends the choice.
+    void Pick(int index);
+    void RefreshButtons();
+    void OnVideoEnd(VideoAdResult result);
+    Task<> BuyRefresh();
+    void OnRefreshGranted();
+    TAProperties DrawProperties() const;
+
+    CellList<OptionItem> optionItems_{this, "OptionsGroup"};
+    Child<AutoPickTimer> timer_{this, "CDGroup"};
+    std::vector<SkillOption> curOptions_;
+    Action callBack_;
+    PlayVideoParam curVideoParam_;
+    bool isBuyingRefresh_ = false;
+};
+
+}  // namespace wk

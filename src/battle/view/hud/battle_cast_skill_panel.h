@@ -1,0 +1,30 @@
+#pragma once
+
+#include <vector>
+
+#include "battle/battle_fwd.h"
+#include "ui/framework/ui_base.h"
+
+namespace wk {
+
+/// The skill bar: the gun with its ammunition, each skill's cooldown, and the combat skills, which a tap casts.
+class BattleCastSkillPanel : public UIPanel {
+public:
+    class SkillButton;
+
+private:
+    void OnLoadComplete() override;
+    void OnUpdate() override;
+
+    void OnHeroAddSkill(SkillBase& skill);
+    /// Gives the skill the row's next slot, if there is one left.
+    template <class Button>
+    void TakeSlot(const char* row, int& taken, SkillBase& skill);
+    void OnCombatSkillEnergyChange();
+
+    std::vector<Ref<SkillButton>> buttons_;
+    int skillNum_ = 0;
+    int combatSkillNum_ = 0;
+};
+
+}  // namespace wk

@@ -1,0 +1,170 @@
+#include "battle/view/hud/battle_gm_group.h"
+
+#include "battle/actors/map_obj.h"
+#include "battle/auto_battle_mgr.h"
+#include "battle/skills/battle_skill_cfg.h"
+#include "battle/view/current_battle.h"
+#include "config/tables/monster.h"
+#include "core/format.h"
+#include "core/game_const.h"
+#include "core/log/log.h"
+#include "core/util/time_utils.h"
+#include "engine/base/random.h"
+#include "engine/ui/dropdown.h"
+#include "engine/ui/input_field.h"
+#include "engine/ui/toggle.h"
+#include "lobby/player/lobby_player_data_manager.h"
+#include "proto/player/db_user.pb.h"
+
+namespace wk {
+namespace {
+
+constexpr float kQuickClickSeconds = 0.5f;
+constexpr int kClicksToOpen = 5;
+constexpr int kMonsterSlots = 6;
+constexpr int kFullHeal = 999999;
+
+bool IsTester() {
+    const md::UserInfo* user = LobbyPlayerDataManager::Instance().UserInfo();
+    return GameConst::ClientType != EBuildType::Master || (user && user->gamemangertag() >= 1);
+}
+
+void Spawn(int monsterId) {
+    const float x = Random::Global().Range(LevelMgr::minMonsSpawnMapX, LevelMgr::maxMonsSpawnMapX);
+    LevelMgr::SpawnExtraMonster(monsterId, {x, CurrentBattle::Map().monsSpawnMapY, 0}, PlayerMgr::MainUid());
+}
+
+}  // namespace
+
+void BattleGMGroup::OpenWith(const Ref<Node>& button) {
+    button->SetActive(IsTester());
+    BindClick(button, &BattleGMGroup::OnButtonClick);
+}
+
+void BattleGMGroup::OnButtonClick() {
+    const float now = TimeUtils::realtimeSinceStartup;
+    btnGMNum_ = now - std::exchange(lstBtnGMTime_, now) > kQuickClickSeconds ? 1 : btnGMNum_ + 1;
+    if (btnGMNum_ >= kClicksToOpen) HandleBattleGMGroup();
+}
+
+const std::string& BattleGMGroup::Typed(const char* input) const { return Get<InputField>(input)->GetText(); }
+
+void BattleGMGroup::Type(const char* input, const std::string& text) const { Get<InputField>(input)->SetText(text); }
+
+void BattleGMGroup::HandleBattleGMGroup() {
+    SetActive(true);
+    BindClick("BtnClose", [this] { SetActive(false); });
+    SetUpHero();
+    SetUpMonsters();
+    SetUpWall();
+    SetUpSpeed();
+    Get<Toggle>("AutoBattleGroup/Toggle")->SetIsOnWithoutNotify(AutoBattleMgr::isOpen);
+    BindToggle("AutoBattleGroup/Toggle", [](bool isOn) { AutoBattleMgr::isOpen = isOn; });
+}
+
+void BattleGMGroup::SetUpHero() {
+    std::vector<std::string> names;
+    skillIds_.clear();
+    for (const SkillBaseCfg& row : BattleSkillCfg::SkillBaseCfgs) {
+        skillIds_.push_back(row.ID);
+        names.push_back(Format("{0}_{1}", row.ID, row.NameKey));
+    }
+    const Ref<Dropdown> choice = Get<Dropdown>("AddSkillsGroup/DropdownSelectSkill");
+    choice->SetOptions(std::move(names));
+    BindClick("AddSkillsGroup/BtnSure", [this, choice] {
+        const auto skill = static_cast<SkillID>(skillIds_.at(choice->Value()));
+        CurrentBattle::MainHero().AddSKill(skill, true, true);
+        Log::LogInfo("添加技能 {0}", EnumName(skill));
+    });
+
+    Type("HeroAttack/InputHeroAttack", ToText(CurrentBattle::Record().attackVal));
+    BindClick("HeroAttack/BtnSure", [this] {
+        if (const auto attack = ParseInt(Typed("HeroAttack/InputHeroAttack")))
+            CurrentBattle::Record().attackVal = *attack;
+    });
+}
+
+void BattleGMGroup::SetUpMonsters() {
+    std::vector<std::string> names;
+    monsterIds_.clear();
+    for (const auto& row : Configs::Monster()) {
+        monsterIds_.push_back(row.ID);
+        names.push_back(Format("{0}_{1}", row.ID, row.Name));
+    }
+    Get<Dropdown>("OneClickFullScreenMons/DropdownSelectMons")->SetOptions(names);
+    Type("OneClickFullScreenMons/InputMonsStages", "100");
+    Type("OneClickFullScreenMons/InputMonsSpawnInterval", "0.7");
+    Type("OneClickFullScreenMons/InputMonsSpawnNumPerStage", "15");
+    BindClick("OneClickFullScreenMons/BtnSure", &BattleGMGroup::StartStream);
+
+    names.insert(names.begin(), "空");
+    for (int slot = 0; slot < kMonsterSlots; ++slot) {
+        Dropdown& choice = *Get<Dropdown>(Format("SpawnMonsGroup/DropdownSelectMons{0}", slot));
+        // The slots keep their monsters from one opening to the next.
+        if (!choice.Options().empty()) continue;
+        choice.SetOptions(names);
+        choice.onValueChanged.Add({this, [this, slot](int option) {
+                                       if (option > 0) {
+                                           selectMonsIDs_[slot] = monsterIds_.at(option - 1);
+                                       } else {
+                                           selectMonsIDs_.erase(slot);
+                                       }
+                                   }});
+    }
+    BindClick("SpawnMonsGroup/BtnSpawn1", [this] { SpawnFromSlots(1); });
+    BindClick("SpawnMonsGroup/BtnSpawn10", [this] { SpawnFromSlots(10); });
+    BindClick("SpawnMonsGroup/BtnSpawnCustomNumMons", [this] { SpawnAtRandom(); });
+}
+
+void BattleGMGroup::StartStream() {
+    StopTimer(std::exchange(streamTimerId_, 0));
+    const auto stages = ParseInt(Typed("OneClickFullScreenMons/InputMonsStages"));
+    const auto perStage = ParseInt(Typed("OneClickFullScreenMons/InputMonsSpawnNumPerStage"));
+    const auto interval = ParseFloat(Typed("OneClickFullScreenMons/InputMonsSpawnInterval"));
+    if (!stages || !perStage || !interval || monsterIds_.empty()) return;
+
+    streamStagesLeft_ = *stages;
+    const int monsterId = monsterIds_.at(Get<Dropdown>("OneClickFullScreenMons/DropdownSelectMons")->Value());
+    const auto spawnStage = [this, monsterId, count = *perStage] {
+        for (int i = 0; i < count && !BattleRound::isOver; ++i) Spawn(monsterId);
+        if (--streamStagesLeft_ <= 0) StopTimer(std::exchange(streamTimerId_, 0));
+    };
+    streamTimerId_ = StartTimer(0, spawnStage, true, *interval);
+}
+
+void BattleGMGroup::SpawnFromSlots(int rounds) const {
+    for (int round = 0; round < rounds; ++round) {
+        for (const auto& [slot, monsterId] : selectMonsIDs_) Spawn(monsterId);
+    }
+}
+
+void BattleGMGroup::SpawnAtRandom() const {
+    if (selectMonsIDs_.empty()) return;
+    for (int left = ParseInt(Typed("SpawnMonsGroup/InputSpawnMonsNum")).value_or(0); left > 0; --left) {
+        const int pick = Random::Global().Range(0, static_cast<int>(selectMonsIDs_.size()));
+        Spawn(std::next(selectMonsIDs_.begin(), pick)->second);
+    }
+}
+
+void BattleGMGroup::SetUpWall() {
+    const auto setLock = [this](bool isLock) {
+        CurrentBattle::Map().SetLock(isLock);
+        SetActive("RecoverHPGroup/BtnLockHp/lockFlagImg", isLock);
+        SetText("RecoverHPGroup/BtnLockHp/lockHpText", isLock ? "关闭锁血" : "开启锁血");
+    };
+    setLock(CurrentBattle::Map().wallData.isLock);
+    BindClick("RecoverHPGroup/BtnLockHp", [setLock] { setLock(!CurrentBattle::Map().wallData.isLock); });
+    BindClick("RecoverHPGroup/BtnRecoverHp", [] { CurrentBattle::Map().RecoverHp(kFullHeal); });
+}
+
+void BattleGMGroup::SetUpSpeed() {
+    Type("GameSpeedGroup/InputGameSpeed", gameSpeed_ > 0 ? ToText(BattleRound::playSpeed) : "5");
+    BindClick("GameSpeedGroup/BtnSure", [this] {
+        const auto speed = ParseFloat(Typed("GameSpeedGroup/InputGameSpeed"));
+        if (!speed) return;
+        gameSpeed_ = *speed;
+        BattleRound::ChangePlaySpeed(gameSpeed_);
+    });
+}
+
+}  // namespace wk

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/base/ordered_map.h"
+#include "ui/framework/ui_element.h"
+
+namespace wk {
+
+/// A tester's controls over the running battle: skills, attack, monsters, the wall, speed and automatic play.
+class BattleGMGroup : public UIResBase {
+public:
+    /// Five quick taps on the button open the group. In a player's build it is there for game managers only.
+    void OpenWith(const Ref<Node>& button);
+
+private:
+    void OnButtonClick();
+    void HandleBattleGMGroup();
+    void SetUpHero();
+    void SetUpMonsters();
+    void SetUpWall();
+    void SetUpSpeed();
+    void StartStream();
+    void SpawnFromSlots(int rounds) const;
+    void SpawnAtRandom() const;
+    const std::string& Typed(const char* input) const;
+    void Type(const char* input, const std::string& text) const;
+
+    std::vector<int> skillIds_;
+    std::vector<int> monsterIds_;
+    /// The monster of each slot that has one.
+    OrderedMap<int, int> selectMonsIDs_;
+    float lstBtnGMTime_ = 0;
+    int btnGMNum_ = 0;
+    int streamTimerId_ = 0;
+    int streamStagesLeft_ = 0;
+    float gameSpeed_ = -1;
+};
+
+}  // namespace wk

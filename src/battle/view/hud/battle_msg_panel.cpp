@@ -1,0 +1,165 @@
+#include "battle/view/hud/battle_msg_panel.h"
+
+#include "battle/actors/mons_hit.h"
+#include "battle/actors/monster.h"
+#include "battle/battle_events.h"
+#include "battle/view/current_battle.h"
+#include "core/res/res_helper.h"
+#include "core/scene/scene_roots.h"
+#include "core/util/time_utils.h"
+#include "engine/render/text_renderer.h"
+#include "engine/tween/ease.h"
+
+namespace wk {
+namespace {
+
+constexpr char kFlowMsgPath[] = "Assets/GameAssets/UI/Prefab/Battle/BattleMsg/FlowMsgItem.prefab";
+constexpr float kEmitInterval = 0.4f;
+constexpr int kCellSize = 3;
+constexpr int kMostTextsPerCell = 5;
+
+// A text's life, in real seconds: it pops, settles, rises and fades.
+constexpr float kSettleStart = 0.1f;
+constexpr float kSettleSeconds = 0.2f;
+constexpr float kRiseSeconds = 0.5f;
+constexpr float kFadeSeconds = 0.4f;
+constexpr float kStartHeight = 1.2f;
+constexpr float kStartScale = 0.15f;
+constexpr float kEndScale = 0.1f;
+constexpr float kCritScale = 1.4f;
+constexpr float kEndAlpha = 0.15f;
+
+struct Look {
+    Color color;
+    /// Null for a number.
+    const char* word = nullptr;
+};
+
+/// In the order of `Status`.
+constexpr Look kLooks[] = {{Color::kWhite},
+                           {Color::kRed},
+                           {Color::kGreen},
+                           {Color::kYellow},
+                           {{0, 1, 1, 1}, "闪避"},
+                           {Color::kYellow, "免疫"},
+                           {{0.5f, 0, 0.5f, 1}, "抵消"}};
+
+constexpr uint8_t Bit(auto status) { return 1 << static_cast<int>(status); }
+
+/// Cutting towards zero makes the middle band twice as wide as the others.
+int Band(float coordinate, int bands) {
+    const int half = bands / 2;
+    return Clamp(Saturate(coordinate), -half * kCellSize, half * kCellSize - 1) / kCellSize + half;
+}
+
+std::string NumberText(int64_t amount) {
+    if (amount < 100'000) return std::to_string(amount);
+    return amount < 100'000'000 ? std::to_string(amount / 1'000) + 'K' : std::to_string(amount / 1'000'000) + 'M';
+}
+
+}  // namespace
+
+void BattleMsgPanel::OnLoadComplete() {
+    msgRoot_ = Node::Create("Root", SceneRoots::flowMsgTrans);
+    Listen(kMonsterDamageMsg, &BattleMsgPanel::OnMonsterDamageFlowMsg);
+    Listen(kMonsterHpReplyFlowMsg, [this](Monster& monster, int64_t healed) {
+        if (healed != 0) Merge(monster, Status::Heal, healed);
+    });
+    WaitFor(LoadFlowMsgObj());
+}
+
+Task<> BattleMsgPanel::LoadFlowMsgObj() {
+    OnRelease([] { ResHelper::UnloadAsset(kFlowMsgPath); });
+    flowMsgObj_ = co_await ResHelper::LoadGameObjectAsync(kFlowMsgPath, msgRoot_, {}, false);
+    if (flowMsgObj_) flowMsgObj_->SetActive(false);
+}
+
+void BattleMsgPanel::OnDestroy() {
+    if (msgRoot_) msgRoot_->Destroy();
+}
+
+void BattleMsgPanel::OnUpdate() {
+    if (!flowMsgObj_) return;
+    HandleFlowShow();
+    updateTimer_ += TimeUtils::deltaTime;
+    if (updateTimer_ < kEmitInterval) return;
+    updateTimer_ = 0;
+    TakeHitMsgToFlowMsg(hitMsgMatrix_, true);
+    if (BattleMain::IsMultiMapMode()) TakeHitMsgToFlowMsg(hitMsgMatrix2_, false);
+}
+
+void BattleMsgPanel::OnMonsterDamageFlowMsg(Monster& monster, const MonsHitResult& hit) {
+    const Status status = hit.isCrit          ? Status::Crit
+                          : hit.isEneryShield ? Status::EneryShield
+                          : hit.isAvoid       ? Status::Avoid
+                          : hit.isImmunity    ? Status::Immune
+                          : hit.isShield      ? Status::Shield
+                                              : Status::Damage;
+    const bool isWord = kLooks[static_cast<int>(status)].word != nullptr;
+    // A hit that did nothing does not colour the others' sum.
+    Merge(monster, isWord || hit.GetAllDmge() > 0 ? status : Status::Damage, isWord ? 0 : hit.GetAllDmge());
+}
+
+void BattleMsgPanel::Merge(const Monster& monster, Status status, int64_t amount) {
+    if (BattleRound::IsLRSettingNeedHide(ELowRenderSettings::HideDmgText)) return;
+    const Vec2 pos(monster.planePos);
+    Grid& grid = monster.isOwnMainPlayer ? hitMsgMatrix_ : hitMsgMatrix2_;
+    MergeHitMsg& cell = grid[Band(pos.x, kColumns) * kRows + Band(pos.y, kRows)];
+    cell.pos = cell.statusCodes != 0 ? (cell.pos + pos) / 2.0f : pos;
+    cell.statusCodes |= Bit(status);
+    (status == Status::Heal ? cell.replyVal : cell.dmgeVal) += amount;
+}
+
+void BattleMsgPanel::TakeHitMsgToFlowMsg(Grid& grid, bool isMainPlayer) {
+    for (MergeHitMsg& waiting : grid) {
+        if (waiting.statusCodes == 0) continue;
+        if (kRingSize - useCount_ <= kMostTextsPerCell) return;
+        const MergeHitMsg cell = std::exchange(waiting, {});
+        const auto has = [&cell](Status status) { return (cell.statusCodes & Bit(status)) != 0; };
+        const Status damage =
+            has(Status::Crit) ? Status::Crit : (has(Status::EneryShield) ? Status::EneryShield : Status::Damage);
+        if (cell.dmgeVal > 0) AddFlowMsgToUse(damage, cell.dmgeVal, cell.pos, isMainPlayer);
+        if (cell.replyVal > 0) AddFlowMsgToUse(Status::Heal, cell.replyVal, cell.pos, isMainPlayer);
+        for (const Status word : {Status::Avoid, Status::Immune, Status::Shield}) {
+            if (has(word)) AddFlowMsgToUse(word, 0, cell.pos, isMainPlayer);
+        }
+    }
+}
+
+void BattleMsgPanel::AddFlowMsgToUse(Status status, int64_t amount, Vec2 pos, bool isMainPlayer) {
+    FlowMsg& msg = msgUseList_[(useStart_ + useCount_++) % kRingSize];
+    if (!msg.text) msg.text = flowMsgObj_->Clone(msgRoot_)->Get<TextRenderer>();
+    const Look& look = kLooks[static_cast<int>(status)];
+    msg.text->text = look.word ? look.word : NumberText(amount);
+    msg.text->paint.color = look.color;
+    msg.text->SetSortingLayer(BattleRound::GetOrderLayer(isMainPlayer ? PlayerMgr::MainUid() : ""));
+    msg.text->GetNode()->SetActive(true);
+    msg.startPos = {pos.x, pos.y + kStartHeight, 0};
+    msg.startScale = kStartScale * (status == Status::Crit ? kCritScale : 1);
+    msg.flowTimer = 0;
+    PlayFlowShowAnim(msg);
+}
+
+void BattleMsgPanel::HandleFlowShow() {
+    for (int i = 0; i < useCount_; ++i) {
+        FlowMsg& msg = msgUseList_[(useStart_ + i) % kRingSize];
+        msg.flowTimer += TimeUtils::unscaledDeltaTime;
+        PlayFlowShowAnim(msg);
+    }
+    while (useCount_ > 0 && msgUseList_[useStart_].flowTimer >= kRiseSeconds + kFadeSeconds) {
+        msgUseList_[useStart_].text->GetNode()->SetActive(false);
+        useStart_ = (useStart_ + 1) % kRingSize;
+        --useCount_;
+    }
+}
+
+void BattleMsgPanel::PlayFlowShowAnim(const FlowMsg& msg) {
+    const float t = msg.flowTimer;
+    const float settled = ApplyEase(Ease::OutCubic, Clamp01((t - kSettleStart) / kSettleSeconds));
+    Node& node = *msg.text->GetNode();
+    node.SetLocalPosition(msg.startPos + kUp * ApplyEase(Ease::InOutQuad, Clamp01(t / kRiseSeconds)));
+    node.SetLocalScale(Lerp(msg.startScale, kEndScale, settled));
+    msg.text->paint.color.a = Lerp(1.0f, kEndAlpha, (t - kRiseSeconds) / kFadeSeconds);
+}
+
+}  // namespace wk

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "battle/battle_fwd.h"
+#include "ui/framework/ui_base.h"
+
+namespace wk {
+
+class TextRenderer;
+
+/// The numbers and words that rise over the field. A hit only adds to the totals of its cell of a coarse grid; a few
+/// times a second each cell turns its totals into texts, which come from a fixed ring. Nothing is allocated for a hit.
+class BattleMsgPanel : public UIPanel {
+private:
+    enum class Status : uint8_t { Damage, Crit, Heal, EneryShield, Avoid, Immune, Shield };
+
+    /// What has happened in one cell since its last texts.
+    struct MergeHitMsg {
+        int64_t dmgeVal = 0;
+        int64_t replyVal = 0;
+        Vec2 pos{0};
+        /// A bit for each `Status`; none while the cell is idle.
+        uint8_t statusCodes = 0;
+    };
+    struct FlowMsg {
+        Ref<TextRenderer> text;
+        Vec3 startPos{0};
+        float startScale = 0;
+        float flowTimer = 0;
+    };
+
+    static constexpr int kColumns = 4;
+    static constexpr int kRows = 8;
+    static constexpr int kRingSize = 128;
+    using Grid = std::array<MergeHitMsg, kColumns * kRows>;
+
+    void OnLoadComplete() override;
+    void OnUpdate() override;
+    void OnDestroy() override;
+
+    Task<> LoadFlowMsgObj();
+    void OnMonsterDamageFlowMsg(Monster& monster, const MonsHitResult& hit);
+    void Merge(const Monster& monster, Status status, int64_t amount);
+    void TakeHitMsgToFlowMsg(Grid& grid, bool isMainPlayer);
+    void AddFlowMsgToUse(Status status, int64_t amount, Vec2 pos, bool isMainPlayer);
+    void HandleFlowShow();
+    static void PlayFlowShowAnim(const FlowMsg& msg);
+
+    /// For the monsters of the main player's side, and for the others.
+    Grid hitMsgMatrix_{};
+    Grid hitMsgMatrix2_{};
+    /// `useCount_` slots from `useStart_` on are on screen, the oldest first. A slot keeps its node for the next use.
+    std::array<FlowMsg, kRingSize> msgUseList_{};
+    int useStart_ = 0;
+    int useCount_ = 0;
+    float updateTimer_ = 0;
+    Ref<Node> msgRoot_;
+    Ref<Node> flowMsgObj_;
+};
+
+}  // namespace wk

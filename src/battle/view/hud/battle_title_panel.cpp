@@ -1,0 +1,194 @@
+#include "battle/view/hud/battle_title_panel.h"
+
+#include "battle/battle_events.h"
+#include "battle/battle_scene_data.h"
+#include "battle/view/current_battle.h"
+#include "battle/view/hud/battle_gm_group.h"
+#include "battle/view/privilege_card.h"
+#include "config/enums/system_function.h"
+#include "config/tables/ruins_dungeon_config.h"
+#include "core/format.h"
+#include "core/text/comm_condition_helper.h"
+#include "core/util/time_utils.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/toggle.h"
+#include "lobby/launch/lobby_battle_level_manager.h"
+#include "net/platform/platform_manager.h"
+#include "net/session/socket_manager.h"
+#include "ui/view_helper.h"
+#include "ui/widgets/head_item.h"
+
+namespace wk {
+namespace {
+
+using CurrentBattle::IsMode;
+using enum BattleMode;
+
+constexpr int kMonthCardLockedText = 1051;
+
+bool IsLevelPassed() { return LobbyBattleLevelManager::IsPassBattleLevel(BattleSceneData::curLevelNum); }
+
+std::vector<std::string> RuinsAttrTexts() {
+    std::vector<std::string> texts;
+    const auto* row = Configs::RuinsDungeonConfig().Find(BattleSceneData::curLevelNum);
+    if (!row) return texts;
+    for (const auto& buff : row->EpisodeBuff) {
+        const int conditionId = Truncate(buff[0]);
+        texts.push_back(CommConditionHelper::GetOneConditionDesByIDAndParams(conditionId, std::span(buff).subspan(1)));
+    }
+    return texts;
+}
+
+}  // namespace
+
+void BattleTitlePanel::DamageRow::Follow(const Ref<Hero>& hero) {
+    hero_ = hero;
+    const BattleCharacterData& record = *hero->battleCharacterData;
+    SetActive(true);
+    SetText("TextPlayerName", record.name);
+    if (record.roleInfo) GetWidget<HeadItem>("HeadItem")->SetDataByRoleInfo(*record.roleInfo);
+}
+
+void BattleTitlePanel::DamageRow::HandleSetDmge() {
+    if (!hero_) return;
+    const auto total = Truncate<int64_t>(hero_->battleCharacterData->totalDmge);
+    const float seconds = BattleRound::curRoundTime() == 0 ? 1 : BattleRound::curRoundTime();
+    const auto dps = Truncate<int64_t>(static_cast<float>(total) / seconds);
+    if (total_.Update(total)) SetText("TextDmgeVal", total);
+    if (dps_.Update(dps)) SetText("TextDps", Format("{0}/s", dps));
+}
+
+void BattleTitlePanel::OnLoadComplete() {
+    RectTransform& root = *Get<RectTransform>();
+    root.SetAnchoredPosition(root.AnchoredPosition() + Vec2(0, PlatformManager::GetSafeAreaTop()));
+
+    const bool hasLevels = !IsMode(GuildBoss, SLGPVP, SLGPVPPlayBack, WorldBoss, HeroTrial, WeaponTrial, GuildPVP);
+    SetActive("ImgLevel", hasLevels);
+    SetActive("ImgBattleLv", hasLevels && !IsMode(Challenge));
+    SetActive("BattleLvProgressGroup", !IsMode(SLGPVPPlayBack, GuildPVP));
+    SetActive("RttGroup", IsMode(Elite, TeamElite));
+    SetActive("LevelSpecialAttrGroup", IsMode(Ruins));
+    SetText("TextUserID", PlayerMgr::MainUid());
+    RefreshLevel();
+    RefreshReadouts();
+
+    for (const char* button : {"BtnReward", "BtnInfo"}) {
+        BindClick(button, [this] { parentUIBase->OpenPanel(PanelModel::BattleMenuPanel); });
+    }
+    heroRow_->Follow(&CurrentBattle::MainHero());
+    if (IsMode(TeamElite)) playerRow_->Follow(&CurrentBattle::OtherHero());
+    BindClick("DmgeStatisticsGroup/BtnStat", [this] { ToggleFoldOut(FoldOut::Damage); });
+    BindClick("LevelSpecialAttrGroup/BtnAttrs", [this] { ToggleFoldOut(FoldOut::RuinsAttrs); });
+
+    SetUpSpeed();
+    if (IsMode(Challenge, WorldBoss)) SetUpConditions();
+    SetUpToggles();
+    GetWidget<BattleGMGroup>("BattleGMGroup")->OpenWith(Get("BtnBattleGM"));
+}
+
+void BattleTitlePanel::OnShow() {
+    if (IsMode(Ruins)) RefreshRuinsAttrs();
+}
+
+void BattleTitlePanel::OnUpdate() {
+    if (!BattleRound::isOver) RefreshReadouts();
+}
+
+void BattleTitlePanel::RefreshLevel() {
+    SetText("ImgLevel/TextLevel", Format(IsMode(Challenge) ? "第{0}层" : "第{0}关", BattleSceneData::curLevelNum));
+}
+
+void BattleTitlePanel::RefreshReadouts() {
+    const Hero& hero = CurrentBattle::MainHero();
+    const LevelData& level = CurrentBattle::Level();
+    const int seconds = FloorToInt(BattleRound::curRoundTime());
+    if (time_.Update(seconds)) SetText("TextTime", TimeUtils::FormatSecondToMMSS(seconds));
+    if (battleLv_.Update(hero.BattleLv)) {
+        SetText("ImgBattleLv/TextBattleLv", Format("{0}/{1}", hero.BattleLv, hero.MaxBattleLv()));
+    }
+    if (kills_.Update({level.curLvKilledNum, level.lvUpNeedKilledNum})) {
+        SetFill("BattleLvProgressGroup/ImgBattleLvProgress", level.curLvKilledNum, level.lvUpNeedKilledNum);
+    }
+    if (IsMode(Elite, TeamElite) && rttTime_.Update(SocketManager::rttTime)) {
+        SetText("RttGroup/TextRtt", Format("{0}ms", SocketManager::rttTime / 2));
+    }
+    if (foldOut_ == FoldOut::Damage) {
+        heroRow_->HandleSetDmge();
+        playerRow_->HandleSetDmge();
+    }
+}
+
+void BattleTitlePanel::SetUpSpeed() {
+    speed_->SetSpeed(IsMode(Normal) && !IsLevelPassed() ? SpeedButton::Speed::Normal : SpeedButton::Speed::Quick);
+    BindClick(speed_, &BattleTitlePanel::OnSpeedClick);
+    Listen(kOnPrivilegeCardRsp, [this] {
+        if (canRefreshSpeedByCard_) speed_->RefreshSpeed();
+    });
+    Listen(kBattleQuitToLobby, [this] { canRefreshSpeedByCard_ = false; });
+}
+
+void BattleTitlePanel::OnSpeedClick() {
+    if (IsMode(Normal) && !IsLevelPassed() && !PrivilegeCard::IsHeld()) {
+        ViewHelper::showTipView("通关后开启加速功能");
+    } else if (IsMode(SLGPVPPlayBack)) {
+        ViewHelper::showTipView("回放不能调整倍速");
+    } else if (IsMode(TeamElite)) {
+        ViewHelper::showTipView("精英关卡联机内无法调整倍速");
+    } else {
+        speed_->DoChangeSpeed();
+    }
+}
+
+void BattleTitlePanel::SetUpConditions() {
+    conditions_.SetActive(true);
+    conditions_->Refresh();
+    Listen(kOnChallengeUpLevel, [this] {
+        RefreshLevel();
+        conditions_->Refresh();
+    });
+    // These panels show the conditions themselves.
+    for (const auto* opens : {&kOnNeedSelectBuffSkill, &kOnNeedShowChallengeLevelInfoPanel}) {
+        Listen(*opens, [this](const Action&) { conditions_.SetActive(false); });
+    }
+    for (const auto* closes :
+         {&kOnHideBattleChallengeSkillOptionsPanel, &kOnHideBattleChallengeLevelInfoPanel, &kOnNeedShowMonsEnhance}) {
+        Listen(*closes, [this] { conditions_.SetActive(true); });
+    }
+}
+
+void BattleTitlePanel::SetUpToggles() {
+    Get<Toggle>("ToggleLowRender")->SetIsOn(BattleRound::IsLRSettingNeedHide(ELowRenderSettings::HideDmgText));
+    BindToggle("ToggleLowRender", [](bool isOn) {
+        BattleRound::lowRnderSettingHides[ELowRenderSettings::HideDmgText] = isOn;
+        BattleRound::lowRnderSettingHides[ELowRenderSettings::HideEffect] = isOn;
+    });
+
+    SetActive("BtnAutoSelectSkill", BattleMain::IsCurBattleModelCanAutoSelectSkill() && PrivilegeCard::IsOnSale());
+    Get<Toggle>("BtnAutoSelectSkill")->SetIsOn(PrivilegeCard::IsAutoSelectOn());
+    BindToggle("BtnAutoSelectSkill", &BattleTitlePanel::OnAutoSelectToggle);
+}
+
+void BattleTitlePanel::OnAutoSelectToggle(bool isOn) {
+    if (!isOn || PrivilegeCard::IsHeld()) return PrivilegeCard::SetAutoSelect(isOn);
+    Get<Toggle>("BtnAutoSelectSkill")->SetIsOnWithoutNotify(false);
+    if (ports::IsFunctionOpen(Configs::SYSTEM_FUNCTION_MONTHLYPASS)) {
+        PrivilegeCard::Offer();
+    } else {
+        ViewHelper::showTipViewByLanguageKey(kMonthCardLockedText);
+    }
+}
+
+void BattleTitlePanel::ToggleFoldOut(FoldOut foldOut) {
+    foldOut_ = foldOut_ == foldOut ? FoldOut::None : foldOut;
+    SetActive("DmgeStatisticsGroup/StatGroup", foldOut_ == FoldOut::Damage);
+    SetActive("LevelSpecialAttrGroup/BtnAttrs/ImgAutoSelectOpen", foldOut_ == FoldOut::RuinsAttrs);
+    ruinsAttrList_.SetActive(foldOut_ == FoldOut::RuinsAttrs);
+}
+
+void BattleTitlePanel::RefreshRuinsAttrs() {
+    ruinsAttrList_.Show(RuinsAttrTexts(), [](ListItem& line, const std::string& text) { line.SetText("", text); });
+    SetActive("LevelSpecialAttrGroup/BtnAttrs", ruinsAttrList_.Count() > 0);
+    if (ruinsAttrList_.Count() > 0 && foldOut_ == FoldOut::None) ToggleFoldOut(FoldOut::RuinsAttrs);
+}
+
+}  // namespace wk

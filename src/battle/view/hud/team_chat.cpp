@@ -1,0 +1,86 @@
+#include "battle/view/hud/team_chat.h"
+
+#include "battle/battle_events.h"
+#include "battle/view/current_battle.h"
+#include "core/format.h"
+#include "engine/base/time.h"
+#include "engine/ui/input_field.h"
+#include "engine/ui/text.h"
+#include "ui/view_helper.h"
+
+namespace wk {
+namespace {
+
+constexpr size_t kMaxMsgNum = 100;
+constexpr int kMaxLength = 50;
+constexpr double kSendGapSeconds = 2;
+constexpr Color kOwnColor = Color::Rgb(0xFFD25E);
+constexpr Color kMateColor = Color::Rgb(0xBFE3FF);
+
+/// In 16-bit units, as the server counts.
+int Utf16Length(const std::string& text) {
+    int units = 0;
+    for (const unsigned char byte : text) units += (byte & 0xC0) == 0x80 ? 0 : (byte >= 0xF0 ? 2 : 1);
+    return units;
+}
+
+}  // namespace
+
+void TeamChat::OnInit() {
+    BindClick("BtnChat", &TeamChat::Open);
+    BindClick("ChatGroup/BtnClose", [this] { window_.SetActive(false); });
+    BindClick("ChatGroup/BtnMsgInput", &TeamChat::SendTyped);
+    for (const Ref<Node>& preset : Get("ChatGroup/ShortcutMsgGroup")->Children()) {
+        BindClick(preset, [this, preset] { Send(preset->Get<Text>("Text")->GetText()); });
+    }
+    Listen(kOnBattleMsgSync, &TeamChat::OnBattleMsgSync);
+    for (const auto* end : {&kOverGame, &kOverGameNotNormal}) {
+        Listen(*end, [this](bool, bool) { window_.SetActive(false); });
+    }
+}
+
+void TeamChat::Open() {
+    window_.SetActive(true);
+    Get<InputField>("ChatGroup/MsgInput")->SetText("");
+    Refresh();
+}
+
+void TeamChat::SendTyped() {
+    InputField& input = *Get<InputField>("ChatGroup/MsgInput");
+    if (input.GetText().empty()) return ViewHelper::showTipView("发送内容为空");
+    if (Utf16Length(input.GetText()) > kMaxLength)
+        return ViewHelper::showTipView(Format("字符数量不能超出{0}", kMaxLength));
+    Send(input.GetText());
+    input.SetText("");
+}
+
+void TeamChat::Send(const std::string& text) {
+    if (Time::UnscaledNow() - lstHeroSendMsgTime_ <= kSendGapSeconds) {
+        return ViewHelper::showTipView("说话太快了，请2秒后重试");
+    }
+    lstHeroSendMsgTime_ = Time::UnscaledNow();
+    PlayerMgr::SendBattleChatMsg({PlayerMgr::MainUid(), text});
+}
+
+void TeamChat::OnBattleMsgSync(const BattleChatMsgData& line) {
+    const Hero& sender = line.uid == PlayerMgr::MainUid() ? CurrentBattle::MainHero() : CurrentBattle::OtherHero();
+    if (chatMsgDataList_.size() == kMaxMsgNum) chatMsgDataList_.pop_front();
+    chatMsgDataList_.push_back({line.uid, sender.battleCharacterData->name + ":" + line.msg});
+    ++unreadMsgNum_;
+    Refresh();
+}
+
+void TeamChat::Refresh() {
+    if (Get(window_)->ActiveSelf()) {
+        unreadMsgNum_ = 0;
+        lines_.Show(chatMsgDataList_, [](ListItem& cell, const BattleChatMsgData& line) {
+            cell.SetText("", line.msg);
+            cell.SetColor("", line.uid == PlayerMgr::MainUid() ? kOwnColor : kMateColor);
+        });
+        if (lines_.Count() > 0) lines_.ScrollTo(lines_.Count() - 1);
+    }
+    SetActive("BtnChat/ImgRedDot", unreadMsgNum_ > 0);
+    SetText("BtnChat/ImgRedDot/TextRedDotNum", unreadMsgNum_);
+}
+
+}  // namespace wk

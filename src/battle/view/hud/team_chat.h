@@ -1,0 +1,31 @@
+#pragma once
+
+#include <deque>
+#include <string>
+
+#include "battle/coop/coop_channel.h"
+#include "ui/framework/cell_list.h"
+
+namespace wk {
+
+/// The chat of a team battle: a button with the unread count, and the window that it opens.
+class TeamChat : public UIResBase {
+private:
+    void OnInit() override;
+
+    void Open();
+    void SendTyped();
+    /// The line shows once the server has passed it on.
+    void Send(const std::string& text);
+    void OnBattleMsgSync(const BattleChatMsgData& line);
+    void Refresh();
+
+    Child<> window_{this, "ChatGroup"};
+    CellList<> lines_{this, "ChatGroup/Scroll View"};
+    /// The texts start with their sender's name.
+    std::deque<BattleChatMsgData> chatMsgDataList_;
+    int unreadMsgNum_ = 0;
+    double lstHeroSendMsgTime_ = 0;
+};
+
+}  // namespace wk

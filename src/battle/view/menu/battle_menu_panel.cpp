@@ -1,0 +1,50 @@
+#include "battle/view/menu/battle_menu_panel.h"
+
+#include "battle/round/bag_round.h"
+#include "battle/round/boss_round.h"
+#include "battle/view/current_battle.h"
+#include "lobby/launch/lobby_battle_level_manager.h"
+
+namespace wk {
+namespace {
+
+const Vec2 kRewardsPos{0, -330};
+const Vec2 kRewardsSize{800, 350};
+
+}  // namespace
+
+void BattleMenuPanel::OnLoadComplete() {
+    BindClick("ContentGroup/BtnContinue", [this] { HideSelf(); });
+    BindClick("ContentGroup/BtnQuit", &BattleMenuPanel::Quit);
+    SetActive("ContentGroup/Title", !CurrentBattle::IsMode(BattleMode::TeamElite));
+}
+
+void BattleMenuPanel::OnShow() {
+    using enum BattleMode;
+    if (CurrentBattle::CanPause()) BattleRound::PauseGame();
+    damage_->Refresh();
+
+    const RewardList& rewards = LobbyBattleLevelManager::curBattleLvRewards;
+    if (!rewards.empty()) OpenPanel(PanelModel::CommonRewardPanel, {rewards, kRewardsPos, kRewardsSize, 0, false});
+    const bool earnsOnTheWay = CurrentBattle::IsMode(None, Normal, Challenge, Elite, TeamElite, ArenaNew);
+    SetActive("ContentGroup/TextDescTitle", earnsOnTheWay);
+    SetActive("ContentGroup/TextNoRewards", earnsOnTheWay && rewards.empty());
+
+    const auto* bossRound = BattleRound::Round<BossRound>();
+    SetActive("ContentGroup/BossDamage", bossRound != nullptr);
+    if (bossRound) SetText("ContentGroup/BossDamage/TextDesc", bossRound->bossTakesDamage);
+}
+
+void BattleMenuPanel::OnHide() {
+    // Between the backpack's waves the pause is the grid's.
+    const auto* bag = BattleRound::Round<BagRound>();
+    if (!bag || bag->inPlay) BattleRound::ResumeIfPaused();
+}
+
+void BattleMenuPanel::Quit() {
+    CloseSelf();
+    // Where the menu does not pause, the battle may have ended behind it.
+    if (!BattleRound::isOver) BattleRound::OverGame(false, true);
+}
+
+}  // namespace wk

@@ -1,0 +1,322 @@
+#include "battle/view/result/battle_summary_panel.h"
+
+#include "battle/actors/map_obj.h"
+#include "battle/actors/mercenary.h"
+#include "battle/auto_battle_mgr.h"
+#include "battle/round/arena_round.h"
+#include "battle/round/bag_round.h"
+#include "battle/round/boss_round.h"
+#include "battle/round/guild_pvp_round.h"
+#include "battle/skills/skill_base.h"
+#include "battle/skills/skill_data.h"
+#include "battle/view/current_battle.h"
+#include "battle/view/result/battle_report.h"
+#include "battle/view/result/raid_summary.h"
+#include "battle/view/widgets/star_row.h"
+#include "config/enums/system_function.h"
+#include "config/tables/challenge_mode.h"
+#include "core/analytics/ta_event.h"
+#include "core/analytics/ta_manager.h"
+#include "core/format.h"
+#include "core/month_card_events.h"
+#include "core/ports.h"
+#include "core/sound/sound_manager.h"
+#include "engine/io/crypto.h"
+#include "engine/ui/rect_transform.h"
+#include "lobby/launch/lobby_battle_level_manager.h"
+#include "lobby/player/item_type.h"
+#include "net/platform/platform_manager.h"
+#include "net/ports.h"
+#include "net/session/socket_manager.h"
+#include "proto/instance/ctl_instance.pb.h"
+#include "proto/map.h"
+#include "ui/framework/ui_manager.h"
+#include "ui/widgets/head_item.h"
+
+namespace wk {
+namespace {
+
+using CurrentBattle::IsMode;
+using enum BattleMode;
+
+constexpr int kDefeatSound = 20005;
+constexpr int kVictorySound = 20006;
+constexpr char kLastBattleIsFailKey[] = "cacheKey_LastBattleIsFail";
+constexpr int kAfterVideoEffect = 2;
+constexpr float kArenaButtonsY = -540;
+const Vec2 kRewardsPos{0, -550};
+const Vec2 kRewardsSize{800, 350};
+const Vec2 kArenaRewardsPos{0, -290};
+const Vec2 kArenaRewardsSize{800, 300};
+
+/// One player's line of an arena result.
+class BattleSummaryArenaItem : public ViewItem {
+public:
+    void SetData(const md::RoleInfo& role, const md::ArenaUpdateBattleResultRsp& reply) {
+        head_->canClick = false;
+        head_->SetDataByRoleInfo(role);
+        SetText("textName", role.rolename());
+        if (const auto* result = MapFind(reply.resultdatamap(), role.uid())) SetScore(result->value().changescore());
+    }
+
+private:
+    void SetScore(int change) const {
+        SetText("hor/textScoreChange",
+                Format("<color=white>积分:</color>{0}{1}", change < 0 ? "-" : "+", std::abs(change)));
+        SetColor("hor/textScoreChange", change > 0 ? Color::kGreen : Color::kRed);
+        SetActive("hor/imgAdd", change > 0);
+        SetActive("hor/imgDel", change <= 0);
+    }
+
+    Child<HeadItem> head_{this, "HeadItem"};
+};
+
+/// The rewards of whichever of these replies the arguments hold.
+template <class... Replies>
+RewardList RewardsOf(const Args& args) {
+    RewardList rewards;
+    ((args.Find<Replies>(2) ? rewards = args.Get<Replies>(2).rewardlist() : rewards), ...);
+    return rewards;
+}
+
+bool IsTopDamageDealer() {
+    return Truncate<int64_t>(CurrentBattle::Record().totalDmge) >=
+           Truncate<int64_t>(CurrentBattle::OtherHero().battleCharacterData->totalDmge);
+}
+
+/// Each unlocked skill, followed by its upgrades.
+std::vector<int> GetCurSkillIDList() {
+    std::vector<int> ids;
+    for (const auto& skill : CurrentBattle::Skills().skillList) {
+        if (!skill->isUnlock) continue;
+        ids.push_back(ToInt(skill->skillID));
+        for (const auto& upgrade : skill->skillBuffList) ids.push_back(upgrade->buffSkillID);
+    }
+    return ids;
+}
+
+void AddGuildBossProperties(TAProperties& properties, const md::UpdateBattleBossResultRsp& reply) {
+    properties["clan_name"] = reply.clanname();
+    properties["personal_battle_harm"] = reply.damage();
+    properties["clan_battle_harm"] = reply.clandamage();
+    std::vector<TAProperties> rewards;
+    for (const md::Reward& reward : reply.rewardlist()) {
+        rewards.push_back({{"item_id", reward.itemid()}, {"item_num", reward.quantity()}});
+    }
+    if (!rewards.empty()) properties["battle_rewards"] = rewards;
+}
+
+}  // namespace
+
+void BattleSummaryPanel::OnInit(const Args& args) {
+    args_ = args;
+    curBattleMode_ = args.Get<BattleMode>(0);
+    isWin_ = args.Get<bool>(1);
+    outcome_ = JudgeOutcome();
+}
+
+BattleSummaryPanel::Outcome BattleSummaryPanel::JudgeOutcome() const {
+    if (const auto* reply = ReplyAs<md::UpdateChallengeBattleResultRsp>()) {
+        const LevelData& level = CurrentBattle::Level();
+        const bool gaveUp =
+            CurrentBattle::Map().wallData.wallHp > 0 && level.levelNum < Configs::ChallengeMode().Count();
+        if (gaveUp || level.challengeLevelNum < 1) return Outcome::Fail;
+        return reply->isnewrecord() ? Outcome::NewRecord : Outcome::Win;
+    }
+    if (const auto* reply = ReplyAs<md::ArenaUpdateBattleResultRsp>()) {
+        return reply->winneruid() == ports::Uid() ? Outcome::Win : Outcome::Fail;
+    }
+    if (IsMode(GuildBoss, WorldBoss)) return Outcome::Win;
+    if (!isWin_) return Outcome::Fail;
+    return IsMode(TeamElite) && IsTopDamageDealer() ? Outcome::Mvp : Outcome::Win;
+}
+
+void BattleSummaryPanel::OnLoadComplete() {
+    BindClick("ContentGroup/BtnSure", &BattleSummaryPanel::OnSure);
+    if (AutoBattleMgr::isOpen) Listen(kAutoBattleNeedReturnToLobby, &BattleSummaryPanel::OnSure);
+    ShowOutcome();
+    damage_->Refresh();
+
+    if (IsMode(TeamElite)) ShowTeamMvp();
+    if (IsMode(GuildBoss, WorldBoss)) {
+        SetActive("ContentGroup/GuildBossGroup", true);
+        SetText("ContentGroup/GuildBossGroup/TextBossTakesDmg", CurrentBattle::Round<BossRound>().bossTakesDamage);
+    }
+    if (IsMode(Arena)) {
+        ShowArena();
+    } else if (IsMode(SLGPVP)) {
+        ShowRaid();
+    } else if (IsMode(GuildPVP)) {
+        SetActive("ContentGroup/GuildPvpContent", true);
+        SetText("ContentGroup/GuildPvpContent/scoreText",
+                Format("获得积分：{0}", FloorToInt(CurrentBattle::Round<GuildPvpRound>().TotalScore())));
+    } else {
+        ShowRewards();
+    }
+    SetUpVideo();
+    BattleReport::SendKills();
+}
+
+void BattleSummaryPanel::ShowOutcome() {
+    const bool failed = outcome_ == Outcome::Fail;
+    SetActive("ContentGroup/FailGroup", failed);
+    SetActive("ContentGroup/WinGroup", outcome_ == Outcome::Win);
+    SetActive("ContentGroup/NewRecordGroup", outcome_ == Outcome::NewRecord);
+    SetActive("ContentGroup/MVPGroup", outcome_ == Outcome::Mvp);
+    SoundManager::Instance().PlaySound(failed ? kDefeatSound : kVictorySound);
+    ports::SetLocalStorage(kLastBattleIsFailKey, failed ? "1" : "0", true);
+
+    starResult_ = failed ? 0 : BattleReport::StarsOfWin();
+    GetWidget<StarRow>("ContentGroup/StarGroup")->Light(starResult_);
+    SetActive("ContentGroup/StarGroup", !IsMode(Arena, Bag, CollectionTrial));
+}
+
+void BattleSummaryPanel::ShowTeamMvp() {
+    const bool isMvp = IsTopDamageDealer();
+    SetText("ContentGroup/MVPGroup/TextTitle",
+            (isMvp ? "您" : CurrentBattle::OtherHero().battleCharacterData->name) + "是伤害最高的玩家！");
+    damage_->SetActive("SwitchPlayerGroup/ToggleHero/ImageMvp", isMvp);
+    damage_->SetActive("SwitchPlayerGroup/TogglePlayer/ImageMvp", !isMvp);
+}
+
+void BattleSummaryPanel::ShowRewards() {
+    const RewardList rewards =
+        RewardsOf<md::UpdateBattleLevelResultRsp, md::UpdateChallengeBattleResultRsp, md::UpdateBattleBossResultRsp,
+                  md::UpdateBattleWorldBossResultRsp, md::UpdateInstanceResultRsp>(args_);
+    SetActive("ContentGroup/TextGetAward", !rewards.empty() && !IsMode(GuildBoss, WorldBoss));
+    if (rewards.empty()) return;
+    const bool merge = IsMode(Normal, Elite, TeamElite);
+    OpenPanel(PanelModel::CommonRewardPanel, {rewards, kRewardsPos, kRewardsSize, 0, merge});
+}
+
+void BattleSummaryPanel::ShowArena() {
+    const auto& reply = args_.Get<md::ArenaUpdateBattleResultRsp>(2);
+    damage_.SetActive(false);
+    SetActive("ContentGroup/ArenaGroup", true);
+    Get<RectTransform>(Get(btnAds_)->Parent())->SetAnchoredPosition({0, kArenaButtonsY});
+    GetWidget<BattleSummaryArenaItem>("ContentGroup/ArenaGroup/rectLocal")
+        ->SetData(ArenaRoundMgr::localRoleBaseInfo.roleinfo(), reply);
+    GetWidget<BattleSummaryArenaItem>("ContentGroup/ArenaGroup/rectRemote")
+        ->SetData(ArenaRoundMgr::enemyRoleBaseInfo.roleinfo(), reply);
+
+    const bool hasLoot = HasLoot(reply.rewardlist());
+    SetActive("ContentGroup/ArenaGroup/TextGetAward", hasLoot);
+    SetActive("ContentGroup/ArenaGroup/TextNoRewards", !hasLoot);
+    if (!hasLoot) return;
+    OpenPanel(PanelModel::CommonRewardPanel, {reply.rewardlist(), kArenaRewardsPos, kArenaRewardsSize, 0, false});
+}
+
+void BattleSummaryPanel::ShowRaid() {
+    SetActive("ContentGroup/StarGroup", false);
+    GetWidget<RaidSummary>("ContentGroup/SLGWarGroup")
+        ->Play(this, args_.Get<md::UpdateRankBattleResultRsp>(2), isWin_, Get("ContentGroup/BtnSure"));
+}
+
+void BattleSummaryPanel::SetUpVideo() {
+    const auto* level = ReplyAs<md::UpdateBattleLevelResultRsp>();
+    if (level) {
+        freeRewardHadTakeNum_ = level->freerewardhadtakenum();
+        freeRewardMaxTakeNum_ = level->freerewardmaxtakenum();
+    }
+    const bool isOffered = level ? !IsMode(Normal) || level->ishadfreerewardcount()
+                                 : IsMode(Ruins) && !RewardsOf<md::UpdateInstanceResultRsp>(args_).empty();
+    btnAds_.SetActive(isOffered);
+    if (!isOffered) return;
+
+    curVideoParam_ = {VideoShowViewNameType::BattleSummaryPanel, Configs::ADVERTISE_ID_BATTLEFREEREWARD,
+                      Crypto::NewGuid()};
+    SetActive("ContentGroup/BtnAds/Image", PlatformManager::IsOpenVideoAD());
+    BindClick(btnAds_, &BattleSummaryPanel::ShowVideoAd);
+    BindClick("ContentGroup/BtnNoAdCard", [] { ports::ShowMonthCardOffer(ToInt(EItemType::NoADMonthCard)); });
+    Listen(kOnPrivilegeCardRsp, &BattleSummaryPanel::RefreshVideoOffer);
+    RefreshVideoOffer();
+}
+
+void BattleSummaryPanel::RefreshVideoOffer() {
+    std::string label = ports::HasMonthCard(ToInt(EItemType::LifelongCard)) ? "三倍" : "双倍";
+    if (!IsMode(Ruins)) {
+        label = Format("{0}({1}/{2})", label, freeRewardHadTakeNum_, freeRewardMaxTakeNum_);
+        if (freeRewardHadTakeNum_ >= freeRewardMaxTakeNum_) SetInteractable(btnAds_, false);
+    }
+    SetText("ContentGroup/BtnAds/TextAds", label);
+    SetActive("ContentGroup/BtnNoAdCard", ports::IsFunctionOpen(Configs::SYSTEM_FUNCTION_MONTHLYPASS) &&
+                                              ports::IsMonthCardOnSale(ToInt(EItemType::NoADMonthCard)) &&
+                                              !PlatformManager::HasSkipADCard());
+}
+
+void BattleSummaryPanel::ShowVideoAd() {
+    PlatformManager::ShowVideoAd({this,
+                                  [this](VideoAdResult result) {
+                                      if (result == VideoAdResult::Complete) ClaimVideoBonus();
+                                  }},
+                                 curVideoParam_);
+}
+
+Task<> BattleSummaryPanel::ClaimVideoBonus() {
+    SetInteractable(btnAds_, false);
+    md::GetBattleResultFreeAdReward request;
+    request.set_level(CurrentBattle::Level().levelNum);
+    request.set_battleleveltype(LobbyBattleLevelManager::BattleModelToBattleLevelType(curBattleMode_));
+    const auto reply = co_await SocketManager::SendPbMsgTask<md::CMD_GET_BATTLE_RESULT_FREE_REWARD>(request);
+    if (!reply || IsDestroy()) co_return;
+    isDoubleReward_ = true;
+    freeRewardHadTakeNum_ = reply->freerewardhadtakenum();
+    freeRewardMaxTakeNum_ = reply->freerewardmaxtakenum();
+    RefreshVideoOffer();
+    OpenPanel(PanelModel::CommonRewardPanel, {reply->rewardlist(), kRewardsPos, kRewardsSize, kAfterVideoEffect});
+}
+
+void BattleSummaryPanel::OnSure() {
+    if (std::exchange(isLeaving_, true)) return;
+    Guarded([this] { IsMode(Challenge) ? TATrackSummary2() : TATrackSummary(); });
+    // TODO(competition): with standings waiting (GetSummaryPopPage), close this panel and StartSummaryPopPage instead.
+    BattleRound::QuitToLobby();
+}
+
+TAProperties BattleSummaryPanel::CommonProperties() const {
+    enum LevelState { kWon = 1, kLost, kQuit };
+    return {{"skill_list", GetCurSkillIDList()},
+            {"level_state", BattleRound::isMidQuit ? kQuit : (isWin_ ? kWon : kLost)},
+            {"battle_duration", BattleRound::curRoundTime()},
+            {"wall_value", CurrentBattle::Map().wallData.wallHp}};
+}
+
+void BattleSummaryPanel::TATrackSummary() const {
+    const BattleCharacterData& record = CurrentBattle::Record();
+    std::vector<int> soldiers;
+    for (const auto& hired : PlayerMgr::mercenaryList) soldiers.push_back(hired->battleCharacterData->mercenaryId);
+    std::map<int, int64_t> skillDamage;
+    for (const auto& skill : CurrentBattle::Skills().skillList) {
+        skillDamage[ToInt(skill->skillID)] = Truncate<int64_t>(skill->skillData->totalDmge);
+    }
+
+    TAProperties properties = CommonProperties();
+    properties.insert({{"level_id", CurrentBattle::Level().levelNum},
+                       {"star_rating", starResult_},
+                       {"is_double", isDoubleReward_},
+                       {"which_wave", CurrentBattle::MainHero().BattleLv},
+                       {"level_type", TAManager::LevelTypeOf(ToInt(curBattleMode_))},
+                       {"guard_id", record.guardId},
+                       {"hero_id", record.characterId},
+                       {"weapon_id", record.weaponId},
+                       {"soldier_list", soldiers},
+                       {"total_damage", record.totalDmge},
+                       {"skill_damage", skillDamage}});
+    if (const auto* reply = ReplyAs<md::UpdateBattleBossResultRsp>()) AddGuildBossProperties(properties, *reply);
+    if (const auto* bag = BattleRound::Round<BagRound>(); bag && !bag->lastSetSkills.empty()) {
+        std::vector<int> items;
+        for (const auto& [skillId, level] : bag->lastSetSkills) items.push_back(skillId * 100 + level);
+        properties["bag_skills_list"] = items;
+    }
+    TAManager::track(TAEvent::level_end, std::move(properties));
+}
+
+void BattleSummaryPanel::TATrackSummary2() const {
+    TAProperties properties = CommonProperties();
+    properties.insert({{"abyss_id", 1},
+                       {"current_id", CurrentBattle::Level().levelNum},
+                       {"enemy_config_id", CurrentBattle::Level().challengeCurLevelSpawnMonsID}});
+    TAManager::track(TAEvent::abyss_mode_end, std::move(properties));
+}
+
+}  // namespace wk

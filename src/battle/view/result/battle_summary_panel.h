@@ -1,0 +1,60 @@
+#pragma once
+
+#include <optional>
+
+#include "battle/battle_mode.h"
+#include "battle/view/widgets/skill_damage_list.h"
+#include "core/analytics/ta_value.h"
+#include "net/platform/platform_types.h"
+#include "proto/battle/ctl_battlelevel.pb.h"
+#include "ui/framework/ui_base.h"
+#include "ui/reward_list.h"
+
+namespace wk {
+
+/// The result of a battle: outcome, stars, each skill's damage, rewards, and the video that doubles them.
+/// Arguments: the `BattleMode`, whether the battle was won, and the server's reply to that mode's result request.
+class BattleSummaryPanel : public UIPanel {
+private:
+    enum class Outcome { Fail, Win, NewRecord, Mvp };
+
+    void OnInit(const Args& args) override;
+    void OnLoadComplete() override;
+
+    /// Null when the reply is of another type.
+    template <class Message>
+    const Message* ReplyAs() const {
+        return args_.Find<Message>(2);
+    }
+    Outcome JudgeOutcome() const;
+    void ShowOutcome();
+    void ShowTeamMvp();
+    void ShowRewards();
+    void ShowArena();
+    void ShowRaid();
+
+    void SetUpVideo();
+    void ShowVideoAd();
+    Task<> ClaimVideoBonus();
+    void RefreshVideoOffer();
+
+    void OnSure();
+    TAProperties CommonProperties() const;
+    void TATrackSummary() const;
+    void TATrackSummary2() const;
+
+    Child<SkillDamageList> damage_{this, "ContentGroup/SkillDmgeGroup"};
+    Child<> btnAds_{this, "ContentGroup/BtnAds"};
+    Args args_;
+    BattleMode curBattleMode_ = BattleMode::None;
+    bool isWin_ = false;
+    Outcome outcome_ = Outcome::Fail;
+    int starResult_ = 0;
+    bool isDoubleReward_ = false;
+    bool isLeaving_ = false;
+    int freeRewardHadTakeNum_ = 0;
+    int freeRewardMaxTakeNum_ = 0;
+    PlayVideoParam curVideoParam_;
+};
+
+}  // namespace wk

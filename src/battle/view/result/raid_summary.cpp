@@ -1,0 +1,129 @@
+#include "battle/view/result/raid_summary.h"
+
+#include "battle/round/slg_pvp_round_mgr.h"
+#include "config/tables/rank.h"
+#include "core/format.h"
+#include "core/sound/sound_manager.h"
+#include "core/text/language_manager.h"
+#include "core/text/number_text.h"
+#include "engine/tween/tween.h"
+#include "ui/controls/particles_helper.h"
+#include "ui/framework/ui_manager.h"
+
+namespace wk {
+namespace {
+
+constexpr int kWinSound = 20023;
+constexpr uint32_t kLootCoinId = 10201030;
+constexpr int kTalentBonusText = 10072;
+constexpr int kWonNoLootText = 51005;
+constexpr int kLostNoLootText = 51007;
+constexpr float kScoreSeconds = 1;
+constexpr float kButtonsDelay = 0.6f;
+constexpr int kLootHeight = 200;
+const Vec2 kLootPos{0, -553};
+const Vec2 kLootSize{800, kLootHeight};
+constexpr char kScoreBar[] = "rectScoreChange/progress/progressval";
+constexpr char kRankName[] = "rectScoreChange/textNowRank";
+
+int TopRankScore() {
+    int top = 0;
+    for (const auto& rank : Configs::Rank()) top = std::max(top, rank.RankScore);
+    return top;
+}
+
+/// Null below the lowest.
+const Configs::RankItem* RankAt(float score) {
+    for (int id = Configs::Rank().Count(); id >= 1; --id) {
+        if (static_cast<float>(Configs::Rank().At(id).RankScore) <= score) return &Configs::Rank().At(id);
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+bool HasLoot(const RewardList& rewards) {
+    return std::ranges::any_of(rewards, [](const md::Reward& one) { return one.itemid() != 0 && one.quantity() > 0; });
+}
+
+std::string ScoreChangeText(int change) {
+    return Format(change < 0 ? "<color=red>{0}</color>" : "<color=green>+{0}</color>", change);
+}
+
+void RaidSummary::Play(Ref<UIBase> summary, const md::UpdateRankBattleResultRsp& reply, bool isWin, Ref<Node> btnSure) {
+    summary_ = std::move(summary);
+    btnSure_ = std::move(btnSure);
+    reply_ = reply;
+    isWin_ = isWin;
+
+    SetActive(true);
+    btnSure_->SetActive(false);
+    BindClick("BtnTrophies", &RaidSummary::EnterTreasureRoom);
+    SetActive("SLGWinEffectRoot", isWin);
+    if (isWin) SoundManager::Instance().PlaySound(kWinSound);
+
+    int coins = 0;
+    for (const md::Reward& reward : reply.rewardlist()) coins += reward.itemid() == kLootCoinId ? reward.quantity() : 0;
+    SetText("SLGWinEffectRoot/textCoin", Utils::GetNumSpriteFontStr(coins));
+    SetText("rectScoreChange/hor/textNowScore", reply.afterlvrankscore());
+    SetText("rectScoreChange/hor/textScoreChange", ScoreChangeText(reply.additionrankscore()));
+    AnimateScore();
+}
+
+void RaidSummary::AnimateScore() {
+    const int to = reply_.afterlvrankscore();
+    const int from = to - reply_.additionrankscore();
+    const bool moves = (to < from && from > 0) || (to > from && from < TopRankScore());
+    const Tween timeline = Tween::Sequence().SetUnscaled().SetTarget(this);
+    if (moves) {
+        const auto step = [this](float score) { ShowScore(score); };
+        timeline.Append(Tween::To(static_cast<float>(from), to, kScoreSeconds, step).SetEase(Ease::Linear));
+    } else {
+        SetFill(kScoreBar, to < TopRankScore() ? 0 : 1);
+    }
+    timeline.AppendCallback({this, &RaidSummary::ShowLoot})
+        .AppendInterval(kButtonsDelay)
+        .AppendCallback({this, &RaidSummary::ShowButtons});
+}
+
+void RaidSummary::ShowScore(float score) {
+    const Configs::RankItem* rank = RankAt(score);
+    if (!rank) return;
+    const auto* next = Configs::Rank().Find(rank->Id + 1);
+    SetFill(kScoreBar, score - static_cast<float>(rank->RankScore), next ? next->RankScore - rank->RankScore : 0);
+    SetText(kRankName, rank->RankName);
+    if (rank->Id == reply_.afterlvrankid() || rank->Id == lastPlayerRank_) return;
+    lastPlayerRank_ = rank->Id;
+    const bool drops = reply_.afterlvrankid() < rank->Id;
+    Get<ParticlesHelper>(drops ? "rectScoreChange/progress/drop" : "rectScoreChange/progress/rise")->Play();
+}
+
+void RaidSummary::ShowLoot() {
+    const LanguageManager& texts = LanguageManager::Instance();
+    const bool hasLoot = HasLoot(reply_.rewardlist());
+    const double bonus = RoundToInt(SlgPvpRoundMgr::GetMyTalentAddReward() * 10.0) / 10.0;
+    SetActive("textRewardTitle", hasLoot);
+    SetActive("textRewardAddTitle", hasLoot && bonus > 0);
+    SetText("textRewardAddTitle", texts.GetText(kTalentBonusText, ToText(bonus, "N1")));
+    SetActive("textNoRewardTip", !hasLoot);
+    SetText("textNoRewardTip", texts.GetText(isWin_ ? kWonNoLootText : kLostNoLootText));
+    if (!hasLoot) return;
+    summary_->OpenPanel(PanelModel::CommonRewardPanel,
+                        {reply_.rewardlist(), kLootPos, kLootSize, 0, false, kLootHeight});
+}
+
+void RaidSummary::ShowButtons() {
+    const bool isRoomOpen = isWin_ && reply_.isallowopenchest();
+    SetActive("BtnTrophies", isRoomOpen);
+    SetActive("rectTextWinTip", isRoomOpen);
+    btnSure_->SetActive(!isRoomOpen);
+    if (const auto* rank = Configs::Rank().Find(reply_.afterlvrankid())) SetText(kRankName, rank->RankName);
+}
+
+void RaidSummary::EnterTreasureRoom() {
+    const Args args{reply_};
+    summary_->CloseSelf();
+    UIManager::OpenWindow(WindowModel::BattleTrophiesBoxRewardView, args);
+}
+
+}  // namespace wk

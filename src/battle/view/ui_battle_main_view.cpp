@@ -1,0 +1,254 @@
+#include "battle/view/ui_battle_main_view.h"
+
+#include "battle/actors/damageable.h"
+#include "battle/actors/mons_tracking_point.h"
+#include "battle/actors/monster.h"
+#include "battle/battle_events.h"
+#include "battle/options/battle_skill_options_mgr.h"
+#include "battle/query/battle_helper.h"
+#include "battle/round/bag_round.h"
+#include "battle/round/team_elite_round.h"
+#include "battle/view/choice/battle_skill_options_panel.h"
+#include "battle/view/current_battle.h"
+#include "battle/view/result/battle_report.h"
+#include "core/app_events.h"
+#include "core/log/log.h"
+#include "core/scene/camera_mgr.h"
+#include "core/sound/sound_manager.h"
+#include "core/text/language_manager.h"
+#include "engine/physics/physics_2d.h"
+#include "engine/render/camera.h"
+#include "lobby/launch/lobby_battle_level_manager.h"
+#include "net/events.h"
+#include "net/session/socket_manager.h"
+#include "proto/clan/ctl_clanbattle.pb.h"
+#include "proto/instance/ctl_instance.pb.h"
+#include "proto/ranking/ctl_arena.pb.h"
+#include "proto/social/ctl_custom_team.pb.h"
+#include "ui/controls/ui_button.h"
+#include "ui/framework/ui_manager.h"
+#include "ui/view_helper.h"
+
+namespace wk {
+namespace {
+
+using CurrentBattle::IsMode;
+using enum BattleMode;
+
+constexpr int kBossWarningSound = 20002;
+constexpr float kBossWarningSeconds = 2.5f;
+constexpr int kArenaOverTimeText = 51009;
+constexpr float kResultTimeout = 5;
+constexpr float kReplayQuitDelay = 0.1f;
+constexpr char kTeamMateLeft[] = "队友已离开";
+
+void QuitToLobby() { BattleRound::QuitToLobby(); }
+
+/// In the order they are stacked.
+std::vector<PanelModel> HudPanels() {
+    if (IsMode(Arena)) return {PanelModel::BattleMsgPanel, PanelModel::BattleArenaPanel};
+    // TODO(backpack): register BattleBackpackSynSkillPanel and BackpackSynPlayMainPanel.
+    std::vector panels{PanelModel::BattleMsgPanel, PanelModel::BattleTitlePanel,
+                       IsMode(Bag) ? PanelModel::BattleBackpackSynSkillPanel : PanelModel::BattleCastSkillPanel};
+    if (IsMode(HeroTrial, WeaponTrial, Ruins)) panels.push_back(PanelModel::BattleStarProgressPanel);
+    return panels;
+}
+
+}  // namespace
+
+template <auto kId, class F>
+void UIBattleMainView::Hear(F handler) {
+    const auto listener = Own<const ReplyOf<kId>&>(handler);
+    SocketManager::RegisteReplyHandler<kId>(listener);
+    OnRelease([listener] { SocketManager::UnRegisteReplyHandler<kId>(listener); });
+}
+
+template <auto... kIds>
+void UIBattleMainView::HearResults() {
+    (Hear<kIds>(&UIBattleMainView::OnResult<BodyOf<kIds>>), ...);
+}
+
+void UIBattleMainView::OnInit(const Args&) {
+    group = WindowGroup::Content;
+    // Not left to the load step: a battle may end before the template is there.
+    Listen(kOverGame, &UIBattleMainView::HandleOverGame);
+    HearResults<md::CMD_UPDATE_BATTLE_LEVEL_RESULT, md::CMD_UPDATE_CHALLENGE_BATTLE_RESULT,
+                md::CMD_UPDATE_BATTLE_BOSS_RESULT, md::CMD_ARENA_UPDATE_BATTLE_RESULT,
+                md::CMD_UPDATE_RANK_BATTLE_RESULT, md::CMD_UPDATE_BATTLE_WORLD_BOSS_RESULT,
+                md::CMD_UPDATE_INSTANCE_RESULT, md::CMD_CHALLENGE_CLAN_BATTLE_RESULT>();
+    Hear<md::CMD_NOTICE_ARENA_SUMMARY>(&UIBattleMainView::OnArenaSummaryNotice);
+}
+
+void UIBattleMainView::OnLoadComplete() {
+    Get<UIButton>("OnBtnPointerClick")->onPointerClick.Add({this, &UIBattleMainView::OnFieldTap});
+    Listen(kNeedHeroBattleLvUp, &UIBattleMainView::OnNeedHeroBattleLvUp);
+    Listen(kOnNeedSelectBuffSkill, &UIBattleMainView::OnNeedSelectBuffSkill);
+    Listen(kNeedOpenBattleBossSkillOptionPanel, &UIBattleMainView::OnBossReward);
+    Listen(kOnBossComing, [this](Monster&) { OnBossComing(); });
+    Listen(kOnNeedShowChallengeLevelInfoPanel,
+           [this](const Action& callback) { OpenPanel(PanelModel::BattleChallengeLevelInfoPanel, {callback}); });
+    Listen(kGuildPvpGetAttrBuffMessage, [this](int) { OpenBeneathOthers(PanelModel::BattleGuildPvpAttrAnimPanel); });
+    Listen(kGameEnterForeground, &UIBattleMainView::CheckArenaOverTime);
+    if (IsMode(Normal)) {
+        Listen(kOnBattleOpenNormalRoundNewBiePanel, [this] { OpenPanel(PanelModel::BattleNormalRoundNewBiePanel); });
+    }
+    if (IsMode(TeamElite)) SetUpTeam();
+    WaitFor(OpenHud());
+}
+
+Task<> UIBattleMainView::OpenHud() {
+    for (const PanelModel panel : HudPanels()) co_await GuardedTask(OpenPanel(panel));
+    if (IsMode(GuildPVP)) {
+        co_await OpenBeneathOthers(PanelModel::BattleGuildPvpAttrBuffPanel);
+        co_await OpenBeneathOthers(PanelModel::BattleGuildPvpScorePanel);
+    }
+    isHudOpen_ = true;
+    ShowSummaryWhenReady();
+}
+
+Task<> UIBattleMainView::OpenBeneathOthers(PanelModel panel) {
+    co_await GuardedTask(OpenPanel(panel));
+    const Ref<UIPanel> opened = GetPanel(panel);
+    if (opened && opened->GetNode()) opened->GetNode()->SetAsFirstSibling();
+}
+
+void UIBattleMainView::SetUpTeam() {
+    const auto showName = [this](const std::string& tag, const BattleCharacterData& record) {
+        SetText(tag + "/Name", record.name);
+        SetText(tag + "/GuildName", record.GetGuildName());
+        SetSprite(tag + "/RankIcon", record.GetRankIconPath());
+    };
+    SetActive("TeamElitePlayerNameGroup", true);
+    showName("TeamElitePlayerNameGroup/HeroGroup", CurrentBattle::Record());
+    showName("TeamElitePlayerNameGroup/PlayerGroup", *CurrentBattle::OtherHero().battleCharacterData);
+    Hear<md::CMD_NOTICE_CUSTOM_TEAM_QUIT_BATTLE>(&UIBattleMainView::OnTeamMateQuit);
+    Listen(kOnNetDisconnected, &UIBattleMainView::OnNetDisconnected);
+}
+
+void UIBattleMainView::OnFieldTap(const PointerEvent& tap) {
+    if (IsMode(Arena, ArenaNew)) return;
+    const Camera& camera = *CameraMgr::MainCamera;
+    Physics2D::Found found;
+    Physics2D::OverlapPoint(Vec2(camera.ScreenToWorldPoint(Vec3(tap.position, camera.nearClip))),
+                            BattleHelper::kMonsterLayerMask, found);
+    for (const BoxCollider2D* collider : found) {
+        const auto* body = collider->GetNode()->TryGet<DamageableMonster>();
+        if (!body || !body->monster || body->monster->IsGone()) continue;
+        EventDispatcher::Fire(kBattleMonsTrackingPoint, body->monster->monsterInstanceId);
+        return;
+    }
+}
+
+void UIBattleMainView::OnNeedHeroBattleLvUp(const Action& callback) {
+    if (IsMode(Challenge, GuildBoss, WorldBoss)) return;
+    if (IsMode(Bag)) {
+        OpenBackpack(callback);
+    } else if (IsMode(GuildPVP)) {
+        OpenPanel(PanelModel::BattleGuildBossSkillOptionsPanel, {callback, false});
+    } else if (IsMode(SLGPVPPlayBack) ||
+               BattleSkillOptionsMgr::GetOptions(BattleSkillOptionsPanel::kOptionsNum).empty()) {
+        callback();
+    } else {
+        OpenPanel(PanelModel::BattleSkillOptionsPanel, {callback});
+    }
+}
+
+void UIBattleMainView::OnNeedSelectBuffSkill(const Action& callback) {
+    if (IsMode(Bag)) {
+        OpenBackpack(callback);
+    } else if (IsMode(Challenge)) {
+        OpenPanel(PanelModel::BattleChallengeSkillOptionsPanel, {callback});
+    } else if (IsMode(GuildBoss, WorldBoss, HeroTrial, WeaponTrial, GuildPVP, CollectionTrial, Ruins)) {
+        OpenPanel(PanelModel::BattleGuildBossSkillOptionsPanel, {callback});
+    } else if (!IsMode(None)) {
+        OpenPanel(PanelModel::BattleSkillOptionsPanel, {callback});
+    }
+}
+
+void UIBattleMainView::OnBossReward() {
+    if (BattleSkillOptionsMgr::GetCanOptionalBuffSkills().ids.empty()) return BattleRound::ResumeIfPaused();
+    if (CurrentBattle::CanPause()) BattleRound::PauseGame();
+    // A wheel that is still up belongs to an earlier boss, and has paid out.
+    ClosePanel(PanelModel::BattleBossSkillOptionPanel);
+    OpenPanel(PanelModel::BattleBossSkillOptionPanel);
+}
+
+void UIBattleMainView::OnBossComing() {
+    if (IsRaid(CurrentBattle::Mode())) return;
+    SoundManager::Instance().PlaySound(kBossWarningSound);
+    SetActive("BossWarningGroup", true);
+    StopTimer(bossWarningTimerId_);
+    bossWarningTimerId_ = StartTimer(kBossWarningSeconds, [this] { SetActive("BossWarningGroup", false); });
+}
+
+void UIBattleMainView::OpenBackpack(const Action& callback) {
+    CurrentBattle::Round<BagRound>().NextStage();
+    OpenPanel(PanelModel::BackpackSynPlayMainPanel, {callback});
+    BattleReport::SendBackpackWave();
+}
+
+void UIBattleMainView::OnTeamMateQuit(const Reply<md::NoticeCustomTeamQuitBattle>& notice) {
+    Log::LogError(kTeamMateLeft);
+    auto& round = CurrentBattle::Round<TeamEliteRound>();
+    if (!notice || notice->uid() != round.playerUid) return;
+    round.playerLeaved = true;
+    ViewHelper::showTipView(kTeamMateLeft);
+}
+
+void UIBattleMainView::OnNetDisconnected() {
+    if (std::exchange(isShowDisconnectedPopView_, true)) return;
+    BattleRound::PauseGame();
+    ViewHelper::showComfirmView("非常抱歉，您的网络连接已断开。", &QuitToLobby, &QuitToLobby);
+}
+
+void UIBattleMainView::CheckArenaOverTime() {
+    if (!IsMode(Arena) || isGetSummaryResult_) return;
+    LobbyBattleLevelManager::GetArenaRecordIsOverTimeReq(
+        BattleRound::battleRoundId, {this, [this](const Reply<md::GetArenaRecordIsOverTimeRsp>& reply) {
+                                         if (reply && reply->isovertime()) EndOverdueArena();
+                                     }});
+}
+
+void UIBattleMainView::OnArenaSummaryNotice(const Reply<md::NoticeArenaSummary>& notice) {
+    if (!notice || isGetSummaryResult_ || notice->roundid().empty()) return;
+    if (notice->roundid() == BattleRound::battleRoundId) EndOverdueArena();
+}
+
+void UIBattleMainView::EndOverdueArena() {
+    ViewHelper::showTipView(LanguageManager::Instance().GetText(kArenaOverTimeText));
+    BattleReport::SendArenaUpdateBattleResultReq();
+}
+
+void UIBattleMainView::HandleOverGame(bool isWin, bool isQuit) {
+    if (!IsMode(SLGPVPPlayBack)) {
+        isWin_ = BattleReport::IsWon(isWin);
+        // The way out comes first, in case the report fails.
+        if (!isGetSummaryResult_) autoBackTimerId_ = StartTimer(kResultTimeout, [] { QuitToLobby(); }, false, 0, true);
+        BattleReport::Send(isWin_);
+    } else if (isQuit) {
+        StartTimer(kReplayQuitDelay, [] { QuitToLobby(); }, false, 0, true);
+    } else {
+        ViewHelper::ShowMessage("回放已完成！", &QuitToLobby);
+    }
+}
+
+template <class Message>
+void UIBattleMainView::OnResult(const Reply<Message>& reply) {
+    // An arena match may be reported more than once, and a return to login answers all that is pending.
+    if (summary_ || GetPanel(PanelModel::BattleSummaryPanel) || reply.status == kStatusCleared) return;
+    isGetSummaryResult_ = true;
+    StopTimer(autoBackTimerId_);
+    if (!reply) return QuitToLobby();
+    if (IsMode(Arena)) {
+        BattleRound::PauseGame();
+        UIManager::CloseWindow(WindowModel::MonthCardView);
+    }
+    summary_ = Args{CurrentBattle::Mode(), isWin_, *reply};
+    ShowSummaryWhenReady();
+}
+
+void UIBattleMainView::ShowSummaryWhenReady() {
+    if (isHudOpen_ && summary_) OpenPanel(PanelModel::BattleSummaryPanel, *std::exchange(summary_, {}));
+}
+
+}  // namespace wk

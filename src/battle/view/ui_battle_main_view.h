@@ -1,0 +1,63 @@
+#pragma once
+
+#include <optional>
+
+#include "battle/battle_fwd.h"
+#include "net/session/reply.h"
+#include "ui/framework/ui_base.h"
+
+namespace md {
+class NoticeArenaSummary;
+class NoticeCustomTeamQuitBattle;
+}  // namespace md
+
+namespace wk {
+
+struct PointerEvent;
+
+/// Stands over a battle from start to end: it opens the panels that the mode and the moment call for, and at the end
+/// reports the result and waits for the server's answer.
+class UIBattleMainView : public UIWindowBase {
+private:
+    void OnInit(const Args& args) override;
+    void OnLoadComplete() override;
+    void OnShow() override { CheckArenaOverTime(); }
+
+    Task<> OpenHud();
+    Task<> OpenBeneathOthers(PanelModel panel);
+    void SetUpTeam();
+    /// Hears every packet of an id for as long as the window lives.
+    template <auto kId, class F>
+    void Hear(F handler);
+
+    void OnFieldTap(const PointerEvent& tap);
+    void OnNeedHeroBattleLvUp(const Action& callback);
+    void OnNeedSelectBuffSkill(const Action& callback);
+    void OnBossReward();
+    void OnBossComing();
+    void OpenBackpack(const Action& callback);
+    void OnTeamMateQuit(const Reply<md::NoticeCustomTeamQuitBattle>& notice);
+    void OnNetDisconnected();
+
+    void CheckArenaOverTime();
+    void OnArenaSummaryNotice(const Reply<md::NoticeArenaSummary>& notice);
+    void EndOverdueArena();
+
+    void HandleOverGame(bool isWin, bool isQuit);
+    template <auto... kIds>
+    void HearResults();
+    template <class Message>
+    void OnResult(const Reply<Message>& reply);
+    void ShowSummaryWhenReady();
+
+    bool isHudOpen_ = false;
+    bool isWin_ = false;
+    bool isGetSummaryResult_ = false;
+    bool isShowDisconnectedPopView_ = false;
+    int autoBackTimerId_ = 0;
+    int bossWarningTimerId_ = 0;
+    /// The summary's arguments, from the server's answer until the window can show it.
+    std::optional<Args> summary_;
+};
+
+}  // namespace wk

@@ -1,0 +1,37 @@
+#include "battle/view/widgets/condition_group.h"
+
+#include "battle/view/current_battle.h"
+#include "battle/view/widgets/skill_card.h"
+#include "config/tables/challenge_mode_entry.h"
+#include "core/format.h"
+
+namespace wk {
+namespace {
+
+constexpr size_t kMaxConditions = 3;
+
+}  // namespace
+
+std::vector<ConditionFace> ConditionFace::OfLevel() {
+    std::vector<ConditionFace> faces;
+    for (const auto& [id, level] : CurrentBattle::Level().challengeMonsterConditions) {
+        if (faces.size() == kMaxConditions) break;
+        const auto& row = Configs::ChallengeModeEntry().At(id);
+        faces.push_back({Format("{0}Lv{1}", row.Name, level), row.Des.ValueOr(level - 1, ""), IconAddress(row.Icon)});
+    }
+    return faces;
+}
+
+void ConditionGroup::Refresh() {
+    conditionItems_.Show(ConditionFace::OfLevel(), [this](ListItem& cell, const ConditionFace& condition) {
+        cell.SetSprite("ImgCondition", condition.icon);
+        cell.BindClick("", [this, condition] { HandleConditionDesc(condition); });
+    });
+}
+
+void ConditionGroup::HandleConditionDesc(const ConditionFace& condition) const {
+    SetText("ConditionDescGroup/BtnCloseConditionDesc/TextDesc", condition.title + "：" + condition.desc);
+    SetActive("ConditionDescGroup", true);
+}
+
+}  // namespace wk

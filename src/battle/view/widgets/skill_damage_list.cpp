@@ -1,0 +1,83 @@
+#include "battle/view/widgets/skill_damage_list.h"
+
+#include "battle/query/battle_helper.h"
+#include "battle/skills/skill_base.h"
+#include "battle/skills/skill_data.h"
+#include "battle/view/current_battle.h"
+#include "battle/view/widgets/skill_card.h"
+#include "config/tables/backpack_goods.h"
+#include "config/tables/backpack_goods_level.h"
+#include "core/format.h"
+#include "core/text/language_manager.h"
+#include "core/text/number_text.h"
+
+namespace wk {
+namespace {
+
+constexpr int kBagHeadingText = 1151;
+constexpr int kBagTotalText = 1152;
+constexpr float kBagIconScale = 0.25f;
+
+/// In the backpack mode a skill looks like the item that gives it.
+void ShowBagIcon(const ListItem& row, const SkillBase& skill) {
+    const auto* level = Configs::BackpackGoodsLevel().FindIf([&skill](const auto& candidate) {
+        return candidate.GoodsID == ToInt(skill.skillID) && candidate.Level == skill.skillData->enhanceNum + 1;
+    });
+    if (!level || level->Pic.empty()) return;
+    const auto* goods = Configs::BackpackGoods().Find(level->GoodsID);
+    const float scale = (goods ? goods->ScalingParameters : 1) * kBagIconScale;
+    row.SetSprite("ImgSkill", level->Pic, {.nativeSize = true});
+    row.Get("ImgSkill")->SetLocalScale({scale, scale, 1});
+}
+
+std::string Abbreviated(double damage) { return MathUtil::NumberFormatter(static_cast<float>(std::trunc(damage))); }
+
+void FillRow(const ListItem& row, const SkillBase& skill, double allDamage) {
+    const SkillData& data = *skill.skillData;
+    if (CurrentBattle::IsMode(BattleMode::Bag)) {
+        ShowBagIcon(row, skill);
+    } else {
+        row.SetSprite("ImgSkill", IconAddress(skill.skillIconAssetPath));
+    }
+    row.SetText("TextName", skill.skillCfgItem.NameKey);
+    row.SetText("TextSkillLv", Format("Lv.{0}", data.enhanceNum + 1));
+    row.SetText("TextTotalDmge", Abbreviated(data.totalDmge));
+    row.SetText("TextAverageDmge", Abbreviated(data.totalDmge / (data.unlockTime == 0 ? 1 : data.unlockTime)));
+    row.SetFill("Share/Fill", data.totalDmge, std::max(allDamage, 1.0));
+}
+
+}  // namespace
+
+void SkillDamageList::OnInit() {
+    const bool isTeam = CurrentBattle::IsMode(BattleMode::TeamElite);
+    SetActive("SwitchPlayerGroup", isTeam);
+    if (isTeam) {
+        BindTab("SwitchPlayerGroup/ToggleHero", CurrentBattle::MainHero());
+        BindTab("SwitchPlayerGroup/TogglePlayer", CurrentBattle::OtherHero());
+    }
+    if (CurrentBattle::IsMode(BattleMode::Bag)) {
+        SetText("TextTotalDmge", LanguageManager::Instance().GetText(kBagHeadingText));
+        SetText("TotalDmge/TextTitle", LanguageManager::Instance().GetText(kBagTotalText));
+    }
+}
+
+void SkillDamageList::BindTab(const std::string& tab, const Hero& hero) {
+    SetText(tab + "/Label", hero.battleCharacterData->name);
+    BindToggle(tab, [this, isTeamMate = &hero != &CurrentBattle::MainHero()](bool isOn) {
+        if (!isOn) return;
+        showsTeamMate_ = isTeamMate;
+        Refresh();
+    });
+}
+
+void SkillDamageList::Refresh() {
+    const Hero* hero = showsTeamMate_ ? PlayerMgr::OtherHero() : PlayerMgr::mainPlayer.get();
+    if (!hero) return;
+    auto skills = hero->skillComp->skillList;
+    std::erase_if(skills, [](const auto& skill) { return !skill->isUnlock; });
+    const double total = hero->battleCharacterData->totalDmge;
+    rows_.Show(skills, [total](ListItem& row, const auto& skill) { FillRow(row, *skill, total); });
+    SetText("TotalDmge/TextDmge", BattleHelper::FormatAbbrDmgeNum(Truncate<int64_t>(total)));
+}
+
+}  // namespace wk

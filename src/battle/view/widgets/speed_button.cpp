@@ -1,0 +1,44 @@
+#include "battle/view/widgets/speed_button.h"
+
+#include "battle/view/current_battle.h"
+#include "battle/view/privilege_card.h"
+#include "config/tables/global_base_config.h"
+#include "core/format.h"
+
+namespace wk {
+namespace {
+
+constexpr int kPrivilegedSpeedsRow = 12;
+constexpr int kPlainSpeedsRow = 13;
+
+bool IsPrivileged() {
+    if (CurrentBattle::IsMode(BattleMode::Arena)) return PrivilegeCard::IsHeld();
+    return CurrentBattle::IsMode(BattleMode::SLGPVPPlayBack) ||
+           BattleCharacterDataMgr::IsPlayerHavePrivilegeMonthCard();
+}
+
+/// A row holds four pairs of a normal and a quick factor.
+int SpeedPair() {
+    if (CurrentBattle::IsMode(BattleMode::Elite, BattleMode::TeamElite)) return 1;
+    if (CurrentBattle::IsMode(BattleMode::Challenge)) return 2;
+    return CurrentBattle::IsMode(BattleMode::Arena) ? 3 : 0;
+}
+
+}  // namespace
+
+void SpeedButton::SetSpeed(Speed speed) {
+    speedType_ = speed;
+    const bool isQuick = speed == Speed::Quick;
+    const auto& row = Configs::GlobalBaseConfig().At(IsPrivileged() ? kPrivilegedSpeedsRow : kPlainSpeedsRow);
+    const float factor = row.FloatSecondPara[SpeedPair() * 2 + (isQuick ? 1 : 0)][0];
+
+    const bool wasPaused = BattleRound::IsPause();
+    BattleRound::ChangePlaySpeed(factor);
+    if (wasPaused) BattleRound::PauseGame();
+
+    SetText("textSpeed", Format("X{0}", factor));
+    SetSprite("ImgSpeed",
+              UITexture(isQuick ? "Battle/zhandou_kuaijin03_icon.png" : "Battle/zhandou_kuaijin01_icon.png"));
+}
+
+}  // namespace wk

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "ui/framework/ui_element.h"
+
+namespace wk {
+
+/// Sets and shows the battle's speed, in two steps (`<SpeedButton>`). Its owner decides when a tap may switch them.
+class SpeedButton : public UIResBase {
+public:
+    enum class Speed { Normal, Quick };
+
+    /// A pause holds, and ends into the new speed.
+    void SetSpeed(Speed speed);
+    void DoChangeSpeed() { SetSpeed(speedType_ == Speed::Quick ? Speed::Normal : Speed::Quick); }
+    void RefreshSpeed() { SetSpeed(speedType_); }
+
+private:
+    Speed speedType_ = Speed::Normal;
+};
+
+}  // namespace wk
