@@ -16,8 +16,8 @@ namespace {
 constexpr int kOnlyLevel = 1;
 
 // TODO(arena): matchmaking, tickets, standings and records.
-constexpr int kWinnerStrikes = 6;
-constexpr int kLoserStrikes = 4;
+constexpr int kWinnerStrikes = 60;
+constexpr int kLoserStrikes = 40;
 constexpr int kArenaScoreAtStake = 10;
 constexpr int kArenaSeconds = 180;
 const ItemRows kArenaPrize = {{items::kCoin, 200}};

@@ -59,7 +59,7 @@ public:
         }
         if (TapFirst(driver, "BattleSkillOptionsPanel/OptionalItem")) {
             ++played.picks;
-        } else if (TapFirst(driver, "OptionalItemChallenge", kCardsPerTurn)) {
+        } else if (TapFirst(driver, "OptionalItem", kCardsPerTurn)) {
             ++played.picks;
             TapFirst(driver, "BtnChallengeSure");
         }
