@@ -1,5 +1,6 @@
 #include "app/features.h"
 
+#include "activities/story/story_feature.h"
 #include "app/scenes/logic_scenes.h"
 #include "battle/battle_feature.h"
 #include "battle/view/battle_view_feature.h"
@@ -7,6 +8,7 @@
 #include "core/hooks.h"
 #include "core/scene/scene_roots.h"
 #include "growth/growth_feature.h"
+#include "lobby/guide/guide_feature.h"
 #include "lobby/launch/launch_feature.h"
 #include "lobby/player/player_feature.h"
 #include "lobby/popups/popups_feature.h"
@@ -37,6 +39,8 @@ void RegisterFeatures() {
     RegisterLaunchFeature();
     RegisterPopUpsFeature();
     RegisterTasksFeature();
+    RegisterGuideFeature();
+    RegisterStoryFeature();
     RegisterLogicScenes();
 }
 

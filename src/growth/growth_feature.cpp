@@ -42,7 +42,6 @@ void RegisterGrowthFeature() {
     // TODO(guards): their conditionRows.
     // TODO(lobby-skills): adoptOwnData, baseAttack and crit damage.
     // TODO(collections): their and the artifacts' shares; artifact condition 10053 is left out of raids.
-    // TODO(rescues): adoptOwnData and the rescued character's commonAttribute.
     BattleContributors::baseAttack.Add(
         0, [](const BattleEntrant&) { return LobbyChipManager::Instance().GetPlayerNowEquipAct(); });
     BattleContributors::adoptOwnData.Add(0, AdoptOwnData);

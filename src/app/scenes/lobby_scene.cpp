@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "activities/story/lobby_story_manager.h"
 #include "battle/query/battle_helper.h"
 #include "config/config_loader.h"
 #include "core/hooks.h"
@@ -9,6 +10,7 @@
 #include "core/res/res_helper.h"
 #include "core/scene/camera_mgr.h"
 #include "core/sound/sound_manager.h"
+#include "lobby/guide/guide_manager.h"
 #include "lobby/launch/lobby_battle_level_manager.h"
 #include "lobby/player/lobby_broadcast_manager.h"
 #include "lobby/player/lobby_player_data_manager.h"
@@ -60,7 +62,7 @@ Task<> ReturnToMode(WindowModel window, Args args = {}) {
 
 /// Reopens the feature from which the battle was started.
 Task<> OnBattleToLobby() {
-    // TODO(guide): open nothing while GuideManager::IsGuiding.
+    if (GuideManager::Instance().IsGuiding()) return {};
     using enum WindowModel;
     switch (const md::BATTLE_LEVEL_TYPE type = LobbyBattleLevelManager::lastBattleType) {
         case md::BATTLE_LEVEL_TYPE_BOSS: return ReturnToGuild({false, true}, GuildBossView);
@@ -125,7 +127,7 @@ Task<> LobbyScene::OnLoginToLobby() {
 
 Task<> LobbyScene::OnPVPTestToLobby() {
     if (!PlayerData().IsNeedShowStory()) return ResumeBattleOrShowPopUps();
-    // TODO(story): LobbyStoryManager::UpdateRoleStoryIdReq with kOpeningStory.
+    LobbyStoryManager::UpdateRoleStoryIdReq(kOpeningStory);
     StartFirstBattle();
     return {};
 }

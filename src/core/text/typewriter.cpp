@@ -31,4 +31,11 @@ Tween Utils::DOText(const Ref<Text>& label, std::string text, float duration, bo
     return Tween::Progress(duration, show).SetTarget(label);
 }
 
+Tween Utils::Speak(const Ref<Text>& label, const std::string& text) {
+    constexpr float kCharactersPerSecond = 15;
+    const size_t length = CutsOf(text, false).size() - 1;
+    label->SetText("");
+    return DOText(label, text, static_cast<float>(length) / kCharactersPerSecond).SetEase(Ease::Linear);
+}
+
 }  // namespace wk

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "core/singleton.h"
+#include "engine/base/delegate.h"
 #include "engine/scene/node.h"
 #include "engine/task/task.h"
 #include "lobby/guide/guide_events.h"
@@ -11,7 +12,6 @@ namespace wk {
 
 class GuideData;
 class GuideSaveData;
-class GuideSingleData;
 
 /// The novice guide as views see it: they register the buttons that its steps point at, and let it try the next step.
 class GuideManager : public Singleton<GuideManager> {
@@ -34,18 +34,18 @@ public:
     bool IsGuiding() const;
     /// `None` when no step is current.
     EGuideID CurrentSubGuideID() const;
+    /// Whether the save lists the guide as finished.
+    bool HasFinished(EParentGuideID guide) const;
 
     /// The condition and the start of the guide's turn among the lobby's pop-ups.
     bool IsCanStartNewGuide() const;
     void LanuchNewGuide();
 
-    /// These open a step's window after its start delay.
-    Task<> ShowForceOrWeakGuideView(std::shared_ptr<GuideSingleData> guideSingle);
-    Task<> ShowGuildeDialogueView(std::shared_ptr<GuideSingleData> guide);
-
     GuideData& Data() const { return *guideData_; }
     /// Null until it has been fetched.
     GuideSaveData* SaveData() const;
+
+    bool IsSkipGuide() const { return IsSkipGuideFromClient || IsSkipGuideFromServer; }
 
     /// Set by the device preference "SkipGuide", and by the server. Either keeps every guide from starting.
     bool IsSkipGuideFromClient = false;

@@ -51,7 +51,6 @@ struct NothingToShowCtrl : PopPipelineBaseCtrl {
 
 }  // namespace
 
-// TODO(guide): the pop-ups of the guide (7) and of the two unlock flows (2, 3), with their rows.
 // TODO(profile): the pop-up of the fight-value advice (4), with its row.
 // TODO(seven-day): the pop-ups of the sign-in (103) and of the challenge (104), with their rows.
 // TODO(recharge): the pop-ups of the gift bags and of the limited and endless packs (21, 101, 106, 301 to 308, 401).

@@ -1,0 +1,38 @@
+#include "activities/story/story_feature.h"
+
+#include "activities/story/lobby_story_manager.h"
+#include "activities/story/story_play_view.h"
+#include "core/hooks.h"
+#include "proto/battle/ctl_battlelevel.pb.h"
+#include "ui/framework/ui_manager.h"
+
+namespace wk {
+namespace {
+
+LobbyStoryManager& Story() { return LobbyStoryManager::Instance(); }
+
+/// The rescued character's share is added after all others.
+constexpr int kShareRank = 100;
+
+void AdoptOwnData(const md::CommonPlayerBattleLinkData& link) {
+    Story().data = link.has_assistplayerdata() ? std::optional(link.assistplayerdata()) : std::nullopt;
+}
+
+float AssistBonus(const BattleEntrant& entrant, EChipSkillType kind, int) {
+    float baseAttack = 0;
+    for (const auto& [rank, share] : BattleContributors::baseAttack) baseAttack += share(entrant);
+    return LobbyStoryManager::GetStoryAttriAdd(entrant.link.assistplayerdata(), kind, baseAttack);
+}
+
+}  // namespace
+
+void RegisterStoryFeature() {
+    UIManager::RegisterView<StoryPlayView>(WindowModel::StoryPlayView);
+    Hooks::Add(Phase::PlayerDataInit, 10, [] { Story().Init(); });
+    Hooks::Add(Phase::BattleTabShow, 45, [] { Story().GetAssistPlayerDataReq(); });
+    BattleContributors::adoptOwnData.Add(kShareRank, AdoptOwnData);
+    BattleContributors::commonAttribute.Add(kShareRank, AssistBonus);
+    // TODO(rescue): the chapter, task and background windows, and the Rescue rows.
+}
+
+}  // namespace wk

@@ -1,0 +1,165 @@
+#include "activities/story/story_play_view.h"
+
+#include "activities/story/lobby_story_manager.h"
+#include "config/tables/story.h"
+#include "config/tables/story_son.h"
+#include "core/analytics/ta_manager.h"
+#include "core/ports.h"
+#include "core/text/typewriter.h"
+#include "core/util/screen_adaptation.h"
+#include "engine/ui/text.h"
+#include "engine/ui/ui_tweens.h"
+
+namespace wk {
+namespace {
+
+constexpr float kFadeSeconds = 1;
+constexpr float kPauseAfterFade = 0.5f;
+constexpr float kSlideSeconds = 0.15f;
+constexpr float kSlideDistance = 658;
+constexpr float kPauseAfterText = 2;
+constexpr int kUnskippableSteps = 3;
+
+constexpr float kOverlayHeight = 320;
+constexpr float kOverlayDim = 0.15f;
+constexpr Color kOpaque{1, 1, 1, 1};
+
+/// These play over another scene, which stays in sight.
+bool IsOverlayStory(int storyId) { return storyId == 2 || storyId == 4; }
+
+}  // namespace
+
+void StoryPlayViewItem::Open(const Configs::StorySonItem& line) {
+    SetActive(true);
+    ShowText("");
+    SetActive("bot/next", false);
+    head_.SetActive(!line.Name.empty());
+    if (line.Name.empty()) return;
+    SetText("head/textName", line.Name);
+    MoveHeadTo(0);
+    ResComp()->ClearSprite(head_.Get());
+    if (!line.Pic.empty()) SetSprite(head_, UITexture(line.Pic));
+}
+
+Tween StoryPlayViewItem::SlideIn(float fromX) {
+    MoveHeadTo(fromX);
+    return Tween::To(fromX, 0, kSlideSeconds, [this](float x) { MoveHeadTo(x); }).SetTarget(this);
+}
+
+Tween StoryPlayViewItem::Type(const std::string& text) { return Utils::Speak(Get<Text>("bot/textContent"), text); }
+
+void StoryPlayViewItem::MoveHeadTo(float x) {
+    RectTransform& rect = head_->GetRectTransform();
+    rect.SetAnchoredPosition({x, rect.AnchoredPosition().y});
+}
+
+void StoryPlayView::OnInit(const Args& args) {
+    storyId_ = args.Get<int>(0);
+    onClose_ = args.GetOr<Action>(1);
+}
+
+void StoryPlayView::OnLoadComplete() {
+    BindClick("btnNext", &StoryPlayView::OnClickNext);
+    BindClick("btnSkip", [this] { OnStoryOver(true); });
+    Utils::AdaptScreenByOptiamalRate(background_->GetRectTransform());
+    if (!IsOverlayStory(storyId_)) return;
+    background_.SetActive(false);
+    Get<RectTransform>("Bottom")->SetHeight(kOverlayHeight);
+    Get<Image>("bg_di")->color.a = kOverlayDim;
+}
+
+void StoryPlayView::OnShow() {
+    if (!Configs::Story().Contains(storyId_)) return OnStoryOver(false);
+    ShowNowStep();
+}
+
+StoryPlayViewItem& StoryPlayView::Box() const { return line_->Name.empty() || line_->Position == 0 ? *left_ : *right_; }
+
+void StoryPlayView::ShowNowStep() {
+    startTime_ = ports::ServerTime();
+    TAManager::track(TAEvent::the_plot_start);
+    SetActive("btnSkip", nowStepIndex_ >= kUnskippableSteps);
+    line_ = Configs::StorySon().Find(Configs::Story().At(storyId_).StorySonList.ValueOr(nowStepIndex_, -1));
+    if (!line_) return OnStoryOver(false);
+
+    left_.SetActive(false);
+    right_.SetActive(false);
+    process_ = Process::Entering;
+    if (!line_->Frame.empty() && line_->Frame != lastShowFrame_) return FadeInBackground();
+    background_->color = kOpaque;
+    OnBgAnimComplete();
+}
+
+void StoryPlayView::FadeInBackground() {
+    lastShowFrame_ = line_->Frame;
+    ResComp()->ClearSprite(background_.Get());
+    SetSprite(background_, UITexture(line_->Frame));
+    background_->color.a = 0;
+    anim_ = Tween::Sequence()
+                .Append(FadeTo(background_.Get(), 1, kFadeSeconds).SetEase(Ease::Linear))
+                .AppendInterval(kPauseAfterFade)
+                .OnComplete({this, &StoryPlayView::OnBgAnimComplete});
+}
+
+void StoryPlayView::OnBgAnimComplete() {
+    if (line_->Name.empty() && line_->Content.empty()) return GoNextStep();
+    Box().Open(*line_);
+    if (line_->Name.empty()) return OnShowRoleComplete();
+    anim_ = Box().SlideIn(line_->Position == 0 ? -kSlideDistance : kSlideDistance);
+    anim_.OnComplete({this, &StoryPlayView::OnShowRoleComplete});
+}
+
+void StoryPlayView::OnShowRoleComplete() {
+    process_ = Process::Typing;
+    anim_ = Box().Type(line_->Content).OnComplete({this, [this] {
+                                                       Box().ShowArrow();
+                                                       OnShowTextComplete();
+                                                   }});
+}
+
+void StoryPlayView::OnShowTextComplete() {
+    process_ = Process::Waiting;
+    anim_ = Tween::DelayedCall(kPauseAfterText, {this, &StoryPlayView::GoNextStep});
+}
+
+void StoryPlayView::GoNextStep() {
+    ClearAllAnim();
+    process_ = Process::Idle;
+    if (++nowStepIndex_ >= Configs::Story().At(storyId_).StorySonList.Count()) return OnStoryOver(false);
+    ShowNowStep();
+}
+
+void StoryPlayView::OnClickNext() {
+    switch (process_) {
+        case Process::Idle: return;
+        case Process::Entering: return ShowComplete();
+        case Process::Typing: return Tween(anim_).Kill(true);  // A copy, since completing replaces the member.
+        case Process::Waiting: return GoNextStep();
+    }
+}
+
+void StoryPlayView::ShowComplete() {
+    ClearAllAnim();
+    background_->color = kOpaque;
+    if (!line_->Name.empty() || !line_->Content.empty()) {
+        Box().Open(*line_);
+        Box().ShowText(line_->Content);
+    }
+    OnShowTextComplete();
+}
+
+void StoryPlayView::ClearAllAnim() { anim_.Kill(); }
+
+void StoryPlayView::OnStoryOver(bool isSkipped) {
+    CloseSelf();
+    onClose_();
+    if (storyId_ < 1) return;
+    LobbyStoryManager::UpdateRoleStoryIdReq(storyId_);
+    if (isSkipped) {
+        TAManager::track(TAEvent::the_plot_skip, {{"view_duration", ports::ServerTime() - startTime_}});
+    } else {
+        TAManager::track(TAEvent::the_plot_end);
+    }
+}
+
+}  // namespace wk

@@ -1,0 +1,63 @@
+#pragma once
+
+#include "config/rows.h"
+#include "engine/tween/tween.h"
+#include "engine/ui/image.h"
+#include "ui/framework/ui_base.h"
+
+namespace wk {
+
+/// One of the two speech boxes: a portrait with a name, the text, and the arrow that invites a tap.
+class StoryPlayViewItem : public UIResBase {
+public:
+    /// Shows the box with its speaker, or none for a narration, and no text yet.
+    void Open(const Configs::StorySonItem& line);
+    Tween SlideIn(float fromX);
+    Tween Type(const std::string& text);
+    void ShowText(const std::string& text) { SetText("bot/textContent", text); }
+    void ShowArrow() { SetActive("bot/next", true); }
+
+private:
+    void MoveHeadTo(float x);
+
+    Child<Image> head_{this, "head"};
+};
+
+/// Plays a story line by line. Arguments: the Story id, and optionally an action that runs when it is over.
+class StoryPlayView : public UIWindowBase {
+    /// How far the present line has come.
+    enum class Process { Idle, Entering, Typing, Waiting };
+
+    void OnInit(const Args& args) override;
+    void OnLoadComplete() override;
+    void OnShow() override;
+    void OnDestroy() override { ClearAllAnim(); }
+
+    void ShowNowStep();
+    void FadeInBackground();
+    void OnBgAnimComplete();
+    void OnShowRoleComplete();
+    void OnShowTextComplete();
+    void GoNextStep();
+    void OnClickNext();
+    void ShowComplete();
+    void ClearAllAnim();
+    void OnStoryOver(bool isSkipped);
+    StoryPlayViewItem& Box() const;
+
+    Child<Image> background_{this, "BG"};
+    Child<StoryPlayViewItem> left_{this, "Bottom/rectL"};
+    Child<StoryPlayViewItem> right_{this, "Bottom/rectR"};
+
+    int storyId_ = 0;
+    Action onClose_;
+    int nowStepIndex_ = 0;
+    const Configs::StorySonItem* line_ = nullptr;
+    Process process_ = Process::Idle;
+    std::string lastShowFrame_;
+    /// A line has one animation or pause at a time.
+    Tween anim_;
+    int64_t startTime_ = 0;
+};
+
+}  // namespace wk

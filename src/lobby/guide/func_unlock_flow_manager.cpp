@@ -1,0 +1,72 @@
+#include "lobby/guide/func_unlock_flow_manager.h"
+
+#include <algorithm>
+
+#include "config/tables/function.h"
+#include "core/ports.h"
+#include "core/storage_key.h"
+#include "lobby/guide/guide_ports.h"
+#include "lobby/player/lobby_player_data_manager.h"
+#include "ui/framework/ui_manager.h"
+
+namespace wk {
+namespace {
+
+constexpr int kByPassLevel = 1;
+constexpr int kByPlayerLevel = 2;
+/// The battle tab, on which its functions have buttons of their own.
+constexpr int kBattleTabFunction = 101;
+constexpr char kShown[] = "1";
+
+}  // namespace
+
+void FuncUnlockFlow::Init() {
+    for (const auto& row : Configs::Function()) {
+        if (row.UnlockPerformance != 1 || row.Order <= 0 || row.IsOpen != 1 || row.UnlockParameter.empty()) continue;
+        const auto& unlock = row.UnlockParameter[0];
+        if (unlock.size() >= 2 && unlock[0] == unlockKind_) functionsByLevel_[unlock[1]].push_back(&row);
+    }
+    for (auto& [level, functions] : functionsByLevel_)
+        std::ranges::stable_sort(functions, {}, &Configs::FunctionItem::Order);
+}
+
+bool FuncUnlockFlow::IsNeeded(int level) const {
+    return level >= 1 && functionsByLevel_.contains(level) && ports::GetLocalStorage(KeyOf(level), "0", true) != kShown;
+}
+
+void FuncUnlockFlow::ShowFrom(int level, size_t index, Action onEnd) const {
+    const auto functions = functionsByLevel_.find(level);
+    if (functions == functionsByLevel_.end() || index >= functions->second.size()) {
+        ports::SetLocalStorage(KeyOf(level), kShown, true);
+        return onEnd();
+    }
+    const auto showNext = [=, this] { ShowFrom(level, index + 1, onEnd); };
+    UIManager::OpenWindow(WindowModel::FuncUnlockView, {functions->second[index], showNext});
+}
+
+FuncUnlockFlowManager::FuncUnlockFlowManager()
+    : passLevelFlow(kByPassLevel, StorageKey::IS_SHOW_UNLOCK_ANI),
+      playerLevelFlow(kByPlayerLevel, StorageKey::IS_SHOW_PLAYER_LEVEL_UNLOCK_ANI) {}
+
+void FuncUnlockFlowManager::Init() {
+    passLevelFlow.Init();
+    playerLevelFlow.Init();
+}
+
+bool FuncUnlockFlowManager::tryTriggerPlayerLevelUnlockFlowAni(const Action& onEnd) const {
+    const int level = LobbyPlayerDataManager::Instance().Lv();
+    if (!playerLevelFlow.IsNeeded(level)) {
+        onEnd();
+        return false;
+    }
+    playerLevelFlow.Show(level, onEnd);
+    return true;
+}
+
+Ref<Node> FuncUnlockFlowManager::getBtnGOByFuncID(int functionId) {
+    const auto* row = Configs::Function().Find(functionId);
+    const bool isInsideAnother = row && row->PreFunction >= 1 && row->PreFunction != kBattleTabFunction;
+    return ports::LobbyButtonOf(isInsideAnother ? row->PreFunction : functionId);
+}
+
+}  // namespace wk

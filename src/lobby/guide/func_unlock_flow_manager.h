@@ -1,0 +1,50 @@
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "config/rows.h"
+#include "core/singleton.h"
+#include "engine/base/delegate.h"
+#include "engine/scene/node.h"
+
+namespace wk {
+
+/// Presents the functions that open at a level of one kind, one after another and once for each player and device.
+class FuncUnlockFlow {
+public:
+    /// `unlockKind` is what a function's first unlock parameter begins with.
+    FuncUnlockFlow(int unlockKind, std::string storageKey)
+        : unlockKind_(unlockKind), storageKey_(std::move(storageKey)) {}
+
+    void Init();
+    bool IsNeeded(int level) const;
+    /// The level counts as shown, and `onEnd` runs, only when the last icon has landed.
+    void Show(int level, Action onEnd) const { ShowFrom(level, 0, std::move(onEnd)); }
+
+private:
+    void ShowFrom(int level, size_t index, Action onEnd) const;
+    std::string KeyOf(int level) const { return storageKey_ + std::to_string(level); }
+
+    int unlockKind_;
+    std::string storageKey_;
+    std::map<int, std::vector<const Configs::FunctionItem*>> functionsByLevel_;
+};
+
+/// The unlock animations. Whether a function is really open is for `FuncUnlockManager` to say.
+class FuncUnlockFlowManager : public Singleton<FuncUnlockFlowManager> {
+public:
+    FuncUnlockFlowManager();
+    void Init();
+
+    /// Plays what the player's level has opened and tells whether there was anything; `onEnd` runs either way.
+    bool tryTriggerPlayerLevelUnlockFlowAni(const Action& onEnd = {}) const;
+    /// The lobby button that stands for a function; null when the lobby is not there.
+    static Ref<Node> getBtnGOByFuncID(int functionId);
+
+    FuncUnlockFlow passLevelFlow;
+    FuncUnlockFlow playerLevelFlow;
+};
+
+}  // namespace wk

@@ -1,0 +1,54 @@
+#include "lobby/guide/func_unlock_view.h"
+
+#include <utility>
+
+#include "config/tables/function.h"
+#include "engine/tween/tween.h"
+#include "lobby/guide/func_unlock_flow_manager.h"
+
+namespace wk {
+namespace {
+
+constexpr float kFlySeconds = 1;
+constexpr float kLandedScale = 0.45f;
+
+}  // namespace
+
+void FuncUnlockView::OnInit(const Args& args) {
+    function_ = args.Get<const Configs::FunctionItem*>(0);
+    onEnd_ = args.GetOr<Action>(1);
+}
+
+void FuncUnlockView::OnLoadComplete() { BindClick("content/btnMask", &FuncUnlockView::Fly); }
+
+void FuncUnlockView::OnRefresh() {
+    if (!function_) return CloseSelf();
+    Tween::KillAll(flyingIcon_.Get());
+    SetFlying(false);
+    SetText("content/iconContent/iconName", function_->FunctionName);
+    const std::string& icon = function_->FunctionIcon;
+    const std::string path = icon.find("Assets/") != std::string::npos ? icon : UITexture("Main/" + icon);
+    SetSprite("content/iconContent/iconImg", path);
+    SetSprite(flyingIcon_, path);
+}
+
+void FuncUnlockView::SetFlying(bool isFlying) {
+    SetActive("content", !isFlying);
+    SetActive("aniContent", isFlying);
+}
+
+void FuncUnlockView::Fly() {
+    SetFlying(true);
+    const Ref<Node> button = FuncUnlockFlowManager::getBtnGOByFuncID(function_->ID);
+    flyingIcon_->SetPosition(Get("content/iconContent/iconImg")->Position());
+    flyingIcon_->SetLocalScale(Vec3(1));
+    Tween::Scale(flyingIcon_.Get(), kLandedScale, kFlySeconds).SetEase(Ease::InOutCubic);
+    Tween::Move(flyingIcon_.Get(), (button ? button : Get("aniContent"))->Position(), kFlySeconds)
+        .SetEase(Ease::InOutCubic)
+        .OnComplete({this, [this] {
+                         CloseSelf();
+                         std::exchange(onEnd_, {})();
+                     }});
+}
+
+}  // namespace wk

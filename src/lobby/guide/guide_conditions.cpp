@@ -1,0 +1,83 @@
+#include "lobby/guide/guide_conditions.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "lobby/guide/guide_manager.h"
+#include "lobby/launch/lobby_battle_level_manager.h"
+#include "lobby/player/lobby_player_data_manager.h"
+#include "lobby/tasks/task_manager.h"
+#include "proto/map.h"
+
+namespace wk {
+namespace {
+
+// The tasks that pace the guides.
+constexpr int kFirstTask = 900010;
+constexpr int kRescueTask = 900020;
+constexpr int kChipTask = 910030;
+constexpr int kBoxTask = 910050;
+constexpr int kSkillTask = 910070;
+constexpr int kLevel2Task = 910080;
+
+bool IsLevelSelected(int level) { return LobbyBattleLevelManager::curSelectLevelIndex == level - 1; }
+
+bool CanReceivePassLevel1Reward() {
+    const auto& progress = LobbyBattleLevelManager::battleLevelData;
+    const md::BattleLevelData* level = LobbyBattleLevelManager::FindLevelData(1);
+    if (!progress || progress->currentbattlelevel() <= 0 || !level) return false;
+    return MapGet(level->completerewardmap(), 1) == md::REWARD_STATUS_UNCLAIMED;
+}
+
+Task<bool> IsTaskRewardable(int taskId) {
+    const TaskPtr task = co_await TaskManager::ReqGetOneTaskDataByTaskIDWithNoStoreAsync(taskId);
+    co_return task && task->IsCanReceveiReward();
+}
+
+/// The server lists the tasks in the order asked.
+Task<bool> AreTasksComplete(std::vector<int> taskIds, std::vector<bool> expected) {
+    const Tasks tasks = co_await TaskManager::ReqGetTaskDataListByTaskIDsWithNoStoreAsync(taskIds);
+    if (tasks.size() < expected.size()) co_return false;
+    for (size_t i = 0; i < expected.size(); ++i) {
+        if (tasks[i]->IsTaskComplete() != expected[i]) co_return false;
+    }
+    co_return true;
+}
+
+/// Two guides lead into level 2, by whether it is selected already. A player gets only one of them.
+Task<bool> ShouldEnterLevel2(bool isRightSelection, EParentGuideID otherGuide) {
+    const bool isDue = !GuideManager::Instance().HasFinished(otherGuide) &&
+                       LobbyPlayerDataManager::Instance().GetPlayerPassLevel() < 2 && isRightSelection;
+    return isDue ? IsTaskRewardable(kLevel2Task) : FromResult(false);
+}
+
+}  // namespace
+
+Task<bool> IsMeetTheCustomConditions(EParentGuideID guide) {
+    using enum EParentGuideID;
+    switch (guide) {
+        case MainTask_1: return IsTaskRewardable(kFirstTask);
+        case ChoosePassLevel_1: return FromResult(!IsLevelSelected(1) && CanReceivePassLevel1Reward());
+        case ReceivePassReward: return FromResult(IsLevelSelected(1) && CanReceivePassLevel1Reward());
+        case ClickSOSBtn: return IsTaskRewardable(kRescueTask);
+        case ChoosePassLevel_2: return ShouldEnterLevel2(!IsLevelSelected(2), EnterPassLevel_2);
+        case EnterPassLevel_2: return ShouldEnterLevel2(IsLevelSelected(2), ChoosePassLevel_2);
+        case ClickMainEquipBtn: return AreTasksComplete({kChipTask, kBoxTask, kSkillTask}, {true, true, false});
+        case NewGuide55: return AreTasksComplete({kChipTask, kBoxTask}, {false, true});
+        case DrawOneBox: return AreTasksComplete({kChipTask, kBoxTask}, {false, false});
+        case NewGuide65: return AreTasksComplete({kChipTask, kBoxTask, kSkillTask}, {true, false, false});
+        case LvUpSkill: return AreTasksComplete({kSkillTask, kLevel2Task}, {true, false});
+
+        case UnlockHero:  // TODO(heroes): this and the next hold when, freshly fetched, some hero can be unlocked.
+        case UnlockHero_1:
+        case ActiveGuard:  // TODO(guards): holds when, freshly fetched, some guard can be activated.
+        case UnlockArmy:   // TODO(mercenaries): holds when, freshly fetched, some mercenary can be unlocked.
+        case UnlockSkill:  // TODO(active-skills): holds when, freshly fetched, some active skill can be unlocked.
+        case ClickSOSRewardBtn: return FromResult(false);
+
+        // TODO(home-base): its guides hold by the state of the buildings, the deployed troops and the skill cards.
+        default: return FromResult(guide < SLG_1010 || guide > SLG_1140);
+    }
+}
+
+}  // namespace wk

@@ -1,0 +1,12 @@
+#pragma once
+
+#include "engine/task/task.h"
+#include "lobby/guide/guide_ids.h"
+
+namespace wk {
+
+/// What the tables cannot say: whether the state of the game makes this guide worth showing now. It asks the server
+/// at most once, and a failed request means no. A guide without a condition of its own always is.
+Task<bool> IsMeetTheCustomConditions(EParentGuideID guide);
+
+}  // namespace wk

@@ -1,0 +1,227 @@
+#include "lobby/guide/guide_data.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "core/log/log.h"
+#include "core/scene/logic_scene_manager.h"
+#include "lobby/guide/guide_manager.h"
+#include "lobby/guide/guide_trigger_manager.h"
+#include "lobby/guide/user_setting.h"
+#include "lobby/popups/pop_pipeline_system.h"
+#include "ui/framework/ui_manager.h"
+
+namespace wk {
+namespace {
+
+using enum EGuideState;
+
+/// False when it was in that state already.
+template <class GuideOrStep>
+bool ChangeState(GuideOrStep& subject, EGuideState state) {
+    if (std::exchange(subject.state, state) == state) return false;
+    const std::string name = EnumName(subject.GuideID());
+    if (state == Wait) Log::LogWarning("{0}加入指引等待队列", name);
+    if (state == Ready) Log::LogWarning("{0}加入指引准备队列", name);
+    if (state == Running) Log::LogWarning("{0}开始指引", name);
+    if (state == Complete) Log::LogWarning("{0}完成指引", name);
+    return true;
+}
+
+void UpdateSubGuideState(GuideSingleData& step, EGuideState state) {
+    if (!ChangeState(step, state)) return;
+    if (state == Complete) GuideManager::Instance().UnRegistGuideNode(step.GuideID());
+    EventDispatcher::Fire(kGuideStateChange, step.GuideID());
+}
+
+void SaveAsFinished(const GuideParentData& guide) {
+    if (GuideManager::Instance().HasFinished(guide.GuideID())) return;
+    if (GuideSaveData* save = GuideManager::Instance().SaveData()) save->SaveParentGuideId(guide.GuideID());
+    UerInfoOnServerManager::Instance().ReqSetUserSettingData();
+}
+
+}  // namespace
+
+void GuideData::Init() {
+    for (const auto& row : Configs::GuideMother()) {
+        if (row.IsShield != 1) guides_.emplace_back(row, BuildSteps(row));
+    }
+}
+
+std::vector<GuideStep> GuideData::BuildSteps(const Configs::GuideMotherItem& row) {
+    std::vector<GuideStep> steps;
+    for (const int id : row.GuideSonList) {
+        const auto* stepRow = Configs::GuideSon().Find(id);
+        if (!stepRow || stepRow->IsShield == 1) continue;
+        GuideStep& step = steps_[static_cast<EGuideID>(id)];
+        if (!step) step = std::make_shared<GuideSingleData>(*stepRow);
+        steps.push_back(step);
+    }
+    return steps;
+}
+
+void GuideData::UpdateGuideState(const GuideSaveData& save) {
+    std::vector<GuideParentData*> open;
+    for (GuideParentData& guide : guides_) {
+        if (save.IsFinishParentGuide(guide.GuideID())) {
+            guide.state = Complete;
+            continue;
+        }
+        open.push_back(&guide);
+        for (const GuideStep& step : guide.steps) {
+            const bool closesGroup = step->row.IsKeyGuide == 1 && save.IsFinishChildeGuide(step->GuideID());
+            if (closesGroup) guide.SetGroupGuideState(step->row.GroupID, Complete);
+        }
+    }
+    GuideTriggerManager::Instance().InitGuideMap(open);
+}
+
+void GuideData::Reset() {
+    ClearGuideQueue();
+    for (GuideParentData& guide : guides_) guide.state = None;
+    for (auto& [id, step] : steps_) step->state = None;
+    CompleteAllGuide();
+}
+
+GuideStep GuideData::GetGuideSingleDataByID(EGuideID id) const {
+    const auto found = steps_.find(id);
+    return found != steps_.end() ? found->second : nullptr;
+}
+
+void GuideData::AddGuideToQueue(GuideParentData& guide, GuideTriggerType trigger) {
+    if (GuideManager::Instance().IsSkipGuide() || guide.state == Running || guide.IsFinish()) return;
+    if (std::ranges::count(waitTriggers_, &guide) > 0 || std::ranges::count(popCandidates_, &guide) > 0) return;
+
+    if (guide.GuideModuleID() == EGuideModuleID::SLGGuide) waitTriggers_.push_back(&guide);
+    if (guide.GuideModuleID() == EGuideModuleID::NewGuide) popCandidates_.push_back(&guide);
+    ChangeState(guide, Wait);
+    if (trigger == GuideTriggerType::Task) CheckGuidePopDataConditionAgain();
+    if (!guide_) ReadyGuide();
+}
+
+Task<> GuideData::CheckGuidePopDataConditionAgain() {
+    for (Queue* queue : {&popCandidates_, &waitTriggers_}) {
+        // The queue may change during each wait.
+        Queue failed;
+        for (GuideParentData* guide : Queue(*queue)) {
+            if (!co_await guide->IsMeetTheConditionsAsync()) failed.push_back(guide);
+        }
+        for (GuideParentData* guide : failed) {
+            if (std::erase(*queue, guide) > 0)
+                Log::LogWarning("条件改变，从引导队列中剔除{0}", EnumName(guide->GuideID()));
+        }
+    }
+}
+
+void GuideData::ClearGuideQueue() {
+    Log::LogWarning("清空引导队列！！！");
+    waitTriggers_.clear();
+    popCandidates_.clear();
+}
+
+bool GuideData::IsCanLaunchNewGuide() const {
+    return !GuideManager::Instance().IsSkipGuide() && !guide_ && !popCandidates_.empty();
+}
+
+void GuideData::OnLaunchNewGuide() {
+    if (std::exchange(isInPopFlow_, true)) return;
+    if (!guide_ && !ReadyGuide()) CompleteAllGuide();
+}
+
+bool GuideData::ReadyGuide() {
+    Queue& queue = isInPopFlow_ ? popCandidates_ : waitTriggers_;
+    if (queue.empty()) return false;
+    guide_ = std::ranges::min(queue, {}, [](const GuideParentData* guide) { return guide->row.Priority; });
+    std::erase(queue, guide_);
+    ChangeState(*guide_, Ready);
+    TryGuide();
+    return true;
+}
+
+void GuideData::TryGuide() {
+    if (!guide_) return;
+    ChangeState(*guide_, Running);
+
+    // A guide that was restored half done replays its first step, which leads back to where the player was.
+    const auto isOpen = [this](const GuideStep& step) { return !step_ || step->state != Complete; };
+    const auto next = std::ranges::find_if(guide_->steps, isOpen);
+    if (next == guide_->steps.end()) {
+        Log::LogWarning("当前指引子索引越界");
+        return FinishGuide();
+    }
+    const GuideStep step = step_ = *next;
+    if (step->state == Running) return;
+    if (step->IsMissingNode()) return Log::LogWarning("强制引导节点为空   {0}", EnumName(step->GuideID()));
+    if (step->IsMissingCameraAction()) {
+        return Log::LogWarning("GuideSingleData 未设置引导镜头动画{0}", EnumName(step->GuideID()));
+    }
+
+    UpdateSubGuideState(*step, Running);
+    switch (step->GuideType()) {
+        case EGuideType::None:
+        case EGuideType::Highlight: break;
+        case EGuideType::Dialoge:
+            if (step->dialogue) ShowStep(step, WindowModel::GuideDialogueView);
+            break;
+        default: ShowStep(step, WindowModel::GuideView);
+    }
+}
+
+Task<> GuideData::ShowStep(GuideStep step, WindowModel window) {
+    co_await GuideDelay(step->row.Delayed);
+    if (step != step_ || step->state != Running) co_return;
+    if (step->IsMissingNode() || !LogicSceneManager::Instance().CurIsLobbyScene()) co_return SuspendStep(step);
+    Log::LogInfo("打开引导界面");
+    UIManager::OpenWindow(window, {step});
+}
+
+void GuideData::SuspendStep(const GuideStep& step) const {
+    if (step->state == Running) step->state = Wait;
+}
+
+Task<> GuideData::OnFinishCurGuide() {
+    const GuideStep step = step_;
+    if (!step) co_return;
+    // The end delay is over by now; a step that has one also waits its start delay again.
+    if (step->row.DelayedEnd >= 1) co_await GuideDelay(step->row.Delayed);
+    if (step != step_) co_return;
+
+    if (GuideSaveData* save = GuideManager::Instance().SaveData()) save->SaveChildGuideID(step->GuideID());
+    UpdateSubGuideState(*step, Complete);
+    UerInfoOnServerManager::Instance().ReqSetUserSettingData();
+    if (step != step_) co_return;
+
+    if (step == guide_->steps.back()) co_return FinishGuide();
+    // What follows an end step still runs now, but is not offered again after a restart.
+    if (step->row.IsEndGuide == 1) SaveAsFinished(*guide_);
+    TryGuide();
+}
+
+void GuideData::FinishGuide() {
+    SaveAsFinished(*guide_);
+    ChangeState(*std::exchange(guide_, nullptr), Complete);
+    step_ = nullptr;
+    if (!ReadyGuide()) CompleteAllGuide();
+}
+
+void GuideData::SkipCurGuide() {
+    if (!step_) return;
+    ChangeState(*guide_, Complete);
+    SaveAsFinished(*guide_);
+    SuspendStep(step_);
+    ClearGuideQueue();
+    CompleteAllGuide();
+}
+
+void GuideData::CompleteAllGuide() {
+    guide_ = nullptr;
+    step_ = nullptr;
+    for (const WindowModel window :
+         {WindowModel::GuideMaskView, WindowModel::GuideView, WindowModel::GuideDialogueView}) {
+        while (UIManager::IsOpen(window)) UIManager::CloseWindow(window);
+    }
+    if (!std::exchange(isInPopFlow_, false)) return;
+    PopPipelineSystem::Instance().onCtrlComplete(Configs::INTERSTITIAL_POP_BEHAVIOR_GUIDEVIEW);
+}
+
+}  // namespace wk

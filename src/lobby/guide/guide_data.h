@@ -1,0 +1,71 @@
+#pragma once
+
+#include <deque>
+#include <unordered_map>
+#include <vector>
+
+#include "lobby/guide/guide_parent_data.h"
+#include "ui/framework/view_ids.h"
+
+namespace wk {
+
+class GuideSaveData;
+
+/// Why a guide is queued.
+enum class GuideTriggerType { None, Task, Level, PassLevel, Window };
+
+/// The guide's state machine: every guide and step, the two queues, and the step that is current.
+class GuideData {
+public:
+    /// Builds the guides from the tables.
+    void Init();
+    /// Marks what the save lists as finished, and hands the other guides to the triggers.
+    void UpdateGuideState(const GuideSaveData& save);
+    /// Drops the current guide unsaved and forgets all progress, for the next login.
+    void Reset();
+
+    /// Null for an unknown id.
+    GuideStep GetGuideSingleDataByID(EGuideID id) const;
+    const GuideStep& CurrentSubGuide() const { return step_; }
+    bool IsGuiding() const { return guide_ != nullptr; }
+
+    /// Queues a guide whose conditions hold, and readies one if none is current.
+    void AddGuideToQueue(GuideParentData& guide, GuideTriggerType trigger);
+    void ClearGuideQueue();
+
+    bool IsCanLaunchNewGuide() const;
+    /// Takes the pop-up turn, in which the lobby's guides run one after another.
+    void OnLaunchNewGuide();
+
+    /// Starts the current guide's next step, unless that is running or lacks its node or action.
+    void TryGuide();
+    /// The step is no longer on screen and was not finished: the next try starts it again.
+    void SuspendStep(const GuideStep& step) const;
+    Task<> OnFinishCurGuide();
+    /// Saves the current guide as finished, without its remaining steps, and drops those that wait.
+    void SkipCurGuide();
+
+private:
+    using Queue = std::vector<GuideParentData*>;
+
+    std::vector<GuideStep> BuildSteps(const Configs::GuideMotherItem& row);
+    Task<> CheckGuidePopDataConditionAgain();
+    /// Makes the waiting guide with the lowest priority value current and starts it; false when none waits.
+    bool ReadyGuide();
+    Task<> ShowStep(GuideStep step, WindowModel window);
+    void FinishGuide();
+    void CompleteAllGuide();
+
+    /// A deque, so that the queues and the triggers can point into it.
+    std::deque<GuideParentData> guides_;
+    std::unordered_map<EGuideID, GuideStep> steps_;
+    Queue popCandidates_;
+    Queue waitTriggers_;
+
+    GuideParentData* guide_ = nullptr;
+    /// Null until the current guide has tried a step.
+    GuideStep step_;
+    bool isInPopFlow_ = false;
+};
+
+}  // namespace wk

@@ -1,0 +1,77 @@
+#include "lobby/guide/guide_feature.h"
+
+#include "core/hooks.h"
+#include "engine/task/waits.h"
+#include "lobby/guide/func_unlock_flow_manager.h"
+#include "lobby/guide/func_unlock_view.h"
+#include "lobby/guide/guide_manager.h"
+#include "lobby/guide/guide_trigger_manager.h"
+#include "lobby/guide/guide_views.h"
+#include "lobby/player/lobby_player_data_manager.h"
+#include "lobby/popups/pop_pipeline_base_ctrl.h"
+#include "ui/framework/ui_manager.h"
+#include "ui/ui_ports.h"
+
+namespace wk {
+namespace {
+
+GuideManager& Guide() { return GuideManager::Instance(); }
+FuncUnlockFlowManager& Unlocks() { return FuncUnlockFlowManager::Instance(); }
+const LobbyPlayerDataManager& Player() { return LobbyPlayerDataManager::Instance(); }
+
+/// The guide's turn, which lasts until no guide is left in its queue.
+class PopPipelineGuideViewCtrl : public PopPipelineBaseCtrl {
+    Task<bool> onCondition() override {
+        // The turn comes once in a series, so a guide whose check is still with the server must not miss it.
+        while (GuideTriggerManager::Instance().IsChecking()) co_await NextFrame();
+        co_return Guide().IsCanStartNewGuide();
+    }
+    Task<> onStart() override {
+        Guide().LanuchNewGuide();
+        return UntilReported();
+    }
+};
+
+/// What the last battle has opened.
+class PopPipelineFuncUnlockFlowCtrl : public PopPipelineBaseCtrl {
+public:
+    PopPipelineFuncUnlockFlowCtrl(const FuncUnlockFlow& flow, int level) : flow_(flow), level_(level) {}
+
+    Task<bool> onCondition() override { return FromResult(IsAfterBattle() && flow_.IsNeeded(level_)); }
+    Task<> onStart() override {
+        flow_.Show(level_, {});
+        return WaitUntil([] { return !UIManager::IsOpen(WindowModel::FuncUnlockView); });
+    }
+
+private:
+    const FuncUnlockFlow& flow_;
+    int level_;
+};
+
+void RegisterPopUps() {
+    using Factory = PopPipelineCtrlFactory;
+    Factory::Register<PopPipelineGuideViewCtrl>(Configs::INTERSTITIAL_POP_BEHAVIOR_GUIDEVIEW);
+    Factory::Register(Configs::INTERSTITIAL_POP_BEHAVIOR_FUNCUNLOCKFLOW, [] {
+        return std::make_shared<PopPipelineFuncUnlockFlowCtrl>(Unlocks().passLevelFlow, Player().GetPlayerPassLevel());
+    });
+    Factory::Register(Configs::INTERSTITIAL_POP_BEHAVIOR_FUNCPLAYERLEVELUNLOCKFLOW, [] {
+        return std::make_shared<PopPipelineFuncUnlockFlowCtrl>(Unlocks().playerLevelFlow, Player().Lv());
+    });
+}
+
+}  // namespace
+
+void RegisterGuideFeature() {
+    UIManager::RegisterView<GuideView>(WindowModel::GuideView);
+    UIManager::RegisterView<GuideMaskView>(WindowModel::GuideMaskView);
+    UIManager::RegisterView<GuideDialogueView>(WindowModel::GuideDialogueView);
+    UIManager::RegisterView<FuncUnlockView>(WindowModel::FuncUnlockView);
+    ports::FinishCurGuide.Bind([] { Guide().FinishCurGuide(); });
+    RegisterPopUps();
+
+    Hooks::Add(Phase::ManagerInit, 8, [] { Unlocks().Init(); });
+    Hooks::Add(Phase::ManagerInit, 57, [] { Guide().Init(); });
+    Hooks::Add(Phase::BattleTabShow, 2, [] { Guide().UpdateGuideDataWithSrvMsg(); });
+}
+
+}  // namespace wk

@@ -1,0 +1,7 @@
+#pragma once
+
+namespace wk {
+
+void RegisterGuideFeature();
+
+}  // namespace wk

@@ -1,0 +1,88 @@
+#include "lobby/guide/guide_manager.h"
+
+#include <utility>
+
+#include "core/log/log.h"
+#include "core/scene/logic_scene_manager.h"
+#include "engine/io/key_value_store.h"
+#include "lobby/guide/guide_data.h"
+#include "lobby/guide/guide_trigger_manager.h"
+#include "lobby/guide/user_setting.h"
+
+namespace wk {
+namespace {
+
+constexpr char kSkipGuidePreference[] = "SkipGuide";
+constexpr int kSettleMilliseconds = 200;
+
+UerInfoOnServerManager& Setting() { return UerInfoOnServerManager::Instance(); }
+
+}  // namespace
+
+GuideManager::GuideManager() : guideData_(std::make_unique<GuideData>()) {}
+GuideManager::~GuideManager() = default;
+
+void GuideManager::Init() {
+    IsSkipGuideFromClient = KeyValueStore::Device().Get(kSkipGuidePreference) == "1";
+    guideData_->Init();
+    GuideTriggerManager::Instance().Init();
+    EventDispatcher::Add(kOnChangeLogicScene, [this](const std::string& oldScene, const std::string&) {
+        if (oldScene == SceneType::Lobby) guideData_->ClearGuideQueue();
+    });
+    EventDispatcher::Add(kOnBackToLogIn, {this, &GuideManager::OnBackToLogIn});
+}
+
+Task<> GuideManager::UpdateGuideDataWithSrvMsg() {
+    if (!std::exchange(isFirstEnter_, false)) co_return;
+    if (!co_await Setting().ReqGetUserSettingData()) {
+        isFirstEnter_ = true;
+        co_return;
+    }
+    IsSkipGuideFromServer = Setting().IsSkipGuide;
+    guideData_->UpdateGuideState(*SaveData());
+}
+
+void GuideManager::OnBackToLogIn() {
+    isFirstEnter_ = true;
+    IsSkipGuideFromServer = false;
+    Setting().Forget();
+    GuideTriggerManager::Instance().Forget();
+    guideData_->Reset();
+}
+
+void GuideManager::RegistGuideNode(EGuideID id, Ref<Node> node, Action action) {
+    const GuideStep step = guideData_->GetGuideSingleDataByID(id);
+    if (!step) return Log::LogWarning("指引节点不存在，请检查配置文件guideID：{0}", EnumName(id));
+    step->node = std::move(node);
+    step->action = std::move(action);
+}
+
+void GuideManager::UnRegistGuideNode(EGuideID id) {
+    if (guideData_->GetGuideSingleDataByID(id)) RegistGuideNode(id, nullptr, nullptr);
+}
+
+Task<> GuideManager::TryStartGuide(bool isImmediately) {
+    if (!isImmediately) co_await GuideDelay(kSettleMilliseconds);
+    guideData_->TryGuide();
+}
+
+void GuideManager::FinishCurGuide() { guideData_->OnFinishCurGuide(); }
+void GuideManager::SkipCurGuide() { guideData_->SkipCurGuide(); }
+bool GuideManager::IsGuiding() const { return guideData_->IsGuiding(); }
+bool GuideManager::IsCanStartNewGuide() const { return guideData_->IsCanLaunchNewGuide(); }
+void GuideManager::LanuchNewGuide() { guideData_->OnLaunchNewGuide(); }
+
+EGuideID GuideManager::CurrentSubGuideID() const {
+    const GuideStep& step = guideData_->CurrentSubGuide();
+    return step ? step->GuideID() : EGuideID::None;
+}
+
+bool GuideManager::HasFinished(EParentGuideID guide) const {
+    return SaveData() && SaveData()->IsFinishParentGuide(guide);
+}
+
+GuideSaveData* GuideManager::SaveData() const {
+    return Setting().UserSettingInfo ? &Setting().UserSettingInfo->GuideSaveInfo : nullptr;
+}
+
+}  // namespace wk

@@ -1,0 +1,55 @@
+#include "lobby/guide/guide_parent_data.h"
+
+#include <algorithm>
+
+#include "core/log/log.h"
+#include "lobby/guide/guide_conditions.h"
+#include "lobby/guide/guide_manager.h"
+#include "lobby/guide/guide_trigger_manager.h"
+#include "lobby/guide/user_setting.h"
+#include "lobby/player/lobby_player_data_manager.h"
+
+namespace wk {
+
+GuideParentData::GuideParentData(const Configs::GuideMotherItem& row, std::vector<GuideStep> listedSteps)
+    : row(row), steps(std::move(listedSteps)) {
+    std::ranges::stable_sort(steps, {}, [](const GuideStep& step) { return step->row.Sort; });
+    if (row.TriggerConditions <= 0) return;
+    condition = Configs::GuideCondition().Find(row.TriggerConditions);
+    if (!condition) Log::LogError("GuideConditionItem not found, id:{0}", row.TriggerConditions);
+}
+
+void GuideParentData::SetGroupGuideState(int groupId, EGuideState groupState) const {
+    for (const GuideStep& step : steps) {
+        if (step->row.GroupID == groupId) step->state = groupState;
+    }
+}
+
+Task<bool> GuideParentData::IsMeetTheConditionsAsync() const {
+    return IsModuleOpen() && IsMeetTheTableConditions() ? IsMeetTheCustomConditions(GuideID()) : FromResult(false);
+}
+
+bool GuideParentData::IsMeetViewConditions(const std::string& viewName) const {
+    return condition && !viewName.empty() && condition->TriggerConditions3 == viewName;
+}
+
+bool GuideParentData::IsModuleOpen() const {
+    const auto& setting = UerInfoOnServerManager::Instance();
+    switch (GuideModuleID()) {
+        case EGuideModuleID::NewGuide: return setting.IsNewPlayer;
+        case EGuideModuleID::SLGGuide: return setting.IsOpenSlgGuide;
+        default: return true;
+    }
+}
+
+bool GuideParentData::IsMeetTheTableConditions() const {
+    if (!IsMeetViewConditions(GuideTriggerManager::Instance().CurTopViewName)) return false;
+    const auto& player = LobbyPlayerDataManager::Instance();
+    if (player.Lv() < condition->TriggerType4 || player.GetPlayerPassLevel() < condition->TriggerConditions1) {
+        return false;
+    }
+    const int preGuide = condition->TriggerConditions2;
+    return preGuide < 1 || GuideManager::Instance().HasFinished(static_cast<EParentGuideID>(preGuide));
+}
+
+}  // namespace wk

@@ -1,0 +1,43 @@
+#include "lobby/guide/guide_single_data.h"
+
+#include "core/log/log.h"
+#include "engine/task/waits.h"
+#include "ui/framework/ui_manager.h"
+
+namespace wk {
+
+using enum EGuideType;
+
+GuideSingleData::GuideSingleData(const Configs::GuideSonItem& row) : row(row) {
+    if (row.DialogueID < 1) return;
+    dialogue = Configs::GuideDialogue().Find(row.DialogueID);
+    if (dialogue) return;
+    Log::LogError("GuideDialogueData:没有配置数据{0}", row.DialogueID);
+    static const Configs::GuideDialogueItem kSilence{};
+    dialogue = &kSilence;
+}
+
+EGuideType GuideSingleData::GuideType() const {
+    switch (row.GuideType) {
+        case 1: return Force;
+        case 2: return row.IsShowFinger == 1 ? Weak : WeakNoFinger;
+        case 3: return Dialoge;
+        case 4: return Highlight;
+        case 5: return Camera;
+        default: return None;
+    }
+}
+
+bool GuideSingleData::IsNeedGuideNode() const {
+    return GuideType() == Force || GuideType() == Weak || GuideType() == Highlight;
+}
+
+bool GuideSingleData::IsNeedShowGuideMask() const { return GuideType() != WeakNoFinger && GuideType() != None; }
+
+Task<> GuideSingleData::CallGuideCallbackBefore() { return UIManager::OpenWindow(WindowModel::GuideMaskView); }
+
+Task<> GuideSingleData::CallGuideCallbackAfter() const { return GuideDelay(row.DelayedEnd); }
+
+Task<> GuideDelay(int milliseconds) { return milliseconds >= 1 ? Delay(milliseconds / 1000.0) : Task<>(); }
+
+}  // namespace wk

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <memory>
+
+#include "config/tables/guide_dialogue.h"
+#include "config/tables/guide_son.h"
+#include "engine/base/delegate.h"
+#include "engine/scene/node.h"
+#include "engine/task/task.h"
+#include "lobby/guide/guide_ids.h"
+
+namespace wk {
+
+enum class EGuideState { None, Wait, Ready, Running, Expired, Complete };
+
+enum class EGuideType {
+    None,
+    Force,         ///< Darkens all but its node, which must be tapped.
+    Weak,          ///< Points at its node; a tap elsewhere skips the guide.
+    Dialoge,       ///< Someone speaks.
+    WeakNoFinger,  ///< Leaves the screen to the player until a view finishes it, as a closing reward window does.
+    Camera,        ///< Runs its action, which finishes it.
+    Highlight,     ///< Has a node but no window; a view finishes it.
+};
+
+/// One step of a guide: its GuideSon row, its state, and what a view has registered for it.
+class GuideSingleData {
+public:
+    explicit GuideSingleData(const Configs::GuideSonItem& row);
+
+    EGuideID GuideID() const { return static_cast<EGuideID>(row.GuideSonID); }
+    EParentGuideID ParentGuideID() const { return static_cast<EParentGuideID>(row.GuideMotherID); }
+    EGuideType GuideType() const;
+    bool IsNeedGuideNode() const;
+    bool IsNeedShowGuideMask() const;
+    bool IsMissingNode() const { return IsNeedGuideNode() && !node; }
+    bool IsMissingCameraAction() const { return GuideType() == EGuideType::Camera && (!action || action.OwnerEnded()); }
+
+    /// Before the action: covers the screen until the next step's window is there.
+    static Task<> CallGuideCallbackBefore();
+    /// After the action: waits out the end delay.
+    Task<> CallGuideCallbackAfter() const;
+
+    const Configs::GuideSonItem& row;
+    /// Null for a step in which nobody speaks.
+    const Configs::GuideDialogueItem* dialogue = nullptr;
+    EGuideState state = EGuideState::None;
+    Ref<Node> node;
+    Action action;
+};
+
+/// A step that several guides list is one object.
+using GuideStep = std::shared_ptr<GuideSingleData>;
+
+/// Waits one of the tables' delays, in game time; not at all for none.
+Task<> GuideDelay(int milliseconds);
+
+}  // namespace wk

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "core/singleton.h"
+#include "lobby/guide/guide_data.h"
+
+namespace md {
+class NoticeChangeTask;
+}
+
+namespace wk {
+
+/// Hears what may make a guide due, checks the conditions of those concerned, and queues the ones that hold.
+class GuideTriggerManager : public Singleton<GuideTriggerManager> {
+public:
+    void Init();
+    /// The guides that are still to come, in table order. Nothing is triggered before this.
+    void InitGuideMap(std::vector<GuideParentData*> guides) { guides_ = std::move(guides); }
+    void Forget();
+
+    /// Whether some guide's condition is still waiting for the server.
+    bool IsChecking() const;
+
+    /// The view that last announced itself. It stays when that view closes.
+    std::string CurTopViewName;
+
+private:
+    using Filter = std::function<bool(const GuideParentData&)>;
+
+    void OnViewGuideTrigger(const std::string& viewName);
+    void OnGuideStateChange();
+    void OnNoticeChangeTask(const md::NoticeChangeTask& notice);
+    void OnFixOrBuildTrigger(int positionId, int buildingId, int operation);
+    void OnDeployTrigger();
+
+    void Trigger(Filter isConcerned, GuideTriggerType trigger = GuideTriggerType::None);
+    Task<> Walk(Filter isConcerned, GuideTriggerType trigger) const;
+
+    std::vector<GuideParentData*> guides_;
+    std::vector<Task<>> walks_;
+};
+
+}  // namespace wk

@@ -1,0 +1,66 @@
+#pragma once
+
+#include "engine/ui/canvas.h"
+#include "engine/ui/input.h"
+#include "lobby/guide/guide_single_data.h"
+#include "ui/framework/ui_base.h"
+
+namespace wk {
+
+/// A backdrop with a round hole.
+class GuideMask : public Graphic {
+public:
+    void Draw(DrawList& list, const Tint& tint) override;
+
+    /// In the node's own space.
+    Vec2 center{0};
+    float radius = 0;
+};
+
+/// A window that shows one step, its only argument, and closes when that is finished.
+class GuideStepView : public UIWindowBase {
+protected:
+    void OnInit(const Args& args) override;
+    void OnLoadComplete() final;
+    void OnDestroy() override;
+    /// Once, when the template is there and the step is known.
+    virtual void ShowStep() = 0;
+
+    /// Accepts the player's tap, once: covers the screen, runs the step's action and finishes the step.
+    Task<> Accept();
+    bool IsAccepted() const { return isAccepted_; }
+
+    GuideStep step_;
+
+private:
+    bool IsStepCurrent() const;
+
+    bool isAccepted_ = false;
+};
+
+/// Dims the screen around the step's node and points at it. It takes every tap, except in a `WeakNoFinger` step.
+class GuideView : public GuideStepView {
+    void ShowStep() override;
+    void OnUpdate() override;
+
+    void ShowFinger();
+    Task<> RunCameraAction();
+    void OnClickGuideMask(const PointerEvent& event);
+
+    Child<GuideMask> mask_{this, "maskBg"};
+    Child<> finger_{this, "maskBg/fingerEffect"};
+    /// The hole's radius over the node's.
+    float holeScale_ = 0;
+};
+
+/// Someone's portrait, name and words.
+class GuideDialogueView : public GuideStepView {
+    void ShowStep() override;
+};
+
+/// Keeps the player's hands off the screen between two steps.
+class GuideMaskView : public UIWindowBase {
+    void OnLoadComplete() override;
+};
+
+}  // namespace wk
