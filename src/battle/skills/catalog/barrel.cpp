@@ -51,7 +51,7 @@ float ShellFlightTime(const NewSkillItemData& shell) {
     return std::min(shell.cfgItem->CenterRange, room) / shell.moveSpeed();
 }
 
-/// It is drawn among the monsters, behind those that stand lower.
+/// What is higher up the field is drawn behind.
 void PlaceInDepth(Node& body, Vec2 pos) { body.SetPosition(Vec3(pos, Monster::DepthAt(pos.y))); }
 
 /// Barrels, and all that they set off.
