@@ -12,6 +12,7 @@
 #include "lobby/launch/launch_feature.h"
 #include "lobby/player/player_feature.h"
 #include "lobby/popups/popups_feature.h"
+#include "lobby/shell/lobby_feature.h"
 #include "lobby/tasks/tasks_feature.h"
 #include "net/net_feature.h"
 #include "ui/framework/ui_manager.h"
@@ -35,6 +36,7 @@ void RegisterFeatures() {
     RegisterBattleFeature();
     RegisterBattleViewFeature();
     RegisterPlayerFeature();
+    RegisterLobbyFeature();
     RegisterGrowthFeature();
     RegisterLaunchFeature();
     RegisterPopUpsFeature();

@@ -31,7 +31,6 @@ const LobbyPlayerDataManager& PlayerData() { return LobbyPlayerDataManager::Inst
 void StartFirstBattle() { LobbyBattleLevelManager::StartBattleLevel(1); }
 
 Task<> OpenLobby() {
-    if (!UIManager::IsRegistered(WindowModel::UIMainView)) co_return;  // TODO(lobby): drop this line.
     const Task<> scene = ResHelper::LoadSceneAsync(kLobbyScene);
     const auto mainView = UIManager::OpenWindow(WindowModel::UIMainView);
     SoundManager::Instance().PlayBGM(kLobbyMusic);

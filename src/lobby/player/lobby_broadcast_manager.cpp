@@ -20,7 +20,6 @@ std::deque<BroadCastData> messages;
 std::deque<BroadCastData> globalTexts;
 
 void OpenMarquee() {
-    if (!UIManager::IsRegistered(WindowModel::LobbyBroadcastView)) return;  // TODO(lobby): drop this line.
     if (!UIManager::IsOpen(WindowModel::LobbyBroadcastView)) UIManager::OpenWindow(WindowModel::LobbyBroadcastView);
 }
 

@@ -44,7 +44,8 @@ void LobbyPlayerDataManager::OnLogin(const md::LoginRsp& reply) {
     if (reply.roleinfo().uid() != Uid()) itemCounts_.clear();
     roleInfo_ = reply.has_roleinfo() ? std::make_shared<md::RoleInfo>(reply.roleinfo()) : nullptr;
     userInfo_ = reply.has_useinfo() ? std::make_shared<md::UserInfo>(reply.useinfo()) : nullptr;
-    GetItemListReq(false);
+    // The lobby may be on screen before the reply has come.
+    GetItemListReq(true);
     FuncUnlockManager::Instance().GetUserFunctionSwitchReq();
     FuncUnlockManager::Instance().GetNowConfigOpenDataReq();
 }

@@ -56,7 +56,6 @@ inline const Event<> kOnGetCustomTeamRsp{"OnGetCustomTeamRsp"};
 inline const Event<> kOnCustomTeamMemberOperateRsp{"OnCustomTeamMemberOperateRsp"};
 inline const Event<> kOnCustomTeamRoleInfoChange{"OnCustomTeamRoleInfoChange"};
 inline const Event<> kRefreshShortPointSuccess{"RefreshShortPointSuccess"};
-inline const Event<> kOnPrivilegeCardRsp{"OnPrivilegeCardRsp"};
 inline const Event<> kOnShopPanelOpen{"OnShopPanelOpen"};
 
 namespace ports {

@@ -1,0 +1,94 @@
+#include "lobby/battle_tab/battle_tab_entries.h"
+
+#include "core/red_dot/red_dot_id.h"
+#include "lobby/battle_tab/elite_team_strip.h"
+#include "lobby/guide/guide_manager.h"
+#include "lobby/icons/lobby_icon_list_manager.h"
+#include "lobby/launch/lobby_battle_level_manager.h"
+#include "lobby/player/func_unlock_manager.h"
+#include "lobby/player/lobby_player_data_manager.h"
+#include "lobby/tasks/main_line_task_data_process.h"
+#include "lobby/tasks/task_manager.h"
+#include "ui/framework/ui_manager.h"
+#include "ui/widgets/cost_item.h"
+
+namespace wk {
+namespace {
+
+bool IsOpen(EFuncType function) { return FuncUnlockManager::Instance().IsUnlock(function).open; }
+
+}  // namespace
+
+void BattleTabEntries::OnInit() {
+    BindClick("btnChallenge", [this] {
+        if (!CheckShowLeaveTeamPop(Selection())) UIManager::OpenWindow(WindowModel::MainBattleModelSelectView);
+    });
+    BindClick("btnRuinTrail", [] {
+        UIManager::OpenWindow(WindowModel::RuinsMainView);
+        ports::NoteRuinsEnterViewed();
+    });
+    for (const char* button : {"functionBg/btnGuild", "functionBg/btnGuildWar"}) {
+        BindClick(button, [] { UIManager::OpenWindow(WindowModel::MainGuildView, {false}); });
+    }
+    BindClick("functionBg/btnAutoQuickBattle", [] { UIManager::OpenWindow(WindowModel::AutoPatrolView); });
+    BindRedDot("btnChallenge/RedDotItem", RedDotID::mainView_Challenge);
+    BindRedDot("functionBg/btnGuild/RedDotItem", RedDotID::main_Guild);
+    BindRedDot("functionBg/btnAutoQuickBattle/RedDotItem", RedDotID::mainView_autoPatrol);
+}
+
+void BattleTabEntries::Refresh() {
+    const bool atWar = LobbyPlayerDataManager::Instance().IsJoinGuild() && ports::CanJoinGuildWar();
+    const bool canPatrol = !IsElite() && LobbyBattleLevelManager::getPlayerCurLevel() >= 1;
+    ShowEntry("btnChallenge", WindowModel::MainBattleModelSelectView, IsOpen(EFuncType::Challenge));
+    ShowEntry("btnRuinTrail", WindowModel::RuinsMainView, ports::IsRuinsEnterOpen());
+    ShowEntry("functionBg/btnGuildWar", WindowModel::MainGuildView, atWar);
+    ShowEntry("functionBg/btnGuild", WindowModel::MainGuildView, !atWar && IsOpen(EFuncType::Guild));
+    ShowEntry("functionBg/btnAutoQuickBattle", WindowModel::AutoPatrolView, canPatrol && IsOpen(EFuncType::AutoPatrol));
+    SetActive("functionBg", std::ranges::any_of(Get("functionBg")->ChildList(), &Node::ActiveSelf));
+
+    // TODO(gift packs): switch the icons FirstPurchase, SavingPot and SideBar by their data.
+    // TODO(welfare): switch the icons FirstPop and WalfareCenter by their tasks.
+    for (const EFuncType function : {EFuncType::PassCheck, EFuncType::MonsterMap}) {
+        const LobbyIconDataCell* icon = LobbyIconListManager::Instance().getIconData(ToInt(function));
+        if (icon && icon->isEffective != IsOpen(function)) {
+            LobbyIconListManager::Instance().setIsEffective(function, IsOpen(function));
+        }
+    }
+}
+
+void BattleTabEntries::ShowEntry(const char* button, WindowModel window, bool open) {
+    SetActive(button, open && UIManager::IsRegistered(window));
+}
+
+void MainLineTaskButton::OnInit() {
+    BindClick("", &MainLineTaskButton::OnBtnMainLineClick);
+    BindRedDot("RedDotItem", RedDotID::mainView_TaskMainLine);
+    GetWidget<CostItem>("costBuy")->SetCanClick(false);
+    ListenWhileShown(kGetNoobGuideTaskSucc, &MainLineTaskButton::RefreshMainLineBtn);
+    GuideManager::Instance().RegistGuideNode(EGuideID::ClickMainBtnLine_20010, GetNode(),
+                                             Own(&MainLineTaskButton::OnBtnMainLineClick));
+}
+
+void MainLineTaskButton::RefreshMainLineBtn(const TaskPtr& task) {
+    task_ = task && task->TaskId() != 0 ? task : nullptr;
+    SetActive(task_ != nullptr);
+    if (!task_) return;
+    SetText("mainlineText", task->GetTaskTital() + "\n(" + task->GetColorProgressText() + ")");
+    SetActive("rectCanGet", task->IsCanReceveiReward());
+    const auto& rewards = task->GetRewardCfg();
+    SetActive("costBuy", !rewards.empty());
+    if (!rewards.empty()) GetWidget<CostItem>("costBuy")->SetItemAndText(rewards[0][0], rewards[0][1], "", false);
+}
+
+void MainLineTaskButton::OnBtnMainLineClick() {
+    const TaskPtr task = task_;
+    if (!task) return;
+    if (task->IsCanReceveiReward()) {
+        TaskManager::Instance().ReqGetTaskRewardAsync(md::TASK_SYSTEM_TYPE_NOOB_GUIDE, task->TaskId());
+        MainLineTaskDataProcess::TriggerSpecialEventByReward(*task);
+    } else {
+        UIManager::OpenWindow(WindowModel::MainLineTaskView, {task});
+    }
+}
+
+}  // namespace wk

@@ -1,0 +1,85 @@
+#include "lobby/battle_tab/challenge_entry.h"
+
+#include "config/tables/global_base_config.h"
+#include "config/tables/window_text.h"
+#include "core/analytics/ta_manager.h"
+#include "core/format.h"
+#include "core/red_dot/red_dot_id.h"
+#include "core/text/language_manager.h"
+#include "core/util/time_utils.h"
+#include "lobby/launch/lobby_battle_level_manager.h"
+#include "lobby/levels/lobby_challenge_manager.h"
+#include "net/session/socket_manager.h"
+#include "proto/ranking/ctl_leaderboard.pb.h"
+#include "ui/framework/ui_manager.h"
+#include "ui/view_helper.h"
+
+namespace wk {
+namespace {
+
+constexpr int kRulesText = 11;
+constexpr int kBuyQuestionText = 1073;
+constexpr int kNoRunsLeftText = 1077;
+constexpr int kRefreshInText = 54004;
+constexpr int kRunPricesRow = 702;
+
+using Record = md::GetChallengeBattleDataRsp;
+
+LobbyChallengeManager& Challenge() { return LobbyChallengeManager::Instance(); }
+int Floor(const Record& record) { return std::max(record.currentlevel(), 1); }
+int RunsLeft(const Record& record) { return record.maxcanusecount() - record.hadusecount(); }
+bool CanBuy(const Record& record) { return record.hadbuycount() < record.maxcanbuycount(); }
+
+void OnStartChallengeBattle() {
+    LobbyBattleLevelManager::StartChallengeBattle();
+    const int floor = Floor(Challenge().challengeBattleData.value_or(Record()));
+    TAManager::track(TAEvent::abyss_mode_start, {{"abyss_id", 1}, {"current_id", floor}});
+}
+
+}  // namespace
+
+void ChallengeEntry::OnInit() {
+    const auto& rules = Configs::WindowText().At(kRulesText);
+    SetBtnInfoStr(rules.Title, rules.Des);
+    BindClick("btnGo", &ChallengeEntry::OnBtnChallengeStartClick);
+    BindRedDot("btnGo/RedDotItem", RedDotID::challenge_Kuangchao);
+    SetActive("btnLeaderBoard", UIManager::IsRegistered(WindowModel::LeaderBoardMainView));
+    BindClick("btnLeaderBoard",
+              [] { UIManager::OpenWindow(WindowModel::LeaderBoardMainView, {md::LB_TYPE_RANK_CHALLENGE_LEVEL}); });
+    ListenWhileShown(kLobbyChallengeBattleDataRefresh, &ChallengeEntry::Refresh);
+}
+
+void ChallengeEntry::OnHostShow() { Challenge().GetChallengeBattleDataReq(); }
+
+void ChallengeEntry::Refresh() {
+    SetActive(Challenge().IsChallengeEnterOpen());
+    const auto& record = Challenge().challengeBattleData;
+    if (!record || !Challenge().IsChallengeEnterOpen()) return;
+    SetText("textCanChallenge", Format("第 {0} 层", Floor(*record)));
+    ShowRank(record->rankidx());
+    costItem_->SetCostText(RunsLeft(*record) < 1 && CanBuy(*record) ? "可购买" : ToText(RunsLeft(*record)), true);
+    StartCountdown(record->refreshtime(), [](int64_t seconds) {
+        return LanguageManager::Instance().GetText(kRefreshInText, TimeUtils::FormatSecondToDDHHMM(seconds));
+    });
+}
+
+void ChallengeEntry::OnBtnChallengeStartClick() {
+    Challenge().GetViewChallengeBattleReq();
+    const auto& record = Challenge().challengeBattleData;
+    if (!record) return;
+    if (RunsLeft(*record) > 0) return OnStartChallengeBattle();
+    if (!CanBuy(*record)) return ViewHelper::showTipViewByLanguageKey(kNoRunsLeftText);
+
+    const Cost price = Configs::GlobalBaseConfig().At(kRunPricesRow).IntSecondPara.ValueOr(record->hadbuycount(), {});
+    if (price.size() < 2) return;
+    ViewHelper::showComfirmView(
+        LanguageManager::Instance().GetText(kBuyQuestionText, price[1], record->hadbuycount() + 1),
+        Own([this, price] { BuyAndStart(price); }));
+}
+
+Task<> ChallengeEntry::BuyAndStart(Cost price) {
+    if (!LobbyPlayerDataManager::Instance().CheckEnoughShowQuickBuyPop(price)) co_return;
+    if (co_await SocketManager::SendPbMsgTask<md::CMD_BUY_CHALLENGE_COUNT>()) OnStartChallengeBattle();
+}
+
+}  // namespace wk

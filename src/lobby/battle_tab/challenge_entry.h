@@ -1,0 +1,20 @@
+#pragma once
+
+#include "lobby/battle_tab/main_battle_model_select_view.h"
+#include "lobby/player/lobby_player_data_manager.h"
+
+namespace wk {
+
+/// The challenge tower's card in the mode selector: the floor reached, the runs left, and starting or buying one.
+class ChallengeEntry : public MainModelSelectItem {
+public:
+    void OnHostShow() override;
+    void Refresh() override;
+
+private:
+    void OnInit() override;
+    void OnBtnChallengeStartClick();
+    Task<> BuyAndStart(Cost price);
+};
+
+}  // namespace wk

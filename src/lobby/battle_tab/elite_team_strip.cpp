@@ -1,0 +1,89 @@
+#include "lobby/battle_tab/elite_team_strip.h"
+
+#include "core/ports.h"
+#include "core/text/number_text.h"
+#include "engine/base/ordered_map.h"
+#include "lobby/player/lobby_player_data_manager.h"
+#include "proto/player/ctl_role.pb.h"
+#include "proto/player/db_user.pb.h"
+#include "ui/framework/ui_manager.h"
+#include "ui/view_helper.h"
+#include "ui/widgets/head_item.h"
+
+namespace wk {
+namespace {
+
+std::string LeftUid(const LobbyTeam& team) { return team.HasTeam() ? team.leaderUid : ports::Uid(); }
+
+void KickMember(int level) {
+    const LobbyTeam team = ports::Team();
+    if (team.HasTeam()) ports::OperateTeam(TeamOperation::Kick, team.MateOf(team.leaderUid), level, {});
+}
+
+void Quit(int level) {
+    if (ports::Team().HasTeamInServer()) ports::OperateTeam(TeamOperation::Quit, ports::Uid(), level, {});
+}
+
+}  // namespace
+
+bool CheckShowLeaveTeamPop(const LevelSelection& selection) {
+    const LobbyTeam team = ports::Team();
+    if (!team.HasTeam() || selection.Mode() != LobbyLevelType::Elite) return false;
+    const int level = selection.CurSelectLevelIndex() + 1;
+    if (team.leaderUid == ports::Uid()) {
+        ViewHelper::showComfirmView("选择其他关卡将会请离队友，是否继续?", [level] { KickMember(level); });
+    } else {
+        ViewHelper::showComfirmView("选择其他关卡将会离开队伍，是否继续?", [level] { Quit(level); });
+    }
+    return true;
+}
+
+void ExitTeam(const LevelSelection& selection) { Quit(selection.CurSelectLevelIndex() + 1); }
+
+void EliteTeamStrip::OnInit() {
+    BindClick("rectLeader/rectHasTeam/btnDissolveTeam", [this] { Quit(SelectedLevel()); });
+    BindClick("rectMember/rectHasMember/btnExitTeam", [this] { Quit(SelectedLevel()); });
+    BindClick("rectMember/rectHasMember/btnKickTeam", [this] { KickMember(SelectedLevel()); });
+    BindClick("rectMember/btnInvite", &EliteTeamStrip::OnBtnInviteClick);
+}
+
+void EliteTeamStrip::Refresh() {
+    SetActive(IsElite());
+    if (!IsElite()) return;
+    const LobbyTeam team = ports::Team();
+    const bool leads = team.leaderUid == ports::Uid();
+    SetActive("rectLeader/rectHasTeam", team.HasTeam() && leads);
+    SetActive("rectMember", team.HasTeam() || UIManager::IsRegistered(WindowModel::EliteInviteMemberView));
+    SetActive("rectMember/btnInvite", !team.HasTeam());
+    SetActive("rectMember/rectHasMember", team.HasTeam());
+    SetActive("rectMember/rectHasMember/btnKickTeam", leads);
+    SetActive("rectMember/rectHasMember/btnExitTeam", !leads);
+
+    ShowPlayer({"rectLeader/myHeadItem", "rectLeader/textLeaderUid", "rectLeader/textLeaderAct"}, team, LeftUid(team));
+    if (!team.HasTeam()) return;
+    ShowPlayer({"rectMember/rectHasMember/memberHeadItem", "rectMember/rectHasMember/textMemberUid",
+                "rectMember/rectHasMember/textMemberAct"},
+               team, team.MateOf(team.leaderUid));
+}
+
+void EliteTeamStrip::ShowPlayer(const Place& place, const LobbyTeam& team, const std::string& uid) {
+    using Player = LobbyPlayerDataManager;
+    const bool isSelf = uid == ports::Uid();
+    const auto* record = FindValue(team.roles, uid);
+    const md::RoleInfo* role = isSelf ? Player::Instance().RoleInfo() : record ? &(*record)->roleinfo() : nullptr;
+    if (!role) return;
+    const Ref<HeadItem> head = GetWidget<HeadItem>(place.head);
+    head->SetDataByRoleInfo(*role);
+    head->infoViewForceUpdate = true;
+    SetText(place.name, role->rolename());
+    SetColor(place.name, isSelf ? Player::GetMineUserNameColor() : Player::getUserNameColor(record->get()));
+    SetText(place.fightValue,
+            "战力：<color=#D9CD00>" + MyUtils::FormatCombatEffectVal(role->bestfightvalue()) + "</color>");
+}
+
+void EliteTeamStrip::OnBtnInviteClick() {
+    if (ports::PlayerPassLevel() < SelectedLevel()) return ViewHelper::showTipView("当前关卡尚未解锁!");
+    UIManager::OpenWindow(WindowModel::EliteInviteMemberView, {SelectedLevel()});
+}
+
+}  // namespace wk

@@ -1,0 +1,282 @@
+#include "lobby/battle_tab/level_carousel.h"
+
+#include "config/tables/elite_episode_config.h"
+#include "config/tables/episode_ab_text_config.h"
+#include "config/tables/episode_config.h"
+#include "config/tables/monster.h"
+#include "core/format.h"
+#include "core/ports.h"
+#include "core/util/time_utils.h"
+#include "engine/base/scope_exit.h"
+#include "lobby/battle_tab/elite_team_strip.h"
+#include "lobby/guide/guide_manager.h"
+#include "lobby/launch/lobby_battle_level_manager.h"
+#include "lobby/player/ab_test_manager.h"
+#include "lobby/shell/lobby_events.h"
+#include "lobby/shell/lobby_navigation.h"
+#include "proto/map.h"
+#include "ui/framework/ui_manager.h"
+
+namespace wk {
+namespace {
+
+using Rows = Configs::Array<Configs::Array<int>>;
+
+constexpr int kLevelsPerBlock = 5;
+constexpr int kStars = 3;
+constexpr float kSideScale = 0.9f;
+/// In lengths of the whole list a second.
+constexpr float kSnapSpeed = 0.3f;
+constexpr Color kNotReached{0.57f, 0.57f, 0.57f};
+
+const std::string kNormalFace = "Root/rectNormal/";
+const std::string kEliteFace = "Root/rectElite/";
+
+std::string ChestPath(int stars) { return kNormalFace + "btnReward" + ToText(stars); }
+
+/// A chest that the record does not name, or whose stars were not won, is shut.
+md::REWARD_STATUS ChestStatus(const md::BattleLevelData* record, int stars) {
+    if (!record || stars > record->bestbattleresult()) return md::REWARD_STATUS_DISABLE;
+    return MapGet(record->completerewardmap(), stars);
+}
+
+bool IsChestReady(int level, int stars) {
+    return ChestStatus(LobbyBattleLevelManager::FindLevelData(level), stars) == md::REWARD_STATUS_UNCLAIMED;
+}
+
+/// The nearest level before `index` that has a chest to claim, as an index; -1 for none.
+int NearestReadyChest(int index) {
+    for (int level = index; level >= 1; --level) {
+        for (int stars = 1; stars <= kStars; ++stars) {
+            if (IsChestReady(level, stars)) return level - 1;
+        }
+    }
+    return -1;
+}
+
+const Rows& GetBossConfig(const Configs::EpisodeConfigItem& row) {
+    const bool inTest = ABTestManager::Instance().IsInABTest(EABTestFunc::BattleLevelCFGAllChange);
+    const auto* variant = inTest ? Configs::EpisodeABTextConfig().Find(row.ID) : nullptr;
+    return variant && !variant->BossConfig.IsNull() ? variant->BossConfig : row.BossConfig;
+}
+
+std::string MonsterPortrait(const Configs::MonsterItem& monster) {
+    return monster.AtlasPath.substr(0, monster.AtlasPath.rfind('/') + 1) + monster.AnimRes[0] + ".png";
+}
+
+std::string TimeText(const char* label, int seconds) { return label + TimeUtils::FormatSecondToHHMMSS(seconds); }
+
+std::string NormalRecordText(const md::BattleLevelData& record) {
+    const int fastest = record.threestarbestbattleresulttime();
+    switch (record.bestbattleresult()) {
+        case md::BATTLE_RESULT_FAIL: return TimeText("坚守时间：", record.bestbattletime());
+        case md::BATTLE_RESULT_THREE_STAR: return fastest < 1 ? "已碾压" : TimeText("最佳耗时：", fastest);
+        default: return Format("堡垒血量：{0:0.00}%", record.blood() * 100);
+    }
+}
+
+std::string EliteRecordText(const md::BattleLevelData& record) {
+    const bool won = record.bestbattleresult() != md::BATTLE_RESULT_FAIL;
+    const int seconds = won ? record.threestarbestbattleresulttime() : record.bestbattletime();
+    return seconds < 1 ? "" : TimeText(won ? "最佳通关时间：" : "坚守时间：", seconds);
+}
+
+}  // namespace
+
+void LevelCell::OnInit() {
+    for (const std::string& face : {kNormalFace, kEliteFace}) {
+        BindClick(face + "btnJumpLevel", [this] { OpenKeypad(); });
+        BindClick(face + "btnJumpLevel/btnInfo", [this] { OpenLevelInfo(); });
+    }
+    for (int stars = 1; stars <= kStars; ++stars) BindClick(ChestPath(stars), [this, stars] { OnChestClick(stars); });
+}
+
+void LevelCell::Show(int index, LobbyLevelType mode) {
+    level_ = index + 1;
+    mode_ = mode;
+    const bool elite = mode == LobbyLevelType::Elite;
+    const std::string& face = elite ? kEliteFace : kNormalFace;
+    const md::BattleLevelData* record = LobbyBattleLevelManager::FindLevelData(level_);
+    const int passed = ports::PlayerPassLevel();
+
+    GetNode()->SetName(Format("{0}_{1}", index, ToInt(mode)));
+    SetActive("Root/rectNormal", !elite);
+    SetActive("Root/rectElite", elite);
+    ShowLand(face, elite ? level_ <= passed : record || level_ <= passed + 1);
+    if (!elite) ShowChests(record);
+
+    std::string text;
+    if (record) text = elite ? EliteRecordText(record->hardbattleleveldata()) : NormalRecordText(*record);
+    SetActive(face + "textHoldTime", !text.empty());
+    SetText(face + "textHoldTime", text);
+}
+
+void LevelCell::ShowLand(const std::string& face, bool reached) {
+    const std::string land = face + "btnJumpLevel";
+    const std::string boss = land + "/btnInfo/bossPainting/bossImg";
+    const auto show = [&](int mapId, const Rows& bosses) {
+        SetSprite(land, UITexture(Format("Main/level_map_{0}.png", mapId)));
+        ShowBoss(boss, bosses);
+    };
+    const auto* eliteRow = mode_ == LobbyLevelType::Elite ? Configs::EliteEpisodeConfig().Find(level_) : nullptr;
+    if (eliteRow) {
+        show(eliteRow->MapId, eliteRow->BossConfig);
+    } else if (const auto* row = Configs::EpisodeConfig().Find(level_)) {
+        show(row->MapId, GetBossConfig(*row));
+    }
+    for (const std::string& picture : {land, boss}) SetColor(picture, reached ? Color() : kNotReached);
+    SetActive(land + "/imgLock", !reached);
+}
+
+void LevelCell::ShowBoss(const std::string& image, const Rows& bosses) {
+    const auto* boss = bosses.empty() ? nullptr : Configs::Monster().Find(bosses.back().ValueOr(1, 0));
+    const bool hasPicture = boss && !boss->AnimRes.empty() && !boss->AtlasPath.empty();
+    SetSprite(image, hasPicture ? MonsterPortrait(*boss) : UITexture("Main/level_no_boss.png"));
+
+    // [scale, x, y]
+    const bool placed = hasPicture && boss->LevelBossShowImgOffset.size() > 2;
+    const auto place = placed ? boss->LevelBossShowImgOffset : Configs::Array<float>{1, 0, 0};
+    Get(image)->SetLocalScale(place[0]);
+    Get<RectTransform>(image)->SetAnchoredPosition({place[1], place[2]});
+}
+
+void LevelCell::ShowChests(const md::BattleLevelData* record) {
+    const int won = record ? record->bestbattleresult() : 0;
+    SetActive(kNormalFace + "imgPreferctPass", won == kStars);
+    for (int stars = 1; stars <= kStars; ++stars) {
+        const md::REWARD_STATUS status = ChestStatus(record, stars);
+        SetActive(ChestPath(stars) + "/Image", status == md::REWARD_STATUS_DISABLE);
+        SetActive(ChestPath(stars) + "/rectCanGet", status == md::REWARD_STATUS_UNCLAIMED);
+        SetActive(ChestPath(stars) + "/ImageGot", status == md::REWARD_STATUS_RECEIVED);
+        SetActive(kNormalFace + "btnJumpLevel/btnInfo/holeBombImg" + ToText(stars), stars <= won);
+    }
+}
+
+void LevelCell::OnChestClick(int stars) const {
+    if (IsChestReady(level_, stars)) return LobbyBattleLevelManager::TakeBattleLevelCompleteReward(level_, stars);
+    const auto* row = Configs::EpisodeConfig().Find(level_);
+    if (!row) return;
+    const Rows& rewards =
+        *std::array{&row->CompleteFirstReward, &row->CompleteSecondReward, &row->CompleteThirdthReward}.at(stars - 1);
+    if (rewards.IsNull()) return;
+    UIManager::OpenWindow(WindowModel::MainBoxRewardTipView,
+                          {Get(ChestPath(stars) + "/imageCircle")->Position(), rewards});
+}
+
+void LevelCell::OpenKeypad() const { UIManager::OpenWindow(WindowModel::SelectBattleLevelView, {mode_}); }
+
+void LevelCell::OpenLevelInfo() const {
+    if (Configs::EpisodeConfig().Contains(level_)) OpenFeatureWindow(WindowModel::LevelInfoView, {level_, mode_});
+}
+
+int LevelCarousel::LevelCount() {
+    return std::min(Configs::EpisodeConfig().Count(),
+                    (ports::PlayerPassLevel() / kLevelsPerBlock + 1) * kLevelsPerBlock);
+}
+
+void LevelCarousel::OnInit() {
+    list_->LayoutType = ItemLayoutType::Horizontal;
+    list_->ItemTemplate = Get("Scroll View/Viewport/Content/Item");
+    list_->ItemTemplate->SetActive(false);
+    list_->GetRectTransform().RebuildLayout();
+    // Room for the first and the last level to stand in the middle.
+    const float spare = list_->GetRectTransform().Width() - Get<RectTransform>(list_->ItemTemplate)->Width();
+    list_->paddingStartAndEnd = Vec2(spare / 2);
+    list_->SetUpdateFunc({this, [this](int index, const Ref<Node>& cell) {
+                              GetWidget<LevelCell>(cell)->Show(index, Selection().Mode());
+                          }});
+    list_->onValueChanged.Add({this, &LevelCarousel::OnScrolled});
+    list_->SetBeginDragFunc({this, [this] { snap_.Kill(); }});
+    list_->SetEndDragFunc({this, &LevelCarousel::OnEndDrag});
+
+    BindClick("SwitchL", [this] { OnSwitchBtnClick(Selected() - 1); });
+    BindClick("SwitchR", [this] { OnSwitchBtnClick(Selected() + 1); });
+    BindClick("btnCanGetRewardL", [this] { OnSwitchBtnClick(NearestReadyChest(Selected())); });
+    ListenWhileShown(kLobbySelectLevelJump, [this](int index) {
+        if (index != Selected()) OnSwitchBtnClick(index);
+    });
+}
+
+void LevelCarousel::Refresh() {
+    if (!following_) {
+        list_->DataCount = LevelCount();
+        list_->UpdateData();
+        // A list in the player's hand stays where it is.
+        if (!list_->IsDragging()) {
+            snap_.Kill();
+            list_->StopMovement();
+            list_->ScrollToCenter(Selected());
+        }
+        RefreshListItemsSize();
+    }
+    SetText("textLevel", Format("第{0}关", SelectedLevel()));
+    RefreshSwitchBtns();
+}
+
+void LevelCarousel::RefreshSwitchBtns() {
+    SetActive("SwitchL", Selected() > 0);
+    SetActive("SwitchR", Selected() < LevelCount() - 1);
+    SetActive("btnCanGetRewardL", !IsElite() && NearestReadyChest(Selected()) >= 0);
+}
+
+int LevelCarousel::RefreshListItemsSize() {
+    const float middle = Get("ScrollCenter")->Position().x;
+    const float pitch = Get("ScrollCenterR")->Position().x - middle;
+    const auto distance = [middle](const Ref<Node>& cell) {
+        return std::abs(cell->Get("Root")->Position().x - middle);
+    };
+
+    const std::vector<Ref<Node>> cells = list_->ShownCells();
+    if (cells.empty()) return Selected();
+    for (const Ref<Node>& cell : cells)
+        cell->Get("Root")->SetLocalScale(Lerp(1.0f, kSideScale, distance(cell) / pitch));
+    const Ref<Node> nearest = std::ranges::min(cells, {}, distance);
+    nearest->SetAsLastSibling();
+    return GetWidget<LevelCell>(nearest)->Index();
+}
+
+void LevelCarousel::OnScrolled() {
+    const int nearest = RefreshListItemsSize();
+    if (nearest == Selected()) return;
+    following_ = true;
+    const ScopeExit done([this] { following_ = false; });
+    Selection().SelectLevel(nearest, Selection().Mode());
+}
+
+void LevelCarousel::OnEndDrag() {
+    if (list_->DataCount == 0) return;
+    list_->StopMovement();
+    if (CheckShowLeaveTeamPop(Selection())) {
+        return Selection().SelectLevel(ports::Team().battleLevel - 1, LobbyLevelType::Elite);
+    }
+    const float target = list_->CalculateIndexToCenterValue(RefreshListItemsSize());
+    const float seconds = std::abs(target - list_->HorizontalNormalizedPosition()) / kSnapSpeed;
+    snap_ = Tween::Property(list_.Get(), &ListView::HorizontalNormalizedPosition,
+                            &ListView::SetHorizontalNormalizedPosition, target, seconds);
+}
+
+void LevelCarousel::OnSwitchBtnClick(int index) {
+    if (Selection().Mode() == LobbyLevelType::None || CheckShowLeaveTeamPop(Selection())) return;
+    Selection().SelectLevel(index, Selection().Mode());
+    FindGuideNode();
+}
+
+void LevelCarousel::FindGuideNode() {
+    using enum EGuideID;
+    GuideManager& guide = GuideManager::Instance();
+    for (const Ref<Node>& node : list_->ShownCells()) {
+        const Ref<LevelCell> cell = GetWidget<LevelCell>(node);
+        if (cell->Index() != Selected()) continue;
+        for (const EGuideID step : {ClickNumJumpBtn, ClickNumJumpBtn_45010}) {
+            guide.RegistGuideNode(step, node->Get(kNormalFace + "btnJumpLevel"), Own([cell] { cell->OpenKeypad(); }));
+        }
+        if (Selected() != 0) continue;
+        for (const EGuideID step : {ClickPassLevel1RewardBtn1_40010, ClickPassLevel1RewardBtn1_30040}) {
+            guide.RegistGuideNode(step, node->Get(ChestPath(1)), Own([cell] { cell->OnChestClick(1); }));
+        }
+    }
+    guide.RegistGuideNode(ClickRightArr_45006, Get("SwitchR"), Own([this] { OnSwitchBtnClick(Selected() + 1); }));
+    guide.TryStartGuide(true);
+}
+
+}  // namespace wk

@@ -1,0 +1,61 @@
+#pragma once
+
+#include "config/array.h"
+#include "engine/tween/tween.h"
+#include "lobby/shell/lobby_slots.h"
+#include "ui/controls/list_view.h"
+
+namespace md {
+class BattleLevelData;
+}
+
+namespace wk {
+
+/// One level of the carousel: its land with its boss, the player's record, and the three star chests.
+class LevelCell : public UIResBase {
+public:
+    void Show(int index, LobbyLevelType mode);
+    void OpenKeypad() const;
+    /// Claims the chest if it is ready, and otherwise shows what it holds.
+    void OnChestClick(int stars) const;
+
+    int Index() const { return level_ - 1; }
+
+private:
+    void OnInit() override;
+    void OpenLevelInfo() const;
+    void ShowLand(const std::string& face, bool reached);
+    void ShowBoss(const std::string& image, const Configs::Array<Configs::Array<int>>& bosses);
+    void ShowChests(const md::BattleLevelData* record);
+
+    int level_ = 0;
+    LobbyLevelType mode_ = LobbyLevelType::None;
+};
+
+/// The battle tab's row of levels. The one nearest to the middle is the selected one.
+class LevelCarousel : public LobbySlot {
+public:
+    /// Whole blocks of five, up to the block of the first level not yet passed.
+    static int LevelCount();
+
+    void Refresh() override;
+    /// Points the guide at the selected level and at the right arrow.
+    void FindGuideNode();
+
+private:
+    void OnInit() override;
+    void OnScrolled();
+    void OnEndDrag();
+    /// Scales the cells by their distance from the middle, and returns the index of the nearest.
+    int RefreshListItemsSize();
+    void OnSwitchBtnClick(int index);
+    void RefreshSwitchBtns();
+    int Selected() const { return Selection().CurSelectLevelIndex(); }
+
+    Child<ListView> list_{this, "Scroll View"};
+    Tween snap_;
+    /// The selection is following the list, which must not be moved to it in turn.
+    bool following_ = false;
+};
+
+}  // namespace wk

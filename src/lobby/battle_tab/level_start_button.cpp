@@ -1,0 +1,200 @@
+#include "lobby/battle_tab/level_start_button.h"
+
+#include "battle/auto_battle_mgr.h"
+#include "battle/battle_scene_data.h"
+#include "config/tables/elite_episode_config.h"
+#include "config/tables/episode_config.h"
+#include "config/tables/global_base_config.h"
+#include "core/analytics/ta_manager.h"
+#include "core/format.h"
+#include "core/ports.h"
+#include "core/util/time_utils.h"
+#include "engine/ui/rect_transform.h"
+#include "lobby/guide/guide_manager.h"
+#include "lobby/launch/lobby_battle_level_manager.h"
+#include "lobby/player/item_type.h"
+#include "lobby/shell/lobby_ports.h"
+#include "ui/framework/ui_manager.h"
+#include "ui/popups/popup_args.h"
+#include "ui/view_helper.h"
+
+namespace wk {
+namespace {
+
+using Launcher = LobbyBattleLevelManager;
+
+constexpr float kCooldownSeconds = 1;
+constexpr float kPowerButtonWidth = 130;
+constexpr int kSweepLimitRow = 2;
+constexpr int kEnergyShort = 50005;
+constexpr int kLifelongCard = ToInt(EItemType::LifelongCard);
+
+/// The energy of one start, when the table has that level.
+template <class Table>
+std::optional<int> EnergyOf(const Table& levels, int level) {
+    const auto* row = levels.Find(level);
+    return row ? std::optional(row->Consumption[1]) : std::nullopt;
+}
+
+}  // namespace
+
+void ChangePowerItem::SetItemData(const ChangePowerItemData& data, Action onChosen) {
+    const bool grey = data.GetIsGrey();
+    SetActive("blackBox", grey);
+    SetActive("selectBox", data.GetIsSelect());
+    SetText("textRatio", Format("{0}倍", data.ratio));
+    SetText("hor/textNeedPower", Format("x{0}", data.GetLevelPower()));
+    BindClick("btnClick", [grey, needed = data.maxPower, onChosen] {
+        grey ? ViewHelper::showTipView(Format("需要体力达到{0}后解锁", needed)) : onChosen();
+    });
+}
+
+void LevelStartButton::OnInit() {
+    BindClick("btnStart", [this] { OnBtnStart(); });
+    BindClick(powerButton_, [this] {
+        if (Launcher::isOpenEnergy) ShowPowerBox();
+    });
+    BindClick(powerBox_, [this] { powerBox_.SetActive(false); });
+    ListenWhileShown(kAutoBattleNeedStartToBattle, [this] {
+        if (Get("btnStart")->ActiveSelf()) OnBtnStart();
+    });
+    for (const EGuideID step : {EGuideID::ClickStartGameBtn_45040, EGuideID::ClickStartGameBtn_46010}) {
+        GuideManager::Instance().RegistGuideNode(step, Get("btnStart"), Own(&LevelStartButton::OnBtnStartClick));
+    }
+}
+
+bool LevelStartButton::CanStart() const {
+    if (!IsElite()) return SelectedLevel() <= ports::PlayerPassLevel() + 1;
+    const LobbyTeam team = ports::Team();
+    return SelectedLevel() <= ports::PlayerPassLevel() && (!team.HasTeam() || team.leaderUid == ports::Uid());
+}
+
+void LevelStartButton::Refresh() {
+    const bool multiplied = !IsElite() && ports::CompetitionOfLevel(SelectedLevel()).canChangePower;
+    powerButton_.SetActive(multiplied);
+    RefreshQuickBattleTitle();
+    SetActive("btnStart", CanStart());
+    if (CanStart()) RefreshCost(multiplied);
+
+    const int toPass = IsElite() ? SelectedLevel() : SelectedLevel() - 1;
+    SetActive("textLocked", toPass > ports::PlayerPassLevel());
+    SetText("textLocked", Format("通关第{0}关后解锁", toPass));
+}
+
+void LevelStartButton::RefreshCost(bool multiplied) {
+    const auto energy = IsElite() ? EnergyOf(Configs::EliteEpisodeConfig(), SelectedLevel())
+                                  : EnergyOf(Configs::EpisodeConfig(), SelectedLevel());
+    if (!energy) return;
+    const Ref<RectTransform> label = Get<RectTransform>("btnStart/normalBox");
+    label->SetOffsetMax({multiplied ? -kPowerButtonWidth : 0, label->OffsetMax().y});
+
+    auto& power = LobbyChangePowerManager::Instance();
+    if (!IsElite()) power.SetLevelPower(*energy);
+    if (multiplied) {
+        const LevelCompetition competition = ports::CompetitionOfLevel(SelectedLevel());
+        if (Launcher::isOpenEnergy) power.SetNowPowerRatio(competition.energyRate);
+        SetText("btnStart/btnChangePower/textPowerRatio", Format("倍率x{0}", power.GetNowPowerRatio()));
+        powerCountdown_.SetActive(competition.bonusSeconds > 0);
+        if (competition.bonusSeconds > 0 && changePowerID_ == 0) {
+            changePowerID_ = StartTimer(0, &LevelStartButton::UpdateChangePower, true, 1);
+        }
+    }
+    SetText("btnStart/normalBox/hor/textStartNeed", Format("x{0}", multiplied ? power.GetAllPower() : *energy));
+}
+
+void LevelStartButton::RefreshQuickBattleTitle() {
+    const md::BattleLevelData* record = Launcher::FindLevelData(SelectedLevel());
+    if (IsElite() || !record || record->bestbattleresult() != md::BATTLE_RESULT_THREE_STAR) return;
+    std::string title = "巡逻";
+    if (!ports::HasMonthCard(ToInt(EItemType::PrivilegeMonthCard))) {
+        const int limit = Configs::GlobalBaseConfig().At(kSweepLimitRow).IntPara;
+        const int left = std::max(0, std::min(limit, limit - Launcher::battleLevelData->hadsweeptimes()));
+        title += Format("\n<color=#E0E0E0><size=32>({0}/{1})</size></color>", left, limit);
+    }
+    SetText("btnQuickBattle/textQuickBattleTitle", title);
+}
+
+Task<> LevelStartButton::OnBtnStart() {
+    if (std::exchange(isCooldown_, true)) co_return;
+    StartTimer(kCooldownSeconds, [this] { isCooldown_ = false; });
+    if (IsElite()) co_return OnBtnStartClick();
+
+    const int level = SelectedLevel();
+    const auto skip = co_await Launcher::CanEndBattleLevelByUseMonthCardReq(level, md::BATTLE_LEVEL_TYPE_SIMPLE);
+    // The answer is void once the lobby has been left, or the player has turned to another level.
+    if (IsDestroy() || level != SelectedLevel() || IsElite() || !Launcher::monthCardSkipBattleEnergyEnough) co_return;
+    if (!skip || !skip->isfightvalueenough() || !ports::IsMonthCardOffered(kLifelongCard)) co_return OnBtnStartClick();
+    if (ShowCompetitionTip()) co_return;
+    if (!ports::HasMonthCard(kLifelongCard) && Launcher::IsShowLifeCardBuyTipsPop) co_return OfferLifelongCard();
+    if (!skip->iscanusemonthcardend()) co_return OnBtnStartClick();
+
+    const Action skipBattle = [level] {
+        Launcher::UseMonthCardUpdateBattleResultReq(level, md::BATTLE_LEVEL_TYPE_SIMPLE);
+    };
+    UIManager::OpenWindow(WindowModel::SkipBattleView, {skipBattle, Own(&LevelStartButton::OnBtnStartClick), level});
+}
+
+void LevelStartButton::OfferLifelongCard() {
+    const CommonMsgPopViewToggleData silence{"本次登陆不再弹出", [](bool isOn) {
+                                                 if (isOn) Launcher::IsShowLifeCardBuyTipsPop = false;
+                                             }};
+    UIManager::OpenWindow(
+        WindowModel::CommonMsgPopView,
+        {"您的战力可以碾压当前关卡\n是否开启终身卡解锁战力碾压功能？", [] { ports::OfferMonthCard(kLifelongCard); },
+         Own(&LevelStartButton::OnBtnStartClick), silence, CommonMsgPopViewTipsData{"继续挑战", "前往购买", true}});
+}
+
+void LevelStartButton::OnBtnStartClick() {
+    TAManager::track(TAEvent::click_enter_game);
+    if (IsElite()) return StartElite();
+    if (!ShowCompetitionTip()) Launcher::StartBattleLevel(SelectedLevel());
+}
+
+void LevelStartButton::StartElite() {
+    BattleSceneData::isTrainning = false;
+    const int level = SelectedLevel();
+    if (!ports::Team().HasTeam()) return Launcher::StartBattleLevel(level, {}, md::BATTLE_LEVEL_TYPE_HARD);
+    ports::OperateTeam(TeamOperation::Battle, ports::Uid(), level, Own<int>([level](int status) {
+                           if (status == kEnergyShort) ViewHelper::ShowEnergyNoEnoughHandle();
+                           if (status != 0) return;
+                           const LobbyTeam team = ports::Team();
+                           Launcher::StartBattleLevel(level, {}, md::BATTLE_LEVEL_TYPE_HARD, team.memberUids,
+                                                      team.leaderUid);
+                       }));
+}
+
+bool LevelStartButton::ShowCompetitionTip() {
+    if (!ports::CompetitionOfLevel(SelectedLevel()).wantsTip) return false;
+    const Action offerPowerRate = Own([this] {
+        ChoosePowerRate(1);
+        ports::NoteCompetitionTipShown();
+        ShowPowerBox();
+    });
+    UIManager::OpenWindow(WindowModel::ShortPointTipsView, {offerPowerRate});
+    return true;
+}
+
+void LevelStartButton::ShowPowerBox() {
+    powerBox_.SetActive(true);
+    powerRates_.Show(LobbyChangePowerManager::Instance().GetItemListData(),
+                     [this](ChangePowerItem& cell, const ChangePowerItemData& rate) {
+                         cell.SetItemData(rate, [this, ratio = rate.ratio] { ChoosePowerRate(ratio); });
+                     });
+}
+
+void LevelStartButton::ChoosePowerRate(int ratio) {
+    LobbyChangePowerManager::Instance().SendToSelectPowerRate(ratio);
+    ports::RequestCompetition();
+    powerBox_.SetActive(false);
+}
+
+void LevelStartButton::UpdateChangePower() {
+    const int64_t left = ports::CompetitionOfLevel(SelectedLevel()).bonusSeconds;
+    SetText(powerCountdown_, TimeUtils::FormatSecondToHHMMSS(left));
+    if (left > 0) return;
+    StopTimer(std::exchange(changePowerID_, 0));
+    powerBox_.SetActive(false);
+    Refresh();
+}
+
+}  // namespace wk

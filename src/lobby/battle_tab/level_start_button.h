@@ -1,0 +1,47 @@
+#pragma once
+
+#include "lobby/levels/lobby_change_power_manager.h"
+#include "lobby/shell/lobby_slots.h"
+
+namespace wk {
+
+/// One energy multiplier of the power-rate box.
+class ChangePowerItem : public ListItem {
+public:
+    void SetItemData(const ChangePowerItemData& data, Action onChosen);
+};
+
+/// The battle tab's start button with its cost, and the power-rate box that a points competition adds to it.
+class LevelStartButton : public LobbySlot {
+public:
+    void OnHostShow() override { powerBox_.SetActive(false); }
+    void Refresh() override;
+
+private:
+    void OnInit() override;
+    bool CanStart() const;
+    void RefreshCost(bool multiplied);
+    void RefreshQuickBattleTitle();
+
+    /// A press: first asks whether the level can be won without a battle.
+    Task<> OnBtnStart();
+    void OfferLifelongCard();
+    /// Starts the selected level.
+    void OnBtnStartClick();
+    void StartElite();
+
+    /// True when the competition's tip was shown in place of a start.
+    bool ShowCompetitionTip();
+    void ShowPowerBox();
+    void ChoosePowerRate(int ratio);
+    void UpdateChangePower();
+
+    Child<> powerButton_{this, "btnStart/btnChangePower"};
+    Child<> powerCountdown_{this, "btnStart/btnChangePower/textChangePower"};
+    Child<> powerBox_{this, "btnChangePowerBlock"};
+    CellList<ChangePowerItem> powerRates_{this, "btnChangePowerBlock/changePowerBox/changePowerScroll"};
+    int changePowerID_ = 0;
+    bool isCooldown_ = false;
+};
+
+}  // namespace wk

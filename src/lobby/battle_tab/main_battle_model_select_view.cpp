@@ -1,0 +1,51 @@
+#include "lobby/battle_tab/main_battle_model_select_view.h"
+
+#include "core/ports.h"
+#include "lobby/shell/lobby_ports.h"
+#include "ui/view_helper.h"
+
+namespace wk {
+
+void MainModelSelectItem::SetBtnInfoStr(std::string title, std::string content) {
+    BindClick("btnInfo", [title, content] {
+        if (!content.empty()) ViewHelper::ShowCommonDescPopView(title, content);
+    });
+}
+
+void MainModelSelectItem::SetShowMask(bool show) {
+    SetActive("rectMask", show);
+    SetInteractable("btnInfo", !show);
+}
+
+void MainModelSelectItem::ShowRank(int rankIndex) {
+    SetText("btnLeaderBoard/textRankIndex", rankIndex < 1 ? "未上榜" : std::to_string(rankIndex));
+}
+
+void MainModelSelectItem::StartCountdown(int64_t endTime, std::function<std::string(int64_t)> text, Action onEnd) {
+    StopCountdown();
+    if (endTime <= ports::ServerTime()) return;
+    const auto tick = [this, endTime, text, onEnd] {
+        const int64_t left = endTime - ports::ServerTime();
+        if (left >= 0) return SetText("timeText", text(left));
+        StopCountdown();
+        onEnd();
+    };
+    countdownId_ = StartTimer(0, tick, true, 1);
+}
+
+void MainModelSelectItem::StopCountdown() {
+    StopTimer(std::exchange(countdownId_, 0));
+    SetText("timeText", "");
+}
+
+void MainBattleModelSelectView::OnLoadComplete() {
+    BindClick("Bot/btnClose", &MainBattleModelSelectView::CloseSelf);
+    slots_.Create(SlotHost::ModeSelector, *this);
+}
+
+void MainBattleModelSelectView::OnShow() {
+    Listen(kOnShopPanelOpen, &MainBattleModelSelectView::CloseSelf);
+    slots_.OnHostShow();
+}
+
+}  // namespace wk

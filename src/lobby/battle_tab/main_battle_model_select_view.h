@@ -1,0 +1,40 @@
+#pragma once
+
+#include <functional>
+
+#include "lobby/shell/lobby_slots.h"
+#include "ui/widgets/cost_item.h"
+
+namespace wk {
+
+/// The base of one mode's card in the selector. The mode's feature derives from it and claims the card's slot.
+class MainModelSelectItem : public LobbySlot {
+protected:
+    /// What the info button explains; nothing while the content is empty.
+    void SetBtnInfoStr(std::string title, std::string content);
+    /// Covers the card with its lock, which says `textMaskTip`.
+    void SetShowMask(bool show);
+    void ShowRank(int rankIndex);
+    /// Counts down to a time of the server's clock, in place of any countdown that runs. The label is cleared at the
+    /// end.
+    void StartCountdown(int64_t endTime, std::function<std::string(int64_t secondsLeft)> text, Action onEnd = {});
+    void StopCountdown();
+
+    Child<CostItem> costItem_{this, "imgNumBg/CostItemHor"};
+
+private:
+    int countdownId_ = 0;
+};
+
+/// The list of the side modes, a card for each that is open.
+class MainBattleModelSelectView : public UIWindowBase {
+private:
+    void OnLoadComplete() override;
+    void OnShow() override;
+    void OnRefresh() override { slots_.Refresh(); }
+    void OnDestroy() override { slots_.Destroy(); }
+
+    LobbySlots slots_;
+};
+
+}  // namespace wk

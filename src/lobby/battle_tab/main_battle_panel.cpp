@@ -1,0 +1,99 @@
+#include "lobby/battle_tab/main_battle_panel.h"
+
+#include "core/hooks.h"
+#include "core/util/screen_adaptation.h"
+#include "engine/ui/toggle.h"
+#include "lobby/battle_tab/battle_tab_entries.h"
+#include "lobby/battle_tab/elite_team_strip.h"
+#include "lobby/battle_tab/level_carousel.h"
+#include "lobby/battle_tab/level_start_button.h"
+#include "lobby/guide/guide_events.h"
+#include "lobby/launch/lobby_battle_level_manager.h"
+#include "lobby/player/func_unlock_manager.h"
+#include "lobby/player/lobby_player_data_manager.h"
+#include "lobby/shell/lobby_events.h"
+#include "net/events.h"
+
+namespace wk {
+
+void MainBattlePanel::OnLoadComplete() {
+    Utils::AdaptRectByScreenRate(*Get<RectTransform>("BG"));
+    carousel_ = slots_.Make<LevelCarousel>(*this);
+    slots_.Make<LevelStartButton>(*this);
+    slots_.Make<BattleTabEntries>(*this);
+    slots_.Create(SlotHost::BattleTab, *this);
+    BindToggle("toggleNormal", [this](bool) { OnModeToggled(LobbyLevelType::Normal); });
+    BindToggle("toggleElite", [this](bool) { OnModeToggled(LobbyLevelType::Elite); });
+}
+
+void MainBattlePanel::OnShow() {
+    Listen(kLobbyBattleLevelDataRefresh, &MainBattlePanel::OnBattleLevelDataRsp);
+    for (const Event<>* change : {&kLobbyBattleLevelRewardsRefresh, &kLobbyBattleLevelSweepRefresh, &kOnRoleInfoChange,
+                                  &kOnFuncSwitchChange, &kRefreshShortPointSuccess, &kOnGetCustomTeamRsp,
+                                  &kOnCustomTeamMemberOperateRsp, &kOnCustomTeamRoleInfoChange}) {
+        Listen(*change, &MainBattlePanel::RefreshAllUI);
+    }
+    Listen(kOnJoinCustomTeamRsp, [this] { FollowTeam(); });
+    Listen(kOnNoticeCustomTeamChange, [this] {
+        if (!FollowTeam()) RefreshAllUI();
+    });
+    Listen(kOnNetReConnectSuccess, [] { ports::RequestTeam(); });
+    Listen(kOnMainBattlePanelCoinRefresh, [] { EventDispatcher::Fire(kNeedRefreshCoinBar, EFuncType::Battle); });
+
+    // The tab is redrawn when the level data that one of these asks for has come.
+    Hooks::Run(Phase::BattleTabShow);
+    slots_.OnHostShow();
+}
+
+void MainBattlePanel::OnBattleLevelDataRsp() {
+    if (FollowTeam()) return;
+    const int lastPlayed = LobbyBattleLevelManager::lastBattleLevel;
+    SelectLevel(lastPlayed >= 0 ? lastPlayed : LobbyPlayerDataManager::Instance().GetPlayerPassLevel(),
+                mode_ == LobbyLevelType::None ? LobbyBattleLevelManager::lastLobbyBattleType : mode_);
+    EventDispatcher::Fire(kGuideRefViewChange, "MainBattlePanel");
+    carousel_->FindGuideNode();
+}
+
+bool MainBattlePanel::FollowTeam() {
+    const LobbyTeam team = ports::Team();
+    if (team.HasTeam()) SelectLevel(team.battleLevel - 1, LobbyLevelType::Elite);
+    return team.HasTeam();
+}
+
+void MainBattlePanel::SelectLevel(int index, LobbyLevelType mode) {
+    index_ = std::max(std::min(index, LevelCarousel::LevelCount() - 1), 0);
+    mode_ = mode;
+    LobbyBattleLevelManager::curSelectLevelIndex = index_;
+    RefreshAllUI();
+}
+
+void MainBattlePanel::RefreshAllUI() {
+    RefreshLevelTypeToggles();
+    if (mode_ != LobbyLevelType::None) slots_.Refresh();
+}
+
+void MainBattlePanel::OnModeToggled(LobbyLevelType mode) {
+    const bool leavesElite = mode == LobbyLevelType::Normal;
+    if (mode == mode_ || mode_ == LobbyLevelType::None || CheckShowLeaveTeamPop(*this))
+        return RefreshLevelTypeToggles();
+    if (leavesElite) ExitTeam(*this);
+    SelectLevel(index_, mode);
+}
+
+void MainBattlePanel::RefreshLevelTypeToggles() {
+    Get<Toggle>("toggleNormal")->SetIsOnWithoutNotify(mode_ == LobbyLevelType::Normal);
+    Get<Toggle>("toggleElite")->SetIsOnWithoutNotify(mode_ == LobbyLevelType::Elite);
+}
+
+Ref<Node> MainBattlePanel::GetBtnGObjByFuncID(int funcID) const {
+    switch (static_cast<EFuncType>(funcID)) {
+        case EFuncType::Challenge:
+        case EFuncType::EndDayChallenge:
+        case EFuncType::GoldRush:
+        case EFuncType::CollectionTrial: return Get("btnChallenge");
+        case EFuncType::Guild: return Get("functionBg/btnGuild/icon");
+        default: return iconListView_->getBtnGOByFuncID(funcID);
+    }
+}
+
+}  // namespace wk

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "lobby/icons/main_battle_icon_list_view.h"
+#include "lobby/shell/lobby_slots.h"
+
+namespace wk {
+
+class LevelCarousel;
+
+/// The lobby's home tab, where a level is picked and started. It owns the selection; its widgets draw it.
+class MainBattlePanel : public UIPanel, public LevelSelection {
+public:
+    int CurSelectLevelIndex() const override { return index_; }
+    /// `None` until the first level data has come; nothing is drawn before that.
+    LobbyLevelType Mode() const override { return mode_; }
+    void SelectLevel(int index, LobbyLevelType mode) override;
+
+    /// The button that stands for a function on this tab, or null.
+    Ref<Node> GetBtnGObjByFuncID(int funcID) const;
+    void RefreshAllUI();
+
+private:
+    void OnLoadComplete() override;
+    void OnShow() override;
+    void OnDestroy() override { slots_.Destroy(); }
+
+    void OnBattleLevelDataRsp();
+    /// Turns to the level of the player's team; false without a team.
+    bool FollowTeam();
+    void OnModeToggled(LobbyLevelType mode);
+    void RefreshLevelTypeToggles();
+
+    LobbyLevelType mode_ = LobbyLevelType::None;
+    int index_ = 0;
+    LobbySlots slots_;
+    Ref<LevelCarousel> carousel_;
+    Child<MainBattleIconListView> iconListView_{this, "iconListContent/MainBattleIconListView"};
+};
+
+}  // namespace wk

@@ -1,0 +1,61 @@
+#include "lobby/battle_tab/select_battle_level_view.h"
+
+#include "core/ports.h"
+#include "lobby/guide/guide_manager.h"
+#include "lobby/shell/lobby_events.h"
+
+namespace wk {
+namespace {
+
+constexpr size_t kDigits = 4;
+
+}  // namespace
+
+void SelectBattleLevelView::OnInit(const Args& args) {
+    if (!args.empty()) battleModel_ = args.Get<LobbyLevelType>(0);
+}
+
+void SelectBattleLevelView::OnLoadComplete() {
+    const Ref<Node> keys = Get("Win/ScrollView/Viewport/Content");
+    const auto key = [keys](int digit) { return keys->Get("btnNum" + std::to_string(digit)); };
+    const auto type = [this](int digit) { return Own([this, digit] { OnBtnNumItemClick(digit); }); };
+    for (int digit = 0; digit <= 9; ++digit) BindClick(key(digit), type(digit));
+    BindClick(keys->Get("btnGetAll"), &SelectBattleLevelView::OnBtnGetAllClick);
+    BindClick(keys->Get("btnDeleteAll"), [this] {
+        nowLevelStr_.clear();
+        OnRefresh();
+    });
+    BindClick("btnMask", &SelectBattleLevelView::CloseSelf);
+    BindClick("Win/btnClose", &SelectBattleLevelView::CloseSelf);
+
+    GuideManager& guide = GuideManager::Instance();
+    guide.RegistGuideNode(EGuideID::ClickNum1Btn, key(1), type(1));
+    guide.RegistGuideNode(EGuideID::ClickNum2Btn_45020, key(2), type(2));
+    for (const EGuideID step : {EGuideID::ClickNumSureBtn, EGuideID::ClickSureBtn_45030}) {
+        guide.RegistGuideNode(step, keys->Get("btnGetAll"), Own(&SelectBattleLevelView::OnBtnGetAllClick));
+    }
+}
+
+void SelectBattleLevelView::OnShow() {
+    nowLevelStr_.clear();
+    GuideManager::Instance().TryStartGuide();
+}
+
+void SelectBattleLevelView::OnRefresh() {
+    SetText("Win/textSelectLv", std::string(kDigits - nowLevelStr_.size(), '-') + nowLevelStr_);
+}
+
+void SelectBattleLevelView::OnBtnNumItemClick(int digit) {
+    if (nowLevelStr_.size() >= kDigits) return;
+    const int highest = ports::PlayerPassLevel() + (battleModel_ == LobbyLevelType::Elite ? 0 : 1);
+    const int typed = std::stoi(nowLevelStr_ + std::to_string(digit));
+    nowLevelStr_ = std::to_string(std::min(typed, std::max(highest, 0)));
+    OnRefresh();
+}
+
+void SelectBattleLevelView::OnBtnGetAllClick() {
+    if (!nowLevelStr_.empty()) EventDispatcher::Fire(kLobbySelectLevelJump, std::stoi(nowLevelStr_) - 1);
+    CloseSelf();
+}
+
+}  // namespace wk

@@ -1,0 +1,20 @@
+#include "lobby/icons/lobby_icon_contain_view.h"
+
+#include "engine/ui/rect_transform.h"
+#include "lobby/icons/lobby_icon_item.h"
+#include "lobby/player/func_unlock_manager.h"
+#include "net/platform/platform_manager.h"
+
+namespace wk {
+
+void LobbyIconContainView::OnLoadComplete() {
+    BindClick("btnMask", &LobbyIconContainView::CloseSelf);
+    Get<RectTransform>("win")->SetOffsetMax({0, PlatformManager::GetSafeAreaTop()});
+
+    const bool noticesOpen = FuncUnlockManager::Instance().IsUnlock(EFuncType::PublicSysNotic).open;
+    LobbyIconListManager::Instance().setIsEffective(EFuncType::PublicSysNotic, noticesOpen);
+    const Ref<Node> parent = Get("win/content/IconParent");
+    LobbyIconItem::CreateAll(*this, IconPlace::Folded, parent->Get("LobbyIconItem"), parent);
+}
+
+}  // namespace wk

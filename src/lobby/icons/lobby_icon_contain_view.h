@@ -1,0 +1,13 @@
+#pragma once
+
+#include "ui/framework/ui_base.h"
+
+namespace wk {
+
+/// The menu of the icons that are folded away behind the battle tab's menu button.
+class LobbyIconContainView : public UIWindowBase {
+private:
+    void OnLoadComplete() override;
+};
+
+}  // namespace wk

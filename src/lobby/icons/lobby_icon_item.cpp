@@ -1,0 +1,82 @@
+#include "lobby/icons/lobby_icon_item.h"
+
+#include "config/tables/function.h"
+#include "core/app_events.h"
+#include "core/red_dot/overnight_red_dot.h"
+#include "core/util/time_utils.h"
+#include "lobby/icons/icon_actions.h"
+
+namespace wk {
+namespace {
+
+/// The `IconShowStyle` column; any other value shows neither text.
+enum ShowStyle { kBothTexts, kCountdownOnly, kCaptionOnly };
+
+}  // namespace
+
+OrderedMap<int, Ref<LobbyIconItem>> LobbyIconItem::CreateAll(UIElement& owner, IconPlace place, const NodeArg& original,
+                                                             const Ref<Node>& parent) {
+    OrderedMap<int, Ref<LobbyIconItem>> icons;
+    for (const int functionId : LobbyIconListManager::Instance().getIconList(place)) {
+        const auto icon = icons[functionId] = owner.GetWidget<LobbyIconItem>(owner.Instantiate(original, parent));
+        icon->Bind(functionId);
+    }
+    return icons;
+}
+
+const LobbyIconDataCell& LobbyIconItem::Cell() const {
+    const LobbyIconDataCell* cell = LobbyIconListManager::Instance().getIconData(functionId_);
+    if (!cell) throw Error("Function " + std::to_string(functionId_) + " has no lobby icon");
+    return *cell;
+}
+
+void LobbyIconItem::Bind(int functionId) {
+    functionId_ = functionId;
+    GetNode()->SetName("icon" + EnumName(EFuncType(functionId)));
+    BindRedDot("RedDotItem", Cell().getRedID());
+    BindClick("", &LobbyIconItem::onClickHandle);
+    Listen(kRefreshLobbyIconItem, [this](EFuncType function) {
+        if (ToInt(function) == functionId_) updateView();
+    });
+    Listen(kOnOvernight, &LobbyIconItem::tryRefreshOvernightRed);
+    for (const std::string& effect : Cell().Row().IconEffect) ResComp()->PlayEffect(UIEffect(effect), Get("icon"));
+    updateView();
+}
+
+void LobbyIconItem::updateView() {
+    const LobbyIconDataCell& cell = Cell();
+    SetActive(cell.isShow());
+    if (!cell.isShow()) return ClearTimer();
+
+    const int style = cell.Row().IconShowStyle;
+    SetSprite("icon", cell.getIconPath());
+    SetText("textContent/iconName", cell.Row().FunctionName);
+    SetActive("textContent/iconName", style == kBothTexts || style == kCaptionOnly);
+    SetActive("textContent/leftTime", style == kBothTexts || style == kCountdownOnly);
+    refreshLeftTime();
+    tryRefreshOvernightRed();
+    if (cell.getLeftTime() > 0 && secondTimerId_ == 0) {
+        secondTimerId_ = StartTimer(0, &LobbyIconItem::onSecondTimer, true, 1);
+    }
+}
+
+void LobbyIconItem::onSecondTimer() {
+    refreshLeftTime();
+    if (Cell().getLeftTime() > 0) return;
+    ClearTimer();
+    EventDispatcher::Fire(kLobbyIconTimeEnd, Cell().getFuncType());
+}
+
+void LobbyIconItem::refreshLeftTime() {
+    SetText("textContent/leftTime", TimeUtils::FormatSecondToDDHHMMSSS(Cell().getLeftTime()));
+}
+
+void LobbyIconItem::ClearTimer() { StopTimer(std::exchange(secondTimerId_, 0)); }
+
+void LobbyIconItem::tryRefreshOvernightRed() {
+    if (const std::string dot = Cell().getOvernightRedID(); !dot.empty()) MyUtils::refreshOvernightRedDot(dot);
+}
+
+void LobbyIconItem::onClickHandle() { IconActions::Run(Cell().getFuncType()); }
+
+}  // namespace wk

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "lobby/icons/lobby_icon_list_manager.h"
+#include "ui/framework/ui_element.h"
+
+namespace wk {
+
+/// One icon of the lobby: a picture with a caption, a countdown and a red dot. It follows its cell by itself.
+class LobbyIconItem : public UIResBase {
+public:
+    /// Copies the hidden icon `original` into `parent` for each function of a place.
+    static OrderedMap<int, Ref<LobbyIconItem>> CreateAll(UIElement& owner, IconPlace place, const NodeArg& original,
+                                                         const Ref<Node>& parent);
+
+    void updateView();
+    void onClickHandle();
+
+private:
+    void Bind(int functionId);
+    const LobbyIconDataCell& Cell() const;
+    void onSecondTimer();
+    void refreshLeftTime();
+    void ClearTimer();
+    void tryRefreshOvernightRed();
+
+    int functionId_ = 0;
+    int secondTimerId_ = 0;
+};
+
+}  // namespace wk

@@ -1,0 +1,83 @@
+#include "lobby/icons/main_battle_icon_list_view.h"
+
+#include "core/red_dot/red_dot_id.h"
+#include "engine/ui/scroll_rect.h"
+#include "lobby/guide/guide_manager.h"
+#include "lobby/shell/lobby_navigation.h"
+#include "ui/framework/ui_manager.h"
+
+namespace wk {
+namespace {
+
+constexpr int kCollapsedIcons = 4;
+/// A taller column scrolls.
+constexpr float kMaxHeight = 1180;
+constexpr float kIconGap = -20;
+constexpr float kMarginWithArrow = 40;
+constexpr float kMargin = 20;
+constexpr float kFoldSeconds = 0.35f;
+
+}  // namespace
+
+void MainBattleIconListView::OnInit() {
+    for (Column& column : columns_) {
+        const Ref<Node> list = Get(column.Path("ListScroll/Viewport/") + column.side + "ListContent");
+        for (const auto& icon : LobbyIconItem::CreateAll(*this, column.place, "LobbyIconItem", list))
+            icons_.insert(icon);
+        BindClick(column.Path("ArrBtn"), [this, &column] { SetExpanded(column, !column.expanded, true); });
+    }
+    Listen(kRefreshLobbyIconItem, [this](EFuncType) {
+        for (const auto& [id, icon] : icons_) icon->updateView();
+        RefreshIconListHeight();
+    });
+    BindClick("systemMenuBtn", [] { UIManager::OpenWindow(WindowModel::LobbyIconContainView); });
+    BindRedDot("systemMenuBtn/containIconRedPoint", RedDotID::main_LobbyIconContainRedPoint);
+    BindClick("rankBtn", [] {
+        if (CheckUnlockShowTip(EFuncType::Ranking)) OpenFeatureWindow(WindowModel::LeaderBoardMainView);
+    });
+
+    if (const auto* rescue = FindValue(icons_, ToInt(EFuncType::Rescue))) {
+        GuideManager::Instance().RegistGuideNode(EGuideID::ClickSOSIconBtn_44010, (*rescue)->GetNode(),
+                                                 (*rescue)->Own(&LobbyIconItem::onClickHandle));
+        GuideManager::Instance().TryStartGuide();
+    }
+    RefreshIconListHeight();
+}
+
+Ref<Node> MainBattleIconListView::getBtnGOByFuncID(int funcID) const {
+    const auto* icon = FindValue(icons_, funcID);
+    return icon ? (*icon)->GetNode() : nullptr;
+}
+
+float MainBattleIconListView::HeightOf(int iconCount, bool withArrow) const {
+    const float icons = iconCount * (Get<RectTransform>("LobbyIconItem")->Height() + kIconGap) - kIconGap;
+    return icons + (withArrow ? kMarginWithArrow : kMargin);
+}
+
+void MainBattleIconListView::RefreshIconListHeight() {
+    auto& manager = LobbyIconListManager::Instance();
+    for (Column& column : columns_) {
+        const auto count = static_cast<int>(std::ranges::count_if(
+            manager.getIconList(column.place), [&manager](int id) { return manager.getIconData(id)->isShow(); }));
+        if (std::exchange(column.shownCount, count) == count) continue;
+        SetActive(column.side + "Content", count > 0);
+        SetActive(column.Path("ArrBtn"), count > kCollapsedIcons);
+        SetExpanded(column, true, false);
+    }
+}
+
+void MainBattleIconListView::SetExpanded(Column& column, bool expanded, bool animate) {
+    column.expanded = expanded;
+    const float full = HeightOf(column.shownCount, column.shownCount > kCollapsedIcons);
+    const float height = expanded ? std::min(full, kMaxHeight) : HeightOf(kCollapsedIcons, true);
+    Get<ScrollRect>(column.Path("ListScroll"))->vertical = expanded && full > kMaxHeight;
+    Get(column.Path("ArrBtn/") + column.side + "ArrImg")->SetLocalEulerAngles({0, 0, expanded ? 180 : 0});
+
+    const Ref<RectTransform> rect = Get<RectTransform>(column.side + "Content");
+    column.resize.Kill();
+    if (!animate) return rect->SetHeight(height);
+    column.resize = Tween::Property(rect, &RectTransform::Height, &RectTransform::SetHeight, height, kFoldSeconds)
+                        .SetEase(Ease::InOutBack);
+}
+
+}  // namespace wk

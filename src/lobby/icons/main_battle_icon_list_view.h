@@ -1,0 +1,38 @@
+#pragma once
+
+#include <array>
+
+#include "engine/tween/tween.h"
+#include "lobby/icons/lobby_icon_item.h"
+
+namespace wk {
+
+/// The battle tab's two columns of icons, which fold to four each, with the menu and leaderboard buttons.
+class MainBattleIconListView : public UIResBase {
+public:
+    /// Null when neither column has that function's icon.
+    Ref<Node> getBtnGOByFuncID(int funcID) const;
+
+private:
+    struct Column {
+        /// "leftContent/leftArrBtn" for "ArrBtn".
+        std::string Path(const char* part) const { return side + "Content/" + side + part; }
+
+        IconPlace place;
+        std::string side;
+        int shownCount = -1;
+        bool expanded = true;
+        Tween resize = {};
+    };
+
+    void OnInit() override;
+    void RefreshIconListHeight();
+    void SetExpanded(Column& column, bool expanded, bool animate);
+    /// The height that so many icons take, with or without the arrow below them.
+    float HeightOf(int iconCount, bool withArrow) const;
+
+    std::array<Column, 2> columns_{{{IconPlace::Left, "left"}, {IconPlace::Right, "right"}}};
+    OrderedMap<int, Ref<LobbyIconItem>> icons_;
+};
+
+}  // namespace wk

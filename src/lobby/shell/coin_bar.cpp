@@ -1,0 +1,85 @@
+#include "lobby/shell/coin_bar.h"
+
+#include <map>
+
+#include "config/tables/function.h"
+#include "config/tables/item_config.h"
+#include "core/format.h"
+#include "core/item/item_events.h"
+#include "core/ports.h"
+#include "core/text/number_text.h"
+#include "engine/base/immortal.h"
+#include "ui/framework/ui_manager.h"
+#include "ui/widgets/prop_desc_data.h"
+
+namespace wk {
+namespace {
+
+CurrencyRules& RulesOf(int itemId) { return Immortal<std::map<int, CurrencyRules>>()[itemId]; }
+
+}  // namespace
+
+void CoinBarItem::OnInit() {
+    BindClick("Button", &CoinBarItem::OnClick);
+    Listen(kOnItemCountChange, [this](int itemId, int) {
+        if (itemId == itemId_) RefreshNums();
+    });
+    Listen(kNeedAllItemCountRefresh, &CoinBarItem::RefreshNums);
+}
+
+void CoinBarItem::Show(int itemId, ECoinBarItemClickType clickType) {
+    itemId_ = itemId;
+    clickType_ = clickType;
+    SetActive("Button/ImageAdd", clickType == ECoinBarItemClickType::Jump);
+    const auto* item = Configs::ItemConfig().Find(itemId);
+    if (!item) return;
+    SetSprite("icon", item->Icon);
+    RefreshNums();
+}
+
+void CoinBarItem::RefreshNums() {
+    if (itemId_ < 1) return;
+    const CurrencyRules& rules = RulesOf(itemId_);
+    const int64_t count = ports::ItemCount(itemId_);
+    const int cap = rules.cap ? rules.cap() : 0;
+    if (rules.shortNumbers) {
+        SetText("textNum", MathUtil::NumberFormatter(count) + "/" + MathUtil::NumberFormatter(cap));
+    } else {
+        SetText("textNum", cap < 1 ? ToText(count) : Format("{0}/{1}", count, cap));
+    }
+}
+
+void CoinBarItem::OnClick() {
+    const auto* item = Configs::ItemConfig().Find(itemId_);
+    if (!item) return;
+    if (clickType_ == ECoinBarItemClickType::Tip) {
+        const PropDescData tip{Get("tipPos")->Position(), PropDescEnum::item, item->Description, itemId_};
+        UIManager::OpenWindow(WindowModel::PropDescTipView, {tip});
+    } else if (const auto& buy = RulesOf(itemId_).buy; buy && clickType_ == ECoinBarItemClickType::Jump) {
+        buy();
+    }
+}
+
+void CoinBar::RegisterCurrency(EItemType item, CurrencyRules rules) { RulesOf(ToInt(item)) = std::move(rules); }
+
+void CoinBar::Refresh(EFuncType function) {
+    const auto* row = Configs::Function().Find(ToInt(function));
+    Refresh(row ? row->Currency : CurrencyList());
+}
+
+void CoinBar::Refresh(CurrencyList currencies) {
+    currencies_ = std::move(currencies);
+    Refresh();
+}
+
+void CoinBar::Refresh() {
+    int index = 0;
+    for (const Ref<Node>& slot : Get("rectItemsGrid")->Children()) {
+        const auto currency = currencies_.ValueOr(index++, {});
+        slot->SetActive(!currency.empty());
+        if (currency.empty()) continue;
+        GetWidget<CoinBarItem>(slot)->Show(currency[0], ECoinBarItemClickType(currency.ValueOr(1, 0)));
+    }
+}
+
+}  // namespace wk

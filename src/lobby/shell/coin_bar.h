@@ -1,0 +1,51 @@
+#pragma once
+
+#include <functional>
+
+#include "lobby/player/item_type.h"
+#include "lobby/shell/lobby_events.h"
+#include "ui/framework/ui_element.h"
+
+namespace wk {
+
+enum class ECoinBarItemClickType { None, Tip, Jump };
+
+/// What sets a currency apart on the coin bar.
+struct CurrencyRules {
+    /// Shown after the count when it is above zero.
+    std::function<int()> cap = {};
+    /// Count and cap are written as "1.2K", and a cap of zero is shown too.
+    bool shortNumbers = false;
+    /// What a `Jump` slot does.
+    std::function<void()> buy = {};
+};
+
+/// One slot of the coin bar: a currency's icon and the player's count of it.
+class CoinBarItem : public UIResBase {
+public:
+    void Show(int itemId, ECoinBarItemClickType clickType);
+
+private:
+    void OnInit() override;
+    void RefreshNums();
+    void OnClick();
+
+    int itemId_ = 0;
+    ECoinBarItemClickType clickType_ = ECoinBarItemClickType::None;
+};
+
+/// The currencies of the screen in front. Those beyond the template's slots are left out.
+class CoinBar : public UIResBase {
+public:
+    static void RegisterCurrency(EItemType item, CurrencyRules rules);
+
+    /// Shows the `Currency` column of a function's row.
+    void Refresh(EFuncType function);
+    void Refresh(CurrencyList currencies);
+    void Refresh();
+
+private:
+    CurrencyList currencies_;
+};
+
+}  // namespace wk

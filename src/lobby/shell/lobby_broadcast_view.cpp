@@ -1,0 +1,58 @@
+#include "lobby/shell/lobby_broadcast_view.h"
+
+#include "core/log/log.h"
+#include "engine/ui/text.h"
+#include "engine/ui/ui_tweens.h"
+#include "lobby/player/lobby_broadcast_manager.h"
+
+namespace wk {
+namespace {
+
+// From the middle of the screen to where a text is out of sight.
+constexpr float kScrollEdge = 600;
+constexpr float kSlideDistance = 1200;
+constexpr float kSlideSeconds = 1;
+constexpr float kRestSeconds = 1.5f;
+
+}  // namespace
+
+void LobbyBroadcastView::refreshBroadCast() {
+    const auto entry = LobbyBroadcastManager::GetBroadCastData();
+    if (!entry) return CloseSelf();
+    const bool isGlobal = entry->type == EBoradCastType::Global;
+    SetActive("global", isGlobal);
+    SetActive("boxPrize", !isGlobal);
+    movement_.Kill();
+    movement_ = isGlobal ? ScrollAnnouncement(*entry) : SlidePrize(*entry);
+    movement_.OnComplete({this, &LobbyBroadcastView::OnMoveCompleted});
+}
+
+Tween LobbyBroadcastView::ScrollAnnouncement(const BroadCastData& entry) {
+    if (entry.showTime != 0) showTime_ = entry.showTime;
+    const Ref<Text> label = Get<Text>("global/textPos/textDesc");
+    label->SetText(entry.message);
+    const float width = label->PreferredWidth();
+    Log::LogInfo("跑马灯长度{0}", width);
+    Log::LogInfo("跑马灯次数{0}", entry.interval);
+
+    const Ref<RectTransform> carrier = Get<RectTransform>("global/textPos");
+    carrier->SetAnchoredPosition({kScrollEdge, 0});
+    return MoveAnchoredTo(carrier, {-kScrollEdge - width, 0}, showTime_).SetEase(Ease::Linear);
+}
+
+Tween LobbyBroadcastView::SlidePrize(const BroadCastData& entry) {
+    const Ref<RectTransform> label = Get<RectTransform>("boxPrize/textDesc");
+    SetText(label, entry.message);
+    label->SetAnchoredPosition({kSlideDistance, 0});
+    return Tween::Sequence()
+        .Append(MoveAnchoredTo(label, {0, 0}, kSlideSeconds))
+        .AppendInterval(kRestSeconds)
+        .Append(MoveAnchoredTo(label, {-kSlideDistance, 0}, kSlideSeconds));
+}
+
+void LobbyBroadcastView::OnMoveCompleted() {
+    LobbyBroadcastManager::nowBroadCastData.reset();
+    refreshBroadCast();
+}
+
+}  // namespace wk

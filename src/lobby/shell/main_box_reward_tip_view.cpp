@@ -1,0 +1,28 @@
+#include "lobby/shell/main_box_reward_tip_view.h"
+
+#include "engine/render/screen.h"
+#include "engine/ui/rect_transform.h"
+
+namespace wk {
+
+void MainBoxRewardTipView::OnInit(const Args& args) {
+    group = WindowGroup::Pop;
+    tipPos_ = args.Get<Vec3>(0);
+    rewards_ = args.GetOr<Rewards>(1);
+}
+
+void MainBoxRewardTipView::OnRefresh() {
+    strip_->ShowEntries(rewards_);
+    if (rewards_.empty()) return;
+
+    // The frame keeps inside the screen, and its pointer stays over the chest.
+    const Ref<RectTransform> frame = Get<RectTransform>("root");
+    frame->RebuildLayout();
+    const float halfWidth = std::min(frame->Width(), Screen::Size().x) / 2;
+    const float x = Clamp(tipPos_.x, halfWidth, Screen::Size().x - halfWidth);
+    const float y = std::min(tipPos_.y, Screen::Size().y - frame->Height());
+    frame->GetNode()->SetPosition({x, y, 0});
+    Get<RectTransform>("root/pointer")->SetAnchoredPosition({tipPos_.x - x, 0});
+}
+
+}  // namespace wk

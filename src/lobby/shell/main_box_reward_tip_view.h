@@ -1,0 +1,24 @@
+#pragma once
+
+#include "config/array.h"
+#include "ui/framework/ui_base.h"
+#include "ui/widgets/prop_strip.h"
+
+namespace wk {
+
+/// Shows what a chest holds, beside the chest. Arguments: its position (`Vec3`), and a table's column of rewards.
+class MainBoxRewardTipView : public UIWindowBase {
+public:
+    using Rewards = Configs::Array<Configs::Array<int>>;
+
+private:
+    void OnInit(const Args& args) override;
+    void OnLoadComplete() override { BindClick("btnClose", &MainBoxRewardTipView::CloseSelf); }
+    void OnRefresh() override;
+
+    Child<PropStrip> strip_{this, "root/hor"};
+    Vec3 tipPos_{0};
+    Rewards rewards_;
+};
+
+}  // namespace wk

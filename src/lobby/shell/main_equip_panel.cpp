@@ -1,0 +1,84 @@
+#include "lobby/shell/main_equip_panel.h"
+
+#include "core/red_dot/red_dot_id.h"
+#include "engine/base/scope_exit.h"
+#include "engine/ui/rect_transform.h"
+#include "lobby/guide/guide_manager.h"
+#include "lobby/player/func_unlock_manager.h"
+#include "lobby/shell/lobby_events.h"
+
+namespace wk {
+namespace {
+
+struct SubTab {
+    std::string Path() const { return std::string("Scroll View/Viewport/Content/") + button; }
+
+    EFuncType function;
+    PanelModel panel;
+    const char* button;
+    const char* redDot;
+    /// The guide steps that press it.
+    std::vector<int> guideSteps = {};
+};
+
+const SubTab kSubTabs[] = {
+    {EFuncType::Chip, PanelModel::ChipPanel, "btnChip", RedDotID::equipView_chip},
+    {EFuncType::Gun, PanelModel::GunPanel, "btnGun", RedDotID::equipView_gun, {50090}},
+    {EFuncType::Armor, PanelModel::ArmorPanel, "btnWear", RedDotID::equipView_armor_can_up_quality, {50060}},
+    {EFuncType::Role, PanelModel::RolePanel, "btnRole", RedDotID::equipView_role, {80020, 82030}},
+    {EFuncType::Mercenary, PanelModel::MercenaryPanel, "btnMercenary", RedDotID::equipView_mercenary, {100020}},
+    {EFuncType::Material, PanelModel::BackpackPanel, "btnMaterial", ""},
+};
+
+}  // namespace
+
+void MainEquipPanel::OnInit(const Args& args) {
+    if (!args.empty()) nowFuncType_ = args.GetOr(0, EFuncType(args.GetInt(0)));
+}
+
+void MainEquipPanel::OnLoadComplete() {
+    for (const SubTab& tab : kSubTabs) {
+        BindClick(tab.Path(), [this, &tab] { OnBottomFuncBtnsClick(tab.function); });
+        BindRedDot(tab.Path() + "/RedDotItem", tab.redDot);
+    }
+}
+
+void MainEquipPanel::OnShow() {
+    for (const SubTab& tab : kSubTabs) {
+        SetActive(tab.Path(), tab.function == EFuncType::Chip || FuncUnlockManager::Instance().IsUnlock(tab.function));
+        const Action press = Own([this, &tab] { OnBottomFuncBtnsClick(tab.function); });
+        for (const int step : tab.guideSteps) {
+            GuideManager::Instance().RegistGuideNode(EGuideID(step), Get(tab.Path()), press);
+        }
+    }
+    canClick_ = true;
+    const EFuncType wanted = std::exchange(nowFuncType_, EFuncType::None);
+    OnBottomFuncBtnsClick(wanted == EFuncType::None ? EFuncType::Chip : wanted);
+}
+
+void MainEquipPanel::OnHide() {
+    for (const SubTab& tab : kSubTabs) {
+        for (const int step : tab.guideSteps) GuideManager::Instance().UnRegistGuideNode(EGuideID(step));
+    }
+}
+
+Task<> MainEquipPanel::OnBottomFuncBtnsClick(EFuncType function) {
+    const SubTab* tab = std::ranges::find(kSubTabs, function, &SubTab::function);
+    if (tab == std::end(kSubTabs) || function == nowFuncType_ || !canClick_) co_return;
+    canClick_ = false;
+    const ScopeExit allowClicks([this] { canClick_ = true; });
+    nowFuncType_ = EFuncType::None;
+
+    rectSelect_->SetParent(Get(tab->Path()));
+    rectSelect_->SetAsFirstSibling();
+    rectSelect_->Get<RectTransform>()->Stretch();
+    rectSelect_.SetActive(true);
+    HideAllPanels();
+    co_await OpenPanel(tab->panel, {}, Get("boxContent"));
+    if (IsDestroy()) co_return;
+    nowFuncType_ = function;
+    SetActive("rectClosed", !GetPanel(tab->panel));
+    if (IsActive()) EventDispatcher::Fire(kNeedRefreshCoinBar, function);
+}
+
+}  // namespace wk

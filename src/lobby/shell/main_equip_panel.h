@@ -1,0 +1,26 @@
+#pragma once
+
+#include "lobby/player/func_type.h"
+#include "ui/framework/ui_base.h"
+
+namespace wk {
+
+/// The lobby's equipment tab: a row of sub-tabs, and the screen of the chosen one. Argument: a sub-tab's function id.
+class MainEquipPanel : public UIPanel {
+private:
+    void OnInit(const Args& args) override;
+    void OnLoadComplete() override;
+    void OnShow() override;
+    void OnHide() override;
+
+    Task<> OnBottomFuncBtnsClick(EFuncType function);
+
+    /// The sub-tab that is showing, or the one for the next show.
+    EFuncType nowFuncType_ = EFuncType::Chip;
+    /// False while a sub-tab is loading.
+    bool canClick_ = true;
+    /// It moves from button to button.
+    Child<> rectSelect_{this, "rectSelect"};
+};
+
+}  // namespace wk

@@ -1,0 +1,44 @@
+#include "lobby/shell/main_guild_panel.h"
+
+#include "lobby/player/lobby_player_data_manager.h"
+#include "lobby/shell/lobby_ports.h"
+#include "net/session/socket_manager.h"
+#include "proto/clan/ctl_clan.pb.h"
+
+namespace wk {
+
+void MainGuildPanel::OnShow() {
+    const auto onJoined = Own<const md::NoticeJoinedClan&>(&MainGuildPanel::OnJoinClanCallBack);
+    const auto onRemoved = Own<const md::NoticeRemovedFromClan&>(&MainGuildPanel::OnRemovedCallBack);
+    SocketManager::RegisteHandler<md::CMD_NOTICE_JOINED_CLAN>(onJoined);
+    SocketManager::RegisteHandler<md::CMD_NOTICE_REMOVED_FROM_CLAN>(onRemoved);
+    OnRelease([onJoined, onRemoved] {
+        SocketManager::UnRegisteHandler<md::CMD_NOTICE_JOINED_CLAN>(onJoined);
+        SocketManager::UnRegisteHandler<md::CMD_NOTICE_REMOVED_FROM_CLAN>(onRemoved);
+    });
+    RefreshPanel();
+}
+
+Task<> MainGuildPanel::RefreshPanel() {
+    const auto& player = LobbyPlayerDataManager::Instance();
+    HideAllPanels();
+    if (player.IsJoinGuild()) co_await ports::FetchMyGuild();
+    if (IsDestroy()) co_return;
+    // Asked again, since the player may have left the guild meanwhile.
+    const PanelModel screen = player.IsJoinGuild() ? PanelModel::GuildMainPanel : PanelModel::JoinGuildPanel;
+    co_await OpenPanel(screen, {}, Get("panelContent"));
+    if (!IsDestroy()) SetActive("rectClosed", !GetPanel(screen));
+}
+
+void MainGuildPanel::OnJoinClanCallBack(const md::NoticeJoinedClan& notice) {
+    if (!notice.has_clan()) return;
+    LobbyPlayerDataManager::Instance().SetGuildUID(notice.clan().id());
+    RefreshPanel();
+}
+
+void MainGuildPanel::OnRemovedCallBack(const md::NoticeRemovedFromClan&) {
+    LobbyPlayerDataManager::Instance().SetGuildUID({});
+    RefreshPanel();
+}
+
+}  // namespace wk

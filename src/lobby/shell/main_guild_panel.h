@@ -1,0 +1,22 @@
+#pragma once
+
+#include "ui/framework/ui_base.h"
+
+namespace md {
+class NoticeJoinedClan;
+class NoticeRemovedFromClan;
+}  // namespace md
+
+namespace wk {
+
+/// The lobby's guild tab: the guild's home for a member, and the screen to join one for anybody else.
+class MainGuildPanel : public UIPanel {
+private:
+    void OnShow() override;
+
+    Task<> RefreshPanel();
+    void OnJoinClanCallBack(const md::NoticeJoinedClan& notice);
+    void OnRemovedCallBack(const md::NoticeRemovedFromClan& notice);
+};
+
+}  // namespace wk

@@ -1,0 +1,58 @@
+#include "lobby/shell/main_title_panel.h"
+
+#include "core/month_card_events.h"
+#include "core/red_dot/red_dot_id.h"
+#include "core/text/number_text.h"
+#include "engine/ui/rect_transform.h"
+#include "lobby/player/lobby_player_data_manager.h"
+#include "lobby/shell/lobby_navigation.h"
+#include "net/platform/platform_manager.h"
+#include "ui/framework/ui_manager.h"
+
+namespace wk {
+
+void MainTitlePanel::OnLoadComplete() {
+    Get<RectTransform>("Top")->SetAnchoredPosition({0, PlatformManager::GetSafeAreaTop()});
+    BindClick(head_, [] { OpenFeatureWindow(WindowModel::PlayerInfoAndSettingView); });
+    BindRedDot("Top/HeadItem/RedDotItem", RedDotID::mainView_UserInfo);
+    RefershCoinBar(EFuncType::Battle);
+    ShowDevelopmentAids();
+
+    Listen(kNeedRefreshCoinBar, [this](EFuncType function) { RefershCoinBar(function); });
+    Listen(kRefreshCoinBar, [this](const CurrencyList& currencies) { RefershCoinBar(currencies); });
+    Listen(kOnRoleInfoChange, &MainTitlePanel::OnRefresh);
+    Listen(kOnItemCountChange,
+           [this](int itemId, int) { itemId == ToInt(EItemType::PlayerExp) ? OnRefresh() : coinBar_->Refresh(); });
+    Listen(kOnPrivilegeCardRsp, [this] {
+        coinBar_->Refresh();
+        OnRefresh();
+    });
+}
+
+void MainTitlePanel::ShowDevelopmentAids() {
+    const bool developing = GameConst::ClientType == EBuildType::Debug;
+    SetActive("Top/btnGM", developing && UIManager::IsRegistered(WindowModel::LobbyGMView));
+    BindClick("Top/btnGM", [] { UIManager::OpenWindow(WindowModel::LobbyGMView); });
+    SetActive("Top/textUserName", developing);
+    if (developing) Guarded([this] { SetText("Top/textUserName", "userNember:" + MathUtil::CheckUserIDA_B()); });
+}
+
+void MainTitlePanel::OnRefresh() {
+    const auto& player = LobbyPlayerDataManager::Instance();
+    if (!player.RoleInfo()) return;
+    SetColor("Top/textName", LobbyPlayerDataManager::GetMineUserNameColor());
+    SetText("Top/textName", player.Name());
+    SetText("Top/textUid", "uid:" + player.Uid());
+    SetText("Top/imageLv/textLv", player.Lv());
+    head_->SetDataByRoleInfo(*player.RoleInfo());
+}
+
+void MainTitlePanel::RefershCoinBar(EFuncType function) {
+    if (coinBar_ && !IsDestroy()) coinBar_->Refresh(function);
+}
+
+void MainTitlePanel::RefershCoinBar(const CurrencyList& currencies) {
+    if (coinBar_ && !IsDestroy() && !currencies.empty()) coinBar_->Refresh(currencies);
+}
+
+}  // namespace wk

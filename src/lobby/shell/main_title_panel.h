@@ -1,0 +1,32 @@
+#pragma once
+
+#include "lobby/shell/coin_bar.h"
+#include "ui/framework/ui_base.h"
+#include "ui/widgets/head_item.h"
+
+namespace wk {
+
+/// The strip with the player's avatar, name, level and currencies. Any window can open one as a panel.
+class MainTitlePanel : public UIPanel {
+public:
+    void RefershCoinBar(EFuncType function);
+    /// An empty list changes nothing.
+    void RefershCoinBar(const CurrencyList& currencies);
+
+private:
+    void OnLoadComplete() override;
+    void OnRefresh() override;
+    void ShowDevelopmentAids();
+
+    Child<HeadItem> head_{this, "Top/HeadItem"};
+    Child<CoinBar> coinBar_{this, "Top/CoinBar"};
+};
+
+/// The lobby's own title bar, above its main view.
+class MainTitleView : public UIWindowBase {
+private:
+    void OnInit(const Args&) override { group = WindowGroup::Top; }
+    void OnLoadComplete() override { WaitFor(OpenPanel(PanelModel::MainTitlePanel)); }
+};
+
+}  // namespace wk

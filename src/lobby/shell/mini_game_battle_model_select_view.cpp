@@ -1,0 +1,35 @@
+#include "lobby/shell/mini_game_battle_model_select_view.h"
+
+#include "config/tables/rescue.h"
+#include "lobby/shell/lobby_navigation.h"
+#include "ui/view_helper.h"
+
+namespace wk {
+namespace {
+
+void GoToLittleGame(int gameId) { OpenFeatureWindow(WindowModel::StoryLittleGameView, {gameId}); }
+
+/// The game of the first rescue that the story shows.
+void GotoFirstGame() {
+    const auto* rescue = Configs::Rescue().FindIf([](const auto& row) { return row.ShowInStory == 1; });
+    if (rescue && rescue->LittleGameId > 0) GoToLittleGame(rescue->LittleGameId);
+}
+
+void GoToSecondGame() {
+    // TODO(demo): BattleHelper::EnterPvpTestScene(false) in place of the tip.
+    ViewHelper::showTipView("暂未开放");
+}
+
+}  // namespace
+
+void MiniGameBattleModelSelectView::OnLoadComplete() {
+    WaitFor(OpenPanel(PanelModel::MainTitlePanel));
+    const std::string list = "mScrollView/Viewport/Content/";
+    BindClick(list + "ItemChallenge/btnChallengeFirstStart", [] { GotoFirstGame(); });
+    BindClick(list + "ItemPreview/btnChallengeSecondStart", [] { GoToSecondGame(); });
+    BindClick(list + "ItemLG2/btnStartLG2", [] { GoToLittleGame(2); });
+    BindClick(list + "ItemLG3/btnStartLG3", [] { GoToLittleGame(3); });
+    BindClick("Bot/btnClose", &MiniGameBattleModelSelectView::CloseSelf);
+}
+
+}  // namespace wk

@@ -1,0 +1,168 @@
+#include "lobby/shell/ui_main_view.h"
+
+#include "core/analytics/ta_manager.h"
+#include "core/hooks.h"
+#include "core/red_dot/red_dot_id.h"
+#include "engine/ui/rect_transform.h"
+#include "lobby/guide/guide_manager.h"
+#include "lobby/player/func_unlock_manager.h"
+#include "lobby/player/lobby_player_data_manager.h"
+#include "lobby/shell/lobby_events.h"
+#include "lobby/shell/lobby_navigation.h"
+#include "net/events.h"
+#include "net/platform/platform_manager.h"
+#include "net/platform/platform_report_manager.h"
+#include "net/session/socket_manager.h"
+#include "proto/lobby/ctl_lobby.pb.h"
+#include "ui/framework/ui_manager.h"
+#include "ui/view_helper.h"
+
+namespace wk {
+namespace {
+
+constexpr float kRoleRefreshSeconds = 600;
+constexpr int kGuideShopPage = 311;
+
+struct Tab {
+    std::string Path() const { return std::string("Bottom/horBtns/") + button; }
+
+    EFuncType function;
+    PanelModel panel;
+    const char* button;
+    const char* redDot;
+    /// The guide steps that press it.
+    std::vector<int> guideSteps;
+};
+
+const Tab kTabs[] = {
+    {EFuncType::Shop, PanelModel::MainNewShopPanel, "btnShop", RedDotID::NewMainView_Shop, {60010, 55020}},
+    {EFuncType::Equip,
+     PanelModel::MainEquipPanel,
+     "btnEquip",
+     RedDotID::mainView_equip,
+     {50010, 65010, 80010, 82020, 100010}},
+    {EFuncType::Battle,
+     PanelModel::MainBattlePanel,
+     "btnLevel",
+     "",
+     {50110, 70060, 80110, 82120, 90080, 100080, 110090}},
+    {EFuncType::Armory, PanelModel::SkillPanel, "btnSkillTree", RedDotID::mainView_skillTree, {70010, 90010, 110010}},
+    {EFuncType::Castle, PanelModel::MainCastlePanel, "btnChallenge", RedDotID::mainView_militarybase, {1013020}},
+};
+
+const Tab* FindTab(EFuncType function) {
+    const Tab* tab = std::ranges::find(kTabs, function, &Tab::function);
+    return tab == std::end(kTabs) ? nullptr : tab;
+}
+
+PanelModel PanelOf(EFuncType function) {
+    if (const Tab* tab = FindTab(function)) return tab->panel;
+    return function == EFuncType::Guild ? PanelModel::MainGuildPanel : PanelModel::MainBattlePanel;
+}
+
+}  // namespace
+
+void UIMainView::OnLoadComplete() {
+    Get<RectTransform>("boxContent")->SetOffsetMax({0, PlatformManager::GetSafeAreaTop()});
+    BindTabs();
+    RefreshBottomBtnsStatus();
+    StartTimer(0, [] { LobbyPlayerDataManager::Instance().GetPlayerDataReq(); }, true, kRoleRefreshSeconds);
+
+    Listen(kOpenShopView, &UIMainView::openShopView);
+    Listen(kOnNetReConnectSuccess, &UIMainView::SendInLobby);
+    Listen(kOnRoleInfoChange, &UIMainView::RefreshBottomBtnsStatus);
+    Listen(kOnFuncSwitchChange, &UIMainView::RefreshBottomBtnsStatus);
+    // TODO(month-cards): on OnMonthCardGoodsDataChange, GetPrivilegeCardTaskDataReq.
+    SetGuideNode();
+    PlatformManager::delayInit();
+}
+
+void UIMainView::BindTabs() {
+    for (const Tab& tab : kTabs) {
+        BindClick(tab.Path(), [this, &tab] { OnBottomFuncBtnsClick(tab.function); });
+        BindClick(tab.Path() + "Lock", [&tab] {
+            if (CheckUnlockShowTip(tab.function) && !UIManager::IsRegistered(tab.panel)) {
+                ViewHelper::showTipView("暂未开放");
+            }
+        });
+        BindRedDot(tab.Path() + "/RedDotItem", tab.redDot);
+    }
+}
+
+void UIMainView::SetGuideNode() {
+    for (const Tab& tab : kTabs) {
+        const Action press = Own([this, &tab] {
+            OnBottomFuncBtnsClick(tab.function, tab.function == EFuncType::Shop ? Args{kGuideShopPage} : Args());
+        });
+        for (const int step : tab.guideSteps) {
+            GuideManager::Instance().RegistGuideNode(EGuideID(step), Get(tab.Path()), press);
+        }
+    }
+    GuideManager::Instance().TryStartGuide();
+}
+
+void UIMainView::OnShow() {
+    Hooks::Run(Phase::MainViewShow);
+    SendInLobby();
+    PlatformReportManager::TryTriggerUpdateRoleReport();
+    PlatformReportManager::QQMiniTryCustomReport(RoleReport::enterGame);
+    if (std::exchange(isInitMainView_, false)) TAManager::track(TAEvent::enter_lobby);
+    WaitFor(ShowBattleTab());
+}
+
+Task<> UIMainView::ShowBattleTab() {
+    co_await GuardedTask(OnBottomFuncBtnsClick(EFuncType::Battle));
+    UIManager::CloseWindow(WindowModel::BattleToLobbyLoadingView);
+}
+
+void UIMainView::SendInLobby() {
+    md::EnterLobby request;
+    request.set_islogin(isInitMainView_);
+    SocketManager::SendPbMsg<md::CMD_ENTER_LOBBY>(request);
+}
+
+void UIMainView::RefreshBottomBtnsStatus() {
+    for (const Tab& tab : kTabs) {
+        const bool open = FuncUnlockManager::Instance().IsUnlock(tab.function) && UIManager::IsRegistered(tab.panel);
+        SetActive(tab.Path(), open);
+        SetActive(tab.Path() + "Lock", !open);
+    }
+}
+
+void UIMainView::OpenPanelByPanelModel(PanelModel panel, const Args& args) {
+    const Tab* tab = std::ranges::find(kTabs, panel, &Tab::panel);
+    if (tab != std::end(kTabs)) OnBottomFuncBtnsClick(tab->function, args);
+}
+
+Task<> UIMainView::OnBottomFuncBtnsClick(EFuncType function, Args args) {
+    const PanelModel panel = PanelOf(function);
+    if (function == nowFuncType_ || IsDestroy() || !UIManager::IsRegistered(panel)) co_return;
+    // No tab is current until the panel has opened, so that after a failure every tab can still be chosen.
+    nowFuncType_ = EFuncType::None;
+    HideAllPanels();
+    MarkSelected(function);
+    EventDispatcher::Fire(kNeedRefreshCoinBar, function);
+    co_await OpenPanel(panel, std::move(args), Get("boxContent"));
+    // Another tab may have been chosen while this one was loading.
+    if (const Ref<UIPanel> opened = GetPanel(panel); opened && opened->IsActive()) nowFuncType_ = function;
+}
+
+void UIMainView::openShopView(int pageId) {
+    if (CheckUnlockShowTip(EFuncType::Shop)) OnBottomFuncBtnsClick(EFuncType::Shop, {pageId});
+}
+
+void UIMainView::MarkSelected(EFuncType function) {
+    for (const Tab& tab : kTabs) {
+        const bool selected = tab.function == function;
+        SetActive(tab.Path() + "/imgSelect", selected);
+        SetColor(tab.Path() + "/text", selected ? Color{0, 0, 0, 1} : Color{});
+    }
+}
+
+Ref<Node> UIMainView::getBtnGOByFuncID(int funcID) const {
+    const auto function = static_cast<EFuncType>(funcID);
+    const Tab* tab = FindTab(function == EFuncType::Artifact ? EFuncType::Armory : function);
+    return tab && function != EFuncType::Battle ? Get(tab->Path() + "/icon") : nullptr;
+}
+
+}  // namespace wk

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "lobby/player/func_type.h"
+#include "ui/framework/ui_base.h"
+
+namespace wk {
+
+/// The lobby's main window: the bottom bar, and the area in which its tabs open.
+class UIMainView : public UIWindowBase {
+public:
+    /// Turns to the tab of a panel, locked or not. A panel without a tab is ignored.
+    void OpenPanelByPanelModel(PanelModel panel, const Args& args);
+    /// Turns to the panel of a function; any without one shows the battle tab.
+    Task<> OnBottomFuncBtnsClick(EFuncType function, Args args = {});
+    /// The icon of the tab that stands for a function, or null.
+    Ref<Node> getBtnGOByFuncID(int funcID) const;
+    /// Shows each tab, or its lock twin.
+    void RefreshBottomBtnsStatus();
+
+    EFuncType NowFuncType() const { return nowFuncType_; }
+
+private:
+    void OnInit(const Args&) override { group = WindowGroup::Content; }
+    void OnLoadComplete() override;
+    void OnShow() override;
+
+    void BindTabs();
+    void SetGuideNode();
+    void SendInLobby();
+    Task<> ShowBattleTab();
+    void openShopView(int pageId);
+    void MarkSelected(EFuncType function);
+
+    /// True until the first lobby entry of the process has been reported.
+    static inline bool isInitMainView_ = true;
+    EFuncType nowFuncType_ = EFuncType::None;
+};
+
+}  // namespace wk

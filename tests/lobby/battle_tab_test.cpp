@@ -1,0 +1,188 @@
+#include <gmock/gmock.h>
+
+#include "battle/auto_battle_mgr.h"
+#include "core/ports.h"
+#include "core/scene/logic_scene_manager.h"
+#include "lobby/battle_tab/level_carousel.h"
+#include "lobby/battle_tab/main_battle_panel.h"
+#include "lobby/launch/launch_ports.h"
+#include "lobby/launch/lobby_battle_level_manager.h"
+#include "lobby/levels/lobby_challenge_manager.h"
+#include "lobby/shell/lobby_events.h"
+#include "lobby/shell/lobby_ports.h"
+#include "proto/player/db_user.pb.h"
+#include "standin/features/campaign.h"
+#include "standin/player.h"
+#include "tests/support/client_test.h"
+#include "ui/framework/ui_manager.h"
+
+namespace wk {
+namespace {
+
+using Launcher = LobbyBattleLevelManager;
+
+/// The veteran has passed eight levels and opened none of their chests.
+class BattleTabTest : public LobbyTest {
+protected:
+    static Ref<MainBattlePanel> Tab() {
+        return UIManager::GetWindow(WindowModel::UIMainView)->GetPanel<MainBattlePanel>(PanelModel::MainBattlePanel);
+    }
+    static bool Visible(const std::string& path) { return Tab()->Get(path)->ActiveInHierarchy(); }
+
+    /// Leaves time for the button to take another tap.
+    void Tap(std::string_view target) {
+        driver.Tap(target);
+        driver.Advance(0.4f);
+    }
+    void TurnTo(int level) {
+        EventDispatcher::Fire(kLobbySelectLevelJump, level - 1);
+        driver.Advance(0.1f);
+    }
+    std::string Level() const { return driver.TextOf("textLevel"); }
+};
+
+TEST_F(BattleTabTest, ArrowsDragsAndTheKeypadTurnTheCarousel) {
+    EXPECT_EQ(Level(), "第9关");
+    Tap("SwitchR");
+    EXPECT_EQ(Level(), "第10关");
+    EXPECT_FALSE(Visible("SwitchR"));
+    EXPECT_FALSE(Visible("btnStart"));
+
+    // Less than half a cell springs back; more turns the page and comes to rest in the middle.
+    for (const auto& [travel, level] : {std::pair(200.0f, "第10关"), {560.0f, "第9关"}}) {
+        driver.DragFrom({200, 1250}, {travel, 0});
+        driver.Advance(1);
+        EXPECT_EQ(Level(), level);
+    }
+    EXPECT_NEAR(driver.Find("8_1/Root")->Position().x, 540, 1);
+    EXPECT_TRUE(Visible("btnStart"));
+
+    driver.TapAt({300, 1400});
+    for (const char* key : {"btnNum9", "btnNum9"}) Tap(key);
+    EXPECT_EQ(driver.TextOf("textSelectLv"), "---9");
+    for (const char* key : {"btnDeleteAll", "btnNum0", "btnGetAll"}) Tap(key);
+    EXPECT_EQ(Level(), "第1关");
+    EXPECT_FALSE(Visible("SwitchL"));
+}
+
+TEST_F(BattleTabTest, ListsWholeBlocksOfLevels) {
+    for (const auto& [passed, count] : {std::pair(0, 5), {4, 5}, {9, 10}, {10, 15}, {20, 20}, {250, 20}}) {
+        ports::PlayerPassLevel.Bind([passed] { return passed; });
+        EXPECT_EQ(LevelCarousel::LevelCount(), count) << passed;
+    }
+}
+
+TEST_F(BattleTabTest, AChestIsClaimedOnceAndOtherwiseShowsWhatItHolds) {
+    Tap("btnCanGetRewardL");
+    ASSERT_EQ(Level(), "第8关");
+    Tap("7_1/btnReward1");
+    driver.WaitFor(WindowModel::CommonRewardView);
+    driver.CloseLobbyPopUps();
+    EXPECT_TRUE(driver.Find("7_1/btnReward1/ImageGot"));
+
+    for (const char* chest : {"7_1/btnReward1", "7_1/btnReward2"}) {
+        Tap(chest);
+        driver.WaitFor(WindowModel::MainBoxRewardTipView);
+        driver.CloseLobbyPopUps();
+    }
+    EXPECT_EQ(Server().TimesHandled(md::CMD_TAKE_BATTLE_LEVEL_COMPLETED_REWARD), 1);
+}
+
+TEST_F(BattleTabTest, AChestThatTheRecordOmitsIsShut) {
+    Server().EditPlayer([](standin::Player& player) {
+        for (auto& [level, record] : player.State<standin::Campaign>().levels) record.clear_completerewardmap();
+    });
+    Launcher::GetUserBattleLevelDataReq();
+    driver.Advance(0.2f);
+    EXPECT_FALSE(Visible("btnCanGetRewardL"));
+    TurnTo(5);
+    EXPECT_TRUE(driver.Find("4_1/btnReward3/Image"));
+}
+
+TEST_F(BattleTabTest, StartsTheSelectedLevelOnceForTwoQuickPresses) {
+    TurnTo(3);
+    for (int press = 0; press < 2; ++press) EventDispatcher::Fire(kAutoBattleNeedStartToBattle);
+    driver.WaitUntil("the battle", [] { return LogicSceneManager::Instance().CheckCurSceneIsFight(); });
+    EXPECT_EQ(Server().TimesHandled(md::CMD_CAN_END_BATTLE_LEVEL_BY_USE_MONTH_CARD), 1);
+    EXPECT_EQ(Launcher::lastBattleLevel, 2);
+}
+
+TEST_F(BattleTabTest, AnEliteLevelOpensOnceItsNormalOneIsPassed) {
+    Tap("toggleElite");
+    EXPECT_FALSE(Visible("btnStart"));
+    EXPECT_TRUE(driver.Shows("通关第9关后解锁"));
+    Tap("SwitchL");
+    Tap("btnStart");
+    driver.WaitUntil("the battle", [] { return LogicSceneManager::Instance().CheckCurSceneIsFight(); });
+    EXPECT_EQ(Launcher::lastLobbyBattleType, LobbyLevelType::Elite);
+    EXPECT_EQ(Launcher::lastBattleLevel, 7);
+}
+
+TEST_F(BattleTabTest, ATeamHoldsTheTabOnItsLevel) {
+    const auto mate = std::make_shared<md::RoleBaseInfo>();
+    mate->mutable_roleinfo()->set_rolename("晨星");
+    LobbyTeam team{ports::Uid(), {ports::Uid(), "mate"}, 4, {{"mate", mate}}};
+    std::vector<std::pair<TeamOperation, std::string>> operations;
+    ports::Team.Bind([&team] { return team; });
+    ports::OperateTeam.Bind([&](TeamOperation operation, const std::string& uid, int, Delegate<int>) {
+        operations.emplace_back(operation, uid);
+    });
+    EventDispatcher::Fire(kOnJoinCustomTeamRsp);
+    driver.Advance(0.2f);
+    EXPECT_TRUE(driver.Shows("晨星"));
+    driver.CheckLayout();
+
+    for (const char* away : {"SwitchR", "toggleNormal"}) {
+        Tap(away);
+        Tap("确定");
+        EXPECT_EQ(Level(), "第4关");
+        EXPECT_EQ(Tab()->Mode(), LobbyLevelType::Elite);
+    }
+    EXPECT_THAT(operations,
+                testing::AllOf(testing::SizeIs(2), testing::Each(testing::Pair(TeamOperation::Kick, "mate"))));
+
+    team.leaderUid = "mate";
+    EventDispatcher::Fire(kOnNoticeCustomTeamChange);
+    EXPECT_FALSE(Visible("btnStart"));
+    Tap("btnExitTeam");
+    EXPECT_EQ(operations.back(), std::pair(TeamOperation::Quit, ports::Uid()));
+}
+
+TEST_F(BattleTabTest, ABonusPeriodMultipliesTheCostUntilItEnds) {
+    const int64_t end = ports::ServerTime() + 4;
+    ports::CompetitionEnergyRates.Bind([] { return Configs::Array<Configs::Array<int>>{{1, 0}, {3, 10}, {9, 999}}; });
+    ports::CompetitionOfLevel.Bind([end](int) {
+        const int64_t left = end - ports::ServerTime();
+        return LevelCompetition{.canChangePower = left > 0, .energyRate = 3, .bonusSeconds = left};
+    });
+    Launcher::isOpenEnergy = true;
+    EventDispatcher::Fire(kRefreshShortPointSuccess);
+    EXPECT_EQ(driver.TextOf("textStartNeed"), "x15");
+
+    Tap("btnChangePower");
+    driver.CheckLayout(driver.Find("btnChangePowerBlock"));
+    driver.TapAt(Vec2(driver.Find("9倍")->Position()));
+    driver.WaitForText("需要体力达到999后解锁");
+    driver.Advance(5);
+    EXPECT_EQ(driver.TextOf("textStartNeed"), "x5");
+    EXPECT_FALSE(Visible("btnChangePowerBlock"));
+}
+
+TEST_F(BattleTabTest, AChallengeRunIsBoughtWhenNoneIsLeft) {
+    Tap("MainBattlePanel/btnChallenge");
+    driver.WaitForText("第 1 层");
+    auto& record = *LobbyChallengeManager::Instance().challengeBattleData;
+    record.set_hadusecount(record.maxcanusecount());
+    EventDispatcher::Fire(kLobbyChallengeBattleDataRefresh);
+    EXPECT_TRUE(driver.Shows("可购买"));
+
+    const int64_t diamonds = ports::ItemCount(standin::items::kDiamond);
+    Tap("btnGo");
+    driver.Tap("确定");
+    driver.WaitUntil("the battle", [] { return LogicSceneManager::Instance().CheckCurSceneIsFight(); });
+    EXPECT_EQ(Launcher::curBattleType, BattleMode::Challenge);
+    EXPECT_EQ(ports::ItemCount(standin::items::kDiamond), diamonds - 30);
+}
+
+}  // namespace
+}  // namespace wk

@@ -1,0 +1,145 @@
+#include "config/tables/function.h"
+#include "core/ports.h"
+#include "core/scene/logic_scene_manager.h"
+#include "engine/ui/rect_transform.h"
+#include "lobby/icons/icon_actions.h"
+#include "lobby/icons/lobby_icon_list_manager.h"
+#include "lobby/player/lobby_broadcast_manager.h"
+#include "lobby/shell/lobby_events.h"
+#include "standin/player.h"
+#include "tests/support/client_test.h"
+#include "tests/support/table_rows.h"
+#include "ui/framework/ui_manager.h"
+#include "ui/view_helper.h"
+
+namespace wk {
+namespace {
+
+using ShellTest = LobbyTest;
+
+LobbyIconListManager& Icons() { return LobbyIconListManager::Instance(); }
+
+/// A panel whose opening fails.
+class BrokenPanel : public UIPanel {
+    void OnInit(const Args&) override { assetPath = "Assets/GameAssets/UI/Prefab/Main/MainTitleView.prefab"; }
+    void OnLoadComplete() override { throw Error("broken panel"); }
+};
+
+TEST_F(ShellTest, EveryVisibleButtonOfTheHomeScreenAnswers) {
+    for (const char* button : {"btnShopLock", "btnEquipLock", "btnSkillTreeLock", "btnChallengeLock", "rankBtn"}) {
+        driver.Tap(button);
+        driver.WaitForText("暂未开放");
+        driver.CloseLobbyPopUps();
+    }
+    const std::pair<const char*, WindowModel> roads[] = {{"iconTask", WindowModel::TaskMainView},
+                                                         {"iconMonsterMap", WindowModel::MonsterHandbookView},
+                                                         {"8_1/btnInfo", WindowModel::LevelInfoView},
+                                                         {"CoinBarItem2/Button", WindowModel::PropDescTipView}};
+    for (const auto& [button, window] : roads) {
+        driver.Tap(button);
+        driver.WaitFor(window);
+        driver.CloseLobbyPopUps();
+    }
+}
+
+TEST_F(ShellTest, TheCoinBarFollowsCountsListsAndFunctions) {
+    const auto slot = [this](int n) { return driver.TextOf(fmt::format("CoinBarItem{}/textNum", n)); };
+    // The counts arrive after the bar is on screen.
+    EXPECT_EQ(slot(1), "30/30");
+    EXPECT_EQ(slot(2), "58400");
+
+    const int coin = standin::items::kCoin;
+    EventDispatcher::Fire(kRefreshCoinBar, CurrencyList{{coin, 2}, {coin, 0}, {coin, 0}, {coin, 0}, {coin, 0}});
+    EventDispatcher::Fire(kRefreshCoinBar, CurrencyList());
+    Server().EditPlayer([](standin::Player& player) { player.Item(coin).set_num(7); });
+    driver.Advance(0.2f);
+    EXPECT_EQ(slot(1), "7");
+    driver.Tap("CoinBarItem1/Button");
+    driver.WaitForText("暂未开放");
+
+    EventDispatcher::Fire(kOnMainBattlePanelCoinRefresh);
+    EXPECT_EQ(slot(1), "30/30");
+}
+
+TEST_F(ShellTest, ATabThatFailsToOpenLeavesTheOthersWorking) {
+    UIManager::RegisterPanel<BrokenPanel>(PanelModel::SkillPanel);
+    driver.Tap("SwitchL");
+    driver.ExpectError("broken panel");
+    ViewHelper::openMainPanel(PanelModel::SkillPanel);
+    driver.Advance(0.5f);
+    EXPECT_FALSE(driver.Shows("开始战斗"));
+    driver.Tap("btnLevel");
+    driver.WaitForText("第9关");
+    EXPECT_NEAR(driver.Find("8_1/Root")->Position().x, 540, 1);
+}
+
+TEST_F(ShellTest, ASubTabThatFailsToOpenLeavesTheOthersWorking) {
+    AddRows(Configs::Function(), {{.ID = ToInt(EFuncType::Gun), .IsOpen = 1}});
+    UIManager::RegisterPanel<BrokenPanel>(PanelModel::GunPanel);
+    EFuncType shown = EFuncType::None;
+    EventDispatcher::Add(kNeedRefreshCoinBar, [&shown](EFuncType function) { shown = function; });
+    driver.ExpectError("broken panel");
+    ViewHelper::openMainPanel(PanelModel::MainEquipPanel, {"103002"});
+    driver.Advance(0.5f);
+    driver.Tap("btnChip");
+    EXPECT_EQ(shown, EFuncType::Chip);
+}
+
+TEST_F(ShellTest, TheMarqueePlaysItsQueueAndCloses) {
+    for (const char* news : {"第一条", "第二条"}) LobbyBroadcastManager::pushBroadCastToList({.message = news});
+    driver.WaitForText("第一条");
+    driver.WaitForText("第二条");
+    driver.WaitForClosed(WindowModel::LobbyBroadcastView);
+    EXPECT_FALSE(LobbyBroadcastManager::nowBroadCastData);
+}
+
+/// Five further icons in the left column, switched off, with countdowns.
+class IconsTest : public ClientTest {
+protected:
+    static constexpr EFuncType kExtra[] = {EFuncType::Mail, EFuncType::Activity, EFuncType::Friends, EFuncType::Fund,
+                                           EFuncType::Mentoring};
+
+    void SetUp() override {
+        driver.Step();
+        for (const auto& row : Configs::Function()) const_cast<Configs::FunctionItem&>(row).FunctionType = 0;
+        for (const EFuncType function : kExtra) {
+            AddRows(Configs::Function(),
+                    {{.ID = ToInt(function), .FunctionType = 2, .FunctionPosition = 1, .IsOpen = 1}});
+            IconActions::Register(function, [] {});
+        }
+        Icons().ClearData();
+        EnterLobby();
+    }
+    float ColumnHeight() const { return driver.Find("leftContent")->Get<RectTransform>()->Height(); }
+};
+
+TEST_F(IconsTest, ACountdownEndsOnceAndMayLieFarAhead) {
+    int ends = 0;
+    EventDispatcher::Add(kLobbyIconTimeEnd, [&ends](EFuncType) { ++ends; });
+    Icons().setEndTime(EFuncType::Mail, ports::ServerTime() + 3);
+    Icons().setIsEffective(EFuncType::Mail, true);
+    driver.Advance(6);
+    EXPECT_EQ(ends, 1);
+    EXPECT_EQ(driver.TextOf("iconMail/leftTime"), "0时0分");
+
+    Icons().setEndTime(EFuncType::Mail, ports::ServerTime() + int64_t{100} * 365 * 86400);
+    Icons().setIsEffective(EFuncType::Mail, true);
+    EXPECT_EQ(driver.TextOf("iconMail/leftTime"), "36500天0时");
+
+    EventDispatcher::Fire(kOnBackToLogIn);
+    EXPECT_FALSE(Icons().getIconData(ToInt(EFuncType::Mail))->isShow());
+}
+
+TEST_F(IconsTest, AColumnOfFiveFoldsToFour) {
+    constexpr float kIcon = 200;
+    for (const EFuncType function : kExtra) Icons().setIsEffective(function, true);
+    EXPECT_EQ(ColumnHeight(), 5 * kIcon - 80 + 40);
+    driver.Tap("leftArrBtn");
+    driver.Advance(0.5f);
+    EXPECT_EQ(ColumnHeight(), 4 * kIcon - 60 + 40);
+    Icons().setIsEffective(EFuncType::Fund, false);
+    EXPECT_EQ(ColumnHeight(), 4 * kIcon - 60 + 20);
+}
+
+}  // namespace
+}  // namespace wk

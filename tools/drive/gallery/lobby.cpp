@@ -1,0 +1,53 @@
+#include "lobby/player/lobby_broadcast_manager.h"
+#include "lobby/shell/ui_main_view.h"
+#include "standin/player.h"
+#include "tools/drive/gallery.h"
+#include "ui/framework/ui_manager.h"
+
+namespace wk::drive {
+namespace {
+
+using Show = std::function<void(Driver&)>;
+
+Show Tapping(std::vector<std::string> targets) {
+    return [targets](Driver& driver) {
+        for (const std::string& target : targets) {
+            driver.Tap(target);
+            driver.Advance(0.3f);
+        }
+    };
+}
+
+Show Tab(EFuncType function) {
+    return [function](Driver& driver) {
+        driver.Await(UIManager::GetWindow<UIMainView>(WindowModel::UIMainView)->OnBottomFuncBtnsClick(function));
+    };
+}
+
+void ShowPrizeNews(Driver&) {
+    LobbyBroadcastManager::pushBroadCastToList({.message = "恭喜 <color=#FFD25E>晨星</color> 完美通关了第20关！"});
+}
+
+AccountEdit Passed(int level) {
+    return [level](standin::Player& player) { player.Role().set_battlelevel(level); };
+}
+
+const GalleryEntries kEntries{
+    {.view = WindowModel::UIMainView, .show = Tapping({})},
+    {.view = WindowModel::MainTitleView, .show = Tapping({}), .account = Passed(15)},
+    {.view = PanelModel::MainTitlePanel, .show = Tapping({"SwitchR"})},
+    {.view = PanelModel::MainBattlePanel, .show = Tapping({"SwitchL", "SwitchL"})},
+    {.view = PanelModel::MainBattlePanel, .show = Tapping({"SwitchL", "toggleElite"}), .variant = "Elite"},
+    {.view = WindowModel::MainBoxRewardTipView, .show = Tapping({"8_1/btnReward3"})},
+    {WindowModel::SelectBattleLevelView},
+    {.view = WindowModel::MainBattleModelSelectView, .show = Tapping({"MainBattlePanel/btnChallenge"})},
+    {.view = WindowModel::LobbyIconContainView, .show = Tapping({"systemMenuBtn"})},
+    {.view = WindowModel::LobbyBroadcastView, .show = ShowPrizeNews, .settle = 1.5f},
+    {WindowModel::MiniGameBattleModelSelectView},
+    {WindowModel::EarlyEnergyReply},
+    {.view = PanelModel::MainEquipPanel, .show = Tab(EFuncType::Equip)},
+    {.view = PanelModel::MainGuildPanel, .show = Tab(EFuncType::Guild)},
+};
+
+}  // namespace
+}  // namespace wk::drive
