@@ -14,6 +14,7 @@ namespace {
 // In virtual seconds.
 constexpr float kGlance = 0.4f;
 constexpr float kLongestBattle = 1500;
+constexpr float kLongestStandstill = 60;
 
 /// Buttons that only let the battle go on, or end it.
 constexpr const char* kProceedButtons[] = {
@@ -78,9 +79,14 @@ PlayedBattle PlayBattle(Driver& driver) {
     driver.WaitUntil("the battle to begin", [&] { return scenes.CurIsBattleScene() && BattleMain::isInit; });
     bot->played = {BattleMain::curBattleMode, BattleSceneData::curLevelNum, BattleRound::battleRoundId};
 
+    float standstill = 0;
     const auto play = [&] {
+        const float clock = BattleRound::curRoundTime();
+        const int picks = bot->played.picks;
         bot->Act(driver);
         driver.Advance(kGlance);
+        standstill = clock == BattleRound::curRoundTime() && picks == bot->played.picks ? standstill + kGlance : 0;
+        if (standstill > kLongestStandstill) throw Failure("the battle stands still at:\n" + driver.Tree());
         return scenes.CurIsLobbyScene() && !driver.IsOpen(WindowModel::BattleToLobbyLoadingView);
     };
     driver.WaitUntil("the battle to end", play, kLongestBattle);
