@@ -16,7 +16,7 @@ protected:
 
     void SetUp() override {
         BattleTest::SetUp();
-        AddDummy(kSturdy, MonsterType::Common, 1'000'000'000);
+        AddDummy(kSturdy, MonsterType::Common, 10'000'000);
         AddDummy(kFrail, MonsterType::Common, 1);
         StartTraining();
         Record().criticalRate = 0;

@@ -1,0 +1,299 @@
+// The exact figures of the casting cycle, the conditions, the gun, the lasers and the lightning skills.
+
+#include "battle/skills/catalog/brave_shoot_data.h"
+#include "tests/battle/skill_fixture.h"
+
+namespace wk {
+namespace {
+
+using Item = SkillItemID;
+using Attr = SkillAttrDeltaId;
+using enum SkillID;
+
+constexpr int kAttack = 100;
+
+/// Counts the requests of conditions, and answers as it is told.
+class Listener final : public SkillBase {
+public:
+    bool OnCastSkillItem(const ConditionCast&) override { return ++requests, answer; }
+
+    int requests = 0;
+    bool answer = true;
+};
+
+TEST_F(SkillTest, ASkillCastsWhenUnlockedAndWaitsOutItsCastAndItsCooldown) {
+    SkillBase& laser = Learn(PulseLaser);
+    Spawn(kSturdy);
+    driver.Advance(1);
+    EXPECT_TRUE(laser.skillCasters.empty());
+
+    laser.isUnlock = true;
+    driver.Step();
+    const float interval = laser.skillData->castSkillInterval.Value();
+    const float ready = TimeUtils::gameTime + interval + laser.skillData->Item(Item::PulseLaser).TriggerSpan();
+    EXPECT_FLOAT_EQ(laser.nextCastTime, ready);
+
+    // A cut does nothing while the beam is still on.
+    EventDispatcher::Fire(kOnBattleCDSkillNeedReduceCD, 0.25f);
+    EXPECT_FLOAT_EQ(laser.nextCastTime, ready);
+    driver.Advance(laser.castDuration + 0.1f);
+    EventDispatcher::Fire(kOnBattleCDSkillNeedReduceCD, 0.25f);
+    EXPECT_FLOAT_EQ(laser.nextCastTime, ready - interval / 4);
+}
+
+TEST_F(SkillTest, DeltasReachItemsThatArriveLaterInTheOrderRecorded) {
+    Record().chipSkillCDDelta = -0.2f;
+    SkillData& gun = *Learn(BraveShoot, {}, {{10002, 101, 1003, 0, -0.1f}, {10060, 101, 1007, 0, 101003, 0.25f}}).skillData;
+    EXPECT_FLOAT_EQ(gun.castSkillInterval.Value(), gun.skillCfgItem->CD * 0.7f);
+
+    gun.HandleDynamicAddAttr(Attr::Dmge, Item::None, 1);
+    gun.HandleDynamicAddAttr(Attr::ItemSalveCount, Item::BraveShootSplit, 4);
+    gun.HandleDynamicAddAttr(Attr::ItemSalveCountDelta, Item::BraveShootSplit, 1);
+    gun.ModifyItem(Item::BraveShootSplit, [](NewSkillItemData&) { FAIL(); });
+    EXPECT_FALSE(gun.HaveSkillItemData(Item::BraveShootSplit));
+    EXPECT_EQ(gun.AddSkillItemData(Item::BraveShootSplit, false).salvoShotCount, 5);
+    EXPECT_FLOAT_EQ(gun.AddSkillItemData(Item::BraveShootExplode, true).dmgeDelta, 1.25f);
+    EXPECT_TRUE(gun.AddSkillItemData(Item::BraveShootExplode, false).isUnlock);
+}
+
+TEST_F(SkillTest, TriggersCountEachMonsterOnceAndAskAgainWhenRefused) {
+    SkillFactory::Register<Listener>(PulseLaser);
+    auto& listener = dynamic_cast<Listener&>(Learn(PulseLaser));
+    auto& triggers = *Learn(Thunderstrike, {}, {{40008, 104, 0, 2, 107, 107005, 2}}).skillData->baseData;
+    SpawnCrowd();
+    const auto hit = [&](std::initializer_list<int> monsters, int itemInstance = 1) {
+        for (const int i : monsters) triggers.OnHitMonsNeedFilter(*crowd[i], Item::Thunderstrike, itemInstance);
+        return std::exchange(listener.requests, 0);
+    };
+    EXPECT_EQ(hit({0, 0, 0}), 0);
+    listener.answer = false;
+    EXPECT_EQ(hit({1, 2}), 2);
+    listener.answer = true;
+    EXPECT_EQ(hit({3, 4, 5, 6, 7, 8}), 2) << "two casts are all that one item gets";
+    EXPECT_EQ(hit({0, 1}, 2), 1);
+}
+
+TEST_F(SkillTest, ConditionsBringTheirItems) {
+    const struct {
+        SkillID skill;
+        ConditionRows conditions;
+        Item expected;
+    } cases[] = {
+        {BraveShoot, {{40001, 101, 0, 1, 101, 101013, 5}}, Item::BraveshootBulletChat},
+        {BraveShoot, {{40001, 101, 0, 1, 105, 0}}, Item::ChainLightning},
+        {BraveShoot, {{40007, 101, 0, 1, 104, 0, 1}}, Item::Thunderstrike},
+        {BraveShoot, {{40007, 101, 0, 1, 107, 107001, 1}}, Item::PulseLaser},
+        {Thunderstrike, {{10020, 104, 104006, 3}}, Item::ThunderstrikeNoEnhance},
+        {ChainLightning, {{10020, 105, 105003}}, Item::ChainLightningAttract},
+        {ChainLightning, {{40002, 105, 105001, 1, 104, 104008, 2}}, Item::ThunderstrikeCLCreat},
+        {PulseLaser, {{40008, 107, 107001, 1, 105, 105005, 2, 0.5f}}, Item::ChainLightningConditionLightning},
+        {PulseLaser, {{40008, 107, 107001, 1, 107, 107005, 1, 0.5f}, {10027, 107}}, Item::PulseLaserPoleStar},
+        {PulseLaser, {{40008, 107, 107001, 1, 112, 112004, 1, 7, 2}}, Item::ElectromagneticBall},
+        {PulseLaser, {{10028, 107, 107004, 60, 2}}, Item::PulseLaserLowNoEnhance},
+        {Electromagnetic, {{10024, 112, 0, 0, 0, 112003}}, Item::ElectromagneticPull},
+        {Electromagnetic, {{10020, 112, 104006, 6}}, Item::ThunderstrikeNoEnhance},
+        {Electromagnetic, {{10032, 112, 0, 0, 0, 112002}}, Item::ElectromagneticExplode},
+        {BallLightning, {{10026, 115, 115004}}, Item::BallLightningBlackHole},
+        {BallLightning, {{10034, 115, 0, 3, 115005}}, Item::BallLightingExplode},
+        {BallLightning, {{40001, 115, 115001, 5, 115, 115006, 0.5f}}, Item::BallLightningAttackCountSplit},
+    };
+    for (const auto& [id, conditions, expected] : cases) {
+        SCOPED_TRACE(ToInt(expected));
+        Skills().ClearAllNowSkills();
+        SkillBase& skill = Learn(id, {}, conditions);
+        SpawnCrowd();
+        for (const MonsterPtr& mons : crowd) mons->buffComp.TryAddBuff(IgniteData{0, 9, 9}, {.sourcePlayer = skill.owner});
+        ASSERT_TRUE(skill.CastSkill());
+        EXPECT_GT(RunOut()[expected], 0);
+    }
+}
+
+TEST_F(SkillTest, ABarrageSpansTheFieldEvenWhenTheLastCasterHasJustEnded) {
+    SkillBase& gun = Learn(BraveShoot);
+    const auto barrage = [&](float count) {
+        gun.OnCastSkillItem({Condition::kOnHit, Item::BraveshootBulletChat, {0, 0, 0, 0, 0, 0, count}});
+        driver.Advance(0.1f);
+        std::vector<float> across;
+        for (const auto& item : gun.skillCasters.at(0)->skillItemList) across.push_back(item->GetLogicObjPos().x);
+        driver.WaitUntil("the caster to be over", [&] { return gun.skillCasters.at(0)->isOver; });
+        return across;
+    };
+    EXPECT_EQ(barrage(5), (std::vector<float>{-5, -2.5f, 0, 2.5f, 5}));
+    EXPECT_EQ(barrage(1), std::vector<float>{0});
+}
+
+TEST_F(SkillTest, ABulletPiercesSoManySplitsOnceAndExplodesAtEach) {
+    Record().chipSkillPierceDelta = 2;
+    SkillBase& gun = Learn(BraveShoot, {10004, 10006, 10007});
+    gun.skillData->HandleDynamicAddAttr(Attr::ItemSalveCount, Item::BraveShootSplit, 9);
+    MonsterList row;
+    for (const float y : {-3.f, 0.f, 3.f, 6.f}) row.push_back(Spawn(kSturdy, {0, y}));
+    gun.CastSkill();
+    auto items = RunOut();
+    EXPECT_EQ(items[Item::BraveShootSplit], 4) << "there are only four directions";
+    EXPECT_EQ(items[Item::BraveShootExplode], 3);
+    EXPECT_EQ(DamageTo(row[0]), DamageTo(row[2]));
+    EXPECT_EQ(DamageTo(row[3]), 0);
+}
+
+TEST_F(SkillTest, TheGunReloadsWhenEmptyOrIdleAndRewardsTheNextShots) {
+    Record().weapon_CompleteReloadDmgeDelta = {2, 1};
+    SkillBase& skill = Learn(BraveShoot, {}, {{40005, 101, 107, 107006}, {30009, 101, 1, 1018, 0.001f}});
+    SkillData::BraveShoot& gun = *skill.skillData->braveShoot;
+    const MonsterPtr target = Spawn(kSturdy);
+    driver.Advance(0.2f);
+
+    gun.curAmmo = 1;
+    EXPECT_TRUE(skill.CastSkill());
+    EXPECT_FALSE(skill.CastSkill());
+    EXPECT_EQ(RunOut()[Item::PulseLaserSuperStarImpact], 1);
+    driver.WaitUntil("the reload", [&] { return !gun.isReloading; });
+    EXPECT_EQ(gun.curAmmo, gun.maxAmmo);
+    for (const int expected : {2 * kAttack, 2 * kAttack, kAttack}) {
+        const int64_t before = DamageTo(target);
+        skill.CastSkill();
+        RunOut();
+        EXPECT_EQ(DamageTo(target) - before, expected);
+    }
+
+    driver.Advance(5);
+    EXPECT_EQ(gun.curAmmo, gun.maxAmmo - 3);
+    gun.curAmmo = 2;
+    driver.Step();
+    EXPECT_TRUE(gun.isReloading);
+    EXPECT_NEAR(skill.skillData->Item(Item::BraveShoot).criticalRate.Value(), 0, 1e-6) << "the gains end with a reload";
+}
+
+TEST_F(SkillTest, CrazyModeIsFreeAndKeepsAnUpgradeTakenMeanwhile) {
+    SkillBase& skill = Learn(BraveShoot, {}, {{40010, 2, 1, -0.5f}});
+    SkillData::BraveShoot& gun = *skill.skillData->braveShoot;
+    for (int shot = 0; shot < 5; ++shot) gun.CostAmmo();
+    EXPECT_TRUE(gun.isInCrazy);
+    EXPECT_EQ(gun.curAmmo, gun.maxAmmo - 2);
+
+    skill.skillData->HandleDynamicAddAttr(Attr::SkillCDDeltaPercent, Item::None, -0.25f);
+    driver.Advance(1.1f);
+    EXPECT_FALSE(gun.isInCrazy);
+    EXPECT_FLOAT_EQ(skill.skillData->castSkillInterval.deltaPercent(), -0.25f);
+}
+
+TEST_F(SkillTest, TheGunsConditionsForceBulletsAndFollowKillsAndBuffs) {
+    SkillBase& skill = Learn(BraveShoot, {},
+                             {{40006, 101, 0, 2, 101, 101009},
+                              {30003, 101, 2, 0, 101001, 1007, 0.5f},
+                              {30005, 20002, 0, 101001, 1007, 2},
+                              {10061, 101, 1003, 3, -1}});
+    const auto bonus = [&] { return skill.skillData->Item(Item::BraveShoot).dmgeDelta; };
+    const MonsterList frozen{Spawn(kSturdy), Spawn(kSturdy, {3, 3})};
+    for (int cast = 0; cast < 3; ++cast) skill.CastSkill();
+    EXPECT_FLOAT_EQ(skill.nextCastTime - skill.lstCastTime, 3);
+    EXPECT_EQ(RunOut(), (std::map<Item, int>{{Item::BraveShoot, 2}, {Item::BraveShootStorm, 1}}));
+
+    for (const MonsterPtr& mons : frozen) mons->buffComp.TryAddBuff(FreezeData::Lasting(60), {.sourcePlayer = skill.owner});
+    EXPECT_EQ(bonus(), 2);
+    frozen[0]->buffComp.RemoveBuff(BuffID::Freeze);
+    EXPECT_EQ(bonus(), 2);
+    frozen[1]->buffComp.RemoveBuff(BuffID::Freeze);
+    for (const MonsterPtr& mons : frozen) Hurt(mons, mons->hp);
+    EXPECT_EQ(bonus(), 0.5f);
+}
+
+TEST_F(SkillTest, TheFocusLaserRampsUpAndFiresNoMoreThanItsBurstInALongFrame) {
+    SkillBase& laser = Learn(FocusLaser);
+    laser.skillData->ModifyItem(Item::FocusLaser, [](NewSkillItemData& bullet) {
+        bullet.dmgeRatio = DeltaValFloat(1);
+        bullet.dmgeBseCount = 6;
+        bullet.dmgeInterval = 0.001f;
+        bullet.SetParams({0, 4, 0.4f, 0, 0, 0, 0});
+    });
+    const MonsterPtr target = Spawn(kSturdy);
+    laser.CastSkill();
+    EXPECT_EQ(RunOut()[Item::FocusLaser], 6);
+    EXPECT_EQ(DamageTo(target), 100 + 110 + 120 + 130 + 140 + 140);
+}
+
+TEST_F(SkillTest, AKillLengthensTheFocusLasersBurst) {
+    SkillBase& laser = Learn(FocusLaser, {}, {{10006, 108, 1}});
+    laser.skillData->ModifyItem(Item::FocusLaser, [](NewSkillItemData& bullet) {
+        bullet.dmgeBseCount = 8;
+        bullet.dmgeInterval = 0.25f;
+    });
+    Spawn(kFrail, {0, -4});
+    Spawn(kSturdy, {2, -2});
+    laser.CastSkill();
+    const float planned = laser.nextCastTime;
+    EXPECT_EQ(RunOut()[Item::FocusLaser], 12);
+    EXPECT_FLOAT_EQ(laser.nextCastTime, planned + 1);
+}
+
+TEST_F(SkillTest, ABeamGrowsOnItsMonsterAndASweepReachesBothEdges) {
+    SkillBase& laser = Learn(PulseLaser, {}, {{10025, 107, 0, 0.25f, 0.5f}});
+    laser.skillData->ModifyItem(Item::PulseLaser, [](NewSkillItemData& beam) {
+        beam.dmgeRatio = DeltaValFloat(1);
+        beam.dmgeBseCount = 4;
+    });
+    const MonsterPtr ahead = Spawn(kSturdy, {0, -5});
+    const MonsterList aside{Spawn(kSturdy, {-4, 0}), Spawn(kSturdy, {4, 0})};
+    laser.CastSkill();
+    RunOut();
+    EXPECT_EQ(DamageTo(ahead), 125 + 150 + 150 + 150);
+    EXPECT_EQ(DamageTo(aside[0]) + DamageTo(aside[1]), 0);
+
+    for (const int upgrade : {10703, 10705, 10705, 10705, 10705, 10710}) laser.AddBuffSkill(upgrade);
+    laser.CastSkill();
+    RunOut();
+    for (const MonsterPtr& mons : aside) EXPECT_GT(DamageTo(mons), 0);
+}
+
+TEST_F(SkillTest, AChainJumpsToTheFarthestAndFreesItsMonstersWhenCutShort) {
+    const MonsterList monsters{Spawn(kSturdy, {0, -5}), Spawn(kSturdy, {0, -3.5f}), Spawn(kSturdy, {0, -1})};
+    const auto cast = [&] {
+        SkillBase& chain = Learn(ChainLightning);
+        chain.skillData->ModifyItem(Item::ChainLightning, [](NewSkillItemData& bolt) { bolt.catapultCount = DeltaValInt(2); });
+        chain.CastSkill();
+        driver.WaitUntil("the first hit", [&] { return chain.skillData->totalDmgeNum > 0; });
+        Skills().ClearAllNowSkills();
+    };
+    cast();
+    cast();
+    EXPECT_EQ(DamageTo(monsters[1]), 0);
+    EXPECT_EQ(DamageTo(monsters[2]), DamageTo(monsters[0]));
+}
+
+TEST_F(SkillTest, EverySideStrikeOfAChainLandsButOnlyFiveACast) {
+    SkillBase& chain = Learn(ChainLightning, {10502, 10507});
+    const MonsterPtr target = Spawn(kSturdy);
+    chain.CastSkill();
+    driver.WaitUntil("the paralysis", [&] { return target->buffComp.IsHaveBuff(BuffID::Paralysis); });
+    for (int hit = 0; hit < 8; ++hit) Hurt(target, 1);
+    EXPECT_EQ(RunOut()[Item::ThunderstrikeNoEnhance], 5);
+    EXPECT_EQ(chain.skillData->totalDmgeNum, 5 + chain.skillData->Item(Item::ChainLightning).dmgeCount());
+}
+
+TEST_F(SkillTest, AThunderKillStrikesOnceMoreAndASalvoDoesNotKeepTheCasterAlive) {
+    SkillBase& thunder = Learn(Thunderstrike, {10412});
+    thunder.skillData->HandleDynamicAddAttr(Attr::SalveCountDelta, Item::None, 2);
+    for (const float x : {0.f, 2.5f, 4.5f}) Spawn(kFrail, {x, x - 3});
+    thunder.CastSkill();
+    EXPECT_EQ(RunOut()[Item::Thunderstrike], 2);
+    EXPECT_EQ(thunder.skillData->totalKilledMonsNum, 2);
+}
+
+TEST_F(SkillTest, ABallStaysOnTheFieldAndARingOfNoBallsIsNothing) {
+    SkillBase& skill = Learn(BallLightning);
+    skill.skillData->HandleDynamicAddAttr(Attr::MoveSpeedDelta, Item::None, 8);
+    const MonsterPtr target = Spawn(kSturdy);
+    skill.CastSkill();
+    const auto ball = skill.skillCasters.at(0)->skillItemList.at(0);
+    for (; !ball->isDestroy; driver.Step()) {
+        EXPECT_LT(std::abs(ball->GetLogicObjPos().x), LevelMgr::maxMapX);
+        EXPECT_LT(std::abs(ball->GetLogicObjPos().y), BattleRound::mainPlayerMap->maxMapY);
+    }
+
+    SkillBase& waves = Learn(Electromagnetic);
+    waves.OnCastSkillItem({Condition::kOnNewMonsterHit, Item::ElectromagneticBall, {0, 0, 0, 0, 0, 0, 0, 0, 1}, target.get()});
+    EXPECT_TRUE(waves.skillCasters.empty());
+}
+
+}  // namespace
+}  // namespace wk
