@@ -13,12 +13,17 @@ constexpr float kFlickersPerSecond = 22;
 constexpr float kKinksPerUnit = 2.2f;
 constexpr int kMinKinks = 4;
 
-/// The bands of a bolt, from the outside in.
+/// The bands of a bolt, from the outside in: a halo, a dark rim that holds on pale ground, the body and the core.
 struct Band {
-    float width, alpha, whiteness;
+    float width, alpha;
+    Color tint;
+    float tintShare;
     bool additive;
 };
-constexpr Band kBands[] = {{2.4f, 0.3f, 0, true}, {1, 0.95f, 0, false}, {0.42f, 1, 0.95f, false}};
+constexpr Band kBands[] = {{2.6f, 0.25f, Color::kWhite, 0, true},
+                           {1.35f, 0.7f, Color::Rgb(0x30104A), 0.55f, false},
+                           {1, 1, Color::kWhite, 0, false},
+                           {0.45f, 1, Color::kWhite, 0.95f, false}};
 
 }  // namespace
 
@@ -59,7 +64,7 @@ void BoltRenderer::Draw(DrawList& list) {
     const float fullWidth = width * node.LossyScale().x * (1 - spent * spent) * random.Range(0.8f, 1.1f);
     for (const Band& band : kBands) {
         startWidth = endWidth = fullWidth * band.width;
-        startColor = endColor = Lerp(color, Color::kWhite, band.whiteness).WithAlpha(color.a * band.alpha);
+        startColor = endColor = Lerp(color, band.tint, band.tintShare).WithAlpha(color.a * band.alpha);
         additive = band.additive;
         DrawRibbon(list, path, false);
     }
