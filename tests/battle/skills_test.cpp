@@ -25,7 +25,8 @@ void Take(SkillComp& skills, int upgradeId, int times = 1) {
     }
     for (const auto& need : row.PreBattleSkillID) Take(skills, need[0], need[1]);
     while (!skills.FindBuffSkill(upgradeId, times)) {
-        for (const int id : row.LinkBaseSkill) skills.AddSKill(static_cast<SkillID>(id), false)->AddBuffSkill(upgradeId);
+        for (const int id : row.LinkBaseSkill)
+            skills.AddSKill(static_cast<SkillID>(id), false)->AddBuffSkill(upgradeId);
     }
 }
 
@@ -91,6 +92,22 @@ TEST_F(SkillTest, EveryRowHasItsClassItsTextsAndItsIcon) {
     }
     for (const BattleSkillBuffCfg& row : Cfg::BattleSkillBuffCfgs) check(row.Desc, row.Icon);
     for (const auto& row : Configs::SkillTree()) EXPECT_TRUE(Cfg::BattleSkillBuffCfgs.Contains(row.BattleSkillID));
+}
+
+TEST_F(SkillTest, ANewAccountCanBeOfferedEveryUpgradeThatIsNotLocked) {
+    for (const BattleSkillBuffCfg& row : Cfg::BattleSkillBuffCfgs) {
+        if (row.IsLocked == 1 || row.BattleSkillID == Cfg::kWallHealId) continue;
+        Skills().ClearAllNowSkills();
+        for (const auto& need : row.PreSkillID) Skills().AddSKill(static_cast<SkillID>(need[0]), true);
+        for (const auto& need : row.PreBattleSkillID) Take(Skills(), need[0], need[1]);
+        // Of upgrades that exclude each other, each draw holds only one.
+        bool isOffered = false;
+        for (int draw = 0; draw < 50 && !isOffered; ++draw) {
+            isOffered =
+                std::ranges::count(BattleSkillOptionsMgr::GetCanOptionalBuffSkills().ids, row.BattleSkillID) > 0;
+        }
+        EXPECT_TRUE(isOffered) << row.BattleSkillID;
+    }
 }
 
 }  // namespace
