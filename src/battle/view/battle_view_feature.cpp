@@ -7,19 +7,51 @@
 #include "battle/view/menu/battle_menu_panel.h"
 #include "battle/view/result/battle_summary_panel.h"
 #include "battle/view/ui_battle_main_view.h"
+#include "battle/view/choice/battle_boss_skill_option_panel.h"
+#include "battle/view/choice/battle_skill_combine_panel.h"
+#include "battle/view/choice/pair_options_panels.h"
+#include "battle/view/hud/battle_arena_panel.h"
+#include "battle/view/hud/battle_star_progress_panel.h"
+#include "battle/view/hud/guild_pvp_panels.h"
+#include "battle/view/menu/battle_challenge_level_info_panel.h"
+#include "battle/view/menu/battle_hand_book_panel.h"
+#include "battle/view/menu/battle_normal_round_new_bie_panel.h"
+#include "battle/view/raid/battle_slg_over_playback_panel.h"
+#include "battle/view/raid/battle_trophies_box_reward_view.h"
+#include "battle/view/raid/battle_trophies_quick_summary_view.h"
+#include "battle/view/result/ui_battle_challenge_revive_view.h"
 #include "ui/framework/ui_manager.h"
 
 namespace wk {
 
 void RegisterBattleViewFeature() {
     UIManager::RegisterView<UIBattleMainView>(WindowModel::UIBattleMainView);
+    UIManager::RegisterView<UIBattleChallengeReviveView>(WindowModel::UIBattleChallengeReviveView);
+    UIManager::RegisterView<BattleTrophiesBoxRewardView>(WindowModel::BattleTrophiesBoxRewardView);
+    UIManager::RegisterView<BattleTrophiesQuickSummaryView>(WindowModel::BattleTrophiesQuickSummaryView);
 
     UIManager::RegisterPanel<BattleMsgPanel>(PanelModel::BattleMsgPanel);
     UIManager::RegisterPanel<BattleTitlePanel>(PanelModel::BattleTitlePanel);
     UIManager::RegisterPanel<BattleCastSkillPanel>(PanelModel::BattleCastSkillPanel);
+    UIManager::RegisterPanel<BattleArenaPanel>(PanelModel::BattleArenaPanel);
+    UIManager::RegisterPanel<BattleStarProgressPanel>(PanelModel::BattleStarProgressPanel);
+    UIManager::RegisterPanel<BattleGuildPvpScorePanel>(PanelModel::BattleGuildPvpScorePanel);
+    UIManager::RegisterPanel<BattleGuildPvpAttrBuffPanel>(PanelModel::BattleGuildPvpAttrBuffPanel);
+    UIManager::RegisterPanel<BattleGuildPvpAttrAnimPanel>(PanelModel::BattleGuildPvpAttrAnimPanel);
+
     UIManager::RegisterPanel<BattleMenuPanel>(PanelModel::BattleMenuPanel);
+    UIManager::RegisterPanel<BattleHandBookPanel>(PanelModel::BattleHandBookPanel);
+    UIManager::RegisterPanel<BattleChallengeLevelInfoPanel>(PanelModel::BattleChallengeLevelInfoPanel);
+    UIManager::RegisterPanel<BattleNormalRoundNewBiePanel>(PanelModel::BattleNormalRoundNewBiePanel);
+
     UIManager::RegisterPanel<BattleSkillOptionsPanel>(PanelModel::BattleSkillOptionsPanel);
+    UIManager::RegisterPanel<BattleSkillCombinePanel>(PanelModel::BattleSkillCombinePanel);
+    UIManager::RegisterPanel<BattleChallengeSkillOptionsPanel>(PanelModel::BattleChallengeSkillOptionsPanel);
+    UIManager::RegisterPanel<BattleGuildBossSkillOptionsPanel>(PanelModel::BattleGuildBossSkillOptionsPanel);
+    UIManager::RegisterPanel<BattleBossSkillOptionPanel>(PanelModel::BattleBossSkillOptionPanel);
+
     UIManager::RegisterPanel<BattleSummaryPanel>(PanelModel::BattleSummaryPanel);
+    UIManager::RegisterPanel<BattleSLGOverPlaybackPanel>(PanelModel::BattleSLGOverPlaybackPanel);
 }
 
 }  // namespace wk

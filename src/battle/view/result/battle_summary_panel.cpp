@@ -11,7 +11,7 @@
 #include "battle/skills/skill_data.h"
 #include "battle/view/current_battle.h"
 #include "battle/view/result/battle_report.h"
-#include "battle/view/result/raid_summary.h"
+#include "battle/view/raid/raid_summary.h"
 #include "battle/view/widgets/star_row.h"
 #include "config/enums/system_function.h"
 #include "config/tables/challenge_mode.h"

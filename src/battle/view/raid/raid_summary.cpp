@@ -1,4 +1,4 @@
-#include "battle/view/result/raid_summary.h"
+#include "battle/view/raid/raid_summary.h"
 
 #include "battle/round/slg_pvp_round_mgr.h"
 #include "config/tables/rank.h"

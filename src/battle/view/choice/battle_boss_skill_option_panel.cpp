@@ -1,0 +1,150 @@
+#include "battle/view/choice/battle_boss_skill_option_panel.h"
+
+#include <numeric>
+
+#include "battle/view/current_battle.h"
+#include "battle/view/privilege_card.h"
+#include "config/tables/battle_config.h"
+#include "config/tables/global_base_config.h"
+#include "core/sound/sound_manager.h"
+#include "engine/base/random.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/ui_tweens.h"
+
+namespace wk {
+namespace {
+
+constexpr int kCountWeightsRow = 1005;
+constexpr int kAutoCloseRow = 59;
+constexpr float kDefaultAutoCloseSeconds = 10.9f;
+constexpr int kTickSound = 20000;
+constexpr int kStopSound = 20001;
+constexpr int kSlotDegrees = 360 / BossRoulette::kSlots;
+/// The arrow never stops this close to a slot's edge.
+constexpr int kEdgeDegrees = 5;
+constexpr float kSpinSeconds = 2;
+constexpr float kRevealSeconds = 0.3f;
+constexpr float kSkippedSeconds = 0.1f;
+
+int Take(std::vector<int>& values, ptrdiff_t index) {
+    const int value = values.at(index);
+    values.erase(values.begin() + index);
+    return value;
+}
+
+/// The running sums stay as they are, so what is taken leaves its share to the next.
+int TakeWeighted(BattleSkillOptionsMgr::BuffSkillCandidates& pool) {
+    const float roll = Random::Global().Range(0.0f, static_cast<float>(pool.priorities.back()));
+    const auto hit = std::ranges::find_if(pool.priorities, [roll](int sum) { return roll <= static_cast<float>(sum); });
+    const ptrdiff_t index = hit == pool.priorities.end() ? 0 : hit - pool.priorities.begin();
+    Take(pool.priorities, index);
+    return Take(pool.ids, index);
+}
+
+size_t DrawCount(const std::vector<int>& weights, size_t most) {
+    int roll = Random::Global().Range(0, 100);
+    for (size_t count = 1; count <= std::min(most, weights.size()); ++count) {
+        roll -= weights[count - 1];
+        if (roll <= 0) return count;
+    }
+    return 1;
+}
+
+}  // namespace
+
+BossRoulette BossRoulette::Draw(BattleSkillOptionsMgr::BuffSkillCandidates candidates,
+                                const std::vector<int>& countWeights) {
+    BossRoulette roulette;
+    const int available = static_cast<int>(candidates.ids.size());
+    if (available == 0) return roulette;
+    for (int slot = 0; slot < kSlots; ++slot) {
+        roulette.slots.push_back(available >= kSlots
+                                     ? TakeWeighted(candidates)
+                                     : candidates.ids[slot < available ? slot : Random::Global().Range(0, available)]);
+    }
+
+    // The repeats that fill a short wheel are only for show.
+    std::vector<int> open(std::min(available, kSlots));
+    std::iota(open.begin(), open.end(), 0);
+    for (size_t left = DrawCount(countWeights, open.size()); left > 0; --left) {
+        roulette.winners.push_back(Take(open, Random::Global().Range(0, static_cast<int>(open.size()))));
+    }
+    return roulette;
+}
+
+void BattleBossSkillOptionPanel::OnLoadComplete() {
+    BindClick("BtnSkip", &BattleBossSkillOptionPanel::SkipShow);
+    BindClick("BtnClose", &BattleBossSkillOptionPanel::CloseSelf);
+    roulette_ = BossRoulette::Draw(BattleSkillOptionsMgr::GetCanOptionalBuffSkills(),
+                                   Configs::BattleConfig().At(kCountWeightsRow).ParamInt1);
+    std::vector<SkillOption> prizes;
+    for (const int slot : roulette_.winners) prizes.push_back({SkillOptionType::BuffSkill, roulette_.slots[slot]});
+    for (const SkillOption& prize : prizes) Guarded([&] { BattleSkillOptionsMgr::Apply(prize); });
+
+    cards_.Show(prizes);
+    FillWheel();
+    PointArrow(0);
+    SpinToNextWinner();
+}
+
+void BattleBossSkillOptionPanel::FillWheel() {
+    slots_.Show(roulette_.slots, [](ListItem& slot, int upgrade) {
+        const float degrees = (static_cast<float>(slot.Index()) + 0.5f) * kSlotDegrees;
+        slot.GetNode()->SetLocalEulerAngles({0, 0, -degrees});
+        slot.Get("SkillItem")->SetLocalEulerAngles({0, 0, degrees});
+        slot.SetSprite("SkillItem/ImgSkill", SkillFace::OfUpgrade(upgrade).icon);
+    });
+}
+
+void BattleBossSkillOptionPanel::SpinToNextWinner() {
+    if (curSelectSkillNum_ == std::ssize(roulette_.winners)) return HandleOverShow();
+    const int inSlot = Random::Cosmetic().Range(kEdgeDegrees, kSlotDegrees - kEdgeDegrees) + 1;
+    const auto stop = static_cast<float>(roulette_.winners[curSelectSkillNum_] * kSlotDegrees + inSlot);
+    const float ahead = Repeat(stop - arrowDegrees_, 360);
+    spin_ = Tween::To(arrowDegrees_, arrowDegrees_ + 360 + ahead, isSkip_ ? kSkippedSeconds : kSpinSeconds,
+                      [this](float degrees) { PointArrow(degrees); })
+                .SetUnscaled()
+                .SetTarget(this)
+                .OnComplete({this, &BattleBossSkillOptionPanel::ShowSkillCardItem});
+}
+
+void BattleBossSkillOptionPanel::PointArrow(float degrees) {
+    arrowDegrees_ = Repeat(degrees, 360);
+    Get("OptionGroup/ImgArrowRoot")->SetLocalEulerAngles({0, 0, -arrowDegrees_});
+    const int pointed = Truncate(arrowDegrees_) / kSlotDegrees % BossRoulette::kSlots;
+    if (pointed == lstSelectSlotIndex_) return;
+    if (std::exchange(lstSelectSlotIndex_, pointed) >= 0 && !isSkip_) SoundManager::Instance().PlaySound(kTickSound);
+    for (const Ref<ListItem>& slot : slots_.Cells()) slot->SetActive("ImgSelect", slot->Index() == pointed);
+}
+
+void BattleBossSkillOptionPanel::ShowSkillCardItem() {
+    SoundManager::Instance().PlaySound(kStopSound);
+    FadeTo(cards_.Cells().at(curSelectSkillNum_++)->Get<CanvasGroup>(), 1, isSkip_ ? kSkippedSeconds : kRevealSeconds)
+        .SetUnscaled()
+        .OnComplete({this, &BattleBossSkillOptionPanel::SpinToNextWinner});
+}
+
+void BattleBossSkillOptionPanel::SkipShow() {
+    isSkip_ = true;
+    spin_.Kill(true);
+    HandleOverShow();
+}
+
+void BattleBossSkillOptionPanel::HandleOverShow() {
+    SetActive("BtnClose", true);
+    SetActive("BtnSkip", false);
+    if (!CurrentBattle::IsMode(BattleMode::TeamElite) && !PrivilegeCard::IsAutoSelectOn()) return;
+    const auto* row = Configs::GlobalBaseConfig().Find(kAutoCloseRow);
+    timer_->Start(row ? row->FloatPara : kDefaultAutoCloseSeconds);
+}
+
+void BattleBossSkillOptionPanel::OnUpdate() {
+    if (timer_->Tick()) CloseSelf();
+}
+
+void BattleBossSkillOptionPanel::CloseSelf() {
+    BattleRound::ResumeIfPaused();
+    UIPanel::CloseSelf();
+}
+
+}  // namespace wk

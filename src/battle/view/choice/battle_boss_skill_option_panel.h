@@ -1,0 +1,53 @@
+#pragma once
+
+#include <vector>
+
+#include "battle/view/widgets/auto_pick_timer.h"
+#include "battle/view/widgets/skill_card.h"
+#include "engine/tween/tween.h"
+#include "ui/framework/ui_base.h"
+
+namespace wk {
+
+/// One spin of the wheel that a dead boss leaves behind.
+struct BossRoulette {
+    static constexpr int kSlots = 8;
+
+    /// `countWeights` are the percent chances of winning 1, 2, 3 ... upgrades.
+    static BossRoulette Draw(BattleSkillOptionsMgr::BuffSkillCandidates candidates, const std::vector<int>& countWeights);
+
+    /// The upgrade on each slot; none without candidates.
+    std::vector<int> slots;
+    /// Slots, each with an upgrade of its own.
+    std::vector<int> winners;
+};
+
+/// Gives the upgrades of a boss roulette at once, and then acts the spins out.
+class BattleBossSkillOptionPanel : public UIPanel {
+public:
+    void CloseSelf() override;
+
+private:
+    void OnLoadComplete() override;
+    void OnUpdate() override;
+
+    void FillWheel();
+    void SpinToNextWinner();
+    void PointArrow(float degrees);
+    void ShowSkillCardItem();
+    void SkipShow();
+    void HandleOverShow();
+
+    CellList<> slots_{this, "OptionGroup/Items"};
+    CellList<SkillCard> cards_{this, "SkillCardGroup"};
+    Child<AutoPickTimer> timer_{this, "CDGroup"};
+    BossRoulette roulette_;
+    Tween spin_;
+    /// Clockwise from the top.
+    float arrowDegrees_ = 0;
+    int lstSelectSlotIndex_ = -1;
+    int curSelectSkillNum_ = 0;
+    bool isSkip_ = false;
+};
+
+}  // namespace wk

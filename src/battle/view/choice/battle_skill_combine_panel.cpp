@@ -1,0 +1,20 @@
+#include "battle/view/choice/battle_skill_combine_panel.h"
+
+namespace wk {
+
+void BattleSkillCombinePanel::OnLoadComplete() {
+    BindClick("ImageBg", [this] { HideSelf(); });
+}
+
+void BattleSkillCombinePanel::OnRefresh() {
+    const auto& [needs, excludes] = BattleSkillOptionsMgr::combineBuffSkillDict.at(curBattleSkillId_);
+    prerequisites_.Show(needs, [](SkillCard& card, const auto& entry) {
+        card.SetItemData(ToOption(entry));
+        card.SetActive("LockGroup", !IsOwned(ToOption(entry)));
+    });
+    combination_->SetItemData({SkillOptionType::BuffSkill, curBattleSkillId_});
+    SetActive("Layout/LayoutMutex", !excludes.empty());
+    mutexes_.Show(excludes, [](SkillCard& card, const auto& entry) { card.SetItemData(ToOption(entry)); });
+}
+
+}  // namespace wk

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "battle/view/widgets/shown.h"
+#include "battle/view/widgets/speed_button.h"
+#include "ui/framework/ui_base.h"
+
+namespace md {
+class RoleBaseInfo;
+}
+
+namespace wk {
+
+/// The display of an arena match: both players and the time. Speed and skipping need the privilege card.
+class BattleArenaPanel : public UIPanel {
+private:
+    void OnLoadComplete() override;
+    void OnShow() override;
+    void OnUpdate() override;
+    void ShowPlayer(const std::string& card, const md::RoleBaseInfo& player);
+    void RefreshBtnSkipStatus();
+
+    Child<SpeedButton> speed_{this, "BtnSpeed"};
+    Shown<int> time_;
+};
+
+}  // namespace wk

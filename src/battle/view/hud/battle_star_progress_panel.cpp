@@ -1,0 +1,28 @@
+#include "battle/view/hud/battle_star_progress_panel.h"
+
+#include "battle/round/trial_round.h"
+#include "battle/view/current_battle.h"
+#include "core/format.h"
+
+namespace wk {
+
+void BattleStarProgressPanel::OnShow() {
+    SetActive("Win", BattleRound::Round<TrialRound>() != nullptr);
+    SetActive("Win/rectHeroTrial", CurrentBattle::IsMode(BattleMode::HeroTrial));
+    SetActive("Win/rectWeaponTrial", CurrentBattle::IsMode(BattleMode::WeaponTrial));
+}
+
+void BattleStarProgressPanel::OnUpdate() {
+    if (!BattleMain::isInit) return;
+    if (const auto* trial = BattleRound::Round<HeroTrialRound>(); trial && hpRate_.Update(trial->BossHpRate())) {
+        SetText("Win/rectHeroTrial/textNowHpRate", ToText(trial->BossHpRate(), "0.#") + "%");
+    }
+    if (const auto* trial = BattleRound::Round<WeaponTrialRound>(); trial && killCount_.Update(trial->GetNowKillCount())) {
+        SetText("Win/rectWeaponTrial/textNowKillCount", trial->GetNowKillCount());
+    }
+    if (const auto* trial = BattleRound::Round<TrialRound>(); trial && star_.Update(trial->GetNowStar())) {
+        stars_->Light(trial->GetNowStar());
+    }
+}
+
+}  // namespace wk

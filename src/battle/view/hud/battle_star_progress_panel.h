@@ -1,0 +1,20 @@
+#pragma once
+
+#include "battle/view/widgets/shown.h"
+#include "battle/view/widgets/star_row.h"
+#include "ui/framework/ui_base.h"
+
+namespace wk {
+
+/// The stars that a trial would earn if it ended now, and the measure that decides them.
+class BattleStarProgressPanel : public UIPanel {
+private:
+    void OnShow() override;
+    void OnUpdate() override;
+
+    Child<StarRow> stars_{this, "Win/StarGroup"};
+    Shown<double> hpRate_;
+    Shown<int> killCount_, star_;
+};
+
+}  // namespace wk

@@ -1,0 +1,53 @@
+#include "battle/view/hud/guild_pvp_panels.h"
+
+#include "battle/battle_events.h"
+#include "battle/round/guild_pvp_round.h"
+#include "battle/view/current_battle.h"
+#include "core/format.h"
+#include "core/util/time_utils.h"
+
+namespace wk {
+namespace {
+
+constexpr float kAnnounceSeconds = 3;
+
+const GuildPvpRound& Round() { return CurrentBattle::Round<GuildPvpRound>(); }
+std::string AttrName(int attribute) { return ValueOr(GuildPvpRoundMgr::AttrDescDic, attribute); }
+
+}  // namespace
+
+void BattleGuildPvpScorePanel::OnLoadComplete() {
+    Listen(kGuildPvpScoreChangeMessage, &BattleGuildPvpScorePanel::RefreshScoreText);
+    RefreshScoreText(Round().TotalScore());
+}
+
+void BattleGuildPvpScorePanel::RefreshScoreText(float score) {
+    SetText("Win/curScoreText", Format("当前分数 {0}", FloorToInt(score)));
+}
+
+void BattleGuildPvpAttrBuffPanel::OnLoadComplete() {
+    Listen(kGuildPvpGetAttrBuffMessage, [this](int attribute) {
+        content_.SetActive(true);
+        SetText("content/attrDescTip", "[" + AttrName(attribute) + "]");
+    });
+}
+
+void BattleGuildPvpAttrBuffPanel::OnUpdate() {
+    if (BattleRound::isOver || !Get(content_)->ActiveSelf()) return;
+    const int seconds = RoundToInt(Round().AttrBuffEndTime() - TimeUtils::gameTime);
+    if (remaining_.Update(seconds)) SetText("content/remainTimeText", Format("积分加成生效({0})秒", seconds));
+    if (seconds < 0) content_.SetActive(false);
+}
+
+void BattleGuildPvpAttrAnimPanel::OnRefresh() {
+    const Configs::Array<int>* buff = Round().CurUseAttrBuffConfig();
+    SetActive("content", buff != nullptr);
+    if (buff) {
+        SetText("content/attrDesc", Format("使用{0}技能击杀僵尸，获得额外{1}%的积分加成，持续{2}秒", AttrName((*buff)[0]),
+                                           (*buff)[1], (*buff)[2]));
+    }
+    StopTimer(closeTimerId_);
+    closeTimerId_ = StartTimer(kAnnounceSeconds, [this] { CloseSelf(); });
+}
+
+}  // namespace wk

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "battle/view/widgets/shown.h"
+#include "ui/framework/ui_base.h"
+
+namespace wk {
+
+/// The score of a guild-war battle.
+class BattleGuildPvpScorePanel : public UIPanel {
+private:
+    void OnLoadComplete() override;
+    void RefreshScoreText(float score);
+};
+
+/// The attribute whose kills score more just now, and for how long.
+class BattleGuildPvpAttrBuffPanel : public UIPanel {
+private:
+    void OnLoadComplete() override;
+    void OnUpdate() override;
+
+    Child<> content_{this, "content"};
+    Shown<int> remaining_;
+};
+
+/// Announces a new score bonus for a few seconds.
+class BattleGuildPvpAttrAnimPanel : public UIPanel {
+private:
+    void OnRefresh() override;
+
+    int closeTimerId_ = 0;
+};
+
+}  // namespace wk

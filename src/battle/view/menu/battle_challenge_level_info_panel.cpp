@@ -1,0 +1,44 @@
+#include "battle/view/menu/battle_challenge_level_info_panel.h"
+
+#include "battle/view/current_battle.h"
+#include "battle/view/level_monsters.h"
+#include "battle/view/widgets/condition_group.h"
+#include "core/format.h"
+#include "core/util/time_utils.h"
+
+namespace wk {
+namespace {
+
+constexpr float kShowSeconds = 5;
+
+}  // namespace
+
+void BattleChallengeLevelInfoPanel::OnInit(const Args& args) {
+    callBack_ = args.GetOr<Action>(0);
+    BattleRound::PauseGame();
+}
+
+void BattleChallengeLevelInfoPanel::OnShow() {
+    cdTimer_ = kShowSeconds;
+    SetText("Title/Text", Format("第{0}层", CurrentBattle::Level().levelNum));
+    ShowFloorMonsters(monsterItems_);
+    conditionItems_.Show(ConditionFace::OfLevel(), [](ListItem& cell, const ConditionFace& condition) {
+        cell.SetSprite("ImgCondition", condition.icon);
+        cell.SetText("TextName", condition.title);
+        cell.SetText("TextDesc", condition.desc);
+    });
+}
+
+void BattleChallengeLevelInfoPanel::OnUpdate() {
+    if (!IsShow()) return;
+    cdTimer_ -= TimeUtils::unscaledDeltaTime;
+    if (cdText_.Update(CeilToInt(cdTimer_))) SetText("BtnSure/Text", Format("确定({0})", CeilToInt(cdTimer_)));
+    if (cdTimer_ <= 0) Dismiss();
+}
+
+void BattleChallengeLevelInfoPanel::Dismiss() {
+    HideSelf();
+    std::exchange(callBack_, {})();
+}
+
+}  // namespace wk

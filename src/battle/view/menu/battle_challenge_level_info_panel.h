@@ -1,0 +1,25 @@
+#pragma once
+
+#include "battle/view/widgets/shown.h"
+#include "ui/framework/ui_base.h"
+#include "ui/widgets/monster_item.h"
+
+namespace wk {
+
+/// Introduces a challenge floor for a few seconds. Its argument is called afterwards, and resumes the battle.
+class BattleChallengeLevelInfoPanel : public UIPanel {
+private:
+    void OnInit(const Args& args) override;
+    void OnLoadComplete() override { BindClick("BtnSure", &BattleChallengeLevelInfoPanel::Dismiss); }
+    void OnShow() override;
+    void OnUpdate() override;
+    void Dismiss();
+
+    CellList<MonsterItem> monsterItems_{this, "MonsGroup"};
+    CellList<> conditionItems_{this, "MonsEnhanceGroup"};
+    float cdTimer_ = 0;
+    Shown<int> cdText_;
+    Action callBack_;
+};
+
+}  // namespace wk

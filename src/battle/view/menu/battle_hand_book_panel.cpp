@@ -1,0 +1,30 @@
+#include "battle/view/menu/battle_hand_book_panel.h"
+
+#include "battle/view/current_battle.h"
+#include "battle/view/level_monsters.h"
+#include "config/tables/monster.h"
+
+namespace wk {
+
+void BattleHandBookPanel::OnLoadComplete() {
+    for (const char* button : {"btnMask", "Win/btnClose"}) BindClick(button, [this] { HideSelf(); });
+}
+
+void BattleHandBookPanel::OnShow() {
+    if (isCanPauseGame_ && CurrentBattle::CanPause() && !BattleMain::IsMultiMapMode()) BattleRound::PauseGame();
+    std::vector<int> ids = LevelMonsterIds();
+    std::erase_if(ids, [](int id) { return !Configs::Monster().Contains(id); });
+    nowItems_.Show(ids, [](ListItem& row, int id) {
+        const Configs::MonsterItem& monster = Configs::Monster().At(id);
+        const Ref<MonsterItem> cell = row.GetWidget<MonsterItem>("MonsterItem");
+        cell->showDesc = false;
+        cell->SetData(id, true);
+        row.SetText("textDesc", MonsterItem::GetMonsterName(monster) + ":" + monster.Desc);
+    });
+}
+
+void BattleHandBookPanel::OnHide() {
+    if (isCanPauseGame_) BattleRound::ResumeIfPaused();
+}
+
+}  // namespace wk

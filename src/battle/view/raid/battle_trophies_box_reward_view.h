@@ -1,0 +1,50 @@
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include "proto/battle/ctl_battlelevel.pb.h"
+#include "ui/framework/ui_base.h"
+#include "ui/reward_list.h"
+
+namespace wk {
+
+/// The treasure room after a won raid: chests are opened one by one, free at first and then for a price.
+/// Its argument, if any, is the `md::UpdateRankBattleResultRsp`.
+class BattleTrophiesBoxRewardView : public UIWindowBase {
+private:
+    /// One chest.
+    class BoxItem : public ViewItem {
+    public:
+        /// Null for a chest with nothing in it.
+        void Open(const md::Reward* reward);
+        bool IsOpend() const { return nowOpend_; }
+
+    private:
+        bool nowOpend_ = false;
+    };
+
+    void OnInit(const Args& args) override;
+    void OnLoadComplete() override;
+    void OnShow() override;
+
+    Task<> OnBoxItemClick(Ref<BoxItem> chest);
+    void RefreshPrice();
+    void OnBtnTryAgainClick();
+    Task<> OnBtnCancleClick();
+    void Reveal(const RewardList& rewards);
+    void OnBtnContinueClick();
+    void ShowHaulAndLeave();
+
+    std::optional<md::UpdateRankBattleResultRsp> summaryData_;
+    std::vector<Ref<BoxItem>> boxItems_;
+    RewardList rewardRecord_;
+    /// Of each further chest; nothing while they are free.
+    md::OpenChestPrice price_;
+    int gotRewardBoxCount_ = 0;
+    /// A chest is opening, or the room is at its end.
+    bool inOpen_ = false;
+    bool isInReq_ = false;
+};
+
+}  // namespace wk

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "proto/battle/ctl_battlelevel.pb.h"
+#include "ui/framework/ui_base.h"
+
+namespace wk {
+
+/// The result of a raid on a base that had nobody to defend it. Its argument is the `md::UpdateRankBattleResultRsp`.
+class BattleTrophiesQuickSummaryView : public UIWindowBase {
+private:
+    void OnInit(const Args& args) override { data_ = args.Get<md::UpdateRankBattleResultRsp>(0); }
+    void OnLoadComplete() override { BindClick("btnMask", &BattleTrophiesQuickSummaryView::CloseSelf); }
+    void OnRefresh() override;
+
+    md::UpdateRankBattleResultRsp data_;
+};
+
+}  // namespace wk

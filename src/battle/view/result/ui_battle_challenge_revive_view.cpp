@@ -1,0 +1,57 @@
+#include "battle/view/result/ui_battle_challenge_revive_view.h"
+
+#include "battle/round/challenge_round.h"
+#include "battle/view/current_battle.h"
+#include "config/tables/global_base_config.h"
+#include "core/text/language_manager.h"
+#include "core/util/time_utils.h"
+#include "lobby/player/lobby_player_data_manager.h"
+#include "net/session/socket_manager.h"
+#include "proto/battle/ctl_battlelevel.pb.h"
+#include "ui/framework/ui_manager.h"
+
+namespace wk {
+namespace {
+
+constexpr int kPriceRow = 703;
+constexpr int kCountdownText = 1071;
+constexpr int kOfferText = 1072;
+
+const Cost& Price() { return Configs::GlobalBaseConfig().At(kPriceRow).IntArrayPara; }
+
+}  // namespace
+
+void UIBattleChallengeReviveView::OnLoadComplete() {
+    SetText("TextContent", LanguageManager::Instance().GetText(kOfferText));
+    SetText("BtnRevive/TextDiamond", Price()[1]);
+    BindClick("BtnOverGame", &UIBattleChallengeReviveView::GiveUp);
+    BindClick("BtnRevive", [this] { Revive(); });
+}
+
+void UIBattleChallengeReviveView::OnUpdate() {
+    if (!IsShow() || isPending_ || UIManager::IsOpen(WindowModel::ShopQuickBuyPopView)) return;
+    timer_ -= TimeUtils::unscaledDeltaTime;
+    const int seconds = Truncate(timer_);
+    if (cdShowTime_.Update(seconds)) {
+        SetText("BtnOverGame/Text", LanguageManager::Instance().GetText(kCountdownText, seconds));
+    }
+    if (seconds <= 0) GiveUp();
+}
+
+void UIBattleChallengeReviveView::GiveUp() {
+    if (isPending_) return;
+    CloseSelf();
+    BattleRound::OverGame(false, false);
+}
+
+Task<> UIBattleChallengeReviveView::Revive() {
+    if (isPending_ || !LobbyPlayerDataManager::Instance().CheckEnoughShowQuickBuyPop(Price())) co_return;
+    isPending_ = true;
+    const auto reply = co_await SocketManager::SendPbMsgTask<md::CMD_CHALLENGE_RESURRECTION>();
+    isPending_ = false;
+    if (!reply || IsDestroy()) co_return;
+    CloseSelf();
+    CurrentBattle::Round<ChallengeRound>().HandleReveive();
+}
+
+}  // namespace wk

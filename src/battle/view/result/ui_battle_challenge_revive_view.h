@@ -1,0 +1,22 @@
+#pragma once
+
+#include "battle/view/widgets/shown.h"
+#include "ui/framework/ui_base.h"
+
+namespace wk {
+
+/// Offers a fallen challenge run its one revive, for about ten seconds.
+class UIBattleChallengeReviveView : public UIWindowBase {
+private:
+    void OnLoadComplete() override;
+    void OnUpdate() override;
+    void GiveUp();
+    Task<> Revive();
+
+    float timer_ = 10.9f;
+    Shown<int> cdShowTime_;
+    /// The player may have paid already, so nothing else happens until the server has answered.
+    bool isPending_ = false;
+};
+
+}  // namespace wk
