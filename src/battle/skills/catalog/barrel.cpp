@@ -219,7 +219,7 @@ public:
     }
 
     void HandleAddSkillItemData(Item id, const ConditionRow&) override {
-        if (id == Item::BarrelExplode) skillData->AddSkillItemData(id, true);
+        if (id == Item::BarrelExplode) skillData->Unlock(id);
     }
 
     bool OnCastSkillItem(const ConditionCast& cast) override {
@@ -314,8 +314,7 @@ private:
             case 10615:  // Tanks
                 return AddKind(Item::BarrelTank);
             case 10616:  // The cannon
-                barrel.AddSkillItemData(Item::BarrelTankCannon, true);
-                return;
+                return barrel.Unlock(Item::BarrelTankCannon);
             case 10617:  // Larger salvos
                 barrel.AddSkillItemData(Item::BarrelTankCannon, true).salvoShotCount += Truncate(p[0]);
                 return;

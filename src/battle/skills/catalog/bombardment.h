@@ -52,7 +52,7 @@ class SalvoSkill final : public SkillBase {
 public:
     WK_SKILL_HANDLER(AOE, Handler)
 
-    void HandleAddSkillItemData(SkillItemID id, const ConditionRow&) override { skillData->AddSkillItemData(id, true); }
+    void HandleAddSkillItemData(SkillItemID id, const ConditionRow&) override { skillData->Unlock(id); }
 
 private:
     bool OnCastSkill() override { return CastAt<SalvoCaster>(skillData->FindTarget(), kItem); }

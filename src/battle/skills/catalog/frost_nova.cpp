@@ -161,7 +161,7 @@ public:
     WK_SKILL_HANDLER(AOE, FrostNovaHandler)
     WK_SKILL_HANDLER(Ballistic, NovaBulletHandler)
 
-    void HandleAddSkillItemData(Item id, const ConditionRow&) override { skillData->AddSkillItemData(id, true); }
+    void HandleAddSkillItemData(Item id, const ConditionRow&) override { skillData->Unlock(id); }
 
     bool OnCastSkillItem(const ConditionCast& cast) override {
         if (!skillData->FindTarget()) return false;

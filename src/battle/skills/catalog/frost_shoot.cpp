@@ -79,7 +79,7 @@ void SkillFrostShoot::FireSubBullet(int splitBulletNum, Vec3 initPos) {
     GetCaster<FrostShootCaster>().SpawnSplit(initPos, bullet, kUp, 0);
 }
 
-void SkillFrostShoot::HandleAddSkillItemData(Item id, const ConditionRow&) { skillData->AddSkillItemData(id, true); }
+void SkillFrostShoot::HandleAddSkillItemData(Item id, const ConditionRow&) { skillData->Unlock(id); }
 
 bool SkillFrostShoot::OnCastSkillItem(const ConditionCast& cast) {
     if (cast.skillItemID != Item::FrostShootBulletChat) return true;

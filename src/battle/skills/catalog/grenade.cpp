@@ -104,7 +104,7 @@ class SkillGrenade final : public SkillBase {
 public:
     WK_SKILL_HANDLER(AOE, GrenadeHandler)
 
-    void HandleAddSkillItemData(Item id, const ConditionRow&) override { skillData->AddSkillItemData(id, true); }
+    void HandleAddSkillItemData(Item id, const ConditionRow&) override { skillData->Unlock(id); }
 
     bool OnCastSkillItem(const ConditionCast& cast) override {
         const MonsterPtr target = skillData->FindTarget();

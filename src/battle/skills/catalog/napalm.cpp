@@ -138,15 +138,14 @@ void SkillNapalm::OnAddBuffSkill(const BuffSkillBase& upgrade) {
         case 10118:  // Burning
             return napalm.ModifyItem(Item::NapalmExplode, [&](auto& blast) { AddIgnite(blast, p[0], p[1], p[2]); });
         case 10119:  // Splitting
-            napalm.AddSkillItemData(Item::NapalmSplit, true);
-            return;
+            return napalm.Unlock(Item::NapalmSplit);
         case 10120:  // The cooldown
             napalm.AddAttr(Attr::SkillCDDeltaPercent, all, p[1] / 100);
             return napalm.AddDmgePercent(all, p[0]);
         case 10121:  // The burn takes a share of the maximum HP
             return napalm.ModifyItem(Item::NapalmExplode, [&](auto& blast) { EnhanceIgnite(blast, p[0] / 100, p[1]); });
         case 10122:  // Monsters that die burning explode
-            napalm.AddSkillItemData(Item::NapalmIgniteExplode, true);
+            napalm.Unlock(Item::NapalmIgniteExplode);
             isExplodeWithBurn_ = true;
             return;
         case 10123:  // More bombs at the present pace

@@ -156,8 +156,7 @@ private:
                 ModifyStorms([&](auto& item) { item.SetSlowDown(p[1], p[2]); });
                 return AddDamage(p[0]);
             case 11407:  // Exploding
-                storm.AddSkillItemData(Item::StormExplode, true);
-                return;
+                return storm.Unlock(Item::StormExplode);
             case 11408:  // Explosions that stun
                 return storm.ModifyItem(Item::StormExplode, [&](NewSkillItemData& blast) {
                     blast.dmgeDelta += p[0] / 100;
@@ -167,8 +166,7 @@ private:
             case 11410:  // More split storms
                 return storm.ModifyItem(Item::SplitStorm, [&](auto& split) { split.salvoShotCount += Truncate(p[0]); });
             case 11411:  // The whirl
-                storm.AddSkillItemData(Item::StormTornado, true);
-                return;
+                return storm.Unlock(Item::StormTornado);
             case 11412:  // More volleys
                 return storm.AddMultishot(Truncate(p[0]), p[1]);
             default: return;

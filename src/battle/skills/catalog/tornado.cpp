@@ -220,7 +220,7 @@ private:
         tornado.salvoShotCount = skillData->Item(Item::Tornado).salvoShotCount;
         tornado.dmgeRange.AddDeltaPercent(skillData->mainDmgeRangeDeltaPercent);
         tornado.dmgeRange.AddDelta(skillData->mainDmgeRangeDelta);
-        skillData->AddSkillItemData(Item::TornadoLightning, true);
+        skillData->Unlock(Item::TornadoLightning);
     }
 };
 
