@@ -134,6 +134,16 @@ void GetMainLine(Player& player, const md::GetNoobGuideTask& request, md::GetNoo
     if (next) *response.mutable_taskdata() = TaskOf(player, *next);
 }
 
+/// Only what the server cannot see counts; the kills of each skill have come with the battle's result already.
+void Report(Player& player, const md::ReportTask& request, md::ReportTaskRsp&) {
+    for (const md::ReportTaskInfo& deed : request.reportlist()) {
+        const int behavior = deed.behaviorid();
+        if (behavior == TASK_BEHAVIOR_TOTAL_DEFEAT_MONSTER || behavior == TASK_BEHAVIOR_WATCH_ADVERTISE) {
+            player.Publish(Did{behavior, deed.process()});
+        }
+    }
+}
+
 void OnBattleEnded(Player& player, const BattleEnded& battle) {
     Tally(player, {TASK_BEHAVIOR_BATTLE_FINISH, 1, battle.mode});
     Tally(player, {TASK_BEHAVIOR_DEFEAT_MONSTER, battle.kills});
@@ -158,6 +168,7 @@ md::TaskData TaskOf(Player& player, const Row& row) {
 }
 
 WK_STANDIN_FEATURE(Tasks) {
+    routes.Handle<md::CMD_REPORT_TASK>(Report);
     routes.Handle<md::CMD_GET_TASK_REWARD>(ClaimOne);
     routes.Handle<md::CMD_GET_TASK_REWARD_LIST>(ClaimMany);
     routes.Handle<md::CMD_GET_ONE_TASK_DATA>(GetOne);

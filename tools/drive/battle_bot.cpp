@@ -60,7 +60,7 @@ public:
         }
         if (TapFirst(driver, "BattleSkillOptionsPanel/OptionalItem")) {
             ++played.picks;
-        } else if (TapFirst(driver, "OptionalItem", kCardsPerTurn)) {
+        } else if (TapFirst(driver, "OptionalItemChallenge", kCardsPerTurn)) {
             ++played.picks;
             TapFirst(driver, "BtnChallengeSure");
         }
