@@ -9,6 +9,7 @@
 #include "proto/ranking/ctl_arena.pb.h"
 #include "standin/features/battles.h"
 #include "standin/features/raid_frames.h"
+#include "standin/features/treasure_room.h"
 
 namespace wk::standin {
 namespace {
@@ -22,7 +23,7 @@ constexpr int kArenaScoreAtStake = 10;
 constexpr int kArenaSeconds = 180;
 const ItemRows kArenaPrize = {{items::kCoin, 200}};
 
-// TODO(plunder): the defender's own troops, talents and shield; loot, score, chests and records.
+// TODO(plunder): the defender's own troops, talents and shield; loot, score and records.
 constexpr int kTroopsPerSlot = 5;
 const ItemRows kRaidLoot = {{items::kCoin, 300}};
 
@@ -133,7 +134,9 @@ void EndRaid(Player& player, const md::UpdateRankBattleResult& request, md::Upda
     response.set_damage(request.damage());
     response.set_afterlvrankid(player.Role().lvrankid());
     response.set_afterlvrankscore(player.Role().lvrankscore());
-    if (won) *response.mutable_rewardlist() = player.Grant(kRaidLoot);
+    if (!won) return;
+    *response.mutable_rewardlist() = player.Grant(kRaidLoot);
+    AdmitToTreasureRoom(player, response);
 }
 
 void GetReplay(Player& player, const md::RankBattleReplay& request, md::RankBattleReplayRsp& response) {

@@ -25,6 +25,11 @@ constexpr const char* kProceedButtons[] = {
     "BattleChallengeLevelInfoPanel/BtnSure",
     "BattleNormalRoundNewBiePanel/UIButton",
     "UIBattleChallengeReviveView/BtnOverGame",
+    "BattleSummaryPanel/BtnTrophies",
+    "BattleTrophiesBoxRewardView/btnCancle",
+    "BattleTrophiesBoxRewardView/btnContinue",
+    "BattleTrophiesBoxRewardView/imgClose",
+    "CommonRewardView/btnMask",
 };
 constexpr size_t kCardsPerTurn = 2;
 

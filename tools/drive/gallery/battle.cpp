@@ -1,16 +1,36 @@
 #include "battle/battle_events.h"
 #include "battle/battle_screen.h"
+#include "battle/data/battle_character_data.h"
+#include "battle/options/battle_skill_options_mgr.h"
+#include "battle/actors/monster.h"
+#include "battle/actors/map_obj.h"
+#include "battle/round/guild_pvp_round.h"
 #include "battle/view/current_battle.h"
+#include "config/tables/clan_pvplv.h"
+#include "config/tables/episode_config.h"
+#include "config/tables/monster.h"
+#include "engine/base/random.h"
 #include "lobby/launch/lobby_battle_level_manager.h"
+#include "standin/features/campaign.h"
+#include "standin/world.h"
 #include "tools/drive/gallery.h"
+#include "ui/framework/ui_manager.h"
 
 namespace wk::drive {
 namespace {
 
 using Launcher = LobbyBattleLevelManager;
+using Show = std::function<void(Driver&)>;
+
+constexpr int kLevel = 3;
+constexpr int kLevelWithLentSkill = 10;
 
 void WaitForBattle(Driver& driver) {
     driver.WaitUntil("the battle", [] { return BattleMain::isInit && BattleMain::battleResLoadComplete; });
+}
+
+void OpenInBattle(PanelModel panel, Args args = {}) {
+    UIManager::GetWindow(WindowModel::UIBattleMainView)->OpenPanel(panel, std::move(args));
 }
 
 /// Plays on, taking the first card of every choice.
@@ -22,40 +42,146 @@ void Play(Driver& driver, float seconds) {
     }
 }
 
+/// A hero well on the way, in front of a crowd.
 void Fight(Driver& driver) {
-    Launcher::StartBattleLevel(3);
+    Launcher::StartBattleLevel(kLevel);
     WaitForBattle(driver);
-    Play(driver, 45);
+    for (const SkillID skill : {SkillID::ChainLightning, SkillID::Napalm, SkillID::FrostNova, SkillID::Tornado}) {
+        CurrentBattle::MainHero().AddSKill(skill, true, false);
+    }
+    for (int pick = 0; pick < 8; ++pick) BattleSkillOptionsMgr::Apply(BattleSkillOptionsMgr::GetOptions(3).at(0));
+    CurrentBattle::Record().combatSkillList = {SkillID::GTGMissile, SkillID::CrazyThunder};
+    for (const SkillID skill : CurrentBattle::Record().combatSkillList) CurrentBattle::Skills().AddCombatSKill(skill);
+
+    const auto& kinds = Configs::EpisodeConfig().At(kLevel).MonsterInfo;
+    for (int wave = 0; wave < 4; ++wave) {
+        for (int i = 0; i < 24; ++i) {
+            const Vec3 pos{Random::Global().Range(-4.2f, 4.2f), Random::Global().Range(0.0f, 9.0f), 0};
+            LevelMgr::SpawnExtraMonster(kinds[i % kinds.Count()], pos, PlayerMgr::MainUid());
+        }
+        Play(driver, 2.1f);
+    }
 }
 
-void Choose(Driver& driver) {
-    Fight(driver);
-    driver.WaitFor(PanelModel::BattleSkillOptionsPanel, 60);
+void StartChallenge(Driver& driver) {
+    Launcher::StartChallengeBattle();
+    WaitForBattle(driver);
+    driver.WaitFor(PanelModel::BattleChallengeLevelInfoPanel);
 }
 
-auto End(bool isWin) {
-    return [isWin](Driver& driver) {
-        Fight(driver);
-        BattleRound::OverGame(isWin, false);
+std::string RivalUid(Driver& driver) {
+    std::string uid;
+    driver.Server().Edit([&uid](standin::World& world) {
+        const auto players = world.Players();
+        uid = (*std::ranges::find_if(players, &standin::Player::IsSeeded))->Uid();
+    });
+    return uid;
+}
+
+void StartArena(Driver& driver) {
+    Launcher::StartArenaBattle(RivalUid(driver), 0);
+    WaitForBattle(driver);
+    driver.Advance(8);
+}
+
+void WinRaid(Driver& driver) {
+    Launcher::StartSLGPVPBattle(RivalUid(driver));
+    WaitForBattle(driver);
+    BattleRound::OverGame(true, false);
+}
+
+/// Past the opening picks, and a few seconds in.
+void SkipPicks(Driver& driver) {
+    driver.WaitUntil("the battle", [] { return BattleMain::isInit; });
+    CurrentBattle::Record().roundStartRemainSelectBuffSKillNum = 0;
+    driver.Advance(8);
+}
+
+void EarnGuildWarBonus(Driver& driver) {
+    Launcher::StartGuildPVPBattle(Configs::ClanPVPLV().begin()->Id);
+    SkipPicks(driver);
+    const auto* elite = Configs::Monster().FindIf([](const auto& row) { return row.Type == ToInt(MonsterType::Elite); });
+    const MonsterPtr mons = LevelMgr::SpawnExtraMonster(elite->ID, {0, 0, 0}, PlayerMgr::MainUid());
+    mons->hp = 1;
+    driver.WaitFor(PanelModel::BattleGuildPvpAttrAnimPanel);
+}
+
+md::UpdateRankBattleResultRsp UnopposedRaid() {
+    md::UpdateRankBattleResultRsp result;
+    *result.mutable_rewardlist() = standin::ToRewards({{standin::items::kCoin, 1200}});
+    result.set_afterlvrankid(3);
+    result.set_afterlvrankscore(342);
+    result.set_additionrankscore(18);
+    return result;
+}
+
+Show Then(Show first, Show second) {
+    return [=](Driver& driver) {
+        first(driver);
+        second(driver);
     };
 }
 
-auto Tapping(const char* button) {
-    return [button](Driver& driver) {
-        Fight(driver);
-        driver.Tap(button);
+Show Tap(const char* target, int times = 1, float pause = 0) {
+    return [=](Driver& driver) {
+        for (int i = 0; i < times; ++i) {
+            driver.Tap(target);
+            driver.Advance(pause);
+        }
     };
 }
+
+void Win(Driver&) { BattleRound::OverGame(true, false); }
+void Lose(Driver&) { BattleRound::OverGame(false, false); }
+void OwePick(Driver&) { CurrentBattle::Record().roundStartRemainSelectBuffSKillNum = 1; }
+void KillBoss(Driver&) { EventDispatcher::Fire(kNeedOpenBattleBossSkillOptionPanel); }
+void FallInChallenge(Driver&) { BattleScreen::OfferRevive(); }
+void EndReplay(Driver&) { OpenInBattle(PanelModel::BattleSLGOverPlaybackPanel); }
+void PreviewCombination(Driver&) {
+    OpenInBattle(PanelModel::BattleSkillCombinePanel, {BattleSkillOptionsMgr::combineBuffSkillDict.begin()->first});
+}
+void WarnOfBoss(Driver&) {
+    const auto* boss = Configs::Monster().FindIf([](const auto& row) { return row.Type == ToInt(MonsterType::Boss); });
+    EventDispatcher::Fire(kOnBossComing, *LevelMgr::SpawnExtraMonster(boss->ID, {0, 8, 0}, PlayerMgr::MainUid()));
+}
+void StartHeroTrial(Driver&) { Launcher::StartTranscriptionsBattle(md::InstanceTypeHero, 1); }
 
 const GalleryEntries kEntries{
     {.view = WindowModel::UIBattleMainView, .show = Fight, .settle = 0},
-    {.view = PanelModel::BattleMsgPanel, .show = Fight, .settle = 0},
-    {.view = PanelModel::BattleTitlePanel, .show = Tapping("BtnStat"), .settle = 0},
-    {.view = PanelModel::BattleCastSkillPanel, .show = Fight, .settle = 0},
-    {.view = PanelModel::BattleMenuPanel, .show = Tapping("BtnInfo")},
-    {.view = PanelModel::BattleSkillOptionsPanel, .show = Choose},
-    {.view = PanelModel::BattleSummaryPanel, .show = End(true), .settle = 1.2f},
-    {.view = PanelModel::BattleSummaryPanel, .show = End(false), .variant = "Lost"},
+    {.view = WindowModel::UIBattleMainView, .show = Then(Fight, WarnOfBoss), .variant = "Boss"},
+    {.view = PanelModel::BattleMsgPanel, .show = Fight, .settle = 0.3f},
+    {.view = PanelModel::BattleTitlePanel, .show = Then(Fight, Tap("BtnStat")), .settle = 0},
+    {.view = PanelModel::BattleCastSkillPanel, .show = Then(Fight, Tap("Combat1"))},
+    {.view = PanelModel::BattleArenaPanel, .show = StartArena},
+    {.view = PanelModel::BattleStarProgressPanel, .show = Then(StartHeroTrial, SkipPicks)},
+    {.view = PanelModel::BattleGuildPvpScorePanel, .show = EarnGuildWarBonus},
+    {.view = PanelModel::BattleGuildPvpAttrBuffPanel, .show = EarnGuildWarBonus},
+    {.view = PanelModel::BattleGuildPvpAttrAnimPanel, .show = EarnGuildWarBonus},
+
+    {.view = PanelModel::BattleMenuPanel, .show = Then(Fight, Tap("BtnInfo"))},
+    {.view = PanelModel::BattleHandBookPanel, .show = Then(Fight, Tap("btnHandbook"))},
+    {.view = PanelModel::BattleChallengeLevelInfoPanel, .show = StartChallenge},
+    {.view = PanelModel::BattleNormalRoundNewBiePanel,
+     .show = Then([](Driver&) { Launcher::StartBattleLevel(kLevelWithLentSkill); }, WaitForBattle),
+     .account = [](standin::Player& player) { standin::RecordLevel(player, kLevelWithLentSkill - 1, {3}); }},
+
+    {.view = PanelModel::BattleSkillOptionsPanel, .show = Then(Fight, OwePick), .settle = 1},
+    {.view = PanelModel::BattleSkillCombinePanel, .show = Then(Fight, PreviewCombination)},
+    {.view = PanelModel::BattleChallengeSkillOptionsPanel,
+     .show = Then(Then(StartChallenge, Tap("BtnSure")), Tap("OptionalItemChallenge"))},
+    {.view = PanelModel::BattleGuildBossSkillOptionsPanel, .show = Then(StartHeroTrial, Tap("OptionalItemChallenge"))},
+    {.view = PanelModel::BattleBossSkillOptionPanel, .show = Then(Fight, KillBoss), .settle = 2.6f},
+
+    {.view = PanelModel::BattleSummaryPanel, .show = Then(Fight, Win), .settle = 1.2f},
+    {.view = PanelModel::BattleSummaryPanel, .show = Then(Fight, Lose), .variant = "Lost"},
+    {.view = PanelModel::BattleSummaryPanel, .show = Then(StartArena, Win), .variant = "Arena"},
+    {.view = PanelModel::BattleSummaryPanel, .show = WinRaid, .variant = "Raid", .settle = 2},
+    {.view = WindowModel::UIBattleChallengeReviveView, .show = Then(StartChallenge, FallInChallenge)},
+    {.view = PanelModel::BattleSLGOverPlaybackPanel, .show = Then(Fight, EndReplay)},
+    {.view = WindowModel::BattleTrophiesBoxRewardView,
+     .show = Then(Then(WinRaid, Tap("BtnTrophies")), Tap("imgClose", 2, 1.2f))},
+    {.view = WindowModel::BattleTrophiesQuickSummaryView,
+     .show = [](Driver& driver) { driver.Open(WindowModel::BattleTrophiesQuickSummaryView, {UnopposedRaid()}); }},
 };
 
 }  // namespace
