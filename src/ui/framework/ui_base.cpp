@@ -126,7 +126,7 @@ void UIBase::Update() {
     if (!isReady_) return;
     // By position, since an update may open or close panels.
     for (size_t i = panels_.size(); i-- > 0;) {
-        if (i < panels_.size()) panels_[i]->Update();
+        if (i < panels_.size()) std::shared_ptr(panels_[i])->Update();
     }
     if (!IsDestroy()) OnUpdate();
 }

@@ -1,9 +1,9 @@
+#include "battle/actors/map_obj.h"
+#include "battle/actors/monster.h"
 #include "battle/battle_events.h"
 #include "battle/battle_screen.h"
 #include "battle/data/battle_character_data.h"
 #include "battle/options/battle_skill_options_mgr.h"
-#include "battle/actors/monster.h"
-#include "battle/actors/map_obj.h"
 #include "battle/round/guild_pvp_round.h"
 #include "battle/view/current_battle.h"
 #include "config/tables/clan_pvplv.h"
@@ -14,6 +14,7 @@
 #include "standin/features/campaign.h"
 #include "standin/world.h"
 #include "tools/drive/gallery.h"
+#include "tools/drive/sight.h"
 #include "ui/framework/ui_manager.h"
 
 namespace wk::drive {
@@ -53,11 +54,12 @@ void Fight(Driver& driver) {
     CurrentBattle::Record().combatSkillList = {SkillID::GTGMissile, SkillID::CrazyThunder};
     for (const SkillID skill : CurrentBattle::Record().combatSkillList) CurrentBattle::Skills().AddCombatSKill(skill);
 
-    const auto& kinds = Configs::EpisodeConfig().At(kLevel).MonsterInfo;
+    std::vector<int> kinds = Configs::EpisodeConfig().At(kLevel).MonsterInfo;
+    std::erase_if(kinds, [](int id) { return Configs::Monster().At(id).Type != ToInt(MonsterType::Common); });
     for (int wave = 0; wave < 4; ++wave) {
-        for (int i = 0; i < 24; ++i) {
+        for (int i = 0; i < 30; ++i) {
             const Vec3 pos{Random::Global().Range(-4.2f, 4.2f), Random::Global().Range(0.0f, 9.0f), 0};
-            LevelMgr::SpawnExtraMonster(kinds[i % kinds.Count()], pos, PlayerMgr::MainUid());
+            LevelMgr::SpawnExtraMonster(kinds[i % kinds.size()], pos, PlayerMgr::MainUid());
         }
         Play(driver, 2.1f);
     }
@@ -92,16 +94,22 @@ void WinRaid(Driver& driver) {
 
 /// Past the opening picks, and a few seconds in.
 void SkipPicks(Driver& driver) {
-    driver.WaitUntil("the battle", [] { return BattleMain::isInit; });
-    CurrentBattle::Record().roundStartRemainSelectBuffSKillNum = 0;
-    driver.Advance(8);
+    WaitForBattle(driver);
+    driver.Advance(1);
+    while (BattleRound::IsPause()) {
+        for (const Ref<Node>& card : FindTargets("OptionalItemChallenge")) driver.TapAt(ReachablePoint(card).value());
+        driver.Tap("BtnChallengeSure");
+        driver.Advance(1);
+    }
+    driver.Advance(5);
 }
 
 void EarnGuildWarBonus(Driver& driver) {
     Launcher::StartGuildPVPBattle(Configs::ClanPVPLV().begin()->Id);
     SkipPicks(driver);
-    const auto* elite = Configs::Monster().FindIf([](const auto& row) { return row.Type == ToInt(MonsterType::Elite); });
-    const MonsterPtr mons = LevelMgr::SpawnExtraMonster(elite->ID, {0, 0, 0}, PlayerMgr::MainUid());
+    const auto* elite =
+        Configs::Monster().FindIf([](const auto& row) { return row.Type == ToInt(MonsterType::Elite); });
+    const MonsterPtr mons = LevelMgr::SpawnExtraMonster(elite->ID, {0, -3, 0}, PlayerMgr::MainUid());
     mons->hp = 1;
     driver.WaitFor(PanelModel::BattleGuildPvpAttrAnimPanel);
 }

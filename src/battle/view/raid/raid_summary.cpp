@@ -59,11 +59,11 @@ void RaidSummary::Play(Ref<UIBase> summary, const md::UpdateRankBattleResultRsp&
     SetActive(true);
     btnSure_->SetActive(false);
     BindClick("BtnTrophies", &RaidSummary::EnterTreasureRoom);
-    SetActive("SLGWinEffectRoot", isWin);
     if (isWin) SoundManager::Instance().PlaySound(kWinSound);
 
     int coins = 0;
     for (const md::Reward& reward : reply.rewardlist()) coins += reward.itemid() == kLootCoinId ? reward.quantity() : 0;
+    SetActive("SLGWinEffectRoot", isWin && coins > 0);
     SetText("SLGWinEffectRoot/textCoin", Utils::GetNumSpriteFontStr(coins));
     SetText("rectScoreChange/hor/textNowScore", reply.afterlvrankscore());
     SetText("rectScoreChange/hor/textScoreChange", ScoreChangeText(reply.additionrankscore()));
