@@ -35,9 +35,9 @@ void GetOpenRows(Player&, const md::GetConfigOpenList& request, md::GetConfigOpe
     list(md::CONFIG_NAME_MERCENARY, Configs::MercenaryConfig(), &Configs::MercenaryConfigItem::ID);
 }
 
-/// Greets a player on the first day.
+/// Greets a player on the first day, but not across the opening story.
 void GetMarqueeTexts(Player& player, const md::GetBroadcastText&, md::GetBroadcastTextRsp& response) {
-    if (player.DayNumber() > 1) return;
+    if (player.DayNumber() > 1 || player.Role().playstory() < 1) return;
     md::NoticeBroadText* text = response.add_textlist();
     text->set_id("welcome");
     text->set_content("欢迎来到前线，指挥官！守住城墙，夺回家园。");

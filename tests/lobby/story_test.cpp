@@ -1,0 +1,94 @@
+#include <gmock/gmock.h>
+
+#include "activities/story/lobby_story_manager.h"
+#include "config/tables/rescue.h"
+#include "config/tables/story.h"
+#include "config/tables/story_son.h"
+#include "core/red_dot/red_dot_id.h"
+#include "core/red_dot/red_dot_manager.h"
+#include "lobby/player/lobby_player_data_manager.h"
+#include "proto/command.h"
+#include "proto/player/db_user.pb.h"
+#include "tests/support/client_test.h"
+#include "tests/support/table_rows.h"
+#include "tools/drive/sight.h"
+#include "ui/framework/ui_manager.h"
+
+namespace wk {
+namespace {
+
+using enum WindowModel;
+
+constexpr int kStory = 9;
+
+LobbyStoryManager& Story() { return LobbyStoryManager::Instance(); }
+int PlayedStory() { return LobbyPlayerDataManager::Instance().RoleInfo()->playstory(); }
+
+class StoryTest : public LobbyTest {
+protected:
+    void Play(int story, Configs::Array<int> lines = {}) {
+        AddRows(Configs::StorySon(),
+                {{.Id = 901, .Content = "一二三四五六七八九十", .Frame = "Story/bg_valley.png"},
+                 {.Id = 902, .Name = "岚", .Pic = "Story/lan.png", .Position = 1, .Content = std::string(60, 'a')},
+                 {.Id = 903}});
+        AddRows(Configs::Story(), {{.Id = kStory, .StorySonList = lines}});
+        UIManager::OpenWindow(StoryPlayView, {story, [this] { ++endings; }});
+        driver.Advance(0.3f);
+    }
+
+    int endings = 0;
+};
+
+TEST_F(StoryTest, ATapCompletesALineAndTheNextGoesOnAndTheFourthLineCanBeSkipped) {
+    Play(kStory, {901, 902, 903, 901, 902});
+    EXPECT_FALSE(driver.Shows("一"));
+    driver.Tap("btnNext");
+    EXPECT_EQ(driver.TextOf("rectL/textContent"), "一二三四五六七八九十");
+
+    driver.Tap("btnNext");
+    driver.Advance(1);
+    EXPECT_THAT(driver.TextOf("rectR/textContent").size(), testing::AllOf(testing::Gt(5), testing::Lt(20)));
+    driver.Tap("btnNext");
+    EXPECT_EQ(driver.TextOf("rectR/textContent").size(), 60);
+    EXPECT_TRUE(drive::FindTargets("btnSkip").empty());
+
+    driver.Tap("btnSkip");
+    driver.Advance(10);
+    EXPECT_FALSE(driver.IsOpen(StoryPlayView));
+    EXPECT_EQ(endings, 1);
+    EXPECT_EQ(PlayedStory(), kStory);
+}
+
+TEST_F(StoryTest, ItPlaysToItsEndUntouchedAndMissingRowsEndItToo) {
+    Play(0);
+    EXPECT_EQ(endings, 1);
+    EXPECT_EQ(Server().TimesHandled(md::CMD_UPDATE_ROLE), 0);
+    Play(kStory, {901, 404, 902});
+    driver.WaitForClosed(StoryPlayView, 5);
+    EXPECT_EQ(endings, 2);
+}
+
+TEST_F(StoryTest, ARescuedCharacterGivesTheChosenBonus) {
+    constexpr int kFirstTask = 900010;
+    AddRows(Configs::Rescue(),
+            {{.Id = 1, .UnlockConditions = {1, 1}, .AdditionAttribute = {{101, 50, 0.05f}, {102, 3, 9}}},
+             {.Id = 2, .UnlockConditions = {1, 99}, .TaskList = {kFirstTask}, .RescueTimeLimit = 60}});
+    driver.Await(Story().SetAssistTime(2));
+    LobbyStoryManager::SelectAdditionAttributeReq(1, 0);
+    driver.Advance(0.5f);
+    EXPECT_FALSE(Story().IsUnlock());
+    EXPECT_EQ(LobbyStoryManager::GetStoryAttriAdd(*Story().data, EChipSkillType::Act, 2000), 150);
+
+    md::UserAssistPlayer record = *Story().data;
+    record.set_currentassistattributeindex(1);
+    EXPECT_EQ(LobbyStoryManager::GetStoryAttriAdd(record, EChipSkillType::Crit, 2000), 3);
+    EXPECT_EQ(LobbyStoryManager::GetStoryAttriAdd(record, EChipSkillType::Act, 2000), 0);
+    record.set_currentassistattributeindex(2);
+    EXPECT_EQ(LobbyStoryManager::GetStoryAttriAdd(record, EChipSkillType::Crit, 2000), 0);
+
+    EXPECT_THAT(Story().GetCanReceiveTaskList(), testing::ElementsAre(kFirstTask));
+    EXPECT_EQ(RedDotManager::getRedDotCount(RedDotID::Rescue_Task), 1);
+}
+
+}  // namespace
+}  // namespace wk

@@ -1,0 +1,69 @@
+#include <fmt/format.h>
+
+#include <CLI/CLI.hpp>
+
+#include "battle/actors/monster.h"
+#include "battle/battle_events.h"
+#include "battle/battle_round.h"
+#include "engine/io/crypto.h"
+#include "tools/drive/battle_bot.h"
+#include "tools/drive/lobby_bot.h"
+#include "tools/drive/subcommand.h"
+
+namespace wk::drive {
+namespace {
+
+constexpr size_t kChecksumDigits = 16;
+
+/// Who died when and where, and how each battle ended: two runs that differ anywhere differ here.
+class Course : public Object {
+public:
+    void OnMonsterDeath(Monster& monster) {
+        text_ +=
+            fmt::format("{} {} {} {}\n", BattleRound::curRoundTime(), monster.monsterId, monster.pos.x, monster.pos.y);
+    }
+    void Add(const PlayedBattle& battle) {
+        text_ += fmt::format("{} {} {} {} {}\n", battle.level, battle.won, battle.seconds, battle.picks, battle.wallHp);
+    }
+    std::string Checksum() const { return Crypto::ToHex(Crypto::Sha256(text_)).substr(0, kChecksumDigits); }
+
+private:
+    std::string text_;
+};
+
+int PlayCampaign(int battles, const DriverOptions& options) {
+    Driver driver(options);
+    const auto course = std::make_shared<Course>();
+    EventDispatcher::Add(kOnMonsterDeath, {course.get(), &Course::OnMonsterDeath});
+
+    int won = 0;
+    int errors = 0;
+    try {
+        driver.Login();
+        for (int i = 0; i < battles; ++i) {
+            GoToNextBattle(driver);
+            const PlayedBattle battle = PlayBattle(driver);
+            course->Add(battle);
+            won += battle.won;
+            fmt::print("level {}: {} after {:.0f} s, {} picks and {} kills, wall {}\n", battle.level,
+                       battle.won ? "won" : "lost", battle.seconds, battle.picks, battle.kills, battle.wallHp);
+        }
+        driver.Finish();
+    } catch (const Failure& failure) {
+        fmt::print("{}\n", failure.what());
+        ++errors;
+    }
+    fmt::print("campaign: {} of {} won, {} errors, checksum {}\n", won, battles, errors, course->Checksum());
+    return errors == 0 ? EXIT_SUCCESS : EXIT_FAILURE;
+}
+
+Subcommand::Action Declare(CLI::App& parser) {
+    const auto battles = std::make_shared<int>(3);
+    parser.add_option("--levels", *battles, "How many to play; a lost one is played again")->check(CLI::PositiveNumber);
+    return [battles](const DriverOptions& options) { return PlayCampaign(*battles, options); };
+}
+
+const Subcommand kCampaign("campaign", "Play a new account through the story, the guide and the first levels", Declare);
+
+}  // namespace
+}  // namespace wk::drive

@@ -1,0 +1,69 @@
+#include "tools/drive/lobby_bot.h"
+
+#include "core/ports.h"
+#include "core/scene/logic_scene_manager.h"
+#include "lobby/guide/guide_data.h"
+#include "lobby/guide/guide_manager.h"
+#include "lobby/launch/lobby_battle_level_manager.h"
+#include "lobby/popups/pop_pipeline_system.h"
+#include "tools/drive/sight.h"
+#include "ui/framework/ui_manager.h"
+
+namespace wk::drive {
+namespace {
+
+// In virtual seconds.
+constexpr float kGlance = 0.5f;
+constexpr float kLongestStay = 120;
+
+/// The buttons that dismiss what is on top, whichever window that is.
+constexpr const char* kDismissButtons[] = {"btnNext", "btnClose", "btnMask", "BtnClose", "mask"};
+
+bool TapIfReachable(Driver& driver, std::string_view target) {
+    for (const Ref<Node>& node : FindTargets(target)) {
+        const auto point = ReachablePoint(node);
+        if (!point) continue;
+        driver.TapAt(*point);
+        return true;
+    }
+    return false;
+}
+
+/// The guide's window covers the button that it points at, and takes the tap for it.
+bool TapGuideTarget(Driver& driver) {
+    const GuideStep& step = GuideManager::Instance().Data().CurrentSubGuide();
+    if (!step || !step->node || !driver.IsOpen(WindowModel::GuideView)) return false;
+    const Rect area = VisibleArea(*step->node);
+    driver.TapAt((area.min + area.max) / 2.0f);
+    return true;
+}
+
+bool AnswerPrompt(Driver& driver) {
+    if (TapGuideTarget(driver)) return true;
+    return std::ranges::any_of(kDismissButtons, [&](const char* button) { return TapIfReachable(driver, button); });
+}
+
+void MoveTowardsStart(Driver& driver) {
+    if (GuideManager::Instance().IsGuiding() || PopPipelineSystem::Instance().IsRunning()) return;
+    const int ahead = ports::PlayerPassLevel() - LobbyBattleLevelManager::curSelectLevelIndex;
+    if (ahead != 0 && TapIfReachable(driver, ahead > 0 ? "SwitchR" : "SwitchL")) return;
+    TapIfReachable(driver, "MainBattlePanel/btnStart");
+}
+
+}  // namespace
+
+void FollowPrompt(Driver& driver) {
+    AnswerPrompt(driver);
+    driver.Advance(kGlance);
+}
+
+void GoToNextBattle(Driver& driver) {
+    const auto proceed = [&] {
+        if (!AnswerPrompt(driver)) MoveTowardsStart(driver);
+        driver.Advance(kGlance);
+        return LogicSceneManager::Instance().CurIsBattleScene();
+    };
+    driver.WaitUntil("the next battle to start", proceed, kLongestStay);
+}
+
+}  // namespace wk::drive

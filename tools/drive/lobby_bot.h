@@ -1,0 +1,13 @@
+#pragma once
+
+#include "tools/drive/driver.h"
+
+namespace wk::drive {
+
+/// Does the one thing that the story, the guide or a pop-up is asking for, if any is, and lets a moment pass.
+void FollowPrompt(Driver& driver);
+
+/// Follows the prompts and, once there are none, starts the first level not yet passed. Returns as the battle loads.
+void GoToNextBattle(Driver& driver);
+
+}  // namespace wk::drive
