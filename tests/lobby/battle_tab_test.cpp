@@ -8,12 +8,14 @@
 #include "lobby/launch/launch_ports.h"
 #include "lobby/launch/lobby_battle_level_manager.h"
 #include "lobby/levels/lobby_challenge_manager.h"
+#include "lobby/player/item_type.h"
 #include "lobby/shell/lobby_events.h"
 #include "lobby/shell/lobby_ports.h"
 #include "proto/player/db_user.pb.h"
 #include "standin/features/campaign.h"
 #include "standin/player.h"
 #include "tests/support/client_test.h"
+#include "tools/drive/battle_bot.h"
 #include "ui/framework/ui_manager.h"
 
 namespace wk {
@@ -38,6 +40,7 @@ protected:
         EventDispatcher::Fire(kLobbySelectLevelJump, level - 1);
         driver.Advance(0.1f);
     }
+    void WaitForBattle() { driver.WaitUntil("the battle", [] { return LogicSceneManager::Instance().CheckCurSceneIsFight(); }); }
     std::string Level() const { return driver.TextOf("textLevel"); }
 };
 
@@ -102,7 +105,7 @@ TEST_F(BattleTabTest, AChestThatTheRecordOmitsIsShut) {
 TEST_F(BattleTabTest, StartsTheSelectedLevelOnceForTwoQuickPresses) {
     TurnTo(3);
     for (int press = 0; press < 2; ++press) EventDispatcher::Fire(kAutoBattleNeedStartToBattle);
-    driver.WaitUntil("the battle", [] { return LogicSceneManager::Instance().CheckCurSceneIsFight(); });
+    WaitForBattle();
     EXPECT_EQ(Server().TimesHandled(md::CMD_CAN_END_BATTLE_LEVEL_BY_USE_MONTH_CARD), 1);
     EXPECT_EQ(Launcher::lastBattleLevel, 2);
 }
@@ -113,9 +116,28 @@ TEST_F(BattleTabTest, AnEliteLevelOpensOnceItsNormalOneIsPassed) {
     EXPECT_TRUE(driver.Shows("通关第9关后解锁"));
     Tap("SwitchL");
     Tap("btnStart");
-    driver.WaitUntil("the battle", [] { return LogicSceneManager::Instance().CheckCurSceneIsFight(); });
-    EXPECT_EQ(Launcher::lastLobbyBattleType, LobbyLevelType::Elite);
-    EXPECT_EQ(Launcher::lastBattleLevel, 7);
+    EXPECT_EQ(drive::PlayBattle(driver).mode, BattleMode::Elite);
+
+    // The tab comes back where it was left.
+    driver.WaitForText("第8关");
+    EXPECT_EQ(Tab()->Mode(), LobbyLevelType::Elite);
+}
+
+TEST_F(BattleTabTest, ALevelThatCanBeCrushedOffersTheLifelongCard) {
+    Server().EditPlayer([](standin::Player& player) { player.Item(ToInt(EItemType::PrivilegeMonthCard)).set_num(1); });
+    int offered = 0;
+    ports::IsMonthCardOffered.Bind([](int) { return true; });
+    ports::OfferMonthCard.Bind([&offered](int cardId) { offered = cardId; });
+    TurnTo(5);
+    Tap("btnStart");
+    Tap("前往购买");
+    driver.Advance(1);
+    EXPECT_EQ(offered, ToInt(EItemType::LifelongCard));
+    EXPECT_EQ(Launcher::lastBattleLevel, -1);
+
+    for (const char* target : {"btnStart", "本次登陆不再弹出", "继续挑战"}) Tap(target);
+    WaitForBattle();
+    EXPECT_FALSE(Launcher::IsShowLifeCardBuyTipsPop);
 }
 
 TEST_F(BattleTabTest, ATeamHoldsTheTabOnItsLevel) {
@@ -179,7 +201,7 @@ TEST_F(BattleTabTest, AChallengeRunIsBoughtWhenNoneIsLeft) {
     const int64_t diamonds = ports::ItemCount(standin::items::kDiamond);
     Tap("btnGo");
     driver.Tap("确定");
-    driver.WaitUntil("the battle", [] { return LogicSceneManager::Instance().CheckCurSceneIsFight(); });
+    WaitForBattle();
     EXPECT_EQ(Launcher::curBattleType, BattleMode::Challenge);
     EXPECT_EQ(ports::ItemCount(standin::items::kDiamond), diamonds - 30);
 }

@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "core/log/log.h"
 #include "engine/base/immortal.h"
 #include "engine/base/ordered_map.h"
 #include "ui/framework/ui_manager.h"
@@ -110,6 +111,7 @@ bool IconActions::IsAvailable(EFuncType function) {
 }
 
 void IconActions::Run(EFuncType function) {
+    Log::LogInfo("打开{0}界面", EnumName(function));
     if (const auto* action = FindValue(Registered(), function)) return (*action)();
     if (const IconWindow* target = FindValue(IconWindows(), function))
         UIManager::OpenWindow(target->window, target->args);

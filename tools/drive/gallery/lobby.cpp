@@ -1,5 +1,8 @@
 #include "lobby/player/lobby_broadcast_manager.h"
+#include "core/ports.h"
+#include "lobby/shell/lobby_ports.h"
 #include "lobby/shell/ui_main_view.h"
+#include "proto/player/ctl_role.pb.h"
 #include "standin/player.h"
 #include "tools/drive/gallery.h"
 #include "ui/framework/ui_manager.h"
@@ -28,6 +31,19 @@ void ShowPrizeNews(Driver&) {
     LobbyBroadcastManager::pushBroadCastToList({.message = "恭喜 <color=#FFD25E>晨星</color> 完美通关了第20关！"});
 }
 
+void ShowTeam(Driver&) {
+    const auto mate = std::make_shared<md::RoleBaseInfo>();
+    mate->mutable_roleinfo()->set_rolename("晨星");
+    mate->mutable_roleinfo()->set_bestfightvalue(12'800);
+    ports::Team.Bind([mate] { return LobbyTeam{ports::Uid(), {ports::Uid(), "mate"}, 4, {{"mate", mate}}}; });
+    EventDispatcher::Fire(kOnJoinCustomTeamRsp);
+}
+
+void ShowBonusPeriod(Driver&) {
+    ports::CompetitionOfLevel.Bind([](int) { return LevelCompetition{.canChangePower = true, .bonusSeconds = 5400}; });
+    EventDispatcher::Fire(kRefreshShortPointSuccess);
+}
+
 AccountEdit Passed(int level) {
     return [level](standin::Player& player) { player.Role().set_battlelevel(level); };
 }
@@ -38,6 +54,8 @@ const GalleryEntries kEntries{
     {.view = PanelModel::MainTitlePanel, .show = Tapping({"SwitchR"})},
     {.view = PanelModel::MainBattlePanel, .show = Tapping({"SwitchL", "SwitchL"})},
     {.view = PanelModel::MainBattlePanel, .show = Tapping({"SwitchL", "toggleElite"}), .variant = "Elite"},
+    {.view = PanelModel::MainBattlePanel, .show = ShowTeam, .variant = "Team"},
+    {.view = PanelModel::MainBattlePanel, .show = ShowBonusPeriod, .variant = "Bonus"},
     {.view = WindowModel::MainBoxRewardTipView, .show = Tapping({"8_1/btnReward3"})},
     {WindowModel::SelectBattleLevelView},
     {.view = WindowModel::MainBattleModelSelectView, .show = Tapping({"MainBattlePanel/btnChallenge"})},
