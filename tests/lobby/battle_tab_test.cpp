@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "battle/auto_battle_mgr.h"
+#include "config/enums/month_card.h"
 #include "core/ports.h"
 #include "core/scene/logic_scene_manager.h"
 #include "lobby/battle_tab/level_carousel.h"
@@ -12,11 +13,26 @@
 #include "lobby/shell/lobby_events.h"
 #include "lobby/shell/lobby_ports.h"
 #include "proto/player/db_user.pb.h"
+#include "proto/map.h"
+#include "standin/features/battles.h"
 #include "standin/features/campaign.h"
 #include "standin/player.h"
 #include "tests/support/client_test.h"
 #include "tools/drive/battle_bot.h"
 #include "ui/framework/ui_manager.h"
+
+namespace wk::standin {
+
+// The stand-in sells no month cards, and calls a level crushed only for the owner of this one.
+static bool ownsSweepCard = false;
+
+WK_STANDIN_FEATURE(LentSweepCard) {
+    routes.On<LinkDataWanted>([](Player&, const LinkDataWanted& wanted) {
+        if (ownsSweepCard) MapPut(wanted.link->mutable_ownsupermonthcard(), Configs::MONTH_CARD_SWEEP, 1);
+    });
+}
+
+}  // namespace wk::standin
 
 namespace wk {
 namespace {
@@ -124,7 +140,7 @@ TEST_F(BattleTabTest, AnEliteLevelOpensOnceItsNormalOneIsPassed) {
 }
 
 TEST_F(BattleTabTest, ALevelThatCanBeCrushedOffersTheLifelongCard) {
-    Server().EditPlayer([](standin::Player& player) { player.Item(ToInt(EItemType::PrivilegeMonthCard)).set_num(1); });
+    standin::ownsSweepCard = true;
     int offered = 0;
     ports::IsMonthCardOffered.Bind([](int) { return true; });
     ports::OfferMonthCard.Bind([&offered](int cardId) { offered = cardId; });
