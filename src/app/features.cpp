@@ -8,6 +8,7 @@
 #include "core/hooks.h"
 #include "core/scene/scene_roots.h"
 #include "growth/growth_feature.h"
+#include "lobby/events/events_feature.h"
 #include "lobby/guide/guide_feature.h"
 #include "lobby/launch/launch_feature.h"
 #include "lobby/player/player_feature.h"
@@ -41,6 +42,7 @@ void RegisterFeatures() {
     RegisterLaunchFeature();
     RegisterPopUpsFeature();
     RegisterTasksFeature();
+    RegisterNoviceEventsFeature();
     RegisterGuideFeature();
     RegisterStoryFeature();
     RegisterLogicScenes();

@@ -86,6 +86,7 @@ md::TaskData Claim(Player& player, int64_t taskId, Rewards& rewards) {
     const Row& row = Found(Configs::TaskList().Find(Saturate(static_cast<double>(taskId))));
     Require(!IsClaimed(player, row), "奖励已领取");
     Require(IsRevealed(player, row) && TaskOf(player, row).taskstatus() == md::TASK_STATUS_FINISH, "任务尚未完成");
+    player.Publish(TaskBeingClaimed{row});
     LedgerOf(player, row.TaskTime).claimed.insert(row.Id);
     rewards.MergeFrom(player.Grant(row.TaskRewards));
     player.Publish(Did{TASK_BEHAVIOR_COMPLETE_TASK_NUM});

@@ -17,7 +17,7 @@ constexpr float kGlance = 0.5f;
 constexpr float kLongestStay = 120;
 
 /// The buttons that dismiss what is on top, whichever window that is.
-constexpr const char* kDismissButtons[] = {"btnNext", "btnClose", "btnMask", "BtnClose", "mask"};
+constexpr const char* kDismissButtons[] = {"btnNext", "btnClose", "btnMask", "btnMark", "BtnClose", "mask"};
 
 bool TapIfReachable(Driver& driver, std::string_view target) {
     for (const Ref<Node>& node : FindTargets(target)) {

@@ -4,6 +4,7 @@
 #include "core/format.h"
 #include "core/red_dot/red_dot_id.h"
 #include "core/red_dot/red_dot_manager.h"
+#include "lobby/tasks/sign_in_manager.h"
 #include "lobby/tasks/task_manager.h"
 #include "net/session/socket_manager.h"
 
@@ -55,10 +56,11 @@ void MainViewTaskDataProcess::UpdateMainViewRed() {
 }
 
 TaskViewPage_Type MainViewTaskDataProcess::GoToMainPageSelect() {
-    // TODO(sign-in): SignIn comes first while a day can be signed, and is also the last resort.
+    const auto& signDays = SignInManager::Instance().getDataList();
+    if (std::ranges::any_of(signDays, &SignInItemData::IsCanSignNormal)) return TaskViewPage_Type::SignIn;
     if (HasClaimable(md::REFRESH_EVERY_DAY)) return TaskViewPage_Type::Daily;
     if (HasClaimable(md::REFRESH_EVERY_WEEK)) return TaskViewPage_Type::Weekly;
-    return TaskViewPage_Type::Daily;
+    return TaskViewPage_Type::SignIn;
 }
 
 void MainViewTaskDataProcess::OnNoticeChangeTask(const md::NoticeChangeTask& notice) {

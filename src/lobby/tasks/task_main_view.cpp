@@ -2,6 +2,7 @@
 
 #include "core/red_dot/red_dot_id.h"
 #include "lobby/tasks/main_view_task_data_process.h"
+#include "lobby/tasks/sign_in_view.h"
 #include "lobby/tasks/task_pages.h"
 
 namespace wk {
@@ -29,7 +30,7 @@ void TaskMainView::OnLoadComplete() {
     using enum TaskViewPage_Type;
     AddPage<DailyTaskView>(Daily, "btnDaily", "DailyTaskView", RedDotID::TaskMainView_Daily);
     AddPage<WeeklyTaskView>(Weekly, "btnWeekly", "WeeklyTaskView", RedDotID::TaskMainView_Weekly);
-    // TODO(sign-in): the SignIn page, with its tab "btnSignIn" and its root "SignInView" in the template.
+    AddPage<SignInView>(SignIn, "btnSignIn", "SignInView", RedDotID::TaskMainView_sevenSign);
     AddPage<AchivementView>(Achivement, "btnAchivement", "AchivementView", RedDotID::TaskMainView_Achivement);
     BindClick("win/btnReturn", &TaskMainView::CloseSelf);
     BindClick("btnMask", &TaskMainView::CloseSelf);

@@ -70,14 +70,19 @@ Task<bool> TaskManager::ReqGetTaskRewardAsync(md::TASK_SYSTEM_TYPE system, int64
     co_return true;
 }
 
-Task<bool> TaskManager::ReqGetTaskRewardListAsync(md::TASK_SYSTEM_TYPE system, TaskIds taskIds) {
-    if (taskIds.empty()) co_return false;
+Task<Reply<md::GetTaskRewardListRsp>> TaskManager::ClaimAndShow(md::TASK_SYSTEM_TYPE system, TaskIds taskIds) {
     md::GetTaskRewardList request;
     request.mutable_taskidlist()->Assign(taskIds.begin(), taskIds.end());
     request.set_tasksystemtype(system);
     const auto reply = co_await SocketManager::SendPbMsgTask<md::CMD_GET_TASK_REWARD_LIST>(request);
+    if (reply) ViewHelper::showCommonRewardView(reply->rewardlist());
+    co_return reply;
+}
+
+Task<bool> TaskManager::ReqGetTaskRewardListAsync(md::TASK_SYSTEM_TYPE system, TaskIds taskIds) {
+    if (taskIds.empty()) co_return false;
+    const auto reply = co_await ClaimAndShow(system, std::move(taskIds));
     if (!reply) co_return false;
-    ViewHelper::showCommonRewardView(reply->rewardlist());
     for (const md::TaskData& record : reply->data()) store_.UpdateSingleTaskDataWithSrvMsg(record);
     EventDispatcher::Fire(kReceiveTaskRewardSucc);
     co_return true;

@@ -35,6 +35,8 @@ public:
     /// These two show the rewards.
     Task<bool> ReqGetTaskRewardAsync(md::TASK_SYSTEM_TYPE system, int64_t taskId);
     Task<bool> ReqGetTaskRewardListAsync(md::TASK_SYSTEM_TYPE system, TaskIds taskIds);
+    /// Claims and shows the rewards, and stores nothing: for features that keep their tasks themselves.
+    static Task<Reply<md::GetTaskRewardListRsp>> ClaimAndShow(md::TASK_SYSTEM_TYPE system, TaskIds taskIds);
     static Task<bool> ReqGetAdTaskRewardAsync(md::TASK_SYSTEM_TYPE system, int64_t taskId, int adId);
     static Task<std::optional<md::AdvertiseUnit>> ReqGetAdCountByIdAsync(int adId);
 

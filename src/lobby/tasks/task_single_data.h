@@ -14,6 +14,12 @@ namespace wk {
 /// The categories of achievements; `Unknown` stands for all of them.
 enum class AchivementTaskType { Unknown = -1, Strength = 14, GamePlay = 15, Social = 16, Challenge = 17, Collect = 18 };
 
+/// Orders a list for the player: what can be claimed, then what is under way, then what has been claimed.
+inline int ClaimRank(md::REWARD_STATUS status) {
+    if (status == md::REWARD_STATUS_UNCLAIMED) return 0;
+    return status == md::REWARD_STATUS_RECEIVED ? 2 : 1;
+}
+
 /// One task: the server's last record of it, joined to its `TaskList` row. Without a row its texts are empty.
 class TaskSingleData {
 public:

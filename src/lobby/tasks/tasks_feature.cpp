@@ -2,9 +2,11 @@
 
 #include "core/hooks.h"
 #include "core/scene/logic_scene_manager.h"
+#include "lobby/tasks/activity_task_manager.h"
 #include "lobby/tasks/main_line_task_data_process.h"
 #include "lobby/tasks/main_line_task_view.h"
 #include "lobby/tasks/main_view_task_data_process.h"
+#include "lobby/tasks/sign_in_manager.h"
 #include "lobby/tasks/task_main_view.h"
 #include "lobby/tasks/task_manager.h"
 #include "ui/framework/ui_manager.h"
@@ -20,6 +22,19 @@ void FetchOnceALogin() {
     for (const bool daily : {true, false}) TaskManager::Instance().DailyAndWeekExtraData.ReqExtraTaskList(daily);
 }
 
+void RegisterSignIn() {
+    Hooks::Add(Phase::ManagerInit, 17, [] { SignInManager::Instance().Init(); });
+    Hooks::Add(Phase::BattleTabShow, 11, [] { SignInManager::Instance().GetUserSignList(); });
+}
+
+void RegisterActivityTasks() {
+    using Manager = ActivityTaskManager;
+    Hooks::Add(Phase::ManagerInit, 64, [] { Manager::Instance().Init(); });
+    Hooks::Add(Phase::BattleTabShow, 64, [] { Manager::Instance().ReqTaskData(EFuncType::SmashingGoldenEggs, "SmashGoldEggsTask"); });
+    Hooks::Add(Phase::BattleTabShow, 65, [] { Manager::Instance().ReqTaskData(EFuncType::TurtleTouch); });
+    Hooks::Add(Phase::BattleTabShow, 80, [] { Manager::Instance().ReqTaskData(EFuncType::Fireworks); });
+}
+
 }  // namespace
 
 void RegisterTasksFeature() {
@@ -33,6 +48,9 @@ void RegisterTasksFeature() {
     Hooks::Add(Phase::MainViewShow, 0, FetchOnceALogin);
     Hooks::Add(Phase::BattleTabShow, 56, MainLineTaskDataProcess::GetNoobGuideTaskFunc);
     EventDispatcher::Add(kOnBackToLogIn, [] { fetched = false; });
+
+    RegisterSignIn();
+    RegisterActivityTasks();
 }
 
 }  // namespace wk

@@ -2,7 +2,7 @@
 
 namespace wk {
 
-/// The task store, the main line, and the window of daily and weekly tasks and achievements.
+/// The task store, the main line, activity tasks, and the window of daily and weekly tasks, sign-in and achievements.
 void RegisterTasksFeature();
 
 }  // namespace wk

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "lobby/events/event_period.h"
+#include "lobby/icons/lobby_icon_list_manager.h"
+#include "ui/framework/ui_base.h"
+
+namespace wk {
+
+/// The window of a timed event: it closes when the event's lobby icon runs out of time.
+class EventWindow : public UIWindowBase {
+protected:
+    void CloseWhenOver(const EventPeriod& period) {
+        Listen(kLobbyIconTimeEnd, [this, own = period.Function()](EFuncType function) {
+            if (function == own) CloseSelf();
+        });
+    }
+};
+
+/// Keeps a label at the time that is left. The period must outlive the element.
+inline void ShowCountdown(UIElement& element, const char* label, const EventPeriod& period) {
+    const auto show = [&element, label, &period] { element.SetText(label, period.getLeftTimeStr()); };
+    element.Every(1, show);
+    show();
+}
+
+}  // namespace wk

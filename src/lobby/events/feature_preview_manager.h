@@ -1,0 +1,57 @@
+#pragma once
+
+#include <vector>
+
+#include "config/rows.h"
+#include "core/item/prop_data.h"
+#include "core/singleton.h"
+#include "engine/task/task.h"
+#include "proto/system/ctl_system.pb.h"
+
+namespace wk {
+
+/// A function of the preview, and the state of the reward for unlocking it.
+class PreviewFuncData {
+public:
+    explicit PreviewFuncData(const Configs::FunctionItem& row) : m_Cfg(&row) {}
+
+    const Configs::FunctionItem& Cfg() const { return *m_Cfg; }
+    int FuncId() const;
+    std::vector<PropData> GetRewards() const;
+    /// Empty once the function is open.
+    std::string GetUnlockConditionStr() const;
+
+    md::REWARD_STATUS Status() const { return m_Statu; }
+    void UpdateRewardStatu(md::REWARD_STATUS status) { m_Statu = status; }
+    bool IsCanRecieveReward() const { return m_Statu == md::REWARD_STATUS_UNCLAIMED; }
+    bool IsHaveRecieveReward() const { return m_Statu == md::REWARD_STATUS_RECEIVED; }
+
+private:
+    const Configs::FunctionItem* m_Cfg;
+    md::REWARD_STATUS m_Statu = md::REWARD_STATUS_DISABLE;
+};
+
+/// The functions that a player has yet to unlock, with a reward for each; and the preview's lobby icon and red dot.
+class FeaturePreviewManager : public Singleton<FeaturePreviewManager> {
+public:
+    void Init();
+
+    Task<bool> ReqGetFunctionSwitchRewardStatus();
+    /// Shows the rewards. The state changes only with the next status reply.
+    static Task<bool> ReqGetFuncPreviewRewards(int funcId);
+
+    /// Claimable functions first and claimed ones last, each kind by its `PreviewOrder`.
+    const std::vector<PreviewFuncData>& GetAllPreviewFuncDatas() const { return m_funcDatas; }
+    int GetCanReceiveRewardCount() const;
+    /// 0 when there is none.
+    int GetFirstCanReceiveRewardIndex() const;
+
+private:
+    void InitPreviewFuncData();
+    void UpdatePreviewFuncDataWithSrvInfo(const md::GetFunctionSwitchRewardStatusRsp& reply);
+    void UpdateEntryActive() const;
+
+    std::vector<PreviewFuncData> m_funcDatas;
+};
+
+}  // namespace wk

@@ -1,0 +1,228 @@
+#include "lobby/tasks/activity_task_manager.h"
+
+#include <optional>
+#include <set>
+
+#include "config/tables/activity.h"
+#include "config/tables/task_list.h"
+#include "core/red_dot/red_dot_manager.h"
+#include "core/scene/logic_scene_manager.h"
+#include "lobby/player/func_unlock_manager.h"
+#include "lobby/tasks/task_manager.h"
+#include "net/session/socket_manager.h"
+
+namespace wk {
+namespace {
+
+using Records = ActivityTaskManager::Records;
+using RecordsById = OrderedMap<int, md::TaskData>;
+/// Task ids by group, from the first step on.
+using Chains = std::map<int, std::vector<int>>;
+
+int IdOf(const md::TaskData& record) { return static_cast<int>(record.taskid()); }
+bool IsClaimable(const md::TaskData& record) { return record.rewardgetstatus() == md::REWARD_STATUS_UNCLAIMED; }
+
+/// 0 for a task that stands alone or has no row.
+int GroupOf(int taskId) {
+    const auto* row = Configs::TaskList().Find(taskId);
+    return row ? std::max(row->GroupId, 0) : 0;
+}
+
+bool IsOfType(int activityId, int type) {
+    const auto* row = Configs::Activity().Find(activityId);
+    return row && row->SpecificType == type;
+}
+
+void Store(RecordsById& tasks, const TaskRecords& records) {
+    for (const md::TaskData& record : records) tasks[IdOf(record)] = record;
+}
+
+/// Follows `PreId` from the step that has none, as far as the links go.
+std::vector<int> Link(const std::vector<int>& steps) {
+    std::vector<int> chain;
+    while (chain.size() < steps.size()) {
+        const int last = chain.empty() ? 0 : chain.back();
+        const auto next = std::ranges::find(steps, last, [](int id) { return Configs::TaskList().At(id).PreId; });
+        if (next == steps.end()) break;
+        chain.push_back(*next);
+    }
+    return chain;
+}
+
+/// The chains of the activities of an entrance type, or of all.
+Chains ChainsOf(std::optional<int> entranceType) {
+    Chains chains;
+    for (const auto& activity : Configs::Activity()) {
+        if (entranceType && activity.EntranceType != *entranceType) continue;
+        for (const int id : activity.TaskList) {
+            if (const int group = GroupOf(id)) chains[group].push_back(id);
+        }
+        for (auto& [group, steps] : chains) steps = Link(steps);
+    }
+    return chains;
+}
+
+/// The first step that is held and not yet claimed; failing that, with `orLast`, the chain's last.
+const md::TaskData* CurrentStep(const std::vector<int>& chain, const RecordsById& tasks, bool orLast) {
+    for (const int id : chain) {
+        const md::TaskData* step = FindValue(tasks, id);
+        if (step && (step->rewardgetstatus() != md::REWARD_STATUS_RECEIVED || (orLast && id == chain.back()))) return step;
+    }
+    return nullptr;
+}
+
+Records Sorted(Records records) {
+    std::ranges::stable_sort(records, {}, [](const md::TaskData& record) { return ClaimRank(record.rewardgetstatus()); });
+    return records;
+}
+
+void SetRedDot(const std::string& redId, const RecordsById& tasks) {
+    if (tasks.empty()) return;
+    RedDotManager::setRedDotCount(redId, std::ranges::any_of(tasks, [](const auto& task) { return IsClaimable(task.second); }));
+}
+
+Task<Reply<md::GetActivityListAllRsp>> Fetch(EFuncType function) {
+    md::GetActivityListAll request;
+    request.set_functionid(ToInt(function));
+    request.set_datatype(md::ActivityDataTypeTask);
+    return SocketManager::SendPbMsgTask<md::CMD_GET_ACTIVITY_LIST_ALL>(request);
+}
+
+}  // namespace
+
+void ActivityTaskManager::Init() {
+    SocketManager::RegisteHandler<md::CMD_NOTICE_CHANGE_TASK>({this, &ActivityTaskManager::OnNoticeChangeTask});
+    EventDispatcher::Add(kOnBackToLogIn, {this, [this] { held_ = {}; }});
+}
+
+void ActivityTaskManager::ReqTaskData(EFuncType function, std::string redId) {
+    if (FuncUnlockManager::Instance().IsUnlock(function)) GetActivityTaskReq(function, std::move(redId));
+}
+
+Task<> ActivityTaskManager::GetActivityTaskReq(EFuncType function, std::string redId) {
+    const auto reply = co_await Fetch(function);
+    if (!reply || !reply->has_taskdata()) co_return;
+    Store(held_.actTaskDic, reply->taskdata().tasklist());
+    held_.taskActicityData = reply->taskactivitydata();
+    UpdateActivityTaskRedInfo(redId);
+    EventDispatcher::Fire(kOnActivityTaskRefresh, function);
+}
+
+Records ActivityTaskManager::GetNowShowTaskItem(EFuncType function) const {
+    const auto* entrance = Configs::Activity().FindIf(
+        [function](const auto& row) { return row.FunctionId == ToInt(function) && row.EntranceType >= 1; });
+    Chains chains = ChainsOf(entrance ? entrance->EntranceType : 0);
+    Records shown;
+    std::set<int> seenGroups;
+    for (const auto& [id, record] : held_.actTaskDic) {
+        const int group = GroupOf(id);
+        if (group == 0) {
+            if (Configs::TaskList().Contains(id)) shown.push_back(record);
+        } else if (seenGroups.insert(group).second) {
+            if (const auto* step = CurrentStep(chains[group], held_.actTaskDic, false)) shown.push_back(*step);
+        }
+    }
+    return Sorted(std::move(shown));
+}
+
+void ActivityTaskManager::ReceiveTaskReward(int activityId) const {
+    TaskIds ids;
+    if (const auto* activity = Configs::Activity().Find(activityId)) {
+        std::ranges::copy_if(activity->TaskList, std::back_inserter(ids),
+                             [this](int id) { return IsClaimable(ValueOr(held_.actTaskDic, id)); });
+    }
+    ReqGetTaskRewardListAsync(md::TASK_SYSTEM_TYPE_ACTIVITY, std::move(ids));
+}
+
+void ActivityTaskManager::UpdateActivityTaskRedInfo(const std::string& redId) const { SetRedDot(redId, held_.actTaskDic); }
+
+void ActivityTaskManager::ReqTaskData(EFuncType function) {
+    if (FuncUnlockManager::Instance().IsUnlock(function)) GetActivityTaskReq(function);
+}
+
+Task<> ActivityTaskManager::GetActivityTaskReq(EFuncType function) {
+    const auto reply = co_await Fetch(function);
+    if (!reply) co_return;
+    for (const auto& entry : reply->subactivitylinkdata()) held_.activityLinkDataDic[function][entry.key()] = entry.value();
+    // A copy, since listeners run in between.
+    for (const auto& [id, link] : ValueOr(held_.activityLinkDataDic, function)) {
+        if (link.tasklist().empty()) continue;
+        UpdateTaskData(function, link.activityitem().activityid(), link.tasklist());
+        EventDispatcher::Fire(kOnActivityTaskRefresh, function);
+    }
+    UpdateActivityTaskRedInfo(function);
+}
+
+void ActivityTaskManager::UpdateTaskData(EFuncType function, int activityId, const TaskRecords& records) {
+    std::vector<int>& activities = held_.funTaskDic[function];
+    if (std::ranges::count(activities, activityId) == 0) activities.push_back(activityId);
+    Store(held_.actIdToTaskDataDic[activityId], records);
+}
+
+const RecordsById* ActivityTaskManager::TasksOfPage(EFuncType function, int type) const {
+    const auto* links = FindValue(held_.activityLinkDataDic, function);
+    if (!links) return nullptr;
+    int page = 0;
+    for (const auto& [id, link] : *links) {
+        if (IsOfType(id, type) && !link.tasklist().empty()) page = link.activityitem().activityid();
+    }
+    return page != 0 ? FindValue(held_.actIdToTaskDataDic, page) : nullptr;
+}
+
+Records ActivityTaskManager::GetShowTaskList(EFuncType function, int type) const {
+    const RecordsById* tasks = TasksOfPage(function, type);
+    if (!tasks) return {};
+    Chains chains = ChainsOf(std::nullopt);
+    Records shown, singles;
+    std::set<int> seenGroups;
+    for (const auto& [id, record] : *tasks) {
+        const int group = GroupOf(id);
+        if (group == 0) {
+            singles.push_back(record);
+        } else if (seenGroups.insert(group).second) {
+            if (const auto* step = CurrentStep(chains[group], *tasks, true)) shown.push_back(*step);
+        }
+    }
+    shown.insert(shown.end(), singles.begin(), singles.end());
+    return Sorted(std::move(shown));
+}
+
+int ActivityTaskManager::GetActivityIdByType(EFuncType function, int type) const {
+    for (const int id : ValueOr(held_.funTaskDic, function)) {
+        if (IsOfType(id, type)) return id;
+    }
+    return 0;
+}
+
+void ActivityTaskManager::ReceiveTaskRewards(EFuncType function, int type) const {
+    TaskIds ids;
+    for (const md::TaskData& record : GetShowTaskList(function, type)) {
+        if (IsClaimable(record)) ids.push_back(record.taskid());
+    }
+    ReqGetTaskRewardListAsync(md::TASK_SYSTEM_TYPE_ACTIVITY, std::move(ids));
+}
+
+void ActivityTaskManager::UpdateActivityTaskRedInfo(EFuncType function) const {
+    const RecordsById* tasks = FindValue(held_.actIdToTaskDataDic, GetActivityIdByType(function, kTaskPage));
+    if (!tasks) return;
+    if (function == EFuncType::Fireworks) SetRedDot(RedDotID::FireworksTask, *tasks);
+    if (function == EFuncType::TurtleTouch) SetRedDot("TurtleTouchTask", *tasks);
+}
+
+Task<bool> ActivityTaskManager::ReqGetTaskRewardListAsync(md::TASK_SYSTEM_TYPE system, TaskIds taskIds) {
+    if (!co_await TaskManager::ClaimAndShow(system, std::move(taskIds))) co_return false;
+    EventDispatcher::Fire(kReceiveTaskRewardSucc);
+    co_return true;
+}
+
+void ActivityTaskManager::OnNoticeChangeTask(const md::NoticeChangeTask& notice) {
+    if (notice.tasklist().empty() || held_.actTaskDic.empty()) return;
+    for (const md::TaskData& record : notice.tasklist()) {
+        if (md::TaskData* known = FindValue(held_.actTaskDic, IdOf(record))) *known = record;
+    }
+    if (const auto* row = Configs::TaskList().Find(IdOf(*notice.tasklist().rbegin()))) {
+        EventDispatcher::Fire(kOnNoticeTaskDataChange, static_cast<EFuncType>(row->FunctionID));
+    }
+}
+
+}  // namespace wk

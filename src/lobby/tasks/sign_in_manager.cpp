@@ -1,0 +1,93 @@
+#include "lobby/tasks/sign_in_manager.h"
+
+#include "core/format.h"
+#include "core/item/prop_helper.h"
+#include "core/red_dot/red_dot_manager.h"
+#include "core/scene/logic_scene_manager.h"
+#include "lobby/icons/lobby_icon_list_manager.h"
+#include "lobby/tasks/sign_requests.h"
+
+namespace wk {
+namespace {
+
+constexpr auto kCalendar = md::SIGN_SYSTEM_TYPE_NOOB;
+constexpr int kDays = 7;
+
+}  // namespace
+
+SignInItemData::SignInItemData(int signDay) : signDay_(signDay) {
+    item_.set_status(md::SIGN_STATUS_NOT_ALLOW);
+    item_.set_ad_status(md::SIGN_STATUS_NOT_ALLOW);
+}
+
+std::string SignInItemData::getTitleStr() const { return Format("第{0}天", signDay_); }
+
+std::vector<PropData> SignInItemData::getRewardList() const { return PropHelper::getPropDataByRewardList(item_.rewardlist()); }
+
+bool SignInItemData::IsDone() const {
+    if (adStatus() == md::SIGN_STATUS_ALREADY_SIGN) return true;
+    return IsAlreadySignNormal() && (adStatus() == md::SIGN_STATUS_NOT_ALLOW || !isCurSignInDay);
+}
+
+void SignInManager::Init() {
+    initData();
+    EventDispatcher::Add(kOnBackToLogIn, {this, &SignInManager::initData});
+}
+
+void SignInManager::initData() {
+    dataList_.clear();
+    for (int day = 1; day <= kDays; ++day) dataList_.emplace_back(day);
+    curDay_ = 0;
+    isOpen_ = false;
+    updateRedDotDatas();
+}
+
+Task<bool> SignInManager::GetUserSignList() {
+    const auto reply = co_await SignRequests::GetList(kCalendar);
+    if (!reply) co_return false;
+    isOpen_ = reply->isopen();
+    if (isOpen_) updateSignListWithInfo(reply->itemlist());
+    EventDispatcher::Fire(kGetSevenSignInInfoSuccess);
+    LobbyIconListManager::Instance().setIsEffective(EFuncType::btnSevenSignIn, isOpen_);
+    co_return true;
+}
+
+Task<> SignInManager::UserSign(bool signAd) {
+    const int day = std::max(curDay_, 1);
+    const auto reply = co_await SignRequests::Sign(kCalendar, day, signAd);
+    if (!reply) co_return;
+    updateSignListWithInfo(reply->itemlist());
+    // Only the list tells whether the sign-in goes on.
+    if (day == kDays) GetUserSignList();
+    EventDispatcher::Fire(kGetSevenSignInInfoSuccess);
+}
+
+void SignInManager::updateSignListWithInfo(const google::protobuf::RepeatedPtrField<md::DailySignItem>& items) {
+    int current = 0;
+    for (const md::DailySignItem& item : items) {
+        const bool signable = item.status() == md::SIGN_STATUS_CAN_SIGN;
+        if (signable || item.status() == md::SIGN_STATUS_ALREADY_SIGN) current = item.needday();
+        if (signable) break;
+    }
+    for (const md::DailySignItem& item : items) {
+        if (item.needday() < 1 || item.needday() > kDays) continue;
+        SignInItemData& day = dataList_.at(item.needday() - 1);
+        day.isCurSignInDay = item.needday() == current;
+        if (day.isCurSignInDay) curDay_ = current;
+        day.updateWithInfo(item);
+    }
+    updateRedDotDatas();
+}
+
+std::vector<SignInItemData> SignInManager::GetSortOutDataList() const {
+    std::vector<SignInItemData> days = dataList_;
+    std::ranges::stable_sort(days, {}, &SignInItemData::IsDone);
+    return days;
+}
+
+void SignInManager::updateRedDotDatas() const {
+    const SignInItemData* current = getCurDayData();
+    RedDotManager::setRedDotCount(RedDotID::TaskMainView_sevenSign, current && current->IsCanSignNormal());
+}
+
+}  // namespace wk

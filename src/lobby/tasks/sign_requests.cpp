@@ -1,0 +1,35 @@
+#include "lobby/tasks/sign_requests.h"
+
+#include "core/analytics/ta_event.h"
+#include "core/text/text_codecs.h"
+#include "net/platform/platform_manager.h"
+#include "net/session/socket_manager.h"
+#include "ui/view_helper.h"
+
+namespace wk::SignRequests {
+
+Task<Reply<md::GetUserSignListRsp>> GetList(md::SIGN_SYSTEM_TYPE calendar) {
+    md::GetUserSignList request;
+    request.set_signtype(calendar);
+    return SocketManager::SendPbMsgTask<md::CMD_GET_USER_SIGN_LIST>(request);
+}
+
+Task<Reply<md::UserSignRsp>> Sign(md::SIGN_SYSTEM_TYPE calendar, int day, bool signAd) {
+    md::UserSign request;
+    request.set_signtype(calendar);
+    request.set_signday(day);
+    request.set_signad(signAd);
+    const auto reply = co_await SocketManager::SendPbMsgTask<md::CMD_USER_SIGN>(request);
+    if (reply) ViewHelper::showCommonRewardView(reply->rewarditemlist());
+    co_return reply;
+}
+
+void AfterAdvert(Action then) {
+    PlatformManager::ShowVideoAd(
+        [then](VideoAdResult result) {
+            if (result == VideoAdResult::Complete) then();
+        },
+        {.name = VideoShowViewNameType::SevenSignInView, .AdvertiseId = Configs::ADVERTISE_ID_SEVENDAYCHECKIN, .unitId = MyUtils::GetGUID()});
+}
+
+}  // namespace wk::SignRequests

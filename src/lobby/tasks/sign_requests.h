@@ -1,0 +1,17 @@
+#pragma once
+
+#include "engine/base/delegate.h"
+#include "engine/task/task.h"
+#include "net/session/reply.h"
+#include "proto/commerce/ctl_sign.pb.h"
+
+/// What every sign-in calendar asks for.
+namespace wk::SignRequests {
+
+Task<Reply<md::GetUserSignListRsp>> GetList(md::SIGN_SYSTEM_TYPE calendar);
+/// Shows the rewards.
+Task<Reply<md::UserSignRsp>> Sign(md::SIGN_SYSTEM_TYPE calendar, int day, bool signAd);
+/// Plays the sign-in's advert, and goes on only if it was watched to its end.
+void AfterAdvert(Action then);
+
+}  // namespace wk::SignRequests

@@ -1,0 +1,224 @@
+#include <gmock/gmock.h>
+
+#include "config/tables/activity.h"
+#include "config/tables/task_list.h"
+#include "core/red_dot/red_dot_manager.h"
+#include "core/scene/logic_scene_manager.h"
+#include "lobby/events/feature_preview_manager.h"
+#include "lobby/events/novice_seven_activity_manager.h"
+#include "lobby/events/novice_seven_sprint_manager.h"
+#include "lobby/icons/lobby_icon_list_manager.h"
+#include "lobby/tasks/activity_task_manager.h"
+#include "lobby/tasks/sign_in_manager.h"
+#include "lobby/tasks/task_manager.h"
+#include "proto/activity/ctl_activity.pb.h"
+#include "standin/feature.h"
+#include "tests/support/client_test.h"
+#include "tests/support/table_rows.h"
+#include "ui/framework/ui_manager.h"
+
+namespace wk {
+namespace {
+
+using testing::ElementsAre;
+using enum WindowModel;
+
+constexpr int kFirstChest = 601010;
+constexpr int kChestStep = 10;
+constexpr int kDay2LevelTask = 600220;
+
+NoviceSevenActivityManager& FirstWeek() { return NoviceSevenActivityManager::Instance(); }
+int Dot(const char* id) { return RedDotManager::getRedDotCount(id); }
+bool IconShows(EFuncType function) { return LobbyIconListManager::Instance().getIconData(ToInt(function))->isShow(); }
+
+TEST(SevenDayChallenge, TheTrackRunsEvenlyFromChestToChest) {
+    // The chests open at 40, 100, 160, 220, ..., 560 and 650 points.
+    for (const auto& [points, fill] : {std::pair(0, 0.f), {20, 0.05f}, {220, 0.4f}, {605, 0.95f}, {650, 1.f}, {900, 1.f}}) {
+        md::GetNoobTaskListRsp reply;
+        for (int chest = 0; chest < 10; ++chest) {
+            md::TaskData* record = reply.mutable_totalactivitytask()->add_tasklist();
+            record->set_taskid(kFirstChest + chest * kChestStep);
+            record->set_processcnt(points);
+        }
+        NoviceSevenActivityChallengePanelData page;
+        page.Update(reply);
+        EXPECT_FLOAT_EQ(page.TrackFill(), fill) << points;
+    }
+}
+
+TEST_F(ClientTest, TheFirstWeeksWindowsPopUpInTurnAtLogin) {
+    Server().EditPlayer(drive::MakeVeteran);
+    driver.Login();
+    driver.WaitFor(NoviceSevenSignView);
+    driver.Tap("NoviceSevenSignView/btnClose");
+    driver.WaitFor(NoviceSevenActivityView);
+}
+
+class FirstWeekTest : public LobbyTest {
+protected:
+    int Diamonds() {
+        int count = 0;
+        Server().EditPlayer([&count](standin::Player& player) { count = player.Count(standin::items::kDiamond); });
+        return count;
+    }
+    void PassDays(int days) {
+        Server().GetClock().Advance(days * standin::kSecondsPerDay);
+        driver.Advance(35);  // A heartbeat brings the new time.
+    }
+    void DismissRewards() {
+        driver.WaitFor(CommonRewardView);
+        UIManager::CloseWindow(CommonRewardView);
+        driver.Advance(0.5f);
+    }
+};
+
+TEST_F(FirstWeekTest, TheChallengeOpensDayByDayAndOneTapClaimsADay) {
+    const auto& page = FirstWeek().GetChallengePanelData();
+    driver.Tap("iconNoviceAction");
+    driver.Tap("2天");
+    driver.WaitForText("暂未解锁");
+    driver.ExpectError("GetTaskRewardList refused");
+    EXPECT_FALSE(driver.Await(TaskManager::ClaimAndShow(md::TASK_SYSTEM_TYPE_NOOB, {kDay2LevelTask})));
+
+    driver.Tap("receiveBtn");
+    DismissRewards();
+    EXPECT_THAT(page.GetDayDatasCanGetRewardIDListByDayCount(1), testing::IsEmpty());
+    EXPECT_TRUE(page.GetDayDataByDayIndex(1)->listData.back().IsHaveReceivedReward());
+    driver.Tap("btnCloseBox");
+    DismissRewards();
+    EXPECT_TRUE(page.progressTaskList.front().IsHaveReceivedReward());
+    EXPECT_EQ(Dot(RedDotID::NoviceSevenAct_Task), 0) << "locked days do not count";
+
+    Server().EditPlayer([](standin::Player& player) { player.Publish(standin::BattleEnded{1, 1, false, 1, 120}); });
+    driver.WaitForText("120/300");
+
+    PassDays(1);
+    EXPECT_EQ(Dot(RedDotID::NoviceSevenAct_Task), 1);
+    driver.Tap("2天");
+    driver.Tap("receiveBtn");
+    DismissRewards();
+    EXPECT_TRUE(driver.Shows("累计登录2天")) << "the chosen day stays";
+}
+
+TEST_F(FirstWeekTest, ADayIsSignedOnceAndAMissedOneIsMadeUpByAnAdvert) {
+    const auto& days = FirstWeek().GetSignPanelData().days;
+    const int before = Diamonds();
+    driver.Tap("iconNoviceSignIn");
+    driver.Tap("item1/canGetBtn");
+    DismissRewards();
+    EXPECT_EQ(Dot(RedDotID::NoviceSevenAct_Sign), 0);
+    driver.ExpectError("UserSign refused");
+    for (const int refused : {1, 4, 8}) driver.Await(FirstWeek().UserSign(refused));
+    EXPECT_EQ(Diamonds(), before + 100);
+
+    PassDays(2);
+    EXPECT_TRUE(days.at(3).HasCanGetReward());
+    driver.Tap("item2/resignBtn");
+    DismissRewards();
+    EXPECT_TRUE(days.at(2).IsAlreadyGet());
+}
+
+TEST_F(FirstWeekTest, AfterTheSeventhDayAllClosesAndTheSprintPaysOnce) {
+    Server().EditPlayer([](standin::Player& player) {
+        player.Role().set_battlelevel(99);
+        player.Role().set_bestfightvalue(999'999);
+    });
+    const int before = Diamonds();
+    driver.Tap("iconSevenDaysRush");
+    driver.WaitFor(NoviceSevenSprintView);
+    PassDays(7);
+    EXPECT_FALSE(driver.IsOpen(NoviceSevenSprintView));
+    for (const auto icon : {EFuncType::NoviceAction, EFuncType::NoviceSignIn, EFuncType::SevenDaysRush}) {
+        EXPECT_FALSE(IconShows(icon)) << ToInt(icon);
+    }
+    PassDays(1);
+    EXPECT_EQ(Diamonds(), before + 2 * 1000) << "first in both races";
+}
+
+TEST_F(FirstWeekTest, AnAbandonedFetchOfTheSprintLeavesNoRanksBehind) {
+    constexpr auto kRace = md::LB_TYPE_RANK_SEVEN_DAY_RUSH;
+    auto& sprint = NoviceSevenSprintManager::Instance();
+    sprint.GetLeaderBoardData(kRace);
+    sprint.clearAllPanelData();
+    EXPECT_TRUE(sprint.getPanelData(kRace).getTop3Data().at(2).isNoInfo());
+    driver.Await(sprint.GetLeaderBoardData(kRace));
+
+    const auto rest = sprint.getPanelData(kRace).getLeftListData();
+    ASSERT_EQ(rest.size(), 40u) << "42 seeded players and this one, over three pages";
+    EXPECT_EQ(rest.back().getIndex(), 43);
+    EXPECT_EQ(rest.at(6).GetRewardList().at(0).count, 300) << "rank 10 ends its band";
+    EXPECT_EQ(rest.at(7).GetRewardList().at(0).count, 150);
+}
+
+TEST_F(FirstWeekTest, TheTaskWindowSignsOneDayADayAndStartsOverAfterTheSeventh) {
+    auto& signIn = SignInManager::Instance();
+    driver.Tap("iconTask");
+    for (int day = 1; day <= 7; ++day) {
+        EXPECT_EQ(signIn.GetSortOutDataList().front().getDay(), day);
+        EXPECT_EQ(Dot(RedDotID::TaskMainView_sevenSign), 1);
+        driver.Tap("signBtn");
+        DismissRewards();
+        EXPECT_EQ(Dot(RedDotID::TaskMainView_sevenSign), 0);
+        Server().GetClock().Advance(2 * standin::kSecondsPerDay);
+        driver.Await(signIn.GetUserSignList());
+    }
+    EXPECT_EQ(signIn.getCurDayData()->getDay(), 1);
+}
+
+TEST_F(FirstWeekTest, APreviewRewardIsClaimedOnceAndTheIconGoesWithTheLast) {
+    const int before = Diamonds();
+    driver.Tap("iconPreview");
+    for (int due = Dot(RedDotID::main_FuncPreview); due > 0; --due) {
+        EXPECT_TRUE(IconShows(EFuncType::Preview));
+        driver.Tap("FeaturePreviewListItem/PropItem");
+        DismissRewards();
+        EXPECT_EQ(Dot(RedDotID::main_FuncPreview), due - 1);
+    }
+    EXPECT_FALSE(IconShows(EFuncType::Preview));
+    const int after = Diamonds();
+    EXPECT_GT(after, before);
+    driver.ExpectError("TakeFunctionSwitchReward refused");
+    EXPECT_FALSE(driver.Await(FeaturePreviewManager::ReqGetFuncPreviewRewards(105)));
+    EXPECT_EQ(Diamonds(), after);
+}
+
+TEST_F(FirstWeekTest, ActivityPagesShowTheCurrentStepOfAChainAndAreForgottenAtLogout) {
+    constexpr auto kFunction = EFuncType::Fireworks;
+    constexpr int kPage = ActivityTaskManager::kTaskPage;
+    const auto passLevel = [](int id, int previous, int group, int level) {
+        return Configs::TaskListItem{.Id = id, .PreId = previous, .GroupId = group, .NumberOfTask = {level}, .TaskBehaviorExp = "1047", .TaskRewards = {{standin::items::kCoin, 1}}};
+    };
+    // The chain is 1, 2; nothing in it leads to 3.
+    AddRows(Configs::TaskList(), {passLevel(1, 0, 5, 1), passLevel(2, 1, 5, 2), passLevel(3, 4, 5, 1), passLevel(4, 0, 0, 99)});
+    AddRows(Configs::Activity(), {{.ID = 7, .IsOpen = 1, .EntranceType = 1, .FunctionId = ToInt(kFunction), .SpecificType = kPage, .TaskList = {4, 3, 2, 1}}});
+
+    auto& tasks = ActivityTaskManager::Instance();
+    const auto fetch = [&] {
+        driver.Await(tasks.GetActivityTaskReq(kFunction));
+        driver.Await(tasks.GetActivityTaskReq(kFunction, "dot"));
+    };
+    const auto ids = [](const ActivityTaskManager::Records& records) {
+        TaskIds list;
+        for (const md::TaskData& record : records) list.push_back(record.taskid());
+        return list;
+    };
+    for (const int step : {1, 2}) {
+        fetch();
+        EXPECT_THAT(ids(tasks.GetShowTaskList(kFunction, kPage)), ElementsAre(step, 4));
+        EXPECT_THAT(ids(tasks.GetNowShowTaskItem(kFunction)), ElementsAre(step, 4));
+        EXPECT_EQ(Dot(RedDotID::FireworksTask), 1);
+        tasks.ReceiveTaskRewards(kFunction, kPage);
+        DismissRewards();
+    }
+    fetch();
+    EXPECT_THAT(ids(tasks.GetShowTaskList(kFunction, kPage)), ElementsAre(4, 2));
+    EXPECT_THAT(ids(tasks.GetNowShowTaskItem(kFunction)), ElementsAre(4));
+
+    EventDispatcher::Fire(kOnBackToLogIn);
+    EXPECT_THAT(tasks.GetShowTaskList(kFunction, kPage), testing::IsEmpty());
+    EXPECT_THAT(tasks.GetNowShowTaskItem(kFunction), testing::IsEmpty());
+    EXPECT_THAT(FirstWeek().GetChallengePanelData().progressTaskList, testing::IsEmpty());
+}
+
+}  // namespace
+}  // namespace wk
