@@ -4,6 +4,8 @@
 #include "core/log/log.h"
 #include "core/scene/logic_scene_manager.h"
 #include "engine/task/waits.h"
+#include "net/events.h"
+#include "net/login/server_manager.h"
 #include "net/platform/platform_manager.h"
 #include "net/session/socket_manager.h"
 
@@ -47,6 +49,8 @@ void PopPipelineSystem::init() {
     SocketManager::RegisteHandler<md::CMD_NOTICE_LOBBY_PUSH_DATA>({this, &PopPipelineSystem::OnLobbyPushDataNotice});
     EventDispatcher::Add(kOnChangeLogicScene,
                          [this](const std::string& from, const std::string&) { OnSceneChange(from); });
+    // Quitting closes the open pop-up before the scene changes, and the next must not ask a server that has gone.
+    EventDispatcher::Add(kBeforeQuitGameToLogin, [this] { EndSeries(); });
 }
 
 void PopPipelineSystem::TriggerPopFlow(md::PUSH_REQ_TYPE trigger) {
@@ -109,7 +113,7 @@ Task<bool> PopPipelineSystem::Show(std::shared_ptr<PopPipelineBaseCtrl> controll
     const bool forced = co_await ended.GetTask();
     showing_.reset();
     playing.Stop();
-    PopPipeLineDataManager::TryAddLobbyPushCount(cell);
+    if (ServerManager::isLoginSuccess) PopPipeLineDataManager::TryAddLobbyPushCount(cell);
     Log::LogInfo("PopPipelineSystem {0}   =>>>  结束", cell.cfg.Name);
     const bool rejectsOthers = cell.cfg.IsCurrentPopRejectOther == 1;
     if (rejectsOthers || forced) {
