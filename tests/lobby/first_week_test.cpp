@@ -33,7 +33,8 @@ bool IconShows(EFuncType function) { return LobbyIconListManager::Instance().get
 
 TEST(SevenDayChallenge, TheTrackRunsEvenlyFromChestToChest) {
     // The chests open at 40, 100, 160, 220, ..., 560 and 650 points.
-    for (const auto& [points, fill] : {std::pair(0, 0.f), {20, 0.05f}, {220, 0.4f}, {605, 0.95f}, {650, 1.f}, {900, 1.f}}) {
+    for (const auto& [points, fill] :
+         {std::pair(0, 0.f), {20, 0.05f}, {220, 0.4f}, {605, 0.95f}, {650, 1.f}, {900, 1.f}}) {
         md::GetNoobTaskListRsp reply;
         for (int chest = 0; chest < 10; ++chest) {
             md::TaskData* record = reply.mutable_totalactivitytask()->add_tasklist();
@@ -165,6 +166,17 @@ TEST_F(FirstWeekTest, TheTaskWindowSignsOneDayADayAndStartsOverAfterTheSeventh) 
     EXPECT_EQ(signIn.getCurDayData()->getDay(), 1);
 }
 
+TEST_F(FirstWeekTest, ADayWithoutRewardsDoesNotKeepThoseOfItsCell) {
+    driver.Tap("iconTask");
+    driver.WaitForText("1500");
+    md::GetUserSignListRsp bare;
+    bare.add_itemlist()->set_needday(3);
+    SignInManager::Instance().updateSignListWithInfo(bare.itemlist());
+    EventDispatcher::Fire(kGetSevenSignInInfoSuccess);
+    driver.Advance(0.2f);
+    EXPECT_FALSE(driver.Shows("1500"));
+}
+
 TEST_F(FirstWeekTest, APreviewRewardIsClaimedOnceAndTheIconGoesWithTheLast) {
     const int before = Diamonds();
     driver.Tap("iconPreview");
@@ -186,11 +198,22 @@ TEST_F(FirstWeekTest, ActivityPagesShowTheCurrentStepOfAChainAndAreForgottenAtLo
     constexpr auto kFunction = EFuncType::Fireworks;
     constexpr int kPage = ActivityTaskManager::kTaskPage;
     const auto passLevel = [](int id, int previous, int group, int level) {
-        return Configs::TaskListItem{.Id = id, .PreId = previous, .GroupId = group, .NumberOfTask = {level}, .TaskBehaviorExp = "1047", .TaskRewards = {{standin::items::kCoin, 1}}};
+        return Configs::TaskListItem{.Id = id,
+                                     .PreId = previous,
+                                     .GroupId = group,
+                                     .NumberOfTask = {level},
+                                     .TaskBehaviorExp = "1047",
+                                     .TaskRewards = {{standin::items::kCoin, 1}}};
     };
     // The chain is 1, 2; nothing in it leads to 3.
-    AddRows(Configs::TaskList(), {passLevel(1, 0, 5, 1), passLevel(2, 1, 5, 2), passLevel(3, 4, 5, 1), passLevel(4, 0, 0, 99)});
-    AddRows(Configs::Activity(), {{.ID = 7, .IsOpen = 1, .EntranceType = 1, .FunctionId = ToInt(kFunction), .SpecificType = kPage, .TaskList = {4, 3, 2, 1}}});
+    AddRows(Configs::TaskList(),
+            {passLevel(1, 0, 5, 1), passLevel(2, 1, 5, 2), passLevel(3, 4, 5, 1), passLevel(4, 0, 0, 99)});
+    AddRows(Configs::Activity(), {{.ID = 7,
+                                   .IsOpen = 1,
+                                   .EntranceType = 1,
+                                   .FunctionId = ToInt(kFunction),
+                                   .SpecificType = kPage,
+                                   .TaskList = {4, 3, 2, 1}}});
 
     auto& tasks = ActivityTaskManager::Instance();
     const auto fetch = [&] {
