@@ -1,10 +1,6 @@
 # An installed copy keeps its content in share/wallkeep, where ContentDir looks for it.
 
-foreach(program wallkeep wallkeep-standin)
-    if(TARGET ${program})
-        install(TARGETS ${program})
-    endif()
-endforeach()
+install(TARGETS wallkeep wallkeep-standin)
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/content ${PROJECT_BINARY_DIR}/content DESTINATION share/wallkeep
     PATTERN tables EXCLUDE)
 

@@ -25,19 +25,12 @@ endfunction()
 
 function(wk_program name)
     cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "SOURCES;LINKS")
-    list(GET arg_SOURCES 0 first)
-    cmake_path(ABSOLUTE_PATH first)
-    if(NOT EXISTS ${first})
-        return()
-    endif()
     add_executable(${name} ${arg_SOURCES})
     target_link_libraries(${name} PRIVATE ${arg_LINKS})
     # Components that only templates name register themselves, so the linker must keep them.
     set_property(TARGET ${name} PROPERTY LINK_LIBRARY_OVERRIDE "WHOLE_ARCHIVE,wk_engine,wk_core,wk_ui,wk_game,wk_app")
     target_precompile_headers(${name} REUSE_FROM wk_pch)
-    if(TARGET wk_content)
-        add_dependencies(${name} wk_content)
-    endif()
+    add_dependencies(${name} wk_content)
 endfunction()
 
 # tests/<folder> becomes the program <folder>-tests; ctest runs each of its tests in a process of its own.
