@@ -12,6 +12,7 @@
 #include "lobby/tasks/sign_in_manager.h"
 #include "lobby/tasks/task_manager.h"
 #include "proto/activity/ctl_activity.pb.h"
+#include "proto/commerce/ctl_sign.pb.h"
 #include "standin/feature.h"
 #include "tests/support/client_test.h"
 #include "tests/support/table_rows.h"
