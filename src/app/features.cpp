@@ -14,6 +14,7 @@
 #include "lobby/player/player_feature.h"
 #include "lobby/popups/popups_feature.h"
 #include "lobby/shell/lobby_feature.h"
+#include "lobby/profile/profile_feature.h"
 #include "lobby/tasks/tasks_feature.h"
 #include "net/net_feature.h"
 #include "ui/framework/ui_manager.h"
@@ -41,6 +42,7 @@ void RegisterFeatures() {
     RegisterGrowthFeature();
     RegisterLaunchFeature();
     RegisterPopUpsFeature();
+    RegisterProfileFeature();
     RegisterTasksFeature();
     RegisterNoviceEventsFeature();
     RegisterGuideFeature();

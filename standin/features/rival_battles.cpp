@@ -8,6 +8,7 @@
 #include "proto/map.h"
 #include "proto/ranking/ctl_arena.pb.h"
 #include "standin/features/battles.h"
+#include "standin/features/profile.h"
 #include "standin/features/raid_frames.h"
 #include "standin/features/treasure_room.h"
 
@@ -37,14 +38,6 @@ Player& BeginAgainst(Player& player, BattleKind kind, const std::string& enemyUi
     Require(enemyUid != player.Uid(), "不能挑战自己");
     BeginBattle(player, kind, kOnlyLevel).enemyUid = enemyUid;
     return Found(player.GetWorld().FindPlayer(enemyUid));
-}
-
-md::RoleBaseInfo BaseInfoOf(Player& player) {
-    md::RoleBaseInfo info;
-    *info.mutable_roleinfo() = player.Role();
-    info.set_totalfightvalue(player.Role().currentfightvalue());
-    info.set_currentbattlelevel(player.Role().battlelevel());
-    return info;
 }
 
 /// A tie goes to the attacker.

@@ -16,6 +16,10 @@ public:
     /// The attack that every player has; what each growth system adds comes on top of it.
     float GetPlayerNowEquipAct() const;
 
+    /// The loadout in use, from 1 to 3.
+    // TODO(equipment): the stash reply names it.
+    int GetCurrentPackageId() const { return 1; }
+
     /// Adds each value of `merge` to that of the same attribute in `target`.
     static void MergeDmgAttriDic(OrderedMap<AttackAttr, float>& target, const OrderedMap<AttackAttr, float>& merge);
     /// Puts each row in front of those with the same condition id, leaving out the ids of `needSkipCondition`.

@@ -2,6 +2,7 @@
 
 #include "core/hooks.h"
 #include "lobby/player/ab_test_manager.h"
+#include "lobby/player/func_common_manager.h"
 #include "lobby/player/func_unlock_manager.h"
 #include "lobby/player/lobby_player_data_manager.h"
 #include "lobby/player/lobby_reward_manager.h"
@@ -30,10 +31,12 @@ void BindPorts() {
 
 void RegisterPlayerFeature() {
     BindPorts();
+    Hooks::Add(Phase::ManagerInit, 7, FuncCommonManager::OnInit);
     Hooks::Add(Phase::ManagerInit, 9, [] { PlayerData().Init(); });
     Hooks::Add(Phase::PlayerDataInit, 18, [] { FuncUnlockManager::Instance().Init(); });
     Hooks::Add(Phase::PlayerDataInit, 29, [] { ABTestManager::Instance().Init(); });
     Hooks::Add(Phase::PlayerDataInit, 30, [] { LobbyRewardManager::Instance().Init(); });
+    Hooks::Add(Phase::FirstLobbyEntry, 0, FuncCommonManager::CheckReportSideBarComplete);
     Hooks::Add(Phase::MainViewShow, 10, [] { ABTestManager::Instance().GetAbTestDataReq(); });
 }
 

@@ -2,7 +2,7 @@
 
 namespace wk {
 
-/// The player's data, function unlocks, A/B tests and extended rewards.
+/// The player's data, function unlocks, A/B tests, extended rewards and the function commons.
 void RegisterPlayerFeature();
 
 }  // namespace wk

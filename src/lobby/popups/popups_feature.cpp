@@ -51,7 +51,6 @@ struct NothingToShowCtrl : PopPipelineBaseCtrl {
 
 }  // namespace
 
-// TODO(profile): the pop-up of the fight-value advice (4), with its row.
 // TODO(recharge): the pop-ups of the gift bags and of the limited and endless packs (21, 101, 106, 301 to 308, 401).
 // TODO(shop): the pop-up of the rotating weapon chest (309).
 // TODO(battle-pass): the pop-up of the season's end (31).

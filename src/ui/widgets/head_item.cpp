@@ -5,6 +5,7 @@
 #include "config/tables/global_base_config.h"
 #include "core/format.h"
 #include "core/res/res_helper.h"
+#include "core/text/text_utils.h"
 #include "engine/ui/image.h"
 #include "proto/player/db_user.pb.h"
 #include "ui/framework/ui_manager.h"
@@ -22,7 +23,8 @@ std::string AvatarIcon(int avatarId) {
 
 std::string IconOf(const md::HeadImgInfo& head) {
     if (head.headtype() == md::HEAD_IMG_ID) return AvatarIcon(ParseInt(head.headdata()).value_or(0));
-    return head.headtype() == md::HEAD_IMG_CUSTOM ? head.headdata() : "";
+    // Players choose this text themselves, so it must not be able to name one of our assets.
+    return head.headtype() == md::HEAD_IMG_CUSTOM && MyUtils::PathIsRemoteUrl(head.headdata()) ? head.headdata() : "";
 }
 
 }  // namespace

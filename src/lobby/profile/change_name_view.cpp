@@ -1,0 +1,27 @@
+#include "lobby/profile/change_name_view.h"
+
+#include "lobby/player/lobby_player_data_manager.h"
+#include "net/session/socket_manager.h"
+#include "proto/player/ctl_role.pb.h"
+#include "ui/view_helper.h"
+
+namespace wk {
+
+void ChangeNameView::OnLoadComplete() {
+    BindClick("btnMask", &ChangeNameView::CloseSelf);
+    BindClick("Win/btnClose", &ChangeNameView::CloseSelf);
+    BindClick("Win/btnSure", &ChangeNameView::onBtnSure);
+}
+
+void ChangeNameView::OnShow() { input_->SetText(LobbyPlayerDataManager::Instance().Name()); }
+
+void ChangeNameView::onBtnSure() {
+    if (input_->GetText().empty()) return ViewHelper::showTipView("昵称不能为空");
+    md::UpdateRole request;
+    request.mutable_roleinfo()->set_rolename(input_->GetText());
+    request.set_autoeditname(true);
+    SocketManager::SendPbMsg<md::CMD_UPDATE_ROLE>(request);
+    CloseSelf();
+}
+
+}  // namespace wk

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "engine/ui/input_field.h"
+#include "ui/framework/ui_base.h"
+
+namespace wk {
+
+/// Sends a new role name. Every rule but that it must not be empty is the server's.
+class ChangeNameView : public UIWindowBase {
+private:
+    void OnLoadComplete() override;
+    void OnShow() override;
+    void onBtnSure();
+
+    Child<InputField> input_{this, "Win/InputField"};
+};
+
+}  // namespace wk

@@ -1,0 +1,112 @@
+#include "lobby/profile/decorations/change_head_view.h"
+
+#include <algorithm>
+
+#include "core/format.h"
+#include "engine/ui/image.h"
+
+namespace wk {
+namespace {
+
+using enum DecorationKind;
+
+HeadAndFrameManager& Manager() { return HeadAndFrameManager::Instance(); }
+size_t IndexOf(DecorationKind kind) { return HeadAndFrameManager::IndexOf(kind); }
+std::string TabPath(DecorationKind kind) { return Format("Win/tabContent/tab{0}", static_cast<int>(kind)); }
+
+}  // namespace
+
+void DecorationItem::SetItemData(const Decoration& entry, bool selected) {
+    SetActive("rectSelect", selected);
+    SetActive("curIcon", entry.IsWear());
+    SetActive("lockContent", entry.IsLock());
+    SetActive("isNew", entry.isNew);
+    SetText("effectTimeText", entry.GetEffectTimeText());
+    if (entry.iconPath.empty()) ResComp()->ClearSprite(Get<Image>("imgIcon"));
+    SetSprite("imgIcon", entry.iconPath);
+    SetEffect(entry.effectPath);
+}
+
+void DecorationItem::SetEffect(const std::string& path) {
+    if (std::exchange(effectPath_, path) == path) return;
+    if (effect_) ResComp()->StopEffect(effect_);
+    effect_ = ResComp()->PlayEffect(path, Get("imgIcon"));
+}
+
+void ChangeHeadView::OnInit(const Args& args) {
+    const auto wanted = static_cast<DecorationKind>(args.GetInt(0));
+    tab_ = std::ranges::count(kDecorationKinds, wanted) > 0 ? wanted : Avatar;
+}
+
+void ChangeHeadView::OnLoadComplete() {
+    for (const DecorationKind kind : kDecorationKinds) {
+        const auto& list = Manager().GetDataList(kind);
+        const auto worn = std::ranges::find_if(list, &Decoration::IsWear);
+        selected_[IndexOf(kind)] = worn == list.end() ? 0 : static_cast<int>(worn - list.begin());
+
+        SetText(TabPath(kind) + "/text", HeadAndFrameManager::GetPanelName(kind));
+        BindRedDot(TabPath(kind) + "/RedDotItem", HeadAndFrameManager::GetPanelRedDotID(kind));
+        BindClick(TabPath(kind), [this, kind] {
+            tab_ = kind;
+            OnRefresh();
+        });
+    }
+    BindClick("btnMask", &ChangeHeadView::CloseSelf);
+    BindClick("Win/btnClose", &ChangeHeadView::CloseSelf);
+    BindClick("Win/handleBtnContent/wearBtn", [this] { Manager().Wear(Selected(tab_)); });
+    BindClick("Win/handleBtnContent/unequipBtn", [] { Manager().SetUserDesignation(0); });
+    Listen(kGetUserHeadImageListSuccess, &ChangeHeadView::OnRefresh);
+    Listen(kGetUserHeadFrameListSuccess, &ChangeHeadView::OnRefresh);
+    Listen(kGetUserDesignation, &ChangeHeadView::OnRefresh);
+}
+
+void ChangeHeadView::OnRefresh() {
+    UpdateTabsView();
+    grids_[IndexOf(tab_)].Show(Manager().GetDataList(tab_), [this](DecorationItem& cell, const Decoration& entry) {
+        cell.SetItemData(entry, cell.Index() == selected_[IndexOf(entry.kind)]);
+        cell.BindClick("", [this, entry, index = cell.Index()] { OnItemClick(entry, index); });
+    });
+    UpdateTopView();
+    UpdateHandleBtnContent();
+}
+
+void ChangeHeadView::OnItemClick(const Decoration& entry, int index) {
+    if (entry.isNew) Manager().CheckUserHead(entry.kind, entry.key);
+    if (std::exchange(selected_[IndexOf(entry.kind)], index) != index) OnRefresh();
+}
+
+Decoration ChangeHeadView::Selected(DecorationKind kind) const {
+    const auto& list = Manager().GetDataList(kind);
+    const size_t index = selected_[IndexOf(kind)];
+    return index < list.size() ? list[index] : Decoration{kind};
+}
+
+void ChangeHeadView::UpdateTabsView() {
+    for (const DecorationKind kind : kDecorationKinds) {
+        SetActive(TabPath(kind) + "/rectSelect", kind == tab_);
+        grids_[IndexOf(kind)].SetActive(kind == tab_);
+    }
+}
+
+void ChangeHeadView::UpdateTopView() {
+    SetText("Win/titleBg/titleText", HeadAndFrameManager::GetPanelName(tab_));
+    SetText("Win/topContent/nameContent/nameText", Selected(tab_).name);
+    headItem_.SetActive(tab_ != Title);
+    SetActive("Win/topContent/DesiganitionItem", tab_ == Title);
+    if (tab_ == Title) {
+        SetSprite("Win/topContent/DesiganitionItem", Selected(Title).iconPath);
+    } else {
+        headItem_->SetData({}, Selected(Avatar).iconPath, Selected(Frame).id);
+    }
+}
+
+void ChangeHeadView::UpdateHandleBtnContent() {
+    const Decoration entry = Selected(tab_);
+    SetActive("Win/handleBtnContent/wearBtn", entry.CanWear());
+    SetActive("Win/handleBtnContent/noHandleBtn", !entry.CanWear());
+    SetActive("Win/handleBtnContent/unequipBtn", tab_ == Title && entry.IsWear());
+    SetText("Win/handleBtnContent/noHandleBtn/noHandleBtnText", entry.IsLock() ? "未解锁" : "已穿戴");
+    SetText("Win/handleBtnDesc", entry.IsLock() ? entry.desc : "");
+}
+
+}  // namespace wk

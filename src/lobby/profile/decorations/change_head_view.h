@@ -1,0 +1,43 @@
+#pragma once
+
+#include "lobby/profile/decorations/head_and_frame_manager.h"
+#include "ui/framework/ui_base.h"
+#include "ui/widgets/head_item.h"
+
+namespace wk {
+
+/// A cell of any of the three grids.
+class DecorationItem : public ListItem {
+public:
+    void SetItemData(const Decoration& entry, bool selected);
+
+private:
+    void SetEffect(const std::string& path);
+
+    std::string effectPath_;
+    std::shared_ptr<UIEffectItem> effect_;
+};
+
+/// Picks the avatar, the frame and the title, with a preview. Arguments: the tab, as a number or its text (optional).
+class ChangeHeadView : public UIWindowBase {
+private:
+    void OnInit(const Args& args) override;
+    void OnLoadComplete() override;
+    void OnRefresh() override;
+
+    void OnItemClick(const Decoration& entry, int index);
+    void UpdateTabsView();
+    void UpdateTopView();
+    void UpdateHandleBtnContent();
+    /// A blank, locked entry when the list is empty.
+    Decoration Selected(DecorationKind kind) const;
+
+    Child<HeadItem> headItem_{this, "Win/topContent/HeadItem"};
+    std::array<CellList<DecorationItem>, kDecorationKinds.size()> grids_{
+        {{this, "Win/contentList"}, {this, "Win/contentList2"}, {this, "Win/contentList3"}}};
+
+    DecorationKind tab_ = DecorationKind::Avatar;
+    std::array<int, kDecorationKinds.size()> selected_{};
+};
+
+}  // namespace wk

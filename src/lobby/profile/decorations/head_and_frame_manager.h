@@ -1,0 +1,85 @@
+#pragma once
+
+#include <array>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/event.h"
+#include "core/singleton.h"
+#include "engine/task/task.h"
+#include "proto/player/ctl_head_image.pb.h"
+
+namespace wk {
+
+/// A fresh list of avatars, of frames or of titles has been applied.
+inline const Event<> kGetUserHeadImageListSuccess{"GetUserHeadImageListSuccess"};
+inline const Event<> kGetUserHeadFrameListSuccess{"GetUserHeadFrameListSuccess"};
+inline const Event<> kGetUserDesignation{"GetUserDesignation"};
+
+/// The values are the window's tab numbers, and those of `md::CHECK_HEAD_TYPE`.
+enum class DecorationKind { Avatar = 1, Frame = 2, Title = 3 };
+inline constexpr std::array kDecorationKinds{DecorationKind::Avatar, DecorationKind::Frame, DecorationKind::Title};
+
+enum class HeadAndFrameStatus { Lock = 1, Unlock = 2, AlreadyWear = 3 };
+
+/// An avatar, a frame or a title: its row, and what the server last said of it. A platform picture has no row.
+struct Decoration {
+    bool IsLock() const { return curStatus == HeadAndFrameStatus::Lock; }
+    bool CanWear() const { return curStatus == HeadAndFrameStatus::Unlock; }
+    bool IsWear() const { return curStatus == HeadAndFrameStatus::AlreadyWear; }
+    /// Empty unless it is held for a time that has not run out.
+    std::string GetEffectTimeText() const;
+
+    DecorationKind kind = DecorationKind::Avatar;
+    /// The row's id in decimal, or a platform picture's address.
+    std::string key;
+    int id = 0;
+    std::string name;
+    /// How to get it.
+    std::string desc;
+    std::string iconPath;
+    std::string effectPath;
+
+    md::HEAD_IMG_TYPE headType = md::HEAD_IMG_ID;
+    HeadAndFrameStatus curStatus = HeadAndFrameStatus::Lock;
+    bool isNew = false;
+    int64_t expired = 0;
+};
+
+/// The player's avatars, frames and titles. Nothing changes here but by the server's lists.
+class HeadAndFrameManager : public Singleton<HeadAndFrameManager> {
+public:
+    void Init();
+    /// Back to the tables' open rows, all locked.
+    void initData();
+
+    /// In display order.
+    const std::vector<Decoration>& GetDataList(DecorationKind kind) const { return lists_.at(IndexOf(kind)); }
+    static const char* GetPanelName(DecorationKind kind);
+    static std::string GetPanelRedDotID(DecorationKind kind);
+    static size_t IndexOf(DecorationKind kind) { return static_cast<size_t>(kind) - 1; }
+
+    void GetUserHeadAndFrameInfo();
+    Task<> GetUserHeadImage();
+    Task<> GetUserHeadFrame();
+    Task<> GetUserDesignation();
+
+    void Wear(const Decoration& decoration);
+    Task<> SetUserHeadImage(md::HEAD_IMG_TYPE headType, std::string headData);
+    Task<> SetUserHeadFrame(int frameId);
+    /// 0 takes the title off.
+    Task<> SetUserDesignation(int titleId);
+    /// Marks an entry as seen.
+    Task<> CheckUserHead(DecorationKind kind, std::string key);
+
+private:
+    std::vector<Decoration>& List(DecorationKind kind) { return lists_.at(IndexOf(kind)); }
+    Decoration* Find(DecorationKind kind, const std::string& key);
+    void Fetch(DecorationKind kind);
+    void UpdateRedDot() const;
+
+    std::array<std::vector<Decoration>, kDecorationKinds.size()> lists_;
+};
+
+}  // namespace wk

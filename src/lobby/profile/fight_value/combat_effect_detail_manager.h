@@ -1,0 +1,53 @@
+#pragma once
+
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/event.h"
+#include "core/singleton.h"
+#include "engine/task/task.h"
+#include "proto/system/ctl_fightvalue.pb.h"
+
+namespace wk {
+
+inline const Event<> kCombatEffectDetailUpdate{"CombatEffectDetailUpdate"};
+
+/// One line of the breakdown, ready to be shown.
+struct CombatEffectItemData {
+    std::string nameText;
+    std::string valText;
+    /// A total, of which the lines below are parts.
+    bool isParent = false;
+    bool isShowLine = false;
+};
+
+/// The server's breakdown of the fight value for each loadout, here called a page. It shows the tip when a total changes.
+class CombatEffectDetailManager : public Singleton<CombatEffectDetailManager> {
+public:
+    void Init();
+    /// Call it after anything that may have moved the fight value.
+    Task<> GetFightValueData();
+    /// Asks only the first time in a login.
+    void FirstReqFightValInfo();
+
+    // A page that has had no reply reads as zeros.
+    int getTotalCombatEffect(int page) const { return Page(page).totalfightvalue(); }
+    int getHistoryTopEffect(int page) const { return Page(page).besttotalfightvalue(); }
+    /// Where the attack comes from.
+    std::vector<CombatEffectItemData> getBasePropDataList(int page) const;
+    /// Where the fight value comes from.
+    std::vector<CombatEffectItemData> getCombatEffectDataList(int page) const;
+
+private:
+    const md::GetFightValueDataRsp& Page(int page) const;
+    void tryShowCombatEffectChangeTip(int total);
+
+    std::map<int, md::GetFightValueDataRsp> pages_;
+    /// Of the last reply, whatever its page.
+    std::optional<int> lastTotal_;
+    bool isFirstReq_ = true;
+};
+
+}  // namespace wk

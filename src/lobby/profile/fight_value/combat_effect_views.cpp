@@ -1,0 +1,71 @@
+#include "lobby/profile/fight_value/combat_effect_views.h"
+
+#include "core/text/number_text.h"
+#include "engine/base/random.h"
+#include "engine/tween/tween.h"
+#include "engine/ui/text.h"
+#include "ui/controls/particles_helper.h"
+
+namespace wk {
+namespace {
+
+constexpr float kParentFontSize = 45;
+constexpr float kPartFontSize = 40;
+constexpr float kCountSeconds = 1.2f;
+constexpr float kLingerSeconds = 0.2f;
+
+}  // namespace
+
+void CombatEffectItem::SetItemData(const CombatEffectItemData& line) {
+    SetText("nameText", line.nameText);
+    SetText("valText", line.valText);
+    SetActive("bottomBar", line.isShowLine);
+    SetActive("indent", !line.isParent);
+    for (const char* text : {"nameText", "valText"}) Get<Text>(text)->SetFontSize(line.isParent ? kParentFontSize : kPartFontSize);
+}
+
+void CombatEffectDetailView::OnInit(const Args& args) {
+    if (args.GetInt(0) > 0) page_ = args.GetInt(0);
+}
+
+void CombatEffectDetailView::OnLoadComplete() {
+    BindClick("btnMask", &CombatEffectDetailView::CloseSelf);
+    BindClick("Win/btnClose", &CombatEffectDetailView::CloseSelf);
+}
+
+void CombatEffectDetailView::OnRefresh() {
+    const auto& details = CombatEffectDetailManager::Instance();
+    SetText("Win/totalCotent/totalVal", "战力：<color=#D9CD00>" + MyUtils::FormatCombatEffectVal(details.getTotalCombatEffect(page_)) + "</color>");
+    SetText("Win/extraContent/historyTopVal", MyUtils::FormatCombatEffectVal(details.getHistoryTopEffect(page_)));
+    attack_.Show(details.getBasePropDataList(page_));
+    fightValue_.Show(details.getCombatEffectDataList(page_));
+}
+
+void CombatEffectChangeTipView::OnInit(const Args& args) {
+    if (args.size() < 2) return;
+    total_ = args.GetInt(0);
+    change_ = args.GetInt(1);
+}
+
+void CombatEffectChangeTipView::OnShow() {
+    const bool gained = change_ > 0;
+    SetText("boxPrize/hor/totalVal", MyUtils::FormatCombatEffectVal(total_));
+    SetActive("boxPrize/hor/changeUp", gained);
+    SetActive("boxPrize/hor/changeDown", change_ < 0);
+    const Ref<Node> effect = Get(gained ? "boxPrize/particleUp" : "boxPrize/ParticleDown");
+    effect->SetActive(true);
+    effect->Get<ParticlesHelper>()->Play();
+
+    const double start = std::trunc(Random::Cosmetic().Range(0.2f, 0.5f) * change_);
+    const auto count = [this, gained, start](float progress) {
+        const std::string shown = MyUtils::FormatCombatEffectVal(RoundToInt(std::lerp(start, change_, progress)));
+        SetText(gained ? "boxPrize/hor/changeUp" : "boxPrize/hor/changeDown", gained ? "+" + shown : shown);
+    };
+    Tween::Sequence()
+        .Append(Tween::Progress(kCountSeconds, count).SetEase(Ease::Linear))
+        .AppendInterval(kLingerSeconds)
+        .AppendCallback(Own(&CombatEffectChangeTipView::CloseSelf))
+        .SetTarget(this);
+}
+
+}  // namespace wk

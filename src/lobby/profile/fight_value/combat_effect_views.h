@@ -1,0 +1,36 @@
+#pragma once
+
+#include "lobby/profile/fight_value/combat_effect_detail_manager.h"
+#include "ui/framework/ui_base.h"
+
+namespace wk {
+
+/// A line of the breakdown.
+class CombatEffectItem : public ListItem {
+public:
+    void SetItemData(const CombatEffectItemData& line);
+};
+
+/// Where a loadout's attack and fight value come from, as last reported. Arguments: the page (optional).
+class CombatEffectDetailView : public UIWindowBase {
+private:
+    void OnInit(const Args& args) override;
+    void OnLoadComplete() override;
+    void OnRefresh() override;
+
+    CellList<CombatEffectItem> attack_{this, "Win/basePropContent/basePropScrollView"};
+    CellList<CombatEffectItem> fightValue_{this, "Win/combatEffectContent/combatEffectScrollView"};
+    int page_ = 1;
+};
+
+/// Counts a change of the fight value up, and closes itself. Arguments: the new total; the change.
+class CombatEffectChangeTipView : public UIWindowBase {
+private:
+    void OnInit(const Args& args) override;
+    void OnShow() override;
+
+    int total_ = 0;
+    int change_ = 0;
+};
+
+}  // namespace wk

@@ -1,0 +1,71 @@
+#include "lobby/profile/fight_value/combat_val_manager.h"
+
+#include <algorithm>
+#include <array>
+
+#include "config/tables/global_base_config.h"
+#include "config/tables/stronger.h"
+#include "core/scene/logic_scene_manager.h"
+#include "core/text/language_manager.h"
+#include "net/session/socket_manager.h"
+#include "proto/map.h"
+#include "ui/framework/ui_res_comp.h"
+
+namespace wk {
+namespace {
+
+constexpr int kBandBoundsRow = 53;
+constexpr int kBandTextsRow = 54;
+constexpr float kRatioWithoutStats = 0.8f;
+constexpr std::array kBandBars = {"Common/common_red01_img_1.png", "Common/common_yellow01_img_1.png",
+                                  "Common/common_green02_imgCircle.png"};
+
+}  // namespace
+
+float CombatValUpgradItemData::GetStatRatio() const {
+    if (!statData) return kRatioWithoutStats;
+    if (statData->othersprogress() == 0) return statData->myprogress() > 0 ? 1 : 0;
+    return std::clamp(static_cast<float>(statData->myprogress()) / static_cast<float>(statData->othersprogress()), 0.0f, 1.0f);
+}
+
+int CombatValUpgradItemData::GetStatIndex() const {
+    const auto* row = Configs::GlobalBaseConfig().Find(kBandBoundsRow);
+    if (!row) return 0;
+    const auto& bounds = row->FloatArrayPara;
+    return static_cast<int>(std::ranges::find_if(bounds, [this](float bound) { return GetStatRatio() <= bound; }) - bounds.begin());
+}
+
+std::string CombatValUpgradItemData::GetStatText() const {
+    if (!statData) return "勉勉强强";
+    const auto* row = Configs::GlobalBaseConfig().Find(kBandTextsRow);
+    return LanguageManager::Instance().GetText(row ? row->IntArrayPara.ValueOr(GetStatIndex(), 0) : 0);
+}
+
+std::string CombatValUpgradItemData::GetStatColorPath() const {
+    return UITexture(kBandBars[std::min<size_t>(GetStatIndex(), kBandBars.size() - 1)]);
+}
+
+void CombatValManager::Init() {
+    EventDispatcher::Add(kOnBackToLogIn, [this] { stats_.Clear(); });
+}
+
+Task<> CombatValManager::SendToGetFightValueStat() {
+    const auto reply = co_await SocketManager::SendPbMsgTask<md::CMD_GET_FIGHT_VALUE_STAT>();
+    if (!reply || reply->fightvaluemap().empty()) co_return;
+    stats_ = *reply;
+    EventDispatcher::Fire(kRefreshStrongerDataSuccess);
+}
+
+std::optional<md::FightLvStatData> CombatValManager::GetOneFightData(int strongerId) const {
+    const auto* entry = MapFind(stats_.fightvaluemap(), strongerId);
+    return entry ? std::optional(entry->value()) : std::nullopt;
+}
+
+std::vector<CombatValUpgradItemData> CombatValManager::GetWays() const {
+    std::vector<CombatValUpgradItemData> ways;
+    for (const auto& row : Configs::Stronger()) ways.push_back({&row, GetOneFightData(row.ID)});
+    std::ranges::stable_sort(ways, {}, [](const CombatValUpgradItemData& way) { return way.cfg->Sort; });
+    return ways;
+}
+
+}  // namespace wk

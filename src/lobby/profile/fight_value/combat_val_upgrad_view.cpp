@@ -1,0 +1,66 @@
+#include "lobby/profile/fight_value/combat_val_upgrad_view.h"
+
+#include "config/tables/go_to.h"
+#include "config/tables/stronger.h"
+#include "core/storage_key.h"
+#include "core/text/language_manager.h"
+#include "lobby/player/func_unlock_manager.h"
+#include "net/platform/platform_manager.h"
+#include "ui/framework/ui_manager.h"
+#include "ui/view_helper.h"
+
+namespace wk {
+
+void CombatValUpgradItem::SetItemData(const CombatValUpgradItemData& way) {
+    const UnlockState unlock = FuncUnlockManager::Instance().IsUnlock(way.cfg->FunctionID);
+    SetText("textTitle", LanguageManager::Instance().GetText(way.cfg->Name));
+    SetSprite("icon", way.cfg->Icon);
+    SetText("rectShop/unLockTip", unlock.text);
+    SetActive("rectShop/unLockTip", !unlock.open);
+    SetActive("rectShop/gotoBtn", unlock.open);
+    SetActive("rectBar", unlock.open);
+    if (!unlock) return;
+    BindClick("rectShop/gotoBtn", [way] { UIManager::OpenWindow(WindowModel::CombatValGotoView, {way}); });
+    SetSprite("rectBar/bar_full", way.GetStatColorPath());
+    SetFill("rectBar/bar_full", way.GetStatRatio());
+    SetText("rectBar/barText", way.GetStatText());
+}
+
+void CombatValUpgradView::OnLoadComplete() {
+    BindClick("btnMask", &CombatValUpgradView::CloseSelf);
+    BindClick("content/btnClose", &CombatValUpgradView::CloseSelf);
+    Listen(kRefreshStrongerDataSuccess, &CombatValUpgradView::OnRefresh);
+    CombatValManager::Instance().SendToGetFightValueStat();
+}
+
+void CombatValUpgradView::OnRefresh() {
+    stopPopping_.SetActive(isAutoPop_);
+    ways_.Show(CombatValManager::Instance().GetWays());
+}
+
+void CombatValUpgradView::OnHide() {
+    if (!isAutoPop_ || !stopPopping_->IsOn()) return;
+    PlatformManager::SetLocalStorage(StorageKey::IS_CLOSE_COMBATVALUPGRADE_AUTO_POP, "1", true);
+}
+
+void CombatValGotoView::OnInit(const Args& args) {
+    jumpIds_ = args.Get<CombatValUpgradItemData>(0).cfg->GoToID;
+    std::erase_if(jumpIds_, [](int id) { return id < 1; });
+}
+
+void CombatValGotoView::OnLoadComplete() {
+    BindClick("btnMask", &CombatValGotoView::CloseSelf);
+    BindClick("btnClose", &CombatValGotoView::CloseSelf);
+}
+
+void CombatValGotoView::OnRefresh() {
+    targets_.Show(jumpIds_, [this](ListItem& cell, int jumpId) {
+        cell.SetText("contentText", Configs::GoTo().At(jumpId).Desc);
+        cell.BindClick("clickBtn", [this, jumpId] {
+            ViewHelper::jumpTo(jumpId);
+            CloseSelf();
+        });
+    });
+}
+
+}  // namespace wk

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "engine/ui/toggle.h"
+#include "lobby/profile/fight_value/combat_val_manager.h"
+#include "ui/framework/ui_base.h"
+
+namespace wk {
+
+/// A way of growing stronger: its bar and its button, or why it is locked.
+class CombatValUpgradItem : public ListItem {
+public:
+    void SetItemData(const CombatValUpgradItemData& way);
+};
+
+/// Where to grow stronger after a defeat. Arguments: whether it popped up by itself, which it then offers to stop doing.
+class CombatValUpgradView : public UIWindowBase {
+private:
+    void OnInit(const Args& args) override { isAutoPop_ = args.GetOr(0, false); }
+    void OnLoadComplete() override;
+    void OnRefresh() override;
+    void OnHide() override;
+
+    CellList<CombatValUpgradItem> ways_{this, "content/Scroll View"};
+    Child<Toggle> stopPopping_{this, "content/Toggle"};
+    bool isAutoPop_ = false;
+};
+
+/// The screens to go to for one way. Arguments: its `CombatValUpgradItemData`.
+class CombatValGotoView : public UIWindowBase {
+private:
+    void OnInit(const Args& args) override;
+    void OnLoadComplete() override;
+    void OnRefresh() override;
+
+    CellList<> targets_{this, "win/rankscroll"};
+    std::vector<int> jumpIds_;
+};
+
+}  // namespace wk

@@ -1,0 +1,122 @@
+#include "lobby/profile/player_info_manager.h"
+
+#include <algorithm>
+
+#include "config/tables/hero_config.h"
+#include "config/tables/new_weapon.h"
+#include "core/scene/logic_scene_manager.h"
+#include "growth/heroes/lobby_role_manager.h"
+#include "lobby/player/lobby_player_data_manager.h"
+#include "net/events.h"
+#include "net/platform/platform_types.h"
+#include "net/session/socket_manager.h"
+#include "proto/growth/ctl_newweapon.pb.h"
+
+namespace wk {
+namespace {
+
+constexpr size_t kGunsShown = 10;
+
+}  // namespace
+
+void PlayerInfoData::updateWithPlatUserInfo(const PlatformUserInfo& user) {
+    md::RoleInfo& role = *info_.mutable_roleinfo();
+    role.set_rolename(user.nickName);
+    role.mutable_headimg()->set_headtype(md::HEAD_IMG_CUSTOM);
+    role.mutable_headimg()->set_headdata(user.headIcon);
+}
+
+std::vector<md::EquipSlotItem> PlayerInfoData::getPackageDataList() const {
+    const auto& loadout = info_.currentpackagelistdata().list();
+    std::vector slots(loadout.begin(), loadout.end());
+    std::ranges::stable_sort(slots, {}, &md::EquipSlotItem::id);
+    return slots;
+}
+
+std::vector<int> PlayerInfoData::GetRoleIDList() const {
+    std::vector<int> ids;
+    for (const md::HeroData& hero : info_.herolist()) ids.push_back(hero.id());
+    return ids;
+}
+
+std::vector<md::HeroData> PlayerInfoData::getSortRoleList() const {
+    std::vector heroes(info_.herolist().begin(), info_.herolist().end());
+    std::ranges::stable_sort(heroes, std::greater(), [](const md::HeroData& hero) { return GetSortValue(hero.id()); });
+    return heroes;
+}
+
+int PlayerInfoData::GetSortValue(int heroId) {
+    const auto* hero = Configs::HeroConfig().Find(heroId);
+    return (hero ? hero->Quailty * 100'000 + hero->Order * 10 : 0) + LobbyRoleManager::Instance().GetHeroLevel(heroId) * 1000;
+}
+
+Task<std::vector<ProfileGun>> PlayerInfoData::getWeaponList() const {
+    md::GetUserNewWeaponDataByUid request;
+    request.set_isall(true);
+    request.set_uid(getUID());
+    const auto reply = co_await SocketManager::SendPbMsgTask<md::CMD_GET_USER_NEW_WEAPON_DATA_BY_UID>(request);
+    co_return reply ? BestGuns(reply->data()) : std::vector<ProfileGun>();
+}
+
+std::vector<ProfileGun> PlayerInfoData::BestGuns(const md::UserNewWeaponData& guns) {
+    std::map<int, int> qualities;
+    for (const auto& entry : guns.weapondatamap()) {
+        int& quality = qualities[entry.value().weaponid()];
+        quality = std::max(quality, entry.value().quality());
+    }
+    std::vector<ProfileGun> best;
+    for (const auto& [weaponId, quality] : qualities) {
+        const auto* row = Configs::NewWeapon().Find(weaponId);
+        best.push_back({quality, row ? row->Type : 0, weaponId});
+    }
+    std::ranges::stable_sort(best, std::greater());
+    best.resize(std::min(best.size(), kGunsShown));
+    return best;
+}
+
+void PlayerInfoManager::Init() {
+    EventDispatcher::Add(kUpdatePlayerInfoWithPlatform,
+                         [this](const PlatformUserInfo& user) { onUpdatePlayerInfoWithPlatform(user); });
+    // A profile tells what its player is to the one who asked, so the next account cannot use it.
+    EventDispatcher::Add(kOnBackToLogIn, [this] {
+        profiles_.clear();
+        askedForChat_.clear();
+    });
+}
+
+std::shared_ptr<const PlayerInfoData> PlayerInfoManager::getPlayerInfoData(const std::string& uid, Lookup how) {
+    if (how.forceUpdate) GetRoleBaseInfo(uid);
+    if (const auto known = profiles_.find(uid); known != profiles_.end()) return known->second;
+    if (how.cachePlayer && !askedForChat_.insert(uid).second) return nullptr;
+    if (how.isReqInfo && !how.forceUpdate) GetRoleBaseInfo(uid);
+    return nullptr;
+}
+
+Task<> PlayerInfoManager::GetRoleBaseInfo(std::string uid) {
+    md::GetRoleBaseInfo request;
+    request.set_uid(uid);
+    const auto reply = co_await SocketManager::SendPbMsgTask<md::CMD_GET_ROLE_BASE_INFO>(request);
+    if (!reply) {
+        askedForChat_.erase(uid);
+        co_return;
+    }
+    updatePlayerInfoData(reply->rolebaseinfo());
+    EventDispatcher::Fire(kOnGetPlayerInfoSuccess, reply->uid());
+}
+
+void PlayerInfoManager::updatePlayerInfoData(const md::RoleBaseInfo& info) {
+    if (!info.has_roleinfo()) return;
+    auto& profile = profiles_[info.roleinfo().uid()];
+    if (!profile) profile = std::make_shared<PlayerInfoData>();
+    profile->updateWithInfo(info);
+}
+
+void PlayerInfoManager::onUpdatePlayerInfoWithPlatform(const PlatformUserInfo& user) {
+    const std::string uid = LobbyPlayerDataManager::Instance().Uid();
+    const auto mine = profiles_.find(uid);
+    if (mine == profiles_.end()) return;
+    mine->second->updateWithPlatUserInfo(user);
+    EventDispatcher::Fire(kOnGetPlayerInfoSuccess, uid);
+}
+
+}  // namespace wk

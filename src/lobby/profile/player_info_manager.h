@@ -1,0 +1,90 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "core/event.h"
+#include "core/singleton.h"
+#include "engine/task/task.h"
+#include "proto/growth/db_newweapon.pb.h"
+#include "proto/player/ctl_role.pb.h"
+
+namespace wk {
+
+struct PlatformUserInfo;
+
+/// (uid) A profile has arrived or changed.
+inline const Event<std::string> kOnGetPlayerInfoSuccess{"OnGetPlayerInfoSuccess"};
+
+/// A kind of gun at the best quality that a player has it in. The fields are in the order that ranks them.
+struct ProfileGun {
+    int quality = 0;
+    int type = 0;
+    int weaponId = 0;
+
+    auto operator<=>(const ProfileGun&) const = default;
+};
+
+/// One player's public profile. Later replies update it in place.
+class PlayerInfoData {
+public:
+    void updateWithInfo(const md::RoleBaseInfo& info) { info_ = info; }
+    void updateWithPlatUserInfo(const PlatformUserInfo& user);
+
+    const md::RoleBaseInfo& getRoleBaseInfo() const { return info_; }
+    const md::RoleInfo& getRoleInfo() const { return info_.roleinfo(); }
+    const std::string& getUID() const { return getRoleInfo().uid(); }
+    /// What that player is to the local one.
+    md::ROLE_TYPE getRoleType() const { return info_.roletype(); }
+    const std::string& getNickName() const { return getRoleInfo().rolename(); }
+    int64_t getTopCombatEffect() const { return getRoleInfo().bestfightvalue(); }
+    int getPlayerLevel() const { return getRoleInfo().level(); }
+    int getNowDesignation() const { return getRoleInfo().currentequipdesignation(); }
+    int getLevelCount() const { return info_.currentbattlelevel(); }
+    const auto& getEquipItemDatas() const { return info_.currentequipitemmap(); }
+    const auto& getArmroMap() const { return info_.currentequipdefencedatamap(); }
+
+    /// The chips of each slot, by id.
+    std::vector<md::EquipSlotItem> getPackageDataList() const;
+    std::vector<int> GetRoleIDList() const;
+    /// The heroes, by falling `GetSortValue`.
+    std::vector<md::HeroData> getSortRoleList() const;
+    /// Goes by the local player's level of the hero, whoever's profile it is.
+    static int GetSortValue(int heroId);
+    /// Asks the server for the ten best guns; none when that fails.
+    Task<std::vector<ProfileGun>> getWeaponList() const;
+    static std::vector<ProfileGun> BestGuns(const md::UserNewWeaponData& guns);
+
+private:
+    md::RoleBaseInfo info_;
+};
+
+/// The profiles that the server has sent during this login, by uid.
+class PlayerInfoManager : public Singleton<PlayerInfoManager> {
+public:
+    struct Lookup {
+        /// Ask the server for a profile that is not there.
+        bool isReqInfo = false;
+        /// Ask even for one that is.
+        bool forceUpdate = false;
+        /// Ask only once, however often it is looked up: for chat bubbles.
+        bool cachePlayer = false;
+    };
+
+    void Init();
+    /// What is known now, or null. Whatever is asked for comes with `kOnGetPlayerInfoSuccess`.
+    std::shared_ptr<const PlayerInfoData> getPlayerInfoData(const std::string& uid, Lookup how);
+    Task<> GetRoleBaseInfo(std::string uid);
+    void updatePlayerInfoData(const md::RoleBaseInfo& info);
+
+private:
+    void onUpdatePlayerInfoWithPlatform(const PlatformUserInfo& user);
+
+    std::map<std::string, std::shared_ptr<PlayerInfoData>> profiles_;
+    std::set<std::string> askedForChat_;
+};
+
+}  // namespace wk

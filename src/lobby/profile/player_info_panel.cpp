@@ -1,0 +1,173 @@
+#include "lobby/profile/player_info_panel.h"
+
+#include <algorithm>
+
+#include "config/tables/equip_base_config.h"
+#include "config/tables/experience_config.h"
+#include "config/tables/hero_config.h"
+#include "config/tables/new_weapon.h"
+#include "core/format.h"
+#include "core/item/prop_helper.h"
+#include "core/log/log.h"
+#include "core/red_dot/red_dot_id.h"
+#include "core/text/language_manager.h"
+#include "growth/equipment/lobby_chip_manager.h"
+#include "lobby/player/lobby_player_data_manager.h"
+#include "net/login/split_server_manager.h"
+#include "net/platform/platform_manager.h"
+#include "proto/map.h"
+#include "ui/framework/ui_manager.h"
+#include "ui/view_helper.h"
+#include "ui/widgets/prop_item.h"
+
+namespace wk {
+namespace {
+
+constexpr int kRankingTipText = 59999;
+
+/// A slot, a gun or a hero: a framed picture over its name.
+void ShowTile(const ListItem& cell, const std::string& icon, int quality, const std::string& name) {
+    cell.SetSprite("imgFrame", QualityFramePath(quality));
+    cell.SetSprite("imgIcon", icon);
+    cell.SetText("textName", name);
+}
+
+}  // namespace
+
+void PlayerInfoPanel::OnInit(const Args& args) {
+    const std::string& myUid = LobbyPlayerDataManager::Instance().Uid();
+    uid_ = args.Find<int>(0) ? std::to_string(args.GetInt(0)) : args.GetOr<std::string>(0);
+    if (uid_.empty()) uid_ = myUid;
+    isMine_ = uid_ == myUid;
+    forceUpdate_ = args.GetOr(1, false);
+    showsTips_ = std::ranges::count(args.GetOr<std::vector<std::string>>(2), "showTips") > 0;
+}
+
+void PlayerInfoPanel::OnLoadComplete() {
+    for (const char* button : {"btnMask", "Win/closeBtn"}) BindClick(button, [this] { parentUIBase->CloseSelf(); });
+    headItem_->canClick = false;
+    isMine_ ? BindOwnProfile() : BindRelationButtons();
+    Listen(kOnGetPlayerInfoSuccess, [this](const std::string& uid) {
+        if (uid != uid_) return;
+        info_ = PlayerInfoManager::Instance().getPlayerInfoData(uid_, {});
+        updateView();
+    });
+    info_ = PlayerInfoManager::Instance().getPlayerInfoData(uid_, {.isReqInfo = true, .forceUpdate = isMine_ || forceUpdate_});
+    updateView();
+}
+
+void PlayerInfoPanel::OnShow() {
+    if (isMine_) PlatformManager::TryUpdateUserInfo();
+}
+
+void PlayerInfoPanel::BindOwnProfile() {
+    BindRedDot("Win/baseInfoContent/HeadItem/RedDotItem", RedDotID::mainView_UserInfo);
+    BindClick(headItem_, [] { UIManager::OpenWindow(WindowModel::ChangeHeadView); });
+    BindClick("Win/baseInfoContent/btnChangeName", [] { UIManager::OpenWindow(WindowModel::ChangeNameView); });
+    BindClick("Win/fightInfoContent/btnDetail", [] {
+        UIManager::OpenWindow(WindowModel::CombatEffectDetailView, {LobbyChipManager::Instance().GetCurrentPackageId()});
+    });
+    Listen(kOnRoleInfoChange, [this] { PlayerInfoManager::Instance().GetRoleBaseInfo(uid_); });
+}
+
+void PlayerInfoPanel::BindRelationButtons() {
+    using enum RelationChange;
+    BindClick("Win/extraBtnContent/btn_addBlack", [this] { ChangeRelation(AddBlack); });
+    BindClick("Win/extraBtnContent/btn_addfriend", [this] { ChangeRelation(AddFriend); });
+    BindClick("Win/extraBtnContent/btn_removefriend", [this] { ChangeRelation(RemoveFriend); });
+    BindClick("Win/extraBtnContent/btn_recoverBlack", [this] { ChangeRelation(RecoverBlack); });
+    BindClick("Win/extraBtnContent/btn_removeMentoring", [this] {
+        ViewHelper::showComfirmView("是否确认与" + info_->getNickName() + "解除师徒关系？",
+                                    Own([this] { ChangeRelation(RemoveMentoring); }));
+    });
+}
+
+void PlayerInfoPanel::ChangeRelation(RelationChange change) {
+    if (!ports::ChangeRelation(change, uid_)) return ViewHelper::showTipView("暂未开放");
+    parentUIBase->CloseSelf();
+}
+
+Task<> PlayerInfoPanel::updateView() {
+    if (!info_) co_return;
+    const std::vector<ProfileGun> guns = co_await info_->getWeaponList();
+    if (IsDestroy() || !info_) co_return;
+    updateBaseInfo();
+    updateLevelInfo();
+    updateEquipInfo();
+    SetText("Win/fightInfoContent/topCombatEff", info_->getTopCombatEffect());
+    SetText("Win/fightInfoContent/levelInfo", info_->getLevelCount());
+    updateWeaponInfo(guns);
+    updateRoleInfo();
+    updateExtraBtnContent();
+}
+
+void PlayerInfoPanel::updateBaseInfo() {
+    SetText("Win/baseInfoContent/nameContent/textName", info_->getNickName());
+    SetColor("Win/baseInfoContent/nameContent/textName", LobbyPlayerDataManager::getUserNameColor(&info_->getRoleBaseInfo()));
+    SetText("Win/baseInfoContent/uidContent/textUid", info_->getUID());
+    headItem_->SetDataByRoleInfo(info_->getRoleInfo());
+    SetActive("Win/baseInfoContent/btnChangeName", isMine_);
+    SetActive("Win/baseInfoContent/serverInfoText", isMine_);
+    SetActive("Win/fightInfoContent/btnDetail", isMine_);
+    if (const auto* server = SplitServerManager::Instance().getSelectedServerData()) {
+        SetText("Win/baseInfoContent/serverInfoText", server->Label());
+    }
+}
+
+void PlayerInfoPanel::updateLevelInfo() {
+    const int level = info_->getPlayerLevel();
+    SetText("Win/baseInfoContent/LevelContent/imageLv/textLv", level);
+    const auto* current = Configs::ExperienceConfig().Find(level);
+    if (!current) return;
+    const auto* next = Configs::ExperienceConfig().Find(level + 1);
+    const int64_t gained = int64_t{info_->getRoleInfo().exp()} - current->Exp;
+    SetText("Win/baseInfoContent/LevelContent/rectExpProgress/textExp", next ? Format("{0}/{1}", gained, next->LevelUpExp) : "已满级");
+    SetFill("Win/baseInfoContent/LevelContent/rectExpProgress/imgExp", static_cast<double>(gained), next ? next->LevelUpExp : 0);
+}
+
+// TODO(equipment): use EquipSlotItem cells, which also show getPackageDataList's chips and getArmroMap's armour.
+void PlayerInfoPanel::updateEquipInfo() {
+    std::vector<const Configs::EquipBaseConfigItem*> slots;
+    for (const auto& slot : Configs::EquipBaseConfig()) slots.push_back(&slot);
+    std::ranges::stable_sort(slots, {}, &Configs::EquipBaseConfigItem::Sequence);
+    slots_.Show(slots, [this](const ListItem& cell, const Configs::EquipBaseConfigItem* slot) {
+        const int level = MapGet(info_->getEquipItemDatas(), slot->ID).level();
+        ShowTile(cell, slot->Icon, 1, slot->NameKey);
+        cell.SetText("textLv", level > 0 ? Format("Lv.{0}", level) : "");
+    });
+}
+
+// TODO(guns): use SingleGunItem cells.
+void PlayerInfoPanel::updateWeaponInfo(const std::vector<ProfileGun>& guns) {
+    guns_.Show(guns, [](const ListItem& cell, const ProfileGun& gun) {
+        const auto& row = Configs::NewWeapon().At(gun.weaponId);
+        ShowTile(cell, row.WeaponMiniIcon, PropHelper::GetWeaponBGQuality(gun.quality), row.Name);
+    });
+}
+
+// TODO(heroes): use RolePanelRoleItem cells.
+void PlayerInfoPanel::updateRoleInfo() {
+    heroes_.Show(info_->getSortRoleList(), [](const ListItem& cell, const md::HeroData& hero) {
+        const auto* row = Configs::HeroConfig().Find(hero.id());
+        if (!row) return Log::LogError("传入了未配置的角色ID:{0}", hero.id());
+        ShowTile(cell, row->HeroListIcon, row->Quailty, row->NameKey);
+        cell.SetText("textLv", Format("{0}★", hero.level()));
+    });
+}
+
+void PlayerInfoPanel::updateExtraBtnContent() {
+    const bool isFriend = info_->getRoleType() == md::ROLE_TYPE_FRIEND;
+    const bool isStranger = info_->getRoleType() == md::ROLE_TYPE_STRANGE;
+    SetActive("Win/extraBtnContent/btn_addBlack", isFriend || isStranger);
+    SetActive("Win/extraBtnContent/btn_addfriend", isStranger);
+    SetActive("Win/extraBtnContent/btn_removefriend", isFriend);
+    SetActive("Win/extraBtnContent/btn_recoverBlack", info_->getRoleType() == md::ROLE_TYPE_BLACK_LIST);
+    SetActive("Win/extraBtnContent/btn_removeMentoring", info_->getRoleBaseInfo().relationtype() != 0);
+
+    const std::string tip = showsTips_ ? LanguageManager::Instance().GetLanguageById(kRankingTipText) : "";
+    SetText("Win/tipsText", tip);
+    SetActive("Win/tipsText", !tip.empty());
+    SetActive("Win/extraBtnContent", tip.empty());
+}
+
+}  // namespace wk

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "lobby/profile/player_info_manager.h"
+#include "lobby/profile/profile_ports.h"
+#include "ui/framework/ui_base.h"
+#include "ui/widgets/head_item.h"
+
+namespace wk {
+
+/// A player's name, level, equipment, guns and heroes, and what can be done about that player.
+/// Arguments, all optional: the uid (the local player's); whether to fetch a cached profile again; extra parameters.
+class PlayerInfoPanel : public UIPanel {
+private:
+    void OnInit(const Args& args) override;
+    void OnLoadComplete() override;
+    void OnShow() override;
+
+    void BindOwnProfile();
+    void BindRelationButtons();
+    void ChangeRelation(RelationChange change);
+
+    Task<> updateView();
+    void updateBaseInfo();
+    void updateLevelInfo();
+    void updateEquipInfo();
+    void updateWeaponInfo(const std::vector<ProfileGun>& guns);
+    void updateRoleInfo();
+    void updateExtraBtnContent();
+
+    Child<HeadItem> headItem_{this, "Win/baseInfoContent/HeadItem"};
+    CellList<> slots_{this, "Win/equipContent/equipScroll"};
+    CellList<> guns_{this, "Win/weaponContent/weaponScroll"};
+    CellList<> heroes_{this, "Win/roleContent/roleScroll"};
+
+    std::string uid_;
+    bool isMine_ = false;
+    bool forceUpdate_ = false;
+    bool showsTips_ = false;
+    std::shared_ptr<const PlayerInfoData> info_;
+};
+
+}  // namespace wk

@@ -1,0 +1,35 @@
+#include "lobby/profile/player_info_view.h"
+
+namespace wk {
+
+void PlayerInfoView::OnLoadComplete() { BindClick("btnMask", &PlayerInfoView::CloseSelf); }
+
+void PlayerInfoView::OnRefresh() {
+    // A panel shows one player for life, and a re-open may name another.
+    ClosePanel(PanelModel::PlayerInfoPanel);
+    OpenPanel(PanelModel::PlayerInfoPanel, args_, Get("PanelContent"));
+}
+
+void PlayerInfoAndSetting::OnInit(const Args& args) {
+    curTab_ = args.GetOr(0, static_cast<PlayerInfoAndSettingType>(args.GetInt(0, static_cast<int>(curTab_))));
+}
+
+void PlayerInfoAndSetting::OnLoadComplete() {
+    BindClick("extraBtnContent/playerInfoBtn", [this] { ChangePanel(PlayerInfoAndSettingType::PlayerInfo); });
+    BindClick("extraBtnContent/settingBtn", [this] { ChangePanel(PlayerInfoAndSettingType::Setting); });
+    BindClick("btnMask", &PlayerInfoAndSetting::CloseSelf);
+}
+
+Task<> PlayerInfoAndSetting::ChangePanel(PlayerInfoAndSettingType tab) {
+    if (!std::exchange(canSwitchTab_, false)) co_return;
+    curTab_ = tab;
+    const bool settings = tab == PlayerInfoAndSettingType::Setting;
+    SetActive("extraBtnContent/playerInfoBtn/selectBg", !settings);
+    SetActive("extraBtnContent/settingBtn/selectBg", settings);
+    // The old panel goes last, so that the lobby never flashes through.
+    co_await OpenPanel(settings ? PanelModel::SettingPanel : PanelModel::PlayerInfoPanel, {}, Get("panelContent"));
+    HidePanel(settings ? PanelModel::PlayerInfoPanel : PanelModel::SettingPanel);
+    canSwitchTab_ = true;
+}
+
+}  // namespace wk

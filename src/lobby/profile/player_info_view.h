@@ -1,0 +1,31 @@
+#pragma once
+
+#include "ui/framework/ui_base.h"
+
+namespace wk {
+
+enum class PlayerInfoAndSettingType { None, PlayerInfo, Setting };
+
+/// Any player's profile. Its arguments are those of `PlayerInfoPanel`.
+class PlayerInfoView : public UIWindowBase {
+private:
+    void OnInit(const Args& args) override { args_ = args; }
+    void OnLoadComplete() override;
+    void OnRefresh() override;
+
+    Args args_;
+};
+
+/// The player's own profile and the settings, as two tabs. Arguments: the tab, or its number (optional).
+class PlayerInfoAndSetting : public UIWindowBase {
+private:
+    void OnInit(const Args& args) override;
+    void OnLoadComplete() override;
+    void OnRefresh() override { ChangePanel(curTab_); }
+    Task<> ChangePanel(PlayerInfoAndSettingType tab);
+
+    PlayerInfoAndSettingType curTab_ = PlayerInfoAndSettingType::PlayerInfo;
+    bool canSwitchTab_ = true;
+};
+
+}  // namespace wk

@@ -1,0 +1,65 @@
+#include "lobby/profile/profile_feature.h"
+
+#include "battle/battle_main.h"
+#include "core/hooks.h"
+#include "core/log/log.h"
+#include "core/ports.h"
+#include "core/storage_key.h"
+#include "lobby/launch/lobby_battle_level_manager.h"
+#include "lobby/popups/pop_pipeline_base_ctrl.h"
+#include "lobby/profile/change_name_view.h"
+#include "lobby/profile/decorations/change_head_view.h"
+#include "lobby/profile/fight_value/combat_effect_views.h"
+#include "lobby/profile/fight_value/combat_val_upgrad_view.h"
+#include "lobby/profile/player_info_panel.h"
+#include "lobby/profile/player_info_view.h"
+#include "lobby/profile/settings/report_game_view.h"
+#include "lobby/profile/settings/setting_view.h"
+#include "ui/framework/ui_manager.h"
+
+namespace wk {
+namespace {
+
+/// The growth guide, after a lost campaign battle.
+struct PopPipelineCombatValUpgradePopCtrl : PopPipelineBaseCtrl {
+    Task<bool> onCondition() override {
+        if (!IsAfterBattle() || LobbyBattleLevelManager::lastBattleIsWin()) co_return false;
+        Log::LogInfo("闯关模式:{0}", EnumName(BattleMain::lastBattleMode));
+        co_return BattleMain::lastBattleMode == BattleMode::Normal &&
+            ports::GetLocalStorage(StorageKey::IS_CLOSE_COMBATVALUPGRADE_AUTO_POP, "", true) != "1";
+    }
+    Task<> onStart() override { return ShowWindow(WindowModel::CombatValUpgradView, {true}); }
+};
+
+void RegisterViews() {
+    UIManager::RegisterView<PlayerInfoView>(WindowModel::PlayerInfoView);
+    UIManager::RegisterView<PlayerInfoAndSetting>(WindowModel::PlayerInfoAndSettingView);
+    UIManager::RegisterPanel<PlayerInfoPanel>(PanelModel::PlayerInfoPanel);
+    UIManager::RegisterPanel<SettingView>(PanelModel::SettingPanel);
+    UIManager::RegisterView<ChangeNameView>(WindowModel::ChangeNameView);
+    UIManager::RegisterView<ChangeHeadView>(WindowModel::ChangeHeadView);
+    UIManager::RegisterView<ReportGameView>(WindowModel::ReprotGameView);
+    UIManager::RegisterView<CombatEffectDetailView>(WindowModel::CombatEffectDetailView);
+    UIManager::RegisterView<CombatEffectChangeTipView>(WindowModel::CombatEffectChangeTipView);
+    UIManager::RegisterView<CombatValUpgradView>(WindowModel::CombatValUpgradView);
+    UIManager::RegisterView<CombatValGotoView>(WindowModel::CombatValGotoView);
+}
+
+}  // namespace
+
+void RegisterProfileFeature() {
+    RegisterViews();
+    PopPipelineCtrlFactory::Register<PopPipelineCombatValUpgradePopCtrl>(Configs::INTERSTITIAL_POP_BEHAVIOR_COMBATVALUPGRADEPOP);
+
+    Hooks::Add(Phase::ManagerInit, 10, [] { HeadAndFrameManager::Instance().Init(); });
+    Hooks::Add(Phase::ManagerInit, 11, [] { PlayerInfoManager::Instance().Init(); });
+    Hooks::Add(Phase::ManagerInit, 22, [] {
+        CombatEffectDetailManager::Instance().Init();
+        CombatValManager::Instance().Init();
+    });
+    Hooks::Add(Phase::BattleTabShow, 31, [] { HeadAndFrameManager::Instance().GetUserHeadAndFrameInfo(); });
+    // TODO(equipment): drop this step once each stash reply calls FirstReqFightValInfo.
+    Hooks::Add(Phase::MainViewShow, 90, [] { CombatEffectDetailManager::Instance().GetFightValueData(); });
+}
+
+}  // namespace wk

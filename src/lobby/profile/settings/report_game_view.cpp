@@ -1,0 +1,36 @@
+#include "lobby/profile/settings/report_game_view.h"
+
+#include "config/tables/report.h"
+#include "core/text/language_manager.h"
+#include "ui/view_helper.h"
+
+namespace wk {
+namespace {
+
+constexpr int kThanksText = 3012;
+
+}  // namespace
+
+void ReportGameView::OnLoadComplete() {
+    BindClick("maskBg", &ReportGameView::CloseSelf);
+    BindClick("content/closeBtn", &ReportGameView::CloseSelf);
+    BindClick("content/bottom/commitBtn", &ReportGameView::OnClickCommitBtn);
+    reasons_.Show(Configs::Report(), [this](ListItem& cell, const Configs::ReportItem& reason) {
+        cell.SetText("Toggle/content", LanguageManager::Instance().GetText(reason.ReportContent));
+        cell.BindToggle("Toggle", [this, index = cell.Index()](bool isOn) { OnClickItem(index, isOn); });
+    });
+}
+
+void ReportGameView::OnClickItem(int index, bool isOn) {
+    // The last reason is "something else", which asks for a description.
+    if (index == reasons_.Count() - 1) SetActive("content/bottom/input", isOn);
+    reportCount_ += isOn ? 1 : -1;
+}
+
+void ReportGameView::OnClickCommitBtn() {
+    if (reportCount_ < 1) return ViewHelper::showTipView("请选择举报内容");
+    ViewHelper::showTipViewByLanguageKey(kThanksText);
+    CloseSelf();
+}
+
+}  // namespace wk

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "ui/framework/ui_base.h"
+
+namespace wk {
+
+/// The report form. It thanks the player, and sends nothing.
+class ReportGameView : public UIWindowBase {
+private:
+    void OnLoadComplete() override;
+    void OnClickItem(int index, bool isOn);
+    void OnClickCommitBtn();
+
+    CellList<> reasons_{this, "content/middle/contentList"};
+    int reportCount_ = 0;
+};
+
+}  // namespace wk

@@ -1,0 +1,132 @@
+#include "lobby/profile/settings/setting_view.h"
+
+#include "config/tables/channel_param.h"
+#include "core/game_const.h"
+#include "core/storage_key.h"
+#include "core/text/language_manager.h"
+#include "core/util/time_utils.h"
+#include "engine/ui/toggle.h"
+#include "lobby/player/func_common_manager.h"
+#include "lobby/player/lobby_player_data_manager.h"
+#include "net/login/privacy_msg_mgr.h"
+#include "net/login/server_manager.h"
+#include "net/platform/platform_manager.h"
+#include "net/session/socket_manager.h"
+#include "proto/player/db_user.pb.h"
+#include "proto/session/ctl_login.pb.h"
+#include "ui/framework/ui_manager.h"
+#include "ui/view_helper.h"
+
+namespace wk {
+namespace {
+
+using enum EPlatformType;
+
+constexpr float kUnmutedVolume = 0.5f;
+
+struct FrameRate {
+    const char* toggle;
+    const char* storedAs;
+    int framesPerSecond;
+};
+constexpr FrameRate kFrameRates[] = {{"ToggleLow", "-1", 30}, {"ToggleMiddle", "0", 45}, {"ToggleHigh", "1", 60}};
+
+bool IsOn(EPlatformType platform) { return GameConst::PlatformType == platform; }
+
+Task<> UnregisterAccount() {
+    if (co_await SocketManager::SendPbMsgTask<md::CMD_UNREGISTER_ACCOUNT>()) ServerManager::QuitGameToLogin({});
+}
+
+void AskToUnregisterAccount() {
+    if (IsOn(IOS)) return;
+    ViewHelper::showComfirmView(
+        "账号注销后将进入留存状态，本日起15天之内登录账号则会取消注销，确定要退出登录进行账号注销吗？",
+        [] { UnregisterAccount(); });
+}
+
+bool MayUseConsole() {
+    const md::UserInfo* user = LobbyPlayerDataManager::Instance().UserInfo();
+    return GameConst::ClientType != EBuildType::Master || (user && user->gamemangertag() >= 1);
+}
+
+}  // namespace
+
+void SettingAudioRect::OnInit() {
+    BindClick("btn", [this] { SetVolume(Volume() > 0 ? 0 : kUnmutedVolume); });
+    slider_->onValueChanged.Add({this, &SettingAudioRect::SetVolume});
+}
+
+void SettingAudioRect::SetVolume(float volume) {
+    for (const ESoundVolumeType type : volumeTypes) SoundManager::Instance().SetSoundVolume(type, volume);
+    ShowNowVolum();
+}
+
+void SettingAudioRect::ShowNowVolum() {
+    slider_->SetValueWithoutNotify(Volume());
+    SetActive("btn/bgIcon/imgBGMClose", Volume() == 0);
+}
+
+void SettingView::OnLoadComplete() {
+    for (const char* button : {"btnMask", "Win/closeBtn"}) BindClick(button, [this] { parentUIBase->CloseSelf(); });
+    music_->volumeTypes = {ESoundVolumeType::Music};
+    effects_->volumeTypes = {ESoundVolumeType::UI, ESoundVolumeType::SFX};
+    InitFrameRate();
+    InitGiftCode();
+    InitAccountButtons();
+    InitSupport();
+
+    const bool showsClock = GameConst::ClientType == EBuildType::Debug;
+    SetActive("textTime", showsClock);
+    if (showsClock) StartTimer(0, &SettingView::RefreshTime, true, 1);
+}
+
+void SettingView::OnShow() {
+    music_->ShowNowVolum();
+    effects_->ShowNowVolum();
+    giftCode_->SetText({});
+}
+
+void SettingView::InitFrameRate() {
+    const std::string stored = PlatformManager::GetLocalStorage(StorageKey::SYSTEM_SETTING_FRAMERATE, "0");
+    for (const FrameRate& rate : kFrameRates) {
+        const auto toggle = Get<Toggle>(Get("Win/rectSys/vec/rectFrameRate/ToggleGroup")->Get(rate.toggle));
+        if (stored == rate.storedAs) toggle->SetIsOnWithoutNotify(true);
+        BindToggle(toggle, [&rate](bool isOn) {
+            if (isOn) PlatformManager::SetPreferredFramesPerSecond(rate.framesPerSecond);
+        });
+    }
+}
+
+void SettingView::InitGiftCode() {
+    const auto luckyBag = Get<Toggle>("Win/rectExchange/toggleFuDai");
+    SetActive(luckyBag, IsOn(TT) || IsOn(Test));
+    SetActive("Win/rectExchange", !IsOn(IOS));
+    BindClick("Win/rectExchange/btnExchange",
+              [this, luckyBag] { FuncCommonManager::RequestCDKEYReward(giftCode_->GetText(), luckyBag->IsOn()); });
+}
+
+void SettingView::InitAccountButtons() {
+    BindClick("Win/btnAgreement", [] { PrivacyMsgMgr::Show(PrivacyType::UserAgreement); });
+    BindClick("Win/btnPrivacy", [] { PrivacyMsgMgr::Show(PrivacyType::PrivacyAgreement); });
+    BindClick("Win/btnSignOut", AskToUnregisterAccount);
+    SetActive("Win/btnSignOut", IsOn(HW) || IsOn(Test) || IsOn(IOS));
+}
+
+void SettingView::InitSupport() {
+    const auto* channel = PlatformConfigManager::GetCurChannelParamItem();
+    const bool hasNote = channel && channel->IsShowQQInfo == 1;
+    SetActive("Win/textKefuQQ", hasNote);
+    if (hasNote) SetText("Win/textKefuQQ", LanguageManager::Instance().GetText(channel->QQInfoKey));
+    SetText("Win/textVer", "Ver." + GameConst::CodeVersion + "-" + GameConst::ResVersion);
+
+    SetActive("Win/btnService", PlatformManager::HasCustomerService());
+    BindClick("Win/btnService", PlatformManager::EnterCustomerService);
+    SetActive("Win/btnGM", MayUseConsole() && UIManager::IsRegistered(WindowModel::LobbyGMView));
+    BindClick("Win/btnGM", [] { UIManager::OpenWindow(WindowModel::LobbyGMView); });
+}
+
+void SettingView::RefreshTime() {
+    SetText("textTime", TimeUtils::GetDateTimeByFormat(ServerManager::ServerTime(), "yyyy-MM-d HH:mm:ss"));
+}
+
+}  // namespace wk

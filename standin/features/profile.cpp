@@ -1,0 +1,118 @@
+// Public profiles, and the fight value with its breakdown and its comparison with other players.
+
+#include "standin/features/profile.h"
+
+#include "config/tables/battle_config.h"
+#include "config/tables/fortress_level.h"
+#include "proto/growth/ctl_newweapon.pb.h"
+#include "proto/map.h"
+#include "proto/system/ctl_fightvalue.pb.h"
+#include "standin/feature.h"
+
+namespace wk::standin {
+namespace {
+
+constexpr int kLoadouts = 3;
+constexpr int kBaseAttackRow = 1002;
+constexpr int kStarterHero = 90100101;
+constexpr int kStarterGun = 404001;
+
+constexpr int kValueOfAPlayerLevel = 120;
+constexpr int kValueOfTheStarterHero = 200;
+constexpr int kValueOfTheStarterGun = 150;
+constexpr int kWallPointsPerValue = 20;
+
+/// The `Stronger` rows that can be measured, and how.
+const std::map<int, int32_t (md::RoleInfo::*)() const> kMeasures = {{1, &md::RoleInfo::level}, {2, &md::RoleInfo::battlelevel}};
+/// A player is compared with those who are up to so many campaign levels ahead.
+constexpr int kLevelsAhead = 5;
+
+// TODO(equipment): add each growth system's share as it comes.
+md::GetFightValueDataRsp Appraise(Player& player) {
+    md::GetFightValueDataRsp value;
+    value.set_totalattackinitvalue(Configs::BattleConfig().At(kBaseAttackRow).ParamInt);
+    value.set_totalattackvalue(static_cast<float>(value.totalattackinitvalue()));
+    value.set_totalfortressvalue(Configs::FortressLevel().At(1).Hp);
+
+    value.set_roleinitfightvalue(player.Role().level() * kValueOfAPlayerLevel);
+    value.set_totalrolefightvalue(value.roleinitfightvalue());
+    value.set_totalherofightvalue(kValueOfTheStarterHero);
+    value.set_gunfightvalue(kValueOfTheStarterGun);
+    value.set_totalgunfightvalue(value.gunfightvalue());
+    value.set_totalfortressattributefightvalue(value.totalfortressvalue() / kWallPointsPerValue);
+    value.set_totalfortressfightvalue(value.totalfortressattributefightvalue());
+    value.set_totalfightvalue(value.totalrolefightvalue() + value.totalherofightvalue() + value.totalgunfightvalue() +
+                              value.totalfortressfightvalue());
+    return value;
+}
+
+void GetFightValue(Player& player, const md::GetFightValueData& request, md::GetFightValueDataRsp& response) {
+    Require(request.pageid() >= 1 && request.pageid() <= kLoadouts, "没有这套方案");
+    response = Appraise(player);
+    md::RoleInfo& role = player.Role();
+    role.set_currentfightvalue(response.totalfightvalue());
+    role.set_bestfightvalue(std::max(role.bestfightvalue(), role.currentfightvalue()));
+    response.set_pageid(request.pageid());
+    response.set_besttotalfightvalue(role.bestfightvalue());
+}
+
+void Compare(Player& player, const md::GetFightValueStat&, md::GetFightValueStatRsp& response) {
+    std::vector<Player*> ahead = player.GetWorld().Players();
+    std::erase_if(ahead, [&](Player* other) {
+        const int lead = other->Role().battlelevel() - player.Role().battlelevel();
+        return lead < 1 || lead > kLevelsAhead;
+    });
+    response.set_uid(player.Uid());
+    for (const auto& [strongerId, measure] : kMeasures) {
+        int sum = 0;
+        for (Player* other : ahead) sum += (other->Role().*measure)();
+        md::FightLvStatData stat;
+        stat.set_myprogress((player.Role().*measure)());
+        stat.set_othersprogress(ahead.empty() ? 0 : sum / static_cast<int>(ahead.size()));
+        MapPut(response.mutable_fightvaluemap(), strongerId, stat);
+    }
+}
+
+void GetProfile(Player& player, const md::GetRoleBaseInfo& request, md::GetRoleBaseInfoRsp& response) {
+    response.set_uid(request.uid());
+    md::RoleBaseInfo& info = *response.mutable_rolebaseinfo();
+    info = BaseInfoOf(Found(player.GetWorld().FindPlayer(request.uid())));
+    // TODO(friends): friends, the black list and mentoring.
+    info.set_roletype(request.uid() == player.Uid() ? md::ROLE_TYPE_MY_SELF : md::ROLE_TYPE_STRANGE);
+}
+
+// TODO(guns): the guns that the player has, in place of the starter.
+void GetGuns(Player& player, const md::GetUserNewWeaponDataByUid& request, md::GetUserNewWeaponDataByUidRsp& response) {
+    response.set_id(request.id());
+    response.set_isall(request.isall());
+    response.set_uid(Found(player.GetWorld().FindPlayer(request.uid())).Uid());
+    md::WeaponData gun;
+    gun.set_id("starter");
+    gun.set_weaponid(kStarterGun);
+    gun.set_quality(1);
+    MapPut(response.mutable_data()->mutable_weapondatamap(), gun.id(), gun);
+}
+
+}  // namespace
+
+md::RoleBaseInfo BaseInfoOf(Player& player) {
+    md::RoleBaseInfo info;
+    *info.mutable_roleinfo() = player.Role();
+    info.set_totalfightvalue(player.Role().currentfightvalue());
+    info.set_currentbattlelevel(player.Role().battlelevel());
+    // TODO(heroes): the heroes that the player has, in place of the starter.
+    md::HeroData& hero = *info.add_herolist();
+    hero.set_id(kStarterHero);
+    hero.set_num(1);
+    hero.set_level(1);
+    return info;
+}
+
+WK_STANDIN_FEATURE(Profiles) {
+    routes.Handle<md::CMD_GET_ROLE_BASE_INFO>(GetProfile);
+    routes.Handle<md::CMD_GET_USER_NEW_WEAPON_DATA_BY_UID>(GetGuns);
+    routes.Handle<md::CMD_GET_FIGHT_VALUE_DATA>(GetFightValue);
+    routes.Handle<md::CMD_GET_FIGHT_VALUE_STAT>(Compare);
+}
+
+}  // namespace wk::standin
