@@ -9,6 +9,10 @@
 #include "lobby/player/lobby_player_data_manager.h"
 #include "lobby/tasks/main_line_task_data_process.h"
 #include "lobby/tasks/task_manager.h"
+#include "lobby/player/func_common_manager.h"
+#include "net/platform/platform_manager.h"
+#include "proto/system/ctl_system.pb.h"
+#include "proto/task/ctl_task.pb.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/widgets/cost_item.h"
 
@@ -34,6 +38,25 @@ void BattleTabEntries::OnInit() {
     BindRedDot("btnChallenge/RedDotItem", RedDotID::mainView_Challenge);
     BindRedDot("functionBg/btnGuild/RedDotItem", RedDotID::main_Guild);
     BindRedDot("functionBg/btnAutoQuickBattle/RedDotItem", RedDotID::mainView_autoPatrol);
+
+    ListenWhileShown(kLobbyBattleLevelDataRefresh, &BattleTabEntries::RequestGifts);
+    ListenWhileShown(kTakePiggyBankRewardRsp, &BattleTabEntries::RefreshBtnSavingPot);
+    ListenWhileShown(kOnRequetSideBarData, [](const md::GetOneTaskDataRsp& reply) {
+        const bool unclaimed = reply.taskdata().rewardgetstatus() != md::REWARD_STATUS_RECEIVED;
+        LobbyIconListManager::Instance().setIsEffective(EFuncType::SideBar, unclaimed);
+    });
+}
+
+void BattleTabEntries::RequestGifts() {
+    RefreshBtnSavingPot();
+    FuncCommonManager::RequetPassGiftData();
+    if (PlatformManager::IsOpenSideBarGift()) FuncCommonManager::RequetSideBarData();
+}
+
+void BattleTabEntries::RefreshBtnSavingPot() {
+    FuncCommonManager::RequetSavingPotData({this, [](const md::GetPiggyBankDataRsp* bank) {
+        LobbyIconListManager::Instance().setIsEffective(EFuncType::SavingPot, bank && bank->isopen());
+    }});
 }
 
 void BattleTabEntries::Refresh() {
@@ -46,7 +69,7 @@ void BattleTabEntries::Refresh() {
     ShowEntry("functionBg/btnAutoQuickBattle", WindowModel::AutoPatrolView, canPatrol && IsOpen(EFuncType::AutoPatrol));
     SetActive("functionBg", std::ranges::any_of(Get("functionBg")->ChildList(), &Node::ActiveSelf));
 
-    // TODO(gift packs): switch the icons FirstPurchase, SavingPot and SideBar by their data.
+    // TODO(gift packs): switch the icon FirstPurchase by the first recharge's data.
     // TODO(welfare): switch the icons FirstPop and WalfareCenter by their tasks.
     for (const EFuncType function : {EFuncType::PassCheck, EFuncType::MonsterMap}) {
         const LobbyIconDataCell* icon = LobbyIconListManager::Instance().getIconData(ToInt(function));

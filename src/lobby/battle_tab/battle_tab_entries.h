@@ -12,6 +12,9 @@ public:
 
 private:
     void OnInit() override;
+    /// Asks after the small offers whose icons this tab switches.
+    void RequestGifts();
+    void RefreshBtnSavingPot();
     /// Hidden too while the window that it opens has no class.
     void ShowEntry(const char* button, WindowModel window, bool open);
 };
