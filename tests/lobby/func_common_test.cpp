@@ -18,6 +18,7 @@ using FuncCommonTest = LobbyTest;
 using standin::items::kCoin;
 
 TEST_F(FuncCommonTest, ThePassGiftIconCountsDownToTheFirstUnboughtGift) {
+    driver.ExpectError("BuyBattleGift refused");
     constexpr int kShortGift = 901;
     AddRows(Configs::PassGift(), {{.Id = kShortGift, .Award = {{kCoin, 1}}, .ShowTime = 600}});
     const auto& icon = *LobbyIconListManager::Instance().getIconData(ToInt(EFuncType::PassGift));
@@ -39,6 +40,7 @@ TEST_F(FuncCommonTest, ThePassGiftIconCountsDownToTheFirstUnboughtGift) {
 }
 
 TEST_F(FuncCommonTest, ThePiggyBankIsDottedAndCanBeBrokenOnlyWhenFull) {
+    driver.ExpectError("TakePiggyBankReward refused");
     const auto dot = [&] {
         driver.Await(FuncCommonManager::RequetSavingPotData({}));
         return RedDotManager::getRedDotCount(RedDotID::mainView_savingPot);
@@ -62,7 +64,9 @@ TEST_F(FuncCommonTest, TheSideBarGiftIsDottedFromDoneUntilTaken) {
         return RedDotManager::getRedDotCount(RedDotID::mainView_sideBarGift);
     };
     EXPECT_EQ(dot(), 0);
-    Server().EditPlayer([](standin::Player& player) { player.Publish(standin::Did{Configs::TASK_BEHAVIOR_CHANNEL_REAWRD_TYPE, 1, 1}); });
+    Server().EditPlayer([](standin::Player& player) {
+        player.Publish(standin::Did{Configs::TASK_BEHAVIOR_CHANNEL_REAWRD_TYPE, 1, 1});
+    });
     EXPECT_EQ(dot(), 1);
     driver.Await(FuncCommonManager::RequetSideBarReward());
     driver.WaitFor(WindowModel::CommonRewardView);

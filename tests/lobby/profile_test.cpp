@@ -91,6 +91,7 @@ TEST_F(ProfileTest, WearsAnAvatarAndATitleAndTakesTheTitleOff) {
 }
 
 TEST_F(ProfileTest, NewDecorationsLightTheDotUntilSeenAndLockedOnesAreRefused) {
+    driver.ExpectError("SetUserDesignation refused");
     FetchDecorations();
     EXPECT_EQ(RedDotManager::getRedDotCount(RedDotID::mainView_UserInfo), 3);
     for (const Decoration& title : std::vector(List(Title))) {
@@ -146,6 +147,7 @@ TEST_F(ProfileTest, RenamesAndRedrawsTheProfile) {
 }
 
 TEST_F(ProfileTest, TheCacheAsksOnlyWhenItMustAndForgetsAFailedChatLookup) {
+    driver.ExpectError("GetRoleBaseInfo refused");
     auto& cache = PlayerInfoManager::Instance();
     const std::string uid = Stranger();
     const int before = Server().TimesHandled(md::CMD_GET_ROLE_BASE_INFO);
@@ -190,11 +192,12 @@ TEST(BestGuns, KeepsEachKindsBestAndTheFirstTen) {
 
 TEST_F(ProfileTest, AnotherPlayersButtonsFitTheRelation) {
     std::vector<RelationChange> changes;
-    ports::ChangeRelation.Bind([&](RelationChange change, const std::string&) { return changes.push_back(change), true; });
+    ports::ChangeRelation.Bind(
+        [&](RelationChange change, const std::string&) { return changes.push_back(change), true; });
     driver.Open(PlayerInfoView, {Stranger(1), false, std::vector<std::string>{"showTips"}});
     EXPECT_FALSE(driver.Shows("加好友"));
     driver.Open(PlayerInfoView, {Stranger()});
-    EXPECT_EQ(driver.TextOf("textUid"), Stranger());
+    EXPECT_EQ(driver.TextOf("PlayerInfoNewView/textUid"), Stranger());
     EXPECT_FALSE(driver.Shows("删除好友") || driver.Shows("改名"));
     driver.Tap("加好友");
     driver.WaitForClosed(PlayerInfoView);
@@ -212,6 +215,7 @@ TEST_F(ProfileTest, AnotherPlayersButtonsFitTheRelation) {
 }
 
 TEST_F(ProfileTest, SettingsStoreVolumesAndTheFrameRateAndRedeemACodeOnce) {
+    driver.ExpectError("UseCdkey refused");
     const auto volume = [](ESoundVolumeType type) { return SoundManager::Instance().GetSoundVolume(type); };
     driver.Open(PlayerInfoAndSettingView, {2});
     driver.Tap("rectAudio/btn");

@@ -73,7 +73,7 @@ Driver::Driver(const DriverOptions& options) {
     if (std::exchange(exists, true)) throw Failure("a process has room for one client: run each test in its own");
 
     EngineLog::OnMessage().Add({this, &Driver::OnLog});
-    if (options.verbose) EngineLog::SetPrintLevel(LogType::Info);
+    EngineLog::SetPrintLevel(options.verbose ? LogType::Info : LogType::Error);
     GameConst::overrides.keepLog = true;
     Random::Seed(options.seed);
     if (!options.dataDir.empty()) Files::SetDataDir(options.dataDir);

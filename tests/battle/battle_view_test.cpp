@@ -1,0 +1,209 @@
+#include "battle/skills/skill_base.h"
+#include "battle/skills/skill_data.h"
+#include "battle/view/choice/battle_boss_skill_option_panel.h"
+#include "battle/view/current_battle.h"
+#include "battle/view/result/battle_report.h"
+#include "core/scene/scene_roots.h"
+#include "engine/render/text_renderer.h"
+#include "lobby/launch/lobby_battle_level_manager.h"
+#include "lobby/player/lobby_player_data_manager.h"
+#include "standin/player.h"
+#include "standin/server.h"
+#include "tests/battle/battle_fixture.h"
+#include "tools/drive/sight.h"
+#include "ui/framework/ui_manager.h"
+
+namespace wk {
+namespace {
+
+using CurrentBattle::Level;
+using FaultKind = standin::Fault::Kind;
+using Launcher = LobbyBattleLevelManager;
+
+/// Battles with their window, started through the launcher.
+class BattleViewTest : public LobbyTest {
+protected:
+    void WaitForBattle() {
+        driver.WaitUntil("the battle", [] { return BattleMain::isInit && BattleMain::battleResLoadComplete; });
+    }
+    void StartLevel() {
+        Launcher::StartBattleLevel(1);
+        WaitForBattle();
+        driver.Advance(1);
+    }
+    void StartChallenge() {
+        Launcher::StartChallengeBattle();
+        WaitForBattle();
+        driver.Tap("BattleChallengeLevelInfoPanel/BtnSure");
+        driver.WaitFor(PanelModel::BattleChallengeSkillOptionsPanel);
+        driver.Advance(1);
+    }
+    void WaitForLobby(float timeout = 15) {
+        driver.WaitUntil("the lobby", [] { return LogicSceneManager::Instance().CurIsLobbyScene(); }, timeout);
+    }
+    /// Taps every card, although only two can be marked.
+    void PlayTurn() {
+        for (const auto& card : drive::FindTargets("OptionalItemChallenge")) driver.TapAt(*drive::ReachablePoint(card));
+        driver.Tap("BtnChallengeSure");
+        driver.Advance(1);
+    }
+    void GrantDiamonds() {
+        Server().EditPlayer([](standin::Player& player) { player.Grant(standin::items::kDiamond, 500); });
+        driver.Advance(0.2f);
+    }
+
+    static int Diamonds() { return LobbyPlayerDataManager::Instance().GetItemOwnNums(standin::items::kDiamond); }
+    static int& OwedPicks() { return CurrentBattle::Record().roundStartRemainSelectBuffSKillNum; }
+    /// Skills and upgrades that the hero has.
+    static size_t Holdings() {
+        size_t count = 0;
+        for (const auto& skill : CurrentBattle::Skills().skillList)
+            count += skill->isUnlock + skill->skillBuffList.size();
+        return count;
+    }
+    static std::vector<std::string> FloatingTexts() {
+        std::vector<std::string> texts;
+        for (const auto& label : SceneRoots::flowMsgTrans->GetComponentsInChildren<TextRenderer>()) {
+            if (label->GetNode()->ActiveInHierarchy()) texts.push_back(label->text);
+        }
+        return texts;
+    }
+};
+
+TEST_F(BattleViewTest, APickResumesAtTheSameSpeedAndAPaidRefreshIsPaidOnce) {
+    GrantDiamonds();
+    StartLevel();
+    const float speed = BattleRound::playSpeed;
+    const size_t held = Holdings();
+    const int diamonds = Diamonds();
+    Level().hasWatchADRefreshOptionSkills = true;
+    OwedPicks() = 1;
+
+    Server().Inject({.kind = FaultKind::Delay, .command = md::CMD_BATTLE_RANDOM_SKILL_WITH_AD});
+    for (int tap = 0; tap < 2; ++tap) {
+        driver.Tap("BtnDiamondRefresh");
+        driver.Advance(0.4f);
+    }
+    driver.Advance(3);
+    EXPECT_EQ(diamonds - Diamonds(), 10);
+    EXPECT_TRUE(drive::FindTargets("BtnDiamondRefresh").empty());
+    EXPECT_TRUE(BattleRound::IsPause());
+
+    driver.Tap("OptionalItem");
+    driver.Step();
+    EXPECT_GT(Holdings(), held);
+    EXPECT_EQ(BattleRound::playSpeed, speed);
+}
+
+TEST_F(BattleViewTest, HitsOnOneCellRiseAsOneNumber) {
+    StartLevel();
+    CurrentBattle::Skills().ClearAllNowSkills();
+    driver.Advance(2);
+    Monster& mons = *LevelMgr::SpawnExtraMonster(1001, {0, 0, 0}, ports::Uid());
+    for (int hit = 0; hit < 1000; ++hit) EventDispatcher::Fire(kMonsterDamageMsg, mons, MonsHitResult{.dmge = 123});
+    EventDispatcher::Fire(kMonsterDamageMsg, mons, MonsHitResult{.isAvoid = true});
+    driver.Advance(0.45f);
+    EXPECT_EQ(FloatingTexts(), (std::vector<std::string>{"123K", "闪避"}));
+
+    BattleRound::PauseGame();
+    driver.Advance(1);
+    EXPECT_TRUE(FloatingTexts().empty());
+}
+
+TEST_F(BattleViewTest, TheWallRatesAWinAndTheSummaryLeadsBackToTheLobby) {
+    StartLevel();
+    WallData& wall = CurrentBattle::Map().wallData;
+    wall.maxWallHp = 1000;
+    for (const auto [hp, stars] : {std::pair{499, 1}, {500, 2}, {999, 2}, {1000, 3}}) {
+        wall.wallHp = hp;
+        EXPECT_EQ(BattleReport::StarsOfWin(), stars) << hp;
+    }
+    BattleRound::OverGame(true, false);
+    driver.WaitForText("双倍(0/3)");
+    driver.Tap("BtnAds");
+    driver.WaitForText("双倍(1/3)");
+    driver.Tap("BattleSummaryPanel/BtnSure");
+    WaitForLobby();
+}
+
+TEST_F(BattleViewTest, QuittingWithoutAnAnswerStillReturnsToTheLobby) {
+    StartLevel();
+    driver.Tap("BtnInfo");
+    Server().Inject({.kind = FaultKind::Drop, .command = md::CMD_UPDATE_BATTLE_LEVEL_RESULT});
+    driver.Tap("BtnQuit");
+    driver.Advance(4.5f);
+    EXPECT_TRUE(LogicSceneManager::Instance().CurIsBattleScene());
+    WaitForLobby();
+}
+
+TEST_F(BattleViewTest, ABattleThatEndsBeforeItsWindowHasLoadedGetsItsSummary) {
+    StartLevel();
+    UIManager::CloseWindow(WindowModel::UIBattleMainView);
+    BattleScreen::Open();
+    ASSERT_FALSE(UIManager::GetWindow(WindowModel::UIBattleMainView)->IsLoadComplete());
+    BattleRound::OverGame(false, false);
+    driver.WaitFor(PanelModel::BattleSummaryPanel);
+    EXPECT_TRUE(BattleRound::IsPause());
+}
+
+TEST_F(BattleViewTest, AChallengeTurnTakesTwoMarksAndEndsEvenWithNothingOnOffer) {
+    StartChallenge();
+    const int owed = OwedPicks();
+    driver.Tap("BtnChallengeSure");
+    EXPECT_EQ(OwedPicks(), owed);
+    PlayTurn();
+    EXPECT_EQ(OwedPicks(), owed - 1);
+
+    // Down to the last option, or none.
+    while (BattleRound::IsPause()) PlayTurn();
+    for (auto left = BattleSkillOptionsMgr::GetOptions(4); !left.empty(); left = BattleSkillOptionsMgr::GetOptions(4)) {
+        if (left.size() == 1 || Holdings() > 400) break;
+        BattleSkillOptionsMgr::Apply(left.front());
+    }
+    OwedPicks() = 2;
+    driver.Advance(1);
+    for (int turn = 0; turn < 2 && BattleRound::IsPause(); ++turn) PlayTurn();
+    EXPECT_FALSE(BattleRound::IsPause());
+}
+
+TEST_F(BattleViewTest, APendingReviveStopsTheCountdownAndIsPaidOnce) {
+    GrantDiamonds();
+    StartChallenge();
+    while (BattleRound::IsPause()) PlayTurn();
+    const int diamonds = Diamonds();
+    CurrentBattle::Map().wallData.wallHp = 0;
+    BattleRound::PauseGame();
+    BattleScreen::OfferRevive();
+    driver.Advance(8);
+
+    Server().Inject({.kind = FaultKind::Delay, .command = md::CMD_CHALLENGE_RESURRECTION, .seconds = 4});
+    for (const char* button : {"BtnRevive", "BtnRevive", "BtnOverGame"}) {
+        driver.Tap(button);
+        driver.Advance(0.4f);
+    }
+    driver.WaitForClosed(WindowModel::UIBattleChallengeReviveView);
+    EXPECT_FALSE(BattleRound::isOver);
+    EXPECT_GT(CurrentBattle::Map().wallData.wallHp, 0);
+    EXPECT_EQ(diamonds - Diamonds(), 50);
+}
+
+TEST(BossRoulette, WinsDistinctUpgradesAndNeverARepeatOfAShortWheel) {
+    for (const int available : {1, 3, 8, 12}) {
+        BattleSkillOptionsMgr::BuffSkillCandidates candidates;
+        for (int id = 1; id <= available; ++id) {
+            candidates.ids.push_back(id);
+            candidates.priorities.push_back(id * 10);
+        }
+        for (int spin = 0; spin < 200; ++spin) {
+            const BossRoulette roulette = BossRoulette::Draw(candidates, {20, 30, 50});
+            std::set<int> prizes;
+            for (const int slot : roulette.winners) prizes.insert(roulette.slots.at(slot));
+            ASSERT_EQ(std::set(roulette.slots.begin(), roulette.slots.end()).size(), std::min(available, 8));
+            ASSERT_EQ(prizes.size(), roulette.winners.size());
+            ASSERT_TRUE(!prizes.empty() && prizes.size() <= 3);
+        }
+    }
+}
+
+}  // namespace
+}  // namespace wk
