@@ -7,6 +7,7 @@
 #include "engine/render/text_renderer.h"
 #include "lobby/launch/lobby_battle_level_manager.h"
 #include "lobby/player/lobby_player_data_manager.h"
+#include "proto/command.h"
 #include "standin/player.h"
 #include "standin/server.h"
 #include "tests/battle/battle_fixture.h"
@@ -177,10 +178,7 @@ TEST_F(BattleViewTest, APendingReviveStopsTheCountdownAndIsPaidOnce) {
     driver.Advance(8);
 
     Server().Inject({.kind = FaultKind::Delay, .command = md::CMD_CHALLENGE_RESURRECTION, .seconds = 4});
-    for (const char* button : {"BtnRevive", "BtnRevive", "BtnOverGame"}) {
-        driver.Tap(button);
-        driver.Advance(0.4f);
-    }
+    for (const char* button : {"BtnRevive", "BtnRevive", "BtnOverGame"}) driver.Tap(button);
     driver.WaitForClosed(WindowModel::UIBattleChallengeReviveView);
     EXPECT_FALSE(BattleRound::isOver);
     EXPECT_GT(CurrentBattle::Map().wallData.wallHp, 0);
