@@ -12,11 +12,12 @@ constexpr int kRows = 10'000;
 std::string ItemLines() {
     std::string text;
     for (int id = 0; id < kRows; ++id) {
-        text += fmt::format(R"([{},"合金螺栓",1,10,3,0,["tag.png","限时"],"随处可见却必不可少的零件，用于修缮城墙。",0,3,)"
-                            R"([[101,5],[102,1]],0.5,0,999,"Assets/GameAssets/UI/Texture/ItemIcon/alloy_bolt.png",)"
-                            R"([[100,12.5]],null,null,0,[1,2]],)"
-                            "\n",
-                            id);
+        text +=
+            fmt::format(R"([{},"合金螺栓",1,10,3,0,["tag.png","限时"],"随处可见却必不可少的零件，用于修缮城墙。",0,3,)"
+                        R"([[101,5],[102,1]],0.5,0,999,"Assets/GameAssets/UI/Texture/ItemIcon/alloy_bolt.png",)"
+                        R"([[100,12.5]],null,null,0,[1,2]],)"
+                        "\n",
+                        id);
     }
     return text;
 }

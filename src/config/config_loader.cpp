@@ -109,7 +109,8 @@ void ConfigLoader::LoadTable(std::string_view tableName, ColumnNames columns,
     std::string_view rest = std::string_view(text).substr(std::min<std::size_t>(range.offset, text.size()));
     rest = WithoutByteOrderMark(rest);
     for (int number = 1; number <= range.lineCount; ++number) {
-        if (rest.empty()) throw Error(fmt::format("table {}, line {}: {} ends here", tableName, number, kMergedTextPath));
+        if (rest.empty())
+            throw Error(fmt::format("table {}, line {}: {} ends here", tableName, number, kMergedTextPath));
         std::string_view line = TakeLine(rest);
         if (line.size() < kShortestRow || line.ends_with('[')) continue;
         if (line.ends_with(',')) line.remove_suffix(1);

@@ -17,7 +17,8 @@ namespace wk {
 
 class Args;
 
-/// One value of an `Args` list. Every kind of text is kept as `std::string`, a lambda as `Action`, and `nullptr` as no value.
+/// One value of an `Args` list. Every kind of text is kept as `std::string`, a lambda as `Action`, and `nullptr` as no
+/// value.
 class Arg {
 public:
     template <class T>

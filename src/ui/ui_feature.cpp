@@ -7,11 +7,11 @@
 #include "ui/controls/list_view.h"
 #include "ui/controls/loop_scroll_view.h"
 #include "ui/controls/particles_helper.h"
-#include "ui/controls/url_img_item.h"
 #include "ui/controls/small_components.h"
 #include "ui/controls/text_link_helper.h"
 #include "ui/controls/ui_button.h"
 #include "ui/controls/ui_event_listener.h"
+#include "ui/controls/url_img_item.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/popups/common_change_text_view.h"
 #include "ui/popups/common_consum_sure_view.h"
@@ -46,9 +46,8 @@ void RegisterControls() {
         in.Read("layoutType", list.LayoutType);
         in.Read("paddingStartAndEnd", list.paddingStartAndEnd);
     });
-    RegisterControl<PassMouseEvent>("PassMouseEvent", [](PassMouseEvent& pass, const Attributes& in) {
-        in.Read("passCount", pass.passCount);
-    });
+    RegisterControl<PassMouseEvent>(
+        "PassMouseEvent", [](PassMouseEvent& pass, const Attributes& in) { in.Read("passCount", pass.passCount); });
     RegisterControl<RedDot>("RedDot", [](RedDot& dot, const Attributes& in) { in.Read("rpType", dot.rpType); });
     RegisterControl<CustomCurve>("CustomCurve", [](CustomCurve& holder, const Attributes& in) {
         in.Read("keys", holder.curve.keys);
@@ -63,7 +62,8 @@ void RegisterControls() {
         in.Read("autoHide", effect.autoHide);
         in.Read("autoDestory", effect.autoDestory);
     });
-    RegisterControl<Inputs>("Inputs", [](Inputs& inputs, const Attributes& in) { in.Read("checkDirty", inputs.isNeedCheckDirty); });
+    RegisterControl<Inputs>(
+        "Inputs", [](Inputs& inputs, const Attributes& in) { in.Read("checkDirty", inputs.isNeedCheckDirty); });
     RegisterControl<UrlImgItem>("UrlImgItem");
     RegisterControl<AutoAdapt>("AutoAdapt");
     RegisterControl<ClickEventPenetration>("ClickEventPenetration");

@@ -30,7 +30,8 @@ void OpenNamedPanel(const std::string& name, const Configs::GoToItem& jump) {
 void JumpToHomeBase(const Configs::GoToItem& jump) {
     ViewHelper::openMainPanel(PanelModel::MainCastlePanel);
     if (jump.Params.empty()) return;
-    // TODO(home base): for the building Params[0], open TargetView if it stands, or say "该建筑未修复！" if it is damaged.
+    // TODO(home base): for the building Params[0], open TargetView if it stands, or say "该建筑未修复！" if it is
+    // damaged.
     ViewHelper::showTipView("该建筑未修建！");
 }
 

@@ -124,9 +124,9 @@ void StartLevel(Player& player, const md::StartBattleLevel& request, md::StartBa
     const Terms terms = TermsOf(request.level(), isElite);
     Require(request.level() <= player.Role().battlelevel() + (isElite ? 0 : 1), "请先通关前面的关卡",
             Configs::ERROR_CODE_BATTLE_LEVEL_START_MUST_FINISH_PRELEVEL);
-    Require(std::ranges::count(request.players(), player.Uid()) == 1 &&
-                request.players_size() <= (isElite ? kTeamSize : 1),
-            "队伍信息不正确");
+    Require(
+        std::ranges::count(request.players(), player.Uid()) == 1 && request.players_size() <= (isElite ? kTeamSize : 1),
+        "队伍信息不正确");
     PayEntryCost(player, terms.cost);
 
     RunningBattle& battle = BeginBattle(player, KindOf(isElite, request.players_size()), request.level());

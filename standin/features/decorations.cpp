@@ -48,8 +48,8 @@ int64_t ExpiryOf(Player& player, int id) {
 bool Owns(Player& player, int id) {
     if (!kTerms.contains(id)) return true;
     const int64_t expiry = ExpiryOf(player, id);
-    return player.Role().battlelevel() >= kTerms.at(id).passedLevel && player.Role().level() >= kTerms.at(id).playerLevel &&
-           (expiry == 0 || player.Now() < expiry);
+    return player.Role().battlelevel() >= kTerms.at(id).passedLevel &&
+           player.Role().level() >= kTerms.at(id).playerLevel && (expiry == 0 || player.Now() < expiry);
 }
 
 std::vector<int> Owned(Player& player, const auto& table) {

@@ -31,7 +31,8 @@ md::REWARD_STATUS StatusOf(Player& player, const Configs::FunctionItem& row) {
     return due ? md::REWARD_STATUS_UNCLAIMED : md::REWARD_STATUS_DISABLE;
 }
 
-void GetStatus(Player& player, const md::GetFunctionSwitchRewardStatus&, md::GetFunctionSwitchRewardStatusRsp& response) {
+void GetStatus(Player& player, const md::GetFunctionSwitchRewardStatus&,
+               md::GetFunctionSwitchRewardStatusRsp& response) {
     for (const auto& row : Configs::Function()) {
         if (row.IsShowInPreview == 1) MapPut(response.mutable_rewardstatusmap(), row.ID, StatusOf(player, row));
     }

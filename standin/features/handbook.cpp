@@ -19,7 +19,8 @@ void GetData(Player& player, const md::GetMonsterRewardData&, md::GetMonsterRewa
 }
 
 void ReportKill(Player& player, const md::ReportMonsterFirstKill& request, md::ReportMonsterFirstKillRsp&) {
-    for (const int id : request.monsterid()) player.State<Handbook>().killed.insert(Found(Configs::Monster().Find(id)).ID);
+    for (const int id : request.monsterid())
+        player.State<Handbook>().killed.insert(Found(Configs::Monster().Find(id)).ID);
 }
 
 void TakeReward(Player& player, const md::TakeMonsterReward& request, md::TakeMonsterRewardRsp& response) {

@@ -37,7 +37,8 @@ Terms TermsOf(md::InstanceType type, int level) {
         case md::InstanceTypeCoin: return trial(BattleKind::GoldRush, Configs::GoldDungeonConfig());
         case md::InstanceTypeHero: return trial(BattleKind::HeroTrial, Configs::HeroDungeonConfig());
         case md::InstanceTypeWeapon: return trial(BattleKind::WeaponTrial, Configs::WeaponDungeonConfig());
-        case md::InstanceTypeCollectSystem: return trial(BattleKind::CollectionTrial, Configs::CollectionDungeonConfig());
+        case md::InstanceTypeCollectSystem:
+            return trial(BattleKind::CollectionTrial, Configs::CollectionDungeonConfig());
         case md::InstanceTypeBackpack: {
             const auto& row = Found(Configs::BackpackMode().Find(level));
             return {BattleKind::Bag, {}, row.VictoryReward, row.VictoryReward};

@@ -23,7 +23,8 @@ constexpr int kValueOfTheStarterGun = 150;
 constexpr int kWallPointsPerValue = 20;
 
 /// The `Stronger` rows that can be measured, and how.
-const std::map<int, int32_t (md::RoleInfo::*)() const> kMeasures = {{1, &md::RoleInfo::level}, {2, &md::RoleInfo::battlelevel}};
+const std::map<int, int32_t (md::RoleInfo::*)() const> kMeasures = {{1, &md::RoleInfo::level},
+                                                                    {2, &md::RoleInfo::battlelevel}};
 /// A player is compared with those who are up to so many campaign levels ahead.
 constexpr int kLevelsAhead = 5;
 

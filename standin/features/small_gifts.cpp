@@ -31,11 +31,14 @@ struct SmallGifts {
 
 void UseGiftCode(Player& player, const md::UseCdKey& request, md::UseCdKeyRsp& response) {
     Require(kGiftCodes.contains(request.cdkey()), "礼包码无效", ERROR_CODE_CDKEY_INVALID);
-    Require(player.State<SmallGifts>().usedCodes.insert(request.cdkey()).second, "该礼包码已经使用过了", ERROR_CODE_CDKEY_USED);
+    Require(player.State<SmallGifts>().usedCodes.insert(request.cdkey()).second, "该礼包码已经使用过了",
+            ERROR_CODE_CDKEY_USED);
     *response.mutable_rewardlist() = player.Grant(kGiftCodes.at(request.cdkey()));
 }
 
-bool HasEnded(Player& player, const md::BattleGift& gift) { return gift.endtime() > 0 && gift.endtime() <= player.Now(); }
+bool HasEnded(Player& player, const md::BattleGift& gift) {
+    return gift.endtime() > 0 && gift.endtime() <= player.Now();
+}
 
 /// A gift's time starts when it is first listed.
 void GetPassGifts(Player& player, const md::GetBattleGiftData&, md::GetBattleGiftDataRsp& response) {
@@ -58,7 +61,8 @@ void BuyPassGift(Player& player, const md::BuyBattleGift& request, md::BuyBattle
     Require(!gift.isbuy(), "礼包已经购买过了", ERROR_CODE_BUY_BATTLE_GIFT_HAD_BUY);
     Require(!HasEnded(player, gift), "礼包已过期", ERROR_CODE_BUY_BATTLE_GIFT_END);
     const auto& row = Configs::PassGift().At(request.id());
-    const auto chosen = std::ranges::find(row.Award, request.selectrewardid(), [](const auto& award) { return award[0]; });
+    const auto chosen =
+        std::ranges::find(row.Award, request.selectrewardid(), [](const auto& award) { return award[0]; });
     Require(chosen != row.Award.end(), "请选择礼包中的奖励");
     player.Take(row.Consume);
     gift.set_isbuy(true);

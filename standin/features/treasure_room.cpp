@@ -8,7 +8,8 @@ namespace {
 constexpr int kEntriesPerDay = 3;
 constexpr int kFreeChests = 3;
 constexpr int kChestPrice = 20;
-const std::vector<ItemRows> kChests = {{{items::kCoin, 500}},   {}, {{items::kDiamond, 10}}, {{items::kCoin, 1000}}, {}, {},
+const std::vector<ItemRows> kChests = {{{items::kCoin, 500}},   {}, {{items::kDiamond, 10}},
+                                       {{items::kCoin, 1000}},  {}, {},
                                        {{items::kDiamond, 50}}, {}, {{items::kCoin, 2000}}};
 
 struct TreasureRoom {

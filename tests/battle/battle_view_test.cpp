@@ -111,6 +111,16 @@ TEST_F(BattleViewTest, HitsOnOneCellRiseAsOneNumber) {
     EXPECT_TRUE(FloatingTexts().empty());
 }
 
+TEST_F(BattleViewTest, TheHandbookOpensAgain) {
+    StartLevel();
+    for (int visit = 0; visit < 2; ++visit) {
+        driver.Tap("图鉴");
+        driver.WaitFor(PanelModel::BattleHandBookPanel);
+        driver.Tap("BattleHandBookPanel/btnClose");
+        driver.Advance(0.5f);
+    }
+}
+
 TEST_F(BattleViewTest, TheWallRatesAWinAndTheSummaryLeadsBackToTheLobby) {
     StartLevel();
     WallData& wall = CurrentBattle::Map().wallData;

@@ -28,7 +28,8 @@ protected:
     static SkillBase& Learn(SkillID id, const std::vector<int>& upgrades = {}, const ConditionRows& conditions = {}) {
         Record().skillConditionDict.erase(id);
         for (const ConditionRow& row : conditions) Record().AddSkillCondition(id, row);
-        SkillBase& skill = *(SkillComp::CheckIsCombatSkill(id) ? Skills().AddCombatSKill(id) : Skills().AddSKill(id, false));
+        SkillBase& skill =
+            *(SkillComp::CheckIsCombatSkill(id) ? Skills().AddCombatSKill(id) : Skills().AddSKill(id, false));
         for (const int upgrade : upgrades) skill.AddBuffSkill(upgrade);
         return skill;
     }

@@ -43,7 +43,8 @@ TEST_F(SkillTest, ASkillCastsWhenUnlockedAndWaitsOutItsCastAndItsCooldown) {
 
 TEST_F(SkillTest, DeltasReachItemsThatArriveLaterInTheOrderRecorded) {
     Record().chipSkillCDDelta = -0.2f;
-    SkillData& gun = *Learn(BraveShoot, {}, {{10002, 101, 1003, 0, -0.1f}, {10060, 101, 1007, 0, 101003, 0.25f}}).skillData;
+    SkillData& gun =
+        *Learn(BraveShoot, {}, {{10002, 101, 1003, 0, -0.1f}, {10060, 101, 1007, 0, 101003, 0.25f}}).skillData;
     EXPECT_FLOAT_EQ(gun.castSkillInterval.Value(), gun.skillCfgItem->CD * 0.7f);
 
     gun.HandleDynamicAddAttr(Attr::Dmge, Item::None, 1);
@@ -102,7 +103,8 @@ TEST_F(SkillTest, ConditionsBringTheirItems) {
         Skills().ClearAllNowSkills();
         SkillBase& skill = Learn(id, {}, conditions);
         SpawnCrowd();
-        for (const MonsterPtr& mons : crowd) mons->buffComp.TryAddBuff(IgniteData{0, 9, 9}, {.sourcePlayer = skill.owner});
+        for (const MonsterPtr& mons : crowd)
+            mons->buffComp.TryAddBuff(IgniteData{0, 9, 9}, {.sourcePlayer = skill.owner});
         ASSERT_TRUE(skill.CastSkill());
         EXPECT_GT(RunOut()[expected], 0);
     }
@@ -189,7 +191,8 @@ TEST_F(SkillTest, TheGunsConditionsForceBulletsAndFollowKillsAndBuffs) {
     EXPECT_FLOAT_EQ(skill.nextCastTime - skill.lstCastTime, 3);
     EXPECT_EQ(RunOut(), (std::map<Item, int>{{Item::BraveShoot, 2}, {Item::BraveShootStorm, 1}}));
 
-    for (const MonsterPtr& mons : frozen) mons->buffComp.TryAddBuff(FreezeData::Lasting(60), {.sourcePlayer = skill.owner});
+    for (const MonsterPtr& mons : frozen)
+        mons->buffComp.TryAddBuff(FreezeData::Lasting(60), {.sourcePlayer = skill.owner});
     EXPECT_EQ(bonus(), 2);
     frozen[0]->buffComp.RemoveBuff(BuffID::Freeze);
     EXPECT_EQ(bonus(), 2);
@@ -249,7 +252,8 @@ TEST_F(SkillTest, AChainJumpsToTheFarthestAndFreesItsMonstersWhenCutShort) {
     const MonsterList monsters{Spawn(kSturdy, {0, -5}), Spawn(kSturdy, {0, -3.5f}), Spawn(kSturdy, {0, -1})};
     const auto cast = [&] {
         SkillBase& chain = Learn(ChainLightning);
-        chain.skillData->ModifyItem(Item::ChainLightning, [](NewSkillItemData& bolt) { bolt.catapultCount = DeltaValInt(2); });
+        chain.skillData->ModifyItem(Item::ChainLightning,
+                                    [](NewSkillItemData& bolt) { bolt.catapultCount = DeltaValInt(2); });
         chain.CastSkill();
         driver.WaitUntil("the first hit", [&] { return chain.skillData->totalDmgeNum > 0; });
         Skills().ClearAllNowSkills();
@@ -291,7 +295,8 @@ TEST_F(SkillTest, ABallStaysOnTheFieldAndARingOfNoBallsIsNothing) {
     }
 
     SkillBase& waves = Learn(Electromagnetic);
-    waves.OnCastSkillItem({Condition::kOnNewMonsterHit, Item::ElectromagneticBall, {0, 0, 0, 0, 0, 0, 0, 0, 1}, target.get()});
+    waves.OnCastSkillItem(
+        {Condition::kOnNewMonsterHit, Item::ElectromagneticBall, {0, 0, 0, 0, 0, 0, 0, 0, 1}, target.get()});
     EXPECT_TRUE(waves.skillCasters.empty());
 }
 

@@ -6,12 +6,12 @@
 #include "engine/base/time.h"
 #include "engine/particles/particle_system.h"
 #include "engine/platform/platform.h"
+#include "engine/render/sprite_renderer.h"
 #include "engine/scene/node.h"
 #include "engine/sprite/sprite.h"
 #include "engine/sprite/sprite_recipe.h"
 #include "engine/sprite/svg_source.h"
 #include "engine/template/template.h"
-#include "engine/render/sprite_renderer.h"
 #include "tests/support/log_capture.h"
 
 namespace wk {
@@ -72,7 +72,8 @@ TEST(Sprite, LayersArePlacedFromTheMiddleWithYUp) {
 TEST(Sprite, SvgFramesCopiesAndGradientsAreDrawnAsABrowserWould) {
     const SvgSource svg = SvgSource::Prepare(R"svg(<svg width="5" height="5" viewBox="0,0,20,10"><defs>
         <linearGradient id="g" x2="0" y2="1"><stop offset="0" stop-color="red"/><stop offset="1" stop-color="blue"/></linearGradient>
-        <rect id="r" width="10" height="10"/></defs><use href="#r" x="{{0|10}}" fill="url(#g)"/></svg>)svg", 3);
+        <rect id="r" width="10" height="10"/></defs><use href="#r" x="{{0|10}}" fill="url(#g)"/></svg>)svg",
+                                             3);
     EXPECT_EQ(svg.size, Vec2(20, 10));
     const Bitmap bitmap = Bitmap::FromSvg(svg.text, 40, 20).value();
     EXPECT_EQ(bitmap.At(10, 10).a, 0);
@@ -87,7 +88,8 @@ TEST(Sprite, TemplatesSetUpFlipBooksAndEmitters) {
     const auto node = Template::Parse(R"(<Node>
         <SpriteRenderer name="Body" with="FlipBook" frames="Text/#" frameCount="4" framesPerSecond="8" sortingLayer="Bottom"/>
         <ParticleSystem name="Sparks" sprites="fx/streak" burst="14" speed="4 9" lifetime="2" colors="gold red/0"/>
-        <Animator name="Bob" controller="Anim/Float"/></Node>)")->Instantiate();
+        <Animator name="Bob" controller="Anim/Float"/></Node>)")
+                          ->Instantiate();
     StepFrames(5, 0.125);
     EXPECT_EQ(node->Get<SpriteRenderer>("Body")->sprite->Name(), "1");
     EXPECT_EQ(node->Get<ParticleSystem>("Sparks")->ParticleCount(), 14);

@@ -12,8 +12,8 @@
 #include "lobby/player/item_type.h"
 #include "lobby/shell/lobby_events.h"
 #include "lobby/shell/lobby_ports.h"
-#include "proto/player/db_user.pb.h"
 #include "proto/map.h"
+#include "proto/player/db_user.pb.h"
 #include "standin/features/battles.h"
 #include "standin/features/campaign.h"
 #include "standin/player.h"
@@ -56,7 +56,9 @@ protected:
         EventDispatcher::Fire(kLobbySelectLevelJump, level - 1);
         driver.Advance(0.1f);
     }
-    void WaitForBattle() { driver.WaitUntil("the battle", [] { return LogicSceneManager::Instance().CheckCurSceneIsFight(); }); }
+    void WaitForBattle() {
+        driver.WaitUntil("the battle", [] { return LogicSceneManager::Instance().CheckCurSceneIsFight(); });
+    }
     std::string Level() const { return driver.TextOf("textLevel"); }
 };
 

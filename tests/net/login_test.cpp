@@ -18,9 +18,9 @@ std::string RedirectTo(const std::string& address) { return R"({"Code":302,"Mess
 class LoginTest : public NetTest {
 protected:
     LoginTest() {
- GameConst::IsAutoLogin = false;
- Server().EditPlayer(drive::MakeVeteran);
-}
+        GameConst::IsAutoLogin = false;
+        Server().EditPlayer(drive::MakeVeteran);
+    }
 
     /// Presses the button and closes the announcements that a readable reply brings.
     void PressLogin() {

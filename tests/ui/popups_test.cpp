@@ -36,8 +36,12 @@ class PopupsTest : public ViewTest {
 protected:
     PopupsTest() {
         RegisterUIFeature();
-        AddRows(Configs::ItemConfig(), {{.Id = kBox, .Name = "box", .Description = "a box", .UseType = 3,
-                                         .UseRewardItem = {{kCoin, 100}, {kDiamond, 5}}, .Icon = "emoji:🎁",
+        AddRows(Configs::ItemConfig(), {{.Id = kBox,
+                                         .Name = "box",
+                                         .Description = "a box",
+                                         .UseType = 3,
+                                         .UseRewardItem = {{kCoin, 100}, {kDiamond, 5}},
+                                         .Icon = "emoji:🎁",
                                          .ItemSource = {9901, 9902}}});
     }
 
@@ -48,7 +52,8 @@ protected:
     static std::vector<Ref<Node>> Shown(const Ref<Node>& root, std::string_view name) {
         std::vector<Ref<Node>> found;
         for (const auto& rect : root->GetComponentsInChildren<RectTransform>()) {
-            if (rect->GetNode()->Name() == name && rect->GetNode()->ActiveInHierarchy()) found.push_back(rect->GetNode());
+            if (rect->GetNode()->Name() == name && rect->GetNode()->ActiveInHierarchy())
+                found.push_back(rect->GetNode());
         }
         return found;
     }
@@ -62,8 +67,9 @@ protected:
 };
 
 TEST_F(PopupsTest, ASourceJumpsUnlessItsFunctionIsLocked) {
-    AddRows(Configs::GoTo(), {{.ID = 9901, .Desc = "open", .JumpType = 2, .TargetView = "CommonDescPopView", .Params = {"a", "b"}},
-                              {.ID = 9902, .Desc = "locked", .LinkFunctionID = 1}});
+    AddRows(Configs::GoTo(),
+            {{.ID = 9901, .Desc = "open", .JumpType = 2, .TargetView = "CommonDescPopView", .Params = {"a", "b"}},
+             {.ID = 9902, .Desc = "locked", .LinkFunctionID = 1}});
     owned[kBox] = 3;
     Ref<Node> view = Open(W::CommonSourceView, {kBox, Note("jump")});
     EXPECT_EQ(TextOf(view, "win/Top/num"), "拥有：3");
@@ -96,7 +102,8 @@ TEST_F(PopupsTest, ToastsAndTheWaitingViewTimeOutWhileTheGameIsPaused) {
 TEST_F(PopupsTest, EachButtonOfAMessageRunsItsActionAndThenReportsTheBox) {
     const CommonMsgPopViewToggleData box{"again?", [this](bool on) { calls.push_back(on ? "on" : "off"); }};
     for (const char* button : {"Win/hor/btnSure", "Win/hor/btnCancle", "Win/btnClose"}) {
-        const Ref<Node> view = Open(W::CommonMsgPopView, {"text", Note("sure"), Note("cancel"), box, CommonMsgPopViewTipsData{.isOnClose = true}});
+        const Ref<Node> view = Open(W::CommonMsgPopView, {"text", Note("sure"), Note("cancel"), box,
+                                                          CommonMsgPopViewTipsData{.isOnClose = true}});
         view->Get<Toggle>("Win/Toggle")->SetIsOn(calls.empty());
         Click(view->Get(button));
         EXPECT_FALSE(view);
@@ -116,7 +123,8 @@ TEST_F(PopupsTest, AMessageOpensOnlyWebLinks) {
 TEST_F(PopupsTest, AReopenedConfirmationShowsWhatItWillConfirm) {
     owned[kDiamond] = 3;
     Open(W::CommonConsumSureView, {CostEntries{{kCoin, 1}, {kCoin, 2}}, "first", Note("first")});
-    Ref<Node> view = Open(W::CommonConsumSureView, {CostEntries{{kDiamond, 5}}, "second", Note("second"), Note("never again")});
+    Ref<Node> view =
+        Open(W::CommonConsumSureView, {CostEntries{{kDiamond, 5}}, "second", Note("second"), Note("never again")});
     EXPECT_EQ(TextOf(view, "Win/hor/Item_0/textCost"), "<color=red>3</color>/5");
     EXPECT_FALSE(view->Get("Win/hor/Item_1")->ActiveSelf());
     Click(view->Get("Win/toggleNotice"));
@@ -147,8 +155,9 @@ TEST_F(PopupsTest, RewardsAreMergedAndSortedAndEveryCallerHearsOfItsEnd) {
 
 TEST_F(PopupsTest, ThePanelCanKeepEntriesApartAndDropsEmptyOnes) {
     const Ref<Node> host = Open(W::CommonDescPopView, {"", ""});
-    UIManager::GetWindow(W::CommonDescPopView)->OpenPanel(
-        PanelModel::CommonRewardPanel, {Rewards({{kCoin, 3}, {kDiamond, 0}, {kCoin, 4}}), Vec2(0), Vec2(800, 350), 0, false});
+    UIManager::GetWindow(W::CommonDescPopView)
+        ->OpenPanel(PanelModel::CommonRewardPanel,
+                    {Rewards({{kCoin, 3}, {kDiamond, 0}, {kCoin, 4}}), Vec2(0), Vec2(800, 350), 0, false});
     Settle();
     EXPECT_THAT(Counts(host), ElementsAre("3", "4"));
 }

@@ -1,5 +1,6 @@
 #include "config/tables/avatar_frame.h"
 #include "config/tables/monster.h"
+#include "core/format.h"
 #include "core/item/item_events.h"
 #include "engine/assets/asset_store.h"
 #include "engine/sprite/sprite.h"
@@ -7,7 +8,6 @@
 #include "engine/ui/image.h"
 #include "tests/support/table_rows.h"
 #include "tests/ui/view_fixture.h"
-#include "core/format.h"
 #include "ui/controls/dragable.h"
 #include "ui/controls/event_permeate.h"
 #include "ui/controls/list_view.h"
@@ -111,7 +111,8 @@ TEST_F(WidgetsTest, StarsFillTheirRow) {
 
 TEST_F(WidgetsTest, AHeadKeepsOnlyTheLatestFrameEffect) {
     const std::string first = UIEffect("ui_fx_obtain_big");
-    AddRows(Configs::AvatarFrame(), {{.Id = 91, .EffectsRes = first}, {.Id = 92, .EffectsRes = UIEffect("ui_fx_outfit_showReward")}});
+    AddRows(Configs::AvatarFrame(),
+            {{.Id = 91, .EffectsRes = first}, {.Id = 92, .EffectsRes = UIEffect("ui_fx_outfit_showReward")}});
     const auto head = Make<HeadItem>("<HeadItem/>");
     head->SetData("a", UITexture("ItemIcon/coin.png"), 91);
     head->SetData("b", UITexture("ItemIcon/diamond.png"), 92);
@@ -124,8 +125,12 @@ TEST_F(WidgetsTest, AHeadKeepsOnlyTheLatestFrameEffect) {
 }
 
 TEST_F(WidgetsTest, AMonsterWalksThroughItsFrames) {
-    AddRows(Configs::Monster(), {{.ID = 99, .Name = "A", .Type = 2, .AtlasPath = UITexture("ItemIcon/ItemIcon.spriteatlas"),
-                                  .AnimRes = {"coin", "diamond"}, .PlaySpeed = 1}});
+    AddRows(Configs::Monster(), {{.ID = 99,
+                                  .Name = "A",
+                                  .Type = 2,
+                                  .AtlasPath = UITexture("ItemIcon/ItemIcon.spriteatlas"),
+                                  .AnimRes = {"coin", "diamond"},
+                                  .PlaySpeed = 1}});
     const auto monster = Make<MonsterItem>("<MonsterItem/>");
     monster->SetData(99);
     Settle();
@@ -184,7 +189,10 @@ TEST_F(WidgetsTest, AClickIsPassedToAsManyBeneathAsAllowed) {
 TEST_F(WidgetsTest, ADraggedNodeStopsAtItsLimits) {
     for (const auto& [mode, size] : {std::pair(DragMode::Obj, "100"), {DragMode::Map, "500"}}) {
         const Ref<Dragable> dragged =
-            Build(Format(R"(<Box anchor="center" size="300"><Box name="it" with="Dragable" anchor="center" size="{0}"/></Box>)", size))
+            Build(
+                Format(
+                    R"(<Box anchor="center" size="300"><Box name="it" with="Dragable" anchor="center" size="{0}"/></Box>)",
+                    size))
                 ->Get<Dragable>("it");
         Settle();
         dragged->Init(mode);
@@ -196,7 +204,8 @@ TEST_F(WidgetsTest, ADraggedNodeStopsAtItsLimits) {
 
 TEST_F(WidgetsTest, AListViewKeepsOnlyTheCellsInView) {
     const Ref<ListView> list =
-        Build(R"(<Scroll type="ListView" layout="none" anchor="center" size="300 120"><Box name="Cell" size="100 50"/></Scroll>)")
+        Build(
+            R"(<Scroll type="ListView" layout="none" anchor="center" size="300 120"><Box name="Cell" size="100 50"/></Scroll>)")
             ->Get<ListView>();
     list->ItemTemplate = list->content->GetNode()->Get("Cell");
     list->DataCount = 7;
@@ -222,7 +231,8 @@ TEST_F(WidgetsTest, AListViewKeepsOnlyTheCellsInView) {
 
 TEST_F(WidgetsTest, ALoopScrollViewLaysOutAPaddedGrid) {
     const Ref<LoopScrollView> grid = Build(R"(<Scroll type="LoopScrollView" layout="none" anchor="center" size="450 60"
-        orientation="HorizontalThenVertical" spacing="8 6"><Box name="Cell" size="100 40"/></Scroll>)")->Get<LoopScrollView>();
+        orientation="HorizontalThenVertical" spacing="8 6"><Box name="Cell" size="100 40"/></Scroll>)")
+                                         ->Get<LoopScrollView>();
     int last = 0;
     grid->padding = {5, 10, 5, 10};
     grid->SetTemplate(grid->content->GetNode()->Get("Cell"));

@@ -14,7 +14,8 @@ namespace {
 SkillBaseCfg RowOf(SkillID id, const Player& player) {
     using Cfg = BattleSkillCfg;
     if (SkillComp::CheckIsCombatSkill(id)) return Cfg::CombatSkillCfgToSkillBaseCfg(Cfg::CombatSkillCfgs.At(ToInt(id)));
-    return (player.playerType == PlayerType::Mercenary ? Cfg::MercenarySkillBaseCfgs : Cfg::SkillBaseCfgs).At(ToInt(id));
+    return (player.playerType == PlayerType::Mercenary ? Cfg::MercenarySkillBaseCfgs : Cfg::SkillBaseCfgs)
+        .At(ToInt(id));
 }
 
 }  // namespace

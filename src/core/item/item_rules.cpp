@@ -21,7 +21,9 @@ struct Quality {
 constexpr Quality kQualities[] = {{"未知", "#FFFFFF"}, {"普通", "#FFFFFF"}, {"精良", "#32CD32"}, {"稀有", "#00BFFF"},
                                   {"史诗", "#FF00FF"}, {"传奇", "#FF8C00"}, {"绝世", "#B22222"}, {"神话", "#FFD700"}};
 
-const Quality& QualityOf(int quality) { return kQualities[quality > 0 && quality < std::ssize(kQualities) ? quality : 0]; }
+const Quality& QualityOf(int quality) {
+    return kQualities[quality > 0 && quality < std::ssize(kQualities) ? quality : 0];
+}
 
 std::string Rate(const std::string& name, int quality, float percent) {
     return Format("<color={0}>{1}</color>  {2}%    ", GetQualityColorHex(quality), name, percent);

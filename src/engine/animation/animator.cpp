@@ -23,7 +23,8 @@ AnimationClip::Track ReadTrack(const std::string& target, const json& keys, bool
     if (!property) throw Error("\"" + target + "\" cannot be animated");
     AnimationClip::Track track{colon == target.npos ? "" : target.substr(0, colon), *property, {{}, smooth}};
     for (const json& key : keys) {
-        if (key.at(0).get<float>() < track.curve.Length()) throw Error("the keys of \"" + target + "\" go back in time");
+        if (key.at(0).get<float>() < track.curve.Length())
+            throw Error("the keys of \"" + target + "\" go back in time");
         track.curve.keys.emplace_back(key.at(0).get<float>(), key.at(1).get<float>());
     }
     return track;
@@ -83,7 +84,8 @@ std::shared_ptr<AnimatorController> AnimatorController::Load(const std::string& 
     try {
         const json recipe = kControllers.Find(address);
         controller->defaultState = recipe.value("default", "");
-        for (const auto& state : recipe.at("states").items()) controller->clips.push_back(ReadClip(state.key(), state.value()));
+        for (const auto& state : recipe.at("states").items())
+            controller->clips.push_back(ReadClip(state.key(), state.value()));
     } catch (const std::exception& error) {
         throw Error("Animation \"" + address + "\": " + error.what());
     }
@@ -157,7 +159,8 @@ void Animator::Unbind() {
     for (std::size_t i = 0; i < bindings_.size(); ++i) {
         const AnimatedProperty property = clip_->tracks[i].property;
         Node* node = bindings_[i].node.Get();
-        if (node && property != alpha && property != active) Change(*node, property, bindings_[i].applied, RestValue(property));
+        if (node && property != alpha && property != active)
+            Change(*node, property, bindings_[i].applied, RestValue(property));
     }
     bindings_.clear();
     clip_ = nullptr;

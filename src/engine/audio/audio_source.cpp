@@ -105,7 +105,12 @@ void AudioDevice::Close() {
 }
 
 AudioSource::AudioSource(const AudioSource& other)
-    : Component(other), clip(other.clip), loop(other.loop), pitch(other.pitch), playOnAwake(other.playOnAwake), volume_(other.volume_) {}
+    : Component(other),
+      clip(other.clip),
+      loop(other.loop),
+      pitch(other.pitch),
+      playOnAwake(other.playOnAwake),
+      volume_(other.volume_) {}
 
 void AudioSource::Play() {
     if (paused_ && playing_ == clip) {

@@ -42,7 +42,8 @@ float ReadNotes(const std::string& text, float time, float step, float detune, s
         if (word != "-") sounding = notes.size();
         if (word != "-" && word != ".") {
             std::istringstream chord(word);
-            for (std::string name; std::getline(chord, name, '+');) notes.push_back({time, 0, ParsePitch(name) * detune});
+            for (std::string name; std::getline(chord, name, '+');)
+                notes.push_back({time, 0, ParsePitch(name) * detune});
         }
         for (std::size_t i = sounding; i < notes.size(); ++i) notes[i].length += step;
         time += step;
@@ -66,12 +67,14 @@ WaveTable MakeTable(Wave wave) {
     WaveTable table{};
     for (int n = 1; n <= kHarmonics; ++n) {
         const float weight = HarmonicWeight(wave, n);
-        for (int i = 0; i < kTableSize; ++i) table[i] += weight * std::sin(2 * kPi * static_cast<float>(n * i) / kTableSize);
+        for (int i = 0; i < kTableSize; ++i)
+            table[i] += weight * std::sin(2 * kPi * static_cast<float>(n * i) / kTableSize);
     }
     return table;
 }
 
-void AddNote(const Score::Voice& voice, const Score::Note& note, const float* table, float rate, std::vector<float>& mix) {
+void AddNote(const Score::Voice& voice, const Score::Note& note, const float* table, float rate,
+             std::vector<float>& mix) {
     const float held = note.length * rate, attack = std::max(1.0f, voice.attack * rate);
     const float release = std::max(1.0f, voice.release * rate);
     const float fade = voice.decay > 0 ? std::exp(-1 / (voice.decay * rate)) : 1;
@@ -117,7 +120,8 @@ Score Score::Parse(const json& recipe) {
         const float step = part.value("step", 1.0f) * recipe.value("step", 0.1f);
         if (!(step > 0)) throw Error("its step is not positive");
         float end = 0;
-        for (int round = part.value("repeat", 1); round > 0; --round) end = ReadNotes(part.at("notes"), end, step, detune, voice.notes);
+        for (int round = part.value("repeat", 1); round > 0; --round)
+            end = ReadNotes(part.at("notes"), end, step, detune, voice.notes);
         score.length = std::max(score.length, score.loop ? end : end + voice.release);
     }
     if (!score.loop && score.echo > 0) score.length += kEchoDelay * kEchoRepeats;

@@ -127,7 +127,8 @@ void ParticleSystem::Draw(DrawList& list) {
         const Vec2 corner{half, half * sprite.Size().y / sprite.Size().x};
         if (worldSpace) space[3] = Vec4(particle.origin, 1);
         list.SetTransform(space, particle.position, particle.angle + flight, 1);
-        list.DrawSprite(sprite, {-corner, corner}, {.color = Along(colors, life, Color::kWhite) * tint, .additive = additive},
+        list.DrawSprite(sprite, {-corner, corner},
+                        {.color = Along(colors, life, Color::kWhite) * tint, .additive = additive},
                         2 * half / sprite.Size().x);
     }
     if (!isClip) list.PopClip();

@@ -21,10 +21,23 @@ constexpr int kOffscreenHeight = Screen::height / 2;
 constexpr float kShareOfDesktop = 0.92f;
 
 constexpr std::pair<SDL_Keycode, Key> kKeys[] = {
-    {SDLK_ESCAPE, Key::Escape}, {SDLK_RETURN, Key::Enter}, {SDLK_KP_ENTER, Key::Enter}, {SDLK_BACKSPACE, Key::Backspace},
-    {SDLK_DELETE, Key::Delete}, {SDLK_LEFT, Key::Left}, {SDLK_RIGHT, Key::Right}, {SDLK_UP, Key::Up},
-    {SDLK_DOWN, Key::Down}, {SDLK_HOME, Key::Home}, {SDLK_END, Key::End}, {SDLK_SPACE, Key::Space},
-    {SDLK_TAB, Key::Tab}, {SDLK_w, Key::W}, {SDLK_a, Key::A}, {SDLK_s, Key::S}, {SDLK_d, Key::D},
+    {SDLK_ESCAPE, Key::Escape},
+    {SDLK_RETURN, Key::Enter},
+    {SDLK_KP_ENTER, Key::Enter},
+    {SDLK_BACKSPACE, Key::Backspace},
+    {SDLK_DELETE, Key::Delete},
+    {SDLK_LEFT, Key::Left},
+    {SDLK_RIGHT, Key::Right},
+    {SDLK_UP, Key::Up},
+    {SDLK_DOWN, Key::Down},
+    {SDLK_HOME, Key::Home},
+    {SDLK_END, Key::End},
+    {SDLK_SPACE, Key::Space},
+    {SDLK_TAB, Key::Tab},
+    {SDLK_w, Key::W},
+    {SDLK_a, Key::A},
+    {SDLK_s, Key::S},
+    {SDLK_d, Key::D},
 };
 
 int WidthFor(int height) { return RoundToInt(static_cast<double>(height) * Screen::width / Screen::height); }
@@ -48,14 +61,17 @@ bool FellBackToNoDisplay() {
 
 void HandleKey(const SDL_KeyboardEvent& event) {
     const bool down = event.type == SDL_KEYDOWN, typing = Input::TypingArea().has_value();
-    if (down && typing && event.keysym.sym == SDLK_v && (event.keysym.mod & KMOD_CTRL)) Input::Type(Platform::Clipboard());
+    if (down && typing && event.keysym.sym == SDLK_v && (event.keysym.mod & KMOD_CTRL))
+        Input::Type(Platform::Clipboard());
     if (event.repeat && !typing) return;
     for (const auto& [code, key] : kKeys) {
         if (code == event.keysym.sym) (down ? Input::KeyDown : Input::KeyUp)(key);
     }
 }
 
-int ToButton(Uint8 button) { return button == SDL_BUTTON_LEFT ? PointerEvent::kLeftButton : button == SDL_BUTTON_RIGHT ? 1 : 2; }
+int ToButton(Uint8 button) {
+    return button == SDL_BUTTON_LEFT ? PointerEvent::kLeftButton : button == SDL_BUTTON_RIGHT ? 1 : 2;
+}
 
 }  // namespace
 
@@ -82,8 +98,8 @@ void Window::Open(const WindowOptions& options) {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
     const int height = options.height > 0 ? options.height : options.offscreen ? kOffscreenHeight : DesktopHeight();
-    window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, WidthFor(height), height,
-                               SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, WidthFor(height),
+                               height, SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     context_ = window_ ? SDL_GL_CreateContext(window_) : nullptr;
     if (!context_) throw Error(std::string("Cannot open a window with OpenGL ES 3: ") + SDL_GetError());
     // Frames are paced by the clock: waiting for the display as well would turn 45 a second into 30.
@@ -132,9 +148,13 @@ void Window::Handle(const SDL_Event& event) {
         case SDL_QUIT: open_ = false; return;
         case SDL_WINDOWEVENT: return HandleWindowEvent(event.window.event);
         case SDL_MOUSEMOTION: return Input::PointerMove(ToScreen(event.motion.x, event.motion.y));
-        case SDL_MOUSEBUTTONDOWN: return Input::PointerDown(ToScreen(event.button.x, event.button.y), ToButton(event.button.button));
-        case SDL_MOUSEBUTTONUP: return Input::PointerUp(ToScreen(event.button.x, event.button.y), ToButton(event.button.button));
-        case SDL_MOUSEWHEEL: return Input::Wheel(ToScreen(event.wheel.mouseX, event.wheel.mouseY), {event.wheel.preciseX, event.wheel.preciseY});
+        case SDL_MOUSEBUTTONDOWN:
+            return Input::PointerDown(ToScreen(event.button.x, event.button.y), ToButton(event.button.button));
+        case SDL_MOUSEBUTTONUP:
+            return Input::PointerUp(ToScreen(event.button.x, event.button.y), ToButton(event.button.button));
+        case SDL_MOUSEWHEEL:
+            return Input::Wheel(ToScreen(event.wheel.mouseX, event.wheel.mouseY),
+                                {event.wheel.preciseX, event.wheel.preciseY});
         case SDL_KEYDOWN:
         case SDL_KEYUP: return HandleKey(event.key);
         case SDL_TEXTINPUT: return Input::Type(event.text.text);
@@ -153,11 +173,13 @@ void Window::HandleWindowEvent(int kind) {
 
 void Window::SyncTextInput() {
     const std::optional<Rect> area = Input::TypingArea();
-    if (area.has_value() != static_cast<bool>(SDL_IsTextInputActive())) (area ? SDL_StartTextInput : SDL_StopTextInput)();
+    if (area.has_value() != static_cast<bool>(SDL_IsTextInputActive()))
+        (area ? SDL_StartTextInput : SDL_StopTextInput)();
     if (!area) return;
     const float scale = viewport_.Height() / Screen::height;
-    const SDL_Rect place{RoundToInt(viewport_.min.x + area->min.x * scale), RoundToInt(viewport_.max.y - area->max.y * scale),
-                         RoundToInt(area->Width() * scale), RoundToInt(area->Height() * scale)};
+    const SDL_Rect place{RoundToInt(viewport_.min.x + area->min.x * scale),
+                         RoundToInt(viewport_.max.y - area->max.y * scale), RoundToInt(area->Width() * scale),
+                         RoundToInt(area->Height() * scale)};
     SDL_SetTextInputRect(&place);
 }
 

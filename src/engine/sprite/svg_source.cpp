@@ -29,18 +29,22 @@ void UsePercentages(pugi::xml_node gradient) {
     if (gradient.attribute("gradientUnits").value() == std::string_view("userSpaceOnUse")) return;
     for (const char* name : {"x1", "y1", "x2", "y2", "cx", "cy", "r", "fx", "fy"}) {
         pugi::xml_attribute value = gradient.attribute(name);
-        if (value && !std::string_view(value.value()).ends_with('%')) value = (std::to_string(value.as_float() * 100) + "%").c_str();
+        if (value && !std::string_view(value.value()).ends_with('%'))
+            value = (std::to_string(value.as_float() * 100) + "%").c_str();
     }
 }
 
 /// Turns a `<use>` into a group around a copy of its target.
 void Inline(pugi::xml_node use) {
     const std::string link = use.attribute("href").as_string(use.attribute("xlink:href").value());
-    const pugi::xml_node target = use.root().find_node([&](pugi::xml_node node) { return "#" + std::string(node.attribute("id").value()) == link; });
+    const pugi::xml_node target = use.root().find_node(
+        [&](pugi::xml_node node) { return "#" + std::string(node.attribute("id").value()) == link; });
     if (!target) throw Error("the SVG has no element \"" + link + "\"");
     use.set_name("g");
     pugi::xml_node shifted = use.append_child("g");
-    shifted.append_attribute("transform") = (std::string("translate(") + use.attribute("x").as_string("0") + " " + use.attribute("y").as_string("0") + ")").c_str();
+    shifted.append_attribute("transform") =
+        (std::string("translate(") + use.attribute("x").as_string("0") + " " + use.attribute("y").as_string("0") + ")")
+            .c_str();
     shifted.append_copy(target);
 }
 
@@ -56,7 +60,8 @@ void Simplify(pugi::xml_node node, int depth) {
 Vec2 ViewBoxSize(std::string viewBox) {
     std::ranges::replace(viewBox, ',', ' ');
     Vec2 origin, size;
-    if (!(std::istringstream(viewBox) >> origin.x >> origin.y >> size.x >> size.y)) throw Error("the SVG has no viewBox");
+    if (!(std::istringstream(viewBox) >> origin.x >> origin.y >> size.x >> size.y))
+        throw Error("the SVG has no viewBox");
     return size;
 }
 

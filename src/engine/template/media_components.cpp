@@ -40,7 +40,8 @@ void ReadFrames(const Attributes& in, const char* name, std::vector<std::shared_
     const auto pattern = in.Get<std::string>(name);
     const std::size_t mark = pattern.find('#');
     if (mark == pattern.npos) in.Fail(name, "needs a # for the frame number");
-    for (int i = 0; i < count; ++i) frames.push_back(Sprite::Find(std::string(pattern).replace(mark, 1, std::to_string(i))));
+    for (int i = 0; i < count; ++i)
+        frames.push_back(Sprite::Find(std::string(pattern).replace(mark, 1, std::to_string(i))));
 }
 
 template <class T>

@@ -5,11 +5,11 @@
 #include "lobby/guide/guide_manager.h"
 #include "lobby/icons/lobby_icon_list_manager.h"
 #include "lobby/launch/lobby_battle_level_manager.h"
+#include "lobby/player/func_common_manager.h"
 #include "lobby/player/func_unlock_manager.h"
 #include "lobby/player/lobby_player_data_manager.h"
 #include "lobby/tasks/main_line_task_data_process.h"
 #include "lobby/tasks/task_manager.h"
-#include "lobby/player/func_common_manager.h"
 #include "net/platform/platform_manager.h"
 #include "proto/system/ctl_system.pb.h"
 #include "proto/task/ctl_task.pb.h"
@@ -55,8 +55,9 @@ void BattleTabEntries::RequestGifts() {
 
 void BattleTabEntries::RefreshBtnSavingPot() {
     FuncCommonManager::RequetSavingPotData({this, [](const md::GetPiggyBankDataRsp* bank) {
-        LobbyIconListManager::Instance().setIsEffective(EFuncType::SavingPot, bank && bank->isopen());
-    }});
+                                                LobbyIconListManager::Instance().setIsEffective(EFuncType::SavingPot,
+                                                                                                bank && bank->isopen());
+                                            }});
 }
 
 void BattleTabEntries::Refresh() {

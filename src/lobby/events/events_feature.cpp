@@ -28,8 +28,10 @@ void RegisterNoviceEventsFeature() {
     UIManager::RegisterView<NoviceSevenSprintView>(WindowModel::NoviceSevenSprintView);
     UIManager::RegisterView<FeaturePreview>(WindowModel::FeaturePreview);
 
-    PopPipelineCtrlFactory::RegisterWindow(Configs::INTERSTITIAL_POP_BEHAVIOR_SEVENSIGNIN, WindowModel::NoviceSevenSignView, IsSignInRunning);
-    PopPipelineCtrlFactory::RegisterWindow(Configs::INTERSTITIAL_POP_BEHAVIOR_SEVENCHALLENGE, WindowModel::NoviceSevenActivityView, IsChallengeRunning);
+    PopPipelineCtrlFactory::RegisterWindow(Configs::INTERSTITIAL_POP_BEHAVIOR_SEVENSIGNIN,
+                                           WindowModel::NoviceSevenSignView, IsSignInRunning);
+    PopPipelineCtrlFactory::RegisterWindow(Configs::INTERSTITIAL_POP_BEHAVIOR_SEVENCHALLENGE,
+                                           WindowModel::NoviceSevenActivityView, IsChallengeRunning);
 
     Hooks::Add(Phase::ManagerInit, 38, [] { FirstWeek().Init(); });
     Hooks::Add(Phase::ManagerInit, 46, [] { FeaturePreviewManager::Instance().Init(); });

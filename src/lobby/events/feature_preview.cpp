@@ -16,11 +16,12 @@ void FeaturePreviewListItem::SetItemData(const PreviewFuncData& function, Delega
     SetActive("receivedMark", function.IsHaveRecieveReward());
 
     const Delegate<PropItem&> onClick{this, [claim, id = function.FuncId()](PropItem&) { claim(id); }};
-    GetWidget<PropStrip>("rewardList")->Show(function.GetRewards(), [function, due, onClick](PropItem& cell, const PropData&) {
-        cell.SetClickData(!due, due ? onClick : Delegate<PropItem&>());
-        cell.SetEffect(due);
-        cell.SetGrey("Root", function.IsHaveRecieveReward());
-    });
+    GetWidget<PropStrip>("rewardList")
+        ->Show(function.GetRewards(), [function, due, onClick](PropItem& cell, const PropData&) {
+            cell.SetClickData(!due, due ? onClick : Delegate<PropItem&>());
+            cell.SetEffect(due);
+            cell.SetGrey("Root", function.IsHaveRecieveReward());
+        });
 }
 
 void FeaturePreview::OnLoadComplete() {
@@ -31,8 +32,10 @@ Task<> FeaturePreview::RefreshPanel() {
     FeaturePreviewManager& preview = FeaturePreviewManager::Instance();
     co_await preview.ReqGetFunctionSwitchRewardStatus();
     if (IsDestroy()) co_return;
-    taskList_.Show(preview.GetAllPreviewFuncDatas(), [claim = Own<int>(&FeaturePreview::ClickRewardItem)](
-                                                         auto& row, const auto& function) { row.SetItemData(function, claim); });
+    taskList_.Show(preview.GetAllPreviewFuncDatas(),
+                   [claim = Own<int>(&FeaturePreview::ClickRewardItem)](auto& row, const auto& function) {
+                       row.SetItemData(function, claim);
+                   });
     if (taskList_.Count() > 0) taskList_.ScrollTo(preview.GetFirstCanReceiveRewardIndex());
 }
 

@@ -15,9 +15,13 @@ namespace wk {
 
 int PreviewFuncData::FuncId() const { return m_Cfg->ID; }
 
-std::vector<PropData> PreviewFuncData::GetRewards() const { return PropHelper::GetPropDatasWithCfgs(m_Cfg->PreviewReward); }
+std::vector<PropData> PreviewFuncData::GetRewards() const {
+    return PropHelper::GetPropDatasWithCfgs(m_Cfg->PreviewReward);
+}
 
-std::string PreviewFuncData::GetUnlockConditionStr() const { return FuncUnlockManager::Instance().IsUnlock(FuncId()).text; }
+std::string PreviewFuncData::GetUnlockConditionStr() const {
+    return FuncUnlockManager::Instance().IsUnlock(FuncId()).text;
+}
 
 void FeaturePreviewManager::Init() {
     InitPreviewFuncData();
@@ -51,7 +55,8 @@ Task<bool> FeaturePreviewManager::ReqGetFuncPreviewRewards(int funcId) {
 void FeaturePreviewManager::UpdatePreviewFuncDataWithSrvInfo(const md::GetFunctionSwitchRewardStatusRsp& reply) {
     if (reply.rewardstatusmap().empty()) return;
     for (PreviewFuncData& function : m_funcDatas) {
-        if (const auto* entry = MapFind(reply.rewardstatusmap(), function.FuncId())) function.UpdateRewardStatu(entry->value());
+        if (const auto* entry = MapFind(reply.rewardstatusmap(), function.FuncId()))
+            function.UpdateRewardStatu(entry->value());
     }
     std::ranges::stable_sort(m_funcDatas, {}, [](const PreviewFuncData& function) {
         return std::pair(ClaimRank(function.Status()), function.Cfg().PreviewOrder);

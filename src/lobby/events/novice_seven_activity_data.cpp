@@ -59,7 +59,8 @@ void NoviceSevenActivityChallengePanelData::Update(const md::GetNoobTaskListRsp&
         day.dayCount = entry.key();
         Merge(day.listData, entry.value().tasklist());
         if (!day.listData.empty()) day.registerDay = registerDay;
-        std::ranges::stable_sort(day.listData, {}, [](const TaskSingleData& task) { return ClaimRank(task.RewardGetStatus()); });
+        std::ranges::stable_sort(day.listData, {},
+                                 [](const TaskSingleData& task) { return ClaimRank(task.RewardGetStatus()); });
     }
     std::ranges::stable_sort(dayDataList, {}, &Day::dayCount);
 }

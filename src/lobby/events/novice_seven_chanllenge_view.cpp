@@ -29,7 +29,8 @@ void NoviceSevenActivityProgressRewardItem::UpdateView(const NoviceSevenActivity
     SetActive("RewardItem", !rewards.empty() && std::ranges::count(kPreviewedChests, position) > 0);
     if (!rewards.empty()) GetWidget<PropItem>("RewardItem/PropItem")->SetItemData(rewards.front());
 
-    for (const char* mark : {"RewardItem/RedDotItem", "btnCloseBox/effectNode"}) SetActive(mark, chest.IsCanReceveiReward());
+    for (const char* mark : {"RewardItem/RedDotItem", "btnCloseBox/effectNode"})
+        SetActive(mark, chest.IsCanReceveiReward());
     for (const char* mark : {"RewardItem/alreadyGet", "btnOpenBox"}) SetActive(mark, chest.IsHaveReceivedReward());
     SetActive("btnCloseBox", !chest.IsHaveReceivedReward());
     for (const char* box : {"btnCloseBox", "btnOpenBox"}) BindClick(box, [this, chest] { OnClick(chest); });
@@ -78,7 +79,8 @@ void NoviceSevenActivityTaskListItem::SetItemData(const NoviceSevenActivityTaskD
 }
 
 void NoviceSevenChanllengeView::OnLoadComplete() {
-    for (const char* button : {"content/Bot/btnReturn", "btnMark"}) BindClick(button, &NoviceSevenChanllengeView::CloseSelf);
+    for (const char* button : {"content/Bot/btnReturn", "btnMark"})
+        BindClick(button, &NoviceSevenChanllengeView::CloseSelf);
     Listen(kGetNoviceSevenTaskInfoSuccess, &NoviceSevenChanllengeView::OnRefresh);
     CloseWhenOver(Challenge());
     ShowCountdown(*this, "content/topContent/leftTime", Challenge());
@@ -100,7 +102,8 @@ void NoviceSevenChanllengeView::ShowDay() {
     tabs_.Show(Challenge().dayDataList, [choose = Own<int>(&NoviceSevenChanllengeView::OnTabClick)](
                                             auto& tab, const auto& day) { tab.SetItemData(day, choose); });
     if (const auto* day = Challenge().GetDayDataByDayIndex(curDayCount_)) {
-        tasks_.Show(day->listData, [number = curDayCount_](auto& row, const auto& task) { row.SetItemData(task, number); });
+        tasks_.Show(day->listData,
+                    [number = curDayCount_](auto& row, const auto& task) { row.SetItemData(task, number); });
     }
 }
 

@@ -21,7 +21,8 @@ inline const Event<md::LB_TYPE> kGetSevenDayRushLeaderBoardDataSuccess{"GetSeven
 class NoviceSevenSprintItemData {
 public:
     NoviceSevenSprintItemData() = default;
-    NoviceSevenSprintItemData(md::LB_TYPE type, const md::LeaderBoardItem& item) : type_(type), item_(item), noInfo_(false) {}
+    NoviceSevenSprintItemData(md::LB_TYPE type, const md::LeaderBoardItem& item)
+        : type_(type), item_(item), noInfo_(false) {}
 
     bool isNoInfo() const { return noInfo_; }
     md::LB_TYPE getType() const { return type_; }

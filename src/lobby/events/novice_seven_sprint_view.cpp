@@ -50,8 +50,11 @@ void NoviceSevenSprintItem::ShowPlayer(const NoviceSevenSprintItemData& entry) {
     SetText("levelInfo/levelText", Format("第<color=#F1B516>{0}</color>关", entry.getBattleLevel()));
 
     const std::vector<PropData> rewards = entry.GetRewardList();
-    Get<RectTransform>("rewardList")->SetWidth(std::min(kRewardWidth * static_cast<float>(rewards.size()), kMaxRewardsWidth));
-    GetWidget<PropStrip>("rewardList")->Show(rewards, [](PropItem& cell, const PropData&) { cell.SetEffectScale(kRewardEffectScale); });
+    Get<RectTransform>("rewardList")
+        ->SetWidth(std::min(kRewardWidth * static_cast<float>(rewards.size()), kMaxRewardsWidth));
+    GetWidget<PropStrip>("rewardList")->Show(rewards, [](PropItem& cell, const PropData&) {
+        cell.SetEffectScale(kRewardEffectScale);
+    });
 }
 
 void NoviceSevenSprintPanel::showPanel(md::LB_TYPE type) {

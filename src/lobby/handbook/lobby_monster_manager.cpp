@@ -42,7 +42,8 @@ void LobbyMonsterManager::TakeMonsterRewardReq(int id, Delegate<const Reply<md::
 void LobbyMonsterManager::OnRewardTaken(const md::TakeMonsterRewardRsp& reply) {
     if (dataMap_) {
         for (auto& [id, record] : *dataMap_) {
-            if (reply.monsterid() == kAllMonsters || reply.monsterid() == id) record.status = md::REWARD_STATUS_RECEIVED;
+            if (reply.monsterid() == kAllMonsters || reply.monsterid() == id)
+                record.status = md::REWARD_STATUS_RECEIVED;
         }
     }
     ViewHelper::showCommonRewardView(reply.rewardlist());

@@ -211,7 +211,8 @@ void AbandonLaunch() {
     BattleCharacterDataMgr::OnDestroy();
     BattleWallDataMgr::OnDestroy();
     using enum WindowModel;
-    for (const WindowModel window : {CommonWattingView, ArenaLoadingView, UILoadingView}) UIManager::CloseWindow(window);
+    for (const WindowModel window : {CommonWattingView, ArenaLoadingView, UILoadingView})
+        UIManager::CloseWindow(window);
 }
 
 void Launcher::ListenToStartReplies() {

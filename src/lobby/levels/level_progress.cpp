@@ -164,8 +164,9 @@ Task<> Launcher::UseMonthCardUpdateBattleResultReq(int level, md::BATTLE_LEVEL_T
     }
     EventDispatcher::Fire(kUseMonthCardUpdateBattleResult, reply->levelmode());
     const int levelType = ToInt(isRuins ? BattleMode::Ruins : BattleMode::Normal);
-    TAManager::track(TAEvent::level_end,
-                     {{"level_id", level}, {"star_rating", 3}, {"level_state", kSkippedState}, {"level_type", levelType}});
+    TAManager::track(
+        TAEvent::level_end,
+        {{"level_id", level}, {"star_rating", 3}, {"level_state", kSkippedState}, {"level_type", levelType}});
 }
 
 }  // namespace wk

@@ -13,10 +13,11 @@
 namespace wk {
 
 void LobbyChallengeManager::Init() {
-    SocketManager::RegisteHandler<md::CMD_GET_CHALLENGE_BATTLE_DATA>([this](const md::GetChallengeBattleDataRsp& reply) {
-        challengeBattleData = reply;
-        EventDispatcher::Fire(kLobbyChallengeBattleDataRefresh);
-    });
+    SocketManager::RegisteHandler<md::CMD_GET_CHALLENGE_BATTLE_DATA>(
+        [this](const md::GetChallengeBattleDataRsp& reply) {
+            challengeBattleData = reply;
+            EventDispatcher::Fire(kLobbyChallengeBattleDataRefresh);
+        });
     SocketManager::RegisteHandler<md::CMD_VIEW_CHALLENGE_BATTLE>([this] { UpdateChallengeRedDotDatas(); });
     EventDispatcher::Add(kOnBackToLogIn, [this] { challengeBattleData.reset(); });
 }

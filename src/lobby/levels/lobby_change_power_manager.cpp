@@ -8,7 +8,9 @@
 
 namespace wk {
 
-bool ChangePowerItemData::GetIsSelect() const { return LobbyChangePowerManager::Instance().GetNowPowerRatio() == ratio; }
+bool ChangePowerItemData::GetIsSelect() const {
+    return LobbyChangePowerManager::Instance().GetNowPowerRatio() == ratio;
+}
 
 bool ChangePowerItemData::GetIsGrey() const {
     return LobbyPlayerDataManager::Instance().GetItemOwnNums(EItemType::Power) < maxPower;

@@ -74,7 +74,8 @@ Task<> FuncCommonManager::RequetSavingPotData(Delegate<const md::GetPiggyBankDat
     md::GetPiggyBankData request;
     request.set_piggybankid(kPiggyBankId);
     const auto reply = co_await SocketManager::SendPbMsgTask<md::CMD_GET_PIGGY_BANK_DATA>(request);
-    if (reply) RedDotManager::setRedDotCount(RedDotID::mainView_savingPot, reply->depotitemnum() >= reply->maxdepotnum());
+    if (reply)
+        RedDotManager::setRedDotCount(RedDotID::mainView_savingPot, reply->depotitemnum() >= reply->maxdepotnum());
     callback(OrNull(reply));
 }
 
@@ -114,7 +115,8 @@ Task<> FuncCommonManager::RequetSideBarData() {
     const auto reply = co_await SocketManager::SendPbMsgTask<md::CMD_GET_ONE_TASK_DATA>(request);
     if (!reply) co_return;
     const md::TaskData& task = reply->taskdata();
-    RedDotManager::setRedDotCount(RedDotID::mainView_sideBarGift,
+    RedDotManager::setRedDotCount(
+        RedDotID::mainView_sideBarGift,
         task.taskstatus() == md::TASK_STATUS_FINISH && task.rewardgetstatus() != md::REWARD_STATUS_RECEIVED);
     EventDispatcher::Fire(kOnRequetSideBarData, *reply);
 }

@@ -47,7 +47,8 @@ std::vector<md::HeroData> PlayerInfoData::getSortRoleList() const {
 
 int PlayerInfoData::GetSortValue(int heroId) {
     const auto* hero = Configs::HeroConfig().Find(heroId);
-    return (hero ? hero->Quailty * 100'000 + hero->Order * 10 : 0) + LobbyRoleManager::Instance().GetHeroLevel(heroId) * 1000;
+    return (hero ? hero->Quailty * 100'000 + hero->Order * 10 : 0) +
+           LobbyRoleManager::Instance().GetHeroLevel(heroId) * 1000;
 }
 
 Task<std::vector<ProfileGun>> PlayerInfoData::getWeaponList() const {

@@ -52,7 +52,8 @@ void PlayerInfoPanel::OnLoadComplete() {
         info_ = PlayerInfoManager::Instance().getPlayerInfoData(uid_, {});
         updateView();
     });
-    info_ = PlayerInfoManager::Instance().getPlayerInfoData(uid_, {.isReqInfo = true, .forceUpdate = isMine_ || forceUpdate_});
+    info_ = PlayerInfoManager::Instance().getPlayerInfoData(
+        uid_, {.isReqInfo = true, .forceUpdate = isMine_ || forceUpdate_});
     updateView();
 }
 
@@ -65,7 +66,8 @@ void PlayerInfoPanel::BindOwnProfile() {
     BindClick(headItem_, [] { UIManager::OpenWindow(WindowModel::ChangeHeadView); });
     BindClick("Win/baseInfoContent/btnChangeName", [] { UIManager::OpenWindow(WindowModel::ChangeNameView); });
     BindClick("Win/fightInfoContent/btnDetail", [] {
-        UIManager::OpenWindow(WindowModel::CombatEffectDetailView, {LobbyChipManager::Instance().GetCurrentPackageId()});
+        UIManager::OpenWindow(WindowModel::CombatEffectDetailView,
+                              {LobbyChipManager::Instance().GetCurrentPackageId()});
     });
     Listen(kOnRoleInfoChange, [this] { PlayerInfoManager::Instance().GetRoleBaseInfo(uid_); });
 }
@@ -103,7 +105,8 @@ Task<> PlayerInfoPanel::updateView() {
 
 void PlayerInfoPanel::updateBaseInfo() {
     SetText("Win/baseInfoContent/nameContent/textName", info_->getNickName());
-    SetColor("Win/baseInfoContent/nameContent/textName", LobbyPlayerDataManager::getUserNameColor(&info_->getRoleBaseInfo()));
+    SetColor("Win/baseInfoContent/nameContent/textName",
+             LobbyPlayerDataManager::getUserNameColor(&info_->getRoleBaseInfo()));
     SetText("Win/baseInfoContent/uidContent/textUid", info_->getUID());
     headItem_->SetDataByRoleInfo(info_->getRoleInfo());
     SetActive("Win/baseInfoContent/btnChangeName", isMine_);
@@ -121,8 +124,10 @@ void PlayerInfoPanel::updateLevelInfo() {
     if (!current) return;
     const auto* next = Configs::ExperienceConfig().Find(level + 1);
     const int64_t gained = int64_t{info_->getRoleInfo().exp()} - current->Exp;
-    SetText("Win/baseInfoContent/LevelContent/rectExpProgress/textExp", next ? Format("{0}/{1}", gained, next->LevelUpExp) : "已满级");
-    SetFill("Win/baseInfoContent/LevelContent/rectExpProgress/imgExp", static_cast<double>(gained), next ? next->LevelUpExp : 0);
+    SetText("Win/baseInfoContent/LevelContent/rectExpProgress/textExp",
+            next ? Format("{0}/{1}", gained, next->LevelUpExp) : "已满级");
+    SetFill("Win/baseInfoContent/LevelContent/rectExpProgress/imgExp", static_cast<double>(gained),
+            next ? next->LevelUpExp : 0);
 }
 
 // TODO(equipment): use EquipSlotItem cells, which also show getPackageDataList's chips and getArmroMap's armour.

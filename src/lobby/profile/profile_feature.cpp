@@ -25,8 +25,9 @@ struct PopPipelineCombatValUpgradePopCtrl : PopPipelineBaseCtrl {
     Task<bool> onCondition() override {
         if (!IsAfterBattle() || LobbyBattleLevelManager::lastBattleIsWin()) co_return false;
         Log::LogInfo("闯关模式:{0}", EnumName(BattleMain::lastBattleMode));
-        co_return BattleMain::lastBattleMode == BattleMode::Normal &&
-            ports::GetLocalStorage(StorageKey::IS_CLOSE_COMBATVALUPGRADE_AUTO_POP, "", true) != "1";
+        co_return BattleMain::lastBattleMode ==
+            BattleMode::Normal&& ports::GetLocalStorage(StorageKey::IS_CLOSE_COMBATVALUPGRADE_AUTO_POP, "", true) !=
+            "1";
     }
     Task<> onStart() override { return ShowWindow(WindowModel::CombatValUpgradView, {true}); }
 };
@@ -49,7 +50,8 @@ void RegisterViews() {
 
 void RegisterProfileFeature() {
     RegisterViews();
-    PopPipelineCtrlFactory::Register<PopPipelineCombatValUpgradePopCtrl>(Configs::INTERSTITIAL_POP_BEHAVIOR_COMBATVALUPGRADEPOP);
+    PopPipelineCtrlFactory::Register<PopPipelineCombatValUpgradePopCtrl>(
+        Configs::INTERSTITIAL_POP_BEHAVIOR_COMBATVALUPGRADEPOP);
 
     Hooks::Add(Phase::ManagerInit, 10, [] { HeadAndFrameManager::Instance().Init(); });
     Hooks::Add(Phase::ManagerInit, 11, [] { PlayerInfoManager::Instance().Init(); });

@@ -66,19 +66,22 @@ Chains ChainsOf(std::optional<int> entranceType) {
 const md::TaskData* CurrentStep(const std::vector<int>& chain, const RecordsById& tasks, bool orLast) {
     for (const int id : chain) {
         const md::TaskData* step = FindValue(tasks, id);
-        if (step && (step->rewardgetstatus() != md::REWARD_STATUS_RECEIVED || (orLast && id == chain.back()))) return step;
+        if (step && (step->rewardgetstatus() != md::REWARD_STATUS_RECEIVED || (orLast && id == chain.back())))
+            return step;
     }
     return nullptr;
 }
 
 Records Sorted(Records records) {
-    std::ranges::stable_sort(records, {}, [](const md::TaskData& record) { return ClaimRank(record.rewardgetstatus()); });
+    std::ranges::stable_sort(records, {},
+                             [](const md::TaskData& record) { return ClaimRank(record.rewardgetstatus()); });
     return records;
 }
 
 void SetRedDot(const std::string& redId, const RecordsById& tasks) {
     if (tasks.empty()) return;
-    RedDotManager::setRedDotCount(redId, std::ranges::any_of(tasks, [](const auto& task) { return IsClaimable(task.second); }));
+    RedDotManager::setRedDotCount(
+        redId, std::ranges::any_of(tasks, [](const auto& task) { return IsClaimable(task.second); }));
 }
 
 Task<Reply<md::GetActivityListAllRsp>> Fetch(EFuncType function) {
@@ -134,7 +137,9 @@ void ActivityTaskManager::ReceiveTaskReward(int activityId) const {
     ReqGetTaskRewardListAsync(md::TASK_SYSTEM_TYPE_ACTIVITY, std::move(ids));
 }
 
-void ActivityTaskManager::UpdateActivityTaskRedInfo(const std::string& redId) const { SetRedDot(redId, held_.actTaskDic); }
+void ActivityTaskManager::UpdateActivityTaskRedInfo(const std::string& redId) const {
+    SetRedDot(redId, held_.actTaskDic);
+}
 
 void ActivityTaskManager::ReqTaskData(EFuncType function) {
     if (FuncUnlockManager::Instance().IsUnlock(function)) GetActivityTaskReq(function);
@@ -143,7 +148,8 @@ void ActivityTaskManager::ReqTaskData(EFuncType function) {
 Task<> ActivityTaskManager::GetActivityTaskReq(EFuncType function) {
     const auto reply = co_await Fetch(function);
     if (!reply) co_return;
-    for (const auto& entry : reply->subactivitylinkdata()) held_.activityLinkDataDic[function][entry.key()] = entry.value();
+    for (const auto& entry : reply->subactivitylinkdata())
+        held_.activityLinkDataDic[function][entry.key()] = entry.value();
     // A copy, since listeners run in between.
     for (const auto& [id, link] : ValueOr(held_.activityLinkDataDic, function)) {
         if (link.tasklist().empty()) continue;

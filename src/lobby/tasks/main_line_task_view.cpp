@@ -22,7 +22,8 @@ void MainLineTaskView::OnLoadComplete() {
 void MainLineTaskView::OnRefresh() {
     const std::vector<PropData> rewards = task_.GetRewardList();
     SetActive("Win/Image", !rewards.empty());
-    if (!rewards.empty()) GetWidget<CostItem>("Win/Image/costBuy")->SetItemAndText(rewards[0].propID, ToText(rewards[0].count));
+    if (!rewards.empty())
+        GetWidget<CostItem>("Win/Image/costBuy")->SetItemAndText(rewards[0].propID, ToText(rewards[0].count));
     SetText("Win/textRest", Format("{0}({1})", task_.GetTaskDesc(), task_.GetColorProgressText()));
     SetActive("Win/btnGoTo", task_.GetJumpId() != 0);
     SetActive("Win/uncompletedBtn", task_.GetJumpId() == 0);

@@ -22,7 +22,9 @@ SignInItemData::SignInItemData(int signDay) : signDay_(signDay) {
 
 std::string SignInItemData::getTitleStr() const { return Format("第{0}天", signDay_); }
 
-std::vector<PropData> SignInItemData::getRewardList() const { return PropHelper::getPropDataByRewardList(item_.rewardlist()); }
+std::vector<PropData> SignInItemData::getRewardList() const {
+    return PropHelper::getPropDataByRewardList(item_.rewardlist());
+}
 
 bool SignInItemData::IsDone() const {
     if (adStatus() == md::SIGN_STATUS_ALREADY_SIGN) return true;

@@ -29,7 +29,9 @@ void AfterAdvert(Action then) {
         [then](VideoAdResult result) {
             if (result == VideoAdResult::Complete) then();
         },
-        {.name = VideoShowViewNameType::SevenSignInView, .AdvertiseId = Configs::ADVERTISE_ID_SEVENDAYCHECKIN, .unitId = MyUtils::GetGUID()});
+        {.name = VideoShowViewNameType::SevenSignInView,
+         .AdvertiseId = Configs::ADVERTISE_ID_SEVENDAYCHECKIN,
+         .unitId = MyUtils::GetGUID()});
 }
 
 }  // namespace wk::SignRequests

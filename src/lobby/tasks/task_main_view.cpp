@@ -16,7 +16,8 @@ Task<> TaskMainView::FetchAndChoosePage(Args args) {
 }
 
 template <class View>
-void TaskMainView::AddPage(TaskViewPage_Type type, const std::string& tab, const std::string& root, const std::string& redDot) {
+void TaskMainView::AddPage(TaskViewPage_Type type, const std::string& tab, const std::string& root,
+                           const std::string& redDot) {
     const Ref<Node> button = Get("win/buttonsList/Viewport/propContent/" + tab);
     pages_.push_back({type, button, GetWidget<View>("win/panelContent/" + root)});
     BindRedDot(button->Get("RedDotItem"), redDot);

@@ -38,7 +38,8 @@ void ExtraTaskItem::OnClick(const TaskSingleData& chest) {
 void TaskListPage::OnInit() {
     Listen(kReceiveTaskRewardSucc, &TaskListPage::UpdateAll);
     Listen(kNoticeTaskChangeWithRepeat, &TaskListPage::UpdateAll);
-    if (const auto* points = Configs::ItemConfig().Find(pointsItemId_)) SetSprite("win/TitlePanel/barBox/icon", points->Icon);
+    if (const auto* points = Configs::ItemConfig().Find(pointsItemId_))
+        SetSprite("win/TitlePanel/barBox/icon", points->Icon);
     UpdateAll();
 }
 
@@ -49,7 +50,8 @@ void TaskListPage::UpdateAll() {
 }
 
 void TaskListPage::OnClickReward() {
-    TaskManager::Instance().ReqGetTaskRewardListAsync(kSystem, Store().GetCanReceiveTaskIDlistByTypeAndRefreshType(kSystem, period_));
+    TaskManager::Instance().ReqGetTaskRewardListAsync(
+        kSystem, Store().GetCanReceiveTaskIDlistByTypeAndRefreshType(kSystem, period_));
 }
 
 void PeriodTaskPage::OnInit() {
@@ -84,8 +86,8 @@ Task<> PeriodTaskPage::UpdateExtraTaskList() {
         if (chests.empty()) return;
         const TaskSingleData& last = *chests.back();
         SetText("win/TitlePanel/extraTaskContent/integralIcon/curIntegralText", score);
-        SetFill("win/TitlePanel/extraTaskContent/rectExpProgress/imgExp", last.TotalProgress() > 0 ? last.CurProgress() : 0,
-                std::max(last.TotalProgress(), 1));
+        SetFill("win/TitlePanel/extraTaskContent/rectExpProgress/imgExp",
+                last.TotalProgress() > 0 ? last.CurProgress() : 0, std::max(last.TotalProgress(), 1));
     };
     // What is known stays up while the server is asked, so that the row does not blink.
     show();

@@ -30,7 +30,8 @@ void RegisterSignIn() {
 void RegisterActivityTasks() {
     using Manager = ActivityTaskManager;
     Hooks::Add(Phase::ManagerInit, 64, [] { Manager::Instance().Init(); });
-    Hooks::Add(Phase::BattleTabShow, 64, [] { Manager::Instance().ReqTaskData(EFuncType::SmashingGoldenEggs, "SmashGoldEggsTask"); });
+    Hooks::Add(Phase::BattleTabShow, 64,
+               [] { Manager::Instance().ReqTaskData(EFuncType::SmashingGoldenEggs, "SmashGoldEggsTask"); });
     Hooks::Add(Phase::BattleTabShow, 65, [] { Manager::Instance().ReqTaskData(EFuncType::TurtleTouch); });
     Hooks::Add(Phase::BattleTabShow, 80, [] { Manager::Instance().ReqTaskData(EFuncType::Fireworks); });
 }

@@ -11,10 +11,9 @@ namespace wk {
 
 void Inputs::ShowKeyboard() {
     if (std::exchange(isShowKeyboard_, true)) return;
-    PlatformManager::CurPlatform().ShowKeyBoard(GetNode()->Get<InputField>()->GetText(),
-                                                Action(this, &Inputs::HideKeyboard),
-                                                Delegate<const std::string&>(this, &Inputs::OnComplete),
-                                                Delegate<const std::string&>());
+    PlatformManager::CurPlatform().ShowKeyBoard(
+        GetNode()->Get<InputField>()->GetText(), Action(this, &Inputs::HideKeyboard),
+        Delegate<const std::string&>(this, &Inputs::OnComplete), Delegate<const std::string&>());
 }
 
 void Inputs::HideKeyboard() {

@@ -119,7 +119,8 @@ void ListView::ShowCellsInView(bool rebind) {
     // Only the lines that the view can touch are examined, so the cost does not grow with the count.
     const Rect view = ViewRect();
     const Rect first = GetItemLocalRect(0);
-    const float start = IsVertical() ? (first.max.y - view.max.y) / cellSize_.y : (view.min.x - first.min.x) / cellSize_.x;
+    const float start =
+        IsVertical() ? (first.max.y - view.max.y) / cellSize_.y : (view.min.x - first.min.x) / cellSize_.x;
     const float lines = IsVertical() ? viewSize_.y / cellSize_.y : viewSize_.x / cellSize_.x;
     const int end = std::min(CeilToInt(start + lines) * CellsPerLine(), count_);
     for (int index = std::max(FloorToInt(start), 0) * CellsPerLine(); index < end; ++index) {

@@ -24,7 +24,8 @@ void LoopScrollView::SetTemplate(const Ref<Node>& cell) {
 }
 
 Axis LoopScrollView::Main() const {
-    return orientation == Orientations::Vertical || orientation == Orientations::HorizontalThenVertical ? Axis::Y : Axis::X;
+    return orientation == Orientations::Vertical || orientation == Orientations::HorizontalThenVertical ? Axis::Y
+                                                                                                        : Axis::X;
 }
 
 Vec2 LoopScrollView::CellSize() const { return template_->Get<RectTransform>()->Size(); }
@@ -64,7 +65,9 @@ void LoopScrollView::UpdateData() {
 
 void LoopScrollView::ShowCellsInView() {
     if (!template_) return;
-    const auto below = [](Vec2 topLeft, Vec2 size) { return Rect{topLeft - Vec2(0, size.y), topLeft + Vec2(size.x, 0)}; };
+    const auto below = [](Vec2 topLeft, Vec2 size) {
+        return Rect{topLeft - Vec2(0, size.y), topLeft + Vec2(size.x, 0)};
+    };
     const Rect view = below(-content->AnchoredPosition(), viewport->Size());
     for (int index = 0; index < count_; ++index) {
         const bool visible = below(CalculatePos(index), CellSize()).Overlaps(view);
@@ -97,7 +100,9 @@ Tween LoopScrollView::ScrollTo(int index, bool animate, bool toCenter) {
         move(target);
         return {};
     }
-    scrolling_ = Tween::To(Along(NormalizedPosition(), axis), target, kScrollSeconds, move).SetEase(Ease::Linear).SetTarget(this);
+    scrolling_ = Tween::To(Along(NormalizedPosition(), axis), target, kScrollSeconds, move)
+                     .SetEase(Ease::Linear)
+                     .SetTarget(this);
     return scrolling_;
 }
 

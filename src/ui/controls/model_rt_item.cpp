@@ -87,7 +87,8 @@ void ModelRTItem::Arrange() {
     stage_->Get(kModelRoot)->SetLocalScale(showInfo_.showScale);
     if (!camInfo_) return;
     camera_->orthographic = camInfo_->orthographic;
-    if (camInfo_->value > 0) (camInfo_->orthographic ? camera_->orthographicSize : camera_->fieldOfView) = camInfo_->value;
+    if (camInfo_->value > 0)
+        (camInfo_->orthographic ? camera_->orthographicSize : camera_->fieldOfView) = camInfo_->value;
     if (camInfo_->position) camera_->GetNode()->SetLocalPosition(*camInfo_->position);
 }
 

@@ -28,7 +28,8 @@ void AutoAdapt::Start() {
 }
 
 void Spin::Update() {
-    GetNode()->SetLocalRotation(GetNode()->LocalRotation() * AngleAxis(-degreesPerSecond * Time::UnscaledDeltaTime(), kForward));
+    GetNode()->SetLocalRotation(GetNode()->LocalRotation() *
+                                AngleAxis(-degreesPerSecond * Time::UnscaledDeltaTime(), kForward));
 }
 
 }  // namespace wk

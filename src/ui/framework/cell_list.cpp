@@ -47,8 +47,8 @@ void CellListBase::RefreshRecycled() {
         return;
     }
     recycling_->Init(count_, {&owner_, [this](RecyclingList& list, int index) {
-        Fill(list.NewListViewItem(cellName_)->GetNode(), index);
-    }});
+                                  Fill(list.NewListViewItem(cellName_)->GetNode(), index);
+                              }});
 }
 
 void CellListBase::RefreshCopies() {

@@ -455,6 +455,8 @@ constexpr PanelRow kPanels[] = {
 std::span<const WindowRow> WindowTable() { return kWindows; }
 std::span<const PanelRow> PanelTable() { return kPanels; }
 
-std::string ViewAddress(std::string_view path) { return "Assets/GameAssets/UI/Prefab/" + std::string(path) + ".prefab"; }
+std::string ViewAddress(std::string_view path) {
+    return "Assets/GameAssets/UI/Prefab/" + std::string(path) + ".prefab";
+}
 
 }  // namespace wk

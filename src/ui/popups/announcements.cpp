@@ -23,7 +23,8 @@ std::optional<Announcements> ParseAnnouncements(const std::string& reply) {
     if (!root.contains(list) || !root[list].is_array()) return std::nullopt;
     Announcements announcements;
     for (const Json& entry : root[list]) {
-        announcements.push_back({TextOf(entry, "Id"), TextOf(entry, "Title"), TextOf(entry, "Content"), TextOf(entry, "TabText")});
+        announcements.push_back(
+            {TextOf(entry, "Id"), TextOf(entry, "Title"), TextOf(entry, "Content"), TextOf(entry, "TabText")});
     }
     return announcements;
 }

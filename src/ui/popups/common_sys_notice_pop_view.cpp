@@ -23,7 +23,8 @@ void StoreSeen(const Announcements& announcements) {
 }  // namespace
 
 bool CommonSysNoticePopView::HasUnseen(const Announcements& announcements) {
-    const auto stored = nlohmann::json::parse(ports::GetLocalStorage(StorageKey::PUBLIC_SYS_NOTICE, "", false), nullptr, false);
+    const auto stored =
+        nlohmann::json::parse(ports::GetLocalStorage(StorageKey::PUBLIC_SYS_NOTICE, "", false), nullptr, false);
     const nlohmann::json seen = stored.contains("strings") ? stored["strings"] : nlohmann::json::array();
     return std::ranges::any_of(announcements, [&seen](const AnnouncementItem& announcement) {
         return std::find(seen.begin(), seen.end(), nlohmann::json(announcement.Id)) == seen.end();
@@ -33,7 +34,8 @@ bool CommonSysNoticePopView::HasUnseen(const Announcements& announcements) {
 std::vector<std::string> CommonSysNoticePopView::SplitContent(const std::string& content) {
     std::vector<std::string> pieces;
     size_t taken = 0;
-    for (size_t open = content.find('{'); open != std::string::npos; open = content.find('{', std::max(open + 1, taken))) {
+    for (size_t open = content.find('{'); open != std::string::npos;
+         open = content.find('{', std::max(open + 1, taken))) {
         // Braces hold at least one character, and no line break.
         const size_t close = content.find('}', open + 2);
         if (close == std::string::npos || content.find('\n', open) < close) continue;
@@ -68,7 +70,8 @@ void CommonSysNoticePopView::OnRefresh() {
 
 void CommonSysNoticePopView::Select(int index) {
     const AnnouncementItem& announcement = announcements_.at(index);
-    if (announcement.Id != selectedId_) Get<ScrollRect>("Win/rectContent/noticeScrollView")->SetVerticalNormalizedPosition(1);
+    if (announcement.Id != selectedId_)
+        Get<ScrollRect>("Win/rectContent/noticeScrollView")->SetVerticalNormalizedPosition(1);
     selectedId_ = announcement.Id;
     tabs_.Refresh();
     SetText(page_->Get("textContentTitle"), announcement.Title);

@@ -53,7 +53,8 @@ void PropDescTipView::ShowItem() {
     const int itemId = data_->itemId;
     const auto* rod = Configs::FishingRod().Find(itemId);
     item_->SetData(itemId);
-    SetText("root/itemTip/rectTop/name", rod ? rod->Name : PropHelper::FindPropData(itemId).value_or(PropData()).propName);
+    SetText("root/itemTip/rectTop/name",
+            rod ? rod->Name : PropHelper::FindPropData(itemId).value_or(PropData()).propName);
     SetText("root/itemTip/rectTop/num", Format("拥有：{0}", ports::ItemCount(itemId)));
     SetText("root/itemTip/itemTextTips", data_->propMsg);
 
@@ -86,9 +87,11 @@ void PropDescTipView::OnOpenBtn() {
     const PropDescData& data = data_.value();
     CloseSelf();
     if (!data.isFromBackPack) {
-        UIManager::CloseWindow(data.isFromCommonRewardView ? WindowModel::CommonRewardView : WindowModel::QQBigShotTipView);
+        UIManager::CloseWindow(data.isFromCommonRewardView ? WindowModel::CommonRewardView
+                                                           : WindowModel::QQBigShotTipView);
     }
-    UIManager::OpenWindow(WindowModel::CommonItemSelectView, {data.itemId, data.isFromBackPack, data.isFromCommonRewardView});
+    UIManager::OpenWindow(WindowModel::CommonItemSelectView,
+                          {data.itemId, data.isFromBackPack, data.isFromCommonRewardView});
 }
 
 }  // namespace wk

@@ -36,7 +36,8 @@ bool CostItem::RefreshCost2(int costId, int costNum, int substituteId) {
     const int64_t owned = ports::ItemCount(costId);
     const int64_t substituted = std::min(ports::ItemCount(substituteId), costNum - owned);
     const bool enough = owned + substituted >= costNum;
-    Show(costId, Format("{0}<color=orange>({1})</color>/{2}", Verdict(enough, owned + substituted), substituted, costNum));
+    Show(costId,
+         Format("{0}<color=orange>({1})</color>/{2}", Verdict(enough, owned + substituted), substituted, costNum));
     return enough;
 }
 
@@ -98,7 +99,8 @@ void CostItem::RefreshIcon() {
 
 void CostItem::OnClick() {
     const auto* item = Configs::ItemConfig().Find(itemId_);
-    if (item) ShowItemTip({Get("tipPos")->Position(), PropDescEnum::item, Utils::ChangeStrCode(item->Description), itemId_});
+    if (item)
+        ShowItemTip({Get("tipPos")->Position(), PropDescEnum::item, Utils::ChangeStrCode(item->Description), itemId_});
 }
 
 void CostItemWithProp::SetClickData(bool showDesc, Delegate<CostItemWithProp&> onClick) {

@@ -35,7 +35,8 @@ void HeadItem::OnInit() {
     const auto* defaults = Configs::GlobalBaseConfig().Find(kDefaultHeadRow);
     if (!defaults) return;
     defaultIcon_ = AvatarIcon(defaults->IntArrayPara.ValueOr(0, 0));
-    if (const auto* frame = Configs::AvatarFrame().Find(defaults->IntArrayPara.ValueOr(1, 0))) defaultFrame_ = frame->Icon;
+    if (const auto* frame = Configs::AvatarFrame().Find(defaults->IntArrayPara.ValueOr(1, 0)))
+        defaultFrame_ = frame->Icon;
 }
 
 void HeadItem::SetDataByRoleInfo(const md::RoleInfo& role) {

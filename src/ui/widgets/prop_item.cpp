@@ -6,6 +6,7 @@
 #include "config/tables/new_weapon.h"
 #include "config/tables/subscript_type.h"
 #include "core/effect/effect_helper.h"
+#include "core/item/item_rules.h"
 #include "core/item/prop_helper.h"
 #include "core/log/log.h"
 #include "core/scene/node_utils.h"
@@ -14,7 +15,6 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "ui/framework/ui_manager.h"
-#include "core/item/item_rules.h"
 #include "ui/widgets/prop_desc_data.h"
 
 namespace wk {
@@ -48,8 +48,13 @@ CellLooks PlainItemLooks(int itemId) {
     if (!item) return {};
     std::string desc = Utils::ChangeStrCode(item->Description);
     if (IsChipBox(itemId)) desc += GetChipBoxRatioStr(item->ProbalityShow);
-    return {item->Quality, item->Icon, std::move(desc), item->TypeDesc.ValueOr(0, ""), item->TypeDesc.ValueOr(1, ""),
-            item->SubscriptType, item->ShowRewardFx != 0};
+    return {item->Quality,
+            item->Icon,
+            std::move(desc),
+            item->TypeDesc.ValueOr(0, ""),
+            item->TypeDesc.ValueOr(1, ""),
+            item->SubscriptType,
+            item->ShowRewardFx != 0};
 }
 
 CellLooks LooksOf(int itemId) {

@@ -24,11 +24,12 @@ constexpr int kRefilledEnergy = 30;
 
 constexpr const char* kTexts[] = {"守望者", "a", " ", "0", "-1", "99999999999", "<color=red>", "{0}%s'\"\\", "😀\t"};
 
-/// The client logs these as errors although nothing is wrong with it: the server said no, or the player left.
-constexpr std::string_view kOrdinaryErrors[] = {"pb消息错误", "退出到登陆界面", "没有客服功能"};
+/// The client logs these as errors although nothing is wrong with it: a request or a jump was refused, or the player
+/// left.
+constexpr std::string_view kOrdinaryErrors[] = {"pb消息错误", "退出到登陆界面", "没有客服功能", "后台校验不通过"};
 /// And these when the connection misbehaves.
-constexpr std::string_view kConnectionErrors[] = {"Socket Closed", "Socket Error", "重连", "解析失败",
-                                                  "登陆流程出现错误"};
+constexpr std::string_view kConnectionErrors[] = {"Socket Closed", "Socket Error", "onSocketError",
+                                                  "重连",          "解析失败",     "登陆流程出现错误"};
 
 /// Taps, drags and types at random on whatever is on screen.
 class Monkey {

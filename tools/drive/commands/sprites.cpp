@@ -26,7 +26,8 @@ std::vector<std::string> Select(const std::vector<std::string>& words) {
     std::vector<std::string> addresses;
     for (const std::string& word : words) {
         const std::size_t before = addresses.size();
-        std::ranges::copy_if(listed, std::back_inserter(addresses), [&](const auto& a) { return a.find(word) != a.npos; });
+        std::ranges::copy_if(listed, std::back_inserter(addresses),
+                             [&](const auto& a) { return a.find(word) != a.npos; });
         if (addresses.size() == before) addresses.push_back(word);
     }
     return addresses;

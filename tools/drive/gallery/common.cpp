@@ -1,7 +1,9 @@
 #include "config/tables/go_to.h"
 #include "config/tables/item_config.h"
+#include "config/tables/monster.h"
 #include "core/item/prop_helper.h"
 #include "core/ports.h"
+#include "engine/template/template.h"
 #include "proto/common/db_reward.pb.h"
 #include "tests/support/table_rows.h"
 #include "tools/drive/gallery.h"
@@ -15,8 +17,6 @@
 #include "ui/widgets/prop_item_bar.h"
 #include "ui/widgets/prop_strip.h"
 #include "ui/widgets/stars_item.h"
-#include "engine/template/template.h"
-#include "config/tables/monster.h"
 
 namespace wk::drive {
 namespace {
@@ -56,7 +56,13 @@ md::Reward Reward(int itemId, int count) {
 
 RewardList Loot(int most = 7) {
     RewardList loot;
-    for (const auto& [itemId, count] : {std::pair(kCoin, 125000), {kDiamond, 60}, {kBlueprint, 12}, {kSerum, 3}, {kMedal, 2}, {kGene, 1}, {10201007, 40}}) {
+    for (const auto& [itemId, count] : {std::pair(kCoin, 125000),
+                                        {kDiamond, 60},
+                                        {kBlueprint, 12},
+                                        {kSerum, 3},
+                                        {kMedal, 2},
+                                        {kGene, 1},
+                                        {10201007, 40}}) {
         *loot.Add() = Reward(itemId, count);
     }
     loot.Mutable(4)->set_ttl(7 * 24 * 3600);
@@ -92,12 +98,15 @@ void ShowWidgets(Driver& driver) {
         <Row><PropItemBar name="bar"/><StarsItem name="stars"/></Row>
         <ProgressCostItem name="progress"/>
         <PropStrip name="strip" w="fill"/>
-    </Column>)", "Widgets")->Instantiate(root->Get("Win/Scroll View/Viewport/Content"));
+    </Column>)",
+                    "Widgets")
+        ->Instantiate(root->Get("Win/Scroll View/Viewport/Content"));
 
     const Ref<UIWindowBase> view = UIManager::GetWindow(CommonDescPopView);
     const Ref<Node> page = root->Get("Win/Scroll View/Viewport/Content/Widgets");
     view->GetWidget<HeadItem>(page->Get("head"))->SetData("", "emoji:🦊", 0);
-    if (!Configs::Monster().empty()) view->GetWidget<MonsterItem>(page->Get("monster"))->SetData(Configs::Monster().begin()->ID);
+    if (!Configs::Monster().empty())
+        view->GetWidget<MonsterItem>(page->Get("monster"))->SetData(Configs::Monster().begin()->ID);
     view->GetWidget<CostItemWithProp>(page->Get("cost"))->RefreshCost(kMedal, 20);
     view->GetWidget<PropItemBar>(page->Get("bar"))->SetItem(kCoin);
     view->GetWidget<StarsItem>(page->Get("stars"))->SetData(0, 3, 5);
@@ -118,27 +127,35 @@ const GalleryEntries kEntries{
     Entry(CommonMsgPopWithIconView, [] { return Args{Reward(kDiamond, 50)}; }),
     Entry(CommonConsumSureView, {CostEntries{{kCoin, 5000}, {kDiamond, 80}}, "购买", kNothing, kNothing}),
     Entry(CommonChangeSureView, {CostEntries{{kMedal, 1}, {kSerum, 30}}, "兑换", kNothing}),
-    Entry(CommonConsumeListPopView, [] {
-        const PropHelper::Entry used[] = {{kBlueprint, 4}, {kSerum, 2}, {kMedal, 1}};
-        return Args{CommonConsumeListPopViewParam{"将使用以下道具立即完成升级", PropHelper::GetPropDatasWithCfgs(used)}};
-    }),
-    Entry(CommonChangeTextView, [] {
-        return Args{ChangeTextViewData{"修改公会名", "钢铁防线", {}, PropHelper::getPropDataByID(kDiamond, 200)}};
-    }),
-    Entry(CommonDescPopView, {"玩法说明", "1. 怪物会一波接一波地冲向城墙，城墙被攻破则挑战失败。\n\n"
-                                        "2. 每次升级可以从<color=#FFD84F>三个技能</color>中选择一个。\n\n"
-                                        "3. 城墙剩余的耐久越高，通关的奖励越丰厚。"}),
-    Entry(CommonSysNoticePopView,
-          {Announcements{{"1", "新的防线已经开放", "亲爱的指挥官：\n\n北境的哨所传来急报，新的怪潮正在集结。整备你的堡垒，准备迎战！", "版本更新"},
-                         {"2", "七日特训", "连续登录七天，领取稀有武器。", "限时活动"}}}),
+    Entry(CommonConsumeListPopView,
+          [] {
+              const PropHelper::Entry used[] = {{kBlueprint, 4}, {kSerum, 2}, {kMedal, 1}};
+              return Args{
+                  CommonConsumeListPopViewParam{"将使用以下道具立即完成升级", PropHelper::GetPropDatasWithCfgs(used)}};
+          }),
+    Entry(CommonChangeTextView,
+          [] {
+              return Args{ChangeTextViewData{"修改公会名", "钢铁防线", {}, PropHelper::getPropDataByID(kDiamond, 200)}};
+          }),
+    Entry(CommonDescPopView, {"玩法说明",
+                              "1. 怪物会一波接一波地冲向城墙，城墙被攻破则挑战失败。\n\n"
+                              "2. 每次升级可以从<color=#FFD84F>三个技能</color>中选择一个。\n\n"
+                              "3. 城墙剩余的耐久越高，通关的奖励越丰厚。"}),
+    Entry(
+        CommonSysNoticePopView,
+        {Announcements{{"1", "新的防线已经开放",
+                        "亲爱的指挥官：\n\n北境的哨所传来急报，新的怪潮正在集结。整备你的堡垒，准备迎战！", "版本更新"},
+                       {"2", "七日特训", "连续登录七天，领取稀有武器。", "限时活动"}}}),
     Entry(CommonSysNoticePopView, Args(), "Empty"),
     Entry(CommonItemSelectView, {kChoiceBox, true}),
     Entry(CommonRewardView, [] { return Args{Loot(), nullptr, kNothing}; }),
-    Entry(CommonRewardView, [] { return Args{Loot(2)}; }, "Few"),
+    Entry(
+        CommonRewardView, [] { return Args{Loot(2)}; }, "Few"),
     {.view = PanelModel::CommonRewardPanel, .show = ShowRewardPanel, .start = Start::LoginScreen},
     {.view = CommonDescPopView, .show = ShowWidgets, .variant = "Widgets", .start = Start::LoginScreen},
     Entry(CommonUpgradeTipView, {ECommonUpgradeIconType::LvUp}),
-    Entry(PropDescTipView, {PropDescData{kTapped, PropDescEnum::item, "打开后可以从四种稀有材料中任选一种。", kChoiceBox, true}}),
+    Entry(PropDescTipView,
+          {PropDescData{kTapped, PropDescEnum::item, "打开后可以从四种稀有材料中任选一种。", kChoiceBox, true}}),
     Entry(PropDescTipView, {PropDescData{kTapped, PropDescEnum::rect, "穿甲弹: 子弹可以额外穿透一个目标。"}}, "Text"),
     Entry(PropDescTipView,
           {PropDescData{.propDescEnum = PropDescEnum::zombieSkill,

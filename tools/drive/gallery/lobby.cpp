@@ -1,5 +1,5 @@
-#include "lobby/player/lobby_broadcast_manager.h"
 #include "core/ports.h"
+#include "lobby/player/lobby_broadcast_manager.h"
 #include "lobby/shell/lobby_ports.h"
 #include "lobby/shell/ui_main_view.h"
 #include "proto/player/ctl_role.pb.h"

@@ -1,7 +1,7 @@
 #include "core/game_const.h"
-#include "ui/framework/ui_manager.h"
 #include "net/login/split_server_manager.h"
 #include "tools/drive/gallery.h"
+#include "ui/framework/ui_manager.h"
 
 namespace wk::drive {
 namespace {

@@ -10,7 +10,8 @@ namespace {
 void ShowStranger(Driver& driver) {
     constexpr size_t kSomeoneStrong = 33;
     std::string uid;
-    driver.Server().EditPlayer([&](standin::Player& player) { uid = player.GetWorld().Players().at(kSomeoneStrong)->Uid(); });
+    driver.Server().EditPlayer(
+        [&](standin::Player& player) { uid = player.GetWorld().Players().at(kSomeoneStrong)->Uid(); });
     driver.Open(WindowModel::PlayerInfoView, {uid});
 }
 
@@ -23,23 +24,33 @@ const GalleryEntries kEntries{
     {WindowModel::PlayerInfoAndSettingView},
     {.view = WindowModel::PlayerInfoView, .show = ShowStranger},
     {.view = PanelModel::PlayerInfoPanel,
-     .show = [](Driver& driver) { driver.Open(WindowModel::PlayerInfoView, {"", false, std::vector<std::string>{"showTips"}}); }},
+     .show =
+         [](Driver& driver) {
+             driver.Open(WindowModel::PlayerInfoView, {"", false, std::vector<std::string>{"showTips"}});
+         }},
     {.view = PanelModel::SettingPanel,
-     .show = [](Driver& driver) { driver.Open(WindowModel::PlayerInfoAndSettingView, {PlayerInfoAndSettingType::Setting}); }},
+     .show =
+         [](Driver& driver) {
+             driver.Open(WindowModel::PlayerInfoAndSettingView, {PlayerInfoAndSettingType::Setting});
+         }},
     {WindowModel::ChangeNameView},
     {WindowModel::ChangeHeadView},
     {.view = WindowModel::ChangeHeadView, .args = {2}, .variant = "Frames"},
     {.view = WindowModel::ChangeHeadView, .args = {3}, .variant = "Titles"},
     {.view = WindowModel::ReprotGameView,
-     .show = [](Driver& driver) {
-         driver.Open(WindowModel::ReprotGameView);
-         driver.Tap("其他问题");
-     }},
+     .show =
+         [](Driver& driver) {
+             driver.Open(WindowModel::ReprotGameView);
+             driver.Tap("其他问题");
+         }},
     {WindowModel::CombatEffectDetailView},
     {.view = WindowModel::CombatEffectChangeTipView, .show = ShowTip},
     {WindowModel::CombatValUpgradView, {true}},
     {.view = WindowModel::CombatValGotoView,
-     .show = [](Driver& driver) { driver.Open(WindowModel::CombatValGotoView, {CombatValManager::Instance().GetWays().at(0)}); }},
+     .show =
+         [](Driver& driver) {
+             driver.Open(WindowModel::CombatValGotoView, {CombatValManager::Instance().GetWays().at(0)});
+         }},
 };
 
 }  // namespace

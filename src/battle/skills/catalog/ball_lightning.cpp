@@ -191,7 +191,8 @@ public:
         NewSkillItemData ball = skillData->AddSkillItemData(cast.skillItemID, false);
         ball.isCanTriggerCondition = false;
         ball.MultiplyDmge(cast.values.ValueOr(6, 1));
-        GetCaster<BallLightningCaster>().SpawnBall(cast.source ? cast.source->GetLogicObjPos() : target->planePos, ball);
+        GetCaster<BallLightningCaster>().SpawnBall(cast.source ? cast.source->GetLogicObjPos() : target->planePos,
+                                                   ball);
         return true;
     }
 
@@ -206,31 +207,26 @@ private:
         using Ball = NewSkillItemData;
         SkillData& data = *skillData;
         const auto& p = upgrade.skillCfgParam;
-        const auto changeBalls = [&data](auto change) { data.ModifyItems({Item::BallLightning, Item::BallLightningSplit}, change); };
+        const auto changeBalls = [&data](auto change) {
+            data.ModifyItems({Item::BallLightning, Item::BallLightningSplit}, change);
+        };
         const auto addDmge = [&] {
             data.mainDeltaPercent += p[0] / 100;
             changeBalls([&p](Ball& ball) { ball.dmgeDelta += p[0] / 100; });
         };
 
         switch (upgrade.buffSkillID) {
-            case 11501:
-                return addDmge();
+            case 11501: return addDmge();
             case 11502:  // They last longer
                 return changeBalls([&p](Ball& ball) { ball.dmgeCountDeltaPercent += p[0] / 100; });
-            case 11503:
-                changeBalls([&p](Ball& ball) { ball.SetPull(p[1], p[2]); });
-                return addDmge();
-            case 11504:
-                changeBalls([&p](Ball& ball) { ball.moveSpeedDelta += p[1] / 100; });
-                return addDmge();
-            case 11505:
-                return changeBalls([&p](Ball& ball) { ball.paralysisData.duration.AddDelta(p[0]); });
+            case 11503: changeBalls([&p](Ball& ball) { ball.SetPull(p[1], p[2]); }); return addDmge();
+            case 11504: changeBalls([&p](Ball& ball) { ball.moveSpeedDelta += p[1] / 100; }); return addDmge();
+            case 11505: return changeBalls([&p](Ball& ball) { ball.paralysisData.duration.AddDelta(p[0]); });
             case 11506:
                 data.mainDmgeRangeDeltaPercent += p[0] / 100;
                 return changeBalls([&p](Ball& ball) { ball.dmgeRange.AddDeltaPercent(p[0] / 100); });
             case 11507:
-            case 11511:
-                return InheritUpgrades(data.AddSkillItemData(Item::BallLightningSplit, true));
+            case 11511: return InheritUpgrades(data.AddSkillItemData(Item::BallLightningSplit, true));
             case 11508: {
                 NewSkillItemData& bolt = data.AddSkillItemData(Item::SingleChainLightning, true);
                 bolt.salvoShotCount = Truncate(p[0]);
@@ -239,10 +235,8 @@ private:
             case 11509:
                 data.AddSkillItemData(Item::Thunderstrike, true).SetParams({p[0]});
                 return data.Unlock(Item::ThunderstrikeSplash);
-            case 11510:
-                return data.Unlock(Item::BallLightningBlackHole);
-            default:
-                return;
+            case 11510: return data.Unlock(Item::BallLightningBlackHole);
+            default: return;
         }
     }
 

@@ -31,7 +31,8 @@ public:
 
     void OnInit(Monster*, bool) override {
         if (Traits().isAddThunderstrike) {
-            EventDispatcher::Add(kOnMonsBeHitInChainLightningParalysis, {this, &ChainLightningCaster::SpawnSideStrikes});
+            EventDispatcher::Add(kOnMonsBeHitInChainLightningParalysis,
+                                 {this, &ChainLightningCaster::SpawnSideStrikes});
         }
         const float range = range_.value_or(skillData->attackRange.Value());
         Volley(skillData->multishotNum, skillData->multishotInterval, [this, range](int i) {
@@ -111,7 +112,9 @@ public:
 
 private:
     bool IsBolt() const override { return Is(Item::ChainLightning, Item::ChainLightningConditionLightning); }
-    bool IsConduct() const override { return Is(Item::ChainLightning) && Caster<ChainLightningCaster>().Traits().isConduct; }
+    bool IsConduct() const override {
+        return Is(Item::ChainLightning) && Caster<ChainLightningCaster>().Traits().isConduct;
+    }
     const char* HitFx() const override { return Is(Item::ChainLightning) ? kHitFx : kConditionHitFx; }
 };
 
@@ -141,7 +144,9 @@ public:
 
 private:
     bool OnCastSkill() override { return HandleCastSkill(skillData->attackRange.Value()); }
-    bool HandleCastSkill(float range) { return CastAt<ChainLightningCaster>(FindVolleyTarget(*skillData, range, 0), range); }
+    bool HandleCastSkill(float range) {
+        return CastAt<ChainLightningCaster>(FindVolleyTarget(*skillData, range, 0), range);
+    }
 
     void OnAddBuffSkill(const BuffSkillBase& upgrade) override {
         SkillData& data = *skillData;
@@ -153,19 +158,14 @@ private:
             case 10414:  // Shorter cooldown
                 return data.castSkillInterval.AddDeltaPercent(p[0] / 100);
             case 10501:  // Damage
-            case 10508:
-                return addDmge(p[0]);
-            case 10502:
-                data.ModifyItem(Item::ChainLightning, paralyse);
-                return addDmge(p[0]);
-            case 10503:
-                return data.Unlock(Item::ChainLightningExplode);
+            case 10508: return addDmge(p[0]);
+            case 10502: data.ModifyItem(Item::ChainLightning, paralyse); return addDmge(p[0]);
+            case 10503: return data.Unlock(Item::ChainLightningExplode);
             case 10504:  // More bolts
-            case 10510:
-                data.AddMultishot(RoundToInt(p[0]), p[2]);
-                return addDmge(p[1]);
+            case 10510: data.AddMultishot(RoundToInt(p[0]), p[2]); return addDmge(p[1]);
             case 10505:  // More jumps
-                data.ModifyItem(Item::ChainLightning, [&p](NewSkillItemData& bolt) { bolt.catapultCount.AddDelta(Truncate(p[1])); });
+                data.ModifyItem(Item::ChainLightning,
+                                [&p](NewSkillItemData& bolt) { bolt.catapultCount.AddDelta(Truncate(p[1])); });
                 return addDmge(p[0]);
             case 10506:
                 return data.ModifyItem(Item::ChainLightningExplode, [&](NewSkillItemData& blast) {
@@ -177,11 +177,8 @@ private:
                 extraLightningRange = p[0];
                 extraLightningNum = RoundToInt(p[1]);
                 return data.Unlock(Item::ThunderstrikeNoEnhance);
-            case 10509:
-                isConduct = true;
-                return addDmge(p[0]);
-            default:
-                return;
+            case 10509: isConduct = true; return addDmge(p[0]);
+            default: return;
         }
     }
 };

@@ -19,7 +19,8 @@ class ElectromagneticCaster final : public SkillCasterBase {
 public:
     void OnInit(Monster*, bool) override {
         Volley(skillData->multishotNum, skillData->multishotInterval, [this](int) {
-            if (const MonsterPtr mons = skillData->FindTarget()) SpawnArea(mons->planePos, Record(Item::Electromagnetic));
+            if (const MonsterPtr mons = skillData->FindTarget())
+                SpawnArea(mons->planePos, Record(Item::Electromagnetic));
         });
     }
 
@@ -167,13 +168,9 @@ private:
         const auto& p = upgrade.skillCfgParam;
         NewSkillItemData& wave = skillData->AddSkillItemData(Item::Electromagnetic, true);
         switch (upgrade.buffSkillID) {
-            case AttackDelta:
-                wave.dmgeDelta += p[0] / 100;
-                break;
+            case AttackDelta: wave.dmgeDelta += p[0] / 100; break;
             case Multi02:
-            case Multi03:
-                skillData->castSkillInterval.AddDeltaPercent(p[3] / 100);
-                [[fallthrough]];
+            case Multi03: skillData->castSkillInterval.AddDeltaPercent(p[3] / 100); [[fallthrough]];
             case Multi01:
                 skillData->AddMultishot(Truncate(p[0]), p[1]);
                 wave.dmgeDelta += p[2] / 100;
@@ -182,15 +179,12 @@ private:
                 wave.SetRepel(p[2], p[1]);
                 wave.dmgeDelta += p[0] / 100;
                 break;
-            case DmgeRangeDelta:
-                wave.dmgeRange.AddDeltaPercent(p[0] / 100);
-                break;
+            case DmgeRangeDelta: wave.dmgeRange.AddDeltaPercent(p[0] / 100); break;
             case Paralysis:
                 wave.paralysisData.duration.AddDelta(p[1]);
                 wave.dmgeDelta += p[0] / 100;
                 break;
-            default:
-                break;
+            default: break;
         }
     }
 };

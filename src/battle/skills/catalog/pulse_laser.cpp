@@ -79,13 +79,16 @@ public:
     void OnMainSkillItemOver() { mainSkillItem_ = nullptr; }
 
 private:
-    Vec3 DirectionTo(const Monster& mons) const { return {Normalized(Vec2(mons.planePos - skillData->CastPoint())), 0}; }
+    Vec3 DirectionTo(const Monster& mons) const {
+        return {Normalized(Vec2(mons.planePos - skillData->CastPoint())), 0};
+    }
 
     void MaybeSpawnSideBeam() {
         if (!mainSkillItem_ || !skillData->HaveSkillItemData(Item::PulseLaserNoEnhance)) return;
         const PulseLaserTraits& traits = TraitsOf(*skillData);
         if (TimeUtils::gameTime - lstExtraLaserTime_ < traits.spawnExLaserInterval) return;
-        const MonsterPtr target = MonsterMgr::FindMaxThreatMonsWithAngle(*skillData, traits.scatterAngle, ++sideBeamRank_);
+        const MonsterPtr target =
+            MonsterMgr::FindMaxThreatMonsWithAngle(*skillData, traits.scatterAngle, ++sideBeamRank_);
         if (!target) return;
         lstExtraLaserTime_ = TimeUtils::gameTime;
         SpawnBeam(*target, Record(Item::PulseLaserNoEnhance));
@@ -192,7 +195,8 @@ public:
         if (!target || CheckConditionTriggerNeedLimit(cast.skillItemID)) return false;
         const bool isMain = cast.Is(Condition::kOnFirstHit, Item::PulseLaser);
         const bool isPoleStar = cast.Is(Condition::kOnNewMonsterHit, Item::PulseLaserPoleStar);
-        if (!isMain && !isPoleStar && !cast.Is(Condition::kOnEmptyMagazine, Item::PulseLaserSuperStarImpact)) return true;
+        if (!isMain && !isPoleStar && !cast.Is(Condition::kOnEmptyMagazine, Item::PulseLaserSuperStarImpact))
+            return true;
 
         NewSkillItemData beam = skillData->AddSkillItemData(cast.skillItemID, true);
         if (isMain || isPoleStar) castDuration = DurationOf(beam);
@@ -226,30 +230,23 @@ private:
         const auto& p = upgrade.skillCfgParam;
         switch (upgrade.buffSkillID) {
             case 10701:
-            case 10709:
-                return data.AddDmgePercent(kMainBeams, p[0]);
-            case 10702:
-                return data.ModifyItems(kMainBeams, [&p](Beam& beam) { beam.SetSlowDown(p[0], p[1]); });
+            case 10709: return data.AddDmgePercent(kMainBeams, p[0]);
+            case 10702: return data.ModifyItems(kMainBeams, [&p](Beam& beam) { beam.SetSlowDown(p[0], p[1]); });
             case 10703:  // Longer beams for a longer cooldown
                 data.castSkillInterval.AddDeltaPercent(p[1] / 100);
                 return data.AddAttr(Attr::DmgeCountDeltaPercent, kMainBeams, p[0]);
             case 10704:
-                return data.ModifyItems(kMainBeams, [&p](Beam& beam) { beam.SetVulnerability(p[0], AttackAttr::All, p[1] / 100); });
-            case 10705:
-                return data.AddAttr(Attr::DmgeCountDelta, kMainBeams, p[0]);
-            case 10706:
-                return data.HandleDynamicAddAttr(Attr::DmgeRangeDeltaPercent, Item::PulseLaser, p[0] / 100);
+                return data.ModifyItems(kMainBeams,
+                                        [&p](Beam& beam) { beam.SetVulnerability(p[0], AttackAttr::All, p[1] / 100); });
+            case 10705: return data.AddAttr(Attr::DmgeCountDelta, kMainBeams, p[0]);
+            case 10706: return data.HandleDynamicAddAttr(Attr::DmgeRangeDeltaPercent, Item::PulseLaser, p[0] / 100);
             case 10707:  // Side beams
                 spawnExLaserInterval = p[0];
                 scatterAngle = p[1];
                 return data.Unlock(Item::PulseLaserNoEnhance);
-            case 10708:
-                return InheritDebuffs(data.AddSkillItemData(Item::PulseLaserAdvanced, true));
-            case 10710:
-                isCanStrafe = true;
-                return data.AddDmgePercent(kMainBeams, p[0]);
-            default:
-                return;
+            case 10708: return InheritDebuffs(data.AddSkillItemData(Item::PulseLaserAdvanced, true));
+            case 10710: isCanStrafe = true; return data.AddDmgePercent(kMainBeams, p[0]);
+            default: return;
         }
     }
 

@@ -97,7 +97,8 @@ void AOESkillItem::ShowHit(const Monster& mons) const {
     const SkillData& skill = *newSkillItemData.skillData;
     if (newSkillItemData.hitAudio != 0) {
         const NewSkillItemData* bullet = FindValue(skill.skillItemDict, SkillItemID::BraveShoot);
-        const int gap = SoundManager::kRepeatGuardMs * (bullet && bullet->pierceCount.Value() > kLoudPierceCount ? 2 : 1);
+        const int gap =
+            SoundManager::kRepeatGuardMs * (bullet && bullet->pierceCount.Value() > kLoudPierceCount ? 2 : 1);
         SoundManager::Instance().PlaySound(newSkillItemData.hitAudio, 0, PlaysOneSoundAtATime(), true, gap);
     }
     if (curHandler_->IsNeedPlayEffectInComplete()) return;

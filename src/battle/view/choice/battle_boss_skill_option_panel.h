@@ -14,7 +14,8 @@ struct BossRoulette {
     static constexpr int kSlots = 8;
 
     /// `countWeights` are the percent chances of winning 1, 2, 3 ... upgrades.
-    static BossRoulette Draw(BattleSkillOptionsMgr::BuffSkillCandidates candidates, const std::vector<int>& countWeights);
+    static BossRoulette Draw(BattleSkillOptionsMgr::BuffSkillCandidates candidates,
+                             const std::vector<int>& countWeights);
 
     /// The upgrade on each slot; none without candidates.
     std::vector<int> slots;

@@ -34,7 +34,8 @@ void BattleArenaPanel::OnLoadComplete() {
 }
 
 void BattleArenaPanel::OnShow() {
-    const MapObj& map = CurrentBattle::Require(BattleRound::GetMapObj(CurrentBattle::Round<ArenaRound>().enemyPlayerUid));
+    const MapObj& map =
+        CurrentBattle::Require(BattleRound::GetMapObj(CurrentBattle::Round<ArenaRound>().enemyPlayerUid));
     const Camera& camera = *CameraMgr::MainCamera;
     const float height = camera.WorldToScreenPoint(map.ToWorld({0, kBarOffsetY, 0})).y / camera.ViewSize().y;
     Get<RectTransform>()->RebuildLayout();

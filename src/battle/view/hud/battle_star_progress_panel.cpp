@@ -17,7 +17,8 @@ void BattleStarProgressPanel::OnUpdate() {
     if (const auto* trial = BattleRound::Round<HeroTrialRound>(); trial && hpRate_.Update(trial->BossHpRate())) {
         SetText("Win/rectHeroTrial/textNowHpRate", ToText(trial->BossHpRate(), "0.#") + "%");
     }
-    if (const auto* trial = BattleRound::Round<WeaponTrialRound>(); trial && killCount_.Update(trial->GetNowKillCount())) {
+    if (const auto* trial = BattleRound::Round<WeaponTrialRound>();
+        trial && killCount_.Update(trial->GetNowKillCount())) {
         SetText("Win/rectWeaponTrial/textNowKillCount", trial->GetNowKillCount());
     }
     if (const auto* trial = BattleRound::Round<TrialRound>(); trial && star_.Update(trial->GetNowStar())) {

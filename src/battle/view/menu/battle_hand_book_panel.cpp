@@ -14,11 +14,10 @@ void BattleHandBookPanel::OnShow() {
     if (isCanPauseGame_ && CurrentBattle::CanPause() && !BattleMain::IsMultiMapMode()) BattleRound::PauseGame();
     std::vector<int> ids = LevelMonsterIds();
     std::erase_if(ids, [](int id) { return !Configs::Monster().Contains(id); });
-    nowItems_.Show(ids, [](ListItem& row, int id) {
+    nowItems_.Show(ids, [](Row& row, int id) {
         const Configs::MonsterItem& monster = Configs::Monster().At(id);
-        const Ref<MonsterItem> cell = row.GetWidget<MonsterItem>("MonsterItem");
-        cell->showDesc = false;
-        cell->SetData(id, true);
+        row.portrait->showDesc = false;
+        row.portrait->SetData(id, true);
         row.SetText("textDesc", MonsterItem::GetMonsterName(monster) + ":" + monster.Desc);
     });
 }

@@ -1,18 +1,23 @@
 #pragma once
 
 #include "ui/framework/ui_base.h"
+#include "ui/widgets/monster_item.h"
 
 namespace wk {
 
 /// Describes the level's monsters. Its argument says whether the pause is this panel's to take and to end.
 class BattleHandBookPanel : public UIPanel {
 private:
+    struct Row : ListItem {
+        Child<MonsterItem> portrait{this, "MonsterItem"};
+    };
+
     void OnInit(const Args& args) override { isCanPauseGame_ = args.Get<bool>(0); }
     void OnLoadComplete() override;
     void OnShow() override;
     void OnHide() override;
 
-    CellList<> nowItems_{this, "Win/rectRoot"};
+    CellList<Row> nowItems_{this, "Win/rectRoot"};
     bool isCanPauseGame_ = false;
 };
 

@@ -24,7 +24,8 @@ using enum DecorationKind;
 bool IsListed(const auto& row) { return row.IsOpen == 1; }
 
 bool IsListed(const Configs::TitleItem& row) {
-    return row.IsOpen == 1 && (row.ChannelID.IsNull() || std::ranges::count(row.ChannelID, ToInt(GameConst::PlatformType)) > 0);
+    return row.IsOpen == 1 &&
+           (row.ChannelID.IsNull() || std::ranges::count(row.ChannelID, ToInt(GameConst::PlatformType)) > 0);
 }
 
 template <class Row>
@@ -38,7 +39,8 @@ std::vector<Decoration> ListOf(DecorationKind kind, const Configs::Table<int, Ro
     const LanguageManager& texts = LanguageManager::Instance();
     std::vector<Decoration> list;
     for (const Row* row : rows) {
-        list.push_back({kind, std::to_string(row->Id), row->Id, texts.GetText(row->Name), texts.GetText(row->Introduce), row->Icon});
+        list.push_back({kind, std::to_string(row->Id), row->Id, texts.GetText(row->Name), texts.GetText(row->Introduce),
+                        row->Icon});
         if constexpr (std::is_same_v<Row, Configs::AvatarFrameItem>) list.back().effectPath = row->EffectsRes;
     }
     return list;
@@ -68,7 +70,8 @@ void HeadAndFrameManager::Init() {
 }
 
 void HeadAndFrameManager::initData() {
-    lists_ = {ListOf(Avatar, Configs::Decorate()), ListOf(Frame, Configs::AvatarFrame()), ListOf(Title, Configs::Title())};
+    lists_ = {ListOf(Avatar, Configs::Decorate()), ListOf(Frame, Configs::AvatarFrame()),
+              ListOf(Title, Configs::Title())};
     UpdateRedDot();
 }
 
@@ -77,7 +80,8 @@ const char* HeadAndFrameManager::GetPanelName(DecorationKind kind) {
 }
 
 std::string HeadAndFrameManager::GetPanelRedDotID(DecorationKind kind) {
-    const std::array<std::string, 3> ids{RedDotID::UserInfo_ChangeHead, RedDotID::UserInfo_ChangeHeadFrame, RedDotID::UserInfo_Designation};
+    const std::array<std::string, 3> ids{RedDotID::UserInfo_ChangeHead, RedDotID::UserInfo_ChangeHeadFrame,
+                                         RedDotID::UserInfo_Designation};
     return ids.at(IndexOf(kind));
 }
 
@@ -89,7 +93,8 @@ Decoration* HeadAndFrameManager::Find(DecorationKind kind, const std::string& ke
 void HeadAndFrameManager::UpdateRedDot() const {
     for (const DecorationKind kind : kDecorationKinds) {
         RedDotManager::registerWithChild(RedDotID::mainView_UserInfo, GetPanelRedDotID(kind));
-        RedDotManager::setRedDotCount(GetPanelRedDotID(kind), std::ranges::any_of(GetDataList(kind), &Decoration::isNew));
+        RedDotManager::setRedDotCount(GetPanelRedDotID(kind),
+                                      std::ranges::any_of(GetDataList(kind), &Decoration::isNew));
     }
 }
 
@@ -107,7 +112,8 @@ Task<> HeadAndFrameManager::GetUserHeadImage() {
     for (const md::HeadImageInfo& record : reply->headimg()) {
         const std::string& key = record.headdata();
         if (record.headtype() == md::HEAD_IMG_CUSTOM && !Find(Avatar, key)) {
-            List(Avatar).insert(List(Avatar).begin(), {.key = key, .iconPath = HeadImgData{md::HEAD_IMG_CUSTOM, key}.GetHeadIconPath()});
+            List(Avatar).insert(List(Avatar).begin(),
+                                {.key = key, .iconPath = HeadImgData{md::HEAD_IMG_CUSTOM, key}.GetHeadIconPath()});
         }
         Decoration* entry = Find(Avatar, key);
         Apply(record, entry);

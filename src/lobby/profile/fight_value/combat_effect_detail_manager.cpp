@@ -69,10 +69,11 @@ std::vector<CombatEffectItemData> Fill(const std::vector<Line>& lines, const Pag
     std::vector<CombatEffectItemData> items;
     for (const Line& line : lines) {
         const float value = line.value(page);
-        items.push_back({.nameText = line.label,
-                         .valText = line.style & kExact ? ToText(value) : MyUtils::FormatCombatEffectVal(Saturate(value)),
-                         .isParent = (line.style & kParent) != 0,
-                         .isShowLine = (line.style & kRuled) != 0});
+        items.push_back(
+            {.nameText = line.label,
+             .valText = line.style & kExact ? ToText(value) : MyUtils::FormatCombatEffectVal(Saturate(value)),
+             .isParent = (line.style & kParent) != 0,
+             .isShowLine = (line.style & kRuled) != 0});
     }
     return items;
 }
@@ -105,7 +106,8 @@ void CombatEffectDetailManager::tryShowCombatEffectChangeTip(int total) {
     const int before = std::exchange(lastTotal_, total).value_or(total);
     if (total == before) return;
     UIManager::CloseWindow(WindowModel::CombatEffectChangeTipView);
-    UIManager::OpenWindow(WindowModel::CombatEffectChangeTipView, {total, Saturate(static_cast<double>(total) - before)});
+    UIManager::OpenWindow(WindowModel::CombatEffectChangeTipView,
+                          {total, Saturate(static_cast<double>(total) - before)});
 }
 
 const md::GetFightValueDataRsp& CombatEffectDetailManager::Page(int page) const {

@@ -23,7 +23,8 @@ struct CombatEffectItemData {
     bool isShowLine = false;
 };
 
-/// The server's breakdown of the fight value for each loadout, here called a page. It shows the tip when a total changes.
+/// The server's breakdown of the fight value for each loadout, here called a page. It shows the tip when a total
+/// changes.
 class CombatEffectDetailManager : public Singleton<CombatEffectDetailManager> {
 public:
     void Init();

@@ -21,7 +21,8 @@ void CombatEffectItem::SetItemData(const CombatEffectItemData& line) {
     SetText("valText", line.valText);
     SetActive("bottomBar", line.isShowLine);
     SetActive("indent", !line.isParent);
-    for (const char* text : {"nameText", "valText"}) Get<Text>(text)->SetFontSize(line.isParent ? kParentFontSize : kPartFontSize);
+    for (const char* text : {"nameText", "valText"})
+        Get<Text>(text)->SetFontSize(line.isParent ? kParentFontSize : kPartFontSize);
 }
 
 void CombatEffectDetailView::OnInit(const Args& args) {
@@ -35,7 +36,8 @@ void CombatEffectDetailView::OnLoadComplete() {
 
 void CombatEffectDetailView::OnRefresh() {
     const auto& details = CombatEffectDetailManager::Instance();
-    SetText("Win/totalCotent/totalVal", "战力：<color=#D9CD00>" + MyUtils::FormatCombatEffectVal(details.getTotalCombatEffect(page_)) + "</color>");
+    SetText("Win/totalCotent/totalVal",
+            "战力：<color=#D9CD00>" + MyUtils::FormatCombatEffectVal(details.getTotalCombatEffect(page_)) + "</color>");
     SetText("Win/extraContent/historyTopVal", MyUtils::FormatCombatEffectVal(details.getHistoryTopEffect(page_)));
     attack_.Show(details.getBasePropDataList(page_));
     fightValue_.Show(details.getCombatEffectDataList(page_));

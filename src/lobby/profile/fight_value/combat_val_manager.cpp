@@ -25,14 +25,16 @@ constexpr std::array kBandBars = {"Common/common_red01_img_1.png", "Common/commo
 float CombatValUpgradItemData::GetStatRatio() const {
     if (!statData) return kRatioWithoutStats;
     if (statData->othersprogress() == 0) return statData->myprogress() > 0 ? 1 : 0;
-    return std::clamp(static_cast<float>(statData->myprogress()) / static_cast<float>(statData->othersprogress()), 0.0f, 1.0f);
+    return std::clamp(static_cast<float>(statData->myprogress()) / static_cast<float>(statData->othersprogress()), 0.0f,
+                      1.0f);
 }
 
 int CombatValUpgradItemData::GetStatIndex() const {
     const auto* row = Configs::GlobalBaseConfig().Find(kBandBoundsRow);
     if (!row) return 0;
     const auto& bounds = row->FloatArrayPara;
-    return static_cast<int>(std::ranges::find_if(bounds, [this](float bound) { return GetStatRatio() <= bound; }) - bounds.begin());
+    return static_cast<int>(std::ranges::find_if(bounds, [this](float bound) { return GetStatRatio() <= bound; }) -
+                            bounds.begin());
 }
 
 std::string CombatValUpgradItemData::GetStatText() const {

@@ -12,7 +12,8 @@ public:
     void SetItemData(const CombatValUpgradItemData& way);
 };
 
-/// Where to grow stronger after a defeat. Arguments: whether it popped up by itself, which it then offers to stop doing.
+/// Where to grow stronger after a defeat. Arguments: whether it popped up by itself, which it then offers to stop
+/// doing.
 class CombatValUpgradView : public UIWindowBase {
 private:
     void OnInit(const Args& args) override { isAutoPop_ = args.GetOr(0, false); }
