@@ -1,3 +1,5 @@
+#include "bench/battle_bench.h"
+
 #include <benchmark/benchmark.h>
 
 #include "battle/actors/hero.h"
@@ -74,7 +76,7 @@ void PlayFrame(int monsters) {
 void BattleFrame(benchmark::State& state) {
     const int monsters = static_cast<int>(state.range(0));
     drive::Driver& driver = LoggedInDriver();
-    BattleScreen::isHeadless = !UIManager::IsRegistered(WindowModel::UIBattleMainView);
+    BattleScreen::isHeadless = false;
     BattleSceneData::isTrainning = true;
     drive::EnterBattle(driver, {.battleMode = BattleMode::Elite}, 1);
     for (int frame = 0; frame < kWarmUpFrames; ++frame) PlayFrame(monsters);
@@ -95,7 +97,15 @@ void BattleFrame(benchmark::State& state) {
     drive::LeaveBattle(driver);
     driver.CheckLog();
 }
-BENCHMARK(BattleFrame)->Arg(300)->Arg(1500)->Iterations(600)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+void RegisterBattleBenchmarks() {
+    benchmark::RegisterBenchmark("BattleFrame", BattleFrame)
+        ->Arg(300)
+        ->Arg(1500)
+        ->Iterations(600)
+        ->Unit(benchmark::kMillisecond);
+}
+
 }  // namespace wk

@@ -30,6 +30,7 @@ public:
     void OnDisable() override;
     void LateUpdate() override;
     void Draw(DrawList& list) override;
+    bool IsBlank() const override { return particles_.empty(); }
 
     float duration = 1;
     float startDelay = 0;

@@ -79,12 +79,13 @@ void DrawList::Begin(const Mat4& worldToClip, int pixelWidth, int pixelHeight) {
 
 void DrawList::SetTransform(const Mat4& localToWorld) {
     localToWorld_ = localToWorld;
-    localToClip_ = worldToClip_ * localToWorld;
+    for (int column = 0; column < 4; ++column) localToClip_[column] = worldToClip_ * localToWorld[column];
     const float* m = reinterpret_cast<const float*>(&localToClip_);
-    const float halfWidth = pixelWidth_ / 2 / m[15], halfHeight = pixelHeight_ / 2 / m[15];
-    pixelsPerUnit_ =
-        std::fmax(std::hypot(m[0] * halfWidth, m[1] * halfHeight), std::hypot(m[4] * halfWidth, m[5] * halfHeight));
-    axisAligned_ = m[1] == 0 && m[4] == 0 && m[3] == 0 && m[7] == 0 && m[15] == 1 && m[0] != 0 && m[5] != 0;
+    const Vec2 half = Vec2(pixelWidth_, pixelHeight_) / (2 * m[15]);
+    const Vec2 across = Vec2(m[0], m[1]) * half, up = Vec2(m[4], m[5]) * half;
+    pixelsPerUnit_ = std::sqrt(std::max(glm::dot(across, across), glm::dot(up, up)));
+    flat_ = m[3] == 0 && m[7] == 0 && m[15] == 1;
+    axisAligned_ = flat_ && m[1] == 0 && m[4] == 0 && m[0] != 0 && m[5] != 0;
 }
 
 void DrawList::SetTransform(const Mat4& parent, Vec2 offset, float degrees, float scale) {
@@ -147,8 +148,18 @@ void DrawList::PopClip() {
 }
 
 bool DrawList::IsVisible(const Rect& rect) const {
-    const PixelRect bounds = PixelBounds(rect);
-    return bounds.width > 0 && bounds.height > 0;
+    if (!flat_) {
+        const PixelRect bounds = PixelBounds(rect);
+        return bounds.width > 0 && bounds.height > 0;
+    }
+    // Without perspective the bounds follow from the centre and the extent, at a fraction of the cost.
+    const PixelRect& clip = clips_.back();
+    const Vec2 across = localToClip_[0], up = localToClip_[1], origin = localToClip_[3];
+    const Vec2 toPixels{pixelWidth_ / 2, pixelHeight_ / 2}, middle = rect.Center(), half = glm::abs(rect.Size()) * 0.5f;
+    const Vec2 centre = (across * middle.x + up * middle.y + origin + 1.0f) * toPixels;
+    const Vec2 reach = (glm::abs(across) * half.x + glm::abs(up) * half.y) * toPixels;
+    const Rect bounds{centre - reach, centre + reach};
+    return !bounds.Intersection({{clip.x, clip.y}, {clip.x + clip.width, clip.y + clip.height}}).Empty();
 }
 
 AtlasRegion DrawList::White() const { return Graphics::Atlas().White(batches_.empty() ? 0 : batches_.back().texture); }
@@ -177,8 +188,7 @@ void DrawList::AddVertex(float x, float y, float u, float v, Pixel color, bool g
 void DrawList::AddQuad(TextureId texture, const Rect& rect, const UvRect& uv, const Rect& whole, const Paint& paint,
                        float shear) {
     const std::uint32_t first = Reserve(texture, 6);
-    const std::uint32_t indices[] = {first, first + 1, first + 2, first + 2, first + 1, first + 3};
-    indices_.insert(indices_.end(), indices, indices + 6);
+    for (const std::uint32_t corner : {0, 1, 2, 2, 1, 3}) indices_.push_back(first + corner);
     const float right = rect.max.x, top = rect.max.y;
     const Pixel start = ColorAt(paint, whole, rect.min.x, top);
     const Pixel end = paint.gradientTo ? ColorAt(paint, whole, right, rect.min.y) : start;
@@ -222,7 +232,7 @@ void DrawList::FillRectWithHole(const Rect& rect, Vec2 centre, float radius, con
 }
 
 AtlasRegion DrawList::WholeSprite(const Sprite& sprite, const Rect& rect) const {
-    return sprite.RasterFor(pixelsPerUnit_ * std::fmax(rect.Width() / sprite.Size().x, rect.Height() / sprite.Size().y))
+    return sprite.RasterFor(pixelsPerUnit_ * std::max(rect.Width() / sprite.Size().x, rect.Height() / sprite.Size().y))
         .region;
 }
 

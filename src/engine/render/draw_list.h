@@ -102,6 +102,8 @@ private:
     Mat4 localToWorld_{1};
     Mat4 localToClip_{1};
     float pixelsPerUnit_ = 1;
+    /// Free of perspective; and, for the second, of any turn.
+    bool flat_ = true;
     bool axisAligned_ = true;
     float pixelWidth_ = 1;
     float pixelHeight_ = 1;

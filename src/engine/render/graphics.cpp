@@ -24,17 +24,25 @@ constexpr Pixel kBlack{0, 0, 0, 255};
 struct Queued {
     Renderer* renderer;
     Node* node;
-    int rank = 0;
+    /// The sorting layer's rank, then the order within it.
+    std::int64_t band = 0;
     float distance = 0;
-    std::size_t treeOrder = 0;
+    std::uint32_t treeOrder = 0;
 
     bool operator<(const Queued& other) const {
-        if (rank != other.rank) return rank < other.rank;
-        if (renderer->sortingOrder != other.renderer->sortingOrder)
-            return renderer->sortingOrder < other.renderer->sortingOrder;
+        if (band != other.band) return band < other.band;
         return distance != other.distance ? distance > other.distance : treeOrder < other.treeOrder;
     }
 };
+
+/// A `dynamic_cast` for every component in every frame is dear, so each type is asked only once.
+Renderer* AsRenderer(Component& component) {
+    static std::array<std::pair<const std::type_info*, bool>, 251> known;
+    const std::type_info* type = &typeid(component);
+    auto& [knownType, isRenderer] = known[reinterpret_cast<std::uintptr_t>(type) % known.size()];
+    if (std::exchange(knownType, type) != type) isRenderer = dynamic_cast<Renderer*>(&component) != nullptr;
+    return isRenderer ? static_cast<Renderer*>(&component) : nullptr;
+}
 
 /// The device and the lists that every frame reuses.
 struct Pipeline : Object {
@@ -44,10 +52,11 @@ struct Pipeline : Object {
         if (!node.ActiveSelf() || node.Layer() == Graphics::kOverlayLayer) return;
         bool descend = true;
         for (const auto& component : node.ComponentList()) {
-            auto* renderer = component->IsActiveAndEnabled() ? dynamic_cast<Renderer*>(component.get()) : nullptr;
-            if (!renderer) continue;
-            renderers.push_back(
-                {renderer, &node, renderer->IsSolid() ? -1 : renderer->SortingRank(), 0, renderers.size()});
+            Renderer* renderer = component->IsActiveAndEnabled() ? AsRenderer(*component) : nullptr;
+            if (!renderer || renderer->IsBlank()) continue;
+            const std::int64_t rank = renderer->IsSolid() ? -1 : renderer->SortingRank();
+            renderers.push_back({renderer, &node, (rank << 32) + renderer->sortingOrder, 0,
+                                 static_cast<std::uint32_t>(renderers.size())});
             descend = descend && !renderer->DrawsChildren();
         }
         if (!descend) return;

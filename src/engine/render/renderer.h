@@ -20,6 +20,8 @@ class Renderer : public Component {
 public:
     /// The list's transform is already the node's.
     virtual void Draw(DrawList& list) = 0;
+    /// True while it has nothing to draw, which spares it the sorting.
+    virtual bool IsBlank() const { return false; }
     /// Solid things are drawn before all others and hide each other by depth.
     virtual bool IsSolid() const { return false; }
     /// True if it draws its node's descendants too, so that cameras leave them alone.

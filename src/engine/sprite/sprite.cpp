@@ -93,7 +93,7 @@ Sprite::Raster Sprite::RasterFor(float scale, Vec2 shownSize) const {
     const bool reshaped = picture_.frame && shownSize.y > 0;
     const Vec2 size = reshaped ? FrameSize(picture_, shownSize) : picture_.size;
     const float margin = picture_.margin, longest = std::max(size.x, size.y) + 2 * margin;
-    scale = std::fmin(std::fmax(scale, kMinRasterSide / longest), kMaxScale);
+    scale = std::min(kMaxScale, std::max(kMinRasterSide / longest, scale));
     const int level = static_cast<int>(std::ceil(std::log2(scale) * kLevelsPerOctave - 0.05f));
     for (const Raster& raster : rasters_) {
         if (raster.level == level && raster.frameSize.x == size.x && raster.frameSize.y == size.y) return raster;
