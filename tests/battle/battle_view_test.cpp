@@ -4,9 +4,11 @@
 #include "battle/view/current_battle.h"
 #include "battle/view/result/battle_report.h"
 #include "core/scene/scene_roots.h"
+#include "engine/assets/asset_store.h"
 #include "engine/render/text_renderer.h"
 #include "lobby/launch/lobby_battle_level_manager.h"
 #include "lobby/player/lobby_player_data_manager.h"
+#include "net/login/server_manager.h"
 #include "proto/command.h"
 #include "standin/player.h"
 #include "standin/server.h"
@@ -20,6 +22,11 @@ namespace {
 using CurrentBattle::Level;
 using FaultKind = standin::Fault::Kind;
 using Launcher = LobbyBattleLevelManager;
+
+Task<> QuitWithTheNextLoad() {
+    co_await AssetStore::LoadAsync<TextAsset>("nothing");
+    ServerManager::QuitGameToLogin("");
+}
 
 /// Battles with their window, started through the launcher.
 class BattleViewTest : public LobbyTest {
@@ -109,6 +116,34 @@ TEST_F(BattleViewTest, HitsOnOneCellRiseAsOneNumber) {
     BattleRound::PauseGame();
     driver.Advance(1);
     EXPECT_TRUE(FloatingTexts().empty());
+}
+
+TEST_F(BattleViewTest, AnEarnedCombatSkillIsCastByItsButton) {
+    StartLevel();
+    auto& record = CurrentBattle::Record();
+    ASSERT_FALSE(record.combatSkillList.empty());
+    record.combatEnergy = static_cast<float>(BattleCharacterData::CombatSkillEnergyMaxLimit());
+    const auto skill = CurrentBattle::Skills().GetCombatSkill(record.combatSkillList.front());
+    driver.Advance(3);
+    driver.Tap("Combat1");
+    driver.WaitUntil("its damage", [&] { return skill->skillData->totalDmgeNum > 0; });
+}
+
+TEST_F(BattleViewTest, BeingSentToLoginWhileTheBattleLoadsEndsAtTheLoginScreen) {
+    driver.ExpectError("退出到登陆界面");
+    driver.ExpectError("不做重连了");
+    const SceneBase& battle = SceneDataDefine::GetSceneInstance(SceneType::Battle);
+    bool once = true;
+    EventDispatcher::Add(kOnChangeLogicScene, [&once] {
+        if (std::exchange(once, false)) QuitWithTheNextLoad();
+    });
+    Launcher::StartBattleLevel(1);
+    driver.WaitFor(WindowModel::LoginView);
+    driver.Advance(1);
+    EXPECT_FALSE(battle.IsRunning || driver.IsOpen(WindowModel::UIBattleMainView));
+    driver.Login();
+    driver.CloseLobbyPopUps();
+    StartLevel();
 }
 
 TEST_F(BattleViewTest, TheHandbookOpensAgain) {

@@ -3,6 +3,7 @@
 #include "app/scenes/lobby_scene.h"
 #include "battle/battle_main.h"
 #include "battle/battle_round.h"
+#include "battle/battle_screen.h"
 #include "core/res/res_helper.h"
 #include "core/scene/camera_mgr.h"
 #include "core/sound/sound_manager.h"
@@ -52,7 +53,12 @@ public:
         if (isComplete_) BattleMain::OnLateUpdate();
     }
 
-    void OnExit(const std::string&) override {
+    void OnExit(const std::string& newSceneType) override {
+        // A battle that was still being set up has missed the word that the game returns to login.
+        if (newSceneType == SceneType::Login && BattleScreen::IsOpen()) {
+            BattleRound::OnNeedQuitToLogin();
+            UIManager::CloseAllWindow({WindowModel::CommonMsgPopView});  // That one says why.
+        }
         isComplete_ = false;
         BattleMain::OnDestroy();
         ResHelper::UnLoadBattleRes();

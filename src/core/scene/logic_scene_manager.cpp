@@ -6,6 +6,7 @@
 #include "engine/base/engine_log.h"
 #include "engine/base/immortal.h"
 #include "engine/base/ordered_map.h"
+#include "engine/task/waits.h"
 
 namespace wk {
 namespace {
@@ -16,6 +17,12 @@ struct RegisteredScene {
 };
 
 std::map<std::string, RegisteredScene>& Registry() { return Immortal<std::map<std::string, RegisteredScene>>(); }
+
+/// The enter step under way, and whether a return to login is waiting for it.
+struct Transition {
+    Task<> entering;
+    bool isLoginWaiting = false;
+};
 
 void ReportFailedStep(const std::exception& error) {
     const auto* ours = dynamic_cast<const Error*>(&error);
@@ -59,17 +66,25 @@ SceneBase& SceneDataDefine::GetSceneInstance(const std::string& sceneType) {
 }
 
 Task<> LogicSceneManager::ChangeScene(std::string newSceneType, Args args) {
+    Transition& transition = Immortal<Transition>();
+    // The connection can be lost at any moment: a scene that is entering finishes first, so that it can be left.
+    if (newSceneType == SceneType::Login && transition.entering.IsRunning()) {
+        if (std::exchange(transition.isLoginWaiting, true)) co_return;
+        co_await WaitUntil([&transition] { return !transition.entering.IsRunning(); });
+        transition.isLoginWaiting = false;
+    }
     const std::string oldSceneType = sceneType_;
     SceneBase* const scene = &SceneDataDefine::GetSceneInstance(newSceneType);
     EventDispatcher::Fire(kOnChangeLogicScene, oldSceneType, newSceneType);
     if (scene_) Exit(*scene_, newSceneType);
 
     scene->IsRunning = true;
-    co_await RunStep(scene, &SceneBase::OnEnter, oldSceneType, args);
+    const Task<> entering = transition.entering = RunStep(scene, &SceneBase::OnEnter, oldSceneType, args);
+    co_await entering;
     Log::LogInfo("[LogicSceneManager] 切换场景 {0}->{1}", sceneType_, newSceneType);
     sceneType_ = newSceneType;
     scene_ = scene;
-    co_await RunStep(scene, &SceneBase::OnSceneLoadedComplete, oldSceneType, args);
+    if (!transition.isLoginWaiting) co_await RunStep(scene, &SceneBase::OnSceneLoadedComplete, oldSceneType, args);
 
     EventDispatcher::Fire(kOnChangeLogicScene, oldSceneType, newSceneType);
     if (newSceneType == SceneType::Login && oldSceneType != SceneType::Login && oldSceneType != SceneType::None) {

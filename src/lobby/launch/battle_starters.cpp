@@ -129,12 +129,6 @@ Task<> Launcher::StartBattle(BattleMode battleMode, std::string battleRoundId,
         throw;
     }
     lastBattleType = BattleModelToBattleLevelType(battleMode);
-
-    // The scene has logged why it could not be set up; its loading screen would stay for ever.
-    if (IsFighting() && !BattleMain::isInit) {
-        UIManager::CloseWindow(WindowModel::UILoadingView);
-        co_await BattleRound::QuitToLobby();
-    }
 }
 
 md::BATTLE_LEVEL_TYPE Launcher::BattleModelToBattleLevelType(BattleMode mode) {
