@@ -30,7 +30,7 @@ void OpenNamedPanel(const std::string& name, const Configs::GoToItem& jump) {
 void JumpToHomeBase(const Configs::GoToItem& jump) {
     ViewHelper::openMainPanel(PanelModel::MainCastlePanel);
     if (jump.Params.empty()) return;
-    // TODO(home base): for the building Params[0], open TargetView if it stands, or say "该建筑未修复！" if it is
+    // TODO(home-base): for the building Params[0], open TargetView if it stands, or say "该建筑未修复！" if it is
     // damaged.
     ViewHelper::showTipView("该建筑未修建！");
 }
@@ -134,7 +134,7 @@ void ViewHelper::OpenShopPanel(int pageId) {
 }
 
 void ViewHelper::ShowEnergyNoEnoughHandle() {
-    // TODO(gift packs): pass the action that offers the limited energy pack afterwards; add RecastStoneNoEnoughHandle.
+    // TODO(gift-packs): pass the action that offers the limited energy pack afterwards; add RecastStoneNoEnoughHandle.
     if (!UIManager::IsRegistered(WindowModel::ShopBuyEnergyView)) return showTipView("体力不足");
     UIManager::OpenWindow(WindowModel::ShopBuyEnergyView);
 }

@@ -60,7 +60,7 @@ inline const Event<> kOnShopPanelOpen{"OnShopPanelOpen"};
 
 namespace ports {
 
-// TODO(teams): bind these to LobbyTeamManager, which also fires the five team events above.
+// TODO(team): bind these to LobbyTeamManager, which also fires the five team events above.
 inline Port<LobbyTeam()> Team;
 inline Port<void()> RequestTeam;
 /// `onReply` gets the server's status.

@@ -51,8 +51,6 @@ void Fight(Driver& driver) {
         CurrentBattle::MainHero().AddSKill(skill, true, false);
     }
     for (int pick = 0; pick < 8; ++pick) BattleSkillOptionsMgr::Apply(BattleSkillOptionsMgr::GetOptions(3).at(0));
-    CurrentBattle::Record().combatSkillList = {SkillID::GTGMissile, SkillID::CrazyThunder};
-    for (const SkillID skill : CurrentBattle::Record().combatSkillList) CurrentBattle::Skills().AddCombatSKill(skill);
 
     std::vector<int> kinds = Configs::EpisodeConfig().At(kLevel).MonsterInfo;
     std::erase_if(kinds, [](int id) { return Configs::Monster().At(id).Type != ToInt(MonsterType::Common); });
