@@ -29,7 +29,9 @@ void TakeAdBonus(Player& player, const md::GetBattleResultFreeAdReward& request,
             "没有可领取的奖励");
     if (bonus.type != md::BATTLE_LEVEL_TYPE_RUINS) Require(bonus.taken++ < kAdBonusesPerDay, "今日次数已用完");
     for (const std::vector<int>& reward : std::exchange(bonus.rewards, {})) {
-        *response.add_rewardlist() = player.Grant(reward.at(0), reward.at(1));
+        // The summary shows this list in place of the battle's own, so it counts both.
+        md::Reward& total = *response.add_rewardlist() = player.Grant(reward.at(0), reward.at(1));
+        total.set_quantity(2 * total.quantity());
     }
     response.set_level(request.level());
     response.set_battleleveltype(request.battleleveltype());

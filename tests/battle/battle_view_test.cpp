@@ -166,8 +166,11 @@ TEST_F(BattleViewTest, TheWallRatesAWinAndTheSummaryLeadsBackToTheLobby) {
     }
     BattleRound::OverGame(true, false);
     driver.WaitForText("双倍(0/3)");
+    const auto firstReward = [&] { return std::stoi(driver.TextOf("BattleSummaryPanel/Root/textNum")); };
+    const int single = firstReward();
     driver.Tap("BtnAds");
     driver.WaitForText("双倍(1/3)");
+    EXPECT_EQ(firstReward(), 2 * single);
     driver.Tap("BattleSummaryPanel/BtnSure");
     WaitForLobby();
 }

@@ -4,6 +4,7 @@
 #include "config/tables/rescue.h"
 #include "config/tables/story.h"
 #include "config/tables/story_son.h"
+#include "core/ports.h"
 #include "core/red_dot/red_dot_id.h"
 #include "core/red_dot/red_dot_manager.h"
 #include "lobby/player/lobby_player_data_manager.h"
@@ -13,6 +14,7 @@
 #include "tests/support/table_rows.h"
 #include "tools/drive/sight.h"
 #include "ui/framework/ui_manager.h"
+#include "ui/view_helper.h"
 
 namespace wk {
 namespace {
@@ -66,6 +68,16 @@ TEST_F(StoryTest, ItPlaysToItsEndUntouchedAndMissingRowsEndItToo) {
     Play(kStory, {901, 404, 902});
     driver.WaitForClosed(StoryPlayView, 5);
     EXPECT_EQ(endings, 2);
+}
+
+TEST_F(StoryTest, AnnouncementsThatComeLateWaitForAnotherTime) {
+    ports::SetLocalStorage("PUBLIC_SYS_NOTICE", "", false);
+    Play(kStory, {901});
+    ViewHelper::ShowPublicSysNoticView(false);
+    driver.WaitForClosed(StoryPlayView);
+    EXPECT_FALSE(driver.IsOpen(CommonSysNoticePopView));
+    ViewHelper::ShowPublicSysNoticView(false);
+    driver.WaitFor(CommonSysNoticePopView);
 }
 
 TEST_F(StoryTest, ARescuedCharacterGivesTheChosenBonus) {

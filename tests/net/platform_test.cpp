@@ -75,9 +75,15 @@ TEST_F(PlatformTest, OtherChannelsOfferTheAdFreeCardBeforeAnAdvert) {
     driver.WaitFor(WindowModel::CommonWattingView);
 }
 
-TEST_F(PlatformTest, EscapeAsksBeforeItQuits) {
+TEST_F(PlatformTest, EscapeAsksOnceAndOverTheStoryBeforeItQuits) {
+    driver.Open(WindowModel::StoryPlayView, {1});
+    for (int press = 0; press < 2; ++press) driver.PressKey("Escape");
+    driver.Tap("取消");
+    EXPECT_FALSE(driver.Shows("是否退出游戏？"));
+
     driver.PressKey("Escape");
     driver.WaitForText("是否退出游戏？");
+    EXPECT_TRUE(driver.IsOpen(WindowModel::StoryPlayView));
     EXPECT_FALSE(Engine::WantsToQuit());
     driver.Tap("确定");
     driver.WaitUntil("the exit", Engine::WantsToQuit);

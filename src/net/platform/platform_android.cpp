@@ -6,9 +6,18 @@
 #include "net/session/message_text.h"
 #include "proto/commerce/ctl_purchase.pb.h"
 #include "proto/session/ctl_login.pb.h"
-#include "ui/view_helper.h"
+#include "ui/framework/ui_manager.h"
+#include "ui/popups/popup_args.h"
 
 namespace wk {
+namespace {
+
+bool IsAskingToQuit() {
+    const auto message = UIManager::GetWindow(WindowModel::CommonMsgPopView);
+    return message && message->sortingLayer == WindowSortingLayer::Sys;
+}
+
+}  // namespace
 
 void PlatformAndroid::OnInit() {
     Log::LogInfo("PlatformAndroid Init");
@@ -24,7 +33,10 @@ void PlatformAndroid::OnInit() {
 void PlatformAndroid::OnUpdate() {
     if (!Input::WasKeyPressed(Key::Escape)) return;
     if (ChannelSdk::HasExitDialog()) return ChannelSdk::Exit();
-    ViewHelper::showComfirmView("是否退出游戏？", ChannelSdk::Exit, [] {});
+    if (IsAskingToQuit()) return;
+    UIManager::OpenWindow(WindowModel::CommonMsgPopView,
+                          {"是否退出游戏？", Action(ChannelSdk::Exit), [] {}, CommonMsgPopViewToggleData{},
+                           CommonMsgPopViewTipsData{.isTopmost = true}});
 }
 
 void PlatformAndroid::OnLogout() {

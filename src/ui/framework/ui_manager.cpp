@@ -133,7 +133,7 @@ Task<> UIManager::OpenWindow(WindowModel id, Args args) {
 
 Task<> UIManager::CreateWindow(WindowModel id, Args args) {
     const auto [row, make] = state().windowRegistry.at(id);
-    const Ref<Node> layerRoot = LayerRoot(row->layer);
+    Ref<Node> layerRoot = LayerRoot(row->layer);
     const std::shared_ptr<UIWindowBase> window = make();
     window->assetPath = ViewAddress(row->path);
     window->baseInfo = row->info;
@@ -144,6 +144,10 @@ Task<> UIManager::CreateWindow(WindowModel id, Args args) {
     RaiseSortIndex(*window);
 
     co_await window->Initialise(std::move(args));
+    if (window->sortingLayer != row->layer) {  // Its OnInit has chosen another.
+        layerRoot = LayerRoot(window->sortingLayer);
+        RaiseSortIndex(*window);
+    }
     co_await window->LoadAndShow(layerRoot);
     if (window->IsDestroy()) co_return;
     HandleMutexWindows(*window);

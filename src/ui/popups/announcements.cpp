@@ -33,6 +33,8 @@ Task<> FetchAndShow(bool force) {
     const Json request{{"ChannelID", ToInt(GameConst::PlatformType)}, {"SubChannelId", GameConst::channelSubPackId}};
     const auto announcements = ParseAnnouncements(co_await HttpMgr::StartReq("/api/comm/announcement", request.dump()));
     if (!announcements || LogicSceneManager::Instance().CheckCurSceneIsFight()) co_return;
+    // A new account's story can begin before the reply is here, and would play on unseen behind the window.
+    if (!force && UIManager::IsOpen(WindowModel::StoryPlayView)) co_return;
     if (force || CommonSysNoticePopView::HasUnseen(*announcements)) {
         UIManager::OpenWindow(WindowModel::CommonSysNoticePopView, {*announcements});
     }

@@ -16,6 +16,7 @@ void CommonMsgPopView::OnInit(const Args& args) {
     toggle_ = args.GetOr<CommonMsgPopViewToggleData>(3);
     buttons_ = args.GetOr<CommonMsgPopViewTipsData>(4);
     isLiveBag_ = args.GetOr(5, false);
+    if (buttons_.isTopmost) sortingLayer = WindowSortingLayer::Sys;
 }
 
 void CommonMsgPopView::OnLoadComplete() {

@@ -25,6 +25,8 @@ struct CommonMsgPopViewTipsData {
     std::string sureText = "确定";
     /// Shows the close button.
     bool isOnClose = false;
+    /// Puts it above the guide and the story, which would otherwise take its taps.
+    bool isTopmost = false;
 };
 
 /// Argument 0 of `CommonConsumSureView` and `CommonChangeSureView`: [item, count] entries. A table's column does too.
