@@ -19,16 +19,6 @@ constexpr float kLongestStay = 120;
 /// The buttons that dismiss what is on top, whichever window that is.
 constexpr const char* kDismissButtons[] = {"btnNext", "btnClose", "btnMask", "btnMark", "BtnClose", "mask"};
 
-bool TapIfReachable(Driver& driver, std::string_view target) {
-    for (const Ref<Node>& node : FindTargets(target)) {
-        const auto point = ReachablePoint(node);
-        if (!point) continue;
-        driver.TapAt(*point);
-        return true;
-    }
-    return false;
-}
-
 /// The guide's window covers the button that it points at, and takes the tap for it.
 bool TapGuideTarget(Driver& driver) {
     const GuideStep& step = GuideManager::Instance().Data().CurrentSubGuide();
@@ -51,6 +41,16 @@ void MoveTowardsStart(Driver& driver) {
 }
 
 }  // namespace
+
+bool TapIfReachable(Driver& driver, std::string_view target) {
+    for (const Ref<Node>& node : FindTargets(target)) {
+        const auto point = ReachablePoint(node);
+        if (!point) continue;
+        driver.TapAt(*point);
+        return true;
+    }
+    return false;
+}
 
 void FollowPrompt(Driver& driver) {
     AnswerPrompt(driver);

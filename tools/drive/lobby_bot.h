@@ -4,6 +4,9 @@
 
 namespace wk::drive {
 
+/// Taps the target if it is within reach now.
+bool TapIfReachable(Driver& driver, std::string_view target);
+
 /// Does the one thing that the story, the guide or a pop-up is asking for, if any is, and lets a moment pass.
 void FollowPrompt(Driver& driver);
 
