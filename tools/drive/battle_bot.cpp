@@ -65,7 +65,10 @@ public:
         }
         if (TapFirst(driver, "BattleSkillOptionsPanel/OptionalItem")) {
             ++played.picks;
-        } else if (TapFirst(driver, "OptionalItemChallenge", kCardsPerTurn)) {
+        } else if (!ReachablePoints("OptionalItemChallenge").empty()) {
+            // A tap toggles its card, so one that missed while the cards pop in would never be made good.
+            driver.Advance(kGlance);
+            TapFirst(driver, "OptionalItemChallenge", kCardsPerTurn);
             ++played.picks;
             TapFirst(driver, "BtnChallengeSure");
         }
