@@ -8,11 +8,13 @@
 #include "config/enums/system_function.h"
 #include "config/tables/ruins_dungeon_config.h"
 #include "core/format.h"
+#include "core/ports.h"
 #include "core/text/comm_condition_helper.h"
 #include "core/util/time_utils.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/toggle.h"
 #include "lobby/launch/lobby_battle_level_manager.h"
+#include "lobby/player/lobby_player_data_manager.h"
 #include "net/platform/platform_manager.h"
 #include "net/session/socket_manager.h"
 #include "ui/view_helper.h"
@@ -46,7 +48,11 @@ void BattleTitlePanel::DamageRow::Follow(const Ref<Hero>& hero) {
     const BattleCharacterData& record = *hero->battleCharacterData;
     SetActive(true);
     SetText("TextPlayerName", record.name);
-    if (record.roleInfo) GetWidget<HeadItem>("HeadItem")->SetDataByRoleInfo(*record.roleInfo);
+    const md::RoleInfo* role = record.roleInfo.get();
+    if (!role && hero->GetPlayerUid() == ports::Uid()) role = LobbyPlayerDataManager::Instance().RoleInfo();
+    const Ref<HeadItem> head = GetWidget<HeadItem>("HeadItem");
+    head->canClick = false;
+    if (role) head->SetDataByRoleInfo(*role);
 }
 
 void BattleTitlePanel::DamageRow::HandleSetDmge() {
