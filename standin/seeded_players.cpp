@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "config/tables/experience_config.h"
 #include "standin/feature.h"
 
 namespace wk::standin {
@@ -28,6 +29,8 @@ void SeedPlayers(World& world) {
             md::RoleInfo& role = profile.role;
             role.set_rolename(std::string(kEpithets[rank % kEpithets.size()]) + kCallings[rank % kCallings.size()]);
             role.set_level(2 + rank * 2 / 3);
+            if (const auto* row = Configs::ExperienceConfig().Find(role.level()))
+                role.set_exp(row->Exp + row->LevelUpExp / 2);
             role.set_battlelevel(1 + rank / 2);
             role.set_bestfightvalue(600 + 173 * rank + 19 * rank * rank);
             role.set_currentfightvalue(role.bestfightvalue());

@@ -8,6 +8,7 @@
 #include "core/storage_key.h"
 #include "engine/ui/input_field.h"
 #include "engine/ui/recycling_list.h"
+#include "lobby/launch/lobby_battle_level_manager.h"
 #include "lobby/player/lobby_player_data_manager.h"
 #include "lobby/profile/decorations/head_and_frame_manager.h"
 #include "lobby/profile/fight_value/combat_effect_detail_manager.h"
@@ -198,6 +199,7 @@ TEST_F(ProfileTest, AnotherPlayersButtonsFitTheRelation) {
     EXPECT_FALSE(driver.Shows("加好友"));
     driver.Open(PlayerInfoView, {Stranger()});
     EXPECT_EQ(driver.TextOf("PlayerInfoNewView/textUid"), Stranger());
+    EXPECT_NE(driver.TextOf("PlayerInfoPanel/textExp").at(0), '-');
     EXPECT_FALSE(driver.Shows("删除好友") || driver.Shows("改名"));
     driver.Tap("加好友");
     driver.WaitForClosed(PlayerInfoView);
@@ -302,8 +304,29 @@ TEST(GrowthGuide, BandsTheRatio) {
     }
 }
 
-TEST_F(ProfileTest, TheGrowthGuideJumpsAndCanBeSwitchedOff) {
-    driver.Open(CombatValUpgradView, {true});
+TEST_F(ProfileTest, TheLobbyLeadsToTheProfileTheSettingsAndTheReportForm) {
+    driver.Tap("MainTitleView/HeadItem");
+    driver.Tap("fightInfoContent/btnDetail");
+    driver.Tap("CombatEffectDetailView/btnClose");
+    driver.Tap("settingBtn");
+    driver.Tap("SettingView/closeBtn");
+    driver.WaitForClosed(PlayerInfoAndSettingView);
+    for (const auto& [icon, shown] : {std::pair("设置", "帧率"), {"举报", "其他问题"}}) {
+        if (!driver.Shows(icon)) driver.Tap("菜单");
+        driver.Tap(icon);
+        driver.WaitForText(shown);
+        driver.Tap("closeBtn");
+        Settle();
+    }
+}
+
+TEST_F(ProfileTest, ADefeatBringsTheGrowthGuideWhichJumpsAndCanBeSwitchedOff) {
+    LobbyBattleLevelManager::StartBattleLevel(1);
+    driver.Tap("BtnInfo");
+    driver.Tap("BtnQuit");
+    driver.Tap("BtnSure");
+    driver.WaitFor(CombatValUpgradView);
+    Settle();
     EXPECT_FALSE(driver.Shows("勉勉强强"));
     driver.Tap("content/Toggle");
     driver.Tap("gotoBtn");
