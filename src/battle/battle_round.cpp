@@ -136,7 +136,10 @@ void BattleRound::OverGame(bool isWin, bool isQuit) {
 
 Task<> BattleRound::QuitToLobby() {
     Leave();
+    const int generation = generation_;
     co_await GuardedTask(UIManager::OpenWindow(WindowModel::BattleToLobbyLoadingView));
+    // A return to login may have left the battle meanwhile.
+    if (generation != generation_) co_return;
     co_await LogicSceneManager::Instance().ChangeScene(SceneType::Lobby);
 }
 

@@ -8,6 +8,7 @@
 #include "engine/render/text_renderer.h"
 #include "lobby/launch/lobby_battle_level_manager.h"
 #include "lobby/player/lobby_player_data_manager.h"
+#include "net/events.h"
 #include "net/login/server_manager.h"
 #include "proto/command.h"
 #include "standin/player.h"
@@ -23,8 +24,8 @@ using CurrentBattle::Level;
 using FaultKind = standin::Fault::Kind;
 using Launcher = LobbyBattleLevelManager;
 
-Task<> QuitWithTheNextLoad() {
-    co_await AssetStore::LoadAsync<TextAsset>("nothing");
+Task<> QuitAfterLoads(int loads) {
+    for (int i = 0; i < loads; ++i) co_await AssetStore::LoadAsync<TextAsset>("nothing");
     ServerManager::QuitGameToLogin("");
 }
 
@@ -129,13 +130,43 @@ TEST_F(BattleViewTest, AnEarnedCombatSkillIsCastByItsButton) {
     driver.WaitUntil("its damage", [&] { return skill->skillData->totalDmgeNum > 0; });
 }
 
+TEST_F(BattleViewTest, BeingSentToLoginAtAnyPointOfALaunchLeavesNoBattleBehind) {
+    driver.ExpectError("退出到登陆界面");
+    driver.ExpectError("不做重连了");
+    const SceneBase& battle = SceneDataDefine::GetSceneInstance(SceneType::Battle);
+    bool wasSetUp = false;
+    EventDispatcher::Add(kBeforeQuitGameToLogin, [&] { wasSetUp = BattleMain::isInit; });
+    for (int loads = 1; !wasSetUp; ++loads) {
+        SCOPED_TRACE(loads);
+        QuitAfterLoads(loads);
+        Launcher::StartBattle(BattleMode::Normal, "round");
+        driver.Advance(2);
+        ASSERT_TRUE(driver.IsOpen(WindowModel::LoginView));
+        ASSERT_FALSE(battle.IsRunning || PlayerMgr::mainPlayer);
+        ASSERT_FALSE(driver.IsOpen(WindowModel::UIBattleMainView) || driver.IsOpen(WindowModel::UILoadingView));
+        ASSERT_TRUE(BattleCharacterDataMgr::playerDict.empty());
+        driver.Login();
+        driver.CloseLobbyPopUps();
+    }
+}
+
+TEST_F(BattleViewTest, BeingSentToLoginOnTheWayBackToTheLobbyEndsAtTheLoginScreen) {
+    driver.ExpectError("退出到登陆界面");
+    StartLevel();
+    QuitAfterLoads(1);
+    BattleRound::QuitToLobby();
+    driver.Advance(2);
+    EXPECT_TRUE(driver.IsOpen(WindowModel::LoginView));
+    EXPECT_FALSE(SceneDataDefine::GetSceneInstance(SceneType::Lobby).IsRunning);
+}
+
 TEST_F(BattleViewTest, BeingSentToLoginWhileTheBattleLoadsEndsAtTheLoginScreen) {
     driver.ExpectError("退出到登陆界面");
     driver.ExpectError("不做重连了");
     const SceneBase& battle = SceneDataDefine::GetSceneInstance(SceneType::Battle);
     bool once = true;
     EventDispatcher::Add(kOnChangeLogicScene, [&once] {
-        if (std::exchange(once, false)) QuitWithTheNextLoad();
+        if (std::exchange(once, false)) QuitAfterLoads(1);
     });
     Launcher::StartBattleLevel(1);
     driver.WaitFor(WindowModel::LoginView);

@@ -3,6 +3,7 @@
 #include "battle/round/bag_round.h"
 #include "battle/round/boss_round.h"
 #include "battle/round/challenge_round.h"
+#include "battle/round/gold_rush_round.h"
 #include "battle/round/guild_pvp_round.h"
 #include "battle/round/slg_pvp_round.h"
 #include "battle/round/slg_pvp_round_mgr.h"
@@ -16,16 +17,22 @@
 #include "config/tables/battle_config.h"
 #include "config/tables/challenge_mode.h"
 #include "config/tables/challenge_monster_config.h"
+#include "config/tables/clan_boss_level.h"
 #include "config/tables/clan_pvp.h"
 #include "config/tables/episode_config.h"
+#include "config/tables/global_base_config.h"
+#include "config/tables/gold_dungeon_config.h"
 #include "config/tables/hero_dungeon_config.h"
 #include "config/tables/rookie_episode_config.h"
+#include "config/tables/weapon_dungeon_config.h"
 #include "config/tables/world_boss_level.h"
 #include "core/util/time_utils.h"
 #include "engine/base/time.h"
 #include "net/events.h"
+#include "proto/command.h"
 #include "standin/feature.h"
 #include "standin/features/raid_frames.h"
+#include "standin/server.h"
 #include "tests/battle/battle_fixture.h"
 #include "tests/battle/plain_skills.h"
 
@@ -69,6 +76,14 @@ protected:
         BattleLaunchState::slgPlayBackUid = ports::Uid();
         Record().SetCombatSkillLv(ports::Uid(), kCombatSkill, 0);
         Start(mode);
+    }
+
+    /// Puts a monster at the wall, and gives what its first strike takes.
+    int FirstStrikeOf(int monsterId) {
+        const int before = Wall().wallHp;
+        const MonsterPtr mons = Spawn(monsterId, {0, BattleRound::mainPlayerMap->hitPosY + 0.5f});
+        driver.WaitUntil("the strike", [&] { return Wall().wallHp < before; });
+        return before - Wall().wallHp;
     }
 
     static MonsterPtr Find(int monsterId) {
@@ -219,7 +234,65 @@ TEST_F(RoundTest, AChallengeClimbsItsFloorsAndRevivesOnce) {
     EXPECT_EQ(outcome, (Outcome{false, false}));
 }
 
-TEST_F(RoundTest, AWorldBossCountsOnlyTheDamageToItsBossAndIsLostOnTime) {
+TEST_F(RoundTest, TheLastChallengeFloorIsWonOnlyAfterItsSpecialMonster) {
+    constexpr int kSpecial = 3008;
+    Disarm();
+    AddDummy(kSpecial, MonsterType::ChallengeBoss);
+    Configs::ChallengeModeItem last = Configs::ChallengeMode().At(Configs::ChallengeMode().Count());
+    last.EnemyConfig = {kLevel};
+    last.BossConfig = {};
+    AddRows(Configs::ChallengeMode(), {last});
+    AddRows(Configs::ChallengeMonsterConfig(), {{.Id = kLevel, .MonsterConfig = {{0, 0, kGrunt, 1}}}});
+    Start(BattleMode::Challenge, last.LevelId);
+    Level().challengeMonsterConditions.clear();
+    Level().spawnChallengeCode = ChallengeSpawn::Due;
+    driver.Advance(0.5f);
+    KillAll();
+    driver.Advance(6);
+    EXPECT_FALSE(outcome);
+    EXPECT_EQ(Find(kSpecial)->planePos.y, BattleRound::mainPlayerMap->monsSpawnMapY + 3);
+    KillAll();
+    driver.Advance(3);
+    EXPECT_EQ(outcome, (Outcome{true, false}));
+}
+
+TEST_F(RoundTest, InAGuildBossFightTheStrongTakeTheirShareOfTheWall) {
+    Disarm();
+    AddRows(Configs::ClanBossLevel(), {{.ID = kLevel, .EnemyConfig = {kFarWave}, .EnemyHp = 100, .MapId = 1}});
+    AddRows(Configs::GlobalBaseConfig(), {{.Id = 617, .FloatPara = 0.25f}, {.Id = 618, .FloatPara = 0.05f}});
+    Start(BattleMode::GuildBoss, kLevel);
+    Wall().initMaxWallHp = 1001;
+    EXPECT_EQ(FirstStrikeOf(kElite), 51);
+    KillAll();
+    EXPECT_EQ(FirstStrikeOf(kBoss), 251);
+}
+
+TEST_F(RoundTest, AShippedGoldThiefTakesMoreThanItsOwnDamageAndVanishes) {
+    Disarm();
+    BattleSceneData::isTrainning = true;
+    Start(BattleMode::GoldRush, 1);
+    const int thief = Configs::GoldDungeonConfig().At(1).GoblinID[0];
+    EXPECT_GT(FirstStrikeOf(thief), Configs::Monster().At(thief).Damage);
+    EXPECT_TRUE(MonsterMgr::monsters.empty());
+    EXPECT_EQ(Level().killedMonsNum, 1);
+}
+
+TEST_F(RoundTest, AWeaponTrialIsRatedByItsKills) {
+    Disarm();
+    AddRows(Configs::WeaponDungeonConfig(), {{.ID = kLevel,
+                                              .EnemyConfig = {{0, 0, kGrunt, 3}, kFarWave},
+                                              .EnemyHp = 100,
+                                              .StarCondition = {{-1, 1}, {1, 2}, {2, 99}},
+                                              .MapId = 1}});
+    Start(BattleMode::WeaponTrial, kLevel);
+    driver.Advance(0.5f);
+    for (const int stars : {0, 1, 2}) {
+        Hurt(Find(kGrunt), 100);
+        EXPECT_EQ(BattleRound::Round<TrialRound>()->GetNowStar(), stars);
+    }
+}
+
+TEST_F(RoundTest, AWorldBossComesBackCountsOnlyItsOwnDamageAndIsLostOnTime) {
     AddRows(Configs::WorldBossLevel(), {{.ID = kLevel,
                                          .EnemyConfig = {{0, 0, kGrunt, 1}},
                                          .BossConfig = {{0, kBoss}},
@@ -231,8 +304,10 @@ TEST_F(RoundTest, AWorldBossCountsOnlyTheDamageToItsBossAndIsLostOnTime) {
     EXPECT_EQ(Find(kBoss)->planePos.x, 0);
     Hurt(Find(kBoss), 70);
     Hurt(Find(kGrunt), 30);
-    driver.Advance(1.2f);
     EXPECT_EQ(BattleRound::Round<BossRound>()->bossTakesDamage, 70);
+    KillAll();
+    EXPECT_EQ(Find(kBoss)->hp, 1000);
+    driver.Advance(1.2f);
     EXPECT_EQ(outcome, (Outcome{false, false}));
 }
 
@@ -347,6 +422,23 @@ TEST_F(RoundTest, TheBackpacksItemsBecomeSkillsShieldsAndCoins) {
     bag.StartOneStage({{101, 90}});
     EXPECT_EQ(Skills().skillList.size(), 1);
     EXPECT_EQ(Skills().GetSkill(SkillID::BraveShoot)->instanceId, 3);
+}
+
+TEST_F(RoundTest, ARaidFrameThatIsRefusedIsSentAgain) {
+    driver.ExpectError("ReportRankBattleFrame refused");
+    Server().Inject({.kind = standin::Fault::Kind::Refuse, .command = md::CMD_REPORT_RANK_BATTLE_FRAME, .times = 2});
+    StartRaid(BattleMode::SLGPVP);
+    const auto recorded = [this] {
+        size_t count = 0;
+        Server().EditPlayer([&](standin::Player& player) {
+            count = player.GetWorld().Shared<standin::RaidFrames>("round").bySerial.size();
+        });
+        return count;
+    };
+    driver.Advance(2.5f);
+    EXPECT_EQ(recorded(), 0);
+    driver.Advance(1.5f);
+    EXPECT_EQ(recorded(), 1);
 }
 
 TEST_F(RoundTest, ARaidIsRecordedAndReplayedAndBadFramesAreDropped) {

@@ -1,4 +1,5 @@
 #include "battle/actors/wall_hud.h"
+#include "engine/render/line_renderer.h"
 #include "engine/render/text_renderer.h"
 #include "tests/battle/actor_fixture.h"
 
@@ -30,6 +31,18 @@ TEST_F(WallTest, ChargesAndReductionsComeBeforeItsHp) {
     Strike(100, mons);
     EXPECT_EQ(Label(), "-80");
     EXPECT_EQ(WallLoss(), 80);
+}
+
+TEST_F(WallTest, ARangeMarkerIsRedrawnAroundTheHeroForEachSkill) {
+    const Vec3 hero = PlayerMgr::mainPlayer->planePos;
+    for (const float range : {4.f, 9.f}) {
+        Map().ShowCastSkillRangeCircle(true, range);
+        Map().ShowCastSkillRangeRect(true, range);
+        const auto& arc = Map().castSkillRangeCircle->Get<LineRenderer>()->positions;
+        EXPECT_NEAR(arc.front().x - arc.back().x, 2 * range, 1e-3);
+        EXPECT_NEAR(arc.back().y, hero.y, 1e-3);
+        EXPECT_FLOAT_EQ(Map().castSkillRangeRect->Get<LineRenderer>()->positions.at(1).y, hero.y + range);
+    }
 }
 
 TEST_F(WallTest, TheBackpackShieldTakesHitsFirst) {

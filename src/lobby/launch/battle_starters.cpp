@@ -122,6 +122,8 @@ Task<> Launcher::StartBattle(BattleMode battleMode, std::string battleRoundId,
     try {
         UIManager::CloseWindow(WindowModel::CommonWattingView);
         co_await UIManager::OpenWindow(WindowModel::UILoadingView);
+        // A return to login has closed it while it was loading.
+        if (!UIManager::IsOpen(WindowModel::UILoadingView)) co_return AbandonLaunch();
         co_await LogicSceneManager::Instance().ChangeScene(SceneType::Battle,
                                                            {BattleStartData{battleRoundId, saveData, battleMode}});
     } catch (...) {
