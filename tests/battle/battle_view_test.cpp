@@ -56,6 +56,15 @@ protected:
         driver.Tap("BtnChallengeSure");
         driver.Advance(1);
     }
+    /// Takes the first option of each choice that comes up meanwhile.
+    void PlayUntil(const std::function<bool()>& isDone) {
+        while (true) {
+            driver.WaitUntil("the battle to get there", [&] { return BattleRound::IsPause() || isDone(); }, 30);
+            if (!BattleRound::IsPause()) return;
+            driver.Tap("OptionalItem");
+            driver.Step();
+        }
+    }
     void GrantDiamonds() {
         Server().EditPlayer([](standin::Player& player) { player.Grant(standin::items::kDiamond, 500); });
         driver.Advance(0.2f);
@@ -119,15 +128,33 @@ TEST_F(BattleViewTest, HitsOnOneCellRiseAsOneNumber) {
     EXPECT_TRUE(FloatingTexts().empty());
 }
 
-TEST_F(BattleViewTest, AnEarnedCombatSkillIsCastByItsButton) {
-    StartLevel();
-    auto& record = CurrentBattle::Record();
-    ASSERT_FALSE(record.combatSkillList.empty());
-    record.combatEnergy = static_cast<float>(BattleCharacterData::CombatSkillEnergyMaxLimit());
-    const auto skill = CurrentBattle::Skills().GetCombatSkill(record.combatSkillList.front());
-    driver.Advance(3);
-    driver.Tap("Combat1");
-    driver.WaitUntil("its damage", [&] { return skill->skillData->totalDmgeNum > 0; });
+TEST_F(BattleViewTest, EachCombatSkillIsEarnedInTheCampaignAndCastByItsButton) {
+    using enum SkillID;
+    const std::pair<int, std::vector<SkillID>> cases[] = {
+        {1, {}},
+        {2, {GrenadeWholesale}},
+        {9, {GrenadeWholesale, GTGMissile, FallingIceStone, STGMissile}},
+        {15, {FallingIceStone, STGMissile, RainStorm, CrazyThunder}}};
+    for (const auto& [passed, earned] : cases) {
+        SCOPED_TRACE(passed);
+        Server().EditPlayer([passed](standin::Player& player) { player.Role().set_battlelevel(passed); });
+        StartLevel();
+        ASSERT_EQ(CurrentBattle::Record().combatSkillList, earned);
+        // Without the gun, there is always something left to cast at.
+        CurrentBattle::Skills().ClearAllNowSkills();
+        for (size_t slot = 0; slot < earned.size(); ++slot) {
+            const SkillBase& skill = *CurrentBattle::Skills().GetCombatSkill(earned[slot]);
+            const auto cost = static_cast<float>(skill.skillCfgItem.ConsumeBattleSkillValue);
+            PlayUntil([&] { return skill.skillData->FindTarget() != nullptr; });
+            CurrentBattle::Record().combatEnergy = cost;
+            driver.Tap(fmt::format("Combat{}", slot + 1));
+            EXPECT_LT(CurrentBattle::Record().combatEnergy, cost);
+            PlayUntil([&] { return skill.skillData->totalDmge > 0; });
+            PlayUntil([&] { return skill.skillCasters.empty(); });
+        }
+        BattleRound::QuitToLobby();
+        WaitForLobby();
+    }
 }
 
 TEST_F(BattleViewTest, BeingSentToLoginAtAnyPointOfALaunchLeavesNoBattleBehind) {
