@@ -1,10 +1,14 @@
+#include "battle/actors/mons_tracking_point.h"
 #include "battle/skills/skill_base.h"
 #include "battle/skills/skill_data.h"
 #include "battle/view/choice/battle_boss_skill_option_panel.h"
 #include "battle/view/current_battle.h"
 #include "battle/view/result/battle_report.h"
+#include "core/game_const.h"
+#include "core/scene/camera_mgr.h"
 #include "core/scene/scene_roots.h"
 #include "engine/assets/asset_store.h"
+#include "engine/render/camera.h"
 #include "engine/render/text_renderer.h"
 #include "lobby/launch/lobby_battle_level_manager.h"
 #include "lobby/player/lobby_player_data_manager.h"
@@ -202,6 +206,29 @@ TEST_F(BattleViewTest, BeingSentToLoginWhileTheBattleLoadsEndsAtTheLoginScreen) 
     driver.Login();
     driver.CloseLobbyPopUps();
     StartLevel();
+}
+
+TEST_F(BattleViewTest, TheFifthQuickClickOpensTheDebugGroup) {
+    GameConst::ClientType = EBuildType::Debug;
+    StartLevel();
+    for (int click = 0; click < 5; ++click) {
+        EXPECT_TRUE(drive::FindTargets("BtnLockHp").empty()) << click;
+        driver.Tap("BtnBattleGM");
+    }
+    driver.Tap("BtnLockHp");
+    EXPECT_TRUE(CurrentBattle::Map().wallData.isLock);
+}
+
+TEST_F(BattleViewTest, ATapOnAMonsterMarksItAsTheTarget) {
+    StartLevel();
+    CurrentBattle::Skills().ClearAllNowSkills();
+    const MonsterPtr mons = LevelMgr::SpawnExtraMonster(1001, {0, 0, 0}, ports::Uid());
+    int marked = -1;
+    EventDispatcher::Add(kBattleMonsTrackingPoint, [&marked](int id) { marked = id; });
+    driver.Advance(0.3f);
+    const Vec2 point(CameraMgr::MainCamera->WorldToScreenPoint(Vec3(mons->WorldBounds().Center(), 0)));
+    driver.TapAt(point);
+    EXPECT_EQ(marked, mons->monsterInstanceId);
 }
 
 TEST_F(BattleViewTest, TheHandbookOpensAgain) {

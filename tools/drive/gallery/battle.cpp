@@ -6,9 +6,12 @@
 #include "battle/options/battle_skill_options_mgr.h"
 #include "battle/round/guild_pvp_round.h"
 #include "battle/view/current_battle.h"
+#include "battle/view/hud/team_chat.h"
 #include "config/tables/clan_pvplv.h"
 #include "config/tables/episode_config.h"
 #include "config/tables/monster.h"
+#include "config/tables/world_boss.h"
+#include "core/game_const.h"
 #include "engine/base/random.h"
 #include "lobby/launch/lobby_battle_level_manager.h"
 #include "standin/features/campaign.h"
@@ -25,6 +28,7 @@ using Show = std::function<void(Driver&)>;
 
 constexpr int kLevel = 3;
 constexpr int kLevelWithLentSkill = 10;
+constexpr int kOutOfReach = 1000;
 
 void WaitForBattle(Driver& driver) {
     driver.WaitUntil("the battle", [] { return BattleMain::isInit && BattleMain::battleResLoadComplete; });
@@ -109,6 +113,8 @@ void EarnGuildWarBonus(Driver& driver) {
         Configs::Monster().FindIf([](const auto& row) { return row.Type == ToInt(MonsterType::Elite); });
     const MonsterPtr mons = LevelMgr::SpawnExtraMonster(elite->ID, {0, -3, 0}, PlayerMgr::MainUid());
     mons->hp = 1;
+    // No level-up choice may cover the announcement.
+    CurrentBattle::Level().lvUpNeedKilledNum = kOutOfReach;
     driver.WaitFor(PanelModel::BattleGuildPvpAttrAnimPanel);
 }
 
@@ -151,13 +157,35 @@ void WarnOfBoss(Driver&) {
     EventDispatcher::Fire(kOnBossComing, *LevelMgr::SpawnExtraMonster(boss->ID, {0, 8, 0}, PlayerMgr::MainUid()));
 }
 void StartHeroTrial(Driver&) { Launcher::StartTranscriptionsBattle(md::InstanceTypeHero, 1); }
+/// Opens chests until the next one has a price.
+void SpendFreeChests(Driver& driver) {
+    while (FindTargets("btnTryAgain").empty()) Tap("imgClose", 1, 1.2f)(driver);
+}
+/// The chat of a team battle, over a lone one.
+void OpenTeamChat(Driver& driver) {
+    const auto bar = UIManager::GetWindow(WindowModel::UIBattleMainView)->GetPanel(PanelModel::BattleCastSkillPanel);
+    bar->GetWidget<TeamChat>("TeamChat")->SetActive(true);
+    for (const char* line : {"左边交给我！", "首领要来了，留好战技"}) {
+        EventDispatcher::Fire(kOnBattleMsgSync, BattleChatMsgData{PlayerMgr::MainUid(), line});
+    }
+    driver.Tap("BtnChat");
+}
+void OpenDebugGroup(Driver& driver) {
+    GameConst::ClientType = EBuildType::Debug;
+    Launcher::StartBattleLevel(kLevel);
+    WaitForBattle(driver);
+    Tap("BtnBattleGM", 5)(driver);
+}
+void StartWorldBoss(Driver&) { Launcher::StartBattleActivityBoss(Configs::WorldBoss().begin()->BossID); }
 
 const GalleryEntries kEntries{
     {.view = WindowModel::UIBattleMainView, .show = Fight, .settle = 0},
     {.view = WindowModel::UIBattleMainView, .show = Then(Fight, WarnOfBoss), .variant = "Boss"},
     {.view = PanelModel::BattleMsgPanel, .show = Fight, .settle = 0.3f},
     {.view = PanelModel::BattleTitlePanel, .show = Then(Fight, Tap("BtnStat")), .settle = 0},
+    {.view = PanelModel::BattleTitlePanel, .show = OpenDebugGroup, .variant = "Debug"},
     {.view = PanelModel::BattleCastSkillPanel, .show = Then(Fight, Tap("Combat1"))},
+    {.view = PanelModel::BattleCastSkillPanel, .show = Then(Fight, OpenTeamChat), .variant = "Chat"},
     {.view = PanelModel::BattleArenaPanel, .show = StartArena},
     {.view = PanelModel::BattleStarProgressPanel, .show = Then(StartHeroTrial, SkipPicks)},
     {.view = PanelModel::BattleGuildPvpScorePanel, .show = EarnGuildWarBonus},
@@ -182,10 +210,21 @@ const GalleryEntries kEntries{
     {.view = PanelModel::BattleSummaryPanel, .show = Then(Fight, Lose), .variant = "Lost"},
     {.view = PanelModel::BattleSummaryPanel, .show = Then(StartArena, Win), .variant = "Arena"},
     {.view = PanelModel::BattleSummaryPanel, .show = WinRaid, .variant = "Raid", .settle = 2},
+    {.view = PanelModel::BattleSummaryPanel,
+     .show = Then(Then(StartWorldBoss, SkipPicks), Win),
+     .variant = "Boss",
+     .settle = 1.2f},
+    {.view = PanelModel::BattleSummaryPanel,
+     .show = Then(EarnGuildWarBonus, Win),
+     .variant = "GuildWar",
+     .settle = 1.2f},
     {.view = WindowModel::UIBattleChallengeReviveView, .show = Then(StartChallenge, FallInChallenge)},
     {.view = PanelModel::BattleSLGOverPlaybackPanel, .show = Then(Fight, EndReplay)},
     {.view = WindowModel::BattleTrophiesBoxRewardView,
      .show = Then(Then(WinRaid, Tap("BtnTrophies")), Tap("imgClose", 2, 1.2f))},
+    {.view = WindowModel::BattleTrophiesBoxRewardView,
+     .show = Then(Then(WinRaid, Tap("BtnTrophies")), SpendFreeChests),
+     .variant = "Paid"},
     {.view = WindowModel::BattleTrophiesQuickSummaryView,
      .show = [](Driver& driver) { driver.Open(WindowModel::BattleTrophiesQuickSummaryView, {UnopposedRaid()}); }},
 };

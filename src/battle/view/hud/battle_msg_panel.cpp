@@ -28,21 +28,28 @@ constexpr float kStartScale = 0.15f;
 constexpr float kEndScale = 0.1f;
 constexpr float kCritScale = 1.4f;
 constexpr float kEndAlpha = 0.15f;
+/// Between the texts that one cell shows at once.
+constexpr float kLineHeight = 0.65f;
+
+constexpr Color kDarkOutline = Color::Rgb(0x1A0A05);
+/// Red and purple are too dark to be read inside a dark outline.
+constexpr Color kLightOutline = Color::Rgb(0xFFF3D6);
 
 struct Look {
     Color color;
     /// Null for a number.
     const char* word = nullptr;
+    Color outline = kDarkOutline;
 };
 
 /// In the order of `Status`.
 constexpr Look kLooks[] = {{Color::kWhite},
-                           {Color::kRed},
+                           {Color::kRed, nullptr, kLightOutline},
                            {Color::kGreen},
                            {Color::kYellow},
                            {{0, 1, 1, 1}, "闪避"},
                            {Color::kYellow, "免疫"},
-                           {{0.5f, 0, 0.5f, 1}, "抵消"}};
+                           {{0.5f, 0, 0.5f, 1}, "抵消", kLightOutline}};
 
 constexpr uint8_t Bit(auto status) { return 1 << static_cast<int>(status); }
 
@@ -118,10 +125,15 @@ void BattleMsgPanel::TakeHitMsgToFlowMsg(Grid& grid, bool isMainPlayer) {
         const auto has = [&cell](Status status) { return (cell.statusCodes & Bit(status)) != 0; };
         const Status damage =
             has(Status::Crit) ? Status::Crit : (has(Status::EneryShield) ? Status::EneryShield : Status::Damage);
-        if (cell.dmgeVal > 0) AddFlowMsgToUse(damage, cell.dmgeVal, cell.pos, isMainPlayer);
-        if (cell.replyVal > 0) AddFlowMsgToUse(Status::Heal, cell.replyVal, cell.pos, isMainPlayer);
+        Vec2 line = cell.pos;
+        const auto show = [&](Status status, int64_t amount) {
+            AddFlowMsgToUse(status, amount, line, isMainPlayer);
+            line.y += kLineHeight;
+        };
+        if (cell.dmgeVal > 0) show(damage, cell.dmgeVal);
+        if (cell.replyVal > 0) show(Status::Heal, cell.replyVal);
         for (const Status word : {Status::Avoid, Status::Immune, Status::Shield}) {
-            if (has(word)) AddFlowMsgToUse(word, 0, cell.pos, isMainPlayer);
+            if (has(word)) show(word, 0);
         }
     }
 }
@@ -132,6 +144,7 @@ void BattleMsgPanel::AddFlowMsgToUse(Status status, int64_t amount, Vec2 pos, bo
     const Look& look = kLooks[static_cast<int>(status)];
     msg.text->text = look.word ? look.word : NumberText(amount);
     msg.text->paint.color = look.color;
+    msg.text->paint.outlineColor = look.outline;
     msg.text->SetSortingLayer(BattleRound::GetOrderLayer(isMainPlayer ? PlayerMgr::MainUid() : ""));
     msg.text->GetNode()->SetActive(true);
     msg.startPos = {pos.x, pos.y + kStartHeight, 0};
