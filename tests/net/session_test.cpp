@@ -150,16 +150,22 @@ TEST_F(SessionTest, ASlowAnswerShowsTheWaitingWindowUntilItComes) {
 
 TEST_F(SessionTest, TheClockFollowsTheServerAndTurnsTheDayOnce) {
     int nights = 0;
-    const Action count = [&] { ++nights; };
+    int64_t timeSeenByListener = 0;
+    const Action count = [&] {
+        ++nights;
+        timeSeenByListener = ServerManager::ServerTime();
+    };
     EventDispatcher::Add(kOnOvernight, count);
     standin::Clock& clock = Server().GetClock();
-    clock.Set(clock.NextMidnight() - 60);
+    const int64_t midnight = clock.NextMidnight();
+    clock.Set(midnight - 60);
     driver.Advance(9);
     EXPECT_NEAR(ServerManager::ServerTime(), clock.Now(), 1);
     EXPECT_EQ(nights, 0);
     clock.Advance(120);
     driver.Advance(20);
     EXPECT_EQ(nights, 1);
+    EXPECT_GE(timeSeenByListener, midnight);
     EventDispatcher::Remove(kOnOvernight, count);
 }
 

@@ -247,8 +247,9 @@ void ServerManager::SetServerTime(int64_t unixSeconds) {
     constexpr int64_t kEndOfYear9999 = 253'402'300'799;
     if (unixSeconds <= 0 || unixSeconds > kEndOfYear9999) return;
     const bool isOvernight = LocalDayOf(unixSeconds) > LocalDayOf(ServerTime());
-    if (isOvernight) EventDispatcher::Fire(kOnOvernight);
+    // The clock turns first, since the listeners read it to see what day it is.
     road.serverTime = unixSeconds;
+    if (isOvernight) EventDispatcher::Fire(kOnOvernight);
 }
 
 }  // namespace wk
