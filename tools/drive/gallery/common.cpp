@@ -89,6 +89,13 @@ void ShowRewardPanel(Driver& driver) {
     driver.Await(UIManager::GetWindow(CommonDescPopView)->OpenPanel(PanelModel::CommonRewardPanel, args));
 }
 
+/// Every piece of the kit, over a window that lends it a layer.
+void ShowKit(Driver& driver) {
+    const Ref<Node> root = driver.Open(CommonDescPopView, {"", ""});
+    for (const Ref<Node>& child : root->Children()) child->SetActive(false);
+    Template::Load("Kit/Showcase")->Instantiate(root);
+}
+
 /// The shared widgets that no common window has.
 void ShowWidgets(Driver& driver) {
     Furnish();
@@ -153,6 +160,7 @@ const GalleryEntries kEntries{
         CommonRewardView, [] { return Args{Loot(2)}; }, "Few"),
     {.view = PanelModel::CommonRewardPanel, .show = ShowRewardPanel, .start = Start::LoginScreen},
     {.view = CommonDescPopView, .show = ShowWidgets, .variant = "Widgets", .start = Start::LoginScreen},
+    {.view = CommonDescPopView, .show = ShowKit, .variant = "Kit"},
     Entry(CommonUpgradeTipView, {ECommonUpgradeIconType::LvUp}),
     Entry(PropDescTipView,
           {PropDescData{kTapped, PropDescEnum::item, "打开后可以从四种稀有材料中任选一种。", kChoiceBox, true}}),
