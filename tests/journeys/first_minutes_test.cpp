@@ -61,6 +61,15 @@ protected:
     }
 };
 
+TEST_F(FirstMinutes, ARefusedFirstBattleCanBeStartedFromTheLobby) {
+    driver.Login();
+    driver.WaitFor(WindowModel::StoryPlayView);
+    driver.ExpectError("StartBattleLevel refused");
+    Server().Inject({.kind = standin::Fault::Kind::Refuse, .command = md::CMD_START_BATTLE_LEVEL, .status = 600});
+    drive::GoToNextBattle(driver);
+    EXPECT_EQ(drive::PlayBattle(driver).level, 1);
+}
+
 TEST_F(FirstMinutes, LeadFromTheStoryThroughLevel1AndItsRewardsIntoLevel2) {
     driver.Login();
     driver.WaitFor(WindowModel::StoryPlayView);

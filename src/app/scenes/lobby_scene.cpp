@@ -28,8 +28,6 @@ constexpr int kOpeningStory = 1;
 
 const LobbyPlayerDataManager& PlayerData() { return LobbyPlayerDataManager::Instance(); }
 
-void StartFirstBattle() { LobbyBattleLevelManager::StartBattleLevel(1); }
-
 Task<> OpenLobby() {
     const Task<> scene = ResHelper::LoadSceneAsync(kLobbyScene);
     const auto mainView = UIManager::OpenWindow(WindowModel::UIMainView);
@@ -37,6 +35,14 @@ Task<> OpenLobby() {
     co_await mainView;
     if (!PlayerData().IsNeedResume()) co_await UIManager::OpenWindow(WindowModel::MainTitleView);
     co_await scene;
+}
+
+/// The story skipped the lobby's screens, so a failed start would leave nothing to tap.
+void StartFirstBattle() {
+    LobbyBattleLevelManager::StartBattleLevel(1, [](const Reply<md::StartBattleLevelRsp>& reply) {
+        const bool failed = !reply && reply.status != kStatusCleared;
+        if (failed && LogicSceneManager::Instance().CurIsLobbyScene()) OpenLobby();
+    });
 }
 
 /// A mode can be played before it has screens of its own.
