@@ -29,7 +29,7 @@ void Quit(int level) {
 bool CheckShowLeaveTeamPop(const LevelSelection& selection) {
     const LobbyTeam team = ports::Team();
     if (!team.HasTeam() || selection.Mode() != LobbyLevelType::Elite) return false;
-    const int level = selection.CurSelectLevelIndex() + 1;
+    const int level = team.battleLevel;
     if (team.leaderUid == ports::Uid()) {
         ViewHelper::showComfirmView("选择其他关卡将会请离队友，是否继续?", [level] { KickMember(level); });
     } else {

@@ -25,6 +25,11 @@ namespace {
 
 constexpr int kRankingTipText = 59999;
 
+/// Another player may own what this client's tables lack, and the cell may be a reused one.
+void SetTileFilled(const ListItem& cell, bool filled) {
+    for (const char* part : {"imgFrame", "imgIcon", "textName"}) cell.SetActive(part, filled);
+}
+
 /// A slot, a gun or a hero: a framed picture over its name.
 void ShowTile(const ListItem& cell, const std::string& icon, int quality, const std::string& name) {
     cell.SetSprite("imgFrame", QualityFramePath(quality));
@@ -145,8 +150,9 @@ void PlayerInfoPanel::updateEquipInfo() {
 // TODO(guns): use SingleGunItem cells.
 void PlayerInfoPanel::updateWeaponInfo(const std::vector<ProfileGun>& guns) {
     guns_.Show(guns, [](const ListItem& cell, const ProfileGun& gun) {
-        const auto& row = Configs::NewWeapon().At(gun.weaponId);
-        ShowTile(cell, row.WeaponMiniIcon, PropHelper::GetWeaponBGQuality(gun.quality), row.Name);
+        const auto* row = Configs::NewWeapon().Find(gun.weaponId);
+        SetTileFilled(cell, row != nullptr);
+        if (row) ShowTile(cell, row->WeaponMiniIcon, PropHelper::GetWeaponBGQuality(gun.quality), row->Name);
     });
 }
 
@@ -154,6 +160,8 @@ void PlayerInfoPanel::updateWeaponInfo(const std::vector<ProfileGun>& guns) {
 void PlayerInfoPanel::updateRoleInfo() {
     heroes_.Show(info_->getSortRoleList(), [](const ListItem& cell, const md::HeroData& hero) {
         const auto* row = Configs::HeroConfig().Find(hero.id());
+        SetTileFilled(cell, row != nullptr);
+        cell.SetActive("textLv", row != nullptr);
         if (!row) return Log::LogError("传入了未配置的角色ID:{0}", hero.id());
         ShowTile(cell, row->HeroListIcon, row->Quailty, row->NameKey);
         cell.SetText("textLv", Format("{0}★", hero.level()));

@@ -156,6 +156,7 @@ void PropItem::SetTagShow(bool show, std::string text, std::string imagePath) {
     if (!show) return;
     tagText_.SetActive(!text.empty());
     SetText(tagText_, std::move(text));
+    ResComp()->ClearSprite(Get<Image>(tag_));
     SetSprite(tag_, imagePath.empty() ? UITexture("Common/common_jiaobiao01_img.png") : std::move(imagePath));
 }
 
