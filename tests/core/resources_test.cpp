@@ -18,6 +18,8 @@ namespace {
 constexpr char kSpark[] = "Assets/GameAssets/Spark.prefab";
 constexpr int kMusic = 9001;
 constexpr int kBlip = 9002;
+constexpr int kMissing = 9003;
+constexpr char kMissingClip[] = "Assets/GameAssets/Audio/Missing.mp3";
 
 class Resources : public testing::Test {
 protected:
@@ -140,6 +142,15 @@ TEST_F(Resources, APauseHoldsASoundThatIsLoadingOrDelayed) {
         EXPECT_TRUE(sounds.CheckSoundPlayByAudioId(kBlip));
         Wait(1);
     }
+}
+
+TEST_F(Resources, AClipThatCannotLoadEndsItsPlayAndItsHold) {
+    AddRows(Configs::AudioSetting(), {{kMissing, "", "", 500, 100, "Assets/GameAssets/Audio/", {"Missing.mp3"}, 4}});
+    EXPECT_NE(sounds.PlaySound(kMissing, 0, true, false), 0);
+    Wait(0.2f);
+    EXPECT_FALSE(log.errors.empty());
+    EXPECT_EQ(AssetStore::HoldCount(kMissingClip), 0);
+    EXPECT_NE(sounds.PlaySound(kMissing, 0, true, false), 0) << "the failed play still holds its single instance";
 }
 
 TEST_F(Resources, VolumesMultiplyAndAreStored) {
