@@ -80,6 +80,32 @@ TEST_F(Resources, NothingIsLeftBehindForAParentThatWentDuringTheLoad) {
     EXPECT_FALSE(load.Result());
 }
 
+TEST_F(Resources, ABattlePreloadsItsAssetsAndKeepsTheMonsterAtlases) {
+    constexpr char kEarlyAtlas[] = "Assets/Art/Monster/ZombieEP1_10.spriteatlas";
+    constexpr char kShadowAtlas[] = "Assets/Art/Monster/ZombieShadow.spriteatlas";
+    // Whether the first levels' atlas is held at each step: first in an early battle, last in any other.
+    const std::pair<bool, std::vector<int>> cases[] = {{true, {1, 1, 1, 1, 1, 1}}, {false, {1, 1, 1, 1, 1, 1, 2}}};
+    for (const auto& [early, earlyAtlasHolds] : cases) {
+        ResHelper::IsEarlyNormalBattle.Bind([early] { return early; });
+        std::vector<int> holds;
+        std::vector<float> progress;
+        const auto load = ResHelper::LoadBattleRes([&](float done) {
+            holds.push_back(AssetStore::HoldCount(kEarlyAtlas));
+            progress.push_back(done);
+        });
+        Wait(0.1f);
+        ASSERT_TRUE(load.IsCompleted());
+        EXPECT_EQ(holds, earlyAtlasHolds);
+        EXPECT_FLOAT_EQ(progress.front(), 1.f / static_cast<float>(earlyAtlasHolds.size()));
+        EXPECT_FLOAT_EQ(progress.back(), 1);
+        ResHelper::UnLoadBattleRes();
+        EXPECT_EQ(AssetStore::HoldCount("Assets/GameAssets/Audio/Kill.mp3"), 0);
+    }
+    ResHelper::UnloadAsset(kShadowAtlas);
+    EXPECT_EQ(AssetStore::HoldCount(kShadowAtlas), 2);
+    EXPECT_EQ(log.all.back(), std::string("[不释放] ") + kShadowAtlas);
+}
+
 TEST_F(Resources, AnEffectIsPlacedAndLivesOnScaledTime) {
     const auto effect = EffectHelper::PlayEffectByFull(
         kSpark, {.parent = root, .position = {1, 2, 0}, .lifeTime = 1000, .layer = ELayer::Hero});

@@ -25,7 +25,9 @@ constexpr float kSweepDelay = 0.1f;
 constexpr char kCommonAtlas[] = "Assets/Art/Monster/CommonZombieAndEffect.spriteatlas";
 constexpr char kShadowAtlas[] = "Assets/Art/Monster/ZombieShadow.spriteatlas";
 constexpr char kEarlyAtlas[] = "Assets/Art/Monster/ZombieEP1_10.spriteatlas";
-constexpr const char* kNeverReleased[] = {kCommonAtlas, kShadowAtlas, kEarlyAtlas};
+/// Monster atlases that stay loaded for the rest of the run, wherever their folder.
+constexpr std::string_view kNeverReleased[] = {"CommonZombieAndEffect.spriteatlas", "ZombieShadow.spriteatlas",
+                                               "ZombieEP1_10.spriteatlas"};
 constexpr const char* kBattleAssets[] = {
     "Assets/GameAssets/Audio/Kill.mp3",
     "Assets/GameAssets/Prefabs/Character/Hero.prefab",
@@ -44,6 +46,10 @@ struct Downloads {
     std::map<std::string, std::shared_ptr<Sprite>> sprites;
     std::map<std::string, std::vector<ResHelper::SpriteCallback>> waiting;
 };
+
+bool IsNeverReleased(const std::string& path) {
+    return std::ranges::any_of(kNeverReleased, [&](std::string_view name) { return path.ends_with(name); });
+}
 
 GameObjectPool* FindPool(const std::string& path) { return FindValue(Immortal<Pools>().byPath, path); }
 
@@ -116,7 +122,7 @@ bool ResHelper::RecycleGameObject(const std::string& path, const Ref<Node>& inst
 void ResHelper::UnloadAsset(const std::string& path) {
     if (FindPool(path)) {
         Immortal<Pools>().released.insert(path);
-    } else if (std::ranges::count(kNeverReleased, path) > 0) {
+    } else if (IsNeverReleased(path)) {
         Log::LogInfo("[不释放] " + path);
     } else {
         AssetStore::Release(path);
