@@ -96,7 +96,8 @@ TEST(TextUtils, FiltersUnescapesAndFills) {
                  {GetLastFolderName("Assets\\UI/Icons/gold"), "Icons"},
                  {GetLastFolderName("Assets/UI/Icons/"), "UI"},
                  {GetLastFolderName("gold"), "gold"}});
-    for (const char* bad : {"\\q", "a\\", "\\u12", "\\xZZ"}) EXPECT_THROW(ChangeStrCode(bad), Error) << bad;
+    for (const char* bad : {"\\q", "a\\", "\\u12", "\\xZZ", "\\ud83d", "\\ud83d\\u0041", "\\ude00"})
+        EXPECT_THROW(ChangeStrCode(bad), Error) << bad;
 }
 
 TEST(TextCodecs, RoundTripAndRefuseBadInput) {

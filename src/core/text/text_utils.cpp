@@ -30,12 +30,24 @@ int32_t TakeHex(std::string_view& rest, size_t count) {
     return static_cast<int32_t>(code);
 }
 
-/// Takes the four digits after "\u", and with them the second half of a surrogate pair.
+bool IsSurrogate(int32_t code, int32_t half) { return (code & 0xFC00) == half; }
+
+/// Takes the four digits after "\u", and with them the second half of a surrogate pair. A lone half is no character.
 int32_t TakeUnicode(std::string_view& rest) {
+    constexpr int32_t kHigh = 0xD800, kLow = 0xDC00;
     const int32_t code = TakeHex(rest, 4);
-    if ((code & 0xFC00) != 0xD800 || !rest.starts_with("\\u")) return code;
-    rest.remove_prefix(2);
-    return 0x10000 + ((code & 0x3FF) << 10) + (TakeHex(rest, 4) & 0x3FF);
+    if (!IsSurrogate(code, kHigh) && !IsSurrogate(code, kLow)) return code;
+    if (IsSurrogate(code, kHigh) && rest.starts_with("\\u")) {
+        std::string_view after = rest.substr(2);
+        const int32_t low = TakeHex(after, 4);
+        if (IsSurrogate(low, kLow)) {
+            rest = after;
+            return 0x10000 + ((code & 0x3FF) << 10) + (low & 0x3FF);
+        }
+    }
+    char digits[4];
+    std::to_chars(std::begin(digits), std::end(digits), code, 16);
+    throw Error("An escape names half of a character: \\u" + std::string(digits, 4));
 }
 
 /// Takes what follows a backslash off the front of `rest`, and gives the text it stands for.
