@@ -72,6 +72,19 @@ TEST_F(Resources, AReleasedPoolGoesTenSecondsAfterItsLastUse) {
     EXPECT_EQ(AssetStore::HoldCount(kSpark), 0);
 }
 
+TEST_F(Resources, AnInstanceDestroyedWithItsViewCountsAsGivenBack) {
+    const Ref<Node> view = Node::Create("View", root);
+    const auto load = ResHelper::LoadGameObjectAsync(kSpark, view);
+    Wait(0.1f);
+    ASSERT_TRUE(load.Result());
+    ResHelper::UnloadAsset(kSpark);
+    view->Destroy();
+    Wait(9.5f);
+    EXPECT_EQ(AssetStore::HoldCount(kSpark), 1);
+    Wait(1);
+    EXPECT_EQ(AssetStore::HoldCount(kSpark), 0);
+}
+
 TEST_F(Resources, NothingIsLeftBehindForAParentThatWentDuringTheLoad) {
     const Ref<Node> parent = Node::Create("Parent");
     const auto load = ResHelper::LoadGameObjectAsync(kSpark, parent);
