@@ -85,6 +85,21 @@ TEST(Timers, APassSeesWhatItsCallbacksAddAndRemove) {
     EXPECT_EQ(order, "at-once unscaled ");
 }
 
+TEST(Timers, EndWithTheirOwner) {
+    struct Ending : Listener {
+        using Object::MarkDead;
+    } ended;
+    auto freed = std::make_shared<Listener>();
+    const int id = TimerMgr::Add(0, {&ended, &Listener::Hear}, true, 1);
+    TimerMgr::Add(0, {freed.get(), &Listener::Hear}, true, 1);
+    TimerMgr::OnUpdate(1, 1);
+    ended.MarkDead();
+    freed.reset();
+    // A call into the freed owner is what the address sanitiser catches.
+    for (int pass = 0; pass < 2; ++pass) TimerMgr::OnUpdate(1, 1);
+    EXPECT_EQ(ended.sum, id);
+}
+
 TEST(Timers, StillRunAfterAWeek) {
     TimerMgr::OnUpdate(7 * 86400, 7 * 86400);
     bool fired = false;
