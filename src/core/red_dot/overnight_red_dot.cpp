@@ -14,9 +14,10 @@ auto DayOf(int64_t timeStamp) { return std::chrono::floor<std::chrono::days>(Tim
 }  // namespace
 
 void MyUtils::refreshOvernightRedDot(const std::string& id) {
+    if (id.empty()) return;
     const auto cleared = ParseLong(ports::GetLocalStorage(StorageKey::OVERNIGHT_RED_DOT + id, "", true));
     const int64_t now = ports::ServerTime();
-    if (!cleared || (*cleared < now && DayOf(*cleared) < DayOf(now))) RedDotManager::setRedDotCount(id, 1);
+    if (!cleared || DayOf(*cleared) < DayOf(now)) RedDotManager::setRedDotCount(id, 1);
 }
 
 void MyUtils::clearOvernightRedDot(const std::string& id) {
