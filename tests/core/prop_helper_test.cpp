@@ -51,6 +51,20 @@ TEST(PropHelper, ARewardListKeepsOnlyWhatCanBeShown) {
     EXPECT_THAT(log.errors, testing::ElementsAre("配置表中不存在 999 的道具, type: Item"));
 }
 
+TEST(PropHelper, TableEntriesKeepTheirExpiryAndAnIdListKeepsUnknownIds) {
+    LogCapture log;
+    EXPECT_EQ(PropHelper::GetPropDataWithCfg({kCoins, 500})->ttlNum, 0);
+    EXPECT_EQ(PropHelper::GetPropDataWithCfg({kCoins, 500, 86400})->ttlNum, 86400);
+    EXPECT_FALSE(PropHelper::GetPropDataWithCfg({}));
+    const int ids[] = {kCoins, 999, 40100001};
+    const auto list = PropHelper::GetPropDataListWithCfg(ids);
+    ASSERT_EQ(list.size(), 3u);
+    EXPECT_TRUE(list[0] && !list[1] && !list[2]);
+    const PropHelper::Entry entries[] = {{999, 1}, {kCoins, 2}};
+    EXPECT_EQ(PropHelper::GetPropDatasWithCfgs(entries).size(), 1u);
+    EXPECT_EQ(PropHelper::GetPropBaseDatasWithCfgs(entries).size(), 2u);
+}
+
 TEST(PropHelper, AChipLooksLikeItsType) {
     Configs::ChipConfigItem chip{.ChipID = 301999999};
     chip.ChipType = 9999;

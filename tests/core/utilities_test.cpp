@@ -2,9 +2,12 @@
 
 #include <set>
 
+#include "core/text/number_text.h"
+#include "core/util/color_utils.h"
 #include "core/util/math_util.h"
 #include "core/util/object_pool.h"
 #include "core/util/observers.h"
+#include "core/util/screen_adaptation.h"
 
 namespace wk {
 namespace {
@@ -51,6 +54,35 @@ TEST(MathUtil, DirectionsAreNeverZero) {
     EXPECT_EQ(NoZeroNormalize(Vec3(1e-6f, 0, 0)), kUp);
     for (const Vec3& direction : {Vec3(-3, 4, 0), Vec3(0, -1, 0)}) {
         EXPECT_LT(glm::distance(MyUtils::RotateToTargetRot(direction) * kUp, Normalized(direction)), 1e-5f);
+    }
+}
+
+TEST(MathUtil, RoundingSendsHalvesToEven) {
+    for (const auto& [value, decimals, rounded] : {std::tuple{2.5f, 0, 2.f},
+                                                   {3.5f, 0, 4.f},
+                                                   {-2.5f, 0, -2.f},
+                                                   {-3.5f, 0, -4.f},
+                                                   {2.6f, -1, 3.f},
+                                                   {0.125f, 2, 0.12f},
+                                                   {0.375f, 2, 0.38f}}) {
+        EXPECT_FLOAT_EQ(MathUtil::NumberRound(value, decimals), rounded) << value << " to " << decimals;
+    }
+    for (const auto& [value, rounded] : {std::pair{0.5, 0}, {1.5, 2}, {-1.5, -2}, {2.4999, 2}}) {
+        EXPECT_EQ(MyUtils::RoundToLong(value), rounded) << value;
+    }
+    EXPECT_EQ(MyUtils::CeilToLong(-0.5), 0);
+    for (const auto& [value, text] : {std::pair{2.0, "2"}, {1.5, "1.5"}, {1.256, "1.26"}, {-0.001, "0"}}) {
+        EXPECT_EQ(MyUtils::FormatToTwoDecimalPlace(value), text) << value;
+    }
+}
+
+TEST(Utils, ScreensOfAnyShapeAreCoveredAndColoursReadWithOrWithoutHash) {
+    EXPECT_FLOAT_EQ(Utils::GetAdaptScreenRate({1080, 2340}), 1);
+    EXPECT_NEAR(Utils::GetAdaptScreenRate({1080, 2400}), 1.0256f, 1e-4f);
+    EXPECT_NEAR(Utils::GetAdaptScreenRate({1536, 2048}), 1.625f, 1e-4f);
+    const Color red = Color::Rgb(0xFF0000);
+    for (const auto& [text, color] : {std::pair{"ff0000", red}, {"#ff0000", red}, {"#f00", red}, {"", Color::kWhite}}) {
+        EXPECT_EQ(Utils::HexColorToColor(text), color) << text;
     }
 }
 
