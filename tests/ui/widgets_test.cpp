@@ -3,6 +3,7 @@
 #include "core/format.h"
 #include "core/item/item_events.h"
 #include "engine/assets/asset_store.h"
+#include "engine/particles/particle_system.h"
 #include "engine/sprite/sprite.h"
 #include "engine/template/template.h"
 #include "engine/ui/image.h"
@@ -247,14 +248,20 @@ TEST_F(WidgetsTest, ALoopScrollViewLaysOutAPaddedGrid) {
     EXPECT_EQ(last, 6);
 }
 
-TEST_F(WidgetsTest, AnEffectHidesItselfAfterItsLongestSystem) {
+TEST_F(WidgetsTest, AnEffectHidesItselfAfterItsLongestActiveSystem) {
     const Ref<Node> effect = Build(R"(<Node with="ParticlesHelper" autoHide="true">
-        <ParticleSystem duration="1" startDelay="0.2"/><ParticleSystem duration="1.5"/></Node>)");
-    effect->Get<ParticlesHelper>()->Play();
+        <ParticleSystem duration="1" startDelay="0.2"/><ParticleSystem duration="1.5"/>
+        <ParticleSystem name="Spare" duration="9" active="false" isClip="false"/></Node>)");
+    const Ref<ParticlesHelper> helper = effect->Get<ParticlesHelper>();
+    helper->Play();
     StepFrames(14, 0.1);
     EXPECT_TRUE(effect->ActiveSelf());
     StepFrames(2, 0.1);
     EXPECT_FALSE(effect->ActiveSelf());
+    // The switched-off system neither plays nor lengthens the effect, but is cut by the lists all the same.
+    EXPECT_FALSE(effect->Get<ParticleSystem>("Spare")->IsPlaying());
+    helper->SetClipState(true);
+    EXPECT_TRUE(effect->Get<ParticleSystem>("Spare")->isClip);
 }
 
 TEST_F(WidgetsTest, ModelPreviewsStandApartAndReleaseWhatTheyLoaded) {
@@ -273,6 +280,25 @@ TEST_F(WidgetsTest, ModelPreviewsStandApartAndReleaseWhatTheyLoaded) {
     second->Destroy();
     EXPECT_THAT(places, testing::ElementsAre(100, 200, 100));
     EXPECT_EQ(AssetStore::HoldCount(model), 0);
+}
+
+TEST_F(WidgetsTest, AModelOvertakenWhileLoadingIsCreatedWhenShownAgain) {
+    const std::string first = UIEffect("ui_fx_obtain_big");
+    const std::string second = UIEffect("ui_fx_outfit_showReward");
+    std::vector<std::string> created;
+    const auto item = Make<ModelRTItem>(R"(<RawImage size="200"/>)");
+    const auto show = [&](const std::string& path) {
+        item->Show(path, [&created, path](const Ref<Node>&) { created.push_back(path); });
+    };
+    show(first);
+    show(second);
+    Settle();
+    EXPECT_EQ(AssetStore::HoldCount(first), 0);
+    show(first);
+    Settle();
+    EXPECT_THAT(created, testing::ElementsAre(second, first));
+    item->Destroy();
+    EXPECT_EQ(AssetStore::HoldCount(first) + AssetStore::HoldCount(second), 0);
 }
 
 }  // namespace

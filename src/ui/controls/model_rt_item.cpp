@@ -66,13 +66,17 @@ Task<> ModelRTItem::Show(std::string path, Delegate<const Ref<Node>&> onCreated)
     if (!models_.try_emplace(path).second) co_return Arrange();
 
     const Ref<Node> model = co_await Load(path, stage_->Get(kOffsetRoot));
-    if (!model) {
+    if (model && path != current_) {
+        // Overtaken by another model: released, so that showing it again loads it and tells its caller.
+        model->Destroy();
+        ResHelper::UnloadAsset(path);
+    }
+    if (!model || path != current_) {
         models_.erase(path);
         co_return;
     }
     models_[path] = model;
     Arrange();
-    if (path != current_) co_return;
     stage_->Get(kModelRoot)->SetLocalEulerAngles(showInfo_.creatRot);
     SetRunning(true);
     onCreated(model);

@@ -31,7 +31,7 @@ public:
     /// These take effect with the next model that is shown.
     void SetCameraInfo(const CamInfo& info) { camInfo_ = info; }
     void SetShowInfo(const ShowModelInfo& info) { showInfo_ = info; }
-    /// Models stay loaded, so `onCreated` runs only when one is shown for the first time.
+    /// Models stay loaded, so `onCreated` runs only when one is first shown; one overtaken while loading is dropped.
     Task<> Show(std::string path, Delegate<const Ref<Node>&> onCreated = {});
     void Show() { SetRunning(true); }
     void Hide() { SetRunning(false); }

@@ -6,14 +6,36 @@
 
 namespace wk {
 
+namespace {
+
+void CollectActive(const Node& node, std::vector<Ref<ParticleSystem>>& found) {
+    for (const auto& component : node.ComponentList()) {
+        if (auto* system = dynamic_cast<ParticleSystem*>(component.get())) found.emplace_back(system);
+    }
+    for (const auto& child : node.Children()) {
+        if (child->ActiveSelf()) CollectActive(*child, found);
+    }
+}
+
+}  // namespace
+
+void ParticlesHelper::Init() {
+    if (std::exchange(inited_, true)) return;
+    CollectActive(*GetNode(), systems_);
+}
+
 std::vector<Ref<ParticleSystem>> ParticlesHelper::Systems() const {
-    return GetNode()->GetComponentsInChildren<ParticleSystem>();
+    std::vector<Ref<ParticleSystem>> standing;
+    for (const auto& system : systems_) {
+        if (system) standing.push_back(system);
+    }
+    return standing;
 }
 
 void ParticlesHelper::Play(float simulateTime) {
-    float longest = 0;
-    for (const auto& system : Systems()) longest = std::max(longest, system->duration + system->startDelay);
-    Play(simulateTime, longest);
+    Init();
+    for (const auto& system : Systems()) maxDuration_ = std::max(maxDuration_, system->duration + system->startDelay);
+    Play(simulateTime, maxDuration_);
 }
 
 void ParticlesHelper::Play(float simulateTime, float autoTime) {
@@ -42,7 +64,8 @@ void ParticlesHelper::Pause() {
 void ParticlesHelper::Hide() { GetNode()->SetActive(false); }
 
 void ParticlesHelper::SetClipState(bool clip) {
-    for (const auto& system : Systems()) system->isClip = clip;
+    // Inactive systems too, so that they are cut once they are switched on.
+    for (const auto& system : GetNode()->GetComponentsInChildren<ParticleSystem>()) system->isClip = clip;
 }
 
 void ParticlesHelper::SetAutoHide(bool hide) {

@@ -12,6 +12,8 @@ class ParticleSystem;
 /// Drives the particle systems below its node as one effect, which can hide or destroy itself when it is over.
 class ParticlesHelper : public Component {
 public:
+    /// Collects the systems of this node and of its active descendants, once; it also runs when the component is made.
+    void Init();
     /// From `simulateTime` into the effect, if that is not negative. It ends with its longest system.
     void Play(float simulateTime = -1);
     void Play(float simulateTime, float autoTime);
@@ -25,6 +27,7 @@ public:
     void SetAutoHide(bool hide);
     void SetAutoDestory(bool destroy) { SetAutoHide(!destroy); }
 
+    void OnCreate() override { Init(); }
     void Update() override;
 
     bool autoHide = false;
@@ -34,8 +37,13 @@ public:
     Action OnAutoDestroy;
 
 private:
+    /// The collected systems that still stand.
     std::vector<Ref<ParticleSystem>> Systems() const;
 
+    bool inited_ = false;
+    std::vector<Ref<ParticleSystem>> systems_;
+    /// Only grows, so that a later play of the effect lasts at least as long as an earlier one.
+    float maxDuration_ = 0;
     float timeLeft_ = 0;
 };
 
