@@ -195,53 +195,69 @@ TEST_F(FirstWeekTest, APreviewRewardIsClaimedOnceAndTheIconGoesWithTheLast) {
     EXPECT_EQ(Diamonds(), after);
 }
 
-TEST_F(FirstWeekTest, ActivityPagesShowTheCurrentStepOfAChainAndAreForgottenAtLogout) {
-    constexpr auto kFunction = EFuncType::Fireworks;
-    constexpr int kPage = ActivityTaskManager::kTaskPage;
-    const auto passLevel = [](int id, int previous, int group, int level) {
-        return Configs::TaskListItem{.Id = id,
-                                     .PreId = previous,
-                                     .GroupId = group,
-                                     .NumberOfTask = {level},
-                                     .TaskBehaviorExp = "1047",
-                                     .TaskRewards = {{standin::items::kCoin, 1}}};
-    };
-    // The chain is 1, 2; nothing in it leads to 3.
-    AddRows(Configs::TaskList(),
-            {passLevel(1, 0, 5, 1), passLevel(2, 1, 5, 2), passLevel(3, 4, 5, 1), passLevel(4, 0, 0, 99)});
-    AddRows(Configs::Activity(), {{.ID = 7,
-                                   .IsOpen = 1,
-                                   .EntranceType = 1,
-                                   .FunctionId = ToInt(kFunction),
-                                   .SpecificType = kPage,
-                                   .TaskList = {4, 3, 2, 1}}});
+class ActivityTasksTest : public FirstWeekTest {
+protected:
+    static constexpr auto kFunction = EFuncType::Fireworks;
+    static constexpr int kPage = ActivityTaskManager::kTaskPage;
 
-    auto& tasks = ActivityTaskManager::Instance();
-    const auto fetch = [&] {
-        driver.Await(tasks.GetActivityTaskReq(kFunction));
-        driver.Await(tasks.GetActivityTaskReq(kFunction, "dot"));
-    };
-    const auto ids = [](const ActivityTaskManager::Records& records) {
+    void SetUp() override {
+        FirstWeekTest::SetUp();
+        const auto passLevel = [](int id, int previous, int group, int level) {
+            return Configs::TaskListItem{.Id = id,
+                                         .PreId = previous,
+                                         .GroupId = group,
+                                         .NumberOfTask = {level},
+                                         .TaskBehaviorExp = "1047",
+                                         .TaskRewards = {{standin::items::kCoin, 1}}};
+        };
+        // The chain is 1, 2; nothing in it leads to 3.
+        AddRows(Configs::TaskList(),
+                {passLevel(1, 0, 5, 1), passLevel(2, 1, 5, 2), passLevel(3, 4, 5, 1), passLevel(4, 0, 0, 99)});
+        AddRows(Configs::Activity(), {{.ID = 7,
+                                       .IsOpen = 1,
+                                       .EntranceType = 1,
+                                       .FunctionId = ToInt(kFunction),
+                                       .SpecificType = kPage,
+                                       .TaskList = {4, 3, 2, 1}}});
+    }
+    static ActivityTaskManager& Tasks() { return ActivityTaskManager::Instance(); }
+    void Fetch() {
+        driver.Await(Tasks().GetActivityTaskReq(kFunction));
+        driver.Await(Tasks().GetActivityTaskReq(kFunction, "dot"));
+    }
+    static TaskIds Ids(const ActivityTaskManager::Records& records) {
         TaskIds list;
         for (const md::TaskData& record : records) list.push_back(record.taskid());
         return list;
-    };
+    }
+};
+
+TEST_F(ActivityTasksTest, APageShowsTheCurrentStepOfAChainAndIsForgottenAtLogout) {
     for (const int step : {1, 2}) {
-        fetch();
-        EXPECT_THAT(ids(tasks.GetShowTaskList(kFunction, kPage)), ElementsAre(step, 4));
-        EXPECT_THAT(ids(tasks.GetNowShowTaskItem(kFunction)), ElementsAre(step, 4));
+        Fetch();
+        EXPECT_THAT(Ids(Tasks().GetShowTaskList(kFunction, kPage)), ElementsAre(step, 4));
+        EXPECT_THAT(Ids(Tasks().GetNowShowTaskItem(kFunction)), ElementsAre(step, 4));
         EXPECT_EQ(Dot(RedDotID::FireworksTask), 1);
-        tasks.ReceiveTaskRewards(kFunction, kPage);
+        Tasks().ReceiveTaskRewards(kFunction, kPage);
         DismissRewards();
     }
-    fetch();
-    EXPECT_THAT(ids(tasks.GetShowTaskList(kFunction, kPage)), ElementsAre(4, 2));
-    EXPECT_THAT(ids(tasks.GetNowShowTaskItem(kFunction)), ElementsAre(4));
+    Fetch();
+    EXPECT_THAT(Ids(Tasks().GetShowTaskList(kFunction, kPage)), ElementsAre(4, 2));
+    EXPECT_THAT(Ids(Tasks().GetNowShowTaskItem(kFunction)), ElementsAre(4));
 
     EventDispatcher::Fire(kOnBackToLogIn);
-    EXPECT_THAT(tasks.GetShowTaskList(kFunction, kPage), testing::IsEmpty());
-    EXPECT_THAT(tasks.GetNowShowTaskItem(kFunction), testing::IsEmpty());
+    EXPECT_THAT(Tasks().GetShowTaskList(kFunction, kPage), testing::IsEmpty());
+    EXPECT_THAT(Tasks().GetNowShowTaskItem(kFunction), testing::IsEmpty());
     EXPECT_THAT(FirstWeek().GetChallengePanelData().progressTaskList, testing::IsEmpty());
+}
+
+TEST_F(ActivityTasksTest, ItsRedDotsGoOutAtLogout) {
+    Fetch();
+    ASSERT_EQ(Dot(RedDotID::FireworksTask), 1);
+    ASSERT_EQ(Dot("dot"), 1);
+    EventDispatcher::Fire(kOnBackToLogIn);
+    EXPECT_EQ(Dot(RedDotID::FireworksTask), 0);
+    EXPECT_EQ(Dot("dot"), 0);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "core/red_dot/red_dot_manager.h"
 #include "lobby/tasks/task_base_view.h"
 #include "lobby/tasks/task_manager.h"
+#include "net/login/server_manager.h"
 #include "standin/feature.h"
 #include "tests/support/client_test.h"
 #include "tests/support/table_rows.h"
@@ -87,6 +88,21 @@ TEST_F(TasksTest, AnOpenPageStartsAfreshWhenTheClockJumpsOverMidnight) {
     Server().GetClock().Advance(standin::kSecondsPerDay + 7);
     driver.WaitForText("完成3场战斗(0/3)", 60);
     EXPECT_THAT(driver.TextOf("DailyTaskView/txt_refresh"), testing::Not(testing::HasSubstr("-")));
+}
+
+TEST_F(TasksTest, TheTaskAndPreviewDotsGoOutAtLogout) {
+    FinishBattle();
+    const std::string loginTaskDot = "TaskRed_" + std::to_string(kLoginTask);
+    ASSERT_EQ(RedDotManager::getRedDotCount(loginTaskDot), 1);
+    ASSERT_GT(RedDotManager::getRedDotCount(RedDotID::main_FuncPreview), 0);
+    driver.ExpectError("退出到登陆界面");
+    ServerManager::QuitGameToLogin("");
+    driver.WaitFor(WindowModel::LoginView);
+    for (const std::string& dot :
+         {loginTaskDot, std::string(RedDotID::TaskMainView_Daily), std::string(RedDotID::TaskMainView_Weekly),
+          std::string(RedDotID::mainView_TaskMainLine), std::string(RedDotID::main_FuncPreview)}) {
+        EXPECT_EQ(RedDotManager::getRedDotCount(dot), 0) << dot;
+    }
 }
 
 }  // namespace

@@ -25,7 +25,16 @@ std::string PreviewFuncData::GetUnlockConditionStr() const {
 
 void FeaturePreviewManager::Init() {
     InitPreviewFuncData();
-    EventDispatcher::Add(kOnBackToLogIn, {this, &FeaturePreviewManager::InitPreviewFuncData});
+    EventDispatcher::Add(kOnBackToLogIn, {this, &FeaturePreviewManager::Forget});
+}
+
+void FeaturePreviewManager::Forget() {
+    InitPreviewFuncData();
+    UpdateRedPoint();
+}
+
+void FeaturePreviewManager::UpdateRedPoint() const {
+    RedDotManager::setRedDotCount(RedDotID::main_FuncPreview, GetCanReceiveRewardCount());
 }
 
 void FeaturePreviewManager::InitPreviewFuncData() {
@@ -40,7 +49,7 @@ Task<bool> FeaturePreviewManager::ReqGetFunctionSwitchRewardStatus() {
     if (!reply) co_return false;
     UpdatePreviewFuncDataWithSrvInfo(*reply);
     UpdateEntryActive();
-    RedDotManager::setRedDotCount(RedDotID::main_FuncPreview, GetCanReceiveRewardCount());
+    UpdateRedPoint();
     co_return true;
 }
 

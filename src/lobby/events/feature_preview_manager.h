@@ -47,7 +47,9 @@ public:
     int GetFirstCanReceiveRewardIndex() const;
 
 private:
+    void Forget();
     void InitPreviewFuncData();
+    void UpdateRedPoint() const;
     void UpdatePreviewFuncDataWithSrvInfo(const md::GetFunctionSwitchRewardStatusRsp& reply);
     void UpdateEntryActive() const;
 

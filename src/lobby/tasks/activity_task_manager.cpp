@@ -72,16 +72,23 @@ const md::TaskData* CurrentStep(const std::vector<int>& chain, const RecordsById
     return nullptr;
 }
 
+/// Walks the tasks in order: of each chain its current step where the chain is first met goes to `steps`, and each task
+/// that stands alone to `singles`, which may be `steps`.
+void Collect(const RecordsById& tasks, Chains& chains, bool orLast, Records& steps, Records& singles) {
+    std::set<int> seenGroups;
+    for (const auto& [id, record] : tasks) {
+        if (const int group = GroupOf(id); group == 0) {
+            singles.push_back(record);
+        } else if (seenGroups.insert(group).second) {
+            if (const auto* step = CurrentStep(chains[group], tasks, orLast)) steps.push_back(*step);
+        }
+    }
+}
+
 Records Sorted(Records records) {
     std::ranges::stable_sort(records, {},
                              [](const md::TaskData& record) { return ClaimRank(record.rewardgetstatus()); });
     return records;
-}
-
-void SetRedDot(const std::string& redId, const RecordsById& tasks) {
-    if (tasks.empty()) return;
-    RedDotManager::setRedDotCount(
-        redId, std::ranges::any_of(tasks, [](const auto& task) { return IsClaimable(task.second); }));
 }
 
 Task<Reply<md::GetActivityListAllRsp>> Fetch(EFuncType function) {
@@ -95,7 +102,19 @@ Task<Reply<md::GetActivityListAllRsp>> Fetch(EFuncType function) {
 
 void ActivityTaskManager::Init() {
     SocketManager::RegisteHandler<md::CMD_NOTICE_CHANGE_TASK>({this, &ActivityTaskManager::OnNoticeChangeTask});
-    EventDispatcher::Add(kOnBackToLogIn, {this, [this] { held_ = {}; }});
+    EventDispatcher::Add(kOnBackToLogIn, {this, &ActivityTaskManager::Forget});
+}
+
+void ActivityTaskManager::Forget() {
+    held_ = {};
+    for (const std::string& dot : std::exchange(litDots_, {})) RedDotManager::setRedDotCount(dot, 0);
+}
+
+void ActivityTaskManager::SetRedDot(const std::string& redId, const RecordsById& tasks) const {
+    if (tasks.empty()) return;
+    litDots_.insert(redId);
+    RedDotManager::setRedDotCount(
+        redId, std::ranges::any_of(tasks, [](const auto& task) { return IsClaimable(task.second); }));
 }
 
 void ActivityTaskManager::ReqTaskData(EFuncType function, std::string redId) {
@@ -116,15 +135,9 @@ Records ActivityTaskManager::GetNowShowTaskItem(EFuncType function) const {
         [function](const auto& row) { return row.FunctionId == ToInt(function) && row.EntranceType >= 1; });
     Chains chains = ChainsOf(entrance ? entrance->EntranceType : 0);
     Records shown;
-    std::set<int> seenGroups;
-    for (const auto& [id, record] : held_.actTaskDic) {
-        const int group = GroupOf(id);
-        if (group == 0) {
-            if (Configs::TaskList().Contains(id)) shown.push_back(record);
-        } else if (seenGroups.insert(group).second) {
-            if (const auto* step = CurrentStep(chains[group], held_.actTaskDic, false)) shown.push_back(*step);
-        }
-    }
+    Collect(held_.actTaskDic, chains, false, shown, shown);
+    // This page leaves out a task that has no row.
+    std::erase_if(shown, [](const md::TaskData& record) { return !Configs::TaskList().Contains(IdOf(record)); });
     return Sorted(std::move(shown));
 }
 
@@ -180,15 +193,7 @@ Records ActivityTaskManager::GetShowTaskList(EFuncType function, int type) const
     if (!tasks) return {};
     Chains chains = ChainsOf(std::nullopt);
     Records shown, singles;
-    std::set<int> seenGroups;
-    for (const auto& [id, record] : *tasks) {
-        const int group = GroupOf(id);
-        if (group == 0) {
-            singles.push_back(record);
-        } else if (seenGroups.insert(group).second) {
-            if (const auto* step = CurrentStep(chains[group], *tasks, true)) shown.push_back(*step);
-        }
-    }
+    Collect(*tasks, chains, true, shown, singles);
     shown.insert(shown.end(), singles.begin(), singles.end());
     return Sorted(std::move(shown));
 }

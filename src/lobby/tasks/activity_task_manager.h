@@ -1,6 +1,8 @@
 #pragma once
 
 #include <map>
+#include <set>
+#include <string>
 
 #include "core/event.h"
 #include "core/singleton.h"
@@ -63,12 +65,16 @@ private:
         std::map<int, RecordsById> actIdToTaskDataDic;
     };
 
+    void Forget();
+    void SetRedDot(const std::string& redId, const RecordsById& tasks) const;
     void UpdateTaskData(EFuncType function, int activityId, const TaskRecords& records);
     /// Those of the function's last linked activity of that type; null when there is none.
     const RecordsById* TasksOfPage(EFuncType function, int type) const;
     void OnNoticeChangeTask(const md::NoticeChangeTask& notice);
 
     Held held_;
+    /// The red dots this has set, which go out with the account.
+    mutable std::set<std::string> litDots_;
 };
 
 }  // namespace wk

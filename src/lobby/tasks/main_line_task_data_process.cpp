@@ -22,6 +22,8 @@ Task<> MainLineTaskDataProcess::GetNoobGuideTaskFunc() {
     RedDotManager::setRedDotCount(RedDotID::mainView_TaskMainLine, task->IsCanReceveiReward());
 }
 
+void MainLineTaskDataProcess::ClearRedDot() { RedDotManager::setRedDotCount(RedDotID::mainView_TaskMainLine, 0); }
+
 void MainLineTaskDataProcess::TriggerSpecialEventByReward(const TaskSingleData& task) {
     if (task.TaskType() == md::TASK_SYSTEM_TYPE_NOOB_GUIDE) GetNoobGuideTaskFunc();
 }

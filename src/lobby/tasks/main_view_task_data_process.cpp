@@ -25,6 +25,8 @@ std::string TabDot(md::REFRESH_TYPE period) {
     }
 }
 
+std::string DotOf(const TaskSingleData& task) { return Format("TaskRed_{0}", task.TaskId()); }
+
 bool HasClaimable(md::REFRESH_TYPE period) {
     return !Store().GetCanReceiveTaskListByTypeAndRefreshType(kSystem, period).empty();
 }
@@ -49,10 +51,14 @@ Task<> MainViewTaskDataProcess::Refetch() { return IgnoreResult(GetTaskListByNor
 
 void MainViewTaskDataProcess::UpdateMainViewRed() {
     for (const TaskPtr& task : Store().GetTaskListByType(kSystem)) {
-        const std::string dot = Format("TaskRed_{0}", task->TaskId());
+        const std::string dot = DotOf(*task);
         RedDotManager::registerWithChild(TabDot(task->RefreshType()), dot);
         RedDotManager::setRedDotCount(dot, task->IsCanReceveiReward());
     }
+}
+
+void MainViewTaskDataProcess::ClearMainViewRed() {
+    for (const TaskPtr& task : Store().GetTaskListByType(kSystem)) RedDotManager::setRedDotCount(DotOf(*task), 0);
 }
 
 TaskViewPage_Type MainViewTaskDataProcess::GoToMainPageSelect() {

@@ -15,6 +15,8 @@ public:
     /// Fetches the window's tasks afresh.
     static Task<> Refetch();
     static void UpdateMainViewRed();
+    /// Puts out the stored tasks' red dots, before the account's tasks are dropped.
+    static void ClearMainViewRed();
     /// The page that has something to claim.
     static TaskViewPage_Type GoToMainPageSelect();
 

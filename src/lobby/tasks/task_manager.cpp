@@ -16,12 +16,12 @@ Tasks MakeTasks(const TaskRecords& records) {
 
 void TaskManager::OnInit() {
     SocketManager::RegisteHandler<md::CMD_NOTICE_CHANGE_TASK>({this, &TaskManager::OnNoticeChangeTask});
-    EventDispatcher::Add(kOnBackToLogIn, {this, &TaskManager::Forget});
 }
 
 void TaskManager::Forget() {
     store_ = {};
     DailyAndWeekExtraData = {};
+    DailyAndWeekExtraData.UpdateExtraRedDot();
 }
 
 bool TaskManager::StoreTasksOf(md::TASK_SYSTEM_TYPE system, const TaskRecords& records) {
