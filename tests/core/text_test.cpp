@@ -1,4 +1,4 @@
-#include <gtest/gtest.h>
+#include <gmock/gmock.h>
 
 #include <climits>
 
@@ -6,6 +6,7 @@
 #include "config/tables/set_skill_type.h"
 #include "core/args.h"
 #include "core/ports.h"
+#include "core/service_settings.h"
 #include "core/text/comm_condition_helper.h"
 #include "core/text/language_manager.h"
 #include "core/text/number_text.h"
@@ -16,6 +17,9 @@
 
 namespace wk {
 namespace {
+
+using testing::HasSubstr;
+using testing::ThrowsMessage;
 
 /// (what came out, what should have).
 void ExpectTexts(std::initializer_list<std::pair<std::string, std::string>> cases) {
@@ -110,6 +114,8 @@ TEST(TextCodecs, RoundTripAndRefuseBadInput) {
     EXPECT_THROW(AESEncryptString("x", std::string(33, 'k')), Error);
     EXPECT_THROW(AESEncryptString("x", "城"), Error);
     EXPECT_THROW(DecodeFromBase64AndDecompress("AAAA"), Error);
+    ServiceSettings::Get().aesKeyFiller = "";
+    EXPECT_THAT([] { AESEncryptString("x", "uid"); }, ThrowsMessage<Error>(HasSubstr("aesKeyFiller")));
 }
 
 TEST(LanguageManager, ReadsOnlyTheStoredLanguage) {

@@ -12,11 +12,16 @@ namespace {
 constexpr size_t kKeySize = 32;
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
+bool IsAscii(std::string_view text) {
+    return std::ranges::none_of(text, [](unsigned char byte) { return byte > 0x7F; });
+}
+
 std::string PaddedKey(std::string_view key) {
-    if (key.size() > kKeySize || std::ranges::any_of(key, [](unsigned char byte) { return byte > 0x7F; })) {
-        throw Error("An AES key holds at most 32 ASCII characters");
-    }
-    return std::string(key).append(kKeySize - key.size(), ServiceSettings::Get().aesKeyFiller.at(0));
+    if (key.size() > kKeySize || !IsAscii(key)) throw Error("An AES key holds at most 32 ASCII characters");
+    const std::string& filler = ServiceSettings::Get().aesKeyFiller;
+    if (filler.size() != 1 || !IsAscii(filler))
+        throw Error("aesKeyFiller of the service settings is one ASCII character");
+    return std::string(key).append(kKeySize - key.size(), filler[0]);
 }
 
 }  // namespace
