@@ -151,6 +151,8 @@ TEST(ConditionText, FollowsTheNumberOfValues) {
     EXPECT_TRUE(log.errors.empty());
     EXPECT_EQ(text(9002, {5}), "A+5，B+{1}/5s");
     EXPECT_EQ(log.errors.size(), 1u);
+    EXPECT_EQ(CommConditionHelper::ReorgnizationConditions(std::vector<float>{9, 1, 2}, std::vector<float>{5}),
+              (std::vector<float>{1, 2, 5}));
 }
 
 TEST(Args, ChecksTypesAndTakesTextsInAnyForm) {
