@@ -196,7 +196,7 @@ TEST_F(Resources, VolumesMultiplyAndAreStored) {
     sounds.PlayBGM(kMusic);
     sounds.SetSoundVolume(ESoundVolumeType::Music, 0.5f);
     sounds.SetSoundVolume(ESoundVolumeType::Main, 0.8f);
-    EXPECT_FLOAT_EQ(root->GetComponentInChildren<AudioSource>()->Volume(), 0.2f);
+    EXPECT_FLOAT_EQ(root->Get("MusicSoundRoot")->GetComponentInChildren<AudioSource>()->Volume(), 0.2f);
     EXPECT_EQ(ports::GetLocalStorage("Setting_Volume_Music", "", false), "0.5");
 }
 

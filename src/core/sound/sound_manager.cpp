@@ -30,6 +30,10 @@ void SoundManager::Init(const Ref<Node>& root) {
     if (root_) return;
     root_ = root;
     Node::Create("SoundListener", root)->AddComponent<AudioListener>();
+    recycle_ = Node::Create("SoundRecyclePool", root);
+    recycle_->SetActive(false);
+    for (const auto& [type, name] : {std::pair{Music, "MusicSoundRoot"}, {SFX, "SFXSoundRoot"}, {UI, "UISoundRoot"}})
+        tracks_[type] = Node::Create(name, root);
     for (auto& [type, volume] : volumes_) {
         const std::string stored = ports::GetLocalStorage(VolumeKey(type), "", false);
         if (!stored.empty()) volume = ParseFloat(stored).value_or(0);
@@ -42,6 +46,7 @@ void SoundManager::Update() {
         play->Advance(Time::UnscaledDeltaTime());
         if (play->TakeClipRequest()) FetchClip(handle);
         if (play->GetState() != State::Stop) continue;
+        if (play->source) play->source->GetNode()->SetParent(recycle_);
         idleSources_.push_back(play->source);
         plays_.erase(int{handle});
     }
@@ -58,17 +63,21 @@ int SoundManager::PlaySound(int id, float delay, bool isOnlyOneSoundId, bool isC
     if (!row || row->SoundUrls.empty() || (isOnlyOneSoundId && IsPlayingAlone(id))) return 0;
 
     const int handle = ++lastHandle_;
-    SoundPlay& play = *(plays_[handle] = std::make_unique<SoundPlay>(*row, TakeSource(), delay, isOnlyOneSoundId));
+    const auto source = TakeSource(static_cast<ESoundVolumeType>(row->SoundVolumeType));
+    SoundPlay& play = *(plays_[handle] = std::make_unique<SoundPlay>(*row, source, delay, isOnlyOneSoundId));
     play.SetMix(MixOf(play.volumeType));
     if (play.TakeClipRequest()) FetchClip(handle);
     return handle;
 }
 
-Ref<AudioSource> SoundManager::TakeSource() {
+Ref<AudioSource> SoundManager::TakeSource(ESoundVolumeType type) {
+    // Sounds of the main or no type have no track of their own.
+    const Ref<Node> track = ValueOr(tracks_, type, root_);
     std::erase(idleSources_, nullptr);
-    if (idleSources_.empty()) return Node::Create("Sound", root_)->AddComponent<AudioSource>();
+    if (idleSources_.empty()) return Node::Create("Sound", track)->AddComponent<AudioSource>();
     const Ref<AudioSource> source = idleSources_.back();
     idleSources_.pop_back();
+    source->GetNode()->SetParent(track);
     return source;
 }
 

@@ -60,12 +60,17 @@ public:
 private:
     bool WasAskedWithin(int id, int milliseconds) const;
     bool IsPlayingAlone(int id) const;
-    Ref<AudioSource> TakeSource();
+    /// An idle source, moved under the track of its sound's type.
+    Ref<AudioSource> TakeSource(ESoundVolumeType type);
     Task<> FetchClip(int handle);
     SoundPlay* Find(int handle) const;
     float MixOf(ESoundVolumeType type) const;
 
     Ref<Node> root_;
+    /// Where idle sources wait, inactive.
+    Ref<Node> recycle_;
+    /// The parents of the sources that play music, interface sounds and battle sounds.
+    std::map<ESoundVolumeType, Ref<Node>> tracks_;
     std::map<ESoundVolumeType, float> volumes_;
     std::map<int, std::unique_ptr<SoundPlay>> plays_;
     std::vector<Ref<AudioSource>> idleSources_;
