@@ -25,7 +25,9 @@ void EventRoute::RefuseRemoving(const std::type_info& other) const {
 }
 
 void EventRoute::ReportMismatch() const {
-    Log::LogError("TriggerEvent {0} error: types of parameters are not match.", name);
+    for (size_t i = count(signal.get()); i > 0; --i) {
+        Log::LogError("TriggerEvent {0} error: types of parameters are not match.", name);
+    }
 }
 
 }  // namespace wk

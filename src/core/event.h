@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <type_traits>
 #include <typeinfo>
@@ -15,11 +16,13 @@ struct EventRoute {
 
     [[noreturn]] void RefuseAdding(const std::type_info& other) const;
     [[noreturn]] void RefuseRemoving(const std::type_info& other) const;
+    /// One line for each handler that a fire of the wrong types passes over.
     void ReportMismatch() const;
 
     const char* name = nullptr;
     const std::type_info* type = nullptr;
     std::shared_ptr<void> signal;
+    size_t (*count)(const void* signal) = nullptr;
 };
 
 /// A game-wide event, declared once beside whoever fires it: `inline const Event<int> kOnLevelUp{"OnLevelUp"};`
@@ -48,7 +51,10 @@ public:
     static void Add(const Event<A...>& event, typename Event<A...>::Handler handler) {
         using Handlers = typename Event<A...>::Handlers;
         EventRoute& route = event.Route();
-        if (!route.signal) route = {route.name, &typeid(Handlers), std::make_shared<Handlers>()};
+        if (!route.signal) {
+            const auto count = [](const void* signal) { return static_cast<const Handlers*>(signal)->Size(); };
+            route = {route.name, &typeid(Handlers), std::make_shared<Handlers>(), count};
+        }
         if (!HandlersOf(event)) route.RefuseAdding(typeid(Handlers));
         HandlersOf(event)->Add(std::move(handler));
     }

@@ -29,7 +29,8 @@ TEST(Events, ANameKeepsItsTypeUntilItsLastHandlerGoes) {
     EXPECT_THROW(EventDispatcher::Add(kPlain, [] {}), Error);
     EXPECT_THROW(EventDispatcher::Remove(kPlain, [] {}), Error);
     EventDispatcher::Fire(kPlain);
-    EXPECT_THAT(log.errors, ElementsAre("TriggerEvent Test error: types of parameters are not match."));
+    EXPECT_THAT(log.errors, ElementsAre("TriggerEvent Test error: types of parameters are not match.",
+                                        "TriggerEvent Test error: types of parameters are not match."));
 
     for (int i = 0; i < 3; ++i) {
         EventDispatcher::Remove(kNumber, {&listener, &Listener::Hear});

@@ -160,6 +160,7 @@ public:
         return handlers_ && std::find(handlers_->begin(), handlers_->end(), handler) != handlers_->end();
     }
     bool Empty() const { return !handlers_ || handlers_->empty(); }
+    size_t Size() const { return handlers_ ? handlers_->size() : 0; }
 
     void Fire(Args... args) const {
         const auto snapshot = handlers_;
