@@ -31,7 +31,9 @@ inline constexpr char RAVO_RETURN_OF_OLD_PLAYERS[] = "RAVO_RETURN_OF_OLD_PLAYERS
 inline constexpr char RAVO_FINISH_GUIDE[] = "RAVO_FINISH_GUIDE";
 inline constexpr char LiveBagSuccTT[] = "LiveBagSucc_TT";
 inline constexpr char ORDERID_AND_AMOUNT_DIC[] = "OrderIdAndAmountDic";
-inline constexpr char LAST_BATTLE_IS_FAIL[] = "cacheKey_LastBattleIsFail";
 inline constexpr char IS_OLD_PLAYER[] = "IsOldPlayer";
+
+// Kept by the battle's result for the pop-ups after it, outside the shared list above.
+inline constexpr char LAST_BATTLE_IS_FAIL[] = "cacheKey_LastBattleIsFail";
 
 }  // namespace wk::StorageKey

@@ -21,6 +21,7 @@
 #include "core/month_card_events.h"
 #include "core/ports.h"
 #include "core/sound/sound_manager.h"
+#include "core/storage_key.h"
 #include "engine/io/crypto.h"
 #include "engine/ui/rect_transform.h"
 #include "lobby/launch/lobby_battle_level_manager.h"
@@ -41,7 +42,6 @@ using enum BattleMode;
 
 constexpr int kDefeatSound = 20005;
 constexpr int kVictorySound = 20006;
-constexpr char kLastBattleIsFailKey[] = "cacheKey_LastBattleIsFail";
 constexpr int kAfterVideoEffect = 2;
 constexpr float kArenaButtonsY = -540;
 const Vec2 kRewardsPos{0, -550};
@@ -164,7 +164,7 @@ void BattleSummaryPanel::ShowOutcome() {
     SetActive("ContentGroup/NewRecordGroup", outcome_ == Outcome::NewRecord);
     SetActive("ContentGroup/MVPGroup", outcome_ == Outcome::Mvp);
     SoundManager::Instance().PlaySound(failed ? kDefeatSound : kVictorySound);
-    ports::SetLocalStorage(kLastBattleIsFailKey, failed ? "1" : "0", true);
+    ports::SetLocalStorage(StorageKey::LAST_BATTLE_IS_FAIL, failed ? "1" : "0", true);
 
     starResult_ = failed ? 0 : BattleReport::StarsOfWin();
     GetWidget<StarRow>("ContentGroup/StarGroup")->Light(starResult_);
