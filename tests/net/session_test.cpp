@@ -1,10 +1,48 @@
 #include "core/app_events.h"
+#include "core/log/log.h"
 #include "net/login/server_manager.h"
+#include "net/session/message_text.h"
+#include "proto/ranking/ctl_arena.pb.h"
+#include "proto/session/ctl_login.pb.h"
 #include "proto/session/notice.pb.h"
+#include "proto/stash/ctl_stash.pb.h"
 #include "tests/net/net_test.h"
 
 namespace wk {
 namespace {
+
+TEST(MessageText, NamesEachFieldWithAValueIndentsNestedOnesAndMasksCredentials) {
+    md::ReportClientOverStack report;
+    report.set_message("x");
+    EXPECT_EQ(pbStructToString(report), "{ \"ReportClientOverStack\": {\n  \"Message\": \"x\"\n}}");
+
+    md::Login login;
+    login.set_token("secret");
+    login.set_phone_os(md::PHONE_OS_OTHERS);
+    EXPECT_EQ(pbStructToString(login), R"({ "Login": {
+  "Token": "***",
+  "Phone_Os": "PHONE_OS_OTHERS"
+}})");
+
+    md::Reward reward;
+    reward.set_itemid(7);
+    reward.mutable_replacereward()->set_isowned(true);
+    EXPECT_EQ(pbStructToString(reward), R"({ "Reward": {
+  "ItemId": "7",
+  "ReplaceReward": { "Reward": {
+    "IsOwned": "True"
+  }}
+}})");
+    md::ComposeItemRsp composed;
+    *composed.add_rewardlist() = reward;
+    composed.add_rewardlist();
+    EXPECT_THAT(
+        pbStructToString(composed),
+        testing::HasSubstr(R"("RewardList": "[ { "ItemId": 7, "ReplaceReward": { "IsOwned": True } }, { } ]")"));
+
+    Log::SetLogSwitcher(false, true, true);
+    EXPECT_EQ(pbStructToString(report), "");
+}
 
 class SessionTest : public NetTest {
 protected:

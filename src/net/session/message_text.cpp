@@ -1,16 +1,21 @@
 #include "net/session/message_text.h"
 
+#include <fmt/format.h>
 #include <google/protobuf/message.h>
-#include <google/protobuf/util/json_util.h>
 
 #include <algorithm>
 #include <array>
 #include <memory>
 
+#include "core/format.h"
+#include "core/log/log.h"
+#include "engine/io/crypto.h"
+
 namespace wk {
 namespace {
 
 using google::protobuf::FieldDescriptor;
+using google::protobuf::Reflection;
 
 constexpr std::array<std::string_view, 7> kCredentialFields = {
     "Token", "OpenToken", "OpenID", "OpenId", "PayOrderToken", "PaySign", "PurchaseCallbackUrl"};
@@ -34,16 +39,117 @@ void MaskCredentials(ProtoMessage& message) {
     }
 }
 
+std::string Indent(int depth) { return std::string(2 * static_cast<size_t>(depth), ' '); }
+
+std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
+
+/// Unset, zero, false, an empty text or an empty list: nothing worth a line.
+bool IsEmpty(const ProtoMessage& message, const FieldDescriptor& field) {
+    const Reflection& reflection = *message.GetReflection();
+    return field.is_repeated() ? reflection.FieldSize(message, &field) == 0 : !reflection.HasField(message, &field);
+}
+
+std::string ValueText(const ProtoMessage& message, const FieldDescriptor& field, int index, bool quoteTexts);
+
+/// A list as "[ a, b ]", a map as "{ "key": value }" and a message inside them as "{ "Field": value }".
+std::string ListText(const ProtoMessage& message, const FieldDescriptor& field) {
+    const Reflection& reflection = *message.GetReflection();
+    std::string text;
+    for (int i = 0; i < reflection.FieldSize(message, &field); ++i) {
+        text += i > 0 ? ", " : "";
+        if (field.is_map()) {
+            const ProtoMessage& entry = reflection.GetRepeatedMessage(message, &field, i);
+            text += Quoted(ValueText(entry, *field.message_type()->map_key(), -1, false)) + ": " +
+                    ValueText(entry, *field.message_type()->map_value(), -1, true);
+        } else {
+            text += ValueText(message, field, i, true);
+        }
+    }
+    return field.is_map() ? "{ " + text + " }" : "[ " + text + " ]";
+}
+
+std::string InlineMessageText(const ProtoMessage& message) {
+    const auto* type = message.GetDescriptor();
+    std::string text;
+    for (int i = 0; i < type->field_count(); ++i) {
+        const FieldDescriptor& field = *type->field(i);
+        if (IsEmpty(message, field)) continue;
+        text += (text.empty() ? "" : ", ") + Quoted(field.name()) + ": " +
+                (field.is_repeated() ? ListText(message, field) : ValueText(message, field, -1, true));
+    }
+    return text.empty() ? "{ }" : "{ " + text + " }";
+}
+
+/// A field's value, or the element `index` of a list; -1 for a field that is no list.
+std::string ValueText(const ProtoMessage& message, const FieldDescriptor& field, int index, bool quoteTexts) {
+    const Reflection& r = *message.GetReflection();
+    const FieldDescriptor* f = &field;
+    const bool one = index < 0;
+    switch (field.cpp_type()) {
+        case FieldDescriptor::CPPTYPE_INT32:
+            return ToText(one ? r.GetInt32(message, f) : r.GetRepeatedInt32(message, f, index));
+        case FieldDescriptor::CPPTYPE_INT64:
+            return ToText(one ? r.GetInt64(message, f) : r.GetRepeatedInt64(message, f, index));
+        case FieldDescriptor::CPPTYPE_UINT32:
+            return ToText(one ? r.GetUInt32(message, f) : r.GetRepeatedUInt32(message, f, index));
+        case FieldDescriptor::CPPTYPE_UINT64:
+            return fmt::format("{}", one ? r.GetUInt64(message, f) : r.GetRepeatedUInt64(message, f, index));
+        case FieldDescriptor::CPPTYPE_FLOAT:
+            return ToText(one ? r.GetFloat(message, f) : r.GetRepeatedFloat(message, f, index));
+        case FieldDescriptor::CPPTYPE_DOUBLE:
+            return ToText(one ? r.GetDouble(message, f) : r.GetRepeatedDouble(message, f, index));
+        case FieldDescriptor::CPPTYPE_BOOL:
+            return ToText(one ? r.GetBool(message, f) : r.GetRepeatedBool(message, f, index));
+        case FieldDescriptor::CPPTYPE_ENUM: {
+            const int number = one ? r.GetEnumValue(message, f) : r.GetRepeatedEnumValue(message, f, index);
+            const auto* value = field.enum_type()->FindValueByNumber(number);
+            const std::string name = value ? std::string(value->name()) : ToText(number);
+            return quoteTexts ? Quoted(name) : name;
+        }
+        case FieldDescriptor::CPPTYPE_STRING: {
+            std::string text = one ? r.GetString(message, f) : r.GetRepeatedString(message, f, index);
+            if (field.type() == FieldDescriptor::TYPE_BYTES) text = Crypto::ToBase64(text);
+            return quoteTexts ? Quoted(text) : text;
+        }
+        case FieldDescriptor::CPPTYPE_MESSAGE:
+            return InlineMessageText(one ? r.GetMessage(message, f) : r.GetRepeatedMessage(message, f, index));
+    }
+    return "";
+}
+
+/// `{ "Type": {`, a line for each field that has a value, and `}}`, nested messages indented one step further.
+std::string MessageText(const ProtoMessage& message, int depth) {
+    const auto* type = message.GetDescriptor();
+    std::string text = "{ " + Quoted(type->name()) + ": {";
+    for (int i = 0; i < type->field_count(); ++i) {
+        const FieldDescriptor& field = *type->field(i);
+        if (IsEmpty(message, field)) continue;
+        text += "\n" + Indent(depth + 1) + Quoted(field.name()) + ": ";
+        if (field.is_repeated()) {
+            text += Quoted(ListText(message, field));
+        } else if (field.cpp_type() == FieldDescriptor::CPPTYPE_MESSAGE) {
+            text += MessageText(message.GetReflection()->GetMessage(message, &field), depth + 1);
+        } else {
+            text += Quoted(ValueText(message, field, -1, false));
+        }
+        text += ",";
+    }
+    while (text.ends_with(',')) text.pop_back();
+    return text + "\n" + Indent(depth) + "}}";
+}
+
 }  // namespace
 
 std::string pbStructToString(const ProtoMessage& message) {
-    const std::unique_ptr<ProtoMessage> copy(message.New());
-    copy->CopyFrom(message);
-    MaskCredentials(*copy);
-    google::protobuf::util::JsonPrintOptions options;
-    options.preserve_proto_field_names = true;
-    std::string text;
-    return google::protobuf::util::MessageToJsonString(*copy, &text, options).ok() ? text : message.GetTypeName();
+    if (!Log::isOpenLog()) return "";
+    try {
+        const std::unique_ptr<ProtoMessage> copy(message.New());
+        copy->CopyFrom(message);
+        MaskCredentials(*copy);
+        return MessageText(*copy, 0);
+    } catch (const std::exception&) {
+        return "";
+    }
 }
 
 }  // namespace wk

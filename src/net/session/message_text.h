@@ -9,7 +9,7 @@ namespace wk {
 /// Stands for a credential in the log.
 inline constexpr char kMasked[] = "***";
 
-/// A message as JSON for the log, with its credentials masked.
+/// A message as indented text for the log, with its credentials masked; empty while info lines are off.
 std::string pbStructToString(const ProtoMessage& message);
 
 }  // namespace wk
