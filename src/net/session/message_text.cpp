@@ -85,29 +85,26 @@ std::string ValueText(const ProtoMessage& message, const FieldDescriptor& field,
     const Reflection& r = *message.GetReflection();
     const FieldDescriptor* f = &field;
     const bool one = index < 0;
+    const auto read = [&](auto single, auto repeated) {
+        return one ? (r.*single)(message, f) : (r.*repeated)(message, f, index);
+    };
+    using R = Reflection;
     switch (field.cpp_type()) {
-        case FieldDescriptor::CPPTYPE_INT32:
-            return ToText(one ? r.GetInt32(message, f) : r.GetRepeatedInt32(message, f, index));
-        case FieldDescriptor::CPPTYPE_INT64:
-            return ToText(one ? r.GetInt64(message, f) : r.GetRepeatedInt64(message, f, index));
-        case FieldDescriptor::CPPTYPE_UINT32:
-            return ToText(one ? r.GetUInt32(message, f) : r.GetRepeatedUInt32(message, f, index));
-        case FieldDescriptor::CPPTYPE_UINT64:
-            return fmt::format("{}", one ? r.GetUInt64(message, f) : r.GetRepeatedUInt64(message, f, index));
-        case FieldDescriptor::CPPTYPE_FLOAT:
-            return ToText(one ? r.GetFloat(message, f) : r.GetRepeatedFloat(message, f, index));
-        case FieldDescriptor::CPPTYPE_DOUBLE:
-            return ToText(one ? r.GetDouble(message, f) : r.GetRepeatedDouble(message, f, index));
-        case FieldDescriptor::CPPTYPE_BOOL:
-            return ToText(one ? r.GetBool(message, f) : r.GetRepeatedBool(message, f, index));
+        case FieldDescriptor::CPPTYPE_INT32: return ToText(read(&R::GetInt32, &R::GetRepeatedInt32));
+        case FieldDescriptor::CPPTYPE_INT64: return ToText(read(&R::GetInt64, &R::GetRepeatedInt64));
+        case FieldDescriptor::CPPTYPE_UINT32: return ToText(read(&R::GetUInt32, &R::GetRepeatedUInt32));
+        case FieldDescriptor::CPPTYPE_UINT64: return fmt::format("{}", read(&R::GetUInt64, &R::GetRepeatedUInt64));
+        case FieldDescriptor::CPPTYPE_FLOAT: return ToText(read(&R::GetFloat, &R::GetRepeatedFloat));
+        case FieldDescriptor::CPPTYPE_DOUBLE: return ToText(read(&R::GetDouble, &R::GetRepeatedDouble));
+        case FieldDescriptor::CPPTYPE_BOOL: return ToText(read(&R::GetBool, &R::GetRepeatedBool));
         case FieldDescriptor::CPPTYPE_ENUM: {
-            const int number = one ? r.GetEnumValue(message, f) : r.GetRepeatedEnumValue(message, f, index);
+            const int number = read(&R::GetEnumValue, &R::GetRepeatedEnumValue);
             const auto* value = field.enum_type()->FindValueByNumber(number);
             const std::string name = value ? std::string(value->name()) : ToText(number);
             return quoteTexts ? Quoted(name) : name;
         }
         case FieldDescriptor::CPPTYPE_STRING: {
-            std::string text = one ? r.GetString(message, f) : r.GetRepeatedString(message, f, index);
+            std::string text = read(&R::GetString, &R::GetRepeatedString);
             if (field.type() == FieldDescriptor::TYPE_BYTES) text = Crypto::ToBase64(text);
             return quoteTexts ? Quoted(text) : text;
         }
