@@ -93,8 +93,8 @@ TEST(Cameras, FollowTheModeAndKeepTheFieldsBottomEdge) {
         EXPECT_EQ(CameraMgr::MainCamera->IsActiveAndEnabled(), main);
         EXPECT_EQ(CameraMgr::HeroCamera->IsActiveAndEnabled(), hero);
     }
-    for (const auto& [height, size] : {std::pair{1920.f, 10.f}, {2400, 12}}) {
-        CameraMgr::HandleCameraSize({1080, height});
+    for (const auto& [screen, size] : {std::pair{Vec2{720, 1560}, 11.7f}, {{1080, 1920}, 10}, {{1080, 2400}, 12}}) {
+        CameraMgr::HandleCameraSize(screen);
         EXPECT_NEAR(CameraMgr::MainCamera->orthographicSize, size, 1e-4);
         EXPECT_NEAR(CameraMgr::MainCamera->GetNode()->Position().y - size, -11.7, 1e-4);
     }

@@ -141,6 +141,14 @@ TEST(Routines, OutliveScenesAndStopByRunner) {
     EXPECT_THAT(log.errors, ElementsAre("Not have this coreName:Other"));
     runners.StopCoroutine(main);
     EXPECT_FALSE(main.IsRunning());
+
+    const Ref<Node> first = Scene::Find("CoroutineMgr");
+    ASSERT_TRUE(first && first->IsPersistent());
+    first->DestroyNow();
+    const Ref<Node> second = CoroutineMgr::instance().GetNode();
+    EXPECT_FALSE(first);
+    EXPECT_TRUE(second && second->IsPersistent());
+    EXPECT_EQ(second->Name(), "CoroutineMgr");
 }
 
 }  // namespace
