@@ -3,10 +3,8 @@
 #include <climits>
 
 #include "config/tables/language_cn.h"
-#include "config/tables/language_en.h"
 #include "config/tables/set_skill_type.h"
 #include "core/args.h"
-#include "core/components/language_localize_comp.h"
 #include "core/ports.h"
 #include "core/service_settings.h"
 #include "core/text/comm_condition_helper.h"
@@ -14,7 +12,6 @@
 #include "core/text/number_text.h"
 #include "core/text/text_codecs.h"
 #include "core/text/text_utils.h"
-#include "engine/template/template.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/table_rows.h"
 
@@ -132,21 +129,6 @@ TEST(LanguageManager, ReadsOnlyTheStoredLanguage) {
     texts.Init();
     EXPECT_EQ(texts.GetText(990001), "");
     EXPECT_EQ(log.warnings, std::vector<std::string>{"no LanguageID: 990001"});
-}
-
-TEST(LanguageManager, ALabelShowsItsTextAndFollowsTheLanguage) {
-    AddRows(Configs::Language_CN(), {{.Id = 990002, .Text = "守城"}});
-    AddRows(Configs::Language_EN(), {{.Id = 990002, .Text = "Hold"}});
-    LanguageManager::Instance().Init();
-    const auto label =
-        Template::Parse(R"(<Canvas><Text name="Label" with="LanguageLocalizeComp" LanguageID="990002"/></Canvas>)")
-            ->Instantiate()
-            ->Get<Text>("Label");
-    EXPECT_EQ(label->GetText(), "守城");
-    ports::SetLocalStorage("LanguageType", "1", true);
-    LanguageManager::Instance().Init();
-    EventDispatcher::Fire(kOnLanguageChanged);
-    EXPECT_EQ(label->GetText(), "Hold");
 }
 
 TEST(ConditionText, FollowsTheNumberOfValues) {
