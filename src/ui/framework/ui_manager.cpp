@@ -1,5 +1,6 @@
 #include "ui/framework/ui_manager.h"
 
+#include <algorithm>
 #include <map>
 #include <ranges>
 
@@ -57,6 +58,12 @@ void RaiseSortIndex(const UIWindowBase& window) {
         if (id != window.windowModel || window.baseInfo.IsMul) highest = std::max(highest, index);
     }
     indices[window.windowModel] = highest + 1;
+}
+
+/// Frees the id's place on a layer once no window of it is open there.
+void DropSortIndex(WindowModel id, WindowSortingLayer layer) {
+    const auto isThere = [&](const auto& window) { return window->windowModel == id && window->sortingLayer == layer; };
+    if (std::ranges::none_of(state().windows, isThere)) state().layers[layer].sortIndices.erase(id);
 }
 
 void SortCanvas(Node& node, WindowSortingLayer layer, int order) {
@@ -145,6 +152,8 @@ Task<> UIManager::CreateWindow(WindowModel id, Args args) {
 
     co_await window->Initialise(std::move(args));
     if (window->sortingLayer != row->layer) {  // Its OnInit has chosen another.
+        DropSortIndex(id, row->layer);
+        if (window->IsDestroy()) co_return;
         layerRoot = LayerRoot(window->sortingLayer);
         RaiseSortIndex(*window);
     }
@@ -189,7 +198,7 @@ void UIManager::CloseWindow(int windowId) {
     window->HandleUpdateActive(false);
     EventDispatcher::Fire(kOnViewClose, window->windowModel);
     window->Destroy();
-    if (!IsOpen(window->windowModel)) state().layers[window->sortingLayer].sortIndices.erase(window->windowModel);
+    DropSortIndex(window->windowModel, window->sortingLayer);
 }
 
 void UIManager::CloseAllWindow(const std::vector<WindowModel>& except) {
