@@ -5,6 +5,7 @@
 namespace wk {
 namespace {
 
+using testing::Contains;
 using testing::ElementsAre;
 using testing::HasSubstr;
 
@@ -13,13 +14,15 @@ constexpr WindowModel kSingle = WindowModel::CommonDescPopView;
 constexpr WindowModel kOther = WindowModel::CommonRewardView;
 constexpr WindowModel kMultiple = WindowModel::CommonMsgPopView;
 constexpr PanelModel kPanel = PanelModel::CommonRewardPanel;
+// A panel of a feature that is not there, so its template is missing too.
+constexpr PanelModel kMissingPanel = PanelModel::MonopolyPlayPanel;
 
 const Event<> kPing{"Ping"};
 std::vector<std::string> steps;
 
 std::vector<std::string> TakeSteps() { return std::exchange(steps, {}); }
 
-/// Records its steps. Its optional arguments are a group, and a task that its showing waits for.
+/// Records its steps. Its optional arguments are a group, a task that its showing waits for, and a layer.
 template <class Base>
 class Probe : public Base {
     void OnInit(const Args& args) override {
@@ -27,6 +30,7 @@ class Probe : public Base {
         if (args.Find<std::string>(0)) throw Error("bad argument");
         if constexpr (std::is_same_v<Base, UIWindowBase>) this->group = args.GetOr(0, WindowGroup::None);
         gate_ = args.GetOr<Task<>>(1);
+        this->sortingLayer = args.GetOr(2, this->sortingLayer);
     }
     void OnLoadComplete() override {
         steps.push_back("load");
@@ -111,6 +115,15 @@ TEST_F(FrameworkTest, TheLatestWindowOfALayerIsOnTop) {
     EXPECT_EQ(OrderOf(kSingle), 300);
 }
 
+TEST_F(FrameworkTest, AWindowThatChoosesAnotherLayerLeavesNoPlaceOnItsOwn) {
+    Open(kMultiple, {WindowGroup::None, Task<>(), WindowSortingLayer::Sys});
+    EXPECT_EQ(UIManager::GetWindow(kMultiple)->GetNode()->Parent(), UIManager::LayerRoot(WindowSortingLayer::Sys));
+    EXPECT_EQ(OrderOf(kMultiple), 100);
+    UIManager::CloseWindow(kMultiple);
+    Open(kSingle);
+    EXPECT_EQ(OrderOf(kSingle), 100);
+}
+
 TEST_F(FrameworkTest, TheFirstOfAGroupToBeShownClosesTheOthers) {
     for (const WindowModel id : {kSingle, kOther, kMultiple}) UIManager::OpenWindow(id, {WindowGroup::Pop});
     Settle();
@@ -135,6 +148,18 @@ TEST_F(FrameworkTest, FaultsAreLoggedAndCostNoMoreThanTheirStep) {
     UIManager::RegisterView<Probe<UIWindowBase>>(kSingle);
     EXPECT_THAT(std::exchange(log.errors, {}), ElementsAre(HasSubstr("未定义path windowModel :MainCastleView"),
                                                            HasSubstr("bad argument"), HasSubstr("请勿重复注册window")));
+}
+
+TEST_F(FrameworkTest, ATemplateThatCannotBeLoadedIsNotHeldOnTo) {
+    Open(kSingle);
+    const Ref<UIWindowBase> window = UIManager::GetWindow(kSingle);
+    UIManager::RegisterPanel<Probe<UIPanel>>(kMissingPanel);
+    window->OpenPanel(kMissingPanel);
+    Settle();
+    const std::string address = window->GetPanel(kMissingPanel)->assetPath;
+    window->ClosePanel(kMissingPanel);
+    EXPECT_EQ(AssetStore::HoldCount(address), 0);
+    EXPECT_THAT(std::exchange(log.errors, {}), Contains(HasSubstr("Cannot load the template")));
 }
 
 TEST_F(FrameworkTest, APanelIsHiddenShownAgainAndEndsWithItsOwner) {

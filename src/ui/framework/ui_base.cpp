@@ -33,7 +33,11 @@ Task<> UIBase::LoadAndShow(Ref<Node> parent) {
         ResHelper::UnloadAsset(assetPath);
         co_return;
     }
-    if (!root) throw Error("Cannot load the template " + assetPath);
+    if (!root) {
+        // A failed load holds the address too, and the view has no root by which to give it back later.
+        ResHelper::UnloadAsset(assetPath);
+        throw Error("Cannot load the template " + assetPath);
+    }
 
     // A template that lacks a child stays hidden, instead of covering the screen with buttons that do nothing.
     const ScopeExit hideIfBroken([this, root] {
