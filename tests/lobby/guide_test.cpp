@@ -40,7 +40,9 @@ TEST(UserSetting, IsWrittenCompactlyAndReadLeniently) {
     for (const char* empty : {"", "{}", R"({"GuideSaveInfo":null,"Other":1})"}) {
         EXPECT_EQ(UserInfoOnServer::FromJson(empty).ToJson(), UserInfoOnServer().ToJson()) << empty;
     }
-    for (const char* broken : {"null", "[1]", "{", R"({"GuideSaveInfo":{"m_HadFinishChildGuideID":["x"]}})"}) {
+    for (const char* broken : {"null", "[1]", "{", R"({"GuideSaveInfo":{"m_HadFinishChildGuideID":["x"]}})",
+                               R"({"GuideSaveInfo":{"m_HadFinishParentGuideID":[1e30]}})",
+                               R"({"GuideSaveInfo":{"m_HadFinishChildGuideID":10010}})"}) {
         EXPECT_ANY_THROW(UserInfoOnServer::FromJson(broken)) << broken;
     }
 }

@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/log/log.h"
+#include "engine/base/error.h"
 #include "net/session/socket_manager.h"
 #include "proto/system/ctl_system.pb.h"
 
@@ -22,6 +23,20 @@ void AddOnce(std::vector<Id>& finished, Id id) {
     finished.push_back(id);
 }
 
+/// The ids under a key; a number that is not whole is no id, and casting one out of range would be undefined.
+template <class Id>
+std::vector<Id> IdsOf(const Json& save, const char* key) {
+    std::vector<Id> ids;
+    const auto member = save.find(key);
+    if (member == save.end()) return ids;
+    if (!member->is_array()) throw Error(std::string(key) + " is not a list");
+    for (const Json& id : *member) {
+        if (!id.is_number_integer()) throw Error(std::string(key) + " holds " + id.dump() + ", which is not an id");
+        ids.push_back(static_cast<Id>(id.get<int>()));
+    }
+    return ids;
+}
+
 }  // namespace
 
 void GuideSaveData::SaveParentGuideId(EParentGuideID id) { AddOnce(hadFinishParentGuideID, id); }
@@ -37,7 +52,7 @@ UserInfoOnServer UserInfoOnServer::FromJson(const std::string& text) {
     if (text.empty()) return {};
     const Json save = Json::parse(text).value(kSaveKey, Json());
     if (save.is_null()) return {};
-    return {{save.value(kGuidesKey, std::vector<EParentGuideID>()), save.value(kStepsKey, std::vector<EGuideID>())}};
+    return {{IdsOf<EParentGuideID>(save, kGuidesKey), IdsOf<EGuideID>(save, kStepsKey)}};
 }
 
 std::string UserInfoOnServer::ToJson() const {
@@ -52,7 +67,7 @@ Task<bool> UerInfoOnServerManager::ReqGetUserSettingData() {
     if (!reply) co_return false;
     try {
         UserSettingInfo = UserInfoOnServer::FromJson(reply->data());
-    } catch (const Json::exception& error) {
+    } catch (const std::exception& error) {
         Log::LogError("The user setting cannot be read: {0}", error.what());
         co_return false;
     }
