@@ -70,6 +70,13 @@ TEST_F(StoryTest, ItPlaysToItsEndUntouchedAndMissingRowsEndItToo) {
     EXPECT_EQ(endings, 2);
 }
 
+TEST_F(StoryTest, AStoryOpenedWithoutAnIdEndsAtOnce) {
+    driver.ExpectError("Argument 0 should be int but is missing");
+    UIManager::OpenWindow(StoryPlayView, {});
+    driver.WaitForClosed(StoryPlayView, 1);
+    EXPECT_EQ(Server().TimesHandled(md::CMD_UPDATE_ROLE), 0);
+}
+
 TEST_F(StoryTest, AnnouncementsThatComeLateWaitForAnotherTime) {
     ports::SetLocalStorage("PUBLIC_SYS_NOTICE", "", false);
     Play(kStory, {901});
