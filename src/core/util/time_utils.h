@@ -7,6 +7,8 @@
 
 namespace wk {
 
+inline constexpr int64_t kSecondsPerDay = 86'400;
+
 /// A calendar date and time in the device's zone.
 using DateTime = std::chrono::local_seconds;
 

@@ -2,6 +2,7 @@
 
 #include "battle/auto_battle_mgr.h"
 #include "battle/battle_scene_data.h"
+#include "config/enums/month_card.h"
 #include "config/tables/elite_episode_config.h"
 #include "config/tables/episode_config.h"
 #include "config/tables/global_base_config.h"
@@ -12,7 +13,6 @@
 #include "engine/ui/rect_transform.h"
 #include "lobby/guide/guide_manager.h"
 #include "lobby/launch/lobby_battle_level_manager.h"
-#include "lobby/player/item_type.h"
 #include "lobby/shell/lobby_ports.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/popups/popup_args.h"
@@ -27,7 +27,7 @@ constexpr float kCooldownSeconds = 1;
 constexpr float kPowerButtonWidth = 130;
 constexpr int kSweepLimitRow = 2;
 constexpr int kEnergyShort = 50005;
-constexpr int kLifelongCard = ToInt(EItemType::LifelongCard);
+constexpr int kLifelongCard = Configs::MONTH_CARD_FOREVER;
 
 /// The energy of one start, when the table has that level.
 template <class Table>
@@ -106,7 +106,7 @@ void LevelStartButton::RefreshQuickBattleTitle() {
     const md::BattleLevelData* record = Launcher::FindLevelData(SelectedLevel());
     if (IsElite() || !record || record->bestbattleresult() != md::BATTLE_RESULT_THREE_STAR) return;
     std::string title = "巡逻";
-    if (!ports::HasMonthCard(ToInt(EItemType::PrivilegeMonthCard))) {
+    if (!ports::HasMonthCard(Configs::MONTH_CARD_SWEEP)) {
         const int limit = Configs::GlobalBaseConfig().At(kSweepLimitRow).IntPara;
         const int left = std::max(0, std::min(limit, limit - Launcher::battleLevelData->hadsweeptimes()));
         title += Format("\n<color=#E0E0E0><size=32>({0}/{1})</size></color>", left, limit);

@@ -40,6 +40,40 @@ void MainBattlePanel::OnShow() {
     Listen(kOnNetReConnectSuccess, [] { ports::RequestTeam(); });
     Listen(kOnMainBattlePanelCoinRefresh, [] { EventDispatcher::Fire(kNeedRefreshCoinBar, EFuncType::Battle); });
 
+    // Later features ask for their data here, at these ranks ("first" marks a step of the first show only).
+    // TODO(recharge): info 3, limited packs 12 (first) and 81, endless pack 25, cumulative 26, daily 34.
+    // TODO(mail): GetMailListReq(1) at 4.
+    // TODO(battle-passes): GetBattlePassDataReq 5, the own season 39, ReqUserSeasonBattlePassInfoOnlyOnce 83.
+    // TODO(activities): their lists, boards and shops at 6, 8, 30, 32, 33, 36, 44, 47, 54, 66 to 69 and 84.
+    // TODO(gift-packs): the three-day gift bag's InitGetPackData at 7.
+    // TODO(team): GetCustomTeamReq at 9.
+    // TODO(patrol): GetPatrolInfo at 13.
+    // TODO(turntable): the lucky list 14, golden eggs 15, invite code 37, new-year koi 79.
+    // TODO(channel-welfare): game club 16, hosts' welfare 35, 38, 52, 53, hall privileges 46, 60, 61, surveys 70.
+    // TODO(leaderboard): GetLeaderBoardOpenList at 17.
+    // TODO(equipment): GetUserStashReq(false) at 18.
+    // TODO(guns): ReqEquipInfoFirst at 19, until its first request has completed.
+    // TODO(heroes): GetUserRoleDataReq at 20.
+    // TODO(armour): GetUserDefenceDataReq at 21.
+    // TODO(mercenaries): GetUserMercenaryData at 22.
+    // TODO(fortress): GetFortDataReq at 23.
+    // TODO(guards): GetUserGuardDataReq at 24.
+    // TODO(month-cards): RefreshMonthCardFuncEntrance at 27.
+    // TODO(guild): ReqGuildInfo at 29 (first), the war's GetClanBattleInfo 77 and ReqClanBattleRedPointData 78.
+    // TODO(mentoring): FirstToRed at 40.
+    // TODO(fishing): GetActivityListReq at 41.
+    // TODO(competition): SendToGetCompetitionData at 42.
+    // TODO(active-skills): GetBattleSkillDataReq at 48.
+    // TODO(friends): InitListData at 49.
+    // TODO(chat): GetUnreadMsg at 50 (first), SendToGetChatSetting at 51.
+    // TODO(arena): ReqArenaRefInfo at 57 (first).
+    // TODO(backpack): ReqBackpackRefInfo at 58 (first).
+    // TODO(home-base): FirstToGetData 59 and ReqSLGRedInfo 63 (first).
+    // TODO(world-boss): ReqWorldBossRefInfo at 62 (first).
+    // TODO(trials): UpdateRedDotDatas of the gold rush, hero, weapon and collection trials at 71 to 74.
+    // TODO(ruins): the ruins trial's UpdateRedDotDatas at 75.
+    // TODO(plunder): ReqPlunderInfoInLogin at 76 (first).
+    // TODO(lobby-skills): GetUserSKillDataReq at 82.
     // The tab is redrawn when the level data that one of these asks for has come.
     Hooks::Run(Phase::BattleTabShow);
     slots_.OnHostShow();

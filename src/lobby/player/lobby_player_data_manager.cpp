@@ -1,6 +1,7 @@
 #include "lobby/player/lobby_player_data_manager.h"
 
 #include "battle/query/battle_helper.h"
+#include "config/enums/month_card.h"
 #include "core/hooks.h"
 #include "core/item/prop_helper.h"
 #include "core/ports.h"
@@ -91,7 +92,7 @@ Color LobbyPlayerDataManager::getUserNameColor(const md::RoleBaseInfo* role) {
 }
 
 Color LobbyPlayerDataManager::GetMineUserNameColor() {
-    return NameColor(ports::HasMonthCard(ToInt(EItemType::LifelongCard)));
+    return NameColor(ports::HasMonthCard(Configs::MONTH_CARD_FOREVER));
 }
 
 int LobbyPlayerDataManager::GetItemOwnNums(int itemId) const { return ValueOr(itemCounts_, itemId); }

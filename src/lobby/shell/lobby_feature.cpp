@@ -1,5 +1,6 @@
 #include "lobby/shell/lobby_feature.h"
 
+#include "config/enums/month_card.h"
 #include "config/tables/global_base_config.h"
 #include "core/hooks.h"
 #include "core/ports.h"
@@ -70,7 +71,7 @@ Ref<Node> LobbyButtonOf(int functionId) {
 
 int EnergyCap() {
     const auto& settings = Configs::GlobalBaseConfig();
-    const bool hasCard = ports::HasMonthCard(ToInt(EItemType::PrivilegeMonthCard));
+    const bool hasCard = ports::HasMonthCard(Configs::MONTH_CARD_SWEEP);
     return settings.At(kEnergyCapRow).IntArrayPara[0] + (hasCard ? settings.At(kMonthCardEnergyRow).IntPara : 0);
 }
 

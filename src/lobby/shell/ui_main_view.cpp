@@ -102,6 +102,15 @@ void UIMainView::SetGuideNode() {
 }
 
 void UIMainView::OnShow() {
+    // Later features ask for their data here, at these ranks; the lobby-entry message follows them all.
+    // TODO(month-cards): GetPrivilegeCardReq at rank 1.
+    // TODO(shop): the goods of the shop, of quick study, and once a process of pages 2602 and 307, at ranks 2 to 5.
+    // TODO(home-base): the workshop's GetUserMakingDataReq at rank 6.
+    // TODO(plunder): GetAllRankBattleRecord for page 1 at rank 8.
+    // TODO(backpack): GetItemRewardDataReq at rank 9.
+    // TODO(collections): GetUserCollectDataReq, the special offers and GetUserArtifactDataReq at ranks 11 to 13.
+    // TODO(ruins): RuinsBattlePassAllDataReq for each pass type at rank 14.
+    // TODO(battle-passes): the fund passes' GetAllFundDataReq at rank 15.
     Hooks::Run(Phase::MainViewShow);
     SendInLobby();
     PlatformReportManager::TryTriggerUpdateRoleReport();

@@ -2,6 +2,7 @@
 
 #include "core/app_events.h"
 #include "core/format.h"
+#include "core/log/log.h"
 #include "core/red_dot/red_dot_id.h"
 #include "core/red_dot/red_dot_manager.h"
 #include "lobby/tasks/sign_in_manager.h"
@@ -59,6 +60,14 @@ void MainViewTaskDataProcess::UpdateMainViewRed() {
 
 void MainViewTaskDataProcess::ClearMainViewRed() {
     for (const TaskPtr& task : Store().GetTaskListByType(kSystem)) RedDotManager::setRedDotCount(DotOf(*task), 0);
+}
+
+Tasks MainViewTaskDataProcess::GetNeedListByNowList(Tasks tasks, md::REFRESH_TYPE refreshType) {
+    if (tasks.empty()) {
+        Log::LogInfo("no data in taskList");
+        return {};
+    }
+    return TaskInfo::GetNeedListByNowList(std::move(tasks), refreshType);
 }
 
 TaskViewPage_Type MainViewTaskDataProcess::GoToMainPageSelect() {

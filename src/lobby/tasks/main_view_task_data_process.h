@@ -17,6 +17,8 @@ public:
     static void UpdateMainViewRed();
     /// Puts out the stored tasks' red dots, before the account's tasks are dropped.
     static void ClearMainViewRed();
+    /// The tasks of a page, as `TaskInfo::GetNeedListByNowList` chooses them.
+    static Tasks GetNeedListByNowList(Tasks tasks, md::REFRESH_TYPE refreshType);
     /// The page that has something to claim.
     static TaskViewPage_Type GoToMainPageSelect();
 

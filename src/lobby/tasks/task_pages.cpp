@@ -1,6 +1,7 @@
 #include "lobby/tasks/task_pages.h"
 
 #include "config/tables/item_config.h"
+#include "core/log/log.h"
 #include "core/ports.h"
 #include "core/util/time_utils.h"
 #include "lobby/player/item_type.h"
@@ -45,7 +46,7 @@ void TaskListPage::OnInit() {
 
 void TaskListPage::UpdateAll() {
     const Action claim = Own(&TaskListPage::OnClickReward);
-    rows_.Show(TaskInfo::GetNeedListByNowList(Store().GetTaskListByType(kSystem), period_),
+    rows_.Show(MainViewTaskDataProcess::GetNeedListByNowList(Store().GetTaskListByType(kSystem), period_),
                [claim](TaskItem& row, const TaskPtr& task) { row.SetItemData(*task, claim); });
 }
 
@@ -107,6 +108,7 @@ void AchivementView::OnInit() {
 }
 
 Task<> AchivementView::RefreshAllTaskByReward() {
+    Log::LogInfo("触发事件");
     co_await MainViewTaskDataProcess::Refetch();
     if (!IsDestroy()) UpdateAll();
 }

@@ -30,7 +30,6 @@ namespace {
 
 constexpr float kReconnectTimeOut = 10;
 constexpr float kReconnectWindowDelay = 2;
-constexpr int64_t kSecondsPerDay = 86400;
 
 const std::map<int, const char*> kOfflineTips = {
     {md::OFFLINE_LOGIN_OTHER, "当前帐号已在其他地方登录"},

@@ -14,22 +14,12 @@ namespace wk {
 namespace {
 
 constexpr int kGameId = 2;
-constexpr int kDefaultFrameRate = 45;
-const std::map<int, std::string> kFrameRateCodes = {{30, "-1"}, {45, "0"}, {60, "1"}};
 
 PlatformBase* bridge = nullptr;
 bool isDelayInit = false;
 bool hasRequestAuthor = false;
 
 std::string FullKey(const std::string& key, bool withSetUID) { return withSetUID ? key + ports::Uid() : key; }
-
-int StoredFrameRate() {
-    const std::string stored = PlatformManager::GetLocalStorage(StorageKey::SYSTEM_SETTING_FRAMERATE);
-    for (const auto& [fps, code] : kFrameRateCodes) {
-        if (code == stored) return fps;
-    }
-    return kDefaultFrameRate;
-}
 
 int ForThisPlatform(const std::map<EPlatformType, int>& values) {
     const auto found = values.find(GameConst::PlatformType);
@@ -48,7 +38,7 @@ PlatformBase& PlatformManager::CurPlatform() {
 void PlatformManager::OnInit() {
     Log::LogInfo("进行平台初始化");
     CurPlatform().OnInit();
-    SetPreferredFramesPerSecond(StoredFrameRate());
+    SetPreferredFramesPerSecond(GetPreferredFramesPerSecond());
 }
 
 void PlatformManager::OnUpdate() {
@@ -84,7 +74,14 @@ void PlatformManager::ClearLocalStorage(const std::string& key, bool withSetUID)
 
 void PlatformManager::SetPreferredFramesPerSecond(int fps) {
     CurPlatform().SetPreferredFramesPerSecond(fps);
-    if (kFrameRateCodes.contains(fps)) SetLocalStorage(StorageKey::SYSTEM_SETTING_FRAMERATE, kFrameRateCodes.at(fps));
+    const auto option = std::ranges::find(kFrameRateOptions, fps, &FrameRateOption::framesPerSecond);
+    if (option != std::end(kFrameRateOptions)) SetLocalStorage(StorageKey::SYSTEM_SETTING_FRAMERATE, option->code);
+}
+
+int PlatformManager::GetPreferredFramesPerSecond() {
+    const std::string stored = GetLocalStorage(StorageKey::SYSTEM_SETTING_FRAMERATE);
+    const auto option = std::ranges::find(kFrameRateOptions, stored, &FrameRateOption::code);
+    return (option != std::end(kFrameRateOptions) ? *option : kFrameRateOptions[1]).framesPerSecond;
 }
 
 void PlatformManager::TryUpdateUserInfo() {

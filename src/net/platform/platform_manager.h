@@ -8,6 +8,13 @@
 
 namespace wk {
 
+/// The frame rates that the settings offer, lowest first, and the codes under which the device keeps them.
+struct FrameRateOption {
+    int framesPerSecond;
+    const char* code;
+};
+inline constexpr FrameRateOption kFrameRateOptions[] = {{30, "-1"}, {45, "0"}, {60, "1"}};
+
 /// The game's way to the channel and the device. What only mini-game hosts offer is called on `CurPlatform`.
 class PlatformManager {
 public:
@@ -35,8 +42,10 @@ public:
     }
     static void DeleteFileSync(const std::filesystem::path& path) { CurPlatform().DeleteFileSync(path); }
 
-    /// 30, 45 and 60 are remembered for the next start.
+    /// Those of `kFrameRateOptions` are remembered for the next start.
     static void SetPreferredFramesPerSecond(int fps);
+    /// The remembered rate, or the middle one.
+    static int GetPreferredFramesPerSecond();
     static float GetSafeAreaTop() { return -CurPlatform().GetSafeAreaTop(); }
 
     static Task<std::optional<PreLoginResponseComm>> preLoginFlow() { return CurPlatform().preLoginFlow(); }

@@ -1,5 +1,6 @@
 // The rewarded-video half of PlatformManager.
 
+#include "config/enums/month_card.h"
 #include "core/analytics/ta_manager.h"
 #include "core/log/log.h"
 #include "core/sound/sound_manager.h"
@@ -18,8 +19,8 @@ namespace {
 
 using AdCallback = Delegate<VideoAdResult>;
 
-constexpr int kNoADMonthCard = 20101056;
-constexpr int kVideoMonthCard = 20101054;
+constexpr int kNoADMonthCard = Configs::MONTH_CARD_AD;
+constexpr int kVideoMonthCard = Configs::MONTH_CARD_AD_KS;
 constexpr int kAdFreeOfferFunction = 101203;
 constexpr int kWatchAdBehavior = 1017;
 constexpr const char* kDeclinedKey = StorageKey::IS_NOT_POPMONTHCARDMSGVIEW_WATCHAD_THISLOGIN;

@@ -1,5 +1,6 @@
 #include "ui/controls/inputs.h"
 
+#include "core/log/log.h"
 #include "engine/scene/node.h"
 #include "engine/ui/input_field.h"
 #include "net/platform/platform_manager.h"
@@ -12,7 +13,7 @@ namespace wk {
 void Inputs::ShowKeyboard() {
     if (std::exchange(isShowKeyboard_, true)) return;
     PlatformManager::CurPlatform().ShowKeyBoard(
-        GetNode()->Get<InputField>()->GetText(), Action(this, &Inputs::HideKeyboard),
+        GetNode()->Get<InputField>()->GetText(), Action(this, &Inputs::OnConfirm),
         Delegate<const std::string&>(this, &Inputs::OnComplete), Delegate<const std::string&>());
 }
 
@@ -20,11 +21,23 @@ void Inputs::HideKeyboard() {
     if (std::exchange(isShowKeyboard_, false)) PlatformManager::CurPlatform().HideKeyBoard();
 }
 
+void Inputs::OnPointerClick(const PointerEvent&) {
+    Log::LogInfo("OnPointerClick");
+    ShowKeyboard();
+}
+
 void Inputs::OnPointerExit(const PointerEvent&) {
+    Log::LogInfo("OnPointerExit");
     if (!GetNode()->Get<InputField>()->IsFocused()) HideKeyboard();
 }
 
+void Inputs::OnConfirm() {
+    Log::LogInfo("onConfirm");
+    HideKeyboard();
+}
+
 void Inputs::OnComplete(const std::string& text) {
+    Log::LogInfo("OnComplete");
     if (isNeedCheckDirty) {
         CheckAndShow(text);
     } else {

@@ -16,13 +16,14 @@ public:
     /// The field gets the text, or the server's cleaned one, when the check is done. The owner gets it at once.
     void OnComplete(const std::string& text);
 
-    void OnPointerClick(const PointerEvent&) override { ShowKeyboard(); }
+    void OnPointerClick(const PointerEvent&) override;
     void OnPointerExit(const PointerEvent&) override;
 
     bool isNeedCheckDirty = true;
     Delegate<const std::string&> completedAction;
 
 private:
+    void OnConfirm();
     Task<> CheckAndShow(std::string text);
 
     bool isShowKeyboard_ = false;

@@ -12,6 +12,7 @@
 #include "core/scene/node_utils.h"
 #include "core/text/language_manager.h"
 #include "core/text/text_utils.h"
+#include "core/util/time_utils.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "ui/framework/ui_manager.h"
@@ -22,7 +23,6 @@ namespace {
 
 constexpr int kArmorDescText = 1501;
 constexpr int kNoCorner = -1;
-constexpr int kSecondsPerDay = 86'400;
 constexpr float kGlowScale = 0.61f;
 constexpr float kPopSeconds = 0.1f;
 constexpr float kCornerInset = 10;

@@ -24,12 +24,9 @@ using enum EPlatformType;
 
 constexpr float kUnmutedVolume = 0.5f;
 
-struct FrameRate {
-    const char* toggle;
-    const char* storedAs;
-    int framesPerSecond;
-};
-constexpr FrameRate kFrameRates[] = {{"ToggleLow", "-1", 30}, {"ToggleMiddle", "0", 45}, {"ToggleHigh", "1", 60}};
+/// One for each of `kFrameRateOptions`, in their order.
+constexpr const char* kFrameRateToggles[] = {"ToggleLow", "ToggleMiddle", "ToggleHigh"};
+static_assert(std::size(kFrameRateToggles) == std::size(kFrameRateOptions));
 
 bool IsOn(EPlatformType platform) { return GameConst::PlatformType == platform; }
 
@@ -87,12 +84,13 @@ void SettingView::OnShow() {
 }
 
 void SettingView::InitFrameRate() {
-    const std::string stored = PlatformManager::GetLocalStorage(StorageKey::SYSTEM_SETTING_FRAMERATE, "0");
-    for (const FrameRate& rate : kFrameRates) {
-        const auto toggle = Get<Toggle>(Get("Win/rectSys/vec/rectFrameRate/ToggleGroup")->Get(rate.toggle));
-        if (stored == rate.storedAs) toggle->SetIsOnWithoutNotify(true);
-        BindToggle(toggle, [&rate](bool isOn) {
-            if (isOn) PlatformManager::SetPreferredFramesPerSecond(rate.framesPerSecond);
+    const int current = PlatformManager::GetPreferredFramesPerSecond();
+    for (size_t i = 0; i < std::size(kFrameRateOptions); ++i) {
+        const auto toggle = Get<Toggle>(Get("Win/rectSys/vec/rectFrameRate/ToggleGroup")->Get(kFrameRateToggles[i]));
+        const int fps = kFrameRateOptions[i].framesPerSecond;
+        if (fps == current) toggle->SetIsOnWithoutNotify(true);
+        BindToggle(toggle, [fps](bool isOn) {
+            if (isOn) PlatformManager::SetPreferredFramesPerSecond(fps);
         });
     }
 }
