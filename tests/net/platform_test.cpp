@@ -1,5 +1,8 @@
+#include "config/tables/channel_param.h"
 #include "config/tables/recharge_activity.h"
+#include "core/storage_key.h"
 #include "engine/engine.h"
+#include "engine/render/screen.h"
 #include "net/events.h"
 #include "net/platform/platform_manager.h"
 #include "net/platform/purchase_manager.h"
@@ -103,6 +106,28 @@ TEST(Platform, AmountsAndLinksAreWrittenAsTheServerReadsThem) {
     ShareParam share;
     share.SetQuery({{"b", "1"}, {"a", "x&y=z"}});
     EXPECT_EQ(share.queryObj, "b=1&a=x%26y%3Dz&");
+}
+
+TEST(Platform, OnlyTheOfferedFrameRatesAreRememberedAndAnUnknownCodeMeans45) {
+    PlatformManager::SetPreferredFramesPerSecond(60);
+    PlatformManager::SetPreferredFramesPerSecond(50);
+    EXPECT_EQ(Screen::targetFrameRate, 50);
+    EXPECT_EQ(PlatformManager::GetPreferredFramesPerSecond(), 60);
+    PlatformManager::SetLocalStorage(StorageKey::SYSTEM_SETTING_FRAMERATE, "2");
+    PlatformManager::OnInit();
+    EXPECT_EQ(Screen::targetFrameRate, 45);
+    EXPECT_EQ(PlatformManager::GetLocalStorage(StorageKey::SYSTEM_SETTING_FRAMERATE), "0");
+}
+
+TEST(Platform, TheChannelsRowIsTheFirstOfThisGameForTheBuildsChannel) {
+    GameConst::PlatformType = EPlatformType::KS;
+    const int channel = static_cast<int>(EPlatformType::KS);
+    AddRows(Configs::ChannelParam(), {{.ID = 901, .GameID = 1, .ChannelID = channel},
+                                      {.ID = 902, .GameID = 2, .ChannelID = channel, .QQInfoKey = 7},
+                                      {.ID = 903, .GameID = 2, .ChannelID = channel, .QQInfoKey = 8}});
+    EXPECT_EQ(PlatformConfigManager::GetCurChannelParamItem()->ID, 902);
+    GameConst::PlatformType = EPlatformType::HW;
+    EXPECT_EQ(PlatformConfigManager::GetCurChannelParamItem(), nullptr);
 }
 
 }  // namespace
