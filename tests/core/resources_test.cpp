@@ -9,6 +9,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/base/time.h"
 #include "engine/io/files.h"
+#include "engine/scene/scene.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/table_rows.h"
 
@@ -85,6 +86,19 @@ TEST_F(Resources, AnInstanceDestroyedWithItsViewCountsAsGivenBack) {
     EXPECT_EQ(AssetStore::HoldCount(kSpark), 0);
 }
 
+TEST_F(Resources, APoolInUseWhenAllIsUnloadedGoesOnceItsInstancesAreGone) {
+    const Ref<Node> scene = Node::Create("Scene");
+    const Ref<Node> spare = LoadSpark();
+    const auto inUse = ResHelper::LoadGameObjectAsync(kSpark, scene);
+    ResHelper::RecycleGameObject(kSpark, spare);
+    ResHelper::UnloadAll();
+    EXPECT_TRUE(spare);
+    scene->DestroyNow();
+    Wait(11);
+    EXPECT_FALSE(spare);
+    EXPECT_EQ(AssetStore::HoldCount(kSpark), 0);
+}
+
 TEST_F(Resources, NothingIsLeftBehindForAParentThatWentDuringTheLoad) {
     const Ref<Node> parent = Node::Create("Parent");
     const auto load = ResHelper::LoadGameObjectAsync(kSpark, parent);
@@ -157,6 +171,18 @@ TEST_F(Resources, ALateClipLeavesTheNextSoundOnItsSourceAlone) {
     sounds.PlayBGM(kMusic);
     EXPECT_TRUE(sounds.CheckSoundPlayByAudioId(kMusic));
     EXPECT_EQ(root->GetComponentsInChildren<AudioSource>().size(), 1u);
+}
+
+TEST_F(Resources, AFewSourcesOutliveABurstOfSounds) {
+    const int before = Scene::NodeCount();
+    const auto burst = [this, before] {
+        for (int i = 0; i < 10; ++i) sounds.PlaySound(kBlip, 0, false, false);
+        Wait(1);
+        return Scene::NodeCount() - before;
+    };
+    const int kept = burst();
+    EXPECT_LT(kept, 10);
+    EXPECT_EQ(burst(), kept);
 }
 
 TEST_F(Resources, RepeatsAndSecondInstancesAreRefused) {

@@ -53,13 +53,15 @@ bool IsNeverReleased(const std::string& path) {
 
 GameObjectPool* FindPool(const std::string& path) { return FindValue(Immortal<Pools>().byPath, path); }
 
-void ClearPoolIfIdle(const std::string& path, float lifeTime) {
-    if (!FindPool(path)->CheckCanClear(lifeTime)) return;
+/// Whether the pool was cleared.
+bool ClearPoolIfIdle(const std::string& path, float lifeTime) {
+    if (!FindPool(path)->CheckCanClear(lifeTime)) return false;
     Pools& pools = Immortal<Pools>();
     auto entry = pools.byPath.extract(path);
     entry.mapped().Clear();
     AssetStore::Release(entry.key());
     pools.released.erase(entry.key());
+    return true;
 }
 
 Task<std::shared_ptr<Sprite>> Download(std::string url) {
@@ -130,8 +132,12 @@ void ResHelper::UnloadAsset(const std::string& path) {
 }
 
 void ResHelper::UnloadAll() {
-    auto& pools = Immortal<Pools>().byPath;
-    for (auto next = pools.begin(); next != pools.end();) ClearPoolIfIdle(next++->first, 0);
+    Pools& pools = Immortal<Pools>();
+    for (auto next = pools.byPath.begin(); next != pools.byPath.end();) {
+        const std::string path = next++->first;
+        // Effects of the scene being left are still out; their pool goes once they are back or gone.
+        if (!ClearPoolIfIdle(path, 0)) pools.released.insert(path);
+    }
     TimerMgr::Add(kSweepDelay, &AssetStore::Sweep);
 }
 

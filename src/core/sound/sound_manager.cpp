@@ -21,6 +21,9 @@ std::string VolumeKey(ESoundVolumeType type) { return "Setting_Volume_" + EnumNa
 
 double NowMs() { return Time::UnscaledNow() * 1000; }
 
+/// The sources kept for the next sounds. A burst of a battle needs more, and those end with it.
+constexpr size_t kIdleSources = 4;
+
 }  // namespace
 
 SoundManager::SoundManager() : volumes_{{Main, 1}, {Music, 1}, {UI, 1}, {SFX, 1}} {}
@@ -46,8 +49,7 @@ void SoundManager::Update() {
         play->Advance(Time::UnscaledDeltaTime());
         if (play->TakeClipRequest()) FetchClip(handle);
         if (play->GetState() != State::Stop) continue;
-        if (play->source) play->source->GetNode()->SetParent(recycle_);
-        idleSources_.push_back(play->source);
+        KeepIdle(play->source);
         plays_.erase(int{handle});
     }
 }
@@ -79,6 +81,14 @@ Ref<AudioSource> SoundManager::TakeSource(ESoundVolumeType type) {
     idleSources_.pop_back();
     source->GetNode()->SetParent(track);
     return source;
+}
+
+void SoundManager::KeepIdle(const Ref<AudioSource>& source) {
+    if (!source) return;
+    std::erase(idleSources_, nullptr);
+    if (idleSources_.size() >= kIdleSources) return source->GetNode()->Destroy();
+    source->GetNode()->SetParent(recycle_);
+    idleSources_.push_back(source);
 }
 
 Task<> SoundManager::FetchClip(int handle) {

@@ -62,6 +62,8 @@ private:
     bool IsPlayingAlone(int id) const;
     /// An idle source, moved under the track of its sound's type.
     Ref<AudioSource> TakeSource(ESoundVolumeType type);
+    /// Keeps a source whose sound has ended for the next one, or ends it when enough are waiting.
+    void KeepIdle(const Ref<AudioSource>& source);
     Task<> FetchClip(int handle);
     SoundPlay* Find(int handle) const;
     float MixOf(ESoundVolumeType type) const;
