@@ -204,6 +204,15 @@ TEST_F(GuideTest, AnUnreadableSaveStartsNoGuideIsNotOverwrittenAndIsAskedForAgai
     EXPECT_EQ(CurrentStep(), 1001);
 }
 
+TEST_F(GuideTest, TheServerCanSwitchTheWholeGuideOff) {
+    AddGuide(1, {{.GuideSonID = 1001, .GuideType = kWeak}});
+    Server().EditPlayer([](standin::Player& player) { player.State<standin::UserSetting>().isGuideOpen = false; });
+    Enter();
+    GiveTurn();
+    EXPECT_FALSE(Guide().IsGuiding());
+    EXPECT_TRUE(Guide().IsSkipGuide());
+}
+
 TEST_F(ClientTest, ALevelsNewFunctionsArePresentedInOrderAndOnce) {
     const auto function = [](int id, const char* name, int order, int kind) {
         Configs::FunctionItem row{.ID = id, .FunctionName = name, .FunctionIcon = "icon_task.png"};
