@@ -141,16 +141,39 @@ TEST_F(PopupsTest, AReopenedConfirmationShowsWhatItWillConfirm) {
     EXPECT_FALSE(Open(W::CommonConsumeListPopView, {nullptr}));
 }
 
-TEST_F(PopupsTest, RewardsAreMergedAndSortedAndEveryCallerHearsOfItsEnd) {
+TEST_F(PopupsTest, RewardsAreMergedAndSortedAndEachListIsSeenInTurn) {
     const RewardList rewards = Rewards({{kCoin, 3}, {kDiamond, 1}, {kCoin, 4}});
-    const Ref<Node> view = Open(W::CommonRewardView, {rewards, Note("first")});
+    // The first list's end opens a third, as a chain of claims does.
+    const Action firstEnds = [this] {
+        calls.push_back("first");
+        UIManager::OpenWindow(W::CommonRewardView, {Rewards({{kDiamond, 2}}), Note("third")});
+    };
+    const Ref<Node> view = Open(W::CommonRewardView, {rewards, firstEnds});
     EXPECT_THAT(Counts(view), ElementsAre("1", "7"));
     EXPECT_EQ(rewards[0].quantity(), 3);
 
     Open(W::CommonRewardView, {Rewards({{kCoin, 9}}), Note("second"), Note("advert")});
+    EXPECT_THAT(Counts(view), ElementsAre("1", "7"));
+    EXPECT_FALSE(view->Get("Win/adBtn")->ActiveSelf());
+    Click(view->Get("btnMask"));
+    Settle();
     EXPECT_THAT(Counts(view), ElementsAre("9"));
     Click(view->Get("Win/adBtn"));
+    Settle();
+    EXPECT_THAT(Counts(view), ElementsAre("2"));
     EXPECT_THAT(calls, ElementsAre("first", "advert", "second"));
+    Click(view->Get("btnMask"));
+    Settle();
+    EXPECT_FALSE(view);
+    EXPECT_THAT(calls, ElementsAre("first", "advert", "second", "third"));
+}
+
+TEST_F(PopupsTest, ClosingTheRewardsEndsEveryWaitingList) {
+    Open(W::CommonRewardView, {Rewards({{kCoin, 1}}), Note("first")});
+    Open(W::CommonRewardView, {Rewards({{kCoin, 2}}), Note("second")});
+    UIManager::CloseWindow(W::CommonRewardView);
+    Settle();
+    EXPECT_THAT(calls, ElementsAre("first", "second"));
 }
 
 TEST_F(PopupsTest, ThePanelCanKeepEntriesApartAndDropsEmptyOnes) {

@@ -59,23 +59,34 @@ bool DeservesHighlight(const PropData& reward) {
 
 void CommonRewardView::OnInit(const Args& args) {
     group = WindowGroup::Info;
-    rewards_ = Arrange(args.Get<RewardList>(0), true);
-    onAd_ = args.GetOr<Action>(2);
-    // A list that replaces another ends that one's showing, or its caller would wait for good.
-    std::exchange(onEnd_, args.GetOr<Action>(1))();
+    // Made first, so that a list that cannot be read still shows, empty, and still ends.
+    List& list = lists_.emplace_back(List{{}, args.GetOr<Action>(1), args.GetOr<Action>(2)});
+    list.rewards = Arrange(args.Get<RewardList>(0), true);
 }
 
 void CommonRewardView::OnLoadComplete() {
-    BindClick("btnMask", &CommonRewardView::CloseSelf);
+    BindClick("btnMask", &CommonRewardView::Dismiss);
     BindClick("Win/adBtn", &CommonRewardView::OnClickAdBtn);
     cells_->isEffectOpen = false;
 }
 
 void CommonRewardView::OnRefresh() {
+    // A re-open only queues its list.
+    if (lists_.empty() || std::exchange(drawn_, true)) return;
     SoundManager::Instance().PlaySound(kObtainSound);
     ResComp()->ClearAllEffect();
-    cells_->Show(rewards_, [this](PropItem& cell, const PropData& reward) { Decorate(cell, reward); });
-    SetActive("Win/adBtn", static_cast<bool>(onAd_));
+    cells_->Show(lists_.front().rewards, [this](PropItem& cell, const PropData& reward) { Decorate(cell, reward); });
+    SetActive("Win/adBtn", static_cast<bool>(lists_.front().onAd));
+}
+
+void CommonRewardView::Dismiss() {
+    if (lists_.size() <= 1) return CloseSelf();
+    const Action ended = std::move(lists_.front().onEnd);
+    lists_.pop_front();
+    drawn_ = false;
+    OnRefresh();
+    // Last, since it may well open another list.
+    Guarded(ended);
 }
 
 void CommonRewardView::Decorate(PropItem& cell, const PropData& reward) {
@@ -86,12 +97,13 @@ void CommonRewardView::Decorate(PropItem& cell, const PropData& reward) {
 }
 
 void CommonRewardView::OnClickAdBtn() {
-    Guarded(onAd_);
-    CloseSelf();
+    if (!lists_.empty()) Guarded(lists_.front().onAd);
+    Dismiss();
 }
 
 void CommonRewardView::OnDestroy() {
-    Guarded(std::exchange(onEnd_, {}));
+    // A caller that closes the view ends every list, so that none waits for good.
+    for (List& list : std::exchange(lists_, {})) Guarded(list.onEnd);
     ports::FinishCurGuide();
     if (!LogicSceneManager::Instance().CurIsLobbyScene()) return;
     if (const auto collectibles = NewCollectibles(); !collectibles.empty()) {

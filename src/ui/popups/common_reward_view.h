@@ -1,5 +1,6 @@
 #pragma once
 
+#include <deque>
 #include <vector>
 
 #include "ui/framework/ui_base.h"
@@ -8,19 +9,29 @@
 namespace wk {
 
 /// What the server has just granted, one cell for each item, best first. Arguments: a `RewardList`, then optionally an
-/// action for when it has closed, and one for the advert button, which brings that button.
+/// action for when it has closed, and one for the advert button, which brings that button. A list that comes while
+/// another is shown waits for it to be dismissed, so that every reward is seen; each list's end follows its own.
 class CommonRewardView : public UIWindowBase {
+    struct List {
+        std::vector<PropData> rewards;
+        Action onEnd;
+        Action onAd;
+    };
+
     void OnInit(const Args& args) override;
     void OnLoadComplete() override;
     void OnRefresh() override;
     void OnDestroy() override;
     void Decorate(PropItem& cell, const PropData& reward);
     void OnClickAdBtn();
+    /// Ends the list on screen and shows the next, or closes.
+    void Dismiss();
 
     Child<PropStrip> cells_{this, "Win/Scroll View"};
-    std::vector<PropData> rewards_;
-    Action onEnd_;
-    Action onAd_;
+    /// The first is on screen.
+    std::deque<List> lists_;
+    /// Whether the first of `lists_` has been drawn.
+    bool drawn_ = false;
 };
 
 /// Rewards inside another view. Arguments: a `RewardList`, the position and the size (`Vec2`); then optionally 2 to pop
