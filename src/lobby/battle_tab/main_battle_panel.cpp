@@ -74,6 +74,7 @@ void MainBattlePanel::OnShow() {
     // TODO(ruins): the ruins trial's UpdateRedDotDatas at 75.
     // TODO(plunder): ReqPlunderInfoInLogin at 76 (first).
     // TODO(lobby-skills): GetUserSKillDataReq at 82.
+
     // The tab is redrawn when the level data that one of these asks for has come.
     Hooks::Run(Phase::BattleTabShow);
     slots_.OnHostShow();

@@ -111,6 +111,7 @@ void UIMainView::OnShow() {
     // TODO(collections): GetUserCollectDataReq, the special offers and GetUserArtifactDataReq at ranks 11 to 13.
     // TODO(ruins): RuinsBattlePassAllDataReq for each pass type at rank 14.
     // TODO(battle-passes): the fund passes' GetAllFundDataReq at rank 15.
+
     Hooks::Run(Phase::MainViewShow);
     SendInLobby();
     PlatformReportManager::TryTriggerUpdateRoleReport();

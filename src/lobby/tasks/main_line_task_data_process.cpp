@@ -3,6 +3,7 @@
 #include "core/log/log.h"
 #include "core/red_dot/red_dot_id.h"
 #include "core/red_dot/red_dot_manager.h"
+#include "core/scene/logic_scene_manager.h"
 #include "lobby/tasks/task_manager.h"
 #include "net/session/socket_manager.h"
 
@@ -10,6 +11,7 @@ namespace wk {
 
 void MainLineTaskDataProcess::OnInit() {
     SocketManager::RegisteHandler<md::CMD_NOTICE_CHANGE_TASK>(OnNoticeChangeTask);
+    EventDispatcher::Add(kOnBackToLogIn, [] { RedDotManager::setRedDotCount(RedDotID::mainView_TaskMainLine, 0); });
 }
 
 Task<> MainLineTaskDataProcess::GetNoobGuideTaskFunc() {
@@ -21,8 +23,6 @@ Task<> MainLineTaskDataProcess::GetNoobGuideTaskFunc() {
     EventDispatcher::Fire(kGetNoobGuideTaskSucc, task);
     RedDotManager::setRedDotCount(RedDotID::mainView_TaskMainLine, task->IsCanReceveiReward());
 }
-
-void MainLineTaskDataProcess::ClearRedDot() { RedDotManager::setRedDotCount(RedDotID::mainView_TaskMainLine, 0); }
 
 void MainLineTaskDataProcess::TriggerSpecialEventByReward(const TaskSingleData& task) {
     if (task.TaskType() == md::TASK_SYSTEM_TYPE_NOOB_GUIDE) GetNoobGuideTaskFunc();

@@ -14,7 +14,6 @@ class MainLineTaskDataProcess {
 public:
     static void OnInit();
     static Task<> GetNoobGuideTaskFunc();
-    static void ClearRedDot();
     /// After claiming a task: fetches the next, if it was of the main line.
     static void TriggerSpecialEventByReward(const TaskSingleData& task);
 

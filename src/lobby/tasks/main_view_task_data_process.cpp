@@ -1,10 +1,13 @@
 #include "lobby/tasks/main_view_task_data_process.h"
 
+#include <set>
+
 #include "core/app_events.h"
 #include "core/format.h"
 #include "core/log/log.h"
 #include "core/red_dot/red_dot_id.h"
 #include "core/red_dot/red_dot_manager.h"
+#include "core/scene/logic_scene_manager.h"
 #include "lobby/tasks/sign_in_manager.h"
 #include "lobby/tasks/task_manager.h"
 #include "net/session/socket_manager.h"
@@ -26,7 +29,8 @@ std::string TabDot(md::REFRESH_TYPE period) {
     }
 }
 
-std::string DotOf(const TaskSingleData& task) { return Format("TaskRed_{0}", task.TaskId()); }
+/// Those that `UpdateMainViewRed` has set.
+std::set<std::string> litDots;
 
 bool HasClaimable(md::REFRESH_TYPE period) {
     return !Store().GetCanReceiveTaskListByTypeAndRefreshType(kSystem, period).empty();
@@ -36,6 +40,7 @@ bool HasClaimable(md::REFRESH_TYPE period) {
 
 void MainViewTaskDataProcess::OnInit() {
     EventDispatcher::Add(kOnOvernight, Refetch);
+    EventDispatcher::Add(kOnBackToLogIn, ClearMainViewRed);
     // A claim's reply carries the new state itself, so no notice need follow it.
     EventDispatcher::Add(kReceiveTaskRewardSucc, UpdateMainViewRed);
     SocketManager::RegisteHandler<md::CMD_NOTICE_CHANGE_TASK>(OnNoticeChangeTask);
@@ -52,14 +57,15 @@ Task<> MainViewTaskDataProcess::Refetch() { return IgnoreResult(GetTaskListByNor
 
 void MainViewTaskDataProcess::UpdateMainViewRed() {
     for (const TaskPtr& task : Store().GetTaskListByType(kSystem)) {
-        const std::string dot = DotOf(*task);
+        const std::string dot = Format("TaskRed_{0}", task->TaskId());
+        litDots.insert(dot);
         RedDotManager::registerWithChild(TabDot(task->RefreshType()), dot);
         RedDotManager::setRedDotCount(dot, task->IsCanReceveiReward());
     }
 }
 
 void MainViewTaskDataProcess::ClearMainViewRed() {
-    for (const TaskPtr& task : Store().GetTaskListByType(kSystem)) RedDotManager::setRedDotCount(DotOf(*task), 0);
+    for (const std::string& dot : std::exchange(litDots, {})) RedDotManager::setRedDotCount(dot, 0);
 }
 
 Tasks MainViewTaskDataProcess::GetNeedListByNowList(Tasks tasks, md::REFRESH_TYPE refreshType) {

@@ -15,14 +15,14 @@ public:
     /// Fetches the window's tasks afresh.
     static Task<> Refetch();
     static void UpdateMainViewRed();
-    /// Puts out the stored tasks' red dots, before the account's tasks are dropped.
-    static void ClearMainViewRed();
     /// The tasks of a page, as `TaskInfo::GetNeedListByNowList` chooses them.
     static Tasks GetNeedListByNowList(Tasks tasks, md::REFRESH_TYPE refreshType);
     /// The page that has something to claim.
     static TaskViewPage_Type GoToMainPageSelect();
 
 private:
+    /// The dots of the account's tasks go out with it.
+    static void ClearMainViewRed();
     static void OnNoticeChangeTask(const md::NoticeChangeTask& notice);
 };
 

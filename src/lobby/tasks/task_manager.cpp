@@ -16,6 +16,7 @@ Tasks MakeTasks(const TaskRecords& records) {
 
 void TaskManager::OnInit() {
     SocketManager::RegisteHandler<md::CMD_NOTICE_CHANGE_TASK>({this, &TaskManager::OnNoticeChangeTask});
+    EventDispatcher::Add(kOnBackToLogIn, {this, &TaskManager::Forget});
 }
 
 void TaskManager::Forget() {

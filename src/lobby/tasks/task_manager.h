@@ -45,13 +45,12 @@ public:
     static Task<Tasks> ReqGetTaskDataListByTaskIDsWithNoStoreAsync(std::vector<int> taskIds);
     static Task<Reply<md::GetTaskListDataRsp>> ReqGetTaskDataListInfo(std::vector<int> taskIds);
 
-    /// Drops the account's tasks and chests, and puts out the chests' red dots.
-    void Forget();
-
     DailyAndWeekTaskData DailyAndWeekExtraData;
 
 private:
     void OnNoticeChangeTask(const md::NoticeChangeTask& notice);
+    /// Drops the account's tasks and chests, and puts out the chests' red dots.
+    void Forget();
 
     wk::TaskInfo store_;
     bool isReq_ = false;

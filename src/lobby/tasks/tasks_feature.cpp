@@ -22,14 +22,6 @@ void FetchOnceALogin() {
     for (const bool daily : {true, false}) TaskManager::Instance().DailyAndWeekExtraData.ReqExtraTaskList(daily);
 }
 
-/// The red dots outlive the account, so they go out first, while the tasks that lit them are known.
-void ForgetAccount() {
-    fetched = false;
-    MainViewTaskDataProcess::ClearMainViewRed();
-    MainLineTaskDataProcess::ClearRedDot();
-    TaskManager::Instance().Forget();
-}
-
 void RegisterSignIn() {
     Hooks::Add(Phase::ManagerInit, 17, [] { SignInManager::Instance().Init(); });
     Hooks::Add(Phase::BattleTabShow, 11, [] { SignInManager::Instance().GetUserSignList(); });
@@ -56,7 +48,7 @@ void RegisterTasksFeature() {
     Hooks::Add(Phase::FirstLobbyEntry, 3, FetchOnceALogin);
     Hooks::Add(Phase::MainViewShow, 0, FetchOnceALogin);
     Hooks::Add(Phase::BattleTabShow, 56, MainLineTaskDataProcess::GetNoobGuideTaskFunc);
-    EventDispatcher::Add(kOnBackToLogIn, ForgetAccount);
+    EventDispatcher::Add(kOnBackToLogIn, [] { fetched = false; });
 
     RegisterSignIn();
     RegisterActivityTasks();
