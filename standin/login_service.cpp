@@ -1,6 +1,7 @@
 #include "standin/login_service.h"
 
 #include "standin/feature.h"
+#include "standin/features/account_deletion.h"
 #include "standin/features/orders.h"
 
 namespace wk::standin {
@@ -59,7 +60,8 @@ Json PreLogin(World& world, const Json& request) {
 
     Json played = Json::array();
     for (const auto& [serverId, uid] : account.uidByServer) {
-        if (Player* player = world.FindPlayer(uid)) {
+        Player* player = world.FindPlayer(uid);
+        if (player && SettleDeletion(*player, false)) {
             played.push_back({{"ServerId", serverId}, {"PlayerLevel", player->Role().level()}, {"Uid", uid}});
         }
     }
@@ -88,7 +90,8 @@ Json Login(World& world, const Json& request, const std::function<std::string(co
     Account& account = world.Shared<Account>(openId);
     account.lastServerId = serverId;
     std::string& uid = account.uidByServer[serverId];
-    const bool isNew = world.FindPlayer(uid) == nullptr;
+    Player* player = world.FindPlayer(uid);
+    const bool isNew = player == nullptr || !SettleDeletion(*player, true);
     if (isNew) uid = world.CreatePlayer(channelId, serverId).Uid();
     return {
         {"OpenID", openId},          {"UserId", uid},

@@ -34,18 +34,12 @@ void GetUserInfo(Player& player, const md::GetUserInfo& request, md::GetUserInfo
     }
 }
 
-void UnregisterAccount(Player& player, const md::UnRegisterAccount&, md::UnRegisterAccountRsp&) {
-    Require(player.Role().clanid().empty(), "请先退出公会", Configs::ERROR_CODE_UNREGISTER_ACCOUNT_CLAN_EXIST);
-    player.GetWorld().DeletePlayer(player.Uid());
-}
-
 }  // namespace
 
 WK_STANDIN_FEATURE(Session) {
     routes.Handle<md::CMD_LOGIN>(Login);
     routes.Handle<md::CMD_ENTER_LOBBY>(EnterLobby);
     routes.Handle<md::CMD_GET_USER_INFO>(GetUserInfo);
-    routes.Handle<md::CMD_UNREGISTER_ACCOUNT>(UnregisterAccount);
     routes.Acknowledge<md::CMD_UPDATE_USER_STATUS>();
     routes.Acknowledge<md::CMD_SDK_ACCOUNT_EXPIRED_RE_LOGIN>();
     routes.Acknowledge<md::CMD_REPORT_CLIENT_OVER_STACK>();

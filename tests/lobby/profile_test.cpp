@@ -20,6 +20,7 @@
 #include "net/platform/platform_manager.h"
 #include "proto/map.h"
 #include "standin/feature.h"
+#include "standin/features/account_deletion.h"
 #include "tests/support/client_test.h"
 #include "tests/support/table_rows.h"
 #include "ui/framework/ui_manager.h"
@@ -256,6 +257,32 @@ TEST_F(ProfileTest, DeletingTheAccountLeavesNothingOfItForTheNext) {
     EXPECT_EQ(RedDotManager::getRedDotCount(RedDotID::mainView_UserInfo), 0);
     EXPECT_EQ(PlayerInfoManager::Instance().getPlayerInfoData(stranger, {}), nullptr);
     EXPECT_EQ(CombatEffectDetailManager::Instance().getTotalCombatEffect(1), 0);
+}
+
+TEST_F(ProfileTest, ADeletedAccountComesBackAtALoginWithinFifteenDaysAndIsGoneAfter) {
+    GameConst::PlatformType = EPlatformType::Test;
+    const std::string uid = Role().uid();
+    const int level = Role().level();
+    const auto deleteAccount = [this] {
+        driver.Open(PlayerInfoAndSettingView, {PlayerInfoAndSettingType::Setting});
+        driver.Tap("btnSignOut");
+        driver.Tap("确定");
+        driver.WaitFor(LoginView);
+    };
+    driver.ExpectError("退出到登陆界面");
+    deleteAccount();
+    Server().GetClock().Advance((standin::kDeletionGraceDays - 1) * standin::kSecondsPerDay);
+    driver.Login();
+    EXPECT_EQ(Role().uid(), uid);
+    EXPECT_EQ(Role().level(), level);
+
+    driver.CloseLobbyPopUps();
+    deleteAccount();
+    Server().GetClock().Advance(standin::kDeletionGraceDays * standin::kSecondsPerDay);
+    driver.Login();
+    EXPECT_NE(Role().uid(), uid);
+    EXPECT_EQ(Role().level(), 1);
+    Server().Edit([&](standin::World& world) { EXPECT_EQ(world.FindPlayer(uid), nullptr); });
 }
 
 TEST_F(ProfileTest, TheReportFormNeedsAReason) {
