@@ -1,5 +1,7 @@
 // What operators switch on a live server: functions, released rows, A/B tests and marquee texts.
 
+#include "standin/features/switches.h"
+
 #include "config/tables/guard_config.h"
 #include "config/tables/hero_config.h"
 #include "config/tables/mercenary_config.h"
@@ -44,13 +46,21 @@ void GetMarqueeTexts(Player& player, const md::GetBroadcastText&, md::GetBroadca
     text->set_interval(1);
 }
 
+void GetAbTests(Player& player, const md::GetAbTestData&, md::GetAbTestDataRsp& response) {
+    for (const int function : player.State<AbTests>().functions) {
+        md::Int32AbTestDataEntry* entry = response.add_abtestdatamap();
+        entry->set_key(function);
+        entry->mutable_value()->set_id(function);
+    }
+}
+
 }  // namespace
 
 WK_STANDIN_FEATURE(Switches) {
     routes.Handle<md::CMD_GET_USER_FUNCTION_SWITCH>(GetSwitches);
     routes.Handle<md::CMD_GET_CONFIG_OPEN_LIST>(GetOpenRows);
     routes.Handle<md::CMD_GET_BROADCAST_TEXT>(GetMarqueeTexts);
-    routes.Acknowledge<md::CMD_GET_AB_TEST_DATA>();  // No test is running.
+    routes.Handle<md::CMD_GET_AB_TEST_DATA>(GetAbTests);
 }
 
 }  // namespace wk::standin

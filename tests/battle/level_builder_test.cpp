@@ -6,6 +6,7 @@
 #include "config/tables/basebuilding_level.h"
 #include "config/tables/challenge_mode.h"
 #include "config/tables/challenge_monster_config.h"
+#include "config/tables/episode_ab_text_config.h"
 #include "config/tables/episode_config.h"
 #include "config/tables/monster_entry.h"
 #include "config/tables/pvp_episode_config.h"
@@ -14,6 +15,7 @@
 #include "config/tables/talent_level.h"
 #include "engine/base/random.h"
 #include "proto/map.h"
+#include "tests/battle/battle_fixture.h"
 #include "tests/support/table_rows.h"
 
 namespace wk {
@@ -116,6 +118,55 @@ TEST(LevelBuilderTest, ADefenceBecomesWavesBossesAndMonsterStats) {
     EXPECT_EQ(level.monsTotalNum, 11);
     EXPECT_EQ(level.hpAddRate, 2.5f);
     EXPECT_EQ(level.attackAddRate, 1);
+}
+
+using LevelVariantTest = BattleTest;
+
+TEST_F(LevelVariantTest, ATestedPlayerFightsTheVariantsScalesOrItsWholeLevel) {
+    AddRows(Configs::EpisodeConfig(), {{.ID = kLevel,
+                                        .EnemyConfig = {{0, 10, 1, 2}},
+                                        .BossConfig = {{5, 9}},
+                                        .EnemyHp = 100,
+                                        .EnemyDamage = 100,
+                                        .LevelUpKillNumber = {1}}});
+    AddRows(Configs::EpisodeABTextConfig(), {{.ID = kLevel,
+                                              .EnemyConfig = {{0, 10, 1, 7}},
+                                              .EnemyHp = 300,
+                                              .EnemyDamage = 150,
+                                              .AttributeConfig = {{1, 20, 30}},
+                                              .LevelUpKillNumber = {4}}});
+    struct Case {
+        std::vector<int> tests;
+        int monsters;  ///< The boss counts too.
+        size_t bosses;
+        float hpRate;
+        float attackRate;
+        int firstRise;
+    };
+    const Case cases[] = {
+        {{}, 3, 1, 1, 1, 1},       {{301}, 3, 1, 1, 1, 1},         {{201}, 3, 1, 3, 1.5f, 1},
+        {{401}, 7, 0, 3, 1.5f, 4}, {{201, 401}, 7, 0, 3, 1.5f, 4},
+    };
+    for (const Case& test : cases) {
+        JoinAbTests(test.tests);
+        const LevelData level = BuildLevel(BattleMode::Normal, kLevel, 0, nullptr);
+        const bool isWhole = std::ranges::count(test.tests, 401) > 0;
+        SCOPED_TRACE(testing::PrintToString(test.tests));
+        EXPECT_EQ(level.monsTotalNum, test.monsters);
+        EXPECT_EQ(level.bossPool.size(), test.bosses);
+        EXPECT_EQ(level.hpAddRate, test.hpRate);
+        EXPECT_EQ(level.attackAddRate, test.attackRate);
+        EXPECT_EQ(level.lvUpNeedKilledNum, test.firstRise);
+        EXPECT_EQ(level.WaveAttributeConfigDic.contains(1), isWhole);
+    }
+}
+
+TEST_F(LevelVariantTest, ALevelWithoutAVariantRowIsTheSameForATestedPlayer) {
+    JoinAbTests({201, 401});
+    const LevelData level =
+        Build({.ID = kLevel, .EnemyConfig = {{0, 10, 1, 2}}, .EnemyHp = 200, .LevelUpKillNumber = {1}});
+    EXPECT_EQ(level.monsTotalNum, 2);
+    EXPECT_EQ(level.hpAddRate, 2);
 }
 
 }  // namespace

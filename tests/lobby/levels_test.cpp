@@ -1,3 +1,4 @@
+#include "config/tables/episode_ab_text_config.h"
 #include "config/tables/episode_config.h"
 #include "config/tables/monster.h"
 #include "core/ports.h"
@@ -123,6 +124,31 @@ TEST_F(LevelsTest, LevelInformationShowsOnlyBonusesOfTwoPercentOrMore) {
     driver.Open(WindowModel::LevelInfoView, {99});
     EXPECT_TRUE(driver.Shows("敌人血量增加2%"));
     EXPECT_FALSE(driver.Shows("敌人攻击力"));
+}
+
+TEST_F(LevelsTest, LevelInformationShowsTheVariantThatTheTestedPlayerWillFight) {
+    AddRows(Configs::EpisodeConfig(),
+            {{.ID = 99, .EnemyHp = 100, .MonsterInfo = {1001}, .RewardInfo = {{10101001, 7}}}});
+    AddRows(Configs::EpisodeABTextConfig(), {{.ID = 99, .EnemyHp = 150, .MonsterInfo = {1002}}});
+    struct Case {
+        std::vector<int> tests;
+        bool isHarder;
+        int monster;
+    };
+    for (const Case& test : {Case{{}, false, 1001}, Case{{201}, true, 1001}, Case{{401}, true, 1002}}) {
+        SCOPED_TRACE(testing::PrintToString(test.tests));
+        JoinAbTests(test.tests);
+        driver.Open(WindowModel::LevelInfoView, {99});
+        EXPECT_EQ(driver.Shows("敌人血量增加50%"), test.isHarder);
+        std::vector<std::string> monsters;
+        for (const Ref<Node>& cell : driver.Find("monsterScrollView")->Children()) {
+            if (cell->ActiveInHierarchy()) monsters.push_back(cell->Name());
+        }
+        EXPECT_EQ(monsters, std::vector<std::string>{std::to_string(test.monster)});
+        EXPECT_TRUE(driver.Shows("7"));
+        driver.Tap("btnClose");
+        driver.WaitForClosed(WindowModel::LevelInfoView);
+    }
 }
 
 TEST_F(LevelsTest, TheFailHelpStartsTheBattleOnlyAfterAnAcceptedChoiceOrADecline) {

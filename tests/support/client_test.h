@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
+#include "lobby/player/ab_test_manager.h"
+#include "standin/features/switches.h"
+#include "standin/player.h"
 #include "tools/drive/accounts.h"
 #include "tools/drive/driver.h"
 
@@ -21,6 +26,14 @@ protected:
         if (edit) Server().EditPlayer(edit);
         driver.Login();
         driver.CloseLobbyPopUps();
+    }
+
+    /// Puts the player in exactly these A/B tests (tested function ids) and waits for the client to hear of it.
+    void JoinAbTests(std::vector<int> functions) {
+        Server().EditPlayer(
+            [functions](standin::Player& player) { player.State<standin::AbTests>().functions = functions; });
+        ABTestManager::Instance().GetAbTestDataReq();
+        driver.Advance(0.1f);
     }
 
     drive::Driver driver;
