@@ -1,15 +1,21 @@
 #include "config/tables/channel_param.h"
 #include "config/tables/recharge_activity.h"
+#include "core/format.h"
 #include "core/storage_key.h"
 #include "engine/engine.h"
 #include "engine/render/screen.h"
+#include "engine/template/template.h"
+#include "engine/ui/input_field.h"
 #include "net/events.h"
 #include "net/platform/platform_manager.h"
 #include "net/platform/purchase_manager.h"
 #include "net/ports.h"
+#include "proto/command.h"
 #include "proto/commerce/ctl_purchase.pb.h"
 #include "tests/net/net_test.h"
 #include "tests/support/table_rows.h"
+#include "ui/controls/inputs.h"
+#include "ui/framework/ui_manager.h"
 #include "ui/view_helper.h"
 
 namespace wk {
@@ -128,6 +134,26 @@ TEST(Platform, TheChannelsRowIsTheFirstOfThisGameForTheBuildsChannel) {
     EXPECT_EQ(PlatformConfigManager::GetCurChannelParamItem()->ID, 902);
     GameConst::PlatformType = EPlatformType::HW;
     EXPECT_EQ(PlatformConfigManager::GetCurChannelParamItem(), nullptr);
+}
+
+TEST_F(PlatformTest, TypedTextReachesItsOwnerAtOnceAndTheFieldAfterTheServersCheck) {
+    std::vector<std::string> heard;
+    for (const bool checked : {true, false}) {
+        const Ref<Node> field =
+            Template::Parse(Format(R"(<InputField with="Inputs" checkDirty="{0}"/>)", checked ? "true" : "false"),
+                            "Test")
+                ->Instantiate(UIManager::UIRootCanvasTrans());
+        const Ref<Inputs> inputs = field->Get<Inputs>();
+        inputs->completedAction = [&heard](const std::string& text) { heard.push_back(text); };
+        const int checks = Server().TimesHandled(md::CMD_CHECK_DIRTY_TEXT);
+        inputs->OnComplete("老城墙");
+        EXPECT_EQ(heard.size(), checked ? 1u : 2u);
+        EXPECT_EQ(field->Get<InputField>()->GetText(), checked ? "" : "老城墙");
+        driver.Advance(0.5f);
+        EXPECT_EQ(field->Get<InputField>()->GetText(), "老城墙");
+        EXPECT_EQ(Server().TimesHandled(md::CMD_CHECK_DIRTY_TEXT) - checks, checked ? 1 : 0);
+    }
+    EXPECT_THAT(heard, ElementsAre("老城墙", "老城墙"));
 }
 
 }  // namespace
