@@ -61,7 +61,7 @@ TEST_F(LoginTest, EveryBadPreLoginIsShownAndCanBeRetried) {
 }
 
 TEST_F(LoginTest, EveryFailedLoginIsShownAndLeavesTheButton) {
-    ExpectErrors({"登陆流程出现错误", "pb消息错误", "中控重定向"});
+    ExpectErrors({"登陆流程出现错误", "pb消息错误", "中控重定向", "response 解析失败"});
     Server().InjectReply(HttpRoutePath::login, 200, "<html>");
     PressLogin();
     ExpectLoginScreenSaying("网络状态不佳");
@@ -73,6 +73,10 @@ TEST_F(LoginTest, EveryFailedLoginIsShownAndLeavesTheButton) {
     Server().Inject({.kind = FaultKind::Refuse, .command = md::CMD_LOGIN, .text = "账号已封禁"});
     PressLogin();
     ExpectLoginScreenSaying("账号已封禁");
+
+    Server().Inject({FaultKind::Garble, md::CMD_LOGIN});
+    PressLogin();
+    ExpectLoginScreenSaying("网络状态不佳");
 
     Server().InjectReply(HttpRoutePath::login, 200, RedirectTo(Server().Url()));
     driver.Login();

@@ -1,12 +1,15 @@
 #include "config/tables/channel_param.h"
 #include "config/tables/recharge_activity.h"
 #include "core/format.h"
+#include "core/ports.h"
 #include "core/storage_key.h"
 #include "engine/engine.h"
 #include "engine/render/screen.h"
 #include "engine/template/template.h"
 #include "engine/ui/input_field.h"
 #include "net/events.h"
+#include "net/login/server_manager.h"
+#include "net/platform/channel_sdk.h"
 #include "net/platform/platform_manager.h"
 #include "net/platform/purchase_manager.h"
 #include "net/ports.h"
@@ -65,6 +68,50 @@ TEST_F(PlatformTest, AnExpiredChannelSessionIsRenewedWithAFreshToken) {
     Buy();
     EXPECT_THAT(events, ElementsAre("unpaid", "unpaid", "renewed"));
     EXPECT_NE(driver.Await(PlatformManager::RetryPlatformLogin()), expired);
+}
+
+TEST_F(PlatformTest, APaymentReportCutByAReturnToLoginIsSentAgainAtEachLoginUntilItArrives) {
+    ExpectErrors({"退出到登陆界面"});
+    Server().Inject({.kind = FaultKind::Drop, .command = md::CMD_PAID_PURCHASE_ORDER, .times = 2});
+    Buy();
+    EXPECT_THAT(events, ElementsAre("paid"));
+    // The second login's report is cut as well, and kept again.
+    for (int login = 0; login < 2; ++login) {
+        ServerManager::QuitGameToLogin("");
+        driver.WaitFor(WindowModel::LoginView);
+        driver.Login();
+    }
+    EXPECT_EQ(Server().TimesHandled(md::CMD_PAID_PURCHASE_ORDER), 1);
+    EXPECT_THAT(events, ElementsAre("paid", "delivered"));
+    Server().EditPlayer([](standin::Player& player) { EXPECT_EQ(player.Count(kDiamond), 60); });
+}
+
+TEST_F(PlatformTest, AFailedChannelLoginIsAskedAgainUntilItSucceeds) {
+    ExpectErrors({"登录失败：网络异常"});
+    ChannelSdkListenerObj& listener = ChannelSdkListenerObj::Instance();
+    PlatformManager::CurPlatform().ForgetChannelToken();
+    const Task<std::string> token = PlatformManager::RetryPlatformLogin();
+    // The channel answers the first attempt with a failure.
+    const auto succeed = listener.onLoginSuccessAct;
+    listener.onLoginSuccessAct = [&listener, succeed](const ChannelUser&) {
+        listener.onLoginSuccessAct = succeed;
+        listener.onLoginFailedAct("网络异常");
+    };
+    EXPECT_THAT(driver.Await(token), testing::StartsWith(ChannelSdk::DeviceId()));
+}
+
+TEST_F(PlatformTest, ALogoutFromTheChannelForgetsTheAccountUntilTheChannelLogsInAgain) {
+    ExpectErrors({"退出到登陆界面"});
+    const std::string uid = ports::Uid();
+    const std::string token = driver.Await(PlatformManager::RetryPlatformLogin());
+    ChannelSdkListenerObj::Instance().onLogoutSuccessAct();
+    EXPECT_EQ(PlatformManager::GetOpenID(), "");
+    driver.WaitFor(WindowModel::LoginView);
+    EXPECT_FALSE(driver.IsOpen(WindowModel::CommonMsgPopView));
+
+    driver.Login();
+    EXPECT_EQ(ports::Uid(), uid);
+    EXPECT_NE(driver.Await(PlatformManager::RetryPlatformLogin()), token);
 }
 
 TEST_F(PlatformTest, OtherChannelsOfferTheAdFreeCardBeforeAnAdvert) {

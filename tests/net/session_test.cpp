@@ -1,5 +1,6 @@
 #include "core/app_events.h"
 #include "core/log/log.h"
+#include "net/events.h"
 #include "net/login/server_manager.h"
 #include "net/session/message_text.h"
 #include "proto/ranking/ctl_arena.pb.h"
@@ -137,6 +138,32 @@ TEST_F(SessionTest, LeavingDuringAReconnectDoesNotHarmTheNextSession) {
     driver.Login();
     driver.Advance(12);
     EXPECT_TRUE(SessionWorks());
+}
+
+TEST_F(SessionTest, WhatIsSentWhileQuittingNeitherReconnectsNorReachesTheNextSession) {
+    ExpectErrors({"退出到登陆界面", "不做重连了"});
+    std::string name;
+    Server().EditPlayer([&](standin::Player& player) { name = player.Role().rolename(); });
+    std::vector<Task<ReplyOf<md::CMD_UPDATE_ROLE>>> stale;
+    // As a feature that tidies up when the connection closes would.
+    const Action renameOnClose = [&] { stale.push_back(Rename("甲")); };
+    EventDispatcher::Add(kOnSocketClose, renameOnClose);
+    ServerManager::QuitGameToLogin("");
+    EventDispatcher::Remove(kOnSocketClose, renameOnClose);
+    driver.WaitFor(WindowModel::LoginView);
+    stale.push_back(Rename("乙"));
+    driver.Advance(3);
+    EXPECT_TRUE(InScene(SceneType::Login));
+    EXPECT_FALSE(driver.Shows("重连"));
+
+    driver.Login();
+    ExpectDrop();
+    ExpectReconnect();
+    Server().CutConnections();
+    driver.WaitForText("重连成功");
+    ASSERT_EQ(stale.size(), 2U);
+    for (const auto& request : stale) EXPECT_EQ(request.Result().status, kStatusCleared);
+    Server().EditPlayer([&](standin::Player& player) { EXPECT_EQ(player.Role().rolename(), name); });
 }
 
 Task<int> AskAgainWhenCleared() {
