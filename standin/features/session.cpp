@@ -9,6 +9,9 @@
 namespace wk::standin {
 namespace {
 
+/// The words that the text check hides. The live list is the operators'; these few let the check be seen at work.
+constexpr std::string_view kForbiddenWords[] = {"外挂", "作弊", "代练"};
+
 void Login(Player& player, const md::Login&, md::LoginRsp& response) {
     player.User().set_lastlogintime(player.Now());
     player.Publish(LoggedIn{});
@@ -34,6 +37,22 @@ void GetUserInfo(Player& player, const md::GetUserInfo& request, md::GetUserInfo
     }
 }
 
+/// Each forbidden word becomes a star for each of its characters; the code counts the words hidden.
+void CheckDirtyText(Player&, const md::CheckDirtyText& request, md::CheckDirtyTextRsp& response) {
+    std::string text = request.text();
+    int hidden = 0;
+    for (const std::string_view word : kForbiddenWords) {
+        const auto isLeadByte = [](char byte) { return (static_cast<unsigned char>(byte) & 0xC0) != 0x80; };
+        const std::string stars(std::ranges::count_if(word, isLeadByte), '*');
+        for (size_t at = text.find(word); at != std::string::npos; at = text.find(word, at + stars.size())) {
+            text.replace(at, word.size(), stars);
+            ++hidden;
+        }
+    }
+    response.set_text(text);
+    response.set_code(hidden);
+}
+
 }  // namespace
 
 WK_STANDIN_FEATURE(Session) {
@@ -43,7 +62,7 @@ WK_STANDIN_FEATURE(Session) {
     routes.Acknowledge<md::CMD_UPDATE_USER_STATUS>();
     routes.Acknowledge<md::CMD_SDK_ACCOUNT_EXPIRED_RE_LOGIN>();
     routes.Acknowledge<md::CMD_REPORT_CLIENT_OVER_STACK>();
-    routes.Acknowledge<md::CMD_CHECK_DIRTY_TEXT>();  // No word is forbidden here.
+    routes.Handle<md::CMD_CHECK_DIRTY_TEXT>(CheckDirtyText);
     routes.On<DayStarted>(CountLoginDays);
 }
 

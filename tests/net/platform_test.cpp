@@ -44,6 +44,12 @@ protected:
         driver.Advance(1);
     }
 
+    /// A text field such as the chat's, on the lobby's canvas.
+    static Ref<Node> MakeTextField(bool checked) {
+        const std::string xml = Format(R"(<InputField with="Inputs" checkDirty="{0}"/>)", checked ? "true" : "false");
+        return Template::Parse(xml, "Test")->Instantiate(UIManager::UIRootCanvasTrans());
+    }
+
     std::vector<std::string> events;
 };
 
@@ -186,10 +192,7 @@ TEST(Platform, TheChannelsRowIsTheFirstOfThisGameForTheBuildsChannel) {
 TEST_F(PlatformTest, TypedTextReachesItsOwnerAtOnceAndTheFieldAfterTheServersCheck) {
     std::vector<std::string> heard;
     for (const bool checked : {true, false}) {
-        const Ref<Node> field =
-            Template::Parse(Format(R"(<InputField with="Inputs" checkDirty="{0}"/>)", checked ? "true" : "false"),
-                            "Test")
-                ->Instantiate(UIManager::UIRootCanvasTrans());
+        const Ref<Node> field = MakeTextField(checked);
         const Ref<Inputs> inputs = field->Get<Inputs>();
         inputs->completedAction = [&heard](const std::string& text) { heard.push_back(text); };
         const int checks = Server().TimesHandled(md::CMD_CHECK_DIRTY_TEXT);
@@ -201,6 +204,44 @@ TEST_F(PlatformTest, TypedTextReachesItsOwnerAtOnceAndTheFieldAfterTheServersChe
         EXPECT_EQ(Server().TimesHandled(md::CMD_CHECK_DIRTY_TEXT) - checks, checked ? 1 : 0);
     }
     EXPECT_THAT(heard, ElementsAre("老城墙", "老城墙"));
+}
+
+TEST_F(PlatformTest, TheServersCheckHidesForbiddenWordsAndAFailedCheckLeavesTheField) {
+    ExpectErrors({"pb消息错误"});
+    struct Case {
+        const char* typed;
+        std::optional<standin::Fault> fault;
+        const char* field;
+        const char* toast;
+    };
+    const Case cases[] = {
+        {"开外挂", standin::Fault{.kind = FaultKind::Refuse, .command = md::CMD_CHECK_DIRTY_TEXT, .text = "稍后再试"},
+         "旧的话", "稍后再试"},
+        {"别开外挂，别作弊，外挂", {}, "别开**，别**，**", "检测到敏感词"},
+    };
+    for (const auto& [typed, fault, shown, toast] : cases) {
+        const Ref<Node> field = MakeTextField(true);
+        field->Get<InputField>()->SetText("旧的话");
+        std::string heard;
+        field->Get<Inputs>()->completedAction = [&heard](const std::string& text) { heard = text; };
+        if (fault) Server().Inject(*fault);
+        field->Get<Inputs>()->OnComplete(typed);
+        driver.Advance(0.5f);
+        EXPECT_EQ(field->Get<InputField>()->GetText(), shown);
+        EXPECT_EQ(heard, typed);
+        EXPECT_TRUE(driver.Shows(toast)) << toast;
+        EXPECT_EQ(driver.Shows("检测到敏感词"), toast == std::string("检测到敏感词"));
+        field->Destroy();
+        driver.Advance(4);
+    }
+
+    // A field that closes before the answer comes is left alone.
+    const Ref<Node> field = MakeTextField(true);
+    Server().Inject({.kind = FaultKind::Delay, .command = md::CMD_CHECK_DIRTY_TEXT, .seconds = 1});
+    field->Get<Inputs>()->OnComplete("外挂");
+    field->Destroy();
+    driver.Advance(2);
+    EXPECT_FALSE(driver.Shows("检测到敏感词"));
 }
 
 }  // namespace
