@@ -19,6 +19,8 @@ constexpr PanelModel kMissingPanel = PanelModel::MonopolyPlayPanel;
 
 const Event<> kPing{"Ping"};
 std::vector<std::string> steps;
+/// While set, updates are recorded, and the update of this view fails.
+std::optional<const UIBase*> brokenUpdate;
 
 std::vector<std::string> TakeSteps() { return std::exchange(steps, {}); }
 
@@ -45,6 +47,15 @@ class Probe : public Base {
     void OnRefresh() override { steps.push_back("refresh"); }
     void OnHide() override { steps.push_back("hide"); }
     void OnDestroy() override { steps.push_back("destroy"); }
+    void OnUpdate() override {
+        if (!brokenUpdate) return;
+        if (*brokenUpdate == this) throw Error("update broke");
+        if constexpr (std::is_same_v<Base, UIPanel>) {
+            steps.push_back("panel");
+        } else {
+            steps.push_back(EnumName(this->windowModel));
+        }
+    }
 
     Task<> gate_;
 };
@@ -181,6 +192,26 @@ TEST_F(FrameworkTest, APanelIsHiddenShownAgainAndEndsWithItsOwner) {
     window->CloseSelf();
     EXPECT_THAT(TakeSteps(), ElementsAre("hide", "hide", "destroy", "destroy"));
     EXPECT_FALSE(panel);
+}
+
+TEST_F(FrameworkTest, AFailingUpdateCostsOnlyItsOwnView) {
+    Open(kSingle);
+    Open(kOther);
+    const Ref<UIWindowBase> window = UIManager::GetWindow(kSingle);
+    window->OpenPanel(kPanel);
+    Settle();
+    TakeSteps();
+    const std::vector<std::pair<const UIBase*, std::vector<std::string>>> cases = {
+        {window.Get(), {"panel", "CommonRewardView"}},
+        {window->GetPanel(kPanel).Get(), {"CommonDescPopView", "CommonRewardView"}},
+    };
+    for (const auto& [broken, updated] : cases) {
+        brokenUpdate = broken;
+        StepFrames(1);
+        brokenUpdate.reset();
+        EXPECT_THAT(TakeSteps(), testing::UnorderedElementsAreArray(updated));
+        EXPECT_THAT(std::exchange(log.errors, {}), ElementsAre(HasSubstr("update broke")));
+    }
 }
 
 }  // namespace

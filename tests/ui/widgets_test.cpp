@@ -1,12 +1,19 @@
+#include <filesystem>
+#include <fstream>
 #include "config/tables/avatar_frame.h"
 #include "config/tables/monster.h"
 #include "core/format.h"
 #include "core/item/item_events.h"
+
 #include "engine/assets/asset_store.h"
+#include "engine/io/loopback_server.h"
 #include "engine/particles/particle_system.h"
+#include "engine/render/bitmap.h"
+#include "engine/render/screen.h"
 #include "engine/sprite/sprite.h"
 #include "engine/template/template.h"
 #include "engine/ui/image.h"
+#include "engine/ui/layout.h"
 #include "tests/support/table_rows.h"
 #include "tests/ui/view_fixture.h"
 #include "ui/controls/dragable.h"
@@ -17,6 +24,7 @@
 #include "ui/controls/particles_helper.h"
 #include "ui/controls/ui_button.h"
 #include "ui/controls/ui_event_listener.h"
+#include "ui/controls/url_img_item.h"
 #include "ui/ui_feature.h"
 #include "ui/widgets/cost_item.h"
 #include "ui/widgets/head_item.h"
@@ -299,6 +307,61 @@ TEST_F(WidgetsTest, AModelOvertakenWhileLoadingIsCreatedWhenShownAgain) {
     EXPECT_THAT(created, testing::ElementsAre(second, first));
     item->Destroy();
     EXPECT_EQ(AssetStore::HoldCount(first) + AssetStore::HoldCount(second), 0);
+}
+
+TEST_F(WidgetsTest, ARemoteImageTakesOnlyWebAddressesAndShowsTheLatestAtItsOwnSize) {
+    const std::filesystem::path file = std::filesystem::temp_directory_path() / "remote_image_40x30.png";
+    Bitmap(40, 30).SavePng(file.string());
+    std::ifstream in(file, std::ios::binary);
+    const std::string png{std::istreambuf_iterator<char>(in), {}};
+    std::vector<std::string> asked;
+    LoopbackServer pictures{0, {.onRequest = [&](const HttpRequest& request) {
+                                asked.push_back(request.url);
+                                return HttpResponse{.status = request.url == "/gone.png" ? 404 : 200, .body = png};
+                            }}};
+    const std::string site = Format("http://127.0.0.1:{0}", pictures.Port());
+
+    const Ref<Node> node = Build(R"(<Image with="UrlImgItem" size="10"/>)");
+    const Ref<UrlImgItem> item = node->Get<UrlImgItem>();
+    std::vector<std::string> answered;
+    const auto note = [&answered](const std::string& url, std::shared_ptr<Sprite> sprite) {
+        answered.push_back(url.substr(url.rfind('/')) + (sprite ? "" : " failed"));
+    };
+    const auto load = [&](std::vector<std::string> paths) {
+        const size_t expected =
+            answered.size() + std::ranges::count_if(paths, [](auto& path) { return path[0] == '/'; });
+        for (const std::string& path : paths) item->SetUrl(path.starts_with('/') ? site + path : path, note);
+        for (int frame = 0; frame < 100 && answered.size() < expected; ++frame) StepFrames(1);
+        StepFrames(5);
+    };
+    load({"", "ftp://127.0.0.1/a.png", "file:///etc/passwd", UITexture("ItemIcon/coin.png")});
+    EXPECT_THAT(answered, testing::IsEmpty());
+    EXPECT_THAT(asked, testing::IsEmpty());
+
+    load({"/first.png", "/second.png"});
+    EXPECT_THAT(answered, testing::UnorderedElementsAre("/first.png", "/second.png"));
+    ASSERT_NE(node->Get<Image>()->GetSprite(), nullptr);
+    EXPECT_EQ(node->Get<Image>()->GetSprite()->Name(), site + "/second.png");
+    EXPECT_EQ(RectTransform::Of(*node).Size(), Vec2(40, 30));
+
+    load({"/gone.png"});
+    EXPECT_EQ(answered.back(), "/gone.png failed");
+    EXPECT_EQ(node->Get<Image>()->GetSprite(), nullptr);
+    EXPECT_THAT(std::exchange(log.errors, {}), testing::ElementsAre(testing::HasSubstr("/gone.png")));
+
+    item->SetUrl(site + "/late.png", note);
+    node->Destroy();
+    StepFrames(30);
+    EXPECT_EQ(answered.size(), 3U) << "nothing is told once the image has gone";
+    EXPECT_EQ(asked.back(), "/late.png");
+}
+
+TEST_F(WidgetsTest, ABackgroundOverhangsTheSidesOfTheScreenAndKeepsItsShape) {
+    const Ref<Node> background = Build(R"(<Image anchor="fill" with="AspectFitter AutoAdapt" ratio="0.5"/>)");
+    Settle();
+    // The screen is never taller than the design's 1080 x 2340, so the width rules.
+    EXPECT_EQ(background->Get<AspectFitter>()->mode, AspectMode::WidthControlsHeight);
+    EXPECT_EQ(RectTransform::Of(*background).Size(), Vec2(Screen::width + 2, (Screen::width + 2) / 0.5f));
 }
 
 }  // namespace

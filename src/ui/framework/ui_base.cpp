@@ -128,9 +128,9 @@ void UIBase::EndShowScope() {
 
 void UIBase::Update() {
     if (!isReady_) return;
-    // By position, since an update may open or close panels.
+    // By position, since an update may open or close panels. A panel that fails costs no other view its update.
     for (size_t i = panels_.size(); i-- > 0;) {
-        if (i < panels_.size()) std::shared_ptr(panels_[i])->Update();
+        if (i < panels_.size()) Guarded([panel = std::shared_ptr(panels_[i])] { panel->Update(); });
     }
     if (!IsDestroy()) OnUpdate();
 }
