@@ -1,6 +1,15 @@
+#include "battle/actors/character_display.h"
 #include "battle/actors/mercenary.h"
+#include "battle/skills/battle_skill_cfg.h"
 #include "battle/skills/skill_base.h"
 #include "config/tables/guard_config.h"
+#include "config/tables/guard_level_config.h"
+#include "config/tables/hero_config.h"
+#include "config/tables/hero_levelconfig.h"
+#include "config/tables/mercenary_battle_skill_buff.h"
+#include "config/tables/mercenary_config.h"
+#include "engine/animation/animator.h"
+#include "engine/assets/asset_store.h"
 #include "tests/battle/actor_fixture.h"
 
 namespace wk {
@@ -53,11 +62,141 @@ TEST_F(HeroTest, ARiderTurnsWithItsMountAndBothComeApartAfterwards) {
     ExpectGunFollowsTargets(*PlayerMgr::mainPlayer);
 }
 
+TEST_F(HeroTest, AHeroAndAGuardWearTheEffectOfTheirStarsWhereTheirRowsPutIt) {
+    constexpr char kFx[] = "Assets/GameAssets/Effects/Gun/Hit.prefab";
+    Configs::GuardConfigItem guard = *Configs::GuardConfig().begin();
+    guard.ID = 7;
+    guard.FxStarHook = "Body";
+    guard.FxStarScale = 2;
+    guard.FxStarOffset = {1, 2, 3};
+    AddRows(Configs::GuardConfig(), {guard});
+    const int hero = Configs::HeroConfig().begin()->ID;
+    Configs::HeroLevelconfigItem heroStar =
+        *Configs::HeroLevelconfig().FindIf([&](const auto& row) { return row.HeroID == hero && row.Stars == 4; });
+    heroStar.HeroFx = kFx;
+    AddRows(Configs::HeroLevelconfig(), {heroStar});
+    AddRows(Configs::GuardLevelConfig(), {{.ID = 98, .Stars = 2, .HeroID = 7, .GuardStarFx = kFx}});
+    const auto shownUnder = [](const Ref<Node>& parent) {
+        std::vector<Ref<Node>> shown;
+        for (const Ref<Node>& child : parent->Children()) {
+            if (child->ActiveSelf()) shown.push_back(child);
+        }
+        return shown;
+    };
+    struct Case {
+        int heroStars;
+        int guardStars;
+        bool isStarred;
+    };
+    for (const Case test : {Case{4, 2, true}, Case{3, 1, false}}) {
+        SCOPED_TRACE(test.heroStars);
+        Restart([&] {
+            Record().characterId = hero;
+            Record().characterStar = test.heroStars;
+            Record().guardId = 7;
+            Record().guardStarLv = test.guardStars;
+        });
+        const Hero& player = *PlayerMgr::mainPlayer;
+        const auto heroFx =
+            shownUnder(player.GetHeroCharacter(PlayerCharacterDisplayType::Solider)->trans->Get("FxRoot"));
+        const Ref<Node> guardBody =
+            player.GetHeroCharacter(PlayerCharacterDisplayType::Guard)->trans->Get("DisplayRoot");
+        const auto guardFx = shownUnder(shownUnder(guardBody).at(0)->Get("Body"));
+        ASSERT_EQ(heroFx.size(), test.isStarred);
+        ASSERT_EQ(guardFx.size(), test.isStarred);
+        if (!test.isStarred) continue;
+        EXPECT_EQ(heroFx[0]->LocalPosition(), Vec3(0));
+        EXPECT_EQ(guardFx[0]->LocalPosition(), Vec3(1, 2, 3));
+        EXPECT_EQ(guardFx[0]->LocalScale(), Vec3(2));
+    }
+}
+
 TEST_F(HeroTest, AMercenaryAimsFromItsSlot) {
     Restart([] {
         BattleCharacterDataMgr::AddMercenaryBattleCharacterData(ports::Uid(), 90500101)->defaultSkill = SkillID::None;
     });
     ExpectGunFollowsTargets(*PlayerMgr::mercenaryList.at(0), {-3.2f, -0.9f, 0});
+}
+
+TEST_F(HeroTest, AMercenaryWithAGunMovesAsAShooterAndOneWithoutAsACaster) {
+    constexpr int kRanger = 90500101;  // Keeps the movements of its own body.
+    const auto hire = [&](int id, int skill) {
+        Configs::MercenaryConfigItem row = Configs::MercenaryConfig().At(kRanger);
+        row.ID = id;
+        row.SkillConfig = {{1, skill}};
+        AddRows(Configs::MercenaryConfig(), {row});
+    };
+    const auto controller = [](const char* path) {
+        const auto asset = AssetStore::LoadNow<AnimatorController>(path);
+        AssetStore::Release(path);
+        return asset;
+    };
+    const auto caster = controller("Assets/Art/Mercenary/MercenaryCaster.controller");
+    const auto shooter = controller("Assets/Art/Mercenary/MercenaryShooter.controller");
+    struct Case {
+        int id;
+        int skill;
+        bool hasGun;
+        std::shared_ptr<AnimatorController> controller;  ///< Null for the body's own.
+    };
+    for (const Case& test :
+         {Case{90500198, 102, false, caster}, Case{90500197, 101, true, shooter}, Case{kRanger, 102, false, nullptr}}) {
+        SCOPED_TRACE(test.id);
+        hire(test.id, test.skill);
+        Restart([&] {
+            BattleCharacterDataMgr::AddMercenaryBattleCharacterData(ports::Uid(), test.id)->defaultSkill =
+                SkillID::None;
+        });
+        const PlayerCharacterDisplay& figure =
+            *PlayerMgr::mercenaryList.at(0)->GetHeroCharacter(PlayerCharacterDisplayType::Mercenary);
+        EXPECT_EQ(static_cast<const MercenaryCharacterDisplay&>(figure).isHaveWeapon, test.hasGun);
+        ASSERT_TRUE(figure.animator);
+        if (test.controller) {
+            EXPECT_EQ(figure.animator->Controller(), test.controller);
+        } else {
+            EXPECT_NE(figure.animator->Controller(), caster);
+            EXPECT_TRUE(figure.animator->Controller());
+        }
+    }
+}
+
+TEST_F(HeroTest, AMercenarysQualityUnlocksItsUpgradesFromTheirLeastQualityOn) {
+    constexpr int kHired = 90500199;
+    constexpr int kSharper = 10001;
+    constexpr int kFaster = 10003;
+    Configs::MercenaryConfigItem hired = Configs::MercenaryConfig().At(90500101);
+    hired.ID = kHired;
+    // A row too short to read, and one whose upgrade has no row, add nothing.
+    hired.SkillBuffConfig = {{2, kSharper}, {3, kFaster}, {1}, {1, 77777}};
+    AddRows(Configs::MercenaryConfig(), {hired});
+    const BattleSkillBuffCfg upgrades[] = {
+        {.BattleSkillID = kSharper, .LinkBaseSkill = {101}, .SkillRatio = {50}},
+        {.BattleSkillID = kFaster, .LinkBaseSkill = {101}, .SkillRatio = {1, -20, 0.1f}}};
+    for (const BattleSkillBuffCfg& upgrade : upgrades) {
+        AddRows(Configs::MercenaryBattleSkillBuff(),
+                {{.BattleSkillID = upgrade.BattleSkillID, .LinkBaseSkill = {101}}});
+        AddRows(BattleSkillCfg::MercenaryBattleSkillBuffCfgs, {upgrade});
+    }
+    struct Case {
+        int quality;
+        int sharper;
+        int faster;
+    };
+    for (const Case test : {Case{1, 0, 0}, Case{2, 1, 0}, Case{3, 1, 1}}) {
+        SCOPED_TRACE(test.quality);
+        Restart([&] {
+            CharacterDataPtr record = BattleCharacterDataMgr::AddMercenaryBattleCharacterData(ports::Uid(), kHired);
+            record->mercenaryQuality = test.quality;
+            record->defaultSkill = SkillID::None;
+            record->initialSkills = {SkillID::BraveShoot};
+        });
+        const Player& mercenary = *PlayerMgr::mercenaryList.at(0);
+        const SkillBase& gun = *mercenary.skillComp->skillDict.at(SkillID::BraveShoot);
+        EXPECT_EQ(gun.GetBuffSkillCount(kSharper), test.sharper);
+        EXPECT_EQ(gun.GetBuffSkillCount(kFaster), test.faster);
+        EXPECT_EQ(mercenary.skillComp->GetBuffSkillNum(kSharper), test.sharper);
+        EXPECT_EQ(Skills().GetBuffSkillNum(kSharper), 0);
+    }
 }
 
 TEST_F(HeroTest, OnlyPlannedMonstersGiveEnergy) {

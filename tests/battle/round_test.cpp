@@ -349,6 +349,10 @@ TEST_F(RoundTest, AnArenaGivesEachSideItsOwnMonstersAndEndsWithTheServersVerdict
     EXPECT_EQ(MonsterMgr::GetMonsterList("rival").at(0)->planePos.x,
               MonsterMgr::GetMonsterList(ports::Uid()).at(0)->planePos.x);
     EXPECT_STREQ(BattleRound::GetOrderLayer("rival"), "Bottom");
+    // Each side has its own map, and a stranger none: its monsters would come from the default line.
+    EXPECT_NE(BattleRound::GetMapObj("rival"), BattleRound::GetMapObj(ports::Uid()));
+    EXPECT_EQ(BattleRound::GetMapObj("stranger"), nullptr);
+    EXPECT_EQ(LevelMgr::GetMonsSpawnPosY("stranger"), 10);
 
     Wall().wallHp = 1;
     Skills().AddBuffSkill(SkillID::None, BattleSkillCfg::kWallHealId, false);
