@@ -1,6 +1,8 @@
 // The exact figures of the casting cycle, the conditions, the gun, the lasers and the lightning skills.
 
 #include "battle/skills/catalog/brave_shoot_data.h"
+#include "config/tables/skill_item.h"
+#include "engine/assets/asset_store.h"
 #include "tests/battle/skill_fixture.h"
 
 namespace wk {
@@ -298,6 +300,118 @@ TEST_F(SkillTest, ABallStaysOnTheFieldAndARingOfNoBallsIsNothing) {
     waves.OnCastSkillItem(
         {Condition::kOnNewMonsterHit, Item::ElectromagneticBall, {0, 0, 0, 0, 0, 0, 0, 0, 1}, target.get()});
     EXPECT_TRUE(waves.skillCasters.empty());
+}
+
+TEST_F(SkillTest, CastsAndFirstHitsFillTheGunAndCutCooldownsNoMoreOftenThanTheirGap) {
+    SkillData::BraveShoot& gun = *Learn(BraveShoot).skillData->braveShoot;
+    SkillData::BaseData& triggers = *Learn(Thunderstrike, {},
+                                           {{40003, 104, 0, 2, 3},
+                                            {30010, 104, 104001, 1, 0, 0, 1},
+                                            {40009, 104, 1, 1, 0.25f, 5, 0, 104001, 104002},
+                                            {40009, 104, 0, 1, 0.5f, 0, 0, 104001}})
+                                         .skillData->baseData;
+    gun.curAmmo = 0;
+    for (int cast = 0; cast < 5; ++cast) triggers.OnCastSkillItem(Item::Thunderstrike);
+    EXPECT_EQ(gun.curAmmo, 6) << "three rounds every second cast";
+
+    std::vector<float> cuts;
+    EventDispatcher::Add(kOnBattleCDSkillNeedReduceCD, [&](float rate) { cuts.push_back(rate); });
+    const float start = TimeUtils::realtimeSinceStartup;
+    for (const float at : {10.f, 12.f, 16.f}) {
+        TimeUtils::realtimeSinceStartup = start + at;
+        triggers.OnFirstHitMons(Item::Thunderstrike);
+    }
+    EXPECT_EQ(cuts, (std::vector{0.25f, 0.25f})) << "at 10 s and 16 s, and never for the row that lists no items";
+    EXPECT_EQ(gun.curAmmo, gun.maxAmmo);
+
+    gun.curAmmo = 0;
+    triggers.OnFirstHitMons(Item::ThunderstrikeNoEnhance);
+    EXPECT_EQ(gun.curAmmo, 0) << "the refill is for the first item only";
+}
+
+TEST_F(SkillTest, AFreeShotCostsNoRoundAtTheBestChanceOfItsRows) {
+    for (const float chance : {0.f, 1.f}) {
+        SCOPED_TRACE(chance);
+        Skills().ClearAllNowSkills();
+        SkillData::BraveShoot& gun =
+            *Learn(BraveShoot, {}, {{30008, 101, 0}, {30008, 101, chance}}).skillData->braveShoot;
+        const int before = gun.curAmmo;
+        for (int shot = 0; shot < 3; ++shot) gun.CostAmmo();
+        EXPECT_EQ(gun.curAmmo, chance > 0 ? before : before - 3);
+    }
+}
+
+TEST_F(SkillTest, BonusConditionsRaiseAnAreaHitByTheirRateWhenTheyApply) {
+    constexpr int kStun = 20006;
+    struct Case {
+        ConditionRows conditions;
+        bool isStunned;
+        float bonus;
+    };
+    const Case cases[] = {
+        {{}, false, 0},
+        {{{10022, 104, 0, kStun, 0.5f}}, true, 0.5f},
+        {{{10022, 104, 0, kStun, 0.5f}}, false, 0},
+        {{{10022, 104, 104999, kStun, 0.5f}}, true, 0},
+        {{{10031, 104, 0, 0, 100, 0.25f}}, false, 0.25f},
+        {{{10031, 104, 0, 0, 0, 0.25f}}, false, 0},
+        {{{10022, 104, 0, kStun, 0.5f}, {10031, 104, 0, 0, 100, 0.25f}}, true, 0.75f},
+    };
+    float plain = 0;
+    for (const Case& test : cases) {
+        SCOPED_TRACE(testing::PrintToString(test.conditions));
+        Skills().ClearAllNowSkills();
+        const MonsterPtr mons = Spawn(kSturdy);
+        if (test.isStunned) mons->buffComp.TryAddBuff(StunData{1, 99}, {.sourcePlayer = PlayerMgr::mainPlayer.get()});
+        ASSERT_TRUE(Learn(Thunderstrike, {}, test.conditions).CastSkill());
+        RunOut();
+        const auto damage = static_cast<float>(DamageTo(mons));
+        if (plain == 0) plain = damage;
+        EXPECT_NEAR(damage / plain, 1 + test.bonus, 0.02f);
+        Hurt(mons, mons->hp);
+    }
+}
+
+TEST_F(SkillTest, AnItemCanBeMadeToLeaveMonstersVulnerable) {
+    SkillBase& thunder = Learn(Thunderstrike, {}, {{10055, 104, 104001, 2, 5, 0.3f}});
+    const NewSkillItemData& record = thunder.skillData->Item(Item::Thunderstrike);
+    EXPECT_TRUE(record.isCanVulnerability);
+    EXPECT_EQ(record.vulnerabilityData.duration, 5);
+    EXPECT_EQ(ToInt(record.vulnerabilityData.attackAttr), 2);
+    EXPECT_FLOAT_EQ(record.vulnerabilityData.value, 0.3f);
+    const MonsterPtr mons = Spawn(kSturdy);
+    thunder.CastSkill();
+    RunOut();
+    EXPECT_TRUE(mons->buffComp.IsHaveBuff(BuffID::Vulnerability));
+}
+
+TEST_F(SkillTest, AnItemWearsTheReplacementVisualThatItsConditionsChoose) {
+    const std::string visuals[] = {"Assets/GameAssets/Effects/Gun/BurnHit.prefab",
+                                   "Assets/GameAssets/Effects/Gun/ElectricHit.prefab",
+                                   "Assets/GameAssets/Effects/Gun/FrostHit.prefab"};
+    Configs::SkillItemItem row = Configs::SkillItem().At(ToInt(Item::Thunderstrike));
+    row.ReplaceFireFx = {visuals[0], visuals[1], visuals[2]};
+    AddRows(Configs::SkillItem(), {row});
+    struct Case {
+        ConditionRows conditions;
+        int visual;
+    };
+    // The pools keep what each case loaded.
+    const Case cases[] = {
+        {{{10059, 104, 1, 104002, 0}}, -1},
+        {{{10059, 104, 1, 104001, 0}, {10059, 104, 1, 104002, 104001, 1}}, 1},
+        {{{10059, 104, 0, 2}, {10059, 104, 1, 104001, 0}}, 2},
+    };
+    std::set<int> worn;
+    for (const Case& test : cases) {
+        SCOPED_TRACE(testing::PrintToString(test.conditions));
+        Skills().ClearAllNowSkills();
+        Spawn(kSturdy);
+        ASSERT_TRUE(Learn(Thunderstrike, {}, test.conditions).CastSkill());
+        RunOut();
+        if (test.visual >= 0) worn.insert(test.visual);
+        for (int i = 0; i < 3; ++i) EXPECT_EQ(AssetStore::HoldCount(visuals[i]) > 0, worn.contains(i)) << visuals[i];
+    }
 }
 
 }  // namespace
