@@ -14,6 +14,7 @@
 #include "core/game_const.h"
 #include "engine/base/random.h"
 #include "lobby/launch/lobby_battle_level_manager.h"
+#include "lobby/levels/lobby_challenge_manager.h"
 #include "standin/features/campaign.h"
 #include "standin/world.h"
 #include "tools/drive/gallery.h"
@@ -29,6 +30,9 @@ using Show = std::function<void(Driver&)>;
 constexpr int kLevel = 3;
 constexpr int kLevelWithLentSkill = 10;
 constexpr int kOutOfReach = 1000;
+constexpr int kVeteranBattleLv = 6;
+constexpr int kGoldRank = 3;
+constexpr int kGoldRankScore = 342;
 
 void WaitForBattle(Driver& driver) {
     driver.WaitUntil("the battle", [] { return BattleMain::isInit && BattleMain::battleResLoadComplete; });
@@ -55,6 +59,8 @@ void Fight(Driver& driver) {
         CurrentBattle::MainHero().AddSKill(skill, true, false);
     }
     for (int pick = 0; pick < 8; ++pick) BattleSkillOptionsMgr::Apply(BattleSkillOptionsMgr::GetOptions(3).at(0));
+    // As many level-ups as those picks would have taken.
+    while (CurrentBattle::MainHero().BattleLv < kVeteranBattleLv) CurrentBattle::MainHero().OnHeroBattleLvUp();
 
     std::vector<int> kinds = Configs::EpisodeConfig().At(kLevel).MonsterInfo;
     std::erase_if(kinds, [](int id) { return Configs::Monster().At(id).Type != ToInt(MonsterType::Common); });
@@ -67,7 +73,11 @@ void Fight(Driver& driver) {
     }
 }
 
+/// From the lobby's entry, which knows the day's record, revivals included, before it lets the player in.
 void StartChallenge(Driver& driver) {
+    LobbyChallengeManager& challenge = LobbyChallengeManager::Instance();
+    challenge.GetChallengeBattleDataReq();
+    driver.WaitUntil("the challenge record", [&challenge] { return challenge.challengeBattleData.has_value(); });
     Launcher::StartChallengeBattle();
     WaitForBattle(driver);
     driver.WaitFor(PanelModel::BattleChallengeLevelInfoPanel);
@@ -88,22 +98,50 @@ void StartArena(Driver& driver) {
     driver.Advance(8);
 }
 
-void WinRaid(Driver& driver) {
-    Launcher::StartSLGPVPBattle(RivalUid(driver));
-    WaitForBattle(driver);
-    BattleRound::OverGame(true, false);
+void StartRaid(Driver& driver) { Launcher::StartSLGPVPBattle(RivalUid(driver)); }
+
+void HoldGoldRank(standin::Player& player) {
+    player.Role().set_lvrankid(kGoldRank);
+    player.Role().set_lvrankscore(kGoldRankScore);
+}
+
+/// Answers whatever choice holds the battle, taking every card that may be taken.
+void TakePicks(Driver& driver) {
+    while (BattleRound::IsPause()) {
+        if (const auto cards = FindTargets("OptionalItemChallenge"); !cards.empty()) {
+            for (const Ref<Node>& card : cards) driver.TapAt(ReachablePoint(card).value());
+            driver.Tap("BtnChallengeSure");
+        } else {
+            driver.Tap(BattleScreen::IsShowingSkillOptions() ? "OptionalItem" : "BtnClose");
+        }
+        driver.Advance(1);
+    }
 }
 
 /// Past the opening picks, and a few seconds in.
 void SkipPicks(Driver& driver) {
     WaitForBattle(driver);
     driver.Advance(1);
-    while (BattleRound::IsPause()) {
-        for (const Ref<Node>& card : FindTargets("OptionalItemChallenge")) driver.TapAt(ReachablePoint(card).value());
-        driver.Tap("BtnChallengeSure");
-        driver.Advance(1);
-    }
+    TakePicks(driver);
     driver.Advance(5);
+}
+
+/// Past the opening picks, and a while longer.
+Show FightFor(int seconds) {
+    return [=](Driver& driver) {
+        SkipPicks(driver);
+        for (int second = 0; second < seconds && !BattleRound::isOver; ++second) {
+            driver.Advance(1);
+            TakePicks(driver);
+        }
+    };
+}
+
+/// Lets the monsters through until the wall falls.
+void BreakWall(Driver& driver) {
+    MapObj& map = CurrentBattle::Map();
+    while (map.wallData.wallHp > 0) map.OnWallBeHit(-map.wallData.wallHp, nullptr, WallHitType::MonsHit, map.uid);
+    driver.Step();
 }
 
 void EarnGuildWarBonus(Driver& driver) {
@@ -143,11 +181,13 @@ Show Tap(const char* target, int times = 1, float pause = 0) {
     };
 }
 
+Show Wait(float seconds) {
+    return [=](Driver& driver) { driver.Advance(seconds); };
+}
+
 void Win(Driver&) { BattleRound::OverGame(true, false); }
-void Lose(Driver&) { BattleRound::OverGame(false, false); }
 void OwePick(Driver&) { CurrentBattle::Record().roundStartRemainSelectBuffSKillNum = 1; }
 void KillBoss(Driver&) { EventDispatcher::Fire(kNeedOpenBattleBossSkillOptionPanel); }
-void FallInChallenge(Driver&) { BattleScreen::OfferRevive(); }
 void EndReplay(Driver&) { OpenInBattle(PanelModel::BattleSLGOverPlaybackPanel); }
 void PreviewCombination(Driver&) {
     OpenInBattle(PanelModel::BattleSkillCombinePanel, {BattleSkillOptionsMgr::combineBuffSkillDict.begin()->first});
@@ -187,7 +227,7 @@ const GalleryEntries kEntries{
     {.view = PanelModel::BattleCastSkillPanel, .show = Then(Fight, Tap("Combat1"))},
     {.view = PanelModel::BattleCastSkillPanel, .show = Then(Fight, OpenTeamChat), .variant = "Chat"},
     {.view = PanelModel::BattleArenaPanel, .show = StartArena},
-    {.view = PanelModel::BattleStarProgressPanel, .show = Then(StartHeroTrial, SkipPicks)},
+    {.view = PanelModel::BattleStarProgressPanel, .show = Then(StartHeroTrial, FightFor(3))},
     {.view = PanelModel::BattleGuildPvpScorePanel, .show = EarnGuildWarBonus},
     {.view = PanelModel::BattleGuildPvpAttrBuffPanel, .show = EarnGuildWarBonus},
     {.view = PanelModel::BattleGuildPvpAttrAnimPanel, .show = EarnGuildWarBonus},
@@ -207,23 +247,28 @@ const GalleryEntries kEntries{
     {.view = PanelModel::BattleBossSkillOptionPanel, .show = Then(Fight, KillBoss), .settle = 2.6f},
 
     {.view = PanelModel::BattleSummaryPanel, .show = Then(Fight, Win), .settle = 1.2f},
-    {.view = PanelModel::BattleSummaryPanel, .show = Then(Fight, Lose), .variant = "Lost"},
+    {.view = PanelModel::BattleSummaryPanel, .show = Then(Fight, BreakWall), .variant = "Lost"},
     {.view = PanelModel::BattleSummaryPanel, .show = Then(StartArena, Win), .variant = "Arena"},
-    {.view = PanelModel::BattleSummaryPanel, .show = WinRaid, .variant = "Raid", .settle = 2},
     {.view = PanelModel::BattleSummaryPanel,
-     .show = Then(Then(StartWorldBoss, SkipPicks), Win),
+     .show = Then(Then(StartRaid, FightFor(8)), Win),
+     .account = HoldGoldRank,
+     .variant = "Raid",
+     .settle = 2},
+    {.view = PanelModel::BattleSummaryPanel,
+     .show = Then(Then(StartWorldBoss, FightFor(10)), Win),
      .variant = "Boss",
      .settle = 1.2f},
     {.view = PanelModel::BattleSummaryPanel,
-     .show = Then(EarnGuildWarBonus, Win),
+     .show = Then(Then(EarnGuildWarBonus, Wait(8)), Win),
      .variant = "GuildWar",
      .settle = 1.2f},
-    {.view = WindowModel::UIBattleChallengeReviveView, .show = Then(StartChallenge, FallInChallenge)},
+    {.view = WindowModel::UIBattleChallengeReviveView,
+     .show = Then(Then(Then(StartChallenge, Tap("BtnSure")), FightFor(4)), BreakWall)},
     {.view = PanelModel::BattleSLGOverPlaybackPanel, .show = Then(Fight, EndReplay)},
     {.view = WindowModel::BattleTrophiesBoxRewardView,
-     .show = Then(Then(WinRaid, Tap("BtnTrophies")), Tap("imgClose", 2, 1.2f))},
+     .show = Then(Then(Then(Then(StartRaid, SkipPicks), Win), Tap("BtnTrophies")), Tap("imgClose", 2, 1.2f))},
     {.view = WindowModel::BattleTrophiesBoxRewardView,
-     .show = Then(Then(WinRaid, Tap("BtnTrophies")), SpendFreeChests),
+     .show = Then(Then(Then(Then(StartRaid, SkipPicks), Win), Tap("BtnTrophies")), SpendFreeChests),
      .variant = "Paid"},
     {.view = WindowModel::BattleTrophiesQuickSummaryView,
      .show = [](Driver& driver) { driver.Open(WindowModel::BattleTrophiesQuickSummaryView, {UnopposedRaid()}); }},

@@ -1,33 +1,40 @@
+#include "lobby/profile/fight_value/combat_effect_detail_manager.h"
 #include "lobby/profile/fight_value/combat_val_manager.h"
 #include "lobby/profile/player_info_view.h"
 #include "standin/feature.h"
 #include "tools/drive/gallery.h"
-#include "ui/framework/ui_manager.h"
 
 namespace wk::drive {
 namespace {
 
-void ShowStranger(Driver& driver) {
+std::string StrangerUid(Driver& driver) {
     constexpr size_t kSomeoneStrong = 33;
     std::string uid;
     driver.Server().EditPlayer(
         [&](standin::Player& player) { uid = player.GetWorld().Players().at(kSomeoneStrong)->Uid(); });
-    driver.Open(WindowModel::PlayerInfoView, {uid});
+    return uid;
 }
 
+void ShowStranger(Driver& driver) { driver.Open(WindowModel::PlayerInfoView, {StrangerUid(driver)}); }
+
+/// As a leaderboard opens someone's card.
+void ShowRanked(Driver& driver) {
+    driver.Open(WindowModel::PlayerInfoView, {StrangerUid(driver), false, std::vector<std::string>{"showTips"}});
+}
+
+/// A level gained moves the fight value, and the next appraisal tells of it.
 void ShowTip(Driver& driver) {
-    UIManager::OpenWindow(WindowModel::CombatEffectChangeTipView, {12345, 500});
+    CombatEffectDetailManager& values = CombatEffectDetailManager::Instance();
+    driver.Await(values.GetFightValueData());
+    driver.Server().EditPlayer([](standin::Player& player) { player.Role().set_level(player.Role().level() + 1); });
+    driver.Await(values.GetFightValueData());
     driver.WaitFor(WindowModel::CombatEffectChangeTipView);
 }
 
 const GalleryEntries kEntries{
     {WindowModel::PlayerInfoAndSettingView},
     {.view = WindowModel::PlayerInfoView, .show = ShowStranger},
-    {.view = PanelModel::PlayerInfoPanel,
-     .show =
-         [](Driver& driver) {
-             driver.Open(WindowModel::PlayerInfoView, {"", false, std::vector<std::string>{"showTips"}});
-         }},
+    {.view = PanelModel::PlayerInfoPanel, .show = ShowRanked},
     {.view = PanelModel::SettingPanel,
      .show =
          [](Driver& driver) {
