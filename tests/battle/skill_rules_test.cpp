@@ -302,6 +302,34 @@ TEST_F(SkillTest, ABallStaysOnTheFieldAndARingOfNoBallsIsNothing) {
     EXPECT_TRUE(waves.skillCasters.empty());
 }
 
+TEST_F(SkillTest, AGunBulletTurnsAtTheWallsWhileItHasBouncesAndThenLeavesTheMap) {
+    SkillBase& gun = Learn(BraveShoot);
+    gun.skillData->HandleDynamicAddAttr(Attr::CatapultCountDelta, Item::BraveShoot, 2);
+    gun.skillData->HandleDynamicAddAttr(Attr::PierceDelta, Item::BraveShoot, 5);
+    const MonsterPtr aim = Spawn(kSturdy, {4.4f, 2});
+    ASSERT_TRUE(gun.CastSkill());
+    driver.WaitUntil("the shot", [&] { return !gun.skillCasters.at(0)->skillItemList.empty(); });
+    const std::shared_ptr<SkillItemBase> bullet = gun.skillCasters.at(0)->skillItemList.at(0);
+    std::vector<Vec2> path;
+    for (driver.Step(); !bullet->isOver; driver.Step()) path.push_back(Vec2(bullet->GetLogicObjPos()));
+
+    int sideTurns = 0;
+    int endTurns = 0;
+    for (size_t i = 2; i < path.size(); ++i) {
+        const Vec2 before = path[i - 1] - path[i - 2];
+        const Vec2 after = path[i] - path[i - 1];
+        sideTurns += before.x * after.x < 0;
+        endTurns += before.y * after.y < 0;
+    }
+    EXPECT_EQ(sideTurns, 1);
+    EXPECT_EQ(endTurns, 1);
+    EXPECT_EQ(bullet->newSkillItemData.catapultCount.Value(), 0);
+    const Vec2 end = path.back();
+    EXPECT_TRUE(std::abs(end.x) >= LevelMgr::maxMapX + 1.9f || end.y <= BattleRound::mainPlayerMap->hitPosY - 1.9f)
+        << end.x << ", " << end.y;
+    EXPECT_EQ(DamageTo(aim), kAttack);
+}
+
 TEST_F(SkillTest, CastsAndFirstHitsFillTheGunAndCutCooldownsNoMoreOftenThanTheirGap) {
     SkillData::BraveShoot& gun = *Learn(BraveShoot).skillData->braveShoot;
     SkillData::BaseData& triggers = *Learn(Thunderstrike, {},
