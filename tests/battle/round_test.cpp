@@ -9,6 +9,7 @@
 #include "battle/round/slg_pvp_round_mgr.h"
 #include "battle/round/trial_round.h"
 #include "battle/skills/skill_data.h"
+#include "battle/skills/skill_kit.h"
 #include "config/tables/arena_episode_config.h"
 #include "config/tables/backpack_basic.h"
 #include "config/tables/backpack_goods_level.h"
@@ -359,6 +360,44 @@ TEST_F(RoundTest, AnArenaGivesEachSideItsOwnMonstersAndEndsWithTheServersVerdict
     EXPECT_EQ(Wall().wallHp, 1501);
     driver.Advance(1);
     EXPECT_EQ(outcome, (Outcome{true, false}));
+}
+
+using ArenaShotsTest = BattleTest;
+
+TEST_F(ArenaShotsTest, TheOpponentsBulletsStopShortOfTheLocalHalf) {
+    for (const auto& row : Configs::ArenaEpisodeConfig())
+        AddRows(Configs::ArenaEpisodeConfig(), {{row.ID, {{0, 3, 1001, 6}}}});
+    ArenaRoundMgr::winUid = ports::Uid();
+    ArenaRoundMgr::enemyRoleBaseInfo.mutable_roleinfo()->set_uid("rival");
+    BattleCharacterDataMgr::GetBattleCharacterData("rival");
+    Start(BattleMode::Arena);
+    const Hero& rival = *PlayerMgr::GetPlayer("rival");
+    // Bullets that pass through everything and turn at the far end come back towards the local half.
+    SkillData& gun = *rival.skillComp->skillDict.at(SkillID::BraveShoot)->skillData;
+    gun.HandleDynamicAddAttr(SkillAttrDeltaId::CatapultCountDelta, SkillItemID::BraveShoot, 1);
+    gun.HandleDynamicAddAttr(SkillAttrDeltaId::PierceDelta, SkillItemID::BraveShoot, 99);
+    MapObj& map = *BattleRound::GetMapObj("rival");
+    const float limit = map.GetNode()->Position().y + 1;
+    // Even when the opponent's own bounds reach farther.
+    map.hitPosY = limit - 10;
+    float lowest = std::numeric_limits<float>::max();
+    int shots = 0;
+    for (float t = 0; t < 8; t += drive::Driver::kFrame) {
+        driver.Step();
+        for (const auto& [id, skill] : rival.skillComp->skillDict) {
+            for (const auto& caster : skill->skillCasters) {
+                for (const auto& item : caster->skillItemList) {
+                    if (item->isOver || item->isDestroy || !item->logicObj) continue;
+                    ++shots;
+                    lowest = std::min(lowest, item->GetLogicObjPos().y);
+                }
+            }
+        }
+    }
+    EXPECT_GT(shots, 0);
+    const float frameFlight = gun.Item(SkillItemID::BraveShoot).moveSpeed() * drive::Driver::kFrame;
+    EXPECT_GT(lowest, limit - frameFlight);
+    EXPECT_LT(lowest, limit + 1);
 }
 
 TEST_F(RoundTest, AGuildWarScoresKillsAndRewardsThoseOfTheDrawnAttribute) {
