@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "battle/save/battle_save_data.h"
+#include "battle/skills/skill_data.h"
 #include "config/tables/episode_config.h"
 #include "core/res/res_config.h"
 #include "core/text/text_codecs.h"
@@ -73,13 +74,25 @@ TEST_F(BattleSaveTest, ABattleGoesOnFromItsRecord) {
     Wall().wallHp = 1234;
     Skills().AddSKill(SkillID::Napalm, true);
     Skills().AddBuffSkill(SkillID::BraveShoot, kPlainUpgrade, false);
+    SkillData& napalm = *Skills().skillDict.at(SkillID::Napalm)->skillData;
+    napalm.totalDmge = 12345.5;
+    napalm.unlockTime = 7.25f;
+    napalm.totalKilledMonsNum = 4;
     const auto save = std::make_shared<BattleSaveData>(BattleSave::Capture());
     Leave();
 
     Start(BattleMode::Normal, 1, save);
+    const SkillData& resumed = *Skills().skillDict.at(SkillID::Napalm)->skillData;
+    EXPECT_EQ(resumed.totalDmge, 12345.5);
+    EXPECT_GE(resumed.unlockTime, 7.25f);
+    EXPECT_EQ(resumed.totalKilledMonsNum, 4);
+    EXPECT_EQ(Skills().skillDict.at(SkillID::BraveShoot)->skillData->totalDmge, 0);
     BattleSaveData again = BattleSave::Capture();
     EXPECT_EQ(again.resumeCount, 2);
     again.resumeCount = 1;
+    // An unlocked skill's time runs on.
+    for (SkillSaveData& skill : again.skillSaveDatas) skill.unlockTime = 0;
+    for (SkillSaveData& skill : save->skillSaveDatas) skill.unlockTime = 0;
     EXPECT_EQ(BattleSave::ToJson(again), BattleSave::ToJson(*save));
 }
 
