@@ -1,4 +1,6 @@
 #include "battle/round/team_elite_round.h"
+#include "config/tables/global_base_config.h"
+#include "engine/ui/text.h"
 #include "tests/battle/battle_fixture.h"
 #include "tests/battle/plain_skills.h"
 #include "tests/standin/standin_fixture.h"
@@ -18,8 +20,10 @@ protected:
         Record();
         BattleCharacterDataMgr::GetBattleCharacterData(MateUid());
         BattleSceneData::isTrainning = true;
+        ShapeBattle();
         Start(BattleMode::TeamElite);
     }
+    virtual void ShapeBattle() {}
 
     std::string MateUid() const { return mate->login.uid(); }
     static SkillComp& MateSkills() { return *PlayerMgr::OtherHero()->skillComp; }
@@ -101,6 +105,56 @@ TEST_F(CoopChannelTest, AChatLineShowsOnceTheServerHasTakenItAndNobodySpeaksForA
     PlayerMgr::SendBattleChatMsg({ports::Uid(), "unheard"});
     driver.WaitForText("对方不在线");
     EXPECT_EQ(shown, (std::vector<std::string>{"mine", "yours"}));
+}
+
+/// The same, with the battle window and its team chat.
+class TeamWindowTest : public CoopChannelTest {
+protected:
+    void ShapeBattle() override {
+        AddRows(Configs::GlobalBaseConfig(), {{.Id = 650, .IntPara = 1}});
+        Record().name = "守望者";
+        BattleCharacterDataMgr::GetBattleCharacterData(MateUid())->name = "同伴";
+        BattleScreen::isHeadless = false;
+    }
+    void WaitForWindow() {
+        driver.WaitUntil("the battle window", [] { return BattleMain::battleResLoadComplete; });
+        driver.WaitFor(PanelModel::BattleCastSkillPanel);
+    }
+    std::vector<std::string> Lines() const {
+        std::vector<std::string> lines;
+        for (const Ref<Text>& line : driver.Find("ChatGroup/Scroll View")->GetComponentsInChildren<Text>()) {
+            if (line->GetNode()->ActiveInHierarchy()) lines.push_back(line->GetText());
+        }
+        return lines;
+    }
+};
+
+TEST_F(TeamWindowTest, BothPlayersAreNamedAndTheChatSendsOnlyWhatItMay) {
+    WaitForWindow();
+    EXPECT_EQ(driver.TextOf("TeamElitePlayerNameGroup/HeroGroup/Name"), "守望者");
+    EXPECT_EQ(driver.TextOf("TeamElitePlayerNameGroup/PlayerGroup/Name"), "同伴");
+
+    driver.Advance(2.5f);
+    driver.Tap("BtnChat");
+    driver.Tap("Btn01");
+    driver.Advance(0.2f);
+    EXPECT_EQ(Lines(), std::vector<std::string>{"守望者:守住左边！"});
+    driver.Tap("Btn02");
+    EXPECT_TRUE(driver.Shows("说话太快了，请2秒后重试"));
+    driver.Advance(2.5f);
+    driver.Tap("BtnMsgInput");
+    EXPECT_TRUE(driver.Shows("发送内容为空"));
+    driver.Type("MsgInput", std::string(51, 'a'));
+    driver.Tap("BtnMsgInput");
+    EXPECT_TRUE(driver.Shows("字符数量不能超出50"));
+    EXPECT_EQ(Heard().size(), 1) << "one line went out";
+
+    driver.Tap("ChatGroup/BtnClose");
+    MateSends(md::CLIENT_BATTLE_MSG_TYPE_CHAT, 1, fmt::format(R"({{"uid":"{}","msg":"好"}})", MateUid()));
+    EXPECT_EQ(driver.TextOf("BtnChat/ImgRedDot/TextRedDotNum"), "1");
+    driver.Tap("BtnChat");
+    EXPECT_FALSE(driver.Find("BtnChat")->Get("ImgRedDot")->ActiveSelf());
+    EXPECT_EQ(Lines(), (std::vector<std::string>{"守望者:守住左边！", "同伴:好"}));
 }
 
 }  // namespace
