@@ -1,6 +1,7 @@
 #include "battle/round/team_elite_round.h"
 #include "config/tables/global_base_config.h"
 #include "engine/ui/text.h"
+#include "standin/features/battles.h"
 #include "tests/battle/battle_fixture.h"
 #include "tests/battle/plain_skills.h"
 #include "tests/standin/standin_fixture.h"
@@ -155,6 +156,23 @@ TEST_F(TeamWindowTest, BothPlayersAreNamedAndTheChatSendsOnlyWhatItMay) {
     driver.Tap("BtnChat");
     EXPECT_FALSE(driver.Find("BtnChat")->Get("ImgRedDot")->ActiveSelf());
     EXPECT_EQ(Lines(), (std::vector<std::string>{"守望者:守住左边！", "同伴:好"}));
+}
+
+TEST_F(TeamWindowTest, AWinWithoutLessDamageThanTheMateIsTheMvps) {
+    WaitForWindow();
+    Record().totalDmge = 500.7;
+    PlayerMgr::OtherHero()->battleCharacterData->totalDmge = 500.2;
+    Server().Edit([](standin::World& world) {
+        standin::BeginBattle(*world.FindPlayer(ports::Uid()), standin::BattleKind::TeamElite,
+                             LevelMgr::curLevelData->levelNum);
+    });
+    BattleRound::OverGame(true, false);
+    driver.WaitFor(PanelModel::BattleSummaryPanel);
+    EXPECT_TRUE(driver.Find("MVPGroup")->ActiveInHierarchy());
+    EXPECT_FALSE(driver.Find("BattleSummaryPanel")->Get("ContentGroup/WinGroup")->ActiveSelf());
+    EXPECT_TRUE(driver.Shows("您是伤害最高的玩家！"));
+    EXPECT_TRUE(driver.Find("ToggleHero/ImageMvp")->ActiveInHierarchy());
+    EXPECT_EQ(driver.TextOf("TogglePlayer/Label"), "同伴");
 }
 
 }  // namespace
