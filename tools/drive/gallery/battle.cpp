@@ -83,11 +83,15 @@ void StartChallenge(Driver& driver) {
     driver.WaitFor(PanelModel::BattleChallengeLevelInfoPanel);
 }
 
+/// Someone else, who does not wear the player's own face.
 std::string RivalUid(Driver& driver) {
     std::string uid;
-    driver.Server().Edit([&uid](standin::World& world) {
-        const auto players = world.Players();
-        uid = (*std::ranges::find_if(players, &standin::Player::IsSeeded))->Uid();
+    driver.Server().EditPlayer([&uid](standin::Player& self) {
+        const auto players = self.GetWorld().Players();
+        const auto other = [&self](const auto& player) {
+            return player->IsSeeded() && player->Role().headimg().headdata() != self.Role().headimg().headdata();
+        };
+        uid = (*std::ranges::find_if(players, other))->Uid();
     });
     return uid;
 }
@@ -135,6 +139,14 @@ Show FightFor(int seconds) {
             TakePicks(driver);
         }
     };
+}
+
+/// A monster reaches the wall.
+void HitWall(Driver& driver) {
+    constexpr int kBlow = 180;
+    MapObj& map = CurrentBattle::Map();
+    map.OnWallBeHit(-kBlow, nullptr, WallHitType::MonsHit, map.uid);
+    driver.Step();
 }
 
 /// Lets the monsters through until the wall falls.
@@ -221,6 +233,7 @@ void StartWorldBoss(Driver&) { Launcher::StartBattleActivityBoss(Configs::WorldB
 const GalleryEntries kEntries{
     {.view = WindowModel::UIBattleMainView, .show = Fight, .settle = 0},
     {.view = WindowModel::UIBattleMainView, .show = Then(Fight, WarnOfBoss), .variant = "Boss"},
+    {.view = WindowModel::UIBattleMainView, .show = Then(Fight, HitWall), .variant = "WallHit", .settle = 0.1f},
     {.view = PanelModel::BattleMsgPanel, .show = Fight, .settle = 0.3f},
     {.view = PanelModel::BattleTitlePanel, .show = Then(Fight, Tap("BtnStat")), .settle = 0},
     {.view = PanelModel::BattleTitlePanel, .show = OpenDebugGroup, .variant = "Debug"},
