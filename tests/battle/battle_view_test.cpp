@@ -3,7 +3,9 @@
 #include "battle/skills/skill_data.h"
 #include "battle/view/choice/battle_boss_skill_option_panel.h"
 #include "battle/view/current_battle.h"
+#include "battle/view/privilege_card.h"
 #include "battle/view/result/battle_report.h"
+#include "config/tables/global_base_config.h"
 #include "core/game_const.h"
 #include "core/scene/camera_mgr.h"
 #include "core/scene/scene_roots.h"
@@ -115,6 +117,29 @@ TEST_F(BattleViewTest, APickResumesAtTheSameSpeedAndAPaidRefreshIsPaidOnce) {
     driver.Step();
     EXPECT_GT(Holdings(), held);
     EXPECT_EQ(BattleRound::playSpeed, speed);
+}
+
+TEST_F(BattleViewTest, WithThePrivilegeCardAndItsSwitchOnAChoicePicksItselfWhenItsCountdownEnds) {
+    AddRows(Configs::GlobalBaseConfig(), {{.Id = 58, .FloatPara = 5.5f}});
+    ports::HasMonthCard.Bind([](int card) { return card == Configs::MONTH_CARD_SWEEP; });
+    StartLevel();
+    for (const bool isOn : {false, true}) {
+        SCOPED_TRACE(isOn);
+        PrivilegeCard::SetAutoSelect(isOn);
+        const size_t held = Holdings();
+        OwedPicks() = 1;
+        driver.WaitFor(PanelModel::BattleSkillOptionsPanel);
+        if (isOn) EXPECT_EQ(driver.TextOf("CDGroup/TextCDTime"), "5");
+        EXPECT_EQ(drive::FindTargets("CDGroup").size(), isOn ? 1 : 0);
+        // It picks once less than a whole second is left.
+        driver.Advance(4.4f);
+        EXPECT_TRUE(BattleRound::IsPause());
+        driver.Advance(0.2f);
+        EXPECT_EQ(BattleRound::IsPause(), !isOn);
+        if (!isOn) driver.Tap("OptionalItem");
+        driver.Step();
+        EXPECT_GT(Holdings(), held);
+    }
 }
 
 TEST_F(BattleViewTest, HitsOnOneCellRiseAsOneNumber) {
