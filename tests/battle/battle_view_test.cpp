@@ -1,3 +1,5 @@
+#include "battle/actors/cast_skill_range.h"
+#include "battle/actors/map_obj.h"
 #include "battle/actors/mons_tracking_point.h"
 #include "battle/skills/skill_base.h"
 #include "battle/skills/skill_data.h"
@@ -12,6 +14,7 @@
 #include "engine/assets/asset_store.h"
 #include "engine/render/camera.h"
 #include "engine/render/text_renderer.h"
+#include "engine/task/waits.h"
 #include "lobby/launch/lobby_battle_level_manager.h"
 #include "lobby/player/lobby_player_data_manager.h"
 #include "net/events.h"
@@ -33,6 +36,25 @@ using Launcher = LobbyBattleLevelManager;
 Task<> QuitAfterLoads(int loads) {
     for (int i = 0; i < loads; ++i) co_await AssetStore::LoadAsync<TextAsset>("nothing");
     ServerManager::QuitGameToLogin("");
+}
+
+struct RangeMarks {
+    bool isCircle = false;
+    bool isLine = false;
+    float reach = 0;
+    bool operator==(const RangeMarks&) const = default;
+};
+
+/// Notes each frame which range marker the map shows, and how far it reaches, until `stop` is set.
+Task<> WatchRangeMarkers(std::shared_ptr<std::vector<RangeMarks>> seen, std::shared_ptr<bool> stop) {
+    while (!*stop) {
+        const MapObj& map = CurrentBattle::Map();
+        RangeMarks marks{map.castSkillRangeCircle->ActiveSelf(), map.castSkillRangeRect->ActiveSelf()};
+        if (marks.isCircle) marks.reach = map.castSkillRangeCircle->Get<CastSkillRangeCircle>()->radius;
+        if (marks.isLine) marks.reach = map.castSkillRangeRect->Get<CastSkillRangeRect>()->height;
+        if (seen->empty() || !(seen->back() == marks)) seen->push_back(marks);
+        co_await NextFrame();
+    }
 }
 
 /// Battles with their window, started through the launcher.
@@ -139,6 +161,23 @@ TEST_F(BattleViewTest, WithThePrivilegeCardAndItsSwitchOnAChoicePicksItselfWhenI
         if (!isOn) driver.Tap("OptionalItem");
         driver.Step();
         EXPECT_GT(Holdings(), held);
+    }
+}
+
+TEST_F(BattleViewTest, HoldingASkillShowsItsReachOnTheMapUntilLetGo) {
+    StartLevel();
+    SkillData& gun = *CurrentBattle::Skills().skillDict.at(SkillID::BraveShoot)->skillData;
+    const float line = gun.attackRange.Value();
+    for (const SkillAttackType type : {SkillAttackType::Rectangle, SkillAttackType::Circle}) {
+        gun.attackType = type;
+        const auto seen = std::make_shared<std::vector<RangeMarks>>();
+        const auto stop = std::make_shared<bool>(false);
+        const Task<> watch = WatchRangeMarkers(seen, stop);
+        driver.Hold("BraveShoot", 0.5f);
+        driver.Step();
+        *stop = true;
+        const bool isCircle = type == SkillAttackType::Circle;
+        EXPECT_EQ(*seen, (std::vector<RangeMarks>{{}, {isCircle, !isCircle, line}, {false, false, 0}}));
     }
 }
 
