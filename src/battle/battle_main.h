@@ -2,8 +2,11 @@
 
 #include "battle/battle_mode.h"
 #include "battle/battle_start_data.h"
-#include "config/rows.h"
 #include "engine/task/task.h"
+
+namespace wk::Configs {
+struct ModeItem;
+}  // namespace wk::Configs
 
 namespace wk {
 

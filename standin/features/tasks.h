@@ -1,7 +1,10 @@
 #pragma once
 
-#include "config/rows.h"
 #include "proto/task/ctl_task.pb.h"
+
+namespace wk::Configs {
+struct TaskListItem;
+}  // namespace wk::Configs
 
 namespace wk::standin {
 

@@ -1,9 +1,12 @@
 #pragma once
 
-#include "config/rows.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/image.h"
 #include "ui/framework/ui_base.h"
+
+namespace wk::Configs {
+struct StorySonItem;
+}  // namespace wk::Configs
 
 namespace wk {
 

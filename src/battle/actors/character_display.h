@@ -7,7 +7,10 @@
 #include "battle/actors/pooled_instance.h"
 #include "battle/battle_fwd.h"
 #include "battle/skills/skill_id.h"
-#include "config/rows.h"
+
+namespace wk::Configs {
+struct GuardConfigItem;
+}  // namespace wk::Configs
 
 namespace wk {
 

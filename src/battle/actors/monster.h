@@ -14,8 +14,11 @@
 #include "battle/battle_main.h"
 #include "battle/buffs/buff_comp.h"
 #include "battle/query/battle_logic_area.h"
-#include "config/rows.h"
 #include "engine/base/delegate.h"
+
+namespace wk::Configs {
+struct MonsterItem;
+}  // namespace wk::Configs
 
 namespace wk {
 

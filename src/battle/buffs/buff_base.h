@@ -7,7 +7,10 @@
 #include "battle/buffs/buff_data.h"
 #include "battle/data/attack_attr.h"
 #include "battle/data/delta_val.h"
-#include "config/rows.h"
+
+namespace wk::Configs {
+struct BuffItem;
+}  // namespace wk::Configs
 
 namespace wk {
 

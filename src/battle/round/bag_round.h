@@ -5,7 +5,10 @@
 
 #include "battle/round/base_round.h"
 #include "battle/skills/skill_id.h"
-#include "config/rows.h"
+
+namespace wk::Configs {
+struct BackpackGoodsLevelItem;
+}  // namespace wk::Configs
 
 namespace wk {
 

@@ -6,8 +6,11 @@
 #include "battle/battle_fwd.h"
 #include "battle/round/base_round.h"
 #include "config/array.h"
-#include "config/rows.h"
 #include "engine/base/ordered_map.h"
+
+namespace wk::Configs {
+struct ClanPVPItem;
+}  // namespace wk::Configs
 
 namespace wk {
 

@@ -6,10 +6,14 @@
 
 #include "battle/skills/skill_id.h"
 #include "config/array.h"
-#include "config/rows.h"
 #include "engine/base/ordered_map.h"
 #include "proto/city/ctl_city_talent.pb.h"
 #include "proto/city/db_city_manage.pb.h"
+
+namespace wk::Configs {
+struct BasebuildingLevelItem;
+struct PvpMonsterLevelItem;
+}  // namespace wk::Configs
 
 namespace wk {
 

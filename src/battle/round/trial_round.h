@@ -5,7 +5,11 @@
 #include "battle/battle_fwd.h"
 #include "battle/round/base_round.h"
 #include "config/array.h"
-#include "config/rows.h"
+
+namespace wk::Configs {
+struct HeroDungeonConfigItem;
+struct WeaponDungeonConfigItem;
+}  // namespace wk::Configs
 
 namespace wk {
 

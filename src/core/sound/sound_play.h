@@ -3,8 +3,11 @@
 #include <memory>
 #include <string>
 
-#include "config/rows.h"
 #include "core/sound/sound_manager.h"
+
+namespace wk::Configs {
+struct AudioSettingItem;
+}  // namespace wk::Configs
 
 namespace wk {
 

@@ -2,9 +2,12 @@
 
 #include <map>
 
-#include "config/rows.h"
 #include "core/singleton.h"
 #include "proto/growth/db_hero.pb.h"
+
+namespace wk::Configs {
+struct HeroLevelconfigItem;
+}  // namespace wk::Configs
 
 namespace wk {
 

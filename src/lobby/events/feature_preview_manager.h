@@ -2,11 +2,14 @@
 
 #include <vector>
 
-#include "config/rows.h"
 #include "core/item/prop_data.h"
 #include "core/singleton.h"
 #include "engine/task/task.h"
 #include "proto/system/ctl_system.pb.h"
+
+namespace wk::Configs {
+struct FunctionItem;
+}  // namespace wk::Configs
 
 namespace wk {
 

@@ -4,7 +4,6 @@
 #include <map>
 #include <optional>
 
-#include "config/rows.h"
 #include "core/event.h"
 #include "core/item/prop_data.h"
 #include "core/singleton.h"

@@ -4,10 +4,13 @@
 #include <string>
 #include <vector>
 
-#include "config/rows.h"
 #include "core/singleton.h"
 #include "engine/base/delegate.h"
 #include "engine/scene/node.h"
+
+namespace wk::Configs {
+struct FunctionItem;
+}  // namespace wk::Configs
 
 namespace wk {
 

@@ -1,7 +1,10 @@
 #pragma once
 
-#include "config/rows.h"
 #include "ui/framework/ui_base.h"
+
+namespace wk::Configs {
+struct FunctionItem;
+}  // namespace wk::Configs
 
 namespace wk {
 

@@ -4,11 +4,14 @@
 #include <string>
 #include <vector>
 
-#include "config/rows.h"
 #include "core/event.h"
 #include "core/singleton.h"
 #include "engine/base/ordered_map.h"
 #include "lobby/player/func_type.h"
+
+namespace wk::Configs {
+struct FunctionItem;
+}  // namespace wk::Configs
 
 namespace wk {
 

@@ -7,10 +7,13 @@
 #include <vector>
 
 #include "config/enums/interstitial_pop_behavior.h"
-#include "config/rows.h"
 #include "core/singleton.h"
 #include "engine/task/task.h"
 #include "proto/lobby/ctl_lobbypush.pb.h"
+
+namespace wk::Configs {
+struct InterstitialPopItem;
+}  // namespace wk::Configs
 
 namespace wk {
 

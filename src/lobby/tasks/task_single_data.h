@@ -5,9 +5,12 @@
 #include <vector>
 
 #include "config/array.h"
-#include "config/rows.h"
 #include "core/item/prop_data.h"
 #include "proto/task/ctl_task.pb.h"
+
+namespace wk::Configs {
+struct TaskListItem;
+}  // namespace wk::Configs
 
 namespace wk {
 

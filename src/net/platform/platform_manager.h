@@ -2,9 +2,12 @@
 
 #include <memory>
 
-#include "config/rows.h"
 #include "engine/base/delegate.h"
 #include "net/platform/platform_base.h"
+
+namespace wk::Configs {
+struct ChannelParamItem;
+}  // namespace wk::Configs
 
 namespace wk {
 

@@ -3,8 +3,11 @@
 #include <memory>
 #include <vector>
 
-#include "config/rows.h"
 #include "ui/framework/ui_element.h"
+
+namespace wk::Configs {
+struct MonsterItem;
+}  // namespace wk::Configs
 
 namespace wk {
 

@@ -4,7 +4,10 @@
 #include <optional>
 
 #include "battle/skills/skill_triggers.h"
-#include "config/rows.h"
+
+namespace wk::Configs {
+struct NewWeaponItem;
+}  // namespace wk::Configs
 
 namespace wk {
 

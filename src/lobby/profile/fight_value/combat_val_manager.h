@@ -4,11 +4,14 @@
 #include <string>
 #include <vector>
 
-#include "config/rows.h"
 #include "core/event.h"
 #include "core/singleton.h"
 #include "engine/task/task.h"
 #include "proto/system/ctl_fightvalue.pb.h"
+
+namespace wk::Configs {
+struct StrongerItem;
+}  // namespace wk::Configs
 
 namespace wk {
 
