@@ -8,6 +8,8 @@
 #include "battle/view/privilege_card.h"
 #include "battle/view/result/battle_report.h"
 #include "config/tables/global_base_config.h"
+#include "config/tables/ruins_dungeon_config.h"
+#include "config/tables/set_skill_type.h"
 #include "core/game_const.h"
 #include "core/scene/camera_mgr.h"
 #include "core/scene/scene_roots.h"
@@ -15,6 +17,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/text_renderer.h"
 #include "engine/task/waits.h"
+#include "engine/ui/text.h"
 #include "lobby/launch/lobby_battle_level_manager.h"
 #include "lobby/player/lobby_player_data_manager.h"
 #include "net/events.h"
@@ -115,6 +118,57 @@ protected:
         return texts;
     }
 };
+
+/// A battle with its window, started without the launcher.
+class DirectWindowTest : public BattleTest {
+protected:
+    void SetUp() override {
+        BattleTest::SetUp();
+        BattleScreen::isHeadless = false;
+    }
+    /// The texts of the visible cells under `target`.
+    std::vector<std::string> TextsIn(std::string_view target) const {
+        std::vector<std::string> texts;
+        for (const Ref<Text>& text : driver.Find(target)->GetComponentsInChildren<Text>()) {
+            if (text->GetNode()->ActiveInHierarchy()) texts.push_back(text->GetText());
+        }
+        return texts;
+    }
+};
+
+TEST_F(DirectWindowTest, ARuinsLevelListsItsAttributesAndTheirListAndTheDamageBoxTakeTurns) {
+    constexpr int kLevel = 900;
+    AddRows(Configs::SetSkillType(), {{.SkillType = 9001, .ShowType = {{0, 2}}, .SkillName = "怪物生命+{0}%"},
+                                      {.SkillType = 9002, .ShowType = {{0, 1}}, .SkillName = "城墙伤害{0}"}});
+    AddRows(Configs::RuinsDungeonConfig(), {{.ID = kLevel,
+                                             .EnemyConfig = {{500, 501, 1001, 1}},
+                                             .EnemyHp = 100,
+                                             .LevelUpKillNumber = {99},
+                                             .MapId = 1,
+                                             .EpisodeBuff = {{9001, 0.25f}, {9002, -3}}}});
+    Start(BattleMode::Ruins, kLevel);
+    driver.WaitFor(PanelModel::BattleTitlePanel);
+    EXPECT_EQ(TextsIn("rectRuins"), (std::vector<std::string>{"怪物生命+25.0%", "城墙伤害-3"}));
+
+    driver.Tap("BtnStat");
+    EXPECT_TRUE(drive::FindTargets("rectRuins").empty());
+    EXPECT_FALSE(drive::FindTargets("StatGroup").empty());
+    driver.Tap("BtnAttrs");
+    EXPECT_TRUE(drive::FindTargets("StatGroup").empty());
+    EXPECT_FALSE(drive::FindTargets("rectRuins").empty());
+    EXPECT_FALSE(drive::FindTargets("BtnAttrs/ImgAutoSelectOpen").empty());
+    driver.Tap("BtnAttrs");
+    EXPECT_TRUE(drive::FindTargets("rectRuins").empty());
+    EXPECT_TRUE(drive::FindTargets("BtnAttrs/ImgAutoSelectOpen").empty());
+
+    Leave();
+    AddRows(
+        Configs::RuinsDungeonConfig(),
+        {{.ID = kLevel, .EnemyConfig = {{500, 501, 1001, 1}}, .EnemyHp = 100, .LevelUpKillNumber = {99}, .MapId = 1}});
+    Start(BattleMode::Ruins, kLevel);
+    driver.WaitFor(PanelModel::BattleTitlePanel);
+    EXPECT_TRUE(drive::FindTargets("BtnAttrs").empty()) << "a level without attributes has no button for them";
+}
 
 TEST_F(BattleViewTest, APickResumesAtTheSameSpeedAndAPaidRefreshIsPaidOnce) {
     GrantDiamonds();
