@@ -12,6 +12,7 @@
 #include "lobby/player/item_type.h"
 #include "lobby/shell/lobby_events.h"
 #include "lobby/shell/lobby_ports.h"
+#include "net/session/socket_manager.h"
 #include "proto/map.h"
 #include "proto/player/db_user.pb.h"
 #include "standin/features/battles.h"
@@ -222,6 +223,50 @@ TEST_F(BattleTabTest, AChallengeRunIsBoughtWhenNoneIsLeft) {
     WaitForBattle();
     EXPECT_EQ(Launcher::curBattleType, BattleMode::Challenge);
     EXPECT_EQ(ports::ItemCount(standin::items::kDiamond), diamonds - 30);
+}
+
+TEST_F(BattleTabTest, ASkipByTheCardPaysOutAndAsksForTheLevelsAgainButNeedsTheCard) {
+    std::vector<md::BATTLE_LEVEL_TYPE> skipped;
+    EventDispatcher::Add(kUseMonthCardUpdateBattleResult, [&](md::BATTLE_LEVEL_TYPE type) { skipped.push_back(type); });
+    int refreshes = 0;
+    EventDispatcher::Add(kLobbyBattleLevelDataRefresh, [&] { ++refreshes; });
+
+    driver.ExpectError("需要特权月卡才能直接通关");
+    driver.Await(Launcher::UseMonthCardUpdateBattleResultReq(5, md::BATTLE_LEVEL_TYPE_SIMPLE));
+    driver.Advance(0.2f);
+    EXPECT_FALSE(driver.IsOpen(WindowModel::CommonRewardView));
+    EXPECT_TRUE(skipped.empty());
+
+    standin::ownsSweepCard = true;
+    Launcher::lastBattleLevel = 7;
+    driver.Await(Launcher::UseMonthCardUpdateBattleResultReq(5, md::BATTLE_LEVEL_TYPE_SIMPLE));
+    driver.WaitFor(WindowModel::CommonRewardView);
+    EXPECT_EQ(skipped, std::vector{md::BATTLE_LEVEL_TYPE_SIMPLE});
+    EXPECT_EQ(Launcher::lastBattleLevel, 4);
+    driver.Advance(0.2f);
+    EXPECT_EQ(refreshes, 1) << "the levels are asked for again";
+}
+
+TEST_F(BattleTabTest, ASweepReplyCountsTheSweepsAndShowsItsRewardsOrOffersEnergy) {
+    int refreshes = 0;
+    EventDispatcher::Add(kLobbyBattleLevelSweepRefresh, [&] { ++refreshes; });
+    md::SweepBattleLevel request;
+    request.set_level(5);
+    SocketManager::SendPbMsg<md::CMD_SWEEP_BATTLE_LEVEL>(request);
+    driver.WaitFor(WindowModel::CommonRewardView);
+    EXPECT_EQ(Launcher::battleLevelData->hadsweeptimes(), 1);
+    EXPECT_EQ(refreshes, 1);
+    driver.TapAt({540, 200});
+    driver.WaitForClosed(WindowModel::CommonRewardView);
+
+    driver.ExpectError("refused with 50005");
+    Server().Inject({.kind = standin::Fault::Kind::Refuse,
+                     .command = md::CMD_SWEEP_BATTLE_LEVEL,
+                     .status = Configs::ERROR_CODE_BATTLE_LEVEL_ENERY_NO_ENOUGH});
+    SocketManager::SendPbMsg<md::CMD_SWEEP_BATTLE_LEVEL>(request);
+    driver.WaitForText("体力不足");
+    EXPECT_EQ(Launcher::battleLevelData->hadsweeptimes(), 1);
+    EXPECT_EQ(refreshes, 1);
 }
 
 }  // namespace
