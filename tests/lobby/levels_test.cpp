@@ -1,3 +1,4 @@
+#include "config/enums/month_card.h"
 #include "config/tables/episode_ab_text_config.h"
 #include "config/tables/episode_config.h"
 #include "config/tables/monster.h"
@@ -170,6 +171,27 @@ TEST_F(LevelsTest, TheFailHelpStartsTheBattleOnlyAfterAnAcceptedChoiceOrADecline
     driver.Tap("btnCancle");
     EXPECT_EQ(starts, 2);
     EXPECT_EQ(Server().TimesHandled(md::CMD_SELECT_SKILL_TRIAL), 2);
+}
+
+TEST_F(LevelsTest, AWatchedAdvertTakesOneSkillAndStartsTheBattleWithTheOfferLeftOpen) {
+    // With the card that spares the adverts, each one counts as watched at once.
+    ports::HasMonthCard.Bind([](int card) { return card == Configs::MONTH_CARD_AD; });
+    int starts = 0;
+    const auto offer = driver.Await(SocketManager::SendPbMsgTask<md::CMD_GET_SKILL_TRIAL_INFO>());
+    const int64_t diamonds = Diamonds();
+    driver.Open(WindowModel::LevelFailHelpPopView, {*offer, Action([&starts] { ++starts; })});
+    RefuseNext(md::CMD_SELECT_SKILL_TRIAL);
+    driver.Tap("btnAD");
+    driver.Advance(0.2f);
+    EXPECT_EQ(starts, 0);
+    EXPECT_EQ(Server().TimesHandled(md::CMD_SELECT_SKILL_TRIAL), 0);
+
+    driver.Tap("btnAD");
+    driver.Advance(0.2f);
+    EXPECT_EQ(starts, 1);
+    EXPECT_EQ(Server().TimesHandled(md::CMD_SELECT_SKILL_TRIAL), 1);
+    EXPECT_TRUE(driver.IsOpen(WindowModel::LevelFailHelpPopView));
+    EXPECT_EQ(Diamonds(), diamonds) << "one skill costs an advert, not the price";
 }
 
 }  // namespace
