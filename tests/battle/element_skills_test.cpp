@@ -1,5 +1,6 @@
 // The subtle rules of the frost, fire, stone, grenade, barrel and wind skills.
 
+#include "battle/buffs/buff_data.h"
 #include "tests/battle/skill_fixture.h"
 
 namespace wk {
@@ -189,6 +190,22 @@ TEST_F(ElementSkills, ExtraBarrelsAnswerANearMonsterOncePerInterval) {
         mons->wallDist = distance;
         MonsterMgr::OnMonsMove(*mons, -kUp);
         EXPECT_EQ(RunOut()[Item::Barrel], barrels);
+    }
+}
+
+TEST_F(ElementSkills, AnUnstoppableBarrelRollsOnPastAMonsterThatInterceptsItsKind) {
+    for (const bool isUnstoppable : {false, true}) {
+        SCOPED_TRACE(isUnstoppable);
+        Skills().ClearAllNowSkills();
+        const MonsterPtr front = Spawn(kSturdy);
+        const MonsterPtr behind = Spawn(kSturdy, {0, 3});
+        ASSERT_TRUE(front->buffComp.TryAddBuff(InterceptData{AttackAttr::Physic}, {}));
+        const ConditionRows conditions = isUnstoppable ? ConditionRows{{10056, 106, 0, 100}} : ConditionRows{};
+        ASSERT_TRUE(Learn(Id::Barrel, {}, conditions).CastSkill());
+        RunOut();
+        EXPECT_GT(DamageTo(front), 0);
+        EXPECT_EQ(DamageTo(behind) > 0, isUnstoppable);
+        for (const MonsterPtr& mons : {front, behind}) Hurt(mons, 2 * mons->hp);
     }
 }
 
