@@ -8,9 +8,12 @@
 #include "battle/data/condition.h"
 #include "battle/skills/skill_id.h"
 #include "core/port.h"
-#include "proto/battle/ctl_battlelevel.pb.h"
-#include "proto/common/enum.pb.h"
-#include "proto/ranking/ctl_competition.pb.h"
+
+namespace md {
+enum BATTLE_LEVEL_TYPE : int;
+class CompetitionRankDetail;
+class RankBattleFrame;
+}  // namespace md
 
 namespace wk {
 
@@ -23,12 +26,12 @@ struct BattleLaunchState {
     static inline std::string bestWallFightValUid;
     /// The attacker of the raid that is being replayed, and what that attacker did.
     static inline std::string slgPlayBackUid;
-    static inline std::vector<md::RankBattleFrame> slgPlaybackFrameList;
+    static std::vector<md::RankBattleFrame> slgPlaybackFrameList;
 
     // These go into the save record.
     static inline std::optional<OrderedMap<SkillID, ConditionRows>> skillAttriAdds;
     static inline std::optional<ConditionMap> conditionAddsVals;
-    static inline std::optional<std::vector<md::CompetitionRankDetail>> nowCompetitionRankDetail;
+    static std::optional<std::vector<md::CompetitionRankDetail>> nowCompetitionRankDetail;
 };
 
 }  // namespace wk

@@ -9,6 +9,7 @@
 #include "engine/io/files.h"
 #include "engine/scene/scene.h"
 #include "net/login/server_manager.h"
+#include "proto/battle/ctl_battlelevel.pb.h"
 #include "tests/support/client_test.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/framework/view_table.h"

@@ -13,6 +13,7 @@
 #include "core/util/time_utils.h"
 #include "engine/task/waits.h"
 #include "net/session/socket_manager.h"
+#include "proto/battle/ctl_battlelevel.pb.h"
 
 namespace wk {
 namespace {

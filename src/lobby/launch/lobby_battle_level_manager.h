@@ -12,6 +12,7 @@
 #include "engine/task/task.h"
 #include "lobby/levels/lobby_level_type.h"
 #include "net/session/reply.h"
+#include "proto/battle/ctl_battlelevel.pb.h"
 #include "proto/instance/db_instance.pb.h"
 #include "ui/reward_list.h"
 
