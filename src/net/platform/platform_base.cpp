@@ -91,7 +91,10 @@ Task<MLoginRsp> PlatformBase::LoginTermail(std::string openId, std::string openT
     co_return ResultOf(*reply);
 }
 
-Task<std::optional<PlatformPayResult>> PlatformBase::Pay(const PlatformPayParam&) { co_return std::nullopt; }
+// A platform without a shop answers at once that nothing was paid.
+Task<std::optional<PlatformPayResult>> PlatformBase::Pay(const PlatformPayParam&) {
+    return FromResult<std::optional<PlatformPayResult>>(std::nullopt);
+}
 
 void PlatformBase::Share(const ShareParam&) {
     Log::LogWarning("[分享]成功:");
