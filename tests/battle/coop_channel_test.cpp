@@ -5,6 +5,7 @@
 #include "tests/battle/battle_fixture.h"
 #include "tests/battle/plain_skills.h"
 #include "tests/standin/standin_fixture.h"
+#include "ui/framework/ui_manager.h"
 
 namespace wk {
 namespace {
@@ -156,6 +157,26 @@ TEST_F(TeamWindowTest, BothPlayersAreNamedAndTheChatSendsOnlyWhatItMay) {
     driver.Tap("BtnChat");
     EXPECT_FALSE(driver.Find("BtnChat")->Get("ImgRedDot")->ActiveSelf());
     EXPECT_EQ(Lines(), (std::vector<std::string>{"守望者:守住左边！", "同伴:好"}));
+}
+
+TEST_F(TeamWindowTest, TheBossWheelCountsDownAndClosesItselfWithoutPausingTheTeam) {
+    AddRows(Configs::GlobalBaseConfig(), {{.Id = 59, .FloatPara = 3.5f}});
+    WaitForWindow();
+    EventDispatcher::Fire(kNeedOpenBattleBossSkillOptionPanel);
+    driver.WaitFor(PanelModel::BattleBossSkillOptionPanel);
+    driver.Tap("BtnSkip");
+    const auto isOpen = [] {
+        return UIManager::GetWindow(WindowModel::UIBattleMainView)->GetPanel(PanelModel::BattleBossSkillOptionPanel);
+    };
+    std::vector<std::string> shown;
+    for (float waited = 0; isOpen() && waited < 5; waited += drive::Driver::kFrame) {
+        EXPECT_FALSE(BattleRound::IsPause());
+        const std::string number = driver.TextOf("TextCDTime");
+        if (shown.empty() || shown.back() != number) shown.push_back(number);
+        driver.Step();
+    }
+    EXPECT_FALSE(isOpen());
+    EXPECT_EQ(shown, (std::vector<std::string>{"3", "2", "1"})) << "it closes once less than a second is left";
 }
 
 TEST_F(TeamWindowTest, AWinWithoutLessDamageThanTheMateIsTheMvps) {
