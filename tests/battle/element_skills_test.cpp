@@ -209,6 +209,25 @@ TEST_F(ElementSkills, AnUnstoppableBarrelRollsOnPastAMonsterThatInterceptsItsKin
     }
 }
 
+TEST_F(ElementSkills, SplitBallsTakeTheMainBallsSizeUnderTheirCondition) {
+    for (const bool isFullSize : {false, true}) {
+        SCOPED_TRACE(isFullSize);
+        Skills().ClearAllNowSkills();
+        Spawn(kSturdy);
+        const ConditionRows conditions = isFullSize ? ConditionRows{{10035, 115}} : ConditionRows{};
+        SkillBase& skill = Learn(Id::BallLightning, {}, conditions);
+        Edit(skill, Item::BallLightningSplit);
+        const float mainSize = Edit(skill, Item::BallLightning).dmgeRange.Value();
+        const float splitSize = Edit(skill, Item::BallLightningSplit).dmgeRange.Value();
+        ASSERT_NE(mainSize, splitSize);
+        ASSERT_TRUE(skill.CastSkill());
+        driver.WaitUntil("the split", [&] { return !Live(skill, Item::BallLightningSplit).empty(); }, 60);
+        for (const SkillItemBase* ball : Live(skill, Item::BallLightningSplit))
+            EXPECT_EQ(ball->newSkillItemData.dmgeRange.Value(), isFullSize ? mainSize : splitSize);
+        RunOut();
+    }
+}
+
 TEST_F(ElementSkills, ARowOfBarrelsWithoutWidthIsSkippedAndMechDollsKeepTheirLimit) {
     Spawn(kSturdy);
     SkillBase& barrel = Learn(Id::Barrel);
