@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <set>
 #include <thread>
 
 #include "engine/io/crypto.h"
@@ -170,6 +171,26 @@ TEST(KeyValueStore, IsPrivateLastsAndSetsADamagedFileAside) {
     KeyValueStore(file).Set("a", "b");
     EXPECT_THAT(log.errors, ElementsAre(HasSubstr("store.json.damaged")));
     EXPECT_EQ(Files::Read(file.string() + ".damaged"), "{\"secret");
+}
+
+TEST(Files, AWriteRemovesTheStaleDraftsOfKilledWritersOnly) {
+    namespace fs = std::filesystem;
+    const fs::path folder = Files::DataDir() / "drafts";
+    const auto makeFile = [&](const std::string& name, std::chrono::minutes age) {
+        Files::WriteAtomic(folder / name, "x");
+        fs::last_write_time(folder / name, fs::file_time_type::clock::now() - age);
+    };
+    makeFile("save.json.Ab12Cd.draft", std::chrono::minutes(5));  // left by a kill
+    makeFile("save.json.Ef34Gh.draft", std::chrono::minutes(0));  // being written by another process
+    makeFile("save.json.Ab12Cd", std::chrono::minutes(5));
+    makeFile("other.json.Ab12Cd.draft", std::chrono::minutes(5));
+
+    Files::WriteAtomic(folder / "save.json", "saved");
+    std::set<std::string> left;
+    for (const auto& entry : fs::directory_iterator(folder)) left.insert(entry.path().filename().string());
+    EXPECT_EQ(left, (std::set<std::string>{"save.json", "save.json.Ef34Gh.draft", "save.json.Ab12Cd",
+                                           "other.json.Ab12Cd.draft"}));
+    EXPECT_EQ(Files::Read(folder / "save.json"), "saved");
 }
 
 TEST(Crypto, MatchesKnownValuesAndRefusesDamage) {

@@ -6,10 +6,12 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <set>
 
 #include "engine/base/error.h"
 
@@ -17,6 +19,12 @@ namespace wk::Files {
 namespace {
 
 namespace fs = std::filesystem;
+
+/// A draft is named after its file: `save.json.Ab12Cd.draft`.
+constexpr std::string_view kDraftUnique = ".XXXXXX";
+constexpr std::string_view kDraftSuffix = ".draft";
+/// Writing a file takes milliseconds, so a draft this old was left by a process that ended half-way.
+constexpr auto kStaleDraftAge = std::chrono::minutes(1);
 
 /// The folder in use, and the temporary one to remove at exit if one was made.
 struct Folders {
@@ -49,6 +57,29 @@ bool WriteAll(int file, std::string_view content) {
     return true;
 }
 
+bool IsDraftOf(const fs::path& candidate, const fs::path& file) {
+    const std::string name = candidate.filename().string();
+    const std::string prefix = file.filename().string() + '.';
+    return name.size() == file.filename().string().size() + kDraftUnique.size() + kDraftSuffix.size() &&
+           name.starts_with(prefix) && name.ends_with(kDraftSuffix);
+}
+
+/// Removes the drafts of `path` that killed writers left behind, on the first write of it in this process.
+void SweepDrafts(const fs::path& path) {
+    static std::set<fs::path> swept;
+    if (!swept.insert(path).second) return;
+    const fs::path folder = path.has_parent_path() ? path.parent_path() : fs::path(".");
+    const auto now = fs::file_time_type::clock::now();
+    std::error_code error;
+    for (auto entry = fs::directory_iterator(folder, error); !error && entry != fs::directory_iterator();
+         entry.increment(error)) {
+        if (!IsDraftOf(entry->path(), path)) continue;
+        std::error_code ignored;
+        const auto written = entry->last_write_time(ignored);
+        if (!ignored && now - written > kStaleDraftAge) fs::remove(entry->path(), ignored);
+    }
+}
+
 }  // namespace
 
 const fs::path& DataDir() {
@@ -78,13 +109,13 @@ std::optional<std::string> Read(const fs::path& path) {
 
 void WriteAtomic(const fs::path& path, std::string_view content) {
     if (path.has_parent_path()) CreateFolder(path.parent_path());
-    std::string draft = path.string() + ".XXXXXX";
-    const int file = mkostemp(draft.data(), O_CLOEXEC);  // Created with mode 0600.
+    std::string draft = fmt::format("{}{}{}", path.string(), kDraftUnique, kDraftSuffix);
+    const int file = mkostemps(draft.data(), static_cast<int>(kDraftSuffix.size()), O_CLOEXEC);  // Mode 0600.
     if (file < 0) throw Error(fmt::format("cannot write {}: {}", path.string(), std::strerror(errno)));
     const bool done = WriteAll(file, content) && fdatasync(file) == 0 && rename(draft.c_str(), path.c_str()) == 0;
     const int cause = errno;
     close(file);
-    if (done) return;
+    if (done) return SweepDrafts(path);
     unlink(draft.c_str());
     throw Error(fmt::format("cannot write {}: {}", path.string(), std::strerror(cause)));
 }

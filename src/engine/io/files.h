@@ -16,6 +16,7 @@ void SetDataDir(const std::filesystem::path& folder);
 std::optional<std::string> Read(const std::filesystem::path& path);
 
 /// Replaces the file in one step, so a crash leaves the old or the new content. Only the owner may read it.
+/// The half-written drafts of earlier crashes are removed once they are a minute old.
 void WriteAtomic(const std::filesystem::path& path, std::string_view content);
 
 /// Does nothing when the file does not exist.
