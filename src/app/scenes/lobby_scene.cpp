@@ -16,6 +16,7 @@
 #include "lobby/player/lobby_player_data_manager.h"
 #include "lobby/popups/pop_pipeline_system.h"
 #include "net/login/server_manager.h"
+#include "proto/battle/ctl_battlelevel.pb.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/view_helper.h"
 

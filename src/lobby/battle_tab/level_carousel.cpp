@@ -14,6 +14,7 @@
 #include "lobby/player/ab_test_manager.h"
 #include "lobby/shell/lobby_events.h"
 #include "lobby/shell/lobby_navigation.h"
+#include "proto/battle/ctl_battlelevel.pb.h"
 #include "proto/map.h"
 #include "ui/framework/ui_manager.h"
 

@@ -14,6 +14,7 @@
 #include "lobby/guide/guide_manager.h"
 #include "lobby/launch/lobby_battle_level_manager.h"
 #include "lobby/shell/lobby_ports.h"
+#include "proto/battle/ctl_battlelevel.pb.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/popups/popup_args.h"
 #include "ui/view_helper.h"

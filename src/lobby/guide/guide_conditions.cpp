@@ -7,6 +7,7 @@
 #include "lobby/launch/lobby_battle_level_manager.h"
 #include "lobby/player/lobby_player_data_manager.h"
 #include "lobby/tasks/task_manager.h"
+#include "proto/battle/ctl_battlelevel.pb.h"
 #include "proto/map.h"
 
 namespace wk {

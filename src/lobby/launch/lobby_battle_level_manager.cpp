@@ -2,8 +2,14 @@
 
 #include "battle/battle_events.h"
 #include "core/scene/logic_scene_manager.h"
+#include "proto/battle/ctl_battlelevel.pb.h"
 
 namespace wk {
+
+static_assert(LobbyBattleLevelManager::kSimpleLevel == md::BATTLE_LEVEL_TYPE_SIMPLE);
+
+// Defined here so that the header need not include the messages.
+std::optional<md::UserBattleLevelData> LobbyBattleLevelManager::battleLevelData;
 
 void LobbyBattleLevelManager::Init() {
     ListenToLevelReplies();

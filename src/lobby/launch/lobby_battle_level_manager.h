@@ -12,13 +12,18 @@
 #include "engine/task/task.h"
 #include "lobby/levels/lobby_level_type.h"
 #include "net/session/reply.h"
-#include "proto/battle/ctl_battlelevel.pb.h"
-#include "proto/instance/db_instance.pb.h"
 #include "ui/reward_list.h"
 
 namespace md {
+enum BATTLE_LEVEL_TYPE : int;
+enum InstanceType : int;
+class BattleLevelData;
+class CanEndBattleLevelByUseMonthCardRsp;
+class CommonPlayerBattleLinkData;
 class GetArenaRecordIsOverTimeRsp;
-}
+class StartBattleLevelRsp;
+class UserBattleLevelData;
+}  // namespace md
 
 namespace wk {
 
@@ -31,6 +36,8 @@ inline const Event<md::BATTLE_LEVEL_TYPE> kUseMonthCardUpdateBattleResult{"UseMo
 /// The way from the lobby into every battle, and the player's progress through the campaign.
 class LobbyBattleLevelManager : public BattleLaunchState {
 public:
+    /// md::BATTLE_LEVEL_TYPE_SIMPLE, the campaign's levels; the .cpp checks the value against the protocol.
+    static constexpr auto kSimpleLevel = static_cast<md::BATTLE_LEVEL_TYPE>(1);
     using StartCallback = Delegate<bool /*ok*/, int /*status*/>;
 
     static void Init();
@@ -39,7 +46,7 @@ public:
     // Starting a battle (battle_starters.cpp). Call one starter; the battle scene follows by itself.
     /// Without `players`, the player fights alone.
     static void StartBattleLevel(int level, Delegate<const Reply<md::StartBattleLevelRsp>&> callBack = {},
-                                 md::BATTLE_LEVEL_TYPE battleType = md::BATTLE_LEVEL_TYPE_SIMPLE,
+                                 md::BATTLE_LEVEL_TYPE battleType = kSimpleLevel,
                                  const std::vector<std::string>& players = {}, const std::string& teamLeader = {});
     static void StartChallengeBattle();
     static void StartGuildBossBattle();
@@ -87,7 +94,7 @@ public:
     static void SendUpdateChallengeBattleMiniLevel(int level);
     static void SendUpdateCurBattleStageMonsterCreatInfo(int level, int stageId, int bossId);
 
-    static inline std::optional<md::UserBattleLevelData> battleLevelData;
+    static std::optional<md::UserBattleLevelData> battleLevelData;
     /// What the running battle has earned so far.
     static inline RewardList curBattleLvRewards;
     /// Whether the energy multiplier may be chosen.

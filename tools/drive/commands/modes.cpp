@@ -12,6 +12,7 @@
 #include "core/ports.h"
 #include "lobby/launch/lobby_battle_level_manager.h"
 #include "lobby/levels/lobby_challenge_manager.h"
+#include "proto/instance/db_instance.pb.h"
 #include "standin/features/battles.h"
 #include "tools/drive/accounts.h"
 #include "tools/drive/battle_bot.h"

@@ -15,6 +15,7 @@
 #include "engine/base/random.h"
 #include "lobby/launch/lobby_battle_level_manager.h"
 #include "lobby/levels/lobby_challenge_manager.h"
+#include "proto/instance/db_instance.pb.h"
 #include "standin/features/campaign.h"
 #include "standin/world.h"
 #include "tools/drive/gallery.h"

@@ -17,6 +17,7 @@
 #include "lobby/player/lobby_player_data_manager.h"
 #include "net/platform/platform_manager.h"
 #include "net/session/socket_manager.h"
+#include "proto/common/db_reward.pb.h"
 #include "ui/view_helper.h"
 #include "ui/widgets/head_item.h"
 
