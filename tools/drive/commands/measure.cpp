@@ -1,15 +1,21 @@
 #include <fmt/format.h>
+#include <malloc.h>
 #include <unistd.h>
 
 #include <CLI/CLI.hpp>
 #include <ctime>
 #include <fstream>
+#include <map>
 
+#include "core/scene/logic_scene_manager.h"
 #include "engine/base/time.h"
+#include "engine/engine.h"
+#include "engine/platform/window.h"
 #include "engine/render/graphics.h"
 #include "engine/scene/scene.h"
 #include "lobby/launch/lobby_battle_level_manager.h"
 #include "standin/player.h"
+#include "tools/drive/accounts.h"
 #include "tools/drive/battle_bot.h"
 #include "tools/drive/gallery.h"
 #include "tools/drive/subcommand.h"
@@ -21,9 +27,17 @@ namespace {
 constexpr int kIdleFrames = 600;
 constexpr int kSettledBattle = 5;
 constexpr int kEnergyForABattle = 5;
+constexpr int kPictureHeight = 1170;
 
 /// The processor time of this process so far, the stand-in's included.
 double CpuMilliseconds() { return 1000.0 * static_cast<double>(std::clock()) / CLOCKS_PER_SEC; }
+
+/// The game's thread only, without the threads of a driver that draws in software what a device's graphics chip would.
+double ThreadCpuMilliseconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return 1000.0 * static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e6;
+}
 
 double ResidentMegabytes() {
     long size = 0, resident = 0;
@@ -36,13 +50,38 @@ void DrawFrame(Driver& driver) {
     Graphics::Render();
 }
 
+/// Usable once its main view is up and nothing that waits for the game covers it. Pop-ups may be over it.
+bool IsLobbyUsable(const Driver& driver) {
+    return LogicSceneManager::Instance().CurIsLobbyScene() && driver.IsOpen(WindowModel::UIMainView) &&
+           !UIManager::IsOpen(WindowModel::CommonWattingView) && !UIManager::IsOpen(WindowModel::UILoadingView);
+}
+
+/// Up to the first frame of a usable lobby. The login's taps are in the figure, the pause that the driver takes after
+/// them is not. As on a device, a window is made first and every frame is painted and drawn.
 void MeasureStart(Driver& driver) {
-    const double start = Time::UnscaledNow();
     driver.Server().EditPlayer(MakeVeteran);
+    const Window device({.height = kPictureHeight, .offscreen = true});
+    Graphics::DrawEveryFrame(true);
+    const double start = Time::UnscaledNow();
+    int64_t frames = 0;
+    double seconds = 0, processor = 0, gameThread = 0;
+    const Action watch([&] {
+        if (frames > 0 || !IsLobbyUsable(driver)) return;
+        frames = Time::FrameCount();
+        seconds = Time::UnscaledNow() - start;
+        processor = CpuMilliseconds();
+        gameThread = ThreadCpuMilliseconds();
+    });
+    Engine::On(FramePhase::Render).Add(watch);
     driver.Login();
-    DrawFrame(driver);
-    fmt::print("start to lobby: {:.0f} ms of processor time, {:.1f} s of frames\n", CpuMilliseconds(),
-               Time::UnscaledNow() - start);
+    Engine::On(FramePhase::Render).Remove(watch);
+    Graphics::DrawEveryFrame(false);
+    if (frames == 0) throw Failure("the lobby never became usable");
+    // Frames that wait and frames that work overlap on a device; here they are added.
+    fmt::print(
+        "start to lobby: {} frames at {:.0f} Hz ({:.2f} s) and {:.0f} ms of the game thread's time: at most "
+        "{:.2f} s ({:.0f} ms of processor time with the drawing in software)\n",
+        frames, 1 / Driver::kFrame, seconds, gameThread, seconds + gameThread / 1000, processor);
     driver.CloseLobbyPopUps();
 }
 
@@ -74,7 +113,30 @@ void MeasureWindows(Driver& driver) {
     fmt::print("slowest of {} windows to open again: {:.1f} ms ({})\n", times.size(), slowest, name);
 }
 
-void MeasureBattles(Driver& driver, int battles) {
+/// The live nodes by path. Nodes that are alive but in no scene count only in the total.
+std::map<std::string, int> NodesByPath() {
+    std::map<std::string, int> counts;
+    for (const Ref<Node>& root : Scene::Roots()) root->Visit([&counts](const Node& node) { ++counts[node.Path()]; });
+    return counts;
+}
+
+void PrintNodeChanges(const std::map<std::string, int>& before, const std::map<std::string, int>& after) {
+    std::map<std::string, int> changes;
+    for (const auto& [path, count] : after) changes[path] += count;
+    for (const auto& [path, count] : before) changes[path] -= count;
+    int inScenes = 0;
+    for (const auto& [path, count] : after) inScenes += count;
+    for (const auto& [path, change] : changes) {
+        if (change != 0) fmt::print("  {:+d} {}\n", change, path);
+    }
+    fmt::print("  {} of the nodes are in no scene\n", Scene::NodeCount() - inScenes);
+}
+
+/// From the heap's own count, which the allocator's keeping of freed pages does not move.
+double HeapMegabytes() { return static_cast<double>(mallinfo2().uordblks) / (1 << 20); }
+
+void MeasureBattles(Driver& driver, int battles, bool listNodes) {
+    std::map<std::string, int> settledNodes;
     for (int battle = 1; battle <= battles; ++battle) {
         driver.Server().EditPlayer(
             [](standin::Player& player) { player.Grant(standin::items::kPower, kEnergyForABattle); });
@@ -84,18 +146,27 @@ void MeasureBattles(Driver& driver, int battles) {
         driver.CloseLobbyPopUps();
         if (battle != kSettledBattle && battle != battles) continue;
         driver.Advance(30);  // Until the pools have let go.
-        fmt::print("after battle {}: {:.1f} MB resident, {} nodes\n", battle, ResidentMegabytes(), Scene::NodeCount());
+        fmt::print("after battle {}: {:.1f} MB resident, {:.1f} MB of heap in use, {} nodes\n", battle,
+                   ResidentMegabytes(), HeapMegabytes(), Scene::NodeCount());
+        if (!listNodes) continue;
+        if (battle == kSettledBattle) {
+            settledNodes = NodesByPath();
+        } else {
+            PrintNodeChanges(settledNodes, NodesByPath());
+        }
     }
 }
 
 Subcommand::Action Declare(CLI::App& parser) {
     const auto* battles = parser.add_option("--battles", "How many to play while watching the memory")->default_val(50);
-    return [battles](const DriverOptions& options) {
+    const auto* listNodes =
+        parser.add_flag("--nodes")->description("List the nodes that came or went from the 5th battle to the last");
+    return [battles, listNodes](const DriverOptions& options) {
         Driver driver(options);
         MeasureStart(driver);
         MeasureIdleLobby(driver);
         MeasureWindows(driver);
-        MeasureBattles(driver, battles->as<int>());
+        MeasureBattles(driver, battles->as<int>(), listNodes->as<bool>());
         driver.Finish();
         return EXIT_SUCCESS;
     };
