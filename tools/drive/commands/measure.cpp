@@ -6,6 +6,7 @@
 #include <ctime>
 #include <fstream>
 #include <map>
+#include <optional>
 
 #include "core/scene/logic_scene_manager.h"
 #include "engine/base/time.h"
@@ -57,11 +58,12 @@ bool IsLobbyUsable(const Driver& driver) {
 }
 
 /// Up to the first frame of a usable lobby. The login's taps are in the figure, the pause that the driver takes after
-/// them is not. As on a device, a window is made first and every frame is painted and drawn.
-void MeasureStart(Driver& driver) {
+/// them is not. With a window, as on a device, it is made first and every frame is painted and drawn.
+void MeasureStart(Driver& driver, bool withWindow) {
     driver.Server().EditPlayer(MakeVeteran);
-    const Window device({.height = kPictureHeight, .offscreen = true});
-    Graphics::DrawEveryFrame(true);
+    std::optional<Window> device;
+    if (withWindow) device.emplace(WindowOptions{.height = kPictureHeight, .offscreen = true});
+    Graphics::DrawEveryFrame(withWindow);
     const double start = Time::UnscaledNow();
     int64_t frames = 0;
     double seconds = 0, processor = 0, gameThread = 0;
@@ -79,9 +81,9 @@ void MeasureStart(Driver& driver) {
     if (frames == 0) throw Failure("the lobby never became usable");
     // Frames that wait and frames that work overlap on a device; here they are added.
     fmt::print(
-        "start to lobby: {} frames at {:.0f} Hz ({:.2f} s) and {:.0f} ms of the game thread's time: at most "
-        "{:.2f} s ({:.0f} ms of processor time with the drawing in software)\n",
-        frames, 1 / Driver::kFrame, seconds, gameThread, seconds + gameThread / 1000, processor);
+        "start to lobby: {} frames at {:.0f} Hz ({:.2f} s) and {:.0f} ms of the game thread's time: at most {:.2f} s\n",
+        frames, 1 / Driver::kFrame, seconds, gameThread, seconds + gameThread / 1000);
+    if (withWindow) fmt::print("  {:.0f} ms of processor time with the threads that draw in software\n", processor);
     driver.CloseLobbyPopUps();
 }
 
@@ -159,11 +161,15 @@ void MeasureBattles(Driver& driver, int battles, bool listNodes) {
 
 Subcommand::Action Declare(CLI::App& parser) {
     const auto* battles = parser.add_option("--battles", "How many to play while watching the memory")->default_val(50);
+    const auto* withWindow = parser.add_flag("--window")
+                                 ->description(
+                                     "Draw every frame of the start in a window, as a device does; the memory then "
+                                     "includes the graphics driver's");
     const auto* listNodes =
         parser.add_flag("--nodes")->description("List the nodes that came or went from the 5th battle to the last");
-    return [battles, listNodes](const DriverOptions& options) {
+    return [battles, withWindow, listNodes](const DriverOptions& options) {
         Driver driver(options);
-        MeasureStart(driver);
+        MeasureStart(driver, withWindow->as<bool>());
         MeasureIdleLobby(driver);
         MeasureWindows(driver);
         MeasureBattles(driver, battles->as<int>(), listNodes->as<bool>());
