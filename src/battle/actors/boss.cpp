@@ -5,6 +5,7 @@
 #include "battle/actors/monster_mgr.h"
 #include "battle/actors/player_mgr.h"
 #include "battle/battle_events.h"
+#include "battle/battle_main.h"
 #include "battle/battle_round.h"
 #include "battle/level/level_mgr.h"
 #include "battle/options/battle_skill_options_mgr.h"

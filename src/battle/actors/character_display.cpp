@@ -2,6 +2,7 @@
 
 #include "battle/actors/monster.h"
 #include "battle/actors/player_mgr.h"
+#include "battle/battle_main.h"
 #include "battle/data/battle_character_data.h"
 #include "battle/skills/battle_skill_cfg.h"
 #include "config/tables/guard_config.h"

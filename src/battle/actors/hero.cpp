@@ -6,6 +6,7 @@
 #include "battle/actors/monster.h"
 #include "battle/actors/player_mgr.h"
 #include "battle/battle_events.h"
+#include "battle/battle_main.h"
 #include "battle/battle_round.h"
 #include "battle/round/slg_pvp_round_mgr.h"
 #include "battle/skills/skill_base.h"

@@ -3,6 +3,7 @@
 #include "battle/actors/map_obj.h"
 #include "battle/actors/monster.h"
 #include "battle/battle_events.h"
+#include "battle/battle_main.h"
 #include "battle/buffs/control_debuffs.h"
 #include "battle/buffs/defensive_buffs.h"
 #include "battle/buffs/weakening_debuffs.h"

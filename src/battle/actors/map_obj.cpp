@@ -7,6 +7,7 @@
 #include "battle/actors/wall_hud.h"
 #include "battle/battle_events.h"
 #include "battle/battle_launch_state.h"
+#include "battle/battle_main.h"
 #include "battle/battle_round.h"
 #include "battle/battle_scene_data.h"
 #include "battle/level/level_mgr.h"

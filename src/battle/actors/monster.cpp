@@ -9,6 +9,7 @@
 #include "battle/actors/monster_traits.h"
 #include "battle/actors/player_mgr.h"
 #include "battle/battle_events.h"
+#include "battle/battle_main.h"
 #include "battle/battle_round.h"
 #include "battle/buffs/control_debuffs.h"
 #include "battle/level/level_mgr.h"
@@ -228,6 +229,8 @@ void Monster::RandomXPosMove() {
 }
 
 // Striking the wall
+
+bool Monster::IsOnSideOf(const std::string& uid) const { return !BattleMain::IsMultiMapMode() || ownPlayerUid == uid; }
 
 bool Monster::IsInAttackRange() const {
     const float hitPosY = mapObj->hitPosY;

@@ -11,7 +11,6 @@
 #include "battle/actors/mons_hit.h"
 #include "battle/actors/monster_effect.h"
 #include "battle/battle_fwd.h"
-#include "battle/battle_main.h"
 #include "battle/buffs/buff_comp.h"
 #include "battle/query/battle_logic_area.h"
 #include "engine/base/delegate.h"
@@ -61,7 +60,7 @@ public:
     bool IsElite() const { return monsType == MonsterType::Elite; }
     bool IsGone() const { return isDeath || isDestroy; }
     /// Whether a skill of that player may touch it: with two maps, only on the player's own.
-    bool IsOnSideOf(const std::string& uid) const { return !BattleMain::IsMultiMapMode() || ownPlayerUid == uid; }
+    bool IsOnSideOf(const std::string& uid) const;
     bool IsInAttackRange() const;
     Rect WorldBounds() const { return {dmgeBounds.min + Vec2(planePos), dmgeBounds.max + Vec2(planePos)}; }
     Vec3 GetBottomPos() const { return pos - kUp * distanceToFoot_; }

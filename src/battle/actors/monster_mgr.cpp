@@ -10,6 +10,7 @@
 #include "battle/actors/player_mgr.h"
 #include "battle/battle_events.h"
 #include "battle/battle_launch_state.h"
+#include "battle/battle_main.h"
 #include "battle/level/level_mgr.h"
 #include "battle/query/scratch_list.h"
 #include "battle/save/battle_save_data.h"

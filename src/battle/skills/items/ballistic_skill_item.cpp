@@ -3,6 +3,7 @@
 #include "battle/actors/map_obj.h"
 #include "battle/actors/monster.h"
 #include "battle/actors/player_mgr.h"
+#include "battle/battle_main.h"
 #include "battle/battle_round.h"
 #include "battle/level/level_mgr.h"
 #include "battle/skills/skill_base.h"

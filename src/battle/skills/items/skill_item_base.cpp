@@ -2,6 +2,7 @@
 
 #include "battle/actors/monster.h"
 #include "battle/actors/player.h"
+#include "battle/battle_main.h"
 #include "battle/battle_round.h"
 #include "battle/query/battle_helper.h"
 #include "battle/skills/skill_caster_base.h"
