@@ -1,9 +1,11 @@
 // Battles against another player: an arena match, and a raid on a base with its replay.
 
+#include <algorithm>
 #include <tuple>
 
 #include "config/tables/pvp_episode_config.h"
 #include "config/tables/pvp_monster_config.h"
+#include "config/tables/rank.h"
 #include "proto/city/ctl_match.pb.h"
 #include "proto/map.h"
 #include "proto/ranking/ctl_arena.pb.h"
@@ -24,9 +26,11 @@ constexpr int kArenaScoreAtStake = 10;
 constexpr int kArenaSeconds = 180;
 const ItemRows kArenaPrize = {{items::kCoin, 200}};
 
-// TODO(plunder): the defender's own troops, talents and shield; loot, score and records.
+// TODO(plunder): the defender's own troops, talents, shield and score; loot and records.
 constexpr int kTroopsPerSlot = 5;
 const ItemRows kRaidLoot = {{items::kCoin, 300}};
+constexpr int kRaidScoreWon = 30;
+constexpr int kRaidScoreLost = 20;
 
 /// How a raid began, for its replay.
 struct RaidSetup {
@@ -119,12 +123,26 @@ void StartRaid(Player& player, const md::AttackEnemy& request, md::AttackEnemyRs
     *replay.mutable_commandposbuild() = response.commandposbuild();
 }
 
+/// Moves the attacker's rank score, never below 0, into the highest rank it reaches; gives the change made.
+int ScoreRaid(Player& player, bool won) {
+    md::RoleInfo& role = player.Role();
+    const int before = role.lvrankscore();
+    role.set_lvrankscore(std::max(before + (won ? kRaidScoreWon : -kRaidScoreLost), 0));
+    const Configs::RankItem* reached = nullptr;
+    for (const auto& rank : Configs::Rank()) {
+        if (rank.RankScore <= role.lvrankscore() && (!reached || rank.RankScore > reached->RankScore)) reached = &rank;
+    }
+    if (reached) role.set_lvrankid(reached->Id);
+    return role.lvrankscore() - before;
+}
+
 void EndRaid(Player& player, const md::UpdateRankBattleResult& request, md::UpdateRankBattleResultRsp& response) {
     const bool won = request.result() == md::BATTLE_OUTCOME_VICTORY;
     const RunningBattle battle = EndBattle(player, BattleKind::Raid, kOnlyLevel, won, request.killmonsternummap());
     Require(battle.roundId == request.roundid(), "这场战斗已经结束");
     response.set_roundid(battle.roundId);
     response.set_damage(request.damage());
+    response.set_additionrankscore(ScoreRaid(player, won));
     response.set_afterlvrankid(player.Role().lvrankid());
     response.set_afterlvrankscore(player.Role().lvrankscore());
     if (!won) return;

@@ -2,6 +2,8 @@
 
 #include "config/tables/episode_config.h"
 #include "config/tables/global_base_config.h"
+#include "proto/battle/ctl_battlelevel.pb.h"
+#include "proto/city/ctl_match.pb.h"
 #include "proto/map.h"
 #include "proto/stash/ctl_stash.pb.h"
 #include "standin/features/campaign.h"
@@ -167,6 +169,36 @@ TEST_F(BattlesTest, AChallengeRunClimbsFloorByFloorAndRunsAreCounted) {
     EXPECT_EQ(client.status, Configs::ERROR_CODE_BATTLE_LEVEL_CHALLENGE_NO_ENOUGH);
     Call<md::CMD_BUY_CHALLENGE_COUNT>();
     EXPECT_TRUE(Call<md::CMD_START_CHALLENGE_BATTLE>().has_battlelinkdata());
+}
+
+TEST_F(BattlesTest, ARaidMovesTheRankScoreNeverBelowZeroAndTheRankFollowsIt) {
+    std::string rival;
+    server.EditPlayer([&](Player& player) {
+        const auto players = player.GetWorld().Players();
+        rival = (*std::ranges::find_if(players, &Player::IsSeeded))->Uid();
+    });
+    struct Case {
+        int scoreBefore;
+        md::BATTLE_OUTCOME outcome;
+        int change, rank;
+    };
+    for (const Case& raid :
+         {Case{90, md::BATTLE_OUTCOME_VICTORY, 30, 2}, Case{110, md::BATTLE_OUTCOME_DEFEAT, -20, 1},
+          Case{10, md::BATTLE_OUTCOME_DEFEAT, -10, 1}, Case{990, md::BATTLE_OUTCOME_VICTORY, 30, 5}}) {
+        server.EditPlayer([&](Player& player) { player.Role().set_lvrankscore(raid.scoreBefore); });
+        md::AttackEnemy attack;
+        attack.set_enemyuid(rival);
+        md::UpdateRankBattleResult result;
+        result.set_roundid(Call<md::CMD_ATTACK_ENEMY>(attack).battleroundid());
+        result.set_enemyuid(rival);
+        result.set_result(raid.outcome);
+        const auto reply = Call<md::CMD_UPDATE_RANK_BATTLE_RESULT>(result);
+        ASSERT_EQ(client.status, 0) << raid.scoreBefore;
+        EXPECT_EQ(reply.additionrankscore(), raid.change) << raid.scoreBefore;
+        EXPECT_EQ(reply.afterlvrankscore(), raid.scoreBefore + raid.change) << raid.scoreBefore;
+        EXPECT_EQ(reply.afterlvrankid(), raid.rank) << raid.scoreBefore;
+        EXPECT_EQ(Call<md::CMD_GET_ROLE>().roleinfo().lvrankscore(), reply.afterlvrankscore());
+    }
 }
 
 }  // namespace
