@@ -1,6 +1,7 @@
 #include "standin/server.h"
 
 #include "engine/base/error.h"
+#include "engine/io/folder_lock.h"
 #include "standin/feature.h"
 #include "standin/game_service.h"
 #include "standin/login_service.h"
@@ -10,7 +11,14 @@ namespace wk::standin {
 
 struct Server::Parts {
     explicit Parts(const Options& options)
-        : port(options.port), database(options.dataDir.empty() ? "" : options.dataDir / "accounts.sqlite") {}
+        : port(options.port),
+          folderLock(LockFolder(options.dataDir)),
+          database(options.dataDir.empty() ? "" : options.dataDir / "accounts.sqlite") {}
+
+    /// Held before the accounts are opened, so that a second stand-in on the folder stops before it reads them.
+    static std::unique_ptr<FolderLock> LockFolder(const std::filesystem::path& folder) {
+        return folder.empty() ? nullptr : std::make_unique<FolderLock>(folder);
+    }
 
     void Transact(const std::function<void(World&)>& edit) {
         World world(services);
@@ -45,6 +53,7 @@ struct Server::Parts {
     }
 
     int port;
+    std::unique_ptr<FolderLock> folderLock;
     Database database;
     Routes routes = Routes::OfAllFeatures();
     Clock clock;

@@ -6,6 +6,7 @@
 
 #include "app/client.h"
 #include "engine/engine.h"
+#include "engine/io/folder_lock.h"
 #include "engine/io/url.h"
 #include "engine/platform/window.h"
 #include "standin/server.h"
@@ -28,6 +29,8 @@ std::string CheckServerUrl(const std::string& text) {
 
 void Play(ClientOptions options, int frames) {
     if (options.dataDir.empty()) options.dataDir = DefaultDataDir();
+    // A second copy on the same saves would overwrite the first one's, so it stops before it opens any.
+    const FolderLock folderLock(options.dataDir);
     while (options.serverUrl.ends_with('/')) options.serverUrl.pop_back();
 
     Window window({});

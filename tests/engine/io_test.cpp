@@ -6,6 +6,7 @@
 #include <openssl/pem.h>
 #include <openssl/ssl.h>
 #include <openssl/x509.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <csignal>
@@ -14,6 +15,7 @@
 
 #include "engine/io/crypto.h"
 #include "engine/io/files.h"
+#include "engine/io/folder_lock.h"
 #include "engine/io/key_value_store.h"
 #include "engine/io/loopback_server.h"
 #include "engine/io/url.h"
@@ -26,6 +28,7 @@ namespace {
 using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::StartsWith;
+using testing::ThrowsMessage;
 
 /// An echo server, and a client that writes down its events.
 class TransportTest : public testing::Test {
@@ -191,6 +194,43 @@ TEST(Files, AWriteRemovesTheStaleDraftsOfKilledWritersOnly) {
     EXPECT_EQ(left, (std::set<std::string>{"save.json", "save.json.Ef34Gh.draft", "save.json.Ab12Cd",
                                            "other.json.Ab12Cd.draft"}));
     EXPECT_EQ(Files::Read(folder / "save.json"), "saved");
+}
+
+auto IsInUse(const std::filesystem::path& folder) {
+    return ThrowsMessage<Error>(HasSubstr(fmt::format("the data folder {} is in use", folder.string())));
+}
+
+TEST(FolderLock, KeepsAFolderForOneHolderUntilItLetsGo) {
+    const auto saves = Files::DataDir() / "saves";
+    const auto other = Files::DataDir() / "other";
+    std::optional<FolderLock> first(std::in_place, saves);
+    EXPECT_THAT([&] { FolderLock second(saves); }, IsInUse(saves));
+    EXPECT_NO_THROW(FolderLock{other});
+    first.reset();
+    EXPECT_NO_THROW(FolderLock{saves});
+    EXPECT_TRUE(std::filesystem::exists(saves / FolderLock::kFileName));
+}
+
+TEST(FolderLock, IsLetGoWhenItsProcessIsKilled) {
+    const auto saves = Files::DataDir() / "saves";
+    int ready[2];
+    ASSERT_EQ(pipe(ready), 0);
+    const pid_t holder = fork();
+    ASSERT_GE(holder, 0);
+    if (holder == 0) {
+        const FolderLock lock(saves);
+        const char held = 1;
+        if (write(ready[1], &held, 1) != 1) _exit(1);
+        for (;;) pause();
+    }
+    char held = 0;
+    ASSERT_EQ(read(ready[0], &held, 1), 1);
+    EXPECT_THAT([&] { FolderLock second(saves); }, IsInUse(saves));
+    kill(holder, SIGKILL);
+    waitpid(holder, nullptr, 0);
+    EXPECT_NO_THROW(FolderLock{saves});
+    close(ready[0]);
+    close(ready[1]);
 }
 
 TEST(Crypto, MatchesKnownValuesAndRefusesDamage) {

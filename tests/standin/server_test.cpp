@@ -1,4 +1,6 @@
+#include <gmock/gmock.h>
 #include "config/tables/recharge_activity.h"
+
 #include "engine/io/files.h"
 #include "proto/commerce/ctl_purchase.pb.h"
 #include "proto/player/ctl_role.pb.h"
@@ -11,6 +13,9 @@
 
 namespace wk::standin {
 namespace {
+
+using testing::HasSubstr;
+using testing::ThrowsMessage;
 
 struct Trades {
     int today = 0;
@@ -145,6 +150,12 @@ TEST_F(StandinTest, AccountsSurviveARestartAndADamagedDatabaseIsLeftAlone) {
     Files::WriteAtomic(options.dataDir / "accounts.sqlite", rubbish);
     EXPECT_THROW(Server{options}, Error);
     EXPECT_EQ(Files::Read(options.dataDir / "accounts.sqlite"), rubbish);
+}
+
+TEST_F(StandinTest, ASecondServerOnTheSameFolderIsRefused) {
+    const Server::Options options{.dataDir = Files::DataDir()};
+    const Server first(options);
+    EXPECT_THAT([&] { Server second(options); }, ThrowsMessage<Error>(HasSubstr("is in use by another")));
 }
 
 }  // namespace

@@ -42,12 +42,6 @@ Folders& TheFolders() {
     return folders;
 }
 
-void CreateFolder(const fs::path& folder) {
-    std::error_code error;
-    if (fs::create_directories(folder, error)) fs::permissions(folder, fs::perms::owner_all, error);
-    if (error) throw Error(fmt::format("cannot create the folder {}: {}", folder.string(), error.message()));
-}
-
 bool WriteAll(int file, std::string_view content) {
     while (!content.empty()) {
         const auto written = write(file, content.data(), content.size());
@@ -96,6 +90,12 @@ const fs::path& DataDir() {
 void SetDataDir(const fs::path& folder) {
     CreateFolder(folder);
     TheFolders().data = folder;
+}
+
+void CreateFolder(const fs::path& folder) {
+    std::error_code error;
+    if (fs::create_directories(folder, error)) fs::permissions(folder, fs::perms::owner_all, error);
+    if (error) throw Error(fmt::format("cannot create the folder {}: {}", folder.string(), error.message()));
 }
 
 std::optional<std::string> Read(const fs::path& path) {

@@ -12,6 +12,9 @@ namespace wk::Files {
 const std::filesystem::path& DataDir();
 void SetDataDir(const std::filesystem::path& folder);
 
+/// Creates the folder and its parents; a new one is private to its owner.
+void CreateFolder(const std::filesystem::path& folder);
+
 /// None when the file does not exist.
 std::optional<std::string> Read(const std::filesystem::path& path);
 
