@@ -111,6 +111,41 @@ TEST_F(ControlsTest, TypingCountsCharactersAndKeepsKeysFromTheGame) {
     EXPECT_EQ(root->Get<InputField>("count")->GetText(), "-123");
 }
 
+TEST_F(ControlsTest, AFieldThatSelectsOnFocusLetsTheFirstKeyReplaceItsText) {
+    Show(R"(<Column><Input name="name" text="老兵" selectOnFocus="true"/></Column>)");
+    const Ref<InputField> field = root->Get<InputField>("name");
+    const auto edit = [&](const std::function<void()>& keys) {
+        Click("name");
+        keys();
+        Step();
+        const std::string text = field->GetText();
+        Input::KeyDown(Key::Escape);
+        Step();
+        return text;
+    };
+    EXPECT_EQ(edit([] { Input::Type("新"); }), "新");
+    EXPECT_EQ(edit([] {
+                  Input::Compose("ruo");
+                  Input::Type("若");
+              }),
+              "若")
+        << "composing replaces it too";
+    field->SetText("老兵");
+    EXPECT_EQ(edit([] {
+                  Input::KeyDown(Key::Left);
+                  Input::Type("x");
+              }),
+              "老x兵")
+        << "a move keeps the text";
+    EXPECT_EQ(edit([] {
+                  Input::Type("a");
+                  Input::Type("b");
+              }),
+              "ab")
+        << "only the first key replaces";
+    EXPECT_EQ(edit([] { Input::KeyDown(Key::Backspace); }), "");
+}
+
 TEST_F(ControlsTest, AListKeepsOnlyTheCellsInViewWhateverTheirKindAndHeight) {
     Show(
         R"(<List size="500 600" gap="10"><Box name="Head" h="50"/><Column name="Row"><Box name="Body" h="1"/></Column></List>)");

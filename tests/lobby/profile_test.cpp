@@ -138,7 +138,12 @@ TEST(Decorations, ListsOpenRowsOfThisPlatformInOrder) {
 TEST_F(ProfileTest, RenamesAndRedrawsTheProfile) {
     driver.Open(PlayerInfoAndSettingView);
     driver.Tap("btnChangeName");
-    driver.WaitFor(ChangeNameView)->Get("Win/InputField")->Get<InputField>()->SetText("");
+    const Ref<InputField> field = driver.WaitFor(ChangeNameView)->Get("Win/InputField")->Get<InputField>();
+    driver.Type("InputField", "老城");
+    EXPECT_EQ(field->GetText(), "老城") << "the first typing replaces the name that the box starts with";
+    driver.PressKey("Escape");
+    driver.Tap("InputField");
+    driver.PressKey("Backspace");
     driver.Tap("btnSure");
     driver.WaitForText("昵称不能为空");
     driver.Type("InputField", "老城墙");

@@ -140,6 +140,7 @@ void Read(InputField& field, const Attributes& in) {
     in.Read("limit", field.characterLimit);
     in.Read("content", field.content);
     in.Read("multiline", field.multiline);
+    in.Read("selectOnFocus", field.selectOnFocus);
     field.SetTextWithoutNotify(in.Get<std::string>("text"));
 }
 

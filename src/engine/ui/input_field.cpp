@@ -10,6 +10,7 @@ namespace {
 
 constexpr float kCaretWidth = 4;
 constexpr double kBlinkSeconds = 1;
+constexpr float kSelectionAlpha = 0.35f;
 
 bool ContinuesCharacter(char byte) { return (static_cast<unsigned char>(byte) & 0xC0) == 0x80; }
 
@@ -92,23 +93,36 @@ void InputField::Refresh() {
 void InputField::OnPointerDown(const PointerEvent& event) {
     Selectable::OnPointerDown(event);
     if (!IsUsable()) return Deactivate();
-    if (!label || !composing_.empty() || content == InputContent::Password) return;
+    const bool starts = !std::exchange(editing_, true);
+    allSelected_ = starts && selectOnFocus && !text_.empty();
+    if (allSelected_) caret_ = text_.size();
+    if (allSelected_ || !label || !composing_.empty() || content == InputContent::Password) return;
     const Vec2 point = label->GetRectTransform().ScreenToLocal(event.position) - label->Box().min;
     caret_ = std::min(label->Lines().OffsetAt(point), text_.size());
 }
 
 void InputField::OnTyped(const std::string& text) {
+    EndSelection(true);
     composing_.clear();
     Replace(caret_, caret_, text);
 }
 
 void InputField::OnComposing(const std::string& text) {
+    if (!text.empty()) EndSelection(true);
     composing_ = text;
     Refresh();
 }
 
+void InputField::EndSelection(bool erase) {
+    if (!std::exchange(allSelected_, false)) return;
+    if (erase) Replace(0, text_.size(), {});
+    if (selectionBar_) selectionBar_->GetNode()->SetActive(false);
+}
+
 void InputField::OnKey(Key key) {
     if (!composing_.empty()) return;  // The keys are the input method's for now.
+    if (allSelected_ && (key == Key::Backspace || key == Key::Delete)) return EndSelection(true);
+    if (key != Key::Enter && key != Key::Escape) EndSelection(false);
     switch (key) {
         case Key::Backspace: return Replace(PreviousCharacter(text_, caret_), caret_, {});
         case Key::Delete: return Replace(caret_, NextCharacter(text_, caret_), {});
@@ -127,6 +141,8 @@ void InputField::OnKey(Key key) {
 
 void InputField::OnDeselect() {
     OnComposing({});
+    editing_ = false;
+    EndSelection(false);
     if (caretBar_) caretBar_->GetNode()->SetActive(false);
     if (label) label->GetRectTransform().SetAnchoredPosition({});
     if (IsUsable()) onEndEdit.Fire(text_);
@@ -140,7 +156,24 @@ void InputField::OnDisable() {
 }
 
 void InputField::LateUpdate() {
-    if (label && IsFocused()) PlaceCaret();
+    if (!label || !IsFocused()) return;
+    PlaceCaret();
+    if (allSelected_) PlaceSelection();
+}
+
+void InputField::PlaceSelection() {
+    if (!selectionBar_) {
+        const Ref<Node> bar = Node::Create("Selection", label->GetNode());
+        selectionBar_ = &RectTransform::Of(*bar);
+        selectionBar_->SetRules({.floating = true});
+        selectionBar_->SetAnchors({0, 0}, {0, 0});
+        bar->AddComponent<Image>()->SetPlate({.fill = label->color.WithAlpha(kSelectionAlpha)});
+    }
+    const Rect covered = label->Lines().CaretAt(0).Union(label->Lines().CaretAt(Masked(text_).size()));
+    selectionBar_->SetSize({covered.Width(), covered.Height()});
+    selectionBar_->SetAnchoredPosition(covered.Center());
+    selectionBar_->GetNode()->SetActive(true);
+    caretBar_->GetNode()->SetActive(false);
 }
 
 void InputField::PlaceCaret() {

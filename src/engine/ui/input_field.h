@@ -26,7 +26,7 @@ public:
     void OnComposing(const std::string& text) override;
     void OnKey(Key key) override;
     void OnDeselect() override;
-    void Relink(const CloneMap& clones) override { clones.Apply(label, placeholder, caretBar_); }
+    void Relink(const CloneMap& clones) override { clones.Apply(label, placeholder, caretBar_, selectionBar_); }
 
     Signal<std::string> onValueChanged;
     /// When it loses the keyboard, and before that `onSubmit` if it was by Enter.
@@ -36,6 +36,8 @@ public:
     int characterLimit = 0;
     InputContent content = InputContent::Text;
     bool multiline = false;
+    /// Whether a press that starts editing takes the whole text, so that the first key replaces it.
+    bool selectOnFocus = false;
     Ref<Text> label;
     Ref<Text> placeholder;
 
@@ -49,12 +51,18 @@ private:
     std::string Masked(const std::string& text) const;
     void Refresh();
     void PlaceCaret();
+    void PlaceSelection();
+    /// Drops a selection of the whole text, with the text too when `erase`.
+    void EndSelection(bool erase);
 
     std::string text_;
     std::string composing_;
     /// A byte offset into the text.
     std::size_t caret_ = 0;
     Ref<RectTransform> caretBar_;
+    Ref<RectTransform> selectionBar_;
+    bool editing_ = false;
+    bool allSelected_ = false;
 };
 
 }  // namespace wk

@@ -41,6 +41,13 @@ const GalleryEntries kEntries{
              driver.Open(WindowModel::PlayerInfoAndSettingView, {PlayerInfoAndSettingType::Setting});
          }},
     {WindowModel::ChangeNameView},
+    {.view = WindowModel::ChangeNameView,
+     .show =
+         [](Driver& driver) {
+             driver.Open(WindowModel::ChangeNameView);
+             driver.Tap("InputField");
+         },
+     .variant = "Editing"},
     {WindowModel::ChangeHeadView},
     {.view = WindowModel::ChangeHeadView, .args = {2}, .variant = "Frames"},
     {.view = WindowModel::ChangeHeadView, .args = {3}, .variant = "Titles"},
