@@ -161,14 +161,17 @@ void InputField::LateUpdate() {
     if (allSelected_) PlaceSelection();
 }
 
+Ref<RectTransform> InputField::AddBar(const char* name, Color fill) {
+    const Ref<Node> bar = Node::Create(name, label->GetNode());
+    RectTransform& rect = RectTransform::Of(*bar);
+    rect.SetRules({.floating = true});
+    rect.SetAnchors({0, 0}, {0, 0});
+    bar->AddComponent<Image>()->SetPlate({.fill = fill});
+    return &rect;
+}
+
 void InputField::PlaceSelection() {
-    if (!selectionBar_) {
-        const Ref<Node> bar = Node::Create("Selection", label->GetNode());
-        selectionBar_ = &RectTransform::Of(*bar);
-        selectionBar_->SetRules({.floating = true});
-        selectionBar_->SetAnchors({0, 0}, {0, 0});
-        bar->AddComponent<Image>()->SetPlate({.fill = label->color.WithAlpha(kSelectionAlpha)});
-    }
+    if (!selectionBar_) selectionBar_ = AddBar("Selection", label->color.WithAlpha(kSelectionAlpha));
     const Rect covered = label->Lines().CaretAt(0).Union(label->Lines().CaretAt(Masked(text_).size()));
     selectionBar_->SetSize({covered.Width(), covered.Height()});
     selectionBar_->SetAnchoredPosition(covered.Center());
@@ -177,13 +180,7 @@ void InputField::PlaceSelection() {
 }
 
 void InputField::PlaceCaret() {
-    if (!caretBar_) {
-        const Ref<Node> bar = Node::Create("Caret", label->GetNode());
-        caretBar_ = &RectTransform::Of(*bar);
-        caretBar_->SetRules({.floating = true});
-        caretBar_->SetAnchors({0, 0}, {0, 0});
-        bar->AddComponent<Image>()->SetPlate({.fill = label->color});
-    }
+    if (!caretBar_) caretBar_ = AddBar("Caret", label->color);
     const Rect caret = label->Lines().CaretAt(Masked(text_.substr(0, caret_) + composing_).size());
     caretBar_->SetSize({kCaretWidth, caret.Height()});
     caretBar_->SetAnchoredPosition(caret.Center() + Vec2(kCaretWidth / 2, 0));

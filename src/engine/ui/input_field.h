@@ -50,6 +50,8 @@ private:
     void Replace(std::size_t from, std::size_t to, const std::string& typed);
     std::string Masked(const std::string& text) const;
     void Refresh();
+    /// A plain plate over the label, placed by hand.
+    Ref<RectTransform> AddBar(const char* name, Color fill);
     void PlaceCaret();
     void PlaceSelection();
     /// Drops a selection of the whole text, with the text too when `erase`.
