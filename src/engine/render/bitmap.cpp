@@ -17,8 +17,6 @@ constexpr int kMaxDecodedSide = 4096;
 
 using Surface = std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)>;
 
-std::uint8_t ToByte(float value) { return static_cast<std::uint8_t>(value < 0 ? 0 : value > 255 ? 255 : value + 0.5f); }
-
 std::uint8_t Scaled(int channel, int alpha) { return static_cast<std::uint8_t>((channel * alpha + 127) / 255); }
 
 /// A weighted sum of pixels.
@@ -32,7 +30,7 @@ struct Sum {
         a += pixel.a * weight;
     }
     Pixel Times(float factor) const {
-        return {ToByte(r * factor), ToByte(g * factor), ToByte(b * factor), ToByte(a * factor)};
+        return {Pixel::Byte(r * factor), Pixel::Byte(g * factor), Pixel::Byte(b * factor), Pixel::Byte(a * factor)};
     }
 };
 
@@ -98,11 +96,6 @@ Pixel Sample(const Bitmap& bitmap, float x, float y) {
 
 }  // namespace
 
-Pixel Pixel::From(const Color& color) {
-    const float alpha = color.a < 0 ? 0 : color.a > 1 ? 255 : color.a * 255;
-    return {ToByte(color.r * alpha), ToByte(color.g * alpha), ToByte(color.b * alpha), ToByte(alpha)};
-}
-
 Bitmap::Bitmap(int width, int height)
     : width(width), height(height), pixels(static_cast<std::size_t>(width) * static_cast<std::size_t>(height)) {}
 
@@ -162,8 +155,8 @@ void Bitmap::BlendRotated(const Bitmap& other, Vec2 centre, float degrees) {
 
 void Bitmap::Tint(const Color& color) {
     for (Pixel& p : pixels) {
-        p = {ToByte(p.r * color.r * color.a), ToByte(p.g * color.g * color.a), ToByte(p.b * color.b * color.a),
-             ToByte(p.a * color.a)};
+        p = {Pixel::Byte(p.r * color.r * color.a), Pixel::Byte(p.g * color.g * color.a),
+             Pixel::Byte(p.b * color.b * color.a), Pixel::Byte(p.a * color.a)};
     }
 }
 
@@ -174,7 +167,7 @@ void Bitmap::Recolor(float degrees, float saturation) {
     const float rest = (1 - cos) / 3;
     for (Pixel& p : pixels) {
         const auto channel = [&](float own, float previous, float next) {
-            return std::min(p.a, ToByte(own * (cos + rest) + previous * (rest + sin) + next * (rest - sin)));
+            return std::min(p.a, Pixel::Byte(own * (cos + rest) + previous * (rest + sin) + next * (rest - sin)));
         };
         p = {channel(p.r, p.b, p.g), channel(p.g, p.r, p.b), channel(p.b, p.g, p.r), p.a};
     }
@@ -195,7 +188,7 @@ void Bitmap::SavePng(const std::string& path) const {
         std::ranges::transform(pixels, static_cast<Pixel*>(surface->pixels), [](const Pixel& p) {
             if (p.a == 0 || p.a == 255) return p;
             const float factor = 255.0f / p.a;
-            return Pixel{ToByte(p.r * factor), ToByte(p.g * factor), ToByte(p.b * factor), p.a};
+            return Pixel{Pixel::Byte(p.r * factor), Pixel::Byte(p.g * factor), Pixel::Byte(p.b * factor), p.a};
         });
     }
     if (!surface || IMG_SavePNG(surface.get(), path.c_str()) != 0) {

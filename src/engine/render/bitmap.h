@@ -14,7 +14,15 @@ namespace wk {
 struct Pixel {
     std::uint8_t r = 0, g = 0, b = 0, a = 0;
 
-    static Pixel From(const Color& color);
+    /// Premultiplied, rounded to the nearest byte. Inline, since every corner of every quad asks for one.
+    static Pixel From(const Color& color) {
+        const float alpha = color.a < 0 ? 0 : color.a > 1 ? 255 : color.a * 255;
+        return {Byte(color.r * alpha), Byte(color.g * alpha), Byte(color.b * alpha), Byte(alpha)};
+    }
+    /// A channel from 0 to 255, rounded and held within that range.
+    static std::uint8_t Byte(float value) {
+        return static_cast<std::uint8_t>(value < 0 ? 0 : value > 255 ? 255 : value + 0.5f);
+    }
     bool operator==(const Pixel&) const = default;
 };
 

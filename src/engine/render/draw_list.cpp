@@ -175,20 +175,17 @@ std::uint32_t DrawList::Reserve(TextureId texture, std::size_t indexCount, bool 
 }
 
 void DrawList::AddVertex(float x, float y, float u, float v, Pixel color, bool grey) {
-    Vertex vertex = Project(x, y, 0);
-    // Flat things are ordered by sorting alone, and never cut by the near and far planes.
-    vertex.z = 0;
-    vertex.u = u;
-    vertex.v = v;
-    vertex.color = color;
-    vertex.grey = grey ? 1 : 0;
-    vertices_.push_back(vertex);
+    // Flat things are ordered by sorting alone, and never cut by the near and far planes: their depth is zero.
+    const float* m = reinterpret_cast<const float*>(&localToClip_);
+    vertices_.push_back({m[0] * x + m[4] * y + m[12], m[1] * x + m[5] * y + m[13], 0, m[3] * x + m[7] * y + m[15], u, v,
+                         color, grey ? 1.0f : 0.0f});
 }
 
 void DrawList::AddQuad(TextureId texture, const Rect& rect, const UvRect& uv, const Rect& whole, const Paint& paint,
                        float shear) {
     const std::uint32_t first = Reserve(texture, 6);
-    for (const std::uint32_t corner : {0, 1, 2, 2, 1, 3}) indices_.push_back(first + corner);
+    const std::uint32_t corners[] = {first, first + 1, first + 2, first + 2, first + 1, first + 3};
+    indices_.insert(indices_.end(), std::begin(corners), std::end(corners));
     const float right = rect.max.x, top = rect.max.y;
     const Pixel start = ColorAt(paint, whole, rect.min.x, top);
     const Pixel end = paint.gradientTo ? ColorAt(paint, whole, right, rect.min.y) : start;

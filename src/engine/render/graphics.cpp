@@ -20,29 +20,28 @@ namespace {
 
 constexpr Pixel kBlack{0, 0, 0, 255};
 
-/// A renderer and its place in the painting order.
-struct Queued {
+/// A renderer that is to be drawn, with what the cameras ask of its node, read while the node is at hand.
+struct Collected {
     Renderer* renderer;
     Node* node;
+    Vec3 position;
+    int layer;
     /// The sorting layer's rank, then the order within it.
+    std::int64_t band;
+};
+
+/// A collected renderer's place in one camera's painting order; small, since the sort moves it often.
+struct Queued {
     std::int64_t band = 0;
     float distance = 0;
-    std::uint32_t treeOrder = 0;
+    /// Where it was collected, which is also its place in the tree.
+    std::uint32_t index = 0;
 
     bool operator<(const Queued& other) const {
         if (band != other.band) return band < other.band;
-        return distance != other.distance ? distance > other.distance : treeOrder < other.treeOrder;
+        return distance != other.distance ? distance > other.distance : index < other.index;
     }
 };
-
-/// A `dynamic_cast` for every component in every frame is dear, so each type is asked only once.
-Renderer* AsRenderer(Component& component) {
-    static std::array<std::pair<const std::type_info*, bool>, 251> known;
-    const std::type_info* type = &typeid(component);
-    auto& [knownType, isRenderer] = known[reinterpret_cast<std::uintptr_t>(type) % known.size()];
-    if (std::exchange(knownType, type) != type) isRenderer = dynamic_cast<Renderer*>(&component) != nullptr;
-    return isRenderer ? static_cast<Renderer*>(&component) : nullptr;
-}
 
 /// The device and the lists that every frame reuses.
 struct Pipeline : Object {
@@ -52,11 +51,12 @@ struct Pipeline : Object {
         if (!node.ActiveSelf() || node.Layer() == Graphics::kOverlayLayer) return;
         bool descend = true;
         for (const auto& component : node.ComponentList()) {
-            Renderer* renderer = component->IsActiveAndEnabled() ? AsRenderer(*component) : nullptr;
-            if (!renderer || renderer->IsBlank()) continue;
+            if (!component->Draws() || !component->IsActiveAndEnabled()) continue;
+            auto* renderer = static_cast<Renderer*>(component.get());
+            if (renderer->IsBlank()) continue;
             const std::int64_t rank = renderer->IsSolid() ? -1 : renderer->SortingRank();
-            renderers.push_back({renderer, &node, (rank << 32) + renderer->sortingOrder, 0,
-                                 static_cast<std::uint32_t>(renderers.size())});
+            renderers.push_back(
+                {renderer, &node, node.Position(), node.Layer(), (rank << 32) + renderer->sortingOrder});
             descend = descend && !renderer->DrawsChildren();
         }
         if (!descend) return;
@@ -66,10 +66,11 @@ struct Pipeline : Object {
     void Sort(const Camera& camera) {
         const Vec3 eye = camera.GetNode()->Position(), forward = camera.GetNode()->Forward();
         queue.clear();
-        for (const Queued& entry : renderers) {
-            if ((camera.cullingMask >> (entry.node->Layer() & 31) & 1) == 0) continue;
-            const float distance = glm::dot(entry.node->Position() - eye, forward);
-            if (!std::isnan(distance)) queue.emplace_back(entry).distance = distance;
+        for (std::uint32_t index = 0; index < renderers.size(); ++index) {
+            const Collected& entry = renderers[index];
+            if ((camera.cullingMask >> (entry.layer & 31) & 1) == 0) continue;
+            const float distance = glm::dot(entry.position - eye, forward);
+            if (!std::isnan(distance)) queue.push_back({entry.band, distance, index});
         }
         std::sort(queue.begin(), queue.end());
     }
@@ -79,10 +80,11 @@ struct Pipeline : Object {
         Sort(camera);
         list.Begin(camera.WorldToClip(), target ? target->width : width, target ? target->height : height);
         const Mat4 facing = glm::mat4_cast(camera.GetNode()->Rotation());
-        for (const Queued& entry : queue) {
+        for (const Queued& place : queue) {
+            const Collected& entry = renderers[place.index];
             const Node& node = *entry.node;
             list.SetTransform(entry.renderer->billboard
-                                  ? glm::scale(glm::translate(Mat4(1), node.Position()) * facing, node.LossyScale())
+                                  ? glm::scale(glm::translate(Mat4(1), entry.position) * facing, node.LossyScale())
                                   : node.LocalToWorld());
             Guarded([&] { entry.renderer->Draw(list); });
         }
@@ -134,7 +136,7 @@ struct Pipeline : Object {
     RenderStats stats;
     DrawList list;
     std::vector<Camera*> cameras;
-    std::vector<Queued> renderers;
+    std::vector<Collected> renderers;
     std::vector<Queued> queue;
 };
 

@@ -18,6 +18,9 @@ int SortingLayerRank(std::string_view name);
 /// as the nodes stand in the tree. Under a canvas, the canvas draws it instead, in the canvas's units.
 class Renderer : public Component {
 public:
+    /// Marks the kind for `Component::Draws`.
+    static constexpr bool kDraws = true;
+
     /// The list's transform is already the node's.
     virtual void Draw(DrawList& list) = 0;
     /// True while it has nothing to draw, which spares it the sorting.

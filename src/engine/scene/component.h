@@ -51,6 +51,8 @@ public:
     void SetEnabled(bool enabled);
     /// True between `OnEnable` and `OnDisable`: enabled, on a node that is active in the hierarchy.
     bool IsActiveAndEnabled() const { return running_; }
+    /// Whether it is a renderer, which the cameras look for on every node in every frame.
+    bool Draws() const { return traits_.draws; }
 
     /// Removes the component at the end of the frame.
     void Destroy();
@@ -83,7 +85,7 @@ private:
     /// What was known of the concrete type when the component was added.
     struct Traits {
         std::shared_ptr<Component> (*copy)(const Component&) = nullptr;
-        bool starts = false, updates = false, updatesLate = false;
+        bool starts = false, updates = false, updatesLate = false, draws = false;
     };
 
     void Create();

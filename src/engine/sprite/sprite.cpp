@@ -89,13 +89,17 @@ Sprite::Raster Sprite::RasterFor(float scale, Vec2 shownSize) const {
     TextureAtlas& atlas = Graphics::Atlas();
     if (generation_ != atlas.Generation()) rasters_.clear();
     generation_ = atlas.Generation();
+    if (!rasters_.empty() && scale == lastScale_ && shownSize == lastShownSize_) return rasters_[lastRaster_];
+    lastScale_ = scale;
+    lastShownSize_ = shownSize;
 
     const bool reshaped = picture_.frame && shownSize.y > 0;
     const Vec2 size = reshaped ? FrameSize(picture_, shownSize) : picture_.size;
     const float margin = picture_.margin, longest = std::max(size.x, size.y) + 2 * margin;
     scale = std::min(kMaxScale, std::max(kMinRasterSide / longest, scale));
     const int level = static_cast<int>(std::ceil(std::log2(scale) * kLevelsPerOctave - 0.05f));
-    for (const Raster& raster : rasters_) {
+    for (lastRaster_ = 0; lastRaster_ < rasters_.size(); ++lastRaster_) {
+        const Raster& raster = rasters_[lastRaster_];
         if (raster.level == level && raster.frameSize.x == size.x && raster.frameSize.y == size.y) return raster;
     }
 

@@ -51,6 +51,10 @@ private:
     Picture picture_;
     mutable std::vector<Raster> rasters_;
     mutable int generation_ = 0;
+    /// The last question and the index of its answer: most sprites are asked the same in every frame.
+    mutable float lastScale_ = -1;
+    mutable Vec2 lastShownSize_{0};
+    mutable std::size_t lastRaster_ = 0;
     mutable Bitmap alpha_;
 };
 
