@@ -2,6 +2,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <memory>
+
 #include "battle/actors/hero.h"
 #include "battle/actors/map_obj.h"
 #include "battle/actors/monster.h"
@@ -30,13 +32,18 @@ constexpr int kBullets = 300;
 constexpr int kWarmUpFrames = 180;
 constexpr int kMonsterKinds = 3;
 
+/// The one client of the process, which the battles share.
+std::unique_ptr<drive::Driver>& Client() {
+    static std::unique_ptr<drive::Driver> client;
+    return client;
+}
+
 drive::Driver& LoggedInDriver() {
-    static drive::Driver& driver = *[] {
-        auto* created = new drive::Driver;
-        drive::LoginWithoutLobby(*created);
-        return created;
-    }();
-    return driver;
+    if (!Client()) {
+        Client() = std::make_unique<drive::Driver>();
+        drive::LoginWithoutLobby(*Client());
+    }
+    return *Client();
 }
 
 int LiveMonsters() { return static_cast<int>(MonsterMgr::monsters.size()); }
@@ -99,6 +106,8 @@ void BattleFrame(benchmark::State& state) {
 }
 
 }  // namespace
+
+void StopBattleClient() { Client().reset(); }
 
 void RegisterBattleBenchmarks() {
     benchmark::RegisterBenchmark("BattleFrame", BattleFrame)

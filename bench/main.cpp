@@ -1,12 +1,53 @@
 #include <benchmark/benchmark.h>
 
+#include <iostream>
+#include <sstream>
+#include <utility>
+
 #include "bench/battle_bench.h"
 
+namespace {
+
+/// Gives several passes over the benchmarks to one reporter as a single report: the machine is described once, and
+/// the report is closed at the end.
+class OneReport : public benchmark::BenchmarkReporter {
+public:
+    explicit OneReport(benchmark::BenchmarkReporter& to) : to_(to) {}
+
+    bool ReportContext(const Context& context) override {
+        return std::exchange(described_, true) || to_.ReportContext(context);
+    }
+    void ReportRuns(const std::vector<Run>& runs) override { to_.ReportRuns(runs); }
+    void Close() {
+        if (described_) to_.Finalize();
+    }
+
+private:
+    benchmark::BenchmarkReporter& to_;
+    bool described_ = false;
+};
+
+}  // namespace
+
 int main(int argc, char** argv) {
-    // Last of all: they start the whole client, which would then run in the frames of the others.
-    wk::RegisterBattleBenchmarks();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
+    OneReport report(*benchmark::CreateDefaultDisplayReporter());
+    // A filter that matches nothing in one pass is an error only if it matches nothing in either.
+    std::ostringstream unmatched;
+    report.SetErrorStream(&unmatched);
+
+    std::size_t ran = benchmark::RunSpecifiedBenchmarks(&report);
+    // The battle's benchmarks start the whole client, so they come last, in a pass of their own, and the client stops
+    // after them: it never runs in the frames of another benchmark.
+    benchmark::ClearRegisteredBenchmarks();
+    wk::RegisterBattleBenchmarks();
+    unmatched.str("");
+    ran += benchmark::RunSpecifiedBenchmarks(&report);
+    wk::StopBattleClient();
+
+    report.Close();
     benchmark::Shutdown();
+    if (ran == 0) std::cerr << unmatched.str();
+    return ran == 0 ? 1 : 0;
 }
