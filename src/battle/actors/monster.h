@@ -63,7 +63,6 @@ public:
     bool IsOnSideOf(const std::string& uid) const;
     bool IsInAttackRange() const;
     Rect WorldBounds() const { return {dmgeBounds.min + Vec2(planePos), dmgeBounds.max + Vec2(planePos)}; }
-    Vec3 GetBottomPos() const { return pos - kUp * distanceToFoot_; }
     Vec3 GetPlaneBottomPos() const { return planePos - kUp * distanceToFoot_; }
     /// The z that draws it in front of those whose feet stand higher on the screen.
     float DrawDepth() const { return DepthAt(pos.y - distanceToFoot_); }

@@ -185,9 +185,4 @@ int BattleHelper::IntArrToAttackAttrIds(std::span<const int> attributes) {
     return mask;
 }
 
-void BattleHelper::CombinePlayerAndMenDic(OrderedMap<int, int64_t>& resultDict,
-                                          const OrderedMap<int, int64_t>& menDic) {
-    for (const auto& [attribute, damage] : menDic) resultDict[attribute] += damage;
-}
-
 }  // namespace wk

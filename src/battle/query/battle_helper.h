@@ -10,7 +10,6 @@
 #include "battle/battle_fwd.h"
 #include "battle/query/scratch_list.h"
 #include "engine/base/math.h"
-#include "engine/base/ordered_map.h"
 
 namespace wk {
 
@@ -65,7 +64,6 @@ public:
     /// 123456 reads "123.5k".
     static std::string FormatAbbrDmgeNum(int64_t val);
     static int IntArrToAttackAttrIds(std::span<const int> attributes);
-    static void CombinePlayerAndMenDic(OrderedMap<int, int64_t>& resultDict, const OrderedMap<int, int64_t>& menDic);
 };
 
 }  // namespace wk

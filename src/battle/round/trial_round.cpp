@@ -27,8 +27,6 @@ void HeroTrialRound::OnInit(const BattleStartData&) {
 
 void HeroTrialRound::OnDestroy() { EventDispatcher::RemoveOwner(kOnBossCreat, this); }
 
-bool HeroTrialRound::IsBossCreated() const { return boss_ != nullptr; }
-
 bool HeroTrialRound::IsBossDie() const { return boss_ && boss_->isDeath; }
 
 double HeroTrialRound::BossHpRate() const {

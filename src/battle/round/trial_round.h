@@ -32,7 +32,6 @@ public:
     void OnInit(const BattleStartData& startData) override;
     void OnDestroy() override;
 
-    bool IsBossCreated() const;
     bool IsBossDie() const;
     /// In percent: 100 until the boss has come, 0 once it is dead.
     double BossHpRate() const;

@@ -50,8 +50,6 @@ public:
     bool IsUnlockSkillItemData(SkillItemID id) const;
     /// The first of these that the skill has, or else the last.
     SkillItemID FirstHeld(Items ids) const;
-    /// A copy, or an empty record when the skill has none.
-    NewSkillItemData GetSkillItemData(SkillItemID id) const { return ValueOr(skillItemDict, id); }
     /// The stored record; throws when the skill has none.
     const NewSkillItemData& Item(SkillItemID id) const;
     /// Makes the record when it is missing. It unlocks, but never locks.
