@@ -127,6 +127,10 @@ void SkillCasterBase::Volley(int count, float interval, const std::function<void
     for (int i = 0; i < count; ++i) After(delay + interval * static_cast<float>(i), [shot, i] { shot(i); });
 }
 
+void SkillCasterBase::Volley(const std::function<void(int)>& shot) {
+    Volley(skillData->multishotNum, skillData->multishotInterval, shot);
+}
+
 void SkillCasterBase::Enqueue(SkillItemID lane, std::function<void()> action) {
     AddSkillItemTotalNum();
     queues_[lane].push_back(std::move(action));

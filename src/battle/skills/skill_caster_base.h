@@ -57,6 +57,8 @@ public:
     void After(float delay, std::function<void()> action);
     /// Runs `shot(i)` at `delay + i * interval`.
     void Volley(int count, float interval, const std::function<void(int)>& shot, float delay = 0);
+    /// As many shots as the skill's multishot, at its interval.
+    void Volley(const std::function<void(int)>& shot);
     /// Spreads a rush of spawns over frames: one action of each `lane` runs a frame.
     void Enqueue(SkillItemID lane, std::function<void()> action);
     /// For a caster with a schedule of its own: it stays until each announced item is written off.

@@ -41,7 +41,7 @@ public:
         }
         After(kAimTime, [this, aim = target->planePos] {
             SoundManager::Instance().PlaySound(Record(FirstUnlocked(*skillData, kMainBullets)).fireAudio);
-            Volley(skillData->multishotNum, skillData->multishotInterval, [this, aim](int) { SpawnMainBullet(aim); });
+            Volley([this, aim](int) { SpawnMainBullet(aim); });
         });
     }
 

@@ -35,7 +35,7 @@ public:
                                  {this, &ChainLightningCaster::SpawnSideStrikes});
         }
         const float range = range_.value_or(skillData->attackRange.Value());
-        Volley(skillData->multishotNum, skillData->multishotInterval, [this, range](int i) {
+        Volley([this, range](int i) {
             NewSkillItemData bolt = Record(Item::ChainLightning);
             bolt.isAutoCast = true;
             SpawnChainLightning(FindVolleyTarget(*skillData, range, i), bolt);

@@ -18,7 +18,7 @@ constexpr int kDetonateBurns = 10032;  ///< [5] the explosion
 class ElectromagneticCaster final : public SkillCasterBase {
 public:
     void OnInit(Monster*, bool) override {
-        Volley(skillData->multishotNum, skillData->multishotInterval, [this](int) {
+        Volley([this](int) {
             if (const MonsterPtr mons = skillData->FindTarget())
                 SpawnArea(mons->planePos, Record(Item::Electromagnetic));
         });

@@ -102,7 +102,7 @@ private:
 class FallingStoneCaster final : public BombardCaster {
 public:
     void OnInit(Monster*, bool) override {
-        Volley(skillData->multishotNum, skillData->multishotInterval, [this](int) { SpawnFallingStone(); });
+        Volley([this](int) { SpawnFallingStone(); });
         if (!skillData->HaveSkillItemData(Item::FallingStoneShower)) return;
         const float gap = Record(Item::FallingStoneShower).dmgeInterval;
         const float span = skillData->castSkillInterval.Value() - gap;

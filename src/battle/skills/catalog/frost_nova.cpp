@@ -35,8 +35,7 @@ MonsterPtr FindUnfrozen(const SkillData& skill) {
 class FrostNovaCaster final : public BombardCaster {
 public:
     void OnInit(Monster*, bool isAutoCastSkill) override {
-        Volley(skillData->multishotNum, skillData->multishotInterval,
-               [this, isAutoCastSkill](int index) { SpawnFrostNova(true, index, isAutoCastSkill); });
+        Volley([this, isAutoCastSkill](int index) { SpawnFrostNova(true, index, isAutoCastSkill); });
     }
 
     void SpawnFrostNova(bool isCanTriggerCondition, int multishotIndex = 0, bool isAutoCast = true) {

@@ -21,7 +21,7 @@ class FrostShootCaster final : public SkillCasterBase {
 public:
     void OnInit(Monster*, bool isAutoCastSkill) override {
         if (!isAutoCastSkill) return;
-        Volley(skillData->multishotNum, skillData->multishotInterval, [this](int rank) {
+        Volley([this](int rank) {
             const Item kind = skillData->FirstHeld({Item::FrostShootClusterFrost, Item::FrostShoot});
             SpawnSalvo(skillData->FindTarget(rank, rank > 1), skillData->salvoShotNum, Record(kind));
         });

@@ -36,8 +36,7 @@ void ThrowOn(SkillCasterBase& caster, const NewSkillItemData& landed, Vec3 from,
 class GrenadeCaster final : public BombardCaster {
 public:
     void OnInit(Monster*, bool isAutoCastSkill) override {
-        if (isAutoCastSkill)
-            Volley(skillData->multishotNum, skillData->multishotInterval, [this](int) { SpawnGrenade(); });
+        if (isAutoCastSkill) Volley([this](int) { SpawnGrenade(); });
     }
 
     void SpawnPopGrenade(const SkillItemBase& source, float dmgeRate) {

@@ -20,7 +20,7 @@ class NapalmCaster final : public SkillCasterBase {
 public:
     void OnInit(Monster*, bool isAutoCastSkill) override {
         if (!isAutoCastSkill) return;
-        Volley(skillData->multishotNum, skillData->multishotInterval, [this](int rank) {
+        Volley([this](int rank) {
             const Item kind = skillData->FirstHeld({Item::NapalmBurnArmour, Item::NapalmImpact});
             SpawnSalvo(skillData->FindTarget(rank, rank > 2), skillData->salvoShotNum, Record(kind));
         });

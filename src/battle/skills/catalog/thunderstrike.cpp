@@ -24,7 +24,7 @@ class ThunderstrikeCaster final : public SkillCasterBase {
 public:
     void OnInit(Monster*, bool) override {
         thunderIdCache.clear();
-        Volley(skillData->multishotNum, skillData->multishotInterval, [this](int i) {
+        Volley([this](int i) {
             if (const MonsterPtr mons = FindVolleyTarget(*skillData, skillData->attackRange.Value(), i))
                 SpawnThunder(*mons);
         });
