@@ -33,7 +33,6 @@ constexpr float kReaction = 0.25f;
 /// Long enough for a window to animate in and for its first requests to be answered.
 constexpr float kRest = 0.5f;
 constexpr int kDragFrames = 8;
-constexpr int kPictureHeight = 1170;
 constexpr std::string_view kMissingTextWarning = "no LanguageID";
 
 /// The root of a view that is on screen, or null.
@@ -68,7 +67,7 @@ std::string Listed(const Faults& faults) { return fmt::format("\n  {}", fmt::joi
 
 }  // namespace
 
-Driver::Driver(const DriverOptions& options) {
+Driver::Driver(const DriverOptions& options) : pictureHeight_(options.pictureHeight) {
     static bool exists = false;
     if (std::exchange(exists, true)) throw Failure("a process has room for one client: run each test in its own");
 
@@ -242,7 +241,7 @@ void Driver::CheckLayout(const Ref<Node>& root) const {
 
 void Driver::Screenshot(const std::filesystem::path& file) {
     // The device is let go again, so that the frames between two pictures cost nothing.
-    const Window device({.height = kPictureHeight, .offscreen = true});
+    const Window device({.height = pictureHeight_, .offscreen = true});
     Graphics::SaveScreenshot(file);
 }
 

@@ -24,6 +24,8 @@ struct DriverOptions {
     std::filesystem::path dataDir;
     uint64_t seed = 1;
     bool verbose = false;
+    /// Pictures are this many pixels high, and as wide as the screen's shape makes them.
+    int pictureHeight = 1170;
 };
 
 /// The tests' hands and eyes: the real client and the stand-in in this process, on a virtual clock. Time passes only
@@ -122,6 +124,7 @@ private:
 
     std::unique_ptr<standin::Server> server_;
     std::string serverUrl_;
+    int pictureHeight_;
     bool started_ = false;
     mutable Faults errors_;
     std::vector<ExpectedError> expectedErrors_;

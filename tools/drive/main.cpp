@@ -12,6 +12,9 @@ int main(int argc, char** argv) {
     app.add_option("--data-dir", options.dataDir, "Where saves and accounts are kept (default: a temporary folder)");
     app.add_option("--seed", options.seed, "The seed of every random draw")->capture_default_str();
     app.add_flag("-v,--verbose", options.verbose, "Print the whole log");
+    app.add_option("--picture-height", options.pictureHeight, "How many pixels high the saved pictures are")
+        ->capture_default_str()
+        ->check(CLI::PositiveNumber);
     app.require_subcommand(1)->fallthrough();
 
     std::map<const CLI::App*, Subcommand::Action> actions;
