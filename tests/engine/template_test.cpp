@@ -4,6 +4,7 @@
 #include "engine/render/graphics.h"
 #include "engine/scene/scene.h"
 #include "engine/template/registry.h"
+#include "engine/template/theme.h"
 #include "engine/ui/text.h"
 #include "engine/ui/toggle.h"
 #include "tests/engine/ui_fixture.h"
@@ -55,7 +56,7 @@ TEST_F(TemplateTest, PiecesTakeParametersSlotsRepeatsAndStyles) {
     EXPECT_FALSE(root->Find("Root/Win/perk1/Icon"));
     const TextStyle& note = root->Get<Text>("Root/Win/perk1/End/Note")->Style();
     EXPECT_TRUE(note.bold);
-    EXPECT_EQ(note.size, 24);
+    EXPECT_EQ(note.size, Theme::Get().ParseNumber("tiny"));
     EXPECT_TRUE(root->Find("Root/Win/Top/Close"));
     EXPECT_TRUE(root->Get<Button>("mask"));
 }
@@ -90,6 +91,8 @@ TEST_F(TemplateTest, FaultsNameTheirLineAndLeaveNoNodes) {
         {"<Progress colors='gren'/>", "'gren' is no colour"},
         {"<Box style='fancy'/>", "unknown style 'fancy'"},
         {"<Box w='wide'/>", "w: 'wide' is no number"},
+        {"<Text fontSize='20'/>", "fontSize: is below the least size"},
+        {"<Text fontSize='body' minFontSize='16'/>", "minFontSize: is below the least size"},
         {"<Box pad='1 2 3'/>", "1, 2 or 4"},
         {"<Turret muzzle='Nowhere'/>", "no node 'Nowhere'"},
         {"<Include src='../../secret'/>", "no template"},

@@ -1,6 +1,7 @@
 #include "engine/template/built_in.h"
 
 #include "engine/template/registry.h"
+#include "engine/template/theme.h"
 #include "engine/ui/dropdown.h"
 #include "engine/ui/image.h"
 #include "engine/ui/input_field.h"
@@ -100,10 +101,17 @@ void Read(RawImage& image, const Attributes& in) {
 
 void Read(Graphic& graphic, const Attributes& in) { in.Read("grey", graphic.grey); }
 
+/// Smaller text cannot be read once the screen is shown in a laptop-sized window.
+void CheckLegible(const Attributes& in, std::string_view name, float size) {
+    if (size > 0 && size < Theme::Get().ParseNumber("tiny")) in.Fail(name, "is below the least size, tiny");
+}
+
 void Read(Text& text, const Attributes& in) {
     TextStyle style{.align = TextAlign::Center};
     in.Read("fontSize", style.size);
     in.Read("minFontSize", style.minSize);
+    CheckLegible(in, "fontSize", style.size);
+    CheckLegible(in, "minFontSize", style.minSize);
     in.Read("lineHeight", style.lineHeight);
     in.Read("align", style.align);
     in.Read("valign", style.verticalAlign);

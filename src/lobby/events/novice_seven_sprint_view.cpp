@@ -13,7 +13,7 @@ namespace {
 
 constexpr int kLastRank = NoviceSevenSprintManager::kPageSize * NoviceSevenSprintManager::kMaxPages;
 constexpr float kRewardWidth = 120;
-constexpr float kMaxRewardsWidth = 180;
+constexpr float kMaxRewardsWidth = 230;
 constexpr float kRewardEffectScale = 0.83f;
 constexpr int kRulesTitle = 1110;
 constexpr int kRulesText = 1111;
