@@ -20,8 +20,8 @@ struct TemplateOptions {
     std::vector<std::string> shown;
 };
 
-int DrawTemplate(const TemplateOptions& options) {
-    const Window window({.height = Screen::height / 2, .offscreen = true});
+int DrawTemplate(const TemplateOptions& options, int pictureHeight) {
+    const Window window({.height = pictureHeight, .offscreen = true});
     const Ref<Node> root = Template::Load(options.address)->Instantiate(Template::Parse("<Canvas/>")->Instantiate());
     for (const std::string& path : options.shown) root->Get(path)->SetActive(true);
     for (const Ref<RecyclingList>& list : root->GetComponentsInChildren<RecyclingList>()) {
@@ -37,7 +37,7 @@ const Subcommand kTemplate("template", "Draw an interface template as it is writ
     command.add_option("address", options->address, "Such as Kit/Showcase")->required();
     command.add_option("picture", options->picture, "The PNG file to write")->required();
     command.add_option("--show", options->shown, "Paths of hidden nodes to switch on");
-    return [options](const DriverOptions&) { return DrawTemplate(*options); };
+    return [options](const DriverOptions& driver) { return DrawTemplate(*options, driver.pictureHeight); };
 });
 
 }  // namespace
