@@ -153,6 +153,32 @@ TEST_F(DrawnScreen, ThePictureSurvivesTheAtlasStartingAfresh) {
     EXPECT_TRUE(Graphics::Capture().pixels == before.pixels);
 }
 
+TEST_F(DrawnScreen, SmallGlyphsKeepEvenSpacingBetweenPixels) {
+    // Upright strokes 9.5 pixels apart: rounding each to a whole pixel would space them by 9 and 10 in turn.
+    constexpr int kStrokes = 8;
+    constexpr float kPitch = 9.5f;
+    std::string strokes;
+    for (int i = 0; i < kStrokes; ++i) strokes += "丨";
+    Graphics::SetOverlay([&strokes](DrawList& list) {
+        TextLayout(strokes, {.size = 10 * kPitch}, {1000, 200}).Draw(list, {3, 1000}, {});
+    });
+    const Bitmap picture = Graphics::Capture();
+    std::vector<float> ink(picture.width);
+    for (int y = 0; y < picture.height; ++y) {
+        for (int x = 0; x < picture.width; ++x) ink[x] += picture.At(x, y).r;
+    }
+    const auto middle = [&](float from) {
+        float sum = 0, moment = 0;
+        for (int x = RoundToInt(from); x < RoundToInt(from + kPitch); ++x) sum += ink[x], moment += ink[x] * x;
+        return moment / sum;
+    };
+    const auto first = std::ranges::find_if(ink, [](float value) { return value > 0; }) - ink.begin();
+    const float start = static_cast<float>(first) - 2;
+    for (int i = 1; i < kStrokes; ++i) {
+        EXPECT_NEAR(middle(start + i * kPitch) - middle(start + (i - 1) * kPitch), kPitch, 0.2f) << i;
+    }
+}
+
 TEST(Window, SaysSoWhenThereIsNoDisplay) {
     for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER", "XDG_RUNTIME_DIR"}) unsetenv(name);
     EXPECT_THAT([] { const Window window({}); }, testing::ThrowsMessage<Error>(testing::HasSubstr("no display")));

@@ -125,6 +125,10 @@ GlyphImage Font::Render(const GlyphKey& key) {
         FT_Load_Char(face, key.code, FT_LOAD_TARGET_LIGHT | FT_LOAD_NO_BITMAP) || FT_Get_Glyph(face->glyph, &glyph)) {
         return {};
     }
+    if (key.shift != 0) {
+        FT_Vector delta{std::lround(key.shift * 64), 0};
+        FT_Glyph_Transform(glyph, nullptr, &delta);
+    }
     if (key.outline > 0) Library::Get().Grow(glyph, key.outline);
     GlyphImage image;
     if (FT_Glyph_To_Bitmap(&glyph, FT_RENDER_MODE_NORMAL, nullptr, true) == 0) {

@@ -15,6 +15,8 @@ struct GlyphKey {
     float pixelSize = 0;
     /// Above zero, the glyph is grown by this many pixels all round.
     float outline = 0;
+    /// How far right of the pen the glyph is drawn, in pixels, so that a pen between pixels keeps its place.
+    float shift = 0;
 };
 
 /// A white glyph, and where its top left corner lies from the pen on the baseline (y up).

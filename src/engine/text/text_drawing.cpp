@@ -18,6 +18,9 @@ constexpr float kMaxPixelSize = 256;
 constexpr float kMaxOutlinePixels = 32;
 /// Up to this size a glyph is rendered for the very pixels it covers; larger ones are scaled from a few sizes.
 constexpr float kMaxExactPixelSize = 40;
+/// Small glyphs are drawn on pixel rows but at quarters of a pixel across, so that rounding does not spread them
+/// unevenly.
+constexpr float kSteps = 4;
 constexpr float kUnderlineDrop = 0.16f;
 constexpr float kRuleThickness = 0.07f;
 
@@ -34,8 +37,9 @@ const CachedGlyph& FindGlyph(const GlyphKey& key) {
     if (std::exchange(generation, atlas.Generation()) != atlas.Generation()) cache.clear();
 
     const auto quarters = [](float pixels) { return static_cast<std::uint64_t>(pixels * 4); };
-    const auto [entry, added] = cache.try_emplace(key.code | std::uint64_t{key.bold} << 24 |
-                                                  quarters(key.pixelSize) << 25 | quarters(key.outline) << 45);
+    const auto [entry, added] =
+        cache.try_emplace(key.code | std::uint64_t{key.bold} << 24 | quarters(key.pixelSize) << 25 |
+                          quarters(key.outline) << 45 | quarters(key.shift) << 53);
     if (added && !atlas.WantsPixels()) {
         entry->second = {atlas.White(0), {0, 0, CeilToInt(key.pixelSize), CeilToInt(key.pixelSize)}};
     } else if (added) {
@@ -100,8 +104,15 @@ struct Coat {
         const bool exact = pixels >= kMinPixelSize && pixels <= kMaxExactPixelSize;
         const float unit = exact ? 1 / list.PixelsPerUnit() : glyph.size / raster;
         const float grow = std::min(kMaxOutlinePixels, std::ceil(outline / unit * 4) / 4);
-        const CachedGlyph& cached = FindGlyph({glyph.code, glyph.bold, raster, grow});
-        if (exact) pen = list.SnapToPixel(pen);
+        float shift = 0;
+        if (exact) {
+            const Vec2 snapped = list.SnapToPixel(pen);
+            // The part of a pixel that snapping took off, as a step of the glyph's own, from 0 up.
+            const float steps = std::round((pen.x - snapped.x) / unit * kSteps);
+            shift = (steps < 0 ? steps + kSteps : steps) / kSteps;
+            pen = {steps < 0 ? snapped.x - unit : snapped.x, snapped.y};
+        }
+        const CachedGlyph& cached = FindGlyph({glyph.code, glyph.bold, raster, grow, shift});
         const PixelRect& b = cached.bounds;
         const float slant = glyph.italic ? kItalicShear : 0;
         const float left = pen.x + (b.x + b.y * slant) * unit, bottom = pen.y + b.y * unit;
