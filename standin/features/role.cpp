@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "config/tables/experience_config.h"
+#include "engine/text/utf8.h"
 #include "proto/player/ctl_role.pb.h"
 #include "proto/stash/ctl_stash.pb.h"
 #include "standin/feature.h"
@@ -10,7 +11,7 @@
 namespace wk::standin {
 namespace {
 
-constexpr int kMaxNameLength = 16;
+constexpr size_t kMaxNameLength = 16;
 const std::map<int, int> kStartingItems = {{items::kCoin, 1000}, {items::kDiamond, 100}, {items::kPower, 30}};
 
 void HandOutStartingItems(Player& player, const RoleCreated&) {
@@ -41,8 +42,7 @@ void GetRole(Player& player, const md::GetRole&, md::GetRoleRsp& response) {
 }
 
 void Rename(Player& player, const std::string& name) {
-    const auto length = std::ranges::count_if(name, [](char byte) { return (byte & 0xC0) != 0x80; });
-    Require(length <= kMaxNameLength, "昵称过长", Configs::ERROR_CODE_ROLE_NAME_OVER_LIMIT);
+    Require(CountCharacters(name) <= kMaxNameLength, "昵称过长", Configs::ERROR_CODE_ROLE_NAME_OVER_LIMIT);
     Require(std::ranges::none_of(name, [](unsigned char byte) { return byte < ' ' || byte == '<' || byte == '>'; }),
             "昵称含有不能使用的字符", Configs::ERROR_CODE_ROLE_NAME_INVALID_CHAR);
     for (Player* other : player.GetWorld().Players()) {

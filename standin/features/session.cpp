@@ -1,5 +1,6 @@
 // The game login and the small requests that belong to no feature.
 
+#include "engine/text/utf8.h"
 #include "proto/lobby/ctl_lobby.pb.h"
 #include "proto/player/ctl_user.pb.h"
 #include "proto/session/ctl.pb.h"
@@ -42,8 +43,7 @@ void CheckDirtyText(Player&, const md::CheckDirtyText& request, md::CheckDirtyTe
     std::string text = request.text();
     int hidden = 0;
     for (const std::string_view word : kForbiddenWords) {
-        const auto isLeadByte = [](char byte) { return (static_cast<unsigned char>(byte) & 0xC0) != 0x80; };
-        const std::string stars(std::ranges::count_if(word, isLeadByte), '*');
+        const std::string stars(CountCharacters(word), '*');
         for (size_t at = text.find(word); at != std::string::npos; at = text.find(word, at + stars.size())) {
             text.replace(at, word.size(), stars);
             ++hidden;

@@ -1,4 +1,5 @@
 #include <gmock/gmock.h>
+
 #include "config/tables/recharge_activity.h"
 
 #include "engine/io/files.h"
@@ -150,6 +151,16 @@ TEST_F(StandinTest, AccountsSurviveARestartAndADamagedDatabaseIsLeftAlone) {
     Files::WriteAtomic(options.dataDir / "accounts.sqlite", rubbish);
     EXPECT_THROW(Server{options}, Error);
     EXPECT_EQ(Files::Read(options.dataDir / "accounts.sqlite"), rubbish);
+}
+
+TEST_F(StandinTest, ANameIsMeasuredInCharactersNotBytes) {
+    for (const auto& [characters, status] : {std::pair{16, 0}, {17, Configs::ERROR_CODE_ROLE_NAME_OVER_LIMIT}}) {
+        md::UpdateRole rename;
+        std::string& name = *rename.mutable_roleinfo()->mutable_rolename();
+        for (int i = 0; i < characters; ++i) name += "城";
+        Call<md::CMD_UPDATE_ROLE>(rename);
+        EXPECT_EQ(client.status, status) << characters;
+    }
 }
 
 TEST_F(StandinTest, ASecondServerOnTheSameFolderIsRefused) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/base/time.h"
+#include "engine/text/utf8.h"
 #include "engine/ui/image.h"
 
 namespace wk {
@@ -11,12 +12,6 @@ namespace {
 constexpr float kCaretWidth = 4;
 constexpr double kBlinkSeconds = 1;
 constexpr float kSelectionAlpha = 0.35f;
-
-bool ContinuesCharacter(char byte) { return (static_cast<unsigned char>(byte) & 0xC0) == 0x80; }
-
-std::size_t CountCharacters(std::string_view text) {
-    return text.size() - std::ranges::count_if(text, ContinuesCharacter);
-}
 
 std::size_t NextCharacter(std::string_view text, std::size_t at) {
     do ++at;
