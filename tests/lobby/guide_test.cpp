@@ -42,6 +42,8 @@ TEST(UserSetting, IsWrittenCompactlyAndReadLeniently) {
     }
     for (const char* broken : {"null", "[1]", "{", R"({"GuideSaveInfo":{"m_HadFinishChildGuideID":["x"]}})",
                                R"({"GuideSaveInfo":{"m_HadFinishParentGuideID":[1e30]}})",
+                               R"({"GuideSaveInfo":{"m_HadFinishParentGuideID":[4294967306]}})",
+                               R"({"GuideSaveInfo":{"m_HadFinishChildGuideID":[-4294967286]}})",
                                R"({"GuideSaveInfo":{"m_HadFinishChildGuideID":10010}})"}) {
         EXPECT_ANY_THROW(UserInfoOnServer::FromJson(broken)) << broken;
     }

@@ -1,7 +1,9 @@
 #include "lobby/guide/user_setting.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <nlohmann/json.hpp>
+#include <utility>
 
 #include "core/log/log.h"
 #include "engine/base/error.h"
@@ -23,7 +25,14 @@ void AddOnce(std::vector<Id>& finished, Id id) {
     finished.push_back(id);
 }
 
-/// The ids under a key; a number that is not whole is no id, and casting one out of range would be undefined.
+/// A whole number that an int holds: a fraction cast to one is undefined, and a larger number wraps round to another
+/// guide's id.
+bool IsId(const Json& value) {
+    if (value.is_number_unsigned()) return std::in_range<int>(value.get<uint64_t>());
+    return value.is_number_integer() && std::in_range<int>(value.get<int64_t>());
+}
+
+/// The ids under a key; anything else in the list refuses the whole save.
 template <class Id>
 std::vector<Id> IdsOf(const Json& save, const char* key) {
     std::vector<Id> ids;
@@ -31,7 +40,7 @@ std::vector<Id> IdsOf(const Json& save, const char* key) {
     if (member == save.end()) return ids;
     if (!member->is_array()) throw Error(std::string(key) + " is not a list");
     for (const Json& id : *member) {
-        if (!id.is_number_integer()) throw Error(std::string(key) + " holds " + id.dump() + ", which is not an id");
+        if (!IsId(id)) throw Error(std::string(key) + " holds " + id.dump() + ", which is not an id");
         ids.push_back(static_cast<Id>(id.get<int>()));
     }
     return ids;
