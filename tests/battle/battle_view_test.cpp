@@ -17,7 +17,6 @@
 #include "engine/render/camera.h"
 #include "engine/render/text_renderer.h"
 #include "engine/task/waits.h"
-#include "engine/ui/text.h"
 #include "lobby/launch/lobby_battle_level_manager.h"
 #include "lobby/player/lobby_player_data_manager.h"
 #include "net/events.h"
@@ -126,14 +125,6 @@ protected:
         BattleTest::SetUp();
         BattleScreen::isHeadless = false;
     }
-    /// The texts of the visible cells under `target`.
-    std::vector<std::string> TextsIn(std::string_view target) const {
-        std::vector<std::string> texts;
-        for (const Ref<Text>& text : driver.Find(target)->GetComponentsInChildren<Text>()) {
-            if (text->GetNode()->ActiveInHierarchy()) texts.push_back(text->GetText());
-        }
-        return texts;
-    }
 };
 
 TEST_F(DirectWindowTest, ARuinsLevelListsItsAttributesAndTheirListAndTheDamageBoxTakeTurns) {
@@ -148,7 +139,7 @@ TEST_F(DirectWindowTest, ARuinsLevelListsItsAttributesAndTheirListAndTheDamageBo
                                              .EpisodeBuff = {{9001, 0.25f}, {9002, -3}}}});
     Start(BattleMode::Ruins, kLevel);
     driver.WaitFor(PanelModel::BattleTitlePanel);
-    EXPECT_EQ(TextsIn("rectRuins"), (std::vector<std::string>{"怪物生命+25.0%", "城墙伤害-3"}));
+    EXPECT_EQ(driver.TextsIn("rectRuins"), (std::vector<std::string>{"怪物生命+25.0%", "城墙伤害-3"}));
 
     driver.Tap("BtnStat");
     EXPECT_TRUE(drive::FindTargets("rectRuins").empty());

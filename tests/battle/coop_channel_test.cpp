@@ -1,6 +1,5 @@
 #include "battle/round/team_elite_round.h"
 #include "config/tables/global_base_config.h"
-#include "engine/ui/text.h"
 #include "standin/features/battles.h"
 #include "tests/battle/battle_fixture.h"
 #include "tests/battle/plain_skills.h"
@@ -122,13 +121,7 @@ protected:
         driver.WaitUntil("the battle window", [] { return BattleMain::battleResLoadComplete; });
         driver.WaitFor(PanelModel::BattleCastSkillPanel);
     }
-    std::vector<std::string> Lines() const {
-        std::vector<std::string> lines;
-        for (const Ref<Text>& line : driver.Find("ChatGroup/Scroll View")->GetComponentsInChildren<Text>()) {
-            if (line->GetNode()->ActiveInHierarchy()) lines.push_back(line->GetText());
-        }
-        return lines;
-    }
+    std::vector<std::string> Lines() const { return driver.TextsIn("ChatGroup/Scroll View"); }
 };
 
 TEST_F(TeamWindowTest, BothPlayersAreNamedAndTheChatSendsOnlyWhatItMay) {

@@ -18,6 +18,7 @@
 #include "engine/platform/window.h"
 #include "engine/render/graphics.h"
 #include "engine/ui/input.h"
+#include "engine/ui/text.h"
 #include "tools/drive/sight.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/framework/view_table.h"
@@ -231,6 +232,14 @@ std::string Driver::TextOf(std::string_view target) const {
     std::string text;
     for (const Ref<Node>& node : VisibleNodes(Find(target))) text += LabelOf(*node);
     return text;
+}
+
+std::vector<std::string> Driver::TextsIn(std::string_view target) const {
+    std::vector<std::string> texts;
+    for (const Ref<Text>& label : Find(target)->GetComponentsInChildren<Text>()) {
+        if (label->GetNode()->ActiveInHierarchy()) texts.push_back(label->GetText());
+    }
+    return texts;
 }
 
 std::string Driver::Tree() const { return DescribeTree(); }

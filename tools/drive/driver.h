@@ -87,6 +87,8 @@ public:
     /// The first visible node that the target names.
     Ref<Node> Find(std::string_view target) const;
     std::string TextOf(std::string_view target) const;
+    /// The text of each label under the target that is switched on, in the tree's order, those out of view too.
+    std::vector<std::string> TextsIn(std::string_view target) const;
     std::string Tree() const;
     /// Fails on any of `LayoutFaults`, below `root` or anywhere.
     void CheckLayout(const Ref<Node>& root = {}) const;
