@@ -124,10 +124,12 @@ std::map<std::string, int> NodesByPath() {
 
 void PrintNodeChanges(const std::map<std::string, int>& before, const std::map<std::string, int>& after) {
     std::map<std::string, int> changes;
-    for (const auto& [path, count] : after) changes[path] += count;
-    for (const auto& [path, count] : before) changes[path] -= count;
     int inScenes = 0;
-    for (const auto& [path, count] : after) inScenes += count;
+    for (const auto& [path, count] : after) {
+        changes[path] += count;
+        inScenes += count;
+    }
+    for (const auto& [path, count] : before) changes[path] -= count;
     for (const auto& [path, change] : changes) {
         if (change != 0) fmt::print("  {:+d} {}\n", change, path);
     }

@@ -178,10 +178,12 @@ md::UpdateRankBattleResultRsp UnopposedRaid() {
     return result;
 }
 
-Show Then(Show first, Show second) {
-    return [=](Driver& driver) {
-        first(driver);
-        second(driver);
+/// The steps, one after another.
+template <class... Rest>
+Show Then(Show first, Rest... rest) {
+    const std::vector<Show> steps{std::move(first), Show(std::move(rest))...};
+    return [steps](Driver& driver) {
+        for (const Show& step : steps) step(driver);
     };
 }
 
@@ -256,7 +258,7 @@ const GalleryEntries kEntries{
     {.view = PanelModel::BattleSkillOptionsPanel, .show = Then(Fight, OwePick), .settle = 1},
     {.view = PanelModel::BattleSkillCombinePanel, .show = Then(Fight, PreviewCombination)},
     {.view = PanelModel::BattleChallengeSkillOptionsPanel,
-     .show = Then(Then(StartChallenge, Tap("BtnSure")), Tap("OptionalItemChallenge"))},
+     .show = Then(StartChallenge, Tap("BtnSure"), Tap("OptionalItemChallenge"))},
     {.view = PanelModel::BattleGuildBossSkillOptionsPanel, .show = Then(StartHeroTrial, Tap("OptionalItemChallenge"))},
     {.view = PanelModel::BattleBossSkillOptionPanel, .show = Then(Fight, KillBoss), .settle = 2.6f},
 
@@ -264,25 +266,25 @@ const GalleryEntries kEntries{
     {.view = PanelModel::BattleSummaryPanel, .show = Then(Fight, BreakWall), .variant = "Lost"},
     {.view = PanelModel::BattleSummaryPanel, .show = Then(StartArena, Win), .variant = "Arena"},
     {.view = PanelModel::BattleSummaryPanel,
-     .show = Then(Then(StartRaid, FightFor(8)), Win),
+     .show = Then(StartRaid, FightFor(8), Win),
      .account = HoldGoldRank,
      .variant = "Raid",
      .settle = 2},
     {.view = PanelModel::BattleSummaryPanel,
-     .show = Then(Then(StartWorldBoss, FightFor(10)), Win),
+     .show = Then(StartWorldBoss, FightFor(10), Win),
      .variant = "Boss",
      .settle = 1.2f},
     {.view = PanelModel::BattleSummaryPanel,
-     .show = Then(Then(EarnGuildWarBonus, Wait(8)), Win),
+     .show = Then(EarnGuildWarBonus, Wait(8), Win),
      .variant = "GuildWar",
      .settle = 1.2f},
     {.view = WindowModel::UIBattleChallengeReviveView,
-     .show = Then(Then(Then(StartChallenge, Tap("BtnSure")), FightFor(4)), BreakWall)},
+     .show = Then(StartChallenge, Tap("BtnSure"), FightFor(4), BreakWall)},
     {.view = PanelModel::BattleSLGOverPlaybackPanel, .show = Then(Fight, EndReplay)},
     {.view = WindowModel::BattleTrophiesBoxRewardView,
-     .show = Then(Then(Then(Then(StartRaid, SkipPicks), Win), Tap("BtnTrophies")), Tap("imgClose", 2, 1.2f))},
+     .show = Then(StartRaid, SkipPicks, Win, Tap("BtnTrophies"), Tap("imgClose", 2, 1.2f))},
     {.view = WindowModel::BattleTrophiesBoxRewardView,
-     .show = Then(Then(Then(Then(StartRaid, SkipPicks), Win), Tap("BtnTrophies")), SpendFreeChests),
+     .show = Then(StartRaid, SkipPicks, Win, Tap("BtnTrophies"), SpendFreeChests),
      .variant = "Paid"},
     {.view = WindowModel::BattleTrophiesQuickSummaryView,
      .show = [](Driver& driver) { driver.Open(WindowModel::BattleTrophiesQuickSummaryView, {UnopposedRaid()}); }},
