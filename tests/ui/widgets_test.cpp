@@ -6,6 +6,7 @@
 #include "core/item/item_events.h"
 
 #include "engine/assets/asset_store.h"
+#include "engine/io/files.h"
 #include "engine/io/loopback_server.h"
 #include "engine/particles/particle_system.h"
 #include "engine/render/bitmap.h"
@@ -310,7 +311,7 @@ TEST_F(WidgetsTest, AModelOvertakenWhileLoadingIsCreatedWhenShownAgain) {
 }
 
 TEST_F(WidgetsTest, ARemoteImageTakesOnlyWebAddressesAndShowsTheLatestAtItsOwnSize) {
-    const std::filesystem::path file = std::filesystem::temp_directory_path() / "remote_image_40x30.png";
+    const std::filesystem::path file = Files::DataDir() / "remote_image_40x30.png";
     Bitmap(40, 30).SavePng(file.string());
     std::ifstream in(file, std::ios::binary);
     const std::string png{std::istreambuf_iterator<char>(in), {}};

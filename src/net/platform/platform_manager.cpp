@@ -14,6 +14,8 @@ namespace wk {
 namespace {
 
 constexpr int kGameId = 2;
+/// The rate of a device that has chosen none.
+constexpr const FrameRateOption& kDefaultFrameRate = kFrameRateOptions[1];
 
 PlatformBase* bridge = nullptr;
 bool isDelayInit = false;
@@ -81,7 +83,7 @@ void PlatformManager::SetPreferredFramesPerSecond(int fps) {
 int PlatformManager::GetPreferredFramesPerSecond() {
     const std::string stored = GetLocalStorage(StorageKey::SYSTEM_SETTING_FRAMERATE);
     const auto option = std::ranges::find(kFrameRateOptions, stored, &FrameRateOption::code);
-    return (option != std::end(kFrameRateOptions) ? *option : kFrameRateOptions[1]).framesPerSecond;
+    return (option != std::end(kFrameRateOptions) ? *option : kDefaultFrameRate).framesPerSecond;
 }
 
 void PlatformManager::TryUpdateUserInfo() {

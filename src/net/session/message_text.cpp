@@ -82,11 +82,10 @@ std::string InlineMessageText(const ProtoMessage& message) {
 
 /// A field's value, or the element `index` of a list; -1 for a field that is no list.
 std::string ValueText(const ProtoMessage& message, const FieldDescriptor& field, int index, bool quoteTexts) {
-    const Reflection& r = *message.GetReflection();
-    const FieldDescriptor* f = &field;
-    const bool one = index < 0;
+    const Reflection& reflection = *message.GetReflection();
+    const bool isSingle = index < 0;
     const auto read = [&](auto single, auto repeated) {
-        return one ? (r.*single)(message, f) : (r.*repeated)(message, f, index);
+        return isSingle ? (reflection.*single)(message, &field) : (reflection.*repeated)(message, &field, index);
     };
     using R = Reflection;
     switch (field.cpp_type()) {
@@ -109,7 +108,8 @@ std::string ValueText(const ProtoMessage& message, const FieldDescriptor& field,
             return quoteTexts ? Quoted(text) : text;
         }
         case FieldDescriptor::CPPTYPE_MESSAGE:
-            return InlineMessageText(one ? r.GetMessage(message, f) : r.GetRepeatedMessage(message, f, index));
+            return InlineMessageText(isSingle ? reflection.GetMessage(message, &field)
+                                              : reflection.GetRepeatedMessage(message, &field, index));
     }
     return "";
 }
