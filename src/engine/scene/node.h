@@ -195,58 +195,56 @@ private:
     template <class T>
     static Component::Traits TraitsOf() {
         using Inherited = void (Component::*)();
+        constexpr bool draws = requires { T::kDraws; };
         Component::Traits traits{.starts = !std::is_same_v<decltype(&T::Start), Inherited>,
                                  .updates = !std::is_same_v<decltype(&T::Update), Inherited>,
                                  .updatesLate = !std::is_same_v<decltype(&T::LateUpdate), Inherited>,
-                                 .draws = requires {T::kDraws;
+                                 .draws = draws};
+        if constexpr (std::is_copy_constructible_v<T>) {
+            traits.copy = [](const Component& original) -> std::shared_ptr<Component> {
+                return std::make_shared<T>(static_cast<const T&>(original));
+            };
+        }
+        return traits;
     }
+
+    explicit Node(std::string name);
+
+    const Placement& World() const {
+        if (worldStale_) RefreshWorld();
+        return world_;
+    }
+    void RefreshWorld() const;
+    void InvalidateWorld();
+
+    std::vector<std::shared_ptr<Node>>& Siblings() const;
+    std::shared_ptr<Node> Detach();
+    Ref<Node> CopyTree(const Ref<Node>& parent, CloneMap& clones) const;
+    void RefreshActive();
+    bool SpreadActive();
+    void Notify(void (Component::*hook)());
+    void ForEachComponentBelow(void (Component::*step)());
+    void MarkTreeDead();
+
+    void Attach(std::shared_ptr<Component> component);
+    static void Wake(Component& component);
+    void Remove(Component& component);
+    [[noreturn]] void ThrowMissing(const std::type_info& type) const;
+
+    std::string name_;
+    Node* parent_ = nullptr;
+    std::vector<std::shared_ptr<Node>> children_;
+    std::vector<std::shared_ptr<Component>> components_;
+    Placement local_;
+    mutable Placement world_;
+    int instanceId_;
+    int layer_ = 0;
+    mutable bool worldStale_ = true;
+    bool activeSelf_ = true;
+    bool activeInHierarchy_ = true;
+    bool persistent_ = false;
+    bool doomed_ = false;
+    bool ending_ = false;
 };
-if constexpr (std::is_copy_constructible_v<T>) {
-    traits.copy = [](const Component& original) -> std::shared_ptr<Component> {
-        return std::make_shared<T>(static_cast<const T&>(original));
-    };
-}
-return traits;
-}  // namespace wk
-
-explicit Node(std::string name);
-
-const Placement& World() const {
-    if (worldStale_) RefreshWorld();
-    return world_;
-}
-void RefreshWorld() const;
-void InvalidateWorld();
-
-std::vector<std::shared_ptr<Node>>& Siblings() const;
-std::shared_ptr<Node> Detach();
-Ref<Node> CopyTree(const Ref<Node>& parent, CloneMap& clones) const;
-void RefreshActive();
-bool SpreadActive();
-void Notify(void (Component::*hook)());
-void ForEachComponentBelow(void (Component::*step)());
-void MarkTreeDead();
-
-void Attach(std::shared_ptr<Component> component);
-static void Wake(Component& component);
-void Remove(Component& component);
-[[noreturn]] void ThrowMissing(const std::type_info& type) const;
-
-std::string name_;
-Node* parent_ = nullptr;
-std::vector<std::shared_ptr<Node>> children_;
-std::vector<std::shared_ptr<Component>> components_;
-Placement local_;
-mutable Placement world_;
-int instanceId_;
-int layer_ = 0;
-mutable bool worldStale_ = true;
-bool activeSelf_ = true;
-bool activeInHierarchy_ = true;
-bool persistent_ = false;
-bool doomed_ = false;
-bool ending_ = false;
-}
-;
 
 }  // namespace wk
