@@ -179,6 +179,21 @@ TEST_F(DrawnScreen, SmallGlyphsKeepEvenSpacingBetweenPixels) {
     }
 }
 
+TEST_F(DrawnScreen, APaintThatFailsIsTriedAgainAtTheNextAsking) {
+    Picture picture = Picture::FromShape({.kind = ShapeKind::Circle});
+    bool fails = false;
+    picture.paint = [paint = picture.paint, &fails](int width, int height) {
+        if (fails) throw Error("the paint failed");
+        return paint(width, height);
+    };
+    const Sprite sprite("flaky", std::move(picture));
+    const int small = sprite.RasterFor(1).level;
+    fails = true;
+    for (int asking = 0; asking < 2; ++asking) EXPECT_THROW(sprite.RasterFor(4), Error) << asking;
+    fails = false;
+    EXPECT_GT(sprite.RasterFor(4).level, small);
+}
+
 TEST(Window, SaysSoWhenThereIsNoDisplay) {
     for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER", "XDG_RUNTIME_DIR"}) unsetenv(name);
     EXPECT_THAT([] { const Window window({}); }, testing::ThrowsMessage<Error>(testing::HasSubstr("no display")));

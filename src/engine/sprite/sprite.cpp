@@ -89,18 +89,25 @@ Sprite::Raster Sprite::RasterFor(float scale, Vec2 shownSize) const {
     TextureAtlas& atlas = Graphics::Atlas();
     if (generation_ != atlas.Generation()) rasters_.clear();
     generation_ = atlas.Generation();
-    if (!rasters_.empty() && scale == lastScale_ && shownSize == lastShownSize_) return rasters_[lastRaster_];
-    lastScale_ = scale;
-    lastShownSize_ = shownSize;
+    if (rasters_.empty() || scale != lastScale_ || shownSize != lastShownSize_) {
+        // Remembered only once painted, so that a paint that fails is asked again rather than read past the list.
+        lastRaster_ = FindOrPaint(scale, shownSize);
+        lastScale_ = scale;
+        lastShownSize_ = shownSize;
+    }
+    return rasters_[lastRaster_];
+}
 
+std::size_t Sprite::FindOrPaint(float scale, Vec2 shownSize) const {
+    TextureAtlas& atlas = Graphics::Atlas();
     const bool reshaped = picture_.frame && shownSize.y > 0;
     const Vec2 size = reshaped ? FrameSize(picture_, shownSize) : picture_.size;
     const float margin = picture_.margin, longest = std::max(size.x, size.y) + 2 * margin;
     scale = std::min(kMaxScale, std::max(kMinRasterSide / longest, scale));
     const int level = static_cast<int>(std::ceil(std::log2(scale) * kLevelsPerOctave - 0.05f));
-    for (lastRaster_ = 0; lastRaster_ < rasters_.size(); ++lastRaster_) {
-        const Raster& raster = rasters_[lastRaster_];
-        if (raster.level == level && raster.frameSize.x == size.x && raster.frameSize.y == size.y) return raster;
+    for (std::size_t i = 0; i < rasters_.size(); ++i) {
+        const Raster& raster = rasters_[i];
+        if (raster.level == level && raster.frameSize.x == size.x && raster.frameSize.y == size.y) return i;
     }
 
     Raster raster{.size = {size.x + 2 * margin, size.y + 2 * margin}, .level = level, .frameSize = size};
@@ -121,7 +128,8 @@ Sprite::Raster Sprite::RasterFor(float scale, Vec2 shownSize) const {
         bitmap = picture_.paint(width, height);
     }
     raster.region = atlas.Add(width, height, bitmap);
-    return rasters_.emplace_back(raster);
+    rasters_.push_back(raster);
+    return rasters_.size() - 1;
 }
 
 std::shared_ptr<SpriteAtlas> SpriteAtlas::Load(const std::string& address) {

@@ -47,6 +47,9 @@ public:
     Raster RasterFor(float scale, Vec2 shownSize = {}) const;
 
 private:
+    /// Where among `rasters_` the raster for this question stands, painting it first if need be.
+    std::size_t FindOrPaint(float scale, Vec2 shownSize) const;
+
     std::string name_;
     Picture picture_;
     mutable std::vector<Raster> rasters_;
