@@ -28,7 +28,6 @@ namespace {
 constexpr int kIdleFrames = 600;
 constexpr int kSettledBattle = 5;
 constexpr int kEnergyForABattle = 5;
-constexpr int kPictureHeight = 1170;
 
 /// The processor time of this process so far, the stand-in's included.
 double CpuMilliseconds() { return 1000.0 * static_cast<double>(std::clock()) / CLOCKS_PER_SEC; }
@@ -59,10 +58,10 @@ bool IsLobbyUsable(const Driver& driver) {
 
 /// Up to the first frame of a usable lobby. The login's taps are in the figure, the pause that the driver takes after
 /// them is not. With a window, as on a device, it is made first and every frame is painted and drawn.
-void MeasureStart(Driver& driver, bool withWindow) {
+void MeasureStart(Driver& driver, bool withWindow, int windowHeight) {
     driver.Server().EditPlayer(MakeVeteran);
     std::optional<Window> device;
-    if (withWindow) device.emplace(WindowOptions{.height = kPictureHeight, .offscreen = true});
+    if (withWindow) device.emplace(WindowOptions{.height = windowHeight, .offscreen = true});
     Graphics::DrawEveryFrame(withWindow);
     const double start = Time::UnscaledNow();
     int64_t frames = 0;
@@ -171,7 +170,7 @@ Subcommand::Action Declare(CLI::App& parser) {
         parser.add_flag("--nodes")->description("List the nodes that came or went from the 5th battle to the last");
     return [battles, withWindow, listNodes](const DriverOptions& options) {
         Driver driver(options);
-        MeasureStart(driver, withWindow->as<bool>());
+        MeasureStart(driver, withWindow->as<bool>(), options.pictureHeight);
         MeasureIdleLobby(driver);
         MeasureWindows(driver);
         MeasureBattles(driver, battles->as<int>(), listNodes->as<bool>());
