@@ -172,8 +172,8 @@ void EarnGuildWarBonus(Driver& driver) {
 md::UpdateRankBattleResultRsp UnopposedRaid() {
     md::UpdateRankBattleResultRsp result;
     *result.mutable_rewardlist() = standin::ToRewards({{standin::items::kCoin, 1200}});
-    result.set_afterlvrankid(3);
-    result.set_afterlvrankscore(342);
+    result.set_afterlvrankid(kGoldRank);
+    result.set_afterlvrankscore(kGoldRankScore);
     result.set_additionrankscore(18);
     return result;
 }
