@@ -28,6 +28,8 @@
 #include "engine/base/time.h"
 #include "engine/template/template.h"
 #include "net/events.h"
+#include "proto/player/ctl_role.pb.h"
+#include "proto/ranking/ctl_arena.pb.h"
 #include "ui/framework/ui_manager.h"
 
 namespace wk {

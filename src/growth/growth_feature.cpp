@@ -8,6 +8,7 @@
 #include "growth/guns/lobby_gun_manager.h"
 #include "growth/heroes/lobby_role_manager.h"
 #include "lobby/launch/battle_contributors.h"
+#include "proto/battle/ctl_battlelevel.pb.h"
 
 namespace wk {
 namespace {

@@ -25,6 +25,7 @@
 #include "engine/base/error.h"
 #include "engine/base/random.h"
 #include "lobby/player/ab_test_manager.h"
+#include "proto/battle/ctl_battlelevel.pb.h"
 
 namespace wk {
 namespace {

@@ -4,8 +4,16 @@
 
 #include "battle/actors/hero.h"
 #include "battle/actors/player_mgr.h"
+#include "proto/player/ctl_role.pb.h"
+#include "proto/ranking/ctl_arena.pb.h"
 
 namespace wk {
+
+// Defined here so that the header need not include the messages.
+std::vector<md::ArenaBattleFrame> ArenaRoundMgr::winFrames;
+std::vector<md::ArenaBattleFrame> ArenaRoundMgr::loserFrames;
+md::RoleBaseInfo ArenaRoundMgr::localRoleBaseInfo;
+md::RoleBaseInfo ArenaRoundMgr::enemyRoleBaseInfo;
 
 void ArenaRoundMgr::DealFightFrame(const google::protobuf::RepeatedPtrField<md::ArenaBattleFrame>& frames) {
     winFrames.clear();

@@ -4,8 +4,11 @@
 #include <vector>
 
 #include "battle/round/base_round.h"
-#include "proto/player/ctl_role.pb.h"
-#include "proto/ranking/ctl_arena.pb.h"
+
+namespace md {
+class ArenaBattleFrame;
+class RoleBaseInfo;
+}  // namespace md
 
 namespace wk {
 
@@ -18,12 +21,12 @@ public:
     /// The share of this player's wall that one strike takes: the loser's falls after one for each frame of the winner.
     static float GetAttackWallRate(const std::string& uid);
 
-    static inline std::vector<md::ArenaBattleFrame> winFrames;
-    static inline std::vector<md::ArenaBattleFrame> loserFrames;
+    static std::vector<md::ArenaBattleFrame> winFrames;
+    static std::vector<md::ArenaBattleFrame> loserFrames;
     static inline std::string winUid;
     static inline std::string loserUid;
-    static inline md::RoleBaseInfo localRoleBaseInfo;
-    static inline md::RoleBaseInfo enemyRoleBaseInfo;
+    static md::RoleBaseInfo localRoleBaseInfo;
+    static md::RoleBaseInfo enemyRoleBaseInfo;
 };
 
 /// A match on two maps, in both arena modes. The players pick no skills.

@@ -7,8 +7,12 @@
 #include "config/tables/clan_boss_level.h"
 #include "config/tables/global_base_config.h"
 #include "config/tables/world_boss_level.h"
+#include "proto/battle/ctl_battlelevel.pb.h"
 
 namespace wk {
+
+// Defined here so that the header need not include the messages.
+OrderedMap<int, md::BossEntry> WorldBossRoundMgr::conditionsMap;
 namespace {
 
 constexpr int kGuildBossRateRow = 617;

@@ -6,7 +6,10 @@
 #include "battle/round/base_round.h"
 #include "config/array.h"
 #include "engine/base/ordered_map.h"
-#include "proto/battle/ctl_battlelevel.pb.h"
+
+namespace md {
+class BossEntry;
+}  // namespace md
 
 namespace wk {
 
@@ -37,7 +40,7 @@ public:
 
 /// What the server has said about the world boss that is about to be fought.
 struct WorldBossRoundMgr {
-    static inline OrderedMap<int, md::BossEntry> conditionsMap;
+    static OrderedMap<int, md::BossEntry> conditionsMap;
     static inline int bossId = 0;
 };
 

@@ -5,6 +5,7 @@
 #include "config/tables/battle_config.h"
 #include "engine/base/math.h"
 #include "net/session/socket_manager.h"
+#include "proto/battle/ctl_battlelevel.pb.h"
 
 namespace wk {
 

@@ -6,7 +6,10 @@
 #include "battle/data/condition.h"
 #include "core/singleton.h"
 #include "engine/task/task.h"
-#include "proto/battle/ctl_battlelevel.pb.h"
+
+namespace md {
+enum BATTLE_LEVEL_TYPE : int;
+}  // namespace md
 
 namespace wk {
 

@@ -20,6 +20,7 @@
 #include "lobby/launch/battle_setup.h"
 #include "lobby/launch/lobby_battle_level_manager.h"
 #include "lobby/player/lobby_player_data_manager.h"
+#include "proto/battle/ctl_battlelevel.pb.h"
 #include "proto/map.h"
 
 namespace wk {

@@ -21,9 +21,12 @@
 #include "lobby/levels/lobby_challenge_manager.h"
 #include "net/login/server_manager.h"
 #include "net/session/socket_manager.h"
+#include "proto/battle/ctl_battlelevel.pb.h"
 #include "proto/city/ctl_match.pb.h"
 #include "proto/clan/ctl_clanbattle.pb.h"
 #include "proto/instance/ctl_instance.pb.h"
+#include "proto/player/ctl_role.pb.h"
+#include "proto/ranking/ctl_arena.pb.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/view_helper.h"
 

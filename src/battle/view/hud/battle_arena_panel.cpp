@@ -9,6 +9,8 @@
 #include "core/util/time_utils.h"
 #include "engine/render/camera.h"
 #include "engine/ui/rect_transform.h"
+#include "proto/player/ctl_role.pb.h"
+#include "proto/ranking/ctl_arena.pb.h"
 #include "ui/widgets/head_item.h"
 
 namespace wk {

@@ -4,6 +4,7 @@
 #include "battle/round/boss_round.h"
 #include "battle/view/current_battle.h"
 #include "lobby/launch/lobby_battle_level_manager.h"
+#include "proto/battle/ctl_battlelevel.pb.h"
 
 namespace wk {
 namespace {

@@ -20,6 +20,8 @@
 #include "proto/clan/ctl_clanbattle.pb.h"
 #include "proto/instance/ctl_instance.pb.h"
 #include "proto/map.h"
+#include "proto/player/ctl_role.pb.h"
+#include "proto/ranking/ctl_arena.pb.h"
 #include "proto/task/ctl_task.pb.h"
 
 namespace wk::BattleReport {

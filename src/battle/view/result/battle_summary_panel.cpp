@@ -29,8 +29,11 @@
 #include "net/platform/platform_manager.h"
 #include "net/ports.h"
 #include "net/session/socket_manager.h"
+#include "proto/battle/ctl_battlelevel.pb.h"
 #include "proto/instance/ctl_instance.pb.h"
 #include "proto/map.h"
+#include "proto/player/ctl_role.pb.h"
+#include "proto/ranking/ctl_arena.pb.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/widgets/head_item.h"
 
