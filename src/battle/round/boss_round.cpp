@@ -13,6 +13,7 @@ namespace wk {
 
 // Defined here so that the header need not include the messages.
 OrderedMap<int, md::BossEntry> WorldBossRoundMgr::conditionsMap;
+
 namespace {
 
 constexpr int kGuildBossRateRow = 617;
