@@ -4,6 +4,7 @@
 #include "app/scenes/logic_scenes.h"
 #include "battle/battle_feature.h"
 #include "battle/view/battle_view_feature.h"
+#include "commerce/shop/shop_feature.h"
 #include "core/core_feature.h"
 #include "core/hooks.h"
 #include "core/scene/scene_roots.h"
@@ -44,6 +45,7 @@ void RegisterFeatures() {
     RegisterPopUpsFeature();
     RegisterProfileFeature();
     RegisterTasksFeature();
+    RegisterShopFeature();
     RegisterNoviceEventsFeature();
     RegisterGuideFeature();
     RegisterStoryFeature();

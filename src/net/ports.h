@@ -29,7 +29,6 @@ inline Port<void()> SetBattleResLoadComplete;
 inline Port<bool(int cardId)> IsMonthCardOnSale;
 inline Port<void(int cardId)> ShowMonthCardOffer;
 
-// TODO(shop): bind this to CheckIsOpenComfirmTips.
 /// Offers to pay with the goods' replacement item; false when no offer was made.
 inline Port<bool(int goodsId, int num, const std::string& linkText, std::function<void()> payWithMoney)>
     OfferReplacementItem;

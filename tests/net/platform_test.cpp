@@ -65,6 +65,13 @@ TEST_F(PlatformTest, OnePurchaseRunsAtATimeAndIsDeliveredOnceAcrossACut) {
     Server().EditPlayer([](standin::Player& player) { EXPECT_EQ(player.Count(kDiamond), 60); });
 }
 
+TEST_F(PlatformTest, AReplacementItemWithoutItsCountOffersNothingAndThePurchaseGoesOnForMoney) {
+    AddRows(Configs::RechargeActivity(),
+            {{.ID = kGoods, .ReplaceBuyItems = {kDiamond}, .BaseItems = {kDiamond, 60}, .RMB = 6}});
+    Buy();
+    EXPECT_THAT(events, ElementsAre("paid", "delivered"));
+}
+
 TEST_F(PlatformTest, AnExpiredChannelSessionIsRenewedWithAFreshToken) {
     ExpectErrors({"pb消息错误", "后台创建订单失败"});
     const std::string expired = driver.Await(PlatformManager::RetryPlatformLogin());

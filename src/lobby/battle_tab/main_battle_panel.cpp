@@ -41,7 +41,7 @@ void MainBattlePanel::OnShow() {
     Listen(kOnMainBattlePanelCoinRefresh, [] { EventDispatcher::Fire(kNeedRefreshCoinBar, EFuncType::Battle); });
 
     // Later features ask for their data here, at these ranks ("first" marks a step of the first show only).
-    // TODO(recharge): info 3, limited packs 12 (first) and 81, endless pack 25, cumulative 26, daily 34.
+    // TODO(recharge): limited packs 12 (first) and 81, endless pack 25, cumulative 26, daily 34.
     // TODO(mail): GetMailListReq(1) at 4.
     // TODO(battle-passes): GetBattlePassDataReq 5, the own season 39, ReqUserSeasonBattlePassInfoOnlyOnce 83.
     // TODO(activities): their lists, boards and shops at 6, 8, 30, 32, 33, 36, 44, 47, 54, 66 to 69 and 84.

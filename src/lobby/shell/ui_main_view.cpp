@@ -104,7 +104,6 @@ void UIMainView::SetGuideNode() {
 void UIMainView::OnShow() {
     // Later features ask for their data here, at these ranks; the lobby-entry message follows them all.
     // TODO(month-cards): GetPrivilegeCardReq at rank 1.
-    // TODO(shop): the goods of the shop, of quick study, and once a process of pages 2602 and 307, at ranks 2 to 5.
     // TODO(home-base): the workshop's GetUserMakingDataReq at rank 6.
     // TODO(plunder): GetAllRankBattleRecord for page 1 at rank 8.
     // TODO(backpack): GetItemRewardDataReq at rank 9.

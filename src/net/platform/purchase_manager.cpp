@@ -52,7 +52,8 @@ std::string PlatformGoodsId(const Goods& goods) {
 
 bool OfferReplacementItem(const Goods& goods, PurchaseParam purchase) {
     const auto& replacement = goods.ReplaceBuyItems;
-    if (!purchase.checkCoinStone || replacement.empty() || ports::ItemCount(replacement[0]) < replacement[1])
+    // An entry without its count offers nothing.
+    if (!purchase.checkCoinStone || replacement.Count() < 2 || ports::ItemCount(replacement[0]) < replacement[1])
         return false;
     purchase.checkCoinStone = false;
     return ports::OfferReplacementItem(purchase.goodsId, purchase.num, LinkText(purchase),

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <string>
+
+#include "engine/base/enum.h"
+
+namespace wk {
+
+/// The pages of the main shop, keys of the `ShopPage` table: 1 to 7 on the classic tab, 10 to 14 on the shop tab.
+WK_ENUM(PageType, None = 0, Box = 1, GiftBag = 2, Resources = 3, Recharge = 4, MonthCard = 5, Recruit = 6, GunDraw = 7,
+        LevelShop = 10, BlackMarket = 11, BoxShop = 12, giftBagShop = 13, RechargeShop = 14);
+
+/// The shop indexes (keys of `ShopIdex`) that the shop itself names. docs/TABLES.md holds the numbering of all.
+namespace ShopIndex {
+inline constexpr int kChipBox = 311;
+inline constexpr int kWeaponChest = 312;
+inline constexpr int kRoleBox = 313;
+inline constexpr int kMercenaryBox = 314;
+inline constexpr int kCollectTreasure = 307;
+inline constexpr int kGunDrawFirst = 351;
+inline constexpr int kGunDrawSecond = 352;
+inline constexpr int kResources = 402;
+inline constexpr int kMoney = 501;
+inline constexpr int kSkillQuickStudy = 801;
+inline constexpr int kEnergy = 802;
+inline constexpr int kRuinsPrivilege = 2602;
+}  // namespace ShopIndex
+
+/// The enumerations of the shop world, and its small text and image tables.
+namespace ShopEnum {
+
+/// The shop index of a typed shop.
+WK_ENUM(ShopType, Unknow = -1, TimePeddler_1 = 901, TimePeddler_2 = 902, TimePeddler_3 = 903, TimePeddler_4 = 904,
+        GuildShop = 1101, LuckyTurntable = 1104, MazeShop = 1401, DragonBoatShop = 1501, ArenaShop = 1901,
+        WorldBossShop = 2001, BackpackShop = 2101, GuildPVPShop = 2501);
+
+/// How often a goods' purchase count starts again.
+WK_ENUM(ShopRefreshType, Forever = 0, Daily = 1, Week = 2, Month = 3, Minute = 4);
+
+/// The shop indexes of the pack pages.
+WK_ENUM(ShopPackType, GiftDaily = 20101, GiftWeek = 20102, GiftMonth = 20103, SelfSelectGift = 20104, Daily = 20201,
+        Week = 20202, Month = 20203, SelectGift = 20204, ActivityGift = 20205, CollectDaily = 3001,
+        CollectWeekly = 3002, CollectMonthly = 3003);
+
+/// The chest kinds of the chest page: the `LinkShopID` of a `ShopIdex` row.
+WK_ENUM(ShopBoxType, None = 0, Chip = 1, Gun = 2, Role = 3, mercenary = 4);
+
+/// The shop indexes of the three currency shops.
+WK_ENUM(CoinRechargeShopId, FireCoin = 511, Diamond = 512, GoldCoin = 513);
+
+/// "每日限购:" and the like; empty for a refresh kind that shows no limit.
+std::string LimiteTypeStr(ShopRefreshType type);
+/// "日礼包" and the like; empty for a shop index that is no pack page.
+std::string ShopPackTitle(int packType);
+/// The pack page whose title, reset time and count a gift group of the classic tab shares.
+int PackKindOfGiftGroup(int packType);
+/// The badge behind a "{0}折" label, by tenths of the price.
+std::string DicountBg(int tenths);
+
+}  // namespace ShopEnum
+}  // namespace wk

@@ -1,0 +1,340 @@
+// The goods of every shop: pages, prices, limits by period, free timers, tickets, picks and first doubles.
+
+#include "standin/features/shop.h"
+
+#include <algorithm>
+#include <chrono>
+#include <map>
+
+#include "config/enums/task_behavior.h"
+#include "config/tables/recharge_activity.h"
+#include "config/tables/shop_config.h"
+#include "config/tables/shop_idex.h"
+#include "proto/commerce/ctl_recharge.pb.h"
+#include "standin/feature.h"
+
+namespace wk::standin::shop {
+namespace {
+
+enum Refresh { kForever = 0, kDaily = 1, kWeekly = 2, kMonthly = 3, kMinutes = 4 };
+// A price entry of `MultiplePrice`: [buy type, item or recharge id, price, discounted price, advert].
+enum PriceColumn { kBuyType, kPriceItem, kPrice, kDiscount, kAdvert };
+
+constexpr int64_t kFreeCooldown = 4 * 3600;
+constexpr int kSecondsPerMinute = 60;
+
+struct Purchases {
+    int64_t period = 0;
+    int count = 0;
+    NLOHMANN_DEFINE_TYPE_INTRUSIVE_WITH_DEFAULT(Purchases, period, count)
+};
+
+struct ShopLedger {
+    std::map<int, Purchases> bought;
+    std::map<int, int> everBought;
+    std::map<int, int64_t> freeAgainAt;
+    std::map<int, std::vector<md::SelectedItem>> picks;
+    WK_STATE(ShopLedger, bought, everBought, freeAgainAt, picks)
+};
+
+/// Deliveries by recharge id.
+struct RechargeCounts {
+    std::map<int, int> delivered;
+    WK_STATE(RechargeCounts, delivered)
+};
+
+std::map<int, PageRules>& Rules() {
+    static auto* const rules = new std::map<int, PageRules>();
+    return *rules;
+}
+
+const PageRules* RulesOf(int shopIndex) {
+    const auto found = Rules().find(shopIndex);
+    return found != Rules().end() ? &found->second : nullptr;
+}
+
+bool IsPageVisible(Player& player, int shopIndex) {
+    const PageRules* rules = RulesOf(shopIndex);
+    return !rules || !rules->isVisible || rules->isVisible(player);
+}
+
+bool IsOnSale(Player& player, const Goods& goods) {
+    return goods.IsShow != 0 && IsPageVisible(player, goods.ShopIndex);
+}
+
+int RefreshKind(const Goods& goods) {
+    return goods.RefreshTypeValue.empty() ? kForever : goods.RefreshTypeValue[0].ValueOr(0, kForever);
+}
+int Limit(const Goods& goods) { return goods.RefreshTypeValue.empty() ? 0 : goods.RefreshTypeValue[0].ValueOr(1, 0); }
+int64_t PeriodMinutes(const Goods& goods) {
+    return goods.RefreshTypeValue.empty() ? 0 : std::max(goods.RefreshTypeValue[0].ValueOr(2, 0), 1);
+}
+
+int64_t MonthOf(int64_t day) {
+    const std::chrono::year_month_day date{std::chrono::sys_days{std::chrono::days{day}}};
+    return static_cast<int>(date.year()) * 12 + static_cast<int64_t>(static_cast<unsigned>(date.month())) - 1;
+}
+
+int64_t StartOfMonth(int64_t month) {
+    const std::chrono::year_month_day first{std::chrono::year(static_cast<int>(month / 12)),
+                                            std::chrono::month(static_cast<unsigned>(month % 12 + 1)),
+                                            std::chrono::day(1)};
+    return Clock::StartOfDay(std::chrono::sys_days(first).time_since_epoch().count());
+}
+
+int64_t PeriodOf(Player& player, const Goods& goods) {
+    switch (RefreshKind(goods)) {
+        case kDaily: return player.GetClock().Today();
+        case kWeekly: return player.GetClock().ThisWeek();
+        case kMonthly: return MonthOf(player.GetClock().Today());
+        case kMinutes: return player.Now() / (PeriodMinutes(goods) * kSecondsPerMinute);
+        default: return 0;
+    }
+}
+
+/// When the current period ends; 0 for goods whose count never starts again.
+int64_t PeriodEnd(Player& player, const Goods& goods) {
+    switch (RefreshKind(goods)) {
+        case kDaily: return player.GetClock().NextMidnight();
+        case kWeekly: return player.GetClock().NextMonday();
+        case kMonthly: return StartOfMonth(PeriodOf(player, goods) + 1);
+        case kMinutes: return (PeriodOf(player, goods) + 1) * PeriodMinutes(goods) * kSecondsPerMinute;
+        default: return 0;
+    }
+}
+
+int BoughtThisPeriod(Player& player, const Goods& goods) {
+    const auto& bought = player.State<ShopLedger>().bought;
+    const auto found = bought.find(goods.GoodsId);
+    return found != bought.end() && found->second.period == PeriodOf(player, goods) ? found->second.count : 0;
+}
+
+/// -1 for goods without a limit.
+int PurchasesLeft(Player& player, const Goods& goods) {
+    return Limit(goods) > 0 ? std::max(Limit(goods) - BoughtThisPeriod(player, goods), 0) : -1;
+}
+
+md::ShopPrice PriceOf(const Configs::Array<int>& entry, int index) {
+    md::ShopPrice price;
+    price.set_buytype(static_cast<md::SHOP_BUY_TYPE>(entry.ValueOr(kBuyType, md::SHOP_BUY_TYPE_ITEM)));
+    price.set_itemid(entry.ValueOr(kPriceItem, 0));
+    price.set_num(entry.ValueOr(kPrice, 0));
+    price.set_discountnum(entry.ValueOr(kDiscount, 0));
+    price.set_adid(entry.ValueOr(kAdvert, 0));
+    price.set_priceidx(index);
+    return price;
+}
+
+bool HasFreePrice(const Goods& goods) {
+    return std::ranges::any_of(goods.MultiplePrice,
+                               [](const auto& entry) { return entry.ValueOr(kBuyType, 0) == md::SHOP_BUY_TYPE_FREE; });
+}
+
+void AddSelections(const Goods& goods, md::ShopGoods& shown) {
+    // `SelectItemConfig` holds one row a slot: [item, count, item, count, ...].
+    for (int slot = 0; slot < goods.SelectItemConfig.Count(); ++slot) {
+        auto& entry = *shown.add_selectitemmap();
+        entry.set_key(slot);
+        const auto& row = goods.SelectItemConfig[slot];
+        for (int i = 0; i + 1 < row.Count(); i += 2) {
+            auto& reward = *entry.mutable_value()->add_rewardlist();
+            reward.set_itemid(row[i]);
+            reward.set_quantity(row[i + 1]);
+        }
+    }
+}
+
+/// The candidate of the slot with this item, or null.
+const md::Reward* Candidate(const md::ShopGoods& shown, int slot, int itemId) {
+    for (const auto& entry : shown.selectitemmap()) {
+        if (entry.key() != slot) continue;
+        for (const md::Reward& reward : entry.value().rewardlist()) {
+            if (static_cast<int>(reward.itemid()) == itemId) return &reward;
+        }
+    }
+    return nullptr;
+}
+
+Rewards GrantPicks(Player& player, const Goods& goods,
+                   const google::protobuf::RepeatedPtrField<md::SelectedItem>& picks, int count) {
+    if (goods.SelectItemConfig.empty()) return {};
+    Require(picks.size() == goods.SelectItemConfig.Count(), "请选择礼包内容");
+    md::ShopGoods shown;
+    AddSelections(goods, shown);
+    Rewards granted;
+    for (int slot = 0; slot < picks.size(); ++slot) {
+        // The slot's own quantity, whatever the client sent.
+        const md::Reward& reward = Found(Candidate(shown, slot, picks[slot].itemid()));
+        *granted.Add() = player.Grant(static_cast<int>(reward.itemid()), reward.quantity() * count);
+    }
+    player.State<ShopLedger>().picks[goods.GoodsId].assign(picks.begin(), picks.end());
+    return granted;
+}
+
+void PayWithItems(Player& player, const Goods& goods, const md::ShopPrice& price, int count) {
+    const int ticketsEach = std::max(goods.ReplacePropPrice, 1);
+    if (goods.ReplaceProp > 0 && player.Count(goods.ReplaceProp) >= static_cast<int64_t>(ticketsEach) * count) {
+        return player.Take(goods.ReplaceProp, ticketsEach * count);
+    }
+    if (price.itemid() > 0 && price.num() + price.discountnum() > 0) {
+        player.Take(price.itemid(), (price.discountnum() > 0 ? price.discountnum() : price.num()) * count);
+    }
+}
+
+/// The goods' price of the kind; an item purchase of goods that is free takes its free price.
+md::ShopPrice ChosenPrice(const md::ShopGoods& shown, md::SHOP_BUY_TYPE buyType) {
+    for (const md::ShopPrice& price : shown.pricelist()) {
+        if (price.buytype() == buyType) return price;
+    }
+    for (const md::ShopPrice& price : shown.pricelist()) {
+        const bool costsNothing = price.buytype() == md::SHOP_BUY_TYPE_FREE || price.num() + price.discountnum() <= 0;
+        if (buyType == md::SHOP_BUY_TYPE_ITEM && costsNothing) return price;
+    }
+    Refuse("购买方式不正确");
+}
+
+void Pay(Player& player, const Goods& goods, const md::ShopPrice& price, int count) {
+    auto& ledger = player.State<ShopLedger>();
+    switch (price.buytype()) {
+        case md::SHOP_BUY_TYPE_AD: Require(count == 1, "每次只能领取一次"); break;
+        case md::SHOP_BUY_TYPE_FREE:
+            Require(count == 1 && player.Now() >= ledger.freeAgainAt[goods.GoodsId], "免费次数还未恢复");
+            ledger.freeAgainAt[goods.GoodsId] = player.Now() + kFreeCooldown;
+            break;
+        case md::SHOP_BUY_TYPE_ITEM: PayWithItems(player, goods, price, count); break;
+        default: break;  // Money was paid through the order.
+    }
+}
+
+Rewards GrantGoods(Player& player, const Goods& goods, int count,
+                   const google::protobuf::RepeatedPtrField<md::SelectedItem>& picks) {
+    const PageRules* rules = RulesOf(goods.ShopIndex);
+    const bool isDouble = goods.FirstDouble != 0 && player.State<ShopLedger>().everBought[goods.GoodsId] == 0;
+    Rewards granted;
+    if (rules && rules->grant) {
+        granted = rules->grant(player, goods, count);
+    } else if (goods.ItemID > 0 && goods.ItemCount > 0) {
+        *granted.Add() = player.Grant(goods.ItemID, goods.ItemCount * count * (isDouble ? 2 : 1), goods.ItemTime);
+    }
+    for (md::Reward& pick : GrantPicks(player, goods, picks, count)) *granted.Add() = std::move(pick);
+    for (md::Reward& extra : player.Grant(goods.ExtraItemCount, count)) *granted.Add() = std::move(extra);
+    return granted;
+}
+
+void ListGoods(Player& player, const md::GetShopGoodsList& request, md::GetShopGoodsListRsp& response) {
+    *response.mutable_requestpageidx() = request.pageidx();
+    for (const int shopIndex : request.pageidx()) {
+        if (!IsPageVisible(player, shopIndex)) continue;
+        response.add_pageidx(shopIndex);
+        for (const Goods& goods : Configs::ShopConfig()) {
+            if (goods.ShopIndex == shopIndex && IsOnSale(player, goods))
+                *response.add_shopgoodslist() = GoodsOf(player, goods);
+        }
+    }
+}
+
+void UserShopping(Player& player, const md::UserShopping& request, md::UserShoppingRsp& response) {
+    const Goods& goods = Found(Configs::ShopConfig().Find(request.id()));
+    Require(request.shopbuytype() != md::SHOP_BUY_TYPE_RECHARGE, "请通过支付购买");
+    *response.mutable_rewarditemlist() =
+        Buy(player, goods, request.count(), request.shopbuytype(), request.selecteditems());
+    response.set_shopid(goods.GoodsId);
+    response.set_buycount(request.count());
+    *response.mutable_shopgoods() = GoodsOf(player, goods);
+}
+
+md::RechargeInfo RechargeInfoOf(Player& player, const Configs::RechargeActivityItem& row) {
+    md::RechargeInfo info;
+    info.set_id(row.ID);
+    info.set_rmb(row.RMB);
+    info.set_limitnum(row.LimitNum);
+    info.set_rechargedcount(player.State<RechargeCounts>().delivered[row.ID]);
+    *info.mutable_baseitems() = ToRewards(ItemRows{row.BaseItems});
+    *info.mutable_extraitems() = ToRewards(row.ExtraItems);
+    return info;
+}
+
+void GetRechargeInfo(Player& player, const md::GetRechargeInfo&, md::GetRechargeInfoRsp& response) {
+    for (const auto& row : Configs::RechargeActivity()) {
+        auto& entry = *response.add_rechargedatamap();
+        entry.set_key(row.ID);
+        *entry.mutable_value() = RechargeInfoOf(player, row);
+    }
+}
+
+void CountDelivery(Player& player, const PurchaseDelivered& delivery) {
+    player.State<RechargeCounts>().delivered[delivery.goodsId] += delivery.quantity;
+    md::NoticeUpdateRechargeInfo notice;
+    auto& entry = *notice.add_rechargedatamap();
+    entry.set_key(delivery.goodsId);
+    *entry.mutable_value() = RechargeInfoOf(player, Configs::RechargeActivity().At(delivery.goodsId));
+    player.Push<md::CMD_NOTICE_UPDATE_RECHARGE_INFO>(notice);
+}
+
+}  // namespace
+
+void Page(int shopIndex, PageRules rules) { Rules()[shopIndex] = std::move(rules); }
+
+md::ShopGoods GoodsOf(Player& player, const Goods& goods) {
+    const auto& ledger = player.State<ShopLedger>();
+    md::ShopGoods shown;
+    shown.set_goodsid(goods.GoodsId);
+    shown.set_shopidx(goods.ShopIndex);
+    shown.set_itemid(goods.ItemID);
+    shown.set_itemcount(goods.ItemCount);
+    shown.set_itemtime(goods.ItemTime);
+    shown.add_refreshtype(RefreshKind(goods));
+    shown.set_limititemamount(Limit(goods));
+    shown.set_boughtnumber(BoughtThisPeriod(player, goods));
+    shown.set_canbuyitemcount(PurchasesLeft(player, goods));
+    for (int i = 0; i < goods.MultiplePrice.Count(); ++i) *shown.add_pricelist() = PriceOf(goods.MultiplePrice[i], i);
+    shown.set_isfirstdoublereward(goods.FirstDouble != 0 && !ledger.everBought.contains(goods.GoodsId));
+    *shown.mutable_extraitemreward() = ToRewards(goods.ExtraItemCount);
+    shown.set_replaceprop(goods.ReplaceProp);
+    shown.set_buycondition(goods.BuyCondition);
+    shown.mutable_buyconditionparam()->Assign(goods.BuyConditionParam.begin(), goods.BuyConditionParam.end());
+    AddSelections(goods, shown);
+    if (const auto picks = ledger.picks.find(goods.GoodsId); picks != ledger.picks.end()) {
+        shown.mutable_selecteditems()->Assign(picks->second.begin(), picks->second.end());
+    }
+    shown.set_refreshtime(PeriodEnd(player, goods));
+    if (RefreshKind(goods) == kMinutes && shown.canbuyitemcount() == 0)
+        shown.set_nextcanbuyendtime(PeriodEnd(player, goods));
+    if (HasFreePrice(goods)) {
+        const auto again = ledger.freeAgainAt.find(goods.GoodsId);
+        shown.set_nextfreerefreshtime(again != ledger.freeAgainAt.end() ? again->second : 0);
+    }
+    return shown;
+}
+
+Rewards Buy(Player& player, const Goods& goods, int count, md::SHOP_BUY_TYPE buyType,
+            const google::protobuf::RepeatedPtrField<md::SelectedItem>& picks) {
+    Require(IsOnSale(player, goods), "商品未上架", Configs::ERROR_CODE_SHOP_ID_NOT_EXIST);
+    Require(count >= 1, "购买数量不正确");
+    const int left = PurchasesLeft(player, goods);
+    Require(left < 0 || count <= left, "已达到购买上限", Configs::ERROR_CODE_ERR_SHOPPING_ID_OUT_LIMIT);
+    if (const PageRules* rules = RulesOf(goods.ShopIndex); rules && rules->checkBuy)
+        rules->checkBuy(player, goods, count);
+    const md::ShopGoods shown = GoodsOf(player, goods);
+    Pay(player, goods, ChosenPrice(shown, buyType), count);
+    Rewards granted = GrantGoods(player, goods, count, picks);
+
+    auto& ledger = player.State<ShopLedger>();
+    ledger.bought[goods.GoodsId] = {PeriodOf(player, goods), BoughtThisPeriod(player, goods) + count};
+    ledger.everBought[goods.GoodsId] += count;
+    player.Publish(Did{Configs::TASK_BEHAVIOR_SHOP_BUY_BEHAVOR, count, goods.GoodsId});
+    return granted;
+}
+
+}  // namespace wk::standin::shop
+
+namespace wk::standin {
+
+WK_STANDIN_FEATURE(Shop) {
+    routes.Handle<md::CMD_GET_SHOP_GOODS_LIST>(shop::ListGoods);
+    routes.Handle<md::CMD_USER_SHOPPING>(shop::UserShopping);
+    routes.Handle<md::CMD_GET_RECHARGE_INFO>(shop::GetRechargeInfo);
+    routes.On<PurchaseDelivered>(shop::CountDelivery);
+}
+
+}  // namespace wk::standin

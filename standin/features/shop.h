@@ -1,0 +1,38 @@
+#pragma once
+
+#include <functional>
+
+#include "proto/commerce/ctl_shop.pb.h"
+#include "standin/player.h"
+
+namespace wk::Configs {
+struct ShopConfigItem;
+}
+
+/// The shops of every feature answer through one pair of commands. A feature whose pages follow rules of their own
+/// adds them here, from its own file; the goods' rows give the rest.
+namespace wk::standin::shop {
+
+using Goods = Configs::ShopConfigItem;
+
+struct PageRules {
+    /// Whether the player sees the page and may buy from it; empty: always.
+    std::function<bool(Player&)> isVisible;
+    /// Refuses a purchase that the page forbids beyond the goods' own limits.
+    std::function<void(Player&, const Goods&, int count)> checkBuy;
+    /// Grants a purchase in place of `count` times the goods' item; the extras and first double still follow.
+    std::function<Rewards(Player&, const Goods&, int count)> grant;
+};
+
+/// Sets the rules of one shop index.
+void Page(int shopIndex, PageRules rules);
+
+/// The goods as the player sees them now.
+md::ShopGoods GoodsOf(Player& player, const Goods& goods);
+
+/// Buys `count` of the goods with its price of this kind (money included, for a delivered order), taking the price and
+/// granting the goods. Refuses what the goods' limits, prices or page forbid.
+Rewards Buy(Player& player, const Goods& goods, int count, md::SHOP_BUY_TYPE buyType,
+            const google::protobuf::RepeatedPtrField<md::SelectedItem>& picks = {});
+
+}  // namespace wk::standin::shop
