@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "engine/base/error.h"
+#include "standin/refusal.h"
 
 namespace wk::standin {
 namespace {
@@ -39,6 +40,22 @@ void Routes::Publish(Player& player, std::type_index type, const void* event) co
 void Routes::Add(md::CMD command, Handler handler) {
     if (!handlers_.emplace(command, std::move(handler)).second)
         throw Error(fmt::format("{} has two handlers", md::CMD_Name(command)));
+}
+
+void Routes::AddKey(md::CMD command, KeyedHandlers& handlers, int64_t key, Handler handler) {
+    if (!handlers.emplace(key, std::move(handler)).second) {
+        const std::string which = key == kOtherKeys ? "the other keys" : std::to_string(key);
+        throw Error(fmt::format("{} has two handlers for {}", md::CMD_Name(command), which));
+    }
+}
+
+std::string Routes::Dispatch(const KeyedHandlers& handlers, int key, const char* unknown, Player& player,
+                             const std::string& body) {
+    auto found = handlers.find(key);
+    if (found == handlers.end()) found = handlers.find(kOtherKeys);
+    if (found != handlers.end()) return found->second(player, body);
+    if (*unknown != '\0') Refuse(unknown);
+    return {};
 }
 
 }  // namespace wk::standin

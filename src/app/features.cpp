@@ -1,5 +1,6 @@
 #include "app/features.h"
 
+#include "activities/activities_feature.h"
 #include "activities/story/story_feature.h"
 #include "app/scenes/logic_scenes.h"
 #include "battle/battle_feature.h"
@@ -49,6 +50,7 @@ void RegisterFeatures() {
     RegisterNoviceEventsFeature();
     RegisterGuideFeature();
     RegisterStoryFeature();
+    RegisterActivitiesFeature();
     RegisterLogicScenes();
 }
 

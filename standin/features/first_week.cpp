@@ -4,11 +4,10 @@
 
 #include "config/tables/rush_reward.h"
 #include "config/tables/task_list.h"
-#include "proto/activity/ctl_activity.pb.h"
 #include "proto/map.h"
-#include "proto/ranking/ctl_leaderboard.pb.h"
 #include "standin/feature.h"
 #include "standin/features/tasks.h"
+#include "standin/shared_commands.h"
 
 namespace wk::standin {
 namespace {
@@ -43,9 +42,7 @@ void CheckClaim(Player& player, const TaskBeingClaimed& claim) {
     Require(claim.row.IntParam <= player.DayNumber(), "暂未解锁");
 }
 
-/// The sprint is the only timed activity so far.
-void GetActivities(Player& player, const md::GetActivityList& request, md::GetActivityListRsp& response) {
-    if (request.functionid() != kSprintFunction) return;
+void GetSprint(Player& player, const md::GetActivityList&, md::GetActivityListRsp& response) {
     md::SysActivityItem* sprint = response.add_activitylist();
     sprint->set_enablestarttime(first_week::StartTime(player));
     sprint->set_enableendtime(first_week::EndTime(player));
@@ -82,7 +79,6 @@ void GetRace(Player& player, const md::GetLeaderBoardData& request, md::GetLeade
     const md::LB_TYPE race = request.lbtype();
     const int64_t page = request.paginate().page();
     const int64_t size = request.paginate().pagesize();
-    Require(std::ranges::count(kRaces, race) > 0, "排行榜暂未开放");
     Require(page >= 1 && size >= 1 && size <= kMaxPageSize, "页码有误");
 
     const std::vector<Player*> standings = Standings(player.GetWorld(), race);
@@ -109,8 +105,8 @@ void PayPrizes(Player& player, const DayStarted&) {
 
 WK_STANDIN_FEATURE(FirstWeek) {
     routes.Handle<md::CMD_GET_NOOB_TASK_LIST>(GetChallenge);
-    routes.Handle<md::CMD_GET_ACTIVITY_LIST>(GetActivities);
-    routes.Handle<md::CMD_GET_LEADER_BOARD_DATA>(GetRace);
+    routes.HandleKey<md::CMD_GET_ACTIVITY_LIST>(kSprintFunction, GetSprint);
+    for (const md::LB_TYPE race : kRaces) routes.HandleKey<md::CMD_GET_LEADER_BOARD_DATA>(race, GetRace);
     routes.On<TaskBeingClaimed>(CheckClaim);
     routes.On<DayStarted>(PayPrizes);
 }

@@ -5,9 +5,9 @@
 
 #include "config/tables/novice_sign_in.h"
 #include "config/tables/novice_sign_in_hebdo.h"
-#include "proto/commerce/ctl_sign.pb.h"
 #include "standin/feature.h"
 #include "standin/features/first_week.h"
+#include "standin/shared_commands.h"
 
 namespace wk::standin {
 namespace {
@@ -92,8 +92,10 @@ void Sign(Player& player, const md::UserSign& request, md::UserSignRsp& response
 }  // namespace
 
 WK_STANDIN_FEATURE(SignIn) {
-    routes.Handle<md::CMD_GET_USER_SIGN_LIST>(GetList);
-    routes.Handle<md::CMD_USER_SIGN>(Sign);
+    for (const md::SIGN_SYSTEM_TYPE calendar : {md::SIGN_SYSTEM_TYPE_NOOB, md::SIGN_SYSTEM_TYPE_NOOB_SEVEN}) {
+        routes.HandleKey<md::CMD_GET_USER_SIGN_LIST>(calendar, GetList);
+        routes.HandleKey<md::CMD_USER_SIGN>(calendar, Sign);
+    }
 }
 
 }  // namespace wk::standin

@@ -18,7 +18,7 @@ struct IconWindow {
 constexpr int kSettingsPage = 2;
 
 // TODO(mentoring): register the action of Mentoring. TODO(fishing): that of Fishing.
-// TODO(activities): register those of TurtleTouch, Monopoly and Summer.
+// TODO(board-games): register those of Monopoly and Summer.
 const std::map<EFuncType, IconWindow>& IconWindows() {
     using enum WindowModel;
     using F = EFuncType;

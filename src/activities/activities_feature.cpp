@@ -1,0 +1,31 @@
+#include "activities/activities_feature.h"
+
+#include "activities/framework/activity_info_manager.h"
+#include "activities/framework/activity_manager.h"
+#include "core/hooks.h"
+#include "lobby/icons/icon_actions.h"
+
+namespace wk {
+namespace {
+
+/// The bundles of linked activities that the battle tab refreshes, at ranks from 66 on.
+constexpr EFuncType kBundles[] = {EFuncType::TurtleTouch, EFuncType::Fireworks, EFuncType::Monopoly, EFuncType::Summer};
+constexpr int kFirstBundleRank = 66;
+
+void RegisterFramework() {
+    Hooks::Add(Phase::ManagerInit, 26, [] { ActivityInfoManager::Instance().OnInit(); });
+    Hooks::Add(Phase::PlayerDataInit, 28, [] { ActivityManager::Instance().Init(); });
+    Hooks::Add(Phase::BattleTabShow, 8,
+               [] { ActivityInfoManager::Instance().ReqGetActivityListByTypeAsync(EFuncType::None); });
+    for (int i = 0; i < std::ssize(kBundles); ++i) {
+        Hooks::Add(Phase::BattleTabShow, kFirstBundleRank + i,
+                   [function = kBundles[i]] { ActivityManager::Instance().GetActivityDataReq(function); });
+    }
+    IconActions::Register(EFuncType::TurtleTouch, [] { ActivityManager::Instance().TryOpenMainView(); });
+}
+
+}  // namespace
+
+void RegisterActivitiesFeature() { RegisterFramework(); }
+
+}  // namespace wk

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <map>
+
+#include "activities/framework/activity_enum.h"
+#include "activities/framework/sys_activity_item_info.h"
+#include "core/singleton.h"
+#include "engine/base/ordered_map.h"
+#include "proto/task/ctl_task.pb.h"
+
+namespace wk {
+
+/// The records of the top-level activities of the lists by function, by activity id. A record is made once and then
+/// updated in place, so that views holding it see later replies.
+class ActivityInfoData {
+public:
+    void UpdateSystemActivityList(const google::protobuf::RepeatedPtrField<md::SysActivityItem>& items);
+    void UpdateSingleSystemActivity(const md::SysActivityItem& item);
+    /// The dots of the effective cumulative-consumption containers.
+    void UpdateRedInfo() const;
+    SysActivityItemInfo* GetActivityItemInfoByType(int activityId) const;
+    void PutOutRedDots() const;
+
+private:
+    OrderedMap<int, SysActivityPtr> m_SysActivityItemInfoDic;
+};
+
+/// Asks for the activities of a function (0 for all) and keeps them.
+class ActivityInfoManager : public Singleton<ActivityInfoManager> {
+public:
+    void OnInit();
+    /// True when the list came and was stored.
+    Task<bool> ReqGetActivityListByTypeAsync(EFuncType functionId);
+    SysActivityItemInfo* GetSysActivityItemByType(int activityId) const;
+
+private:
+    void OnNoticeChangeTask(const md::NoticeChangeTask& notice);
+    void Forget();
+
+    bool m_IsInit = false;
+    ActivityInfoData m_ActivityData;
+};
+
+}  // namespace wk

@@ -1,0 +1,117 @@
+// The calendar of the `Activity` rows: the lists of a function's activities, their tasks and their linked data, for
+// every function that no feature answers itself.
+
+#include <optional>
+
+#include "config/tables/activity.h"
+#include "config/tables/task_list.h"
+#include "proto/map.h"
+#include "standin/feature.h"
+#include "standin/features/tasks.h"
+#include "standin/shared_commands.h"
+
+namespace wk::standin {
+namespace {
+
+/// A row without a duration runs in rounds of a month.
+constexpr int kDefaultRoundDays = 30;
+
+struct Window {
+    int64_t start;
+    int64_t end;
+};
+
+/// An open row's rounds follow each other from `OpeningTime` days after the role was created; none before that.
+std::optional<Window> WindowOf(Player& player, const Configs::ActivityItem& row) {
+    if (row.IsOpen != 1) return std::nullopt;
+    const int64_t firstDay = Clock::DayOf(player.Role().createtime()) + std::max(row.OpeningTime, 0);
+    const int64_t today = player.GetClock().Today();
+    if (today < firstDay) return std::nullopt;
+    const int64_t days = row.Duration > 0 ? row.Duration : kDefaultRoundDays;
+    const int64_t roundStart = firstDay + (today - firstDay) / days * days;
+    return Window{Clock::StartOfDay(roundStart), Clock::StartOfDay(roundStart + days)};
+}
+
+bool IsLive(Player& player, const Configs::ActivityItem& row) { return WindowOf(player, row).has_value(); }
+
+md::SysActivityItem ItemOf(Player& player, const Configs::ActivityItem& row) {
+    const Window window = *WindowOf(player, row);
+    md::SysActivityItem item;
+    item.set_activityid(row.ID);
+    item.set_enablestarttime(window.start);
+    item.set_enableendtime(window.end);
+    item.set_terminateendtime(window.end);
+    item.set_duration(window.end - window.start);
+    item.set_pagename(row.PageName);
+    item.set_tipstext(row.TipsText);
+    item.set_intparam(row.IntParam);
+    item.set_activitybattlepassgroup(row.ActivityBattlePassGroup);
+    item.set_rankitemid(row.RankItemId);
+    for (const auto& sub : Configs::Activity()) {
+        if (sub.ParenId == row.ID && sub.ID != row.ID && IsLive(player, sub))
+            *item.add_subsysactivities() = ItemOf(player, sub);
+    }
+    return item;
+}
+
+/// Function 0 asks for every running activity that stands on its own.
+void GetList(Player& player, const md::GetActivityList& request, md::GetActivityListRsp& response) {
+    for (const auto& row : Configs::Activity()) {
+        const bool asked = request.functionid() == 0 || row.FunctionId == request.functionid();
+        if (asked && row.ParenId == 0 && IsLive(player, row)) *response.add_activitylist() = ItemOf(player, row);
+    }
+}
+
+void AddTasks(Player& player, const Configs::ActivityItem& row,
+              google::protobuf::RepeatedPtrField<md::TaskData>& list) {
+    for (const int id : row.TaskList) *list.Add() = TaskOf(player, Configs::TaskList().At(id));
+}
+
+/// An activity that is not running, or has no tasks, gets no entry.
+void GetTasks(Player& player, const md::GetActivityTask& request, md::GetActivityTaskRsp& response) {
+    for (const int id : request.activityid()) {
+        const auto* row = Configs::Activity().Find(id);
+        if (!row || row->TaskList.empty() || !IsLive(player, *row)) continue;
+        md::ActivityTaskData& data = *MapEntry(response.mutable_activitytaskmap(), id).mutable_value();
+        data.set_activityid(id);
+        AddTasks(player, *row, *data.mutable_tasklist());
+    }
+}
+
+/// Each running activity of the function is linked, with its tasks; the first with tasks is also the task page.
+void GetLinks(Player& player, const md::GetActivityListAll& request, md::GetActivityListAllRsp& response) {
+    response.set_functionid(request.functionid());
+    for (const auto& row : Configs::Activity()) {
+        if (row.FunctionId != request.functionid() || !IsLive(player, row)) continue;
+        md::ActivityLinkData& link = *MapEntry(response.mutable_subactivitylinkdata(), row.ID).mutable_value();
+        *link.mutable_activityitem() = ItemOf(player, row);
+        link.set_battlepassgroupid(row.ActivityBattlePassGroup);
+        AddTasks(player, row, *link.mutable_tasklist());
+        // TODO(shop): the goods of the row's `ShopIdex` page for its shop activities.
+
+        if (row.TaskList.empty() || response.has_taskdata()) continue;
+        response.set_taskactivityid(row.ID);
+        *response.mutable_taskactivitydata() = link.activityitem();
+        response.mutable_taskdata()->set_activityid(row.ID);
+        *response.mutable_taskdata()->mutable_tasklist() = link.tasklist();
+    }
+}
+
+/// The task of an activity is claimed only while the activity runs.
+void CheckClaim(Player& player, const TaskBeingClaimed& claim) {
+    if (claim.row.TaskSystem != md::TASK_SYSTEM_TYPE_ACTIVITY) return;
+    const auto* activity =
+        Configs::Activity().FindIf([&](const auto& row) { return std::ranges::count(row.TaskList, claim.row.Id) > 0; });
+    Require(!activity || IsLive(player, *activity), "活动已结束");
+}
+
+}  // namespace
+
+WK_STANDIN_FEATURE(Activities) {
+    routes.HandleOtherKeys<md::CMD_GET_ACTIVITY_LIST>(GetList);
+    routes.HandleOtherKeys<md::CMD_GET_ACTIVITY_LIST_ALL>(GetLinks);
+    routes.Handle<md::CMD_GET_ACTIVITY_TASK>(GetTasks);
+    routes.On<TaskBeingClaimed>(CheckClaim);
+}
+
+}  // namespace wk::standin

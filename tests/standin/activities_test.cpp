@@ -1,0 +1,119 @@
+#include <gmock/gmock.h>
+
+#include "config/tables/activity.h"
+#include "config/tables/task_list.h"
+#include "proto/map.h"
+#include "standin/shared_commands.h"
+#include "tests/standin/standin_fixture.h"
+#include "tests/support/table_rows.h"
+
+namespace wk::standin {
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::ThrowsMessage;
+
+constexpr int kBoard = md::LB_TYPE_RANK_ACTIVITY;
+
+TEST(SharedCommands, AKeyHasOneHandlerAndAKeyedCommandNoPlainOne) {
+    const auto empty = [](Player&, const md::GetLeaderBoardData&, md::GetLeaderBoardDataRsp&) {};
+    Routes routes;
+    routes.HandleKey<md::CMD_GET_LEADER_BOARD_DATA>(kBoard, empty);
+    EXPECT_THAT([&] { routes.HandleKey<md::CMD_GET_LEADER_BOARD_DATA>(kBoard, empty); },
+                ThrowsMessage<std::exception>(HasSubstr("two handlers for 6")));
+    EXPECT_THAT([&] { routes.Handle<md::CMD_GET_LEADER_BOARD_DATA>(empty); },
+                ThrowsMessage<std::exception>(HasSubstr("has two handlers")));
+}
+
+TEST_F(StandinTest, EachKeyReachesItsOwnFeatureAndOthersTheirDefault) {
+    md::GetLeaderBoardData board;
+    board.set_lbtype(md::LB_TYPE_RANK_SEVEN_DAY_RUSH);
+    board.mutable_paginate()->set_page(1);
+    board.mutable_paginate()->set_pagesize(10);
+    EXPECT_EQ(Call<md::CMD_GET_LEADER_BOARD_DATA>(board).lbtype(), md::LB_TYPE_RANK_SEVEN_DAY_RUSH);
+    board.set_lbtype(md::LB_TYPE_RANK_CLAN_BATTLE);
+    Call<md::CMD_GET_LEADER_BOARD_DATA>(board);
+    EXPECT_NE(client.status, 0);
+
+    md::GetUserSignList calendar;
+    calendar.set_signtype(md::SIGN_SYSTEM_TYPE_FIRST_PURCHASE);
+    Call<md::CMD_GET_USER_SIGN_LIST>(calendar);
+    EXPECT_NE(client.status, 0);
+
+    md::GetActivityList sprint;
+    sprint.set_functionid(101118);
+    EXPECT_EQ(Call<md::CMD_GET_ACTIVITY_LIST>(sprint).activitylist_size(), 1);
+}
+
+/// A container with a live and a late sub-activity, a task activity and a closed one, all of function 101006.
+class ActivityCalendarTest : public StandinTest {
+protected:
+    void SetUp() override {
+        for (const int id : {940001, 940002}) {
+            AddRows(Configs::TaskList(), {{.Id = id,
+                                           .TaskSystem = md::TASK_SYSTEM_TYPE_ACTIVITY,
+                                           .NumberOfTask = {1},
+                                           .TaskBehaviorExp = "1006",
+                                           .TaskRewards = {{10101002, 5}}}});
+        }
+        AddRows(Configs::Activity(),
+                {{.ID = 9401, .IsOpen = 1, .FunctionId = 101006, .Duration = 7},
+                 {.ID = 9402, .IsOpen = 1, .FunctionId = 101006, .ParenId = 9401, .Duration = 3},
+                 {.ID = 9403, .IsOpen = 1, .FunctionId = 101006, .ParenId = 9401, .OpeningTime = 2},
+                 {.ID = 9404, .IsOpen = 1, .FunctionId = 101006, .TaskList = {940001, 940002}},
+                 {.ID = 9405, .IsOpen = 0, .FunctionId = 101006}});
+    }
+
+    std::vector<int> Listed(int function) {
+        md::GetActivityList request;
+        request.set_functionid(function);
+        std::vector<int> ids;
+        const auto reply = Call<md::CMD_GET_ACTIVITY_LIST>(request);
+        for (const auto& item : reply.activitylist()) ids.push_back(item.activityid());
+        return ids;
+    }
+};
+
+TEST_F(ActivityCalendarTest, ListsTheRunningRowsOfAFunctionInRoundsWithTheirRunningSubActivities) {
+    EXPECT_THAT(Listed(101006), ElementsAre(9401, 9404));
+    md::GetActivityList request;
+    request.set_functionid(101006);
+    const md::SysActivityItem container = Call<md::CMD_GET_ACTIVITY_LIST>(request).activitylist(0);
+    ASSERT_EQ(container.subsysactivities_size(), 1);
+    const md::SysActivityItem& sub = container.subsysactivities(0);
+    EXPECT_EQ(sub.activityid(), 9402);
+    EXPECT_EQ(sub.enableendtime() - sub.enablestarttime(), 3 * kSecondsPerDay);
+    EXPECT_GT(sub.enableendtime(), server.GetClock().Now());
+
+    // Three days on, the late one has begun and the short one is in its second round.
+    server.GetClock().Advance(3 * kSecondsPerDay);
+    const md::SysActivityItem later = Call<md::CMD_GET_ACTIVITY_LIST>(request).activitylist(0);
+    ASSERT_EQ(later.subsysactivities_size(), 2);
+    EXPECT_EQ(later.subsysactivities(0).enablestarttime(), sub.enableendtime());
+    EXPECT_THAT(Listed(0), testing::IsSupersetOf({9401, 9404}));
+    EXPECT_THAT(Listed(101007), testing::IsEmpty());
+}
+
+TEST_F(ActivityCalendarTest, GivesTheTasksOfRunningActivitiesAndRefusesTheirClaimsOnceClosed) {
+    md::GetActivityTask request;
+    for (const int id : {9404, 9405, 1}) request.add_activityid(id);
+    const auto reply = Call<md::CMD_GET_ACTIVITY_TASK>(request);
+    ASSERT_EQ(reply.activitytaskmap_size(), 1);
+    EXPECT_EQ(reply.activitytaskmap(0).key(), 9404);
+    EXPECT_EQ(reply.activitytaskmap(0).value().tasklist(0).taskid(), 940001);
+
+    md::GetTaskReward claim;
+    claim.set_taskid(940001);
+    claim.set_tasksystemtype(md::TASK_SYSTEM_TYPE_ACTIVITY);
+    Call<md::CMD_GET_TASK_REWARD>(claim);
+    EXPECT_EQ(client.status, 0);
+
+    const_cast<Configs::ActivityItem&>(Configs::Activity().At(9404)).IsOpen = 0;
+    claim.set_taskid(940002);
+    Call<md::CMD_GET_TASK_REWARD>(claim);
+    EXPECT_NE(client.status, 0);
+}
+
+}  // namespace
+}  // namespace wk::standin
