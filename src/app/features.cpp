@@ -9,6 +9,7 @@
 #include "core/core_feature.h"
 #include "core/hooks.h"
 #include "core/scene/scene_roots.h"
+#include "growth/equipment/equipment_feature.h"
 #include "growth/growth_feature.h"
 #include "lobby/events/events_feature.h"
 #include "lobby/guide/guide_feature.h"
@@ -42,6 +43,7 @@ void RegisterFeatures() {
     RegisterPlayerFeature();
     RegisterLobbyFeature();
     RegisterGrowthFeature();
+    RegisterEquipmentFeature();
     RegisterLaunchFeature();
     RegisterPopUpsFeature();
     RegisterProfileFeature();

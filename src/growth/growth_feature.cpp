@@ -2,7 +2,6 @@
 
 #include "battle/data/battle_character_data.h"
 #include "battle/data/wall_data.h"
-#include "growth/equipment/lobby_chip_manager.h"
 #include "growth/fortress/lobby_fort_manager.h"
 #include "growth/guards/lobby_guard_manager.h"
 #include "growth/guns/lobby_gun_manager.h"
@@ -36,15 +35,12 @@ void FillRecord(const BattleEntrant& entrant, BattleCharacterData& record) {
 }  // namespace
 
 void RegisterGrowthFeature() {
-    // TODO(equipment): the chips' and the armour's BattleContributors, and chipOriginalAttack and chipAttackFactor.
     // TODO(fortress): its conditionRows.
     // TODO(guns): their baseAttack, conditionRows and gunSkillLevel.
     // TODO(heroes): their and the mercenaries' baseAttack, crit (attribute 2005), attackAttributes and conditionRows.
     // TODO(guards): their conditionRows.
     // TODO(lobby-skills): adoptOwnData, baseAttack and crit damage.
     // TODO(collections): their and the artifacts' shares; artifact condition 10053 is left out of raids.
-    BattleContributors::baseAttack.Add(
-        0, [](const BattleEntrant&) { return LobbyChipManager::Instance().GetPlayerNowEquipAct(); });
     BattleContributors::adoptOwnData.Add(0, AdoptOwnData);
     BattleContributors::fillRecord.Add(0, FillRecord);
 }

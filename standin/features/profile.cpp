@@ -8,11 +8,11 @@
 #include "proto/map.h"
 #include "proto/system/ctl_fightvalue.pb.h"
 #include "standin/feature.h"
+#include "standin/features/equipment.h"
 
 namespace wk::standin {
 namespace {
 
-constexpr int kLoadouts = 3;
 constexpr int kBaseAttackRow = 1002;
 constexpr int kStarterHero = 90100101;
 constexpr int kStarterGun = 404001;
@@ -28,8 +28,7 @@ const std::map<int, int32_t (md::RoleInfo::*)() const> kMeasures = {{1, &md::Rol
 /// A player is compared with those who are up to so many campaign levels ahead.
 constexpr int kLevelsAhead = 5;
 
-// TODO(equipment): add each growth system's share as it comes.
-md::GetFightValueDataRsp Appraise(Player& player) {
+md::GetFightValueDataRsp Appraise(Player& player, int packageId) {
     md::GetFightValueDataRsp value;
     value.set_totalattackinitvalue(Configs::BattleConfig().At(kBaseAttackRow).ParamInt);
     value.set_totalattackvalue(static_cast<float>(value.totalattackinitvalue()));
@@ -37,19 +36,20 @@ md::GetFightValueDataRsp Appraise(Player& player) {
 
     value.set_roleinitfightvalue(player.Role().level() * kValueOfAPlayerLevel);
     value.set_totalrolefightvalue(value.roleinitfightvalue());
+    AppraiseEquipment(player, packageId, value);
     value.set_totalherofightvalue(kValueOfTheStarterHero);
     value.set_gunfightvalue(kValueOfTheStarterGun);
     value.set_totalgunfightvalue(value.gunfightvalue());
     value.set_totalfortressattributefightvalue(value.totalfortressvalue() / kWallPointsPerValue);
     value.set_totalfortressfightvalue(value.totalfortressattributefightvalue());
     value.set_totalfightvalue(value.totalrolefightvalue() + value.totalherofightvalue() + value.totalgunfightvalue() +
-                              value.totalfortressfightvalue());
+                              value.totalchipfightvalue() + value.totalfortressfightvalue());
     return value;
 }
 
 void GetFightValue(Player& player, const md::GetFightValueData& request, md::GetFightValueDataRsp& response) {
     Require(request.pageid() >= 1 && request.pageid() <= kLoadouts, "没有这套方案");
-    response = Appraise(player);
+    response = Appraise(player, request.pageid());
     md::RoleInfo& role = player.Role();
     role.set_currentfightvalue(response.totalfightvalue());
     role.set_bestfightvalue(std::max(role.bestfightvalue(), role.currentfightvalue()));
@@ -101,6 +101,7 @@ md::RoleBaseInfo BaseInfoOf(Player& player) {
     *info.mutable_roleinfo() = player.Role();
     info.set_totalfightvalue(player.Role().currentfightvalue());
     info.set_currentbattlelevel(player.Role().battlelevel());
+    AddEquipmentTo(player, info);
     // TODO(heroes): the heroes that the player has, in place of the starter.
     md::HeroData& hero = *info.add_herolist();
     hero.set_id(kStarterHero);

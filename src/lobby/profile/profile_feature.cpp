@@ -60,8 +60,6 @@ void RegisterProfileFeature() {
         CombatValManager::Instance().Init();
     });
     Hooks::Add(Phase::BattleTabShow, 31, [] { HeadAndFrameManager::Instance().GetUserHeadAndFrameInfo(); });
-    // TODO(equipment): drop this step once each stash reply calls FirstReqFightValInfo.
-    Hooks::Add(Phase::MainViewShow, 90, [] { CombatEffectDetailManager::Instance().GetFightValueData(); });
 }
 
 }  // namespace wk

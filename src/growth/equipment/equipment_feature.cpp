@@ -1,0 +1,105 @@
+#include "growth/equipment/equipment_feature.h"
+
+#include "battle/data/battle_character_data.h"
+#include "core/hooks.h"
+#include "growth/equipment/lobby_armor_manager.h"
+#include "growth/equipment/lobby_chip_manager.h"
+#include "lobby/launch/battle_contributors.h"
+#include "proto/battle/ctl_battlelevel.pb.h"
+#include "proto/stash/db_stash.pb.h"
+
+namespace wk {
+namespace {
+
+// Start-up and battle-tab ranks, in the lobby's order of managers and requests.
+constexpr int kChipInitRank = 1;
+constexpr int kArmourInitRank = 16;
+constexpr int kStashRequestRank = 18;
+constexpr int kArmourRequestRank = 21;
+/// The chips' damage bonuses come before those of heroes and artifacts.
+constexpr int kAttackAttributeRank = 10;
+
+LobbyChipManager& Chips() { return LobbyChipManager::Instance(); }
+LobbyArmorManager& Armour() { return LobbyArmorManager::Instance(); }
+
+/// The participant's loadouts and slot levels as a stash, so that the lobby's rules read them.
+md::UserStash StashOf(const md::CommonPlayerBattleLinkData& link) {
+    md::UserStash stash;
+    stash.set_uid(link.uid());
+    stash.set_currentpackageid(link.currentpackageid());
+    *stash.mutable_equipitemmap() = link.equipitemmap();
+    *stash.mutable_packagemaplist() = link.packagemaplist();
+    return stash;
+}
+
+void AdoptOwnData(const md::CommonPlayerBattleLinkData& link) {
+    const auto& stash = Chips().equipData;
+    if (!stash) return;
+    stash->set_currentpackageid(link.currentpackageid());
+    *stash->mutable_equipitemmap() = link.equipitemmap();
+    *stash->mutable_packagemaplist() = link.packagemaplist();
+}
+
+float BaseAttack(const BattleEntrant& entrant) {
+    return Chips().GetPlayerNowEquipAct(
+        {.slotLevels = &entrant.link.equipitemmap(), .armorData = &entrant.link.currentequipdefencemap()});
+}
+
+float CommonAttribute(const BattleEntrant& entrant, EChipSkillType kind, int index) {
+    const md::UserStash stash = StashOf(entrant.link);
+    if (kind != EChipSkillType::Act) return LobbyChipManager::GetPlayerNowChipBaseAttriAdd(&stash, kind, index);
+    float base = 0;
+    for (const auto& [rank, share] : BattleContributors::baseAttack) base += share(entrant);
+    return Chips().GetPlayerNowChipActAdd(&stash, base, 0);
+}
+
+void FillRecord(const BattleEntrant& entrant, BattleCharacterData& record) {
+    const md::UserStash stash = StashOf(entrant.link);
+    const ChipActParams params = LobbyChipManager::GetPlayerNowChipActParmas(&stash);
+    record.chipOriginalAttack = params.flat;
+    record.chipAttackFactor = params.rate;
+}
+
+/// The launcher puts each source's rows in front of the earlier ones, but the chips' rows must keep their own order
+/// under each condition: so they are handed over reversed.
+ConditionRows ChipConditionRows(const BattleEntrant& entrant) {
+    const md::UserStash stash = StashOf(entrant.link);
+    ConditionRows rows;
+    for (const auto& [id, list] : LobbyChipManager::GetNowChipsConditionBattleBuff(&stash)) {
+        rows.insert(rows.end(), list.rbegin(), list.rend());
+    }
+    return rows;
+}
+
+ConditionRows ArmourConditionRows(const BattleEntrant& entrant) {
+    return Armour().GetAllArmorAbilitys(&entrant.link.currentequipdefencemap());
+}
+
+void RegisterBattleShares() {
+    BattleContributors::adoptOwnData.Add(0, AdoptOwnData);
+    BattleContributors::baseAttack.Add(0, BaseAttack);
+    BattleContributors::commonAttribute.Add(0, CommonAttribute);
+    BattleContributors::fillRecord.Add(0, FillRecord);
+    BattleContributors::attackAttributes.Add(kAttackAttributeRank, [](const BattleEntrant& entrant) {
+        const md::UserStash stash = StashOf(entrant.link);
+        return LobbyChipManager::GetNowChipsActAttriBuff(&stash);
+    });
+    BattleContributors::conditionRows.Add(ConditionSource::Chips, ChipConditionRows);
+    BattleContributors::conditionRows.Add(ConditionSource::Armour, ArmourConditionRows);
+    BattleContributors::skillConditionRows.Bind([](const BattleEntrant& entrant) {
+        const md::UserStash stash = StashOf(entrant.link);
+        return LobbyChipManager::GetNowChipsSkillBattleBuff(&stash);
+    });
+}
+
+}  // namespace
+
+void RegisterEquipmentFeature() {
+    Hooks::Add(Phase::PlayerDataInit, kChipInitRank, [] { Chips().Init(); });
+    Hooks::Add(Phase::PlayerDataInit, kArmourInitRank, [] { Armour().Init(); });
+    Hooks::Add(Phase::BattleTabShow, kStashRequestRank, [] { Chips().GetUserStashReq(false); });
+    Hooks::Add(Phase::BattleTabShow, kArmourRequestRank, [] { Armour().GetUserDefenceDataReq(); });
+    RegisterBattleShares();
+}
+
+}  // namespace wk
