@@ -11,6 +11,7 @@
 #include "core/scene/scene_roots.h"
 #include "growth/equipment/equipment_feature.h"
 #include "growth/growth_feature.h"
+#include "growth/guns/guns_feature.h"
 #include "lobby/events/events_feature.h"
 #include "lobby/guide/guide_feature.h"
 #include "lobby/launch/launch_feature.h"
@@ -44,6 +45,7 @@ void RegisterFeatures() {
     RegisterLobbyFeature();
     RegisterGrowthFeature();
     RegisterEquipmentFeature();
+    RegisterGunsFeature();
     RegisterLaunchFeature();
     RegisterPopUpsFeature();
     RegisterProfileFeature();

@@ -14,7 +14,7 @@ namespace {
 
 void AdoptOwnData(const md::CommonPlayerBattleLinkData& link) {
     LobbyFortManager::Instance().mFortData = link.fortressdata();
-    LobbyGunManager::Instance().srvRspData = link.usernewweapondata();
+    LobbyGunManager::Instance().AdoptBattleData(link.usernewweapondata());
     LobbyRoleManager::Instance().data = link.userherodata();
     LobbyGuardManager::Instance().mData = link.guarddata();
 }
@@ -36,7 +36,6 @@ void FillRecord(const BattleEntrant& entrant, BattleCharacterData& record) {
 
 void RegisterGrowthFeature() {
     // TODO(fortress): its conditionRows.
-    // TODO(guns): their baseAttack, conditionRows and gunSkillLevel.
     // TODO(heroes): their and the mercenaries' baseAttack, crit (attribute 2005), attackAttributes and conditionRows.
     // TODO(guards): their conditionRows.
     // TODO(lobby-skills): adoptOwnData, baseAttack and crit damage.

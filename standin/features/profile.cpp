@@ -4,22 +4,22 @@
 
 #include "config/tables/battle_config.h"
 #include "config/tables/fortress_level.h"
-#include "proto/growth/ctl_newweapon.pb.h"
 #include "proto/map.h"
 #include "proto/system/ctl_fightvalue.pb.h"
 #include "standin/feature.h"
 #include "standin/features/equipment.h"
+#include "standin/features/guns.h"
 
 namespace wk::standin {
 namespace {
 
 constexpr int kBaseAttackRow = 1002;
 constexpr int kStarterHero = 90100101;
-constexpr int kStarterGun = 404001;
 
 constexpr int kValueOfAPlayerLevel = 120;
 constexpr int kValueOfTheStarterHero = 200;
-constexpr int kValueOfTheStarterGun = 150;
+/// A point of the equipped gun's attack is worth so much fight value.
+constexpr int kValueOfAGunAttackPoint = 3;
 constexpr int kWallPointsPerValue = 20;
 
 /// The `Stronger` rows that can be measured, and how.
@@ -38,7 +38,8 @@ md::GetFightValueDataRsp Appraise(Player& player, int packageId) {
     value.set_totalrolefightvalue(value.roleinitfightvalue());
     AppraiseEquipment(player, packageId, value);
     value.set_totalherofightvalue(kValueOfTheStarterHero);
-    value.set_gunfightvalue(kValueOfTheStarterGun);
+    value.set_totalattackgunvalue(GunAttackOf(player));
+    value.set_gunfightvalue(value.totalattackgunvalue() * kValueOfAGunAttackPoint);
     value.set_totalgunfightvalue(value.gunfightvalue());
     value.set_totalfortressattributefightvalue(value.totalfortressvalue() / kWallPointsPerValue);
     value.set_totalfortressfightvalue(value.totalfortressattributefightvalue());
@@ -82,18 +83,6 @@ void GetProfile(Player& player, const md::GetRoleBaseInfo& request, md::GetRoleB
     info.set_roletype(request.uid() == player.Uid() ? md::ROLE_TYPE_MY_SELF : md::ROLE_TYPE_STRANGE);
 }
 
-// TODO(guns): the guns that the player has, in place of the starter.
-void GetGuns(Player& player, const md::GetUserNewWeaponDataByUid& request, md::GetUserNewWeaponDataByUidRsp& response) {
-    response.set_id(request.id());
-    response.set_isall(request.isall());
-    response.set_uid(Found(player.GetWorld().FindPlayer(request.uid())).Uid());
-    md::WeaponData gun;
-    gun.set_id("starter");
-    gun.set_weaponid(kStarterGun);
-    gun.set_quality(1);
-    MapPut(response.mutable_data()->mutable_weapondatamap(), gun.id(), gun);
-}
-
 }  // namespace
 
 md::RoleBaseInfo BaseInfoOf(Player& player) {
@@ -112,7 +101,6 @@ md::RoleBaseInfo BaseInfoOf(Player& player) {
 
 WK_STANDIN_FEATURE(Profiles) {
     routes.Handle<md::CMD_GET_ROLE_BASE_INFO>(GetProfile);
-    routes.Handle<md::CMD_GET_USER_NEW_WEAPON_DATA_BY_UID>(GetGuns);
     routes.Handle<md::CMD_GET_FIGHT_VALUE_DATA>(GetFightValue);
     routes.Handle<md::CMD_GET_FIGHT_VALUE_STAT>(Compare);
 }
