@@ -41,8 +41,11 @@ void AdoptOwnData(const md::CommonPlayerBattleLinkData& link) {
 }
 
 float BaseAttack(const BattleEntrant& entrant) {
+    const md::CommonPlayerBattleLinkData& link = entrant.link;
     return Chips().GetPlayerNowEquipAct(
-        {.slotLevels = &entrant.link.equipitemmap(), .armorData = &entrant.link.currentequipdefencemap()});
+        {.slotLevels = &link.equipitemmap(),
+         .weaponData = link.has_usernewweapondata() ? &link.usernewweapondata() : nullptr,
+         .armorData = &link.currentequipdefencemap()});
 }
 
 float CommonAttribute(const BattleEntrant& entrant, EChipSkillType kind, int index) {

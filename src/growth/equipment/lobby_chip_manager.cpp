@@ -23,6 +23,7 @@
 #include "core/util/color_utils.h"
 #include "growth/equipment/chip_enum.h"
 #include "growth/equipment/lobby_armor_manager.h"
+#include "growth/guns/lobby_gun_manager.h"
 #include "lobby/player/lobby_player_data_manager.h"
 #include "lobby/profile/fight_value/combat_effect_detail_manager.h"
 #include "net/session/socket_manager.h"
@@ -512,10 +513,10 @@ std::string LobbyChipManager::GetChipBoxRatioStr(const Configs::Array<Configs::A
 
 float LobbyChipManager::GetPlayerNowEquipAct() const {
     const std::optional<WornArmour> armour = LobbyArmorManager::Instance().GetAllArmorAddActCalculateData();
-    // TODO(guns): LobbyGunManager's srvRspData, once its attack is worked out from it.
     // TODO(heroes): LobbyRoleManager's data, once its attack share is worked out from it.
-    return GetPlayerNowEquipAct(
-        {.slotLevels = equipData ? &equipData->equipitemmap() : nullptr, .armorData = armour ? &*armour : nullptr});
+    return GetPlayerNowEquipAct({.slotLevels = equipData ? &equipData->equipitemmap() : nullptr,
+                                 .weaponData = LobbyGunManager::Instance().SrvData(),
+                                 .armorData = armour ? &*armour : nullptr});
 }
 
 float LobbyChipManager::GetPlayerNowEquipAct(const EquipActSources& sources) const {
@@ -529,7 +530,7 @@ float LobbyChipManager::GetPlayerNowEquipAct(const EquipActSources& sources) con
         }
         attack += static_cast<float>(damage);
     }
-    // TODO(guns): add LobbyGunManager::GetCurWeaponAttackValFromSrvData(weaponData).
+    attack += static_cast<float>(LobbyGunManager::GetCurWeaponAttackValFromSrvData(sources.weaponData));
     // TODO(heroes): add LobbyRoleManager::GetAllRoleAddCommonAttri(roleData, 2003).
     // TODO(mercenaries): add MercenaryManager::GetAddAttackVal of the mercenary data.
     // TODO(active-skills): add ActiveSkillManager::GetAllAddCommonAttri of the combat skills, 2003.

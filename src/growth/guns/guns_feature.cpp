@@ -10,18 +10,13 @@ namespace {
 
 constexpr int kInitRank = 14;
 constexpr int kBattleTabRank = 19;
-/// After the equipment's attack, which is the base that the others add to.
-constexpr int kAttackRank = 2;
 
-/// Null when the participant's data carries no guns, which then add no attack.
+/// Null when the participant's data carries no guns. The gun's attack is part of the equipment's attack value.
 const md::UserNewWeaponData* GunsOf(const BattleEntrant& entrant) {
     return entrant.link.has_usernewweapondata() ? &entrant.link.usernewweapondata() : nullptr;
 }
 
 void RegisterBattleShares() {
-    BattleContributors::baseAttack.Add(kAttackRank, [](const BattleEntrant& entrant) {
-        return static_cast<float>(LobbyGunManager::GetCurWeaponAttackValFromSrvData(GunsOf(entrant)));
-    });
     BattleContributors::conditionRows.Add(ConditionSource::Gun, [](const BattleEntrant& entrant) {
         return LobbyGunManager::GetNowWeaponAbilitysExceptAct(entrant.link.usernewweapondata());
     });
