@@ -5,6 +5,7 @@
 #include "app/scenes/logic_scenes.h"
 #include "battle/battle_feature.h"
 #include "battle/view/battle_view_feature.h"
+#include "commerce/pass/passes_feature.h"
 #include "commerce/shop/shop_feature.h"
 #include "core/core_feature.h"
 #include "core/hooks.h"
@@ -51,6 +52,7 @@ void RegisterFeatures() {
     RegisterProfileFeature();
     RegisterTasksFeature();
     RegisterShopFeature();
+    RegisterPassesFeature();
     RegisterNoviceEventsFeature();
     RegisterGuideFeature();
     RegisterStoryFeature();

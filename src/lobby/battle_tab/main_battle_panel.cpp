@@ -43,7 +43,7 @@ void MainBattlePanel::OnShow() {
     // Later features ask for their data here, at these ranks ("first" marks a step of the first show only).
     // TODO(recharge): limited packs 12 (first) and 81, endless pack 25, cumulative 26, daily 34.
     // TODO(mail): GetMailListReq(1) at 4.
-    // TODO(battle-passes): GetBattlePassDataReq 5, the own season 39, ReqUserSeasonBattlePassInfoOnlyOnce 83.
+    // TODO(plunder): the own season's InitGetMineSeasonData at 39.
     // TODO(activities): the activity window's list 6, dragon boat 30, black market 36, returning player 44.
     // TODO(board-games): maze 32, board game 33, summer 47. TODO(turtle-match): its start 54.
     // TODO(shop): the peddler at 84.

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "core/event.h"
+
+namespace wk {
+
+/// A full normal pass reply reached the pass-check store.
+inline const Event<> kOnGetBattlePassDataRsp{"OnGetBattlePassDataRsp"};
+/// A claim, unlock or level-up changed normal pass records.
+inline const Event<> kOnBattlePassDataRefresh{"OnBattlePassDataRefresh"};
+inline const Event<> kOnGetActivityBattlePassDataRsp{"OnGetActivityBattlePassDataRsp"};
+inline const Event<> kOnActivityBattlePassDataRefresh{"OnActivityBattlePassDataRefresh"};
+/// The season record and its pass are new.
+inline const Event<> kOnGetUserSeasonBattlePassDataRsp{"OnGetUserSeasonBattlePassDataRsp"};
+
+}  // namespace wk

@@ -1,0 +1,65 @@
+#include "commerce/pass/passcheck/pass_check_buy_preview_view.h"
+
+#include "commerce/pass/passcheck/lobby_pass_check_manager.h"
+#include "core/log/log.h"
+#include "lobby/player/lobby_player_data_manager.h"
+#include "ui/framework/ui_manager.h"
+#include "ui/view_helper.h"
+
+namespace wk {
+
+void PassCheckBuyPreviewView::OnInit(const Args& args) {
+    group = WindowGroup::Info;
+    if (const int* id = args.Find<int>(0)) {
+        passId = *id;
+    } else {
+        Log::LogError("PassCheckBuyPreviewView wants a gear id as its argument");
+    }
+}
+
+void PassCheckBuyPreviewView::OnLoadComplete() {
+    BindClick("btnMask", &PassCheckBuyPreviewView::CloseSelf);
+    BindClick("Win/btnClose", &PassCheckBuyPreviewView::CloseSelf);
+    BindClick("Win/btnBuy", &PassCheckBuyPreviewView::OnBtnBuyClick);
+}
+
+void PassCheckBuyPreviewView::OnShow() {
+    cfg = Configs::BattlePass().Find(passId);
+    if (!cfg) return;
+    // A monthly track is bought for the month; any other for good.
+    SetText("Win/textTip", (cfg->Frequency < 1 ? "解锁" : "解锁本月") + cfg->Name);
+    const auto& price = cfg->Activation.empty() ? Configs::Array<int>() : cfg->Activation[0];
+    priceId = price.ValueOr(0, 0);
+    priceNum = price.ValueOr(1, 0);
+    costItem->SetItemAndText(priceId, priceNum, "", false);
+    mListView.Show(LobbyPassCheckManager::Instance().MaxLevel(passId),
+                   [this](PropItem& cell, int index) { ListViewUpdateFunc(cell, index); });
+}
+
+void PassCheckBuyPreviewView::ListViewUpdateFunc(PropItem& cell, int index) const {
+    const auto* level = LobbyPassCheckManager::Instance().FindLevel(passId, index + 1);
+    if (!level || level->Award.empty()) return;
+    cell.isEffectOpen = false;
+    cell.SetData(level->Award[0].ValueOr(0, 0), level->Award[0].ValueOr(1, 0));
+}
+
+void PassCheckBuyPreviewView::OnBtnBuyClick() {
+    if (passId < 1 || !cfg) return;
+    if (!LobbyPlayerDataManager::Instance().CheckEnoughTip(priceId, priceNum).empty()) {
+        // TODO(shop): LobbyShopManager::CheckShowQuickRechargePop.
+        return;
+    }
+    // The confirmation takes this window's place, so its action must outlive the window.
+    ViewHelper::ShowConsumeSure({{priceId, priceNum}}, "解锁" + cfg->Name,
+                                [gearId = passId, name = cfg->Name] { Unlock(gearId, name); });
+}
+
+void PassCheckBuyPreviewView::Unlock(int gearId, std::string name) {
+    LobbyPassCheckManager::Instance().UnLockBattlePassReq(gearId, [name](bool ok) {
+        if (!ok) return;
+        ViewHelper::showTipView("成功激活" + name);
+        UIManager::CloseWindow(WindowModel::PassCheckBuyPreviewView);
+    });
+}
+
+}  // namespace wk

@@ -1,0 +1,220 @@
+#include <gmock/gmock.h>
+
+#include "commerce/pass/battle_pass_manager.h"
+#include "commerce/pass/passcheck/lobby_pass_check_manager.h"
+#include "config/tables/language_cn.h"
+#include "core/red_dot/red_dot_id.h"
+#include "core/red_dot/red_dot_manager.h"
+#include "proto/map.h"
+#include "standin/feature.h"
+#include "tests/support/client_test.h"
+#include "tests/support/table_rows.h"
+
+namespace wk {
+namespace {
+
+using testing::ElementsAre;
+
+// A pass of test rows: type 90, free gear 9001 and paid gears 9002 and 9003, levels 1 to 3.
+constexpr int kType = 90;
+constexpr int kFree = 9001;
+constexpr int kPaid = 9002;
+constexpr int kLuxury = 9003;
+constexpr int kCoin = 10101001;
+
+void AddTestPass(std::initializer_list<int> freeCosts) {
+    // Gears in another order than their ids: the cells must still come free first.
+    AddRows(Configs::BattlePassType(), {{.BattlePassType = kType, .Name = "测试", .PreBasicGear = kFree}});
+    AddRows(Configs::BattlePass(), {{.Id = kLuxury, .BattlePassType = kType},
+                                    {.Id = kFree, .BattlePassType = kType, .IsDefaultActivation = 1},
+                                    {.Id = kPaid, .Activation = {{kCoin, 5}}, .BattlePassType = kType}});
+    for (const int gear : {kFree, kPaid, kLuxury}) {
+        AddRows(Configs::BattlePassLevel(), {{.Id = gear * 100, .BattlePassId = gear}});
+        int level = 1;
+        for (const int cost : freeCosts) {
+            AddRows(Configs::BattlePassLevel(), {{.Id = gear * 100 + level, .BattlePassId = gear, .Level = level,
+                                                  .Consume = cost, .Award = {{kCoin, gear * 10 + level}}}});
+            ++level;
+        }
+    }
+}
+
+md::ClientBattlePassData Record(int gear, bool unlocked, int process, std::map<int, md::REWARD_STATUS> statuses) {
+    md::ClientBattlePassData record;
+    record.set_id(gear);
+    record.set_isunlock(unlocked);
+    record.set_process(process);
+    for (const auto& [level, status] : statuses) MapPut(record.mutable_rewardstatus(), level, status);
+    return record;
+}
+
+md::GetBattlePassDataRsp Reply(std::initializer_list<md::ClientBattlePassData> records) {
+    md::GetBattlePassDataRsp reply;
+    for (const auto& record : records) MapPut(reply.mutable_battlepassdatamap(), record.id(), record);
+    return reply;
+}
+
+constexpr auto kOpen = md::REWARD_STATUS_UNCLAIMED;
+constexpr auto kTaken = md::REWARD_STATUS_RECEIVED;
+
+TEST(BattlePassData, BuildsCellsFreeFirstAndCountsOnlyOwnedClaimableCells) {
+    AddTestPass({10, 20, 30});
+    BattlePassData store;
+    store.UpdateInfoWithSrvData(Reply({Record(kFree, true, 35, {{1, kTaken}, {2, kOpen}}),
+                                       Record(kPaid, false, 35, {{1, kOpen}, {2, kOpen}}), Record(77, true, 5, {})}));
+    const auto& levels = *store.GetAllPassLevelDataByPassType(kType);
+    ASSERT_EQ(levels.size(), 3u);
+    const auto& cells = levels[1].GetRewardList();
+    ASSERT_EQ(cells.size(), 3u);
+    EXPECT_EQ(cells[0].m_PassRewardType, kFree);
+    EXPECT_EQ(cells[2].m_PassRewardType, kLuxury);
+    EXPECT_EQ(cells[1].m_RewardList.at(0).count, kPaid * 10 + 2);
+    // Reached on an unbought gear: shown as reached, not claimable.
+    EXPECT_TRUE(cells[1].IsUnlocked());
+    EXPECT_FALSE(cells[1].IsCanRecieve());
+    EXPECT_EQ(store.GetCanReceiveRewardCnt(kType), 1);
+    EXPECT_EQ(store.GetCurLevelDataByType(kType)->m_level, 3);
+    EXPECT_EQ(store.GetSinglePassData(kType)->GetCanBuySubPassID(), kPaid);
+    // A gear that is no pass's row changes nothing.
+    EXPECT_EQ(store.m_PassDataDic.size(), 1u);
+}
+
+TEST(BattlePassData, AGearMissingFromAFullReplyFallsBackToLockedAndUnreached) {
+    AddTestPass({10, 10, 10});
+    BattlePassData store;
+    store.UpdateInfoWithSrvData(Reply({Record(kFree, true, 30, {{1, kOpen}}), Record(kPaid, true, 30, {{1, kOpen}})}));
+    store.UndateUnSendData(kType);
+    store.UpdateInfoWithSrvData(Reply({Record(kFree, true, 30, {{1, kOpen}})}));
+    store.UndateUnSendData(kType);
+    const auto* pass = store.GetSinglePassData(kType);
+    EXPECT_FALSE(pass->GetPassGearDataList()[1].IsUnlocked);
+    EXPECT_FALSE(pass->m_LevelDataList[0].FindReward(kPaid)->IsUnlocked());
+    EXPECT_TRUE(pass->m_LevelDataList[0].FindReward(kFree)->IsCanRecieve());
+}
+
+TEST(BattlePassData, TheBarStandsInsideTheFirstUnreachedLevel) {
+    AddTestPass({100, 200, 300, 400});
+    struct Case {
+        int reached;
+        int process;
+        int current;
+        int need;
+        float percent;
+    };
+    // With levels 1 to 3 reached the bar starts at 100 + 200 + 100: the first level's cost counts once more.
+    for (const Case& test : {Case{3, 450, 50, 300, 50.f / 300}, Case{0, 60, 60, 100, 0.6f}, Case{3, 350, 350, 300, 1.f},
+                             Case{4, 1000, 0, 400, 0.f}}) {
+        BattlePassData store;
+        std::map<int, md::REWARD_STATUS> statuses;
+        for (int level = 1; level <= test.reached; ++level) statuses[level] = kOpen;
+        store.UpdateInfoWithSrvData(Reply({Record(kFree, true, test.process, statuses)}));
+        const PassProgress bar = GetPassProgress(store.GetSinglePassData(kType));
+        EXPECT_EQ(bar.current, test.current) << test.process;
+        EXPECT_EQ(bar.need, test.need) << test.process;
+        EXPECT_FLOAT_EQ(bar.percent, test.percent) << test.process;
+    }
+    EXPECT_EQ(GetPassProgress(nullptr).percent, 1.f);
+}
+
+TEST(BattlePassData, FundLevelsAreNamedByTheirProgressText) {
+    AddRows(Configs::Language_CN(), {{.Id = 88001, .Text = "通关第{0}关"}});
+    AddRows(Configs::ActivityBattlePass(), {{.Id = 700, .GroupId = 700, .IsDefaultActivation = 1}});
+    AddRows(Configs::ActivityBattlePassLevel(), {{.Id = 70000, .PassId = 700},
+                                                 {.Id = 70001, .PassId = 700, .Level = 1, .ProgressDesc = {88001, 10}},
+                                                 {.Id = 70002, .PassId = 700, .Level = 2, .ProgressDesc = {0, 7}},
+                                                 {.Id = 70003, .PassId = 700, .Level = 3}});
+    PassLevelData level;
+    std::vector<std::string> names;
+    for (int number = 1; number <= 3; ++number) {
+        level = {};
+        level.InitDataWithType(BattlePassMainCategory::Activity, number, 700);
+        names.push_back(level.GetFreeLvShowString());
+    }
+    EXPECT_THAT(names, ElementsAre("通关第10关", "7", "3"));
+}
+
+class PassesTest : public LobbyTest {
+protected:
+    static BattlePassManager& Passes() { return BattlePassManager::Instance(); }
+    void SpendEnergy(int amount) {
+        Server().EditPlayer([amount](standin::Player& player) {
+            player.Grant(standin::items::kPower, amount);
+            player.Take(standin::items::kPower, amount);
+        });
+        driver.Advance(0.5f);
+    }
+    int Coins() {
+        int coins = 0;
+        Server().EditPlayer([&coins](standin::Player& player) { coins = player.Count(kCoin); });
+        return coins;
+    }
+    /// Closes the reward window, and tells whether another list was waiting behind the first.
+    bool CloseRewardsShowsMore() {
+        driver.WaitFor(WindowModel::CommonRewardView);
+        driver.Tap("CommonRewardView/btnMask");
+        driver.Advance(0.5f);
+        return driver.IsOpen(WindowModel::CommonRewardView);
+    }
+};
+
+TEST_F(PassesTest, SpentEnergyRaisesTheEnergyPassAndAClaimShowsItsRewardsOnce) {
+    SpendEnergy(130);
+    ASSERT_TRUE(driver.Await(Passes().ReqGetBattlePassDataAsync(md::BATTLE_PASS_TYPE_ENERGY)));
+    const BattlePassData& store = Passes().PassData();
+    EXPECT_EQ(store.GetSinglePassData(md::BATTLE_PASS_TYPE_ENERGY)->GetCurLevel(), 2);
+    EXPECT_EQ(store.GetCanReceiveRewardCnt(md::BATTLE_PASS_TYPE_ENERGY), 2);
+    EXPECT_EQ(RedDotManager::getRedDotCount("passcheckView_passType_1"), 1);
+
+    const int coins = Coins();
+    auto claim = Passes().ReqTakeBattlePassReward(true, md::BATTLE_PASS_TYPE_ENERGY, 0, 0);
+    EXPECT_FALSE(CloseRewardsShowsMore());
+    EXPECT_TRUE(driver.Await(std::move(claim)));
+    EXPECT_EQ(store.GetCanReceiveRewardCnt(md::BATTLE_PASS_TYPE_ENERGY), 0);
+    EXPECT_GT(Coins(), coins);
+    // The paid gears' reached levels still light the pass-check tab: they invite the purchase.
+    EXPECT_EQ(RedDotManager::getRedDotCount("passcheckView_passType_1"), 1);
+
+    driver.ExpectError("TakeBattlePassReward refused");
+    EXPECT_FALSE(driver.Await(Passes().ReqTakeBattlePassReward(true, md::BATTLE_PASS_TYPE_ENERGY, 0, 0)));
+}
+
+TEST_F(PassesTest, ATrackBoughtThroughItsPreviewPaysItsReachedLevels) {
+    constexpr int kAdvanced = 2;
+    SpendEnergy(70);
+    LobbyPassCheckManager::Instance().GetBattlePassDataReq();
+    driver.Open(WindowModel::PassCheckBuyPreviewView, {kAdvanced});
+    EXPECT_EQ(driver.TextOf("textTip"), "解锁本月体力进阶通行证");
+    driver.Tap("btnBuy");
+    driver.WaitFor(WindowModel::CommonConsumSureView);
+    driver.Tap("btnSure");
+    driver.WaitForText("成功激活体力进阶通行证");
+    EXPECT_TRUE(LobbyPassCheckManager::Instance().FindRecord(kAdvanced)->isunlock());
+
+    LobbyPassCheckManager::Instance().TakeBattlePassRewardReq(false, kAdvanced, md::BATTLE_PASS_TYPE_ENERGY, 1);
+    EXPECT_FALSE(CloseRewardsShowsMore());
+    const auto& statuses = LobbyPassCheckManager::Instance().FindRecord(kAdvanced)->rewardstatus();
+    EXPECT_EQ(MapGet(statuses, 1), kTaken);
+
+    driver.ExpectError("UnlockBattlePass refused");
+    LobbyPassCheckManager::Instance().UnLockBattlePassReq(kAdvanced);
+    driver.Advance(0.5f);
+}
+
+TEST_F(PassesTest, AFullEnergyPassResetsOnceEnoughIsSpentPastItsTop) {
+    SpendEnergy(1200 + 900);
+    auto& passCheck = LobbyPassCheckManager::Instance();
+    passCheck.ResetBattlePassReq(md::BATTLE_PASS_TYPE_ENERGY);
+    // The free gear's unclaimed levels are paid out by the reset.
+    EXPECT_FALSE(CloseRewardsShowsMore());
+    const auto& record = *passCheck.FindRecord(1);
+    EXPECT_EQ(record.currentbattlepasslevel(), 0);
+    EXPECT_EQ(record.resetprocess(), 100);
+    EXPECT_EQ(record.currentresetnum(), 1);
+
+    driver.ExpectError("ResetBattlePass refused");
+    passCheck.ResetBattlePassReq(md::BATTLE_PASS_TYPE_ENERGY);
+    driver.Advance(0.5f);
+}
+
+}  // namespace
+}  // namespace wk
