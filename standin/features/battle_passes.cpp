@@ -11,10 +11,10 @@
 #include "config/tables/activity_battle_pass_level.h"
 #include "config/tables/battle_pass.h"
 #include "config/tables/battle_pass_level.h"
+#include "engine/base/ordered_map.h"
 #include "proto/commerce/ctl_activitybattlepass.pb.h"
 #include "proto/commerce/ctl_battlepass.pb.h"
 #include "proto/commerce/ctl_purchase.pb.h"
-#include "engine/base/ordered_map.h"
 #include "proto/map.h"
 #include "standin/feature.h"
 
@@ -263,7 +263,8 @@ Rewards Claim(Player& player, PassState& pass, const PassShape& shape, bool all,
         for (int step = all ? 1 : level; step <= last; ++step) {
             if (!pass.tracks[gear.id].claimed.insert(step).second) continue;
             ++claimed;
-            if (const ItemRows* award = shape.award(gear.id, step)) paid.insert(paid.end(), award->begin(), award->end());
+            if (const ItemRows* award = shape.award(gear.id, step))
+                paid.insert(paid.end(), award->begin(), award->end());
         }
     }
     Require(claimed > 0, "没有可领取的奖励", ERROR_CODE_BATTLE_PASS_TAKE_ALL_NO_REARD);
@@ -319,11 +320,13 @@ void GetPasses(Player& player, const md::GetBattlePassData&, md::GetBattlePassDa
 }
 
 void TakeReward(Player& player, const md::TakeBattlePassReward& request, md::TakeBattlePassRewardRsp& response) {
-    const int type = request.isall() ? request.battlepasstype() : Found(Configs::BattlePass().Find(request.battlepassid())).BattlePassType;
+    const int type = request.isall() ? request.battlepasstype()
+                                     : Found(Configs::BattlePass().Find(request.battlepassid())).BattlePassType;
     const PassShape shape = NormalShape(type);
     PassState& pass = NormalPass(player, type);
     SyncNormal(player, type, pass);
-    *response.mutable_rewardlist() = Claim(player, pass, shape, request.isall(), request.battlepassid(), request.level());
+    *response.mutable_rewardlist() =
+        Claim(player, pass, shape, request.isall(), request.battlepassid(), request.level());
     PutAllNormal(player, response.mutable_data());
 }
 
@@ -373,7 +376,8 @@ void TakeActivityReward(Player& player, const md::TakeActivityBattlePassReward& 
     const PassShape shape = ActivityShape(group);
     PassState& pass = ActivityPass(player, group);
     SyncActivity(player, group, pass);
-    *response.mutable_rewardlist() = Claim(player, pass, shape, request.isall(), request.battlepassid(), request.level());
+    *response.mutable_rewardlist() =
+        Claim(player, pass, shape, request.isall(), request.battlepassid(), request.level());
     PutGroup(player, group, response.mutable_data());
     response.set_battlepasstype(ActivityTypeOf(group));
 }
@@ -425,7 +429,8 @@ void AddToActivityType(Player& player, int activityType, int amount) {
 void UnlockBoughtGear(Player& player, const PurchaseDelivered& order) {
     for (const auto& row : Configs::ActivityBattlePass()) {
         if (row.BuyType != kBuyTypeRecharge || row.Activation.empty()) continue;
-        if (row.Activation[0].ValueOr(0, 0) == order.goodsId) ActivityPass(player, row.GroupId).tracks[row.Id].unlocked = true;
+        if (row.Activation[0].ValueOr(0, 0) == order.goodsId)
+            ActivityPass(player, row.GroupId).tracks[row.Id].unlocked = true;
     }
 }
 

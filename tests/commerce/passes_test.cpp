@@ -32,8 +32,11 @@ void AddTestPass(std::initializer_list<int> freeCosts) {
         AddRows(Configs::BattlePassLevel(), {{.Id = gear * 100, .BattlePassId = gear}});
         int level = 1;
         for (const int cost : freeCosts) {
-            AddRows(Configs::BattlePassLevel(), {{.Id = gear * 100 + level, .BattlePassId = gear, .Level = level,
-                                                  .Consume = cost, .Award = {{kCoin, gear * 10 + level}}}});
+            AddRows(Configs::BattlePassLevel(), {{.Id = gear * 100 + level,
+                                                  .BattlePassId = gear,
+                                                  .Level = level,
+                                                  .Consume = cost,
+                                                  .Award = {{kCoin, gear * 10 + level}}}});
             ++level;
         }
     }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <ranges>
 
+#include "commerce/pass/battle_pass_manager.h"
 #include "config/tables/activity.h"
 #include "config/tables/activity_rank.h"
 #include "core/log/log.h"
@@ -160,14 +161,15 @@ void ActivityManager::UpdateRewardRedPoint(int functionId) {
 Task<> ActivityManager::UpdateBattlePassRedPointAsync(int functionId) {
     const int* group = FindValue(battlePassGroupIdDic, functionId);
     if (!group) co_return;
-    // TODO(battle-passes): await ReqGetActivityBattlePassData(group, 0) before counting.
-    UpdateBattlePassRedPoint(functionId, *group);
+    const int groupId = *group;
+    co_await BattlePassManager::Instance().ReqGetActivityBattlePassData(groupId, 0);
+    UpdateBattlePassRedPoint(functionId, groupId);
 }
 
-void ActivityManager::UpdateBattlePassRedPoint(int functionId, int) {
+void ActivityManager::UpdateBattlePassRedPoint(int functionId, int groupId) {
     if (functionId != ToInt(EFuncType::Fireworks)) return;
-    // Without the pass data nothing is claimable.
-    RedDotManager::setRedDotCount(kFireworksPassDot, 0);
+    RedDotManager::setRedDotCount(kFireworksPassDot,
+                                  BattlePassManager::Instance().PassData().GetCanReceiveRewardCnt_Act(groupId));
 }
 
 void ActivityManager::GetTaskRewardReq(int taskId, md::TASK_SYSTEM_TYPE system) {

@@ -71,7 +71,8 @@ void SinglePassData::InitLevelData_Act() {
 
 void SinglePassData::InitUnlockData() {
     if (const auto* gears = BattlePassCfgHelper::GetBattlePassItemListByPassType(m_PassType)) {
-        for (const auto* gear : *gears) m_PassGearDataList.emplace_back().Init(gear->Id, BattlePassMainCategory::Normal);
+        for (const auto* gear : *gears)
+            m_PassGearDataList.emplace_back().Init(gear->Id, BattlePassMainCategory::Normal);
     }
     std::ranges::sort(m_PassGearDataList, {}, &SinglePassGearData::Id);
 }
@@ -185,7 +186,8 @@ PassProgress GetPassProgress(const SinglePassData* pass) {
         progress.current = total >= base ? total - base : total;
     }
     if (progress.need != 0) {
-        progress.percent = std::clamp(static_cast<float>(progress.current) / static_cast<float>(progress.need), 0.f, 1.f);
+        progress.percent =
+            std::clamp(static_cast<float>(progress.current) / static_cast<float>(progress.need), 0.f, 1.f);
     }
     return progress;
 }
@@ -244,7 +246,8 @@ void BattlePassData::UpdateSinglePassData_Act(const md::ClientActivityBattlePass
     pass->second.UpdateInfoWithSrvData_Act(record);
 }
 
-void BattlePassData::UpdatePassGroupCanShowDic_Act(const google::protobuf::RepeatedPtrField<md::Int32BoolEntry>& flags) {
+void BattlePassData::UpdatePassGroupCanShowDic_Act(
+    const google::protobuf::RepeatedPtrField<md::Int32BoolEntry>& flags) {
     for (const auto& entry : flags) m_ActPassCanShowDic[entry.key()] = entry.value();
 }
 
@@ -256,7 +259,9 @@ void BattlePassData::UndateUnSendData_Act(int groupId) {
     if (auto* pass = FindValue(m_ActPassDataDic, groupId)) pass->ResetUnSendData(BattlePassMainCategory::Activity);
 }
 
-const SinglePassData* BattlePassData::GetSinglePassData(int passType) const { return FindValue(m_PassDataDic, passType); }
+const SinglePassData* BattlePassData::GetSinglePassData(int passType) const {
+    return FindValue(m_PassDataDic, passType);
+}
 
 const SinglePassData* BattlePassData::GetSinglePassData_Act(int groupId) const {
     return FindValue(m_ActPassDataDic, groupId);
@@ -294,7 +299,9 @@ int BattlePassData::GetDiffProgress_Act(int groupId, int level) const {
     return Ask(m_ActPassDataDic, groupId, [level](const SinglePassData& pass) { return pass.GetDiffProgress(level); });
 }
 
-int BattlePassData::GetCurLevel_Act(int groupId) const { return Ask(m_ActPassDataDic, groupId, &SinglePassData::GetCurLevel); }
+int BattlePassData::GetCurLevel_Act(int groupId) const {
+    return Ask(m_ActPassDataDic, groupId, &SinglePassData::GetCurLevel);
+}
 
 bool BattlePassData::IsGroupCanShow(int groupId) const { return ValueOr(m_ActPassCanShowDic, groupId, false); }
 

@@ -29,8 +29,8 @@ const typename Map::mapped_type* Lookup(const Map& map, int key) {
 }
 
 const auto& NormalLevels() {
-    static const auto map = GroupRows<Configs::BattlePassLevelItem>(
-        Configs::BattlePassLevel(), [](const auto& row) { return row.BattlePassId; });
+    static const auto map = GroupRows<Configs::BattlePassLevelItem>(Configs::BattlePassLevel(),
+                                                                    [](const auto& row) { return row.BattlePassId; });
     return map;
 }
 
@@ -41,8 +41,8 @@ const auto& NormalGears() {
 }
 
 const auto& ActivityLevels() {
-    static const auto map = GroupRows<Configs::ActivityBattlePassLevelItem>(
-        Configs::ActivityBattlePassLevel(), [](const auto& row) { return row.PassId; });
+    static const auto map = GroupRows<Configs::ActivityBattlePassLevelItem>(Configs::ActivityBattlePassLevel(),
+                                                                            [](const auto& row) { return row.PassId; });
     return map;
 }
 
@@ -188,12 +188,14 @@ int PassLevelData::GetCanReceiveCnt() const {
 }
 
 std::string PassLevelData::GetFreeLvShowString() const {
-    const auto* row =
-        m_RewardList.empty() ? nullptr : ActBattlePassCfgHelper::GetActBattlePassLevelCfg(m_RewardList[0].m_PassId, m_level);
+    const auto* row = m_RewardList.empty()
+                          ? nullptr
+                          : ActBattlePassCfgHelper::GetActBattlePassLevelCfg(m_RewardList[0].m_PassId, m_level);
     if (row && !row->ProgressDesc.empty()) {
         if (row->ProgressDesc[0] != 0) {
             std::vector<std::string> values;
-            for (size_t i = 1; i < row->ProgressDesc.size(); ++i) values.push_back(std::to_string(row->ProgressDesc[i]));
+            for (size_t i = 1; i < row->ProgressDesc.size(); ++i)
+                values.push_back(std::to_string(row->ProgressDesc[i]));
             return LanguageManager::Instance().GetText(row->ProgressDesc[0], values);
         }
         if (row->ProgressDesc.size() > 1) return std::to_string(row->ProgressDesc[1]);

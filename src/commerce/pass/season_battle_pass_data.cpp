@@ -22,9 +22,7 @@ void SeasonBattlePassData::UpdateInfoWithSrvMsg(const md::GetUserSeasonBattlePas
     EndTime = response.endtime();
 }
 
-void SeasonBattlePassData::Clear() {
-    UpdateInfoWithSrvMsg(md::GetUserSeasonBattlePassDataRsp::default_instance());
-}
+void SeasonBattlePassData::Clear() { UpdateInfoWithSrvMsg(md::GetUserSeasonBattlePassDataRsp::default_instance()); }
 
 const std::vector<PassLevelData>* SeasonBattlePassData::GetAllPassLevelData() const {
     return store_.GetAllPassLevelDataByPassType_Act(_groupId);
@@ -36,7 +34,9 @@ const std::vector<SinglePassGearData>* SeasonBattlePassData::GetAllPassGearDataB
 
 int SeasonBattlePassData::GetCurLevel() const { return store_.GetCurLevel_Act(_groupId); }
 
-int SeasonBattlePassData::GetCurProgress() const { return GetPassProgress(store_.GetSinglePassData_Act(_groupId)).current; }
+int SeasonBattlePassData::GetCurProgress() const {
+    return GetPassProgress(store_.GetSinglePassData_Act(_groupId)).current;
+}
 
 int SeasonBattlePassData::GetNeedProgress() const { return store_.GetCurNeedConsumeCnt_Act(_groupId); }
 

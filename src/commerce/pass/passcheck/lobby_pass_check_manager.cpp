@@ -36,7 +36,8 @@ void Replace(std::optional<Map>& stored, const Entries& entries) {
 
 template <class Status>
 bool HasUnclaimed(const Status& statuses) {
-    return std::ranges::any_of(statuses, [](const auto& entry) { return entry.value() == md::REWARD_STATUS_UNCLAIMED; });
+    return std::ranges::any_of(statuses,
+                               [](const auto& entry) { return entry.value() == md::REWARD_STATUS_UNCLAIMED; });
 }
 
 template <class Rows, class Index, class Count>
@@ -83,8 +84,9 @@ void LobbyPassCheckManager::BuildTables() {
     }
     for (auto& [type, gears] : passTypeDic) std::ranges::sort(gears);
     IndexLevels(Configs::BattlePassLevel(), [](const auto& row) { return row.BattlePassId; }, levelDic, maxLevelDic);
-    IndexLevels(Configs::ActivityBattlePassLevel(), [](const auto& row) { return row.PassId; }, activityLevelDic,
-                activityMaxLevelDic);
+    IndexLevels(
+        Configs::ActivityBattlePassLevel(), [](const auto& row) { return row.PassId; }, activityLevelDic,
+        activityMaxLevelDic);
 }
 
 void LobbyPassCheckManager::Forget() {

@@ -32,7 +32,9 @@ public:
     void GetActivityBattlePassDataReq(int groupId);
     void TakeActivityBattlePassRewardReq(bool all, int gearId, int groupId, int level);
     void UnLockActivityBattlePassReq(int gearId, Done callback = {});
-    void SetActivityBattleTruntableID(int turntableId, int groupId) { battleIDAndtruntableIDDic[groupId] = turntableId; }
+    void SetActivityBattleTruntableID(int turntableId, int groupId) {
+        battleIDAndtruntableIDDic[groupId] = turntableId;
+    }
 
     void OnGetBattlePassDataRsp(const md::GetBattlePassDataRsp& response);
     void OnUpgradeBattlePassRsp(const md::UpgradeBattlePassRsp& response);

@@ -1,6 +1,7 @@
 #include "commerce/pass/passcheck/pass_check_buy_preview_view.h"
 
 #include "commerce/pass/passcheck/lobby_pass_check_manager.h"
+#include "commerce/shop/lobby_shop_manager.h"
 #include "core/log/log.h"
 #include "lobby/player/lobby_player_data_manager.h"
 #include "ui/framework/ui_manager.h"
@@ -46,7 +47,7 @@ void PassCheckBuyPreviewView::ListViewUpdateFunc(PropItem& cell, int index) cons
 void PassCheckBuyPreviewView::OnBtnBuyClick() {
     if (passId < 1 || !cfg) return;
     if (!LobbyPlayerDataManager::Instance().CheckEnoughTip(priceId, priceNum).empty()) {
-        // TODO(shop): LobbyShopManager::CheckShowQuickRechargePop.
+        LobbyShopManager::CheckShowQuickRechargePop();
         return;
     }
     // The confirmation takes this window's place, so its action must outlive the window.
