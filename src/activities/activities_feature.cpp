@@ -2,8 +2,11 @@
 
 #include "activities/framework/activity_info_manager.h"
 #include "activities/framework/activity_manager.h"
+#include "activities/framework/activity_view.h"
+#include "activities/framework/lobby_acticity_manager.h"
 #include "core/hooks.h"
 #include "lobby/icons/icon_actions.h"
+#include "ui/framework/ui_manager.h"
 
 namespace wk {
 namespace {
@@ -24,8 +27,17 @@ void RegisterFramework() {
     IconActions::Register(EFuncType::TurtleTouch, [] { ActivityManager::Instance().TryOpenMainView(); });
 }
 
+void RegisterActivityWindow() {
+    UIManager::RegisterView<ActivityView>(WindowModel::ActivityView);
+    Hooks::Add(Phase::PlayerDataInit, 9, [] { LobbyActicityManager::Instance().Init(); });
+    Hooks::Add(Phase::BattleTabShow, 6, [] { LobbyActicityManager::Instance().GetActivityListReq(); });
+}
+
 }  // namespace
 
-void RegisterActivitiesFeature() { RegisterFramework(); }
+void RegisterActivitiesFeature() {
+    RegisterFramework();
+    RegisterActivityWindow();
+}
 
 }  // namespace wk

@@ -2,11 +2,14 @@
 // every function that no feature answers itself.
 
 #include <optional>
+#include <set>
 
 #include "config/tables/activity.h"
+#include "config/tables/shop_config.h"
 #include "config/tables/task_list.h"
 #include "proto/map.h"
 #include "standin/feature.h"
+#include "standin/features/shop.h"
 #include "standin/features/tasks.h"
 #include "standin/shared_commands.h"
 
@@ -67,6 +70,15 @@ void AddTasks(Player& player, const Configs::ActivityItem& row,
     for (const int id : row.TaskList) *list.Add() = TaskOf(player, Configs::TaskList().At(id));
 }
 
+/// The goods of the page of a shop activity.
+void AddGoods(Player& player, const Configs::ActivityItem& row,
+              google::protobuf::RepeatedPtrField<md::ShopGoods>& list) {
+    if (row.ShopIdex <= 0) return;
+    for (const auto& goods : Configs::ShopConfig()) {
+        if (goods.ShopIndex == row.ShopIdex) *list.Add() = shop::GoodsOf(player, goods);
+    }
+}
+
 /// An activity that is not running, or has no tasks, gets no entry.
 void GetTasks(Player& player, const md::GetActivityTask& request, md::GetActivityTaskRsp& response) {
     for (const int id : request.activityid()) {
@@ -78,7 +90,8 @@ void GetTasks(Player& player, const md::GetActivityTask& request, md::GetActivit
     }
 }
 
-/// Each running activity of the function is linked, with its tasks; the first with tasks is also the task page.
+/// Each running activity of the function is linked, with its tasks and goods; the first with tasks is also the task
+/// page.
 void GetLinks(Player& player, const md::GetActivityListAll& request, md::GetActivityListAllRsp& response) {
     response.set_functionid(request.functionid());
     for (const auto& row : Configs::Activity()) {
@@ -87,7 +100,7 @@ void GetLinks(Player& player, const md::GetActivityListAll& request, md::GetActi
         *link.mutable_activityitem() = ItemOf(player, row);
         link.set_battlepassgroupid(row.ActivityBattlePassGroup);
         AddTasks(player, row, *link.mutable_tasklist());
-        // TODO(shop): the goods of the row's `ShopIdex` page for its shop activities.
+        AddGoods(player, row, *link.mutable_shopgoodslist());
 
         if (row.TaskList.empty() || response.has_taskdata()) continue;
         response.set_taskactivityid(row.ID);
@@ -105,9 +118,25 @@ void CheckClaim(Player& player, const TaskBeingClaimed& claim) {
     Require(!activity || IsLive(player, *activity), "活动已结束");
 }
 
+/// The page of a shop activity is on sale while one of its activities runs.
+void AddShopPages() {
+    std::set<int> pages;
+    for (const auto& row : Configs::Activity()) {
+        if (row.ShopIdex > 0) pages.insert(row.ShopIdex);
+    }
+    for (const int page : pages) {
+        shop::Page(page, {.isVisible = [page](Player& player) {
+                       return std::ranges::any_of(Configs::Activity(), [&](const auto& row) {
+                           return row.ShopIdex == page && IsLive(player, row);
+                       });
+                   }});
+    }
+}
+
 }  // namespace
 
 WK_STANDIN_FEATURE(Activities) {
+    AddShopPages();
     routes.HandleOtherKeys<md::CMD_GET_ACTIVITY_LIST>(GetList);
     routes.HandleOtherKeys<md::CMD_GET_ACTIVITY_LIST_ALL>(GetLinks);
     routes.Handle<md::CMD_GET_ACTIVITY_TASK>(GetTasks);

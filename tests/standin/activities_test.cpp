@@ -15,6 +15,8 @@ using testing::HasSubstr;
 using testing::ThrowsMessage;
 
 constexpr int kBoard = md::LB_TYPE_RANK_ACTIVITY;
+/// A function of its own, which no rows of the game use.
+constexpr int kFunction = 109901;
 
 TEST(SharedCommands, AKeyHasOneHandlerAndAKeyedCommandNoPlainOne) {
     const auto empty = [](Player&, const md::GetLeaderBoardData&, md::GetLeaderBoardDataRsp&) {};
@@ -46,7 +48,7 @@ TEST_F(StandinTest, EachKeyReachesItsOwnFeatureAndOthersTheirDefault) {
     EXPECT_EQ(Call<md::CMD_GET_ACTIVITY_LIST>(sprint).activitylist_size(), 1);
 }
 
-/// A container with a live and a late sub-activity, a task activity and a closed one, all of function 101006.
+/// A container with a live and a late sub-activity, a task activity and a closed one, all of one function.
 class ActivityCalendarTest : public StandinTest {
 protected:
     void SetUp() override {
@@ -58,11 +60,11 @@ protected:
                                            .TaskRewards = {{10101002, 5}}}});
         }
         AddRows(Configs::Activity(),
-                {{.ID = 9401, .IsOpen = 1, .FunctionId = 101006, .Duration = 7},
-                 {.ID = 9402, .IsOpen = 1, .FunctionId = 101006, .ParenId = 9401, .Duration = 3},
-                 {.ID = 9403, .IsOpen = 1, .FunctionId = 101006, .ParenId = 9401, .OpeningTime = 2},
-                 {.ID = 9404, .IsOpen = 1, .FunctionId = 101006, .TaskList = {940001, 940002}},
-                 {.ID = 9405, .IsOpen = 0, .FunctionId = 101006}});
+                {{.ID = 9401, .IsOpen = 1, .FunctionId = kFunction, .Duration = 7},
+                 {.ID = 9402, .IsOpen = 1, .FunctionId = kFunction, .ParenId = 9401, .Duration = 3},
+                 {.ID = 9403, .IsOpen = 1, .FunctionId = kFunction, .ParenId = 9401, .OpeningTime = 2},
+                 {.ID = 9404, .IsOpen = 1, .FunctionId = kFunction, .TaskList = {940001, 940002}},
+                 {.ID = 9405, .IsOpen = 0, .FunctionId = kFunction}});
     }
 
     std::vector<int> Listed(int function) {
@@ -76,9 +78,9 @@ protected:
 };
 
 TEST_F(ActivityCalendarTest, ListsTheRunningRowsOfAFunctionInRoundsWithTheirRunningSubActivities) {
-    EXPECT_THAT(Listed(101006), ElementsAre(9401, 9404));
+    EXPECT_THAT(Listed(kFunction), ElementsAre(9401, 9404));
     md::GetActivityList request;
-    request.set_functionid(101006);
+    request.set_functionid(kFunction);
     const md::SysActivityItem container = Call<md::CMD_GET_ACTIVITY_LIST>(request).activitylist(0);
     ASSERT_EQ(container.subsysactivities_size(), 1);
     const md::SysActivityItem& sub = container.subsysactivities(0);
@@ -92,7 +94,7 @@ TEST_F(ActivityCalendarTest, ListsTheRunningRowsOfAFunctionInRoundsWithTheirRunn
     ASSERT_EQ(later.subsysactivities_size(), 2);
     EXPECT_EQ(later.subsysactivities(0).enablestarttime(), sub.enableendtime());
     EXPECT_THAT(Listed(0), testing::IsSupersetOf({9401, 9404}));
-    EXPECT_THAT(Listed(101007), testing::IsEmpty());
+    EXPECT_THAT(Listed(kFunction + 1), testing::IsEmpty());
 }
 
 TEST_F(ActivityCalendarTest, GivesTheTasksOfRunningActivitiesAndRefusesTheirClaimsOnceClosed) {
