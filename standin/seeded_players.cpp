@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "config/tables/district_config.h"
 #include "config/tables/experience_config.h"
 #include "standin/feature.h"
 
@@ -14,6 +15,18 @@ constexpr std::array kCallings = {"游侠", "炮手", "守望者", "工匠", "�
 // The two lists have coprime lengths, so walking both gives every pairing once.
 constexpr int kSeededCount = kEpithets.size() * kCallings.size();
 
+constexpr int kCityDepth = 2;
+constexpr int kRankScoreStep = 37;
+
+/// Every city of the district table, so that each province's and city's boards have rivals.
+std::vector<int> Cities() {
+    std::vector<int> cities;
+    for (const auto& row : Configs::DistrictConfig()) {
+        if (row.Deep == kCityDepth) cities.push_back(row.ID);
+    }
+    return cities;
+}
+
 struct Seeding {
     bool done = false;
     WK_STATE(Seeding, done)
@@ -23,8 +36,9 @@ struct Seeding {
 
 void SeedPlayers(World& world) {
     if (std::exchange(world.Shared<Seeding>().done, true)) return;
+    const std::vector<int> cities = Cities();
     for (int rank = 0; rank < kSeededCount; ++rank) {
-        world.CreatePlayer(kChannelId, 1, [rank](Profile& profile) {
+        world.CreatePlayer(kChannelId, 1, [rank, &cities](Profile& profile) {
             profile.isSeeded = true;
             md::RoleInfo& role = profile.role;
             role.set_rolename(std::string(kEpithets[rank % kEpithets.size()]) + kCallings[rank % kCallings.size()]);
@@ -35,6 +49,9 @@ void SeedPlayers(World& world) {
             role.set_bestfightvalue(600 + 173 * rank + 19 * rank * rank);
             role.set_currentfightvalue(role.bestfightvalue());
             role.set_playstory(1);
+            // Every third player lives in the first city, so that a player there has neighbours on its boards.
+            if (!cities.empty()) role.set_region(rank % 3 == 0 ? cities.front() : cities[rank % cities.size()]);
+            role.set_lvrankscore(kRankScoreStep * rank);
             role.set_createtime(role.createtime() - (rank + 1) * kSecondsPerDay);
             profile.user.set_lastloginouttime(profile.user.createtime() - (rank % 9 + 1) * 2700);
         });

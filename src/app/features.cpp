@@ -21,6 +21,7 @@
 #include "lobby/profile/profile_feature.h"
 #include "lobby/shell/lobby_feature.h"
 #include "lobby/tasks/tasks_feature.h"
+#include "modes/leaderboard/leaderboard_feature.h"
 #include "net/net_feature.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/ui_feature.h"
@@ -57,6 +58,7 @@ void RegisterFeatures() {
     RegisterGuideFeature();
     RegisterStoryFeature();
     RegisterActivitiesFeature();
+    RegisterLeaderboardFeature();
     RegisterLogicScenes();
 }
 

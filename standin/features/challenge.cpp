@@ -6,6 +6,7 @@
 #include "config/tables/global_base_config.h"
 #include "standin/features/battles.h"
 #include "standin/features/campaign.h"
+#include "standin/features/leaderboards.h"
 
 namespace wk::standin {
 namespace {
@@ -26,6 +27,13 @@ struct ChallengeToday {
     WK_STATE(ChallengeToday, runs, bought)
 };
 
+/// Seeded players have climbed about half as far as their campaign.
+int FloorsCleared(Player& player) {
+    int& cleared = player.State<ChallengeRecord>().floorsCleared;
+    if (player.IsSeeded() && cleared == 0) cleared = player.Role().battlelevel() / 2 + 1;
+    return cleared;
+}
+
 const ItemRows& RunPrices() { return Configs::GlobalBaseConfig().At(kRunPricesRow).IntSecondPara; }
 
 int FloorReached(Player& player) {
@@ -33,9 +41,9 @@ int FloorReached(Player& player) {
 }
 
 int RankOf(Player& player) {
-    const int cleared = player.State<ChallengeRecord>().floorsCleared;
+    const int cleared = FloorsCleared(player);
     if (cleared == 0) return 0;
-    const auto isAhead = [cleared](Player* other) { return other->State<ChallengeRecord>().floorsCleared > cleared; };
+    const auto isAhead = [cleared](Player* other) { return FloorsCleared(*other) > cleared; };
     return 1 + static_cast<int>(std::ranges::count_if(player.GetWorld().Players(), isAhead));
 }
 
@@ -129,6 +137,15 @@ WK_STANDIN_FEATURE(Challenge) {
     routes.Handle<md::CMD_UPDATE_CHALLENGE_BATTLE_MINI_LEVEL>(ReportFloor);
     routes.Handle<md::CMD_CHALLENGE_RESURRECTION>(Revive);
     routes.Handle<md::CMD_UPDATE_CHALLENGE_BATTLE_RESULT>(EndRun);
+    leaderboards::AddBoard(routes, md::LB_TYPE_RANK_CHALLENGE_LEVEL,
+                           {.standings = [](Player& asker, const md::LBFilterParam&) {
+                               std::vector<leaderboards::Standing> standings;
+                               for (Player* other : asker.GetWorld().Players()) {
+                                   const int cleared = FloorsCleared(*other);
+                                   if (cleared > 0) standings.push_back({other, cleared});
+                               }
+                               return standings;
+                           }});
 }
 
 }  // namespace wk::standin

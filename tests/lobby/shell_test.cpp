@@ -26,7 +26,7 @@ class BrokenPanel : public UIPanel {
 };
 
 TEST_F(ShellTest, EveryVisibleButtonOfTheHomeScreenAnswers) {
-    for (const char* button : {"btnShopLock", "btnEquipLock", "btnSkillTreeLock", "btnChallengeLock", "rankBtn"}) {
+    for (const char* button : {"btnShopLock", "btnEquipLock", "btnSkillTreeLock", "btnChallengeLock"}) {
         driver.Tap(button);
         driver.WaitForText("暂未开放");
         driver.CloseLobbyPopUps();
@@ -34,7 +34,8 @@ TEST_F(ShellTest, EveryVisibleButtonOfTheHomeScreenAnswers) {
     const std::pair<const char*, WindowModel> roads[] = {{"iconTask", WindowModel::TaskMainView},
                                                          {"iconMonsterMap", WindowModel::MonsterHandbookView},
                                                          {"8_1/btnInfo", WindowModel::LevelInfoView},
-                                                         {"CoinBarItem2/Button", WindowModel::PropDescTipView}};
+                                                         {"CoinBarItem2/Button", WindowModel::PropDescTipView},
+                                                         {"rankBtn", WindowModel::LeaderBoardMainView}};
     for (const auto& [button, window] : roads) {
         driver.Tap(button);
         driver.WaitFor(window);

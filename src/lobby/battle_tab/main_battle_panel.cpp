@@ -52,7 +52,6 @@ void MainBattlePanel::OnShow() {
     // TODO(patrol): GetPatrolInfo at 13.
     // TODO(turntable): the lucky list 14, golden eggs 15, invite code 37, new-year koi 79.
     // TODO(channel-welfare): game club 16, hosts' welfare 35, 38, 52, 53, hall privileges 46, 60, 61, surveys 70.
-    // TODO(leaderboard): GetLeaderBoardOpenList at 17.
     // TODO(heroes): GetUserRoleDataReq at 20.
     // TODO(mercenaries): GetUserMercenaryData at 22.
     // TODO(fortress): GetFortDataReq at 23.

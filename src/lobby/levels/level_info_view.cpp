@@ -54,7 +54,6 @@ void LevelInfoView::OnInit(const Args& args) {
 void LevelInfoView::OnLoadComplete() {
     BindClick("btnMask", &LevelInfoView::CloseSelf);
     BindClick("Win/btnClose", &LevelInfoView::CloseSelf);
-    // TODO(leaderboard): claim the slot "Win/ranking" for the EveryBattleLevel board of "{level}|{type}".
     slots_.Create(SlotHost::LevelInfo, *this);
 }
 

@@ -1,0 +1,179 @@
+#include "modes/leaderboard/leader_board_base_panel.h"
+
+#include "config/tables/district_config.h"
+#include "config/tables/window_text.h"
+#include "core/ports.h"
+#include "core/util/time_utils.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "lobby/player/lobby_player_data_manager.h"
+#include "modes/leaderboard/leader_board_manager.h"
+#include "ui/framework/ui_manager.h"
+#include "ui/view_helper.h"
+
+namespace wk {
+namespace {
+
+constexpr int kInfoText = 13;
+constexpr float kOptionsHeightWithProvince = 320;
+constexpr float kOptionsHeightWithoutProvince = 220;
+constexpr const char* kOptions =
+    "LeaderBoardBasePanel/rankRigionListBox/rankLevelListContent/"
+    "selectRankLevelScroll/Viewport/Content";
+constexpr const char* kScopeOptions[] = {"regionNone", "regionProvince", "regionCity"};
+
+std::string OptionPath(md::LB_REGION_TYPE scope) { return std::string(kOptions) + "/" + kScopeOptions[scope]; }
+std::string OptionLabel(md::LB_REGION_TYPE scope) { return OptionPath(scope) + "/label"; }
+int OwnRegion() { return LobbyPlayerDataManager::Instance().GetNowRegion(); }
+
+}  // namespace
+
+void LeaderBoardBasePanel::Init(LeaderBoardPanelBaseData& data) {
+    panelData = &data;
+    addEvent();
+    for (int place = 1; place <= 3; ++place)
+        GetWidget<TopRankItem>(Path("topRankContent/TopRankItem") + std::to_string(place));
+    rankScroll.Show(Data().getLeftListData(), [](LeaderBoardItem& cell, const LeaderBoardItemData& row) {
+        cell.SetItemData(&row, cell.Index(), 0);
+    });
+    SetUpRegionBox();
+    SetText(Path("titleContent/titlleText"), Data().getName() + "排行");
+    Data().pullinitCurTypeData();
+}
+
+void LeaderBoardBasePanel::showPanel() {
+    SetActive(true);
+    onShow();
+}
+
+void LeaderBoardBasePanel::hidePanel() {
+    SetActive(false);
+    onHide();
+}
+
+void LeaderBoardBasePanel::addEvent() {
+    BindClick(Path("titleContent/btnInfo"), &LeaderBoardBasePanel::ShowInfo);
+    BindClick(Path("regionalBox/rankLevelContent/selectRegionBtn"), &LeaderBoardBasePanel::ToggleRegionBox);
+    BindClick(Path("rankRigionListBox"), &LeaderBoardBasePanel::ToggleRegionBox);
+    BindClick(Path("regionalBox/changeRegionBtn"), &LeaderBoardBasePanel::OnChangeRegion);
+    for (const auto scope : {md::LB_REGION_TYPE_UNKNOWN, md::LB_REGION_TYPE_PROVINCE, md::LB_REGION_TYPE_CITY}) {
+        BindClick(OptionPath(scope), [this, scope] { ChooseScope(scope); });
+    }
+    Listen(kGetLeaderBoardDataSuccess, [this](md::LB_TYPE type) { updateRankView(type); });
+}
+
+void LeaderBoardBasePanel::updateRankView(md::LB_TYPE type) {
+    if (type != Data().getLbType()) return;
+    const LeaderBoardRows podium = Data().getTop3Data();
+    for (int place = 1; place <= std::ssize(podium); ++place) {
+        const auto item = GetWidget<TopRankItem>(Path("topRankContent/TopRankItem") + std::to_string(place));
+        item->updateData(podium[place - 1]);
+        item->SetServerGroupId(ServerLabels());
+    }
+    const LeaderBoardRows rest = Data().getLeftListData();
+    SetActive(Path("rankListContent/noDataTip"), rest.empty());
+    const int labels = ServerLabels();
+    rankScroll.Show(rest, [labels](LeaderBoardItem& cell, const LeaderBoardItemData& row) {
+        cell.SetItemData(&row, cell.Index(), 0);
+        cell.SetServerGroupId(labels);
+    });
+    updateMineItemView();
+}
+
+void LeaderBoardBasePanel::updateMineItemView() {
+    const LeaderBoardItemData* mine = Data().getMineData();
+    SetActive(Path("rankListContent/mineContent"), mine != nullptr);
+    mineItemView->SetItemData(mine, 0, 0);
+    mineItemView->SetServerGroupId(ServerLabels());
+}
+
+void LeaderBoardBasePanel::Pull() {
+    Data().clearData();
+    Data().pullinitCurTypeData();
+    OnClickToRegionBtn();
+}
+
+void LeaderBoardBasePanel::SetUpRegionBox() {
+    const int region = OwnRegion();
+    SetActive(Path("regionalBox"), Data().isRegionOpen());
+    SetActive(Path("regionalBox/changeRegionBtn"), region != 0);
+    WriteRegionLabels(region);
+    FitRegionOptions(region);
+    SetRegionBoxOpen(Data().getIsOpenRegionBox());
+    const md::LB_REGION_TYPE scope = Data().getLbRegionType();
+    if (scope >= 0 && scope < std::ssize(kScopeOptions)) {
+        SetText(Path("regionalBox/rankLevelContent/selectRegionBtn/regionText"),
+                Get<Text>(OptionLabel(scope))->GetText());
+    }
+}
+
+void LeaderBoardBasePanel::ToggleRegionBox() {
+    const int region = OwnRegion();
+    if (region == 0) {
+        OpenRegionPopup();
+    } else {
+        SetRegionBoxOpen(!Data().getIsOpenRegionBox());
+        FitRegionOptions(region);
+        SetActive(Path("regionalBox/changeRegionBtn"), true);
+        WriteRegionLabels(region);
+    }
+    OnClickSelectRegionBtn();
+}
+
+void LeaderBoardBasePanel::SetRegionBoxOpen(bool open) {
+    Data().setIsOpenRegionBox(open);
+    SetActive(Path("rankRigionListBox"), open);
+    Get(Path("regionalBox/rankLevelContent/selectRegionBtn/regionIcon"))
+        ->SetLocalEulerAngles({0, 0, open ? 180.f : 0.f});
+}
+
+void LeaderBoardBasePanel::FitRegionOptions(int region) {
+    const bool special = LeaderBoardManager::IsSpecialCity(region);
+    SetActive(OptionPath(md::LB_REGION_TYPE_PROVINCE), !special);
+    Get<RectTransform>(kOptions)->SetHeight(special ? kOptionsHeightWithoutProvince : kOptionsHeightWithProvince);
+}
+
+void LeaderBoardBasePanel::ChooseScope(md::LB_REGION_TYPE scope) {
+    ToggleRegionBox();
+    Data().setLbRegionType(scope);
+    SetText(Path("regionalBox/rankLevelContent/selectRegionBtn/regionText"), Get<Text>(OptionLabel(scope))->GetText());
+    Pull();
+}
+
+void LeaderBoardBasePanel::OnChangeRegion() {
+    const int64_t left = LobbyPlayerDataManager::Instance().GetRegionTime() - ports::ServerTime();
+    if (left <= 0) return OpenRegionPopup();
+    ViewHelper::showTipView(TimeUtils::FormatRefreshTime(left, "后可更换省市"));
+}
+
+void LeaderBoardBasePanel::WriteRegionLabels(int region) {
+    // A region that the district table does not know is left unlabelled.
+    const auto* city = Configs::DistrictConfig().Find(region);
+    const auto* province = city ? Configs::DistrictConfig().Find(city->ParentId) : nullptr;
+    if (!province) return;
+    SetText(OptionLabel(md::LB_REGION_TYPE_PROVINCE), province->Name);
+    SetText(OptionLabel(md::LB_REGION_TYPE_CITY), city->Name);
+}
+
+void LeaderBoardBasePanel::OpenRegionPopup() {
+    UIManager::OpenWindow(WindowModel::SelectRegionView, {Own<int>(&LeaderBoardBasePanel::OnRegionChosen)});
+}
+
+void LeaderBoardBasePanel::OnRegionChosen(int region) {
+    WriteRegionLabels(region);
+    FitRegionOptions(region);
+    SetActive(Path("regionalBox/changeRegionBtn"), OwnRegion() != 0);
+    OnClickSelectRegionBtn();
+    Data().setLbRegionType(md::LB_REGION_TYPE_UNKNOWN);
+    SetText(Path("regionalBox/rankLevelContent/selectRegionBtn/regionText"),
+            Get<Text>(OptionLabel(md::LB_REGION_TYPE_UNKNOWN))->GetText());
+    Pull();
+    SetRegionBoxOpen(false);
+}
+
+void LeaderBoardBasePanel::ShowInfo() {
+    const auto& text = Configs::WindowText().At(kInfoText);
+    ViewHelper::ShowCommonDescPopView(text.Title, text.Des);
+}
+
+}  // namespace wk

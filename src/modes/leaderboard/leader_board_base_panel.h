@@ -1,0 +1,61 @@
+#pragma once
+
+#include "modes/leaderboard/leader_board_cells.h"
+#include "modes/leaderboard/leader_board_data.h"
+#include "ui/framework/cell_list.h"
+
+namespace wk {
+
+/// The page of one board: podium, list, own row, title with its info button and, where the board allows it, the scope
+/// box (whole country, province, city). A host view makes one per board over a copy of "LeaderBoardBasePanel".
+class LeaderBoardBasePanel : public UIResBase {
+public:
+    using UIResBase::Init;
+    /// Builds the page over the board's data, which outlives it, and asks for the board.
+    virtual void Init(LeaderBoardPanelBaseData& data);
+    void showPanel();
+    void hidePanel();
+
+protected:
+    static constexpr const char* kRoot = "LeaderBoardBasePanel/";
+
+    virtual void onShow() {}
+    virtual void onHide() {}
+    virtual void addEvent();
+    /// After the scope was changed.
+    virtual void OnClickToRegionBtn() {}
+    /// After the scope button was pressed.
+    virtual void OnClickSelectRegionBtn() {}
+    /// Redraws podium, list and own row when data for this board has come.
+    virtual void updateRankView(md::LB_TYPE type);
+    virtual void updateMineItemView();
+
+    LeaderBoardPanelBaseData& Data() const { return *panelData; }
+    static std::string Path(std::string_view child) { return kRoot + std::string(child); }
+
+private:
+    void SetUpRegionBox();
+    void ToggleRegionBox();
+    void ChooseScope(md::LB_REGION_TYPE scope);
+    void OnChangeRegion();
+    void WriteRegionLabels(int region);
+    /// Province option and drop-down height for the region.
+    void FitRegionOptions(int region);
+    void SetRegionBoxOpen(bool open);
+    void OpenRegionPopup();
+    void OnRegionChosen(int region);
+    void ShowInfo();
+    void Pull();
+    int ServerLabels() const { return Data().getShowRankServerId(); }
+
+    LeaderBoardPanelBaseData* panelData = nullptr;
+    CellList<LeaderBoardItem> rankScroll{this, Path("rankListContent/rankScroll")};
+    Child<LeaderBoardItem> mineItemView{this, Path("rankListContent/mineContent/mineItem")};
+};
+
+/// The three level boards use the page as it is.
+struct LeaderBoardLevelPanel : LeaderBoardBasePanel {};
+struct LeaderBoardChallengePanel : LeaderBoardBasePanel {};
+struct LeaderBoardHardLevelPanel : LeaderBoardBasePanel {};
+
+}  // namespace wk

@@ -1,0 +1,160 @@
+#include "modes/leaderboard/leader_board_cells.h"
+
+#include "config/tables/title.h"
+#include "core/format.h"
+#include "core/text/number_text.h"
+#include "lobby/player/lobby_player_data_manager.h"
+#include "modes/leaderboard/rank_reward_manager.h"
+#include "modes/leaderboard/season_tiers.h"
+#include "ui/widgets/head_item.h"
+
+namespace wk {
+namespace {
+
+constexpr int kListPlaceCap = 100;
+constexpr const char* kFloorText = "第<color=#F1B516>{0}</color>{1}";
+
+const RankedRowPaths kListPaths{"HeadItem",       "topInfo/nameText",    "combatVal",
+                                "levelInfo",      "levelInfo/levelText", "levelInfo/timeText",
+                                "designationImg", "topInfo/serverImg",   "topInfo/serverImg/serverText"};
+const RankedRowPaths kPodiumPaths{"hasItemInfoContent/HeadItem",
+                                  "hasItemInfoContent/nameText",
+                                  "hasItemInfoContent/combatVal",
+                                  "hasItemInfoContent/levelInfo",
+                                  "hasItemInfoContent/levelInfo/levelText",
+                                  "hasItemInfoContent/levelInfo/timeText",
+                                  "hasItemInfoContent/designationImg",
+                                  "serverImg",
+                                  "serverImg/serverText"};
+
+bool IsValueBoard(md::LB_TYPE type) { return type == md::LB_TYPE_RANK_FIGHT_VALUE || type == md::LB_TYPE_RANK_LVRANK; }
+
+}  // namespace
+
+void RankedRow::FillRow(UIElement& cell, const LeaderBoardItemData& row, int rankId, const char* floorUnit) {
+    cell.SetColor(paths_.name, LobbyPlayerDataManager::getUserNameColor(row.getRoleBaseInfo()));
+    cell.SetText(paths_.name, row.getName());
+    cell.GetWidget<HeadItem>(paths_.head)->SetDataByRoleInfo(row.getRoleInfo());
+    const auto* title = row.getDesignation() != 0 ? Configs::Title().Find(row.getDesignation()) : nullptr;
+    cell.SetActive(paths_.designation, title != nullptr);
+    if (title) cell.SetSprite(paths_.designation, title->Icon);
+    FillValue(cell, row, rankId, floorUnit);
+}
+
+void RankedRow::FillValue(UIElement& cell, const LeaderBoardItemData& row, int rankId, const char* floorUnit) const {
+    const md::LB_TYPE type = row.getType();
+    const bool combat = IsValueBoard(type) || type == md::LB_TYPE_RANK_WORLD_BOSS;
+    cell.SetActive(paths_.combatVal, combat);
+    cell.SetActive(paths_.levelInfo, !combat);
+    cell.SetActive(paths_.timeText, false);
+    if (IsValueBoard(type)) return cell.SetText(paths_.combatVal, row.getBattleVal());
+    if (type == md::LB_TYPE_RANK_WORLD_BOSS) {
+        cell.SetText(paths_.combatVal, MathUtil::NumberFormatter(static_cast<float>(row.getBattleVal())));
+        return FillTimeLine(cell, row);
+    }
+    if (type == md::LB_TYPE_RANK_ACTIVITY) {
+        const int score = row.getBattleLevel();
+        const std::optional<int64_t> own = score > 0 || rankId < 1 ? std::nullopt : ports::ActivityOwnScore(rankId);
+        return cell.SetText(paths_.levelText, own.value_or(score));
+    }
+    const bool tower = type == md::LB_TYPE_RANK_CHALLENGE_LEVEL || type == md::LB_TYPE_RANK_RUIN_INSTANCE;
+    cell.SetText(paths_.levelText, Format(kFloorText, row.getBattleLevel(), tower ? floorUnit : "关"));
+    FillTimeLine(cell, row);
+}
+
+void RankedRow::FillTimeLine(UIElement& cell, const LeaderBoardItemData& row) const {
+    cell.SetActive(paths_.timeText, row.getPassTime() >= 1);
+    if (row.getPassTime() >= 1) cell.SetText(paths_.timeText, row.getPassTimeStr());
+}
+
+void RankedRow::FillServerLabel(UIElement& cell, const LeaderBoardItemData* row, int show) const {
+    const int group = row && show > 0 ? row->getCurServerGroupId() : 0;
+    cell.SetActive(paths_.serverImg, group >= 1);
+    if (group >= 1) cell.SetText(paths_.serverText, Format("{0}服", group));
+}
+
+LeaderBoardItem::LeaderBoardItem() : RankedRow(kListPaths) {}
+
+void LeaderBoardItem::SetItemData(const LeaderBoardItemData& row, int index) {
+    itemData = row;
+    SetText("rankText", PlaceText(row.getIndex()));
+    FillRow(*this, row, 0, row.getType() == md::LB_TYPE_RANK_RUIN_INSTANCE ? "关" : "层");
+}
+
+void LeaderBoardItem::SetItemData(const LeaderBoardItemData* row, int index, int rankId) {
+    if (!row) {
+        itemData.reset();
+        return SetServerGroupId(0);
+    }
+    itemData = *row;
+    SetText("rankText", PlaceText(row->getIndex()));
+    FillRow(*this, *row, rankId);
+}
+
+std::string LeaderBoardItem::PlaceText(int place) const {
+    return place >= 1 && place <= kListPlaceCap ? std::to_string(place) : "100+";
+}
+
+TopRankItem::TopRankItem() : RankedRow(kPodiumPaths) {}
+
+void TopRankItem::updateData(const LeaderBoardItemData& row) {
+    itemData = row;
+    updateView();
+}
+
+void TopRankItem::updateView() {
+    if (!itemData) return SetActive("serverImg", false);
+    const bool real = !itemData->isNoInfo();
+    SetActive("hasItemInfoContent", real);
+    SetActive("noItemInfoContent", !real);
+    if (!real) return SetActive("serverImg", false);
+    SetText("bg/rankContent/rankText", itemData->getIndex());
+    // The podium shows the board's own value on activity boards too.
+    FillRow(*this, *itemData, 0);
+}
+
+void LeaderBoardSelectRankLevelItem::OnInit() { BindClick("", &LeaderBoardSelectRankLevelItem::OnButtonClicked); }
+
+void LeaderBoardSelectRankLevelItem::Fill(const std::string& name, bool selected, bool own) {
+    SetText("rankLevel", name);
+    SetText("selectedImg/selectLevel", name);
+    SetActive("selectedImg", selected);
+    SetActive("curIcon", own);
+}
+
+void LeaderBoardSelectRankLevelItem::SetItemData(const RankRewardItemData& tier, int) {
+    tierId_ = tier.getID();
+    Fill(tier.getName(), tier.isRankPanelSelected, tier.playerIsLocal());
+    SetActive("icon", true);
+    SetActive("icon2", false);
+    SetSprite("icon", tier.getIconPath(), {.nativeSize = true});
+}
+
+void LeaderBoardSelectRankLevelItem::SetItemDataForSeasonRank(const SeasonRankInfoItemData& tier, int) {
+    tierId_ = tier.rankID;
+    const md::RoleInfo* role = LobbyPlayerDataManager::Instance().RoleInfo();
+    const bool own = role && SeasonTiers::Instance().GetRankIDByScore(role->lvrankscore()) == tier.rankID;
+    Fill(tier.name, tier.isSelected, own);
+    SetActive("icon", false);
+    SetActive("icon2", true);
+    // TODO(season): the season's own tier badge over "icon2".
+    SetSprite("icon2", tier.icon);
+}
+
+void LeaderBoardSelectRankLevelItem::OnButtonClicked() {
+    if (mClickHandler) mClickHandler(tierId_);
+}
+
+void SelectRegionItem::OnInit() { BindClick("ClickBtn", &SelectRegionItem::OnClick); }
+
+void SelectRegionItem::SetItemData(const SelectRegionItemData& region, int) {
+    itemData = region;
+    SetText("ClickBtn/provinceText", region.GetName());
+    SetText("selectedImg/selectLevel", region.GetName());
+}
+
+void SelectRegionItem::OnClick() {
+    if (clickAction && itemData) clickAction(itemData->GetName(), itemData->GetID());
+}
+
+}  // namespace wk

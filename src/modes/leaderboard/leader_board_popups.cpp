@@ -1,0 +1,121 @@
+#include "modes/leaderboard/leader_board_popups.h"
+
+#include "core/format.h"
+#include "core/item/prop_helper.h"
+#include "core/log/log.h"
+#include "modes/leaderboard/leader_board_manager.h"
+#include "ui/widgets/prop_strip.h"
+
+namespace wk {
+
+void RankRewardIconItem::OnInit() {
+    BindClick("", [this] {
+        if (mClickHandler) mClickHandler(tierId_);
+    });
+}
+
+void RankRewardIconItem::SetItemData(const RankRewardItemData& tier, int) {
+    tierId_ = tier.getID();
+    SetText("normalContent/iconName", tier.getName());
+    SetText("selectContent/iconName2", tier.getName());
+    SetActive("normalContent", !tier.isRankRewardSelected);
+    SetActive("selectContent", tier.isRankRewardSelected);
+    SetActive("curIcon", tier.playerIsLocal());
+    SetSprite("icon", tier.getIconPath());
+    SetText("tip", tier.getCombatIntervalStr());
+}
+
+void RankRewardShowItem::SetItemData(const RankRewardShowStageData& stage, int) {
+    SetText("tipText", stage.getTipStr());
+    std::vector<PropData> rewards;
+    for (const auto& [itemId, count] : stage.getRewardInfo()) {
+        if (const auto prop = PropHelper::getPropDataByID(itemId, count)) rewards.push_back(*prop);
+    }
+    GetWidget<PropStrip>("ScrollContent/propScroll")->Show(rewards);
+}
+
+void RankRewardInfoView::OnInit(const Args& args) {
+    if (const int first = args.GetInt(0); first > 0) initRankID = first;
+}
+
+void RankRewardInfoView::OnLoadComplete() {
+    BindClick("content/btnClose", &RankRewardInfoView::CloseSelf);
+    BindClick("btnMask", &RankRewardInfoView::CloseSelf);
+}
+
+void RankRewardInfoView::OnShow() {
+    onSelectIconItem(initRankID);
+    const int index = RankRewardManager::Instance().getIndexByRankID(initRankID);
+    if (index >= 0) iconScroll.ScrollTo(index);
+}
+
+void RankRewardInfoView::onSelectIconItem(int tierId) {
+    RankRewardManager& tiers = RankRewardManager::Instance();
+    tiers.setItemDataRankRewardSelected(tierId);
+    std::vector<const RankRewardItemData*> strip;
+    for (const auto& tier : tiers.getRankRewardsList()) strip.push_back(tier.get());
+    iconScroll.Show(strip, [this](RankRewardIconItem& cell, const RankRewardItemData* tier) {
+        cell.SetClickCallBack([this](int id) { onSelectIconItem(id); });
+        cell.SetItemData(*tier, cell.Index());
+    });
+    // A tier that the table lacks lists nothing and names no range.
+    const RankRewardItemData* chosen = tiers.getRankRewardItemData(tierId);
+    rewardScrollView.Show(chosen ? chosen->getStageReward() : std::vector<RankRewardShowStageData>());
+    SetText("content/rewardDetailContent/valTip", chosen ? "战力区间：" + chosen->getCombatIntervalStr() : "");
+}
+
+void SelectRegionView::OnInit(const Args& args) { onSure = args.GetOr<Delegate<int>>(0); }
+
+void SelectRegionView::OnLoadComplete() {
+    provinces_.Show(LeaderBoardManager::GetProvinceList(),
+                    [this](SelectRegionItem& cell, const SelectRegionItemData& row) {
+                        cell.ClickAction([this](const std::string& name, int id) { OnProvinceChosen(name, id); });
+                        cell.SetItemData(row, cell.Index());
+                    });
+    ShowCities();
+    BindClick("btnMask", &SelectRegionView::CloseSelf);
+    BindClick("Win/btnCancle", &SelectRegionView::CloseSelf);
+    BindClick("Win/btnSure", &SelectRegionView::OnSure);
+    for (const char* list : {"province", "city"}) {
+        const std::string box = Format("Win/center/{0}/{0}ListBox", list);
+        BindClick(Format("Win/center/{0}/{0}Btn", list), [this, box] { SetActive(box, !Get(box)->ActiveSelf()); });
+        BindClick(box, [this, box] { SetActive(box, false); });
+    }
+}
+
+void SelectRegionView::ShowCities() {
+    cities_.Show(LeaderBoardManager::GetCityList(nowProvinceID),
+                 [this](SelectRegionItem& cell, const SelectRegionItemData& row) {
+                     cell.ClickAction([this](const std::string& name, int id) { OnCityChosen(name, id); });
+                     cell.SetItemData(row, cell.Index());
+                 });
+}
+
+void SelectRegionView::OnProvinceChosen(const std::string& name, int id) {
+    SetText("Win/center/province/provinceBtn/provinceText", name);
+    SetActive("Win/center/province/provinceListBox", false);
+    nowProvinceID = id;
+    ShowCities();
+    const std::vector<SelectRegionItemData> cities = LeaderBoardManager::GetCityList(id);
+    if (cities.empty()) return;
+    nowRegionID = cities.front().GetID();
+    SetText("Win/center/city/cityBtn/cityText", cities.front().GetName());
+    Log::LogInfo("nowRegionID " + std::to_string(nowRegionID));
+}
+
+void SelectRegionView::OnCityChosen(const std::string& name, int id) {
+    SetText("Win/center/city/cityBtn/cityText", name);
+    SetActive("Win/center/city/cityListBox", false);
+    nowRegionID = id;
+    Log::LogInfo("nowRegionID " + std::to_string(nowRegionID));
+}
+
+void SelectRegionView::OnSure() {
+    LeaderBoardManager::Instance().SendToSelectRoleRegion(nowRegionID);
+    const Delegate<int> sure = onSure;
+    const int region = nowRegionID;
+    CloseSelf();
+    sure(region);
+}
+
+}  // namespace wk

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "modes/leaderboard/leader_board_cells.h"
+#include "modes/leaderboard/rank_reward_manager.h"
+#include "ui/framework/ui_base.h"
+
+namespace wk {
+
+/// A fight-value tier of the reward window's strip.
+class RankRewardIconItem : public ListItem {
+public:
+    void SetItemData(const RankRewardItemData& tier, int index);
+    void SetClickCallBack(std::function<void(int)> handler) { mClickHandler = std::move(handler); }
+
+private:
+    void OnInit() override;
+
+    int tierId_ = 0;
+    std::function<void(int)> mClickHandler;
+};
+
+/// A place range of a tier with what it pays.
+class RankRewardShowItem : public ListItem {
+public:
+    void SetItemData(const RankRewardShowStageData& stage, int index);
+};
+
+/// The fight-value tiers and what each range of places in a tier earns. Argument, optional: the tier to open on.
+class RankRewardInfoView : public UIWindowBase {
+    void OnInit(const Args& args) override;
+    void OnLoadComplete() override;
+    void OnShow() override;
+    void onSelectIconItem(int tierId);
+
+    CellList<RankRewardIconItem> iconScroll{this, "content/IconListContent/iconScroll"};
+    CellList<RankRewardShowItem> rewardScrollView{this, "content/rewardDetailContent/rewardScrollView"};
+    int initRankID = 1;
+};
+
+/// Picks a province and one of its cities; confirming reports the city and hands it to the opener.
+/// Arguments: a callback with the city id, optionally empty.
+class SelectRegionView : public UIWindowBase {
+    void OnInit(const Args& args) override;
+    void OnLoadComplete() override;
+    void ShowCities();
+    void OnProvinceChosen(const std::string& name, int id);
+    void OnCityChosen(const std::string& name, int id);
+    void OnSure();
+
+    CellList<SelectRegionItem> provinces_{
+        this, "Win/center/province/provinceListBox/provinceListContent/selectRankLevelScroll"};
+    CellList<SelectRegionItem> cities_{this, "Win/center/city/cityListBox/cityListContent/cityLevelScroll"};
+    int nowRegionID = 1001;
+    int nowProvinceID = 1;
+    Delegate<int> onSure;
+};
+
+}  // namespace wk

@@ -1,0 +1,176 @@
+#include "modes/leaderboard/leader_board_tiered_panels.h"
+
+#include "core/game_const.h"
+#include "modes/leaderboard/rank_reward_manager.h"
+#include "modes/leaderboard/season_tiers.h"
+#include "ui/framework/ui_manager.h"
+
+namespace wk {
+namespace {
+
+RankRewardManager& Bands() { return RankRewardManager::Instance(); }
+SeasonTiers& Seasons() { return SeasonTiers::Instance(); }
+
+const SeasonRankInfoItemData* SeasonTier(int tierId) {
+    const auto& tiers = Seasons().rankInfoList();
+    const auto tier = std::ranges::find(tiers, tierId, &SeasonRankInfoItemData::rankID);
+    return tier != tiers.end() ? &*tier : nullptr;
+}
+
+}  // namespace
+
+void LeaderBoardTieredPanel::Init(LeaderBoardPanelBaseData& data) {
+    selectRankID = InitSelection();
+    dynamic_cast<LeaderBoardCombatPanelData&>(data).setCurShowRankID(selectRankID);
+    for (const char* part :
+         {"rankLevelContent", "rankListContent/leftTimeContent", "rankListContent/scrollTitleContent"})
+        SetActive(Path(part), true);
+    SetActive(Path("rankListContent/btnShowReward"), HasRewardWindow());
+    LeaderBoardBasePanel::Init(data);
+    tiers_.Show(TierCount(), [this](LeaderBoardSelectRankLevelItem& cell, int index) {
+        cell.SetClickCallBack([this](int tierId) { onSelectLevel(tierId); });
+        FillTierCell(cell, index);
+    });
+    RedrawSelector();
+}
+
+void LeaderBoardTieredPanel::addEvent() {
+    LeaderBoardBasePanel::addEvent();
+    BindClick(Path("rankLevelContent/selectRankLevelBtn"), [this] {
+        selectIsExtend = !selectIsExtend;
+        RedrawSelector();
+    });
+    BindClick(Path("rankLevelListBox"), [this] {
+        selectIsExtend = false;
+        RedrawSelector();
+    });
+    BindClick(Path("rankListContent/btnShowReward"), &LeaderBoardTieredPanel::OpenRewards);
+    StartTimer(0, &LeaderBoardTieredPanel::Tick, true, 1);
+}
+
+void LeaderBoardTieredPanel::Tick() {
+    SetText(Path("rankListContent/leftTimeContent/leftTimeText"), Tiered().getLeftTimeStr());
+}
+
+void LeaderBoardTieredPanel::OnClickSelectRegionBtn() {
+    if (!Get(Path("rankLevelListBox"))->ActiveSelf()) return;
+    selectIsExtend = !selectIsExtend;
+    RedrawSelector();
+}
+
+void LeaderBoardTieredPanel::updateRankView(md::LB_TYPE type) {
+    if (type != Data().getLbType()) return;
+    LeaderBoardBasePanel::updateRankView(type);
+    SetText(Path("rankListContent/scrollTitleContent/titlle3"), ColumnTitle(selectRankID));
+    const bool stamped = GameConst::ClientType != EBuildType::Master;
+    SetActive(Path("rankListContent/leftTimeStamp"), stamped);
+    if (stamped) SetText(Path("rankListContent/leftTimeStamp"), Tiered().getEndTimeStampStr());
+}
+
+void LeaderBoardTieredPanel::updateMineItemView() {
+    const bool inTier = Tiered().mineInCurShowRank();
+    if (inTier) LeaderBoardBasePanel::updateMineItemView();
+    SetActive(Path("rankListContent/mineContent/mineItem"), inTier);
+    SetActive(Path("rankListContent/mineContent/noRankTip"), !inTier);
+}
+
+void LeaderBoardTieredPanel::RedrawSelector() {
+    SetActive(Path("rankLevelListBox"), selectIsExtend);
+    if (!HasTier(selectRankID)) return;
+    SetText(Path("rankLevelContent/selectRankLevelBtn/rankLevel"), TierName(selectRankID));
+    Get(Path("rankLevelContent/selectRankLevelBtn/selectIcon"))
+        ->SetLocalEulerAngles({0, 0, selectIsExtend ? 180.f : 0.f});
+    SetSprite(Path("rankLevelContent/rankIconContent/curRankIcon"), TierIcon(selectRankID), {.nativeSize = true});
+    const int index = IndexOf(selectRankID);
+    if (index >= 0 && index < TierCount()) tiers_.ScrollTo(index);
+}
+
+void LeaderBoardTieredPanel::onSelectLevel(int tierId) {
+    selectIsExtend = false;
+    selectRankID = tierId;
+    MarkSelected(tierId);
+    RedrawSelector();
+    tiers_.Refresh();
+    LeaderBoardCombatPanelData& data = Tiered();
+    data.setCurShowRankID(tierId);
+    if (data.hasDataForRankID(tierId)) return updateRankView(data.getLbType());
+    data.pullDataWithRankID(tierId);
+}
+
+int LeaderBoardCombatPanel::InitSelection() {
+    Bands().initSelectRankID();
+    return Bands().getSelectRankID();
+}
+
+int LeaderBoardCombatPanel::TierCount() { return static_cast<int>(Bands().getRankRewardsList().size()); }
+
+int LeaderBoardCombatPanel::IndexOf(int tierId) { return Bands().getIndexByRankID(tierId); }
+
+void LeaderBoardCombatPanel::MarkSelected(int tierId) { Bands().setItemDataRankSelected(tierId); }
+
+void LeaderBoardCombatPanel::FillTierCell(LeaderBoardSelectRankLevelItem& cell, int index) {
+    cell.SetItemData(*Bands().getRankRewardsList().at(index), index);
+}
+
+bool LeaderBoardCombatPanel::HasTier(int tierId) { return Bands().getRankRewardItemData(tierId) != nullptr; }
+
+std::string LeaderBoardCombatPanel::TierName(int tierId) { return Bands().getRankRewardItemData(tierId)->getName(); }
+
+std::string LeaderBoardCombatPanel::TierIcon(int tierId) {
+    return Bands().getRankRewardItemData(tierId)->getIconPath();
+}
+
+std::string LeaderBoardCombatPanel::ColumnTitle(int tierId) {
+    const RankRewardItemData* tier = Bands().getRankRewardItemData(tierId);
+    return tier ? "战力\n(" + tier->getCombatIntervalStr() + ")" : "战力";
+}
+
+void LeaderBoardCombatPanel::OpenRewards() {
+    UIManager::OpenWindow(WindowModel::RankRewardInfoView, {Bands().getSelectRankID()});
+}
+
+void LeaderBoardCombatPanel::OnClickToRegionBtn() {
+    SetActive(Path("rankListContent/btnShowReward"), Data().getLbRegionType() == md::LB_REGION_TYPE_UNKNOWN);
+}
+
+int LeaderBoardSeasonRankPanel::InitSelection() { return Seasons().initSelectRankID(); }
+
+int LeaderBoardSeasonRankPanel::TierCount() { return static_cast<int>(Seasons().rankInfoList().size()); }
+
+int LeaderBoardSeasonRankPanel::IndexOf(int tierId) {
+    const auto& tiers = Seasons().rankInfoList();
+    const auto tier = std::ranges::find(tiers, tierId, &SeasonRankInfoItemData::rankID);
+    return tier != tiers.end() ? static_cast<int>(tier - tiers.begin()) : -1;
+}
+
+void LeaderBoardSeasonRankPanel::MarkSelected(int tierId) { Seasons().setItemDataRankSelected(tierId); }
+
+void LeaderBoardSeasonRankPanel::FillTierCell(LeaderBoardSelectRankLevelItem& cell, int index) {
+    cell.SetItemDataForSeasonRank(Seasons().rankInfoList().at(index), index);
+}
+
+bool LeaderBoardSeasonRankPanel::HasTier(int tierId) { return SeasonTier(tierId) != nullptr; }
+
+std::string LeaderBoardSeasonRankPanel::TierName(int tierId) { return SeasonTier(tierId)->name; }
+
+std::string LeaderBoardSeasonRankPanel::TierIcon(int tierId) { return SeasonTier(tierId)->icon; }
+
+std::string LeaderBoardSeasonRankPanel::ColumnTitle(int tierId) {
+    const auto& tiers = Seasons().rankInfoList();
+    const auto tier = std::ranges::find(tiers, tierId, &SeasonRankInfoItemData::rankID);
+    if (tier == tiers.end()) return "排位分";
+    const auto next = std::next(tier);
+    const std::string range = next != tiers.end()
+                                  ? std::to_string(tier->bottomScore) + "-" + std::to_string(next->bottomScore - 1)
+                                  : std::to_string(tier->bottomScore) + "+";
+    return "排位分\n(" + range + ")";
+}
+
+void LeaderBoardSeasonRankPanel::OpenRewards() { UIManager::OpenWindow(WindowModel::SeasonRankInfoView); }
+
+/// The season's rank window belongs to the season feature; the button waits for it.
+bool LeaderBoardSeasonRankPanel::HasRewardWindow() const {
+    return UIManager::IsRegistered(WindowModel::SeasonRankInfoView);
+}
+
+}  // namespace wk

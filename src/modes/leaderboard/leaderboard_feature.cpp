@@ -1,0 +1,22 @@
+#include "modes/leaderboard/leaderboard_feature.h"
+
+#include "core/hooks.h"
+#include "lobby/shell/lobby_slots.h"
+#include "modes/leaderboard/leader_board_main_view.h"
+#include "modes/leaderboard/leader_board_manager.h"
+#include "modes/leaderboard/leader_board_popups.h"
+#include "modes/leaderboard/level_ranking_slot.h"
+#include "ui/framework/ui_manager.h"
+
+namespace wk {
+
+void RegisterLeaderboardFeature() {
+    UIManager::RegisterView<LeaderBoardMainView>(WindowModel::LeaderBoardMainView);
+    UIManager::RegisterView<RankRewardInfoView>(WindowModel::RankRewardInfoView);
+    UIManager::RegisterView<SelectRegionView>(WindowModel::SelectRegionView);
+    Hooks::Add(Phase::ManagerInit, 23, [] { LeaderBoardManager::Instance().Init(); });
+    Hooks::Add(Phase::BattleTabShow, 17, [] { LeaderBoardManager::Instance().GetLeaderBoardOpenList(); });
+    LobbySlots::Add<LevelRankingSlot>(SlotHost::LevelInfo, "Win/ranking");
+}
+
+}  // namespace wk

@@ -1,0 +1,48 @@
+#include "modes/leaderboard/level_ranking_slot.h"
+
+#include "core/format.h"
+#include "lobby/player/lobby_player_data_manager.h"
+#include "modes/leaderboard/leader_board_manager.h"
+#include "ui/widgets/head_item.h"
+
+namespace wk {
+namespace {
+
+constexpr auto kBoard = md::LB_TYPE_EVERY_BATTLE_LEVEL;
+
+LeaderBoardPanelBaseData& Board() { return LeaderBoardManager::Instance().getPanelData(kBoard); }
+
+}  // namespace
+
+void LevelRankingHead::SetItemData(const LeaderBoardItemData& row, int) {
+    const auto head = GetWidget<HeadItem>("HeadItem");
+    head->extraParams = {"showTips"};
+    head->SetDataByRoleInfo(row.getRoleInfo());
+    SetText("nameText", row.getName());
+    SetColor("nameText", LobbyPlayerDataManager::getUserNameColor(row.getRoleBaseInfo()));
+}
+
+void LevelRankingSlot::OnInit() {
+    SetActive(true);
+    SetActive("emptyText", false);
+    ListenWhileShown(kGetLeaderBoardDataSuccess, &LevelRankingSlot::OnBoard);
+}
+
+void LevelRankingSlot::Refresh() {
+    const std::string param = Format("{0}|{1}", SelectedLevel(), ToInt(Selection().Mode()));
+    if (std::exchange(shownParam_, param) == param) return;
+    // The board's pages are appended, so another level's players must go first.
+    Board().clearData();
+    LeaderBoardManager::Instance().GetLeaderBoardData(kBoard, -1, 1, md::LB_REGION_TYPE_UNKNOWN, param,
+                                                      md::LB_TIME_RANGE_UNKNOWN);
+}
+
+void LevelRankingSlot::OnBoard(md::LB_TYPE type) {
+    if (type != kBoard) return;
+    const LeaderBoardRows& rows = Board().GetAllListData();
+    SetActive("emptyText", rows.empty());
+    heads_.Show(rows);
+    if (rows.size() > 1) heads_.ScrollTo(1);
+}
+
+}  // namespace wk

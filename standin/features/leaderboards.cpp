@@ -1,0 +1,211 @@
+// The boards that the campaign keeps, the list of open boards, and the player's region.
+
+#include "standin/features/leaderboards.h"
+
+#include <algorithm>
+#include <map>
+
+#include "config/tables/district_config.h"
+#include "config/tables/rank.h"
+#include "config/tables/ranking.h"
+#include "config/tables/ranking_combat_level.h"
+#include "proto/player/ctl_role.pb.h"
+#include "standin/feature.h"
+#include "standin/features/campaign.h"
+#include "standin/features/profile.h"
+#include "standin/shared_commands.h"
+
+namespace wk::standin::leaderboards {
+namespace {
+
+constexpr int kMaxPageSize = 100;
+constexpr int kCityDepth = 2;
+constexpr int64_t kRegionLockSeconds = 7 * kSecondsPerDay;
+/// Boards that the table keeps closed in the main window, but that other screens show.
+constexpr md::LB_TYPE kAlwaysListed[] = {md::LB_TYPE_RANK_COMPETITION, md::LB_TYPE_RANK_ARENA,
+                                         md::LB_TYPE_EVERY_BATTLE_LEVEL};
+
+std::map<md::LB_TYPE, Board>& Boards() {
+    static std::map<md::LB_TYPE, Board> boards;
+    return boards;
+}
+
+int ProvinceOf(int city) {
+    const auto* row = Configs::DistrictConfig().Find(city);
+    return row ? row->ParentId : 0;
+}
+
+/// A requester without a region sees the whole country.
+bool InScope(Player& asker, Player& other, md::LB_REGION_TYPE scope) {
+    const int mine = asker.Role().region();
+    if (mine == 0 || scope == md::LB_REGION_TYPE_UNKNOWN) return true;
+    if (scope == md::LB_REGION_TYPE_CITY) return other.Role().region() == mine;
+    return ProvinceOf(other.Role().region()) == ProvinceOf(mine);
+}
+
+md::LeaderBoardItem EntryOf(const Standing& standing, int place) {
+    md::LeaderBoardItem entry;
+    entry.set_index(place);
+    *entry.mutable_info() = BaseInfoOf(*standing.player);
+    entry.mutable_data()->set_uid(standing.player->Uid());
+    entry.mutable_data()->set_score(standing.score);
+    entry.mutable_data()->set_intparam(standing.intParam);
+    return entry;
+}
+
+void GetBoard(Player& player, const md::GetLeaderBoardData& request, md::GetLeaderBoardDataRsp& response) {
+    const int64_t page = request.paginate().page();
+    const int64_t size = request.paginate().pagesize();
+    Require(page >= 1 && size >= 1 && size <= kMaxPageSize, "页码有误");
+    const auto board = Boards().find(request.lbtype());
+
+    const std::vector<Standing> ranked = Ranked(player, request.lbtype(), request.filterparam());
+    for (int64_t i = (page - 1) * size; i < std::min<int64_t>(page * size, std::ssize(ranked)); ++i) {
+        *response.add_list() = EntryOf(ranked[i], static_cast<int>(i) + 1);
+    }
+    const int place = PlaceOf(player, ranked);
+    *response.mutable_myleaderboard() = place > 0 ? EntryOf(ranked[place - 1], place) : EntryOf({&player}, 0);
+    response.set_lbtype(request.lbtype());
+    if (board->second.summaryTime) response.set_summarytime(board->second.summaryTime(player, request.filterparam()));
+}
+
+void GetOpenList(Player&, const md::GetLeaderBoardOpenList&, md::GetLeaderBoardOpenListRsp& response) {
+    for (const auto& [type, board] : Boards()) {
+        const auto* row = Configs::Ranking().Find(type);
+        if ((row && row->IsOpen == 1) || std::ranges::count(kAlwaysListed, type) > 0) response.add_openlist(type);
+    }
+}
+
+void SelectRegion(Player& player, const md::SelectRoleRegion& request, md::SelectRoleRegionRsp& response) {
+    const auto* city = Configs::DistrictConfig().Find(request.region());
+    Require(city && city->Deep == kCityDepth, "请选择一个城市");
+    Require(player.Now() >= player.Role().regionselecttime(), "暂时不能更换省市");
+    player.Role().set_region(request.region());
+    player.Role().set_regionselecttime(player.Now() + kRegionLockSeconds);
+    response.set_region(player.Role().region());
+    response.set_regionselecttime(player.Role().regionselecttime());
+}
+
+/// Everyone with a score above 0, by `score`.
+Board ByScore(int64_t (*score)(Player&)) {
+    return {.standings = [score](Player& asker, const md::LBFilterParam&) {
+        std::vector<Standing> standings;
+        for (Player* other : asker.GetWorld().Players()) {
+            if (const int64_t value = score(*other); value > 0) standings.push_back({other, value});
+        }
+        return standings;
+    }};
+}
+
+int64_t BattleLevelOf(Player& player) { return player.Role().battlelevel(); }
+
+int64_t ElitePassedOf(Player& player) {
+    int64_t passed = 0;
+    for (const auto& [level, data] : player.State<Campaign>().levels) {
+        passed += data.hardbattleleveldata().bestbattleresult() > md::BATTLE_RESULT_FAIL;
+    }
+    return passed;
+}
+
+/// A tier's fight-value range; the second bound is left out for the top tier.
+bool InCombatTier(int tierId, int64_t value) {
+    const auto* tier = Configs::RankingCombatLevel().Find(tierId);
+    if (!tier) return false;
+    const int top = tier->CombatPower.ValueOr(1, -1);
+    return value >= tier->CombatPower.ValueOr(0, 0) && (top < 1 || value <= top);
+}
+
+/// The season tier that a rank score reaches: the highest whose threshold it meets.
+int SeasonTierOf(int score) {
+    const Configs::RankItem* reached = nullptr;
+    for (const auto& rank : Configs::Rank()) {
+        if (rank.RankScore <= score && (!reached || rank.RankScore > reached->RankScore)) reached = &rank;
+    }
+    return reached ? reached->Id : 0;
+}
+
+/// Tiered boards are settled weekly.
+int64_t NextMonday(Player& asker, const md::LBFilterParam&) { return asker.GetClock().NextMonday(); }
+
+Board FightValueBoard() {
+    return {.standings =
+                [](Player& asker, const md::LBFilterParam& filter) {
+                    std::vector<Standing> standings;
+                    for (Player* other : asker.GetWorld().Players()) {
+                        const int64_t value = other->Role().bestfightvalue();
+                        if (value > 0 && InCombatTier(filter.intparam(), value)) standings.push_back({other, value});
+                    }
+                    return standings;
+                },
+            .summaryTime = NextMonday};
+}
+
+Board SeasonRankBoard() {
+    return {.standings =
+                [](Player& asker, const md::LBFilterParam& filter) {
+                    std::vector<Standing> standings;
+                    for (Player* other : asker.GetWorld().Players()) {
+                        const int score = other->Role().lvrankscore();
+                        if (score > 0 && SeasonTierOf(score) == filter.intparam()) standings.push_back({other, score});
+                    }
+                    return standings;
+                },
+            .summaryTime = NextMonday};
+}
+
+/// "{level}|{type}": the players who have passed that level, furthest first.
+Board LevelBoard() {
+    return {.standings = [](Player& asker, const md::LBFilterParam& filter) {
+        const int level = std::atoi(filter.stringparam().c_str());
+        std::vector<Standing> standings;
+        for (Player* other : asker.GetWorld().Players()) {
+            const int reached = other->Role().battlelevel();
+            if (level < 1 || reached < level) continue;
+            const auto played = other->State<Campaign>().levels.find(level);
+            const int seconds = played != other->State<Campaign>().levels.end() ? played->second.battletime() : 0;
+            standings.push_back({other, reached, seconds});
+        }
+        return standings;
+    }};
+}
+
+}  // namespace
+
+void AddBoard(Routes& routes, md::LB_TYPE type, Board board) {
+    Boards()[type] = std::move(board);
+    routes.HandleKey<md::CMD_GET_LEADER_BOARD_DATA>(type, GetBoard);
+}
+
+std::vector<Standing> Ranked(Player& asker, md::LB_TYPE type, const md::LBFilterParam& filter) {
+    const auto board = Boards().find(type);
+    if (board == Boards().end()) return {};
+    std::vector<Standing> ranked = board->second.standings(asker, filter);
+    std::erase_if(ranked, [&](const Standing& other) { return !InScope(asker, *other.player, filter.region()); });
+    const auto better = [ascending = board->second.ascending](int64_t a, int64_t b) {
+        return ascending ? a < b : a > b;
+    };
+    std::ranges::stable_sort(ranked, better, &Standing::score);
+    return ranked;
+}
+
+int PlaceOf(const Player& player, const std::vector<Standing>& ranked) {
+    const auto place = std::ranges::find(ranked, &player, &Standing::player);
+    return place != ranked.end() ? static_cast<int>(place - ranked.begin()) + 1 : 0;
+}
+
+}  // namespace wk::standin::leaderboards
+
+namespace wk::standin {
+
+WK_STANDIN_FEATURE(Leaderboards) {
+    using namespace leaderboards;
+    routes.Handle<md::CMD_GET_LEADER_BOARD_OPEN_LIST>(GetOpenList);
+    routes.Handle<md::CMD_SELECT_ROLE_REGION>(SelectRegion);
+    AddBoard(routes, md::LB_TYPE_RANK_BATTLE_LEVEL, ByScore(BattleLevelOf));
+    AddBoard(routes, md::LB_TYPE_RANK_HARD_BATTLE_LEVEL, ByScore(ElitePassedOf));
+    AddBoard(routes, md::LB_TYPE_RANK_FIGHT_VALUE, FightValueBoard());
+    AddBoard(routes, md::LB_TYPE_RANK_LVRANK, SeasonRankBoard());
+    AddBoard(routes, md::LB_TYPE_EVERY_BATTLE_LEVEL, LevelBoard());
+}
+
+}  // namespace wk::standin

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "proto/ranking/ctl_leaderboard.pb.h"
+#include "standin/player.h"
+#include "standin/routes.h"
+
+/// Every ranked board is served by one command; each feature adds the boards whose scores it keeps.
+namespace wk::standin::leaderboards {
+
+/// One player's place-worthy value on a board.
+struct Standing {
+    Player* player = nullptr;
+    int64_t score = 0;
+    int32_t intParam = 0;
+};
+
+/// A board: who stands on it for a request's filter, in any order, and when it is settled (0 for never).
+struct Board {
+    std::function<std::vector<Standing>(Player& asker, const md::LBFilterParam& filter)> standings;
+    std::function<int64_t(Player& asker, const md::LBFilterParam& filter)> summaryTime;
+    /// Ties keep the order of `standings`; set for boards where less is better.
+    bool ascending = false;
+};
+
+/// Called from a feature's routes block: answers the board's requests. A type has one board.
+void AddBoard(Routes& routes, md::LB_TYPE type, Board board);
+
+/// The standings of a board as the asker's scope sees them, best first; empty for a type without a board.
+std::vector<Standing> Ranked(Player& asker, md::LB_TYPE type, const md::LBFilterParam& filter = {});
+/// 0 when the player is not on the list.
+int PlaceOf(const Player& player, const std::vector<Standing>& ranked);
+
+}  // namespace wk::standin::leaderboards

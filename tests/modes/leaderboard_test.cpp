@@ -1,0 +1,202 @@
+#include <gmock/gmock.h>
+
+#include "config/tables/ranking_combat_level.h"
+#include "lobby/levels/lobby_level_type.h"
+#include "lobby/player/lobby_player_data_manager.h"
+#include "modes/leaderboard/leader_board_manager.h"
+#include "modes/leaderboard/rank_reward_manager.h"
+#include "proto/player/db_user.pb.h"
+#include "standin/feature.h"
+#include "tests/support/client_test.h"
+#include "tests/support/table_rows.h"
+
+namespace wk {
+namespace {
+
+using testing::ElementsAre;
+
+constexpr auto kLevels = md::LB_TYPE_RANK_BATTLE_LEVEL;
+
+md::LeaderBoardItem Entry(int place, const std::string& name = "x") {
+    md::LeaderBoardItem item;
+    item.set_index(place);
+    item.mutable_info()->mutable_roleinfo()->set_rolename(name);
+    item.mutable_data()->set_score(100 - place);
+    return item;
+}
+
+md::GetLeaderBoardDataRsp Page(std::initializer_list<int> places, bool withMine = true) {
+    md::GetLeaderBoardDataRsp reply;
+    reply.set_lbtype(kLevels);
+    for (const int place : places) *reply.add_list() = Entry(place);
+    if (withMine) *reply.mutable_myleaderboard() = Entry(42, "me");
+    return reply;
+}
+
+std::vector<int> Places(const LeaderBoardRows& rows) {
+    std::vector<int> places;
+    for (const LeaderBoardItemData& row : rows) places.push_back(row.isNoInfo() ? 0 : row.getIndex());
+    return places;
+}
+
+TEST(LeaderBoardData, PadsThePodiumSortsByPlaceAndAppendsUntilCleared) {
+    LeaderBoardPanelBaseData board(kLevels, nullptr);
+    board.updateWithInfo(Page({2, 1}), -1);
+    EXPECT_THAT(Places(board.getTop3Data()), ElementsAre(1, 2, 0));
+    EXPECT_TRUE(board.getLeftListData().empty());
+
+    board.updateWithInfo(Page({5, 4, 3}), -1);
+    EXPECT_THAT(Places(board.getLeftListData()), ElementsAre(4, 5));
+    // Pages are appended: the same page again shows its players twice, until the board is cleared.
+    board.updateWithInfo(Page({4}), -1);
+    EXPECT_THAT(Places(board.getLeftListData()), ElementsAre(4, 4, 5));
+    board.clearData();
+    EXPECT_THAT(Places(board.getTop3Data()), ElementsAre(0, 0, 0));
+    EXPECT_EQ(board.getMineData(), nullptr);
+}
+
+TEST(LeaderBoardData, AnEmptyPageKeepsTheOwnRowButNotThatOfItsRankId) {
+    LeaderBoardPanelBaseData board(kLevels, nullptr);
+    board.updateWithInfo(Page({}), 7);
+    ASSERT_NE(board.getMineData(), nullptr);
+    EXPECT_EQ(board.getMineData()->getName(), "me");
+    EXPECT_EQ(board.getMineData(7), nullptr);
+    EXPECT_EQ(board.getLbType(), kLevels);
+    // Without a row the board still works, with its defaults.
+    EXPECT_EQ(board.getUnlockLevel(), 1);
+    EXPECT_FALSE(board.isRegionOpen());
+}
+
+TEST(LeaderBoardData, TieredBoardsKeepEachTierApart) {
+    LeaderBoardCombatPanelData board(md::LB_TYPE_RANK_FIGHT_VALUE, nullptr);
+    md::GetLeaderBoardDataRsp tierTwo = Page({1, 2, 3, 4});
+    tierTwo.set_summarytime(5000);
+    board.updateWithInfo(tierTwo, 2);
+    board.updateWithInfo(Page({}, false), 3);
+    EXPECT_FALSE(board.hasDataForRankID(3));
+    board.setCurShowRankID(2);
+    EXPECT_THAT(Places(board.getLeftListData()), ElementsAre(4));
+    EXPECT_EQ(board.EndTime(), 5000);
+    board.setCurShowRankID(3);
+    EXPECT_THAT(Places(board.getTop3Data()), ElementsAre(0, 0, 0));
+    EXPECT_EQ(board.getMineData(), nullptr);
+    EXPECT_EQ(board.EndTime(), 0);
+}
+
+TEST(RankRewardTiers, GroupPlaceRangesAndNameThemAndTheirIntervals) {
+    AddRows(Configs::RankingCombatLevel(),
+            {{.ID = 1, .Name = "a", .CombatPower = {0, 999}},
+             {.ID = 2,
+              .Name = "b",
+              .CombatPower = {1000, 4999},
+              .RankingRewards = {{4, 10, 7, 1}, {1, 1, 7, 5}, {1, 1, 8, 2}, {2, 3, 7, 3}, {11, 0, 7, 1}}},
+             {.ID = 3, .Name = "c", .CombatPower = {1000000}}});
+    RankRewardManager& tiers = RankRewardManager::Instance();
+    tiers.initData();
+    EXPECT_EQ(tiers.getRankIDByCombatEffect(999), 1);
+    EXPECT_EQ(tiers.getRankIDByCombatEffect(5000), -1);
+    EXPECT_EQ(tiers.getRankIDByCombatEffect(-1), -1);
+    EXPECT_EQ(tiers.getIndexByRankID(1), static_cast<int>(tiers.getRankRewardsList().size()) - 1);
+    EXPECT_EQ(tiers.getRankRewardItemData(2)->getCombatIntervalStr(), "1000-4999");
+    EXPECT_EQ(tiers.getRankRewardItemData(3)->getCombatIntervalStr(), "999999+");
+
+    std::vector<std::string> ranges;
+    for (const auto& stage : tiers.getRankRewardItemData(2)->getStageReward()) ranges.push_back(stage.getTipStr());
+    EXPECT_THAT(ranges, ElementsAre("第1名", "第2-3名", "第4-10名", "第10+名"));
+    EXPECT_EQ(tiers.getRankRewardItemData(2)->getStageReward().front().getRewardInfo().size(), 2);
+
+    tiers.setItemDataRankSelected(3);
+    tiers.initSelectRankID();
+    EXPECT_EQ(tiers.getSelectRankID(), 3);
+}
+
+class LeaderBoardTest : public LobbyTest {
+protected:
+    static LeaderBoardManager& Boards() { return LeaderBoardManager::Instance(); }
+    int Rows(md::LB_TYPE type) { return static_cast<int>(Boards().getPanelData(type).GetAllListData().size()); }
+    int RequestsOf(const std::function<void()>& chain) {
+        const int before = Server().TimesHandled(md::CMD_GET_LEADER_BOARD_DATA);
+        chain();
+        driver.Advance(1);
+        return Server().TimesHandled(md::CMD_GET_LEADER_BOARD_DATA) - before;
+    }
+};
+
+TEST_F(LeaderBoardTest, ChainsStopAtAShortPageOrAtTheirRowCap) {
+    Boards().getPanelData(kLevels).clearData();
+    // 42 rivals and the player: two full pages and a short one.
+    EXPECT_EQ(RequestsOf([] { Boards().GetLeaderBoardData(kLevels, -1, 1, {}, "", {}); }), 3);
+    EXPECT_EQ(Rows(kLevels), 43);
+    Boards().getPanelData(kLevels).clearData();
+    EXPECT_EQ(RequestsOf([] { Boards().GetLeaderBoardDataByOne(kLevels, -1, 1, {}, "", 30, {}); }), 2);
+    EXPECT_EQ(Rows(kLevels), 40);
+}
+
+TEST_F(LeaderBoardTest, TheCityScopeListsOnlyTheCitysPlayers) {
+    Server().EditPlayer([](standin::Player& player) { player.Role().set_region(1001); });
+    LobbyPlayerDataManager::Instance().SetRegion(1001, 0);
+    driver.Open(WindowModel::LeaderBoardMainView);
+    driver.WaitForText("第21关");
+    const int all = Rows(kLevels);
+    driver.Tap("selectRegionBtn");
+    driver.Tap("regionCity");
+    driver.Advance(1);
+    EXPECT_EQ(driver.TextOf("selectRegionBtn/regionText"), "京城");
+    EXPECT_LT(Rows(kLevels), all);
+    EXPECT_GT(Rows(kLevels), 3);
+    // A city directly under the state has no province to choose.
+    driver.Tap("selectRegionBtn");
+    EXPECT_THAT(driver.TextsIn("rankRigionListBox"), ElementsAre("全国", "京城"));
+}
+
+TEST_F(LeaderBoardTest, AFirstRegionIsChosenInItsWindowAndKeptForAWeek) {
+    Server().EditPlayer([](standin::Player& player) { player.Role().set_region(0); });
+    LobbyPlayerDataManager::Instance().SetRegion(0, 0);
+    driver.Open(WindowModel::LeaderBoardMainView);
+    driver.Tap("selectRegionBtn");
+    driver.WaitFor(WindowModel::SelectRegionView);
+    driver.Tap("provinceBtn");
+    driver.Tap("河东");
+    EXPECT_EQ(driver.TextOf("cityBtn/cityText"), "晋阳");
+    driver.Tap("btnSure");
+    driver.WaitForClosed(WindowModel::SelectRegionView);
+    driver.Advance(1);
+    EXPECT_EQ(LobbyPlayerDataManager::Instance().GetNowRegion(), 5001);
+    EXPECT_EQ(driver.TextOf("selectRegionBtn/regionText"), "全国");
+
+    // The button to change it shows once the scope box has been opened again.
+    driver.Tap("selectRegionBtn");
+    driver.Tap("rankRigionListBox");
+    driver.Tap("changeRegionBtn");
+    EXPECT_TRUE(driver.Shows("6天23时59分后可更换省市") || driver.Shows("7天0时0分后可更换省市"));
+}
+
+TEST_F(LeaderBoardTest, TheServerRefusesARegionThatIsNoCity) {
+    driver.ExpectError("请选择一个城市");
+    Boards().SendToSelectRoleRegion(6);
+    driver.Advance(1);
+    EXPECT_NE(LobbyPlayerDataManager::Instance().GetNowRegion(), 6);
+}
+
+TEST_F(LeaderBoardTest, ALevelsRankingListsOnlyThatLevelsPlayersAndNoneOfTheLastOnes) {
+    driver.Open(WindowModel::LevelInfoView, {2, LobbyLevelType::Normal});
+    driver.Advance(1);
+    const int atTwo = Rows(md::LB_TYPE_EVERY_BATTLE_LEVEL);
+    driver.Tap("btnClose");
+    driver.Open(WindowModel::LevelInfoView, {19, LobbyLevelType::Normal});
+    driver.Advance(1);
+    EXPECT_GT(Rows(md::LB_TYPE_EVERY_BATTLE_LEVEL), 0);
+    EXPECT_LT(Rows(md::LB_TYPE_EVERY_BATTLE_LEVEL), atTwo);
+}
+
+TEST_F(LeaderBoardTest, ALockedTabOnlyTellsWhatUnlocksIt) {
+    Server().EditPlayer([](standin::Player& player) { player.Role().set_battlelevel(2); });
+    driver.Advance(1);
+    driver.Open(WindowModel::LeaderBoardMainView);
+    driver.Tap("挑战");
+    EXPECT_TRUE(driver.Shows("通关第5关后解锁"));
+    EXPECT_EQ(driver.TextOf("LeaderBoardLevelPanel/LeaderBoardBasePanel/titleContent/titlleText"), "关卡排行");
+}
+
+}  // namespace
+}  // namespace wk
