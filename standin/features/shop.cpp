@@ -10,6 +10,7 @@
 #include "config/tables/recharge_activity.h"
 #include "config/tables/shop_config.h"
 #include "config/tables/shop_idex.h"
+#include "proto/commerce/ctl_purchase.pb.h"
 #include "proto/commerce/ctl_recharge.pb.h"
 #include "standin/feature.h"
 
@@ -112,6 +113,12 @@ int BoughtThisPeriod(Player& player, const Goods& goods) {
 /// -1 for goods without a limit.
 int PurchasesLeft(Player& player, const Goods& goods) {
     return Limit(goods) > 0 ? std::max(Limit(goods) - BoughtThisPeriod(player, goods), 0) : -1;
+}
+
+void CountPurchase(Player& player, const Goods& goods, int count) {
+    auto& ledger = player.State<ShopLedger>();
+    ledger.bought[goods.GoodsId] = {PeriodOf(player, goods), BoughtThisPeriod(player, goods) + count};
+    ledger.everBought[goods.GoodsId] += count;
 }
 
 md::ShopPrice PriceOf(const Configs::Array<int>& entry, int index) {
@@ -262,7 +269,38 @@ void GetRechargeInfo(Player& player, const md::GetRechargeInfo&, md::GetRecharge
     }
 }
 
+constexpr int kLinkToShopGoods = 2;
+
+google::protobuf::RepeatedPtrField<md::SelectedItem> PicksOf(const std::string& linkParam) {
+    google::protobuf::RepeatedPtrField<md::SelectedItem> picks;
+    const auto link = nlohmann::json::parse(linkParam, nullptr, false);
+    if (!link.is_object() || !link.contains("SelectedItems") || !link["SelectedItems"].is_array()) return picks;
+    for (const auto& entry : link["SelectedItems"]) {
+        Require(entry.is_object() && entry.value("ItemId", 0) > 0, "礼包选择有误");
+        picks.Add()->set_itemid(entry.value("ItemId", 0));
+    }
+    return picks;
+}
+
+/// The goods that a paid order stands for: it counts as bought, and brings its extras and picks.
+void DeliverLinkedGoods(Player& player, const PurchaseDelivered& delivery) {
+    const auto& row = Configs::RechargeActivity().At(delivery.goodsId);
+    if (row.LinkFunction.ValueOr(0, 0) != kLinkToShopGoods) return;
+    const Goods* goods = Configs::ShopConfig().Find(row.LinkFunction.ValueOr(1, 0));
+    if (!goods) return;
+    auto& ledger = player.State<ShopLedger>();
+    const bool isDouble = goods->FirstDouble != 0 && ledger.everBought[goods->GoodsId] == 0;
+    Rewards extras = player.Grant(goods->ExtraItemCount, delivery.quantity);
+    if (isDouble && goods->ItemID > 0) *extras.Add() = player.Grant(goods->ItemID, goods->ItemCount);
+    for (md::Reward& pick : GrantPicks(player, *goods, PicksOf(delivery.linkParam), delivery.quantity)) {
+        *extras.Add() = std::move(pick);
+    }
+    for (md::Reward& extra : extras) *delivery.notice->add_extraitems() = std::move(extra);
+    CountPurchase(player, *goods, delivery.quantity);
+}
+
 void CountDelivery(Player& player, const PurchaseDelivered& delivery) {
+    DeliverLinkedGoods(player, delivery);
     player.State<RechargeCounts>().delivered[delivery.goodsId] += delivery.quantity;
     md::NoticeUpdateRechargeInfo notice;
     auto& entry = *notice.add_rechargedatamap();
@@ -319,9 +357,7 @@ Rewards Buy(Player& player, const Goods& goods, int count, md::SHOP_BUY_TYPE buy
     Pay(player, goods, ChosenPrice(shown, buyType), count);
     Rewards granted = GrantGoods(player, goods, count, picks);
 
-    auto& ledger = player.State<ShopLedger>();
-    ledger.bought[goods.GoodsId] = {PeriodOf(player, goods), BoughtThisPeriod(player, goods) + count};
-    ledger.everBought[goods.GoodsId] += count;
+    CountPurchase(player, goods, count);
     player.Publish(Did{Configs::TASK_BEHAVIOR_SHOP_BUY_BEHAVOR, count, goods.GoodsId});
     return granted;
 }

@@ -264,7 +264,7 @@ TEST_F(BattleTabTest, ASweepReplyCountsTheSweepsAndShowsItsRewardsOrOffersEnergy
                      .command = md::CMD_SWEEP_BATTLE_LEVEL,
                      .status = Configs::ERROR_CODE_BATTLE_LEVEL_ENERY_NO_ENOUGH});
     SocketManager::SendPbMsg<md::CMD_SWEEP_BATTLE_LEVEL>(request);
-    driver.WaitForText("体力不足");
+    driver.WaitFor(WindowModel::ShopBuyEnergyView);
     EXPECT_EQ(Launcher::battleLevelData->hadsweeptimes(), 1);
     EXPECT_EQ(refreshes, 1);
 }

@@ -83,7 +83,7 @@ TEST_F(LauncherTest, AFailedLaunchLeavesNothingBehindAndTheNextOneWorks) {
     Server().EditPlayer([](standin::Player& player) { player.Item(standin::items::kPower).set_num(0); });
     driver.ExpectError("refused with 50005");
     Launcher::StartBattleLevel(1);
-    driver.WaitForText("体力不足");
+    driver.WaitFor(WindowModel::ShopBuyEnergyView);
     ExpectIdle();
 
     driver.ExpectError("has no battle mode");

@@ -1,9 +1,13 @@
 #include "commerce/shop/shop_feature.h"
 
 #include "commerce/shop/lobby_shop_manager.h"
+#include "commerce/shop/shop_buy_select_num_view.h"
+#include "commerce/shop/shop_goods_pop_views.h"
 #include "commerce/shop/shop_manager.h"
+#include "commerce/shop/skip_battle_view.h"
 #include "core/hooks.h"
 #include "net/ports.h"
+#include "ui/framework/ui_manager.h"
 
 namespace wk {
 namespace {
@@ -19,6 +23,11 @@ void BindReplacementOffer() {
 }  // namespace
 
 void RegisterShopFeature() {
+    UIManager::RegisterView<ShopQuickBuyPopView>(WindowModel::ShopQuickBuyPopView);
+    UIManager::RegisterView<ShopRechargePopView>(WindowModel::ShopRechargePopView);
+    UIManager::RegisterView<ShopBuyEnergyView>(WindowModel::ShopBuyEnergyView);
+    UIManager::RegisterView<ShopBuySelectNumView>(WindowModel::ShopBuySelectNumView);
+    UIManager::RegisterView<SkipBattleView>(WindowModel::SkipBattleView);
     Hooks::Add(Phase::PlayerDataInit, 7, [] { Shop().Init(); });
     Hooks::Add(Phase::ManagerInit, 35, [] { ShopManager::Instance().OnInit(); });
     Hooks::Add(Phase::MainViewShow, 2, [] { Shop().GetShopPanelGoodsListReq(); });

@@ -1,0 +1,93 @@
+#include "commerce/shop/shop_buy_select_num_view.h"
+
+#include <algorithm>
+
+#include "commerce/shop/lobby_shop_manager.h"
+#include "core/format.h"
+#include "engine/ui/input_field.h"
+#include "lobby/player/lobby_player_data_manager.h"
+
+namespace wk {
+namespace {
+
+constexpr int kNoLimit = 9999;
+constexpr int kOre = 10201030;
+constexpr int kTen = 10;
+
+int Owned(int itemId) { return LobbyPlayerDataManager::Instance().GetItemOwnNums(itemId); }
+
+// TODO(home-base): the capacity of MainHomeBasePanelManager's mineral store (GetMineralMaxNum).
+int MineralStoreCapacity() { return 0; }
+
+}  // namespace
+
+void ShopBuySelectNumView::OnInit(const Args& args) {
+    if (const auto* id = args.Find<std::string>(0)) {
+        const md::ShopGoods* goods = LobbyShopManager::Instance().GetGoodsData(ParseInt(*id).value_or(0));
+        data = goods ? std::optional(*goods) : std::nullopt;
+        if (goods && goods->itemid() == kOre) selectNumType = SelectNumType::Ore;
+    } else if (const auto* goods = args.Find<md::ShopGoods>(0)) {
+        data = *goods;
+    }
+    if (const auto* type = args.Find<SelectNumType>(1)) selectNumType = *type;
+}
+
+void ShopBuySelectNumView::OnLoadComplete() {
+    BindClick("btnMask", &ShopBuySelectNumView::CloseSelf);
+    item->inWin = "ShopBuySelectNumView";
+    item->BindClick("hor/btnBuy", [this] {
+        item->BuyWithNum(nowNum);
+        CloseSelf();
+    });
+    Get<InputField>("Win/rectInput/InputField")->onEndEdit.Add(Own<std::string>([this](const std::string& text) {
+        nowNum = ParseInt(text).value_or(0);
+        FixNowNum();
+    }));
+    BindClick("Win/rectInput/btnDel", [this] { Change(-1); });
+    BindClick("Win/rectInput/btnDelTen", [this] { Change(-kTen); });
+    BindClick("Win/rectInput/btnAdd", [this] { Change(1); });
+    BindClick("Win/rectInput/btnAddTen", [this] { Change(kTen); });
+    BindClick("Win/rectInput/btnMax", [this] {
+        nowNum = GetMaxNum(true);
+        FixNowNum();
+    });
+}
+
+void ShopBuySelectNumView::OnShow() {
+    if (data) item->SetData(*data);
+    nowNum = 1;
+    FixNowNum();
+}
+
+void ShopBuySelectNumView::Change(int delta) {
+    nowNum += delta;
+    FixNowNum();
+}
+
+int ShopBuySelectNumView::UnitPrice() const {
+    return data && !data->pricelist().empty() ? PriceToPay(data->pricelist(0)) : 0;
+}
+
+int ShopBuySelectNumView::GetMaxNum(bool checkCanBuy) const {
+    int limit = !data || data->canbuyitemcount() < 0 ? kNoLimit : data->canbuyitemcount();
+    if (limit > 0 && checkCanBuy && data && !data->pricelist().empty()) {
+        const int unit = UnitPrice();
+        limit = std::min(limit, unit > 0 ? Owned(data->pricelist(0).itemid()) / unit : 0);
+    }
+    if (selectNumType == SelectNumType::Ore) limit = std::min(MineralStoreCapacity() - Owned(kOre), limit);
+    return limit;
+}
+
+void ShopBuySelectNumView::FixNowNum() {
+    const int max = std::max(GetMaxNum(false), 1);
+    nowNum = std::clamp(nowNum, 1, max);
+    Get<InputField>("Win/rectInput/InputField")->SetTextWithoutNotify(std::to_string(nowNum));
+    if (!data || data->pricelist().empty()) return;
+    const int priceItem = data->pricelist(0).itemid();
+    const int cost = UnitPrice() * nowNum;
+    auto costItem = item->GetWidget<CostItem>("hor/btnBuy/costBuy");
+    costItem->SetItemAndText(priceItem, cost, "", true);
+    if (Owned(priceItem) >= cost) costItem->SetCostText(Format("<color=black>{0}</color>", cost));
+}
+
+}  // namespace wk

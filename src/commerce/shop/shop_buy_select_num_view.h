@@ -1,0 +1,35 @@
+#pragma once
+
+#include <optional>
+
+#include "commerce/shop/shop_panel_money_item.h"
+#include "engine/base/enum.h"
+#include "ui/framework/ui_base.h"
+
+namespace wk {
+
+/// `Ore` also bounds the count by the free room of the home base's mineral store.
+WK_ENUM(SelectNumType, Normal = 0, Ore = 1);
+
+/// Chooses how many of one goods to buy for items. Arguments: the goods (or its id as text), and a `SelectNumType`.
+class ShopBuySelectNumView : public UIWindowBase {
+public:
+    /// The largest count: the purchases left and, with `checkCanBuy`, what the player can pay.
+    int GetMaxNum(bool checkCanBuy) const;
+    int NowNum() const { return nowNum; }
+
+private:
+    void OnInit(const Args& args) override;
+    void OnLoadComplete() override;
+    void OnShow() override;
+    void Change(int delta);
+    void FixNowNum();
+    int UnitPrice() const;
+
+    Child<ShopPanelMoneyItem> item{this, "Win/ShopPanelMoneyItem"};
+    std::optional<md::ShopGoods> data;
+    int nowNum = 1;
+    SelectNumType selectNumType = SelectNumType::Normal;
+};
+
+}  // namespace wk

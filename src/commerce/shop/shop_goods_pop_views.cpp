@@ -1,0 +1,130 @@
+#include "commerce/shop/shop_goods_pop_views.h"
+
+#include <algorithm>
+
+#include "commerce/shop/lobby_shop_manager.h"
+#include "commerce/shop/shop_events.h"
+#include "config/tables/shop_idex.h"
+#include "lobby/shell/lobby_ports.h"
+#include "net/events.h"
+
+namespace wk {
+namespace {
+
+LobbyShopManager& Shop() { return LobbyShopManager::Instance(); }
+
+/// The stored goods of a page; null while the page has not come.
+const ShopGoodsList* StoredPage(int pageId) {
+    const auto& store = Shop().data;
+    return store && store->contains(pageId) ? &store->at(pageId) : nullptr;
+}
+
+}  // namespace
+
+// The quick-buy window.
+
+void ShopQuickBuyPopView::OnInit(const Args& args) {
+    pageId = args.GetInt(0, ShopIndex::kMoney);
+    onlyShowIds = args.GetOr<std::vector<int>>(1);
+    jumpToQuickShop = args.GetOr<bool>(2, false);
+}
+
+void ShopQuickBuyPopView::OnLoadComplete() { BindClick("btnMask", &ShopQuickBuyPopView::CloseSelf); }
+
+void ShopQuickBuyPopView::OnShow() {
+    Listen(kOnGetShopGoodsListRsp, &ShopQuickBuyPopView::RefreshMoneyItems);
+    Listen(kOnUserShoppingRsp, [this](int) { RefreshMoneyItems(); });
+    Listen(kOnPurchaseResult, &ShopQuickBuyPopView::OnPurchaseResult);
+    Listen(kOnPurchaseSuccess, &ShopQuickBuyPopView::OnPurchaseSuccess);
+    Listen(kOnShopPanelOpen, &ShopQuickBuyPopView::CloseSelf);
+    Shop().GetShopPanelGoodsListReq();
+}
+
+void ShopQuickBuyPopView::RefreshMoneyItems() {
+    const ShopGoodsList* goods = StoredPage(pageId);
+    SetActive("Win/Scroll", goods != nullptr);
+    SetActive("Win/emptyText", !goods);
+    if (!goods) return;
+    if (onlyShowIds.empty()) std::ranges::transform(*goods, std::back_inserter(onlyShowIds), &md::ShopGoods::goodsid);
+    // An id that the page does not hold gets no row.
+    std::vector<md::ShopGoods> shown;
+    for (const int id : onlyShowIds) {
+        const auto entry = std::ranges::find(*goods, id, &md::ShopGoods::goodsid);
+        if (entry != goods->end()) shown.push_back(*entry);
+    }
+    moneyItems.Show(shown, [this](ShopPanelMoneyItem& row, const md::ShopGoods& entry) {
+        row.jumpToQuickShop = jumpToQuickShop;
+        row.SetData(entry);
+    });
+    SetActive("Win/emptyText", shown.empty());
+}
+
+void ShopQuickBuyPopView::OnPurchaseResult(bool paid) {
+    if (paid && pageId == ShopIndex::kMoney) CloseSelf();
+}
+
+void ShopQuickBuyPopView::OnPurchaseSuccess(const md::NoticePurchaseSuccess& notice) {
+    if (notice.goodsid() > 0) Shop().GetShopGoodsListReq({pageId});
+}
+
+// The quick-recharge window.
+
+void ShopRechargePopView::OnLoadComplete() {
+    BindClick("btnMask", &ShopRechargePopView::CloseSelf);
+    if (const auto* page = Configs::ShopIdex().Find(pageId)) SetText("Win/textTitle", page->BookMarkName);
+}
+
+void ShopRechargePopView::OnShow() {
+    Listen(kOnGetShopGoodsListRsp, &ShopRechargePopView::RefreshMoneyItems);
+    Listen(kOnPurchaseResult, [this](bool paid) {
+        if (paid) CloseSelf();
+    });
+    Shop().GetShopPanelGoodsListReq();
+}
+
+void ShopRechargePopView::RefreshMoneyItems() {
+    const ShopGoodsList* goods = StoredPage(pageId);
+    SetActive("Win/Scroll", goods != nullptr);
+    if (!goods) return;
+    // One row for each goods that the tables list for the page.
+    const auto listed = Shop().pageGoodsDic.find(pageId);
+    const size_t rows = listed != Shop().pageGoodsDic.end() ? listed->second.size() : 0;
+    moneyItems.Show(std::vector(goods->begin(), goods->begin() + std::min(rows, goods->size())));
+}
+
+// The energy window.
+
+void ShopBuyEnergyView::OnInit(const Args& args) { noPayHandle = args.GetOr<Action>(0); }
+
+void ShopBuyEnergyView::OnLoadComplete() { BindClick("btnMask", &ShopBuyEnergyView::CloseSelf); }
+
+void ShopBuyEnergyView::OnShow() {
+    requestRefreshShopList();
+    Listen(kOnUserShoppingRsp, &ShopBuyEnergyView::OnUserShoppingRsp);
+}
+
+void ShopBuyEnergyView::OnHide() {
+    if (noPayHandle) noPayHandle();
+}
+
+void ShopBuyEnergyView::requestRefreshShopList() {
+    Shop().GetShopGoodsListReq({ShopIndex::kEnergy}, Own<const ReplyOf<md::CMD_GET_SHOP_GOODS_LIST>&>(
+                                                         [this](const ReplyOf<md::CMD_GET_SHOP_GOODS_LIST>& reply) {
+                                                             if (reply && IsShow()) refreshGoosItems(*reply);
+                                                         }));
+}
+
+void ShopBuyEnergyView::refreshGoosItems(const md::GetShopGoodsListRsp& reply) {
+    shopItems.Show(reply.shopgoodslist(), [this](ShopPanelMoneyItem& row, const md::ShopGoods& goods) {
+        row.inWin = "ShopBuyEnergyView";
+        row.goodsTimeOverCB = [this] { requestRefreshShopList(); };
+        row.SetData(goods);
+    });
+}
+
+void ShopBuyEnergyView::OnUserShoppingRsp(int goodsId) {
+    // The energy goods are those of page 802, whose ids begin with it.
+    if (IsShow() && std::to_string(goodsId).starts_with(std::to_string(ShopIndex::kEnergy))) requestRefreshShopList();
+}
+
+}  // namespace wk

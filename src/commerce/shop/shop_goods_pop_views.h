@@ -1,0 +1,56 @@
+#pragma once
+
+#include <vector>
+
+#include "commerce/shop/shop_panel_money_item.h"
+#include "proto/commerce/ctl_purchase.pb.h"
+#include "ui/framework/cell_list.h"
+#include "ui/framework/ui_base.h"
+
+// The small windows that sell the goods of one shop page in goods rows.
+
+namespace wk {
+
+/// Buys what is missing without leaving the screen. Arguments: the shop page (501 when left out), the goods ids to
+/// show in order (all of the page when left out), and whether a shortage inside opens another of these windows.
+class ShopQuickBuyPopView : public UIWindowBase {
+    void OnInit(const Args& args) override;
+    void OnLoadComplete() override;
+    void OnShow() override;
+    void OnRefresh() override { RefreshMoneyItems(); }
+    void RefreshMoneyItems();
+    void OnPurchaseResult(bool paid);
+    void OnPurchaseSuccess(const md::NoticePurchaseSuccess& notice);
+
+    CellList<ShopPanelMoneyItem> moneyItems{this, "Win/Scroll"};
+    int pageId = 501;
+    std::vector<int> onlyShowIds;
+    bool jumpToQuickShop = false;
+};
+
+/// Offers the fire coins of page 511 when a purchase for money runs short, and closes once a payment went through.
+class ShopRechargePopView : public UIWindowBase {
+    void OnLoadComplete() override;
+    void OnShow() override;
+    void OnRefresh() override { RefreshMoneyItems(); }
+    void RefreshMoneyItems();
+
+    CellList<ShopPanelMoneyItem> moneyItems{this, "Win/Scroll"};
+    int pageId = 511;
+};
+
+/// The energy goods of page 802. Argument: an action that runs whenever the window is hidden.
+class ShopBuyEnergyView : public UIWindowBase {
+    void OnInit(const Args& args) override;
+    void OnLoadComplete() override;
+    void OnShow() override;
+    void OnHide() override;
+    void requestRefreshShopList();
+    void refreshGoosItems(const md::GetShopGoodsListRsp& reply);
+    void OnUserShoppingRsp(int goodsId);
+
+    CellList<ShopPanelMoneyItem> shopItems{this, "Win/Scroll"};
+    Action noPayHandle;
+};
+
+}  // namespace wk

@@ -1,0 +1,81 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "commerce/shop/shop_goods_base_data.h"
+#include "net/platform/platform_types.h"
+#include "ui/framework/ui_element.h"
+#include "ui/widgets/cost_item.h"
+#include "ui/widgets/prop_strip.h"
+
+namespace wk {
+
+namespace Configs {
+struct ShopConfigItem;
+}
+
+/// The shared goods row of the shop: items, price, badges and limits of one goods, and its purchase for every kind of
+/// price. A host may set `inWin`, `showLimit`, `jumpToQuickShop` and `goodsTimeOverCB` before `SetData`.
+class ShopPanelMoneyItem : public ListItem {
+public:
+    void SetItemData(const md::ShopGoods& goods) { SetData(goods); }
+    virtual void SetData(const md::ShopGoods& goods);
+    virtual void OnBtnBuyClick();
+    /// Buys `num` units; money goods always buy one.
+    void BuyWithNum(int num);
+    void SetIsJumpToQuickShop(bool jump) { jumpToQuickShop = jump; }
+    void SetItemPosAndSize(const std::vector<ShopPackAdjustTool::Vector>& posList,
+                           const std::vector<ShopPackAdjustTool::Vector>& sizeList);
+    const std::optional<md::ShopGoods>& Data() const { return data; }
+
+    bool showLimit = true;
+    /// The window that hosts the row, by its name, such as "ShopBuyEnergyView".
+    std::string inWin;
+    /// From how many items the item list scrolls.
+    int canScrollLimit = 2;
+    bool jumpToQuickShop = false;
+    /// Runs, in place of a new request for the shop's goods, when a sold-out countdown ends.
+    std::function<void()> goodsTimeOverCB;
+    int nowPropCount = 0;
+
+protected:
+    void OnInit() override;
+    void OnDestroy() override;
+
+    void OnbtnFreeClick();
+    void OnbtnAdFreeClick();
+    void OnWatchedAd(VideoAdResult result);
+    /// Asks before goods 401001 turns diamonds into gold coins, unless the player ticked not to be asked.
+    void CheckOpenComfirmTips(Action onBuy);
+    /// The row's advert, made on first use.
+    const PlayVideoParam& getVideoParam();
+
+    std::optional<md::ShopGoods> data;
+    md::ShopPrice price;
+    int priceCount = 0;
+    const Configs::ShopConfigItem* cfg = nullptr;
+
+private:
+    /// False when the goods cannot be shown: the row is then hidden.
+    bool ShowPriceControl();
+    void ShowSoldOut();
+    bool ShowBadges();
+    void ShowLimit();
+    void ShowItems();
+    void bindRedDot(int goodsId);
+    void AddTimer();
+    void RefreshTime(int timerId);
+    void CloseHostWindow() const;
+
+    Child<CostItem> costItem{this, "hor/btnBuy/costBuy"};
+    Child<PropStrip> rectScroll{this, "rectScroll"};
+    std::vector<PropDataBase> propItemDataList;
+    int timerId = 0;
+    std::string redId;
+    std::optional<PlayVideoParam> curVideoParam;
+};
+
+}  // namespace wk

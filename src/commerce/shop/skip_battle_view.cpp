@@ -1,0 +1,35 @@
+#include "commerce/shop/skip_battle_view.h"
+
+#include "core/format.h"
+
+namespace wk {
+
+void SkipBattleView::OnInit(const Args& args) {
+    onClickSkip = args.GetOr<Action>(0);
+    onClickBattle = args.GetOr<Action>(1);
+    level = args.GetOr<int>(2);
+}
+
+void SkipBattleView::OnLoadComplete() {
+    BindClick("btnMask", &SkipBattleView::CloseSelf);
+    BindClick("Win/btnClose", &SkipBattleView::CloseSelf);
+    BindClick("Win/BtnBattle", &SkipBattleView::OnBtnBattle);
+    BindClick("Win/BtnSkip", &SkipBattleView::OnBtnSkip);
+}
+
+void SkipBattleView::OnShow() { SetText("Win/title", Format("第{0}关", level)); }
+
+void SkipBattleView::OnBtnBattle() {
+    // The actions hold what they need: this window is gone when they run.
+    const Action fight = onClickBattle;
+    CloseSelf();
+    if (fight) fight();
+}
+
+void SkipBattleView::OnBtnSkip() {
+    const Action skip = onClickSkip;
+    CloseSelf();
+    if (skip) skip();
+}
+
+}  // namespace wk

@@ -1,0 +1,182 @@
+#include <gmock/gmock.h>
+
+#include "commerce/shop/lobby_shop_manager.h"
+#include "commerce/shop/shop_buy_select_num_view.h"
+#include "commerce/shop/shop_panel_money_item.h"
+#include "config/tables/shop_config.h"
+#include "core/format.h"
+#include "engine/scene/node.h"
+#include "engine/template/template.h"
+#include "engine/ui/text.h"
+#include "lobby/player/lobby_player_data_manager.h"
+#include "net/events.h"
+#include "standin/feature.h"
+#include "tests/support/client_test.h"
+#include "tests/support/table_rows.h"
+#include "ui/framework/ui_manager.h"
+
+namespace wk {
+namespace {
+
+using standin::items::kCoin;
+using standin::items::kDiamond;
+
+constexpr int kEliteKeys = 402002;
+constexpr int kGears = 404002;
+constexpr int kRowPage = 9401;
+
+int64_t Owned(int item) { return LobbyPlayerDataManager::Instance().GetItemOwnNums(item); }
+
+class ShopWindowsTest : public ClientTest {
+protected:
+    void SetUp() override {
+        EnterLobby([](standin::Player& player) { player.Item(kDiamond).set_num(1000); });
+        driver.WaitUntil("the shop's goods", [] { return LobbyShopManager::Instance().GetGoodsData(kGears); });
+    }
+
+    /// A goods row on the lobby's canvas, showing the goods.
+    std::shared_ptr<ShopPanelMoneyItem> Row(const md::ShopGoods& goods) {
+        const Ref<Node> node =
+            Template::Load("UI/Prefab/Shop/ShopPanelMoneyItem")->Instantiate(UIManager::UIRootCanvasTrans());
+        auto row = std::make_shared<ShopPanelMoneyItem>();
+        row->Init(node);
+        row->SetData(goods);
+        rows.push_back(row);
+        return row;
+    }
+
+    std::vector<std::shared_ptr<ShopPanelMoneyItem>> rows;
+};
+
+md::ShopGoods Goods(int num, int discount, int left = 3, int itemCount = 100, int extra = 0) {
+    md::ShopGoods goods;
+    goods.set_goodsid(940101);
+    goods.set_shopidx(kRowPage);
+    goods.set_itemid(kCoin);
+    goods.set_itemcount(itemCount);
+    goods.set_canbuyitemcount(left);
+    goods.add_refreshtype(1);
+    auto& price = *goods.add_pricelist();
+    price.set_buytype(md::SHOP_BUY_TYPE_ITEM);
+    price.set_itemid(kDiamond);
+    price.set_num(num);
+    price.set_discountnum(discount);
+    if (extra) {
+        auto& bonus = *goods.add_extraitemreward();
+        bonus.set_itemid(kCoin);
+        bonus.set_quantity(extra);
+    }
+    return goods;
+}
+
+bool Shown(const ShopPanelMoneyItem& row, std::string_view path) { return row.GetNode()->Get(path)->ActiveSelf(); }
+std::string TextIn(const ShopPanelMoneyItem& row, std::string_view path) {
+    return row.GetNode()->Get(path)->Get<Text>()->GetText();
+}
+
+TEST_F(ShopWindowsTest, ARowShowsTheDiscountInTenthsTheBonusAndWhatIsLeft) {
+    AddRows(Configs::ShopConfig(), {{.GoodsId = 940101, .ShopIndex = kRowPage, .ItemID = kCoin, .ItemName = "金币袋"}});
+    const struct {
+        md::ShopGoods goods;
+        std::string discount;  // Empty: no badge.
+        std::string bonus;
+        const char* control;
+    } cases[] = {
+        {Goods(100, 80), "8.0折", "", "hor/btnBuy"},
+        {Goods(100, 100), "", "", "hor/btnBuy"},
+        {Goods(50, 0), "", "", "hor/btnBuy"},
+        {Goods(0, 0), "", "", "hor/btnFree"},
+        {Goods(100, 80, -1, 100, 30), "8.0折", "+30%", "hor/btnBuy"},
+        {Goods(100, 80, 3, 0, 30), "8.0折", "", "hor/btnBuy"},
+        {Goods(100, 80, 0), "", "", "hor/imgSoldOut"},
+    };
+    for (const auto& test : cases) {
+        const auto row = Row(test.goods);
+        const auto& price = test.goods.pricelist(0);
+        SCOPED_TRACE(Format("{0}/{1}, left {2}", price.num(), price.discountnum(), test.goods.canbuyitemcount()));
+        EXPECT_EQ(Shown(*row, "imgDiscount"), !test.discount.empty());
+        if (!test.discount.empty()) EXPECT_EQ(TextIn(*row, "imgDiscount/textDiscount"), test.discount);
+        EXPECT_EQ(Shown(*row, "imgMuch"), !test.bonus.empty());
+        if (!test.bonus.empty()) EXPECT_EQ(TextIn(*row, "imgMuch/textMuchAdd"), test.bonus);
+        EXPECT_TRUE(Shown(*row, test.control));
+    }
+}
+
+TEST_F(ShopWindowsTest, TheQuickBuyWindowShowsOnlyTheAskedGoodsThatThePageHoldsAndBuysThem) {
+    driver.Open(WindowModel::ShopQuickBuyPopView, {402, std::vector{kEliteKeys, 402999}});
+    driver.WaitForText("精英钥匙");
+    EXPECT_FALSE(driver.Shows("补给钥匙"));
+    EXPECT_TRUE(driver.Shows("今日剩余5次"));
+    const int64_t keys = Owned(10501002);
+    driver.Tap("btnBuy");
+    driver.WaitFor(WindowModel::CommonRewardView);
+    EXPECT_EQ(Owned(kDiamond), 700);
+    EXPECT_EQ(Owned(10501002), keys + 1);
+    UIManager::CloseWindow(WindowModel::CommonRewardView);
+    driver.WaitForText("今日剩余4次");
+}
+
+TEST_F(ShopWindowsTest, AShortCurrencyOpensItsOwnQuickBuyWindowOnTop) {
+    Server().EditPlayer([](standin::Player& player) { player.Item(kDiamond).set_num(10); });
+    driver.Advance(0.5f);
+    driver.Open(WindowModel::ShopQuickBuyPopView, {402, std::vector{kEliteKeys}, true});
+    driver.WaitForText("精英钥匙");
+    driver.Tap("btnBuy");
+    driver.WaitForText("钻石不足，是否前往获取？");
+    driver.Tap("确定");
+    driver.WaitForText("1280钻石");
+    EXPECT_EQ(Owned(kDiamond), 10);
+}
+
+TEST_F(ShopWindowsTest, MoneyGoodsArePaidThroughTheChannelAndTheRechargeWindowThenCloses) {
+    driver.Open(WindowModel::ShopQuickBuyPopView);
+    driver.WaitForText("60钻石");
+    driver.Tap("btnBuy");
+    driver.WaitForClosed(WindowModel::ShopQuickBuyPopView);
+    driver.WaitUntil("the delivery", [] { return Owned(kDiamond) == 1120; });
+}
+
+TEST_F(ShopWindowsTest, TheCountIsBoundByWhatIsLeftAndTheMaximumByWhatThePlayerCanPay) {
+    md::ShopGoods gears = *LobbyShopManager::Instance().GetGoodsData(kGears);
+    Server().EditPlayer([](standin::Player& player) { player.Item(kCoin).set_num(20000); });
+    driver.Advance(0.5f);
+    driver.Open(WindowModel::ShopBuySelectNumView, {gears});
+    const auto picker = UIManager::GetWindow<ShopBuySelectNumView>(WindowModel::ShopBuySelectNumView);
+    driver.Tap("btnAddTen");
+    driver.Tap("btnAddTen");
+    EXPECT_EQ(picker->NowNum(), 10);
+    driver.Tap("btnDelTen");
+    EXPECT_EQ(picker->NowNum(), 1);
+    driver.Tap("btnMax");
+    EXPECT_EQ(picker->NowNum(), 4);
+    const int64_t gearsOwned = Owned(10201008);
+    driver.Tap("btnBuy");
+    driver.WaitFor(WindowModel::CommonRewardView);
+    EXPECT_EQ(Owned(kCoin), 20000 - 4 * 4500);
+    EXPECT_EQ(Owned(10201008), gearsOwned + 4 * 30);
+}
+
+TEST_F(ShopWindowsTest, TheEnergyWindowRunsItsCloseActionWhenItIsHidden) {
+    int closed = 0;
+    driver.Open(WindowModel::ShopBuyEnergyView, {Action([&closed] { ++closed; })});
+    driver.WaitForText("一份体力");
+    driver.Tap("btnMask");
+    driver.WaitForClosed(WindowModel::ShopBuyEnergyView);
+    EXPECT_EQ(closed, 1);
+}
+
+TEST_F(ShopWindowsTest, TheSkipDialogClosesBeforeItRunsTheChosenActionAndClosingRunsNone) {
+    std::vector<std::string> ran;
+    const Args args{Action([&ran] { ran.emplace_back("skip"); }), Action([&ran] { ran.emplace_back("fight"); }), 12};
+    driver.Open(WindowModel::SkipBattleView, args);
+    EXPECT_TRUE(driver.Shows("第12关"));
+    driver.Tap("btnMask");
+    driver.WaitForClosed(WindowModel::SkipBattleView);
+    driver.Open(WindowModel::SkipBattleView, args);
+    driver.Tap("BtnSkip");
+    driver.WaitForClosed(WindowModel::SkipBattleView);
+    EXPECT_THAT(ran, testing::ElementsAre("skip"));
+}
+
+}  // namespace
+}  // namespace wk

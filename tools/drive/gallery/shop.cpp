@@ -1,0 +1,32 @@
+#include "commerce/shop/lobby_shop_manager.h"
+#include "standin/feature.h"
+#include "tools/drive/gallery.h"
+
+namespace wk::drive {
+namespace {
+
+constexpr int kItemPage = 402;
+
+void BoughtSomeEnergy(standin::Player& player) {
+    player.Item(standin::items::kDiamond).set_num(880);
+    player.Item(standin::items::kPower).set_num(4);
+}
+
+/// The count picker over goods that the store holds, once the lobby has asked for the shop.
+void ShowPicker(Driver& driver, int goodsId) {
+    driver.WaitUntil("the shop's goods", [goodsId] { return LobbyShopManager::Instance().GetGoodsData(goodsId); });
+    driver.Open(WindowModel::ShopBuySelectNumView, {*LobbyShopManager::Instance().GetGoodsData(goodsId)});
+}
+
+const GalleryEntries kEntries{
+    {.view = WindowModel::ShopBuySelectNumView, .show = [](Driver& driver) { ShowPicker(driver, 404002); }},
+    {.view = WindowModel::ShopQuickBuyPopView, .account = BoughtSomeEnergy},
+    {.view = WindowModel::ShopQuickBuyPopView, .args = {kItemPage, std::vector{402001, 402002}}, .variant = "Items"},
+    {.view = WindowModel::ShopQuickBuyPopView, .args = {9999}, .variant = "Empty"},
+    {WindowModel::ShopRechargePopView},
+    {WindowModel::SkipBattleView, {Action([] {}), Action([] {}), 12}},
+    {.view = WindowModel::ShopBuyEnergyView, .account = BoughtSomeEnergy},
+};
+
+}  // namespace
+}  // namespace wk::drive
