@@ -13,6 +13,7 @@
 #include "growth/equipment/equipment_feature.h"
 #include "growth/growth_feature.h"
 #include "growth/guns/guns_feature.h"
+#include "growth/skills/skills_feature.h"
 #include "lobby/events/events_feature.h"
 #include "lobby/guide/guide_feature.h"
 #include "lobby/launch/launch_feature.h"
@@ -48,6 +49,7 @@ void RegisterFeatures() {
     RegisterGrowthFeature();
     RegisterEquipmentFeature();
     RegisterGunsFeature();
+    RegisterSkillsFeature();
     RegisterLaunchFeature();
     RegisterPopUpsFeature();
     RegisterProfileFeature();

@@ -38,7 +38,6 @@ void RegisterGrowthFeature() {
     // TODO(fortress): its conditionRows.
     // TODO(heroes): their and the mercenaries' baseAttack, crit (attribute 2005), attackAttributes and conditionRows.
     // TODO(guards): their conditionRows.
-    // TODO(lobby-skills): adoptOwnData, baseAttack and crit damage.
     // TODO(collections): their and the artifacts' shares; artifact condition 10053 is left out of raids.
     BattleContributors::adoptOwnData.Add(0, AdoptOwnData);
     BattleContributors::fillRecord.Add(0, FillRecord);

@@ -21,4 +21,11 @@ int LobbyGuardManager::GetNowLv(const md::UserGuardData& record, int id) {
     return MapGet(record.guarddatamap(), id >= 1 ? id : GetNowUseGuard(record)).level();
 }
 
+const Configs::GuardLevelConfigItem* LobbyGuardManager::StarRow(int id, int stars) const {
+    const auto guard = starLevelCfgKeyDic.find(id);
+    if (guard == starLevelCfgKeyDic.end()) return nullptr;
+    const auto row = guard->second.find(stars);
+    return row != guard->second.end() ? row->second : nullptr;
+}
+
 }  // namespace wk

@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "core/event.h"
 #include "core/singleton.h"
 #include "proto/growth/db_guard.pb.h"
 
@@ -10,6 +11,9 @@ struct GuardLevelConfigItem;
 }  // namespace wk::Configs
 
 namespace wk {
+
+/// The guard on duty has changed.
+inline const Event<> kOnEquipGuardRsp{"OnEquipGuardRsp"};
 
 /// The player's guards. The static queries work on any player's record.
 class LobbyGuardManager : public Singleton<LobbyGuardManager> {
@@ -25,6 +29,8 @@ public:
 
     int GetNowUseGuard() const { return GetNowUseGuard(mData); }
     int GetNowLv(int id) const { return GetNowLv(mData, id); }
+    /// The row of a guard's star level, or null.
+    const Configs::GuardLevelConfigItem* StarRow(int id, int stars) const;
 
     md::UserGuardData mData;
     /// By guard, then by stars.

@@ -1,8 +1,217 @@
 #include "growth/skills/lobby_skill_manager.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "config/tables/skill_base.h"
+#include "config/tables/skill_item.h"
+#include "config/tables/skill_level.h"
+#include "core/log/log.h"
+#include "core/red_dot/red_dot_id.h"
+#include "core/red_dot/red_dot_manager.h"
+#include "lobby/player/func_type.h"
+#include "core/scene/logic_scene_manager.h"
+#include "growth/equipment/lobby_chip_manager.h"
+#include "lobby/player/func_unlock_manager.h"
+#include "lobby/player/lobby_player_data_manager.h"
+#include "lobby/profile/fight_value/combat_effect_detail_manager.h"
+#include "net/session/socket_manager.h"
+#include "proto/map.h"
+#include "proto/player/db_user.pb.h"
+#include "ui/view_helper.h"
 
 namespace wk {
+namespace {
+
+using enum ELobbySkillAttriType;
+
+constexpr float kDamageRatioPerLevel = 0.08f;
+constexpr float kPercent = 100;
+
+enum SubType { kBase = 1, kLevelGrowth, kEquipment };
+
+/// The key of a skill's level row, which the battle uses too.
+int LevelRowId(int skillId, int level) { return skillId * 10000 + level; }
+
+bool IsDamageKind(int kind) {
+    return kind == ToInt(DmgeRatio) || kind == ToInt(LevelUpDamage) || kind == ToInt(SkillDamage);
+}
+
+/// The value that a skill item gives to a kind of attribute, if the item is linked to it.
+std::optional<float> ItemValue(const Configs::SkillItemItem& item, int kind) {
+    switch (static_cast<ELobbySkillAttriType>(kind)) {
+        case PierceCount: return static_cast<float>(item.PierceCount);
+        case DmgeRange: return item.DmgeRange;
+        case DmgeRatio:
+        case LevelUpDamage:
+        case SkillDamage: return item.DmgeRatio;
+        case DmgeCount: return static_cast<float>(item.DmgeCount);
+        case DmgeInterval: return item.DmgeInterval;
+        case CatapultCount: return static_cast<float>(item.CatapultCount);
+        default: return std::nullopt;
+    }
+}
+
+float LevelSum(const LobbySkillManager::LevelRows& rows, int level, int kind) {
+    float sum = 0;
+    for (int lv = 0; lv <= level; ++lv) {
+        for (const auto& pair : rows.at(lv)->SkillAttributeValue) {
+            if (pair.ValueOr(0, 0) == static_cast<float>(kind)) sum += pair.ValueOr(1, 0);
+        }
+    }
+    return sum;
+}
+
+/// The player's attack value as the lobby shows it.
+float PlayerAttack() {
+    // TODO(equipment): LobbyChipManager::GetPlayerNowAct, with the chips' and the story's shares.
+    return std::floor(LobbyChipManager::Instance().GetPlayerNowEquipAct());
+}
+
+}  // namespace
+
+void LobbySkillManager::Init() {
+    BuildLevelIndexes();
+    SocketManager::RegisteHandler<md::CMD_GET_USER_SKILL_DATA>({this, &LobbySkillManager::OnGetUserSkillDataRsp});
+    SocketManager::RegisteHandler<md::CMD_UPGRADE_SKILL>({this, &LobbySkillManager::OnUpgradeSkillRsp});
+    SocketManager::RegisteHandler<md::CMD_RANDOM_UPGRADE_SKILL>({this, &LobbySkillManager::OnRandomUpgradeSkillRsp});
+    EventDispatcher::Add(kOnItemChangeByNotice, {this, [this](int, int) { UpdateRedDot(); }});
+    EventDispatcher::Add(kOnBackToLogIn, {this, &LobbySkillManager::Forget});
+}
+
+void LobbySkillManager::BuildLevelIndexes() {
+    for (const auto& row : Configs::SkillLevel()) {
+        auto [group, isFirst] = skillLevelDic.try_emplace(row.SkillID);
+        if (!group->second.try_emplace(row.Levels, &row).second) {
+            Log::LogError("重复配置了技能{0}的等级{1}级配置", row.SkillID, row.Levels);
+        }
+        int& maxLevel = skillMaxLevelDic[row.SkillID];
+        if (!isFirst) ++maxLevel;
+        if (!row.LevelDesc.empty()) skillLevelDescDic[row.SkillID].push_back(&row);
+    }
+}
+
+void LobbySkillManager::Forget() {
+    skillDataMap.reset();
+    RedDotManager::setRedDotCount(RedDotID::skillLvUp, 0);
+}
+
+void LobbySkillManager::GetUserSKillDataReq() const {
+    SocketManager::SendPbMsg<md::CMD_GET_USER_SKILL_DATA>(md::GetUserSKillData());
+}
+
+void LobbySkillManager::UpgradeSkillReq(int skillId) const {
+    md::UpgradeSkill request;
+    request.set_id(skillId);
+    SocketManager::SendPbMsg<md::CMD_UPGRADE_SKILL>(request);
+}
+
+void LobbySkillManager::SetSkillDataMap(
+    const google::protobuf::RepeatedPtrField<md::Int32SkillBaseDataEntry>* records) {
+    SkillRecords installed;
+    for (const auto& skill : Configs::SkillBase()) {
+        const auto* given = records ? MapFind(*records, skill.ID) : nullptr;
+        md::SkillBaseData record;
+        if (given) record = given->value();
+        record.set_id(skill.ID);
+        installed[skill.ID] = record;
+    }
+    skillDataMap = std::move(installed);
+}
+
+int LobbySkillManager::LevelOf(int skillId) const {
+    if (!skillDataMap) return 0;
+    const auto record = skillDataMap->find(skillId);
+    return record != skillDataMap->end() ? record->second.level() : 0;
+}
+
+int LobbySkillManager::MaxLevel(int skillId) const {
+    const auto max = skillMaxLevelDic.find(skillId);
+    return max != skillMaxLevelDic.end() ? max->second : 1;
+}
+
+const Configs::SkillLevelItem* LobbySkillManager::LevelRow(int skillId, int level) const {
+    const auto group = skillLevelDic.find(skillId);
+    if (group == skillLevelDic.end()) return nullptr;
+    const auto row = group->second.find(level);
+    return row != group->second.end() ? row->second : nullptr;
+}
+
+float LobbySkillManager::GetSkillAttriValue(int skillId, ELobbySkillAttriType attriType, int Lv) {
+    const Configs::SkillBaseItem& skill = Configs::SkillBase().At(skillId);
+    if (attriType == CD) return skill.CD;
+    if (attriType == LevelUpDamageCount) return Configs::SkillLevel().At(LevelRowId(skillId, Lv)).LevelUpDamage;
+    if (attriType == LevelUpDamageRatio) return Lv >= 1 ? kDamageRatioPerLevel : 0;
+    for (const int itemId : skill.DefaultSkillItem) {
+        const Configs::SkillItemItem& item = Configs::SkillItem().At(itemId);
+        for (const int kind : item.LinkLobbySkillAttribute) {
+            if (kind != ToInt(attriType)) continue;
+            if (const auto value = ItemValue(item, kind)) return *value;
+        }
+    }
+    return 0;
+}
+
+float LobbySkillManager::GetAttriValue(int skillId, int Lv, int attriId, int subType) const {
+    const auto kind = static_cast<ELobbySkillAttriType>(attriId);
+    const float base = GetSkillAttriValue(skillId, kind, Lv);
+    const float attack = PlayerAttack();
+    const bool isDamage = IsDamageKind(attriId);
+    switch (subType) {
+        case kBase: return isDamage ? base * attack : base;
+        case kLevelGrowth: {
+            if (isDamage) {
+                return GetSkillAttriValue(skillId, LevelUpDamageRatio, Lv) * attack *
+                       GetSkillAttriValue(skillId, LevelUpDamageCount, Lv) * base;
+            }
+            const float levelSum = LevelSum(skillLevelDic.at(skillId), Lv, attriId);
+            return kind == DmgeRange ? levelSum * base : levelSum;
+        }
+        case kEquipment: {
+            // TODO(equipment): the chips' ratio, flat and attack-type shares of the skill's attribute.
+            constexpr float chipRatio = 0, chipFlat = 0, typeAdds = 0;
+            return isDamage ? base * attack * (chipRatio + typeAdds) : base * chipRatio + chipFlat;
+        }
+        default: return 0;
+    }
+}
+
+float LobbySkillManager::GetCriticalDamageAdd(int skillId) const {
+    return GetCriticalDamageAdd(skillDataMap ? &*skillDataMap : nullptr, skillId);
+}
+
+float LobbySkillManager::GetCriticalDamageAdd(const SkillRecords* records, int skillId) const {
+    const auto group = skillLevelDic.find(skillId);
+    if (group == skillLevelDic.end()) return 0;
+    int level = 0;
+    if (records) {
+        const auto record = records->find(skillId);
+        if (record != records->end()) level = record->second.level();
+    }
+    float sum = 0;
+    for (int lv = 0; lv <= level; ++lv) {
+        if (const auto row = group->second.find(lv); row != group->second.end()) sum += row->second->LevelUpCriticalDamage;
+    }
+    return sum / kPercent;
+}
+
+float LobbySkillManager::GetAllSkillsCriticalDamageAdd(const SkillRecords* records) const {
+    float sum = 0;
+    for (const auto& [skillId, rows] : skillLevelDic) sum += GetCriticalDamageAdd(records, skillId);
+    return sum;
+}
+
+float LobbySkillManager::GetAllSkillsCriticalDamageAdd(
+    const google::protobuf::RepeatedPtrField<md::Int32SkillBaseDataEntry>& records) const {
+    SkillRecords byId;
+    for (const auto& entry : records) byId[entry.key()] = entry.value();
+    return GetAllSkillsCriticalDamageAdd(&byId);
+}
+
+bool LobbySkillManager::CheckIsUnlock(int skillId) const {
+    const md::RoleInfo* role = LobbyPlayerDataManager::Instance().RoleInfo();
+    return CheckIsUnlock(skillId, role ? role->level() : 1, role ? role->battlelevel() : 0);
+}
 
 bool LobbySkillManager::CheckIsUnlock(int skillId, int playerLv, int playerPassLevel) {
     enum UnlockKind { kByPlayerLevel = 1, kByCampaignLevel };
@@ -11,6 +220,50 @@ bool LobbySkillManager::CheckIsUnlock(int skillId, int playerLv, int playerPassL
     const int kind = skill->UnlockLevel[0];
     const int needed = skill->UnlockLevel[1];
     return (kind == kByPlayerLevel && playerLv >= needed) || (kind == kByCampaignLevel && playerPassLevel >= needed);
+}
+
+bool LobbySkillManager::CheckEnough(int costId, int costNum) {
+    return LobbyPlayerDataManager::Instance().CheckIsEnough(costId, costNum);
+}
+
+bool LobbySkillManager::CheckEnough(const Configs::SkillLevelItem& row) {
+    return std::ranges::all_of(row.LevelUpConsume,
+                               [](const auto& pair) { return CheckEnough(pair.ValueOr(0, 0), pair.ValueOr(1, 0)); });
+}
+
+void LobbySkillManager::UpdateRedDot() const {
+    if (!skillDataMap || !FuncUnlockManager::Instance().IsUnlock(EFuncType::Armory).open) return;
+    const bool any = std::ranges::any_of(Configs::SkillBase(), [this](const Configs::SkillBaseItem& skill) {
+        if (skill.ID == kGunSkill || !skillDataMap->contains(skill.ID)) return false;
+        const int level = LevelOf(skill.ID);
+        const auto* row = LevelRow(skill.ID, level);
+        return level < MaxLevel(skill.ID) && row && CheckEnough(*row);
+    });
+    RedDotManager::setRedDotCount(RedDotID::skillLvUp, any ? 1 : 0);
+}
+
+void LobbySkillManager::OnGetUserSkillDataRsp(const md::GetUserSKillDataRsp& reply) {
+    SetSkillDataMap(&reply.skillmap());
+    UpdateRedDot();
+    EventDispatcher::Fire(kOnSkillDataRefresh);
+}
+
+void LobbySkillManager::SetLevel(int skillId, int level) {
+    if (!skillDataMap) return;
+    const auto record = skillDataMap->find(skillId);
+    if (record == skillDataMap->end()) return;
+    record->second.set_level(level);
+    EventDispatcher::Fire(kOnUpgradeSkill, skillId);
+    CombatEffectDetailManager::Instance().GetFightValueData();
+}
+
+void LobbySkillManager::OnUpgradeSkillRsp(const md::UpgradeSkillRsp& reply) {
+    if (reply.id() > 0) SetLevel(reply.id(), reply.level());
+    ViewHelper::showTipView("升级成功");
+}
+
+void LobbySkillManager::OnRandomUpgradeSkillRsp(const md::RandomUpgradeSkillRsp& reply) {
+    if (reply.has_skilldata() && reply.skilldata().id() > 0) SetLevel(reply.skilldata().id(), reply.skilldata().level());
 }
 
 }  // namespace wk

@@ -71,7 +71,6 @@ void MainBattlePanel::OnShow() {
     // TODO(trials): UpdateRedDotDatas of the gold rush, hero, weapon and collection trials at 71 to 74.
     // TODO(ruins): the ruins trial's UpdateRedDotDatas at 75.
     // TODO(plunder): ReqPlunderInfoInLogin at 76 (first).
-    // TODO(lobby-skills): GetUserSKillDataReq at 82.
 
     // The tab is redrawn when the level data that one of these asks for has come.
     Hooks::Run(Phase::BattleTabShow);

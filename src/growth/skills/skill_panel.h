@@ -1,0 +1,36 @@
+#pragma once
+
+#include <vector>
+
+#include "growth/skills/skill_ui_item.h"
+#include "ui/controls/model_rt_item.h"
+#include "ui/framework/cell_list.h"
+#include "ui/framework/ui_base.h"
+
+namespace wk {
+
+/// The lobby's skill tab: every lobby skill, the critical-damage bonus they add up to, the guard on duty, and the ways
+/// into quick study, guards, active skills, the collection and the artifacts.
+class SkillPanel : public UIPanel {
+private:
+    void OnInit(const Args& args) override;
+    void OnLoadComplete() override;
+    void OnShow() override;
+    void OnHide() override;
+    void OnUpdate() override;
+
+    void RefreshAll();
+    void RefreshButtons();
+    void RegisterGuideNodes();
+    void ShowGuardModel();
+    void AttachStarEffect(const Ref<Node>& model, int guardId);
+    Task<> LoadStarEffect(std::string path, Ref<Node> parent, int guardId);
+
+    std::vector<int> ids;
+    CellList<SkillUIItem> mListView{this, "Win/Bot/Scroll View", "SkillUIItem"};
+    Child<ModelRTItem> rtItem{this, "Win/imgModel"};
+    std::string curStarFxPath;
+    Ref<Node> curStarFx;
+};
+
+}  // namespace wk

@@ -1,0 +1,34 @@
+#include "growth/skills/skills_feature.h"
+
+#include "core/hooks.h"
+#include "growth/skills/lobby_skill_manager.h"
+#include "growth/skills/skill_panel.h"
+#include "lobby/launch/battle_contributors.h"
+#include "proto/battle/ctl_battlelevel.pb.h"
+#include "ui/framework/ui_manager.h"
+
+namespace wk {
+namespace {
+
+LobbySkillManager& Skills() { return LobbySkillManager::Instance(); }
+
+void RegisterBattleShares() {
+    BattleContributors::adoptOwnData.Add(
+        0, [](const md::CommonPlayerBattleLinkData& link) { Skills().SetSkillDataMap(&link.skillmap()); });
+    BattleContributors::commonAttribute.Add(0, [](const BattleEntrant& entrant, EChipSkillType kind, int index) {
+        const bool isCritDamage = kind == EChipSkillType::CritDamage && index == 0;
+        return isCritDamage ? Skills().GetAllSkillsCriticalDamageAdd(entrant.link.skillmap()) : 0.f;
+    });
+}
+
+}  // namespace
+
+void RegisterSkillsFeature() {
+    UIManager::RegisterPanel<SkillPanel>(PanelModel::SkillPanel);
+
+    Hooks::Add(Phase::PlayerDataInit, 2, [] { Skills().Init(); });
+    Hooks::Add(Phase::BattleTabShow, 82, [] { Skills().GetUserSKillDataReq(); });
+    RegisterBattleShares();
+}
+
+}  // namespace wk
