@@ -26,7 +26,7 @@ class BrokenPanel : public UIPanel {
 };
 
 TEST_F(ShellTest, EveryVisibleButtonOfTheHomeScreenAnswers) {
-    for (const char* button : {"btnShopLock", "btnEquipLock", "btnSkillTreeLock", "btnChallengeLock"}) {
+    for (const char* button : {"btnShopLock", "btnEquipLock", "btnChallengeLock"}) {
         driver.Tap(button);
         driver.WaitForText("暂未开放");
         driver.CloseLobbyPopUps();
@@ -63,10 +63,10 @@ TEST_F(ShellTest, TheCoinBarFollowsCountsListsAndFunctions) {
 }
 
 TEST_F(ShellTest, ATabThatFailsToOpenLeavesTheOthersWorking) {
-    UIManager::RegisterPanel<BrokenPanel>(PanelModel::SkillPanel);
+    UIManager::RegisterPanel<BrokenPanel>(PanelModel::MainCastlePanel);
     driver.Tap("SwitchL");
     driver.ExpectError("broken panel");
-    ViewHelper::openMainPanel(PanelModel::SkillPanel);
+    ViewHelper::openMainPanel(PanelModel::MainCastlePanel);
     driver.Advance(0.5f);
     EXPECT_FALSE(driver.Shows("开始战斗"));
     driver.Tap("btnLevel");

@@ -9,9 +9,9 @@
 #include "core/log/log.h"
 #include "core/red_dot/red_dot_id.h"
 #include "core/red_dot/red_dot_manager.h"
-#include "lobby/player/func_type.h"
 #include "core/scene/logic_scene_manager.h"
 #include "growth/equipment/lobby_chip_manager.h"
+#include "lobby/player/func_type.h"
 #include "lobby/player/func_unlock_manager.h"
 #include "lobby/player/lobby_player_data_manager.h"
 #include "lobby/profile/fight_value/combat_effect_detail_manager.h"
@@ -190,7 +190,8 @@ float LobbySkillManager::GetCriticalDamageAdd(const SkillRecords* records, int s
     }
     float sum = 0;
     for (int lv = 0; lv <= level; ++lv) {
-        if (const auto row = group->second.find(lv); row != group->second.end()) sum += row->second->LevelUpCriticalDamage;
+        if (const auto row = group->second.find(lv); row != group->second.end())
+            sum += row->second->LevelUpCriticalDamage;
     }
     return sum / kPercent;
 }
@@ -263,7 +264,8 @@ void LobbySkillManager::OnUpgradeSkillRsp(const md::UpgradeSkillRsp& reply) {
 }
 
 void LobbySkillManager::OnRandomUpgradeSkillRsp(const md::RandomUpgradeSkillRsp& reply) {
-    if (reply.has_skilldata() && reply.skilldata().id() > 0) SetLevel(reply.skilldata().id(), reply.skilldata().level());
+    if (reply.has_skilldata() && reply.skilldata().id() > 0)
+        SetLevel(reply.skilldata().id(), reply.skilldata().level());
 }
 
 }  // namespace wk

@@ -57,7 +57,8 @@ public:
     float GetCriticalDamageAdd(const SkillRecords* records, int skillId) const;
     /// As a fraction, over any player's records.
     float GetAllSkillsCriticalDamageAdd(const SkillRecords* records) const;
-    float GetAllSkillsCriticalDamageAdd(const google::protobuf::RepeatedPtrField<md::Int32SkillBaseDataEntry>& records) const;
+    float GetAllSkillsCriticalDamageAdd(
+        const google::protobuf::RepeatedPtrField<md::Int32SkillBaseDataEntry>& records) const;
 
     bool CheckIsUnlock(int skillId) const;
     /// Whether a player of that level, who has passed that campaign level, may use the skill.

@@ -5,9 +5,9 @@
 #include "config/tables/guard_config.h"
 #include "config/tables/guard_level_config.h"
 #include "config/tables/skill_base.h"
+#include "core/format.h"
 #include "core/red_dot/red_dot_id.h"
 #include "core/res/res_helper.h"
-#include "core/format.h"
 #include "engine/ui/input.h"
 #include "engine/ui/rect_transform.h"
 #include "growth/guards/lobby_guard_manager.h"
@@ -89,7 +89,8 @@ void SkillPanel::OnUpdate() {
 
 void SkillPanel::RefreshAll() {
     const LobbySkillManager& skills = LobbySkillManager::Instance();
-    const float critDamage = skills.GetAllSkillsCriticalDamageAdd(skills.skillDataMap ? &*skills.skillDataMap : nullptr);
+    const float critDamage =
+        skills.GetAllSkillsCriticalDamageAdd(skills.skillDataMap ? &*skills.skillDataMap : nullptr);
     SetText("Win/Bot/rectCritiDamage/textCritDamage", ToText(critDamage, "0.0%"));
     mListView.Show(ids, [](SkillUIItem& cell, int id) { cell.SetData(id); });
     RefreshButtons();
@@ -110,7 +111,9 @@ void SkillPanel::RegisterGuideNodes() {
     guide.RegistGuideNode(EGuideID::ClickQuickLvUpBtn_70020, Get(kEntries[0].path), press(kEntries[0]));
     guide.RegistGuideNode(EGuideID::ClickGuardBtn_90020, Get(kEntries[1].path), press(kEntries[1]));
     guide.RegistGuideNode(EGuideID::ClickFightSkillBtn_110020, Get(kEntries[2].path), press(kEntries[2]));
-    const Ref<Node> first = ids.empty() ? nullptr : FindComponent<Node>("Win/Bot/Scroll View/Viewport/Content/" + std::to_string(ids.front()));
+    const Ref<Node> first =
+        ids.empty() ? nullptr
+                    : FindComponent<Node>("Win/Bot/Scroll View/Viewport/Content/" + std::to_string(ids.front()));
     if (first) {
         const Ref<SkillUIItem> cell = GetWidget<SkillUIItem>(first);
         guide.RegistGuideNode(EGuideID::ClickFirstSkillIcon_70050, first, Own([cell] { cell->OnClick(); }));
@@ -122,7 +125,8 @@ void SkillPanel::ShowGuardModel() {
     const int guard = LobbyGuardManager::Instance().GetNowUseGuard();
     const auto* row = Configs::GuardConfig().Find(guard);
     if (!row || row->LobbyPrefabResPath.empty()) return;
-    rtItem->Show(row->LobbyPrefabResPath, Own<const Ref<Node>&>([this, guard](const Ref<Node>& model) { AttachStarEffect(model, guard); }));
+    rtItem->Show(row->LobbyPrefabResPath,
+                 Own<const Ref<Node>&>([this, guard](const Ref<Node>& model) { AttachStarEffect(model, guard); }));
 }
 
 void SkillPanel::AttachStarEffect(const Ref<Node>& model, int guardId) {

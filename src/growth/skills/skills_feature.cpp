@@ -2,7 +2,9 @@
 
 #include "core/hooks.h"
 #include "growth/skills/lobby_skill_manager.h"
+#include "growth/skills/skill_detail_view.h"
 #include "growth/skills/skill_panel.h"
+#include "growth/skills/skill_quick_study_view.h"
 #include "lobby/launch/battle_contributors.h"
 #include "proto/battle/ctl_battlelevel.pb.h"
 #include "ui/framework/ui_manager.h"
@@ -25,6 +27,9 @@ void RegisterBattleShares() {
 
 void RegisterSkillsFeature() {
     UIManager::RegisterPanel<SkillPanel>(PanelModel::SkillPanel);
+    UIManager::RegisterView<SkillDetailView>(WindowModel::SkillDetailView);
+    UIManager::RegisterView<SkillLvUpSuccessView>(WindowModel::SkillLvUpSuccessView);
+    UIManager::RegisterView<SkillQuickStudyView>(WindowModel::SkillQuickStudyView);
 
     Hooks::Add(Phase::PlayerDataInit, 2, [] { Skills().Init(); });
     Hooks::Add(Phase::BattleTabShow, 82, [] { Skills().GetUserSKillDataReq(); });

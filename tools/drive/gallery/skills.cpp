@@ -6,10 +6,16 @@ namespace {
 
 constexpr int kSkillPaper = 10201003;
 
+void MaxOut(standin::Player& player) { player.State<standin::LobbySkills>().levels[110] = 10; }
+
 void OpenSkillTab(Driver& driver) { driver.Tap("技能"); }
 
 const GalleryEntries kEntries{
     {.view = PanelModel::SkillPanel, .show = OpenSkillTab},
+    {.view = WindowModel::SkillDetailView, .args = {102}},
+    {.view = WindowModel::SkillDetailView, .args = {110}, .account = MaxOut, .variant = "Top"},
+    {WindowModel::SkillQuickStudyView},
+    {.view = WindowModel::SkillLvUpSuccessView, .args = {104}},
 };
 
 // The veteran has studied a few skills and has the papers for the next levels.

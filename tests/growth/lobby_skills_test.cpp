@@ -1,0 +1,137 @@
+#include <gmock/gmock.h>
+
+#include "core/red_dot/red_dot_id.h"
+#include "core/red_dot/red_dot_manager.h"
+#include "core/scene/logic_scene_manager.h"
+#include "growth/skills/lobby_skill_manager.h"
+#include "lobby/launch/battle_contributors.h"
+#include "net/session/socket_manager.h"
+#include "proto/battle/ctl_battlelevel.pb.h"
+#include "proto/map.h"
+#include "standin/features/lobby_skills.h"
+#include "tests/support/client_test.h"
+
+namespace wk {
+namespace {
+
+constexpr int kCoin = 10101001;
+constexpr int kPaper = 10201003;
+constexpr int kNapalm = 102;         // at level 4 for the veteran
+constexpr int kBallLightning = 115;  // opens at player level 6
+
+class LobbySkillsTest : public LobbyTest {
+protected:
+    static LobbySkillManager& Skills() { return LobbySkillManager::Instance(); }
+    int ServerLevel(int skill) {
+        int level = 0;
+        Server().EditPlayer(
+            [&](standin::Player& player) { level = player.State<standin::LobbySkills>().levels[skill]; });
+        return level;
+    }
+    int64_t Owned(int item) {
+        int64_t count = 0;
+        Server().EditPlayer([&](standin::Player& player) { count = player.Count(item); });
+        return count;
+    }
+    void SetServerLevels(std::map<int, int> levels) {
+        Server().EditPlayer(
+            [levels](standin::Player& player) { player.State<standin::LobbySkills>().levels = levels; });
+        Skills().GetUserSKillDataReq();
+        driver.Advance(0.2f);
+    }
+    void RoleLevel(int level) {
+        Server().EditPlayer([level](standin::Player& player) { player.Role().set_level(level); });
+    }
+};
+
+TEST_F(LobbySkillsTest, TheSkillTabShowsEachLevelAndTheBonusTheyAddUpTo) {
+    driver.Tap("技能");
+    driver.WaitFor(PanelModel::SkillPanel);
+    driver.Advance(0.5f);
+    EXPECT_EQ(driver.TextOf("102/root/textLv"), "Lv.4");
+    EXPECT_EQ(driver.TextOf("textCritDamage"), "6.5%");
+    EXPECT_THAT(driver.TextsIn("SkillPanel/Win/Bot/Scroll View"), testing::Not(testing::Contains("英勇射击")));
+}
+
+TEST_F(LobbySkillsTest, AnUpgradeTakesTheLevelsPriceAndRaisesItEverywhere) {
+    const int64_t coins = Owned(kCoin), papers = Owned(kPaper);
+    driver.Open(WindowModel::SkillDetailView, {kNapalm});
+    driver.Tap("btnLvUp");
+    driver.WaitForText("Lv.5");
+    EXPECT_EQ(Skills().LevelOf(kNapalm), 5);
+    EXPECT_EQ(ServerLevel(kNapalm), 5);
+    EXPECT_EQ(coins - Owned(kCoin), 2560);
+    EXPECT_EQ(papers - Owned(kPaper), 5);
+}
+
+TEST_F(LobbySkillsTest, TheServerRefusesLockedSkillsAndSkillsAtTheTop) {
+    const auto upgrade = [this](int skill) {
+        md::UpgradeSkill request;
+        request.set_id(skill);
+        return static_cast<bool>(driver.Await(SocketManager::SendPbMsgTask<md::CMD_UPGRADE_SKILL>(request)));
+    };
+    driver.ExpectError("技能尚未解锁");
+    driver.ExpectError("技能已满级");
+    RoleLevel(5);
+    EXPECT_FALSE(upgrade(kBallLightning));
+    SetServerLevels({{kNapalm, 10}});
+    EXPECT_FALSE(upgrade(kNapalm));
+    EXPECT_EQ(ServerLevel(kNapalm), 10);
+    RoleLevel(6);
+    EXPECT_TRUE(upgrade(kBallLightning));
+    driver.Advance(0.2f);
+    EXPECT_EQ(Skills().LevelOf(kBallLightning), 1);
+}
+
+TEST_F(LobbySkillsTest, QuickStudyRaisesOneOfTheLowestUnlockedSkillsForOneMoreItemThanTheirLevel) {
+    std::map<int, int> levels;
+    for (int skill = 102; skill <= 115; ++skill) levels[skill] = 3;
+    levels[104] = levels[107] = 2;
+    levels[kBallLightning] = 0;  // locked below player level 6, so not a candidate
+    RoleLevel(5);
+    SetServerLevels(levels);
+    const int64_t papers = Owned(kPaper);
+    driver.Open(WindowModel::SkillQuickStudyView);
+    const auto shown = driver.TextsIn("SkillQuickStudyView/Win/Scroll View");
+    EXPECT_THAT(shown, testing::IsSupersetOf({"落雷术", "脉冲激光"}));
+    EXPECT_THAT(shown, testing::Not(testing::Contains("寒冰锥")));
+    driver.Tap("btnLvUp");
+    driver.WaitFor(WindowModel::SkillLvUpSuccessView);
+    EXPECT_TRUE(driver.Shows("Lv.2->Lv.3"));
+    EXPECT_EQ(papers - Owned(kPaper), 3);
+    EXPECT_EQ(ServerLevel(104) + ServerLevel(107), 5);
+}
+
+TEST_F(LobbySkillsTest, TheRedDotLightsForAnAffordableLevelAndNeverAtTheTop) {
+    std::map<int, int> levels;
+    for (int skill = 101; skill <= 115; ++skill) levels[skill] = 10;
+    levels[101] = 0;  // the gun's shot is levelled with the gun
+    SetServerLevels(levels);
+    EXPECT_EQ(RedDotManager::getRedDotCount(RedDotID::skillLvUp), 0);
+    RoleLevel(1);
+    levels[kBallLightning] = 9;  // locked, and still counted
+    SetServerLevels(levels);
+    EXPECT_EQ(RedDotManager::getRedDotCount(RedDotID::skillLvUp), 1);
+}
+
+TEST_F(LobbySkillsTest, ABattleGetsTheCriticalDamageOfItsOwnPlayersSkillsAndNothingAtLevelZero) {
+    md::CommonPlayerBattleLinkData link;
+    const BattleEntrant entrant{link};
+    EXPECT_FLOAT_EQ(GetCommonAttriAdd(entrant, EChipSkillType::CritDamage), 0);
+    md::SkillBaseData& napalm = *MapEntry(link.mutable_skillmap(), kNapalm).mutable_value();
+    napalm.set_level(4);
+    EXPECT_FLOAT_EQ(GetCommonAttriAdd(entrant, EChipSkillType::CritDamage), 0.02f);
+    napalm.set_level(-1);
+    EXPECT_FLOAT_EQ(GetCommonAttriAdd(entrant, EChipSkillType::CritDamage), 0);
+}
+
+TEST_F(LobbySkillsTest, AReturnToLoginForgetsTheAccountsSkills) {
+    SetServerLevels({{kNapalm, 1}});
+    ASSERT_TRUE(Skills().skillDataMap);
+    EventDispatcher::Fire(kOnBackToLogIn);
+    EXPECT_FALSE(Skills().skillDataMap);
+    EXPECT_EQ(RedDotManager::getRedDotCount(RedDotID::skillLvUp), 0);
+}
+
+}  // namespace
+}  // namespace wk
