@@ -1,7 +1,6 @@
 #include "growth/skills/lobby_skill_manager.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "config/tables/skill_base.h"
 #include "config/tables/skill_item.h"
@@ -62,10 +61,22 @@ float LevelSum(const LobbySkillManager::LevelRows& rows, int level, int kind) {
     return sum;
 }
 
-/// The player's attack value as the lobby shows it.
-float PlayerAttack() {
-    // TODO(equipment): LobbyChipManager::GetPlayerNowAct, with the chips' and the story's shares.
-    return std::floor(LobbyChipManager::Instance().GetPlayerNowEquipAct());
+float PlayerAttack() { return static_cast<float>(LobbyChipManager::Instance().GetPlayerNowAct()); }
+
+enum ChipOperation { kAddend = 1, kFactor };
+
+/// What the worn chips add to the attack types that the skill's items bring to this attribute.
+float ChipTypeAdds(const Configs::SkillBaseItem& skill, int attriId) {
+    float sum = 0;
+    for (const int itemId : skill.DefaultSkillItem) {
+        const Configs::SkillItemItem& item = Configs::SkillItem().At(itemId);
+        const auto links = std::ranges::count(item.LinkLobbySkillAttribute, attriId);
+        for (int i = 0; i < links; ++i) {
+            for (const int type : item.AttackAttribute)
+                sum += LobbyChipManager::Instance().GetNowChipAddTypeAttri(type);
+        }
+    }
+    return sum;
 }
 
 }  // namespace
@@ -168,9 +179,10 @@ float LobbySkillManager::GetAttriValue(int skillId, int Lv, int attriId, int sub
             return kind == DmgeRange ? levelSum * base : levelSum;
         }
         case kEquipment: {
-            // TODO(equipment): the chips' ratio, flat and attack-type shares of the skill's attribute.
-            constexpr float chipRatio = 0, chipFlat = 0, typeAdds = 0;
-            return isDamage ? base * attack * (chipRatio + typeAdds) : base * chipRatio + chipFlat;
+            const LobbyChipManager& chips = LobbyChipManager::Instance();
+            const float chipRatio = chips.GetNowChipAddLobbySkillAttri(skillId, attriId, kFactor);
+            if (!isDamage) return base * chipRatio + chips.GetNowChipAddLobbySkillAttri(skillId, attriId, kAddend);
+            return base * attack * (chipRatio + ChipTypeAdds(Configs::SkillBase().At(skillId), attriId));
         }
         default: return 0;
     }

@@ -10,6 +10,7 @@
 #include "core/res/res_helper.h"
 #include "engine/ui/input.h"
 #include "engine/ui/rect_transform.h"
+#include "growth/equipment/lobby_chip_manager.h"
 #include "growth/guards/lobby_guard_manager.h"
 #include "growth/skills/lobby_skill_manager.h"
 #include "lobby/guide/guide_manager.h"
@@ -77,7 +78,7 @@ void SkillPanel::OnShow() {
     Listen(kOnEquipGuardRsp, &SkillPanel::ShowGuardModel);
     RefreshButtons();
     ShowGuardModel();
-    // TODO(equipment): LobbyChipManager::GetUserStashReq(false), so that the chips' skill bonuses are current.
+    LobbyChipManager::Instance().GetUserStashReq(false);
     LobbySkillManager::Instance().GetUserSKillDataReq();
 }
 
