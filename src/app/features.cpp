@@ -7,6 +7,7 @@
 #include "battle/view/battle_view_feature.h"
 #include "commerce/pass/passes_feature.h"
 #include "commerce/shop/shop_feature.h"
+#include "commerce/shop/shop_tab_feature.h"
 #include "core/core_feature.h"
 #include "core/hooks.h"
 #include "core/scene/scene_roots.h"
@@ -56,6 +57,7 @@ void RegisterFeatures() {
     RegisterTasksFeature();
     RegisterShopFeature();
     RegisterPassesFeature();
+    RegisterShopTabFeature();
     RegisterNoviceEventsFeature();
     RegisterGuideFeature();
     RegisterStoryFeature();

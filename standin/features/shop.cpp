@@ -13,6 +13,7 @@
 #include "proto/commerce/ctl_purchase.pb.h"
 #include "proto/commerce/ctl_recharge.pb.h"
 #include "standin/feature.h"
+#include "standin/features/ads.h"
 
 namespace wk::standin::shop {
 namespace {
@@ -203,7 +204,10 @@ md::ShopPrice ChosenPrice(const md::ShopGoods& shown, md::SHOP_BUY_TYPE buyType)
 void Pay(Player& player, const Goods& goods, const md::ShopPrice& price, int count) {
     auto& ledger = player.State<ShopLedger>();
     switch (price.buytype()) {
-        case md::SHOP_BUY_TYPE_AD: Require(count == 1, "每次只能领取一次"); break;
+        case md::SHOP_BUY_TYPE_AD:
+            Require(count == 1, "每次只能领取一次");
+            ads::SpendView(player, price.adid());
+            break;
         case md::SHOP_BUY_TYPE_FREE:
             Require(count == 1 && player.Now() >= ledger.freeAgainAt[goods.GoodsId], "免费次数还未恢复");
             ledger.freeAgainAt[goods.GoodsId] = player.Now() + kFreeCooldown;
@@ -326,6 +330,12 @@ md::ShopGoods GoodsOf(Player& player, const Goods& goods) {
     shown.set_boughtnumber(BoughtThisPeriod(player, goods));
     shown.set_canbuyitemcount(PurchasesLeft(player, goods));
     for (int i = 0; i < goods.MultiplePrice.Count(); ++i) *shown.add_pricelist() = PriceOf(goods.MultiplePrice[i], i);
+    // A free price counts the free draws ready now: one, or none while its timer runs.
+    for (md::ShopPrice& price : *shown.mutable_pricelist()) {
+        if (price.buytype() != md::SHOP_BUY_TYPE_FREE) continue;
+        const auto again = ledger.freeAgainAt.find(goods.GoodsId);
+        price.set_num(again == ledger.freeAgainAt.end() || player.Now() >= again->second ? 1 : 0);
+    }
     shown.set_isfirstdoublereward(goods.FirstDouble != 0 && !ledger.everBought.contains(goods.GoodsId));
     *shown.mutable_extraitemreward() = ToRewards(goods.ExtraItemCount);
     shown.set_replaceprop(goods.ReplaceProp);

@@ -271,7 +271,9 @@ TEST_F(ShopStoreTest, BuyingTakesThePriceShowsTheRewardsOnceAndUpdatesTheStoredG
 
 TEST_F(ShopStoreTest, APurchaseOfTheTypedStoreShowsItsRewardsInOneWindow) {
     ASSERT_TRUE(driver.Await(ShopManager::Instance().ReqShopGoodsListWithShopTypeAsync({kPage})));
-    ASSERT_TRUE(driver.Await(ShopManager::Instance().ReqUserShoppingAsync(kOtherGoods, 1, md::SHOP_BUY_TYPE_ITEM)));
+    // Goods of a page that is no chip box page, whose rewards the chip box window would show instead.
+    ASSERT_TRUE(
+        driver.Await(ShopManager::Instance().ReqUserShoppingAsync(kCoinsForDiamonds, 1, md::SHOP_BUY_TYPE_ITEM)));
     driver.WaitFor(WindowModel::CommonRewardView);
     UIManager::CloseWindow(WindowModel::CommonRewardView);
     driver.Advance(1);

@@ -26,7 +26,7 @@ class BrokenPanel : public UIPanel {
 };
 
 TEST_F(ShellTest, EveryVisibleButtonOfTheHomeScreenAnswers) {
-    for (const char* button : {"btnShopLock", "btnEquipLock", "btnChallengeLock"}) {
+    for (const char* button : {"btnEquipLock", "btnChallengeLock"}) {
         driver.Tap(button);
         driver.WaitForText("暂未开放");
         driver.CloseLobbyPopUps();
@@ -41,6 +41,8 @@ TEST_F(ShellTest, EveryVisibleButtonOfTheHomeScreenAnswers) {
         driver.WaitFor(window);
         driver.CloseLobbyPopUps();
     }
+    driver.Tap("btnShop");
+    driver.WaitFor(PanelModel::MainNewShopPanel);
 }
 
 TEST_F(ShellTest, TheCoinBarFollowsCountsListsAndFunctions) {
@@ -55,11 +57,13 @@ TEST_F(ShellTest, TheCoinBarFollowsCountsListsAndFunctions) {
     Server().EditPlayer([](standin::Player& player) { player.Item(coin).set_num(7); });
     driver.Advance(0.2f);
     EXPECT_EQ(slot(1), "7");
-    driver.Tap("CoinBarItem1/Button");
-    driver.WaitForText("暂未开放");
-
     EventDispatcher::Fire(kOnMainBattlePanelCoinRefresh);
     EXPECT_EQ(slot(1), "30/30");
+
+    // A currency's add button leads to its shop.
+    EventDispatcher::Fire(kRefreshCoinBar, CurrencyList{{coin, 2}, {coin, 0}, {coin, 0}, {coin, 0}, {coin, 0}});
+    driver.Tap("CoinBarItem1/Button");
+    driver.WaitFor(PanelModel::MainNewShopPanel);
 }
 
 TEST_F(ShellTest, ATabThatFailsToOpenLeavesTheOthersWorking) {

@@ -45,6 +45,10 @@ std::string GetQualityColorHex(int quality) { return QualityOf(quality).color; }
 
 std::string GetQualityNameStr(int quality) { return QualityOf(quality).name; }
 
+std::string GetQualityColorFormatStr(int quality) {
+    return std::string("<color=") + QualityOf(quality).color + ">{0}</color>";
+}
+
 std::string GetChipBoxRatioStr(const Configs::Array<Configs::Array<float>>& ratios) {
     std::string text;
     for (int i = 0; i < ratios.Count(); ++i) {

@@ -136,6 +136,13 @@ float Animator::LayerWeight(const std::string& layer) const {
     return found == layerWeights_.end() ? 0 : found->second;
 }
 
+void Animator::Sample(std::string_view state, float time) {
+    if (CurrentState() != state) Play(state);
+    if (!clip_ || clip_->name != state) return;
+    time_ = time;
+    Apply();
+}
+
 void Animator::LateUpdate() {
     if (!clip_ || time_ > clip_->length) return;
     time_ += speed * (unscaledTime ? Time::UnscaledDeltaTime() : Time::DeltaTime());

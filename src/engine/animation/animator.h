@@ -59,6 +59,8 @@ public:
     std::string CurrentState() const { return clip_ ? clip_->name : std::string(); }
     /// Zero for an unknown state.
     float ClipLength(std::string_view state) const;
+    /// Puts a state at a time and shows that pose now, as when cutting an animation short.
+    void Sample(std::string_view state, float time);
 
     /// While a layer has weight, its states "Layer/State" stand in for the plain ones.
     void SetLayerWeight(const std::string& layer, float weight) { layerWeights_[layer] = weight; }

@@ -30,6 +30,9 @@ public:
     void OnCreate() override { Init(); }
     void Update() override;
 
+    /// How long the longest system of the effect runs.
+    float MaxDuration() const { return maxDuration_; }
+
     bool autoHide = false;
     bool autoDestory = false;
     bool unscaledTime = false;

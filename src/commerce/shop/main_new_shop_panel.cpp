@@ -1,0 +1,447 @@
+#include "commerce/shop/main_new_shop_panel.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "commerce/shop/gun_box_sections.h"
+#include "commerce/shop/lobby_shop_manager.h"
+#include "commerce/shop/lobby_shop_red_mgr.h"
+#include "commerce/shop/shop_box_sections.h"
+#include "config/tables/global_base_config.h"
+#include "config/tables/shop_idex.h"
+#include "config/tables/shop_page.h"
+#include "core/app_events.h"
+#include "core/format.h"
+#include "core/log/log.h"
+#include "engine/base/math.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/scroll_rect.h"
+#include "lobby/guide/guide_manager.h"
+#include "lobby/shell/lobby_ports.h"
+#include "ui/view_helper.h"
+
+namespace wk {
+namespace {
+
+constexpr int kFirstShopId = 100;
+constexpr int kLevelPackFunctionRow = 46;
+constexpr int kSelectGiftShop = 20204;
+constexpr float kScreenWidth = 1080;
+constexpr float kSubTabBarPad = 50;
+constexpr float kFollowStep = 0.01f;
+
+const char* const kContent = "Win/shopPanel/itemScrollView/Viewport/Content/";
+const char* const kTabTemplate = "Win/shopBtns/Scroll View/Viewport/Content/btnItem";
+const char* const kSubTabTemplate = "Win/shopSubBtns/Scroll View/Viewport/Content/btnItem";
+
+float Round3(float value) { return static_cast<float>(std::nearbyint(static_cast<double>(value) * 1000) / 1000); }
+
+/// The bounds U and D around y among the positions, each compared at three decimals.
+std::pair<float, float> Bounds(const std::vector<float>& positions, float y) {
+    float upper = 1;
+    float lower = 0;
+    const float ry = Round3(y);
+    for (const float p : positions) {
+        if (Round3(p) >= ry && p <= upper) upper = p;
+        if (Round3(p) < ry && p > lower) lower = p;
+    }
+    return {upper, lower};
+}
+
+int LevelPackFunctionId() {
+    const auto* row = Configs::GlobalBaseConfig().Find(kLevelPackFunctionRow);
+    return row ? row->IntPara : 0;
+}
+
+}  // namespace
+
+ShopScrollPositions ShopScrollPositions::Caculate(const Heights& heights, const std::vector<PageType>& pageOrder,
+                                                  float viewportHeight) {
+    ShopScrollPositions result;
+    double total = 0;
+    for (const auto& [page, sections] : heights) {
+        double sum = 0;
+        for (const auto& [id, height] : sections) sum += height;
+        result.pageHeights[page] = sum;
+        total += sum;
+    }
+    const double range = total - viewportHeight;
+    // A list no taller than its viewport does not scroll: every position is its top.
+    const auto position = [range](double offset) { return range > 0 ? static_cast<float>(1 - offset / range) : 1.0f; };
+
+    double start = 0;
+    double lastStart = 0;
+    for (const PageType page : pageOrder) {
+        const auto height = result.pageHeights.find(page);
+        if (height == result.pageHeights.end()) {
+            result.pages[page] = position(lastStart);
+            continue;
+        }
+        lastStart = start;
+        result.pages[page] = position(start);
+        start += height->second;
+    }
+    for (const auto& [page, sections] : heights) {
+        const auto pageStart = result.pages.find(page);
+        const float c = pageStart == result.pages.end() ? 0 : pageStart->second;
+        double offset = 0;
+        auto& list = result.sections[page];
+        for (const auto& [id, height] : sections) {
+            const float p = range > 0 ? c - static_cast<float>(offset / range) : 1.0f;
+            list[id] = p > 0 ? p : 0;
+            offset += height;
+        }
+    }
+    return result;
+}
+
+std::optional<PageType> ShopScrollPositions::PageAt(float y) const {
+    std::vector<float> values;
+    for (const auto& [page, p] : pages) values.push_back(p);
+    const auto [upper, lower] = Bounds(values, y);
+    for (const auto& [page, p] : pages) {
+        if (lower < p && p <= upper) return page;
+    }
+    return std::nullopt;
+}
+
+std::optional<int> ShopScrollPositions::SectionAt(PageType page, float y) const {
+    const auto found = sections.find(page);
+    if (found == sections.end()) return std::nullopt;
+    std::vector<float> values;
+    for (const auto& [id, p] : found->second) values.push_back(p);
+    const auto [upper, lower] = Bounds(values, y);
+    for (const auto& [id, p] : found->second) {
+        if (lower <= p && p <= upper) return id;
+    }
+    return std::nullopt;
+}
+
+void MainShopMenueBtn::OnInit() {
+    SetActive("RedDotItem", false);
+    BindClick("", [this] { OnClick(0); });
+}
+
+void MainShopMenueBtn::SetData(PageType page) {
+    pageType_ = page;
+    if (const auto* row = Configs::ShopPage().Find(ToInt(page))) SetText("textName", row->PageName);
+    BindRedDot("RedDotItem", LobbyShopRedMgr::GetRedDotIdByPageType(page));
+}
+
+void MainShopMenueBtn::SetShopItemId(int shopId) {
+    pageId_ = shopId;
+    if (const auto* row = Configs::ShopIdex().Find(shopId)) {
+        SetText("textName", row->BookMarkName);
+        SetActive("specialBg", shopId == kSelectGiftShop);
+    }
+    BindRedDot("RedDotItem", LobbyShopRedMgr::GetRedDotIdByPageId(shopId));
+    RegistGuideNode();
+}
+
+void MainShopMenueBtn::SetSelect(PageType nowSelect, bool isHasSubTab) {
+    SetActive("imgSelect", nowSelect == pageType_);
+    SetActive("imgArrow", nowSelect == pageType_ && isHasSubTab);
+}
+
+void MainShopMenueBtn::SetSelect(int nowSelectId) { SetActive("imgSelect", nowSelectId == pageId_); }
+
+void MainShopMenueBtn::OnClick(float extraMoveArgs) {
+    if (onClick_) return onClick_(pageType_);
+    if (onClick2_) onClick2_(pageId_, extraMoveArgs);
+}
+
+void MainShopMenueBtn::RegistGuideNode() {
+    constexpr float kGuideMove = 0.1f;
+    auto& guide = GuideManager::Instance();
+    guide.UnRegistGuideNode(EGuideID::DrawBox_60060);
+    if (pageId_ == ShopIndex::kWeaponChest) {
+        guide.RegistGuideNode(EGuideID::DrawBox_60060, GetNode(), Own([this] { OnClick(kGuideMove); }));
+    }
+    guide.TryStartGuide(false);
+}
+
+void MainNewShopPanel::OnInit(const Args& args) {
+    jumpPage_ = 0;
+    if (!args.empty()) {
+        if (const int* page = args.Find<int>(0)) jumpPage_ = *page;
+        if (const PageType* page = args.Find<PageType>(0)) jumpPage_ = ToInt(*page);
+        if (const std::string* text = args.Find<std::string>(0)) jumpPage_ = ParseInt(*text).value_or(jumpPage_);
+        if (jumpPage_ > kFirstShopId) jumpShopId_ = std::exchange(jumpPage_, 0);
+        if (args.size() > 1) {
+            const std::string* text = args.Find<std::string>(1);
+            jumpShopId_ = text ? ParseInt(*text).value_or(0) : args.GetOr<int>(1, 0);
+        }
+    }
+    EventDispatcher::Fire(kOnShopPanelOpen);
+}
+
+void MainNewShopPanel::OnLoadComplete() {
+    SetActive(kTabTemplate, false);
+    SetActive(kSubTabTemplate, false);
+    BuildSections();
+    Listen(kOnNeedJumpShopPageWhenOpen, &MainNewShopPanel::OnNeedJump);
+    Listen(kOnOvernight, &MainNewShopPanel::OnOvernightCallback);
+    // TODO(gift-packs): "BuyLimitGiftPackSuccess" and "getLimitPackListInfoSuccess" refresh the level-pass packs.
+    // TODO(activities): "BLACKMARKET_UPDATEDATASUCCESS" refreshes the black market and the positions.
+    // TODO(turntable): "getLuckyTurntableInfoSuccess" refreshes the rotating chests through UpdateTurnTableItem.
+    itemScrollView_->onValueChanged.Add(Own<Vec2>(&MainNewShopPanel::OnScrollValueChanged));
+}
+
+void MainNewShopPanel::BuildSections() {
+    const auto hidden = [] { return false; };
+    const auto hasGoods = [](int shopIndex) {
+        return LobbyShopManager::Instance().GetAllGoodsByShopIndex(shopIndex, false).has_value();
+    };
+    // TODO(gift-packs): the level-pass packs of LimitPackManager::getPackListData for the level-pack function.
+    sections_.push_back({PageType::LevelShop, LevelPackFunctionId(), "LevelPassPackBox", hidden});
+    // TODO(activities): the black market's goods of BlackMarketManager::GetNowMarketViewData(2).
+    sections_.push_back({PageType::BlackMarket, 0, "BlackMarket", hidden});
+    sections_.push_back({PageType::BoxShop, ShopIndex::kChipBox, "ChipShopItem", [this] {
+                             chipShopItem_->RefreshAll();
+                             return true;
+                         }});
+    sections_.push_back({PageType::BoxShop, ShopIndex::kWeaponChest, "GunBoxShopItem", [this, hasGoods] {
+                             if (!hasGoods(ShopIndex::kWeaponChest)) return false;
+                             gunBoxShopItem_->RefreshAll();
+                             return true;
+                         }});
+    const std::pair<ShopEnum::ShopBoxType, RoleBoxShopItem*> boxes[] = {
+        {ShopEnum::ShopBoxType::Role, &*roleBoxShopItem_}, {ShopEnum::ShopBoxType::mercenary, &*mercenaryBoxShopItem_}};
+    for (const auto& [kind, section] : boxes) {
+        const int shopIndex = LobbyShopManager::GetPageIdByBoxType(kind);
+        const std::string node = kind == ShopEnum::ShopBoxType::Role ? "RoleBoxShopItem" : "MercenaryBoxShopItem";
+        sections_.push_back({PageType::BoxShop, shopIndex, node, [section, shopIndex, hasGoods] {
+                                 if (!hasGoods(shopIndex)) return false;
+                                 section->RefreshAll(shopIndex);
+                                 return true;
+                             }});
+    }
+    for (const auto& section : sections_) SetActive(std::string(kContent) + section.node, false);
+}
+
+void MainNewShopPanel::OnShow() {
+    // TODO(turntable): LuckyTurntableManager::GetOpenLuckyList for the rotating chests.
+    // TODO(activities): BlackMarketManager::GetBlackMarketDataReq for the black market.
+    LobbyShopManager::Instance().GetShopPanelGoodsListReq(
+        Own<const ReplyOf<md::CMD_GET_SHOP_GOODS_LIST>&>([this](const auto&) { OnGoodsListArrived(); }));
+}
+
+void MainNewShopPanel::OnGoodsListArrived() {
+    canClick_ = true;
+    curSelectPage_ = jumpPage_ >= 1 ? static_cast<PageType>(jumpPage_) : PageType::BlackMarket;
+    tabTypeList_ = LobbyShopManager::Instance().GetMainShopTabTypeList();
+    if (!tabTypeList_.empty() && std::ranges::find(tabTypeList_, curSelectPage_) == tabTypeList_.end()) {
+        curSelectPage_ = tabTypeList_.front();
+    }
+    UpdateView();
+    if (jumpShopId_ >= 1) return OnSwitchSubTab(jumpShopId_, 0);
+    InitSubSelectId();
+    RefreshTabBtnsSelect();
+    if (jumpPage_ < 1) return SetScrollY(1);
+    RefreshScrollContentPos(curSelectPage_);
+}
+
+void MainNewShopPanel::OnHide() {
+    // TODO(gift-packs): LimitPackManager's lastBuyLevelShopPackIndex goes back to 0.
+    jumpShopId_ = 0;
+    subSelectId_ = 0;
+}
+
+void MainNewShopPanel::OnOvernightCallback() {
+    // TODO(turntable): LuckyTurntableManager::GetOpenLuckyList again.
+    // TODO(activities): BlackMarketManager::GetBlackMarketDataReq again.
+    LobbyShopManager::Instance().GetShopPanelGoodsListReq();
+}
+
+void MainNewShopPanel::OnSwitchTab(PageType page) {
+    if (page == curSelectPage_ || !canClick_) return;
+    curSelectPage_ = page;
+    InitSubSelectId();
+    RefreshTabBtnsSelect();
+    RefreshScrollContentPos(page);
+}
+
+void MainNewShopPanel::OnSwitchSubTab(int shopId, float extraMoveArgs) {
+    if (shopId == subSelectId_) return;
+    subSelectId_ = shopId;
+    curSelectPage_ = LobbyShopManager::Instance().GetPageTypeById(shopId);
+    RefreshSubTabBtnsSelect();
+    RefreshScrollContentPos(shopId, extraMoveArgs);
+    RefreshTabBtnsSelect();
+}
+
+void MainNewShopPanel::OnNeedJump(int shopId) {
+    jumpShopId_ = shopId;
+    if (shopId <= 0) return;
+    try {
+        OnSwitchSubTab(shopId, 0);
+    } catch (const std::exception& error) {
+        Log::LogException(error);
+    }
+}
+
+void MainNewShopPanel::RefreshScrollContentPos(PageType page) {
+    const auto found = positions_.pages.find(page);
+    if (found != positions_.pages.end()) SetScrollY(found->second);
+}
+
+void MainNewShopPanel::RefreshScrollContentPos(int shopId, float extraMoveArgs) {
+    const auto page = positions_.sections.find(curSelectPage_);
+    if (page == positions_.sections.end()) return;
+    const auto found = page->second.find(shopId);
+    if (found != page->second.end()) SetScrollY(found->second - extraMoveArgs);
+}
+
+void MainNewShopPanel::SetScrollY(float y) {
+    itemScrollView_->StopMovement();
+    itemScrollView_->SetVerticalNormalizedPosition(y);
+}
+
+void MainNewShopPanel::InitSubSelectId() {
+    const auto found = subTabDic_.find(curSelectPage_);
+    if (found != subTabDic_.end() && !found->second.empty()) subSelectId_ = found->second.front();
+}
+
+// The argument is not consulted: whether the current page has sub-tabs decides.
+bool MainNewShopPanel::CheckHasSubTab(PageType /*page*/) const {
+    const auto found = subTabDic_.find(curSelectPage_);
+    return found != subTabDic_.end() && !found->second.empty();
+}
+
+void MainNewShopPanel::UpdateView() {
+    auto& shop = LobbyShopManager::Instance();
+    tabTypeAllList_ = shop.GetMainShopTabAllTypeList();
+    tabTypeList_ = shop.GetMainShopTabTypeList();
+    subTabDic_ = shop.GetMainShopSubTabTypeDic();
+    UpdateTab();
+    UpdateSubTab();
+    UpdateBlackMarketType();
+    UpdateShopTypeItem();
+    if (std::exchange(isFirstEnter_, false)) RectTransform::Of(*Get(kContent)).RebuildLayout();
+}
+
+void MainNewShopPanel::UpdateTab() {
+    const Ref<Node> root = Get("Win/shopBtns/Scroll View/Viewport/Content");
+    for (int i = 0; i < std::ssize(tabTypeList_); ++i) {
+        if (i >= std::ssize(tabBtns_)) {
+            const Ref<MainShopMenueBtn> button = GetWidget<MainShopMenueBtn>(Instantiate(kTabTemplate, root));
+            button->SetClickFunc(Own<PageType>(&MainNewShopPanel::OnTabBtnClick));
+            tabBtns_.push_back(button);
+        }
+        tabBtns_[i]->SetData(tabTypeList_[i]);
+        tabBtns_[i]->SetSelect(curSelectPage_, CheckHasSubTab(curSelectPage_));
+        tabBtns_[i]->SetActive(true);
+    }
+}
+
+void MainNewShopPanel::RefreshTabBtnsSelect() {
+    for (const auto& button : tabBtns_) button->SetSelect(curSelectPage_, CheckHasSubTab(curSelectPage_));
+    UpdateSubTab();
+}
+
+void MainNewShopPanel::UpdateSubTab() {
+    for (const auto& [id, button] : subTabBtns_) {
+        if (button) button->SetActive(false);
+    }
+    const auto found = subTabDic_.find(curSelectPage_);
+    if (found == subTabDic_.end()) return;
+    subTabTypeList_ = found->second;
+    if (subTabTypeList_.size() <= 1) return SetActive("Win/shopSubBtns", false);
+    SetActive("Win/shopSubBtns", true);
+    const Ref<Node> root = Get("Win/shopSubBtns/Scroll View/Viewport/Content");
+    for (const int id : subTabTypeList_) {
+        auto& button = subTabBtns_[id];
+        if (!button) {
+            button = GetWidget<MainShopMenueBtn>(Instantiate(kSubTabTemplate, root));
+            button->SetShopItemId(id);
+            button->SetClickFunc(Own<int, float>(&MainNewShopPanel::OnSubTabBtnClick));
+        }
+        button->SetActive(true);
+        button->SetSelect(subSelectId_);
+    }
+    const float width = RectTransform::Of(*Get(kSubTabTemplate)).Width();
+    RectTransform::Of(*Get("Win/shopSubBtns"))
+        .SetWidth(width * static_cast<float>(subTabTypeList_.size()) + kSubTabBarPad);
+    if (CheckHasSubTab(curSelectPage_)) SetSubTabPos();
+}
+
+void MainNewShopPanel::SetSubTabPos() {
+    const auto at = std::ranges::find(tabTypeList_, curSelectPage_);
+    const int i = at == tabTypeList_.end() ? 0 : static_cast<int>(at - tabTypeList_.begin());
+    const int n = static_cast<int>(tabTypeList_.size());
+    const float m = n <= 1 ? 0 : (static_cast<float>(i) + 0.5f) * static_cast<float>(Truncate(kScreenWidth) / n);
+    auto& bar = RectTransform::Of(*Get("Win/shopSubBtns"));
+    const int limit = (Truncate(kScreenWidth) - Truncate(bar.Width())) / 2 - Truncate(kSubTabBarPad);
+    int x = Truncate(m <= kScreenWidth / 2 ? -m : m);
+    if (x < 0 && x <= -limit) x = -limit;
+    if (x >= 1 && x >= limit) x = limit;
+    bar.SetAnchoredPosition({static_cast<float>(x), bar.AnchoredPosition().y});
+}
+
+void MainNewShopPanel::RefreshSubTabBtnsSelect() {
+    for (const auto& [id, button] : subTabBtns_) {
+        if (button) button->SetSelect(subSelectId_);
+    }
+}
+
+void MainNewShopPanel::OnScrollValueChanged(Vec2 position) {
+    if (lastY_ == 0) lastY_ = position.y;
+    if (std::abs(position.y - lastY_) < kFollowStep) return;
+    lastY_ = position.y;
+    UpdateTabSelct(position.y);
+}
+
+void MainNewShopPanel::UpdateTabSelct(float y) {
+    if (const auto page = positions_.PageAt(y)) {
+        if (*page != PageType::LevelShop) {
+            curSelectPage_ = *page;
+        } else if (!tabTypeList_.empty()) {
+            curSelectPage_ = tabTypeList_.front();
+        }
+    }
+    RefreshTabBtnsSelect();
+    UpdateSubTab();
+    UpdateSubTabSelect(y);
+}
+
+void MainNewShopPanel::UpdateSubTabSelect(float y) {
+    if (!CheckHasSubTab(curSelectPage_)) return;
+    if (const auto id = positions_.SectionAt(curSelectPage_, y)) subSelectId_ = *id;
+    RefreshSubTabBtnsSelect();
+}
+
+void MainNewShopPanel::UpdateBlackMarketType() { RefreshSections({PageType::BlackMarket}); }
+
+void MainNewShopPanel::UpdateShopTypeItem() {
+    RefreshSections({PageType::LevelShop, PageType::BoxShop, PageType::giftBagShop, PageType::RechargeShop});
+}
+
+void MainNewShopPanel::UpdateTurnTableItem(int /*turntableId*/) { RefreshSections({PageType::BoxShop}); }
+
+// Sections are refreshed first and measured once the list has been laid out again, each in its recorded place.
+void MainNewShopPanel::RefreshSections(std::initializer_list<PageType> pages) {
+    std::vector<std::pair<const Section*, bool>> refreshed;
+    for (const Section& section : sections_) {
+        if (std::ranges::find(pages, section.page) == pages.end()) continue;
+        const bool shown = section.refresh();
+        Get(std::string(kContent) + section.node)->SetActive(shown);
+        refreshed.emplace_back(&section, shown);
+    }
+    RectTransform::Of(*Get(kContent)).RebuildLayout();
+    for (const auto& [section, shown] : refreshed) {
+        const float height = shown ? RectTransform::Of(*Get(std::string(kContent) + section->node)).Height() : 0;
+        AddContentHeight(section->page, section->heightId, height);
+    }
+    UpdateHeightInfo();
+}
+
+void MainNewShopPanel::AddContentHeight(PageType page, int id, float height) {
+    shopsContentHeightDic_[page][id] = static_cast<double>(Truncate(height));
+}
+
+void MainNewShopPanel::UpdateHeightInfo() {
+    const float viewport = RectTransform::Of(*Get("Win/shopPanel/itemScrollView/Viewport")).Height();
+    positions_ = ShopScrollPositions::Caculate(shopsContentHeightDic_, tabTypeAllList_, viewport);
+}
+
+}  // namespace wk

@@ -1,0 +1,138 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <optional>
+#include <vector>
+
+#include "commerce/shop/gun_box_sections.h"
+#include "commerce/shop/shop_box_sections.h"
+#include "commerce/shop/shop_enum.h"
+#include "engine/base/ordered_map.h"
+#include "engine/ui/scroll_rect.h"
+#include "ui/framework/ui_base.h"
+
+namespace wk {
+
+/// A tab of the shop tab's page bar, or a sub-tab of its shop bar.
+class MainShopMenueBtn : public ViewItem {
+public:
+    /// As a tab.
+    void SetData(PageType page);
+    /// As a sub-tab.
+    void SetShopItemId(int shopId);
+    void SetSelect(PageType nowSelect, bool isHasSubTab);
+    void SetSelect(int nowSelectId);
+    void SetClickFunc(Delegate<PageType> onClick) { onClick_ = std::move(onClick); }
+    void SetClickFunc(Delegate<int, float> onClick) { onClick2_ = std::move(onClick); }
+    void OnClick(float extraMoveArgs);
+
+    PageType Page() const { return pageType_; }
+    int PageId() const { return pageId_; }
+
+private:
+    void OnInit() override;
+    void RegistGuideNode();
+
+    PageType pageType_ = PageType::None;
+    int pageId_ = 0;
+    Delegate<PageType> onClick_;
+    Delegate<int, float> onClick2_;
+};
+
+/// Where the shop tab's list stands when each page and each section is at its top: normalised positions, 1 the top.
+struct ShopScrollPositions {
+    using Heights = OrderedMap<PageType, OrderedMap<int, double>>;
+
+    /// From the heights of the sections by page, in recorded order, and the pages in list order.
+    static ShopScrollPositions Caculate(const Heights& heights, const std::vector<PageType>& pageOrder,
+                                        float viewportHeight);
+    /// The page that a position falls in, by the page starts; none when no page qualifies.
+    std::optional<PageType> PageAt(float y) const;
+    /// The section of a page that a position falls in.
+    std::optional<int> SectionAt(PageType page, float y) const;
+
+    OrderedMap<PageType, double> pageHeights;
+    OrderedMap<PageType, float> pages;
+    OrderedMap<PageType, OrderedMap<int, float>> sections;
+};
+
+/// The lobby's shop tab: every shop of the main shop as sections of one long list, grouped into pages, with a tab bar
+/// of pages and a sub-tab bar of the current page's shops that follow the scroll. Arguments: a page, or a shop id
+/// (above 100), and optionally a shop id.
+class MainNewShopPanel : public UIPanel {
+public:
+    void OnTabBtnClick(PageType page) { OnSwitchTab(page); }
+    void OnSubTabBtnClick(int shopId, float extraMoveArgs) { OnSwitchSubTab(shopId, extraMoveArgs); }
+    void OnSwitchTab(PageType page);
+    void OnSwitchSubTab(int shopId, float extraMoveArgs);
+    void OnNeedJump(int shopId);
+
+    PageType CurrentPage() const { return curSelectPage_; }
+    int SubSelectId() const { return subSelectId_; }
+    const ShopScrollPositions& Positions() const { return positions_; }
+
+private:
+    /// A section of the list: the page and id its height is kept under, and the step that refreshes it, which tells
+    /// whether it shows.
+    struct Section {
+        PageType page;
+        int heightId;
+        std::string node;
+        std::function<bool()> refresh;
+    };
+
+    void OnInit(const Args& args) override;
+    void OnLoadComplete() override;
+    void OnShow() override;
+    void OnHide() override;
+    void OnGoodsListArrived();
+    void BuildSections();
+
+    void UpdateView();
+    void UpdateTab();
+    void UpdateSubTab();
+    void SetSubTabPos();
+    void RefreshTabBtnsSelect();
+    void RefreshSubTabBtnsSelect();
+    void UpdateTabSelct(float y);
+    void UpdateSubTabSelect(float y);
+    void UpdateBlackMarketType();
+    void UpdateShopTypeItem();
+    void UpdateTurnTableItem(int turntableId);
+    void UpdateHeightInfo();
+    void AddContentHeight(PageType page, int id, float height);
+    void RefreshSections(std::initializer_list<PageType> pages);
+    void InitSubSelectId();
+    bool CheckHasSubTab(PageType page) const;
+    void RefreshScrollContentPos(PageType page);
+    void RefreshScrollContentPos(int shopId, float extraMoveArgs);
+    void SetScrollY(float y);
+    void OnScrollValueChanged(Vec2 position);
+    void OnOvernightCallback();
+
+    Child<ScrollRect> itemScrollView_{this, "Win/shopPanel/itemScrollView"};
+    Child<ChipShopItem> chipShopItem_{this, "Win/shopPanel/itemScrollView/Viewport/Content/ChipShopItem"};
+    Child<GunBoxShopItem> gunBoxShopItem_{this, "Win/shopPanel/itemScrollView/Viewport/Content/GunBoxShopItem"};
+    Child<RoleBoxShopItem> roleBoxShopItem_{this, "Win/shopPanel/itemScrollView/Viewport/Content/RoleBoxShopItem"};
+    Child<RoleBoxShopItem> mercenaryBoxShopItem_{this,
+                                                 "Win/shopPanel/itemScrollView/Viewport/Content/MercenaryBoxShopItem"};
+    std::vector<Section> sections_;
+    std::vector<PageType> tabTypeAllList_;
+    std::vector<PageType> tabTypeList_;
+    std::map<PageType, std::vector<int>> subTabDic_;
+    ShopScrollPositions::Heights shopsContentHeightDic_;
+    ShopScrollPositions positions_;
+    std::vector<Ref<MainShopMenueBtn>> tabBtns_;
+    std::map<int, Ref<MainShopMenueBtn>> subTabBtns_;
+    std::vector<int> subTabTypeList_;
+    PageType curSelectPage_ = PageType::None;
+    int subSelectId_ = 0;
+    int jumpPage_ = 0;
+    int jumpShopId_ = 0;
+    bool isFirstEnter_ = true;
+    bool canClick_ = false;
+    float lastY_ = 0;
+};
+
+}  // namespace wk

@@ -1,0 +1,266 @@
+#include "commerce/shop/open_shop_weapon_box_view.h"
+
+#include <algorithm>
+
+#include "commerce/shop/lobby_shop_manager.h"
+#include "config/tables/new_gun_quality.h"
+#include "config/tables/shop_config.h"
+#include "config/tables/turntable.h"
+#include "core/format.h"
+#include "core/item/collect_enum.h"
+#include "core/item/item_rules.h"
+#include "core/item/prop_helper.h"
+#include "core/log/log.h"
+#include "core/sound/sound_manager.h"
+#include "engine/animation/animator.h"
+#include "engine/base/random.h"
+#include "lobby/guide/guide_manager.h"
+#include "lobby/player/lobby_player_data_manager.h"
+#include "lobby/profile/fight_value/combat_effect_detail_manager.h"
+#include "ui/controls/particles_helper.h"
+#include "ui/reward_list.h"
+
+namespace wk {
+namespace {
+
+constexpr int kCoin = 10101001;
+constexpr int kTenDraws = 10;
+constexpr int kRevealSound = 20035;
+constexpr int kShuffleRange = 100;
+constexpr int kRotatingChest = 1;
+const char* const kRevealState = "openShopWeaponBox_rectDrawing";
+
+int OwnedCount(int itemId) { return itemId > 0 ? LobbyPlayerDataManager::Instance().GetItemOwnNums(itemId) : 0; }
+
+/// Tickets first: up to ten of them pay as many draws; without any, one draw at the price.
+DrawConsumer TicketsOrPrice(int ticket, int priceItem, int price) {
+    const int owned = OwnedCount(ticket);
+    if (owned >= kTenDraws) return {ticket, kTenDraws, kTenDraws};
+    if (owned >= 1) return {ticket, owned, owned};
+    return {priceItem, price, 1};
+}
+
+bool IsSWeaponItem(const PropData& item) {
+    if (item.propType != PropType::NewGun) return false;
+    const auto* gun = Configs::NewGunQuality().Find(item.propID);
+    return gun && gun->WeaponID > 0 && IsSWeapon(gun->WeaponID);
+}
+
+void AskFightValue() { CombatEffectDetailManager::Instance().GetFightValueData(); }
+
+}  // namespace
+
+std::vector<md::Reward> OpenShopWeaponBoxView::DealRewardDataFromServer(const std::vector<md::Reward>& rewards) {
+    std::vector<std::pair<int, md::Reward>> keyed;
+    for (const md::Reward& reward : rewards) {
+        if (reward.itemid() == kCoin) continue;
+        md::Reward one = reward;
+        if (reward.quantity() > 1) one.set_quantity(1);
+        const int copies = reward.quantity() > 1 ? static_cast<int>(reward.quantity()) : 1;
+        for (int i = 0; i < copies; ++i) keyed.emplace_back(Random::Cosmetic().Range(0, kShuffleRange), one);
+    }
+    std::ranges::stable_sort(keyed, {}, &std::pair<int, md::Reward>::first);
+    std::vector<md::Reward> list;
+    for (auto& [key, reward] : keyed) list.push_back(std::move(reward));
+    return list;
+}
+
+std::optional<DrawConsumer> OpenShopWeaponBoxView::GetConsumerByGoodsId(int goodsId, int boughtNumber) {
+    const auto* row = Configs::ShopConfig().Find(goodsId);
+    if (!row) return std::nullopt;
+    if (!row->AssociationParameter.empty()) {
+        if (row->AssociationParameter[0] != kRotatingChest || row->AssociationParameter.Count() < 2) {
+            return DrawConsumer{};
+        }
+        const auto* turntable = Configs::Turntable().Find(row->AssociationParameter[1]);
+        if (!turntable) return std::nullopt;
+        const auto& price = turntable->MultPrice;
+        const int priceItem = price.Count() > 0 ? price[0].ValueOr(1, 0) : 0;
+        const int unit = price.Count() > 0 ? price[0].ValueOr(2, 0) : 0;
+        const int ticket = turntable->ReplaceProp;
+        if (boughtNumber > kTenDraws) return DrawConsumer{};
+        if (boughtNumber == kTenDraws) {
+            if (OwnedCount(ticket) >= kTenDraws) return DrawConsumer{ticket, kTenDraws, kTenDraws};
+            return DrawConsumer{priceItem, kTenDraws * unit, kTenDraws};
+        }
+        return TicketsOrPrice(ticket, priceItem, unit);
+    }
+    const md::ShopGoods* goods = LobbyShopManager::Instance().GetGoodsData(goodsId);
+    if (!goods) return std::nullopt;
+    int priceItem = 0;
+    int unit = 0;
+    for (const md::ShopPrice& price : goods->pricelist()) {
+        if (price.buytype() != md::SHOP_BUY_TYPE_ITEM) continue;
+        priceItem = price.itemid();
+        // The price to pay, as the draw itself charges it.
+        unit = PriceToPay(price);
+    }
+    return TicketsOrPrice(row->ReplaceProp, priceItem, unit);
+}
+
+void OpenShopWeaponBoxView::OnInit(const Args& args) {
+    std::vector<md::Reward> rewards;
+    if (const auto* list = args.Find<RewardList>(0)) rewards.assign(list->begin(), list->end());
+    rewardsRepeat_ = DealRewardDataFromServer(rewards);
+    goodsId_ = args.GetOr<int>(1, 0);
+    boughtNumber_ = args.GetOr<int>(2, 0);
+    reDrawAction_ = args.GetOr<Delegate<int>>(3);
+}
+
+void OpenShopWeaponBoxView::OnLoadComplete() {
+    rewardPropItem_->SetActive(false);
+    SetActive("rectDrawing", true);
+    for (const char* button : {"rectDrawing/btnContinue", "btnClose", "rectDrawing/btnSkip",
+                               "rectDrawing/btnDrawAgainOne", "rectRewardPanel/btnDrawAgainTen"}) {
+        SetActive(button, false);
+    }
+    BindClick("rectDrawing/btnContinue", &OpenShopWeaponBoxView::OnBtnContinueClick);
+    BindClick("rectDrawing/btnSkip", &OpenShopWeaponBoxView::FinishDraw);
+    BindClick("rectDrawing/btnDrawAgainOne", &OpenShopWeaponBoxView::OnClickBuy);
+    BindClick("rectRewardPanel/btnDrawAgainTen", &OpenShopWeaponBoxView::OnClickBuy);
+    BindClick("btnClose", &OpenShopWeaponBoxView::CloseSelf);
+    BindClick("btnCloseRect", &OpenShopWeaponBoxView::CloseSelf);
+    animator_ = Get<Animator>("rectDrawing");
+    const auto* controller = animator_->Controller().get();
+    animationDuration_ = controller ? animator_->ClipLength(controller->defaultState) : 0;
+    particlesHelperNormal_ = Get<ParticlesHelper>("rectDrawing/rectOpenBoxEffect/fxBox01");
+    particlesHelperSpecial_ = Get<ParticlesHelper>("rectDrawing/rectOpenBoxEffect/fxBox02");
+    particlesHelperNormal_->GetNode()->SetActive(false);
+    particlesHelperSpecial_->GetNode()->SetActive(false);
+    SetActive("btnCloseRect", false);
+    auto& guide = GuideManager::Instance();
+    for (const EGuideID step : {EGuideID::DrawBox_60080, EGuideID::DrawBox_60100}) {
+        guide.RegistGuideNode(step, Get("btnCloseRect"), Own([this] { CloseSelf(); }));
+    }
+    guide.TryStartGuide(false);
+}
+
+void OpenShopWeaponBoxView::OnShow() {
+    if (const auto* row = Configs::ShopConfig().Find(goodsId_); row && row->SpecialParams.Count() > 0) {
+        const auto& images = row->SpecialParams[0];
+        if (images.Count() > 0) SetSprite("rectDrawing/imgBoxCloseState", images[0]);
+        if (images.Count() > 1) SetSprite("rectDrawing/imgBoxCloseState/imgBoxOpenState", images[1]);
+    }
+    isOnlyOne_ = rewardsRepeat_.size() < 2;
+    SetActive("rectDrawing/btnSkip", !isOnlyOne_);
+    SetActive("rectDrawing/btnContinue", true);
+    DrawNext();
+}
+
+void OpenShopWeaponBoxView::OnDestroy() { StopDrawTimer(); }
+
+void OpenShopWeaponBoxView::StopDrawTimer() {
+    if (drawAnimTimer_ > 0) StopTimer(std::exchange(drawAnimTimer_, 0));
+}
+
+void OpenShopWeaponBoxView::DrawNext() {
+    if (IsDestroy()) return;
+    StopDrawTimer();
+    SetActive("rectDrawing/btnDrawAgainOne", false);
+    SetActive("rectRewardPanel/btnDrawAgainTen", false);
+    if (++currentRewardIndex_ >= std::ssize(rewardsRepeat_)) return FinishDraw();
+
+    const md::Reward& reward = rewardsRepeat_[currentRewardIndex_];
+    const PropData item = PropHelper::getPropDataByID(reward.itemid()).value_or(PropData(reward.itemid(), 0));
+    rewardPropItem_->SetData(item.propID, reward.quantity() > 1 ? static_cast<int>(reward.quantity()) : 0);
+    rewardPropItem_->SetIsNew(reward.isnew());
+    const bool special = IsSWeaponItem(item);
+    SetText("rectDrawing/imgTitle/textTitleQuality", (special ? "S" : "") + GetQualityNameStr(item.quality));
+    RefreshTitleBgImg(item.quality);
+    SetText("rectDrawing/imgTitle/textTitleName", Format(GetQualityColorFormatStr(item.quality), item.propName));
+
+    if (nowPlayParticlesHelper_) nowPlayParticlesHelper_->Stop();
+    nowPlayParticlesHelper_ = special ? particlesHelperSpecial_ : particlesHelperNormal_;
+    nowPlayParticlesHelper_->GetNode()->SetActive(true);
+    nowPlayParticlesHelper_->Play(0);
+
+    inDraw_ = true;
+    animator_->Play(kRevealState);
+    SoundManager::Instance().PlaySound(kRevealSound);
+    drawAnimTimer_ = StartTimer(animationDuration_, &OpenShopWeaponBoxView::OnDrawOneAnimEnd);
+    RefreshCostItem();
+}
+
+void OpenShopWeaponBoxView::OnDrawOneAnimEnd() {
+    drawAnimTimer_ = 0;
+    OnDrawOneAnimEndRefreshBtn();
+    inDraw_ = false;
+    if (isOnlyOne_) AskFightValue();
+}
+
+void OpenShopWeaponBoxView::OnDrawOneAnimEndRefreshBtn() {
+    const int last = static_cast<int>(rewardsRepeat_.size()) - 1;
+    SetActive("rectDrawing/btnDrawAgainOne", isOnlyOne_);
+    SetActive("rectDrawing/btnContinue", !isOnlyOne_ && currentRewardIndex_ < last);
+    SetActive("btnClose", isOnlyOne_ && currentRewardIndex_ >= last);
+}
+
+void OpenShopWeaponBoxView::OnBtnContinueClick() {
+    if (isOnlyOne_) AskFightValue();
+    if (!inDraw_) return DrawNext();
+    StopDrawTimer();
+    animator_->Sample(kRevealState, animationDuration_);
+    if (nowPlayParticlesHelper_) nowPlayParticlesHelper_->Play(nowPlayParticlesHelper_->MaxDuration());
+    inDraw_ = false;
+    OnDrawOneAnimEndRefreshBtn();
+}
+
+void OpenShopWeaponBoxView::FinishDraw() {
+    if (isOnlyOne_) return CloseSelf();
+    StopDrawTimer();
+    SetActive("rectDrawing/btnDrawAgainOne", false);
+    SetActive("rectRewardPanel/btnDrawAgainTen", true);
+    SetActive("rectDrawing", false);
+    SetActive("rectRewardPanel", true);
+    // The marks come from the same entries as the cells, so a dropped entry cannot shift them onto another.
+    std::vector<std::pair<PropData, bool>> shown;
+    for (const md::Reward& reward : rewardsRepeat_) {
+        auto item = PropHelper::getPropDataByReward(reward);
+        if (item && item->propID > 0 && item->count > 0) shown.emplace_back(*item, reward.isnew());
+    }
+    allRewardProps_.Show(shown, [](OpenShopWeaponBoxItem& cell, const std::pair<PropData, bool>& entry) {
+        cell.SetData(entry.first.propID);
+        cell.SetIsNew(entry.second);
+        cell.PlayAfterADShowAnim();
+    });
+    SetActive("btnClose", true);
+    AskFightValue();
+}
+
+void OpenShopWeaponBoxView::RefreshTitleBgImg(int quality) {
+    if (const auto* path = CollectEnum::Find(CollectEnum::CollectSuitTitleBgDic, quality)) {
+        SetSprite("rectDrawing/imgTitle", *path);
+    }
+}
+
+void OpenShopWeaponBoxView::RefreshCostItem() {
+    const auto consumer = GetConsumerByGoodsId(goodsId_, boughtNumber_);
+    if (!consumer || consumer->size() < 3) {
+        SetActive("rectDrawing/btnDrawAgainOne", false);
+        SetActive("rectRewardPanel/btnDrawAgainTen", false);
+        return;
+    }
+    nextBoughtPriceId_ = (*consumer)[0];
+    nextBoughtPriceNum_ = (*consumer)[1];
+    nextBoughtNum_ = (*consumer)[2];
+    CostItem& cost = isOnlyOne_ ? *costOneItem_ : *costTenItem_;
+    cost.SetItemAndTextWithOwnNum(nextBoughtPriceId_, nextBoughtPriceNum_, OwnedCount(nextBoughtPriceId_), true);
+    SetText(isOnlyOne_ ? "rectDrawing/btnDrawAgainOne/textDrawAgainOne"
+                       : "rectRewardPanel/btnDrawAgainTen/textDrawAgainTen",
+            Format("再抽{0}次", nextBoughtNum_));
+}
+
+void OpenShopWeaponBoxView::OnClickBuy() {
+    if (nextBoughtNum_ >= 1 && nextBoughtPriceId_ >= 1) {
+        // Captured by value: the re-draw runs after this window has closed.
+        const Delegate<int> reDraw = reDrawAction_;
+        const int count = nextBoughtNum_;
+        LobbyPlayerDataManager::Instance().CheckBuyEnoughShowPop(nextBoughtPriceId_, nextBoughtPriceNum_,
+                                                                 [reDraw, count] {
+                                                                     if (reDraw) reDraw(count);
+                                                                 });
+    }
+    CloseSelf();
+}
+
+}  // namespace wk

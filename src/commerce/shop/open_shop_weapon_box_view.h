@@ -1,0 +1,73 @@
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include "proto/common/db_reward.pb.h"
+#include "ui/framework/ui_base.h"
+#include "ui/widgets/cost_item.h"
+#include "ui/widgets/prop_item.h"
+
+namespace wk {
+
+class Animator;
+class ParticlesHelper;
+
+/// A reward cell with a mark for an item that is new to the player.
+class OpenShopWeaponBoxItem : public PropItem {
+public:
+    void SetIsNew(bool isNew) { SetActive("imgIsNew", isNew); }
+};
+
+/// The next draw of a chest: [price item, price, count]; empty when the chest has no next draw to offer.
+using DrawConsumer = std::vector<int>;
+
+/// Reveals the rewards of a weapon chest draw one at a time, then lists them all, and offers to draw again.
+/// Arguments: the rewards (a `RewardList`), the goods id, the count drawn, and the chest's re-draw
+/// callback, which gets the next count once the player is found to hold its price.
+class OpenShopWeaponBoxView : public UIWindowBase {
+public:
+    /// One entry per item, coins left out, in a shuffled order.
+    static std::vector<md::Reward> DealRewardDataFromServer(const std::vector<md::Reward>& rewards);
+    /// None for a goods without a row.
+    static std::optional<DrawConsumer> GetConsumerByGoodsId(int goodsId, int boughtNumber);
+
+    void OnBtnContinueClick();
+    void FinishDraw();
+    void OnClickBuy();
+
+private:
+    void OnInit(const Args& args) override;
+    void OnLoadComplete() override;
+    void OnShow() override;
+    void OnDestroy() override;
+    void DrawNext();
+    void OnDrawOneAnimEnd();
+    void OnDrawOneAnimEndRefreshBtn();
+    void RefreshTitleBgImg(int quality);
+    void RefreshCostItem();
+    void StopDrawTimer();
+
+    Child<OpenShopWeaponBoxItem> rewardPropItem_{this, "rectDrawing/PropItem"};
+    Child<CostItem> costOneItem_{this, "rectDrawing/btnDrawAgainOne/oneCostItemHor"};
+    Child<CostItem> costTenItem_{this, "rectRewardPanel/btnDrawAgainTen/tenCostItemHor"};
+    CellList<OpenShopWeaponBoxItem> allRewardProps_{this, "rectRewardPanel/rectScrollView", "scrollPropItem"};
+    Ref<Animator> animator_;
+    Ref<ParticlesHelper> particlesHelperNormal_;
+    Ref<ParticlesHelper> particlesHelperSpecial_;
+    Ref<ParticlesHelper> nowPlayParticlesHelper_;
+    int goodsId_ = 0;
+    int boughtNumber_ = 0;
+    Delegate<int> reDrawAction_;
+    std::vector<md::Reward> rewardsRepeat_;
+    int currentRewardIndex_ = -1;
+    bool isOnlyOne_ = false;
+    bool inDraw_ = false;
+    float animationDuration_ = 0;
+    int drawAnimTimer_ = 0;
+    int nextBoughtPriceId_ = 0;
+    int nextBoughtPriceNum_ = 0;
+    int nextBoughtNum_ = 0;
+};
+
+}  // namespace wk

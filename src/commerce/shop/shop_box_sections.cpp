@@ -1,0 +1,236 @@
+#include "commerce/shop/shop_box_sections.h"
+
+#include "commerce/shop/lobby_shop_manager.h"
+#include "commerce/shop/shop_draw.h"
+#include "commerce/shop/shop_events.h"
+#include "config/tables/shop_config.h"
+#include "core/format.h"
+#include "core/text/language_manager.h"
+#include "core/text/text_codecs.h"
+#include "engine/ui/text.h"
+#include "lobby/guide/guide_manager.h"
+#include "lobby/player/lobby_player_data_manager.h"
+#include "lobby/tasks/task_manager.h"
+#include "net/platform/platform_manager.h"
+#include "ui/framework/ui_manager.h"
+
+namespace wk {
+namespace {
+
+constexpr int kTenDraws = 10;
+constexpr int kRateTitleText = 4114;
+constexpr int kChipBoxPreviewPage = 301;
+constexpr int kMercenaryBoxPreviewPage = 303;
+constexpr int kGuideNormalChipBox = 311001;
+constexpr int kGuidePlusChipBox = 311002;
+
+const char* const kCardTemplate = "grid/ShopBoxCommonItem";
+
+int OwnedCount(int itemId) { return itemId > 0 ? LobbyPlayerDataManager::Instance().GetItemOwnNums(itemId) : 0; }
+
+}  // namespace
+
+void ShopBoxItem::OnInit() {
+    BindClick("", &ShopBoxItem::OnbtnPreviewClick);
+    BindClick("btnsNode/hor/btnAdFree", &ShopBoxItem::OnbtnAdFreeClick);
+    BindClick("btnsNode/hor/btnBuy", &ShopBoxItem::OnbtnBuyClick);
+    BindClick("btnsNode/hor/btnBuyTen", &ShopBoxItem::OnbtnBuyTenClick);
+    BindClick("btnTip", &ShopBoxItem::OnBtnTipClick);
+    SetActive("btnsNode/hor/btnAdFree/Image", PlatformManager::IsOpenVideoAD());
+    Listen(kOnUserShoppingRsp, &ShopBoxItem::UpdateAll);
+    Listen(kOnItemChangeByNotice, &ShopBoxItem::OnItemChange);
+}
+
+void ShopBoxItem::SetData(const md::ShopGoods& goods) {
+    data_ = goods;
+    goodId_ = goods.goodsid();
+    const auto* row = Configs::ShopConfig().Find(goodId_);
+    SetActive(row != nullptr);
+    if (!row) return;
+    shopIndex_ = row->ShopIndex;
+    SetText("textName", row->ItemName);
+    SetSprite("bg", row->ShowBackImage);
+    SetSprite("imgIcon", row->ShowImage);
+    UpdateDesc();
+    SetText("textReCommend", row->Recommendation);
+    UpdateReset();
+    UpdateBtns();
+    RegistGuideNode();
+}
+
+void ShopBoxItem::UpdateAll(int /*boughtGoodsId*/) {
+    if (IsDestroy() || goodId_ == 0) return;
+    const md::ShopGoods* stored = LobbyShopManager::Instance().GetGoodsData(goodId_);
+    if (!stored) {
+        data_.reset();
+        return;
+    }
+    data_ = *stored;
+    UpdateDesc();
+    UpdateReset();
+    UpdateBtns();
+}
+
+void ShopBoxItem::OnItemChange(int itemId, int /*count*/) {
+    if (data_ && itemId == replacePropId_) UpdateBtns();
+}
+
+void ShopBoxItem::UpdateDesc() {
+    const auto* row = Configs::ShopConfig().Find(goodId_);
+    SetText("textDesc", row && data_ ? ShopDraw::PityText(*row, data_->boughtnumber()) : "");
+}
+
+void ShopBoxItem::UpdateReset() {
+    const std::string rest = data_ ? ShopDraw::RestText(*data_) : "";
+    SetActive("textRest", !rest.empty());
+    SetText("textRest", rest);
+}
+
+const md::ShopPrice* ShopBoxItem::FirstPrice() const {
+    return data_ && data_->pricelist_size() > 0 ? &data_->pricelist(0) : nullptr;
+}
+
+void ShopBoxItem::UpdateBtns() {
+    const md::ShopPrice price = FirstPrice() ? *FirstPrice() : md::ShopPrice();
+    RefreshAdFreeCount(price);
+    priceId_ = price.itemid();
+    priceCount_ = PriceToPay(price);
+    replacePropId_ = data_ ? data_->replaceprop() : 0;
+    replacePropNum_ = OwnedCount(replacePropId_);
+    SetActive("btnsNode/hor/btnBuy/RedDotItem", replacePropNum_ >= 1);
+    SetActive("btnsNode/hor/btnBuyTen/RedDotItem", replacePropNum_ >= kTenDraws);
+    if (replacePropNum_ >= 1) {
+        costItem_->SetItemAndTextWithOwnNum(replacePropId_, 1, replacePropNum_, false);
+    } else {
+        costItem_->SetItemAndText(priceId_, priceCount_, "", false);
+    }
+    if (replacePropNum_ >= kTenDraws) {
+        costItemTen_->SetItemAndTextWithOwnNum(replacePropId_, kTenDraws, replacePropNum_, false);
+    } else {
+        costItemTen_->SetItemAndText(priceId_, priceCount_ * kTenDraws, "", false);
+    }
+    SetActive("btnsNode/hor/btnAdFree", price.adid() >= 1);
+}
+
+Task<> ShopBoxItem::RefreshAdFreeCount(md::ShopPrice price) {
+    lastReqAdid_ = price.adid();
+    std::string label = "明日刷新";
+    if (price.adid() >= 1) {
+        const auto unit = co_await TaskManager::ReqGetAdCountByIdAsync(price.adid());
+        if (IsDestroy()) co_return;
+        if (unit && lastReqAdid_ == price.adid()) {
+            label = Format("免费({0}/{1})", unit->dailylimit() - unit->viewcount(), unit->dailylimit());
+        }
+    }
+    SetActive("btnsNode/hor/btnAdFree/RedDotItem", price.adid() >= 1);
+    SetText("btnsNode/hor/btnAdFree/Text", label);
+}
+
+void ShopBoxItem::SendDraw(int count, md::SHOP_BUY_TYPE buyType) const {
+    LobbyShopManager::Instance().GetUserShoppingReq(goodId_, buyType, count);
+}
+
+void ShopBoxItem::OnbtnBuyClick() {
+    if (!data_) return;
+    if (OwnedCount(data_->replaceprop()) >= 1) return SendDraw(1, md::SHOP_BUY_TYPE_ITEM);
+    const md::ShopPrice* price = FirstPrice();
+    const int costId = price ? price->itemid() : 0;
+    const int costNum = price ? PriceToPay(*price) : 0;
+    const std::string question = Format("确认使用{0}{1}抽1次吗？", costNum, ShopDraw::ItemName(costId));
+    ShopDraw::PayThenSend(costId, costNum, goodId_, 1, question, Own([this] { SendDraw(1, md::SHOP_BUY_TYPE_ITEM); }));
+}
+
+void ShopBoxItem::OnbtnBuyTenClick() {
+    if (!data_) return;
+    if (OwnedCount(data_->replaceprop()) >= kTenDraws) return SendDraw(kTenDraws, md::SHOP_BUY_TYPE_ITEM);
+    const int costNum = priceCount_ * kTenDraws;
+    const std::string question = Format("确认使用{0}钻石抽10次吗？", costNum);
+    ShopDraw::PayThenSend(priceId_, costNum, goodId_, kTenDraws, question,
+                          Own([this] { SendDraw(kTenDraws, md::SHOP_BUY_TYPE_ITEM); }));
+}
+
+void ShopBoxItem::OnbtnAdFreeClick() {
+    const md::ShopPrice* price = FirstPrice();
+    if (!price || price->adid() < 1) return;
+    PlatformManager::ShowVideoAd(Own<VideoAdResult>([this](VideoAdResult result) {
+                                     if (result == VideoAdResult::Complete) SendDraw(1, md::SHOP_BUY_TYPE_AD);
+                                 }),
+                                 getVideoParam());
+}
+
+PlayVideoParam ShopBoxItem::getVideoParam() {
+    if (!data_) return {};
+    if (curVideoParam_) return *curVideoParam_;
+    const auto* row = Configs::ShopConfig().Find(goodId_);
+    const md::ShopPrice* price = FirstPrice();
+    curVideoParam_ = PlayVideoParam{.name = row ? row->PageName : "",
+                                    .AdvertiseId = static_cast<Configs::AdvertiseIdEnum>(price ? price->adid() : 0),
+                                    .unitId = MyUtils::GetGUID()};
+    return *curVideoParam_;
+}
+
+void ShopBoxItem::OnbtnPreviewClick() {
+    if (!data_ || (shopIndex_ != kChipBoxPreviewPage && shopIndex_ != kMercenaryBoxPreviewPage)) return;
+    UIManager::OpenWindow(WindowModel::ShopBuyChipBoxView,
+                          {goodId_, priceId_, priceCount_, data_->replaceprop(), Get<Text>("textDesc")->GetText()});
+}
+
+void ShopBoxItem::OnBtnTipClick() {
+    if (!data_) return;
+    const md::ShopPrice* price = FirstPrice();
+    // TODO(guns): the recruit rate window lists the box's drops once the draws have their windows.
+    if (!UIManager::IsRegistered(WindowModel::RecruitProbabilityView)) return;
+    UIManager::OpenWindow(WindowModel::RecruitProbabilityView,
+                          {goodId_, price ? price->itemid() : 0, price ? PriceToPay(*price) : 0, data_->replaceprop(),
+                           LanguageManager::Instance().GetText(kRateTitleText)});
+}
+
+void ShopBoxItem::RegistGuideNode() {
+    auto& guide = GuideManager::Instance();
+    const Ref<Node> button = Get("btnsNode/hor/btnBuy");
+    const Action press = Own([this] { OnbtnBuyClick(); });
+    if (goodId_ == kGuideNormalChipBox) {
+        for (const EGuideID step : {EGuideID::ClickDrawOneNormalBox, EGuideID::EParentGuideID_55030}) {
+            guide.UnRegistGuideNode(step);
+            guide.RegistGuideNode(step, button, press);
+        }
+    } else if (goodId_ == kGuidePlusChipBox) {
+        guide.UnRegistGuideNode(EGuideID::ClickDrawOnePlusBox);
+        guide.RegistGuideNode(EGuideID::ClickDrawOnePlusBox, button, press);
+    }
+    guide.TryStartGuide(false);
+}
+
+void RoleBoxShopItem::OnInit() { SetActive(kCardTemplate, false); }
+
+void RoleBoxShopItem::RefreshAll(int pageId) {
+    const auto goods = LobbyShopManager::Instance().GetAllGoodsByShopIndex(pageId, false);
+    SetActive(goods.has_value());
+    if (!goods) return;
+    for (int i = 0; i < std::ssize(*goods); ++i) {
+        const md::ShopGoods& good = (*goods)[i];
+        auto& card = roleBoxItemsDic_[good.goodsid()];
+        if (!card) {
+            const Ref<Node> node = Instantiate(kCardTemplate, Get("grid"));
+            node->SetSiblingIndex(i + 1);
+            card = GetWidget<ShopBoxItem>(node);
+        }
+        card->SetData(good);
+    }
+}
+
+void ChipShopItem::OnInit() { SetActive(kCardTemplate, false); }
+
+void ChipShopItem::RefreshAll() { RefreshBoxItems(ShopIndex::kChipBox); }
+
+void ChipShopItem::RefreshBoxItems(int pageId) {
+    const auto goods = LobbyShopManager::Instance().GetAllGoodsByShopIndex(pageId, false);
+    if (!goods) return;
+    for (int i = 0; i < std::ssize(*goods); ++i) {
+        auto& card = chipBoxItemsDic_[i];
+        if (!card) card = GetWidget<ShopBoxItem>(Instantiate(kCardTemplate, Get("grid")));
+        card->SetData((*goods)[i]);
+    }
+}
+
+}  // namespace wk

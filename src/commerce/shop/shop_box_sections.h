@@ -1,0 +1,75 @@
+#pragma once
+
+#include <map>
+#include <optional>
+
+#include "net/platform/platform_types.h"
+#include "proto/commerce/ctl_shop.pb.h"
+#include "ui/framework/ui_element.h"
+#include "ui/widgets/cost_item.h"
+
+namespace wk {
+
+/// One draw box: one or ten draws for its price or its tickets, a free draw for an advert, the pity line and today's
+/// rest. The server decides every draw; the card refreshes on each purchase reply.
+class ShopBoxItem : public ListItem {
+public:
+    void SetData(const md::ShopGoods& goods);
+    /// After any purchase reply: the stored goods again.
+    void UpdateAll(int boughtGoodsId);
+
+    void UpdateDesc();
+    void UpdateReset();
+    void UpdateBtns();
+    void OnbtnPreviewClick();
+    void OnbtnBuyClick();
+    void OnbtnBuyTenClick();
+    void OnbtnAdFreeClick();
+    void OnBtnTipClick();
+    PlayVideoParam getVideoParam();
+
+private:
+    void OnInit() override;
+    Task<> RefreshAdFreeCount(md::ShopPrice price);
+    void RegistGuideNode();
+    void SendDraw(int count, md::SHOP_BUY_TYPE buyType) const;
+    void OnItemChange(int itemId, int count);
+    const md::ShopPrice* FirstPrice() const;
+
+    Child<CostItem> costItem_{this, "btnsNode/hor/btnBuy/costBuy"};
+    Child<CostItem> costItemTen_{this, "btnsNode/hor/btnBuyTen/costBuy"};
+    std::optional<md::ShopGoods> data_;
+    int shopIndex_ = 0;
+    int priceId_ = 0;
+    int priceCount_ = 0;
+    int goodId_ = 0;
+    int replacePropId_ = 0;
+    int replacePropNum_ = 0;
+    int lastReqAdid_ = 0;
+    std::optional<PlayVideoParam> curVideoParam_;
+};
+
+/// The cards of one box shop index: role boxes, and in a second instance mercenary boxes. Cards are kept by goods id.
+class RoleBoxShopItem : public ListItem {
+public:
+    void RefreshAll(int pageId);
+
+private:
+    void OnInit() override;
+
+    std::map<int, Ref<ShopBoxItem>> roleBoxItemsDic_;
+};
+
+/// The chip boxes of the box page, one card per goods, kept by position.
+class ChipShopItem : public ListItem {
+public:
+    void RefreshAll();
+    void RefreshBoxItems(int pageId);
+
+private:
+    void OnInit() override;
+
+    std::map<int, Ref<ShopBoxItem>> chipBoxItemsDic_;
+};
+
+}  // namespace wk

@@ -1,0 +1,285 @@
+#include "commerce/shop/shop_chip_box_views.h"
+
+#include "commerce/shop/lobby_shop_manager.h"
+#include "commerce/shop/shop_draw.h"
+#include "config/tables/description.h"
+#include "config/tables/item_config.h"
+#include "config/tables/item_index.h"
+#include "config/tables/shop_config.h"
+#include "core/format.h"
+#include "core/item/item_rules.h"
+#include "core/item/prop_helper.h"
+#include "core/sound/sound_manager.h"
+#include "core/text/text_codecs.h"
+#include "engine/base/math.h"
+#include "lobby/guide/guide_manager.h"
+#include "lobby/player/lobby_player_data_manager.h"
+#include "lobby/tasks/task_manager.h"
+#include "net/platform/platform_manager.h"
+#include "ui/framework/ui_manager.h"
+#include "ui/reward_list.h"
+
+namespace wk {
+namespace {
+
+constexpr int kTenDraws = 10;
+constexpr int kFirstDropEntry = 100;
+constexpr int kOpeningSound = 20007;
+constexpr float kOpeningSeconds = 2;
+
+/// Goods and the number of the opening effect they play; the first two share the numbers of the classic chests.
+constexpr std::pair<int, int> kOpeningEffects[] = {{311001, 301001}, {311002, 301002}, {302003, 302003},
+                                                   {302004, 302004}, {303005, 303005}, {303006, 303006}};
+
+int OwnedCount(int itemId) { return itemId > 0 ? LobbyPlayerDataManager::Instance().GetItemOwnNums(itemId) : 0; }
+
+bool DeservesHighlight(int itemId, int quality) {
+    const auto* kind = Configs::ItemIndex().Find(PropHelper::GetItemHeadIndex(itemId));
+    return kind && kind->DisplayEffect >= 1 && quality >= kind->DisplayEffect;
+}
+
+}  // namespace
+
+void ShopBuyChipBoxViewItem::SetItemData(const ShopBuyChipBoxViewItemData& data) {
+    propItem_->SetData(data.itemId, data.itemNum);
+    SetText("textName", data.showTextName);
+    SetText("textRate", Format(GetQualityColorFormatStr(data.quality), ToText(data.rate) + "%"));
+}
+
+std::vector<ShopBuyChipBoxViewItemData> ShopBuyChipBoxView::RefreshDataList(int boxItemId) {
+    std::vector<ShopBuyChipBoxViewItemData> rows;
+    const auto* box = Configs::ItemConfig().Find(boxItemId);
+    if (!box) return rows;
+    for (const auto& entry : box->ProbalityShow) {
+        if (entry.Count() < 2) continue;
+        const int id = Truncate(entry[0]);
+        const auto* row = id >= kFirstDropEntry ? Configs::Description().Find(id) : nullptr;
+        if (!row) continue;
+        rows.push_back({.rate = entry[1],
+                        .itemId = row->ItemId,
+                        .itemNum = entry.Count() >= 3 ? Truncate(entry[2]) : 0,
+                        .quality = row->Quality,
+                        .showTextName = row->Name});
+    }
+    return rows;
+}
+
+void ShopBuyChipBoxView::OnInit(const Args& args) {
+    group = WindowGroup::Info;
+    goodsId_ = args.Get<int>(0);
+    priceId_ = args.Get<int>(1);
+    priceCount_ = args.Get<int>(2);
+    keyId_ = args.Get<int>(3);
+    endTip_ = args.GetOr<std::string>(4);
+}
+
+void ShopBuyChipBoxView::OnLoadComplete() {
+    BindClick("btnMask", &ShopBuyChipBoxView::CloseSelf);
+    BindClick("Win/btnOne", [this] { OnClickBuy(1); });
+    BindClick("Win/btnTen", [this] { OnClickBuy(kTenDraws); });
+}
+
+void ShopBuyChipBoxView::OnRefresh() {
+    const auto* row = Configs::ShopConfig().Find(goodsId_);
+    if (!row) return;
+    SetText("Win/textName", row->ItemName);
+    SetText("Win/textDesc", endTip_);
+    const bool oneByKey = costOne_->SetItemAndText(priceId_, priceCount_, keyId_, 1, false);
+    onePriceId_ = oneByKey ? keyId_ : priceId_;
+    onePriceCount_ = oneByKey ? 1 : priceCount_;
+    const bool tenByKey = costTen_->SetItemAndText(priceId_, priceCount_ * kTenDraws, keyId_, kTenDraws, false);
+    tenPriceId_ = tenByKey ? keyId_ : priceId_;
+    tenPriceCount_ = tenByKey ? kTenDraws : priceCount_ * kTenDraws;
+    SetActive("Win/imgIcon", !row->ShowImage.empty());
+    SetSprite("Win/imgIcon", row->ShowImage);
+    loopView_.Show(RefreshDataList(row->ItemID));
+}
+
+void ShopBuyChipBoxView::OnClickBuy(int count) {
+    const bool ten = count == kTenDraws;
+    priceId_ = ten ? tenPriceId_ : onePriceId_;
+    priceCount_ = ten ? tenPriceCount_ : onePriceCount_;
+    const Action close = Own([this] { CloseSelf(); });
+    if (!LobbyPlayerDataManager::Instance().CheckBuyEnoughShowPop(priceId_, priceCount_, {}, close)) return;
+    LobbyShopManager::Instance().GetUserShoppingReq(
+        goodsId_, md::SHOP_BUY_TYPE_ITEM, count, std::nullopt,
+        Own<const ReplyOf<md::CMD_USER_SHOPPING>&>([this](const ReplyOf<md::CMD_USER_SHOPPING>& reply) {
+            if (reply) CloseSelf();
+        }));
+}
+
+void ShopChipBoxRewardView::OnInit(const Args& args) {
+    group = WindowGroup::Info;
+    if (const auto* list = args.Find<RewardList>(0); list && !list->empty()) {
+        // One entry per item, their quantities added up.
+        rewards_.clear();
+        for (const md::Reward& reward : *list) {
+            const auto same = std::ranges::find(rewards_, reward.itemid(), &md::Reward::itemid);
+            if (same != rewards_.end()) {
+                same->set_quantity(same->quantity() + reward.quantity());
+            } else {
+                rewards_.push_back(reward);
+            }
+        }
+    }
+    goodsId_ = args.GetOr<int>(1, goodsId_);
+    boughtNumber_ = args.GetOr<int>(2, boughtNumber_);
+}
+
+void ShopChipBoxRewardView::OnLoadComplete() {
+    BindClick("btnMask", &ShopChipBoxRewardView::SkipEffect);
+    for (const auto& [goodsId, number] : kOpeningEffects) {
+        if (const Ref<Node> node = FindComponent<Node>(Format("rectOpenBoxEffect/rect{0}", number))) {
+            effectDic_[goodsId] = node;
+        }
+    }
+    BindClick("Win/btnAgain", &ShopChipBoxRewardView::GetUserShopping);
+    BindClick("Win/btnSure", &ShopChipBoxRewardView::CloseSelf);
+    BindClick("Win/btnAds", &ShopChipBoxRewardView::OnClickAds);
+    SetActive("Win/btnAds/Image", PlatformManager::IsOpenVideoAD());
+    auto& guide = GuideManager::Instance();
+    for (const EGuideID step :
+         {EGuideID::ClickSureBtn_60030, EGuideID::EParentGuideID_55040, EGuideID::ClickSureBtn_60050}) {
+        guide.RegistGuideNode(step, Get("Win/btnSure"), Own([this] { CloseSelf(); }));
+    }
+    guide.TryStartGuide();
+}
+
+// Runs on every show and whenever a new draw takes the window's place.
+void ShopChipBoxRewardView::OnRefresh() {
+    ClearAll();
+    PlayOpeningEffect();
+    ShowRewards();
+    RefreshPrice();
+}
+
+void ShopChipBoxRewardView::OnDestroy() { ClearAll(); }
+
+void ShopChipBoxRewardView::ShowWin() {
+    SetActive("Win", true);
+    SetActive("rectOpenBoxEffect", false);
+}
+
+void ShopChipBoxRewardView::ClearAll() {
+    items_.Clear();
+    if (effectTimeId_ > 0) StopTimer(std::exchange(effectTimeId_, 0));
+}
+
+void ShopChipBoxRewardView::SkipEffect() {
+    if (effectTimeId_ < 1) return;
+    StopTimer(std::exchange(effectTimeId_, 0));
+    ShowWin();
+}
+
+void ShopChipBoxRewardView::PlayOpeningEffect() {
+    const auto found = effectDic_.find(goodsId_);
+    if (found == effectDic_.end()) return ShowWin();
+    for (const auto& [goodsId, node] : effectDic_) node->SetActive(goodsId == goodsId_);
+    SetActive("Win", false);
+    SetActive("rectOpenBoxEffect", true);
+    SoundManager::Instance().PlaySound(kOpeningSound);
+    effectTimeId_ = StartTimer(kOpeningSeconds, [this] {
+        effectTimeId_ = 0;
+        ShowWin();
+    });
+}
+
+void ShopChipBoxRewardView::ShowRewards() {
+    items_.Show(rewards_, [this](PropItem& cell, const md::Reward& reward) {
+        cell.isEffectOpen = false;
+        cell.SetData(static_cast<int>(reward.itemid()), static_cast<int>(reward.quantity()));
+        cell.PlayAfterADShowAnim();
+        if (DeservesHighlight(cell.ItemId(), cell.Quality())) {
+            ResComp()->PlayEffect(UIEffect("ui_fx_obtain_big"), cell.GetNode());
+        }
+    });
+}
+
+void ShopChipBoxRewardView::RefreshPrice() {
+    const auto* row = Configs::ShopConfig().Find(goodsId_);
+    if (!row) return;
+    const md::ShopGoods* goods = LobbyShopManager::Instance().GetGoodsData(goodsId_);
+    shopGoodsData_ = goods ? std::optional(*goods) : std::nullopt;
+    const md::ShopPrice price = goods && goods->pricelist_size() > 0 ? goods->pricelist(0) : md::ShopPrice();
+    priceId_ = price.itemid();
+    priceNum_ = PriceToPay(price) * boughtNumber_;
+    const int key = goods ? goods->replaceprop() : 0;
+    if (key != 0) {
+        costItem_->SetItemAndText(priceId_, priceNum_, key, boughtNumber_, false);
+        if (OwnedCount(key) >= boughtNumber_) {
+            priceId_ = key;
+            priceNum_ = boughtNumber_;
+        }
+    } else {
+        costItem_->SetItemAndText(priceId_, priceNum_, "", false);
+    }
+    SetText("Win/textName", row->ItemName);
+    SetSprite("Win/imgIcon", row->ShowImage);
+    SetActive("Win/btnAds", price.adid() > 0);
+    RefreshAdFreeCount(price);
+}
+
+Task<> ShopChipBoxRewardView::RefreshAdFreeCount(md::ShopPrice price) {
+    std::string label = "免费";
+    if (price.adid() >= 1) {
+        const auto unit = co_await TaskManager::ReqGetAdCountByIdAsync(price.adid());
+        if (IsDestroy()) co_return;
+        if (unit) label += Format("({0}/{1})", unit->dailylimit() - unit->viewcount(), unit->dailylimit());
+    }
+    SetText("Win/btnAds/Text", label);
+}
+
+bool ShopChipBoxRewardView::KeyClickToDo(bool ten) const {
+    const auto* row = Configs::ShopConfig().Find(goodsId_);
+    if (!row || row->ReplaceProp == 0) return false;
+    return OwnedCount(row->ReplaceProp) >= std::max(row->ReplacePropPrice, 1) * (ten ? kTenDraws : 1);
+}
+
+void ShopChipBoxRewardView::GetUserShopping() {
+    const int goodsId = goodsId_;
+    const int count = boughtNumber_;
+    const int priceNum = priceNum_;
+    const bool ten = count == kTenDraws;
+    const bool keys = KeyClickToDo(ten);
+    const Action onEnough = Own([this, goodsId, count, priceNum, ten, keys] {
+        const bool skipAsking = LobbyShopManager::Instance().IsNeedShowBuyConfirmPopWindow(
+            ShopDraw::ConfirmKey(goodsId, ten ? kTenDraws : 1));
+        if (!keys && !skipAsking) return ShowConfirmationDialog(ten, priceNum, goodsId, count);
+        SendDraw(md::SHOP_BUY_TYPE_ITEM, count);
+    });
+    LobbyPlayerDataManager::Instance().CheckBuyEnoughShowPop(priceId_, priceNum_, onEnough,
+                                                             Own([this] { CloseSelf(); }));
+}
+
+void ShopChipBoxRewardView::ShowConfirmationDialog(bool ten, int priceNum, int goodsId, int count) {
+    const std::string question = Format("确认使用{0}钻石抽{1}吗？", priceNum, ten ? "10次" : "1次");
+    // The request goes through the manager, so the draw outlives a window closed meanwhile.
+    ShopDraw::ConfirmThenSend(goodsId, ten ? kTenDraws : 1, question, [goodsId, count] {
+        LobbyShopManager::Instance().GetUserShoppingReq(goodsId, md::SHOP_BUY_TYPE_ITEM, count);
+    });
+}
+
+void ShopChipBoxRewardView::SendDraw(md::SHOP_BUY_TYPE buyType, int count) const {
+    LobbyShopManager::Instance().GetUserShoppingReq(goodsId_, buyType, count);
+}
+
+void ShopChipBoxRewardView::OnClickAds() {
+    if (!shopGoodsData_) return;
+    PlatformManager::ShowVideoAd(Own<VideoAdResult>([this](VideoAdResult result) {
+                                     if (result == VideoAdResult::Complete) SendDraw(md::SHOP_BUY_TYPE_AD, 1);
+                                 }),
+                                 getVideoParam());
+}
+
+PlayVideoParam ShopChipBoxRewardView::getVideoParam() {
+    if (!shopGoodsData_) return {};
+    if (curVideoParam_) return *curVideoParam_;
+    const auto* row = Configs::ShopConfig().Find(goodsId_);
+    const int adId = shopGoodsData_->pricelist_size() > 0 ? shopGoodsData_->pricelist(0).adid() : 0;
+    curVideoParam_ = PlayVideoParam{.name = row ? row->PageName : "",
+                                    .AdvertiseId = static_cast<Configs::AdvertiseIdEnum>(adId),
+                                    .unitId = MyUtils::GetGUID()};
+    return *curVideoParam_;
+}
+
+}  // namespace wk

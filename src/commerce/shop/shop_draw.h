@@ -1,0 +1,39 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "engine/base/delegate.h"
+
+namespace md {
+class ShopGoods;
+}
+
+namespace wk {
+
+namespace Configs {
+struct ShopConfigItem;
+}
+
+/// The rules that every draw card of the shop shares: the pity line, today's rest, and asking before a paid draw.
+namespace ShopDraw {
+
+/// Draws left until the guaranteed prize: from the cycle down to 1. None for a goods without a cycle of 1 or more.
+std::optional<int> PityLeft(const Configs::ShopConfigItem& row, int boughtNumber);
+/// The count followed by `MinorGuaranteedBottom`; empty without a cycle.
+std::string PityText(const Configs::ShopConfigItem& row, int boughtNumber);
+/// "今日剩余次数 3/5"; empty when the goods keeps no daily count.
+std::string RestText(const md::ShopGoods& goods);
+/// The `Name` of an item, or empty.
+std::string ItemName(int itemId);
+/// The don't-ask key of a goods and a draw count: "311001_10".
+std::string ConfirmKey(int goodsId, int count);
+
+/// Sends at once when the player asked not to be asked again for this goods and count in this run; else asks the
+/// question, with the toggle that sets that mark.
+void ConfirmThenSend(int goodsId, int count, const std::string& question, Action send);
+/// Checks the player holds the cost (offering a way to get a short currency), then `ConfirmThenSend`.
+void PayThenSend(int costId, int costNum, int goodsId, int count, const std::string& question, Action send);
+
+}  // namespace ShopDraw
+}  // namespace wk

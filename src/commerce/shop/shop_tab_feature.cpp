@@ -1,0 +1,19 @@
+#include "commerce/shop/shop_tab_feature.h"
+
+#include "commerce/shop/main_new_shop_panel.h"
+#include "commerce/shop/open_shop_weapon_box_view.h"
+#include "commerce/shop/shop_box_rate_view.h"
+#include "commerce/shop/shop_chip_box_views.h"
+#include "ui/framework/ui_manager.h"
+
+namespace wk {
+
+void RegisterShopTabFeature() {
+    UIManager::RegisterPanel<MainNewShopPanel>(PanelModel::MainNewShopPanel);
+    UIManager::RegisterView<ShopBoxRateView>(WindowModel::ShopBoxRateView);
+    UIManager::RegisterView<OpenShopWeaponBoxView>(WindowModel::OpenShopWeaponBoxView);
+    UIManager::RegisterView<ShopBuyChipBoxView>(WindowModel::ShopBuyChipBoxView);
+    UIManager::RegisterView<ShopChipBoxRewardView>(WindowModel::ShopChipBoxRewardView);
+}
+
+}  // namespace wk

@@ -1,0 +1,37 @@
+#include "standin/features/ads.h"
+
+#include "proto/lobby/ctl_ad.pb.h"
+#include "standin/feature.h"
+
+namespace wk::standin {
+namespace {
+
+struct AdViewsToday {
+    std::map<int, int> views;
+    WK_STATE(AdViewsToday, views)
+};
+
+md::AdvertiseUnit UnitOf(Player& player, int adId) {
+    md::AdvertiseUnit unit;
+    unit.set_id(adId);
+    unit.set_viewcount(player.Daily<AdViewsToday>().views[adId]);
+    unit.set_dailylimit(ads::kDailyLimit);
+    return unit;
+}
+
+void GetAdViewedCount(Player& player, const md::GetAdViewedCount& request, md::GetAdViewedCountRsp& response) {
+    if (request.id() > 0) *response.add_ads() = UnitOf(player, request.id());
+    for (const int adId : request.ids()) *response.add_ads() = UnitOf(player, adId);
+}
+
+}  // namespace
+
+void ads::SpendView(Player& player, int adId) {
+    int& views = player.Daily<AdViewsToday>().views[adId];
+    Require(views < kDailyLimit, "今日观看次数已用完");
+    ++views;
+}
+
+WK_STANDIN_FEATURE(Ads) { routes.Handle<md::CMD_GET_AD_VIEWED_COUNT>(GetAdViewedCount); }
+
+}  // namespace wk::standin

@@ -1,0 +1,272 @@
+#include <gmock/gmock.h>
+
+#include "commerce/shop/lobby_shop_manager.h"
+#include "commerce/shop/main_new_shop_panel.h"
+#include "commerce/shop/open_shop_weapon_box_view.h"
+#include "commerce/shop/shop_box_rate_view.h"
+#include "commerce/shop/shop_draw.h"
+#include "config/tables/item_config.h"
+#include "config/tables/reward.h"
+#include "config/tables/reward_index.h"
+#include "config/tables/reward_items.h"
+#include "config/tables/shop_config.h"
+#include "lobby/player/lobby_player_data_manager.h"
+#include "proto/common/db_reward.pb.h"
+#include "standin/player.h"
+#include "tests/support/client_test.h"
+#include "tests/support/table_rows.h"
+#include "ui/framework/ui_manager.h"
+#include "ui/reward_list.h"
+
+namespace wk {
+namespace {
+
+using testing::ElementsAre;
+using testing::FloatNear;
+
+constexpr int kCoin = 10101001;
+constexpr int kDiamond = 10101002;
+constexpr int kBolt = 10201007;   // quality 1
+constexpr int kGear = 10201008;   // quality 2
+constexpr int kPaper = 10201003;  // quality 3
+constexpr int kSerum = 10201011;  // quality 4
+constexpr int kNormalChipBox = 311001;
+constexpr int kWeaponChest = 312001;
+constexpr int kWeaponKey = 10501003;
+
+md::Reward RewardOf(int itemId, int count, bool isNew = false) {
+    md::Reward reward;
+    reward.set_itemid(itemId);
+    reward.set_quantity(count);
+    reward.set_isnew(isNew);
+    return reward;
+}
+
+TEST(ShopDraw, ThePityLineCountsDownFromTheCycleAndNeedsACycle) {
+    struct Case {
+        Configs::Array<Configs::Array<int>> extra;
+        int bought;
+        std::optional<int> left;
+    };
+    const Case cases[] = {{{{10}}, 0, 10},          {{{10}}, 9, 1},        {{{10}}, 10, 10},         {{{10}}, 23, 7},
+                          {{{0}}, 5, std::nullopt}, {{}, 5, std::nullopt}, {{{-3}}, 5, std::nullopt}};
+    for (const Case& c : cases) {
+        Configs::ShopConfigItem row;
+        row.GoodsExtraPram = c.extra;
+        row.MinorGuaranteedBottom = "次后必出";
+        EXPECT_EQ(ShopDraw::PityLeft(row, c.bought), c.left) << c.bought;
+        EXPECT_EQ(ShopDraw::PityText(row, c.bought), c.left ? std::to_string(*c.left) + "次后必出" : "");
+    }
+}
+
+TEST(ShopDraw, TheRestLineIsHiddenForGoodsWithoutADailyCount) {
+    md::ShopGoods goods;
+    goods.set_canbuyitemcount(-1);
+    EXPECT_EQ(ShopDraw::RestText(goods), "");
+    goods.set_canbuyitemcount(0);
+    goods.set_limititemamount(5);
+    EXPECT_EQ(ShopDraw::RestText(goods), "今日剩余次数 0/5");
+}
+
+class DropRates : public testing::Test {
+protected:
+    static constexpr int kBox = 20399001;
+
+    static void Box(const std::vector<std::vector<std::string>>& groups) {
+        Configs::ItemConfigItem box{.Id = kBox, .Name = "测试宝箱", .Quality = 3};
+        for (const auto& group : groups) box.SpecialParams.push_back(Configs::Array<std::string>(group));
+        AddRows(Configs::ItemConfig(), {box});
+    }
+
+    static std::vector<std::pair<int, float>> Rates() {
+        std::vector<std::pair<int, float>> rates;
+        for (const auto& row : ShopBoxRateView::GetScrollItemDatas(kBox)) {
+            for (const auto& item : row.propItemDatas) rates.emplace_back(item.itemId, item.rate);
+        }
+        return rates;
+    }
+};
+
+using Rate = std::pair<int, float>;
+MATCHER_P2(RateOf, itemId, rate, "") { return arg.first == itemId && std::abs(arg.second - rate) < 1e-5f; }
+
+TEST_F(DropRates, EachIndexTakesItsShareAndEachItemItsRatioWithinIt) {
+    AddRows(Configs::Reward(), {{.Id = 9901, .StartRewardIndex = 99011, .EndRewardIndex = 99011, .DropType = 0},
+                                {.Id = 9902, .StartRewardIndex = 99021, .EndRewardIndex = 99021, .DropType = 0}});
+    AddRows(Configs::RewardIndex(), {{.IndexId = 99011, .StartItem = 990111, .EndItem = 990113},
+                                     {.IndexId = 99021, .StartItem = 990211, .EndItem = 990211}});
+    AddRows(Configs::RewardItems(), {{.IndexId = 990111, .ItemId = kPaper, .SelectRatio = 50},
+                                     {.IndexId = 990112, .ItemId = kGear, .SelectRatio = 30},
+                                     {.IndexId = 990113, .ItemId = kBolt, .SelectRatio = 20},
+                                     {.IndexId = 990211, .ItemId = kPaper, .SelectRatio = 10}});
+    Box({{"9901", "80"}, {"9902", "20"}});
+    // The same item in two indexes is one cell with both chances; rows go from the highest quality down.
+    EXPECT_THAT(Rates(), ElementsAre(RateOf(kPaper, 0.6f), RateOf(kGear, 0.24f), RateOf(kBolt, 0.16f)));
+}
+
+TEST_F(DropRates, AnIndexOfItsOwnWeightTakesThatWeightOfTheSum) {
+    AddRows(Configs::Reward(), {{.Id = 9903, .StartRewardIndex = 99031, .EndRewardIndex = 99032, .DropType = 1}});
+    AddRows(Configs::RewardIndex(),
+            {{.IndexId = 99031, .StartItem = 990311, .EndItem = 990311, .DrawProbability = 30},
+             {.IndexId = 99032, .StartItem = 990321, .EndItem = 990321, .DrawProbability = 70}});
+    AddRows(Configs::RewardItems(), {{.IndexId = 990311, .ItemId = kSerum, .SelectRatio = 1},
+                                     {.IndexId = 990321, .ItemId = kGear, .SelectRatio = 1}});
+    Box({{"9903", "100"}});
+    EXPECT_THAT(Rates(), ElementsAre(RateOf(kSerum, 0.3f), RateOf(kGear, 0.7f)));
+}
+
+TEST_F(DropRates, ZeroWeightsGiveNoRowsRatherThanNotANumber) {
+    AddRows(Configs::Reward(), {{.Id = 9904, .StartRewardIndex = 99041, .EndRewardIndex = 99041, .DropType = 0}});
+    AddRows(Configs::RewardIndex(), {{.IndexId = 99041, .StartItem = 990411, .EndItem = 990411}});
+    AddRows(Configs::RewardItems(), {{.IndexId = 990411, .ItemId = kGear, .SelectRatio = 0}});
+    Box({{"9904", "0"}});
+    EXPECT_TRUE(Rates().empty());
+    Box({{"9904", "100"}});
+    EXPECT_TRUE(Rates().empty());
+}
+
+TEST(ShopBoxRateView, ChancesShowAsPercentsWithAtMostTwoDecimals) {
+    EXPECT_EQ(ShopBoxRateView::RateText(1.0f / 3), "33.33%");
+    EXPECT_EQ(ShopBoxRateView::RateText(0.125f), "12.5%");
+    EXPECT_EQ(ShopBoxRateView::RateText(0.5f), "50%");
+}
+
+TEST(ShopScrollPositions, PagesAndSectionsStandAtTheirShareOfTheScrollableHeight) {
+    ShopScrollPositions::Heights heights;
+    heights[PageType::BoxShop][311] = 600;
+    heights[PageType::BoxShop][312] = 400;
+    heights[PageType::RechargeShop][511] = 1000;
+    const auto positions = ShopScrollPositions::Caculate(
+        heights, {PageType::BlackMarket, PageType::BoxShop, PageType::RechargeShop}, 1000);
+    // A page without sections takes the start of the one before it.
+    EXPECT_FLOAT_EQ(positions.pages.at(PageType::BlackMarket), 1);
+    EXPECT_FLOAT_EQ(positions.pages.at(PageType::BoxShop), 1);
+    EXPECT_FLOAT_EQ(positions.pages.at(PageType::RechargeShop), 0);
+    EXPECT_FLOAT_EQ(positions.sections.at(PageType::BoxShop).at(312), 0.4f);
+    EXPECT_EQ(positions.PageAt(0.5f), PageType::BlackMarket);
+    EXPECT_EQ(positions.SectionAt(PageType::BoxShop, 0.4f), 312);
+}
+
+TEST(ShopScrollPositions, AListNoTallerThanItsViewportPutsEverythingAtTheTop) {
+    ShopScrollPositions::Heights heights;
+    heights[PageType::BoxShop][311] = 300;
+    heights[PageType::RechargeShop][511] = 200;
+    for (const float viewport : {500.0f, 900.0f}) {
+        const auto positions =
+            ShopScrollPositions::Caculate(heights, {PageType::BoxShop, PageType::RechargeShop}, viewport);
+        EXPECT_FLOAT_EQ(positions.pages.at(PageType::RechargeShop), 1);
+        EXPECT_FLOAT_EQ(positions.sections.at(PageType::RechargeShop).at(511), 1);
+    }
+}
+
+TEST(OpenShopWeaponBoxView, ARevealShowsEveryItemOnceAndNoCoins) {
+    const auto list = OpenShopWeaponBoxView::DealRewardDataFromServer(
+        {RewardOf(kSerum, 1), RewardOf(kCoin, 500), RewardOf(kGear, 3)});
+    std::vector<int> ids;
+    for (const auto& reward : list) {
+        ids.push_back(static_cast<int>(reward.itemid()));
+        EXPECT_EQ(reward.quantity(), 1);
+    }
+    std::ranges::sort(ids);
+    EXPECT_THAT(ids, ElementsAre(kGear, kGear, kGear, kSerum));
+}
+
+class ShopTabTest : public LobbyTest {
+protected:
+    void SetItem(int itemId, int count) {
+        Server().EditPlayer([itemId, count](standin::Player& player) {
+            const int owned = player.Count(itemId);
+            if (owned > count) player.Take(itemId, owned - count);
+            if (owned < count) player.Grant(itemId, count - owned);
+        });
+        driver.Advance(0.2f);
+    }
+
+    void OpenShop() {
+        driver.Tap("btnShop");
+        driver.WaitFor(PanelModel::MainNewShopPanel);
+        driver.Advance(0.3f);
+    }
+};
+
+TEST_F(ShopTabTest, ASmallChestPricesItsNextDrawByTicketsThenByTheDiscountedPrice) {
+    AddRows(Configs::ShopConfig(), {{.GoodsId = 312901,
+                                     .ShopIndex = 312,
+                                     .ItemID = 40501001,
+                                     .ItemCount = 1,
+                                     .IsShow = 1,
+                                     .ReplaceProp = kWeaponKey,
+                                     .MultiplePrice = {{1, kDiamond, 300, 240, 0}}}});
+    OpenShop();
+    struct Case {
+        int tickets;
+        DrawConsumer next;
+    };
+    for (const Case& c : {Case{12, {kWeaponKey, 10, 10}}, Case{4, {kWeaponKey, 4, 4}}, Case{0, {kDiamond, 240, 1}}}) {
+        SetItem(kWeaponKey, c.tickets);
+        EXPECT_EQ(OpenShopWeaponBoxView::GetConsumerByGoodsId(312901, 10), c.next) << c.tickets;
+    }
+}
+
+TEST_F(ShopTabTest, TenDrawsOfAChipBoxShowTheirResultAndCountThePityDown) {
+    SetItem(10501001, 0);
+    OpenShop();
+    EXPECT_THAT(driver.TextsIn("ChipShopItem"), testing::Contains("10次内必出稀有材料"));
+    const int diamonds = LobbyPlayerDataManager::Instance().GetItemOwnNums(kDiamond);
+    driver.Tap("ChipShopItem/grid/ShopBoxCommonItem/btnsNode/hor/btnBuyTen");
+    driver.Tap("确定");
+    driver.WaitFor(WindowModel::ShopChipBoxRewardView);
+    EXPECT_EQ(LobbyPlayerDataManager::Instance().GetItemOwnNums(kDiamond), diamonds - 600);
+    driver.Tap("btnMask");
+    driver.Tap("btnSure");
+    driver.WaitForClosed(WindowModel::ShopChipBoxRewardView);
+    // Ten of a cycle of ten: a full cycle is left again.
+    EXPECT_EQ(LobbyShopManager::Instance().GetGoodsData(kNormalChipBox)->boughtnumber(), 10);
+    driver.Tap("ChipShopItem/grid/ShopBoxCommonItem/btnsNode/hor/btnBuy");
+    driver.Tap("确定");
+    driver.WaitFor(WindowModel::ShopChipBoxRewardView);
+    driver.Tap("btnMask");
+    driver.Tap("btnSure");
+    EXPECT_THAT(driver.TextsIn("ChipShopItem"), testing::Contains("9次内必出稀有材料"));
+}
+
+TEST_F(ShopTabTest, ASmallChestWithoutADailyCountDrawsWithAllItsTickets) {
+    SetItem(kWeaponKey, 4);
+    OpenShop();
+    driver.Tap("武器宝箱");
+    // The free draw first; the timer it starts leaves the tickets to pay.
+    driver.Tap("GunSmallBoxItem/btnsNode/hor/btnFree");
+    driver.WaitFor(WindowModel::OpenShopWeaponBoxView);
+    UIManager::CloseWindow(WindowModel::OpenShopWeaponBoxView);
+    ASSERT_EQ(LobbyShopManager::Instance().GetGoodsData(kWeaponChest)->canbuyitemcount(), -1);
+    EXPECT_EQ(driver.TextOf("GunSmallBoxItem/btnsNode/hor/btnBuy/btnGetText"), "抽4次");
+    EXPECT_TRUE(driver.Find("GunSmallBoxItem/freetime")->ActiveInHierarchy());
+    driver.Tap("GunSmallBoxItem/btnsNode/hor/btnBuy");
+    driver.WaitFor(WindowModel::OpenShopWeaponBoxView);
+    EXPECT_EQ(LobbyPlayerDataManager::Instance().GetItemOwnNums(kWeaponKey), 0);
+}
+
+TEST_F(ShopTabTest, TheListOfADrawKeepsEachNewMarkOnItsOwnItem) {
+    // Entries without a count are left out of the list; their marks must not land on the others.
+    RewardList rewards;
+    *rewards.Add() = RewardOf(kGear, 1, true);
+    *rewards.Add() = RewardOf(kSerum, 1, true);
+    for (int i = 0; i < 5; ++i) *rewards.Add() = RewardOf(kPaper, 0, false);
+    driver.Open(WindowModel::OpenShopWeaponBoxView, {rewards, kWeaponChest, 10, Delegate<int>()});
+    driver.Tap("btnSkip");
+    driver.WaitUntil("the list", [this] { return driver.Find("rectRewardPanel")->ActiveInHierarchy(); });
+    std::vector<std::pair<int, bool>> marks;
+    for (const auto& view : UIManager::OpenWindows()) {
+        if (view->windowModel != WindowModel::OpenShopWeaponBoxView) continue;
+        for (const Ref<Node>& cell : view->Get("rectRewardPanel/rectScrollView/Viewport/Content")->Children()) {
+            if (!cell->ActiveSelf()) continue;
+            marks.emplace_back(view->GetWidget<OpenShopWeaponBoxItem>(cell)->ItemId(),
+                               cell->Get("imgIsNew")->ActiveSelf());
+        }
+    }
+    std::ranges::sort(marks);
+    EXPECT_THAT(marks, ElementsAre(std::pair(kGear, true), std::pair(kSerum, true)));
+}
+
+}  // namespace
+}  // namespace wk

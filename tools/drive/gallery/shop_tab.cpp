@@ -1,0 +1,61 @@
+#include "commerce/shop/main_new_shop_panel.h"
+#include "proto/common/db_reward.pb.h"
+#include "standin/player.h"
+#include "tools/drive/gallery.h"
+#include "ui/reward_list.h"
+
+namespace wk::drive {
+namespace {
+
+constexpr int kEliteWeaponChestItem = 40501002;
+constexpr int kEliteWeaponChest = 312002;
+
+void OpenShopTab(Driver& driver) { driver.Tap("btnShop"); }
+
+void ScrollToWeaponChests(Driver& driver) {
+    OpenShopTab(driver);
+    driver.Tap("武器宝箱");
+}
+
+RewardList ChestRewards(std::initializer_list<std::pair<int, int>> items) {
+    RewardList rewards;
+    for (const auto& [itemId, count] : items) {
+        md::Reward& reward = *rewards.Add();
+        reward.set_itemid(itemId);
+        reward.set_quantity(count);
+        reward.set_isnew(itemId == 10201013);
+    }
+    return rewards;
+}
+
+void DrawTenChipBoxes(Driver& driver) {
+    OpenShopTab(driver);
+    driver.Tap("ShopBoxCommonItem/btnsNode/hor/btnBuyTen");
+    driver.WaitFor(WindowModel::ShopChipBoxRewardView);
+    driver.Tap("btnMask");
+}
+
+const GalleryEntries kEntries{
+    {WindowModel::ShopBuyChipBoxView, {311002, 10101002, 250, 10501002, std::string("10次内必出传奇材料")}},
+    {.view = WindowModel::ShopChipBoxRewardView, .show = DrawTenChipBoxes},
+    {.view = PanelModel::MainNewShopPanel, .show = OpenShopTab},
+    {.view = PanelModel::MainNewShopPanel, .show = ScrollToWeaponChests, .variant = "WeaponChests"},
+    {WindowModel::ShopBoxRateView, {kEliteWeaponChestItem}},
+    {.view = WindowModel::OpenShopWeaponBoxView,
+     .args = {ChestRewards({{10201013, 1}}), kEliteWeaponChest, 1, Delegate<int>()},
+     .settle = 1.6f},
+    {.view = WindowModel::OpenShopWeaponBoxView,
+     .args = {ChestRewards({{10201010, 8}, {10201011, 3}, {10201013, 2}, {10101001, 500}}), kEliteWeaponChest, 10,
+              Delegate<int>()},
+     .variant = "List",
+     .settle = 0},
+};
+
+// The veteran has tickets for a few draws.
+const VeteranTrait kVeteran([](standin::Player& player) {
+    player.Grant(10501001, 5);
+    player.Grant(10501003, 12);
+});
+
+}  // namespace
+}  // namespace wk::drive
