@@ -23,8 +23,9 @@ constexpr int kValueOfAGunAttackPoint = 3;
 constexpr int kWallPointsPerValue = 20;
 
 /// The `Stronger` rows that can be measured, and how.
-const std::map<int, int32_t (md::RoleInfo::*)() const> kMeasures = {{1, &md::RoleInfo::level},
-                                                                    {2, &md::RoleInfo::battlelevel}};
+const std::map<int, int (*)(Player&)> kMeasures = {{1, [](Player& player) { return player.Role().level(); }},
+                                                   {2, [](Player& player) { return player.Role().battlelevel(); }},
+                                                   {4, GunAttackOf}};
 /// A player is compared with those who are up to so many campaign levels ahead.
 constexpr int kLevelsAhead = 5;
 
@@ -67,9 +68,9 @@ void Compare(Player& player, const md::GetFightValueStat&, md::GetFightValueStat
     response.set_uid(player.Uid());
     for (const auto& [strongerId, measure] : kMeasures) {
         int sum = 0;
-        for (Player* other : ahead) sum += (other->Role().*measure)();
+        for (Player* other : ahead) sum += measure(*other);
         md::FightLvStatData stat;
-        stat.set_myprogress((player.Role().*measure)());
+        stat.set_myprogress(measure(player));
         stat.set_othersprogress(ahead.empty() ? 0 : sum / static_cast<int>(ahead.size()));
         MapPut(response.mutable_fightvaluemap(), strongerId, stat);
     }

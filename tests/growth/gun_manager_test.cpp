@@ -11,7 +11,8 @@
 namespace wk {
 namespace {
 
-constexpr int kSmgAtOne = 40400201;
+constexpr int kCrossbowAtOne = 40400701;
+constexpr int kCrossbow = 404007;
 constexpr int kSmgAtSix = 40400206;
 
 class GunManagerTest : public LobbyTest {
@@ -30,19 +31,19 @@ protected:
 };
 
 TEST_F(GunManagerTest, AComposeStoresTheRaisedCopyAndTellsTheScreens) {
-    Give(kSmgAtOne, 2);
-    const GunItemPtr raised = CopyAt(404002, 1);
+    Give(kCrossbowAtOne, 2);
+    const GunItemPtr raised = CopyAt(kCrossbow, 1);
     std::string other;
     for (const GunItemPtr& gun : Guns().GunData().GetAllHadGunList(LobbyGunEnum::GunRankType::None)) {
-        if (gun->GunId() == 404002 && gun != raised) other = gun->GunUniqueId();
+        if (gun->GunId() == kCrossbow && gun != raised) other = gun->GunUniqueId();
     }
     int composed = 0;
     EventDispatcher::Add(kComposeGunMsg, [&] { ++composed; });
     ASSERT_TRUE(driver.Await(Guns().ReqComposeNewWeapon(raised->GunUniqueId(), {other}, 40300001, false)));
     EXPECT_EQ(raised->CurQualityLevel(), 2) << "the record is updated in place";
-    EXPECT_EQ(Guns().GunData().CountOf(404002, 1), 0);
+    EXPECT_EQ(Guns().GunData().CountOf(kCrossbow, 1), 0);
     EXPECT_EQ(composed, 1);
-    EXPECT_EQ(Guns().SrvData()->bestquality(), 2);
+    EXPECT_EQ(MapAt(Guns().SrvData()->weapondetaildatamap(), kCrossbow).bestquality(), 2);
 
     driver.ExpectError("ComposeNewWeapon refused");
     EXPECT_FALSE(driver.Await(Guns().ReqComposeNewWeapon(raised->GunUniqueId(), {other}, 0, false)));
@@ -65,7 +66,7 @@ TEST_F(GunManagerTest, AResetCopyCountsAtItsNewQualityAtOnce) {
 }
 
 TEST_F(GunManagerTest, ANewLoginStartsWithoutTheLastAccountsGuns) {
-    Give(kSmgAtOne, 3);
+    Give(kCrossbowAtOne, 3);
     Guns().ReqEquipInfoFirst();
     driver.Advance(0.5f);
     ASSERT_FALSE(Guns().IsFirst());
@@ -76,7 +77,7 @@ TEST_F(GunManagerTest, ANewLoginStartsWithoutTheLastAccountsGuns) {
     driver.WaitFor(WindowModel::LoginView);
     EXPECT_EQ(Guns().SrvData(), nullptr);
     EXPECT_TRUE(Guns().GunData().GetAllHadGunList(LobbyGunEnum::GunRankType::None).empty());
-    EXPECT_FALSE(Guns().GunData().GetIllustartionGunItemData(404002)->IsActiveFlag());
+    EXPECT_FALSE(Guns().GunData().GetIllustartionGunItemData(kCrossbow)->IsActiveFlag());
     EXPECT_TRUE(Guns().IsFirst());
     EXPECT_EQ(Guns().GetCurUseWeaponId(), LobbyGunManager::DefaultWeapon);
     EXPECT_EQ(RedDotManager::getRedDotCount(RedDotID::equipView_gun_compose), 0);

@@ -79,12 +79,12 @@ TEST_F(ShellTest, ATabThatFailsToOpenLeavesTheOthersWorking) {
 }
 
 TEST_F(ShellTest, ASubTabThatFailsToOpenLeavesTheOthersWorking) {
-    AddRows(Configs::Function(), {{.ID = ToInt(EFuncType::Gun), .IsOpen = 1}});
-    UIManager::RegisterPanel<BrokenPanel>(PanelModel::GunPanel);
+    AddRows(Configs::Function(), {{.ID = ToInt(EFuncType::Material), .IsOpen = 1}});
+    UIManager::RegisterPanel<BrokenPanel>(PanelModel::BackpackPanel);
     EFuncType shown = EFuncType::None;
     EventDispatcher::Add(kNeedRefreshCoinBar, [&shown](EFuncType function) { shown = function; });
     driver.ExpectError("broken panel");
-    ViewHelper::openMainPanel(PanelModel::MainEquipPanel, {"103002"});
+    ViewHelper::openMainPanel(PanelModel::MainEquipPanel, {"103006"});
     driver.Advance(0.5f);
     driver.Tap("btnChip");
     EXPECT_EQ(shown, EFuncType::Chip);

@@ -2,8 +2,11 @@
 
 #include "core/hooks.h"
 #include "growth/guns/lobby_gun_manager.h"
+#include "growth/guns/new_gun_detail_view.h"
+#include "growth/guns/new_gun_panel.h"
 #include "lobby/launch/battle_contributors.h"
 #include "proto/battle/ctl_battlelevel.pb.h"
+#include "ui/framework/ui_manager.h"
 
 namespace wk {
 namespace {
@@ -25,9 +28,15 @@ void RegisterBattleShares() {
     });
 }
 
+void RegisterViews() {
+    UIManager::RegisterPanel<NewGunPanel>(PanelModel::GunPanel);
+    UIManager::RegisterView<NewGunDetailView>(WindowModel::NewGunDetailView);
+}
+
 }  // namespace
 
 void RegisterGunsFeature() {
+    RegisterViews();
     Hooks::Add(Phase::PlayerDataInit, kInitRank, [] { LobbyGunManager::Instance().Init(); });
     Hooks::Add(Phase::BattleTabShow, kBattleTabRank, [] { LobbyGunManager::Instance().ReqEquipInfoFirst(); });
     RegisterBattleShares();

@@ -10,6 +10,7 @@
 #include "growth/guns/lobby_gun_enum.h"
 
 namespace md {
+class UserNewWeaponData;
 class WeaponData;
 class WeaponDetailData;
 }  // namespace md
@@ -83,6 +84,18 @@ using GunItemList = std::vector<GunItemPtr>;
 using GunSortKey = std::function<int(const SingleGunItemData&)>;
 /// A stable sort on the keys in turn, each descending.
 void SortGuns(GunItemList& list, const std::vector<GunSortKey>& keys);
+
+/// The gun detail window's argument.
+struct NewGunDetailShowInfoParam {
+    /// The equip and reset buttons.
+    bool IsShowEquipInfo = true;
+    /// The send-to-chat button.
+    bool IsShowSendInfo = false;
+    bool IsShowMySelf = true;
+    /// Another player's gun data, to compute the attributes with; none means the viewer's own.
+    std::shared_ptr<const md::UserNewWeaponData> rspData;
+    GunItemPtr gunItemData;
+};
 
 /// One group of catalogue entries as the catalogue shows it.
 struct GunIllustrationItemData {

@@ -147,12 +147,12 @@ void PlayerInfoPanel::updateEquipInfo() {
     });
 }
 
-// TODO(guns): use SingleGunItem cells.
 void PlayerInfoPanel::updateWeaponInfo(const std::vector<ProfileGun>& guns) {
-    guns_.Show(guns, [](const ListItem& cell, const ProfileGun& gun) {
-        const auto* row = Configs::NewWeapon().Find(gun.weaponId);
-        SetTileFilled(cell, row != nullptr);
-        if (row) ShowTile(cell, row->WeaponMiniIcon, PropHelper::GetWeaponBGQuality(gun.quality), row->Name);
+    guns_.Show(guns, [](SingleGunItem& card, const ProfileGun& gun) {
+        const auto record = std::make_shared<SingleGunItemData>();
+        record->UpdateInfoWithWeaponId(gun.weaponId, gun.quality);
+        card.SetItemData(record);
+        card.SetIsShowName(true);
     });
 }
 

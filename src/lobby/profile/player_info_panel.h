@@ -1,5 +1,6 @@
 #pragma once
 
+#include "growth/guns/single_gun_item.h"
 #include "lobby/profile/player_info_manager.h"
 #include "lobby/profile/profile_ports.h"
 #include "ui/framework/ui_base.h"
@@ -29,7 +30,7 @@ private:
 
     Child<HeadItem> headItem_{this, "Win/baseInfoContent/HeadItem"};
     CellList<> slots_{this, "Win/equipContent/equipScroll"};
-    CellList<> guns_{this, "Win/weaponContent/weaponScroll"};
+    CellList<SingleGunItem> guns_{this, "Win/weaponContent/weaponScroll"};
     CellList<> heroes_{this, "Win/roleContent/roleScroll"};
 
     std::string uid_;

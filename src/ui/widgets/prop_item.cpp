@@ -131,7 +131,11 @@ void PropItem::OnClick() {
 void PropItem::ShowPropItemDesc() {
     if (itemId_ < 1) return;
     const Vec3 position = tipPos_->Position();
-    // TODO(guns): a gun opens NewGunDetailView, for the weapon id / 100 at the quality level id % 100.
+    if (PropHelper::GetItemType(itemId_) == PropType::NewGun &&
+        UIManager::IsRegistered(WindowModel::NewGunDetailView)) {
+        UIManager::OpenWindow(WindowModel::NewGunDetailView, {itemId_});
+        return;
+    }
     if (IsSuperChip(itemId_) && UIManager::IsRegistered(WindowModel::SuperChipDetailView)) {
         UIManager::OpenWindow(
             WindowModel::SuperChipDetailView,

@@ -1,0 +1,114 @@
+#include "growth/guns/new_gun_detail_view.h"
+
+#include "config/tables/new_weapon.h"
+#include "growth/guns/lobby_gun_manager.h"
+#include "lobby/guide/guide_manager.h"
+#include "ui/framework/ui_manager.h"
+
+namespace wk {
+namespace {
+
+constexpr Color kLockedText{0.5f, 0.5f, 0.5f, 1};
+constexpr Color kUnlockedText{1, 1, 1, 1};
+
+}  // namespace
+
+void NewGunDetailSkillDesc::SetData(int weaponId, int curQuality) {
+    RefreshDescTextAndVisible(weaponId, curQuality);
+    RefreshStars();
+}
+
+void NewGunDetailSkillDesc::RefreshDescTextAndVisible(int weaponId, int curQuality) {
+    const auto& row = Configs::NewWeapon().At(weaponId);
+    needQuality = row.WeaponAbilityConfig2.ValueOr(index, {}).ValueOr(0, 0);
+    SetText("textDesc", row.WeaponAbilityDes.ValueOr(index, ""));
+    const bool locked = curQuality < needQuality;
+    SetColor("textDesc", locked ? kLockedText : kUnlockedText);
+    SetActive("rectNotUnlock", locked);
+}
+
+void NewGunDetailSkillDesc::RefreshStars() {
+    SetSprite("gunStarsItem/imgStar", WeaponConfigHepler::GetWeaponStarUrlByQuality(needQuality));
+    const int stair = WeaponConfigHepler::GetWeaponStairsByQuality(needQuality);
+    SetActive("gunStarsItem/stairsText", stair > 0);
+    SetText("gunStarsItem/stairsText", stair);
+}
+
+void NewGunDetailView::OnInit(const Args& args) {
+    const auto* param = args.Find<NewGunDetailShowInfoParam>(0);
+    windowParams = param ? std::optional(*param) : std::nullopt;
+    // Item cells name a gun by its item id only.
+    if (const int* itemId = args.Find<int>(0)) {
+        const auto record = std::make_shared<SingleGunItemData>();
+        record->UpdateInfoWithWeaponId(*itemId / kGunItemIdFactor, *itemId % kGunItemIdFactor);
+        windowParams = NewGunDetailShowInfoParam{.IsShowEquipInfo = false, .gunItemData = record};
+    }
+    gunItemData = windowParams ? windowParams->gunItemData : nullptr;
+}
+
+void NewGunDetailView::OnLoadComplete() {
+    BindClick("btnMask", &NewGunDetailView::CloseSelf);
+    BindClick("Win/Buttons/btnReset", &NewGunDetailView::OnResetClick);
+    BindClick("Win/Buttons/btnEquip", &NewGunDetailView::OnEquipClick);
+    BindClick("Win/Buttons/btnSend", &NewGunDetailView::OnSendClick);
+    for (const char* button : {"btnReset", "btnEquip", "btnHadEquiped", "btnSend"}) {
+        SetActive(std::string("Win/Buttons/") + button, false);
+    }
+    GuideManager::Instance().RegistGuideNode(EGuideID::ClickMainEquipBtn_50140, Get("Win/Buttons/btnEquip"),
+                                             Own(&NewGunDetailView::OnEquipClick));
+}
+
+void NewGunDetailView::RefreshPanel() {
+    if (IsDestroy() || !windowParams || !gunItemData) return;
+    RefreshWeaponInfoContent();
+    RefreshSkillScrollView();
+    RefreshAttrContent();
+}
+
+void NewGunDetailView::RefreshWeaponInfoContent() {
+    gunItemView_->SetItemData(gunItemData);
+    SetText("Win/Top/Name/weaponNameText", gunItemData->GetGunName());
+    SetSprite("Win/Top/Name/weaponNameBgImg", gunItemData->GetTitleQualityBgUrl());
+    SetText("Win/Top/weaponStairText", gunItemData->GetGunStairsDesc());
+
+    const bool equipInfo = windowParams->IsShowEquipInfo;
+    const bool equipped = LobbyGunManager::Instance().GunData().CurrentGunId() == gunItemData->GunUniqueId();
+    SetActive("Win/Buttons/btnReset", equipInfo && gunItemData->IsCanReset());
+    SetActive("Win/Buttons/btnEquip", equipInfo && !equipped);
+    SetActive("Win/Buttons/btnHadEquiped", equipInfo && equipped);
+    SetActive("Win/Buttons/btnSend", windowParams->IsShowSendInfo);
+}
+
+void NewGunDetailView::RefreshSkillScrollView() {
+    const int weaponId = gunItemData->GunId();
+    const int quality = gunItemData->CurQualityLevel();
+    skillDescs_.Show(WeaponConfigHepler::GetOneWeaponTotalConditionCnt(weaponId),
+                     [weaponId, quality](NewGunDetailSkillDesc& row, int index) {
+                         row.SetIndex(index);
+                         row.SetData(weaponId, quality);
+                     });
+}
+
+void NewGunDetailView::RefreshAttrContent() {
+    std::vector<GunPromoteEffectData> list = LobbyGunManager::Instance().GunData().GetNextPromoteEffectList(
+        gunItemData->GunId(), gunItemData->CurQualityLevel(), windowParams->rspData.get());
+    for (GunPromoteEffectData& entry : list) entry.isShowAfterValue = false;
+    weaponAttrView_->SetData(list);
+}
+
+void NewGunDetailView::OnResetClick() {
+    UIManager::OpenWindow(WindowModel::GunResetView, {gunItemData});
+    CloseSelf();
+}
+
+Task<> NewGunDetailView::OnEquipClick() {
+    co_await LobbyGunManager::Instance().ReqEquipNewWeapon(gunItemData->GunUniqueId());
+    CloseSelf();
+}
+
+void NewGunDetailView::OnSendClick() {
+    // TODO(chat): put the gun's link, "NewGun|item id|unique id|quality", into the picker's message and send it.
+    CloseSelf();
+}
+
+}  // namespace wk

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "growth/guns/single_gun_item.h"
+#include "growth/guns/weapon_attr_panel.h"
+#include "ui/framework/ui_base.h"
+
+namespace wk {
+
+/// One ability of the gun, grey with a lock until the gun reaches the quality that unlocks it.
+class NewGunDetailSkillDesc : public ListItem {
+public:
+    void SetIndex(int value) { index = value; }
+    void SetData(int weaponId, int curQuality);
+
+private:
+    void RefreshDescTextAndVisible(int weaponId, int curQuality);
+    void RefreshStars();
+
+    int index = 0;
+    int needQuality = 0;
+};
+
+/// One gun: card, name, quality, abilities and attributes, with equip, reset and send as the opener allows.
+/// Argument: a `NewGunDetailShowInfoParam`, or the item id of a gun, which offers no equip or reset.
+class NewGunDetailView : public UIWindowBase {
+    void OnInit(const Args& args) override;
+    void OnLoadComplete() override;
+    void OnRefresh() override { RefreshPanel(); }
+    void RefreshPanel();
+    void RefreshWeaponInfoContent();
+    void RefreshSkillScrollView();
+    void RefreshAttrContent();
+    void OnResetClick();
+    Task<> OnEquipClick();
+    void OnSendClick();
+
+    Child<SingleGunItem> gunItemView_{this, "Win/Top/singleGunItem"};
+    Child<WeaponAttrPanel> weaponAttrView_{this, "Win/weaopnAttrPanel"};
+    CellList<NewGunDetailSkillDesc> skillDescs_{this, "Win/skillScrollView", "newGunDtailAttrItem"};
+    std::optional<NewGunDetailShowInfoParam> windowParams;
+    GunItemPtr gunItemData;
+};
+
+}  // namespace wk

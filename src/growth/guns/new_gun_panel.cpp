@@ -1,0 +1,145 @@
+#include "growth/guns/new_gun_panel.h"
+
+#include "config/tables/new_weapon.h"
+#include "core/red_dot/red_dot_id.h"
+#include "core/text/language_manager.h"
+#include "engine/ui/selectable.h"
+#include "growth/guns/lobby_gun_manager.h"
+#include "lobby/guide/guide_manager.h"
+#include "ui/framework/ui_manager.h"
+#include "ui/view_helper.h"
+
+namespace wk {
+namespace {
+
+constexpr int kInfoTitle = 1801;
+constexpr int kInfoText = 1802;
+constexpr float kGuideDelay = 0.5f;
+/// The guide points at the second gun of the grid.
+constexpr int kGuideCellIndex = 1;
+LobbyGunManager& Guns() { return LobbyGunManager::Instance(); }
+
+}  // namespace
+
+void NewGunPanel::OnLoadComplete() {
+    BindClick("equipShowContent/btnSelectType", [this] {
+        SetActive("equipShowContent/rectTypeBtns", !Get("equipShowContent/rectTypeBtns")->ActiveSelf());
+    });
+    BindClick("Buttons/btnGunIllustration",
+              [] { UIManager::OpenWindow(WindowModel::GunWeaponaryView, {PanelModel::GunCollectionPanel}); });
+    BindClick("Buttons/btnWeaponCompose", [] { UIManager::OpenWindow(WindowModel::GunComposeView); });
+    BindClick("Buttons/btnPromoteWeaponry", [] { UIManager::OpenWindow(WindowModel::GunLevelUpView); });
+    BindClick("equipShowContent/btnInfo", [] {
+        const LanguageManager& texts = LanguageManager::Instance();
+        ViewHelper::ShowCommonDescPopView(texts.GetLanguageById(kInfoTitle), texts.GetLanguageById(kInfoText));
+    });
+    InitSortButtons();
+    BindRedDot("Buttons/btnWeaponCompose/composeRedPoint", RedDotID::equipView_gun_compose);
+    BindRedDot("Buttons/btnPromoteWeaponry/weaponryRedPoint", RedDotID::equipView_gun_upgrade);
+    Listen(kResetGunSuccess, [this](int) { RefreshPanel(); });
+    Listen(kSwitchEquipGunMsg, [this](const std::string&) { RefreshPanel(); });
+    Listen(kComposeGunMsg, &NewGunPanel::RefreshPanel);
+    Listen(kUpgradeWeaponryLevel, &NewGunPanel::RefreshPanel);
+}
+
+void NewGunPanel::InitSortButtons() {
+    // Each child with a button sorts by its number, counting from 1.
+    int number = 1;
+    for (const Ref<Node>& child : Get("equipShowContent/rectTypeBtns")->Children()) {
+        if (!child->GetComponent<Button>()) continue;
+        const auto rankType = static_cast<GunRankType>(number++);
+        BindClick(child, [this, rankType] { OnClickSiftTypeBtn(rankType); });
+    }
+}
+
+void NewGunPanel::OnShow() { FetchAndRefresh(); }
+
+Task<> NewGunPanel::FetchAndRefresh() {
+    co_await Guns().ReqGetUserNewWeaponData();
+    RefreshPanel();
+}
+
+void NewGunPanel::OnHide() { Guns().ReqPreviewNewWeapon("", GetTotalNopreViewGunUids()); }
+
+void NewGunPanel::RefreshPanel() {
+    if (IsDestroy()) return;
+    const LobbyGunData& model = Guns().GunData();
+    gunList = model.GetAllHadGunList(curRankType);
+    curEquipGunData = model.GetCurEquipGunData();
+
+    SetActive("gunItemGrid", !gunList.empty());
+    const std::string equippedId = curEquipGunData ? curEquipGunData->GunUniqueId() : "";
+    gunItemGrid_.Show(gunList, [this, equippedId](SingleGunItem& card, const GunItemPtr& gun) {
+        card.SetClickCallBack(Own<const GunItemPtr&>(&NewGunPanel::OnClickGunItem));
+        card.SetItemData(gun);
+        card.RefreshEquipBg(equippedId);
+        card.SetNewFlagBgVisible(!gun->IsPreviewFlag() && gun->GunUniqueId() != equippedId);
+    });
+    RefreshEquipGunInfo();
+    RefreshSelectTypeBtn();
+    RegistGuideNode();
+    RefreshAttrContent();
+}
+
+void NewGunPanel::RefreshEquipGunInfo() {
+    SetActive("equipShowContent/Equipped", static_cast<bool>(curEquipGunData));
+    if (!curEquipGunData) return;
+    RefreshGunModel();
+    const std::string title = curEquipGunData->GetTitleQualityBgUrl();
+    if (!title.empty()) SetSprite("equipShowContent/Equipped/imgQuality", title);
+    SetText("equipShowContent/Equipped/imgQuality/textName", curEquipGunData->GetGunName());
+    SetText("equipShowContent/Equipped/textStair", curEquipGunData->GetGunStairsDesc());
+    SetText("equipShowContent/weaponryLvText", Format("Lv.{0}", Guns().GunData().WeaponryLevel()));
+}
+
+void NewGunPanel::RefreshGunModel() { SetSprite("equipShowContent/imgModel", curEquipGunData->GetGunIconUrl(false)); }
+
+void NewGunPanel::RefreshSelectTypeBtn() {
+    SetText("equipShowContent/btnSelectType/textSelectType",
+            curRankType == GunRankType::GunQuality ? "按品质排序" : "按类型排序");
+}
+
+void NewGunPanel::RefreshAttrContent() {
+    if (!curEquipGunData) return;
+    std::vector<GunPromoteEffectData> list = Guns().GunData().GetNextPromoteEffectList(
+        curEquipGunData->GunId(), curEquipGunData->CurQualityLevel(), nullptr);
+    list.erase(list.begin());
+    for (GunPromoteEffectData& entry : list) entry.isShowAfterValue = false;
+    weaponAttrView_->SetData(list);
+}
+
+void NewGunPanel::RegistGuideNode() {
+    GuideManager::Instance().UnRegistGuideNode(EGuideID::ClickMainEquipBtn_50130);
+    StartTimer(kGuideDelay, [this] {
+        for (const Ref<SingleGunItem>& card : gunItemGrid_.Cells()) {
+            if (card->Index() != kGuideCellIndex) continue;
+            GuideManager::Instance().RegistGuideNode(EGuideID::ClickMainEquipBtn_50130, card->GetNode(),
+                                                     [card] { card->clickCallBack(card->Data()); });
+        }
+        GuideManager::Instance().TryStartGuide(true);
+    });
+}
+
+void NewGunPanel::OnClickSiftTypeBtn(GunRankType rankType) {
+    curRankType = rankType;
+    SetActive("equipShowContent/rectTypeBtns", false);
+    RefreshPanel();
+}
+
+Task<> NewGunPanel::OnClickGunItem(GunItemPtr gun) {
+    if (!gun) co_return;
+    UIManager::OpenWindow(WindowModel::NewGunDetailView, {NewGunDetailShowInfoParam{.gunItemData = gun}});
+    if (gun->IsPreviewFlag()) co_return;
+    co_await Guns().ReqPreviewNewWeapon(gun->GunUniqueId(), {});
+    RefreshPanel();
+}
+
+std::vector<std::string> NewGunPanel::GetTotalNopreViewGunUids() const {
+    std::vector<std::string> uids;
+    for (const GunItemPtr& gun : gunList) {
+        if (!gun->IsPreviewFlag()) uids.push_back(gun->GunUniqueId());
+    }
+    return uids;
+}
+
+}  // namespace wk

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "growth/guns/single_gun_item.h"
+#include "growth/guns/weapon_attr_panel.h"
+#include "ui/framework/ui_base.h"
+
+namespace wk {
+
+/// The gun page of the equipment tab: the equipped gun on its stand, its values and the weaponry level, and
+/// a grid of every gun owned, sorted by type or by quality.
+class NewGunPanel : public UIPanel {
+    using GunRankType = LobbyGunEnum::GunRankType;
+
+    void OnLoadComplete() override;
+    void OnShow() override;
+    Task<> FetchAndRefresh();
+    void OnHide() override;
+    void InitSortButtons();
+    void RefreshPanel();
+    void RefreshEquipGunInfo();
+    void RefreshGunModel();
+    void RefreshSelectTypeBtn();
+    void RefreshAttrContent();
+    void RegistGuideNode();
+    void OnClickSiftTypeBtn(GunRankType rankType);
+    Task<> OnClickGunItem(GunItemPtr gun);
+    std::vector<std::string> GetTotalNopreViewGunUids() const;
+
+    Child<WeaponAttrPanel> weaponAttrView_{this, "equipShowContent/weaopnAttrPanel"};
+    CellList<SingleGunItem> gunItemGrid_{this, "gunItemGrid", "SingleGunItem"};
+    GunItemList gunList;
+    GunItemPtr curEquipGunData;
+    GunRankType curRankType = GunRankType::GunQuality;
+};
+
+}  // namespace wk

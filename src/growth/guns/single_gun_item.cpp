@@ -1,0 +1,51 @@
+#include "growth/guns/single_gun_item.h"
+
+#include "growth/guns/weapon_config_hepler.h"
+
+namespace wk {
+namespace {
+
+/// What a card shows for a gun whose row is missing, rather than the icon of the cell's last gun.
+constexpr const char* kUnknownGunIcon = LobbyGunEnum::randomGunCrash;
+
+}  // namespace
+
+void SingleGunItem::OnInit() {
+    BindClick("", &SingleGunItem::OnClickItem);
+    SetActive("Root/imgCorner", false);
+    SetActive("Root/SFlagImg", false);
+    SetActive("Root/gunNameText", false);
+}
+
+void SingleGunItem::SetItemData(const GunItemPtr& gunData, int) {
+    data = gunData;
+    if (!data) return;
+    if (data->IsDogFood()) {
+        RefreshWeaponIcon(IsShowRandomGunImg ? LobbyGunEnum::randomGunCrash : data->DogFoodData->propIcon);
+        RefreshWeaponBg(WeaponConfigHepler::GetGunBgColorByQualityType(data->DogFoodData->quality));
+        RefreshWeaponStairInfo(0);
+        RefreshSFlag(false);
+        return;
+    }
+    const std::string icon = data->GetGunIconUrl(true);
+    RefreshWeaponIcon(icon.empty() ? kUnknownGunIcon : icon);
+    RefreshWeaponBg(data->GetBgColorUrl());
+    RefreshWeaponStairInfo(data->GetGunStairs());
+    RefreshSFlag(data->IsSWeapon());
+    RefreshGunNameText(data->GetGunName());
+}
+
+void SingleGunItem::RefreshEquipBg(const std::string& equippedId) {
+    if (data) SetActive("Root/equipBg", !equippedId.empty() && data->GunUniqueId() == equippedId);
+}
+
+void SingleGunItem::RefreshWeaponStairInfo(int stair) {
+    SetActive("Root/imgCorner", stair > 0);
+    SetText("Root/imgCorner/qualityStairText", stair);
+}
+
+void SingleGunItem::OnClickItem() {
+    if (clickCallBack) clickCallBack(data);
+}
+
+}  // namespace wk

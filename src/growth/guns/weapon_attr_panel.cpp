@@ -1,0 +1,23 @@
+#include "growth/guns/weapon_attr_panel.h"
+
+namespace wk {
+
+void WeaponAttrShowItem::SetItemData(const GunPromoteEffectData& data) {
+    RefreshAttrName(data.GetPromoteEffectName());
+    RefreshCurVal(data.GetBeforeAttrValStr());
+    RefreshAfterVal(data.isShowAfterValue, data.IsPromote(), data.GetAfterAttrValStr());
+}
+
+void WeaponAttrShowItem::RefreshAfterVal(bool isShowAfterValue, bool isUpgrade, std::string text) {
+    const bool shown = isShowAfterValue && isUpgrade;
+    SetActive("afterValText", shown);
+    SetActive("upgradeImg", shown);
+    SetText("afterValText", std::move(text));
+}
+
+void WeaponAttrPanel::SetData(const std::vector<GunPromoteEffectData>& list) {
+    SetActive(!list.empty());
+    rows_.Show(list);
+}
+
+}  // namespace wk

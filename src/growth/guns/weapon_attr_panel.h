@@ -1,0 +1,28 @@
+#pragma once
+
+#include <vector>
+
+#include "growth/guns/single_gun_item_data.h"
+#include "ui/framework/cell_list.h"
+
+namespace wk {
+
+/// One attribute of a gun: its name, its value, and after a step its new value with an arrow.
+class WeaponAttrShowItem : public ListItem {
+public:
+    void SetItemData(const GunPromoteEffectData& data);
+    void RefreshAttrName(std::string text) { SetText("attrNameText", std::move(text)); }
+    void RefreshCurVal(std::string text) { SetText("curValText", std::move(text)); }
+    void RefreshAfterVal(bool isShowAfterValue, bool isUpgrade, std::string text);
+};
+
+/// The attribute list of the gun windows. An empty list hides it.
+class WeaponAttrPanel : public UIResBase {
+public:
+    void SetData(const std::vector<GunPromoteEffectData>& list);
+
+private:
+    CellList<WeaponAttrShowItem> rows_{this, "attrContent"};
+};
+
+}  // namespace wk

@@ -1,0 +1,82 @@
+#include <gmock/gmock.h>
+
+#include "growth/guns/lobby_gun_manager.h"
+#include "standin/feature.h"
+#include "tests/support/client_test.h"
+#include "tools/drive/sight.h"
+#include "ui/framework/ui_manager.h"
+#include "ui/view_helper.h"
+
+namespace wk {
+namespace {
+
+class GunPageTest : public LobbyTest {
+protected:
+    void OpenGunPage() {
+        ViewHelper::openMainPanel(PanelModel::MainEquipPanel, {"103002"});
+        driver.WaitFor(PanelModel::GunPanel);
+        driver.Advance(0.5f);
+    }
+    static bool Shown(std::string_view target) { return !drive::FindTargets(target).empty(); }
+    static GunItemPtr Copy(int weaponId) {
+        for (const GunItemPtr& gun :
+             LobbyGunManager::Instance().GunData().GetAllHadGunList(LobbyGunEnum::GunRankType::None)) {
+            if (gun->GunId() == weaponId) return gun;
+        }
+        return nullptr;
+    }
+};
+
+TEST_F(GunPageTest, ATappedGunIsSeenAndAnotherIsEquippedFromItsDetails) {
+    OpenGunPage();
+    // The veteran holds the sniper, equipped, and a few guns that are new.
+    ASSERT_TRUE(driver.Shows("长弓狙击枪"));
+    const auto unseen = [] {
+        int count = 0;
+        for (const GunItemPtr& gun : LobbyGunManager::Instance().GunData().GetAllHadGunList({}))
+            count += !gun->IsPreviewFlag();
+        return count;
+    };
+    const int before = unseen();
+    driver.Tap("新");
+    driver.WaitFor(WindowModel::NewGunDetailView);
+    driver.Advance(0.5f);
+    EXPECT_EQ(unseen(), before - 1);
+    driver.Tap("btnMask");
+    driver.WaitForClosed(WindowModel::NewGunDetailView);
+
+    const GunItemPtr railgun = Copy(404101);
+    driver.Open(WindowModel::NewGunDetailView, {NewGunDetailShowInfoParam{.gunItemData = railgun}});
+    ASSERT_TRUE(driver.Shows("星陨电磁炮"));
+    driver.Tap("btnEquip");
+    driver.WaitForClosed(WindowModel::NewGunDetailView);
+    EXPECT_EQ(LobbyGunManager::Instance().GetCurUseWeaponId(), 404101);
+    driver.WaitForText("星陨电磁炮");
+
+    // Leaving the page reports every gun still unseen.
+    driver.Tap("btnChip");
+    driver.Advance(0.5f);
+    ASSERT_TRUE(driver.Await(LobbyGunManager::Instance().ReqGetUserNewWeaponData()));
+    EXPECT_EQ(unseen(), 0);
+}
+
+TEST_F(GunPageTest, TheDetailsOfTheEquippedGunOfferOnlyWhatAppliesToIt) {
+    OpenGunPage();
+    driver.Open(WindowModel::NewGunDetailView, {NewGunDetailShowInfoParam{.gunItemData = Copy(404004)}});
+    EXPECT_FALSE(Shown("btnEquip"));
+    EXPECT_TRUE(Shown("btnHadEquiped"));
+    EXPECT_FALSE(Shown("btnReset")) << "quality 7 is the lowest of its type";
+    EXPECT_TRUE(driver.Shows("对精英伤害+35%"));
+    EXPECT_FALSE(Shown("afterValText")) << "the details show current values only";
+
+    driver.Open(WindowModel::NewGunDetailView, {NewGunDetailShowInfoParam{.gunItemData = Copy(404002)}});
+    EXPECT_TRUE(Shown("btnReset")) << "quality 3 is a step above the lowest of its type";
+    driver.Open(WindowModel::NewGunDetailView,
+                {NewGunDetailShowInfoParam{.IsShowEquipInfo = false, .gunItemData = Copy(404002)}});
+    for (const char* button : {"btnEquip", "btnHadEquiped", "btnReset", "btnSend"}) {
+        EXPECT_FALSE(Shown(button)) << button;
+    }
+}
+
+}  // namespace
+}  // namespace wk

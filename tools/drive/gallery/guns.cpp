@@ -1,0 +1,59 @@
+#include "standin/features/guns.h"
+#include "growth/guns/lobby_gun_manager.h"
+#include "proto/map.h"
+#include "standin/feature.h"
+#include "tools/drive/gallery.h"
+#include "ui/framework/ui_manager.h"
+#include "ui/view_helper.h"
+
+namespace wk::drive {
+namespace {
+
+constexpr int kGunPage = 103002;
+
+void OpenGunPage(Driver& driver) {
+    ViewHelper::openMainPanel(PanelModel::MainEquipPanel, {std::to_string(kGunPage)});
+    driver.WaitFor(PanelModel::GunPanel);
+}
+
+/// The first owned copy of a weapon, as the gun page lists it.
+GunItemPtr OwnedCopy(Driver& driver, int weaponId) {
+    driver.Await(LobbyGunManager::Instance().ReqGetUserNewWeaponData());
+    for (const GunItemPtr& gun :
+         LobbyGunManager::Instance().GunData().GetAllHadGunList(LobbyGunEnum::GunRankType::None)) {
+        if (gun->GunId() == weaponId) return gun;
+    }
+    return nullptr;
+}
+
+std::function<void(Driver&)> ShowDetail(int weaponId, bool equipInfo) {
+    return [weaponId, equipInfo](Driver& driver) {
+        driver.Open(
+            WindowModel::NewGunDetailView,
+            {NewGunDetailShowInfoParam{.IsShowEquipInfo = equipInfo, .gunItemData = OwnedCopy(driver, weaponId)}});
+    };
+}
+
+const GalleryEntries kEntries{
+    {.view = PanelModel::GunPanel, .show = OpenGunPage},
+    {.view = WindowModel::NewGunDetailView, .show = ShowDetail(404004, true)},
+    {.view = WindowModel::NewGunDetailView, .show = ShowDetail(404101, false), .variant = "SGrade"},
+    // As an item cell opens it: the dragon gatling at chaos +1.
+    {.view = WindowModel::NewGunDetailView, .args = {40410216}, .variant = "Item"},
+};
+
+/// A player some weeks in: a few guns composed up, one S-grade, and the weaponry level near its cap.
+const VeteranTrait kVeteran([](standin::Player& player) {
+    for (const int gunItem : {40400203, 40400407, 40410106, 40400301, 40400301, 40400502, 40400101}) {
+        player.Grant(gunItem, 1);
+    }
+    md::UserNewWeaponData& guns = standin::GunsOf(player);
+    constexpr int kSniper = 404004;
+    for (const auto& copy : guns.weapondatamap()) {
+        if (copy.value().weaponid() == kSniper) guns.set_currentequipid(copy.key());
+    }
+    guns.set_level(38);
+});
+
+}  // namespace
+}  // namespace wk::drive
