@@ -2,9 +2,12 @@
 
 #include "activities/framework/activity_info_manager.h"
 #include "activities/framework/activity_manager.h"
+#include "activities/framework/activity_shop_manager.h"
+#include "commerce/shop/lobby_shop_manager.h"
 #include "config/tables/activity.h"
 #include "config/tables/activity_rank.h"
 #include "config/tables/function.h"
+#include "config/tables/shop_config.h"
 #include "core/red_dot/red_dot_manager.h"
 #include "core/scene/logic_scene_manager.h"
 #include "lobby/icons/lobby_icon_list_manager.h"
@@ -249,6 +252,43 @@ TEST_F(ActivityBundleTest, CountsTheTurtleMatchsClaimableProgressTasksOnItsOwnDo
 
     EventDispatcher::Fire(kOnBackToLogIn);
     EXPECT_EQ(RedDotManager::getRedDotCount("turtleTouch_Reward"), 0);
+}
+
+md::ShopGoods Goods(int id, int left, int page = 7) {
+    md::ShopGoods goods;
+    goods.set_goodsid(id);
+    goods.set_canbuyitemcount(left);
+    goods.set_shopidx(page);
+    return goods;
+}
+
+TEST_F(ActivityBundleTest, TheShopKeepsGoodsByActivityInBuyingOrderAndHandsTheirPageToTheLobbyShop) {
+    AddRows(Configs::Activity(), {{.ID = 9006, .FunctionId = 101034, .SpecificType = Type::ExchangeShop}});
+    AddRows(Configs::ShopConfig(), {{.GoodsId = 71, .ShopIndex = 7}, {.GoodsId = 72, .ShopIndex = 7}});
+    LobbyShopManager::Instance().UpdateShopIndexShopDatas(7, {Goods(99, 1)});
+    turtleLinks.Clear();
+    for (const auto& [id, goods] : std::vector<std::pair<int, std::vector<md::ShopGoods>>>{
+             {9006, {Goods(72, 0), Goods(73, 2), Goods(71, 1)}}, {9002, {Goods(74, 1, 8)}}, {9001, {}}}) {
+        md::ActivityLinkData& link = *MapEntry(turtleLinks.mutable_subactivitylinkdata(), id).mutable_value();
+        *link.mutable_activityitem() = Item(id, now + kHour);
+        for (const md::ShopGoods& each : goods) *link.add_shopgoodslist() = each;
+    }
+    auto& shops = ActivityShopManager::Instance();
+    shops.GetActivityListAllReq(EFuncType::TurtleTouch);
+    driver.Advance(0.1f);
+
+    EXPECT_EQ(shops.GetActivityIdByType(EFuncType::TurtleTouch, Type::ExchangeShop), 9006);
+    EXPECT_THAT(shops.GetActivityIdListByType(EFuncType::TurtleTouch, Type::ExchangeShop), ElementsAre(9006, 9002));
+    std::vector<int> order;
+    for (const md::ShopGoods& goods : shops.GetShopGoodsListByActId(9006)) order.push_back(goods.goodsid());
+    EXPECT_THAT(order, ElementsAre(71, 73, 72));
+    // The list replaced the whole of page 7, leaving out the goods the shop has no row for.
+    std::vector<int> page;
+    const auto stored = LobbyShopManager::Instance().GetAllGoodsByShopIndex(7, false);
+    for (const md::ShopGoods& goods : stored.value()) page.push_back(goods.goodsid());
+    EXPECT_THAT(page, ElementsAre(72, 71));
+    EXPECT_TRUE(shops.GetShopGoodsListByActId(9001).empty());
+    EXPECT_EQ(shops.GetActivityIdByType(EFuncType::Fireworks, Type::ExchangeShop), 0);
 }
 
 }  // namespace
