@@ -1,5 +1,6 @@
 #include "activities/activities_feature.h"
 
+#include "activities/black_market/black_market_main_view.h"
 #include "activities/framework/activity_info_manager.h"
 #include "activities/framework/activity_manager.h"
 #include "activities/framework/activity_view.h"
@@ -33,11 +34,18 @@ void RegisterActivityWindow() {
     Hooks::Add(Phase::BattleTabShow, 6, [] { LobbyActicityManager::Instance().GetActivityListReq(); });
 }
 
+void RegisterBlackMarket() {
+    UIManager::RegisterView<BlackMarketMainView>(WindowModel::BlackMarket);
+    Hooks::Add(Phase::ManagerInit, 31, [] { BlackMarketManager::Instance().Init(); });
+    Hooks::Add(Phase::BattleTabShow, 36, [] { BlackMarketManager::Instance().GetBlackMarketDataReq(); });
+}
+
 }  // namespace
 
 void RegisterActivitiesFeature() {
     RegisterFramework();
     RegisterActivityWindow();
+    RegisterBlackMarket();
 }
 
 }  // namespace wk

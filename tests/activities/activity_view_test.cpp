@@ -79,14 +79,14 @@ TEST_F(ActivityViewTest, TheIconOpensTheWindowWhereATaskIsClaimedAndGoodsAreBoug
     driver.Advance(0.3f);
     const int64_t before = Diamonds();
     for (int bought = 1; bought <= 2; ++bought) {
-        driver.Tap("shop_11010001/btnBuy");
+        driver.Tap("shop_16010001/btnBuy");
         driver.Advance(0.5f);
         if (UIManager::IsOpen(WindowModel::CommonRewardView)) UIManager::CloseWindow(WindowModel::CommonRewardView);
         driver.Advance(0.3f);
         EXPECT_EQ(Diamonds(), before - 45 * bought);
     }
-    EXPECT_TRUE(Visible("shop_11010001/imgSoldOut"));
-    EXPECT_FALSE(Visible("shop_11010001/btnBuy"));
+    EXPECT_TRUE(Visible("shop_16010001/imgSoldOut"));
+    EXPECT_FALSE(Visible("shop_16010001/btnBuy"));
 }
 
 TEST_F(ActivityViewTest, APageOfTasksOnlyIsDrawnAtOnceAndAShiftedTabFollowsItsNewActivitysDot) {
@@ -108,8 +108,8 @@ TEST_F(ActivityViewTest, APageOfTasksOnlyIsDrawnAtOnceAndAShiftedTabFollowsItsNe
 }
 
 TEST_F(ActivityViewTest, GoodsWithoutAPriceHaveNoButtonAndGoodsWithoutARowAreLeftOut) {
-    AddRows(Configs::ShopConfig(), {{.GoodsId = 11019001,
-                                     .ShopIndex = 1101,
+    AddRows(Configs::ShopConfig(), {{.GoodsId = 16019001,
+                                     .ShopIndex = 1601,
                                      .ItemID = 10201002,
                                      .ItemName = "无价之宝",
                                      .ItemCount = 1,
@@ -119,7 +119,7 @@ TEST_F(ActivityViewTest, GoodsWithoutAPriceHaveNoButtonAndGoodsWithoutARowAreLef
     driver.Tap("限时商店");
     driver.Advance(0.3f);
     EXPECT_TRUE(driver.Shows("无价之宝"));
-    for (const char* button : {"shop_11019001/btnBuy", "shop_11019001/btnAdFree", "shop_11019001/btnFree"}) {
+    for (const char* button : {"shop_16019001/btnBuy", "shop_16019001/btnAdFree", "shop_16019001/btnFree"}) {
         EXPECT_FALSE(Visible(button)) << button;
     }
 }
@@ -129,7 +129,7 @@ TEST_F(ActivityViewTest, WithoutARunningActivityTheIconsHideAndTheDotsGoOutWithT
     ASSERT_TRUE(LobbyIconListManager::Instance().getIconData(101006)->isEffective);
     ASSERT_EQ(RedDotManager::getRedDotCount("mainView_activity"), 1);
     EXPECT_EQ(LobbyActicityManager::getRedDotIDByActivityID(110201), "");
-    EXPECT_EQ(LobbyActicityManager::getRedDotIDByActivityID(kLimitedShop), "activityView_1101");
+    EXPECT_EQ(LobbyActicityManager::getRedDotIDByActivityID(kLimitedShop), "activityView_1601");
 
     EventDispatcher::Fire(kOnBackToLogIn);
     EXPECT_EQ(RedDotManager::getRedDotCount("mainView_activity"), 0);

@@ -16,9 +16,13 @@ void ShowShopTab(Driver& driver) {
     driver.Tap("限时商店");
 }
 
+/// A few fire coins to spend.
+void VisitTheMarket(standin::Player& player) { player.Grant(10101003, 380); }
+
 const GalleryEntries kEntries{
     {.view = WindowModel::ActivityView, .args = {1}, .account = PlayARound},
     {.view = WindowModel::ActivityView, .show = ShowShopTab, .account = PlayARound, .variant = "Shop"},
+    {.view = WindowModel::BlackMarket, .account = VisitTheMarket},
 };
 
 }  // namespace

@@ -1,0 +1,127 @@
+#include "activities/black_market/black_market_manager.h"
+
+#include "config/tables/black_market_product.h"
+#include "core/item/prop_helper.h"
+#include "core/red_dot/red_dot_id.h"
+#include "core/red_dot/red_dot_manager.h"
+#include "core/scene/logic_scene_manager.h"
+#include "core/util/time_utils.h"
+#include "lobby/icons/lobby_icon_list_manager.h"
+#include "net/login/server_manager.h"
+#include "net/session/socket_manager.h"
+#include "ui/view_helper.h"
+
+namespace wk {
+
+void BlackMarketItemData::UpdateItemData(const md::BlackMarketData& nowData) {
+    m_id = nowData.id();
+    m_rewardID = nowData.rewardid();
+    m_rewardNum = nowData.rewardnum();
+    m_boughtNumber = nowData.boughtnumber();
+    m_limitAmount = nowData.limitamount();
+    m_originPrice = nowData.originprice();
+    m_discountPrice = nowData.discountprice();
+    nowCfg = Configs::BlackMarketProduct().Find(m_id);
+}
+
+std::string BlackMarketItemData::GetGoodsName() const { return nowCfg ? nowCfg->ItemName : ""; }
+std::optional<PropData> BlackMarketItemData::GetPropData() const {
+    return PropHelper::getPropDataByID(m_rewardID, m_rewardNum, 0);
+}
+int BlackMarketItemData::GetSuperValue() const { return nowCfg ? nowCfg->SuperValue : 0; }
+int BlackMarketItemData::GetBlackMarketBaseId() const { return nowCfg ? nowCfg->BaseID : 0; }
+
+void BlackMarketViewData::ClearOldData() {
+    m_nowList.clear();
+    m_refreshPriceList.clear();
+}
+
+void BlackMarketViewData::UpdateData(const md::GetBlackMarketDataRsp& nowDataRsp) {
+    ClearOldData();
+    m_isOpen = nowDataRsp.isopen();
+    m_refreshTime = nowDataRsp.refreshtime();
+    m_refreshCount = nowDataRsp.refreshcount();
+    m_maxRefreshCount = nowDataRsp.maxrefreshcount();
+    for (const md::BlackMarketData& goods : nowDataRsp.list()) m_nowList.emplace_back().UpdateItemData(goods);
+    m_refreshPriceList.assign(nowDataRsp.refreshpricelist().begin(), nowDataRsp.refreshpricelist().end());
+    SetEffective();
+    SetRed();
+}
+
+void BlackMarketViewData::UpdateDataByOne(const md::BlackMarketData& nowData) {
+    for (BlackMarketItemData& goods : m_nowList) {
+        if (goods.GetId() == nowData.id()) goods.UpdateItemData(nowData);
+    }
+}
+
+bool BlackMarketViewData::IsOverTime() const { return m_refreshTime - ServerManager::ServerTime() < 1; }
+
+std::string BlackMarketViewData::GetNowRemainTime() const {
+    return TimeUtils::FormatSecondToDDHHMMSS(static_cast<int32_t>(m_refreshTime - ServerManager::ServerTime()));
+}
+
+std::optional<md::Reward> BlackMarketViewData::GetNowPrice() const {
+    if (m_refreshPriceList.empty()) return std::nullopt;
+    return m_refreshPriceList.front();
+}
+
+void BlackMarketViewData::SetEffective() const {
+    LobbyIconListManager::Instance().setIsEffective(EFuncType::BlackMarket, m_isOpen);
+}
+
+void BlackMarketViewData::SetRed() const {
+    if (m_isOpen) RedDotManager::setRedDotCount(RedDotID::mainview_BlackMarket, m_isRed ? 1 : 0);
+}
+
+void BlackMarketViewData::SetIsRedInInit() {
+    m_isRed = false;
+    SetRed();
+}
+
+void BlackMarketManager::Init() { EventDispatcher::Add(kOnBackToLogIn, {this, &BlackMarketManager::Forget}); }
+
+/// Another account starts with no stalls and an unlit dot.
+void BlackMarketManager::Forget() {
+    m_BlackMarkDataDic.clear();
+    RedDotManager::setRedDotCount(RedDotID::mainview_BlackMarket, 0);
+}
+
+BlackMarketViewData* BlackMarketManager::GetNowMarketViewData(int blackMarketBaseId) {
+    return FindValue(m_BlackMarkDataDic, blackMarketBaseId);
+}
+
+void BlackMarketManager::GetBlackMarketDataReq() { OnSendGetBlackMarketData(kBlackMarketShopPage); }
+
+Task<bool> BlackMarketManager::FetchStall(int blackMarketBaseId) {
+    md::GetBlackMarketData request;
+    request.set_blackmarketbaseid(blackMarketBaseId);
+    const auto reply = co_await SocketManager::SendPbMsgTask<md::CMD_GET_BLACK_MARKET_DATA>(request);
+    if (!reply || reply->list().empty()) co_return false;
+    m_BlackMarkDataDic[blackMarketBaseId].UpdateData(*reply);
+    EventDispatcher::Fire(kBlackMarketUpdateDataSuccess);
+    co_return true;
+}
+
+void BlackMarketManager::OnSendBlackMartketBuyProduct(int baseId, int id, int count) {
+    md::BlackMarketBuyProduct request;
+    request.set_id(id);
+    request.set_count(count);
+    SocketManager::SendPbMsg<md::CMD_BLACK_MARKET_BUY_PRODUCT>(
+        request, {this, [this, baseId](const Reply<md::BlackMarketBuyProductRsp>& reply) {
+                      if (!reply || reply->rewarditemlist().empty()) return;
+                      ViewHelper::showCommonRewardView(reply->rewarditemlist());
+                      m_BlackMarkDataDic[baseId].UpdateDataByOne(reply->data());
+                      EventDispatcher::Fire(kBlackMarketRewardSuccess);
+                  }});
+}
+
+void BlackMarketManager::OnSendRefreshMarket(int blackMarketBaseId) {
+    md::RefreshBlackMarket request;
+    request.set_blackmarketbaseid(blackMarketBaseId);
+    SocketManager::SendPbMsg<md::CMD_REFRESH_BLACK_MARKET>(
+        request, {this, [this, blackMarketBaseId](const Reply<md::RefreshBlackMarketRsp>& reply) {
+                      if (reply) OnSendGetBlackMarketData(blackMarketBaseId);
+                  }});
+}
+
+}  // namespace wk

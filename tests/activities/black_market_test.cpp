@@ -1,0 +1,157 @@
+#include <gmock/gmock.h>
+
+#include "activities/black_market/black_market_manager.h"
+#include "config/tables/black_market_base.h"
+#include "config/tables/black_market_product.h"
+#include "core/ports.h"
+#include "core/red_dot/red_dot_id.h"
+#include "core/red_dot/red_dot_manager.h"
+#include "core/scene/logic_scene_manager.h"
+#include "net/login/server_manager.h"
+#include "standin/feature.h"
+#include "tests/support/client_test.h"
+#include "tests/support/table_rows.h"
+#include "tools/drive/sight.h"
+#include "ui/framework/ui_manager.h"
+
+namespace wk {
+namespace {
+
+constexpr int kFireCoin = 10101003;
+
+TEST(BlackMarketData, SoldOutIsEqualityAndTheRenewalComesOnTheSecond) {
+    const struct {
+        int bought, limit;
+        bool soldOut;
+    } goods[] = {{0, 0, true}, {2, 2, true}, {1, 2, false}};
+    for (const auto& [bought, limit, soldOut] : goods) {
+        md::BlackMarketData data;
+        data.set_boughtnumber(bought);
+        data.set_limitamount(limit);
+        BlackMarketItemData item;
+        item.UpdateItemData(data);
+        EXPECT_EQ(item.isAllSellBuy(), soldOut) << bought << "/" << limit;
+        EXPECT_EQ(item.GetLimitAmount(), limit - bought);
+        EXPECT_EQ(item.GetBlackMarketBaseId(), 0);
+    }
+
+    ServerManager::SetServerTime(1'000'000);
+    const struct {
+        int64_t refreshTime;
+        bool over;
+        std::string left;
+    } stalls[] = {{1'000'000, true, "0时0分0秒"},
+                  {1'000'001, false, "0时0分1秒"},
+                  {1'000'000 + 90'061, false, "1天1时1分"},
+                  {1'000'000 + 3'661, false, "1时1分1秒"}};
+    for (const auto& [refreshTime, over, left] : stalls) {
+        md::GetBlackMarketDataRsp reply;
+        reply.set_refreshtime(refreshTime);
+        BlackMarketViewData stall;
+        stall.UpdateData(reply);
+        EXPECT_EQ(stall.IsOverTime(), over) << refreshTime;
+        EXPECT_EQ(stall.GetNowRemainTime(), left) << refreshTime;
+        EXPECT_FALSE(stall.GetNowPrice().has_value());
+    }
+}
+
+class BlackMarketTest : public LobbyTest {
+protected:
+    static BlackMarketViewData* Stall() { return BlackMarketManager::Instance().GetNowMarketViewData(1); }
+    void OpenWindow() {
+        driver.Open(WindowModel::BlackMarket);
+        driver.Advance(0.3f);
+    }
+    void CloseRewards() {
+        driver.WaitFor(WindowModel::CommonRewardView);
+        UIManager::CloseWindow(WindowModel::CommonRewardView);
+        driver.Advance(0.3f);
+    }
+    bool Visible(std::string_view target) const { return !drive::FindTargets(target).empty(); }
+    void GiveFireCoins(int count) {
+        Server().EditPlayer([count](standin::Player& player) { player.Grant(kFireCoin, count); });
+        driver.Advance(0.1f);
+    }
+};
+
+TEST_F(BlackMarketTest, AStallNeverFetchedIsAskedForOnOpeningAndItsGoodsSellOut) {
+    ASSERT_EQ(Stall(), nullptr);
+    GiveFireCoins(500);
+    OpenWindow();
+    ASSERT_NE(Stall(), nullptr);
+    EXPECT_TRUE(UIManager::IsOpen(WindowModel::BlackMarket));
+    ASSERT_EQ(Stall()->GetNowGoodsList().size(), 6u);
+    EXPECT_EQ(RedDotManager::getRedDotCount(RedDotID::mainview_BlackMarket), 1);
+
+    // The first slot's goods may be bought twice.
+    const BlackMarketItemData& first = Stall()->GetNowGoodsList()[0];
+    ASSERT_EQ(first.GetLimitAmount(), 2);
+    for (int left = 1; left >= 0; --left) {
+        const int64_t coins = ports::ItemCount(kFireCoin);
+        driver.Tap("BlackMarketItem/buyBtn");
+        CloseRewards();
+        EXPECT_EQ(ports::ItemCount(kFireCoin), coins - first.GetCostItem().quantity());
+        EXPECT_EQ(first.GetLimitAmount(), left);
+    }
+    EXPECT_TRUE(Visible("BlackMarketItem/buyedLabel"));
+    EXPECT_TRUE(driver.Shows("限购0次"));
+
+    UIManager::CloseWindow(WindowModel::BlackMarket);
+    driver.Advance(0.3f);
+    EXPECT_FALSE(Stall()->GetIsRed());
+    EXPECT_EQ(RedDotManager::getRedDotCount(RedDotID::mainview_BlackMarket), 0);
+}
+
+TEST_F(BlackMarketTest, PaidRefreshesEndWithTheirPricesAndTheButtonWithThem) {
+    GiveFireCoins(500);
+    OpenWindow();
+    const auto& base = Configs::BlackMarketBase().At(1);
+    for (int i = 0; i < base.RefreshQuantity; ++i) {
+        const int64_t coins = ports::ItemCount(kFireCoin);
+        ASSERT_TRUE(Stall()->GetNowPrice().has_value());
+        EXPECT_EQ(Stall()->GetNowPrice()->quantity(), base.RefreshExpense[i][1]);
+        driver.Tap("refreshBtn");
+        driver.Advance(0.5f);
+        EXPECT_EQ(ports::ItemCount(kFireCoin), coins - base.RefreshExpense[i][1]);
+        EXPECT_EQ(Stall()->GetNowRefreshCount(), i + 1);
+    }
+    EXPECT_FALSE(Stall()->GetNowPrice().has_value());
+    EXPECT_FALSE(Visible("refreshBtn/costBuy"));
+    EXPECT_TRUE(driver.Shows("本轮剩余刷新次数：0/3"));
+
+    // A refused refresh changes nothing.
+    driver.ExpectError("RefreshBlackMarket refused");
+    BlackMarketManager::Instance().OnSendRefreshMarket(1);
+    driver.Advance(0.3f);
+    EXPECT_EQ(Stall()->GetNowRefreshCount(), base.RefreshQuantity);
+}
+
+TEST_F(BlackMarketTest, AnOpenWindowFetchesOneRenewalAndAnotherAccountStartsWithoutStalls) {
+    OpenWindow();
+    int fetches = 0;
+    EventDispatcher::Add(kBlackMarketUpdateDataSuccess, [&fetches] { ++fetches; });
+    for (int renewal = 1; renewal <= 2; ++renewal) {
+        Server().GetClock().Advance(8 * 3600);
+        driver.WaitUntil("the client's clock", [] { return Stall()->IsOverTime(); }, 60);
+        driver.Advance(1.5f);
+    }
+    EXPECT_EQ(fetches, 1);
+    EXPECT_TRUE(Stall()->IsOverTime());
+
+    UIManager::CloseWindow(WindowModel::BlackMarket);
+    EventDispatcher::Fire(kOnBackToLogIn);
+    EXPECT_EQ(Stall(), nullptr);
+    EXPECT_EQ(RedDotManager::getRedDotCount(RedDotID::mainview_BlackMarket), 0);
+}
+
+TEST_F(BlackMarketTest, AClosedOrEmptyStallSaysSoAndCloses) {
+    driver.ExpectError("GetBlackMarketData refused");
+    Server().Inject({.kind = standin::Fault::Kind::Refuse, .command = md::CMD_GET_BLACK_MARKET_DATA});
+    OpenWindow();
+    driver.WaitForText("暂未开放");
+    EXPECT_FALSE(UIManager::IsOpen(WindowModel::BlackMarket));
+    EXPECT_EQ(Stall(), nullptr);
+}
+
+}  // namespace
+}  // namespace wk
