@@ -5,7 +5,6 @@
 namespace wk {
 
 /// The player's month cards have arrived or changed; `ports::HasMonthCard` has the new answers.
-// TODO(month-cards): fire this when the card data arrive.
 inline const Event<> kOnPrivilegeCardRsp{"OnPrivilegeCardRsp"};
 
 }  // namespace wk

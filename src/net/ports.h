@@ -25,7 +25,7 @@ inline Port<bool()> IsBattleSetUp;
 /// Lets the battle's updates begin.
 inline Port<void()> SetBattleResLoadComplete;
 
-// TODO(month-cards): bind these to CheckMonthCardUnlock and ShowSingleBuyMonthCardView.
+/// Whether the card is on offer, and the offer of it, with the hint of what it unlocks.
 inline Port<bool(int cardId)> IsMonthCardOnSale;
 inline Port<void(int cardId)> ShowMonthCardOffer;
 

@@ -54,9 +54,9 @@ md::CommonPlayerBattleLinkData LinkDataOf(Player& player) {
     return link;
 }
 
-bool HasSweepCard(Player& player) {
-    return MapContains(LinkDataOf(player).ownsupermonthcard(), Configs::MONTH_CARD_SWEEP);
-}
+bool HasMonthCard(Player& player, int cardId) { return MapContains(LinkDataOf(player).ownsupermonthcard(), cardId); }
+
+bool HasSweepCard(Player& player) { return HasMonthCard(player, Configs::MONTH_CARD_SWEEP); }
 
 std::string NewRoundId(World& world) { return "round-" + std::to_string(++world.Shared<RoundCounter>().last); }
 

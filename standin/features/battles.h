@@ -48,6 +48,8 @@ struct RunningBattle {
 using KillCounts = google::protobuf::RepeatedPtrField<md::Int32Int32Entry>;
 
 md::CommonPlayerBattleLinkData LinkDataOf(Player& player);
+/// Whether the player holds a valid month card of this id, as the battles' link data lists them.
+bool HasMonthCard(Player& player, int cardId);
 bool HasSweepCard(Player& player);
 std::string NewRoundId(World& world);
 

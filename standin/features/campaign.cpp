@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <set>
 
+#include "config/enums/month_card.h"
 #include "config/enums/task_behavior.h"
 #include "config/tables/elite_episode_config.h"
 #include "config/tables/episode_config.h"
@@ -215,12 +216,15 @@ void Sweep(Player& player, const md::SweepBattleLevel& request, md::SweepBattleL
     response.set_hadsweeptimes(++sweeps);
 }
 
+/// Crushing a level without fighting it is the lifelong card's privilege.
+bool HasLifelongCard(Player& player) { return HasMonthCard(player, Configs::MONTH_CARD_FOREVER); }
+
 // TODO(ruins): let the ruins' card skip a floor, here and in SkipByCard.
 void CanSkipByCard(Player& player, const md::CanEndBattleLevelByUseMonthCard& request,
                    md::CanEndBattleLevelByUseMonthCardRsp& response) {
     const bool isElite = IsElite(request.levelmode());
     RequireEntryCost(player, TermsOf(request.level(), isElite).cost);
-    const bool can = !isElite && HasThreeStars(player, request.level()) && HasSweepCard(player);
+    const bool can = !isElite && HasThreeStars(player, request.level()) && HasLifelongCard(player);
     response.set_level(request.level());
     response.set_levelmode(request.levelmode());
     response.set_isfightvalueenough(can);
@@ -229,7 +233,7 @@ void CanSkipByCard(Player& player, const md::CanEndBattleLevelByUseMonthCard& re
 
 void SkipByCard(Player& player, const md::UseMonthCardUpdateBattleResult& request,
                 md::UseMonthCardUpdateBattleResultRsp& response) {
-    Require(!IsElite(request.levelmode()) && HasSweepCard(player), "需要特权月卡才能直接通关");
+    Require(!IsElite(request.levelmode()) && HasLifelongCard(player), "需要终身卡才能直接通关");
     *response.mutable_rewardlist() = WinAgain(player, request.level());
     response.set_level(request.level());
     response.set_levelmode(request.levelmode());

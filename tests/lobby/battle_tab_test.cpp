@@ -24,12 +24,12 @@
 
 namespace wk::standin {
 
-// The stand-in sells no month cards, and calls a level crushed only for the owner of this one.
-static bool ownsSweepCard = false;
+// The stand-in calls a level crushed only for the owner of the lifelong card, which this lends.
+static bool ownsLifelongCard = false;
 
-WK_STANDIN_FEATURE(LentSweepCard) {
+WK_STANDIN_FEATURE(LentLifelongCard) {
     routes.On<LinkDataWanted>([](Player&, const LinkDataWanted& wanted) {
-        if (ownsSweepCard) MapPut(wanted.link->mutable_ownsupermonthcard(), Configs::MONTH_CARD_SWEEP, 1);
+        if (ownsLifelongCard) MapPut(wanted.link->mutable_ownsupermonthcard(), Configs::MONTH_CARD_FOREVER, 1);
     });
 }
 
@@ -143,7 +143,7 @@ TEST_F(BattleTabTest, AnEliteLevelOpensOnceItsNormalOneIsPassed) {
 }
 
 TEST_F(BattleTabTest, ALevelThatCanBeCrushedOffersTheLifelongCard) {
-    standin::ownsSweepCard = true;
+    standin::ownsLifelongCard = true;
     int offered = 0;
     ports::IsMonthCardOffered.Bind([](int) { return true; });
     ports::OfferMonthCard.Bind([&offered](int cardId) { offered = cardId; });
@@ -231,13 +231,13 @@ TEST_F(BattleTabTest, ASkipByTheCardPaysOutAndAsksForTheLevelsAgainButNeedsTheCa
     int refreshes = 0;
     EventDispatcher::Add(kLobbyBattleLevelDataRefresh, [&] { ++refreshes; });
 
-    driver.ExpectError("需要特权月卡才能直接通关");
+    driver.ExpectError("需要终身卡才能直接通关");
     driver.Await(Launcher::UseMonthCardUpdateBattleResultReq(5, md::BATTLE_LEVEL_TYPE_SIMPLE));
     driver.Advance(0.2f);
     EXPECT_FALSE(driver.IsOpen(WindowModel::CommonRewardView));
     EXPECT_TRUE(skipped.empty());
 
-    standin::ownsSweepCard = true;
+    standin::ownsLifelongCard = true;
     Launcher::lastBattleLevel = 7;
     driver.Await(Launcher::UseMonthCardUpdateBattleResultReq(5, md::BATTLE_LEVEL_TYPE_SIMPLE));
     driver.WaitFor(WindowModel::CommonRewardView);

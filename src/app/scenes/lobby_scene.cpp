@@ -4,6 +4,7 @@
 
 #include "activities/story/lobby_story_manager.h"
 #include "battle/query/battle_helper.h"
+#include "commerce/pass/lobby_month_card_manager.h"
 #include "config/config_loader.h"
 #include "core/hooks.h"
 #include "core/log/log.h"
@@ -95,8 +96,13 @@ Task<> LobbyScene::OnEnter(std::string, Args) {
     CameraMgr::ChangeCameraType(ECameraType::OutBattle);
     if (std::exchange(isFirstEnterLobby_, false)) Hooks::Run(Phase::FirstLobbyEntry);
     // A new player goes straight into the story, without the lobby's screens.
-    if (IsDemoPending() || !PlayerData().IsNeedShowStory()) co_await OpenLobby();
-    // TODO(month-cards): when the screens are skipped, GetPrivilegeCardReq and GetPrivilegeCardTaskDataReq.
+    if (IsDemoPending() || !PlayerData().IsNeedShowStory()) {
+        co_await OpenLobby();
+    } else {
+        // The cards' privileges hold in the story's battles too.
+        LobbyMonthCardManager::Instance().GetPrivilegeCardReq();
+        LobbyMonthCardManager::Instance().GetPrivilegeCardTaskDataReq();
+    }
     LobbyBroadcastManager::StartLobbyBroadcast();
 }
 

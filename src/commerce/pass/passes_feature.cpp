@@ -1,14 +1,40 @@
 #include "commerce/pass/passes_feature.h"
 
 #include "commerce/pass/battle_pass_manager.h"
+#include "commerce/pass/lobby_month_card_manager.h"
 #include "commerce/pass/passcheck/lobby_pass_check_manager.h"
 #include "commerce/pass/passcheck/pass_check_buy_preview_view.h"
+#include "commerce/shop/shop_events.h"
 #include "core/hooks.h"
+#include "core/ports.h"
+#include "lobby/shell/lobby_ports.h"
+#include "net/ports.h"
 #include "ui/framework/ui_manager.h"
 
 namespace wk {
 
+namespace {
+
+void RegisterMonthCards() {
+    using Cards = LobbyMonthCardManager;
+    Hooks::Add(Phase::PlayerDataInit, 8, [] { Cards::Instance().Init(); });
+    Hooks::Add(Phase::MainViewShow, 1, [] { Cards::Instance().GetPrivilegeCardReq(); });
+    Hooks::Add(Phase::BattleTabShow, 27, [] { Cards::Instance().RefreshMonthCardFuncEntrance(); });
+    EventDispatcher::Add(kOnMonthCardGoodsDataChange, [] { Cards::Instance().GetPrivilegeCardTaskDataReq(); });
+
+    ports::HasMonthCard.Bind([](int card) { return Cards::Instance().CheckHasMonthCard(card); });
+    const auto isOffered = [](int card) { return Cards::Instance().CheckMonthCardUnlock(card); };
+    const auto offer = [](int card) { Cards::Instance().ShowSingleBuyMonthCardView(card, true); };
+    ports::IsMonthCardOnSale.Bind(isOffered);
+    ports::IsMonthCardOffered.Bind(isOffered);
+    ports::ShowMonthCardOffer.Bind(offer);
+    ports::OfferMonthCard.Bind(offer);
+}
+
+}  // namespace
+
 void RegisterPassesFeature() {
+    RegisterMonthCards();
     UIManager::RegisterView<PassCheckBuyPreviewView>(WindowModel::PassCheckBuyPreviewView);
 
     Hooks::Add(Phase::ManagerInit, 59, [] { BattlePassManager::Instance().Init(); });

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "commerce/pass/lobby_month_card_manager.h"
 #include "commerce/shop/lobby_shop_red_mgr.h"
 #include "commerce/shop/shop_events.h"
 #include "config/tables/gacha.h"
@@ -34,8 +35,7 @@ constexpr double kFenPerYuan = 100;
 
 bool Contains(const auto& range, int value) { return std::ranges::find(range, value) != std::ranges::end(range); }
 
-// TODO(month-cards): the pages of LobbyMonthCardManager::monthCardGoodsIdPageDic.
-std::vector<int> MonthCardPages() { return {}; }
+std::vector<int> MonthCardPages() { return LobbyMonthCardManager::MonthCardPages(); }
 
 ShopPackBaseData PackOf(const ShopGoodsList& stored, int shopIndex) {
     ShopGoodsList goods;
@@ -184,7 +184,9 @@ void LobbyShopManager::OnUserShoppingRsp(const md::UserShoppingRsp& reply) {
         if (reply.has_shopgoods()) ReplaceStoredGoods(reply.shopgoods());
         if (!reply.rewarditemlist().empty()) {
             ShowPurchaseRewards(reply, row->ShopIndex);
-            // TODO(month-cards): LobbyMonthCardManager::OnMonthCardDataNeedUpdate for a month card's page.
+            if (Contains(MonthCardPages(), row->ShopIndex)) {
+                LobbyMonthCardManager::Instance().OnMonthCardDataNeedUpdate(row->ShopIndex);
+            }
         }
     }
     LobbyShopRedMgr::UpdateShopRedDot();
@@ -235,7 +237,7 @@ void LobbyShopManager::RefreshRecharge() {
     Log::LogWarning("折扣信息发生变化");
     // TODO(recharge): LimitPackManager::GetAllGiftPack, then FirstRechargeThreeDayGiftBagManager's sign data.
     GetShopPanelGoodsListReq();
-    // TODO(month-cards): LobbyMonthCardManager::GetPrivilegeCardReq.
+    LobbyMonthCardManager::Instance().GetPrivilegeCardReq();
 }
 
 // The store.

@@ -56,7 +56,6 @@ void MainBattlePanel::OnShow() {
     // TODO(mercenaries): GetUserMercenaryData at 22.
     // TODO(fortress): GetFortDataReq at 23.
     // TODO(guards): GetUserGuardDataReq at 24.
-    // TODO(month-cards): RefreshMonthCardFuncEntrance at 27.
     // TODO(guild): ReqGuildInfo at 29 (first), the war's GetClanBattleInfo 77 and ReqClanBattleRedPointData 78.
     // TODO(mentoring): FirstToRed at 40.
     // TODO(fishing): GetActivityListReq at 41.

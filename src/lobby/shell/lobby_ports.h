@@ -71,7 +71,7 @@ inline Port<LevelCompetition(int level)> CompetitionOfLevel;
 inline Port<void()> RequestCompetition;
 inline Port<void()> NoteCompetitionTipShown;
 
-// TODO(month-cards): bind these to CheckMonthCardUnlock and ShowSingleBuyMonthCardView; fire kOnPrivilegeCardRsp.
+/// Whether the card is on offer, and the offer of it, with the hint of what it unlocks.
 inline Port<bool(int cardId)> IsMonthCardOffered;
 inline Port<void(int cardId)> OfferMonthCard;
 

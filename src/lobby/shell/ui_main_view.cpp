@@ -72,7 +72,6 @@ void UIMainView::OnLoadComplete() {
     Listen(kOnNetReConnectSuccess, &UIMainView::SendInLobby);
     Listen(kOnRoleInfoChange, &UIMainView::RefreshBottomBtnsStatus);
     Listen(kOnFuncSwitchChange, &UIMainView::RefreshBottomBtnsStatus);
-    // TODO(month-cards): on OnMonthCardGoodsDataChange, GetPrivilegeCardTaskDataReq.
     SetGuideNode();
     PlatformManager::delayInit();
 }
@@ -103,7 +102,6 @@ void UIMainView::SetGuideNode() {
 
 void UIMainView::OnShow() {
     // Later features ask for their data here, at these ranks; the lobby-entry message follows them all.
-    // TODO(month-cards): GetPrivilegeCardReq at rank 1.
     // TODO(home-base): the workshop's GetUserMakingDataReq at rank 6.
     // TODO(plunder): GetAllRankBattleRecord for page 1 at rank 8.
     // TODO(backpack): GetItemRewardDataReq at rank 9.

@@ -1,0 +1,118 @@
+#include <gmock/gmock.h>
+
+#include <set>
+
+#include "commerce/pass/lobby_month_card_manager.h"
+#include "commerce/shop/lobby_shop_manager.h"
+#include "config/enums/month_card.h"
+#include "core/month_card_events.h"
+#include "core/ports.h"
+#include "core/red_dot/red_dot_id.h"
+#include "core/red_dot/red_dot_manager.h"
+#include "lobby/launch/lobby_battle_level_manager.h"
+#include "lobby/tasks/task_manager.h"
+#include "net/login/server_manager.h"
+#include "net/platform/purchase_manager.h"
+#include "net/session/socket_manager.h"
+#include "proto/battle/ctl_battlelevel.pb.h"
+#include "standin/feature.h"
+#include "tests/support/client_test.h"
+
+namespace wk {
+namespace {
+
+constexpr int kResourceCard = Configs::MONTH_CARD_SOURCH;
+constexpr int kLifelongCard = Configs::MONTH_CARD_FOREVER;
+constexpr int kLifelongRecharge = 601103;
+constexpr int kResourceRecharge = 601101;
+constexpr int kCardPage = 601;
+constexpr int kResourceCardTask = 100010;
+constexpr int kDailyGiftTask = 100004;
+
+TEST(MonthCardItemData, AnOwnedCardLastsUntilItsEndAndCountsItsDaysUp) {
+    ServerManager::SetServerTime(1'000'000);
+    const int64_t now = ServerManager::ServerTime();
+    MonthCardItemData card;
+    card.InitWithGoodsID(601001);
+    struct Case {
+        bool bought;
+        int64_t endTime;
+        bool valid;
+        std::string text;
+    };
+    for (const Case& test : {Case{true, 0, true, "还可领取：永久"}, Case{true, -5, true, "还可领取：永久"},
+                             Case{false, now + 500, false, "30天特权"}, Case{true, now, false, "30天特权"},
+                             Case{true, now + 1, true, "还可领取：1天"}, Case{true, now + 86400, true, "还可领取：1天"},
+                             Case{true, now + 86401, true, "还可领取：2天"}}) {
+        card.mBought = test.bought;
+        card.mEndTime = test.endTime;
+        EXPECT_EQ(card.GetIsValid(), test.valid) << test.endTime - now;
+        // A timed card that ends at 0 breaks the server's word; it reads as a permanent one here.
+        if (test.endTime > 0 || !test.bought) EXPECT_EQ(card.GetRemainDayText(), test.text) << test.endTime - now;
+    }
+    MonthCardItemData lifelong;
+    lifelong.InitWithGoodsID(601003);
+    lifelong.mBought = true;
+    EXPECT_TRUE(lifelong.IsPermanentType());
+    EXPECT_FALSE(lifelong.IsCanBuy());
+    EXPECT_EQ(lifelong.GetDurTipText(), "购买后永久获得以下特权");
+}
+
+class MonthCardsTest : public LobbyTest {
+protected:
+    static LobbyMonthCardManager& Cards() { return LobbyMonthCardManager::Instance(); }
+    void Pay(int rechargeId) {
+        PurchaseManager::PayHandleFlow({.goodsId = rechargeId});
+        driver.WaitFor(WindowModel::CommonRewardView);
+        driver.Advance(1);
+    }
+};
+
+TEST_F(MonthCardsTest, ABoughtCardIsHeldAndOfferedAndTheOthersOnlyOffered) {
+    int answers = 0;
+    EventDispatcher::Add(kOnPrivilegeCardRsp, [&answers] { ++answers; });
+    Cards().GetPrivilegeCardReq();
+    driver.Advance(0.5f);
+    EXPECT_GE(answers, 1);
+    EXPECT_TRUE(Cards().CheckMonthCardUnlock(kLifelongCard));
+    EXPECT_FALSE(ports::HasMonthCard(kLifelongCard));
+    // Sold through its channel only, in no goods of ours.
+    EXPECT_FALSE(Cards().CheckMonthCardUnlock(Configs::MONTH_CARD_AD_KS));
+
+    Pay(kLifelongRecharge);
+    EXPECT_TRUE(ports::HasMonthCard(kLifelongCard));
+    EXPECT_EQ(Cards().GetMonthCardData(kLifelongCard)->EndTime(), 0);
+    EXPECT_FALSE(Cards().CheckHasMonthCard(kResourceCard));
+}
+
+TEST_F(MonthCardsTest, TheLifelongCardSkipsALevelThatTheSweepCardCannot) {
+    using Launcher = LobbyBattleLevelManager;
+    Server().EditPlayer([](standin::Player& player) { player.Grant(Configs::MONTH_CARD_SWEEP, 1); });
+    const auto canSkip = [this] {
+        const auto answer = driver.Await(Launcher::CanEndBattleLevelByUseMonthCardReq(1, md::BATTLE_LEVEL_TYPE_SIMPLE));
+        return answer && answer->iscanusemonthcardend();
+    };
+    EXPECT_FALSE(canSkip());
+    Pay(kLifelongRecharge);
+    EXPECT_TRUE(canSkip());
+    driver.Await(Launcher::UseMonthCardUpdateBattleResultReq(1, md::BATTLE_LEVEL_TYPE_SIMPLE));
+    driver.WaitFor(WindowModel::CommonRewardView);
+}
+
+TEST_F(MonthCardsTest, EachCardTaskIsAskedOnceAndOnlyAValidCardLightsTheShopDot) {
+    LobbyShopManager::Instance().GetShopGoodsListReq({kCardPage});
+    driver.Advance(0.5f);
+    const std::vector<int> ids = Cards().GetPrivilegeCardTaskIds();
+    EXPECT_EQ(std::set(ids.begin(), ids.end()).size(), ids.size());
+    EXPECT_EQ(ids.back(), kDailyGiftTask);
+
+    Pay(kResourceRecharge);
+    driver.Advance(0.5f);
+    EXPECT_TRUE(Cards().GetMonthCardData(kResourceCard)->IsCanReceiveReward());
+    EXPECT_EQ(RedDotManager::getRedDotCount(RedDotID::shopView_month_card), 1);
+    EXPECT_TRUE(
+        driver.Await(TaskManager::Instance().ReqGetTaskRewardAsync(md::TASK_SYSTEM_TYPE_UNKNOWN, kResourceCardTask)));
+}
+
+}  // namespace
+}  // namespace wk
