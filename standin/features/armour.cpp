@@ -142,8 +142,7 @@ void Enhance(Player& player, const md::UpgradeDefenceQuality& request, md::Upgra
 
 void Wear(Player& player, const md::EquipDefenceItem& request, md::EquipDefenceItemRsp& response) {
     const md::DefenceData& piece = OwnedPiece(player, request.uniqueid());
-    const auto& row = Found(Configs::ArmorItem().Find(piece.itemid()));
-    MapPut(ArmourOf(player).mutable_currentequipdefencemap(), row.EquipBaseID, piece.uniqueid());
+    WearArmour(player, piece.uniqueid());
     response.set_uniqueid(piece.uniqueid());
     response.set_itemid(piece.itemid());
 }
@@ -247,6 +246,11 @@ md::DefenceData& GrantArmour(Player& player, int itemId) {
     auto& map = *ArmourOf(player).mutable_defenceitemmap();
     MapPut(&map, piece.uniqueid(), piece);
     return *MapFind(&map, piece.uniqueid())->mutable_value();
+}
+
+void WearArmour(Player& player, const std::string& uniqueId) {
+    const auto& row = Found(Configs::ArmorItem().Find(OwnedPiece(player, uniqueId).itemid()));
+    MapPut(ArmourOf(player).mutable_currentequipdefencemap(), row.EquipBaseID, uniqueId);
 }
 
 WK_STANDIN_FEATURE(Armour) {

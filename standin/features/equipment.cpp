@@ -37,7 +37,7 @@ constexpr int kLowestWashQuality = 5;
 constexpr int kFlatAttack = 2003;
 constexpr int kAttackRate = 2004;
 /// The campaign level that opens each ultimate slot; the first is open from the start.
-constexpr int kUltimateSlotOpensAt[kUltimateSlots] = {0, 10, 30};
+constexpr int kUltimateSlotOpensAt[kUltimateSlots] = {0, 5, 30};
 
 struct Equipment {
     bool created = false;
@@ -114,7 +114,8 @@ md::EquipSlotItem& SlotItem(md::PackageMapList& loadout, int slot) {
     return *found;
 }
 
-/// Writes into each chip the loadouts that wear it.
+}  // namespace
+
 void MarkWornChips(Player& player) {
     const md::UserStash& stash = StashOf(player);
     for (const auto& [itemId, item] : player.Items()) {
@@ -135,6 +136,8 @@ void MarkWornChips(Player& player) {
             record.mutable_packageid()->Assign(wearing.begin(), wearing.end());
     }
 }
+
+namespace {
 
 ProtoMap<md::Int32StashItemDataEntry> ChipsOf(Player& player) {
     ProtoMap<md::Int32StashItemDataEntry> chips;
@@ -464,7 +467,44 @@ void AddBattleData(Player& player, const LinkDataWanted& wanted) {
     *wanted.link->mutable_currentequipdefencemap() = WornArmourOf(player);
 }
 
+/// The made-up players wear more and better the stronger they are.
+void SeedEquipment(Player& player, const RoleCreated&) {
+    StashOf(player);
+    if (!player.IsSeeded()) return;
+    const int strength = player.Role().level();
+    for (auto& level : *StashOf(player).mutable_equipitemmap()) level.mutable_value()->set_level(1 + strength / 3);
+    const int quality = std::min(6, 1 + strength / 6);
+    const int families = std::min(3, 1 + strength / 10);
+    for (int slot = 1; slot <= kSlots; ++slot) {
+        for (int family = 1; family <= families; ++family) {
+            const int chip = kFirstChip - 1'000'000 + slot * kKindBlock + quality * kQualityDigit + family;
+            if (!Configs::ChipConfig().Contains(chip)) continue;
+            player.Item(chip).set_num(1);
+            WearChip(player, 1, chip, family - 1);
+        }
+    }
+    const int armourLevel = std::min(3, 1 + strength / 10);
+    const int armourQuality = std::min(6, 1 + strength / 5);
+    for (int slot = 1; slot <= kSlots; ++slot) {
+        const int item = 51'000'000 + slot * 100'000 + armourLevel * 100 + armourQuality;
+        if (Configs::ArmorItem().Contains(item)) WearArmour(player, GrantArmour(player, item).uniqueid());
+    }
+}
+
 }  // namespace
+
+void WearChip(Player& player, int packageId, int chipId, int position) {
+    md::PackageMapList& loadout = Loadout(player, packageId);
+    if (IsUltimate(chipId)) {
+        const int slotId = KindOf(ChipRow(chipId).ChipType) - kLastOrdinaryKind;
+        for (auto& slot : *loadout.mutable_equipultimatechiplist()) {
+            if (slot.slotid() == slotId) slot.set_chipid(chipId);
+        }
+    } else {
+        SlotItem(loadout, SlotOf(chipId)).set_equipitemlist(position, chipId);
+    }
+    MarkWornChips(player);
+}
 
 md::UserStash& StashOf(Player& player) {
     Equipment& equipment = player.State<Equipment>();
@@ -542,7 +582,7 @@ WK_STANDIN_FEATURE(Equipment) {
     routes.Handle<md::CMD_SELECT_PACKAGE_ID>(SelectLoadout);
     routes.Handle<md::CMD_PURIFY_ITEM>(Purify);
     routes.Handle<md::CMD_UPDATE_ULTIMATE_CLIP_SLOT_LIST>(SetUltimateSlots);
-    routes.On<RoleCreated>([](Player& player, const RoleCreated&) { StashOf(player); });
+    routes.On<RoleCreated>(SeedEquipment);
     routes.On<LinkDataWanted>(AddBattleData);
 }
 

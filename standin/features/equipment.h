@@ -41,7 +41,13 @@ EquipmentAttack AttackOf(Player& player, int packageId, float base);
 void AppraiseEquipment(Player& player, int packageId, md::GetFightValueDataRsp& value);
 void AddEquipmentTo(Player& player, md::RoleBaseInfo& info);
 
+/// Writes into each chip the loadouts that wear it; after a change of the loadouts.
+void MarkWornChips(Player& player);
+/// Puts a held chip into a position of a slot of a loadout, or into its ultimate slot.
+void WearChip(Player& player, int packageId, int chipId, int position = 0);
+
 /// A new armour piece of an item; its attributes are rolled.
 md::DefenceData& GrantArmour(Player& player, int itemId);
+void WearArmour(Player& player, const std::string& uniqueId);
 
 }  // namespace wk::standin

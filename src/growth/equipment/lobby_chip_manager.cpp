@@ -17,7 +17,6 @@
 #include "core/item/item_rules.h"
 #include "core/log/log.h"
 #include "core/red_dot/red_dot_manager.h"
-#include "core/res/res_helper.h"
 #include "core/scene/logic_scene_manager.h"
 #include "core/sound/sound_manager.h"
 #include "core/util/color_utils.h"
@@ -418,7 +417,7 @@ const Configs::SkillBaseItem* LobbyChipManager::GetSkillCfgBySkillId(int SkillId
 
 std::string LobbyChipManager::GetSkillIconPathBySkillId(int SkillId) {
     const auto* skill = GetSkillCfgBySkillId(SkillId);
-    return skill && !skill->Icon.empty() ? ResHelper::GetUIResRootFolder() + skill->Icon : "";
+    return skill ? IconAddress(skill->Icon) : "";
 }
 
 int LobbyChipManager::ChipIdToSuperChipIDPrefix(int chipId) {

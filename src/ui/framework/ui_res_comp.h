@@ -19,6 +19,11 @@ class UIEffectItem;
 /// The address of a sprite of the interface, from its path below the texture folder: "Common/star.png".
 inline std::string UITexture(std::string_view path) { return "Assets/GameAssets/UI/Texture/" + std::string(path); }
 
+/// The address of an icon that a table names either below the texture folder or from the root.
+inline std::string IconAddress(const std::string& icon) {
+    return icon.empty() || icon.starts_with("Assets/") || icon.starts_with("emoji:") ? icon : UITexture(icon);
+}
+
 /// The address of an effect of the interface, from its name: "ui_fx_obtain_big".
 inline std::string UIEffect(std::string_view name) {
     return "Assets/Art/EffectNew/Prefabs/UI/" + std::string(name) + ".prefab";

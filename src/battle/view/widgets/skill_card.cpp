@@ -12,10 +12,6 @@ constexpr float kPopStagger = 0.07f;
 
 }  // namespace
 
-std::string IconAddress(const std::string& icon) {
-    return icon.empty() || icon.starts_with("Assets/") || icon.starts_with("emoji:") ? icon : UITexture(icon);
-}
-
 SkillFace SkillFace::Of(const SkillOption& option) {
     if (option.optionType == SkillOptionType::Skill) {
         const SkillBaseCfg& row = BattleSkillCfg::SkillBaseCfgs.At(option.Id);

@@ -5,14 +5,12 @@
 
 #include "battle/options/battle_skill_options_mgr.h"
 #include "ui/framework/ui_element.h"
+#include "ui/framework/ui_res_comp.h"
 
 namespace wk {
 
 using SkillOption = BattleSkillOptionsMgr::SkillOption;
 using SkillOptionType = BattleSkillOptionsMgr::SkillOptionType;
-
-/// The address of an icon that a table names either in full or below the texture folder.
-std::string IconAddress(const std::string& icon);
 
 /// How a new skill or an upgrade presents itself.
 struct SkillFace {

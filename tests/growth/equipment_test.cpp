@@ -1,0 +1,141 @@
+#include <gmock/gmock.h>
+
+#include "config/enums/error_code.h"
+#include "core/red_dot/red_dot_manager.h"
+#include "growth/equipment/lobby_armor_manager.h"
+#include "growth/equipment/lobby_chip_manager.h"
+#include "lobby/profile/fight_value/combat_effect_detail_manager.h"
+#include "net/login/server_manager.h"
+#include "net/session/socket_manager.h"
+#include "proto/stash/ctl_stash.pb.h"
+#include "standin/features/equipment.h"
+#include "tests/support/client_test.h"
+
+namespace wk {
+namespace {
+
+constexpr int kSpareGlovesChip = 306'050'003;
+
+LobbyChipManager& Chips() { return LobbyChipManager::Instance(); }
+LobbyArmorManager& Armour() { return LobbyArmorManager::Instance(); }
+
+class EquipmentTest : public LobbyTest {
+protected:
+    void SetUp() override {
+        LobbyTest::SetUp();
+        driver.WaitUntil("the stash", [] { return Chips().equipData && Armour().data; });
+    }
+
+    template <md::CMD kId>
+    auto Send(const RequestOf<kId>& request) {
+        return driver.Await(SocketManager::SendPbMsgTask<kId>(request));
+    }
+
+    int ServerAttack() {
+        md::GetFightValueData request;
+        request.set_pageid(Chips().GetCurrentPackageId());
+        return static_cast<int>(Send<md::CMD_GET_FIGHT_VALUE_DATA>(request)->totalattackvalue());
+    }
+};
+
+TEST_F(EquipmentTest, TheLobbyAttackAgreesWithTheServerAndFollowsAnEquippedChip) {
+    const int before = Chips().GetPlayerNowAct();
+    EXPECT_EQ(before, ServerAttack());
+    md::EquipItem equip;
+    equip.set_equipid(md::EQUIP_SLOT_POS_GLOVES);
+    equip.set_itemid(kSpareGlovesChip);
+    equip.set_packageid(1);
+    equip.set_slot(-1);
+    ASSERT_TRUE(Send<md::CMD_EQUIP_ITEM>(equip));
+    EXPECT_GT(Chips().GetPlayerNowAct(), before);
+    EXPECT_EQ(Chips().GetPlayerNowAct(), ServerAttack());
+}
+
+TEST_F(EquipmentTest, TheServerRefusesWhatASlotCannotHold) {
+    driver.ExpectError("EquipItem refused");
+    md::EquipItem equip;
+    equip.set_equipid(md::EQUIP_SLOT_POS_HELMET);
+    equip.set_itemid(kSpareGlovesChip);
+    equip.set_packageid(1);
+    equip.set_slot(-1);
+    EXPECT_EQ(Send<md::CMD_EQUIP_ITEM>(equip).status, Configs::ERROR_CODE_SHOUID_EQUIP_RIGHT_ITEM);
+    equip.set_packageid(4);
+    EXPECT_EQ(Send<md::CMD_EQUIP_ITEM>(equip).status, Configs::ERROR_CODE_EQUIP_ITEM_PACKAGE_NOT_EXIST);
+}
+
+TEST_F(EquipmentTest, ANewLoginForgetsTheLastAccountsEquipmentAndItsDots) {
+    ASSERT_GT(RedDotManager::getRedDotCount("equipView_can_comPose"), 0);
+    driver.ExpectError("退出到登陆界面");
+    ServerManager::QuitGameToLogin("");
+    driver.WaitFor(WindowModel::LoginView);
+    EXPECT_EQ(Chips().equipData, nullptr);
+    EXPECT_EQ(Armour().data, nullptr);
+    EXPECT_EQ(Chips().GetCurrentPackageId(), 1);
+    EXPECT_EQ(RedDotManager::getRedDotCount("equipView_can_comPose"), 0);
+    EXPECT_EQ(RedDotManager::getRedDotCount("equipView_armor_can_up_quality"), 0);
+}
+
+TEST_F(EquipmentTest, ComposingTakesWhatTheListShowsAndRefusesWhenNothingComposes) {
+    std::vector<PropDataBase> shown = Chips().GetCanComposeList();
+    ASSERT_FALSE(shown.empty());
+    ASSERT_TRUE(Send<md::CMD_COMPOSE_ITEM>({}));
+    driver.WaitFor(WindowModel::CommonRewardView);
+    driver.Advance(0.5f);
+    for (const PropDataBase& used : shown) {
+        const md::StashItemData* left = Chips().GetStashItem(used.propID);
+        Server().EditPlayer([&](standin::Player& player) {
+            EXPECT_EQ(left ? left->num() : 0, player.Count(used.propID)) << used.propID;
+        });
+    }
+    EXPECT_TRUE(Chips().GetCanComposeList().empty());
+    driver.ExpectError("ComposeItem refused");
+    EXPECT_EQ(Send<md::CMD_COMPOSE_ITEM>({}).status, Configs::ERROR_CODE_COMOPSE_ITEM_NO_COST);
+}
+
+TEST_F(EquipmentTest, AnEnhancedPieceShowsThePreviewedAttributesAndAWornPieceCannotBeBrokenDown) {
+    const md::DefenceData worn = *Armour().GetDataBySlot(1);
+    const auto preview = Armour().GetAttris(&worn, worn.quality() + 1);
+    md::UpgradeDefenceQuality enhance;
+    enhance.set_uniqueid(worn.uniqueid());
+    enhance.set_itemid(worn.itemid());
+    ASSERT_TRUE(Send<md::CMD_UPGRADE_DEFENCE_QUALITY>(enhance));
+    const md::DefenceData* after = Armour().GetData(worn.uniqueid());
+    EXPECT_EQ(after->quality(), worn.quality() + 1);
+    EXPECT_EQ(after->itemid(), worn.itemid() + 1);
+    const auto now = Armour().GetAttris(after, after->quality());
+    ASSERT_GE(now.size(), preview.size());
+    EXPECT_TRUE(std::equal(preview.begin(), preview.end(), now.begin()));
+
+    driver.ExpectError("DecomposeDefenceItem refused");
+    md::DecomposeDefenceItem decompose;
+    decompose.add_uniqueid(worn.uniqueid());
+    EXPECT_FALSE(Send<md::CMD_DECOMPOSE_DEFENCE_ITEM>(decompose));
+    const md::DefenceData* bag = Armour().GetCanDecomposeList().front();
+    const std::string bagId = bag->uniqueid();
+    decompose.set_uniqueid(0, bagId);
+    ASSERT_TRUE(Send<md::CMD_DECOMPOSE_DEFENCE_ITEM>(decompose));
+    EXPECT_EQ(Armour().GetData(bagId), nullptr);
+    EXPECT_NE(Armour().GetDataBySlot(1), nullptr);
+}
+
+TEST_F(EquipmentTest, AWashIsKeptOnlyWhenChosen) {
+    const md::DefenceData worn = *Armour().GetDataBySlot(2);
+    md::PurityDefenceItem wash;
+    wash.set_uniqueid(worn.uniqueid());
+    const auto rolled = Send<md::CMD_PURITY_DEFENCE_ITEM>(wash);
+    ASSERT_TRUE(rolled);
+    ASSERT_FALSE(rolled->randomattributemap().empty());
+    EXPECT_TRUE(driver.Shows("洗练成功"));
+    EXPECT_EQ(Armour().GetData(worn.uniqueid())->attributemap_size(), worn.attributemap_size());
+    wash.set_isreplace(true);
+    ASSERT_TRUE(Send<md::CMD_PURITY_DEFENCE_ITEM>(wash));
+    EXPECT_TRUE(driver.Shows("替换成功"));
+    EXPECT_EQ(
+        Armour().GetAttris(rolled->data().itemid(), rolled->randomattributemap(), rolled->randomattributevaluemap()),
+        Armour().GetAttris(Armour().GetData(worn.uniqueid()), worn.quality()));
+    driver.ExpectError("PurityDefenceItem refused");
+    EXPECT_FALSE(Send<md::CMD_PURITY_DEFENCE_ITEM>(wash));
+}
+
+}  // namespace
+}  // namespace wk

@@ -1,0 +1,94 @@
+#include "standin/features/equipment.h"
+#include "standin/player.h"
+#include "proto/stash/db_stash.pb.h"
+#include "tools/drive/gallery.h"
+
+namespace wk::drive {
+namespace {
+
+constexpr int kRuneStone = 10201004;
+constexpr int kWashStone = 10201005;
+constexpr int kArmourPart = 10201021;
+
+/// An ordinary chip of a slot, quality and kind (1 to 3), or an ultimate chip of kind 7 to 9.
+constexpr int Chip(int kind, int quality, int family = 1) {
+    return 300'000'000 + kind * 1'000'000 + quality * 10'000 + family;
+}
+constexpr int Armour(int slot, int level, int quality) { return 51'000'000 + slot * 100'000 + level * 100 + quality; }
+
+struct HeldChip {
+    int id;
+    int count;
+    bool seen = true;
+    bool locked = false;
+};
+
+/// A player well into the game: levelled slots, a full first loadout, a partial second one, and chips to compose.
+void EquipVeteran(standin::Player& player) {
+    constexpr int kSlotLevels[] = {6, 9, 4, 12, 7, 5};
+    md::UserStash& stash = standin::StashOf(player);
+    for (auto& level : *stash.mutable_equipitemmap()) level.mutable_value()->set_level(kSlotLevels[level.key() - 1]);
+
+    const HeldChip chips[] = {
+        {Chip(1, 5), 2},
+        {Chip(1, 3, 2), 1},
+        {Chip(1, 2, 3), 3},
+        {Chip(2, 4), 1},
+        {Chip(2, 3, 2), 1},
+        {Chip(2, 2, 3), 1},
+        {Chip(3, 4), 1},
+        {Chip(3, 3, 2), 2},
+        {Chip(4, 6), 1},
+        {Chip(4, 4, 2), 1},
+        {Chip(4, 2, 3), 1},
+        {Chip(5, 3), 1},
+        {Chip(5, 5, 2), 1},
+        {Chip(5, 2, 3), 1},
+        {Chip(6, 4), 1},
+        {Chip(6, 3, 2), 1},
+        {Chip(6, 2, 3), 1},
+        {Chip(1, 1), 4},
+        {Chip(1, 1, 2), 2, false},
+        {Chip(2, 1), 3},
+        {Chip(3, 1, 3), 2, false},
+        {Chip(4, 1, 2), 1},
+        {Chip(5, 1), 2},
+        {Chip(6, 1, 3), 1, false},
+        {Chip(3, 2), 1, true, true},
+        {Chip(4, 3), 1},
+        {Chip(7, 5), 1},
+        {Chip(8, 2), 2, false},
+        {Chip(9, 1), 1},
+        {Chip(6, 5, 3), 1, false},
+    };
+    for (const HeldChip& chip : chips) {
+        md::StashItemData& item = player.Item(chip.id);
+        item.set_num(chip.count);
+        item.set_isviewed(chip.seen);
+        item.set_islock(chip.locked);
+    }
+    const int firstLoadout[][2] = {{Chip(1, 5), 0},    {Chip(1, 3, 2), 1}, {Chip(1, 2, 3), 2}, {Chip(2, 4), 0},
+                                   {Chip(2, 3, 2), 1}, {Chip(3, 4), 0},    {Chip(3, 3, 2), 1}, {Chip(4, 6), 0},
+                                   {Chip(4, 4, 2), 1}, {Chip(4, 2, 3), 2}, {Chip(5, 3), 0},    {Chip(5, 5, 2), 1},
+                                   {Chip(6, 4), 0},    {Chip(6, 3, 2), 1}, {Chip(6, 2, 3), 2}, {Chip(7, 5), 0}};
+    for (const auto& [chip, position] : firstLoadout) standin::WearChip(player, 1, chip, position);
+    for (const int chip : {Chip(1, 5), Chip(4, 6), Chip(5, 5, 2)}) standin::WearChip(player, 2, chip, 0);
+
+    player.Item(kRuneStone).set_num(64);
+    player.Item(kWashStone).set_num(10);
+    player.Item(kArmourPart).set_num(12);
+    constexpr int kWorn[][2] = {{1, 2}, {2, 3}, {3, 4}, {1, 5}, {2, 6}, {3, 3}};
+    for (int slot = 1; slot <= 6; ++slot) {
+        const auto& [level, quality] = kWorn[slot - 1];
+        standin::WearArmour(player, standin::GrantArmour(player, Armour(slot, level, quality)).uniqueid());
+    }
+    for (const int item : {Armour(1, 3, 4), Armour(2, 1, 2), Armour(3, 2, 1), Armour(4, 1, 3), Armour(4, 2, 2),
+                           Armour(5, 1, 1), Armour(6, 2, 3), Armour(6, 1, 1)}) {
+        standin::GrantArmour(player, item).set_isview(item % 2 == 0);
+    }
+}
+
+const VeteranTrait kVeteran(EquipVeteran);
+
+}  // namespace
+}  // namespace wk::drive
