@@ -552,7 +552,8 @@ EquipmentAttack AttackOf(Player& player, int packageId, float base) {
 
 void AppraiseEquipment(Player& player, int packageId, md::GetFightValueDataRsp& value) {
     const EquipmentAttack attack = AttackOf(player, packageId, static_cast<float>(value.totalattackinitvalue()));
-    value.set_totalroleattackequipvalue(attack.slots + attack.armour);
+    value.set_totalroleattackequipvalue(attack.slots);
+    value.set_totaldefenceattack(attack.armour);
     value.set_totalattackchipvalue(attack.chips);
     value.set_totalcommonchipattack(attack.chips);
     value.set_totalattackvalue(value.totalattackvalue() +

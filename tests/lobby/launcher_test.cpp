@@ -159,6 +159,8 @@ TEST_F(LauncherTest, SharesAreSummedAndRoundedToEven) {
     });
     const auto base = [](int row) { return Configs::BattleConfig().At(row).ParamInt; };
     ASSERT_EQ(base(1002), 100);
+    // Slots at level 0 add nothing to the attack.
+    for (int slot = 1; slot <= 6; ++slot) MapEntry(link.mutable_equipitemmap(), slot).mutable_value()->set_level(0);
 
     for (const auto& [share, points] : {std::pair{0.125f, 12}, {0.375f, 38}}) {
         crit = share;
