@@ -28,9 +28,8 @@ bool IsDeclared(const std::string& name) {
 }
 
 TEST(CommandMap, EveryIdFollowsTheNamingRuleOrIsAKnownException) {
-    const std::set<int> unmapped = {0,      99,     10002,   10005,   20003,   30001,  30007,  50000,
-                                    50005,  100003, 101003,  102003,  102007,  106000, 125007, 131005,
-                                    140018, 340000, 1000006, 1000030, 1000080, 1000090};
+    const std::set<int> unmapped = {0,      99,     10002,  10005,  20003,  30001,  30007,   50000,   50005,   100003,
+                                    101003, 106000, 125007, 131005, 140018, 340000, 1000006, 1000030, 1000080, 1000090};
     for (const auto* ids : {md::CMD_descriptor(), md::CMD_NOTICE_descriptor()}) {
         const bool notices = ids == md::CMD_NOTICE_descriptor();
         for (int i = 0; i < ids->value_count(); ++i) {
