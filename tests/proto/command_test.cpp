@@ -3,6 +3,7 @@
 #include <google/protobuf/descriptor.h>
 #include <gtest/gtest.h>
 
+#include <map>
 #include <set>
 #include <vector>
 
@@ -30,6 +31,8 @@ bool IsDeclared(const std::string& name) {
 TEST(CommandMap, EveryIdFollowsTheNamingRuleOrIsAKnownException) {
     const std::set<int> unmapped = {0,      99,     10002,  10005,  20003,  30001,  30007,   50000,   50005,   100003,
                                     101003, 106000, 125007, 131005, 140018, 340000, 1000006, 1000030, 1000080, 1000090};
+    // The track purchases' messages spell "UnLock" where their ids say "UNLOCK".
+    const std::map<int, std::string> misspelt = {{102003, "UnLockBattlePass"}, {102007, "UnLockActivityBattlePass"}};
     for (const auto* ids : {md::CMD_descriptor(), md::CMD_NOTICE_descriptor()}) {
         const bool notices = ids == md::CMD_NOTICE_descriptor();
         for (int i = 0; i < ids->value_count(); ++i) {
@@ -39,7 +42,9 @@ TEST(CommandMap, EveryIdFollowsTheNamingRuleOrIsAKnownException) {
             ASSERT_EQ(entry == nullptr, unmapped.contains(id));
             if (!entry) continue;
 
-            const std::string name = (notices ? "Notice" : "") + CommandDisplayName(id);
+            const auto spelt = misspelt.find(id);
+            const std::string name =
+                (notices ? "Notice" : "") + (spelt == misspelt.end() ? CommandDisplayName(id) : spelt->second);
             EXPECT_EQ(entry->cmdName, name);
             EXPECT_EQ(entry->parserObj.Parse("")->GetTypeName(), "md." + name + (notices ? "" : "Rsp"));
             EXPECT_EQ(IsNoticeId(id), notices);
