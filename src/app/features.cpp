@@ -23,6 +23,7 @@
 #include "lobby/profile/profile_feature.h"
 #include "lobby/shell/lobby_feature.h"
 #include "lobby/tasks/tasks_feature.h"
+#include "modes/arena/arena_feature.h"
 #include "modes/leaderboard/leaderboard_feature.h"
 #include "net/net_feature.h"
 #include "ui/framework/ui_manager.h"
@@ -63,6 +64,7 @@ void RegisterFeatures() {
     RegisterStoryFeature();
     RegisterActivitiesFeature();
     RegisterLeaderboardFeature();
+    RegisterArenaFeature();
     RegisterLogicScenes();
 }
 

@@ -1,14 +1,12 @@
-// Battles against another player: an arena match, and a raid on a base with its replay.
+// A raid on another player's base, with its replay.
 
 #include <algorithm>
-#include <tuple>
 
 #include "config/tables/pvp_episode_config.h"
 #include "config/tables/pvp_monster_config.h"
 #include "config/tables/rank.h"
 #include "proto/city/ctl_match.pb.h"
 #include "proto/map.h"
-#include "proto/ranking/ctl_arena.pb.h"
 #include "standin/features/battles.h"
 #include "standin/features/profile.h"
 #include "standin/features/raid_frames.h"
@@ -18,13 +16,6 @@ namespace wk::standin {
 namespace {
 
 constexpr int kOnlyLevel = 1;
-
-// TODO(arena): matchmaking, tickets, standings and records.
-constexpr int kWinnerStrikes = 60;
-constexpr int kLoserStrikes = 40;
-constexpr int kArenaScoreAtStake = 10;
-constexpr int kArenaSeconds = 180;
-const ItemRows kArenaPrize = {{items::kCoin, 200}};
 
 // TODO(plunder): the defender's own troops, talents, shield and score; loot and records.
 constexpr int kTroopsPerSlot = 5;
@@ -42,52 +33,6 @@ Player& BeginAgainst(Player& player, BattleKind kind, const std::string& enemyUi
     Require(enemyUid != player.Uid(), "不能挑战自己");
     BeginBattle(player, kind, kOnlyLevel).enemyUid = enemyUid;
     return Found(player.GetWorld().FindPlayer(enemyUid));
-}
-
-/// A tie goes to the attacker.
-bool Beats(Player& attacker, Player& defender) {
-    const auto strength = [](Player& player) { return std::tuple(player.Role().battlelevel(), player.Role().level()); };
-    return strength(attacker) >= strength(defender);
-}
-
-void StartArena(Player& player, const md::ArenaAttackEnemy& request, md::ArenaAttackEnemyRsp& response) {
-    Player& enemy = BeginAgainst(player, BattleKind::Arena, request.enemyuid());
-    const bool wins = Beats(player, enemy);
-    response.set_battleroundid(player.State<RunningBattle>().roundId);
-    *response.mutable_mybattlelinkdata() = LinkDataOf(player);
-    *response.mutable_enemyroleinfo() = LinkDataOf(enemy);
-    *response.mutable_myrolebaseinfo() = BaseInfoOf(player);
-    *response.mutable_enemyrolebaseinfo() = BaseInfoOf(enemy);
-    *response.mutable_expectrewards() = ToRewards(kArenaPrize);
-    response.set_winneruid((wins ? player : enemy).Uid());
-    for (int serial = 0; serial < kWinnerStrikes + kLoserStrikes; ++serial) {
-        md::ArenaBattleFrame& frame = *response.add_frames();
-        frame.set_serialnum(serial);
-        frame.set_attackuid(((serial < kWinnerStrikes) == wins ? player : enemy).Uid());
-        frame.set_attackval(1);
-    }
-}
-
-/// The verdict is the one given at the start; the client's word counts only for giving up.
-void EndArena(Player& player, const md::ArenaUpdateBattleResult& request, md::ArenaUpdateBattleResultRsp& response) {
-    const RunningBattle& battle = player.State<RunningBattle>();
-    Require(battle.kind == BattleKind::Arena && battle.roundId == request.roundid(), "");
-    Player& enemy = Found(player.GetWorld().FindPlayer(battle.enemyUid));
-    const bool won = !request.ismidquit() && Beats(player, enemy);
-    EndBattle(player, BattleKind::Arena, kOnlyLevel, won);
-
-    const int change = won ? kArenaScoreAtStake : -kArenaScoreAtStake;
-    MapEntry(response.mutable_resultdatamap(), player.Uid()).mutable_value()->set_changescore(change);
-    MapEntry(response.mutable_resultdatamap(), enemy.Uid()).mutable_value()->set_changescore(-change);
-    response.set_winneruid((won ? player : enemy).Uid());
-    if (won) *response.mutable_rewardlist() = player.Grant(kArenaPrize);
-}
-
-void IsArenaOver(Player& player, const md::GetArenaRecordIsOverTime& request,
-                 md::GetArenaRecordIsOverTimeRsp& response) {
-    const RunningBattle& battle = player.State<RunningBattle>();
-    response.set_roundid(request.roundid());
-    response.set_isovertime(battle.roundId != request.roundid() || player.Now() - battle.startTime > kArenaSeconds);
 }
 
 /// Each wave brings one more kind of troop.
@@ -162,9 +107,6 @@ void GetReplay(Player& player, const md::RankBattleReplay& request, md::RankBatt
 }  // namespace
 
 WK_STANDIN_FEATURE(RivalBattles) {
-    routes.Handle<md::CMD_ARENA_ATTACK_ENEMY>(StartArena);
-    routes.Handle<md::CMD_ARENA_UPDATE_BATTLE_RESULT>(EndArena);
-    routes.Handle<md::CMD_GET_ARENA_RECORD_IS_OVER_TIME>(IsArenaOver);
     routes.Handle<md::CMD_ATTACK_ENEMY>(StartRaid);
     routes.Handle<md::CMD_UPDATE_RANK_BATTLE_RESULT>(EndRaid);
     routes.Handle<md::CMD_RANK_BATTLE_REPLAY>(GetReplay);

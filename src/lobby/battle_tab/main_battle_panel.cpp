@@ -63,7 +63,6 @@ void MainBattlePanel::OnShow() {
     // TODO(active-skills): GetBattleSkillDataReq at 48.
     // TODO(friends): InitListData at 49.
     // TODO(chat): GetUnreadMsg at 50 (first), SendToGetChatSetting at 51.
-    // TODO(arena): ReqArenaRefInfo at 57 (first).
     // TODO(backpack): ReqBackpackRefInfo at 58 (first).
     // TODO(home-base): FirstToGetData 59 and ReqSLGRedInfo 63 (first).
     // TODO(world-boss): ReqWorldBossRefInfo at 62 (first).

@@ -55,7 +55,7 @@ void RegisterViews() {
     // TODO(competition): claim "ShortPointBtn/ShortPointBtnView".
     LobbySlots::Add<MainLineTaskButton>(SlotHost::BattleTab, "btnMainLine");
     LobbySlots::Add<EliteTeamStrip>(SlotHost::BattleTab, "rectEliteTeam");
-    // TODO(modes): the arena, the world boss, the backpack and the five trials each claim their card of the selector.
+    // TODO(modes): the world boss, the backpack and the five trials each claim their card of the selector.
     LobbySlots::Add<ChallengeEntry>(SlotHost::ModeSelector, "mScrollView/Viewport/Content/ItemChallenge");
 }
 

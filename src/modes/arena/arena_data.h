@@ -1,0 +1,185 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/item/prop_data.h"
+#include "engine/task/task.h"
+#include "lobby/player/user_data.h"
+#include "modes/leaderboard/leader_board_data.h"
+#include "proto/ranking/ctl_arena.pb.h"
+
+namespace wk {
+namespace Configs {
+struct ArenaRankingConfigItem;
+struct ArenaRewardConfigItem;
+}  // namespace Configs
+
+class ShopGoodsBaseData;
+class PassLevelData;
+class SinglePassGearData;
+
+inline constexpr int kArenaFunction = 101217;
+inline constexpr int kArenaTicket = 10201027;
+inline constexpr int kArenaShopType = 1901;
+inline constexpr int kArenaPassType = 11;
+
+/// The player's standing this season, and the arena's board.
+class ArenaRankData {
+public:
+    void UpdateInfoWithSrvMsg(const md::GetArenaDataRsp& reply);
+
+    int RankId() const { return m_RankId; }
+    int EndRankId() const { return m_EndRankId; }
+    int ChallengeItemCnt() const { return m_ChallenItemCnt; }
+    int FreeCount() const { return m_FreeCount; }
+    int RankIndex() const { return m_RankIndex; }
+    int64_t EndTime() const { return m_EndTime; }
+
+    static LeaderBoardPanelBaseData& leaderBoardPanelBaseData();
+    const LeaderBoardRows& GetAllRankListData() const { return leaderBoardPanelBaseData().GetAllListData(); }
+    void ClearRankList() const { leaderBoardPanelBaseData().clearData(); }
+    const LeaderBoardItemData* GetMineRankData() const { return leaderBoardPanelBaseData().getMineData(); }
+    /// Twenty rivals, repeats allowed, for the versus roll; empty when there is nobody but the player.
+    std::vector<LeaderBoardItemData> GetRandom20RankListData() const;
+    /// Where today's settlement takes the player; empty when the tier stays.
+    std::string GetRankPreStr() const;
+
+private:
+    std::string m_SeaSonId;
+    int m_RankId = 0;
+    int m_EndRankId = 0;
+    int m_ChallenItemCnt = 0;
+    int m_FreeCount = 0;
+    int m_RankIndex = 0;
+    int64_t m_EndTime = 0;
+};
+
+/// The opponent of the coming duel.
+struct ArenaMatchData {
+    void UpdateInfoWithSrvMsg(const md::ArenaMatchEnemyRsp& reply);
+    std::string GetMyPanitingUrl() const;
+    std::string GetEnemyPanitingUrl() const;
+
+    RoleBaseData MySelfInfo;
+    RoleBaseData EnemyInfo;
+    int MySelfRoleId = 0;
+    int EnemyRoleId = 0;
+    int AiParam = 0;
+};
+
+/// One duel of the player's, as attacker or defender.
+class ArenaRecordSingleData {
+public:
+    void UpdateWithSrvMsg(const md::ArenaBattleRecord& record);
+    bool IsWin() const { return m_IsWin; }
+    const RoleBaseData* GetChallengeInfo() const { return m_EnemyBaseData ? &*m_EnemyBaseData : nullptr; }
+    std::string GetChallengeName() const;
+    int64_t GetChallengeFightVal() const;
+    std::string GetTimeStr() const;
+    std::string GetScoreStr() const;
+    bool IsChanllenge = false;
+
+private:
+    std::string RoundID;
+    std::optional<RoleBaseData> m_EnemyBaseData;
+    bool m_IsWin = false;
+    int64_t BattleStartTime = 0;
+    int ChangeScore = 0;
+    int AfterScore = 0;
+};
+
+/// The player's latest duels, newest first.
+class ArenaRecordData {
+public:
+    static constexpr int PageSize = 21;
+    static constexpr int PageCount = 1;
+
+    /// False at once while a load runs.
+    Task<bool> InitRecordListAsync();
+    void UpdateListWithSrvMsg(const google::protobuf::RepeatedPtrField<md::ArenaBattleRecord>& records);
+    const std::vector<ArenaRecordSingleData>& GetRecordList() const { return m_RecordList; }
+    void Clear() { m_RecordList.clear(); }
+
+private:
+    int m_pageIndex = 1;
+    bool m_IsReq = false;
+    std::vector<ArenaRecordSingleData> m_RecordList;
+};
+
+enum class ArenaRewardType { Daily = 1, Season = 2 };
+
+/// A range of places of a tier, and what it pays each day and at the season's end.
+class ArenaRewardItemData {
+public:
+    explicit ArenaRewardItemData(const Configs::ArenaRewardConfigItem& row);
+    int StartRankIndex() const { return m_StartRankIndex; }
+    /// -1 for a single place.
+    int EndRankIndex() const { return m_EndRankIndex; }
+    bool Holds(int place) const;
+    const std::vector<PropData>& GetRewardListByRewardType(ArenaRewardType type) const;
+    std::string GetTipStr() const;
+    std::string GetTopBgUrl() const;
+    bool IsTop3() const { return m_StartRankIndex >= 1 && m_StartRankIndex <= 3; }
+
+private:
+    int m_StartRankIndex = 0;
+    int m_EndRankIndex = -1;
+    std::vector<PropData> m_DailyRewardList;
+    std::vector<PropData> m_SeasonRewardList;
+};
+
+class ArenaRewardData {
+public:
+    /// Empty for a tier without rows.
+    const std::vector<ArenaRewardItemData>& GetRewardListByRankID(int rankId);
+    const ArenaRewardItemData* GetRewardDataByRankIndex(int rankId, int place);
+
+private:
+    void InitRewardListDic();
+    std::map<int, std::vector<ArenaRewardItemData>> m_RewardListDic;
+    bool built_ = false;
+};
+
+/// One tier of the arena.
+struct ArenaRankTabData {
+    int RankId = 0;
+    const Configs::ArenaRankingConfigItem* m_cfg = nullptr;
+    std::string GetRankName() const;
+    std::string GetRankIconUrl() const;
+    bool IsMyRank() const;
+};
+
+/// The goods of the arena's shop.
+struct ArenaShopData {
+    std::vector<std::shared_ptr<ShopGoodsBaseData>> GetShopGoodsList() const;
+};
+
+/// The arena's pass, as the pass service keeps it.
+struct ArenaBattlePassData {
+    const std::vector<PassLevelData>* GetAllPassLevelData() const;
+    const std::vector<SinglePassGearData>* GetAllPassGearDataByPassType() const;
+    int GetCurProgress() const;
+    int GetNeedProgress() const;
+    float GetPassProgressPercent() const;
+};
+
+/// All that the arena's windows read.
+struct ArenaData {
+    const std::vector<ArenaRankTabData>& GetArenaRankTabData();
+
+    ArenaRankData RankData;
+    ArenaRewardData RewardData;
+    ArenaBattlePassData BattlePassData;
+    ArenaRecordData RecordData;
+    ArenaShopData ShopData;
+    ArenaMatchData MatchData;
+
+private:
+    std::vector<ArenaRankTabData> m_RankTabDataList;
+};
+
+}  // namespace wk

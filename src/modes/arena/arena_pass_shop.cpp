@@ -1,0 +1,208 @@
+#include "modes/arena/arena_pass_shop.h"
+
+#include "commerce/pass/battle_pass_manager.h"
+#include "commerce/pass/pass_events.h"
+#include "commerce/shop/shop_events.h"
+#include "commerce/shop/shop_goods_base_data.h"
+#include "commerce/shop/shop_manager.h"
+#include "config/tables/shop_config.h"
+#include "core/app_events.h"
+#include "core/log/log.h"
+#include "core/ports.h"
+#include "engine/ui/rect_transform.h"
+#include "lobby/player/lobby_player_data_manager.h"
+#include "lobby/shell/lobby_events.h"
+#include "lobby/shell/lobby_ports.h"
+#include "modes/arena/arena_manager.h"
+#include "ui/framework/ui_manager.h"
+#include "ui/widgets/cost_item.h"
+#include "ui/widgets/prop_item.h"
+
+namespace wk {
+namespace {
+
+constexpr int64_t kDaySeconds = 86400;
+constexpr float kSegmentX = -148;
+constexpr float kHalfSegment = 95;
+constexpr float kFullSegment = 190;
+constexpr float kSegmentHeight = 40;
+constexpr float kSegmentOffset = 47.5f;
+constexpr int kPaidTracks = 2;
+constexpr const char* kRewardCells[] = {"Root/btnFree", "Root/btnLv1", "Root/btnLv2"};
+constexpr const char* kGearButtons[] = {"Win/rectLvBtns/btnLv1", "Win/rectLvBtns/btnLv2"};
+
+BattlePassManager& Passes() { return BattlePassManager::Instance(); }
+const ArenaBattlePassData& Pass() { return ArenaManager::Instance().ArenaInfo().BattlePassData; }
+
+}  // namespace
+
+void ArenaBattleRewardItem::SetItemData(const SinglePassRewardData* reward, int passType) {
+    passType_ = passType;
+    if (!reward) return;
+    gearId_ = reward->PassType();
+    level_ = reward->Level();
+    claimable_ = reward->IsCanRecieve();
+    const auto item = GetWidget<PropItem>("rectPropRoot/PropItem");
+    item->SetClickData(false);
+    if (const PropData* prop = reward->GetFirstProp()) item->SetData(prop->propID, prop->count);
+    const bool reached = reward->IsUnlocked();
+    SetActive("rectLocked", !reached);
+    SetActive("rectUnLocked", reached && reward->IsBuy());
+    SetActive("rectUnLockedButNoBuy", reached && !reward->IsBuy());
+    SetActive("redDot", claimable_);
+    SetActive("rectGet", reward->IsHadReceived());
+    BindClick("", &ArenaBattleRewardItem::OnItemBtnClick);
+}
+
+Task<> ArenaBattleRewardItem::OnItemBtnClick() {
+    if (!claimable_) co_return;
+    co_await Passes().ReqTakeBattlePassReward(false, passType_, gearId_, level_);
+    ArenaManager::Instance().UpdateArenaBattlePassRedInfo();
+    EventDispatcher::Fire(kOnBattlePassDataRefresh);
+}
+
+void ArenaBattlePassItem::SetItemData(const PassLevelData& level, int passType) {
+    const auto& rewards = level.GetRewardList();
+    if (rewards.size() >= std::size(kRewardCells)) {
+        for (size_t i = 0; i < std::size(kRewardCells); ++i) {
+            GetWidget<ArenaBattleRewardItem>(kRewardCells[i])->SetItemData(&rewards[i], passType);
+        }
+    }
+    SetText("Root/textLv", level.Level());
+    const int levels = Passes().GetBattlePassItemCount(passType);
+    const auto segment = Get<RectTransform>("Root/rectProgress");
+    const bool first = level.Level() == 1;
+    const bool last = !first && level.Level() == levels;
+    segment->SetSizeDelta({first || last ? kHalfSegment : kFullSegment, kSegmentHeight});
+    segment->SetAnchoredPosition({kSegmentX, first ? -kSegmentOffset : last ? kSegmentOffset : 0});
+    SetActive("Root/rectProgress/imgExp", level.IsAchieve());
+}
+
+void ArenaBattlePassView::OnLoadComplete() {
+    WaitFor(OpenPanel(PanelModel::MainTitlePanel));
+    BindClick("Win/Bot/btnReturn", [this] {
+        CloseSelf();
+        EventDispatcher::Fire(kNeedRefreshCoinBar, EFuncType::Battle);
+    });
+    BindClick("btnMask", &ArenaBattlePassView::CloseSelf);
+    BindClick("Win/btnGetAll", &ArenaBattlePassView::OnClickGetAllBtn);
+    Listen(kOnBattlePassDataRefresh, [this] { RefreshPanel(true); });
+    Listen(kOnShopPanelOpen, &ArenaBattlePassView::CloseSelf);
+}
+
+void ArenaBattlePassView::OnShow() { ShowAsync(); }
+
+Task<> ArenaBattlePassView::ShowAsync() {
+    co_await Passes().ReqGetBattlePassDataAsync(kArenaPassType);
+    if (IsDestroy()) co_return;
+    ArenaManager::ChangeCostCurrency();
+    RefreshPanel(false);
+}
+
+Task<> ArenaBattlePassView::RefreshPanel(bool request) {
+    if (IsDestroy()) co_return;
+    if (request) co_await Passes().ReqGetBattlePassDataAsync(kArenaPassType);
+    if (IsDestroy()) co_return;
+    const SinglePassData* pass = Passes().PassData().GetSinglePassData(kArenaPassType);
+    const int64_t rest = pass ? pass->RefreshTime() - ports::ServerTime() : 0;
+    SetActive("Win/GameObject/rectRestTime", rest >= 1);
+    if (rest >= 1) SetText("Win/GameObject/rectRestTime/textRestTime", std::to_string(rest / kDaySeconds) + "天");
+    if (pass) {
+        SetText("Win/titleBg/textTitle", pass->GetBattlePassName());
+        SetText("Win/rectTitle/textTip", pass->GetBattlePassDesc());
+    }
+    const auto* levels = Pass().GetAllPassLevelData();
+    passItemList.Show(
+        levels ? *levels : std::vector<PassLevelData>(),
+        [](ArenaBattlePassItem& cell, const PassLevelData& level) { cell.SetItemData(level, kArenaPassType); });
+    if (levels && !levels->empty()) passItemList.ScrollTo(0);
+    RefreshGearbtn();
+    SetFill("Win/GameObject/rectExpProgress/imgExp", Pass().GetPassProgressPercent());
+    const int need = Pass().GetNeedProgress();
+    SetText("Win/GameObject/rectExpProgress/textExp",
+            need < 1 ? "已满级" : Format("{0}/{1}", Pass().GetCurProgress(), need));
+}
+
+void ArenaBattlePassView::RefreshGearbtn() {
+    const auto* gears = Pass().GetAllPassGearDataByPassType();
+    if (!gears || gears->size() < 1 + kPaidTracks) return;
+    for (int track = 0; track < kPaidTracks; ++track) {
+        const SinglePassGearData& gear = (*gears)[track + 1];
+        const std::string button = kGearButtons[track];
+        const std::string suffix = std::to_string(track + 1);
+        SetActive(button + "/imgGotLv" + suffix, gear.IsUnlocked);
+        SetInteractable(button, !gear.IsUnlocked);
+        BindClick(button, [id = gear.Id] { UIManager::OpenWindow(WindowModel::PassCheckBuyPreviewView, {id}); });
+        if (const PropData* price = gear.GetActiveConsumProp())
+            GetWidget<CostItem>(button + "/CostItemLv" + suffix)
+                ->SetItemAndText(price->propID, price->count, "", false);
+    }
+}
+
+Task<> ArenaBattlePassView::OnClickGetAllBtn() {
+    if (!co_await Passes().ReqTakeBattlePassReward(true, kArenaPassType, 0, 0) || IsDestroy()) co_return;
+    ArenaManager::Instance().UpdateArenaBattlePassRedInfo();
+    RefreshPanel(false);
+}
+
+void ArenaShopListItem::SetItemData(const std::shared_ptr<ShopGoodsBaseData>& goods, int) {
+    goods_ = goods;
+    if (const auto& item = goods->GetItemData()) GetWidget<PropItem>("PropItem")->SetData(item->propID, item->count);
+    SetText("title", goods->GetGoodsName());
+    SetText("tipText", goods->GetGoodsLimiteStr());
+    if (CurrencyData* price = goods->GetCurrencyData(); price && price->PropData()) {
+        GetWidget<CostItem>("btnContent/btnBuy/costBuy")
+            ->SetItemAndText(price->PropData()->propID, price->CurrentPrice(), "", false);
+    }
+    SetActive("btnContent/btnBuy", !goods->IsSoldOut());
+    SetActive("imgSoldOut", goods->IsSoldOut());
+    const bool limited = goods->IsSpecialLimitBuy();
+    SetActive("btnContent", !limited);
+    SetActive("limitText", limited);
+    if (limited) SetText("limitText", goods->GetBuyConditionTips());
+    BindClick("btnContent/btnBuy", &ArenaShopListItem::OnClickBuyBtn);
+}
+
+void ArenaShopListItem::OnClickBuyBtn() {
+    if (!goods_) return;
+    const auto* row = Configs::ShopConfig().FindIf([id = goods_->GoodsId()](const auto& r) { return r.GoodsId == id; });
+    // The quantity picker buys for itself; until it exists a good is bought one at a time.
+    if (row && row->IsManyTimes == 1 && UIManager::IsRegistered(WindowModel::FishinShopNumSelectView)) {
+        UIManager::OpenWindow(WindowModel::FishinShopNumSelectView, {goods_});
+        return;
+    }
+    CurrencyData* price = goods_->GetCurrencyData();
+    if (!price || !price->PropData()) {
+        Log::LogWarning("goods " + std::to_string(goods_->GoodsId()) + " has no price");
+        return;
+    }
+    const int goodsId = goods_->GoodsId();
+    LobbyPlayerDataManager::Instance().CheckBuyEnoughShowPop(
+        price->PropData()->propID, price->CurrentPrice(),
+        [goodsId] { ShopManager::Instance().ReqUserShoppingAsync(goodsId, 1, md::SHOP_BUY_TYPE_ITEM); });
+}
+
+void ArenaShopView::OnLoadComplete() {
+    WaitFor(OpenPanel(PanelModel::MainTitlePanel));
+    BindClick("win/btnClose", &ArenaShopView::CloseSelf);
+    Listen(kOnShopPucharseReqSucc, &ArenaShopView::RefreshPanel);
+    Listen(kOnOvernight, &ArenaShopView::RefreshPanel);
+    Listen(kOnShopPanelOpen, &ArenaShopView::CloseSelf);
+}
+
+void ArenaShopView::OnShow() { ShowAsync(); }
+
+Task<> ArenaShopView::ShowAsync() {
+    co_await ShopManager::Instance().ReqShopGoodsListWithShopTypeAsync({kArenaShopType});
+    RefreshPanel();
+}
+
+void ArenaShopView::RefreshPanel() {
+    if (IsDestroy()) return;
+    ArenaManager::ChangeCostCurrency();
+    goods_.Show(ArenaManager::Instance().ArenaInfo().ShopData.GetShopGoodsList());
+}
+
+void ArenaShopView::OnDestroy() { EventDispatcher::Fire(kNeedRefreshCoinBar, EFuncType::Battle); }
+
+}  // namespace wk

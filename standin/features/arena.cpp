@@ -1,0 +1,310 @@
+// The arena: weekly seasons, sign-up, tiers and their boards, matches against stored opponents, tickets and free
+// tries, scores, records, and the daily and season rewards.
+
+#include "standin/features/arena.h"
+
+#include <algorithm>
+
+#include "config/tables/arena_ranking_config.h"
+#include "config/tables/arena_reward_config.h"
+#include "config/tables/arena_season_config.h"
+#include "proto/map.h"
+#include "proto/ranking/ctl_arena.pb.h"
+#include "standin/feature.h"
+#include "standin/features/battle_passes.h"
+#include "standin/features/battles.h"
+#include "standin/features/leaderboards.h"
+#include "standin/features/profile.h"
+
+namespace wk::standin {
+namespace {
+
+constexpr int kOnlyLevel = 1;
+constexpr int kStartingScore = 1000;
+constexpr int kSeasonRow = 1;
+constexpr int kArenaPassType = 11;
+constexpr int kStarterHero = 90100101;
+constexpr int kKeptRecords = 50;
+constexpr int kMaxPageSize = 100;
+constexpr int kMovingPlaces = 3;
+constexpr int kGroupThatCanFall = 10;
+constexpr int kNearestRivals = 3;
+constexpr int kAiParamPerTier = 10;
+constexpr int kWinnerStrikes = 60;
+constexpr int kLoserStrikes = 40;
+constexpr int kSeededScoreSpread = 500;
+constexpr int kSeededScoreFloor = 900;
+constexpr int kFightValuePerSeededTier = 8000;
+
+/// A player's standing; it belongs to the season it was signed up for.
+struct ArenaStanding {
+    int64_t season = 0;
+    bool signedUp = false;
+    int score = 0;
+    int tier = 0;
+    int lastPlace = 0;
+    std::string matchedUid;
+    int aiParam = 0;
+    int matches = 0;
+    WK_STATE(ArenaStanding, season, signedUp, score, tier, lastPlace, matchedUid, aiParam, matches)
+};
+
+struct ArenaToday {
+    int freeUsed = 0;
+    WK_STATE(ArenaToday, freeUsed)
+};
+
+struct ArenaRecords {
+    std::vector<md::ArenaBattleRecord> newestFirst;
+    WK_STATE(ArenaRecords, newestFirst)
+};
+
+const Configs::ArenaSeasonConfigItem& Season() { return Configs::ArenaSeasonConfig().At(kSeasonRow); }
+int LowestTier() { return Configs::ArenaRankingConfig().begin()->ID; }
+int64_t SeasonOf(Player& player) { return player.GetClock().ThisWeek(); }
+/// Seasons end on Sunday at midnight.
+int64_t SeasonEnd(Player& player) { return player.GetClock().NextMonday(); }
+const Configs::ArenaRankingConfigItem& TierRow(int tier) { return Configs::ArenaRankingConfig().At(tier); }
+
+/// Seeded players are signed up for every season, spread over the tiers by their strength.
+ArenaStanding& StandingOf(Player& player) {
+    ArenaStanding& standing = player.State<ArenaStanding>();
+    if (standing.season == SeasonOf(player) || !player.IsSeeded()) return standing;
+    const int fightValue = player.Role().bestfightvalue();
+    const int tiers = Configs::ArenaRankingConfig().Count();
+    standing = {.season = SeasonOf(player),
+                .signedUp = true,
+                .score = kSeededScoreFloor + fightValue % kSeededScoreSpread,
+                .tier = LowestTier() + std::min(fightValue / kFightValuePerSeededTier, tiers - 1)};
+    return standing;
+}
+
+bool IsSignedUp(Player& player) {
+    const ArenaStanding& standing = StandingOf(player);
+    return standing.signedUp && standing.season == SeasonOf(player);
+}
+
+int TierOf(Player& player) { return IsSignedUp(player) ? StandingOf(player).tier : LowestTier(); }
+
+/// The signed-up players of a tier.
+std::vector<leaderboards::Standing> Group(Player& asker, int tier) {
+    std::vector<leaderboards::Standing> group;
+    for (Player* other : asker.GetWorld().Players()) {
+        if (IsSignedUp(*other) && StandingOf(*other).tier == tier) group.push_back({other, StandingOf(*other).score});
+    }
+    return group;
+}
+
+std::vector<leaderboards::Standing> RankedGroup(Player& player) {
+    return leaderboards::Ranked(player, md::LB_TYPE_RANK_ARENA);
+}
+
+int PlaceOf(Player& player) { return IsSignedUp(player) ? leaderboards::PlaceOf(player, RankedGroup(player)) : 0; }
+
+/// The first three of a group go up, and the last three of a group of ten or more go down.
+int TierAfterToday(Player& player) {
+    const int tier = TierOf(player);
+    const int place = PlaceOf(player);
+    const int size = static_cast<int>(RankedGroup(player).size());
+    const auto next = Configs::ArenaRankingConfig().Find(tier + 1);
+    const auto previous = Configs::ArenaRankingConfig().Find(tier - 1);
+    if (place >= 1 && place <= kMovingPlaces && next) return next->ID;
+    if (size >= kGroupThatCanFall && place > size - kMovingPlaces && previous) return previous->ID;
+    return tier;
+}
+
+int FreeLeft(Player& player) { return std::max(Season().DailyFreeEntry - player.Daily<ArenaToday>().freeUsed, 0); }
+
+void GetData(Player& player, const md::GetArenaData&, md::GetArenaDataRsp& response) {
+    response.set_id("S" + std::to_string(SeasonOf(player)));
+    response.set_ranklv(TierOf(player));
+    response.set_challengenum(player.Count(Season().EntryFee[0]));
+    response.set_freechallengenum(FreeLeft(player));
+    response.set_rankidx(PlaceOf(player));
+    response.set_endtime(SeasonEnd(player));
+    response.set_groupid(TierOf(player));
+    response.set_preranklv(IsSignedUp(player) ? TierAfterToday(player) : TierOf(player));
+    response.set_isopen(true);
+}
+
+void SignUp(Player& player, const md::EnterArena&, md::EnterArenaRsp&) { arena::Enter(player); }
+
+/// Someone of the player's tier near in score; the player's later matches take the next nearest in turn.
+void Match(Player& player, const md::ArenaMatchEnemy&, md::ArenaMatchEnemyRsp& response) {
+    Require(IsSignedUp(player), "请先报名竞技场");
+    ArenaStanding& mine = StandingOf(player);
+    std::vector<leaderboards::Standing> rivals = Group(player, mine.tier);
+    std::erase_if(rivals, [&](const auto& rival) { return rival.player == &player; });
+    Require(!rivals.empty(), "暂时没有可以挑战的对手");
+    std::ranges::stable_sort(rivals, {}, [&](const auto& rival) { return std::abs(rival.score - mine.score); });
+    Player& enemy = *rivals[mine.matches++ % std::min<int>(kNearestRivals, std::ssize(rivals))].player;
+    mine.matchedUid = enemy.Uid();
+    mine.aiParam = kAiParamPerTier * (mine.tier - LowestTier() + 1);
+    *response.mutable_mybattlelinkdata() = BaseInfoOf(player);
+    *response.mutable_enemyroleinfo() = BaseInfoOf(enemy);
+    response.mutable_myherodata()->set_id(kStarterHero);
+    response.mutable_enemyherodata()->set_id(kStarterHero);
+    response.set_aiparam(mine.aiParam);
+}
+
+/// A tie goes to the attacker.
+bool Beats(Player& attacker, Player& defender) {
+    const auto strength = [](Player& player) { return std::tuple(player.Role().battlelevel(), player.Role().level()); };
+    return strength(attacker) >= strength(defender);
+}
+
+/// A free try first, else the ticket.
+void PayEntry(Player& player) {
+    if (FreeLeft(player) > 0) {
+        ++player.Daily<ArenaToday>().freeUsed;
+        return;
+    }
+    const auto& fee = Season().EntryFee;
+    Require(player.Count(fee[0]) >= fee[1], "竞技场门票不足");
+    player.Take(fee[0], fee[1]);
+}
+
+void StartDuel(Player& player, const md::ArenaAttackEnemy& request, md::ArenaAttackEnemyRsp& response) {
+    Require(IsSignedUp(player), "请先报名竞技场");
+    ArenaStanding& mine = StandingOf(player);
+    Require(!mine.matchedUid.empty() && request.enemyuid() == mine.matchedUid, "请重新匹配");
+    PayEntry(player);
+    mine.matchedUid.clear();
+    Player& enemy = Found(player.GetWorld().FindPlayer(request.enemyuid()));
+    BeginBattle(player, BattleKind::Arena, kOnlyLevel).enemyUid = enemy.Uid();
+    const bool wins = Beats(player, enemy);
+    response.set_battleroundid(player.State<RunningBattle>().roundId);
+    *response.mutable_mybattlelinkdata() = LinkDataOf(player);
+    *response.mutable_enemyroleinfo() = LinkDataOf(enemy);
+    *response.mutable_myrolebaseinfo() = BaseInfoOf(player);
+    *response.mutable_enemyrolebaseinfo() = BaseInfoOf(enemy);
+    *response.mutable_expectrewards() = ToRewards(TierRow(mine.tier).WinReward);
+    response.set_winneruid((wins ? player : enemy).Uid());
+    for (int serial = 0; serial < kWinnerStrikes + kLoserStrikes; ++serial) {
+        md::ArenaBattleFrame& frame = *response.add_frames();
+        frame.set_serialnum(serial);
+        frame.set_attackuid(((serial < kWinnerStrikes) == wins ? player : enemy).Uid());
+        frame.set_attackval(1);
+    }
+}
+
+/// Moves a side's score by its own tier's stake, never below 0, and gives the change made.
+int Score(Player& side, bool won) {
+    ArenaStanding& standing = StandingOf(side);
+    const auto& row = TierRow(standing.tier);
+    const int before = standing.score;
+    standing.score = std::max(before + (won ? row.WinScore : -row.LoseScore), 0);
+    return standing.score - before;
+}
+
+void Record(Player& side, Player& other, const std::string& roundId, bool won, bool attacked, int change, int64_t at) {
+    md::ArenaBattleRecord record;
+    record.set_roundid(roundId);
+    *record.mutable_myrolebaseinfo() = BaseInfoOf(side);
+    *record.mutable_enemyrolebaseinfo() = BaseInfoOf(other);
+    record.set_winneruid((won ? side : other).Uid());
+    record.set_loseruid((won ? other : side).Uid());
+    record.set_ischallenge(attacked);
+    record.set_battlestarttime(at);
+    record.set_changescore(change);
+    record.set_afterscore(StandingOf(side).score);
+    auto& records = side.State<ArenaRecords>().newestFirst;
+    records.insert(records.begin(), record);
+    if (std::ssize(records) > kKeptRecords) records.resize(kKeptRecords);
+}
+
+/// The verdict is the one given at the start; the client's word counts only for giving up.
+void EndDuel(Player& player, const md::ArenaUpdateBattleResult& request, md::ArenaUpdateBattleResultRsp& response) {
+    const RunningBattle& battle = player.State<RunningBattle>();
+    Require(battle.kind == BattleKind::Arena && battle.roundId == request.roundid(), "");
+    const RunningBattle ended = battle;
+    Player& enemy = Found(player.GetWorld().FindPlayer(ended.enemyUid));
+    const bool won = !request.ismidquit() && Beats(player, enemy);
+    EndBattle(player, BattleKind::Arena, kOnlyLevel, won);
+
+    const int theirsBefore = StandingOf(enemy).score;
+    const int mine = arena::Duel(player, enemy, won, ended.roundId, ended.startTime);
+    MapEntry(response.mutable_resultdatamap(), player.Uid()).mutable_value()->set_changescore(mine);
+    MapEntry(response.mutable_resultdatamap(), enemy.Uid())
+        .mutable_value()
+        ->set_changescore(StandingOf(enemy).score - theirsBefore);
+    response.set_winneruid((won ? player : enemy).Uid());
+    const auto& tier = TierRow(StandingOf(player).tier);
+    *response.mutable_rewardlist() = player.Grant(won ? tier.WinReward : tier.LoseReward);
+    AddPassProgress(player, kArenaPassType, 1);
+}
+
+void IsDuelOver(Player& player, const md::GetArenaRecordIsOverTime& request,
+                md::GetArenaRecordIsOverTimeRsp& response) {
+    const RunningBattle& battle = player.State<RunningBattle>();
+    response.set_roundid(request.roundid());
+    response.set_isovertime(battle.roundId != request.roundid() || player.Now() - battle.startTime > Season().GameTime);
+}
+
+void GetRecords(Player& player, const md::ArenaAttackEnemyRecord& request, md::ArenaAttackEnemyRecordRsp& response) {
+    const int page = request.paginate().page();
+    const int size = request.paginate().pagesize();
+    Require(page >= 1 && size >= 1 && size <= kMaxPageSize, "页码有误");
+    const auto& records = player.State<ArenaRecords>().newestFirst;
+    for (int i = (page - 1) * size; i < std::min<int>(page * size, std::ssize(records)); ++i) {
+        *response.add_battlerecord() = records[i];
+    }
+}
+
+const Configs::ArenaRewardConfigItem* RewardRow(int tier, int place) {
+    return Configs::ArenaRewardConfig().FindIf([&](const auto& row) {
+        const bool range = row.Order.size() == 2;
+        return row.RankID == tier && (range ? place >= row.Order[0] && place <= row.Order[1] : place == row.Order[0]);
+    });
+}
+
+/// At midnight: the day's reward for the place held and the tier move; after the season's last day, its reward.
+void Settle(Player& player, const DayStarted&) {
+    ArenaStanding& standing = player.State<ArenaStanding>();
+    if (!standing.signedUp || player.IsSeeded()) return;
+    if (standing.season != SeasonOf(player)) {
+        if (const auto* row = RewardRow(standing.tier, standing.lastPlace)) player.Grant(row->SeasonReward);
+        standing.signedUp = false;
+        return;
+    }
+    standing.lastPlace = PlaceOf(player);
+    if (const auto* row = RewardRow(standing.tier, standing.lastPlace)) player.Grant(row->DailyReward);
+    standing.tier = TierAfterToday(player);
+}
+
+}  // namespace
+
+void arena::Enter(Player& player) {
+    Require(!IsSignedUp(player), "本赛季已报名");
+    const int lastPlace = player.State<ArenaStanding>().lastPlace;
+    player.State<ArenaStanding>() = {.season = SeasonOf(player),
+                                     .signedUp = true,
+                                     .score = kStartingScore,
+                                     .tier = LowestTier(),
+                                     .lastPlace = lastPlace};
+}
+
+int arena::Duel(Player& attacker, Player& defender, bool attackerWon, const std::string& roundId, int64_t startTime) {
+    const int mine = Score(attacker, attackerWon);
+    const int theirs = Score(defender, !attackerWon);
+    Record(attacker, defender, roundId, attackerWon, true, mine, startTime);
+    Record(defender, attacker, roundId, !attackerWon, false, theirs, startTime);
+    return mine;
+}
+
+WK_STANDIN_FEATURE(Arena) {
+    routes.Handle<md::CMD_GET_ARENA_DATA>(GetData);
+    routes.Handle<md::CMD_ENTER_ARENA>(SignUp);
+    routes.Handle<md::CMD_ARENA_MATCH_ENEMY>(Match);
+    routes.Handle<md::CMD_ARENA_ATTACK_ENEMY>(StartDuel);
+    routes.Handle<md::CMD_ARENA_UPDATE_BATTLE_RESULT>(EndDuel);
+    routes.Handle<md::CMD_GET_ARENA_RECORD_IS_OVER_TIME>(IsDuelOver);
+    routes.Handle<md::CMD_ARENA_ATTACK_ENEMY_RECORD>(GetRecords);
+    routes.On<DayStarted>(Settle);
+    leaderboards::AddBoard(
+        routes, md::LB_TYPE_RANK_ARENA,
+        {.standings = [](Player& asker, const md::LBFilterParam&) { return Group(asker, TierOf(asker)); },
+         .summaryTime = [](Player& asker, const md::LBFilterParam&) { return SeasonEnd(asker); }});
+}
+
+}  // namespace wk::standin

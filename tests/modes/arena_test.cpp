@@ -1,0 +1,53 @@
+#include <gmock/gmock.h>
+
+#include "config/tables/arena_reward_config.h"
+#include "modes/arena/arena_data.h"
+#include "standin/feature.h"
+#include "tests/support/client_test.h"
+#include "tests/support/table_rows.h"
+#include "tools/drive/battle_bot.h"
+
+namespace wk {
+namespace {
+
+TEST(ArenaData, RewardRangesHoldTheirPlacesAndTheEarlierRowWins) {
+    AddRows(Configs::ArenaRewardConfig(), {{.ID = 9001, .RankID = 77, .Order = {5}},
+                                           {.ID = 9002, .RankID = 77, .Order = {4, 10}},
+                                           {.ID = 9003, .RankID = 77, .Order = {}}});
+    ArenaRewardData rewards;
+    EXPECT_EQ(rewards.GetRewardDataByRankIndex(77, 5)->GetTipStr(), "5");
+    EXPECT_EQ(rewards.GetRewardDataByRankIndex(77, 6)->GetTipStr(), "第4名~10名");
+    EXPECT_EQ(rewards.GetRewardDataByRankIndex(77, 11), nullptr);
+    EXPECT_EQ(rewards.GetRewardDataByRankIndex(78, 1), nullptr);
+    EXPECT_TRUE(rewards.GetRewardListByRankID(77).back().Holds(0));
+}
+
+using ArenaTest = LobbyTest;
+
+TEST_F(ArenaTest, SigningUpMatchingAndADuelFromTheModeCard) {
+    driver.Open(WindowModel::MainBattleModelSelectView);
+    driver.Tap("ItemArena/btnSignUp");
+    driver.WaitForText("青铜");
+    driver.Tap("ItemArena/btnGo");
+    driver.WaitFor(WindowModel::ArenaMainView);
+    driver.WaitForText("免费次数：5");
+
+    driver.Tap("btnChallenge");
+    driver.WaitFor(WindowModel::ArenaLoadingView);
+    EXPECT_EQ(drive::PlayBattle(driver).mode, BattleMode::Arena);
+    driver.WaitFor(WindowModel::ArenaMainView);
+    driver.WaitForText("免费次数：4");
+    EXPECT_NE(driver.TextOf("mineItem/rankScoreContent/rankScoreText"), "1000");
+
+    driver.Tap("btnRecord");
+    driver.WaitFor(WindowModel::ArenaRecordView);
+    driver.Advance(1);
+    // The server decides the duel; its record says who won, with the score that it moved.
+    const std::vector<std::string> record = driver.TextsIn("ArenaRecordView/Win/rankScroll");
+    const bool won = std::ranges::count(record, "<color=green>胜利</color>") == 1;
+    EXPECT_EQ(won || std::ranges::count(record, "<color=red>失败</color>") == 1, true);
+    EXPECT_THAT(record, testing::Contains(testing::HasSubstr(won ? "(<color=green>+" : "(<color=red>-")));
+}
+
+}  // namespace
+}  // namespace wk
