@@ -1,5 +1,6 @@
 #include "commerce/shop/shop_tab_feature.h"
 
+#include "commerce/saving_pot/saving_pot_view.h"
 #include "commerce/shop/main_new_shop_panel.h"
 #include "commerce/shop/open_shop_weapon_box_view.h"
 #include "commerce/shop/shop_box_rate_view.h"
@@ -14,6 +15,7 @@ void RegisterShopTabFeature() {
     UIManager::RegisterView<OpenShopWeaponBoxView>(WindowModel::OpenShopWeaponBoxView);
     UIManager::RegisterView<ShopBuyChipBoxView>(WindowModel::ShopBuyChipBoxView);
     UIManager::RegisterView<ShopChipBoxRewardView>(WindowModel::ShopChipBoxRewardView);
+    UIManager::RegisterView<SavingPotView>(WindowModel::SavingPot);
 }
 
 }  // namespace wk

@@ -36,6 +36,7 @@ void DrawTenChipBoxes(Driver& driver) {
 }
 
 const GalleryEntries kEntries{
+    {WindowModel::SavingPot},
     {WindowModel::ShopBuyChipBoxView, {311002, 10101002, 250, 10501002, std::string("10次内必出传奇材料")}},
     {.view = WindowModel::ShopChipBoxRewardView, .show = DrawTenChipBoxes},
     {.view = PanelModel::MainNewShopPanel, .show = OpenShopTab},

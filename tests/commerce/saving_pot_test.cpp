@@ -1,0 +1,45 @@
+#include <gmock/gmock.h>
+
+#include "lobby/player/lobby_player_data_manager.h"
+#include "standin/events.h"
+#include "standin/player.h"
+#include "tests/support/client_test.h"
+#include "ui/framework/ui_manager.h"
+
+namespace wk {
+namespace {
+
+constexpr int kCoin = 10101001;
+constexpr int kWinsToFill = 20;
+
+using SavingPotTest = LobbyTest;
+
+void Win(standin::Player& player, int times) {
+    for (int i = 0; i < times; ++i) player.Publish(standin::BattleEnded{.mode = 1, .levelId = 1, .won = true});
+}
+
+TEST_F(SavingPotTest, ABankShortOfFullRefusesToOpen) {
+    Server().EditPlayer([](standin::Player& player) { Win(player, kWinsToFill - 1); });
+    driver.Open(WindowModel::SavingPot);
+    driver.Tap("btnGet");
+    driver.WaitForText("进度满时才能打开存钱罐");
+    EXPECT_FALSE(driver.IsOpen(WindowModel::CommonConsumSureView));
+}
+
+TEST_F(SavingPotTest, AFullBankOpensForItsPriceAndStartsAgain) {
+    Server().EditPlayer([](standin::Player& player) { Win(player, kWinsToFill); });
+    const int64_t coins = LobbyPlayerDataManager::Instance().GetItemOwnNums(kCoin);
+    driver.Open(WindowModel::SavingPot);
+    driver.Tap("btnGet");
+    driver.WaitFor(WindowModel::CommonConsumSureView);
+    driver.Tap("确定");
+    driver.WaitFor(WindowModel::CommonRewardView);
+    EXPECT_EQ(LobbyPlayerDataManager::Instance().GetItemOwnNums(kCoin), coins + 10000);
+    UIManager::CloseWindow(WindowModel::CommonRewardView);
+    driver.Advance(0.3f);
+    driver.Tap("btnGet");
+    driver.WaitForText("进度满时才能打开存钱罐");
+}
+
+}  // namespace
+}  // namespace wk
