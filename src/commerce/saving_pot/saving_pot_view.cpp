@@ -49,10 +49,10 @@ void SavingPotView::onRequetSavingPotData(const md::GetPiggyBankDataRsp* bank) {
     const md::Reward& reward = bank->rewarditem();
     SetText("boxContent/texTip", LanguageManager::Instance().GetText(kRewardLine, reward.quantity()));
     propItem_->SetData(static_cast<int>(reward.itemid()), static_cast<int>(reward.quantity()));
-    costItem_->SetItemAndText(static_cast<int>(bank->costitem().itemid()), static_cast<int>(bank->costitem().quantity()),
-                              "", false);
-    SetFill("boxContent/boxPG/imgPg2", Clamp01(static_cast<float>(bank->depotitemnum()) /
-                                               static_cast<float>(std::max(bank->maxdepotnum(), 1))));
+    costItem_->SetItemAndText(static_cast<int>(bank->costitem().itemid()),
+                              static_cast<int>(bank->costitem().quantity()), "", false);
+    SetFill("boxContent/boxPG/imgPg2",
+            Clamp01(static_cast<float>(bank->depotitemnum()) / static_cast<float>(std::max(bank->maxdepotnum(), 1))));
 }
 
 void SavingPotView::onbtnGet() {
@@ -63,9 +63,8 @@ void SavingPotView::onbtnGet() {
     if (LobbyPlayerDataManager::Instance().GetItemOwnNums(costId) < costNum) {
         return LobbyShopManager::CheckShowQuickRechargePop();
     }
-    const Action open = Own([this] {
-        FuncCommonManager::RequestSavingPotReward({this, &SavingPotView::onRequestSavingPotReward});
-    });
+    const Action open =
+        Own([this] { FuncCommonManager::RequestSavingPotReward({this, &SavingPotView::onRequestSavingPotReward}); });
     UIManager::OpenWindow(WindowModel::CommonConsumSureView, {CostEntries{{costId, costNum}}, "打开存钱罐", open});
 }
 

@@ -5,6 +5,8 @@
 #include "commerce/shop/open_shop_weapon_box_view.h"
 #include "commerce/shop/shop_box_rate_view.h"
 #include "commerce/shop/shop_chip_box_views.h"
+#include "commerce/time_peddler/time_peddler.h"
+#include "core/hooks.h"
 #include "ui/framework/ui_manager.h"
 
 namespace wk {
@@ -16,6 +18,9 @@ void RegisterShopTabFeature() {
     UIManager::RegisterView<ShopBuyChipBoxView>(WindowModel::ShopBuyChipBoxView);
     UIManager::RegisterView<ShopChipBoxRewardView>(WindowModel::ShopChipBoxRewardView);
     UIManager::RegisterView<SavingPotView>(WindowModel::SavingPot);
+    UIManager::RegisterView<TimePeddlerMainView>(WindowModel::TimePeddlerMainView);
+    Hooks::Add(Phase::ManagerInit, 32, [] { TimePeddlerManager::Instance().Init(); });
+    Hooks::Add(Phase::BattleTabShow, 84, [] { TimePeddlerManager::Instance().OnSendGetTimePeddlerData(); });
 }
 
 }  // namespace wk

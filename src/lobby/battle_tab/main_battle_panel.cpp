@@ -46,7 +46,6 @@ void MainBattlePanel::OnShow() {
     // TODO(plunder): the own season's InitGetMineSeasonData at 39.
     // TODO(activities): dragon boat 30, returning player 44.
     // TODO(board-games): maze 32, board game 33, summer 47. TODO(turtle-match): its start 54.
-    // TODO(shop): the peddler at 84.
     // TODO(gift-packs): the three-day gift bag's InitGetPackData at 7.
     // TODO(team): GetCustomTeamReq at 9.
     // TODO(patrol): GetPatrolInfo at 13.

@@ -1,6 +1,7 @@
 #include "commerce/shop/main_new_shop_panel.h"
 #include "proto/common/db_reward.pb.h"
 #include "standin/player.h"
+#include "standin/server.h"
 #include "tools/drive/gallery.h"
 #include "ui/reward_list.h"
 
@@ -28,6 +29,14 @@ RewardList ChestRewards(std::initializer_list<std::pair<int, int>> items) {
     return rewards;
 }
 
+/// One o'clock in the afternoon, while the peddler visits.
+void MeetThePeddler(Driver& driver) {
+    auto& clock = driver.Server().GetClock();
+    clock.Set(standin::Clock::StartOfDay(clock.Today()) + 13 * 3600);
+    driver.Advance(1);
+    driver.Open(WindowModel::TimePeddlerMainView);
+}
+
 void DrawTenChipBoxes(Driver& driver) {
     OpenShopTab(driver);
     driver.Tap("ShopBoxCommonItem/btnsNode/hor/btnBuyTen");
@@ -37,6 +46,7 @@ void DrawTenChipBoxes(Driver& driver) {
 
 const GalleryEntries kEntries{
     {WindowModel::SavingPot},
+    {.view = WindowModel::TimePeddlerMainView, .show = MeetThePeddler},
     {WindowModel::ShopBuyChipBoxView, {311002, 10101002, 250, 10501002, std::string("10次内必出传奇材料")}},
     {.view = WindowModel::ShopChipBoxRewardView, .show = DrawTenChipBoxes},
     {.view = PanelModel::MainNewShopPanel, .show = OpenShopTab},

@@ -1,0 +1,176 @@
+#include "commerce/time_peddler/time_peddler.h"
+
+#include "commerce/shop/shop_events.h"
+#include "commerce/shop/shop_manager.h"
+#include "core/app_events.h"
+#include "core/format.h"
+#include "core/red_dot/overnight_red_dot.h"
+#include "core/red_dot/red_dot_id.h"
+#include "core/util/time_utils.h"
+#include "lobby/icons/lobby_icon_list_manager.h"
+#include "lobby/player/func_unlock_manager.h"
+#include "lobby/player/lobby_player_data_manager.h"
+#include "lobby/shell/lobby_ports.h"
+#include "net/login/server_manager.h"
+#include "net/session/socket_manager.h"
+#include "ui/framework/ui_manager.h"
+
+namespace wk {
+namespace {
+
+constexpr int kRowOfGrid = 3;
+
+}  // namespace
+
+std::string TimePeddlerGoodsData::GetLimiteStr() const {
+    if (m_LimitCount == 0) return "";
+    return Format("限购:{0}/{1}", m_BoughtNumber, m_LimitCount);
+}
+
+void TimePeddlerManager::Init() {
+    EventDispatcher::Add(kLobbyIconTimeEnd, {this, &TimePeddlerManager::OnIconTimeEnd});
+    for (int stall = ToInt(ShopEnum::ShopType::TimePeddler_1); stall <= ToInt(ShopEnum::ShopType::TimePeddler_4);
+         ++stall) {
+        ShopGoodsDataFactory::Register(stall, [] { return std::make_shared<TimePeddlerGoodsData>(); });
+    }
+}
+
+void TimePeddlerManager::OnIconTimeEnd(EFuncType function) {
+    if (function == EFuncType::TimePeddler) OnSendGetTimePeddlerData();
+}
+
+Task<bool> TimePeddlerManager::OnSendGetTimePeddlerData() {
+    bool present = false;
+    md::GetActivityList request;
+    request.set_functionid(ToInt(EFuncType::TimePeddler));
+    const auto reply = co_await SocketManager::SendPbMsgTask<md::CMD_GET_ACTIVITY_LIST>(request);
+    if (reply && reply->activitylist_size() > 0 && reply->activitylist(0).subsysactivities_size() > 0) {
+        if (!m_timePeddlerData) m_timePeddlerData = std::make_shared<SysActivityItemInfo>();
+        m_timePeddlerData->initWithMsg(reply->activitylist(0).subsysactivities(0));
+        present = true;
+    }
+    const bool unlocked = FuncUnlockManager::Instance().IsUnlock(EFuncType::TimePeddler).open;
+    auto& icons = LobbyIconListManager::Instance();
+    if (present && m_timePeddlerData) icons.setEndTime(EFuncType::TimePeddler, m_timePeddlerData->EndTime());
+    icons.setIsEffective(EFuncType::TimePeddler, present && unlocked);
+    co_return present;
+}
+
+std::optional<std::vector<TimePeddlerGoodsPtr>> TimePeddlerManager::GetPeddlerGoodsDatas() const {
+    if (!m_timePeddlerData) return std::nullopt;
+    std::vector<TimePeddlerGoodsPtr> list;
+    const ShopData::GoodsList* goods =
+        ShopManager::Instance().GetShopGoodsListByType(m_timePeddlerData->GetShopIndex());
+    if (!goods || goods->empty()) return list;
+    for (const ShopGoodsPtr& entry : *goods) list.push_back(std::dynamic_pointer_cast<TimePeddlerGoodsData>(entry));
+    while (list.size() % kRowOfGrid != 0) {
+        auto placeholder = std::make_shared<TimePeddlerGoodsData>();
+        placeholder->IsVirtualData = true;
+        list.push_back(std::move(placeholder));
+    }
+    return list;
+}
+
+void TimePeddlerGoodsItem::OnInit() {
+    BindClick("Content/hor/buyBtn", &TimePeddlerGoodsItem::OnClickBuyBtn);
+    BindClick("Content/hor/btnFree", &TimePeddlerGoodsItem::OnClickFreeBtn);
+}
+
+void TimePeddlerGoodsItem::SetItemData(const TimePeddlerGoodsPtr& goods, int /*index*/) {
+    goodsData_ = goods;
+    if (!goods) return;
+    SetActive("noDataContent", goods->IsVirtualData);
+    SetActive("Content", !goods->IsVirtualData);
+    if (goods->IsVirtualData) return;
+    if (const auto& item = goods->GetItemData()) propItemView_->SetData(item->propID, item->count);
+    SetText("Content/goodsName", goods->GetGoodsNameWithNameKey());
+    SetText("Content/limiteText", goods->GetLimiteStr());
+    RefreshCurrencyContentAsync(goods->GetCurrencyData());
+    SetActive("Content/hor/soldOutBg", goods->IsSoldOut());
+    RefreshBtnState(*goods);
+}
+
+void TimePeddlerGoodsItem::RefreshCurrencyContentAsync(CurrencyData* price) {
+    if (!price) return;
+    SetText("Content/hor/buyBtn/content/currencyNum", price->CurrentPrice());
+    if (price->PropData()) SetSprite("Content/hor/buyBtn/content/currencyIcon", price->GetCurrencyICON());
+}
+
+void TimePeddlerGoodsItem::RefreshBtnState(TimePeddlerGoodsData& goods) {
+    const bool soldOut = goods.IsSoldOut();
+    SetActive("Content/hor/buyBtn", !soldOut && goods.IsItemBuyType());
+    SetActive("Content/hor/btnFree", !soldOut && goods.IsFreeBuyType());
+}
+
+void TimePeddlerGoodsItem::OnClickBuyBtn() {
+    if (!goodsData_ || !goodsData_->IsItemBuyType()) return;
+    CurrencyData* price = goodsData_->GetCurrencyData();
+    if (!price) return;
+    const int goodsId = goodsData_->GoodsId();
+    const Action close = [] { UIManager::CloseWindow(WindowModel::TimePeddlerMainView); };
+    if (LobbyPlayerDataManager::Instance().CheckBuyEnoughShowPop(price->GetCurrencyPropId(), price->CurrentPrice(), {},
+                                                                 close)) {
+        ShopManager::Instance().ReqUserShoppingAsync(goodsId, 1, md::SHOP_BUY_TYPE_ITEM);
+    }
+}
+
+void TimePeddlerGoodsItem::OnClickFreeBtn() {
+    if (!goodsData_ || !goodsData_->IsFreeBuyType()) return;
+    ShopManager::Instance().ReqUserShoppingAsync(goodsData_->GoodsId(), 1, md::SHOP_BUY_TYPE_FREE);
+}
+
+void TimePeddlerMainView::OnLoadComplete() {
+    BindClick("win/bottom/btn_return", &TimePeddlerMainView::CloseSelf);
+    BindClick("btnMask", &TimePeddlerMainView::CloseSelf);
+    Listen(kLobbyIconTimeEnd, &TimePeddlerMainView::OnIconTimeEnd);
+    Listen(kOnOvernight, [this] { RefreshPanel(); });
+    Listen(kOnShopPucharseReqSucc, [this] { RefreshPanel(); });
+    Listen(kOnShopPanelOpen, [this] { CloseSelf(); });
+}
+
+void TimePeddlerMainView::OnShow() {
+    MyUtils::clearOvernightRedDot(RedDotID::mainView_TimePeddler);
+    RefreshPanel();
+}
+
+void TimePeddlerMainView::OnDestroy() {
+    actInfo_.reset();
+    goodsArr_.clear();
+    if (actTimerId_ > 0) StopTimer(std::exchange(actTimerId_, 0));
+}
+
+void TimePeddlerMainView::OnIconTimeEnd(EFuncType function) {
+    if (function == EFuncType::TimePeddler) CloseSelf();
+}
+
+Task<> TimePeddlerMainView::RefreshPanel() {
+    auto& manager = TimePeddlerManager::Instance();
+    const bool present = co_await manager.OnSendGetTimePeddlerData();
+    if (!present || IsDestroy()) co_return;
+    actInfo_ = manager.GetTimePeddlerData();
+    if (!actInfo_) co_return;
+    const bool listed = co_await ShopManager::Instance().ReqShopGoodsListWithShopTypeAsync({actInfo_->GetShopIndex()});
+    if (!listed || IsDestroy()) co_return;
+    RefreshGoodsList();
+    RefreshTimeLabel(actInfo_->EndTime());
+}
+
+void TimePeddlerMainView::RefreshGoodsList() {
+    goodsArr_ = TimePeddlerManager::Instance().GetPeddlerGoodsDatas().value_or(std::vector<TimePeddlerGoodsPtr>());
+    goodsList_.Show(goodsArr_);
+}
+
+void TimePeddlerMainView::RefreshTimeLabel(int64_t endTime) {
+    if (actTimerId_ > 0) StopTimer(std::exchange(actTimerId_, 0));
+    actEndTime_ = endTime;
+    SetActive("win/top/timeLabel", endTime > 0);
+    actTimerId_ = StartTimer(0, &TimePeddlerMainView::SetActTimeText, true, 1);
+}
+
+void TimePeddlerMainView::SetActTimeText() {
+    const int64_t left = actEndTime_ - ServerManager::ServerTime();
+    if (left < 0 || IsDestroy()) return;
+    SetText("win/top/timeLabel", Format("{0}  后将关闭", TimeUtils::FormatSecondToHHMMSS(left)));
+}
+
+}  // namespace wk

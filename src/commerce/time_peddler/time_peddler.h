@@ -1,0 +1,78 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "activities/framework/sys_activity_item_info.h"
+#include "commerce/shop/shop_goods_base_data.h"
+#include "core/singleton.h"
+#include "engine/task/task.h"
+#include "lobby/player/func_type.h"
+#include "ui/framework/ui_base.h"
+#include "ui/widgets/prop_item.h"
+
+namespace wk {
+
+/// A goods of the time peddler; placeholders fill the last row of its grid.
+class TimePeddlerGoodsData : public ShopGoodsBaseData {
+public:
+    /// "限购:1/3"; empty for goods without a limit.
+    std::string GetLimiteStr() const;
+
+    bool IsVirtualData = false;
+};
+
+using TimePeddlerGoodsPtr = std::shared_ptr<TimePeddlerGoodsData>;
+
+/// Whether the time peddler is in the lobby, and until when; its goods are a typed shop of `ShopManager`.
+class TimePeddlerManager : public Singleton<TimePeddlerManager> {
+public:
+    void Init();
+    /// Asks the server, and shows or hides the lobby icon with its countdown. True while the peddler is present.
+    Task<bool> OnSendGetTimePeddlerData();
+    const SysActivityPtr& GetTimePeddlerData() const { return m_timePeddlerData; }
+    /// Null without an activity; else the goods, filled up to a multiple of three with placeholders.
+    std::optional<std::vector<TimePeddlerGoodsPtr>> GetPeddlerGoodsDatas() const;
+
+private:
+    void OnIconTimeEnd(EFuncType function);
+
+    SysActivityPtr m_timePeddlerData;
+};
+
+/// One goods of the peddler, or a placeholder.
+class TimePeddlerGoodsItem : public ListItem {
+public:
+    void SetItemData(const TimePeddlerGoodsPtr& goods, int index);
+
+private:
+    void OnInit() override;
+    void RefreshCurrencyContentAsync(CurrencyData* price);
+    void RefreshBtnState(TimePeddlerGoodsData& goods);
+    void OnClickBuyBtn();
+    void OnClickFreeBtn();
+
+    Child<PropItem> propItemView_{this, "Content/PropItem"};
+    TimePeddlerGoodsPtr goodsData_;
+};
+
+/// The time peddler's stall: its goods in a grid under the countdown to its leaving.
+class TimePeddlerMainView : public UIWindowBase {
+    void OnLoadComplete() override;
+    void OnShow() override;
+    void OnDestroy() override;
+    Task<> RefreshPanel();
+    void RefreshGoodsList();
+    void RefreshTimeLabel(int64_t endTime);
+    void SetActTimeText();
+    void OnIconTimeEnd(EFuncType function);
+
+    CellList<TimePeddlerGoodsItem> goodsList_{this, "win/bottom/goodsList", "TimePeddlerGoodsItem"};
+    std::vector<TimePeddlerGoodsPtr> goodsArr_;
+    SysActivityPtr actInfo_;
+    int actTimerId_ = 0;
+    int64_t actEndTime_ = 0;
+};
+
+}  // namespace wk

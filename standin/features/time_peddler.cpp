@@ -1,0 +1,67 @@
+// The time peddler: it visits twice a day for four hours, at noon and at eight in the evening, and sells one of its
+// four stalls, which turn by the day.
+
+#include "config/tables/activity.h"
+#include "standin/feature.h"
+#include "standin/features/shop.h"
+#include "standin/shared_commands.h"
+
+namespace wk::standin {
+namespace {
+
+constexpr int kTimePeddler = 101020;
+constexpr int kFirstStall = 901;
+constexpr int kStalls = 4;
+constexpr int64_t kHour = 3600;
+constexpr int64_t kVisitStarts[] = {12 * kHour, 20 * kHour};
+constexpr int64_t kVisitLength = 4 * kHour;
+
+struct Visit {
+    int64_t start;
+    int64_t end;
+};
+
+std::optional<Visit> VisitNow(const Player& player) {
+    const int64_t midnight = Clock::StartOfDay(player.GetClock().Today());
+    for (const int64_t start : kVisitStarts) {
+        const Visit visit{midnight + start, midnight + start + kVisitLength};
+        if (player.Now() >= visit.start && player.Now() < visit.end) return visit;
+    }
+    return std::nullopt;
+}
+
+int StallToday(const Player& player) { return kFirstStall + static_cast<int>(player.GetClock().Today() % kStalls); }
+
+/// The activity row of the stall.
+const Configs::ActivityItem* StallRow(int stall) {
+    return Configs::Activity().FindIf(
+        [stall](const Configs::ActivityItem& row) { return row.FunctionId == kTimePeddler && row.ShopIdex == stall; });
+}
+
+void GetPeddler(Player& player, const md::GetActivityList&, md::GetActivityListRsp& response) {
+    const auto visit = VisitNow(player);
+    const auto* row = StallRow(StallToday(player));
+    if (!visit || !row) return;
+    md::SysActivityItem* peddler = response.add_activitylist();
+    peddler->set_activityid(kTimePeddler);
+    peddler->set_enablestarttime(visit->start);
+    peddler->set_enableendtime(visit->end);
+    md::SysActivityItem* stall = peddler->add_subsysactivities();
+    stall->set_activityid(row->ID);
+    stall->set_enablestarttime(visit->start);
+    stall->set_enableendtime(visit->end);
+    stall->set_pagename(row->PageName);
+}
+
+}  // namespace
+
+WK_STANDIN_FEATURE(TimePeddler) {
+    routes.HandleKey<md::CMD_GET_ACTIVITY_LIST>(kTimePeddler, GetPeddler);
+    for (int stall = kFirstStall; stall < kFirstStall + kStalls; ++stall) {
+        shop::Page(stall, {.isVisible = [stall](Player& player) {
+                       return VisitNow(player).has_value() && StallToday(player) == stall;
+                   }});
+    }
+}
+
+}  // namespace wk::standin

@@ -1,0 +1,67 @@
+#include <gmock/gmock.h>
+
+#include "commerce/shop/shop_manager.h"
+#include "commerce/time_peddler/time_peddler.h"
+#include "lobby/shell/lobby_ports.h"
+#include "standin/server.h"
+#include "tests/support/client_test.h"
+#include "ui/framework/ui_manager.h"
+
+namespace wk {
+namespace {
+
+constexpr int64_t kHour = 3600;
+
+class TimePeddlerTest : public LobbyTest {
+protected:
+    void SetHour(int64_t hour) {
+        auto& clock = Server().GetClock();
+        clock.Set(standin::Clock::StartOfDay(clock.Today()) + hour * kHour);
+        driver.Advance(1);
+    }
+    static TimePeddlerManager& Peddler() { return TimePeddlerManager::Instance(); }
+};
+
+TEST_F(TimePeddlerTest, ThePeddlerComesAtNoonAndLeavesFourHoursLater) {
+    SetHour(9);
+    EXPECT_FALSE(driver.Await(Peddler().OnSendGetTimePeddlerData()));
+    SetHour(13);
+    ASSERT_TRUE(driver.Await(Peddler().OnSendGetTimePeddlerData()));
+    const auto& visit = *Peddler().GetTimePeddlerData();
+    const auto& clock = Server().GetClock();
+    EXPECT_EQ(visit.EndTime(), standin::Clock::StartOfDay(clock.Today()) + 16 * kHour);
+    SetHour(17);
+    EXPECT_FALSE(driver.Await(Peddler().OnSendGetTimePeddlerData()));
+}
+
+TEST_F(TimePeddlerTest, TheStallFillsItsLastRowWithPlaceholdersAndCountsPurchases) {
+    SetHour(13);
+    driver.Open(WindowModel::TimePeddlerMainView);
+    driver.WaitUntil("the goods", [] {
+        const auto goods = Peddler().GetPeddlerGoodsDatas();
+        return goods && !goods->empty();
+    });
+    const auto goods = *Peddler().GetPeddlerGoodsDatas();
+    EXPECT_EQ(goods.size() % 3, 0u);
+    const auto real = std::ranges::count_if(goods, [](const auto& entry) { return !entry->IsVirtualData; });
+    EXPECT_GT(real, static_cast<long>(goods.size()) - 3);
+
+    const auto limited = std::ranges::find_if(goods, [](const auto& entry) { return entry->IsFreeBuyType(); });
+    ASSERT_NE(limited, goods.end());
+    EXPECT_EQ((*limited)->GetLimiteStr(), "限购:0/1");
+    driver.Tap("免费领取");
+    driver.WaitFor(WindowModel::CommonRewardView);
+    EXPECT_EQ((*limited)->GetLimiteStr(), "限购:1/1");
+}
+
+TEST_F(TimePeddlerTest, OpeningTheShopTabClosesTheStall) {
+    SetHour(13);
+    driver.Open(WindowModel::TimePeddlerMainView);
+    UIManager::CloseWindow(WindowModel::TimePeddlerMainView);
+    driver.Open(WindowModel::TimePeddlerMainView);
+    EventDispatcher::Fire(kOnShopPanelOpen);
+    driver.WaitForClosed(WindowModel::TimePeddlerMainView);
+}
+
+}  // namespace
+}  // namespace wk
