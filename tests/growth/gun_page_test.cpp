@@ -78,5 +78,26 @@ TEST_F(GunPageTest, TheDetailsOfTheEquippedGunOfferOnlyWhatAppliesToIt) {
     }
 }
 
+TEST_F(GunPageTest, TheWeaponryLevelRisesToTheCapThatTheBestQualityAllows) {
+    constexpr int kGears = 10201008;
+    driver.Open(WindowModel::GunLevelUpView);
+    // The veteran's gears fall short of level 38's cost.
+    ASSERT_TRUE(Shown("btnCantLvUp"));
+    EXPECT_FALSE(Shown("btnLvUp"));
+    driver.Tap("btnCantLvUp");
+    driver.WaitFor(WindowModel::CommonMsgView);
+    driver.WaitForClosed(WindowModel::CommonMsgView);
+
+    Server().EditPlayer([](standin::Player& player) { player.Grant(kGears, 1000); });
+    driver.Advance(0.5f);
+    driver.Open(WindowModel::GunLevelUpView);
+    driver.Tap("btnLvUpAll");
+    driver.WaitFor(WindowModel::CommonUpgradeTipView);
+    EXPECT_EQ(LobbyGunManager::Instance().GunData().WeaponryLevel(), 40) << "the cap of quality 7";
+    EXPECT_TRUE(Shown("textTipNeedLvQuality"));
+    EXPECT_FALSE(Shown("btnLvUp"));
+    EXPECT_FALSE(Shown("btnCantLvUp"));
+}
+
 }  // namespace
 }  // namespace wk

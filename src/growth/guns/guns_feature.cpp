@@ -1,6 +1,9 @@
 #include "growth/guns/guns_feature.h"
 
 #include "core/hooks.h"
+#include "growth/guns/gun_compose_view.h"
+#include "growth/guns/gun_lv_up_view.h"
+#include "growth/guns/gun_reset_view.h"
 #include "growth/guns/lobby_gun_manager.h"
 #include "growth/guns/new_gun_detail_view.h"
 #include "growth/guns/new_gun_panel.h"
@@ -31,6 +34,10 @@ void RegisterBattleShares() {
 void RegisterViews() {
     UIManager::RegisterPanel<NewGunPanel>(PanelModel::GunPanel);
     UIManager::RegisterView<NewGunDetailView>(WindowModel::NewGunDetailView);
+    UIManager::RegisterView<GunComposeView>(WindowModel::GunComposeView);
+    UIManager::RegisterView<GunComposeSuccView>(WindowModel::GunComposeSuccessView);
+    UIManager::RegisterView<GunLvUpView>(WindowModel::GunLevelUpView);
+    UIManager::RegisterView<GunResetView>(WindowModel::GunResetView);
 }
 
 }  // namespace

@@ -3,7 +3,7 @@
 #include "config/tables/new_weapon.h"
 #include "core/red_dot/red_dot_id.h"
 #include "core/text/language_manager.h"
-#include "engine/ui/selectable.h"
+#include "growth/guns/gun_sort_choices.h"
 #include "growth/guns/lobby_gun_manager.h"
 #include "lobby/guide/guide_manager.h"
 #include "ui/framework/ui_manager.h"
@@ -33,23 +33,14 @@ void NewGunPanel::OnLoadComplete() {
         const LanguageManager& texts = LanguageManager::Instance();
         ViewHelper::ShowCommonDescPopView(texts.GetLanguageById(kInfoTitle), texts.GetLanguageById(kInfoText));
     });
-    InitSortButtons();
+    BindGunSortChoices(*this, "equipShowContent/rectTypeBtns",
+                       [this](GunRankType rankType) { OnClickSiftTypeBtn(rankType); });
     BindRedDot("Buttons/btnWeaponCompose/composeRedPoint", RedDotID::equipView_gun_compose);
     BindRedDot("Buttons/btnPromoteWeaponry/weaponryRedPoint", RedDotID::equipView_gun_upgrade);
     Listen(kResetGunSuccess, [this](int) { RefreshPanel(); });
     Listen(kSwitchEquipGunMsg, [this](const std::string&) { RefreshPanel(); });
     Listen(kComposeGunMsg, &NewGunPanel::RefreshPanel);
     Listen(kUpgradeWeaponryLevel, &NewGunPanel::RefreshPanel);
-}
-
-void NewGunPanel::InitSortButtons() {
-    // Each child with a button sorts by its number, counting from 1.
-    int number = 1;
-    for (const Ref<Node>& child : Get("equipShowContent/rectTypeBtns")->Children()) {
-        if (!child->GetComponent<Button>()) continue;
-        const auto rankType = static_cast<GunRankType>(number++);
-        BindClick(child, [this, rankType] { OnClickSiftTypeBtn(rankType); });
-    }
 }
 
 void NewGunPanel::OnShow() { FetchAndRefresh(); }
@@ -95,8 +86,7 @@ void NewGunPanel::RefreshEquipGunInfo() {
 void NewGunPanel::RefreshGunModel() { SetSprite("equipShowContent/imgModel", curEquipGunData->GetGunIconUrl(false)); }
 
 void NewGunPanel::RefreshSelectTypeBtn() {
-    SetText("equipShowContent/btnSelectType/textSelectType",
-            curRankType == GunRankType::GunQuality ? "按品质排序" : "按类型排序");
+    SetText("equipShowContent/btnSelectType/textSelectType", GunSortLabel(curRankType));
 }
 
 void NewGunPanel::RefreshAttrContent() {

@@ -15,7 +15,6 @@ class NewGunPanel : public UIPanel {
     void OnShow() override;
     Task<> FetchAndRefresh();
     void OnHide() override;
-    void InitSortButtons();
     void RefreshPanel();
     void RefreshEquipGunInfo();
     void RefreshGunModel();

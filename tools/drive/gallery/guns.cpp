@@ -34,12 +34,27 @@ std::function<void(Driver&)> ShowDetail(int weaponId, bool equipInfo) {
     };
 }
 
+std::function<void(Driver&)> WithCopy(WindowModel view, int weaponId) {
+    return [view, weaponId](Driver& driver) { driver.Open(view, {OwnedCopy(driver, weaponId)}); };
+}
+
+/// Picks the first gun of the list to raise.
+void PickGunToRaise(Driver& driver) {
+    driver.Open(WindowModel::GunComposeView);
+    driver.Tap("gunItemGrid/singleGunItem");
+}
+
 const GalleryEntries kEntries{
     {.view = PanelModel::GunPanel, .show = OpenGunPage},
     {.view = WindowModel::NewGunDetailView, .show = ShowDetail(404004, true)},
     {.view = WindowModel::NewGunDetailView, .show = ShowDetail(404101, false), .variant = "SGrade"},
     // As an item cell opens it: the dragon gatling at chaos +1.
     {.view = WindowModel::NewGunDetailView, .args = {40410216}, .variant = "Item"},
+    {WindowModel::GunComposeView},
+    {.view = WindowModel::GunComposeView, .show = PickGunToRaise, .variant = "Selecting"},
+    {.view = WindowModel::GunComposeSuccessView, .show = WithCopy(WindowModel::GunComposeSuccessView, 404002)},
+    {WindowModel::GunLevelUpView},
+    {.view = WindowModel::GunResetView, .show = WithCopy(WindowModel::GunResetView, 404002)},
 };
 
 /// A player some weeks in: a few guns composed up, one S-grade, and the weaponry level near its cap.
@@ -53,6 +68,9 @@ const VeteranTrait kVeteran([](standin::Player& player) {
         if (copy.value().weaponid() == kSniper) guns.set_currentequipid(copy.key());
     }
     guns.set_level(38);
+    for (const auto& [fodder, count] : {std::pair{40300001, 6}, {40300002, 3}, {40300003, 2}}) {
+        player.Item(fodder).set_num(count);
+    }
 });
 
 }  // namespace

@@ -1,0 +1,72 @@
+#pragma once
+
+#include "engine/base/ordered_map.h"
+#include "growth/guns/single_gun_item.h"
+#include "growth/guns/weapon_attr_panel.h"
+#include "ui/framework/ui_base.h"
+
+namespace wk {
+
+/// Composing: pick the gun to raise, then its materials (guns or fodder), see the result and compose; or compose all.
+class GunComposeView : public UIWindowBase {
+    using GunRankType = LobbyGunEnum::GunRankType;
+
+    void OnLoadComplete() override;
+    void OnShow() override { RefreshPanel(); }
+    void OnDestroy() override;
+    void RefreshPanel();
+    void RefreshGunListItem();
+    void RefreshComposeTipText();
+    void RefreshConsumeGunInfo();
+    void RefreshAttrContent();
+    void ShowGunCell(SingleGunItem& card, const GunItemPtr& gun);
+
+    bool CheckIsMeetComposetCnt() const;
+    bool IsInSelectItemList(const std::string& uid) const;
+    bool IsMeetConsumeCondition(const SingleGunItemData& gun) const;
+    bool CheckIsShowPopComfirView() const;
+    int TargetLevel() const { return targetGunItemData->CurQualityLevel(); }
+    const std::string& EquippedId() const;
+
+    void OnClickSiftTypeBtn(GunRankType rankType);
+    void OnClickGunItem(const GunItemPtr& gun);
+    void DoStartCompose(const GunItemPtr& gun);
+    void DoSelectConsumeGunItem(const GunItemPtr& gun);
+    void SelectGunItem(const GunItemPtr& gun);
+    void UnSelectGunItem(const std::string& uid);
+    void UnLoadAllSelectGunItem();
+    void OnClickComposeBtn();
+    Task<> DoCompose();
+    Task<> OnClickAutoComposeBtn();
+    void OnClickCurSelectGunItem(const GunItemPtr&);
+    void OnClickConsumeGunItem(const GunItemPtr& gun);
+    void OnClickTargetGunItem(const GunItemPtr&);
+
+    Child<SingleGunItem> curSelectGunItemView_{this, "win/Top/Cards/selectGunItem"};
+    Child<SingleGunItem> targetGunItemView_{this, "win/Top/Cards/targetGunItem"};
+    Child<WeaponAttrPanel> weaponAttrView_{this, "win/Top/attrContent/weaopnAttrPanel"};
+    CellList<SingleGunItem> consumeGunItemViews_{this, "win/Top/Cards/consumeItemContent", "consumeGunItem"};
+    CellList<SingleGunItem> gunItemGrid_{this, "win/gunItemGrid", "singleGunItem"};
+
+    GunRankType curRankType = GunRankType::GunQuality;
+    GunItemList gunList;
+    bool IsSelecting = false;
+    GunItemPtr curSelectGunItemData;
+    OrderedMap<std::string, GunItemPtr> consumeGunItemDataDic;
+    GunItemPtr targetGunItemData = std::make_shared<SingleGunItemData>();
+    /// A compose under way: its taps are ignored until the reply, so that one success opens one window.
+    bool isComposing_ = false;
+};
+
+/// The gun that a compose has raised, with the step it took.
+class GunComposeSuccView : public UIWindowBase {
+    void OnInit(const Args& args) override { gunItemData = args.Get<GunItemPtr>(0); }
+    void OnLoadComplete() override { BindClick("btnMask", &GunComposeSuccView::CloseSelf); }
+    void OnRefresh() override;
+
+    Child<SingleGunItem> gunItem_{this, "Win/composeGunItem"};
+    Child<WeaponAttrPanel> weaponAttrView_{this, "Win/weaopnAttrPanel"};
+    GunItemPtr gunItemData;
+};
+
+}  // namespace wk

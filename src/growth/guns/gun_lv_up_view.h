@@ -1,0 +1,23 @@
+#pragma once
+
+#include "ui/framework/ui_base.h"
+#include "ui/popups/popup_args.h"
+#include "ui/widgets/cost_item.h"
+
+namespace wk {
+
+/// Raising the weaponry level, which all guns share: now and next, the equipped gun's attack at both, and the cost.
+class GunLvUpView : public UIWindowBase {
+    void OnLoadComplete() override;
+    void OnRefresh() override { RefreshUI(); }
+    void RefreshUI();
+    Task<> OnClickLvUp(bool all);
+    void ShowUpgradeTipView(ECommonUpgradeIconType showIconType);
+    void OnBtnCantLvUpClick();
+
+    Child<CostItemWithProp> costItem1_{this, "Win/Costs/costItem1"};
+    Child<CostItemWithProp> costItem2_{this, "Win/Costs/costItem2"};
+    std::string notEnoughTip;
+};
+
+}  // namespace wk

@@ -1,0 +1,45 @@
+#include "growth/guns/gun_reset_view.h"
+
+#include "core/format.h"
+#include "core/text/language_manager.h"
+#include "growth/guns/lobby_gun_manager.h"
+#include "growth/guns/single_gun_item.h"
+#include "ui/widgets/prop_strip.h"
+
+namespace wk {
+namespace {
+
+constexpr int kResetTip = 1172;
+constexpr int kResetNote = 1173;
+
+}  // namespace
+
+void GunResetView::OnInit(const Args& args) { gunItemData = args.GetOr<GunItemPtr>(0); }
+
+void GunResetView::OnLoadComplete() {
+    BindClick("btnMask", &GunResetView::CloseSelf);
+    BindClick("Win/Buttons/btnCancel", &GunResetView::CloseSelf);
+    BindClick("Win/Buttons/btnReset", &GunResetView::OnBtnResetClick);
+}
+
+void GunResetView::RefreshUI() {
+    if (!gunItemData) return;
+    GetWidget<SingleGunItem>("Win/Cards/resetGunItem")->SetItemData(gunItemData);
+    const auto [after, returns] = WeaponConfigHepler::GetResetCanGetDogFood(gunItemData->CurQualityLevel());
+    const auto reset = std::make_shared<SingleGunItemData>();
+    reset->UpdateInfoWithWeaponId(gunItemData->GunId(), after);
+    GetWidget<SingleGunItem>("Win/Cards/Back/singleGunItem")->SetItemData(reset);
+    GetWidget<PropStrip>("Win/Cards/Back/returns")->ShowEntries(returns);
+    SetActive("Win/Cards/Back/returns", !returns.empty());
+    const LanguageManager& texts = LanguageManager::Instance();
+    SetText("Win/resetTipText1",
+            Format(texts.GetLanguageById(kResetTip), WeaponConfigHepler::GetGunStairsDesc(after, true)));
+    SetText("Win/resetTipText2", texts.GetLanguageById(kResetNote));
+}
+
+void GunResetView::OnBtnResetClick() {
+    if (gunItemData) LobbyGunManager::Instance().ReqResetWeaponQuality(gunItemData->GunUniqueId());
+    CloseSelf();
+}
+
+}  // namespace wk

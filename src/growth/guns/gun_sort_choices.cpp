@@ -1,0 +1,20 @@
+#include "growth/guns/gun_sort_choices.h"
+
+#include "engine/ui/selectable.h"
+
+namespace wk {
+
+void BindGunSortChoices(UIElement& view, const NodeArg& list, std::function<void(LobbyGunEnum::GunRankType)> choose) {
+    int number = 1;
+    for (const Ref<Node>& child : view.Get(list)->Children()) {
+        if (!child->GetComponent<Button>()) continue;
+        const auto rankType = static_cast<LobbyGunEnum::GunRankType>(number++);
+        view.BindClick(child, [choose, rankType] { choose(rankType); });
+    }
+}
+
+std::string GunSortLabel(LobbyGunEnum::GunRankType rankType) {
+    return rankType == LobbyGunEnum::GunRankType::GunQuality ? "按品质排序" : "按类型排序";
+}
+
+}  // namespace wk

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "growth/guns/lobby_gun_enum.h"
+#include "ui/framework/ui_element.h"
+
+namespace wk {
+
+/// The sort drop-down of the gun lists: its buttons sort by their number among the list's buttons, from 1.
+void BindGunSortChoices(UIElement& view, const NodeArg& list, std::function<void(LobbyGunEnum::GunRankType)> choose);
+/// The drop-down's label for the order in force.
+std::string GunSortLabel(LobbyGunEnum::GunRankType rankType);
+
+}  // namespace wk

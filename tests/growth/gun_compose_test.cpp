@@ -1,0 +1,88 @@
+#include <gmock/gmock.h>
+
+#include "growth/guns/lobby_gun_manager.h"
+#include "proto/map.h"
+#include "standin/feature.h"
+#include "standin/features/guns.h"
+#include "standin/server.h"
+#include "tests/support/client_test.h"
+#include "tests/support/gun_accounts.h"
+#include "tools/drive/sight.h"
+#include "ui/framework/ui_manager.h"
+
+namespace wk {
+namespace {
+
+constexpr int kCrossbowAtOne = 40400701;
+constexpr int kCrossbow = 404007;
+constexpr int kParts = 40300001;
+constexpr int kPartsOwned = 2;
+
+/// The rifle that every player starts with, equipped, two crossbows at quality 1 and two fodder items.
+void StartWithCrossbows(standin::Player& player) {
+    KeepOnlyTheStarterGun(player);
+    player.Grant(kCrossbowAtOne, 2);
+    player.Item(kParts).set_num(kPartsOwned);
+}
+
+class GunComposeTest : public ClientTest {
+protected:
+    void SetUp() override {
+        EnterLobby(StartWithCrossbows);
+        driver.Open(WindowModel::GunComposeView);
+    }
+    /// The grid's cells in reading order.
+    void TapCell(size_t index) {
+        std::vector<Ref<Node>> cells = drive::FindTargets("gunItemGrid/singleGunItem");
+        std::ranges::stable_sort(cells, [](const Ref<Node>& a, const Ref<Node>& b) {
+            const Vec3 left = a->Position(), right = b->Position();
+            return left.y != right.y ? left.y > right.y : left.x < right.x;
+        });
+        ASSERT_LT(index, cells.size());
+        driver.TapAt(*drive::ReachablePoint(cells[index]));
+        driver.Advance(0.2f);
+    }
+    static int CrossbowsAt(int quality) { return LobbyGunManager::Instance().GunData().CountOf(kCrossbow, quality); }
+};
+
+TEST_F(GunComposeTest, AComposeWithFodderRaisesTheGunAndShowsItsStepOnlyWhenItSucceeds) {
+    // Browsing: can compose, highest weapon id first, so the crossbow leads.
+    TapCell(0);
+    EXPECT_TRUE(driver.Shows("还需要2件"));
+    // Selecting: the fodder cells lead; take two of them.
+    TapCell(0);
+    EXPECT_TRUE(driver.Shows("还需要1件"));
+    TapCell(1);
+    EXPECT_TRUE(driver.Shows("点击合成"));
+
+    driver.Server().Inject(
+        {.kind = standin::Fault::Kind::Refuse, .command = md::CMD_COMPOSE_NEW_WEAPON, .text = "合成失败"});
+    driver.ExpectError("合成失败");
+    driver.Tap("btnWeaponCompose");
+    driver.Advance(0.5f);
+    EXPECT_FALSE(driver.IsOpen(WindowModel::GunComposeSuccessView));
+    EXPECT_TRUE(driver.Shows("点击合成")) << "the choice stays for another try";
+    EXPECT_EQ(CrossbowsAt(1), 2);
+
+    driver.Tap("btnWeaponCompose");
+    driver.WaitFor(WindowModel::GunComposeSuccessView);
+    EXPECT_EQ(CrossbowsAt(2), 1);
+    EXPECT_EQ(CrossbowsAt(1), 1);
+    EXPECT_TRUE(driver.Shows("请选择合成的武器"));
+}
+
+TEST_F(GunComposeTest, TheEquippedGunIsNeverAMaterialAndAFullChoiceTakesNoMore) {
+    TapCell(0);
+    const int fodder = kPartsOwned;
+    // After the fodder: the other crossbow, the raised one, then the equipped rifle, dimmed.
+    TapCell(fodder + 2);
+    EXPECT_TRUE(driver.Shows("还需要2件")) << "the equipped gun is refused";
+    TapCell(fodder);
+    TapCell(0);
+    EXPECT_TRUE(driver.Shows("点击合成"));
+    TapCell(1);
+    driver.WaitForText("已满足合成条件，无法挑选");
+}
+
+}  // namespace
+}  // namespace wk
