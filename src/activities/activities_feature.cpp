@@ -5,8 +5,13 @@
 #include "activities/framework/activity_manager.h"
 #include "activities/framework/activity_view.h"
 #include "activities/framework/lobby_acticity_manager.h"
+#include "activities/patrol/auto_patrol_manager.h"
+#include "activities/patrol/auto_patrol_view.h"
 #include "core/hooks.h"
+#include "core/red_dot/red_dot_id.h"
+#include "core/red_dot/red_dot_manager.h"
 #include "lobby/icons/icon_actions.h"
+#include "lobby/popups/pop_pipeline_base_ctrl.h"
 #include "ui/framework/ui_manager.h"
 
 namespace wk {
@@ -40,12 +45,37 @@ void RegisterBlackMarket() {
     Hooks::Add(Phase::BattleTabShow, 36, [] { BlackMarketManager::Instance().GetBlackMarketDataReq(); });
 }
 
+/// After login, the patrol shows itself when rewards wait.
+struct PopPipelineShowAutoPatrolCtrl : PopPipelineBaseCtrl {
+    Task<bool> onCondition() override {
+        if (m_PreSceneType != md::PUSH_REQ_LOGIN) co_return false;
+        TaskSource<bool> fetched;
+        AutoPatrolManager::Instance().GetPatrolInfo([fetched](bool stored) { fetched.SetResult(stored); });
+        co_await fetched.GetTask();
+        co_return AutoPatrolManager::Instance().isOpen() &&
+            RedDotManager::getRedDotCount(RedDotID::mainView_autoPatrol) > 0;
+    }
+    /// The window reports its own end, once the unlock flow it may start has played.
+    Task<> onStart() override {
+        UIManager::OpenWindow(WindowModel::AutoPatrolView, {ToInt(Configs::INTERSTITIAL_POP_BEHAVIOR_SHOWAUTOPATROL)});
+        return UntilReported();
+    }
+};
+
+void RegisterPatrol() {
+    UIManager::RegisterView<AutoPatrolView>(WindowModel::AutoPatrolView);
+    PopPipelineCtrlFactory::Register<PopPipelineShowAutoPatrolCtrl>(Configs::INTERSTITIAL_POP_BEHAVIOR_SHOWAUTOPATROL);
+    Hooks::Add(Phase::ManagerInit, 19, [] { AutoPatrolManager::Instance().Init(); });
+    Hooks::Add(Phase::BattleTabShow, 13, [] { AutoPatrolManager::Instance().GetPatrolInfo(); });
+}
+
 }  // namespace
 
 void RegisterActivitiesFeature() {
     RegisterFramework();
     RegisterActivityWindow();
     RegisterBlackMarket();
+    RegisterPatrol();
 }
 
 }  // namespace wk

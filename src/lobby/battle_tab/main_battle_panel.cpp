@@ -48,7 +48,6 @@ void MainBattlePanel::OnShow() {
     // TODO(board-games): maze 32, board game 33, summer 47. TODO(turtle-match): its start 54.
     // TODO(gift-packs): the three-day gift bag's InitGetPackData at 7.
     // TODO(team): GetCustomTeamReq at 9.
-    // TODO(patrol): GetPatrolInfo at 13.
     // TODO(turntable): the lucky list 14, golden eggs 15, invite code 37, new-year koi 79.
     // TODO(channel-welfare): game club 16, hosts' welfare 35, 38, 52, 53, hall privileges 46, 60, 61, surveys 70.
     // TODO(heroes): GetUserRoleDataReq at 20.

@@ -1,5 +1,7 @@
 #include "config/enums/task_behavior.h"
+#include "net/login/server_manager.h"
 #include "standin/feature.h"
+#include "standin/server.h"
 #include "tools/drive/gallery.h"
 
 namespace wk::drive {
@@ -19,10 +21,20 @@ void ShowShopTab(Driver& driver) {
 /// A few fire coins to spend.
 void VisitTheMarket(standin::Player& player) { player.Grant(10101003, 380); }
 
+/// Five hours and a half on patrol since the login, as the client's clock hears with its next heartbeat.
+void ShowPatrolAfterHours(Driver& driver) {
+    constexpr int64_t kPatrolled = 5 * 3600 + 1800;
+    const int64_t then = ServerManager::ServerTime() + kPatrolled;
+    driver.Server().GetClock().Advance(kPatrolled);
+    driver.WaitUntil("the heartbeat", [then] { return ServerManager::ServerTime() >= then; });
+    driver.Open(WindowModel::AutoPatrolView);
+}
+
 const GalleryEntries kEntries{
     {.view = WindowModel::ActivityView, .args = {1}, .account = PlayARound},
     {.view = WindowModel::ActivityView, .show = ShowShopTab, .account = PlayARound, .variant = "Shop"},
     {.view = WindowModel::BlackMarket, .account = VisitTheMarket},
+    {.view = WindowModel::AutoPatrolView, .show = ShowPatrolAfterHours},
 };
 
 }  // namespace

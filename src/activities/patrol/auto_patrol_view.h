@@ -1,0 +1,39 @@
+#pragma once
+
+#include "config/array.h"
+#include "config/enums/interstitial_pop_behavior.h"
+#include "ui/framework/cell_list.h"
+#include "ui/framework/ui_base.h"
+#include "ui/widgets/prop_strip.h"
+
+namespace wk {
+
+/// One income of the passed level: the item and "amount/minutes", with the lifelong card's bonus.
+class AutoPatrolLevelRewardItem : public ListItem {
+public:
+    void SetItemData(const Configs::Array<int>& info);
+};
+
+/// The patrol: the time patrolled and what waits to be taken, the passed level's income, and the fast patrol.
+/// Argument: the pop-up id to report when it closes (the patrol's own by default).
+class AutoPatrolView : public UIWindowBase {
+    void OnInit(const Args& args) override;
+    void OnLoadComplete() override;
+    void OnShow() override;
+    void OnHide() override;
+    void OnDestroy() override;
+
+    void updateView();
+    void updateCurLevelRewards();
+    void onSecondTimer();
+    void onGotoMonthCard();
+    void onQuickPatrolBtn();
+    void onGetBtn();
+
+    Child<PropStrip> itemViewList{this, "content/totalRewardContent/itemContent"};
+    CellList<AutoPatrolLevelRewardItem> LevelRewardItemList{this, "content/curLevelRewardContent/levelItemContent"};
+    int secondTimerId = -1;
+    Configs::InterstitialPopBehaviorEnum _popID = Configs::INTERSTITIAL_POP_BEHAVIOR_SHOWAUTOPATROL;
+};
+
+}  // namespace wk
