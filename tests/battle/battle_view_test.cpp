@@ -22,6 +22,7 @@
 #include "net/events.h"
 #include "net/login/server_manager.h"
 #include "proto/command.h"
+#include "standin/features/active_skills.h"
 #include "standin/player.h"
 #include "standin/server.h"
 #include "tests/battle/battle_fixture.h"
@@ -241,22 +242,31 @@ TEST_F(BattleViewTest, HitsOnOneCellRiseAsOneNumber) {
     EXPECT_TRUE(FloatingTexts().empty());
 }
 
-TEST_F(BattleViewTest, EachCombatSkillIsEarnedInTheCampaignAndCastByItsButton) {
+TEST_F(BattleViewTest, EachEquippedCombatSkillIsCastByItsButton) {
     using enum SkillID;
-    const std::pair<int, std::vector<SkillID>> cases[] = {
-        {1, {}},
-        {2, {GrenadeWholesale}},
-        {9, {GrenadeWholesale, GTGMissile, FallingIceStone, STGMissile}},
-        {15, {FallingIceStone, STGMissile, RainStorm, CrazyThunder}}};
-    for (const auto& [passed, earned] : cases) {
+    struct Case {
+        int passed;
+        /// What the player has put into the two slots; empty for what the campaign has filled them with.
+        std::vector<int> slots;
+        std::vector<SkillID> equipped;
+    };
+    const Case cases[] = {{1, {}, {}},
+                          {2, {}, {GrenadeWholesale}},
+                          {9, {}, {GrenadeWholesale, GTGMissile}},
+                          {15, {203, 208}, {FallingIceStone, CrazyThunder}}};
+    for (const auto& [passed, slots, equipped] : cases) {
         SCOPED_TRACE(passed);
-        Server().EditPlayer([passed](standin::Player& player) { player.Role().set_battlelevel(passed); });
+        Server().EditPlayer([passed, slots](standin::Player& player) {
+            player.Role().set_battlelevel(passed);
+            standin::ActiveSkills& skills = player.State<standin::ActiveSkills>() = {};
+            if (!slots.empty()) skills.slots = slots;
+        });
         StartLevel();
-        ASSERT_EQ(CurrentBattle::Record().combatSkillList, earned);
+        ASSERT_EQ(CurrentBattle::Record().combatSkillList, equipped);
         // Without the gun, there is always something left to cast at.
         CurrentBattle::Skills().ClearAllNowSkills();
-        for (size_t slot = 0; slot < earned.size(); ++slot) {
-            const SkillBase& skill = *CurrentBattle::Skills().GetCombatSkill(earned[slot]);
+        for (size_t slot = 0; slot < equipped.size(); ++slot) {
+            const SkillBase& skill = *CurrentBattle::Skills().GetCombatSkill(equipped[slot]);
             const auto cost = static_cast<float>(skill.skillCfgItem.ConsumeBattleSkillValue);
             PlayUntil([&] { return skill.skillData->FindTarget() != nullptr; });
             CurrentBattle::Record().combatEnergy = cost;

@@ -4,6 +4,7 @@
 #include "core/hooks.h"
 #include "growth/equipment/lobby_armor_manager.h"
 #include "growth/equipment/lobby_chip_manager.h"
+#include "growth/skills/active_skill_manager.h"
 #include "lobby/launch/battle_contributors.h"
 #include "proto/battle/ctl_battlelevel.pb.h"
 #include "proto/stash/db_stash.pb.h"
@@ -45,7 +46,8 @@ float BaseAttack(const BattleEntrant& entrant) {
     return Chips().GetPlayerNowEquipAct(
         {.slotLevels = &link.equipitemmap(),
          .weaponData = link.has_usernewweapondata() ? &link.usernewweapondata() : nullptr,
-         .armorData = &link.currentequipdefencemap()});
+         .armorData = &link.currentequipdefencemap(),
+         .battleSkillAct = ActiveSkillManager::GetAllAddCommonAttri(link.battleskillmap(), ESkillAttribute::RoleAct)});
 }
 
 float CommonAttribute(const BattleEntrant& entrant, EChipSkillType kind, int index) {

@@ -23,6 +23,7 @@
 #include "growth/equipment/chip_enum.h"
 #include "growth/equipment/lobby_armor_manager.h"
 #include "growth/guns/lobby_gun_manager.h"
+#include "growth/skills/active_skill_manager.h"
 #include "lobby/player/lobby_player_data_manager.h"
 #include "lobby/profile/fight_value/combat_effect_detail_manager.h"
 #include "net/session/socket_manager.h"
@@ -515,7 +516,8 @@ float LobbyChipManager::GetPlayerNowEquipAct() const {
     // TODO(heroes): LobbyRoleManager's data, once its attack share is worked out from it.
     return GetPlayerNowEquipAct({.slotLevels = equipData ? &equipData->equipitemmap() : nullptr,
                                  .weaponData = LobbyGunManager::Instance().SrvData(),
-                                 .armorData = armour ? &*armour : nullptr});
+                                 .armorData = armour ? &*armour : nullptr,
+                                 .battleSkillAct = ActiveSkillManager::Instance().GetPlayerBattleSkillAct()});
 }
 
 float LobbyChipManager::GetPlayerNowEquipAct(const EquipActSources& sources) const {
@@ -532,7 +534,7 @@ float LobbyChipManager::GetPlayerNowEquipAct(const EquipActSources& sources) con
     attack += static_cast<float>(LobbyGunManager::GetCurWeaponAttackValFromSrvData(sources.weaponData));
     // TODO(heroes): add LobbyRoleManager::GetAllRoleAddCommonAttri(roleData, 2003).
     // TODO(mercenaries): add MercenaryManager::GetAddAttackVal of the mercenary data.
-    // TODO(active-skills): add ActiveSkillManager::GetAllAddCommonAttri of the combat skills, 2003.
+    attack += sources.battleSkillAct;
     attack += LobbyArmorManager::GetAllArmorAddAct(sources.armorData);
     // TODO(collections): add the collections' and the artifacts' attack.
     return attack;

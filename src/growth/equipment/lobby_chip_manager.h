@@ -71,6 +71,8 @@ struct EquipActSources {
     const md::UserNewWeaponData* weaponData = nullptr;
     const md::UserHeroData* roleData = nullptr;
     const WornArmour* armorData = nullptr;
+    /// What the unlocked combat skills add to the attack.
+    float battleSkillAct = 0;
 };
 
 /// The player's equipment stash: the six slots with their levels, three loadouts of chips, and the chips themselves.

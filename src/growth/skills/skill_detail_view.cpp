@@ -89,7 +89,10 @@ void SkillDetailView::ShowLinkedSkill(SkillPreviewItem& preview, const std::vect
     preview.SetShow(true);
 }
 
-void SkillDetailView::OnInit(const Args& args) { skillId = args.GetInt(0); }
+void SkillDetailView::OnInit(const Args& args) {
+    group = WindowGroup::Pop;
+    skillId = args.GetInt(0);
+}
 
 void SkillDetailView::OnLoadComplete() {
     BindClick("btnMask", &SkillDetailView::CloseSelf);

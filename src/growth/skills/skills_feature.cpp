@@ -1,6 +1,7 @@
 #include "growth/skills/skills_feature.h"
 
 #include "core/hooks.h"
+#include "growth/skills/active_skill_views.h"
 #include "growth/skills/lobby_skill_manager.h"
 #include "growth/skills/skill_detail_view.h"
 #include "growth/skills/skill_panel.h"
@@ -31,7 +32,16 @@ void RegisterSkillsFeature() {
     UIManager::RegisterView<SkillLvUpSuccessView>(WindowModel::SkillLvUpSuccessView);
     UIManager::RegisterView<SkillQuickStudyView>(WindowModel::SkillQuickStudyView);
 
+    UIManager::RegisterView<ActiveSkillEquipView>(WindowModel::ActiveSkillEquipView);
+    UIManager::RegisterPanel<ActiveSkillSelectPanel>(PanelModel::ActiveSkillSelectPanel);
+    UIManager::RegisterView<ActiveSkillUnLockView>(WindowModel::ActiveSkillUnLockView);
+    UIManager::RegisterView<ActiveSkillGetView>(WindowModel::ActiveSkillGetView);
+    UIManager::RegisterView<ActiveSkillUpLevView>(WindowModel::ActiveSkillUpLevView);
+    UIManager::RegisterView<ActiveSkillUpSuccessfulView>(WindowModel::ActiveSkillUpSuccessfulView);
+
     Hooks::Add(Phase::PlayerDataInit, 2, [] { Skills().Init(); });
+    Hooks::Add(Phase::PlayerDataInit, 21, [] { ActiveSkillManager::Instance().Init(); });
+    Hooks::Add(Phase::BattleTabShow, 48, [] { ActiveSkillManager::Instance().GetBattleSkillDataReq(); });
     Hooks::Add(Phase::BattleTabShow, 82, [] { Skills().GetUserSKillDataReq(); });
     RegisterBattleShares();
 }

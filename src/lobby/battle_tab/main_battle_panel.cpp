@@ -58,7 +58,6 @@ void MainBattlePanel::OnShow() {
     // TODO(mentoring): FirstToRed at 40.
     // TODO(fishing): GetActivityListReq at 41.
     // TODO(competition): SendToGetCompetitionData at 42.
-    // TODO(active-skills): GetBattleSkillDataReq at 48.
     // TODO(friends): InitListData at 49.
     // TODO(chat): GetUnreadMsg at 50 (first), SendToGetChatSetting at 51.
     // TODO(backpack): ReqBackpackRefInfo at 58 (first).

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "growth/skills/active_skill_manager.h"
 #include "lobby/guide/guide_manager.h"
 #include "lobby/launch/lobby_battle_level_manager.h"
 #include "lobby/player/lobby_player_data_manager.h"
@@ -54,6 +55,11 @@ Task<bool> ShouldEnterLevel2(bool isRightSelection, EParentGuideID otherGuide) {
 
 }  // namespace
 
+Task<bool> CanUnlockAnActiveSkill() {
+    ActiveSkillManager& skills = ActiveSkillManager::Instance();
+    co_return co_await skills.ReqGetBattleSkillData() && skills.GetFirstCanUnlockIndex() >= 0;
+}
+
 Task<bool> IsMeetTheCustomConditions(EParentGuideID guide) {
     using enum EParentGuideID;
     switch (guide) {
@@ -73,7 +79,7 @@ Task<bool> IsMeetTheCustomConditions(EParentGuideID guide) {
         case UnlockHero_1:
         case ActiveGuard:  // TODO(guards): holds when, freshly fetched, some guard can be activated.
         case UnlockArmy:   // TODO(mercenaries): holds when, freshly fetched, some mercenary can be unlocked.
-        case UnlockSkill:  // TODO(active-skills): holds when, freshly fetched, some active skill can be unlocked.
+        case UnlockSkill: return CanUnlockAnActiveSkill();
         case ClickSOSRewardBtn: return FromResult(false);
 
         // TODO(home-base): its guides hold by the state of the buildings, the deployed troops and the skill cards.

@@ -1,3 +1,5 @@
+#include "growth/skills/active_skill_manager.h"
+#include "standin/features/active_skills.h"
 #include "standin/features/lobby_skills.h"
 #include "tools/drive/gallery.h"
 
@@ -5,6 +7,36 @@ namespace wk::drive {
 namespace {
 
 constexpr int kSkillPaper = 10201003;
+
+constexpr int kGrenades = 201;
+constexpr int kMissiles = 202;
+
+ActiveSkillData SkillData(int id) {
+    ActiveSkillManager::Instance().PrepareAllSkillsDataDic();
+    return ActiveSkillManager::Instance().allSkillDataDic.at(id);
+}
+
+md::SkillBaseData Record(int id, int level) {
+    md::SkillBaseData record;
+    record.set_id(id);
+    record.set_level(level);
+    return record;
+}
+
+void OpenWithSkillData(Driver& driver, WindowModel window, int id) {
+    driver.Await(ActiveSkillManager::Instance().ReqGetBattleSkillData());
+    driver.Open(window, {SkillData(id)});
+}
+
+void OpenResult(Driver& driver, WindowModel window, int id) {
+    driver.Await(ActiveSkillManager::Instance().ReqGetBattleSkillData());
+    driver.Open(window, {Record(id, ActiveSkillManager::Instance().GetActiveSkillLevelMap(id))});
+}
+
+void OpenSlotChoice(Driver& driver) {
+    driver.Open(WindowModel::ActiveSkillEquipView);
+    driver.Tap("slot2");
+}
 
 void MaxOut(standin::Player& player) { player.State<standin::LobbySkills>().levels[110] = 10; }
 
@@ -16,6 +48,16 @@ const GalleryEntries kEntries{
     {.view = WindowModel::SkillDetailView, .args = {110}, .account = MaxOut, .variant = "Top"},
     {WindowModel::SkillQuickStudyView},
     {.view = WindowModel::SkillLvUpSuccessView, .args = {104}},
+    {WindowModel::ActiveSkillEquipView},
+    {.view = PanelModel::ActiveSkillSelectPanel, .show = OpenSlotChoice},
+    {.view = WindowModel::ActiveSkillUnLockView,
+     .show = [](Driver& driver) { OpenWithSkillData(driver, WindowModel::ActiveSkillUnLockView, 207); }},
+    {.view = WindowModel::ActiveSkillUpLevView,
+     .show = [](Driver& driver) { OpenWithSkillData(driver, WindowModel::ActiveSkillUpLevView, kGrenades); }},
+    {.view = WindowModel::ActiveSkillGetView,
+     .show = [](Driver& driver) { OpenResult(driver, WindowModel::ActiveSkillGetView, kMissiles); }},
+    {.view = WindowModel::ActiveSkillUpSuccessfulView,
+     .show = [](Driver& driver) { OpenResult(driver, WindowModel::ActiveSkillUpSuccessfulView, kGrenades); }},
 };
 
 // The veteran has studied a few skills and has the papers for the next levels.
@@ -23,6 +65,11 @@ const VeteranTrait kVeteran([](standin::Player& player) {
     std::map<int, int>& levels = player.State<standin::LobbySkills>().levels;
     levels = {{102, 4}, {103, 2}, {104, 3}, {105, 1}, {107, 2}, {110, 1}};
     player.Grant(kSkillPaper, 6);
+    // The campaign has handed out its first skills; the grenades have been raised twice, the missiles wait in a slot.
+    standin::ActiveSkills& combat = player.State<standin::ActiveSkills>();
+    combat.levels = {{kGrenades, 3}, {kMissiles, 1}};
+    combat.slots = {kGrenades, 0};
+    player.Grant(90800001, 24);
 });
 
 }  // namespace

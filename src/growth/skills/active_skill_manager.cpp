@@ -1,0 +1,430 @@
+#include "growth/skills/active_skill_manager.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "activities/story/lobby_story_manager.h"
+#include "config/tables/battle_skill_config.h"
+#include "config/tables/battle_skill_level.h"
+#include "config/tables/language_cn.h"
+#include "config/tables/skill_item.h"
+#include "core/format.h"
+#include "core/red_dot/red_dot_id.h"
+#include "core/red_dot/red_dot_manager.h"
+#include "core/scene/logic_scene_manager.h"
+#include "growth/equipment/lobby_chip_manager.h"
+#include "growth/skills/lobby_skill_manager.h"
+#include "lobby/launch/battle_contributors.h"
+#include "lobby/player/func_type.h"
+#include "lobby/player/func_unlock_manager.h"
+#include "lobby/player/lobby_player_data_manager.h"
+#include "lobby/profile/fight_value/combat_effect_detail_manager.h"
+#include "net/session/socket_manager.h"
+#include "proto/map.h"
+#include "ui/framework/ui_manager.h"
+#include "ui/view_helper.h"
+
+namespace wk {
+namespace {
+
+using enum ELobbySkillAttriType;
+
+constexpr int kCommonAttribute = 10001;
+constexpr float kDamageRatioPerLevel = 0.08f;
+enum SubType { kBase = 1, kLevelGrowth, kEquipment };
+
+int LevelRowId(int skillId, int stars) { return skillId * 100 + stars; }
+
+/// The skill's own row of a star level, or null.
+const Configs::BattleSkillLevelItem* StarRow(int skillId, int stars) {
+    return Configs::BattleSkillLevel().Find(LevelRowId(skillId, stars));
+}
+
+/// A star level that some row describes, else 0.
+int GetStarsId(int level) {
+    const bool described = level >= 1 && Configs::BattleSkillLevel().FindIf(
+                                             [level](const auto& row) { return row.Stars == level; }) != nullptr;
+    return described ? level : 0;
+}
+
+bool Owns(const ActiveSkillManager::Costs& costs) {
+    return std::ranges::all_of(costs, [](const auto& pair) {
+        return LobbyPlayerDataManager::Instance().CheckIsEnough(pair.ValueOr(0, 0), pair.ValueOr(1, 0));
+    });
+}
+
+std::string TextOf(int id) {
+    const auto* row = Configs::Language_CN().Find(id);
+    return row ? row->Text : "";
+}
+
+enum ChipOperation { kFactor = 2 };
+
+/// What the worn chips add to the skill's damage ratio.
+float ChipRatio(int skillId) {
+    return LobbyChipManager::Instance().GetNowChipAddLobbySkillAttri(skillId, ToInt(DmgeRatio), kFactor);
+}
+
+/// What the worn chips add to the attack types of the skill's items that deal its damage.
+float ChipTypeAdds(int skillId) {
+    float sum = 0;
+    for (const int itemId : Configs::BattleSkillConfig().At(skillId).DefaultSkillItem) {
+        const Configs::SkillItemItem& item = Configs::SkillItem().At(itemId);
+        const auto links = std::ranges::count(item.LinkLobbySkillAttribute, ToInt(DmgeRatio));
+        for (int i = 0; i < links; ++i) {
+            for (const int type : item.AttackAttribute)
+                sum += LobbyChipManager::Instance().GetNowChipAddTypeAttri(type);
+        }
+    }
+    return sum;
+}
+
+}  // namespace
+
+int ActiveSkillData::GetBattleSkillID() const { return cfg->BattleSkillID; }
+int ActiveSkillData::GetSkillQuality() const { return cfg->Quality; }
+int ActiveSkillData::GetSkillOrder() const { return cfg->Order; }
+const std::string& ActiveSkillData::GetNameKey() const { return cfg->NameKey; }
+const std::string& ActiveSkillData::GetSkillIcon() const { return cfg->Icon; }
+const Configs::Array<Configs::Array<int>>& ActiveSkillData::GetSkillUnlockConsume() const { return cfg->UnlockConsume; }
+std::string ActiveSkillData::GetSkillCostNum() const { return std::to_string(cfg->ConsumeBattleSkillValue); }
+
+void ActiveSkillManager::Init() {
+    SocketManager::RegisteHandler<md::CMD_GET_BATTLE_SKILL_DATA>({this, &ActiveSkillManager::OnGetBattleSkillDataRsp});
+    SocketManager::RegisteHandler<md::CMD_UNLOCK_BATTLE_SKILL>({this, &ActiveSkillManager::OnUnlockBattleSkillRsp});
+    SocketManager::RegisteHandler<md::CMD_EQUIP_BATTLE_SKILL>({this, &ActiveSkillManager::OnEquipBattleSkillRsp});
+    SocketManager::RegisteHandler<md::CMD_UPGRADE_BATTLE_SKILL>({this, &ActiveSkillManager::OnUpgradeBattleSkillRsp});
+    EventDispatcher::Add(kOnBackToLogIn, {this, &ActiveSkillManager::Forget});
+}
+
+void ActiveSkillManager::Forget() {
+    battleSkillDataMap.reset();
+    equipActiveSkillList.reset();
+    RedDotManager::setRedDotCount(RedDotID::activeSkill_entrance, 0);
+}
+
+void ActiveSkillManager::GetBattleSkillDataReq() const {
+    SocketManager::SendPbMsg<md::CMD_GET_BATTLE_SKILL_DATA>(md::GetBattleSkillData());
+}
+
+Task<bool> ActiveSkillManager::ReqGetBattleSkillData() {
+    const auto reply = co_await SocketManager::SendPbMsgTask<md::CMD_GET_BATTLE_SKILL_DATA>(md::GetBattleSkillData());
+    if (!reply) co_return false;
+    Store(*reply);
+    co_return true;
+}
+
+void ActiveSkillManager::UnlockBattleSkill(int Id) const {
+    md::UnlockBattleSkill request;
+    request.set_id(Id);
+    SocketManager::SendPbMsg<md::CMD_UNLOCK_BATTLE_SKILL>(request);
+}
+
+void ActiveSkillManager::UpgradeBattleSkill(int skillId, bool IsAll) const {
+    md::UpgradeBattleSkill request;
+    request.set_id(skillId);
+    request.set_isall(IsAll);
+    SocketManager::SendPbMsg<md::CMD_UPGRADE_BATTLE_SKILL>(request);
+}
+
+void ActiveSkillManager::EquipBattleSkill(int skillId, int index, Action endCallback) {
+    std::vector<int> slots = equipActiveSkillList.value_or(std::vector<int>(kSlots, 0));
+    if (std::ranges::count(slots, skillId) > 0) return ViewHelper::showTipView("该技能已装备!");
+    slots.resize(kSlots, 0);
+    slots.at(index) = skillId;
+    SendEquip(std::move(slots), std::move(endCallback));
+}
+
+Task<> ActiveSkillManager::SendEquip(std::vector<int> slots, Action endCallback) {
+    md::EquipBattleSkill request;
+    request.mutable_equiplist()->Assign(slots.begin(), slots.end());
+    const auto reply = co_await SocketManager::SendPbMsgTask<md::CMD_EQUIP_BATTLE_SKILL>(request);
+    if (reply && endCallback) endCallback();
+}
+
+void ActiveSkillManager::SetBattleSkillDataMap(
+    const google::protobuf::RepeatedPtrField<md::Int32SkillBaseDataEntry>& records) {
+    Records installed;
+    for (const auto& skill : Configs::BattleSkillConfig()) {
+        md::SkillBaseData record;
+        if (const auto* given = MapFind(records, skill.BattleSkillID)) record = given->value();
+        record.set_id(skill.BattleSkillID);
+        installed[skill.BattleSkillID] = record;
+    }
+    battleSkillDataMap = std::move(installed);
+}
+
+void ActiveSkillManager::SetBattleSkillEquipList(const google::protobuf::RepeatedField<int32_t>& list) {
+    if (!list.empty()) equipActiveSkillList = std::vector<int>(list.begin(), list.end());
+}
+
+void ActiveSkillManager::Store(const md::GetBattleSkillDataRsp& reply) {
+    SetBattleSkillDataMap(reply.battleskillmap());
+    SetBattleSkillEquipList(reply.battleskillequiplist());
+    UpdateActiveSkillEntranceRed();
+}
+
+void ActiveSkillManager::OnGetBattleSkillDataRsp(const md::GetBattleSkillDataRsp& reply) {
+    Store(reply);
+    EventDispatcher::Fire(kOnActiveSkillDataRefresh);
+}
+
+void ActiveSkillManager::SetLevel(int skillId, int level) {
+    if (!battleSkillDataMap) return;
+    if (const auto record = battleSkillDataMap->find(skillId); record != battleSkillDataMap->end()) {
+        record->second.set_level(level);
+    }
+    CombatEffectDetailManager::Instance().GetFightValueData();
+}
+
+void ActiveSkillManager::OnUnlockBattleSkillRsp(const md::UnlockBattleSkillRsp& reply) {
+    if (reply.id() <= 0) return;
+    UIManager::CloseWindow(WindowModel::ActiveSkillUnLockView);
+    SetLevel(reply.id(), 1);
+    EventDispatcher::Fire(kUnLockActiveSkill);
+    UIManager::OpenWindow(WindowModel::ActiveSkillGetView, {reply.data()});
+    UpdateActiveSkillEntranceRed();
+}
+
+void ActiveSkillManager::OnUpgradeBattleSkillRsp(const md::UpgradeBattleSkillRsp& reply) {
+    UIManager::CloseWindow(WindowModel::ActiveSkillUpLevView);
+    SetLevel(reply.id(), reply.level());
+    EventDispatcher::Fire(kActiveSkillUpLev);
+    UIManager::OpenWindow(WindowModel::ActiveSkillUpSuccessfulView, {reply.data()});
+    UpdateActiveSkillEntranceRed();
+}
+
+void ActiveSkillManager::OnEquipBattleSkillRsp(const md::EquipBattleSkillRsp& reply) {
+    SetBattleSkillEquipList(reply.equiplist());
+    EventDispatcher::Fire(kEquipActiveSkill);
+    ViewHelper::showTipView("装备成功!");
+    UpdateActiveSkillEntranceRed();
+}
+
+int ActiveSkillManager::GetActiveSkillLevelMap(int id) const { return battleSkillDataMap.value().at(id).level(); }
+
+bool ActiveSkillManager::GetActiveSkillIsLock(int id) const {
+    return battleSkillDataMap && battleSkillDataMap->at(id).level() > 0;
+}
+
+std::vector<const Configs::BattleSkillConfigItem*> ActiveSkillManager::GetOpenActiveSkillDataList() {
+    std::vector<const Configs::BattleSkillConfigItem*> open;
+    if (!battleSkillDataMap) return open;
+    for (const auto& skill : Configs::BattleSkillConfig()) {
+        const auto record = battleSkillDataMap->find(skill.BattleSkillID);
+        if (skill.IsOpen == 1 && record != battleSkillDataMap->end() && record->second.level() >= 1) {
+            open.push_back(&skill);
+        }
+    }
+    return open;
+}
+
+std::vector<const Configs::BattleSkillConfigItem*> ActiveSkillManager::GetNoEquipActiveSkillList() {
+    auto open = GetOpenActiveSkillDataList();
+    if (!equipActiveSkillList) return open;
+    std::erase_if(open, [this](const auto* skill) {
+        return std::ranges::count(*equipActiveSkillList, skill->BattleSkillID) > 0;
+    });
+    return open;
+}
+
+void ActiveSkillManager::PrepareAllSkillsDataDic() {
+    for (const auto& skill : Configs::BattleSkillConfig()) allSkillDataDic.try_emplace(skill.BattleSkillID, &skill);
+}
+
+int ActiveSkillManager::GetLevelSortValue(const ActiveSkillData& data) const {
+    const int id = data.GetBattleSkillID();
+    return id < 1 || !battleSkillDataMap ? 0 : GetActiveSkillLevelMap(id);
+}
+
+std::vector<ActiveSkillData> ActiveSkillManager::GettAllSkillsDataList() {
+    std::vector<ActiveSkillData> list;
+    for (const auto& skill : Configs::BattleSkillConfig()) {
+        const auto data = allSkillDataDic.find(skill.BattleSkillID);
+        if (data != allSkillDataDic.end() && skill.IsOpen == 1) list.push_back(data->second);
+    }
+    std::ranges::stable_sort(list, [this](const ActiveSkillData& a, const ActiveSkillData& b) {
+        const auto key = [this](const ActiveSkillData& data) {
+            const int level = GetLevelSortValue(data);
+            return std::tuple(level > 0 ? 1 : 0, data.GetSkillQuality(), level, -data.GetSkillOrder());
+        };
+        return key(a) > key(b);
+    });
+    return list;
+}
+
+const ActiveSkillManager::Costs* ActiveSkillManager::GetActiveSkillUpLevCost(int skillid, int level) {
+    const auto* row = skillid < 1 ? nullptr : StarRow(skillid, level);
+    return row ? &row->StarLevelUpConsume : nullptr;
+}
+
+const ActiveSkillManager::Costs* ActiveSkillManager::GetActiveSkillUnLockCost(int skillid) {
+    const auto* row = skillid < 1 ? nullptr : Configs::BattleSkillConfig().Find(skillid);
+    return row ? &row->UnlockConsume : nullptr;
+}
+
+bool ActiveSkillManager::GetActiveSkillUpLevIsEnough(int skillid, int level) const {
+    if (GetSkillIsMaxStar(skillid)) return false;
+    const Costs* cost = GetActiveSkillUpLevCost(skillid, std::max(level, 1));
+    return !cost || Owns(*cost);
+}
+
+bool ActiveSkillManager::GetActiveSkillUnLockIsEnough(int skillid) {
+    const Costs* cost = GetActiveSkillUnLockCost(skillid);
+    return !cost || Owns(*cost);
+}
+
+int ActiveSkillManager::GetMaxStars(int skillid) {
+    if (skillid < 1) return 0;
+    return static_cast<int>(
+        std::ranges::count(Configs::BattleSkillLevel(), skillid, &Configs::BattleSkillLevelItem::BattleSkillID));
+}
+
+bool ActiveSkillManager::GetSkillIsMaxStar(int skillid) const {
+    return GetActiveSkillLevelMap(skillid) >= GetMaxStars(skillid);
+}
+
+int ActiveSkillManager::GetFirstCanUnlockIndex() {
+    PrepareAllSkillsDataDic();
+    const auto list = GettAllSkillsDataList();
+    for (size_t i = 0; i < list.size(); ++i) {
+        const int id = list[i].GetBattleSkillID();
+        if (GetActiveSkillUnLockIsEnough(id) && !GetActiveSkillIsLock(id)) return static_cast<int>(i);
+    }
+    return -1;
+}
+
+bool ActiveSkillManager::SlotsWantAttention() {
+    const size_t open = GetOpenActiveSkillDataList().size();
+    const auto& slots = equipActiveSkillList;
+    if (open == 1) return !slots || std::ranges::none_of(*slots, [](int id) { return id >= 1; });
+    if (open == 2) return slots && std::ranges::any_of(*slots, [](int id) { return id <= 0; });
+    return false;
+}
+
+void ActiveSkillManager::UpdateActiveSkillEntranceRed() {
+    if (!battleSkillDataMap || !FuncUnlockManager::Instance().IsUnlock(EFuncType::BattleSkill).open) return;
+    bool lit = SlotsWantAttention();
+    PrepareAllSkillsDataDic();
+    for (const ActiveSkillData& data : GettAllSkillsDataList()) {
+        if (lit) break;
+        const int id = data.GetBattleSkillID();
+        const int level = GetActiveSkillLevelMap(id);
+        lit = level < 1 ? GetActiveSkillUnLockIsEnough(id) : GetActiveSkillUpLevIsEnough(id, level);
+    }
+    RedDotManager::setRedDotCount(RedDotID::activeSkill_entrance, lit ? 1 : 0);
+}
+
+std::string ActiveSkillManager::GetSkillDes(int skillid, int level) {
+    const auto* row = StarRow(skillid, GetStarsId(level));
+    return row ? TextOf(row->Des) : "";
+}
+
+std::string ActiveSkillManager::GetSkillShowDes(int skillid, int level, bool isNext) const {
+    const int lvl = std::max(level, 1);
+    std::string text = GetSkillDes(skillid, lvl);
+    if (isNext) text = "<color=#FF8C00>" + text + "</color>";
+    return Format(text, static_cast<int64_t>(std::floor(CalculateShowDmg(skillid, lvl))));
+}
+
+std::vector<float> ActiveSkillManager::GetStarLevelUpAttributeShow(int skillid, int level) {
+    const auto* row = StarRow(skillid, GetStarsId(level));
+    return row ? std::vector<float>(row->StarLevelUpAttributeShow.begin(), row->StarLevelUpAttributeShow.end())
+               : std::vector<float>();
+}
+
+std::string ActiveSkillManager::GetSkillPassiveDesc(int skillid, int level) {
+    const int lvl = std::max(level, 1);
+    // The skill's own row: another skill's row of the same stars may tell of another attribute.
+    const auto* row = StarRow(skillid, GetStarsId(lvl));
+    std::string text = row ? TextOf(row->StarValueDesc) : "";
+    if (text.empty()) text = " ";
+    for (const float value : GetStarLevelUpAttributeShow(skillid, lvl)) text = Format(text, value);
+    return text;
+}
+
+float ActiveSkillManager::GetDmgSkillAttriValue(int skillId, int attriType, int Lv) {
+    const auto& skill = Configs::BattleSkillConfig().At(skillId);
+    switch (static_cast<ELobbySkillAttriType>(attriType)) {
+        case CD: return skill.CD;
+        case LevelUpDamageCount: return Configs::BattleSkillLevel().At(LevelRowId(skillId, Lv)).LevelUpDamage;
+        case LevelUpDamageRatio: return Lv >= 1 ? kDamageRatioPerLevel : 0;
+        default: break;
+    }
+    if (skill.DefaultSkillItem.empty()) return 0;
+    const auto& item = Configs::SkillItem().At(skill.DefaultSkillItem[0]);
+    switch (static_cast<ELobbySkillAttriType>(attriType)) {
+        case PierceCount: return static_cast<float>(item.PierceCount);
+        case DmgeRange: return item.DmgeRange;
+        case DmgeCount: return static_cast<float>(item.DmgeCount);
+        case DmgeInterval: return item.DmgeInterval;
+        case CatapultCount: return static_cast<float>(item.CatapultCount);
+        case DmgeRatio:
+        case LevelUpDamage:
+        case SkillDamage: return item.DmgeRatio;
+        default: return 0;
+    }
+}
+
+float ActiveSkillManager::GetDmgAttriValue(int skillId, int Lv, int subType) const {
+    const auto act = static_cast<float>(GetPlayerNowAct(skillId, Lv));
+    const float ratio = GetDmgSkillAttriValue(skillId, ToInt(DmgeRatio), Lv);
+    switch (subType) {
+        case kBase: return act * ratio;
+        case kLevelGrowth:
+            return act * GetDmgSkillAttriValue(skillId, ToInt(LevelUpDamageRatio), Lv) *
+                   GetDmgSkillAttriValue(skillId, ToInt(LevelUpDamageCount), Lv) * ratio;
+        case kEquipment: return ratio * act * (ChipRatio(skillId) + ChipTypeAdds(skillId));
+        default: return 0;
+    }
+}
+
+float ActiveSkillManager::CalculateShowDmg(int skillId, int lv) const {
+    return GetDmgAttriValue(skillId, lv, kBase) + GetDmgAttriValue(skillId, lv, kLevelGrowth) +
+           GetDmgAttriValue(skillId, lv, kEquipment);
+}
+
+float ActiveSkillManager::GetPlayerBattleSkillAct() const {
+    return GetAllAddCommonAttri(battleSkillDataMap ? &*battleSkillDataMap : nullptr, ESkillAttribute::RoleAct);
+}
+
+int ActiveSkillManager::GetPlayerNowAct(int skillId, int Lv) const {
+    Records copy = battleSkillDataMap.value_or(Records());
+    if (const auto record = copy.find(skillId); record != copy.end()) record->second.set_level(Lv);
+    const LobbyChipManager& chips = LobbyChipManager::Instance();
+    const float base = chips.GetPlayerNowEquipAct() - GetPlayerBattleSkillAct() +
+                       GetAllAddCommonAttri(&copy, ESkillAttribute::RoleAct);
+    const auto& story = LobbyStoryManager::Instance().data;
+    const float storyAdd = story ? LobbyStoryManager::GetStoryAttriAdd(*story, EChipSkillType::Act, base) : 0;
+    return static_cast<int>(std::floor(base + chips.GetPlayerNowChipActAdd(chips.equipData.get(), base, 0) + storyAdd));
+}
+
+float ActiveSkillManager::GetOneAddCommonAttri(int Id, int lv, ESkillAttribute attriType) {
+    const auto* row = StarRow(Id, lv);
+    if (!row) return 0;
+    float sum = 0;
+    for (const auto& entry : row->StarLevelUpAttribute) {
+        const bool matches = entry.ValueOr(0, 0) == static_cast<float>(kCommonAttribute) &&
+                             entry.ValueOr(1, 0) == static_cast<float>(ToInt(attriType));
+        if (matches) sum += entry.ValueOr(2, 0);
+    }
+    return sum;
+}
+
+float ActiveSkillManager::GetAllAddCommonAttri(const Records* records, ESkillAttribute attriType) {
+    float sum = 0;
+    if (!records) return sum;
+    for (const auto& [id, record] : *records) {
+        if (record.level() >= 1) sum += GetOneAddCommonAttri(id, record.level(), attriType);
+    }
+    return sum;
+}
+
+float ActiveSkillManager::GetAllAddCommonAttri(
+    const google::protobuf::RepeatedPtrField<md::Int32SkillBaseDataEntry>& records, ESkillAttribute attriType) {
+    Records byId;
+    for (const auto& entry : records) byId[entry.key()] = entry.value();
+    return GetAllAddCommonAttri(&byId, attriType);
+}
+
+}  // namespace wk

@@ -1,0 +1,299 @@
+#include "growth/skills/active_skill_views.h"
+
+#include "config/tables/battle_skill_config.h"
+#include "config/tables/hero_config.h"
+#include "core/format.h"
+#include "core/item/item_events.h"
+#include "core/red_dot/red_dot_id.h"
+#include "core/red_dot/red_dot_manager.h"
+#include "growth/equipment/lobby_chip_manager.h"
+#include "growth/heroes/lobby_role_manager.h"
+#include "lobby/guide/guide_manager.h"
+#include "lobby/player/func_type.h"
+#include "lobby/player/lobby_player_data_manager.h"
+#include "lobby/shell/lobby_events.h"
+#include "lobby/shell/lobby_ports.h"
+#include "ui/framework/ui_manager.h"
+#include "ui/view_helper.h"
+
+namespace wk {
+namespace {
+
+constexpr float kGuideDelay = 0.5f;
+const char* const kSlotRedDots[] = {RedDotID::activeSkill_canEquip1, RedDotID::activeSkill_canEquip2};
+
+ActiveSkillManager& Skills() { return ActiveSkillManager::Instance(); }
+
+std::string OwnedOverNeeded(int owned, int needed) {
+    return Format(owned < needed ? "<color=red>{0}</color>/{1}" : "<color=green>{0}</color>/{1}", owned, needed);
+}
+
+/// Name, level, description and passive text of a skill, as the result and level views show them.
+void ShowSkill(UIElement& view, const std::string& root, int skillId, int level, const std::string& nameFormat) {
+    const auto& row = Configs::BattleSkillConfig().At(skillId);
+    view.SetSprite(root + "imgSkillIcon", row.Icon);
+    view.SetText(root + "textName", Format(nameFormat, row.NameKey, level));
+    view.SetText(root + "textDesc", Skills().GetSkillShowDes(skillId, level));
+    view.SetText(root + "textAttr", Skills().GetSkillPassiveDesc(skillId, level));
+}
+
+}  // namespace
+
+void SlotBtn::SetData(int slot, int activeSkillID) {
+    slotId = slot;
+    nowSkillId = activeSkillID;
+    SetActive("imgSkillIcon", nowSkillId > 0);
+    SetActive("textCanEquip", nowSkillId < 1);
+    if (nowSkillId > 0) SetSprite("imgSkillIcon", Configs::BattleSkillConfig().At(nowSkillId).Icon);
+}
+
+void SlotBtn::UpdateSkillRedDot() {
+    const bool wanted = !Skills().GetOpenActiveSkillDataList().empty() &&
+                        !Skills().GetNoEquipActiveSkillList().empty() && nowSkillId < 1;
+    RedDotManager::setRedDotCount(kSlotRedDots[slotId], wanted ? 1 : 0);
+}
+
+void ActiveSkillBaseItem::OnInit() {
+    BindClick("btnUnLock", [this] { UIManager::OpenWindow(WindowModel::ActiveSkillUnLockView, {itemData}); });
+    BindClick("btnUpLev", [this] { UIManager::OpenWindow(WindowModel::ActiveSkillUpLevView, {itemData}); });
+}
+
+void ActiveSkillBaseItem::SetItemData(const ActiveSkillData& data) {
+    itemData = data;
+    const int skillId = data.GetBattleSkillID();
+    GetNode()->SetName(std::to_string(skillId));
+    const int level = Skills().GetActiveSkillLevelMap(skillId);
+    const bool isTop = Skills().GetSkillIsMaxStar(skillId);
+    SetActive("textMaxLev", isTop);
+    SetActive("btnUnLock", !isTop && level < 1);
+    SetActive("btnUpLev", !isTop && level >= 1);
+    SetText("textDesc", Skills().GetSkillShowDes(skillId, level));
+    const std::string name =
+        Format(LobbyChipManager::GetQualityColorFormatStr(data.GetSkillQuality()), data.GetNameKey());
+    SetText("textName", Format("{0} {1}级", name, std::max(level, 1)));
+    SetText("textSkillCost", data.GetSkillCostNum());
+    SetText("textAttr", Skills().GetSkillPassiveDesc(skillId, level));
+    SetSprite("imgIcon", data.GetSkillIcon());
+    SetActive("btnUnLock/RedDotItem", ActiveSkillManager::GetActiveSkillUnLockIsEnough(skillId));
+    SetActive("btnUpLev/RedDotItem", Skills().GetActiveSkillUpLevIsEnough(skillId, level));
+}
+
+void ActiveSkillCostPropItem::OnInit() {
+    BindClick("", [] {});
+}
+
+void ActiveSkillCostPropItem::SetItemData(const Configs::Array<int>& cost) {
+    const int item = cost.ValueOr(0, 0);
+    item_->SetData(item, 0, "");
+    SetText("countText", OwnedOverNeeded(LobbyPlayerDataManager::Instance().GetItemOwnNums(item), cost.ValueOr(1, 0)));
+}
+
+void ActiveSkillEquipView::OnLoadComplete() {
+    for (const char* close : {"btnMask", "Win/Bot/btnReturn", "Win/btnClose"})
+        BindClick(close, &ActiveSkillEquipView::CloseSelf);
+    BindClick("Win/btnTips", [] {
+        ViewHelper::ShowCommonDescPopView(
+            "主动技能",
+            "1. 主动技能在战斗中消耗能量手动释放，击杀怪物可积攒能量。\n"
+            "2. 最多装备两个主动技能，装备中的技能会带入每场战斗。\n"
+            "3. 解锁和升级主动技能需要战技残页；升级后技能伤害更高，已解锁的技能还会提升攻击力。");
+    });
+    for (int index = 0; index < ActiveSkillManager::kSlots; ++index) {
+        const Ref<Node> slot = Get("Win/rectSlots/slot" + std::to_string(index + 1));
+        const Ref<SlotBtn> button = GetWidget<SlotBtn>(slot);
+        button->slotId = index;
+        BindClick(slot, [this, index] { OnSlotClick(index); });
+        BindRedDot(slot->Get("RedDotItem"), kSlotRedDots[index]);
+        slotBtns.push_back(button);
+    }
+    SetGuideNode();
+}
+
+void ActiveSkillEquipView::OnShow() {
+    for (const auto* event :
+         {&kActiveSkillUpLev, &kEquipActiveSkill, &kUnLockActiveSkill, &kOnActiveSkillDataRefresh}) {
+        Listen(*event, &ActiveSkillEquipView::RefreshAllUI);
+    }
+    Listen(kOnShopPanelOpen, &ActiveSkillEquipView::CloseSelf);
+    RefreshAllUI();
+    const auto* hero = Configs::HeroConfig().Find(LobbyRoleManager::Instance().GetCurUseRoleId());
+    if (hero) SetSprite("Win/rimgAvatar", hero->HeroIntactIcon);
+    EventDispatcher::Fire(kNeedRefreshCoinBar, EFuncType::BattleSkill);
+}
+
+void ActiveSkillEquipView::OnHide() { EventDispatcher::Fire(kNeedRefreshCoinBar, EFuncType::BattleSkill); }
+
+void ActiveSkillEquipView::OnDestroy() { EventDispatcher::Fire(kNeedRefreshCoinBar, EFuncType::Armory); }
+
+void ActiveSkillEquipView::RefreshAllUI() {
+    if (!Skills().battleSkillDataMap) return;
+    RefreshSlotBtns();
+    UpdateList();
+}
+
+void ActiveSkillEquipView::RefreshSlotBtns() {
+    const auto& equipped = Skills().GetBattleSkillEquipList();
+    for (size_t index = 0; equipped && index < std::min(equipped->size(), slotBtns.size()); ++index) {
+        slotBtns[index]->SetData(static_cast<int>(index), equipped->at(index));
+    }
+    for (const Ref<SlotBtn>& slot : slotBtns) slot->UpdateSkillRedDot();
+}
+
+void ActiveSkillEquipView::UpdateList() {
+    Skills().PrepareAllSkillsDataDic();
+    activeSkillList = Skills().GettAllSkillsDataList();
+    list_.Show(activeSkillList, [](ActiveSkillBaseItem& cell, const ActiveSkillData& data) { cell.SetItemData(data); });
+}
+
+void ActiveSkillEquipView::OnSlotClick(int index) {
+    OpenPanel(PanelModel::ActiveSkillSelectPanel, {index}, GetNode(), PanelGroup::One);
+}
+
+void ActiveSkillEquipView::SetGuideNode() {
+    GuideManager& guide = GuideManager::Instance();
+    guide.RegistGuideNode(EGuideID::ClickFirstSkillEquipBtn_110060, slotBtns.front()->GetNode(),
+                          Own([this] { OnSlotClick(0); }));
+    guide.RegistGuideNode(EGuideID::ClickReturnBtn_110080, Get("Win/Bot/btnReturn"),
+                          Own(&ActiveSkillEquipView::CloseSelf));
+    StartTimer(kGuideDelay, [this] {
+        const int index = Skills().GetFirstCanUnlockIndex();
+        const Ref<Node> content = Get("Win/rectList/Scroll View/Viewport/Content");
+        if (index < 0 || static_cast<size_t>(index) >= content->Children().size()) return;
+        const Ref<Node> unlock = content->Children()[static_cast<size_t>(index)]->Get("btnUnLock");
+        const ActiveSkillData data = activeSkillList.at(static_cast<size_t>(index));
+        GuideManager::Instance().RegistGuideNode(EGuideID::ClickCanUnlockFightSKill_110030, unlock, [data] {
+            UIManager::OpenWindow(WindowModel::ActiveSkillUnLockView, {data});
+        });
+        GuideManager::Instance().TryStartGuide(true);
+    });
+}
+
+void ActiveSkillSelectPanel::OnInit(const Args& args) { curSelectSlot = args.Get<int>(0); }
+
+void ActiveSkillSelectPanel::OnLoadComplete() {
+    BindClick("Win/btnClose", &ActiveSkillSelectPanel::CloseSelf);
+    BindClick("btnMask", &ActiveSkillSelectPanel::CloseSelf);
+}
+
+void ActiveSkillSelectPanel::OnShow() {
+    Skills().PrepareAllSkillsDataDic();
+    const auto open = Skills().GetOpenActiveSkillDataList();
+    SetActive("Win/rectSkills/textNoSkills", open.empty());
+    list_.Show(open, [this](ListItem& cell, const Configs::BattleSkillConfigItem* row) {
+        const int id = row->BattleSkillID;
+        cell.GetNode()->SetName(std::to_string(id));
+        const int level = Skills().GetActiveSkillLevelMap(id);
+        cell.SetText("textName", Format("{0} Lv{1}", row->NameKey, level));
+        cell.SetText("textDesc", Skills().GetSkillShowDes(id, level));
+        cell.SetText("textSkillCost", row->ConsumeBattleSkillValue);
+        cell.SetSprite("imgIcon", row->Icon);
+        const int slot = curSelectSlot;
+        cell.BindClick(
+            "", [this, id, slot] { Skills().EquipBattleSkill(id, slot, Own(&ActiveSkillSelectPanel::CloseSelf)); });
+    });
+    const int firstId = open.empty() ? 0 : open.front()->BattleSkillID;
+    StartTimer(kGuideDelay, [this, firstId] {
+        const Ref<Node> first =
+            FindComponent<Node>("Win/rectSkills/loopScrollView/Viewport/Content/" + std::to_string(firstId));
+        if (first) {
+            GuideManager::Instance().RegistGuideNode(
+                EGuideID::SelectFirstSkillEquipBtn_110070, first, Own([this, firstId] {
+                    Skills().EquipBattleSkill(firstId, curSelectSlot, Own(&ActiveSkillSelectPanel::CloseSelf));
+                }));
+        }
+        GuideManager::Instance().TryStartGuide(true);
+    });
+}
+
+void ActiveSkillUnLockView::OnInit(const Args& args) {
+    group = WindowGroup::Pop;
+    itemData = args.GetOr<ActiveSkillData>(0);
+}
+
+void ActiveSkillUnLockView::OnLoadComplete() {
+    BindClick("btnMask", &ActiveSkillUnLockView::CloseSelf);
+    BindClick("Win/btnClose", &ActiveSkillUnLockView::CloseSelf);
+    BindClick("Win/btnUnLock", &ActiveSkillUnLockView::OnUnLockBtn);
+    if (!itemData.cfg) return;
+    const int skillId = itemData.GetBattleSkillID();
+    SetSprite("Win/imgSkillIcon", itemData.GetSkillIcon());
+    SetText("Win/rectSkill/textName", itemData.GetNameKey() + ActiveSkillData::GetSkillLev());
+    SetText("Win/rectSkill/textDesc", Skills().GetSkillShowDes(skillId, 1));
+    SetText("Win/rectSkill/rectAttr/textAttr", Skills().GetSkillPassiveDesc(skillId, 1));
+    const auto& costs = itemData.GetSkillUnlockConsume();
+    // The window shows the first price only.
+    costs_.Show(costs.empty() ? 0 : 1,
+                [&costs](ActiveSkillCostPropItem& cell, int index) { cell.SetItemData(costs[index]); });
+    RedDotManager::setRedDotCount(RedDotID::activeSkill_canUnlock,
+                                  ActiveSkillManager::GetActiveSkillUnLockIsEnough(skillId));
+    BindRedDot("Win/btnUnLock/RedDotItem", RedDotID::activeSkill_canUnlock);
+    GuideManager::Instance().RegistGuideNode(EGuideID::ClickUnlockBtn_110040, Get("Win/btnUnLock"),
+                                             Own(&ActiveSkillUnLockView::OnUnLockBtn));
+    GuideManager::Instance().TryStartGuide(false);
+}
+
+void ActiveSkillUnLockView::OnUnLockBtn() {
+    if (!itemData.cfg) return;
+    LobbyPlayerDataManager::Instance().CheckEnoughShowCommonResource(itemData.GetSkillUnlockConsume(),
+                                                                     Own(&ActiveSkillUnLockView::CloseSelf));
+    // The server decides; a refusal leaves the skill locked.
+    Skills().UnlockBattleSkill(itemData.GetBattleSkillID());
+}
+
+void ActiveSkillUpLevView::OnInit(const Args& args) { itemData = args.GetOr<ActiveSkillData>(0); }
+
+void ActiveSkillUpLevView::OnLoadComplete() {
+    BindClick("btnMask", &ActiveSkillUpLevView::CloseSelf);
+    BindClick("Win/btnClose", &ActiveSkillUpLevView::CloseSelf);
+    BindClick("Win/btnUpLev", [this] { OnUpLevBtn(false); });
+    BindClick("Win/btnAllUpLev", [this] { OnUpLevBtn(true); });
+    Listen(kOnItemCountChange, [this](int, int) { RefreshCosts(); });
+    if (!itemData.cfg) return;
+    skillId = itemData.GetBattleSkillID();
+    const int level = Skills().GetActiveSkillLevelMap(skillId);
+    costsList = ActiveSkillManager::GetActiveSkillUpLevCost(skillId, level);
+    SetSprite("Win/imgSkillIcon", itemData.GetSkillIcon());
+    SetText("Win/textName", itemData.GetNameKey());
+    const struct {
+        const char* row;
+        int level;
+        bool isNext;
+    } kRows[] = {{"Win/curLev", level, false}, {"Win/nextLev", level + 1, true}};
+    for (const auto& [row, shown, isNext] : kRows) {
+        const Ref<Node> copy = Instantiate("Win/curLev/ActiveSkillUpLevBaseItem", Get(row));
+        SetText(copy->Get("textLev"), Format("{0}级", shown));
+        SetText(copy->Get("textDesc"), Skills().GetSkillShowDes(skillId, shown, isNext));
+        SetText(copy->Get("textAttr"), ActiveSkillManager::GetSkillPassiveDesc(skillId, shown));
+    }
+    BindRedDot("Win/btnUpLev/RedDotItem", RedDotID::activeSkill_canUpLev);
+    BindRedDot("Win/btnAllUpLev/RedDotItem", RedDotID::activeSkill_canUpLev);
+    RefreshCosts();
+}
+
+void ActiveSkillUpLevView::RefreshCosts() {
+    if (!costsList) return;
+    costs_.Show(*costsList,
+                [](ActiveSkillCostPropItem& cell, const Configs::Array<int>& cost) { cell.SetItemData(cost); });
+    const int level = Skills().GetActiveSkillLevelMap(skillId);
+    RedDotManager::setRedDotCount(RedDotID::activeSkill_canUpLev, Skills().GetActiveSkillUpLevIsEnough(skillId, level));
+}
+
+void ActiveSkillUpLevView::OnUpLevBtn(bool isAll) {
+    if (costsList) {
+        LobbyPlayerDataManager::Instance().CheckEnoughShowCommonResource(*costsList,
+                                                                         Own(&ActiveSkillUpLevView::CloseSelf));
+    }
+    // The server decides how many levels it can give.
+    Skills().UpgradeBattleSkill(skillId, isAll);
+}
+
+void ActiveSkillResultView::OnInit(const Args& args) { skillId = args.Get<md::SkillBaseData>(0).id(); }
+
+void ActiveSkillResultView::OnLoadComplete() {
+    BindClick("btnMask", &ActiveSkillResultView::CloseSelf);
+    ShowSkill(*this, "Win/", skillId, Skills().GetActiveSkillLevelMap(skillId), "{0} <color=#ff8a00>Lv{1}</color>");
+}
+
+void ActiveSkillGetView::OnDestroy() { GuideManager::Instance().FinishCurGuide(); }
+
+}  // namespace wk

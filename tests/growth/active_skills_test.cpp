@@ -1,0 +1,138 @@
+#include <gmock/gmock.h>
+
+#include "config/tables/battle_skill_level.h"
+#include "config/tables/language_cn.h"
+#include "core/red_dot/red_dot_id.h"
+#include "core/red_dot/red_dot_manager.h"
+#include "core/scene/logic_scene_manager.h"
+#include "growth/skills/active_skill_manager.h"
+#include "proto/battle/ctl_battlelevel.pb.h"
+#include "proto/map.h"
+#include "standin/features/active_skills.h"
+#include "tests/support/client_test.h"
+#include "tests/support/table_rows.h"
+
+namespace wk {
+namespace {
+
+constexpr int kPage = 90800001;
+constexpr int kBook = 90800002;
+constexpr int kGrenades = 201;   // the veteran's, at level 3, in slot 1
+constexpr int kRainStorm = 207;  // locked; unlocked for 20 pages
+
+class ActiveSkillsTest : public LobbyTest {
+protected:
+    static ActiveSkillManager& Skills() { return ActiveSkillManager::Instance(); }
+    standin::ActiveSkills ServerSkills() {
+        standin::ActiveSkills skills;
+        Server().EditPlayer([&](standin::Player& player) { skills = player.State<standin::ActiveSkills>(); });
+        return skills;
+    }
+    int64_t Owned(int item) {
+        int64_t count = 0;
+        Server().EditPlayer([&](standin::Player& player) { count = player.Count(item); });
+        return count;
+    }
+    void SetPages(int count) {
+        Server().EditPlayer([count](standin::Player& player) {
+            player.Take(kPage, static_cast<int>(player.Count(kPage)));
+            if (count > 0) player.Grant(kPage, count);
+        });
+        driver.Advance(0.2f);
+    }
+    void Fetch() { ASSERT_TRUE(driver.Await(Skills().ReqGetBattleSkillData())); }
+};
+
+TEST_F(ActiveSkillsTest, ASkillIsUnlockedForItsPriceAndEquippedIntoTheChosenSlot) {
+    const int64_t pages = Owned(kPage);
+    driver.Open(WindowModel::ActiveSkillEquipView);
+    driver.Drag("rectList/Scroll View", {0, 1500});  // the locked skills come last
+    driver.Tap(std::to_string(kRainStorm) + "/btnUnLock");
+    driver.WaitFor(WindowModel::ActiveSkillUnLockView);
+    driver.Tap("Win/btnUnLock");
+    driver.WaitFor(WindowModel::ActiveSkillGetView);
+    EXPECT_FALSE(driver.IsOpen(WindowModel::ActiveSkillUnLockView));
+    EXPECT_EQ(pages - Owned(kPage), 20);
+    EXPECT_EQ(Skills().GetActiveSkillLevelMap(kRainStorm), 1);
+    driver.Tap("btnMask");
+
+    driver.Tap("slot2");
+    driver.WaitFor(PanelModel::ActiveSkillSelectPanel);
+    driver.Tap("loopScrollView/Viewport/Content/" + std::to_string(kRainStorm));
+    driver.WaitForText("装备成功!");
+    EXPECT_THAT(ServerSkills().slots, testing::ElementsAre(kGrenades, kRainStorm));
+    EXPECT_THAT(*Skills().GetBattleSkillEquipList(), testing::ElementsAre(kGrenades, kRainStorm));
+}
+
+TEST_F(ActiveSkillsTest, ASkillAlreadyInASlotIsNotSentAgain) {
+    Fetch();
+    const auto before = ServerSkills().slots;
+    Skills().EquipBattleSkill(before.front(), 1);
+    driver.WaitForText("该技能已装备!");
+    EXPECT_EQ(ServerSkills().slots, before);
+}
+
+TEST_F(ActiveSkillsTest, RaisingToTheTopTakesAsManyLevelsAsArePaidFor) {
+    SetPages(15 + 20 + 4);  // levels 3 and 4 cost 15 and 20
+    driver.Open(WindowModel::ActiveSkillUpLevView, {[] {
+                    ActiveSkillManager::Instance().PrepareAllSkillsDataDic();
+                    return ActiveSkillManager::Instance().allSkillDataDic.at(kGrenades);
+                }()});
+    driver.Tap("btnAllUpLev");
+    driver.WaitFor(WindowModel::ActiveSkillUpSuccessfulView);
+    EXPECT_EQ(Skills().GetActiveSkillLevelMap(kGrenades), 5);
+    EXPECT_EQ(Owned(kPage), 4);
+    EXPECT_TRUE(Skills().GetSkillIsMaxStar(kGrenades));
+    EXPECT_FALSE(Skills().GetActiveSkillUpLevIsEnough(kGrenades, 5));
+
+    driver.ExpectError("技能已满级");
+    Skills().UpgradeBattleSkill(kGrenades, false);
+    driver.Advance(0.2f);
+    EXPECT_EQ(ServerSkills().levels.at(kGrenades), 5);
+}
+
+TEST_F(ActiveSkillsTest, UnlockedSkillsAboveLevelOneAddToTheAttackOfTheirOwnPlayer) {
+    md::CommonPlayerBattleLinkData link;
+    const auto share = [&link] {
+        return ActiveSkillManager::GetAllAddCommonAttri(link.battleskillmap(), ESkillAttribute::RoleAct);
+    };
+    md::SkillBaseData& grenades = *MapEntry(link.mutable_battleskillmap(), kGrenades).mutable_value();
+    grenades.set_level(1);
+    EXPECT_FLOAT_EQ(share(), 0);
+    grenades.set_level(3);
+    EXPECT_FLOAT_EQ(share(), 30);
+    Fetch();
+    EXPECT_EQ(Skills().GetPlayerNowAct(kGrenades, 4) - Skills().GetPlayerNowAct(kGrenades, 3), 15);
+}
+
+TEST_F(ActiveSkillsTest, APassiveTextIsTheSkillsOwnAtThatLevel) {
+    AddRows(Configs::Language_CN(), {{.Id = 990001, .Text = "攻击力+{0}"}, {.Id = 990002, .Text = "暴击+{0}%"}});
+    AddRows(
+        Configs::BattleSkillLevel(),
+        {{.ID = 99102, .Stars = 2, .BattleSkillID = 991, .StarValueDesc = 990001, .StarLevelUpAttributeShow = {15}},
+         {.ID = 99202, .Stars = 2, .BattleSkillID = 992, .StarValueDesc = 990002, .StarLevelUpAttributeShow = {3}}});
+    EXPECT_EQ(ActiveSkillManager::GetSkillPassiveDesc(991, 2), "攻击力+15");
+    EXPECT_EQ(ActiveSkillManager::GetSkillPassiveDesc(992, 2), "暴击+3%");
+}
+
+TEST_F(ActiveSkillsTest, TheEntranceDotAsksToFillAnEmptySlotAndAReturnToLoginPutsItOut) {
+    // Nothing is affordable: the grenades are at the top and no pages are left for an unlock.
+    Server().EditPlayer([](standin::Player& player) {
+        player.Role().set_battlelevel(2);  // the function opens here, and the first award is the grenades
+        player.State<standin::ActiveSkills>() = {.levels = {{kGrenades, 5}}, .slots = {0, 0}};
+        player.Take(kBook, static_cast<int>(player.Count(kBook)));
+    });
+    SetPages(0);
+    Fetch();
+    EXPECT_EQ(RedDotManager::getRedDotCount(RedDotID::activeSkill_entrance), 1);
+    Skills().EquipBattleSkill(kGrenades, 0);
+    driver.WaitForText("装备成功!");
+    EXPECT_EQ(RedDotManager::getRedDotCount(RedDotID::activeSkill_entrance), 0);
+
+    EventDispatcher::Fire(kOnBackToLogIn);
+    EXPECT_FALSE(Skills().battleSkillDataMap);
+    EXPECT_FALSE(Skills().GetBattleSkillEquipList());
+}
+
+}  // namespace
+}  // namespace wk
