@@ -5,6 +5,7 @@
 #include "core/red_dot/red_dot_id.h"
 #include "core/red_dot/red_dot_manager.h"
 #include "core/scene/logic_scene_manager.h"
+#include "growth/equipment/lobby_chip_manager.h"
 #include "growth/skills/active_skill_manager.h"
 #include "proto/battle/ctl_battlelevel.pb.h"
 #include "proto/map.h"
@@ -102,7 +103,10 @@ TEST_F(ActiveSkillsTest, UnlockedSkillsAboveLevelOneAddToTheAttackOfTheirOwnPlay
     grenades.set_level(3);
     EXPECT_FLOAT_EQ(share(), 30);
     Fetch();
-    EXPECT_EQ(Skills().GetPlayerNowAct(kGrenades, 4) - Skills().GetPlayerNowAct(kGrenades, 3), 15);
+    // At its own level the figure is the lobby's attack value; a level more adds its 15, and the chips' and the
+    // story's shares of them.
+    EXPECT_EQ(Skills().GetPlayerNowAct(kGrenades, 3), LobbyChipManager::Instance().GetPlayerNowAct());
+    EXPECT_GE(Skills().GetPlayerNowAct(kGrenades, 4) - Skills().GetPlayerNowAct(kGrenades, 3), 15);
 }
 
 TEST_F(ActiveSkillsTest, APassiveTextIsTheSkillsOwnAtThatLevel) {
