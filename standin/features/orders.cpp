@@ -51,17 +51,7 @@ void CreateOrder(Player& player, const md::CreatePurchaseOrder& request, md::Cre
 }
 
 void Deliver(Player& player, const std::string& id, const Order& order) {
-    const auto& goods = Configs::RechargeActivity().At(order.goodsId);
-    md::NoticePurchaseSuccess notice;
-    notice.set_orderid(id);
-    notice.set_goodsid(order.goodsId);
-    for (const md::Reward& base : player.Grant(ItemRows{goods.BaseItems}, order.quantity)) {
-        *notice.mutable_baseitems() = base;
-    }
-    *notice.mutable_extraitems() = player.Grant(goods.ExtraItems, order.quantity);
-    player.Role().set_purchased(true);
-    player.Publish(PurchaseDelivered{order.goodsId, order.quantity, order.amountInFen, order.linkParam, &notice});
-    player.Push<md::CMD_NOTICE_PURCHASE_SUCCESS>(notice);
+    DeliverGoods(player, id, order.goodsId, order.quantity, order.amountInFen, order.linkParam);
 }
 
 void DeliverPaidOrders(Player& player) {
@@ -79,6 +69,20 @@ void ReportPayment(Player& player, const md::PaidPurchaseOrder& request, md::Pai
 }
 
 }  // namespace
+
+void DeliverGoods(Player& player, const std::string& orderId, int goodsId, int quantity, int amountInFen,
+                  const std::string& linkParam, bool paidWithItem) {
+    const auto& goods = Configs::RechargeActivity().At(goodsId);
+    md::NoticePurchaseSuccess notice;
+    notice.set_orderid(orderId);
+    notice.set_goodsid(goodsId);
+    notice.set_isbuyusereplaceprop(paidWithItem);
+    for (const md::Reward& base : player.Grant(ItemRows{goods.BaseItems}, quantity)) *notice.mutable_baseitems() = base;
+    *notice.mutable_extraitems() = player.Grant(goods.ExtraItems, quantity);
+    player.Role().set_purchased(true);
+    player.Publish(PurchaseDelivered{goodsId, quantity, amountInFen, linkParam, &notice});
+    player.Push<md::CMD_NOTICE_PURCHASE_SUCCESS>(notice);
+}
 
 bool ConfirmPayment(World& world, const std::string& route) {
     const std::string tail = route.substr(std::string_view(kPaymentRoute).size());

@@ -4,6 +4,7 @@
 
 namespace wk::standin {
 
+class Player;
 class World;
 
 /// An order's callback address is this route followed by a secret.
@@ -11,5 +12,10 @@ inline constexpr char kPaymentRoute[] = "/api/pay/";
 
 /// Takes the channel's word that an order is paid. False when the route names no open order.
 bool ConfirmPayment(World& world, const std::string& route);
+
+/// Grants a recharge row's goods as a paid order does, and announces them. `paidWithItem` marks an order that a
+/// replacement item paid for.
+void DeliverGoods(Player& player, const std::string& orderId, int goodsId, int quantity, int amountInFen,
+                  const std::string& linkParam, bool paidWithItem = false);
 
 }  // namespace wk::standin

@@ -14,6 +14,7 @@
 #include "proto/commerce/ctl_recharge.pb.h"
 #include "standin/feature.h"
 #include "standin/features/ads.h"
+#include "standin/features/orders.h"
 
 namespace wk::standin::shop {
 namespace {
@@ -313,6 +314,42 @@ void CountDelivery(Player& player, const PurchaseDelivered& delivery) {
     player.Push<md::CMD_NOTICE_UPDATE_RECHARGE_INFO>(notice);
 }
 
+/// Purchases of paid goods that a replacement item paid for; they number the orders.
+struct ItemPaidOrders {
+    int issued = 0;
+    WK_STATE(ItemPaidOrders, issued)
+};
+
+constexpr int kMaxOrderCount = 99;
+
+/// The count of a link parameter that names this recharge row, as the client writes it; refuses any other.
+int CheckedLinkCount(const std::string& linkParam, int rechargeId) {
+    const auto link = nlohmann::json::parse(linkParam, nullptr, false);
+    const bool isWellFormed = link.is_object() && link.value("ID", 0) == rechargeId &&
+                              link.value("ShopBuyType", 0) == md::SHOP_BUY_TYPE_RECHARGE;
+    const int count = isWellFormed ? link.value("Count", 0) : 0;
+    Require(count >= 1 && count <= kMaxOrderCount, "购买参数有误", Configs::ERROR_CODE_ORDER_INVALID_GOODS_PARAMS);
+    return count;
+}
+
+void BuyItemReplacePurchase(Player& player, const md::BuyItemReplacePurchase& request,
+                            md::BuyItemReplacePurchaseRsp& response) {
+    const auto& row = Found(Configs::RechargeActivity().Find(request.rechargeid()));
+    Require(row.ReplaceBuyItems.Count() >= 2, "该商品不能用道具购买");
+    const int count = CheckedLinkCount(request.linkfunctionparam(), row.ID);
+    player.Take(row.ReplaceBuyItems[0], row.ReplaceBuyItems[1]);
+    const std::string orderId = fmt::format("{}-item-{}", player.Uid(), ++player.State<ItemPaidOrders>().issued);
+    DeliverGoods(player, orderId, row.ID, count, 0, request.linkfunctionparam(), true);
+    response.set_rechargeid(row.ID);
+    *response.mutable_rewardlist() = ToRewards(ItemRows{row.BaseItems}, count);
+    for (md::Reward& extra : ToRewards(row.ExtraItems, count)) *response.add_rewardlist() = std::move(extra);
+    if (row.LinkFunction.ValueOr(0, 0) == kLinkToShopGoods) {
+        if (const Goods* goods = Configs::ShopConfig().Find(row.LinkFunction.ValueOr(1, 0))) {
+            *response.mutable_shopgoods() = GoodsOf(player, *goods);
+        }
+    }
+}
+
 }  // namespace
 
 void Page(int shopIndex, PageRules rules) { Rules()[shopIndex] = std::move(rules); }
@@ -380,6 +417,7 @@ WK_STANDIN_FEATURE(Shop) {
     routes.Handle<md::CMD_GET_SHOP_GOODS_LIST>(shop::ListGoods);
     routes.Handle<md::CMD_USER_SHOPPING>(shop::UserShopping);
     routes.Handle<md::CMD_GET_RECHARGE_INFO>(shop::GetRechargeInfo);
+    routes.Handle<md::CMD_BUY_ITEM_REPLACE_PURCHASE>(shop::BuyItemReplacePurchase);
     routes.On<PurchaseDelivered>(shop::CountDelivery);
 }
 

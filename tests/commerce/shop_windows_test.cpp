@@ -10,6 +10,7 @@
 #include "engine/ui/text.h"
 #include "lobby/player/lobby_player_data_manager.h"
 #include "net/events.h"
+#include "net/platform/purchase_manager.h"
 #include "standin/feature.h"
 #include "tests/support/client_test.h"
 #include "tests/support/table_rows.h"
@@ -134,6 +135,22 @@ TEST_F(ShopWindowsTest, MoneyGoodsArePaidThroughTheChannelAndTheRechargeWindowTh
     driver.Tap("btnBuy");
     driver.WaitForClosed(WindowModel::ShopQuickBuyPopView);
     driver.WaitUntil("the delivery", [] { return Owned(kDiamond) == 1120; });
+}
+
+TEST_F(ShopWindowsTest, PaidGoodsOfferTheirReplacementItemAndAreDeliveredForItOrForMoney) {
+    constexpr int kFireCoinTier = 511103;
+    const int64_t fireCoins = Owned(10101003);
+    PurchaseManager::PayHandleFlow({.goodsId = kFireCoinTier});
+    driver.WaitFor(WindowModel::CommonConsumSureView);
+    driver.Tap("btnSure");
+    driver.WaitUntil("the delivery", [fireCoins] { return Owned(10101003) == fireCoins + 680; });
+    EXPECT_EQ(Owned(kDiamond), 300);
+
+    // Too few diamonds for a second time: the purchase goes to the channel for money.
+    PurchaseManager::PayHandleFlow({.goodsId = kFireCoinTier});
+    driver.WaitUntil("the paid delivery", [fireCoins] { return Owned(10101003) == fireCoins + 2 * 680; });
+    EXPECT_FALSE(driver.IsOpen(WindowModel::CommonConsumSureView));
+    EXPECT_EQ(Owned(kDiamond), 300);
 }
 
 TEST_F(ShopWindowsTest, TheCountIsBoundByWhatIsLeftAndTheMaximumByWhatThePlayerCanPay) {
