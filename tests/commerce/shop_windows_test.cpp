@@ -3,6 +3,7 @@
 #include "commerce/shop/lobby_shop_manager.h"
 #include "commerce/shop/shop_buy_select_num_view.h"
 #include "commerce/shop/shop_panel_money_item.h"
+#include "commerce/shop/shop_recharge_sections.h"
 #include "config/tables/shop_config.h"
 #include "core/format.h"
 #include "engine/scene/node.h"
@@ -46,7 +47,19 @@ protected:
         return row;
     }
 
+    /// A section of the recharge page on the lobby's canvas.
+    template <class Section>
+    std::shared_ptr<Section> RechargeSection() {
+        const Ref<Node> node = Template::Load("UI/Prefab/MainShop/RechargeShop/CoinRechargeShopItem")
+                                   ->Instantiate(UIManager::UIRootCanvasTrans());
+        auto section = std::make_shared<Section>();
+        section->Init(node);
+        sections.push_back(section);
+        return section;
+    }
+
     std::vector<std::shared_ptr<ShopPanelMoneyItem>> rows;
+    std::vector<std::shared_ptr<ListItem>> sections;
 };
 
 md::ShopGoods Goods(int num, int discount, int left = 3, int itemCount = 100, int extra = 0) {
@@ -151,6 +164,24 @@ TEST_F(ShopWindowsTest, PaidGoodsOfferTheirReplacementItemAndAreDeliveredForItOr
     driver.WaitUntil("the paid delivery", [fireCoins] { return Owned(10101003) == fireCoins + 2 * 680; });
     EXPECT_FALSE(driver.IsOpen(WindowModel::CommonConsumSureView));
     EXPECT_EQ(Owned(kDiamond), 300);
+}
+
+TEST_F(ShopWindowsTest, ARechargeSectionShowsItsCurrencyAndOnlyItsOwnPaidGoodsAskForItsPageAgain) {
+    const auto diamonds = RechargeSection<DiamondShopItem>();
+    const auto coins = RechargeSection<CoinShopItem>();
+    ASSERT_TRUE(diamonds->RefreshAll());
+    ASSERT_TRUE(coins->RefreshAll());
+    const Ref<Node> grid = diamonds->GetNode()->Get("RechargeShopItem/Content/grid");
+    int shown = 0;
+    for (const Ref<Node>& tile : grid->Children()) shown += tile->ActiveSelf() ? 1 : 0;
+    EXPECT_EQ(shown, 6);
+    EXPECT_TRUE(driver.Shows("+10%"));
+
+    const int asked = Server().TimesHandled(md::CMD_GET_SHOP_GOODS_LIST);
+    PurchaseManager::PayHandleFlow({.goodsId = 512101});
+    driver.WaitUntil("the delivery", [] { return Owned(kDiamond) == 1066; });
+    driver.Advance(0.5f);
+    EXPECT_EQ(Server().TimesHandled(md::CMD_GET_SHOP_GOODS_LIST), asked + 1);
 }
 
 TEST_F(ShopWindowsTest, TheCountIsBoundByWhatIsLeftAndTheMaximumByWhatThePlayerCanPay) {

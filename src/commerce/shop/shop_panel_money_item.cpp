@@ -207,6 +207,8 @@ void ShopPanelMoneyItem::RefreshTime(int timer) {
 
 void ShopPanelMoneyItem::OnBtnBuyClick() {
     if (!data) return;
+    if (price.buytype() == md::SHOP_BUY_TYPE_FREE) return OnbtnFreeClick();
+    if (price.buytype() == md::SHOP_BUY_TYPE_AD) return OnbtnAdFreeClick();
     if (cfg && cfg->BatchPurchase == 1 && inWin != "ShopBuySelectNumView") {
         UIManager::OpenWindow(WindowModel::ShopBuySelectNumView, {*data});
         return;
@@ -236,9 +238,11 @@ void ShopPanelMoneyItem::CloseHostWindow() const {
     }
 }
 
+bool ShopPanelMoneyItem::AsksBeforeSpendingDiamonds() const { return data->goodsid() == kGoldCoinForDiamonds; }
+
 void ShopPanelMoneyItem::CheckOpenComfirmTips(Action onBuy) {
-    auto& shop = LobbyShopManager::Instance();
-    if (data->goodsid() != kGoldCoinForDiamonds || price.itemid() != kDiamond || shop.isToggleBuyGoldCoin) {
+    if (!AsksBeforeSpendingDiamonds() || price.itemid() != kDiamond ||
+        LobbyShopManager::Instance().isToggleBuyGoldCoin) {
         return onBuy();
     }
     const std::string text = Format("确认使用{0}{1}购买{2}{3}吗？", PriceToPay(price), ItemName(kDiamond),
@@ -251,7 +255,7 @@ void ShopPanelMoneyItem::CheckOpenComfirmTips(Action onBuy) {
 }
 
 void ShopPanelMoneyItem::OnbtnFreeClick() {
-    if (data) LobbyShopManager::Instance().GetUserShoppingReq(data->goodsid(), md::SHOP_BUY_TYPE_ITEM, 1);
+    if (data) LobbyShopManager::Instance().GetUserShoppingReq(data->goodsid(), FreeBuyType(), 1);
 }
 
 void ShopPanelMoneyItem::OnbtnAdFreeClick() {

@@ -44,6 +44,10 @@ public:
 protected:
     void OnInit() override;
     void OnDestroy() override;
+    /// The kind that the free button buys with: the row sends Item, as the server accepts for a price of nothing.
+    virtual md::SHOP_BUY_TYPE FreeBuyType() const { return md::SHOP_BUY_TYPE_ITEM; }
+    /// Whether a purchase for diamonds asks first: only the gold coins of goods 401001 do.
+    virtual bool AsksBeforeSpendingDiamonds() const;
 
     void OnbtnFreeClick();
     void OnbtnAdFreeClick();

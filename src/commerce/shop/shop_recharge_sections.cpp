@@ -1,0 +1,73 @@
+#include "commerce/shop/shop_recharge_sections.h"
+
+#include "commerce/shop/lobby_shop_manager.h"
+#include "commerce/shop/shop_events.h"
+#include "config/tables/recharge_activity.h"
+#include "config/tables/shop_config.h"
+#include "core/format.h"
+#include "net/events.h"
+
+namespace wk {
+namespace {
+
+constexpr int kLinkToShopGoods = 2;
+
+}  // namespace
+
+void ShopMoneyItem::SetData(const md::ShopGoods& goods) {
+    ShopPanelMoneyItem::SetData(goods);
+    if (!cfg) return;
+    SetText("textNum", goods.itemcount());
+    SetText("imgDouble/doubleText", Format("附赠{0}", goods.itemcount()));
+    SetActive("textRest", false);
+}
+
+void CoinRechargeShopItem::OnInit() {
+    Listen(kOnGetShopGoodsListRsp, [this] { RefreshMoneyItems(); });
+    Listen(kOnUserShoppingRsp, [this](int goodsId) { OnBuyed(goodsId); });
+    Listen(kOnRechargeInfoChange, [this] { RefreshMoneyItems(); });
+    Listen(kOnPurchaseSuccess, &CoinRechargeShopItem::OnPurchaseSuccessHandle);
+}
+
+bool CoinRechargeShopItem::RefreshMoneyItems() {
+    const auto goods = LobbyShopManager::Instance().GetAllGoodsByShopIndex(id, false);
+    const bool shows = goods && !goods->empty();
+    if (shows) shopMoneyItems.Show(*goods);
+    return shows;
+}
+
+void CoinRechargeShopItem::OnBuyed(int goodsId) {
+    const auto* row = Configs::ShopConfig().Find(goodsId);
+    if (row && row->ShopIndex == id) RefreshMoneyItems();
+}
+
+void CoinRechargeShopItem::OnPurchaseSuccessHandle(const md::NoticePurchaseSuccess& notice) const {
+    if (notice.goodsid() > 0) GetShopGoodsListReqByRechargeId(static_cast<int>(notice.goodsid()));
+}
+
+void CoinRechargeShopItem::GetShopGoodsListReqByRechargeId(int rechargeId) const {
+    const auto* row = Configs::RechargeActivity().Find(rechargeId);
+    if (!row || row->LinkFunction.Count() < 2 || row->LinkFunction[0] != kLinkToShopGoods) return;
+    if (row->LinkFunction[1] > 0) GetShopGoodsListReq(row->LinkFunction[1]);
+}
+
+void CoinRechargeShopItem::GetShopGoodsListReq(int goodsId) const {
+    const auto* row = Configs::ShopConfig().Find(goodsId);
+    if (row && row->ShopIndex == id) LobbyShopManager::Instance().GetShopGoodsListReq({id});
+}
+
+void DiamondShopItem::OnBuyed(int goodsId) {
+    const auto* row = Configs::ShopConfig().Find(goodsId);
+    if (!row || row->ShopIndex != Id()) return;
+    RefreshMoneyItems();
+    LobbyShopManager::Instance().GetShopGoodsListReq({Id()});
+}
+
+void FireCoinShopItem::OnInit() {
+    CoinRechargeShopItem::OnInit();
+    Listen(kOnPurchaseResult, [this](bool paid) {
+        if (paid) RefreshMoneyItems();
+    });
+}
+
+}  // namespace wk

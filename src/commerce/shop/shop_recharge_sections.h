@@ -1,0 +1,67 @@
+#pragma once
+
+#include "commerce/shop/shop_panel_money_item.h"
+#include "proto/commerce/ctl_purchase.pb.h"
+#include "ui/framework/cell_list.h"
+
+// The recharge page of the shop tab: a grid of goods tiles for each currency.
+
+namespace wk {
+
+/// A goods tile of the recharge page. Unlike the goods row it shows the amount in large, takes free goods as free,
+/// and asks before any diamond purchase.
+class ShopMoneyItem : public ShopPanelMoneyItem {
+public:
+    void SetData(const md::ShopGoods& goods) override;
+
+private:
+    md::SHOP_BUY_TYPE FreeBuyType() const override { return md::SHOP_BUY_TYPE_FREE; }
+    bool AsksBeforeSpendingDiamonds() const override { return true; }
+};
+
+/// The tiles of one currency's shop index, kept current by the shop's replies and the paid orders.
+class CoinRechargeShopItem : public ListItem {
+public:
+    /// Whether the section shows: the store holds the index's goods.
+    bool RefreshAll() { return RefreshMoneyItems(); }
+    bool RefreshMoneyItems();
+    int Id() const { return id; }
+
+protected:
+    explicit CoinRechargeShopItem(int shopIndex) : id(shopIndex) {}
+    void OnInit() override;
+    virtual void OnBuyed(int goodsId);
+    void GetShopGoodsListReq(int goodsId) const;
+
+private:
+    void OnPurchaseSuccessHandle(const md::NoticePurchaseSuccess& notice) const;
+    void GetShopGoodsListReqByRechargeId(int rechargeId) const;
+
+    CellList<ShopMoneyItem> shopMoneyItems{this, "RechargeShopItem/Content/grid"};
+    int id;
+};
+
+class CoinShopItem : public CoinRechargeShopItem {
+public:
+    CoinShopItem() : CoinRechargeShopItem(ToInt(ShopEnum::CoinRechargeShopId::GoldCoin)) {}
+};
+
+/// Diamonds are asked for again after each purchase, for the bonuses that a purchase ends.
+class DiamondShopItem : public CoinRechargeShopItem {
+public:
+    DiamondShopItem() : CoinRechargeShopItem(ToInt(ShopEnum::CoinRechargeShopId::Diamond)) {}
+
+private:
+    void OnBuyed(int goodsId) override;
+};
+
+/// Fire coins refresh after every paid order.
+class FireCoinShopItem : public CoinRechargeShopItem {
+public:
+    FireCoinShopItem() : CoinRechargeShopItem(ToInt(ShopEnum::CoinRechargeShopId::FireCoin)) {}
+
+private:
+    void OnInit() override;
+};
+
+}  // namespace wk
