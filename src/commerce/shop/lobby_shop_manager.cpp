@@ -26,6 +26,7 @@ namespace wk {
 namespace {
 
 constexpr int kShopFunction = 102;
+constexpr int kLinkToShopGoods = 2;
 constexpr int kLevelShopFunctionRow = 46;
 constexpr int kGiftGroups[] = {20101, 20102, 20103, 20104};
 constexpr int kDrawPagesWithOwnWindow[] = {ShopIndex::kWeaponChest, ShopIndex::kGunDrawFirst,
@@ -272,6 +273,12 @@ bool LobbyShopManager::CheckShopItemCanFreeGet(const md::ShopGoods* goods) {
         case md::SHOP_BUY_TYPE_ITEM: return price.discountnum() <= 0 && price.num() <= 0;
         default: return false;
     }
+}
+
+int LobbyShopManager::LinkedGoodsId(int rechargeId) {
+    const auto* row = Configs::RechargeActivity().Find(rechargeId);
+    const bool links = row && row->LinkFunction.Count() >= 2 && row->LinkFunction[0] == kLinkToShopGoods;
+    return links ? std::max(row->LinkFunction[1], 0) : 0;
 }
 
 // Gift packs.

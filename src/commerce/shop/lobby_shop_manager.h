@@ -61,6 +61,8 @@ public:
     /// A copy; with `sort`, the goods still on sale first. None for a page that is not stored.
     std::optional<ShopGoodsList> GetAllGoodsByShopIndex(int shopIndex, bool sort) const;
     static bool CheckShopItemCanFreeGet(const md::ShopGoods* goods);
+    /// The goods that a recharge row sells (its `LinkFunction` [2, goods]), or 0.
+    static int LinkedGoodsId(int rechargeId);
     /// Whether the purchase reply of this goods shows its own reward window: the typed shops then show none.
     static bool ShowsRewardsOf(int goodsId);
 

@@ -1,5 +1,6 @@
 #include "commerce/shop/shop_feature.h"
 
+#include "commerce/shop/gift_pack_item_select_view.h"
 #include "commerce/shop/lobby_shop_manager.h"
 #include "commerce/shop/shop_buy_select_num_view.h"
 #include "commerce/shop/shop_goods_pop_views.h"
@@ -28,6 +29,7 @@ void RegisterShopFeature() {
     UIManager::RegisterView<ShopBuyEnergyView>(WindowModel::ShopBuyEnergyView);
     UIManager::RegisterView<ShopBuySelectNumView>(WindowModel::ShopBuySelectNumView);
     UIManager::RegisterView<SkipBattleView>(WindowModel::SkipBattleView);
+    UIManager::RegisterView<GiftPackItemSelectView>(WindowModel::GiftPackItemSelectView);
     Hooks::Add(Phase::PlayerDataInit, 7, [] { Shop().Init(); });
     Hooks::Add(Phase::ManagerInit, 35, [] { ShopManager::Instance().OnInit(); });
     Hooks::Add(Phase::MainViewShow, 2, [] { Shop().GetShopPanelGoodsListReq(); });

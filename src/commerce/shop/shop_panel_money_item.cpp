@@ -128,7 +128,7 @@ bool ShopPanelMoneyItem::ShowBadges() {
     if (onSale && price.buytype() == md::SHOP_BUY_TYPE_RECHARGE) {
         const auto* recharge = Configs::RechargeActivity().Find(price.itemid());
         if (!recharge) return false;
-        if (recharge->Discount > 0) discount = Format("{0:0.0}折", recharge->Discount);
+        if (recharge->Discount > 0) discount = MoneyDiscountText(recharge->Discount);
     } else if (onSale && price.num() >= 1 && price.discountnum() >= 1 && price.discountnum() < price.num()) {
         // "8折" is eight tenths of the list price.
         discount =
@@ -237,6 +237,8 @@ void ShopPanelMoneyItem::CloseHostWindow() const {
         if (inWin == name) return UIManager::CloseWindow(window);
     }
 }
+
+std::string ShopPanelMoneyItem::MoneyDiscountText(float discount) const { return Format("{0:0.0}折", discount); }
 
 bool ShopPanelMoneyItem::AsksBeforeSpendingDiamonds() const { return data->goodsid() == kGoldCoinForDiamonds; }
 

@@ -48,6 +48,8 @@ protected:
     virtual md::SHOP_BUY_TYPE FreeBuyType() const { return md::SHOP_BUY_TYPE_ITEM; }
     /// Whether a purchase for diamonds asks first: only the gold coins of goods 401001 do.
     virtual bool AsksBeforeSpendingDiamonds() const;
+    /// The badge of a money price, from the `Discount` of its recharge row: tenths of the price.
+    virtual std::string MoneyDiscountText(float discount) const;
 
     void OnbtnFreeClick();
     void OnbtnAdFreeClick();

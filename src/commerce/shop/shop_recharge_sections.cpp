@@ -2,18 +2,11 @@
 
 #include "commerce/shop/lobby_shop_manager.h"
 #include "commerce/shop/shop_events.h"
-#include "config/tables/recharge_activity.h"
 #include "config/tables/shop_config.h"
 #include "core/format.h"
 #include "net/events.h"
 
 namespace wk {
-namespace {
-
-constexpr int kLinkToShopGoods = 2;
-
-}  // namespace
-
 void ShopMoneyItem::SetData(const md::ShopGoods& goods) {
     ShopPanelMoneyItem::SetData(goods);
     if (!cfg) return;
@@ -46,9 +39,7 @@ void CoinRechargeShopItem::OnPurchaseSuccessHandle(const md::NoticePurchaseSucce
 }
 
 void CoinRechargeShopItem::GetShopGoodsListReqByRechargeId(int rechargeId) const {
-    const auto* row = Configs::RechargeActivity().Find(rechargeId);
-    if (!row || row->LinkFunction.Count() < 2 || row->LinkFunction[0] != kLinkToShopGoods) return;
-    if (row->LinkFunction[1] > 0) GetShopGoodsListReq(row->LinkFunction[1]);
+    if (const int goodsId = LobbyShopManager::LinkedGoodsId(rechargeId)) GetShopGoodsListReq(goodsId);
 }
 
 void CoinRechargeShopItem::GetShopGoodsListReq(int goodsId) const {

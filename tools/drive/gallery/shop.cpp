@@ -1,3 +1,4 @@
+#include "commerce/shop/common_shop_item.h"
 #include "commerce/shop/lobby_shop_manager.h"
 #include "standin/feature.h"
 #include "tools/drive/gallery.h"
@@ -18,7 +19,17 @@ void ShowPicker(Driver& driver, int goodsId) {
     driver.Open(WindowModel::ShopBuySelectNumView, {*LobbyShopManager::Instance().GetGoodsData(goodsId)});
 }
 
+/// The picker of the top pack, with the first slot chosen and the second one current.
+void ShowPicker341(Driver& driver) {
+    constexpr int kTopPack = 20204001;
+    driver.WaitUntil("the shop's goods", [] { return LobbyShopManager::Instance().GetGoodsData(kTopPack); });
+    const ShopEmptySelectBaseItem::Picks picks{{0, {10201012, 5}}};
+    driver.Open(WindowModel::GiftPackItemSelectView, {*LobbyShopManager::Instance().GetGoodsData(kTopPack), picks,
+                                                      ShopEmptySelectBaseItem::SaveCallBack(), 1});
+}
+
 const GalleryEntries kEntries{
+    {.view = WindowModel::GiftPackItemSelectView, .show = ShowPicker341},
     {.view = WindowModel::ShopBuySelectNumView, .show = [](Driver& driver) { ShowPicker(driver, 404002); }},
     {.view = WindowModel::ShopQuickBuyPopView, .account = BoughtSomeEnergy},
     {.view = WindowModel::ShopQuickBuyPopView, .args = {kItemPage, std::vector{402001, 402002}}, .variant = "Items"},

@@ -1,0 +1,190 @@
+#include "commerce/shop/common_shop_item.h"
+
+#include "commerce/shop/lobby_shop_manager.h"
+#include "commerce/shop/shop_events.h"
+#include "config/tables/shop_config.h"
+#include "core/app_events.h"
+#include "core/format.h"
+#include "core/util/time_utils.h"
+#include "lobby/player/lobby_player_data_manager.h"
+#include "net/events.h"
+#include "net/login/server_manager.h"
+#include "net/platform/purchase_manager.h"
+#include "ui/framework/ui_manager.h"
+#include "ui/view_helper.h"
+#include "ui/widgets/prop_item.h"
+
+namespace wk {
+namespace {
+
+LobbyShopManager& Shop() { return LobbyShopManager::Instance(); }
+
+}  // namespace
+
+// The goods card.
+
+void CommonShopGoodsItem::OnBtnBuyClick() {
+    if (data && data->canbuyitemcount() == 0) return ViewHelper::showTipView("已售罄");
+    ShopPanelMoneyItem::OnBtnBuyClick();
+}
+
+std::string CommonShopGoodsItem::MoneyDiscountText(float discount) const {
+    return Format("{0}%", static_cast<int>(discount));
+}
+
+// A pick slot.
+
+void ShopEmptySelectBaseItem::OnInit() {
+    if (GetNode()->Find("btnSelect")) BindClick("btnSelect", &ShopEmptySelectBaseItem::OnBtnSelect);
+    // A tap on the chosen item changes it, as a tap on the empty slot chooses one.
+    GetWidget<PropItem>("btnSelect/PropItem")->SetClickData(false, Own<PropItem&>([this](PropItem&) {
+                                                                OnBtnSelect();
+                                                            }));
+}
+
+void ShopEmptySelectBaseItem::SetData(const std::optional<PropDataBase>& pick, int slot, const Picks& picks) {
+    emptyIndex = slot;
+    selectItems = picks;
+    SetActive("btnSelect/PropItem", pick.has_value());
+    SetActive("btnSelect/emptySlot", !pick);
+    SetActive("btnSelect/changeImg", pick.has_value());
+    if (pick) GetWidget<PropItem>("btnSelect/PropItem")->SetData(pick->propID, pick->count);
+}
+
+void ShopEmptySelectBaseItem::OnBtnSelect() {
+    if (!shopGoodsData) return;
+    // The picker hands its copy back through a callback that outlives this slot's tap.
+    UIManager::OpenWindow(WindowModel::GiftPackItemSelectView, {*shopGoodsData, selectItems, saveCallBack, emptyIndex});
+}
+
+// The choose-your-own card.
+
+void ShopSelectItem::SetData(const md::ShopGoods& goods) {
+    CommonShopGoodsItem::SetData(goods);
+    if (!cfg) return;
+    needSelectNum = goods.selectitemmap_size();
+    SetActive("selectSlots", needSelectNum > 0);
+    UpdateBaseItems();
+}
+
+void ShopSelectItem::UpdateShopEmptySelectBaseItems(const ShopEmptySelectBaseItem::Picks& picks) {
+    selectRewardItems = picks;
+    UpdateBaseItems();
+}
+
+void ShopSelectItem::UpdateBaseItems() {
+    const md::ShopGoods goods = *data;
+    // Goods with no purchase left show what was chosen for them.
+    ShopEmptySelectBaseItem::Picks shown = selectRewardItems;
+    if (goods.canbuyitemcount() == 0) {
+        shown.clear();
+        for (int slot = 0; slot < goods.selecteditems_size(); ++slot) {
+            shown[slot] = {goods.selecteditems(slot).itemid(), goods.selecteditems(slot).num()};
+        }
+    }
+    shopEmptySelectItemList.Show(needSelectNum, [this, goods, shown](ShopEmptySelectBaseItem& slot, int index) {
+        slot.SetShopGoodsData(goods);
+        slot.SetSaveCallBack(
+            Own<const ShopEmptySelectBaseItem::Picks&>(&ShopSelectItem::UpdateShopEmptySelectBaseItems));
+        const auto pick = shown.find(index);
+        slot.SetData(pick != shown.end() ? std::optional(pick->second) : std::nullopt, index, selectRewardItems);
+    });
+}
+
+void ShopSelectItem::OnBtnBuyClick() {
+    if (!data) return;
+    // A negative count is no limit.
+    if (data->canbuyitemcount() == 0) return ViewHelper::showTipView("已售罄");
+    if (static_cast<int>(selectRewardItems.size()) < needSelectNum) return ViewHelper::showTipView("请选择想要的道具");
+    ShopSelections picks;
+    for (const auto& [slot, pick] : selectRewardItems) {
+        auto& item = picks.emplace_back();
+        item.set_itemid(pick.propID);
+        item.set_num(1);
+    }
+    if (price.buytype() == md::SHOP_BUY_TYPE_RECHARGE) {
+        PurchaseParam purchase{.goodsId = price.itemid()};
+        for (const auto& item : picks) purchase.selectedItems.push_back({item.itemid(), item.num()});
+        PurchaseManager::PayHandleFlow(purchase);
+    } else if (price.buytype() == md::SHOP_BUY_TYPE_ITEM) {
+        const int goodsId = data->goodsid();
+        const auto onBought = Own<const ReplyOf<md::CMD_USER_SHOPPING>&>(&ShopSelectItem::OnBought);
+        // The discounted price is the one the server takes.
+        LobbyPlayerDataManager::Instance().CheckBuyEnoughShowPop(
+            price.itemid(), PriceToPay(price),
+            [goodsId, picks, onBought] {
+                Shop().GetUserShoppingReq(goodsId, md::SHOP_BUY_TYPE_ITEM, 1, picks, onBought);
+            },
+            [] {}, false);
+    }
+}
+
+void ShopSelectItem::OnBought(const ReplyOf<md::CMD_USER_SHOPPING>& reply) {
+    if (!reply) return;
+    selectRewardItems.clear();
+    UpdateBaseItems();
+}
+
+// The pack section.
+
+void CommonShopItem::OnInit() {
+    Listen(kOnPurchaseSuccess, [this](const md::NoticePurchaseSuccess& notice) {
+        if (notice.goodsid() > 0) GetShopGoodsListReqByRechargeId(static_cast<int>(notice.goodsid()));
+    });
+    Listen(kOnUserShoppingRsp, &CommonShopItem::GetShopGoodsListReq);
+    Listen(kOnOvernight, &CommonShopItem::UpdateShop);
+    Listen(kOnGetShopGoodsListRsp2, [this](int shopIndex) {
+        if (shopIndex == shopPackType) RefreshAll(shopIndex);
+    });
+    Listen(kOnBuyItemReplacePurchase, &CommonShopItem::GetShopGoodsListReqByRechargeId);
+}
+
+bool CommonShopItem::RefreshAll(int packKind) {
+    shopPackType = packKind;
+    const std::vector<ShopPackBaseData> packs = Shop().GetGiftListById(packKind);
+    if (packs.empty()) return false;
+    _data = packs.front();
+    UpdateShop();
+    InitTimer();
+    return !_data->GetShopDataList().empty();
+}
+
+void CommonShopItem::UpdateShop() {
+    if (!_data) return;
+    const bool isSelfSelect = _data->CheckIsSelfSelectGift();
+    SetActive("PackBox/Content", !isSelfSelect);
+    SetActive("PackBox/SelectContent", isSelfSelect);
+    SetText("time/textTitle", _data->GetShopPackTitle());
+    if (isSelfSelect) {
+        itemSelectList.Show(_data->GetShopDataList());
+    } else {
+        itemList.Show(_data->GetShopDataList());
+    }
+}
+
+void CommonShopItem::InitTimer() {
+    if (timerID) StopTimer(timerID);
+    if (!_data->GetShopDataList().empty()) arriveTime = _data->GetShopDataList().front().refreshtime();
+    timerID = StartTimer(0, [this] { OnTick(); }, true, 1);
+}
+
+void CommonShopItem::OnTick() {
+    const int64_t now = ServerManager::ServerTime();
+    // Once the refresh time has come, however late the tick, the page is asked for once.
+    if (now >= arriveTime && requestedFor != arriveTime) {
+        requestedFor = arriveTime;
+        Shop().GetShopGoodsListReq({shopPackType});
+    }
+    SetText("time/textRefresh", TimeUtils::FormatRefreshTime(std::max<int64_t>(arriveTime - now, 0), "后刷新"));
+}
+
+void CommonShopItem::GetShopGoodsListReq(int goodsId) const {
+    const auto* row = Configs::ShopConfig().Find(goodsId);
+    if (row && row->ShopIndex == shopPackType) Shop().GetShopGoodsListReq({shopPackType});
+}
+
+void CommonShopItem::GetShopGoodsListReqByRechargeId(int rechargeId) const {
+    if (const int goodsId = LobbyShopManager::LinkedGoodsId(rechargeId)) GetShopGoodsListReq(goodsId);
+}
+
+}  // namespace wk

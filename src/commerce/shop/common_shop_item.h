@@ -1,0 +1,122 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <optional>
+#include <vector>
+
+#include "commerce/shop/lobby_shop_manager.h"
+#include "commerce/shop/shop_goods_base_data.h"
+#include "commerce/shop/shop_panel_money_item.h"
+#include "ui/framework/cell_list.h"
+
+// The pack page of the shop tab: a section for each pack kind, with a row for each goods.
+
+namespace wk {
+
+/// The goods card of a pack section and of the collection's offers. Unlike the goods row, a tap on sold-out goods
+/// says so, free goods are taken as free, and a money discount reads as a percent.
+class CommonShopGoodsItem : public ShopPanelMoneyItem {
+public:
+    void OnBtnBuyClick() override;
+
+protected:
+    md::SHOP_BUY_TYPE FreeBuyType() const override { return md::SHOP_BUY_TYPE_FREE; }
+    std::string MoneyDiscountText(float discount) const override;
+};
+
+/// A pick slot of a choose-your-own pack: the candidate chosen so far, or an empty mark. A tap opens the picker.
+class ShopEmptySelectBaseItem : public ListItem {
+public:
+    using Picks = std::map<int, PropDataBase>;
+    using SaveCallBack = std::function<void(const Picks&)>;
+
+    void SetShopGoodsData(const md::ShopGoods& goods) { shopGoodsData = goods; }
+    void SetSaveCallBack(SaveCallBack callback) { saveCallBack = std::move(callback); }
+    virtual void SetData(const std::optional<PropDataBase>& pick, int slot, const Picks& picks);
+
+protected:
+    void OnInit() override;
+    void OnBtnSelect();
+
+    int emptyIndex = 0;
+    std::optional<md::ShopGoods> shopGoodsData;
+    SaveCallBack saveCallBack;
+    Picks selectItems;
+};
+
+/// A choose-your-own pack's card: one slot a choice, and a purchase that sends the picks.
+class ShopSelectItem : public CommonShopGoodsItem {
+public:
+    void SetData(const md::ShopGoods& goods) override;
+    void OnBtnBuyClick() override;
+    void UpdateShopEmptySelectBaseItems(const ShopEmptySelectBaseItem::Picks& picks);
+
+private:
+    void UpdateBaseItems();
+    void OnBought(const ReplyOf<md::CMD_USER_SHOPPING>& reply);
+
+    CellList<ShopEmptySelectBaseItem> shopEmptySelectItemList{this, "selectSlots"};
+    ShopEmptySelectBaseItem::Picks selectRewardItems;
+    int needSelectNum = 0;
+};
+
+/// The goods of one pack kind, one card a goods, with the time until they refresh.
+class CommonShopItem : public ListItem {
+public:
+    /// Whether the section shows: the store holds goods of the kind.
+    bool RefreshAll(int packKind);
+
+private:
+    void OnInit() override;
+    void UpdateShop();
+    void InitTimer();
+    void OnTick();
+    void GetShopGoodsListReq(int goodsId) const;
+    void GetShopGoodsListReqByRechargeId(int rechargeId) const;
+
+    CellList<CommonShopGoodsItem> itemList{this, "PackBox/Content"};
+    CellList<ShopSelectItem> itemSelectList{this, "PackBox/SelectContent"};
+    std::optional<ShopPackBaseData> _data;
+    int shopPackType = 0;
+    int timerID = 0;
+    int64_t arriveTime = 0;
+    /// The refresh time already asked for, so that a late tick asks once and a refresh time of 0 only once.
+    std::optional<int64_t> requestedFor;
+};
+
+/// A cell of the pack page around the section of one pack kind.
+class PackShopCell : public ListItem {
+public:
+    bool RefreshAll() { return commonShopItem->RefreshAll(packKind); }
+
+protected:
+    explicit PackShopCell(ShopEnum::ShopPackType kind) : packKind(ToInt(kind)) {}
+
+private:
+    Child<CommonShopItem> commonShopItem{this, "CommonShopItem"};
+    int packKind;
+};
+
+class DailyShopItem : public PackShopCell {
+public:
+    DailyShopItem() : PackShopCell(ShopEnum::ShopPackType::Daily) {}
+};
+class WeekShopItem : public PackShopCell {
+public:
+    WeekShopItem() : PackShopCell(ShopEnum::ShopPackType::Week) {}
+};
+class MonthShopItem : public PackShopCell {
+public:
+    MonthShopItem() : PackShopCell(ShopEnum::ShopPackType::Month) {}
+};
+class ZhiZunShopItem : public PackShopCell {
+public:
+    ZhiZunShopItem() : PackShopCell(ShopEnum::ShopPackType::SelectGift) {}
+};
+class ActivityGiftShopItem : public PackShopCell {
+public:
+    ActivityGiftShopItem() : PackShopCell(ShopEnum::ShopPackType::ActivityGift) {}
+};
+
+}  // namespace wk

@@ -1,0 +1,140 @@
+#include "commerce/shop/gift_pack_item_select_view.h"
+
+#include "ui/view_helper.h"
+#include "ui/widgets/prop_item.h"
+
+namespace wk {
+
+// A slot of the picker.
+
+void ShopEmptySelectItem::OnInit() {
+    BindClick("btnSelect", [this] { selectCallBack(emptyIndex); });
+    GetWidget<PropItem>("btnSelect/PropItem")->SetClickData(false, Own<PropItem&>([this](PropItem&) {
+                                                                selectCallBack(emptyIndex);
+                                                            }));
+    BindClick("btnDelete", [this] { deleteCallBack(emptyIndex); });
+}
+
+void ShopEmptySelectItem::SetData(const std::optional<PropDataBase>& pick, int slot, const Picks& picks) {
+    ShopEmptySelectBaseItem::SetData(pick, slot, picks);
+    SetActive("btnSelect/changeImg", false);
+    SetActive("btnDelete", pick.has_value());
+}
+
+void ShopEmptySelectItem::SetSelectImg(int currentSlot) { SetActive("selectImg", currentSlot == emptyIndex); }
+
+void ShopEmptySelectItem::ClickPopItem() {
+    if (Get("btnSelect/PropItem")->ActiveSelf()) GetWidget<PropItem>("btnSelect/PropItem")->ShowPropItemDesc();
+}
+
+// A candidate.
+
+void GiftPackItemSelectView::RewardSelectItem::SetData(int id, int count, Delegate<int> onClick) {
+    if (id <= 0) return;
+    itemId = id;
+    const auto cell = GetWidget<PropItem>("PropItem");
+    cell->isEffectOpen = false;
+    cell->SetClickData(false, [onClick, id](PropItem&) { onClick(id); });
+    cell->SetData(id, count);
+    SetPicked(false);
+}
+
+// The picker.
+
+void GiftPackItemSelectView::OnInit(const Args& args) {
+    if (const auto* goods = args.Find<md::ShopGoods>(0)) shopGoodsData = *goods;
+    if (const auto* picks = args.Find<ShopEmptySelectBaseItem::Picks>(1))
+        selectedItemsDic.insert(picks->begin(), picks->end());
+    saveCallBack = args.GetOr<ShopEmptySelectBaseItem::SaveCallBack>(2);
+    curSelectIndex = args.GetOr<int>(3);
+}
+
+void GiftPackItemSelectView::OnLoadComplete() {
+    BindClick("btnMask", &GiftPackItemSelectView::CloseSelf);
+    BindClick("Win/Bottom/btnClose", &GiftPackItemSelectView::CloseSelf);
+    BindClick("Win/Bottom/btnSure", &GiftPackItemSelectView::OnSureBtn);
+}
+
+void GiftPackItemSelectView::OnShow() {
+    needSelectNum = shopGoodsData.selectitemmap_size();
+    RefreshSureBtn();
+    UpdateTop();
+    UpdateBottom();
+}
+
+void GiftPackItemSelectView::UpdateTop() {
+    shopEmptySelectItems.Show(needSelectNum, [this](ShopEmptySelectItem& slot, int index) {
+        slot.SetOnClickCallBack(Own<int>(&GiftPackItemSelectView::OnClickShopEmptySelectItem));
+        slot.SetOnDeleteCallBack(Own<int>(&GiftPackItemSelectView::OnClickShopSlotDelete));
+        const auto pick = selectedItemsDic.find(index);
+        slot.SetData(pick != selectedItemsDic.end() ? std::optional(pick->second) : std::nullopt, index,
+                     selectedItemsDic);
+        slot.SetSelectImg(curSelectIndex);
+    });
+}
+
+void GiftPackItemSelectView::UpdateBottom() {
+    std::vector<md::Reward> rewardsList;
+    for (const auto& entry : shopGoodsData.selectitemmap()) {
+        if (entry.key() == curSelectIndex)
+            rewardsList.assign(entry.value().rewardlist().begin(), entry.value().rewardlist().end());
+    }
+    items.Show(rewardsList, [this](RewardSelectItem& cell, const md::Reward& reward) {
+        cell.SetData(static_cast<int>(reward.itemid()), reward.quantity(),
+                     Own<int>(&GiftPackItemSelectView::OnClickItem));
+    });
+}
+
+void GiftPackItemSelectView::HighlightPickOf(int slot) {
+    const auto pick = selectedItemsDic.find(slot);
+    const int picked = pick != selectedItemsDic.end() ? pick->second.propID : 0;
+    for (const Ref<RewardSelectItem>& cell : items.Cells()) cell->SetPicked(picked > 0 && cell->ItemId() == picked);
+}
+
+void GiftPackItemSelectView::OnClickItem(int itemId) {
+    for (const auto& entry : shopGoodsData.selectitemmap()) {
+        if (entry.key() != curSelectIndex) continue;
+        for (const md::Reward& reward : entry.value().rewardlist()) {
+            if (static_cast<int>(reward.itemid()) == itemId)
+                selectedItemsDic[curSelectIndex] = {itemId, reward.quantity()};
+        }
+    }
+    UpdateTop();
+    HighlightPickOf(curSelectIndex);
+    RefreshSureBtn();
+}
+
+void GiftPackItemSelectView::OnClickShopEmptySelectItem(int slot) {
+    if (slot == curSelectIndex && selectedItemsDic.contains(slot)) {
+        for (const Ref<ShopEmptySelectItem>& cell : shopEmptySelectItems.Cells()) {
+            if (cell->Index() == slot) cell->ClickPopItem();
+        }
+        return;
+    }
+    curSelectIndex = slot;
+    UpdateTop();
+    UpdateBottom();
+    HighlightPickOf(slot);
+}
+
+void GiftPackItemSelectView::OnClickShopSlotDelete(int slot) {
+    selectedItemsDic.erase(slot);
+    UpdateTop();
+    UpdateBottom();
+    RefreshSureBtn();
+}
+
+void GiftPackItemSelectView::RefreshSureBtn() {
+    const bool isComplete = static_cast<int>(selectedItemsDic.size()) >= needSelectNum;
+    SetGrey("Win/Bottom/btnSure", !isComplete);
+    SetInteractable("Win/Bottom/btnSure", isComplete);
+}
+
+void GiftPackItemSelectView::OnSureBtn() {
+    if (static_cast<int>(selectedItemsDic.size()) < needSelectNum) return ViewHelper::showTipView("请选择想要的道具");
+    if (saveCallBack) saveCallBack(selectedItemsDic);
+    ViewHelper::showTipView("保存成功");
+    CloseSelf();
+}
+
+}  // namespace wk

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <vector>
+
+#include "commerce/shop/common_shop_item.h"
+#include "ui/framework/cell_list.h"
+#include "ui/framework/ui_base.h"
+
+namespace wk {
+
+/// A slot inside the picker: a tap makes it the current slot, its delete button empties it.
+class ShopEmptySelectItem : public ShopEmptySelectBaseItem {
+public:
+    void SetData(const std::optional<PropDataBase>& pick, int slot, const Picks& picks) override;
+    void SetSelectImg(int currentSlot);
+    void SetOnClickCallBack(Delegate<int> callback) { selectCallBack = std::move(callback); }
+    void SetOnDeleteCallBack(Delegate<int> callback) { deleteCallBack = std::move(callback); }
+    /// The description of the chosen item.
+    void ClickPopItem();
+
+private:
+    void OnInit() override;
+
+    Delegate<int> selectCallBack;
+    Delegate<int> deleteCallBack;
+};
+
+/// Picks one candidate for each slot of a choose-your-own pack. Arguments: the goods, the picks so far, the action
+/// that takes the saved picks, and the slot to begin with. Closing without saving keeps the row's picks.
+class GiftPackItemSelectView : public UIWindowBase {
+    /// A candidate of the current slot.
+    class RewardSelectItem : public ListItem {
+    public:
+        void SetData(int id, int count, Delegate<int> onClick);
+        void SetPicked(bool picked) { SetActive("selectImg", picked); }
+        int ItemId() const { return itemId; }
+
+    private:
+        int itemId = 0;
+    };
+
+    void OnInit(const Args& args) override;
+    void OnLoadComplete() override;
+    void OnShow() override;
+    void UpdateTop();
+    void UpdateBottom();
+    void HighlightPickOf(int slot);
+    void OnClickItem(int itemId);
+    void OnClickShopEmptySelectItem(int slot);
+    void OnClickShopSlotDelete(int slot);
+    void RefreshSureBtn();
+    void OnSureBtn();
+
+    CellList<ShopEmptySelectItem> shopEmptySelectItems{this, "Win/Top/topContent"};
+    CellList<RewardSelectItem> items{this, "Win/Bottom/Scroll"};
+    md::ShopGoods shopGoodsData;
+    ShopEmptySelectBaseItem::Picks selectedItemsDic;
+    ShopEmptySelectBaseItem::SaveCallBack saveCallBack;
+    int curSelectIndex = 0;
+    int needSelectNum = 0;
+};
+
+}  // namespace wk
