@@ -285,7 +285,9 @@ TEST_F(ShopStoreTest, AnAdvertPriceLightsItsPageAndTheShopTab) {
     EXPECT_EQ(RedDotManager::getRedDotCount(LobbyShopRedMgr::GetRedDotIdByPageId(kPage)), 1);
     EXPECT_EQ(RedDotManager::getRedDotCount(LobbyShopRedMgr::GetRedDotIdByPageId(kOtherPage)), 0);
     EXPECT_EQ(RedDotManager::getRedDotCount(LobbyShopRedMgr::GetRedDotIdByPageType(PageType::BoxShop)), 1);
-    EXPECT_EQ(RedDotManager::getRedDotCount(RedDotID::NewMainView_Shop), 1);
+    // The free daily pack lights the pack page too.
+    EXPECT_EQ(RedDotManager::getRedDotCount(LobbyShopRedMgr::GetRedDotIdByPageType(PageType::giftBagShop)), 1);
+    EXPECT_EQ(RedDotManager::getRedDotCount(RedDotID::NewMainView_Shop), 2);
     EXPECT_THAT(Shop().GetMainShopTabTypeList(),
                 ElementsAre(PageType::BoxShop, PageType::giftBagShop, PageType::RechargeShop));
     EXPECT_EQ(Shop().GetPageIdByBoxType(ShopEnum::ShopBoxType::Chip), kOtherPage);
