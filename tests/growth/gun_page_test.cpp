@@ -99,5 +99,22 @@ TEST_F(GunPageTest, TheWeaponryLevelRisesToTheCapThatTheBestQualityAllows) {
     EXPECT_FALSE(Shown("btnCantLvUp"));
 }
 
+TEST_F(GunPageTest, TheCollectionOpensFromThePageAndTheCatalogueDimsWhatWasNeverOwned) {
+    OpenGunPage();
+    driver.Tap("btnGunIllustration");
+    driver.WaitFor(PanelModel::GunCollectionPanel);
+    EXPECT_TRUE(Shown("btnCollection/selectBg"));
+    // The veteran's best qualities score 26: two levels of the shot are unlocked.
+    EXPECT_EQ(driver.TextOf("textCollect"), "26");
+    EXPECT_EQ(drive::FindTargets("GunCollectionSkillDescItem/imgMask").size(), 6u);
+
+    driver.Tap("btnIllustration");
+    driver.WaitFor(PanelModel::GunIllustrationPanel);
+    EXPECT_FALSE(Shown("btnCollection/selectBg"));
+    driver.Tap("龙息加特林");
+    driver.WaitFor(WindowModel::NewGunDetailView);
+    EXPECT_FALSE(Shown("btnEquip")) << "a catalogue entry is not a copy to equip";
+}
+
 }  // namespace
 }  // namespace wk

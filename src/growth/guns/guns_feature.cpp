@@ -4,6 +4,7 @@
 #include "growth/guns/gun_compose_view.h"
 #include "growth/guns/gun_lv_up_view.h"
 #include "growth/guns/gun_reset_view.h"
+#include "growth/guns/gun_weaponary_view.h"
 #include "growth/guns/lobby_gun_manager.h"
 #include "growth/guns/new_gun_detail_view.h"
 #include "growth/guns/new_gun_panel.h"
@@ -38,6 +39,9 @@ void RegisterViews() {
     UIManager::RegisterView<GunComposeSuccView>(WindowModel::GunComposeSuccessView);
     UIManager::RegisterView<GunLvUpView>(WindowModel::GunLevelUpView);
     UIManager::RegisterView<GunResetView>(WindowModel::GunResetView);
+    UIManager::RegisterView<GunWeaponaryView>(WindowModel::GunWeaponaryView);
+    UIManager::RegisterPanel<GunIllustrationPanel>(PanelModel::GunIllustrationPanel);
+    UIManager::RegisterPanel<GunCollectionPanel>(PanelModel::GunCollectionPanel);
 }
 
 }  // namespace

@@ -54,6 +54,11 @@ const GalleryEntries kEntries{
     {.view = WindowModel::GunComposeView, .show = PickGunToRaise, .variant = "Selecting"},
     {.view = WindowModel::GunComposeSuccessView, .show = WithCopy(WindowModel::GunComposeSuccessView, 404002)},
     {WindowModel::GunLevelUpView},
+    {WindowModel::GunWeaponaryView},
+    {.view = PanelModel::GunIllustrationPanel,
+     .show = [](Driver& driver) { driver.Open(WindowModel::GunWeaponaryView); }},
+    {.view = PanelModel::GunCollectionPanel,
+     .show = [](Driver& driver) { driver.Open(WindowModel::GunWeaponaryView, {PanelModel::GunCollectionPanel}); }},
     {.view = WindowModel::GunResetView, .show = WithCopy(WindowModel::GunResetView, 404002)},
 };
 

@@ -1,0 +1,142 @@
+#include "growth/guns/gun_weaponary_view.h"
+
+#include "config/tables/new_weapon_collection.h"
+#include "config/tables/skill_level.h"
+#include "core/format.h"
+#include "core/log/log.h"
+#include "core/text/language_manager.h"
+#include "engine/base/math.h"
+#include "growth/guns/gun_sort_choices.h"
+#include "growth/guns/lobby_gun_manager.h"
+#include "lobby/shell/lobby_ports.h"
+#include "ui/controls/text_link_helper.h"
+#include "ui/framework/ui_manager.h"
+#include "ui/view_helper.h"
+
+namespace wk {
+namespace {
+
+constexpr int kIllustrationInfoTitle = 1805;
+constexpr int kIllustrationInfoText = 1806;
+constexpr int kCollectionInfoTitle = 1803;
+constexpr int kCollectionInfoText = 1804;
+constexpr Color kOwnedName{1, 1, 1, 1};
+constexpr Color kNeverOwnedName{0.5f, 0.5f, 0.5f, 1};
+constexpr const char* kSkillLink = "BattleSkillID";
+
+LobbyGunManager& Guns() { return LobbyGunManager::Instance(); }
+
+void ShowInfo(int title, int text) {
+    const LanguageManager& texts = LanguageManager::Instance();
+    ViewHelper::ShowCommonDescPopView(texts.GetLanguageById(title), texts.GetLanguageById(text));
+}
+
+void OpenDetails(const GunItemPtr& gun) {
+    if (!gun) return;
+    UIManager::OpenWindow(WindowModel::NewGunDetailView,
+                          {NewGunDetailShowInfoParam{.IsShowEquipInfo = false, .gunItemData = gun}});
+}
+
+}  // namespace
+
+void SingleGunIllustrationItem::SetItemData(const GunIllustrationItemData& data) {
+    SetSprite("gunNameTitleBg", data.GetGunNameBgUrl());
+    SetText("gunNameTitleBg/rankTitle", data.GetRankTitleStr());
+    itemViewList_.Show(data.GetGunList(), [](SingleGunItem& card, const GunItemPtr& gun) {
+        card.SetClickCallBack(Delegate<const GunItemPtr&>(OpenDetails));
+        card.SetItemData(gun);
+        card.SetIsShowName(true);
+        card.SetMaskBgVisible(!gun->IsActiveFlag());
+        card.SetGunNameTextColor(gun->IsActiveFlag() ? kOwnedName : kNeverOwnedName);
+    });
+}
+
+void GunIllustrationPanel::OnLoadComplete() {
+    BindClick("Sort/btnInfo", [] { ShowInfo(kIllustrationInfoTitle, kIllustrationInfoText); });
+    BindClick("Sort/btnSelectType",
+              [this] { SetActive("Sort/rectTypeBtns", !Get("Sort/rectTypeBtns")->ActiveSelf()); });
+    BindGunSortChoices(*this, "Sort/rectTypeBtns", [this](GunRankType rankType) { OnClickSiftTypeBtn(rankType); });
+}
+
+void GunIllustrationPanel::RefreshPanel() {
+    if (IsDestroy()) return;
+    gunItemList_.Show(Guns().GunData().GetAllIllustrationGunList(curRankType));
+    SetText("Sort/btnSelectType/textSelectType", GunSortLabel(curRankType));
+}
+
+void GunIllustrationPanel::OnClickSiftTypeBtn(GunRankType rankType) {
+    curRankType = rankType;
+    SetActive("Sort/rectTypeBtns", false);
+    RefreshPanel();
+}
+
+void GunCollectionSkillDescItem::SetItemData(const Configs::NewWeaponCollectionItem* row) {
+    const int threshold = Truncate(row->CollectScore);
+    const auto* level = Configs::SkillLevel().Find(row->ShotLevelId);
+    SetActive("rectNotUnlock/imgMask", Guns().GetCurCollectionVal() < threshold);
+    SetText("rectNotUnlock/Image/textUnlockLv", threshold);
+    SetText("textDesc", level ? level->LevelDesc : "");
+}
+
+void GunCollectionPanel::OnLoadComplete() {
+    skillPreviewItem_->SetShow(false);
+    BindClick("Top/btnInfo", [] { ShowInfo(kCollectionInfoTitle, kCollectionInfoText); });
+}
+
+void GunCollectionPanel::RefreshPanel() {
+    if (IsDestroy()) return;
+    SetText("Top/textCollect", Guns().GetCurCollectionVal());
+    descItems_.Show(Guns().collectSkillList, [this](GunCollectionSkillDescItem& row, const auto* level) {
+        row.SetItemData(level);
+        row.Get<TextLinkHelper>("textDesc")->callback =
+            Own<const std::vector<std::string>&>(&GunCollectionPanel::OnClickLinks);
+    });
+}
+
+void GunCollectionPanel::OnClickLinks(const std::vector<std::string>& parts) {
+    if (parts.size() < 2 || parts[0] != kSkillLink) return;
+    const std::optional<int> skillId = ParseInt(parts[1]);
+    if (!skillId) return Log::LogError("技能链接的编号不是数字: {0}", parts[1]);
+    skillPreviewItem_->SetData(*skillId);
+    skillPreviewItem_->SetShow(true);
+}
+
+void GunWeaponaryView::OnInit(const Args& args) {
+    if (const auto* page = args.Find<PanelModel>(0)) curPanelModel = *page;
+}
+
+void GunWeaponaryView::OnLoadComplete() {
+    BindClick("Bot/btnReturn", &GunWeaponaryView::CloseSelf);
+    BindClick("Tabs/btnIllustration", [this] { OnClickTab(PanelModel::GunIllustrationPanel); });
+    BindClick("Tabs/btnCollection", [this] { OnClickTab(PanelModel::GunCollectionPanel); });
+    Listen(kOnShopPanelOpen, &GunWeaponaryView::CloseSelf);
+}
+
+void GunWeaponaryView::OnShow() { FetchAndRefresh(); }
+
+Task<> GunWeaponaryView::FetchAndRefresh() {
+    co_await Guns().ReqGetUserNewWeaponData();
+    RefreshPanel();
+}
+
+void GunWeaponaryView::RefreshPanel() {
+    if (IsDestroy()) return;
+    HideAllPanels();
+    WaitFor(OpenPanel(PanelModel::MainTitlePanel));
+    WaitFor(OpenPanel(curPanelModel, {}, Get("sunPanelContent")));
+    const bool illustration = curPanelModel == PanelModel::GunIllustrationPanel;
+    SetActive("Tabs/btnIllustration/selectBg", illustration);
+    SetActive("Tabs/btnCollection/selectBg", !illustration);
+    SetText("Totals/totalCollectionValText",
+            Format("总收藏值：<color=green>{0}</color>", Guns().GetCurCollectionVal()));
+    SetText("Totals/totalCllectionAttackValText",
+            Format("总收藏攻击：<color=green>{0}%</color>", Guns().GetTotalWeaponPassiveAttr()));
+}
+
+void GunWeaponaryView::OnClickTab(PanelModel page) {
+    if (page == curPanelModel) return;
+    curPanelModel = page;
+    RefreshPanel();
+}
+
+}  // namespace wk

@@ -1,0 +1,65 @@
+#pragma once
+
+#include "growth/guns/single_gun_item.h"
+#include "growth/skills/skill_preview_item.h"
+#include "ui/framework/cell_list.h"
+#include "ui/framework/ui_base.h"
+
+namespace wk::Configs {
+struct NewWeaponCollectionItem;
+}
+
+namespace wk {
+
+/// One row of the catalogue: a gun type or a quality, and its guns, dimmed where never owned.
+class SingleGunIllustrationItem : public ListItem {
+public:
+    void SetItemData(const GunIllustrationItemData& data);
+
+private:
+    CellList<SingleGunItem> itemViewList_{this, "itemContent", "SingleGunItem"};
+};
+
+/// The catalogue of every gun, grouped by type or by quality.
+class GunIllustrationPanel : public UIPanel {
+    using GunRankType = LobbyGunEnum::GunRankType;
+
+    void OnLoadComplete() override;
+    void OnShow() override { RefreshPanel(); }
+    void RefreshPanel();
+    void OnClickSiftTypeBtn(GunRankType rankType);
+
+    CellList<SingleGunIllustrationItem> gunItemList_{this, "gunItemList", "SingleGunIllustrationItem"};
+    GunRankType curRankType = GunRankType::GunType;
+};
+
+/// One level of the collection skill: what it gives, the score that unlocks it, masked until then.
+class GunCollectionSkillDescItem : public ListItem {
+public:
+    void SetItemData(const Configs::NewWeaponCollectionItem* row);
+};
+
+/// The collection score and the levels of the collection skill; a linked battle skill opens its preview.
+class GunCollectionPanel : public UIPanel {
+    void OnLoadComplete() override;
+    void OnShow() override { RefreshPanel(); }
+    void RefreshPanel();
+    void OnClickLinks(const std::vector<std::string>& parts);
+
+    Child<SkillPreviewItem> skillPreviewItem_{this, "rectSkillPreview"};
+    CellList<GunCollectionSkillDescItem> descItems_{this, "skillScrollView", "GunCollectionSkillDescItem"};
+};
+
+/// The catalogue and the collection as two pages, with the collection's totals. Argument: the page to start on.
+class GunWeaponaryView : public UIWindowBase {
+    void OnInit(const Args& args) override;
+    void OnLoadComplete() override;
+    void OnShow() override;
+    Task<> FetchAndRefresh();
+    void RefreshPanel();
+    void OnClickTab(PanelModel page);
+
+    PanelModel curPanelModel = PanelModel::GunIllustrationPanel;
+};
+
+}  // namespace wk
