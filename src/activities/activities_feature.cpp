@@ -1,5 +1,6 @@
 #include "activities/activities_feature.h"
 
+#include "activities/airdrop/airdrop_views.h"
 #include "activities/black_market/black_market_main_view.h"
 #include "activities/framework/activity_info_manager.h"
 #include "activities/framework/activity_manager.h"
@@ -62,6 +63,11 @@ struct PopPipelineShowAutoPatrolCtrl : PopPipelineBaseCtrl {
     }
 };
 
+void RegisterAirdrop() {
+    UIManager::RegisterView<AirdropSupplyView>(WindowModel::AirdropSupplyView);
+    UIManager::RegisterView<AirdropCloseView>(WindowModel::AirdropCloseView);
+}
+
 void RegisterPatrol() {
     UIManager::RegisterView<AutoPatrolView>(WindowModel::AutoPatrolView);
     PopPipelineCtrlFactory::Register<PopPipelineShowAutoPatrolCtrl>(Configs::INTERSTITIAL_POP_BEHAVIOR_SHOWAUTOPATROL);
@@ -76,6 +82,7 @@ void RegisterActivitiesFeature() {
     RegisterActivityWindow();
     RegisterBlackMarket();
     RegisterPatrol();
+    RegisterAirdrop();
 }
 
 }  // namespace wk

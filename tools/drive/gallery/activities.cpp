@@ -30,11 +30,16 @@ void ShowPatrolAfterHours(Driver& driver) {
     driver.Open(WindowModel::AutoPatrolView);
 }
 
+/// Today's first win has dropped a crate.
+void WinToday(standin::Player& player) { player.Publish(standin::BattleEnded{1, 1, true}); }
+
 const GalleryEntries kEntries{
     {.view = WindowModel::ActivityView, .args = {1}, .account = PlayARound},
     {.view = WindowModel::ActivityView, .show = ShowShopTab, .account = PlayARound, .variant = "Shop"},
     {.view = WindowModel::BlackMarket, .account = VisitTheMarket},
     {.view = WindowModel::AutoPatrolView, .show = ShowPatrolAfterHours},
+    {.view = WindowModel::AirdropSupplyView, .account = WinToday},
+    {.view = WindowModel::AirdropCloseView, .account = WinToday},
 };
 
 }  // namespace
