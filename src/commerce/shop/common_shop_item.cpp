@@ -23,6 +23,18 @@ LobbyShopManager& Shop() { return LobbyShopManager::Instance(); }
 
 // The goods card.
 
+void CommonShopGoodsItem::SetData(const md::ShopGoods& goods) {
+    ShopPanelMoneyItem::SetData(goods);
+    // Each pack kind has a crate of its own colour.
+    static const std::map<int, const char*> kPackPictures{{20202, "Shop/gift_pack_week"},
+                                                          {20203, "Shop/gift_pack_month"},
+                                                          {20204, "Shop/gift_pack_select"},
+                                                          {20104, "Shop/gift_pack_select"}};
+    if (!cfg || !GetNode()->Find("imgPack")) return;
+    const auto picture = kPackPictures.find(cfg->ShopIndex);
+    SetSprite("imgPack", picture != kPackPictures.end() ? picture->second : "Shop/gift_pack");
+}
+
 void CommonShopGoodsItem::OnBtnBuyClick() {
     if (data && data->canbuyitemcount() == 0) return ViewHelper::showTipView("已售罄");
     ShopPanelMoneyItem::OnBtnBuyClick();

@@ -18,6 +18,7 @@ namespace wk {
 /// says so, free goods are taken as free, and a money discount reads as a percent.
 class CommonShopGoodsItem : public ShopPanelMoneyItem {
 public:
+    void SetData(const md::ShopGoods& goods) override;
     void OnBtnBuyClick() override;
 
 protected:

@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "commerce/shop/common_shop_item.h"
 #include "commerce/shop/gun_box_sections.h"
 #include "commerce/shop/lobby_shop_manager.h"
 #include "commerce/shop/lobby_shop_red_mgr.h"
 #include "commerce/shop/shop_box_sections.h"
+#include "commerce/shop/shop_recharge_sections.h"
 #include "config/tables/global_base_config.h"
 #include "config/tables/shop_idex.h"
 #include "config/tables/shop_page.h"
@@ -216,6 +218,22 @@ void MainNewShopPanel::BuildSections() {
                                  return true;
                              }});
     }
+    // The pack and recharge pages: a section for each pack kind and each currency, shown while it has goods.
+    const auto addCell = [this]<class Cell>(PageType page, int shopIndex, const char* node, std::type_identity<Cell>) {
+        const Ref<Cell> cell = GetWidget<Cell>(std::string(kContent) + node);
+        sections_.push_back({page, shopIndex, node, [cell] { return cell->RefreshAll(); }});
+    };
+    using enum ShopEnum::ShopPackType;
+    addCell(PageType::giftBagShop, ToInt(Daily), "DailyShopItem", std::type_identity<DailyShopItem>());
+    addCell(PageType::giftBagShop, ToInt(Week), "WeekShopItem", std::type_identity<WeekShopItem>());
+    addCell(PageType::giftBagShop, ToInt(Month), "MonthShopItem", std::type_identity<MonthShopItem>());
+    addCell(PageType::giftBagShop, ToInt(SelectGift), "ZhiZunShopItem", std::type_identity<ZhiZunShopItem>());
+    addCell(PageType::giftBagShop, ToInt(ActivityGift), "ActivityGiftShopItem",
+            std::type_identity<ActivityGiftShopItem>());
+    using enum ShopEnum::CoinRechargeShopId;
+    addCell(PageType::RechargeShop, ToInt(FireCoin), "FireCoinShopItem", std::type_identity<FireCoinShopItem>());
+    addCell(PageType::RechargeShop, ToInt(Diamond), "DiamondShopItem", std::type_identity<DiamondShopItem>());
+    addCell(PageType::RechargeShop, ToInt(GoldCoin), "CoinShopItem", std::type_identity<CoinShopItem>());
     for (const auto& section : sections_) SetActive(std::string(kContent) + section.node, false);
 }
 

@@ -28,7 +28,19 @@ void ShowPicker341(Driver& driver) {
                                                       ShopEmptySelectBaseItem::SaveCallBack(), 1});
 }
 
+/// The shop tab, turned to one of its pages by the page's tab.
+void ShowShopPage(Driver& driver, const char* tab) {
+    driver.Tap("btnShop");
+    driver.Tap(tab);
+}
+
 const GalleryEntries kEntries{
+    {.view = PanelModel::MainNewShopPanel,
+     .show = [](Driver& driver) { ShowShopPage(driver, "礼包"); },
+     .variant = "Packs"},
+    {.view = PanelModel::MainNewShopPanel,
+     .show = [](Driver& driver) { ShowShopPage(driver, "充值"); },
+     .variant = "Recharge"},
     {.view = WindowModel::GiftPackItemSelectView, .show = ShowPicker341},
     {.view = WindowModel::ShopBuySelectNumView, .show = [](Driver& driver) { ShowPicker(driver, 404002); }},
     {.view = WindowModel::ShopQuickBuyPopView, .account = BoughtSomeEnergy},
