@@ -288,8 +288,9 @@ TEST_F(ShopStoreTest, AnAdvertPriceLightsItsPageAndTheShopTab) {
     // The free daily pack lights the pack page too.
     EXPECT_EQ(RedDotManager::getRedDotCount(LobbyShopRedMgr::GetRedDotIdByPageType(PageType::giftBagShop)), 1);
     EXPECT_EQ(RedDotManager::getRedDotCount(RedDotID::NewMainView_Shop), 2);
-    EXPECT_THAT(Shop().GetMainShopTabTypeList(),
-                ElementsAre(PageType::BoxShop, PageType::giftBagShop, PageType::RechargeShop));
+    // The black market counts once its stall has goods.
+    EXPECT_THAT(Shop().GetMainShopTabTypeList(), ElementsAre(PageType::BoxShop, PageType::BlackMarket,
+                                                             PageType::giftBagShop, PageType::RechargeShop));
     EXPECT_EQ(Shop().GetPageIdByBoxType(ShopEnum::ShopBoxType::Chip), kOtherPage);
 }
 

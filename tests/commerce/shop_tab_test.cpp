@@ -32,6 +32,7 @@ constexpr int kPaper = 10201003;  // quality 3
 constexpr int kSerum = 10201011;  // quality 4
 constexpr int kNormalChipBox = 311001;
 constexpr int kWeaponChest = 312001;
+constexpr int kWeaponChestShop = 312;
 constexpr int kWeaponKey = 10501003;
 
 md::Reward RewardOf(int itemId, int count, bool isNew = false) {
@@ -187,6 +188,16 @@ protected:
         driver.WaitFor(PanelModel::MainNewShopPanel);
         driver.Advance(0.3f);
     }
+
+    /// As a press on the shop's sub-tab.
+    void ShowShop(int shopId) {
+        for (const auto& window : UIManager::OpenWindows()) {
+            if (const auto shop = window->GetPanel<MainNewShopPanel>(PanelModel::MainNewShopPanel)) {
+                shop->OnSubTabBtnClick(shopId, 0);
+            }
+        }
+        driver.Advance(0.2f);
+    }
 };
 
 TEST_F(ShopTabTest, ASmallChestPricesItsNextDrawByTicketsThenByTheDiscountedPrice) {
@@ -233,7 +244,7 @@ TEST_F(ShopTabTest, TenDrawsOfAChipBoxShowTheirResultAndCountThePityDown) {
 TEST_F(ShopTabTest, ASmallChestWithoutADailyCountDrawsWithAllItsTickets) {
     SetItem(kWeaponKey, 4);
     OpenShop();
-    driver.Tap("武器宝箱");
+    ShowShop(kWeaponChestShop);
     // The free draw first; the timer it starts leaves the tickets to pay.
     driver.Tap("GunSmallBoxItem/btnsNode/hor/btnFree");
     driver.WaitFor(WindowModel::OpenShopWeaponBoxView);
@@ -266,6 +277,18 @@ TEST_F(ShopTabTest, TheListOfADrawKeepsEachNewMarkOnItsOwnItem) {
     }
     std::ranges::sort(marks);
     EXPECT_THAT(marks, ElementsAre(std::pair(kGear, true), std::pair(kSerum, true)));
+}
+
+TEST_F(ShopTabTest, AMarketGoodsIsConfirmedThenBoughtForItsPrice) {
+    OpenShop();
+    EXPECT_EQ(LobbyShopManager::Instance().GetMainShopTabTypeList().front(), PageType::BlackMarket);
+    const int diamonds = LobbyPlayerDataManager::Instance().GetItemOwnNums(kDiamond);
+    driver.Tap("BlackShopItem/buyBtn");
+    driver.WaitFor(WindowModel::BuySureView);
+    driver.Tap("btnSure");
+    driver.WaitForClosed(WindowModel::BuySureView);
+    driver.WaitUntil("the purchase",
+                     [diamonds] { return LobbyPlayerDataManager::Instance().GetItemOwnNums(kDiamond) < diamonds; });
 }
 
 }  // namespace

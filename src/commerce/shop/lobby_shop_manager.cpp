@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "activities/black_market/black_market_manager.h"
 #include "commerce/pass/lobby_month_card_manager.h"
 #include "commerce/shop/lobby_shop_red_mgr.h"
 #include "commerce/shop/shop_events.h"
@@ -321,8 +322,12 @@ int LobbyShopManager::GetGiftNum(int packType) {
 std::vector<PageType> LobbyShopManager::GetMainShopTabTypeList() const {
     std::vector<PageType> pages;
     for (const auto& row : Configs::ShopPage()) {
-        // TODO(activities): page 11 when BlackMarketManager::GetNowMarketViewData(2) holds goods.
-        if (row.PageID <= ToInt(PageType::BlackMarket)) continue;
+        if (row.PageID == ToInt(PageType::BlackMarket)) {
+            const auto* market = BlackMarketManager::Instance().GetNowMarketViewData(kBlackMarketShopPage);
+            if (market && !market->GetNowGoodsList().empty()) pages.push_back(PageType::BlackMarket);
+            continue;
+        }
+        if (row.PageID < ToInt(PageType::BlackMarket)) continue;
         const bool stored = std::ranges::any_of(
             row.LinkShopIdex, [this](int shopIndex) { return shopIndex >= 1 && data && data->contains(shopIndex); });
         if (stored) pages.push_back(static_cast<PageType>(row.PageID));

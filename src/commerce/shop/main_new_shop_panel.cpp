@@ -184,7 +184,7 @@ void MainNewShopPanel::OnLoadComplete() {
     Listen(kOnNeedJumpShopPageWhenOpen, &MainNewShopPanel::OnNeedJump);
     Listen(kOnOvernight, &MainNewShopPanel::OnOvernightCallback);
     // TODO(gift-packs): "BuyLimitGiftPackSuccess" and "getLimitPackListInfoSuccess" refresh the level-pass packs.
-    // TODO(activities): "BLACKMARKET_UPDATEDATASUCCESS" refreshes the black market and the positions.
+    Listen(kBlackMarketUpdateDataSuccess, &MainNewShopPanel::UpdateBlackMarketType);
     // TODO(turntable): "getLuckyTurntableInfoSuccess" refreshes the rotating chests through UpdateTurnTableItem.
     itemScrollView_->onValueChanged.Add(Own<Vec2>(&MainNewShopPanel::OnScrollValueChanged));
 }
@@ -196,8 +196,13 @@ void MainNewShopPanel::BuildSections() {
     };
     // TODO(gift-packs): the level-pass packs of LimitPackManager::getPackListData for the level-pack function.
     sections_.push_back({PageType::LevelShop, LevelPackFunctionId(), "LevelPassPackBox", hidden});
-    // TODO(activities): the black market's goods of BlackMarketManager::GetNowMarketViewData(2).
-    sections_.push_back({PageType::BlackMarket, 0, "BlackMarket", hidden});
+    sections_.push_back({PageType::BlackMarket, 0, "BlackMarket", [this] {
+                             const auto* market =
+                                 BlackMarketManager::Instance().GetNowMarketViewData(kBlackMarketShopPage);
+                             if (!market || market->GetNowGoodsList().empty()) return false;
+                             blackMarket_->RefreshAll();
+                             return true;
+                         }});
     sections_.push_back({PageType::BoxShop, ShopIndex::kChipBox, "ChipShopItem", [this] {
                              chipShopItem_->RefreshAll();
                              return true;
@@ -239,7 +244,7 @@ void MainNewShopPanel::BuildSections() {
 
 void MainNewShopPanel::OnShow() {
     // TODO(turntable): LuckyTurntableManager::GetOpenLuckyList for the rotating chests.
-    // TODO(activities): BlackMarketManager::GetBlackMarketDataReq for the black market.
+    BlackMarketManager::Instance().GetBlackMarketDataReq();
     LobbyShopManager::Instance().GetShopPanelGoodsListReq(
         Own<const ReplyOf<md::CMD_GET_SHOP_GOODS_LIST>&>([this](const auto&) { OnGoodsListArrived(); }));
 }
@@ -267,7 +272,7 @@ void MainNewShopPanel::OnHide() {
 
 void MainNewShopPanel::OnOvernightCallback() {
     // TODO(turntable): LuckyTurntableManager::GetOpenLuckyList again.
-    // TODO(activities): BlackMarketManager::GetBlackMarketDataReq again.
+    BlackMarketManager::Instance().GetBlackMarketDataReq();
     LobbyShopManager::Instance().GetShopPanelGoodsListReq();
 }
 

@@ -5,6 +5,7 @@
 #include <optional>
 #include <vector>
 
+#include "commerce/shop/black_market_section.h"
 #include "commerce/shop/gun_box_sections.h"
 #include "commerce/shop/shop_box_sections.h"
 #include "commerce/shop/shop_enum.h"
@@ -112,6 +113,7 @@ private:
     void OnOvernightCallback();
 
     Child<ScrollRect> itemScrollView_{this, "Win/shopPanel/itemScrollView"};
+    Child<BlackMarket> blackMarket_{this, "Win/shopPanel/itemScrollView/Viewport/Content/BlackMarket"};
     Child<ChipShopItem> chipShopItem_{this, "Win/shopPanel/itemScrollView/Viewport/Content/ChipShopItem"};
     Child<GunBoxShopItem> gunBoxShopItem_{this, "Win/shopPanel/itemScrollView/Viewport/Content/GunBoxShopItem"};
     Child<RoleBoxShopItem> roleBoxShopItem_{this, "Win/shopPanel/itemScrollView/Viewport/Content/RoleBoxShopItem"};

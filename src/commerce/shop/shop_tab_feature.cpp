@@ -1,6 +1,7 @@
 #include "commerce/shop/shop_tab_feature.h"
 
 #include "commerce/saving_pot/saving_pot_view.h"
+#include "commerce/shop/black_market_section.h"
 #include "commerce/shop/main_new_shop_panel.h"
 #include "commerce/shop/open_shop_weapon_box_view.h"
 #include "commerce/shop/shop_box_rate_view.h"
@@ -17,6 +18,7 @@ void RegisterShopTabFeature() {
     UIManager::RegisterView<OpenShopWeaponBoxView>(WindowModel::OpenShopWeaponBoxView);
     UIManager::RegisterView<ShopBuyChipBoxView>(WindowModel::ShopBuyChipBoxView);
     UIManager::RegisterView<ShopChipBoxRewardView>(WindowModel::ShopChipBoxRewardView);
+    UIManager::RegisterView<BuySureView>(WindowModel::BuySureView);
     UIManager::RegisterView<SavingPotView>(WindowModel::SavingPot);
     UIManager::RegisterView<TimePeddlerMainView>(WindowModel::TimePeddlerMainView);
     Hooks::Add(Phase::ManagerInit, 32, [] { TimePeddlerManager::Instance().Init(); });

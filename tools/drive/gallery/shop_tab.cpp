@@ -3,6 +3,7 @@
 #include "standin/player.h"
 #include "standin/server.h"
 #include "tools/drive/gallery.h"
+#include "ui/framework/ui_manager.h"
 #include "ui/reward_list.h"
 
 namespace wk::drive {
@@ -15,7 +16,13 @@ void OpenShopTab(Driver& driver) { driver.Tap("btnShop"); }
 
 void ScrollToWeaponChests(Driver& driver) {
     OpenShopTab(driver);
-    driver.Tap("武器宝箱");
+    driver.WaitFor(PanelModel::MainNewShopPanel);
+    driver.Advance(0.3f);
+    for (const auto& window : UIManager::OpenWindows()) {
+        if (const auto shop = window->GetPanel<MainNewShopPanel>(PanelModel::MainNewShopPanel)) {
+            shop->OnSubTabBtnClick(ShopIndex::kWeaponChest, 0);
+        }
+    }
 }
 
 RewardList ChestRewards(std::initializer_list<std::pair<int, int>> items) {
@@ -27,6 +34,11 @@ RewardList ChestRewards(std::initializer_list<std::pair<int, int>> items) {
         reward.set_isnew(itemId == 10201013);
     }
     return rewards;
+}
+
+void ConfirmAMarketGoods(Driver& driver) {
+    OpenShopTab(driver);
+    driver.Tap("BlackShopItem/buyBtn");
 }
 
 /// One o'clock in the afternoon, while the peddler visits.
@@ -46,6 +58,7 @@ void DrawTenChipBoxes(Driver& driver) {
 
 const GalleryEntries kEntries{
     {WindowModel::SavingPot},
+    {.view = WindowModel::BuySureView, .show = ConfirmAMarketGoods},
     {.view = WindowModel::TimePeddlerMainView, .show = MeetThePeddler},
     {WindowModel::ShopBuyChipBoxView, {311002, 10101002, 250, 10501002, std::string("10次内必出传奇材料")}},
     {.view = WindowModel::ShopChipBoxRewardView, .show = DrawTenChipBoxes},

@@ -1,0 +1,110 @@
+#include "commerce/shop/black_market_section.h"
+
+#include "commerce/shop/shop_enum.h"
+#include "core/format.h"
+#include "engine/ui/rect_transform.h"
+#include "lobby/player/lobby_player_data_manager.h"
+#include "ui/framework/ui_manager.h"
+#include "ui/view_helper.h"
+
+namespace wk {
+namespace {
+
+constexpr int kFullPrice = 10;
+
+}  // namespace
+
+void BlackShopItem::OnInit() {
+    SetActive("buyBtn/discount", false);
+    BindClick("buyBtn", &BlackShopItem::OnClick);
+}
+
+void BlackShopItem::SetItemData(const BlackMarketItemData& data, int /*index*/) {
+    itemData_ = data;
+    SetText("buyBtn/nameLabel", data.GetGoodsName());
+    if (const auto prop = data.GetPropData()) propItemObj_->SetData(prop->propID, prop->count);
+    const bool soldOut = data.isAllSellBuy();
+    SetText("buyBtn/limitLabel", soldOut ? "" : Format("限购{0}次", data.GetLimitAmount()));
+    const md::Reward& price = data.GetCostItem();
+    costItem_->SetItemAndText(static_cast<int>(price.itemid()), static_cast<int>(price.quantity()), "", false);
+    // Tenths of the price: a value of ten or more is no discount to show.
+    const int tenths = data.GetSuperValue();
+    const bool discounted = tenths >= 1 && tenths < kFullPrice;
+    SetActive("buyBtn/discount", discounted);
+    if (discounted) {
+        SetText("buyBtn/discount/discountLabel", Format("{0}折", tenths));
+        SetSprite("buyBtn/discount", ShopEnum::DicountBg(tenths));
+    }
+    SetActive("buyBtn/buyed", soldOut);
+}
+
+void BlackShopItem::OnClick() {
+    if (!itemData_) return;
+    if (itemData_->isAllSellBuy()) return ViewHelper::showTipView("已售罄");
+    UIManager::OpenWindow(WindowModel::BuySureView, {*itemData_});
+}
+
+void BlackMarket::OnInit() {
+    Listen(kBlackMarketUpdateDataSuccess, &BlackMarket::RefreshAll);
+    Listen(kBlackMarketRewardSuccess, &BlackMarket::RefreshAll);
+}
+
+void BlackMarket::RefreshAll() {
+    viewData_ = BlackMarketManager::Instance().GetNowMarketViewData(kBlackMarketShopPage);
+    if (!viewData_) return;
+    RefreshTimer();
+    itemList_.Show(viewData_->GetNowGoodsList());
+    RectTransform::Of(*GetNode()).RebuildLayout();
+}
+
+void BlackMarket::RefreshTimer() {
+    if (timer_ > 0) StopTimer(std::exchange(timer_, 0));
+    if (viewData_->IsOverTime()) return;
+    timer_ = StartTimer(0, &BlackMarket::TimeToDo, true, 1);
+}
+
+void BlackMarket::TimeToDo() {
+    if (!viewData_) return;
+    SetText("timeLabel", viewData_->GetNowRemainTime() + "后刷新");
+    if (!viewData_->IsOverTime() || requestNum_ >= 1) return;
+    UIManager::CloseWindow(WindowModel::BuySureView);
+    BlackMarketManager::Instance().GetBlackMarketDataReq();
+    StopTimer(std::exchange(timer_, 0));
+    ++requestNum_;
+}
+
+void BuySureView::OnInit(const Args& args) {
+    const auto* data = args.Find<BlackMarketItemData>(0);
+    itemData_ = data ? std::optional(*data) : std::nullopt;
+}
+
+void BuySureView::OnLoadComplete() {
+    BindClick("btnMask", &BuySureView::CloseSelf);
+    BindClick("Win/btnSure", &BuySureView::OnClick);
+}
+
+void BuySureView::OnShow() {
+    if (!itemData_) return;
+    if (const auto prop = itemData_->GetPropData()) propItem1_->SetData(prop->propID, prop->count);
+    const md::Reward& price = itemData_->GetCostItem();
+    const int need = static_cast<int>(price.quantity());
+    const int owned = LobbyPlayerDataManager::Instance().GetItemOwnNums(static_cast<int>(price.itemid()));
+    costItem_->SetItemAndText(static_cast<int>(price.itemid()), need,
+                              owned < need ? "<color=red>{0}</color>" : "<color=white>{0}</color>", false);
+    SetText("Win/textName", itemData_->GetGoodsName());
+}
+
+void BuySureView::OnClick() {
+    if (!itemData_) return;
+    const md::Reward& price = itemData_->GetCostItem();
+    const BlackMarketItemData goods = *itemData_;
+    const Action close = Own([this] { CloseSelf(); });
+    const Action buy = Own([this, goods] {
+        BlackMarketManager::Instance().OnSendBlackMartketBuyProduct(goods.GetBlackMarketBaseId(), goods.GetId(), 1);
+        CloseSelf();
+    });
+    LobbyPlayerDataManager::Instance().CheckBuyEnoughShowPop(static_cast<int>(price.itemid()),
+                                                             static_cast<int>(price.quantity()), buy, close);
+}
+
+}  // namespace wk

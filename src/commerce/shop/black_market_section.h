@@ -1,0 +1,59 @@
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include "activities/black_market/black_market_manager.h"
+#include "ui/framework/ui_base.h"
+#include "ui/widgets/cost_item.h"
+#include "ui/widgets/prop_item.h"
+
+namespace wk {
+
+/// One goods of the black market: a tap asks to confirm the purchase.
+class BlackShopItem : public ListItem {
+public:
+    void SetItemData(const BlackMarketItemData& data, int index);
+    void OnClick();
+
+private:
+    void OnInit() override;
+
+    Child<PropItem> propItemObj_{this, "buyBtn/PropItem"};
+    Child<CostItem> costItem_{this, "buyBtn/costBuy"};
+    std::optional<BlackMarketItemData> itemData_;
+};
+
+/// The shop tab's black-market page: the goods of its stall and the countdown to their renewal.
+class BlackMarket : public ListItem {
+public:
+    void RefreshAll();
+
+private:
+    void OnInit() override;
+    void RefreshTimer();
+    void TimeToDo();
+
+    CellList<BlackShopItem> itemList_{this, "Content", "BlackShopItem"};
+    BlackMarketViewData* viewData_ = nullptr;
+    int timer_ = 0;
+    /// The automatic asks for a new stall made in the section's life: at most one.
+    int requestNum_ = 0;
+};
+
+/// Confirms buying one black-market goods, paid with its price. Argument: the `BlackMarketItemData`.
+class BuySureView : public UIWindowBase {
+public:
+    void OnClick();
+
+private:
+    void OnInit(const Args& args) override;
+    void OnLoadComplete() override;
+    void OnShow() override;
+
+    Child<PropItem> propItem1_{this, "Win/Bottom/Scroll/Viewport/Content/PropItem"};
+    Child<CostItem> costItem_{this, "Win/btnSure/costBuy"};
+    std::optional<BlackMarketItemData> itemData_;
+};
+
+}  // namespace wk
