@@ -398,6 +398,8 @@ void MainNewShopPanel::SetSubTabPos() {
     int x = Truncate(m <= kScreenWidth / 2 ? -m : m);
     if (x < 0 && x <= -limit) x = -limit;
     if (x >= 1 && x >= limit) x = limit;
+    // A bar too wide to move stays centred rather than pushed off the screen.
+    if (limit < 0) x = 0;
     bar.SetAnchoredPosition({static_cast<float>(x), bar.AnchoredPosition().y});
 }
 

@@ -14,13 +14,15 @@ constexpr int kEliteWeaponChest = 312002;
 
 void OpenShopTab(Driver& driver) { driver.Tap("btnShop"); }
 
-void ScrollToWeaponChests(Driver& driver) {
+/// The shop tab scrolled to one of its shops, as its sub-tab does.
+template <int kShopIndex>
+void ScrollToShop(Driver& driver) {
     OpenShopTab(driver);
     driver.WaitFor(PanelModel::MainNewShopPanel);
     driver.Advance(0.3f);
     for (const auto& window : UIManager::OpenWindows()) {
         if (const auto shop = window->GetPanel<MainNewShopPanel>(PanelModel::MainNewShopPanel)) {
-            shop->OnSubTabBtnClick(ShopIndex::kWeaponChest, 0);
+            shop->OnSubTabBtnClick(kShopIndex, 0);
         }
     }
 }
@@ -63,7 +65,9 @@ const GalleryEntries kEntries{
     {WindowModel::ShopBuyChipBoxView, {311002, 10101002, 250, 10501002, std::string("10次内必出传奇材料")}},
     {.view = WindowModel::ShopChipBoxRewardView, .show = DrawTenChipBoxes},
     {.view = PanelModel::MainNewShopPanel, .show = OpenShopTab},
-    {.view = PanelModel::MainNewShopPanel, .show = ScrollToWeaponChests, .variant = "WeaponChests"},
+    {.view = PanelModel::MainNewShopPanel, .show = ScrollToShop<ShopIndex::kWeaponChest>, .variant = "WeaponChests"},
+    {.view = PanelModel::MainNewShopPanel, .show = ScrollToShop<20201>, .variant = "Packs"},
+    {.view = PanelModel::MainNewShopPanel, .show = ScrollToShop<512>, .variant = "Recharge"},
     {WindowModel::ShopBoxRateView, {kEliteWeaponChestItem}},
     {.view = WindowModel::OpenShopWeaponBoxView,
      .args = {ChestRewards({{10201013, 1}}), kEliteWeaponChest, 1, Delegate<int>()},
