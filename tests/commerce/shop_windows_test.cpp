@@ -184,6 +184,35 @@ TEST_F(ShopWindowsTest, ARechargeSectionShowsItsCurrencyAndOnlyItsOwnPaidGoodsAs
     EXPECT_EQ(Server().TimesHandled(md::CMD_GET_SHOP_GOODS_LIST), asked + 1);
 }
 
+TEST_F(ShopWindowsTest, GoldCoinsForDiamondsAskUntilTheToggleSaysNotToAndOtherPricesNeverAsk) {
+    driver.Open(WindowModel::ShopQuickBuyPopView, {401, std::vector{401001}});
+    driver.WaitForText("一袋金币");
+    driver.Tap("btnBuy");
+    driver.WaitForText("确认使用100钻石购买10000金币吗？");
+    driver.Tap("Toggle");
+    driver.Tap("确定");
+    driver.WaitFor(WindowModel::CommonRewardView);
+    UIManager::CloseWindow(WindowModel::CommonRewardView);
+    driver.Advance(0.3f);
+    driver.Tap("btnBuy");
+    driver.WaitFor(WindowModel::CommonRewardView);
+    EXPECT_EQ(Owned(kDiamond), 800);
+
+    // Priced in fire coins, the same goods is bought at once.
+    LobbyShopManager::Instance().isToggleBuyGoldCoin = false;
+    Server().EditPlayer([](standin::Player& player) { player.Item(10101003).set_num(100); });
+    Configs::ShopConfigItem forFireCoins = Configs::ShopConfig().At(401001);
+    forFireCoins.MultiplePrice = {{1, 10101003, 10}};
+    AddRows(Configs::ShopConfig(), {forFireCoins});
+    UIManager::CloseWindow(WindowModel::CommonRewardView);
+    LobbyShopManager::Instance().GetShopGoodsListReq({401});
+    driver.WaitForText("10");
+    const int64_t coins = Owned(kCoin);
+    driver.Tap("btnBuy");
+    driver.WaitFor(WindowModel::CommonRewardView);
+    EXPECT_EQ(Owned(kCoin), coins + 10000);
+}
+
 TEST_F(ShopWindowsTest, TheCountIsBoundByWhatIsLeftAndTheMaximumByWhatThePlayerCanPay) {
     md::ShopGoods gears = *LobbyShopManager::Instance().GetGoodsData(kGears);
     Server().EditPlayer([](standin::Player& player) { player.Item(kCoin).set_num(20000); });
