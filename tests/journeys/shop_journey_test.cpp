@@ -19,7 +19,7 @@ constexpr int64_t kHour = 3600;
 
 int64_t Owned(int itemId) { return LobbyPlayerDataManager::Instance().GetItemOwnNums(itemId); }
 
-class ShopJourney : public LobbyTest {
+class ShopTabJourney : public LobbyTest {
 protected:
     void SetItem(int itemId, int count) {
         Server().EditPlayer([itemId, count](standin::Player& player) { player.Item(itemId).set_num(count); });
@@ -43,7 +43,7 @@ protected:
     }
 };
 
-TEST_F(ShopJourney, APlayerBuysWithCoinsDrawsAChestTenTimesPaysForAPackAndBuysTheDiamondsShort) {
+TEST_F(ShopTabJourney, APlayerBuysWithCoinsDrawsAChestTenTimesPaysForAPackAndBuysTheDiamondsShort) {
     // The time peddler visits at one in the afternoon; its first goods of the day costs coins.
     auto& clock = Server().GetClock();
     clock.Set(standin::Clock::StartOfDay(clock.Today()) + 13 * kHour);
