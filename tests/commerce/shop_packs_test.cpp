@@ -2,13 +2,15 @@
 
 #include "commerce/shop/common_shop_item.h"
 #include "commerce/shop/lobby_shop_manager.h"
+#include "config/tables/recharge_activity.h"
 #include "config/tables/shop_config.h"
 #include "engine/scene/node.h"
 #include "engine/template/template.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
 #include "lobby/player/lobby_player_data_manager.h"
 #include "standin/feature.h"
-#include "tests/support/client_test.h"
+#include "tests/commerce/shop_fixture.h"
 #include "tests/support/table_rows.h"
 #include "ui/framework/ui_manager.h"
 
@@ -18,30 +20,14 @@ namespace {
 using standin::items::kCoin;
 using standin::items::kDiamond;
 
-constexpr int kEliteChoice = 20204002;
 constexpr int kMedal = 10201012;
 constexpr int kInheritBook = 10201006;
 
-int64_t Owned(int item) { return LobbyPlayerDataManager::Instance().GetItemOwnNums(item); }
-
-class ShopPacksTest : public ClientTest {
+class ShopPacksTest : public ShopLobbyTest {
 protected:
-    void SetUp() override {
-        EnterLobby([](standin::Player& player) { player.Item(kDiamond).set_num(1000); });
-        driver.WaitUntil("the shop's goods", [] { return LobbyShopManager::Instance().GetGoodsData(kEliteChoice); });
-    }
-
-    /// A cell of the pack page on the lobby's canvas.
     template <class Cell>
     std::shared_ptr<Cell> PackCell() {
-        const Ref<Node> node = Template::Load("UI/Prefab/MainShop/CommonShop/PackShopCell")
-                                   ->Instantiate(UIManager::LayerRoot(WindowSortingLayer::Title));
-        // Below the lobby's head, clear of its buttons.
-        node->Get<RectTransform>()->SetAnchoredPosition({0, -700});
-        auto cell = std::make_shared<Cell>();
-        cell->Init(node);
-        cells.push_back(cell);
-        return cell;
+        return Show<Cell>("UI/Prefab/MainShop/CommonShop/PackShopCell");
     }
 
     /// The shown child at this position: the cells of a list, without its hidden template.
@@ -54,8 +40,6 @@ protected:
     void TapIn(const Ref<Node>& root, std::string_view path) {
         driver.TapAt(root->Get(path)->Get<RectTransform>()->ScreenBounds().Center());
     }
-
-    std::vector<std::shared_ptr<ListItem>> cells;
 };
 
 TEST_F(ShopPacksTest, ADailySectionShowsItsPacksAndTakesTheFreeOneAsFree) {
@@ -69,6 +53,32 @@ TEST_F(ShopPacksTest, ADailySectionShowsItsPacksAndTakesTheFreeOneAsFree) {
     driver.WaitFor(WindowModel::CommonRewardView);
     EXPECT_EQ(Owned(kCoin), coins + 3000);
     EXPECT_EQ(LobbyShopManager::Instance().GetGoodsData(20201001)->canbuyitemcount(), 0);
+}
+
+TEST_F(ShopPacksTest, APackCardReadsAMoneyDiscountAsAWholePercentAndItsOwnItemsBonusOnceBought) {
+    AddRows(Configs::RechargeActivity(), {{.ID = 940901, .Discount = 15.7f, .RMB = 6}});
+    AddRows(Configs::ShopConfig(),
+            {{.GoodsId = 940902, .ShopIndex = 20201, .ItemID = kDiamond, .ItemName = "特惠钻石"}});
+    md::ShopGoods goods;
+    goods.set_goodsid(940902);
+    goods.set_itemid(kDiamond);
+    goods.set_itemcount(100);
+    goods.set_canbuyitemcount(1);
+    goods.set_boughtnumber(1);
+    goods.set_isfirstdoublereward(true);
+    auto& price = *goods.add_pricelist();
+    price.set_buytype(md::SHOP_BUY_TYPE_RECHARGE);
+    price.set_itemid(940901);
+    for (const auto& [item, count] : {std::pair{kDiamond, 20}, {kDiamond, 5}, {kCoin, 30}}) {
+        auto& extra = *goods.add_extraitemreward();
+        extra.set_itemid(item);
+        extra.set_quantity(count);
+    }
+    const auto card = Show<CommonShopGoodsItem>("UI/Prefab/MainShop/CommonShop/CommonShopGoodsItem");
+    card->SetData(goods);
+    EXPECT_EQ(card->GetNode()->Get("imgDiscount/textDiscount")->Get<Text>()->GetText(), "15%");
+    EXPECT_FALSE(card->GetNode()->Get("imgDouble")->ActiveSelf());
+    EXPECT_EQ(card->GetNode()->Get("imgMuch/textMuchAdd")->Get<Text>()->GetText(), "+25%");
 }
 
 TEST_F(ShopPacksTest, GoodsThatNeverRefreshAreAskedForOnceWhateverTheTicks) {

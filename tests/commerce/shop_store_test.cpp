@@ -289,8 +289,8 @@ TEST_F(ShopStoreTest, AnAdvertPriceLightsItsPageAndTheShopTab) {
     EXPECT_EQ(RedDotManager::getRedDotCount(LobbyShopRedMgr::GetRedDotIdByPageType(PageType::giftBagShop)), 1);
     EXPECT_EQ(RedDotManager::getRedDotCount(RedDotID::NewMainView_Shop), 2);
     // The black market counts once its stall has goods.
-    EXPECT_THAT(Shop().GetMainShopTabTypeList(), ElementsAre(PageType::BoxShop, PageType::BlackMarket,
-                                                             PageType::giftBagShop, PageType::RechargeShop));
+    EXPECT_THAT(Shop().GetMainShopTabTypeList(),
+                ElementsAre(PageType::BoxShop, PageType::BlackMarket, PageType::giftBagShop, PageType::RechargeShop));
     EXPECT_EQ(Shop().GetPageIdByBoxType(ShopEnum::ShopBoxType::Chip), kOtherPage);
 }
 

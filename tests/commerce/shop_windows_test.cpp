@@ -13,7 +13,7 @@
 #include "net/events.h"
 #include "net/platform/purchase_manager.h"
 #include "standin/feature.h"
-#include "tests/support/client_test.h"
+#include "tests/commerce/shop_fixture.h"
 #include "tests/support/table_rows.h"
 #include "ui/framework/ui_manager.h"
 
@@ -27,39 +27,14 @@ constexpr int kEliteKeys = 402002;
 constexpr int kGears = 404002;
 constexpr int kRowPage = 9401;
 
-int64_t Owned(int item) { return LobbyPlayerDataManager::Instance().GetItemOwnNums(item); }
-
-class ShopWindowsTest : public ClientTest {
+class ShopWindowsTest : public ShopLobbyTest {
 protected:
-    void SetUp() override {
-        EnterLobby([](standin::Player& player) { player.Item(kDiamond).set_num(1000); });
-        driver.WaitUntil("the shop's goods", [] { return LobbyShopManager::Instance().GetGoodsData(kGears); });
-    }
-
-    /// A goods row on the lobby's canvas, showing the goods.
+    /// A goods row, showing the goods.
     std::shared_ptr<ShopPanelMoneyItem> Row(const md::ShopGoods& goods) {
-        const Ref<Node> node =
-            Template::Load("UI/Prefab/Shop/ShopPanelMoneyItem")->Instantiate(UIManager::UIRootCanvasTrans());
-        auto row = std::make_shared<ShopPanelMoneyItem>();
-        row->Init(node);
+        auto row = Show<ShopPanelMoneyItem>("UI/Prefab/Shop/ShopPanelMoneyItem");
         row->SetData(goods);
-        rows.push_back(row);
         return row;
     }
-
-    /// A section of the recharge page on the lobby's canvas.
-    template <class Section>
-    std::shared_ptr<Section> RechargeSection() {
-        const Ref<Node> node = Template::Load("UI/Prefab/MainShop/RechargeShop/CoinRechargeShopItem")
-                                   ->Instantiate(UIManager::UIRootCanvasTrans());
-        auto section = std::make_shared<Section>();
-        section->Init(node);
-        sections.push_back(section);
-        return section;
-    }
-
-    std::vector<std::shared_ptr<ShopPanelMoneyItem>> rows;
-    std::vector<std::shared_ptr<ListItem>> sections;
 };
 
 md::ShopGoods Goods(int num, int discount, int left = 3, int itemCount = 100, int extra = 0) {
@@ -167,8 +142,8 @@ TEST_F(ShopWindowsTest, PaidGoodsOfferTheirReplacementItemAndAreDeliveredForItOr
 }
 
 TEST_F(ShopWindowsTest, ARechargeSectionShowsItsCurrencyAndOnlyItsOwnPaidGoodsAskForItsPageAgain) {
-    const auto diamonds = RechargeSection<DiamondShopItem>();
-    const auto coins = RechargeSection<CoinShopItem>();
+    const auto diamonds = Show<DiamondShopItem>("UI/Prefab/MainShop/RechargeShop/CoinRechargeShopItem");
+    const auto coins = Show<CoinShopItem>("UI/Prefab/MainShop/RechargeShop/CoinRechargeShopItem");
     ASSERT_TRUE(diamonds->RefreshAll());
     ASSERT_TRUE(coins->RefreshAll());
     const Ref<Node> grid = diamonds->GetNode()->Get("RechargeShopItem/Content/grid");
