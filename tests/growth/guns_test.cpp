@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "config/tables/new_weapon.h"
 #include "config/tables/new_weapon_quality_config.h"
 #include "core/red_dot/red_dot_id.h"
 #include "core/red_dot/red_dot_manager.h"
@@ -119,6 +120,20 @@ TEST(WeaponConfigHepler, AttackGrowsWithWeaponryLevelAbilitiesAndTheCollection) 
     EXPECT_EQ(LobbyGunManager::GetNowCollectionSkillLvFromSrvData(&grown), 3);
     EXPECT_EQ(Hepler::CollectValToSkillLv(0), 0);
     EXPECT_EQ(Hepler::CollectValToSkillLv(230), 8);
+}
+
+TEST(WeaponConfigHepler, AbilityColumnsOfUnequalLengthAreReportedByRowAndSkipped) {
+    EXPECT_THAT(Hepler::CheckAbilityColumns(), IsEmpty()) << "the shipped rows";
+    AddRows(Configs::NewWeapon(), {{.WeaponID = 404901,
+                                    .Type = 1,
+                                    .WeaponAbilityConfig = {40101, 40103},
+                                    .WeaponAbilityConfig2 = {{1}},
+                                    .WeaponAbilityDes = {"攻击力+5%"}}});
+    const LogCapture log;
+    EXPECT_THAT(Hepler::CheckAbilityColumns(), ElementsAre(404901));
+    // The slot without its unlock entry is left out, and the one before it still counts.
+    EXPECT_THAT(Hepler::GetWeaponConditions(404901, 16), ElementsAre(ElementsAre(10001, 2025, 0.05f)));
+    EXPECT_EQ(log.errors.size(), 2u);
 }
 
 TEST(LobbyGunData, MergesKeepRecordsAndCountByWeaponAndQuality) {

@@ -3,6 +3,7 @@
 #include "core/hooks.h"
 #include "growth/guns/gun_compose_view.h"
 #include "growth/guns/gun_lv_up_view.h"
+#include "growth/guns/gun_quality_lv_up_view.h"
 #include "growth/guns/gun_reset_view.h"
 #include "growth/guns/gun_weaponary_view.h"
 #include "growth/guns/lobby_gun_manager.h"
@@ -42,6 +43,10 @@ void RegisterViews() {
     UIManager::RegisterView<GunWeaponaryView>(WindowModel::GunWeaponaryView);
     UIManager::RegisterPanel<GunIllustrationPanel>(PanelModel::GunIllustrationPanel);
     UIManager::RegisterPanel<GunCollectionPanel>(PanelModel::GunCollectionPanel);
+    UIManager::RegisterView<GunQualityLvUpView>(WindowModel::GunQualityLvUpView);
+    UIManager::RegisterView<GunQualityLvUpSuccessView>(WindowModel::GunQualityLvUpSuccessView);
+    UIManager::RegisterView<GunResetLvView>(WindowModel::GunResetLvView);
+    UIManager::RegisterView<GunSynthesisView>(WindowModel::GunSynthesisView);
 }
 
 }  // namespace

@@ -29,6 +29,7 @@ void LobbyGunManager::Init() {
     EventDispatcher::Add(kOnItemChangeByNotice, {this, &LobbyGunManager::OnItemChange});
     EventDispatcher::Add(kOnBackToLogIn, {this, &LobbyGunManager::Forget});
     m_LobbyGunData.Init();
+    WeaponConfigHepler::CheckAbilityColumns();
     for (const auto& row : Configs::NewWeaponCollection()) {
         const auto* skill = Configs::SkillLevel().Find(row.ShotLevelId);
         if (skill && !skill->LevelDesc.empty()) collectSkillList.push_back(&row);

@@ -158,6 +158,18 @@ int WeaponConfigHepler::GetOneWeaponTotalConditionCnt(int weaponId) {
     return row ? row->WeaponAbilityConfig.Count() : 0;
 }
 
+std::vector<int> WeaponConfigHepler::CheckAbilityColumns() {
+    std::vector<int> faulty;
+    for (const auto& row : Configs::NewWeapon()) {
+        const int slots = row.WeaponAbilityConfig.Count();
+        if (row.WeaponAbilityConfig2.Count() == slots && row.WeaponAbilityDes.Count() == slots) continue;
+        Log::LogError("NewWeapon {0}: WeaponAbilityConfig, WeaponAbilityConfig2 and WeaponAbilityDes differ in length",
+                      row.WeaponID);
+        faulty.push_back(row.WeaponID);
+    }
+    return faulty;
+}
+
 ConditionRows WeaponConfigHepler::GetWeaponConditions(int weaponId, int qualityLevel) {
     ConditionRows rows;
     const auto* weapon = Configs::NewWeapon().Find(weaponId);

@@ -60,6 +60,8 @@ public:
     /// A weapon without quality rows counts as topped out.
     static bool IsMaxQualityLevel(int weaponId, int qualityLevel);
     static int GetOneWeaponTotalConditionCnt(int weaponId);
+    /// The weapons whose three ability columns differ in length, each logged by its row, so that the table is mended.
+    static std::vector<int> CheckAbilityColumns();
     /// The battle condition rows that the weapon's abilities give at that quality level, in slot order.
     static ConditionRows GetWeaponConditions(int weaponId, int qualityLevel);
 

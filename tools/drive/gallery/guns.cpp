@@ -55,6 +55,11 @@ const GalleryEntries kEntries{
     {.view = WindowModel::GunComposeSuccessView, .show = WithCopy(WindowModel::GunComposeSuccessView, 404002)},
     {WindowModel::GunLevelUpView},
     {WindowModel::GunWeaponaryView},
+    // The earlier gun windows, as a jump row opens them.
+    {WindowModel::GunQualityLvUpView, {404002}},
+    {WindowModel::GunQualityLvUpSuccessView, {404002}},
+    {WindowModel::GunResetLvView, {404002}},
+    {WindowModel::GunSynthesisView, {404004}},
     {.view = PanelModel::GunIllustrationPanel,
      .show = [](Driver& driver) { driver.Open(WindowModel::GunWeaponaryView); }},
     {.view = PanelModel::GunCollectionPanel,

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <optional>
+
+#include "engine/base/delegate.h"
+#include "growth/guns/gun_stars_item.h"
+#include "lobby/player/lobby_player_data_manager.h"
+#include "ui/framework/ui_element.h"
+#include "ui/widgets/cost_item.h"
+
+namespace wk::Configs {
+struct WeaponItem;
+}
+
+namespace wk {
+
+/// The gun card of the earlier gun screens: quality frame, icon, coloured name and stars.
+class GunBaseItem : public ListItem {
+public:
+    void SetData(int weaponId, int qualityLevel);
+
+private:
+    Child<GunStarsItem> starsItem_{this, "rectStars"};
+    int weaponId = 0;
+};
+
+/// A gun cell of the earlier screens: the card with the level, attack and clip lines.
+class GunPanelBaseItem : public UIResBase {
+public:
+    /// At level 1 and the weapon's start quality.
+    void SetWeaponId(int weaponId);
+    void SetWeaponId(int weaponId, int level, int qualityLevel);
+
+protected:
+    void OnInit() override;
+    virtual void OnItemClick() {}
+
+    Child<GunBaseItem> weaponItem_{this, "GunBaseItem"};
+    int weaponId = 0;
+    const Configs::WeaponItem* cfg = nullptr;
+};
+
+/// The cell of the earlier gun list: a gun not owned, with the way to get it, and its level and quality controls.
+class GunPanelItem : public GunPanelBaseItem {
+public:
+    void SetWeaponId(int weaponId, Action notEnoughCallBack);
+
+private:
+    void OnInit() override;
+    void ShowWayToGet();
+    void ShowLevelControls();
+    void OnLvUpClick();
+    void OnCostItemBuyClick();
+    void OnPurchaseBuyClick();
+
+    Child<CostItem> btnLvUpCostItem_{this, "rectOwn/btnLvUp/btnLvUpCostItem"};
+    Child<CostItem> buyCostItem_{this, "rectNotOwn/btnCostItemBuy/buyCostItem"};
+    Child<ProgressCostItem> synthesisProgressCostItem_{this, "rectNotOwn/synthesisProgressCostItem"};
+    Action notEnoughCallBack;
+    std::optional<Cost> lvUpCost;
+    std::optional<Cost> buyCost;
+    int buyPayId = 0;
+};
+
+}  // namespace wk

@@ -1,0 +1,59 @@
+#pragma once
+
+#include "growth/guns/gun_base_item.h"
+#include "ui/framework/ui_base.h"
+#include "ui/widgets/prop_item.h"
+
+namespace wk {
+
+/// The windows of the earlier gun screens, which show a gun by its weapon id and send nothing.
+class EarlierGunView : public UIWindowBase {
+protected:
+    void OnInit(const Args& args) override;
+    void BindClose();
+
+    int weaponId = 0;
+};
+
+/// The earlier quality step, with its choice of paying a shortfall in common fragments.
+class GunQualityLvUpView : public EarlierGunView {
+    void OnLoadComplete() override;
+    void OnShow() override;
+    void OnRefresh() override { enough = true; }
+    void OnUseCostToggle(bool isOn);
+    void CheckCosts(bool isForce);
+
+    Child<ProgressCostItem> costItem1_{this, "Win/Costs/costItem1"};
+    Child<ProgressCostItem> costItem2_{this, "Win/Costs/costItem2"};
+    bool enough = true;
+    bool isEnough = false;
+    bool isToggleAutoUseCost = false;
+    int commomChipId = 0;
+    int commonChipNum = 0;
+    std::optional<Cost> costsData;
+};
+
+/// The result of an earlier quality step.
+class GunQualityLvUpSuccessView : public EarlierGunView {
+    void OnLoadComplete() override { BindClose(); }
+};
+
+/// The earlier level reset: the gun at its start quality, and nothing to give back.
+class GunResetLvView : public EarlierGunView {
+    void OnLoadComplete() override;
+    void OnRefresh() override;
+
+    Child<GunBaseItem> weaponItemA_{this, "Win/weaponItemA"};
+    CellList<PropItem> backItems_{this, "Win/Scroll", "PropItem"};
+    bool enough = true;
+};
+
+/// The earlier synthesis window: the gun and its description.
+class GunSynthesisView : public EarlierGunView {
+    void OnLoadComplete() override { BindClose(); }
+    void OnRefresh() override;
+
+    Child<GunBaseItem> gunBaseItem_{this, "Win/gunBaseItem"};
+};
+
+}  // namespace wk
