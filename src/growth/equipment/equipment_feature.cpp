@@ -4,10 +4,14 @@
 #include "core/hooks.h"
 #include "growth/equipment/lobby_armor_manager.h"
 #include "growth/equipment/lobby_chip_manager.h"
+#include "growth/equipment/views/chip_detail_view.h"
+#include "growth/equipment/views/chip_panel.h"
+#include "growth/equipment/views/equip_detail_view.h"
 #include "growth/skills/active_skill_manager.h"
 #include "lobby/launch/battle_contributors.h"
 #include "proto/battle/ctl_battlelevel.pb.h"
 #include "proto/stash/db_stash.pb.h"
+#include "ui/framework/ui_manager.h"
 
 namespace wk {
 namespace {
@@ -97,9 +101,16 @@ void RegisterBattleShares() {
     });
 }
 
+void RegisterViews() {
+    UIManager::RegisterPanel<ChipPanel>(PanelModel::ChipPanel);
+    UIManager::RegisterView<ChipDetailView>(WindowModel::ChipDetailView);
+    UIManager::RegisterView<EquipDetailView>(WindowModel::EquipDetailView);
+}
+
 }  // namespace
 
 void RegisterEquipmentFeature() {
+    RegisterViews();
     Hooks::Add(Phase::PlayerDataInit, kChipInitRank, [] { Chips().Init(); });
     Hooks::Add(Phase::PlayerDataInit, kArmourInitRank, [] { Armour().Init(); });
     Hooks::Add(Phase::BattleTabShow, kStashRequestRank, [] { Chips().GetUserStashReq(false); });

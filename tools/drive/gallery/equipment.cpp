@@ -1,7 +1,9 @@
+#include "growth/equipment/lobby_chip_manager.h"
+#include "proto/stash/db_stash.pb.h"
 #include "standin/features/equipment.h"
 #include "standin/player.h"
-#include "proto/stash/db_stash.pb.h"
 #include "tools/drive/gallery.h"
+#include "ui/view_helper.h"
 
 namespace wk::drive {
 namespace {
@@ -87,6 +89,31 @@ void EquipVeteran(standin::Player& player) {
         standin::GrantArmour(player, item).set_isview(item % 2 == 0);
     }
 }
+
+constexpr int kChipPage = 103001;
+
+void OpenChipPage(Driver& driver) {
+    ViewHelper::openMainPanel(PanelModel::MainEquipPanel, {std::to_string(kChipPage)});
+    driver.WaitFor(PanelModel::ChipPanel);
+    driver.WaitUntil("the stash", [] { return LobbyChipManager::Instance().equipData != nullptr; });
+}
+
+std::function<void(Driver&)> Then(std::function<void(Driver&)> first, WindowModel window, Args args) {
+    return [first, window, args](Driver& driver) {
+        first(driver);
+        driver.Open(window, args);
+    };
+}
+
+const GalleryEntries kEntries{
+    {.view = PanelModel::ChipPanel, .show = OpenChipPage},
+    {.view = WindowModel::ChipDetailView,
+     .show = Then(OpenChipPage, WindowModel::ChipDetailView, {Vec3{0}, 1, Chip(6, 5, 3)})},
+    {.view = WindowModel::EquipDetailView, .show = Then(OpenChipPage, WindowModel::EquipDetailView, {1, 4, true, 1})},
+    {.view = WindowModel::EquipDetailView,
+     .show = Then(OpenChipPage, WindowModel::EquipDetailView, {1, 5, true, 2}),
+     .variant = "Armor"},
+};
 
 const VeteranTrait kVeteran(EquipVeteran);
 

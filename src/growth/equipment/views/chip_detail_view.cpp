@@ -1,0 +1,136 @@
+#include "growth/equipment/views/chip_detail_view.h"
+
+#include "config/tables/chip_config.h"
+#include "config/tables/chip_type.h"
+#include "core/format.h"
+#include "core/log/log.h"
+#include "core/sound/sound_manager.h"
+#include "growth/equipment/lobby_chip_manager.h"
+#include "net/session/socket_manager.h"
+#include "proto/stash/ctl_stash.pb.h"
+#include "ui/framework/ui_manager.h"
+#include "ui/view_helper.h"
+
+namespace wk {
+namespace {
+
+constexpr int kEquipSound = 20004;
+constexpr int kLowestWashQuality = 5;
+
+LobbyChipManager& Chips() { return LobbyChipManager::Instance(); }
+
+}  // namespace
+
+void ChipSkillItem::OnInit() {
+    BindClick("btn", [this] { UIManager::OpenWindow(WindowModel::SkillInfoView, {skillId_}); });
+}
+
+void ChipSkillItem::SetData(int skillId) {
+    skillId_ = skillId;
+    if (const std::string icon = LobbyChipManager::GetSkillIconPathBySkillId(skillId); !icon.empty()) {
+        SetSprite("btn/icon", icon);
+    }
+}
+
+void ChipDetailView::OnInit(const Args& args) {
+    group = WindowGroup::Pop;
+    curPackageIndex_ = args.GetInt(1);
+    chipId_ = args.GetInt(2);
+}
+
+void ChipDetailView::OnLoadComplete() {
+    BindClick("mask", &ChipDetailView::CloseSelf);
+    BindClick("win/btns/btnEquip", &ChipDetailView::OnBtnEquipClick);
+    BindClick("win/btns/btnWash", &ChipDetailView::OnBtnWashClick);
+    BindClick("win/btnLock", [this] { SendLock(false); });
+    BindClick("win/btnUnLock", [this] { SendLock(true); });
+}
+
+void ChipDetailView::OnShow() { Listen(kStashItemLockStatusChange, &ChipDetailView::OnRefresh); }
+
+void ChipDetailView::OnRefresh() {
+    const auto* chip = Configs::ChipConfig().Find(chipId_);
+    const auto* type = chip ? Configs::ChipType().Find(chip->ChipType) : nullptr;
+    selectSlotPos_ = type ? Chips().ChipTypeToSlotPos(type->ChipType) : 0;
+    SetActive("win/tip", false);
+    const std::vector<std::string> lines = LobbyChipManager::GetChipDescs(chip);
+    SetText("win/desc", lines.empty() ? "" : lines[0]);
+    SetActive("win/attack", lines.size() > 1);
+    if (lines.size() > 1) SetText("win/attack", lines[1]);
+    if (type) {
+        SetText("win/name", Format(LobbyChipManager::GetQualityColorFormatStr(type->Quality), type->Name));
+        SetText("win/quality", LobbyChipManager::GetQualityNameStr(type->Quality));
+        SetSprite("win/item/icon", type->Icon);
+        SetSprite("win/item/frame", Format(LobbyChipManager::framePicStr, type->Quality));
+    }
+    const bool washable = type && type->Quality >= kLowestWashQuality;
+    SetActive("win/btns/btnWash", washable && UIManager::IsRegistered(WindowModel::ChipWashAttributeView));
+    if (const md::StashItemData* held = Chips().GetStashItem(chipId_)) {
+        SetActive("win/btnLock", held->islock());
+        SetActive("win/btnUnLock", !held->islock());
+    } else {
+        Log::LogError("stashItemData 为空");
+    }
+    const auto positions = Chips().GetEquipItemListBySlot(selectSlotPos_).value_or(std::vector<int>{});
+    std::vector<int> rows(LobbyChipManager::slotNums, 0);
+    for (int i = 0; i < LobbyChipManager::slotNums && i < static_cast<int>(positions.size()); ++i)
+        rows[i] = positions[i];
+    positions_.Show(LobbyChipManager::slotNums, [this, rows](EquipDetailViewItem& cell, int index) {
+        cell.SetData(rows[index]);
+        cell.BindClick("", [this, index] { SendEquipSelect(index); });
+    });
+    // Rebuilt for each chip, so that a card opened again never shows the last chip's skills.
+    const std::vector<int> skills = LobbyChipManager::GetChipEffectiveSkillList(chipId_);
+    SetActive("win/skills", !skills.empty());
+    skills_.Show(skills, [](ChipSkillItem& cell, int skill) { cell.SetData(skill); });
+}
+
+void ChipDetailView::OnBtnEquipClick() {
+    const auto* chip = Configs::ChipConfig().Find(chipId_);
+    const auto positions = Chips().GetEquipItemListBySlot(selectSlotPos_).value_or(std::vector<int>{});
+    bool weakerOfTheKind = false;
+    int filled = 0;
+    for (const int worn : positions) {
+        const auto* row = Configs::ChipConfig().Find(worn);
+        if (!row) continue;
+        ++filled;
+        if (chip && row->ChipSkillType == chip->ChipSkillType && row->ChipType < chip->ChipType) weakerOfTheKind = true;
+    }
+    SoundManager::Instance().PlaySound(kEquipSound);
+    if (filled < LobbyChipManager::slotNums || weakerOfTheKind) {
+        SendEquipSelect(-1);
+        return;
+    }
+    SetActive("win/tip", true);
+}
+
+void ChipDetailView::SendEquipSelect(int slot) {
+    md::EquipItem request;
+    request.set_equipid(selectSlotPos_);
+    request.set_itemid(chipId_);
+    request.set_packageid(curPackageIndex_);
+    request.set_slot(slot);
+    SocketManager::SendPbMsg<md::CMD_EQUIP_ITEM>(request, [this](const ReplyOf<md::CMD_EQUIP_ITEM>& reply) {
+        if (!reply) return;
+        ViewHelper::showTipView("芯片镶嵌成功!");
+        CloseSelf();
+    });
+}
+
+void ChipDetailView::OnBtnWashClick() {
+    if (const md::StashItemData* held = Chips().GetStashItem(chipId_)) {
+        if (held->islock()) return ViewHelper::showTipView("锁定状态无法重铸!");
+        if (held->num() == 1 && !held->packageid().empty()) return ViewHelper::showTipView("装备中无法重铸!");
+    }
+    CloseSelf();
+    UIManager::OpenWindow(WindowModel::ChipWashAttributeView, {chipId_});
+}
+
+void ChipDetailView::SendLock(bool lock) {
+    md::ChangeStashItemLockStatus request;
+    request.set_itemid(chipId_);
+    request.set_islock(lock);
+    SocketManager::SendPbMsg<md::CMD_CHANGE_STASH_ITEM_LOCK_STATUS>(request);
+}
+
+}  // namespace wk

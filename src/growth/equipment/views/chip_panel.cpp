@@ -1,0 +1,217 @@
+#include "growth/equipment/views/chip_panel.h"
+
+#include "config/tables/chip_config.h"
+#include "config/tables/chip_type.h"
+#include "config/tables/equip_base_config.h"
+#include "core/format.h"
+#include "core/red_dot/red_dot_manager.h"
+#include "growth/equipment/chip_enum.h"
+#include "growth/equipment/lobby_armor_manager.h"
+#include "growth/equipment/lobby_chip_manager.h"
+#include "lobby/profile/fight_value/combat_effect_detail_manager.h"
+#include "net/session/socket_manager.h"
+#include "proto/stash/ctl_stash.pb.h"
+#include "ui/framework/ui_manager.h"
+#include "ui/view_helper.h"
+#include "ui/widgets/prop_desc_data.h"
+
+namespace wk {
+namespace {
+
+constexpr int kTypeCount = 9;
+constexpr const char* kAllChips = "全部";
+constexpr const char* kLevelUpAllDot = "equipView_can_autoLvUpEquip";
+constexpr const char* kSlotDotNames[] = {"Known", "Helmet", "Armor", "Boots", "Weapon", "Dogtag", "Gloves"};
+
+LobbyChipManager& Chips() { return LobbyChipManager::Instance(); }
+
+std::string TypePath(int index) { return "bottom/typeList/type" + std::to_string(index); }
+
+bool IsWornBy(const md::StashItemData& chip, int package) {
+    if (ChipConditionHelper::IsSuperChip(chip.itemid())) return Chips().IsEquipUltimateChipById(chip.itemid(), package);
+    return std::ranges::count(chip.packageid(), package) > 0;
+}
+
+/// Quality first, then ultimate chips, then slots in order, then lower ids.
+double Order(const md::StashItemData& chip) {
+    const auto* row = Configs::ChipConfig().Find(chip.itemid());
+    const auto* type = row ? Configs::ChipType().Find(row->ChipType) : nullptr;
+    if (!type) return 0;
+    return type->Quality * 1e6 + (100 - Chips().ChipTypeToSlotPosIndex(row->ChipType)) * 1e5 + 9e4 -
+           chip.itemid() / 1e8;
+}
+
+}  // namespace
+
+void ChipPanelItem::OnInit() { BindClick("btn", &ChipPanelItem::OnClick); }
+
+void ChipPanelItem::SetData(const md::StashItemData& data, int packageIndex) {
+    itemId_ = data.itemid();
+    isViewed_ = data.isviewed();
+    packageIndex_ = packageIndex;
+    const bool super = ChipConditionHelper::IsSuperChip(itemId_);
+    bool elsewhere = false;
+    for (int other = 1; other <= 3; ++other) {
+        if (other != packageIndex && IsWornBy(data, other)) elsewhere = true;
+    }
+    SetText("btn/count", IsWornBy(data, packageIndex) ? data.num() - 1 : data.num());
+    SetActive("btn/new", !data.isviewed() && !elsewhere);
+    SetActive("btn/lock", data.islock());
+    SetActive("btn/worn", elsewhere);
+    const auto* row = Configs::ChipConfig().Find(itemId_);
+    const auto* type = row ? Configs::ChipType().Find(row->ChipType) : nullptr;
+    if (!type) return;
+    SetSprite("btn/frame", Format(LobbyChipManager::framePicStr, type->Quality));
+    SetSprite("btn/icon", type->Icon);
+    const int slot = Chips().ChipTypeToSlotPos(row->ChipType);
+    const auto* slotRow = Configs::EquipBaseConfig().Find(slot);
+    SetActive("btn/tag", slotRow != nullptr);
+    if (slotRow) SetSprite("btn/tag", slotRow->SelectIcon);
+    const auto position = static_cast<md::EQUIP_SLOT_POS>(slot);
+    const bool noBetter = super ? Chips().CheckEquipUltimateTypeIsSame(itemId_)
+                                : Chips().CheckEquipTypeIsSame(itemId_, position, row->ChipType);
+    SetActive("btn/grey", noBetter);
+    SetActive("btn/up", !super && Chips().CheckIsCanEquipUp(itemId_, position, row->ChipType));
+}
+
+void ChipPanelItem::OnClick() {
+    if (itemId_ == 0) return;
+    const Vec3 tip = Get("tipPos")->Position();
+    if (const auto* row = Configs::ChipConfig().Find(itemId_)) {
+        if (LobbyChipManager::IsSuperChip(row->ChipType)) {
+            UIManager::OpenWindow(
+                WindowModel::SuperChipDetailView,
+                {SuperChipDetailViewParam{.chipId = itemId_, .packageId = packageIndex_, .tipPos = tip}});
+        } else {
+            UIManager::OpenWindow(WindowModel::ChipDetailView, {tip, packageIndex_, itemId_});
+        }
+    }
+    if (!isViewed_) {
+        md::PreviewStashItem request;
+        request.set_itemid(itemId_);
+        SocketManager::SendPbMsg<md::CMD_PREVIEW_STASH_ITEM>(request);
+    }
+}
+
+void ChipPanel::OnLoadComplete() {
+    EquipTopInfoPanel::OnLoadComplete();
+    for (auto& [slot, item] : slotDic) item->inViewName = "ChipPanel";
+    SetActive("bottom/typeList", false);
+    for (int index = 1; index <= kTypeCount; ++index) {
+        const auto* slot = Configs::EquipBaseConfig().Find(index);
+        const std::string name = index <= 6 ? (slot ? slot->NameKey : "") : ChipEnum::superChipTypeToName(index);
+        SetText(TypePath(index) + "/Text", name);
+        BindClick(TypePath(index), [this, index, name] { OnTypeBtnClick(index, name); });
+    }
+    BindClick("bottom/btnSelect", [this] { OnTypeBtnClick(0, kAllChips); });
+    BindClick("bottom/typeList/type0", [this] { OnTypeBtnClick(0, kAllChips); });
+    BindClick("bottom/btns/btnLvUp", &ChipPanel::OnLvUpBtnClick);
+    BindClick("bottom/btns/btnCompose", &ChipPanel::OnComposeBtnClick);
+    BindRedDot("bottom/btns/btnCompose/RedDotItem", "equipView_can_comPose");
+    BindRedDot("bottom/btns/btnLvUp/RedDotItem", kLevelUpAllDot);
+    for (const char* name : kSlotDotNames)
+        RedDotManager::registerWithChild(kLevelUpAllDot, std::string("EquipSlotItem_") + name);
+}
+
+void ChipPanel::OnShow() {
+    ListenToSlots();
+    Listen(kEquipDataRefresh, &ChipPanel::OnGetUserStashData);
+    for (const auto* event : {&kEquipDataSlotRefresh, &kEquipPackageSelectChange, &kEquipDataUltimateChipRefresh}) {
+        Listen(*event, &ChipPanel::RefreshAll);
+    }
+    for (const auto* event : {&kEquipDataStashRefresh, &kStashItemLockStatusChange, &kPreviewStashItemStatusChange}) {
+        Listen(*event, &ChipPanel::RefreshListView);
+    }
+    for (const auto* event : {&kOnGetUserDefenceDataRsp, &kUpgradeDefenceQualityRsp, &kOnEquipDefenceItemRsp,
+                              &kOnDecomposeDefenceItemRsp, &kOnPurityDefenceItemRsp}) {
+        Listen(*event, [this] {
+            RefreshSlots();
+            RefreshSuperChipSlot();
+        });
+    }
+    Chips().GetUserStashReq();
+    CombatEffectDetailManager::Instance().GetFightValueData();
+    OnGetUserStashData();
+}
+
+void ChipPanel::OnHide() {
+    if (isTypeListOpen_) OnTypeBtnClick(0, kAllChips);
+}
+
+void ChipPanel::OnGetUserStashData() {
+    EquipTopInfoPanel::OnGetUserStashData();
+    RefreshAll();
+}
+
+void ChipPanel::ChangeSelectPage(int index) {
+    EquipTopInfoPanel::ChangeSelectPage(index);
+    RefreshListView();
+}
+
+void ChipPanel::RefreshAll() {
+    RefreshAvatar();
+    RefreshSlots();
+    RefreshListView();
+}
+
+void ChipPanel::RefreshListView() {
+    const auto& stash = Chips().equipData;
+    if (stash) {
+        nowPackageList.clear();
+        for (const auto& entry : stash->stashitemmap()) {
+            const md::StashItemData& chip = entry.value();
+            if (IsWornBy(chip, curSelectPackage) && chip.num() < 2) continue;
+            const auto* row = Configs::ChipConfig().Find(chip.itemid());
+            if (curSelectSlotType != 0 &&
+                (!row || (Chips().ChipTypeToSlotPos(row->ChipType) != curSelectSlotType &&
+                          LobbyChipManager::ChipTypeToSuperChipIDPrefix(row->ChipType) != curSelectSlotType))) {
+                continue;
+            }
+            nowPackageList.push_back(&chip);
+        }
+        std::ranges::stable_sort(nowPackageList, std::greater(), [](const auto* chip) { return Order(*chip); });
+    }
+    grid_.Show(nowPackageList,
+               [this](ChipPanelItem& cell, const md::StashItemData* chip) { cell.SetData(*chip, curSelectPackage); });
+    SetActive("bottom/empty", nowPackageList.empty());
+    RefreshSuperChipSlot();
+}
+
+void ChipPanel::OnTypeBtnClick(int index, const std::string& typeName) {
+    if (!isTypeListOpen_) {
+        if (index != 0) return;
+        isTypeListOpen_ = true;
+        SetActive("bottom/typeList", true);
+        SetText("bottom/btnSelect/Text", typeName);
+        return;
+    }
+    isTypeListOpen_ = false;
+    curSelectSlotType = std::min(index, kTypeCount);
+    SetText("bottom/btnSelect/Text", typeName);
+    SetActive("bottom/typeList", false);
+    RefreshListView();
+}
+
+void ChipPanel::OnLvUpBtnClick() {
+    std::vector<std::pair<int, int>> before;
+    for (const auto& row : Configs::EquipBaseConfig()) before.emplace_back(row.ID, Chips().GetEquipSlotLv(row.ID));
+    const int attackBefore = Chips().GetPlayerNowAct();
+    md::UpgradeEquipment request;
+    request.set_isall(true);
+    SocketManager::SendPbMsg<md::CMD_UPGRADE_EQUIPMENT>(
+        request, [attackBefore, before](const ReplyOf<md::CMD_UPGRADE_EQUIPMENT>& reply) {
+            if (reply && UIManager::IsRegistered(WindowModel::EquipLevelUpView)) {
+                UIManager::OpenWindow(WindowModel::EquipLevelUpView, {attackBefore, before});
+            }
+        });
+}
+
+void ChipPanel::OnComposeBtnClick() {
+    if (Chips().GetCanComposeList().empty()) {
+        ViewHelper::showTipView("暂无芯片可用于合成");
+        return;
+    }
+    UIManager::OpenWindow(WindowModel::EquipComposeView);
+}
+
+}  // namespace wk

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <vector>
+
+#include "growth/equipment/views/equip_top_info_panel.h"
+
+namespace md {
+class StashItemData;
+}
+
+namespace wk {
+
+/// A chip of the bag: count, new, lock and worn marks, whether it beats what is worn, and its card on a tap.
+class ChipPanelItem : public ListItem {
+public:
+    void SetData(const md::StashItemData& data, int packageIndex);
+
+protected:
+    void OnInit() override;
+
+private:
+    void OnClick();
+
+    int itemId_ = 0;
+    bool isViewed_ = true;
+    int packageIndex_ = 1;
+};
+
+/// The chip page: the shown loadout above, the chips that it does not wear below, by quality, with a slot filter.
+class ChipPanel : public EquipTopInfoPanel {
+public:
+    void ChangeSelectPage(int index) override;
+    void OnGetUserStashData() override;
+
+private:
+    void OnLoadComplete() override;
+    void OnShow() override;
+    void OnHide() override;
+    void RefreshAll();
+    void RefreshListView();
+    void OnTypeBtnClick(int index, const std::string& typeName);
+    void OnLvUpBtnClick();
+    void OnComposeBtnClick();
+
+    CellList<ChipPanelItem> grid_{this, "bottom/grid"};
+    std::vector<const md::StashItemData*> nowPackageList;
+    bool isTypeListOpen_ = false;
+};
+
+}  // namespace wk

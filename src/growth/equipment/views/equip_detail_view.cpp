@@ -1,0 +1,169 @@
+#include "growth/equipment/views/equip_detail_view.h"
+
+#include "config/tables/chip_config.h"
+#include "config/tables/chip_type.h"
+#include "config/tables/equip_base_config.h"
+#include "config/tables/equip_level_config.h"
+#include "core/format.h"
+#include "core/item/item_events.h"
+#include "growth/equipment/lobby_armor_manager.h"
+#include "growth/equipment/lobby_chip_manager.h"
+#include "lobby/player/lobby_player_data_manager.h"
+#include "net/session/socket_manager.h"
+#include "proto/stash/ctl_stash.pb.h"
+#include "ui/framework/ui_manager.h"
+#include "ui/widgets/cost_item.h"
+
+namespace wk {
+namespace {
+
+enum Tab { kChips = 1, kArmour = 2 };
+
+LobbyChipManager& Chips() { return LobbyChipManager::Instance(); }
+
+}  // namespace
+
+void EquipDetailViewItem::SetData(int chipId) {
+    chipId_ = chipId;
+    SetActive("empty", chipId < 1);
+    SetActive("chip", chipId >= 1);
+    const auto* row = chipId >= 1 ? Configs::ChipConfig().Find(chipId) : nullptr;
+    if (!row) return;
+    SetText("chip/desc", LobbyChipManager::GetChipDesc(row));
+    const auto* type = Configs::ChipType().Find(row->ChipType);
+    if (!type) return;
+    SetText("chip/name", Format(LobbyChipManager::GetQualityColorFormatStr(type->Quality), type->Name));
+    SetSprite("chip/icon", type->Icon);
+    SetSprite("chip/frame", Format(LobbyChipManager::framePicStr, type->Quality));
+    SetSprite("bg", ChipConditionHelper::GetChipConditionBgByQuailty(type->Quality));
+}
+
+void EquipDetailView::OnInit(const Args& args) {
+    group = WindowGroup::Pop;
+    packageIndex_ = args.GetInt(0);
+    equipSlotPos_ = args.GetInt(1);
+    canLvUp_ = args.GetOr(2, true);
+    tab_ = args.GetOr(3, 0) == kArmour ? kArmour : kChips;
+}
+
+void EquipDetailView::OnLoadComplete() {
+    BindClick("mask", &EquipDetailView::CloseSelf);
+    BindClick("win/btnClose", &EquipDetailView::CloseSelf);
+    BindClick("win/tabs/tabChip", [this] { SelectTab(kChips); });
+    BindClick("win/tabs/tabArmor", [this] { SelectTab(kArmour); });
+    BindClick("win/level/btnLvUp", &EquipDetailView::OnBtnLvUpClick);
+    BindClick("win/chipTab/btnTakeOff", &EquipDetailView::OnBtnTakeOffClick);
+    BindClick("win/armorTab/btnEnhance", [this] {
+        const auto* armour = LobbyArmorManager::Instance().GetDataBySlot(equipSlotPos_);
+        if (armour) UIManager::OpenWindow(WindowModel::ArmorEnhanceView, {armour->uniqueid()});
+    });
+}
+
+void EquipDetailView::OnShow() {
+    for (const auto* event :
+         {&kEquipDataLvRefresh, &kEquipDataSlotRefresh, &kUpgradeDefenceQualityRsp, &kOnEquipDefenceItemRsp}) {
+        Listen(*event, &EquipDetailView::OnRefresh);
+    }
+    Listen(kOnItemCountChange, &EquipDetailView::RefreshLevel);
+}
+
+void EquipDetailView::OnRefresh() {
+    const auto* slot = Configs::EquipBaseConfig().Find(equipSlotPos_);
+    SetText("win/textTitle", slot ? slot->NameKey : "");
+    if (slot) SetSprite("win/icon", slot->Icon);
+    // A re-opened window shows the asked slot, never the one shown before.
+    slotData_ = nullptr;
+    if (const auto& stash = Chips().equipData) {
+        if (const auto* loadout = MapFind(stash->packagemaplist(), packageIndex_)) {
+            const auto& list = loadout->value().list();
+            const auto found = std::ranges::find(list, equipSlotPos_, &md::EquipSlotItem::slot);
+            if (found != list.end()) slotData_ = &*found;
+        }
+    }
+    RefreshLevel();
+    RefreshChips();
+    RefreshArmour();
+    SelectTab(tab_);
+}
+
+void EquipDetailView::RefreshLevel() {
+    const int level = Chips().GetEquipSlotLv(equipSlotPos_);
+    const int maxLevel = Chips().GetEquipSlotMaxLv(equipSlotPos_);
+    const bool isMax = level >= maxLevel;
+    SetText("win/level/textLv", Format("Lv.{0}", level));
+    SetText("win/level/textAct", Format("装备攻击力 {0}", Chips().GetEquipSlotAct(level, equipSlotPos_)));
+    SetText("win/level/textNext", isMax ? "已满级"
+                                        : Format("下一级 +{0}", Chips().GetEquipSlotAct(level + 1, equipSlotPos_) -
+                                                                    Chips().GetEquipSlotAct(level, equipSlotPos_)));
+    const auto* row = Chips().GetEquipLevelCfg(equipSlotPos_, level);
+    const Configs::Array<Configs::Array<int>> costs =
+        isMax || !row ? Configs::Array<Configs::Array<int>>{} : row->ConsumeItems;
+    costs_.Show(costs, [](ListItem& cell, const Configs::Array<int>& cost) {
+        cell.GetWidget<CostItem>("")->RefreshCost(cost);
+    });
+    SetActive("win/level/btnLvUp", canLvUp_ && !isMax);
+    SetActive("win/level/max", isMax);
+}
+
+void EquipDetailView::RefreshChips() {
+    std::vector<int> positions(LobbyChipManager::slotNums, 0);
+    for (int i = 0; slotData_ && i < LobbyChipManager::slotNums && i < slotData_->equipitemlist_size(); ++i) {
+        positions[i] = slotData_->equipitemlist(i);
+    }
+    chips_.Show(positions, [](EquipDetailViewItem& cell, int chip) { cell.SetData(chip); });
+    SetActive("win/chipTab/btnTakeOff", std::ranges::any_of(positions, [](int chip) { return chip > 0; }));
+}
+
+void EquipDetailView::RefreshArmour() {
+    const auto& armour = LobbyArmorManager::Instance();
+    const md::DefenceData* worn = armour.GetDataBySlot(equipSlotPos_);
+    SetActive("win/armorTab/none", worn == nullptr);
+    SetActive("win/armorTab/piece", worn != nullptr);
+    SetActive("win/armorTab/btnEnhance", worn != nullptr);
+    const auto lines = worn ? LobbyArmorManager::GetActDetailShow(worn->itemid(), worn->quality(),
+                                                                  Chips().GetEquipSlotLv(equipSlotPos_))
+                            : std::vector{ArmorAttriLine{LobbyArmorManager::kEnhanceLine, 10}};
+    auto shown = lines;
+    if (worn) {
+        const auto attributes = armour.GetAttrisShow(worn, worn->quality());
+        shown.insert(shown.end(), attributes.begin(), attributes.end());
+        SetText(
+            "win/armorTab/piece/name",
+            Format("{0} {1}阶", LobbyChipManager::GetQualityNameStr(LobbyArmorManager::GetShowQuality(worn->itemid())),
+                   LobbyArmorManager::GetLv(worn->itemid())));
+        SetSprite("win/armorTab/piece/icon", LobbyArmorManager::GetIconPath(worn->itemid()));
+        SetSprite("win/armorTab/piece/frame",
+                  Format(LobbyChipManager::framePicStr, LobbyArmorManager::GetShowQuality(worn->itemid())));
+    }
+    attributes_.Show(shown, [](ListItem& cell, const ArmorAttriLine& line) {
+        cell.SetText("name", line.first);
+        cell.SetText("value", Format("+{0}", line.second));
+    });
+}
+
+void EquipDetailView::SelectTab(int tab) {
+    tab_ = tab;
+    SetActive("win/chipTab", tab == kChips);
+    SetActive("win/armorTab", tab == kArmour);
+    SetActive("win/tabs/tabChip/Select", tab == kChips);
+    SetActive("win/tabs/tabArmor/Select", tab == kArmour);
+}
+
+void EquipDetailView::OnBtnLvUpClick() {
+    const int level = Chips().GetEquipSlotLv(equipSlotPos_);
+    const auto* row = Chips().GetEquipLevelCfg(equipSlotPos_, level);
+    if (row && !LobbyPlayerDataManager::Instance().CheckIsEnough(row->ConsumeItems)) {
+        LobbyPlayerDataManager::Instance().CheckEnoughShowCommonResource(row->ConsumeItems);
+        return;
+    }
+    // The slot shown is the one asked for, whatever the loadout holds.
+    md::UpgradeEquipment request;
+    request.set_equipid(equipSlotPos_);
+    SocketManager::SendPbMsg<md::CMD_UPGRADE_EQUIPMENT>(request);
+}
+
+void EquipDetailView::OnBtnTakeOffClick() {
+    Chips().SendUnEquipAllReq(static_cast<md::EQUIP_SLOT_POS>(equipSlotPos_), packageIndex_);
+}
+
+}  // namespace wk

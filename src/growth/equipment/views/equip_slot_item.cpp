@@ -1,0 +1,120 @@
+#include "growth/equipment/views/equip_slot_item.h"
+
+#include <cmath>
+
+#include "config/tables/chip_config.h"
+#include "config/tables/chip_type.h"
+#include "config/tables/equip_base_config.h"
+#include "config/tables/equip_level_config.h"
+#include "core/format.h"
+#include "core/red_dot/red_dot_manager.h"
+#include "growth/equipment/lobby_armor_manager.h"
+#include "growth/equipment/lobby_chip_manager.h"
+#include "lobby/player/lobby_player_data_manager.h"
+#include "proto/stash/db_stash.pb.h"
+#include "ui/framework/ui_manager.h"
+#include "ui/framework/ui_res_comp.h"
+
+namespace wk {
+namespace {
+
+constexpr const char* kSlotNames[] = {"Known", "Helmet", "Armor", "Boots", "Weapon", "Dogtag", "Gloves"};
+constexpr int kMaxFrameQuality = 7;
+
+std::string HolePath(int index) { return "btn/holes/hole" + std::to_string(index + 1); }
+
+int ChipQuality(int chipId) {
+    const auto* chip = Configs::ChipConfig().Find(chipId);
+    const auto* type = chip ? Configs::ChipType().Find(chip->ChipType) : nullptr;
+    return type ? type->Quality : 0;
+}
+
+}  // namespace
+
+void EquipSlotItem::OnInit() { BindClick("btn", &EquipSlotItem::OnClick); }
+
+void EquipSlotItem::OnDestroy() {
+    if (canLvUp && !redDotKey_.empty()) RedDotManager::unBindObj(redDotKey_, Get("btn/RedDotItem"));
+}
+
+void EquipSlotItem::SetSlot(int slot, bool refreshLv) {
+    if (canLvUp && !redDotKey_.empty()) RedDotManager::unBindObj(redDotKey_, Get("btn/RedDotItem"));
+    slot_ = slot;
+    redDotKey_ = Format("EquipSlotItem_{0}", kSlotNames[slot >= 0 && slot <= 6 ? slot : 0]);
+    if (canLvUp) RedDotManager::bindObj(redDotKey_, Get("btn/RedDotItem"));
+    SetActive("btn/RedDotItem", canLvUp);
+    const auto* row = Configs::EquipBaseConfig().Find(slot);
+    SetActive("btn/imgIcon", row != nullptr);
+    if (row) SetSprite("btn/imgIcon", row->Icon);
+    if (refreshLv) RefreshLv();
+}
+
+void EquipSlotItem::SetData(const md::EquipSlotItem* slotData, int packageIndex, const SlotLevels* levels) {
+    slotData_ = slotData;
+    packageIndex_ = packageIndex;
+    levels_ = levels;
+    RefreshLv();
+    RefreshHoles();
+    RefreshEffect();
+}
+
+void EquipSlotItem::RefreshLv() {
+    const auto& chips = LobbyChipManager::Instance();
+    const SlotLevels* levels =
+        levels_ ? levels_ : (isMine && chips.equipData ? &chips.equipData->equipitemmap() : nullptr);
+    const auto* entry = levels ? MapFind(*levels, slot_) : nullptr;
+    const int level = entry ? entry->value().level() : 0;
+    SetText("textLv", Format("Lv.{0}", level));
+    bool canRise = false;
+    if (entry && level < chips.GetEquipSlotMaxLv(slot_)) {
+        const auto* row = chips.GetEquipLevelCfg(slot_, level);
+        canRise = row && LobbyPlayerDataManager::Instance().CheckIsEnough(row->ConsumeItems);
+    }
+    if (canLvUp && isMine) RedDotManager::setRedDotCount(redDotKey_, canRise ? 1 : 0);
+}
+
+void EquipSlotItem::RefreshHoles() {
+    int sum = 0;
+    for (int i = 0; i < LobbyChipManager::slotNums; ++i) {
+        const int chip = slotData_ && i < slotData_->equipitemlist_size() ? slotData_->equipitemlist(i) : 0;
+        const int quality = chip >= 1 ? ChipQuality(chip) : 0;
+        sum += quality;
+        SetActive(HolePath(i) + "/quality", quality > 0);
+        if (quality > 0) SetSprite(HolePath(i) + "/quality", Format(LobbyChipManager::slotPicStr, quality));
+    }
+    const int frame = std::clamp(static_cast<int>(std::ceil(sum / 5.0)), 1, kMaxFrameQuality);
+    SetSprite("btn/imgFrame", Format(LobbyChipManager::framePicStr, frame));
+}
+
+void EquipSlotItem::RefreshEffect() {
+    int lowest = 999;
+    const bool full = slotData_ && slotData_->equipitemlist_size() >= LobbyChipManager::slotNums &&
+                      std::ranges::all_of(slotData_->equipitemlist(), [&](int chip) {
+                          const int quality = chip > 0 ? ChipQuality(chip) : 0;
+                          lowest = std::min(lowest, quality);
+                          return quality > 0;
+                      });
+    const std::string effect = full ? LobbyChipManager::GetEffectPathByQuality(lowest) : "";
+    if (effect == effect_) return;
+    effect_ = effect;
+    SetActive("btn/glow", !effect.empty());
+}
+
+void EquipSlotItem::SetArmorData(const md::DefenceData* armour) {
+    armour_ = armour;
+    SetActive("btn/armor", armour != nullptr);
+    if (!armour) return;
+    const int quality = LobbyArmorManager::GetShowQuality(armour->itemid());
+    SetSprite("btn/armor/quality", LobbyArmorManager::GetQualityNameIconPath(armour->itemid()));
+    SetText("btn/armor/level", Format("{0}阶", LobbyArmorManager::GetLv(armour->itemid())));
+    SetColor("btn/armor", LobbyChipManager::GetQualityColor(quality));
+}
+
+void EquipSlotItem::OnClick() {
+    if (slot_ == 0 || !canClickOpenDetail) return;
+    if (!isMine) return;
+    const int tab = inViewName == "ChipPanel" ? 1 : inViewName == "ArmorPanel" ? 2 : 0;
+    UIManager::OpenWindow(WindowModel::EquipDetailView, {packageIndex_, slot_, canLvUp, tab});
+}
+
+}  // namespace wk

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <string>
+
+#include "proto/map.h"
+#include "ui/framework/ui_base.h"
+
+namespace md {
+class DefenceData;
+class EquipSlotItem;
+class Int32EquipItemDataEntry;
+}  // namespace md
+
+namespace wk {
+
+using SlotLevels = ProtoMap<md::Int32EquipItemDataEntry>;
+
+/// An equipment slot's tile: its level, the quality of the chip in each of its positions, a frame by their sum, a glow
+/// when all five are of a high quality, the armour worn there, and its level-up dot.
+class EquipSlotItem : public ListItem {
+public:
+    void SetSlot(int slot, bool refreshLv);
+    /// `levels` null reads the player's own stash.
+    void SetData(const md::EquipSlotItem* slotData, int packageIndex, const SlotLevels* levels);
+    void SetArmorData(const md::DefenceData* armour);
+    void RefreshLv();
+
+    bool canLvUp = false;
+    bool canClickOpenDetail = true;
+    bool isMine = true;
+    /// The page that the tile is on, which picks the first tab of the slot window.
+    std::string inViewName;
+
+protected:
+    void OnInit() override;
+    void OnDestroy() override;
+
+private:
+    void OnClick();
+    void RefreshHoles();
+    void RefreshEffect();
+
+    int slot_ = 0;
+    int packageIndex_ = 1;
+    const md::EquipSlotItem* slotData_ = nullptr;
+    const SlotLevels* levels_ = nullptr;
+    const md::DefenceData* armour_ = nullptr;
+    std::string redDotKey_;
+    std::string effect_;
+};
+
+}  // namespace wk

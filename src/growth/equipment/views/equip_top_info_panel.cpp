@@ -1,0 +1,185 @@
+#include "growth/equipment/views/equip_top_info_panel.h"
+
+#include "config/tables/equip_base_config.h"
+#include "config/tables/hero_config.h"
+#include "config/tables/language_cn.h"
+#include "core/format.h"
+#include "core/log/log.h"
+#include "core/text/number_text.h"
+#include "engine/ui/toggle.h"
+#include "growth/equipment/chip_enum.h"
+#include "growth/equipment/lobby_armor_manager.h"
+#include "growth/equipment/lobby_chip_manager.h"
+#include "growth/heroes/lobby_role_manager.h"
+#include "lobby/player/lobby_player_data_manager.h"
+#include "lobby/profile/fight_value/combat_effect_detail_manager.h"
+#include "modes/leaderboard/leader_board_manager.h"
+#include "modes/leaderboard/rank_reward_manager.h"
+#include "net/session/socket_manager.h"
+#include "proto/ranking/ctl_leaderboard.pb.h"
+#include "proto/stash/ctl_stash.pb.h"
+#include "ui/framework/ui_manager.h"
+#include "ui/view_helper.h"
+#include "ui/widgets/prop_desc_data.h"
+
+namespace wk {
+namespace {
+
+constexpr int kInfoTitleText = 55011;
+constexpr int kInfoBodyText = 55007;
+constexpr float kUnlockTipSeconds = 2;
+constexpr int kLowestGlowQuality = 5;
+
+std::string Text(int id) {
+    const auto* row = Configs::Language_CN().Find(id);
+    return row ? row->Text : "";
+}
+
+std::string SlotPath(int index) {
+    return (index < 3 ? "top/slotsL/slot" : "top/slotsR/slot") + std::to_string(index + 1);
+}
+std::string UltimatePath(int index) { return "top/ultimates/ultimate" + std::to_string(index + 1); }
+std::string TogglePath(int package) { return "top/packages/package" + std::to_string(package); }
+
+}  // namespace
+
+void SuperChipSlotItem::OnInit() { BindClick("btn", &SuperChipSlotItem::OnClickSlotItem); }
+
+void SuperChipSlotItem::SetItemData(const md::UltimateSlotData& data, int packageIndex) {
+    slotId_ = data.slotid();
+    isUnlock_ = data.isunlock();
+    chipId_ = data.chipid();
+    packageIndex_ = packageIndex;
+    SetActive("btn/lock", !isUnlock_);
+    SetActive("btn/chip", chipId_ >= 1);
+    if (chipId_ >= 1) {
+        if (const std::string icon = ChipConditionHelper::GetSuperChipSlotIcon(chipId_); !icon.empty()) {
+            SetSprite("btn/chip", icon);
+        }
+    }
+    SetText("name", ChipEnum::superChipTypeToName(slotId_ + ChipEnum::EnhanceChip - 1));
+    SetActive("btn/glow", chipId_ >= 1 && ChipConditionHelper::GetChipQuality(chipId_) >= kLowestGlowQuality);
+}
+
+void SuperChipSlotItem::OnClickSlotItem() {
+    if (slotId_ == 0) return;
+    if (!isUnlock_) {
+        if (const int tip = ChipEnum::superChipSlotUnlockTipTextID(slotId_); tip != 0) {
+            ViewHelper::showTipView(Text(tip), kUnlockTipSeconds);
+            return;
+        }
+    }
+    if (chipId_ < 1) return;
+    UIManager::OpenWindow(
+        WindowModel::SuperChipDetailView,
+        {SuperChipDetailViewParam{
+            .chipId = chipId_, .packageId = packageIndex_, .tipPos = Get("tipPos")->Position(), .IsEquipOp = false}});
+}
+
+void EquipTopInfoPanel::OnLoadComplete() {
+    BindClick("top/btnInfo", [] { ViewHelper::ShowCommonDescPopView(Text(kInfoTitleText), Text(kInfoBodyText)); });
+    BindClick("top/btnAttr", &EquipTopInfoPanel::OnClickAttrBtn);
+    BindClick("top/btnFight",
+              [this] { UIManager::OpenWindow(WindowModel::CombatEffectDetailView, {curSelectPackage}); });
+    const auto& slots = LobbyChipManager::Instance().sortedEquipSlotsCfgs();
+    for (int i = 0; i < static_cast<int>(slots.size()); ++i) {
+        const int slot = slots[i]->ID;
+        if (slotDic.contains(slot)) continue;
+        Ref<EquipSlotItem> item = GetWidget<EquipSlotItem>(SlotPath(i));
+        item->canLvUp = true;
+        item->SetSlot(slot, true);
+        slotDic[slot] = item;
+    }
+    for (int package = 1; package <= 3; ++package) {
+        BindToggle(TogglePath(package), [this, package](bool on) {
+            if (on && package != curSelectPackage) ChangeSelectPage(package);
+        });
+    }
+    for (int i = 0; i < ChipEnum::ultimateSlotCount; ++i) GetWidget<SuperChipSlotItem>(UltimatePath(i));
+    // Decided once: the badge shows while the fight-value board is open to the player.
+    SetActive("top/rankBadge", LeaderBoardManager::Instance().isUnlockByType(md::LB_TYPE_RANK_FIGHT_VALUE));
+    BindClick("top/rankBadge",
+              [] { UIManager::OpenWindow(WindowModel::LeaderBoardMainView, {md::LB_TYPE_RANK_FIGHT_VALUE}); });
+}
+
+void EquipTopInfoPanel::ListenToSlots() {
+    Listen(kEquipDataLvRefresh, [this] {
+        RefreshSlots();
+        RefreshSuperChipSlot();
+    });
+    Listen(kEquipAvatarRefresh, &EquipTopInfoPanel::RefreshAvatar);
+    Listen(kCombatEffectDetailUpdate, &EquipTopInfoPanel::updateCombatEffect);
+}
+
+void EquipTopInfoPanel::ChangeSelectPage(int index) {
+    curSelectPackage = index;
+    RefreshSlots();
+    RefreshSuperChipSlot();
+    SendSelectPackageIdReq();
+}
+
+void EquipTopInfoPanel::OnGetUserStashData() {
+    const auto& stash = LobbyChipManager::Instance().equipData;
+    // The server names the loadout; one outside 1 to 3 is ignored.
+    if (!stash || stash->currentpackageid() < 1 || stash->currentpackageid() > 3) return;
+    curSelectPackage = stash->currentpackageid();
+    for (int package = 1; package <= 3; ++package)
+        Get<Toggle>(TogglePath(package))->SetIsOnWithoutNotify(package == curSelectPackage);
+}
+
+void EquipTopInfoPanel::RefreshSlots() {
+    const auto& stash = LobbyChipManager::Instance().equipData;
+    const auto* loadout = stash ? MapFind(stash->packagemaplist(), curSelectPackage) : nullptr;
+    if (!loadout) return;
+    for (const md::EquipSlotItem& entry : loadout->value().list()) {
+        const auto found = slotDic.find(entry.slot());
+        if (found == slotDic.end()) {
+            Log::LogError("无法找到对应插槽!{0}:{1}--{2}", EnumName(MyPanelModel), 0, static_cast<int>(entry.slot()));
+            continue;
+        }
+        found->second->SetData(&entry, curSelectPackage, &stash->equipitemmap());
+        found->second->SetArmorData(LobbyArmorManager::Instance().GetDataBySlot(entry.slot()));
+    }
+    updateCombatEffect();
+}
+
+void EquipTopInfoPanel::RefreshSuperChipSlot() {
+    const auto& stash = LobbyChipManager::Instance().equipData;
+    const auto* loadout = stash ? MapFind(stash->packagemaplist(), curSelectPackage) : nullptr;
+    if (!loadout) return;
+    const auto& slots = loadout->value().equipultimatechiplist();
+    // The server's list may be longer than the three slots shown.
+    for (int i = 0; i < ChipEnum::ultimateSlotCount && i < slots.size(); ++i) {
+        GetWidget<SuperChipSlotItem>(UltimatePath(i))->SetItemData(slots[i], curSelectPackage);
+    }
+}
+
+void EquipTopInfoPanel::updateCombatEffect() {
+    const int value = CombatEffectDetailManager::Instance().getTotalCombatEffect(curSelectPackage);
+    SetText("top/btnFight/text", "战力：<color=#D9CD00>" + MyUtils::FormatCombatEffectVal(value) + "</color>");
+    const std::string badge = RankRewardManager::Instance().getRankIconByCombatEffect(
+        static_cast<int>(LobbyPlayerDataManager::Instance().GetBestFightVal()));
+    if (!badge.empty()) SetSprite("top/rankBadge", badge);
+}
+
+void EquipTopInfoPanel::RefreshAvatar() {
+    const auto* hero = Configs::HeroConfig().Find(LobbyRoleManager::Instance().GetCurUseRoleId());
+    SetActive("top/hero", hero && !hero->HeroIntactIcon.empty());
+    if (hero && !hero->HeroIntactIcon.empty()) SetSprite("top/hero", hero->HeroIntactIcon);
+}
+
+void EquipTopInfoPanel::SendSelectPackageIdReq() {
+    md::SelectPackageId request;
+    request.set_packageid(curSelectPackage);
+    SocketManager::SendPbMsg<md::CMD_SELECT_PACKAGE_ID>(request);
+}
+
+void EquipTopInfoPanel::OnClickAttrBtn() {
+    if (!LobbyChipManager::Instance().IsEquipAnyChip(curSelectPackage)) {
+        ViewHelper::showTipView("暂未装备芯片!");
+        return;
+    }
+    UIManager::OpenWindow(WindowModel::EquipAllAttrisView, {curSelectPackage});
+}
+
+}  // namespace wk

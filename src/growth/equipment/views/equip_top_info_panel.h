@@ -1,0 +1,59 @@
+#pragma once
+
+#include <map>
+
+#include "growth/equipment/views/equip_slot_item.h"
+#include "ui/framework/ui_base.h"
+
+namespace md {
+class UltimateSlotData;
+}
+
+namespace wk {
+
+/// One of a loadout's three ultimate slots.
+class SuperChipSlotItem : public ListItem {
+public:
+    void SetItemData(const md::UltimateSlotData& data, int packageIndex);
+
+protected:
+    void OnInit() override;
+
+private:
+    void OnClickSlotItem();
+
+    int slotId_ = 0;
+    bool isUnlock_ = false;
+    int chipId_ = 0;
+    int packageIndex_ = 1;
+};
+
+/// The upper half of the chip and armour pages: the hero, the fight value, the loadout toggles, the six slots and the
+/// three ultimate slots of the shown loadout.
+class EquipTopInfoPanel : public UIPanel {
+public:
+    /// Shows a loadout and makes it the current one.
+    virtual void ChangeSelectPage(int index);
+    /// The stash has come: show the server's current loadout.
+    virtual void OnGetUserStashData();
+
+    void RefreshSlots();
+    void RefreshSuperChipSlot();
+    void updateCombatEffect();
+    void RefreshAvatar();
+
+protected:
+    void OnLoadComplete() override;
+    /// Subscribes the refreshes that both pages share.
+    void ListenToSlots();
+
+    int curSelectPackage = 1;
+    int curSelectSlotType = 0;
+    std::map<int, Ref<EquipSlotItem>> slotDic;
+
+private:
+    void SendSelectPackageIdReq();
+    void OnClickAttrBtn();
+};
+
+}  // namespace wk
