@@ -23,8 +23,14 @@ constexpr int kValueOfAGunAttackPoint = 3;
 constexpr int kWallPointsPerValue = 20;
 
 /// The `Stronger` rows that can be measured, and how.
+int EquipmentAttackOf(Player& player) {
+    const EquipmentAttack attack = AttackOf(player, StashOf(player).currentpackageid(), 0);
+    return attack.slots + attack.armour + attack.chips;
+}
+
 const std::map<int, int (*)(Player&)> kMeasures = {{1, [](Player& player) { return player.Role().level(); }},
                                                    {2, [](Player& player) { return player.Role().battlelevel(); }},
+                                                   {3, EquipmentAttackOf},
                                                    {4, GunAttackOf}};
 /// A player is compared with those who are up to so many campaign levels ahead.
 constexpr int kLevelsAhead = 5;

@@ -63,7 +63,8 @@ TEST_F(GunPageTest, ATappedGunIsSeenAndAnotherIsEquippedFromItsDetails) {
 TEST_F(GunPageTest, TheDetailsOfTheEquippedGunOfferOnlyWhatAppliesToIt) {
     OpenGunPage();
     driver.Open(WindowModel::NewGunDetailView, {NewGunDetailShowInfoParam{.gunItemData = Copy(404004)}});
-    EXPECT_FALSE(Shown("btnEquip"));
+    // The lobby's tab bar has a button of that name too.
+    EXPECT_FALSE(Shown("NewGunDetailView/btnEquip"));
     EXPECT_TRUE(Shown("btnHadEquiped"));
     EXPECT_FALSE(Shown("btnReset")) << "quality 7 is the lowest of its type";
     EXPECT_TRUE(driver.Shows("对精英伤害+35%"));
@@ -74,7 +75,7 @@ TEST_F(GunPageTest, TheDetailsOfTheEquippedGunOfferOnlyWhatAppliesToIt) {
     driver.Open(WindowModel::NewGunDetailView,
                 {NewGunDetailShowInfoParam{.IsShowEquipInfo = false, .gunItemData = Copy(404002)}});
     for (const char* button : {"btnEquip", "btnHadEquiped", "btnReset", "btnSend"}) {
-        EXPECT_FALSE(Shown(button)) << button;
+        EXPECT_FALSE(Shown("NewGunDetailView/" + std::string(button))) << button;
     }
 }
 

@@ -26,7 +26,7 @@ class BrokenPanel : public UIPanel {
 };
 
 TEST_F(ShellTest, EveryVisibleButtonOfTheHomeScreenAnswers) {
-    for (const char* button : {"btnEquipLock", "btnChallengeLock"}) {
+    for (const char* button : {"btnChallengeLock"}) {
         driver.Tap(button);
         driver.WaitForText("暂未开放");
         driver.CloseLobbyPopUps();
