@@ -11,6 +11,7 @@
 #include "config/tables/reward_items.h"
 #include "config/tables/shop_config.h"
 #include "lobby/player/lobby_player_data_manager.h"
+#include "proto/activity/ctl_lucky.pb.h"
 #include "proto/common/db_reward.pb.h"
 #include "standin/player.h"
 #include "tests/support/client_test.h"
@@ -289,6 +290,40 @@ TEST_F(ShopTabTest, AMarketGoodsIsConfirmedThenBoughtForItsPrice) {
     driver.WaitForClosed(WindowModel::BuySureView);
     driver.WaitUntil("the purchase",
                      [diamonds] { return LobbyPlayerDataManager::Instance().GetItemOwnNums(kDiamond) < diamonds; });
+}
+
+TEST_F(ShopTabTest, ANewRotationTellsItsPeriodAndLeadsToTheWeaponChests) {
+    constexpr int64_t kMayFirst = 1777593600;
+    constexpr int64_t kMayEighth = 1778198400;
+    driver.Open(WindowModel::GunLimitBoxPopView, {md::GetLuckyDataRsp(), 312101, kMayFirst, kMayEighth});
+    EXPECT_EQ(driver.TextOf("timeText"), "2026/05/01-2026/05/08");
+    driver.Tap("btnGo");
+    driver.WaitForClosed(WindowModel::GunLimitBoxPopView);
+    driver.WaitFor(PanelModel::MainNewShopPanel);
+    driver.WaitUntil("the weapon chests", [] {
+        for (const auto& window : UIManager::OpenWindows()) {
+            const auto shop = window->GetPanel<MainNewShopPanel>(PanelModel::MainNewShopPanel);
+            if (shop && shop->SubSelectId() == 312) return true;
+        }
+        return false;
+    });
+}
+
+TEST_F(ShopTabTest, ShowingTheDropRatesAgainDoesNotRepeatTheirRows) {
+    driver.Open(WindowModel::ShopBoxRateView, {40501002});
+    const auto rows = [this] { return driver.TextsIn("Scroll View").size(); };
+    const size_t shown = rows();
+    int refreshed = 0;
+    for (const auto& window : UIManager::OpenWindows()) {
+        if (auto view = window.As<ShopBoxRateView>()) {
+            view->RefreshAll();
+            ++refreshed;
+        }
+    }
+    driver.Advance(0.2f);
+    ASSERT_EQ(refreshed, 1);
+    EXPECT_GT(shown, 0u);
+    EXPECT_EQ(rows(), shown);
 }
 
 }  // namespace

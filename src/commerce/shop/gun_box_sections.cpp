@@ -9,6 +9,7 @@
 #include "config/tables/shop_idex.h"
 #include "config/tables/shop_page.h"
 #include "core/format.h"
+#include "core/item/prop_helper.h"
 #include "core/util/time_utils.h"
 #include "engine/ui/rect_transform.h"
 #include "lobby/guide/guide_manager.h"
@@ -27,6 +28,20 @@ constexpr int kGuideSecondSmallChest = 312002;
 int OwnedCount(int itemId) { return itemId > 0 ? LobbyPlayerDataManager::Instance().GetItemOwnNums(itemId) : 0; }
 
 }  // namespace
+
+void RefreshShowRewardListItem(UIElement& owner, const Ref<Node>& rewards, const std::vector<int>& showItemIds) {
+    const std::vector<Ref<Node>> cells = rewards->Children();
+    for (const Ref<Node>& cell : cells) cell->SetActive(false);
+    for (int i = 0; i < std::ssize(showItemIds) && i < std::ssize(cells); ++i) {
+        const int itemId = showItemIds[i];
+        const auto item = PropHelper::FindPropData(itemId);
+        if (!item) continue;
+        owner.SetSprite(cells[i]->Get("btn/ImgIcon"), item->propIcon);
+        owner.BindClick(cells[i]->Get("btn"),
+                        [itemId] { UIManager::OpenWindow(WindowModel::NewGunDetailView, {itemId}); });
+        cells[i]->SetActive(true);
+    }
+}
 
 void GunSmallBoxItem::OnInit() {
     BindClick("btnsNode/hor/btnFree", &GunSmallBoxItem::OnBtnFreeClick);

@@ -9,6 +9,9 @@
 
 namespace wk {
 
+/// Shows a chest's preview weapons on the cells below `rewards`, one a cell, each opening its weapon's details.
+void RefreshShowRewardListItem(UIElement& owner, const Ref<Node>& rewards, const std::vector<int>& showItemIds);
+
 /// A small weapon chest: an ordinary goods of the weapon chest shop, drawn for free on a server timer, with tickets,
 /// or for its price. Every draw ends in the chest-opening view.
 class GunSmallBoxItem : public ListItem {

@@ -2,6 +2,7 @@
 
 #include "commerce/saving_pot/saving_pot_view.h"
 #include "commerce/shop/black_market_section.h"
+#include "commerce/shop/gun_limit_box_pop_view.h"
 #include "commerce/shop/main_new_shop_panel.h"
 #include "commerce/shop/open_shop_weapon_box_view.h"
 #include "commerce/shop/shop_box_rate_view.h"
@@ -19,6 +20,8 @@ void RegisterShopTabFeature() {
     UIManager::RegisterView<ShopBuyChipBoxView>(WindowModel::ShopBuyChipBoxView);
     UIManager::RegisterView<ShopChipBoxRewardView>(WindowModel::ShopChipBoxRewardView);
     UIManager::RegisterView<BuySureView>(WindowModel::BuySureView);
+    UIManager::RegisterView<GunLimitBoxPopView>(WindowModel::GunLimitBoxPopView);
+    RegisterGunLimitBoxPop();
     UIManager::RegisterView<SavingPotView>(WindowModel::SavingPot);
     UIManager::RegisterView<TimePeddlerMainView>(WindowModel::TimePeddlerMainView);
     Hooks::Add(Phase::ManagerInit, 32, [] { TimePeddlerManager::Instance().Init(); });

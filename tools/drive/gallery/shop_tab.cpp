@@ -1,4 +1,5 @@
 #include "commerce/shop/main_new_shop_panel.h"
+#include "proto/activity/ctl_lucky.pb.h"
 #include "proto/common/db_reward.pb.h"
 #include "standin/player.h"
 #include "standin/server.h"
@@ -60,6 +61,7 @@ void DrawTenChipBoxes(Driver& driver) {
 
 const GalleryEntries kEntries{
     {WindowModel::SavingPot},
+    {WindowModel::GunLimitBoxPopView, {md::GetLuckyDataRsp(), 312101, int64_t{1777593600}, int64_t{1778198400}}},
     {.view = WindowModel::BuySureView, .show = ConfirmAMarketGoods},
     {.view = WindowModel::TimePeddlerMainView, .show = MeetThePeddler},
     {WindowModel::ShopBuyChipBoxView, {311002, 10101002, 250, 10501002, std::string("10次内必出传奇材料")}},

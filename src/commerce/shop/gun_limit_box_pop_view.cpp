@@ -1,0 +1,69 @@
+#include "commerce/shop/gun_limit_box_pop_view.h"
+
+#include "commerce/shop/gun_box_sections.h"
+#include "commerce/shop/shop_enum.h"
+#include "config/tables/shop_config.h"
+#include "core/util/time_utils.h"
+#include "lobby/popups/pop_pipeline_base_ctrl.h"
+#include "lobby/popups/pop_pipeline_system.h"
+#include "ui/framework/ui_manager.h"
+#include "ui/view_helper.h"
+
+namespace wk {
+namespace {
+
+constexpr auto kRotatingChestPop = Configs::INTERSTITIAL_POP_BEHAVIOR_ROTATINGWEAPONCHEST;
+
+/// The pop-up of a new rotation, as the server pushes it.
+struct PopPinelineGunLimiteBoxPopCtrl : PopPipelineBaseCtrl {
+    Task<bool> onCondition() override {
+        md::NoticeNewTimeRotation rotation;
+        const bool parsed = popData && popData->info && rotation.ParseFromString(popData->info->data());
+        co_return GetFunctionID() >= 1 && parsed;
+    }
+    Task<> onStart() override {
+        md::NoticeNewTimeRotation rotation;
+        rotation.ParseFromString(popData->info->data());
+        UIManager::OpenWindow(WindowModel::GunLimitBoxPopView,
+                              {rotation.data(), rotation.currentrandomid(), rotation.starttime(), rotation.endtime()});
+        return UntilReported();
+    }
+};
+
+}  // namespace
+
+void RegisterGunLimitBoxPop() { PopPipelineCtrlFactory::Register<PopPinelineGunLimiteBoxPopCtrl>(kRotatingChestPop); }
+
+void GunLimitBoxPopView::OnInit(const Args& args) {
+    if (const auto* data = args.Find<md::GetLuckyDataRsp>(0)) getLuckyData_ = *data;
+    goodsId_ = args.GetOr<int>(1, 0);
+    startime_ = args.GetOr<int64_t>(2, 0);
+    endtime_ = args.GetOr<int64_t>(3, 0);
+}
+
+void GunLimitBoxPopView::OnLoadComplete() {
+    BindClick("maskBg", &GunLimitBoxPopView::CloseSelf);
+    BindClick("content/win/btnGo", &GunLimitBoxPopView::OnGoBtn);
+}
+
+void GunLimitBoxPopView::OnShow() {
+    const auto* row = Configs::ShopConfig().Find(goodsId_);
+    if (!row) return;
+    RefreshShowRewardListItem(*this, Get("content/win/rewards"),
+                              std::vector<int>(row->ShowItemID.begin(), row->ShowItemID.end()));
+    if (!row->Recommendation.empty()) SetText("content/win/desc/descText", row->Recommendation);
+    SetText("content/win/time/timeText",
+            TimeUtils::GetTimeYYMMDD(startime_) + "-" + TimeUtils::GetTimeYYMMDD(endtime_));
+    SetSprite("content/win/imgIcon", row->ShowImage);
+    SetSprite("content/win/name", row->Title);
+}
+
+void GunLimitBoxPopView::OnGoBtn() {
+    CloseSelf();
+    ViewHelper::openMainPanel(PanelModel::MainNewShopPanel, {ShopIndex::kWeaponChest});
+}
+
+// The pipeline goes on to its next pop-up whichever way the window closed.
+void GunLimitBoxPopView::OnDestroy() { PopPipelineSystem::Instance().onCtrlComplete(kRotatingChestPop); }
+
+}  // namespace wk

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <optional>
+
+#include "proto/activity/ctl_lucky.pb.h"
+#include "ui/framework/ui_base.h"
+
+namespace wk {
+
+/// Tells of a new rotation of a weapon chest: its picture, description, preview weapons and sale period, and leads to
+/// the weapon chest shop. Arguments: the turntable's `md::GetLuckyDataRsp`, the goods id, and the start and end times.
+class GunLimitBoxPopView : public UIWindowBase {
+public:
+    void OnGoBtn();
+
+private:
+    void OnInit(const Args& args) override;
+    void OnLoadComplete() override;
+    void OnShow() override;
+    void OnDestroy() override;
+
+    std::optional<md::GetLuckyDataRsp> getLuckyData_;
+    int goodsId_ = 0;
+    int64_t startime_ = 0;
+    int64_t endtime_ = 0;
+};
+
+/// Registers the pop-up of a new weapon chest rotation with the lobby's pop-up pipeline.
+void RegisterGunLimitBoxPop();
+
+}  // namespace wk
