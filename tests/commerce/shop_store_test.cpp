@@ -110,6 +110,7 @@ TEST(ShopGoodsBaseData, TheBackpackLevelLocksOnlyGoodsWhoseConditionNamesALevel)
     int level = 9;
     ports::BackpackModeLevel.Bind([&level] { return level; });
     EXPECT_TRUE(locked.IsSpecialLimitBuy());
+    EXPECT_EQ(locked.GetBuyConditionTips(), "背包等级10解锁");
     EXPECT_FALSE(unnamed.IsSpecialLimitBuy());
     EXPECT_EQ(unnamed.GetBuyConditionTips(), "");
     level = 10;
