@@ -2,12 +2,15 @@
 
 #include "activities/airdrop/airdrop_views.h"
 #include "activities/black_market/black_market_main_view.h"
+#include "activities/dragon_boat/dragon_boat_activity_manager.h"
+#include "activities/dragon_boat/dragon_boat_shop_view.h"
 #include "activities/framework/activity_info_manager.h"
 #include "activities/framework/activity_manager.h"
 #include "activities/framework/activity_view.h"
 #include "activities/framework/lobby_acticity_manager.h"
 #include "activities/patrol/auto_patrol_manager.h"
 #include "activities/patrol/auto_patrol_view.h"
+#include "commerce/shop/shop_goods_base_data.h"
 #include "core/hooks.h"
 #include "core/red_dot/red_dot_id.h"
 #include "core/red_dot/red_dot_manager.h"
@@ -68,6 +71,12 @@ void RegisterAirdrop() {
     UIManager::RegisterView<AirdropCloseView>(WindowModel::AirdropCloseView);
 }
 
+void RegisterDragonBoat() {
+    UIManager::RegisterView<DragonBoatShopView>(WindowModel::DragonBoatShopView);
+    ShopGoodsDataFactory::Register(kDragonBoatShopType, [] { return std::make_shared<DragonBoatShopGoodsData>(); });
+    Hooks::Add(Phase::BattleTabShow, 30, [] { DragonBoatActivityManager::Instance().UpdateDragonBoatActInfo(); });
+}
+
 void RegisterPatrol() {
     UIManager::RegisterView<AutoPatrolView>(WindowModel::AutoPatrolView);
     PopPipelineCtrlFactory::Register<PopPipelineShowAutoPatrolCtrl>(Configs::INTERSTITIAL_POP_BEHAVIOR_SHOWAUTOPATROL);
@@ -83,6 +92,7 @@ void RegisterActivitiesFeature() {
     RegisterBlackMarket();
     RegisterPatrol();
     RegisterAirdrop();
+    RegisterDragonBoat();
 }
 
 }  // namespace wk

@@ -9,6 +9,7 @@
 #include "config/tables/task_list.h"
 #include "proto/map.h"
 #include "standin/feature.h"
+#include "standin/features/activities.h"
 #include "standin/features/shop.h"
 #include "standin/features/tasks.h"
 #include "standin/shared_commands.h"
@@ -134,6 +135,11 @@ void AddShopPages() {
 }
 
 }  // namespace
+
+bool activities::IsFunctionRunning(Player& player, int functionId) {
+    return std::ranges::any_of(Configs::Activity(),
+                               [&](const auto& row) { return row.FunctionId == functionId && IsLive(player, row); });
+}
 
 WK_STANDIN_FEATURE(Activities) {
     AddShopPages();

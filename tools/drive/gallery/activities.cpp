@@ -33,6 +33,12 @@ void ShowPatrolAfterHours(Driver& driver) {
 /// Today's first win has dropped a crate.
 void WinToday(standin::Player& player) { player.Publish(standin::BattleEnded{1, 1, true}); }
 
+/// Three wins of the festival and a few dumplings spent, so that one goods is in reach and one is not.
+void KeepTheFestival(standin::Player& player) {
+    for (int win = 0; win < 3; ++win) player.Publish(standin::BattleEnded{1, 1, true});
+    player.Grant(10600001, 20);
+}
+
 const GalleryEntries kEntries{
     {.view = WindowModel::ActivityView, .args = {1}, .account = PlayARound},
     {.view = WindowModel::ActivityView, .show = ShowShopTab, .account = PlayARound, .variant = "Shop"},
@@ -40,6 +46,7 @@ const GalleryEntries kEntries{
     {.view = WindowModel::AutoPatrolView, .show = ShowPatrolAfterHours},
     {.view = WindowModel::AirdropSupplyView, .account = WinToday},
     {.view = WindowModel::AirdropCloseView, .account = WinToday},
+    {.view = WindowModel::DragonBoatShopView, .account = KeepTheFestival},
 };
 
 }  // namespace

@@ -1,0 +1,110 @@
+#include "activities/dragon_boat/dragon_boat_shop_view.h"
+
+#include "activities/dragon_boat/dragon_boat_activity_manager.h"
+#include "commerce/shop/shop_events.h"
+#include "commerce/shop/shop_manager.h"
+#include "core/app_events.h"
+#include "core/util/time_utils.h"
+#include "engine/ui/toggle.h"
+#include "lobby/icons/lobby_icon_list_manager.h"
+#include "lobby/player/lobby_player_data_manager.h"
+#include "lobby/shell/lobby_ports.h"
+#include "net/login/server_manager.h"
+#include "ui/widgets/prop_item.h"
+
+namespace wk {
+namespace {
+
+DragonBoatActivityManager& Festival() { return DragonBoatActivityManager::Instance(); }
+
+}  // namespace
+
+void DragonBoatShopItem::OnInit() {
+    Get<Toggle>("exchangeToggle")->SetIsOnWithoutNotify(false);
+    BindClick("buyBtn", &DragonBoatShopItem::OnClickBuyBtn);
+    BindToggle("exchangeToggle", &DragonBoatShopItem::OnExchangeToggleValueChange);
+}
+
+void DragonBoatShopItem::SetItemData(const ShopGoodsPtr& record) {
+    goodsData = std::dynamic_pointer_cast<DragonBoatShopGoodsData>(record);
+    if (!goodsData) return;
+    const auto& sold = goodsData->GetItemData();
+    GetWidget<PropItem>("itemNode")->SetData(sold ? sold->propID : 0, sold ? sold->count : 0);
+    SetText("nameText", goodsData->GetGoodsName());
+    SetText("limiteText", goodsData->GetLimiteStr());
+    if (CurrencyData* price = goodsData->GetCurrencyData(); price && price->PropData()) {
+        GetWidget<PropItem>("currencyItemNode")->SetData(price->GetCurrencyPropId(), price->CurrentPrice());
+    }
+    SetActive("buyBtn", !goodsData->IsSoldOut());
+    SetActive("soldOutBg", goodsData->IsSoldOut());
+    Get<Toggle>("exchangeToggle")->SetIsOnWithoutNotify(goodsData->IsSetExchangeTipRemind());
+    SetActive("buyBtn/RedDotItem", goodsData->IsShowRedDot());
+}
+
+/// The server judges the balance; the dot is worked out again either way.
+Task<> DragonBoatShopItem::OnClickBuyBtn() {
+    if (!goodsData) co_return;
+    const auto goods = goodsData;
+    co_await ShopManager::Instance().ReqUserShoppingAsync(goods->GoodsId(), 1, md::SHOP_BUY_TYPE_ITEM);
+    co_await Festival().UpdateDragonBoatShopRedDotAsync();
+}
+
+void DragonBoatShopItem::OnExchangeToggleValueChange(bool isOn) {
+    if (!goodsData) return;
+    goodsData->SetExchangeTipRemindStorage(isOn);
+    Festival().UpdateDragonBoatShopRedDotAsync();
+    SetActive("buyBtn/RedDotItem", goodsData->IsShowRedDot());
+}
+
+void DragonBoatShopView::OnLoadComplete() {
+    BindClick("content/bottom/closeBtn", &DragonBoatShopView::CloseSelf);
+    BindClick("bgMask", &DragonBoatShopView::CloseSelf);
+    Listen(kLobbyIconTimeEnd, &DragonBoatShopView::OnIconTimeEnd);
+    Listen(kOnShopPucharseReqSucc, &DragonBoatShopView::RefreshPanelAsync);
+    Listen(kOnOvernight, &DragonBoatShopView::RefreshPanelAsync);
+    Listen(kOnShopPanelOpen, &DragonBoatShopView::CloseSelf);
+}
+
+void DragonBoatShopView::OnShow() { RefreshPanelAsync(); }
+
+/// Nothing changes while the festival's record has not come.
+Task<> DragonBoatShopView::RefreshPanelAsync() {
+    if (!co_await ShopManager::Instance().ReqShopGoodsListWithShopTypeAsync({kDragonBoatShopType})) co_return;
+    const SysActivityItemInfo* festival = Festival().GetDragonBoatActInfo();
+    if (!festival) co_return;
+    RefreshGoodsList();
+    RefreshTimeLabel(festival->EndTime());
+    RefreshRemainNum();
+    SetText("content/top/actdesLabel", festival->GetActivityDesc());
+}
+
+void DragonBoatShopView::RefreshGoodsList() {
+    const auto* goods = ShopManager::Instance().GetShopGoodsListByType(kDragonBoatShopType);
+    goodsList.Show(goods ? *goods : ShopData::GoodsList{});
+    if (goodsList.Count() > 0) goodsList.ScrollTo(0);
+}
+
+void DragonBoatShopView::RefreshTimeLabel(int64_t endTime) {
+    if (actTimerId > 0) StopTimer(std::exchange(actTimerId, 0));
+    actEndTime = endTime;
+    SetActive("content/bottom/timeBg/timeLabel", actEndTime > 0);
+    if (actEndTime >= 1) actTimerId = StartTimer(0, &DragonBoatShopView::SetActTimeText, true, 1);
+}
+
+/// Past the end the label keeps its last text.
+void DragonBoatShopView::SetActTimeText() {
+    const int64_t now = ServerManager::ServerTime();
+    if (actEndTime < now) return;
+    SetText("content/bottom/timeBg/timeLabel", "剩余时间： " + TimeUtils::FormatSecondToHHMMSS(actEndTime - now));
+}
+
+void DragonBoatShopView::RefreshRemainNum() {
+    SetText("content/bottom/remainNum",
+            std::to_string(LobbyPlayerDataManager::Instance().GetItemOwnNums(kDragonBoatZongzi)));
+}
+
+void DragonBoatShopView::OnIconTimeEnd(EFuncType function) {
+    if (function == EFuncType::DragonBoatShop) CloseSelf();
+}
+
+}  // namespace wk

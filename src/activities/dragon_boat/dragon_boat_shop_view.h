@@ -1,0 +1,45 @@
+#pragma once
+
+#include "commerce/shop/shop_goods_base_data.h"
+#include "engine/task/task.h"
+#include "lobby/player/func_type.h"
+#include "ui/framework/cell_list.h"
+#include "ui/framework/ui_base.h"
+
+namespace wk {
+
+class DragonBoatShopGoodsData;
+
+/// A goods of the festival exchange: what it gives, its price and limit, and the wish to hear when it can be had.
+class DragonBoatShopItem : public ListItem {
+public:
+    void SetItemData(const ShopGoodsPtr& record);
+
+protected:
+    void OnInit() override;
+
+private:
+    Task<> OnClickBuyBtn();
+    void OnExchangeToggleValueChange(bool isOn);
+
+    std::shared_ptr<DragonBoatShopGoodsData> goodsData;
+};
+
+/// The festival exchange: its goods, the festival's countdown and the player's festival currency.
+class DragonBoatShopView : public UIWindowBase {
+    void OnLoadComplete() override;
+    void OnShow() override;
+
+    Task<> RefreshPanelAsync();
+    void RefreshGoodsList();
+    void RefreshTimeLabel(int64_t endTime);
+    void SetActTimeText();
+    void RefreshRemainNum();
+    void OnIconTimeEnd(EFuncType function);
+
+    CellList<DragonBoatShopItem> goodsList{this, "content/bottom/goodsList"};
+    int64_t actEndTime = 0;
+    int actTimerId = 0;
+};
+
+}  // namespace wk
