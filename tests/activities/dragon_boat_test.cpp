@@ -27,6 +27,7 @@ protected:
         EnterLobby([dumplings](standin::Player& player) { player.Item(kDragonBoatZongzi).set_num(dumplings); });
     }
     void Open() {
+        driver.Tap("菜单");
         driver.Tap("iconDragonBoatShop");
         driver.WaitFor(WindowModel::DragonBoatShopView);
         driver.Advance(0.3f);
