@@ -114,7 +114,7 @@ TEST_F(GunPageTest, TheCollectionOpensFromThePageAndTheCatalogueDimsWhatWasNever
     EXPECT_FALSE(Shown("btnCollection/selectBg"));
     driver.Tap("龙息加特林");
     driver.WaitFor(WindowModel::NewGunDetailView);
-    EXPECT_FALSE(Shown("btnEquip")) << "a catalogue entry is not a copy to equip";
+    EXPECT_FALSE(Shown("NewGunDetailView/btnEquip")) << "a catalogue entry is not a copy to equip";
 }
 
 }  // namespace
