@@ -25,8 +25,6 @@ constexpr int kSmallChestKind = 2;
 constexpr int kGuideFirstSmallChest = 312001;
 constexpr int kGuideSecondSmallChest = 312002;
 
-int OwnedCount(int itemId) { return itemId > 0 ? LobbyPlayerDataManager::Instance().GetItemOwnNums(itemId) : 0; }
-
 }  // namespace
 
 void RefreshShowRewardListItem(UIElement& owner, const Ref<Node>& rewards, const std::vector<int>& showItemIds) {
@@ -107,7 +105,7 @@ void GunSmallBoxItem::RefreshBtnsCost() {
     }
     const auto* row = Configs::ShopConfig().Find(goodsId_);
     replacePropId_ = row ? row->ReplaceProp : 0;
-    replacePropNum_ = OwnedCount(replacePropId_);
+    replacePropNum_ = ShopDraw::OwnedCount(replacePropId_);
     const int n = replacePropNum_;
 
     SetActive("btnsNode/hor/btnFree", freeNum_ >= 1);
@@ -183,7 +181,7 @@ void GunSmallBoxItem::OnBtnFreeClick() {
 
 void GunSmallBoxItem::OnBtnBuyClick() {
     if (!data_) return;
-    const int n = OwnedCount(replacePropId_);
+    const int n = ShopDraw::OwnedCount(replacePropId_);
     boughtNum_ = n != 0 ? n : 1;
     // A goods without a daily count (-1) has no cap to apply.
     const int left = data_->canbuyitemcount();
@@ -194,7 +192,7 @@ void GunSmallBoxItem::OnBtnBuyClick() {
 
 void GunSmallBoxItem::OnBtnBuyTenClick() {
     boughtNum_ = kTenDraws;
-    if (OwnedCount(replacePropId_) < kTenDraws) return UseCostGetUserShoppingReq();
+    if (ShopDraw::OwnedCount(replacePropId_) < kTenDraws) return UseCostGetUserShoppingReq();
     SendDraw(md::SHOP_BUY_TYPE_ITEM, kTenDraws);
 }
 

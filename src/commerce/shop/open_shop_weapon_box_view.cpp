@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "commerce/shop/lobby_shop_manager.h"
+#include "commerce/shop/shop_draw.h"
 #include "config/tables/new_gun_quality.h"
 #include "config/tables/shop_config.h"
 #include "config/tables/turntable.h"
@@ -30,11 +31,9 @@ constexpr int kShuffleRange = 100;
 constexpr int kRotatingChest = 1;
 const char* const kRevealState = "openShopWeaponBox_rectDrawing";
 
-int OwnedCount(int itemId) { return itemId > 0 ? LobbyPlayerDataManager::Instance().GetItemOwnNums(itemId) : 0; }
-
 /// Tickets first: up to ten of them pay as many draws; without any, one draw at the price.
 DrawConsumer TicketsOrPrice(int ticket, int priceItem, int price) {
-    const int owned = OwnedCount(ticket);
+    const int owned = ShopDraw::OwnedCount(ticket);
     if (owned >= kTenDraws) return {ticket, kTenDraws, kTenDraws};
     if (owned >= 1) return {ticket, owned, owned};
     return {priceItem, price, 1};
@@ -80,7 +79,7 @@ std::optional<DrawConsumer> OpenShopWeaponBoxView::GetConsumerByGoodsId(int good
         const int ticket = turntable->ReplaceProp;
         if (boughtNumber > kTenDraws) return DrawConsumer{};
         if (boughtNumber == kTenDraws) {
-            if (OwnedCount(ticket) >= kTenDraws) return DrawConsumer{ticket, kTenDraws, kTenDraws};
+            if (ShopDraw::OwnedCount(ticket) >= kTenDraws) return DrawConsumer{ticket, kTenDraws, kTenDraws};
             return DrawConsumer{priceItem, kTenDraws * unit, kTenDraws};
         }
         return TicketsOrPrice(ticket, priceItem, unit);
@@ -244,7 +243,8 @@ void OpenShopWeaponBoxView::RefreshCostItem() {
     nextBoughtPriceNum_ = (*consumer)[1];
     nextBoughtNum_ = (*consumer)[2];
     CostItem& cost = isOnlyOne_ ? *costOneItem_ : *costTenItem_;
-    cost.SetItemAndTextWithOwnNum(nextBoughtPriceId_, nextBoughtPriceNum_, OwnedCount(nextBoughtPriceId_), true);
+    cost.SetItemAndTextWithOwnNum(nextBoughtPriceId_, nextBoughtPriceNum_, ShopDraw::OwnedCount(nextBoughtPriceId_),
+                                  true);
     SetText(isOnlyOne_ ? "rectDrawing/btnDrawAgainOne/textDrawAgainOne"
                        : "rectRewardPanel/btnDrawAgainTen/textDrawAgainTen",
             Format("再抽{0}次", nextBoughtNum_));

@@ -26,8 +26,6 @@ constexpr int kGuidePlusChipBox = 311002;
 
 const char* const kCardTemplate = "grid/ShopBoxCommonItem";
 
-int OwnedCount(int itemId) { return itemId > 0 ? LobbyPlayerDataManager::Instance().GetItemOwnNums(itemId) : 0; }
-
 }  // namespace
 
 void ShopBoxItem::OnInit() {
@@ -96,7 +94,7 @@ void ShopBoxItem::UpdateBtns() {
     priceId_ = price.itemid();
     priceCount_ = PriceToPay(price);
     replacePropId_ = data_ ? data_->replaceprop() : 0;
-    replacePropNum_ = OwnedCount(replacePropId_);
+    replacePropNum_ = ShopDraw::OwnedCount(replacePropId_);
     SetActive("btnsNode/hor/btnBuy/RedDotItem", replacePropNum_ >= 1);
     SetActive("btnsNode/hor/btnBuyTen/RedDotItem", replacePropNum_ >= kTenDraws);
     if (replacePropNum_ >= 1) {
@@ -132,7 +130,7 @@ void ShopBoxItem::SendDraw(int count, md::SHOP_BUY_TYPE buyType) const {
 
 void ShopBoxItem::OnbtnBuyClick() {
     if (!data_) return;
-    if (OwnedCount(data_->replaceprop()) >= 1) return SendDraw(1, md::SHOP_BUY_TYPE_ITEM);
+    if (ShopDraw::OwnedCount(data_->replaceprop()) >= 1) return SendDraw(1, md::SHOP_BUY_TYPE_ITEM);
     const md::ShopPrice* price = FirstPrice();
     const int costId = price ? price->itemid() : 0;
     const int costNum = price ? PriceToPay(*price) : 0;
@@ -142,7 +140,7 @@ void ShopBoxItem::OnbtnBuyClick() {
 
 void ShopBoxItem::OnbtnBuyTenClick() {
     if (!data_) return;
-    if (OwnedCount(data_->replaceprop()) >= kTenDraws) return SendDraw(kTenDraws, md::SHOP_BUY_TYPE_ITEM);
+    if (ShopDraw::OwnedCount(data_->replaceprop()) >= kTenDraws) return SendDraw(kTenDraws, md::SHOP_BUY_TYPE_ITEM);
     const int costNum = priceCount_ * kTenDraws;
     const std::string question = Format("确认使用{0}钻石抽10次吗？", costNum);
     ShopDraw::PayThenSend(priceId_, costNum, goodId_, kTenDraws, question,

@@ -31,8 +31,6 @@ constexpr float kOpeningSeconds = 2;
 constexpr std::pair<int, int> kOpeningEffects[] = {{311001, 301001}, {311002, 301002}, {302003, 302003},
                                                    {302004, 302004}, {303005, 303005}, {303006, 303006}};
 
-int OwnedCount(int itemId) { return itemId > 0 ? LobbyPlayerDataManager::Instance().GetItemOwnNums(itemId) : 0; }
-
 bool DeservesHighlight(int itemId, int quality) {
     const auto* kind = Configs::ItemIndex().Find(PropHelper::GetItemHeadIndex(itemId));
     return kind && kind->DisplayEffect >= 1 && quality >= kind->DisplayEffect;
@@ -206,7 +204,7 @@ void ShopChipBoxRewardView::RefreshPrice() {
     const int key = goods ? goods->replaceprop() : 0;
     if (key != 0) {
         costItem_->SetItemAndText(priceId_, priceNum_, key, boughtNumber_, false);
-        if (OwnedCount(key) >= boughtNumber_) {
+        if (ShopDraw::OwnedCount(key) >= boughtNumber_) {
             priceId_ = key;
             priceNum_ = boughtNumber_;
         }
@@ -232,7 +230,7 @@ Task<> ShopChipBoxRewardView::RefreshAdFreeCount(md::ShopPrice price) {
 bool ShopChipBoxRewardView::KeyClickToDo(bool ten) const {
     const auto* row = Configs::ShopConfig().Find(goodsId_);
     if (!row || row->ReplaceProp == 0) return false;
-    return OwnedCount(row->ReplaceProp) >= std::max(row->ReplacePropPrice, 1) * (ten ? kTenDraws : 1);
+    return ShopDraw::OwnedCount(row->ReplaceProp) >= std::max(row->ReplacePropPrice, 1) * (ten ? kTenDraws : 1);
 }
 
 void ShopChipBoxRewardView::GetUserShopping() {

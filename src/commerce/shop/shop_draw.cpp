@@ -28,6 +28,8 @@ std::string RestText(const md::ShopGoods& goods) {
     return Format("今日剩余次数 {0}/{1}", goods.canbuyitemcount(), goods.limititemamount());
 }
 
+int OwnedCount(int itemId) { return itemId > 0 ? LobbyPlayerDataManager::Instance().GetItemOwnNums(itemId) : 0; }
+
 std::string ItemName(int itemId) {
     const auto* item = itemId > 0 ? Configs::ItemConfig().Find(itemId) : nullptr;
     return item ? item->Name : "";

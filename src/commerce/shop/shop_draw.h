@@ -24,6 +24,8 @@ std::optional<int> PityLeft(const Configs::ShopConfigItem& row, int boughtNumber
 std::string PityText(const Configs::ShopConfigItem& row, int boughtNumber);
 /// "今日剩余次数 3/5"; empty when the goods keeps no daily count.
 std::string RestText(const md::ShopGoods& goods);
+/// How many of an item the player holds; 0 for no item.
+int OwnedCount(int itemId);
 /// The `Name` of an item, or empty.
 std::string ItemName(int itemId);
 /// The don't-ask key of a goods and a draw count: "311001_10".
