@@ -99,12 +99,20 @@ void ClaimOne(Player& player, const md::GetTaskReward& request, md::GetTaskRewar
     *response.mutable_data() = Claim(player, request.taskid(), *response.mutable_rewardlist());
 }
 
+/// Claims what can be claimed of the list, each task once, and leaves the rest; refused when nothing can be.
 void ClaimMany(Player& player, const md::GetTaskRewardList& request, md::GetTaskRewardListRsp& response) {
-    Require(!request.taskidlist().empty(), "没有可领取的奖励");
-    *response.mutable_taskidlist() = request.taskidlist();
     response.set_tasksystemtype(request.tasksystemtype());
-    for (const int64_t id : request.taskidlist())
-        *response.add_data() = Claim(player, id, *response.mutable_rewardlist());
+    std::set<int64_t> seen;
+    for (const int64_t id : request.taskidlist()) {
+        if (!seen.insert(id).second) continue;
+        try {
+            *response.add_data() = Claim(player, id, *response.mutable_rewardlist());
+            response.add_taskidlist(id);
+        } catch (const Refusal&) {
+            // A claim checks everything before it changes anything, so a refused one leaves nothing behind.
+        }
+    }
+    Require(!response.data().empty(), "没有可领取的奖励");
 }
 
 void GetOne(Player& player, const md::GetOneTaskData& request, md::GetOneTaskDataRsp& response) {

@@ -114,5 +114,40 @@ TEST_F(MonthCardsTest, EachCardTaskIsAskedOnceAndOnlyAValidCardLightsTheShopDot)
         driver.Await(TaskManager::Instance().ReqGetTaskRewardAsync(md::TASK_SYSTEM_TYPE_UNKNOWN, kResourceCardTask)));
 }
 
+TEST_F(MonthCardsTest, TheWindowClaimsEveryHeldCardOnceAndSellsACardForItsPrice) {
+    Server().EditPlayer([](standin::Player& player) {
+        player.Grant(Configs::MONTH_CARD_SWEEP, 1);
+        player.Grant(kLifelongCard, 1);
+    });
+    driver.Open(WindowModel::MonthCardView);
+    driver.WaitUntil("the claim-all button", [this] { return driver.Find("btnGetAll")->ActiveInHierarchy(); });
+    driver.Tap("btnGetAll");
+    driver.WaitFor(WindowModel::CommonRewardView);
+    driver.Advance(1);
+    for (const int card : {static_cast<int>(Configs::MONTH_CARD_SWEEP), kLifelongCard}) {
+        EXPECT_TRUE(Cards().GetMonthCardData(card)->IsHadReceiveReward()) << card;
+    }
+    // The resource card is not held: its task stays as it was.
+    EXPECT_FALSE(Cards().GetMonthCardData(kResourceCard)->IsHadReceiveReward());
+
+    driver.Tap("CommonRewardView/btnMask");
+    driver.Advance(0.5f);
+    driver.Drag("rectScrollView", {0, 1200});
+    driver.Advance(0.5f);
+    driver.Tap("GoldRushCard/BG/RightObj/btnBuy");
+    driver.WaitFor(WindowModel::CommonConsumSureView);
+    driver.Tap("btnSure");
+    driver.WaitUntil("the gold-rush card", [] { return Cards().CheckHasMonthCard(Configs::MONTH_CARD_INSTANCE_GOLD); });
+}
+
+TEST_F(MonthCardsTest, ASingleCardOfferShowsThatCardAlone) {
+    Cards().ShowSingleBuyMonthCardView(Configs::MONTH_CARD_SWEEP, true);
+    driver.WaitFor(WindowModel::MonthCardView);
+    driver.WaitForText("点击空白处关闭");
+    EXPECT_TRUE(driver.Shows("特权月卡"));
+    for (const char* hidden : {"资源月卡", "终身卡", "每日好礼", "一键领取"})
+        EXPECT_FALSE(driver.Shows(hidden)) << hidden;
+}
+
 }  // namespace
 }  // namespace wk

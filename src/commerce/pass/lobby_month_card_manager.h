@@ -13,6 +13,7 @@
 #include "core/event.h"
 #include "core/item/prop_data.h"
 #include "core/singleton.h"
+#include "engine/base/delegate.h"
 #include "engine/base/ordered_map.h"
 #include "proto/commerce/ctl_privilgecard.pb.h"
 #include "proto/commerce/ctl_purchase.pb.h"
@@ -26,6 +27,10 @@ inline const Event<> kOnMonthCardTaskDataRsp{"OnMonthCardTaskDataRsp"};
 
 /// What the month-card window shows: some cards only, and without the daily gift row or the bottom bar.
 struct MonthCardViewParams {
+    /// Runs when the window closes.
+    Action onClose;
+    /// The card to scroll to when the window first draws; 0 for none.
+    int jumpType = 0;
     std::vector<int> onlyShowCards;
     bool needHideTaskItem = false;
     bool needHideBot = false;

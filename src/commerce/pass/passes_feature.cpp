@@ -2,6 +2,7 @@
 
 #include "commerce/pass/battle_pass_manager.h"
 #include "commerce/pass/lobby_month_card_manager.h"
+#include "commerce/pass/month_card_view.h"
 #include "commerce/pass/passcheck/lobby_pass_check_manager.h"
 #include "commerce/pass/passcheck/pass_check_buy_preview_view.h"
 #include "commerce/shop/shop_events.h"
@@ -36,6 +37,7 @@ void RegisterMonthCards() {
 void RegisterPassesFeature() {
     RegisterMonthCards();
     UIManager::RegisterView<PassCheckBuyPreviewView>(WindowModel::PassCheckBuyPreviewView);
+    UIManager::RegisterView<MonthCardView>(WindowModel::MonthCardView);
 
     Hooks::Add(Phase::ManagerInit, 59, [] { BattlePassManager::Instance().Init(); });
     Hooks::Add(Phase::PlayerDataInit, 13, [] { LobbyPassCheckManager::Instance().Init(); });

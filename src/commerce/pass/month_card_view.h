@@ -1,0 +1,74 @@
+#pragma once
+
+#include "commerce/pass/lobby_month_card_manager.h"
+#include "lobby/tasks/task_single_data.h"
+#include "ui/framework/ui_base.h"
+#include "ui/widgets/cost_item.h"
+#include "ui/widgets/prop_item.h"
+
+namespace wk {
+
+/// One card's row: what it grants, how long it still runs, and buy, claim or claimed.
+class MonthCardItem : public ViewItem {
+public:
+    void SetCardType(int cardId, bool autoRefresh);
+    void RefreshUI();
+    bool HasRewardCanGet() const { return mData && mData->IsCanReceiveReward(); }
+    int CardType() const { return mCardType; }
+
+private:
+    void OnInit() override;
+    void RefreshBuyCost(const md::ShopPrice* price);
+    void OnBtnGetClick();
+    void OnBtnBuyClick();
+    void OnBtnSelfClick();
+
+    CellList<PropItem> dayRewardProps{this, "BG/LeftObj/rectHor/rectEveryDayGet/rectEveryDayRewards"};
+    Child<CostItem> buyCostItem{this, "BG/RightObj/btnBuy/costBuy"};
+    Child<CostItem> buySendExtraProp{this, "BG/LeftObj/rectHor/rectBuyGet/costBuyGet"};
+    int mCardType = 0;
+    MonthCardItemData* mData = nullptr;
+};
+
+/// The free daily gift's row.
+class MonthCardTaskItem : public ViewItem {
+public:
+    /// −1 stands for the daily gift's task.
+    void SetTaskId(int id);
+    void RefreshUI();
+    bool HasRewardCanGet() const { return mData && mData->IsCanReceveiReward(); }
+
+private:
+    void OnInit() override;
+    void OnBtnGetClick();
+
+    CellList<PropItem> mRewardProps{this, "rectScrollView"};
+    int taskId = 0;
+    TaskPtr mData;
+};
+
+/// The month cards: the daily gift and a row a card, with claim-all. Argument: optionally `MonthCardViewParams`,
+/// to show some cards only.
+class MonthCardView : public UIWindowBase {
+    void OnInit(const Args& args) override;
+    void OnLoadComplete() override;
+    void OnShow() override;
+    void OnDestroy() override;
+    void RefreshCardData();
+    void RefreshAllUI();
+    void OnBtnGetAllClick();
+    Task<> GetAllReward();
+    /// Each claimable card task once, and not the ruins card's, which its own window claims.
+    std::vector<int64_t> ClaimableTaskIds() const;
+
+    Child<MonthCardTaskItem> mTaskItem{this, "Win/rectScrollView/Viewport/Content/TaskRewardItem"};
+    Child<MonthCardItem> mResourcesItem{this, "Win/rectScrollView/Viewport/Content/ResourceCard"};
+    Child<MonthCardItem> mPrivilegeItem{this, "Win/rectScrollView/Viewport/Content/PrivilegeCard"};
+    Child<MonthCardItem> mLifelongItem{this, "Win/rectScrollView/Viewport/Content/LifelongCard"};
+    Child<MonthCardItem> mGoldRushItem{this, "Win/rectScrollView/Viewport/Content/GoldRushCard"};
+    Child<MonthCardItem> mNoAdItem{this, "Win/rectScrollView/Viewport/Content/NoAdCard"};
+    std::optional<MonthCardViewParams> initParams;
+    bool needJump = false;
+};
+
+}  // namespace wk
