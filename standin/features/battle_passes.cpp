@@ -95,10 +95,14 @@ const ItemRows* ActivityAward(int gearId, int level) {
     return row ? &row->Award : nullptr;
 }
 
+/// By level − 1, the `Consume` of the row before each level of the free gear: what the level costs, or for a pass of
+/// thresholds the measure that reaches it.
 template <class LevelTable>
 std::vector<int> CostsOf(const LevelTable& levels, int freeGear) {
     std::vector<int> costs;
-    for (int level = 1; const auto* row = levels.Find(freeGear * 100 + level); ++level) costs.push_back(row->Consume);
+    for (int level = 1; levels.Find(freeGear * 100 + level); ++level) {
+        costs.push_back(levels.At(freeGear * 100 + level - 1).Consume);
+    }
     return costs;
 }
 
@@ -120,9 +124,9 @@ PassShape NormalShape(int type) {
         if (row.BattlePassType == type) rows.push_back(&row);
     }
     AddGears(shape, rows);
-    if (!shape.gears.empty()) shape.costs = CostsOf(Configs::BattlePassLevel(), shape.gears.front().id);
     // The login, battle-level and player-level passes name the day or level that reaches each step.
     shape.cumulative = type < md::BATTLE_PASS_TYPE_LOGIN || type > md::BATTLE_PASS_TYPE_LEVEL;
+    if (!shape.gears.empty()) shape.costs = CostsOf(Configs::BattlePassLevel(), shape.gears.front().id);
     shape.award = NormalAward;
     return shape;
 }
@@ -139,9 +143,9 @@ PassShape ActivityShape(int groupId) {
         if (row.GroupId == groupId) rows.push_back(&row);
     }
     AddGears(shape, rows);
-    shape.costs = CostsOf(Configs::ActivityBattlePassLevel(), groupId);
     // Funds and the turntable pass name the level or day of each step; the season gathers points.
     shape.cumulative = ActivityTypeOf(groupId) == kSeasonPass;
+    shape.costs = CostsOf(Configs::ActivityBattlePassLevel(), groupId);
     shape.award = ActivityAward;
     return shape;
 }

@@ -219,5 +219,23 @@ TEST_F(PassesTest, AFullEnergyPassResetsOnceEnoughIsSpentPastItsTop) {
     driver.Advance(0.5f);
 }
 
+TEST_F(PassesTest, ThePassCheckWindowOpensOnTheFirstPassWithDataAndClaimsItsReachedLevels) {
+    SpendEnergy(130);
+    driver.Open(WindowModel::PassCheck);
+    driver.WaitFor(PanelModel::PassCheckPanel);
+    // Two levels of 60 are behind, and 10 of the third's 60 are gathered.
+    driver.WaitForText("10/60");
+    EXPECT_EQ(driver.TextOf("rectTitle/textTip"), "消耗能量来提升战令等级");
+    driver.Tap("btnGetAll");
+    EXPECT_FALSE(CloseRewardsShowsMore());
+    const auto& statuses = LobbyPassCheckManager::Instance().FindRecord(1)->rewardstatus();
+    EXPECT_EQ(MapGet(statuses, 1), kTaken);
+    EXPECT_EQ(MapGet(statuses, 2), kTaken);
+
+    driver.Tap("登录通行证");
+    driver.WaitFor(PanelModel::LoginPassCheckPanel);
+    EXPECT_FALSE(driver.Shows("剩余")) << "login days never run out";
+}
+
 }  // namespace
 }  // namespace wk

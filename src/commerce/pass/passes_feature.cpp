@@ -5,6 +5,8 @@
 #include "commerce/pass/month_card_view.h"
 #include "commerce/pass/passcheck/lobby_pass_check_manager.h"
 #include "commerce/pass/passcheck/pass_check_buy_preview_view.h"
+#include "commerce/pass/passcheck/pass_check_panels.h"
+#include "commerce/pass/passcheck/pass_check_view.h"
 #include "commerce/shop/shop_events.h"
 #include "core/hooks.h"
 #include "core/ports.h"
@@ -38,6 +40,11 @@ void RegisterPassesFeature() {
     RegisterMonthCards();
     UIManager::RegisterView<PassCheckBuyPreviewView>(WindowModel::PassCheckBuyPreviewView);
     UIManager::RegisterView<MonthCardView>(WindowModel::MonthCardView);
+    UIManager::RegisterView<PassCheckView>(WindowModel::PassCheck);
+    UIManager::RegisterPanel<PassCheckPanel>(PanelModel::PassCheckPanel);
+    UIManager::RegisterPanel<LoginPassCheckPanel>(PanelModel::LoginPassCheckPanel);
+    UIManager::RegisterPanel<PassLevelPassCheckPanel>(PanelModel::PassLevelPassCheckPanel);
+    UIManager::RegisterPanel<PlayerLevelPassCheckPanel>(PanelModel::PlayerLevelPassCheckPanel);
 
     Hooks::Add(Phase::ManagerInit, 59, [] { BattlePassManager::Instance().Init(); });
     Hooks::Add(Phase::PlayerDataInit, 13, [] { LobbyPassCheckManager::Instance().Init(); });

@@ -116,7 +116,6 @@ void LinkRedDots() {
         {"guild_Boss", {"guild_Boss_Challenge", "guild_Boss_Enhance", "guild_Boss_Reward"}},
         {"guild_War", {"guild_War_Challenge", "guild_War_Donate", "guild_War_Defend"}},
     };
-    // TODO(battle-passes): link "passcheckView_passType_{0}" of each pass under mainView_passcheck.
     for (const auto& [parent, children] : tree) {
         for (const char* child : children) RedDotManager::registerWithChild(parent, child);
     }

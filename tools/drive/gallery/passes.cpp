@@ -1,3 +1,6 @@
+#include <functional>
+#include <string>
+
 #include "commerce/pass/lobby_month_card_manager.h"
 #include "config/enums/month_card.h"
 #include "standin/feature.h"
@@ -15,6 +18,21 @@ void HoldCards(standin::Player& player) {
     player.Grant(Configs::MONTH_CARD_FOREVER, 1);
 }
 
+/// Has spent energy into the energy pass's fourth level and passed nine levels.
+void PlayThePasses(standin::Player& player) {
+    player.Grant(standin::items::kPower, 290);
+    player.Take(standin::items::kPower, 290);
+    player.Role().set_battlelevel(9);
+}
+
+/// The pass-check window on another tab.
+std::function<void(Driver&)> ShowTab(std::string tab) {
+    return [tab](Driver& driver) {
+        driver.Open(WindowModel::PassCheck);
+        driver.Tap(tab);
+    };
+}
+
 void OfferPrivilegeCard(Driver& driver) {
     LobbyMonthCardManager::Instance().ShowSingleBuyMonthCardView(Configs::MONTH_CARD_SWEEP, false);
     driver.WaitFor(WindowModel::MonthCardView);
@@ -23,6 +41,10 @@ void OfferPrivilegeCard(Driver& driver) {
 const GalleryEntries kEntries{
     {WindowModel::PassCheckBuyPreviewView, {kEnergyAdvancedTrack}},
     {.view = WindowModel::PassCheckBuyPreviewView, .args = {kLevelLuxuryTrack}, .variant = "ForGood"},
+    {.view = WindowModel::PassCheck, .account = PlayThePasses},
+    {.view = PanelModel::LoginPassCheckPanel, .show = ShowTab("登录通行证"), .account = PlayThePasses},
+    {.view = PanelModel::PassLevelPassCheckPanel, .show = ShowTab("关卡通行证"), .account = PlayThePasses},
+    {.view = PanelModel::PlayerLevelPassCheckPanel, .show = ShowTab("等级通行证"), .account = PlayThePasses},
     {WindowModel::MonthCardView},
     {.view = WindowModel::MonthCardView, .account = HoldCards, .variant = "Held"},
     {.view = WindowModel::MonthCardView, .show = OfferPrivilegeCard, .variant = "OneCard"},

@@ -82,7 +82,10 @@ void LobbyPassCheckManager::BuildTables() {
         const auto* type = Configs::BattlePassType().Find(gear.BattlePassType);
         if (type && type->EntranceID == kPassCheckEntrance) passTypeDic[gear.BattlePassType].push_back(gear.Id);
     }
-    for (auto& [type, gears] : passTypeDic) std::ranges::sort(gears);
+    for (auto& [type, gears] : passTypeDic) {
+        std::ranges::sort(gears);
+        RedDotManager::registerWithChild(RedDotID::mainView_passcheck, Format("passcheckView_passType_{0}", type));
+    }
     IndexLevels(Configs::BattlePassLevel(), [](const auto& row) { return row.BattlePassId; }, levelDic, maxLevelDic);
     IndexLevels(
         Configs::ActivityBattlePassLevel(), [](const auto& row) { return row.PassId; }, activityLevelDic,
