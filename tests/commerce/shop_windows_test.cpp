@@ -117,6 +117,16 @@ TEST_F(ShopWindowsTest, AShortCurrencyOpensItsOwnQuickBuyWindowOnTop) {
     EXPECT_EQ(Owned(kDiamond), 10);
 }
 
+TEST_F(ShopWindowsTest, TheQuickRechargeWindowSellsFireCoinsAndClosesOnceOneIsPaid) {
+    const int64_t fireCoins = Owned(10101003);
+    LobbyShopManager::CheckShowQuickRechargePop();
+    driver.WaitForText("60火种币");
+    EXPECT_TRUE(driver.Shows("火种币"));
+    driver.Tap("btnBuy");
+    driver.WaitForClosed(WindowModel::ShopRechargePopView);
+    driver.WaitUntil("the delivery", [fireCoins] { return Owned(10101003) == fireCoins + 60; });
+}
+
 TEST_F(ShopWindowsTest, MoneyGoodsArePaidThroughTheChannelAndTheRechargeWindowThenCloses) {
     driver.Open(WindowModel::ShopQuickBuyPopView);
     driver.WaitForText("60钻石");
