@@ -12,6 +12,7 @@
 #include "core/hooks.h"
 #include "core/scene/scene_roots.h"
 #include "growth/equipment/equipment_feature.h"
+#include "growth/fortress/fortress_feature.h"
 #include "growth/growth_feature.h"
 #include "growth/guns/guns_feature.h"
 #include "growth/skills/skills_feature.h"
@@ -52,6 +53,7 @@ void RegisterFeatures() {
     RegisterEquipmentFeature();
     RegisterGunsFeature();
     RegisterSkillsFeature();
+    RegisterFortressFeature();
     RegisterLaunchFeature();
     RegisterPopUpsFeature();
     RegisterProfileFeature();

@@ -35,7 +35,9 @@ void FillRecord(const BattleEntrant& entrant, BattleCharacterData& record) {
 }  // namespace
 
 void RegisterGrowthFeature() {
-    // TODO(fortress): its conditionRows.
+    BattleContributors::conditionRows.Add(ConditionSource::Fortress, [](const BattleEntrant& entrant) {
+        return LobbyFortManager::Instance().GetNowFortAllBattleConditions(entrant.link.fortressdata());
+    });
     // TODO(heroes): their and the mercenaries' baseAttack, crit (attribute 2005), attackAttributes and conditionRows.
     // TODO(guards): their conditionRows.
     // TODO(collections): their and the artifacts' shares; artifact condition 10053 is left out of raids.

@@ -33,7 +33,7 @@ inline Port<void(int cardId)> ShowMonthCardOffer;
 inline Port<bool(int goodsId, int num, const std::string& linkText, std::function<void()> payWithMoney)>
     OfferReplacementItem;
 
-// TODO(fortress): bind this to GetFortIdByItemId.
+/// The fortress skin that an item stands for, or -1.
 inline Port<int(int itemId)> FortIdOfItem;
 
 }  // namespace wk::ports

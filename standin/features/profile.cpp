@@ -2,12 +2,15 @@
 
 #include "standin/features/profile.h"
 
+#include <algorithm>
+
 #include "config/tables/battle_config.h"
 #include "config/tables/fortress_level.h"
 #include "proto/map.h"
 #include "proto/system/ctl_fightvalue.pb.h"
 #include "standin/feature.h"
 #include "standin/features/equipment.h"
+#include "standin/features/fortress.h"
 #include "standin/features/guns.h"
 
 namespace wk::standin {
@@ -22,6 +25,8 @@ constexpr int kValueOfTheStarterHero = 200;
 constexpr int kValueOfAGunAttackPoint = 3;
 constexpr int kWallPointsPerValue = 20;
 
+int FortressLevelOf(Player& player) { return std::max(player.State<FortressState>().level, 1); }
+
 /// The `Stronger` rows that can be measured, and how.
 int EquipmentAttackOf(Player& player) {
     const EquipmentAttack attack = AttackOf(player, StashOf(player).currentpackageid(), 0);
@@ -31,7 +36,8 @@ int EquipmentAttackOf(Player& player) {
 const std::map<int, int (*)(Player&)> kMeasures = {{1, [](Player& player) { return player.Role().level(); }},
                                                    {2, [](Player& player) { return player.Role().battlelevel(); }},
                                                    {3, EquipmentAttackOf},
-                                                   {4, GunAttackOf}};
+                                                   {4, GunAttackOf},
+                                                   {6, FortressLevelOf}};
 /// A player is compared with those who are up to so many campaign levels ahead.
 constexpr int kLevelsAhead = 5;
 
@@ -39,7 +45,7 @@ md::GetFightValueDataRsp Appraise(Player& player, int packageId) {
     md::GetFightValueDataRsp value;
     value.set_totalattackinitvalue(Configs::BattleConfig().At(kBaseAttackRow).ParamInt);
     value.set_totalattackvalue(static_cast<float>(value.totalattackinitvalue()));
-    value.set_totalfortressvalue(Configs::FortressLevel().At(1).Hp);
+    value.set_totalfortressvalue(Configs::FortressLevel().At(FortressLevelOf(player)).Hp);
 
     value.set_roleinitfightvalue(player.Role().level() * kValueOfAPlayerLevel);
     value.set_totalrolefightvalue(value.roleinitfightvalue());

@@ -37,6 +37,8 @@ const EntryButton kEntries[] = {
     {"Win/btnGroup/btnCollection", WindowModel::CollectionView, RedDotID::militarybase_collection,
      EFuncType::Collection},
     {"Win/btnGroup/btnArtifact", WindowModel::ArtifactMainView, RedDotID::Artifact_Entrance, EFuncType::Artifact},
+    // Until the home base stands, the fortress is reached from here.
+    {"Win/btnGroup/btnFort", WindowModel::FortView, RedDotID::militarybase_fort_btn, EFuncType::Fortress},
 };
 
 const Vec3 kModelCamera{0, -0.1f, -5};

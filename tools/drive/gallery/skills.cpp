@@ -1,5 +1,6 @@
 #include "growth/skills/active_skill_manager.h"
 #include "standin/features/active_skills.h"
+#include "standin/features/fortress.h"
 #include "standin/features/lobby_skills.h"
 #include "tools/drive/gallery.h"
 
@@ -49,6 +50,7 @@ const GalleryEntries kEntries{
     {WindowModel::SkillQuickStudyView},
     {.view = WindowModel::SkillLvUpSuccessView, .args = {104}},
     {WindowModel::ActiveSkillEquipView},
+    {WindowModel::FortView},
     {.view = PanelModel::ActiveSkillSelectPanel, .show = OpenSlotChoice},
     {.view = WindowModel::ActiveSkillUnLockView,
      .show = [](Driver& driver) { OpenWithSkillData(driver, WindowModel::ActiveSkillUnLockView, 207); }},
@@ -70,6 +72,7 @@ const VeteranTrait kVeteran([](standin::Player& player) {
     combat.levels = {{kGrenades, 3}, {kMissiles, 1}};
     combat.slots = {kGrenades, 0};
     player.Grant(90800001, 24);
+    player.State<standin::FortressState>().level = 6;
 });
 
 }  // namespace

@@ -1,0 +1,113 @@
+#include "growth/fortress/fort_view.h"
+
+#include "config/tables/fortress.h"
+#include "config/tables/fortress_level.h"
+#include "config/tables/item_config.h"
+#include "core/format.h"
+#include "core/item/item_events.h"
+#include "growth/fortress/lobby_fort_manager.h"
+#include "lobby/player/lobby_player_data_manager.h"
+#include "ui/framework/ui_manager.h"
+
+namespace wk {
+namespace {
+
+constexpr int kWallRow = 20001;
+
+LobbyFortManager& Forts() { return LobbyFortManager::Instance(); }
+
+struct WallFigures {
+    int hp = 0;
+    int damageDefence = 0;
+};
+
+/// The wall at a level: the level's hit points and damage reduction, with what the level skills add.
+WallFigures FiguresAt(int level) {
+    md::GetFortressDataRsp data = Forts().Record();
+    for (auto& entry : *data.mutable_fortressmap()) entry.mutable_value()->set_level(level);
+    WallFigures figures;
+    if (const auto* row = Configs::FortressLevel().Find(level)) figures.hp = row->Hp;
+    for (const ConditionRow& row : Forts().GetNowFortAllBattleConditions(data)) {
+        if (row.ValueOr(0, 0) != kWallRow) continue;
+        figures.hp += static_cast<int>(row.ValueOr(1, 0));
+        figures.damageDefence += static_cast<int>(row.ValueOr(2, 0));
+    }
+    return figures;
+}
+
+std::string Gain(int now, int next) { return next > now ? Format("+{0}", next - now) : ""; }
+
+}  // namespace
+
+void FortView::OnLoadComplete() { BindClick("closeBtn", &FortView::CloseSelf); }
+
+void FortView::OnShow() {
+    OpenPanel(PanelModel::FortPanel, {}, Get("content"));
+    Forts().GetFortDataReq();
+}
+
+void FortPanel::OnLoadComplete() {
+    BindClick("Win/rectLvUp/btnLvUp", &FortPanel::OnBtnLvUp);
+    // Skins and special skills have windows of their own, which this panel leaves out until they are there.
+    SetActive("Win/btnSkin", UIManager::IsRegistered(WindowModel::FortSkinView));
+    SetActive("Win/btnSkill", UIManager::IsRegistered(WindowModel::FortSkillEquipView));
+    SetActive("Win/btnLeft", false);
+    SetActive("Win/btnRight", false);
+}
+
+void FortPanel::OnShow() {
+    Listen(kOnGetFortressData, [this] {
+        btnCanClick = true;
+        Refresh();
+    });
+    Listen(kOnUpgradeFortress, &FortPanel::Refresh);
+    Listen(kOnItemCountChange, [this](int, int) { Refresh(); });
+    Refresh();
+}
+
+void FortPanel::Refresh() {
+    // A record that names no fortress in use means the default one.
+    curSelectFort = Forts().GetNowUseFort();
+    const auto* fort = Configs::Fortress().Find(curSelectFort);
+    if (!fort || !Forts().mFortData) return;
+    const int level = std::max(Forts().GetFortNowLv(curSelectFort), 1);
+    SetText("Win/textName", Format("{0} Lv.{1}", fort->Name, level));
+    SetSprite("Win/imgFort", fort->Pic);
+    SetActive("Win/imgFort/rectUnlockTip", !LobbyFortManager::CheckFortIsUnlocked(Forts().Record(), curSelectFort));
+    const WallFigures now = FiguresAt(level);
+    const bool isTop = level >= Forts().GetFortMaxLv();
+    const WallFigures next = isTop ? now : FiguresAt(level + 1);
+    SetText("Win/rectAttribus/rectHp/textHp", now.hp);
+    SetText("Win/rectAttribus/rectHp/textHpAdd", Gain(now.hp, next.hp));
+    SetText("Win/rectAttribus/rectDmgDef/textDmgDef", now.damageDefence);
+    SetText("Win/rectAttribus/rectDmgDef/textDmgDefAdd", Gain(now.damageDefence, next.damageDefence));
+    SetActive("Win/textMaxLv", isTop);
+    SetActive("Win/rectLvUp", !isTop);
+    if (!isTop) RefreshCost(level);
+}
+
+void FortPanel::RefreshCost(int level) {
+    const auto& consume = Configs::FortressLevel().At(level).Consume;
+    SetActive("Win/rectLvUp/imageCost", !consume.empty());
+    if (consume.empty()) return;
+    const int item = consume[0].ValueOr(0, 0), needed = consume[0].ValueOr(1, 0);
+    const int owned = LobbyPlayerDataManager::Instance().GetItemOwnNums(item);
+    if (const auto* row = Configs::ItemConfig().Find(item)) SetSprite("Win/rectLvUp/imageCost", row->Icon);
+    SetText("Win/rectLvUp/imageCost/textCost",
+            Format(owned < needed ? "<color=red>{0}</color>/{1}" : "<color=green>{0}</color>/{1}", owned, needed));
+}
+
+void FortPanel::OnBtnLvUp() {
+    if (!btnCanClick || !Forts().mFortData) return;
+    const int level = std::max(Forts().GetFortNowLv(curSelectFort), 1);
+    const auto* row = Configs::FortressLevel().Find(level);
+    if (!row) return;
+    if (!row->Consume.empty() &&
+        !LobbyPlayerDataManager::Instance().CheckIsEnough(row->Consume[0][0], row->Consume[0][1])) {
+        LobbyPlayerDataManager::Instance().CheckEnoughShowCommonResource(row->Consume[0]);
+        return;
+    }
+    Forts().UpgradeFortressReq(curSelectFort);
+}
+
+}  // namespace wk

@@ -1,0 +1,81 @@
+#include <gmock/gmock.h>
+
+#include "config/tables/fortress_level.h"
+#include "config/tables/fortress_skill.h"
+#include "core/red_dot/red_dot_id.h"
+#include "core/red_dot/red_dot_manager.h"
+#include "core/scene/logic_scene_manager.h"
+#include "growth/fortress/lobby_fort_manager.h"
+#include "lobby/player/lobby_player_data_manager.h"
+#include "proto/map.h"
+#include "standin/features/fortress.h"
+#include "tests/support/client_test.h"
+#include "tests/support/table_rows.h"
+
+namespace wk {
+namespace {
+
+constexpr int kBrick = 10201009;
+
+class FortressTest : public LobbyTest {
+protected:
+    static LobbyFortManager& Forts() { return LobbyFortManager::Instance(); }
+    int ServerLevel() {
+        int level = 0;
+        Server().EditPlayer([&](standin::Player& player) { level = player.State<standin::FortressState>().level; });
+        return level;
+    }
+};
+
+TEST_F(FortressTest, ALevelUpTakesItsBricksAndTheWallFollows) {
+    driver.Open(WindowModel::FortView);
+    driver.WaitForText("磐石城墙 Lv.6");
+    EXPECT_EQ(driver.TextOf("textHp"), "4000");
+    EXPECT_EQ(driver.TextOf("textHpAdd"), "+200");
+    const int bricks = LobbyPlayerDataManager::Instance().GetItemOwnNums(kBrick);
+    driver.Tap("btnLvUp");
+    driver.WaitForText("磐石城墙 Lv.7");
+    EXPECT_EQ(driver.TextOf("textHp"), "4200");
+    EXPECT_EQ(ServerLevel(), 7);
+    driver.Advance(0.2f);
+    EXPECT_EQ(bricks - LobbyPlayerDataManager::Instance().GetItemOwnNums(kBrick), 14);
+}
+
+TEST(FortressConditions, TheWallsRowAddsItsLevelSkillsAndANewFortressIsNeutral) {
+    AddRows(Configs::FortressSkill(), {{.Id = 9901,
+                                        .FortressSkillId = 99,
+                                        .Level = 2,
+                                        .Params = {{20001, 150, 1}, {29999, 10}, {29998, 0.5f}, {20005, 3}}}});
+    md::GetFortressDataRsp data;
+    md::FortressData& wall = *MapEntry(data.mutable_fortressmap(), 1).mutable_value();
+    wall.set_id(1);
+    wall.set_level(1);
+    LobbyFortManager& forts = LobbyFortManager::Instance();
+    EXPECT_THAT(forts.GetNowFortAllBattleConditions(data), testing::ElementsAre(ConditionRow{20001, 0, 0}));
+    wall.set_level(4);
+    md::SkillBaseData& skill = *MapEntry(data.mutable_fortressskillmap(), 99).mutable_value();
+    skill.set_id(99);
+    skill.set_level(2);
+    const float defence = static_cast<float>(Configs::FortressLevel().At(4).Dmgdef) + 1 + 0.5f * 4;
+    EXPECT_THAT(forts.GetNowFortAllBattleConditions(data),
+                testing::ElementsAre(ConditionRow{20005, 3}, ConditionRow{20001, 150 + 10 * 4, defence}));
+}
+
+TEST_F(FortressTest, ARecordWithoutAFortressInUseShowsTheDefaultOne) {
+    Forts().mFortData.emplace();
+    MapEntry(Forts().mFortData->mutable_fortressmap(), 1).mutable_value()->set_level(3);
+    EXPECT_EQ(Forts().GetNowUseFort(), LobbyFortManager::DefaultFortress());
+    EXPECT_EQ(Forts().GetFortNowLv(-1), 3);
+}
+
+TEST_F(FortressTest, AReturnToLoginForgetsTheFortress) {
+    Forts().GetFortDataReq();
+    driver.Advance(0.2f);
+    ASSERT_TRUE(Forts().mFortData);
+    EventDispatcher::Fire(kOnBackToLogIn);
+    EXPECT_FALSE(Forts().mFortData);
+    EXPECT_EQ(RedDotManager::getRedDotCount(RedDotID::militarybase_fort_can_synthesis), 0);
+}
+
+}  // namespace
+}  // namespace wk

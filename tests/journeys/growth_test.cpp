@@ -1,0 +1,74 @@
+#include <gmock/gmock.h>
+
+#include "battle/battle_main.h"
+#include "battle/data/battle_character_data.h"
+#include "battle/round/battle_round.h"
+#include "battle/skills/skill_id.h"
+#include "core/scene/logic_scene_manager.h"
+#include "lobby/launch/lobby_battle_level_manager.h"
+#include "tests/support/client_test.h"
+
+namespace wk {
+namespace {
+
+struct BattleSight {
+    BattleCharacterData record;
+    int wallHp = 0;
+};
+
+class GrowthJourney : public LobbyTest {
+protected:
+    /// The player's record and wall in the next battle, which is left at once.
+    BattleSight NextBattle() {
+        LobbyBattleLevelManager::StartBattleLevel(1);
+        driver.WaitUntil("the battle",
+                         [] { return LogicSceneManager::Instance().CheckCurSceneIsFight() && BattleMain::isInit; });
+        const BattleSight sight{*BattleCharacterDataMgr::hero(), BattleRound::mainPlayerMap->wallData.maxWallHp};
+        driver.Tap("BtnInfo");
+        driver.Tap("BtnQuit");
+        driver.Tap("BtnSure");
+        driver.WaitFor(WindowModel::CombatValUpgradView);
+        driver.Tap("CombatValUpgradView/btnClose");
+        driver.CloseLobbyPopUps();
+        return sight;
+    }
+};
+
+TEST_F(GrowthJourney, ASkillACombatSkillAndTheFortressRaisedInTheLobbyGoIntoTheNextBattle) {
+    const BattleSight before = NextBattle();
+    EXPECT_EQ(before.record.GetSkillLv(SkillID::Napalm), 4);
+    EXPECT_EQ(before.wallHp, 4000);
+
+    // A lobby skill, from the skill tab.
+    driver.Tap("btnSkillTree");
+    driver.WaitFor(PanelModel::SkillPanel);
+    driver.Tap("102");
+    driver.WaitFor(WindowModel::SkillDetailView);
+    driver.Tap("btnLvUp");
+    driver.WaitForText("Lv.5");
+    driver.Tap("btnMask");
+
+    // A combat skill into the free slot.
+    driver.Tap("btnActiveSkill");
+    driver.WaitFor(WindowModel::ActiveSkillEquipView);
+    driver.Tap("slot2");
+    driver.WaitFor(PanelModel::ActiveSkillSelectPanel);
+    driver.Tap("loopScrollView/Viewport/Content/202");
+    driver.WaitForText("装备成功!");
+    driver.Tap("btnReturn");
+
+    // The fortress, whose next level brings 200 hit points.
+    driver.Tap("btnFort");
+    driver.WaitFor(WindowModel::FortView);
+    driver.Tap("btnLvUp");
+    driver.WaitForText("磐石城墙 Lv.7");
+    driver.Tap("closeBtn");
+
+    const BattleSight after = NextBattle();
+    EXPECT_EQ(after.record.GetSkillLv(SkillID::Napalm), 5);
+    EXPECT_THAT(after.record.combatSkillList, testing::ElementsAre(SkillID::GrenadeWholesale, SkillID::GTGMissile));
+    EXPECT_EQ(after.wallHp, 4200);
+}
+
+}  // namespace
+}  // namespace wk
