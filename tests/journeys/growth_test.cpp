@@ -1,8 +1,9 @@
 #include <gmock/gmock.h>
 
+#include "battle/actors/map_obj.h"
 #include "battle/battle_main.h"
+#include "battle/battle_round.h"
 #include "battle/data/battle_character_data.h"
-#include "battle/round/battle_round.h"
 #include "battle/skills/skill_id.h"
 #include "core/scene/logic_scene_manager.h"
 #include "lobby/launch/lobby_battle_level_manager.h"
