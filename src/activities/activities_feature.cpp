@@ -10,6 +10,7 @@
 #include "activities/framework/lobby_acticity_manager.h"
 #include "activities/patrol/auto_patrol_manager.h"
 #include "activities/patrol/auto_patrol_view.h"
+#include "activities/small/side_bar_gift_view.h"
 #include "commerce/shop/shop_goods_base_data.h"
 #include "core/hooks.h"
 #include "core/red_dot/red_dot_id.h"
@@ -93,6 +94,7 @@ void RegisterActivitiesFeature() {
     RegisterPatrol();
     RegisterAirdrop();
     RegisterDragonBoat();
+    UIManager::RegisterView<SideBarGiftView>(WindowModel::SideBarGiftView);
 }
 
 }  // namespace wk

@@ -47,6 +47,7 @@ const GalleryEntries kEntries{
     {.view = WindowModel::AirdropSupplyView, .account = WinToday},
     {.view = WindowModel::AirdropCloseView, .account = WinToday},
     {.view = WindowModel::DragonBoatShopView, .account = KeepTheFestival},
+    {.view = WindowModel::SideBarGiftView},
 };
 
 }  // namespace
