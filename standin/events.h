@@ -4,8 +4,9 @@
 #include <string>
 
 namespace md {
+class CompetitionStatData;
 class NoticePurchaseSuccess;
-}
+}  // namespace md
 
 /// What has just happened to a player. Any struct can be an event; those that several features share are here.
 namespace wk::standin {
@@ -51,6 +52,13 @@ struct BattleEnded {
     bool won;
     int waves = 0;
     int kills = 0;
+};
+
+/// A normal level's result came, with what the battle contributes to the points competitions.
+struct NormalLevelPlayed {
+    int level;
+    int stars;
+    const md::CompetitionStatData* stat;
 };
 
 /// The player did something that tasks count. `behavior` is a value of Configs::TaskBehaviorEnum.

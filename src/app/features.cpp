@@ -25,6 +25,7 @@
 #include "lobby/shell/lobby_feature.h"
 #include "lobby/tasks/tasks_feature.h"
 #include "modes/arena/arena_feature.h"
+#include "modes/competition/competition_feature.h"
 #include "modes/leaderboard/leaderboard_feature.h"
 #include "net/net_feature.h"
 #include "ui/framework/ui_manager.h"
@@ -67,6 +68,7 @@ void RegisterFeatures() {
     RegisterActivitiesFeature();
     RegisterLeaderboardFeature();
     RegisterArenaFeature();
+    RegisterCompetitionFeature();
     RegisterLogicScenes();
 }
 

@@ -13,6 +13,7 @@
 #include "proto/map.h"
 #include "proto/ranking/ctl_competition.pb.h"
 #include "standin/features/battles.h"
+#include "standin/features/competition.h"
 
 namespace wk::standin {
 namespace {
@@ -128,7 +129,10 @@ void StartLevel(Player& player, const md::StartBattleLevel& request, md::StartBa
     Require(
         std::ranges::count(request.players(), player.Uid()) == 1 && request.players_size() <= (isElite ? kTeamSize : 1),
         "队伍信息不正确");
-    PayEntryCost(player, terms.cost);
+    // A competition's multiplier multiplies a normal level's stamina, and the points it earns.
+    Configs::Array<int> cost = terms.cost;
+    if (!isElite && cost.size() >= 2) cost[1] *= competition::EnergyRate(player);
+    PayEntryCost(player, cost);
 
     RunningBattle& battle = BeginBattle(player, KindOf(isElite, request.players_size()), request.level());
     if (battle.kind == BattleKind::TeamElite) battle.roundId = JoinTeamRound(player, request);
@@ -170,6 +174,7 @@ void EndLevel(Player& player, const md::UpdateBattleLevelResult& request, md::Up
         KeepBest(*RecordOf(player, level).mutable_hardbattleleveldata(), outcome, md::BATTLE_RESULT_ONE_STAR);
     } else {
         RecordLevel(player, level, outcome);
+        player.Publish(NormalLevelPlayed{level, outcome.stars, &request.competitionstat()});
     }
     const BattleKind kind = KindOf(isElite, request.players_size());
     const RunningBattle battle = EndBattle(player, kind, level, won, request.killmonstermap());
@@ -239,12 +244,6 @@ void SkipByCard(Player& player, const md::UseMonthCardUpdateBattleResult& reques
     response.set_levelmode(request.levelmode());
 }
 
-// TODO(competition): accept its multipliers, and apply the chosen one to a level's cost and rewards.
-void SelectEnergyRate(Player&, const md::SelectEnergyRate& request, md::SelectEnergyRateRsp& response) {
-    Require(request.rate() == 1, "当前没有进行中的积分赛");
-    response.set_rate(request.rate());
-}
-
 }  // namespace
 
 void RecordLevel(Player& player, int level, const LevelOutcome& outcome) {
@@ -268,7 +267,6 @@ WK_STANDIN_FEATURE(Campaign) {
     routes.Handle<md::CMD_SWEEP_BATTLE_LEVEL>(Sweep);
     routes.Handle<md::CMD_CAN_END_BATTLE_LEVEL_BY_USE_MONTH_CARD>(CanSkipByCard);
     routes.Handle<md::CMD_USE_MONTH_CARD_UPDATE_BATTLE_RESULT>(SkipByCard);
-    routes.Handle<md::CMD_SELECT_ENERGY_RATE>(SelectEnergyRate);
 }
 
 }  // namespace wk::standin

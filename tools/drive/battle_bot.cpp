@@ -30,6 +30,7 @@ constexpr const char* kProceedButtons[] = {
     "BattleTrophiesBoxRewardView/btnContinue",
     "BattleTrophiesBoxRewardView/imgClose",
     "CommonRewardView/btnMask",
+    "ShortPointSummaryView/Win/btnSure",
 };
 constexpr size_t kCardsPerTurn = 2;
 

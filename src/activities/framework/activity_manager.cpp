@@ -13,6 +13,7 @@
 #include "lobby/icons/lobby_icon_list_manager.h"
 #include "lobby/player/func_unlock_manager.h"
 #include "lobby/tasks/activity_task_manager.h"
+#include "modes/leaderboard/leader_board_manager.h"
 #include "net/login/server_manager.h"
 #include "net/session/socket_manager.h"
 #include "proto/commerce/ctl_shop.pb.h"
@@ -241,8 +242,9 @@ std::vector<int> ActivityManager::GetRankIdList(int functionId) const {
     return ids;
 }
 
-void ActivityManager::ReqRankInfo(int, int) const {
-    // TODO(leaderboard): GetLeaderBoardData for board 6, the rank id, page 1, region 0 and the time range.
+void ActivityManager::ReqRankInfo(int rankId, int timeRange) const {
+    LeaderBoardManager::Instance().GetLeaderBoardData(md::LB_TYPE_RANK_ACTIVITY, rankId, 1, md::LB_REGION_TYPE_UNKNOWN,
+                                                      {}, static_cast<md::LB_TIME_RANGE>(timeRange));
 }
 
 const std::vector<MazeRankRewardData>& ActivityManager::GetRankRewardList(int activityId) {

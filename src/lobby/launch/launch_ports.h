@@ -9,7 +9,6 @@ namespace wk::ports {
 // TODO(guild): bind this to GuildBossBattleData::GetBossLevelId.
 inline Port<int()> GuildBossLevelId;
 
-// TODO(competition): bind this to the EnergyRate of the competition being played.
 /// [multiplier, energy that the player must own] for each choice; none outside a competition.
 inline Port<Configs::Array<Configs::Array<int>>()> CompetitionEnergyRates;
 

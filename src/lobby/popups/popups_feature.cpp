@@ -55,7 +55,6 @@ struct NothingToShowCtrl : PopPipelineBaseCtrl {
 // TODO(battle-passes): the pop-up of the season's end (31).
 // TODO(rescue): the pop-ups of the first rescue (105) and of a success (102).
 // TODO(guild): the pop-up of the guild boss (13).
-// TODO(competition): the pop-up of a competition's result (17).
 // TODO(turntable): the pop-up of the lucky turntable (201).
 // TODO(channel-welfare): the pop-ups of the desktop offer (5) and of the welfare centre (501).
 void RegisterPopUpsFeature() {

@@ -52,7 +52,6 @@ void RegisterViews() {
     UIManager::RegisterPanel<MainGuildPanel>(PanelModel::MainGuildPanel);
 
     // TODO(chat): claim "btnChat". TODO(battle-passes): claim "top/seasonBattlePassContent".
-    // TODO(competition): claim "ShortPointBtn/ShortPointBtnView".
     LobbySlots::Add<MainLineTaskButton>(SlotHost::BattleTab, "btnMainLine");
     LobbySlots::Add<EliteTeamStrip>(SlotHost::BattleTab, "rectEliteTeam");
     // TODO(modes): the world boss, the backpack and the five trials each claim their card of the selector.

@@ -66,7 +66,6 @@ inline Port<void()> RequestTeam;
 /// `onReply` gets the server's status.
 inline Port<void(TeamOperation operation, const std::string& uid, int level, Delegate<int> onReply)> OperateTeam;
 
-// TODO(competition): bind these to ShortPointCompetitionManager, which also fires kRefreshShortPointSuccess.
 inline Port<LevelCompetition(int level)> CompetitionOfLevel;
 inline Port<void()> RequestCompetition;
 inline Port<void()> NoteCompetitionTipShown;

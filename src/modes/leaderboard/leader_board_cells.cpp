@@ -32,13 +32,17 @@ bool IsValueBoard(md::LB_TYPE type) { return type == md::LB_TYPE_RANK_FIGHT_VALU
 }  // namespace
 
 void RankedRow::FillRow(UIElement& cell, const LeaderBoardItemData& row, int rankId, const char* floorUnit) {
+    FillIdentity(cell, row);
+    FillValue(cell, row, rankId, floorUnit);
+}
+
+void RankedRow::FillIdentity(UIElement& cell, const LeaderBoardItemData& row) const {
     cell.SetColor(paths_.name, LobbyPlayerDataManager::getUserNameColor(row.getRoleBaseInfo()));
     cell.SetText(paths_.name, row.getName());
     cell.GetWidget<HeadItem>(paths_.head)->SetDataByRoleInfo(row.getRoleInfo());
     const auto* title = row.getDesignation() != 0 ? Configs::Title().Find(row.getDesignation()) : nullptr;
     cell.SetActive(paths_.designation, title != nullptr);
     if (title) cell.SetSprite(paths_.designation, title->Icon);
-    FillValue(cell, row, rankId, floorUnit);
 }
 
 void RankedRow::FillValue(UIElement& cell, const LeaderBoardItemData& row, int rankId, const char* floorUnit) const {

@@ -32,6 +32,8 @@ protected:
 
     /// Everything but the place. `floorUnit` is the unit of tower boards (3 and 15).
     void FillRow(UIElement& cell, const LeaderBoardItemData& row, int rankId, const char* floorUnit = "层");
+    /// The player: avatar, coloured name and title.
+    void FillIdentity(UIElement& cell, const LeaderBoardItemData& row) const;
     void FillServerLabel(UIElement& cell, const LeaderBoardItemData* row, int show) const;
 
 private:

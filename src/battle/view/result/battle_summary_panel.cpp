@@ -26,6 +26,7 @@
 #include "engine/ui/rect_transform.h"
 #include "lobby/launch/lobby_battle_level_manager.h"
 #include "lobby/player/item_type.h"
+#include "modes/competition/short_point_competition_manager.h"
 #include "net/platform/platform_manager.h"
 #include "net/ports.h"
 #include "net/session/socket_manager.h"
@@ -272,8 +273,14 @@ Task<> BattleSummaryPanel::ClaimVideoBonus() {
 void BattleSummaryPanel::OnSure() {
     if (std::exchange(isLeaving_, true)) return;
     Guarded([this] { IsMode(Challenge) ? TATrackSummary2() : TATrackSummary(); });
-    // TODO(competition): with standings waiting (GetSummaryPopPage), close this panel and StartSummaryPopPage instead.
-    BattleRound::QuitToLobby();
+    ShortPointCompetitionManager& competitions = ShortPointCompetitionManager::Instance();
+    if (!competitions.GetSummaryPopPage()) {
+        BattleRound::QuitToLobby();
+        return;
+    }
+    // The competition's standings are shown before the lobby; their window leaves the battle.
+    CloseSelf();
+    competitions.StartSummaryPopPage();
 }
 
 TAProperties BattleSummaryPanel::CommonProperties() const {

@@ -1,0 +1,452 @@
+#include "modes/competition/competition_views.h"
+
+#include "battle/battle_round.h"
+#include "config/enums/interstitial_pop_behavior.h"
+#include "config/tables/damage_type.h"
+#include "config/tables/damage_type_short_season.h"
+#include "config/tables/elite_episode_config.h"
+#include "config/tables/monster.h"
+#include "config/tables/short_season.h"
+#include "core/format.h"
+#include "core/item/prop_helper.h"
+#include "core/ports.h"
+#include "core/text/language_manager.h"
+#include "core/text/number_text.h"
+#include "core/util/time_utils.h"
+#include "engine/task/waits.h"
+#include "lobby/launch/lobby_battle_level_manager.h"
+#include "lobby/player/lobby_player_data_manager.h"
+#include "lobby/popups/pop_pipeline_system.h"
+#include "lobby/shell/lobby_ports.h"
+#include "modes/leaderboard/leader_board_manager.h"
+#include "proto/battle/db_battlelevel.pb.h"
+#include "ui/framework/ui_manager.h"
+#include "ui/view_helper.h"
+#include "ui/widgets/prop_strip.h"
+
+namespace wk {
+namespace {
+
+constexpr float kRotationSeconds = 6;
+constexpr double kFlipSeconds = 1;
+constexpr int kFlipSteps = 10;
+constexpr float kFlipDegrees = 80;
+constexpr int kMaxRetries = 2;
+constexpr int kShownParts = 3;
+constexpr const char* kScoreBanner = "Assets/GameAssets/UI/Texture/ShortPoint/contest_jiesuan_img.png";
+constexpr const char* kDamageBanner = "Assets/GameAssets/UI/Texture/ShortPoint/shuxingzhidian_bg.png";
+const char* const kKindNames[] = {"", "普通", "精英", "首领"};
+
+ShortPointCompetitionManager& Competitions() { return ShortPointCompetitionManager::Instance(); }
+
+std::string Shortest(float value) { return MyUtils::FormatToTwoDecimalPlace(value); }
+
+bool IsThreeStars(const md::BattleLevelData* record) {
+    return record && record->bestbattleresult() == md::BATTLE_RESULT_THREE_STAR;
+}
+
+/// The `DamageType` caption of an attribute.
+std::string AttributeName(int attribute) {
+    const auto* row = Configs::DamageType().Find(attribute);
+    return row ? LanguageManager::Instance().GetText(row->AttackAttributeDesKey) : std::string();
+}
+
+}  // namespace
+
+void ShortPointBtnView::OnInit() {
+    BindClick("btnShortPoint", &ShortPointBtnView::OnBtnShortPoint);
+    BindClick("leftArrow", [this] {
+        if (nearstLeftShortPointLevel >= 0) Selection().SelectLevel(nearstLeftShortPointLevel, Selection().Mode());
+    });
+    BindClick("rightArrow", [this] {
+        if (nearstRightShortPointLevel >= 0) Selection().SelectLevel(nearstRightShortPointLevel, Selection().Mode());
+    });
+    ListenWhileShown(kRefreshShortPointSuccess, [this] {
+        InitTimer();
+        Refresh();
+    });
+}
+
+void ShortPointBtnView::OnHostShow() { Competitions().SendToGetCompetitionData(); }
+
+bool ShortPointBtnView::BranchNowLevelIsShortPoint(int index) const { return LevelCountsForCompetition(index); }
+
+bool LevelCountsForCompetition(int index) {
+    if (!Competitions().HasShortPointCompete()) return false;
+    const int passed = LobbyPlayerDataManager::Instance().GetPlayerPassLevel();
+    if (index + 1 == Configs::EliteEpisodeConfig().Count() && passed == index + 1) return true;
+    if (index == passed) return true;
+    const md::BattleLevelData* record = LobbyBattleLevelManager::FindLevelData(index + 1);
+    return record && !IsThreeStars(record);
+}
+
+int ShortPointBtnView::NearestRight(int index) const {
+    const int passed = LobbyPlayerDataManager::Instance().GetPlayerPassLevel();
+    if (index < 1 || !LobbyBattleLevelManager::battleLevelData) return passed;
+    for (int k = index + 1;; ++k) {
+        if (passed < k + 1) return passed;
+        const md::BattleLevelData* record = LobbyBattleLevelManager::FindLevelData(k + 1);
+        if (record && !IsThreeStars(record)) return k;
+    }
+}
+
+int ShortPointBtnView::NearestLeft(int index) const {
+    if (index < 1 || !LobbyBattleLevelManager::battleLevelData) return -1;
+    for (int level = index; level >= 1; --level) {
+        const md::BattleLevelData* record = LobbyBattleLevelManager::FindLevelData(level);
+        if (record && !IsThreeStars(record)) return level - 1;
+    }
+    return -1;
+}
+
+void ShortPointBtnView::Refresh() {
+    if (!Competitions().HasShortPointCompete()) return SetActive(false);
+    const int index = Selection().CurSelectLevelIndex();
+    const bool elite = IsElite();
+    const bool shown = BranchNowLevelIsShortPoint(index) && !elite;
+    SetActive(true);
+    SetActive("btnShortPoint", shown);
+    const int passed = LobbyPlayerDataManager::Instance().GetPlayerPassLevel();
+    nearstRightShortPointLevel = NearestRight(index);
+    const bool lastJustPassed = index + 1 == Configs::EliteEpisodeConfig().Count() && passed == index + 1;
+    SetActive("rightArrow", !elite && index < passed && !lastJustPassed);
+    nearstLeftShortPointLevel = NearestLeft(index);
+    SetActive("leftArrow", nearstLeftShortPointLevel >= 0 && !elite && shown);
+    if (Competitions().GetNowSelectShortPointData())
+        SetText("btnShortPoint/pointRate", "x" + Shortest(Competitions().GetNowScore(index)));
+    if (!Competitions().GetNowPlayShortPointData()) Competitions().SetPlayShortPointData();
+    ProcessLogic(Competitions().GetNowPlayShortPointData());
+}
+
+void ShortPointBtnView::InitTimer() {
+    if (!Competitions().HasShortPointCompete()) return;
+    if (shortTimerID == 0)
+        shortTimerID = StartTimer(0, &ShortPointBtnView::UpdateShortPointMsg, true, kRotationSeconds);
+    if (shortTimerTimeContinueID == 0)
+        shortTimerTimeContinueID = StartTimer(0, &ShortPointBtnView::UpdateShortPointTimerContinue, true, 1);
+}
+
+void ShortPointBtnView::StopTimers() {
+    StopTimer(std::exchange(shortTimerID, 0));
+    StopTimer(std::exchange(shortTimerTimeContinueID, 0));
+}
+
+Task<> ShortPointBtnView::UpdateShortPointMsg() {
+    if (!Competitions().HasShortPointCompete()) co_return StopTimers();
+    Competitions().SetPlayShortPointData();
+    if (!Competitions().CanAnimPlay()) co_return ProcessLogic(Competitions().GetNowPlayShortPointData());
+    // The banner turns almost edge on, changes, and turns back; fully edge on it could not be hit-tested.
+    const Ref<Node> banner = Get("btnShortPoint");
+    for (int step = 1; step <= kFlipSteps; ++step) {
+        banner->SetLocalEulerAngles({kFlipDegrees * step / kFlipSteps, 0, 0});
+        co_await Delay(kFlipSeconds / kFlipSteps, this);
+    }
+    ProcessLogic(Competitions().GetNowPlayShortPointData());
+    for (int step = kFlipSteps - 1; step >= 0; --step) {
+        banner->SetLocalEulerAngles({kFlipDegrees * step / kFlipSteps, 0, 0});
+        co_await Delay(kFlipSeconds / kFlipSteps, this);
+    }
+}
+
+void ShortPointBtnView::ProcessLogic(const ShortPointCompetitionData* competition) {
+    if (!competition) return;
+    SetSprite("btnShortPoint/bg", competition->Banner());
+    SetSprite("btnShortPoint/prizeImg", competition->PrizeIcon());
+    SetText("btnShortPoint/pointRate", "x" + Shortest(Competitions().GetNowScore(0)));
+}
+
+void ShortPointBtnView::UpdateShortPointTimerContinue() {
+    const int64_t left = Competitions().GetPlayOpenTime();
+    if (left >= 0) {
+        timerMax = 0;
+        return SetText("btnShortPoint/shortPointTimeText", TimeUtils::FormatSecondToHHMMSS(left));
+    }
+    StopTimers();
+    for (const char* part : {"btnShortPoint", "leftArrow", "rightArrow"}) SetActive(part, false);
+    // A competition that the server still lists after its end is asked about a few times only.
+    if (timerMax++ <= kMaxRetries) Competitions().SendToGetCompetitionData();
+}
+
+void ShortPointBtnView::OnBtnShortPoint() {
+    const auto list = Competitions().GetNowShortPointList();
+    if (list.empty()) return;
+    if (list.size() > 1) {
+        UIManager::OpenWindow(WindowModel::ShortPointGeneralView);
+        return;
+    }
+    Competitions().SetNowSelectCompeteId(list.front()->GroupId());
+    UIManager::OpenWindow(WindowModel::ShortPointMainView);
+}
+
+ShortPointRankItem::ShortPointRankItem()
+    : RankedRow({"HeadItem", "nameText", "", "", "", "", "designationImg", "serverImg", "serverImg/serverText"}) {}
+
+void ShortPointRankItem::SetItemData(const LeaderBoardItemData& row, int) {
+    const int place = row.getIndex();
+    const bool medal = place >= 1 && place <= 3;
+    SetActive("rankText", !medal);
+    SetActive("prizeImg", medal);
+    if (medal)
+        SetSprite("prizeImg", Format("Assets/GameAssets/UI/Texture/ShortPoint/contest_paiming0{0}_img.png", place));
+    const ShortPointCompetitionData* selected = Competitions().GetNowSelectShortPointData();
+    const int cap = selected ? selected->MaxPlayer() : 0;
+    SetText("rankText", place < 1 || place > cap ? Format("{0}+", cap) : std::to_string(place));
+    FillIdentity(*this, row);
+    SetText("pointText", MathUtil::NumberFormatter(static_cast<float>(row.getBattleVal())));
+    SetActive("rewardList", row.getBattleLevel() != 0);
+    const RankRewards rewards = Competitions().SearchRewardByNowIndexz(place - 1);
+    if (!rewards.empty()) GetWidget<PropStrip>("rewardList")->ShowRewards(rewards);
+}
+
+void ShortPointMainView::OnLoadComplete() {
+    BindClick("btnMask", &ShortPointMainView::CloseSelf);
+    BindClick("Win/btnClose", &ShortPointMainView::CloseSelf);
+    BindClick("Win/btnHelp", [] {
+        if (const auto* selected = Competitions().GetNowSelectShortPointData())
+            UIManager::OpenWindow(WindowModel::ShortPointInstructionView, {selected});
+    });
+    Listen(kGetLeaderBoardDataSuccess, &ShortPointMainView::OnReqRankInfoSucc);
+    Every(1, &ShortPointMainView::UpdateTimer);
+}
+
+void ShortPointMainView::OnShow() {
+    const ShortPointCompetitionData* selected = Competitions().GetNowSelectShortPointData();
+    if (!selected) return CloseSelf();
+    Competitions().FirstToDoToPopInstruction(*selected);
+    Competitions().SendToGetCompetitionRankReward();
+    LeaderBoardManager& boards = LeaderBoardManager::Instance();
+    boards.getPanelData(md::LB_TYPE_RANK_COMPETITION).clearData();
+    boards.GetLeaderBoardDataByOne(md::LB_TYPE_RANK_COMPETITION, -1, 1, md::LB_REGION_TYPE_UNKNOWN,
+                                   selected->CompetitionLevelGroupId(), selected->MaxPlayer(),
+                                   md::LB_TIME_RANGE_UNKNOWN);
+    RefreshUI();
+    UpdateTimer();
+}
+
+void ShortPointMainView::OnReqRankInfoSucc(md::LB_TYPE type) {
+    if (type != md::LB_TYPE_RANK_COMPETITION) return;
+    LeaderBoardPanelBaseData& board = LeaderBoardManager::Instance().getPanelData(type);
+    list_.Show(board.GetAllListData());
+    if (!board.GetAllListData().empty()) list_.ScrollTo(0);
+    board.SetMineItemInShortPoint();
+    SetActive("Win/mineContent", board.getMineData() != nullptr);
+    if (const LeaderBoardItemData* mine = board.getMineData()) mine_->SetItemData(*mine, -1);
+}
+
+void ShortPointMainView::RefreshUI() {
+    const ShortPointCompetitionData* selected = Competitions().GetNowSelectShortPointData();
+    if (!selected) return;
+    SetSprite("Win/bg", selected->SeasonRankBg());
+    SetSprite("Win/textImg", selected->SeasonNameImg());
+    SetActive("Win/attributeBox", selected->IsAttributeType());
+    if (!selected->IsAttributeType()) return;
+    SetSprite("Win/attributeBox/attributeBg", selected->DamageTypeIcon());
+    SetText("Win/attributeBox/attributeText", LanguageManager::Instance().GetText(selected->DamageTypeTextKey()));
+}
+
+void ShortPointMainView::UpdateTimer() {
+    const int64_t left = Competitions().GetSelectOpenTime();
+    if (left < 1) return CloseSelf();
+    SetText("Win/timeText", "剩余时间：" + TimeUtils::FormatSecondToHHMMSS(left));
+}
+
+void ShortPointSelectItem::SetItemData(const md::CompetitionRankDetail& detail, bool selected, Action onClick) {
+    SetActive("selectIcon", selected);
+    if (const auto* row = Configs::ShortSeason().Find(detail.seasonid())) SetText("competeText", row->SeasonName);
+    BindClick("", std::move(onClick));
+}
+
+void ShortPointSummaryView::OnInit(const Args& args) {
+    details_ = args.GetOr<std::vector<md::CompetitionRankDetail>>(0);
+    selected_ = 0;
+}
+
+void ShortPointSummaryView::OnLoadComplete() {
+    for (const char* button : {"btnMask", "Win/btnSure"}) {
+        BindClick(button, [this] {
+            CloseSelf();
+            BattleRound::QuitToLobby();
+        });
+    }
+}
+
+void ShortPointSummaryView::OnRefresh() {
+    if (details_.empty()) return;
+    list_.Show(static_cast<int>(details_.size()), [this](ShortPointSelectItem& cell, int index) {
+        cell.SetItemData(details_[index], index == selected_, [this, index] {
+            selected_ = index;
+            OnRefresh();
+        });
+    });
+    const md::CompetitionRankDetail& detail = details_[selected_];
+    SetBasicPoint(detail);
+    SetText("Win/energyRate", std::to_string(detail.energyrate()));
+    SetText("Win/levelRate", Shortest(detail.levelrate()));
+    SetText("Win/summaryPoint", MathUtil::NumberFormatter(static_cast<float>(detail.score())));
+    SetText("Win/summaryExtraBox/changePoint", MathUtil::NumberFormatter(static_cast<float>(detail.changescore())));
+    SetActive("Win/summaryExtraBox", detail.changescore() > 0);
+    SetText("Win/competitionIndex", detail.rankidx());
+    // Points only ever add, so a battle can only gain places: the earlier place less the new one.
+    const int gained = detail.beforerankidx() - detail.rankidx();
+    SetActive("Win/idxExtraBox", gained > 0 && detail.beforerankidx() > 0);
+    SetText("Win/idxExtraBox/changeIdx", gained);
+    const bool damage = detail.type() == md::COMPETITION_TYPE_DAMAGE;
+    SetActive("Win/prizeImg", damage);
+    SetSprite("Win/bannerBg", damage ? kDamageBanner : kScoreBanner);
+    if (const auto* season = Configs::ShortSeason().Find(detail.seasonid()))
+        SetSprite("Win/textImg", season->SeasonNameImg);
+    if (const auto* theme = damage ? Configs::DamageTypeShortSeason().Find(detail.childshortseasonid()) : nullptr)
+        SetSprite("Win/prizeImg", theme->DamageTypeIcon);
+}
+
+void ShortPointSummaryView::ShowPart(int index, int64_t value, const std::string& label) {
+    const std::string part = "Win/parts/part" + std::to_string(index + 1);
+    SetActive(part, true);
+    SetText(part + "/value", MathUtil::NumberFormatter(static_cast<float>(value)));
+    SetText(part + "/label", label);
+}
+
+void ShortPointSummaryView::SetBasicPoint(const md::CompetitionRankDetail& detail) {
+    for (int i = 0; i < kShownParts; ++i) SetActive("Win/parts/part" + std::to_string(i + 1), false);
+    if (detail.type() == md::COMPETITION_TYPE_SCORE) {
+        std::map<int, int64_t> byKind = {{1, 0}, {2, 0}, {3, 0}};
+        for (const auto& entry : detail.statvaluemap()) {
+            if (const auto* monster = Configs::Monster().Find(entry.key()))
+                byKind[monster->Type] += static_cast<int32_t>(entry.value());
+        }
+        for (int kind = 1; kind <= kShownParts; ++kind) {
+            ShowPart(kind - 1, byKind[kind], Format("({0}){1}", kKindNames[kind], kind < kShownParts ? "+" : ""));
+        }
+        return;
+    }
+    if (detail.type() != md::COMPETITION_TYPE_DAMAGE) return;
+    // The table is the shown competition's own, built afresh for every detail.
+    std::vector<std::pair<int, int64_t>> attributes;
+    if (const auto* theme = Configs::DamageTypeShortSeason().Find(detail.childshortseasonid())) {
+        for (const int id : theme->DamageTypeID) attributes.emplace_back(id, 0);
+    }
+    for (const auto& entry : detail.statvaluemap()) {
+        auto found = std::ranges::find(attributes, entry.key(), &std::pair<int, int64_t>::first);
+        if (found == attributes.end()) found = attributes.insert(attributes.end(), {entry.key(), 0});
+        found->second = entry.value();
+    }
+    const int shown = std::min<int>(kShownParts, std::ssize(attributes));
+    for (int j = 0; j < shown; ++j) {
+        const bool more = j + 1 < std::ssize(attributes);
+        ShowPart(j, attributes[j].second, "(" + AttributeName(attributes[j].first) + ")" + (more ? "+" : ""));
+    }
+}
+
+void ShortPointFinishView::OnInit(const Args& args) { notice_ = args.GetOr<md::NoticeCompetitionSummary>(0); }
+
+void ShortPointFinishView::OnLoadComplete() {
+    for (const char* button : {"btnMask", "Win/btnSure"}) {
+        BindClick(button, [this] {
+            if (std::exchange(closing_, true)) return;
+            Claim(notice_);
+            CloseSelf();
+        });
+    }
+}
+
+void ShortPointFinishView::OnRefresh() {
+    GetWidget<PropStrip>("Win/rewardList")->ShowRewards(notice_.rewardlist());
+    // A notice without its standing shows no place, and keeps the pictures that the template has.
+    SetText("Win/rewardIndex", notice_.has_detail() ? notice_.detail().rankidx() : 0);
+    if (!notice_.has_detail()) return;
+    const auto* season = Configs::ShortSeason().Find(notice_.detail().seasonid());
+    if (!season) return;
+    SetSprite("Win/textImg", season->SeasonNameImg);
+    const bool damage = season->SeasonType == md::COMPETITION_TYPE_DAMAGE;
+    SetSprite("Win/imageTitleBg", damage ? kDamageBanner : kScoreBanner);
+    SetActive("Win/prizeImg", damage);
+    if (const auto* theme =
+            damage ? Configs::DamageTypeShortSeason().Find(notice_.detail().childshortseasonid()) : nullptr)
+        SetSprite("Win/prizeImg", theme->DamageTypeIcon);
+}
+
+Task<> ShortPointFinishView::Claim(md::NoticeCompetitionSummary notice) {
+    ShortPointCompetitionManager& competitions = Competitions();
+    competitions.SendToGetCompetitionData();
+    // Only a claim that the server granted is shown as paid.
+    const std::optional<RankRewards> paid = co_await competitions.SendToTakeCompetitionReward(notice.id());
+    if (paid)
+        ViewHelper::showCommonRewardView(paid->empty() ? notice.rewardlist() : RewardList(paid->begin(), paid->end()));
+    competitions.StartPopNoticePage();
+}
+
+void ShortPointFinishView::OnDestroy() {
+    PopPipelineSystem::Instance().onCtrlComplete(Configs::INTERSTITIAL_POP_BEHAVIOR_SHORTPOINTNOTICEPOP);
+}
+
+void ShortPointGeneralItem::SetItemData(const ShortPointCompetitionData* competition, Action onOver) {
+    SetSprite("bg", competition->Banner());
+    SetText("pointText",
+            competition->RankIdx() < 1 ? "暂无排名" : "当前排名：" + std::to_string(competition->RankIdx()));
+    SetSprite("prizeImg", competition->PrizeIcon());
+    const auto tick = [this, competition, onOver] {
+        if (competition->GetOpenTime() < 0) onOver();
+        SetText("timeText", TimeUtils::FormatSecondToDDHHMM(competition->GetOpenTime()));
+    };
+    tick();
+    Every(1, tick);
+    BindClick("", [id = competition->GroupId()] {
+        Competitions().SetNowSelectCompeteId(id);
+        UIManager::OpenWindow(WindowModel::ShortPointMainView);
+    });
+}
+
+void ShortPointGeneralView::OnLoadComplete() {
+    BindClick("btnMask", &ShortPointGeneralView::CloseSelf);
+    BindClick("Win/btnClose", &ShortPointGeneralView::CloseSelf);
+    Listen(kRefreshShortPointSuccess, &ShortPointGeneralView::OnRefresh);
+}
+
+void ShortPointGeneralView::OnRefresh() {
+    const auto list = Competitions().GetNowShortPointList();
+    if (list.empty()) return;
+    list_.Show(list, [this](ShortPointGeneralItem& cell, const ShortPointCompetitionData* competition) {
+        cell.SetItemData(competition, Own(&ShortPointGeneralView::OnRefresh));
+    });
+}
+
+void ShortPointInstructionView::OnInit(const Args& args) {
+    const auto* competition = args.GetOr<const ShortPointCompetitionData*>(0);
+    descPage_ = competition ? competition->DescPage() : 0;
+    pageIndex = 0;
+}
+
+void ShortPointInstructionView::OnLoadComplete() {
+    BindClick("btnMask", &ShortPointInstructionView::CloseSelf);
+    BindClick("Win/btnClose", &ShortPointInstructionView::CloseSelf);
+    BindClick("Win/leftBtn", [this] { Turn(-1); });
+    BindClick("Win/rightBtn", [this] { Turn(1); });
+}
+
+void ShortPointInstructionView::OnRefresh() {
+    // The pages that the template holds, no more than the competition names.
+    const int held = static_cast<int>(Get("Win/pages")->Children().size());
+    pageCount_ = descPage_ > 0 ? std::min(held, descPage_) : held;
+    Turn(0);
+}
+
+void ShortPointInstructionView::Turn(int step) {
+    if (pageCount_ < 1) return;
+    pageIndex = std::clamp(pageIndex + step, 0, pageCount_ - 1);
+    const auto pages = Get("Win/pages")->Children();
+    for (int i = 0; i < std::ssize(pages); ++i) pages[i]->SetActive(i == pageIndex);
+    SetInteractable("Win/leftBtn", pageIndex > 0);
+    SetInteractable("Win/rightBtn", pageIndex + 1 < pageCount_);
+}
+
+void ShortPointTipsView::OnLoadComplete() {
+    for (const char* button : {"btnMask", "Win/btnSure", "Win/btnClose"}) BindClick(button, &ShortPointTipsView::Close);
+}
+
+void ShortPointTipsView::Close() {
+    const Action offer = offer_;
+    CloseSelf();
+    offer();
+}
+
+}  // namespace wk

@@ -1,0 +1,129 @@
+#pragma once
+
+#include <map>
+#include <vector>
+
+#include "lobby/shell/lobby_slots.h"
+#include "modes/competition/short_point_competition_manager.h"
+#include "modes/leaderboard/leader_board_cells.h"
+#include "ui/framework/ui_base.h"
+
+namespace wk {
+
+/// Whether a battle of the campaign level (from 0) earns points: the first unpassed one, and any not yet won with
+/// three stars.
+bool LevelCountsForCompetition(int index);
+
+/// The battle tab's competition button: the play competition's banner, its countdown and rate, and arrows to the
+/// nearest levels that count.
+class ShortPointBtnView : public LobbySlot {
+public:
+    void OnHostShow() override;
+    void Refresh() override;
+
+private:
+    void OnInit() override;
+    bool BranchNowLevelIsShortPoint(int index) const;
+    int NearestRight(int index) const;
+    int NearestLeft(int index) const;
+    void InitTimer();
+    void StopTimers();
+    Task<> UpdateShortPointMsg();
+    void ProcessLogic(const ShortPointCompetitionData* competition);
+    void UpdateShortPointTimerContinue();
+    void OnBtnShortPoint();
+
+    int shortTimerID = 0;
+    int shortTimerTimeContinueID = 0;
+    int timerMax = 0;
+    int nearstLeftShortPointLevel = -1;
+    int nearstRightShortPointLevel = -1;
+};
+
+/// A row of a competition's board: place or medal, player, points and the rewards of the place.
+class ShortPointRankItem : public ListItem, private RankedRow {
+public:
+    ShortPointRankItem();
+    void SetItemData(const LeaderBoardItemData& row, int index);
+};
+
+/// A competition: its board with the rewards of each place, the player's row, its theme and its countdown.
+/// Argument: the competition.
+class ShortPointMainView : public UIWindowBase {
+    void OnLoadComplete() override;
+    void OnShow() override;
+    void OnReqRankInfoSucc(md::LB_TYPE type);
+    void RefreshUI();
+    void UpdateTimer();
+
+    CellList<ShortPointRankItem> list_{this, "Win/rankList"};
+    Child<ShortPointRankItem> mine_{this, "Win/mineContent/mineItem"};
+};
+
+/// A competition of the summary's list.
+class ShortPointSelectItem : public ListItem {
+public:
+    void SetItemData(const md::CompetitionRankDetail& detail, bool selected, Action onClick);
+};
+
+/// After a battle: what it earned in each competition, by monster kind or by attribute, the multipliers, the points
+/// and the places gained. Argument: the standings of the battle.
+class ShortPointSummaryView : public UIWindowBase {
+    void OnInit(const Args& args) override;
+    void OnLoadComplete() override;
+    void OnRefresh() override;
+    void SetBasicPoint(const md::CompetitionRankDetail& detail);
+    void ShowPart(int index, int64_t value, const std::string& label);
+
+    std::vector<md::CompetitionRankDetail> details_;
+    int selected_ = 0;
+    CellList<ShortPointSelectItem> list_{this, "Win/competeList"};
+};
+
+/// A competition is over: the place held and its rewards, claimed on closing. Argument: the end notice.
+class ShortPointFinishView : public UIWindowBase {
+    void OnInit(const Args& args) override;
+    void OnLoadComplete() override;
+    void OnRefresh() override;
+    void OnDestroy() override;
+    static Task<> Claim(md::NoticeCompetitionSummary notice);
+
+    md::NoticeCompetitionSummary notice_;
+    bool closing_ = false;
+};
+
+/// A running competition of the list.
+class ShortPointGeneralItem : public ListItem {
+public:
+    void SetItemData(const ShortPointCompetitionData* competition, Action onOver);
+};
+
+/// The running competitions, when there are several.
+class ShortPointGeneralView : public UIWindowBase {
+    void OnLoadComplete() override;
+    void OnRefresh() override;
+    CellList<ShortPointGeneralItem> list_{this, "Win/list"};
+};
+
+/// How a competition works, a page at a time. Argument: the competition.
+class ShortPointInstructionView : public UIWindowBase {
+    void OnInit(const Args& args) override;
+    void OnLoadComplete() override;
+    void OnRefresh() override;
+    void Turn(int step);
+
+    int pageIndex = 0;
+    int pageCount_ = 0;
+    int descPage_ = 0;
+};
+
+/// Offers the stamina multiplier before a start; either button runs the offer. Argument: the action of the offer.
+class ShortPointTipsView : public UIWindowBase {
+    void OnInit(const Args& args) override { offer_ = args.GetOr<Action>(0); }
+    void OnLoadComplete() override;
+    void Close();
+
+    Action offer_;
+};
+
+}  // namespace wk

@@ -1,0 +1,281 @@
+// The points competitions: their schedule and leaderboard groups, points from normal levels, the stamina multiplier,
+// and the rank rewards paid once a competition is over.
+
+#include "standin/features/competition.h"
+
+#include <algorithm>
+#include <map>
+
+#include "config/tables/damage_type_short_season.h"
+#include "config/tables/monster.h"
+#include "config/tables/short_season.h"
+#include "config/tables/short_season_leaderboard.h"
+#include "proto/map.h"
+#include "proto/ranking/ctl_competition.pb.h"
+#include "standin/feature.h"
+#include "standin/features/leaderboards.h"
+
+namespace wk::standin {
+namespace {
+
+constexpr int kRoundDays = 3;
+constexpr int kNoMultiplier = 1;
+constexpr int kBucket = 1;
+constexpr int kDamagePerPoint = 100;
+constexpr int kSeededPointsSpread = 2400;
+constexpr int kSeededPointsFloor = 60;
+/// Points for a kill, by the monster's kind: common, elite, boss.
+const std::map<int, int> kPointsPerKill = {{1, 1}, {2, 3}, {3, 10}};
+
+/// One round of a `ShortSeason` row. Each row runs in rounds of three days, each row a day after the one before it.
+struct Round {
+    const Configs::ShortSeasonItem* row = nullptr;
+    int64_t number = 0;
+    int64_t start = 0;
+    int64_t end = 0;
+
+    std::string Id() const { return std::to_string(row->ID) + "-" + std::to_string(number); }
+    /// Everyone plays in one bucket: the seeded players fill it to fewer than `MaxPlayer`.
+    std::string Group() const { return Id() + "-" + std::to_string(kBucket); }
+};
+
+struct Standing {
+    int64_t score = 0;
+    int energyRate = kNoMultiplier;
+    int64_t energyRateEnd = 0;
+    bool settled = false;
+    WK_STATE(Standing, score, energyRate, energyRateEnd, settled)
+};
+
+/// A player's standings, by round id, and the finished rounds whose rewards wait to be claimed.
+struct Competitions {
+    std::map<std::string, Standing> byRound;
+    std::map<std::string, md::NoticeCompetitionSummary> unclaimed;
+    WK_STATE(Competitions, byRound, unclaimed)
+};
+
+Round RoundOf(const Configs::ShortSeasonItem& row, int64_t day) {
+    int64_t offset = 0;
+    for (const auto& each : Configs::ShortSeason()) {
+        if (&each == &row) break;
+        ++offset;
+    }
+    const int64_t number = (day - offset) / kRoundDays;
+    const int64_t startDay = number * kRoundDays + offset;
+    return {&row, number, Clock::StartOfDay(startDay), Clock::StartOfDay(startDay + kRoundDays)};
+}
+
+std::vector<Round> Running(Player& player) {
+    std::vector<Round> rounds;
+    for (const auto& row : Configs::ShortSeason()) rounds.push_back(RoundOf(row, player.GetClock().Today()));
+    return rounds;
+}
+
+/// Seeded players have points in every round from its start.
+Standing& StandingIn(Player& player, const Round& round) {
+    auto [entry, added] = player.State<Competitions>().byRound.try_emplace(round.Id());
+    if (added && player.IsSeeded()) {
+        entry->second.score =
+            kSeededPointsFloor + std::hash<std::string>()(player.Uid() + round.Id()) % kSeededPointsSpread;
+    }
+    return entry->second;
+}
+
+std::vector<leaderboards::Standing> GroupOf(Player& asker, const Round& round) {
+    std::vector<leaderboards::Standing> group;
+    for (Player* other : asker.GetWorld().Players()) {
+        if (const int64_t score = StandingIn(*other, round).score; score > 0) group.push_back({other, score});
+    }
+    return group;
+}
+
+const Round* FindByGroup(const std::vector<Round>& rounds, const std::string& group) {
+    const auto found = std::ranges::find_if(rounds, [&](const Round& round) { return round.Group() == group; });
+    return found != rounds.end() ? &*found : nullptr;
+}
+
+int PlaceIn(Player& player, const Round& round) {
+    md::LBFilterParam filter;
+    filter.set_stringparam(round.Group());
+    return leaderboards::PlaceOf(player, leaderboards::Ranked(player, md::LB_TYPE_RANK_COMPETITION, filter));
+}
+
+md::CompetitionClientData ClientDataOf(Player& player, const Round& round) {
+    const Standing& standing = StandingIn(player, round);
+    md::CompetitionClientData data;
+    data.set_id(round.Id());
+    data.set_groupid(round.row->ID);
+    data.set_score(standing.score);
+    data.set_competitionlevelgroupid(round.Group());
+    data.set_starttime(round.start);
+    data.set_endtime(round.end);
+    const bool multiplied = standing.energyRateEnd > player.Now();
+    data.set_energyrate(multiplied ? standing.energyRate : kNoMultiplier);
+    data.set_energyrateendtime(standing.energyRateEnd);
+    data.set_isopenenergy(!round.row->EnergyRate.empty());
+    data.set_levelrate(1);
+    data.set_type(round.row->SeasonType);
+    data.set_childshortseasonid(round.row->SeasonType == md::COMPETITION_TYPE_DAMAGE ? round.row->ID : 0);
+    data.set_seasonid(round.row->ID);
+    data.set_rankidx(PlaceIn(player, round));
+    data.set_isopen(true);
+    return data;
+}
+
+void GetData(Player& player, const md::GetCompetitionData&, md::GetCompetitionDataRsp& response) {
+    response.set_isopen(true);
+    for (const Round& round : Running(player)) *response.add_list() = ClientDataOf(player, round);
+}
+
+const Configs::ShortSeasonLeaderboardItem* RewardOf(int season, int place) {
+    return Configs::ShortSeasonLeaderboard().FindIf([&](const auto& row) {
+        return row.SeasonID == season && place >= row.RankingList[0] && place <= row.RankingList.back();
+    });
+}
+
+void GetRankRewards(Player& player, const md::GetCompetitionRankReward& request,
+                    md::GetCompetitionRankRewardRsp& response) {
+    for (const auto& row : Configs::ShortSeasonLeaderboard()) {
+        if (row.SeasonID != request.seasonid()) continue;
+        md::RankRewardConfig& range = *response.add_list();
+        range.set_start(row.RankingList[0]);
+        range.set_end(row.RankingList.size() > 1 && row.RankingList[1] != row.RankingList[0] ? row.RankingList[1] : 0);
+        *range.mutable_rewardlist() = ToRewards(row.Reward);
+    }
+}
+
+int64_t PointsOf(const Round& round, const md::CompetitionStatData& stat) {
+    int64_t points = 0;
+    if (round.row->SeasonType == md::COMPETITION_TYPE_DAMAGE) {
+        const auto* theme = Configs::DamageTypeShortSeason().Find(round.row->ID);
+        for (const auto& entry : stat.attributedamagestatmap()) {
+            if (theme && std::ranges::count(theme->DamageTypeID, entry.key()) > 0) points += entry.value();
+        }
+        return points / kDamagePerPoint;
+    }
+    for (const auto& entry : stat.killmonstermap()) {
+        const auto* monster = Configs::Monster().Find(entry.key());
+        const auto weight = monster ? kPointsPerKill.find(monster->Type) : kPointsPerKill.end();
+        if (weight != kPointsPerKill.end()) points += weight->second * entry.value();
+    }
+    return points;
+}
+
+/// Credits every running competition, and tells the client of the standings while it is still in the battle.
+void Credit(Player& player, const NormalLevelPlayed& played) {
+    md::NoticeBattleCompetitionRankDetail notice;
+    for (const Round& round : Running(player)) {
+        Standing& standing = StandingIn(player, round);
+        const int rate = standing.energyRateEnd > player.Now() ? standing.energyRate : kNoMultiplier;
+        const int64_t gained = PointsOf(round, *played.stat) * rate;
+        if (gained <= 0) continue;
+        const int before = PlaceIn(player, round);
+        standing.score += gained;
+        md::CompetitionRankDetail& detail = *notice.add_competitiondetaillist();
+        detail.set_rankidx(PlaceIn(player, round));
+        detail.set_beforerankidx(before);
+        detail.set_score(standing.score);
+        detail.set_changescore(gained);
+        detail.set_energyrate(rate);
+        detail.set_levelrate(1);
+        detail.set_seasonid(round.row->ID);
+        detail.set_type(round.row->SeasonType);
+        detail.set_childshortseasonid(round.row->SeasonType == md::COMPETITION_TYPE_DAMAGE ? round.row->ID : 0);
+        if (round.row->SeasonType == md::COMPETITION_TYPE_DAMAGE) {
+            for (const auto& entry : played.stat->attributedamagestatmap())
+                MapPut(detail.mutable_statvaluemap(), entry.key(), entry.value());
+        } else {
+            for (const auto& entry : played.stat->killmonstermap())
+                MapPut(detail.mutable_statvaluemap(), entry.key(), int64_t{entry.value()});
+        }
+    }
+    if (notice.competitiondetaillist_size() > 0) player.Push<md::CMD_NOTICE_BATTLE_COMPETITION_RANK_DETAIL>(notice);
+}
+
+/// The round before the running one of each competition, once it is over: its reward waits to be claimed.
+void Settle(Player& player) {
+    if (player.IsSeeded()) return;
+    for (const auto& row : Configs::ShortSeason()) {
+        const Round last = RoundOf(row, player.GetClock().Today() - kRoundDays);
+        if (last.end > player.Now()) continue;
+        Standing& standing = StandingIn(player, last);
+        if (standing.settled || standing.score <= 0) continue;
+        standing.settled = true;
+        md::NoticeCompetitionSummary notice;
+        notice.set_id(last.Id());
+        notice.set_groupid(row.ID);
+        md::CompetitionRankDetail& detail = *notice.mutable_detail();
+        detail.set_rankidx(PlaceIn(player, last));
+        detail.set_score(standing.score);
+        detail.set_seasonid(row.ID);
+        detail.set_type(row.SeasonType);
+        detail.set_childshortseasonid(row.SeasonType == md::COMPETITION_TYPE_DAMAGE ? row.ID : 0);
+        if (const auto* reward = RewardOf(row.ID, detail.rankidx()))
+            *notice.mutable_rewardlist() = ToRewards(reward->Reward);
+        player.State<Competitions>().unclaimed[last.Id()] = notice;
+    }
+    for (const auto& [id, notice] : player.State<Competitions>().unclaimed)
+        player.Push<md::CMD_NOTICE_COMPETITION_SUMMARY>(notice);
+}
+
+void TakeReward(Player& player, const md::TakeCompetitionReward& request, md::TakeCompetitionRewardRsp& response) {
+    auto& unclaimed = player.State<Competitions>().unclaimed;
+    const auto found = unclaimed.find(request.id());
+    Require(found != unclaimed.end(), "奖励已领取");
+    const auto* reward = RewardOf(found->second.groupid(), found->second.detail().rankidx());
+    response.set_id(request.id());
+    if (reward) *response.mutable_rewardlist() = player.Grant(reward->Reward);
+    unclaimed.erase(found);
+}
+
+/// A listed multiplier, while the player has the stamina that it asks for; 1 ends it. Without an id it is chosen for
+/// every running competition that offers it.
+void SelectEnergyRate(Player& player, const md::SelectEnergyRate& request, md::SelectEnergyRateRsp& response) {
+    bool chosen = false;
+    for (const Round& round : Running(player)) {
+        if (!request.id().empty() && round.Id() != request.id()) continue;
+        Standing& standing = StandingIn(player, round);
+        const auto& choices = round.row->EnergyRate;
+        const auto choice =
+            std::ranges::find_if(choices, [&](const auto& c) { return c.ValueOr(0, 0) == request.rate(); });
+        if (choice == choices.end()) continue;
+        Require(player.Count(items::kPower) >= choice->ValueOr(1, 0), "体力不足");
+        const bool ends = request.rate() == kNoMultiplier;
+        standing.energyRate = request.rate();
+        standing.energyRateEnd = ends ? 0 : player.Now() + round.row->MultiPowerTime;
+        response.set_endtime(standing.energyRateEnd);
+        chosen = true;
+    }
+    Require(chosen || request.rate() == kNoMultiplier, "当前没有进行中的积分赛");
+    response.set_rate(request.rate());
+    response.set_id(request.id());
+}
+
+}  // namespace
+
+int competition::EnergyRate(Player& player) {
+    int rate = kNoMultiplier;
+    for (const Round& round : Running(player)) {
+        const Standing& standing = StandingIn(player, round);
+        if (standing.energyRateEnd > player.Now()) rate = std::max(rate, standing.energyRate);
+    }
+    return rate;
+}
+
+WK_STANDIN_FEATURE(Competition) {
+    routes.Handle<md::CMD_GET_COMPETITION_DATA>(GetData);
+    routes.Handle<md::CMD_GET_COMPETITION_RANK_REWARD>(GetRankRewards);
+    routes.Handle<md::CMD_TAKE_COMPETITION_REWARD>(TakeReward);
+    routes.Handle<md::CMD_SELECT_ENERGY_RATE>(SelectEnergyRate);
+    routes.On<NormalLevelPlayed>(Credit);
+    routes.On<LoggedIn>([](Player& player, const LoggedIn&) { Settle(player); });
+    routes.On<DayStarted>([](Player& player, const DayStarted&) { Settle(player); });
+    leaderboards::AddBoard(routes, md::LB_TYPE_RANK_COMPETITION,
+                           {.standings = [](Player& asker, const md::LBFilterParam& filter) {
+                               const std::vector<Round> rounds = Running(asker);
+                               const Round* round = FindByGroup(rounds, filter.stringparam());
+                               return round ? GroupOf(asker, *round) : std::vector<leaderboards::Standing>();
+                           }});
+}
+
+}  // namespace wk::standin
