@@ -199,6 +199,19 @@ TEST(LobbyGunData, ComposeCountsLeaveOutTheRaisedAndTheEquippedCopy) {
     EXPECT_EQ(model.GetMeetQualityGunCnt(kRifle, 2, false), -1);
 }
 
+TEST(LobbyGunManager, ADataReplyWithoutDataKeepsTheStoredGuns) {
+    LobbyGunManager& guns = LobbyGunManager::Instance();
+    guns.GunData().Init();
+    md::GetUserNewWeaponDataRsp reply;
+    *reply.mutable_data() = Guns({Copy("a", kSmg, 3)}, "a", 7);
+    guns.ApplyDataReply(reply);
+    guns.ApplyDataReply(md::GetUserNewWeaponDataRsp());
+    ASSERT_TRUE(guns.SrvData());
+    EXPECT_EQ(guns.SrvData()->level(), 7);
+    EXPECT_EQ(guns.GetCurUseWeaponId(), kSmg);
+    EXPECT_THAT(Uids(guns.GunData().GetAllHadGunList(Rank::None)), ElementsAre("a"));
+}
+
 TEST(SingleGunItemData, AnUnknownWeaponKeepsItsIdsAndIsReportedOnce) {
     const LogCapture log;
     LobbyGunData model;

@@ -54,11 +54,14 @@ void LobbyGunManager::StoreData(const md::UserNewWeaponData& data) {
 
 Task<bool> LobbyGunManager::ReqGetUserNewWeaponData() {
     const auto reply = co_await SocketManager::SendPbMsgTask<md::CMD_GET_USER_NEW_WEAPON_DATA>({});
-    if (!reply) co_return false;
+    if (reply) ApplyDataReply(*reply);
+    co_return static_cast<bool>(reply);
+}
+
+void LobbyGunManager::ApplyDataReply(const md::GetUserNewWeaponDataRsp& reply) {
     // A reply without data keeps what is stored.
-    if (reply->has_data()) StoreData(reply->data());
+    if (reply.has_data()) StoreData(reply.data());
     UpdateRedDot();
-    co_return true;
 }
 
 Task<bool> LobbyGunManager::ReqComposeNewWeapon(std::string weaponUniqueId, std::vector<std::string> selectWeapons,

@@ -47,6 +47,8 @@ public:
     /// Another player's guns; nothing of the player's own changes.
     static Task<Reply<md::GetUserNewWeaponDataByUidRsp>> ReqGetUserNewWeaponDataByUid(std::string gunUid, bool isAll,
                                                                                       std::string playerUid);
+    /// Stores a data reply, as its request does.
+    void ApplyDataReply(const md::GetUserNewWeaponDataRsp& reply);
     /// The battle tab's data request, until one has completed since the last login.
     void ReqEquipInfoFirst();
 
