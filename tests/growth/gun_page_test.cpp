@@ -48,7 +48,7 @@ TEST_F(GunPageTest, ATappedGunIsSeenAndAnotherIsEquippedFromItsDetails) {
     const GunItemPtr railgun = Copy(404101);
     driver.Open(WindowModel::NewGunDetailView, {NewGunDetailShowInfoParam{.gunItemData = railgun}});
     ASSERT_TRUE(driver.Shows("星陨电磁炮"));
-    driver.Tap("btnEquip");
+    driver.Tap("NewGunDetailView/btnEquip");
     driver.WaitForClosed(WindowModel::NewGunDetailView);
     EXPECT_EQ(LobbyGunManager::Instance().GetCurUseWeaponId(), 404101);
     driver.WaitForText("星陨电磁炮");
@@ -65,13 +65,13 @@ TEST_F(GunPageTest, TheDetailsOfTheEquippedGunOfferOnlyWhatAppliesToIt) {
     driver.Open(WindowModel::NewGunDetailView, {NewGunDetailShowInfoParam{.gunItemData = Copy(404004)}});
     // The lobby's tab bar has a button of that name too.
     EXPECT_FALSE(Shown("NewGunDetailView/btnEquip"));
-    EXPECT_TRUE(Shown("btnHadEquiped"));
-    EXPECT_FALSE(Shown("btnReset")) << "quality 7 is the lowest of its type";
+    EXPECT_TRUE(Shown("NewGunDetailView/btnHadEquiped"));
+    EXPECT_FALSE(Shown("NewGunDetailView/btnReset")) << "quality 7 is the lowest of its type";
     EXPECT_TRUE(driver.Shows("对精英伤害+35%"));
     EXPECT_FALSE(Shown("afterValText")) << "the details show current values only";
 
     driver.Open(WindowModel::NewGunDetailView, {NewGunDetailShowInfoParam{.gunItemData = Copy(404002)}});
-    EXPECT_TRUE(Shown("btnReset")) << "quality 3 is a step above the lowest of its type";
+    EXPECT_TRUE(Shown("NewGunDetailView/btnReset")) << "quality 3 is a step above the lowest of its type";
     driver.Open(WindowModel::NewGunDetailView,
                 {NewGunDetailShowInfoParam{.IsShowEquipInfo = false, .gunItemData = Copy(404002)}});
     for (const char* button : {"btnEquip", "btnHadEquiped", "btnReset", "btnSend"}) {
@@ -83,21 +83,21 @@ TEST_F(GunPageTest, TheWeaponryLevelRisesToTheCapThatTheBestQualityAllows) {
     constexpr int kGears = 10201008;
     driver.Open(WindowModel::GunLevelUpView);
     // The veteran's gears fall short of level 38's cost.
-    ASSERT_TRUE(Shown("btnCantLvUp"));
-    EXPECT_FALSE(Shown("btnLvUp"));
-    driver.Tap("btnCantLvUp");
+    ASSERT_TRUE(Shown("GunLvUpView/btnCantLvUp"));
+    EXPECT_FALSE(Shown("GunLvUpView/btnLvUp"));
+    driver.Tap("GunLvUpView/btnCantLvUp");
     driver.WaitFor(WindowModel::CommonMsgView);
     driver.WaitForClosed(WindowModel::CommonMsgView);
 
     Server().EditPlayer([](standin::Player& player) { player.Grant(kGears, 1000); });
     driver.Advance(0.5f);
     driver.Open(WindowModel::GunLevelUpView);
-    driver.Tap("btnLvUpAll");
+    driver.Tap("GunLvUpView/btnLvUpAll");
     driver.WaitFor(WindowModel::CommonUpgradeTipView);
     EXPECT_EQ(LobbyGunManager::Instance().GunData().WeaponryLevel(), 40) << "the cap of quality 7";
-    EXPECT_TRUE(Shown("textTipNeedLvQuality"));
-    EXPECT_FALSE(Shown("btnLvUp"));
-    EXPECT_FALSE(Shown("btnCantLvUp"));
+    EXPECT_TRUE(Shown("GunLvUpView/textTipNeedLvQuality"));
+    EXPECT_FALSE(Shown("GunLvUpView/btnLvUp"));
+    EXPECT_FALSE(Shown("GunLvUpView/btnCantLvUp"));
 }
 
 TEST_F(GunPageTest, TheCollectionOpensFromThePageAndTheCatalogueDimsWhatWasNeverOwned) {

@@ -81,11 +81,11 @@ TEST_F(GunJourney, ARailgunComposedEquippedAndMasteredArmsTheNextBattle) {
     }();
     ASSERT_EQ(railgun->CurQualityLevel(), 5);
     driver.Open(WindowModel::NewGunDetailView, {NewGunDetailShowInfoParam{.gunItemData = railgun}});
-    driver.Tap("btnEquip");
+    driver.Tap("NewGunDetailView/btnEquip");
     driver.WaitForClosed(WindowModel::NewGunDetailView);
     driver.Tap("btnPromoteWeaponry");
     driver.WaitFor(WindowModel::GunLevelUpView);
-    driver.Tap("btnLvUpAll");
+    driver.Tap("GunLvUpView/btnLvUpAll");
     driver.WaitFor(WindowModel::CommonUpgradeTipView);
     EXPECT_EQ(LobbyGunManager::Instance().GunData().WeaponryLevel(), 30);
 
