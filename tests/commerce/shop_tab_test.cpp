@@ -2,6 +2,7 @@
 
 #include "commerce/shop/lobby_shop_manager.h"
 #include "commerce/shop/main_new_shop_panel.h"
+#include "commerce/shop/main_shop_new_panel.h"
 #include "commerce/shop/open_shop_weapon_box_view.h"
 #include "commerce/shop/shop_box_rate_view.h"
 #include "commerce/shop/shop_draw.h"
@@ -18,6 +19,7 @@
 #include "tests/support/table_rows.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/reward_list.h"
+#include "ui/view_helper.h"
 
 namespace wk {
 namespace {
@@ -324,6 +326,39 @@ TEST_F(ShopTabTest, ShowingTheDropRatesAgainDoesNotRepeatTheirRows) {
     ASSERT_EQ(refreshed, 1);
     EXPECT_GT(shown, 0u);
     EXPECT_EQ(rows(), shown);
+}
+
+TEST(MainShopNewPanel, AJumpIdIsAPageAShopIndexOrAGoods) {
+    using enum MainShopNewPanel::JumpType;
+    const std::pair<int, MainShopNewPanel::JumpType> cases[] = {{0, None},   {1, Menue},    {99, Menue},
+                                                                {100, Page}, {10000, Page}, {10001, Goods}};
+    for (const auto& [id, type] : cases) EXPECT_EQ(MainShopNewPanel::CheckJumpId(id), type) << id;
+    EXPECT_EQ(MainShopNewPanel::PageIdToMenueId(402), 3);
+    EXPECT_EQ(MainShopNewPanel::PageIdToMenueId(0), -1);
+}
+
+TEST_F(ShopTabTest, TheClassicShopOpensFromTheShopTabAndJumpsToAGoodsPage) {
+    OpenShop();
+    driver.Tap("btnClassic");
+    driver.WaitFor(PanelModel::MainShopPanel);
+    driver.WaitForText("剩余10次必得");
+    const auto classic = [] {
+        for (const auto& window : UIManager::OpenWindows()) {
+            if (auto panel = window->GetPanel<MainShopNewPanel>(PanelModel::MainShopPanel)) return panel;
+        }
+        return Ref<MainShopNewPanel>();
+    };
+    EXPECT_EQ(classic()->CurrentPage(), PageType::Box);
+    EventDispatcher::Fire(kOnNeedJumpShopPageWhenOpen, 403001);
+    driver.WaitUntil("the resources", [&classic] { return classic()->CurrentPage() == PageType::Resources; });
+    driver.Tap("btnShop");
+    driver.WaitUntil("the shop tab", [] {
+        for (const auto& window : UIManager::OpenWindows()) {
+            const auto shop = window->GetPanel<MainNewShopPanel>(PanelModel::MainNewShopPanel);
+            if (shop && shop->IsActive()) return true;
+        }
+        return false;
+    });
 }
 
 }  // namespace

@@ -26,6 +26,8 @@ namespace wk {
 namespace {
 
 constexpr int kFirstShopId = 100;
+/// The `GoTo` row of the classic shop tab.
+constexpr int kClassicShopJump = 40;
 constexpr int kLevelPackFunctionRow = 46;
 constexpr int kSelectGiftShop = 20204;
 constexpr float kScreenWidth = 1080;
@@ -181,6 +183,7 @@ void MainNewShopPanel::OnLoadComplete() {
     SetActive(kTabTemplate, false);
     SetActive(kSubTabTemplate, false);
     BuildSections();
+    BindClick("Win/shopBtns/btnClassic", [] { ViewHelper::jumpTo(kClassicShopJump); });
     Listen(kOnNeedJumpShopPageWhenOpen, &MainNewShopPanel::OnNeedJump);
     Listen(kOnOvernight, &MainNewShopPanel::OnOvernightCallback);
     // TODO(gift-packs): "BuyLimitGiftPackSuccess" and "getLimitPackListInfoSuccess" refresh the level-pass packs.

@@ -4,6 +4,7 @@
 #include "commerce/shop/black_market_section.h"
 #include "commerce/shop/gun_limit_box_pop_view.h"
 #include "commerce/shop/main_new_shop_panel.h"
+#include "commerce/shop/main_shop_new_panel.h"
 #include "commerce/shop/open_shop_weapon_box_view.h"
 #include "commerce/shop/shop_box_rate_view.h"
 #include "commerce/shop/shop_chip_box_views.h"
@@ -15,6 +16,7 @@ namespace wk {
 
 void RegisterShopTabFeature() {
     UIManager::RegisterPanel<MainNewShopPanel>(PanelModel::MainNewShopPanel);
+    UIManager::RegisterPanel<MainShopNewPanel>(PanelModel::MainShopPanel);
     UIManager::RegisterView<ShopBoxRateView>(WindowModel::ShopBoxRateView);
     UIManager::RegisterView<OpenShopWeaponBoxView>(WindowModel::OpenShopWeaponBoxView);
     UIManager::RegisterView<ShopBuyChipBoxView>(WindowModel::ShopBuyChipBoxView);

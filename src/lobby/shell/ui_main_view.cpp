@@ -137,13 +137,17 @@ void UIMainView::RefreshBottomBtnsStatus() {
 }
 
 void UIMainView::OpenPanelByPanelModel(PanelModel panel, const Args& args) {
+    // The classic shop stands in the place of the shop tab.
+    if (panel == PanelModel::MainShopPanel) return (void)OnBottomFuncBtnsClick(EFuncType::Shop, args, panel);
     const Tab* tab = std::ranges::find(kTabs, panel, &Tab::panel);
     if (tab != std::end(kTabs)) OnBottomFuncBtnsClick(tab->function, args);
 }
 
-Task<> UIMainView::OnBottomFuncBtnsClick(EFuncType function, Args args) {
-    const PanelModel panel = PanelOf(function);
-    if (function == nowFuncType_ || IsDestroy() || !UIManager::IsRegistered(panel)) co_return;
+Task<> UIMainView::OnBottomFuncBtnsClick(EFuncType function, Args args, PanelModel shown) {
+    const PanelModel panel = shown != PanelModel::None ? shown : PanelOf(function);
+    const Ref<UIPanel> open = GetPanel(panel);
+    const bool isShown = function == nowFuncType_ && open && open->IsActive();
+    if (isShown || IsDestroy() || !UIManager::IsRegistered(panel)) co_return;
     // No tab is current until the panel has opened, so that after a failure every tab can still be chosen.
     nowFuncType_ = EFuncType::None;
     HideAllPanels();

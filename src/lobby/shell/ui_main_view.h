@@ -11,7 +11,8 @@ public:
     /// Turns to the tab of a panel, locked or not. A panel without a tab is ignored.
     void OpenPanelByPanelModel(PanelModel panel, const Args& args);
     /// Turns to the panel of a function; any without one shows the battle tab.
-    Task<> OnBottomFuncBtnsClick(EFuncType function, Args args = {});
+    /// Opens the tab of a function, or `shown` in its place.
+    Task<> OnBottomFuncBtnsClick(EFuncType function, Args args = {}, PanelModel shown = PanelModel::None);
     /// The icon of the tab that stands for a function, or null.
     Ref<Node> getBtnGOByFuncID(int funcID) const;
     /// Shows each tab, or its lock twin.

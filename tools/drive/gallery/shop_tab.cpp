@@ -15,6 +15,18 @@ constexpr int kEliteWeaponChest = 312002;
 
 void OpenShopTab(Driver& driver) { driver.Tap("btnShop"); }
 
+void OpenClassicShop(Driver& driver) {
+    OpenShopTab(driver);
+    driver.Tap("btnClassic");
+}
+
+void OpenClassicResources(Driver& driver) {
+    OpenClassicShop(driver);
+    driver.WaitFor(PanelModel::MainShopPanel);
+    driver.Advance(0.3f);
+    driver.Tap("资源");
+}
+
 /// The shop tab scrolled to one of its shops, as its sub-tab does.
 template <int kShopIndex>
 void ScrollToShop(Driver& driver) {
@@ -67,6 +79,8 @@ const GalleryEntries kEntries{
     {WindowModel::ShopBuyChipBoxView, {311002, 10101002, 250, 10501002, std::string("10次内必出传奇材料")}},
     {.view = WindowModel::ShopChipBoxRewardView, .show = DrawTenChipBoxes},
     {.view = PanelModel::MainNewShopPanel, .show = OpenShopTab},
+    {.view = PanelModel::MainShopPanel, .show = OpenClassicShop},
+    {.view = PanelModel::MainShopPanel, .show = OpenClassicResources, .variant = "Resources"},
     {.view = PanelModel::MainNewShopPanel, .show = ScrollToShop<ShopIndex::kWeaponChest>, .variant = "WeaponChests"},
     {.view = PanelModel::MainNewShopPanel, .show = ScrollToShop<20204>, .variant = "SelectPacks"},
     {.view = PanelModel::MainNewShopPanel, .show = ScrollToShop<512>, .variant = "Diamonds"},

@@ -1,0 +1,400 @@
+#include "commerce/shop/main_shop_new_panel.h"
+
+#include <algorithm>
+
+#include "commerce/shop/lobby_shop_manager.h"
+#include "commerce/shop/shop_draw.h"
+#include "commerce/shop/shop_events.h"
+#include "config/tables/shop_config.h"
+#include "config/tables/shop_idex.h"
+#include "config/tables/shop_page.h"
+#include "config/tables/window_text.h"
+#include "core/format.h"
+#include "core/item/item_rules.h"
+#include "core/item/prop_helper.h"
+#include "core/log/log.h"
+#include "core/red_dot/red_dot_id.h"
+#include "core/text/text_codecs.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "lobby/guide/guide_manager.h"
+#include "lobby/shell/lobby_ports.h"
+#include "lobby/tasks/task_manager.h"
+#include "net/platform/platform_manager.h"
+#include "ui/framework/ui_manager.h"
+#include "ui/view_helper.h"
+
+namespace wk {
+namespace {
+
+constexpr int kTenDraws = 10;
+constexpr int kChipBoxPage = 301;
+constexpr int kWeaponBoxPage = 302;
+constexpr int kMercenaryBoxPage = 303;
+constexpr int kLastMenuId = 99;
+constexpr int kLastPageId = 10000;
+constexpr int kLastClassicPage = 9;
+constexpr int kBoxShops[] = {kChipBoxPage, kWeaponBoxPage, kMercenaryBoxPage};
+constexpr int kGoodsShops[] = {401, 402, 403, 404, 501};
+constexpr PageType kHostedPages[] = {PageType::Box, PageType::Resources, PageType::Recharge};
+const char* const kMenuTemplate = "Win/rectMenueBtns/Scroll View/Viewport/Content/btnItem";
+
+template <class Range, class Value>
+bool Contains(const Range& range, const Value& value) {
+    return std::ranges::find(range, value) != std::ranges::end(range);
+}
+
+/// The cells of a grid for the goods, each a copy of its first child, which is the template.
+template <class Cell>
+void FillGrid(UIElement& owner, const Ref<Node>& grid, const ShopGoodsList& goods) {
+    const Ref<Node> cellTemplate = grid->Children().front();
+    cellTemplate->SetActive(false);
+    std::vector<Ref<Node>> cells = grid->Children();
+    for (int i = 0; i < std::ssize(goods); ++i) {
+        if (i + 1 >= std::ssize(cells)) cells.push_back(owner.Instantiate(cellTemplate, grid));
+        cells[i + 1]->SetActive(true);
+        owner.GetWidget<Cell>(cells[i + 1])->SetData(goods[i]);
+    }
+    for (int i = std::ssize(goods) + 1; i < std::ssize(cells); ++i) cells[i]->SetActive(false);
+}
+
+std::optional<ShopGoodsList> StoredGoods(int shopIndex) {
+    auto goods = LobbyShopManager::Instance().GetAllGoodsByShopIndex(shopIndex, false);
+    if (goods && goods->empty()) return std::nullopt;
+    return goods;
+}
+
+}  // namespace
+
+void ShopPanelBoxItem::OnInit() {
+    BindClick("", &ShopPanelBoxItem::OnbtnPreviewClick);
+    BindClick("btnsNode/hor/btnAdFree", &ShopPanelBoxItem::OnbtnAdFreeClick);
+    BindClick("btnsNode/hor/btnBuy", &ShopPanelBoxItem::OnbtnBuyClick);
+    BindClick("btnsNode/hor/btnBuyTen", &ShopPanelBoxItem::OnbtnBuyTenClick);
+    BindClick("textName/btnTip", &ShopPanelBoxItem::OnBtnTipClick);
+    SetActive("btnsNode/hor/btnAdFree/Image", PlatformManager::IsOpenVideoAD());
+    Listen(kOnUserShoppingRsp, [this](int) { UpdateKeyNum(); });
+}
+
+void ShopPanelBoxItem::SetData(const md::ShopGoods& goods) {
+    data_ = goods;
+    const auto* row = Configs::ShopConfig().Find(goods.goodsid());
+    SetActive(row != nullptr);
+    if (!row) return;
+    shopIndex_ = row->ShopIndex;
+    SetText("textName", row->ItemName);
+    SetSprite("imgIcon", row->ShowImage);
+    SetActive("textName/btnTip", shopIndex_ == kWeaponBoxPage);
+    SetActive("KeyBox", false);
+    SetActive("imgIcon/showBox", false);
+    SetText("textDesc", "");
+    if (shopIndex_ == kChipBoxPage || shopIndex_ == kMercenaryBoxPage) ShowPity(*row);
+
+    const md::ShopPrice price = goods.pricelist_size() > 0 ? goods.pricelist(0) : md::ShopPrice();
+    SetActive("btnsNode/hor/btnAdFree", price.adid() > 0);
+    RefreshAdFreeCount(price);
+    priceId_ = price.itemid();
+    priceCount_ = PriceToPay(price);
+    if (goods.replaceprop() != 0) {
+        costItem_->SetItemAndText(priceId_, priceCount_, goods.replaceprop(), 1, false);
+        costItemTen_->SetItemAndText(priceId_, priceCount_ * kTenDraws, goods.replaceprop(), kTenDraws, false);
+    } else {
+        costItem_->SetItemAndText(priceId_, priceCount_, "", false);
+        costItemTen_->SetItemAndText(priceId_, priceCount_ * kTenDraws, "", false);
+    }
+    const std::string rest = ShopDraw::RestText(goods);
+    SetActive("textRest", !rest.empty());
+    SetText("textRest", rest);
+}
+
+void ShopPanelBoxItem::ShowPity(const Configs::ShopConfigItem& row) {
+    if (!row.ShowItemID.empty()) {
+        SetActive("imgIcon/showBox", true);
+        showBox_.Show(std::vector<int>(row.ShowItemID.begin(), row.ShowItemID.end()),
+                      [](PropItem& cell, int itemId) { cell.SetData(itemId); });
+    }
+    SetActive("KeyBox", true);
+    if (const auto key = data_->replaceprop() != 0 ? PropHelper::FindPropData(data_->replaceprop()) : std::nullopt) {
+        SetSprite("KeyBox/keyIcon", key->propIcon);
+    }
+    UpdateKeyNum();
+    const auto left = ShopDraw::PityLeft(row, data_->boughtnumber());
+    const int quality = row.GoodsExtraPram.Count() > 1 ? row.GoodsExtraPram[1].ValueOr(0, 0) : 0;
+    const std::string qualityText = Format(GetQualityColorFormatStr(quality), GetQualityNameStr(quality));
+    const char* const pattern = shopIndex_ == kChipBoxPage ? "剩余{0}次必得{1}芯片x1" : "剩余{0}次必得{1}佣兵碎片x1";
+    SetText("textDesc", left ? Format(pattern, *left, qualityText) : "");
+}
+
+void ShopPanelBoxItem::UpdateKeyNum() {
+    if (data_ && data_->replaceprop() != 0) SetText("KeyBox/keyNum", ShopDraw::OwnedCount(data_->replaceprop()));
+}
+
+Task<> ShopPanelBoxItem::RefreshAdFreeCount(md::ShopPrice price) {
+    std::string label = "免费";
+    if (price.adid() >= 1) {
+        const auto unit = co_await TaskManager::ReqGetAdCountByIdAsync(price.adid());
+        if (IsDestroy()) co_return;
+        if (unit) label += Format("({0}/{1})", unit->dailylimit() - unit->viewcount(), unit->dailylimit());
+    }
+    SetText("btnsNode/hor/btnAdFree/Text", label);
+}
+
+bool ShopPanelBoxItem::KeyClickToDo(bool ten) {
+    const int count = ten ? kTenDraws : 1;
+    if (!data_ || data_->replaceprop() == 0 || ShopDraw::OwnedCount(data_->replaceprop()) < count) return false;
+    priceId_ = data_->replaceprop();
+    priceCount_ = count;
+    return true;
+}
+
+void ShopPanelBoxItem::SendDraw(int count, md::SHOP_BUY_TYPE buyType) const {
+    LobbyShopManager::Instance().GetUserShoppingReq(data_->goodsid(), buyType, count);
+}
+
+void ShopPanelBoxItem::OnbtnBuyClick() {
+    if (!data_) return;
+    if (KeyClickToDo(false)) return SendDraw(1, md::SHOP_BUY_TYPE_ITEM);
+    const md::ShopPrice price = data_->pricelist_size() > 0 ? data_->pricelist(0) : md::ShopPrice();
+    const int cost = PriceToPay(price);
+    const std::string question = Format("确认使用{0}{1}抽1次吗？", cost, ShopDraw::ItemName(price.itemid()));
+    ShopDraw::PayThenSend(price.itemid(), cost, data_->goodsid(), 1, question,
+                          Own([this] { SendDraw(1, md::SHOP_BUY_TYPE_ITEM); }));
+}
+
+void ShopPanelBoxItem::OnbtnBuyTenClick() {
+    if (!data_) return;
+    const bool keys = KeyClickToDo(true);
+    const int amount = keys ? priceCount_ : priceCount_ * kTenDraws;
+    const Action send = Own([this] { SendDraw(kTenDraws, md::SHOP_BUY_TYPE_ITEM); });
+    if (keys) return send();
+    ShopDraw::PayThenSend(priceId_, amount, data_->goodsid(), kTenDraws, Format("确认使用{0}钻石抽10次吗？", amount),
+                          send);
+}
+
+void ShopPanelBoxItem::OnbtnAdFreeClick() {
+    if (!data_) return;
+    PlatformManager::ShowVideoAd(Own<VideoAdResult>([this](VideoAdResult result) {
+                                     if (result == VideoAdResult::Complete) SendDraw(1, md::SHOP_BUY_TYPE_AD);
+                                 }),
+                                 getVideoParam());
+}
+
+PlayVideoParam ShopPanelBoxItem::getVideoParam() {
+    if (curVideoParam_) return *curVideoParam_;
+    const auto* row = data_ ? Configs::ShopConfig().Find(data_->goodsid()) : nullptr;
+    const int adId = data_ && data_->pricelist_size() > 0 ? data_->pricelist(0).adid() : 0;
+    curVideoParam_ = PlayVideoParam{.name = row ? row->PageName : "",
+                                    .AdvertiseId = static_cast<Configs::AdvertiseIdEnum>(adId),
+                                    .unitId = MyUtils::GetGUID()};
+    return *curVideoParam_;
+}
+
+void ShopPanelBoxItem::OnbtnPreviewClick() {
+    if (!data_ || (shopIndex_ != kChipBoxPage && shopIndex_ != kMercenaryBoxPage)) return;
+    UIManager::OpenWindow(WindowModel::ShopBuyChipBoxView,
+                          {static_cast<int>(data_->goodsid()), priceId_, priceCount_,
+                           static_cast<int>(data_->replaceprop()), Get<Text>("textDesc")->GetText()});
+}
+
+void ShopPanelBoxItem::OnBtnTipClick() {
+    if (!data_ || shopIndex_ != kWeaponBoxPage) return;
+    const auto* row = Configs::ShopConfig().Find(data_->goodsid());
+    const int textId = row && row->GoodsExtraPram.Count() > 0 ? row->GoodsExtraPram[0].ValueOr(0, 0) : 0;
+    if (const auto* text = Configs::WindowText().Find(textId))
+        ViewHelper::ShowCommonDescPopView(text->Title, text->Des);
+}
+
+void MainShopPanelMenueBtn::OnInit() {
+    SetActive("RedDotItem", false);
+    BindClick("", [this] {
+        if (onClick_) onClick_(pageType_);
+    });
+}
+
+void MainShopPanelMenueBtn::SetData(PageType page) {
+    pageType_ = page;
+    if (const auto* row = Configs::ShopPage().Find(ToInt(page))) SetText("textName", row->PageName);
+    if (page == PageType::Resources) BindRedDot("RedDotItem", RedDotID::shopView_resources);
+}
+
+MainShopNewPanel::JumpType MainShopNewPanel::CheckJumpId(int jumpId) {
+    if (jumpId < 1) return JumpType::None;
+    if (jumpId <= kLastMenuId) return JumpType::Menue;
+    if (jumpId <= kLastPageId) return JumpType::Page;
+    return JumpType::Goods;
+}
+
+int MainShopNewPanel::PageIdToMenueId(int shopIndex) {
+    if (shopIndex < 1) return -1;
+    int page = -1;
+    for (const auto& row : Configs::ShopPage()) {
+        if (Contains(row.LinkShopIdex, shopIndex)) page = row.PageID;
+    }
+    return page;
+}
+
+void MainShopNewPanel::OnInit(const Args& args) {
+    jumpId_ = 0;
+    if (!args.empty()) {
+        if (const int* id = args.Find<int>(0)) jumpId_ = *id;
+        if (const PageType* page = args.Find<PageType>(0)) jumpId_ = ToInt(*page);
+        if (const std::string* text = args.Find<std::string>(0)) jumpId_ = ParseInt(*text).value_or(jumpId_);
+    }
+    nowJumpType_ = CheckJumpId(jumpId_);
+    EventDispatcher::Fire(kOnShopPanelOpen);
+}
+
+void MainShopNewPanel::OnLoadComplete() {
+    SetActive(kMenuTemplate, false);
+    std::vector<const Configs::ShopPageItem*> rows;
+    for (const auto& row : Configs::ShopPage()) {
+        const bool hosted = Contains(kHostedPages, static_cast<PageType>(row.PageID));
+        // TODO(guns): the recruit and gun-draw pages, hosting windows 209 and 249.
+        if (row.PageID <= kLastClassicPage && hosted) rows.push_back(&row);
+    }
+    std::ranges::stable_sort(rows, {}, &Configs::ShopPageItem::SortID);
+    for (const auto* row : rows) BuildPage(*row);
+    Listen(kOnGetShopGoodsListRsp, &MainShopNewPanel::RefreshAll);
+    Listen(kOnUserShoppingRsp, &MainShopNewPanel::OnBuyed);
+    Listen(kOnNeedJumpShopPageWhenOpen, &MainShopNewPanel::OnNeedJump);
+}
+
+std::string MainShopNewPanel::SectionPath(PageType page, int shopIndex) const {
+    return Format("Win/rectPages/page{0}/newScroll/Viewport/Content/rect{1}", ToInt(page), shopIndex);
+}
+
+void MainShopNewPanel::BuildPage(const Configs::ShopPageItem& row) {
+    const auto page = static_cast<PageType>(row.PageID);
+    const Ref<Node> node = FindComponent<Node>(Format("Win/rectPages/page{0}", row.PageID));
+    if (!node) return;
+    pages_[page] = node;
+    for (const int shopIndex : row.LinkShopIdex) {
+        const Ref<Node> section = FindComponent<Node>(SectionPath(page, shopIndex));
+        if (!section) continue;
+        sections_[shopIndex] = page;
+        if (const auto* index = Configs::ShopIdex().Find(shopIndex))
+            SetText(section->Get("textTitle"), index->BookMarkName);
+        section->SetActive(false);
+    }
+    node->SetActive(false);
+    const auto button = GetWidget<MainShopPanelMenueBtn>(Instantiate(kMenuTemplate));
+    button->SetData(page);
+    button->SetSelect(curSelectPage_);
+    button->SetClickFunc(Own<PageType>([this](PageType target) { OnSwitchMenue(target); }));
+    button->SetActive(page != PageType::Recharge || PlatformManager::IsSupportPay());
+    menueBtns_[page] = button;
+}
+
+void MainShopNewPanel::OnShow() {
+    firstEnter_ = true;
+    LobbyShopManager::Instance().GetShopPanelGoodsListReq(
+        Own<const ReplyOf<md::CMD_GET_SHOP_GOODS_LIST>&>([this](const auto&) {
+            canClick_ = true;
+            OnSwitchMenue(jumpId_ >= 2 && jumpId_ <= kLastMenuId ? static_cast<PageType>(jumpId_) : PageType::Box);
+        }));
+}
+
+void MainShopNewPanel::RefreshAll() {
+    for (const int shopIndex : kBoxShops) RefreshBoxItems(shopIndex);
+    RefreshMoneyItems();
+    RefreshMenueBtnsSelecte();
+    StartTimer(0.1f, &MainShopNewPanel::CheckJumpToTarget);
+}
+
+void MainShopNewPanel::RefreshBoxItems(int shopIndex) {
+    const auto found = sections_.find(shopIndex);
+    if (found == sections_.end()) return;
+    const Ref<Node> section = Get(SectionPath(found->second, shopIndex));
+    const auto goods = StoredGoods(shopIndex);
+    section->SetActive(goods.has_value());
+    if (!goods) return;
+    FillGrid<ShopPanelBoxItem>(*this, section->Get("grid"), *goods);
+    if (shopIndex != kChipBoxPage) return;
+    const std::vector<Ref<Node>> cells = section->Get("grid")->Children();
+    const EGuideID steps[] = {EGuideID::ClickDrawOneNormalBox, EGuideID::ClickDrawOnePlusBox};
+    for (int i = 0; i < 2 && i + 1 < std::ssize(cells) && i < std::ssize(*goods); ++i) {
+        const auto cell = GetWidget<ShopPanelBoxItem>(cells[i + 1]);
+        GuideManager::Instance().RegistGuideNode(steps[i], cells[i + 1]->Get("btnsNode/hor/btnBuy"),
+                                                 Own([cell] { cell->OnbtnBuyClick(); }));
+    }
+    GuideManager::Instance().TryStartGuide(false);
+}
+
+void MainShopNewPanel::RefreshMoneyItems() {
+    for (const int shopIndex : kGoodsShops) {
+        const auto found = sections_.find(shopIndex);
+        const auto goods = StoredGoods(shopIndex);
+        if (found == sections_.end()) {
+            if (goods) return;
+            continue;
+        }
+        const Ref<Node> section = Get(SectionPath(found->second, shopIndex));
+        section->SetActive(goods.has_value());
+        if (goods) FillGrid<ShopPanelMoneyItem>(*this, section->Get("grid"), *goods);
+    }
+}
+
+void MainShopNewPanel::RefreshMenueBtnsSelecte() {
+    for (const auto& [page, button] : menueBtns_) button->SetSelect(curSelectPage_);
+}
+
+Task<> MainShopNewPanel::OnSwitchMenue(PageType page) {
+    if (!((page != curSelectPage_ && canClick_) || firstEnter_)) co_return;
+    const auto target = pages_.find(page);
+    if (target == pages_.end()) co_return;
+    if (const auto current = pages_.find(curSelectPage_); current != pages_.end()) current->second->SetActive(false);
+    target->second->SetActive(true);
+    if (page == PageType::Box) RefreshBoxItems(kChipBoxPage);
+    canClick_ = true;
+    firstEnter_ = false;
+    curSelectPage_ = page;
+    RefreshMenueBtnsSelecte();
+}
+
+void MainShopNewPanel::OnNeedJump(int jumpId) {
+    jumpId_ = jumpId;
+    nowJumpType_ = CheckJumpId(jumpId);
+    try {
+        CheckJumpToTarget();
+    } catch (const std::exception& error) {
+        Log::LogException(error);
+    }
+}
+
+void MainShopNewPanel::CheckJumpToTarget() {
+    if (jumpId_ < 1) return;
+    const int target = std::exchange(jumpId_, 0);
+    if (nowJumpType_ == JumpType::Page) {
+        JumpToTargetPage(target);
+    } else if (nowJumpType_ == JumpType::Menue) {
+        OnSwitchMenue(static_cast<PageType>(target));
+    } else if (const auto* row = Configs::ShopConfig().Find(target)) {
+        JumpToTargetPage(row->ShopIndex);
+    }
+}
+
+Task<> MainShopNewPanel::JumpToTargetPage(int shopIndex) {
+    if (shopIndex < 1) co_return;
+    if (!PlatformManager::IsSupportPay() && !StoredGoods(shopIndex)) {
+        ViewHelper::showTipView("暂未开放");
+        co_return;
+    }
+    if (const int page = PageIdToMenueId(shopIndex); page >= 1) co_await OnSwitchMenue(static_cast<PageType>(page));
+    const auto found = sections_.find(shopIndex);
+    if (IsDestroy() || found == sections_.end()) co_return;
+    const Ref<Node> section = Get(SectionPath(found->second, shopIndex));
+    if (!section->ActiveInHierarchy()) co_return;
+    auto& content = *RectTransform::Of(*section).Parent();
+    content.RebuildLayout();
+    auto& rect = RectTransform::Of(*section);
+    content.SetAnchoredPosition({content.AnchoredPosition().x, -0.5f * rect.Height() - rect.AnchoredPosition().y});
+}
+
+void MainShopNewPanel::OnBuyed(int goodsId) {
+    const auto* row = Configs::ShopConfig().Find(goodsId);
+    if (!row || row->ShopIndex == 101 || row->ShopIndex == 102) return;
+    if (Contains(kBoxShops, row->ShopIndex)) return RefreshBoxItems(row->ShopIndex);
+    RefreshMoneyItems();
+}
+
+}  // namespace wk

@@ -1,0 +1,102 @@
+#pragma once
+
+#include <map>
+#include <optional>
+#include <vector>
+
+#include "commerce/shop/shop_enum.h"
+#include "commerce/shop/shop_panel_money_item.h"
+#include "net/platform/platform_types.h"
+#include "proto/commerce/ctl_shop.pb.h"
+#include "ui/framework/ui_base.h"
+#include "ui/widgets/cost_item.h"
+
+namespace wk {
+
+namespace Configs {
+struct ShopPageItem;
+}
+
+/// A draw box of the classic shop tab: its preview items, pity line and keys, and one, ten or advert draws.
+class ShopPanelBoxItem : public ListItem {
+public:
+    void SetData(const md::ShopGoods& goods);
+    void UpdateKeyNum();
+    /// Whether the draw is paid with keys; then the price becomes the keys.
+    bool KeyClickToDo(bool ten);
+    void OnbtnBuyClick();
+    void OnbtnBuyTenClick();
+    void OnbtnAdFreeClick();
+    void OnbtnPreviewClick();
+    void OnBtnTipClick();
+
+private:
+    void OnInit() override;
+    Task<> RefreshAdFreeCount(md::ShopPrice price);
+    void ShowPity(const Configs::ShopConfigItem& row);
+    void SendDraw(int count, md::SHOP_BUY_TYPE buyType) const;
+    PlayVideoParam getVideoParam();
+
+    Child<CostItem> costItem_{this, "btnsNode/hor/btnBuy/costBuy"};
+    Child<CostItem> costItemTen_{this, "btnsNode/hor/btnBuyTen/costBuy"};
+    CellList<PropItem> showBox_{this, "imgIcon/showBox"};
+    std::optional<md::ShopGoods> data_;
+    int shopIndex_ = 0;
+    int priceId_ = 0;
+    int priceCount_ = 0;
+    std::optional<PlayVideoParam> curVideoParam_;
+};
+
+/// A page button of the classic shop tab.
+class MainShopPanelMenueBtn : public ViewItem {
+public:
+    void SetData(PageType page);
+    void SetSelect(PageType page) { SetActive("imgSelect", page == pageType_); }
+    void SetClickFunc(Delegate<PageType> onClick) { onClick_ = std::move(onClick); }
+
+private:
+    void OnInit() override;
+
+    PageType pageType_ = PageType::None;
+    Delegate<PageType> onClick_;
+};
+
+/// The classic shop tab: a menu of shop pages, one shown at a time: draw boxes and goods rows. Arguments: a jump
+/// target (a page, a shop index or a goods id).
+class MainShopNewPanel : public UIPanel {
+public:
+    enum class JumpType { None, Menue, Page, Goods };
+
+    static JumpType CheckJumpId(int jumpId);
+    /// The page that lists a shop index, or -1.
+    static int PageIdToMenueId(int shopIndex);
+
+    Task<> OnSwitchMenue(PageType page);
+    void OnNeedJump(int jumpId);
+    PageType CurrentPage() const { return curSelectPage_; }
+
+private:
+    void OnInit(const Args& args) override;
+    void OnLoadComplete() override;
+    void OnShow() override;
+    void BuildPage(const Configs::ShopPageItem& row);
+    void RefreshAll();
+    void RefreshBoxItems(int shopIndex);
+    void RefreshMoneyItems();
+    void RefreshMenueBtnsSelecte();
+    void CheckJumpToTarget();
+    Task<> JumpToTargetPage(int shopIndex);
+    void OnBuyed(int goodsId);
+    std::string SectionPath(PageType page, int shopIndex) const;
+
+    std::map<PageType, Ref<Node>> pages_;
+    std::map<PageType, Ref<MainShopPanelMenueBtn>> menueBtns_;
+    std::map<int, PageType> sections_;
+    PageType curSelectPage_ = PageType::None;
+    bool canClick_ = false;
+    bool firstEnter_ = true;
+    int jumpId_ = 0;
+    JumpType nowJumpType_ = JumpType::None;
+};
+
+}  // namespace wk
