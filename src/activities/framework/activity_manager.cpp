@@ -180,21 +180,10 @@ void ActivityManager::GetTaskRewardReq(int taskId, md::TASK_SYSTEM_TYPE system) 
     SocketManager::SendPbMsg<md::CMD_GET_TASK_REWARD>(request, {this, &ActivityManager::OnGetTaskRewardRsp});
 }
 
-bool ActivityManager::Replace(const md::TaskData& task) {
-    bool replaced = false;
-    for (auto& [id, tasks] : actTaskDic) {
-        if (md::TaskData* stored = FindValue(tasks, task.taskid())) {
-            *stored = task;
-            replaced = true;
-        }
-    }
-    return replaced;
-}
-
 void ActivityManager::OnGetTaskRewardRsp(const Reply<md::GetTaskRewardRsp>& reply) {
     if (!reply) return;
     if (!reply->rewardlist().empty()) ViewHelper::showCommonRewardView(reply->rewardlist());
-    Replace(reply->data());
+    ReplaceStoredTask(actTaskDic, reply->data());
     UpdateRedPoint(ToInt(EFuncType::TurtleTouch));
     EventDispatcher::Fire(kOnTaskRewardStatusChange, static_cast<int>(reply->taskid()));
 }
@@ -202,7 +191,7 @@ void ActivityManager::OnGetTaskRewardRsp(const Reply<md::GetTaskRewardRsp>& repl
 void ActivityManager::OnNoticeChangeTask(const md::NoticeChangeTask& notice) {
     if (notice.tasklist().empty() || actTaskDic.empty()) return;
     bool replaced = false;
-    for (const md::TaskData& task : notice.tasklist()) replaced |= Replace(task);
+    for (const md::TaskData& task : notice.tasklist()) replaced |= ReplaceStoredTask(actTaskDic, task);
     if (!replaced) return;
     UpdateRedPoint(ToInt(EFuncType::TurtleTouch));
     EventDispatcher::Fire(kOnNoticeTaskDataChange, EFuncType::TurtleTouch);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "activities/framework/activity_enum.h"
+#include "activities/framework/activity_task_store.h"
 #include "activities/framework/change_reward_base_data.h"
 #include "activities/framework/maze_rank_reward_data.h"
 #include "core/singleton.h"
@@ -71,8 +72,6 @@ private:
     void UpdateActRewardTaskDic(EFuncType functionId);
     void OnNoticeChangeTask(const md::NoticeChangeTask& notice);
     void OnGetTaskRewardRsp(const Reply<md::GetTaskRewardRsp>& reply);
-    /// Puts `task` in place of the stored task of that id; false when none is stored.
-    bool Replace(const md::TaskData& task);
     void onIconTimeEnd(EFuncType functionId);
     void Forget();
 
@@ -83,7 +82,7 @@ private:
     const md::ActivityLinkData* Lowest(int functionId) const;
 
     std::map<int, Links> activityLinkDataDic;
-    std::map<int, TasksById> actTaskDic;
+    ActivityTasks actTaskDic;
     std::map<int, ActivityViewOpenStatus> curOpenStatausDic;
     std::map<int, int> battlePassGroupIdDic;
     std::map<int, std::vector<MazeRankRewardData>> _rewardDataListDic;

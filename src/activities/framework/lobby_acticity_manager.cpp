@@ -117,7 +117,7 @@ void LobbyActicityManager::GetTaskRewardReq(int taskId, md::TASK_SYSTEM_TYPE sys
 void LobbyActicityManager::OnGetTaskRewardRsp(const Reply<md::GetTaskRewardRsp>& reply) {
     if (!reply) return;
     if (!reply->rewardlist().empty()) ViewHelper::showCommonRewardView(reply->rewardlist());
-    Replace(reply->data());
+    ReplaceStoredTask(actTaskDic, reply->data());
     TaskManager::Instance().TaskInfo().UpdateSingleTaskDataWithSrvMsg(reply->data());
     updateRedDotDatas();
     EventDispatcher::Fire(kOnTaskRewardStatusChange, static_cast<int>(reply->taskid()));
@@ -126,21 +126,10 @@ void LobbyActicityManager::OnGetTaskRewardRsp(const Reply<md::GetTaskRewardRsp>&
 void LobbyActicityManager::OnNoticeChangeTask(const md::NoticeChangeTask& notice) {
     if (notice.tasklist().empty() || actTaskDic.empty()) return;
     bool replaced = false;
-    for (const md::TaskData& task : notice.tasklist()) replaced |= Replace(task);
+    for (const md::TaskData& task : notice.tasklist()) replaced |= ReplaceStoredTask(actTaskDic, task);
     if (!replaced) return;
     updateRedDotDatas();
     EventDispatcher::Fire(kOnNoticeTaskDataChange, EFuncType::Activity);
-}
-
-bool LobbyActicityManager::Replace(const md::TaskData& task) {
-    bool replaced = false;
-    for (auto& [id, tasks] : actTaskDic) {
-        if (md::TaskData* stored = FindValue(tasks, task.taskid())) {
-            *stored = task;
-            replaced = true;
-        }
-    }
-    return replaced;
 }
 
 void LobbyActicityManager::updateRedDotDatas() {

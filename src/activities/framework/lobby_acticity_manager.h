@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "activities/framework/activity_enum.h"
+#include "activities/framework/activity_task_store.h"
 #include "core/singleton.h"
 #include "engine/base/ordered_map.h"
 #include "net/session/reply.h"
@@ -45,12 +46,11 @@ private:
     void OnGetActivityTaskRsp(const Reply<md::GetActivityTaskRsp>& reply);
     void OnGetTaskRewardRsp(const Reply<md::GetTaskRewardRsp>& reply);
     void OnNoticeChangeTask(const md::NoticeChangeTask& notice);
-    bool Replace(const md::TaskData& task);
     void updateRedDotDatas();
     void Forget();
 
     std::map<int, std::vector<int>> actPageDic;
-    std::map<int, TasksById> actTaskDic;
+    ActivityTasks actTaskDic;
     std::map<int, md::SysActivityItem> actData;
     /// The dots this has lit, which go out with the account.
     std::set<std::string> litDots_;
