@@ -4,6 +4,7 @@
 #include "standin/feature.h"
 #include "tests/support/client_test.h"
 #include "tools/drive/sight.h"
+#include "ui/controls/text_link_helper.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/view_helper.h"
 
@@ -115,6 +116,19 @@ TEST_F(GunPageTest, TheCollectionOpensFromThePageAndTheCatalogueDimsWhatWasNever
     driver.Tap("龙息加特林");
     driver.WaitFor(WindowModel::NewGunDetailView);
     EXPECT_FALSE(Shown("NewGunDetailView/btnEquip")) << "a catalogue entry is not a copy to equip";
+}
+
+TEST_F(GunPageTest, ASkillLinkInTheCollectionOpensItsPreview) {
+    driver.Open(WindowModel::GunWeaponaryView, {PanelModel::GunCollectionPanel});
+    driver.WaitFor(PanelModel::GunCollectionPanel);
+    const auto link = drive::FindTargets("GunCollectionSkillDescItem/textDesc").at(0)->Get<TextLinkHelper>();
+    link->callback({"Other", "10004"});
+    EXPECT_FALSE(Shown("rectSkillPreview/btnClosePreview"));
+    link->callback({"BattleSkillID", "10004"});
+    EXPECT_TRUE(Shown("rectSkillPreview/btnClosePreview"));
+    EXPECT_TRUE(driver.Shows("分裂弹"));
+    driver.ExpectError("技能链接的编号不是数字");
+    link->callback({"BattleSkillID", "x"});
 }
 
 }  // namespace
