@@ -8,6 +8,7 @@
 #include "config/tables/activity_rank.h"
 #include "config/tables/function.h"
 #include "config/tables/shop_config.h"
+#include "config/tables/task_list.h"
 #include "core/red_dot/red_dot_manager.h"
 #include "core/scene/logic_scene_manager.h"
 #include "lobby/icons/lobby_icon_list_manager.h"
@@ -289,6 +290,33 @@ TEST_F(ActivityBundleTest, TheShopKeepsGoodsByActivityInBuyingOrderAndHandsTheir
     EXPECT_THAT(page, ElementsAre(72, 71));
     EXPECT_TRUE(shops.GetShopGoodsListByActId(9001).empty());
     EXPECT_EQ(shops.GetActivityIdByType(EFuncType::Fireworks, Type::ExchangeShop), 0);
+}
+
+TEST_F(ActivityBundleTest, TheRechargeContainerLightsADotForEachSubActivityWithAClaimableTask) {
+    AddRows(Configs::TaskList(), {{.Id = 930101,
+                                   .TaskSystem = md::TASK_SYSTEM_TYPE_ACTIVITY,
+                                   .NumberOfTask = {1},
+                                   .TaskBehaviorExp = "1006",
+                                   .TaskRewards = {{10101002, 5}}}});
+    AddRows(Configs::Activity(), {{.ID = ActivityEnum::RechargeActivity, .IsOpen = 1, .FunctionId = 101018},
+                                  {.ID = 9301, .IsOpen = 1, .FunctionId = 101018, .ParenId = 3, .TaskList = {930101}},
+                                  {.ID = 9302, .IsOpen = 1, .FunctionId = 101018, .ParenId = 3}});
+    auto& store = ActivityInfoManager::Instance();
+    ASSERT_TRUE(driver.Await(store.ReqGetActivityListByTypeAsync(EFuncType::None)));
+    driver.Advance(0.2f);
+    const SysActivityItemInfo* container = store.GetSysActivityItemByType(ActivityEnum::RechargeActivity);
+    ASSERT_NE(container, nullptr);
+    EXPECT_THAT(container->GetSubActivityIDList(), ElementsAre(9301, 9302));
+    EXPECT_EQ(store.GetSysActivityItemByType(9301), nullptr);
+    EXPECT_EQ(RedDotManager::getRedDotCount("activity_9301"), 1);
+    EXPECT_EQ(RedDotManager::getRedDotCount("activity_9302"), 0);
+    EXPECT_EQ(RedDotManager::getRedDotCount("mainView_Recharge"), 1);
+
+    // A second list updates the same record in place.
+    ASSERT_TRUE(driver.Await(store.ReqGetActivityListByTypeAsync(EFuncType::None)));
+    EXPECT_EQ(store.GetSysActivityItemByType(ActivityEnum::RechargeActivity), container);
+    EventDispatcher::Fire(kOnBackToLogIn);
+    EXPECT_EQ(RedDotManager::getRedDotCount("mainView_Recharge"), 0);
 }
 
 }  // namespace
