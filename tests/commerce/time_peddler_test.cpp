@@ -2,6 +2,7 @@
 
 #include "commerce/shop/shop_manager.h"
 #include "commerce/time_peddler/time_peddler.h"
+#include "core/scene/logic_scene_manager.h"
 #include "lobby/shell/lobby_ports.h"
 #include "standin/server.h"
 #include "tests/support/client_test.h"
@@ -32,6 +33,14 @@ TEST_F(TimePeddlerTest, ThePeddlerComesAtNoonAndLeavesFourHoursLater) {
     EXPECT_EQ(visit.EndTime(), standin::Clock::StartOfDay(clock.Today()) + 16 * kHour);
     SetHour(17);
     EXPECT_FALSE(driver.Await(Peddler().OnSendGetTimePeddlerData()));
+}
+
+TEST_F(TimePeddlerTest, AReturnToLoginForgetsTheVisit) {
+    SetHour(13);
+    ASSERT_TRUE(driver.Await(Peddler().OnSendGetTimePeddlerData()));
+    EventDispatcher::Fire(kOnBackToLogIn);
+    EXPECT_FALSE(Peddler().GetTimePeddlerData());
+    EXPECT_FALSE(Peddler().GetPeddlerGoodsDatas());
 }
 
 TEST_F(TimePeddlerTest, TheStallFillsItsLastRowWithPlaceholdersAndCountsPurchases) {

@@ -6,6 +6,7 @@
 #include "core/format.h"
 #include "core/red_dot/overnight_red_dot.h"
 #include "core/red_dot/red_dot_id.h"
+#include "core/scene/logic_scene_manager.h"
 #include "core/util/time_utils.h"
 #include "lobby/icons/lobby_icon_list_manager.h"
 #include "lobby/player/func_unlock_manager.h"
@@ -29,6 +30,8 @@ std::string TimePeddlerGoodsData::GetLimiteStr() const {
 
 void TimePeddlerManager::Init() {
     EventDispatcher::Add(kLobbyIconTimeEnd, {this, &TimePeddlerManager::OnIconTimeEnd});
+    // Another account may come next: its peddler is asked for anew.
+    EventDispatcher::Add(kOnBackToLogIn, [this] { m_timePeddlerData.reset(); });
     for (int stall = ToInt(ShopEnum::ShopType::TimePeddler_1); stall <= ToInt(ShopEnum::ShopType::TimePeddler_4);
          ++stall) {
         ShopGoodsDataFactory::Register(stall, [] { return std::make_shared<TimePeddlerGoodsData>(); });
