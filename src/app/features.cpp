@@ -14,6 +14,7 @@
 #include "growth/equipment/equipment_feature.h"
 #include "growth/fortress/fortress_feature.h"
 #include "growth/growth_feature.h"
+#include "growth/guards/guards_feature.h"
 #include "growth/guns/guns_feature.h"
 #include "growth/skills/skills_feature.h"
 #include "lobby/events/events_feature.h"
@@ -55,6 +56,7 @@ void RegisterFeatures() {
     RegisterGunsFeature();
     RegisterSkillsFeature();
     RegisterFortressFeature();
+    RegisterGuardsFeature();
     RegisterLaunchFeature();
     RegisterPopUpsFeature();
     RegisterProfileFeature();

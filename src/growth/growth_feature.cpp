@@ -39,7 +39,6 @@ void RegisterGrowthFeature() {
         return LobbyFortManager::Instance().GetNowFortAllBattleConditions(entrant.link.fortressdata());
     });
     // TODO(heroes): their and the mercenaries' baseAttack, crit (attribute 2005), attackAttributes and conditionRows.
-    // TODO(guards): their conditionRows.
     // TODO(collections): their and the artifacts' shares; artifact condition 10053 is left out of raids.
     BattleContributors::adoptOwnData.Add(0, AdoptOwnData);
     BattleContributors::fillRecord.Add(0, FillRecord);

@@ -52,7 +52,6 @@ void MainBattlePanel::OnShow() {
     // TODO(channel-welfare): game club 16, hosts' welfare 35, 38, 52, 53, hall privileges 46, 60, 61, surveys 70.
     // TODO(heroes): GetUserRoleDataReq at 20.
     // TODO(mercenaries): GetUserMercenaryData at 22.
-    // TODO(guards): GetUserGuardDataReq at 24.
     // TODO(guild): ReqGuildInfo at 29 (first), the war's GetClanBattleInfo 77 and ReqClanBattleRedPointData 78.
     // TODO(mentoring): FirstToRed at 40.
     // TODO(fishing): GetActivityListReq at 41.

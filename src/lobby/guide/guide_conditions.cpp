@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "growth/guards/lobby_guard_manager.h"
 #include "growth/skills/active_skill_manager.h"
 #include "lobby/guide/guide_manager.h"
 #include "lobby/launch/lobby_battle_level_manager.h"
@@ -55,6 +56,11 @@ Task<bool> ShouldEnterLevel2(bool isRightSelection, EParentGuideID otherGuide) {
 
 }  // namespace
 
+Task<bool> CanUnlockAGuard() {
+    LobbyGuardManager& guards = LobbyGuardManager::Instance();
+    co_return co_await guards.ReqGetUserGuardData() && guards.GetOneCanUnlockId() >= 0;
+}
+
 Task<bool> CanUnlockAnActiveSkill() {
     ActiveSkillManager& skills = ActiveSkillManager::Instance();
     co_return co_await skills.ReqGetBattleSkillData() && skills.GetFirstCanUnlockIndex() >= 0;
@@ -75,11 +81,12 @@ Task<bool> IsMeetTheCustomConditions(EParentGuideID guide) {
         case NewGuide65: return AreTasksComplete({kChipTask, kBoxTask, kSkillTask}, {true, false, false});
         case LvUpSkill: return AreTasksComplete({kSkillTask, kLevel2Task}, {true, false});
 
+        case UnlockSkill: return CanUnlockAnActiveSkill();
+        case ActiveGuard: return CanUnlockAGuard();
+
         case UnlockHero:  // TODO(heroes): this and the next hold when, freshly fetched, some hero can be unlocked.
         case UnlockHero_1:
-        case ActiveGuard:  // TODO(guards): holds when, freshly fetched, some guard can be activated.
-        case UnlockArmy:   // TODO(mercenaries): holds when, freshly fetched, some mercenary can be unlocked.
-        case UnlockSkill: return CanUnlockAnActiveSkill();
+        case UnlockArmy:  // TODO(mercenaries): holds when, freshly fetched, some mercenary can be unlocked.
         case ClickSOSRewardBtn: return FromResult(false);
 
         // TODO(home-base): its guides hold by the state of the buildings, the deployed troops and the skill cards.

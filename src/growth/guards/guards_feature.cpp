@@ -1,0 +1,18 @@
+#include "growth/guards/guards_feature.h"
+
+#include "core/hooks.h"
+#include "growth/guards/lobby_guard_manager.h"
+#include "lobby/launch/battle_contributors.h"
+#include "proto/battle/ctl_battlelevel.pb.h"
+
+namespace wk {
+
+void RegisterGuardsFeature() {
+    Hooks::Add(Phase::PlayerDataInit, 20, [] { LobbyGuardManager::Instance().Init(); });
+    Hooks::Add(Phase::BattleTabShow, 24, [] { LobbyGuardManager::Instance().GetUserGuardDataReq(); });
+    BattleContributors::conditionRows.Add(ConditionSource::Guards, [](const BattleEntrant& entrant) {
+        return LobbyGuardManager::Instance().GetGuardConditionsArry(entrant.link.guarddata());
+    });
+}
+
+}  // namespace wk
