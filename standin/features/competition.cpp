@@ -94,10 +94,12 @@ const Round* FindByGroup(const std::vector<Round>& rounds, const std::string& gr
     return found != rounds.end() ? &*found : nullptr;
 }
 
+/// Also for a round that is over, whose board is no longer served; 0 without points.
 int PlaceIn(Player& player, const Round& round) {
-    md::LBFilterParam filter;
-    filter.set_stringparam(round.Group());
-    return leaderboards::PlaceOf(player, leaderboards::Ranked(player, md::LB_TYPE_RANK_COMPETITION, filter));
+    const int64_t mine = StandingIn(player, round).score;
+    if (mine <= 0) return 0;
+    const std::vector<leaderboards::Standing> group = GroupOf(player, round);
+    return 1 + static_cast<int>(std::ranges::count_if(group, [&](const auto& other) { return other.score > mine; }));
 }
 
 md::CompetitionClientData ClientDataOf(Player& player, const Round& round) {

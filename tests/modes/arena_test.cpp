@@ -1,7 +1,10 @@
 #include <gmock/gmock.h>
 
+#include "commerce/shop/shop_goods_base_data.h"
 #include "config/tables/arena_reward_config.h"
+#include "config/tables/shop_config.h"
 #include "modes/arena/arena_data.h"
+#include "modes/arena/arena_pass_shop.h"
 #include "standin/feature.h"
 #include "tests/support/client_test.h"
 #include "tests/support/table_rows.h"
@@ -23,6 +26,22 @@ TEST(ArenaData, RewardRangesHoldTheirPlacesAndTheEarlierRowWins) {
 }
 
 using ArenaTest = LobbyTest;
+
+TEST_F(ArenaTest, AGoodWithoutAPriceIsNotBoughtAndSaysWhy) {
+    AddRows(Configs::ShopConfig(), {{.GoodsId = 19019999, .ShopIndex = 1901, .ItemID = 10201002, .ItemCount = 1}});
+    auto goods = std::make_shared<ShopGoodsBaseData>();
+    md::ShopGoods record;
+    record.set_goodsid(19019999);
+    record.set_itemid(10201002);
+    record.set_itemcount(1);
+    goods->UpdateGoodsInfoWithSrv(record);
+    const auto cell = std::make_shared<ArenaShopListItem>();
+    driver.Open(WindowModel::ArenaShopView);
+    cell->Init(driver.Find("ArenaShopListItem"));
+    cell->SetItemData(goods, 0);
+    driver.Tap("ArenaShopListItem/btnContent/btnBuy");
+    EXPECT_EQ(Server().TimesHandled(md::CMD_USER_SHOPPING), 0);
+}
 
 TEST_F(ArenaTest, SigningUpMatchingAndADuelFromTheModeCard) {
     driver.Open(WindowModel::MainBattleModelSelectView);

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "config/tables/ranking_combat_level.h"
+#include "core/scene/logic_scene_manager.h"
 #include "lobby/levels/lobby_level_type.h"
 #include "lobby/player/lobby_player_data_manager.h"
 #include "modes/leaderboard/leader_board_manager.h"
@@ -110,6 +111,15 @@ TEST(RankRewardTiers, GroupPlaceRangesAndNameThemAndTheirIntervals) {
     EXPECT_EQ(tiers.getSelectRankID(), 3);
 }
 
+TEST(LeaderBoardData, WithoutACompetitionTheOwnRowKeepsItsScore) {
+    LeaderBoardPanelBaseData board(md::LB_TYPE_RANK_COMPETITION, nullptr);
+    md::GetLeaderBoardDataRsp reply = Page({1});
+    reply.mutable_myleaderboard()->mutable_data()->set_score(0);
+    board.updateWithInfo(reply, -1);
+    board.SetMineItemInShortPoint();
+    EXPECT_EQ(board.getMineData()->getBattleVal(), 0);
+}
+
 class LeaderBoardTest : public LobbyTest {
 protected:
     static LeaderBoardManager& Boards() { return LeaderBoardManager::Instance(); }
@@ -169,6 +179,28 @@ TEST_F(LeaderBoardTest, AFirstRegionIsChosenInItsWindowAndKeptForAWeek) {
     driver.Tap("rankRigionListBox");
     driver.Tap("changeRegionBtn");
     EXPECT_TRUE(driver.Shows("6天23时59分后可更换省市") || driver.Shows("7天0时0分后可更换省市"));
+}
+
+TEST_F(LeaderBoardTest, ARegionThatTheTableLacksIsLeftUnlabelled) {
+    LobbyPlayerDataManager::Instance().SetRegion(99999, 0);
+    driver.Open(WindowModel::LeaderBoardMainView);
+    driver.Tap("selectRegionBtn");
+    EXPECT_THAT(driver.TextsIn("rankRigionListBox"), ElementsAre("全国", "本省", "本市"));
+}
+
+TEST_F(LeaderBoardTest, ATierWithoutABandListsNoRewardsAndNamesNoRange) {
+    driver.Open(WindowModel::RankRewardInfoView, {77});
+    EXPECT_EQ(driver.TextOf("valTip"), "");
+    EXPECT_TRUE(driver.TextsIn("rewardScrollView").empty());
+}
+
+TEST_F(LeaderBoardTest, AReturnToLoginForgetsTheBoardsAndTheOpenList) {
+    driver.Open(WindowModel::LeaderBoardMainView);
+    driver.WaitForText("第21关");
+    EventDispatcher::Fire(kOnBackToLogIn);
+    EXPECT_TRUE(Boards().getOpenListData().empty());
+    EXPECT_TRUE(Boards().getPanelData(kLevels).GetAllListData().empty());
+    EXPECT_EQ(Boards().getPanelData(kLevels).getMineData(), nullptr);
 }
 
 TEST_F(LeaderBoardTest, TheServerRefusesARegionThatIsNoCity) {
