@@ -239,3 +239,36 @@ TEST_F(PassesTest, ThePassCheckWindowOpensOnTheFirstPassWithDataAndClaimsItsReac
 
 }  // namespace
 }  // namespace wk
+
+namespace wk {
+namespace {
+
+class PassGiftTest : public LobbyTest {
+protected:
+    PassGiftTest() {
+        Server().EditPlayer([](standin::Player& player) { player.Role().set_battlelevel(3); });
+    }
+};
+
+TEST_F(PassGiftTest, AGiftOpensForTheChosenRewardAndTheWindowClosesWithNothingLeft) {
+    driver.Open(WindowModel::PassGift);
+    driver.WaitForText("初胜礼包");
+    driver.Tap("btnGet");
+    driver.WaitForText("请先选择奖励");
+    driver.Tap("btnSelect");
+    driver.Tap("Chip1");
+    // A choice also tells what the item is; the tip goes at the next touch.
+    driver.WaitFor(WindowModel::PropDescTipView);
+    driver.TapAt({540, 300});
+    driver.WaitForClosed(WindowModel::PropDescTipView);
+    driver.Tap("btnChipConfirm");
+    driver.Tap("btnGet");
+    driver.WaitFor(WindowModel::CommonConsumSureView);
+    driver.Tap("btnSure");
+    driver.WaitFor(WindowModel::CommonRewardView);
+    // The only gift is bought: the list comes back with nothing to buy.
+    driver.WaitForClosed(WindowModel::PassGift);
+}
+
+}  // namespace
+}  // namespace wk

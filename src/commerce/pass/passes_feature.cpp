@@ -3,6 +3,7 @@
 #include "commerce/pass/battle_pass_manager.h"
 #include "commerce/pass/lobby_month_card_manager.h"
 #include "commerce/pass/month_card_view.h"
+#include "commerce/pass/pass_gift_view.h"
 #include "commerce/pass/passcheck/lobby_pass_check_manager.h"
 #include "commerce/pass/passcheck/pass_check_buy_preview_view.h"
 #include "commerce/pass/passcheck/pass_check_panels.h"
@@ -40,6 +41,7 @@ void RegisterPassesFeature() {
     RegisterMonthCards();
     UIManager::RegisterView<PassCheckBuyPreviewView>(WindowModel::PassCheckBuyPreviewView);
     UIManager::RegisterView<MonthCardView>(WindowModel::MonthCardView);
+    UIManager::RegisterView<PassGiftView>(WindowModel::PassGift);
     UIManager::RegisterView<PassCheckView>(WindowModel::PassCheck);
     UIManager::RegisterPanel<PassCheckPanel>(PanelModel::PassCheckPanel);
     UIManager::RegisterPanel<LoginPassCheckPanel>(PanelModel::LoginPassCheckPanel);

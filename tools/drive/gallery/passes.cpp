@@ -18,11 +18,11 @@ void HoldCards(standin::Player& player) {
     player.Grant(Configs::MONTH_CARD_FOREVER, 1);
 }
 
-/// Has spent energy into the energy pass's fourth level and passed nine levels.
+/// Has spent energy into the energy pass's fourth level and passed twelve levels, which offers both pass gifts.
 void PlayThePasses(standin::Player& player) {
     player.Grant(standin::items::kPower, 290);
     player.Take(standin::items::kPower, 290);
-    player.Role().set_battlelevel(9);
+    player.Role().set_battlelevel(12);
 }
 
 /// The pass-check window on another tab.
@@ -45,6 +45,7 @@ const GalleryEntries kEntries{
     {.view = PanelModel::LoginPassCheckPanel, .show = ShowTab("登录通行证"), .account = PlayThePasses},
     {.view = PanelModel::PassLevelPassCheckPanel, .show = ShowTab("关卡通行证"), .account = PlayThePasses},
     {.view = PanelModel::PlayerLevelPassCheckPanel, .show = ShowTab("等级通行证"), .account = PlayThePasses},
+    {.view = WindowModel::PassGift, .account = PlayThePasses},
     {WindowModel::MonthCardView},
     {.view = WindowModel::MonthCardView, .account = HoldCards, .variant = "Held"},
     {.view = WindowModel::MonthCardView, .show = OfferPrivilegeCard, .variant = "OneCard"},

@@ -1,0 +1,203 @@
+#include "commerce/pass/pass_gift_view.h"
+
+#include <algorithm>
+
+#include "commerce/shop/lobby_shop_manager.h"
+#include "config/enums/interstitial_pop_behavior.h"
+#include "core/item/prop_helper.h"
+#include "core/log/log.h"
+#include "core/util/time_utils.h"
+#include "lobby/player/func_common_manager.h"
+#include "lobby/player/lobby_player_data_manager.h"
+#include "lobby/popups/pop_pipeline_system.h"
+#include "net/login/server_manager.h"
+#include "ui/view_helper.h"
+
+namespace wk {
+namespace {
+
+constexpr int64_t kNoEnd = -999;
+constexpr float kTick = 1;
+
+const Configs::PassGiftItem* RowOf(const md::BattleGift& gift) { return Configs::PassGift().Find(gift.id()); }
+
+}  // namespace
+
+void PassGiftView::OnLoadComplete() {
+    BindClick("btnMask", &PassGiftView::CloseSelf);
+    BindClick("Win/boxContent/btnGet", &PassGiftView::on_btnGet);
+    BindClick("Win/boxContent/btnSelect", &PassGiftView::showBoxChip);
+    BindClick("Win/boxChip/btnChipConfirm", &PassGiftView::on_btnChipConfirm);
+    SetActive("Win/boxContent/txtDesc", false);
+    propItem->SetClickData(false, {this, [this](PropItem&) { showBoxChip(); }});
+    for (int slot = 0; slot < kChipSlots; ++slot) {
+        const auto item = GetWidget<PropItem>(Format("Win/boxChip/boxChipList/Chip{0}", slot));
+        item->SetClickData(true, {this, [this, slot](PropItem&) { chooseChip(slot); }});
+    }
+    SetActive("Win/boxChip/btnChipConfirm", false);
+    SetActive("Win/boxChip", false);
+    refreshSelectProp();
+}
+
+void PassGiftView::OnShow() {
+    StartTimer(0, [this] { updatePassTime(); }, true, kTick);
+    refreshViewData();
+}
+
+void PassGiftView::OnDestroy() {
+    PopPipelineSystem::Instance().onCtrlComplete(Configs::INTERSTITIAL_POP_BEHAVIOR_PASSGIFT, false);
+}
+
+void PassGiftView::refreshViewData() {
+    FuncCommonManager::RequetPassGiftData({this, &PassGiftView::onRequetPassGiftData});
+}
+
+void PassGiftView::onRequetPassGiftData(const md::GetBattleGiftDataRsp* reply) {
+    if (!IsShow()) return;
+    passListData.clear();
+    if (reply) {
+        for (const auto& entry : reply->battlegiftmap()) {
+            if (!entry.value().isbuy()) passListData.push_back(entry.value());
+        }
+    }
+    // With nothing left to buy, the window has nothing to show.
+    if (passListData.empty()) return CloseSelf();
+    std::ranges::sort(passListData, {}, &md::BattleGift::id);
+    changePassSelect(0);
+}
+
+void PassGiftView::changePassSelect(int index) {
+    passSelectIndex = index;
+    chipSelectIndex = -1;
+    refreshSelectProp();
+    const md::BattleGift* gift = getSelectGift();
+    const auto* row = gift ? RowOf(*gift) : nullptr;
+    if (!row) return;
+    refreshChipList(*row);
+    refreshPassList();
+    refrehsSelectGift();
+}
+
+void PassGiftView::refreshChipList(const Configs::PassGiftItem& row) {
+    chipListData.clear();
+    for (const auto& award : row.Award) chipListData.push_back({award.ValueOr(0, 0), award.ValueOr(1, 0)});
+    SetActive("Win/boxChip/btnChipConfirm", false);
+    refreshChipListRender();
+}
+
+void PassGiftView::refreshChipListRender() {
+    const int shown = std::min(static_cast<int>(chipListData.size()), kChipSlots);
+    for (int slot = 0; slot < kChipSlots; ++slot) {
+        const std::string path = Format("Win/boxChip/boxChipList/Chip{0}", slot);
+        SetActive(path, slot < shown);
+        if (slot >= shown) continue;
+        GetWidget<PropItem>(path)->SetData(chipListData[slot].itemId, chipListData[slot].count);
+        SetActive(path + "/imgSelect", slot == chipSelectIndex);
+    }
+}
+
+void PassGiftView::refreshPassList() {
+    remainSeconds.assign(passListData.size(), kNoEnd);
+    passItems.Show(static_cast<int>(passListData.size()), [this](ListItem& cell, int index) {
+        const md::BattleGift& gift = passListData[index];
+        const auto* row = RowOf(gift);
+        if (!row) return;
+        cell.SetText("txtDesc", row->Name);
+        cell.SetActive("imgSelect", index == passSelectIndex);
+        cell.BindClick("", [this, index] { changePassSelect(index); });
+        cell.SetActive("txtTime", gift.endtime() != 0);
+        if (gift.endtime() == 0) return;
+        remainSeconds[index] = gift.endtime() - ServerManager::ServerTime();
+        cell.SetText("txtTime", TimeUtils::FormatSecondToHHMMSS(remainSeconds[index]));
+    });
+}
+
+void PassGiftView::updatePassTime() {
+    const auto cells = passItems.Cells();
+    for (size_t index = 0; index < cells.size() && index < remainSeconds.size(); ++index) {
+        int64_t& left = remainSeconds[index];
+        if (left < 1) continue;
+        // A gift that has run out is hidden but stays in the list.
+        if (--left == 0) {
+            cells[index]->SetActive(false);
+        } else {
+            cells[index]->SetText("txtTime", TimeUtils::FormatSecondToHHMMSS(left));
+        }
+    }
+}
+
+void PassGiftView::refrehsSelectGift() {
+    SetActive("Win/boxContent/txtDesc", false);
+    const md::BattleGift* gift = getSelectGift();
+    const auto* row = gift ? RowOf(*gift) : nullptr;
+    if (!row) return;
+    SetActive("Win/boxContent/txtDesc", true);
+    SetText("Win/boxContent/txtDesc", row->Des);
+    if (!row->Consume.empty())
+        costItem->SetItemAndText(row->Consume[0].ValueOr(0, 0), row->Consume[0].ValueOr(1, 0), "", false);
+}
+
+void PassGiftView::refreshSelectProp() {
+    const ChipDataItem* chip = getSelectChip();
+    SetActive("Win/boxContent/btnSelect", !chip);
+    propItem->SetActive(chip != nullptr);
+    SetActive("Win/boxContent/boxChipDesc", chip != nullptr);
+    if (!chip) return;
+    propItem->SetData(chip->itemId, chip->count);
+    SetText("Win/boxContent/boxChipDesc/txtChipDesc", PropHelper::GetChipDesc(chip->itemId));
+}
+
+void PassGiftView::chooseChip(int index) {
+    if (chipSelectIndex != index) {
+        chipSelectIndex = index;
+        refreshChipListRender();
+    }
+    SetActive("Win/boxChip/btnChipConfirm", true);
+}
+
+void PassGiftView::showBoxChip() {
+    SetActive("Win/boxChip", true);
+    SetActive("Win/boxChip/btnChipConfirm", false);
+}
+
+void PassGiftView::on_btnChipConfirm() {
+    SetActive("Win/boxChip", false);
+    refreshSelectProp();
+}
+
+void PassGiftView::on_btnGet() {
+    const md::BattleGift* gift = getSelectGift();
+    const ChipDataItem* chip = getSelectChip();
+    if (!gift || !chip) return ViewHelper::showTipView("请先选择奖励");
+    const auto* row = RowOf(*gift);
+    if (!row) return Log::LogError("PassGift配置错误: {0}", gift->id());
+    const auto& cost = row->Consume.empty() ? Configs::Array<int>() : row->Consume[0];
+    if (LobbyPlayerDataManager::Instance().GetItemOwnNums(cost.ValueOr(0, 0)) < cost.ValueOr(1, 0)) {
+        return LobbyShopManager::CheckShowQuickRechargePop();
+    }
+    std::vector<PropDataBase> costs;
+    for (const auto& entry : row->Consume) costs.emplace_back(entry.ValueOr(0, 0), entry.ValueOr(1, 0));
+    ViewHelper::ShowConsumeSure(costs, "打开礼包", {this, [this, giftId = gift->id(), rewardId = chip->itemId] {
+                                                        FuncCommonManager::RequetBuyPassGift(
+                                                            giftId, rewardId,
+                                                            {this, &PassGiftView::onRequetBuyPassGift});
+                                                    }});
+}
+
+void PassGiftView::onRequetBuyPassGift(const md::BuyBattleGiftRsp* reply) {
+    if (!reply || !IsShow()) return;
+    ViewHelper::showCommonRewardView(reply->rewardlist());
+    refreshViewData();
+}
+
+const md::BattleGift* PassGiftView::getSelectGift() const {
+    const bool inList = passSelectIndex >= 0 && passSelectIndex < static_cast<int>(passListData.size());
+    return inList ? &passListData[passSelectIndex] : nullptr;
+}
+
+const PassGiftView::ChipDataItem* PassGiftView::getSelectChip() const {
+    const bool inList = chipSelectIndex >= 0 && chipSelectIndex < static_cast<int>(chipListData.size());
+    return inList ? &chipListData[chipSelectIndex] : nullptr;
+}
+
+}  // namespace wk

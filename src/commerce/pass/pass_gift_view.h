@@ -1,0 +1,56 @@
+#pragma once
+
+#include <vector>
+
+#include "config/tables/pass_gift.h"
+#include "proto/system/ctl_system.pb.h"
+#include "ui/framework/ui_base.h"
+#include "ui/widgets/cost_item.h"
+#include "ui/widgets/prop_item.h"
+
+namespace wk {
+
+/// The pending pass gifts: one row a gift with its time left, the choice of one reward, and the purchase.
+class PassGiftView : public UIWindowBase {
+public:
+    struct ChipDataItem {
+        int itemId = 0;
+        int count = 0;
+    };
+
+private:
+    /// The chooser has this many slots; further choices are not shown.
+    static constexpr int kChipSlots = 6;
+
+    void OnLoadComplete() override;
+    void OnShow() override;
+    void OnDestroy() override;
+    void refreshViewData();
+    void onRequetPassGiftData(const md::GetBattleGiftDataRsp* reply);
+    void changePassSelect(int index);
+    void refreshChipList(const Configs::PassGiftItem& row);
+    void refreshChipListRender();
+    void refreshPassList();
+    void refrehsSelectGift();
+    void refreshSelectProp();
+    void updatePassTime();
+    void chooseChip(int index);
+    void showBoxChip();
+    void on_btnChipConfirm();
+    void on_btnGet();
+    void onRequetBuyPassGift(const md::BuyBattleGiftRsp* reply);
+    const md::BattleGift* getSelectGift() const;
+    const ChipDataItem* getSelectChip() const;
+
+    Child<CostItem> costItem{this, "Win/boxContent/btnGet/CostItem"};
+    Child<PropItem> propItem{this, "Win/boxContent/PropItem"};
+    CellList<ListItem> passItems{this, "Win/svPassList"};
+    int passSelectIndex = -1;
+    std::vector<md::BattleGift> passListData;
+    /// Seconds left of each row's gift; −999 for a gift without an end.
+    std::vector<int64_t> remainSeconds;
+    int chipSelectIndex = -1;
+    std::vector<ChipDataItem> chipListData;
+};
+
+}  // namespace wk
