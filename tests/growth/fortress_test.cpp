@@ -1,11 +1,15 @@
 #include <gmock/gmock.h>
 
+#include "config/tables/fortress.h"
 #include "config/tables/fortress_level.h"
 #include "config/tables/fortress_skill.h"
+#include "config/tables/function.h"
+#include "config/tables/item_config.h"
 #include "core/red_dot/red_dot_id.h"
 #include "core/red_dot/red_dot_manager.h"
 #include "core/scene/logic_scene_manager.h"
 #include "growth/fortress/lobby_fort_manager.h"
+#include "lobby/player/func_type.h"
 #include "lobby/player/lobby_player_data_manager.h"
 #include "proto/map.h"
 #include "standin/features/fortress.h"
@@ -66,6 +70,21 @@ TEST_F(FortressTest, ARecordWithoutAFortressInUseShowsTheDefaultOne) {
     MapEntry(Forts().mFortData->mutable_fortressmap(), 1).mutable_value()->set_level(3);
     EXPECT_EQ(Forts().GetNowUseFort(), LobbyFortManager::DefaultFortress());
     EXPECT_EQ(Forts().GetFortNowLv(-1), 3);
+}
+
+TEST_F(FortressTest, FragmentsArrivingLightTheUnlockDotOfTheSkinTheyBuy) {
+    constexpr int kFragment = 70200002;
+    AddRows(Configs::ItemConfig(), {{.Id = kFragment, .Name = "黄金城墙碎片", .Quality = 4}});
+    AddRows(Configs::Fortress(),
+            {{.Id = 2, .Name = "黄金城墙", .Sort = 2, .UnlockCondition = {5, kFragment, 10}, .IsOpen = 1}});
+    AddRows(Configs::Function(),
+            {{.ID = ToInt(EFuncType::Fortress), .IsOpen = 1}, {.ID = ToInt(EFuncType::FortressSkin), .IsOpen = 1}});
+    Forts().GetFortDataReq();
+    driver.Advance(0.2f);
+    ASSERT_EQ(RedDotManager::getRedDotCount(RedDotID::militarybase_fort_can_synthesis), 0);
+    Server().EditPlayer([](standin::Player& player) { player.Grant(kFragment, 10); });
+    driver.Advance(0.2f);
+    EXPECT_EQ(RedDotManager::getRedDotCount(RedDotID::militarybase_fort_can_synthesis), 1);
 }
 
 TEST_F(FortressTest, AReturnToLoginForgetsTheFortress) {
