@@ -61,6 +61,16 @@ TEST_F(GunPageTest, ATappedGunIsSeenAndAnotherIsEquippedFromItsDetails) {
     EXPECT_EQ(unseen(), 0);
 }
 
+TEST_F(GunPageTest, TheSortDropDownRelabelsItselfAndCloses) {
+    OpenGunPage();
+    EXPECT_EQ(driver.TextOf("NewGunPanel/textSelectType"), "按品质排序");
+    driver.Tap("NewGunPanel/btnSelectType");
+    ASSERT_TRUE(Shown("NewGunPanel/rectTypeBtns"));
+    driver.Tap("按类型排序");
+    EXPECT_FALSE(Shown("NewGunPanel/rectTypeBtns"));
+    EXPECT_EQ(driver.TextOf("NewGunPanel/textSelectType"), "按类型排序");
+}
+
 TEST_F(GunPageTest, TheDetailsOfTheEquippedGunOfferOnlyWhatAppliesToIt) {
     OpenGunPage();
     driver.Open(WindowModel::NewGunDetailView, {NewGunDetailShowInfoParam{.gunItemData = Copy(404004)}});

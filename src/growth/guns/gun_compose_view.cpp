@@ -24,9 +24,8 @@ void GunComposeView::OnLoadComplete() {
     WaitFor(OpenPanel(PanelModel::MainTitlePanel));
     curSelectGunItemView_->SetClickCallBack(Own<const GunItemPtr&>(&GunComposeView::OnClickCurSelectGunItem));
     targetGunItemView_->SetClickCallBack(Own<const GunItemPtr&>(&GunComposeView::OnClickTargetGunItem));
-    BindClick("win/Sort/btnSelectType",
-              [this] { SetActive("win/Sort/rectTypeBtns", !Get("win/Sort/rectTypeBtns")->ActiveSelf()); });
-    BindGunSortChoices(*this, "win/Sort/rectTypeBtns", [this](GunRankType rankType) { OnClickSiftTypeBtn(rankType); });
+    BindGunSortDropDown(*this, "win/Sort/btnSelectType", "win/Sort/rectTypeBtns",
+                        [this](GunRankType rankType) { OnClickSiftTypeBtn(rankType); });
     BindClick("Bot/btnReturn", &GunComposeView::CloseSelf);
     BindClick("win/Buttons/btnWeaponCompose", &GunComposeView::OnClickComposeBtn);
     BindClick("win/Buttons/btnWeaponAutoCompose", &GunComposeView::OnClickAutoComposeBtn);

@@ -4,7 +4,9 @@
 
 namespace wk {
 
-void BindGunSortChoices(UIElement& view, const NodeArg& list, std::function<void(LobbyGunEnum::GunRankType)> choose) {
+void BindGunSortDropDown(UIElement& view, std::string button, std::string list,
+                         std::function<void(LobbyGunEnum::GunRankType)> choose) {
+    view.BindClick(button, [&view, list] { view.SetActive(list, !view.Get(list)->ActiveSelf()); });
     int number = 1;
     for (const Ref<Node>& child : view.Get(list)->Children()) {
         if (!child->GetComponent<Button>()) continue;

@@ -8,8 +8,10 @@
 
 namespace wk {
 
-/// The sort drop-down of the gun lists: its buttons sort by their number among the list's buttons, from 1.
-void BindGunSortChoices(UIElement& view, const NodeArg& list, std::function<void(LobbyGunEnum::GunRankType)> choose);
+/// The sort drop-down of the gun lists: `button` opens and closes `list`, whose buttons sort by their number among
+/// the list's buttons, from 1. The owner hides the list when a choice is made.
+void BindGunSortDropDown(UIElement& view, std::string button, std::string list,
+                         std::function<void(LobbyGunEnum::GunRankType)> choose);
 /// The drop-down's label for the order in force.
 std::string GunSortLabel(LobbyGunEnum::GunRankType rankType);
 

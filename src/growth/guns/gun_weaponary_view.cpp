@@ -53,9 +53,8 @@ void SingleGunIllustrationItem::SetItemData(const GunIllustrationItemData& data)
 
 void GunIllustrationPanel::OnLoadComplete() {
     BindClick("Sort/btnInfo", [] { ShowInfo(kIllustrationInfoTitle, kIllustrationInfoText); });
-    BindClick("Sort/btnSelectType",
-              [this] { SetActive("Sort/rectTypeBtns", !Get("Sort/rectTypeBtns")->ActiveSelf()); });
-    BindGunSortChoices(*this, "Sort/rectTypeBtns", [this](GunRankType rankType) { OnClickSiftTypeBtn(rankType); });
+    BindGunSortDropDown(*this, "Sort/btnSelectType", "Sort/rectTypeBtns",
+                        [this](GunRankType rankType) { OnClickSiftTypeBtn(rankType); });
 }
 
 void GunIllustrationPanel::RefreshPanel() {

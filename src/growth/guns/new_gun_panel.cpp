@@ -22,9 +22,6 @@ LobbyGunManager& Guns() { return LobbyGunManager::Instance(); }
 }  // namespace
 
 void NewGunPanel::OnLoadComplete() {
-    BindClick("equipShowContent/btnSelectType", [this] {
-        SetActive("equipShowContent/rectTypeBtns", !Get("equipShowContent/rectTypeBtns")->ActiveSelf());
-    });
     BindClick("Buttons/btnGunIllustration",
               [] { UIManager::OpenWindow(WindowModel::GunWeaponaryView, {PanelModel::GunCollectionPanel}); });
     BindClick("Buttons/btnWeaponCompose", [] { UIManager::OpenWindow(WindowModel::GunComposeView); });
@@ -33,8 +30,8 @@ void NewGunPanel::OnLoadComplete() {
         const LanguageManager& texts = LanguageManager::Instance();
         ViewHelper::ShowCommonDescPopView(texts.GetLanguageById(kInfoTitle), texts.GetLanguageById(kInfoText));
     });
-    BindGunSortChoices(*this, "equipShowContent/rectTypeBtns",
-                       [this](GunRankType rankType) { OnClickSiftTypeBtn(rankType); });
+    BindGunSortDropDown(*this, "equipShowContent/btnSelectType", "equipShowContent/rectTypeBtns",
+                        [this](GunRankType rankType) { OnClickSiftTypeBtn(rankType); });
     BindRedDot("Buttons/btnWeaponCompose/composeRedPoint", RedDotID::equipView_gun_compose);
     BindRedDot("Buttons/btnPromoteWeaponry/weaponryRedPoint", RedDotID::equipView_gun_upgrade);
     Listen(kResetGunSuccess, [this](int) { RefreshPanel(); });
