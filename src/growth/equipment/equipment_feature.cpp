@@ -4,8 +4,11 @@
 #include "core/hooks.h"
 #include "growth/equipment/lobby_armor_manager.h"
 #include "growth/equipment/lobby_chip_manager.h"
+#include "growth/equipment/views/armor_enhance_view.h"
+#include "growth/equipment/views/armor_panel.h"
 #include "growth/equipment/views/chip_detail_view.h"
 #include "growth/equipment/views/chip_panel.h"
+#include "growth/equipment/views/equip_compose_view.h"
 #include "growth/equipment/views/equip_detail_view.h"
 #include "growth/skills/active_skill_manager.h"
 #include "lobby/launch/battle_contributors.h"
@@ -105,6 +108,11 @@ void RegisterViews() {
     UIManager::RegisterPanel<ChipPanel>(PanelModel::ChipPanel);
     UIManager::RegisterView<ChipDetailView>(WindowModel::ChipDetailView);
     UIManager::RegisterView<EquipDetailView>(WindowModel::EquipDetailView);
+    UIManager::RegisterView<EquipComposeView>(WindowModel::EquipComposeView);
+    UIManager::RegisterPanel<ArmorPanel>(PanelModel::ArmorPanel);
+    UIManager::RegisterView<ArmorCompareView>(WindowModel::ArmorCompareView);
+    UIManager::RegisterView<ArmorEnhanceView>(WindowModel::ArmorEnhanceView);
+    UIManager::RegisterView<ArmorWashingView>(WindowModel::ArmorWashingView);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
+#include "standin/features/equipment.h"
+#include "growth/equipment/lobby_armor_manager.h"
 #include "growth/equipment/lobby_chip_manager.h"
 #include "proto/stash/db_stash.pb.h"
-#include "standin/features/equipment.h"
 #include "standin/player.h"
 #include "tools/drive/gallery.h"
 #include "ui/view_helper.h"
@@ -91,6 +92,33 @@ void EquipVeteran(standin::Player& player) {
 }
 
 constexpr int kChipPage = 103001;
+constexpr int kArmourPage = 103003;
+
+void OpenArmourPage(Driver& driver) {
+    ViewHelper::openMainPanel(PanelModel::MainEquipPanel, {std::to_string(kArmourPage)});
+    driver.WaitFor(PanelModel::ArmorPanel);
+    driver.WaitUntil("the armour", [] { return LobbyArmorManager::Instance().data != nullptr; });
+}
+
+/// A piece of the veteran's: worn in a slot, or the first of the bag.
+std::string Piece(int slot) {
+    const auto& armour = LobbyArmorManager::Instance();
+    const md::DefenceData* piece = slot > 0 ? armour.GetDataBySlot(slot) : armour.GetCanDecomposeList().front();
+    return piece->uniqueid();
+}
+
+std::function<void(Driver&)> ShowPiece(WindowModel window, int slot) {
+    return [window, slot](Driver& driver) {
+        OpenArmourPage(driver);
+        driver.Open(window, {Piece(slot)});
+    };
+}
+
+void Wash(Driver& driver) {
+    ShowPiece(WindowModel::ArmorWashingView, 2)(driver);
+    driver.Tap("btnWash");
+    driver.WaitForText("洗练成功");
+}
 
 void OpenChipPage(Driver& driver) {
     ViewHelper::openMainPanel(PanelModel::MainEquipPanel, {std::to_string(kChipPage)});
@@ -113,6 +141,13 @@ const GalleryEntries kEntries{
     {.view = WindowModel::EquipDetailView,
      .show = Then(OpenChipPage, WindowModel::EquipDetailView, {1, 5, true, 2}),
      .variant = "Armor"},
+    {.view = WindowModel::EquipComposeView, .show = Then(OpenChipPage, WindowModel::EquipComposeView, {})},
+    {.view = PanelModel::ArmorPanel, .show = OpenArmourPage},
+    {.view = WindowModel::ArmorCompareView, .show = ShowPiece(WindowModel::ArmorCompareView, 0)},
+    {.view = WindowModel::ArmorEnhanceView, .show = ShowPiece(WindowModel::ArmorEnhanceView, 1)},
+    {.view = WindowModel::ArmorEnhanceView, .show = ShowPiece(WindowModel::ArmorEnhanceView, 5), .variant = "Max"},
+    {.view = WindowModel::ArmorWashingView, .show = ShowPiece(WindowModel::ArmorWashingView, 2)},
+    {.view = WindowModel::ArmorWashingView, .show = Wash, .variant = "Washed"},
 };
 
 const VeteranTrait kVeteran(EquipVeteran);

@@ -1,0 +1,216 @@
+#include "growth/equipment/views/armor_enhance_view.h"
+
+#include "config/tables/equip_base_config.h"
+#include "config/tables/language_cn.h"
+#include "core/format.h"
+#include "core/item/item_events.h"
+#include "growth/equipment/lobby_armor_manager.h"
+#include "growth/equipment/lobby_chip_manager.h"
+#include "growth/equipment/views/armor_panel.h"
+#include "lobby/player/lobby_player_data_manager.h"
+#include "proto/stash/ctl_stash.pb.h"
+#include "ui/framework/ui_manager.h"
+#include "ui/view_helper.h"
+#include "ui/widgets/cost_item.h"
+
+namespace wk {
+namespace {
+
+constexpr int kTipsTitle = 1000003;
+constexpr int kTipsText = 1000004;
+
+LobbyArmorManager& Armour() { return LobbyArmorManager::Instance(); }
+
+std::string Text(int id) {
+    const auto* row = Configs::Language_CN().Find(id);
+    return row ? row->Text : "";
+}
+
+/// The worn pieces, in slot order.
+std::vector<const md::DefenceData*> WornPieces() {
+    std::vector<const md::DefenceData*> pieces;
+    for (const auto& row : Configs::EquipBaseConfig()) {
+        if (const auto* piece = Armour().GetDataBySlot(row.ID)) pieces.push_back(piece);
+    }
+    return pieces;
+}
+
+/// A piece's picture, name and level; a null piece shows the empty slot.
+void ShowPiece(UIElement& view, const std::string& path, const md::DefenceData* piece, int quality) {
+    view.SetActive(path + "/none", piece == nullptr);
+    view.SetActive(path + "/item", piece != nullptr);
+    if (!piece) return;
+    const int shown = LobbyArmorManager::QualityToShowQuality(quality);
+    view.SetSprite(path + "/item/frame", Format(LobbyChipManager::framePicStr, shown));
+    view.SetSprite(path + "/item/icon", LobbyArmorManager::GetIconPath(piece->itemid()));
+    view.SetText(path + "/name", Format(LobbyChipManager::GetQualityColorFormatStr(shown),
+                                        Format("{0} {1}阶", LobbyChipManager::GetQualityNameStr(shown),
+                                               LobbyArmorManager::GetLv(piece->itemid()))));
+}
+
+std::vector<ArmorAttriLine> LinesOf(const md::DefenceData* piece, int quality) {
+    if (!piece) return {};
+    const int slot = LobbyArmorManager::GetSlot(piece->itemid());
+    auto lines = LobbyArmorManager::GetActDetailShow(piece->itemid(), quality,
+                                                     LobbyChipManager::Instance().GetEquipSlotLv(slot));
+    const auto attributes = Armour().GetAttrisShow(piece, quality);
+    lines.insert(lines.end(), attributes.begin(), attributes.end());
+    return lines;
+}
+
+void ShowCosts(CellList<>& list, const Configs::Array<Configs::Array<int>>& costs) {
+    list.Show(costs, [](ListItem& cell, const Configs::Array<int>& cost) {
+        if (cost.Count() >= 2) cell.GetWidget<CostItem>("")->RefreshCost(cost);
+    });
+}
+
+}  // namespace
+
+void ArmorCompareView::OnInit(const Args& args) { uniqueId_ = args.Get<std::string>(0); }
+
+void ArmorCompareView::OnLoadComplete() {
+    BindClick("mask", &ArmorCompareView::CloseSelf);
+    BindClick("win/btnClose", &ArmorCompareView::CloseSelf);
+    BindClick("win/btns/btnEquip", [this] { Armour().EquipDefenceItemReq(uniqueId_); });
+    BindClick("win/btns/btnEnhance", [this] {
+        CloseSelf();
+        UIManager::OpenWindow(WindowModel::ArmorEnhanceView, {uniqueId_});
+    });
+}
+
+void ArmorCompareView::OnRefresh() {
+    const md::DefenceData* picked = Armour().GetData(uniqueId_);
+    const md::DefenceData* worn =
+        picked ? Armour().GetDataBySlot(LobbyArmorManager::GetSlot(picked->itemid())) : nullptr;
+    ShowPiece(*this, "win/worn", worn, worn ? worn->quality() : 1);
+    ShowPiece(*this, "win/picked", picked, picked ? picked->quality() : 1);
+    GetWidget<ArmorAttrisItem>("win/worn/attris")->SetData(LinesOf(worn, worn ? worn->quality() : 1));
+    GetWidget<ArmorAttrisItem>("win/picked/attris")->SetData(LinesOf(picked, picked ? picked->quality() : 1));
+    SetActive("win/btns/btnEnhance", picked && Armour().IsEquiped(uniqueId_));
+    SetActive("win/btns/btnEquip", picked && !Armour().IsEquiped(uniqueId_));
+}
+
+void ArmorEnhanceView::OnInit(const Args& args) { uniqueId_ = args.GetOr<std::string>(0, ""); }
+
+void ArmorEnhanceView::OnLoadComplete() {
+    BindClick("mask", &ArmorEnhanceView::CloseSelf);
+    BindClick("win/btnClose", &ArmorEnhanceView::CloseSelf);
+    BindClick("win/btnTips", [] { ViewHelper::ShowCommonDescPopView(Text(kTipsTitle), Text(kTipsText)); });
+    BindClick("win/btnLeft", [this] { Step(-1); });
+    BindClick("win/btnRight", [this] { Step(1); });
+    BindClick("win/btns/btnEnhance", &ArmorEnhanceView::OnBtnEnhance);
+    BindClick("win/btns/btnWash", [this] { UIManager::OpenWindow(WindowModel::ArmorWashingView, {uniqueId_}); });
+}
+
+void ArmorEnhanceView::OnShow() {
+    Listen(kUpgradeDefenceQualityRsp, &ArmorEnhanceView::OnRefresh);
+    Listen(kOnPurityDefenceItemRsp, &ArmorEnhanceView::OnRefresh);
+    Listen(kOnItemCountChange, &ArmorEnhanceView::OnRefresh);
+}
+
+void ArmorEnhanceView::OnRefresh() {
+    const auto worn = WornPieces();
+    // A piece that is not worn, or none at all, falls back to the first worn piece or to the empty state.
+    const md::DefenceData* piece = Armour().IsEquiped(uniqueId_) ? Armour().GetData(uniqueId_) : nullptr;
+    if (!piece && !worn.empty()) piece = worn.front();
+    uniqueId_ = piece ? piece->uniqueid() : "";
+    SetActive("win/empty", piece == nullptr);
+    SetActive("win/body", piece != nullptr);
+    slots_.Show(static_cast<int>(Configs::EquipBaseConfig().size()), [this](ListItem& cell, int index) {
+        const int slot = Configs::EquipBaseConfig().begin()[index].ID;
+        const md::DefenceData* shown = Armour().GetDataBySlot(slot);
+        cell.SetActive("item", shown != nullptr);
+        cell.SetActive("Select", shown && shown->uniqueid() == uniqueId_);
+        if (!shown) return;
+        cell.SetSprite("item/frame",
+                       Format(LobbyChipManager::framePicStr, LobbyArmorManager::GetShowQuality(shown->itemid())));
+        cell.SetSprite("item/icon", LobbyArmorManager::GetIconPath(shown->itemid()));
+        const std::string id = shown->uniqueid();
+        cell.BindClick("", [this, id] {
+            uniqueId_ = id;
+            OnRefresh();
+        });
+    });
+    SetActive("win/btnLeft", worn.size() > 1);
+    SetActive("win/btnRight", worn.size() > 1);
+    if (!piece) return;
+    const bool isMax = LobbyArmorManager::GetStrengthenLevIsMax(piece->itemid());
+    const int next = isMax ? piece->quality() : piece->quality() + 1;
+    ShowPiece(*this, "win/body/now", piece, piece->quality());
+    ShowPiece(*this, "win/body/nextSide/next", piece, next);
+    GetWidget<ArmorAttrisItem>("win/body/now/attris")->SetData(LinesOf(piece, piece->quality()));
+    GetWidget<ArmorAttrisItem>("win/body/nextSide/next/attris")->SetData(LinesOf(piece, next));
+    SetActive("win/body/nextSide", !isMax);
+    SetActive("win/body/max", isMax);
+    ShowCosts(costs_, isMax ? Configs::Array<Configs::Array<int>>{}
+                            : LobbyArmorManager::GetStrengthenConsumption(piece->itemid()));
+    SetActive("win/btns/btnEnhance", !isMax);
+}
+
+void ArmorEnhanceView::Step(int by) {
+    const auto worn = WornPieces();
+    if (worn.empty()) return;
+    const auto at = std::ranges::find(worn, uniqueId_, &md::DefenceData::uniqueid);
+    const int index = at == worn.end() ? 0 : static_cast<int>(at - worn.begin());
+    const int size = static_cast<int>(worn.size());
+    uniqueId_ = worn[((index + by) % size + size) % size]->uniqueid();
+    OnRefresh();
+}
+
+void ArmorEnhanceView::OnBtnEnhance() {
+    const md::DefenceData* piece = Armour().GetData(uniqueId_);
+    if (!piece) return;
+    const auto costs = LobbyArmorManager::GetStrengthenConsumption(piece->itemid());
+    if (!LobbyArmorManager::CheckCanStrengthen(piece->itemid())) {
+        LobbyPlayerDataManager::Instance().CheckEnoughShowCommonResource(costs);
+        return;
+    }
+    Armour().UpgradeDefenceQualityReq(uniqueId_, piece->itemid());
+}
+
+void ArmorWashingView::OnInit(const Args& args) {
+    uniqueId_ = args.Get<std::string>(0);
+    rolled_.clear();
+}
+
+void ArmorWashingView::OnLoadComplete() {
+    BindClick("mask", &ArmorWashingView::CloseSelf);
+    BindClick("win/btnClose", &ArmorWashingView::CloseSelf);
+    BindClick("win/btns/btnWash", [this] {
+        const md::DefenceData* piece = Armour().GetData(uniqueId_);
+        if (!piece) return;
+        const auto costs = LobbyArmorManager::GetWashingConsumption(piece->itemid());
+        if (!LobbyPlayerDataManager::Instance().CheckIsEnough(costs)) {
+            LobbyPlayerDataManager::Instance().CheckEnoughShowCommonResource(costs);
+        }
+        // The server has the last word on the cost.
+        Armour().PurityDefenceItemReq(uniqueId_, false, {this, &ArmorWashingView::OnWashed});
+    });
+    BindClick("win/btns/btnKeep", [this] {
+        Armour().PurityDefenceItemReq(uniqueId_, true, Delegate<const md::PurityDefenceItemRsp&>(this, [this] {
+                                          rolled_.clear();
+                                          OnRefresh();
+                                      }));
+    });
+}
+
+void ArmorWashingView::OnWashed(const md::PurityDefenceItemRsp& reply) {
+    rolled_ = LobbyArmorManager::GetAttrisShow(reply.data().itemid(), reply.randomattributemap(),
+                                               reply.randomattributevaluemap());
+    OnRefresh();
+}
+
+void ArmorWashingView::OnRefresh() {
+    const md::DefenceData* piece = Armour().GetData(uniqueId_);
+    ShowPiece(*this, "win/piece", piece, piece ? piece->quality() : 1);
+    SetActive("win/piece/attris", false);
+    GetWidget<ArmorAttrisItem>("win/now")->SetData(piece ? Armour().GetAttrisShow(piece, piece->quality())
+                                                         : std::vector<ArmorAttriLine>{});
+    GetWidget<ArmorAttrisItem>("win/rolled")->SetData(rolled_);
+    SetActive("win/rolledNone", rolled_.empty());
+    SetActive("win/btns/btnKeep", !rolled_.empty());
+    ShowCosts(costs_, piece ? LobbyArmorManager::GetWashingConsumption(piece->itemid())
+                            : Configs::Array<Configs::Array<int>>{});
+}
+
+}  // namespace wk

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <string>
+
+#include "ui/framework/ui_base.h"
+
+namespace md {
+class DefenceData;
+class PurityDefenceItemRsp;
+}  // namespace md
+
+namespace wk {
+
+/// A piece not worn beside the one worn in its slot, to wear it, enhance it or break it down. Argument: its id.
+class ArmorCompareView : public UIWindowBase {
+    void OnInit(const Args& args) override;
+    void OnLoadComplete() override;
+    void OnRefresh() override;
+
+    std::string uniqueId_;
+};
+
+/// Raises a worn piece by one quality: what it has now and what it will have, the six worn pieces to pick from, and the
+/// cost. Argument: the piece's id; without a worn piece of that id the first worn piece is shown.
+class ArmorEnhanceView : public UIWindowBase {
+    void OnInit(const Args& args) override;
+    void OnLoadComplete() override;
+    void OnShow() override;
+    void OnRefresh() override;
+    void Step(int by);
+    void OnBtnEnhance();
+
+    CellList<> slots_{this, "win/slots"};
+    CellList<> costs_{this, "win/costs"};
+    std::string uniqueId_;
+};
+
+/// Rolls a worn piece's attributes again, then keeps the roll or the old ones. Argument: the piece's id.
+class ArmorWashingView : public UIWindowBase {
+    void OnInit(const Args& args) override;
+    void OnLoadComplete() override;
+    void OnRefresh() override;
+    void OnWashed(const md::PurityDefenceItemRsp& reply);
+
+    CellList<> costs_{this, "win/costs"};
+    std::string uniqueId_;
+    std::vector<std::pair<std::string, int>> rolled_;
+};
+
+}  // namespace wk

@@ -1,0 +1,115 @@
+#include "growth/equipment/views/armor_panel.h"
+
+#include "config/tables/armor_item.h"
+#include "config/tables/equip_base_config.h"
+#include "core/format.h"
+#include "growth/equipment/lobby_armor_manager.h"
+#include "growth/equipment/lobby_chip_manager.h"
+#include "lobby/profile/fight_value/combat_effect_detail_manager.h"
+#include "net/session/socket_manager.h"
+#include "proto/stash/ctl_stash.pb.h"
+#include "ui/framework/ui_manager.h"
+#include "ui/view_helper.h"
+
+namespace wk {
+namespace {
+
+LobbyArmorManager& Armour() { return LobbyArmorManager::Instance(); }
+
+}  // namespace
+
+void EquipArmorItem::SetData(const md::DefenceData& piece) {
+    const int quality = LobbyArmorManager::GetShowQuality(piece.itemid());
+    SetSprite("frame", Format(LobbyChipManager::framePicStr, quality));
+    SetSprite("icon", LobbyArmorManager::GetIconPath(piece.itemid()));
+    SetText("level", Format("{0}阶", LobbyArmorManager::GetLv(piece.itemid())));
+    SetActive("new", showStatus_ && !piece.isview());
+    SetActive("up", showStatus_ && Armour().CheckHasAttriUp(piece.uniqueid()));
+}
+
+void ArmorAttrisItem::SetData(const std::vector<std::pair<std::string, int>>& lines) {
+    lines_.Show(lines, [](ListItem& cell, const std::pair<std::string, int>& line) {
+        cell.SetText("name", line.first);
+        cell.SetText("value", line.first == "????" ? "????" : Format("+{0}", line.second));
+    });
+}
+
+void ArmorPanel::OnLoadComplete() {
+    EquipTopInfoPanel::OnLoadComplete();
+    for (auto& [slot, item] : slotDic) item->inViewName = "ArmorPanel";
+    BindClick("bottom/btns/btnEnhance", [] {
+        const md::DefenceData* first = nullptr;
+        for (const auto& row : Configs::EquipBaseConfig()) {
+            if (!first) first = Armour().GetDataBySlot(row.ID);
+        }
+        if (!first) return ViewHelper::showTipView("暂无已穿戴的护甲");
+        UIManager::OpenWindow(WindowModel::ArmorEnhanceView, {first->uniqueid()});
+    });
+    BindRedDot("bottom/btns/btnEnhance/RedDotItem", "equipView_armor_can_up_quality");
+    BindClick("bottom/btns/btnResolve", [] {
+        if (Armour().GetCanDecomposeList().empty()) return ViewHelper::showTipView("暂无可分解防具");
+        UIManager::OpenWindow(WindowModel::ArmorResolveView);
+    });
+}
+
+void ArmorPanel::OnShow() {
+    ListenToSlots();
+    for (const auto* event : {&kOnGetUserDefenceDataRsp, &kUpgradeDefenceQualityRsp, &kOnEquipDefenceItemRsp,
+                              &kEquipDataSlotRefresh, &kEquipPackageSelectChange}) {
+        Listen(*event, &ArmorPanel::OnGetUserStashData);
+    }
+    for (const auto* event : {&kOnDecomposeDefenceItemRsp, &kOnPurityDefenceItemRsp, &kEquipDataStashRefresh}) {
+        Listen(*event, &ArmorPanel::RefreshList);
+    }
+    SetActive("bottom/btns/btnResolve", UIManager::IsRegistered(WindowModel::ArmorResolveView));
+    Armour().GetUserDefenceDataReq();
+    OnGetUserStashData();
+}
+
+void ArmorPanel::OnGetUserStashData() {
+    EquipTopInfoPanel::OnGetUserStashData();
+    RefreshAll();
+}
+
+void ArmorPanel::RefreshAll() {
+    RefreshAvatar();
+    RefreshSlots();
+    RefreshSuperChipSlot();
+    RefreshList();
+}
+
+void ArmorPanel::RefreshList() {
+    std::vector<int> slots{0};
+    for (const auto& row : Configs::EquipBaseConfig()) slots.push_back(row.ID);
+    filters_.Show(slots, [this](ListItem& cell, int slot) {
+        const auto* row = Configs::EquipBaseConfig().Find(slot);
+        cell.SetText("Text", row ? row->NameKey : "全部");
+        cell.SetActive("Select", slot == curSelectSlotType);
+        cell.BindClick("", [this, slot] {
+            curSelectSlotType = slot;
+            RefreshList();
+        });
+    });
+    ArmorPieces pieces = Armour().GetCanDecomposeList();
+    std::erase_if(pieces, [this](const md::DefenceData* piece) {
+        return curSelectSlotType != 0 && LobbyArmorManager::GetSlot(piece->itemid()) != curSelectSlotType;
+    });
+    // Stronger first: quality, then level.
+    std::ranges::stable_sort(pieces, std::greater(),
+                             [](const md::DefenceData* piece) { return LobbyArmorManager::GetAct(piece); });
+    grid_.Show(pieces, [](EquipArmorItem& cell, const md::DefenceData* piece) {
+        cell.SetData(*piece);
+        const std::string uniqueId = piece->uniqueid();
+        const bool unseen = !piece->isview();
+        cell.BindClick("", [uniqueId, unseen] {
+            UIManager::OpenWindow(WindowModel::ArmorCompareView, {uniqueId});
+            if (!unseen) return;
+            md::PreviewDefenceItem request;
+            request.set_uniqueid(uniqueId);
+            SocketManager::SendPbMsg<md::CMD_PREVIEW_DEFENCE_ITEM>(request);
+        });
+    });
+    SetActive("bottom/empty", pieces.empty());
+}
+
+}  // namespace wk

@@ -1,0 +1,29 @@
+#include "growth/equipment/views/equip_compose_view.h"
+
+#include "growth/equipment/lobby_chip_manager.h"
+#include "net/session/socket_manager.h"
+#include "proto/stash/ctl_stash.pb.h"
+#include "ui/widgets/prop_item.h"
+
+namespace wk {
+
+void EquipComposeView::OnLoadComplete() {
+    BindClick("mask", &EquipComposeView::CloseSelf);
+    BindClick("win/btnClose", &EquipComposeView::CloseSelf);
+    BindClick("win/btns/btnCompose", &EquipComposeView::OnBtnCompose);
+}
+
+void EquipComposeView::OnRefresh() {
+    std::vector<PropDataBase> chips = LobbyChipManager::Instance().GetCanComposeList();
+    LobbyChipManager::Instance().SortChipList(chips);
+    items_.Show(chips, [](ListItem& cell, const PropDataBase& chip) {
+        cell.GetWidget<PropItem>("")->SetData(chip.propID, chip.count);
+    });
+}
+
+void EquipComposeView::OnBtnCompose() {
+    SocketManager::SendPbMsg<md::CMD_COMPOSE_ITEM>();
+    CloseSelf();
+}
+
+}  // namespace wk

@@ -1,0 +1,103 @@
+#include <gmock/gmock.h>
+
+#include "battle/battle_main.h"
+#include "battle/data/battle_character_data.h"
+#include "core/scene/logic_scene_manager.h"
+#include "growth/equipment/lobby_armor_manager.h"
+#include "growth/equipment/lobby_chip_manager.h"
+#include "lobby/launch/lobby_battle_level_manager.h"
+#include "lobby/profile/fight_value/combat_effect_detail_manager.h"
+#include "proto/stash/db_stash.pb.h"
+#include "tests/support/client_test.h"
+#include "tools/drive/sight.h"
+#include "ui/view_helper.h"
+
+namespace wk {
+namespace {
+
+constexpr int kGlovesSlot = 6;
+constexpr int kSpareGlovesChip = 306'050'003;
+
+LobbyChipManager& Chips() { return LobbyChipManager::Instance(); }
+LobbyArmorManager& Armour() { return LobbyArmorManager::Instance(); }
+
+class EquipmentJourney : public ClientTest {
+protected:
+    /// The player's record in the next battle, which is left at once.
+    BattleCharacterData NextBattle() {
+        LobbyBattleLevelManager::StartBattleLevel(1);
+        driver.WaitUntil("the battle",
+                         [] { return LogicSceneManager::Instance().CheckCurSceneIsFight() && BattleMain::isInit; });
+        const BattleCharacterData record = *BattleCharacterDataMgr::hero();
+        driver.Tap("BtnInfo");
+        driver.Tap("BtnQuit");
+        driver.Tap("BtnSure");
+        driver.WaitFor(WindowModel::CombatValUpgradView);
+        driver.Tap("CombatValUpgradView/btnClose");
+        driver.CloseLobbyPopUps();
+        return record;
+    }
+
+    static int FightValue() { return CombatEffectDetailManager::Instance().getTotalCombatEffect(1); }
+};
+
+TEST_F(EquipmentJourney, ComposedEquippedAndLevelledChipsAndEnhancedArmourStrengthenTheNextBattle) {
+    EnterLobby();
+    const BattleCharacterData before = NextBattle();
+    const int fightBefore = FightValue();
+
+    // Compose everything that the page offers.
+    driver.Tap("btnEquip");
+    driver.WaitFor(PanelModel::ChipPanel);
+    driver.Tap("btnCompose");
+    driver.WaitFor(WindowModel::EquipComposeView);
+    driver.Tap("EquipComposeView/btnCompose");
+    driver.WaitForText("合成成功!");
+    driver.WaitFor(WindowModel::CommonRewardView);
+    driver.CloseLobbyPopUps();
+    EXPECT_TRUE(Chips().GetCanComposeList().empty());
+
+    // Fit the unseen legendary glove chip in place of the weaker one of its kind.
+    driver.Open(WindowModel::ChipDetailView, {Vec3{0}, 1, kSpareGlovesChip});
+    driver.Tap("ChipDetailView/btnEquip");
+    driver.WaitForText("芯片镶嵌成功!");
+    driver.WaitForClosed(WindowModel::ChipDetailView);
+    const auto gloves = Chips().GetEquipItemListBySlot(kGlovesSlot);
+    ASSERT_TRUE(gloves);
+    EXPECT_THAT(*gloves, testing::Contains(kSpareGlovesChip));
+
+    // Level the gloves up from their tile.
+    const int level = Chips().GetEquipSlotLv(kGlovesSlot);
+    driver.Tap("slot6/btn");
+    driver.WaitFor(WindowModel::EquipDetailView);
+    driver.Tap("EquipDetailView/btnLvUp");
+    driver.WaitForText("升级成功!");
+    EXPECT_EQ(Chips().GetEquipSlotLv(kGlovesSlot), level + 1);
+    driver.Tap("EquipDetailView/btnClose");
+
+    // Enhance the helmet, then wash it and keep the roll.
+    driver.Tap("btnWear");
+    driver.WaitFor(PanelModel::ArmorPanel);
+    const md::DefenceData helmet = *Armour().GetDataBySlot(1);
+    driver.Tap("ArmorPanel/btnEnhance");
+    driver.WaitFor(WindowModel::ArmorEnhanceView);
+    driver.Tap("ArmorEnhanceView/btnEnhance");
+    driver.WaitForText("强化成功");
+    EXPECT_EQ(Armour().GetDataBySlot(1)->quality(), helmet.quality() + 1);
+    driver.Tap("ArmorEnhanceView/btnWash");
+    driver.WaitFor(WindowModel::ArmorWashingView);
+    driver.Tap("ArmorWashingView/btnWash");
+    driver.WaitForText("洗练成功");
+    driver.Tap("ArmorWashingView/btnKeep");
+    driver.WaitForText("替换成功");
+    driver.Tap("ArmorWashingView/btnClose");
+    driver.Tap("ArmorEnhanceView/btnClose");
+
+    driver.WaitUntil("the fight value", [&] { return FightValue() > fightBefore; });
+    const BattleCharacterData after = NextBattle();
+    EXPECT_GT(after.attackVal, before.attackVal);
+    EXPECT_GT(after.chipOriginalAttack, before.chipOriginalAttack);
+}
+
+}  // namespace
+}  // namespace wk
