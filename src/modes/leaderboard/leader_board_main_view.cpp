@@ -2,6 +2,7 @@
 
 #include "modes/leaderboard/leader_board_manager.h"
 #include "modes/leaderboard/leader_board_tiered_panels.h"
+#include "modes/leaderboard/leader_board_world_boss.h"
 #include "modes/leaderboard/rank_reward_manager.h"
 #include "modes/leaderboard/season_tiers.h"
 #include "ui/framework/ui_manager.h"
@@ -76,7 +77,8 @@ Ref<LeaderBoardBasePanel> LeaderBoardMainView::BuildPage(LeaderBoardPanelBaseDat
         case md::LB_TYPE_RANK_HARD_BATTLE_LEVEL:
             return build.operator()<LeaderBoardHardLevelPanel>("LeaderBoardHardLevelPanel");
         case md::LB_TYPE_RANK_LVRANK: return build.operator()<LeaderBoardSeasonRankPanel>("LeaderBoardSeasonRankPanel");
-        // TODO(world-boss): the world boss's page (13) on "LeaderBoardWorldBossPanel".
+        case md::LB_TYPE_RANK_WORLD_BOSS:
+            return build.operator()<LeaderBoardWorldBossPanel>("LeaderBoardWorldBossPanel");
         // TODO(ruins): the ruins trial's page (15) on "RuinsRankPanel".
         default: return {};
     }

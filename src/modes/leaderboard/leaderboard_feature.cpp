@@ -5,6 +5,7 @@
 #include "modes/leaderboard/leader_board_main_view.h"
 #include "modes/leaderboard/leader_board_manager.h"
 #include "modes/leaderboard/leader_board_popups.h"
+#include "modes/leaderboard/leader_board_world_boss.h"
 #include "modes/leaderboard/level_ranking_slot.h"
 #include "ui/framework/ui_manager.h"
 
@@ -14,6 +15,7 @@ void RegisterLeaderboardFeature() {
     UIManager::RegisterView<LeaderBoardMainView>(WindowModel::LeaderBoardMainView);
     UIManager::RegisterView<RankRewardInfoView>(WindowModel::RankRewardInfoView);
     UIManager::RegisterView<SelectRegionView>(WindowModel::SelectRegionView);
+    UIManager::RegisterView<LeaderBoardWorldBossView>(WindowModel::LeaderBoardWorldBossView);
     Hooks::Add(Phase::ManagerInit, 23, [] { LeaderBoardManager::Instance().Init(); });
     Hooks::Add(Phase::BattleTabShow, 17, [] { LeaderBoardManager::Instance().GetLeaderBoardOpenList(); });
     LobbySlots::Add<LevelRankingSlot>(SlotHost::LevelInfo, "Win/ranking");

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "core/port.h"
+#include "modes/leaderboard/leader_board_base_panel.h"
+#include "ui/framework/ui_base.h"
+
+namespace wk {
+
+/// The player's world-boss standing: the rank held, the rank that the day's end gives, and the season's end.
+struct WorldBossStanding {
+    int rankId = 0;
+    int preRankLv = 0;
+    int64_t endTime = 0;
+};
+
+namespace ports {
+// TODO(world-boss): bind this to WorldBossManager's RankId, preRankLv and EndTime.
+inline Port<WorldBossStanding()> WorldBoss;
+}  // namespace ports
+
+/// The world boss's board, with the player's hunter rank, the day's forecast and the season's countdown.
+class LeaderBoardWorldBossPanel : public LeaderBoardBasePanel {
+public:
+    void Init(LeaderBoardPanelBaseData& data) override;
+
+private:
+    void onShow() override;
+    void StartCountdown(int64_t endTime);
+
+    int m_timerId = 0;
+};
+
+/// The world boss's board on its own.
+class LeaderBoardWorldBossView : public UIWindowBase {
+    void OnLoadComplete() override;
+    void OnShow() override;
+    void OnDestroy() override;
+
+    Child<LeaderBoardWorldBossPanel> panel_{this, "panelContent/LeaderBoardWorldBossPanel"};
+};
+
+}  // namespace wk
