@@ -10,7 +10,9 @@
 #include "activities/framework/lobby_acticity_manager.h"
 #include "activities/patrol/auto_patrol_manager.h"
 #include "activities/patrol/auto_patrol_view.h"
+#include "activities/small/game_club_manager.h"
 #include "activities/small/side_bar_gift_view.h"
+#include "activities/small/wx_club_gift_view.h"
 #include "commerce/shop/shop_goods_base_data.h"
 #include "core/hooks.h"
 #include "core/red_dot/red_dot_id.h"
@@ -95,6 +97,9 @@ void RegisterActivitiesFeature() {
     RegisterAirdrop();
     RegisterDragonBoat();
     UIManager::RegisterView<SideBarGiftView>(WindowModel::SideBarGiftView);
+    UIManager::RegisterView<WXClubGiftView>(WindowModel::WXClubGiftView);
+    Hooks::Add(Phase::ManagerInit, 21, [] { GameClubManager::Instance().Init(); });
+    Hooks::Add(Phase::BattleTabShow, 16, [] { GameClubManager::Instance().GetTaskListDataReq(); });
 }
 
 }  // namespace wk

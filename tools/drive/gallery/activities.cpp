@@ -48,6 +48,7 @@ const GalleryEntries kEntries{
     {.view = WindowModel::AirdropCloseView, .account = WinToday},
     {.view = WindowModel::DragonBoatShopView, .account = KeepTheFestival},
     {.view = WindowModel::SideBarGiftView},
+    {.view = WindowModel::WXClubGiftView},
 };
 
 }  // namespace

@@ -1,0 +1,51 @@
+#include <gmock/gmock.h>
+
+#include "activities/small/game_club_manager.h"
+#include "core/ports.h"
+#include "net/platform/platform_types.h"
+#include "tests/support/client_test.h"
+#include "tools/drive/sight.h"
+#include "ui/framework/ui_manager.h"
+
+namespace wk {
+namespace {
+
+constexpr int kDiamond = 10101002;
+
+GameClubManager& Club() { return GameClubManager::Instance(); }
+
+class GameClubTest : public LobbyTest {};
+
+TEST_F(GameClubTest, TheHostsDataCompletesTheTasksWhichAreThenClaimedFromTheWindow) {
+    driver.Open(WindowModel::WXClubGiftView);
+    driver.WaitForText("分享一条游戏圈帖子(0/1)");
+    EXPECT_EQ(drive::FindTargets("rectShop/gotoBtn").size(), 3u);
+
+    Club().ReportGameClubData({.signature = "sig", .encryptedData = "data", .iv = "iv"});
+    driver.WaitForText("分享一条游戏圈帖子(1/1)");
+    const int64_t diamonds = ports::ItemCount(kDiamond);
+    driver.Tap("rectShop/getBtn");
+    driver.WaitFor(WindowModel::CommonRewardView);
+    UIManager::CloseWindow(WindowModel::CommonRewardView);
+    driver.Advance(0.3f);
+    EXPECT_EQ(ports::ItemCount(kDiamond), diamonds + 30);
+    EXPECT_EQ(Club().getTaskDataList()[0]->getStatus(), md::REWARD_STATUS_RECEIVED);
+    EXPECT_TRUE(driver.Shows("已领取"));
+}
+
+TEST_F(GameClubTest, AnIncompleteRecordIsRefusedAndCountsNothing) {
+    driver.ExpectError("ReportGameClubData refused");
+    Club().ReportGameClubData({.signature = "sig"});
+    driver.Advance(0.3f);
+    bool fetched = false;
+    Club().GetTaskListDataReq([&fetched](bool stored) { fetched = stored; });
+    driver.Advance(0.3f);
+    ASSERT_TRUE(fetched);
+    for (const auto& task : Club().getTaskDataList()) {
+        EXPECT_EQ(task->getCurProgress(), 0) << task->getTaskID();
+        EXPECT_EQ(task->getStatus(), md::REWARD_STATUS_DISABLE);
+    }
+}
+
+}  // namespace
+}  // namespace wk
