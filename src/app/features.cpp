@@ -6,6 +6,7 @@
 #include "battle/battle_feature.h"
 #include "battle/view/battle_view_feature.h"
 #include "commerce/pass/passes_feature.h"
+#include "commerce/gift_packs/gift_packs_feature.h"
 #include "commerce/shop/shop_feature.h"
 #include "commerce/shop/shop_tab_feature.h"
 #include "core/core_feature.h"
@@ -62,6 +63,7 @@ void RegisterFeatures() {
     RegisterProfileFeature();
     RegisterTasksFeature();
     RegisterShopFeature();
+    RegisterGiftPacksFeature();
     RegisterPassesFeature();
     RegisterShopTabFeature();
     RegisterNoviceEventsFeature();

@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 
+#include "commerce/gift_packs/limit_pack_manager.h"
 #include "commerce/shop/common_shop_item.h"
+#include "commerce/shop/level_pass_pack_box.h"
 #include "commerce/shop/lobby_shop_manager.h"
 #include "config/tables/recharge_activity.h"
 #include "config/tables/shop_config.h"
@@ -116,6 +118,34 @@ TEST_F(ShopPacksTest, AChooseYourOwnPackIsBoughtWithEveryPickAtItsDiscountedPric
     EXPECT_EQ(Owned(kDiamond), 1000 - 480);
     EXPECT_EQ(Owned(kMedal), medals + 2);
     EXPECT_EQ(Owned(kInheritBook), books + 2);
+}
+
+TEST_F(ShopPacksTest, TheLevelShopSellsItsPacksForItemsAndForMoneyOnlyWhileTheyAreOnOffer) {
+    constexpr int kLevelShop = 101019;
+    auto& packs = LimitPackManager::Instance();
+    bool listed = false;
+    packs.GetKSLimitGiftPack(
+        kLevelShop, [&listed](bool ok, const LimitPackManager::PackIds& ids) { listed = ok && ids.size() == 3; }, 0);
+    driver.WaitUntil("the level shop's packs", [&listed] { return listed; });
+    const auto box = Show<LevelPassPackBox>("UI/Prefab/MainShop/LevelShop/LevelPassPackBox");
+    ASSERT_TRUE(box->RefreshItemList());
+
+    // The last pack first: for money, once the server has said that it is still on offer.
+    driver.Tap("关卡传说包");
+    driver.WaitUntil("the paid pack", [] { return Owned(kDiamond) == 1000 + 1280; });
+    EXPECT_EQ(packs.GetLastBuyLevelShopPackIndex(), -1);
+    driver.WaitFor(WindowModel::CommonRewardView);
+    UIManager::CloseWindow(WindowModel::CommonRewardView);
+
+    driver.WaitUntil("two packs left", [&packs] { return packs.getPackListData(kLevelShop, true)->size() == 2; });
+    ASSERT_TRUE(box->RefreshItemList());
+    driver.Drag("itemScrollView", {-900, 0});
+    driver.Tap("关卡补给包");
+    driver.WaitFor(WindowModel::CommonConsumSureView);
+    driver.Tap("btnSure");
+    driver.WaitFor(WindowModel::CommonRewardView);
+    EXPECT_EQ(Owned(kDiamond), 1000 + 1280 - 980);
+    driver.WaitUntil("one pack left", [&packs] { return packs.getPackListData(kLevelShop, true)->size() == 1; });
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "activities/black_market/black_market_manager.h"
+#include "commerce/gift_packs/limit_pack_manager.h"
 #include "commerce/pass/lobby_month_card_manager.h"
 #include "commerce/shop/lobby_shop_red_mgr.h"
 #include "commerce/shop/shop_events.h"
@@ -338,8 +339,8 @@ std::vector<PageType> LobbyShopManager::GetMainShopTabTypeList() const {
 
 std::vector<PageType> LobbyShopManager::GetMainShopTabAllTypeList() const {
     std::vector<PageType> pages = GetMainShopTabTypeList();
-    // TODO(recharge): LevelShop when LimitPackManager::getPackListData finds a pack under GlobalBaseConfig row 46.
-    (void)kLevelShopFunctionRow;
+    const auto packs = LimitPackManager::Instance().getPackListData(LevelShopFunctionId(), true);
+    if (packs && !packs->empty()) pages.push_back(PageType::LevelShop);
     SortBySortId(pages);
     return pages;
 }
@@ -377,6 +378,11 @@ int LobbyShopManager::GetPageIdByBoxType(ShopEnum::ShopBoxType kind) {
         if (row && row->LinkShopID == ToInt(kind)) return shopIndex;
     }
     return 0;
+}
+
+int LobbyShopManager::LevelShopFunctionId() {
+    const auto* row = Configs::GlobalBaseConfig().Find(kLevelShopFunctionRow);
+    return row ? row->IntPara : 0;
 }
 
 int LobbyShopManager::GetBoxTypeByPageId(int shopIndex) {

@@ -83,6 +83,8 @@ public:
     static std::vector<int> GetLinkShopIndexByType(PageType page);
     static int GetPageIdByBoxType(ShopEnum::ShopBoxType kind);
     static int GetBoxTypeByPageId(int shopIndex);
+    /// The function whose limited packs the level shop sells: `GlobalBaseConfig` row 46, 0 without it.
+    static int LevelShopFunctionId();
 
     // Recruit and gun draws.
     bool CheckRecruitListAnyOpen() const;

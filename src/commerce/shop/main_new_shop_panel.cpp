@@ -3,13 +3,14 @@
 #include <algorithm>
 #include <cmath>
 
+#include "commerce/gift_packs/limit_pack_manager.h"
 #include "commerce/shop/common_shop_item.h"
 #include "commerce/shop/gun_box_sections.h"
+#include "commerce/shop/level_pass_pack_box.h"
 #include "commerce/shop/lobby_shop_manager.h"
 #include "commerce/shop/lobby_shop_red_mgr.h"
 #include "commerce/shop/shop_box_sections.h"
 #include "commerce/shop/shop_recharge_sections.h"
-#include "config/tables/global_base_config.h"
 #include "config/tables/shop_idex.h"
 #include "config/tables/shop_page.h"
 #include "core/app_events.h"
@@ -28,7 +29,6 @@ namespace {
 constexpr int kFirstShopId = 100;
 /// The `GoTo` row of the classic shop tab.
 constexpr int kClassicShopJump = 40;
-constexpr int kLevelPackFunctionRow = 46;
 constexpr int kSelectGiftShop = 20204;
 constexpr float kScreenWidth = 1080;
 constexpr float kSubTabBarPad = 50;
@@ -50,11 +50,6 @@ std::pair<float, float> Bounds(const std::vector<float>& positions, float y) {
         if (Round3(p) < ry && p > lower) lower = p;
     }
     return {upper, lower};
-}
-
-int LevelPackFunctionId() {
-    const auto* row = Configs::GlobalBaseConfig().Find(kLevelPackFunctionRow);
-    return row ? row->IntPara : 0;
 }
 
 }  // namespace
@@ -186,19 +181,20 @@ void MainNewShopPanel::OnLoadComplete() {
     BindClick("Win/shopBtns/btnClassic", [] { ViewHelper::jumpTo(kClassicShopJump); });
     Listen(kOnNeedJumpShopPageWhenOpen, &MainNewShopPanel::OnNeedJump);
     Listen(kOnOvernight, &MainNewShopPanel::OnOvernightCallback);
-    // TODO(gift-packs): "BuyLimitGiftPackSuccess" and "getLimitPackListInfoSuccess" refresh the level-pass packs.
+    Listen(kBuyLimitGiftPackSuccess, [this] { RefreshSections({PageType::LevelShop}); });
+    Listen(kGetLimitPackListInfoSuccess, [this] { RefreshSections({PageType::LevelShop}); });
     Listen(kBlackMarketUpdateDataSuccess, &MainNewShopPanel::UpdateBlackMarketType);
     // TODO(turntable): "getLuckyTurntableInfoSuccess" refreshes the rotating chests through UpdateTurnTableItem.
     itemScrollView_->onValueChanged.Add(Own<Vec2>(&MainNewShopPanel::OnScrollValueChanged));
 }
 
 void MainNewShopPanel::BuildSections() {
-    const auto hidden = [] { return false; };
     const auto hasGoods = [](int shopIndex) {
         return LobbyShopManager::Instance().GetAllGoodsByShopIndex(shopIndex, false).has_value();
     };
-    // TODO(gift-packs): the level-pass packs of LimitPackManager::getPackListData for the level-pack function.
-    sections_.push_back({PageType::LevelShop, LevelPackFunctionId(), "LevelPassPackBox", hidden});
+    const Ref<LevelPassPackBox> levelPacks = GetWidget<LevelPassPackBox>(std::string(kContent) + "LevelPassPackBox");
+    sections_.push_back({PageType::LevelShop, LobbyShopManager::LevelShopFunctionId(), "LevelPassPackBox",
+                         [levelPacks] { return levelPacks->RefreshItemList(); }});
     sections_.push_back({PageType::BlackMarket, 0, "BlackMarket", [this] {
                              const auto* market =
                                  BlackMarketManager::Instance().GetNowMarketViewData(kBlackMarketShopPage);
@@ -246,6 +242,10 @@ void MainNewShopPanel::BuildSections() {
 }
 
 void MainNewShopPanel::OnShow() {
+    auto& packs = LimitPackManager::Instance();
+    packs.GetKSLimitGiftPack(
+        LobbyShopManager::LevelShopFunctionId(), [](bool, const LimitPackManager::PackIds&) {},
+        packs.lastBuyLevelShopPackIndex);
     // TODO(turntable): LuckyTurntableManager::GetOpenLuckyList for the rotating chests.
     BlackMarketManager::Instance().GetBlackMarketDataReq();
     LobbyShopManager::Instance().GetShopPanelGoodsListReq(
@@ -268,7 +268,7 @@ void MainNewShopPanel::OnGoodsListArrived() {
 }
 
 void MainNewShopPanel::OnHide() {
-    // TODO(gift-packs): LimitPackManager's lastBuyLevelShopPackIndex goes back to 0.
+    LimitPackManager::Instance().lastBuyLevelShopPackIndex = 0;
     jumpShopId_ = 0;
     subSelectId_ = 0;
 }

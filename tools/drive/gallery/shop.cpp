@@ -41,6 +41,7 @@ const GalleryEntries kEntries{
     {.view = PanelModel::MainNewShopPanel,
      .show = [](Driver& driver) { ShowShopPage(driver, "充值"); },
      .variant = "Recharge"},
+
     {.view = WindowModel::GiftPackItemSelectView, .show = ShowPicker341},
     {.view = WindowModel::ShopBuySelectNumView, .show = [](Driver& driver) { ShowPicker(driver, 404002); }},
     {.view = WindowModel::ShopQuickBuyPopView, .account = BoughtSomeEnergy},

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "ui/framework/cell_list.h"
+#include "ui/widgets/cost_item.h"
+#include "ui/widgets/prop_strip.h"
+
+// The level shop of the shop tab: the limited packs of one function, in a sideways list that snaps to its cards.
+
+namespace wk {
+
+/// One pack: its name, contents, discount and price; a tap buys it.
+class ShopLevelPassPack : public ListItem {
+public:
+    void SetItemData(int id, int index);
+
+private:
+    void OnInit() override;
+    void UpdatePrice();
+    void onBuyBtn();
+
+    Child<PropStrip> listScroll{this, "buyBtn/itemContent/ListScroll"};
+    Child<CostItem> costItem1{this, "buyBtn/costBuy"};
+    int packId = 0;
+    int nowIndex = 0;
+    int priceId = 0;
+    int priceNum = 0;
+    int priceKind = 0;
+};
+
+class LevelPassPackBox : public ViewItem {
+public:
+    /// Whether the section shows: the function has packs on offer.
+    bool RefreshItemList();
+
+private:
+    CellList<ShopLevelPassPack> itemScrollView{this, "itemScrollView"};
+};
+
+}  // namespace wk
