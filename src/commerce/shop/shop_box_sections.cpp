@@ -35,6 +35,8 @@ void ShopBoxItem::OnInit() {
     BindClick("btnsNode/hor/btnBuyTen", &ShopBoxItem::OnbtnBuyTenClick);
     BindClick("btnTip", &ShopBoxItem::OnBtnTipClick);
     SetActive("btnsNode/hor/btnAdFree/Image", PlatformManager::IsOpenVideoAD());
+    // TODO(guns): the recruit rate window that the tip opens lists the box's drops once the draws have their windows.
+    SetActive("btnTip", UIManager::IsRegistered(WindowModel::RecruitProbabilityView));
     Listen(kOnUserShoppingRsp, &ShopBoxItem::UpdateAll);
     Listen(kOnItemChangeByNotice, &ShopBoxItem::OnItemChange);
 }
@@ -176,8 +178,6 @@ void ShopBoxItem::OnbtnPreviewClick() {
 void ShopBoxItem::OnBtnTipClick() {
     if (!data_) return;
     const md::ShopPrice* price = FirstPrice();
-    // TODO(guns): the recruit rate window lists the box's drops once the draws have their windows.
-    if (!UIManager::IsRegistered(WindowModel::RecruitProbabilityView)) return;
     UIManager::OpenWindow(WindowModel::RecruitProbabilityView,
                           {goodId_, price ? price->itemid() : 0, price ? PriceToPay(*price) : 0, data_->replaceprop(),
                            LanguageManager::Instance().GetText(kRateTitleText)});
