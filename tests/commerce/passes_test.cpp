@@ -272,3 +272,44 @@ TEST_F(PassGiftTest, AGiftOpensForTheChosenRewardAndTheWindowClosesWithNothingLe
 
 }  // namespace
 }  // namespace wk
+
+namespace wk {
+namespace {
+
+TEST(BattlePassManager, TheDotOfAPassGoesToItsOwnerAndToTheRuinsOnlyWhereTheRuinsShowIt) {
+    constexpr int kRuinsEntrance = 6;
+    AddRows(Configs::BattlePassType(),
+            {{.BattlePassType = md::BATTLE_PASS_TYPE_WORLD_BOSS, .EntranceID = kRuinsEntrance},
+             {.BattlePassType = md::BATTLE_PASS_TYPE_ARENA, .EntranceID = kRuinsEntrance},
+             {.BattlePassType = md::BATTLE_PASS_TYPE_RUIN_INSTANCE_4, .EntranceID = kRuinsEntrance}});
+    std::vector<int> calls;
+    auto& passes = BattlePassManager::Instance();
+    for (const int type :
+         {md::BATTLE_PASS_TYPE_WORLD_BOSS, md::BATTLE_PASS_TYPE_ARENA, md::BATTLE_PASS_TYPE_RUIN_INSTANCE}) {
+        passes.RegisterRedDotUpdater(type, [&calls, type] { calls.push_back(type); });
+    }
+    for (const int type :
+         {md::BATTLE_PASS_TYPE_WORLD_BOSS, md::BATTLE_PASS_TYPE_ARENA, md::BATTLE_PASS_TYPE_RUIN_INSTANCE_4}) {
+        passes.UpdateRedInfo(type);
+    }
+    EXPECT_THAT(calls, ElementsAre(md::BATTLE_PASS_TYPE_WORLD_BOSS, md::BATTLE_PASS_TYPE_ARENA,
+                                   md::BATTLE_PASS_TYPE_RUIN_INSTANCE, md::BATTLE_PASS_TYPE_RUIN_INSTANCE));
+}
+
+TEST_F(PassesTest, SeasonPointsRaiseTheSeasonPassAndItsStripFiguresFollow) {
+    Server().EditPlayer([](standin::Player& player) { player.Grant(10301013, 250); });
+    ASSERT_TRUE(driver.Await(Passes().ReqGetUserSeasonBattlePassData()));
+    const SeasonBattlePassData& season = Passes().PassData().SeasonData;
+    EXPECT_TRUE(season.IsOpen());
+    EXPECT_EQ(season.GetSeasonIdxTitleStr(), "第1赛季");
+    EXPECT_EQ(season.GetCurLevel(), 2);
+    EXPECT_EQ(season.GetCurProgress(), 50);
+    EXPECT_EQ(season.GetNeedProgress(), 100);
+    EXPECT_FLOAT_EQ(season.GetPassProgressPercent(), 0.5f);
+    // The free track's two levels wait; the paid ones are not bought.
+    EXPECT_EQ(RedDotManager::getRedDotCount(RedDotID::SeasonBattlePassRed), 2);
+    EXPECT_FALSE(season.IsCanTakeExtraReward());
+}
+
+}  // namespace
+}  // namespace wk
