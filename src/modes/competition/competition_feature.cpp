@@ -51,6 +51,7 @@ void RegisterCompetitionFeature() {
     UIManager::RegisterView<ShortPointGeneralView>(WindowModel::ShortPointGeneralView);
     UIManager::RegisterView<ShortPointInstructionView>(WindowModel::ShortPointInstructionView);
     UIManager::RegisterView<ShortPointTipsView>(WindowModel::ShortPointTipsView);
+    UIManager::RegisterView<ShortPointCompeteView>(WindowModel::ShortPointCompeteView);
     PopPipelineCtrlFactory::Register<CompetitionFinishCtrl>(Configs::INTERSTITIAL_POP_BEHAVIOR_SHORTPOINTNOTICEPOP);
     Hooks::Add(Phase::ManagerInit, 29, [] { Competitions().Init(); });
     Hooks::Add(Phase::BattleTabShow, 42, [] { Competitions().SendToGetCompetitionData(); });

@@ -9,11 +9,16 @@
 #include "config/tables/short_season.h"
 #include "core/format.h"
 #include "core/item/prop_helper.h"
+#include "core/log/log.h"
 #include "core/ports.h"
 #include "core/text/language_manager.h"
 #include "core/text/number_text.h"
 #include "core/util/time_utils.h"
 #include "engine/task/waits.h"
+#include "engine/tween/tween.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_tweens.h"
 #include "lobby/launch/lobby_battle_level_manager.h"
 #include "lobby/player/lobby_player_data_manager.h"
 #include "lobby/popups/pop_pipeline_system.h"
@@ -22,6 +27,7 @@
 #include "proto/battle/db_battlelevel.pb.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/view_helper.h"
+#include "ui/widgets/head_item.h"
 #include "ui/widgets/prop_strip.h"
 
 namespace wk {
@@ -33,6 +39,13 @@ constexpr int kFlipSteps = 10;
 constexpr float kFlipDegrees = 80;
 constexpr int kMaxRetries = 2;
 constexpr int kShownParts = 3;
+constexpr int kTipText = 1116;
+constexpr Vec2 kTopStart{0, -400};
+constexpr Vec2 kDownStart{0, -250};
+constexpr float kRise = 200;
+constexpr float kBehindScale = 0.9f;
+constexpr float kStepSeconds = 1;
+constexpr float kPauseSeconds = 0.5f;
 constexpr const char* kScoreBanner = "Assets/GameAssets/UI/Texture/ShortPoint/contest_jiesuan_img.png";
 constexpr const char* kDamageBanner = "Assets/GameAssets/UI/Texture/ShortPoint/shuxingzhidian_bg.png";
 const char* const kKindNames[] = {"", "普通", "精英", "首领"};
@@ -440,7 +453,46 @@ void ShortPointInstructionView::Turn(int step) {
 }
 
 void ShortPointTipsView::OnLoadComplete() {
-    for (const char* button : {"btnMask", "Win/btnSure", "Win/btnClose"}) BindClick(button, &ShortPointTipsView::Close);
+    SetText("Win/Text", LanguageManager::Instance().GetText(kTipText));
+    for (const char* button : {"btnMask", "Win/btnAgree"}) BindClick(button, &ShortPointTipsView::Close);
+}
+
+void ShortPointCompeteView::OnLoadComplete() {
+    for (const char* head : {"content/topBox/TopHead", "content/downBox/downHead"})
+        GetWidget<HeadItem>(head)->SetUseDefaultHeadIcon();
+    const auto top = Get<RectTransform>("content/topBox");
+    const auto down = Get<RectTransform>("content/downBox");
+    const auto topFade = Get<CanvasGroup>("content/topBox");
+    const auto downFade = Get<CanvasGroup>("content/downBox");
+    const Vec2 t = kTopStart;
+    const Vec2 d = kDownStart;
+    const Vec2 up{0, kRise};
+    topFade->alpha = downFade->alpha = 0;
+    top->SetAnchoredPosition(t);
+    top->GetNode()->SetLocalScale(Vec3(kBehindScale));
+    down->SetAnchoredPosition(d);
+    down->GetNode()->SetLocalScale(Vec3(1));
+    Tween::Sequence()
+        .Append(MoveAnchoredTo(top, t + up, kStepSeconds).SetEase(Ease::Linear))
+        .Join(MoveAnchoredTo(down, d + up, kStepSeconds).SetEase(Ease::Linear))
+        .Join(FadeTo(topFade, 1, 0))
+        .Join(FadeTo(downFade, 1, 0))
+        .AppendInterval(kPauseSeconds)
+        .Append(MoveAnchoredTo(top, d + up, kStepSeconds).SetEase(Ease::Linear))
+        .Join(Tween::Scale(top->GetNode(), 1, kStepSeconds).SetEase(Ease::Linear))
+        .Join(MoveAnchoredTo(down, t + up, kStepSeconds))
+        .Join(Tween::Scale(down->GetNode(), kBehindScale, kStepSeconds).SetEase(Ease::Linear))
+        .AppendInterval(kPauseSeconds)
+        .Append(MoveAnchoredTo(top, d + up + up, kStepSeconds).SetEase(Ease::Linear))
+        .Join(MoveAnchoredTo(down, t + up + up, kStepSeconds).SetEase(Ease::Linear))
+        .Join(FadeTo(topFade, 0, kStepSeconds).SetEase(Ease::Linear))
+        .Join(FadeTo(downFade, 0, kStepSeconds).SetEase(Ease::Linear))
+        .SetTarget(this)
+        .OnComplete(Own([this] {
+            Log::LogInfo("动画完成！");
+            CloseSelf();
+        }))
+        .Play();
 }
 
 void ShortPointTipsView::Close() {

@@ -117,6 +117,11 @@ class ShortPointInstructionView : public UIWindowBase {
     int descPage_ = 0;
 };
 
+/// Overtaking another player: the two rows swap places and fade out.
+class ShortPointCompeteView : public UIWindowBase {
+    void OnLoadComplete() override;
+};
+
 /// Offers the stamina multiplier before a start; either button runs the offer. Argument: the action of the offer.
 class ShortPointTipsView : public UIWindowBase {
     void OnInit(const Args& args) override { offer_ = args.GetOr<Action>(0); }

@@ -76,6 +76,7 @@ const GalleryEntries kEntries{
              driver.Open(WindowModel::ShortPointInstructionView, {Competitions().GetNowSelectShortPointData()});
          }},
     {WindowModel::ShortPointTipsView, {Action()}},
+    {.view = WindowModel::ShortPointCompeteView, .settle = 2.2f},
     {.view = WindowModel::ShortPointFinishView,
      .show = [](Driver& driver) { driver.Open(WindowModel::ShortPointFinishView, {FinishedRound()}); }},
     {.view = WindowModel::ShortPointSummaryView,
