@@ -18,6 +18,7 @@
 #include "growth/guards/guards_feature.h"
 #include "growth/guns/guns_feature.h"
 #include "growth/skills/skills_feature.h"
+#include "growth/workshop/workshop_feature.h"
 #include "lobby/events/events_feature.h"
 #include "lobby/guide/guide_feature.h"
 #include "lobby/launch/launch_feature.h"
@@ -58,6 +59,7 @@ void RegisterFeatures() {
     RegisterSkillsFeature();
     RegisterFortressFeature();
     RegisterGuardsFeature();
+    RegisterWorkshopFeature();
     RegisterLaunchFeature();
     RegisterPopUpsFeature();
     RegisterProfileFeature();

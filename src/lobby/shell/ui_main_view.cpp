@@ -102,7 +102,6 @@ void UIMainView::SetGuideNode() {
 
 void UIMainView::OnShow() {
     // Later features ask for their data here, at these ranks; the lobby-entry message follows them all.
-    // TODO(home-base): the workshop's GetUserMakingDataReq at rank 6.
     // TODO(plunder): GetAllRankBattleRecord for page 1 at rank 8.
     // TODO(backpack): GetItemRewardDataReq at rank 9.
     // TODO(collections): GetUserCollectDataReq, the special offers and GetUserArtifactDataReq at ranks 11 to 13.

@@ -1,0 +1,106 @@
+#include "growth/workshop/lobby_work_shop_manager.h"
+
+#include <algorithm>
+
+#include "config/tables/making.h"
+#include "config/tables/making_level.h"
+#include "core/log/log.h"
+#include "core/red_dot/red_dot_id.h"
+#include "core/red_dot/red_dot_manager.h"
+#include "core/scene/logic_scene_manager.h"
+#include "net/session/socket_manager.h"
+#include "ui/view_helper.h"
+
+namespace wk {
+namespace {
+
+/// The dots of the first three workshops, in the order of their ids; later ones share an empty id.
+const char* const kProduceDots[] = {RedDotID::workshop_produce1, RedDotID::workshop_produce2,
+                                    RedDotID::workshop_produce3};
+
+const char* DotOf(int makingId) {
+    const bool named = makingId >= 1 && makingId <= static_cast<int>(std::size(kProduceDots));
+    return named ? kProduceDots[makingId - 1] : "";
+}
+
+bool IsFull(const md::MakingData& record) {
+    const auto& slots = record.slotdatamap();
+    return !slots.empty() && std::ranges::all_of(slots, [](const auto& slot) {
+        return slot.value().rewardstatus() == md::REWARD_STATUS_UNCLAIMED;
+    });
+}
+
+}  // namespace
+
+void LobbyWorkShopManager::Init() {
+    SocketManager::RegisteHandler<md::CMD_GET_USER_MAKING_DATA>({this, &LobbyWorkShopManager::OnGetUserMakingDataRsp});
+    SocketManager::RegisteHandler<md::CMD_UPGRADE_MAKING>({this, &LobbyWorkShopManager::OnUpgradeMakingRsp});
+    SocketManager::RegisteHandler<md::CMD_ACCELERATE_UPGRADE_MAKING_RATE>(
+        {this, &LobbyWorkShopManager::OnAccelerateUpgradeMakingRateRsp});
+    SocketManager::RegisteHandler<md::CMD_TAKE_MAKING_SLOT_REWARD>(
+        {this, &LobbyWorkShopManager::OnTakeMakingSlotRewardRsp});
+    EventDispatcher::Add(kOnBackToLogIn, {this, &LobbyWorkShopManager::Forget});
+    for (const auto& making : Configs::Making()) {
+        levelDic[making.Id];
+        maxLevelDic[making.Id] = 0;
+    }
+    for (const auto& level : Configs::MakingLevel()) {
+        if (!levelDic[level.Type].try_emplace(level.Level, &level).second) {
+            Log::LogError("重复配置了工厂{0}的等级{1}", level.Type, level.Level);
+        }
+        maxLevelDic[level.Type] = std::max(maxLevelDic[level.Type], level.Level);
+    }
+}
+
+void LobbyWorkShopManager::Forget() {
+    makingMap.reset();
+    for (const char* dot : kProduceDots) RedDotManager::setRedDotCount(dot, 0);
+}
+
+void LobbyWorkShopManager::GetUserMakingDataReq() const {
+    SocketManager::SendPbMsg<md::CMD_GET_USER_MAKING_DATA>(md::GetUserMakingData());
+}
+
+void LobbyWorkShopManager::updateRedDotDatas() const {
+    if (!makingMap) return;
+    for (const auto& [id, record] : *makingMap) RedDotManager::setRedDotCount(DotOf(id), IsFull(record) ? 1 : 0);
+}
+
+bool LobbyWorkShopManager::Store(bool present, const md::MakingData& data) {
+    if (!present) return false;
+    if (!makingMap) makingMap.emplace();
+    (*makingMap)[data.id()] = data;
+    return true;
+}
+
+void LobbyWorkShopManager::OnGetUserMakingDataRsp(const md::GetUserMakingDataRsp& reply) {
+    Records records;
+    for (const auto& entry : reply.makingmap()) records[entry.key()] = entry.value();
+    makingMap = std::move(records);
+    updateRedDotDatas();
+    EventDispatcher::Fire(kOnGetUserMakingData);
+}
+
+void LobbyWorkShopManager::OnUpgradeMakingRsp(const md::UpgradeMakingRsp& reply) {
+    if (!Store(reply.has_data(), reply.data())) return;
+    updateRedDotDatas();
+    EventDispatcher::Fire(kOnUpgradeMakingRsp, reply.data().id());
+}
+
+void LobbyWorkShopManager::OnAccelerateUpgradeMakingRateRsp(const md::AccelerateUpgradeMakingRateRsp& reply) {
+    if (!Store(reply.has_data(), reply.data())) return;
+    updateRedDotDatas();
+    EventDispatcher::Fire(kOnAccelerateUpgradeMakingRateRsp, reply.data().id());
+    ViewHelper::showTipView("加速升级成功");
+}
+
+void LobbyWorkShopManager::OnTakeMakingSlotRewardRsp(const md::TakeMakingSlotRewardRsp& reply) {
+    if (!Store(reply.has_data(), reply.data())) return;
+    if (!reply.rewardlist().empty()) {
+        ViewHelper::showCommonRewardView(reply.rewardlist());
+        EventDispatcher::Fire(kOnTakeMakingSlotRewardRsp, reply.data().id());
+    }
+    updateRedDotDatas();
+}
+
+}  // namespace wk

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <map>
+#include <optional>
+
+#include "core/event.h"
+#include "core/singleton.h"
+#include "proto/growth/ctl_making.pb.h"
+
+namespace wk::Configs {
+struct MakingLevelItem;
+}  // namespace wk::Configs
+
+namespace wk {
+
+inline const Event<> kOnGetUserMakingData{"OnGetUserMakingData"};
+inline const Event<int> kOnUpgradeMakingRsp{"OnUpgradeMakingRsp"};
+inline const Event<int> kOnAccelerateUpgradeMakingRateRsp{"OnAccelerateUpgradeMakingRateRsp"};
+inline const Event<int> kOnTakeMakingSlotRewardRsp{"OnTakeMakingSlotRewardRsp"};
+
+/// The workshops: production lines whose slots fill over time and are emptied for items.
+class LobbyWorkShopManager : public Singleton<LobbyWorkShopManager> {
+public:
+    using Records = std::map<int, md::MakingData>;
+
+    void Init();
+    void GetUserMakingDataReq() const;
+    /// Lights the dot of each workshop whose every slot waits to be emptied.
+    void updateRedDotDatas() const;
+
+    /// Null until the first data reply.
+    std::optional<Records> makingMap;
+    /// By workshop, then by level.
+    std::map<int, std::map<int, const Configs::MakingLevelItem*>> levelDic;
+    std::map<int, int> maxLevelDic;
+
+private:
+    void OnGetUserMakingDataRsp(const md::GetUserMakingDataRsp& reply);
+    void OnUpgradeMakingRsp(const md::UpgradeMakingRsp& reply);
+    void OnAccelerateUpgradeMakingRateRsp(const md::AccelerateUpgradeMakingRateRsp& reply);
+    void OnTakeMakingSlotRewardRsp(const md::TakeMakingSlotRewardRsp& reply);
+    /// Stores one workshop's record, and tells whether there was one.
+    bool Store(bool present, const md::MakingData& data);
+    void Forget();
+};
+
+}  // namespace wk

@@ -1,0 +1,13 @@
+#include "growth/workshop/workshop_feature.h"
+
+#include "core/hooks.h"
+#include "growth/workshop/lobby_work_shop_manager.h"
+
+namespace wk {
+
+void RegisterWorkshopFeature() {
+    Hooks::Add(Phase::PlayerDataInit, 4, [] { LobbyWorkShopManager::Instance().Init(); });
+    Hooks::Add(Phase::MainViewShow, 6, [] { LobbyWorkShopManager::Instance().GetUserMakingDataReq(); });
+}
+
+}  // namespace wk
