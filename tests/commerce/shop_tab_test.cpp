@@ -328,6 +328,31 @@ TEST_F(ShopTabTest, ShowingTheDropRatesAgainDoesNotRepeatTheirRows) {
     EXPECT_EQ(rows(), shown);
 }
 
+TEST_F(ShopTabTest, TheShopTabOpensAtThePageOrShopItIsGiven) {
+    const auto shop = [] {
+        for (const auto& window : UIManager::OpenWindows()) {
+            if (auto panel = window->GetPanel<MainNewShopPanel>(PanelModel::MainNewShopPanel)) return panel;
+        }
+        return Ref<MainNewShopPanel>();
+    };
+    struct Case {
+        Args args;
+        PageType page;
+        int shopId;
+    };
+    const Case cases[] = {{{}, PageType::BlackMarket, 0},
+                          {{512}, PageType::RechargeShop, 512},
+                          {{13}, PageType::giftBagShop, 20201},
+                          {{std::string("311")}, PageType::BoxShop, 311}};
+    for (const Case& c : cases) {
+        ViewHelper::openMainPanel(PanelModel::MainNewShopPanel, c.args);
+        driver.WaitUntil("the page", [&] { return shop() && shop()->CurrentPage() == c.page; });
+        EXPECT_EQ(shop()->SubSelectId(), c.shopId);
+        driver.Tap("btnLevel");
+        driver.Advance(0.3f);
+    }
+}
+
 TEST(MainShopNewPanel, AJumpIdIsAPageAShopIndexOrAGoods) {
     using enum MainShopNewPanel::JumpType;
     const std::pair<int, MainShopNewPanel::JumpType> cases[] = {{0, None},   {1, Menue},    {99, Menue},
