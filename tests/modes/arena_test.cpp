@@ -3,9 +3,14 @@
 #include "commerce/shop/shop_goods_base_data.h"
 #include "config/tables/arena_reward_config.h"
 #include "config/tables/shop_config.h"
+#include "core/red_dot/red_dot_id.h"
+#include "core/red_dot/red_dot_manager.h"
+#include "core/scene/logic_scene_manager.h"
 #include "modes/arena/arena_data.h"
+#include "modes/arena/arena_manager.h"
 #include "modes/arena/arena_pass_shop.h"
 #include "standin/feature.h"
+#include "standin/features/arena.h"
 #include "tests/support/client_test.h"
 #include "tests/support/table_rows.h"
 #include "tools/drive/battle_bot.h"
@@ -41,6 +46,18 @@ TEST_F(ArenaTest, AGoodWithoutAPriceIsNotBoughtAndSaysWhy) {
     cell->SetItemData(goods, 0);
     driver.Tap("ArenaShopListItem/btnContent/btnBuy");
     EXPECT_EQ(Server().TimesHandled(md::CMD_USER_SHOPPING), 0);
+}
+
+TEST_F(ArenaTest, AReturnToLoginForgetsTheStandingAndLinksTheDotsAgain) {
+    ArenaManager& arena = ArenaManager::Instance();
+    Server().EditPlayer([](standin::Player& player) { standin::arena::Enter(player); });
+    ASSERT_TRUE(driver.Await(arena.ReqGetArenaDataAsync()));
+    ASSERT_GE(arena.RankIndex, 1);
+    ASSERT_TRUE(driver.Await(arena.ReqArenaMatchEnemy()));
+    EventDispatcher::Fire(kOnBackToLogIn);
+    EXPECT_EQ(arena.RankIndex, 0);
+    EXPECT_TRUE(arena.ArenaInfo().MatchData.EnemyInfo.UID().empty());
+    EXPECT_EQ(RedDotManager::getRedDotCount(RedDotID::ArenaMainEntrance), 0);
 }
 
 TEST_F(ArenaTest, SigningUpMatchingAndADuelFromTheModeCard) {
