@@ -48,6 +48,7 @@ TEST_F(PatrolTest, TheIncomeStopsAtTheCapAndIsCollectedOnce) {
     driver.Open(WindowModel::AutoPatrolView);
     driver.WaitForText("08:00:00");
     EXPECT_EQ(RedDotManager::getRedDotCount(RedDotID::mainView_autoPatrol), 1);
+    EXPECT_EQ(Patrol().getPatrolTime(), 8 * kHour);
     const int64_t coins = ports::ItemCount(kCoin);
     driver.Tap("getBtn");
     CloseRewards();
@@ -84,9 +85,15 @@ TEST_F(PatrolTest, FastPatrolsCostEnergyAndRunOutIntoThePrivilegeCardOffer) {
 
 TEST_F(PatrolTest, WaitingRewardsShowThePatrolAfterTheNextLogin) {
     Wait(2 * kHour);
+    Patrol().GetPatrolInfo();
+    driver.Advance(0.2f);
+    ASSERT_EQ(RedDotManager::getRedDotCount(RedDotID::mainView_autoPatrol), 1);
     driver.ExpectError("退出到登陆界面");
     ServerManager::QuitGameToLogin("");
     driver.WaitFor(WindowModel::LoginView);
+    // The account's patrol is forgotten with it.
+    EXPECT_EQ(RedDotManager::getRedDotCount(RedDotID::mainView_autoPatrol), 0);
+    EXPECT_EQ(Patrol().getPatrolCanGetReward(), nullptr);
     driver.Login();
     const std::vector<WindowModel> keep{WindowModel::UIMainView, WindowModel::MainTitleView,
                                         WindowModel::AutoPatrolView};
