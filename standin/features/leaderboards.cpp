@@ -20,6 +20,7 @@ namespace {
 
 constexpr int kMaxPageSize = 100;
 constexpr int kCityDepth = 2;
+constexpr int kCampaignLevelsPerEliteWin = 3;
 constexpr int64_t kRegionLockSeconds = 7 * kSecondsPerDay;
 /// Boards that the table keeps closed in the main window, but that other screens show.
 constexpr md::LB_TYPE kAlwaysListed[] = {md::LB_TYPE_RANK_COMPETITION, md::LB_TYPE_RANK_ARENA,
@@ -99,7 +100,9 @@ Board ByScore(int64_t (*score)(Player&)) {
 
 int64_t BattleLevelOf(Player& player) { return player.Role().battlelevel(); }
 
+/// Seeded players have won an elite level for every third campaign level.
 int64_t ElitePassedOf(Player& player) {
+    if (player.IsSeeded()) return player.Role().battlelevel() / kCampaignLevelsPerEliteWin;
     int64_t passed = 0;
     for (const auto& [level, data] : player.State<Campaign>().levels) {
         passed += data.hardbattleleveldata().bestbattleresult() > md::BATTLE_RESULT_FAIL;
