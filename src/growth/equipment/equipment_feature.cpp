@@ -6,6 +6,7 @@
 #include "growth/equipment/lobby_chip_manager.h"
 #include "growth/equipment/views/armor_enhance_view.h"
 #include "growth/equipment/views/armor_panel.h"
+#include "growth/equipment/views/backpack_panel.h"
 #include "growth/equipment/views/chip_detail_view.h"
 #include "growth/equipment/views/chip_panel.h"
 #include "growth/equipment/views/equip_compose_view.h"
@@ -109,6 +110,7 @@ void RegisterViews() {
     UIManager::RegisterView<ChipDetailView>(WindowModel::ChipDetailView);
     UIManager::RegisterView<EquipDetailView>(WindowModel::EquipDetailView);
     UIManager::RegisterView<EquipComposeView>(WindowModel::EquipComposeView);
+    UIManager::RegisterPanel<BackpackPanel>(PanelModel::BackpackPanel);
     UIManager::RegisterPanel<ArmorPanel>(PanelModel::ArmorPanel);
     UIManager::RegisterView<ArmorCompareView>(WindowModel::ArmorCompareView);
     UIManager::RegisterView<ArmorEnhanceView>(WindowModel::ArmorEnhanceView);

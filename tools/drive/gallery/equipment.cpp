@@ -93,11 +93,17 @@ void EquipVeteran(standin::Player& player) {
 
 constexpr int kChipPage = 103001;
 constexpr int kArmourPage = 103003;
+constexpr int kBagPage = 103006;
 
 void OpenArmourPage(Driver& driver) {
     ViewHelper::openMainPanel(PanelModel::MainEquipPanel, {std::to_string(kArmourPage)});
     driver.WaitFor(PanelModel::ArmorPanel);
     driver.WaitUntil("the armour", [] { return LobbyArmorManager::Instance().data != nullptr; });
+}
+
+void OpenBag(Driver& driver) {
+    ViewHelper::openMainPanel(PanelModel::MainEquipPanel, {std::to_string(kBagPage)});
+    driver.WaitFor(PanelModel::BackpackPanel);
 }
 
 /// A piece of the veteran's: worn in a slot, or the first of the bag.
@@ -143,6 +149,7 @@ const GalleryEntries kEntries{
      .variant = "Armor"},
     {.view = WindowModel::EquipComposeView, .show = Then(OpenChipPage, WindowModel::EquipComposeView, {})},
     {.view = PanelModel::ArmorPanel, .show = OpenArmourPage},
+    {.view = PanelModel::BackpackPanel, .show = OpenBag},
     {.view = WindowModel::ArmorCompareView, .show = ShowPiece(WindowModel::ArmorCompareView, 0)},
     {.view = WindowModel::ArmorEnhanceView, .show = ShowPiece(WindowModel::ArmorEnhanceView, 1)},
     {.view = WindowModel::ArmorEnhanceView, .show = ShowPiece(WindowModel::ArmorEnhanceView, 5), .variant = "Max"},

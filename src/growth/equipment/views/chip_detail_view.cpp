@@ -22,7 +22,10 @@ LobbyChipManager& Chips() { return LobbyChipManager::Instance(); }
 }  // namespace
 
 void ChipSkillItem::OnInit() {
-    BindClick("btn", [this] { UIManager::OpenWindow(WindowModel::SkillInfoView, {skillId_}); });
+    BindClick("btn", [this] {
+        if (UIManager::IsRegistered(WindowModel::SkillInfoView))
+            UIManager::OpenWindow(WindowModel::SkillInfoView, {skillId_});
+    });
 }
 
 void ChipSkillItem::SetData(int skillId) {

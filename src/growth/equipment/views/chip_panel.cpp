@@ -78,7 +78,9 @@ void ChipPanelItem::OnClick() {
     if (itemId_ == 0) return;
     const Vec3 tip = Get("tipPos")->Position();
     if (const auto* row = Configs::ChipConfig().Find(itemId_)) {
-        if (LobbyChipManager::IsSuperChip(row->ChipType)) {
+        if (!LobbyChipManager::IsSuperChip(row->ChipType)) {
+            UIManager::OpenWindow(WindowModel::ChipDetailView, {tip, packageIndex_, itemId_});
+        } else if (UIManager::IsRegistered(WindowModel::SuperChipDetailView)) {
             UIManager::OpenWindow(
                 WindowModel::SuperChipDetailView,
                 {SuperChipDetailViewParam{.chipId = itemId_, .packageId = packageIndex_, .tipPos = tip}});

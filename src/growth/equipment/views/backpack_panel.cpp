@@ -1,0 +1,42 @@
+#include "growth/equipment/views/backpack_panel.h"
+
+#include "config/tables/item_config.h"
+#include "core/item/item_events.h"
+#include "lobby/player/lobby_player_data_manager.h"
+#include "ui/widgets/prop_item.h"
+
+namespace wk {
+
+void BackpackPanel::OnLoadComplete() {
+    // The page keeps listening while hidden, so it is right when shown again.
+    Listen(kOnItemCountChange, [this] {
+        GetAllShowList();
+        OnRefresh();
+    });
+}
+
+void BackpackPanel::OnShow() { GetAllShowList(); }
+
+void BackpackPanel::GetAllShowList() {
+    items_.clear();
+    std::vector<std::pair<int, PropDataBase>> shown;
+    for (const auto& row : Configs::ItemConfig()) {
+        if (row.IsShow != 1) continue;
+        const int count = LobbyPlayerDataManager::Instance().GetItemOwnNums(row.Id);
+        if (count >= 1) shown.emplace_back(row.ShowSort, PropDataBase(row.Id, count));
+    }
+    std::ranges::stable_sort(shown, {}, &std::pair<int, PropDataBase>::first);
+    for (const auto& [order, item] : shown) items_.push_back(item);
+}
+
+void BackpackPanel::OnRefresh() {
+    SetActive("empty", items_.empty());
+    grid_.Show(items_, [](ListItem& cell, const PropDataBase& item) {
+        auto prop = cell.GetWidget<PropItem>("");
+        prop->isEffectOpen = false;
+        prop->isFromBackPack = true;
+        prop->SetData(item.propID, item.count);
+    });
+}
+
+}  // namespace wk
