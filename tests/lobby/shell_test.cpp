@@ -79,12 +79,12 @@ TEST_F(ShellTest, ATabThatFailsToOpenLeavesTheOthersWorking) {
 }
 
 TEST_F(ShellTest, ASubTabThatFailsToOpenLeavesTheOthersWorking) {
-    AddRows(Configs::Function(), {{.ID = ToInt(EFuncType::Material), .IsOpen = 1}});
-    UIManager::RegisterPanel<BrokenPanel>(PanelModel::BackpackPanel);
+    AddRows(Configs::Function(), {{.ID = ToInt(EFuncType::Mercenary), .IsOpen = 1}});
+    UIManager::RegisterPanel<BrokenPanel>(PanelModel::MercenaryPanel);
     EFuncType shown = EFuncType::None;
     EventDispatcher::Add(kNeedRefreshCoinBar, [&shown](EFuncType function) { shown = function; });
     driver.ExpectError("broken panel");
-    ViewHelper::openMainPanel(PanelModel::MainEquipPanel, {"103006"});
+    ViewHelper::openMainPanel(PanelModel::MainEquipPanel, {"103005"});
     driver.Advance(0.5f);
     driver.Tap("btnChip");
     EXPECT_EQ(shown, EFuncType::Chip);
