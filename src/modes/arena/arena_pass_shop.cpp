@@ -14,6 +14,7 @@
 #include "lobby/shell/lobby_events.h"
 #include "lobby/shell/lobby_ports.h"
 #include "modes/arena/arena_manager.h"
+#include "modes/leaderboard/leader_board_base_panel.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/widgets/cost_item.h"
 #include "ui/widgets/prop_item.h"
@@ -80,6 +81,7 @@ void ArenaBattlePassItem::SetItemData(const PassLevelData& level, int passType) 
 
 void ArenaBattlePassView::OnLoadComplete() {
     WaitFor(OpenPanel(PanelModel::MainTitlePanel));
+    FitBelowSafeArea(*this, "Win");
     BindClick("Win/Bot/btnReturn", [this] {
         CloseSelf();
         EventDispatcher::Fire(kNeedRefreshCoinBar, EFuncType::Battle);

@@ -19,6 +19,7 @@
 #include "lobby/shell/lobby_events.h"
 #include "lobby/shell/lobby_ports.h"
 #include "modes/arena/arena_manager.h"
+#include "modes/leaderboard/leader_board_base_panel.h"
 #include "modes/leaderboard/leader_board_manager.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/view_helper.h"
@@ -100,6 +101,7 @@ void ArenaLeaderBoardItem::SetItemData(const LeaderBoardItemData& row, int) {
 }
 
 void ArenaMainView::OnLoadComplete() {
+    FitBelowSafeArea(*this, "content", "content/topBg");
     BindClick("content/titleContent/btnInfo", [] {
         ViewHelper::ShowCommonDescPopView(LanguageManager::Instance().GetText(kInfoTitle),
                                           LanguageManager::Instance().GetText(kInfoText));

@@ -8,6 +8,7 @@
 #include "engine/ui/text.h"
 #include "lobby/player/lobby_player_data_manager.h"
 #include "modes/leaderboard/leader_board_manager.h"
+#include "net/platform/platform_manager.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/view_helper.h"
 
@@ -28,8 +29,18 @@ int OwnRegion() { return LobbyPlayerDataManager::Instance().GetNowRegion(); }
 
 }  // namespace
 
+void FitBelowSafeArea(UIElement& view, const NodeArg& content, const std::string& topBg) {
+    const float top = PlatformManager::GetSafeAreaTop();
+    view.Get<RectTransform>(content)->SetOffsetMax({0, top});
+    if (topBg.empty()) return;
+    const auto background = view.Get<RectTransform>(topBg);
+    background->SetAnchoredPosition({0, -top});
+    background->SetHeight(background->SizeDelta().y - top);
+}
+
 void LeaderBoardBasePanel::Init(LeaderBoardPanelBaseData& data) {
     panelData = &data;
+    FitBelowSafeArea(*this, "", Path("topBg"));
     addEvent();
     for (int place = 1; place <= 3; ++place)
         GetWidget<TopRankItem>(Path("topRankContent/TopRankItem") + std::to_string(place));

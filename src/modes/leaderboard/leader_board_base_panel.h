@@ -6,6 +6,9 @@
 
 namespace wk {
 
+/// Keeps a page's content below the screen's unsafe top strip, while its top background, if any, still covers it.
+void FitBelowSafeArea(UIElement& view, const NodeArg& content, const std::string& topBg = {});
+
 /// The page of one board: podium, list, own row, title with its info button and, where the board allows it, the scope
 /// box (whole country, province, city). A host view makes one per board over a copy of "LeaderBoardBasePanel".
 class LeaderBoardBasePanel : public UIResBase {

@@ -61,6 +61,8 @@ void LeaderBoardTieredPanel::OnClickSelectRegionBtn() {
 void LeaderBoardTieredPanel::updateRankView(md::LB_TYPE type) {
     if (type != Data().getLbType()) return;
     LeaderBoardBasePanel::updateRankView(type);
+    // The tier's settlement time has just come: the countdown need not wait for its next second.
+    Tick();
     SetText(Path("rankListContent/scrollTitleContent/titlle3"), ColumnTitle(selectRankID));
     const bool stamped = GameConst::ClientType != EBuildType::Master;
     SetActive(Path("rankListContent/leftTimeStamp"), stamped);
