@@ -6,6 +6,7 @@
 namespace md {
 class CompetitionStatData;
 class NoticePurchaseSuccess;
+class PushData;
 }  // namespace md
 
 /// What has just happened to a player. Any struct can be an event; those that several features share are here.
@@ -75,6 +76,12 @@ struct PurchaseDelivered {
     int amountInFen;
     std::string linkParam;
     md::NoticePurchaseSuccess* notice;
+};
+
+/// A lobby pop-up is about to be pushed: its feature may add the pop-up's parameters, or hold it back this time.
+struct LobbyPushWanted {
+    md::PushData* push;
+    bool* withheld;
 };
 
 }  // namespace wk::standin

@@ -15,10 +15,15 @@ struct PushesToday {
 void GetPushes(Player& player, const md::GetLobbyPushData& request, md::GetLobbyPushDataRsp& response) {
     for (const auto& row : Configs::InterstitialPop()) {
         const bool named = row.PopEvent.find(std::to_string(request.reqtype())) != std::string::npos;
-        if (named && row.IsOpen == 1 && row.JudgeByClientorServer == 0 &&
-            player.Daily<PushesToday>().shows[row.ID] < row.ShowCount) {
-            response.add_pushlist()->set_id(row.ID);
+        if (!named || row.IsOpen != 1 || row.JudgeByClientorServer != 0 ||
+            player.Daily<PushesToday>().shows[row.ID] >= row.ShowCount) {
+            continue;
         }
+        md::PushData push;
+        push.set_id(row.ID);
+        bool withheld = false;
+        player.Publish(LobbyPushWanted{&push, &withheld});
+        if (!withheld) *response.add_pushlist() = std::move(push);
     }
 }
 

@@ -1,0 +1,37 @@
+#include <gmock/gmock.h>
+
+#include "config/enums/interstitial_pop_behavior.h"
+#include "proto/lobby/ctl_lobbypush.pb.h"
+#include "tests/standin/standin_fixture.h"
+
+namespace wk::standin {
+
+// While set, the first week's two pop-ups are changed: one is given a parameter, the other held back.
+static bool changesPushes = false;
+
+WK_STANDIN_FEATURE(PushParameters) {
+    routes.On<LobbyPushWanted>([](Player&, const LobbyPushWanted& wanted) {
+        if (!changesPushes) return;
+        if (wanted.push->id() == Configs::INTERSTITIAL_POP_BEHAVIOR_SEVENSIGNIN) wanted.push->set_intparam(3);
+        if (wanted.push->id() == Configs::INTERSTITIAL_POP_BEHAVIOR_SEVENCHALLENGE) *wanted.withheld = true;
+    });
+}
+
+namespace {
+
+TEST_F(StandinTest, AFeatureGivesItsPushItsParametersOrHoldsItBack) {
+    changesPushes = true;
+    md::GetLobbyPushData request;
+    request.set_reqtype(md::PUSH_REQ_LOGIN);
+    const auto reply = Call<md::CMD_GET_LOBBY_PUSH_DATA>(request);
+    const auto find = [&reply](int id) {
+        const auto found = std::ranges::find(reply.pushlist(), id, &md::PushData::id);
+        return found == reply.pushlist().end() ? nullptr : &*found;
+    };
+    ASSERT_NE(find(Configs::INTERSTITIAL_POP_BEHAVIOR_SEVENSIGNIN), nullptr);
+    EXPECT_EQ(find(Configs::INTERSTITIAL_POP_BEHAVIOR_SEVENSIGNIN)->intparam(), 3);
+    EXPECT_EQ(find(Configs::INTERSTITIAL_POP_BEHAVIOR_SEVENCHALLENGE), nullptr);
+}
+
+}  // namespace
+}  // namespace wk::standin
