@@ -6,6 +6,7 @@
 
 #include "config/tables/fortress.h"
 #include "config/tables/fortress_level.h"
+#include "config/tables/fortress_skill.h"
 #include "proto/growth/ctl_skill.pb.h"
 #include "proto/map.h"
 #include "standin/features/battles.h"
@@ -77,6 +78,21 @@ void Upgrade(Player& player, const md::UpgradeFortress& request, md::UpgradeFort
     data.set_star(owned != fortress.skins.end() ? owned->second.star : 0);
 }
 
+void UpgradeSkill(Player& player, const md::UpgradeFortressSkill& request, md::UpgradeFortressSkillRsp& response) {
+    FortressState& fortress = Fortress(player);
+    const auto level = fortress.skillLevels.find(request.id());
+    Require(level != fortress.skillLevels.end(), "技能尚未解锁");
+    const auto* row = Configs::FortressSkill().FindIf(
+        [&](const auto& skill) { return skill.FortressSkillId == request.id() && skill.Level == level->second; });
+    const bool hasNext = Configs::FortressSkill().FindIf([&](const auto& skill) {
+        return skill.FortressSkillId == request.id() && skill.Level == level->second + 1;
+    }) != nullptr;
+    Require(row && hasNext, "技能已满级");
+    if (!row->Consume.empty()) player.Take(row->Consume[0][0], row->Consume[0][1]);
+    response.mutable_data()->set_id(request.id());
+    response.mutable_data()->set_level(++level->second);
+}
+
 /// The seeded players' fortresses have grown with their campaign.
 void Seed(Player& player, const RoleCreated&) {
     if (!player.IsSeeded()) return;
@@ -91,6 +107,7 @@ void Seed(Player& player, const RoleCreated&) {
 WK_STANDIN_FEATURE(Fortress) {
     routes.Handle<md::CMD_GET_FORTRESS_DATA>(GetData);
     routes.Handle<md::CMD_UPGRADE_FORTRESS>(Upgrade);
+    routes.Handle<md::CMD_UPGRADE_FORTRESS_SKILL>(UpgradeSkill);
     routes.On<RoleCreated>(Seed);
     routes.On<LinkDataWanted>(
         [](Player& player, const LinkDataWanted& wanted) { Fill(player, *wanted.link->mutable_fortressdata()); });

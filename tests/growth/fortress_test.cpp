@@ -34,15 +34,31 @@ protected:
 TEST_F(FortressTest, ALevelUpTakesItsBricksAndTheWallFollows) {
     driver.Open(WindowModel::FortView);
     driver.WaitForText("磐石城墙 Lv.6");
-    EXPECT_EQ(driver.TextOf("textHp"), "4000");
-    EXPECT_EQ(driver.TextOf("textHpAdd"), "+200");
+    // Level 6: 4000 of the level, 150 of the thick bricks and 5 a level of the steel bars.
+    EXPECT_EQ(driver.TextOf("textHp"), "4180");
+    EXPECT_EQ(driver.TextOf("textHpAdd"), "+205");
     const int bricks = LobbyPlayerDataManager::Instance().GetItemOwnNums(kBrick);
     driver.Tap("btnLvUp");
     driver.WaitForText("磐石城墙 Lv.7");
-    EXPECT_EQ(driver.TextOf("textHp"), "4200");
+    EXPECT_EQ(driver.TextOf("textHp"), "4385");
     EXPECT_EQ(ServerLevel(), 7);
     driver.Advance(0.2f);
     EXPECT_EQ(bricks - LobbyPlayerDataManager::Instance().GetItemOwnNums(kBrick), 14);
+}
+
+TEST_F(FortressTest, ALevelSkillRisesForItsPriceAndAddsToTheWall) {
+    driver.Open(WindowModel::FortView);
+    driver.WaitForText("磐石城墙 Lv.6");
+    const int bricks = LobbyPlayerDataManager::Instance().GetItemOwnNums(kBrick);
+    driver.Tap("btnSkillLvUp");
+    driver.WaitFor(WindowModel::FortLvUpView);
+    driver.Tap("Win/btnLvUp");
+    driver.WaitForText("技能升级成功");
+    EXPECT_EQ(MapGet(Forts().Record().fortressskillmap(), 1).level(), 2);
+    driver.Tap("btnMask");
+    driver.WaitForClosed(WindowModel::FortLvUpView);
+    EXPECT_EQ(driver.TextOf("textHp"), "4210");
+    EXPECT_EQ(bricks - LobbyPlayerDataManager::Instance().GetItemOwnNums(kBrick), 6);
 }
 
 TEST(FortressConditions, TheWallsRowAddsItsLevelSkillsAndANewFortressIsNeutral) {

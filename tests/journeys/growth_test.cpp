@@ -38,7 +38,7 @@ protected:
 TEST_F(GrowthJourney, ASkillACombatSkillAndTheFortressRaisedInTheLobbyGoIntoTheNextBattle) {
     const BattleSight before = NextBattle();
     EXPECT_EQ(before.record.GetSkillLv(SkillID::Napalm), 4);
-    EXPECT_EQ(before.wallHp, 4000);
+    EXPECT_EQ(before.wallHp, 4180);
 
     // A lobby skill, from the skill tab.
     driver.Tap("btnSkillTree");
@@ -58,7 +58,7 @@ TEST_F(GrowthJourney, ASkillACombatSkillAndTheFortressRaisedInTheLobbyGoIntoTheN
     driver.WaitForText("装备成功!");
     driver.Tap("btnReturn");
 
-    // The fortress, whose next level brings 200 hit points.
+    // The fortress, whose next level brings 200 hit points and 5 more of its steel bars.
     driver.Tap("btnFort");
     driver.WaitFor(WindowModel::FortView);
     driver.Tap("btnLvUp");
@@ -68,7 +68,7 @@ TEST_F(GrowthJourney, ASkillACombatSkillAndTheFortressRaisedInTheLobbyGoIntoTheN
     const BattleSight after = NextBattle();
     EXPECT_EQ(after.record.GetSkillLv(SkillID::Napalm), 5);
     EXPECT_THAT(after.record.combatSkillList, testing::ElementsAre(SkillID::GrenadeWholesale, SkillID::GTGMissile));
-    EXPECT_EQ(after.wallHp, 4200);
+    EXPECT_EQ(after.wallHp, 4385);
 }
 
 }  // namespace

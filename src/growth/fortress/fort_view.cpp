@@ -2,11 +2,13 @@
 
 #include "config/tables/fortress.h"
 #include "config/tables/fortress_level.h"
+#include "config/tables/fortress_skill.h"
 #include "config/tables/item_config.h"
 #include "core/format.h"
 #include "core/item/item_events.h"
 #include "growth/fortress/lobby_fort_manager.h"
 #include "lobby/player/lobby_player_data_manager.h"
+#include "proto/map.h"
 #include "ui/framework/ui_manager.h"
 
 namespace wk {
@@ -39,6 +41,26 @@ std::string Gain(int now, int next) { return next > now ? Format("+{0}", next - 
 
 }  // namespace
 
+void FortPanelSkillItem::OnInit() {
+    BindClick("btnSkillLvUp", [this] { UIManager::OpenWindow(WindowModel::FortLvUpView, {skillId_}); });
+}
+
+void FortPanelSkillItem::SetData(int skillId, int level, bool showButton) {
+    skillId_ = skillId;
+    const auto* row = Forts().SkillRow(skillId, std::max(level, 1));
+    const bool opened = level >= 1;
+    SetActive("rectUnlockLv", !opened);
+    SetText("rectUnlockLv/textUnlockLv", Format("堡垒{0}级解锁", LobbyFortManager::SkillUnlockLevel(skillId)));
+    SetText("btnSkillTip/textLv", Format("Lv.{0}", std::max(level, 1)));
+    SetGrey("imgBg", !opened);
+    if (row) {
+        SetText("textDesc", row->Desc);
+        SetSprite("btnSkillTip/imgIcon", row->Icon);
+    }
+    const bool canRise = opened && Forts().SkillRow(skillId, level + 1) != nullptr;
+    SetActive("btnSkillLvUp", showButton && canRise);
+}
+
 void FortView::OnLoadComplete() { BindClick("closeBtn", &FortView::CloseSelf); }
 
 void FortView::OnShow() {
@@ -61,6 +83,7 @@ void FortPanel::OnShow() {
         Refresh();
     });
     Listen(kOnUpgradeFortress, &FortPanel::Refresh);
+    Listen(kOnUpgradeFortressSkill, &FortPanel::Refresh);
     Listen(kOnItemCountChange, [this](int, int) { Refresh(); });
     Refresh();
 }
@@ -81,9 +104,16 @@ void FortPanel::Refresh() {
     SetText("Win/rectAttribus/rectHp/textHpAdd", Gain(now.hp, next.hp));
     SetText("Win/rectAttribus/rectDmgDef/textDmgDef", now.damageDefence);
     SetText("Win/rectAttribus/rectDmgDef/textDmgDefAdd", Gain(now.damageDefence, next.damageDefence));
+    RefreshSkills();
     SetActive("Win/textMaxLv", isTop);
     SetActive("Win/rectLvUp", !isTop);
     if (!isTop) RefreshCost(level);
+}
+
+void FortPanel::RefreshSkills() {
+    skills_.Show(LobbyFortManager::LevelSkills(), [](FortPanelSkillItem& cell, int skillId) {
+        cell.SetData(skillId, MapGet(Forts().Record().fortressskillmap(), skillId).level(), true);
+    });
 }
 
 void FortPanel::RefreshCost(int level) {
@@ -108,6 +138,44 @@ void FortPanel::OnBtnLvUp() {
         return;
     }
     Forts().UpgradeFortressReq(curSelectFort);
+}
+
+void FortLvUpView::OnInit(const Args& args) { skillId = args.GetInt(0); }
+
+void FortLvUpView::OnLoadComplete() {
+    BindClick("btnMask", &FortLvUpView::CloseSelf);
+    BindClick("Win/btnLvUp", [this] {
+        const int level = MapGet(Forts().Record().fortressskillmap(), skillId).level();
+        if (const auto* row = Forts().SkillRow(skillId, level); row && !row->Consume.empty()) {
+            LobbyPlayerDataManager::Instance().CheckEnoughShowCommonResource(row->Consume[0]);
+        }
+        // The server decides; a refusal leaves the level as it is.
+        Forts().UpgradeFortressSkillReq(skillId);
+    });
+}
+
+void FortLvUpView::OnShow() {
+    Listen(kOnUpgradeFortressSkill, &FortLvUpView::Refresh);
+    Listen(kOnItemCountChange, [this](int, int) { Refresh(); });
+    Refresh();
+}
+
+void FortLvUpView::Refresh() {
+    const int level = MapGet(Forts().Record().fortressskillmap(), skillId).level();
+    now_->SetData(skillId, level, false);
+    const bool hasNext = Forts().SkillRow(skillId, level + 1) != nullptr;
+    SetActive("Win/ItemNext", hasNext);
+    SetActive("Win/btnLvUp", hasNext);
+    SetActive("Win/imageCost", hasNext);
+    if (!hasNext) return;
+    next_->SetData(skillId, level + 1, false);
+    const auto* row = Forts().SkillRow(skillId, level);
+    if (!row || row->Consume.empty()) return;
+    const int item = row->Consume[0].ValueOr(0, 0), needed = row->Consume[0].ValueOr(1, 0);
+    const int owned = LobbyPlayerDataManager::Instance().GetItemOwnNums(item);
+    if (const auto* config = Configs::ItemConfig().Find(item)) SetSprite("Win/imageCost", config->Icon);
+    SetText("Win/imageCost/textCost",
+            Format(owned < needed ? "<color=red>{0}</color>/{1}" : "<color=green>{0}</color>/{1}", owned, needed));
 }
 
 }  // namespace wk

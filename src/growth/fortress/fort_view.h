@@ -1,8 +1,21 @@
 #pragma once
 
+#include "ui/framework/cell_list.h"
 #include "ui/framework/ui_base.h"
 
 namespace wk {
+
+/// A level skill of the fortress at a level: icon, level, what it does, and the level that opens it.
+class FortPanelSkillItem : public ListItem {
+public:
+    /// `showButton` offers the level-up of an opened skill.
+    void SetData(int skillId, int level, bool showButton);
+
+private:
+    void OnInit() override;
+
+    int skillId_ = 0;
+};
 
 /// The fortress window; the fortress panel fills it.
 class FortView : public UIWindowBase {
@@ -20,8 +33,24 @@ private:
     void RefreshCost(int level);
     void OnBtnLvUp();
 
+    void RefreshSkills();
+
     int curSelectFort = 0;
     bool btnCanClick = true;
+    CellList<FortPanelSkillItem> skills_{this, "Win/Scroll View", "Item"};
+};
+
+/// A level skill now and at its next level, with the price of the next.
+class FortLvUpView : public UIWindowBase {
+private:
+    void OnInit(const Args& args) override;
+    void OnLoadComplete() override;
+    void OnShow() override;
+    void Refresh();
+
+    int skillId = 0;
+    Child<FortPanelSkillItem> now_{this, "Win/ItemNow"};
+    Child<FortPanelSkillItem> next_{this, "Win/ItemNext"};
 };
 
 }  // namespace wk

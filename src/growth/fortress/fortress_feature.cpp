@@ -11,6 +11,7 @@ namespace wk {
 void RegisterFortressFeature() {
     UIManager::RegisterView<FortView>(WindowModel::FortView);
     UIManager::RegisterPanel<FortPanel>(PanelModel::FortPanel);
+    UIManager::RegisterView<FortLvUpView>(WindowModel::FortLvUpView);
 
     Hooks::Add(Phase::PlayerDataInit, 3, [] { LobbyFortManager::Instance().Init(); });
     Hooks::Add(Phase::BattleTabShow, 23, [] { LobbyFortManager::Instance().GetFortDataReq(); });

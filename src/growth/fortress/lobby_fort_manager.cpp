@@ -20,6 +20,7 @@
 #include "lobby/profile/fight_value/combat_effect_detail_manager.h"
 #include "net/session/socket_manager.h"
 #include "proto/map.h"
+#include "ui/view_helper.h"
 
 namespace wk {
 namespace {
@@ -60,6 +61,7 @@ void AddStarRows(int fortId, int stars, ConditionRows& rows) {
 void LobbyFortManager::Init() {
     SocketManager::RegisteHandler<md::CMD_GET_FORTRESS_DATA>({this, &LobbyFortManager::OnGetFortressDataRsp});
     SocketManager::RegisteHandler<md::CMD_UPGRADE_FORTRESS>({this, &LobbyFortManager::OnUpgradeFortressRsp});
+    SocketManager::RegisteHandler<md::CMD_UPGRADE_FORTRESS_SKILL>({this, &LobbyFortManager::OnUpgradeFortressSkillRsp});
     EventDispatcher::Add(kOnItemChangeByNotice, {this, &LobbyFortManager::OnItemChange});
     EventDispatcher::Add(kOnBackToLogIn, {this, &LobbyFortManager::Forget});
 }
@@ -100,6 +102,33 @@ void LobbyFortManager::UpgradeFortressReq(int fortId) const {
     md::UpgradeFortress request;
     request.set_id(fortId);
     SocketManager::SendPbMsg<md::CMD_UPGRADE_FORTRESS>(request);
+}
+
+void LobbyFortManager::UpgradeFortressSkillReq(int skillId) const {
+    md::UpgradeFortressSkill request;
+    request.set_id(skillId);
+    SocketManager::SendPbMsg<md::CMD_UPGRADE_FORTRESS_SKILL>(request);
+}
+
+const Configs::FortressSkillItem* LobbyFortManager::SkillRow(int skillId, int level) const {
+    const auto skill = SkillLevelDic().find(skillId);
+    if (skill == SkillLevelDic().end()) return nullptr;
+    const auto row = skill->second.find(level);
+    return row != skill->second.end() ? row->second : nullptr;
+}
+
+int LobbyFortManager::SkillUnlockLevel(int skillId) {
+    const auto* level =
+        Configs::FortressLevel().FindIf([skillId](const auto& row) { return row.UnlockSkill == skillId; });
+    return level ? level->Level : 0;
+}
+
+std::vector<int> LobbyFortManager::LevelSkills() {
+    std::vector<int> skills;
+    for (const auto& level : Configs::FortressLevel()) {
+        if (level.UnlockSkill > 0) skills.push_back(level.UnlockSkill);
+    }
+    return skills;
 }
 
 int LobbyFortManager::DefaultFortress() { return DefaultRowId(Configs::Fortress()); }
@@ -215,6 +244,15 @@ void LobbyFortManager::OnUpgradeFortressRsp(const md::UpgradeFortressRsp& reply)
     EventDispatcher::Fire(kOnUpgradeFortress);
     CombatEffectDetailManager::Instance().GetFightValueData();
     UpdateRoleUnlockAndLvUpRedDot();
+}
+
+void LobbyFortManager::OnUpgradeFortressSkillRsp(const md::UpgradeFortressSkillRsp& reply) {
+    if (reply.has_data()) {
+        if (!mFortData) mFortData.emplace();
+        *MapEntry(mFortData->mutable_fortressskillmap(), reply.data().id()).mutable_value() = reply.data();
+        ViewHelper::showTipView("技能升级成功");
+    }
+    EventDispatcher::Fire(kOnUpgradeFortressSkill);
 }
 
 }  // namespace wk

@@ -19,6 +19,8 @@ namespace wk {
 inline const Event<> kOnGetFortressData{"OnGetFortressData"};
 /// The fortress has gained a level.
 inline const Event<> kOnUpgradeFortress{"OnUpgradeFortress"};
+/// A level skill of the fortress has gained a level.
+inline const Event<> kOnUpgradeFortressSkill{"OnUpgradeFortressSkill"};
 
 /// The player's fortress: every skin shares its level. The static queries work on any player's record.
 class LobbyFortManager : public Singleton<LobbyFortManager> {
@@ -28,6 +30,13 @@ public:
     void GetFortDataReq() const;
     /// The level is shared, so any known fortress may be named.
     void UpgradeFortressReq(int fortId) const;
+    void UpgradeFortressSkillReq(int skillId) const;
+    /// The row of a level skill at a level, or null.
+    const Configs::FortressSkillItem* SkillRow(int skillId, int level) const;
+    /// The fortress level that opens a level skill; 0 for none.
+    static int SkillUnlockLevel(int skillId);
+    /// The level skills in the order the levels open them.
+    static std::vector<int> LevelSkills();
 
     /// 0 when the table has none.
     static int DefaultFortress();
@@ -55,6 +64,7 @@ public:
 private:
     void OnGetFortressDataRsp(const md::GetFortressDataRsp& reply);
     void OnUpgradeFortressRsp(const md::UpgradeFortressRsp& reply);
+    void OnUpgradeFortressSkillRsp(const md::UpgradeFortressSkillRsp& reply);
     void OnItemChange(int itemId, int count) const;
     void Forget();
 

@@ -51,6 +51,12 @@ const GalleryEntries kEntries{
     {.view = WindowModel::SkillLvUpSuccessView, .args = {104}},
     {WindowModel::ActiveSkillEquipView},
     {WindowModel::FortView},
+    {.view = WindowModel::FortLvUpView,
+     .show =
+         [](Driver& driver) {
+             driver.Open(WindowModel::FortView);
+             driver.Tap("btnSkillLvUp");
+         }},
     {.view = PanelModel::ActiveSkillSelectPanel, .show = OpenSlotChoice},
     {.view = WindowModel::ActiveSkillUnLockView,
      .show = [](Driver& driver) { OpenWithSkillData(driver, WindowModel::ActiveSkillUnLockView, 207); }},
