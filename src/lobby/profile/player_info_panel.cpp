@@ -135,15 +135,20 @@ void PlayerInfoPanel::updateLevelInfo() {
             next ? next->LevelUpExp : 0);
 }
 
-// TODO(equipment): use EquipSlotItem cells, which also show getPackageDataList's chips and getArmroMap's armour.
 void PlayerInfoPanel::updateEquipInfo() {
     std::vector<const Configs::EquipBaseConfigItem*> slots;
     for (const auto& slot : Configs::EquipBaseConfig()) slots.push_back(&slot);
     std::ranges::stable_sort(slots, {}, &Configs::EquipBaseConfigItem::Sequence);
-    slots_.Show(slots, [this](const ListItem& cell, const Configs::EquipBaseConfigItem* slot) {
-        const int level = MapGet(info_->getEquipItemDatas(), slot->ID).level();
-        ShowTile(cell, slot->Icon, 1, slot->NameKey);
-        cell.SetText("textLv", level > 0 ? Format("Lv.{0}", level) : "");
+    packages_ = info_->getPackageDataList();
+    slots_.Show(slots, [this](EquipSlotItem& cell, const Configs::EquipBaseConfigItem* slot) {
+        cell.isMine = isMine_;
+        cell.canClickOpenDetail = isMine_;
+        cell.SetSlot(slot->ID, false);
+        const auto loadout = std::ranges::find(packages_, slot->ID, &md::EquipSlotItem::slot);
+        cell.SetData(loadout == packages_.end() ? nullptr : &*loadout,
+                     LobbyChipManager::Instance().GetCurrentPackageId(), &info_->getEquipItemDatas());
+        const auto* armour = MapFind(info_->getArmroMap(), slot->ID);
+        cell.SetArmorData(armour ? &armour->value() : nullptr);
     });
 }
 

@@ -1,8 +1,10 @@
 #pragma once
 
+#include "growth/equipment/views/equip_slot_item.h"
 #include "growth/guns/single_gun_item.h"
 #include "lobby/profile/player_info_manager.h"
 #include "lobby/profile/profile_ports.h"
+#include "proto/stash/db_stash.pb.h"
 #include "ui/framework/ui_base.h"
 #include "ui/widgets/head_item.h"
 
@@ -29,7 +31,8 @@ private:
     void updateExtraBtnContent();
 
     Child<HeadItem> headItem_{this, "Win/baseInfoContent/HeadItem"};
-    CellList<> slots_{this, "Win/equipContent/equipScroll"};
+    CellList<EquipSlotItem> slots_{this, "Win/equipContent/equipScroll"};
+    std::vector<md::EquipSlotItem> packages_;
     CellList<SingleGunItem> guns_{this, "Win/weaponContent/weaponScroll"};
     CellList<> heroes_{this, "Win/roleContent/roleScroll"};
 
