@@ -15,6 +15,7 @@
 #include "standin/features/fortress.h"
 #include "tests/support/client_test.h"
 #include "tests/support/table_rows.h"
+#include "ui/view_helper.h"
 
 namespace wk {
 namespace {
@@ -101,6 +102,17 @@ TEST_F(FortressTest, FragmentsArrivingLightTheUnlockDotOfTheSkinTheyBuy) {
     Server().EditPlayer([](standin::Player& player) { player.Grant(kFragment, 10); });
     driver.Advance(0.2f);
     EXPECT_EQ(RedDotManager::getRedDotCount(RedDotID::militarybase_fort_can_synthesis), 1);
+}
+
+TEST_F(FortressTest, JumpRowsLeadToTheFortressTheSkillTabAndTheCombatSkills) {
+    ASSERT_TRUE(ViewHelper::jumpTo(62));
+    driver.WaitFor(WindowModel::FortView);
+    driver.Tap("closeBtn");
+    ASSERT_TRUE(ViewHelper::jumpTo(61));
+    driver.WaitFor(WindowModel::ActiveSkillEquipView);
+    driver.Tap("btnReturn");
+    ASSERT_TRUE(ViewHelper::jumpTo(60));
+    driver.WaitFor(PanelModel::SkillPanel);
 }
 
 TEST_F(FortressTest, AReturnToLoginForgetsTheFortress) {
