@@ -2,6 +2,7 @@
 
 #include "activities/airdrop/airdrop_views.h"
 #include "activities/black_market/black_market_main_view.h"
+#include "activities/comeback/comeback_activity_manager.h"
 #include "activities/dragon_boat/dragon_boat_activity_manager.h"
 #include "activities/dragon_boat/dragon_boat_shop_view.h"
 #include "activities/framework/activity_info_manager.h"
@@ -80,6 +81,11 @@ void RegisterDragonBoat() {
     Hooks::Add(Phase::BattleTabShow, 30, [] { DragonBoatActivityManager::Instance().UpdateDragonBoatActInfo(); });
 }
 
+void RegisterComeback() {
+    Hooks::Add(Phase::ManagerInit, 56, [] { ComebackActivityManager::Instance().Init(); });
+    Hooks::Add(Phase::BattleTabShow, 44, [] { ComebackActivityManager::Instance().GetComeBackData(); });
+}
+
 void RegisterPatrol() {
     UIManager::RegisterView<AutoPatrolView>(WindowModel::AutoPatrolView);
     PopPipelineCtrlFactory::Register<PopPipelineShowAutoPatrolCtrl>(Configs::INTERSTITIAL_POP_BEHAVIOR_SHOWAUTOPATROL);
@@ -96,6 +102,7 @@ void RegisterActivitiesFeature() {
     RegisterPatrol();
     RegisterAirdrop();
     RegisterDragonBoat();
+    RegisterComeback();
     UIManager::RegisterView<SideBarGiftView>(WindowModel::SideBarGiftView);
     UIManager::RegisterView<WXClubGiftView>(WindowModel::WXClubGiftView);
     Hooks::Add(Phase::ManagerInit, 21, [] { GameClubManager::Instance().Init(); });

@@ -1,6 +1,7 @@
 // The calendar of the `Activity` rows: the lists of a function's activities, their tasks and their linked data, for
 // every function that no feature answers itself.
 
+#include <map>
 #include <optional>
 #include <set>
 
@@ -20,14 +21,17 @@ namespace {
 /// A row without a duration runs in rounds of a month.
 constexpr int kDefaultRoundDays = 30;
 
-struct Window {
-    int64_t start;
-    int64_t end;
-};
+using activities::Window;
+
+std::map<int, activities::WindowRule>& Rules() {
+    static std::map<int, activities::WindowRule> rules;
+    return rules;
+}
 
 /// An open row's rounds follow each other from `OpeningTime` days after the role was created; none before that.
 std::optional<Window> WindowOf(Player& player, const Configs::ActivityItem& row) {
     if (row.IsOpen != 1) return std::nullopt;
+    if (const auto rule = Rules().find(row.FunctionId); rule != Rules().end()) return rule->second(player);
     const int64_t firstDay = Clock::DayOf(player.Role().createtime()) + std::max(row.OpeningTime, 0);
     const int64_t today = player.GetClock().Today();
     if (today < firstDay) return std::nullopt;
@@ -38,7 +42,9 @@ std::optional<Window> WindowOf(Player& player, const Configs::ActivityItem& row)
 
 bool IsLive(Player& player, const Configs::ActivityItem& row) { return WindowOf(player, row).has_value(); }
 
-md::SysActivityItem ItemOf(Player& player, const Configs::ActivityItem& row) {
+}  // namespace
+
+md::SysActivityItem activities::ItemOf(Player& player, const Configs::ActivityItem& row) {
     const Window window = *WindowOf(player, row);
     md::SysActivityItem item;
     item.set_activityid(row.ID);
@@ -58,10 +64,16 @@ md::SysActivityItem ItemOf(Player& player, const Configs::ActivityItem& row) {
     return item;
 }
 
-/// Function 0 asks for every running activity that stands on its own.
+namespace {
+
+using activities::ItemOf;
+
+/// Function 0 asks for every running activity that stands on its own, but not for those of a function with its own
+/// rule, which has its own request.
 void GetList(Player& player, const md::GetActivityList& request, md::GetActivityListRsp& response) {
     for (const auto& row : Configs::Activity()) {
-        const bool asked = request.functionid() == 0 || row.FunctionId == request.functionid();
+        const bool asked =
+            request.functionid() == 0 ? !Rules().contains(row.FunctionId) : row.FunctionId == request.functionid();
         if (asked && row.ParenId == 0 && IsLive(player, row)) *response.add_activitylist() = ItemOf(player, row);
     }
 }
@@ -135,6 +147,8 @@ void AddShopPages() {
 }
 
 }  // namespace
+
+void activities::SetWindowRule(int functionId, WindowRule rule) { Rules()[functionId] = std::move(rule); }
 
 bool activities::IsFunctionRunning(Player& player, int functionId) {
     return std::ranges::any_of(Configs::Activity(),

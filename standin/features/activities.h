@@ -1,8 +1,27 @@
 #pragma once
 
+#include <functional>
+#include <optional>
+
+#include "proto/activity/ctl_activity.pb.h"
 #include "standin/player.h"
 
+namespace wk::Configs {
+struct ActivityItem;
+}  // namespace wk::Configs
+
 namespace wk::standin::activities {
+
+struct Window {
+    int64_t start;
+    int64_t end;
+};
+/// When a function's activities run for a player, where the calendar of `OpeningTime` and `Duration` does not decide.
+using WindowRule = std::function<std::optional<Window>(Player&)>;
+void SetWindowRule(int functionId, WindowRule rule);
+
+/// The record of a running row, with its running sub-activities.
+md::SysActivityItem ItemOf(Player& player, const Configs::ActivityItem& row);
 
 /// Whether an activity of the function runs for the player now.
 bool IsFunctionRunning(Player& player, int functionId);

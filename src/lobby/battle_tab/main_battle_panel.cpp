@@ -44,7 +44,6 @@ void MainBattlePanel::OnShow() {
     // TODO(recharge): limited packs 12 (first) and 81, endless pack 25, cumulative 26, daily 34.
     // TODO(mail): GetMailListReq(1) at 4.
     // TODO(plunder): the own season's InitGetMineSeasonData at 39.
-    // TODO(activities): returning player 44.
     // TODO(board-games): maze 32, board game 33, summer 47. TODO(turtle-match): its start 54.
     // TODO(gift-packs): the three-day gift bag's InitGetPackData at 7.
     // TODO(team): GetCustomTeamReq at 9.

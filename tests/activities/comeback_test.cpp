@@ -1,0 +1,209 @@
+#include <gmock/gmock.h>
+
+#include "activities/comeback/comeback_activity_manager.h"
+#include "core/ports.h"
+#include "core/red_dot/red_dot_id.h"
+#include "core/red_dot/red_dot_manager.h"
+#include "core/storage_key.h"
+#include "lobby/icons/lobby_icon_list_manager.h"
+#include "net/login/server_manager.h"
+#include "proto/player/db_user.pb.h"
+#include "standin/server.h"
+#include "tests/support/client_test.h"
+#include "ui/framework/ui_manager.h"
+
+namespace wk {
+namespace {
+
+using PanelType = ComebackActivityPanelType;
+
+constexpr int64_t kDay = 86400;
+constexpr int kCoin = 10600005;
+
+md::TaskData Task(int id, md::REWARD_STATUS status) {
+    md::TaskData task;
+    task.set_taskid(id);
+    task.set_rewardgetstatus(status);
+    return task;
+}
+
+std::vector<int> ShownTasks(const ComebackActivityTaskPanelData& panel) {
+    std::vector<int> ids;
+    for (const auto& task : panel.GetDataList()) ids.push_back(task->GetTaskID());
+    return ids;
+}
+
+TEST(ComebackPanels, LoginDaysShowClaimableThenLockedThenClaimedAndUnknownStatusesKeepTheirState) {
+    ComebackActivityLoginPanelData panel;
+    google::protobuf::RepeatedPtrField<md::DailySignItem> days;
+    for (const auto [day, status] : {std::pair{3, md::SIGN_STATUS_CAN_SIGN},
+                                     {1, md::SIGN_STATUS_ALREADY_SIGN},
+                                     {2, md::SIGN_STATUS_ALREADY_SIGN},
+                                     {4, md::SIGN_STATUS_NOT_ALLOW}}) {
+        md::DailySignItem& item = *days.Add();
+        item.set_needday(day);
+        item.set_status(status);
+    }
+    panel.UpdateWithInfo(days);
+    std::vector<int> order;
+    for (const auto& day : panel.GetDataList()) order.push_back(day->GetDayCount());
+    EXPECT_THAT(order, testing::ElementsAre(3, 4, 1, 2));
+    EXPECT_TRUE(panel.HasRedDot());
+
+    // A status the client does not know leaves a known day as it was, and a new day locked.
+    days.Clear();
+    for (const int day : {3, 5}) {
+        days.Add()->set_needday(day);
+        days.rbegin()->set_status(static_cast<md::SIGN_STATUS>(4));
+    }
+    panel.UpdateWithInfo(days);
+    EXPECT_TRUE(panel.dataDic.at(3)->HasCanGetReward());
+    EXPECT_TRUE(panel.dataDic.at(5)->IsLock());
+    EXPECT_EQ(panel.dataDic.at(5)->GetLockTip(), "第5天登录领取");
+}
+
+TEST(ComebackPanels, EachChainShowsOneTaskAndOneClaimTakesEveryClaimableTask) {
+    using enum md::REWARD_STATUS;
+    // Chain 1202: 1202001..3; chain 1203: 1202011..3 (rows in the table).
+    const struct {
+        std::vector<md::TaskData> tasks;
+        std::vector<int> shown;
+    } cases[] = {
+        {{Task(1202001, REWARD_STATUS_RECEIVED), Task(1202002, REWARD_STATUS_UNCLAIMED),
+          Task(1202003, REWARD_STATUS_DISABLE), Task(1202011, REWARD_STATUS_DISABLE)},
+         {1202002, 1202011}},
+        {{Task(1202002, REWARD_STATUS_RECEIVED), Task(1202011, REWARD_STATUS_UNCLAIMED)}, {1202011, 1202003}},
+        {{Task(1202003, REWARD_STATUS_RECEIVED), Task(1202011, REWARD_STATUS_RECEIVED)}, {1202003, 1202011}},
+    };
+    ComebackActivityTaskPanelData panel;
+    for (const auto& [tasks, shown] : cases) {
+        google::protobuf::RepeatedPtrField<md::TaskData> list(tasks.begin(), tasks.end());
+        panel.UpdateWithInfo(list);
+        EXPECT_EQ(ShownTasks(panel), shown);
+    }
+
+    ComebackActivityTaskPanelData fresh;
+    google::protobuf::RepeatedPtrField<md::TaskData> list;
+    *list.Add() = Task(1202001, REWARD_STATUS_UNCLAIMED);
+    *list.Add() = Task(1202011, REWARD_STATUS_UNCLAIMED);
+    *list.Add() = Task(1202012, REWARD_STATUS_DISABLE);
+    fresh.UpdateWithInfo(list);
+    EXPECT_THAT(fresh.GetCanGetRewardTaskID(), testing::ElementsAre(1202001, 1202011));
+}
+
+TEST(ComebackPanels, ATaskWithoutARowStandsAloneInsteadOfBreakingItsPanel) {
+    using enum md::REWARD_STATUS;
+    ComebackActivityTaskPanelData panel;
+    google::protobuf::RepeatedPtrField<md::TaskData> list;
+    *list.Add() = Task(1202001, REWARD_STATUS_RECEIVED);
+    *list.Add() = Task(99999, REWARD_STATUS_UNCLAIMED);
+    *list.Add() = Task(1202002, REWARD_STATUS_DISABLE);
+    panel.UpdateWithInfo(list);
+    EXPECT_EQ(ShownTasks(panel), (std::vector{99999, 1202002}));
+    const auto& unknown = *panel.dataDic.at(99999);
+    EXPECT_EQ(unknown.GetDesc(), "");
+    EXPECT_EQ(unknown.TargetProgress(), 10);
+}
+
+TEST(ComebackData, UnknownOrDeepActivitiesAreSkippedAndPanelsFollowTheirRows) {
+    md::GetComeBackDataRsp reply;
+    reply.mutable_comebackinfo()->set_isopen(true);
+    reply.add_comebackactivitylist()->set_activityid(1204);
+    md::SysActivityItem& parent = *reply.add_comebackactivitylist();
+    parent.set_activityid(777);
+    parent.add_subsysactivities()->set_activityid(1202);
+    parent.mutable_subsysactivities(0)->add_subsysactivities()->set_activityid(1203);
+    ComebackActivityData data;
+    data.UpdateWithInfo(reply);
+    std::vector<int> order;
+    for (const auto& panel : data.GetPanelList()) order.push_back(panel->GetSortIndex());
+    EXPECT_THAT(order, testing::ElementsAre(2, 4));
+    EXPECT_EQ(data.GetPanelData(PanelType::Preferential).GetShopIndex(), 1604);
+    EXPECT_EQ(data.GetPanelData(PanelType::Task).GetActivityID(), 1202);
+    // A panel first asked for later stays unnamed, and last until the next reply.
+    EXPECT_EQ(data.GetPanelData(PanelType::Shop).GetActivityID(), 0);
+    EXPECT_EQ(data.GetPanelList().back()->GetPanelType(), PanelType::Shop);
+
+    // An activity the table lacks is passed over with a warning instead of read.
+    ComebackActivityShopPanelData shop;
+    md::SysActivityItem unknown;
+    unknown.set_activityid(1299);
+    shop.UpdateWithActivityData(unknown);
+    EXPECT_EQ(shop.GetActivityID(), 0);
+    EXPECT_EQ(shop.GetShopIndex(), 0);
+    EXPECT_EQ(shop.GetSortIndex(), 1);
+}
+
+TEST(ComebackData, TheTimeLeftDecidesTheIconAndStopsAtZero) {
+    ServerManager::SetServerTime(1'000'000);
+    for (const auto [end, effective, text] : {std::tuple{1'000'000 + kDay + 61, true, "活动剩余时间：1天0时1分"},
+                                              {1'000'000, false, "活动剩余时间：0时0分0秒"},
+                                              {999'000, false, "活动剩余时间：0时0分0秒"}}) {
+        md::GetComeBackDataRsp reply;
+        reply.mutable_comebackinfo()->set_isopen(true);
+        reply.mutable_comebackinfo()->set_endtime(end);
+        ComebackActivityData data;
+        data.UpdateWithInfo(reply);
+        EXPECT_EQ(data.IsEffective(), effective) << end;
+        EXPECT_EQ(data.GetLeftTimeStr(), text);
+    }
+}
+
+class ComebackTest : public ClientTest {
+protected:
+    ComebackActivityManager& Manager() { return ComebackActivityManager::Instance(); }
+    ComebackActivityData& Data() { return Manager().Data(); }
+    /// Logs in for the first time in `days` days.
+    void ReturnAfter(int64_t days) {
+        EnterLobby([days](standin::Player& player) { player.User().set_lastloginouttime(player.Now() - days * kDay); });
+        driver.Advance(0.5f);
+    }
+    std::string Stored() const { return ports::GetLocalStorage(StorageKey::RAVO_RETURN_OF_OLD_PLAYERS, "0", true); }
+    void CloseRewards() {
+        driver.WaitFor(WindowModel::CommonRewardView);
+        UIManager::CloseWindow(WindowModel::CommonRewardView);
+        driver.Advance(0.3f);
+    }
+};
+
+TEST_F(ComebackTest, ALongAbsenceOpensTheActivityReportsTheReturnOnceAndItsDaysAreClaimed) {
+    ReturnAfter(8);
+    ASSERT_TRUE(Data().IsEffective());
+    EXPECT_TRUE(LobbyIconListManager::Instance().getIconData(ToInt(EFuncType::ComebackActivity))->isEffective);
+    EXPECT_EQ(Data().GetPanelList().size(), 4u);
+    const std::string reported = Stored();
+    EXPECT_NE(reported, "0");
+
+    auto& login = Data().Panel<ComebackActivityLoginPanelData>(PanelType::Login);
+    ASSERT_EQ(login.GetDataList().size(), 7u);
+    EXPECT_TRUE(login.GetDataList().front()->HasCanGetReward());
+    EXPECT_EQ(RedDotManager::getRedDotCount(RedDotID::ComebackActivity_Login), 1);
+    const int coins = ports::ItemCount(kCoin);
+    Manager().UserSign(1);
+    CloseRewards();
+    EXPECT_GT(ports::ItemCount(kCoin), coins);
+    EXPECT_TRUE(login.dataDic.at(1)->IsAlreadyGet());
+    EXPECT_EQ(RedDotManager::getRedDotCount(RedDotID::ComebackActivity_Login), 0);
+
+    // The same period is not reported again; the shop and offers hold their pages' goods.
+    Manager().GetComeBackData();
+    driver.Advance(0.5f);
+    EXPECT_EQ(Stored(), reported);
+    EXPECT_EQ(Data().Panel<ComebackActivityGoodsPanelData>(PanelType::Shop).GetDataList().size(), 6u);
+    EXPECT_EQ(RedDotManager::getRedDotCount(RedDotID::ComebackActivity_Preferential), 1);
+}
+
+TEST_F(ComebackTest, AShortAbsenceOpensNothingAndTheDaysAreRefused) {
+    ReturnAfter(6);
+    EXPECT_FALSE(Data().IsEffective());
+    EXPECT_EQ(Stored(), "0");
+    EXPECT_TRUE(std::ranges::all_of(Data().Panel<ComebackActivityLoginPanelData>(PanelType::Login).GetDataList(),
+                                    &ComebackActivityLoginData::IsLock));
+    driver.ExpectError("活动已结束");
+    Manager().UserSign(1);
+    driver.Advance(0.5f);
+    EXPECT_FALSE(UIManager::IsOpen(WindowModel::CommonRewardView));
+}
+
+}  // namespace
+}  // namespace wk
