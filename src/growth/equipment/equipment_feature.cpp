@@ -11,6 +11,7 @@
 #include "growth/equipment/views/chip_panel.h"
 #include "growth/equipment/views/equip_compose_view.h"
 #include "growth/equipment/views/equip_detail_view.h"
+#include "growth/equipment/views/skill_info_view.h"
 #include "growth/skills/active_skill_manager.h"
 #include "lobby/launch/battle_contributors.h"
 #include "proto/battle/ctl_battlelevel.pb.h"
@@ -109,6 +110,7 @@ void RegisterViews() {
     UIManager::RegisterPanel<ChipPanel>(PanelModel::ChipPanel);
     UIManager::RegisterView<ChipDetailView>(WindowModel::ChipDetailView);
     UIManager::RegisterView<EquipDetailView>(WindowModel::EquipDetailView);
+    UIManager::RegisterView<SkillInfoView>(WindowModel::SkillInfoView);
     UIManager::RegisterView<EquipComposeView>(WindowModel::EquipComposeView);
     UIManager::RegisterPanel<BackpackPanel>(PanelModel::BackpackPanel);
     UIManager::RegisterPanel<ArmorPanel>(PanelModel::ArmorPanel);

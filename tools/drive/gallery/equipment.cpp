@@ -148,6 +148,7 @@ const GalleryEntries kEntries{
      .show = Then(OpenChipPage, WindowModel::EquipDetailView, {1, 5, true, 2}),
      .variant = "Armor"},
     {.view = WindowModel::EquipComposeView, .show = Then(OpenChipPage, WindowModel::EquipComposeView, {})},
+    {WindowModel::SkillInfoView, {103}},
     {.view = PanelModel::ArmorPanel, .show = OpenArmourPage},
     {.view = PanelModel::BackpackPanel, .show = OpenBag},
     {.view = WindowModel::ArmorCompareView, .show = ShowPiece(WindowModel::ArmorCompareView, 0)},
