@@ -5,8 +5,9 @@
 #include "app/scenes/logic_scenes.h"
 #include "battle/battle_feature.h"
 #include "battle/view/battle_view_feature.h"
-#include "commerce/pass/passes_feature.h"
+#include "commerce/draws/draws_feature.h"
 #include "commerce/gift_packs/gift_packs_feature.h"
+#include "commerce/pass/passes_feature.h"
 #include "commerce/shop/shop_feature.h"
 #include "commerce/shop/shop_tab_feature.h"
 #include "core/core_feature.h"
@@ -65,6 +66,7 @@ void RegisterFeatures() {
     RegisterProfileFeature();
     RegisterTasksFeature();
     RegisterShopFeature();
+    RegisterDrawsFeature();
     RegisterGiftPacksFeature();
     RegisterPassesFeature();
     RegisterShopTabFeature();

@@ -195,6 +195,12 @@ md::ShopPrice ChosenPrice(const md::ShopGoods& shown, md::SHOP_BUY_TYPE buyType)
     for (const md::ShopPrice& price : shown.pricelist()) {
         if (price.buytype() == buyType) return price;
     }
+    // A price with an advert may also be paid by watching it.
+    for (md::ShopPrice price : shown.pricelist()) {
+        if (buyType != md::SHOP_BUY_TYPE_AD || price.adid() < 1) continue;
+        price.set_buytype(md::SHOP_BUY_TYPE_AD);
+        return price;
+    }
     for (const md::ShopPrice& price : shown.pricelist()) {
         const bool costsNothing = price.buytype() == md::SHOP_BUY_TYPE_FREE || price.num() + price.discountnum() <= 0;
         if (buyType == md::SHOP_BUY_TYPE_ITEM && costsNothing) return price;

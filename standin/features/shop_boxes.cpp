@@ -15,7 +15,7 @@
 namespace wk::standin {
 namespace {
 
-constexpr int kBoxPages[] = {301, 302, 303, 311, 312, 313, 314};
+constexpr int kBoxPages[] = {301, 302, 303, 311, 312, 313, 314, 351, 352};
 enum DropType { kEveryIndex = 0, kOneIndexByWeight = 1 };
 
 /// One entry a box can give, with its weight among all of the box's entries.
@@ -45,6 +45,10 @@ std::vector<std::pair<int, int>> GroupsOf(const Configs::ItemConfigItem& box) {
             return std::from_chars(text.data(), end, value).ptr == end && !text.empty();
         };
         if (parsed(pair[0], reward) && parsed(pair[1], weight) && weight > 0) groups.emplace_back(reward, weight);
+    }
+    // A gun draw names its drop tables alone, each as likely as the others.
+    for (const auto& entry : box.UseRewardItem) {
+        if (entry.Count() > 0) groups.emplace_back(entry[0], 1);
     }
     return groups;
 }

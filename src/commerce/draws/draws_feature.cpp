@@ -1,0 +1,10 @@
+#include "commerce/draws/draws_feature.h"
+
+#include "commerce/draws/gun_draw_view.h"
+#include "ui/framework/ui_manager.h"
+
+namespace wk {
+
+void RegisterDrawsFeature() { UIManager::RegisterView<GunDrawView>(WindowModel::GunDrawView); }
+
+}  // namespace wk

@@ -1,0 +1,745 @@
+#include "commerce/draws/gun_draw_view.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "commerce/shop/lobby_shop_manager.h"
+#include "commerce/shop/shop_draw.h"
+#include "commerce/shop/shop_events.h"
+#include "config/tables/gacha.h"
+#include "config/tables/item_config.h"
+#include "config/tables/language_cn.h"
+#include "config/tables/new_weapon.h"
+#include "config/tables/reward.h"
+#include "config/tables/reward_index.h"
+#include "config/tables/reward_items.h"
+#include "config/tables/shop_config.h"
+#include "core/format.h"
+#include "core/red_dot/red_dot_id.h"
+#include "core/red_dot/red_dot_manager.h"
+#include "core/sound/sound_manager.h"
+#include "core/text/text_codecs.h"
+#include "core/util/time_utils.h"
+#include "engine/base/random.h"
+#include "engine/tween/ease.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "engine/ui/toggle.h"
+#include "engine/ui/ui_tweens.h"
+#include "growth/guns/lobby_gun_enum.h"
+#include "lobby/player/lobby_player_data_manager.h"
+#include "lobby/tasks/task_manager.h"
+#include "net/login/server_manager.h"
+#include "net/platform/platform_manager.h"
+#include "ui/framework/ui_manager.h"
+#include "ui/view_helper.h"
+
+namespace wk {
+namespace {
+
+constexpr int kTenDraws = 10;
+constexpr int kRestTimeLabel = 1117;
+constexpr int kRatesTitle = 4114;
+constexpr int kGunBgmId = 10015;
+constexpr int kGunDrawBgmId = 20022;
+constexpr int kEffect1Page = 351;
+constexpr float kIdleStepSeconds = 2;
+constexpr float kIdleTweenSeconds = 0.5f;
+constexpr float kSpinSeconds = 3;
+constexpr float kSoundStopDelay = 2;
+constexpr float kEffectShowDelay = 2.8f;
+constexpr float kEffectHideDelay = 4;
+constexpr float kScaleFactor = 1.1f;
+constexpr float kSmallScaleFactor = 1.0f;
+constexpr float kSpacing = 760;
+constexpr float kContentOffsetSlots = 1.5f;
+// The strips are laid out in slots of a full card and drawn at under half size, so that three cards fit.
+constexpr float kStripScale = 0.45f;
+const char* const kDrawingToast = "抽取中";
+const char* const kRefreshTomorrow = "明日刷新";
+const Color kGreyTint{0.5f, 0.5f, 0.5f, 1};
+const Color kWhiteTint{1, 1, 1, 1};
+
+LobbyShopManager& Shop() { return LobbyShopManager::Instance(); }
+
+bool Contains(const std::vector<int>& ids, int id) { return std::ranges::find(ids, id) != ids.end(); }
+
+std::string LanguageText(int id) {
+    const auto* row = id >= 1 ? Configs::Language_CN().Find(id) : nullptr;
+    return row ? row->Text : "";
+}
+
+const Configs::GachaItem* GachaOfPage(int pageId) {
+    for (const auto& row : Configs::Gacha()) {
+        if (row.PageID == pageId) return &row;
+    }
+    return nullptr;
+}
+
+/// Adds the ids of an inclusive range that are not yet in the list.
+void AddRange(std::vector<int>& ids, int first, int last) {
+    for (int id = first; id <= last; ++id) {
+        if (!Contains(ids, id)) ids.push_back(id);
+    }
+}
+
+const Configs::ItemConfigItem* ItemOfRewardItems(int rewardItemsId) {
+    const auto* entry = Configs::RewardItems().Find(rewardItemsId);
+    return entry ? Configs::ItemConfig().Find(entry->ItemId) : nullptr;
+}
+
+DrawStrip StripOf(int count) { return {.spacing = kSpacing, .count = count}; }
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------------------------
+// Tab cell
+
+void RecruitViewSelectItem::OnInit() {
+    BindClick("", [this] {
+        if (onClick_) onClick_(pageId_);
+    });
+}
+
+void RecruitViewSelectItem::SetItemData(const Configs::GachaItem& row, int /*index*/) {
+    pageId_ = row.PageID;
+    SetText("textName", LanguageText(row.GachaNameKey));
+    SetText("imgSelect/textName", LanguageText(row.GachaNameKey));
+    UpdateRedDot(pageId_);
+}
+
+void RecruitViewSelectItem::SetSelectId(int pageId) { SetActive("imgSelect", pageId == pageId_); }
+
+void RecruitViewSelectItem::UpdateRedDot(int pageId) {
+    if (pageId == pageId_) SetActive("RedDotItem", Shop().CheckShowPageFreeRed(pageId_));
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// Gun card
+
+void WeaponShowItem::OnInit() {
+    ShowEffect(1, false);
+    ShowEffect(2, false);
+}
+
+std::string WeaponShowItem::NamePlatePath(int quality) { return Format(LobbyGunEnum::titlePicStr, quality); }
+
+void WeaponShowItem::SetData(int pageId, int index) {
+    const auto* weapon = Configs::NewWeapon().Find(weaponId);
+    if (weapon) SetText("itemNode/nameBg/nameTxt", weapon->Name);
+    GetNode()->SetName(Format("{0}_{1}", weaponId, index));
+    SetSprite("itemNode/icon", Format("Assets/GameAssets/UI/Texture/Gun/{0}.png", weaponId));
+    if (weapon) SetSprite("itemNode/nameBg", NamePlatePath(weapon->Quality));
+    const auto* gacha = GachaOfPage(pageId);
+    SetSprite("itemNode/bg", gacha ? gacha->GunItemBg : "");
+}
+
+void WeaponShowItem::ShowEffect(int which, bool show) {
+    SetActive(which == 1 ? "itemNode/bg/effect1" : "itemNode/bg/effect2", show);
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// Strip arithmetic
+
+float DrawStrip::Move(float height, float delta) const {
+    float moved = height + delta;
+    if (count < 1) return moved;
+    // A long frame may carry a card past the strip more than once: wrap by whole strip lengths until it is back.
+    // Within half a unit of the bottom counts as past it, so that rounding never leaves a card below the strip.
+    constexpr float kTolerance = 0.5f;
+    const float bottom = LastHeight() - spacing;
+    const float length = FirstHeight() - bottom;
+    while (moved <= bottom + kTolerance) moved += length;
+    return moved;
+}
+
+std::pair<float, float> DrawStrip::SpinRange(int slot) const {
+    return {-spacing * static_cast<float>(slot), -2 * spacing * static_cast<float>(count + 1)};
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// Pool
+
+std::vector<int> GunDrawView::GetPageContainItemIdsList(int pageId) {
+    std::vector<int> result;
+    const auto goods = Shop().GetAllGoodsByShopIndex(pageId, false);
+    const int goodsId = goods && !goods->empty() ? goods->front().goodsid() : 0;
+    const auto* shopRow = Configs::ShopConfig().Find(goodsId);
+    const auto* item = shopRow ? Configs::ItemConfig().Find(shopRow->ItemID) : nullptr;
+    if (!item) return result;
+    std::vector<int> indexes;
+    for (const auto& entry : item->UseRewardItem) {
+        if (entry.Count() < 1) continue;
+        if (const auto* reward = Configs::Reward().Find(entry[0]))
+            AddRange(indexes, reward->StartRewardIndex, reward->EndRewardIndex);
+    }
+    for (const int indexId : indexes) {
+        if (const auto* index = Configs::RewardIndex().Find(indexId))
+            AddRange(result, index->StartItem, index->EndItem);
+    }
+    return result;
+}
+
+std::vector<int> GunDrawView::GetShowWeaponIdList(int pageId, const std::vector<int>& qualities) {
+    std::vector<int> weaponIds;
+    for (const int id : GetPageContainItemIdsList(pageId)) {
+        const auto* item = ItemOfRewardItems(id);
+        if (!item || (!qualities.empty() && !Contains(qualities, item->Quality))) continue;
+        if (!Contains(weaponIds, item->LinkId)) weaponIds.push_back(item->LinkId);
+    }
+    return weaponIds;
+}
+
+std::vector<int> GunDrawView::GetGunDrawWeaponIdListByPageID(int pageId) { return GetShowWeaponIdList(pageId, {}); }
+
+std::vector<int> GunDrawView::GetRandomWeaponIdList(int pageId) {
+    std::vector<int> ids = GetGunDrawWeaponIdListByPageID(pageId);
+    // The order is a look only, so it draws from the cosmetic generator and leaves the game's rules alone.
+    auto& random = Random::Cosmetic();
+    for (int n = static_cast<int>(ids.size()); n >= 2; --n) std::swap(ids[random.Range(0, n)], ids[n - 1]);
+    return ids;
+}
+
+std::optional<int> GunDrawView::DrawnWeaponId(const md::UserShoppingRsp& reply, int count) {
+    const auto& rewards = reply.rewarditemlist();
+    if (rewards.empty()) return std::nullopt;
+    const md::Reward* drawn = &rewards[0];
+    if (count >= kTenDraws) {
+        int best = 0;
+        for (const md::Reward& reward : rewards) {
+            const auto* item = Configs::ItemConfig().Find(reward.itemid());
+            if (item && item->Quality > best) {
+                best = item->Quality;
+                drawn = &reward;
+            }
+        }
+    }
+    const auto* item = Configs::ItemConfig().Find(drawn->itemid());
+    if (!item) return std::nullopt;
+    return item->LinkId;
+}
+
+std::string GunDrawView::RemainText(int textKey, const md::ShopGoods& goods) {
+    const auto* row = Configs::ShopConfig().Find(goods.goodsid());
+    const auto left = row ? ShopDraw::PityLeft(*row, goods.boughtnumber()) : std::nullopt;
+    // A goods without a positive cycle has no guaranteed prize to count down to.
+    if (!left) return "";
+    return Format(LanguageText(textKey), *left);
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// Life cycle
+
+void GunDrawView::OnInit(const Args& args) {
+    if (args.empty()) return;
+    // A jump from a table row names the page as text.
+    int page = 0;
+    if (const int* number = args.Find<int>(0)) page = *number;
+    if (const std::string* text = args.Find<std::string>(0)) page = ParseInt(*text).value_or(0);
+    if (page > 0) jumpParam = page;
+}
+
+void GunDrawView::OnLoadComplete() {
+    BindClick("Win/btnClose", &GunDrawView::CloseSelf);
+    BindClick("Win/btnInfo", &GunDrawView::OnbtnPreviewClick);
+    BindClick("Win/Buttons/btnAddFree", &GunDrawView::OnbtnAdFreeClick);
+    BindClick("Win/Buttons/btnOne", &GunDrawView::OnOneBtn);
+    BindClick("Win/Buttons/btnTen", &GunDrawView::OnTenBtn);
+    BindToggle("Win/skipAnimToggle", &GunDrawView::OnSkipAnimChange);
+    for (const char* strip : {"Win/itemNormal", "Win/itemDrawing"}) Get(strip)->SetLocalScale(kStripScale);
+    costItem->SetCanClick(true);
+    BindRedDot("Win/Buttons/btnAddFree/RedDotItem", RedDotID::gunDrawView_free);
+    AddEvent();
+}
+
+void GunDrawView::AddEvent() {
+    Listen(kOnUserShoppingRsp, &GunDrawView::OnBuyed);
+    Listen(kOnGetShopGoodsListRsp, &GunDrawView::OnGetShopGoodList);
+}
+
+void GunDrawView::OnShow() {
+    SoundManager::Instance().PauseBGM();
+    soundId = SoundManager::Instance().PlaySound(kGunBgmId);
+    UpdateListData();
+    if (gunDrawList.empty()) return;
+    GuaranteeDescKey = gunDrawList.front()->GuaranteeDescKey;
+    UpdateView();
+    UpdateShowNode();
+    UpdateNormalGun();
+    UpdateGun();
+    ShowNormalAnim();
+    Shop().SetFreeRedShowDic(pageId, true);
+}
+
+void GunDrawView::OnHide() {
+    RemoveAnimTime();
+    drawTweMove.Kill();
+    const bool endPending = timerOverID > 0;
+    if (endPending) StopTimer(std::exchange(timerOverID, 0));
+    ResetGunPositions();
+    if (soundId >= 0) SoundManager::Instance().StopSound(std::exchange(soundId, -1));
+    SoundManager::Instance().ResumeBGM();
+    Shop().RefreshGunDrawRed();
+    if (isDrawing && rewardsList) ShowPendingRewards();
+    if (endPending) isDrawing = false;
+    jumpParam = 0;
+    isSkipAnim = false;
+}
+
+void GunDrawView::OnDestroy() {
+    // A closed window is not hidden first: the rewards of a draw under way are shown here, or they would be lost.
+    if (isDrawing && rewardsList) ShowPendingRewards();
+    RemoveAnimTime();
+    RemoveSpin();
+    isDrawing = false;
+    jumpParam = 0;
+    isSkipAnim = false;
+}
+
+void GunDrawView::ShowPendingRewards() {
+    StopTimers();
+    ViewHelper::showCommonRewardView(*std::exchange(rewardsList, std::nullopt));
+    isDrawing = false;
+}
+
+void GunDrawView::StopTimers() {
+    for (int* timer : {&timerID, &getEffect_timerID, &getEffect_hidden_timerID}) {
+        if (*timer > 0) StopTimer(std::exchange(*timer, 0));
+    }
+}
+
+void GunDrawView::OnBuyed(int /*shopId*/) { UpdateView(); }
+
+void GunDrawView::OnGetShopGoodList() { UpdateView(); }
+
+// ---------------------------------------------------------------------------------------------------------------
+// Page and goods
+
+void GunDrawView::UpdateListData() {
+    gunDrawList = Shop().GetGunDrawList();
+    if (gunDrawList.empty()) return;
+    std::ranges::stable_sort(gunDrawList, {}, &Configs::GachaItem::SortID);
+    if (jumpParam >= 1) {
+        pageId = std::exchange(jumpParam, 0);
+        return;
+    }
+    if (std::ranges::none_of(gunDrawList, [this](const auto* row) { return row->PageID == pageId; })) {
+        pageId = gunDrawList.front()->PageID;
+    }
+}
+
+void GunDrawView::UpdateData() {
+    UpdateListData();
+    const auto row = std::ranges::find(gunDrawList, pageId, &Configs::GachaItem::PageID);
+    if (row != gunDrawList.end()) {
+        GuaranteeDescKey = (*row)->GuaranteeDescKey;
+        desc3Key = (*row)->RemainGuaranteeDescKey;
+        showQuality.assign((*row)->ShowQuality.begin(), (*row)->ShowQuality.end());
+    }
+    if (const auto goods = Shop().GetAllGoodsByShopIndex(pageId, false); goods && !goods->empty()) {
+        data = goods->back();
+    }
+    if (!data) return;
+    itemId = data->replaceprop();
+    RestartRestTimer();
+}
+
+void GunDrawView::RestartRestTimer() {
+    if (timerId > 0) StopTimer(std::exchange(timerId, 0));
+    const int64_t endTime = data->endtime();
+    SetActive("Win/rectTimeBox", endTime > 0);
+    if (endTime <= 0) return;
+    RefreshRestTime();
+    // A goods that is still past its end after the reload would otherwise reload on every round trip.
+    if (endTime > ServerManager::ServerTime()) timerId = Every(1, &GunDrawView::RefreshRestTime);
+}
+
+void GunDrawView::RefreshRestTime() {
+    if (!data || data->endtime() < 1) return;
+    const int64_t left = data->endtime() - ServerManager::ServerTime();
+    SetText("Win/rectTimeBox/timeText", LanguageText(kRestTimeLabel) + ":" + TimeUtils::FormatSecondToDDHHMM(left));
+    if (left > 0) return;
+    if (timerId > 0) StopTimer(std::exchange(timerId, 0));
+    if (reloadedEndTime == data->endtime()) return;
+    reloadedEndTime = data->endtime();
+    Shop().GetShopPanelGoodsListReq();
+}
+
+void GunDrawView::UpdateView() {
+    if (IsDestroy()) return;
+    UpdateData();
+    if (!data) return;
+    LoadBg();
+    UpdateBtns();
+    UpdatebBtnShowCost();
+    UpdatebAllNum();
+    UpdateDesc();
+    RefreshList();
+    UpdateRedDot();
+}
+
+void GunDrawView::LoadBg() {
+    const auto* row = GachaOfPage(pageId);
+    if (row && !row->GachaBgPath.empty()) SetSprite("imgBg", row->GachaBgPath);
+}
+
+const md::ShopPrice* GunDrawView::FirstPrice() const {
+    return data && !data->pricelist().empty() ? &data->pricelist(0) : nullptr;
+}
+
+int GunDrawView::UnitPrice() const {
+    const auto* price = FirstPrice();
+    if (!price) return 0;
+    return price->discountnum() >= 1 ? price->discountnum() : price->num();
+}
+
+void GunDrawView::UpdateBtns() {
+    const auto* price = FirstPrice();
+    const bool offered = price && price->adid() >= 1;
+    SetColor("Win/Buttons/btnAddFree/imgBtnAddFree", offered ? kWhiteTint : kGreyTint);
+    if (offered) {
+        RefreshAdFreeCount(price->adid());
+    } else {
+        SetText("Win/Buttons/btnAddFree/freeText", kRefreshTomorrow);
+    }
+    Get<Toggle>("Win/skipAnimToggle")->SetIsOnWithoutNotify(isSkipAnim);
+}
+
+Task<> GunDrawView::RefreshAdFreeCount(int adId) {
+    lastReqAdid = adId;
+    if (adId < 1) co_return;
+    const auto unit = co_await TaskManager::ReqGetAdCountByIdAsync(adId);
+    // A later request wins.
+    if (IsDestroy() || lastReqAdid != adId || !unit) co_return;
+    const int left = unit->dailylimit() - unit->viewcount();
+    SetText("Win/Buttons/btnAddFree/freeText", left < 1 ? kRefreshTomorrow : Format("今日剩余{0}次", left));
+}
+
+void GunDrawView::UpdatebBtnShowCost() {
+    const auto* price = FirstPrice();
+    const int cur = price ? price->itemid() : 0;
+    const int unit = UnitPrice();
+    const int tickets = LobbyPlayerDataManager::Instance().GetItemOwnNums(itemId);
+    const bool oneByTicket = itemId >= 1 && tickets >= 1;
+    const bool tenByTicket = itemId >= 1 && tickets >= kTenDraws;
+    costItem1->SetItemAndText(oneByTicket ? itemId : cur, oneByTicket ? 1 : unit, "", false);
+    costItem2->SetItemAndText(tenByTicket ? itemId : cur, tenByTicket ? kTenDraws : kTenDraws * unit, "", false);
+}
+
+void GunDrawView::UpdatebAllNum() {
+    SetActive("Win/rectCost", itemId >= 1);
+    if (itemId < 1) return;
+    costItem->SetItemAndText(itemId, LobbyPlayerDataManager::Instance().GetItemOwnNums(itemId), "", false);
+}
+
+void GunDrawView::UpdateDesc() {
+    SetText("Win/desc3", RemainText(desc3Key, *data));
+    SetText("Win/desc1", LanguageText(GuaranteeDescKey));
+    SetText("Win/desc2", "");
+}
+
+void GunDrawView::RefreshList() {
+    const auto rows = gunDrawList;
+    tabListScroll.Show(static_cast<int>(rows.size()), [this, rows](RecruitViewSelectItem& cell, int index) {
+        cell.SetClick(Own<int>(&GunDrawView::OnTabClick));
+        cell.SetItemData(*rows[index], index);
+        cell.SetSelectId(pageId);
+    });
+}
+
+void GunDrawView::UpdateRedDot() {
+    RedDotManager::setRedDotCount(RedDotID::gunDrawView_free, Shop().CheckShowPageFreeRed(pageId) ? 1 : 0);
+}
+
+void GunDrawView::RefreshRed() {
+    Shop().SetFreeRedShowDic(pageId, true);
+    Shop().RefreshGunDrawRed();
+    tabListScroll.Refresh();
+}
+
+void GunDrawView::OnTabClick(int page) {
+    if (page == pageId) return;
+    RefreshRed();
+    if (isDrawing) return ViewHelper::showTipView(kDrawingToast);
+    isChangeTab = true;
+    pageId = page;
+    UpdateView();
+    RemoveAnimTime();
+    ResetNormalGunPositions();
+    UpdateNormalGun();
+    UpdateGun();
+    ShowNormalAnim();
+    Shop().SetFreeRedShowDic(pageId, true);
+}
+
+void GunDrawView::OnSkipAnimChange(bool skip) {
+    isSkipAnim = skip;
+    Get<Toggle>("Win/skipAnimToggle")->SetIsOnWithoutNotify(skip);
+}
+
+void GunDrawView::OnbtnPreviewClick() {
+    if (!data) return;
+    const auto* price = FirstPrice();
+    UIManager::OpenWindow(
+        WindowModel::RecruitProbabilityView,
+        {data->goodsid(), price ? price->itemid() : 0, UnitPrice(), data->replaceprop(), LanguageText(kRatesTitle)});
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// Draws
+
+void GunDrawView::OnOneBtn() { StartDraw(1); }
+
+void GunDrawView::OnTenBtn() { StartDraw(kTenDraws); }
+
+void GunDrawView::StartDraw(int count) {
+    if (!data) return;
+    if (isDrawing) return ViewHelper::showTipView(kDrawingToast);
+    if (LobbyPlayerDataManager::Instance().GetItemOwnNums(itemId) >= count && itemId >= 1) {
+        return BuyDraw(count, md::SHOP_BUY_TYPE_ITEM);
+    }
+    const auto* price = FirstPrice();
+    LobbyPlayerDataManager::Instance().CheckBuyEnoughShowPop(
+        price ? price->itemid() : 0, count * UnitPrice(),
+        Own<>([this, count] { BuyDraw(count, md::SHOP_BUY_TYPE_ITEM); }));
+}
+
+void GunDrawView::BuyDraw(int count, md::SHOP_BUY_TYPE buyType) {
+    if (!isSkipAnim) {
+        isDrawing = true;
+        UpdateShowNode();
+    }
+    SendGetUserShoppingReq(count, buyType, !isSkipAnim);
+}
+
+void GunDrawView::SendGetUserShoppingReq(int count, md::SHOP_BUY_TYPE buyType, bool animated) {
+    // The reply may come after the window has closed: its rewards are then shown without the spin.
+    const Ref<GunDrawView> self = this;
+    Shop().GetUserShoppingReq(data->goodsid(), buyType, count, std::nullopt,
+                              LobbyShopManager::ShoppingCallback([self, count, animated](const ShoppingReply& reply) {
+                                  if (self && animated) return self->OnDrawReply(reply, count);
+                                  if (self && self->isDrawing && !reply) self->isDrawing = false;
+                                  if (reply) ViewHelper::showCommonRewardView(reply->rewarditemlist());
+                              }));
+}
+
+void GunDrawView::OnDrawReply(const ShoppingReply& reply, int count) {
+    if (!reply) {
+        isDrawing = false;
+        return UpdateShowNode();
+    }
+    if (const auto drawn = DrawnWeaponId(*reply, count)) getWeaponId = *drawn;
+    ShowDrawingAnim();
+    rewardsList = reply->rewarditemlist();
+    timerID = StartTimer(kRewardDelay, [this] {
+        timerID = 0;
+        if (rewardsList) ViewHelper::showCommonRewardView(*std::exchange(rewardsList, std::nullopt));
+    });
+    timerOverID = StartTimer(kDrawOverDelay, [this] {
+        timerOverID = 0;
+        isDrawing = false;
+        UpdateShowNode();
+    });
+}
+
+void GunDrawView::OnbtnAdFreeClick() {
+    if (!data) return;
+    if (isDrawing) return ViewHelper::showTipView(kDrawingToast);
+    const auto* price = FirstPrice();
+    if (!price || price->adid() < 1) return;
+    PlatformManager::ShowVideoAd(Own<VideoAdResult>(&GunDrawView::OnWatchedAd), getVideoParam());
+}
+
+void GunDrawView::OnWatchedAd(VideoAdResult result) {
+    if (result != VideoAdResult::Complete || !data || isDrawing) return;
+    BuyDraw(1, md::SHOP_BUY_TYPE_AD);
+}
+
+PlayVideoParam GunDrawView::getVideoParam() {
+    if (curVideoParam) return *curVideoParam;
+    const auto* row = data ? Configs::ShopConfig().Find(data->goodsid()) : nullptr;
+    const auto* price = FirstPrice();
+    curVideoParam = PlayVideoParam{.name = row ? row->PageName : "",
+                                   .AdvertiseId = static_cast<Configs::AdvertiseIdEnum>(price ? price->adid() : 0),
+                                   .unitId = MyUtils::GetGUID()};
+    return *curVideoParam;
+}
+
+void GunDrawView::UpdateShowNode() {
+    SetActive("Win/itemDrawing", isDrawing);
+    SetActive("Win/itemNormal", !isDrawing);
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// Strips
+
+void GunDrawView::BuildStrip(const std::vector<int>& weaponIds, const Ref<Node>& content, const Ref<Node>& original,
+                             std::vector<Ref<Node>>& objects, std::vector<std::shared_ptr<WeaponShowItem>>& cards) {
+    for (const auto& card : cards) card->Destroy();
+    cards.clear();
+    for (int i = 0; i < std::ssize(weaponIds); ++i) {
+        if (i >= std::ssize(objects) || !objects[i]) {
+            const Ref<Node> copy = Instantiate(original, content);
+            if (i < std::ssize(objects)) {
+                objects[i] = copy;
+            } else {
+                objects.push_back(copy);
+            }
+        }
+        objects[i]->SetActive(true);
+        const auto card = std::make_shared<WeaponShowItem>(weaponIds[i]);
+        card->Init(objects[i], ResComp());
+        card->SetData(pageId, i);
+        cards.push_back(card);
+    }
+    for (int i = static_cast<int>(objects.size()) - 1; i >= std::ssize(weaponIds); --i) {
+        if (objects[i]) objects[i]->Destroy();
+        objects.pop_back();
+    }
+}
+
+void GunDrawView::PlaceStrip(const Ref<Node>& content, const std::vector<Ref<Node>>& objects) const {
+    const DrawStrip strip = StripOf(static_cast<int>(objects.size()));
+    content->SetLocalPosition({0, kContentOffsetSlots * kSpacing, 0});
+    for (int k = 0; k < std::ssize(objects); ++k) objects[k]->SetLocalPosition({0, strip.SlotHeight(k), 0});
+}
+
+void GunDrawView::UpdateNormalGun() {
+    showWeaponIdList = GetShowWeaponIdList(pageId, showQuality);
+    if (showWeaponIdList.empty()) return;
+    BuildStrip(showWeaponIdList, Get("Win/itemNormal/gunNormalContent"), Get("Win/itemNormal/gunNormalItem"),
+               normalWeaponObjects, normalWeaponShowItemList);
+    PlaceStrip(Get("Win/itemNormal/gunNormalContent"), normalWeaponObjects);
+    for (int k = 0; k < std::ssize(normalWeaponShowItemList); ++k) {
+        const auto& card = normalWeaponShowItemList[k];
+        const bool centre = k == kCenterSlot;
+        card->Get("itemNode")->SetLocalScale(centre ? kScaleFactor : kSmallScaleFactor);
+        card->Get<CanvasGroup>("itemNode/nameBg")->alpha = centre ? 1 : 0;
+    }
+}
+
+void GunDrawView::ShowNormalAnim() {
+    if (animTimeId > 0) StopTimer(animTimeId);
+    animTimeId = StartTimer(0, &GunDrawView::ShowItemsAniFlow, true, kIdleStepSeconds);
+}
+
+void GunDrawView::ShowItemsAniFlow() {
+    const DrawStrip strip = StripOf(static_cast<int>(normalWeaponObjects.size()));
+    idleTweens.clear();
+    for (int k = 0; k < std::ssize(normalWeaponObjects); ++k) {
+        const Ref<Node>& object = normalWeaponObjects[k];
+        const float y = object->LocalPosition().y;
+        if (y <= strip.LastHeight()) {
+            object->SetLocalPosition({0, strip.FirstHeight(), 0});
+            object->SetSiblingIndex(1);
+            continue;
+        }
+        const float target = y - kSpacing;
+        const auto& card = normalWeaponShowItemList[k];
+        const auto plate = card->Get<CanvasGroup>("itemNode/nameBg");
+        if (std::abs(target - strip.SlotHeight(kCenterSlot)) < 1) {
+            idleTweens.push_back(
+                Tween::Scale(card->Get("itemNode"), kScaleFactor, kIdleTweenSeconds).SetEase(Ease::InOutSine));
+            plate->alpha = 0;
+            idleTweens.push_back(FadeTo(plate, 1, kIdleTweenSeconds).SetEase(Ease::InOutSine));
+        } else if (std::abs(target - strip.SlotHeight(kCenterSlot + 1)) < 1) {
+            idleTweens.push_back(
+                Tween::Scale(card->Get("itemNode"), kSmallScaleFactor, kIdleTweenSeconds).SetEase(Ease::InOutSine));
+            idleTweens.push_back(FadeTo(plate, 0, kIdleTweenSeconds).SetEase(Ease::InOutSine));
+        }
+        idleTweens.push_back(Tween::LocalMoveAxis(object, 1, target, kIdleTweenSeconds).SetEase(Ease::InExpo));
+    }
+}
+
+void GunDrawView::RemoveAnimTime() {
+    if (animTimeId > 0) StopTimer(std::exchange(animTimeId, 0));
+    for (const Tween& tween : idleTweens) tween.Kill();
+    idleTweens.clear();
+    RemoveNormal();
+}
+
+void GunDrawView::RemoveNormal() {
+    for (const auto& object : normalWeaponObjects) {
+        if (object) object->Destroy();
+    }
+    normalWeaponObjects.clear();
+    for (const auto& card : normalWeaponShowItemList) card->Destroy();
+    normalWeaponShowItemList.clear();
+}
+
+void GunDrawView::ResetNormalGunPositions() {
+    const DrawStrip strip = StripOf(static_cast<int>(normalWeaponObjects.size()));
+    for (int k = 0; k < std::ssize(normalWeaponObjects); ++k) {
+        normalWeaponObjects[k]->SetLocalPosition({0, strip.SlotHeight(k), 0});
+    }
+}
+
+void GunDrawView::UpdateGun() {
+    weaponIdList = GetRandomWeaponIdList(pageId);
+    if (weaponIdList.empty()) return;
+    if (std::exchange(isChangeTab, false)) RemoveSpin();
+    BuildStrip(weaponIdList, Get("Win/itemDrawing/gunContent"), Get("Win/itemDrawing/gunItem"), weaponObjects,
+               WeaponShowItemList);
+    PlaceStrip(Get("Win/itemDrawing/gunContent"), weaponObjects);
+    ResetGunPositions();
+}
+
+void GunDrawView::RemoveSpin() {
+    for (const auto& object : weaponObjects) {
+        if (object) object->Destroy();
+    }
+    weaponObjects.clear();
+    for (const auto& card : WeaponShowItemList) card->Destroy();
+    WeaponShowItemList.clear();
+}
+
+void GunDrawView::ResetGunPositions() {
+    const DrawStrip strip = StripOf(static_cast<int>(weaponObjects.size()));
+    for (int i = 0; i < std::ssize(weaponObjects); ++i) {
+        if (!weaponObjects[i]) continue;
+        weaponObjects[i]->SetLocalPosition({0, strip.SlotHeight(i), 0});
+        weaponObjects[i]->SetSiblingIndex(i + 1);
+    }
+}
+
+void GunDrawView::ShowDrawingAnim() {
+    ResetGunPositions();
+    const int sound = SoundManager::Instance().PlaySound(kGunDrawBgmId);
+    StartTimer(kSoundStopDelay, [sound] { SoundManager::Instance().StopSound(sound); });
+    const auto found = std::ranges::find(weaponIdList, getWeaponId);
+    drawnSlot = found == weaponIdList.end() ? 0 : static_cast<int>(found - weaponIdList.begin());
+    const auto [startPosition, endPosition] = StripOf(static_cast<int>(weaponObjects.size())).SpinRange(drawnSlot);
+    lastPos = startPosition;
+    drawTweMove = Tween::To(startPosition, endPosition, kSpinSeconds,
+                            [this](float v) {
+                                ShowItemsDrawingAni(v - lastPos);
+                                lastPos = v;
+                            })
+                      .SetEase(Ease::InOutQuad)
+                      .SetTarget(this);
+    getEffect_timerID = StartTimer(kEffectShowDelay, [this] { OnDrawEffect(true); });
+    getEffect_hidden_timerID = StartTimer(kEffectHideDelay, [this] { OnDrawEffect(false); });
+}
+
+void GunDrawView::ShowItemsDrawingAni(float delta) {
+    const DrawStrip strip = StripOf(static_cast<int>(weaponObjects.size()));
+    for (const Ref<Node>& object : weaponObjects) {
+        const float before = object->LocalPosition().y + delta;
+        const float after = strip.Move(object->LocalPosition().y, delta);
+        object->SetLocalPosition({0, after, 0});
+        if (after != before) object->SetSiblingIndex(1);
+    }
+}
+
+void GunDrawView::OnDrawEffect(bool show) {
+    if (show) getEffect_timerID = 0;
+    if (!show) getEffect_hidden_timerID = 0;
+    if (drawnSlot >= std::ssize(WeaponShowItemList)) return;
+    const auto& card = WeaponShowItemList[drawnSlot];
+    if (show) return card->ShowEffect(pageId == kEffect1Page ? 1 : 2, true);
+    card->ShowEffect(1, false);
+    card->ShowEffect(2, false);
+}
+
+}  // namespace wk

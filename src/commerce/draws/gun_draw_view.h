@@ -1,0 +1,197 @@
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include "engine/tween/tween.h"
+#include "net/platform/platform_types.h"
+#include "net/session/socket_manager.h"
+#include "proto/commerce/ctl_shop.pb.h"
+#include "ui/framework/cell_list.h"
+#include "ui/framework/ui_base.h"
+#include "ui/reward_list.h"
+#include "ui/widgets/cost_item.h"
+
+namespace wk {
+
+namespace Configs {
+struct GachaItem;
+}
+
+/// A draw page's tab: its name, the selection frame and the page's free-draw marker.
+class RecruitViewSelectItem : public ListItem {
+public:
+    void SetItemData(const Configs::GachaItem& row, int index);
+    void SetSelectId(int pageId);
+    void UpdateRedDot(int pageId);
+    void SetClick(Delegate<int> onClick) { onClick_ = std::move(onClick); }
+    int PageId() const { return pageId_; }
+
+private:
+    void OnInit() override;
+
+    Delegate<int> onClick_;
+    int pageId_ = 0;
+};
+
+/// One gun card of the draw strips: the gun's picture, its name on a plate of its quality, the page's card ground and
+/// the two glows of a drawn card.
+class WeaponShowItem : public UIResBase {
+public:
+    explicit WeaponShowItem(int weaponId) : weaponId(weaponId) {}
+
+    void SetData(int pageId, int index);
+    void ShowEffect(int which, bool show);
+    /// The path of the name plate of a gun's quality.
+    static std::string NamePlatePath(int quality);
+
+    const int weaponId;
+
+private:
+    void OnInit() override;
+};
+
+/// Where a strip's card stands and how far it travels: slots go downwards by `spacing`, and a card pushed below the
+/// last slot comes back at the top.
+struct DrawStrip {
+    float spacing = 760;
+    int count = 0;
+
+    float SlotHeight(int slot) const { return -static_cast<float>(slot) * spacing; }
+    float FirstHeight() const { return 0; }
+    float LastHeight() const { return SlotHeight(count - 1); }
+    /// A height moved by `delta`, wrapped back into the strip however far it went.
+    float Move(float height, float delta) const;
+    /// The spin's start and end values for the card at `slot` to stop in the centre slot.
+    std::pair<float, float> SpinRange(int slot) const;
+};
+
+/// The gun draw window: one tab a draw page, the page's guns turning in the idle strip, one or ten draws for tickets
+/// or the page's currency, a free draw for a watched video, and a spin that stops on the drawn gun.
+class GunDrawView : public UIWindowBase {
+public:
+    using ShoppingReply = ReplyOf<md::CMD_USER_SHOPPING>;
+
+    static constexpr int kCenterSlot = 2;
+    static constexpr float kRewardDelay = 4;
+    static constexpr float kDrawOverDelay = 4.5f;
+
+    void SetJumpParam(int page) { jumpParam = page; }
+
+    // The pool of a page, from the reward tables behind its goods.
+    static std::vector<int> GetPageContainItemIdsList(int pageId);
+    static std::vector<int> GetGunDrawWeaponIdListByPageID(int pageId);
+    static std::vector<int> GetShowWeaponIdList(int pageId, const std::vector<int>& qualities);
+    static std::vector<int> GetRandomWeaponIdList(int pageId);
+    /// The gun that the spin stops on: the first reward's, or for ten draws the first of the best quality.
+    static std::optional<int> DrawnWeaponId(const md::UserShoppingRsp& reply, int count);
+    /// The draws left until the guaranteed prize, as the page's text; empty for a goods without a cycle.
+    static std::string RemainText(int textKey, const md::ShopGoods& goods);
+
+    void UpdateView();
+    bool IsDrawing() const { return isDrawing; }
+    int PageId() const { return pageId; }
+
+    // Handlers.
+    void OnTabClick(int page);
+    void OnbtnPreviewClick();
+    void OnOneBtn();
+    void OnTenBtn();
+    void OnbtnAdFreeClick();
+    void OnWatchedAd(VideoAdResult result);
+    void OnSkipAnimChange(bool skip);
+
+private:
+    void OnInit(const Args& args) override;
+    void OnLoadComplete() override;
+    void OnShow() override;
+    void OnHide() override;
+    void OnDestroy() override;
+
+    void AddEvent();
+    void OnBuyed(int shopId);
+    void OnGetShopGoodList();
+    void UpdateListData();
+    void UpdateData();
+    void RestartRestTimer();
+    void RefreshRestTime();
+    void LoadBg();
+    void UpdateBtns();
+    Task<> RefreshAdFreeCount(int adId);
+    void UpdatebBtnShowCost();
+    void UpdatebAllNum();
+    void UpdateDesc();
+    void RefreshList();
+    void UpdateRedDot();
+    void RefreshRed();
+    void UpdateShowNode();
+    const md::ShopPrice* FirstPrice() const;
+    int UnitPrice() const;
+    void StartDraw(int count);
+    void BuyDraw(int count, md::SHOP_BUY_TYPE buyType);
+    void SendGetUserShoppingReq(int count, md::SHOP_BUY_TYPE buyType, bool animated);
+    void OnDrawReply(const ShoppingReply& reply, int count);
+    void ShowPendingRewards();
+    void StopTimers();
+    PlayVideoParam getVideoParam();
+
+    // The strips.
+    void UpdateNormalGun();
+    void ShowNormalAnim();
+    void ShowItemsAniFlow();
+    void RemoveAnimTime();
+    void RemoveNormal();
+    void ResetNormalGunPositions();
+    void UpdateGun();
+    void RemoveSpin();
+    void ResetGunPositions();
+    void ShowDrawingAnim();
+    void ShowItemsDrawingAni(float delta);
+    void OnDrawEffect(bool show);
+    void BuildStrip(const std::vector<int>& weaponIds, const Ref<Node>& content, const Ref<Node>& original,
+                    std::vector<Ref<Node>>& objects, std::vector<std::shared_ptr<WeaponShowItem>>& cards);
+    void PlaceStrip(const Ref<Node>& content, const std::vector<Ref<Node>>& objects) const;
+
+    CellList<RecruitViewSelectItem> tabListScroll{this, "Win/tabListScroll", "commonTab"};
+    Child<CostItem> costItem1{this, "Win/Buttons/btnOne/rectCostItem1"};
+    Child<CostItem> costItem2{this, "Win/Buttons/btnTen/rectCostItem2"};
+    Child<CostItem> costItem{this, "Win/rectCost/rectCostItem"};
+
+    std::vector<const Configs::GachaItem*> gunDrawList;
+    int pageId = 0;
+    int itemId = 0;
+    int GuaranteeDescKey = 0;
+    int desc3Key = 0;
+    std::optional<md::ShopGoods> data;
+    int timerId = 0;
+    /// The expired end time that has been reloaded once already.
+    int64_t reloadedEndTime = 0;
+    bool isChangeTab = false;
+    bool isDrawing = false;
+    int getWeaponId = 0;
+    std::vector<int> showQuality;
+    int soundId = -1;
+    int timerID = 0;
+    std::optional<RewardList> rewardsList;
+    int timerOverID = 0;
+    int jumpParam = 0;
+    bool isSkipAnim = false;
+    int lastReqAdid = 0;
+    std::optional<PlayVideoParam> curVideoParam;
+
+    std::vector<int> weaponIdList;
+    std::vector<int> showWeaponIdList;
+    std::vector<Ref<Node>> weaponObjects;
+    std::vector<Ref<Node>> normalWeaponObjects;
+    std::vector<std::shared_ptr<WeaponShowItem>> WeaponShowItemList;
+    std::vector<std::shared_ptr<WeaponShowItem>> normalWeaponShowItemList;
+    int animTimeId = 0;
+    float lastPos = 0;
+    std::vector<Tween> idleTweens;
+    Tween drawTweMove;
+    int getEffect_timerID = 0;
+    int getEffect_hidden_timerID = 0;
+    int drawnSlot = 0;
+};
+
+}  // namespace wk

@@ -1,0 +1,166 @@
+#include <gmock/gmock.h>
+
+#include "commerce/draws/gun_draw_view.h"
+#include "commerce/shop/lobby_shop_manager.h"
+#include "config/tables/item_config.h"
+#include "config/tables/new_weapon.h"
+#include "config/tables/shop_config.h"
+#include "lobby/player/lobby_player_data_manager.h"
+#include "standin/feature.h"
+#include "tests/support/client_test.h"
+#include "tests/support/table_rows.h"
+#include "ui/framework/ui_manager.h"
+#include "ui/view_helper.h"
+
+namespace wk {
+namespace {
+
+constexpr int kElitePage = 351;
+constexpr int kEliteTicket = 10501011;
+constexpr int kEliteTicketSource = 41;
+constexpr int kTestGoods = 999001;
+constexpr float kSpacing = 760;
+
+// --- The strips' arithmetic -------------------------------------------------------------------------------------
+
+/// Where the card that starts in `slot` ends after the whole spin, moved in `steps` equal frames.
+float SpinEnd(const DrawStrip& strip, int slot, int steps) {
+    const auto [from, to] = strip.SpinRange(slot);
+    float height = strip.SlotHeight(slot);
+    for (int i = 0; i < steps; ++i) height = strip.Move(height, (to - from) / static_cast<float>(steps));
+    return height;
+}
+
+TEST(DrawStripTest, TheSpinStopsWithTheDrawnCardInTheCentreHoweverLongTheFrames) {
+    struct Case {
+        int count;
+        int slot;
+        int expectedSlot;
+    };
+    // With fewer than three cards the strip is too short to reach the centre: the card ends at the top.
+    for (const Case c : {Case{10, 4, 2}, Case{10, 0, 2}, Case{5, 4, 2}, Case{3, 1, 2}, Case{2, 1, 0}}) {
+        const DrawStrip strip{.spacing = kSpacing, .count = c.count};
+        for (const int steps : {1, 3, 180}) {
+            EXPECT_NEAR(SpinEnd(strip, c.slot, steps), strip.SlotHeight(c.expectedSlot), 0.1f)
+                << c.count << " cards, slot " << c.slot << ", " << steps << " frames";
+        }
+    }
+}
+
+TEST(DrawStripTest, ACardPushedPastTheBottomComesBackAtTheTopOfTheStrip) {
+    const DrawStrip strip{.spacing = kSpacing, .count = 5};
+    EXPECT_FLOAT_EQ(strip.Move(strip.SlotHeight(4), -kSpacing), strip.FirstHeight());
+    EXPECT_FLOAT_EQ(strip.Move(strip.SlotHeight(1), -kSpacing), strip.SlotHeight(2));
+    // Travelling 18 slots from slot 4 of ten is the ten-gun spin: it lands in the centre.
+    EXPECT_FLOAT_EQ(strip.Move(strip.SlotHeight(4), -18 * kSpacing), strip.SlotHeight(2));
+}
+
+// --- Texts and the drawn gun -----------------------------------------------------------------------------------
+
+md::ShopGoods GoodsBought(int bought) {
+    md::ShopGoods goods;
+    goods.set_goodsid(kTestGoods);
+    goods.set_boughtnumber(bought);
+    return goods;
+}
+
+TEST(GunDrawTextsTest, TheRemainingDrawsCountDownTheCycleAndAGoodsWithoutACycleShowsNothing) {
+    AddRows(Configs::ShopConfig(), {{.GoodsId = kTestGoods, .GoodsExtraPram = {{10}}}});
+    for (const auto [bought, left] : {std::pair{0, "10"}, {9, "1"}, {10, "10"}, {23, "7"}}) {
+        EXPECT_EQ(GunDrawView::RemainText(24121, GoodsBought(bought)),
+                  std::string("再抽<color=#FFC94A>") + left + "</color>次必得稀有武器");
+    }
+    for (const Configs::Array<Configs::Array<int32_t>>& noCycle : {Configs::Array<Configs::Array<int32_t>>{{0}}, {}}) {
+        AddRows(Configs::ShopConfig(), {{.GoodsId = kTestGoods, .GoodsExtraPram = noCycle}});
+        EXPECT_EQ(GunDrawView::RemainText(24121, GoodsBought(7)), "");
+    }
+}
+
+TEST(GunDrawTextsTest, TenDrawsStopOnTheFirstGunOfTheBestQuality) {
+    AddRows(Configs::ItemConfig(), {{.Id = 9901, .Quality = 3, .LinkId = 1},
+                                    {.Id = 9902, .Quality = 5, .LinkId = 2},
+                                    {.Id = 9903, .Quality = 2, .LinkId = 3},
+                                    {.Id = 9904, .Quality = 5, .LinkId = 4}});
+    md::UserShoppingRsp reply;
+    for (const int item : {9901, 9902, 9903, 9904}) reply.add_rewarditemlist()->set_itemid(item);
+    EXPECT_EQ(GunDrawView::DrawnWeaponId(reply, 10), 2);
+    EXPECT_EQ(GunDrawView::DrawnWeaponId(reply, 1), 1);
+    reply.mutable_rewarditemlist(0)->set_itemid(123456789);
+    EXPECT_EQ(GunDrawView::DrawnWeaponId(reply, 1), std::nullopt);
+    EXPECT_EQ(GunDrawView::DrawnWeaponId(md::UserShoppingRsp(), 1), std::nullopt);
+}
+
+// --- Through the screens ---------------------------------------------------------------------------------------
+
+class GunDrawsTest : public ClientTest {
+protected:
+    void SetUp() override {
+        EnterLobby([](standin::Player& player) {
+            player.Item(standin::items::kDiamond).set_num(1000);
+            player.Item(kEliteTicket).set_num(3);
+        });
+        driver.WaitUntil("the draw pages", [] { return !LobbyShopManager::Instance().GetGunDrawList().empty(); });
+    }
+
+    Ref<GunDrawView> OpenFromTicket() {
+        ViewHelper::jumpTo(kEliteTicketSource);
+        driver.WaitFor(WindowModel::GunDrawView);
+        return UIManager::GetWindow<GunDrawView>(WindowModel::GunDrawView);
+    }
+
+    static int Tickets() { return LobbyPlayerDataManager::Instance().GetItemOwnNums(kEliteTicket); }
+    /// Whether a gun of the elite page is on screen, by name.
+    bool ShowsAnEliteGun() const {
+        return std::ranges::any_of(GunDrawView::GetGunDrawWeaponIdListByPageID(kElitePage),
+                                   [this](int weapon) { return driver.Shows(Configs::NewWeapon().At(weapon).Name); });
+    }
+};
+
+TEST_F(GunDrawsTest, TheTicketsSourceOpensItsPageWhoseGunsComeFromTheDrawTables) {
+    const auto view = OpenFromTicket();
+    EXPECT_EQ(view->PageId(), kElitePage);
+    const auto guns = GunDrawView::GetGunDrawWeaponIdListByPageID(kElitePage);
+    EXPECT_THAT(guns, testing::UnorderedElementsAre(404002, 404003, 404004, 404005, 404006, 404007, 404008));
+    EXPECT_THAT(GunDrawView::GetRandomWeaponIdList(kElitePage), testing::UnorderedElementsAreArray(guns));
+    EXPECT_TRUE(driver.Shows("再抽10次必得稀有武器"));
+}
+
+TEST_F(GunDrawsTest, ADrawSpendsATicketSpinsAndShowsTheGunAfterFourSeconds) {
+    const auto view = OpenFromTicket();
+    driver.Tap("btnOne");
+    EXPECT_TRUE(view->IsDrawing());
+    driver.Tap("btnTen");
+    EXPECT_TRUE(driver.Shows("抽取中"));
+    driver.Advance(3);
+    EXPECT_FALSE(UIManager::IsOpen(WindowModel::CommonRewardView));
+    EXPECT_EQ(Tickets(), 2);
+    driver.Advance(0.6f);
+    EXPECT_TRUE(UIManager::IsOpen(WindowModel::CommonRewardView));
+    EXPECT_TRUE(ShowsAnEliteGun());
+    driver.Advance(0.5f);
+    EXPECT_FALSE(view->IsDrawing());
+    EXPECT_TRUE(driver.Shows("再抽9次必得稀有武器"));
+}
+
+TEST_F(GunDrawsTest, ClosingTheWindowMidSpinStillShowsTheRewards) {
+    OpenFromTicket();
+    driver.Tap("btnOne");
+    driver.Advance(2);
+    UIManager::CloseWindow(WindowModel::GunDrawView);
+    driver.Advance(0.2f);
+    EXPECT_TRUE(UIManager::IsOpen(WindowModel::CommonRewardView));
+}
+
+TEST_F(GunDrawsTest, SkippingTheSpinShowsTheRewardsAtOnceAndTenDrawsWithoutTicketsPayTheCurrency) {
+    const auto view = OpenFromTicket();
+    driver.Tap("skipAnimToggle");
+    driver.Tap("btnTen");
+    EXPECT_FALSE(view->IsDrawing());
+    driver.Advance(0.3f);
+    EXPECT_TRUE(UIManager::IsOpen(WindowModel::CommonRewardView));
+    EXPECT_EQ(Tickets(), 3);
+    EXPECT_EQ(LobbyPlayerDataManager::Instance().GetItemOwnNums(standin::items::kDiamond), 0);
+}
+
+}  // namespace
+}  // namespace wk
