@@ -6,6 +6,9 @@
 #include "battle/battle_round.h"
 #include "battle/battle_scene_data.h"
 #include "core/scene/logic_scene_manager.h"
+#include "lobby/launch/lobby_battle_level_manager.h"
+#include "modes/arena/arena_manager.h"
+#include "tools/drive/failure.h"
 #include "tools/drive/sight.h"
 
 namespace wk::drive {
@@ -101,6 +104,15 @@ PlayedBattle PlayBattle(Driver& driver) {
     driver.WaitUntil("the battle to end", play, kLongestBattle);
     if (!bot->isOver) throw Failure("the battle was left before its end");
     return bot->played;
+}
+
+void StartArenaDuel(Driver& driver) {
+    auto& arena = ArenaManager::Instance();
+    if (!driver.Await(ArenaManager::ReqEnterArena()) || !driver.Await(arena.ReqArenaMatchEnemy())) {
+        throw Failure("the arena refused the sign-up or the match");
+    }
+    const ArenaMatchData& match = arena.ArenaInfo().MatchData;
+    LobbyBattleLevelManager::StartArenaBattle(match.EnemyInfo.UID(), match.AiParam);
 }
 
 }  // namespace wk::drive

@@ -23,4 +23,7 @@ struct PlayedBattle {
 /// the battle up, confirms the summary, and returns once the lobby is back.
 PlayedBattle PlayBattle(Driver& driver);
 
+/// Signs the player up for the arena, has the server match a rival, and starts the duel against it.
+void StartArenaDuel(Driver& driver);
+
 }  // namespace wk::drive

@@ -12,7 +12,6 @@
 #include "core/ports.h"
 #include "lobby/launch/lobby_battle_level_manager.h"
 #include "lobby/levels/lobby_challenge_manager.h"
-#include "modes/arena/arena_manager.h"
 #include "proto/instance/db_instance.pb.h"
 #include "standin/features/battles.h"
 #include "tools/drive/accounts.h"
@@ -58,16 +57,6 @@ void StartChallenge(Driver& driver) {
     Launcher::StartChallengeBattle();
 }
 
-/// A duel takes a signed-up player and the rival that the server matched.
-void StartArena(Driver& driver) {
-    auto& arena = ArenaManager::Instance();
-    if (!driver.Await(ArenaManager::ReqEnterArena()) || !driver.Await(arena.ReqArenaMatchEnemy())) {
-        throw Failure("the arena refused the sign-up or the match");
-    }
-    const ArenaMatchData& match = arena.ArenaInfo().MatchData;
-    Launcher::StartArenaBattle(match.EnemyInfo.UID(), match.AiParam);
-}
-
 void StartRaid(Driver& driver) { Launcher::StartSLGPVPBattle(RivalUid(driver)); }
 
 void StartReplay(Driver& driver) {
@@ -111,7 +100,7 @@ std::vector<ModeRun> AllRuns() {
         {TeamElite, CMD_UPDATE_BATTLE_LEVEL_RESULT, {}},
         // TODO(guild): join a guild first.
         {GuildBoss, CMD_UPDATE_BATTLE_BOSS_RESULT, [](Driver&) { Launcher::StartGuildBossBattle(); }, "guilds"},
-        {Arena, CMD_ARENA_UPDATE_BATTLE_RESULT, StartArena},
+        {Arena, CMD_ARENA_UPDATE_BATTLE_RESULT, StartArenaDuel},
         {SLGPVP, CMD_UPDATE_RANK_BATTLE_RESULT, StartRaid},
         {SLGPVPPlayBack, CMD_RANK_BATTLE_REPLAY, StartReplay},
         {WorldBoss, CMD_UPDATE_BATTLE_WORLD_BOSS_RESULT,

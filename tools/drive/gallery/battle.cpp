@@ -18,6 +18,7 @@
 #include "proto/instance/db_instance.pb.h"
 #include "standin/features/campaign.h"
 #include "standin/world.h"
+#include "tools/drive/battle_bot.h"
 #include "tools/drive/gallery.h"
 #include "tools/drive/sight.h"
 #include "ui/framework/ui_manager.h"
@@ -98,7 +99,7 @@ std::string RivalUid(Driver& driver) {
 }
 
 void StartArena(Driver& driver) {
-    Launcher::StartArenaBattle(RivalUid(driver), 0);
+    StartArenaDuel(driver);
     WaitForBattle(driver);
     driver.Advance(8);
 }

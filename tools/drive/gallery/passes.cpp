@@ -42,6 +42,7 @@ const GalleryEntries kEntries{
     {WindowModel::PassCheckBuyPreviewView, {kEnergyAdvancedTrack}},
     {.view = WindowModel::PassCheckBuyPreviewView, .args = {kLevelLuxuryTrack}, .variant = "ForGood"},
     {.view = WindowModel::PassCheck, .account = PlayThePasses},
+    {.view = PanelModel::PassCheckPanel, .show = ShowTab("体力通行证"), .account = PlayThePasses},
     {.view = PanelModel::LoginPassCheckPanel, .show = ShowTab("登录通行证"), .account = PlayThePasses},
     {.view = PanelModel::PassLevelPassCheckPanel, .show = ShowTab("关卡通行证"), .account = PlayThePasses},
     {.view = PanelModel::PlayerLevelPassCheckPanel, .show = ShowTab("等级通行证"), .account = PlayThePasses},
