@@ -36,7 +36,7 @@ constexpr int kLastPageId = 10000;
 constexpr int kLastClassicPage = 9;
 constexpr int kBoxShops[] = {kChipBoxPage, kWeaponBoxPage, kMercenaryBoxPage};
 constexpr int kGoodsShops[] = {401, 402, 403, 404, 501};
-constexpr PageType kHostedPages[] = {PageType::Box, PageType::Resources, PageType::Recharge};
+constexpr PageType kHostedPages[] = {PageType::Box, PageType::GiftBag, PageType::Resources, PageType::Recharge};
 const char* const kMenuTemplate = "Win/rectMenueBtns/Scroll View/Viewport/Content/btnItem";
 
 template <class Range, class Value>
@@ -265,6 +265,7 @@ std::string MainShopNewPanel::SectionPath(PageType page, int shopIndex) const {
 
 void MainShopNewPanel::BuildPage(const Configs::ShopPageItem& row) {
     const auto page = static_cast<PageType>(row.PageID);
+    if (page == PageType::GiftBag) return AddMenueBtn(page);
     const Ref<Node> node = FindComponent<Node>(Format("Win/rectPages/page{0}", row.PageID));
     if (!node) return;
     pages_[page] = node;
@@ -277,6 +278,10 @@ void MainShopNewPanel::BuildPage(const Configs::ShopPageItem& row) {
         section->SetActive(false);
     }
     node->SetActive(false);
+    AddMenueBtn(page);
+}
+
+void MainShopNewPanel::AddMenueBtn(PageType page) {
     const auto button = GetWidget<MainShopPanelMenueBtn>(Instantiate(kMenuTemplate));
     button->SetData(page);
     button->SetSelect(curSelectPage_);
@@ -295,6 +300,7 @@ void MainShopNewPanel::OnShow() {
 }
 
 void MainShopNewPanel::RefreshAll() {
+    RefreshGiftBagUI();
     for (const int shopIndex : kBoxShops) RefreshBoxItems(shopIndex);
     RefreshMoneyItems();
     RefreshMenueBtnsSelecte();
@@ -334,11 +340,21 @@ void MainShopNewPanel::RefreshMoneyItems() {
     }
 }
 
+void MainShopNewPanel::RefreshGiftBagUI() {
+    const auto button = menueBtns_.find(PageType::GiftBag);
+    const auto* row = Configs::ShopPage().Find(ToInt(PageType::GiftBag));
+    if (button == menueBtns_.end() || !row) return;
+    button->second->SetActive(
+        std::ranges::any_of(row->LinkShopIdex, [](int shopIndex) { return StoredGoods(shopIndex).has_value(); }));
+}
+
 void MainShopNewPanel::RefreshMenueBtnsSelecte() {
     for (const auto& [page, button] : menueBtns_) button->SetSelect(curSelectPage_);
 }
 
 Task<> MainShopNewPanel::OnSwitchMenue(PageType page) {
+    // The gift groups open over the tab, which keeps its page.
+    if (page == PageType::GiftBag) co_return co_await UIManager::OpenWindow(WindowModel::ShopGiftBagView);
     if (!((page != curSelectPage_ && canClick_) || firstEnter_)) co_return;
     const auto target = pages_.find(page);
     if (target == pages_.end()) co_return;

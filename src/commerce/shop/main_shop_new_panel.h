@@ -80,6 +80,9 @@ private:
     void OnLoadComplete() override;
     void OnShow() override;
     void BuildPage(const Configs::ShopPageItem& row);
+    void AddMenueBtn(PageType page);
+    /// The gift groups' button shows while the store holds goods of one of them.
+    void RefreshGiftBagUI();
     void RefreshAll();
     void RefreshBoxItems(int shopIndex);
     void RefreshMoneyItems();

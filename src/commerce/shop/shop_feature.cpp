@@ -3,6 +3,7 @@
 #include "commerce/shop/gift_pack_item_select_view.h"
 #include "commerce/shop/lobby_shop_manager.h"
 #include "commerce/shop/shop_buy_select_num_view.h"
+#include "commerce/shop/shop_gift_bag_view.h"
 #include "commerce/shop/shop_goods_pop_views.h"
 #include "commerce/shop/shop_manager.h"
 #include "commerce/shop/skip_battle_view.h"
@@ -27,6 +28,8 @@ void RegisterShopFeature() {
     UIManager::RegisterView<ShopQuickBuyPopView>(WindowModel::ShopQuickBuyPopView);
     UIManager::RegisterView<ShopRechargePopView>(WindowModel::ShopRechargePopView);
     UIManager::RegisterView<ShopBuyEnergyView>(WindowModel::ShopBuyEnergyView);
+    UIManager::RegisterView<ShopGiftBagView>(WindowModel::ShopGiftBagView);
+    UIManager::RegisterView<ShopBuyPackView>(WindowModel::ShopBuyPackView);
     UIManager::RegisterView<ShopBuySelectNumView>(WindowModel::ShopBuySelectNumView);
     UIManager::RegisterView<SkipBattleView>(WindowModel::SkipBattleView);
     UIManager::RegisterView<GiftPackItemSelectView>(WindowModel::GiftPackItemSelectView);

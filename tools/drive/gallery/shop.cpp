@@ -28,6 +28,15 @@ void ShowPicker341(Driver& driver) {
                                                       ShopEmptySelectBaseItem::SaveCallBack(), 1});
 }
 
+/// The gift groups' window, or the pack dialog of one of their packs, once the lobby has asked for the shop.
+void ShowGiftBag(Driver& driver, std::optional<int> packId) {
+    constexpr int kLastGroupPack = 20104001;
+    const int waitFor = packId.value_or(kLastGroupPack);
+    driver.WaitUntil("the gift groups", [waitFor] { return LobbyShopManager::Instance().GetGoodsData(waitFor); });
+    if (!packId) return void(driver.Open(WindowModel::ShopGiftBagView));
+    driver.Open(WindowModel::ShopBuyPackView, {*LobbyShopManager::Instance().GetGoodsData(*packId)});
+}
+
 /// The shop tab, turned to one of its pages by the page's tab.
 void ShowShopPage(Driver& driver, const char* tab) {
     driver.Tap("btnShop");
@@ -43,6 +52,8 @@ const GalleryEntries kEntries{
      .variant = "Recharge"},
 
     {.view = WindowModel::GiftPackItemSelectView, .show = ShowPicker341},
+    {.view = WindowModel::ShopGiftBagView, .show = [](Driver& driver) { ShowGiftBag(driver, std::nullopt); }},
+    {.view = WindowModel::ShopBuyPackView, .show = [](Driver& driver) { ShowGiftBag(driver, 20102001); }},
     {.view = WindowModel::ShopBuySelectNumView, .show = [](Driver& driver) { ShowPicker(driver, 404002); }},
     {.view = WindowModel::ShopQuickBuyPopView, .account = BoughtSomeEnergy},
     {.view = WindowModel::ShopQuickBuyPopView, .args = {kItemPage, std::vector{402001, 402002}}, .variant = "Items"},

@@ -1,0 +1,127 @@
+#pragma once
+
+#include <array>
+#include <optional>
+#include <utility>
+#include <vector>
+
+#include "commerce/shop/lobby_shop_manager.h"
+#include "commerce/shop/shop_goods_base_data.h"
+#include "commerce/shop/shop_panel_money_item.h"
+#include "engine/ui/scroll_rect.h"
+#include "ui/framework/cell_list.h"
+#include "ui/framework/ui_base.h"
+#include "ui/widgets/prop_item.h"
+
+// The gift-bag page of the classic shop tab: day, week, month and choose-your-own packs, and the pack dialog.
+
+namespace wk {
+
+/// A goods row dressed as a pack. A pack of a gift group is bought through the pack dialog.
+class ShopGiftBagMoneyItem : public ShopPanelMoneyItem {
+public:
+    void SetData(const md::ShopGoods& goods) override;
+    void OnBtnBuyClick() override;
+    void SetRecommendataionActive(bool active) { SetActive("imgRecommendation", active); }
+    bool IsPack() const { return isPack; }
+
+protected:
+    void OnInit() override;
+    /// Badges off, the recommendation and the group's plate on, for goods of a gift group.
+    void DressAsPack(int plate);
+
+    bool isPack = false;
+};
+
+/// A choose-your-own pack: a fixed item and up to two slots, each filled with one of its candidates before buying.
+class ShopGiftBagSelfSelectItem : public ShopGiftBagMoneyItem {
+public:
+    static constexpr int kSlots = 2;
+
+    void SetData(const md::ShopGoods& goods) override;
+    void OnBtnBuyClick() override;
+    void OnEmptySlot(int slot);
+    void UpdateSinglePropItem(int itemId, int count);
+    /// The picks in the order their slots were first filled, each asked for once.
+    ShopSelections SelectedItems() const;
+    void ResetAllStatus();
+
+private:
+    void OnInit() override;
+    void UpdateEmptyButtonList();
+    void OnBought(const ReplyOf<md::CMD_USER_SHOPPING>& reply);
+
+    std::array<Ref<PropItem>, kSlots> propItemList;
+    /// Slot index and pick, in the order the slots were first filled.
+    std::vector<std::pair<int, md::SelectedItem>> selectedDataDic;
+    int emptyIndex = 0;
+    int needSelectNum = 0;
+};
+
+/// One gift group: its title, the time until it resets and a grid of its packs.
+class ShopPackOverAllItem : public ListItem {
+public:
+    static constexpr int kHorNum = 3;
+    static constexpr float kFirstRowHeight = 550;
+    static constexpr float kRowHeight = 620;
+
+    /// The card's height: the title bar, the first row, and each further row of `kHorNum` packs.
+    static float CardHeight(float titleHeight, int goodsCount);
+    void SetItemData(const ShopPackBaseData& group);
+
+private:
+    void OnDestroy() override;
+    void UpdateTaskList();
+    void InitTimer();
+    void OnTick();
+    void AdjustmentContent();
+
+    CellList<ShopGiftBagMoneyItem> rankScroll{this, "PackBox/rankScroll"};
+    CellList<ShopGiftBagSelfSelectItem> giftScroll{this, "PackBox/giftScroll"};
+    std::optional<ShopPackBaseData> _data;
+    int timerID = 0;
+    int64_t nowTime = 0;
+    int64_t arriveTime = 0;
+};
+
+/// The gift groups of pages 20101 to 20104 in one list, with a tab for each that follows the scroll.
+class ShopGiftBagView : public UIWindowBase {
+public:
+    static constexpr int kTabs = 4;
+    using TabStarts = std::array<float, kTabs>;
+
+    /// Where each tab's group begins in the list (0 top, 1 bottom), from the goods count of each group; -1 counts
+    /// when there are no groups at all.
+    static TabStarts CaculateTabStarts(const std::array<int, kTabs>& counts);
+    /// The tab whose group is in view at the normalised position y, when any.
+    static std::optional<int> TabAt(const TabStarts& starts, float y);
+
+private:
+    void OnInit(const Args& args) override;
+    void OnLoadComplete() override;
+    void OnShow() override;
+    void UpdateTaskList();
+    void RefreshBtnsStatus();
+    void InitScroll();
+    void UpdateScroll(float y);
+    void OnScrollValueChanged(Vec2 position);
+    void OnFuncBtnsClick(int tab);
+    void UpdateBtnSelect(int tab);
+
+    Child<ScrollRect> scrollRect{this, "Win/rankScroll"};
+    CellList<ShopPackOverAllItem> rankScroll{this, "Win/rankScroll"};
+    std::vector<ShopPackBaseData> packList;
+    TabStarts buttonStarts{};
+};
+
+/// Buys one gift pack, shown as its pack card. Argument: the goods.
+class ShopBuyPackView : public UIWindowBase {
+    void OnInit(const Args& args) override;
+    void OnLoadComplete() override;
+    void InitData();
+
+    Child<ShopGiftBagMoneyItem> item{this, "Win/ShopGiftBagMoneyItem"};
+    std::optional<md::ShopGoods> _data;
+};
+
+}  // namespace wk

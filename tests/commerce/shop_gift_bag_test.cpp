@@ -1,0 +1,104 @@
+#include <gmock/gmock.h>
+
+#include "commerce/shop/shop_gift_bag_view.h"
+#include "standin/feature.h"
+#include "tests/commerce/shop_fixture.h"
+
+namespace wk {
+namespace {
+
+using standin::items::kDiamond;
+
+constexpr int kPower = 10201002;
+constexpr int kMedal = 10201012;
+constexpr int kInheritBook = 10201006;
+
+TEST(ShopGiftBagLayout, TabsStartWhereTheirGroupsRowsBegin) {
+    struct Case {
+        std::array<int, 4> counts;
+        ShopGiftBagView::TabStarts starts;
+    };
+    const Case cases[] = {
+        {{4, 3, 6, 2}, {0, 2.0f / 6, 3.0f / 6, 5.0f / 6}},
+        {{3, 0, 1, 0}, {0, 0.5f, 0.5f, 1}},
+        {{-1, -1, -1, -1}, {0, 0, 0, 0}},
+    };
+    for (const auto& [counts, starts] : cases) {
+        EXPECT_THAT(ShopGiftBagView::CaculateTabStarts(counts), testing::Pointwise(testing::FloatEq(), starts));
+    }
+    // With no rows at all only the day tab follows the scroll.
+    const auto empty = ShopGiftBagView::CaculateTabStarts({0, 0, 0, 0});
+    EXPECT_EQ(ShopGiftBagView::TabAt(empty, 1.0f), 0);
+    const ShopGiftBagView::TabStarts starts{0, 0.25f, 0.5f, 0.75f};
+    EXPECT_EQ(ShopGiftBagView::TabAt(starts, 0.1f), 0);
+    EXPECT_EQ(ShopGiftBagView::TabAt(starts, 0.5f), 2);
+    EXPECT_EQ(ShopGiftBagView::TabAt(starts, 0.9f), 3);
+    EXPECT_EQ(ShopGiftBagView::TabAt(starts, -0.1f), std::nullopt);
+}
+
+TEST(ShopGiftBagLayout, AGroupCardGrowsByARowForEachFurtherThreePacks) {
+    EXPECT_FLOAT_EQ(ShopPackOverAllItem::CardHeight(72, 0), 72 + 550);
+    EXPECT_FLOAT_EQ(ShopPackOverAllItem::CardHeight(72, 3), 72 + 550);
+    EXPECT_FLOAT_EQ(ShopPackOverAllItem::CardHeight(72, 7), 72 + 550 + 1240);
+}
+
+class ShopGiftBagTest : public ShopLobbyTest {
+protected:
+    void SetUp() override {
+        ShopLobbyTest::SetUp();
+        driver.WaitUntil("the gift groups", [] { return LobbyShopManager::Instance().GetGoodsData(20104001); });
+        driver.Open(WindowModel::ShopGiftBagView);
+    }
+
+    void TapSecondSlot(const Ref<Node>& picker) {
+        int shown = 0;
+        for (const Ref<Node>& slot : picker->Get("Win/Top/topContent")->Children()) {
+            if (slot->ActiveSelf() && shown++ == 1) {
+                return driver.TapAt(slot->Get("btnSelect")->Get<RectTransform>()->ScreenBounds().Center());
+            }
+        }
+        FAIL() << "the picker has no second slot";
+    }
+};
+
+TEST_F(ShopGiftBagTest, APackOfAGroupIsBoughtOnceThroughThePackDialog) {
+    const int64_t power = Owned(kPower);
+    driver.Tap("ShopGiftBagView/btnBuy");
+    driver.WaitFor(WindowModel::ShopBuyPackView);
+    EXPECT_EQ(driver.TextOf("ShopBuyPackView/textName"), "每日体力包");
+    driver.Tap("ShopBuyPackView/btnBuy");
+    driver.WaitForClosed(WindowModel::ShopBuyPackView);
+    driver.WaitFor(WindowModel::CommonRewardView);
+    EXPECT_EQ(Owned(kDiamond), 1000 - 60);
+    EXPECT_EQ(Owned(kPower), power + 60);
+    driver.WaitForText("今日剩余1次");
+}
+
+TEST_F(ShopGiftBagTest, AChooseYourOwnPackAsksForItsPicksAndSendsThemAtTheDiscountedPrice) {
+    driver.Tap("自选礼包");
+    driver.Tap("ShopGiftBagSelfSelectItem/btnBuy");
+    driver.WaitForText("请选择想要的道具");
+
+    driver.Tap("ShopGiftBagSelfSelectItem/slot1/emptySlot");
+    const Ref<Node> picker = driver.WaitFor(WindowModel::GiftPackItemSelectView);
+    driver.Tap("RewardSelectItem/PropItem");
+    TapSecondSlot(picker);
+    driver.Tap("RewardSelectItem/PropItem");
+    driver.Tap("btnSure");
+    driver.WaitForClosed(WindowModel::GiftPackItemSelectView);
+    const Ref<Node> pack = driver.Find("ShopGiftBagSelfSelectItem");
+    EXPECT_TRUE(pack->Get("propContent/slot1/PropItem")->ActiveSelf());
+
+    const int64_t medals = Owned(kMedal);
+    const int64_t books = Owned(kInheritBook);
+    driver.Tap("ShopGiftBagSelfSelectItem/btnBuy");
+    driver.WaitFor(WindowModel::CommonRewardView);
+    EXPECT_EQ(Owned(kDiamond), 1000 - 300);
+    EXPECT_EQ(Owned(kMedal), medals + 2);
+    EXPECT_EQ(Owned(kInheritBook), books + 2);
+    // A purchase that went through empties the slots again.
+    EXPECT_FALSE(pack->Get("propContent/slot1/PropItem")->ActiveSelf());
+}
+
+}  // namespace
+}  // namespace wk
