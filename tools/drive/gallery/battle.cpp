@@ -3,6 +3,8 @@
 #include "battle/battle_events.h"
 #include "battle/battle_screen.h"
 #include "battle/data/battle_character_data.h"
+#include "battle/level/level_data.h"
+#include "battle/level/level_mgr.h"
 #include "battle/options/battle_skill_options_mgr.h"
 #include "battle/round/guild_pvp_round.h"
 #include "battle/view/current_battle.h"
@@ -63,6 +65,10 @@ void Fight(Driver& driver) {
     for (int pick = 0; pick < 8; ++pick) BattleSkillOptionsMgr::Apply(BattleSkillOptionsMgr::GetOptions(3).at(0));
     // As many level-ups as those picks would have taken.
     while (CurrentBattle::MainHero().BattleLv < kVeteranBattleLv) CurrentBattle::MainHero().OnHeroBattleLvUp();
+    // The kills the next level takes are those of the level reached, so the picture's kills bring no choice.
+    LevelData& level = *LevelMgr::curLevelData;
+    level.curLvKilledNum = 0;
+    level.lvUpNeedKilledNum = level.killedMonsLvMap.at(kVeteranBattleLv - 1);
 
     std::vector<int> kinds = Configs::EpisodeConfig().At(kLevel).MonsterInfo;
     std::erase_if(kinds, [](int id) { return Configs::Monster().At(id).Type != ToInt(MonsterType::Common); });
