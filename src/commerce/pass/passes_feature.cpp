@@ -8,10 +8,12 @@
 #include "commerce/pass/passcheck/pass_check_buy_preview_view.h"
 #include "commerce/pass/passcheck/pass_check_panels.h"
 #include "commerce/pass/passcheck/pass_check_view.h"
+#include "commerce/pass/season_battle_pass_view.h"
 #include "commerce/shop/shop_events.h"
 #include "core/hooks.h"
 #include "core/ports.h"
 #include "lobby/shell/lobby_ports.h"
+#include "lobby/shell/lobby_slots.h"
 #include "net/ports.h"
 #include "ui/framework/ui_manager.h"
 
@@ -43,6 +45,10 @@ void RegisterPassesFeature() {
     UIManager::RegisterView<MonthCardView>(WindowModel::MonthCardView);
     UIManager::RegisterView<PassGiftView>(WindowModel::PassGift);
     UIManager::RegisterView<PassCheckView>(WindowModel::PassCheck);
+    UIManager::RegisterView<SeasonBattlePassView>(WindowModel::SeasonBattlePassView);
+    UIManager::RegisterView<SeasonBattlePassNoticeView>(WindowModel::SeasonBattlePassNoticeView);
+    RegisterSeasonBattlePassPop();
+    LobbySlots::Add<SeasonBattlePassStrip>(SlotHost::BattleTab, "top/seasonBattlePassContent");
     UIManager::RegisterPanel<PassCheckPanel>(PanelModel::PassCheckPanel);
     UIManager::RegisterPanel<LoginPassCheckPanel>(PanelModel::LoginPassCheckPanel);
     UIManager::RegisterPanel<PassLevelPassCheckPanel>(PanelModel::PassLevelPassCheckPanel);

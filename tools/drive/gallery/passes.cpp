@@ -11,6 +11,8 @@ namespace {
 
 constexpr int kEnergyAdvancedTrack = 2;
 constexpr int kLevelLuxuryTrack = 33;
+constexpr int kSeasonPoints = 10301013;
+constexpr int kSeasonDaysLeft = 3;
 
 /// Holds the privilege card, whose daily reward waits, and the lifelong card, whose reward is taken.
 void HoldCards(standin::Player& player) {
@@ -24,6 +26,9 @@ void PlayThePasses(standin::Player& player) {
     player.Take(standin::items::kPower, 290);
     player.Role().set_battlelevel(12);
 }
+
+/// Has gathered the season's first level and half its second.
+void PlayTheSeason(standin::Player& player) { player.Grant(kSeasonPoints, 250); }
 
 /// The pass-check window on another tab.
 std::function<void(Driver&)> ShowTab(std::string tab) {
@@ -47,6 +52,8 @@ const GalleryEntries kEntries{
     {.view = PanelModel::PassLevelPassCheckPanel, .show = ShowTab("关卡通行证"), .account = PlayThePasses},
     {.view = PanelModel::PlayerLevelPassCheckPanel, .show = ShowTab("等级通行证"), .account = PlayThePasses},
     {.view = WindowModel::PassGift, .account = PlayThePasses},
+    {.view = WindowModel::SeasonBattlePassView, .account = PlayTheSeason},
+    {WindowModel::SeasonBattlePassNoticeView, {kSeasonDaysLeft}},
     {WindowModel::MonthCardView},
     {.view = WindowModel::MonthCardView, .account = HoldCards, .variant = "Held"},
     {.view = WindowModel::MonthCardView, .show = OfferPrivilegeCard, .variant = "OneCard"},

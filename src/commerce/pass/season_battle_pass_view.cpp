@@ -1,0 +1,268 @@
+#include "commerce/pass/season_battle_pass_view.h"
+
+#include <algorithm>
+
+#include "commerce/pass/battle_pass_manager.h"
+#include "commerce/pass/pass_events.h"
+#include "config/enums/interstitial_pop_behavior.h"
+#include "core/text/language_manager.h"
+#include "core/util/time_utils.h"
+#include "lobby/player/func_type.h"
+#include "lobby/player/func_unlock_manager.h"
+#include "lobby/popups/pop_pipeline_base_ctrl.h"
+#include "lobby/popups/pop_pipeline_system.h"
+#include "lobby/shell/lobby_events.h"
+#include "net/login/server_manager.h"
+#include "ui/framework/ui_manager.h"
+#include "ui/view_helper.h"
+
+namespace wk {
+namespace {
+
+constexpr float kTick = 1;
+constexpr int kNoticeText = 1902;
+constexpr auto kSeasonEndPop = Configs::INTERSTITIAL_POP_BEHAVIOR_BATTLEPASSENDTIPS;
+
+BattlePassManager& Passes() { return BattlePassManager::Instance(); }
+const SeasonBattlePassData& Season() { return Passes().PassData().SeasonData; }
+
+/// "已满级" once nothing more is needed, else what is gathered of what is needed.
+std::string ProgressText(int current, int need) {
+    return need < 1 ? "已满级" : std::to_string(current) + "/" + std::to_string(need);
+}
+
+/// Shows the days left when the server pushes them.
+struct PopPipelineSeasonBattlePassPop : PopPipelineBaseCtrl {
+    Task<bool> onCondition() override { co_return popData && popData->info && popData->info->intparam() > 0; }
+    Task<> onStart() override {
+        UIManager::OpenWindow(WindowModel::SeasonBattlePassNoticeView, {popData->info->intparam()});
+        return UntilReported();
+    }
+};
+
+}  // namespace
+
+void SeasonBattleRewardItem::OnInit() {
+    BindClick("", &SeasonBattleRewardItem::OnItemBtnClick);
+    // The reward fills the cell: a touch on it is a touch on the cell.
+    propItemView->SetClickData(false, {this, [this](PropItem&) { OnItemBtnClick(); }});
+}
+
+void SeasonBattleRewardItem::SetItemData(const SinglePassRewardData* cell) {
+    if (!cell) return;
+    data = *cell;
+    if (const PropData* prop = cell->GetFirstProp()) propItemView->SetData(prop->propID, prop->count, "");
+    SetActive("rectLockContent", !(cell->IsUnlocked() && cell->IsBuy()));
+    SetActive("redDot", cell->IsCanRecieve());
+    SetActive("rectGet", cell->IsHadReceived());
+}
+
+void SeasonBattleRewardItem::OnItemBtnClick() {
+    if (!data || !data->IsCanRecieve()) return propItemView->ShowPropItemDesc();
+    TakeReward(*data);
+}
+
+Task<> SeasonBattleRewardItem::TakeReward(SinglePassRewardData cell) {
+    co_await Passes().ReqTakeActivityBattlePassReward(false, Season().GroupId(), cell.PassType(), cell.Level());
+    // Whatever the reply, the dot and the window follow the store.
+    Season().UpdateBattlePassRedPoint();
+    EventDispatcher::Fire(kOnActivityBattlePassDataRefresh);
+}
+
+void SeasonBattlePassItem::SetItemData(const PassLevelData& level) {
+    const auto& cells = level.GetRewardList();
+    if (cells.size() >= 3) {
+        ItemView1->SetItemData(&cells[0]);
+        ItemView2->SetItemData(&cells[1]);
+        ItemView3->SetItemData(&cells[2]);
+    }
+    SetText("Root/LvContent/textLv", level.Level());
+    SetActive("Root/LvContent/GetBg", level.IsAchieve());
+    SetActive("Root/LvContent/NoGetBg", !level.IsAchieve());
+    SetActive("Root/rectProgress/imgExp", level.IsAchieve());
+}
+
+void SeasonBattlePassView::OnLoadComplete() {
+    BindClick("btnMask", &SeasonBattlePassView::CloseSelf);
+    BindClick("Win/btnClose", &SeasonBattlePassView::CloseSelf);
+    BindClick("Win/Bot/btnReturn", &SeasonBattlePassView::CloseSelf);
+    BindClick("Win/rectLvBtns/btnGetAll", &SeasonBattlePassView::OnClickGetAllBtn);
+    BindClick("Win/rectLvBtns/btnLv1", [this] { OnClickLvBtn(1); });
+    BindClick("Win/rectLvBtns/btnLv2", [this] { OnClickLvBtn(2); });
+    BindClick("Win/extraContent/extraRewardBtn", &SeasonBattlePassView::OnClickExtraRewardBtn);
+    costLv1->SetCanClick(false);
+    costLv2->SetCanClick(false);
+    Listen(kOnActivityBattlePassDataRefresh, [this] { RefreshPanel(true); });
+}
+
+void SeasonBattlePassView::OnShow() { ShowWithRequest(); }
+
+Task<> SeasonBattlePassView::ShowWithRequest() {
+    co_await Passes().ReqGetUserSeasonBattlePassData();
+    if (IsDestroy()) co_return;
+    seasonBattlePassData = &Season();
+    seasonBattlePassData->ChangeCostCurrency();
+    co_await RefreshPanel(false);
+}
+
+void SeasonBattlePassView::OnDestroy() {
+    seasonBattlePassData = nullptr;
+    if (timerId > 0) StopTimer(std::exchange(timerId, 0));
+    // The title bar goes back to the battle tab's currencies.
+    EventDispatcher::Fire(kNeedRefreshCoinBar, EFuncType::Battle);
+}
+
+Task<> SeasonBattlePassView::RefreshPanel(bool isNeedReq) {
+    if (IsDestroy() || !seasonBattlePassData) co_return;
+    if (isNeedReq) {
+        co_await Passes().ReqGetUserSeasonBattlePassData();
+        if (IsDestroy()) co_return;
+        if (!seasonBattlePassData->IsOpen()) co_return CloseSelf();
+    }
+    const SeasonBattlePassData& season = *seasonBattlePassData;
+    RefreshPassResetTime();
+    SetText("Win/seasonTitleText", season.GetSeasonIdxTitleStr());
+    RefreshPassDesc();
+    RefreshLevelList(season.GetAllPassLevelData());
+    RefreshGearbtn();
+    SetFill("Win/rectExpProgress/imgExp", season.GetPassProgressPercent());
+    RefreshProgressLabel(season.GetCurProgress(), season.GetNeedProgress());
+    RefreshExtraContent();
+    SetText("Win/Image_2/curBattlePassLvText", season.GetCurLevel());
+    const int claimable = Passes().PassData().GetCanReceiveRewardCnt_Act(season.GroupId());
+    SetActive("Win/rectLvBtns/btnGetAll/autoRecieveRedItem", claimable > 0);
+}
+
+void SeasonBattlePassView::RefreshPassResetTime() {
+    if (timerId > 0) StopTimer(std::exchange(timerId, 0));
+    const int64_t left = seasonBattlePassData->EndTime - ServerManager::ServerTime();
+    SetActive("Win/rectRestTime/textRestTime", left > 0);
+    if (left < 1) return;
+    timerId = StartTimer(0, [this] { TimeToDo(); }, true, kTick);
+}
+
+void SeasonBattlePassView::TimeToDo() {
+    if (IsDestroy() || !seasonBattlePassData) return;
+    const auto left = static_cast<int32_t>(seasonBattlePassData->EndTime - ServerManager::ServerTime());
+    if (left < 0) {
+        StopTimer(std::exchange(timerId, 0));
+        RefreshPanel(true);
+        return;
+    }
+    SetText("Win/rectRestTime/textRestTime", "距离赛季结束还剩" + TimeUtils::FormatSecondToDDHHMM(left));
+}
+
+void SeasonBattlePassView::RefreshPassDesc() {
+    const SinglePassData* pass = Passes().PassData().GetSinglePassData_Act(seasonBattlePassData->GroupId());
+    if (pass) SetText("Win/rectTitle/textTip", pass->GetActBattlePassDesc());
+}
+
+void SeasonBattlePassView::RefreshLevelList(const std::vector<PassLevelData>* levels) {
+    const int count = levels ? static_cast<int>(levels->size()) : 0;
+    itemViewList.Show(count, [levels](SeasonBattlePassItem& row, int index) { row.SetItemData((*levels)[index]); });
+    SetActive("Win/extraContent", true);
+    if (levels) ScrollToCanReceiveIdx(*levels);
+}
+
+void SeasonBattlePassView::ScrollToCanReceiveIdx(const std::vector<PassLevelData>& levels) {
+    if (levels.empty() || !isFirstEnter) return;
+    const auto waiting = std::ranges::find_if(levels, [](const PassLevelData& level) { return level.HasCanReceive(); });
+    // With nothing to claim, the row after the current level's.
+    int target =
+        waiting != levels.end() ? static_cast<int>(waiting - levels.begin()) : seasonBattlePassData->GetCurLevel();
+    target = std::clamp(target, 0, static_cast<int>(levels.size()) - 1);
+    itemViewList.ScrollTo(target);
+    isFirstEnter = false;
+}
+
+void SeasonBattlePassView::RefreshGearbtn() {
+    const std::vector<SinglePassGearData>* gears = seasonBattlePassData->GetAllPassGearDataByPassType();
+    if (!gears || gears->size() < 3) return;
+    RefreshGear(1, (*gears)[1]);
+    RefreshGear(2, (*gears)[2]);
+}
+
+void SeasonBattlePassView::RefreshGear(int track, const SinglePassGearData& gear) {
+    (track == 1 ? gearData1 : gearData2) = gear.Id;
+    const std::string button = Format("Win/rectLvBtns/btnLv{0}", track);
+    SetActive(Format("{0}/imgGotLv{1}", button, track), gear.IsUnlocked);
+    SetInteractable(button, !gear.IsUnlocked);
+    // A track sold for money keeps its price widget as it is.
+    if (const PropData* cost = gear.GetActiveConsumProp()) {
+        (track == 1 ? costLv1 : costLv2)->SetItemAndText(cost->propID, cost->count, "", false);
+    }
+}
+
+void SeasonBattlePassView::RefreshProgressLabel(int current, int need) {
+    SetText("Win/rectExpProgress/textExp", ProgressText(current, need));
+}
+
+void SeasonBattlePassView::RefreshExtraContent() {
+    const SeasonBattlePassData& season = *seasonBattlePassData;
+    const int need = season.ExtraNeedProgress();
+    SetText("Win/extraContent/progressContent/extraProgress/extraProgressText",
+            Format("{0}/{1}", season.ExtraCurProgress(), need));
+    SetFill("Win/extraContent/progressContent/extraProgress/extraProgressBar",
+            need == 0 ? 0.0 : static_cast<double>(season.ExtraCurProgress()) / need);
+    SetText("Win/extraContent/extraRewardBtn/extraRewardTakeCntText", season.GetExtraRewardTakeCntStr());
+    SetActive("Win/extraContent/extraRewardBtn/extraRewardRedDotItem", season.IsCanTakeExtraReward());
+}
+
+Task<> SeasonBattlePassView::OnClickGetAllBtn() {
+    if (!seasonBattlePassData) co_return;
+    const bool ok = co_await Passes().ReqTakeActivityBattlePassReward(true, seasonBattlePassData->GroupId(), 0, 0);
+    if (!ok || IsDestroy() || !seasonBattlePassData) co_return;
+    seasonBattlePassData->UpdateBattlePassRedPoint();
+    co_await RefreshPanel(false);
+}
+
+void SeasonBattlePassView::OnClickLvBtn(int track) {
+    const int gear = track == 1 ? gearData1 : gearData2;
+    if (gear == 0) return;
+    // TODO(battle-passes): open the activity pass purchase window (257) for the gear.
+}
+
+Task<> SeasonBattlePassView::OnClickExtraRewardBtn() {
+    if (!seasonBattlePassData) co_return;
+    if (seasonBattlePassData->IsMaxTakeExtraCnt()) co_return ViewHelper::showTipView("领取次数已达上限", 1);
+    if (!seasonBattlePassData->IsCanTakeExtraReward()) {
+        co_return ViewHelper::showTipView("条件不满足，无法领取额外奖励", 1);
+    }
+    co_await Passes().ReqTakeSeasonBattlePassExtraReward();
+    co_await RefreshPanel(true);
+}
+
+void SeasonBattlePassStrip::OnInit() {
+    BindClick("btnSeason", [] { UIManager::OpenWindow(WindowModel::SeasonBattlePassView); });
+    ListenWhileShown(kOnGetUserSeasonBattlePassDataRsp, &SeasonBattlePassStrip::Refresh);
+}
+
+void SeasonBattlePassStrip::Refresh() {
+    const SeasonBattlePassData& season = Season();
+    const bool shown =
+        FuncUnlockManager::Instance().IsUnlock(EFuncType::CompetitionSeasonBattlePass).open && season.IsOpen();
+    SetActive("", shown);
+    if (!shown) return;
+    SetFill("btnSeason/rectExpProgress/imgExp", season.GetPassProgressPercent());
+    SetText("btnSeason/rectExpProgress/textExp", ProgressText(season.GetCurProgress(), season.GetNeedProgress()));
+    SetText("btnSeason/imgLv/textLv", season.GetCurLevel());
+    SetText("btnSeason/textTitle", season.GetSeasonIdxTitleStr());
+}
+
+void SeasonBattlePassNoticeView::OnInit(const Args& args) { remainDays = args.GetOr<int>(0, 0); }
+
+void SeasonBattlePassNoticeView::OnLoadComplete() {
+    BindClick("btnMask", &SeasonBattlePassNoticeView::CloseSelf);
+    BindClick("Win/btnClose", &SeasonBattlePassNoticeView::CloseSelf);
+    BindClick("Win/hor/btnSure", &SeasonBattlePassNoticeView::CloseSelf);
+}
+
+void SeasonBattlePassNoticeView::OnShow() {
+    SetText("Win/textMsg", LanguageManager::Instance().GetText(kNoticeText, remainDays));
+}
+
+void SeasonBattlePassNoticeView::OnDestroy() { PopPipelineSystem::Instance().onCtrlComplete(kSeasonEndPop, false); }
+
+void RegisterSeasonBattlePassPop() { PopPipelineCtrlFactory::Register<PopPipelineSeasonBattlePassPop>(kSeasonEndPop); }
+
+}  // namespace wk

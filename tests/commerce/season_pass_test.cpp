@@ -1,0 +1,51 @@
+#include <gmock/gmock.h>
+
+#include "commerce/pass/battle_pass_manager.h"
+#include "core/red_dot/red_dot_id.h"
+#include "core/red_dot/red_dot_manager.h"
+#include "standin/feature.h"
+#include "tests/support/client_test.h"
+
+namespace wk {
+namespace {
+
+constexpr int kSeasonPoints = 10301013;
+
+class SeasonPassTest : public LobbyTest {
+protected:
+    /// 250 points: the first level's 150 and 50 of the second's 100.
+    SeasonPassTest() {
+        Server().EditPlayer([](standin::Player& player) { player.Grant(kSeasonPoints, 250); });
+    }
+};
+
+TEST_F(SeasonPassTest, TheWindowShowsTheSeasonAndClaimsEveryWaitingFreeReward) {
+    driver.Open(WindowModel::SeasonBattlePassView);
+    driver.WaitForText("第1赛季");
+    driver.WaitForText("50/100");
+    driver.WaitForText("(0/5)");
+    EXPECT_EQ(RedDotManager::getRedDotCount(RedDotID::SeasonBattlePassRed), 2);
+
+    driver.Tap("btnGetAll");
+    driver.WaitFor(WindowModel::CommonRewardView);
+    driver.Tap("CommonRewardView/btnMask");
+    EXPECT_EQ(RedDotManager::getRedDotCount(RedDotID::SeasonBattlePassRed), 0);
+    EXPECT_TRUE(driver.IsOpen(WindowModel::SeasonBattlePassView));
+}
+
+TEST_F(SeasonPassTest, TheExtraRewardWaitsForItsProgress) {
+    driver.Open(WindowModel::SeasonBattlePassView);
+    driver.WaitForText("0/500");
+    driver.Tap("extraRewardBtn");
+    driver.WaitForText("条件不满足，无法领取额外奖励");
+}
+
+TEST_F(SeasonPassTest, TheNoticeTellsTheDaysLeftAndClosesOnConfirm) {
+    driver.Open(WindowModel::SeasonBattlePassNoticeView, {3});
+    driver.WaitForText("本赛季还剩3天结束，记得领取赛季通行证的奖励");
+    driver.Tap("btnSure");
+    driver.WaitForClosed(WindowModel::SeasonBattlePassNoticeView);
+}
+
+}  // namespace
+}  // namespace wk
