@@ -15,6 +15,7 @@
 #include "proto/commerce/ctl_activitybattlepass.pb.h"
 #include "proto/commerce/ctl_battlepass.pb.h"
 #include "proto/commerce/ctl_purchase.pb.h"
+#include "proto/lobby/ctl_lobbypush.pb.h"
 #include "proto/map.h"
 #include "standin/feature.h"
 
@@ -34,6 +35,10 @@ constexpr int kSeasonNumber = 1;
 // The season's extra reward: what one takes past the top level, and how many there are.
 constexpr int kExtraRewardProgress = 500;
 constexpr int kMaxExtraRewards = 5;
+// The pop-up of the season's end comes in its last days, with the whole days left.
+constexpr int kSeasonEndPop = 31;
+constexpr int kSeasonEndNoticeDays = 3;
+constexpr int64_t kSecondsPerDay = 86400;
 
 struct TrackState {
     bool unlocked = false;
@@ -422,6 +427,15 @@ void TakeSeasonExtra(Player& player, const md::TakeSeasonBattlePassExtraReward&,
     *response.mutable_rewardlist() = player.Grant(ItemRows{free.ExtraReward});
 }
 
+/// The days that the season has left go with its pop-up, which waits until the season's last days.
+void FillSeasonEndPush(Player& player, const LobbyPushWanted& wanted) {
+    if (wanted.push->id() != kSeasonEndPop) return;
+    const int64_t left = StartOfNextMonth(player.Now()) - player.Now();
+    const auto days = static_cast<int>((left + kSecondsPerDay - 1) / kSecondsPerDay);
+    *wanted.withheld = SeasonGroup() < 1 || days > kSeasonEndNoticeDays;
+    wanted.push->set_intparam(days);
+}
+
 void AddToActivityType(Player& player, int activityType, int amount) {
     for (const int group : ActivityGroups()) {
         if (ActivityTypeOf(group) != activityType) continue;
@@ -465,6 +479,7 @@ WK_STANDIN_FEATURE(BattlePassRoutes) {
         AddToActivityType(player, kTurntablePass, 1);
     });
     routes.On<PurchaseDelivered>(UnlockBoughtGear);
+    routes.On<LobbyPushWanted>(FillSeasonEndPush);
 }
 
 }  // namespace wk::standin
