@@ -162,5 +162,22 @@ TEST_F(GunDrawsTest, SkippingTheSpinShowsTheRewardsAtOnceAndTenDrawsWithoutTicke
     EXPECT_EQ(LobbyPlayerDataManager::Instance().GetItemOwnNums(standin::items::kDiamond), 0);
 }
 
+TEST_F(GunDrawsTest, TheRatesWindowListsThePoolAndPricesTenDrawsFromItsArgumentsAfterAShortPurchase) {
+    OpenFromTicket();
+    driver.Tap("btnInfo");
+    driver.WaitFor(WindowModel::RecruitProbabilityView);
+    EXPECT_TRUE(driver.Shows("11.14%"));
+    // Ten draws for the player's 1000 diamonds, which closes the window; then ten more that the player cannot pay.
+    driver.Tap("btnTen");
+    driver.WaitForClosed(WindowModel::RecruitProbabilityView);
+    UIManager::CloseWindow(WindowModel::CommonRewardView);
+    const Args args{351001, standin::items::kDiamond, 100, kEliteTicket, std::string("概率详情")};
+    driver.Open(WindowModel::RecruitProbabilityView, args);
+    driver.Tap("btnTen");
+    driver.Open(WindowModel::RecruitProbabilityView, args);
+    EXPECT_TRUE(driver.Shows("1000"));
+    EXPECT_FALSE(driver.Shows("10000"));
+}
+
 }  // namespace
 }  // namespace wk

@@ -1,10 +1,14 @@
 #include "commerce/draws/draws_feature.h"
 
 #include "commerce/draws/gun_draw_view.h"
+#include "commerce/shop/shop_chip_box_views.h"
 #include "ui/framework/ui_manager.h"
 
 namespace wk {
 
-void RegisterDrawsFeature() { UIManager::RegisterView<GunDrawView>(WindowModel::GunDrawView); }
+void RegisterDrawsFeature() {
+    UIManager::RegisterView<GunDrawView>(WindowModel::GunDrawView);
+    UIManager::RegisterView<ShopBuyChipBoxView>(WindowModel::RecruitProbabilityView);
+}
 
 }  // namespace wk

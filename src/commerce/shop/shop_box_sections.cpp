@@ -35,8 +35,6 @@ void ShopBoxItem::OnInit() {
     BindClick("btnsNode/hor/btnBuyTen", &ShopBoxItem::OnbtnBuyTenClick);
     BindClick("btnTip", &ShopBoxItem::OnBtnTipClick);
     SetActive("btnsNode/hor/btnAdFree/Image", PlatformManager::IsOpenVideoAD());
-    // TODO(guns): the recruit rate window that the tip opens lists the box's drops once the draws have their windows.
-    SetActive("btnTip", UIManager::IsRegistered(WindowModel::RecruitProbabilityView));
     Listen(kOnUserShoppingRsp, &ShopBoxItem::UpdateAll);
     Listen(kOnItemChangeByNotice, &ShopBoxItem::OnItemChange);
 }

@@ -95,10 +95,11 @@ void ShopBuyChipBoxView::OnRefresh() {
 
 void ShopBuyChipBoxView::OnClickBuy(int count) {
     const bool ten = count == kTenDraws;
-    priceId_ = ten ? tenPriceId_ : onePriceId_;
-    priceCount_ = ten ? tenPriceCount_ : onePriceCount_;
+    // The chosen cost stays with its button: the arguments keep the unit price that every show recomputes from.
+    const int costId = ten ? tenPriceId_ : onePriceId_;
+    const int costCount = ten ? tenPriceCount_ : onePriceCount_;
     const Action close = Own([this] { CloseSelf(); });
-    if (!LobbyPlayerDataManager::Instance().CheckBuyEnoughShowPop(priceId_, priceCount_, {}, close)) return;
+    if (!LobbyPlayerDataManager::Instance().CheckBuyEnoughShowPop(costId, costCount, {}, close)) return;
     LobbyShopManager::Instance().GetUserShoppingReq(
         goodsId_, md::SHOP_BUY_TYPE_ITEM, count, std::nullopt,
         Own<const ReplyOf<md::CMD_USER_SHOPPING>&>([this](const ReplyOf<md::CMD_USER_SHOPPING>& reply) {

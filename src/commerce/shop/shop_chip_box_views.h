@@ -31,7 +31,8 @@ private:
     Child<PropItem> propItem_{this, "PropItem"};
 };
 
-/// One chest of the chest pages with its drop table, drawn once or ten times for its price or its keys.
+/// One chest of the chest pages with its drop table, drawn once or ten times for its price or its keys. The draw rate
+/// window of every draw is the same window over a template of its own.
 /// Arguments: goods id, price item, unit price, key item (0 for none), and the opening tile's pity text.
 class ShopBuyChipBoxView : public UIWindowBase {
 public:

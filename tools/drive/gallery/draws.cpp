@@ -37,6 +37,13 @@ const GalleryEntries kEntries{
      .account = HoldsTickets,
      .variant = "Spinning",
      .settle = 0},
+    {.view = WindowModel::RecruitProbabilityView,
+     .show =
+         [](Driver& driver) {
+             ShowDraws(driver, {});
+             driver.Tap("btnInfo");
+         },
+     .account = HoldsTickets},
 };
 
 }  // namespace
