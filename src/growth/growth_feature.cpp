@@ -2,6 +2,7 @@
 
 #include "battle/data/battle_character_data.h"
 #include "battle/data/wall_data.h"
+#include "core/hooks.h"
 #include "growth/fortress/lobby_fort_manager.h"
 #include "growth/guards/lobby_guard_manager.h"
 #include "growth/guns/lobby_gun_manager.h"
@@ -11,6 +12,17 @@
 
 namespace wk {
 namespace {
+
+/// After the equipment's shares, which hold the heroes' attack through the equipment's attack value.
+constexpr int kHeroShareRank = 11;
+/// After the guns, before the armour.
+constexpr int kHeroInitRank = 15;
+constexpr int kHeroBattleTabRank = 20;
+
+/// Null when the participant's data carries no heroes.
+const md::UserHeroData* HeroesOf(const BattleEntrant& entrant) {
+    return entrant.link.has_userherodata() ? &entrant.link.userherodata() : nullptr;
+}
 
 void AdoptOwnData(const md::CommonPlayerBattleLinkData& link) {
     LobbyFortManager::Instance().mFortData = link.fortressdata();
@@ -35,10 +47,22 @@ void FillRecord(const BattleEntrant& entrant, BattleCharacterData& record) {
 }  // namespace
 
 void RegisterGrowthFeature() {
+    Hooks::Add(Phase::PlayerDataInit, kHeroInitRank, [] { LobbyRoleManager::Instance().Init(); });
+    Hooks::Add(Phase::BattleTabShow, kHeroBattleTabRank, [] { LobbyRoleManager::Instance().GetUserRoleDataReq(); });
     BattleContributors::conditionRows.Add(ConditionSource::Fortress, [](const BattleEntrant& entrant) {
         return LobbyFortManager::Instance().GetNowFortAllBattleConditions(entrant.link.fortressdata());
     });
-    // TODO(heroes): their and the mercenaries' baseAttack, crit (attribute 2005), attackAttributes and conditionRows.
+    BattleContributors::conditionRows.Add(ConditionSource::Heroes, [](const BattleEntrant& entrant) {
+        return LobbyRoleManager::GetBattleAbilitysContiditionArry(HeroesOf(entrant));
+    });
+    BattleContributors::commonAttribute.Add(kHeroShareRank, [](const BattleEntrant& entrant, EChipSkillType kind, int) {
+        if (kind != EChipSkillType::Crit) return 0.0f;
+        return LobbyRoleManager::GetAllRoleAddCommonAttri(HeroesOf(entrant), ESkillAttribute::RoleCrit);
+    });
+    BattleContributors::attackAttributes.Add(kHeroShareRank, [](const BattleEntrant& entrant) {
+        return LobbyRoleManager::GetActAttriBuff(HeroesOf(entrant));
+    });
+    // TODO(mercenaries): their baseAttack, attackAttributes and conditionRows.
     // TODO(collections): their and the artifacts' shares; artifact condition 10053 is left out of raids.
     BattleContributors::adoptOwnData.Add(0, AdoptOwnData);
     BattleContributors::fillRecord.Add(0, FillRecord);

@@ -12,12 +12,12 @@
 #include "standin/features/equipment.h"
 #include "standin/features/fortress.h"
 #include "standin/features/guns.h"
+#include "standin/features/heroes.h"
 
 namespace wk::standin {
 namespace {
 
 constexpr int kBaseAttackRow = 1002;
-constexpr int kStarterHero = 90100101;
 
 constexpr int kValueOfAPlayerLevel = 120;
 constexpr int kValueOfTheStarterHero = 200;
@@ -50,7 +50,8 @@ md::GetFightValueDataRsp Appraise(Player& player, int packageId) {
     value.set_roleinitfightvalue(player.Role().level() * kValueOfAPlayerLevel);
     value.set_totalrolefightvalue(value.roleinitfightvalue());
     AppraiseEquipment(player, packageId, value);
-    value.set_totalherofightvalue(kValueOfTheStarterHero);
+    value.set_totalheroattack(HeroAttackOf(player));
+    value.set_totalherofightvalue(kValueOfTheStarterHero + value.totalheroattack() * kValueOfAGunAttackPoint);
     value.set_totalattackgunvalue(GunAttackOf(player));
     value.set_gunfightvalue(value.totalattackgunvalue() * kValueOfAGunAttackPoint);
     value.set_totalgunfightvalue(value.gunfightvalue());
@@ -104,11 +105,9 @@ md::RoleBaseInfo BaseInfoOf(Player& player) {
     info.set_totalfightvalue(player.Role().currentfightvalue());
     info.set_currentbattlelevel(player.Role().battlelevel());
     AddEquipmentTo(player, info);
-    // TODO(heroes): the heroes that the player has, in place of the starter.
-    md::HeroData& hero = *info.add_herolist();
-    hero.set_id(kStarterHero);
-    hero.set_num(1);
-    hero.set_level(1);
+    for (const auto& entry : HeroesOf(player).herodatamap()) {
+        if (entry.value().num() > 0) *info.add_herolist() = entry.value();
+    }
     return info;
 }
 

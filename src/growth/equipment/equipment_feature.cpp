@@ -55,6 +55,7 @@ float BaseAttack(const BattleEntrant& entrant) {
     return Chips().GetPlayerNowEquipAct(
         {.slotLevels = &link.equipitemmap(),
          .weaponData = link.has_usernewweapondata() ? &link.usernewweapondata() : nullptr,
+         .roleData = link.has_userherodata() ? &link.userherodata() : nullptr,
          .armorData = &link.currentequipdefencemap(),
          .battleSkillAct = ActiveSkillManager::GetAllAddCommonAttri(link.battleskillmap(), ESkillAttribute::RoleAct)});
 }

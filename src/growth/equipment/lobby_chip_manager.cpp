@@ -23,6 +23,7 @@
 #include "growth/equipment/chip_enum.h"
 #include "growth/equipment/lobby_armor_manager.h"
 #include "growth/guns/lobby_gun_manager.h"
+#include "growth/heroes/lobby_role_manager.h"
 #include "growth/skills/active_skill_manager.h"
 #include "lobby/player/lobby_player_data_manager.h"
 #include "lobby/profile/fight_value/combat_effect_detail_manager.h"
@@ -513,9 +514,9 @@ std::string LobbyChipManager::GetChipBoxRatioStr(const Configs::Array<Configs::A
 
 float LobbyChipManager::GetPlayerNowEquipAct() const {
     const std::optional<WornArmour> armour = LobbyArmorManager::Instance().GetAllArmorAddActCalculateData();
-    // TODO(heroes): LobbyRoleManager's data, once its attack share is worked out from it.
     return GetPlayerNowEquipAct({.slotLevels = equipData ? &equipData->equipitemmap() : nullptr,
                                  .weaponData = LobbyGunManager::Instance().SrvData(),
+                                 .roleData = LobbyRoleManager::Instance().Data(),
                                  .armorData = armour ? &*armour : nullptr,
                                  .battleSkillAct = ActiveSkillManager::Instance().GetPlayerBattleSkillAct()});
 }
@@ -532,7 +533,7 @@ float LobbyChipManager::GetPlayerNowEquipAct(const EquipActSources& sources) con
         attack += static_cast<float>(damage);
     }
     attack += static_cast<float>(LobbyGunManager::GetCurWeaponAttackValFromSrvData(sources.weaponData));
-    // TODO(heroes): add LobbyRoleManager::GetAllRoleAddCommonAttri(roleData, 2003).
+    attack += LobbyRoleManager::GetAllRoleAddCommonAttri(sources.roleData, ESkillAttribute::RoleAct);
     // TODO(mercenaries): add MercenaryManager::GetAddAttackVal of the mercenary data.
     attack += sources.battleSkillAct;
     attack += LobbyArmorManager::GetAllArmorAddAct(sources.armorData);

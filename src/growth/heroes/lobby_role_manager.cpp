@@ -1,33 +1,455 @@
 #include "growth/heroes/lobby_role_manager.h"
 
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+#include "config/enums/system_function.h"
+#include "config/tables/attack_attribute.h"
+#include "config/tables/global_base_config.h"
 #include "config/tables/hero_config.h"
 #include "config/tables/hero_levelconfig.h"
+#include "config/tables/hero_skill_config.h"
+#include "core/item/prop_helper.h"
+#include "core/red_dot/red_dot_id.h"
+#include "core/red_dot/red_dot_manager.h"
+#include "core/scene/logic_scene_manager.h"
+#include "growth/equipment/lobby_chip_manager.h"
+#include "lobby/player/func_unlock_manager.h"
+#include "lobby/player/lobby_player_data_manager.h"
+#include "lobby/profile/fight_value/combat_effect_detail_manager.h"
+#include "net/session/socket_manager.h"
 #include "proto/map.h"
+#include "proto/player/db_user.pb.h"
+#include "proto/session/ctl.pb.h"
+#include "ui/framework/ui_manager.h"
+#include "ui/view_helper.h"
 
 namespace wk {
+namespace {
 
-LobbyRoleManager::LobbyRoleManager() {
-    for (const auto& row : Configs::HeroLevelconfig()) heroLevelKeyDic[row.HeroID][row.Stars] = &row;
+constexpr int kHideUnobtainableRow = 50;
+constexpr int kSkillSlotLevelsRow = 201;
+constexpr int kSkillSlots = 3;
+constexpr int kFragmentHeadIndex = 902;
+constexpr int kUnlockWithItems = 5;
+constexpr int kUnlockWithItemsInTable = 7;
+
+void RefreshFightValue() { CombatEffectDetailManager::Instance().GetFightValueData(); }
+
+bool Owns(const md::HeroData& hero) { return hero.num() > 0; }
+
+/// The player holds the items that an obtain array of `kind` asks for: kind, item id, count.
+bool HoldsObtainCost(std::span<const int> obtain, int kind) {
+    if (obtain.empty() || obtain[0] != kind) return false;
+    const int itemId = obtain.size() > 1 ? obtain[1] : 0;
+    const int count = obtain.size() > 2 ? obtain[2] : 0;
+    return itemId >= 1 && LobbyPlayerDataManager::Instance().GetItemOwnNums(itemId) >= count;
+}
+
+std::span<const int> ObtainOf(const md::HeroConfigData& config) {
+    return {config.obtaintype().data(), static_cast<size_t>(config.obtaintype().size())};
+}
+
+int PlayerLevel() {
+    const md::RoleInfo* role = LobbyPlayerDataManager::Instance().RoleInfo();
+    return role ? role->level() : 1;
+}
+
+}  // namespace
+
+void LobbyRoleManager::Init() {
+    if (std::exchange(initialised_, true)) return;
+    SocketManager::RegisteHandler<md::CMD_GET_USER_HERO_DATA>({this, &LobbyRoleManager::OnData});
+    SocketManager::RegisteHandler<md::CMD_UNLOCK_HERO>({this, &LobbyRoleManager::OnUnlock});
+    SocketManager::RegisteHandler<md::CMD_EQUIP_HERO>({this, &LobbyRoleManager::OnEquip});
+    SocketManager::RegisteHandler<md::CMD_UPGRADE_HERO>({this, &LobbyRoleManager::OnUpgrade});
+    SocketManager::RegisteHandler<md::CMD_EQUIP_HERO_SKILL>({this, &LobbyRoleManager::OnEquipSkill});
+    EventDispatcher::Add(kOnItemChangeByNotice, {this, &LobbyRoleManager::OnItemChange});
+    EventDispatcher::Add(kOnBackToLogIn, {this, &LobbyRoleManager::Forget});
+    BuildLevelTables();
+}
+
+void LobbyRoleManager::BuildLevelTables() {
+    if (!heroLevelDic.empty()) return;
+    for (const auto& row : Configs::HeroLevelconfig()) {
+        heroLevelDic[row.HeroID].push_back(&row);
+        heroLevelKeyDic[row.HeroID][row.Stars] = &row;
+    }
+    for (auto& [hero, rows] : heroLevelDic) std::ranges::stable_sort(rows, {}, &Configs::HeroLevelconfigItem::Stars);
+}
+
+void LobbyRoleManager::Forget() {
+    data.reset();
+    configData.clear();
+    allRoleList.clear();
+    for (const char* dot : {RedDotID::equipView_role_can_synthesis, RedDotID::equipView_role_can_lv_up_star,
+                            RedDotID::equipView_role_rest_skill_slot}) {
+        RedDotManager::setRedDotCount(dot, 0);
+    }
+}
+
+// --- Requests ---
+
+void LobbyRoleManager::GetUserRoleDataReq() { SocketManager::SendPbMsg<md::CMD_GET_USER_HERO_DATA>(); }
+
+Task<bool> LobbyRoleManager::ReqUserRoleData() {
+    const auto reply = co_await SocketManager::SendPbMsgTask<md::CMD_GET_USER_HERO_DATA>();
+    // The registered handler has already stored the reply and rebuilt the list and dots.
+    co_return static_cast<bool>(reply);
+}
+
+void LobbyRoleManager::UpgradeRoleReq(int Id, bool UseCommonFragment, ReplyCallback callback) {
+    md::UpgradeHero request;
+    request.set_id(Id);
+    request.set_usecommonfragment(UseCommonFragment);
+    SocketManager::SendPbMsg<md::CMD_UPGRADE_HERO>(request, [callback](const ReplyOf<md::CMD_UPGRADE_HERO>& reply) {
+        if (callback) callback(static_cast<bool>(reply));
+    });
+}
+
+void LobbyRoleManager::EquipHeroReq(int Id, ReplyCallback callback) {
+    md::EquipHero request;
+    request.set_id(Id);
+    SocketManager::SendPbMsg<md::CMD_EQUIP_HERO>(request, [callback](const ReplyOf<md::CMD_EQUIP_HERO>& reply) {
+        if (callback) callback(static_cast<bool>(reply));
+    });
+}
+
+void LobbyRoleManager::EquipHeroSkillReq(int skillId, int slot) {
+    md::EquipHeroSkill request;
+    request.set_skillid(skillId);
+    request.set_slot(slot);
+    SocketManager::SendPbMsg<md::CMD_EQUIP_HERO_SKILL>(request);
+}
+
+void LobbyRoleManager::UnlockRoleReq(int roleId) {
+    md::UnlockHero request;
+    request.set_id(roleId);
+    SocketManager::SendPbMsg<md::CMD_UNLOCK_HERO>(request);
+}
+
+// --- Replies ---
+
+void LobbyRoleManager::ApplyDataReply(const md::GetUserHeroDataRsp& reply) { OnData(reply); }
+
+void LobbyRoleManager::OnData(const md::GetUserHeroDataRsp& reply) {
+    // A reply without data keeps what is stored.
+    if (reply.has_data()) {
+        data = reply.data();
+        configData.clear();
+        for (const auto& entry : reply.configdata()) configData[entry.key()] = entry.value();
+    }
+    RebuildRoleList();
+    EventDispatcher::Fire(kUserRoleAvatarDataGet);
+    UpdateRedDotDatas();
+}
+
+void LobbyRoleManager::OnUnlock(const md::UnlockHeroRsp& reply) {
+    if (data && reply.has_data()) {
+        MapPut(data->mutable_herodatamap(), reply.id(), reply.data());
+        if (reply.id() > 0 && UIManager::IsRegistered(WindowModel::RoleLvUpSuccessView))
+            UIManager::OpenWindow(WindowModel::RoleLvUpSuccessView, {reply.id(), 1});
+    }
+    EventDispatcher::Fire(kUserRoleUnlocked);
+    RefreshFightValue();
+    UpdateRedDotDatas();
+}
+
+void LobbyRoleManager::OnUpgrade(const md::UpgradeHeroRsp& reply) {
+    if (data) {
+        if (reply.has_data()) MapPut(data->mutable_herodatamap(), reply.id(), reply.data());
+        *data->mutable_equipskilllist() = reply.equipskilllist();
+    }
+    EventDispatcher::Fire(kUserRoleAvatarUpdate);
+    RefreshFightValue();
+    UpdateRedDotDatas();
+}
+
+void LobbyRoleManager::OnEquipSkill(const md::EquipHeroSkillRsp& reply) {
+    if (data) MapPut(data->mutable_equipskilllist(), reply.slot(), reply.skillid());
+    EventDispatcher::Fire(kUserRoleEquipSkillChange);
+    UpdateSkillSlotDot();
+}
+
+void LobbyRoleManager::OnEquip(const md::EquipHeroRsp& reply) {
+    if (data) data->set_currentheroid(reply.id());
+    EventDispatcher::Fire(kEquipedRoleAvatarChange);
+    ViewHelper::showTipView("准备完成");
+    RefreshFightValue();
+}
+
+void LobbyRoleManager::OnItemChange(int itemId, int) {
+    if (PropHelper::GetItemHeadIndex(itemId) == kFragmentHeadIndex) UpdateUnlockAndStarDots();
+}
+
+// --- Hero list ---
+
+bool LobbyRoleManager::IsShown(const Configs::HeroConfigItem& row, bool hideUnobtainable) const {
+    if (!hideUnobtainable) return true;
+    if (IsOwn(Data(), row.ID)) return true;
+    if (row.ObtainType.Count() < 2) return false;
+    const int item = row.ObtainType[1];
+    // TODO(turntable): also keep a hero whose item LuckyTurntableManager::CheckHasDataByItemId offers.
+    return LobbyPlayerDataManager::Instance().GetItemOwnNums(item) >= 1;
+}
+
+void LobbyRoleManager::RebuildRoleList() {
+    allRoleList.clear();
+    const auto* hideRow = Configs::GlobalBaseConfig().Find(kHideUnobtainableRow);
+    const bool hideUnobtainable = hideRow && hideRow->IntPara == 1;
+    const std::vector<int>* open = FuncUnlockManager::Instance().GetNowConfigDataList(md::CONFIG_NAME_HERO);
+    if (!open) return;
+    for (const auto& row : Configs::HeroConfig()) {
+        if (row.ObtainType.IsNull()) {
+            allRoleList.push_back(&row);
+        } else if (std::ranges::find(*open, row.ID) != open->end() && IsShown(row, hideUnobtainable)) {
+            allRoleList.push_back(&row);
+        }
+    }
+    std::ranges::stable_sort(allRoleList, {}, &Configs::HeroConfigItem::Order);
+}
+
+// --- Queries ---
+
+int LobbyRoleManager::GetCurUseRoleId(const md::UserHeroData* record) {
+    if (!record || record->currentheroid() == 0) return DefaultRole();
+    return record->currentheroid();
 }
 
 int LobbyRoleManager::DefaultRole() {
-    int id = 0;
     for (const auto& hero : Configs::HeroConfig()) {
-        if (hero.ObtainType.IsNull()) id = hero.ID;
+        if (hero.ObtainType.IsNull()) return hero.ID;
     }
-    return id;
+    return 0;
 }
 
-int LobbyRoleManager::GetCurUseRoleId(const md::UserHeroData& record) {
-    return record.currentheroid() != 0 ? record.currentheroid() : DefaultRole();
+bool LobbyRoleManager::IsOwn(const md::UserHeroData* record, int roleId) {
+    if (!record || roleId < 0) return false;
+    const auto* entry = MapFind(record->herodatamap(), roleId);
+    return entry && Owns(entry->value());
 }
 
-bool LobbyRoleManager::IsOwn(const md::UserHeroData& record, int roleId) {
-    return roleId >= 0 && MapGet(record.herodatamap(), roleId).num() > 0;
+int LobbyRoleManager::GetHeroLevel(const md::UserHeroData* record, int roleId) {
+    return IsOwn(record, roleId) ? MapGet(record->herodatamap(), roleId).level() : 0;
 }
 
-int LobbyRoleManager::GetHeroLevel(const md::UserHeroData& record, int roleId) {
-    return IsOwn(record, roleId) ? MapGet(record.herodatamap(), roleId).level() : 0;
+int LobbyRoleManager::GetOneCanUnlockId() const {
+    if (!data) return -1;
+    for (const auto* row : allRoleList) {
+        if (CheckIsCanUnlock(row->ID)) return row->ID;
+    }
+    return -1;
+}
+
+bool LobbyRoleManager::CheckIsCanUnlock(int id) const {
+    if (!data || IsOwn(Data(), id)) return false;
+    const auto config = configData.find(id);
+    if (config != configData.end() && !config->second.obtaintype().empty())
+        return HoldsObtainCost(ObtainOf(config->second), kUnlockWithItems);
+    const auto* row = Configs::HeroConfig().Find(id);
+    return row && HoldsObtainCost(row->ObtainType, kUnlockWithItems);
+}
+
+namespace {
+
+struct QualityLook {
+    const char* name;
+    const char* colour;
+};
+
+/// By quality from 1; below and above the ends take the end rows.
+constexpr QualityLook kQualityLooks[] = {{"普通", "#b5cded"}, {"罕见", "#39ec27"}, {"稀有", "#2f80d2"},
+                                         {"史诗", "#b34de3"}, {"传说", "#e57c00"}, {"神话", "#ff0101"}};
+
+const QualityLook& LookOf(int quality) {
+    return kQualityLooks[std::clamp(quality, 1, static_cast<int>(std::size(kQualityLooks))) - 1];
+}
+
+}  // namespace
+
+std::string LobbyRoleManager::GetQualityName(int quality) { return LookOf(quality).name; }
+
+std::string LobbyRoleManager::GetQualityHexColorStr(int quality) { return LookOf(quality).colour; }
+
+std::string LobbyRoleManager::GetQualityColorStr(int quality) {
+    return "<color=" + GetQualityHexColorStr(quality) + ">{0}</color>";
+}
+
+// --- Attribute sums ---
+
+namespace {
+
+/// The hero's level rows up to `stars`, ascending; empty for a hero without rows.
+template <class Visit>
+void ForReachedRows(int roleId, int stars, Visit&& visit) {
+    const auto& dic = LobbyRoleManager::Instance().heroLevelDic;
+    const auto rows = dic.find(roleId);
+    if (rows == dic.end()) return;
+    for (const auto* row : rows->second) {
+        if (row->Stars <= stars) visit(*row);
+    }
+}
+
+}  // namespace
+
+float LobbyRoleManager::GetOneRoleAddCommonAttri(int roleId, int lv, ESkillAttribute type) {
+    float sum = 0;
+    ForReachedRows(roleId, lv, [&](const Configs::HeroLevelconfigItem& row) {
+        for (const auto& entry : row.StarLevelUpAttribute) {
+            if (entry.Count() >= 3 && entry[0] == static_cast<float>(EChipAttriType::Common) &&
+                entry[1] == static_cast<float>(type))
+                sum += entry[2];
+        }
+    });
+    return sum;
+}
+
+float LobbyRoleManager::GetOneRoleAddCommonAttri(const md::HeroData* hero, ESkillAttribute type) {
+    if (!hero || !Owns(*hero)) return 0;
+    return GetOneRoleAddCommonAttri(hero->id(), hero->level(), type);
+}
+
+float LobbyRoleManager::GetAllRoleAddCommonAttri(const md::UserHeroData* record, ESkillAttribute type) {
+    if (!record) return 0;
+    float sum = 0;
+    for (const auto& entry : record->herodatamap()) sum += GetOneRoleAddCommonAttri(&entry.value(), type);
+    return sum;
+}
+
+ConditionRows LobbyRoleManager::GetAllRoleAbilitys(const md::UserHeroData* record, EChipAttriType kind) {
+    ConditionRows rows;
+    if (!record) return rows;
+    for (const auto& entry : record->herodatamap()) {
+        const md::HeroData& hero = entry.value();
+        if (!Owns(hero)) continue;
+        ForReachedRows(hero.id(), hero.level(), [&](const Configs::HeroLevelconfigItem& row) {
+            for (const auto& attribute : row.StarLevelUpAttribute) {
+                if (!attribute.empty() && attribute[0] == static_cast<float>(kind)) rows.push_back(attribute);
+            }
+        });
+    }
+    return rows;
+}
+
+ConditionRows LobbyRoleManager::GetAbilitysContiditionArry(const md::UserHeroData* record, EChipAttriType kind) {
+    return LobbyChipManager::ChipAttriToContiditionAttri(GetAllRoleAbilitys(record, kind));
+}
+
+ConditionRows LobbyRoleManager::GetAbilitysContiditionArry(const md::UserHeroData* record,
+                                                           const std::vector<EChipAttriType>& kinds) {
+    ConditionRows rows;
+    for (const EChipAttriType kind : kinds)
+        std::ranges::move(GetAbilitysContiditionArry(record, kind), std::back_inserter(rows));
+    return rows;
+}
+
+ConditionRows LobbyRoleManager::GetEquipedSkillsAbilitysArry(const md::UserHeroData* record) {
+    ConditionRows rows;
+    if (!record) return rows;
+    for (const auto& slot : record->equipskilllist()) {
+        if (slot.value() < 1) continue;
+        if (const auto* skill = Configs::HeroSkillConfig().Find(slot.value()))
+            rows.insert(rows.end(), skill->SkillAttributeID.begin(), skill->SkillAttributeID.end());
+    }
+    return rows;
+}
+
+ConditionRows LobbyRoleManager::GetBattleAbilitysContiditionArry(const md::UserHeroData* record) {
+    ConditionRows rows = GetAbilitysContiditionArry(record, {EChipAttriType::Contidition, EChipAttriType::Skill});
+    std::ranges::move(LobbyChipManager::ChipAttriToContiditionAttri(GetEquipedSkillsAbilitysArry(record)),
+                      std::back_inserter(rows));
+    return rows;
+}
+
+OrderedMap<AttackAttr, float> LobbyRoleManager::GetActAttriBuff(const md::UserHeroData* record) {
+    OrderedMap<AttackAttr, float> bonuses;
+    for (const auto& row : Configs::AttackAttribute()) bonuses[static_cast<AttackAttr>(row.ID)] = 0;
+    for (const auto& entry : GetAllRoleAbilitys(record, EChipAttriType::DmgType)) {
+        if (entry.Count() < 3) continue;
+        bonuses[static_cast<AttackAttr>(static_cast<int>(entry[1]))] += std::trunc(entry[2]);
+    }
+    return bonuses;
+}
+
+// --- Skill slots ---
+
+std::vector<int> LobbyRoleManager::GetNowOwnRoleSkills() const {
+    std::vector<int> skills;
+    if (!data) return skills;
+    const auto reached = [this](const Configs::HeroSkillConfigItem& skill) {
+        const auto* hero = MapFind(data->herodatamap(), skill.HeroID);
+        return hero && hero->value().level() >= skill.HeroStar;
+    };
+    std::map<int, int> topStep;
+    for (const auto& skill : Configs::HeroSkillConfig()) {
+        if (!reached(skill)) continue;
+        if (skill.SkillAdvanced.empty()) {
+            skills.push_back(skill.ID);
+        } else {
+            int& top = topStep.try_emplace(skill.SkillAdvanced[0], skill.SkillAdvanced.ValueOr(1, 0)).first->second;
+            top = std::max(top, skill.SkillAdvanced.ValueOr(1, 0));
+        }
+    }
+    for (const auto& skill : Configs::HeroSkillConfig()) {
+        if (skill.SkillAdvanced.empty()) continue;
+        const auto top = topStep.find(skill.SkillAdvanced[0]);
+        if (top != topStep.end() && top->second == skill.SkillAdvanced.ValueOr(1, 0)) skills.push_back(skill.ID);
+    }
+    return skills;
+}
+
+// --- Red dots ---
+
+void LobbyRoleManager::UpdateRedDotDatas() {
+    UpdateUnlockAndStarDots();
+    UpdateSkillSlotDot();
+}
+
+void LobbyRoleManager::UpdateSkillSlotDot() {
+    std::vector<int> waiting = GetNowOwnRoleSkills();
+    bool emptySlot = false;
+    const auto* levels = Configs::GlobalBaseConfig().Find(kSkillSlotLevelsRow);
+    for (int slot = 0; !waiting.empty() && levels && slot < kSkillSlots; ++slot) {
+        if (slot >= levels->IntArrayPara.Count() || PlayerLevel() < levels->IntArrayPara[slot]) continue;
+        const auto* placed = data ? MapFind(data->equipskilllist(), slot) : nullptr;
+        if (placed && placed->value() > 0) {
+            std::erase(waiting, placed->value());
+        } else {
+            emptySlot = true;
+        }
+    }
+    RedDotManager::setRedDotCount(RedDotID::equipView_role_rest_skill_slot, emptySlot && !waiting.empty() ? 1 : 0);
+}
+
+void LobbyRoleManager::UpdateUnlockAndStarDots() {
+    // While the hero function is locked both dots keep what they showed.
+    if (!FuncUnlockManager::Instance().IsUnlock(Configs::SYSTEM_FUNCTION_ROLE).open) return;
+    bool canUnlock = false;
+    bool canStarUp = false;
+    for (const auto* row : allRoleList) {
+        const auto* entry = data ? MapFind(data->herodatamap(), row->ID) : nullptr;
+        if (entry && Owns(entry->value())) {
+            canStarUp = canStarUp || CanStarUp(*row, entry->value().level());
+        } else if (!canUnlock) {
+            const auto config = configData.find(row->ID);
+            canUnlock = config != configData.end() && !config->second.obtaintype().empty()
+                            ? HoldsObtainCost(ObtainOf(config->second), kUnlockWithItems)
+                            : HoldsObtainCost(row->ObtainType, kUnlockWithItemsInTable);
+        }
+    }
+    RedDotManager::setRedDotCount(RedDotID::equipView_role_can_synthesis, canUnlock ? 1 : 0);
+    RedDotManager::setRedDotCount(RedDotID::equipView_role_can_lv_up_star, canStarUp ? 1 : 0);
+}
+
+bool LobbyRoleManager::CanStarUp(const Configs::HeroConfigItem& hero, int stars) const {
+    if (stars >= hero.Star) return false;
+    const auto levels = heroLevelKeyDic.find(hero.ID);
+    if (levels == heroLevelKeyDic.end()) return false;
+    const auto row = levels->second.find(stars);
+    if (row == levels->second.end() || row->second->StarLevelUpConsume.empty()) return false;
+    const auto& cost = row->second->StarLevelUpConsume[0];
+    return cost.Count() >= 2 && LobbyPlayerDataManager::Instance().CheckEnoughTip(cost[0], cost[1]).empty();
 }
 
 }  // namespace wk

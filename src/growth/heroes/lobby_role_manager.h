@@ -1,35 +1,125 @@
 #pragma once
 
+#include <functional>
 #include <map>
+#include <optional>
+#include <string>
+#include <vector>
 
+#include "battle/data/attack_attr.h"
+#include "battle/data/condition.h"
+#include "core/event.h"
 #include "core/singleton.h"
+#include "engine/base/ordered_map.h"
+#include "engine/task/task.h"
+#include "growth/skills/active_skill_manager.h"
+#include "net/session/reply.h"
+#include "proto/growth/ctl_hero.pb.h"
 #include "proto/growth/db_hero.pb.h"
 
 namespace wk::Configs {
+struct HeroConfigItem;
 struct HeroLevelconfigItem;
 }  // namespace wk::Configs
 
 namespace wk {
 
-/// The player's heroes. The static queries work on any player's record.
+inline const Event<> kUserRoleAvatarDataGet{"UserRoleAvatarDataGet"};
+inline const Event<> kUserRoleUnlocked{"UserRoleUnlocked"};
+inline const Event<> kUserRoleAvatarUpdate{"UserRoleAvatarUpdate"};
+inline const Event<> kUserRoleEquipSkillChange{"UserRoleEquipSkillChange"};
+inline const Event<> kEquipedRoleAvatarChange{"EquipedRoleAvatarChange"};
+
+/// The kind of an attribute entry: kind, attribute id, value.
+enum class EChipAttriType { Unknow = 0, Common = 1, Skill = 2, DmgType = 4, Contidition = 5 };
+
+/// The player's heroes (roles). The static queries work on any player's record; a hero's `Level` is its stars.
 class LobbyRoleManager : public Singleton<LobbyRoleManager> {
 public:
-    LobbyRoleManager();
+    using ReplyCallback = std::function<void(bool)>;
 
-    /// The hero that needs no obtaining; 0 when the table has none.
+    /// Once, at start-up.
+    void Init();
+
+    void GetUserRoleDataReq();
+    /// True once the reply has been stored.
+    Task<bool> ReqUserRoleData();
+    void UpgradeRoleReq(int Id, bool UseCommonFragment, ReplyCallback callback = {});
+    void EquipHeroReq(int Id, ReplyCallback callback = {});
+    /// A skill id of -1 empties the slot.
+    void EquipHeroSkillReq(int skillId, int slot);
+    void UnlockRoleReq(int roleId);
+
+    /// The hero that needs no obtaining (its row has no `ObtainType`); 0 when the table has none.
     static int DefaultRole();
-    /// The default hero when the record names none.
-    static int GetCurUseRoleId(const md::UserHeroData& record);
-    static bool IsOwn(const md::UserHeroData& record, int roleId);
+    static int GetCurUseRoleId(const md::UserHeroData* record);
+    static bool IsOwn(const md::UserHeroData* record, int roleId);
     /// 0 for a hero that is not owned.
-    static int GetHeroLevel(const md::UserHeroData& record, int roleId);
+    static int GetHeroLevel(const md::UserHeroData* record, int roleId);
+    static int GetCurUseRoleId(const md::UserHeroData& record) { return GetCurUseRoleId(&record); }
+    static bool IsOwn(const md::UserHeroData& record, int roleId) { return IsOwn(&record, roleId); }
+    static int GetHeroLevel(const md::UserHeroData& record, int roleId) { return GetHeroLevel(&record, roleId); }
+    int GetCurUseRoleId() const { return GetCurUseRoleId(Data()); }
+    bool IsOwn(int roleId) const { return IsOwn(Data(), roleId); }
+    int GetHeroLevel(int roleId) const { return GetHeroLevel(Data(), roleId); }
 
-    int GetCurUseRoleId() const { return GetCurUseRoleId(data); }
-    int GetHeroLevel(int roleId) const { return GetHeroLevel(data, roleId); }
+    /// -1 when no hero can be unlocked now.
+    int GetOneCanUnlockId() const;
+    bool CheckIsCanUnlock(int id) const;
 
-    md::UserHeroData data;
+    static std::string GetQualityName(int quality);
+    static std::string GetQualityHexColorStr(int quality);
+    /// A format with one place for the text.
+    static std::string GetQualityColorStr(int quality);
+
+    /// Over the rows of the hero up to `lv` stars: star-ups are cumulative.
+    static float GetOneRoleAddCommonAttri(int roleId, int lv, ESkillAttribute type);
+    static float GetOneRoleAddCommonAttri(const md::HeroData* hero, ESkillAttribute type);
+    /// Over every owned hero, not only the one in use.
+    static float GetAllRoleAddCommonAttri(const md::UserHeroData* record, ESkillAttribute type);
+    static ConditionRows GetAllRoleAbilitys(const md::UserHeroData* record, EChipAttriType kind);
+    static ConditionRows GetAbilitysContiditionArry(const md::UserHeroData* record, EChipAttriType kind);
+    static ConditionRows GetAbilitysContiditionArry(const md::UserHeroData* record,
+                                                    const std::vector<EChipAttriType>& kinds);
+    static ConditionRows GetEquipedSkillsAbilitysArry(const md::UserHeroData* record);
+    static ConditionRows GetBattleAbilitysContiditionArry(const md::UserHeroData* record);
+    static OrderedMap<AttackAttr, float> GetActAttriBuff(const md::UserHeroData* record);
+
+    /// Skills of the owned heroes' reached stars; of an advance chain only its top reached step.
+    std::vector<int> GetNowOwnRoleSkills() const;
+    void UpdateRedDotDatas();
+
+    /// Stores a data reply, as its handler does.
+    void ApplyDataReply(const md::GetUserHeroDataRsp& reply);
+    /// Null before the first reply.
+    const md::UserHeroData* Data() const { return data ? &*data : nullptr; }
+
+    /// The heroes shown to the player, by ascending `Order`.
+    std::vector<const Configs::HeroConfigItem*> allRoleList;
+    /// By hero, by ascending stars.
+    std::map<int, std::vector<const Configs::HeroLevelconfigItem*>> heroLevelDic;
     /// By hero, then by stars.
     std::map<int, std::map<int, const Configs::HeroLevelconfigItem*>> heroLevelKeyDic;
+    std::optional<md::UserHeroData> data;
+    std::map<int, md::HeroConfigData> configData;
+
+private:
+    void BuildLevelTables();
+    void RebuildRoleList();
+    bool IsShown(const Configs::HeroConfigItem& row, bool hideUnobtainable) const;
+    void UpdateUnlockAndStarDots();
+    void UpdateSkillSlotDot();
+    bool CanStarUp(const Configs::HeroConfigItem& hero, int stars) const;
+    void OnData(const md::GetUserHeroDataRsp& reply);
+    void OnUnlock(const md::UnlockHeroRsp& reply);
+    void OnUpgrade(const md::UpgradeHeroRsp& reply);
+    void OnEquipSkill(const md::EquipHeroSkillRsp& reply);
+    void OnEquip(const md::EquipHeroRsp& reply);
+    void OnItemChange(int itemId, int count);
+    /// A new account starts with no heroes, no list and no dots.
+    void Forget();
+
+    bool initialised_ = false;
 };
 
 }  // namespace wk

@@ -49,7 +49,6 @@ void MainBattlePanel::OnShow() {
     // TODO(team): GetCustomTeamReq at 9.
     // TODO(turntable): the lucky list 14, golden eggs 15, invite code 37, new-year koi 79.
     // TODO(channel-welfare): hosts' welfare 35, 38, 52, 53, hall privileges 46, 60, 61, surveys 70.
-    // TODO(heroes): GetUserRoleDataReq at 20.
     // TODO(mercenaries): GetUserMercenaryData at 22.
     // TODO(guild): ReqGuildInfo at 29 (first), the war's GetClanBattleInfo 77 and ReqClanBattleRedPointData 78.
     // TODO(mentoring): FirstToRed at 40.

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "growth/guards/lobby_guard_manager.h"
+#include "growth/heroes/lobby_role_manager.h"
 #include "growth/skills/active_skill_manager.h"
 #include "lobby/guide/guide_manager.h"
 #include "lobby/launch/lobby_battle_level_manager.h"
@@ -61,6 +62,11 @@ Task<bool> CanUnlockAGuard() {
     co_return co_await guards.ReqGetUserGuardData() && guards.GetOneCanUnlockId() >= 0;
 }
 
+Task<bool> CanUnlockAHero() {
+    LobbyRoleManager& heroes = LobbyRoleManager::Instance();
+    co_return co_await heroes.ReqUserRoleData() && heroes.GetOneCanUnlockId() >= 0;
+}
+
 Task<bool> CanUnlockAnActiveSkill() {
     ActiveSkillManager& skills = ActiveSkillManager::Instance();
     co_return co_await skills.ReqGetBattleSkillData() && skills.GetFirstCanUnlockIndex() >= 0;
@@ -84,8 +90,8 @@ Task<bool> IsMeetTheCustomConditions(EParentGuideID guide) {
         case UnlockSkill: return CanUnlockAnActiveSkill();
         case ActiveGuard: return CanUnlockAGuard();
 
-        case UnlockHero:  // TODO(heroes): this and the next hold when, freshly fetched, some hero can be unlocked.
-        case UnlockHero_1:
+        case UnlockHero:
+        case UnlockHero_1: return CanUnlockAHero();
         case UnlockArmy:  // TODO(mercenaries): holds when, freshly fetched, some mercenary can be unlocked.
         case ClickSOSRewardBtn: return FromResult(false);
 
