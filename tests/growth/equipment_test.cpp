@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "config/enums/error_code.h"
+#include "core/format.h"
 #include "core/red_dot/red_dot_manager.h"
 #include "growth/equipment/lobby_armor_manager.h"
 #include "growth/equipment/lobby_chip_manager.h"
@@ -10,6 +11,7 @@
 #include "proto/stash/ctl_stash.pb.h"
 #include "standin/features/equipment.h"
 #include "tests/support/client_test.h"
+#include "tools/drive/sight.h"
 
 namespace wk {
 namespace {
@@ -135,6 +137,27 @@ TEST_F(EquipmentTest, AWashIsKeptOnlyWhenChosen) {
         Armour().GetAttris(Armour().GetData(worn.uniqueid()), worn.quality()));
     driver.ExpectError("PurityDefenceItem refused");
     EXPECT_FALSE(Send<md::CMD_PURITY_DEFENCE_ITEM>(wash));
+}
+
+TEST_F(EquipmentTest, AReopenedCardShowsTheSkillsOfItsNewChip) {
+    const auto skillIcons = [] { return drive::FindTargets("ChipDetailView/ChipSkillItem").size(); };
+    driver.Open(WindowModel::ChipDetailView, {Vec3{0}, 1, 306'040'001});
+    EXPECT_EQ(skillIcons(), 3u);
+    driver.Open(WindowModel::ChipDetailView, {Vec3{0}, 1, kSpareGlovesChip});
+    EXPECT_EQ(skillIcons(), 1u);
+}
+
+TEST_F(EquipmentTest, TheEnhanceWindowFallsBackToTheFirstWornPiece) {
+    const md::DefenceData* helmet = Armour().GetDataBySlot(1);
+    const std::string bagPiece = Armour().GetCanDecomposeList().front()->uniqueid();
+    for (const std::string& asked : {bagPiece, std::string("no such piece")}) {
+        driver.Open(WindowModel::ArmorEnhanceView, {asked});
+        ASSERT_EQ(drive::FindTargets("ArmorEnhanceView/slots/slot/Select").size(), 1u) << asked;
+        EXPECT_TRUE(driver.Shows(Format("{0}阶", LobbyArmorManager::GetLv(helmet->itemid())))) << asked;
+        driver.Tap("ArmorEnhanceView/btnRight");
+        EXPECT_FALSE(driver.Shows("已达到最高品质")) << "the second worn piece is below the highest quality";
+        driver.Tap("ArmorEnhanceView/btnClose");
+    }
 }
 
 }  // namespace
