@@ -2,10 +2,13 @@
 
 #include "commerce/draws/gun_draw_view.h"
 #include "commerce/shop/lobby_shop_manager.h"
+#include "commerce/shop/shop_events.h"
 #include "config/tables/item_config.h"
 #include "config/tables/new_weapon.h"
 #include "config/tables/shop_config.h"
+#include "engine/ui/text.h"
 #include "lobby/player/lobby_player_data_manager.h"
+#include "net/login/server_manager.h"
 #include "standin/feature.h"
 #include "tests/support/client_test.h"
 #include "tests/support/table_rows.h"
@@ -177,6 +180,24 @@ TEST_F(GunDrawsTest, TheRatesWindowListsThePoolAndPricesTenDrawsFromItsArguments
     driver.Open(WindowModel::RecruitProbabilityView, args);
     EXPECT_TRUE(driver.Shows("1000"));
     EXPECT_FALSE(driver.Shows("10000"));
+}
+
+TEST_F(GunDrawsTest, AGoodsStillPastItsEndAfterTheReloadIsNotReloadedOnEveryRoundTrip) {
+    auto goods = *LobbyShopManager::Instance().GetAllGoodsByShopIndex(kElitePage, false);
+    goods.front().set_endtime(ServerManager::ServerTime() - 10);
+    int reloads = 0;
+    // Heard before the window's own handler: every reply still brings the expired goods, as a skewed clock would.
+    const Event<>::Handler keepExpired([&reloads, &goods] {
+        ++reloads;
+        LobbyShopManager::Instance().UpdateShopIndexShopDatas(kElitePage, goods);
+    });
+    EventDispatcher::Add(kOnGetShopGoodsListRsp, keepExpired);
+    LobbyShopManager::Instance().UpdateShopIndexShopDatas(kElitePage, goods);
+    const auto view = OpenFromTicket();
+    driver.Advance(3);
+    EventDispatcher::Remove(kOnGetShopGoodsListRsp, keepExpired);
+    EXPECT_EQ(reloads, 1);
+    EXPECT_EQ(view->Get<Text>("Win/rectTimeBox/timeText")->GetText(), "剩余时间:0时0分");
 }
 
 }  // namespace
