@@ -376,6 +376,13 @@ TEST_F(ShopTabTest, TheClassicShopOpensFromTheShopTabAndJumpsToAGoodsPage) {
     EXPECT_EQ(classic()->CurrentPage(), PageType::Box);
     EventDispatcher::Fire(kOnNeedJumpShopPageWhenOpen, 403001);
     driver.WaitUntil("the resources", [&classic] { return classic()->CurrentPage() == PageType::Resources; });
+    // The gift groups open over the tab, which keeps its page.
+    driver.Tap("礼包");
+    driver.WaitFor(WindowModel::ShopGiftBagView);
+    driver.WaitForText("每日体力包");
+    EXPECT_EQ(classic()->CurrentPage(), PageType::Resources);
+    driver.Tap("ShopGiftBagView/btnClose");
+    driver.WaitForClosed(WindowModel::ShopGiftBagView);
     driver.Tap("btnShop");
     driver.WaitUntil("the shop tab", [] {
         for (const auto& window : UIManager::OpenWindows()) {

@@ -215,6 +215,7 @@ void MainShopPanelMenueBtn::SetData(PageType page) {
     pageType_ = page;
     if (const auto* row = Configs::ShopPage().Find(ToInt(page))) SetText("textName", row->PageName);
     if (page == PageType::Resources) BindRedDot("RedDotItem", RedDotID::shopView_resources);
+    if (page == PageType::GiftBag) BindRedDot("RedDotItem", RedDotID::shopView_super_gift);
 }
 
 MainShopNewPanel::JumpType MainShopNewPanel::CheckJumpId(int jumpId) {
@@ -304,6 +305,7 @@ void MainShopNewPanel::RefreshAll() {
     for (const int shopIndex : kBoxShops) RefreshBoxItems(shopIndex);
     RefreshMoneyItems();
     RefreshMenueBtnsSelecte();
+    RefreshPageBtnsStatus();
     StartTimer(0.1f, &MainShopNewPanel::CheckJumpToTarget);
 }
 
@@ -342,10 +344,19 @@ void MainShopNewPanel::RefreshMoneyItems() {
 
 void MainShopNewPanel::RefreshGiftBagUI() {
     const auto button = menueBtns_.find(PageType::GiftBag);
-    const auto* row = Configs::ShopPage().Find(ToInt(PageType::GiftBag));
-    if (button == menueBtns_.end() || !row) return;
-    button->second->SetActive(
-        std::ranges::any_of(row->LinkShopIdex, [](int shopIndex) { return StoredGoods(shopIndex).has_value(); }));
+    if (button != menueBtns_.end()) button->second->SetActive(PageHasGoods(PageType::GiftBag));
+}
+
+void MainShopNewPanel::RefreshPageBtnsStatus() {
+    // Without payment a page shows only while the store holds goods of it.
+    if (PlatformManager::IsSupportPay()) return;
+    for (const auto& [page, button] : menueBtns_) button->SetActive(PageHasGoods(page));
+}
+
+bool MainShopNewPanel::PageHasGoods(PageType page) {
+    const auto* row = Configs::ShopPage().Find(ToInt(page));
+    return row &&
+           std::ranges::any_of(row->LinkShopIdex, [](int shopIndex) { return StoredGoods(shopIndex).has_value(); });
 }
 
 void MainShopNewPanel::RefreshMenueBtnsSelecte() {

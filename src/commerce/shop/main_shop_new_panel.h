@@ -83,6 +83,9 @@ private:
     void AddMenueBtn(PageType page);
     /// The gift groups' button shows while the store holds goods of one of them.
     void RefreshGiftBagUI();
+    void RefreshPageBtnsStatus();
+    /// Whether the store holds goods of a shop index of the page.
+    static bool PageHasGoods(PageType page);
     void RefreshAll();
     void RefreshBoxItems(int shopIndex);
     void RefreshMoneyItems();
