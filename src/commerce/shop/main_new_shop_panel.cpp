@@ -29,6 +29,8 @@ namespace {
 constexpr int kFirstShopId = 100;
 /// The `GoTo` row of the classic shop tab.
 constexpr int kClassicShopJump = 40;
+/// The `GoTo` row of the gun draws.
+constexpr int kGunDrawJump = 41;
 constexpr int kSelectGiftShop = 20204;
 constexpr float kScreenWidth = 1080;
 constexpr float kSubTabBarPad = 50;
@@ -179,6 +181,7 @@ void MainNewShopPanel::OnLoadComplete() {
     SetActive(kSubTabTemplate, false);
     BuildSections();
     BindClick("Win/shopBtns/btnClassic", [] { ViewHelper::jumpTo(kClassicShopJump); });
+    BindClick("Win/shopBtns/btnGunDraw", [] { ViewHelper::jumpTo(kGunDrawJump); });
     Listen(kOnNeedJumpShopPageWhenOpen, &MainNewShopPanel::OnNeedJump);
     Listen(kOnOvernight, &MainNewShopPanel::OnOvernightCallback);
     Listen(kBuyLimitGiftPackSuccess, [this] { RefreshSections({PageType::LevelShop}); });
