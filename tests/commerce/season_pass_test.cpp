@@ -10,6 +10,8 @@ namespace wk {
 namespace {
 
 constexpr int kSeasonPoints = 10301013;
+constexpr int kDiamonds = 10101002;
+constexpr int kAdvancedPrice = 980;
 
 class SeasonPassTest : public LobbyTest {
 protected:
@@ -31,6 +33,23 @@ TEST_F(SeasonPassTest, TheWindowShowsTheSeasonAndClaimsEveryWaitingFreeReward) {
     driver.Tap("CommonRewardView/btnMask");
     EXPECT_EQ(RedDotManager::getRedDotCount(RedDotID::SeasonBattlePassRed), 0);
     EXPECT_TRUE(driver.IsOpen(WindowModel::SeasonBattlePassView));
+}
+
+TEST_F(SeasonPassTest, APaidTrackIsBoughtForItsPriceAndItsCellsBecomeClaimable) {
+    Server().EditPlayer([](standin::Player& player) { player.Grant(kDiamonds, kAdvancedPrice); });
+    driver.Open(WindowModel::SeasonBattlePassView);
+    driver.WaitForText("第1赛季");
+    driver.Tap("btnLv1");
+    driver.WaitFor(WindowModel::ActivityPassCheckBuyPreviewView);
+    driver.WaitForText("解锁赛季进阶通行证");
+    driver.Tap("btnBuy");
+    driver.WaitFor(WindowModel::CommonConsumSureView);
+    driver.Tap("btnSure");
+    driver.WaitForText("成功激活赛季进阶通行证");
+    driver.WaitForClosed(WindowModel::ActivityPassCheckBuyPreviewView);
+    // The two reached levels of the bought track wait beside the free track's.
+    driver.Advance(0.5f);
+    EXPECT_EQ(RedDotManager::getRedDotCount(RedDotID::SeasonBattlePassRed), 4);
 }
 
 TEST_F(SeasonPassTest, TheExtraRewardWaitsForItsProgress) {

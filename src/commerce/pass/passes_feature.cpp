@@ -4,6 +4,7 @@
 #include "commerce/pass/lobby_month_card_manager.h"
 #include "commerce/pass/month_card_view.h"
 #include "commerce/pass/pass_gift_view.h"
+#include "commerce/pass/passcheck/activity_pass_check_buy_preview_view.h"
 #include "commerce/pass/passcheck/lobby_pass_check_manager.h"
 #include "commerce/pass/passcheck/pass_check_buy_preview_view.h"
 #include "commerce/pass/passcheck/pass_check_panels.h"
@@ -42,6 +43,7 @@ void RegisterMonthCards() {
 void RegisterPassesFeature() {
     RegisterMonthCards();
     UIManager::RegisterView<PassCheckBuyPreviewView>(WindowModel::PassCheckBuyPreviewView);
+    UIManager::RegisterView<ActivityPassCheckBuyPreviewView>(WindowModel::ActivityPassCheckBuyPreviewView);
     UIManager::RegisterView<MonthCardView>(WindowModel::MonthCardView);
     UIManager::RegisterView<PassGiftView>(WindowModel::PassGift);
     UIManager::RegisterView<PassCheckView>(WindowModel::PassCheck);

@@ -218,8 +218,7 @@ Task<> SeasonBattlePassView::OnClickGetAllBtn() {
 
 void SeasonBattlePassView::OnClickLvBtn(int track) {
     const int gear = track == 1 ? gearData1 : gearData2;
-    if (gear == 0) return;
-    // TODO(battle-passes): open the activity pass purchase window (257) for the gear.
+    if (gear != 0) UIManager::OpenWindow(WindowModel::ActivityPassCheckBuyPreviewView, {gear});
 }
 
 Task<> SeasonBattlePassView::OnClickExtraRewardBtn() {

@@ -13,6 +13,7 @@ constexpr int kEnergyAdvancedTrack = 2;
 constexpr int kLevelLuxuryTrack = 33;
 constexpr int kSeasonPoints = 10301013;
 constexpr int kSeasonDaysLeft = 3;
+constexpr int kSeasonLuxuryTrack = 5003;
 
 /// Holds the privilege card, whose daily reward waits, and the lifelong card, whose reward is taken.
 void HoldCards(standin::Player& player) {
@@ -54,6 +55,7 @@ const GalleryEntries kEntries{
     {.view = WindowModel::PassGift, .account = PlayThePasses},
     {.view = WindowModel::SeasonBattlePassView, .account = PlayTheSeason},
     {WindowModel::SeasonBattlePassNoticeView, {kSeasonDaysLeft}},
+    {.view = WindowModel::ActivityPassCheckBuyPreviewView, .args = {kSeasonLuxuryTrack}, .account = PlayTheSeason},
     {WindowModel::MonthCardView},
     {.view = WindowModel::MonthCardView, .account = HoldCards, .variant = "Held"},
     {.view = WindowModel::MonthCardView, .show = OfferPrivilegeCard, .variant = "OneCard"},

@@ -1,0 +1,113 @@
+#include "commerce/pass/passcheck/activity_pass_check_buy_preview_view.h"
+
+#include "commerce/pass/passcheck/lobby_pass_check_manager.h"
+#include "commerce/shop/lobby_shop_manager.h"
+#include "core/log/log.h"
+#include "core/text/language_manager.h"
+#include "engine/base/ordered_map.h"
+#include "lobby/player/lobby_player_data_manager.h"
+#include "net/events.h"
+#include "net/platform/purchase_manager.h"
+#include "ui/framework/ui_manager.h"
+#include "ui/view_helper.h"
+
+namespace wk {
+namespace {
+
+constexpr int kBuyTypeMoney = 3;
+constexpr int kPassTitleText = 1181;
+constexpr int kFundTitleText = 1908;
+constexpr int kFundTipText = 1909;
+constexpr float kPriceFontSize = 40;
+
+LobbyPassCheckManager& Passes() { return LobbyPassCheckManager::Instance(); }
+
+}  // namespace
+
+void ActivityPassCheckBuyPreviewView::OnInit(const Args& args) {
+    group = WindowGroup::Info;
+    if (const int* id = args.Find<int>(0)) {
+        passId = *id;
+    } else {
+        Log::LogError("ActivityPassCheckBuyPreviewView wants a pass id as its argument");
+    }
+    if (const auto* function = args.Find<EFuncType>(1)) funcType = *function;
+}
+
+void ActivityPassCheckBuyPreviewView::OnLoadComplete() {
+    BindClick("btnMask", &ActivityPassCheckBuyPreviewView::CloseSelf);
+    BindClick("Win/btnClose", &ActivityPassCheckBuyPreviewView::CloseSelf);
+    BindClick("Win/btnBuy", &ActivityPassCheckBuyPreviewView::OnBtnBuyClick);
+    Listen(kOnPurchaseSuccess, &ActivityPassCheckBuyPreviewView::OnPurchaseSuccessHandle);
+}
+
+void ActivityPassCheckBuyPreviewView::OnShow() {
+    cfg = Configs::ActivityBattlePass().Find(passId);
+    if (!cfg) return;
+    RefreshTexts();
+    RefreshPrice();
+    const int levels = ValueOr(Passes().activityMaxLevelDic, passId, 0);
+    mListView.Show(levels, [this](PropItem& cell, int index) { ListViewUpdateFunc(cell, index); });
+}
+
+void ActivityPassCheckBuyPreviewView::RefreshTexts() {
+    const LanguageManager& texts = LanguageManager::Instance();
+    if (funcType == EFuncType::Fund) {
+        SetText("Win/textTitle", texts.GetText(kFundTitleText));
+        SetText("Win/textTip", texts.GetText(kFundTipText));
+        return;
+    }
+    SetText("Win/textTitle", texts.GetText(kPassTitleText));
+    // A monthly track is bought for the month; any other for good.
+    SetText("Win/textTip", (cfg->Frequency < 1 ? "解锁" : "解锁本月") + cfg->Name);
+}
+
+void ActivityPassCheckBuyPreviewView::RefreshPrice() {
+    const auto& price = cfg->Activation.empty() ? Configs::Array<int>() : cfg->Activation[0];
+    if (cfg->BuyType == kBuyTypeMoney) {
+        rechargeId = price.ValueOr(0, 0);
+        costItem->SetCostText(LobbyShopManager::Instance().GetRechargePriceStr(rechargeId, kPriceFontSize), true);
+        return;
+    }
+    priceId = price.ValueOr(0, 0);
+    priceNum = price.ValueOr(1, 0);
+    costItem->SetItemAndText(priceId, priceNum, "", false);
+}
+
+void ActivityPassCheckBuyPreviewView::ListViewUpdateFunc(PropItem& cell, int index) const {
+    const auto* levels = FindValue(Passes().activityLevelDic, passId);
+    const auto* level = levels ? ValueOr(*levels, index + 1, nullptr) : nullptr;
+    if (!level || level->Award.empty()) return;
+    cell.isEffectOpen = false;
+    cell.SetData(level->Award[0].ValueOr(0, 0), level->Award[0].ValueOr(1, 0));
+}
+
+void ActivityPassCheckBuyPreviewView::OnBtnBuyClick() {
+    if (passId < 1 || !cfg) return;
+    if (rechargeId > 0) {
+        // The window stays until the goods arrive.
+        PurchaseManager::PayHandleFlow({.goodsId = rechargeId});
+        return;
+    }
+    if (!LobbyPlayerDataManager::Instance().CheckEnoughTip(priceId, priceNum).empty()) {
+        LobbyShopManager::CheckShowQuickRechargePop();
+        return;
+    }
+    // The confirmation takes this window's place, so its action must outlive the window.
+    ViewHelper::ShowConsumeSure({{priceId, priceNum}}, "解锁" + cfg->Name,
+                                [id = passId, name = cfg->Name] { Unlock(id, name); });
+}
+
+void ActivityPassCheckBuyPreviewView::Unlock(int passId, std::string name) {
+    Passes().UnLockActivityBattlePassReq(passId, [name](bool ok) {
+        if (!ok) return;
+        ViewHelper::showTipView("成功激活" + name);
+        UIManager::CloseWindow(WindowModel::ActivityPassCheckBuyPreviewView);
+    });
+}
+
+void ActivityPassCheckBuyPreviewView::OnPurchaseSuccessHandle(const md::NoticePurchaseSuccess& notice) {
+    if (notice.goodsid() > 0) CloseSelf();
+}
+
+}  // namespace wk
