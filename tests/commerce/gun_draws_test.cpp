@@ -112,10 +112,20 @@ protected:
     }
 
     static int Tickets() { return LobbyPlayerDataManager::Instance().GetItemOwnNums(kEliteTicket); }
-    /// Whether a gun of the elite page is on screen, by name.
-    bool ShowsAnEliteGun() const {
-        return std::ranges::any_of(GunDrawView::GetGunDrawWeaponIdListByPageID(kElitePage),
-                                   [this](int weapon) { return driver.Shows(Configs::NewWeapon().At(weapon).Name); });
+    /// Whether the reward window names a gun of the elite page.
+    static bool RewardsShowAnEliteGun() {
+        const auto window = UIManager::GetWindow(WindowModel::CommonRewardView);
+        if (!window) return false;
+        return std::ranges::any_of(GunDrawView::GetGunDrawWeaponIdListByPageID(kElitePage), [&window](int weapon) {
+            return HoldsText(window->GetNode(), Configs::NewWeapon().At(weapon).Name);
+        });
+    }
+
+    static bool HoldsText(const Ref<Node>& node, const std::string& text) {
+        const auto label = node->GetComponent<Text>();
+        if (label && label->GetText() == text) return true;
+        return std::ranges::any_of(node->Children(),
+                                   [&text](const Ref<Node>& child) { return HoldsText(child, text); });
     }
 };
 
@@ -145,7 +155,7 @@ TEST_F(GunDrawsTest, ADrawSpendsATicketSpinsAndShowsTheGunAfterFourSeconds) {
     EXPECT_EQ(Tickets(), 2);
     driver.Advance(0.6f);
     EXPECT_TRUE(UIManager::IsOpen(WindowModel::CommonRewardView));
-    EXPECT_TRUE(ShowsAnEliteGun());
+    EXPECT_TRUE(RewardsShowAnEliteGun());
     driver.Advance(0.5f);
     EXPECT_FALSE(view->IsDrawing());
     EXPECT_TRUE(driver.Shows("再抽9次必得稀有武器"));
