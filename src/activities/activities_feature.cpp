@@ -3,6 +3,7 @@
 #include "activities/airdrop/airdrop_views.h"
 #include "activities/black_market/black_market_main_view.h"
 #include "activities/comeback/comeback_activity_manager.h"
+#include "activities/comeback/comeback_activity_view.h"
 #include "activities/dragon_boat/dragon_boat_activity_manager.h"
 #include "activities/dragon_boat/dragon_boat_shop_view.h"
 #include "activities/framework/activity_info_manager.h"
@@ -82,6 +83,7 @@ void RegisterDragonBoat() {
 }
 
 void RegisterComeback() {
+    UIManager::RegisterView<ComebackActivityView>(WindowModel::ComebackActivityView);
     Hooks::Add(Phase::ManagerInit, 56, [] { ComebackActivityManager::Instance().Init(); });
     Hooks::Add(Phase::BattleTabShow, 44, [] { ComebackActivityManager::Instance().GetComeBackData(); });
 }

@@ -31,7 +31,7 @@ struct DayReward {
 constexpr DayReward kDays[][2] = {
     {{kComebackCoin, 30}, {kCoin, 5000}},   {{kComebackCoin, 30}, {kPower, 30}},
     {{kComebackCoin, 40}, {kDiamond, 100}}, {{kComebackCoin, 40}, {10201003, 20}},
-    {{kComebackCoin, 50}, {kCoin, 10000}},  {{kComebackCoin, 50}, {10501001, 2}},
+    {{kComebackCoin, 50}, {kCoin, 8000}},   {{kComebackCoin, 50}, {10501001, 2}},
     {{kComebackCoin, 80}, {10101003, 100}},
 };
 

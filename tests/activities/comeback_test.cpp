@@ -193,6 +193,34 @@ TEST_F(ComebackTest, ALongAbsenceOpensTheActivityReportsTheReturnOnceAndItsDaysA
     EXPECT_EQ(RedDotManager::getRedDotCount(RedDotID::ComebackActivity_Preferential), 1);
 }
 
+TEST_F(ComebackTest, TheWindowsListsFollowDataThatCameAfterThemAndClaimsGoThroughTheirRows) {
+    ReturnAfter(8);
+    // The window opens on a state whose days have not come yet: its login list fills when they do.
+    md::GetComeBackDataRsp state;
+    state.mutable_comebackinfo()->set_isopen(true);
+    state.mutable_comebackinfo()->set_endtime(Data().GetEndTime());
+    state.mutable_comebackinfo()->set_comebackcoin(kCoin);
+    Data().Forget();
+    Data().UpdateWithInfo(state);
+    driver.Open(WindowModel::ComebackActivityView);
+    driver.WaitForText("第2天登录领取");
+    driver.Tap("领取");
+    CloseRewards();
+    EXPECT_TRUE(Data().Panel<ComebackActivityLoginPanelData>(PanelType::Login).dataDic.at(1)->IsAlreadyGet());
+
+    // The shop tells of a shortage of coins and sends nothing.
+    UIManager::CloseWindow(WindowModel::ComebackActivityView);
+    driver.Advance(0.3f);
+    driver.Open(WindowModel::ComebackActivityView);
+    driver.Tap("回归商店");
+    driver.WaitForText("符文石箱");
+    const int coins = ports::ItemCount(kCoin);
+    ASSERT_LT(coins, 80);
+    driver.Tap("80");
+    driver.WaitForText("兑换货币不足，快去参与回归任务吧！");
+    EXPECT_EQ(ports::ItemCount(kCoin), coins);
+}
+
 TEST_F(ComebackTest, AShortAbsenceOpensNothingAndTheDaysAreRefused) {
     ReturnAfter(6);
     EXPECT_FALSE(Data().IsEffective());

@@ -39,6 +39,19 @@ void KeepTheFestival(standin::Player& player) {
     player.Grant(10600001, 20);
 }
 
+/// Back after nine days away, with a battle fought since and some returning coins.
+void ComeBack(standin::Player& player) {
+    player.User().set_lastloginouttime(player.Now() - 9 * 86400);
+    player.Publish(standin::Did{Configs::TASK_BEHAVIOR_BATTLE_FINISH, 2});
+    player.Grant(10600005, 60);
+    player.Grant(10101003, 150);
+}
+
+void ShowComebackTab(Driver& driver, std::string_view tab) {
+    driver.Open(WindowModel::ComebackActivityView);
+    driver.Tap(tab);
+}
+
 const GalleryEntries kEntries{
     {.view = WindowModel::ActivityView, .args = {1}, .account = PlayARound},
     {.view = WindowModel::ActivityView, .show = ShowShopTab, .account = PlayARound, .variant = "Shop"},
@@ -47,6 +60,19 @@ const GalleryEntries kEntries{
     {.view = WindowModel::AirdropSupplyView, .account = WinToday},
     {.view = WindowModel::AirdropCloseView, .account = WinToday},
     {.view = WindowModel::DragonBoatShopView, .account = KeepTheFestival},
+    {.view = WindowModel::ComebackActivityView, .account = ComeBack},
+    {.view = WindowModel::ComebackActivityView,
+     .show = [](Driver& driver) { ShowComebackTab(driver, "回归任务"); },
+     .account = ComeBack,
+     .variant = "Task"},
+    {.view = WindowModel::ComebackActivityView,
+     .show = [](Driver& driver) { ShowComebackTab(driver, "回归商店"); },
+     .account = ComeBack,
+     .variant = "Shop"},
+    {.view = WindowModel::ComebackActivityView,
+     .show = [](Driver& driver) { ShowComebackTab(driver, "限时特惠"); },
+     .account = ComeBack,
+     .variant = "Offers"},
     {.view = WindowModel::SideBarGiftView},
     {.view = WindowModel::WXClubGiftView},
 };

@@ -1,0 +1,314 @@
+#include "activities/comeback/comeback_activity_view.h"
+
+#include "activities/comeback/comeback_activity_manager.h"
+#include "config/tables/item_config.h"
+#include "core/format.h"
+#include "core/item/item_events.h"
+#include "lobby/icons/lobby_icon_list_manager.h"
+#include "lobby/player/item_type.h"
+#include "lobby/player/lobby_player_data_manager.h"
+#include "ui/framework/ui_manager.h"
+#include "ui/view_helper.h"
+#include "ui/widgets/cost_item.h"
+#include "ui/widgets/prop_desc_data.h"
+#include "ui/widgets/prop_item.h"
+#include "ui/widgets/prop_item_bar.h"
+#include "ui/widgets/prop_strip.h"
+
+namespace wk {
+namespace {
+
+using PanelType = ComebackActivityPanelType;
+
+/// The currency bar of the offers jumps to its top-up here.
+constexpr int kFireCoinJump = 36;
+constexpr const char* kGoodsActions[] = {"btnContent/btnAdFree", "btnContent/btnFree", "btnContent/btnBuy",
+                                         "btnContent/imgSoldOut"};
+
+ComebackActivityManager& Manager() { return ComebackActivityManager::Instance(); }
+ComebackActivityData& Data() { return Manager().Data(); }
+
+int Owned(int itemId) { return LobbyPlayerDataManager::Instance().GetItemOwnNums(itemId); }
+
+/// How the rewards of an offer fill its two rows: the number in the first, by the number of rewards.
+int FirstRowCount(std::size_t rewards) { return rewards == 4 ? 2 : rewards >= 1 && rewards <= 3 ? 1 : 0; }
+
+}  // namespace
+
+void ComebackActivityTab::OnInit() { BindClick("", &ComebackActivityTab::OnButtonClicked); }
+
+void ComebackActivityTab::SetItemData(const ComebackPanelPtr& data) {
+    itemData = data;
+    SetText("selectContent/text1", data->GetName());
+    SetText("unSelectContent/text2", data->GetName());
+    SetActive("selectContent", data->GetIsSelected());
+    SetActive("unSelectContent", !data->GetIsSelected());
+    BindRedDot("RedDotItem", data->GetRedPointId());
+}
+
+void ComebackActivityTab::OnButtonClicked() {
+    if (mClickHandler && itemData) mClickHandler(itemData->GetPanelType(), false);
+}
+
+void ComebackActivityBasePanel::Open(ComebackActivityPanelBaseData& data) {
+    panelData = &data;
+    SetText("topBg/descTip", data.GetDescTip());
+    StartTimer(0, &ComebackActivityBasePanel::OnSecondTimer, true, 1);
+    InitView();
+}
+
+void ComebackActivityBasePanel::ShowPanel() {
+    SetActive(true);
+    OnShow();
+}
+
+void ComebackActivityBasePanel::HidePanel() {
+    SetActive(false);
+    OnHide();
+}
+
+void ComebackActivityBasePanel::OnSecondTimer() { SetText("topBg/Image2/leftTimeText", Data().GetLeftTimeStr()); }
+
+void ComebackActivityLoginItem::OnInit() {
+    BindClick("bottomContent/rightContent/receiveBtn", &ComebackActivityLoginItem::OnReceiveBtn);
+}
+
+void ComebackActivityLoginItem::SetItemData(const std::shared_ptr<ComebackActivityLoginData>& data) {
+    itemData = data;
+    SetText("titleContent/title", data->GetDesc());
+    SetActive("bottomContent/rightContent/receiveBtn", data->HasCanGetReward());
+    SetActive("bottomContent/rightContent/alreadyGetBtn", data->IsAlreadyGet());
+    SetActive("bottomContent/rightContent/noCanGetText", data->IsLock());
+    SetText("bottomContent/rightContent/noCanGetText", data->GetLockTip());
+    GetWidget<PropStrip>("bottomContent/leftContent/rewardList")->Show(data->GetRewardList());
+}
+
+void ComebackActivityLoginItem::OnReceiveBtn() {
+    if (itemData) Manager().UserSign(itemData->GetDayCount());
+}
+
+void ComebackActivityTaskItem::OnInit() {
+    BindClick("bottomContent/rightContent/receiveBtn", &ComebackActivityTaskItem::OnReceiveBtn);
+}
+
+void ComebackActivityTaskItem::SetItemData(const std::shared_ptr<ComebackActivityTaskData>& data) {
+    itemData = data;
+    const int target = data->TargetProgress();
+    SetText("titleContent/title", data->GetDesc() + Format("({0}/{1})", std::min(data->CurProgress(), target), target));
+    SetActive("bottomContent/rightContent/receiveBtn", data->HasCanGetReward());
+    SetActive("bottomContent/rightContent/alreadyGetBtn", data->IsAlreadyGet());
+    SetActive("bottomContent/rightContent/noCompleteBtn", data->IsOnProgress());
+    GetWidget<PropStrip>("bottomContent/leftContent/rewardList")->Show(data->GetRewardList());
+}
+
+/// One tap claims every claimable returning task.
+void ComebackActivityTaskItem::OnReceiveBtn() {
+    if (itemData) Data().Panel<ComebackActivityTaskPanelData>(PanelType::Task).GetTaskRewardList();
+}
+
+void ComebackActivityGoodsItem::OnInit() {
+    BindClick("btnContent/btnAdFree", [this] { Buy(md::SHOP_BUY_TYPE_AD); });
+    BindClick("btnContent/btnFree", [this] { Buy(md::SHOP_BUY_TYPE_FREE); });
+    BindClick("btnContent/btnBuy", &ComebackActivityGoodsItem::OnBtnBuy);
+}
+
+void ComebackActivityGoodsItem::SetItemData(const std::shared_ptr<ComebackActivityGoodsData>& data) {
+    itemData = data;
+    ShopGoodsBaseData& goods = *data->GetShopGoodsData();
+    SetText("tipText", goods.GetGoodsLimiteStr());
+    SetGoodsView(goods);
+    SetBtnView(goods);
+    SetActive("RedDotItem", data->HasRedDot());
+}
+
+/// Sold out shows only its mark; a goods sold for money has no action here.
+void ComebackActivityGoodsItem::SetBtnView(ShopGoodsBaseData& goods) {
+    for (const char* action : kGoodsActions) SetActive(action, false);
+    if (goods.IsSoldOut()) return SetActive("btnContent/imgSoldOut", true);
+    SetActive("btnContent/btnAdFree", goods.IsADFreeBuyType());
+    SetActive("btnContent/btnFree", goods.IsFreeBuyType());
+    SetActive("btnContent/btnBuy", goods.IsItemBuyType());
+    if (CurrencyData* price = goods.GetCurrencyData(); price && goods.IsItemBuyType()) {
+        GetWidget<CostItem>("btnContent/btnBuy/costBuy")
+            ->SetItemAndText(price->GetCurrencyPropId(), std::to_string(price->CurrentPrice()));
+    }
+}
+
+void ComebackActivityGoodsItem::OnBtnBuy() { Buy(md::SHOP_BUY_TYPE_ITEM); }
+
+void ComebackActivityGoodsItem::Buy(md::SHOP_BUY_TYPE buyType) const {
+    if (itemData) Manager().UserShopping(itemData->GetGoodsID(), buyType, 1);
+}
+
+void ComebackActivityShopItem::SetGoodsView(ShopGoodsBaseData& goods) {
+    SetText("title", goods.GetGoodsNameWithNameKey());
+    const auto& sold = goods.GetItemData();
+    GetWidget<PropItem>("PropItem")->SetData(sold ? sold->propID : 0, sold ? sold->count : 0);
+}
+
+void ComebackActivityShopItem::OnBtnBuy() {
+    if (!itemData) return;
+    CurrencyData* price = itemData->GetShopGoodsData()->GetCurrencyData();
+    if (Owned(Data().GetComeBackCoinID()) < (price ? price->CurrentPrice() : 0)) {
+        return ViewHelper::showTipView("兑换货币不足，快去参与回归任务吧！", 1);
+    }
+    Buy(md::SHOP_BUY_TYPE_ITEM);
+}
+
+void ComebackActivityPreferentialItem::SetGoodsView(ShopGoodsBaseData& goods) {
+    SetText("descText", goods.GetGoodsNameWithNameKey());
+    SetText("imgRecommendation/textRec", goods.GetRecommendationTip());
+    SetActive("imgRecommendation", !goods.GetRecommendationTip().empty());
+    SetRewardView(goods);
+}
+
+/// Up to four rewards in two rows; an offer of more shows none.
+void ComebackActivityPreferentialItem::SetRewardView(ShopGoodsBaseData& goods) {
+    SetActive("rewardContent/rewardContent1", false);
+    SetActive("rewardContent/rewardContent2", false);
+    ClearPropItemList();
+    const std::vector<PropData> rewards = goods.GetAllItemData();
+    const int first = FirstRowCount(rewards.size());
+    if (first == 0) return;
+    for (int i = 0; i < std::ssize(rewards); ++i) {
+        CreatePropItem(rewards[i], i < first ? "rewardContent/rewardContent1" : "rewardContent/rewardContent2");
+    }
+}
+
+void ComebackActivityPreferentialItem::CreatePropItem(const PropData& reward, const std::string& row) {
+    SetActive(row, true);
+    const Ref<Node> cell = Instantiate("rewardContent/PropItem", Get(row));
+    cell->SetActive(true);
+    GetWidget<PropItem>(cell)->SetData(reward.propID, reward.count);
+    propItemList.push_back(cell);
+}
+
+void ComebackActivityPreferentialItem::ClearPropItemList() {
+    for (const Ref<Node>& cell : propItemList) cell->Destroy();
+    propItemList.clear();
+}
+
+void ComebackActivityLoginPanel::InitView() {
+    Listen(kGetComebackSignInfoSuccess, &ComebackActivityLoginPanel::UpdateTabList);
+    UpdateTabList();
+}
+
+void ComebackActivityLoginPanel::UpdateTabList() {
+    listScroll.Show(static_cast<ComebackActivityLoginPanelData&>(*panelData).GetDataList());
+}
+
+void ComebackActivityTaskPanel::InitView() {
+    Listen(kGetComebackTaskInfoSuccess, &ComebackActivityTaskPanel::UpdateTabList);
+    UpdateTabList();
+}
+
+void ComebackActivityTaskPanel::UpdateTabList() {
+    listScroll.Show(static_cast<ComebackActivityTaskPanelData&>(*panelData).GetDataList());
+}
+
+void ComebackActivityShopPanel::InitView() {
+    BindClick("topBg/item/itemBtn", &ComebackActivityShopPanel::OnItemBtn);
+    Listen(kGetComebackShopInfoSuccess, &ComebackActivityShopPanel::UpdateTabList);
+    Listen(kOnItemCountChange, [this](int id, int) { UpdateCoinItemView(id); });
+    Listen(kNeedAllItemCountRefresh, [this] { UpdateCoinItemView(Data().GetComeBackCoinID()); });
+    UpdateTabList();
+    UpdateCoinItemView(Data().GetComeBackCoinID());
+}
+
+void ComebackActivityShopPanel::UpdateTabList() {
+    listScroll.Show(static_cast<ComebackActivityGoodsPanelData&>(*panelData).GetDataList());
+}
+
+void ComebackActivityShopPanel::UpdateCoinItemView(int id) {
+    if (id != Data().GetComeBackCoinID()) return;
+    if (const auto prop = PropHelper::getPropDataByID(id); prop && !std::exchange(isInitIconItem, true)) {
+        SetSprite("topBg/item/itemBtn/icon", prop->propIcon);
+    }
+    SetText("topBg/item/textNum", Owned(id));
+}
+
+void ComebackActivityShopPanel::OnItemBtn() {
+    const int coin = Data().GetComeBackCoinID();
+    const auto* row = Configs::ItemConfig().Find(coin);
+    if (!row) return;
+    const PropDescData tip{Get("topBg/item/tipPos")->Position(), PropDescEnum::item, row->Description, coin};
+    UIManager::OpenWindow(WindowModel::PropDescTipView, {tip});
+}
+
+void ComebackActivityPreferentialPanel::InitView() {
+    const auto bar = GetWidget<PropItemBar>("topBg/PropItemBar");
+    bar->SetJumpHandle(kFireCoinJump);
+    bar->SetItem(ToInt(EItemType::FireCoin));
+    Listen(kGetComebackPreferentialInfoSuccess, &ComebackActivityPreferentialPanel::UpdateTabList);
+    UpdateTabList();
+}
+
+void ComebackActivityPreferentialPanel::UpdateTabList() {
+    listScroll.Show(static_cast<ComebackActivityGoodsPanelData&>(*panelData).GetDataList());
+}
+
+void ComebackActivityView::OnLoadComplete() {
+    BindClick("Win/Bot/btnReturn", &ComebackActivityView::CloseSelf);
+    Listen(kLobbyIconTimeEnd, &ComebackActivityView::OnIconTimeEnd);
+}
+
+/// A window whose activity is over closes at once, asking nothing.
+void ComebackActivityView::OnShow() {
+    if (!Data().IsEffective()) return CloseSelf();
+    Manager().GetComeBackData();
+    InitList();
+    OnTabClick(PanelType::Login, true);
+}
+
+void ComebackActivityView::OnIconTimeEnd(EFuncType type) {
+    if (type == EFuncType::ComebackActivity) CloseSelf();
+}
+
+void ComebackActivityView::InitList() {
+    tabScroll.Show(Data().GetPanelList(), [this](ComebackActivityTab& tab, const ComebackPanelPtr& panel) {
+        tab.SetClickCallBack([this](PanelType type, bool force) { OnTabClick(type, force); });
+        tab.SetItemData(panel);
+    });
+}
+
+void ComebackActivityView::OnTabClick(ComebackActivityPanelType panelType, bool isForceUpdate) {
+    if (panelType == curShowType && !isForceUpdate) return;
+    curShowType = panelType;
+    Data().SetPanelIsSelected(panelType);
+    tabScroll.Refresh();
+    UpdatePanel();
+}
+
+void ComebackActivityView::UpdatePanel() {
+    GetPanelView(curShowType);
+    for (const auto& [type, panel] : panelViewDic) {
+        if (type == curShowType) {
+            panel->ShowPanel();
+        } else {
+            panel->HidePanel();
+        }
+    }
+}
+
+ComebackActivityBasePanel& ComebackActivityView::GetPanelView(ComebackActivityPanelType type) {
+    if (const auto found = panelViewDic.find(type); found != panelViewDic.end()) return *found->second;
+    Ref<ComebackActivityBasePanel> panel;
+    switch (type) {
+        case PanelType::Login:
+            panel = GetWidget<ComebackActivityLoginPanel>("Win/panelContent/ComebackActivityLoginPanel");
+            break;
+        case PanelType::Task:
+            panel = GetWidget<ComebackActivityTaskPanel>("Win/panelContent/ComebackActivityTaskPanel");
+            break;
+        case PanelType::Shop:
+            panel = GetWidget<ComebackActivityShopPanel>("Win/panelContent/ComebackActivityShopPanel");
+            break;
+        default:
+            panel = GetWidget<ComebackActivityPreferentialPanel>("Win/panelContent/ComebackActivityPreferentialPanel");
+            break;
+    }
+    panel->Open(Data().GetPanelData(type));
+    return *panelViewDic.emplace(type, panel).first->second;
+}
+
+}  // namespace wk

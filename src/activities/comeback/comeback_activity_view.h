@@ -1,0 +1,157 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "activities/comeback/comeback_activity_data.h"
+#include "lobby/player/func_type.h"
+#include "ui/framework/cell_list.h"
+#include "ui/framework/ui_base.h"
+
+namespace wk {
+
+class PropItem;
+
+/// A tab of the returning-player window: the panel's name, selected or not, and its red dot.
+class ComebackActivityTab : public ListItem {
+public:
+    using ClickHandler = std::function<void(ComebackActivityPanelType, bool)>;
+    void SetItemData(const ComebackPanelPtr& data);
+    void SetClickCallBack(ClickHandler handler) { mClickHandler = std::move(handler); }
+
+protected:
+    void OnInit() override;
+
+private:
+    void OnButtonClicked();
+
+    ClickHandler mClickHandler;
+    ComebackPanelPtr itemData;
+};
+
+/// A panel of the window: the activity's tip and time left above, its rows below.
+class ComebackActivityBasePanel : public UIResBase {
+public:
+    /// Binds the panel to its data; it draws at once and on each refresh of its data.
+    void Open(ComebackActivityPanelBaseData& data);
+    void ShowPanel();
+    void HidePanel();
+
+protected:
+    virtual void OnShow() {}
+    virtual void OnHide() {}
+    virtual void InitView() = 0;
+    /// The rows follow the data, however many came since the panel was made.
+    virtual void UpdateTabList() = 0;
+    void OnSecondTimer();
+
+    ComebackActivityPanelBaseData* panelData = nullptr;
+};
+
+/// A sign-in day with its rewards and its claim.
+class ComebackActivityLoginItem : public ListItem {
+public:
+    void SetItemData(const std::shared_ptr<ComebackActivityLoginData>& data);
+
+protected:
+    void OnInit() override;
+
+private:
+    void OnReceiveBtn();
+    std::shared_ptr<ComebackActivityLoginData> itemData;
+};
+
+/// A returning task with its progress, rewards and claim.
+class ComebackActivityTaskItem : public ListItem {
+public:
+    void SetItemData(const std::shared_ptr<ComebackActivityTaskData>& data);
+
+protected:
+    void OnInit() override;
+
+private:
+    void OnReceiveBtn();
+    std::shared_ptr<ComebackActivityTaskData> itemData;
+};
+
+/// What the shop and offer rows share: the name, the limit and one action by the price kind.
+class ComebackActivityGoodsItem : public ListItem {
+public:
+    void SetItemData(const std::shared_ptr<ComebackActivityGoodsData>& data);
+
+protected:
+    void OnInit() override;
+    virtual void SetGoodsView(ShopGoodsBaseData& goods) = 0;
+    virtual void OnBtnBuy();
+    void Buy(md::SHOP_BUY_TYPE buyType) const;
+
+    std::shared_ptr<ComebackActivityGoodsData> itemData;
+
+private:
+    void SetBtnView(ShopGoodsBaseData& goods);
+};
+
+class ComebackActivityShopItem : public ComebackActivityGoodsItem {
+protected:
+    void SetGoodsView(ShopGoodsBaseData& goods) override;
+    /// The returning coin is counted here: a shortage is told, not sent.
+    void OnBtnBuy() override;
+};
+
+class ComebackActivityPreferentialItem : public ComebackActivityGoodsItem {
+protected:
+    void SetGoodsView(ShopGoodsBaseData& goods) override;
+
+private:
+    void SetRewardView(ShopGoodsBaseData& goods);
+    void ClearPropItemList();
+    void CreatePropItem(const PropData& reward, const std::string& row);
+
+    std::vector<Ref<Node>> propItemList;
+};
+
+class ComebackActivityLoginPanel : public ComebackActivityBasePanel {
+    void InitView() override;
+    void UpdateTabList() override;
+    CellList<ComebackActivityLoginItem> listScroll{this, "listContent/listScroll"};
+};
+
+class ComebackActivityTaskPanel : public ComebackActivityBasePanel {
+    void InitView() override;
+    void UpdateTabList() override;
+    CellList<ComebackActivityTaskItem> listScroll{this, "listContent/listScroll"};
+};
+
+class ComebackActivityShopPanel : public ComebackActivityBasePanel {
+    void InitView() override;
+    void UpdateTabList() override;
+    void UpdateCoinItemView(int id);
+    void OnItemBtn();
+    CellList<ComebackActivityShopItem> listScroll{this, "listContent/listScroll"};
+    bool isInitIconItem = false;
+};
+
+class ComebackActivityPreferentialPanel : public ComebackActivityBasePanel {
+    void InitView() override;
+    void UpdateTabList() override;
+    CellList<ComebackActivityPreferentialItem> listScroll{this, "listContent/listScroll"};
+};
+
+/// The returning-player window (176): one tab per panel, panels made on their first selection.
+class ComebackActivityView : public UIWindowBase {
+    void OnLoadComplete() override;
+    void OnShow() override;
+    void OnIconTimeEnd(EFuncType type);
+    void InitList();
+    void OnTabClick(ComebackActivityPanelType panelType, bool isForceUpdate);
+    void UpdatePanel();
+    ComebackActivityBasePanel& GetPanelView(ComebackActivityPanelType type);
+
+    CellList<ComebackActivityTab> tabScroll{this, "Win/tabScroll"};
+    std::map<ComebackActivityPanelType, Ref<ComebackActivityBasePanel>> panelViewDic;
+    ComebackActivityPanelType curShowType = ComebackActivityPanelType::None;
+};
+
+}  // namespace wk
