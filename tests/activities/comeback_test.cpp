@@ -169,7 +169,7 @@ protected:
 TEST_F(ComebackTest, ALongAbsenceOpensTheActivityReportsTheReturnOnceAndItsDaysAreClaimed) {
     ReturnAfter(8);
     ASSERT_TRUE(Data().IsEffective());
-    EXPECT_TRUE(LobbyIconListManager::Instance().getIconData(ToInt(EFuncType::ComebackActivity))->isEffective);
+    EXPECT_TRUE(LobbyIconListManager::Instance().getIconData(ToInt(EFuncType::ComebackActivity))->isShow());
     EXPECT_EQ(Data().GetPanelList().size(), 4u);
     const std::string reported = Stored();
     EXPECT_NE(reported, "0");
