@@ -1,11 +1,11 @@
 #include "commerce/pass/passcheck/activity_pass_check_buy_preview_view.h"
 
 #include "commerce/pass/passcheck/lobby_pass_check_manager.h"
+#include "commerce/pass/passcheck/track_purchase.h"
 #include "commerce/shop/lobby_shop_manager.h"
 #include "core/log/log.h"
 #include "core/text/language_manager.h"
 #include "engine/base/ordered_map.h"
-#include "lobby/player/lobby_player_data_manager.h"
 #include "net/events.h"
 #include "net/platform/purchase_manager.h"
 #include "ui/framework/ui_manager.h"
@@ -89,13 +89,7 @@ void ActivityPassCheckBuyPreviewView::OnBtnBuyClick() {
         PurchaseManager::PayHandleFlow({.goodsId = rechargeId});
         return;
     }
-    if (!LobbyPlayerDataManager::Instance().CheckEnoughTip(priceId, priceNum).empty()) {
-        LobbyShopManager::CheckShowQuickRechargePop();
-        return;
-    }
-    // The confirmation takes this window's place, so its action must outlive the window.
-    ViewHelper::ShowConsumeSure({{priceId, priceNum}}, "解锁" + cfg->Name,
-                                [id = passId, name = cfg->Name] { Unlock(id, name); });
+    SellTrackForItems(priceId, priceNum, cfg->Name, [id = passId, name = cfg->Name] { Unlock(id, name); });
 }
 
 void ActivityPassCheckBuyPreviewView::Unlock(int passId, std::string name) {

@@ -1,9 +1,8 @@
 #include "commerce/pass/passcheck/pass_check_buy_preview_view.h"
 
 #include "commerce/pass/passcheck/lobby_pass_check_manager.h"
-#include "commerce/shop/lobby_shop_manager.h"
+#include "commerce/pass/passcheck/track_purchase.h"
 #include "core/log/log.h"
-#include "lobby/player/lobby_player_data_manager.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/view_helper.h"
 
@@ -46,13 +45,7 @@ void PassCheckBuyPreviewView::ListViewUpdateFunc(PropItem& cell, int index) cons
 
 void PassCheckBuyPreviewView::OnBtnBuyClick() {
     if (passId < 1 || !cfg) return;
-    if (!LobbyPlayerDataManager::Instance().CheckEnoughTip(priceId, priceNum).empty()) {
-        LobbyShopManager::CheckShowQuickRechargePop();
-        return;
-    }
-    // The confirmation takes this window's place, so its action must outlive the window.
-    ViewHelper::ShowConsumeSure({{priceId, priceNum}}, "解锁" + cfg->Name,
-                                [gearId = passId, name = cfg->Name] { Unlock(gearId, name); });
+    SellTrackForItems(priceId, priceNum, cfg->Name, [gearId = passId, name = cfg->Name] { Unlock(gearId, name); });
 }
 
 void PassCheckBuyPreviewView::Unlock(int gearId, std::string name) {

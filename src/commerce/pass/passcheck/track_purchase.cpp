@@ -1,0 +1,17 @@
+#include "commerce/pass/passcheck/track_purchase.h"
+
+#include "commerce/shop/lobby_shop_manager.h"
+#include "lobby/player/lobby_player_data_manager.h"
+#include "ui/view_helper.h"
+
+namespace wk {
+
+void SellTrackForItems(int priceId, int priceNum, const std::string& name, std::function<void()> unlock) {
+    if (!LobbyPlayerDataManager::Instance().CheckEnoughTip(priceId, priceNum).empty()) {
+        LobbyShopManager::CheckShowQuickRechargePop();
+        return;
+    }
+    ViewHelper::ShowConsumeSure({{priceId, priceNum}}, "解锁" + name, std::move(unlock));
+}
+
+}  // namespace wk
