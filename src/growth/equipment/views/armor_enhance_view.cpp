@@ -1,9 +1,9 @@
 #include "growth/equipment/views/armor_enhance_view.h"
 
 #include "config/tables/equip_base_config.h"
-#include "config/tables/language_cn.h"
 #include "core/format.h"
 #include "core/item/item_events.h"
+#include "core/text/language_manager.h"
 #include "growth/equipment/lobby_armor_manager.h"
 #include "growth/equipment/lobby_chip_manager.h"
 #include "growth/equipment/views/armor_panel.h"
@@ -21,10 +21,7 @@ constexpr int kTipsText = 1000004;
 
 LobbyArmorManager& Armour() { return LobbyArmorManager::Instance(); }
 
-std::string Text(int id) {
-    const auto* row = Configs::Language_CN().Find(id);
-    return row ? row->Text : "";
-}
+std::string Text(int id) { return LanguageManager::Instance().GetText(id); }
 
 /// The worn pieces, in slot order.
 std::vector<const md::DefenceData*> WornPieces() {

@@ -2,9 +2,9 @@
 
 #include "config/tables/equip_base_config.h"
 #include "config/tables/hero_config.h"
-#include "config/tables/language_cn.h"
 #include "core/format.h"
 #include "core/log/log.h"
+#include "core/text/language_manager.h"
 #include "core/text/number_text.h"
 #include "engine/ui/toggle.h"
 #include "growth/equipment/chip_enum.h"
@@ -30,10 +30,7 @@ constexpr int kInfoBodyText = 55007;
 constexpr float kUnlockTipSeconds = 2;
 constexpr int kLowestGlowQuality = 5;
 
-std::string Text(int id) {
-    const auto* row = Configs::Language_CN().Find(id);
-    return row ? row->Text : "";
-}
+std::string Text(int id) { return LanguageManager::Instance().GetText(id); }
 
 std::string SlotPath(int index) {
     return (index < 3 ? "top/slotsL/slot" : "top/slotsR/slot") + std::to_string(index + 1);
