@@ -6,6 +6,7 @@
 #include "core/red_dot/red_dot_id.h"
 #include "core/red_dot/red_dot_manager.h"
 #include "core/scene/logic_scene_manager.h"
+#include "engine/ui/rect_transform.h"
 #include "modes/arena/arena_data.h"
 #include "modes/arena/arena_manager.h"
 #include "modes/arena/arena_pass_shop.h"
@@ -83,6 +84,33 @@ TEST_F(ArenaTest, SigningUpMatchingAndADuelFromTheModeCard) {
     const bool won = std::ranges::count(record, "<color=green>胜利</color>") == 1;
     EXPECT_EQ(won || std::ranges::count(record, "<color=red>失败</color>") == 1, true);
     EXPECT_THAT(record, testing::Contains(testing::HasSubstr(won ? "(<color=green>+" : "(<color=red>-")));
+}
+
+TEST_F(ArenaTest, TheOwnRewardStripFollowsTheChosenTierAndTheDailyCountdownRuns) {
+    ArenaManager& arena = ArenaManager::Instance();
+    Server().EditPlayer([](standin::Player& player) { standin::arena::Enter(player); });
+    ASSERT_TRUE(driver.Await(arena.ReqGetArenaDataAsync()));
+    ASSERT_EQ(arena.RankId, 1001);
+    driver.Open(WindowModel::ArenaRewardView);
+    const auto detailHeight = [this] {
+        return driver.Find("ArenaRewardView/Win/rewardDetailContent")->Get<RectTransform>()->Height();
+    };
+    // The strip's own tip names the settlement, and only it says "保持排名至".
+    const auto stripShown = [this] { return driver.Shows("保持排名至"); };
+    EXPECT_TRUE(stripShown());
+    EXPECT_EQ(detailHeight(), 638);
+    EXPECT_THAT(driver.TextOf("ArenaRewardView/Win/myRewardContent/timeLeftText"), testing::StartsWith("结算倒计时:"));
+
+    driver.Tap("白银");
+    EXPECT_FALSE(stripShown());
+    EXPECT_EQ(detailHeight(), 922);
+    driver.Tap("青铜");
+    EXPECT_TRUE(stripShown());
+    EXPECT_EQ(detailHeight(), 638);
+
+    driver.Tap("btnSeason");
+    EXPECT_EQ(driver.TextOf("ArenaRewardView/Win/rewardDetailContent/tipText"), "赛季奖励：根据赛季排名获得对应奖励");
+    EXPECT_EQ(driver.TextOf("ArenaRewardView/Win/myRewardContent/timeTips"), "保持排名至赛季截止可获得以下奖励");
 }
 
 }  // namespace

@@ -293,7 +293,10 @@ Task<> ArenaRecordView::Load() {
 
 void ArenaRecordView::RefreshPanel() {
     if (IsDestroy()) return;
-    const auto& records = Arena().ArenaInfo().RecordData.GetRecordList();
+    RefreshRecordList(Arena().ArenaInfo().RecordData.GetRecordList());
+}
+
+void ArenaRecordView::RefreshRecordList(const std::vector<ArenaRecordSingleData>& records) {
     SetActive("Win/noDatacontent", records.empty());
     list_.Show(records);
     if (!records.empty()) list_.ScrollTo(0);
@@ -322,40 +325,54 @@ void ArenaRewardView::OnInit(const Args&) {
 void ArenaRewardView::OnLoadComplete() {
     BindClick("btnMask", &ArenaRewardView::CloseSelf);
     BindClick("Win/btnClose", &ArenaRewardView::CloseSelf);
-    BindClick("Win/tabs/btnDaily", [this] { Choose(ArenaRewardType::Daily); });
-    BindClick("Win/tabs/btnSeason", [this] { Choose(ArenaRewardType::Season); });
+    BindClick("Win/tabs/btnDaily", &ArenaRewardView::OnClickDailyBtn);
+    BindClick("Win/tabs/btnSeason", &ArenaRewardView::OnClickSeasonBtn);
 }
 
-void ArenaRewardView::Choose(ArenaRewardType type) {
-    curSelectedType = type;
+void ArenaRewardView::OnClickDailyBtn() {
+    curSelectedType = ArenaRewardType::Daily;
+    RefreshBtnSelectBg(curSelectedType);
+    RefreshPanel();
+}
+
+void ArenaRewardView::OnClickSeasonBtn() {
+    curSelectedType = ArenaRewardType::Season;
+    RefreshBtnSelectBg(curSelectedType);
+    RefreshPanel();
+}
+
+void ArenaRewardView::RefreshBtnSelectBg(ArenaRewardType type) {
     SetActive("Win/tabs/btnDaily/selectBg", type == ArenaRewardType::Daily);
     SetActive("Win/tabs/btnSeason/selectBg", type == ArenaRewardType::Season);
+}
+
+void ArenaRewardView::OnClickRankTabItem(int rankId) {
+    curSelectRankId = rankId;
     RefreshPanel();
 }
 
 void ArenaRewardView::RefreshPanel() {
     if (IsDestroy()) return;
-    ArenaData& arena = Arena().ArenaInfo();
-    tabs_.Show(arena.GetArenaRankTabData(), [this](ArenaRankTabItem& cell, const ArenaRankTabData& tier) {
-        cell.SetItemData(tier, tier.RankId == curSelectRankId, [this, id = tier.RankId] {
-            curSelectRankId = id;
-            RefreshPanel();
-        });
-    });
-    const ArenaRewardType type = curSelectedType;
-    rows_.Show(arena.RewardData.GetRewardListByRankID(curSelectRankId),
-               [type](ArenaRankRewardItem& cell, const ArenaRewardItemData& row) { cell.SetItemData(row, type); });
+    RefreshRankTabList();
+    RefreshRewardList();
     SetText("Win/myRewardContent/rankText", Format("第{0}名", Arena().RankIndex));
     RefreshMyRewardList();
-    const bool daily = curSelectedType == ArenaRewardType::Daily;
-    SetText("Win/myRewardContent/timeTips", daily ? "保持排名至<color=red>今日24点</color>可获得以下奖励"
-                                                  : "保持排名至<color=red>赛季截止</color>可获得以下奖励");
+    RefreshTimeTips();
     RefreshCountDown();
-    const bool own = curSelectRankId == myRankId;
-    SetActive("Win/myRewardContent", own);
-    Get<RectTransform>("Win/rewardDetailContent")->SetHeight(own ? kRewardsWithOwnStrip : kRewardsWithoutOwnStrip);
-    SetText("Win/rewardDetailContent/tipText",
-            daily ? "今日奖励：根据每日排名获得对应奖励" : "赛季奖励：根据赛季排名获得对应奖励");
+    RefreshMyRewardContentVisible();
+    RefreshTips();
+}
+
+void ArenaRewardView::RefreshRankTabList() {
+    tabs_.Show(Arena().ArenaInfo().GetArenaRankTabData(), [this](ArenaRankTabItem& cell, const ArenaRankTabData& tier) {
+        cell.SetItemData(tier, tier.RankId == curSelectRankId, [this, id = tier.RankId] { OnClickRankTabItem(id); });
+    });
+}
+
+void ArenaRewardView::RefreshRewardList() {
+    const ArenaRewardType type = curSelectedType;
+    rows_.Show(Arena().ArenaInfo().RewardData.GetRewardListByRankID(curSelectRankId),
+               [type](ArenaRankRewardItem& cell, const ArenaRewardItemData& row) { cell.SetItemData(row, type); });
 }
 
 void ArenaRewardView::RefreshMyRewardList() {
@@ -364,18 +381,36 @@ void ArenaRewardView::RefreshMyRewardList() {
         ->Show(row ? row->GetRewardListByRewardType(curSelectedType) : std::vector<PropData>());
 }
 
+void ArenaRewardView::RefreshTimeTips() {
+    SetText("Win/myRewardContent/timeTips", curSelectedType == ArenaRewardType::Daily
+                                                ? "保持排名至<color=red>今日24点</color>可获得以下奖励"
+                                                : "保持排名至<color=red>赛季截止</color>可获得以下奖励");
+}
+
 void ArenaRewardView::RefreshCountDown() {
     StopTimer(std::exchange(m_timerId, 0));
     const int64_t end = curSelectedType == ArenaRewardType::Daily ? TimeUtils::GetEndOfDay() : Arena().EndTime;
     if (end - ports::ServerTime() < 1) return;
-    m_timerId = StartTimer(
-        0,
-        [this, end] {
-            const int64_t left = end - ports::ServerTime();
-            if (left < 0) return StopTimer(std::exchange(m_timerId, 0));
-            SetText("Win/myRewardContent/timeLeftText", "结算倒计时:" + TimeUtils::FormatSecondToDDHHMM(left));
-        },
-        true, 1);
+    m_timerId = StartTimer(0, [this, end] { SetEndTimeText(end); }, true, 1);
+}
+
+void ArenaRewardView::SetEndTimeText(int64_t end) {
+    if (IsDestroy()) return;
+    const int64_t left = end - ports::ServerTime();
+    if (left < 0) return StopTimer(std::exchange(m_timerId, 0));
+    SetText("Win/myRewardContent/timeLeftText", "结算倒计时:" + TimeUtils::FormatSecondToDDHHMM(left));
+}
+
+void ArenaRewardView::RefreshMyRewardContentVisible() {
+    const bool own = curSelectRankId == myRankId;
+    SetActive("Win/myRewardContent", own);
+    Get<RectTransform>("Win/rewardDetailContent")->SetHeight(own ? kRewardsWithOwnStrip : kRewardsWithoutOwnStrip);
+}
+
+void ArenaRewardView::RefreshTips() {
+    SetText("Win/rewardDetailContent/tipText", curSelectedType == ArenaRewardType::Daily
+                                                   ? "今日奖励：根据每日排名获得对应奖励"
+                                                   : "赛季奖励：根据赛季排名获得对应奖励");
 }
 
 }  // namespace wk

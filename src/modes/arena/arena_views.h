@@ -67,6 +67,7 @@ class ArenaRecordView : public UIWindowBase {
     void OnShow() override;
     Task<> Load();
     void RefreshPanel();
+    void RefreshRecordList(const std::vector<ArenaRecordSingleData>& records);
 
     CellList<ArenaRecordItem> list_{this, "Win/rankScroll"};
 };
@@ -89,9 +90,18 @@ class ArenaRewardView : public UIWindowBase {
     void OnLoadComplete() override;
     void OnShow() override { RefreshPanel(); }
     void RefreshPanel();
+    void RefreshRankTabList();
+    void RefreshRewardList();
     void RefreshMyRewardList();
+    void RefreshTimeTips();
     void RefreshCountDown();
-    void Choose(ArenaRewardType type);
+    void SetEndTimeText(int64_t end);
+    void RefreshMyRewardContentVisible();
+    void RefreshTips();
+    void RefreshBtnSelectBg(ArenaRewardType type);
+    void OnClickRankTabItem(int rankId);
+    void OnClickDailyBtn();
+    void OnClickSeasonBtn();
 
     CellList<ArenaRankTabItem> tabs_{this, "Win/rankTabList"};
     CellList<ArenaRankRewardItem> rows_{this, "Win/rewardDetailContent/rewardList"};
