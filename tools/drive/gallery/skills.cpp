@@ -51,6 +51,7 @@ const GalleryEntries kEntries{
     {.view = WindowModel::SkillLvUpSuccessView, .args = {104}},
     {WindowModel::ActiveSkillEquipView},
     {WindowModel::FortView},
+    {.view = PanelModel::FortPanel, .show = [](Driver& driver) { driver.Open(WindowModel::FortView); }},
     {.view = WindowModel::FortLvUpView,
      .show =
          [](Driver& driver) {
