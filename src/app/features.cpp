@@ -8,6 +8,7 @@
 #include "commerce/draws/draws_feature.h"
 #include "commerce/gift_packs/gift_packs_feature.h"
 #include "commerce/pass/passes_feature.h"
+#include "commerce/recharge/recharge_feature.h"
 #include "commerce/shop/shop_feature.h"
 #include "commerce/shop/shop_tab_feature.h"
 #include "core/core_feature.h"
@@ -69,6 +70,7 @@ void RegisterFeatures() {
     RegisterDrawsFeature();
     RegisterGiftPacksFeature();
     RegisterPassesFeature();
+    RegisterRechargeFeature();
     RegisterShopTabFeature();
     RegisterNoviceEventsFeature();
     RegisterGuideFeature();

@@ -49,7 +49,6 @@ void CommonItemSelectView::Select(const PropDataBase& choice) {
 
 void CommonItemSelectView::OnSure() {
     CloseSelf();
-    // TODO(gift-packs): bind this port to the request that uses the box and shows what it gave.
     ports::UseSelectBox(boxId_, selectedId_);
 }
 

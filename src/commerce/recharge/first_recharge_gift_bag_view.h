@@ -1,0 +1,30 @@
+#pragma once
+
+#include "ui/framework/ui_base.h"
+#include "ui/widgets/cost_item.h"
+#include "ui/widgets/prop_item.h"
+
+namespace wk {
+
+/// The current first-recharge stage: its message, its rewards with those already taken marked, and its claim or
+/// purchase for items.
+class FirstRechargeGiftBagView : public UIWindowBase {
+private:
+    void OnLoadComplete() override;
+    void OnShow() override;
+    void Refresh();
+    void ShowButtons(int kind, int status, bool listed);
+    void ShowRewards(const std::vector<int>& receivedIds);
+    void MoveMarker(PropItem& item);
+    void OnViewClosed(WindowModel window);
+    void OnGet();
+    void OnBuy();
+    void Take();
+
+    Child<CostItem> costItem{this, "Win/btnBuy/CostItem"};
+    CellList<PropItem> rewardItems{this, "Win/ScrollView", "PropItem"};
+    int priceId = 0;
+    int priceNum = 0;
+};
+
+}  // namespace wk

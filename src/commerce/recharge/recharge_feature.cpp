@@ -1,0 +1,42 @@
+#include "commerce/recharge/recharge_feature.h"
+
+#include "commerce/recharge/first_recharge_gift_bag_view.h"
+#include "commerce/recharge/lobby_gift_bagl_manager.h"
+#include "core/hooks.h"
+#include "lobby/icons/lobby_icon_list_manager.h"
+#include "lobby/player/func_unlock_manager.h"
+#include "ui/framework/ui_manager.h"
+#include "ui/ui_ports.h"
+
+namespace wk {
+namespace {
+
+constexpr int kBattleTabIconRank = 4;
+
+/// The first-recharge icon stays until the current stage is taken; before the first stage list it keeps its look.
+void RefreshFirstPurchaseIcon() {
+    const auto& bag = LobbyGiftBaglManager::Instance();
+    if (!FuncUnlockManager::Instance().IsUnlock(EFuncType::FirstPurchase).open) {
+        LobbyIconListManager::Instance().setIsEffective(EFuncType::FirstPurchase, false);
+    } else if (bag.firstGiftBagData) {
+        LobbyIconListManager::Instance().setIsEffective(EFuncType::FirstPurchase, bag.IsFirstPurchaseOffered());
+    }
+}
+
+}  // namespace
+
+void RegisterRechargeFeature() {
+    UIManager::RegisterView<FirstRechargeGiftBagView>(WindowModel::FirstRechargeGiftBagView);
+    Hooks::Add(Phase::PlayerDataInit, 12, [] { LobbyGiftBaglManager::Instance().Init(); });
+    Hooks::Add(Phase::BattleTabShow, kBattleTabIconRank, RefreshFirstPurchaseIcon);
+    EventDispatcher::Add(kOnFirstRechargeGiftBagRefresh, RefreshFirstPurchaseIcon);
+    EventDispatcher::Add(kOnGetFirstRechargeInfo, RefreshFirstPurchaseIcon);
+    ports::UseSelectBox.Bind([](int boxItemId, int chosenItemId) {
+        md::SelectedItem chosen;
+        chosen.set_itemid(chosenItemId);
+        chosen.set_num(1);
+        LobbyGiftBaglManager::Instance().GetUseItemSelectRewardReq(boxItemId, {chosen});
+    });
+}
+
+}  // namespace wk

@@ -1,0 +1,8 @@
+#pragma once
+
+namespace wk {
+
+/// The first-recharge gift bag and the boxes whose reward the player picks.
+void RegisterRechargeFeature();
+
+}  // namespace wk

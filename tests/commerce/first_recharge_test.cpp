@@ -1,0 +1,80 @@
+#include <gmock/gmock.h>
+
+#include "commerce/recharge/lobby_gift_bagl_manager.h"
+#include "lobby/icons/lobby_icon_list_manager.h"
+#include "net/platform/purchase_manager.h"
+#include "standin/feature.h"
+#include "tests/commerce/shop_fixture.h"
+#include "tests/support/client_test.h"
+
+namespace wk {
+namespace {
+
+constexpr int kDiamond = 10101002;
+constexpr int kSixtyDiamonds = 501101;
+constexpr int kSecondStagePrice = 200;
+constexpr const char* kWaitsForPayment = "完成任意一笔充值后即可领取";
+constexpr const char* kClaim = "立即领取";
+constexpr const char* kBuy = "购买";
+
+class FirstRechargeTest : public LobbyTest {
+protected:
+    static bool IconShown() {
+        const auto* icon = LobbyIconListManager::Instance().getIconData(ToInt(EFuncType::FirstPurchase));
+        return icon && icon->isEffective;
+    }
+    void DismissRewards() {
+        driver.WaitFor(WindowModel::CommonRewardView);
+        driver.TapAt({540, 300});
+        driver.WaitForClosed(WindowModel::CommonRewardView);
+    }
+};
+
+TEST_F(FirstRechargeTest, TheFirstPaymentOpensTheFreeStageAndTheNextStageIsBoughtWithDiamonds) {
+    EXPECT_TRUE(IconShown());
+    driver.Open(WindowModel::FirstRechargeGiftBagView);
+    driver.WaitForText("首次充值任意金额，即可免费领取首充豪礼！");
+    EXPECT_TRUE(driver.Shows(kWaitsForPayment));
+    EXPECT_FALSE(driver.Shows(kClaim));
+    driver.Tap("btnClose");
+
+    PurchaseManager::PayHandleFlow({.goodsId = kSixtyDiamonds});
+    DismissRewards();
+    driver.Open(WindowModel::FirstRechargeGiftBagView);
+    driver.WaitUntil("the free stage", [this] { return driver.Shows(kClaim); });
+    const int64_t diamonds = Owned(kDiamond);
+    driver.Tap("btnGet");
+    driver.WaitForClosed(WindowModel::FirstRechargeGiftBagView);
+    DismissRewards();
+    EXPECT_EQ(Owned(kDiamond), diamonds + 300);
+    EXPECT_FALSE(IconShown()) << "the current stage is taken";
+
+    // The next list names the stage after it, which is paid for in diamonds.
+    driver.Open(WindowModel::FirstRechargeGiftBagView);
+    driver.WaitUntil("the second stage", [this] { return driver.Shows(kBuy); });
+    EXPECT_TRUE(IconShown());
+    EXPECT_FALSE(driver.Shows(kWaitsForPayment));
+    driver.Tap("btnBuy");
+    driver.WaitFor(WindowModel::CommonConsumSureView);
+    driver.Tap("btnSure");
+    DismissRewards();
+    driver.WaitForClosed(WindowModel::FirstRechargeGiftBagView);
+    EXPECT_EQ(Owned(kDiamond), diamonds + 300 - kSecondStagePrice);
+}
+
+TEST_F(FirstRechargeTest, AStageBeyondTheDiamondsOffersThemInstead) {
+    Server().EditPlayer([](standin::Player& player) { player.Role().set_purchased(true); });
+    driver.Open(WindowModel::FirstRechargeGiftBagView);
+    driver.WaitUntil("the free stage", [this] { return driver.Shows(kClaim); });
+    driver.Tap("btnGet");
+    DismissRewards();
+    Server().EditPlayer([](standin::Player& player) { player.Take(kDiamond, player.Count(kDiamond)); });
+    driver.Open(WindowModel::FirstRechargeGiftBagView);
+    driver.WaitUntil("the second stage", [this] { return driver.Shows(kBuy); });
+    driver.Tap("btnBuy");
+    driver.WaitFor(WindowModel::ShopRechargePopView);
+    EXPECT_FALSE(driver.IsOpen(WindowModel::CommonConsumSureView));
+}
+
+}  // namespace
+}  // namespace wk

@@ -1,0 +1,30 @@
+#include "standin/feature.h"
+#include "tools/drive/gallery.h"
+
+namespace wk::drive {
+namespace {
+
+/// Has paid once, which opens the free first stage.
+void PaidOnce(standin::Player& player) { player.Role().set_purchased(true); }
+
+/// Takes the free stage, so that the window shows the stage after it, bought with diamonds.
+void ShowSecondStage(Driver& driver) {
+    driver.Open(WindowModel::FirstRechargeGiftBagView);
+    driver.WaitUntil("the free stage", [&driver] { return driver.Shows("立即领取"); });
+    driver.Tap("btnGet");
+    driver.WaitFor(WindowModel::CommonRewardView);
+    driver.Advance(1);
+    driver.TapAt({540, 300});
+    driver.WaitForClosed(WindowModel::CommonRewardView);
+    driver.Open(WindowModel::FirstRechargeGiftBagView);
+    driver.WaitUntil("the second stage", [&driver] { return driver.Shows("购买"); });
+}
+
+const GalleryEntries kEntries{
+    {WindowModel::FirstRechargeGiftBagView},
+    {.view = WindowModel::FirstRechargeGiftBagView, .account = PaidOnce, .variant = "Free"},
+    {.view = WindowModel::FirstRechargeGiftBagView, .show = ShowSecondStage, .account = PaidOnce, .variant = "Bought"},
+};
+
+}  // namespace
+}  // namespace wk::drive
