@@ -1,11 +1,13 @@
 #include <gmock/gmock.h>
 
 #include "commerce/recharge/lobby_gift_bagl_manager.h"
+#include "config/tables/item_config.h"
 #include "lobby/icons/lobby_icon_list_manager.h"
 #include "net/platform/purchase_manager.h"
 #include "standin/feature.h"
 #include "tests/commerce/shop_fixture.h"
 #include "tests/support/client_test.h"
+#include "tests/support/table_rows.h"
 
 namespace wk {
 namespace {
@@ -74,6 +76,21 @@ TEST_F(FirstRechargeTest, AStageBeyondTheDiamondsOffersThemInstead) {
     driver.Tap("btnBuy");
     driver.WaitFor(WindowModel::ShopRechargePopView);
     EXPECT_FALSE(driver.IsOpen(WindowModel::CommonConsumSureView));
+}
+
+TEST_F(FirstRechargeTest, AChooseOneBoxGivesTheChosenRewardForOneBox) {
+    constexpr int kBox = 20309901;
+    constexpr int kCoin = 10101001;
+    AddRows(Configs::ItemConfig(),
+            {{.Id = kBox, .Name = "自选补给箱", .UseRewardItem = {{kDiamond, 10}, {kCoin, 500}}}});
+    Server().EditPlayer([](standin::Player& player) { player.Grant(kBox, 2); });
+    driver.Advance(0.5f);
+    const int64_t diamonds = Owned(kDiamond);
+    driver.Open(WindowModel::CommonItemSelectView, {kBox, true});
+    driver.Tap("btnSure");
+    DismissRewards();
+    driver.WaitUntil("the box is opened", [] { return Owned(kBox) == 1; });
+    EXPECT_EQ(Owned(kDiamond), diamonds + 10);
 }
 
 }  // namespace
