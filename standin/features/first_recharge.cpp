@@ -24,13 +24,7 @@ struct FirstRecharge {
     WK_STATE(FirstRecharge, current, taken)
 };
 
-const Configs::FirstPurchaseItem* FirstStage() {
-    for (const auto& row : Configs::FirstPurchase()) {
-        if (row.PreId == 0) return &row;
-    }
-    return nullptr;
-}
-
+/// The stage after `id`; the first stage follows 0.
 const Configs::FirstPurchaseItem* NextStage(int id) {
     for (const auto& row : Configs::FirstPurchase()) {
         if (row.PreId == id) return &row;
@@ -57,7 +51,7 @@ md::FirstChargeData StageData(Player& player, int id) {
 void GetFirstRecharge(Player& player, const md::GetFirstRechargeInfo&, md::GetFirstRechargeInfoRsp& response) {
     auto& state = player.State<FirstRecharge>();
     if (state.current == 0) {
-        const auto* first = FirstStage();
+        const auto* first = NextStage(0);
         state.current = first ? first->Id : 0;
     }
     if (state.taken.contains(state.current)) {
