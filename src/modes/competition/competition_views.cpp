@@ -68,16 +68,20 @@ std::string AttributeName(int attribute) {
 
 void ShortPointBtnView::OnInit() {
     BindClick("btnShortPoint", &ShortPointBtnView::OnBtnShortPoint);
-    BindClick("leftArrow", [this] {
-        if (nearstLeftShortPointLevel >= 0) Selection().SelectLevel(nearstLeftShortPointLevel, Selection().Mode());
-    });
-    BindClick("rightArrow", [this] {
-        if (nearstRightShortPointLevel >= 0) Selection().SelectLevel(nearstRightShortPointLevel, Selection().Mode());
-    });
+    BindClick("leftArrow", &ShortPointBtnView::OnBtnLShortPointLevel);
+    BindClick("rightArrow", &ShortPointBtnView::OnBtnRShortPointLevel);
     ListenWhileShown(kRefreshShortPointSuccess, [this] {
         InitTimer();
         Refresh();
     });
+}
+
+void ShortPointBtnView::OnBtnLShortPointLevel() {
+    if (nearstLeftShortPointLevel >= 0) Selection().SelectLevel(nearstLeftShortPointLevel, Selection().Mode());
+}
+
+void ShortPointBtnView::OnBtnRShortPointLevel() {
+    if (nearstRightShortPointLevel >= 0) Selection().SelectLevel(nearstRightShortPointLevel, Selection().Mode());
 }
 
 void ShortPointBtnView::OnHostShow() { Competitions().SendToGetCompetitionData(); }
@@ -93,7 +97,7 @@ bool LevelCountsForCompetition(int index) {
     return record && !IsThreeStars(record);
 }
 
-int ShortPointBtnView::NearestRight(int index) const {
+int ShortPointBtnView::CalculateNearstRightCanInShortPointLevel(int index) const {
     const int passed = LobbyPlayerDataManager::Instance().GetPlayerPassLevel();
     if (index < 1 || !LobbyBattleLevelManager::battleLevelData) return passed;
     for (int k = index + 1;; ++k) {
@@ -103,7 +107,7 @@ int ShortPointBtnView::NearestRight(int index) const {
     }
 }
 
-int ShortPointBtnView::NearestLeft(int index) const {
+int ShortPointBtnView::CalculateNearstLeftCanInShortPointLevel(int index) const {
     if (index < 1 || !LobbyBattleLevelManager::battleLevelData) return -1;
     for (int level = index; level >= 1; --level) {
         const md::BattleLevelData* record = LobbyBattleLevelManager::FindLevelData(level);
@@ -120,10 +124,10 @@ void ShortPointBtnView::Refresh() {
     SetActive(true);
     SetActive("btnShortPoint", shown);
     const int passed = LobbyPlayerDataManager::Instance().GetPlayerPassLevel();
-    nearstRightShortPointLevel = NearestRight(index);
+    nearstRightShortPointLevel = CalculateNearstRightCanInShortPointLevel(index);
     const bool lastJustPassed = index + 1 == Configs::EliteEpisodeConfig().Count() && passed == index + 1;
     SetActive("rightArrow", !elite && index < passed && !lastJustPassed);
-    nearstLeftShortPointLevel = NearestLeft(index);
+    nearstLeftShortPointLevel = CalculateNearstLeftCanInShortPointLevel(index);
     SetActive("leftArrow", nearstLeftShortPointLevel >= 0 && !elite && shown);
     if (Competitions().GetNowSelectShortPointData())
         SetText("btnShortPoint/pointRate", "x" + Shortest(Competitions().GetNowScore(index)));
@@ -165,7 +169,7 @@ void ShortPointBtnView::ProcessLogic(const ShortPointCompetitionData* competitio
     if (!competition) return;
     SetSprite("btnShortPoint/bg", competition->Banner());
     SetSprite("btnShortPoint/prizeImg", competition->PrizeIcon());
-    SetText("btnShortPoint/pointRate", "x" + Shortest(Competitions().GetNowScore(0)));
+    SetText("btnShortPoint/pointRate", "x" + Shortest(Competitions().GetNowScore(Selection().CurSelectLevelIndex())));
 }
 
 void ShortPointBtnView::UpdateShortPointTimerContinue() {

@@ -24,14 +24,16 @@ public:
 private:
     void OnInit() override;
     bool BranchNowLevelIsShortPoint(int index) const;
-    int NearestRight(int index) const;
-    int NearestLeft(int index) const;
+    int CalculateNearstRightCanInShortPointLevel(int index) const;
+    int CalculateNearstLeftCanInShortPointLevel(int index) const;
     void InitTimer();
     void StopTimers();
     Task<> UpdateShortPointMsg();
     void ProcessLogic(const ShortPointCompetitionData* competition);
     void UpdateShortPointTimerContinue();
     void OnBtnShortPoint();
+    void OnBtnLShortPointLevel();
+    void OnBtnRShortPointLevel();
 
     int shortTimerID = 0;
     int shortTimerTimeContinueID = 0;
