@@ -113,5 +113,12 @@ TEST_F(ArenaTest, TheOwnRewardStripFollowsTheChosenTierAndTheDailyCountdownRuns)
     EXPECT_EQ(driver.TextOf("ArenaRewardView/Win/myRewardContent/timeTips"), "保持排名至赛季截止可获得以下奖励");
 }
 
+TEST_F(ArenaTest, ASignedUpPlayerWithoutDuelsSeesTheEmptyRecordNotice) {
+    Server().EditPlayer([](standin::Player& player) { standin::arena::Enter(player); });
+    driver.Open(WindowModel::ArenaRecordView);
+    driver.WaitForText("还没有挑战记录");
+    EXPECT_TRUE(driver.TextsIn("ArenaRecordView/Win/rankScroll").empty());
+}
+
 }  // namespace
 }  // namespace wk
