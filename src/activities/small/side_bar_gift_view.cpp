@@ -25,7 +25,7 @@ void SideBarGiftView::OnLoadComplete() {
 /// The button waits for the task's state.
 void SideBarGiftView::OnShow() {
     SetActive("boxContent/btnGet", false);
-    FuncCommonManager::RequetSideBarData();
+    requestViewData();
     Listen(kOnRequetSideBarData, &SideBarGiftView::OnRequetSideBarData);
 }
 
@@ -44,11 +44,17 @@ void SideBarGiftView::OnRequetSideBarData(const md::GetOneTaskDataRsp& reply) {
 
 void SideBarGiftView::onbtnGet() {
     if (rewardState == ESideBarState::Complete) {
-        CloseSelf();
-        FuncCommonManager::RequetSideBarReward();
+        getReward();
     } else if (rewardState == ESideBarState::OnProcess && PlatformManager::CurPlatformType() == EPlatformType::Test) {
         FuncCommonManager::ReportSideBarComplete();
     }
 }
+
+void SideBarGiftView::getReward() {
+    CloseSelf();
+    FuncCommonManager::RequetSideBarReward();
+}
+
+void SideBarGiftView::requestViewData() { FuncCommonManager::RequetSideBarData(); }
 
 }  // namespace wk

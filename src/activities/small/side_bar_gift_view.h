@@ -15,6 +15,9 @@ class SideBarGiftView : public UIWindowBase {
 
     void OnRequetSideBarData(const md::GetOneTaskDataRsp& reply);
     void onbtnGet();
+    /// Closes the window first: the reward window follows the claim's reply.
+    void getReward();
+    void requestViewData();
 
     ESideBarState rewardState = ESideBarState::OnProcess;
 };
