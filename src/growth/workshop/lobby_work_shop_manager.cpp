@@ -68,7 +68,11 @@ void LobbyWorkShopManager::updateRedDotDatas() const {
 
 bool LobbyWorkShopManager::Store(bool present, const md::MakingData& data) {
     if (!present) return false;
-    if (!makingMap) makingMap.emplace();
+    // A single record before the full list would pass the other workshops off as missing.
+    if (!makingMap) {
+        Log::LogError("工厂{0}的数据在工厂列表之前到达", data.id());
+        return false;
+    }
     (*makingMap)[data.id()] = data;
     return true;
 }

@@ -39,7 +39,7 @@ private:
     void OnUpgradeMakingRsp(const md::UpgradeMakingRsp& reply);
     void OnAccelerateUpgradeMakingRateRsp(const md::AccelerateUpgradeMakingRateRsp& reply);
     void OnTakeMakingSlotRewardRsp(const md::TakeMakingSlotRewardRsp& reply);
-    /// Stores one workshop's record, and tells whether there was one.
+    /// Stores one workshop's record, and tells whether there was one and a list to keep it in.
     bool Store(bool present, const md::MakingData& data);
     void Forget();
 };
