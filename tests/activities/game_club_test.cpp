@@ -2,6 +2,7 @@
 
 #include "activities/small/game_club_manager.h"
 #include "core/ports.h"
+#include "core/scene/logic_scene_manager.h"
 #include "net/platform/platform_types.h"
 #include "tests/support/client_test.h"
 #include "tools/drive/sight.h"
@@ -41,6 +42,18 @@ TEST_F(GameClubTest, AnIncompleteRecordIsRefusedAndCountsNothing) {
     Club().GetTaskListDataReq([&fetched](bool stored) { fetched = stored; });
     driver.Advance(0.3f);
     ASSERT_TRUE(fetched);
+    for (const auto& task : Club().getTaskDataList()) {
+        EXPECT_EQ(task->getCurProgress(), 0) << task->getTaskID();
+        EXPECT_EQ(task->getStatus(), md::REWARD_STATUS_DISABLE);
+    }
+}
+
+TEST_F(GameClubTest, AnotherAccountDoesNotSeeTheFirstOnesProgress) {
+    Club().ReportGameClubData({.signature = "sig", .encryptedData = "data", .iv = "iv"});
+    driver.Advance(0.3f);
+    ASSERT_EQ(Club().getTaskDataList()[0]->getCurProgress(), 1);
+
+    EventDispatcher::Fire(kOnBackToLogIn);
     for (const auto& task : Club().getTaskDataList()) {
         EXPECT_EQ(task->getCurProgress(), 0) << task->getTaskID();
         EXPECT_EQ(task->getStatus(), md::REWARD_STATUS_DISABLE);

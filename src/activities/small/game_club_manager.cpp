@@ -4,6 +4,7 @@
 #include "config/tables/task_list.h"
 #include "core/app_events.h"
 #include "core/format.h"
+#include "core/scene/logic_scene_manager.h"
 #include "engine/base/ordered_map.h"
 #include "net/events.h"
 #include "net/platform/platform_manager.h"
@@ -31,7 +32,13 @@ int GameClubItemData::getTargetProgress() const { return cfg->NumberOfTask.Value
 void GameClubManager::Init() {
     EventDispatcher::Add(kGameEnterForeground, {this, &GameClubManager::onTryUpdateClubData});
     EventDispatcher::Add(kAccountSessionUpdate, {this, &GameClubManager::onTryUpdateClubData});
+    EventDispatcher::Add(kOnBackToLogIn, {this, &GameClubManager::Forget});
     initData();
+}
+
+/// Another account starts from the rows alone until its own task list comes.
+void GameClubManager::Forget() {
+    for (const auto& task : taskDataList) task->forgetInfo();
 }
 
 void GameClubManager::initData() {

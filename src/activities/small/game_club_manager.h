@@ -36,6 +36,7 @@ public:
     int getCurProgress() const { return info ? info->processcnt() : 0; }
     int getTargetProgress() const;
     void updateWithInfo(const md::TaskData& record) { info = record; }
+    void forgetInfo() { info.reset(); }
 
 private:
     const Configs::TaskListItem* cfg;
@@ -56,6 +57,8 @@ public:
     const std::vector<std::shared_ptr<GameClubItemData>>& getTaskDataList() const { return taskDataList; }
 
 private:
+    void Forget();
+
     std::vector<int> taskIDList;
     std::map<int64_t, std::shared_ptr<GameClubItemData>> taskDataDic;
     std::vector<std::shared_ptr<GameClubItemData>> taskDataList;
