@@ -7,8 +7,10 @@
 #include "growth/guards/lobby_guard_manager.h"
 #include "growth/guns/lobby_gun_manager.h"
 #include "growth/heroes/lobby_role_manager.h"
+#include "growth/heroes/role_panel.h"
 #include "lobby/launch/battle_contributors.h"
 #include "proto/battle/ctl_battlelevel.pb.h"
+#include "ui/framework/ui_manager.h"
 
 namespace wk {
 namespace {
@@ -47,6 +49,7 @@ void FillRecord(const BattleEntrant& entrant, BattleCharacterData& record) {
 }  // namespace
 
 void RegisterGrowthFeature() {
+    UIManager::RegisterPanel<RolePanel>(PanelModel::RolePanel);
     Hooks::Add(Phase::PlayerDataInit, kHeroInitRank, [] { LobbyRoleManager::Instance().Init(); });
     Hooks::Add(Phase::BattleTabShow, kHeroBattleTabRank, [] { LobbyRoleManager::Instance().GetUserRoleDataReq(); });
     BattleContributors::conditionRows.Add(ConditionSource::Fortress, [](const BattleEntrant& entrant) {

@@ -37,6 +37,7 @@ const std::map<int, int (*)(Player&)> kMeasures = {{1, [](Player& player) { retu
                                                    {2, [](Player& player) { return player.Role().battlelevel(); }},
                                                    {3, EquipmentAttackOf},
                                                    {4, GunAttackOf},
+                                                   {5, HeroAttackOf},
                                                    {6, FortressLevelOf}};
 /// A player is compared with those who are up to so many campaign levels ahead.
 constexpr int kLevelsAhead = 5;

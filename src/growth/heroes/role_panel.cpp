@@ -1,0 +1,459 @@
+#include "growth/heroes/role_panel.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "config/tables/function.h"
+#include "config/tables/go_to.h"
+#include "config/tables/hero_config.h"
+#include "config/tables/hero_levelconfig.h"
+#include "config/tables/hero_skill_config.h"
+#include "config/tables/item_config.h"
+#include "config/tables/recharge_activity.h"
+#include "config/tables/skill_attribute.h"
+#include "config/tables/window_text.h"
+#include "core/format.h"
+#include "core/item/item_events.h"
+#include "core/item/prop_helper.h"
+#include "core/ports.h"
+#include "core/red_dot/red_dot_id.h"
+#include "engine/ui/toggle.h"
+#include "growth/heroes/lobby_role_manager.h"
+#include "lobby/guide/guide_manager.h"
+#include "lobby/player/func_unlock_manager.h"
+#include "lobby/shell/lobby_events.h"
+#include "net/events.h"
+#include "net/platform/purchase_manager.h"
+#include "proto/session/ctl.pb.h"
+#include "ui/framework/ui_manager.h"
+#include "ui/popups/popup_args.h"
+#include "ui/view_helper.h"
+
+namespace wk {
+namespace {
+
+constexpr int kHeroFunction = 103004;
+constexpr int kTipsText = 7;
+/// Item counts of this kind (the hero fragments) redraw the page.
+constexpr int kHeroFragmentIndex = 902;
+constexpr float kGuideDelay = 0.5f;
+constexpr int kUnlockableValue = 100000000;
+constexpr int kHeldValue = 10000000;
+constexpr int kQualityValue = 100000;
+constexpr int kStarValue = 1000;
+constexpr int kOrderValue = 10;
+constexpr Color kEnoughColor = Color::Rgb(0x3B97FF);
+constexpr Color kNotEnoughColor = Color::Rgb(0x42FF00);
+constexpr Color kDimStar = Color::kGray;
+constexpr const char* kQualityPlate = "Role/juese_xingming0{0}_di.png";
+constexpr const char* kActions[] = {"btnItemBuy",      "btnJumpBuy",       "btnLvUp",         "btnLvUpGray",
+                                    "rectMaxStar",     "btnPurchaseBuy",   "btnUserLvUnlock", "btnSythesis",
+                                    "btnSythesisGray", "progressCostItem", "useCostToggle",   "rectInUse",
+                                    "btnUseRole"};
+constexpr int kStarCount = 5;
+constexpr int kAttriRows = 5;
+
+LobbyRoleManager& Heroes() { return LobbyRoleManager::Instance(); }
+std::string Btn(std::string_view name) { return std::string("Top/rectBuyBtns/") + std::string(name); }
+std::string Info(std::string_view name) { return std::string("Top/") + std::string(name); }
+const std::vector<const Configs::HeroLevelconfigItem*>* LevelRows(int roleId) {
+    const auto found = Heroes().heroLevelDic.find(roleId);
+    return found == Heroes().heroLevelDic.end() ? nullptr : &found->second;
+}
+const Configs::HeroLevelconfigItem* LevelRow(int roleId, int stars) {
+    const auto hero = Heroes().heroLevelKeyDic.find(roleId);
+    if (hero == Heroes().heroLevelKeyDic.end()) return nullptr;
+    const auto row = hero->second.find(stars);
+    return row == hero->second.end() ? nullptr : row->second;
+}
+const md::HeroConfigData* ServerRow(int roleId) {
+    const auto found = Heroes().configData.find(roleId);
+    return found == Heroes().configData.end() ? nullptr : &found->second;
+}
+/// "攻击 +30" or "暴击率 +1%": shares below one are rates.
+std::string AttriText(const Configs::Array<float>& attri) {
+    const auto* name = Configs::SkillAttribute().Find(static_cast<int>(attri.ValueOr(1, 0)));
+    const float value = attri.ValueOr(2, 0);
+    const std::string amount = value < 1 ? Format("{0}%", std::round(value * 1000) / 10) : Format("{0}", value);
+    return Format("{0}+{1}", name ? name->Name : "", amount);
+}
+
+}  // namespace
+
+void RolePanel::OnLoadComplete() {
+    BindButtons();
+    BindToggle("Top/toggleAttri", [this](bool on) {
+        if (!on) return;
+        curSelectInfoIndex = 0;
+        if (const auto* row = Configs::HeroConfig().Find(curSelectRoleId)) RefreshInfoShowHide(*row);
+    });
+    BindToggle("Top/toggleDesc", [this](bool on) {
+        if (!on) return;
+        curSelectInfoIndex = 1;
+        if (const auto* row = Configs::HeroConfig().Find(curSelectRoleId)) RefreshInfoShowHide(*row);
+    });
+    BindToggle(Btn("useCostToggle"), &RolePanel::OnUseCostToggle);
+    BindRedDot("btnSkill/RedDotItem", RedDotID::equipView_role_rest_skill_slot);
+    progressCostItem_->SetProgressImgColorChange(true, kEnoughColor, kNotEnoughColor);
+    SetActive("rectSkillDesc", false);
+    Listen(kUserRoleAvatarDataGet, &RolePanel::RefreshAll);
+    Listen(kUserRoleAvatarUpdate, &RolePanel::RefreshAll);
+    Listen(kEquipedRoleAvatarChange, &RolePanel::RefreshAll);
+    Listen(kUserRoleUnlocked, &RolePanel::RefreshAll);
+    Listen(kOnPurchaseSuccess, [](const md::NoticePurchaseSuccess&) { Heroes().GetUserRoleDataReq(); });
+    Listen(kOnItemCountChange, [this](int itemId, int) {
+        if (Configs::HeroConfig().Contains(itemId)) return Heroes().GetUserRoleDataReq();
+        if (PropHelper::GetItemHeadIndex(itemId) != kHeroFragmentIndex) return;
+        RefreshInfo();
+        RefreshList();
+    });
+}
+
+void RolePanel::BindButtons() {
+    BindClick(Btn("btnPurchaseBuy"), [this] {
+        if (buyType == kPurchase && Configs::RechargeActivity().Contains(purchaseId))
+            PurchaseManager::PayHandleFlow({.goodsId = purchaseId});
+    });
+    BindClick(Btn("btnItemBuy"), &RolePanel::OnItemBuyClick);
+    BindClick(Btn("btnJumpBuy"), &RolePanel::OnJumpBuyClick);
+    BindClick(Btn("btnLvUpGray"), [this] { ShowCostSource(true); });
+    BindClick(Btn("btnSythesisGray"), [this] { ShowCostSource(true); });
+    BindClick(Btn("btnLvUp"), &RolePanel::OnLvUpClick);
+    BindClick(Btn("btnSythesis"), [this] {
+        if (curSelectRoleId > 0) Heroes().UnlockRoleReq(curSelectRoleId);
+    });
+    BindClick(Btn("btnUseRole"), [this] {
+        if (curSelectRoleId > 0) Heroes().EquipHeroReq(curSelectRoleId);
+    });
+    BindClick("Top/btnTips", [] {
+        if (const auto* text = Configs::WindowText().Find(kTipsText))
+            ViewHelper::ShowCommonDescPopView(text->Title, text->Des);
+    });
+    BindClick("btnSkill", [] {
+        // TODO(heroes): open the skill slots window with the selected hero.
+    });
+    BindClick("Top/rectUnlockFirstGet/imgUnlockFirstGet", [this] { OnSkillIconClick(curRoleFirstUnlockSkillId); });
+    BindClick("rectSkillDesc", [this] { SetActive("rectSkillDesc", false); });
+}
+
+void RolePanel::OnShow() { FetchAndRefresh(); }
+
+Task<> RolePanel::FetchAndRefresh() {
+    co_await FuncUnlockManager::Instance().SendToGetConfigOpenList(md::CONFIG_NAME_HERO);
+    if (IsDestroy()) co_return;
+    Heroes().GetUserRoleDataReq();
+}
+
+void RolePanel::RefreshAll() {
+    if (IsDestroy()) return;
+    if (curSelectRoleId < 1) curSelectRoleId = Heroes().GetCurUseRoleId();
+    RefreshInfo();
+    RefreshList();
+    SetGuideNode();
+}
+
+void RolePanel::RefreshInfo() {
+    if (IsDestroy()) return;
+    const auto* row = Configs::HeroConfig().Find(curSelectRoleId);
+    if (!row) return;
+    const md::UserHeroData* record = Heroes().Data();
+    const bool held = Heroes().IsOwn(curSelectRoleId);
+    const int level = held ? LobbyRoleManager::GetHeroLevel(record, curSelectRoleId) : 0;
+    const auto* rows = LevelRows(curSelectRoleId);
+    const bool full = !rows || level >= row->Star;
+
+    SetText(Info("textName"), row->NameKey);
+    SetText(Info("descScrollView/textDesc"), row->HeroDesc);
+    RefreshInfoShowHide(*row);
+    SetText(Info("imgQuality/textQuality"), LobbyRoleManager::GetQualityName(row->Quailty));
+    RefreshStars(*row, level);
+    RefreshAttris(curSelectRoleId);
+    HideActions();
+    int chapterLevel = 0;
+    ReadBuyType(*row, chapterLevel);
+    if (held) {
+        RefreshHeldActions(*row, full);
+    } else {
+        RefreshObtainActions(*row, chapterLevel);
+    }
+    if (buyType == kFragments && !full) RefreshFragmentJump(*row);
+    RefreshFirstGet(*row, held);
+    SetSprite(Info("imgQuality"), Format(kQualityPlate, row->Quailty));
+    SetSprite(Info("rimgAvatar"), row->HeroIntactIcon);
+    if (IsActive()) RefreshCoin(*row);
+}
+
+void RolePanel::RefreshInfoShowHide(const Configs::HeroConfigItem& row) {
+    const bool onlyDesc = row.Star == 1 && row.OrginStar == 1 && !LevelRows(row.ID);
+    SetActive(Info("toggleAttri"), !onlyDesc);
+    SetActive(Info("toggleDesc"), !onlyDesc);
+    SetActive(Info("rectUnlcockAttris"), !onlyDesc && curSelectInfoIndex == 0);
+    SetActive(Info("descScrollView"), onlyDesc || curSelectInfoIndex == 1);
+    SetActive(Info("rectUnlockFirstGet"), !onlyDesc && !Heroes().IsOwn(row.ID));
+}
+
+void RolePanel::RefreshStars(const Configs::HeroConfigItem& row, int level) {
+    for (int i = 0; i < kStarCount; ++i) {
+        const std::string star = Format(Info("rectStars/star{0}"), i);
+        SetActive(star, i < row.Star);
+        SetColor(star, i < level ? Color::kWhite : kDimStar);
+    }
+}
+
+void RolePanel::RefreshAttris(int roleId) {
+    const auto* rows = LevelRows(roleId);
+    const int count = rows ? static_cast<int>(rows->size()) : 0;
+    const int level = Heroes().GetHeroLevel(roleId);
+    for (int i = 0; i < kAttriRows; ++i) {
+        const std::string item = Format(Info("rectUnlcockAttris/Item_{0}"), i);
+        SetActive(item, i < count);
+        if (i >= count) continue;
+        const Configs::HeroLevelconfigItem& star = *(*rows)[i];
+        std::string text;
+        for (const auto& attri : star.StarLevelUpAttribute) text += (text.empty() ? "" : " ") + AttriText(attri);
+        if (text.empty()) text = "获得英雄";
+        SetText(item + "/textStar", Format("{0}星", star.Stars));
+        SetText(item + "/textAttri", text);
+        SetGrey(item, star.Stars > level);
+    }
+    const auto* first = count > 0 ? (*rows)[0] : nullptr;
+    SetActive(Info("rectUnlcockAttris/rectAttrisEmpty"),
+              first && first->Stars == 0 && (!first->StarLevelUpAttribute.empty() || first->UnlockSkillID >= 1));
+}
+
+void RolePanel::HideActions() {
+    for (const char* action : kActions) SetActive(Btn(action), false);
+    buyType = kNone;
+    purchaseId = 0;
+    buyCosts = {};
+    jumpId = 0;
+}
+
+void RolePanel::ReadBuyType(const Configs::HeroConfigItem& row, int& chapterLevel) {
+    buyType = row.ObtainType.ValueOr(0, kNone);
+    chapterLevel = row.ChapterUnlock;
+    const md::HeroConfigData* server = ServerRow(row.ID);
+    if (!server) return;
+    if (server->obtaintype_size() > 0) buyType = server->obtaintype(0);
+    chapterLevel = server->chapterunlock();
+}
+
+void RolePanel::RefreshHeldActions(const Configs::HeroConfigItem& row, bool full) {
+    const bool inUse = Heroes().GetCurUseRoleId() == row.ID;
+    SetActive(Btn("rectInUse"), inUse);
+    SetActive(Btn("btnUseRole"), !inUse);
+    const auto* star = full ? nullptr : LevelRow(row.ID, Heroes().GetHeroLevel(row.ID));
+    if (!star) return SetActive(Btn("rectMaxStar"), true);
+    const auto& cost = star->StarLevelUpConsume;
+    costsData = cost.empty() ? Cost{0, 0} : Cost{cost[0].ValueOr(0, 0), cost[0].ValueOr(1, 0)};
+    SetActive(Btn("progressCostItem"), true);
+    SetActive(Btn("useCostToggle"), true);
+    commomChipId = row.CommonChipId;
+    commonChipNum = static_cast<int>(ports::ItemCount(commomChipId));
+    isEnough = CostItem::CheckEnough(costsData[0], costsData[1]);
+    const bool met = isToggleAutoUseCost ? progressCostItem_->RefreshCost2(costsData, row.CommonChipId)
+                                         : progressCostItem_->RefreshCost(costsData);
+    SetActive(Btn(met ? "btnLvUp" : "btnLvUpGray"), true);
+}
+
+void RolePanel::RefreshObtainActions(const Configs::HeroConfigItem& row, int chapterLevel) {
+    if (chapterLevel > 0 && LobbyPlayerDataManager::Instance().GetPlayerPassLevel() < chapterLevel) {
+        SetText(Btn("btnUserLvUnlock/textUserLvUnlock"), Format("第{0}关开放购买", chapterLevel));
+        return SetActive(Btn("btnUserLvUnlock"), true);
+    }
+    const md::HeroConfigData* server = ServerRow(row.ID);
+    const auto value = [&](int index) {
+        if (server && server->obtaintype_size() > index) return server->obtaintype(index);
+        return row.ObtainType.ValueOr(index, 0);
+    };
+    switch (buyType) {
+        case kPurchase: {
+            purchaseId = value(1);
+            const bool fromServer = server && server->has_rechargeinfo();
+            const auto* recharge = Configs::RechargeActivity().Find(purchaseId);
+            if (!fromServer && !recharge) break;
+            const double price = fromServer ? server->rechargeinfo().rmb() : recharge->RMB;
+            SetText(Btn("btnPurchaseBuy/textPurchaseBuy"), Format("￥{0}", price));
+            SetActive(Btn("btnPurchaseBuy"), true);
+            break;
+        }
+        case kItemBuy:
+            buyCosts = Cost{value(1), value(2)};
+            itemBuyCost_->SetItemAndText(buyCosts[0], buyCosts[1], "", false);
+            SetActive(Btn("btnItemBuy"), true);
+            break;
+        case kJump: ShowJump(value(1)); break;
+        case kLevel:
+            SetText(Btn("btnUserLvUnlock/textUserLvUnlock"), Format("通关第{0}关解锁", value(1)));
+            SetActive(Btn("btnUserLvUnlock"), true);
+            break;
+        case kFragments: {
+            costsData = Cost{row.ObtainType.ValueOr(1, 0), row.ObtainType.ValueOr(2, 0)};
+            SetActive(Btn("progressCostItem"), true);
+            const bool enough = progressCostItem_->RefreshCost(costsData);
+            SetActive(Btn(enough ? "btnSythesis" : "btnSythesisGray"), true);
+            break;
+        }
+        default: break;
+    }
+}
+
+void RolePanel::RefreshFragmentJump(const Configs::HeroConfigItem& row) {
+    const md::HeroConfigData* server = ServerRow(row.ID);
+    if (server && server->obtaintype_size() > 0) {
+        if (server->obtaintype_size() >= 4) ShowJump(server->obtaintype(3));
+        return;
+    }
+    ShowJump(row.ObtainType.ValueOr(3, 0));
+}
+
+void RolePanel::ShowJump(int goToId) {
+    const auto* goTo = goToId > 0 ? Configs::GoTo().Find(goToId) : nullptr;
+    if (!goTo) return;
+    jumpId = goToId;
+    SetText(Btn("btnJumpBuy/textJumpDesc"), goTo->Desc);
+    SetActive(Btn("btnJumpBuy"), true);
+}
+
+void RolePanel::RefreshFirstGet(const Configs::HeroConfigItem& row, bool held) {
+    curRoleFirstUnlockSkillId = 0;
+    const std::string text = Info("rectUnlockFirstGet/textUnlockFirstGet");
+    SetActive(Info("rectUnlockFirstGet/imgUnlockFirstGet"), false);
+    if (held) return;
+    const auto* first = row.OrginStar >= 0 && LevelRows(row.ID) ? LevelRow(row.ID, row.OrginStar) : nullptr;
+    SetActive(text, first != nullptr);
+    if (!first) return;
+    if (first->UnlockSkillID < 1) return SetText(text, "获得英雄解锁" + first->StarValueDesc);
+    SetText(text, "获得英雄解锁");
+    curRoleFirstUnlockSkillId = first->UnlockSkillID;
+    if (const auto* skill = Configs::HeroSkillConfig().Find(first->UnlockSkillID)) {
+        SetSprite(Info("rectUnlockFirstGet/imgUnlockFirstGet"), skill->Icon);
+        SetActive(Info("rectUnlockFirstGet/imgUnlockFirstGet"), true);
+    }
+}
+
+void RolePanel::RefreshCoin(const Configs::HeroConfigItem& row) {
+    CurrencyList currencies;
+    if (const auto* function = Configs::Function().Find(kHeroFunction)) {
+        for (const auto& entry : function->Currency) currencies.push_back({entry.ValueOr(0, 0), entry.ValueOr(1, 0)});
+    }
+    if (row.CommonChipId > 0) currencies.push_back({row.CommonChipId, 1});
+    EventDispatcher::Fire(kRefreshCoinBar, currencies);
+}
+
+void RolePanel::RefreshList() {
+    if (IsDestroy()) return;
+    const int changed = ReSortAllRole();
+    roleScrollView_.Show(roleIdsList, [this](RolePanelRoleItem& cell, int roleId) {
+        cell.Init({this, &RolePanel::OnItemClick});
+        cell.SetData(roleId, curSelectRoleId);
+    });
+    if (changed >= 0) roleScrollView_.ScrollTo(changed);
+}
+
+int RolePanel::ReSortAllRole() {
+    roleIdsList.clear();
+    for (const auto* row : Heroes().allRoleList) roleIdsList.push_back(row->ID);
+    lastRoleIdsList = roleIdsList;
+    std::ranges::stable_sort(roleIdsList, std::ranges::greater{}, [this](int id) { return GetSortValue(id); });
+    const auto diff = std::ranges::mismatch(roleIdsList, lastRoleIdsList);
+    return diff.in1 == roleIdsList.end() ? -1 : static_cast<int>(diff.in1 - roleIdsList.begin());
+}
+
+int RolePanel::GetSortValue(int roleId) const {
+    int value = Heroes().CheckIsCanUnlock(roleId) ? kUnlockableValue : 0;
+    if (Heroes().IsOwn(roleId)) value += kHeldValue;
+    if (const auto* row = Configs::HeroConfig().Find(roleId))
+        value += row->Quailty * kQualityValue + row->Order * kOrderValue;
+    return value + Heroes().GetHeroLevel(roleId) * kStarValue;
+}
+
+int RolePanel::GetFirstCanUnlockIndex() const {
+    const auto found = std::ranges::find(roleIdsList, Heroes().GetOneCanUnlockId());
+    return found == roleIdsList.end() ? -1 : static_cast<int>(found - roleIdsList.begin());
+}
+
+void RolePanel::OnItemClick(RolePanelRoleItem& cell) {
+    if (cell.RoleId() == curSelectRoleId) return;
+    curSelectRoleId = cell.RoleId();
+    isToggleAutoUseCost = false;
+    Get<Toggle>(Btn("useCostToggle"))->SetIsOnWithoutNotify(false);
+    roleScrollView_.Refresh();
+    RefreshInfo();
+}
+
+void RolePanel::OnSkillIconClick(int skillId) {
+    if (skillId <= 0) return;
+    const auto* skill = Configs::HeroSkillConfig().Find(skillId);
+    if (!skill) return;
+    SetText("rectSkillDesc/textSkillName", skill->SkillName);
+    SetText("rectSkillDesc/textSkillDesc", skill->SkillDesc);
+    SetActive("rectSkillDesc", true);
+}
+
+void RolePanel::OnUseCostToggle(bool isOn) {
+    const auto refuse = [this](std::string tip) {
+        ViewHelper::showTipView(std::move(tip));
+        Get<Toggle>(Btn("useCostToggle"))->SetIsOnWithoutNotify(isToggleAutoUseCost);
+    };
+    if (isOn && isEnough) return refuse("已拥有足够碎片，无需使用万能碎片");
+    const auto* chip = Configs::ItemConfig().Find(commomChipId);
+    if (isOn && commonChipNum < 1 && chip && !chip->Name.empty()) return refuse(chip->Name + "不足");
+    isToggleAutoUseCost = isOn;
+    Get<Toggle>(Btn("useCostToggle"))->SetIsOnWithoutNotify(isOn);
+    RefreshInfo();
+}
+
+void RolePanel::OnLvUpClick() {
+    if (!LevelRow(curSelectRoleId, Heroes().GetHeroLevel(curSelectRoleId))) return;
+    // TODO(heroes): open the star-up success window on a successful reply.
+    Heroes().UpgradeRoleReq(curSelectRoleId, isToggleAutoUseCost);
+}
+
+void RolePanel::OnItemBuyClick() {
+    if (buyType != kItemBuy || buyCosts.Count() < 2) return;
+    if (!LobbyPlayerDataManager::Instance().CheckEnoughShowQuickBuyPop(buyCosts)) return;
+    const int roleId = curSelectRoleId;
+    UIManager::OpenWindow(WindowModel::CommonConsumSureView,
+                          {CostEntries{{buyCosts[0], buyCosts[1]}}, std::string("购买"),
+                           Action([roleId] { Heroes().UnlockRoleReq(roleId); })});
+}
+
+void RolePanel::OnJumpBuyClick() {
+    // A hero found elsewhere goes where its own button says, never to a cost left from another hero.
+    if (buyType == kJump || (jumpId > 0 && costsData.Count() < 2)) {
+        if (jumpId > 0) ViewHelper::jumpTo(jumpId);
+        return;
+    }
+    if (costsData.Count() < 2) return;
+    LobbyPlayerDataManager::Instance().CheckEnoughShowCommonResource(costsData, true, false,
+                                                                     Own(&RolePanel::CloseSelf));
+}
+
+void RolePanel::ShowCostSource(bool withTip) {
+    if (costsData.Count() < 2) return;
+    LobbyPlayerDataManager::Instance().CheckEnoughShowCommonResource(costsData, true, withTip,
+                                                                     Own(&RolePanel::CloseSelf));
+}
+
+void RolePanel::SetGuideNode() {
+    GuideManager& guide = GuideManager::Instance();
+    for (const EGuideID step : {EGuideID::ClickUnlockBtn_80040, EGuideID::ClickUnlockBtn_82050})
+        guide.RegistGuideNode(step, Get(Btn("btnSythesis")), Own([this] { Heroes().UnlockRoleReq(curSelectRoleId); }));
+    for (const EGuideID step : {EGuideID::ClickSkillBtn_80060, EGuideID::ClickSkillBtn_82070})
+        guide.RegistGuideNode(step, Get("btnSkill"), [] {});
+    const int index = GetFirstCanUnlockIndex();
+    if (index < 0) return;
+    StartTimer(kGuideDelay, [this] {
+        const int first = GetFirstCanUnlockIndex();
+        for (const Ref<RolePanelRoleItem>& cell : roleScrollView_.Cells()) {
+            if (cell->Index() != first) continue;
+            for (const EGuideID step :
+                 {EGuideID::ClickUnlockFirstHeroBtn_80030, EGuideID::ClickUnlockFirstHeroBtn_82040})
+                GuideManager::Instance().RegistGuideNode(step, cell->GetNode(), [this, cell] { OnItemClick(*cell); });
+        }
+    });
+    GuideManager::Instance().TryStartGuide(true);
+}
+
+}  // namespace wk
