@@ -122,7 +122,7 @@ void ComebackActivityLoginPanelData::UpdateWithInfo(
 }
 
 void ComebackActivityLoginPanelData::SortDataList() {
-    std::ranges::sort(dataList, {}, &ComebackActivityLoginData::GetDayCount);
+    std::ranges::stable_sort(dataList, {}, &ComebackActivityLoginData::GetDayCount);
     using S = ComebackActivitySignStatus;
     dataList = GroupByStatus(dataList, {S::CanGetReward, S::Lock, S::AlreadyGet});
 }
@@ -154,7 +154,7 @@ std::vector<std::shared_ptr<ComebackActivityTaskData>> ComebackActivityTaskPanel
     }
     std::vector<std::shared_ptr<ComebackActivityTaskData>> shown;
     for (auto& chain : chains) {
-        std::ranges::sort(chain, {}, &ComebackActivityTaskData::GetTaskID);
+        std::ranges::stable_sort(chain, {}, &ComebackActivityTaskData::GetTaskID);
         auto pick = std::ranges::find_if(chain, &ComebackActivityTaskData::HasCanGetReward);
         if (pick == chain.end()) pick = std::ranges::find_if(chain, &ComebackActivityTaskData::IsOnProgress);
         shown.push_back(pick == chain.end() ? chain.back() : *pick);
@@ -182,7 +182,7 @@ bool ComebackActivityGoodsPanelData::HasRedDot() const {
 void ComebackActivityGoodsPanelData::UpdateWithInfo(const google::protobuf::RepeatedPtrField<md::ShopGoods>& goods) {
     if (goods.empty()) return;
     for (const md::ShopGoods& entry : goods) RowOf(entry.goodsid()).updateWithInfo(entry);
-    std::ranges::sort(dataList, {}, [](const auto& row) { return row->GetShopGoodsData()->GetSortIndex(); });
+    std::ranges::stable_sort(dataList, {}, [](const auto& row) { return row->GetShopGoodsData()->GetSortIndex(); });
 }
 
 ComebackActivityShopPanelData::ComebackActivityShopPanelData()
@@ -200,7 +200,7 @@ void ComebackActivityData::UpdateWithInfo(const md::GetComeBackDataRsp& info) {
     isOpen = state.isopen();
     comeBackCoinID = state.comebackcoin();
     UpdateWithActivityDatas(info.comebackactivitylist());
-    std::ranges::sort(panelList, {}, &ComebackActivityPanelBaseData::GetSortIndex);
+    std::ranges::stable_sort(panelList, {}, &ComebackActivityPanelBaseData::GetSortIndex);
     ReportReturn(state.starttime());
 }
 
