@@ -30,8 +30,6 @@ namespace {
 using enum ELobbySkillAttriType;
 
 constexpr int kCommonAttribute = 10001;
-constexpr float kDamageRatioPerLevel = 0.08f;
-enum SubType { kBase = 1, kLevelGrowth, kEquipment };
 
 int LevelRowId(int skillId, int stars) { return skillId * 100 + stars; }
 
@@ -369,19 +367,20 @@ float ActiveSkillManager::GetDmgSkillAttriValue(int skillId, int attriType, int 
 float ActiveSkillManager::GetDmgAttriValue(int skillId, int Lv, int subType) const {
     const auto act = static_cast<float>(GetPlayerNowAct(skillId, Lv));
     const float ratio = GetDmgSkillAttriValue(skillId, ToInt(DmgeRatio), Lv);
-    switch (subType) {
-        case kBase: return act * ratio;
-        case kLevelGrowth:
+    switch (static_cast<ELobbyAttriSubType>(subType)) {
+        case ELobbyAttriSubType::Base: return act * ratio;
+        case ELobbyAttriSubType::LvUp:
             return act * GetDmgSkillAttriValue(skillId, ToInt(LevelUpDamageRatio), Lv) *
                    GetDmgSkillAttriValue(skillId, ToInt(LevelUpDamageCount), Lv) * ratio;
-        case kEquipment: return ratio * act * (ChipRatio(skillId) + ChipTypeAdds(skillId));
+        case ELobbyAttriSubType::Chip: return ratio * act * (ChipRatio(skillId) + ChipTypeAdds(skillId));
         default: return 0;
     }
 }
 
 float ActiveSkillManager::CalculateShowDmg(int skillId, int lv) const {
-    return GetDmgAttriValue(skillId, lv, kBase) + GetDmgAttriValue(skillId, lv, kLevelGrowth) +
-           GetDmgAttriValue(skillId, lv, kEquipment);
+    return GetDmgAttriValue(skillId, lv, ToInt(ELobbyAttriSubType::Base)) +
+           GetDmgAttriValue(skillId, lv, ToInt(ELobbyAttriSubType::LvUp)) +
+           GetDmgAttriValue(skillId, lv, ToInt(ELobbyAttriSubType::Chip));
 }
 
 float ActiveSkillManager::GetPlayerBattleSkillAct() const {

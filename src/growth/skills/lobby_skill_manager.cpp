@@ -24,10 +24,7 @@ namespace {
 
 using enum ELobbySkillAttriType;
 
-constexpr float kDamageRatioPerLevel = 0.08f;
 constexpr float kPercent = 100;
-
-enum SubType { kBase = 1, kLevelGrowth, kEquipment };
 
 /// The key of a skill's level row, which the battle uses too.
 int LevelRowId(int skillId, int level) { return skillId * 10000 + level; }
@@ -168,9 +165,9 @@ float LobbySkillManager::GetAttriValue(int skillId, int Lv, int attriId, int sub
     const float base = GetSkillAttriValue(skillId, kind, Lv);
     const float attack = PlayerAttack();
     const bool isDamage = IsDamageKind(attriId);
-    switch (subType) {
-        case kBase: return isDamage ? base * attack : base;
-        case kLevelGrowth: {
+    switch (static_cast<ELobbyAttriSubType>(subType)) {
+        case ELobbyAttriSubType::Base: return isDamage ? base * attack : base;
+        case ELobbyAttriSubType::LvUp: {
             if (isDamage) {
                 return GetSkillAttriValue(skillId, LevelUpDamageRatio, Lv) * attack *
                        GetSkillAttriValue(skillId, LevelUpDamageCount, Lv) * base;
@@ -178,7 +175,7 @@ float LobbySkillManager::GetAttriValue(int skillId, int Lv, int attriId, int sub
             const float levelSum = LevelSum(skillLevelDic.at(skillId), Lv, attriId);
             return kind == DmgeRange ? levelSum * base : levelSum;
         }
-        case kEquipment: {
+        case ELobbyAttriSubType::Chip: {
             const LobbyChipManager& chips = LobbyChipManager::Instance();
             const float chipRatio = chips.GetNowChipAddLobbySkillAttri(skillId, attriId, kFactor);
             if (!isDamage) return base * chipRatio + chips.GetNowChipAddLobbySkillAttri(skillId, attriId, kAddend);

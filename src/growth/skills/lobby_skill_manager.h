@@ -34,6 +34,12 @@ enum class ELobbySkillAttriType {
     LevelUpDamageCount = 101,
 };
 
+/// The parts that an attribute's shown value adds up, as the attribute table lists them.
+enum class ELobbyAttriSubType { Base = 1, LvUp = 2, Chip = 3 };
+
+/// The damage ratio that every level from the first adds to a skill.
+inline constexpr float kDamageRatioPerLevel = 0.08f;
+
 /// The levels of the player's skills outside a battle, what they show and what they bring into one.
 class LobbySkillManager : public Singleton<LobbySkillManager> {
 public:

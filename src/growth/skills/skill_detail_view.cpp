@@ -27,7 +27,6 @@ constexpr float kPopSeconds = 0.3f;
 constexpr char kBattleSkillLink[] = "BattleSkillID";
 constexpr char kAttriRows[] = "Win/rectSizeFit/rectAttri/rectAttris";
 constexpr char kBreakdown[] = "Win/rectSkillAttriDetail";
-enum SubType { kBase = 1, kLevelGrowth, kEquipment };
 
 /// A shown part of an attribute, as the views round it.
 float OneDecimal(float value) { return ParseFloat(ToText(value, "0.0")).value_or(0); }
@@ -194,15 +193,15 @@ void SkillDetailView::RefreshOneCost(const char* image, const char* text, const 
 void SkillDetailView::OnSkillDetailAttriItemClick(const AttriParts& parts, Vec3 position) {
     if (parts.empty()) return;
     const struct {
-        int subType;
+        ELobbyAttriSubType subType;
         const char* label;
         const char* text;
-    } kLines[] = {{kBase, "textAttriBase", "基础:{0}"},
-                  {kLevelGrowth, "textAttriLvUp", "升级:{0}"},
-                  {kEquipment, "textAttriChip", "芯片:{0}"}};
+    } kLines[] = {{ELobbyAttriSubType::Base, "textAttriBase", "基础:{0}"},
+                  {ELobbyAttriSubType::LvUp, "textAttriLvUp", "升级:{0}"},
+                  {ELobbyAttriSubType::Chip, "textAttriChip", "芯片:{0}"}};
     const std::string root = std::string(kBreakdown) + "/";
     for (const auto& line : kLines) {
-        const auto part = parts.find(line.subType);
+        const auto part = parts.find(static_cast<int>(line.subType));
         SetActive(root + line.label, part != parts.end());
         if (part != parts.end()) SetText(root + line.label, Format(line.text, part->second));
     }
