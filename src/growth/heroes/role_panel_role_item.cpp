@@ -16,6 +16,8 @@ void RolePanelRoleItem::OnInit() {
 bool RolePanelRoleItem::ShowHero(int roleId, int stars) {
     roleId_ = roleId;
     const auto* row = Configs::HeroConfig().Find(roleId);
+    // A reused cell must not keep the last hero's picture.
+    for (const char* part : {"imgFrame", "imgIcon", "textName", "textStars"}) SetActive(part, row != nullptr);
     if (!row) return false;
     SetSprite("imgIcon", row->HeroListIcon);
     SetSprite("imgFrame", QualityFramePath(row->Quailty));
@@ -34,9 +36,9 @@ void RolePanelRoleItem::SetData(int roleId, int selectedId) {
     SetActive("RedDotItem", heroes.CheckIsCanUnlock(roleId));
 }
 
-void RolePanelRoleItem::SetOtherData(const md::HeroData& hero) {
-    if (!ShowHero(hero.id(), hero.level())) return;
+bool RolePanelRoleItem::SetOtherData(const md::HeroData& hero) {
     for (const char* marker : {"rectLock", "rectSelect", "rectInUse", "RedDotItem"}) SetActive(marker, false);
+    return ShowHero(hero.id(), hero.level());
 }
 
 }  // namespace wk

@@ -14,8 +14,8 @@ public:
     void Init(ClickCallBack onClick) { clickCallBack = std::move(onClick); }
     /// The player's own hero, with its lock, highlight and unlock dot.
     void SetData(int roleId, int selectedId);
-    /// Another player's hero: portrait, frame and stars only.
-    void SetOtherData(const md::HeroData& hero);
+    /// Another player's hero: portrait, frame and stars only. False for a hero that the table does not know.
+    bool SetOtherData(const md::HeroData& hero);
     int RoleId() const { return roleId_; }
 
     ClickCallBack clickCallBack;

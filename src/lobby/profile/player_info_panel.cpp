@@ -25,18 +25,6 @@ namespace {
 
 constexpr int kRankingTipText = 59999;
 
-/// Another player may own what this client's tables lack, and the cell may be a reused one.
-void SetTileFilled(const ListItem& cell, bool filled) {
-    for (const char* part : {"imgFrame", "imgIcon", "textName"}) cell.SetActive(part, filled);
-}
-
-/// A slot, a gun or a hero: a framed picture over its name.
-void ShowTile(const ListItem& cell, const std::string& icon, int quality, const std::string& name) {
-    cell.SetSprite("imgFrame", QualityFramePath(quality));
-    cell.SetSprite("imgIcon", icon);
-    cell.SetText("textName", name);
-}
-
 }  // namespace
 
 void PlayerInfoPanel::OnInit(const Args& args) {
@@ -161,15 +149,9 @@ void PlayerInfoPanel::updateWeaponInfo(const std::vector<ProfileGun>& guns) {
     });
 }
 
-// TODO(heroes): use RolePanelRoleItem cells.
 void PlayerInfoPanel::updateRoleInfo() {
-    heroes_.Show(info_->getSortRoleList(), [](const ListItem& cell, const md::HeroData& hero) {
-        const auto* row = Configs::HeroConfig().Find(hero.id());
-        SetTileFilled(cell, row != nullptr);
-        cell.SetActive("textLv", row != nullptr);
-        if (!row) return Log::LogError("传入了未配置的角色ID:{0}", hero.id());
-        ShowTile(cell, row->HeroListIcon, row->Quailty, row->NameKey);
-        cell.SetText("textLv", Format("{0}★", hero.level()));
+    heroes_.Show(info_->getSortRoleList(), [](RolePanelRoleItem& cell, const md::HeroData& hero) {
+        if (!cell.SetOtherData(hero)) Log::LogError("传入了未配置的角色ID:{0}", hero.id());
     });
 }
 

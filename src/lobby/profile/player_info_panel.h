@@ -2,6 +2,7 @@
 
 #include "growth/equipment/views/equip_slot_item.h"
 #include "growth/guns/single_gun_item.h"
+#include "growth/heroes/role_panel_role_item.h"
 #include "lobby/profile/player_info_manager.h"
 #include "lobby/profile/profile_ports.h"
 #include "proto/stash/db_stash.pb.h"
@@ -34,7 +35,7 @@ private:
     CellList<EquipSlotItem> slots_{this, "Win/equipContent/equipScroll"};
     std::vector<md::EquipSlotItem> packages_;
     CellList<SingleGunItem> guns_{this, "Win/weaponContent/weaponScroll"};
-    CellList<> heroes_{this, "Win/roleContent/roleScroll"};
+    CellList<RolePanelRoleItem> heroes_{this, "Win/roleContent/roleScroll"};
 
     std::string uid_;
     bool isMine_ = false;
