@@ -29,8 +29,8 @@ bool IsDeclared(const std::string& name) {
 }
 
 TEST(CommandMap, EveryIdFollowsTheNamingRuleOrIsAKnownException) {
-    const std::set<int> unmapped = {0,      99,     10002,  10005,  20003,  30001,  30007,   50000,   50005,   100003,
-                                    101003, 106000, 125007, 131005, 140018, 340000, 1000006, 1000030, 1000080, 1000090};
+    const std::set<int> unmapped = {0,      99,     10002,  10005,  20003,  30001,   30007,   50000,   50005,  101003,
+                                    106000, 125007, 131005, 140018, 340000, 1000006, 1000030, 1000080, 1000090};
     // The track purchases' messages spell "UnLock" where their ids say "UNLOCK".
     const std::map<int, std::string> misspelt = {{102003, "UnLockBattlePass"}, {102007, "UnLockActivityBattlePass"}};
     for (const auto* ids : {md::CMD_descriptor(), md::CMD_NOTICE_descriptor()}) {
