@@ -132,6 +132,8 @@ void RolePanel::BindButtons() {
     BindClick("btnSkill", [] {
         // TODO(heroes): open the skill slots window with the selected hero.
     });
+    // Nothing behind the skill button until the skill slots window has a class.
+    SetActive("btnSkill", UIManager::IsRegistered(WindowModel::RoleSkillEquipView));
     BindClick("Top/rectUnlockFirstGet/imgUnlockFirstGet", [this] { OnSkillIconClick(curRoleFirstUnlockSkillId); });
     BindClick("rectSkillDesc", [this] { SetActive("rectSkillDesc", false); });
 }
