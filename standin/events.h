@@ -3,8 +3,14 @@
 #include <cstdint>
 #include <string>
 
+namespace google::protobuf {
+template <typename Element>
+class RepeatedPtrField;
+}  // namespace google::protobuf
+
 namespace md {
 class CompetitionStatData;
+class Reward;
 class NoticePurchaseSuccess;
 class PushData;
 }  // namespace md
@@ -53,6 +59,8 @@ struct BattleEnded {
     bool won;
     int waves = 0;
     int kills = 0;
+    /// Where a listener puts what it pays for the battle, so that the battle's reply shows it; null where none can.
+    google::protobuf::RepeatedPtrField<md::Reward>* shown = nullptr;
 };
 
 /// A normal level's result came, with what the battle contributes to the points competitions.

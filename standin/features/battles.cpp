@@ -65,13 +65,13 @@ RunningBattle& BeginBattle(Player& player, BattleKind kind, int level) {
                .kind = kind, .level = level, .startTime = player.Now(), .roundId = NewRoundId(player.GetWorld())};
 }
 
-RunningBattle EndBattle(Player& player, BattleKind kind, int level, bool won, const KillCounts& kills) {
+RunningBattle EndBattle(Player& player, BattleKind kind, int level, bool won, const KillCounts& kills, Rewards* shown) {
     const RunningBattle battle = std::exchange(player.State<RunningBattle>(), {});
     Require(battle.kind == kind && battle.level == level, "这场战斗已经结束");
     int64_t killed = 0;
     for (const auto& entry : kills) killed += std::max(entry.value(), 0);
     player.Publish(BattleEnded{static_cast<int>(kind), level, won, battle.stage,
-                               static_cast<int>(std::min<int64_t>(killed, INT32_MAX))});
+                               static_cast<int>(std::min<int64_t>(killed, INT32_MAX)), shown});
     return battle;
 }
 

@@ -55,7 +55,8 @@ std::string NewRoundId(World& world);
 
 RunningBattle& BeginBattle(Player& player, BattleKind kind, int level);
 /// Refuses a result for any battle but the running one, so that none pays twice. Publishes BattleEnded.
-RunningBattle EndBattle(Player& player, BattleKind kind, int level, bool won, const KillCounts& kills = {});
+RunningBattle EndBattle(Player& player, BattleKind kind, int level, bool won, const KillCounts& kills = {},
+                        Rewards* shown = nullptr);
 
 /// Refuses with the status on which the client offers energy, unless the player can pay a level's [item, count].
 void RequireEntryCost(Player& player, const Configs::Array<int>& cost);

@@ -177,10 +177,12 @@ void EndLevel(Player& player, const md::UpdateBattleLevelResult& request, md::Up
         player.Publish(NormalLevelPlayed{level, outcome.stars, &request.competitionstat()});
     }
     const BattleKind kind = KindOf(isElite, request.players_size());
-    const RunningBattle battle = EndBattle(player, kind, level, won, request.killmonstermap());
+    Rewards paidByOthers;
+    const RunningBattle battle = EndBattle(player, kind, level, won, request.killmonstermap(), &paidByOthers);
 
     const ItemRows rewards = won ? terms.forWinning : EarnedBy(terms, battle.stage);
     *response.mutable_rewardlist() = player.Grant(rewards);
+    response.mutable_rewardlist()->MergeFrom(paidByOthers);
     OfferAdBonus(player, request.battleleveltype(), level, rewards);
     response.set_level(level);
     response.set_battleleveltype(request.battleleveltype());

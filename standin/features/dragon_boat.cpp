@@ -1,5 +1,5 @@
-// The festival exchange: while the festival of function 101021 runs, every won battle pays its currency, which its
-// shop page takes as the price of its goods.
+// The festival exchange: while the festival of function 101021 runs, every won level whose reply shows its rewards
+// pays the festival's currency too, which its shop page takes as the price of its goods.
 
 #include "standin/feature.h"
 #include "standin/features/activities.h"
@@ -12,7 +12,8 @@ constexpr int kZongzi = 10600001;
 constexpr int kZongziAWin = 5;
 
 void PayForAWin(Player& player, const BattleEnded& battle) {
-    if (battle.won && activities::IsFunctionRunning(player, kFestival)) player.Grant(kZongzi, kZongziAWin);
+    if (!battle.won || !battle.shown || !activities::IsFunctionRunning(player, kFestival)) return;
+    *battle.shown->Add() = player.Grant(kZongzi, kZongziAWin);
 }
 
 }  // namespace

@@ -43,7 +43,12 @@ TEST_F(DragonBoatTest, WinsPayDumplingsThatTheIconsShopExchangesWithinTheLimit) 
     EXPECT_GT(LobbyIconListManager::Instance().getIconData(101021)->getLeftTime(), 0);
     EXPECT_EQ(Dot(), 0);
     Server().EditPlayer([](standin::Player& player) {
-        for (int win = 0; win < 6; ++win) player.Publish(standin::BattleEnded{1, 1, true});
+        standin::Rewards shown;
+        for (int win = 0; win < 6; ++win)
+            player.Publish(standin::BattleEnded{.mode = 1, .levelId = 1, .won = true, .shown = &shown});
+        EXPECT_EQ(shown.size(), 6);
+        // A battle whose reply cannot show the dumplings pays none.
+        player.Publish(standin::BattleEnded{1, 1, true});
     });
     driver.Advance(0.2f);
     EXPECT_EQ(ports::ItemCount(kDragonBoatZongzi), 30);
