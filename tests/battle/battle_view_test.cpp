@@ -1,3 +1,6 @@
+#include <algorithm>
+#include <cstdlib>
+
 #include "battle/actors/cast_skill_range.h"
 #include "battle/actors/map_obj.h"
 #include "battle/actors/mons_tracking_point.h"
@@ -370,11 +373,18 @@ TEST_F(BattleViewTest, TheWallRatesAWinAndTheSummaryLeadsBackToTheLobby) {
     }
     BattleRound::OverGame(true, false);
     driver.WaitForText("双倍(0/3)");
-    const auto firstReward = [&] { return std::stoi(driver.TextOf("BattleSummaryPanel/Root/textNum")); };
-    const int single = firstReward();
+    // The level's largest reward; what other features pay for the win, such as a festival's currency, is not doubled.
+    const auto largestReward = [&] {
+        int largest = 0;
+        for (const std::string& text : driver.TextsIn("CommonRewardPanel"))
+            largest = std::max(largest, std::atoi(text.c_str()));
+        return largest;
+    };
+    const int single = largestReward();
+    ASSERT_GT(single, 0);
     driver.Tap("BtnAds");
     driver.WaitForText("双倍(1/3)");
-    EXPECT_EQ(firstReward(), 2 * single);
+    EXPECT_EQ(largestReward(), 2 * single);
     driver.Tap("BattleSummaryPanel/BtnSure");
     WaitForLobby();
 }
