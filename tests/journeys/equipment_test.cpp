@@ -1,13 +1,11 @@
 #include <gmock/gmock.h>
 
-#include "battle/battle_main.h"
 #include "battle/data/battle_character_data.h"
-#include "core/scene/logic_scene_manager.h"
 #include "growth/equipment/lobby_armor_manager.h"
 #include "growth/equipment/lobby_chip_manager.h"
-#include "lobby/launch/lobby_battle_level_manager.h"
 #include "lobby/profile/fight_value/combat_effect_detail_manager.h"
 #include "proto/stash/db_stash.pb.h"
+#include "tests/journeys/next_battle.h"
 #include "tests/support/client_test.h"
 #include "tools/drive/sight.h"
 #include "ui/view_helper.h"
@@ -25,17 +23,7 @@ class EquipmentJourney : public ClientTest {
 protected:
     /// The player's record in the next battle, which is left at once.
     BattleCharacterData NextBattle() {
-        LobbyBattleLevelManager::StartBattleLevel(1);
-        driver.WaitUntil("the battle",
-                         [] { return LogicSceneManager::Instance().CheckCurSceneIsFight() && BattleMain::isInit; });
-        const BattleCharacterData record = *BattleCharacterDataMgr::hero();
-        driver.Tap("BtnInfo");
-        driver.Tap("BtnQuit");
-        driver.Tap("BtnSure");
-        driver.WaitFor(WindowModel::CombatValUpgradView);
-        driver.Tap("CombatValUpgradView/btnClose");
-        driver.CloseLobbyPopUps();
-        return record;
+        return LookIntoNextBattle(driver, [] { return *BattleCharacterDataMgr::hero(); });
     }
 
     static int FightValue() { return CombatEffectDetailManager::Instance().getTotalCombatEffect(1); }

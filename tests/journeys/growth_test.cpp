@@ -1,12 +1,10 @@
 #include <gmock/gmock.h>
 
 #include "battle/actors/map_obj.h"
-#include "battle/battle_main.h"
 #include "battle/battle_round.h"
 #include "battle/data/battle_character_data.h"
 #include "battle/skills/skill_id.h"
-#include "core/scene/logic_scene_manager.h"
-#include "lobby/launch/lobby_battle_level_manager.h"
+#include "tests/journeys/next_battle.h"
 #include "tests/support/client_test.h"
 
 namespace wk {
@@ -21,17 +19,9 @@ class GrowthJourney : public LobbyTest {
 protected:
     /// The player's record and wall in the next battle, which is left at once.
     BattleSight NextBattle() {
-        LobbyBattleLevelManager::StartBattleLevel(1);
-        driver.WaitUntil("the battle",
-                         [] { return LogicSceneManager::Instance().CheckCurSceneIsFight() && BattleMain::isInit; });
-        const BattleSight sight{*BattleCharacterDataMgr::hero(), BattleRound::mainPlayerMap->wallData.maxWallHp};
-        driver.Tap("BtnInfo");
-        driver.Tap("BtnQuit");
-        driver.Tap("BtnSure");
-        driver.WaitFor(WindowModel::CombatValUpgradView);
-        driver.Tap("CombatValUpgradView/btnClose");
-        driver.CloseLobbyPopUps();
-        return sight;
+        return LookIntoNextBattle(driver, [] {
+            return BattleSight{*BattleCharacterDataMgr::hero(), BattleRound::mainPlayerMap->wallData.maxWallHp};
+        });
     }
 };
 

@@ -1,14 +1,12 @@
 #include <gmock/gmock.h>
 
-#include "battle/battle_main.h"
 #include "battle/data/battle_character_data.h"
 #include "battle/skills/skill_id.h"
-#include "core/scene/logic_scene_manager.h"
 #include "growth/guns/lobby_gun_manager.h"
-#include "lobby/launch/lobby_battle_level_manager.h"
 #include "proto/map.h"
 #include "standin/feature.h"
 #include "standin/features/guns.h"
+#include "tests/journeys/next_battle.h"
 #include "tests/support/client_test.h"
 #include "tests/support/gun_accounts.h"
 #include "tools/drive/sight.h"
@@ -39,17 +37,7 @@ protected:
     }
     /// The attack and the gun of the player's record in the next battle, which is left at once.
     BattleCharacterData NextBattle() {
-        LobbyBattleLevelManager::StartBattleLevel(1);
-        driver.WaitUntil("the battle",
-                         [] { return LogicSceneManager::Instance().CheckCurSceneIsFight() && BattleMain::isInit; });
-        const BattleCharacterData record = *BattleCharacterDataMgr::hero();
-        driver.Tap("BtnInfo");
-        driver.Tap("BtnQuit");
-        driver.Tap("BtnSure");
-        driver.WaitFor(WindowModel::CombatValUpgradView);
-        driver.Tap("CombatValUpgradView/btnClose");
-        driver.CloseLobbyPopUps();
-        return record;
+        return LookIntoNextBattle(driver, [] { return *BattleCharacterDataMgr::hero(); });
     }
 };
 
