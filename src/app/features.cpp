@@ -32,6 +32,7 @@
 #include "modes/arena/arena_feature.h"
 #include "modes/competition/competition_feature.h"
 #include "modes/leaderboard/leaderboard_feature.h"
+#include "social/mail/mail_feature.h"
 #include "net/net_feature.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/ui_feature.h"
@@ -78,6 +79,7 @@ void RegisterFeatures() {
     RegisterActivitiesFeature();
     RegisterLeaderboardFeature();
     RegisterArenaFeature();
+    RegisterMailFeature();
     RegisterCompetitionFeature();
     RegisterLogicScenes();
 }

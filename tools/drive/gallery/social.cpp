@@ -1,0 +1,49 @@
+#include "standin/features/mail.h"
+#include "tools/drive/gallery.h"
+
+namespace wk::drive {
+namespace {
+
+constexpr int64_t kHour = 3600;
+
+/// A mailbox of every kind of mail: waiting attachments, taken ones, read and unread notes, of different ages.
+void FillMailbox(standin::Player& player) {
+    using standin::SendMail;
+    const auto age = [&player](md::Mail& mail, int64_t seconds) { mail.set_sendtime(player.Now() - seconds); };
+    auto& patch = SendMail(player, "版本更新补偿",
+                           "亲爱的指挥官：\n服务器已于今日凌晨完成维护，感谢您的耐心等待。附件为补偿奖励，请及时领取。",
+                           {{10101002, 200}, {10101001, 20000}, {10201002, 30}});
+    age(patch, 3 * 24 * kHour);
+    auto& arena = SendMail(player, "竞技场赛季奖励", "恭喜您在上赛季竞技场中获得第128名，赛季奖励已随邮件发放。",
+                           {{10101002, 150}});
+    age(arena, 26 * kHour);
+    arena.set_readtime(player.Now() - kHour);
+    arena.set_taketime(player.Now() - kHour);
+    auto& notice = SendMail(player, "防沉迷提醒", "适度游戏益脑，沉迷游戏伤身。请合理安排游戏时间，享受健康生活。");
+    age(notice, 5 * kHour);
+    notice.set_readtime(player.Now() - kHour);
+    auto& event = SendMail(player, "周末双倍活动预告", "本周六、周日全天，精英关卡掉落翻倍，千万不要错过！");
+    age(event, 40 * 60);
+}
+
+void OpenFirstMail(Driver& driver) {
+    driver.Open(WindowModel::EmailView);
+    driver.Tap("ScrollView/Item");
+    driver.WaitFor(WindowModel::EmailDetailView);
+}
+
+void OpenTakenMail(Driver& driver) {
+    driver.Open(WindowModel::EmailView);
+    driver.Tap("竞技场赛季奖励");
+    driver.WaitFor(WindowModel::EmailDetailView);
+}
+
+const GalleryEntries kEntries{
+    {.view = WindowModel::EmailView, .account = FillMailbox},
+    {.view = WindowModel::EmailView, .variant = "NewPlayer", .start = Start::NewPlayer},
+    {.view = WindowModel::EmailDetailView, .show = OpenFirstMail, .account = FillMailbox},
+    {.view = WindowModel::EmailDetailView, .show = OpenTakenMail, .account = FillMailbox, .variant = "Taken"},
+};
+
+}  // namespace
+}  // namespace wk::drive
