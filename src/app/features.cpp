@@ -2,6 +2,7 @@
 
 #include "activities/activities_feature.h"
 #include "activities/story/story_feature.h"
+#include "activities/welfare/welfare_feature.h"
 #include "app/scenes/logic_scenes.h"
 #include "battle/battle_feature.h"
 #include "battle/view/battle_view_feature.h"
@@ -77,6 +78,7 @@ void RegisterFeatures() {
     RegisterGuideFeature();
     RegisterStoryFeature();
     RegisterActivitiesFeature();
+    RegisterWelfareFeature();
     RegisterLeaderboardFeature();
     RegisterArenaFeature();
     RegisterMailFeature();

@@ -47,7 +47,7 @@ void MainBattlePanel::OnShow() {
     // TODO(gift-packs): the three-day gift bag's InitGetPackData at 7.
     // TODO(team): GetCustomTeamReq at 9.
     // TODO(turntable): the lucky list 14, golden eggs 15, invite code 37, new-year koi 79.
-    // TODO(channel-welfare): hosts' welfare 35, 38, 52, 53, hall privileges 46, 60, 61, surveys 70.
+    // TODO(channel-welfare): hosts' welfare 35, 38, 52, 53, hall privileges 46, 60, 61.
     // TODO(mercenaries): GetUserMercenaryData at 22.
     // TODO(guild): ReqGuildInfo at 29 (first), the war's GetClanBattleInfo 77 and ReqClanBattleRedPointData 78.
     // TODO(mentoring): FirstToRed at 40.

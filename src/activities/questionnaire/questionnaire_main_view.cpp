@@ -1,0 +1,112 @@
+#include "activities/questionnaire/questionnaire_main_view.h"
+
+#include "activities/questionnaire/questionnaire_manager.h"
+#include "config/tables/questionnaire.h"
+#include "core/format.h"
+#include "core/util/time_utils.h"
+#include "lobby/player/func_type.h"
+#include "net/login/server_manager.h"
+#include "ui/framework/ui_manager.h"
+#include "ui/widgets/prop_strip.h"
+
+namespace wk {
+namespace {
+
+QuestionnaireManager& Surveys() { return QuestionnaireManager::Instance(); }
+
+}  // namespace
+
+void QuestionnaireViewTabView::SetItemData(const std::shared_ptr<QuestionnaireDataCell>& cell) {
+    itemData = cell;
+    updateView();
+}
+
+void QuestionnaireViewTabView::updateView() {
+    SetText("text", itemData->getName());
+    SetActive("rectSelect", itemData->getSelectStatus());
+    RefreshRedDot();
+}
+
+void QuestionnaireViewTabView::RefreshRedDot() {
+    SetActive("RedDotItem", Surveys().CheckIsShowRedById(itemData->getID()));
+}
+
+void QuestionnaireMainView::OnLoadComplete() {
+    curFunctionID = ToInt(EFuncType::Questionnaire);
+    BindClick("btnMask", &QuestionnaireMainView::CloseSelf);
+    BindClick("content/btnClose", &QuestionnaireMainView::CloseSelf);
+    BindClick("content/goBtn", &QuestionnaireMainView::OnGoBtn);
+}
+
+void QuestionnaireMainView::OnShow() {
+    initTabListView();
+    const auto cells = Surveys().getQuestionnaireListData(curFunctionID);
+    if (cells && !cells->empty()) onTabClick(cells->front()->getID());
+    RefreshAll();
+}
+
+void QuestionnaireMainView::initTabListView() {
+    const auto cells = Surveys().getQuestionnaireListData(curFunctionID);
+    if (!cells || cells->empty()) return;
+    tabItemViewList.Show(*cells, [this](QuestionnaireViewTabView& tab, const auto& cell) {
+        tab.SetItemData(cell);
+        BindClick(tab.GetNode(), [this, id = cell->getID()] { onTabClick(id); });
+    });
+}
+
+/// Each newly selected questionnaire is reported as looked at, the first one too.
+void QuestionnaireMainView::onTabClick(int queID) {
+    if (queID < 1 || queID == curQuestionnaireID) return;
+    Surveys().PreviewQuestionAnswerReq(queID);
+    curQuestionnaireID = queID;
+    Surveys().setPackSelected(curFunctionID, queID);
+    updateTabListView();
+    RefreshAll();
+}
+
+void QuestionnaireMainView::updateTabListView() {
+    for (const auto& tab : tabItemViewList.Cells()) tab->updateView();
+}
+
+/// Without a selected, listed questionnaire the side keeps what it shows.
+void QuestionnaireMainView::RefreshAll() {
+    const auto* row = Configs::Questionnaire().Find(curQuestionnaireID);
+    const auto cell = Surveys().getQueData(curFunctionID, curQuestionnaireID);
+    if (!row || !cell) return;
+    qCfg = row;
+    endTime = cell->getEndTime();
+    RefreshRewards();
+    RefreshTitle();
+    RefreshEndTime();
+}
+
+void QuestionnaireMainView::RefreshRewards() {
+    GetWidget<PropStrip>("content/itemScrollView")->ShowEntries(qCfg->Reward);
+}
+
+void QuestionnaireMainView::RefreshTitle() { SetText("content/title", qCfg->Name); }
+
+void QuestionnaireMainView::RefreshEndTime() {
+    if (m_timerId != 0) StopTimer(std::exchange(m_timerId, 0));
+    if (endTime - ServerManager::ServerTime() < 1) return;
+    m_timerId = StartTimer(0, &QuestionnaireMainView::SetEndTimeText, true, 1.0f);
+}
+
+/// Once the time is up, the list is asked for again, which drops the questionnaire or gives it a new end.
+void QuestionnaireMainView::SetEndTimeText(int) {
+    const int64_t remaining = endTime - ServerManager::ServerTime();
+    if (remaining >= 0) {
+        SetText("content/timeText", Format("剩余时间：{0}", TimeUtils::FormatSecondToDDHHMMSS(remaining)));
+        return;
+    }
+    StopTimer(std::exchange(m_timerId, 0));
+    Surveys().GetUserQuestionAnswerData();
+}
+
+void QuestionnaireMainView::OnGoBtn() {
+    const int id = curQuestionnaireID;
+    CloseSelf();
+    UIManager::OpenWindow(WindowModel::QuestionnaireView, {id});
+}
+
+}  // namespace wk
