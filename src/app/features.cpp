@@ -17,6 +17,7 @@
 #include "core/scene/scene_roots.h"
 #include "growth/equipment/equipment_feature.h"
 #include "growth/fortress/fortress_feature.h"
+#include "growth/artifacts/artifacts_feature.h"
 #include "growth/growth_feature.h"
 #include "growth/guards/guards_feature.h"
 #include "growth/guns/guns_feature.h"
@@ -58,6 +59,7 @@ void RegisterFeatures() {
     RegisterPlayerFeature();
     RegisterLobbyFeature();
     RegisterGrowthFeature();
+    RegisterArtifactsFeature();
     RegisterEquipmentFeature();
     RegisterGunsFeature();
     RegisterSkillsFeature();

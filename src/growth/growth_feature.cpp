@@ -66,7 +66,6 @@ void RegisterGrowthFeature() {
         return LobbyRoleManager::GetActAttriBuff(HeroesOf(entrant));
     });
     // TODO(mercenaries): their baseAttack, attackAttributes and conditionRows.
-    // TODO(collections): their and the artifacts' shares; artifact condition 10053 is left out of raids.
     BattleContributors::adoptOwnData.Add(0, AdoptOwnData);
     BattleContributors::fillRecord.Add(0, FillRecord);
 }

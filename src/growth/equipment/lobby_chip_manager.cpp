@@ -20,6 +20,7 @@
 #include "core/scene/logic_scene_manager.h"
 #include "core/sound/sound_manager.h"
 #include "core/util/color_utils.h"
+#include "growth/artifacts/artifact_condition_helper.h"
 #include "growth/equipment/chip_enum.h"
 #include "growth/equipment/lobby_armor_manager.h"
 #include "growth/guns/lobby_gun_manager.h"
@@ -514,11 +515,14 @@ std::string LobbyChipManager::GetChipBoxRatioStr(const Configs::Array<Configs::A
 
 float LobbyChipManager::GetPlayerNowEquipAct() const {
     const std::optional<WornArmour> armour = LobbyArmorManager::Instance().GetAllArmorAddActCalculateData();
-    return GetPlayerNowEquipAct({.slotLevels = equipData ? &equipData->equipitemmap() : nullptr,
-                                 .weaponData = LobbyGunManager::Instance().SrvData(),
-                                 .roleData = LobbyRoleManager::Instance().Data(),
-                                 .armorData = armour ? &*armour : nullptr,
-                                 .battleSkillAct = ActiveSkillManager::Instance().GetPlayerBattleSkillAct()});
+    return GetPlayerNowEquipAct(
+        {.slotLevels = equipData ? &equipData->equipitemmap() : nullptr,
+         .weaponData = LobbyGunManager::Instance().SrvData(),
+         .roleData = LobbyRoleManager::Instance().Data(),
+         .armorData = armour ? &*armour : nullptr,
+         .battleSkillAct = ActiveSkillManager::Instance().GetPlayerBattleSkillAct(),
+         // TODO(collections): the collections' attack of their server map.
+         .artifactAct = ArtifactConditionHelper::GetCurArtifactAttackVal(ArtifactManager::Instance().Records())});
 }
 
 float LobbyChipManager::GetPlayerNowEquipAct(const EquipActSources& sources) const {
@@ -537,7 +541,8 @@ float LobbyChipManager::GetPlayerNowEquipAct(const EquipActSources& sources) con
     // TODO(mercenaries): add MercenaryManager::GetAddAttackVal of the mercenary data.
     attack += sources.battleSkillAct;
     attack += LobbyArmorManager::GetAllArmorAddAct(sources.armorData);
-    // TODO(collections): add the collections' and the artifacts' attack.
+    attack += sources.collectAct;
+    attack += sources.artifactAct;
     return attack;
 }
 

@@ -73,6 +73,9 @@ struct EquipActSources {
     const WornArmour* armorData = nullptr;
     /// What the unlocked combat skills add to the attack.
     float battleSkillAct = 0;
+    /// What the collections and then the artifacts add, in the lobby; a battle adds them as shares of their own.
+    float collectAct = 0;
+    float artifactAct = 0;
 };
 
 /// The player's equipment stash: the six slots with their levels, three loadouts of chips, and the chips themselves.

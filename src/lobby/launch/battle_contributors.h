@@ -18,7 +18,8 @@ namespace wk {
 
 /// A kind of bonus that several growth systems can give. Values are fractions, except for `Act` and `Penetrate`.
 WK_ENUM(EChipSkillType, Act = 101, Crit = 102, SkillDamage = 114, CD = 117, CritDamage = 118, SkillSpeed = 120,
-        Penetrate = 123, DamageFloat = 124, HitRate = 125, CritAndCrtiDamage = 307);
+        Penetrate = 123, DamageFloat = 124, HitRate = 125, DemageTotalRate = 126, CritAndCrtiDamage = 307,
+        FortressAddHp = 331);
 
 /// One participant on the way into a battle. It may be another player, so read `link` and never the lobby's data.
 struct BattleEntrant {

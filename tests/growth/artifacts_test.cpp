@@ -1,0 +1,241 @@
+#include <gmock/gmock.h>
+
+#include "config/tables/artifact.h"
+#include "config/tables/artifact_star.h"
+#include "core/red_dot/red_dot_id.h"
+#include "core/red_dot/red_dot_manager.h"
+#include "core/scene/logic_scene_manager.h"
+#include "growth/artifacts/artifact_condition_helper.h"
+#include "growth/artifacts/artifact_manager.h"
+#include "lobby/launch/battle_contributors.h"
+#include "lobby/player/lobby_player_data_manager.h"
+#include "proto/battle/ctl_battlelevel.pb.h"
+#include "proto/map.h"
+#include "standin/player.h"
+#include "tests/support/client_test.h"
+#include "tests/support/table_rows.h"
+
+namespace wk {
+namespace {
+
+using testing::ElementsAre;
+using Helper = ArtifactConditionHelper;
+
+constexpr int kTestArtifact = 991;
+constexpr int kCompass = 12300001;
+constexpr int kEssence = ArtifactManager::kLevelMaterial;
+constexpr int kStarlight = ArtifactManager::kStarMaterial;
+constexpr int kIceBuff = 3302;
+constexpr int kSkillDamage = 3401;
+constexpr int kPowerBuff = 11201;
+
+/// Attack 50 and wall hit points 100 by level; stars 0 to 3 add ten attack a star, one more for each star reached,
+/// ice damage at star 2 and a skill bonus at star 3.
+void AddTestRows() {
+    AddRows(Configs::Artifact(), {{.ID = kTestArtifact,
+                                   .SkillUnlockStar = {0, 3},
+                                   .UnlockSkillBuff = {kPowerBuff},
+                                   .Switch = 0,
+                                   .LevelConsumption = {{kEssence, 5}},
+                                   .SetSkillType = {101, 331},
+                                   .LevelUpAttribute = {{50, 0}, {100, 0}},
+                                   .MaxLevel = 100}});
+    AddRows(Configs::ArtifactStar(), {{.ArtifactStarID = 10000,
+                                       .Star = 0,
+                                       .StarConsumption = {{kStarlight, 10}},
+                                       .SetSkillType = {101},
+                                       .StarUpAttribute = {{0, 0}},
+                                       .ExtraSetSkillType = {101},
+                                       .ExtraStarUpAttribute = {{1}}},
+                                      {.ArtifactStarID = 10001,
+                                       .Star = 1,
+                                       .StarConsumption = {{kStarlight, 4}},
+                                       .SetSkillType = {101},
+                                       .StarUpAttribute = {{10, 0}},
+                                       .ExtraSetSkillType = {101},
+                                       .ExtraStarUpAttribute = {{1}}},
+                                      {.ArtifactStarID = 10002,
+                                       .Star = 2,
+                                       .StarConsumption = {{kStarlight, 4}},
+                                       .SetSkillType = {101},
+                                       .StarUpAttribute = {{20, 0}},
+                                       .ExtraSetSkillType = {101, kIceBuff},
+                                       .ExtraStarUpAttribute = {{1}, {0.05f}}},
+                                      {.ArtifactStarID = 10003,
+                                       .Star = 3,
+                                       .StarConsumption = {{kStarlight, 4}},
+                                       .SetSkillType = {101},
+                                       .StarUpAttribute = {{30, 0.1f}},
+                                       .ExtraSetSkillType = {101, kSkillDamage},
+                                       .ExtraStarUpAttribute = {{1}, {0.1f}}}});
+}
+
+ArtifactRecords Records(md::ARTIFACT_STATUS status, int level, int star, int buff = 0) {
+    md::ArtifactData record;
+    record.set_id(kTestArtifact);
+    record.set_status(status);
+    record.set_level(level);
+    record.set_star(star);
+    if (buff) MapEntry(record.mutable_equipskillmap(), 0).mutable_value()->set_skillid(buff);
+    ArtifactRecords records;
+    MapPut(&records, kTestArtifact, record);
+    return records;
+}
+
+TEST(ArtifactMaths, LevelCostsFollowTheirCurveInSinglePrecision) {
+    for (const auto& [level, cost] : {std::pair{2, 103}, {11, 112}, {20, 121}, {100, 225}, {101, 227}}) {
+        EXPECT_EQ(ArtifactItemData::LevelStepCost(level), cost) << level;
+    }
+    AddTestRows();
+    ArtifactItemData artifact;
+    artifact.InitWithCfg(Configs::Artifact().At(kTestArtifact));
+    EXPECT_EQ(artifact.Level(), 1);
+    EXPECT_EQ(artifact.GetLvUpToLvCostNum(11), 1075);
+    EXPECT_EQ(artifact.GetLvUpToLvCostNum(101), 16074);
+    EXPECT_EQ(artifact.GetLvUpToLvCostNum(1), 0);
+    EXPECT_FALSE(artifact.GetLevelUpCosts(101).first);
+}
+
+TEST(ArtifactMaths, LevelScalingRaisesOnlyAttackAndWallHitPointsAndLeavesZerosAlone) {
+    EXPECT_THAT(Helper::CalculateConditionsByLevel(101, std::vector<float>{50, 0}, 20), ElementsAre(52, 0));
+    EXPECT_THAT(Helper::CalculateConditionsByLevel(101, std::vector<float>{50, 0.1f}, 20),
+                ElementsAre(52, testing::FloatEq(2.1f)));
+    EXPECT_THAT(Helper::CalculateConditionsByLevel(331, std::vector<float>{100}, 7), ElementsAre(107));
+    EXPECT_THAT(Helper::CalculateConditionsByLevel(102, std::vector<float>{0.5f}, 7), ElementsAre(0.5f));
+    EXPECT_THAT(Helper::CalculateConditionsByLevel(101, std::vector<float>{50}, 0), ElementsAre(50));
+}
+
+TEST(ArtifactMaths, TheStatusDecidesWhichConditionsCount) {
+    AddTestRows();
+    struct Case {
+        md::ARTIFACT_STATUS status;
+        float attack;
+    };
+    // Level 52; the base of star 3 alone, 30; the extras of stars 0 to 3, 4.
+    for (const Case& c : {Case{md::ARTIFACT_STATUS_NOT_ACTIVE, 0}, Case{md::ARTIFACT_STATUS_NOT_TRANSFORM, 52},
+                          Case{md::ARTIFACT_STATUS_TRANSFORMED, 86}, Case{md::ARTIFACT_STATUS_LOCK, 86}}) {
+        const ArtifactRecords records = Records(c.status, 20, 3);
+        EXPECT_FLOAT_EQ(Helper::GetArtifactOneAttrAddVal(&records, EChipSkillType::Act, 0), c.attack) << c.status;
+    }
+    const ArtifactRecords records = Records(md::ARTIFACT_STATUS_TRANSFORMED, 20, 3);
+    EXPECT_FLOAT_EQ(Helper::GetCurArtifactAttackVal(&records), 86 * 1.1f);
+    EXPECT_FLOAT_EQ(Helper::GetCurArtifactAttackVal(nullptr), 0);
+}
+
+TEST(ArtifactMaths, AbilityRowsAndAttributeBuffsComeFromTheirLinks) {
+    AddTestRows();
+    const ArtifactRecords records = Records(md::ARTIFACT_STATUS_TRANSFORMED, 20, 3, kPowerBuff);
+    EXPECT_THAT(Helper::GetCurArtifacAbility(&records),
+                ElementsAre(ConditionRow{20001, 120, 0}, ConditionRow{10002, 112, 1007, 0, 0.1f},
+                            ConditionRow{10053, 112, kPowerBuff}));
+    const auto buffs = Helper::GetArtifactAttriBuff(&records);
+    EXPECT_FLOAT_EQ(buffs.at(AttackAttr::Ice), 0.05f);
+    EXPECT_FLOAT_EQ(buffs.at(AttackAttr::Fire), 0);
+
+    // Without a row for its star an artifact gives no star, extra or buff rows, yet its extra attributes count.
+    const ArtifactRecords lost = Records(md::ARTIFACT_STATUS_TRANSFORMED, 20, 999, kPowerBuff);
+    EXPECT_THAT(Helper::GetCurArtifacAbility(&lost), ElementsAre(ConditionRow{20001, 120, 0}));
+    const ArtifactRecords top = Records(md::ARTIFACT_STATUS_TRANSFORMED, 20, 70);
+    EXPECT_GE(Helper::GetArtifactAttriBuff(&lost).at(AttackAttr::Ice), 0.05f);
+    EXPECT_FLOAT_EQ(Helper::GetArtifactAttriBuff(&lost).at(AttackAttr::Ice),
+                    Helper::GetArtifactAttriBuff(&top).at(AttackAttr::Ice));
+}
+
+TEST(ArtifactMaths, MergedTablesAddOverTheShorterArrayAndNeverChangeTheTables) {
+    ConditionTable table;
+    Helper::MergerConditionDic(table, 7, std::vector<float>{1, 2});
+    Helper::MergerConditionDic(table, 7, std::vector<float>{3, 4, 5});
+    Helper::MergerConditionDic(table, 8, std::vector<float>{9});
+    EXPECT_THAT(table.at(7), ElementsAre(4, 6));
+    EXPECT_THAT(table.at(8), ElementsAre(9));
+    AddTestRows();
+    const auto first = Helper::GetStarRefMergeConditions(kTestArtifact, 3);
+    ASSERT_TRUE(first);
+    EXPECT_THAT(first->at(101), ElementsAre(34, testing::FloatEq(0.1f)));
+    EXPECT_EQ(Helper::GetStarRefMergeConditions(kTestArtifact, 3), first);
+    EXPECT_FALSE(Helper::GetStarRefMergeConditions(kTestArtifact, -1));
+}
+
+class ArtifactsTest : public LobbyTest {
+protected:
+    static ArtifactManager& Artifacts() { return ArtifactManager::Instance(); }
+    void Refresh() {
+        Artifacts().GetUserArtifactDataReq();
+        driver.Advance(0.3f);
+    }
+    int Owned(int item) const { return LobbyPlayerDataManager::Instance().GetItemOwnNums(item); }
+};
+
+TEST_F(ArtifactsTest, AnArtifactIsActivatedLevelledTransformedAndStarredThenForgottenAtLogin) {
+    Server().EditPlayer([](standin::Player& player) {
+        player.Item(kEssence).set_num(5000);
+        player.Item(kStarlight).set_num(500);
+    });
+    Refresh();
+    ArtifactItemData& compass = *Artifacts().GetArtifactSingleData(kCompass);
+    ASSERT_EQ(compass.ArtifactStatus(), md::ARTIFACT_STATUS_NOT_ACTIVE);
+    EXPECT_TRUE(compass.IsUnlock());
+    EXPECT_TRUE(compass.IsCanActive());
+    EXPECT_EQ(RedDotManager::getRedDotCount(RedDotID::Artifact_Entrance), 1);
+    EXPECT_TRUE(Artifacts().GetAllArtifactListData().front()->IsUnlock());
+
+    std::vector<EDataChangeReason> changes;
+    EventDispatcher::Add(kOnArtifactItemDataChange, [&](int id, EDataChangeReason reason) {
+        if (id == kCompass) changes.push_back(reason);
+    });
+    Artifacts().ActiveArtifactReq(kCompass);
+    driver.Advance(0.3f);
+    const int essence = Owned(kEssence);
+    int levelledTo = 0;
+    Artifacts().UpgradeArtifactLevelReq(kCompass, 10,
+                                        [&](int id) { levelledTo = Artifacts().GetArtifactSingleData(id)->Level(); });
+    driver.Advance(0.3f);
+    EXPECT_EQ(levelledTo, 11);
+    EXPECT_EQ(essence - Owned(kEssence), 1075);
+    Artifacts().TransformArtifactReq(kCompass);
+    driver.Advance(0.3f);
+    Artifacts().UpgradeArtifactStarReq(kCompass);
+    driver.Advance(0.3f);
+    EXPECT_THAT(changes, ElementsAre(EDataChangeReason::Unlock, EDataChangeReason::LvUp,
+                                     EDataChangeReason::Transformation, EDataChangeReason::LvUpStar));
+    EXPECT_EQ(compass.ArtifactStatus(), md::ARTIFACT_STATUS_TRANSFORMED);
+    EXPECT_EQ(compass.Star(), 1);
+    EXPECT_EQ(MapGet(*Artifacts().Records(), kCompass).star(), 1);
+
+    EventDispatcher::Fire(kOnBackToLogIn);
+    EXPECT_FALSE(Artifacts().Records());
+    EXPECT_EQ(compass.ArtifactStatus(), md::ARTIFACT_STATUS_LOCK);
+    EXPECT_FALSE(compass.IsUnlock());
+    EXPECT_EQ(RedDotManager::getRedDotCount(RedDotID::Artifact_Entrance), 0);
+}
+
+TEST_F(ArtifactsTest, AnArtifactItemAmongRewardsAsksForTheRecordsOnce) {
+    const int before = Server().TimesHandled(md::CMD_GET_USER_ARTIFACT_DATA);
+    Server().EditPlayer([](standin::Player& player) { player.Grant(kCompass, 1); });
+    driver.Advance(0.3f);
+    EXPECT_EQ(Server().TimesHandled(md::CMD_GET_USER_ARTIFACT_DATA), before + 1);
+    EXPECT_EQ(Artifacts().GetArtifactSingleData(kCompass)->ArtifactStatus(), md::ARTIFACT_STATUS_NOT_ACTIVE);
+}
+
+TEST_F(ArtifactsTest, TheSharesReachABattleAndSkillBuffsStayOutOfRaids) {
+    AddTestRows();
+    md::CommonPlayerBattleLinkData link;
+    *link.mutable_artifactmap() = Records(md::ARTIFACT_STATUS_TRANSFORMED, 20, 3, kPowerBuff);
+    const auto rowsIn = [&](BattleMode mode) {
+        ConditionRows rows;
+        for (const auto& [source, share] : BattleContributors::conditionRows) {
+            if (source == ConditionSource::Artifacts) rows = share({link, mode});
+        }
+        return rows.size();
+    };
+    EXPECT_EQ(rowsIn(BattleMode::Normal), 3u);
+    EXPECT_EQ(rowsIn(BattleMode::SLGPVP), 2u);
+    float attack = 0;
+    for (const auto& [rank, share] : BattleContributors::baseAttack) attack += share({link, BattleMode::Normal});
+    md::CommonPlayerBattleLinkData bare;
+    for (const auto& [rank, share] : BattleContributors::baseAttack) attack -= share({bare, BattleMode::Normal});
+    EXPECT_FLOAT_EQ(attack, 86 * 1.1f);
+}
+
+}  // namespace
+}  // namespace wk
