@@ -18,6 +18,7 @@
 #include "growth/equipment/equipment_feature.h"
 #include "growth/fortress/fortress_feature.h"
 #include "growth/artifacts/artifacts_feature.h"
+#include "growth/collections/collections_feature.h"
 #include "growth/growth_feature.h"
 #include "growth/guards/guards_feature.h"
 #include "growth/guns/guns_feature.h"
@@ -59,6 +60,7 @@ void RegisterFeatures() {
     RegisterPlayerFeature();
     RegisterLobbyFeature();
     RegisterGrowthFeature();
+    RegisterCollectionsFeature();
     RegisterArtifactsFeature();
     RegisterEquipmentFeature();
     RegisterGunsFeature();

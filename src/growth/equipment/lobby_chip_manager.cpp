@@ -21,6 +21,8 @@
 #include "core/sound/sound_manager.h"
 #include "core/util/color_utils.h"
 #include "growth/artifacts/artifact_condition_helper.h"
+#include "growth/collections/collect_condition_helper.h"
+#include "growth/collections/collect_sys_mgr.h"
 #include "growth/equipment/chip_enum.h"
 #include "growth/equipment/lobby_armor_manager.h"
 #include "growth/guns/lobby_gun_manager.h"
@@ -521,7 +523,8 @@ float LobbyChipManager::GetPlayerNowEquipAct() const {
          .roleData = LobbyRoleManager::Instance().Data(),
          .armorData = armour ? &*armour : nullptr,
          .battleSkillAct = ActiveSkillManager::Instance().GetPlayerBattleSkillAct(),
-         // TODO(collections): the collections' attack of their server map.
+         .collectAct = CollectConditionHelper::GetCurNowCollectAttackVal(
+             CollectSysMgr::Instance().collectSysInfo().GetSrvCollectMap()),
          .artifactAct = ArtifactConditionHelper::GetCurArtifactAttackVal(ArtifactManager::Instance().Records())});
 }
 

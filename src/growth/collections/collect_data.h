@@ -1,0 +1,151 @@
+#pragma once
+
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "growth/collections/collect_enum.h"
+#include "growth/condition_table.h"
+#include "lobby/player/lobby_player_data_manager.h"
+#include "proto/growth/ctl_collectsystem.pb.h"
+
+namespace wk::Configs {
+struct CollectiblesItem;
+struct CollectiblesSetItem;
+struct CollectiblesSetLevelItem;
+}  // namespace wk::Configs
+
+namespace wk {
+
+/// One collectible of the catalogue, with the player's level and star once unlocked.
+class CollectItemData {
+public:
+    void InitWithCfg(const Configs::CollectiblesItem& cfg);
+    void UpdateWithServerData(const md::CollectData& data);
+    void UpdateOpenStatus(bool isOpen) { m_IsOpen = isOpen; }
+    /// Closed and locked again, as before the first reply.
+    void Reset();
+
+    bool IsUnlock() const { return m_IsUnlock; }
+    bool IsMaxLv() const { return m_Level >= m_MaxLevel; }
+    bool IsMaxStar() const { return m_Star >= m_MaxStar; }
+    const Costs& GetUnlockCosts() const;
+    Costs GetLevelUpCosts() const;
+    int GetLevelUpNeedStar() const;
+    Costs GetStarLevelUpCosts() const;
+    bool IsCanUnlock() const;
+    bool IsCanLvUp() const;
+    bool IsCanLvUpStar() const;
+    bool IsHadActivate() const;
+    std::vector<float> GetCurConditions(bool isExtra) const;
+    int GetCurConditionID(bool isExtra) const;
+    std::string GetQualityBgPath() const { return CollectEnum::CollectQualityBgDic(m_Quality); }
+    std::string GetIconPath() const;
+
+    bool IsOpen() const { return m_IsOpen; }
+    int Quality() const { return m_Quality; }
+    int Star() const { return std::max(m_Star, 1); }
+    int Level() const { return std::max(m_Level, 1); }
+    int SuidID() const { return m_SuitID; }
+    int CollectionID() const { return m_CollectionID; }
+    int MaxStar() const { return m_MaxStar; }
+    int MaxLv() const { return m_MaxLevel; }
+    const Configs::CollectiblesItem* Cfg() const { return m_Cfg; }
+
+private:
+    bool m_IsOpen = false;
+    int m_Quality = 0;
+    int m_Star = 0;
+    int m_Level = 0;
+    int m_SuitID = 0;
+    int m_CollectionID = 0;
+    int m_MaxStar = 0;
+    int m_MaxLevel = 0;
+    bool m_IsUnlock = false;
+    const Configs::CollectiblesItem* m_Cfg = nullptr;
+};
+
+/// One suit: its members and its level rows.
+class CollectSuitData {
+public:
+    void InitWithCfg(const Configs::CollectiblesSetItem& cfg, const std::map<int, CollectItemData>& items);
+
+    /// A member the catalogue lacks is a null entry, which every test passes over.
+    const std::vector<const CollectItemData*>& GetCollectItemList() const { return m_CollectItemList; }
+    const std::vector<const Configs::CollectiblesSetLevelItem*>& GetSuitLevelList() const { return m_SuitLevelList; }
+    int GetLeastStarInCollectList() const;
+    int GetSuitLevelID() const;
+    int GetCurConditionID() const;
+    std::vector<float> GetConditionsBySuitID(int suitLevelID) const;
+    bool CheckSuitItemsIsAllUnlock() const;
+    int GetSuitUnlockMaxStar() const;
+    std::string GetConditionDescBySuitLevelID(int suitLevelID) const;
+    std::string GetQualitySuitTitleBgPath() const { return CollectEnum::CollectSuitTitleBgDic(m_Quality); }
+
+    int SuidID() const { return m_SuitID; }
+    const std::string& SuitName() const { return m_SuitName; }
+    int Sort() const { return m_Sort; }
+    int Quality() const { return m_Quality; }
+
+private:
+    int m_SuitID = 0;
+    std::string m_SuitName;
+    int m_Sort = 0;
+    int m_Quality = 0;
+    std::vector<const CollectItemData*> m_CollectItemList;
+    std::vector<const Configs::CollectiblesSetLevelItem*> m_SuitLevelList;
+};
+
+/// One block of bonus descriptions.
+struct CollectConditionInfo {
+    CollectConditionType ConditionType = CollectConditionType::None;
+    std::vector<std::string> ConditionDescList;
+    std::string GetTypeName() const { return CollectEnum::CollectConditionTypeDic(ConditionType); }
+};
+
+using CollectItemList = std::vector<const CollectItemData*>;
+
+/// The catalogue built from the tables and the player's records applied to it.
+class CollectSysInfo {
+public:
+    void Init();
+    /// Every item closed and locked and every suit back, as at start-up.
+    void Reset();
+
+    void UpdateWithServerData(const md::GetUserCollectDataRsp& rsp);
+    void UpdateSingleWithServerData(const md::UnlockCollectRsp& rsp);
+    void UpdateUpgradeDataWithServerData(const md::UpgradeCollectLevelRsp& rsp);
+    void UpdateUpgradeStarWithServerData(const md::UpgradeCollectStarRsp& rsp);
+
+    const CollectItemData* GetCollectItemData(int id) const;
+    const CollectSuitData* GetCollectSuitData(int id) const;
+    /// Null before the first full reply.
+    const CollectRecords* GetSrvCollectMap() const { return srvInfo ? &srvInfo->datamap() : nullptr; }
+
+    CollectItemList GetIllsSortAllDataList(int skillType) const;
+    CollectItemList GetMyCollectUnlockAllDataList(bool isIncludeDebris, int skillType) const;
+    CollectItemList GetAllUnLockCollectItemList(bool isUnlock, int quality, int skillType) const;
+    CollectItemList GetMyAllShowCollectItemList(bool isUnlock, int quality, int skillType) const;
+    std::vector<const CollectSuitData*> GetAllUnlockCellectSuitList() const;
+    std::vector<const CollectSuitData*> GetAllCollectSuitList() const;
+
+    std::vector<CollectConditionInfo> GetAllConDitionDesList() const;
+    std::optional<CollectConditionInfo> GetConDitionDesListByType(CollectConditionType type) const;
+    std::vector<std::string> GetConditionsDescMergeListByType(CollectConditionType type) const;
+    std::optional<ConditionTable> GetAllHadItemConditoins(bool isExtra) const;
+    std::optional<ConditionTable> GetAllSuitConditions() const;
+
+private:
+    void InitItemMap();
+    void InitSuitMap();
+    void ApplyRecord(const md::CollectData& data);
+    template <class Keep>
+    CollectItemList Filtered(int skillType, Keep keep) const;
+
+    std::map<int, CollectItemData> m_AllCollectItemMap;
+    std::map<int, CollectSuitData> m_AllCollectSuitMap;
+    std::optional<md::UserCollectSystemData> srvInfo;
+};
+
+}  // namespace wk

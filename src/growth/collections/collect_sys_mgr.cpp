@@ -1,0 +1,264 @@
+#include "growth/collections/collect_sys_mgr.h"
+
+#include <algorithm>
+#include <set>
+
+#include "config/tables/collectibles_level.h"
+#include "config/tables/collectibles_set.h"
+#include "config/tables/collectibles_star.h"
+#include "config/tables/prop_synthesis.h"
+#include "core/analytics/ta_event.h"
+#include "core/analytics/ta_manager.h"
+#include "core/red_dot/red_dot_id.h"
+#include "core/red_dot/red_dot_manager.h"
+#include "core/scene/logic_scene_manager.h"
+#include "lobby/player/func_type.h"
+#include "lobby/player/func_unlock_manager.h"
+#include "lobby/profile/fight_value/combat_effect_detail_manager.h"
+#include "net/platform/platform_manager.h"
+#include "net/session/socket_manager.h"
+#include "ui/framework/ui_manager.h"
+#include "ui/popups/popup_args.h"
+
+namespace wk {
+namespace {
+
+void RefreshFightValue() { CombatEffectDetailManager::Instance().GetFightValueData(); }
+
+/// The row of `value` in a list sorted by that value, or null.
+template <class Row, class Value>
+const Row* RowAt(const std::map<int, std::vector<const Row*>>& index, int quality, Value value, int wanted) {
+    const auto rows = index.find(quality);
+    if (rows == index.end()) return nullptr;
+    const auto found = std::ranges::find(rows->second, wanted, value);
+    return found == rows->second.end() ? nullptr : *found;
+}
+
+template <class Row, class Value>
+int LastOf(const std::map<int, std::vector<const Row*>>& index, int quality, Value value) {
+    const auto rows = index.find(quality);
+    return rows == index.end() || rows->second.empty() ? 1 : std::invoke(value, *rows->second.back());
+}
+
+}  // namespace
+
+void CollectSysMgr::Init() {
+    InitConfigDic();
+    m_CollectSysInfo.Init();
+    RedDotManager::registerWithChild(RedDotID::militarybase_collection, RedDotID::Collection_Page);
+    RedDotManager::registerWithChild(RedDotID::Collection_Page, RedDotID::Collection_MyPage);
+    RedDotManager::registerWithChild(RedDotID::Collection_Page, RedDotID::OneClickLvUp_MyPage);
+    RedDotManager::registerWithChild(RedDotID::Collection_Page, RedDotID::OneClickStarUp_MyPage);
+    RedDotManager::registerWithChild(RedDotID::militarybase_collection, RedDotID::Collection_Treasure);
+    RedDotManager::registerWithChild(RedDotID::Collection_Treasure, RedDotID::Collection_TreasureFree);
+    RedDotManager::registerWithChild(RedDotID::Collection_Treasure, RedDotID::Collection_BigReward);
+    RedDotManager::registerWithChild(RedDotID::militarybase_collection, RedDotID::Collection_SpecialOffer);
+    EventDispatcher::Add(kOnBackToLogIn, {this, &CollectSysMgr::Forget});
+}
+
+void CollectSysMgr::Forget() {
+    m_CollectSysInfo.Reset();
+    _beforeSuitLv = -1;
+    for (const char* dot :
+         {RedDotID::Collection_MyPage, RedDotID::OneClickLvUp_MyPage, RedDotID::OneClickStarUp_MyPage,
+          RedDotID::Collection_TreasureFree, RedDotID::Collection_BigReward, RedDotID::Collection_SpecialOffer}) {
+        RedDotManager::setRedDotCount(dot, 0);
+    }
+}
+
+void CollectSysMgr::InitConfigDic() {
+    qualityLevelDic.clear();
+    qualityStarDic.clear();
+    collectionSuitDic.clear();
+    for (const auto& row : Configs::CollectiblesLevel()) qualityLevelDic[row.CollectiblesQuality].push_back(&row);
+    for (auto& [quality, rows] : qualityLevelDic)
+        std::ranges::stable_sort(rows, {}, &Configs::CollectiblesLevelItem::Level);
+    for (const auto& row : Configs::CollectiblesStar()) qualityStarDic[row.CollectiblesQuality].push_back(&row);
+    for (auto& [quality, rows] : qualityStarDic)
+        std::ranges::stable_sort(rows, {}, &Configs::CollectiblesStarItem::Star);
+    for (const auto& suit : Configs::CollectiblesSet()) {
+        for (const int member : suit.SetContent) collectionSuitDic[member] = suit.CollectiblesSet;
+    }
+}
+
+int CollectSysMgr::GetMaxStarByQuality(int quality) const {
+    return LastOf(qualityStarDic, quality, &Configs::CollectiblesStarItem::Star);
+}
+
+int CollectSysMgr::GetMaxLevelByQuality(int quality) const {
+    return LastOf(qualityLevelDic, quality, &Configs::CollectiblesLevelItem::Level);
+}
+
+const Configs::CollectiblesLevelItem* CollectSysMgr::GetLevelCfg(int quality, int level) const {
+    return RowAt(qualityLevelDic, quality, &Configs::CollectiblesLevelItem::Level, level);
+}
+
+const Configs::CollectiblesStarItem* CollectSysMgr::GetStarCfg(int quality, int star) const {
+    return RowAt(qualityStarDic, quality, &Configs::CollectiblesStarItem::Star, star);
+}
+
+bool CollectSysMgr::IsAutoMerge() { return PlatformManager::GetLocalStorage(kAutoMergeKey) == "1"; }
+
+void CollectSysMgr::SetAutoMerge(bool on) {
+    PlatformManager::SetLocalStorage(kAutoMergeKey, on ? "1" : "0");
+    UpdateCollectionRed();
+    EventDispatcher::Fire(kGetUserCollectDataRsp);
+}
+
+int CollectSysMgr::GetCostLowQualityItemId(int costId) {
+    const auto* row = Configs::PropSynthesis().Find(costId);
+    return row && row->NextItem > 0 ? row->NextItem : 0;
+}
+
+int CollectSysMgr::GetCostHighQualityItemId(int costId) {
+    const auto* row = Configs::PropSynthesis().FindIf([costId](const auto& each) { return each.NextItem == costId; });
+    return row ? row->ItemID : 0;
+}
+
+int CollectSysMgr::GetCostMergeNeedItemCount(int costId) {
+    const auto* row = Configs::PropSynthesis().Find(GetCostHighQualityItemId(costId));
+    return row ? row->SynthesisRatio : -1;
+}
+
+int CollectSysMgr::GetCostItemAfterMergeCount(int costId, bool autoMerge) {
+    const LobbyPlayerDataManager& player = LobbyPlayerDataManager::Instance();
+    const int own = player.GetItemOwnNums(costId);
+    if (!autoMerge) return own;
+    std::vector<int> chain;
+    std::set<int> seen{costId};
+    // A chain that leads back into itself ends where it repeats.
+    for (int id = GetCostLowQualityItemId(costId); id > 0 && seen.insert(id).second; id = GetCostLowQualityItemId(id)) {
+        chain.push_back(id);
+    }
+    int carry = 0;
+    for (auto card = chain.rbegin(); card != chain.rend(); ++card) {
+        const int ratio = GetCostMergeNeedItemCount(*card);
+        carry = ratio > 0 ? (player.GetItemOwnNums(*card) + carry) / ratio : 0;
+    }
+    return own + carry;
+}
+
+bool CollectSysMgr::CheckIfAnyCollectibleCanBeLvUp() const {
+    return std::ranges::any_of(GetMyCollectUnlockAllDataList(true),
+                               [](const CollectItemData* item) { return item->IsUnlock() && item->IsCanLvUp(); });
+}
+
+void CollectSysMgr::GetUserCollectDataReq() {
+    SocketManager::SendPbMsg<md::CMD_GET_USER_COLLECT_DATA>({},
+                                                            [](const ReplyOf<md::CMD_GET_USER_COLLECT_DATA>& reply) {
+                                                                if (!reply) return;
+                                                                CollectSysMgr& mgr = Instance();
+                                                                mgr.m_CollectSysInfo.UpdateWithServerData(*reply);
+                                                                mgr.UpdateRedDotDatas();
+                                                                EventDispatcher::Fire(kGetUserCollectDataRsp);
+                                                            });
+}
+
+void CollectSysMgr::UnlockCollectReq(int id) {
+    md::UnlockCollect request;
+    request.set_id(id);
+    SocketManager::SendPbMsg<md::CMD_UNLOCK_COLLECT>(request, [id](const ReplyOf<md::CMD_UNLOCK_COLLECT>& reply) {
+        if (!reply) return;
+        CollectSysMgr& mgr = Instance();
+        mgr.m_CollectSysInfo.UpdateSingleWithServerData(*reply);
+        mgr.UpdateCollectionRed();
+        EventDispatcher::Fire(kOnCollectionItemDataChange, id);
+        ShowUpgradeTipView(ToInt(ECommonUpgradeIconType::Unlock));
+        RefreshFightValue();
+    });
+}
+
+void CollectSysMgr::UpgradeCollectLevelReq(int id, bool isAll) {
+    md::UpgradeCollectLevel request;
+    request.set_id(id);
+    request.set_isall(isAll);
+    request.set_autochangeprop(IsAutoMerge());
+    SocketManager::SendPbMsg<md::CMD_UPGRADE_COLLECT_LEVEL>(
+        request, [id, isAll](const ReplyOf<md::CMD_UPGRADE_COLLECT_LEVEL>& reply) {
+            if (!reply) return;
+            CollectSysMgr& mgr = Instance();
+            if (isAll) {
+                mgr.GetUserCollectDataReq();
+            } else {
+                mgr.m_CollectSysInfo.UpdateUpgradeDataWithServerData(*reply);
+                EventDispatcher::Fire(kOnCollectionItemDataChange, id);
+            }
+            mgr.UpdateCollectionRed();
+            ShowUpgradeTipView(ToInt(ECommonUpgradeIconType::LvUp));
+            RefreshFightValue();
+        });
+}
+
+void CollectSysMgr::UpgradeCollectStarReq(int id, bool isAll) {
+    md::UpgradeCollectStar request;
+    request.set_id(id);
+    request.set_isall(isAll);
+    SocketManager::SendPbMsg<md::CMD_UPGRADE_COLLECT_STAR>(
+        request, [id](const ReplyOf<md::CMD_UPGRADE_COLLECT_STAR>& reply) {
+            if (!reply) return;
+            CollectSysMgr& mgr = Instance();
+            const md::CollectData* data = reply->has_data() ? &reply->data() : nullptr;
+            mgr.RecordCollectSuitStarNumBeforeUp(data);
+            mgr.m_CollectSysInfo.UpdateUpgradeStarWithServerData(*reply);
+            mgr.TrackCollectSuitStarUp(data);
+            mgr.UpdateCollectionRed();
+            EventDispatcher::Fire(kOnCollectionItemDataChange, id);
+            ShowUpgradeTipView(ToInt(ECommonUpgradeIconType::LvUpStar));
+            RefreshFightValue();
+            if (reply->id() == 0 && reply->isall()) mgr.GetUserCollectDataReq();
+        });
+}
+
+void CollectSysMgr::ShowUpgradeTipView(int type) {
+    UIManager::CloseWindow(WindowModel::CommonUpgradeTipView);
+    UIManager::OpenWindow(WindowModel::CommonUpgradeTipView, {static_cast<ECommonUpgradeIconType>(type)});
+}
+
+void CollectSysMgr::UpdateCollectionRed() const {
+    bool page = false;
+    bool level = false;
+    bool star = false;
+    for (const CollectItemData* item : GetMyCollectUnlockAllDataList(true)) {
+        if (!item->IsUnlock()) {
+            page = page || item->IsCanUnlock();
+            continue;
+        }
+        const bool canLevel = item->IsCanLvUp();
+        const bool canStar = item->IsCanLvUpStar();
+        level = level || canLevel;
+        star = star || canStar;
+        page = page || canLevel || canStar;
+    }
+    RedDotManager::setRedDotCount(RedDotID::Collection_MyPage, page ? 1 : 0);
+    RedDotManager::setRedDotCount(RedDotID::OneClickLvUp_MyPage, level ? 1 : 0);
+    RedDotManager::setRedDotCount(RedDotID::OneClickStarUp_MyPage, star ? 1 : 0);
+}
+
+void CollectSysMgr::UpdateRedDotDatas() const {
+    if (!FuncUnlockManager::Instance().IsUnlock(EFuncType::Collection).open) return;
+    // TODO(collections): UpdateBigRewardRedDot of the treasure page before the collection dots.
+    UpdateCollectionRed();
+}
+
+int CollectSysMgr::SuitLevelOf(int collectId) const {
+    const CollectItemData* item = GetItemData(collectId);
+    const CollectSuitData* suit = item ? m_CollectSysInfo.GetCollectSuitData(item->SuidID()) : nullptr;
+    return suit ? ColletionCfgHelper::GetCollectionSuitLevelID(suit->SuidID(), suit->GetLeastStarInCollectList()) : -1;
+}
+
+void CollectSysMgr::RecordCollectSuitStarNumBeforeUp(const md::CollectData* data) {
+    if (!data) return;
+    if (const int level = SuitLevelOf(data->id()); level >= 0) _beforeSuitLv = level;
+}
+
+void CollectSysMgr::TrackCollectSuitStarUp(const md::CollectData* data) {
+    if (!data || _beforeSuitLv == -1 || !GetItemData(data->id())) return;
+    const int after = SuitLevelOf(data->id());
+    if (after < 0 || _beforeSuitLv >= after) return;
+    const CollectSuitData* suit = m_CollectSysInfo.GetCollectSuitData(GetItemData(data->id())->SuidID());
+    TAManager::track(TAEvent::colletsuit_level_change,
+                     {{"quality", suit->Quality()}, {"before_level", _beforeSuitLv}, {"after_level", after}});
+    _beforeSuitLv = -1;
+}
+
+}  // namespace wk

@@ -1,0 +1,83 @@
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "core/event.h"
+#include "core/singleton.h"
+#include "growth/collections/collect_data.h"
+
+namespace wk::Configs {
+struct CollectiblesLevelItem;
+struct CollectiblesStarItem;
+}  // namespace wk::Configs
+
+namespace wk {
+
+/// A full collection reply has been applied.
+inline const Event<> kGetUserCollectDataRsp{"GetUserCollectDataRsp"};
+/// A collectible has changed; 0 for a one-key star-up.
+inline const Event<int> kOnCollectionItemDataChange{"OnCollectionItemDataChange"};
+
+/// The collection: its table indexes, the model, the requests, the red dots and the auto-merge option.
+class CollectSysMgr : public Singleton<CollectSysMgr> {
+public:
+    static constexpr int shopId = 307;
+    static constexpr char kAutoMergeKey[] = "COLLECTION_LEVEL_UP_AUTO_MERGE";
+
+    void Init();
+    void InitConfigDic();
+
+    CollectSysInfo& collectSysInfo() { return m_CollectSysInfo; }
+    const CollectItemData* GetItemData(int id) const { return m_CollectSysInfo.GetCollectItemData(id); }
+    CollectItemList GetIllsSortAllDataList() const { return m_CollectSysInfo.GetIllsSortAllDataList(0); }
+    CollectItemList GetMyCollectUnlockAllDataList(bool isIncludeDebris) const {
+        return m_CollectSysInfo.GetMyCollectUnlockAllDataList(isIncludeDebris, 0);
+    }
+
+    int GetMaxStarByQuality(int quality) const;
+    int GetMaxLevelByQuality(int quality) const;
+    const Configs::CollectiblesLevelItem* GetLevelCfg(int quality, int level) const;
+    const Configs::CollectiblesStarItem* GetStarCfg(int quality, int star) const;
+    static std::string GetQualityTypeName(int quality) { return CollectEnum::CollectQualityNameDic(quality); }
+    static std::string GetCollectTitleTypeName(CollectTitleType type) {
+        return CollectEnum::CollectTiteTypeNameDic(type);
+    }
+    static std::string GetQualityTitleBgPath(int quality) { return CollectEnum::CollectTitleBgDic(quality); }
+    static std::string GetCollectTitleBgPath(CollectTitleType type) { return CollectEnum::CollectTitleTypeBgDic(type); }
+
+    static bool IsAutoMerge();
+    void SetAutoMerge(bool on);
+    static int GetCostLowQualityItemId(int costId);
+    static int GetCostHighQualityItemId(int costId);
+    static int GetCostMergeNeedItemCount(int costId);
+    /// The cards of `costId` held once every lower card of its chain has been merged upwards.
+    static int GetCostItemAfterMergeCount(int costId, bool autoMerge);
+    bool CheckIfAnyCollectibleCanBeLvUp() const;
+
+    void GetUserCollectDataReq();
+    void UnlockCollectReq(int id);
+    void UpgradeCollectLevelReq(int id, bool isAll);
+    void UpgradeCollectStarReq(int id, bool isAll);
+    static void ShowUpgradeTipView(int type);
+
+    void UpdateCollectionRed() const;
+    void UpdateRedDotDatas() const;
+    void RecordCollectSuitStarNumBeforeUp(const md::CollectData* data);
+    void TrackCollectSuitStarUp(const md::CollectData* data);
+
+    std::map<int, std::vector<const Configs::CollectiblesLevelItem*>> qualityLevelDic;
+    std::map<int, std::vector<const Configs::CollectiblesStarItem*>> qualityStarDic;
+    std::map<int, int> collectionSuitDic;
+
+private:
+    void Forget();
+    /// The suit-level id that the collectible's suit has now, or -1.
+    int SuitLevelOf(int collectId) const;
+
+    CollectSysInfo m_CollectSysInfo;
+    int _beforeSuitLv = -1;
+};
+
+}  // namespace wk

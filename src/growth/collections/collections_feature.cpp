@@ -1,0 +1,49 @@
+#include "growth/collections/collections_feature.h"
+
+#include "battle/battle_mode.h"
+#include "battle/data/battle_character_data.h"
+#include "core/hooks.h"
+#include "growth/collections/collect_condition_helper.h"
+#include "growth/collections/collect_sys_mgr.h"
+#include "lobby/launch/battle_contributors.h"
+#include "proto/battle/ctl_battlelevel.pb.h"
+
+namespace wk {
+namespace {
+
+constexpr int kInitRank = 68;
+constexpr int kDataRequestRank = 11;
+/// After every other share of the attack value, before the artifacts'.
+constexpr int kAttackRank = 100;
+/// Below the story's assist bonus, before the artifacts'.
+constexpr int kAttributeRank = 90;
+
+const CollectRecords& RecordsOf(const BattleEntrant& entrant) { return entrant.link.collectmap(); }
+
+void RegisterBattleShares() {
+    BattleContributors::baseAttack.Add(kAttackRank, [](const BattleEntrant& entrant) {
+        return CollectConditionHelper::GetCurNowCollectAttackVal(&RecordsOf(entrant));
+    });
+    BattleContributors::commonAttribute.Add(
+        kAttributeRank, [](const BattleEntrant& entrant, EChipSkillType kind, int index) {
+            if (kind == EChipSkillType::Act) return 0.0f;
+            return CollectConditionHelper::GetCollectOneAttrAddVal(&RecordsOf(entrant), ToInt(kind), index);
+        });
+    BattleContributors::conditionRows.Add(ConditionSource::Collection, [](const BattleEntrant& entrant) {
+        return CollectConditionHelper::GetCurCollectAbility(&RecordsOf(entrant));
+    });
+    BattleContributors::fillRecord.Add(kAttackRank, [](const BattleEntrant& entrant, BattleCharacterData& record) {
+        if (entrant.mode == BattleMode::Bag) return;
+        record.AddTotalDmageRate(CollectConditionHelper::GetCurCollectDmgAddRate(&RecordsOf(entrant)));
+    });
+}
+
+}  // namespace
+
+void RegisterCollectionsFeature() {
+    Hooks::Add(Phase::ManagerInit, kInitRank, [] { CollectSysMgr::Instance().Init(); });
+    Hooks::Add(Phase::MainViewShow, kDataRequestRank, [] { CollectSysMgr::Instance().GetUserCollectDataReq(); });
+    RegisterBattleShares();
+}
+
+}  // namespace wk

@@ -1,0 +1,151 @@
+#include <gmock/gmock.h>
+
+#include <cmath>
+
+#include "config/tables/collectibles_set.h"
+#include "config/tables/collectibles_set_level.h"
+#include "config/tables/prop_synthesis.h"
+#include "core/red_dot/red_dot_id.h"
+#include "core/red_dot/red_dot_manager.h"
+#include "core/scene/logic_scene_manager.h"
+#include "growth/collections/collect_condition_helper.h"
+#include "growth/collections/collect_sys_mgr.h"
+#include "growth/equipment/lobby_chip_manager.h"
+#include "lobby/player/lobby_player_data_manager.h"
+#include "proto/map.h"
+#include "standin/player.h"
+#include "tests/support/client_test.h"
+#include "tests/support/table_rows.h"
+
+namespace wk {
+namespace {
+
+using testing::ElementsAre;
+using testing::FloatNear;
+using Helper = CollectConditionHelper;
+
+constexpr int kButton = 12100101;
+constexpr int kButtonCard = 12200101;
+constexpr int kTestSuit = 99;
+
+TEST(CollectionMaths, StarsAddAFifthAndOnlyBaseBonusesGrowWithLevel) {
+    struct Case {
+        float value;
+        int star, level;
+        bool isExtra;
+        float expected;
+    };
+    for (const Case& c : {Case{100, 1, 1, false, 100}, Case{100, 3, 5, false, 264.15f}, Case{50, 3, 5, true, 70},
+                          Case{50, 1, 20, true, 50}, Case{100, 1, 0, false, 100}, Case{100, 1, -3, false, 100}}) {
+        const auto scaled =
+            Helper::CalculateConditionsByStarAndLevel(std::vector<float>{c.value}, c.star, c.level, c.isExtra);
+        EXPECT_THAT(scaled, ElementsAre(FloatNear(c.expected, 0.01f))) << c.star << " " << c.level;
+        EXPECT_FALSE(std::isnan(scaled[0]));
+    }
+}
+
+TEST(CollectionMaths, ASuitLevelCountsTheStarLevelsReachedAndIsAtLeastOne) {
+    AddRows(Configs::CollectiblesSet(), {{.CollectiblesSet = kTestSuit, .MaxLevel = 3}});
+    AddRows(Configs::CollectiblesSetLevel(), {{.CollectiblesSetLevel = 9901, .UnlockConditions = {1, 1}},
+                                              {.CollectiblesSetLevel = 9902, .UnlockConditions = {1, 3}},
+                                              {.CollectiblesSetLevel = 9903, .UnlockConditions = {1, 5}}});
+    for (const auto& [star, level] : {std::pair{0, 9901}, {2, 9901}, {4, 9902}, {5, 9903}, {9, 9903}}) {
+        EXPECT_EQ(ColletionCfgHelper::GetCollectionSuitLevelID(kTestSuit, star), level) << star;
+    }
+    EXPECT_EQ(ColletionCfgHelper::GetCollectionSuitLevelID(12345, 9), 1234501);
+}
+
+TEST(CollectionMaths, ASuitCountsOnlyWithEveryMemberAndAttackIsValueTimesRate) {
+    CollectRecords records;
+    const auto own = [&](int id, int star) {
+        md::CollectData data;
+        data.set_id(id);
+        data.set_level(1);
+        data.set_star(star);
+        MapPut(&records, id, data);
+    };
+    own(12100101, 1);
+    own(12100102, 1);
+    const float partial = Helper::GetCurNowCollectAttackVal(&records);
+    EXPECT_THAT(*Helper::GetAllUnlockCollectSuitIDBySrvMap(&records), testing::IsEmpty());
+    own(12100103, 1);
+    EXPECT_THAT(*Helper::GetAllUnlockCollectSuitIDBySrvMap(&records), ElementsAre(101));
+    // The first and third curios give attack 20 each, the second wall hit points; the first suit level 30.
+    EXPECT_FLOAT_EQ(Helper::GetCurNowCollectAttackVal(&records), 20 + 20 + 30);
+    EXPECT_FLOAT_EQ(partial, 20);
+    EXPECT_FLOAT_EQ(Helper::GetCurCollectDmgAddRate(nullptr), 0);
+}
+
+class CollectionsTest : public LobbyTest {
+protected:
+    static CollectSysMgr& Mgr() { return CollectSysMgr::Instance(); }
+    void Refresh() {
+        Mgr().GetUserCollectDataReq();
+        driver.Advance(0.3f);
+    }
+    void Give(int item, int count) {
+        Server().EditPlayer([=](standin::Player& player) { player.Item(item).set_num(count); });
+        driver.Advance(0.3f);
+    }
+};
+
+TEST_F(CollectionsTest, MergedCardsCountUpTheChainAndARepeatingChainEnds) {
+    AddRows(Configs::PropSynthesis(), {{.ItemID = 12209003, .NextItem = 12209002, .SynthesisRatio = 3},
+                                       {.ItemID = 12209002, .NextItem = 12209001, .SynthesisRatio = 4},
+                                       {.ItemID = 12209001, .NextItem = 0, .SynthesisRatio = 3}});
+    Give(12209003, 1);
+    Give(12209002, 2);
+    Give(12209001, 9);
+    // 9 of the lowest make 2 of the middle, and 4 of those make 1 more of the top.
+    EXPECT_EQ(CollectSysMgr::GetCostItemAfterMergeCount(12209003, true), 2);
+    EXPECT_EQ(CollectSysMgr::GetCostItemAfterMergeCount(12209003, false), 1);
+    AddRows(Configs::PropSynthesis(), {{.ItemID = 12209001, .NextItem = 12209003, .SynthesisRatio = 3}});
+    EXPECT_GE(CollectSysMgr::GetCostItemAfterMergeCount(12209003, true), 1);
+}
+
+TEST_F(CollectionsTest, ACollectibleIsUnlockedLevelledAndStarredAndTheAttackFollows) {
+    Refresh();
+    const CollectItemData& button = *Mgr().GetItemData(kButton);
+    ASSERT_TRUE(button.IsOpen());
+    Give(kButtonCard, 5);
+    Give(10101001, 1000000);
+    Give(12209001, 50);
+    EXPECT_TRUE(button.IsCanUnlock());
+    const float before = LobbyChipManager::Instance().GetPlayerNowEquipAct();
+    Mgr().UnlockCollectReq(kButton);
+    driver.Advance(0.3f);
+    ASSERT_TRUE(button.IsUnlock());
+    EXPECT_EQ(button.Level(), 1);
+    EXPECT_FLOAT_EQ(LobbyChipManager::Instance().GetPlayerNowEquipAct() - before, 20);
+
+    Mgr().UpgradeCollectLevelReq(kButton, false);
+    driver.Advance(0.3f);
+    EXPECT_EQ(button.Level(), 2);
+    Mgr().UpgradeCollectStarReq(kButton, false);
+    driver.Advance(0.3f);
+    EXPECT_EQ(button.Star(), 2);
+    EXPECT_EQ(MapGet(*Mgr().collectSysInfo().GetSrvCollectMap(), kButton).star(), 2);
+
+    EventDispatcher::Fire(kOnBackToLogIn);
+    EXPECT_FALSE(button.IsUnlock());
+    EXPECT_FALSE(button.IsOpen());
+    EXPECT_FALSE(Mgr().collectSysInfo().GetSrvCollectMap());
+    EXPECT_EQ(RedDotManager::getRedDotCount(RedDotID::Collection_MyPage), 0);
+}
+
+TEST_F(CollectionsTest, WithAutoMergeACostWithoutAMergeRowIsPaidFromWhatIsHeld) {
+    Give(kButtonCard, 5);
+    Refresh();
+    Mgr().UnlockCollectReq(kButton);
+    driver.Advance(0.3f);
+    Give(10101001, 0);
+    Give(12209001, 50);
+    Mgr().SetAutoMerge(true);
+    EXPECT_FALSE(Mgr().GetItemData(kButton)->IsCanLvUp());
+    Give(10101001, 1000000);
+    EXPECT_TRUE(Mgr().GetItemData(kButton)->IsCanLvUp());
+    Mgr().SetAutoMerge(false);
+}
+
+}  // namespace
+}  // namespace wk
