@@ -4,6 +4,7 @@
 #include "activities/story/story_feature.h"
 #include "activities/welfare/welfare_feature.h"
 #include "app/scenes/logic_scenes.h"
+#include "base/home_base/home_base_feature.h"
 #include "battle/battle_feature.h"
 #include "battle/view/battle_view_feature.h"
 #include "commerce/draws/draws_feature.h"
@@ -66,6 +67,7 @@ void RegisterFeatures() {
     RegisterGunsFeature();
     RegisterSkillsFeature();
     RegisterFortressFeature();
+    RegisterHomeBaseFeature();
     RegisterGuardsFeature();
     RegisterWorkshopFeature();
     RegisterLaunchFeature();

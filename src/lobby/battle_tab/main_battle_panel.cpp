@@ -55,7 +55,6 @@ void MainBattlePanel::OnShow() {
     // TODO(friends): InitListData at 49.
     // TODO(chat): GetUnreadMsg at 50 (first), SendToGetChatSetting at 51.
     // TODO(backpack): ReqBackpackRefInfo at 58 (first).
-    // TODO(home-base): FirstToGetData 59 and ReqSLGRedInfo 63 (first).
     // TODO(world-boss): ReqWorldBossRefInfo at 62 (first).
     // TODO(trials): UpdateRedDotDatas of the gold rush, hero, weapon and collection trials at 71 to 74.
     // TODO(ruins): the ruins trial's UpdateRedDotDatas at 75.

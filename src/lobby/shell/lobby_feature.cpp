@@ -75,7 +75,6 @@ int EnergyCap() {
 }
 
 void RegisterCurrencies() {
-    // TODO(home-base): register Ore, Oil and SlgEnergy with their buildings' caps and their shop goods.
     CoinBar::RegisterCurrency(EItemType::Power,
                               {.cap = EnergyCap, .buy = [] { OpenFeatureWindow(WindowModel::ShopBuyEnergyView); }});
     for (const EItemType item : {EItemType::Coin, EItemType::Diamond, EItemType::FireCoin}) {

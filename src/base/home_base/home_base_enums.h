@@ -1,0 +1,55 @@
+#pragma once
+
+#include <map>
+#include <string>
+
+namespace wk {
+
+/// The buildings of the home base; each value is its `Building` row and the `BuildId` of the server's records.
+enum class BaseBuildTypeEnum : int {
+    None = 0,
+    Base = 10101,
+    Fortress = 10201,
+    ZombiesBrrack = 10301,
+    ZombiesMuseum = 10401,
+    CommandCenter = 10501,
+    TalentTree = 10601,
+    Guild = 10701,
+    MineralStore = 10801,
+    Collection = 10901,
+    Canteen = 20101,
+    OilFactory = 20201,
+    Farm = 20301,
+    MetalFactory = 20401,
+    EquipmentTestField = 20501,
+    ChipResearchCenter = 20601,
+    SlgEnergyFactory = 20701,
+    MineralFactory = 20801,
+};
+
+constexpr int ToId(BaseBuildTypeEnum type) { return static_cast<int>(type); }
+
+/// What a plot shows, derived from its record.
+enum class BaseBuildStatus : int {
+    None = 0,
+    Damage = 1,
+    FixIng = 2,
+    BuildIng = 3,
+    CannotUpgrade = 4,
+    CanUpgrade = 5,
+    UpgradeIng = 6,
+};
+
+/// The `BuildingType` column.
+enum class BaseBuildType : int { Function = 1, Produce = 2 };
+
+/// The grades of a defending monster.
+enum class ZombieTestSubjectType : int { None = 0, Soldier = 1, Elite = 2, Leader = 3 };
+
+/// The labels of a monster card by grade.
+struct HomeBaseEnum {
+    static const std::map<ZombieTestSubjectType, std::string>& ZombiesTitleDic();
+    static const std::map<ZombieTestSubjectType, std::string>& ZombiesBgDic();
+};
+
+}  // namespace wk

@@ -1,0 +1,42 @@
+#include "base/home_base/home_base_feature.h"
+
+#include "base/home_base/handle_queue_limit_pop_view.h"
+#include "base/home_base/main_home_base_panel_manager.h"
+#include "base/talent_tree/talent_tree_manager.h"
+#include "core/hooks.h"
+#include "lobby/player/lobby_player_data_manager.h"
+#include "lobby/shell/coin_bar.h"
+#include "ui/framework/ui_manager.h"
+#include "ui/view_helper.h"
+
+namespace wk {
+namespace {
+
+MainHomeBasePanelManager& Base() { return MainHomeBasePanelManager::Instance(); }
+
+void RegisterCurrencies() {
+    const auto openShop = [](EItemType item) {
+        return [item] {
+            EventDispatcher::Fire(kOpenShopView, LobbyPlayerDataManager::GetShopPageIdByItemId(ToInt(item)));
+        };
+    };
+    CoinBar::RegisterCurrency(EItemType::Oil, {.cap = [] { return static_cast<int>(Base().data.GetFuelMaxNum()); },
+                                               .buy = openShop(EItemType::Oil)});
+    CoinBar::RegisterCurrency(EItemType::Ore, {.cap = [] { return static_cast<int>(Base().data.GetMineralMaxNum()); },
+                                               .buy = openShop(EItemType::Ore)});
+    CoinBar::RegisterCurrency(EItemType::SlgEnergy, {.cap = [] { return Base().data.GetSlgEnergyMaxNum(); },
+                                                     .buy = openShop(EItemType::SlgEnergy)});
+}
+
+}  // namespace
+
+void RegisterHomeBaseFeature() {
+    UIManager::RegisterView<HandleQueueLimitPopView>(WindowModel::HandleQueueLimitPopView);
+    Hooks::Add(Phase::ManagerInit, 47, [] { Base().Init(); });
+    Hooks::Add(Phase::ManagerInit, 53, [] { TalentTreeManager::Instance().Init(); });
+    Hooks::Add(Phase::BattleTabShow, 59, [] { Base().FirstToGetData(); });
+    Hooks::Add(Phase::BattleTabShow, 63, [] { Base().ReqSLGRedInfo(); });
+    RegisterCurrencies();
+}
+
+}  // namespace wk

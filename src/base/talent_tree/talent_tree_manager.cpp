@@ -1,0 +1,38 @@
+#include "base/talent_tree/talent_tree_manager.h"
+
+#include "core/scene/logic_scene_manager.h"
+#include "net/session/socket_manager.h"
+
+namespace wk {
+
+void TalentTreeManager::Init() { EventDispatcher::Add(kOnBackToLogIn, {this, &TalentTreeManager::Forget}); }
+
+void TalentTreeManager::GetTalentTree() {
+    SocketManager::SendPbMsg<md::CMD_GET_TALENT_TREE>({}, {this, [this](const ReplyOf<md::CMD_GET_TALENT_TREE>& reply) {
+                                                               if (!reply || reply->talentlist().empty()) return;
+                                                               for (const auto& talent : reply->talentlist())
+                                                                   data.UpdateItemWithInfo(talent);
+                                                               data.ClassifyItemData();
+                                                               data.UpdateTalentEffectDic();
+                                                               EventDispatcher::Fire(kTalentTreeDataGetSuccess);
+                                                           }});
+}
+
+void TalentTreeManager::UpgradeTalentTree(int talentId, Delegate<bool> callback) {
+    md::UpgradeTalentTree request;
+    request.set_talentid(talentId);
+    SocketManager::SendPbMsg<md::CMD_UPGRADE_TALENT_TREE>(
+        request, {this, [this, callback](const ReplyOf<md::CMD_UPGRADE_TALENT_TREE>& reply) {
+                      if (!reply) {
+                          callback(false);
+                          return;
+                      }
+                      if (reply->has_talent()) data.UpdateItemWithInfo(reply->talent());
+                      data.ClassifyItemData();
+                      data.UpdateTalentEffectDic();
+                      EventDispatcher::Fire(kTalentTreeUpgradeHandleSuccess);
+                      callback(true);
+                  }});
+}
+
+}  // namespace wk

@@ -1,0 +1,275 @@
+#include <gmock/gmock.h>
+
+#include "base/home_base/main_home_base_panel_manager.h"
+#include "base/talent_tree/talent_tree_manager.h"
+#include "core/red_dot/red_dot_id.h"
+#include "core/red_dot/red_dot_manager.h"
+#include "core/scene/logic_scene_manager.h"
+#include "lobby/player/lobby_player_data_manager.h"
+#include "standin/features/home_base.h"
+#include "tests/support/client_test.h"
+
+namespace wk {
+namespace {
+
+constexpr int kBasePlot = 1, kFirstFreePlot = 9;
+constexpr int kCanteen = 20101, kOilFactory = 20201;
+constexpr int kBuildCard = 10201104;  // 1800 s, for building work only
+constexpr int kDiamond = 10101002;
+
+class HomeBaseTest : public LobbyTest {
+protected:
+    void SetUp() override {
+        LobbyTest::SetUp();
+        // A base as a new role finds it.
+        Server().EditPlayer([](standin::Player& player) { player.State<standin::HomeBaseState>() = {}; });
+    }
+
+    static MainHomeBasePanelManager& Base() { return MainHomeBasePanelManager::Instance(); }
+    static MainHomeBasePanelData& Map() { return Base().data; }
+
+    void Fetch() {
+        Base().GetAllBuildData();
+        driver.Advance(0.2f);
+    }
+    /// The ruins of the main base stand again, which opens the first production plot.
+    void RepairBase() {
+        Fetch();
+        Operate(kBasePlot, 10101, md::CITY_BUILD_OPERATE_FIX);
+    }
+    void Operate(int pos, int buildId, md::CITY_BUILD_OPERATE operation) {
+        Base().OperateBuild(pos, buildId, operation);
+        driver.Advance(0.3f);
+    }
+    standin::BasePlot ServerPlot(int pos) {
+        standin::BasePlot plot;
+        Server().EditPlayer([&](standin::Player& player) { plot = standin::home_base::Of(player).plots.at(pos); });
+        return plot;
+    }
+    /// Moves the server's clock on and lets it settle what is due.
+    void Pass(int64_t seconds) {
+        Server().GetClock().Advance(seconds);
+        Server().EditPlayer([](standin::Player& player) { standin::home_base::Settle(player); });
+        driver.Advance(0.3f);
+    }
+};
+
+TEST(HomeBasePrice, RisesTenDiamondsAStepAndJoinsWithoutAJump) {
+    const std::pair<int64_t, int64_t> cases[] = {
+        {0, 0},      {1, 10},     {59, 10},      {60, 10},      {245, 10},     {246, 20},     {3599, 200}, {3600, 200},
+        {3944, 200}, {3945, 210}, {86399, 2590}, {86400, 2600}, {87099, 2600}, {87100, 2610}, {-5, 0}};
+    for (const auto& [seconds, price] : cases)
+        EXPECT_EQ(MainHomeBasePanelManager::GetAccelerateConsume(seconds), price) << seconds;
+}
+
+TEST_F(HomeBaseTest, ANewBaseListsEveryPlotWithItsStartingBuildingsInRuins) {
+    Fetch();
+    EXPECT_EQ(Map().MapItems().size(), Map().GetPosIDList().size());
+    EXPECT_EQ(Map().GetCanHandleMaxCount(), 1);
+    const auto* base = Map().GetMapItemData(kBasePlot);
+    ASSERT_NE(base, nullptr);
+    EXPECT_EQ(base->GetBuildStatus(), BaseBuildStatus::Damage);
+    EXPECT_EQ(base->GetName(), "主基地");
+    EXPECT_EQ(Map().GetMapItemData(kFirstFreePlot)->GetBuildStatus(), BaseBuildStatus::None);
+    EXPECT_FALSE(Map().GetBuildAvailableByBuildType(10101));
+    // The caps follow the buildings that hold them: the base is there, the mineral store not yet.
+    EXPECT_EQ(Map().GetFuelMaxNum(), 2000);
+    EXPECT_EQ(Map().GetMineralMaxNum(), 0);
+    EXPECT_TRUE(Map().BranchMineralFull());
+}
+
+TEST_F(HomeBaseTest, ARepairIsFreeAndAtOnceAndSaysSo) {
+    Fetch();
+    std::vector<int> fixed;
+    EventDispatcher::Add(kMainHomeBaseFixOrBuildSuccess, [&](int pos, int, int) { fixed.push_back(pos); });
+    Operate(kBasePlot, 10101, md::CITY_BUILD_OPERATE_FIX);
+    EXPECT_THAT(fixed, testing::ElementsAre(kBasePlot));
+    EXPECT_TRUE(Map().GetBuildAvailableByBuildType(10101));
+    EXPECT_EQ(ServerPlot(kBasePlot).state, md::CITY_BUILD_STATE_BUILD);
+}
+
+TEST_F(HomeBaseTest, ABuildTakesItsCostAndTheOnlyWorkerSoASecondIsRefused) {
+    RepairBase();
+    const int coins = LobbyPlayerDataManager::Instance().GetItemOwnNums(10101001);
+    Operate(kFirstFreePlot, kCanteen, md::CITY_BUILD_OPERATE_CREATE);
+    const auto* canteen = Map().GetMapItemData(kFirstFreePlot);
+    EXPECT_EQ(canteen->GetBuildStatus(), BaseBuildStatus::BuildIng);
+    EXPECT_EQ(coins - LobbyPlayerDataManager::Instance().GetItemOwnNums(10101001), 300);
+
+    int busy = 0;
+    EventDispatcher::Add(kErrorMaxBuildQueue, [&] { ++busy; });
+    driver.ExpectError("OperateBuild refused with 98003");
+    bool accepted = true;
+    Base().OperateBuild(kFirstFreePlot + 1, kOilFactory, md::CITY_BUILD_OPERATE_CREATE,
+                        [&](bool ok) { accepted = ok; });
+    driver.Advance(0.3f);
+    EXPECT_FALSE(accepted);
+    EXPECT_EQ(busy, 1);
+    EXPECT_TRUE(driver.IsOpen(WindowModel::HandleQueueLimitPopView));
+    EXPECT_EQ(ServerPlot(kFirstFreePlot + 1).buildId, 0);
+}
+
+TEST_F(HomeBaseTest, AJobEndsByItselfAndTheNoticesRefetchThePlotAndTheQueue) {
+    RepairBase();
+    Operate(kFirstFreePlot, kCanteen, md::CITY_BUILD_OPERATE_CREATE);
+    Base().GetQuickBuildList();
+    driver.Advance(0.2f);
+    ASSERT_EQ(Map().GetHandleIngList().size(), 1u);
+    EXPECT_EQ(Map().GetHandleIngList()[0].GetTitle(), "建造食堂");
+
+    Pass(11);
+    EXPECT_EQ(Map().GetMapItemData(kFirstFreePlot)->GetBuildStatus(), BaseBuildStatus::CannotUpgrade);
+    EXPECT_TRUE(Map().GetHandleIngList().empty());
+}
+
+TEST_F(HomeBaseTest, SpeedUpsTakeDiamondsByThePriceListOrFittingCards) {
+    RepairBase();
+    Operate(kBasePlot, 10101, md::CITY_BUILD_OPERATE_UPGRADE);  // level 2: 60 s
+    ASSERT_EQ(ServerPlot(kBasePlot).state, md::CITY_BUILD_STATE_UPGRADING);
+
+    QuickBuildParam cards;
+    cards.SpeedType = md::SPEED_TYPE_BUILD;
+    cards.Params = {kBasePlot};
+    cards.UseSpeedBooster = true;
+    cards.SetUseProp(kBuildCard, 1);
+    bool done = false;
+    cards.callback = [&](bool ok) { done = ok; };
+    const int owned = LobbyPlayerDataManager::Instance().GetItemOwnNums(kBuildCard);
+    Base().QuickBuild(cards);
+    driver.Advance(0.3f);
+    EXPECT_TRUE(done);
+    EXPECT_EQ(ServerPlot(kBasePlot).level, 2);
+    EXPECT_EQ(owned - LobbyPlayerDataManager::Instance().GetItemOwnNums(kBuildCard), 1);
+
+    // The command centre may now rise to level 2 as well.
+    constexpr int kCommandPlot = 5;
+    Operate(kCommandPlot, 10501, md::CITY_BUILD_OPERATE_FIX);
+    Operate(kCommandPlot, 10501, md::CITY_BUILD_OPERATE_UPGRADE);
+    QuickBuildParam wrong;
+    wrong.SpeedType = md::SPEED_TYPE_BUILD;
+    wrong.Params = {kCommandPlot};
+    wrong.UseSpeedBooster = true;
+    wrong.SetUseProp(10201106, 1);  // a card for research does not serve building work
+    done = true;
+    wrong.callback = [&](bool ok) { done = ok; };
+    driver.ExpectError("QuickBuild refused");
+    Base().QuickBuild(wrong);
+    driver.Advance(0.3f);
+    EXPECT_FALSE(done);
+
+    const int diamonds = LobbyPlayerDataManager::Instance().GetItemOwnNums(kDiamond);
+    QuickBuildParam pay;
+    pay.SpeedType = md::SPEED_TYPE_BUILD;
+    pay.Params = {kCommandPlot};
+    Base().QuickBuild(pay);
+    driver.Advance(0.3f);
+    EXPECT_EQ(ServerPlot(kCommandPlot).level, 2);
+    EXPECT_EQ(diamonds - LobbyPlayerDataManager::Instance().GetItemOwnNums(kDiamond), 10);
+}
+
+TEST_F(HomeBaseTest, TheServerChoosesCardsForTheJobBeforeCommonOnes) {
+    RepairBase();
+    Operate(kBasePlot, 10101, md::CITY_BUILD_OPERATE_UPGRADE);
+    std::optional<std::vector<PropData>> chosen;
+    QuickBuildParam param;
+    param.SpeedType = md::SPEED_TYPE_BUILD;
+    param.Params = {kBasePlot};
+    Base().GetSpeedCardCost(param, [&](std::optional<std::vector<PropData>> cards) { chosen = std::move(cards); });
+    driver.Advance(0.3f);
+    ASSERT_TRUE(chosen.has_value());
+    ASSERT_EQ(chosen->size(), 1u);
+    EXPECT_EQ((*chosen)[0].propID, 10201105);  // the longest building card covers the minute at once
+    EXPECT_EQ((*chosen)[0].count, 1);
+}
+
+TEST_F(HomeBaseTest, AProductionPlotFillsByWholeCyclesUpToItsCapacityAndIsCollected) {
+    RepairBase();
+    Operate(kFirstFreePlot, kCanteen, md::CITY_BUILD_OPERATE_CREATE);
+    Pass(10);
+    Pass(600 * 3 + 30);  // three cycles of 120 coins
+    Base().GetProductData(0);
+    driver.Advance(0.2f);
+    const auto* canteen = Map().GetMapItemData(kFirstFreePlot);
+    ASSERT_TRUE(canteen->HasCanGetReward());
+    EXPECT_EQ((*canteen->GetProductReward())[0].count, 360);
+
+    const int coins = LobbyPlayerDataManager::Instance().GetItemOwnNums(10101001);
+    Base().CollectProduct(kFirstFreePlot, kCanteen);
+    driver.Advance(0.3f);
+    EXPECT_EQ(LobbyPlayerDataManager::Instance().GetItemOwnNums(10101001) - coins, 360);
+    EXPECT_FALSE(canteen->HasCanGetReward());
+    driver.WaitFor(WindowModel::CommonRewardView);
+
+    Pass(600 * 40);  // capacity 2400
+    Base().GetProductData(kFirstFreePlot);
+    driver.Advance(0.2f);
+    EXPECT_TRUE(canteen->GetProductItemData()->GetIsTopCapacity());
+}
+
+TEST_F(HomeBaseTest, AResearchedConstructionTalentShortensEveryBuildingTime) {
+    Fetch();
+    auto& tree = TalentTreeManager::Instance();
+    tree.GetTalentTree();
+    driver.Advance(0.3f);
+    const auto talent = tree.data.GetItemData(1001);
+    ASSERT_NE(talent, nullptr);
+    EXPECT_EQ(talent->GetCurStatus(), TalentTreeItemDataStatus::CanUpgrade);
+    EXPECT_EQ(tree.data.GetPanelDataList().size(), 3u);
+
+    const auto* base = Map().GetMapItemData(kBasePlot);
+    EXPECT_EQ(base->GetUpgradeTimeConsume(), 60);
+    bool ok = false;
+    tree.UpgradeTalentTree(1001, [&](bool done) { ok = done; });
+    driver.Advance(0.3f);
+    ASSERT_TRUE(ok);
+    EXPECT_EQ(talent->GetCurStatus(), TalentTreeItemDataStatus::UpgradeIng);
+    Pass(61);
+    tree.GetTalentTree();
+    driver.Advance(0.3f);
+    EXPECT_EQ(talent->GetCurLevel(), 1);
+    // 5 % off construction: round(0.95 x 60) = 57.
+    EXPECT_FLOAT_EQ(tree.data.GetTalentEffectVal(100001), -0.05f);
+    EXPECT_EQ(base->GetUpgradeTimeConsume(), 57);
+    Operate(kBasePlot, 10101, md::CITY_BUILD_OPERATE_FIX);
+    Operate(kBasePlot, 10101, md::CITY_BUILD_OPERATE_UPGRADE);
+    EXPECT_NEAR(ServerPlot(kBasePlot).endTime - Server().GetClock().Now(), 57, 1);
+}
+
+TEST_F(HomeBaseTest, TheShieldRunsFromACardAndEndsOnRequest) {
+    auto& shield = Base().rejectBattleData;
+    Base().GetCityFreeBattleInfo();
+    driver.Advance(0.2f);
+    EXPECT_FALSE(shield.CurIsRejectBattle());
+    ASSERT_EQ(shield.GetPropList().size(), 4u);
+    EXPECT_EQ(shield.GetPropListFirstID(), 10201111);
+
+    Base().UseFreeBattleCard(10201111);
+    driver.Advance(0.3f);
+    EXPECT_TRUE(shield.CurIsRejectBattle());
+    EXPECT_EQ(shield.GetLeftTimeStr(), "8时0分");
+    Base().UseFreeBattleCard(10201111);  // a second card adds to the first
+    driver.Advance(0.3f);
+    EXPECT_GT(shield.GetLeftTime(), 16 * 3600 - 5);
+
+    Base().OpenFreeBattleSwitch(false);
+    driver.Advance(0.3f);
+    EXPECT_FALSE(shield.CurIsRejectBattle());
+}
+
+TEST_F(HomeBaseTest, AReturnToLoginForgetsTheBaseTheTalentsAndTheShield) {
+    Fetch();
+    TalentTreeManager::Instance().GetTalentTree();
+    Base().isToggleLimit = true;
+    driver.Advance(0.3f);
+    ASSERT_FALSE(Map().MapItems().empty());
+    EventDispatcher::Fire(kOnBackToLogIn);
+    EXPECT_TRUE(Map().MapItems().empty());
+    EXPECT_EQ(Map().GetCanHandleMaxCount(), 1);
+    EXPECT_FALSE(TalentTreeManager::Instance().data.IsClassified());
+    EXPECT_EQ(TalentTreeManager::Instance().data.GetTalentEffectVal(100001), 0);
+    EXPECT_FALSE(Base().isToggleLimit);
+    EXPECT_EQ(RedDotManager::getRedDotCount(RedDotID::militarybase_task), 0);
+}
+
+}  // namespace
+}  // namespace wk
