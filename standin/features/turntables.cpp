@@ -1,0 +1,254 @@
+// The turntables. Every open `Turntable` row runs in periods of `TurntableTime` days from the day the role was made.
+// A draw picks among the slots by the `FakeWeight` of the round, so the rates that the windows show are the rates
+// drawn; a guaranteed row comes at the latest on its `Guaranteed`-th draw. `Type` 1 wheels lose each prize drawn and
+// are done after eight draws, until the next period. See docs/STANDIN.md.
+
+#include <map>
+#include <set>
+#include <vector>
+
+#include "config/tables/turntable.h"
+#include "config/tables/turntable_reward_content.h"
+#include "engine/base/random.h"
+#include "proto/activity/ctl_lucky.pb.h"
+#include "proto/map.h"
+#include "standin/clock.h"
+#include "standin/feature.h"
+
+namespace wk::standin {
+namespace {
+
+using Row = Configs::TurntableRewardContentItem;
+
+constexpr int kEliminating = 1;
+constexpr int kWheelDraws = 8;
+constexpr int kDefaultPeriodDays = 7;
+/// `RisingPrice` entries are [-, item, count]; `MultPrice` entries [draws, item, -, total].
+constexpr int kPriceItem = 1, kSingleCount = 2, kMultDraws = 0, kMultTotal = 3;
+
+struct Wheel {
+    int64_t period = 0;
+    int total = 0;
+    std::vector<int> drawn;
+    std::set<int> claimed;
+    int chosen = 0;
+    /// Draws since each guaranteed row last came.
+    std::map<int, int> sinceGuaranteed;
+    NLOHMANN_DEFINE_TYPE_INTRUSIVE_WITH_DEFAULT(Wheel, period, total, drawn, claimed, chosen, sinceGuaranteed)
+};
+
+struct Turntables {
+    std::map<int, Wheel> wheels;
+    WK_STATE(Turntables, wheels)
+};
+
+struct TurntableDays {
+    std::map<int, int> draws;
+    WK_STATE(TurntableDays, draws)
+};
+
+struct Period {
+    int64_t start = 0, end = 0;
+};
+
+Period PeriodOf(Player& player, const Configs::TurntableItem& turntable) {
+    const int64_t days = turntable.TurntableTime > 0 ? turntable.TurntableTime : kDefaultPeriodDays;
+    const int64_t firstDay = player.GetClock().Today() - (player.DayNumber() - 1);
+    const int64_t index = (player.DayNumber() - 1) / days;
+    const int64_t start = Clock::StartOfDay(firstDay + index * days);
+    return {start, start + days * kSecondsPerDay};
+}
+
+const Configs::TurntableItem& OpenTurntable(int id) {
+    const auto* turntable = Configs::Turntable().Find(id);
+    Require(turntable && turntable->IsOpen == 1, "活动暂未开放", Configs::ERROR_CODE_LUCKY_NOT_OPEN);
+    return *turntable;
+}
+
+/// The player's wheel of this period; a new period starts a fresh one.
+Wheel& WheelOf(Player& player, const Configs::TurntableItem& turntable) {
+    Wheel& wheel = player.State<Turntables>().wheels[turntable.TurntableID];
+    const int64_t period = PeriodOf(player, turntable).start;
+    if (wheel.period != period) wheel = Wheel{.period = period};
+    return wheel;
+}
+
+std::vector<const Row*> RowsOf(int turntableId) {
+    std::vector<const Row*> rows;
+    for (const auto& row : Configs::TurntableRewardContent()) {
+        if (row.TurntableID == turntableId) rows.push_back(&row);
+    }
+    return rows;
+}
+
+bool IsAlternative(const Row& row) { return row.GrandPrize == 1 && row.ChangeGrandPrize == 1; }
+
+/// The slots of the wheel: the chosen big reward stands in for the alternatives.
+std::vector<const Row*> SlotsOf(const Wheel& wheel, int turntableId) {
+    std::vector<const Row*> slots;
+    for (const Row* row : RowsOf(turntableId)) {
+        if (!IsAlternative(*row) || (wheel.chosen == 0 ? row->DefaultGrandPrize == 1 : row->ID == wheel.chosen)) {
+            slots.push_back(row);
+        }
+    }
+    return slots;
+}
+
+std::vector<const Row*> GuaranteedRows(int turntableId) {
+    std::vector<const Row*> rows;
+    for (const Row* row : RowsOf(turntableId)) {
+        if (row->Guaranteed > 0) rows.push_back(row);
+    }
+    return rows;
+}
+
+/// A guaranteed alternative stands for the big-reward slot, whichever reward that holds.
+bool Hits(const Row& guaranteed, const Row& drawn) {
+    return guaranteed.ID == drawn.ID || (IsAlternative(guaranteed) && IsAlternative(drawn));
+}
+
+int LeftUntil(const Wheel& wheel, const Row& guaranteed) {
+    const auto since = wheel.sinceGuaranteed.find(guaranteed.ID);
+    return guaranteed.Guaranteed - (since == wheel.sinceGuaranteed.end() ? 0 : since->second);
+}
+
+int WeightOf(const Row& row, int round) {
+    for (const auto& entry : row.FakeWeight) {
+        if (entry.ValueOr(1, 1) == round) return std::max(entry.ValueOr(0, 0), 0);
+    }
+    return row.FakeWeight.empty() ? 1 : 0;
+}
+
+const Row& Pick(const std::vector<const Row*>& slots, int round) {
+    int sum = 0;
+    for (const Row* row : slots) sum += WeightOf(*row, round);
+    if (sum == 0) return *slots[Random::Global().Range(0, std::ssize(slots))];
+    int roll = Random::Global().Range(0, sum);
+    for (const Row* row : slots) {
+        roll -= WeightOf(*row, round);
+        if (roll < 0) return *row;
+    }
+    return *slots.back();
+}
+
+const Row& DrawOne(Wheel& wheel, const Configs::TurntableItem& turntable) {
+    std::vector<const Row*> slots = SlotsOf(wheel, turntable.TurntableID);
+    if (turntable.Type == kEliminating) {
+        std::erase_if(slots, [&](const Row* row) { return std::ranges::count(wheel.drawn, row->ID) > 0; });
+    }
+    Require(!slots.empty(), "奖励已抽完", Configs::ERROR_CODE_LUCKY_DRAW_ALL);
+    const Row* drawn = &Pick(slots, static_cast<int>(wheel.drawn.size()) + 1);
+    for (const Row* guaranteed : GuaranteedRows(turntable.TurntableID)) {
+        if (LeftUntil(wheel, *guaranteed) > 1) continue;
+        const auto forced = std::ranges::find_if(slots, [&](const Row* slot) { return Hits(*guaranteed, *slot); });
+        if (forced != slots.end()) drawn = *forced;
+        break;
+    }
+    for (const Row* guaranteed : GuaranteedRows(turntable.TurntableID)) {
+        int& since = wheel.sinceGuaranteed[guaranteed->ID];
+        since = Hits(*guaranteed, *drawn) ? 0 : since + 1;
+    }
+    if (turntable.Type == kEliminating) wheel.drawn.push_back(drawn->ID);
+    return *drawn;
+}
+
+void FillGuarantees(const Wheel& wheel, int turntableId,
+                    google::protobuf::RepeatedPtrField<md::Int32Int32Entry>* left) {
+    for (const Row* guaranteed : GuaranteedRows(turntableId)) MapPut(left, guaranteed->ID, LeftUntil(wheel, *guaranteed));
+}
+
+md::REWARD_STATUS StatusOf(const Wheel& wheel, int threshold) {
+    if (wheel.claimed.contains(threshold)) return md::REWARD_STATUS_RECEIVED;
+    return wheel.total >= threshold ? md::REWARD_STATUS_UNCLAIMED : md::REWARD_STATUS_DISABLE;
+}
+
+void GetOpenList(Player& player, const md::GetOpenLuckyList&, md::GetOpenLuckyListRsp& response) {
+    for (const auto& turntable : Configs::Turntable()) {
+        if (turntable.IsOpen != 1) continue;
+        const Period period = PeriodOf(player, turntable);
+        md::OpenLuckyData& open = *response.add_openlist();
+        open.set_id(turntable.TurntableID);
+        open.set_funcid(turntable.FunctionID);
+        open.set_starttime(period.start);
+        open.set_endtime(period.end);
+    }
+}
+
+void GetData(Player& player, const md::GetLuckyData& request, md::GetLuckyDataRsp& response) {
+    const auto& turntable = OpenTurntable(request.id());
+    const Wheel& wheel = WheelOf(player, turntable);
+    response.set_id(turntable.TurntableID);
+    response.set_isopen(true);
+    for (const int id : wheel.drawn) response.add_eliminatehaddrawid(id);
+    response.set_totaldrawcount(wheel.total);
+    response.set_maxdrawcount(turntable.Type == kEliminating ? kWheelDraws : 0);
+    for (const auto& reward : turntable.TotalRewards) {
+        MapPut(response.mutable_extrarewardstatusmap(), reward.ValueOr(0, 0), StatusOf(wheel, reward.ValueOr(0, 0)));
+    }
+    FillGuarantees(wheel, turntable.TurntableID, response.mutable_guaranteedleftcountmap());
+    response.set_selectbigpricerewardid(wheel.chosen);
+    response.set_canstartselectbigpricerewardid(true);
+    response.set_dayrefreshtime(player.GetClock().NextMidnight());
+    response.set_daydrawcount(player.Daily<TurntableDays>().draws[turntable.TurntableID]);
+}
+
+void Draw(Player& player, const md::TryLucky& request, md::TryLuckyRsp& response) {
+    const auto& turntable = OpenTurntable(request.id());
+    Wheel& wheel = WheelOf(player, turntable);
+    const bool single = request.count() == 1;
+    const auto& prices = single ? turntable.RisingPrice : turntable.MultPrice;
+    Require(!prices.empty(), "抽奖次数不正确");
+    const auto& price = prices[std::min<int>(static_cast<int>(wheel.drawn.size()), prices.Count() - 1)];
+    Require(single || request.count() == price.ValueOr(kMultDraws, 0), "抽奖次数不正确");
+    Require(turntable.Type != kEliminating || std::ssize(wheel.drawn) + request.count() <= kWheelDraws, "奖励已抽完",
+            Configs::ERROR_CODE_LUCKY_DRAW_ALL);
+    player.Take(price.ValueOr(kPriceItem, 0), price.ValueOr(single ? kSingleCount : kMultTotal, 0));
+    for (int i = 0; i < request.count(); ++i) {
+        const Row& drawn = DrawOne(wheel, turntable);
+        response.add_haddrawidlist(drawn.ID);
+        *response.add_rewardlist() = player.Grant(drawn.RewardID, drawn.ItemCount);
+    }
+    wheel.total += request.count();
+    player.Daily<TurntableDays>().draws[turntable.TurntableID] += request.count();
+    response.set_id(turntable.TurntableID);
+    response.set_haddrawid(response.haddrawidlist(response.haddrawidlist_size() - 1));
+    FillGuarantees(wheel, turntable.TurntableID, response.mutable_guaranteedleftcountmap());
+    response.set_daydrawcount(player.Daily<TurntableDays>().draws[turntable.TurntableID]);
+}
+
+void TakeExtraReward(Player& player, const md::TakeLuckyExtraReward& request, md::TakeLuckyExtraRewardRsp& response) {
+    const auto& turntable = OpenTurntable(request.id());
+    Wheel& wheel = WheelOf(player, turntable);
+    for (const auto& reward : turntable.TotalRewards) {
+        const int threshold = reward.ValueOr(0, 0);
+        if (StatusOf(wheel, threshold) != md::REWARD_STATUS_UNCLAIMED) continue;
+        wheel.claimed.insert(threshold);
+        *response.add_rewardlist() = player.Grant(reward.ValueOr(1, 0), reward.ValueOr(2, 0));
+    }
+    Require(!response.rewardlist().empty(), "暂无可领取的奖励", Configs::ERROR_CODE_LUCKY_NO_REWARD);
+    response.set_id(turntable.TurntableID);
+    for (const auto& reward : turntable.TotalRewards) {
+        MapPut(response.mutable_extrarewardstatusmap(), reward.ValueOr(0, 0), StatusOf(wheel, reward.ValueOr(0, 0)));
+    }
+}
+
+void SelectBigReward(Player& player, const md::LuckySelectBigReward& request, md::LuckySelectBigRewardRsp& response) {
+    const auto& turntable = OpenTurntable(request.id());
+    const auto* row = Configs::TurntableRewardContent().Find(request.rewardid());
+    Require(row && row->TurntableID == turntable.TurntableID && IsAlternative(*row), "请选择大奖");
+    WheelOf(player, turntable).chosen = row->ID;
+    response.set_id(turntable.TurntableID);
+    response.set_rewardid(row->ID);
+}
+
+}  // namespace
+
+WK_STANDIN_FEATURE(Turntables) {
+    routes.Handle<md::CMD_GET_OPEN_LUCKY_LIST>(GetOpenList);
+    routes.Handle<md::CMD_GET_LUCKY_DATA>(GetData);
+    routes.Handle<md::CMD_TRY_LUCKY>(Draw);
+    routes.Handle<md::CMD_TAKE_LUCKY_EXTRA_REWARD>(TakeExtraReward);
+    routes.Handle<md::CMD_LUCKY_SELECT_BIG_REWARD>(SelectBigReward);
+}
+
+}  // namespace wk::standin
