@@ -1,6 +1,7 @@
 #include "app/features.h"
 
 #include "activities/activities_feature.h"
+#include "activities/lottery/lottery_feature.h"
 #include "activities/story/story_feature.h"
 #include "activities/welfare/welfare_feature.h"
 #include "app/scenes/logic_scenes.h"
@@ -85,6 +86,7 @@ void RegisterFeatures() {
     RegisterStoryFeature();
     RegisterActivitiesFeature();
     RegisterWelfareFeature();
+    RegisterLotteryFeature();
     RegisterLeaderboardFeature();
     RegisterArenaFeature();
     RegisterMailFeature();

@@ -1,0 +1,36 @@
+#include "activities/lottery/highlight_sweep.h"
+
+#include <cmath>
+
+#include "engine/tween/tween.h"
+
+namespace wk {
+
+std::vector<int> HighlightSweep::Path(const std::vector<int>& candidates, int last, int result) const {
+    std::vector<int> path;
+    for (int lap = 0; lap < laps; ++lap) {
+        for (const int index : candidates) {
+            if (lap == 0 && resume && last != 0 && index < last) continue;
+            path.push_back(index);
+        }
+    }
+    for (const int index : candidates) {
+        if (index <= result) path.push_back(index);
+    }
+    return path;
+}
+
+Task<> HighlightSweep::Run(Ref<Object> host, std::vector<int> path, Delegate<int> light) const {
+    if (path.empty()) co_return;
+    const int steps = static_cast<int>(path.size()) - 1;
+    // The eased position is a whole slot: each slot is lit once as the run passes it.
+    const Tween run = Tween::Progress(runSeconds, [path, light, steps](float t) {
+                          light(path[static_cast<size_t>(std::lround(t * static_cast<float>(steps)))]);
+                      })
+                          .SetEase(Ease::InOutCubic)
+                          .SetTarget(host)
+                          .Play();
+    co_await run.Finished();
+}
+
+}  // namespace wk

@@ -1,0 +1,54 @@
+#include "activities/lottery/lottery_feature.h"
+
+#include "activities/lottery/lucky_turntable_manager.h"
+#include "activities/lottery/lucky_turntable_select_view.h"
+#include "activities/lottery/lucky_turntable_tip_view.h"
+#include "activities/lottery/lucky_turntable_view.h"
+#include "config/enums/interstitial_pop_behavior.h"
+#include "core/hooks.h"
+#include "lobby/popups/pop_pipeline_base_ctrl.h"
+#include "ui/framework/ui_manager.h"
+
+namespace wk {
+namespace {
+
+/// One class serves every lucky turntable's window id.
+constexpr WindowModel kLuckyTurntableWindows[] = {WindowModel::LuckyTurntableView,  WindowModel::LuckyTurntableView2,
+                                                  WindowModel::LuckyTurntableView3, WindowModel::LoongTurntableView,
+                                                  WindowModel::WeaponTurntableView, WindowModel::HeroTurntableView};
+
+/// The lucky turntable offers itself while it runs. Its state comes after the open list, so the test waits for that
+/// too: the open list alone never holds an open turntable.
+struct PopPipelineLuckyTurntable1Ctrl : PopPipelineBaseCtrl {
+    Task<bool> onCondition() override {
+        const int function = GetFunctionID();
+        if (function <= 0) co_return false;
+        TaskSource<> listed;
+        LuckyTurntableManager::Instance().GetOpenLuckyList([listed] { listed.SetResult(); });
+        co_await listed.GetTask();
+        const auto data = LuckyTurntableManager::Instance().getViewDataByFuncType(static_cast<EFuncType>(function));
+        if (!data) co_return false;
+        TaskSource<> fetched;
+        data->GetLuckyData([fetched](bool) { fetched.SetResult(); });
+        co_await fetched.GetTask();
+        co_return data->isOpen();
+    }
+    /// The window reports its own end.
+    Task<> onStart() override {
+        UIManager::OpenWindow(WindowModel::LuckyTurntableView, {GetFunctionID()});
+        return UntilReported();
+    }
+};
+
+}  // namespace
+
+void RegisterLotteryFeature() {
+    PopPipelineCtrlFactory::Register<PopPipelineLuckyTurntable1Ctrl>(Configs::INTERSTITIAL_POP_BEHAVIOR_LUCKYTURNTABLE1);
+    for (const WindowModel id : kLuckyTurntableWindows) UIManager::RegisterView<LuckyTurntableView>(id);
+    UIManager::RegisterView<LuckyTurntableSelectView>(WindowModel::LuckyTurntableSelectView);
+    UIManager::RegisterView<LuckyTurntableTipView>(WindowModel::LuckyTurntableTipView);
+    Hooks::Add(Phase::ManagerInit, 57, [] { LuckyTurntableManager::Instance().Init(); });
+    Hooks::Add(Phase::BattleTabShow, 14, [] { LuckyTurntableManager::Instance().GetOpenLuckyList(); });
+}
+
+}  // namespace wk

@@ -1,0 +1,67 @@
+#include "activities/lottery/lucky_turntable_items.h"
+
+#include "ui/view_helper.h"
+#include "ui/widgets/prop_item.h"
+
+namespace wk {
+
+void LuckyTurntableItemView::updateView(const LuckyTurntableData* viewData) {
+    if (!itemData) return;
+    SetActive("Rotation/light", itemData->getIsSelected());
+    SetActive("Rotation/alreadyGet", itemData->GetIsGrandPrize());
+    SetText("propName", itemData->getTitleStr());
+    SetActive("drawnMark", itemData->getisHadDraw());
+    ShowItem(viewData);
+}
+
+void LuckyTurntableItemView::ShowItem(const LuckyTurntableData* viewData) {
+    const auto prop = itemData->getPropInfo();
+    if (!prop) return;
+    const Ref<PropItem> item = GetWidget<PropItem>("propItem");
+    item->isEffectOpen = false;
+    item->SetData(prop->propID, prop->count);
+    // While a draw runs the big reward shows its tip like any item, so that no tap leaves the wheel mid-draw.
+    if (itemData->GetIsGrandPrize() && (!viewData || !viewData->isLuckyIng)) {
+        item->SetClickData(false, {this, &LuckyTurntableItemView::OnClickGrandPrize});
+    } else {
+        item->SetClickData(true);
+    }
+}
+
+void LuckyTurntableItemView::OnClickGrandPrize(PropItem& /*item*/) {
+    if (itemData && itemData->getGotoId() > 0) ViewHelper::jumpTo(itemData->getGotoId(), true);
+}
+
+void LuckyTurntableTotalItemView::SetData(const LuckyTurntableTotalItemData& data, int /*index*/) {
+    const bool collectable = data.GetIsCanCollect();
+    OnSetPropData(data.GetPropData(), collectable);
+    OnSetGotTagActive(data.GetIsReceived());
+    OnSetCountText(data.GetTurntableCount());
+}
+
+void LuckyTurntableTotalItemView::OnSetPropData(const PropData& propData, bool isCanCollect) {
+    const Ref<PropItem> item = GetWidget<PropItem>("propItem");
+    item->SetData(propData.propID, propData.count);
+    if (isCanCollect) {
+        item->SetClickData(false, {this, [this] { OnTakeLuckyTotalRewardAsync(); }});
+    } else {
+        item->SetClickData(true);
+    }
+    if (const auto dot = FindComponent("reddot")) dot->SetActive(isCanCollect);
+}
+
+void LuckyTurntableTotalItemView::OnSetGotTagActive(bool received) const {
+    if (const auto got = FindComponent("img_got")) got->SetActive(received);
+}
+
+void LuckyTurntableTotalItemView::OnSetCountText(int count) const {
+    if (const auto text = FindComponent("countText")) SetText(text, count);
+}
+
+Task<> LuckyTurntableTotalItemView::OnTakeLuckyTotalRewardAsync() {
+    if (!m_TurntableData) co_return;
+    co_await m_TurntableData->OnReqTakeLuckyExtraReward();
+    if (OnRefreshAll) OnRefreshAll();
+}
+
+}  // namespace wk

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <functional>
+
+#include "activities/lottery/lucky_turntable_data.h"
+#include "ui/framework/ui_element.h"
+
+namespace wk {
+
+class PropItem;
+
+/// One slot of a wheel: its item and name, the highlight, and the big-reward mark. The big reward's item leads to
+/// where it comes from while no draw is running.
+class LuckyTurntableItemView : public UIResBase {
+public:
+    void UpdateData(const LuckyTurntableItemData& data) { itemData = data; }
+    bool HasData() const { return itemData.has_value(); }
+    void updateView(const LuckyTurntableData* viewData);
+    int getID() const { return itemData ? itemData->getID() : 0; }
+    bool getisHadDraw() const { return itemData && itemData->getisHadDraw(); }
+    void OnClickGrandPrize(PropItem& item);
+
+private:
+    void ShowItem(const LuckyTurntableData* viewData);
+
+    std::optional<LuckyTurntableItemData> itemData;
+};
+
+/// One reward for accumulated draws: its item, the draws it needs, its received mark and its dot. A tap on one that
+/// can be collected claims every collectable one.
+class LuckyTurntableTotalItemView : public UIResBase {
+public:
+    void SetTurntable(LuckyTurntableDataPtr turntableData) { m_TurntableData = std::move(turntableData); }
+    void SetData(const LuckyTurntableTotalItemData& data, int index);
+    /// Called after a claim, whatever its outcome, so that the owner redraws its rewards.
+    std::function<void()> OnRefreshAll;
+
+private:
+    void OnSetPropData(const PropData& propData, bool isCanCollect);
+    void OnSetGotTagActive(bool received) const;
+    void OnSetCountText(int count) const;
+    Task<> OnTakeLuckyTotalRewardAsync();
+
+    LuckyTurntableDataPtr m_TurntableData;
+};
+
+}  // namespace wk

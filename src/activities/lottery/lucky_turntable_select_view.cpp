@@ -1,0 +1,109 @@
+#include "activities/lottery/lucky_turntable_select_view.h"
+
+#include <algorithm>
+
+#include "activities/lottery/lucky_turntable_manager.h"
+#include "config/tables/item_config.h"
+#include "config/tables/turntable_reward_content.h"
+#include "core/text/text_utils.h"
+#include "ui/widgets/prop_item.h"
+
+namespace wk {
+
+void LuckyTurntableSelectView::RewardSelectItem::SetItemData(const TurntableRow* row) {
+    if (!row || row->RewardID <= 0) return;
+    itemId = row->RewardID;
+    const Ref<PropItem> item = GetWidget<PropItem>("PropItem");
+    item->isEffectOpen = false;
+    item->SetData(row->RewardID, row->ItemCount);
+    item->SetClickData(false, mClickHandler);
+}
+
+void LuckyTurntableSelectView::OnInit(const Args& args) {
+    viewData = args.GetOr<LuckyTurntableDataPtr>(0);
+    if (!viewData) return;
+    // The golden eggs choose for the floor they are on; the others among every wheel's big rewards.
+    const bool byWheel = viewData->getCurFunctionID() == EFuncType::SmashingGoldenEggs;
+    rewardsList = LuckyTurntableManager::getReplaceRewardByTurntableID(viewData->getCurTurntableID(),
+                                                                       byWheel ? viewData->GetSequenceCurrentRound() : 0);
+}
+
+void LuckyTurntableSelectView::OnLoadComplete() {
+    BindClick("btnMask", &LuckyTurntableSelectView::CloseSelf);
+    BindClick("Win/Bottom/btnClose", &LuckyTurntableSelectView::CloseSelf);
+    BindClick("Win/Bottom/btnSure", &LuckyTurntableSelectView::OnSureBtn);
+    SetActive("Win/Bottom/btnSure", false);
+    SetActive("Win/Bottom/unlockText", false);
+    UpdateUnlockText();
+}
+
+void LuckyTurntableSelectView::UpdateUnlockText() {
+    if (!viewData) return;
+    const bool always = viewData->getCurFunctionID() == EFuncType::SmashingGoldenEggs;
+    SetActive("Win/Bottom/btnSure", always || viewData->CanSeleteItem());
+    SetActive("Win/Bottom/unlockText", !always && !viewData->CanSeleteItem());
+}
+
+void LuckyTurntableSelectView::OnShow() {
+    if (rewardsList.empty()) return;
+    items.Show(rewardsList, [this](RewardSelectItem& cell, const TurntableRow* row) {
+        cell.SetClickCallBack({this, &LuckyTurntableSelectView::OnClickItem});
+        cell.SetItemData(row);
+        cell.SetSelected(rewardItem && row->RewardID == rewardItem->RewardID);
+    });
+    InitSelect();
+    if (rewardItem) {
+        itemId = rewardItem->RewardID;
+        itemNum = rewardItem->ItemCount;
+        UpdateView();
+    }
+}
+
+/// The reward the slot holds now is chosen to begin with; the default one stands first in the list.
+void LuckyTurntableSelectView::InitSelect() {
+    const auto* current = viewData ? viewData->GetDataListSeleteItem() : nullptr;
+    if (!current) return CloseSelf();
+    const auto found = current->GetIsDefaultGrandPrize()
+                           ? rewardsList.begin()
+                           : std::ranges::find(rewardsList, current->getID(), &TurntableRow::ID);
+    if (found == rewardsList.end()) return;
+    rewardItem = *found;
+    ShowChoiceMarks();
+}
+
+void LuckyTurntableSelectView::OnClickItem(PropItem& item) {
+    itemId = item.ItemId();
+    itemNum = item.ItemNum();
+    // Of two rows with the same reward, the later is the one chosen.
+    for (const auto* row : rewardsList) {
+        if (row->RewardID == itemId) rewardItem = row;
+    }
+    ShowChoiceMarks();
+    UpdateView();
+}
+
+void LuckyTurntableSelectView::ShowChoiceMarks() const {
+    for (const auto& cell : items.Cells()) cell->SetSelected(rewardItem && cell->ItemId() == rewardItem->RewardID);
+}
+
+void LuckyTurntableSelectView::UpdateView() {
+    if (itemId == 0) return;
+    const Ref<PropItem> item = GetWidget<PropItem>("Win/Top/PropItem");
+    item->isEffectOpen = false;
+    item->SetData(itemId, itemNum);
+    item->SetClickData(false);
+    const auto* config = Configs::ItemConfig().Find(itemId);
+    SetText("Win/Top/nameTxt", config ? config->Name : "");
+    if (const std::string tips = config ? MyUtils::ChangeStrCode(config->Description) : ""; !tips.empty()) {
+        SetText("Win/Top/itemTextTips", tips);
+    }
+}
+
+void LuckyTurntableSelectView::OnSureBtn() {
+    const LuckyTurntableDataPtr data = viewData;
+    const TurntableRow* chosen = rewardItem;
+    CloseSelf();
+    if (data && chosen) data->SendToLuckySelectBigReward(data->getCurTurntableID(), chosen->ID);
+}
+
+}  // namespace wk

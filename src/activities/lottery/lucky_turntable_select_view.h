@@ -1,0 +1,49 @@
+#pragma once
+
+#include <vector>
+
+#include "activities/lottery/lucky_turntable_data.h"
+#include "ui/framework/cell_list.h"
+#include "ui/framework/ui_base.h"
+
+namespace wk {
+
+class PropItem;
+
+/// Where the player picks which of a turntable's big rewards its grand-prize slot holds.
+class LuckyTurntableSelectView : public UIWindowBase {
+public:
+    /// One choosable big reward, marked while chosen.
+    class RewardSelectItem : public ListItem {
+    public:
+        void SetItemData(const TurntableRow* row);
+        void SetClickCallBack(Delegate<PropItem&> handler) { mClickHandler = std::move(handler); }
+        int ItemId() const { return itemId; }
+        void SetSelected(bool selected) const { SetActive("selectImg", selected); }
+
+    private:
+        Delegate<PropItem&> mClickHandler;
+        int itemId = 0;
+    };
+
+private:
+    void OnInit(const Args& args) override;
+    void OnLoadComplete() override;
+    void OnShow() override;
+
+    void UpdateUnlockText();
+    void InitSelect();
+    void OnClickItem(PropItem& item);
+    void UpdateView();
+    void ShowChoiceMarks() const;
+    void OnSureBtn();
+
+    LuckyTurntableDataPtr viewData;
+    std::vector<const TurntableRow*> rewardsList;
+    const TurntableRow* rewardItem = nullptr;
+    int itemId = 0;
+    int itemNum = 1;
+    CellList<RewardSelectItem> items{this, "Win/Bottom/Scroll"};
+};
+
+}  // namespace wk

@@ -1,0 +1,383 @@
+#include "activities/lottery/lucky_turntable_view.h"
+
+#include <charconv>
+
+#include "activities/lottery/lucky_turntable_manager.h"
+#include "commerce/pass/pass_events.h"
+#include "commerce/pass/passcheck/lobby_pass_check_manager.h"
+#include "commerce/shop/shop_enum.h"
+#include "config/enums/interstitial_pop_behavior.h"
+#include "config/tables/activity_battle_pass.h"
+#include "config/tables/turntable.h"
+#include "config/tables/turntable_reward_content.h"
+#include "core/format.h"
+#include "core/item/prop_helper.h"
+#include "core/log/log.h"
+#include "core/red_dot/overnight_red_dot.h"
+#include "core/red_dot/red_dot_id.h"
+#include "core/sound/sound_manager.h"
+#include "engine/task/waits.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/toggle.h"
+#include "lobby/player/lobby_player_data_manager.h"
+#include "lobby/popups/pop_pipeline_system.h"
+#include "lobby/shell/lobby_ports.h"
+#include "ui/framework/ui_manager.h"
+#include "ui/view_helper.h"
+#include "ui/widgets/cost_item.h"
+
+namespace wk {
+namespace {
+
+constexpr int kTickSound = 20021;
+constexpr float kPauseAfterRun = 1.0f;
+constexpr const char* kSkipToggle = "Win/skipAnimToggle";
+/// The page of the shop that sells the items that shortages offer.
+constexpr int kShortageShopPage = 402;
+/// Entries of the price arrays.
+constexpr int kCostItem = 1, kSingleCount = 2, kMultDraws = 0, kMultTotal = 3;
+
+/// The overnight dot that opening a turntable's window puts out.
+std::string_view OvernightDot(EFuncType function) {
+    switch (function) {
+        case EFuncType::LuckyTurntable: return RedDotID::luckyTurntable_overnight;
+        case EFuncType::LuckyTurntable2: return RedDotID::luckyTurntable_overnight2;
+        case EFuncType::LuckyTurntable3: return RedDotID::luckyTurntable_overnight3;
+        case EFuncType::LoongTurntable: return RedDotID::loongTurntable_overnight;
+        case EFuncType::WeaponTurntable: return RedDotID::weaponTruntable_overnight;
+        case EFuncType::HeroTurntable: return RedDotID::heroTruntable_overnight;
+        case EFuncType::LuckyTurntableNow: return RedDotID::LuckyTurntableNew_overnight;
+        case EFuncType::NianBeastArrive: return RedDotID::NianBeastArriveRedPoint_overnight;
+        default: return {};
+    }
+}
+
+std::string Times(int count) { return "X" + std::to_string(count); }
+
+}  // namespace
+
+EFuncType TurntableFunctionArg(const Args& args) {
+    if (args.empty()) return EFuncType::None;
+    if (const auto* function = args.Find<EFuncType>(0)) return *function;
+    if (const auto* number = args.Find<int>(0)) return static_cast<EFuncType>(*number);
+    if (const auto* text = args.Find<std::string>(0)) {
+        int number = 0;
+        std::from_chars(text->data(), text->data() + text->size(), number);
+        return static_cast<EFuncType>(number);
+    }
+    return EFuncType::None;
+}
+
+void LuckyTurntableView::OnInit(const Args& args) {
+    const EFuncType function = TurntableFunctionArg(args);
+    if (ToInt(function) <= 0) return;
+    funcType = function;
+    viewData = LuckyTurntableManager::Instance().getViewDataByFuncType(funcType);
+}
+
+void LuckyTurntableView::OnLoadComplete() {
+    for (int i = 1; i <= kSlotCount; ++i) {
+        itemViewList.push_back(GetWidget<LuckyTurntableItemView>(Format("Win/Turntable/itemView{0}", i)));
+    }
+    for (int i = 1; i <= kTotalCount; ++i) {
+        m_TotalItemViewList.push_back(
+            GetWidget<LuckyTurntableTotalItemView>(Format("Win/totalRewardsBox/Layout/totalItem{0}", i)));
+    }
+    BindToggle(kSkipToggle, [this](bool skip) {
+        if (viewData) viewData->IsSkipAnim = skip;
+    });
+    if (!viewData) return;
+    Get<Toggle>(kSkipToggle)->SetIsOnWithoutNotify(viewData->IsSkipAnim);
+    StartTimer(0, &LuckyTurntableView::OnTimer, true, 1.0f);
+    UpdateGroupId();
+    BindRedDot("Win/btnZhanling/RedDotItem", Format("LuckyTurntableZhanling_{0}", groupId));
+}
+
+void LuckyTurntableView::OnShow() {
+    if (!viewData || !viewData->isOpen()) {
+        ViewHelper::showTipView("暂未开放", 1.0f);
+        CloseSelf();
+        return;
+    }
+    tryClearOvernightRedDot();
+    initView();
+    addEvent();
+    if (groupId > 0) LobbyPassCheckManager::Instance().GetActivityBattlePassDataReq(groupId);
+}
+
+void LuckyTurntableView::OnDestroy() {
+    // A window that goes while a draw is under way still shows what was drawn, and frees the turntable for the next.
+    if (isLuckyIng) onItemsAniComplete();
+    viewData = nullptr;
+    if (funcType == EFuncType::LuckyTurntable) {
+        PopPipelineSystem::Instance().onCtrlComplete(Configs::INTERSTITIAL_POP_BEHAVIOR_LUCKYTURNTABLE1, false);
+    }
+}
+
+void LuckyTurntableView::initView() {
+    UpdateItemViewList();
+    setBigRewardView();
+    updateView();
+    SetText("Win/titlleText", viewData->GetTitle());
+}
+
+void LuckyTurntableView::addEvent() {
+    BindClick("btnMask", &LuckyTurntableView::onBtnReturn);
+    BindClick("Win/btnReturn", &LuckyTurntableView::onBtnReturn);
+    BindClick("Win/btnGet", &LuckyTurntableView::onBtnGet);
+    BindClick("Win/btnGetMult", &LuckyTurntableView::OnGetMultLucky);
+    BindClick("Win/btnInfo", [this] { UIManager::OpenWindow(WindowModel::LuckyTurntableTipView, {viewData}); });
+    BindClick("Win/btnExchange", [] { UIManager::OpenWindow(WindowModel::LuckyTurntableExchangeView); });
+    BindClick("Win/btnZhanling", [this] {
+        if (!isLuckyIng) UIManager::OpenWindow(WindowModel::BattlePassPanel, {groupId});
+    });
+    BindClick("Win/btnSet", [this] { UIManager::OpenWindow(WindowModel::LuckyTurntableSelectView, {viewData}); });
+    SetActive("Win/btnSet",
+              !LuckyTurntableManager::getReplaceRewardByTurntableID(viewData->getCurTurntableID(), 0).empty());
+    Listen(kGetLuckyTurntableInfoSuccess, &LuckyTurntableView::onGetInfoSuccess);
+    Listen(kLuckyTurntableQuickBuySuccess, &LuckyTurntableView::onQuickBuySuccess);
+    Listen(kLuckyTurntableSeleteRewardSuccess, &LuckyTurntableView::onGetInfoSeleteSuccess);
+    Listen(kOnShopPanelOpen, &LuckyTurntableView::CloseSelf);
+    Listen(kOnGetActivityBattlePassDataRsp, &LuckyTurntableView::UpdateZhanlingBtn);
+    Listen(kOnItemChangeByNotice, [this] { UpdateRemainContent(); });
+}
+
+void LuckyTurntableView::updateView() {
+    for (const auto& slot : itemViewList) slot->updateView(viewData.get());
+    updateGetBtnView();
+    SetActive("Win/btnExchange", funcType == EFuncType::LuckyTurntableNow);
+    UpdateMiniMumText();
+    OnUpdateTotalRewards();
+    if (const auto lucky = FindComponent("Win/luckyText")) SetText(lucky, Format("幸运值: {0}", viewData->LuckyValue()));
+    UpdateZhanlingBtn();
+    UpdateRemainContent();
+}
+
+/// Slot view i shows slot i of the turntable; views beyond a short list stay hidden.
+void LuckyTurntableView::UpdateItemViewList() {
+    const auto& slots = viewData->getDataList();
+    for (int i = 0; i < std::ssize(itemViewList); ++i) {
+        itemViewList[i]->SetActive(i < std::ssize(slots));
+        if (i < std::ssize(slots)) itemViewList[i]->UpdateData(slots[i]);
+    }
+}
+
+void LuckyTurntableView::updateGetBtnView() {
+    SetActive("Win/btnGet", !viewData->CannotDraw());
+    const auto* mult = viewData->getMultRisingPrice();
+    // A turntable without a multiple draw offers only the single one.
+    SetActive("Win/btnGetMult", !viewData->CannotDraw() && mult);
+    if (viewData->CannotDraw()) return;
+    if (const auto* single = viewData->getRisingPrice()) {
+        priceId = single->ValueOr(kCostItem, 0);
+        priceNum = single->ValueOr(kSingleCount, 0);
+        const bool free = priceNum < 1;
+        GetWidget<CostItem>("Win/btnGet/CostItem")->SetItemAndText(priceId, Times(priceNum));
+        SetText("Win/btnGet/btnGetText", free ? "免费抽奖" : "抽奖");
+        SetActive("Win/btnGet/CostItem", !free);
+    }
+    if (mult) {
+        priceId = mult->ValueOr(kCostItem, 0);
+        priceNum = mult->ValueOr(kMultTotal, 0);
+        GetWidget<CostItem>("Win/btnGetMult/multCost")->SetItemAndText(priceId, Times(priceNum));
+        SetText("Win/btnGetMult/btnGetMultText", Format("{0}连抽", mult->ValueOr(kMultDraws, 0)));
+    }
+}
+
+void LuckyTurntableView::UpdateRemainContent() {
+    if (!viewData) return;
+    SetActive("Win/remainCurrencyContent", !viewData->CannotDraw());
+    if (viewData->CannotDraw()) return;
+    // The draw item: of the multiple draw where there is one, else of the single.
+    const auto* price = viewData->getMultRisingPrice() ? viewData->getMultRisingPrice() : viewData->getRisingPrice();
+    if (!price) return;
+    const int item = price->ValueOr(kCostItem, 0);
+    if (const auto prop = PropHelper::getPropDataByID(item)) {
+        SetSprite("Win/remainCurrencyContent/remainCurrencyImg", prop->propIcon);
+    }
+    SetText("Win/remainCurrencyContent/remainCurrencyText",
+            Format("剩余数量：{0}", LobbyPlayerDataManager::Instance().GetItemOwnNums(item)));
+}
+
+/// A turntable whose first prize has no guarantee promises none.
+void LuckyTurntableView::UpdateMiniMumText() {
+    const auto* first = LuckyTurntableManager::getDefaultRewardCfgByTurntableID(viewData->getCurTurntableID());
+    SetActive("Win/minimumText", first && first->Guaranteed > 0);
+    SetText("Win/minimumText", Format("{0}次必抽得大奖", viewData->GetGarCount()));
+}
+
+void LuckyTurntableView::OnUpdateTotalRewards() {
+    if (!viewData) return;
+    SetActive("Win/totalRewardsBox", viewData->IsHaveTotalRewards());
+    const auto& totals = viewData->GetTotalItemDatas();
+    if (totals.empty()) return;
+    for (int i = 0; i < std::ssize(m_TotalItemViewList); ++i) {
+        const auto& view = m_TotalItemViewList[i];
+        view->SetActive(i < std::ssize(totals));
+        if (i >= std::ssize(totals)) continue;
+        view->SetTurntable(viewData);
+        view->OnRefreshAll = [this] { OnUpdateTotalRewards(); };
+        view->SetData(totals[i], i);
+    }
+    Get<RectTransform>("Win/totalRewardsBox/Layout/Floor/totalRewardProgress")
+        ->SetWidth(viewData->GetTotalRewardProgressValue());
+    SetText("Win/totalRewardsBox/totalTurnText", viewData->TurntableCount());
+    SetText("Win/Turntable/bigRewardName", viewData->GetBigRewardName());
+}
+
+void LuckyTurntableView::UpdateZhanlingBtn() {
+    SetActive("Win/btnZhanling", false);
+    if (!viewData || !LobbyPassCheckManager::Instance().activityDatas) return;
+    UpdateGroupId();
+    if (groupId >= 1 && LobbyPassCheckManager::Instance().activityDatas->contains(groupId)) {
+        SetActive("Win/btnZhanling", true);
+    }
+    if (groupId < 1) return;
+    if (const auto* pass = Configs::ActivityBattlePass().FindIf([this](const auto& row) {
+            return row.GroupId == groupId;
+        })) {
+        SetText("Win/btnZhanling/zhanlingText", pass->BPName);
+    }
+}
+
+void LuckyTurntableView::UpdateGroupId() {
+    if (const auto* row = Configs::Turntable().Find(viewData->getCurTurntableID())) groupId = row->BattlePassID;
+}
+
+void LuckyTurntableView::setBigRewardView() {
+    const auto* big = viewData->getBigReward();
+    if (!big) return;
+    const auto& row = big->Row();
+    const Ref<Node> pictures = Get("Win/Turntable/bigReward");
+    if (!row.ShowModel.empty()) {
+        // Big rewards are pictures on this client; a row that asks for a model shows its picture, if it has one.
+        Log::LogError("转盘出错提示 + id{0}type{1}model{2}", row.ID, row.ShowType, row.ShowModel);
+    }
+    if (!row.ShowPicture.empty()) {
+        const int shown = std::clamp(row.ShowType - 1, 0, static_cast<int>(pictures->ChildCount()) - 1);
+        for (int i = 0; i < static_cast<int>(pictures->ChildCount()); ++i) pictures->GetChild(i)->SetActive(i == shown);
+        SetSprite(pictures->GetChild(shown), row.ShowPicture);
+    }
+    SetText("Win/Turntable/bigRewardName", viewData->GetBigRewardName());
+    SetActive("Win/Turntable/bigRewardName", !row.ShowModel.empty() || !row.ShowPicture.empty());
+}
+
+void LuckyTurntableView::tryClearOvernightRedDot() const {
+    const std::string_view dot = OvernightDot(funcType);
+    if (!dot.empty()) MyUtils::clearOvernightRedDot(std::string(dot));
+}
+
+void LuckyTurntableView::OnTimer() {
+    if (!viewData) return;
+    SetText("Win/TimeBox/timeText", "剩余时间:" + viewData->GetRemainTime());
+    if (viewData->IsOverTime() && !m_IsAniming) CloseSelf();
+}
+
+void LuckyTurntableView::onBtnReturn() {
+    if (!isLuckyIng) CloseSelf();
+}
+
+void LuckyTurntableView::onBtnGet() {
+    if (isLuckyIng || priceId < 1) return;
+    const auto* single = viewData->getRisingPrice();
+    if (!single || single->Count() < 2) return;
+    Draw(*single, 1, single->ValueOr(kSingleCount, 0));
+}
+
+void LuckyTurntableView::OnGetMultLucky() {
+    if (!viewData || isLuckyIng || priceId < 1) return;
+    const auto* mult = viewData->getMultRisingPrice();
+    if (!mult || mult->Count() < 2) return;
+    Draw(*mult, mult->ValueOr(kMultDraws, 0), mult->ValueOr(kMultTotal, 0));
+}
+
+/// Draws when the player holds the price; otherwise offers the draw item, or what is missing.
+void LuckyTurntableView::Draw(const Configs::Array<int>& price, int count, int costCount) {
+    const int item = price[kCostItem];
+    if (LobbyPlayerDataManager::Instance().GetItemOwnNums(item) >= costCount) {
+        viewData->TryLucky({this, &LuckyTurntableView::OnDrawn}, count, 0, 0);
+    } else if (const int goods = viewData->GetComsumeGoodsId(); goods >= 1) {
+        UIManager::OpenWindow(WindowModel::ShopQuickBuyPopView, {kShortageShopPage, std::vector<int>{goods}});
+    } else {
+        LobbyPlayerDataManager::Instance().CheckEnoughShowQuickBuyPop({item, costCount});
+    }
+}
+
+void LuckyTurntableView::OnDrawn(bool ok, const std::vector<int>& drawnIds) {
+    if (!ok) return;
+    isLuckyIng = true;
+    viewData->isLuckyIng = true;
+    // The count is still the one before this draw: seven means the wheel's last prize, which needs no search. A reply
+    // that names no prize has nothing to light either, and ends the draw at once.
+    if (viewData->getAlreadyPlayCount() == 7 || drawnIds.empty()) return onItemsAniComplete();
+    showDrawAni(drawnIds, Get<Toggle>(kSkipToggle)->IsOn());
+}
+
+Task<> LuckyTurntableView::showDrawAni(std::vector<int> drawnIds, bool skip) {
+    if (skip) {
+        m_IsAniming = false;
+        onItemsAniComplete();
+        co_return;
+    }
+    m_IsAniming = true;
+    int last = 0;
+    for (const int id : drawnIds) {
+        std::vector<int> path = getAniItemIndexList(id, last);
+        if (!path.empty()) last = path.back();
+        co_await sweep.Run(this, std::move(path), {this, &LuckyTurntableView::updateItemsAni});
+        co_await Delay(kPauseAfterRun, this);
+        if (IsDestroy()) co_return;
+    }
+    m_IsAniming = false;
+    onItemsAniComplete();
+}
+
+std::vector<int> LuckyTurntableView::getAniItemIndexList(int resultId, int last) const {
+    std::vector<int> free;
+    int result = -1;
+    for (int i = 0; i < std::ssize(itemViewList); ++i) {
+        const auto& slot = itemViewList[i];
+        if (!slot->HasData()) continue;
+        if (!slot->getisHadDraw()) free.push_back(i);
+        if (result < 0 && slot->getID() == resultId) result = i;
+    }
+    return sweep.Path(free, last, result);
+}
+
+void LuckyTurntableView::updateItemsAni(int index) {
+    if (index == preAniSelectIndex || !viewData) return;
+    viewData->setDataListSelect(index);
+    UpdateItemViewList();
+    for (const auto& slot : itemViewList) slot->updateView(viewData.get());
+    preAniSelectIndex = index;
+    SoundManager::Instance().PlaySound(kTickSound);
+}
+
+void LuckyTurntableView::onItemsAniComplete() {
+    if (!viewData) return;
+    // The slot lit last stays lit until the fresh data redraws the wheel.
+    viewData->setDataListSelect(-1);
+    preAniSelectIndex = -1;
+    viewData->LuckyAniEndHandle();
+    isLuckyIng = false;
+    viewData->isLuckyIng = false;
+}
+
+void LuckyTurntableView::onGetInfoSuccess(int turntableId) {
+    if (turntableId != viewData->getCurTurntableID()) return;
+    UpdateItemViewList();
+    updateView();
+}
+
+void LuckyTurntableView::onQuickBuySuccess(int turntableId) {
+    if (turntableId == viewData->getCurTurntableID()) onBtnGet();
+}
+
+void LuckyTurntableView::onGetInfoSeleteSuccess(int turntableId) {
+    if (turntableId != viewData->getCurTurntableID()) return;
+    setBigRewardView();
+    UpdateItemViewList();
+    updateView();
+}
+
+}  // namespace wk

@@ -1,0 +1,74 @@
+#pragma once
+
+#include <vector>
+
+#include "activities/lottery/highlight_sweep.h"
+#include "activities/lottery/lucky_turntable_items.h"
+#include "ui/framework/ui_base.h"
+
+namespace wk {
+
+class CostItem;
+
+/// The function a turntable window was opened for: an `EFuncType`, a number or a decimal text; 0 for anything else.
+EFuncType TurntableFunctionArg(const Args& args);
+
+/// The draw window of the lucky turntables: twelve slots round the big reward, the single and multiple draws with their
+/// prices, the rewards for accumulated draws, the guarantee and the time left. A draw lights the slots in turn until
+/// it stops on each prize the server drew, then shows the rewards.
+class LuckyTurntableView : public UIWindowBase {
+public:
+    static constexpr int kSlotCount = 12;
+    static constexpr int kTotalCount = 5;
+
+    const LuckyTurntableDataPtr& ViewData() const { return viewData; }
+    bool IsDrawing() const { return isLuckyIng; }
+
+private:
+    void OnInit(const Args& args) override;
+    void OnLoadComplete() override;
+    void OnShow() override;
+    void OnDestroy() override;
+
+    void initView();
+    void addEvent();
+    void updateView();
+    void UpdateItemViewList();
+    void updateGetBtnView();
+    void UpdateRemainContent();
+    void UpdateMiniMumText();
+    void OnUpdateTotalRewards();
+    void UpdateZhanlingBtn();
+    void UpdateGroupId();
+    void setBigRewardView();
+    void tryClearOvernightRedDot() const;
+    void OnTimer();
+
+    void onBtnReturn();
+    void onBtnGet();
+    void OnGetMultLucky();
+    void Draw(const Configs::Array<int>& price, int count, int costCount);
+    void OnDrawn(bool ok, const std::vector<int>& drawnIds);
+    Task<> showDrawAni(std::vector<int> drawnIds, bool skip);
+    std::vector<int> getAniItemIndexList(int resultId, int last) const;
+    void updateItemsAni(int index);
+    void onItemsAniComplete();
+
+    void onGetInfoSuccess(int turntableId);
+    void onQuickBuySuccess(int turntableId);
+    void onGetInfoSeleteSuccess(int turntableId);
+
+    EFuncType funcType = EFuncType::None;
+    LuckyTurntableDataPtr viewData;
+    std::vector<Ref<LuckyTurntableItemView>> itemViewList;
+    std::vector<Ref<LuckyTurntableTotalItemView>> m_TotalItemViewList;
+    int priceId = 0;
+    int priceNum = 0;
+    int groupId = 0;
+    bool isLuckyIng = false;
+    bool m_IsAniming = false;
+    int preAniSelectIndex = -1;
+    HighlightSweep sweep;
+};
+
+}  // namespace wk

@@ -1,0 +1,73 @@
+#include "activities/lottery/lucky_turntable_manager.h"
+#include "lobby/player/func_type.h"
+#include "standin/player.h"
+#include "tools/drive/gallery.h"
+#include "ui/framework/ui_manager.h"
+
+namespace wk::drive {
+namespace {
+
+constexpr int kLuckyTicket = 10700001;
+constexpr int kStarTicket = 10700002;
+
+void HoldTickets(standin::Player& player) {
+    player.Grant(kLuckyTicket, 36);
+    player.Grant(kStarTicket, 6);
+}
+
+/// Draws through the window with the animation skipped, closing each reward window.
+void DrawTimes(Driver& driver, std::string_view button, int times) {
+    driver.Tap("skipAnimToggle");
+    for (int i = 0; i < times; ++i) {
+        driver.Tap(button);
+        driver.WaitFor(WindowModel::CommonRewardView);
+        UIManager::CloseWindow(WindowModel::CommonRewardView);
+        driver.Advance(0.3f);
+    }
+    driver.Tap("skipAnimToggle");
+}
+
+/// Two ten-draws made: the guarantee has come nearer and the first reward for accumulated draws waits.
+void ShowLuckyAfterDraws(Driver& driver) {
+    driver.Open(WindowModel::LuckyTurntableView, {EFuncType::LuckyTurntable});
+    DrawTimes(driver, "btnGetMult", 2);
+}
+
+/// A single draw whose light is still running round the wheel.
+void ShowLuckyDrawing(Driver& driver) {
+    driver.Open(WindowModel::LuckyTurntableView, {EFuncType::LuckyTurntable});
+    driver.Tap("btnGet");
+    driver.Advance(2.0f);
+}
+
+/// Three prizes gone from the star wheel; the fourth draw costs more.
+void ShowStarAfterDraws(Driver& driver) {
+    driver.Open(WindowModel::LuckyTurntableView3, {EFuncType::LuckyTurntable3});
+    DrawTimes(driver, "btnGet", 3);
+}
+
+/// A window over the turntable data that the lobby keeps for a function.
+void OpenOver(Driver& driver, WindowModel window, EFuncType function) {
+    driver.WaitUntil("the turntable", [function] {
+        const auto data = LuckyTurntableManager::Instance().getViewDataByFuncType(function);
+        return data && data->isOpen();
+    });
+    driver.Open(window, {LuckyTurntableManager::Instance().getViewDataByFuncType(function)});
+}
+
+const GalleryEntries kEntries{
+    {.view = WindowModel::LuckyTurntableView, .args = {EFuncType::LuckyTurntable}, .account = HoldTickets},
+    {.view = WindowModel::LuckyTurntableView, .show = ShowLuckyAfterDraws, .account = HoldTickets, .variant = "Drawn"},
+    {.view = WindowModel::LuckyTurntableView, .show = ShowLuckyDrawing, .account = HoldTickets, .variant = "Drawing"},
+    {.view = WindowModel::LuckyTurntableView3, .show = ShowStarAfterDraws, .account = HoldTickets},
+    {.view = WindowModel::LuckyTurntableSelectView,
+     .show = [](Driver& driver) { OpenOver(driver, WindowModel::LuckyTurntableSelectView, EFuncType::LuckyTurntable); }},
+    {.view = WindowModel::LuckyTurntableTipView,
+     .show = [](Driver& driver) { OpenOver(driver, WindowModel::LuckyTurntableTipView, EFuncType::LuckyTurntable); }},
+    {.view = WindowModel::LuckyTurntableTipView,
+     .show = [](Driver& driver) { OpenOver(driver, WindowModel::LuckyTurntableTipView, EFuncType::LuckyTurntable3); },
+     .variant = "Rates"},
+};
+
+}  // namespace
+}  // namespace wk::drive
