@@ -154,7 +154,8 @@ const Row& DrawOne(Wheel& wheel, const Configs::TurntableItem& turntable) {
 
 void FillGuarantees(const Wheel& wheel, int turntableId,
                     google::protobuf::RepeatedPtrField<md::Int32Int32Entry>* left) {
-    for (const Row* guaranteed : GuaranteedRows(turntableId)) MapPut(left, guaranteed->ID, LeftUntil(wheel, *guaranteed));
+    for (const Row* guaranteed : GuaranteedRows(turntableId))
+        MapPut(left, guaranteed->ID, LeftUntil(wheel, *guaranteed));
 }
 
 md::REWARD_STATUS StatusOf(const Wheel& wheel, int threshold) {

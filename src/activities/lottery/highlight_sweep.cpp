@@ -24,9 +24,10 @@ Task<> HighlightSweep::Run(Ref<Object> host, std::vector<int> path, Delegate<int
     if (path.empty()) co_return;
     const int steps = static_cast<int>(path.size()) - 1;
     // The eased position is a whole slot: each slot is lit once as the run passes it.
-    const Tween run = Tween::Progress(runSeconds, [path, light, steps](float t) {
-                          light(path[static_cast<size_t>(std::lround(t * static_cast<float>(steps)))]);
-                      })
+    const Tween run = Tween::Progress(runSeconds,
+                                      [path, light, steps](float t) {
+                                          light(path[static_cast<size_t>(std::lround(t * static_cast<float>(steps)))]);
+                                      })
                           .SetEase(Ease::InOutCubic)
                           .SetTarget(host)
                           .Play();

@@ -43,7 +43,8 @@ struct PopPipelineLuckyTurntable1Ctrl : PopPipelineBaseCtrl {
 }  // namespace
 
 void RegisterLotteryFeature() {
-    PopPipelineCtrlFactory::Register<PopPipelineLuckyTurntable1Ctrl>(Configs::INTERSTITIAL_POP_BEHAVIOR_LUCKYTURNTABLE1);
+    PopPipelineCtrlFactory::Register<PopPipelineLuckyTurntable1Ctrl>(
+        Configs::INTERSTITIAL_POP_BEHAVIOR_LUCKYTURNTABLE1);
     for (const WindowModel id : kLuckyTurntableWindows) UIManager::RegisterView<LuckyTurntableView>(id);
     UIManager::RegisterView<LuckyTurntableSelectView>(WindowModel::LuckyTurntableSelectView);
     UIManager::RegisterView<LuckyTurntableTipView>(WindowModel::LuckyTurntableTipView);

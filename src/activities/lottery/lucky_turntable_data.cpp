@@ -214,7 +214,8 @@ void LuckyTurntableData::OnTryLucky(const Reply<md::TryLuckyRsp>& reply, const D
     if (reply.status == Configs::ERROR_CODE_COMMON_CURRENCY_NOT_ENOUGH) {
         const auto* mult = getMultRisingPrice();
         if (mult && mult->Count() > kMultCostCount) {
-            LobbyPlayerDataManager::Instance().CheckEnoughShowQuickBuyPop({(*mult)[kMultCostItem], (*mult)[kMultCostCount]});
+            LobbyPlayerDataManager::Instance().CheckEnoughShowQuickBuyPop(
+                {(*mult)[kMultCostItem], (*mult)[kMultCostCount]});
         }
     } else if (reply.status == Configs::ERROR_CODE_COMMON_ITEM_NOT_ENOUGH) {
         LobbyShopManager::CheckShowQuickRechargePop();
@@ -488,9 +489,8 @@ void LuckyTurntableData::OnUpdateTotalRewards(
 
 float LuckyTurntableData::ProgressWidth(int count) const {
     if (m_TotalDatas.empty()) return 0;
-    const auto reached = std::ranges::find_if(m_TotalDatas, [count](const auto& total) {
-        return total.GetTurntableCount() >= count;
-    });
+    const auto reached =
+        std::ranges::find_if(m_TotalDatas, [count](const auto& total) { return total.GetTurntableCount() >= count; });
     if (reached == m_TotalDatas.end()) return kProgressBarEnd;
     const auto i = reached - m_TotalDatas.begin();
     if (i >= std::ssize(m_ProgressBarWidthInterval)) return 0;
@@ -499,7 +499,7 @@ float LuckyTurntableData::ProgressWidth(int count) const {
     const int span = reached->GetTurntableCount() - prev;
     if (span <= 0) return static_cast<float>(hi);
     return static_cast<float>(lo) +
-        static_cast<float>(count - prev) / static_cast<float>(span) * static_cast<float>(hi - lo);
+           static_cast<float>(count - prev) / static_cast<float>(span) * static_cast<float>(hi - lo);
 }
 
 // --- State, time and texts ---------------------------------------------------------------------------------------
@@ -551,6 +551,13 @@ void LuckyTurntableData::updateRedDot() const {
     } else {
         RedDotManager::setRedDotCount(child, 0);
     }
+}
+
+void LuckyTurntableData::ClearRedDot() const {
+    if (functionID == EFuncType::DoomTurntable)
+        return RedDotManager::setRedDotCount(RedDotID::mainView_DoomTurntable, 0);
+    const auto dots = std::ranges::find(kFunctionDots, functionID, &FunctionDots::function);
+    if (dots != std::end(kFunctionDots)) RedDotManager::setRedDotCount(std::string(dots->child), 0);
 }
 
 void LuckyTurntableData::SetRedDot(const std::string& redDotId) const {

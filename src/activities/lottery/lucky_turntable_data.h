@@ -218,6 +218,8 @@ public:
     void updateIconEffective() const;
     void onIconTimeEnd(EFuncType type);
     void updateRedDot() const;
+    /// Puts out the turntable's dot, as for another account.
+    void ClearRedDot() const;
     void SetRedDot(const std::string& redDotId) const;
 
     // The windows' state, kept with the turntable so that it outlives them.

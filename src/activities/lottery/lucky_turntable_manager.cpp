@@ -52,7 +52,7 @@ void LuckyTurntableManager::Forget() {
     for (auto& [function, data] : functionTypeViewDataDic) {
         data->OnDestroyData();
         LobbyIconListManager::Instance().setIsEffective(function, false);
-        data->updateRedDot();
+        data->ClearRedDot();
     }
     functionTypeViewDataDic.clear();
     for (auto& [id, data] : turnTableDataDic) data->OnDestroyData();
@@ -209,9 +209,8 @@ void LuckyTurntableManager::SetRed(EFuncType function) const {
 }
 
 bool LuckyTurntableManager::OffersGrandPrize(const LuckyTurntableData& data, int itemId) {
-    return std::ranges::any_of(getRewardCfgByTurntableID(data.getCurTurntableID()), [itemId](const auto* row) {
-        return row->RewardID == itemId && row->GrandPrize == 1;
-    });
+    return std::ranges::any_of(getRewardCfgByTurntableID(data.getCurTurntableID()),
+                               [itemId](const auto* row) { return row->RewardID == itemId && row->GrandPrize == 1; });
 }
 
 bool LuckyTurntableManager::CheckHasDataByItemId(int itemId) const {
@@ -235,9 +234,8 @@ const TurntableRow* LuckyTurntableManager::getDefaultRewardCfgByTurntableID(int 
 
 std::map<int, const TurntableRow*> LuckyTurntableManager::getRewardCfgDicByTurntableID(int turntableId) {
     std::map<int, const TurntableRow*> tiers;
-    for (const auto* row : RowsOf(turntableId, [](const auto& row) {
-             return !row.GrandPrizeType.empty() && row.Guaranteed > 0;
-         })) {
+    for (const auto* row :
+         RowsOf(turntableId, [](const auto& row) { return !row.GrandPrizeType.empty() && row.Guaranteed > 0; })) {
         tiers.emplace(row->GrandPrizeType[0], row);
     }
     return tiers;

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "activities/lottery/lucky_turntable_data.h"
-#include "engine/base/ordered_map.h"
 #include "core/singleton.h"
+#include "engine/base/ordered_map.h"
 
 namespace wk {
 
@@ -15,7 +15,8 @@ inline const Event<> kGetOpenLuckyListRspMsg{"GetOpenLuckyListRspMsg"};
 
 /// The lobby entrance of a function whose turntables are shown together as tabs.
 struct manyViewData {
-    manyViewData(std::string redID, bool isLoop, bool isRed) : _redID(std::move(redID)), _isLoop(isLoop), _isRed(isRed) {}
+    manyViewData(std::string redID, bool isLoop, bool isRed)
+        : _redID(std::move(redID)), _isLoop(isLoop), _isRed(isRed) {}
 
     std::string _redID;
     /// Shown while any turntable of the function is open, with no end time.

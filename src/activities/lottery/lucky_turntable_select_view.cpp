@@ -24,8 +24,8 @@ void LuckyTurntableSelectView::OnInit(const Args& args) {
     if (!viewData) return;
     // The golden eggs choose for the floor they are on; the others among every wheel's big rewards.
     const bool byWheel = viewData->getCurFunctionID() == EFuncType::SmashingGoldenEggs;
-    rewardsList = LuckyTurntableManager::getReplaceRewardByTurntableID(viewData->getCurTurntableID(),
-                                                                       byWheel ? viewData->GetSequenceCurrentRound() : 0);
+    rewardsList = LuckyTurntableManager::getReplaceRewardByTurntableID(
+        viewData->getCurTurntableID(), byWheel ? viewData->GetSequenceCurrentRound() : 0);
 }
 
 void LuckyTurntableSelectView::OnLoadComplete() {

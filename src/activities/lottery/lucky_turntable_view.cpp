@@ -148,7 +148,8 @@ void LuckyTurntableView::updateView() {
     SetActive("Win/btnExchange", funcType == EFuncType::LuckyTurntableNow);
     UpdateMiniMumText();
     OnUpdateTotalRewards();
-    if (const auto lucky = FindComponent("Win/luckyText")) SetText(lucky, Format("幸运值: {0}", viewData->LuckyValue()));
+    if (const auto lucky = FindComponent("Win/luckyText"))
+        SetText(lucky, Format("幸运值: {0}", viewData->LuckyValue()));
     UpdateZhanlingBtn();
     UpdateRemainContent();
 }
@@ -233,9 +234,8 @@ void LuckyTurntableView::UpdateZhanlingBtn() {
         SetActive("Win/btnZhanling", true);
     }
     if (groupId < 1) return;
-    if (const auto* pass = Configs::ActivityBattlePass().FindIf([this](const auto& row) {
-            return row.GroupId == groupId;
-        })) {
+    if (const auto* pass =
+            Configs::ActivityBattlePass().FindIf([this](const auto& row) { return row.GroupId == groupId; })) {
         SetText("Win/btnZhanling/zhanlingText", pass->BPName);
     }
 }

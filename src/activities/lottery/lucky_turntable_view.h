@@ -23,6 +23,8 @@ public:
 
     const LuckyTurntableDataPtr& ViewData() const { return viewData; }
     bool IsDrawing() const { return isLuckyIng; }
+    /// The answer to a draw: the prizes that the server drew, in order.
+    void OnDrawn(bool ok, const std::vector<int>& drawnIds);
 
 private:
     void OnInit(const Args& args) override;
@@ -48,7 +50,6 @@ private:
     void onBtnGet();
     void OnGetMultLucky();
     void Draw(const Configs::Array<int>& price, int count, int costCount);
-    void OnDrawn(bool ok, const std::vector<int>& drawnIds);
     Task<> showDrawAni(std::vector<int> drawnIds, bool skip);
     std::vector<int> getAniItemIndexList(int resultId, int last) const;
     void updateItemsAni(int index);

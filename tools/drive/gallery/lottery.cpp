@@ -61,7 +61,8 @@ const GalleryEntries kEntries{
     {.view = WindowModel::LuckyTurntableView, .show = ShowLuckyDrawing, .account = HoldTickets, .variant = "Drawing"},
     {.view = WindowModel::LuckyTurntableView3, .show = ShowStarAfterDraws, .account = HoldTickets},
     {.view = WindowModel::LuckyTurntableSelectView,
-     .show = [](Driver& driver) { OpenOver(driver, WindowModel::LuckyTurntableSelectView, EFuncType::LuckyTurntable); }},
+     .show =
+         [](Driver& driver) { OpenOver(driver, WindowModel::LuckyTurntableSelectView, EFuncType::LuckyTurntable); }},
     {.view = WindowModel::LuckyTurntableTipView,
      .show = [](Driver& driver) { OpenOver(driver, WindowModel::LuckyTurntableTipView, EFuncType::LuckyTurntable); }},
     {.view = WindowModel::LuckyTurntableTipView,

@@ -1,0 +1,256 @@
+#include <gmock/gmock.h>
+
+#include "activities/lottery/highlight_sweep.h"
+#include "activities/lottery/lucky_turntable_manager.h"
+#include "activities/lottery/lucky_turntable_tip_view.h"
+#include "activities/lottery/lucky_turntable_view.h"
+#include "config/tables/turntable.h"
+#include "config/tables/turntable_reward_content.h"
+#include "core/ports.h"
+#include "core/red_dot/red_dot_manager.h"
+#include "core/scene/logic_scene_manager.h"
+#include "engine/ui/toggle.h"
+#include "lobby/icons/lobby_icon_list_manager.h"
+#include "net/login/server_manager.h"
+#include "tests/support/client_test.h"
+#include "tests/support/table_rows.h"
+#include "tools/drive/sight.h"
+#include "ui/framework/ui_manager.h"
+
+namespace wk {
+namespace {
+
+using testing::ElementsAre;
+using testing::ElementsAreArray;
+
+constexpr int kTicket = 10700001;
+constexpr int kStarTicket = 10700002;
+constexpr int kLucky = 1012;
+
+TEST(HighlightSweep, RunsItsLapsFromWhereTheLastRunStoppedThenOnToTheResult) {
+    const HighlightSweep sweep{.laps = 2};
+    const std::vector<int> free{0, 2, 3, 5};
+    const struct {
+        int last, result;
+        std::vector<int> path;
+    } runs[] = {
+        {0, 3, {0, 2, 3, 5, 0, 2, 3, 5, 0, 2, 3}},
+        {3, 2, {3, 5, 0, 2, 3, 5, 0, 2}},
+        {0, -1, {0, 2, 3, 5, 0, 2, 3, 5}},
+    };
+    for (const auto& [last, result, path] : runs) {
+        EXPECT_THAT(sweep.Path(free, last, result), ElementsAreArray(path)) << last << " " << result;
+    }
+    const HighlightSweep fresh{.laps = 1, .resume = false};
+    EXPECT_THAT(fresh.Path(free, 3, 0), ElementsAre(0, 2, 3, 5, 0));
+}
+
+class LotteryTest : public LobbyTest {
+protected:
+    static LuckyTurntableManager& Manager() { return LuckyTurntableManager::Instance(); }
+    static LuckyTurntableDataPtr Lucky() { return Manager().getViewDataByFuncType(EFuncType::LuckyTurntable); }
+
+    void GiveTickets(int tickets, int starTickets = 0) {
+        Server().EditPlayer([=](standin::Player& player) {
+            player.Grant(kTicket, tickets);
+            player.Grant(kStarTicket, starTickets);
+        });
+        driver.Advance(0.1f);
+    }
+    Ref<LuckyTurntableView> OpenLucky() {
+        driver.WaitUntil("the lucky turntable", [] { return Lucky() && Lucky()->isOpen(); });
+        driver.Open(WindowModel::LuckyTurntableView, {EFuncType::LuckyTurntable});
+        driver.Advance(0.3f);
+        return UIManager::GetWindow<LuckyTurntableView>(WindowModel::LuckyTurntableView);
+    }
+    void CloseRewards() {
+        driver.WaitFor(WindowModel::CommonRewardView);
+        UIManager::CloseWindow(WindowModel::CommonRewardView);
+        driver.Advance(0.3f);
+    }
+    /// A draw's reply as the server would send it, of prizes of the lucky turntable.
+    static md::TryLuckyRsp Reply(std::initializer_list<int> drawn) {
+        md::TryLuckyRsp reply;
+        reply.set_id(kLucky);
+        for (const int id : drawn) {
+            reply.add_haddrawidlist(id);
+            md::Reward& reward = *reply.add_rewardlist();
+            reward.set_itemid(Configs::TurntableRewardContent().At(id).RewardID);
+            reward.set_quantity(Configs::TurntableRewardContent().At(id).ItemCount);
+        }
+        return reply;
+    }
+};
+
+TEST_F(LotteryTest, TheLobbyKeepsATurntableForEachOpenFunctionAndItsIconAndDots) {
+    driver.WaitUntil("the turntables", [] { return Lucky() && Lucky()->isOpen(); });
+    EXPECT_EQ(Lucky()->getCurTurntableID(), kLucky);
+    EXPECT_EQ(Manager().GetTurntableDataByTurntableId(kLucky)->getCurFunctionID(), EFuncType::LuckyTurntable);
+    EXPECT_TRUE(LobbyIconListManager::Instance().getIconData(ToInt(EFuncType::LuckyTurntable))->isEffective);
+    EXPECT_EQ(Lucky()->GetTitle(), "幸运转盘");
+    EXPECT_EQ(Lucky()->GetGarCount(), 50);
+    // The big reward leads the wheel; the alternatives wait off it; equal sorts keep their table order.
+    const auto& slots = Lucky()->getDataList();
+    ASSERT_EQ(slots.size(), 12u);
+    EXPECT_TRUE(slots[0].GetIsDefaultGrandPrize());
+    EXPECT_TRUE(std::ranges::is_sorted(slots, {}, &LuckyTurntableItemData::getSortIndex));
+    EXPECT_TRUE(Manager().CheckHasDataByItemId(slots[0].Row().RewardID));
+    EXPECT_FALSE(Manager().CheckHasDataByItemId(slots[1].Row().RewardID));
+
+    // The free first draw of the star wheel lights its dot.
+    EXPECT_EQ(RedDotManager::getRedDotCount("luckyTurntable3_free"), 1);
+    EXPECT_EQ(RedDotManager::getRedDotCount("luckyTurntable_free"), 0);
+}
+
+TEST_F(LotteryTest, PricesAndTheProgressBarFollowTheServersCounts) {
+    driver.WaitUntil("the turntables", [] { return Lucky() && Lucky()->isOpen(); });
+    const auto star = Manager().getViewDataByFuncType(EFuncType::LuckyTurntable3);
+    const auto& prices = Configs::Turntable().At(star->getCurTurntableID()).RisingPrice;
+    for (const int drawn : {0, 3, 7, 8}) {
+        md::GetLuckyDataRsp reply = *star->Info();
+        reply.clear_eliminatehaddrawid();
+        for (int i = 0; i < drawn; ++i) reply.add_eliminatehaddrawid(101702 + i);
+        star->ApplyLuckyData(reply);
+        EXPECT_EQ(*star->getRisingPrice(), prices[std::min(drawn, prices.Count() - 1)]) << drawn;
+        EXPECT_EQ(star->isLastDraw(), drawn == 7);
+        EXPECT_EQ(star->CannotDraw(), drawn == 8);
+    }
+
+    // Thresholds 10, 30, 60, 100, 150 over spans of 130, 58, 58, 58 and 46 units.
+    const struct {
+        int draws;
+        float width;
+    } bars[] = {{0, 0}, {5, 65}, {10, 130}, {20, 261}, {30, 290}, {151, 758}};
+    for (const auto& [draws, width] : bars) {
+        md::GetLuckyDataRsp reply = *Lucky()->Info();
+        reply.set_totaldrawcount(draws);
+        Lucky()->ApplyLuckyData(reply);
+        EXPECT_FLOAT_EQ(Lucky()->GetTotalRewardProgressValue(), width) << draws;
+    }
+}
+
+TEST_F(LotteryTest, ATenDrawLightsEachPrizeInTurnThenShowsTheRewardsAndBringsTheGuaranteeNearer) {
+    GiveTickets(10);
+    const auto view = OpenLucky();
+    ASSERT_TRUE(view);
+    EXPECT_TRUE(driver.Shows("50次必抽得大奖"));
+    driver.Tap("btnGetMult");
+    driver.Advance(1.0f);
+    ASSERT_TRUE(view->IsDrawing());
+    EXPECT_EQ(ports::ItemCount(kTicket), 0);
+    // While the light runs the window stays, and the wheel shows one lit slot.
+    driver.Tap("btnReturn");
+    driver.Advance(0.3f);
+    EXPECT_TRUE(UIManager::IsOpen(WindowModel::LuckyTurntableView));
+    EXPECT_EQ(std::ranges::count_if(Lucky()->getDataList(), &LuckyTurntableItemData::getIsSelected), 1);
+    EXPECT_FALSE(UIManager::IsOpen(WindowModel::CommonRewardView));
+
+    // Ten runs of three seconds and a half, each with its pause of a second.
+    driver.Advance(10 * 4.5f);
+    CloseRewards();
+    EXPECT_FALSE(view->IsDrawing());
+    EXPECT_FALSE(Lucky()->isLuckyIng);
+    EXPECT_EQ(Lucky()->TurntableCount(), 10);
+    EXPECT_LE(Lucky()->GetGarCount(), 40);
+    EXPECT_TRUE(driver.Shows(std::to_string(Lucky()->GetGarCount()) + "次必抽得大奖"));
+    // The first reward for accumulated draws is due: a tap claims it.
+    EXPECT_EQ(Lucky()->GetTotalItemDatas()[0].GetStatus(), md::REWARD_STATUS_UNCLAIMED);
+    driver.Tap("totalItem1/propItem");
+    CloseRewards();
+    EXPECT_TRUE(Lucky()->GetTotalItemDatas()[0].GetIsReceived());
+}
+
+TEST_F(LotteryTest, ASkippedDrawShowsItsRewardsAtOnceAndTheChoiceOutlivesTheWindow) {
+    GiveTickets(1);
+    OpenLucky();
+    driver.Tap("skipAnimToggle");
+    driver.Tap("btnGet");
+    CloseRewards();
+    EXPECT_TRUE(Lucky()->IsSkipAnim);
+    UIManager::CloseWindow(WindowModel::LuckyTurntableView);
+    driver.Advance(0.3f);
+    OpenLucky();
+    EXPECT_TRUE(drive::FindTargets("skipAnimToggle").at(0)->Get<Toggle>()->IsOn());
+}
+
+TEST_F(LotteryTest, ADrawEndsWhateverBecomesOfItsWindowOrOfItsPrizeList) {
+    // A window closed in the middle of the light still shows what was drawn and frees the turntable.
+    auto view = OpenLucky();
+    ASSERT_TRUE(Lucky()->ApplyTryLucky(Reply({101204})));
+    view->OnDrawn(true, {101204});
+    driver.Advance(1.0f);
+    ASSERT_TRUE(Lucky()->isLuckyIng);
+    UIManager::CloseWindow(WindowModel::LuckyTurntableView);
+    CloseRewards();
+    EXPECT_FALSE(Lucky()->isLuckyIng);
+    EXPECT_FALSE(Lucky()->IsDrawPending());
+
+    // A reply that names no prize ends the draw at once, so that the window can still be closed.
+    view = OpenLucky();
+    ASSERT_TRUE(Lucky()->ApplyTryLucky(Reply({})));
+    view->OnDrawn(true, {});
+    EXPECT_FALSE(view->IsDrawing());
+    EXPECT_FALSE(Lucky()->IsDrawPending());
+    driver.Tap("btnReturn");
+    driver.WaitForClosed(WindowModel::LuckyTurntableView);
+}
+
+TEST_F(LotteryTest, AChosenBigRewardTakesTheFirstSlotAndTheAlternativesLeaveTheWheel) {
+    OpenLucky();
+    driver.Tap("btnSet");
+    driver.WaitFor(WindowModel::LuckyTurntableSelectView);
+    driver.Advance(0.3f);
+    const auto rows = drive::FindTargets("RewardSelectItem/PropItem");
+    ASSERT_EQ(rows.size(), 3u);
+    driver.TapAt(drive::ReachablePoint(rows[1]).value());
+    driver.Tap("btnSure");
+    driver.WaitUntil("the choice", [] { return Lucky()->SelectBigPriceRewardId() == 101202; });
+    const auto& slots = Lucky()->getDataList();
+    EXPECT_EQ(slots.front().getID(), 101202);
+    EXPECT_EQ(std::ranges::count_if(slots, &LuckyTurntableItemData::GetIsChangeGrandPrize), 1);
+    EXPECT_EQ(slots.size(), 12u);
+    EXPECT_TRUE(driver.Shows("龙息加特林"));
+}
+
+TEST_F(LotteryTest, TheRateTableSumsEachClassByRoundAndSkipsWhatHasNoPlace) {
+    driver.WaitUntil("the turntables", [] { return Lucky() && Lucky()->isOpen(); });
+    constexpr int kTest = 9901;
+    AddRows(Configs::Turntable(), {{.TurntableID = kTest, .FunctionID = 101017, .IsOpen = 1}});
+    AddRows(Configs::TurntableRewardContent(),
+            {{.ID = 990101, .TurntableID = kTest, .RewardTypeID = 1, .FakeWeight = {{25, 2}, {3, 1}}},
+             {.ID = 990102, .TurntableID = kTest, .RewardTypeID = 1, .FakeWeight = {{5, 2}}},
+             {.ID = 990103, .TurntableID = kTest, .RewardTypeID = 4, .FakeWeight = {{1000, 1}, {7}}},
+             {.ID = 990104, .TurntableID = kTest, .RewardTypeID = 6, .FakeWeight = {{50, 1}}},
+             {.ID = 990105, .TurntableID = kTest}});
+    const auto data = std::make_shared<LuckyTurntableData>();
+    data->NewUpdateWithInfo(kTest, EFuncType::LuckyTurntable3, ServerManager::ServerTime() + 60);
+    EXPECT_THAT(LuckyTurntableTipView::getGridStr(data.get()),
+                ElementsAre("轮次", "特等奖", "一等奖", "二等奖", "三等奖", "四等奖",  //
+                            "2", "0%", "3%", "0%", "0%", "0%",                         //
+                            "1", "0%", "0.3%", "0%", "0%", "100%"));
+    EXPECT_THAT(LuckyTurntableTipView::getGridStr(nullptr), testing::SizeIs(6));
+}
+
+TEST_F(LotteryTest, ARefreshOfOneFunctionKeepsTheOthersTabsAndAnotherAccountStartsWithNone) {
+    AddRows(Configs::Turntable(), {{.TurntableID = 9921, .FunctionID = 101211, .TurntableTime = 3, .IsOpen = 1},
+                                   {.TurntableID = 9922, .FunctionID = 101212, .TurntableTime = 5, .IsOpen = 1}});
+    Manager().GetOpenLuckyList();
+    driver.Advance(0.3f);
+    ASSERT_EQ(Manager().GetOpenListFirstIDByFunctionID(EFuncType::DoomTreasure2), 9922);
+    EXPECT_GT(Manager().GetOpenListRecentlyTime(EFuncType::DoomTreasure), 0);
+    Manager().ForceToGetOpenListData();
+    driver.Advance(0.3f);
+    EXPECT_EQ(Manager().GetOpenListFirstIDByFunctionID(EFuncType::DoomTreasure), 9921);
+    EXPECT_EQ(Manager().GetOpenListFirstIDByFunctionID(EFuncType::DoomTreasure2), 9922);
+
+    driver.WaitUntil("the turntables", [] { return Lucky() && Lucky()->isOpen(); });
+    EventDispatcher::Fire(kOnBackToLogIn);
+    EXPECT_EQ(Lucky(), nullptr);
+    EXPECT_EQ(Manager().GetTurntableDataByTurntableId(kLucky), nullptr);
+    EXPECT_EQ(Manager().GetOpenListFirstIDByFunctionID(EFuncType::DoomTreasure2), 0);
+    EXPECT_FALSE(LobbyIconListManager::Instance().getIconData(ToInt(EFuncType::LuckyTurntable))->isEffective);
+    EXPECT_EQ(RedDotManager::getRedDotCount("luckyTurntable3_free"), 0);
+}
+
+}  // namespace
+}  // namespace wk

@@ -1,0 +1,160 @@
+#include <gmock/gmock.h>
+
+#include <set>
+
+#include "config/tables/turntable.h"
+#include "config/tables/turntable_reward_content.h"
+#include "proto/activity/ctl_lucky.pb.h"
+#include "proto/map.h"
+#include "tests/standin/standin_fixture.h"
+#include "tests/support/table_rows.h"
+
+namespace wk::standin {
+namespace {
+
+constexpr int kTicket = 10700001;
+constexpr int kStarTicket = 10700002;
+constexpr int kLucky = 1012;
+constexpr int kStar = 1017;
+/// A turntable of its own: a big reward that is never drawn by weight, guaranteed on the fifth draw.
+constexpr int kTest = 9901;
+constexpr int kBig = 990101, kAlternative = 990102, kSmall = 990103;
+
+void AddTestTurntable() {
+    AddRows(Configs::Turntable(), {{.TurntableID = kTest,
+                                    .FunctionID = 101015,
+                                    .RisingPrice = {{1, kTicket, 1}},
+                                    .MultPrice = {{3, kTicket, 0, 3}},
+                                    .TotalRewards = {{3, 10101002, 50}, {6, 10101002, 80}},
+                                    .IsOpen = 1}});
+    AddRows(Configs::TurntableRewardContent(),
+            {{.ID = kBig,
+              .TurntableID = kTest,
+              .RewardID = 10201012,
+              .ItemCount = 1,
+              .FakeWeight = {{0, 1}},
+              .Guaranteed = 5,
+              .GrandPrize = 1,
+              .DefaultGrandPrize = 1,
+              .ChangeGrandPrize = 1},
+             {.ID = kAlternative,
+              .TurntableID = kTest,
+              .RewardID = 10201013,
+              .ItemCount = 2,
+              .FakeWeight = {{0, 1}},
+              .GrandPrize = 1,
+              .ChangeGrandPrize = 1},
+             {.ID = kSmall, .TurntableID = kTest, .RewardID = 10101001, .ItemCount = 100, .FakeWeight = {{10, 1}}}});
+}
+
+class TurntablesTest : public StandinTest {
+protected:
+    void Grant(int item, int count) {
+        server.EditPlayer([&](Player& player) { player.Grant(item, count); });
+    }
+    md::TryLuckyRsp Draw(int id, int count) {
+        md::TryLucky request;
+        request.set_id(id);
+        request.set_count(count);
+        return Call<md::CMD_TRY_LUCKY>(request);
+    }
+    md::GetLuckyDataRsp Data(int id) {
+        md::GetLuckyData request;
+        request.set_id(id);
+        return Call<md::CMD_GET_LUCKY_DATA>(request);
+    }
+};
+
+TEST_F(TurntablesTest, EveryOpenTurntableIsListedWithItsPeriod) {
+    const auto list = Call<md::CMD_GET_OPEN_LUCKY_LIST>();
+    std::set<int> ids;
+    for (const auto& open : list.openlist()) {
+        ids.insert(open.id());
+        EXPECT_LT(open.starttime(), open.endtime());
+        EXPECT_EQ(open.funcid(), Configs::Turntable().At(open.id()).FunctionID);
+    }
+    EXPECT_TRUE(ids.contains(kLucky) && ids.contains(kStar));
+}
+
+TEST_F(TurntablesTest, TheGuaranteedRowComesOnItsDrawAndItsCounterStartsAgain) {
+    AddTestTurntable();
+    Grant(kTicket, 20);
+    EXPECT_EQ(MapGet(Data(kTest).guaranteedleftcountmap(), kBig), 5);
+    for (int draw = 1; draw <= 4; ++draw) EXPECT_THAT(Draw(kTest, 1).haddrawidlist(), testing::ElementsAre(kSmall));
+    EXPECT_EQ(MapGet(Data(kTest).guaranteedleftcountmap(), kBig), 1);
+    const auto fifth = Draw(kTest, 1);
+    EXPECT_THAT(fifth.haddrawidlist(), testing::ElementsAre(kBig));
+    EXPECT_EQ(fifth.rewardlist(0).itemid(), 10201012u);
+    EXPECT_EQ(MapGet(fifth.guaranteedleftcountmap(), kBig), 5);
+    EXPECT_EQ(Count(kTicket), 15);
+
+    // A chosen alternative takes the guaranteed place, and what it grants.
+    md::LuckySelectBigReward choice;
+    choice.set_id(kTest);
+    choice.set_rewardid(kSmall);
+    Call<md::CMD_LUCKY_SELECT_BIG_REWARD>(choice);
+    EXPECT_NE(client.status, 0);
+    choice.set_rewardid(kAlternative);
+    EXPECT_EQ(Call<md::CMD_LUCKY_SELECT_BIG_REWARD>(choice).rewardid(), kAlternative);
+    EXPECT_EQ(Data(kTest).selectbigpricerewardid(), kAlternative);
+    Draw(kTest, 3);
+    const auto multi = Draw(kTest, 3);
+    EXPECT_THAT(multi.haddrawidlist(), testing::ElementsAre(kSmall, kAlternative, kSmall));
+    EXPECT_EQ(multi.rewardlist(1).itemid(), 10201013u);
+}
+
+TEST_F(TurntablesTest, ADrawIsRefusedForAWrongCountOrAMissingTicketAndTakesNothing) {
+    AddTestTurntable();
+    Grant(kTicket, 2);
+    for (const int count : {2, 0, 3}) {
+        Draw(kTest, count);
+        EXPECT_NE(client.status, 0) << count;
+    }
+    EXPECT_EQ(Count(kTicket), 2);
+    EXPECT_EQ(Data(kTest).totaldrawcount(), 0);
+}
+
+TEST_F(TurntablesTest, RewardsForAccumulatedDrawsAreClaimedOnceEach) {
+    AddTestTurntable();
+    Grant(kTicket, 10);
+    md::TakeLuckyExtraReward take;
+    take.set_id(kTest);
+    Call<md::CMD_TAKE_LUCKY_EXTRA_REWARD>(take);
+    EXPECT_NE(client.status, 0);
+
+    Draw(kTest, 3);
+    Draw(kTest, 3);
+    const auto statuses = Data(kTest).extrarewardstatusmap();
+    EXPECT_EQ(MapGet(statuses, 3), md::REWARD_STATUS_UNCLAIMED);
+    EXPECT_EQ(MapGet(statuses, 6), md::REWARD_STATUS_UNCLAIMED);
+    const int diamonds = Count(10101002);
+    const auto taken = Call<md::CMD_TAKE_LUCKY_EXTRA_REWARD>(take);
+    EXPECT_EQ(taken.rewardlist_size(), 2);
+    EXPECT_EQ(Count(10101002), diamonds + 130);
+    EXPECT_EQ(MapGet(taken.extrarewardstatusmap(), 6), md::REWARD_STATUS_RECEIVED);
+    Call<md::CMD_TAKE_LUCKY_EXTRA_REWARD>(take);
+    EXPECT_NE(client.status, 0);
+}
+
+TEST_F(TurntablesTest, TheStarWheelLosesEachPrizeAndIsDoneAfterEightDrawsAtRisingPrices) {
+    const auto& prices = Configs::Turntable().At(kStar).RisingPrice;
+    int due = 0;
+    for (const auto& price : prices) due += price[2];
+    Grant(kStarTicket, due);
+    std::set<int> drawn;
+    for (int draw = 0; draw < 8; ++draw) {
+        const int before = Count(kStarTicket);
+        const auto reply = Draw(kStar, 1);
+        ASSERT_EQ(client.status, 0) << draw;
+        drawn.insert(reply.haddrawid());
+        EXPECT_EQ(before - Count(kStarTicket), prices[draw][2]) << draw;
+    }
+    EXPECT_EQ(drawn.size(), 8u);
+    EXPECT_EQ(Data(kStar).eliminatehaddrawid_size(), 8);
+    Grant(kStarTicket, 10);
+    Draw(kStar, 1);
+    EXPECT_NE(client.status, 0);
+}
+
+}  // namespace
+}  // namespace wk::standin
