@@ -11,6 +11,7 @@
 #include "core/scene/logic_scene_manager.h"
 #include "engine/ui/toggle.h"
 #include "lobby/icons/lobby_icon_list_manager.h"
+#include "lobby/popups/pop_pipeline_system.h"
 #include "net/login/server_manager.h"
 #include "tests/support/client_test.h"
 #include "tests/support/table_rows.h"
@@ -43,6 +44,23 @@ TEST(HighlightSweep, RunsItsLapsFromWhereTheLastRunStoppedThenOnToTheResult) {
     }
     const HighlightSweep fresh{.laps = 1, .resume = false};
     EXPECT_THAT(fresh.Path(free, 3, 0), ElementsAre(0, 2, 3, 5, 0));
+}
+
+TEST_F(ClientTest, TheLuckyTurntableOffersItselfOnceADayAtLogin) {
+    Server().EditPlayer(drive::MakeVeteran);
+    driver.Login();
+    const std::vector<WindowModel> kept = {WindowModel::UIMainView, WindowModel::MainTitleView,
+                                           WindowModel::LuckyTurntableView};
+    driver.WaitUntil("the turntable's pop-up", [&] {
+        if (UIManager::IsOpen(WindowModel::LuckyTurntableView)) return true;
+        UIManager::CloseAllWindow(kept);
+        return false;
+    });
+    driver.Tap("LuckyTurntableView/btnReturn");
+    driver.CloseLobbyPopUps();
+    PopPipelineSystem::Instance().TriggerPopFlow(md::PUSH_REQ_LOGIN);
+    driver.Advance(2.0f);
+    EXPECT_FALSE(UIManager::IsOpen(WindowModel::LuckyTurntableView));
 }
 
 class LotteryTest : public LobbyTest {
