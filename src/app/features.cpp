@@ -39,6 +39,7 @@
 #include "modes/leaderboard/leaderboard_feature.h"
 #include "social/mail/mail_feature.h"
 #include "net/net_feature.h"
+#include "social/guild/guild_feature.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/ui_feature.h"
 
@@ -90,6 +91,7 @@ void RegisterFeatures() {
     RegisterLeaderboardFeature();
     RegisterArenaFeature();
     RegisterMailFeature();
+    RegisterGuildFeature();
     RegisterCompetitionFeature();
     RegisterLogicScenes();
 }

@@ -1,9 +1,8 @@
-// The battles that are scored rather than won: the world boss, the guild's boss and the guild war.
+// The battles that are scored rather than won: the world boss and the guild war. The guild's boss is in guild.cpp.
 
 #include <algorithm>
 
 #include "config/tables/challenge_mode_entry.h"
-#include "config/tables/clan_boss.h"
 #include "config/tables/clan_pvplv.h"
 #include "config/tables/world_boss.h"
 #include "proto/clan/ctl_clanbattle.pb.h"
@@ -15,8 +14,7 @@ namespace {
 
 struct BossFightsToday {
     int world = 0;
-    int guild = 0;
-    WK_STATE(BossFightsToday, world, guild)
+    WK_STATE(BossFightsToday, world)
 };
 
 void CountFight(int& fights, int allowed) { Require(fights++ < allowed, "今日挑战次数已用完"); }
@@ -52,28 +50,7 @@ void EndWorldBoss(Player& player, const md::UpdateBattleWorldBossResult& request
     *response.mutable_rewardlist() = player.Grant(boss.Rewards);
 }
 
-// TODO(guild): the guild's own boss with its name and total damage; the war's membership, tries and score.
-const Configs::ClanBossItem& GuildBossOf(Player& player) {
-    Require(!player.Role().clanid().empty(), "请先加入公会");
-    return Found(Configs::ClanBoss().FindIf([](const auto& row) { return row.IsOpen != 0; }));
-}
-
-void StartGuildBoss(Player& player, const md::StartBattleBoss&, md::StartBattleBossRsp& response) {
-    const auto& boss = GuildBossOf(player);
-    CountFight(player.Daily<BossFightsToday>().guild, boss.ChallengeTimes);
-    BeginBattle(player, BattleKind::GuildBoss, boss.LevelID);
-    *response.mutable_battlelinkdata() = LinkDataOf(player);
-    response.mutable_battlelinkdata()->set_bossid(boss.ID);
-}
-
-void EndGuildBoss(Player& player, const md::UpdateBattleBossResult& request, md::UpdateBattleBossResultRsp& response) {
-    const auto& boss = GuildBossOf(player);
-    EndBattle(player, BattleKind::GuildBoss, boss.LevelID, true);
-    response.set_damage(request.damage());
-    response.set_clandamage(request.damage());
-    *response.mutable_rewardlist() = player.Grant(boss.Rewards);
-}
-
+// TODO(guild): the war's membership, tries, map of the day, donation bonus and score.
 void StartGuildWar(Player& player, const md::ChallengeClanBattle& request, md::ChallengeClanBattleRsp& response) {
     const auto& difficulty = Found(Configs::ClanPVPLV().Find(request.challengedifficulty()));
     BeginBattle(player, BattleKind::GuildWar, difficulty.Id);
@@ -95,8 +72,6 @@ void EndGuildWar(Player& player, const md::ChallengeClanBattleResult& request, m
 WK_STANDIN_FEATURE(ScoredBattles) {
     routes.Handle<md::CMD_START_BATTLE_WORLD_BOSS>(StartWorldBoss);
     routes.Handle<md::CMD_UPDATE_BATTLE_WORLD_BOSS_RESULT>(EndWorldBoss);
-    routes.Handle<md::CMD_START_BATTLE_BOSS>(StartGuildBoss);
-    routes.Handle<md::CMD_UPDATE_BATTLE_BOSS_RESULT>(EndGuildBoss);
     routes.Handle<md::CMD_CHALLENGE_CLAN_BATTLE>(StartGuildWar);
     routes.Handle<md::CMD_CHALLENGE_CLAN_BATTLE_RESULT>(EndGuildWar);
 }

@@ -135,7 +135,7 @@ TEST_F(LauncherTest, ARaidIsNotFoughtAgainstAProtectedOrEmptyBase) {
 }
 
 TEST_F(LauncherTest, TheGuildBossIsFoughtAtTheLevelThatTheGuildNames) {
-    Server().EditPlayer([](standin::Player& player) { player.Role().set_clanid("guild"); });
+    // The veteran is a member of a seeded guild whose boss is open.
     ports::GuildBossLevelId.Bind([] { return 999; });
     driver.ExpectError("BOSS关卡ID错误999");
     Launcher::StartGuildBossBattle();

@@ -19,6 +19,7 @@
 #include "net/events.h"
 #include "net/platform/platform_manager.h"
 #include "proto/map.h"
+#include "social/guild/guild_manager.h"
 #include "standin/feature.h"
 #include "standin/features/account_deletion.h"
 #include "tests/support/client_test.h"
@@ -41,6 +42,11 @@ const std::vector<Decoration>& List(DecorationKind kind) { return HeadAndFrameMa
 class ProfileTest : public LobbyTest {
 protected:
     void Settle() { driver.Advance(0.5f); }
+    /// A guild member cannot delete the account, and the veteran is one.
+    void LeaveGuild() {
+        const std::string guild = LobbyPlayerDataManager::Instance().GetGuildUID();
+        ASSERT_TRUE(driver.Await(GuildManager::Instance().ReqQuitGuildAsync(guild)));
+    }
     std::string Stranger(size_t index = 0) {
         std::string uid;
         Server().Edit([&](standin::World& world) { uid = world.Players().at(index)->Uid(); });
@@ -251,6 +257,7 @@ TEST_F(ProfileTest, DeletingTheAccountLeavesNothingOfItForTheNext) {
     FetchDecorations();
     ChangeLevelBy(0);
     driver.Await(PlayerInfoManager::Instance().GetRoleBaseInfo(stranger));
+    LeaveGuild();
     GameConst::PlatformType = EPlatformType::Test;
     driver.Open(PlayerInfoAndSettingView, {PlayerInfoAndSettingType::Setting});
     driver.ExpectError("退出到登陆界面");
@@ -268,6 +275,7 @@ TEST_F(ProfileTest, ADeletedAccountComesBackAtALoginWithinFifteenDaysAndIsGoneAf
     GameConst::PlatformType = EPlatformType::Test;
     const std::string uid = Role().uid();
     const int level = Role().level();
+    LeaveGuild();
     const auto deleteAccount = [this] {
         driver.Open(PlayerInfoAndSettingView, {PlayerInfoAndSettingType::Setting});
         driver.Tap("btnSignOut");

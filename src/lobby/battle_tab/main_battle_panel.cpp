@@ -28,9 +28,10 @@ void MainBattlePanel::OnLoadComplete() {
 
 void MainBattlePanel::OnShow() {
     Listen(kLobbyBattleLevelDataRefresh, &MainBattlePanel::OnBattleLevelDataRsp);
-    for (const Event<>* change : {&kLobbyBattleLevelRewardsRefresh, &kLobbyBattleLevelSweepRefresh, &kOnRoleInfoChange,
-                                  &kOnFuncSwitchChange, &kRefreshShortPointSuccess, &kOnGetCustomTeamRsp,
-                                  &kOnCustomTeamMemberOperateRsp, &kOnCustomTeamRoleInfoChange}) {
+    for (const Event<>* change :
+         {&kLobbyBattleLevelRewardsRefresh, &kLobbyBattleLevelSweepRefresh, &kOnRoleInfoChange, &kOnFuncSwitchChange,
+          &kRefreshShortPointSuccess, &kOnGetCustomTeamRsp, &kOnCustomTeamMemberOperateRsp,
+          &kOnCustomTeamRoleInfoChange, &kGuildJoinSuccNotice, &kGuildRemovedNotice, &kGetClanBattleInfoRsp}) {
         Listen(*change, &MainBattlePanel::RefreshAllUI);
     }
     Listen(kOnJoinCustomTeamRsp, [this] { FollowTeam(); });

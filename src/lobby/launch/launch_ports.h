@@ -6,7 +6,7 @@
 /// What launching needs from the features that own the modes. Each owner binds its ports when it registers.
 namespace wk::ports {
 
-// TODO(guild): bind this to GuildBossBattleData::GetBossLevelId.
+/// The battle level of today's guild boss; 0 before the boss has come.
 inline Port<int()> GuildBossLevelId;
 
 /// [multiplier, energy that the player must own] for each choice; none outside a competition.

@@ -57,6 +57,11 @@ inline const Event<> kOnCustomTeamMemberOperateRsp{"OnCustomTeamMemberOperateRsp
 inline const Event<> kOnCustomTeamRoleInfoChange{"OnCustomTeamRoleInfoChange"};
 inline const Event<> kRefreshShortPointSuccess{"RefreshShortPointSuccess"};
 inline const Event<> kOnShopPanelOpen{"OnShopPanelOpen"};
+/// The player joined a guild, or left or lost it; the battle tab redraws its guild buttons.
+inline const Event<> kGuildJoinSuccNotice{"GUILD_JOIN_SUCC_NOTICE"};
+inline const Event<> kGuildRemovedNotice{"GUILD_REMOVED_NOTICE"};
+/// The guild war's state has come.
+inline const Event<> kGetClanBattleInfoRsp{"GetClanBattleInfoRsp"};
 
 namespace ports {
 

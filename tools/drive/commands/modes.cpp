@@ -13,6 +13,7 @@
 #include "lobby/launch/lobby_battle_level_manager.h"
 #include "lobby/levels/lobby_challenge_manager.h"
 #include "proto/instance/db_instance.pb.h"
+#include "social/guild/guild_manager.h"
 #include "standin/features/battles.h"
 #include "tools/drive/accounts.h"
 #include "tools/drive/battle_bot.h"
@@ -80,6 +81,13 @@ void StartNewArena(Driver& driver) {
     Launcher::StartBattle(BattleMode::ArenaNew);
 }
 
+/// The veteran is a member of a seeded guild; the battle level is today's boss's, which must have come first.
+void StartGuildBoss(Driver& driver) {
+    driver.Await(GuildManager::Instance().UpdateGuildInfo());
+    if (!driver.Await(GuildManager::Instance().ReqGetGuildBossBattleInfoAsync())) throw Failure("no guild boss today");
+    Launcher::StartGuildBossBattle();
+}
+
 void StartTeamBattle(const std::string& leader, const std::string& mate) {
     Launcher::StartBattleLevel(1, {}, md::BATTLE_LEVEL_TYPE_HARD, {leader, mate}, leader);
 }
@@ -98,8 +106,7 @@ std::vector<ModeRun> AllRuns() {
         {Elite, CMD_UPDATE_BATTLE_LEVEL_RESULT,
          [](Driver&) { Launcher::StartBattleLevel(1, {}, BATTLE_LEVEL_TYPE_HARD); }},
         {TeamElite, CMD_UPDATE_BATTLE_LEVEL_RESULT, {}},
-        // TODO(guild): join a guild first.
-        {GuildBoss, CMD_UPDATE_BATTLE_BOSS_RESULT, [](Driver&) { Launcher::StartGuildBossBattle(); }, "guilds"},
+        {GuildBoss, CMD_UPDATE_BATTLE_BOSS_RESULT, StartGuildBoss},
         {Arena, CMD_ARENA_UPDATE_BATTLE_RESULT, StartArenaDuel},
         {SLGPVP, CMD_UPDATE_RANK_BATTLE_RESULT, StartRaid},
         {SLGPVPPlayBack, CMD_RANK_BATTLE_REPLAY, StartReplay},

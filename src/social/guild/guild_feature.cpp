@@ -1,0 +1,45 @@
+#include "social/guild/guild_feature.h"
+
+#include "battle/data/battle_character_data.h"
+#include "core/hooks.h"
+#include "lobby/launch/battle_contributors.h"
+#include "lobby/launch/launch_ports.h"
+#include "lobby/player/lobby_player_data_manager.h"
+#include "lobby/shell/lobby_ports.h"
+#include "proto/battle/ctl_battlelevel.pb.h"
+#include "social/guild/guild_enum.h"
+#include "social/guild/guild_manager.h"
+
+namespace wk {
+namespace {
+
+GuildManager& Manager() { return GuildManager::Instance(); }
+
+void BindPorts() {
+    ports::FetchMyGuild.Bind([] { return Manager().ReqGetMyGuildBaseInfoAsync(); });
+    ports::GuildBossLevelId.Bind([] { return Manager().GetGuildData().guildBossBattleData().GetBossLevelId(); });
+}
+
+/// The boss buff raises the attack in guild-boss battles; every participant's link says how many layers it has.
+float BossBuffRate(const BattleEntrant& entrant) {
+    if (entrant.mode != BattleMode::GuildBoss) return 0;
+    return GuildManager::GetGuildBossCondition(entrant.link.bossid(), entrant.link.bossenhancementnum(),
+                                               GuildEnum::ATTACK_ATTRIBUTE_ID);
+}
+
+void NameOwnGuild(const BattleEntrant& entrant, BattleCharacterData& record) {
+    if (entrant.link.uid() != LobbyPlayerDataManager::Instance().Uid()) return;
+    record.clanName = Manager().GetMyGuildBaseInfo().guildName();
+}
+
+}  // namespace
+
+void RegisterGuildFeature() {
+    BindPorts();
+    Hooks::Add(Phase::ManagerInit, 25, [] { Manager().OnInit(); });
+    Hooks::Add(Phase::BattleTabShow, 29, [] { Manager().ReqGuildInfo(); });
+    BattleContributors::attackRate.Add(1, BossBuffRate);
+    BattleContributors::fillRecord.Add(0, NameOwnGuild);
+}
+
+}  // namespace wk

@@ -1,0 +1,108 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/event.h"
+#include "core/singleton.h"
+#include "net/session/reply.h"
+#include "social/guild/guild_data.h"
+
+namespace md {
+class NoticeInitClan;
+class NoticeJoinedClan;
+class NoticeRemovedFromClan;
+class NoticeChangeTask;
+}  // namespace md
+
+namespace wk {
+
+/// A guild notice was applied (its kind), or the full refresh finished (`CLAN_CHANGE_INIT`).
+inline const Event<md::CLAN_CHANGE> kGuildInfoUpdate{"GUILD_INFO_UPDATE"};
+inline const Event<> kGuildDonateReqSucc{"GUILD_DONATE_REQ_SUCC"};
+
+/// The guild's one service: it sends every guild request, hears the guild notices, keeps the guild's red dots and
+/// fires the guild events. Failed requests change nothing; the socket layer shows the server's reason.
+class GuildManager : public Singleton<GuildManager> {
+public:
+    void OnInit();
+
+    GuildData& GetGuildData() { return m_GuildData; }
+    GuildBaseInfoData& GetMyGuildBaseInfo() { return m_GuildData.guildBaseInfoData(); }
+    /// The badge's sprite; empty for an unknown badge.
+    static std::string GetGuildIconById(const std::string& id);
+    /// The boss buff's share of an attribute, for `lv` layers.
+    static float GetGuildBossCondition(int bossId, int lv, int attriType);
+
+    void SetIsHaveOpenManageView(bool open);
+    void SetIsOpenWealFareView(bool open);
+    void SetIsOpenDonateView(bool open);
+    bool IsOpenDonateView() const { return m_isOpenDonateView; }
+
+    // Membership and administration.
+    Task<std::optional<std::vector<GuildInfoPtr>>> ReqSerchGuildListAsync(std::string name,
+                                                                          md::CLAN_APPLY_TYPE applyType, int pageIndex);
+    Task<bool> ReqCreateGuildAsync(CreateGuildData form);
+    Task<bool> ReqEditGuild(std::string guildName, std::string notice, md::CLAN_APPLY_TYPE applyType);
+    Task<bool> ReqApplyJoinGuildAsync(std::string guildId, bool isFastJoin);
+    Task<bool> ReqHandleGuildApplyAsync(std::string applicantUid, bool isAgree);
+    static Task<Reply<md::GetClanMemberListRsp>> ReqGetGuildMemberList(std::string guildId, md::Paginate page);
+    static Task<std::optional<std::vector<UserData>>> ReqGetGuildWaitApplyListAsync(std::string guildId);
+    static Task<Reply<md::GetClanInfoRsp>> ReqGetGuildBaseInfoAsync(std::string guildId);
+    Task<> ReqGetMyGuildBaseInfoAsync();
+    static Task<bool> ReqChangeGuildCaptainAsync(std::string guildId, std::string newCaptainUID);
+    static Task<bool> ReqChangeGuildMemberTitleAsync(std::string guildID, std::string newCaptainUID,
+                                                     md::CLAN_MEMBER_TITLE guildTitle, std::string memberUID);
+    Task<bool> ReqRemoveGuildMemberAsync(std::string guildID, std::string memberUID);
+    Task<bool> ReqQuitGuildAsync(std::string guildID);
+    Task<bool> ReqGetClanEventHistoryAsync(std::string guildID);
+
+    // Donations, welfare and the boss.
+    Task<bool> ReqDonateGuildAsync(int costItemID, int costItemNum, bool isAD);
+    Task<bool> ReqGuildWealBargainAsync();
+    Task<bool> ReqGuildWealBuyAsync();
+    Task<bool> ReqGetGuildBargainListAsync();
+    Task<bool> ReqGetGuildBossBattleInfoAsync();
+    Task<bool> ReqGuildBossBattleEnhAsync();
+    Task<bool> ReqSweepClanBoss();
+    static Task<Reply<md::GetClanRankRsp>> ReqBossBattleDamageRankAsync(md::Paginate page, md::CLAN_RANK_TYPE type);
+
+    // Tasks and refreshes.
+    Task<> ReqGuildTaskInfoAsync();
+    Task<> ReqGuildBossTaskInfoAsync();
+    /// The full refresh: guild, welfare, tasks and, where open, the boss.
+    Task<> UpdateGuildInfo();
+    /// The battle tab's call: the first one of a login refreshes everything.
+    void ReqGuildInfo();
+
+    void UpdateApplyListRedPoint();
+    void UpdateGuildTaskRedPoint();
+    void UpdateGuildDonateRedPoint();
+    void UpdateGuildWelfareRedPoint();
+    void UpdateGuildBossTaskRedPoint();
+    void UpdateGuildBossChallengeRedPoint();
+    void UpdateGuildBossEnhanceRedPoint();
+    void ResetRedDot();
+
+    /// The guild id of requests that act on the player's own guild.
+    const std::string& OwnGuildId() { return GetMyGuildBaseInfo().GuildUID(); }
+
+private:
+    void GuildNoticeCallBack(const md::NoticeInitClan& notice);
+    void OnJoinGuildCallBack(const md::NoticeJoinedClan& notice);
+    void OnQuitGuildCallBack(const md::NoticeRemovedFromClan& notice);
+    void OnNoticeChangeTask(const md::NoticeChangeTask& notice);
+    void OnPurchaseMonthCard(int goodsId);
+    /// A return to login: the next account starts from nothing.
+    void Forget();
+
+    bool m_IsInit = false;
+    GuildData m_GuildData;
+    bool m_IsHaveOpenManageView = false;
+    bool m_IsOpenWealFareView = false;
+    bool m_isOpenDonateView = false;
+    bool isFirstEnter = true;
+};
+
+}  // namespace wk

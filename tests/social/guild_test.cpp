@@ -1,0 +1,233 @@
+#include <gmock/gmock.h>
+
+#include <set>
+
+#include "config/tables/clan_boss.h"
+#include "core/ports.h"
+#include "core/red_dot/red_dot_id.h"
+#include "core/red_dot/red_dot_manager.h"
+#include "core/scene/logic_scene_manager.h"
+#include "lobby/player/lobby_player_data_manager.h"
+#include "lobby/shell/lobby_ports.h"
+#include "net/login/server_manager.h"
+#include "social/guild/guild_manager.h"
+#include "standin/clock.h"
+#include "tests/support/client_test.h"
+#include "tests/support/table_rows.h"
+
+namespace wk {
+namespace {
+
+GuildManager& Guilds() { return GuildManager::Instance(); }
+GuildBaseInfoData& MyGuild() { return Guilds().GetMyGuildBaseInfo(); }
+const std::string& MyGuildId() { return LobbyPlayerDataManager::Instance().GetGuildUID(); }
+
+TEST(GuildBossBuff, CountsLayersUpToTheStackAndOnlyForItsAttribute) {
+    AddRows(Configs::ClanBoss(), {{.ID = 90, .BossID = 9001, .Buff = {1, 2004}, .BuffValue = 0.25f, .BuffStack = 5},
+                                  {.ID = 91, .BossID = 9002, .Buff = {1, 2004}, .BuffValue = 0.1f, .BuffStack = 3},
+                                  {.ID = 92, .BossID = 9002, .Buff = {1, 2005}, .BuffValue = 0.5f, .BuffStack = 3}});
+    struct Case {
+        int boss, layers, attribute;
+        float rate;
+    };
+    for (const Case& c :
+         {Case{9001, 7, 2004, 1.25f}, Case{9001, 3, 2004, 0.75f}, Case{9001, -1, 2004, 0}, Case{9001, 3, 2005, 0},
+          Case{9002, 2, 2005, 1.0f}, Case{9002, 2, 2004, 0}, Case{7, 1, 2004, 0}}) {
+        EXPECT_FLOAT_EQ(GuildManager::GetGuildBossCondition(c.boss, c.layers, c.attribute), c.rate)
+            << c.boss << " " << c.layers << " " << c.attribute;
+    }
+}
+
+TEST(GuildBadges, AreFoundOnlyByAWholeDecimalId) {
+    EXPECT_THAT(GuildManager::GetGuildIconById("3"), testing::HasSubstr("badge_3"));
+    for (const char* bad : {"", "3x", "x3", "999"}) EXPECT_EQ(GuildManager::GetGuildIconById(bad), "") << bad;
+}
+
+TEST(GuildMembership, OpensAfterAFullDay) {
+    md::Clan clan;
+    clan.set_level(3);
+    md::ClanMember& me = *clan.add_members();
+    me.set_uid(LobbyPlayerDataManager::Instance().Uid());
+    me.set_jointime(1'000'000);
+    GuildBaseInfoData guild;
+    guild.UpdateBaseInfoWithMsg(clan);
+    ServerManager::SetServerTime(1'000'000 + 86399);
+    EXPECT_FALSE(guild.IsJoinOver24Hours());
+    ServerManager::SetServerTime(1'000'000 + 86400);
+    EXPECT_TRUE(guild.IsJoinOver24Hours());
+    EXPECT_TRUE(guild.IsGetOpenWelfareCondition());
+
+    // A listing carries no members and says nothing about the player's own record.
+    md::Clan listed = clan;
+    listed.clear_members();
+    guild.UpdateBaseInfoWithMsg(listed);
+    EXPECT_TRUE(guild.SelfMemberInfo().has_value());
+}
+
+TEST(GuildWelfare, SkipsBargainsThatLackTheirPlayerOrTheirAmount) {
+    md::GetClanWealBargainListRsp reply;
+    md::ClanWealBargainItem& whole = *reply.add_list();
+    whole.mutable_roleinfo()->set_uid("a");
+    whole.mutable_roleinfo()->set_rolename("阿甲");
+    whole.mutable_bargainevent()->set_num(12);
+    reply.add_list()->mutable_roleinfo()->set_uid(LobbyPlayerDataManager::Instance().Uid());
+    reply.add_list()->mutable_bargainevent()->set_num(30);
+    GuildWelfareData welfare;
+    welfare.UpdateAllBargainInfoWithSrvMsg(reply);
+    ASSERT_EQ(welfare.GetTotalTimes(), 1);
+    EXPECT_EQ(welfare.GetBargainRecordList()[0]->PlayerName(), "阿甲");
+    EXPECT_FALSE(welfare.IsBargain());
+}
+
+/// The veteran belongs to a strong seeded guild, joined two days ago.
+class GuildTest : public LobbyTest {
+protected:
+    void Refresh() { driver.Await(Guilds().UpdateGuildInfo()); }
+
+    /// Leaves the seeded guild and lets the cool-down pass.
+    void LeaveGuild() {
+        Refresh();
+        ASSERT_TRUE(driver.Await(Guilds().ReqQuitGuildAsync(MyGuildId())));
+        driver.Advance(0.2f);
+        Server().GetClock().Advance(8 * 3600);
+    }
+};
+
+TEST_F(GuildTest, TheFirstRefreshLoadsTheGuildAndItsOpenFeatures) {
+    driver.WaitUntil("the guild", [] { return !MyGuild().guildName().empty(); });
+    EXPECT_EQ(MyGuild().GuildUID(), MyGuildId());
+    EXPECT_TRUE(MyGuild().IsJoinOver24Hours());
+    EXPECT_GE(MyGuild().guildLevel(), 3);
+    driver.WaitUntil("the boss", [] { return Guilds().GetGuildData().guildBossBattleData().GetBossLevelId() > 0; });
+    EXPECT_EQ(RedDotManager::getRedDotCount(RedDotID::guild_Boss_Challenge), 3);
+    EXPECT_EQ(RedDotManager::getRedDotCount(RedDotID::guild_Welfare), 1);
+}
+
+TEST_F(GuildTest, ACreatedGuildTakesItsCostAndItsCaptainApprovesAnApplicant) {
+    LeaveGuild();
+    CreateGuildData form;
+    form.GuildName = "守夜人";
+    form.GuildDeclaration = "一起守城";
+    form.ApplyType = md::CLAN_APPLY_APPROVAL;
+    form.GuildBadgeIcon = "2";
+
+    driver.ExpectError("CreateClan refused");
+    CreateGuildData marked = form;
+    marked.GuildName = "<link=x|y|>";
+    EXPECT_FALSE(driver.Await(Guilds().ReqCreateGuildAsync(marked)));
+    EXPECT_TRUE(MyGuildId().empty());
+
+    const int64_t diamonds = ports::ItemCount(10101002);
+    ASSERT_TRUE(driver.Await(Guilds().ReqCreateGuildAsync(form)));
+    driver.Advance(0.2f);
+    EXPECT_EQ(ports::ItemCount(10101002), diamonds - 500);
+    EXPECT_EQ(MyGuild().guildName(), "守夜人");
+    EXPECT_EQ(MyGuild().captainUid(), LobbyPlayerDataManager::Instance().Uid());
+    ASSERT_EQ(MyGuild().applyListUIDs().size(), 2u);
+
+    const auto applicants = driver.Await(GuildManager::ReqGetGuildWaitApplyListAsync(MyGuildId()));
+    ASSERT_TRUE(applicants.has_value());
+    const std::string applicant = applicants->front().userInfo->UID();
+    ASSERT_TRUE(driver.Await(Guilds().ReqHandleGuildApplyAsync(applicant, true)));
+    driver.Advance(0.2f);
+    EXPECT_EQ(MyGuild().memberCount(), 2);
+    EXPECT_EQ(MyGuild().applyListUIDs().size(), 1u);
+    driver.Await(MyGuild().InitMemberListAsync());
+    EXPECT_TRUE(MyGuild().GetGuildMemberInfoDataByUID(applicant));
+}
+
+TEST_F(GuildTest, JoiningAnOpenGuildStoresItAtOnce) {
+    LeaveGuild();
+    EXPECT_EQ(RedDotManager::getRedDotCount(RedDotID::guild_Boss_Challenge), 0);
+    const auto found = driver.Await(Guilds().ReqSerchGuildListAsync("", md::CLAN_APPLY_FREE, 1));
+    ASSERT_TRUE(found.has_value());
+    const GuildInfoPtr target = found->front();
+    EXPECT_TRUE(target->GetAllMemberInfos().empty());
+    bool joined = false;
+    EventDispatcher::Add(kGuildJoinSuccNotice, [&joined] { joined = true; });
+
+    ASSERT_TRUE(driver.Await(Guilds().ReqApplyJoinGuildAsync(target->GuildUID(), false)));
+    driver.WaitUntil("the joined notice", [&joined] { return joined; });
+    driver.Advance(0.5f);
+    EXPECT_EQ(MyGuildId(), target->GuildUID());
+    EXPECT_EQ(MyGuild().guildName(), target->guildName());
+    ASSERT_TRUE(MyGuild().SelfMemberInfo().has_value());
+    EXPECT_FALSE(MyGuild().IsJoinOver24Hours());
+}
+
+TEST_F(GuildTest, TwoMemberLoadsAtOnceListEveryMemberOnce) {
+    Refresh();
+    auto first = MyGuild().InitMemberListAsync();
+    auto second = MyGuild().InitMemberListAsync();
+    driver.Await(std::move(first));
+    driver.Await(std::move(second));
+    std::set<std::string> uids;
+    for (const GuildMemberPtr& member : MyGuild().GetAllMemberInfos()) uids.insert(member->GetUID());
+    EXPECT_EQ(uids.size(), MyGuild().GetAllMemberInfos().size());
+    EXPECT_EQ(static_cast<int>(uids.size()), MyGuild().memberCount());
+    EXPECT_TRUE(MyGuild().GetAllMemberInfos().front()->IsMySelf());
+}
+
+TEST_F(GuildTest, AReturnToLoginForgetsTheGuild) {
+    Refresh();
+    ASSERT_FALSE(MyGuild().guildName().empty());
+    EventDispatcher::Fire(kOnBackToLogIn);
+    EXPECT_TRUE(MyGuild().guildName().empty());
+    EXPECT_FALSE(MyGuild().SelfMemberInfo().has_value());
+    EXPECT_EQ(Guilds().GetGuildData().guildBossBattleData().GetBossLevelId(), 0);
+    EXPECT_EQ(RedDotManager::getRedDotCount(RedDotID::guild_Boss_Challenge), 0);
+    EXPECT_EQ(RedDotManager::getRedDotCount(RedDotID::guild_Welfare), 0);
+}
+
+TEST_F(GuildTest, DonationsWelfareAndTheBuffCountOncePerDay) {
+    Refresh();
+    GuildData& data = Guilds().GetGuildData();
+    const int left = data.GetGuildDonateData().RemainDonateCount();
+    ASSERT_GT(left, 0);
+    const auto& cost = *data.GetGuildDonateData().CostPropData();
+    ASSERT_TRUE(driver.Await(Guilds().ReqDonateGuildAsync(cost.propID, cost.count, false)));
+    EXPECT_EQ(data.GetGuildDonateData().RemainDonateCount(), left - 1);
+    ASSERT_TRUE(driver.Await(Guilds().ReqDonateGuildAsync(0, 0, true)));
+    EXPECT_EQ(data.GetGuildDonateData().AdRemainDonateTimes(), 0);
+
+    const int before = data.guildWelfareData().GetTotalTimes();
+    ASSERT_TRUE(driver.Await(Guilds().ReqGuildWealBargainAsync()));
+    EXPECT_TRUE(data.guildWelfareData().IsBargain());
+    ASSERT_TRUE(driver.Await(Guilds().ReqGetGuildBargainListAsync()));
+    EXPECT_EQ(data.guildWelfareData().GetTotalTimes(), before + 1);
+    ASSERT_TRUE(driver.Await(Guilds().ReqGuildWealBuyAsync()));
+    EXPECT_EQ(RedDotManager::getRedDotCount(RedDotID::guild_Welfare), 0);
+
+    ASSERT_TRUE(driver.Await(Guilds().ReqGetGuildBossBattleInfoAsync()));
+    ASSERT_TRUE(driver.Await(Guilds().ReqGuildBossBattleEnhAsync()));
+    EXPECT_EQ(data.guildBossBattleData().CurLayer(), 1);
+    EXPECT_FALSE(data.guildBossBattleData().IsCanEnhance());
+    for (const char* refused :
+         {"ClanWealBargain refused", "ClanWealBuy refused", "ClanBossBattleEnh refused", "SweepClanBoss refused"}) {
+        driver.ExpectError(refused);
+    }
+    EXPECT_FALSE(driver.Await(Guilds().ReqGuildWealBargainAsync()));
+    EXPECT_FALSE(driver.Await(Guilds().ReqGuildWealBuyAsync()));
+    EXPECT_FALSE(driver.Await(Guilds().ReqGuildBossBattleEnhAsync()));
+    // A sweep repeats a fight of today, and there has been none.
+    EXPECT_FALSE(driver.Await(Guilds().ReqSweepClanBoss()));
+}
+
+TEST_F(GuildTest, TheBossRanksListSeededGuildsAndMembersWithTheOwnRow) {
+    Refresh();
+    GuildRankData& ranks = Guilds().GetGuildData().guildRankData();
+    ASSERT_TRUE(driver.Await(ranks.InitRankListDataByRankType(md::CLAN_RANK_TYPE_TOTAL_DAMAGE)));
+    const GuildRankList* guilds = ranks.GetRankListByRankType(md::CLAN_RANK_TYPE_TOTAL_DAMAGE);
+    ASSERT_NE(guilds, nullptr);
+    EXPECT_GE(guilds->size(), 4u);
+    EXPECT_EQ(ranks.GetIsTop3RankList(md::CLAN_RANK_TYPE_TOTAL_DAMAGE, true)->size(), 3u);
+    EXPECT_FALSE(guilds->front()->GetRankName().empty());
+    ASSERT_TRUE(driver.Await(ranks.InitRankListDataByRankType(md::CLAN_RANK_TYPE_PERSONAL_DAMAGE)));
+    const GuildRankPtr mine = ranks.GetSelfGuildRankData(md::CLAN_RANK_TYPE_PERSONAL_DAMAGE);
+    ASSERT_TRUE(mine);
+    // No fight today: unranked.
+    EXPECT_EQ(mine->Rank(), 0);
+}
+
+}  // namespace
+}  // namespace wk
