@@ -35,6 +35,7 @@
 #include "lobby/shell/lobby_feature.h"
 #include "lobby/tasks/tasks_feature.h"
 #include "modes/arena/arena_feature.h"
+#include "modes/backpack/backpack_feature.h"
 #include "modes/competition/competition_feature.h"
 #include "modes/leaderboard/leaderboard_feature.h"
 #include "social/mail/mail_feature.h"
@@ -93,6 +94,7 @@ void RegisterFeatures() {
     RegisterMailFeature();
     RegisterGuildFeature();
     RegisterCompetitionFeature();
+    RegisterBackpackFeature();
     RegisterLogicScenes();
 }
 

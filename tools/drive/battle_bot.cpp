@@ -8,6 +8,8 @@
 #include "core/scene/logic_scene_manager.h"
 #include "lobby/launch/lobby_battle_level_manager.h"
 #include "modes/arena/arena_manager.h"
+#include "modes/backpack/backpack_grid_views.h"
+#include "modes/backpack/backpack_play_mgr.h"
 #include "tools/drive/failure.h"
 #include "tools/drive/sight.h"
 
@@ -52,6 +54,58 @@ bool TapFirst(Driver& driver, std::string_view target, size_t count = 1) {
     return !points.empty();
 }
 
+constexpr char kBagStart[] = "BackpackSynPlayMainPanel/startBtn";
+constexpr char kBagRefresh[] = "BackpackSynPlayMainPanel/refreshBtn";
+/// How far a check cell may stand from a square's centre and still be on it.
+constexpr float kOnSquare = 20;
+
+bool BagHoldsAttackItem() {
+    BackpackPlayMgr& bag = BackpackPlayMgr::Instance();
+    return std::ranges::any_of(bag.ItemCellMgr()->GetAllItemEntityIDsInCell(), [&bag](int id) {
+        const auto* item = bag.ItemMgr()->GetBackpackItemLogicByID(id);
+        return item && item->Data()->IsAttackItem();
+    });
+}
+
+/// The centres of the free squares of the bag.
+std::vector<Vec2> FreeSquares() {
+    std::vector<Vec2> free;
+    for (const auto& square : BackpackPlayMgr::Instance().ItemCellMgr()->GetBackpackItemCellLogicList()) {
+        if (square->Data()->IsEmpty() && square->View()) free.emplace_back(square->View()->GetNode()->Position());
+    }
+    return free;
+}
+
+}  // namespace
+
+bool DragAttackItemIntoBag(Driver& driver) {
+    const std::vector<Vec2> free = FreeSquares();
+    const auto isFree = [&free](Vec2 point) {
+        return std::ranges::any_of(free, [point](Vec2 square) { return glm::distance(square, point) < kOnSquare; });
+    };
+    for (const BackpackItemLogic* item : BackpackPlayMgr::Instance().ItemMgr()->ItemsInSpawn()) {
+        if (!item->Data()->IsAttackItem() || item->Data()->IsLock() || !item->View()) continue;
+        const Ref<Node> cells = item->View()->GetNode()->Get("grid");
+        std::vector<Vec2> offsets;
+        for (const auto& cell : cells->Children()) {
+            if (cell->ActiveSelf()) offsets.emplace_back(cell->Position());
+        }
+        if (offsets.empty()) continue;
+        const Vec2 press = offsets[0];
+        const Vec2 centre = item->View()->GetNode()->Position();
+        for (const Vec2& target : free) {
+            const bool fits = std::ranges::all_of(offsets, [&](Vec2 cell) { return isFree(target + cell - press); });
+            if (!fits) continue;
+            // The item's centre follows the finger.
+            driver.DragFrom(press, target - (press - centre) - press);
+            return true;
+        }
+    }
+    return false;
+}
+
+namespace {
+
 /// Hears the battle's end while the battle still stands.
 class Bot : public Object {
 public:
@@ -67,6 +121,7 @@ public:
         for (const char* button : kProceedButtons) {
             if (TapFirst(driver, button)) return;
         }
+        if (ArrangeBag(driver)) return;
         if (TapFirst(driver, "BattleSkillOptionsPanel/OptionalItem")) {
             ++played.picks;
         } else if (!ReachablePoints("OptionalItemChallenge").empty()) {
@@ -80,6 +135,19 @@ public:
 
     PlayedBattle played;
     bool isOver = false;
+
+private:
+    /// Between the waves of a bag battle: an attack item into the bag, then the next wave.
+    bool ArrangeBag(Driver& driver) {
+        if (ReachablePoints(kBagStart).empty()) return false;
+        if (BagHoldsAttackItem()) {
+            TapFirst(driver, kBagStart);
+            ++played.picks;
+        } else if (!DragAttackItemIntoBag(driver)) {
+            TapFirst(driver, kBagRefresh);
+        }
+        return true;
+    }
 };
 
 }  // namespace

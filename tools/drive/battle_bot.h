@@ -23,6 +23,10 @@ struct PlayedBattle {
 /// the battle up, confirms the summary, and returns once the lobby is back.
 PlayedBattle PlayBattle(Driver& driver);
 
+/// Between the waves of a bag battle: drags an offered attack item onto the first free squares that its shape fits.
+/// False when no such item is offered.
+bool DragAttackItemIntoBag(Driver& driver);
+
 /// Signs the player up for the arena, has the server match a rival, and starts the duel against it.
 void StartArenaDuel(Driver& driver);
 

@@ -49,7 +49,7 @@ void BagRound::OnDestroy() {
     nowCoin_ = roundTime = 0;
     nowStage = 0;
     inPlay = false;
-    // TODO(backpack): clear the grid (BackpackPlayMgr::ClearData).
+    EventDispatcher::Fire(kOnBagRoundDestroy);
 }
 
 void BagRound::NextStage() {

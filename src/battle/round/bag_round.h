@@ -5,12 +5,16 @@
 
 #include "battle/round/base_round.h"
 #include "battle/skills/skill_id.h"
+#include "core/event.h"
 
 namespace wk::Configs {
 struct BackpackGoodsLevelItem;
 }  // namespace wk::Configs
 
 namespace wk {
+
+/// The bag battle is being torn down: whatever lasted for it goes.
+inline const Event<> kOnBagRoundDestroy{"OnBagRoundDestroy"};
 
 /// The backpack mode: between stages the player buys and merges items, and they become the hero's skills.
 class BagRound : public BaseRound {

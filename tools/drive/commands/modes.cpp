@@ -112,8 +112,7 @@ std::vector<ModeRun> AllRuns() {
         {SLGPVPPlayBack, CMD_RANK_BATTLE_REPLAY, StartReplay},
         {WorldBoss, CMD_UPDATE_BATTLE_WORLD_BOSS_RESULT,
          [](Driver&) { Launcher::StartBattleActivityBoss(Configs::WorldBoss().begin()->BossID); }},
-        // TODO(backpack): let the bot fill the grid between the waves.
-        Instance(Bag, InstanceTypeBackpack, "the backpack's grid"),
+        Instance(Bag, InstanceTypeBackpack),
         Instance(GoldRush, InstanceTypeCoin),
         Instance(HeroTrial, InstanceTypeHero),
         Instance(WeaponTrial, InstanceTypeWeapon),

@@ -1,0 +1,105 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "modes/backpack/backpack_items.h"
+#include "ui/framework/ui_element.h"
+
+namespace wk {
+
+class Image;
+class UIEventListener;
+struct PointerEvent;
+
+/// Offers one goods of the backpack shop, once that shop's goods have come.
+void QuickBuyInBackpackShop(int goodsId);
+
+/// A place of the lattice: shown only while a bag piece is in the air, and lit under a piece that fits.
+class BackpackBaseCellView : public UIResBase {
+public:
+    void SetColorSate(BackpackSynEnum::MatchSate state) const;
+    void SetBgColorAlpha(float alpha) const;
+};
+
+/// A square of the bag, which claims the place under it while the whole bag is moved.
+class BackPackItemCellView : public UIResBase {
+public:
+    void SetItemData(const BackpackItemCell* cell);
+    void SetOwnEntityID(int id) { _ownEntityId = id; }
+    void SetColorSate(BackpackSynEnum::MatchSate state) const;
+    void OnDrag();
+    void OnEndDrag() const;
+    void ResetCurrentBaseCellLogic();
+
+private:
+    void OnInit() override;
+    void OnWholeItemCellMoving(bool isOk);
+
+    const BackpackItemCell* _itemData = nullptr;
+    BackpackBaseCellLogic* _lastBaseCellLogic = nullptr;
+    int _ownEntityId = -1;
+};
+
+/// One cell of an item's shape: finds what lies under it while the item is dragged.
+class BackpackItemCheckCell : public UIResBase {
+public:
+    void SetItemData(BackpackItem* item) { _itemData = item; }
+    void SetParentView(BackpackItemView* view) { parentView = view; }
+    void OnDrag();
+    void OnEndDrag();
+    void ResetCurrentItemCellLogic();
+    void ResetCurrentBaseCellLogic();
+
+private:
+    void OnInit() override;
+    void OnDragItem();
+    void OnDragCell();
+
+    BackpackItemCellLogic* _lastItemCellLogic = nullptr;
+    BackpackBaseCellLogic* _lastBaseCellLogic = nullptr;
+    BackpackItem* _itemData = nullptr;
+    BackpackItemView* parentView = nullptr;
+};
+
+/// An item on screen: icon, level badge and lock price; it follows the finger and hands the drop to the manager.
+class BackpackItemView : public UIResBase {
+public:
+    void SetItemData(BackpackItem* item);
+    void SetOwnEntityID(int id) { _ownEntityId = id; }
+    void PlayConsumeParticle() const;
+    void StopConsumeParticle() const;
+    void OnInfoBtn();
+    void PopConsumeTipWindow();
+
+    void OnBeginDrag(const PointerEvent& pointer);
+    void OnDrag(const PointerEvent& pointer);
+    void OnEndDrag(const PointerEvent& pointer);
+
+private:
+    void OnInit() override;
+    void OnDestroy() override;
+    void InitCheckCells();
+    void RefreshItemIcon() const;
+    void RefreshItemLevel() const;
+    void RefreshConsumeItem() const;
+    void OnItemCompose(int entityId);
+    void OnItemPlace(bool isOk);
+    void OnItemCellPlace(bool isOk);
+    void OnDragTypeChange();
+    void RegistDragEvent();
+    void UnRegistDragEvent();
+    bool IsCurrent() const;
+    Task<> Unlock(int goodsLevelId);
+
+    BackpackItemMgr& Items() const;
+
+    std::vector<std::shared_ptr<BackpackItemCheckCell>> _backpackItemCheckCells;
+    Ref<UIEventListener> _eventListener;
+    BackpackItem* _data = nullptr;
+    int _ownEntityId = -1;
+    Vec2 levelBgPosition{};
+    bool checkCellsMade_ = false;
+};
+
+}  // namespace wk

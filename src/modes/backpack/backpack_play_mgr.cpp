@@ -1,0 +1,130 @@
+#include "modes/backpack/backpack_play_mgr.h"
+
+#include "battle/battle_round.h"
+#include "battle/battle_scene_data.h"
+#include "battle/round/bag_round.h"
+#include "config/tables/backpack_basic.h"
+#include "config/tables/backpack_goods_refresh.h"
+#include "core/format.h"
+#include "core/item/prop_helper.h"
+#include "net/session/socket_manager.h"
+#include "proto/map.h"
+#include "ui/view_helper.h"
+
+namespace wk {
+namespace {
+
+constexpr int kExchangeRow = 3;
+constexpr char kAdvanceLabel[] = "高级刷新";
+constexpr char kAdvanceProgress[] = "高级刷新({0}/{1})";
+constexpr char kExchanged[] = "兑换成功，消耗1个刷新券，获得{0}个背包币";
+
+using List = google::protobuf::RepeatedField<int32_t>;
+
+/// The [used, allowed] pair of that kind, or null for a kind that has none.
+const List* CountsOf(const md::RefreshDataList& record, BackpackSynEnum::ItemRefreshType type) {
+    switch (type) {
+        case BackpackSynEnum::ItemRefreshType::Auto: return &record.freerefreshtimeslist();
+        case BackpackSynEnum::ItemRefreshType::Manual: return &record.coinrefreshtimeslist();
+        case BackpackSynEnum::ItemRefreshType::Advance: return &record.itemrefreshtimeslist();
+        default: return nullptr;
+    }
+}
+
+int LevelNumber() { return BattleSceneData::curLevelNum; }
+
+}  // namespace
+
+int BackpackPlayMgr::CurStage() {
+    const auto* round = BattleRound::Round<BagRound>();
+    return round ? round->nowStage : 0;
+}
+
+void BackpackPlayMgr::InitMgr() {
+    if (!_baseCellMgr) _baseCellMgr = std::make_unique<BackpackBaseCellMgr>();
+    if (!_itemCellMgr) _itemCellMgr = std::make_unique<BackpackItemCellMgr>(*this);
+    if (!_itemMgr) _itemMgr = std::make_unique<BackpackItemMgr>(*this);
+    ClearData();
+    _baseCellMgr->InitBaseCellLogic();
+    _itemCellMgr->InitItemCellLogic();
+    _itemMgr->Init();
+}
+
+void BackpackPlayMgr::ClearData() {
+    // Items first: their views and squares go before the lattice they stand on.
+    if (_itemMgr) _itemMgr->ClearData();
+    if (_itemCellMgr) _itemCellMgr->ClearData();
+    if (_baseCellMgr) _baseCellMgr->ClearData();
+}
+
+int BackpackPlayMgr::GetCanRefreshItemCntInCurWaveByType(RefreshType refreshType) const {
+    if (!totalRefreshRecord || !curWaveRefreshRecord) return 0;
+    const List* total = CountsOf(*totalRefreshRecord, refreshType);
+    const List* stage = CountsOf(*curWaveRefreshRecord, refreshType);
+    if (!total || !stage) return 0;
+    if (total->size() < 2 || stage->size() < 2) return kUnlimited;
+    return std::min(total->Get(1) - total->Get(0), stage->Get(1) - stage->Get(0));
+}
+
+std::string BackpackPlayMgr::GetAdvanceRefreshProgressText() const {
+    if (!totalRefreshRecord || totalRefreshRecord->itemrefreshtimeslist_size() < 2) return kAdvanceLabel;
+    const List& counts = totalRefreshRecord->itemrefreshtimeslist();
+    return Format(kAdvanceProgress, counts.Get(1) - counts.Get(0), counts.Get(1));
+}
+
+std::optional<PropData> BackpackPlayMgr::GetRefreshConsumeWithType(RefreshType refreshType) const {
+    const auto* row = Configs::BackpackGoodsRefresh().Find(ToInt(refreshType));
+    if (!row || row->FrontRefreshConsume.empty() || row->ConsumeParam.empty()) return std::nullopt;
+    return PropHelper::getPropDataByID(row->FrontRefreshConsume[0], RoundToInt(row->ConsumeParam[0]));
+}
+
+template <class Reply>
+void BackpackPlayMgr::UpdateRecords(const Reply& reply, int stage) {
+    totalRefreshRecord = reply.mytotalrefreshdata();
+    if (const auto* entry = MapFind(reply.mywaverefreshdata(), stage)) curWaveRefreshRecord = entry->value();
+}
+
+Task<bool> BackpackPlayMgr::ReqGetRefreshData() {
+    const int stage = CurStage();
+    md::GetRefreshData request;
+    request.set_level(LevelNumber());
+    const auto reply = co_await SocketManager::SendPbMsgTask<md::CMD_GET_REFRESH_DATA>(request);
+    if (!reply) co_return false;
+    UpdateRecords(*reply, stage);
+    co_return true;
+}
+
+Task<bool> BackpackPlayMgr::ReqRefreshBackpackItem(RefreshType refreshType) {
+    const int stage = CurStage();
+    md::RefreshBackpackItem request;
+    request.set_wave(stage);
+    request.set_refreshtype(static_cast<md::BACKPACK_REFRESH_TYPE>(refreshType));
+    request.set_level(LevelNumber());
+    const auto reply = co_await SocketManager::SendPbMsgTask<md::CMD_REFRESH_BACKPACK_ITEM>(request);
+    if (!reply) co_return false;
+    UpdateRecords(*reply, stage);
+    EventDispatcher::Fire(kBackpackItemRefreshMsg);
+    co_return true;
+}
+
+Task<bool> BackpackPlayMgr::ReqAddBackpackSquareRsp(int itemId) {
+    md::AddBackpackSquare request;
+    request.set_itemid(itemId);
+    co_return static_cast<bool>(co_await SocketManager::SendPbMsgTask<md::CMD_ADD_BACKPACK_SQUARE>(request));
+}
+
+Task<bool> BackpackPlayMgr::ReqUnlockBackpackItem(int itemId) {
+    md::UnlockBackpackItem request;
+    request.set_itemid(itemId);
+    co_return static_cast<bool>(co_await SocketManager::SendPbMsgTask<md::CMD_UNLOCK_BACKPACK_ITEM>(request));
+}
+
+Task<bool> BackpackPlayMgr::ReqExchangeBackpackCoin() {
+    if (!co_await SocketManager::SendPbMsgTask<md::CMD_EXCHANGE_BACKPACK_COIN>()) co_return false;
+    const int coins = Truncate(Configs::BackpackBasic().At(kExchangeRow).BattleIntParam.ValueOr(0, 0));
+    ViewHelper::showTipView(Format(kExchanged, coins));
+    if (auto* round = BattleRound::Round<BagRound>()) round->AddCoin(coins);
+    co_return true;
+}
+
+}  // namespace wk

@@ -1,0 +1,76 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "modes/backpack/backpack_play_mgr.h"
+#include "ui/framework/ui_base.h"
+
+namespace wk {
+
+class CostItem;
+class PropItemBar;
+class UIEventListener;
+struct PointerEvent;
+
+/// Between the waves of a bag battle: the bag, the offer row under it, the purse, refreshes, and the start.
+class BackPackSynPlayMainPanel : public UIPanel {
+public:
+    using RefreshType = BackpackSynEnum::ItemRefreshType;
+
+private:
+    void OnInit(const Args& args) override;
+    void OnLoadComplete() override;
+    void OnShow() override;
+    void OnHide() override;
+    void OnDestroy() override;
+
+    Task<> ShowWave();
+    void InitComp();
+    void InitBaseCellGrid();
+    void OnSpawnItemCell(int squareId);
+    void RefreshPanel();
+    void RefreshTitlePanel();
+    void RefreshBtnStatus();
+    void InitPropItemBar();
+    void RefreshBtnShowCost();
+    Task<> RefreshItem(RefreshType type);
+    void CreateItemView();
+    void CreateSlotByItemLogicListInSpawn();
+    void AdjustSlotLayOut();
+    int GetClosestSlotIdx(Vec3 position) const;
+    /// Asks first when the offer holds something worth paying for.
+    void WarnAndRun(Action action);
+    bool IsOfferValuable() const;
+    void OnStartBtnClick();
+    void OnRefreshBtnClick();
+    void OnAdvanceBtnClick();
+    void PopChangeTipWindow();
+    void DoStart();
+    void SetBtnEnable(bool on);
+
+    void OnItemDragStart();
+    void OnItemDragEnd(bool placed);
+    void OnDragTypeChange();
+    void OnItemCellPlace(bool ok);
+    void OnWholeItemCellMove(bool ok);
+    void RegistDragEvent();
+    void UnRegistDragEvent();
+    bool CanDragWhole() const;
+    void OnBeginDragWhole(const PointerEvent& pointer);
+    void OnDragWhole(const PointerEvent& pointer);
+    void OnEndDragWhole(const PointerEvent& pointer);
+    Task<> OnBuyed(int shopId);
+
+    BackpackItemMgr& Items() const { return *backpackPlayMgr.ItemMgr(); }
+
+    BackpackPlayMgr& backpackPlayMgr = BackpackPlayMgr::Instance();
+    Action callBack;
+    std::vector<Ref<Node>> slotList;
+    int curSlotIndex = -1;
+    bool isShowTips = true;
+    Ref<UIEventListener> itemWholeItemDragEventListener;
+    Vec3 wholeDragGrip_{};
+};
+
+}  // namespace wk

@@ -1,0 +1,234 @@
+#include <gmock/gmock.h>
+
+#include "battle/round/bag_round.h"
+#include "battle/view/current_battle.h"
+#include "config/tables/backpack_goods_refresh.h"
+#include "engine/ui/rect_transform.h"
+#include "lobby/launch/lobby_battle_level_manager.h"
+#include "modes/backpack/backpack_grid_views.h"
+#include "modes/backpack/backpack_play_mgr.h"
+#include "proto/instance/ctl_instance.pb.h"
+#include "standin/player.h"
+#include "tests/support/client_test.h"
+#include "tests/support/table_rows.h"
+#include "tools/drive/sight.h"
+
+namespace wk {
+namespace {
+
+using RefreshType = BackpackSynEnum::ItemRefreshType;
+
+constexpr int kRefreshTicket = 10201034;
+constexpr int kAttackGoods = 101;  // two cells side by side, four levels
+constexpr int kLockedGoods = 102;  // one cell; its level 4 must be paid for
+constexpr int kPieceGoods = 301;   // a one-cell bag piece
+
+md::RefreshDataList Counts(std::vector<int> coin, std::vector<int> ticket = {}) {
+    md::RefreshDataList list;
+    for (const int n : coin) list.add_coinrefreshtimeslist(n);
+    for (const int n : ticket) list.add_itemrefreshtimeslist(n);
+    return list;
+}
+
+TEST(BackpackRefreshes, TheSmallerOfTheRunsAndTheStagesAllowanceIsLeft) {
+    struct Case {
+        std::vector<int> total, stage;
+        RefreshType type;
+        int left;
+    };
+    const Case cases[] = {
+        {{2, 5}, {1, 2}, RefreshType::Manual, 1},
+        {{2, 5}, {2, 2}, RefreshType::Manual, 0},
+        {{2}, {1, 2}, RefreshType::Manual, BackpackPlayMgr::kUnlimited},
+        {{2, 5}, {1, 2}, RefreshType::None, 0},
+        {{2, 5}, {1, 2}, static_cast<RefreshType>(4), 0},
+    };
+    BackpackPlayMgr& bag = BackpackPlayMgr::Instance();
+    EXPECT_EQ(bag.GetCanRefreshItemCntInCurWaveByType(RefreshType::Manual), 0) << "before any reply";
+    for (const Case& c : cases) {
+        bag.totalRefreshRecord = Counts(c.total);
+        bag.curWaveRefreshRecord = Counts(c.stage);
+        EXPECT_EQ(bag.GetCanRefreshItemCntInCurWaveByType(c.type), c.left);
+    }
+    bag.totalRefreshRecord = Counts({}, {1});
+    EXPECT_EQ(bag.GetAdvanceRefreshProgressText(), "高级刷新");
+    bag.totalRefreshRecord = Counts({}, {1, 5});
+    EXPECT_EQ(bag.GetAdvanceRefreshProgressText(), "高级刷新(4/5)");
+}
+
+TEST(BackpackRefreshes, APriceRoundsHalvesToTheEvenNeighbour) {
+    BackpackPlayMgr& bag = BackpackPlayMgr::Instance();
+    for (const auto& [price, expected] : {std::pair{2.5f, 2}, {3.5f, 4}}) {
+        AddRows(Configs::BackpackGoodsRefresh(),
+                {{.RefreshType = 2, .FrontRefreshConsume = {10201033}, .ConsumeParam = {price}}});
+        EXPECT_EQ(bag.GetRefreshConsumeWithType(RefreshType::Manual)->count, expected);
+    }
+}
+
+/// Between the first waves of a bag battle, with the veteran's tickets.
+class BagTest : public LobbyTest {
+protected:
+    void SetUp() override {
+        LobbyTest::SetUp();
+        Server().EditPlayer([](standin::Player& player) {
+            player.Take(kRefreshTicket, player.Count(kRefreshTicket));
+            player.Grant(kRefreshTicket, 3);
+        });
+        LobbyBattleLevelManager::StartTranscriptionsBattle(md::InstanceTypeBackpack, 1);
+        driver.WaitUntil("the bag", [] { return !drive::FindTargets("BackpackSynPlayMainPanel/startBtn").empty(); });
+        driver.Advance(1);
+    }
+
+    static BackpackPlayMgr& Bag() { return BackpackPlayMgr::Instance(); }
+    static BackpackItemMgr& Items() { return *Bag().ItemMgr(); }
+    static BagRound& Round() { return CurrentBattle::Round<BagRound>(); }
+
+    static BackpackBaseCellLogic& Place(int col, int row) {
+        return *Bag().BaseCellMgr()->GetBackPackCellLogicByCoordinates({col, row});
+    }
+    static int SquareAt(int col, int row) { return Place(col, row).Data()->ItemCellEntityId(); }
+    static BackpackItemLogic& Offer(int goods, int level) {
+        BackpackItemLogic& item = Items().CreateItem(goods, level);
+        Items().AddItemLogicToSpawn(&item, -1);
+        return item;
+    }
+    /// Drops the item onto these places as the views would report them.
+    static bool Drop(BackpackItemLogic& item, std::vector<int> claims) {
+        Items().CurDragItemEntityID = item.EntityID();
+        Items().OnBeginDragItem();
+        for (const int id : claims) item.Data()->TryHighlightCell(id);
+        return Items().Place();
+    }
+    static std::vector<int> ItemsInBag() { return Bag().ItemCellMgr()->GetAllItemEntityIDsInCell(); }
+};
+
+TEST_F(BagTest, TheFirstBagIsTheMiddleThreeByThreeAndAPointFindsTheCellUnderIt) {
+    int squares = 0;
+    for (int row = 0; row < BackpackSynEnum::MAX_CELL_ROWS; ++row) {
+        for (int col = 0; col < BackpackSynEnum::MAX_CELL_COLS; ++col) {
+            const bool inBag = col >= 1 && col <= 3 && row >= 2 && row <= 4;
+            EXPECT_EQ(SquareAt(col, row) >= 1, inBag) << col << "," << row;
+            squares += inBag;
+        }
+    }
+    EXPECT_EQ(squares, 9);
+    EXPECT_EQ(Bag().BaseCellMgr()->GetBackPackCellLogicByCoordinates({0, 7}), nullptr);
+    EXPECT_EQ(Bag().BaseCellMgr()->GetBackPackCellLogicByCoordinates({-1, 0}), nullptr);
+
+    const Vec3 centre = Place(2, 3).View()->GetNode()->Position();
+    const float half = BackpackSynEnum::CELL_STEP / 2.0f;
+    EXPECT_EQ(Bag().BaseCellMgr()->GetBackPackCellLogicByWorldPos(centre), &Place(2, 3));
+    EXPECT_EQ(Bag().BaseCellMgr()->GetBackPackCellLogicByWorldPos(centre + Vec3(half, 0, 0)), &Place(3, 3))
+        << "a border belongs to the cell on its right";
+    const Vec3 topLeft = Place(0, 0).View()->GetNode()->Position() - Vec3(half + 1, 0, 0);
+    EXPECT_EQ(Bag().BaseCellMgr()->GetBackPackCellLogicByWorldPos(topLeft), nullptr);
+}
+
+TEST_F(BagTest, APieceOnTheLeftWidensTheBackgroundAndMovesTheGridBackToTheMiddle) {
+    BackpackBaseCellMgr& places = *Bag().BaseCellMgr();
+    const Ref<Node> bg = places.Grid->Get("Bg");
+    const Vec2 gridBefore = RectTransform::Of(*places.Grid).AnchoredPosition();
+    Bag().ItemCellMgr()->CreateItemCell(Place(0, 3).EntityID());
+    places.SetBgLayOut(bg, false);
+    EXPECT_EQ(RectTransform::Of(*bg).Size(), Vec2(808, 622));
+    EXPECT_EQ(RectTransform::Of(*bg).AnchoredPosition(), Vec2(-32, -340));
+    places.GetMovewholeCellOffset(places.Grid);
+    EXPECT_EQ(RectTransform::Of(*places.Grid).AnchoredPosition() - gridBefore, Vec2(93, 0));
+    places.SetBgLayOut(bg, true);
+    EXPECT_EQ(RectTransform::Of(*bg).Size(), Vec2(1080, 1438));
+}
+
+TEST_F(BagTest, TwinsMergeExactlyOverEachOtherAndAnythingElseIsPushedBack) {
+    const std::vector<int> left = {SquareAt(1, 2), SquareAt(2, 2)};
+    BackpackItemLogic& target = Offer(kAttackGoods, 2);
+    ASSERT_TRUE(Drop(target, left));
+    BackpackItemLogic& twin = Offer(kAttackGoods, 2);
+    ASSERT_TRUE(Drop(twin, left));
+    EXPECT_EQ(target.Data()->Level(), 3);
+    EXPECT_THAT(ItemsInBag(), testing::ElementsAre(target.EntityID()));
+
+    // Half over the level-3 item: it goes back to the offer.
+    BackpackItemLogic& other = Offer(kAttackGoods, 1);
+    ASSERT_TRUE(Drop(other, {SquareAt(2, 2), SquareAt(3, 2)}));
+    EXPECT_THAT(ItemsInBag(), testing::ElementsAre(other.EntityID()));
+    EXPECT_EQ(Items().ItemsInSpawn().back(), &target);
+
+    // Off the bag: nothing is placed.
+    BackpackItemLogic& outside = Offer(kAttackGoods, 1);
+    EXPECT_FALSE(Drop(outside, {SquareAt(3, 3)}));
+    EXPECT_TRUE(outside.Data()->CellEntityIds().empty());
+}
+
+TEST_F(BagTest, ALockedOrTopLevelTwinDoesNotMerge) {
+    for (const int level : {4}) {
+        BackpackItemLogic& top = Offer(kAttackGoods, level);
+        ASSERT_TRUE(Drop(top, {SquareAt(1, 4), SquareAt(2, 4)}));
+        BackpackItemLogic& again = Offer(kAttackGoods, level);
+        ASSERT_TRUE(Drop(again, {SquareAt(1, 4), SquareAt(2, 4)}));
+        EXPECT_EQ(top.Data()->Level(), level) << "no level above";
+        EXPECT_THAT(ItemsInBag(), testing::ElementsAre(again.EntityID()));
+    }
+    BackpackItemLogic& locked = Offer(kLockedGoods, 4);
+    ASSERT_TRUE(locked.Data()->IsLock());
+    ASSERT_TRUE(Drop(locked, {SquareAt(3, 3)}));
+    BackpackItemLogic& twin = Offer(kLockedGoods, 3);
+    twin.Data()->SetLevel(4);
+    ASSERT_TRUE(Drop(twin, {SquareAt(3, 3)}));
+    EXPECT_EQ(locked.Data()->Level(), 4);
+}
+
+TEST_F(BagTest, APieceJoinsOnlyWhereItBordersTheBagAndOnlyThenIsTheServerTold) {
+    BackpackItemLogic& piece = Offer(kPieceGoods, 1);
+    const int pieceId = piece.EntityID();
+    ASSERT_TRUE(Drop(piece, {Place(0, 0).EntityID()}));
+    EXPECT_FALSE(driver.Await(Items().TrySpawnItemCellAsync()));
+    driver.Advance(0.2f);
+    EXPECT_TRUE(driver.Shows("扩展格子需相邻连接"));
+    EXPECT_EQ(Server().TimesHandled(md::CMD_ADD_BACKPACK_SQUARE), 0);
+    EXPECT_EQ(SquareAt(0, 0), -1);
+
+    ASSERT_TRUE(Drop(piece, {Place(0, 2).EntityID()}));
+    EXPECT_TRUE(driver.Await(Items().TrySpawnItemCellAsync()));
+    driver.Advance(0.5f);
+    EXPECT_GE(SquareAt(0, 2), 1);
+    EXPECT_EQ(Bag().ItemCellMgr()->GetBackpackItemCellLogicList().size(), 10);
+    EXPECT_EQ(Server().TimesHandled(md::CMD_ADD_BACKPACK_SQUARE), 1);
+    EXPECT_EQ(Items().GetBackpackItemLogicByID(pieceId), nullptr);
+}
+
+TEST_F(BagTest, AWaveStartsOnlyWithAnAttackItemAndGetsEveryItemOfTheBag) {
+    driver.Tap("BackpackSynPlayMainPanel/startBtn");
+    EXPECT_TRUE(driver.Shows("背包中没有技能物品，无法开启战斗!"));
+    ASSERT_TRUE(Drop(Offer(201, 2), {SquareAt(3, 4)}));
+    ASSERT_TRUE(Drop(Offer(kAttackGoods, 3), {SquareAt(1, 2), SquareAt(2, 2)}));
+    driver.Tap("BackpackSynPlayMainPanel/startBtn");
+    EXPECT_THAT(Round().lastSetSkills, testing::ElementsAre(BagRound::ItemSkill{102, 3}, BagRound::ItemSkill{301, 2}));
+}
+
+TEST_F(BagTest, ACoinRefreshIsPaidOnlyWhenItStillHappensAfterTheWarning) {
+    Offer(kLockedGoods, 4);  // worth a warning
+    const float purse = Round().Coin();
+    driver.Tap("BackpackSynPlayMainPanel/refreshBtn");
+    driver.WaitFor(WindowModel::CommonMsgPopView);
+    Bag().curWaveRefreshRecord = Counts({3, 3});
+    driver.Tap("CommonMsgPopView/btnSure");
+    EXPECT_EQ(Round().Coin(), purse);
+}
+
+TEST_F(BagTest, TheServerCountsTicketRefreshesAndTradesATicketForCoins) {
+    ASSERT_TRUE(driver.Await(Bag().ReqRefreshBackpackItem(RefreshType::Advance)));
+    ASSERT_TRUE(driver.Await(Bag().ReqRefreshBackpackItem(RefreshType::Advance)));
+    driver.ExpectError("刷新次数已用完");
+    EXPECT_FALSE(driver.Await(Bag().ReqRefreshBackpackItem(RefreshType::Advance))) << "two a stage";
+    EXPECT_EQ(Bag().GetCanRefreshItemCntInCurWaveByType(RefreshType::Advance), 0);
+
+    const float purse = Round().Coin();
+    ASSERT_TRUE(driver.Await(Bag().ReqExchangeBackpackCoin()));
+    EXPECT_EQ(Round().Coin(), purse + 40);
+    driver.ExpectError("刷新券不足");
+    EXPECT_FALSE(driver.Await(Bag().ReqExchangeBackpackCoin())) << "no ticket left";
+    EXPECT_EQ(Round().Coin(), purse + 40);
+}
+
+}  // namespace
+}  // namespace wk
