@@ -252,7 +252,8 @@ void GunBoxShopItem::RefreshData() {
 
 void GunBoxShopItem::RefreshAll(int /*turntableId*/, Action onDone) {
     RefreshData();
-    // TODO(turntable): a GunBoxItem card for each of turnTableIds_ from LuckyTurntableManager's data.
+    // TODO(rotating-chests): a GunBoxItem card for each of turnTableIds_, over
+    // LuckyTurntableManager::GetTurntableDataByTurntableId.
     const char* const slots[] = {"grid/GunTwoBoxItem/GunSmallBoxItem", "grid/GunTwoBoxItem/GunSmallBoxItem_1"};
     Ref<GunSmallBoxItem>* const chests[] = {&gunSmallBoxItem1_, &gunSmallBoxItem2_};
     for (int i = 0; i < 2; ++i) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "activities/lottery/lucky_turntable_manager.h"
 #include "commerce/gift_packs/limit_pack_manager.h"
 #include "commerce/shop/common_shop_item.h"
 #include "commerce/shop/gun_box_sections.h"
@@ -187,7 +188,7 @@ void MainNewShopPanel::OnLoadComplete() {
     Listen(kBuyLimitGiftPackSuccess, [this] { RefreshSections({PageType::LevelShop}); });
     Listen(kGetLimitPackListInfoSuccess, [this] { RefreshSections({PageType::LevelShop}); });
     Listen(kBlackMarketUpdateDataSuccess, &MainNewShopPanel::UpdateBlackMarketType);
-    // TODO(turntable): "getLuckyTurntableInfoSuccess" refreshes the rotating chests through UpdateTurnTableItem.
+    Listen(kGetLuckyTurntableInfoSuccess, &MainNewShopPanel::UpdateTurnTableItem);
     itemScrollView_->onValueChanged.Add(Own<Vec2>(&MainNewShopPanel::OnScrollValueChanged));
 }
 
@@ -249,7 +250,7 @@ void MainNewShopPanel::OnShow() {
     packs.GetKSLimitGiftPack(
         LobbyShopManager::LevelShopFunctionId(), [](bool, const LimitPackManager::PackIds&) {},
         packs.lastBuyLevelShopPackIndex);
-    // TODO(turntable): LuckyTurntableManager::GetOpenLuckyList for the rotating chests.
+    LuckyTurntableManager::Instance().GetOpenLuckyList();
     BlackMarketManager::Instance().GetBlackMarketDataReq();
     LobbyShopManager::Instance().GetShopPanelGoodsListReq(
         Own<const ReplyOf<md::CMD_GET_SHOP_GOODS_LIST>&>([this](const auto&) { OnGoodsListArrived(); }));
@@ -277,7 +278,7 @@ void MainNewShopPanel::OnHide() {
 }
 
 void MainNewShopPanel::OnOvernightCallback() {
-    // TODO(turntable): LuckyTurntableManager::GetOpenLuckyList again.
+    LuckyTurntableManager::Instance().GetOpenLuckyList();
     BlackMarketManager::Instance().GetBlackMarketDataReq();
     LobbyShopManager::Instance().GetShopPanelGoodsListReq();
 }

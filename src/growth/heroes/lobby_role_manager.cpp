@@ -4,6 +4,7 @@
 #include <cmath>
 #include <utility>
 
+#include "activities/lottery/lucky_turntable_manager.h"
 #include "config/enums/system_function.h"
 #include "config/tables/attack_attribute.h"
 #include "config/tables/global_base_config.h"
@@ -190,8 +191,9 @@ bool LobbyRoleManager::IsShown(const Configs::HeroConfigItem& row, bool hideUnob
     if (IsOwn(Data(), row.ID)) return true;
     if (row.ObtainType.Count() < 2) return false;
     const int item = row.ObtainType[1];
-    // TODO(turntable): also keep a hero whose item LuckyTurntableManager::CheckHasDataByItemId offers.
-    return LobbyPlayerDataManager::Instance().GetItemOwnNums(item) >= 1;
+    // A hero that a turntable offers as its big reward can be had, so it stays in the list.
+    return LobbyPlayerDataManager::Instance().GetItemOwnNums(item) >= 1 ||
+           LuckyTurntableManager::Instance().CheckHasDataByItemId(item);
 }
 
 void LobbyRoleManager::RebuildRoleList() {
