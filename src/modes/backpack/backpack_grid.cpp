@@ -21,26 +21,7 @@ int LatticeIndex(CellCoordinate coordinate) { return coordinate.row * E::MAX_CEL
 
 }  // namespace
 
-BackpackBaseCellLogic::BackpackBaseCellLogic() : _entityID(++intanceId) {}
-
-void BackpackBaseCellLogic::OnDestory() {
-    if (_view) _view->Destroy();
-    _view = nullptr;
-    _data.reset();
-}
-
-BackpackItemCellLogic::BackpackItemCellLogic(BackpackPlayMgr& playMgr)
-    : backpackPlayMgr_(playMgr), _entityID(++intanceId) {}
-
-void BackpackItemCellLogic::SetData(std::unique_ptr<BackpackItemCell> data) {
-    _data = std::move(data);
-    if (_data) _data->SetOwnEntityID(_entityID);
-}
-
-void BackpackItemCellLogic::SetView(Ref<BackPackItemCellView> view) {
-    _view = std::move(view);
-    if (_view) _view->SetOwnEntityID(_entityID);
-}
+void BackpackBaseCellLogic::OnDestory() { Release(); }
 
 void BackpackItemCellLogic::ResetBaseCell(int baseCellEntityID) {
     if (!_data) return;
@@ -50,15 +31,13 @@ void BackpackItemCellLogic::ResetBaseCell(int baseCellEntityID) {
     }
     _data->_baseCellEntityId = baseCellEntityID;
     if (auto* next = baseCells.GetBackpackBaseCellLogicByID(baseCellEntityID); next && next->Data()) {
-        next->Data()->ReSetItemCell(_entityID);
+        next->Data()->ReSetItemCell(EntityID());
     }
 }
 
 void BackpackItemCellLogic::OnDestroy() {
     if (_data) _data->OnDestroy();
-    if (_view) _view->Destroy();
-    _view = nullptr;
-    _data.reset();
+    Release();
 }
 
 void BackpackBaseCellMgr::InitBaseCellLogic() {

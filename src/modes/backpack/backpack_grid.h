@@ -84,36 +84,56 @@ private:
     int _ownEntityId = -1;
 };
 
-class BackpackBaseCellLogic {
+/// What the logic objects of the bag share: an entity id of their own kind (from 1, never reused, also across
+/// battles), their record and their view. Setting either one tells it the id where it keeps one.
+template <class Record, class TView>
+class BackpackEntityLogic {
 public:
-    BackpackBaseCellLogic();
-
     int EntityID() const { return _entityID; }
-    BackpackBaseCell* Data() const { return _data.get(); }
-    const Ref<BackpackBaseCellView>& View() const { return _view; }
-    void SetData(std::unique_ptr<BackpackBaseCell> data) { _data = std::move(data); }
-    void SetView(Ref<BackpackBaseCellView> view) { _view = std::move(view); }
-    /// A lattice place with no square on it.
-    bool IsEmpty() const { return _data && _data->ItemCellEntityId() < 1; }
-    void OnDestory();
+    Record* Data() const { return _data.get(); }
+    const Ref<TView>& View() const { return _view; }
+    void SetData(std::unique_ptr<Record> data) {
+        _data = std::move(data);
+        if constexpr (requires(Record& record) { record.SetOwnEntityID(0); }) {
+            if (_data) _data->SetOwnEntityID(_entityID);
+        }
+    }
+    void SetView(Ref<TView> view) {
+        _view = std::move(view);
+        if constexpr (requires(TView& shown) { shown.SetOwnEntityID(0); }) {
+            if (_view) _view->SetOwnEntityID(_entityID);
+        }
+    }
+
+protected:
+    BackpackEntityLogic() : _entityID(++intanceId) {}
+    /// Destroys the view and drops both.
+    void Release() {
+        if (_view) _view->Destroy();
+        _view = nullptr;
+        _data.reset();
+    }
+
+    std::unique_ptr<Record> _data;
 
 private:
     static inline int intanceId = 0;
 
     int _entityID;
-    std::unique_ptr<BackpackBaseCell> _data;
-    Ref<BackpackBaseCellView> _view;
+    Ref<TView> _view;
 };
 
-class BackpackItemCellLogic {
+class BackpackBaseCellLogic : public BackpackEntityLogic<BackpackBaseCell, BackpackBaseCellView> {
 public:
-    explicit BackpackItemCellLogic(BackpackPlayMgr& playMgr);
+    /// A lattice place with no square on it.
+    bool IsEmpty() const { return _data && _data->ItemCellEntityId() < 1; }
+    void OnDestory();
+};
 
-    int EntityID() const { return _entityID; }
-    BackpackItemCell* Data() const { return _data.get(); }
-    const Ref<BackPackItemCellView>& View() const { return _view; }
-    void SetData(std::unique_ptr<BackpackItemCell> data);
-    void SetView(Ref<BackPackItemCellView> view);
+class BackpackItemCellLogic : public BackpackEntityLogic<BackpackItemCell, BackPackItemCellView> {
+public:
+    explicit BackpackItemCellLogic(BackpackPlayMgr& playMgr) : backpackPlayMgr_(playMgr) {}
+
     int GetBaseCellEntityID() const { return _data ? _data->BaseCellEntityId() : -1; }
     /// The one way a square moves: off its base cell, onto another (none for -1), keeping both links true.
     void ResetBaseCell(int baseCellEntityID);
@@ -123,12 +143,7 @@ public:
     void OnDestroy();
 
 private:
-    static inline int intanceId = 0;
-
     BackpackPlayMgr& backpackPlayMgr_;
-    int _entityID;
-    std::unique_ptr<BackpackItemCell> _data;
-    Ref<BackPackItemCellView> _view;
 };
 
 /// The lattice, and where the grid and its background stand on screen.

@@ -100,18 +100,6 @@ void BackpackItem::OnDestory() {
     _backPackItemId = _backPackItemLevel = _ownEntityId = 0;
 }
 
-BackpackItemLogic::BackpackItemLogic(BackpackPlayMgr& playMgr) : backpackPlayMgr_(playMgr), _entityID(++intanceId) {}
-
-void BackpackItemLogic::SetData(std::unique_ptr<BackpackItem> data) {
-    _data = std::move(data);
-    if (_data) _data->SetOwnEntityID(_entityID);
-}
-
-void BackpackItemLogic::SetView(Ref<BackpackItemView> view) {
-    _view = std::move(view);
-    if (_view) _view->SetOwnEntityID(_entityID);
-}
-
 void BackpackItemLogic::OnBeginDrag() {
     ResetItemCellIDs({});
     _data->ClearOccupyCellIds();
@@ -178,12 +166,12 @@ void BackpackItemLogic::ResetItemCellIDs(std::vector<int> itemCellIds) {
     for (const int id : itemCellIds) {
         const auto* square = squares.GetBackpackItemCellLogicByID(id);
         const int other = square && square->Data() ? square->Data()->ItemEntityId() : -1;
-        if (other >= 1 && other != _entityID) AddOnce(displaced, other);
+        if (other >= 1 && other != EntityID()) AddOnce(displaced, other);
     }
     if (!displaced.empty()) backpackPlayMgr_.ItemMgr()->ReplaceItem(displaced);
     _data->ResetItemCellEntityIds(itemCellIds);
     for (const int id : itemCellIds) {
-        if (auto* square = squares.GetBackpackItemCellLogicByID(id)) square->ResetItem(_entityID);
+        if (auto* square = squares.GetBackpackItemCellLogicByID(id)) square->ResetItem(EntityID());
     }
 }
 
@@ -195,15 +183,13 @@ bool BackpackItemLogic::CheckComposeCondition(const BackpackItemLogic* other) co
 
 void BackpackItemLogic::ComposeItem() {
     _data->SetLevel(_data->Level() + 1);
-    if (_view) _view->PlayConsumeParticle();
+    if (View()) View()->PlayConsumeParticle();
     SoundManager::Instance().PlaySound(ComsumeAudio);
 }
 
 void BackpackItemLogic::OnDestory() {
     if (_data) _data->OnDestory();
-    if (_view) _view->Destroy();
-    _view = nullptr;
-    _data.reset();
+    Release();
 }
 
 void BackpackItemMgr::ClearData() {

@@ -85,18 +85,12 @@ private:
     bool _isLock = false;
 };
 
-class BackpackItemLogic {
+class BackpackItemLogic : public BackpackEntityLogic<BackpackItem, BackpackItemView> {
 public:
     /// Played when two items merge.
     static constexpr int ComsumeAudio = 20024;
 
-    explicit BackpackItemLogic(BackpackPlayMgr& playMgr);
-
-    int EntityID() const { return _entityID; }
-    BackpackItem* Data() const { return _data.get(); }
-    const Ref<BackpackItemView>& View() const { return _view; }
-    void SetData(std::unique_ptr<BackpackItem> data);
-    void SetView(Ref<BackpackItemView> view);
+    explicit BackpackItemLogic(BackpackPlayMgr& playMgr) : backpackPlayMgr_(playMgr) {}
 
     void OnBeginDrag();
     void OnDragItem() const { ShowItemMatchColor(); }
@@ -117,12 +111,7 @@ public:
     void OnDestory();
 
 private:
-    static inline int intanceId = 0;
-
     BackpackPlayMgr& backpackPlayMgr_;
-    int _entityID;
-    std::unique_ptr<BackpackItem> _data;
-    Ref<BackpackItemView> _view;
 };
 
 /// Every live item, the offer row and the drag: dropping, merging, bag pieces and new offers.
