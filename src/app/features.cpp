@@ -38,6 +38,7 @@
 #include "modes/backpack/backpack_feature.h"
 #include "modes/competition/competition_feature.h"
 #include "modes/leaderboard/leaderboard_feature.h"
+#include "social/friends/friends_feature.h"
 #include "social/mail/mail_feature.h"
 #include "net/net_feature.h"
 #include "social/guild/guild_feature.h"
@@ -93,6 +94,7 @@ void RegisterFeatures() {
     RegisterArenaFeature();
     RegisterMailFeature();
     RegisterGuildFeature();
+    RegisterFriendsFeature();
     RegisterCompetitionFeature();
     RegisterBackpackFeature();
     RegisterLogicScenes();

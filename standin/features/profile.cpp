@@ -11,6 +11,7 @@
 #include "standin/feature.h"
 #include "standin/features/equipment.h"
 #include "standin/features/fortress.h"
+#include "standin/features/friends.h"
 #include "standin/features/guns.h"
 #include "standin/features/heroes.h"
 
@@ -90,12 +91,19 @@ void Compare(Player& player, const md::GetFightValueStat&, md::GetFightValueStat
     }
 }
 
+md::ROLE_TYPE RoleTypeOf(Player& player, const std::string& uid) {
+    if (uid == player.Uid()) return md::ROLE_TYPE_MY_SELF;
+    if (friends::AreFriends(player, uid)) return md::ROLE_TYPE_FRIEND;
+    if (friends::HasBlackListed(player, uid)) return md::ROLE_TYPE_BLACK_LIST;
+    // TODO(mentoring): the mentoring relation with the viewer as `RelationType`.
+    return md::ROLE_TYPE_STRANGE;
+}
+
 void GetProfile(Player& player, const md::GetRoleBaseInfo& request, md::GetRoleBaseInfoRsp& response) {
     response.set_uid(request.uid());
     md::RoleBaseInfo& info = *response.mutable_rolebaseinfo();
     info = BaseInfoOf(Found(player.GetWorld().FindPlayer(request.uid())));
-    // TODO(friends): friends, the black list and mentoring.
-    info.set_roletype(request.uid() == player.Uid() ? md::ROLE_TYPE_MY_SELF : md::ROLE_TYPE_STRANGE);
+    info.set_roletype(RoleTypeOf(player, request.uid()));
 }
 
 }  // namespace

@@ -53,7 +53,6 @@ void MainBattlePanel::OnShow() {
     // TODO(guild): ReqGuildInfo at 29 (first), the war's GetClanBattleInfo 77 and ReqClanBattleRedPointData 78.
     // TODO(mentoring): FirstToRed at 40.
     // TODO(fishing): GetActivityListReq at 41.
-    // TODO(friends): InitListData at 49.
     // TODO(chat): GetUnreadMsg at 50 (first), SendToGetChatSetting at 51.
     // TODO(backpack): ReqBackpackRefInfo at 58 (first).
     // TODO(world-boss): ReqWorldBossRefInfo at 62 (first).

@@ -11,7 +11,6 @@ enum class RelationChange { AddBlack, AddFriend, RemoveFriend, RecoverBlack, Rem
 namespace ports {
 
 /// Starts the request behind a button of another player's profile; false when there is no such feature.
-// TODO(friends): bind this to FriendManager's four requests and to MentoringManager::SendToRemoveRelation.
 inline Port<bool(RelationChange change, const std::string& uid)> ChangeRelation;
 
 }  // namespace ports

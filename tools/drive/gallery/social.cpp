@@ -1,5 +1,6 @@
 #include "standin/features/mail.h"
 #include "tools/drive/gallery.h"
+#include "tools/drive/gallery/social_players.h"
 
 namespace wk::drive {
 namespace {
@@ -38,9 +39,22 @@ void OpenTakenMail(Driver& driver) {
     driver.WaitFor(WindowModel::EmailDetailView);
 }
 
+void SearchForAPlayer(Driver& driver) {
+    driver.Open(WindowModel::FriendMainView, {1});
+    driver.Type("InputField", "守");
+    driver.Tap("btn_search");
+    driver.Advance(0.3f);
+}
+
 const GalleryEntries kEntries{
+    {.view = WindowModel::FriendMainView, .account = MakeSocialCircle},
+    {.view = WindowModel::FriendMainView, .variant = "NoFriends"},
+    {.view = WindowModel::FriendMainView, .args = {1}, .account = MakeSocialCircle, .variant = "Recommended"},
+    {.view = WindowModel::FriendMainView, .show = SearchForAPlayer, .account = MakeSocialCircle, .variant = "Search"},
+    {.view = WindowModel::FriendMainView, .args = {2}, .account = MakeSocialCircle, .variant = "BlackList"},
+    {.view = WindowModel::FriendRequestView, .account = MakeSocialCircle},
+
     {.view = WindowModel::EmailView, .account = FillMailbox},
-    {.view = WindowModel::EmailView, .variant = "NewPlayer", .start = Start::NewPlayer},
     {.view = WindowModel::EmailDetailView, .show = OpenFirstMail, .account = FillMailbox},
     {.view = WindowModel::EmailDetailView, .show = OpenTakenMail, .account = FillMailbox, .variant = "Taken"},
 };

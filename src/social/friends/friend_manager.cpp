@@ -1,0 +1,416 @@
+#include "social/friends/friend_manager.h"
+
+#include <algorithm>
+
+#include "core/log/log.h"
+#include "core/red_dot/red_dot_id.h"
+#include "core/red_dot/red_dot_manager.h"
+#include "core/scene/logic_scene_manager.h"
+#include "lobby/profile/player_info_manager.h"
+#include "net/session/socket_manager.h"
+#include "ui/framework/ui_manager.h"
+#include "ui/view_helper.h"
+
+namespace wk {
+namespace {
+
+constexpr float kTipSeconds = 1.0f;
+
+FriendData& Data() { return FriendManager::Instance().GetFriendData(); }
+void Toast(const std::string& text) { UIManager::OpenWindow(WindowModel::CommonMsgView, {text}); }
+void Refresh() { EventDispatcher::Fire(kRefreshFriendData); }
+void Profile(const std::string& uid) { PlayerInfoManager::Instance().GetRoleBaseInfo(uid); }
+
+bool IsUnclaimed(const md::FriendListItem& item) {
+    return item.has_friendinfo() && item.friendinfo().has_gift() &&
+           item.friendinfo().gift().status() == md::REWARD_STATUS_UNCLAIMED;
+}
+
+/// Online first; offline by the time since they left, shortest first. A row without a status is online.
+bool IsListedBefore(const FriendBaseItemData& a, const FriendBaseItemData& b) {
+    if (a.HadOffline() != b.HadOffline()) return !a.HadOffline();
+    if (!a.HadOffline()) return false;
+    return a.GetNowListItem().userstatus().lasttime() < b.GetNowListItem().userstatus().lasttime();
+}
+
+/// The first `count` uids of the friends that pass `test`, in list order.
+template <class Test>
+Uids FirstFriends(int count, Test test) {
+    Uids uids;
+    for (const FriendBaseItemData& row : Data().m_FriendListData.GetFriendsList()) {
+        if (std::ssize(uids) >= count) break;
+        if (test(row)) uids.push_back(row.Uid());
+    }
+    return uids;
+}
+
+}  // namespace
+
+FriendBaseItemData::FriendBaseItemData(md::FriendListItem item, FriendItem_Type type)
+    : _friendItemType(type),
+      _friendListItem(std::move(item)),
+      _friendStatus(_friendListItem.friendstatus()),
+      canGive_(_friendListItem.cansenditem()),
+      hadOffline_(_friendListItem.userstatus().offline()),
+      hasGift_(IsUnclaimed(_friendListItem)) {}
+
+bool FriendBaseItemData::HasUnclaimedGift() const { return hasGift_ && IsUnclaimed(_friendListItem); }
+
+void FriendBaseItemData::SetFriendGift(const md::GiftItem& gift) {
+    *_friendListItem.mutable_friendinfo()->mutable_gift() = gift;
+    hasGift_ = gift.status() == md::REWARD_STATUS_UNCLAIMED;
+}
+
+void FriendBaseItemData::SetFriendUesrStatus(const md::UserStatus& status) {
+    *_friendListItem.mutable_userstatus() = status;
+    hadOffline_ = status.offline();
+}
+
+FriendRows& FriendRowsHolder::Rows() {
+    if (!rows_) {
+        rows_.emplace();
+        Request(type_ == md::FRIEND_LIST_INTEREST ? 1 : 0,
+                type_ == md::FRIEND_LIST_INTEREST ? Data().maxInterestPageSize : FriendData::kListSize);
+    }
+    return *rows_;
+}
+
+void FriendRowsHolder::Request(int page, int size) const {
+    FriendManager::Instance().SendToGetFriendList(type_, "", {}, page, size);
+}
+
+void FriendRowsHolder::Change(const google::protobuf::RepeatedPtrField<md::FriendListItem>& items) {
+    FriendRows& rows = rows_.emplace();
+    for (const md::FriendListItem& item : items) rows.emplace_back(item, kind_);
+}
+
+FriendBaseItemData* FriendRowsHolder::Find(const std::string& uid) {
+    if (!rows_) return nullptr;
+    const auto found = std::ranges::find(*rows_, uid, &FriendBaseItemData::Uid);
+    return found == rows_->end() ? nullptr : &*found;
+}
+
+std::optional<FriendBaseItemData> FriendRowsHolder::RemoveFirst(const std::string& uid) {
+    if (!rows_) return std::nullopt;
+    const auto found = std::ranges::find(*rows_, uid, &FriendBaseItemData::Uid);
+    if (found == rows_->end()) return std::nullopt;
+    FriendBaseItemData removed = *found;
+    rows_->erase(found);
+    return removed;
+}
+
+void FriendListData::ChangeFriendList(const md::GetFriendListRsp& reply) {
+    Change(reply.list());
+    std::ranges::stable_sort(*rows_, IsListedBefore);
+    nowNum = static_cast<int>(rows_->size());
+    maxNum = reply.maxnum();
+    remainSendGiftNum = reply.remainsendgiftnum();
+    remainClaimGiftNUM = reply.remainclaimgiftnum();
+}
+
+FriendBaseItemData* FriendListData::GetBaseItemData(const std::string& uid) { return Find(uid); }
+
+std::vector<FriendBaseItemData> FriendListData::GetBaseItemDataByList(const Uids& uids) {
+    std::vector<FriendBaseItemData> rows;
+    for (const FriendBaseItemData& row : GetFriendsList()) {
+        if (std::ranges::find(uids, row.Uid()) != uids.end()) rows.push_back(row);
+    }
+    return rows;
+}
+
+std::optional<FriendBaseItemData> FriendListData::DeleteFriendDataByUid(const std::string& uid) {
+    auto removed = RemoveFirst(uid);
+    if (removed) --nowNum;
+    return removed;
+}
+
+void FriendListData::SendGiftToChange(const Uids& uids) {
+    bool matched = false;
+    for (const std::string& uid : uids) {
+        if (FriendBaseItemData* row = Find(uid)) row->SetCanGive(false), matched = true;
+    }
+    if (matched) remainSendGiftNum -= static_cast<int>(uids.size());
+}
+
+void FriendListData::ClaimGiftToChange(const Uids& uids) {
+    bool matched = false;
+    for (const std::string& uid : uids) {
+        if (FriendBaseItemData* row = Find(uid)) row->SetHasGift(false), matched = true;
+    }
+    if (matched) remainClaimGiftNUM -= static_cast<int>(uids.size());
+}
+
+void FriendListData::NoticeToSetFriendBaseChange(const std::string& uid, const md::UserStatus& status) {
+    if (FriendBaseItemData* row = Find(uid)) row->SetFriendUesrStatus(status);
+}
+
+void FriendListData::NoticeToGetGift(const std::string& uid, const md::GiftItem& gift) {
+    if (FriendBaseItemData* row = Find(uid)) row->SetFriendGift(gift);
+}
+
+void StrangerListData::HadAddRefreshList(const std::string& uid, md::FRIEND_STATUS status) {
+    if (!rows_) return;
+    for (FriendBaseItemData& row : *rows_) {
+        if (row.Uid() == uid) row.SetFriendStatusInApplying(status);
+    }
+}
+
+void StrangerListData::DeleteDataByBlackList(const std::string& uid) {
+    if (rows_) std::erase_if(*rows_, [&uid](const FriendBaseItemData& row) { return row.Uid() == uid; });
+}
+
+FriendRows& InterestListData::GetInterestList() { return Rows(); }
+
+void BlackFriendListData::ChangeBlackList(const md::GetFriendListRsp& reply) {
+    Change(reply.list());
+    blackNowNum = reply.totalnum();
+    blackMaxNum = reply.maxnum();
+}
+
+void BlackFriendListData::DeleteFriendDataByUid(const std::string& uid) {
+    if (RemoveFirst(uid)) --blackNowNum;
+}
+
+void BlackFriendListData::AddFriendDataInBlackList(FriendBaseItemData record) {
+    ++blackNowNum;
+    record.SetNowItemType(FriendItem_Type::BlackFriend);
+    if (!rows_) rows_.emplace();
+    rows_->insert(rows_->begin(), std::move(record));
+}
+
+int FriendData::GetNowInterestPageIndex() {
+    if (InteresttotalNum != 1 && nowInterestPageIndex * maxInterestPageSize > InteresttotalNum)
+        nowInterestPageIndex = 1;
+    return nowInterestPageIndex;
+}
+
+void FriendManager::Init() {
+    SocketManager::RegisteHandler<md::CMD_NOTICE_FRIEND_CHANGE>({this, &FriendManager::OnNoticeFriendChange});
+    SocketManager::RegisteHandler<md::CMD_NOTICE_FRIEND_HANDLER>({this, &FriendManager::OnNoticeFriendHandler});
+    SocketManager::RegisteHandler<md::CMD_NOTICE_FRIEND_GIFT>({this, &FriendManager::OnNoticeFriendGift});
+    friendData = std::make_unique<FriendData>();
+    EventDispatcher::Add(kAddFriendRefreshList, {this, [](const std::string& uid, md::FRIEND_STATUS status) {
+                                                     Data().m_InterestListData.HadAddRefreshList(uid, status);
+                                                     Data().m_SearchListData.HadAddRefreshList(uid, status);
+                                                 }});
+    EventDispatcher::Add(kAddBlackRefreshList, {this, [](const std::string& uid) {
+                                                    Data().m_InterestListData.DeleteDataByBlackList(uid);
+                                                    Data().m_SearchListData.DeleteDataByBlackList(uid);
+                                                }});
+    EventDispatcher::Add(kOnBackToLogIn, {this, &FriendManager::Forget});
+}
+
+// Each login of another account starts from nothing, so that it never sees the last account's friends.
+void FriendManager::Forget() {
+    friendData = std::make_unique<FriendData>();
+    RedDotManager::setRedDotCount(RedDotID::friendView_ApplyList, 0);
+    RedDotManager::setRedDotCount(RedDotID::friendView_FriendList, 0);
+}
+
+void FriendManager::InitListData() {
+    Data().m_FriendListData.GetFriendsList();
+    Data().m_ApplyListData.GetApplyList();
+}
+
+Task<> FriendManager::SendToGetFriendList(md::FRIEND_LIST_TYPE type, std::string keyword, Action onDone, int page,
+                                          int size) {
+    md::GetFriendList request;
+    request.mutable_paginate()->set_page(page);
+    request.mutable_paginate()->set_pagesize(size);
+    request.set_listtype(type);
+    if (!keyword.empty()) request.set_keyword(keyword);
+    const auto reply = co_await SocketManager::SendPbMsgTask<md::CMD_GET_FRIEND_LIST>(request);
+    if (!reply) co_return;
+    ChangeAllList(*reply, onDone);
+    Refresh();
+    UpdateRed();
+}
+
+void FriendManager::ChangeAllList(const md::GetFriendListRsp& reply, const Action& onDone) {
+    switch (reply.listtype()) {
+        case md::FRIEND_LIST: return Data().m_FriendListData.ChangeFriendList(reply);
+        case md::FRIEND_LIST_ROUND:
+            Data().m_SearchListData.Change(reply.list());
+            if (reply.list().empty()) Toast("找不到该玩家");
+            if (onDone) onDone();
+            return;
+        case md::FRIEND_LIST_INTEREST: return ChangeInterestList(reply);
+        case md::FRIEND_LIST_APPLY: return Data().m_ApplyListData.Change(reply.list());
+        case md::FRIEND_LIST_BLACK: return Data().m_BlackFriendListData.ChangeBlackList(reply);
+        default: return;
+    }
+}
+
+void FriendManager::ChangeInterestList(const md::GetFriendListRsp& reply) {
+    Data().m_InterestListData.Change(reply.list());
+    Data().nowInterestPageIndex = Data().GetNowInterestPageIndex() + 1;
+    Data().InteresttotalNum = reply.totalnum();
+}
+
+void FriendManager::RefreshGetInterestList() {
+    const int page = Data().GetNowInterestPageIndex();
+    SendToGetFriendList(md::FRIEND_LIST_INTEREST, "", {}, page, Data().maxInterestPageSize);
+}
+
+void FriendManager::SearchKeyword(std::string keyword, Action onDone) {
+    SendToGetFriendList(md::FRIEND_LIST_ROUND, std::move(keyword), std::move(onDone), 0, FriendData::kListSize);
+}
+
+void FriendManager::SendByOneStep(int count) {
+    const Uids uids = FirstFriends(count, [](const FriendBaseItemData& row) { return row.CanGive(); });
+    if (!uids.empty()) SendToSendItemToFriend(uids);
+}
+
+void FriendManager::ReceiveByStep(int count) {
+    const Uids uids = FirstFriends(count, [](const FriendBaseItemData& row) { return row.HasUnclaimedGift(); });
+    if (!uids.empty()) SendToCliamItemFromFriend(uids);
+}
+
+Task<> FriendManager::SendToSendItemToFriend(Uids uids) {
+    if (uids.empty()) co_return;
+    md::SendItemToFriend request;
+    for (const std::string& uid : uids) request.add_frienduids(uid);
+    if (!co_await SocketManager::SendPbMsgTask<md::CMD_SEND_ITEM_TO_FRIEND>(request)) co_return;
+    Toast("赠送体力成功");
+    Data().m_FriendListData.SendGiftToChange(uids);
+    Refresh();
+}
+
+Task<> FriendManager::SendToCliamItemFromFriend(Uids uids) {
+    if (uids.empty()) co_return;
+    md::ClaimItemFromFriend request;
+    for (const std::string& uid : uids) request.add_frienduids(uid);
+    if (!co_await SocketManager::SendPbMsgTask<md::CMD_CLAIM_ITEM_FROM_FRIEND>(request)) co_return;
+    Toast("领取体力成功");
+    Data().m_FriendListData.ClaimGiftToChange(uids);
+    Refresh();
+    UpdateRed();
+}
+
+Task<> FriendManager::SendToAddFriend(std::string uid) {
+    md::AddFriend request;
+    request.set_frienduid(uid);
+    if (!co_await SocketManager::SendPbMsgTask<md::CMD_ADD_FRIEND>(request)) co_return;
+    ViewHelper::showTipView("好友申请发送成功！", kTipSeconds);
+    Profile(uid);
+    UpdateRed();
+    EventDispatcher::Fire(kAddFriendRefreshList, uid, md::FRIEND_STATUS_APPLYING);
+    Refresh();
+}
+
+Task<> FriendManager::SendToRemoveFriend(Uids uids) {
+    if (uids.empty()) co_return;
+    md::RemoveFriend request;
+    for (const std::string& uid : uids) request.add_frienduid(uid);
+    if (!co_await SocketManager::SendPbMsgTask<md::CMD_REMOVE_FRIEND>(request)) co_return;
+    const std::string& uid = uids.front();
+    Profile(uid);
+    Data().m_FriendListData.DeleteFriendDataByUid(uid);
+    Refresh();
+    // TODO(chat): ChatManager::DeleteDirectDataByUid(uid).
+}
+
+Task<> FriendManager::SendToMoveFriendToBlack(std::string uid) {
+    md::MoveFriendToBlack request;
+    request.set_frienduid(uid);
+    if (!co_await SocketManager::SendPbMsgTask<md::CMD_MOVE_FRIEND_TO_BLACK>(request)) co_return;
+    Profile(uid);
+    Data().m_ApplyListData.DeleteFriendDataByUid(uid);
+    if (auto removed = Data().m_FriendListData.DeleteFriendDataByUid(uid)) {
+        Data().m_BlackFriendListData.AddFriendDataInBlackList(std::move(*removed));
+    }
+    Refresh();
+    EventDispatcher::Fire(kAddBlackRefreshList, uid);
+    // TODO(chat): ChatManager::DeleteDirectDataByUid(uid).
+}
+
+Task<> FriendManager::SendToRecoverFriendFromBlack(std::string uid) {
+    md::RecoverFriendFromBlack request;
+    request.set_frienduid(uid);
+    if (!co_await SocketManager::SendPbMsgTask<md::CMD_RECOVER_FRIEND_FROM_BLACK>(request)) co_return;
+    Profile(uid);
+    Data().m_BlackFriendListData.DeleteFriendDataByUid(uid);
+    AskApplyList();
+}
+
+Task<> FriendManager::SendToHandleFriendApply(Uids uids, md::FRIEND_HANDLE_TYPE handler, bool handleAll) {
+    if (uids.empty()) co_return;
+    md::HandleFriendApply request;
+    for (const std::string& uid : uids) request.add_frienduid(uid);
+    request.set_handler(handler);
+    request.set_ishandleall(handleAll);
+    if (!co_await SocketManager::SendPbMsgTask<md::CMD_HANDLE_FRIEND_APPLY>(request)) co_return;
+    for (const std::string& uid : uids) {
+        Profile(uid);
+        Data().m_ApplyListData.DeleteFriendDataByUid(uid);
+    }
+    AskFriendList();
+}
+
+void FriendManager::AskFriendList() { SendToGetFriendList(md::FRIEND_LIST, "", {}, 0, FriendData::kListSize); }
+void FriendManager::AskApplyList() { SendToGetFriendList(md::FRIEND_LIST_APPLY, "", {}, 0, FriendData::kListSize); }
+
+void FriendManager::UpdateApplyListRedDotDatas() {
+    const bool waiting = !Data().m_ApplyListData.GetApplyList().empty() && Data().ApplyListRedFirst;
+    RedDotManager::setRedDotCount(RedDotID::friendView_ApplyList, waiting ? 1 : 0);
+}
+
+void FriendManager::UpdateFriendListRedDotDatas() {
+    const auto& friends = Data().m_FriendListData.GetFriendsList();
+    const bool gifts = std::ranges::any_of(friends, &FriendBaseItemData::HasGift);
+    const bool waiting = gifts && Data().FriendListRedFirst && Data().m_FriendListData.GetClaimGiftNum() > 0;
+    RedDotManager::setRedDotCount(RedDotID::friendView_FriendList, waiting ? 1 : 0);
+}
+
+void FriendManager::UpdateRed() {
+    UpdateApplyListRedDotDatas();
+    UpdateFriendListRedDotDatas();
+}
+
+int FriendManager::GetFirendListStrengthNum(bool isSend) {
+    return isSend ? Data().m_FriendListData.GetSendGiftNum() : Data().m_FriendListData.GetClaimGiftNum();
+}
+
+void FriendManager::OnNoticeFriendChange(const md::NoticeFriendChange& notice) {
+    Data().m_FriendListData.NoticeToSetFriendBaseChange(notice.frienduid(), notice.status());
+    Refresh();
+    Log::LogInfo("好友状态改变通知");
+}
+
+void FriendManager::OnNoticeFriendHandler(const md::NoticeFriendHandler& notice) {
+    const std::string& uid = notice.friendid();
+    switch (notice.handler()) {
+        case md::FRIEND_HANDLE_AGREE:
+            Data().m_ApplyListData.DeleteFriendDataByUid(uid);
+            AskFriendList();
+            break;
+        case md::FRIEND_HANDLE_REFUSE:
+            Log::LogInfo("被拒绝");
+            EventDispatcher::Fire(kAddFriendRefreshList, uid, md::FRIEND_STATUS_UNKNOWN);
+            Refresh();
+            break;
+        case md::FRIEND_HANDLE_BLACK:
+        case md::FRIEND_HANDLE_DELETE:
+            Log::LogInfo("被刪除或被拉黑");
+            Data().m_FriendListData.DeleteFriendDataByUid(uid);
+            Refresh();
+            break;
+        case md::FRIEND_HANDLE_APPLY:
+            Log::LogInfo("有好友申请");
+            AskApplyList();
+            Data().ApplyListRedFirst = true;
+            break;
+        default: break;
+    }
+    Profile(uid);
+    Log::LogInfo("好友处理通知");
+}
+
+void FriendManager::OnNoticeFriendGift(const md::NoticeFriendGift& notice) {
+    Data().m_FriendListData.NoticeToGetGift(notice.frienduid(), notice.gift());
+    Refresh();
+    Data().FriendListRedFirst = true;
+    Log::LogInfo("收到礼物");
+}
+
+}  // namespace wk

@@ -1,0 +1,214 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/event.h"
+#include "core/singleton.h"
+#include "engine/task/task.h"
+#include "proto/social/ctl_friend.pb.h"
+
+namespace wk {
+
+/// Some list, count or row changed.
+inline const Event<> kRefreshFriendData{"RefreshFriendData"};
+/// Every recommended and search row of the uid takes the relation.
+inline const Event<std::string, md::FRIEND_STATUS> kAddFriendRefreshList{"AddFriendRefreshList"};
+/// Every recommended and search row of the uid goes.
+inline const Event<std::string> kAddBlackRefreshList{"AddBlackRefreshList"};
+
+enum class FriendItem_Type { FriendList, AddFriend, BlackFriend, ApplymentFriend };
+
+/// One row of a friend list: the server's record and what the client has learnt since.
+class FriendBaseItemData {
+public:
+    FriendBaseItemData(md::FriendListItem item, FriendItem_Type type);
+
+    FriendItem_Type GetNowItemType() const { return _friendItemType; }
+    void SetNowItemType(FriendItem_Type type) { _friendItemType = type; }
+    const md::FriendListItem& GetNowListItem() const { return _friendListItem; }
+    const std::string& Uid() const { return _friendListItem.friendroleinfo().uid(); }
+    md::FRIEND_STATUS GetFriendStatus() const { return _friendStatus; }
+    void SetFriendStatusInApplying(md::FRIEND_STATUS status) { _friendStatus = status; }
+
+    bool CanGive() const { return canGive_; }
+    bool HadOffline() const { return hadOffline_; }
+    bool HasGift() const { return hasGift_; }
+    /// A gift that waits to be claimed.
+    bool HasUnclaimedGift() const;
+    void SetCanGive(bool canGive) { canGive_ = canGive; }
+    void SetHasGift(bool hasGift) { hasGift_ = hasGift; }
+    void SetFriendGift(const md::GiftItem& gift);
+    void SetFriendUesrStatus(const md::UserStatus& status);
+
+private:
+    FriendItem_Type _friendItemType;
+    md::FriendListItem _friendListItem;
+    md::FRIEND_STATUS _friendStatus;
+    bool canGive_;
+    bool hadOffline_;
+    bool hasGift_;
+};
+
+using FriendRows = std::vector<FriendBaseItemData>;
+using Uids = std::vector<std::string>;
+
+/// One list of one kind. It comes into being, empty, when first asked for, which sends its first request.
+class FriendRowsHolder {
+public:
+    bool Exists() const { return rows_.has_value(); }
+    /// Replaces the rows with those of a reply.
+    void Change(const google::protobuf::RepeatedPtrField<md::FriendListItem>& items);
+    /// The first row of the uid, or null.
+    FriendBaseItemData* Find(const std::string& uid);
+
+protected:
+    FriendRowsHolder(md::FRIEND_LIST_TYPE type, FriendItem_Type kind) : type_(type), kind_(kind) {}
+    FriendRows& Rows();
+    /// Removes the first row of the uid and tells whether there was one.
+    std::optional<FriendBaseItemData> RemoveFirst(const std::string& uid);
+    void Request(int page, int size) const;
+
+    std::optional<FriendRows> rows_;
+
+private:
+    md::FRIEND_LIST_TYPE type_;
+    FriendItem_Type kind_;
+};
+
+class FriendListData : public FriendRowsHolder {
+public:
+    FriendListData() : FriendRowsHolder(md::FRIEND_LIST, FriendItem_Type::FriendList) {}
+    FriendRows& GetFriendsList() { return Rows(); }
+    /// Online friends first, then those who left most recently.
+    void ChangeFriendList(const md::GetFriendListRsp& reply);
+    FriendBaseItemData* GetBaseItemData(const std::string& uid);
+    std::vector<FriendBaseItemData> GetBaseItemDataByList(const Uids& uids);
+    std::optional<FriendBaseItemData> DeleteFriendDataByUid(const std::string& uid);
+    void SendGiftToChange(const Uids& uids);
+    void ClaimGiftToChange(const Uids& uids);
+    void NoticeToSetFriendBaseChange(const std::string& uid, const md::UserStatus& status);
+    void NoticeToGetGift(const std::string& uid, const md::GiftItem& gift);
+
+    int GetNowNum() const { return nowNum; }
+    int GetMaxNum() const { return maxNum; }
+    int GetSendGiftNum() const { return remainSendGiftNum; }
+    int GetClaimGiftNum() const { return remainClaimGiftNUM; }
+
+private:
+    int nowNum = 0;
+    int maxNum = 0;
+    int remainSendGiftNum = 0;
+    int remainClaimGiftNUM = 0;
+};
+
+/// The recommended players and the search result: rows follow the player's applications and black-listings.
+class StrangerListData : public FriendRowsHolder {
+public:
+    void HadAddRefreshList(const std::string& uid, md::FRIEND_STATUS status);
+    void DeleteDataByBlackList(const std::string& uid);
+
+protected:
+    using FriendRowsHolder::FriendRowsHolder;
+};
+
+class InterestListData : public StrangerListData {
+public:
+    InterestListData() : StrangerListData(md::FRIEND_LIST_INTEREST, FriendItem_Type::AddFriend) {}
+    /// The first request asks for page 1.
+    FriendRows& GetInterestList();
+};
+
+class SearchListData : public StrangerListData {
+public:
+    SearchListData() : StrangerListData(md::FRIEND_LIST_ROUND, FriendItem_Type::AddFriend) { rows_.emplace(); }
+    FriendRows& GetSearchList() { return *rows_; }
+};
+
+class ApplyListData : public FriendRowsHolder {
+public:
+    ApplyListData() : FriendRowsHolder(md::FRIEND_LIST_APPLY, FriendItem_Type::ApplymentFriend) {}
+    FriendRows& GetApplyList() { return Rows(); }
+    std::optional<FriendBaseItemData> DeleteFriendDataByUid(const std::string& uid) { return RemoveFirst(uid); }
+};
+
+class BlackFriendListData : public FriendRowsHolder {
+public:
+    BlackFriendListData() : FriendRowsHolder(md::FRIEND_LIST_BLACK, FriendItem_Type::BlackFriend) {}
+    FriendRows& GetBlackFriendList() { return Rows(); }
+    void ChangeBlackList(const md::GetFriendListRsp& reply);
+    void DeleteFriendDataByUid(const std::string& uid);
+    void AddFriendDataInBlackList(FriendBaseItemData record);
+    int GetTotalNum() const { return blackNowNum; }
+    int GetMaxNum() const { return blackMaxNum; }
+
+private:
+    int blackNowNum = 0;
+    int blackMaxNum = 0;
+};
+
+struct FriendData {
+    static constexpr int kListSize = 99;
+
+    FriendListData m_FriendListData;
+    InterestListData m_InterestListData;
+    BlackFriendListData m_BlackFriendListData;
+    ApplyListData m_ApplyListData;
+    SearchListData m_SearchListData;
+    bool FriendListRedFirst = true;
+    bool ApplyListRedFirst = true;
+    int maxInterestPageSize = 5;
+    int nowInterestPageIndex = 1;
+    int InteresttotalNum = 0;
+
+    /// Back to page 1 once the next page would lie beyond the total; a total of exactly 1 never resets it.
+    int GetNowInterestPageIndex();
+};
+
+/// Owns the friend, recommended, search, application and black lists, sends the friend actions and keeps two red dots.
+/// A failed request changes nothing.
+class FriendManager : public Singleton<FriendManager> {
+public:
+    void Init();
+    /// The friend and application lists, the first time only.
+    void InitListData();
+    FriendData& GetFriendData() { return *friendData; }
+
+    Task<> SendToGetFriendList(md::FRIEND_LIST_TYPE type, std::string keyword, Action onDone, int page, int size);
+    void RefreshGetInterestList();
+    void SearchKeyword(std::string keyword, Action onDone);
+
+    void SendByOneStep(int count);
+    void ReceiveByStep(int count);
+    Task<> SendToSendItemToFriend(Uids uids);
+    Task<> SendToCliamItemFromFriend(Uids uids);
+    Task<> SendToAddFriend(std::string uid);
+    void RemoveFriend(const std::string& uid) { SendToRemoveFriend({uid}); }
+    Task<> SendToRemoveFriend(Uids uids);
+    void AddBlack(const std::string& uid) { SendToMoveFriendToBlack(uid); }
+    Task<> SendToMoveFriendToBlack(std::string uid);
+    void RecoveBlack(const std::string& uid) { SendToRecoverFriendFromBlack(uid); }
+    Task<> SendToRecoverFriendFromBlack(std::string uid);
+    Task<> SendToHandleFriendApply(Uids uids, md::FRIEND_HANDLE_TYPE handler, bool handleAll);
+
+    void UpdateApplyListRedDotDatas();
+    void UpdateFriendListRedDotDatas();
+    void UpdateRed();
+    int GetFirendListStrengthNum(bool isSend);
+
+private:
+    void ChangeAllList(const md::GetFriendListRsp& reply, const Action& onDone);
+    void ChangeInterestList(const md::GetFriendListRsp& reply);
+    void OnNoticeFriendChange(const md::NoticeFriendChange& notice);
+    void OnNoticeFriendHandler(const md::NoticeFriendHandler& notice);
+    void OnNoticeFriendGift(const md::NoticeFriendGift& notice);
+    void AskFriendList();
+    void AskApplyList();
+    /// Drops every list and flag of the account.
+    void Forget();
+
+    std::unique_ptr<FriendData> friendData;
+};
+
+}  // namespace wk

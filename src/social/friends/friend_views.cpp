@@ -1,0 +1,292 @@
+#include "social/friends/friend_views.h"
+
+#include "config/tables/function.h"
+#include "core/format.h"
+#include "core/log/log.h"
+#include "core/red_dot/red_dot_id.h"
+#include "core/text/number_text.h"
+#include "core/util/time_utils.h"
+#include "engine/ui/input_field.h"
+#include "lobby/player/func_type.h"
+#include "lobby/player/func_unlock_manager.h"
+#include "net/login/server_manager.h"
+#include "ui/framework/ui_manager.h"
+
+namespace wk {
+namespace {
+
+constexpr Color kForeverCardName{1, 235 / 255.0f, 4 / 255.0f, 1};
+constexpr Color kPlainName{1, 1, 1, 1};
+constexpr int kPlayerLevelCondition = 2;
+constexpr const char* kShowPath = "Assets/GameAssets/UI/Texture/Common/common_black01_img.png";
+constexpr const char* kUnShowPath = "Assets/GameAssets/UI/Texture/Common/common_grey02_img.png";
+
+FriendManager& Manager() { return FriendManager::Instance(); }
+FriendData& Data() { return Manager().GetFriendData(); }
+FriendListData& Friends() { return Data().m_FriendListData; }
+void Toast(const std::string& text) { UIManager::OpenWindow(WindowModel::CommonMsgView, {text}); }
+
+void ShowRows(CellList<FriendBaseItem>& list, const FriendRows& rows) { list.Show(rows); }
+
+/// A button that cannot be pressed now is also drawn grey.
+void Enable(const UIElement& element, const std::string& button, bool enabled) {
+    element.SetInteractable(button, enabled);
+    element.SetGrey(button, !enabled);
+}
+
+}  // namespace
+
+void FriendBaseItem::OnInit() {
+    for (const char* part : {"friendListBox", "addFriendBox", "blackListBox", "applymentBox"}) SetActive(part, false);
+    BindClick("friendListBox/btn_giveAway", [this] { OnGiveAway(); });
+    BindClick("friendListBox/btn_chat", [this] { OnChat(); });
+    BindClick("friendListBox/btn_receive", [this] { Manager().SendToCliamItemFromFriend({itemBaseData->Uid()}); });
+    BindClick("addFriendBox/btn_addfriend", [this] { Manager().SendToAddFriend(itemBaseData->Uid()); });
+    BindClick("blackListBox/btn_removeBlack", [this] { Manager().SendToRecoverFriendFromBlack(itemBaseData->Uid()); });
+    BindClick("applymentBox/btn_applyment", [this] { OnHandleFriendApplyment(md::FRIEND_HANDLE_AGREE); });
+    BindClick("applymentBox/btn_reject", [this] { OnHandleFriendApplyment(md::FRIEND_HANDLE_REFUSE); });
+    // TODO(chat): shown once the chat window has a class; it is also the chat feature that opens it.
+    const bool canChat = UIManager::IsRegistered(WindowModel::ChatMainView) &&
+                         FuncUnlockManager::Instance().IsUnlock(EFuncType::PrivateChat).open;
+    SetActive("friendListBox/btn_chat", canChat);
+}
+
+void FriendBaseItem::SetItemData(const FriendBaseItemData& row) {
+    itemBaseData = row;
+    const md::FriendListItem& item = row.GetNowListItem();
+    const md::RoleInfo& role = item.friendroleinfo();
+    SetText("nameText", role.rolename());
+    SetColor("nameText", item.isownforevercard() ? kForeverCardName : kPlainName);
+    SetText("fightBox/fightText", MyUtils::FormatCombatEffectVal(static_cast<int>(role.bestfightvalue())));
+    headItem->SetDataByRoleInfo(role);
+    const FriendItem_Type kind = row.GetNowItemType();
+    SetActive("friendListBox", kind == FriendItem_Type::FriendList);
+    SetActive("addFriendBox", kind == FriendItem_Type::AddFriend);
+    SetActive("blackListBox", kind == FriendItem_Type::BlackFriend);
+    SetActive("applymentBox", kind == FriendItem_Type::ApplymentFriend);
+    if (kind == FriendItem_Type::FriendList) ShowFriendPart(row);
+    if (kind == FriendItem_Type::AddFriend) ShowAddPart(row);
+}
+
+void FriendBaseItem::ShowFriendPart(const FriendBaseItemData& row) {
+    Enable(*this, "friendListBox/btn_receive", Friends().GetClaimGiftNum() >= 1 && row.HasGift());
+    Enable(*this, "friendListBox/btn_giveAway", Friends().GetSendGiftNum() >= 1 && row.CanGive());
+    SetActive("friendListBox/onlineText", !row.HadOffline());
+    SetActive("friendListBox/leaveText", row.HadOffline());
+    const int64_t away = row.GetNowListItem().userstatus().lasttime();
+    SetText("friendListBox/leaveText", Format("离线{0}", TimeUtils::GetPastTimeStr(away)));
+}
+
+void FriendBaseItem::ShowAddPart(const FriendBaseItemData& row) {
+    SetActive("addFriendBox/btn_addfriend", row.GetFriendStatus() == md::FRIEND_STATUS_UNKNOWN);
+    SetActive("addFriendBox/btn_isAdd", row.GetFriendStatus() == md::FRIEND_STATUS_APPLYING);
+    SetActive("addFriendBox/isFriend", row.GetFriendStatus() == md::FRIEND_STATUS_COMMUNION);
+}
+
+void FriendBaseItem::OnGiveAway() const {
+    if (Friends().GetSendGiftNum() >= 1) Manager().SendToSendItemToFriend({itemBaseData->Uid()});
+}
+
+void FriendBaseItem::OnHandleFriendApplyment(md::FRIEND_HANDLE_TYPE handler) const {
+    Manager().SendToHandleFriendApply({itemBaseData->Uid()}, handler, false);
+}
+
+bool FriendBaseItem::CheckPrivateChatOpen(int friendLevel) {
+    const auto* row = Configs::Function().Find(ToInt(EFuncType::PrivateChat));
+    if (!row) return true;
+    if (row->IsOpen == 0) {
+        Toast("私聊暂未开启");
+        return false;
+    }
+    for (const auto& condition : row->UnlockParameter) {
+        if (condition.size() >= 2 && condition.at(0) == kPlayerLevelCondition && condition.at(1) > friendLevel) {
+            Toast("好友等级不足，无法私聊");
+            return false;
+        }
+    }
+    return true;
+}
+
+void FriendBaseItem::OnChat() const {
+    const md::RoleInfo& role = itemBaseData->GetNowListItem().friendroleinfo();
+    if (!CheckPrivateChatOpen(role.level())) return;
+    // TODO(chat): the second argument becomes the conversation record made from `role`.
+    UIManager::OpenWindow(WindowModel::ChatMainView, {2, role});
+}
+
+void FriendExpandBaseView::OnInit() {
+    Listen(kRefreshFriendData, [this] { RefreshUI(); });
+}
+
+void FriendExpandBaseView::showPanel() {
+    SetActive(true);
+    onShow();
+    RefreshUI();
+}
+
+void FriendExpandBaseView::hidePanel() { SetActive(false); }
+
+void FriendExpandFriendListView::OnInit() {
+    FriendExpandBaseView::OnInit();
+    BindClick("Buttons/btn_receive", [] {
+        if (Friends().GetClaimGiftNum() > 0) Manager().ReceiveByStep(Friends().GetClaimGiftNum());
+    });
+    BindClick("Buttons/btn_send", [] {
+        if (Friends().GetSendGiftNum() > 0) Manager().SendByOneStep(Friends().GetSendGiftNum());
+    });
+    BindClick("rankListContent/noFriend/btn_invite", [] { Log::LogInfo("邀请"); });
+    BindRedDot("Buttons/btn_receive/RedDotItem", RedDotID::friendView_FriendList);
+    Friends().GetFriendsList();
+}
+
+void FriendExpandFriendListView::onShow() {
+    const auto& rows = Friends().GetFriendsList();
+    if (Data().FriendListRedFirst && std::ranges::any_of(rows, &FriendBaseItemData::HasGift)) {
+        Data().FriendListRedFirst = false;
+        Manager().UpdateRed();
+    }
+}
+
+void FriendExpandFriendListView::RefreshUI() {
+    const auto& rows = Friends().GetFriendsList();
+    SetText("rankListContent/txt_firendNum", Format("好友数：{0} / {1}", Friends().GetNowNum(), Friends().GetMaxNum()));
+    SetText("Buttons/btn_receive/txtReceiveAmount", Format("本日剩余{0}次", Friends().GetClaimGiftNum()));
+    SetText("Buttons/btn_send/txtSendAmount", Format("本日剩余{0}次", Friends().GetSendGiftNum()));
+    Enable(*this, "Buttons/btn_receive",
+           Friends().GetClaimGiftNum() >= 1 && std::ranges::any_of(rows, &FriendBaseItemData::HasGift));
+    Enable(*this, "Buttons/btn_send",
+           Friends().GetSendGiftNum() >= 1 && std::ranges::any_of(rows, &FriendBaseItemData::CanGive));
+    SetActive("rankListContent/rankScroll", !rows.empty());
+    SetActive("rankListContent/noFriend", rows.empty());
+    ShowRows(rankScroll, rows);
+}
+
+void FriendExpandAddFriendView::OnInit() {
+    FriendExpandBaseView::OnInit();
+    BindClick("Buttons/btn_change", &FriendExpandAddFriendView::OnChangeAddFriendList);
+    BindClick("btn_search", &FriendExpandAddFriendView::OnSearchFriendByContain);
+    BindClick("Buttons/btn_applyment", [] { UIManager::OpenWindow(WindowModel::FriendRequestView); });
+    BindRedDot("Buttons/btn_applyment/RedDotItem", RedDotID::friendView_ApplyList);
+    Data().m_InterestListData.GetInterestList();
+    ShowSearch(false);
+}
+
+void FriendExpandAddFriendView::ShowSearch(bool search) {
+    SetActive("rankListContent/searchScroll", search);
+    SetActive("rankListContent/rankScroll", !search);
+}
+
+void FriendExpandAddFriendView::OnChangeAddFriendList() {
+    const int64_t now = ServerManager::ServerTime();
+    const int64_t since = now - lastOperationTimestamp;
+    if (since < sendInterval) return Toast(Format("您刷新太快了，休息{0}秒", sendInterval - since));
+    lastOperationTimestamp = now;
+    ShowSearch(false);
+    Toast("成功刷新");
+    Manager().RefreshGetInterestList();
+}
+
+void FriendExpandAddFriendView::OnSearchFriendByContain() {
+    const std::string text = Get<InputField>("InputField")->GetText();
+    if (text.empty()) return Toast("搜索内容不能为空");
+    Manager().SearchKeyword(text, {this, [this] {
+                                       const auto& found = Data().m_SearchListData.GetSearchList();
+                                       if (found.empty()) return;
+                                       ShowSearch(true);
+                                       isInit = false;
+                                       ShowRows(searchScroll, found);
+                                   }});
+}
+
+void FriendExpandAddFriendView::RefreshUI() {
+    ShowRows(rankScroll, Data().m_InterestListData.GetInterestList());
+    if (!isInit) ShowRows(searchScroll, Data().m_SearchListData.GetSearchList());
+}
+
+void FriendExpandBlackListView::OnInit() {
+    FriendExpandBaseView::OnInit();
+    InitUI();
+    Data().m_BlackFriendListData.GetBlackFriendList();
+}
+
+void FriendExpandBlackListView::InitUI() {
+    const BlackFriendListData& black = Data().m_BlackFriendListData;
+    SetText("titlle1", Format("黑名单：{0} / {1}", black.GetTotalNum(), black.GetMaxNum()));
+    SetActive("rankListContent/noFriend", black.GetTotalNum() == 0);
+}
+
+void FriendExpandBlackListView::RefreshUI() {
+    InitUI();
+    ShowRows(rankScroll, Data().m_BlackFriendListData.GetBlackFriendList());
+}
+
+void FriendMainView::OnInit(const Args& args) {
+    curShowType = static_cast<Friend_Type>(std::clamp(args.GetInt(0), 0, 2));
+}
+
+void FriendMainView::OnLoadComplete() {
+    BindClick("win/tabContent/btnFriendList", [this] { onClickBtn(Friend_Type::Friend_Main); });
+    BindClick("win/tabContent/btnAddFriend", [this] { onClickBtn(Friend_Type::Friend_AddFriend); });
+    BindClick("win/tabContent/btnBlackList", [this] { onClickBtn(Friend_Type::Friend_BlackList); });
+    BindClick("win/btnReturn", &FriendMainView::CloseSelf);
+    BindClick("btnMask", &FriendMainView::CloseSelf);
+    BindRedDot("win/tabContent/btnFriendList/RedDotItem", RedDotID::friendView_FriendList);
+    BindRedDot("win/tabContent/btnAddFriend/RedDotItem", RedDotID::friendView_ApplyList);
+    updatePanel();
+}
+
+void FriendMainView::OnShow() {
+    Manager().SendToGetFriendList(md::FRIEND_LIST, "", {}, 0, FriendData::kListSize);
+    Manager().SendToGetFriendList(md::FRIEND_LIST_INTEREST, "", {}, 1, Data().maxInterestPageSize);
+}
+
+void FriendMainView::onClickBtn(Friend_Type type) {
+    curShowType = type;
+    updatePanel();
+}
+
+void FriendMainView::updatePanel() {
+    const std::array<std::pair<const char*, FriendExpandBaseView*>, 3> pages{
+        {{"win/tabContent/btnFriendList", &*friendListView},
+         {"win/tabContent/btnAddFriend", &*addFriendView},
+         {"win/tabContent/btnBlackList", &*blackListView}}};
+    for (int i = 0; i < 3; ++i) {
+        const auto& [tab, page] = pages.at(i);
+        const bool shown = static_cast<Friend_Type>(i) == curShowType;
+        if (shown) {
+            SetText("win/Image_1/title", Get<Text>(std::string(tab) + "/Text")->GetText());
+            page->showPanel();
+        } else {
+            page->hidePanel();
+        }
+        SetSprite(tab, shown ? kShowPath : kUnShowPath);
+    }
+}
+
+void FriendRequestView::OnLoadComplete() {
+    BindClick("win/btn_return", &FriendRequestView::CloseSelf);
+    BindClick("btnMask", &FriendRequestView::CloseSelf);
+    BindClick("win/btn_agreement", &FriendRequestView::OnAllAgreement);
+    Listen(kRefreshFriendData, &FriendRequestView::RefreshUI);
+}
+
+void FriendRequestView::OnShow() { RefreshUI(); }
+
+void FriendRequestView::RefreshUI() {
+    const auto& rows = Data().m_ApplyListData.GetApplyList();
+    SetActive("win/rankListContent/noFriend", rows.empty());
+    Enable(*this, "win/btn_agreement", !rows.empty());
+    ShowRows(rankScroll, rows);
+    if (!rows.empty() && Data().ApplyListRedFirst) {
+        Data().ApplyListRedFirst = false;
+        Manager().UpdateRed();
+    }
+}
+
+void FriendRequestView::OnAllAgreement() {
+    Uids uids;
+    for (const FriendBaseItemData& row : Data().m_ApplyListData.GetApplyList()) uids.push_back(row.Uid());
+    if (!uids.empty()) Manager().SendToHandleFriendApply(uids, md::FRIEND_HANDLE_AGREE, true);
+}
+
+}  // namespace wk

@@ -1,0 +1,101 @@
+#pragma once
+
+#include <array>
+
+#include "social/friends/friend_manager.h"
+#include "ui/framework/ui_base.h"
+#include "ui/widgets/head_item.h"
+
+namespace wk {
+
+/// One player of any friend list; the part shown, and so the buttons, follow the row's kind.
+class FriendBaseItem : public ListItem {
+public:
+    void SetItemData(const FriendBaseItemData& row);
+    /// A friend below the level that opens private chat cannot be chatted with.
+    static bool CheckPrivateChatOpen(int friendLevel);
+
+private:
+    void OnInit() override;
+    void ShowFriendPart(const FriendBaseItemData& row);
+    void ShowAddPart(const FriendBaseItemData& row);
+    void OnGiveAway() const;
+    void OnChat() const;
+    void OnHandleFriendApplyment(md::FRIEND_HANDLE_TYPE handler) const;
+
+    Child<HeadItem> headItem{this, "HeadItem"};
+    std::optional<FriendBaseItemData> itemBaseData;
+};
+
+/// A page of the friends window, on its own root under the window's page content.
+class FriendExpandBaseView : public UIResBase {
+public:
+    void showPanel();
+    void hidePanel();
+
+protected:
+    void OnInit() override;
+    virtual void onShow() {}
+    virtual void RefreshUI() = 0;
+};
+
+class FriendExpandFriendListView : public FriendExpandBaseView {
+    void OnInit() override;
+    void onShow() override;
+    void RefreshUI() override;
+
+    CellList<FriendBaseItem> rankScroll{this, "rankListContent/rankScroll", "FriendBaseItem"};
+};
+
+class FriendExpandAddFriendView : public FriendExpandBaseView {
+public:
+    static constexpr int64_t sendInterval = 5;
+
+private:
+    void OnInit() override;
+    void RefreshUI() override;
+    void OnChangeAddFriendList();
+    void OnSearchFriendByContain();
+    void ShowSearch(bool search);
+
+    CellList<FriendBaseItem> rankScroll{this, "rankListContent/rankScroll", "FriendBaseItem"};
+    CellList<FriendBaseItem> searchScroll{this, "rankListContent/searchScroll", "FriendBaseItem"};
+    int64_t lastOperationTimestamp = 0;
+    bool isInit = true;
+};
+
+class FriendExpandBlackListView : public FriendExpandBaseView {
+    void OnInit() override;
+    void InitUI();
+    void RefreshUI() override;
+
+    CellList<FriendBaseItem> rankScroll{this, "rankListContent/rankScroll", "FriendBaseItem"};
+};
+
+enum class Friend_Type { Friend_Main, Friend_AddFriend, Friend_BlackList };
+
+/// Friends, recommended players with a search, and the black list, on three tabs. Argument: the tab (optional).
+class FriendMainView : public UIWindowBase {
+    void OnInit(const Args& args) override;
+    void OnLoadComplete() override;
+    void OnShow() override;
+    void updatePanel();
+    void onClickBtn(Friend_Type type);
+
+    Child<FriendExpandFriendListView> friendListView{this, "win/panelContent/FriendListView"};
+    Child<FriendExpandAddFriendView> addFriendView{this, "win/panelContent/AddFriendView"};
+    Child<FriendExpandBlackListView> blackListView{this, "win/panelContent/BlackListView"};
+    Friend_Type curShowType = Friend_Type::Friend_Main;
+};
+
+/// The applications received, each agreed to or refused, or all agreed to at once.
+class FriendRequestView : public UIWindowBase {
+    void OnLoadComplete() override;
+    void OnShow() override;
+    void RefreshUI();
+    void OnAllAgreement();
+
+    CellList<FriendBaseItem> rankScroll{this, "win/rankListContent/rankScroll", "FriendBaseItem"};
+};
+
+}  // namespace wk

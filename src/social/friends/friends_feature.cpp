@@ -1,0 +1,35 @@
+#include "social/friends/friends_feature.h"
+
+#include "core/hooks.h"
+#include "lobby/profile/profile_ports.h"
+#include "social/friends/friend_manager.h"
+#include "social/friends/friend_views.h"
+#include "ui/framework/ui_manager.h"
+
+namespace wk {
+namespace {
+
+bool ChangeRelation(RelationChange change, const std::string& uid) {
+    FriendManager& friends = FriendManager::Instance();
+    switch (change) {
+        case RelationChange::AddFriend: friends.SendToAddFriend(uid); return true;
+        case RelationChange::RemoveFriend: friends.RemoveFriend(uid); return true;
+        case RelationChange::AddBlack: friends.AddBlack(uid); return true;
+        case RelationChange::RecoverBlack: friends.RecoveBlack(uid); return true;
+        // TODO(mentoring): MentoringManager::SendToRemoveRelation(uid).
+        case RelationChange::RemoveMentoring: return false;
+    }
+    return false;
+}
+
+}  // namespace
+
+void RegisterFriendsFeature() {
+    UIManager::RegisterView<FriendMainView>(WindowModel::FriendMainView);
+    UIManager::RegisterView<FriendRequestView>(WindowModel::FriendRequestView);
+    Hooks::Add(Phase::ManagerInit, 41, [] { FriendManager::Instance().Init(); });
+    Hooks::Add(Phase::BattleTabShow, 49, [] { FriendManager::Instance().InitListData(); });
+    ports::ChangeRelation.Bind(ChangeRelation);
+}
+
+}  // namespace wk

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <string>
+
+#include "proto/player/db_user.pb.h"
+#include "standin/player.h"
+
+namespace wk::standin::friends {
+
+bool AreFriends(Player& player, const std::string& uid);
+/// The player has put `uid` on its black list.
+bool HasBlackListed(Player& player, const std::string& uid);
+/// Either of the two has black-listed the other.
+bool AreBlocked(Player& player, const std::string& uid);
+/// Whether the player is online, in a battle, or how long ago it left. Seeded players keep a fixed schedule.
+md::UserStatus StatusOf(Player& player);
+bool IsOnline(Player& player);
+
+// For the seeded players' doings and for setting accounts up.
+void Befriend(Player& a, Player& b);
+/// `from` asks `to` to be friends.
+void ApplyTo(Player& from, Player& to);
+void BlackList(Player& player, Player& other);
+/// `from` sends today's stamina to its friend `to`.
+void GiveGift(Player& from, Player& to);
+
+}  // namespace wk::standin::friends

@@ -1,0 +1,202 @@
+#include <gmock/gmock.h>
+
+#include "core/format.h"
+#include "core/red_dot/red_dot_id.h"
+#include "core/red_dot/red_dot_manager.h"
+#include "lobby/profile/profile_ports.h"
+#include "net/login/server_manager.h"
+#include "social/friends/friend_manager.h"
+#include "standin/features/friends.h"
+#include "tests/support/client_test.h"
+#include "tools/drive/gallery/social_players.h"
+
+namespace wk {
+namespace {
+
+using testing::ElementsAre;
+
+md::FriendListItem Row(const std::string& uid, bool offline, int64_t away = 0) {
+    md::FriendListItem item;
+    item.mutable_friendroleinfo()->set_uid(uid);
+    item.mutable_userstatus()->set_offline(offline);
+    item.mutable_userstatus()->set_lasttime(away);
+    return item;
+}
+
+TEST(FriendList, OnlineFriendsComeFirstThenTheMostRecentlyGone) {
+    md::GetFriendListRsp reply;
+    for (const auto& item : {Row("gone500", true, 500), Row("A", false), Row("gone30", true, 30), Row("B", false)})
+        *reply.add_list() = item;
+    reply.mutable_list(1)->clear_userstatus();  // no status counts as online
+    FriendListData friends;
+    friends.ChangeFriendList(reply);
+    std::vector<std::string> order;
+    for (const auto& row : friends.GetFriendsList()) order.push_back(row.Uid());
+    EXPECT_THAT(order, ElementsAre("A", "B", "gone30", "gone500"));
+    EXPECT_EQ(friends.GetNowNum(), 4);
+}
+
+TEST(FriendList, TheChangeButtonNeverAsksBeyondTheLastFullPage) {
+    const struct {
+        int total;
+        std::vector<int> pages;
+    } cases[] = {{7, {1, 1, 1}}, {10, {2, 1, 2}}, {12, {2, 1, 2}}, {1, {2, 3, 4}}, {30, {2, 3, 4}}};
+    for (const auto& [total, pages] : cases) {
+        FriendData data;
+        std::vector<int> asked;
+        // The window's first request is page 1; each reply moves the index on, as the manager does.
+        int page = 1;
+        for (size_t i = 0; i < pages.size(); ++i) {
+            data.nowInterestPageIndex = data.GetNowInterestPageIndex() + 1;
+            data.InteresttotalNum = total;
+            page = data.GetNowInterestPageIndex();
+            asked.push_back(page);
+        }
+        EXPECT_EQ(asked, pages) << total;
+    }
+}
+
+class FriendsTest : public LobbyTest {
+protected:
+    static FriendData& Data() { return FriendManager::Instance().GetFriendData(); }
+    static int Dot(const char* id) { return RedDotManager::getRedDotCount(id); }
+
+    /// Makes the player friends with `count` seeded players, and returns their uids.
+    std::vector<std::string> Befriend(int count, int gifts = 0) {
+        std::vector<std::string> uids;
+        Server().EditPlayer([&](standin::Player& player) {
+            auto others = drive::Neighbours(player, count);
+            for (int i = 0; i < count; ++i) {
+                standin::friends::Befriend(player, *others.at(i));
+                if (i < gifts) standin::friends::GiveGift(*others.at(i), player);
+                uids.push_back(others.at(i)->Uid());
+            }
+        });
+        return uids;
+    }
+    int Stamina() {
+        int count = 0;
+        Server().EditPlayer([&](standin::Player& player) { count = player.Count(standin::items::kPower); });
+        return count;
+    }
+    void OpenFriends(int tab = 0) {
+        driver.Open(WindowModel::FriendMainView, {tab});
+        driver.Advance(0.3f);
+    }
+};
+
+TEST_F(FriendsTest, GiftsAreSentAndClaimedInOneStepAndTheDotGoesOutOnceSeen) {
+    const auto uids = Befriend(5, 2);
+    OpenFriends();
+    EXPECT_EQ(Data().m_FriendListData.GetNowNum(), 5);
+    // The gifts came after the page was first shown: the dot goes out when the player looks again.
+    EXPECT_EQ(Dot(RedDotID::friendView_FriendList), 1);
+    driver.Tap("btnFriendList");
+    EXPECT_EQ(Dot(RedDotID::friendView_FriendList), 0);
+
+    driver.Tap("一键赠送");
+    driver.WaitForText("赠送体力成功");
+    EXPECT_EQ(Data().m_FriendListData.GetSendGiftNum(), 5);
+    EXPECT_TRUE(driver.Shows("本日剩余5次"));
+
+    const int stamina = Stamina();
+    driver.Tap("一键领取");
+    driver.WaitForText("领取体力成功");
+    EXPECT_EQ(Stamina(), stamina + 4);
+    EXPECT_EQ(Data().m_FriendListData.GetClaimGiftNum(), 8);
+    for (const auto& row : Data().m_FriendListData.GetFriendsList()) EXPECT_FALSE(row.HasGift()) << row.Uid();
+
+    // A second claim of the same gifts is the server's to refuse.
+    driver.ExpectError("ClaimItemFromFriend refused");
+    driver.Await(FriendManager::Instance().SendToCliamItemFromFriend({uids.front()}));
+    EXPECT_EQ(Stamina(), stamina + 4);
+}
+
+TEST_F(FriendsTest, AnApplicationToARecommendedPlayerIsAcceptedAfterAWhile) {
+    OpenFriends(1);
+    const auto& recommended = Data().m_InterestListData.GetInterestList();
+    ASSERT_FALSE(recommended.empty());
+    const std::string uid = recommended.front().Uid();
+    driver.Tap("btn_addfriend");
+    driver.WaitForText("好友申请发送成功！");
+    EXPECT_EQ(Data().m_InterestListData.Find(uid)->GetFriendStatus(), md::FRIEND_STATUS_APPLYING);
+
+    driver.ExpectError("AddFriend refused");
+    driver.Await(FriendManager::Instance().SendToAddFriend(uid));  // already applied
+
+    driver.Advance(12);
+    driver.WaitUntil("the seeded player accepts", [&] { return Data().m_FriendListData.Find(uid) != nullptr; });
+    Server().EditPlayer([&](standin::Player& player) { EXPECT_TRUE(standin::friends::AreFriends(player, uid)); });
+}
+
+TEST_F(FriendsTest, TheChangeButtonWaitsFiveSecondsAndASearchThatFindsNobodyKeepsTheList) {
+    OpenFriends(1);
+    driver.Tap("btn_change");
+    driver.WaitForText("成功刷新");
+    driver.Advance(2);
+    driver.Tap("btn_change");
+    driver.Advance(0.1f);
+    // Five seconds less those that have passed on the server's clock.
+    const auto tooFast = [this](int left) { return driver.Shows(Format("您刷新太快了，休息{0}秒", left)); };
+    EXPECT_TRUE(tooFast(2) || tooFast(3));
+
+    driver.Tap("btn_search");
+    EXPECT_TRUE(driver.Shows("搜索内容不能为空"));
+    driver.Type("InputField", "没有这个人");
+    driver.Tap("btn_search");
+    driver.WaitForText("找不到该玩家");
+    EXPECT_TRUE(driver.Find("AddFriendView/rankListContent/rankScroll"));
+}
+
+TEST_F(FriendsTest, AgreeingToAllApplicationsMakesFriendsAndPutsTheDotOut) {
+    FriendManager::Instance().InitListData();
+    driver.Advance(0.3f);
+    const size_t applied = Data().m_ApplyListData.GetApplyList().size();
+    ASSERT_GT(applied, 0u);  // a new role is asked by two seeded players
+    EXPECT_EQ(Dot(RedDotID::friendView_ApplyList), 1);
+    driver.Open(WindowModel::FriendRequestView);
+    driver.Advance(0.2f);
+    EXPECT_EQ(Dot(RedDotID::friendView_ApplyList), 0);
+    driver.Tap("全部同意");
+    driver.WaitUntil("the friends arrive", [&] { return Data().m_FriendListData.GetNowNum() == int(applied); });
+    EXPECT_TRUE(Data().m_ApplyListData.GetApplyList().empty());
+    EXPECT_TRUE(driver.Shows("暂时没有新的好友申请"));
+}
+
+TEST_F(FriendsTest, TheProfileBlackListsAFriendAndTakesThemOffAgain) {
+    const auto uids = Befriend(2);
+    OpenFriends();
+    ASSERT_TRUE(ports::ChangeRelation(RelationChange::AddBlack, uids.front()));
+    driver.Advance(0.3f);
+    EXPECT_EQ(Data().m_FriendListData.GetNowNum(), 1);
+    EXPECT_EQ(Data().m_BlackFriendListData.GetBlackFriendList().front().Uid(), uids.front());
+    Server().EditPlayer([&](standin::Player& player) {
+        EXPECT_FALSE(standin::friends::AreFriends(player, uids.front()));
+        EXPECT_TRUE(standin::friends::HasBlackListed(player, uids.front()));
+    });
+
+    driver.Tap("黑名单");
+    driver.Tap("移出黑名单");
+    driver.Advance(0.3f);
+    EXPECT_TRUE(Data().m_BlackFriendListData.GetBlackFriendList().empty());
+    ASSERT_TRUE(ports::ChangeRelation(RelationChange::RemoveFriend, uids.back()));
+    driver.Tap("btnFriendList");
+    driver.Advance(0.3f);
+    EXPECT_EQ(Data().m_FriendListData.GetNowNum(), 0);
+    EXPECT_TRUE(driver.Shows("还没有好友，去添加几位并肩作战的伙伴吧"));
+}
+
+TEST_F(FriendsTest, AnotherLoginForgetsTheListsAndTheirDots) {
+    Befriend(2, 2);
+    OpenFriends(1);
+    driver.ExpectError("退出到登陆界面");
+    ServerManager::QuitGameToLogin("");
+    driver.WaitFor(WindowModel::LoginView);
+    EXPECT_FALSE(Data().m_FriendListData.Exists());
+    EXPECT_FALSE(Data().m_ApplyListData.Exists());
+    EXPECT_EQ(Dot(RedDotID::friendView_ApplyList), 0);
+    EXPECT_EQ(Dot(RedDotID::friendView_FriendList), 0);
+}
+
+}  // namespace
+}  // namespace wk
