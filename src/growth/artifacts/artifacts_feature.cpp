@@ -6,8 +6,11 @@
 #include "core/hooks.h"
 #include "growth/artifacts/artifact_condition_helper.h"
 #include "growth/artifacts/artifact_manager.h"
+#include "growth/artifacts/artifact_unlock_view.h"
+#include "growth/artifacts/artifact_views.h"
 #include "lobby/launch/battle_contributors.h"
 #include "proto/battle/ctl_battlelevel.pb.h"
+#include "ui/framework/ui_manager.h"
 
 namespace wk {
 namespace {
@@ -49,6 +52,10 @@ void RegisterBattleShares() {
 }  // namespace
 
 void RegisterArtifactsFeature() {
+    UIManager::RegisterView<ArtifactMainView>(WindowModel::ArtifactMainView);
+    UIManager::RegisterView<ArtifactConditionTipView>(WindowModel::ArtifactConditionTipView);
+    UIManager::RegisterView<ArtifactUnlockView>(WindowModel::ArtifactUnlockView);
+    UIManager::RegisterView<ArtifactDetailView>(WindowModel::ArtifactDetailView);
     Hooks::Add(Phase::ManagerInit, kInitRank, [] { ArtifactManager::Instance().Init(); });
     Hooks::Add(Phase::MainViewShow, kDataRequestRank, [] { ArtifactManager::Instance().GetUserArtifactDataReq(); });
     RegisterBattleShares();

@@ -1,0 +1,401 @@
+#include "growth/artifacts/artifact_unlock_view.h"
+
+#include <algorithm>
+
+#include "config/tables/artifact.h"
+#include "config/tables/artifact_star.h"
+#include "config/tables/prop_synthesis.h"
+#include "core/format.h"
+#include "core/sound/sound_manager.h"
+#include "core/text/language_manager.h"
+#include "core/text/text_utils.h"
+#include "growth/artifacts/artifact_condition_helper.h"
+#include "growth/artifacts/artifact_manager.h"
+#include "lobby/player/func_type.h"
+#include "lobby/player/lobby_player_data_manager.h"
+#include "lobby/shell/lobby_events.h"
+#include "ui/framework/ui_manager.h"
+
+namespace wk {
+namespace {
+
+using Tag = ArtifactUnlockView::EMenuTag;
+
+constexpr int kQuickSmall = 10;
+constexpr int kQuickLarge = 100;
+constexpr float kQuickRowSeconds = 2;
+constexpr float kSuccessTipSeconds = 1.5f;
+constexpr int kLevelLimitText = 5101;
+constexpr int kStarLimitText = 5106;
+constexpr int kActivateSound = 30040;
+constexpr int kTransformSound = 30041;
+constexpr int kRepeatWindowMs = 200;
+constexpr Color kGrey{0.5f, 0.5f, 0.5f, 1};
+constexpr Color kWhite{1, 1, 1, 1};
+constexpr char kActivatedImage[] = "Assets/GameAssets/UI/Texture/ArtifactUI/jihuochenggong_txt.png";
+constexpr char kTransformedImage[] = "Assets/GameAssets/UI/Texture/ArtifactUI/tuibianchenggong_txt.png";
+constexpr const char* kPageTitles[] = {"激活预览", "升级预览", "蜕变预览", "升星预览"};
+constexpr const char* kLevelTitle = "等级";
+constexpr const char* kStarTitle = "星级";
+constexpr const char* kExtraTitle = "额外获得";
+constexpr int kItemBars = 4;
+
+void PlaySound(int id) { SoundManager::Instance().PlaySound(id, 0, false, true, kRepeatWindowMs); }
+
+}  // namespace
+
+void ArtifactUnlockCostComp::OnInit() {
+    costItem1_->SetCanClick(true);
+    costItem2_->SetCanClick(true);
+}
+
+void ArtifactUnlockCostComp::RefreshCost(const Costs& costs) {
+    const auto show = [](const Child<CostItem>& item, const Costs& list, int i) {
+        const bool shown = i < list.Count() && list[i].Count() >= 2 && list[i][0] > 0;
+        item->SetActive(shown);
+        if (shown) item->RefreshCost(list[i][0], list[i][1]);
+    };
+    show(costItem1_, costs, 0);
+    show(costItem2_, costs, 1);
+}
+
+void ArtifactUnlockView::OnInit(const Args& args) {
+    if (const auto* id = args.Find<int>(0)) artifactId = *id;
+}
+
+void ArtifactUnlockView::OnLoadComplete() {
+    std::vector<int> keys;
+    for (const auto& row : Configs::PropSynthesis()) keys.push_back(row.ItemID);
+    std::ranges::sort(keys);
+    for (int i = 0; i < kItemBars; ++i) {
+        propItemBars_[i]->showDesc = true;
+        propItemBars_[i]->SetActive(i < std::ssize(keys));
+        if (i < std::ssize(keys)) propItemBars_[i]->SetItem(keys[i], -1);
+    }
+    SetActive("rectSuccessTip", false);
+    SetActive("Win/rectBtnsLvUpQuick", false);
+    BindClick("btnClose", &ArtifactUnlockView::OnBtnCloseClick);
+    BindClick("Win/rectItemRoot/btnDetail", &ArtifactUnlockView::OnBtnDetailClick);
+    BindClick("Win/rectBtnsNotUnlock/btnUnlock", [this] {
+        Send(artifactData->GetActiveCosts(), [id = artifactId] { ArtifactManager::Instance().ActiveArtifactReq(id); });
+    });
+    const auto levelUp = [this](int levels) {
+        const int id = artifactId;
+        ArtifactManager::Instance().UpgradeArtifactLevelReq(
+            id, levels, [this](int upgraded) { OnNeedRefreshQuickLvUpCosts(upgraded); });
+    };
+    BindClick("Win/rectBtnsUnlocked/btnLvUp",
+              [this, levelUp] { Send(artifactData->GetLevelUpCosts(), [=] { levelUp(1); }); });
+    BindClick("Win/rectBtnsLvUpQuick/btnLvUpQuickS", [levelUp] { levelUp(kQuickSmall); });
+    BindClick("Win/rectBtnsLvUpQuick/btnLvUpQuickH", [levelUp] { levelUp(kQuickLarge); });
+    BindClick("Win/rectBtnsUnlocked/btnToUnlockLvUpStar", [this] { GoToPage(Tag::ToUnlockStar); });
+    BindClick("Win/rectBtnsUnlocked/btnToLvUpStar", [this] { GoToPage(Tag::LvUpStar); });
+    BindClick("Win/rectBtnsToUnlockStar/btnUnlockLvUpStar", [this] {
+        Send(artifactData->GetUnlockLvUpStarCosts(),
+             [id = artifactId] { ArtifactManager::Instance().TransformArtifactReq(id); });
+    });
+    BindClick("Win/rectBtnsToLvUpStar/btnLvUpStar", [this] {
+        Send(artifactData->GetStarLevelUpCosts(),
+             [id = artifactId] { ArtifactManager::Instance().UpgradeArtifactStarReq(id); });
+    });
+    BindClick("Win/rectLRBtns/btnLeft", [this] { Browse(-1); });
+    BindClick("Win/rectLRBtns/btnRight", [this] { Browse(1); });
+    WaitFor(OpenPanel(PanelModel::MainTitlePanel));
+    EventDispatcher::Fire(kNeedRefreshCoinBar, EFuncType::Artifact);
+    Listen(kOnItemChangeByNotice, [this](int, int) {
+        if (artifactData) RefreshCosts();
+    });
+    Listen(kOnArtifactItemDataChange, &ArtifactUnlockView::OnArtifactItemDataChange);
+}
+
+void ArtifactUnlockView::OnShow() {
+    artifactData = ArtifactManager::Instance().GetArtifactSingleData(artifactId);
+    if (!artifactData) return;
+    AutoSelectTag();
+    nowList = ArtifactManager::Instance().GetAllUnlockedArtifactDataList();
+    RefreshAllUI();
+}
+
+void ArtifactUnlockView::AutoSelectTag() {
+    const auto status = artifactData->ArtifactStatus();
+    if (status == md::ARTIFACT_STATUS_LOCK || status == md::ARTIFACT_STATUS_NOT_ACTIVE) {
+        menuTag = Tag::NotUnlock;
+    } else if (menuTag == Tag::NotUnlock) {
+        menuTag = Tag::Unlocked;
+    } else if (menuTag == Tag::ToUnlockStar && status == md::ARTIFACT_STATUS_TRANSFORMED) {
+        menuTag = Tag::LvUpStar;
+    }
+}
+
+void ArtifactUnlockView::RefreshAllUI() {
+    RefreshNowUI();
+    RefreshLRBtns();
+}
+
+void ArtifactUnlockView::RefreshVisibility() {
+    const auto status = artifactData->ArtifactStatus();
+    const bool notUnlock = menuTag == Tag::NotUnlock;
+    const bool unlocked = menuTag == Tag::Unlocked;
+    const bool toStar = menuTag == Tag::ToUnlockStar;
+    const bool lvUpStar = menuTag == Tag::LvUpStar;
+    SetActive("Win/rectStateRoot/rectNotUnlock",
+              notUnlock || (unlocked && status == md::ARTIFACT_STATUS_NOT_TRANSFORM));
+    SetActive("Win/rectStateRoot/rectUnlocked", unlocked && status == md::ARTIFACT_STATUS_TRANSFORMED);
+    SetActive("Win/rectStateRoot/rectToUnlockLvUpStar", toStar);
+    SetActive("Win/rectStateRoot/rectLvUpStarsRoot", toStar || lvUpStar);
+    SetActive("Win/rectStateRoot/rectLvUpStar", lvUpStar);
+    SetActive("Win/rectBtnsNotUnlock", notUnlock);
+    SetActive("Win/rectBtnsUnlocked", unlocked);
+    SetActive("Win/rectBtnsToUnlockStar", toStar);
+    SetActive("Win/rectBtnsToLvUpStar", lvUpStar);
+    SetActive("Win/rectItemRoot/rectLvBg", unlocked);
+    SetActive("Win/rectItemRoot/textState", notUnlock || unlocked);
+}
+
+void ArtifactUnlockView::RefreshNowUI() {
+    const ArtifactItemData& artifact = *artifactData;
+    const auto status = artifact.ArtifactStatus();
+    RefreshVisibility();
+    card_->SetData(&artifact, 0);
+    card_->SetIconColor(menuTag == Tag::NotUnlock ? kGrey : kWhite);
+    card_->SetLvShow(menuTag == Tag::NotUnlock || menuTag == Tag::Unlocked);
+    SetText("Win/rectItemRoot/textState", status == md::ARTIFACT_STATUS_NOT_ACTIVE      ? "未激活"
+                                          : status == md::ARTIFACT_STATUS_NOT_TRANSFORM ? "未蜕变"
+                                                                                        : "");
+    SetText("Win/rectStateRoot/rectNotUnlock/textDesc", artifact.GetDesc());
+    SetText("Win/rectStateRoot/rectUnlocked/textNowStar", Format("神器星级({0}星)", artifact.Star()));
+    unlockedStarsComp_->SetDataWithAutoChangeColor(artifact.Star(), 0, 10);
+    SetText("Win/rectStateRoot/rectLvUpStar/textLvUpStarNowStar", Format("{0}星", artifact.Star()));
+    if (menuTag == Tag::ToUnlockStar) lvUpStarComp_->SetLockState();
+    if (menuTag == Tag::LvUpStar) lvUpStarComp_->RefreshStar(artifact);
+    SetText("Win/rectAttrsTitle/textAttrsTitle", kPageTitles[static_cast<int>(menuTag)]);
+    attrItems_.Show(BuildAttrList(), [](ListItem& row, const AttrItemData& data) {
+        row.SetText("textDesc", data.title);
+        row.SetText("textNow", data.now);
+        row.SetText("textNext", data.next);
+        const bool moves = !data.next.empty() && data.next != data.now;
+        row.SetActive("textNext", moves);
+        row.SetActive("Image", moves);
+    });
+    RefreshLimitTips();
+    RefreshCosts();
+    RefreshResDots();
+}
+
+void ArtifactUnlockView::RefreshLimitTips() {
+    const ArtifactItemData& artifact = *artifactData;
+    const ArtifactManager& manager = ArtifactManager::Instance();
+    const bool maxLv = artifact.IsMaxLv();
+    const bool maxStar = artifact.IsMaxStar();
+    const auto status = artifact.ArtifactStatus();
+    SetActive("Win/rectBtnsUnlocked/rectMaxLv", maxLv);
+    SetActive("Win/rectBtnsUnlocked/btnLvUp", !maxLv);
+    SetActive("Win/rectBtnsUnlocked/btnToUnlockLvUpStar", status == md::ARTIFACT_STATUS_NOT_TRANSFORM);
+    SetActive("Win/rectBtnsUnlocked/btnToLvUpStar", status == md::ARTIFACT_STATUS_TRANSFORMED);
+    const auto tip = [](int text, const ArtifactLimit& limit, int have) {
+        return LanguageManager::Instance().GetText(text, limit.count, limit.value) +
+               Format("<color=red>({0}/{1})</color>", have, limit.count);
+    };
+    const ArtifactLimit level = ArtifactManager::GetLevelUpNeedOtherLV(artifact.Level());
+    const int levelHave = manager.GetEnoughLvNum(level.value);
+    SetActive("Win/rectBtnsUnlocked/textLvUpLimitTip", !maxLv && levelHave < level.count);
+    SetText("Win/rectBtnsUnlocked/textLvUpLimitTip", tip(kLevelLimitText, level, levelHave));
+    SetActive("Win/rectBtnsToLvUpStar/textMaxStar", maxStar);
+    SetActive("Win/rectBtnsToLvUpStar/btnLvUpStar", !maxStar);
+    const ArtifactLimit star = ArtifactManager::GetLevelUpStarNeedOtherStar(artifact.Star());
+    const int starHave = manager.GetEnoughStarNum(star.value);
+    SetActive("Win/rectBtnsToLvUpStar/textLvUpStarLimitTip", !maxStar && starHave < star.count);
+    SetText("Win/rectBtnsToLvUpStar/textLvUpStarLimitTip", tip(kStarLimitText, star, starHave));
+}
+
+std::string ArtifactUnlockView::ValueOf(const ArtifactConditionParam& param) const {
+    const auto condition = ArtifactConditionHelper::GetConditionsByArtifactParam(param);
+    if (!condition || condition->second.empty()) return "";
+    return ToText(condition->second.front(), "0.#");
+}
+
+int ArtifactUnlockView::GetArtifactExtraAttrCount(int star) const {
+    const auto* row = ArtifactManager::Instance().GetStarCfg(star);
+    return row ? row->ExtraSetSkillType.Count() : 0;
+}
+
+std::vector<ArtifactUnlockView::AttrItemData> ArtifactUnlockView::BuildAttrList() const {
+    const ArtifactItemData& artifact = *artifactData;
+    const int id = artifact.ID();
+    const std::vector<std::string> titles = artifact.Cfg()
+                                                ? std::vector<std::string>(artifact.Cfg()->LevelUpAttributeDes.begin(),
+                                                                           artifact.Cfg()->LevelUpAttributeDes.end())
+                                                : std::vector<std::string>{};
+    const auto level = [id](int lv, int i) {
+        return ArtifactConditionParam{.ArtifactID = id, .LevelNum = lv, .ConditionIdx = i, .IsRefStar = false};
+    };
+    const auto star = [id](int s, int i, bool extra = false) {
+        return ArtifactConditionParam{.ArtifactID = id, .StarNum = s, .ConditionIdx = i, .IsExtra = extra};
+    };
+    std::vector<AttrItemData> rows;
+    const auto extras = [&](int s) {
+        if (artifact.IsMaxStar()) return;
+        for (int i = 0; i < GetArtifactExtraAttrCount(s); ++i) {
+            const ArtifactConditionParam param = star(s, i, true);
+            rows.push_back({kExtraTitle, ArtifactConditionHelper::GetOneConditionDesByRuinsID(&param), ""});
+        }
+    };
+    switch (menuTag) {
+        case Tag::NotUnlock:
+            rows.push_back({kLevelTitle, std::to_string(artifact.Level()), ""});
+            for (int i = 0; i < std::ssize(titles); ++i) {
+                if (const std::string value = ValueOf(level(1, i)); !value.empty())
+                    rows.push_back({titles[i], value, ""});
+            }
+            break;
+        case Tag::Unlocked: {
+            const int next = artifact.IsMaxLv() ? artifact.Level() : artifact.Level() + 1;
+            rows.push_back({kLevelTitle, std::to_string(artifact.Level()), std::to_string(next)});
+            for (int i = 0; i < std::ssize(titles); ++i) {
+                rows.push_back({titles[i], ValueOf(level(artifact.Level(), i)),
+                                artifact.IsMaxLv() ? "" : ValueOf(level(next, i))});
+            }
+            break;
+        }
+        case Tag::ToUnlockStar:
+            for (int i = 0; i < std::ssize(titles); ++i) {
+                if (const std::string value = ValueOf(star(0, i)); !value.empty())
+                    rows.push_back({titles[i], value, ""});
+            }
+            extras(0);
+            break;
+        case Tag::LvUpStar: {
+            const int next = artifact.IsMaxStar() ? artifact.Star() : artifact.Star() + 1;
+            rows.push_back({kStarTitle, std::to_string(artifact.Star()), std::to_string(next)});
+            for (int i = 0; i < std::ssize(titles); ++i) {
+                rows.push_back(
+                    {titles[i], ValueOf(star(artifact.Star(), i)), artifact.IsMaxStar() ? "" : ValueOf(star(next, i))});
+            }
+            extras(next);
+            break;
+        }
+    }
+    return rows;
+}
+
+void ArtifactUnlockView::RefreshLRBtns() {
+    const bool browsing = (menuTag == Tag::NotUnlock || menuTag == Tag::Unlocked) && nowList.size() > 1;
+    SetActive("Win/rectLRBtns/btnLeft", browsing);
+    SetActive("Win/rectLRBtns/btnRight", browsing);
+}
+
+void ArtifactUnlockView::RefreshCosts() {
+    const ArtifactItemData& artifact = *artifactData;
+    notUnlockCost_->RefreshCost(artifact.GetActiveCosts());
+    unlockedCost_->RefreshCost(artifact.GetLevelUpCosts());
+    unlockLvUpStarCost_->RefreshCost(artifact.GetUnlockLvUpStarCosts());
+    lvUpStarCost_->RefreshCost(artifact.GetStarLevelUpCosts());
+}
+
+void ArtifactUnlockView::RefreshResDots() {
+    const ArtifactItemData& artifact = *artifactData;
+    const auto status = artifact.ArtifactStatus();
+    const bool transformable = artifact.IsEnoughToUnlockLvUpStar() && status == md::ARTIFACT_STATUS_NOT_TRANSFORM;
+    SetActive("Win/rectBtnsNotUnlock/btnUnlock/RedDotItem",
+              status == md::ARTIFACT_STATUS_NOT_ACTIVE && artifact.IsCanActive());
+    SetActive("Win/rectBtnsUnlocked/btnLvUp/RedDotItem", artifact.IsCanLvUp());
+    SetActive("Win/rectBtnsUnlocked/btnToLvUpStar/RedDotItem",
+              artifact.IsCanLvUpStar() || artifact.HasEmptySkillBuffSlot());
+    SetActive("Win/rectBtnsUnlocked/btnToUnlockLvUpStar/RedDotItem", transformable);
+    SetActive("Win/rectBtnsToUnlockStar/btnUnlockLvUpStar/RedDotItem", transformable);
+    SetActive("Win/rectBtnsToLvUpStar/btnLvUpStar/RedDotItem", artifact.IsCanLvUpStar() && !artifact.IsMaxStar());
+}
+
+void ArtifactUnlockView::Send(const Costs& costs, std::function<void()> request) const {
+    if (costs.empty()) return;
+    const std::string tip = LobbyPlayerDataManager::Instance().CheckEnoughTip(costs);
+    if (tip.empty()) {
+        request();
+    } else {
+        UIManager::OpenWindow(WindowModel::CommonMsgView, {tip});
+    }
+}
+
+void ArtifactUnlockView::OnArtifactItemDataChange(int id, EDataChangeReason reason) {
+    if (!artifactData) return;
+    if (id == artifactId) {
+        AutoSelectTag();
+        RefreshAllUI();
+    }
+    switch (reason) {
+        case EDataChangeReason::Unlock:
+        case EDataChangeReason::Transformation:
+            ShowSuccessTip(reason);
+            PlaySound(reason == EDataChangeReason::Unlock ? kActivateSound : kTransformSound);
+            break;
+        case EDataChangeReason::LvUp: PlaySound(kActivateSound); break;
+        case EDataChangeReason::LvUpStar: PlaySound(kTransformSound); break;
+        default: break;
+    }
+}
+
+void ArtifactUnlockView::OnNeedRefreshQuickLvUpCosts(int id) {
+    if (IsDestroy() || id != artifactId || !artifactData) return;
+    const auto small = artifactData->GetLevelUpCosts(artifactData->Level() + kQuickSmall);
+    const auto large = artifactData->GetLevelUpCosts(artifactData->Level() + kQuickLarge);
+    SetActive("Win/rectBtnsLvUpQuick/btnLvUpQuickS", small.first);
+    if (small.first) lvUpQuickSCost_->RefreshCost(small.second);
+    SetActive("Win/rectBtnsLvUpQuick/btnLvUpQuickH", large.first);
+    if (large.first) lvUpQuickHCost_->RefreshCost(large.second);
+    const bool shown = small.first || large.first;
+    SetActive("Win/rectBtnsLvUpQuick", shown);
+    if (showQuickLvTimeId > 0) StopTimer(std::exchange(showQuickLvTimeId, 0));
+    if (shown) {
+        showQuickLvTimeId = StartTimer(kQuickRowSeconds, [this] {
+            showQuickLvTimeId = 0;
+            SetActive("Win/rectBtnsLvUpQuick", false);
+        });
+    }
+}
+
+void ArtifactUnlockView::ShowSuccessTip(EDataChangeReason reason) {
+    SetActive("rectSuccessTip", true);
+    SetSprite("rectSuccessTip/imgTipIcon", reason == EDataChangeReason::Unlock ? kActivatedImage : kTransformedImage);
+    if (successTipTimeId > 0) StopTimer(successTipTimeId);
+    successTipTimeId = StartTimer(kSuccessTipSeconds, [this] {
+        successTipTimeId = 0;
+        SetActive("rectSuccessTip", false);
+    });
+}
+
+void ArtifactUnlockView::OnBtnCloseClick() {
+    if (menuTag == Tag::ToUnlockStar || menuTag == Tag::LvUpStar) {
+        GoToPage(Tag::Unlocked);
+        return;
+    }
+    CloseSelf();
+}
+
+void ArtifactUnlockView::OnBtnDetailClick() const {
+    if (!artifactData || (menuTag != Tag::Unlocked && menuTag != Tag::LvUpStar)) return;
+    const auto status = artifactData->ArtifactStatus();
+    if (status != md::ARTIFACT_STATUS_NOT_TRANSFORM && status != md::ARTIFACT_STATUS_TRANSFORMED) return;
+    UIManager::OpenWindow(WindowModel::ArtifactDetailView, {static_cast<const ArtifactItemData*>(artifactData)});
+}
+
+void ArtifactUnlockView::GoToPage(EMenuTag page) {
+    SetActive("Win/rectBtnsLvUpQuick", false);
+    menuTag = page;
+    RefreshAllUI();
+}
+
+void ArtifactUnlockView::Browse(int step) {
+    SetActive("rectSuccessTip", false);
+    SetActive("Win/rectBtnsLvUpQuick", false);
+    if (nowList.empty()) return;
+    const auto found = std::ranges::find(nowList, artifactId, &ArtifactItemData::ID);
+    const int n = static_cast<int>(nowList.size());
+    const int i = found == nowList.end() ? -1 : static_cast<int>(found - nowList.begin());
+    const int next = step < 0 ? (i < 1 ? n - 1 : i - 1) : (i < n - 1 ? i + 1 : 0);
+    artifactData = nowList[next];
+    artifactId = artifactData->ID();
+    AutoSelectTag();
+    RefreshAllUI();
+}
+
+}  // namespace wk

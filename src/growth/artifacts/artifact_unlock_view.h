@@ -1,0 +1,84 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "growth/artifacts/artifact_condition_helper.h"
+#include "growth/artifacts/artifact_views.h"
+#include "ui/widgets/cost_item.h"
+#include "ui/widgets/prop_item_bar.h"
+
+namespace wk {
+
+/// Up to two costs side by side, the first pair of a list and the second.
+class ArtifactUnlockCostComp : public UIResBase {
+public:
+    void RefreshCost(const Costs& costs);
+
+private:
+    void OnInit() override;
+
+    Child<CostItem> costItem1_{this, "costItem1"};
+    Child<CostItem> costItem2_{this, "costItem2"};
+};
+
+/// One artifact and what can be done with it: activate, level up, transform, star up. Argument: its id.
+class ArtifactUnlockView : public UIWindowBase {
+public:
+    enum class EMenuTag { NotUnlock, Unlocked, ToUnlockStar, LvUpStar };
+
+    /// One row of the attribute list; `next` is empty on two-column rows.
+    struct AttrItemData {
+        std::string title, now, next;
+    };
+
+private:
+    void OnInit(const Args& args) override;
+    void OnLoadComplete() override;
+    void OnShow() override;
+
+    void AutoSelectTag();
+    void RefreshAllUI();
+    void RefreshNowUI();
+    void RefreshVisibility();
+    void RefreshLimitTips();
+    void RefreshLRBtns();
+    void RefreshCosts();
+    void RefreshResDots();
+    std::vector<AttrItemData> BuildAttrList() const;
+    std::string ValueOf(const ArtifactConditionParam& param) const;
+    int GetArtifactExtraAttrCount(int star) const;
+
+    void OnArtifactItemDataChange(int id, EDataChangeReason reason);
+    void OnNeedRefreshQuickLvUpCosts(int id);
+    void ShowSuccessTip(EDataChangeReason reason);
+    void Send(const Costs& costs, std::function<void()> request) const;
+    void OnBtnCloseClick();
+    void OnBtnDetailClick() const;
+    void GoToPage(EMenuTag page);
+    void Browse(int step);
+
+    EMenuTag menuTag = EMenuTag::NotUnlock;
+    int artifactId = 0;
+    ArtifactItemData* artifactData = nullptr;
+    std::vector<ArtifactItemData*> nowList;
+    int showQuickLvTimeId = 0;
+    int successTipTimeId = 0;
+
+    Child<ArtifactSingleBaseItem> card_{this, "Win/rectItemRoot/ArtifactSingleBaseItem"};
+    Child<ArtifactStarsComp> unlockedStarsComp_{this, "Win/rectStateRoot/rectUnlocked/rectUnlockedStarsRoot"};
+    Child<ArtifactStarsComp> lvUpStarComp_{this, "Win/rectStateRoot/rectLvUpStarsRoot"};
+    CellList<> attrItems_{this, "Win/rectAttrsRoot", "rectAttrsItem"};
+    Child<PropItemBar> propItemBars_[4] = {{this, "Win/rectCoinsHor/itemBar1"},
+                                           {this, "Win/rectCoinsHor/itemBar2"},
+                                           {this, "Win/rectCoinsHor/itemBar3"},
+                                           {this, "Win/rectCoinsHor/itemBar4"}};
+    Child<ArtifactUnlockCostComp> notUnlockCost_{this, "Win/rectBtnsNotUnlock/rectUnlockCostRoot"};
+    Child<ArtifactUnlockCostComp> unlockedCost_{this, "Win/rectBtnsUnlocked/rectLvUpCostRoot"};
+    Child<ArtifactUnlockCostComp> unlockLvUpStarCost_{this, "Win/rectBtnsToUnlockStar/rectUnlockLvUpStarCostRoot"};
+    Child<ArtifactUnlockCostComp> lvUpStarCost_{this, "Win/rectBtnsToLvUpStar/rectLvUpStarCostRoot"};
+    Child<ArtifactUnlockCostComp> lvUpQuickSCost_{this, "Win/rectBtnsLvUpQuick/btnLvUpQuickS/rectLvUpCostRoot"};
+    Child<ArtifactUnlockCostComp> lvUpQuickHCost_{this, "Win/rectBtnsLvUpQuick/btnLvUpQuickH/rectLvUpCostRoot"};
+};
+
+}  // namespace wk

@@ -1,0 +1,180 @@
+#include "growth/artifacts/artifact_views.h"
+
+#include "config/tables/artifact.h"
+#include "config/tables/battle_skill_buff.h"
+#include "core/format.h"
+#include "core/res/res_helper.h"
+#include "core/text/language_manager.h"
+#include "growth/artifacts/artifact_condition_helper.h"
+#include "growth/artifacts/artifact_manager.h"
+#include "lobby/player/func_type.h"
+#include "lobby/profile/fight_value/combat_effect_detail_manager.h"
+#include "lobby/shell/lobby_events.h"
+#include "ui/framework/ui_manager.h"
+#include "ui/view_helper.h"
+
+namespace wk {
+namespace {
+
+constexpr int kStarsPerTier = 10;
+constexpr char kPlainStar[] = "Common/wuqi_xingjie_di.png";
+constexpr int kInfoTitle = 1001;
+constexpr int kInfoText = 5100;
+constexpr int kSlotLine = 5103;
+constexpr int kSlotEmpty = 5104;
+constexpr int kSlotClosed = 5105;
+
+std::string Text(int id, const auto&... values) { return LanguageManager::Instance().GetText(id, values...); }
+
+bool ShowsLevel(const ArtifactItemData& artifact) {
+    const auto status = artifact.ArtifactStatus();
+    return (artifact.IsUnlock() && status == md::ARTIFACT_STATUS_NOT_TRANSFORM) ||
+           status == md::ARTIFACT_STATUS_TRANSFORMED;
+}
+
+}  // namespace
+
+void ArtifactStarsComp::SetDataWithAutoChangeColor(int nowStar, int, int total) {
+    total = std::max(total, 1);
+    const bool past = nowStar >= total;
+    const int tier = std::clamp(nowStar / total, 0, ArtifactEnum::kTierCount - 1);
+    Draw(total, past ? nowStar % total : nowStar, -1, ArtifactEnum::StarBg(tier + 1),
+         past ? ArtifactEnum::StarBg(tier) : ResHelper::GetUIResRootFolder() + kPlainStar);
+}
+
+void ArtifactStarsComp::RefreshStar(const ArtifactItemData& artifact) {
+    const bool atTop = artifact.IsMaxStar();
+    const int star = atTop ? artifact.MaxStar() : artifact.Star();
+    const int tier = atTop ? std::max(artifact.MaxStar() - 1, 0) / kStarsPerTier + 1 : star / kStarsPerTier + 1;
+    int lit = star % kStarsPerTier;
+    if (atTop && star > 0 && lit == 0) lit = kStarsPerTier;
+    const std::string sprite =
+        ArtifactEnum::StarBg(tier).empty() ? ArtifactEnum::StarBg(1) : ArtifactEnum::StarBg(tier);
+    const std::string background =
+        tier < 2 ? ResHelper::GetUIResRootFolder() + kPlainStar : ArtifactEnum::StarBg(std::min(tier - 1, 7));
+    Draw(kStarsPerTier, lit, atTop ? -1 : lit, sprite, background);
+}
+
+void ArtifactStarsComp::SetLockState() {
+    Draw(kStarsPerTier, 0, -1, ArtifactEnum::StarBg(1), ResHelper::GetUIResRootFolder() + kPlainStar);
+}
+
+void ArtifactStarsComp::Draw(int total, int lit, int next, const std::string& star, const std::string& background) {
+    stars_.Show(total, [=](ListItem& slot, int i) {
+        slot.SetSprite("Image", background);
+        slot.SetSprite("imgStar", star);
+        slot.SetActive("Image", i >= lit && i != next);
+        slot.SetActive("imgStar", i < lit || i == next);
+        slot.SetActive("imgStar/blink", i == next);
+    });
+}
+
+void ArtifactSingleBaseItem::SetData(const ArtifactItemData* data, int) {
+    if (!data) return;
+    SetText("bot/nameText", data->NameKey());
+    if (data->Cfg() && !data->Cfg()->ImgPath.empty()) SetSprite("artifactIcon", data->Cfg()->ImgPath);
+    const bool level = ShowsLevel(*data);
+    SetActive("bot/levText", level);
+    SetText("bot/levText", level ? Format("Lv.{0}", data->Level()) : "");
+}
+
+void ArtifactSingleItem::SetData(const ArtifactItemData* data, int index) {
+    if (!data) return;
+    artifactId_ = data->ID();
+    base_->SetData(data, index);
+    SetText("btnSingleItem/starNode/starText", Format("{0}", data->Star()));
+    if (!data->IsUnlock())
+        SetText("btnSingleItem/lockNode/lockText", ArtifactItemData::GetArtifactUnlockStr(data->ID()));
+    SetText("btnSingleItem/statusText", data->IsActive() ? "未激活" : "");
+    SetActive("btnSingleItem/lockNode", !data->IsUnlock());
+    SetActive("btnSingleItem/RedDotItem", data->HasRedDotNeedShow());
+    SetActive("btnSingleItem/starNode", data->Star() > 0);
+    if (data->Star() > 0) unlockedStarsItem_->SetDataWithAutoChangeColor(data->Star(), 0, kStarsPerTier);
+    BindClick("btnSingleItem", &ArtifactSingleItem::OnBtnSingleItem);
+}
+
+void ArtifactSingleItem::OnBtnSingleItem() const {
+    const ArtifactItemData* artifact = ArtifactManager::Instance().GetArtifactSingleData(artifactId_);
+    if (artifact && artifact->IsUnlock()) UIManager::OpenWindow(WindowModel::ArtifactUnlockView, {artifactId_});
+}
+
+void ArtifactMainView::OnLoadComplete() {
+    WaitFor(OpenPanel(PanelModel::MainTitlePanel));
+    BindClick("Win/top/btnAttrs", [] { UIManager::OpenWindow(WindowModel::ArtifactConditionTipView); });
+    BindClick("Win/top/infoBtn", [] { ViewHelper::ShowCommonDescPopView(Text(kInfoTitle), Text(kInfoText)); });
+    BindClick("Win/btnReturn", &ArtifactMainView::CloseSelf);
+    Listen(kOnArtifactItemDataChange, [this](int, EDataChangeReason) { UpdateView(); });
+    Listen(kGetUserArtifactDataRsp, &ArtifactMainView::UpdateView);
+}
+
+void ArtifactMainView::OnShow() {
+    CombatEffectDetailManager::Instance().GetFightValueData();
+    ArtifactManager::Instance().GetUserArtifactDataReq();
+    UpdateView();
+    EventDispatcher::Fire(kNeedRefreshCoinBar, EFuncType::Artifact);
+}
+
+void ArtifactMainView::OnDestroy() { EventDispatcher::Fire(kNeedRefreshCoinBar, EFuncType::Armory); }
+
+void ArtifactMainView::UpdateView() {
+    artifactList_.Show(ArtifactManager::Instance().GetAllArtifactListData(),
+                       [](ArtifactSingleItem& cell, ArtifactItemData* data) { cell.SetData(data, cell.Index()); });
+}
+
+void ArtifactConditionTipView::OnInit(const Args&) {
+    conditionDesList = ArtifactConditionHelper::GetAllArtifactCondtionDesList();
+}
+
+void ArtifactConditionTipView::OnLoadComplete() {
+    BindClick("content/win/closeBtn", &ArtifactConditionTipView::CloseSelf);
+    BindClick("maskBg", &ArtifactConditionTipView::CloseSelf);
+}
+
+void ArtifactConditionTipView::OnShow() {
+    if (IsDestroy()) return;
+    SetActive("content/win/NoAttrTips", conditionDesList.empty());
+    descList_.Show(conditionDesList);
+}
+
+void ArtifactDetailView::OnInit(const Args& args) {
+    const auto* data = args.Find<const ArtifactItemData*>(0);
+    artifactData = data ? *data : nullptr;
+}
+
+void ArtifactDetailView::OnLoadComplete() {
+    BindClick("btnMask", &ArtifactDetailView::CloseSelf);
+    BindClick("Win/btnClose", &ArtifactDetailView::CloseSelf);
+}
+
+void ArtifactDetailView::OnShow() { RefreshAllUI(); }
+
+void ArtifactDetailView::RefreshAllUI() {
+    if (!artifactData) return;
+    const ArtifactItemData& artifact = *artifactData;
+    artifactItem_->SetData(&artifact, 0);
+    SetText("Win/ArtifactSingleBaseItem/bot/textStar", std::to_string(artifact.Star()) + "星");
+    const auto showLines = [](CellList<>& list, const std::vector<std::string>& lines) {
+        list.Show(lines, [](ListItem& line, const std::string& text) { line.SetText("", text); });
+    };
+    showLines(lvAddTexts_,
+              ArtifactConditionHelper::GetOneArtifactLevelMergeConditionDesList(artifact.ID(), artifact.Level()));
+    showLines(starAddTexts_,
+              ArtifactConditionHelper::GetOneArtifactStarMergeConditionDesList(artifact.ID(), artifact.Star()));
+    std::vector<std::string> slots;
+    for (int slot = 0; slot < artifact.SlotCount(); ++slot) slots.push_back(SlotLine(slot));
+    showLines(skillAddTexts_, slots);
+}
+
+std::string ArtifactDetailView::SlotLine(int slot) const {
+    const int star = artifactData->GetSkillSlotUnlockStar(slot);
+    std::string state;
+    if (artifactData->CheckSkillSlotIsUnlock(slot)) {
+        const auto* buff = Configs::BattleSkillBuff().Find(artifactData->GetEquipSkillBuffID(slot));
+        state = buff ? buff->BuffSkillName : Text(kSlotEmpty);
+    } else {
+        state = Text(kSlotClosed, star);
+    }
+    return Text(kSlotLine, star, state);
+}
+
+}  // namespace wk
