@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "activities/lottery/doom_treasure_view.h"
 #include "activities/lottery/highlight_sweep.h"
 #include "activities/lottery/lucky_turntable_manager.h"
 #include "activities/lottery/lucky_turntable_tip_view.h"
@@ -250,16 +251,20 @@ TEST_F(LotteryTest, TheRateTableSumsEachClassByRoundAndSkipsWhatHasNoPlace) {
 }
 
 TEST_F(LotteryTest, ARefreshOfOneFunctionKeepsTheOthersTabsAndAnotherAccountStartsWithNone) {
-    AddRows(Configs::Turntable(), {{.TurntableID = 9921, .FunctionID = 101211, .TurntableTime = 3, .IsOpen = 1},
-                                   {.TurntableID = 9922, .FunctionID = 101212, .TurntableTime = 5, .IsOpen = 1}});
-    Manager().GetOpenLuckyList();
-    driver.Advance(0.3f);
-    ASSERT_EQ(Manager().GetOpenListFirstIDByFunctionID(EFuncType::DoomTreasure2), 9922);
-    EXPECT_GT(Manager().GetOpenListRecentlyTime(EFuncType::DoomTreasure), 0);
+    driver.WaitUntil("the treasures",
+                     [] { return Manager().GetOpenListFirstIDByFunctionID(EFuncType::DoomTreasure2); });
+    EXPECT_EQ(Manager().GetOpenListFirstIDByFunctionID(EFuncType::DoomTreasure2), 1213);
+    // The earliest of the function's two ends, three days after the period began.
+    const auto ruins = Manager().GetOpenManyListByFunctionID(EFuncType::DoomTreasure);
+    ASSERT_EQ(ruins.size(), 2u);
+    EXPECT_EQ(Manager().GetOpenListRecentlyTime(EFuncType::DoomTreasure),
+              std::min(ruins[0]->GetEndTime(), ruins[1]->GetEndTime()));
+    EXPECT_LT(ruins[0]->GetEndTime(), ruins[1]->GetEndTime());
     Manager().ForceToGetOpenListData();
     driver.Advance(0.3f);
-    EXPECT_EQ(Manager().GetOpenListFirstIDByFunctionID(EFuncType::DoomTreasure), 9921);
-    EXPECT_EQ(Manager().GetOpenListFirstIDByFunctionID(EFuncType::DoomTreasure2), 9922);
+    EXPECT_EQ(Manager().GetOpenListFirstIDByFunctionID(EFuncType::DoomTreasure), 1211);
+    EXPECT_EQ(Manager().GetOpenListFirstIDByFunctionID(EFuncType::DoomTreasure2), 1213);
+    EXPECT_TRUE(LobbyIconListManager::Instance().getIconData(ToInt(EFuncType::DoomTreasure2))->isEffective);
 
     driver.WaitUntil("the turntables", [] { return Lucky() && Lucky()->isOpen(); });
     EventDispatcher::Fire(kOnBackToLogIn);
@@ -267,7 +272,42 @@ TEST_F(LotteryTest, ARefreshOfOneFunctionKeepsTheOthersTabsAndAnotherAccountStar
     EXPECT_EQ(Manager().GetTurntableDataByTurntableId(kLucky), nullptr);
     EXPECT_EQ(Manager().GetOpenListFirstIDByFunctionID(EFuncType::DoomTreasure2), 0);
     EXPECT_FALSE(LobbyIconListManager::Instance().getIconData(ToInt(EFuncType::LuckyTurntable))->isEffective);
+    EXPECT_FALSE(LobbyIconListManager::Instance().getIconData(ToInt(EFuncType::DoomTreasure2))->isEffective);
     EXPECT_EQ(RedDotManager::getRedDotCount("luckyTurntable3_free"), 0);
+}
+
+TEST_F(LotteryTest, TheDoomTreasureShowsATabForEachOpenTreasureAndEachDrawTakesOneCell) {
+    Server().EditPlayer([](standin::Player& player) { player.Grant(10700003, 20); });
+    driver.WaitUntil("the treasures",
+                     [] { return Manager().GetOpenManyListByFunctionID(EFuncType::DoomTreasure).size() == 2; });
+    EXPECT_EQ(RedDotManager::getRedDotCount("mainView_DoomTreasure"), 1);
+    driver.Open(WindowModel::DoomTreasureView, {std::string("101211")});
+    driver.Advance(0.3f);
+    const auto view = UIManager::GetWindow<DoomTreasureView>(WindowModel::DoomTreasureView);
+    EXPECT_EQ(view->ViewData()->getCurTurntableID(), 1211);
+    driver.Tap("地堡宝藏");
+    driver.Advance(0.3f);
+    EXPECT_EQ(view->ViewData()->getCurTurntableID(), 1212);
+    EXPECT_TRUE(driver.Shows("地堡宝藏"));
+
+    // The light runs three seconds and a half, blinks for a second and a half, and only then shows the rewards.
+    driver.Tap("btnGet");
+    driver.Advance(4.0f);
+    EXPECT_TRUE(view->IsDrawing());
+    EXPECT_FALSE(UIManager::IsOpen(WindowModel::CommonRewardView));
+    driver.Tap("地堡宝藏");  // the tabs wait for the draw too
+    CloseRewards();
+    EXPECT_FALSE(view->IsDrawing());
+    EXPECT_EQ(std::ranges::count_if(view->ViewData()->getDataList(), &LuckyTurntableItemData::getisHadDraw), 1);
+    EXPECT_EQ(drive::FindTargets("isHadDraw").size(), 1u);
+
+    // Seen once, the function's lobby dot stays out; the other function's is left alone.
+    UIManager::CloseWindow(WindowModel::DoomTreasureView);
+    driver.Advance(0.3f);
+    Manager().GetOpenLuckyList();
+    driver.Advance(0.3f);
+    EXPECT_EQ(RedDotManager::getRedDotCount("mainView_DoomTreasure"), 0);
+    EXPECT_EQ(RedDotManager::getRedDotCount("mainView_DoomTreasure2"), 1);
 }
 
 }  // namespace

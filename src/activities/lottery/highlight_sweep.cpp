@@ -1,7 +1,9 @@
 #include "activities/lottery/highlight_sweep.h"
 
+#include <algorithm>
 #include <cmath>
 
+#include "engine/task/waits.h"
 #include "engine/tween/tween.h"
 
 namespace wk {
@@ -32,6 +34,17 @@ Task<> HighlightSweep::Run(Ref<Object> host, std::vector<int> path, Delegate<int
                           .SetTarget(host)
                           .Play();
     co_await run.Finished();
+}
+
+Task<> HighlightSweep::Blink(Ref<Object> host, int count, float seconds, Delegate<bool> light) {
+    const double step = seconds / (2.0 * std::max(count, 1));
+    for (int i = 0; i < count; ++i) {
+        light(true);
+        co_await Delay(step, host);
+        light(false);
+        co_await Delay(step, host);
+    }
+    light(true);
 }
 
 }  // namespace wk

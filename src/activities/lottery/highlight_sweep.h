@@ -23,6 +23,8 @@ struct HighlightSweep {
     /// Lights the path's slots with an in-out ease over `runSeconds`, calling `light` once for each change of slot.
     /// Ends early, silently, with the host.
     Task<> Run(Ref<Object> host, std::vector<int> path, Delegate<int> light) const;
+    /// Lights and darkens the stopped slot `count` times in `seconds`, then leaves it lit.
+    static Task<> Blink(Ref<Object> host, int count, float seconds, Delegate<bool> light);
 };
 
 }  // namespace wk

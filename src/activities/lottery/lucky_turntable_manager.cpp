@@ -60,6 +60,8 @@ void LuckyTurntableManager::Forget() {
     for (const auto& [function, entrance] : needManyViewDic) {
         LobbyIconListManager::Instance().setIsEffective(function, false);
         RedDotManager::setRedDotCount(entrance._redID, 0);
+        // The next account has not seen the entrance yet.
+        needManyViewDic.at(function)._isRed = true;
     }
 }
 
@@ -206,6 +208,13 @@ void LuckyTurntableManager::SetRed(EFuncType function) const {
     const auto found = needManyViewDic.find(function);
     if (found == needManyViewDic.end()) return;
     RedDotManager::setRedDotCount(found->second._redID, found->second._isRed ? 1 : 0);
+}
+
+void LuckyTurntableManager::ClearEntranceRed(EFuncType function) {
+    const auto found = needManyViewDic.find(function);
+    if (found == needManyViewDic.end() || !found->second._isRed) return;
+    needManyViewDic.at(function)._isRed = false;
+    RedDotManager::setRedDotCount(found->second._redID, 0);
 }
 
 bool LuckyTurntableManager::OffersGrandPrize(const LuckyTurntableData& data, int itemId) {

@@ -52,6 +52,8 @@ public:
     void SetManyListEntrance(EFuncType function) const;
     void SetManyListEntranceLoop(EFuncType function) const;
     void SetRed(EFuncType function) const;
+    /// The entrance's dot goes out once its window has been seen, and stays out for the rest of the run.
+    void ClearEntranceRed(EFuncType function);
     bool CheckHasDataByItemId(int itemId) const;
 
     static std::vector<const TurntableRow*> getRewardCfgByTurntableID(int turntableId);

@@ -9,10 +9,12 @@ namespace {
 
 constexpr int kLuckyTicket = 10700001;
 constexpr int kStarTicket = 10700002;
+constexpr int kCompass = 10700003;
 
 void HoldTickets(standin::Player& player) {
     player.Grant(kLuckyTicket, 36);
     player.Grant(kStarTicket, 6);
+    player.Grant(kCompass, 12);
 }
 
 /// Draws through the window with the animation skipped, closing each reward window.
@@ -46,6 +48,19 @@ void ShowStarAfterDraws(Driver& driver) {
     DrawTimes(driver, "btnGet", 3);
 }
 
+/// Three cells taken from the first ruin's treasure, the second tab still whole.
+void ShowTreasureAfterDraws(Driver& driver) {
+    driver.Open(WindowModel::DoomTreasureView, {EFuncType::DoomTreasure});
+    DrawTimes(driver, "btnGet", 3);
+}
+
+/// A draw of the abyss treasure while its light runs over the cells.
+void ShowAbyssDrawing(Driver& driver) {
+    driver.Open(WindowModel::DoomTreasureView, {std::string("101212")});
+    driver.Tap("btnGet");
+    driver.Advance(1.5f);
+}
+
 /// A window over the turntable data that the lobby keeps for a function.
 void OpenOver(Driver& driver, WindowModel window, EFuncType function) {
     driver.WaitUntil("the turntable", [function] {
@@ -60,6 +75,8 @@ const GalleryEntries kEntries{
     {.view = WindowModel::LuckyTurntableView, .show = ShowLuckyAfterDraws, .account = HoldTickets, .variant = "Drawn"},
     {.view = WindowModel::LuckyTurntableView, .show = ShowLuckyDrawing, .account = HoldTickets, .variant = "Drawing"},
     {.view = WindowModel::LuckyTurntableView3, .show = ShowStarAfterDraws, .account = HoldTickets},
+    {.view = WindowModel::DoomTreasureView, .show = ShowTreasureAfterDraws, .account = HoldTickets},
+    {.view = WindowModel::DoomTreasureView, .show = ShowAbyssDrawing, .account = HoldTickets, .variant = "Abyss"},
     {.view = WindowModel::LuckyTurntableSelectView,
      .show =
          [](Driver& driver) { OpenOver(driver, WindowModel::LuckyTurntableSelectView, EFuncType::LuckyTurntable); }},

@@ -1,0 +1,299 @@
+#include "activities/lottery/doom_treasure_view.h"
+
+#include "activities/lottery/lucky_turntable_manager.h"
+#include "activities/lottery/lucky_turntable_view.h"
+#include "config/tables/turntable_reward_content.h"
+#include "core/app_events.h"
+#include "core/sound/sound_manager.h"
+#include "engine/ui/toggle.h"
+#include "lobby/icons/lobby_icon_list_manager.h"
+#include "lobby/player/lobby_player_data_manager.h"
+#include "net/login/server_manager.h"
+#include "ui/framework/ui_manager.h"
+#include "ui/view_helper.h"
+#include "ui/widgets/cost_item.h"
+#include "ui/widgets/prop_item.h"
+
+namespace wk {
+namespace {
+
+constexpr int kTickSound = 20021;
+constexpr int kBlinks = 2;
+constexpr float kBlinkSeconds = 1.5f;
+constexpr const char* kSkipToggle = "Win/skipAnimToggle";
+constexpr const char* kCells = "Win/treasure/box_big";
+constexpr const char* kPictures = "Win/treasure/bigReward";
+/// A single-draw entry holds its item and amount here.
+constexpr int kCostItem = 1, kCostCount = 2;
+
+LuckyTurntableManager& Manager() { return LuckyTurntableManager::Instance(); }
+
+}  // namespace
+
+// --- Cells and tabs ----------------------------------------------------------------------------------------------
+
+void DoomTreasureItemView::updateView(const LuckyTurntableData* viewData) {
+    if (!itemData) return;
+    SetActive("isSelect", itemData->getIsSelected());
+    SetActive("isHadDraw", itemData->getisHadDraw());
+    SetActive("bigrewardBox", itemData->GetIsGrandPrize() && !itemData->getisHadDraw());
+    const auto prop = itemData->getPropInfo();
+    if (!prop) return;
+    const Ref<PropItem> item = GetWidget<PropItem>("PropItem");
+    item->isEffectOpen = false;
+    item->SetData(prop->propID, prop->count);
+    if (itemData->GetIsGrandPrize() && (!viewData || !viewData->isAnim)) {
+        item->SetClickData(false, {this, &DoomTreasureItemView::OnClickGrandPrize});
+    } else {
+        item->SetClickData(true);
+    }
+}
+
+void DoomTreasureItemView::OnClickGrandPrize(PropItem& /*item*/) {
+    if (itemData && itemData->getGotoId() > 0) ViewHelper::jumpTo(itemData->getGotoId(), true);
+}
+
+void DoomtreasureSelectItem::OnInit() {
+    BindClick("", [this] {
+        if (itemData) mClickHandler(itemData->getCurTurntableID(), false);
+    });
+}
+
+void DoomtreasureSelectItem::SetItemData(const LuckyTurntableDataPtr& data) {
+    itemData = data;
+    if (!data) return;
+    SetText("text", data->GetTitle());
+    SetActive("rectSelect", data->IsSelect);
+}
+
+// --- The window --------------------------------------------------------------------------------------------------
+
+void DoomTreasureView::OnInit(const Args& args) {
+    if (!args.empty()) nowEfType = TurntableFunctionArg(args);
+}
+
+void DoomTreasureView::OnLoadComplete() {
+    AddEvent();
+    OnTabClick(Manager().GetOpenListFirstIDByFunctionID(nowEfType), false);
+    InitBtn();
+}
+
+void DoomTreasureView::OnShow() {
+    if (viewData && viewData->isOpen()) return UpdateAll();
+    ViewHelper::showTipView("暂未开放", 1.0f);
+}
+
+/// The lobby's dot of the function stays lit until its window is first seen and put away.
+void DoomTreasureView::OnHide() {
+    if (viewData) Manager().ClearEntranceRed(viewData->getCurFunctionID());
+}
+
+void DoomTreasureView::OnDestroy() {
+    // A window that goes while a draw is under way still shows what was drawn, and frees the treasure.
+    if (isAnim) onItemsAniComplete();
+    if (recentlyTimerID > 0) StopTimer(std::exchange(recentlyTimerID, 0));
+    M_DoomItemScriptList.clear();
+}
+
+void DoomTreasureView::AddEvent() {
+    Listen(kDoomTreasureAnimPlayFinish, &DoomTreasureView::ShouldToClosePage);
+    Listen(kGetLuckyTurntableInfoSuccess, &DoomTreasureView::onGetInfoSuccess);
+    Listen(kLobbyIconTimeEnd, &DoomTreasureView::OnIconTimeEnd);
+    Listen(kOnOvernight, [this] {
+        if (viewData) Manager().GetOpenLuckyList({}, false, viewData->getCurFunctionID());
+    });
+}
+
+void DoomTreasureView::InitBtn() {
+    BindClick("btnMask", &DoomTreasureView::CloseNowPage);
+    BindClick("Win/btnReturn", &DoomTreasureView::CloseNowPage);
+    BindClick("Win/btnInfo", [this] {
+        if (!isAnim && viewData) UIManager::OpenWindow(WindowModel::LuckyTurntableTipView, {viewData});
+    });
+    BindClick("Win/btnGet", &DoomTreasureView::onBtnGet);
+    BindToggle(kSkipToggle, [this](bool skip) {
+        if (viewData) viewData->IsSkipAnim = skip;
+    });
+}
+
+void DoomTreasureView::OnTabClick(int turntableId, bool force) {
+    if (turntableId == 0 || isAnim || (turntableId == nowCurPageTurntableID && !force)) return;
+    const auto data = Manager().GetOpenManyViewDataByTurntableID(turntableId);
+    if (!data) return;
+    nowCurPageTurntableID = turntableId;
+    viewData = data;
+    viewData->IsSelect = true;
+    Manager().setLuckyTurnableSelected(turntableId);
+    UpdateTabList();
+    UpdateAll();
+}
+
+void DoomTreasureView::UpdateTabList() {
+    tabList.Show(Manager().GetOpenManyListByFunctionID(viewData->getCurFunctionID()),
+                 [this](DoomtreasureSelectItem& tab, const LuckyTurntableDataPtr& data) {
+                     tab.SetClickCallBack({this, &DoomTreasureView::OnTabClick});
+                     tab.SetItemData(data);
+                 });
+}
+
+void DoomTreasureView::UpdateAll() {
+    UpdateRecentlyTimer();
+    UpdateOneGetBtn();
+    UpdateItemView();
+    UpdateItemsView();
+    SetText("Win/titlleText", viewData->GetTitle());
+    Get<Toggle>(kSkipToggle)->SetIsOnWithoutNotify(viewData->IsSkipAnim);
+    UpdateBigReward();
+}
+
+void DoomTreasureView::UpdateRecentlyTimer() {
+    if (recentlyTimerID > 0) StopTimer(std::exchange(recentlyTimerID, 0));
+    recentlyTime = Manager().GetOpenListRecentlyTime(viewData->getCurFunctionID());
+    recentlyTimerID = StartTimer(0, &DoomTreasureView::OnRecentlyTimer, true, 1.0f);
+}
+
+/// At the earliest end of the function's treasures the list is asked for once; its replies redraw the window.
+void DoomTreasureView::OnRecentlyTimer() {
+    if (viewData && recentlyTime > 0 && ServerManager::ServerTime() >= recentlyTime && !isAnim) {
+        StopTimer(std::exchange(recentlyTimerID, 0));
+        Manager().GetOpenLuckyList({}, false, viewData->getCurFunctionID());
+    }
+    if (viewData) SetText("Win/TimeBox/timeText", "剩余时间:" + viewData->GetRemainTime());
+}
+
+void DoomTreasureView::UpdateOneGetBtn() {
+    if (!viewData->isOpen()) return SetActive("Win/btnGet", false);
+    SetActive("Win/gettedText", viewData->isGetAllDraw());
+    SetActive("Win/btnGet", !viewData->isGetAllDraw());
+    if (const auto* price = viewData->getRisingPrice()) {
+        GetWidget<CostItem>("Win/btnGet/CostItem")
+            ->SetItemAndText(price->ValueOr(kCostItem, 0), "X" + std::to_string(price->ValueOr(kCostCount, 0)));
+    }
+}
+
+/// Cell i shows slot i of the shown treasure; cells beyond a short list stay hidden.
+void DoomTreasureView::UpdateItemView() {
+    const Ref<Node> cells = Get(kCells);
+    if (M_DoomItemScriptList.empty()) {
+        for (const Ref<Node>& cell : cells->Children())
+            M_DoomItemScriptList.push_back(GetWidget<DoomTreasureItemView>(cell));
+    }
+    const auto& slots = viewData->getDataList();
+    for (int i = 0; i < std::ssize(M_DoomItemScriptList); ++i) {
+        M_DoomItemScriptList[i]->SetActive(i < std::ssize(slots));
+        if (i < std::ssize(slots)) M_DoomItemScriptList[i]->SetData(slots[i]);
+    }
+}
+
+void DoomTreasureView::UpdateItemsView() {
+    for (const auto& cell : M_DoomItemScriptList) cell->updateView(viewData.get());
+}
+
+void DoomTreasureView::UpdateBigReward() {
+    const auto* big = viewData->getBigReward();
+    if (!big) return;
+    const Ref<Node> pictures = Get(kPictures);
+    for (const Ref<Node>& picture : pictures->Children()) picture->SetActive(false);
+    // Big rewards are pictures on this client: a model's show type falls back to the first picture.
+    const auto& row = big->Row();
+    const int shown = std::clamp(row.ShowType - 1, 0, pictures->ChildCount() - 1);
+    SetSprite(pictures->GetChild(shown), row.ShowPicture);
+    pictures->GetChild(shown)->SetActive(!row.ShowPicture.empty());
+}
+
+void DoomTreasureView::CloseNowPage() {
+    if (!isAnim) CloseSelf();
+}
+
+void DoomTreasureView::onBtnGet() {
+    if (isAnim || !viewData) return;
+    const auto* price = viewData->getRisingPrice();
+    if (!price) return;
+    const LuckyTurntableDataPtr data = viewData;
+    LobbyPlayerDataManager::Instance().CheckBuyEnoughShowPop(
+        price->ValueOr(kCostItem, 0), price->ValueOr(kCostCount, 0),
+        {this, [this, data] { data->TryLucky({this, &DoomTreasureView::OnDrawn}, 1, 0, 0); }},
+        {this, [this] { CloseSelf(); }});
+}
+
+void DoomTreasureView::OnDrawn(bool ok, const std::vector<int>& drawnIds) {
+    if (!ok || !viewData) return;
+    isAnim = true;
+    viewData->isAnim = true;
+    // The count is still the one before this draw: seven means the last cell, which needs no search. A reply that
+    // names no prize has nothing to light either.
+    if (viewData->isLastDraw() || drawnIds.empty()) return onItemsAniComplete();
+    showDrawAni(Get<Toggle>(kSkipToggle)->IsOn(), drawnIds.front());
+}
+
+Task<> DoomTreasureView::showDrawAni(bool isSkip, int hadDrawId) {
+    if (!isSkip) {
+        const int result = getResultItemIndexByID(hadDrawId);
+        co_await sweep.Run(this, sweep.Path(getNoHadDrawItemIndexs(), 0, result),
+                           {this, &DoomTreasureView::updateItemsAni});
+        if (result >= 0) {
+            co_await HighlightSweep::Blink(this, kBlinks, kBlinkSeconds,
+                                           {this, [this, result](bool lit) {
+                                                viewData->SetSelect(result, lit);
+                                                UpdateItemView();
+                                                M_DoomItemScriptList[result]->updateView(viewData.get());
+                                            }});
+        }
+        if (IsDestroy()) co_return;
+    }
+    onItemsAniComplete();
+}
+
+std::vector<int> DoomTreasureView::getNoHadDrawItemIndexs() const {
+    std::vector<int> free;
+    for (int i = 0; i < std::ssize(M_DoomItemScriptList); ++i) {
+        if (M_DoomItemScriptList[i]->HasData() && !M_DoomItemScriptList[i]->getisHadDraw()) free.push_back(i);
+    }
+    return free;
+}
+
+int DoomTreasureView::getResultItemIndexByID(int id) const {
+    for (int i = 0; i < std::ssize(M_DoomItemScriptList); ++i) {
+        if (M_DoomItemScriptList[i]->HasData() && M_DoomItemScriptList[i]->getID() == id) return i;
+    }
+    return -1;
+}
+
+void DoomTreasureView::updateItemsAni(int targetIndex) {
+    if (targetIndex == preAniSelectIndex || !viewData) return;
+    viewData->setDataListSelect(targetIndex);
+    UpdateItemView();
+    UpdateItemsView();
+    preAniSelectIndex = targetIndex;
+    SoundManager::Instance().PlaySound(kTickSound);
+}
+
+void DoomTreasureView::onItemsAniComplete() {
+    if (!viewData) return;
+    viewData->setDataListSelect(-1);
+    preAniSelectIndex = -1;
+    viewData->LuckyAniEndHandle();
+    isAnim = false;
+    viewData->isAnim = false;
+    EventDispatcher::Fire(kDoomTreasureAnimPlayFinish);
+}
+
+void DoomTreasureView::onGetInfoSuccess(int turntableId) {
+    if (!viewData) return;
+    // The shown treasure is shown again; one that has ended gives way to the one whose data came.
+    if (Manager().IsTurntableDataInOpenList(nowCurPageTurntableID)) return OnTabClick(nowCurPageTurntableID, true);
+    OnTabClick(turntableId, true);
+}
+
+void DoomTreasureView::OnIconTimeEnd(EFuncType function) {
+    if (function != nowEfType) return;
+    isShouldClose = true;
+    LobbyIconListManager::Instance().setIsEffective(function, false);
+    if (!isAnim) CloseSelf();
+}
+
+void DoomTreasureView::ShouldToClosePage() {
+    if (isShouldClose) CloseSelf();
+}
+
+}  // namespace wk
