@@ -4,9 +4,11 @@
 // are done after eight draws, until the next period. See docs/STANDIN.md.
 
 #include <map>
+#include <optional>
 #include <set>
 #include <vector>
 
+#include "config/tables/shop_config.h"
 #include "config/tables/turntable.h"
 #include "config/tables/turntable_reward_content.h"
 #include "engine/base/random.h"
@@ -44,7 +46,11 @@ struct Turntables {
 
 struct TurntableDays {
     std::map<int, int> draws;
-    WK_STATE(TurntableDays, draws)
+    /// Turntables whose missing draw items are bought without asking, for the rest of the day.
+    std::set<int> directBuy;
+    /// The draw items that the last refused draw of each turntable lacked.
+    std::map<int, md::Reward> missing;
+    WK_STATE(TurntableDays, draws, directBuy, missing)
 };
 
 struct Period {
@@ -163,6 +169,37 @@ md::REWARD_STATUS StatusOf(const Wheel& wheel, int threshold) {
     return wheel.total >= threshold ? md::REWARD_STATUS_UNCLAIMED : md::REWARD_STATUS_DISABLE;
 }
 
+/// What one missing draw item costs in the turntable's `ReplaceProp`: the price of the goods that sells it.
+std::optional<int> ReplacePrice(const Configs::TurntableItem& turntable) {
+    const auto* goods = Configs::ShopConfig().Find(turntable.BuyPriceItem);
+    if (turntable.ReplaceProp <= 0 || !goods || goods->MultiplePrice.empty()) return std::nullopt;
+    return goods->MultiplePrice[0].ValueOr(2, 0);
+}
+
+/// Short of the draw item, a turntable that may be paid otherwise names the price, or pays it when told to today.
+/// True when the draw can go on.
+bool PayShortfall(Player& player, const Configs::TurntableItem& turntable, int item, int count,
+                  md::TryLuckyRsp& response) {
+    const int missing = count - player.Count(item);
+    const auto price = ReplacePrice(turntable);
+    if (missing <= 0 || !price) return true;
+    auto& today = player.Daily<TurntableDays>();
+    if (today.directBuy.contains(turntable.TurntableID)) {
+        player.Take(turntable.ReplaceProp, *price * missing);
+        player.Grant(item, missing);
+        return true;
+    }
+    md::LuckyPriceData& offer = *response.mutable_pricedata();
+    offer.mutable_needcost()->set_itemid(item);
+    offer.mutable_needcost()->set_quantity(missing);
+    today.missing[turntable.TurntableID] = offer.needcost();
+    offer.mutable_replaceitem()->set_itemid(turntable.ReplaceProp);
+    offer.mutable_replaceitem()->set_quantity(*price * missing);
+    offer.set_id(turntable.TurntableID);
+    response.set_id(turntable.TurntableID);
+    return false;
+}
+
 void GetOpenList(Player& player, const md::GetOpenLuckyList&, md::GetOpenLuckyListRsp& response) {
     for (const auto& turntable : Configs::Turntable()) {
         if (turntable.IsOpen != 1) continue;
@@ -203,7 +240,9 @@ void Draw(Player& player, const md::TryLucky& request, md::TryLuckyRsp& response
     Require(single || request.count() == price.ValueOr(kMultDraws, 0), "抽奖次数不正确");
     Require(turntable.Type != kEliminating || std::ssize(wheel.drawn) + request.count() <= kWheelDraws, "奖励已抽完",
             Configs::ERROR_CODE_LUCKY_DRAW_ALL);
-    player.Take(price.ValueOr(kPriceItem, 0), price.ValueOr(single ? kSingleCount : kMultTotal, 0));
+    const int item = price.ValueOr(kPriceItem, 0), cost = price.ValueOr(single ? kSingleCount : kMultTotal, 0);
+    if (!PayShortfall(player, turntable, item, cost, response)) return;
+    player.Take(item, cost);
     for (int i = 0; i < request.count(); ++i) {
         const Row& drawn = DrawOne(wheel, turntable);
         response.add_haddrawidlist(drawn.ID);
@@ -215,6 +254,18 @@ void Draw(Player& player, const md::TryLucky& request, md::TryLuckyRsp& response
     response.set_haddrawid(response.haddrawidlist(response.haddrawidlist_size() - 1));
     FillGuarantees(wheel, turntable.TurntableID, response.mutable_guaranteedleftcountmap());
     response.set_daydrawcount(player.Daily<TurntableDays>().draws[turntable.TurntableID]);
+}
+
+void BuyItems(Player& player, const md::BuyLuckyItem& request, md::BuyLuckyItemRsp&) {
+    const auto& turntable = OpenTurntable(request.id());
+    auto& today = player.Daily<TurntableDays>();
+    const auto price = ReplacePrice(turntable);
+    const md::Reward missing = today.missing[turntable.TurntableID];
+    Require(price && missing.quantity() > 0, "无需购买");
+    player.Take(turntable.ReplaceProp, *price * static_cast<int>(missing.quantity()));
+    player.Grant(static_cast<int>(missing.itemid()), static_cast<int>(missing.quantity()));
+    today.missing.erase(turntable.TurntableID);
+    if (request.todaydirectbuy()) today.directBuy.insert(turntable.TurntableID);
 }
 
 void TakeExtraReward(Player& player, const md::TakeLuckyExtraReward& request, md::TakeLuckyExtraRewardRsp& response) {
@@ -248,6 +299,7 @@ WK_STANDIN_FEATURE(Turntables) {
     routes.Handle<md::CMD_GET_OPEN_LUCKY_LIST>(GetOpenList);
     routes.Handle<md::CMD_GET_LUCKY_DATA>(GetData);
     routes.Handle<md::CMD_TRY_LUCKY>(Draw);
+    routes.Handle<md::CMD_BUY_LUCKY_ITEM>(BuyItems);
     routes.Handle<md::CMD_TAKE_LUCKY_EXTRA_REWARD>(TakeExtraReward);
     routes.Handle<md::CMD_LUCKY_SELECT_BIG_REWARD>(SelectBigReward);
 }

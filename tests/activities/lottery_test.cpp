@@ -310,5 +310,31 @@ TEST_F(LotteryTest, TheDoomTreasureShowsATabForEachOpenTreasureAndEachDrawTakesO
     EXPECT_EQ(RedDotManager::getRedDotCount("mainView_DoomTreasure2"), 1);
 }
 
+TEST_F(LotteryTest, ADrawShortOfTicketsOffersThemAtTheServersPriceAndDrawsOnceBought) {
+    const auto view = OpenLucky();
+    Server().EditPlayer([](standin::Player& player) { player.Take(kTicket, player.Count(kTicket)); });
+    driver.Advance(0.1f);
+    const int64_t diamonds = ports::ItemCount(10101002);
+    Lucky()->TryLucky({}, 1);
+    driver.WaitFor(WindowModel::FastBuyPropView);
+    EXPECT_TRUE(driver.Shows("X1，是否消耗"));
+    EXPECT_TRUE(driver.Shows("X150"));
+    driver.Tap("Toggle");
+    driver.Tap("buyBtn");
+    driver.WaitForClosed(WindowModel::FastBuyPropView);
+    // The window that was short draws again by itself.
+    driver.WaitUntil("the draw", [&view] { return view->IsDrawing(); });
+    EXPECT_EQ(ports::ItemCount(10101002), diamonds - 150);
+    driver.Advance(5.0f);
+    CloseRewards();
+    EXPECT_EQ(Lucky()->TurntableCount(), 1);
+
+    // Told to buy directly today, the server pays for the next shortfall itself.
+    Lucky()->TryLucky({}, 1);
+    driver.Advance(0.5f);
+    EXPECT_FALSE(UIManager::IsOpen(WindowModel::FastBuyPropView));
+    EXPECT_EQ(ports::ItemCount(10101002), diamonds - 300);
+}
+
 }  // namespace
 }  // namespace wk

@@ -61,6 +61,13 @@ void ShowAbyssDrawing(Driver& driver) {
     driver.Advance(1.5f);
 }
 
+/// A draw that the server refused for want of tickets, and its offer of them.
+void ShowShortOfTickets(Driver& driver) {
+    driver.Open(WindowModel::LuckyTurntableView, {EFuncType::LuckyTurntable});
+    LuckyTurntableManager::Instance().getViewDataByFuncType(EFuncType::LuckyTurntable)->TryLucky({}, 10);
+    driver.WaitFor(WindowModel::FastBuyPropView);
+}
+
 /// A window over the turntable data that the lobby keeps for a function.
 void OpenOver(Driver& driver, WindowModel window, EFuncType function) {
     driver.WaitUntil("the turntable", [function] {
@@ -77,6 +84,7 @@ const GalleryEntries kEntries{
     {.view = WindowModel::LuckyTurntableView3, .show = ShowStarAfterDraws, .account = HoldTickets},
     {.view = WindowModel::DoomTreasureView, .show = ShowTreasureAfterDraws, .account = HoldTickets},
     {.view = WindowModel::DoomTreasureView, .show = ShowAbyssDrawing, .account = HoldTickets, .variant = "Abyss"},
+    {.view = WindowModel::FastBuyPropView, .show = ShowShortOfTickets},
     {.view = WindowModel::LuckyTurntableSelectView,
      .show =
          [](Driver& driver) { OpenOver(driver, WindowModel::LuckyTurntableSelectView, EFuncType::LuckyTurntable); }},
