@@ -17,6 +17,7 @@
 #include "core/core_feature.h"
 #include "core/hooks.h"
 #include "core/scene/scene_roots.h"
+#include "debug/debug_feature.h"
 #include "growth/equipment/equipment_feature.h"
 #include "growth/fortress/fortress_feature.h"
 #include "growth/artifacts/artifacts_feature.h"
@@ -90,6 +91,7 @@ void RegisterFeatures() {
     RegisterActivitiesFeature();
     RegisterWelfareFeature();
     RegisterLotteryFeature();
+    RegisterDebugFeature();
     RegisterLeaderboardFeature();
     RegisterArenaFeature();
     RegisterMailFeature();

@@ -1,8 +1,10 @@
 #include <gmock/gmock.h>
 
 #include "activities/questionnaire/questionnaire_manager.h"
+#include "core/game_const.h"
 #include "core/red_dot/red_dot_manager.h"
 #include "lobby/player/lobby_player_data_manager.h"
+#include "standin/player.h"
 #include "tests/support/client_test.h"
 #include "ui/framework/ui_manager.h"
 
@@ -10,6 +12,7 @@ namespace wk {
 namespace {
 
 constexpr int kDiamond = 10101002;
+constexpr int kCoin = 10101001;
 
 int64_t Owned(int itemId) { return LobbyPlayerDataManager::Instance().GetItemOwnNums(itemId); }
 
@@ -45,6 +48,42 @@ TEST_F(WelfareJourney, APlayerAnswersASurveyFromTheLobbyIconAndIsPaid) {
     driver.Tap("iconQuestionnaire");
     driver.WaitForText("活动偏好调查");
     EXPECT_FALSE(driver.Shows("守城体验调查"));
+}
+
+/// Through the title bar's head to the settings, whose debug button opens the console.
+void OpenConsoleFromSettings(drive::Driver& driver) {
+    driver.Tap("Top/HeadItem");
+    driver.Tap("settingBtn");
+    driver.Tap("Win/btnGM");
+    driver.WaitFor(WindowModel::LobbyGMView);
+}
+
+/// Gives coins through the console's item row; tells whether they came.
+bool GrantCoinsFromTheConsole(drive::Driver& driver) {
+    const int64_t coins = Owned(kCoin);
+    driver.Type("vec1/inputItemName", "金币");
+    driver.Tap("vec1/itemDropdown");
+    driver.Tap("金币_10101001");
+    driver.Type("vec1/inputItemNum", "500");
+    driver.Tap("vec1/btnAddItem");
+    driver.Advance(0.5f);
+    return Owned(kCoin) == coins + 500;
+}
+
+TEST_F(ClientTest, ADeveloperGrantsCoinsFromTheConsoleWhichAnOrdinaryPlayerCannot) {
+    driver.Step();  // The client reads its build from the content, here a release.
+    const EBuildType build = std::exchange(GameConst::ClientType, EBuildType::Debug);
+    EnterLobby();
+    OpenConsoleFromSettings(driver);
+    EXPECT_TRUE(GrantCoinsFromTheConsole(driver));
+    EXPECT_TRUE(driver.Shows("成功!"));
+
+    // A player who is not staff is refused by the server, even with the console open.
+    Server().EditPlayer([](standin::Player& player) { player.User().set_gamemangertag(0); });
+    driver.ExpectError("Gm refused");
+    EXPECT_FALSE(GrantCoinsFromTheConsole(driver));
+    driver.WaitForText("没有调试权限");
+    GameConst::ClientType = build;
 }
 
 }  // namespace

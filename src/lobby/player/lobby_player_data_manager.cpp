@@ -82,6 +82,10 @@ void LobbyPlayerDataManager::SetGuildUID(const std::string& uid) {
     if (roleInfo_) roleInfo_->set_clanid(uid);
 }
 
+void LobbyPlayerDataManager::RaiseBattleLevel(int level) {
+    if (roleInfo_ && roleInfo_->battlelevel() < level) roleInfo_->set_battlelevel(level);
+}
+
 bool LobbyPlayerDataManager::IsNeedResume() const {
     return !IsNeedShowStory() && BattleHelper::CheckNeedResumeBattle().first &&
            !LogicSceneManager::Instance().CheckCurSceneIsFight();

@@ -63,6 +63,8 @@ public:
     bool IsJoinGuild() const { return !GetGuildUID().empty(); }
     const std::string& GetGuildUID() const;
     void SetGuildUID(const std::string& uid);
+    /// Raises the passed level ahead of the role notice; a lower level changes nothing.
+    void RaiseBattleLevel(int level);
     static Color getUserNameColor(const md::RoleBaseInfo* role);
     static Color GetMineUserNameColor();
 

@@ -1,3 +1,5 @@
+#include "core/game_const.h"
+#include "standin/player.h"
 #include "tools/drive/gallery.h"
 
 namespace wk::drive {
@@ -24,12 +26,24 @@ void AnswerToTheEnd(Driver& driver) {
     driver.Type("freeInput", "希望多出一些和好友一起守城的活动！");
 }
 
+void ShowConsoleCategory(Driver& driver) {
+    driver.Open(WindowModel::LobbyGMView);
+    driver.Tap("btnGuild");
+}
+
 const GalleryEntries kEntries{
     {.view = WindowModel::QuestionnaireMainView},
     {.view = WindowModel::QuestionnaireView, .args = {kPlayerSurvey}},
     {.view = WindowModel::QuestionnaireView, .show = AnswerTwoPages, .variant = "Multiple"},
     {.view = WindowModel::QuestionnaireView, .show = AnswerToTheEnd, .variant = "FreeText"},
+    {.view = WindowModel::LobbyGMView},
+    {.view = WindowModel::LobbyGMView, .show = ShowConsoleCategory, .variant = "Guild"},
 };
+
+// Staff may run the console's commands; only a developer's build makes the veteran one.
+const VeteranTrait kVeteran([](standin::Player& player) {
+    if (GameConst::ClientType == EBuildType::Debug) player.User().set_gamemangertag(1);
+});
 
 }  // namespace
 }  // namespace wk::drive

@@ -1,0 +1,8 @@
+#pragma once
+
+namespace wk {
+
+/// The developers' console.
+void RegisterDebugFeature();
+
+}  // namespace wk
