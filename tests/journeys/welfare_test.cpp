@@ -61,8 +61,8 @@ void OpenConsoleFromSettings(drive::Driver& driver) {
 /// Gives coins through the console's item row; tells whether they came.
 bool GrantCoinsFromTheConsole(drive::Driver& driver) {
     const int64_t coins = Owned(kCoin);
-    driver.Type("vec1/inputItemName", "金币");
-    driver.Tap("vec1/itemDropdown");
+    // The search opens the narrowed list.
+    driver.Type("vec1/inputItemName", "10101001");
     driver.Tap("金币_10101001");
     driver.Type("vec1/inputItemNum", "500");
     driver.Tap("vec1/btnAddItem");
