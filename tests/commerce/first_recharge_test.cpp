@@ -64,6 +64,16 @@ TEST_F(FirstRechargeTest, TheFirstPaymentOpensTheFreeStageAndTheNextStageIsBough
     EXPECT_EQ(Owned(kDiamond), diamonds + 300 - kSecondStagePrice);
 }
 
+TEST_F(FirstRechargeTest, ChoosingARewardTwiceMovesTheMarkerAgain) {
+    driver.Open(WindowModel::FirstRechargeGiftBagView);
+    driver.WaitForText("首次充值任意金额，即可免费领取首充豪礼！");
+    for (int tap = 0; tap < 2; ++tap) {
+        driver.Tap("ScrollView/PropItem");
+        driver.Tap("PropDescTipView/btnMask");
+    }
+    EXPECT_TRUE(driver.Find("PropItem/rectSelect")) << "the marker sits on the chosen reward";
+}
+
 TEST_F(FirstRechargeTest, AStageBeyondTheDiamondsOffersThemInstead) {
     Server().EditPlayer([](standin::Player& player) { player.Role().set_purchased(true); });
     driver.Open(WindowModel::FirstRechargeGiftBagView);

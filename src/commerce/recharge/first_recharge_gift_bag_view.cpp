@@ -24,7 +24,8 @@ void FirstRechargeGiftBagView::OnLoadComplete() {
     BindClick("Win/btnClose", &FirstRechargeGiftBagView::CloseSelf);
     BindClick("Win/btnGet", &FirstRechargeGiftBagView::OnGet);
     BindClick("Win/btnBuy", &FirstRechargeGiftBagView::OnBuy);
-    SetActive(kMarker, false);
+    marker = Get(kMarker);
+    marker->SetActive(false);
 }
 
 void FirstRechargeGiftBagView::OnShow() {
@@ -75,14 +76,14 @@ void FirstRechargeGiftBagView::ShowButtons(int kind, int status, bool listed) {
 }
 
 void FirstRechargeGiftBagView::MoveMarker(PropItem& item) {
-    const Ref<Node> marker = Get(kMarker);
+    if (!marker) return;
     marker->SetParent(item.GetNode());
     marker->Get<RectTransform>()->SetAnchoredPosition({0, 0});
     marker->SetActive(true);
 }
 
 void FirstRechargeGiftBagView::OnViewClosed(WindowModel window) {
-    if (window == WindowModel::SlotChipDetailView) Get(kMarker)->SetActive(false);
+    if (window == WindowModel::SlotChipDetailView && marker) marker->SetActive(false);
 }
 
 void FirstRechargeGiftBagView::OnGet() { Take(); }

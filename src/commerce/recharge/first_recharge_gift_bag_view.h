@@ -14,7 +14,6 @@ private:
     void OnShow() override;
     void Refresh();
     void ShowButtons(int kind, int status, bool listed);
-    void ShowRewards(const std::vector<int>& receivedIds);
     void MoveMarker(PropItem& item);
     void OnViewClosed(WindowModel window);
     void OnGet();
@@ -23,6 +22,7 @@ private:
 
     Child<CostItem> costItem{this, "Win/btnBuy/CostItem"};
     CellList<PropItem> rewardItems{this, "Win/ScrollView", "PropItem"};
+    Ref<Node> marker;  // Kept, since choosing a reward moves it under that reward's cell.
     int priceId = 0;
     int priceNum = 0;
 };

@@ -86,6 +86,8 @@ Task<PayOutcome> OrderAndPay(PurchaseParam purchase) {
     }
     const auto order =
         co_await SocketManager::SendPbMsgTask<md::CMD_CREATE_PURCHASE_ORDER>(OrderRequest(*goods, purchase));
+    // A return to login ended the purchase, not the server.
+    if (order.status == kStatusCleared) co_return std::nullopt;
     if (!order) {
         Log::LogError("后台创建订单失败, code:{0}, goodsId: {1}", order.status, purchase.goodsId);
         if (order.status == Configs::ERROR_CODE_SDK_SESSION_EXPIRED) PurchaseManager::RenewChannelSession();
