@@ -24,6 +24,7 @@
 #include "growth/collections/collections_feature.h"
 #include "growth/growth_feature.h"
 #include "growth/guards/guards_feature.h"
+#include "growth/mercenaries/mercenaries_feature.h"
 #include "growth/guns/guns_feature.h"
 #include "growth/skills/skills_feature.h"
 #include "growth/workshop/workshop_feature.h"
@@ -74,6 +75,7 @@ void RegisterFeatures() {
     RegisterFortressFeature();
     RegisterHomeBaseFeature();
     RegisterGuardsFeature();
+    RegisterMercenariesFeature();
     RegisterWorkshopFeature();
     RegisterLaunchFeature();
     RegisterPopUpsFeature();

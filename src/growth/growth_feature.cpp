@@ -65,7 +65,6 @@ void RegisterGrowthFeature() {
     BattleContributors::attackAttributes.Add(kHeroShareRank, [](const BattleEntrant& entrant) {
         return LobbyRoleManager::GetActAttriBuff(HeroesOf(entrant));
     });
-    // TODO(mercenaries): their baseAttack, attackAttributes and conditionRows.
     BattleContributors::adoptOwnData.Add(0, AdoptOwnData);
     BattleContributors::fillRecord.Add(0, FillRecord);
 }

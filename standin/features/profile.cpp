@@ -14,6 +14,7 @@
 #include "standin/features/friends.h"
 #include "standin/features/guns.h"
 #include "standin/features/heroes.h"
+#include "standin/features/mercenaries.h"
 
 namespace wk::standin {
 namespace {
@@ -54,13 +55,16 @@ md::GetFightValueDataRsp Appraise(Player& player, int packageId) {
     AppraiseEquipment(player, packageId, value);
     value.set_totalheroattack(HeroAttackOf(player));
     value.set_totalherofightvalue(kValueOfTheStarterHero + value.totalheroattack() * kValueOfAGunAttackPoint);
+    value.set_totalmercenaryattack(MercenaryAttackOf(player));
+    value.set_totalmercenaryfightvalue(value.totalmercenaryattack() * kValueOfAGunAttackPoint);
     value.set_totalattackgunvalue(GunAttackOf(player));
     value.set_gunfightvalue(value.totalattackgunvalue() * kValueOfAGunAttackPoint);
     value.set_totalgunfightvalue(value.gunfightvalue());
     value.set_totalfortressattributefightvalue(value.totalfortressvalue() / kWallPointsPerValue);
     value.set_totalfortressfightvalue(value.totalfortressattributefightvalue());
     value.set_totalfightvalue(value.totalrolefightvalue() + value.totalherofightvalue() + value.totalgunfightvalue() +
-                              value.totalchipfightvalue() + value.totalfortressfightvalue());
+                              value.totalchipfightvalue() + value.totalfortressfightvalue() +
+                              value.totalmercenaryfightvalue());
     return value;
 }
 

@@ -79,8 +79,7 @@ TEST_F(ShellTest, ATabThatFailsToOpenLeavesTheOthersWorking) {
 }
 
 TEST_F(ShellTest, ASubTabThatFailsToOpenLeavesTheOthersWorking) {
-    AddRows(Configs::Function(), {{.ID = ToInt(EFuncType::Mercenary), .IsOpen = 1}});
-    UIManager::RegisterPanel<BrokenPanel>(PanelModel::MercenaryPanel);
+    UIManager::ReplacePanel<BrokenPanel>(PanelModel::MercenaryPanel);
     EFuncType shown = EFuncType::None;
     EventDispatcher::Add(kNeedRefreshCoinBar, [&shown](EFuncType function) { shown = function; });
     driver.ExpectError("broken panel");

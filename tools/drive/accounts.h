@@ -13,6 +13,10 @@ using AccountEdit = std::function<void(standin::Player&)>;
 /// The account that the gallery and most tests log in with: past the opening story, of some level, and well stocked.
 void MakeVeteran(standin::Player& player);
 
+/// Three mercenaries raised a little, two of them fighting, with fragments and manuals to raise them further. Left
+/// out of the veteran, whose battles other tests count on; the mercenary views and tests add it.
+void HireMercenaries(standin::Player& player);
+
 /// A feature's share of that account, such as levels passed or guides finished. Define one at namespace scope, in the
 /// feature's file under gallery/.
 struct VeteranTrait {

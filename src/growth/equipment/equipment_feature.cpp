@@ -56,6 +56,7 @@ float BaseAttack(const BattleEntrant& entrant) {
         {.slotLevels = &link.equipitemmap(),
          .weaponData = link.has_usernewweapondata() ? &link.usernewweapondata() : nullptr,
          .roleData = link.has_userherodata() ? &link.userherodata() : nullptr,
+         .mercenaryData = link.has_mercenarydata() ? &link.mercenarydata() : nullptr,
          .armorData = &link.currentequipdefencemap(),
          .battleSkillAct = ActiveSkillManager::GetAllAddCommonAttri(link.battleskillmap(), ESkillAttribute::RoleAct)});
 }

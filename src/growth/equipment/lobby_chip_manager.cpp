@@ -27,6 +27,7 @@
 #include "growth/equipment/lobby_armor_manager.h"
 #include "growth/guns/lobby_gun_manager.h"
 #include "growth/heroes/lobby_role_manager.h"
+#include "growth/mercenaries/mercenary_manager.h"
 #include "growth/skills/active_skill_manager.h"
 #include "lobby/player/lobby_player_data_manager.h"
 #include "lobby/profile/fight_value/combat_effect_detail_manager.h"
@@ -521,6 +522,7 @@ float LobbyChipManager::GetPlayerNowEquipAct() const {
         {.slotLevels = equipData ? &equipData->equipitemmap() : nullptr,
          .weaponData = LobbyGunManager::Instance().SrvData(),
          .roleData = LobbyRoleManager::Instance().Data(),
+         .mercenaryData = MercenaryManager::Instance().GetSeverUserMercenaryData(),
          .armorData = armour ? &*armour : nullptr,
          .battleSkillAct = ActiveSkillManager::Instance().GetPlayerBattleSkillAct(),
          .collectAct = CollectConditionHelper::GetCurNowCollectAttackVal(
@@ -541,7 +543,7 @@ float LobbyChipManager::GetPlayerNowEquipAct(const EquipActSources& sources) con
     }
     attack += static_cast<float>(LobbyGunManager::GetCurWeaponAttackValFromSrvData(sources.weaponData));
     attack += LobbyRoleManager::GetAllRoleAddCommonAttri(sources.roleData, ESkillAttribute::RoleAct);
-    // TODO(mercenaries): add MercenaryManager::GetAddAttackVal of the mercenary data.
+    attack += static_cast<float>(MercenaryManager::GetAddAttackVal(sources.mercenaryData));
     attack += sources.battleSkillAct;
     attack += LobbyArmorManager::GetAllArmorAddAct(sources.armorData);
     attack += sources.collectAct;

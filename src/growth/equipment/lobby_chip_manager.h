@@ -39,6 +39,7 @@ class PurifyItemRsp;
 class SelectPackageIdRsp;
 class UpgradeEquipmentRsp;
 class UserHeroData;
+class UserMercenaryData;
 class UserNewWeaponData;
 }  // namespace md
 
@@ -70,6 +71,7 @@ struct EquipActSources {
     const SlotLevels* slotLevels = nullptr;
     const md::UserNewWeaponData* weaponData = nullptr;
     const md::UserHeroData* roleData = nullptr;
+    const md::UserMercenaryData* mercenaryData = nullptr;
     const WornArmour* armorData = nullptr;
     /// What the unlocked combat skills add to the attack.
     float battleSkillAct = 0;

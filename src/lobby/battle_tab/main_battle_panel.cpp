@@ -49,7 +49,6 @@ void MainBattlePanel::OnShow() {
     // TODO(team): GetCustomTeamReq at 9.
     // TODO(golden_eggs): the golden eggs at 15. TODO(invite_code): at 37. TODO(koi): the new-year koi at 79.
     // TODO(channel-welfare): hosts' welfare 35, 38, 52, 53, hall privileges 46, 60, 61.
-    // TODO(mercenaries): GetUserMercenaryData at 22.
     // TODO(guild): ReqGuildInfo at 29 (first), the war's GetClanBattleInfo 77 and ReqClanBattleRedPointData 78.
     // TODO(mentoring): FirstToRed at 40.
     // TODO(fishing): GetActivityListReq at 41.

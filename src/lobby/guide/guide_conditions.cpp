@@ -5,6 +5,7 @@
 
 #include "growth/guards/lobby_guard_manager.h"
 #include "growth/heroes/lobby_role_manager.h"
+#include "growth/mercenaries/mercenary_manager.h"
 #include "growth/skills/active_skill_manager.h"
 #include "lobby/guide/guide_manager.h"
 #include "lobby/launch/lobby_battle_level_manager.h"
@@ -67,6 +68,11 @@ Task<bool> CanUnlockAHero() {
     co_return co_await heroes.ReqUserRoleData() && heroes.GetOneCanUnlockId() >= 0;
 }
 
+Task<bool> CanUnlockAMercenary() {
+    MercenaryManager& mercenaries = MercenaryManager::Instance();
+    co_return co_await mercenaries.ReqGetUserMercenaryData() && mercenaries.GetData().GetIsCanUnlock();
+}
+
 Task<bool> CanUnlockAnActiveSkill() {
     ActiveSkillManager& skills = ActiveSkillManager::Instance();
     co_return co_await skills.ReqGetBattleSkillData() && skills.GetFirstCanUnlockIndex() >= 0;
@@ -92,7 +98,7 @@ Task<bool> IsMeetTheCustomConditions(EParentGuideID guide) {
 
         case UnlockHero:
         case UnlockHero_1: return CanUnlockAHero();
-        case UnlockArmy:  // TODO(mercenaries): holds when, freshly fetched, some mercenary can be unlocked.
+        case UnlockArmy: return CanUnlockAMercenary();
         case ClickSOSRewardBtn: return FromResult(false);
 
         // TODO(home-base): its guides hold by the state of the buildings, the deployed troops and the skill cards.

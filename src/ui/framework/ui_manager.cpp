@@ -106,6 +106,11 @@ void UIManager::RegisterPanel(PanelModel id, std::shared_ptr<UIPanel> (*make)())
     Log::LogError("请勿重复注册panel，panelModel为{0}", EnumName(id));
 }
 
+void UIManager::ReplacePanel(PanelModel id, std::shared_ptr<UIPanel> (*make)()) {
+    state().panelRegistry.erase(id);
+    RegisterPanel(id, make);
+}
+
 bool UIManager::IsRegistered(WindowModel id) { return state().windowRegistry.contains(id); }
 
 bool UIManager::IsRegistered(PanelModel id) { return state().panelRegistry.contains(id); }

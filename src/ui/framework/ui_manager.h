@@ -27,6 +27,11 @@ public:
     static void RegisterPanel(PanelModel id) {
         RegisterPanel(id, []() -> std::shared_ptr<UIPanel> { return std::make_shared<T>(); });
     }
+    /// Gives a registered panel id another class, as a test does to stand a failing view in.
+    template <std::derived_from<UIPanel> T>
+    static void ReplacePanel(PanelModel id) {
+        ReplacePanel(id, []() -> std::shared_ptr<UIPanel> { return std::make_shared<T>(); });
+    }
     /// Whether the id has a class, and so can be opened.
     static bool IsRegistered(WindowModel id);
     static bool IsRegistered(PanelModel id);
@@ -60,6 +65,7 @@ private:
 
     static void RegisterView(WindowModel id, std::shared_ptr<UIWindowBase> (*make)());
     static void RegisterPanel(PanelModel id, std::shared_ptr<UIPanel> (*make)());
+    static void ReplacePanel(PanelModel id, std::shared_ptr<UIPanel> (*make)());
     /// Null for an id that is not registered.
     static std::shared_ptr<UIPanel> MakePanel(PanelModel id);
     static Ref<UIWindowBase> FindWindow(WindowModel id);

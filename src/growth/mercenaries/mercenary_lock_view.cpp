@@ -1,0 +1,96 @@
+#include "growth/mercenaries/mercenary_lock_view.h"
+
+#include "growth/mercenaries/mercenary_manager.h"
+#include "lobby/guide/guide_manager.h"
+#include "lobby/player/lobby_player_data_manager.h"
+#include "ui/framework/ui_manager.h"
+#include "ui/widgets/prop_desc_data.h"
+
+namespace wk {
+
+void MercenaryProprityShowItem::SetItemData(const MercenaryPropertyStruct& row, int /*index*/) {
+    SetText("text1", row.GetName());
+    SetText("text2", row.GetValStr());
+}
+
+void MercenarySkillItem::OnInit() { BindClick("", &MercenarySkillItem::OnClick); }
+
+void MercenarySkillItem::SetItemData(const MercenaryRoleSkillDataCell& cell, int /*index*/) {
+    itemData = cell;
+    SetActive("lockContent", !cell.GetIsUnlock());
+    SetSprite("icon", cell.GetIconPath());
+    SetSprite("bg", cell.GetSkillFramePath());
+    SetSprite("qualityContent", cell.GetQualityBgPath());
+    SetText("qualityContent/qualityName", cell.GetQualityName());
+}
+
+void MercenarySkillItem::OnClick() {
+    if (!itemData) return;
+    const PropDescData tip{.propTipPos = Get("tipPos")->Position(),
+                           .propDescEnum = PropDescEnum::rect,
+                           .propMsg = itemData->GetSkillName() + ": " + itemData->GetSkillDesc()};
+    UIManager::OpenWindow(WindowModel::PropDescTipView, {tip});
+}
+
+void MercenaryLockView::OnInit(const Args& args) {
+    if (const auto* data = args.Find<const MercenaryUnLockPanelData*>(0)) unLockPanelData = *data;
+    if (const auto* preview = args.size() > 1 ? args.Find<bool>(1) : nullptr) noShowUnLockBtn = *preview;
+}
+
+void MercenaryLockView::OnLoadComplete() {
+    BindClick("Win/btnClose", &MercenaryLockView::CloseSelf);
+    BindClick("btnMask", &MercenaryLockView::CloseSelf);
+    BindClick("Win/rectUnlock/unLockBtn", &MercenaryLockView::OnUnlockBtn);
+    BindClick("Win/rectUnlock/addBtn", &MercenaryLockView::OnAddBtn);
+    Listen(kUnlockMercenarySuccess, &MercenaryLockView::CloseSelf);
+    if (!unLockPanelData) return;
+    unLockPropItem->UpdateView(unLockPanelData->GetUnLockPropData());
+    SetTopRoleView();
+    InitList();
+    SetGuideNode();
+}
+
+void MercenaryLockView::OnShow() { UpdateUnlockBtn(); }
+
+void MercenaryLockView::SetTopRoleView() {
+    const MercenaryRolePropData& looks = unLockPanelData->GetRoleData().GetRolePropData();
+    SetSprite("Win/icon", looks.GetWholeBodyPicPath());
+    SetSprite("Win/qualityContent", looks.GetQualityBgPath());
+    SetSprite("Win/nameBg", looks.GetQualityBgPath());
+    SetText("Win/nameBg/name", looks.GetName());
+    SetText("Win/qualityContent/qualityDesc", looks.GetQualityName());
+}
+
+void MercenaryLockView::InitList() {
+    scrollView1.Show(unLockPanelData->GetExtendAttackData());
+    scrollView2.Show(unLockPanelData->GetAdditionData());
+    scrollView3.Show(unLockPanelData->GetSkillData());
+}
+
+void MercenaryLockView::UpdateUnlockBtn() { SetActive("Win/rectUnlock", !noShowUnLockBtn); }
+
+void MercenaryLockView::OnUnlockBtn() {
+    if (!unLockPanelData) return;
+    const MercenaryUnLockPropData& item = unLockPanelData->GetUnLockPropData();
+    const Cost cost{item.GetUnlockPropID(), item.GetNeedCount()};
+    auto& player = LobbyPlayerDataManager::Instance();
+    if (!player.CheckIsEnough(cost[0], cost[1])) {
+        return player.CheckEnoughShowCommonResource(cost, Own<>(&MercenaryLockView::CloseSelf));
+    }
+    MercenaryManager::Instance().UnlockMercenary(unLockPanelData->GetRoleID());
+}
+
+void MercenaryLockView::OnAddBtn() {
+    if (!unLockPanelData) return;
+    const MercenaryUnLockPropData& item = unLockPanelData->GetUnLockPropData();
+    LobbyPlayerDataManager::Instance().CheckEnoughShowCommonResource({item.GetUnlockPropID(), item.GetNeedCount()},
+                                                                     true, false, Own<>(&MercenaryLockView::CloseSelf));
+}
+
+void MercenaryLockView::SetGuideNode() {
+    GuideManager::Instance().RegistGuideNode(EGuideID::ClickUnlockBtn_100040, Get("Win/rectUnlock/unLockBtn"),
+                                             Own([this] { OnUnlockBtn(); }));
+    GuideManager::Instance().TryStartGuide(false);
+}
+
+}  // namespace wk

@@ -1,0 +1,193 @@
+#include "growth/mercenaries/mercenary_manager.h"
+
+#include <utility>
+
+#include "config/tables/mercenary_config.h"
+#include "config/tables/mercenary_level_config.h"
+#include "config/tables/mercenary_star_config.h"
+#include "core/item/item_events.h"
+#include "core/red_dot/red_dot_id.h"
+#include "core/red_dot/red_dot_manager.h"
+#include "core/scene/logic_scene_manager.h"
+#include "lobby/profile/fight_value/combat_effect_detail_manager.h"
+#include "net/session/socket_manager.h"
+#include "proto/map.h"
+#include "ui/framework/ui_manager.h"
+#include "ui/view_helper.h"
+
+namespace wk {
+namespace {
+
+constexpr int kAttributeColumns = 3;
+const char* const kItemsShort = "物品不足";
+
+}  // namespace
+
+void MercenaryManager::Init() {
+    if (std::exchange(initialised_, true)) return;
+    mercenaryData = std::make_unique<MercenaryData>();
+    EventDispatcher::Add(kOnItemCountChange, {this, &MercenaryManager::OnItemCountChange});
+    EventDispatcher::Add(kOnBackToLogIn, {this, &MercenaryManager::Forget});
+}
+
+void MercenaryManager::Forget() {
+    userMercenaryData.reset();
+    for (const auto& [id, role] : mercenaryData->GetAllRoleDic()) {
+        for (const std::string& dot :
+             {role->GetRedDotID(), role->GetUnLockPanelData().GetRedDotID(), role->GetQualityPanelData().GetRedDotID(),
+              role->GetLevelPanelData().GetRedDotID()}) {
+            RedDotManager::setRedDotCount(dot, 0);
+        }
+    }
+    mercenaryData = std::make_unique<MercenaryData>();
+}
+
+// --- Requests ---
+
+void MercenaryManager::GetUserMercenaryData() {
+    SocketManager::SendPbMsg<md::CMD_GET_USER_MERCENARY_DATA>(
+        {}, {this, [this](const ReplyOf<md::CMD_GET_USER_MERCENARY_DATA>& reply) {
+                 if (!reply) return;
+                 ApplyData(reply->data());
+                 mercenaryData->UpdateShowList();
+                 UpdateRedDot();
+                 EventDispatcher::Fire(kGetUserMercenaryDataSuccess);
+             }});
+}
+
+Task<bool> MercenaryManager::ReqGetUserMercenaryData() {
+    const auto reply = co_await SocketManager::SendPbMsgTask<md::CMD_GET_USER_MERCENARY_DATA>();
+    if (!reply) co_return false;
+    ApplyData(reply->data());
+    UpdateRedDot();
+    co_return true;
+}
+
+void MercenaryManager::ApplyData(const md::UserMercenaryData& record) {
+    userMercenaryData = record;
+    mercenaryData->UpdateDataWithInfo(&*userMercenaryData);
+}
+
+void MercenaryManager::AfterStep() {
+    GetUserMercenaryData();
+    CombatEffectDetailManager::Instance().GetFightValueData();
+}
+
+void MercenaryManager::UnlockMercenary(int id) {
+    md::UnlockMercenary request;
+    request.set_id(id);
+    SocketManager::SendPbMsg<md::CMD_UNLOCK_MERCENARY>(request,
+                                                       {this, [this](const ReplyOf<md::CMD_UNLOCK_MERCENARY>& reply) {
+                                                            if (!reply) return;
+                                                            AfterStep();
+                                                            ShowUpgradeTipView(ECommonUpgradeIconType::Unlock);
+                                                            EventDispatcher::Fire(kUnlockMercenarySuccess);
+                                                        }});
+}
+
+void MercenaryManager::UpgradeMercenary(int id, bool useCommon) {
+    md::UpgradeMercenary request;
+    request.set_id(id);
+    request.set_usecommonfragment(useCommon);
+    SocketManager::SendPbMsg<md::CMD_UPGRADE_MERCENARY>(request,
+                                                        {this, [this](const ReplyOf<md::CMD_UPGRADE_MERCENARY>& reply) {
+                                                             if (!reply) return;
+                                                             AfterStep();
+                                                             ShowUpgradeTipView(ECommonUpgradeIconType::LvUpQuality);
+                                                         }});
+}
+
+void MercenaryManager::UpgradeMercenaryLevel(int id, bool all) {
+    md::UpgradeMercenaryLevel request;
+    request.set_id(id);
+    request.set_isall(all);
+    SocketManager::SendPbMsg<md::CMD_UPGRADE_MERCENARY_LEVEL>(
+        request, {this, [this](const ReplyOf<md::CMD_UPGRADE_MERCENARY_LEVEL>& reply) {
+                      // A server error has been shown already; only a refused step is the items' fault.
+                      if (!reply) return;
+                      if (!reply->isupgrade()) return ViewHelper::showTipView(kItemsShort);
+                      AfterStep();
+                      ShowUpgradeTipView(ECommonUpgradeIconType::LvUp);
+                  }});
+}
+
+void MercenaryManager::EquipMercenary(const std::vector<int>& ids, std::function<void(bool)> done) {
+    md::EquipMercenary request;
+    request.mutable_id()->Assign(ids.begin(), ids.end());
+    SocketManager::SendPbMsg<md::CMD_EQUIP_MERCENARY>(
+        request, {this, [this, done](const ReplyOf<md::CMD_EQUIP_MERCENARY>& reply) {
+                      if (reply) {
+                          AfterStep();
+                      } else if (reply.status != kStatusCleared) {
+                          GetUserMercenaryData();
+                      }
+                      if (done) done(static_cast<bool>(reply));
+                  }});
+}
+
+// --- Dots and items ---
+
+void MercenaryManager::OnItemCountChange(int itemId, int /*count*/) {
+    for (const auto& [id, role] : mercenaryData->GetAllRoleDic()) {
+        if (role->GetUnLockPropData().GetUnlockPropID() != itemId && !role->UpgradePropIsChange(itemId)) continue;
+        mercenaryData->UpdateShowList();
+        UpdateRedDot();
+        EventDispatcher::Fire(kMercenaryRelatePropChange);
+        return;
+    }
+}
+
+void MercenaryManager::UpdateRedDot() {
+    for (const auto& role : mercenaryData->GetAllRoleList()) role->UpdateRedDot();
+}
+
+void MercenaryManager::ShowUpgradeTipView(ECommonUpgradeIconType kind) {
+    UIManager::CloseWindow(WindowModel::CommonUpgradeTipView);
+    UIManager::OpenWindow(WindowModel::CommonUpgradeTipView, {kind});
+}
+
+// --- Sums ---
+
+int MercenaryManager::GetAddAttackVal(const md::UserMercenaryData* record) {
+    if (!record) return 0;
+    int attack = 0;
+    for (const auto& entry : record->mercenarydatamap()) {
+        attack += GetAddAttackValSingle(entry.value().level(), entry.value().quality());
+    }
+    return attack;
+}
+
+int MercenaryManager::GetAddAttackValSingle(int level, int quality) {
+    const auto* levelRow = Configs::MercenaryLevelConfig().Find(level);
+    const auto* starRow = Configs::MercenaryStarConfig().Find(quality);
+    if (!levelRow || !starRow) return 0;
+    return levelRow->AddAttackValue + starRow->AddValue;
+}
+
+std::optional<ConditionRows> MercenaryManager::GetQualityAddAttrParam(const md::UserMercenaryData* record) {
+    if (!record) return std::nullopt;
+    ConditionRows rows;
+    for (const auto& entry : record->mercenarydatamap()) {
+        const auto single = GetQualityAddAttrParamSingle(entry.key(), entry.value().quality());
+        if (single) rows.insert(rows.end(), single->begin(), single->end());
+    }
+    return rows;
+}
+
+std::optional<ConditionRows> MercenaryManager::GetQualityAddAttrParamSingle(int id, int quality) {
+    const auto* row = Configs::MercenaryConfig().Find(id);
+    const auto* star = Configs::MercenaryStarConfig().Find(quality);
+    if (!row || !star) return std::nullopt;
+    ConditionRows rows;
+    for (int i = 0; i < row->AddAttrID.Count(); ++i) {
+        const auto& source = row->AddAttrID[i];
+        std::vector<float> values(kAttributeColumns, 0);
+        for (int j = 0; j < source.Count() && j < kAttributeColumns; ++j) values[j] = source[j];
+        // The last number of the source row stands for the value of the present quality.
+        if (!source.empty()) values[std::min(source.Count(), kAttributeColumns) - 1] = star->AddAttrValue.ValueOr(i, 0);
+        rows.emplace_back(std::move(values));
+    }
+    return rows;
+}
+
+}  // namespace wk

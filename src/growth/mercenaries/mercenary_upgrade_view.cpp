@@ -1,0 +1,271 @@
+#include "growth/mercenaries/mercenary_upgrade_view.h"
+
+#include <algorithm>
+
+#include "config/tables/item_config.h"
+#include "config/tables/mercenary_config.h"
+#include "core/format.h"
+#include "core/item/item_events.h"
+#include "core/item/prop_helper.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/toggle.h"
+#include "growth/equipment/lobby_chip_manager.h"
+#include "growth/mercenaries/mercenary_manager.h"
+#include "lobby/player/lobby_player_data_manager.h"
+#include "ui/framework/ui_manager.h"
+#include "ui/widgets/prop_desc_data.h"
+
+namespace wk {
+namespace {
+
+constexpr float kCostCellWidth = 220;
+constexpr float kCostListMaxWidth = 800;
+constexpr float kShiftedHeadX = -200;
+constexpr int kQualityTab = 1;
+constexpr int kLevelTab = 2;
+/// Item counts of these kinds (the fragments) redraw the quality tab.
+constexpr int kFragmentIndexes[] = {101, 102};
+const char* const kEnoughFragments = "已拥有足够碎片，无需使用万能碎片";
+
+MercenaryManager& Mercenaries() { return MercenaryManager::Instance(); }
+
+int Held(int itemId) { return itemId >= 1 ? LobbyPlayerDataManager::Instance().GetItemOwnNums(itemId) : 0; }
+
+/// A horizontal cost list is as wide as its cells, up to a limit.
+void FitCostList(UIElement& owner, const std::string& path, int count) {
+    RectTransform& rect = RectTransform::Of(*owner.Get(path));
+    rect.SetSizeDelta({std::min(static_cast<float>(count) * kCostCellWidth, kCostListMaxWidth), rect.SizeDelta().y});
+}
+
+/// The two-row cost table of the shortage check; a missing second row is [0, 0], which is always covered.
+Costs TwoRowCosts(const std::vector<MercenaryUpgradePropData>& costs) {
+    Costs table;
+    for (size_t i = 0; i < 2; ++i) {
+        table.push_back(i < costs.size() ? Cost{costs[i].GetPropID(), costs[i].GetNeedCount()} : Cost{0, 0});
+    }
+    return table;
+}
+
+void ShowRow(UIElement& owner, const std::string& label, const MercenaryPropertyStruct& row) {
+    owner.SetText(label, row.GetName() + " " + row.GetValStr());
+}
+
+}  // namespace
+
+// --- Small widgets ---
+
+void MercenaryHeadItem::UpdateView(const MercenaryRolePropData& looks) {
+    SetSprite("bg", looks.GetRoleFramePath());
+    SetSprite("icon", looks.GetIconPath());
+    SetText("name", looks.GetName());
+    SetSprite("qualityContent", looks.GetQualityBgPath());
+    SetText("qualityContent/qualityName", looks.GetQualityName());
+}
+
+void MercenaryProprityUpgradeShowItem::SetItemData(const MercenaryPropertyPair& pair, int /*index*/) {
+    if (pair[0]) ShowRow(*this, "curStr", *pair[0]);
+    SetActive("icon", pair[1].has_value());
+    SetActive("nextStr", pair[1].has_value());
+    if (pair[1]) ShowRow(*this, "nextStr", *pair[1]);
+}
+
+void MercenaryUpgradePropItem::OnInit() { BindClick("", &MercenaryUpgradePropItem::OnClick); }
+
+std::string MercenaryUpgradePropItem::CountText(int held, int needed) {
+    const std::string own = held < needed ? Format("<color=red>{0}</color>", held) : ToText(held);
+    return Format("{0}/{1}", own, needed);
+}
+
+std::string MercenaryUpgradePropItem::CommonCountText(int own, int common, int needed) {
+    const int used = std::max(0, std::min(common, needed - own));
+    const std::string held = own + common < needed ? Format("<color=red>{0}</color>", own + common)
+                                                   : Format("<color=green>{0}</color>", own + used);
+    return Format("{0}<color=orange>({1})</color>/{2}", held, used, needed);
+}
+
+void MercenaryUpgradePropItem::ShowItem(const MercenaryUpgradePropData& cost) {
+    itemData = cost;
+    SetSprite("icon", cost.GetIconPath());
+    SetSprite("bg", Format(LobbyChipManager::framePicStr, cost.GetQuality()));
+}
+
+void MercenaryUpgradePropItem::SetItemData(const MercenaryUpgradePropData& cost, int /*index*/) {
+    ShowItem(cost);
+    SetText("countText", CountText(cost.GetCurCount(), cost.GetNeedCount()));
+}
+
+void MercenaryUpgradePropItem::SetItemData(const MercenaryUpgradePropData& cost, int /*index*/, int chipId) {
+    ShowItem(cost);
+    SetText("countText", CommonCountText(cost.GetCurCount(), Held(chipId), cost.GetNeedCount()));
+}
+
+void MercenaryUpgradePropItem::OnClick() {
+    if (!itemData || itemData->GetDesc().empty()) return;
+    const PropDescData tip{.propTipPos = Get("tipPos")->Position(),
+                           .propDescEnum = PropDescEnum::item,
+                           .propMsg = itemData->GetDesc(),
+                           .itemId = itemData->GetPropID()};
+    UIManager::OpenWindow(WindowModel::PropDescTipView, {tip});
+}
+
+void MercenaryUpgradeTab::OnInit() {
+    BindClick("", [this] {
+        if (mClickHandler) mClickHandler(curIndex + 1, false);
+    });
+}
+
+void MercenaryUpgradeTab::SetItemData(MercenaryUpgradePanelBaseData* record, int index) {
+    curIndex = index;
+    SetText("Normal/Text", record->GetPanelName());
+    SetText("Select/Text", record->GetPanelName());
+    SetActive("Select", record->getIsSelected());
+    BindRedDot("RedDotItem", record->GetRedDotID());
+}
+
+// --- Level tab ---
+
+void MercenaryUpgradeLevelPanel::OnInit() {
+    BindClick("upgradeBtn", &MercenaryUpgradeLevelPanel::OnUpgradeBtn);
+    Listen(kGetUserMercenaryDataSuccess, &MercenaryUpgradeLevelPanel::UpdateView);
+    Listen(kOnItemCountChange, [this](int, int) { UpdateView(); });
+}
+
+void MercenaryUpgradeLevelPanel::SetPanelData(MercenaryUpgradeLevelPanelData* record) {
+    panelData = record;
+    UpdateView();
+}
+
+void MercenaryUpgradeLevelPanel::UpdateView() {
+    if (IsDestroy() || !panelData) return;
+    const bool top = !panelData->GetNextStatusData();
+    if (const MercenaryRoleData* role = Mercenaries().GetRoleData(panelData->GetRoleID()))
+        headItemView1->UpdateView(role->GetRolePropData());
+    SetText("curStr", Format("{0}级", panelData->GetCurLevel()));
+    SetActive("icon", !top);
+    SetActive("nextStr", !top);
+    SetText("nextStr", Format("{0}级", panelData->GetCurLevel() + 1));
+    scrollView1.Show(panelData->GetAdditionDescList());
+    scrollView2.Show(panelData->GetUpgradePropDatas());
+    FitCostList(*this, "scrollView2", static_cast<int>(panelData->GetUpgradePropDatas().size()));
+    SetActive("upgradeBtn", !top);
+    SetActive("toggleBox", !top);
+    SetActive("topBtn", top);
+}
+
+void MercenaryUpgradeLevelPanel::OnUpgradeBtn() {
+    if (!panelData) return;
+    LobbyPlayerDataManager::Instance().CheckEnoughShowCommonResource(TwoRowCosts(panelData->GetUpgradePropDatas()));
+    // The server decides how far the items go; a refused step comes back as such.
+    Mercenaries().UpgradeMercenaryLevel(panelData->GetRoleID(), Get<Toggle>("toggleBox/toggle")->IsOn());
+}
+
+// --- Quality tab ---
+
+void MercenaryUpgradeQualityPanel::OnInit() {
+    BindClick("upgradeBtn", &MercenaryUpgradeQualityPanel::OnUpgradeBtn);
+    BindToggle("costRow/useCostToggle", &MercenaryUpgradeQualityPanel::OnUseCostToggle);
+    Listen(kGetUserMercenaryDataSuccess, &MercenaryUpgradeQualityPanel::UpdateView);
+    Listen(kOnItemCountChange, [this](int itemId, int) {
+        if (std::ranges::count(kFragmentIndexes, PropHelper::GetItemHeadIndex(itemId)) > 0) UpdateView();
+    });
+}
+
+void MercenaryUpgradeQualityPanel::SetPanelData(MercenaryUpgradeQualityPanelData* record) {
+    panelData = record;
+    UpdateView();
+}
+
+void MercenaryUpgradeQualityPanel::UpdateView() {
+    if (IsDestroy() || !panelData) return;
+    const auto& next = panelData->GetNextStatusData();
+    const bool top = !next;
+    headItemView1->UpdateView(panelData->GetCurRolePropData());
+    SetActive("heads/headItem2", !top);
+    SetActive("heads/arrow", !top);
+    if (next) headItemView2->UpdateView(next->GetRolePropData());
+    RectTransform& first = RectTransform::Of(*headItemView1->GetNode());
+    first.SetAnchoredPosition({top ? 0 : kShiftedHeadX, first.AnchoredPosition().y});
+    scrollView1.Show(panelData->GetExtendAttackDescList());
+    scrollView2.Show(panelData->GetAdditionDescList());
+    scrollView3.Show(panelData->GetSkillData());
+    const auto& costs = panelData->GetUpgradePropDatas();
+    propItemData = costs.empty() ? std::nullopt : std::optional(costs.front());
+    UpdateCost();
+    scrollView4.Show(costs, [this](MercenaryUpgradePropItem& cell, const MercenaryUpgradePropData& cost) {
+        if (isToggleAutoUseCost) return cell.SetItemData(cost, cell.Index(), commonChipId);
+        cell.SetItemData(cost, cell.Index());
+    });
+    FitCostList(*this, "costRow/scrollView4", static_cast<int>(costs.size()));
+    SetActive("upgradeBtn", !top);
+    SetActive("topBtn", top);
+    SetActive("costRow/useCostToggle", !top);
+    SetActive("costRow/itemNode", !top);
+}
+
+void MercenaryUpgradeQualityPanel::UpdateCost() {
+    if (!propItemData) {
+        isEnough = true;
+        isExtraEnough = true;
+        return;
+    }
+    const auto* mercenary = Configs::MercenaryConfig().Find(propItemData->GetBelongRoleID());
+    commonChipId = mercenary ? mercenary->CommonChipId : 0;
+    commonChipNum = Held(commonChipId);
+    if (commonChipId >= 1) propItemView->SetData(commonChipId, 0, "");
+    SetText("costRow/itemNode/textNum", commonChipNum);
+    isEnough = propItemData->GetCurCount() >= propItemData->GetNeedCount();
+    isExtraEnough = propItemData->GetCurCount() + commonChipNum >= propItemData->GetNeedCount();
+}
+
+void MercenaryUpgradeQualityPanel::OnUpgradeBtn() {
+    if (!panelData) return;
+    if (isEnough || (isToggleAutoUseCost && isExtraEnough)) {
+        return Mercenaries().UpgradeMercenary(panelData->GetRoleID(), isToggleAutoUseCost);
+    }
+    LobbyPlayerDataManager::Instance().CheckEnoughShowCommonResource(TwoRowCosts(panelData->GetUpgradePropDatas()));
+}
+
+void MercenaryUpgradeQualityPanel::OnUseCostToggle(bool isOn) {
+    const auto refuse = [this](std::string tip) {
+        UIManager::OpenWindow(WindowModel::CommonMsgView, {std::move(tip)});
+        Get<Toggle>("costRow/useCostToggle")->SetIsOnWithoutNotify(isToggleAutoUseCost);
+    };
+    if (isOn && isEnough) return refuse(kEnoughFragments);
+    const auto* chip = Configs::ItemConfig().Find(commonChipId);
+    if (isOn && commonChipNum < 1 && chip && !chip->Name.empty()) return refuse(chip->Name + "不足");
+    isToggleAutoUseCost = isOn;
+    Get<Toggle>("costRow/useCostToggle")->SetIsOnWithoutNotify(isOn);
+    UpdateView();
+}
+
+// --- Window ---
+
+void MercenaryUpgradeView::OnInit(const Args& args) {
+    if (const auto* role = args.Find<MercenaryRoleData*>(0)) roleData = *role;
+}
+
+void MercenaryUpgradeView::OnLoadComplete() {
+    BindClick("Win/btnClose", &MercenaryUpgradeView::CloseSelf);
+    BindClick("btnMask", &MercenaryUpgradeView::CloseSelf);
+    if (!roleData) return;
+    qualityPanel->SetPanelData(&roleData->GetQualityPanelData());
+    levelPanel->SetPanelData(&roleData->GetLevelPanelData());
+}
+
+void MercenaryUpgradeView::OnShow() { OnTabClick(initIndex, true); }
+
+void MercenaryUpgradeView::OnTabClick(int tab, bool force) {
+    if (!roleData || (tab == curIndex && !force)) return;
+    curIndex = tab;
+    SetActive("Win/mercenaryUpgradeQualityPanel", tab == kQualityTab);
+    SetActive("Win/mercenaryUpgradeLevelPanel", tab == kLevelTab);
+    roleData->GetQualityPanelData().setIsSelected(tab == kQualityTab);
+    roleData->GetLevelPanelData().setIsSelected(tab == kLevelTab);
+    const std::vector<MercenaryUpgradePanelBaseData*> records = roleData->GetPanelDataList();
+    tabListScroll.Show(static_cast<int>(records.size()), [this, records](MercenaryUpgradeTab& cell, int index) {
+        cell.SetClickCallBack(Own<int, bool>(&MercenaryUpgradeView::OnTabClick));
+        cell.SetItemData(records[index], index);
+    });
+}
+
+}  // namespace wk

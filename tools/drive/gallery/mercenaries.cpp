@@ -1,0 +1,89 @@
+#include "standin/features/mercenaries.h"
+#include "growth/mercenaries/mercenary_manager.h"
+#include "proto/map.h"
+#include "tools/drive/gallery.h"
+#include "ui/framework/ui_manager.h"
+#include "ui/view_helper.h"
+
+namespace wk::drive {
+namespace {
+
+constexpr int kMercenaryPage = 103005;
+constexpr int kRanger = 90500101;
+constexpr int kFox = 90500201;
+constexpr int kOwl = 90500301;
+constexpr int kAnvil = 90500401;
+
+void OpenMercenaryPage(Driver& driver) {
+    ViewHelper::openMainPanel(PanelModel::MainEquipPanel, {std::to_string(kMercenaryPage)});
+    driver.WaitFor(PanelModel::MercenaryPanel);
+    driver.Advance(0.5f);
+}
+
+void EditLineUp(Driver& driver) {
+    OpenMercenaryPage(driver);
+    driver.Tap("调整阵容");
+}
+
+/// Opens a window of one mercenary of the roster, after the page has fetched the record.
+std::function<void(Driver&)> WithMercenary(WindowModel view, int id) {
+    return [view, id](Driver& driver) {
+        OpenMercenaryPage(driver);
+        MercenaryRoleData* role = MercenaryManager::Instance().GetRoleData(id);
+        if (view == WindowModel::MercenaryLockView) {
+            driver.Open(view, {&static_cast<const MercenaryRoleData*>(role)->GetUnLockPanelData()});
+        } else {
+            driver.Open(view, {role});
+        }
+    };
+}
+
+std::function<void(Driver&)> LevelTab(int id) {
+    return [id](Driver& driver) {
+        WithMercenary(WindowModel::MercenaryUpgradeView, id)(driver);
+        driver.Tap("升级");
+    };
+}
+
+const GalleryEntries kEntries{
+    {.view = PanelModel::MercenaryPanel, .show = OpenMercenaryPage, .account = HireMercenaries},
+    {.view = PanelModel::MercenaryPanel, .show = EditLineUp, .account = HireMercenaries, .variant = "Edit"},
+    {.view = PanelModel::MercenaryPanel, .show = OpenMercenaryPage, .variant = "Empty"},
+    {.view = WindowModel::MercenaryLockView,
+     .show = WithMercenary(WindowModel::MercenaryLockView, kAnvil),
+     .account = HireMercenaries},
+    {.view = WindowModel::MercenaryUpgradeView,
+     .show = WithMercenary(WindowModel::MercenaryUpgradeView, kFox),
+     .account = HireMercenaries},
+    {.view = WindowModel::MercenaryUpgradeView,
+     .show = LevelTab(kRanger),
+     .account = HireMercenaries,
+     .variant = "Level"},
+};
+
+}  // namespace
+
+void HireMercenaries(standin::Player& player) {
+    md::UserMercenaryData& mercenaries = standin::MercenariesOf(player);
+    const auto own = [&mercenaries](int id, int level, int quality) {
+        md::MercenaryData entry;
+        entry.set_id(id);
+        entry.set_num(1);
+        entry.set_level(level);
+        entry.set_quality(quality);
+        MapPut(mercenaries.mutable_mercenarydatamap(), id, entry);
+    };
+    mercenaries.clear_mercenarydatamap();
+    own(kRanger, 12, 2);
+    own(kFox, 7, 3);
+    own(kOwl, 3, 3);
+    mercenaries.clear_equipidlist();
+    mercenaries.add_equipidlist(kRanger);
+    mercenaries.add_equipidlist(kFox);
+    for (const auto& [item, count] :
+         {std::pair{10250001, 14}, {10250002, 26}, {10250003, 4}, {10250000, 9}, {10201031, 6}}) {
+        player.Item(item).set_num(player.Item(item).num() + count);
+    }
+}
+
+}  // namespace wk::drive
