@@ -162,11 +162,11 @@ void EraseValue(Field& field, const std::string& value) {
     if (found != field.end()) field.erase(found);
 }
 
-void AddHistory(World& world, GuildState& guild, const std::string& text) {
+void AddHistory(World& world, GuildState& guild, const std::string& text, int64_t time = 0) {
     md::ClanEvent& event = guild.history.emplace_back();
     event.set_clanid(guild.clan.id());
     event.set_content(text);
-    event.set_eventtime(world.GetClock().Now());
+    event.set_eventtime(time != 0 ? time : world.GetClock().Now());
     if (guild.history.size() > kHistoryKept) guild.history.erase(guild.history.begin());
 }
 
@@ -348,22 +348,21 @@ void SeedGuild(World& world, const SeededGuild& seed, size_t number, std::vector
     for (int k = 0; k < seed.members && !pool.empty(); ++k) {
         Player& member = *pool.back();
         pool.pop_back();
-        AddMember(world, guild, member, k == 0 ? founded : now - (k + 2) * kSecondsPerDay - k * 3600);
+        const int64_t joined = k == 0 ? founded : now - (k + 2) * kSecondsPerDay - k * 3600;
+        AddMember(world, guild, member, joined);
         guild.clan.mutable_members()->rbegin()->set_totalactiveval(400 + 170 * k * (seed.level + 1));
-        if (k == 0) {
-            guild.clan.set_captainuid(member.Uid());
-            AddHistory(world, guild, member.Role().rolename() + "创建了公会");
-        } else {
-            AddHistory(world, guild, member.Role().rolename() + "加入了公会");
-        }
+        const std::string& name = member.Role().rolename();
+        AddHistory(world, guild, name + (k == 0 ? "创建了公会" : "加入了公会"), joined);
+        if (k == 0) guild.clan.set_captainuid(member.Uid());
         if (k == 1 && seed.members >= 5) {
             guild.clan.add_subcaptains(member.Uid());
-            AddHistory(world, guild, member.Role().rolename() + "被任命为副会长");
+            AddHistory(world, guild, name + "被任命为副会长", joined + 3600);
         }
     }
     for (int level = 2; level <= seed.level; ++level) {
-        AddHistory(world, guild, "公会升到了" + std::to_string(level) + "级");
+        AddHistory(world, guild, "公会升到了" + std::to_string(level) + "级", founded + level * 2 * kSecondsPerDay);
     }
+    std::ranges::stable_sort(guild.history, {}, &md::ClanEvent::eventtime);
 }
 
 /// Eight guilds of the seeded players, always the same ones; a few seeded players stay free to apply.
@@ -500,7 +499,8 @@ md::ClanMemberInfo MemberInfo(World& world, const GuildState& guild, const md::C
     const bool online = world.IsOnline(member.uid());
     info.mutable_status()->set_olstatus(online ? md::OLSTATUS_ON_LINE : md::OLSTATUS_OFF_LINE);
     info.mutable_status()->set_offline(!online);
-    if (!online && player) info.mutable_status()->set_lasttime(player->User().lastloginouttime());
+    if (!online && player)
+        info.mutable_status()->set_lasttime(world.GetClock().Now() - player->User().lastloginouttime());
     info.set_membertype(TitleOf(guild, member.uid()));
     return info;
 }
@@ -940,6 +940,29 @@ void guild::JoinSeededGuild(Player& player, int daysAgo) {
     GuildState& guild = GuildAt(world, Index(world).ids.front());
     AddMember(world, guild, player, player.Now() - daysAgo * kSecondsPerDay);
     AddHistory(world, guild, player.Role().rolename() + "加入了公会");
+}
+
+void guild::TakeCaptaincy(Player& player) {
+    World& world = player.GetWorld();
+    SeedGuilds(world);
+    if (player.Role().clanid().empty()) return;
+    GuildState& guild = GuildAt(world, player.Role().clanid());
+    EraseValue(*guild.clan.mutable_subcaptains(), player.Uid());
+    if (guild.clan.subcaptains_size() < 2) guild.clan.add_subcaptains(guild.clan.captainuid());
+    guild.clan.set_captainuid(player.Uid());
+}
+
+void guild::ForgetMembership(Player& player) {
+    World& world = player.GetWorld();
+    SeedGuilds(world);
+    const std::string id = player.Role().clanid();
+    if (id.empty()) return;
+    GuildState& guild = GuildAt(world, id);
+    auto& members = *guild.clan.mutable_members();
+    const auto member = std::ranges::find(members, player.Uid(), &md::ClanMember::uid);
+    if (member != members.end()) members.erase(member);
+    EraseValue(*guild.clan.mutable_subcaptains(), player.Uid());
+    player.Role().clear_clanid();
 }
 
 WK_STANDIN_FEATURE(Guild) {

@@ -11,4 +11,10 @@ namespace wk::standin::guild {
 /// war are open at once. Leaves a player who is in a guild as it is.
 void JoinSeededGuild(Player& player, int daysAgo);
 
+/// Makes the player the captain of its guild, and the former captain a vice captain.
+void TakeCaptaincy(Player& player);
+
+/// Takes the player out of its guild as if it had never joined: no cool-down, no notice.
+void ForgetMembership(Player& player);
+
 }  // namespace wk::standin::guild

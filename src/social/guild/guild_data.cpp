@@ -127,7 +127,7 @@ void GuildBaseInfoData::UpdateApplyList(const google::protobuf::RepeatedPtrField
 
 Task<> GuildBaseInfoData::InitMemberListAsync() {
     // A second load while one runs must not touch the page index that the running one is using.
-    if (m_GuildUID != LobbyPlayerDataManager::Instance().GetGuildUID() || m_isReq) co_return;
+    if (m_GuildUID.empty() || m_GuildUID != LobbyPlayerDataManager::Instance().GetGuildUID() || m_isReq) co_return;
     const int budget = static_cast<int>(std::ceil(m_maxMemberCount / static_cast<double>(kMemberPageSize))) + 3;
     m_pageIndex = 1;
     m_isReq = true;

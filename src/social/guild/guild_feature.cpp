@@ -7,8 +7,15 @@
 #include "lobby/player/lobby_player_data_manager.h"
 #include "lobby/shell/lobby_ports.h"
 #include "proto/battle/ctl_battlelevel.pb.h"
+#include "social/guild/create_guild_view.h"
+#include "social/guild/guild_boss_view.h"
+#include "social/guild/guild_donate_view.h"
 #include "social/guild/guild_enum.h"
+#include "social/guild/guild_lobby_view.h"
 #include "social/guild/guild_manager.h"
+#include "social/guild/join_guild_panel.h"
+#include "social/guild/main_guild_view.h"
+#include "ui/framework/ui_manager.h"
 
 namespace wk {
 namespace {
@@ -32,10 +39,23 @@ void NameOwnGuild(const BattleEntrant& entrant, BattleCharacterData& record) {
     record.clanName = Manager().GetMyGuildBaseInfo().guildName();
 }
 
+void RegisterViews() {
+    UIManager::RegisterView<MainGuildView>(WindowModel::MainGuildView);
+    UIManager::RegisterPanel<JoinGuildPanel>(PanelModel::JoinGuildPanel);
+    UIManager::RegisterPanel<GuildMainPanel>(PanelModel::GuildMainPanel);
+    UIManager::RegisterView<CreateGuildView>(WindowModel::CreateGuildView);
+    UIManager::RegisterView<GuildLobbyView>(WindowModel::GuildLobbyView);
+    UIManager::RegisterView<GuildMemberOPTipView>(WindowModel::GuildMemberOPTipView);
+    UIManager::RegisterView<GuildLevelDetailView>(WindowModel::GuildLevelDetailView);
+    UIManager::RegisterView<GuildDonateView>(WindowModel::GuildDonateView);
+    UIManager::RegisterView<GuildBossView>(WindowModel::GuildBossView);
+}
+
 }  // namespace
 
 void RegisterGuildFeature() {
     BindPorts();
+    RegisterViews();
     Hooks::Add(Phase::ManagerInit, 25, [] { Manager().OnInit(); });
     Hooks::Add(Phase::BattleTabShow, 29, [] { Manager().ReqGuildInfo(); });
     BattleContributors::attackRate.Add(1, BossBuffRate);

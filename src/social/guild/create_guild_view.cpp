@@ -1,0 +1,69 @@
+#include "social/guild/create_guild_view.h"
+
+#include "engine/ui/toggle.h"
+#include "lobby/shell/lobby_ports.h"
+#include "social/guild/guild_manager.h"
+
+namespace wk {
+
+void CreateGuildView::OnInit(const Args&) {
+    if (!data) data.emplace();
+}
+
+void CreateGuildView::OnLoadComplete() {
+    Get<Toggle>("content/apply/applyToggle")->SetIsOnWithoutNotify(true);
+    BindToggle("content/apply/applyToggle",
+               [this](bool isOn) { defaultApplytype = isOn ? md::CLAN_APPLY_FREE : md::CLAN_APPLY_APPROVAL; });
+    BindClick("content/createContent/createBtn", &CreateGuildView::OnClickCreateBtn);
+    BindClick("content/closeBtn", &CreateGuildView::CloseSelf);
+    BindClick("maskBg", &CreateGuildView::CloseSelf);
+    BindClick("content/top/leftArr", [this] { StepBadge(-1); });
+    BindClick("content/top/rightArr", [this] { StepBadge(1); });
+    Listen(kGuildRemovedNotice, &CreateGuildView::CloseSelf);
+}
+
+void CreateGuildView::OnShow() { RefreshPanel(); }
+
+void CreateGuildView::OnDestroy() {
+    data.reset();
+    curClanIndex = 0;
+}
+
+void CreateGuildView::StepBadge(int step) {
+    curClanIndex += step;
+    RefreshPanel();
+}
+
+void CreateGuildView::RefreshPanel() {
+    if (!data) return;
+    RefreshGuildIcon();
+    RefreshCurrency();
+}
+
+void CreateGuildView::RefreshGuildIcon() {
+    const auto& badges = data->GetAllBadgeList();
+    if (badges.empty()) return;
+    const int count = static_cast<int>(badges.size());
+    if (curClanIndex >= count) curClanIndex = 0;
+    if (curClanIndex < 0) curClanIndex = count - 1;
+    SetSprite("content/top/guildIcon", badges[static_cast<size_t>(curClanIndex)].BadgeIcon);
+}
+
+void CreateGuildView::RefreshCurrency() {
+    const auto& cost = data->GetCurrencyPropData();
+    if (!cost) return;
+    SetSprite("content/createContent/currencyContent/currencyIcon", cost->propIcon);
+    SetText("content/createContent/currencyContent/currencyNum", cost->count);
+}
+
+Task<> CreateGuildView::OnClickCreateBtn() {
+    if (!data || data->GetAllBadgeList().empty()) co_return;
+    data->GuildName = nameInputField->GetText();
+    data->GuildDeclaration = sloganInputField->GetText();
+    data->GuildBadgeIcon = data->GetAllBadgeList()[static_cast<size_t>(curClanIndex)].BadgeId;
+    data->ApplyType = defaultApplytype;
+    const bool created = co_await GuildManager::Instance().ReqCreateGuildAsync(*data);
+    if (created && !IsDestroy()) CloseSelf();
+}
+
+}  // namespace wk

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <optional>
+
+#include "engine/ui/input_field.h"
+#include "social/guild/guild_data.h"
+#include "ui/framework/ui_base.h"
+
+namespace wk {
+
+/// Founds a guild: its name, declaration, badge and admission rule, at the founding cost. Every rule of the texts is
+/// the server's; the window closes once the guild stands.
+class CreateGuildView : public UIWindowBase {
+    void OnInit(const Args& args) override;
+    void OnLoadComplete() override;
+    void OnShow() override;
+    void OnDestroy() override;
+
+    void RefreshPanel();
+    void RefreshGuildIcon();
+    void RefreshCurrency();
+    void StepBadge(int step);
+    Task<> OnClickCreateBtn();
+
+    md::CLAN_APPLY_TYPE defaultApplytype = md::CLAN_APPLY_FREE;
+    int curClanIndex = 0;
+    std::optional<CreateGuildData> data;
+    Child<InputField> nameInputField{this, "content/name/nameInput"};
+    Child<InputField> sloganInputField{this, "content/slogan/sloganInput"};
+};
+
+}  // namespace wk

@@ -1,0 +1,122 @@
+#include "social/guild/guild_boss_view.h"
+
+#include "core/app_events.h"
+#include "core/format.h"
+#include "core/red_dot/red_dot_id.h"
+#include "core/text/language_manager.h"
+#include "core/text/number_text.h"
+#include "core/util/time_utils.h"
+#include "lobby/guide/guide_events.h"
+#include "lobby/launch/lobby_battle_level_manager.h"
+#include "lobby/popups/pop_pipeline_system.h"
+#include "lobby/shell/lobby_ports.h"
+#include "net/login/server_manager.h"
+#include "social/guild/guild_manager.h"
+#include "ui/framework/ui_manager.h"
+#include "ui/view_helper.h"
+#include "ui/widgets/prop_item.h"
+
+namespace wk {
+namespace {
+
+constexpr int kBuffTitle = 1052;
+constexpr int kBuffText = 1053;
+constexpr int kBossText = 1056;
+constexpr int kBossTitle = 1057;
+
+GuildBossBattleData& Boss() { return GuildManager::Instance().GetGuildData().guildBossBattleData(); }
+
+Action OpenDesc(int title, int text) {
+    return [title, text] {
+        const auto& texts = LanguageManager::Instance();
+        UIManager::OpenWindow(WindowModel::CommonDescPopView, {texts.GetText(title), texts.GetText(text)});
+    };
+}
+
+}  // namespace
+
+void GuildBossView::OnLoadComplete() {
+    BindClick("content/bottom/buffContent/buffInfoBtn", OpenDesc(kBuffTitle, kBuffText));
+    BindClick("content/top/bossNameNode/bossInfoBtn", OpenDesc(kBossTitle, kBossText));
+    BindClick("content/bottom/buffContent/IntensifyBtn", &GuildBossView::OnClickIntensifyBtnAsync);
+    BindClick("content/bottom/btn/challengeBtn", &GuildBossView::OnClickChallengeBtn);
+    BindClick("content/bottom/btn/sweepBtn", &GuildBossView::OnClickSweepBtn);
+    BindClick("content/bottom/Bot/closeBtn", &GuildBossView::CloseSelf);
+    BindClick("content/middle/guildBossTaskBtn", [] { UIManager::OpenWindow(WindowModel::GuildBossTaskView); });
+    BindClick("content/middle/guildBossDamageRankBtn",
+              [] { UIManager::OpenWindow(WindowModel::GuildBossDamageRankView); });
+    SetActive("content/middle/guildBossTaskBtn", UIManager::IsRegistered(WindowModel::GuildBossTaskView));
+    SetActive("content/middle/guildBossDamageRankBtn", UIManager::IsRegistered(WindowModel::GuildBossDamageRankView));
+    BindRedDot("content/bottom/btn/challengeBtn/chanllengeRedDotItem", RedDotID::guild_Boss_Challenge);
+    BindRedDot("content/bottom/buffContent/IntensifyBtn/intensifyRedDotItem", RedDotID::guild_Boss_Enhance);
+    BindRedDot("content/middle/guildBossTaskBtn/bossRewardRedDotItem", RedDotID::guild_Boss_Reward);
+    Listen(kOnOvernight, [this] { RefreshPanel(true); });
+    Listen(kGuildRemovedNotice, &GuildBossView::CloseSelf);
+    Listen(kGuideStateChange, [this](EGuideID) { CloseSelf(); });
+}
+
+void GuildBossView::OnShow() { RefreshPanel(true); }
+
+void GuildBossView::OnDestroy() {
+    // The pop-up pipeline's boss step waits for this window to end, however it was opened.
+    PopPipelineSystem::Instance().onCtrlComplete(Configs::INTERSTITIAL_POP_BEHAVIOR_GUILDBOSSVIEW, false);
+}
+
+Task<> GuildBossView::RefreshPanel(bool isNeedReq) {
+    if (isNeedReq) co_await GuildManager::Instance().ReqGetGuildBossBattleInfoAsync();
+    if (IsDestroy()) co_return;
+    const GuildBossBattleData& boss = Boss();
+    RefreshCountdown(challengeTimerId, boss.RemainTime(), "content/top/remainTimeLabel", "剩余挑战时间:{0}");
+    SetText("content/bottom/remainTimesText", boss.GetRemainChallengeTimesStr());
+    rewardList.Show(boss.RewardProps(), [](ListItem& cell, const PropData& reward) {
+        cell.GetWidget<PropItem>("PropItem")->SetData(reward.propID, reward.count);
+    });
+    SetText("content/bottom/damageContent/todayPersonDamage/percentDamage", boss.GetPersonDamage());
+    SetText("content/bottom/damageContent/todayGuildDamage/guildDamage", boss.GetGuildDamage());
+    SetText("content/top/bossNameNode/bossName", boss.GetBossName());
+    SetInteractable("content/bottom/buffContent/IntensifyBtn", boss.IsCanEnhance());
+    SetInteractable("content/bottom/btn/challengeBtn", boss.IsCanChallenge());
+    SetText("content/bottom/buffContent/buffGrid/layer/layerNum", boss.GetBuffLayersStr());
+    RefreshCountdown(buffEndTimerId, boss.BuffEndTime(), "content/bottom/buffContent/buffGrid/time/buffEndTime", "{0}");
+    SetText("content/bottom/buffContent/buffGrid/attribute/attributeNum", boss.GetAttackRateVal());
+    if (const std::string icon = boss.GetBossIconUrl(); !icon.empty()) SetSprite("content/middle/bossIcon", icon);
+}
+
+void GuildBossView::RefreshCountdown(int& timerId, int64_t endTime, std::string label, std::string format) {
+    if (timerId > 0) StopTimer(std::exchange(timerId, 0));
+    if (endTime < 1) return;
+    const auto tick = [this, endTime, label, format](int) {
+        const int64_t now = ServerManager::ServerTime();
+        if (endTime >= now) SetText(label, Format(format, TimeUtils::FormatSecondToHHMMSS(endTime - now)));
+    };
+    timerId = StartTimer(0, tick, true, 1);
+}
+
+Task<> GuildBossView::OnClickIntensifyBtnAsync() {
+    const bool enhanced = co_await GuildManager::Instance().ReqGuildBossBattleEnhAsync();
+    if (enhanced && !IsDestroy()) RefreshPanel(false);
+}
+
+void GuildBossView::OnClickChallengeBtn() {
+    LobbyBattleLevelManager::StartGuildBossBattle();
+    RefreshPanel(true);
+}
+
+void GuildBossView::OnClickSweepBtn() {
+    const GuildBossBattleData& boss = Boss();
+    if (boss.RemainChallengeCount() < 1) return ViewHelper::showTipView("挑战次数不足！", 1);
+    if (boss.RemainChallengeCount() >= boss.TotalChallengeCount()) {
+        UIManager::OpenWindow(WindowModel::CommonMsgView, {std::string("需完成一次挑战后才可扫荡")});
+        return;
+    }
+    const std::string text = "本日最高伤害为<color=yellow>" + MathUtil::NumberFormatter(boss.TodayPersonDamage()) +
+                             "</color>，是否以该伤害进行扫荡?";
+    ViewHelper::showComfirmView(text, {this, [this] { Sweep(); }});
+}
+
+Task<> GuildBossView::Sweep() {
+    co_await GuildManager::Instance().ReqSweepClanBoss();
+    if (!IsDestroy()) RefreshPanel(true);
+}
+
+}  // namespace wk

@@ -1,0 +1,79 @@
+#include "social/guild/guild_donate_view.h"
+
+#include "config/enums/advertise_id.h"
+#include "core/analytics/ta_event.h"
+#include "core/app_events.h"
+#include "core/text/text_codecs.h"
+#include "lobby/shell/lobby_ports.h"
+#include "net/platform/platform_manager.h"
+#include "social/guild/guild_manager.h"
+
+namespace wk {
+namespace {
+
+GuildDonateData& Donations() { return GuildManager::Instance().GetGuildData().GetGuildDonateData(); }
+
+}  // namespace
+
+void GuildDonateView::OnLoadComplete() {
+    Listen(kGuildRemovedNotice, &GuildDonateView::CloseSelf);
+    Listen(kGuildDonateReqSucc, &GuildDonateView::RefreshPanel);
+    Listen(kOnOvernight, &GuildDonateView::OnOvernightCallback);
+    Listen(kOnShopPanelOpen, &GuildDonateView::CloseSelf);
+    BindClick("content/closeBtn", &GuildDonateView::CloseSelf);
+    BindClick("maskBg", &GuildDonateView::CloseSelf);
+    BindClick("content/donateBtn", &GuildDonateView::OnDonateBtnClick);
+    BindClick("content/adBtn", &GuildDonateView::OnAdBtnClick);
+}
+
+void GuildDonateView::OnShow() {
+    GuildManager::Instance().SetIsOpenDonateView(true);
+    RefreshPanel();
+}
+
+Task<> GuildDonateView::OnOvernightCallback() {
+    co_await GuildManager::Instance().ReqGetMyGuildBaseInfoAsync();
+    if (!IsDestroy()) RefreshPanel();
+}
+
+void GuildDonateView::RefreshPanel() {
+    const GuildDonateData& data = Donations();
+    const auto& rewards = data.RewardList();
+    const std::array items{propItem1.Get(), propItem2.Get()};
+    for (size_t i = 0; i < rewards.size() && i < items.size(); ++i)
+        items[i]->SetData(rewards[i].propID, rewards[i].count);
+    if (rewards.size() >= 2) {
+        SetText("content/item1/Propitem1Desc", rewards[0].propName);
+        SetText("content/item2/Propitem2Desc", rewards[1].propName);
+    }
+    SetText("content/remainTimesText", data.GetRemainTimesStr());
+    if (const auto& cost = data.CostPropData()) {
+        SetSprite("content/donateBtn/content/currencyIcon", cost->propIcon);
+        SetText("content/donateBtn/content/donatePriceText", cost->count);
+    }
+    SetActive("content/adBtn", data.AdRemainDonateTimes() > 0);
+    SetInteractable("content/donateBtn", data.RemainDonateCount() > 0);
+}
+
+void GuildDonateView::OnDonateBtnClick() {
+    const auto& cost = Donations().CostPropData();
+    if (cost) GuildManager::Instance().ReqDonateGuildAsync(cost->propID, cost->count, false);
+}
+
+void GuildDonateView::OnAdBtnClick() {
+    if (std::exchange(isShowAd, true)) return;
+    PlatformManager::ShowVideoAd({this, &GuildDonateView::ShowVideoAdCallBack},
+                                 {.name = VideoShowViewNameType::GuildDanateView,
+                                  .AdvertiseId = Configs::ADVERTISE_ID_CLANDONATE,
+                                  .unitId = MyUtils::GetGUID()});
+}
+
+void GuildDonateView::ShowVideoAdCallBack(VideoAdResult result) {
+    isShowAd = false;
+    const auto& cost = Donations().CostPropData();
+    if (result == VideoAdResult::Complete && cost) {
+        GuildManager::Instance().ReqDonateGuildAsync(cost->propID, cost->count, true);
+    }
+}
+
+}  // namespace wk

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "net/platform/platform_types.h"
+#include "ui/framework/ui_base.h"
+#include "ui/widgets/prop_item.h"
+
+namespace wk {
+
+/// Donations to the guild: paid with the cost item, or by watching an advert, each within today's allowance.
+class GuildDonateView : public UIWindowBase {
+    void OnLoadComplete() override;
+    void OnShow() override;
+
+    void RefreshPanel();
+    Task<> OnOvernightCallback();
+    void OnDonateBtnClick();
+    void OnAdBtnClick();
+    void ShowVideoAdCallBack(VideoAdResult result);
+
+    Child<PropItem> propItem1{this, "content/item1/PropItem1"};
+    Child<PropItem> propItem2{this, "content/item2/PropItem2"};
+    bool isShowAd = false;
+};
+
+}  // namespace wk

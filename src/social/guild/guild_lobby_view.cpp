@@ -1,0 +1,223 @@
+#include "social/guild/guild_lobby_view.h"
+
+#include "core/format.h"
+#include "core/red_dot/red_dot_id.h"
+#include "core/text/text_utils.h"
+#include "lobby/player/lobby_player_data_manager.h"
+#include "lobby/shell/lobby_ports.h"
+#include "social/guild/guild_home_panel.h"
+#include "social/guild/guild_manager.h"
+#include "ui/framework/ui_manager.h"
+#include "ui/view_helper.h"
+
+namespace wk {
+namespace {
+
+using GuildLobbyTab = GuildEnum::GuildLobbyTab;
+
+GuildBaseInfoData& MyGuild() { return GuildManager::Instance().GetMyGuildBaseInfo(); }
+
+}  // namespace
+
+// ---- Rows
+
+void GuildMemberListItem::OnInit() {
+    headItemView->canClick = false;
+    BindClick("HeadItem", &GuildMemberListItem::OnClickHeadItem);
+}
+
+void GuildMemberListItem::SetItemData(const GuildMemberPtr& data, int) {
+    itemData = data;
+    if (!itemData || !itemData->RoleData() || !itemData->RoleStatus()) return;
+    const RoleBaseData& role = *itemData->RoleData();
+    headItemView->SetDataByRoleBaseData(role);
+    SetText("memberName", PlainText(role.RoleName()));
+    SetColor("memberName", LobbyPlayerDataManager::getUserNameColor(role.RoleBaseInfo()));
+    SetText("memberType", itemData->GetMemberTypeStr());
+    SetText("statu", itemData->RoleStatus()->GetStatuStr());
+    SetText("activeNum", Format("{0}/{1}", itemData->DayContributionVal(), itemData->TotalContributionVal()));
+    SetText("fightPower/text", role.BestFightValue());
+    SetActive("selfBg", itemData->IsMySelf());
+}
+
+void GuildMemberListItem::OnClickHeadItem() {
+    if (!itemData || !itemData->RoleData()) return;
+    UIManager::OpenWindow(WindowModel::GuildMemberOPTipView, {itemData, Get("tipRoot")->Position()});
+}
+
+void GuildHistoryListItem::SetItemData(const GuildHistoryPtr& data, int) {
+    if (!data) return;
+    SetText("message", data->GetMessageContent());
+    SetText("time", data->GetMessageTimeStr());
+}
+
+// ---- The lobby
+
+void GuildLobbyView::OnLoadComplete() {
+    BindClick("content/bottom/closeBtn", &GuildLobbyView::CloseSelf);
+    BindClick("maskBg", &GuildLobbyView::CloseSelf);
+    BindClick("content/bottom/memberInfoBtn", [this] { SelectTab(GuildLobbyTab::Member); });
+    BindClick("content/bottom/histroyInfoBtn", [this] { SelectTab(GuildLobbyTab::History); });
+    BindClick("content/top/manageBtn", [] { UIManager::OpenWindow(WindowModel::ManageGuildView); });
+    BindClick("content/top/infoBtn", [] { UIManager::OpenWindow(WindowModel::GuildLevelDetailView); });
+    BindClick("content/top/quitBtn", &GuildLobbyView::OnClickQuit);
+    SetActive("content/top/quitBtn", false);
+    SetActive("content/top/manageBtn", false);
+    BindRedDot("content/top/manageBtn/RedDotItem", RedDotID::guild_Manage);
+    Listen(kGuildRemovedNotice, &GuildLobbyView::CloseSelf);
+    Listen(kGuildInfoUpdate, &GuildLobbyView::GuildNoticeCallBack);
+}
+
+void GuildLobbyView::OnShow() { RefreshPanel(true); }
+
+void GuildLobbyView::GuildNoticeCallBack(md::CLAN_CHANGE change) {
+    if (change == md::CLAN_CHANGE_CLAN) RefreshPanel(false);
+    if (change == md::CLAN_CHANGE_MEMBER || change == md::CLAN_CHANGE_CAPTAIN) RefreshPanel(true);
+}
+
+void GuildLobbyView::SelectTab(GuildLobbyTab tab) {
+    curTab = tab;
+    SetActive("content/bottom/memberInfoBtn/selectBg", tab == GuildLobbyTab::Member);
+    SetActive("content/bottom/histroyInfoBtn/selectBg", tab == GuildLobbyTab::History);
+    RefreshPanel(false);
+}
+
+Task<> GuildLobbyView::RefreshPanel(bool isNeedReq) {
+    co_await RefreshListAsync(isNeedReq);
+    if (IsDestroy()) co_return;
+    const GuildBaseInfoData& guild = MyGuild();
+    SetText("content/top/guildName", PlainText(guild.guildName()));
+    SetText("content/top/guildLevel", guild.GetLevelStr());
+    SetText("content/top/noticeBg/guildNotice", PlainText(guild.guildSlogan()));
+    SetText("content/middle/titleBg/guildMemberCount",
+            Format("公会成员({0}/{1})", guild.memberCount(), guild.maxMemberCount()));
+    if (const std::string badge = guild.GetBadgeIconUrl(); !badge.empty()) SetSprite("content/top/badgeIcon", badge);
+    SetFill("content/top/progressBg/progressBar", guild.GetGuildExpRate());
+    SetText("content/top/progressText", guild.GetGuildExpStr());
+    RefreshManageBtnVisible(guild.GetMySelfMemberInfoData());
+}
+
+Task<> GuildLobbyView::RefreshListAsync(bool isNeedReq) {
+    GuildBaseInfoData& guild = MyGuild();
+    const bool members = curTab == GuildLobbyTab::Member;
+    if (members && isNeedReq) co_await guild.InitMemberListAsync();
+    if (!members && (isNeedReq || std::exchange(isFirstEnter, false))) {
+        co_await GuildManager::Instance().ReqGetClanEventHistoryAsync(guild.GuildUID());
+        isFirstEnter = false;
+    }
+    if (IsDestroy()) co_return;
+    if (members) {
+        memberList.Show(guild.GetAllMemberInfos());
+    } else {
+        historyList.Show(guild.GetGuildHistoryDataList());
+        // The newest line comes first; the list opens at its far end, where the guild began.
+        if (!guild.GetGuildHistoryDataList().empty()) historyList.ScrollTo(historyList.Count() - 1);
+    }
+    SetActive("content/middle/memberList", members);
+    SetActive("content/middle/titleBg", members);
+    SetActive("content/middle/historyList", !members);
+}
+
+void GuildLobbyView::RefreshManageBtnVisible(const GuildMemberPtr& self) {
+    if (!self) return;
+    const bool officer = self->IsCaptain() || self->IsSubCaptain();
+    SetActive("content/top/manageBtn", officer && UIManager::IsRegistered(WindowModel::ManageGuildView));
+    SetActive("content/top/quitBtn", !officer);
+}
+
+void GuildLobbyView::OnClickQuit() {
+    const std::string guildId = MyGuild().GuildUID();
+    if (guildId.empty()) return;
+    ViewHelper::showComfirmView(Format("确定要退出公会吗？再次加入需要{0}小时冷却!", GuildEnum::QUIT_GUILD_CD_TIEM),
+                                [guildId, window = nWinId] {
+                                    GuildManager::Instance().ReqQuitGuildAsync(guildId);
+                                    UIManager::CloseWindow(window);
+                                });
+}
+
+// ---- Operations on a member
+
+void GuildMemberOPTipView::OnInit(const Args& args) {
+    if (args.size() < 2) return;
+    memberData = args.GetOr<GuildMemberPtr>(0);
+    tipPos = args.GetOr<Vec3>(1);
+    if (!memberData || !memberData->RoleData()) return;
+    _guildUID = memberData->RoleData()->GuildId();
+    _memberUID = memberData->RoleData()->UID();
+}
+
+void GuildMemberOPTipView::OnLoadComplete() {
+    BindClick("btnClose", &GuildMemberOPTipView::CloseSelf);
+    BindClick("root/opTab/lookInfoBtn", [this] {
+        if (_memberUID.empty()) return;
+        UIManager::OpenWindow(WindowModel::PlayerInfoView, {_memberUID, false});
+        CloseSelf();
+    });
+    BindClick("root/opTab/transferCaptainBtn", [this] {
+        const auto [guild, member] = std::pair(_guildUID, _memberUID);
+        Confirm("是否确认将会长转让给 {0}",
+                [guild, member] { GuildManager::ReqChangeGuildCaptainAsync(guild, member); });
+    });
+    BindClick("root/opTab/kickOutBtn", [this] {
+        const auto [guild, member] = std::pair(_guildUID, _memberUID);
+        Confirm("是否确认将 {0} 移出公会",
+                [guild, member] { GuildManager::Instance().ReqRemoveGuildMemberAsync(guild, member); });
+    });
+    for (const auto& [button, title] :
+         {std::pair("root/opTab/transferSubCaptainBtn", md::CLAN_MEMBER_TITLE_SUB_CAPTAIN),
+          std::pair("root/opTab/cancelManagerBtn", md::CLAN_MEMBER_TITLE_NORMAL)}) {
+        BindClick(button, [this, title] {
+            if (_memberUID.empty()) return;
+            GuildManager::ReqChangeGuildMemberTitleAsync(_guildUID, {}, title, _memberUID);
+            CloseSelf();
+        });
+    }
+    Listen(kGuildInfoUpdate, [this](md::CLAN_CHANGE change) {
+        if (change == md::CLAN_CHANGE_MEMBER) CloseSelf();
+    });
+}
+
+void GuildMemberOPTipView::Confirm(const std::string& text, std::function<void()> onSure) {
+    if (_memberUID.empty() || !memberData || !memberData->RoleData()) return;
+    // A name is the player's own text: shown as typed, it can neither style the question nor hide its buttons.
+    ViewHelper::showComfirmView(Format(text, PlainText(memberData->RoleData()->RoleName())), std::move(onSure));
+    CloseSelf();
+}
+
+void GuildMemberOPTipView::OnShow() {
+    if (tipPos != Vec3{}) Get("root")->SetPosition(tipPos);
+    const GuildBaseInfoData& guild = MyGuild();
+    const GuildMemberPtr self = guild.GetMySelfMemberInfoData();
+    if (self && memberData) RefreshBtnVisible(guild, *self);
+}
+
+void GuildMemberOPTipView::RefreshBtnVisible(const GuildBaseInfoData& guild, const GuildMemberInfoData& self) {
+    const bool other = self.GetUID() != _memberUID;
+    const bool captain = self.IsCaptain() && other;
+    const bool officerOnMember = (self.IsCaptain() || self.IsSubCaptain()) && other && !memberData->IsCaptain() &&
+                                 !(self.IsSubCaptain() && memberData->IsSubCaptain());
+    SetActive("root/opTab/transferCaptainBtn", captain);
+    SetActive("root/opTab/transferSubCaptainBtn",
+              captain && guild.IsHaveSubCaptainPost() && !memberData->IsSubCaptain());
+    SetActive("root/opTab/cancelManagerBtn", captain && memberData->IsSubCaptain());
+    SetActive("root/opTab/kickOutBtn", officerOnMember);
+}
+
+// ---- The level table
+
+void GuildLevelDetailView::OnInit(const Args&) { data.emplace(); }
+
+void GuildLevelDetailView::OnLoadComplete() {
+    BindClick("content/closeBtn", &GuildLevelDetailView::CloseSelf);
+    BindClick("maskBg", &GuildLevelDetailView::CloseSelf);
+    Listen(kGuildRemovedNotice, &GuildLevelDetailView::CloseSelf);
+}
+
+void GuildLevelDetailView::OnShow() {
+    levelList.Show(data->GetLevelList(), [](ListItem& cell, const GuildLevelItemData& level) {
+        cell.SetText("levelTxt", Format("等级 {0}", level.Level));
+        cell.SetText("descTxt", MyUtils::formatString(level.Desc, {}));
+    });
+}
+
+}  // namespace wk

@@ -1,0 +1,76 @@
+#pragma once
+
+#include <vector>
+
+#include "social/guild/guild_data.h"
+#include "social/guild/guild_enum.h"
+#include "ui/framework/cell_list.h"
+#include "ui/framework/ui_base.h"
+#include "ui/widgets/head_item.h"
+
+namespace wk {
+
+/// A member row; its avatar opens the operations on the member.
+class GuildMemberListItem : public ListItem {
+public:
+    void SetItemData(const GuildMemberPtr& data, int index);
+
+private:
+    void OnInit() override;
+    void OnClickHeadItem();
+
+    GuildMemberPtr itemData;
+    Child<HeadItem> headItemView{this, "HeadItem"};
+};
+
+class GuildHistoryListItem : public ListItem {
+public:
+    void SetItemData(const GuildHistoryPtr& data, int index);
+};
+
+/// The guild's lobby: its card, and the member list or the history. Officers reach the management from here, members
+/// without a title can quit.
+class GuildLobbyView : public UIWindowBase {
+    void OnLoadComplete() override;
+    void OnShow() override;
+
+    Task<> RefreshPanel(bool isNeedReq);
+    Task<> RefreshListAsync(bool isNeedReq);
+    void RefreshManageBtnVisible(const GuildMemberPtr& self);
+    void SelectTab(GuildEnum::GuildLobbyTab tab);
+    void GuildNoticeCallBack(md::CLAN_CHANGE change);
+    void OnClickQuit();
+
+    GuildEnum::GuildLobbyTab curTab = GuildEnum::GuildLobbyTab::Member;
+    bool isFirstEnter = true;
+    CellList<GuildMemberListItem> memberList{this, "content/middle/memberList"};
+    CellList<GuildHistoryListItem> historyList{this, "content/middle/historyList"};
+};
+
+/// The operations that the player's title allows on one member, beside the member's row.
+/// Arguments: the member's `GuildMemberPtr` and the world position to show at.
+class GuildMemberOPTipView : public UIWindowBase {
+    void OnInit(const Args& args) override;
+    void OnLoadComplete() override;
+    void OnShow() override;
+
+    void RefreshBtnVisible(const GuildBaseInfoData& guild, const GuildMemberInfoData& self);
+    void Confirm(const std::string& text, std::function<void()> onSure);
+
+    std::string _guildUID;
+    std::string _memberUID;
+    GuildMemberPtr memberData;
+    Vec3 tipPos{};
+};
+
+/// What each guild level from the second brings.
+class GuildLevelDetailView : public UIWindowBase {
+    void OnInit(const Args& args) override;
+    void OnLoadComplete() override;
+    void OnShow() override;
+
+    std::optional<GuildLevelData> data;
+    CellList<> levelList{this, "content/middle/levelList"};
+};
+
+}  // namespace wk

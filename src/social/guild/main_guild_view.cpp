@@ -1,0 +1,172 @@
+#include "social/guild/main_guild_view.h"
+
+#include "core/format.h"
+#include "core/red_dot/red_dot_id.h"
+#include "core/text/language_manager.h"
+#include "lobby/guide/guide_events.h"
+#include "lobby/player/func_type.h"
+#include "lobby/player/lobby_player_data_manager.h"
+#include "lobby/shell/lobby_events.h"
+#include "lobby/shell/lobby_ports.h"
+#include "net/session/socket_manager.h"
+#include "proto/clan/ctl_clan.pb.h"
+#include "social/guild/guild_manager.h"
+#include "ui/framework/ui_manager.h"
+#include "ui/view_helper.h"
+
+namespace wk {
+namespace {
+
+using GuildTab = GuildEnum::GuildTab;
+
+const std::map<GuildTab, WindowModel> FucToPanelModelMap{
+    {GuildTab::Lobby, WindowModel::GuildLobbyView},      {GuildTab::Warefare, WindowModel::GuildWelfareView},
+    {GuildTab::Task, WindowModel::GuildTaskView},        {GuildTab::Donate, WindowModel::GuildDonateView},
+    {GuildTab::Shop, WindowModel::GuildShopView},        {GuildTab::Boss, WindowModel::GuildBossView},
+    {GuildTab::GuildWar, WindowModel::GuildWarMainView},
+};
+
+constexpr const char* kNeedsADay = "加入公会时间超过24小时开放";
+constexpr int kWarTipsTitle = 70010;
+constexpr int kWarTipsText = 70011;
+
+GuildBaseInfoData& MyGuild() { return GuildManager::Instance().GetMyGuildBaseInfo(); }
+bool IsInGuild() { return LobbyPlayerDataManager::Instance().IsJoinGuild(); }
+
+}  // namespace
+
+// ---- The window
+
+void MainGuildView::OnInit(const Args& args) {
+    isFromUIMainView = args.GetOr(0, true);
+    isFromFire = args.GetOr(1, false);
+}
+
+void MainGuildView::OnShow() {
+    SocketManager::RegisteHandler<md::CMD_NOTICE_JOINED_CLAN>({this, &MainGuildView::OnJoinClanCallBack});
+    SocketManager::RegisteHandler<md::CMD_NOTICE_REMOVED_FROM_CLAN>({this, &MainGuildView::OnRemovedCallBack});
+    handlersAdded_ = true;
+    Listen(kGuideStateChange, [this](EGuideID) { CloseSelf(); });
+    Listen(kOnShopPanelOpen, &MainGuildView::CloseSelf);
+    RefreshPanel();
+}
+
+void MainGuildView::OnHide() { RemoveHandlers(); }
+
+void MainGuildView::OnDestroy() {
+    RemoveHandlers();
+    EventDispatcher::Fire(kNeedRefreshCoinBar, isFromFire ? EFuncType::Battle : EFuncType::Castle);
+}
+
+void MainGuildView::RemoveHandlers() {
+    if (!std::exchange(handlersAdded_, false)) return;
+    SocketManager::UnRegisteHandler<md::CMD_NOTICE_JOINED_CLAN>({this, &MainGuildView::OnJoinClanCallBack});
+    SocketManager::UnRegisteHandler<md::CMD_NOTICE_REMOVED_FROM_CLAN>({this, &MainGuildView::OnRemovedCallBack});
+}
+
+Task<> MainGuildView::RefreshPanel() {
+    HideAllPanels();
+    if (IsInGuild()) co_await GuildManager::Instance().ReqGetMyGuildBaseInfoAsync();
+    if (IsDestroy()) co_return;
+    // Asked again: the player may have left meanwhile.
+    const PanelModel page = IsInGuild() ? PanelModel::GuildMainPanel : PanelModel::JoinGuildPanel;
+    co_await OpenPanel(page, {isFromUIMainView});
+}
+
+void MainGuildView::OnJoinClanCallBack(const md::NoticeJoinedClan& notice) {
+    if (!notice.has_clan()) return;
+    LobbyPlayerDataManager::Instance().SetGuildUID(notice.clan().id());
+    RefreshPanel();
+}
+
+void MainGuildView::OnRemovedCallBack(const md::NoticeRemovedFromClan&) {
+    LobbyPlayerDataManager::Instance().SetGuildUID({});
+    RefreshPanel();
+}
+
+// ---- The guild home
+
+void GuildMainPanel::OnLoadComplete() {
+    BindHomeControls();
+    BindFeature(GuildTab::Lobby, "features/btnLobby", RedDotID::guild_Manage);
+    BindFeature(GuildTab::Warefare, "features/btnWelfare", RedDotID::guild_Welfare);
+    BindFeature(GuildTab::Task, "features/btnTask", RedDotID::guild_Task);
+    BindFeature(GuildTab::Donate, "features/btnDonate", RedDotID::guild_Donate);
+    BindFeature(GuildTab::Shop, "features/btnShop", {});
+    BindFeature(GuildTab::Boss, "features/btnBoss", RedDotID::guild_Boss);
+    BindFeature(GuildTab::GuildWar, "features/btnWar", RedDotID::guild_War);
+    BindClick("features/btnWar/btnTips", [] {
+        const auto& texts = LanguageManager::Instance();
+        UIManager::OpenWindow(WindowModel::CommonDescPopView,
+                              {texts.GetText(kWarTipsTitle), texts.GetText(kWarTipsText)});
+    });
+    Listen(kGuildInfoUpdate, [this](md::CLAN_CHANGE) { RefreshGuildCard(); });
+}
+
+void GuildMainPanel::BindFeature(GuildTab tab, const std::string& button, const std::string& redDot) {
+    BindClick(button, [this, tab] { OnClickFeature(tab); });
+    if (!redDot.empty()) BindRedDot(button + "/RedDotItem", redDot);
+    // A window that has no class yet leaves its button out.
+    SetActive(button, UIManager::IsRegistered(FucToPanelModelMap.at(tab)));
+}
+
+void GuildMainPanel::OnShow() {
+    RefreshGuildCard();
+    RefreshLockMasks();
+    RefreshCoinBar();
+}
+
+void GuildMainPanel::OnHide() { curTab = GuildTab::MainView; }
+
+void GuildMainPanel::RefreshGuildCard() {
+    const GuildBaseInfoData& guild = MyGuild();
+    SetSprite("card/badge", guild.GetBadgeIconUrl());
+    SetText("card/name", PlainText(guild.guildName()));
+    SetText("card/level", guild.GetLevelStr());
+    SetText("card/members", Format("成员 {0}/{1}", guild.memberCount(), guild.maxMemberCount()));
+    SetText("card/exp/Text", guild.GetGuildExpStr().empty() ? "已满级" : guild.GetGuildExpStr());
+    SetFill("card/exp/Fill", guild.GetGuildExpRate());
+    SetText("card/slogan", guild.guildSlogan().empty() ? "会长很懒，什么都没有留下" : PlainText(guild.guildSlogan()));
+}
+
+Task<> GuildMainPanel::RefreshLockMasks() {
+    SetActive("features/btnWelfare/lockMask", !MyGuild().IsGetOpenWelfareCondition());
+    SetActive("features/btnWar/lockMask", !MyGuild().IsGetOpenGuildPVPCondition());
+    const bool bossOpen = co_await MyGuild().IsGetOpenBossBattle();
+    if (!IsDestroy()) SetActive("features/btnBoss/lockMask", !bossOpen);
+}
+
+Task<> GuildMainPanel::OnClickFeature(GuildTab tab) {
+    const GuildBaseInfoData& guild = MyGuild();
+    if (tab == GuildTab::Warefare && !guild.IsGetOpenWelfareCondition()) {
+        ViewHelper::showTipView(guild.guildLevel() > 1 ? kNeedsADay : "公会等级2开放", 1);
+        co_return;
+    }
+    if (tab == GuildTab::GuildWar && !guild.IsGetOpenGuildPVPCondition()) {
+        ViewHelper::showTipView(kNeedsADay, 1);
+        co_return;
+    }
+    if (tab == GuildTab::Boss) {
+        const bool open = co_await MyGuild().IsGetOpenBossBattle();
+        if (IsDestroy()) co_return;
+        if (!open) {
+            const GuildBaseInfoData& now = MyGuild();
+            ViewHelper::showTipView(now.guildLevel() < 3      ? "公会等级3开放"
+                                    : now.IsJoinOver24Hours() ? "暂未开放"
+                                                              : kNeedsADay,
+                                    1);
+            co_return;
+        }
+    }
+    OpenSubWindow(tab);
+}
+
+void GuildMainPanel::OpenSubWindow(GuildTab tab) {
+    const auto window = FucToPanelModelMap.find(tab);
+    if (window == FucToPanelModelMap.end()) return;
+    // TODO(guild): the war's entry gate, GuildWarManager::CheckCanEnterGuildWar, once the war's windows exist.
+    curTab = tab;
+    UIManager::OpenWindow(window->second);
+}
+
+}  // namespace wk

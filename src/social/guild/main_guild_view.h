@@ -1,0 +1,50 @@
+#pragma once
+
+#include <map>
+
+#include "social/guild/guild_enum.h"
+#include "social/guild/guild_home_panel.h"
+#include "ui/framework/ui_base.h"
+
+namespace md {
+class NoticeJoinedClan;
+class NoticeRemovedFromClan;
+}  // namespace md
+
+namespace wk {
+
+/// The guild's window: the guild home for a member, the page to join one for anybody else, swapped when that changes.
+/// Arguments, optional: whether its pages behave as part of the lobby (true), and whether it opened on the way back
+/// from a battle (false).
+class MainGuildView : public UIWindowBase {
+    void OnInit(const Args& args) override;
+    void OnShow() override;
+    void OnHide() override;
+    void OnDestroy() override;
+
+    Task<> RefreshPanel();
+    void OnJoinClanCallBack(const md::NoticeJoinedClan& notice);
+    void OnRemovedCallBack(const md::NoticeRemovedFromClan& notice);
+    void RemoveHandlers();
+
+    bool isFromUIMainView = true;
+    bool isFromFire = false;
+    bool handlersAdded_ = false;
+};
+
+/// A member's guild home: the guild's card and one button per feature, with their gates, locks and red dots.
+class GuildMainPanel : public GuildHomePanel {
+    void OnLoadComplete() override;
+    void OnShow() override;
+    void OnHide() override;
+
+    void RefreshGuildCard();
+    Task<> RefreshLockMasks();
+    void BindFeature(GuildEnum::GuildTab tab, const std::string& button, const std::string& redDot);
+    Task<> OnClickFeature(GuildEnum::GuildTab tab);
+    void OpenSubWindow(GuildEnum::GuildTab tab);
+
+    GuildEnum::GuildTab curTab = GuildEnum::GuildTab::MainView;
+};
+
+}  // namespace wk
