@@ -16,13 +16,16 @@ constexpr int kBasePlot = 1, kFirstFreePlot = 9;
 constexpr int kCanteen = 20101, kOilFactory = 20201;
 constexpr int kBuildCard = 10201104;  // 1800 s, for building work only
 constexpr int kDiamond = 10101002;
+constexpr int kWorkerItem = 10201120;
 
-class HomeBaseTest : public LobbyTest {
+class HomeBaseTest : public ClientTest {
 protected:
+    /// The veteran, with a base as a new role finds it.
     void SetUp() override {
-        LobbyTest::SetUp();
-        // A base as a new role finds it.
-        Server().EditPlayer([](standin::Player& player) { player.State<standin::HomeBaseState>() = {}; });
+        EnterLobby([](standin::Player& player) {
+            player.State<standin::HomeBaseState>() = {};
+            player.Item(kWorkerItem).set_num(0);
+        });
     }
 
     static MainHomeBasePanelManager& Base() { return MainHomeBasePanelManager::Instance(); }

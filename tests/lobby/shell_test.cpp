@@ -1,3 +1,4 @@
+#include "config/tables/building_area.h"
 #include "config/tables/function.h"
 #include "core/ports.h"
 #include "core/scene/logic_scene_manager.h"
@@ -26,11 +27,9 @@ class BrokenPanel : public UIPanel {
 };
 
 TEST_F(ShellTest, EveryVisibleButtonOfTheHomeScreenAnswers) {
-    for (const char* button : {"btnChallengeLock"}) {
-        driver.Tap(button);
-        driver.WaitForText("暂未开放");
-        driver.CloseLobbyPopUps();
-    }
+    driver.Tap("horBtns/btnChallenge");
+    driver.WaitFor(PanelModel::MainCastlePanel);
+    driver.Tap("horBtns/btnLevel");
     const std::pair<const char*, WindowModel> roads[] = {{"iconTask", WindowModel::TaskMainView},
                                                          {"iconMonsterMap", WindowModel::MonsterHandbookView},
                                                          {"8_1/btnInfo", WindowModel::LevelInfoView},
@@ -67,9 +66,10 @@ TEST_F(ShellTest, TheCoinBarFollowsCountsListsAndFunctions) {
 }
 
 TEST_F(ShellTest, ATabThatFailsToOpenLeavesTheOthersWorking) {
-    UIManager::RegisterPanel<BrokenPanel>(PanelModel::MainCastlePanel);
+    // A plot that the map's template does not hold breaks the base's panel.
+    AddRows(Configs::BuildingArea(), {{.ID = 99, .IsOpen = 1}});
     driver.Tap("SwitchL");
-    driver.ExpectError("broken panel");
+    driver.ExpectError("itemContent99");
     ViewHelper::openMainPanel(PanelModel::MainCastlePanel);
     driver.Advance(0.5f);
     EXPECT_FALSE(driver.Shows("开始战斗"));

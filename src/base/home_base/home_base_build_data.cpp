@@ -74,11 +74,14 @@ std::string HomeBaseBuildDataBase::GetName() const { return Text(cfg.BuildingNam
 std::string HomeBaseBuildDataBase::GetBuildingInfo() const { return Text(cfg.BuildingInfo); }
 
 std::string HomeBaseBuildDataBase::GetEffectDes1(int level) const {
+    // A building without an effect line has no key.
+    if (cfg.EffectDes1 < 1) return {};
     if (auto list = GetEffectDes1StrList(level)) return Text(cfg.EffectDes1, *list);
     return Text(cfg.EffectDes1, {ToText(GetEffectDes1Val(level))});
 }
 
 std::string HomeBaseBuildDataBase::GetEffectDes2(int level) const {
+    if (cfg.EffectDes2 < 1) return {};
     return Text(cfg.EffectDes2, {ToText(GetEffectDes2Val(level))});
 }
 

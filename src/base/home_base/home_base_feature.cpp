@@ -1,7 +1,11 @@
 #include "base/home_base/home_base_feature.h"
 
+#include "base/home_base/build_pops.h"
 #include "base/home_base/handle_queue_limit_pop_view.h"
+#include "base/home_base/main_home_base_panel.h"
 #include "base/home_base/main_home_base_panel_manager.h"
+#include "base/home_base/reject_battle_views.h"
+#include "base/home_base/speed_up_pop.h"
 #include "base/talent_tree/talent_tree_manager.h"
 #include "core/hooks.h"
 #include "lobby/player/lobby_player_data_manager.h"
@@ -31,7 +35,14 @@ void RegisterCurrencies() {
 }  // namespace
 
 void RegisterHomeBaseFeature() {
+    UIManager::RegisterPanel<MainHomeBasePanel>(PanelModel::MainCastlePanel);
     UIManager::RegisterView<HandleQueueLimitPopView>(WindowModel::HandleQueueLimitPopView);
+    UIManager::RegisterView<HomeBaseCanBuildListPop>(WindowModel::HomeBaseCanBuildListPop);
+    UIManager::RegisterView<HomeBaseHandlePop>(WindowModel::HomeBaseHandlePop);
+    UIManager::RegisterView<HomeBaseUpgradePop>(WindowModel::HomeBaseUpgradePop);
+    UIManager::RegisterView<HomeBaseFixPop>(WindowModel::HomeBaseFixPop);
+    UIManager::RegisterView<HomeBaseSpeedUpPop>(WindowModel::HomeBaseSpeedUpPop);
+    UIManager::RegisterView<HomeBaseUseRejecBattlePropPop>(WindowModel::HomeBaseUseRejecBattlePropPop);
     Hooks::Add(Phase::ManagerInit, 47, [] { Base().Init(); });
     Hooks::Add(Phase::ManagerInit, 53, [] { TalentTreeManager::Instance().Init(); });
     Hooks::Add(Phase::BattleTabShow, 59, [] { Base().FirstToGetData(); });

@@ -18,7 +18,6 @@ namespace {
 constexpr int kUpgradeLockText = 10033;
 constexpr int kBuildJobTitle = 39015;
 constexpr int kWaveJobTitle = 39016;
-constexpr int kNoTitle = 0;
 
 std::string Text(int key, const std::vector<std::string>& args = {}) {
     return LanguageManager::Instance().GetText(key, args);
@@ -241,7 +240,8 @@ std::string HomeBaseHandleQueueItemData::GetTitle() const {
         case md::SPEED_TYPE_RAISING_MONSTER:
             return Text(kBuildJobTitle, {MainHomeBasePanelManager::GetMonsterName(Param(0))});
         case md::SPEED_TYPE_WAVE_UPGRADE: return Text(kWaveJobTitle, {ToText(Param(1))});
-        default: return Text(kNoTitle, {std::string()});
+        // The other kinds have no title text (key 0 names none).
+        default: return {};
     }
 }
 

@@ -94,6 +94,11 @@ private:
 
 using MapItemPtr = std::shared_ptr<HomeBaseBuildMapItemData>;
 
+/// A position's map item as a window argument; the window reads the item afresh from the model.
+struct MapItemArg {
+    int posId = 0;
+};
+
 /// One running timed job of the worker queue.
 class HomeBaseHandleQueueItemData {
 public:

@@ -208,7 +208,7 @@ void MainHomeBasePanelManager::OpenUpgradePop(const HomeBaseBuildMapItemData* it
     if (kind == BaseBuildTypeEnum::ZombiesBrrack) return OpenFeatureWindow(WindowModel::ZombiesBrracksMainView);
     if (kind == BaseBuildTypeEnum::CommandCenter)
         return OpenFeatureWindow(WindowModel::DeployMainView, {PanelModel::DeployBuildingPanel});
-    UIManager::OpenWindow(WindowModel::HomeBaseUpgradePop, {item->GetBuildPosID()});
+    UIManager::OpenWindow(WindowModel::HomeBaseUpgradePop, {MapItemArg{item->GetBuildPosID()}});
 }
 
 // --- Speed-ups ---

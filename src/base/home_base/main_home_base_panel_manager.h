@@ -29,6 +29,10 @@ inline const Event<> kErrorMaxBuildQueue{"ErrorMaxBuildQueue"};
 inline const Event<> kGetHomeBaseRejectBattleInfo{"GetHomeBaseRejectBattleInfo"};
 /// Opens (true) the work-queue strip of the map.
 inline const Event<bool> kChangeQuickBuildViewStatus{"ChangeQuickBuildViewStatus"};
+/// The build list of a position has closed.
+inline const Event<int> kCanBuildListPopClose{"CanBuildListPopClose"};
+/// A build was accepted from the build list.
+inline const Event<> kMainHomeBasePanelBuildSuccess{"MainHomeBasePanelBuildSuccess"};
 /// Base-defence windows over the map close on it.
 inline const Event<> kJumpHandleQueue{"JumpHandleQueue"};
 

@@ -14,13 +14,82 @@ void ShowQueueFull(Driver& driver) {
     driver.Open(WindowModel::HandleQueueLimitPopView);
 }
 
-// Fuel and ore to build with.
-const VeteranTrait kVeteran([](standin::Player& player) {
+using standin::BasePlot;
+
+BasePlot Standing(int buildId, int level, int state = md::CITY_BUILD_STATE_BUILD, int64_t end = 0) {
+    return {.buildId = buildId, .state = state, .level = level, .endTime = end};
+}
+
+/// A base some days old: ruins repaired and raised, a plot being built and one upgrading, a full oil refinery, a
+/// talent being researched and a shield up.
+void GrownBase(standin::Player& player) {
     player.Item(10201028).set_num(6'200);
     player.Item(10201030).set_num(2'400);
-});
+    player.Item(10201120).set_num(2);
+    auto& base = standin::home_base::Of(player);
+    const int64_t now = player.Now();
+    base.plots[1] = Standing(10101, 4);
+    base.plots[2] = Standing(10201, 1);
+    base.plots[3] = Standing(10301, 2);
+    base.plots[4] = Standing(10401, 1);
+    base.plots[5] = Standing(10501, 3);
+    base.plots[6] = Standing(10601, 2);
+    base.plots[8] = Standing(10801, 2, md::CITY_BUILD_STATE_UPGRADING, now + 2 * 3600 + 1260);
+    base.plots[9] = Standing(20201, 3);
+    base.plots[9].productStart = now - 24 * 3600;
+    base.plots[10] = Standing(20101, 2);
+    base.plots[10].productStart = now - 250;
+    base.plots[11] = Standing(20801, 1, md::CITY_BUILD_STATE_BUILDING, now + 540);
+    base.plots[8].jobSerial = 1;
+    base.plots[11].jobSerial = 2;
+    base.talents[1001].level = 2;
+    base.talents[1002] = {.level = 1, .endTime = now + 1500, .jobSerial = 3};
+    base.talents[2001].level = 1;
+    base.shieldEnd = now + 5 * 3600 + 1800;
+}
+
+const VeteranTrait kVeteran(GrownBase);
+
+void ShowMap(Driver& driver) {
+    driver.Tap("horBtns/btnChallenge");
+    driver.WaitFor(PanelModel::MainCastlePanel);
+    driver.Advance(0.5f);
+}
+
+/// Opens a window of the base once the base is known.
+std::function<void(Driver&)> WithBase(WindowModel window, Args args = {}) {
+    return [window, args](Driver& driver) {
+        MainHomeBasePanelManager::Instance().GetAllBuildData();
+        MainHomeBasePanelManager::Instance().GetProductData(0);
+        MainHomeBasePanelManager::Instance().GetCityFreeBattleInfo();
+        driver.Advance(0.3f);
+        driver.Open(window, args);
+    };
+}
+
+void ShowSpeedUp(Driver& driver) {
+    auto& manager = MainHomeBasePanelManager::Instance();
+    manager.GetAllBuildData();
+    driver.Advance(0.3f);
+    const auto* store = manager.data.GetMapItemData(8);
+    MainHomeBasePanelManager::OpenSpeedUpPopForBuild(store->GetBuildHandleEndTime(), {8});
+    driver.WaitFor(WindowModel::HomeBaseSpeedUpPop);
+}
 
 const GalleryEntries kEntries{
+    {.view = PanelModel::MainCastlePanel, .show = ShowMap},
+    {.view = WindowModel::HomeBaseCanBuildListPop, .show = WithBase(WindowModel::HomeBaseCanBuildListPop, {12})},
+    {.view = WindowModel::HomeBaseHandlePop, .show = WithBase(WindowModel::HomeBaseHandlePop, {MapItemArg{9}, false})},
+    {.view = WindowModel::HomeBaseUpgradePop, .show = WithBase(WindowModel::HomeBaseUpgradePop, {MapItemArg{1}})},
+    {.view = WindowModel::HomeBaseUpgradePop,
+     .show = WithBase(WindowModel::HomeBaseUpgradePop, {MapItemArg{8}}),
+     .variant = "Upgrading"},
+    {.view = WindowModel::HomeBaseUpgradePop,
+     .show = WithBase(WindowModel::HomeBaseUpgradePop, {MapItemArg{6}}),
+     .variant = "Locked"},
+    {.view = WindowModel::HomeBaseFixPop, .show = WithBase(WindowModel::HomeBaseFixPop, {MapItemArg{7}})},
+    {.view = WindowModel::HomeBaseSpeedUpPop, .show = ShowSpeedUp},
+    {.view = WindowModel::HomeBaseUseRejecBattlePropPop, .show = WithBase(WindowModel::HomeBaseUseRejecBattlePropPop)},
     {.view = WindowModel::HandleQueueLimitPopView},
     {.view = WindowModel::HandleQueueLimitPopView,
      .show = ShowQueueFull,

@@ -1,0 +1,87 @@
+#include "base/home_base/handle_queue_content.h"
+
+#include "base/home_base/main_home_base_panel_manager.h"
+#include "core/format.h"
+#include "engine/tween/tween.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_tweens.h"
+
+namespace wk {
+namespace {
+
+constexpr float kSlideSeconds = 0.3f;
+/// The strip hides this far past the map's left edge, its toggle still showing.
+constexpr float kClosedShift = -600;
+
+MainHomeBasePanelManager& Manager() { return MainHomeBasePanelManager::Instance(); }
+
+}  // namespace
+
+void HomeBaseHandleListItem::SetItemData(const HomeBaseHandleQueueItemData& job) {
+    itemData = job;
+    SetText("title", job.GetTitle());
+    BindClick("", [this] {
+        MainHomeBasePanelManager::OpenSpeedUpPop(itemData.GetHandleType(), itemData.GetEndTime(),
+                                                 itemData.GetExtraParam().value_or(std::vector<int>()));
+    });
+    StopTimer(std::exchange(secondTimerId, -1));
+    Tick();
+    if (itemData.GetLeftTime() >= 1) secondTimerId = StartTimer(0, &HomeBaseHandleListItem::Tick, true, 1);
+}
+
+void HomeBaseHandleListItem::Tick() {
+    if (itemData.GetLeftTime() < 0) {
+        Manager().GetQuickBuildList();
+        StopTimer(std::exchange(secondTimerId, -1));
+    }
+    SetText("time", itemData.GetLeftTimeStr());
+}
+
+void HomeBaseHandleQueueContent::OnInit() {
+    RectTransform::Of(*GetNode()).RebuildLayout();
+    openX_ = Get<RectTransform>()->AnchoredPosition().x;
+    BindClick("toggleBtn", &HomeBaseHandleQueueContent::OnToggle);
+    Listen(kGetQuickBuildListSuccess, &HomeBaseHandleQueueContent::UpdateView);
+    Listen(kChangeQuickBuildViewStatus, [this](bool show) {
+        SetViewStatus(show ? HomeBaseHandleQueueContentStatus::Open : HomeBaseHandleQueueContentStatus::Close);
+    });
+    UpdateView();
+    SetViewStatus(HomeBaseHandleQueueContentStatus::Close);
+}
+
+void HomeBaseHandleQueueContent::UpdateView() {
+    const auto& jobs = Manager().data.GetHandleIngList();
+    SetText("toggleBtn/count", Format("{0}/{1}", jobs.size(), Manager().data.GetCanHandleMaxCount()));
+    SetActive("body/freeText", jobs.empty());
+    SetActive("body/list", !jobs.empty());
+    list_.Show(jobs);
+}
+
+void HomeBaseHandleQueueContent::SetViewStatus(HomeBaseHandleQueueContentStatus target) {
+    curStatus = HomeBaseHandleQueueContentStatus::AniIng;
+    const auto rect = Get<RectTransform>();
+    const bool open = target == HomeBaseHandleQueueContentStatus::Open;
+    // The list is put away while it is out of sight, and the toggle then stands at the edge by itself.
+    if (!Get("body")->ActiveSelf()) {
+        SetActive("body", true);
+        rect->SetAnchoredPosition(Vec2(openX_ + kClosedShift, rect->AnchoredPosition().y));
+    }
+    MoveAnchoredTo(rect, Vec2(openX_ + (open ? 0 : kClosedShift), rect->AnchoredPosition().y), kSlideSeconds)
+        .SetEase(Ease::InOutQuad)
+        .SetTarget(GetNode())
+        .OnComplete({this, [this, target, open, rect] {
+                         curStatus = target;
+                         Get("toggleBtn/arrow")->SetLocalScale(Vec3(open ? -1 : 1, 1, 1));
+                         if (open) return;
+                         SetActive("body", false);
+                         rect->SetAnchoredPosition(Vec2(openX_, rect->AnchoredPosition().y));
+                     }});
+}
+
+void HomeBaseHandleQueueContent::OnToggle() {
+    if (curStatus == HomeBaseHandleQueueContentStatus::Close)
+        return SetViewStatus(HomeBaseHandleQueueContentStatus::Open);
+    if (curStatus == HomeBaseHandleQueueContentStatus::Open) SetViewStatus(HomeBaseHandleQueueContentStatus::Close);
+}
+
+}  // namespace wk

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "base/home_base/home_base_map_data.h"
+#include "ui/framework/cell_list.h"
+#include "ui/framework/ui_base.h"
+
+namespace wk {
+
+/// One running job: its title and its countdown; a tap offers to speed it up.
+class HomeBaseHandleListItem : public ListItem {
+public:
+    void SetItemData(const HomeBaseHandleQueueItemData& job);
+
+private:
+    void Tick();
+
+    HomeBaseHandleQueueItemData itemData;
+    int secondTimerId = -1;
+};
+
+enum class HomeBaseHandleQueueContentStatus { None = 0, Close = 1, AniIng = 2, Open = 3 };
+
+/// The work-queue strip at the map's edge: the running jobs against the workers. It slides in and out.
+class HomeBaseHandleQueueContent : public UIResBase {
+public:
+    void UpdateView();
+    void SetViewStatus(HomeBaseHandleQueueContentStatus target);
+    HomeBaseHandleQueueContentStatus Status() const { return curStatus; }
+
+private:
+    void OnInit() override;
+    void OnToggle();
+
+    CellList<HomeBaseHandleListItem> list_{this, "body/list", "HomeBaseHandleListItem"};
+    HomeBaseHandleQueueContentStatus curStatus = HomeBaseHandleQueueContentStatus::None;
+    /// Where the layout puts the open strip.
+    float openX_ = 0;
+};
+
+}  // namespace wk

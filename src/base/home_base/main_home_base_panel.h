@@ -1,0 +1,153 @@
+#pragma once
+
+#include <map>
+#include <memory>
+
+#include "base/home_base/home_base_map_data.h"
+#include "ui/framework/ui_base.h"
+
+namespace wk {
+
+class ScrollRect;
+class HomeBaseItemUIItem;
+class HomeBaseHandleQueueContent;
+class HomeBaseRoleMoveInfoContent;
+class RejectBattleContentView;
+
+/// The action bubble over the building the player tapped.
+class HomeBaseItemDynamicUI : public UIResBase {
+public:
+    void SetClickCallback(Delegate<int> callback) { clickCallback = std::move(callback); }
+    void ShowByItemData(const HomeBaseBuildMapItemData* item, Ref<Node> itemGO);
+    Ref<Node> GetDesBtn() const { return Get("content/Image/descBtn"); }
+    Ref<Node> GetEnterBtn() const { return Get("content/Image/enterBtn"); }
+
+private:
+    void OnInit() override;
+    void OnUIContentClick();
+    void RefreshRewardBtn();
+    void Tick();
+    void OnUpgrade();
+    void OnTick();
+    void OnDesc();
+    void OnEnter();
+    void OnCollect();
+    const HomeBaseBuildMapItemData* Item() const;
+
+    int posID_ = -1;
+    Ref<Node> itemGO_;
+    Delegate<int> clickCallback;
+    int secondTimerId = -1;
+};
+
+/// One build position of the map: its building or the empty plot, its effect and its build animation.
+class HomeBaseItem : public UIResBase {
+public:
+    using ClickCallback = Delegate<const HomeBaseBuildMapItemData*, Ref<Node>>;
+
+    void SetClickCallback(ClickCallback callback) { mapItemClickCallback = std::move(callback); }
+    void SetItemUIItem(Ref<HomeBaseItemUIItem> marker) { itemUIItem = std::move(marker); }
+    void UpdateItem(const HomeBaseBuildMapItemData* item = nullptr);
+    void OnIconContent();
+    void OnMapMoveStart();
+    void OnMapMoveEnd();
+    int GetPosID() const { return Item() ? posId_ : -1; }
+    Ref<Node> GetItemFixBtn() const;
+    Ref<Node> GetItemIcon() const { return Get("iconContent/icon"); }
+    bool IsPlayingAnimation() const { return isHandleAniIng; }
+
+private:
+    void OnInit() override;
+    void OnFixOrBuild(int posId, int buildId, int operation);
+    void TryChangeIconColor(bool selected);
+    void SetIconTaps(bool on);
+    void BindRedDotOnce();
+    void OnDestroyed();
+    /// The position's map item, read afresh: the model outlives no login.
+    const HomeBaseBuildMapItemData* Item() const;
+
+    int posId_ = -1;
+    BaseBuildStatus buildStatus = BaseBuildStatus::None;
+    int buildType = 0;
+    ClickCallback mapItemClickCallback;
+    Ref<HomeBaseItemUIItem> itemUIItem;
+    int buildAniTimeID = -1;
+    bool isHandleAniIng = false;
+    bool hasBindRedot = false;
+    int MoveTimeID = -1;
+};
+
+/// The marker over a building: its name and level, and its quick buttons.
+class HomeBaseItemUIItem : public UIResBase {
+public:
+    void UpdateItem(const HomeBaseBuildMapItemData* item);
+    void SetCotentBtnEnable();
+    void SetDetailBtnEnable();
+    void OnMapMoveStart() { SetActive("descInfoContent", true); }
+    void OnMapMoveEnd();
+    void OnSetFixAndBuildAni() { SetActive("quickBtnContent/fixBtn", false); }
+    void OnFixOrBuildEnd();
+    Ref<Node> GetItemFixBtn() const { return Get("quickBtnContent/fixBtn"); }
+
+private:
+    void OnInit() override;
+    void UpdateGetRewardBtn(int posId);
+    void TickJob();
+    void TickProduct();
+    void OnCollect();
+    const HomeBaseBuildMapItemData* Item() const;
+
+    int posId_ = -1;
+    BaseBuildStatus buildStatus = BaseBuildStatus::None;
+    int secondTimerId = -1;
+    int secondTimerId2 = -1;
+};
+
+/// The lobby's castle tab: the map of the home base.
+class MainHomeBasePanel : public UIPanel {
+public:
+    void MapItemClickCallback(const HomeBaseBuildMapItemData* item, Ref<Node> itemGO);
+    void OnDynamicUIClick(int posId);
+    void SetCurDynamicUIShowPosID(int posId);
+    /// Moves the map so that the node stands in the middle, within the map's edges.
+    void TweenGOToCenter(const Ref<Node>& target, Action onDone = {});
+    Ref<Node> GetItemFixBtn(int posId) const;
+    Ref<Node> GetItemIcon(int posId) const;
+    HomeBaseItem* GetCanBuildItem() const;
+    Ref<Node> GetBuildIcon(int buildId) const;
+    HomeBaseItem* ItemAt(int posId) const;
+
+private:
+    void OnLoadComplete() override;
+    void OnShow() override;
+    void OnHide() override;
+    void OnUpdate() override;
+    void OnDestroy() override;
+
+    void InitItemsDic();
+    void CenterAt(int posId);
+    void OnGetAllInfo();
+    void OnGetSingleInfo(int posId);
+    void OnOtherViewClose(WindowModel window);
+    void RefreshCoinBar();
+    void RegistGuideNode();
+    void UnRegistGuideNode();
+    void OnPlunder();
+    void OnSkill();
+
+    std::map<int, Ref<HomeBaseItem>> itemsDic;
+    Ref<HomeBaseItemDynamicUI> dynamicUI;
+    Ref<HomeBaseHandleQueueContent> handleQueueContentView;
+    Ref<HomeBaseRoleMoveInfoContent> roleMoveInfoContentView;
+    Ref<RejectBattleContentView> rejectBattleContentView;
+    Ref<ScrollRect> map_;
+    int curDynamicUIShowPosID = -1;
+    bool isHadTrigger = false;
+    bool wasDragging_ = false;
+};
+
+/// Plunder opens from the map once the command centre's own unlock rule is met.
+bool IsPlunderUnlocked();
+std::string PlunderLockTip();
+
+}  // namespace wk

@@ -1,0 +1,109 @@
+#include "base/home_base/reject_battle_views.h"
+
+#include "base/home_base/main_home_base_panel_manager.h"
+#include "core/format.h"
+#include "core/item/item_events.h"
+#include "core/text/language_manager.h"
+#include "lobby/shell/lobby_navigation.h"
+#include "lobby/shell/lobby_ports.h"
+#include "ui/framework/ui_manager.h"
+#include "ui/view_helper.h"
+
+namespace wk {
+namespace {
+
+constexpr int kTurnOffText = 11035;
+constexpr int kShieldShopPage = 402;
+const std::vector<int> kShieldGoods{402007, 402008, 402009, 402010};
+
+MainHomeBasePanelManager& Manager() { return MainHomeBasePanelManager::Instance(); }
+HomeBaseRejectBattleData& Shield() { return Manager().rejectBattleData; }
+
+void OpenCardPop() { UIManager::OpenWindow(WindowModel::HomeBaseUseRejecBattlePropPop); }
+
+}  // namespace
+
+void RejectBattleContentView::OnInit() {
+    BindClick("openStatus/useBtn", OpenCardPop);
+    BindClick("closeStatus/openContent", OpenCardPop);
+    BindClick("openStatus/closeContent", [] {
+        ViewHelper::showComfirmView(LanguageManager::Instance().GetText(kTurnOffText),
+                                    [] { MainHomeBasePanelManager::Instance().OpenFreeBattleSwitch(false); });
+    });
+    Listen(kGetHomeBaseRejectBattleInfo, &RejectBattleContentView::UpdateView);
+    UpdateView();
+}
+
+void RejectBattleContentView::UpdateView() {
+    const bool shielded = Shield().CurIsRejectBattle();
+    SetActive("openStatus", shielded);
+    SetActive("closeStatus", !shielded);
+    if (!shielded) return;
+    StartTimerID();
+    SetText("openStatus/leftTime", Shield().GetLeftTimeStr());
+}
+
+void RejectBattleContentView::StartTimerID() {
+    StopTimer(std::exchange(timerId_, -1));
+    if (Shield().GetLeftTime() < 1) return;
+    timerId_ = StartTimer(0, &RejectBattleContentView::Tick, true, 1);
+}
+
+void RejectBattleContentView::Tick() {
+    if (Shield().GetLeftTime() >= 1) return SetText("openStatus/leftTime", Shield().GetLeftTimeStr());
+    StopTimer(std::exchange(timerId_, -1));
+    UpdateView();
+}
+
+void HomeBaseUseRejecBattlePropItem::SetItemData(const ShieldCardPtr& card, Delegate<int, bool> onClick) {
+    item_->SetData(card->GetPropID(), 0, "");
+    SetText("count", Format("拥有：{0}", card->GetCurCount()));
+    SetText("name", card->GetName());
+    SetActive("select", card->GetIsSelect());
+    BindClick("", [onClick, id = card->GetPropID()] { onClick(id, false); });
+}
+
+void HomeBaseUseRejecBattlePropPop::OnLoadComplete() {
+    BindClick("btnMask", &HomeBaseUseRejecBattlePropPop::CloseSelf);
+    BindClick("Win/btnClose", &HomeBaseUseRejecBattlePropPop::CloseSelf);
+    BindClick("Win/buyBtn", &HomeBaseUseRejecBattlePropPop::OnBuy);
+    BindClick("Win/useBtn", &HomeBaseUseRejecBattlePropPop::OnUse);
+    Listen(kOnShopPanelOpen, &HomeBaseUseRejecBattlePropPop::CloseSelf);
+    Listen(kGetHomeBaseRejectBattleInfo, &HomeBaseUseRejecBattlePropPop::OnGetInfo);
+    Listen(kOnItemCountChange, [this](int, int) { cards_.Refresh(); });
+    Every(1, [this] { SetText("Win/leftTime", Format("护盾剩余：{0}", Shield().GetLeftTimeStr())); });
+    SetText("Win/leftTime", Format("护盾剩余：{0}", Shield().GetLeftTimeStr()));
+    cards_.Show(Shield().GetPropList(), [this](HomeBaseUseRejecBattlePropItem& cell, const ShieldCardPtr& card) {
+        cell.SetItemData(card, {this, &HomeBaseUseRejecBattlePropPop::OnItemClick});
+    });
+    if (Shield().GetPropListFirstID() > 0) OnItemClick(Shield().GetPropListFirstID(), true);
+}
+
+void HomeBaseUseRejecBattlePropPop::OnItemClick(int itemId, bool forced) {
+    if (itemId == selected_ && !forced) return;
+    selected_ = itemId;
+    Shield().SetPropListSelect(itemId);
+    cards_.Refresh();
+    UpdateBtns();
+}
+
+void HomeBaseUseRejecBattlePropPop::UpdateBtns() {
+    const auto card = Shield().GetProp(selected_);
+    if (!card) return;
+    SetActive("Win/useBtn", card->HasProp());
+    SetActive("Win/buyBtn", !card->HasProp());
+}
+
+void HomeBaseUseRejecBattlePropPop::OnGetInfo() {
+    if (selected_ < 1) selected_ = Shield().GetPropListFirstID();
+    OnItemClick(selected_, true);
+}
+
+void HomeBaseUseRejecBattlePropPop::OnBuy() {
+    OpenFeatureWindow(WindowModel::ShopQuickBuyPopView, {kShieldShopPage, kShieldGoods});
+    CloseSelf();
+}
+
+void HomeBaseUseRejecBattlePropPop::OnUse() { Manager().UseFreeBattleCard(selected_); }
+
+}  // namespace wk

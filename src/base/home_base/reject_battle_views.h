@@ -1,0 +1,46 @@
+#pragma once
+
+#include "base/home_base/reject_battle_data.h"
+#include "ui/framework/cell_list.h"
+#include "ui/framework/ui_base.h"
+#include "ui/widgets/prop_item.h"
+
+namespace wk {
+
+/// The shield block on the map: its time left and the way to turn it on or off.
+class RejectBattleContentView : public UIResBase {
+public:
+    void UpdateView();
+
+private:
+    void OnInit() override;
+    void StartTimerID();
+    void Tick();
+
+    int timerId_ = -1;
+};
+
+/// One shield card of the card pop.
+class HomeBaseUseRejecBattlePropItem : public ListItem {
+public:
+    void SetItemData(const ShieldCardPtr& card, Delegate<int, bool> onClick);
+
+private:
+    Child<PropItem> item_{this, "PropItem"};
+};
+
+/// Turns the shield on with one of the player's cards, or buys one.
+class HomeBaseUseRejecBattlePropPop : public UIWindowBase {
+private:
+    void OnLoadComplete() override;
+    void OnItemClick(int itemId, bool forced);
+    void UpdateBtns();
+    void OnGetInfo();
+    void OnBuy();
+    void OnUse();
+
+    CellList<HomeBaseUseRejecBattlePropItem> cards_{this, "Win/list", "HomeBaseUseRejecBattlePropItem"};
+    int selected_ = -1;
+};
+
+}  // namespace wk

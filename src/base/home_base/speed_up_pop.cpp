@@ -1,0 +1,199 @@
+#include "base/home_base/speed_up_pop.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "config/tables/go_to.h"
+#include "config/tables/speed_up_card.h"
+#include "core/format.h"
+#include "core/item/item_events.h"
+#include "core/item/prop_helper.h"
+#include "core/util/time_utils.h"
+#include "lobby/guide/guide_manager.h"
+#include "lobby/player/item_type.h"
+#include "lobby/player/lobby_player_data_manager.h"
+#include "lobby/shell/lobby_ports.h"
+#include "ui/view_helper.h"
+
+namespace wk {
+namespace {
+
+constexpr int kDiamondJump = 9022;
+constexpr int kConfirmText = 33000;
+constexpr int kEveryJob = -1;
+
+int Owned(int itemId) { return LobbyPlayerDataManager::Instance().GetItemOwnNums(itemId); }
+
+}  // namespace
+
+int HomeBaseSpeedUpPropListItemData::GetCurCount() const { return Owned(propID); }
+
+std::vector<HomeBaseSpeedUpPropListItemData> SpeedUpCardsFor(md::SPEED_TYPE type) {
+    std::vector<HomeBaseSpeedUpPropListItemData> own, common;
+    for (const auto& row : Configs::SpeedUpCard()) {
+        const bool everyJob = std::ranges::find(row.Type, kEveryJob) != row.Type.end();
+        if (!everyJob && std::ranges::find(row.Type, static_cast<int>(type)) == row.Type.end()) continue;
+        HomeBaseSpeedUpPropListItemData card{.propID = row.ID, .speedUpTime = row.Time, .isCommonType = everyJob};
+        if (auto data = PropHelper::getPropDataByID(row.ID, 0, 0)) card.propData = *data;
+        (everyJob ? common : own).push_back(std::move(card));
+    }
+    for (auto* group : {&own, &common})
+        std::ranges::stable_sort(*group, {}, &HomeBaseSpeedUpPropListItemData::speedUpTime);
+    own.insert(own.end(), common.begin(), common.end());
+    return own;
+}
+
+SliderRange CardSlider(int64_t leftSeconds, int cardSeconds, int owned) {
+    if (cardSeconds <= 0) return {};
+    const int needed = static_cast<int>(std::ceil(static_cast<double>(leftSeconds) / cardSeconds));
+    return {std::max(0, std::min(needed, owned)), std::max(0, needed > owned ? owned : needed - 1)};
+}
+
+void HomeBaseSpeedUpPropItem::SetItemData(const HomeBaseSpeedUpPropListItemData& card, Delegate<int, bool> onClick) {
+    item_->SetData(card.propID, 0, "");
+    SetText("count", Format("拥有：{0}", card.GetCurCount()));
+    SetText("name", card.GetName());
+    SetActive("select", card.isSelect);
+    BindClick("", [onClick, id = card.propID] { onClick(id, false); });
+}
+
+void HomeBaseSpeedUpPop::OnInit(const Args& args) {
+    if (const auto* view = args.Find<SpeedUpViewDataPtr>(0)) view_ = *view;
+}
+
+void HomeBaseSpeedUpPop::OnLoadComplete() {
+    BindClick("btnMask", &HomeBaseSpeedUpPop::CloseSelf);
+    BindClick("Win/btnClose", &HomeBaseSpeedUpPop::CloseSelf);
+    BindClick("Win/slider/btnSub", [this] { count_ = std::clamp(count_ - 1, 0, max_), ShowCount(); });
+    BindClick("Win/slider/btnAdd", [this] { count_ = std::clamp(count_ + 1, 0, max_), ShowCount(); });
+    BindClick("Win/btns/diamondBtn", &HomeBaseSpeedUpPop::OnHandleBtn1);
+    BindClick("Win/btns/useBtn", &HomeBaseSpeedUpPop::OnHandleBtn2);
+    BindClick("Win/btns/autoBtn", &HomeBaseSpeedUpPop::OnHandleBtn3);
+    Listen(kOnShopPanelOpen, &HomeBaseSpeedUpPop::CloseSelf);
+    Listen(kOnItemCountChange, [this](int, int) {
+        cards_.Refresh();
+        UpdateBtns();
+    });
+    if (!view_) return;
+    StartTimer(0, &HomeBaseSpeedUpPop::SetTimeTickHandle, true, 1);
+    showSpeedUpPropList = SpeedUpCardsFor(view_->speedUpType);
+    if (!showSpeedUpPropList.empty()) OnItemClick(showSpeedUpPropList.front().propID, true);
+    SetTimeTickHandle();
+    using enum EGuideID;
+    for (const EGuideID step : {SLG_1070030, SLG_1080060})
+        GuideManager::Instance().RegistGuideNode(step, Get("Win/btns/diamondBtn"),
+                                                 {this, &HomeBaseSpeedUpPop::OnHandleBtn1});
+    GuideManager::Instance().TryStartGuide(false);
+}
+
+void HomeBaseSpeedUpPop::OnShow() {
+    if (!view_) CloseSelf();
+}
+
+void HomeBaseSpeedUpPop::OnDestroy() {
+    if (view_) view_->Destroy();
+    view_.reset();
+}
+
+const HomeBaseSpeedUpPropListItemData* HomeBaseSpeedUpPop::Selected() const {
+    const auto found =
+        std::ranges::find(showSpeedUpPropList, curSelectPropID, &HomeBaseSpeedUpPropListItemData::propID);
+    return found != showSpeedUpPropList.end() ? &*found : nullptr;
+}
+
+void HomeBaseSpeedUpPop::OnItemClick(int cardId, bool forced) {
+    if (cardId == curSelectPropID && !forced) return;
+    curSelectPropID = cardId;
+    for (auto& card : showSpeedUpPropList) card.isSelect = card.propID == cardId;
+    cards_.Show(showSpeedUpPropList,
+                [this](HomeBaseSpeedUpPropItem& cell, const HomeBaseSpeedUpPropListItemData& card) {
+                    cell.SetItemData(card, {this, &HomeBaseSpeedUpPop::OnItemClick});
+                });
+    UpdateBtns();
+    UpdateSliderView();
+}
+
+void HomeBaseSpeedUpPop::UpdateSliderView() {
+    const auto* card = Selected();
+    const SliderRange range =
+        card ? CardSlider(view_->GetLeftTime(), card->speedUpTime, card->GetCurCount()) : SliderRange{};
+    max_ = range.max;
+    count_ = range.value;
+    ShowCount();
+}
+
+void HomeBaseSpeedUpPop::ShowCount() {
+    const auto* card = Selected();
+    SetText("Win/slider/textNum", std::to_string(count_));
+    SetFill("Win/slider/bar/Fill", count_, max_);
+    SetText("Win/totalTip", "总加速时间：" + TimeUtils::FormatSecondToHHMMSS(
+                                                 card ? static_cast<int64_t>(count_) * card->speedUpTime : 0));
+}
+
+void HomeBaseSpeedUpPop::UpdateBtns() {
+    const auto* card = Selected();
+    SetInteractable("Win/btns/useBtn", card && card->HasProp());
+    SetInteractable("Win/btns/autoBtn",
+                    std::ranges::any_of(showSpeedUpPropList, [](const auto& c) { return c.HasProp(); }));
+}
+
+void HomeBaseSpeedUpPop::SetTimeTickHandle() {
+    const int64_t left = view_->GetLeftTime();
+    if (left < 1) return CloseSelf();
+    SetText("Win/leftTime", view_->GetLeftTimeStr());
+    SetText("Win/btns/diamondBtn/Num", PropHelper::GetConsumePropTipStr(
+                                           ToInt(EItemType::Diamond), static_cast<int>(view_->GetAccelerateConsume())));
+    if (left % 60 == 0) UpdateSliderView();
+}
+
+QuickBuildParam HomeBaseSpeedUpPop::GetQuickBuildParam() {
+    QuickBuildParam param(*view_);
+    // The pop may be gone by the answer; the view data then no longer reaches its opener.
+    const SpeedUpViewDataPtr view = view_;
+    param.callback = {this, [this, view](bool done) {
+                          view->InvokeHandleEndCallback(done);
+                          if (!done) return;
+                          ViewHelper::showTipView("加速成功", 1);
+                          CloseSelf();
+                      }};
+    return param;
+}
+
+void HomeBaseSpeedUpPop::OnHandleBtn1() {
+    const int64_t cost = view_->GetAccelerateConsume();
+    if (Owned(ToInt(EItemType::Diamond)) < cost) {
+        const std::string tip =
+            LobbyPlayerDataManager::Instance().CheckEnoughTip(ToInt(EItemType::Diamond), static_cast<int>(cost));
+        ViewHelper::showComfirmView(tip + "，是否前往获取？", [] {
+            if (Configs::GoTo().Contains(kDiamondJump)) ViewHelper::jumpTo(kDiamondJump, true);
+        });
+        return;
+    }
+    MainHomeBasePanelManager::Instance().QuickBuild(GetQuickBuildParam());
+}
+
+void HomeBaseSpeedUpPop::OnHandleBtn2() {
+    if (count_ < 1) return ViewHelper::showTipView("使用的加速时间不能为0", 1);
+    QuickBuildParam param = GetQuickBuildParam();
+    param.UseSpeedBooster = true;
+    param.SetUseProp(curSelectPropID, count_);
+    std::vector<PropData> cards{PropData(curSelectPropID, count_)};
+    if (auto data = PropHelper::getPropDataByID(curSelectPropID, count_)) cards = {*data};
+    ViewHelper::ShowCommonConsumeListPopView(kConfirmText, std::move(cards),
+                                             [param] { MainHomeBasePanelManager::Instance().QuickBuild(param); });
+}
+
+void HomeBaseSpeedUpPop::OnHandleBtn3() {
+    QuickBuildParam param = GetQuickBuildParam();
+    param.UseSpeedBooster = true;
+    MainHomeBasePanelManager::Instance().GetSpeedCardCost(param, [param](std::optional<std::vector<PropData>> cards) {
+        if (!cards) return;
+        std::vector<PropData> shown;
+        for (const PropData& card : *cards)
+            shown.push_back(PropHelper::getPropDataByID(card.propID, card.count).value_or(card));
+        ViewHelper::ShowCommonConsumeListPopView(kConfirmText, std::move(shown),
+                                                 [param] { MainHomeBasePanelManager::Instance().QuickBuild(param); });
+    });
+}
+
+}  // namespace wk

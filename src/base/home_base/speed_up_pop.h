@@ -1,0 +1,69 @@
+#pragma once
+
+#include <vector>
+
+#include "base/home_base/main_home_base_panel_manager.h"
+#include "ui/framework/cell_list.h"
+#include "ui/framework/ui_base.h"
+#include "ui/widgets/prop_item.h"
+
+namespace wk {
+
+/// A speed-up card on offer for a job.
+struct HomeBaseSpeedUpPropListItemData {
+    int propID = 0;
+    PropData propData;
+    int speedUpTime = 0;
+    bool isSelect = false;
+    bool isCommonType = false;
+
+    std::string GetName() const { return propData.propName; }
+    int GetCurCount() const;
+    bool HasProp() const { return GetCurCount() > 0; }
+};
+
+/// The cards that serve a kind of job: those for the kind first, then those for every job, each by time.
+std::vector<HomeBaseSpeedUpPropListItemData> SpeedUpCardsFor(md::SPEED_TYPE type);
+
+/// How many cards of `cardSeconds` the slider offers and starts at, for the time left and the cards owned.
+struct SliderRange {
+    int max = 0;
+    int value = 0;
+};
+SliderRange CardSlider(int64_t leftSeconds, int cardSeconds, int owned);
+
+class HomeBaseSpeedUpPropItem : public ListItem {
+public:
+    void SetItemData(const HomeBaseSpeedUpPropListItemData& card, Delegate<int, bool> onClick);
+
+private:
+    Child<PropItem> item_{this, "PropItem"};
+};
+
+/// Finishes a running job early with diamonds, chosen cards or cards the server chooses.
+class HomeBaseSpeedUpPop : public UIWindowBase {
+private:
+    void OnInit(const Args& args) override;
+    void OnLoadComplete() override;
+    void OnShow() override;
+    void OnDestroy() override;
+    void OnItemClick(int cardId, bool forced);
+    void UpdateSliderView();
+    void UpdateBtns();
+    void ShowCount();
+    void SetTimeTickHandle();
+    void OnHandleBtn1();
+    void OnHandleBtn2();
+    void OnHandleBtn3();
+    QuickBuildParam GetQuickBuildParam();
+    const HomeBaseSpeedUpPropListItemData* Selected() const;
+
+    CellList<HomeBaseSpeedUpPropItem> cards_{this, "Win/list", "HomeBaseSpeedUpPropItem"};
+    SpeedUpViewDataPtr view_;
+    std::vector<HomeBaseSpeedUpPropListItemData> showSpeedUpPropList;
+    int curSelectPropID = -1;
+    int count_ = 0;
+    int max_ = 0;
+};
+
+}  // namespace wk
