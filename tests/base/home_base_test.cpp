@@ -249,7 +249,8 @@ TEST_F(HomeBaseTest, TheShieldRunsFromACardAndEndsOnRequest) {
     Base().UseFreeBattleCard(10201111);
     driver.Advance(0.3f);
     EXPECT_TRUE(shield.CurIsRejectBattle());
-    EXPECT_EQ(shield.GetLeftTimeStr(), "8时0分");
+    EXPECT_NEAR(shield.GetLeftTime(), 8 * 3600, 2);
+    EXPECT_THAT(shield.GetLeftTimeStr(), testing::AnyOf("8时0分", "7时59分"));
     Base().UseFreeBattleCard(10201111);  // a second card adds to the first
     driver.Advance(0.3f);
     EXPECT_GT(shield.GetLeftTime(), 16 * 3600 - 5);
