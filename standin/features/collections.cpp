@@ -1,6 +1,8 @@
 // Collections: every open collectible is unlocked with its own card at level 1 and star 1, levelled with the level
 // row of its quality (lower cards merged up when the player allows it) and starred with its star row and own cards.
 
+#include "standin/features/collections.h"
+
 #include <algorithm>
 
 #include "config/enums/error_code.h"
@@ -26,12 +28,6 @@ struct Collections {
 
 using Row = Configs::CollectiblesItem;
 
-md::UserCollectSystemData& DataOf(Player& player) {
-    md::UserCollectSystemData& data = player.State<Collections>().data;
-    data.set_uid(player.Uid());
-    return data;
-}
-
 const Row& OpenRow(int id) {
     const Row* row = Configs::Collectibles().Find(id);
     Require(row != nullptr && row->IsOpen == 1, "没有这个藏品");
@@ -39,7 +35,7 @@ const Row& OpenRow(int id) {
 }
 
 md::CollectData* Owned(Player& player, int id) {
-    auto* entry = MapFind(DataOf(player).mutable_datamap(), id);
+    auto* entry = MapFind(CollectionsOf(player).mutable_datamap(), id);
     return entry ? entry->mutable_value() : nullptr;
 }
 
@@ -125,7 +121,7 @@ bool StarUp(Player& player, md::CollectData& record, int* refusal) {
 }
 
 void GetData(Player& player, const md::GetUserCollectData&, md::GetUserCollectDataRsp& response) {
-    *response.mutable_data() = DataOf(player);
+    *response.mutable_data() = CollectionsOf(player);
     for (const Row& row : Configs::Collectibles()) {
         if (row.IsOpen == 1)
             MapEntry(response.mutable_configdata(), row.CollectiblesID).mutable_value()->set_id(row.CollectiblesID);
@@ -139,7 +135,7 @@ md::CollectData& Own(Player& player, int id) {
     record.set_level(1);
     record.set_star(1);
     record.set_updatetime(player.Now());
-    MapPut(DataOf(player).mutable_datamap(), id, record);
+    MapPut(CollectionsOf(player).mutable_datamap(), id, record);
     return *Owned(player, id);
 }
 
@@ -157,7 +153,7 @@ bool RaiseAll(Player& player, Step step) {
     bool any = false;
     for (bool moved = true; moved;) {
         moved = false;
-        for (auto& entry : *DataOf(player).mutable_datamap()) {
+        for (auto& entry : *CollectionsOf(player).mutable_datamap()) {
             int refusal = 0;
             if (step(*entry.mutable_value(), &refusal)) moved = any = true;
         }
@@ -221,6 +217,12 @@ void TakeCollectible(Player& player, const ItemGranted& granted) {
 
 }  // namespace
 
+md::UserCollectSystemData& CollectionsOf(Player& player) {
+    md::UserCollectSystemData& data = player.State<Collections>().data;
+    data.set_uid(player.Uid());
+    return data;
+}
+
 WK_STANDIN_FEATURE(Collections) {
     routes.Handle<md::CMD_GET_USER_COLLECT_DATA>(GetData);
     routes.Handle<md::CMD_UNLOCK_COLLECT>(Unlock);
@@ -228,7 +230,7 @@ WK_STANDIN_FEATURE(Collections) {
     routes.Handle<md::CMD_UPGRADE_COLLECT_STAR>(UpgradeStar);
     routes.On<ItemGranted>(TakeCollectible);
     routes.On<LinkDataWanted>([](Player& player, const LinkDataWanted& wanted) {
-        *wanted.link->mutable_collectmap() = DataOf(player).datamap();
+        *wanted.link->mutable_collectmap() = CollectionsOf(player).datamap();
     });
 }
 

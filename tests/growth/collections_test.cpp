@@ -10,12 +10,14 @@
 #include "core/scene/logic_scene_manager.h"
 #include "growth/collections/collect_condition_helper.h"
 #include "growth/collections/collect_sys_mgr.h"
+#include "growth/collections/collection_cells.h"
 #include "growth/equipment/lobby_chip_manager.h"
 #include "lobby/player/lobby_player_data_manager.h"
 #include "proto/map.h"
 #include "standin/player.h"
 #include "tests/support/client_test.h"
 #include "tests/support/table_rows.h"
+#include "ui/view_helper.h"
 
 namespace wk {
 namespace {
@@ -24,8 +26,8 @@ using testing::ElementsAre;
 using testing::FloatNear;
 using Helper = CollectConditionHelper;
 
-constexpr int kButton = 12100101;
-constexpr int kButtonCard = 12200101;
+constexpr int kButton = 12100105;
+constexpr int kButtonCard = 12200105;
 constexpr int kTestSuit = 99;
 
 TEST(CollectionMaths, StarsAddAFifthAndOnlyBaseBonusesGrowWithLevel) {
@@ -74,6 +76,23 @@ TEST(CollectionMaths, ASuitCountsOnlyWithEveryMemberAndAttackIsValueTimesRate) {
     EXPECT_FLOAT_EQ(Helper::GetCurNowCollectAttackVal(&records), 20 + 20 + 30);
     EXPECT_FLOAT_EQ(partial, 20);
     EXPECT_FLOAT_EQ(Helper::GetCurCollectDmgAddRate(nullptr), 0);
+}
+
+TEST(CollectionCells, StarsTakeTheNextColourEveryFiveAndTheTopTierLightsInItsOwn) {
+    const auto star = [](int tier) { return CollectEnum::CollectStarBgDic(tier); };
+    struct Case {
+        int stars;
+        int lit;
+        std::string litSprite, baseSprite;
+    };
+    for (const Case& c :
+         {Case{0, 0, star(2), star(1)}, Case{3, 3, star(2), star(1)}, Case{7, 2, star(3), star(2)},
+          Case{10, 5, star(3), star(2)}, Case{25, 5, star(6), star(5)}, Case{28, 3, star(6), star(6)}}) {
+        const CollectStarLook look = CollectStarLook::Of(c.stars);
+        EXPECT_EQ(look.litCount, c.lit) << c.stars;
+        EXPECT_EQ(look.lit, c.litSprite) << c.stars;
+        EXPECT_EQ(look.base, c.baseSprite) << c.stars;
+    }
 }
 
 class CollectionsTest : public LobbyTest {
@@ -145,6 +164,26 @@ TEST_F(CollectionsTest, WithAutoMergeACostWithoutAMergeRowIsPaidFromWhatIsHeld) 
     Give(10101001, 1000000);
     EXPECT_TRUE(Mgr().GetItemData(kButton)->IsCanLvUp());
     Mgr().SetAutoMerge(false);
+}
+
+TEST_F(CollectionsTest, TheCatalogueGivesEachQualityATitleAndLinesOfFour) {
+    Refresh();
+    const CollectRows rows = Mgr().collectSysInfo().GetIllsLoopScrollAllDataList(0);
+    ASSERT_EQ(rows.size(), 18u);
+    EXPECT_EQ(rows[0].DataType(), CollectDataType::CollectTitle);
+    EXPECT_EQ(rows[0].title.m_Quality, 6);
+    EXPECT_EQ(rows[1].itemDatas.size(), 4u);
+    EXPECT_EQ(rows[2].itemDatas.size(), 1u);
+    EXPECT_EQ(rows[3].title.m_Quality, 5);
+}
+
+TEST_F(CollectionsTest, TheWindowShowsTheCollectionTabAndIgnoresAJumpThatNamesNoTab) {
+    driver.Open(WindowModel::CollectionView);
+    driver.WaitFor(PanelModel::CollectionPanel);
+    EventDispatcher::Fire(kCommonSourceJump, std::vector<std::string>{"Shop"});
+    driver.Advance(0.2f);
+    EXPECT_TRUE(driver.IsOpen(WindowModel::CollectionView));
+    EXPECT_TRUE(driver.Shows("藏宝阁:7/30"));
 }
 
 }  // namespace

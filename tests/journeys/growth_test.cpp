@@ -28,8 +28,8 @@ protected:
 TEST_F(GrowthJourney, ASkillACombatSkillAndTheFortressRaisedInTheLobbyGoIntoTheNextBattle) {
     const BattleSight before = NextBattle();
     EXPECT_EQ(before.record.GetSkillLv(SkillID::Napalm), 4);
-    // The fortress's 4180, and 1657 from the veteran's two activated artifacts.
-    EXPECT_EQ(before.wallHp, 5837);
+    // The fortress's 4180, 1657 from the veteran's two activated artifacts and 205 from its collectibles.
+    EXPECT_EQ(before.wallHp, 6042);
 
     // A lobby skill, from the skill tab.
     driver.Tap("btnSkillTree");
@@ -59,7 +59,7 @@ TEST_F(GrowthJourney, ASkillACombatSkillAndTheFortressRaisedInTheLobbyGoIntoTheN
     const BattleSight after = NextBattle();
     EXPECT_EQ(after.record.GetSkillLv(SkillID::Napalm), 5);
     EXPECT_THAT(after.record.combatSkillList, testing::ElementsAre(SkillID::GrenadeWholesale, SkillID::GTGMissile));
-    EXPECT_EQ(after.wallHp, 6042);
+    EXPECT_EQ(after.wallHp, 6247);
 }
 
 }  // namespace

@@ -31,6 +31,9 @@ namespace {
 
 using Launcher = LobbyBattleLevelManager;
 
+/// What the veteran's collectibles add to every battle's total damage rate.
+constexpr float kVeteranCollectionDamage = 0.041f;
+
 class LauncherTest : public ClientTest {
 protected:
     void SetUp() override {
@@ -109,7 +112,7 @@ TEST_F(LauncherTest, AFailedLaunchLeavesNothingBehindAndTheNextOneWorks) {
 
     Launcher::StartBattleLevel(1);
     WaitForBattle();
-    EXPECT_FLOAT_EQ(Record().TotalDmgAddRate, 0.5f);
+    EXPECT_FLOAT_EQ(Record().TotalDmgAddRate, 0.5f + kVeteranCollectionDamage);
 }
 
 TEST_F(LauncherTest, ARaidIsNotFoughtAgainstAProtectedOrEmptyBase) {
@@ -226,7 +229,7 @@ TEST_F(LauncherTest, ASavedBattleResumesWithItsRecord) {
     EXPECT_EQ(BattleSceneData::curLevelNum, 3);
     EXPECT_EQ(Record().attackVal, attack);
     EXPECT_EQ(Record().weaponId, 404001);
-    EXPECT_FLOAT_EQ(Record().TotalDmgAddRate, 0.25f);
+    EXPECT_FLOAT_EQ(Record().TotalDmgAddRate, 0.25f + kVeteranCollectionDamage);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "growth/collections/collect_data.h"
 
 #include <algorithm>
+#include <set>
 #include <tuple>
 
 #include "config/tables/collectibles.h"
@@ -10,6 +11,7 @@
 #include "config/tables/collectibles_star.h"
 #include "config/tables/prop_synthesis.h"
 #include "config/tables/set_skill_type.h"
+#include "core/format.h"
 #include "core/text/comm_condition_helper.h"
 #include "growth/collections/collect_condition_helper.h"
 #include "growth/collections/collect_sys_mgr.h"
@@ -314,6 +316,93 @@ std::vector<const CollectSuitData*> CollectSysInfo::GetAllCollectSuitList() cons
     for (const auto& [id, suit] : m_AllCollectSuitMap) suits.push_back(&suit);
     std::ranges::stable_sort(suits, std::greater<>(), [](const CollectSuitData* suit) { return suit->Sort(); });
     return suits;
+}
+
+namespace {
+
+constexpr std::size_t kItemsPerLine = 4;
+
+CollectItemBaseData TitleRow(const CollectItemData& item, CollectTitleType type) {
+    CollectItemBaseData row;
+    row.title = {item.Quality(), CollectSysMgr::GetQualityTypeName(item.Quality()), type};
+    return row;
+}
+
+/// Closes the pending line into a row.
+void CloseLine(CollectRows& rows, CollectItemList& line) {
+    if (line.empty()) return;
+    rows.push_back({.m_DataType = CollectDataType::SingleCollectItemData, .itemDatas = std::exchange(line, {})});
+}
+
+bool CanAct(const CollectItemData& item) {
+    return item.IsCanUnlock() || (item.IsUnlock() && (item.IsCanLvUpStar() || item.IsCanLvUp()));
+}
+
+}  // namespace
+
+std::string CollectTitleData::GetIllsQualityTitleNumStr(int curSelectType) const {
+    const CollectSysInfo& info = CollectSysMgr::Instance().collectSysInfo();
+    return Format("{0}/{1}", info.GetMyAllShowCollectItemList(true, m_Quality, curSelectType).size(),
+                  info.GetAllUnLockCollectItemList(false, m_Quality, 0).size());
+}
+
+std::string CollectTitleData::GetMyCollectTitleNumStr(int curSelectType) const {
+    const CollectSysInfo& info = CollectSysMgr::Instance().collectSysInfo();
+    const auto idle =
+        std::ranges::count_if(info.GetMyAllShowCollectItemList(true, m_Quality, curSelectType),
+                              [](const CollectItemData* item) { return !item->IsCanLvUp() && !item->IsCanLvUpStar(); });
+    return Format("{0}/{1}", idle, info.GetAllUnLockCollectItemList(false, m_Quality, 0).size());
+}
+
+CollectRows CollectSysInfo::GetIllsLoopScrollAllDataList(int skillType) const {
+    const CollectItemList items = GetIllsSortAllDataList(skillType);
+    CollectRows rows;
+    CollectItemList line;
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        const CollectItemData& item = *items[i];
+        if (i == 0 || items[i - 1]->Quality() != item.Quality())
+            rows.push_back(TitleRow(item, CollectTitleType::Quality));
+        line.push_back(&item);
+        const bool last = i + 1 == items.size();
+        if (line.size() == kItemsPerLine || last || items[i + 1]->Quality() != item.Quality()) CloseLine(rows, line);
+    }
+    return rows;
+}
+
+CollectTitleType CollectSysInfo::GetCollectTitleType(const CollectItemData& item) {
+    if (item.IsCanUnlock()) return CollectTitleType::Unlock;
+    if (!item.IsUnlock()) return CollectTitleType::Quality;
+    if (item.IsCanLvUpStar()) return CollectTitleType::canLvUpStar;
+    if (item.IsCanLvUp()) return CollectTitleType::canLvUp;
+    return CollectTitleType::Quality;
+}
+
+bool CollectSysInfo::ShouldStartNewLine(const CollectItemData& current, const CollectItemData* next) {
+    if (current.IsCanUnlock()) return !next || !next->IsCanUnlock();
+    if (current.IsUnlock() && current.IsCanLvUpStar()) return !next || !next->IsUnlock() || !next->IsCanLvUpStar();
+    if (current.IsUnlock() && current.IsCanLvUp()) return !next || !next->IsUnlock() || !next->IsCanLvUp();
+    return !next || next->Quality() != current.Quality();
+}
+
+CollectRows CollectSysInfo::GetMyCollectLoopScrollAllDataList(int skillType) const {
+    const CollectItemList items = GetMyCollectUnlockAllDataList(true, skillType);
+    CollectRows rows;
+    CollectItemList line;
+    std::set<CollectTitleType> groupsMet;
+    std::set<int> qualitiesMet;
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        const CollectItemData& item = *items[i];
+        if (CanAct(item)) {
+            const CollectTitleType type = GetCollectTitleType(item);
+            if (groupsMet.insert(type).second) rows.push_back(TitleRow(item, type));
+        } else if (qualitiesMet.insert(item.Quality()).second) {
+            rows.push_back(TitleRow(item, CollectTitleType::Quality));
+        }
+        line.push_back(&item);
+        const CollectItemData* next = i + 1 < items.size() ? items[i + 1] : nullptr;
+        if (line.size() == kItemsPerLine || !next || ShouldStartNewLine(item, next)) CloseLine(rows, line);
+    }
+    return rows;
 }
 
 std::vector<CollectConditionInfo> CollectSysInfo::GetAllConDitionDesList() const {

@@ -106,6 +106,32 @@ struct CollectConditionInfo {
 
 using CollectItemList = std::vector<const CollectItemData*>;
 
+/// A title row of a scrolling collection list: a quality, or a group of collectibles that can act.
+struct CollectTitleData {
+    int m_Quality = 0;
+    std::string m_QualityName;
+    CollectTitleType m_TitleDataType = CollectTitleType::Quality;
+
+    CollectTitleType GetTitleType() const { return m_TitleDataType; }
+    std::string GetQualityTitleBgPath() const { return CollectEnum::CollectTitleBgDic(m_Quality); }
+    std::string GetCollectTitleBgPath() const { return CollectEnum::CollectTitleTypeBgDic(m_TitleDataType); }
+    std::string GetCollectTitleName() const { return CollectEnum::CollectTiteTypeNameDic(m_TitleDataType); }
+    /// Unlocked of this quality (those that pass the filter) over all of this quality.
+    std::string GetIllsQualityTitleNumStr(int curSelectType) const;
+    /// The same, counting only the unlocked ones that can neither level up nor star up.
+    std::string GetMyCollectTitleNumStr(int curSelectType) const;
+};
+
+/// One row of a scrolling collection list: a title, or a line of at most four collectibles.
+struct CollectItemBaseData {
+    CollectDataType m_DataType = CollectDataType::CollectTitle;
+    CollectTitleData title;
+    CollectItemList itemDatas;
+
+    CollectDataType DataType() const { return m_DataType; }
+};
+using CollectRows = std::vector<CollectItemBaseData>;
+
 /// The catalogue built from the tables and the player's records applied to it.
 class CollectSysInfo {
 public:
@@ -129,6 +155,11 @@ public:
     CollectItemList GetMyAllShowCollectItemList(bool isUnlock, int quality, int skillType) const;
     std::vector<const CollectSuitData*> GetAllUnlockCellectSuitList() const;
     std::vector<const CollectSuitData*> GetAllCollectSuitList() const;
+
+    CollectRows GetIllsLoopScrollAllDataList(int skillType) const;
+    CollectRows GetMyCollectLoopScrollAllDataList(int skillType) const;
+    static CollectTitleType GetCollectTitleType(const CollectItemData& item);
+    static bool ShouldStartNewLine(const CollectItemData& current, const CollectItemData* next);
 
     std::vector<CollectConditionInfo> GetAllConDitionDesList() const;
     std::optional<CollectConditionInfo> GetConDitionDesListByType(CollectConditionType type) const;

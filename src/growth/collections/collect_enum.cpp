@@ -27,9 +27,10 @@ std::string Pick(const Table& table, int n) {
 
 std::string InRoot(const std::string& path) { return path.empty() ? path : ResHelper::GetUIResRootFolder() + path; }
 
-std::string Numbered(const char* pattern, int quality) {
+/// The path of a quality: `prefix`, its number, then `suffix`.
+std::string Numbered(const char* prefix, int quality, const char* suffix = ".png") {
     if (quality < 1 || quality > CollectEnum::kQualityCount) return "";
-    return InRoot(std::string(pattern) + std::to_string(quality) + ".png");
+    return InRoot(std::string(prefix) + std::to_string(quality) + suffix);
 }
 
 }  // namespace
@@ -50,10 +51,12 @@ std::string CollectEnum::CollectQualityBgDic(int quality) { return Numbered("Com
 std::string CollectEnum::CollectStarBgDic(int tier) { return InRoot(Pick(kStarBgs, tier)); }
 
 std::string CollectEnum::CollectTitleBgDic(int quality) {
-    return Numbered("HomeBase/CollectionCommon/shoucang_tzbt0", quality);
+    return Numbered("HomeBase/CollectionCommon/shoucang_tzbt0", quality, "_di.png");
 }
 
-std::string CollectEnum::CollectSuitTitleBgDic(int quality) { return Numbered("GunWuqidi/wuqi_pinzhi0", quality); }
+std::string CollectEnum::CollectSuitTitleBgDic(int quality) {
+    return Numbered("GunWuqidi/wuqi_pinzhi0", quality, "_di.png");
+}
 
 std::string CollectEnum::CollectTitleTypeBgDic(CollectTitleType type) {
     return type == CollectTitleType::Quality ? "" : InRoot(kTitleTypeBg);

@@ -5,8 +5,10 @@
 #include "core/hooks.h"
 #include "growth/collections/collect_condition_helper.h"
 #include "growth/collections/collect_sys_mgr.h"
+#include "growth/collections/collection_views.h"
 #include "lobby/launch/battle_contributors.h"
 #include "proto/battle/ctl_battlelevel.pb.h"
+#include "ui/framework/ui_manager.h"
 
 namespace wk {
 namespace {
@@ -41,6 +43,9 @@ void RegisterBattleShares() {
 }  // namespace
 
 void RegisterCollectionsFeature() {
+    UIManager::RegisterView<CollectionView>(WindowModel::CollectionView);
+    UIManager::RegisterPanel<CollectionMainPanel>(PanelModel::CollectionMainPanel);
+    UIManager::RegisterPanel<CollectionPanel>(PanelModel::CollectionPanel);
     Hooks::Add(Phase::ManagerInit, kInitRank, [] { CollectSysMgr::Instance().Init(); });
     Hooks::Add(Phase::MainViewShow, kDataRequestRank, [] { CollectSysMgr::Instance().GetUserCollectDataReq(); });
     RegisterBattleShares();

@@ -1,0 +1,133 @@
+#include "growth/collections/collection_cells.h"
+
+#include <cmath>
+
+#include "config/tables/collectibles.h"
+#include "core/format.h"
+#include "lobby/player/lobby_player_data_manager.h"
+#include "ui/framework/ui_manager.h"
+
+namespace wk {
+namespace {
+
+constexpr int kStarSlots = 5;
+constexpr int kStarTiers = CollectEnum::kQualityCount;
+
+}  // namespace
+
+CollectStarLook CollectStarLook::Of(int star) {
+    const int tier = std::clamp(static_cast<int>(std::ceil(static_cast<float>(star) / kStarSlots)), 1, kStarTiers);
+    // At the top tier the lit stars take its own colour, so a reused cell never keeps another's.
+    return {.lit = CollectEnum::CollectStarBgDic(std::min(tier + 1, kStarTiers)),
+            .base = CollectEnum::CollectStarBgDic(tier),
+            .litCount = star <= kStarSlots ? star : (star % kStarSlots == 0 ? kStarSlots : star % kStarSlots)};
+}
+
+void CollectionItem::OnInit() { BindClick("btnCollectItem", &CollectionItem::OnBtnCollectItemClick); }
+
+void CollectionItem::SetItemData(const CollectItemData* data, std::string from) {
+    collectItemData = data;
+    fromPanel = std::move(from);
+    if (!data) return;
+    SetIcon();
+    SetProgress();
+    SetStars(data->Star(), true);
+    SetRed();
+    SetLv(-1);
+}
+
+void CollectionItem::SetItemDataWithPreviewMaxLv(const CollectItemData* data) {
+    collectItemData = data;
+    if (!data) return;
+    SetIcon();
+    SetStars(data->MaxStar(), false);
+    SetLv(data->MaxLv());
+    SetActive("btnCollectItem/lockNode", false);
+}
+
+void CollectionItem::SetItemDataWithPreviewCustom(const CollectItemData* data, int customLv, int customStar,
+                                                  bool hideIfNotUnlock) {
+    collectItemData = data;
+    if (!data) return;
+    const int level = std::clamp(customLv < 1 ? data->Level() : customLv, 1, std::max(data->MaxLv(), 1));
+    const int star = std::clamp(customStar < 1 ? data->Star() : customStar, 1, std::max(data->MaxStar(), 1));
+    SetIcon();
+    SetStars(star, hideIfNotUnlock);
+    SetLv(level);
+    SetActive("btnCollectItem/lockNode", false);
+}
+
+void CollectionItem::SetIcon() {
+    const CollectItemData& item = *collectItemData;
+    SetText("btnCollectItem/collectName", item.Cfg() ? item.Cfg()->CollectiblesName : "");
+    if (const std::string frame = item.GetQualityBgPath(); !frame.empty()) SetSprite("btnCollectItem/qualityBg", frame);
+    if (const std::string icon = item.GetIconPath(); !icon.empty()) SetSprite("btnCollectItem/icon", icon);
+}
+
+void CollectionItem::SetProgress() {
+    const CollectItemData& item = *collectItemData;
+    SetActive("btnCollectItem/lockNode", !item.IsUnlock());
+    if (item.IsUnlock() || item.GetUnlockCosts().empty()) return;
+    const Cost& cost = item.GetUnlockCosts().front();
+    const int own = LobbyPlayerDataManager::Instance().GetItemOwnNums(cost.ValueOr(0, 0));
+    const int needed = cost.ValueOr(1, 0);
+    SetText("btnCollectItem/lockNode/progress/hor/progressText", Format("{0}/{1}", own, needed));
+    // A cost of nothing is already met.
+    SetFill("btnCollectItem/lockNode/progress/progress1", needed < 1 ? 1 : std::min(own, needed),
+            needed < 1 ? 1 : needed);
+}
+
+void CollectionItem::SetStars(int star, bool hideIfNotUnlock) {
+    const bool hidden = hideIfNotUnlock && !collectItemData->IsUnlock();
+    SetActive("btnCollectItem/star/starNode", !hidden);
+    if (hidden) return;
+    const CollectStarLook look = CollectStarLook::Of(star);
+    stars_.Show(kStarSlots,
+                [look](ListItem& slot, int i) { slot.SetSprite("", i < look.litCount ? look.lit : look.base); });
+}
+
+void CollectionItem::SetRed() {
+    const CollectItemData& item = *collectItemData;
+    bool shown = false;
+    if (fromPanel == kFromCollectionPanel) {
+        shown = item.IsUnlock() ? item.IsCanLvUp() || item.IsCanLvUpStar() : item.IsCanUnlock();
+    }
+    SetActive("btnCollectItem/RedDotItem", shown);
+}
+
+void CollectionItem::SetLv(int lv) {
+    const CollectItemData* item = collectItemData;
+    if (lv >= 0) {
+        SetText("btnCollectItem/levText", Format("Lv.{0}", lv));
+    } else {
+        SetText("btnCollectItem/levText", item && item->IsUnlock() ? Format("Lv.{0}", item->Level()) : "");
+    }
+}
+
+void CollectionItem::OnBtnCollectItemClick() const {
+    if (!collectItemData) return;
+    const int id = collectItemData->CollectionID();
+    if (fromPanel == kFromIllustrationPanel) {
+        UIManager::OpenWindow(WindowModel::CollectionSinglePreView, {id, fromPanel});
+    } else if (fromPanel == kFromCollectionPanel) {
+        UIManager::OpenWindow(WindowModel::CollectionUnlockView, {id, fromPanel});
+    }
+}
+
+void CollectTitleItem::SetItemData(const CollectTitleData& data, bool isTujian, int curSelectType) {
+    const bool group = data.GetTitleType() != CollectTitleType::Quality;
+    SetText("titleBg/titleText", group ? data.GetCollectTitleName() : data.m_QualityName);
+    SetText("numText", group      ? ""
+                       : isTujian ? data.GetIllsQualityTitleNumStr(curSelectType)
+                                  : data.GetMyCollectTitleNumStr(curSelectType));
+    const std::string background = group ? data.GetCollectTitleBgPath() : data.GetQualityTitleBgPath();
+    if (!background.empty()) SetSprite("titleBg", background);
+}
+
+void CollectListItem::SetItemData(const CollectItemList& items, const std::string& fromPanel) {
+    if (items.empty()) return;
+    items_.Show(items,
+                [fromPanel](CollectionItem& cell, const CollectItemData* item) { cell.SetItemData(item, fromPanel); });
+}
+
+}  // namespace wk

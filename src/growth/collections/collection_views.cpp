@@ -1,0 +1,202 @@
+#include "growth/collections/collection_views.h"
+
+#include <charconv>
+
+#include "core/red_dot/red_dot_id.h"
+#include "core/text/language_manager.h"
+#include "growth/collections/collect_sys_mgr.h"
+#include "lobby/player/func_type.h"
+#include "lobby/profile/fight_value/combat_effect_detail_manager.h"
+#include "lobby/shell/lobby_events.h"
+#include "lobby/shell/lobby_ports.h"
+#include "ui/framework/ui_manager.h"
+#include "ui/view_helper.h"
+
+namespace wk {
+namespace {
+
+constexpr int kInfoTitle = 1001;
+constexpr int kInfoText = 53021;
+constexpr int kFilters = 2;
+constexpr char kOneClickConfirm[] = "一键升级会自动转换藏品卡，是否继续？";
+
+CollectSysMgr& Mgr() { return CollectSysMgr::Instance(); }
+
+/// The leading integer of a jump parameter, or nothing for one that is not a number.
+std::optional<int> ParseIndex(const std::string& text) {
+    int value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+    return value;
+}
+
+/// Shows a button only while the window it opens has a class.
+void BindOpener(UIBase& view, const char* button, WindowModel window) {
+    view.SetActive(button, UIManager::IsRegistered(window));
+    view.BindClick(button, [window] { UIManager::OpenWindow(window); });
+}
+
+}  // namespace
+
+bool CollectionTabs::Select(int index) {
+    if (index == curIndex) return false;
+    const auto tab = std::ranges::find(tabs_, index, &Tab::index);
+    if (tab == tabs_.end()) return false;
+    curIndex = index;
+    OpenSubPanel(tab->panel);
+    for (const Tab& each : tabs_) {
+        if (const Ref<Node> mark = host_.Get(each.button)->Find("selectBg")) mark->SetActive(each.index == index);
+    }
+    return true;
+}
+
+void CollectionTabs::HideUnbuilt() const {
+    for (const Tab& tab : tabs_) host_.SetActive(tab.button, UIManager::IsRegistered(tab.panel));
+}
+
+void CollectionTabs::OpenSubPanel(PanelModel model) {
+    if (model == lastUIPanelModel) return;
+    if (lastUIPanelModel != PanelModel::None) host_.HidePanel(lastUIPanelModel);
+    host_.OpenPanel(model, {}, host_.Get(subPanel_));
+    lastUIPanelModel = model;
+}
+
+void CollectionView::OnInit(const Args& args) {
+    if (const auto* index = args.Find<int>(0)) {
+        JumpIndex = *index;
+    } else if (const auto* text = args.Find<std::string>(0)) {
+        JumpIndex = ParseIndex(*text).value_or(JumpIndex);
+    }
+}
+
+void CollectionView::OnLoadComplete() {
+    BindClick("content/btnReturn", &CollectionView::CloseSelf);
+    BindClick("content/bottom/btnCollectSuit", [this] { tabs_.Select(1); });
+    BindClick("content/bottom/btnTreasure", [this] { tabs_.Select(2); });
+    tabs_.HideUnbuilt();
+    BindRedDot("content/bottom/btnCollectSuit/RedDotItem", RedDotID::Collection_Page);
+    BindRedDot("content/bottom/btnTreasure/RedDotItem", RedDotID::Collection_Treasure);
+    Listen(kCommonSourceJump, &CollectionView::UpdateView);
+    Listen(kOnShopPanelOpen, &CollectionView::CloseSelf);
+}
+
+void CollectionView::OnShow() {
+    CombatEffectDetailManager::Instance().GetFightValueData();
+    UpdateView({});
+    WaitFor(OpenPanel(PanelModel::MainTitlePanel));
+    EventDispatcher::Fire(kNeedRefreshCoinBar, EFuncType::Collection);
+}
+
+void CollectionView::OnDestroy() { EventDispatcher::Fire(kNeedRefreshCoinBar, EFuncType::Armory); }
+
+void CollectionView::UpdateView(const std::vector<std::string>& params) {
+    // A jump elsewhere may carry any parameter; one that is not a tab number changes nothing.
+    if (!params.empty()) JumpIndex = ParseIndex(params.front()).value_or(JumpIndex);
+    const int shown = tabs_.Current();
+    if (shown == 2) {
+        if (JumpIndex == 1) tabs_.Select(1);
+    } else if (shown <= 1) {
+        if (JumpIndex == 1 || JumpIndex == -1) tabs_.Select(1);
+        if (JumpIndex == 2 && UIManager::IsRegistered(PanelModel::CollectTreasurePanel)) tabs_.Select(2);
+    }
+}
+
+void CollectionMainPanel::OnLoadComplete() {
+    BindClick("content/bottom/btnCollectSuit", [this] {
+        if (tabs_.Select(1)) RefreshOneClickButtons();
+    });
+    BindClick("content/bottom/btnSuit", [this] {
+        if (tabs_.Select(2)) RefreshOneClickButtons();
+    });
+    BindClick("content/bottom/btnTujian", [this] {
+        if (tabs_.Select(3)) RefreshOneClickButtons();
+    });
+    tabs_.HideUnbuilt();
+    BindOpener(*this, "content/top/btnAttrs", WindowModel::CollectConditionDesTipView);
+    BindOpener(*this, "content/top/btns/btnShop", WindowModel::CollectionShopView);
+    BindOpener(*this, "content/top/btns/btnSpecialOffer", WindowModel::CollectionSpecialOfferView);
+    BindClick("content/top/infoBtn", [] {
+        const LanguageManager& texts = LanguageManager::Instance();
+        ViewHelper::ShowCommonDescPopView(texts.GetText(kInfoTitle), texts.GetText(kInfoText));
+    });
+    BindClick("content/bottom/btnOneClickLvUp", &CollectionMainPanel::OnBtnOneClickLvUp);
+    BindClick("content/bottom/btnOneClickStarUp", [] { Mgr().UpgradeCollectStarReq(0, true); });
+    SetActive("content/bottom/btnOneClickLvUp", false);
+    SetActive("content/bottom/btnOneClickStarUp", false);
+    BindRedDot("content/bottom/btnCollectSuit/RedDotItem", RedDotID::Collection_MyPage);
+    BindRedDot("content/top/btns/btnSpecialOffer/specialOfferRedItem", RedDotID::Collection_SpecialOffer);
+    BindRedDot("content/bottom/btnOneClickLvUp/RedDotItem", RedDotID::OneClickLvUp_MyPage);
+    BindRedDot("content/bottom/btnOneClickStarUp/RedDotItem", RedDotID::OneClickStarUp_MyPage);
+}
+
+void CollectionMainPanel::OnShow() {
+    if (tabs_.Select(1)) RefreshOneClickButtons();
+    collectAllCount = Mgr().GetIllsSortAllDataList().size();
+    UpdateTitle();
+}
+
+void CollectionMainPanel::UpdateTitle() {
+    SetText("content/top/titleText",
+            Format("藏宝阁:{0}/{1}", Mgr().GetMyCollectUnlockAllDataList(false).size(), collectAllCount));
+}
+
+void CollectionMainPanel::RefreshOneClickButtons() {
+    SetActive("content/bottom/btnOneClickLvUp", tabs_.Current() == 1);
+    SetActive("content/bottom/btnOneClickStarUp", tabs_.Current() == 1);
+}
+
+void CollectionMainPanel::OnBtnOneClickLvUp() const {
+    const auto levelAll = [] { Mgr().UpgradeCollectLevelReq(0, true); };
+    if (Mgr().CheckIfAnyCollectibleCanBeLvUp()) {
+        ViewHelper::showComfirmView(kOneClickConfirm, levelAll);
+    } else {
+        levelAll();
+    }
+}
+
+void CollectionPanel::OnLoadComplete() {
+    BindClick("content/top/btnSelectType", [this] { OnTypeBtnClick(0, "全部"); });
+    BindClick("rectType/btnCloseType", [this] { OnTypeBtnClick(0, "全部"); });
+    for (int index = 1; index <= kFilters; ++index) {
+        const std::string button = "rectType/rectTypeBtns/" + std::to_string(index);
+        const std::string label = CollectEnum::CollectTypeNameDic(index);
+        SetText(button + "/Text", label);
+        BindClick(button, [this, index, label] { OnTypeBtnClick(index, label); });
+    }
+    Listen(kGetUserCollectDataRsp, &CollectionPanel::RefreshCollectionItemList);
+    Listen(kOnCollectionItemDataChange, [this](int) { RefreshCollectionItemList(); });
+}
+
+void CollectionPanel::OnShow() { Mgr().GetUserCollectDataReq(); }
+
+void CollectionPanel::RefreshCollectionItemList() {
+    const CollectRows rows = Mgr().collectSysInfo().GetMyCollectLoopScrollAllDataList(curSelectType);
+    SetActive("content/emptyNode", rows.empty());
+    const int filter = curSelectType;
+    collectSuitList_.Show(rows, [filter](ListItem& cell, const CollectItemBaseData& row) {
+        if (row.DataType() == CollectDataType::CollectTitle) {
+            cell.GetWidget<CollectTitleItem>("CollectTitleItem")->SetItemData(row.title, false, filter);
+        } else {
+            cell.GetWidget<CollectListItem>("CollectListItem")->SetItemData(row.itemDatas, kFromCollectionPanel);
+        }
+        cell.SetActive("CollectTitleItem", row.DataType() == CollectDataType::CollectTitle);
+        cell.SetActive("CollectListItem", row.DataType() != CollectDataType::CollectTitle);
+    });
+}
+
+void CollectionPanel::OnTypeBtnClick(int index, const std::string& typeName) {
+    if (Get("rectType/rectTypeBtns")->ActiveSelf()) {
+        curSelectTypeIndex = index;
+        SetText("content/top/btnSelectType/textSelectType", typeName);
+        SetActive("rectType/rectTypeBtns", false);
+        SetActive("rectType/btnCloseType", false);
+        if (index >= 0 && index <= kFilters) curSelectType = CollectEnum::CollectTypeDic(index);
+        RefreshCollectionItemList();
+    } else if (index == 0) {
+        SetActive("rectType/rectTypeBtns", true);
+        SetActive("rectType/btnCloseType", true);
+        SetText("content/top/btnSelectType/textSelectType", typeName);
+    }
+}
+
+}  // namespace wk

@@ -1,0 +1,48 @@
+#include <tuple>
+
+#include "proto/map.h"
+#include "standin/features/collections.h"
+#include "tools/drive/gallery.h"
+
+namespace wk::drive {
+namespace {
+
+const GalleryEntries kEntries{
+    {WindowModel::CollectionView},
+    {.view = PanelModel::CollectionMainPanel, .show = [](Driver& driver) { driver.Open(WindowModel::CollectionView); }},
+    {.view = PanelModel::CollectionPanel, .show = [](Driver& driver) { driver.Open(WindowModel::CollectionView); }},
+    {.view = PanelModel::CollectionPanel,
+     .show =
+         [](Driver& driver) {
+             driver.Open(WindowModel::CollectionView);
+             driver.Tap("btnSelectType");
+         },
+     .variant = "Filter"},
+};
+
+void Own(standin::Player& player, int id, int level, int star) {
+    md::CollectData& record = *MapEntry(standin::CollectionsOf(player).mutable_datamap(), id).mutable_value();
+    record.set_id(id);
+    record.set_num(1);
+    record.set_level(level);
+    record.set_star(star);
+}
+
+/// A collector some weeks in: the first suit complete, a few more collectibles, cards and level cards to go on.
+const VeteranTrait kVeteran([](standin::Player& player) {
+    for (const auto& [id, level, star] : {std::tuple{12100101, 12, 3},
+                                          {12100102, 8, 2},
+                                          {12100103, 6, 2},
+                                          {12100201, 5, 1},
+                                          {12100301, 10, 3},
+                                          {12100401, 3, 1},
+                                          {12100501, 1, 1}}) {
+        Own(player, id, level, star);
+    }
+    for (const int card : {12200101, 12200202, 12200304, 12200601}) player.Item(card).set_num(6);
+    player.Item(12209001).set_num(40);
+    player.Item(12209002).set_num(12);
+});
+
+}  // namespace
+}  // namespace wk::drive
