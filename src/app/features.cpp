@@ -40,6 +40,7 @@
 #include "modes/backpack/backpack_feature.h"
 #include "modes/competition/competition_feature.h"
 #include "modes/leaderboard/leaderboard_feature.h"
+#include "social/chat/chat_feature.h"
 #include "social/friends/friends_feature.h"
 #include "social/mail/mail_feature.h"
 #include "net/net_feature.h"
@@ -99,6 +100,7 @@ void RegisterFeatures() {
     RegisterMailFeature();
     RegisterGuildFeature();
     RegisterFriendsFeature();
+    RegisterChatFeature();
     RegisterCompetitionFeature();
     RegisterBackpackFeature();
     RegisterLogicScenes();

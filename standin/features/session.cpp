@@ -6,12 +6,10 @@
 #include "proto/session/ctl.pb.h"
 #include "proto/session/ctl_login.pb.h"
 #include "standin/feature.h"
+#include "standin/features/forbidden_words.h"
 
 namespace wk::standin {
 namespace {
-
-/// The words that the text check hides. The live list is the operators'; these few let the check be seen at work.
-constexpr std::string_view kForbiddenWords[] = {"外挂", "作弊", "代练"};
 
 void Login(Player& player, const md::Login&, md::LoginRsp& response) {
     player.User().set_lastlogintime(player.Now());

@@ -52,7 +52,6 @@ void MainBattlePanel::OnShow() {
     // TODO(guild): ReqGuildInfo at 29 (first), the war's GetClanBattleInfo 77 and ReqClanBattleRedPointData 78.
     // TODO(mentoring): FirstToRed at 40.
     // TODO(fishing): GetActivityListReq at 41.
-    // TODO(chat): GetUnreadMsg at 50 (first), SendToGetChatSetting at 51.
     // TODO(backpack): ReqBackpackRefInfo at 58 (first).
     // TODO(world-boss): ReqWorldBossRefInfo at 62 (first).
     // TODO(trials): UpdateRedDotDatas of the gold rush, hero, weapon and collection trials at 71 to 74.

@@ -51,7 +51,6 @@ void RegisterViews() {
     UIManager::RegisterPanel<MainEquipPanel>(PanelModel::MainEquipPanel);
     UIManager::RegisterPanel<MainGuildPanel>(PanelModel::MainGuildPanel);
 
-    // TODO(chat): claim "btnChat".
     LobbySlots::Add<MainLineTaskButton>(SlotHost::BattleTab, "btnMainLine");
     LobbySlots::Add<EliteTeamStrip>(SlotHost::BattleTab, "rectEliteTeam");
     // TODO(modes): the world boss, the backpack and the five trials each claim their card of the selector.

@@ -8,6 +8,7 @@
 #include "core/scene/logic_scene_manager.h"
 #include "lobby/profile/player_info_manager.h"
 #include "net/session/socket_manager.h"
+#include "social/chat/chat_manager.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/view_helper.h"
 
@@ -307,7 +308,7 @@ Task<> FriendManager::SendToRemoveFriend(Uids uids) {
     Profile(uid);
     Data().m_FriendListData.DeleteFriendDataByUid(uid);
     Refresh();
-    // TODO(chat): ChatManager::DeleteDirectDataByUid(uid).
+    ChatManager::Instance().DeleteDirectDataByUid(uid);
 }
 
 Task<> FriendManager::SendToMoveFriendToBlack(std::string uid) {
@@ -321,7 +322,7 @@ Task<> FriendManager::SendToMoveFriendToBlack(std::string uid) {
     }
     Refresh();
     EventDispatcher::Fire(kAddBlackRefreshList, uid);
-    // TODO(chat): ChatManager::DeleteDirectDataByUid(uid).
+    ChatManager::Instance().DeleteDirectDataByUid(uid);
 }
 
 Task<> FriendManager::SendToRecoverFriendFromBlack(std::string uid) {

@@ -10,6 +10,7 @@
 #include "lobby/player/func_type.h"
 #include "lobby/player/func_unlock_manager.h"
 #include "net/login/server_manager.h"
+#include "social/chat/chat_manager.h"
 #include "ui/framework/ui_manager.h"
 
 namespace wk {
@@ -45,10 +46,7 @@ void FriendBaseItem::OnInit() {
     BindClick("blackListBox/btn_removeBlack", [this] { Manager().SendToRecoverFriendFromBlack(itemBaseData->Uid()); });
     BindClick("applymentBox/btn_applyment", [this] { OnHandleFriendApplyment(md::FRIEND_HANDLE_AGREE); });
     BindClick("applymentBox/btn_reject", [this] { OnHandleFriendApplyment(md::FRIEND_HANDLE_REFUSE); });
-    // TODO(chat): shown once the chat window has a class; it is also the chat feature that opens it.
-    const bool canChat = UIManager::IsRegistered(WindowModel::ChatMainView) &&
-                         FuncUnlockManager::Instance().IsUnlock(EFuncType::PrivateChat).open;
-    SetActive("friendListBox/btn_chat", canChat);
+    SetActive("friendListBox/btn_chat", FuncUnlockManager::Instance().IsUnlock(EFuncType::PrivateChat).open);
 }
 
 void FriendBaseItem::SetItemData(const FriendBaseItemData& row) {
@@ -110,8 +108,7 @@ bool FriendBaseItem::CheckPrivateChatOpen(int friendLevel) {
 void FriendBaseItem::OnChat() const {
     const md::RoleInfo& role = itemBaseData->GetNowListItem().friendroleinfo();
     if (!CheckPrivateChatOpen(role.level())) return;
-    // TODO(chat): the second argument becomes the conversation record made from `role`.
-    UIManager::OpenWindow(WindowModel::ChatMainView, {2, role});
+    UIManager::OpenWindow(WindowModel::ChatMainView, {ToInt(CHATVIEW_TYPE::Direct), role});
 }
 
 void FriendExpandBaseView::OnInit() {

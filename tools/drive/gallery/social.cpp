@@ -1,3 +1,4 @@
+#include "standin/features/chat.h"
 #include "standin/features/mail.h"
 #include "tools/drive/gallery.h"
 #include "tools/drive/gallery/social_players.h"
@@ -46,7 +47,31 @@ void SearchForAPlayer(Driver& driver) {
     driver.Advance(0.3f);
 }
 
+/// Friends who have talked with the player, and a busy world channel.
+void MakeConversations(standin::Player& player) {
+    MakeSocialCircle(player);
+    const auto others = Neighbours(player, 6);
+    using standin::chat::SayInWorld;
+    using standin::chat::SayPrivately;
+    SayInWorld(*others.at(2), "有人一起刷精英第5关吗？");
+    SayInWorld(player, "我来！等我升完城墙");
+    SayInWorld(*others.at(3), "记得每天给好友送体力😀");
+    SayInWorld(*others.at(4), "<b>这不是粗体</b>，原样显示");
+    SayPrivately(*others.at(0), player, "晚上一起打公会首领吗？");
+    SayPrivately(player, *others.at(0), "好啊，八点见");
+    SayPrivately(*others.at(0), player, "我把新拿的英雄练起来了👍");
+    SayPrivately(*others.at(1), player, "谢谢你送的体力！");
+}
+
+void OpenPrivateChat(Driver& driver) {
+    driver.Open(WindowModel::ChatMainView, {2});
+    driver.Advance(0.3f);
+}
+
 const GalleryEntries kEntries{
+    {.view = WindowModel::ChatMainView, .account = MakeConversations},
+    {.view = WindowModel::ChatMainView, .show = OpenPrivateChat, .account = MakeConversations, .variant = "Private"},
+    {.view = WindowModel::ChatMainView, .variant = "Quiet"},
     {.view = WindowModel::FriendMainView, .account = MakeSocialCircle},
     {.view = WindowModel::FriendMainView, .variant = "NoFriends"},
     {.view = WindowModel::FriendMainView, .args = {1}, .account = MakeSocialCircle, .variant = "Recommended"},

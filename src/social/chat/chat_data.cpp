@@ -1,0 +1,185 @@
+#include "social/chat/chat_data.h"
+
+#include <algorithm>
+#include <nlohmann/json.hpp>
+
+#include "config/tables/global_base_config.h"
+#include "core/ports.h"
+#include "proto/map.h"
+#include "social/chat/chat_manager.h"
+#include "social/friends/friend_manager.h"
+
+namespace wk {
+namespace {
+
+constexpr int kDirectCapRow = 24;
+
+int Cap(int row) { return Configs::GlobalBaseConfig().At(row).IntPara; }
+
+template <class Item>
+auto FindUid(std::vector<Item>& items, const std::string& uid) {
+    return std::ranges::find_if(items, [&uid](const Item& item) { return item->GetUid() == uid; });
+}
+
+/// Moves the conversation of the uid to the front of its list; false when it is not there.
+bool MoveToFront(std::vector<ChatDirectItemPtr>& items, const std::string& uid) {
+    const auto found = FindUid(items, uid);
+    if (found == items.end()) return false;
+    std::rotate(items.begin(), found, std::next(found));
+    return true;
+}
+
+}  // namespace
+
+bool ChatMsgBody::SetImageData(const std::string& bytes) {
+    md::InviteJoinTeamMessage invite;
+    if (!invite.ParseFromString(bytes)) return false;
+    inviteMsg = std::move(invite);
+    return true;
+}
+
+bool ChatMsgBody::SetMentoringData(const std::string& bytes) {
+    const auto json = nlohmann::ordered_json::parse(bytes, nullptr, false);
+    if (!json.is_object() || !json.contains("mentoringStatus") || !json["mentoringStatus"].is_number_integer() ||
+        !json.contains("bestFightValue") || !json["bestFightValue"].is_number()) {
+        return false;
+    }
+    const int status = json["mentoringStatus"].get<int>();
+    if (status < 0 || status > 2) return false;
+    mentoryingStatusMsg = mentoringMsg{static_cast<MentoryingStatus>(status), json["bestFightValue"].get<int64_t>()};
+    return true;
+}
+
+bool ChatMsg::SetData(const md::ChatMessage& message) {
+    message_ = message;
+    switch (message.chattype()) {
+        case md::CHAT_TYPE_MEMBER_RECRUIT: return _msgbody.SetImageData(message.msgbody());
+        case md::CHAT_RELATION_SHIP_RECRUIT: return _msgbody.SetMentoringData(message.msgbody());
+        default: _msgbody.SetData(message.msgbody()); return true;
+    }
+}
+
+bool ChatMsg::IsMe() const { return GetSendID() == ports::Uid(); }
+
+void ChatMsgList::Add(ChatMsgPtr message) {
+    if (std::ssize(msgs_) >= Cap(capRow_) && !msgs_.empty()) msgs_.erase(msgs_.begin());
+    msgs_.push_back(std::move(message));
+}
+
+bool ChatMsgList::hasRepeatData(const std::string& id) const {
+    return std::ranges::any_of(msgs_, [&id](const ChatMsgPtr& message) { return message->GetMsgId() == id; });
+}
+
+bool ChatMsgList::SetChatMsgUnsendByOnlyId(const std::string& id) {
+    const auto found = std::ranges::find_if(msgs_.rbegin(), msgs_.rend(),
+                                            [&id](const ChatMsgPtr& msg) { return msg->GetMsgId() == id; });
+    if (found == msgs_.rend()) return false;
+    (*found)->SetIsUnSend(true);
+    return true;
+}
+
+void ChatMsgList::KeepNewest(int count) {
+    if (std::ssize(msgs_) > count) msgs_.erase(msgs_.begin(), msgs_.end() - count);
+}
+
+bool ChatDirectItemData::GetIsRed() const {
+    return !ChatManager::Instance().GetChatData().m_ChatDirectData.GetChatUnreadMsgIDListByUid(GetUid()).empty();
+}
+
+std::vector<ChatDirectItemPtr> ChatDirectData::GetAllChatFriendList() const {
+    std::vector<ChatDirectItemPtr> all = topChatFriendList;
+    all.insert(all.end(), unTopChatFriendList.begin(), unTopChatFriendList.end());
+    return all;
+}
+
+ChatDirectItemPtr ChatDirectData::GetChatItemDataByUid(const std::string& uid) const {
+    for (const auto& item : GetAllChatFriendList()) {
+        if (item->GetUid() == uid) return item;
+    }
+    return nullptr;
+}
+
+ChatMsgList& ChatDirectData::GetChatDirectMsgsDicByUid(const std::string& uid) {
+    return chatDirectMsgsDic.try_emplace(uid, kDirectCapRow).first->second;
+}
+
+void ChatDirectData::AddFriendToDirectDic(const ChatDirectItemPtr& item) {
+    if (!item || GetChatItemDataByUid(item->GetUid())) return;
+    unTopChatFriendList.insert(unTopChatFriendList.begin(), item);
+    EventDispatcher::Fire(kRefreshDirectData);
+}
+
+void ChatDirectData::SetFriendItemInTop(const ChatDirectItemPtr& item, bool top) {
+    auto& from = top ? unTopChatFriendList : topChatFriendList;
+    auto& to = top ? topChatFriendList : unTopChatFriendList;
+    if (const auto found = FindUid(from, item->GetUid()); found != from.end()) {
+        const ChatDirectItemPtr moved = *found;
+        from.erase(found);
+        to.insert(to.begin(), moved);
+    }
+    EventDispatcher::Fire(kRefreshDirectData);
+}
+
+const std::string& ChatDirectData::OtherParty(const ChatMsg& message) {
+    return message.IsMe() ? message.GetReceiveID() : message.GetSendID();
+}
+
+void ChatDirectData::AddFriendInList(const ChatMsg& message) {
+    const std::string& uid = OtherParty(message);
+    if (MoveToFront(unTopChatFriendList, uid) || MoveToFront(topChatFriendList, uid)) return;
+    const FriendBaseItemData* friendRow =
+        FriendManager::Instance().GetFriendData().m_FriendListData.GetBaseItemData(uid);
+    if (!friendRow) return;
+    auto item = std::make_shared<ChatDirectItemData>();
+    item->SetItemData(friendRow->GetNowListItem().friendroleinfo());
+    unTopChatFriendList.insert(unTopChatFriendList.begin(), item);
+}
+
+void ChatDirectData::AddMsgInDirect(const ChatMsgPtr& message) {
+    GetChatDirectMsgsDicByUid(OtherParty(*message)).Add(message);
+}
+
+void ChatDirectData::ClearDirectDataByUid(const std::string& uid) {
+    for (auto* list : {&unTopChatFriendList, &topChatFriendList}) {
+        const auto last = std::ranges::find_if(list->rbegin(), list->rend(),
+                                               [&uid](const ChatDirectItemPtr& item) { return item->GetUid() == uid; });
+        if (last != list->rend()) list->erase(std::next(last).base());
+    }
+    chatDirectMsgsDic.erase(uid);
+    chatUnreadMassageDic.erase(uid);
+    EventDispatcher::Fire(kRefreshDirectData);
+}
+
+bool ChatDirectData::hasRepeatData(const std::string& id) const {
+    return std::ranges::any_of(chatDirectMsgsDic, [&id](const auto& entry) { return entry.second.hasRepeatData(id); });
+}
+
+bool ChatDirectData::SetChatMsgUnsendByOnlyId(const std::string& id) {
+    bool found = false;
+    for (auto& [uid, list] : chatDirectMsgsDic) found = list.SetChatMsgUnsendByOnlyId(id) || found;
+    return found;
+}
+
+ChatData::ChatData()
+    : m_ChatWorldData(23),
+      m_ChatGuildData(25),
+      m_ChatRecruitmentData(25),
+      m_MentoringChatMsgs(25),
+      m_MentoringRecruitMsgs(25) {}
+
+void ChatData::SetNowOwnBubbleID(const google::protobuf::RepeatedField<int32_t>& ids) {
+    for (const int id : ids) {
+        if (std::ranges::find(m_OwnBubbleID, id) == m_OwnBubbleID.end()) m_OwnBubbleID.push_back(id);
+    }
+}
+
+bool ChatData::IsDisturbed(md::CHAT_TYPE type) const {
+    return std::ranges::any_of(m_NowChatSetting.notdisturbtube(),
+                               [type](const auto& entry) { return entry.key() == type && entry.value(); });
+}
+
+void ChatData::UpdateDisturb(md::CHAT_TYPE type, bool muted) {
+    MapPut(m_NowChatSetting.mutable_notdisturbtube(), static_cast<int>(type), muted);
+}
+
+}  // namespace wk

@@ -1,0 +1,161 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "proto/social/ctl_chat.pb.h"
+#include "proto/social/ctl_custom_team.pb.h"
+
+namespace wk {
+
+enum class MentoryingStatus { None = 0, Master = 1, Student = 2 };
+
+/// The body of a mentoring recruitment: the sender's side and best fight value, as JSON.
+struct mentoringMsg {
+    MentoryingStatus mentoringStatus = MentoryingStatus::None;
+    int64_t bestFightValue = 0;
+};
+
+/// A message body, decoded by the message's type.
+class ChatMsgBody {
+public:
+    void SetData(std::string text) { _chatText = std::move(text); }
+    const std::string& GetChatText() const { return _chatText; }
+    const std::optional<md::InviteJoinTeamMessage>& GetInviteMsg() const { return inviteMsg; }
+    const std::optional<mentoringMsg>& GetMentoringMsg() const { return mentoryingStatusMsg; }
+    /// False for bytes that are no invitation.
+    bool SetImageData(const std::string& bytes);
+    /// False for text that is no mentoring recruitment.
+    bool SetMentoringData(const std::string& bytes);
+
+private:
+    std::string _chatText;
+    std::optional<md::InviteJoinTeamMessage> inviteMsg;
+    std::optional<mentoringMsg> mentoryingStatusMsg;
+};
+
+/// One message with its decoded body, and whether the server refused it.
+class ChatMsg {
+public:
+    /// False when the body does not decode: such a message is left out.
+    bool SetData(const md::ChatMessage& message);
+
+    const std::string& GetMsgId() const { return message_.msgid(); }
+    md::CHAT_TYPE GetChatType() const { return message_.chattype(); }
+    const std::string& GetSendID() const { return message_.fromuserid(); }
+    const std::string& GetReceiveID() const { return message_.touserid(); }
+    const ChatMsgBody& GetMsgBody() const { return _msgbody; }
+    int GetBubbleID() const { return message_.chatbubbleid(); }
+    bool GetIsRead() const { return message_.isread(); }
+    md::CHAT_CONTENT GetContent() const { return message_.contenttype(); }
+    const md::RoleInfo& GetFromRoleInfo() const { return message_.fromroleinfo(); }
+    int64_t GetSendTime() const { return message_.sendtime(); }
+    bool GetIsUnSend() const { return isUnSend; }
+    void SetIsUnSend(bool unsent) { isUnSend = unsent; }
+    bool IsMe() const;
+    std::string GetSendName() const { return message_.fromroleinfo().rolename(); }
+    bool ChatTypeIsText() const { return GetContent() == md::CHAT_CONTENT_UNKNOWN; }
+
+private:
+    md::ChatMessage message_;
+    ChatMsgBody _msgbody;
+    bool isUnSend = false;
+};
+
+using ChatMsgPtr = std::shared_ptr<ChatMsg>;
+using ChatMsgs = std::vector<ChatMsgPtr>;
+using MsgIds = std::vector<std::string>;
+
+/// One channel's messages, oldest first, at most a cap taken from a `GlobalBaseConfig` row.
+class ChatMsgList {
+public:
+    explicit ChatMsgList(int capRow) : capRow_(capRow) {}
+    const ChatMsgs& Msgs() const { return msgs_; }
+    /// Drops the oldest message once when the list is full, then appends.
+    void Add(ChatMsgPtr message);
+    bool hasRepeatData(const std::string& id) const;
+    /// The last message with the id; false when none has it.
+    bool SetChatMsgUnsendByOnlyId(const std::string& id);
+    ChatMsgPtr GetNewMsg() const { return msgs_.empty() ? nullptr : msgs_.back(); }
+    void Clear() { msgs_.clear(); }
+    /// Keeps the newest `count`.
+    void KeepNewest(int count);
+
+private:
+    int capRow_;
+    ChatMsgs msgs_;
+};
+
+/// One private conversation of the list.
+class ChatDirectItemData {
+public:
+    void SetItemData(const md::RoleInfo& role) { _roleInfo = role; }
+    const std::string& GetUid() const { return _roleInfo.uid(); }
+    const std::string& GetName() const { return _roleInfo.rolename(); }
+    const md::RoleInfo& GetRoleInfo() const { return _roleInfo; }
+    bool GetIsTop() const { return _isTop; }
+    bool GetIsDisTurb() const { return _isDisturb; }
+    void UpdateTopStatu() { _isTop = !_isTop; }
+    void SetIsDisturb() { _isDisturb = !_isDisturb; }
+    bool GetIsRed() const;
+
+private:
+    md::RoleInfo _roleInfo;
+    bool _isTop = false;
+    bool _isDisturb = false;
+};
+
+using ChatDirectItemPtr = std::shared_ptr<ChatDirectItemData>;
+
+class ChatDirectData {
+public:
+    /// The pinned conversations, then the others, each most recently active first.
+    std::vector<ChatDirectItemPtr> GetAllChatFriendList() const;
+    ChatDirectItemPtr GetChatItemDataByUid(const std::string& uid) const;
+    ChatMsgList& GetChatDirectMsgsDicByUid(const std::string& uid);
+    MsgIds& GetChatUnreadMsgIDListByUid(const std::string& uid) { return chatUnreadMassageDic[uid]; }
+    const std::map<std::string, MsgIds>& GetchatUnreadMassageDic() const { return chatUnreadMassageDic; }
+    void AddFriendToDirectDic(const ChatDirectItemPtr& item);
+    void SetFriendItemInTop(const ChatDirectItemPtr& item, bool top);
+    /// Moves the other party's conversation to the front of its list, or starts one with a friend.
+    void AddFriendInList(const ChatMsg& message);
+    void AddMsgInDirect(const ChatMsgPtr& message);
+    void ClearDirectDataByUid(const std::string& uid);
+    bool hasRepeatData(const std::string& id) const;
+    bool SetChatMsgUnsendByOnlyId(const std::string& id);
+
+    static const std::string& OtherParty(const ChatMsg& message);
+
+private:
+    std::vector<ChatDirectItemPtr> topChatFriendList;
+    std::vector<ChatDirectItemPtr> unTopChatFriendList;
+    std::map<std::string, ChatMsgList> chatDirectMsgsDic;
+    std::map<std::string, MsgIds> chatUnreadMassageDic;
+};
+
+/// Every channel's messages, the unread ids, the player's setting and owned bubbles.
+struct ChatData {
+    ChatMsgList m_ChatWorldData;
+    ChatDirectData m_ChatDirectData;
+    ChatMsgList m_ChatGuildData;
+    ChatMsgList m_ChatRecruitmentData;
+    ChatMsgList m_MentoringChatMsgs;
+    ChatMsgList m_MentoringRecruitMsgs;
+    MsgIds GuildChatUnreadMassageList;
+    MsgIds m_MentoringUnreadMsgs;
+    /// Never absent: a reply without one leaves the last, and a new account starts from the default.
+    md::ChatSetting m_NowChatSetting;
+    std::vector<int> m_OwnBubbleID;
+
+    ChatData();
+    /// Appends the ids not owned yet.
+    void SetNowOwnBubbleID(const google::protobuf::RepeatedField<int32_t>& ids);
+    bool IsDisturbed(md::CHAT_TYPE type) const;
+    /// Sets one channel's entry and keeps the others.
+    void UpdateDisturb(md::CHAT_TYPE type, bool muted);
+};
+
+}  // namespace wk

@@ -1,0 +1,70 @@
+#include "social/chat/chat_feature.h"
+
+#include "config/tables/global_base_config.h"
+#include "core/hooks.h"
+#include "core/red_dot/red_dot_id.h"
+#include "core/text/language_manager.h"
+#include "lobby/shell/lobby_slots.h"
+#include "social/chat/chat_manager.h"
+#include "social/chat/chat_views.h"
+#include "ui/framework/ui_manager.h"
+
+namespace wk {
+namespace {
+
+constexpr int kLineIntervalRow = 651;
+
+/// The text of the lobby's chat line for a message, by its channel.
+std::string LineText(const ChatMsg& message) {
+    const LanguageManager& texts = LanguageManager::Instance();
+    const std::string name = message.GetSendName();
+    const std::string& text = message.GetMsgBody().GetChatText();
+    switch (message.GetChatType()) {
+        case md::CHAT_TYPE_MEMBER_RECRUIT: {
+            const auto& invite = message.GetMsgBody().GetInviteMsg();
+            return texts.GetText(1000006, name, invite ? invite->battlelevel() : 0);
+        }
+        case md::CHAT_TYPE_CLAN: return texts.GetText(1000010, name, text);
+        case md::CHAT_TYPE_WORLD: return texts.GetText(1000005, name, text);
+        case md::CHAT_RELATION_SHIP: return texts.GetText(1000009, name, text);
+        case md::CHAT_RELATION_SHIP_RECRUIT: {
+            const auto& body = message.GetMsgBody().GetMentoringMsg();
+            return texts.GetText(body && body->mentoringStatus == MentoryingStatus::Master ? 1000007 : 1000008, name);
+        }
+        default: return text;
+    }
+}
+
+/// The battle tab's chat button: the newest message on one plain line, renewed on a timer while the tab is shown.
+class ChatEntry : public LobbySlot {
+    void OnInit() override {
+        BindClick("", [] { UIManager::OpenWindow(WindowModel::ChatMainView); });
+        BindRedDot("RedDotItem", RedDotID::mainView_Chat);
+        SetActive(true);
+        SetActive("textChatMsg", false);
+        const auto* row = Configs::GlobalBaseConfig().Find(kLineIntervalRow);
+        Every(static_cast<float>(row ? row->IntPara : 5), [this] { UpdateChatMsg(); });
+    }
+    void OnHostShow() override { UpdateChatMsg(); }
+
+    void UpdateChatMsg() {
+        if (!Host().IsShow()) return;
+        nowChatMsg = ChatManager::Instance().GetNewMsgInMainPanel(nowChatMsg);
+        SetActive("textChatMsg", nowChatMsg != nullptr);
+        if (nowChatMsg) SetText("textChatMsg", LineText(*nowChatMsg));
+    }
+
+    ChatMsgPtr nowChatMsg;
+};
+
+}  // namespace
+
+void RegisterChatFeature() {
+    UIManager::RegisterView<ChatMainView>(WindowModel::ChatMainView);
+    Hooks::Add(Phase::ManagerInit, 42, [] { ChatManager::Instance().Init(); });
+    Hooks::Add(Phase::BattleTabShow, 50, [] { ChatManager::Instance().GetUnreadMsg(); });
+    Hooks::Add(Phase::BattleTabShow, 51, [] { ChatManager::Instance().SendToGetChatSetting(); });
+    LobbySlots::Add<ChatEntry>(SlotHost::BattleTab, "btnChat");
+}
+
+}  // namespace wk

@@ -1,0 +1,302 @@
+#include "social/chat/chat_manager.h"
+
+#include <algorithm>
+
+#include "config/tables/error_code.h"
+#include "config/tables/global_base_config.h"
+#include "core/log/log.h"
+#include "core/red_dot/red_dot_id.h"
+#include "core/red_dot/red_dot_manager.h"
+#include "core/scene/logic_scene_manager.h"
+#include "lobby/player/func_type.h"
+#include "lobby/player/func_unlock_manager.h"
+#include "net/session/socket_manager.h"
+#include "proto/clan/ctl_clan.pb.h"
+#include "ui/framework/ui_manager.h"
+
+namespace wk {
+namespace {
+
+constexpr int kCooldownRow = 62;
+constexpr int kDefaultCooldown = 2;
+constexpr int kLeftGuildError = 91125;
+
+void Toast(const std::string& text) { UIManager::OpenWindow(WindowModel::CommonMsgView, {text}); }
+
+/// Removes the ids that were reported, and keeps those that arrived meanwhile.
+void RemoveIds(MsgIds& held, const MsgIds& read) {
+    std::erase_if(held, [&read](const std::string& id) { return std::ranges::find(read, id) != read.end(); });
+}
+
+const Event<>* EventOf(md::CHAT_TYPE type) {
+    switch (type) {
+        case md::CHAT_TYPE_MEMBER_RECRUIT:
+        case md::CHAT_RELATION_SHIP_RECRUIT: return &kRefreshRecruitmentData;
+        case md::CHAT_TYPE_FRIEND: return &kRefreshDirectData;
+        case md::CHAT_TYPE_CLAN: return &kRefreshGuildData;
+        case md::CHAT_TYPE_WORLD:
+        case md::CHAT_TYPE_BROADCAST: return &kRefreshChatData;
+        case md::CHAT_RELATION_SHIP: return &kRefreshChatMentoringData;
+        default: return nullptr;
+    }
+}
+
+}  // namespace
+
+void ChatManager::Init() {
+    m_ChatData = std::make_unique<ChatData>();
+    SocketManager::RegisteHandler<md::CMD_NOTICE_CHAT_MESSAGE>({this, &ChatManager::OnNoticeChatMessage});
+    SocketManager::RegisteHandler<md::CMD_NOTICE_SEND_CHAT_STATUS>({this, &ChatManager::OnNoticeSendChatStatus});
+    SocketManager::RegisteHandler<md::CMD_NOTICE_REMOVED_FROM_CLAN>(
+        {this, [this](const md::NoticeRemovedFromClan&) { ClearAllGuildData(); }});
+    SocketManager::RegisteHandler<md::CMD_NOTICE_CHAT_STATUS>({this, &ChatManager::OnNoticeChatStatus});
+    EventDispatcher::Add(kOnBackToLogIn, {this, &ChatManager::Forget});
+}
+
+// A second account must neither see the first one's conversations nor miss its own history.
+void ChatManager::Forget() {
+    m_ChatData = std::make_unique<ChatData>();
+    newChatMsgType = md::CHAT_TYPE_UNKNOWN;
+    isFirstReqChatList = false;
+    for (const char* dot : {RedDotID::chatView_Friend, RedDotID::chatView_Guild, RedDotID::chatView_Mentor}) {
+        RedDotManager::setRedDotCount(dot, 0);
+    }
+}
+
+int ChatManager::ChatCdInterval() {
+    const auto* row = Configs::GlobalBaseConfig().Find(kCooldownRow);
+    return row ? row->IntPara : kDefaultCooldown;
+}
+
+bool ChatManager::CanEnter(CHATVIEW_TYPE tab) {
+    return tab != CHATVIEW_TYPE::Direct || FuncUnlockManager::Instance().IsUnlock(EFuncType::PrivateChat).open;
+}
+
+void ChatManager::GetUnreadMsg() {
+    if (std::exchange(isFirstReqChatList, true)) return;
+    for (const auto type : {md::CHAT_TYPE_FRIEND, md::CHAT_TYPE_CLAN, md::CHAT_RELATION_SHIP})
+        SendToGetChatHistory(type);
+}
+
+void ChatManager::SendToGetChatHistory(md::CHAT_TYPE type) {
+    md::GetChatHistory request;
+    request.set_chattype(type);
+    SocketManager::SendPbMsg<md::CMD_GET_CHAT_HISTORY>(request,
+                                                       {this, [this](const ReplyOf<md::CMD_GET_CHAT_HISTORY>& reply) {
+                                                            if (reply) InitGetChatHistoryRsp(*reply);
+                                                        }});
+}
+
+void ChatManager::SendToGetChatSetting() {
+    SocketManager::SendPbMsg<md::CMD_GET_CHAT_SETTING>({},
+                                                       {this, [this](const ReplyOf<md::CMD_GET_CHAT_SETTING>& reply) {
+                                                            if (!reply) return;
+                                                            if (reply->has_setting())
+                                                                m_ChatData->m_NowChatSetting = reply->setting();
+                                                            m_ChatData->SetNowOwnBubbleID(reply->ownbubbleids());
+                                                            EventDispatcher::Fire(kRefreshChatSettingData);
+                                                        }});
+}
+
+void ChatManager::UpdateNowChatSetting() {
+    md::UpdateChatSetting request;
+    *request.mutable_setting() = m_ChatData->m_NowChatSetting;
+    SocketManager::SendPbMsg<md::CMD_UPDATE_CHAT_SETTING>(request,
+                                                          {this, [](const ReplyOf<md::CMD_UPDATE_CHAT_SETTING>& reply) {
+                                                               if (reply) Log::LogInfo("更新聊天设置成功");
+                                                           }});
+}
+
+void ChatManager::ReadChatMsg(md::CHAT_TYPE type, MsgIds ids, std::string uid) {
+    if (ids.empty()) return;
+    md::ReadChatMessage request;
+    request.set_chattype(type);
+    for (const std::string& id : ids) request.add_msgids(id);
+    SocketManager::SendPbMsg<md::CMD_READ_CHAT_MESSAGE>(
+        request, {this, [this, type, ids, uid](const ReplyOf<md::CMD_READ_CHAT_MESSAGE>& reply) {
+                      if (reply) ReadMsgRsp(type, ids, uid);
+                  }});
+}
+
+void ChatManager::ReadMsgRsp(md::CHAT_TYPE type, const MsgIds& ids, const std::string& uid) {
+    switch (type) {
+        case md::CHAT_TYPE_FRIEND:
+            RemoveIds(m_ChatData->m_ChatDirectData.GetChatUnreadMsgIDListByUid(uid), ids);
+            UpdateDirectRed();
+            EventDispatcher::Fire(kRefreshDirectRed, uid);
+            return;
+        case md::CHAT_TYPE_CLAN: RemoveIds(m_ChatData->GuildChatUnreadMassageList, ids); return UpdateGuildRed();
+        case md::CHAT_RELATION_SHIP: RemoveIds(m_ChatData->m_MentoringUnreadMsgs, ids); return UpdateMentorRed();
+        default: return;
+    }
+}
+
+Task<bool> ChatManager::SendToSendChatMessage(md::ChatMessage message) {
+    md::SendChatMessage request;
+    *request.mutable_message() = std::move(message);
+    const auto reply = co_await SocketManager::SendPbMsgTask<md::CMD_SEND_CHAT_MESSAGE>(request);
+    if (!reply) co_return false;
+    Log::LogInfo("我已发送聊天");
+    if (LimitOnlyTaskIdMsg(reply->message().chattype(), reply->message().msgid())) co_return true;
+    auto sent = std::make_shared<ChatMsg>();
+    if (sent->SetData(reply->message())) RefreshChatDataList(sent);
+    co_return true;
+}
+
+void ChatManager::SendGroupInvitations(const md::InviteJoinTeamMessage& invitation) {
+    md::ChatMessage message;
+    message.set_chattype(md::CHAT_TYPE_MEMBER_RECRUIT);
+    message.set_msgbody(invitation.SerializeAsString());
+    SendToSendChatMessage(message);
+}
+
+void ChatManager::DeleteDirectDataByUid(const std::string& uid) {
+    m_ChatData->m_ChatDirectData.ClearDirectDataByUid(uid);
+    UpdateDirectRed();
+}
+
+// Every channel is searched, so that a push that came before the history, or came twice, is shown once.
+bool ChatManager::LimitOnlyTaskIdMsg(md::CHAT_TYPE type, const std::string& id) const {
+    const ChatData& data = *m_ChatData;
+    switch (type) {
+        case md::CHAT_TYPE_MEMBER_RECRUIT: return data.m_ChatRecruitmentData.hasRepeatData(id);
+        case md::CHAT_TYPE_FRIEND: return data.m_ChatDirectData.hasRepeatData(id);
+        case md::CHAT_TYPE_CLAN: return data.m_ChatGuildData.hasRepeatData(id);
+        case md::CHAT_RELATION_SHIP: return data.m_MentoringChatMsgs.hasRepeatData(id);
+        case md::CHAT_RELATION_SHIP_RECRUIT: return data.m_MentoringRecruitMsgs.hasRepeatData(id);
+        default: return data.m_ChatWorldData.hasRepeatData(id);
+    }
+}
+
+bool ChatManager::Store(const ChatMsgPtr& message) {
+    ChatData& data = *m_ChatData;
+    switch (message->GetChatType()) {
+        case md::CHAT_TYPE_MEMBER_RECRUIT: data.m_ChatRecruitmentData.Add(message); return true;
+        case md::CHAT_TYPE_FRIEND:
+            data.m_ChatDirectData.AddFriendInList(*message);
+            data.m_ChatDirectData.AddMsgInDirect(message);
+            return true;
+        case md::CHAT_TYPE_CLAN: data.m_ChatGuildData.Add(message); return true;
+        case md::CHAT_TYPE_WORLD:
+        case md::CHAT_TYPE_BROADCAST: data.m_ChatWorldData.Add(message); return true;
+        case md::CHAT_RELATION_SHIP: data.m_MentoringChatMsgs.Add(message); return true;
+        case md::CHAT_RELATION_SHIP_RECRUIT: data.m_MentoringRecruitMsgs.Add(message); return true;
+        default: return false;
+    }
+}
+
+void ChatManager::RefreshChatDataList(const ChatMsgPtr& message) {
+    if (Store(message)) EventDispatcher::Fire(*EventOf(message->GetChatType()));
+    newChatMsgType = message->GetChatType();
+}
+
+void ChatManager::OnNoticeChatMessage(const md::NoticeChatMessage& notice) {
+    if (!notice.has_message()) return;
+    const md::ChatMessage& message = notice.message();
+    if (LimitOnlyTaskIdMsg(message.chattype(), message.msgid())) return;
+    auto msg = std::make_shared<ChatMsg>();
+    if (!msg->SetData(message) || msg->IsMe()) return;
+    switch (message.chattype()) {
+        case md::CHAT_RELATION_SHIP: m_ChatData->m_MentoringUnreadMsgs.push_back(message.msgid()); break;
+        case md::CHAT_TYPE_CLAN: m_ChatData->GuildChatUnreadMassageList.push_back(message.msgid()); break;
+        case md::CHAT_TYPE_FRIEND:
+            m_ChatData->m_ChatDirectData.GetChatUnreadMsgIDListByUid(message.fromuserid()).push_back(message.msgid());
+            break;
+        default: break;
+    }
+    RefreshChatDataList(msg);
+    UpdateDirectRed();
+    UpdateGuildRed();
+    UpdateMentorRed();
+}
+
+void ChatManager::InitGetChatHistoryRsp(const md::GetChatHistoryRsp& reply) {
+    for (auto it = reply.messagelist().rbegin(); it != reply.messagelist().rend(); ++it) {
+        if (LimitOnlyTaskIdMsg(it->chattype(), it->msgid())) continue;
+        auto msg = std::make_shared<ChatMsg>();
+        if (!msg->SetData(*it)) continue;
+        if (!it->isread() && it->chattype() == md::CHAT_TYPE_FRIEND && !msg->IsMe()) {
+            m_ChatData->m_ChatDirectData.GetChatUnreadMsgIDListByUid(it->fromuserid()).push_back(it->msgid());
+        }
+        Store(msg);
+    }
+    EventDispatcher::Fire(kRefreshGuildData);
+    EventDispatcher::Fire(kRefreshDirectData);
+    UpdateDirectRed();
+}
+
+void ChatManager::OnNoticeSendChatStatus(const md::NoticeSendChatStatus& notice) {
+    if (notice.status() == 0) return;
+    Toast("发送的信息存在敏感词汇");
+    ChatData& data = *m_ChatData;
+    switch (notice.chattype()) {
+        case md::CHAT_TYPE_MEMBER_RECRUIT: data.m_ChatRecruitmentData.SetChatMsgUnsendByOnlyId(notice.msgid()); break;
+        case md::CHAT_TYPE_FRIEND: data.m_ChatDirectData.SetChatMsgUnsendByOnlyId(notice.msgid()); break;
+        case md::CHAT_TYPE_CLAN: data.m_ChatGuildData.SetChatMsgUnsendByOnlyId(notice.msgid()); break;
+        case md::CHAT_TYPE_WORLD:
+        case md::CHAT_TYPE_BROADCAST: data.m_ChatWorldData.SetChatMsgUnsendByOnlyId(notice.msgid()); break;
+        case md::CHAT_RELATION_SHIP: data.m_MentoringChatMsgs.SetChatMsgUnsendByOnlyId(notice.msgid()); break;
+        case md::CHAT_RELATION_SHIP_RECRUIT:
+            data.m_MentoringRecruitMsgs.SetChatMsgUnsendByOnlyId(notice.msgid());
+            break;
+        default: return;
+    }
+    EventDispatcher::Fire(*EventOf(notice.chattype()));
+}
+
+void ChatManager::ClearAllGuildData() {
+    const auto* row = Configs::ErrorCode().Find(kLeftGuildError);
+    if (row) Toast(row->Text);
+    m_ChatData->m_ChatGuildData.Clear();
+    m_ChatData->GuildChatUnreadMassageList.clear();
+    UpdateGuildRed();
+}
+
+void ChatManager::OnNoticeChatStatus(const md::NoticeChatStatus&) {
+    UIManager::CloseWindow(WindowModel::ChatMainView);
+    m_ChatData->m_ChatWorldData.Clear();
+}
+
+ChatMsgPtr ChatManager::GetNewMsgInMainPanel(const ChatMsgPtr& shown) {
+    const ChatData& data = *m_ChatData;
+    if (!shown) {
+        for (const ChatMsgList* list : {&data.m_ChatWorldData, &data.m_ChatGuildData, &data.m_MentoringChatMsgs,
+                                        &data.m_ChatRecruitmentData, &data.m_MentoringRecruitMsgs}) {
+            if (ChatMsgPtr newest = list->GetNewMsg()) return newest;
+        }
+        return nullptr;
+    }
+    ChatMsgPtr pick;
+    switch (std::exchange(newChatMsgType, md::CHAT_TYPE_UNKNOWN)) {
+        case md::CHAT_TYPE_UNKNOWN:
+        case md::CHAT_TYPE_WORLD: pick = data.m_ChatWorldData.GetNewMsg(); break;
+        case md::CHAT_TYPE_MEMBER_RECRUIT: pick = data.m_ChatRecruitmentData.GetNewMsg(); break;
+        case md::CHAT_TYPE_CLAN: pick = data.m_ChatGuildData.GetNewMsg(); break;
+        case md::CHAT_RELATION_SHIP: pick = data.m_MentoringChatMsgs.GetNewMsg(); break;
+        case md::CHAT_RELATION_SHIP_RECRUIT: pick = data.m_MentoringRecruitMsgs.GetNewMsg(); break;
+        default: break;
+    }
+    return pick;
+}
+
+void ChatManager::UpdateDirectRed() {
+    const ChatDirectData& direct = m_ChatData->m_ChatDirectData;
+    const bool waiting = std::ranges::any_of(direct.GetchatUnreadMassageDic(), [&direct](const auto& entry) {
+        const ChatDirectItemPtr item = direct.GetChatItemDataByUid(entry.first);
+        return item && !item->GetIsDisTurb() && !entry.second.empty();
+    });
+    const bool on = waiting && CanEnter(CHATVIEW_TYPE::Direct) && !m_ChatData->IsDisturbed(md::CHAT_TYPE_FRIEND);
+    RedDotManager::setRedDotCount(RedDotID::chatView_Friend, on ? 1 : 0);
+}
+
+void ChatManager::UpdateGuildRed() {
+    const bool on = !m_ChatData->GuildChatUnreadMassageList.empty() && !m_ChatData->IsDisturbed(md::CHAT_TYPE_CLAN);
+    RedDotManager::setRedDotCount(RedDotID::chatView_Guild, on ? 1 : 0);
+}
+
+void ChatManager::UpdateMentorRed() {
+    const bool on = !m_ChatData->m_MentoringUnreadMsgs.empty() && !m_ChatData->IsDisturbed(md::CHAT_RELATION_SHIP);
+    RedDotManager::setRedDotCount(RedDotID::chatView_Mentor, on ? 1 : 0);
+}
+
+}  // namespace wk

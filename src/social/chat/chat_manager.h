@@ -1,0 +1,75 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "core/event.h"
+#include "core/singleton.h"
+#include "engine/task/task.h"
+#include "social/chat/chat_data.h"
+
+namespace wk {
+
+inline const Event<> kRefreshChatData{"RefreshChatData"};
+inline const Event<> kRefreshGuildData{"RefreshGuildData"};
+inline const Event<> kRefreshDirectData{"RefreshDirectData"};
+inline const Event<> kRefreshRecruitmentData{"RefreshRecruitmentData"};
+inline const Event<> kRefreshChatMentoringData{"RefreshChatMentoringData"};
+inline const Event<> kRefreshChatSettingData{"RefreshChatSettingData"};
+inline const Event<std::string> kRefreshDirectRed{"RefreshDirectRed"};
+inline const Event<> kCloseChatView{"CloseChatView"};
+
+/// The tabs of the chat window.
+enum class CHATVIEW_TYPE { None, World, Direct, Guild, Recruitment, Mentoring };
+
+/// The one chat service: routes every message into its channel, keeps the unread ids and the three chat red dots,
+/// and sends the chat commands.
+class ChatManager : public Singleton<ChatManager> {
+public:
+    void Init();
+    ChatData& GetChatData() { return *m_ChatData; }
+
+    /// Seconds between two sends from one input box.
+    static int ChatCdInterval();
+    static bool CanEnter(CHATVIEW_TYPE tab);
+
+    /// The history of private, guild and mentoring chat, once a login.
+    void GetUnreadMsg();
+    void SendToGetChatHistory(md::CHAT_TYPE type);
+    void SendToGetChatSetting();
+    void UpdateNowChatSetting();
+    /// Reports the ids as read; nothing for none. `uid` is the other party of a private chat.
+    void ReadChatMsg(md::CHAT_TYPE type, MsgIds ids, std::string uid);
+    /// The common send path: the caller fills the message, the server fills the sender.
+    Task<bool> SendToSendChatMessage(md::ChatMessage message);
+    void SendGroupInvitations(const md::InviteJoinTeamMessage& invitation);
+    void DeleteDirectDataByUid(const std::string& uid);
+
+    /// The message for the lobby's chat line: after a new message in another channel, that channel's newest once.
+    ChatMsgPtr GetNewMsgInMainPanel(const ChatMsgPtr& shown);
+
+    void UpdateDirectRed();
+    void UpdateGuildRed();
+    void UpdateMentorRed();
+    /// Whether a message of the id is held in its channel already.
+    bool LimitOnlyTaskIdMsg(md::CHAT_TYPE type, const std::string& id) const;
+
+private:
+    void OnNoticeChatMessage(const md::NoticeChatMessage& notice);
+    void OnNoticeSendChatStatus(const md::NoticeSendChatStatus& notice);
+    void OnNoticeChatStatus(const md::NoticeChatStatus& notice);
+    void ClearAllGuildData();
+    void InitGetChatHistoryRsp(const md::GetChatHistoryRsp& reply);
+    void RefreshChatDataList(const ChatMsgPtr& message);
+    /// Stores the message in its channel; false for a type that no channel keeps.
+    bool Store(const ChatMsgPtr& message);
+    void ReadMsgRsp(md::CHAT_TYPE type, const MsgIds& ids, const std::string& uid);
+    /// Drops the account's messages, unread ids and setting, and puts the dots out.
+    void Forget();
+
+    std::unique_ptr<ChatData> m_ChatData;
+    md::CHAT_TYPE newChatMsgType = md::CHAT_TYPE_UNKNOWN;
+    bool isFirstReqChatList = false;
+};
+
+}  // namespace wk

@@ -1,0 +1,312 @@
+#include "social/chat/chat_views.h"
+
+#include "config/tables/emoji.h"
+#include "config/tables/global_base_config.h"
+#include "core/format.h"
+#include "core/ports.h"
+#include "core/red_dot/red_dot_id.h"
+#include "engine/ui/input_field.h"
+#include "engine/ui/scroll_rect.h"
+#include "engine/ui/text.h"
+#include "lobby/player/func_type.h"
+#include "lobby/player/func_unlock_manager.h"
+#include "lobby/player/lobby_player_data_manager.h"
+#include "net/login/server_manager.h"
+#include "ui/framework/ui_manager.h"
+
+namespace wk {
+namespace {
+
+constexpr int kFirstEmoji = 1001;
+constexpr int kEmojiCells = 24;
+constexpr int kWorldShownRow = 900;
+constexpr int kGuildChatRow = 613;
+/// The list's scroll position at which the newest message is in view.
+constexpr float kNewestEnd = 0.01f;
+constexpr const char* kInput = "rankListContent/InputField";
+constexpr const char* kShowPath = "Assets/GameAssets/UI/Texture/Chat/liaotian_pindao02_di.png";
+constexpr const char* kUnShowPath = "Assets/GameAssets/UI/Texture/Chat/liaotian_pindao01_di.png";
+constexpr Color kSelectedLabel = Color::Rgb(0xFFD629);
+constexpr Color kLabel = Color::Rgb(0x4FDF64);
+
+ChatManager& Manager() { return ChatManager::Instance(); }
+ChatData& Data() { return Manager().GetChatData(); }
+void Toast(const std::string& text) { UIManager::OpenWindow(WindowModel::CommonMsgView, {text}); }
+bool RowIsOn(int row) {
+    const auto* found = Configs::GlobalBaseConfig().Find(row);
+    return found && found->IntPara == 1;
+}
+
+}  // namespace
+
+void ChatMsgItem::SetItemData(const ChatMsgPtr& message) {
+    const bool card = message->GetChatType() == md::CHAT_TYPE_MEMBER_RECRUIT;
+    const bool mine = message->IsMe();
+    SetActive("left", !card && !mine);
+    SetActive("right", !card && mine);
+    SetActive("card", card);
+    if (card) return ShowCard(*message);
+    ShowText(mine ? "right" : "left", *message);
+    (mine ? rightHead : leftHead)->SetDataByRoleInfo(message->GetFromRoleInfo());
+}
+
+// Text that comes from other players is plain: an item link is not taken from it until it can be rebuilt from our
+// own tables.
+void ChatMsgItem::ShowText(const char* side, const ChatMsg& message) {
+    const std::string root = side;
+    SetText(root + "/nameText", message.GetSendName());
+    const Ref<Text> text = Get<Text>(root + "/bubble/msgText");
+    TextStyle plain = text->Style();
+    plain.richText = false;
+    text->SetStyle(plain);
+    text->SetText(message.GetMsgBody().GetChatText());
+    SetActive(root + "/unSend", message.GetIsUnSend());
+}
+
+void ChatMsgItem::ShowCard(const ChatMsg& message) {
+    const auto& invite = message.GetMsgBody().GetInviteMsg();
+    cardHead->SetDataByRoleInfo(message.GetFromRoleInfo());
+    SetText("card/nameText", message.GetSendName());
+    SetText("card/levelText", invite ? Format("精英关卡 第{0}关", invite->battlelevel()) : "");
+    SetText("card/countText",
+            invite ? Format("队伍人数 {0}/{1}", invite->currentmembercount(), invite->teammembercount()) : "");
+}
+
+void ChatBaseView::showPanel() {
+    SetActive(true);
+    onShow();
+}
+
+void ChatBaseView::hidePanel() {
+    SetActive(false);
+    onHide();
+}
+
+void ChatChannelView::OnInit() {
+    Listen(*params_.refresh, [this] { RefreshUI(); });
+    BindClick("rankListContent/btn_send", &ChatChannelView::OnSend);
+    BindClick("rankListContent/btn_throughBottom", &ChatChannelView::RefreshScrollPosition);
+    BindClick("rankListContent/btn_emote", [this] {
+        isOpenEmote = !isOpenEmote;
+        SetActive("rankListContent/emoteBox", isOpenEmote);
+    });
+    SetActive("rankListContent/emoteBox", false);
+    for (int i = 0; i < kEmojiCells; ++i) {
+        const std::string cell = Format("rankListContent/emoteBox/emojis/emojiItem_{0}", i);
+        const auto* row = Configs::Emoji().Find(kFirstEmoji + i);
+        SetActive(cell, row != nullptr);
+        if (!row) continue;
+        SetSprite(cell + "/icon", row->Res);
+        BindClick(cell, [this, code = row->Code] { OnEmojiClick(code); });
+    }
+    const Ref<ScrollRect> scroll = Get<ScrollRect>("rankListContent/rankScroll");
+    scroll->onValueChanged.Add({this, [this, scroll](Vec2) {
+                                    if (scroll->IsDragging() && !Messages().empty()) isDrag = true;
+                                    CheckScrollPosition();
+                                }});
+    SetActive("rankListContent/btn_throughBottom", false);
+}
+
+void ChatChannelView::onShow() {
+    RefreshUI();
+    RefreshScrollPosition();
+    ReportRead();
+}
+
+void ChatChannelView::RefreshUI() {
+    rankScroll.Show(Messages());
+    SetActive("rankListContent/emptyText", Messages().empty());
+    if (params_.followAlways || !isDrag) rankScroll.ScrollTo(static_cast<int>(Messages().size()) - 1);
+    if (GetNode()->ActiveInHierarchy()) ReportRead();
+}
+
+void ChatChannelView::CheckScrollPosition() {
+    if (Get<ScrollRect>("rankListContent/rankScroll")->VerticalNormalizedPosition() <= kNewestEnd) isDrag = false;
+    SetActive("rankListContent/btn_throughBottom", isDrag);
+}
+
+void ChatChannelView::RefreshScrollPosition() {
+    if (!Messages().empty()) rankScroll.ScrollTo(static_cast<int>(Messages().size()) - 1);
+    rankScroll.Refresh();
+    isDrag = false;
+    CheckScrollPosition();
+}
+
+void ChatChannelView::OnEmojiClick(const std::string& code) {
+    const Ref<InputField> input = Get<InputField>(kInput);
+    input->SetText(input->GetText() + code);
+}
+
+void ChatChannelView::OnSend() {
+    const Ref<InputField> input = Get<InputField>(kInput);
+    if (input->GetText().empty()) return;
+    if (params_.unlockFunction != 0) {
+        const UnlockState state = FuncUnlockManager::Instance().IsUnlock(params_.unlockFunction);
+        if (!state.open) return Toast(state.text);
+    }
+    const int64_t now = ServerManager::ServerTime();
+    const int64_t interval = ChatManager::ChatCdInterval();
+    if (params_.cooldown && now - lastOperationTimestamp < interval) {
+        return Toast(Format("您发言太快了，休息{0}秒", lastOperationTimestamp + interval - now));
+    }
+    md::ChatMessage message;
+    message.set_chattype(params_.chatType);
+    message.set_msgbody(input->GetText());
+    message.set_chatbubbleid(Data().m_NowChatSetting.chatbubbleid());
+    if (!Address(message)) return;
+    if (params_.cooldown) lastOperationTimestamp = now;
+    if (!params_.clearOnSuccess) input->SetText("");
+    Send(std::move(message));
+}
+
+Task<> ChatChannelView::Send(md::ChatMessage message) {
+    const bool sent = co_await Manager().SendToSendChatMessage(std::move(message));
+    if (sent && params_.clearOnSuccess && !IsDestroy()) Get<InputField>(kInput)->SetText("");
+}
+
+ChatWorldView::ChatWorldView()
+    : ChatChannelView({md::CHAT_TYPE_WORLD, &kRefreshChatData, false, ToInt(EFuncType::GlobalChat), true, true}) {}
+
+const ChatMsgs& ChatWorldView::Messages() { return Data().m_ChatWorldData.Msgs(); }
+
+void ChatWorldView::onShow() {
+    Data().m_ChatWorldData.KeepNewest(Configs::GlobalBaseConfig().At(kWorldShownRow).IntPara);
+    ChatChannelView::onShow();
+}
+
+ChatGuildView::ChatGuildView() : ChatChannelView({md::CHAT_TYPE_CLAN, &kRefreshGuildData, true}) {}
+
+const ChatMsgs& ChatGuildView::Messages() { return Data().m_ChatGuildData.Msgs(); }
+
+void ChatGuildView::ReportRead() { Manager().ReadChatMsg(md::CHAT_TYPE_CLAN, Data().GuildChatUnreadMassageList, ""); }
+
+void ChatDirectItem::SetItemData(const ChatDirectItemPtr& item, bool selected) {
+    SetText("nameText", item->GetName());
+    SetActive("selected", selected);
+    SetActive("RedDotItem", item->GetIsRed() && !item->GetIsDisTurb());
+    SetActive("topMark", item->GetIsTop());
+    GetWidget<HeadItem>("HeadItem")->SetDataByRoleInfo(item->GetRoleInfo());
+}
+
+ChatDirectView::ChatDirectView() : ChatChannelView({md::CHAT_TYPE_FRIEND, &kRefreshDirectData, true, 0, false}) {}
+
+void ChatDirectView::OnInit() {
+    ChatChannelView::OnInit();
+    Listen(kRefreshDirectData, &ChatDirectView::RefreshPartners);
+    Listen(kRefreshDirectRed, [this](const std::string&) { RefreshPartners(); });
+}
+
+void ChatDirectView::onShow() {
+    shown_ = true;
+    const auto partners = Data().m_ChatDirectData.GetAllChatFriendList();
+    if (selectUid.empty() && !partners.empty()) selectUid = partners.front()->GetUid();
+    RefreshPartners();
+    ChatChannelView::onShow();
+}
+
+void ChatDirectView::onHide() { shown_ = false; }
+
+void ChatDirectView::RefreshPartners() {
+    const auto partners = Data().m_ChatDirectData.GetAllChatFriendList();
+    friendList.Show(partners, [this](ChatDirectItem& cell, const ChatDirectItemPtr& item) {
+        cell.SetItemData(item, item->GetUid() == selectUid);
+        cell.BindClick("", [this, uid = item->GetUid()] {
+            selectUid = uid;
+            RefreshPartners();
+            RefreshUI();
+            RefreshScrollPosition();
+        });
+    });
+    SetActive("friendListContent/emptyText", partners.empty());
+    SetActive("rankListContent", !selectUid.empty());
+}
+
+const ChatMsgs& ChatDirectView::Messages() {
+    static const ChatMsgs kNone;
+    return selectUid.empty() ? kNone : Data().m_ChatDirectData.GetChatDirectMsgsDicByUid(selectUid).Msgs();
+}
+
+bool ChatDirectView::Address(md::ChatMessage& message) {
+    if (selectUid.empty()) return false;
+    message.set_touserid(selectUid);
+    return true;
+}
+
+// Only a page that the player looks at reports its messages as read.
+void ChatDirectView::ReportRead() {
+    if (!shown_ || selectUid.empty()) return;
+    Manager().ReadChatMsg(md::CHAT_TYPE_FRIEND, Data().m_ChatDirectData.GetChatUnreadMsgIDListByUid(selectUid),
+                          selectUid);
+}
+
+void ChatMainView::OnInit(const Args& args) {
+    curPageType = static_cast<CHATVIEW_TYPE>(args.GetInt(0, ToInt(CHATVIEW_TYPE::World)));
+    if (const auto* role = args.Find<md::RoleInfo>(1)) {
+        selectFriendChatData = std::make_shared<ChatDirectItemData>();
+        selectFriendChatData->SetItemData(*role);
+        Data().m_ChatDirectData.AddFriendToDirectDic(selectFriendChatData);
+    }
+}
+
+void ChatMainView::OnLoadComplete() {
+    Listen(kCloseChatView, &ChatMainView::CloseSelf);
+    const std::pair<const char*, CHATVIEW_TYPE> tabs[] = {{"btn_world", CHATVIEW_TYPE::World},
+                                                          {"btn_direct", CHATVIEW_TYPE::Direct},
+                                                          {"btn_guild", CHATVIEW_TYPE::Guild},
+                                                          {"btn_Recruitment", CHATVIEW_TYPE::Recruitment},
+                                                          {"btn_mentoring", CHATVIEW_TYPE::Mentoring}};
+    for (const auto& [name, tab] : tabs) {
+        BindClick(std::string("win/rewardList/propContent/") + name, [this, tab] { OnClick(tab); });
+    }
+    BindClick("win/Image/btnReturn", &ChatMainView::CloseSelf);
+    BindClick("btnMask", &ChatMainView::CloseSelf);
+    BindRedDot("win/rewardList/propContent/btn_direct/directRedDot", RedDotID::chatView_Friend);
+    BindRedDot("win/rewardList/propContent/btn_guild/guildRedDot", RedDotID::chatView_Guild);
+    if (selectFriendChatData) direct->SelectUid(selectFriendChatData->GetUid());
+    UpdateButtons();
+    UpdatePanel();
+}
+
+void ChatMainView::UpdateButtons() {
+    openTabs = {CHATVIEW_TYPE::World};
+    if (ChatManager::CanEnter(CHATVIEW_TYPE::Direct)) openTabs.push_back(CHATVIEW_TYPE::Direct);
+    // TODO(team): the recruitment board opens with row 22, and its cards join teams.
+    if (LobbyPlayerDataManager::Instance().IsJoinGuild() && RowIsOn(kGuildChatRow))
+        openTabs.push_back(CHATVIEW_TYPE::Guild);
+    // TODO(mentoring): the mentoring page opens with function 101027 and row 43.
+    const std::pair<const char*, CHATVIEW_TYPE> tabs[] = {{"btn_world", CHATVIEW_TYPE::World},
+                                                          {"btn_direct", CHATVIEW_TYPE::Direct},
+                                                          {"btn_guild", CHATVIEW_TYPE::Guild},
+                                                          {"btn_Recruitment", CHATVIEW_TYPE::Recruitment},
+                                                          {"btn_mentoring", CHATVIEW_TYPE::Mentoring}};
+    for (const auto& [name, tab] : tabs) {
+        SetActive(std::string("win/rewardList/propContent/") + name,
+                  std::ranges::find(openTabs, tab) != openTabs.end());
+    }
+}
+
+void ChatMainView::OnClick(CHATVIEW_TYPE tab) {
+    curPageType = tab;
+    UpdatePanel();
+}
+
+void ChatMainView::UpdatePanel() {
+    const std::tuple<const char*, CHATVIEW_TYPE, ChatBaseView*> pages[] = {
+        {"btn_world", CHATVIEW_TYPE::World, &*world},
+        {"btn_direct", CHATVIEW_TYPE::Direct, &*direct},
+        {"btn_guild", CHATVIEW_TYPE::Guild, &*guild}};
+    for (const auto& [name, tab, page] : pages) {
+        const std::string button = std::string("win/rewardList/propContent/") + name;
+        const bool open = std::ranges::find(openTabs, tab) != openTabs.end();
+        const bool selected = open && tab == curPageType;
+        SetSprite(button, selected ? kShowPath : kUnShowPath);
+        SetColor(button + "/Text", selected ? kSelectedLabel : kLabel);
+        if (selected) {
+            page->showPanel();
+        } else {
+            page->hidePanel();
+        }
+    }
+}
+
+}  // namespace wk

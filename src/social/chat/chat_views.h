@@ -1,0 +1,137 @@
+#pragma once
+
+#include <functional>
+
+#include "social/chat/chat_manager.h"
+#include "ui/framework/ui_base.h"
+#include "ui/widgets/head_item.h"
+
+namespace wk {
+
+/// One message: another player's on the left, the player's own on the right, a team invitation as a card. Another
+/// player's text is shown as it was typed, never as mark-up.
+class ChatMsgItem : public ListItem {
+public:
+    void SetItemData(const ChatMsgPtr& message);
+
+private:
+    void ShowText(const char* side, const ChatMsg& message);
+    void ShowCard(const ChatMsg& message);
+
+    Child<HeadItem> leftHead{this, "left/HeadItem"};
+    Child<HeadItem> rightHead{this, "right/HeadItem"};
+    Child<HeadItem> cardHead{this, "card/HeadItem"};
+};
+
+/// A channel page of the chat window, on its own root under the window's page content.
+class ChatBaseView : public UIResBase {
+public:
+    void showPanel();
+    void hidePanel();
+
+protected:
+    virtual void onShow() {}
+    virtual void onHide() {}
+};
+
+/// What sets the channel pages apart.
+struct ChatChannelParams {
+    md::CHAT_TYPE chatType;
+    const Event<>* refresh;
+    /// Moves to the newest message after a refresh even while the player reads older ones.
+    bool followAlways;
+    /// The function that must be open to send; 0 for none.
+    int unlockFunction = 0;
+    bool cooldown = true;
+    /// Clears the input only once the server has taken the message.
+    bool clearOnSuccess = false;
+};
+
+/// The list of a channel with its input row, emoji panel, send cooldown and jump to the newest message.
+class ChatChannelView : public ChatBaseView {
+protected:
+    explicit ChatChannelView(ChatChannelParams params) : params_(params) {}
+    virtual const ChatMsgs& Messages() = 0;
+    /// Fills the message before it is sent; false to send nothing.
+    virtual bool Address(md::ChatMessage&) { return true; }
+    /// Reports what the player has now seen.
+    virtual void ReportRead() {}
+    void OnInit() override;
+    void onShow() override;
+    void RefreshUI();
+    void OnSend();
+    void OnEmojiClick(const std::string& code);
+    void CheckScrollPosition();
+    void RefreshScrollPosition();
+
+    CellList<ChatMsgItem> rankScroll{this, "rankListContent/rankScroll", "ChatMsgItem"};
+
+private:
+    Task<> Send(md::ChatMessage message);
+    ChatChannelParams params_;
+    int64_t lastOperationTimestamp = 0;
+    bool isDrag = false;
+    bool isOpenEmote = false;
+};
+
+class ChatWorldView : public ChatChannelView {
+public:
+    ChatWorldView();
+
+private:
+    const ChatMsgs& Messages() override;
+    void onShow() override;
+};
+
+class ChatGuildView : public ChatChannelView {
+public:
+    ChatGuildView();
+
+private:
+    const ChatMsgs& Messages() override;
+    void ReportRead() override;
+};
+
+/// One conversation of the private page's partner list.
+class ChatDirectItem : public ListItem {
+public:
+    void SetItemData(const ChatDirectItemPtr& item, bool selected);
+};
+
+/// The conversations on the left, the selected one on the right.
+class ChatDirectView : public ChatChannelView {
+public:
+    ChatDirectView();
+    void SelectUid(std::string uid) { selectUid = std::move(uid); }
+
+private:
+    void OnInit() override;
+    void onShow() override;
+    void onHide() override;
+    const ChatMsgs& Messages() override;
+    bool Address(md::ChatMessage& message) override;
+    void ReportRead() override;
+    void RefreshPartners();
+
+    CellList<ChatDirectItem> friendList{this, "friendListContent/friendScroll", "ChatDirectItem"};
+    std::string selectUid;
+    bool shown_ = false;
+};
+
+/// The chat window: a tab for each open channel. Arguments (optional): the tab, and a conversation to open.
+class ChatMainView : public UIWindowBase {
+    void OnInit(const Args& args) override;
+    void OnLoadComplete() override;
+    void UpdateButtons();
+    void UpdatePanel();
+    void OnClick(CHATVIEW_TYPE tab);
+
+    Child<ChatWorldView> world{this, "win/panelContent/ChatWorldView"};
+    Child<ChatDirectView> direct{this, "win/panelContent/ChatDirectView"};
+    Child<ChatGuildView> guild{this, "win/panelContent/ChatGuildView"};
+    CHATVIEW_TYPE curPageType = CHATVIEW_TYPE::World;
+    ChatDirectItemPtr selectFriendChatData;
+    std::vector<CHATVIEW_TYPE> openTabs;
+};
+
+}  // namespace wk

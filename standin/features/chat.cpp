@@ -1,0 +1,294 @@
+// Chat: the world channel that everyone hears, private conversations between friends, the guild's channel and the
+// recruitment posts. The server names the sender; a message with a forbidden word is kept from everyone else and its
+// sender is told after the reply. Seeded players talk in the world and answer their friends.
+
+#include <algorithm>
+#include <set>
+
+#include "config/tables/function.h"
+#include "proto/social/ctl_chat.pb.h"
+#include "proto/system/ctl_system.pb.h"
+#include "standin/feature.h"
+#include "standin/features/chat.h"
+#include "standin/features/forbidden_words.h"
+#include "standin/features/friends.h"
+
+namespace wk::standin {
+namespace {
+
+constexpr int kMaxLength = 200;
+constexpr int kWorldKept = 100;
+constexpr int kConversationKept = 50;
+constexpr int kGuildKept = 50;
+constexpr int64_t kSeededLineGap = 90;
+constexpr int64_t kSeededAnswerDelay = 5;
+constexpr int kWorldChatFunction = 101023;
+constexpr int kPrivateChatFunction = 101024;
+constexpr int kPlayerLevelCondition = 2;
+
+constexpr std::string_view kSeededLines[] = {
+    "有人组队刷精英关卡吗？",   "今天的补给领了没？", "城墙升级之后轻松多了", "求个靠谱的队友",
+    "这波怪物有点猛啊",         "新英雄真好用",       "第十关的首领怎么打？", "记得每天给好友送体力",
+    "公会还差几个人，欢迎加入", "终于通关了！"};
+constexpr std::string_view kSeededAnswers[] = {"收到！", "好的，稍等", "哈哈，共同加油", "刚打完一把，马上来"};
+
+struct StoredMessages {
+    std::vector<md::ChatMessage> messages;  ///< Oldest first.
+    WK_STATE(StoredMessages, messages)
+};
+
+/// What every channel has said, by channel: "world", "guild:<id>", "private:<uid>:<uid>".
+struct ChatChannels {
+    int nextId = 1;
+    std::map<std::string, StoredMessages> channels;
+    int64_t lastSeededSlot = 0;
+    WK_STATE(ChatChannels, nextId, channels, lastSeededSlot)
+};
+
+struct ChatReadIds {
+    std::set<std::string> ids;
+    WK_STATE(ChatReadIds, ids)
+};
+
+struct ChatSettingState {
+    md::ChatSetting setting;
+    WK_STATE(ChatSettingState, setting)
+};
+
+/// Verdicts on a player's messages and answers of seeded friends, sent once the reply is out.
+struct ChatLater {
+    std::vector<md::NoticeSendChatStatus> verdicts;
+    std::vector<std::pair<int64_t, std::string>> answers;  ///< When, and which seeded friend.
+    WK_STATE(ChatLater, verdicts, answers)
+};
+
+struct Reports {
+    std::vector<md::GameReport> reports;
+    WK_STATE(Reports, reports)
+};
+
+ChatChannels& Channels(Player& player) { return player.GetWorld().Shared<ChatChannels>(); }
+
+std::string PrivateKey(const std::string& a, const std::string& b) {
+    return "private:" + std::min(a, b) + ":" + std::max(a, b);
+}
+
+void Keep(StoredMessages& channel, const md::ChatMessage& message, int kept) {
+    channel.messages.push_back(message);
+    if (std::ssize(channel.messages) > kept) channel.messages.erase(channel.messages.begin());
+}
+
+bool IsFunctionOpen(Player& player, int functionId) {
+    const auto* row = Configs::Function().Find(functionId);
+    if (!row || row->IsOpen == 0) return false;
+    return std::ranges::all_of(row->UnlockParameter, [&player](const auto& condition) {
+        return condition.size() < 2 || condition.at(0) != kPlayerLevelCondition ||
+               player.Role().level() >= condition.at(1);
+    });
+}
+
+std::vector<Player*> GuildMembers(Player& player) {
+    std::vector<Player*> members;
+    for (Player* other : player.GetWorld().Players()) {
+        if (other->Role().clanid() == player.Role().clanid()) members.push_back(other);
+    }
+    return members;
+}
+
+/// The message as the server keeps it: the sender and the time are its own.
+md::ChatMessage Stamp(Player& sender, md::ChatMessage message) {
+    message.set_msgid("c" + std::to_string(Channels(sender).nextId++));
+    message.set_fromuserid(sender.Uid());
+    *message.mutable_fromroleinfo() = sender.Role();
+    message.set_sendtime(sender.Now());
+    message.set_isread(false);
+    return message;
+}
+
+void Deliver(const std::vector<Player*>& to, const Player& sender, const md::ChatMessage& message) {
+    md::NoticeChatMessage notice;
+    *notice.mutable_message() = message;
+    for (Player* player : to) {
+        if (player->Uid() != sender.Uid()) player->Push<md::CMD_NOTICE_CHAT_MESSAGE>(notice);
+    }
+}
+
+void SendInWorld(Player& sender, const md::ChatMessage& message, bool heard) {
+    Keep(Channels(sender).channels["world"], message, kWorldKept);
+    if (heard) Deliver(sender.GetWorld().Players(), sender, message);
+}
+
+void Send(Player& player, const md::SendChatMessage& request, md::SendChatMessageRsp& response) {
+    md::ChatMessage message = request.message();
+    Require(!message.msgbody().empty(), "发送内容不能为空");
+    Require(message.msgbody().size() <= kMaxLength, "发送内容过长", Configs::ERROR_CODE_MAXIMUM_WORDS);
+    Require(
+        message.contenttype() >= md::CHAT_CONTENT_UNKNOWN && message.contenttype() <= md::CHAT_CONTENT_EQUIPMENT_WEAPON,
+        "消息类型不存在");
+    message = Stamp(player, message);
+    const bool heard = !HasForbiddenWord(message.msgbody());
+    switch (message.chattype()) {
+        case md::CHAT_TYPE_WORLD:
+            Require(IsFunctionOpen(player, kWorldChatFunction), "世界频道暂未开放",
+                    Configs::ERROR_CODE_FUNCTION_NOT_OPEN);
+            SendInWorld(player, message, heard);
+            break;
+        case md::CHAT_TYPE_FRIEND: {
+            Require(IsFunctionOpen(player, kPrivateChatFunction), "私聊暂未开启",
+                    Configs::ERROR_CODE_FUNCTION_NOT_OPEN);
+            Require(friends::AreFriends(player, message.touserid()), "对方不是你的好友",
+                    Configs::ERROR_CODE_CHAT_NOT_FRIEND);
+            Require(!friends::AreBlocked(player, message.touserid()), "无法给对方发送消息");
+            Player& to = Found(player.GetWorld().FindPlayer(message.touserid()));
+            Keep(Channels(player).channels[PrivateKey(player.Uid(), to.Uid())], message, kConversationKept);
+            if (heard) Deliver({&to}, player, message);
+            if (heard && to.IsSeeded())
+                player.State<ChatLater>().answers.emplace_back(player.Now() + kSeededAnswerDelay, to.Uid());
+            break;
+        }
+        case md::CHAT_TYPE_CLAN:
+            Require(!player.Role().clanid().empty(), "你还没有加入公会", Configs::ERROR_CODE_CUSTOM_NO_IN_CLAN);
+            Keep(Channels(player).channels["guild:" + player.Role().clanid()], message, kGuildKept);
+            if (heard) Deliver(GuildMembers(player), player, message);
+            break;
+        case md::CHAT_TYPE_MEMBER_RECRUIT: Refuse("请从组队邀请中发布招募");
+        default: Refuse("该频道暂未开放");
+    }
+    if (!heard) {
+        md::NoticeSendChatStatus verdict;
+        verdict.set_msgid(message.msgid());
+        verdict.set_chattype(message.chattype());
+        verdict.set_status(Configs::ERROR_CODE_FORBIDDEN_WORDS);
+        player.State<ChatLater>().verdicts.push_back(verdict);
+    }
+    response.set_msgid(message.msgid());
+    *response.mutable_message() = message;
+}
+
+void AddHistory(Player& player, const StoredMessages& channel, md::GetChatHistoryRsp& response) {
+    const auto& read = player.State<ChatReadIds>().ids;
+    for (auto it = channel.messages.rbegin(); it != channel.messages.rend(); ++it) {
+        md::ChatMessage& message = *response.add_messagelist() = *it;
+        message.set_isread(it->fromuserid() == player.Uid() || read.contains(it->msgid()));
+    }
+}
+
+void History(Player& player, const md::GetChatHistory& request, md::GetChatHistoryRsp& response) {
+    auto& channels = Channels(player).channels;
+    switch (request.chattype()) {
+        case md::CHAT_TYPE_FRIEND:
+            for (const auto& [key, channel] : channels) {
+                if (key.starts_with("private:") && key.find(player.Uid()) != std::string::npos)
+                    AddHistory(player, channel, response);
+            }
+            std::ranges::stable_sort(*response.mutable_messagelist(), std::greater{}, &md::ChatMessage::sendtime);
+            return;
+        case md::CHAT_TYPE_CLAN:
+            if (!player.Role().clanid().empty())
+                AddHistory(player, channels["guild:" + player.Role().clanid()], response);
+            return;
+        case md::CHAT_TYPE_WORLD: AddHistory(player, channels["world"], response); return;
+        default: return;
+    }
+}
+
+void Read(Player& player, const md::ReadChatMessage& request, md::ReadChatMessageRsp&) {
+    for (const std::string& id : request.msgids()) player.State<ChatReadIds>().ids.insert(id);
+}
+
+void GetSetting(Player& player, const md::GetChatSetting&, md::GetChatSettingRsp& response) {
+    *response.mutable_setting() = player.State<ChatSettingState>().setting;
+}
+
+void UpdateSetting(Player& player, const md::UpdateChatSetting& request, md::UpdateChatSettingRsp&) {
+    md::ChatSetting& setting = player.State<ChatSettingState>().setting;
+    // Only the bubbles that the player owns can be used; none are sold yet, so the default one stays.
+    setting.set_chatbubbleid(0);
+    *setting.mutable_notdisturbtube() = request.setting().notdisturbtube();
+}
+
+void Report(Player& player, const md::DoReport& request, md::DoReportRsp&) {
+    Require(request.has_report(), "举报内容不能为空", Configs::ERROR_CODE_REPORT_TYPE_NULL);
+    md::GameReport report = request.report();
+    report.set_reportfromuid(player.Uid());
+    report.set_createtime(player.Now());
+    if (report.desc().size() > kMaxLength) report.mutable_desc()->resize(kMaxLength);
+    player.State<Reports>().reports.push_back(report);
+}
+
+/// Seeded players say a line in the world every so often, the same line at the same time on every run.
+void SeededWorldLines(Player& player) {
+    if (player.IsSeeded() || !IsFunctionOpen(player, kWorldChatFunction)) return;
+    ChatChannels& channels = Channels(player);
+    const int64_t slot = player.Now() / kSeededLineGap;
+    if (slot <= channels.lastSeededSlot) return;
+    channels.lastSeededSlot = slot;
+    std::vector<Player*> seeded;
+    for (Player* other : player.GetWorld().Players()) {
+        if (other->IsSeeded()) seeded.push_back(other);
+    }
+    if (seeded.empty()) return;
+    Player& speaker = *seeded.at(slot % seeded.size());
+    md::ChatMessage line;
+    line.set_chattype(md::CHAT_TYPE_WORLD);
+    line.set_msgbody(std::string(kSeededLines[slot % std::size(kSeededLines)]));
+    SendInWorld(speaker, Stamp(speaker, line), true);
+}
+
+/// Tells of refused messages and lets seeded friends answer, after the reply that caused them.
+void Later(Player& player) {
+    ChatLater& later = player.State<ChatLater>();
+    for (const auto& verdict : std::exchange(later.verdicts, {})) player.Push<md::CMD_NOTICE_SEND_CHAT_STATUS>(verdict);
+    std::vector<std::pair<int64_t, std::string>> waiting;
+    for (const auto& [due, uid] : std::exchange(later.answers, {})) {
+        Player* seeded = player.GetWorld().FindPlayer(uid);
+        if (due > player.Now() || !seeded) {
+            if (seeded) waiting.emplace_back(due, uid);
+            continue;
+        }
+        md::ChatMessage answer;
+        answer.set_chattype(md::CHAT_TYPE_FRIEND);
+        answer.set_touserid(player.Uid());
+        answer.set_msgbody(std::string(kSeededAnswers[Channels(player).nextId % std::size(kSeededAnswers)]));
+        answer = Stamp(*seeded, answer);
+        Keep(Channels(player).channels[PrivateKey(player.Uid(), uid)], answer, kConversationKept);
+        Deliver({&player}, *seeded, answer);
+    }
+    later.answers = std::move(waiting);
+}
+
+md::ChatMessage Text(md::CHAT_TYPE type, const std::string& text) {
+    md::ChatMessage message;
+    message.set_chattype(type);
+    message.set_msgbody(text);
+    return message;
+}
+
+}  // namespace
+
+void chat::SayInWorld(Player& speaker, const std::string& text) {
+    SendInWorld(speaker, Stamp(speaker, Text(md::CHAT_TYPE_WORLD, text)), true);
+}
+
+void chat::SayPrivately(Player& from, Player& to, const std::string& text) {
+    md::ChatMessage message = Text(md::CHAT_TYPE_FRIEND, text);
+    message.set_touserid(to.Uid());
+    message = Stamp(from, message);
+    Keep(Channels(from).channels[PrivateKey(from.Uid(), to.Uid())], message, kConversationKept);
+    Deliver({&to}, from, message);
+}
+
+WK_STANDIN_FEATURE(Chat) {
+    routes.Handle<md::CMD_SEND_CHAT_MESSAGE>(Send);
+    routes.Handle<md::CMD_GET_CHAT_HISTORY>(History);
+    routes.Handle<md::CMD_READ_CHAT_MESSAGE>(Read);
+    routes.Handle<md::CMD_GET_CHAT_SETTING>(GetSetting);
+    routes.Handle<md::CMD_UPDATE_CHAT_SETTING>(UpdateSetting);
+    routes.Handle<md::CMD_DO_REPORT>(Report);
+    routes.On<TimePassed>([](Player& player, const TimePassed&) {
+        Later(player);
+        SeededWorldLines(player);
+    });
+}
+
+}  // namespace wk::standin

@@ -1,0 +1,170 @@
+#include <gmock/gmock.h>
+
+#include "config/tables/global_base_config.h"
+#include "core/format.h"
+#include "core/red_dot/red_dot_id.h"
+#include "core/red_dot/red_dot_manager.h"
+#include "net/login/server_manager.h"
+#include "social/chat/chat_manager.h"
+#include "social/friends/friend_manager.h"
+#include "standin/features/chat.h"
+#include "standin/features/friends.h"
+#include "tests/support/client_test.h"
+#include "tools/drive/gallery/social_players.h"
+#include "ui/framework/ui_manager.h"
+
+namespace wk {
+namespace {
+
+ChatMsgPtr Message(const std::string& id, md::CHAT_TYPE type = md::CHAT_TYPE_WORLD, const std::string& from = "x") {
+    md::ChatMessage message;
+    message.set_msgid(id);
+    message.set_chattype(type);
+    message.set_fromuserid(from);
+    message.set_msgbody("text " + id);
+    auto msg = std::make_shared<ChatMsg>();
+    EXPECT_TRUE(msg->SetData(message));
+    return msg;
+}
+
+std::vector<std::string> Ids(const ChatMsgList& list) {
+    std::vector<std::string> ids;
+    for (const auto& message : list.Msgs()) ids.push_back(message->GetMsgId());
+    return ids;
+}
+
+class ChatTest : public LobbyTest {
+protected:
+    static ChatData& Data() { return ChatManager::Instance().GetChatData(); }
+    static int Dot(const char* id) { return RedDotManager::getRedDotCount(id); }
+
+    std::string BefriendOne() {
+        std::string uid;
+        Server().EditPlayer([&](standin::Player& player) {
+            standin::Player& other = *drive::Neighbours(player, 1).front();
+            standin::friends::Befriend(player, other);
+            uid = other.Uid();
+        });
+        return uid;
+    }
+    void Say(const std::string& field, const std::string& text) {
+        driver.Type(field, text);
+        driver.Tap("btn_send");
+        driver.Advance(0.3f);
+    }
+};
+
+TEST_F(ChatTest, AFullChannelDropsItsOldestAndTheWorldPageShowsOnlyTheNewest) {
+    ChatMsgList world(23);
+    const int cap = Configs::GlobalBaseConfig().At(23).IntPara;
+    for (int i = 0; i < cap + 2; ++i) world.Add(Message(std::to_string(i)));
+    EXPECT_EQ(std::ssize(world.Msgs()), cap);
+    EXPECT_EQ(world.Msgs().front()->GetMsgId(), "2");
+    world.KeepNewest(3);
+    EXPECT_THAT(Ids(world),
+                testing::ElementsAre(std::to_string(cap - 1), std::to_string(cap), std::to_string(cap + 1)));
+    EXPECT_TRUE(world.SetChatMsgUnsendByOnlyId(std::to_string(cap)));
+    EXPECT_TRUE(world.Msgs().at(1)->GetIsUnSend());
+
+    // Bodies that do not decode are left out rather than shown as empty cards.
+    md::ChatMessage card;
+    card.set_chattype(md::CHAT_TYPE_MEMBER_RECRUIT);
+    card.set_msgbody("\xff\xff\xff");
+    EXPECT_FALSE(ChatMsg().SetData(card));
+    card.set_chattype(md::CHAT_RELATION_SHIP_RECRUIT);
+    for (const char* body : {"{}", "[1]", R"({"mentoringStatus":7,"bestFightValue":1})", "not json"}) {
+        card.set_msgbody(body);
+        EXPECT_FALSE(ChatMsg().SetData(card)) << body;
+    }
+    card.set_msgbody(R"({"mentoringStatus":1,"bestFightValue":2500})");
+    ChatMsg mentoring;
+    ASSERT_TRUE(mentoring.SetData(card));
+    EXPECT_EQ(mentoring.GetMsgBody().GetMentoringMsg()->bestFightValue, 2500);
+}
+
+TEST_F(ChatTest, AWorldMessageIsShownOnceAndTheNextMustWait) {
+    driver.Open(WindowModel::ChatMainView);
+    driver.Advance(0.3f);
+    const size_t before = Data().m_ChatWorldData.Msgs().size();
+    Say("ChatWorldView/rankListContent/InputField", "<color=red>大家好</color>");
+    ASSERT_EQ(Data().m_ChatWorldData.Msgs().size(), before + 1);
+    const ChatMsgPtr sent = Data().m_ChatWorldData.GetNewMsg();
+    EXPECT_TRUE(sent->IsMe());
+    EXPECT_TRUE(driver.Shows("<color=red>大家好</color>"));  // another player would see the mark-up as typed
+    EXPECT_EQ(driver.TextOf("ChatWorldView/rankListContent/InputField"), "说点什么吧…");  // emptied
+
+    Say("ChatWorldView/rankListContent/InputField", "再说一句");
+    EXPECT_TRUE(driver.Shows("您发言太快了，休息"));
+    EXPECT_EQ(Data().m_ChatWorldData.Msgs().size(), before + 1);
+}
+
+TEST_F(ChatTest, AForbiddenWordIsMarkedUnsentAfterTheReply) {
+    driver.Open(WindowModel::ChatMainView);
+    driver.Advance(0.3f);
+    Say("ChatWorldView/rankListContent/InputField", "卖外挂");
+    driver.WaitForText("发送的信息存在敏感词汇");
+    EXPECT_TRUE(Data().m_ChatWorldData.GetNewMsg()->GetIsUnSend());
+}
+
+TEST_F(ChatTest, ASeededFriendAnswersAndOnlyAShownConversationIsRead) {
+    const std::string uid = BefriendOne();
+    driver.Open(WindowModel::FriendMainView);
+    driver.Advance(0.3f);
+    driver.Tap("btn_chat");
+    driver.WaitFor(WindowModel::ChatMainView);
+    driver.Advance(0.3f);
+    Say("ChatDirectView/rankListContent/InputField", "在吗？");
+    EXPECT_EQ(Data().m_ChatDirectData.GetChatDirectMsgsDicByUid(uid).Msgs().size(), 1u);
+
+    // The answer comes while the conversation is open: it is read at once.
+    driver.Advance(6);
+    driver.WaitUntil("the answer",
+                     [&] { return Data().m_ChatDirectData.GetChatDirectMsgsDicByUid(uid).Msgs().size() == 2; });
+    driver.Advance(0.3f);
+    EXPECT_TRUE(Data().m_ChatDirectData.GetChatUnreadMsgIDListByUid(uid).empty());
+    EXPECT_EQ(Dot(RedDotID::chatView_Friend), 0);
+
+    // With the window closed, the next answer waits unread.
+    Say("ChatDirectView/rankListContent/InputField", "晚上见");
+    UIManager::CloseWindow(WindowModel::ChatMainView);
+    driver.Advance(6);
+    driver.WaitUntil("the second answer", [&] { return Dot(RedDotID::chatView_Friend) == 1; });
+    EXPECT_EQ(Data().m_ChatDirectData.GetChatUnreadMsgIDListByUid(uid).size(), 1u);
+
+    // Removing the friend drops the conversation.
+    FriendManager::Instance().RemoveFriend(uid);
+    driver.Advance(0.3f);
+    EXPECT_EQ(Data().m_ChatDirectData.GetChatItemDataByUid(uid), nullptr);
+    EXPECT_EQ(Dot(RedDotID::chatView_Friend), 0);
+}
+
+TEST_F(ChatTest, HistoryAndPushesAreStoredOnceAndALoginForgetsThem) {
+    const std::string uid = BefriendOne();
+    driver.Await(FriendManager::Instance().SendToGetFriendList(md::FRIEND_LIST, "", {}, 0, FriendData::kListSize));
+    Server().EditPlayer([&](standin::Player& player) {
+        standin::chat::SayPrivately(*player.GetWorld().FindPlayer(uid), player, "第一句");
+        standin::chat::SayPrivately(*player.GetWorld().FindPlayer(uid), player, "第二句");
+    });
+    driver.Advance(0.3f);
+    // The history that follows a push holds the same messages again.
+    ChatManager::Instance().SendToGetChatHistory(md::CHAT_TYPE_FRIEND);
+    driver.Advance(0.3f);
+    ASSERT_EQ(Data().m_ChatDirectData.GetChatDirectMsgsDicByUid(uid).Msgs().size(), 2u);
+    EXPECT_EQ(Data().m_ChatDirectData.GetChatUnreadMsgIDListByUid(uid).size(), 2u);
+    EXPECT_EQ(Dot(RedDotID::chatView_Friend), 1);
+
+    // A read reply takes off the ids it was about, not one that came meanwhile.
+    MsgIds first = {Data().m_ChatDirectData.GetChatUnreadMsgIDListByUid(uid).front()};
+    ChatManager::Instance().ReadChatMsg(md::CHAT_TYPE_FRIEND, first, uid);
+    driver.Advance(0.3f);
+    EXPECT_EQ(Data().m_ChatDirectData.GetChatUnreadMsgIDListByUid(uid).size(), 1u);
+
+    driver.ExpectError("退出到登陆界面");
+    ServerManager::QuitGameToLogin("");
+    driver.WaitFor(WindowModel::LoginView);
+    EXPECT_EQ(Data().m_ChatDirectData.GetChatItemDataByUid(uid), nullptr);
+    EXPECT_EQ(Dot(RedDotID::chatView_Friend), 0);
+}
+
+}  // namespace
+}  // namespace wk
