@@ -5,6 +5,7 @@
 #include "core/hooks.h"
 #include "growth/collections/collect_condition_helper.h"
 #include "growth/collections/collect_sys_mgr.h"
+#include "growth/collections/collection_unlock_view.h"
 #include "growth/collections/collection_views.h"
 #include "lobby/launch/battle_contributors.h"
 #include "proto/battle/ctl_battlelevel.pb.h"
@@ -46,6 +47,7 @@ void RegisterCollectionsFeature() {
     UIManager::RegisterView<CollectionView>(WindowModel::CollectionView);
     UIManager::RegisterPanel<CollectionMainPanel>(PanelModel::CollectionMainPanel);
     UIManager::RegisterPanel<CollectionPanel>(PanelModel::CollectionPanel);
+    UIManager::RegisterView<CollectionUnlockView>(WindowModel::CollectionUnlockView);
     Hooks::Add(Phase::ManagerInit, kInitRank, [] { CollectSysMgr::Instance().Init(); });
     Hooks::Add(Phase::MainViewShow, kDataRequestRank, [] { CollectSysMgr::Instance().GetUserCollectDataReq(); });
     RegisterBattleShares();

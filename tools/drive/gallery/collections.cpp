@@ -7,6 +7,17 @@
 namespace wk::drive {
 namespace {
 
+/// The upgrade window as a cell of the owned collection opens it, on one of its tabs.
+std::function<void(Driver&)> Raise(int id, std::string tab) {
+    return [id, tab](Driver& driver) {
+        driver.Open(WindowModel::CollectionView);
+        driver.WaitFor(PanelModel::CollectionPanel);
+        driver.Advance(0.3f);
+        driver.Open(WindowModel::CollectionUnlockView, {id, std::string("CollectionPanel")});
+        if (!tab.empty()) driver.Tap(tab);
+    };
+}
+
 const GalleryEntries kEntries{
     {WindowModel::CollectionView},
     {.view = PanelModel::CollectionMainPanel, .show = [](Driver& driver) { driver.Open(WindowModel::CollectionView); }},
@@ -18,6 +29,9 @@ const GalleryEntries kEntries{
              driver.Tap("btnSelectType");
          },
      .variant = "Filter"},
+    {.view = WindowModel::CollectionUnlockView, .show = Raise(12100101, "btnTagLvUp")},
+    {.view = WindowModel::CollectionUnlockView, .show = Raise(12100301, ""), .variant = "Star"},
+    {.view = WindowModel::CollectionUnlockView, .show = Raise(12100601, ""), .variant = "Unlock"},
 };
 
 void Own(standin::Player& player, int id, int level, int star) {

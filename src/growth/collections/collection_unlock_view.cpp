@@ -1,0 +1,269 @@
+#include "growth/collections/collection_unlock_view.h"
+
+#include <algorithm>
+
+#include "config/tables/prop_synthesis.h"
+#include "core/text/language_manager.h"
+#include "engine/ui/toggle.h"
+#include "growth/collections/collect_condition_helper.h"
+#include "growth/collections/collect_sys_mgr.h"
+#include "lobby/player/lobby_player_data_manager.h"
+#include "ui/framework/ui_manager.h"
+
+namespace wk {
+namespace {
+
+using Tag = CollectionUnlockView::EMenuTag;
+
+constexpr int kUnlockTitle = 4101;
+constexpr int kUnlockCostsTitle = 4105;
+constexpr int kRaiseTitle = 4106;
+constexpr int kLevelCostsTitle = 4107;
+constexpr int kStarCostsTitle = 4108;
+constexpr int kNeedStarText = 4109;
+constexpr int kItemBars = 4;
+constexpr int kCostCells = 3;
+constexpr const char* kTagButtons[] = {"Win/rectBottomTags/btnTagUnlock", "Win/rectBottomTags/btnTagLvUp",
+                                       "Win/rectBottomTags/btnTagLvUpQuality"};
+
+CollectSysMgr& Mgr() { return CollectSysMgr::Instance(); }
+std::string Text(int id, const auto&... values) { return LanguageManager::Instance().GetText(id, values...); }
+
+void Toast(const std::string& text) {
+    if (!text.empty()) UIManager::OpenWindow(WindowModel::CommonMsgView, {text});
+}
+
+std::string Describe(const CollectItemData& item, int star, int level, bool isExtra) {
+    return CollectConditionHelper::GetOneConditionDesByCollectID(item.CollectionID(), star, level, isExtra)
+        .value_or("");
+}
+
+}  // namespace
+
+void CollectionUnlockView::OnInit(const Args& args) {
+    if (const auto* id = args.Find<int>(0)) collectId = *id;
+}
+
+void CollectionUnlockView::OnLoadComplete() {
+    BindClick("btnMask", &CollectionUnlockView::CloseSelf);
+    BindClick("Win/btnClose", &CollectionUnlockView::CloseSelf);
+    BindClick("Win/btnUnlock", [this] { Mgr().UnlockCollectReq(collectItemData->CollectionID()); });
+    BindClick("Win/btnLvUp", [this] { Mgr().UpgradeCollectLevelReq(collectItemData->CollectionID(), false); });
+    BindClick("Win/btnLvUpQuality", [this] { Mgr().UpgradeCollectStarReq(collectItemData->CollectionID(), false); });
+    const auto& player = LobbyPlayerDataManager::Instance();
+    BindClick("Win/btnUnlockGray",
+              [this, &player] { Toast(player.CheckEnoughTip(collectItemData->GetUnlockCosts())); });
+    BindClick("Win/btnLvUpGray", [this] { Toast(LevelUpRefusal()); });
+    BindClick("Win/btnLvUpQualityGray",
+              [this, &player] { Toast(player.CheckEnoughTip(collectItemData->GetStarLevelUpCosts())); });
+    BindClick("Win/btnGroup", [this] {
+        if (collectItemData->SuidID() > 0) {
+            UIManager::OpenWindow(WindowModel::CollectionSingleSuitView, {collectItemData->SuidID()});
+        }
+    });
+    SetActive("Win/btnGroup", UIManager::IsRegistered(WindowModel::CollectionSingleSuitView));
+    BindClick(kTagButtons[1], [this] { GoToTag(Tag::LvUp); });
+    BindClick(kTagButtons[2], [this] { GoToTag(Tag::LvUpQuality); });
+    BindClick("Win/btnLeft", [this] { Move(-1); });
+    BindClick("Win/btnRight", [this] { Move(1); });
+    BindToggle("Win/toggleAutoMerge", [this](bool on) {
+        Mgr().SetAutoMerge(on);
+        RefreshNowUI();
+    });
+    std::vector<int> keys;
+    for (const auto& row : Configs::PropSynthesis()) keys.push_back(row.ItemID);
+    std::ranges::sort(keys);
+    for (int i = 0; i < kItemBars; ++i) {
+        propItemBars_[i]->showDesc = true;
+        propItemBars_[i]->SetActive(i < std::ssize(keys));
+        if (i < std::ssize(keys)) propItemBars_[i]->SetItem(keys[i], -1);
+    }
+    Listen(kOnCollectionItemDataChange, [this](int id) {
+        if (id == collectId && collectItemData) RefreshAllUI();
+    });
+    Listen(kGetUserCollectDataRsp, [this] {
+        if (collectItemData) RefreshAllUI();
+    });
+}
+
+void CollectionUnlockView::OnShow() {
+    collectItemData = Mgr().GetItemData(collectId);
+    if (!collectItemData) return;
+    nowList = Mgr().GetMyCollectUnlockAllDataList(true);
+    Get<Toggle>("Win/toggleAutoMerge")->SetIsOnWithoutNotify(CollectSysMgr::IsAutoMerge());
+    RefreshAllUI();
+}
+
+void CollectionUnlockView::AutoSelectTag() {
+    if (!collectItemData->IsUnlock()) {
+        menuTag = Tag::Unlock;
+    } else if (menuTag == Tag::Unlock) {
+        menuTag = Tag::LvUpQuality;
+    }
+    RefreshMenuTagBtnsSelectStatus();
+}
+
+void CollectionUnlockView::RefreshMenuTagBtnsSelectStatus() {
+    for (int i = 0; i < std::ssize(kTagButtons); ++i) {
+        SetActive(std::string(kTagButtons[i]) + "/imgSelect", i == static_cast<int>(menuTag));
+    }
+    const bool unlockTab = menuTag == Tag::Unlock;
+    SetActive(kTagButtons[0], unlockTab);
+    SetActive(kTagButtons[1], !unlockTab);
+    SetActive(kTagButtons[2], !unlockTab);
+    SetText("Win/titleBg/textViewTitle", Text(unlockTab ? kUnlockTitle : kRaiseTitle));
+    const int costsTitle = unlockTab ? kUnlockCostsTitle : menuTag == Tag::LvUp ? kLevelCostsTitle : kStarCostsTitle;
+    SetText("Win/rectAttrsItem/bottom/rectCostsTitle/textCostsTitle", Text(costsTitle));
+    RefreshMenuTagRed();
+}
+
+void CollectionUnlockView::RefreshMenuTagRed() {
+    const CollectItemData& item = *collectItemData;
+    SetActive(std::string(kTagButtons[0]) + "/RedDotItem", !item.IsUnlock() && item.IsCanUnlock());
+    SetActive(std::string(kTagButtons[1]) + "/RedDotItem", item.IsCanLvUp() && !item.IsMaxLv());
+    SetActive(std::string(kTagButtons[2]) + "/RedDotItem", item.IsCanLvUpStar() && !item.IsMaxStar());
+}
+
+void CollectionUnlockView::RefreshAllUI() {
+    AutoSelectTag();
+    RefreshNowUI();
+    RefreshLRBtns();
+}
+
+void CollectionUnlockView::RefreshNowUI() {
+    const CollectItemData& item = *collectItemData;
+    collectionItem_->SetItemData(&item, "");
+    bool preview = false;
+    if (menuTag == Tag::LvUp && !item.IsMaxLv()) {
+        collectionItemNext_->SetItemDataWithPreviewCustom(&item, item.Level() + 1, item.Star(), false);
+        preview = true;
+    } else if (menuTag == Tag::LvUpQuality && !item.IsMaxStar()) {
+        collectionItemNext_->SetItemDataWithPreviewCustom(&item, item.Level(), item.Star() + 1, false);
+        preview = true;
+    }
+    SetActive("Win/rectCollectItemHor/CollectionItemNext", preview);
+    SetActive("Win/rectCollectItemHor/imageCollectionItemCompare", preview);
+    RefreshButtons();
+    RefreshAttrs();
+    RefreshMenuTagRed();
+    RefreshCostsUI();
+}
+
+void CollectionUnlockView::RefreshButtons() {
+    const CollectItemData& item = *collectItemData;
+    const bool unlockTab = menuTag == Tag::Unlock && !item.IsUnlock();
+    const bool levelTab = menuTag == Tag::LvUp;
+    const bool starTab = menuTag == Tag::LvUpQuality;
+    SetActive("Win/btnUnlock", unlockTab && item.IsCanUnlock());
+    SetActive("Win/btnUnlock/RedDotItem", unlockTab && item.IsCanUnlock());
+    SetActive("Win/btnUnlockGray", unlockTab && !item.IsCanUnlock());
+    SetActive("Win/btnLvUp", levelTab && !item.IsMaxLv() && item.IsCanLvUp());
+    SetActive("Win/btnLvUp/RedDotItem", levelTab && !item.IsMaxLv() && item.IsCanLvUp());
+    const bool levelGray = levelTab && !item.IsMaxLv() && !item.IsCanLvUp();
+    SetActive("Win/btnLvUpGray", levelGray);
+    SetActive("Win/textMaxLevel", levelTab && item.IsMaxLv());
+    SetActive("Win/btnLvUpQuality", starTab && !item.IsMaxStar() && item.IsCanLvUpStar());
+    SetActive("Win/btnLvUpQuality/RedDotItem", starTab && !item.IsMaxStar() && item.IsCanLvUpStar());
+    SetActive("Win/btnLvUpQualityGray", starTab && !item.IsMaxStar() && !item.IsCanLvUpStar());
+    SetActive("Win/textMaxStar", starTab && item.IsMaxStar());
+    const bool needsStar = levelGray && item.Star() < item.GetLevelUpNeedStar();
+    SetActive("Win/textLvUpTip", needsStar);
+    if (needsStar) SetText("Win/textLvUpTip", Text(kNeedStarText, item.GetLevelUpNeedStar()));
+    SetActive("Win/toggleAutoMerge", levelTab && !item.IsMaxLv() && !needsStar);
+    SetActive("Win/rectCoinsHor", levelTab);
+}
+
+void CollectionUnlockView::RefreshAttrs() {
+    const CollectItemData& item = *collectItemData;
+    const bool nextLevel = menuTag == Tag::LvUp && !item.IsMaxLv();
+    const bool nextStar = menuTag == Tag::LvUpQuality && !item.IsMaxStar();
+    const int star = item.Star() + (nextStar ? 1 : 0);
+    const int level = item.Level() + (nextLevel ? 1 : 0);
+    const bool moves = nextLevel || nextStar;
+    const std::string baseNow = Describe(item, item.Star(), item.Level(), false);
+    const std::string extraNow = Describe(item, item.Star(), item.Level(), true);
+    SetAttrTexts("Win/rectAttrsItem/rectBasicAttrs/item", baseNow, moves ? Describe(item, star, level, false) : "");
+    const std::string extraNext = moves ? Describe(item, star, level, true) : "";
+    const bool extraShown = !extraNow.empty() || !extraNext.empty();
+    SetActive("Win/rectAttrsItem/recAddAttrs/item", extraShown);
+    SetActive("Win/rectAttrsItem/rectExtraAttrTitle", extraShown);
+    if (extraShown) SetAttrTexts("Win/rectAttrsItem/recAddAttrs/item", extraNow, extraNext);
+}
+
+void CollectionUnlockView::SetAttrTexts(const std::string& line, const std::string& now, const std::string& next) {
+    SetText(line + "/textDesc", now);
+    const bool moves = !next.empty() && next != now;
+    SetActive(line + "/textNextLv", moves);
+    SetActive(line + "/Image", moves);
+    if (moves) SetText(line + "/textNextLv", next);
+}
+
+Costs CollectionUnlockView::TabCosts() const {
+    switch (menuTag) {
+        case Tag::Unlock: return collectItemData->GetUnlockCosts();
+        case Tag::LvUp: return collectItemData->GetLevelUpCosts();
+        case Tag::LvUpQuality: return collectItemData->GetStarLevelUpCosts();
+    }
+    return {};
+}
+
+void CollectionUnlockView::RefreshCostsUI() {
+    const Costs costs = TabCosts();
+    const bool merged = menuTag == Tag::LvUp && CollectSysMgr::IsAutoMerge();
+    for (int k = 0; k < kCostCells; ++k) {
+        CostItemWithProp& cell = *costItems_[k];
+        const bool shown = k < costs.Count() && costs[k].Count() >= 2;
+        cell.SetActive(shown);
+        if (!shown) continue;
+        const int itemId = costs[k][0];
+        const int needed = costs[k][1];
+        if (merged) {
+            cell.SetItemAndTextWithOwnNum(itemId, needed, CollectSysMgr::GetCostItemAfterMergeCount(itemId, true),
+                                          true);
+            continue;
+        }
+        const bool enough = cell.RefreshCost(itemId, needed);
+        if (enough) {
+            cell.SetClickData(true);
+        } else {
+            cell.SetClickData(false, [itemId](CostItemWithProp&) {
+                const Action closeFirst = [] { UIManager::CloseWindow(WindowModel::CollectionUnlockView); };
+                UIManager::OpenWindow(WindowModel::CommonSourceView, {itemId, closeFirst});
+            });
+        }
+    }
+}
+
+std::string CollectionUnlockView::LevelUpRefusal() const {
+    const CollectItemData& item = *collectItemData;
+    if (item.Star() < item.GetLevelUpNeedStar()) return Text(kNeedStarText, item.GetLevelUpNeedStar());
+    for (const Cost& cost : item.GetLevelUpCosts()) {
+        if (std::string tip = LobbyPlayerDataManager::Instance().CheckEnoughTip(cost); !tip.empty()) return tip;
+    }
+    return "";
+}
+
+void CollectionUnlockView::GoToTag(EMenuTag tag) {
+    menuTag = tag;
+    RefreshMenuTagBtnsSelectStatus();
+    RefreshNowUI();
+}
+
+void CollectionUnlockView::RefreshLRBtns() {
+    const auto found = std::ranges::find(nowList, collectId, &CollectItemData::CollectionID);
+    const int index = found == nowList.end() ? -1 : static_cast<int>(found - nowList.begin());
+    SetActive("Win/btnLeft", !nowList.empty() && index > 0);
+    SetActive("Win/btnRight", !nowList.empty() && index + 1 < std::ssize(nowList));
+}
+
+void CollectionUnlockView::Move(int step) {
+    const auto found = std::ranges::find(nowList, collectId, &CollectItemData::CollectionID);
+    if (found == nowList.end()) return;
+    const int next = static_cast<int>(found - nowList.begin()) + step;
+    if (next < 0 || next >= std::ssize(nowList)) return;
+    collectItemData = nowList[next];
+    collectId = collectItemData->CollectionID();
+    RefreshAllUI();
+}
+
+}  // namespace wk

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "growth/collections/collection_cells.h"
+#include "ui/widgets/cost_item.h"
+#include "ui/widgets/prop_item_bar.h"
+
+namespace wk {
+
+/// One collectible of the player's collection: unlock it, level it up, raise its star. Arguments: its id, the host.
+class CollectionUnlockView : public UIWindowBase {
+public:
+    enum class EMenuTag { Unlock, LvUp, LvUpQuality };
+
+private:
+    void OnInit(const Args& args) override;
+    void OnLoadComplete() override;
+    void OnShow() override;
+
+    void AutoSelectTag();
+    void RefreshMenuTagBtnsSelectStatus();
+    void RefreshMenuTagRed();
+    void RefreshAllUI();
+    void RefreshNowUI();
+    void RefreshButtons();
+    void RefreshAttrs();
+    void RefreshCostsUI();
+    void RefreshLRBtns();
+    void SetAttrTexts(const std::string& line, const std::string& now, const std::string& next);
+    Costs TabCosts() const;
+    std::string LevelUpRefusal() const;
+    void GoToTag(EMenuTag tag);
+    void Move(int step);
+
+    EMenuTag menuTag = EMenuTag::Unlock;
+    int collectId = 0;
+    const CollectItemData* collectItemData = nullptr;
+    CollectItemList nowList;
+
+    Child<CollectionItem> collectionItem_{this, "Win/rectCollectItemHor/CollectionItem"};
+    Child<CollectionItem> collectionItemNext_{this, "Win/rectCollectItemHor/CollectionItemNext"};
+    Child<CostItemWithProp> costItems_[3] = {{this, "Win/rectAttrsItem/bottom/hor/costItem1"},
+                                             {this, "Win/rectAttrsItem/bottom/hor/costItem2"},
+                                             {this, "Win/rectAttrsItem/bottom/hor/costItem3"}};
+    Child<PropItemBar> propItemBars_[4] = {{this, "Win/rectCoinsHor/itemBar1"},
+                                           {this, "Win/rectCoinsHor/itemBar2"},
+                                           {this, "Win/rectCoinsHor/itemBar3"},
+                                           {this, "Win/rectCoinsHor/itemBar4"}};
+};
+
+}  // namespace wk
