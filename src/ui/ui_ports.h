@@ -18,6 +18,15 @@ inline Port<void()> FinishCurGuide;
 inline Port<void()> CompleteLiveBagStep;
 /// Lets the open common loading view run its bar to the end and close.
 inline Port<void()> CompleteCommonLoading;
+/// What stands of a building on the home base: absent, in ruins, or standing (with the position that holds it).
+enum class BaseBuildingState { Absent, Damaged, Standing };
+struct BaseBuilding {
+    BaseBuildingState state = BaseBuildingState::Absent;
+    int posId = 0;
+};
+inline Port<BaseBuilding(int buildId)> FindBaseBuilding;
+/// Opens a window of the home base for the building at that position.
+inline Port<void(WindowModel window, int posId)> OpenBaseBuildingWindow;
 /// Uses a choose-one box for one of its rewards.
 inline Port<void(int boxItemId, int chosenItemId)> UseSelectBox;
 

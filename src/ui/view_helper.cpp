@@ -1,6 +1,7 @@
 #include "ui/view_helper.h"
 
 #include "config/tables/go_to.h"
+#include "core/format.h"
 #include "core/log/log.h"
 #include "core/ports.h"
 #include "core/text/language_manager.h"
@@ -27,12 +28,16 @@ void OpenNamedPanel(const std::string& name, const Configs::GoToItem& jump) {
     if (const auto panel = ParseEnum<PanelModel>(name)) ViewHelper::openMainPanel(*panel, Args::FromTexts(jump.Params));
 }
 
+/// Opens the base, and the row's window for the building that its first parameter names, once that stands.
 void JumpToHomeBase(const Configs::GoToItem& jump) {
     ViewHelper::openMainPanel(PanelModel::MainCastlePanel);
-    if (jump.Params.empty()) return;
-    // TODO(home-base): for the building Params[0], open TargetView if it stands, or say "该建筑未修复！" if it is
-    // damaged.
-    ViewHelper::showTipView("该建筑未修建！");
+    const int buildId = jump.Params.empty() ? 0 : ParseInt(jump.Params[0]).value_or(0);
+    if (buildId <= 0) return;
+    const ports::BaseBuilding building = ports::FindBaseBuilding(buildId);
+    if (building.state == ports::BaseBuildingState::Absent) return ViewHelper::showTipView("该建筑未修建！");
+    if (building.state == ports::BaseBuildingState::Damaged) return ViewHelper::showTipView("该建筑未修复！");
+    if (const auto window = ParseEnum<WindowModel>(jump.TargetView))
+        ports::OpenBaseBuildingWindow(*window, building.posId);
 }
 
 }  // namespace
@@ -105,6 +110,7 @@ bool ViewHelper::jumpTo(int jumpId, bool showMsgIfCant) {
     if (type == kCloseThenPanel || type == kCloseThenWindow) CloseNamed(jump->CurView);
     if (jump->IsTestingSLG != 0) {
         JumpToHomeBase(*jump);
+        EventDispatcher::Fire(kCommonSourceJump, jump->Params);
         return true;
     }
     if (type == kToPanel || type == kCloseThenPanel) OpenNamedPanel(jump->TargetView, *jump);

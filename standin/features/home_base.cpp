@@ -478,9 +478,10 @@ void GetProduct(Player& player, const md::GetProductData& request, md::GetProduc
         entry.set_key(position);
         *entry.mutable_value() = ProductRecord(player, position);
     };
+    // A position that produces nothing answers with no entry.
     if (request.buildposition() != 0) {
-        Require(IsProducing(PlotAt(player, request.buildposition())), "该建筑没有产出");
-        return add(request.buildposition());
+        if (IsProducing(PlotAt(player, request.buildposition()))) add(request.buildposition());
+        return;
     }
     for (const auto& [position, plot] : home_base::Of(player).plots) {
         if (IsProducing(plot)) add(position);

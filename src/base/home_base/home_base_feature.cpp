@@ -7,10 +7,12 @@
 #include "base/home_base/reject_battle_views.h"
 #include "base/home_base/speed_up_pop.h"
 #include "base/talent_tree/talent_tree_manager.h"
+#include "base/talent_tree/talent_tree_views.h"
 #include "core/hooks.h"
 #include "lobby/player/lobby_player_data_manager.h"
 #include "lobby/shell/coin_bar.h"
 #include "ui/framework/ui_manager.h"
+#include "ui/ui_ports.h"
 #include "ui/view_helper.h"
 
 namespace wk {
@@ -32,6 +34,19 @@ void RegisterCurrencies() {
                                                      .buy = openShop(EItemType::SlgEnergy)});
 }
 
+/// The jump service asks after the buildings of the base through these.
+void BindPorts() {
+    ports::FindBaseBuilding.Bind([](int buildId) {
+        const auto* item = Base().data.GetMapItemDataByBuildID(buildId);
+        if (!item) return ports::BaseBuilding{};
+        const bool damaged = item->GetBuildStatus() == BaseBuildStatus::Damage;
+        return ports::BaseBuilding{damaged ? ports::BaseBuildingState::Damaged : ports::BaseBuildingState::Standing,
+                                   item->GetBuildPosID()};
+    });
+    ports::OpenBaseBuildingWindow.Bind(
+        [](WindowModel window, int posId) { UIManager::OpenWindow(window, {MapItemArg{posId}}); });
+}
+
 }  // namespace
 
 void RegisterHomeBaseFeature() {
@@ -43,11 +58,15 @@ void RegisterHomeBaseFeature() {
     UIManager::RegisterView<HomeBaseFixPop>(WindowModel::HomeBaseFixPop);
     UIManager::RegisterView<HomeBaseSpeedUpPop>(WindowModel::HomeBaseSpeedUpPop);
     UIManager::RegisterView<HomeBaseUseRejecBattlePropPop>(WindowModel::HomeBaseUseRejecBattlePropPop);
+    UIManager::RegisterView<TalentTreeMainView>(WindowModel::TalentTreeMainView);
+    UIManager::RegisterView<TalentTreeUpgradePop>(WindowModel::TalentTreeUpgradePop);
+    UIManager::RegisterView<TalentTreeAddPropertyPop>(WindowModel::TalentTreeAddPropertyPop);
     Hooks::Add(Phase::ManagerInit, 47, [] { Base().Init(); });
     Hooks::Add(Phase::ManagerInit, 53, [] { TalentTreeManager::Instance().Init(); });
     Hooks::Add(Phase::BattleTabShow, 59, [] { Base().FirstToGetData(); });
     Hooks::Add(Phase::BattleTabShow, 63, [] { Base().ReqSLGRedInfo(); });
     RegisterCurrencies();
+    BindPorts();
 }
 
 }  // namespace wk

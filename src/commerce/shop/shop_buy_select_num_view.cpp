@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/home_base/main_home_base_panel_manager.h"
 #include "commerce/shop/lobby_shop_manager.h"
 #include "core/format.h"
 #include "engine/ui/input_field.h"
@@ -16,8 +17,7 @@ constexpr int kTen = 10;
 
 int Owned(int itemId) { return LobbyPlayerDataManager::Instance().GetItemOwnNums(itemId); }
 
-// TODO(home-base): the capacity of MainHomeBasePanelManager's mineral store (GetMineralMaxNum).
-int MineralStoreCapacity() { return 0; }
+int MineralStoreCapacity() { return static_cast<int>(MainHomeBasePanelManager::Instance().data.GetMineralMaxNum()); }
 
 }  // namespace
 

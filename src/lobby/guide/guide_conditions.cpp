@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <vector>
 
+#include "base/home_base/main_home_base_panel_manager.h"
+#include "core/util/time_utils.h"
 #include "growth/guards/lobby_guard_manager.h"
 #include "growth/heroes/lobby_role_manager.h"
 #include "growth/mercenaries/mercenary_manager.h"
@@ -11,6 +13,7 @@
 #include "lobby/launch/lobby_battle_level_manager.h"
 #include "lobby/player/lobby_player_data_manager.h"
 #include "lobby/tasks/task_manager.h"
+#include "net/login/server_manager.h"
 #include "proto/battle/ctl_battlelevel.pb.h"
 #include "proto/map.h"
 
@@ -78,6 +81,51 @@ Task<bool> CanUnlockAnActiveSkill() {
     co_return co_await skills.ReqGetBattleSkillData() && skills.GetFirstCanUnlockIndex() >= 0;
 }
 
+// The buildings of the base, as its guides look at them.
+const HomeBaseBuildMapItemData* Building(BaseBuildTypeEnum id) {
+    return MainHomeBasePanelManager::Instance().data.GetMapItemDataByBuildID(ToId(id));
+}
+bool Has(BaseBuildTypeEnum id) { return Building(id) != nullptr; }
+bool IsDamaged(BaseBuildTypeEnum id) {
+    const auto* item = Building(id);
+    return item && item->GetBuildStatus() == BaseBuildStatus::Damage;
+}
+bool Stands(BaseBuildTypeEnum id) {
+    const auto* item = Building(id);
+    return item && item->GetBuildStatus() > BaseBuildStatus::Damage;
+}
+
+/// The collection guide waits two weeks after the role was made.
+constexpr int kCollectionGuideDays = 13;
+
+bool IsBaseGuideDue(EParentGuideID guide) {
+    using enum EParentGuideID;
+    using B = BaseBuildTypeEnum;
+    // Each guide of the barracks' chain needs the base standing first.
+    const bool baseStands = Stands(B::Base);
+    switch (guide) {
+        case SLG_1010:
+        case SLG_1011: return !Has(B::Canteen);
+        case SLG_1012: return IsDamaged(B::ZombiesMuseum);
+        case SLG_1013: return IsDamaged(B::Fortress);
+        case SLG_1014: return IsDamaged(B::Guild);
+        case SLG_1015: return !Has(B::MineralStore);
+        case SLG_1016: return Has(B::MineralStore) && !Has(B::MineralFactory);
+        case SLG_1020: return Has(B::MineralStore) && Has(B::MineralFactory) && IsDamaged(B::Base);
+        case SLG_1030: return baseStands;
+        case SLG_1040: return baseStands && IsDamaged(B::ZombiesBrrack);
+        case SLG_1050: return baseStands && Stands(B::ZombiesBrrack);
+        case SLG_1060: return baseStands && Stands(B::ZombiesBrrack) && !Has(B::SlgEnergyFactory);
+        case SLG_1090: return !Stands(B::CommandCenter);
+        case SLG_1140: {
+            const md::RoleInfo* role = LobbyPlayerDataManager::Instance().RoleInfo();
+            return role && !Has(B::Collection) &&
+                   TimeUtils::GetTimeDiffToDays(role->createtime(), ServerManager::ServerTime()) > kCollectionGuideDays;
+        }
+        default: return false;
+    }
+}
+
 Task<bool> IsMeetTheCustomConditions(EParentGuideID guide) {
     using enum EParentGuideID;
     switch (guide) {
@@ -101,7 +149,23 @@ Task<bool> IsMeetTheCustomConditions(EParentGuideID guide) {
         case UnlockArmy: return CanUnlockAMercenary();
         case ClickSOSRewardBtn: return FromResult(false);
 
-        // TODO(home-base): its guides hold by the state of the buildings, the deployed troops and the skill cards.
+        case SLG_1010:
+        case SLG_1011:
+        case SLG_1012:
+        case SLG_1013:
+        case SLG_1014:
+        case SLG_1015:
+        case SLG_1016:
+        case SLG_1020:
+        case SLG_1030:
+        case SLG_1040:
+        case SLG_1050:
+        case SLG_1060:
+        case SLG_1070:
+        case SLG_1080:
+        case SLG_1090:
+        case SLG_1140: return FromResult(IsBaseGuideDue(guide));
+        // TODO(plunder): 1100 to 1130 hold by the deployed troops (250050) and the skill cards.
         default: return FromResult(guide < SLG_1010 || guide > SLG_1140);
     }
 }

@@ -1,5 +1,6 @@
 #include "standin/features/home_base.h"
 #include "base/home_base/main_home_base_panel_manager.h"
+#include "base/talent_tree/talent_tree_manager.h"
 #include "tools/drive/gallery.h"
 
 namespace wk::drive {
@@ -76,7 +77,22 @@ void ShowSpeedUp(Driver& driver) {
     driver.WaitFor(WindowModel::HomeBaseSpeedUpPop);
 }
 
+/// The talent window of one talent of the veteran's tree.
+std::function<void(Driver&)> ShowTalent(int talentId) {
+    return [talentId](Driver& driver) {
+        MainHomeBasePanelManager::Instance().GetAllBuildData();
+        TalentTreeManager::Instance().GetTalentTree();
+        driver.Advance(0.3f);
+        driver.Open(WindowModel::TalentTreeUpgradePop, {TalentTreeManager::Instance().data.GetItemData(talentId)});
+    };
+}
+
 const GalleryEntries kEntries{
+    {.view = WindowModel::TalentTreeMainView, .show = WithBase(WindowModel::TalentTreeMainView)},
+    {.view = WindowModel::TalentTreeUpgradePop, .show = ShowTalent(1001)},
+    {.view = WindowModel::TalentTreeUpgradePop, .show = ShowTalent(1002), .variant = "Researching"},
+    {.view = WindowModel::TalentTreeUpgradePop, .show = ShowTalent(1005), .variant = "Locked"},
+    {.view = WindowModel::TalentTreeAddPropertyPop, .show = WithBase(WindowModel::TalentTreeAddPropertyPop)},
     {.view = PanelModel::MainCastlePanel, .show = ShowMap},
     {.view = WindowModel::HomeBaseCanBuildListPop, .show = WithBase(WindowModel::HomeBaseCanBuildListPop, {12})},
     {.view = WindowModel::HomeBaseHandlePop, .show = WithBase(WindowModel::HomeBaseHandlePop, {MapItemArg{9}, false})},

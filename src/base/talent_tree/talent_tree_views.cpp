@@ -1,0 +1,293 @@
+#include "base/talent_tree/talent_tree_views.h"
+
+#include "base/home_base/main_home_base_panel_manager.h"
+#include "base/talent_tree/talent_tree_manager.h"
+#include "core/format.h"
+#include "core/item/item_events.h"
+#include "core/item/prop_helper.h"
+#include "core/text/language_manager.h"
+#include "core/timer_mgr.h"
+#include "core/util/time_utils.h"
+#include "engine/ui/image.h"
+#include "lobby/player/item_type.h"
+#include "lobby/player/lobby_player_data_manager.h"
+#include "ui/framework/ui_manager.h"
+#include "ui/view_helper.h"
+
+namespace wk {
+namespace {
+
+using enum TalentTreeItemDataStatus;
+
+constexpr Color kGreyLine{0.4622f, 0.4622f, 0.4622f, 1};
+constexpr Color kLitLine{1, 1, 1, 1};
+constexpr int kInfoTitle = 39005, kInfoText = 39006;
+constexpr int kTabTitles[] = {39001, 39002, 39003};
+/// The server settles a research a moment after its end.
+constexpr float kRefetchDelay = 2;
+constexpr int kMaxPlaces = 3;
+
+TalentTreeManager& Tree() { return TalentTreeManager::Instance(); }
+std::string Text(int key) { return LanguageManager::Instance().GetText(key); }
+
+}  // namespace
+
+// --- A talent's place ---
+
+void TalentTreeBaseItem::OnInit() {
+    BindClick("", [this] {
+        if (canClick_ && itemData) UIManager::OpenWindow(WindowModel::TalentTreeUpgradePop, {itemData});
+    });
+    OnRelease([this] { ClearBuildAniTimeID(); });
+}
+
+void TalentTreeBaseItem::UpdateView(const TalentPtr& talent) {
+    itemData = talent;
+    SetText("iconName", talent->GetName());
+    SetText("levelStr", talent->GetLevelStr());
+    SetActive("maskIcon", !talent->GetIsUnlock());
+    if (const std::string icon = talent->GetIconPath(); !icon.empty()) SetSprite("icon", icon);
+}
+
+void TalentTreeBaseItem::UpdateViewForListItem(const TalentPtr& talent) {
+    ClearBuildAniTimeID();
+    UpdateView(talent);
+    const bool researching = talent->GetIsUnlock() && !talent->IsTopLevel() && talent->GetHandleEndTime() > 0;
+    SetActive("upgradeIngContent", researching);
+    if (!researching) return;
+    const int64_t left = talent->GetHandleLeftTime();
+    if (left <= 0) return Tree().GetTalentTree();
+    UpgradeIngTimeID = TimerMgr::Add(static_cast<float>(left) + kRefetchDelay, {this, [this](int) {
+                                                                                    UpgradeIngTimeID = -1;
+                                                                                    Tree().GetTalentTree();
+                                                                                }});
+}
+
+void TalentTreeBaseItem::ClearBuildAniTimeID() { TimerMgr::Remove(std::exchange(UpgradeIngTimeID, -1)); }
+
+// --- A floor ---
+
+void TalentTreeListItem::SetItemData(const std::vector<TalentPtr>& floor, int index, int totalCount) {
+    itemData = floor;
+    for (int k = 1; k <= kMaxPlaces; ++k) SetActive(Format("places/talentTreeBaseItem{0}", k), false);
+    for (size_t k = 0; k < floor.size() && k < kMaxPlaces; ++k) {
+        const std::string place = Format("places/talentTreeBaseItem{0}", k + 1);
+        SetActive(place, true);
+        GetWidget<TalentTreeBaseItem>(place)->UpdateViewForListItem(floor[k]);
+    }
+    UpdateLine(index, totalCount);
+}
+
+void TalentTreeListItem::UpdateLine(int index, int totalCount) {
+    for (const char* line : {"topLines/topLine1_1", "topLines/topLine2_1", "topLines/topLine2_2",
+                             "bottomLines/bottomLine1_1", "bottomLines/bottomLine2_1", "bottomLines/bottomLine2_2"})
+        SetActive(line, false);
+    const int n = static_cast<int>(std::min<size_t>(itemData.size(), 2));
+    const auto tint = [this](const std::string& line, bool lit) {
+        // Every image right under the line takes the colour.
+        for (const Ref<Node>& child : Get(line)->Children()) {
+            if (child->GetComponent<Image>()) SetColor(child, lit ? kLitLine : kGreyLine);
+        }
+    };
+    for (int k = 1; k <= n; ++k) {
+        const auto place = GetWidget<TalentTreeBaseItem>(Format("places/talentTreeBaseItem{0}", k));
+        if (index != 0) {
+            const std::string top = Format("topLines/topLine{0}_{1}", n, k);
+            SetActive(top, true);
+            tint(top, place->TopLineShouldLight());
+        }
+        if (index != totalCount - 1) {
+            const std::string bottom = Format("bottomLines/bottomLine{0}_{1}", n, k);
+            SetActive(bottom, true);
+            tint(bottom, place->BottomLineShouldLight());
+        }
+    }
+}
+
+// --- The tree ---
+
+void TalentTreeMainTab::SetItemData(const TalentTabPtr& tab, Delegate<md::CITY_TALENT_TYPE, bool> onClick) {
+    SetText("name", tab->GetName());
+    SetActive("icon", tab->GetIsSelected());
+    BindClick("", [onClick, type = tab->GetTalentType()] { onClick(type, false); });
+}
+
+void TalentTreeMainView::OnLoadComplete() {
+    BindClick("btnClose", &TalentTreeMainView::CloseSelf);
+    BindClick("summaryBtn", [] { UIManager::OpenWindow(WindowModel::TalentTreeAddPropertyPop); });
+    BindClick("infoBtn", [] { ViewHelper::ShowCommonDescPopView(Text(kInfoTitle), Text(kInfoText)); });
+    Listen(kTalentTreeDataGetSuccess, &TalentTreeMainView::OnGetInfo);
+    Listen(kTalentTreeUpgradeHandleSuccess, &TalentTreeMainView::OnGetInfo);
+    TryInitTabListView();
+}
+
+void TalentTreeMainView::OnShow() {
+    OnRechangeBtn(md::CITY_TALENT_DEVELOP, true);
+    Tree().GetTalentTree();
+}
+
+void TalentTreeMainView::OnGetInfo() {
+    TryInitTabListView();
+    OnRechangeBtn(curShowType, true);
+}
+
+void TalentTreeMainView::TryInitTabListView() {
+    if (hasInitTabList || Tree().data.GetPanelDataList().empty()) return;
+    hasInitTabList = true;
+}
+
+void TalentTreeMainView::OnRechangeBtn(md::CITY_TALENT_TYPE type, bool forced) {
+    if (type == curShowType && !forced) return;
+    curShowType = type;
+    auto& data = Tree().data;
+    data.SetPanelIsSelected(type);
+    if (hasInitTabList) {
+        tabs_.Show(data.GetPanelDataList(), [this](TalentTreeMainTab& cell, const TalentTabPtr& tab) {
+            cell.SetItemData(tab, {this, &TalentTreeMainView::OnRechangeBtn});
+        });
+    }
+    if (const auto tab = data.GetPanelData(type)) itemDataList = &tab->GetItemDataList();
+    if (!itemDataList) return;
+    const int count = static_cast<int>(itemDataList->size());
+    floors_.Show(count, [this, count](TalentTreeListItem& cell, int index) {
+        if (itemDataList && index < static_cast<int>(itemDataList->size()))
+            cell.SetItemData((*itemDataList)[index], index, count);
+    });
+}
+
+// --- One talent ---
+
+void TalentTreeUpgradeListItem::SetItemData(const std::vector<std::string>& row) {
+    SetText("desc1", row.empty() ? "" : row[0]);
+    const bool both = row.size() > 1;
+    SetActive("arrowIcon", both);
+    SetActive("desc2", both);
+    if (both) SetText("desc2", row[1]);
+}
+
+void TalentTreeUpgradePop::OnInit(const Args& args) { itemData = args.GetOr<TalentPtr>(0); }
+
+void TalentTreeUpgradePop::OnLoadComplete() {
+    BindClick("btnMask", &TalentTreeUpgradePop::CloseSelf);
+    BindClick("Win/btnClose", &TalentTreeUpgradePop::CloseSelf);
+    BindClick("Win/bottomUpgradeContent/upgradeBtn", &TalentTreeUpgradePop::OnHandleBtn);
+    BindClick("Win/bottomAddContent/addBtn", &TalentTreeUpgradePop::OnAddBtn);
+    Listen(kTalentTreeUpgradeHandleSuccess, &TalentTreeUpgradePop::UpdateView);
+    Listen(kOnItemCountChange, [this](int itemId, int) {
+        if (itemId == ToInt(EItemType::Ore)) UpdateCostContent();
+    });
+    StartTimer(0, &TalentTreeUpgradePop::onSecondTimer, true, 1);
+    if (!itemData) return;
+    baseItemView->SetCanClick(false);
+    baseItemView->UpdateView(itemData);
+    SetText("Win/top/desc", itemData->GetCfgData() ? itemData->GetCfgData()->GetDesc() : "");
+    rows_.Show(itemData->GetUpgradeTipStrList());
+    if (!itemData->GetIsUnlock()) locks_.Show(itemData->GetUnlockTipList());
+    if (!itemData->IsTopLevel()) UpdateCostContent();
+    UpdateView();
+}
+
+void TalentTreeUpgradePop::OnShow() {
+    if (!itemData) CloseSelf();
+}
+
+void TalentTreeUpgradePop::UpdateView() {
+    for (const char* area : {"Win/bottomUpgradeContent", "Win/bottomAddContent", "Win/bottomTopLevelContent",
+                             "Win/bottomLockeContent", "Win/speedUpLeftTimeConten"})
+        SetActive(area, false);
+    curStatus = itemData->GetCurStatus();
+    switch (curStatus) {
+        case Lock:
+            SetActive("Win/bottomLockeContent", true);
+            SetText("Win/bottomLockeContent/time", itemData->GetUpgradeTimeConsumeStr());
+            break;
+        case CanUpgrade:
+            SetActive("Win/bottomUpgradeContent", true);
+            SetText("Win/bottomUpgradeContent/time", itemData->GetUpgradeTimeConsumeStr());
+            break;
+        case UpgradeIng:
+            SetActive("Win/bottomAddContent", true);
+            SetActive("Win/speedUpLeftTimeConten", true);
+            SetText("Win/speedUpLeftTimeConten/time", itemData->GetHandleLeftTimeStr());
+            break;
+        case TopLevel:
+            SetActive("Win/bottomTopLevelContent", true);
+            SetActive("Win/usePropContent/topTip", true);
+            SetActive("Win/usePropContent/costContent", false);
+            break;
+        case None: break;
+    }
+    SetActive("Win/usePropContent", curStatus != UpgradeIng);
+}
+
+void TalentTreeUpgradePop::UpdateCostContent() {
+    const auto costs = itemData->GetUpgradeConsume().value_or(std::vector<PropData>());
+    for (size_t i = 0; i < kMaxPlaces; ++i) {
+        const std::string entry = Format("Win/usePropContent/costContent/priceContent{0}", i + 1);
+        SetActive(entry, i < costs.size());
+        if (i >= costs.size()) continue;
+        SetSprite(entry + "/icon", costs[i].propIcon);
+        SetText(entry + "/num", PropHelper::GetConsumePropTipStr(costs[i]));
+    }
+    if (costs.empty()) return;
+    costID = costs[0].propID;
+    costNum = costs[0].count;
+}
+
+void TalentTreeUpgradePop::OnHandleBtn() {
+    if (LobbyPlayerDataManager::Instance().GetItemOwnNums(costID) < costNum) {
+        UIManager::OpenWindow(WindowModel::CommonSourceView, {costID});
+        return;
+    }
+    Tree().UpgradeTalentTree(itemData->GetID());
+}
+
+void TalentTreeUpgradePop::OnAddBtn() {
+    CloseSelf();
+    MainHomeBasePanelManager::OpenSpeedUpPopForTalentTree(itemData->GetHandleEndTime(), {itemData->GetID()},
+                                                          [](bool done) {
+                                                              if (done) TalentTreeManager::Instance().GetTalentTree();
+                                                          });
+}
+
+void TalentTreeUpgradePop::onSecondTimer() {
+    if (curStatus != UpgradeIng) return;
+    SetText("Win/speedUpLeftTimeConten/time", itemData->GetHandleLeftTimeStr());
+    if (itemData->GetHandleLeftTime() < 1) CloseSelf();
+}
+
+// --- The sums ---
+
+void TalentTreeAddPropertyPopListItem::SetItemData(const TalentTreePropertyStruct& effect) {
+    SetText("desc1", effect.GetDesc());
+    SetText("desc2", effect.GetValStr());
+}
+
+void TalentTreeAddPropertyPop::OnLoadComplete() {
+    BindClick("btnMask", &TalentTreeAddPropertyPop::CloseSelf);
+    BindClick("Win/btnClose", &TalentTreeAddPropertyPop::CloseSelf);
+    Listen(kTalentTreeDataGetSuccess, &TalentTreeAddPropertyPop::InitView);
+    InitView();
+}
+
+void TalentTreeAddPropertyPop::InitView() {
+    const auto sums = Tree().data.GetAllAddPropertyOverViewDic();
+    const auto hasTab = [&](md::CITY_TALENT_TYPE type) {
+        return std::ranges::any_of(sums, [type](const auto& entry) { return entry.first == type; });
+    };
+    if (!hasTab(md::CITY_TALENT_DEVELOP)) {
+        if (!std::exchange(fetched_, true)) Tree().GetTalentTree();
+        return;
+    }
+    if (std::exchange(hasInit, true)) return;
+    for (int tab = 1; tab <= 3; ++tab) {
+        const std::string section = Format("Win/content{0}", tab);
+        SetText(section + "/descTitle1", Text(kTabTitles[tab - 1]));
+        // A tab that the tree lacks shows its title over an empty list.
+        const auto found =
+            std::ranges::find_if(sums, [tab](const auto& entry) { return static_cast<int>(entry.first) == tab; });
+        sections_[tab - 1].Show(found != sums.end() ? found->second : std::vector<TalentTreePropertyStruct>());
+    }
+}
+
+}  // namespace wk

@@ -1,0 +1,113 @@
+#pragma once
+
+#include <vector>
+
+#include "base/talent_tree/talent_tree_data.h"
+#include "ui/framework/cell_list.h"
+#include "ui/framework/ui_base.h"
+
+namespace wk {
+
+/// One talent in the tree: its badge, level and name, a mask while locked and a mark while researched.
+class TalentTreeBaseItem : public UIResBase {
+public:
+    void SetCanClick(bool canClick) { canClick_ = canClick; }
+    void UpdateView(const TalentPtr& talent);
+    /// As `UpdateView`, and fetches the tree again a little after a running research ends.
+    void UpdateViewForListItem(const TalentPtr& talent);
+    void ClearBuildAniTimeID();
+    bool TopLineShouldLight() const { return itemData && itemData->DependentHasOneUnlock(); }
+    bool BottomLineShouldLight() const { return itemData && itemData->ControlOtherHasOneUnlock(); }
+
+private:
+    void OnInit() override;
+
+    TalentPtr itemData;
+    bool canClick_ = true;
+    int UpgradeIngTimeID = -1;
+};
+
+/// One floor of the tree with the lines to the floors above and below.
+class TalentTreeListItem : public ListItem {
+public:
+    void SetItemData(const std::vector<TalentPtr>& floor, int index, int totalCount);
+
+private:
+    void UpdateLine(int index, int totalCount);
+
+    std::vector<TalentPtr> itemData;
+};
+
+class TalentTreeMainTab : public ListItem {
+public:
+    void SetItemData(const TalentTabPtr& tab, Delegate<md::CITY_TALENT_TYPE, bool> onClick);
+};
+
+/// The talent tree, a tab at a time.
+class TalentTreeMainView : public UIWindowBase {
+private:
+    void OnLoadComplete() override;
+    void OnShow() override;
+    void OnGetInfo();
+    void TryInitTabListView();
+    void OnRechangeBtn(md::CITY_TALENT_TYPE type, bool forced);
+
+    CellList<TalentTreeMainTab> tabs_{this, "tabList", "tabBtn"};
+    CellList<TalentTreeListItem> floors_{this, "floorList", "TalentTreeListItem"};
+    md::CITY_TALENT_TYPE curShowType = md::CITY_TALENT_UNKNOWN;
+    const std::vector<std::vector<TalentPtr>>* itemDataList = nullptr;
+    bool hasInitTabList = false;
+};
+
+class TalentTreeUpgradeListItem : public ListItem {
+public:
+    void SetItemData(const std::vector<std::string>& row);
+};
+
+class TalentTreeLockTipItem : public ListItem {
+public:
+    void SetItemData(const std::string& tip) { SetText("desc1", tip); }
+};
+
+/// One talent: its levels compared, its cost and research time, what locks it, and the research itself.
+class TalentTreeUpgradePop : public UIWindowBase {
+private:
+    void OnInit(const Args& args) override;
+    void OnLoadComplete() override;
+    void OnShow() override;
+    void UpdateView();
+    void UpdateCostContent();
+    void OnHandleBtn();
+    void OnAddBtn();
+    void onSecondTimer();
+
+    Child<TalentTreeBaseItem> baseItemView{this, "Win/top/talent"};
+    CellList<TalentTreeUpgradeListItem> rows_{this, "Win/upgradeDescList", "TalentTreeUpgradeListItem"};
+    CellList<TalentTreeLockTipItem> locks_{this, "Win/bottomLockeContent/lockDescList", "TalentTreeLockTipItem"};
+    TalentPtr itemData;
+    TalentTreeItemDataStatus curStatus = TalentTreeItemDataStatus::None;
+    int costID = 0;
+    int costNum = 0;
+};
+
+class TalentTreeAddPropertyPopListItem : public ListItem {
+public:
+    void SetItemData(const TalentTreePropertyStruct& effect);
+};
+
+/// What every tab's talents add up to.
+class TalentTreeAddPropertyPop : public UIWindowBase {
+private:
+    void OnLoadComplete() override;
+    void InitView();
+
+    CellList<TalentTreeAddPropertyPopListItem> sections_[3]{
+        {this, "Win/content1/descList1", "TalentTreeAddPropertyPopListItem"},
+        {this, "Win/content2/descList1", "TalentTreeAddPropertyPopListItem"},
+        {this, "Win/content3/descList1", "TalentTreeAddPropertyPopListItem"}};
+    bool hasInit = false;
+    /// One fetch an opening, so a tree without the first tab cannot keep it asking.
+    bool fetched_ = false;
+};
+
+}  // namespace wk
