@@ -2,6 +2,8 @@
 
 #include "activities/lottery/doom_treasure_view.h"
 #include "activities/lottery/fast_buy_prop_view.h"
+#include "activities/lottery/invite_code_activity_manager.h"
+#include "activities/lottery/invite_code_activity_view.h"
 #include "activities/lottery/lucky_turntable_manager.h"
 #include "activities/lottery/lucky_turntable_select_view.h"
 #include "activities/lottery/lucky_turntable_tip_view.h"
@@ -54,6 +56,9 @@ void RegisterLotteryFeature() {
     UIManager::RegisterView<LuckyTurntableTipView>(WindowModel::LuckyTurntableTipView);
     Hooks::Add(Phase::ManagerInit, 57, [] { LuckyTurntableManager::Instance().Init(); });
     Hooks::Add(Phase::BattleTabShow, 14, [] { LuckyTurntableManager::Instance().GetOpenLuckyList(); });
+    UIManager::RegisterView<InviteCodeActivityView>(WindowModel::InviteCodeActivityView);
+    Hooks::Add(Phase::ManagerInit, 57, [] { InviteCodeActivityManager::Instance().Init(); });
+    Hooks::Add(Phase::BattleTabShow, 37, [] { InviteCodeActivityManager::Instance().TryGetInviteCodeData(); });
 }
 
 }  // namespace wk

@@ -6,6 +6,7 @@
 #include "core/storage_key.h"
 #include "engine/io/files.h"
 #include "engine/io/key_value_store.h"
+#include "engine/platform/platform.h"
 #include "engine/render/screen.h"
 #include "net/events.h"
 #include "net/login/http_mgr.h"
@@ -94,6 +95,11 @@ Task<MLoginRsp> PlatformBase::LoginTermail(std::string openId, std::string openT
 // A platform without a shop answers at once that nothing was paid.
 Task<std::optional<PlatformPayResult>> PlatformBase::Pay(const PlatformPayParam&) {
     return FromResult<std::optional<PlatformPayResult>>(std::nullopt);
+}
+
+void PlatformBase::SetClipboardData(const std::string& text, std::function<void(bool)> handler) {
+    Platform::SetClipboard(text);
+    if (handler) handler(Platform::Clipboard() == text);
 }
 
 void PlatformBase::Share(const ShareParam&) {

@@ -93,7 +93,8 @@ public:
     virtual void ClearLocalStorage(const std::string& key);
     virtual void WriteFileSync(const std::filesystem::path& path, const std::string& content);
     virtual void DeleteFileSync(const std::filesystem::path& path);
-    virtual void SetClipboardData(const std::string&, std::function<void(bool)>) {}
+    /// Copies to the desktop's clipboard, and answers whether it holds the text now.
+    virtual void SetClipboardData(const std::string& text, std::function<void(bool)> handler);
     virtual void ShowKeyBoard(const std::string&, Callback, TextCallback, TextCallback) {}
     virtual void HideKeyBoard() {}
     /// The lower edge of the safe area; a desktop window has no unsafe part.

@@ -68,6 +68,9 @@ public:
 
     static bool IsSupportPay() { return CurPlatform().IsSupportPay(); }
     static void Share(const ShareParam& param) { CurPlatform().Share(param); }
+    /// The parameters the game was started with, as from a shared link; null when there are none.
+    static const LinkQuery* GetQuery() { return CurPlatform().query.empty() ? nullptr : &CurPlatform().query; }
+    static void SetQuery(LinkQuery query) { CurPlatform().query = std::move(query); }
     static void SetClipboardData(const std::string& text, std::function<void(bool)> handler) {
         CurPlatform().SetClipboardData(text, std::move(handler));
     }

@@ -1,6 +1,9 @@
 #include "activities/lottery/lucky_turntable_manager.h"
+#include "core/game_const.h"
 #include "lobby/player/func_type.h"
+#include "standin/features/invite_code.h"
 #include "standin/player.h"
+#include "standin/world.h"
 #include "tools/drive/gallery.h"
 #include "ui/framework/ui_manager.h"
 
@@ -68,6 +71,21 @@ void ShowShortOfTickets(Driver& driver) {
     driver.WaitFor(WindowModel::FastBuyPropView);
 }
 
+/// A player of a month's standing whose code two of the seeded players have bound.
+void InviteTwo(standin::Player& player) {
+    player.Role().set_createtime(player.Now() - 30 * 86400);
+    int bound = 0;
+    for (standin::Player* other : player.GetWorld().Players()) {
+        if (other->IsSeeded() && bound++ < 2) standin::BindInvite(*other, player);
+    }
+}
+
+/// On the one platform that shares, with its copy and share buttons.
+void ShowInviteOnShare(Driver& driver) {
+    GameConst::PlatformType = EPlatformType::WX;
+    driver.Open(WindowModel::InviteCodeActivityView);
+}
+
 /// A window over the turntable data that the lobby keeps for a function.
 void OpenOver(Driver& driver, WindowModel window, EFuncType function) {
     driver.WaitUntil("the turntable", [function] {
@@ -85,6 +103,19 @@ const GalleryEntries kEntries{
     {.view = WindowModel::DoomTreasureView, .show = ShowTreasureAfterDraws, .account = HoldTickets},
     {.view = WindowModel::DoomTreasureView, .show = ShowAbyssDrawing, .account = HoldTickets, .variant = "Abyss"},
     {.view = WindowModel::FastBuyPropView, .show = ShowShortOfTickets},
+    {.view = WindowModel::InviteCodeActivityView},
+    {.view = WindowModel::InviteCodeActivityView,
+     .show = ShowInviteOnShare,
+     .account = InviteTwo,
+     .variant = "Inviter"},
+    {.view = WindowModel::InviteCodeActivityView,
+     .show =
+         [](Driver& driver) {
+             driver.Open(WindowModel::InviteCodeActivityView);
+             driver.Tap("邀请任务");
+         },
+     .account = InviteTwo,
+     .variant = "Tasks"},
     {.view = WindowModel::LuckyTurntableSelectView,
      .show =
          [](Driver& driver) { OpenOver(driver, WindowModel::LuckyTurntableSelectView, EFuncType::LuckyTurntable); }},
