@@ -13,7 +13,9 @@
 #include "growth/collections/collection_cells.h"
 #include "growth/equipment/lobby_chip_manager.h"
 #include "lobby/player/lobby_player_data_manager.h"
+#include "lobby/player/lobby_reward_manager.h"
 #include "proto/map.h"
+#include "proto/session/ctl.pb.h"
 #include "standin/player.h"
 #include "tests/support/client_test.h"
 #include "tests/support/table_rows.h"
@@ -184,6 +186,27 @@ TEST_F(CollectionsTest, TheWindowShowsTheCollectionTabAndIgnoresAJumpThatNamesNo
     driver.Advance(0.2f);
     EXPECT_TRUE(driver.IsOpen(WindowModel::CollectionView));
     EXPECT_TRUE(driver.Shows("藏宝阁:7/30"));
+}
+
+TEST_F(CollectionsTest, NewCollectiblesArePresentedOneByOneAndTheNoticeIsForgotten) {
+    Server().EditPlayer([](standin::Player& player) { player.Grant(12100502, 1); });
+    driver.Advance(0.3f);
+    const RewardExtendList* latest = LobbyRewardManager::Instance().GetNowList();
+    ASSERT_TRUE(latest);
+    ASSERT_EQ(latest->size(), 1);
+    EXPECT_EQ(latest->at(0).tag(), md::REWARD_TAG_NEW);
+    std::vector<md::RewardExtend> shown(latest->begin(), latest->end());
+    shown.push_back(shown.front());
+    shown.back().mutable_rewarddata()->set_itemid(12100604);
+    driver.Open(WindowModel::CollectionNewGetView, {shown});
+    EXPECT_TRUE(driver.Shows("雷霆之角"));
+    driver.Tap("btnClose");
+    EXPECT_TRUE(driver.Shows("永恒王座"));
+    driver.Tap("btnClose");
+    driver.WaitForClosed(WindowModel::CollectionNewGetView);
+    EXPECT_FALSE(LobbyRewardManager::Instance().GetNowList());
+    Refresh();
+    EXPECT_TRUE(Mgr().GetItemData(12100502)->IsUnlock());
 }
 
 }  // namespace

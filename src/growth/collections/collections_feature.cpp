@@ -5,6 +5,7 @@
 #include "core/hooks.h"
 #include "growth/collections/collect_condition_helper.h"
 #include "growth/collections/collect_sys_mgr.h"
+#include "growth/collections/collection_new_get_view.h"
 #include "growth/collections/collection_unlock_view.h"
 #include "growth/collections/collection_views.h"
 #include "lobby/launch/battle_contributors.h"
@@ -48,6 +49,7 @@ void RegisterCollectionsFeature() {
     UIManager::RegisterPanel<CollectionMainPanel>(PanelModel::CollectionMainPanel);
     UIManager::RegisterPanel<CollectionPanel>(PanelModel::CollectionPanel);
     UIManager::RegisterView<CollectionUnlockView>(WindowModel::CollectionUnlockView);
+    UIManager::RegisterView<CollectionNewGetView>(WindowModel::CollectionNewGetView);
     Hooks::Add(Phase::ManagerInit, kInitRank, [] { CollectSysMgr::Instance().Init(); });
     Hooks::Add(Phase::MainViewShow, kDataRequestRank, [] { CollectSysMgr::Instance().GetUserCollectDataReq(); });
     RegisterBattleShares();

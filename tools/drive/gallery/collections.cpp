@@ -1,6 +1,7 @@
 #include <tuple>
 
 #include "proto/map.h"
+#include "proto/session/ctl.pb.h"
 #include "standin/features/collections.h"
 #include "tools/drive/gallery.h"
 
@@ -18,6 +19,18 @@ std::function<void(Driver&)> Raise(int id, std::string tab) {
     };
 }
 
+/// Two new collectibles of a reward notice.
+std::vector<md::RewardExtend> NewOnes() {
+    std::vector<md::RewardExtend> list;
+    for (const int id : {12100502, 12100604}) {
+        md::RewardExtend& entry = list.emplace_back();
+        entry.mutable_rewarddata()->set_itemid(id);
+        entry.mutable_rewarddata()->set_quantity(1);
+        entry.set_tag(md::REWARD_TAG_NEW);
+    }
+    return list;
+}
+
 const GalleryEntries kEntries{
     {WindowModel::CollectionView},
     {.view = PanelModel::CollectionMainPanel, .show = [](Driver& driver) { driver.Open(WindowModel::CollectionView); }},
@@ -29,6 +42,7 @@ const GalleryEntries kEntries{
              driver.Tap("btnSelectType");
          },
      .variant = "Filter"},
+    {WindowModel::CollectionNewGetView, {NewOnes()}},
     {.view = WindowModel::CollectionUnlockView, .show = Raise(12100101, "btnTagLvUp")},
     {.view = WindowModel::CollectionUnlockView, .show = Raise(12100301, ""), .variant = "Star"},
     {.view = WindowModel::CollectionUnlockView, .show = Raise(12100601, ""), .variant = "Unlock"},

@@ -1,0 +1,57 @@
+#include "growth/collections/collection_new_get_view.h"
+
+#include "config/tables/collectibles.h"
+#include "growth/collections/collect_condition_helper.h"
+#include "growth/collections/collect_sys_mgr.h"
+#include "lobby/player/lobby_reward_manager.h"
+#include "lobby/profile/fight_value/combat_effect_detail_manager.h"
+
+namespace wk {
+
+void CollectionNewGetView::OnInit(const Args& args) {
+    if (const auto* list = args.Find<std::vector<md::RewardExtend>>(0)) rewards.assign(list->begin(), list->end());
+}
+
+void CollectionNewGetView::OnLoadComplete() {
+    BindClick("btnClose", [this] {
+        if (!CheckNextNew()) CloseSelf();
+    });
+}
+
+void CollectionNewGetView::OnShow() { CheckNextNew(); }
+
+void CollectionNewGetView::OnDestroy() {
+    LobbyRewardManager::Instance().ClearAll();
+    CombatEffectDetailManager::Instance().GetFightValueData();
+}
+
+bool CollectionNewGetView::CheckNextNew() {
+    if (rewards.empty()) return false;
+    const md::RewardExtend next = rewards.front();
+    rewards.pop_front();
+    RefreshAllUI(static_cast<int>(next.rewarddata().itemid()));
+    return true;
+}
+
+void CollectionNewGetView::RefreshAllUI(int collectId) {
+    const auto* row = Configs::Collectibles().Find(collectId);
+    if (!row) return;
+    shown = CollectItemData();
+    shown.InitWithCfg(*row);
+    collectionItem_->SetItemDataWithPreviewCustom(&shown, -1, -1, true);
+    const auto describe = [collectId](bool isExtra) {
+        return CollectConditionHelper::GetOneConditionDesByCollectID(collectId, 1, 1, isExtra).value_or("");
+    };
+    SetText("rectAttrsItem/rectBasicAttrs/item/textDesc", describe(false));
+    SetActive("rectAttrsItem/rectBasicAttrs/item/textNextLv", false);
+    const std::string extra = describe(true);
+    SetActive("rectAttrsItem/recAddAttrs", !extra.empty());
+    SetActive("rectAttrsItem/rectExtraAttrTitle", !extra.empty());
+    SetText("rectAttrsItem/recAddAttrs/item/textDesc", extra);
+    SetText("imageQuality/textQuality", CollectSysMgr::GetQualityTypeName(row->CollectiblesQuality));
+    if (const std::string title = CollectSysMgr::GetQualityTitleBgPath(row->CollectiblesQuality); !title.empty()) {
+        SetSprite("imageQuality", title);
+    }
+}
+
+}  // namespace wk
