@@ -7,7 +7,9 @@
 #include "growth/guards/lobby_guard_manager.h"
 #include "growth/guns/lobby_gun_manager.h"
 #include "growth/heroes/lobby_role_manager.h"
+#include "growth/heroes/role_lv_up_success_view.h"
 #include "growth/heroes/role_panel.h"
+#include "growth/heroes/role_skill_equip_view.h"
 #include "lobby/launch/battle_contributors.h"
 #include "proto/battle/ctl_battlelevel.pb.h"
 #include "ui/framework/ui_manager.h"
@@ -50,6 +52,8 @@ void FillRecord(const BattleEntrant& entrant, BattleCharacterData& record) {
 
 void RegisterGrowthFeature() {
     UIManager::RegisterPanel<RolePanel>(PanelModel::RolePanel);
+    UIManager::RegisterView<RoleLvUpSuccessView>(WindowModel::RoleLvUpSuccessView);
+    UIManager::RegisterView<RoleSkillEquipView>(WindowModel::RoleSkillEquipView);
     Hooks::Add(Phase::PlayerDataInit, kHeroInitRank, [] { LobbyRoleManager::Instance().Init(); });
     Hooks::Add(Phase::BattleTabShow, kHeroBattleTabRank, [] { LobbyRoleManager::Instance().GetUserRoleDataReq(); });
     BattleContributors::conditionRows.Add(ConditionSource::Fortress, [](const BattleEntrant& entrant) {

@@ -35,16 +35,19 @@ TEST_F(HeroPageTest, TheHeroInUseIsStarredUpAndAnotherUnlockedAndTakenIntoUse) {
     EXPECT_EQ(driver.TextOf("RolePanel/textName"), "守城人岚");
     EXPECT_TRUE(Shown("RolePanel/rectBuyBtns/rectInUse"));
     driver.Tap("RolePanel/btnLvUp");
-    driver.Advance(0.5f);
+    driver.WaitFor(WindowModel::RoleLvUpSuccessView);
     EXPECT_EQ(Heroes().GetHeroLevel(kLan), 2);
+    driver.Tap("确定");
 
     driver.Tap("铁卫岩");
     EXPECT_EQ(driver.TextOf("RolePanel/textName"), "铁卫岩");
     EXPECT_TRUE(Shown("RolePanel/btnSythesis"));
     EXPECT_FALSE(Shown("RolePanel/btnLvUp"));
     driver.Tap("RolePanel/btnSythesis");
-    driver.Advance(0.5f);
+    driver.WaitFor(WindowModel::RoleLvUpSuccessView);
     ASSERT_TRUE(Heroes().IsOwn(kYan));
+    EXPECT_TRUE(Shown("rectImgTitle/title1"));
+    driver.Tap("确定");
     // The selection stays on Yan after the page redraws.
     EXPECT_EQ(driver.TextOf("RolePanel/textName"), "铁卫岩");
     driver.Tap("RolePanel/btnUseRole");

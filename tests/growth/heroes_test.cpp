@@ -150,7 +150,8 @@ TEST_F(HeroesTest, OnlyTheTopReachedStepOfAnAdvanceChainCanBePlaced) {
     md::GetUserHeroDataRsp reply;
     *reply.mutable_data() = Record({Hero(kLan, 1, 3), Hero(kYan, 0, 1)});
     Heroes().ApplyDataReply(reply);
-    EXPECT_THAT(Heroes().GetNowOwnRoleSkills(), ElementsAre(7104, 7105, 7102))
+    // Lan's first guard step and Yan's first wall step come from the table's own chains.
+    EXPECT_THAT(Heroes().GetNowOwnRoleSkills(), ElementsAre(7104, 7105, 901001, 902001, 7102))
         << "a hero in the map without copies still offers its skills";
 }
 

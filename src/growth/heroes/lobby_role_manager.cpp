@@ -149,8 +149,7 @@ void LobbyRoleManager::OnData(const md::GetUserHeroDataRsp& reply) {
 void LobbyRoleManager::OnUnlock(const md::UnlockHeroRsp& reply) {
     if (data && reply.has_data()) {
         MapPut(data->mutable_herodatamap(), reply.id(), reply.data());
-        if (reply.id() > 0 && UIManager::IsRegistered(WindowModel::RoleLvUpSuccessView))
-            UIManager::OpenWindow(WindowModel::RoleLvUpSuccessView, {reply.id(), 1});
+        if (reply.id() > 0) UIManager::OpenWindow(WindowModel::RoleLvUpSuccessView, {reply.id(), 1});
     }
     EventDispatcher::Fire(kUserRoleUnlocked);
     RefreshFightValue();

@@ -129,11 +129,7 @@ void RolePanel::BindButtons() {
         if (const auto* text = Configs::WindowText().Find(kTipsText))
             ViewHelper::ShowCommonDescPopView(text->Title, text->Des);
     });
-    BindClick("btnSkill", [] {
-        // TODO(heroes): open the skill slots window with the selected hero.
-    });
-    // Nothing behind the skill button until the skill slots window has a class.
-    SetActive("btnSkill", UIManager::IsRegistered(WindowModel::RoleSkillEquipView));
+    BindClick("btnSkill", [this] { UIManager::OpenWindow(WindowModel::RoleSkillEquipView, {curSelectRoleId}); });
     BindClick("Top/rectUnlockFirstGet/imgUnlockFirstGet", [this] { OnSkillIconClick(curRoleFirstUnlockSkillId); });
     BindClick("rectSkillDesc", [this] { SetActive("rectSkillDesc", false); });
 }
@@ -408,8 +404,10 @@ void RolePanel::OnUseCostToggle(bool isOn) {
 
 void RolePanel::OnLvUpClick() {
     if (!LevelRow(curSelectRoleId, Heroes().GetHeroLevel(curSelectRoleId))) return;
-    // TODO(heroes): open the star-up success window on a successful reply.
-    Heroes().UpgradeRoleReq(curSelectRoleId, isToggleAutoUseCost);
+    const int roleId = curSelectRoleId;
+    Heroes().UpgradeRoleReq(roleId, isToggleAutoUseCost, [roleId](bool upgraded) {
+        if (upgraded) UIManager::OpenWindow(WindowModel::RoleLvUpSuccessView, {roleId});
+    });
 }
 
 void RolePanel::OnItemBuyClick() {

@@ -1,3 +1,6 @@
+#include "standin/features/heroes.h"
+#include "growth/heroes/lobby_role_manager.h"
+#include "proto/map.h"
 #include "tools/drive/gallery.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/view_helper.h"
@@ -6,6 +9,8 @@ namespace wk::drive {
 namespace {
 
 constexpr int kHeroPage = 103004;
+constexpr int kLan = 90100101;
+constexpr int kYan = 90100201;
 
 void OpenHeroPage(Driver& driver) {
     ViewHelper::openMainPanel(PanelModel::MainEquipPanel, {std::to_string(kHeroPage)});
@@ -19,10 +24,51 @@ void SelectLockedHero(Driver& driver) {
     driver.Tap("赤隼");
 }
 
+/// After the heroes' data has come, as the page fetches it.
+std::function<void(Driver&)> OverHeroPage(WindowModel view, Args args) {
+    return [view, args](Driver& driver) {
+        OpenHeroPage(driver);
+        driver.Open(view, args);
+    };
+}
+
+void PickSecondSlot(Driver& driver) {
+    OverHeroPage(WindowModel::RoleSkillEquipView, {kLan})(driver);
+    driver.Tap("slot1");
+}
+
 const GalleryEntries kEntries{
-    {.view = PanelModel::RolePanel, .show = OpenHeroPage},
-    {.view = PanelModel::RolePanel, .show = SelectLockedHero, .variant = "Locked"},
+    {.view = PanelModel::RolePanel, .show = OpenHeroPage, .account = GatherHeroes},
+    {.view = PanelModel::RolePanel, .show = SelectLockedHero, .account = GatherHeroes, .variant = "Locked"},
+    {.view = PanelModel::RolePanel, .show = OpenHeroPage, .variant = "Starter"},
+    {.view = WindowModel::RoleLvUpSuccessView,
+     .show = OverHeroPage(WindowModel::RoleLvUpSuccessView, {kLan}),
+     .account = GatherHeroes},
+    {.view = WindowModel::RoleLvUpSuccessView,
+     .show = OverHeroPage(WindowModel::RoleLvUpSuccessView, {kYan, 1}),
+     .account = GatherHeroes,
+     .variant = "Unlock"},
+    {.view = WindowModel::RoleSkillEquipView,
+     .show = OverHeroPage(WindowModel::RoleSkillEquipView, {kLan}),
+     .account = GatherHeroes},
+    {.view = WindowModel::RoleSkillEquipView, .show = PickSecondSlot, .account = GatherHeroes, .variant = "Pick"},
 };
 
 }  // namespace
+
+void GatherHeroes(standin::Player& player) {
+    md::UserHeroData& heroes = standin::HeroesOf(player);
+    const auto star = [&heroes](int id, int stars) {
+        md::HeroData hero;
+        hero.set_id(id);
+        hero.set_num(1);
+        hero.set_level(stars);
+        MapPut(heroes.mutable_herodatamap(), id, hero);
+    };
+    star(kLan, 3);
+    star(kYan, 2);
+    MapPut(heroes.mutable_equipskilllist(), 0, 901001);
+    player.Role().set_level(std::max(player.Role().level(), 16));
+}
+
 }  // namespace wk::drive

@@ -1,0 +1,111 @@
+#include "growth/heroes/role_lv_up_success_view.h"
+
+#include "config/tables/hero_config.h"
+#include "config/tables/hero_levelconfig.h"
+#include "config/tables/hero_skill_config.h"
+#include "core/format.h"
+#include "core/log/log.h"
+#include "core/sound/sound_manager.h"
+#include "engine/ui/input.h"
+#include "growth/heroes/lobby_role_manager.h"
+#include "lobby/guide/guide_manager.h"
+#include "proto/map.h"
+
+namespace wk {
+namespace {
+
+constexpr int kSuccessSound = 20003;
+constexpr int kStarCount = 5;
+constexpr int kTitleVariants = 2;
+constexpr Color kDimStar{0.5f, 0.5f, 0.5f, 1};
+constexpr Color kLitStar{1, 1, 1, 1};
+constexpr const char* kQualityPlate = "Assets/GameAssets/UI/Texture/Role/juese_xingming0{0}_di.png";
+
+LobbyRoleManager& Heroes() { return LobbyRoleManager::Instance(); }
+
+const Configs::HeroLevelconfigItem* LevelRow(int roleId, int stars) {
+    const auto hero = Heroes().heroLevelKeyDic.find(roleId);
+    if (hero == Heroes().heroLevelKeyDic.end()) return nullptr;
+    const auto row = hero->second.find(stars);
+    return row == hero->second.end() ? nullptr : row->second;
+}
+
+}  // namespace
+
+void RoleLvUpAttriItem::SetItemData(const Configs::Array<std::string>& texts, int /*index*/) {
+    SetActive(!texts.empty());
+    if (texts.empty()) return;
+    SetText("textTitle", texts.ValueOr(0, ""));
+    SetText("textA", texts.ValueOr(1, ""));
+    SetText("textB", texts.ValueOr(2, ""));
+}
+
+void RoleLvUpSuccessView::OnInit(const Args& args) {
+    roleId = args.GetInt(0);
+    titleIndex = args.GetInt(1);
+}
+
+void RoleLvUpSuccessView::OnLoadComplete() {
+    BindClick("btnMask", &RoleLvUpSuccessView::CloseSelf);
+    BindClick("Win/btnClose", &RoleLvUpSuccessView::CloseSelf);
+    BindClick("Win/rectChanges/rectSkill/skillItem/imgIcon", [this] { SetActive("rectSkillDesc", true); });
+    SetActive("rectSkillDesc", false);
+    for (const EGuideID step : {EGuideID::UnlockHero_80050, EGuideID::ClickReturnBtn_82060})
+        GuideManager::Instance().RegistGuideNode(step, Get("Win/btnClose"), Own([this] { CloseSelf(); }));
+}
+
+void RoleLvUpSuccessView::OnShow() {
+    RefreshTitle();
+    RefreshAll();
+    SoundManager::Instance().PlaySound(kSuccessSound);
+    GuideManager::Instance().TryStartGuide(false);
+}
+
+void RoleLvUpSuccessView::OnUpdate() {
+    // A tap anywhere puts the skill tip away.
+    if (Get("rectSkillDesc")->ActiveSelf() && Input::WasPointerPressed()) SetActive("rectSkillDesc", false);
+}
+
+void RoleLvUpSuccessView::RefreshTitle() {
+    for (int i = 0; i < kTitleVariants; ++i) SetActive(Format("Win/rectImgTitle/title{0}", i), i == titleIndex);
+}
+
+void RoleLvUpSuccessView::RefreshAll() {
+    const auto* hero = roleId >= 1 ? Configs::HeroConfig().Find(roleId) : nullptr;
+    if (!hero) {
+        Log::LogError("错误的角色Id");
+        return;
+    }
+    SetText("Win/rectTitle/imgQuality/textName", hero->NameKey);
+    int stars = 1;
+    if (const md::UserHeroData* record = Heroes().Data()) {
+        const auto* entry = MapFind(record->herodatamap(), roleId);
+        if (entry && entry->value().level() < 1) return;
+        if (entry) stars = entry->value().level();
+    }
+    RefreshStars(hero->Star, stars);
+    const auto* level = LevelRow(roleId, stars);
+    attriChangeItems.Show(level ? std::vector(level->StarLevelUpDesc.begin(), level->StarLevelUpDesc.end())
+                                : std::vector<Configs::Array<std::string>>{});
+    const bool unlocksSkill = level && level->UnlockSkillID > 0;
+    SetActive("Win/rectChanges/rectSkill", unlocksSkill);
+    if (unlocksSkill) {
+        skillItem->SetData(level->UnlockSkillID);
+        skillDescItem->SetData(level->UnlockSkillID);
+        const auto* skill = Configs::HeroSkillConfig().Find(level->UnlockSkillID);
+        SetText("Win/rectChanges/rectSkill/textUnlockSkill", skill ? skill->SkillName : "");
+        SetText("rectSkillDesc/textSkillName", skill ? skill->SkillName : "");
+    }
+    SetSprite("Win/rectTitle/imgQuality", Format(kQualityPlate, hero->Quailty));
+    SetSprite("Win/rimgAvatar", hero->HeroIntactIcon);
+}
+
+void RoleLvUpSuccessView::RefreshStars(int total, int reached) {
+    for (int i = 0; i < kStarCount; ++i) {
+        const std::string star = Format("Win/rectTitle/rectStars/star{0}", i);
+        SetActive(star, i < total);
+        SetColor(star, i < reached ? kLitStar : kDimStar);
+    }
+}
+
+}  // namespace wk

@@ -1,0 +1,205 @@
+#include "growth/heroes/role_skill_equip_view.h"
+
+#include "config/tables/global_base_config.h"
+#include "config/tables/hero_config.h"
+#include "config/tables/hero_skill_config.h"
+#include "core/format.h"
+#include "core/log/log.h"
+#include "growth/heroes/lobby_role_manager.h"
+#include "lobby/guide/guide_manager.h"
+#include "lobby/player/lobby_player_data_manager.h"
+#include "proto/map.h"
+#include "proto/player/db_user.pb.h"
+
+namespace wk {
+namespace {
+
+constexpr int kSkillSlotLevelsRow = 201;
+constexpr int kSlots = 3;
+const char* const kUnlockTip = "玩家{0}级解锁";
+
+LobbyRoleManager& Heroes() { return LobbyRoleManager::Instance(); }
+
+int PlayerLevel() {
+    const md::RoleInfo* role = LobbyPlayerDataManager::Instance().RoleInfo();
+    return role ? role->level() : 1;
+}
+
+std::string SlotPath(int slot) { return Format("Win/rectSlots/slot{0}", slot); }
+std::string DescPath(int slot) { return Format("Win/rectNow/rectSkillDesc/desc{0}", slot); }
+
+const Configs::HeroSkillConfigItem* Skill(int skillId) {
+    return skillId >= 1 ? Configs::HeroSkillConfig().Find(skillId) : nullptr;
+}
+
+}  // namespace
+
+// --- Skill cell ---
+
+void RoleSkillEquipViewSkillItem::OnInit() {
+    BindClick("btnEquip", &RoleSkillEquipViewSkillItem::OnBtnEquipClick);
+    BindClick("btnUnEquip", &RoleSkillEquipViewSkillItem::OnBtnUnEquipClick);
+}
+
+void RoleSkillEquipViewSkillItem::OnDestroy() { guideSkillId = 0; }
+
+void RoleSkillEquipViewSkillItem::SetData(int id, int selectedSlot) {
+    skillId = id;
+    slot = selectedSlot;
+    const md::UserHeroData* record = Heroes().Data();
+    bool equipped = false;
+    for (int s = 0; record && s < kSlots; ++s) equipped |= RoleSkillEquipView::SlotSkill(s) == id;
+    if (!equipped && guideSkillId == 0) guideSkillId = id;
+    Log::LogInfo("标记的角色技能:{0}---skillId:{1}---curSelectSlot:{2}---guideSkillId:{3}", Index(), id, slot,
+                 guideSkillId);
+    SetActive("tagEquip", equipped);
+    SetActive("btnUnEquip", equipped);
+    SetActive("btnEquip", !equipped);
+    const auto* skill = Skill(id);
+    SetText("textName", skill ? skill->SkillName : "");
+    SetText("textDesc", skill ? skill->SkillDesc : "");
+    if (skill) SetSprite("imgIcon", skill->Icon);
+}
+
+void RoleSkillEquipViewSkillItem::RegistGuideNode() {
+    if (skillId != guideSkillId) return;
+    Log::LogInfo("角色技能:{0}", skillId);
+    for (const EGuideID step : {EGuideID::ClickReturnBtn_80090, EGuideID::ClickReturnBtn_82100}) {
+        GuideManager::Instance().UnRegistGuideNode(step);
+        GuideManager::Instance().RegistGuideNode(step, Get("btnEquip"), Own([this] { OnBtnEquipClick(); }));
+    }
+}
+
+void RoleSkillEquipViewSkillItem::OnBtnEquipClick() {
+    if (slot >= 0) Heroes().EquipHeroSkillReq(skillId, slot);
+}
+
+void RoleSkillEquipViewSkillItem::OnBtnUnEquipClick() {
+    const md::UserHeroData* record = Heroes().Data();
+    if (!record || record->equipskilllist().empty()) return;
+    // The slot that holds the skill, whichever slot the list was opened for.
+    int holder = slot;
+    for (const auto& entry : record->equipskilllist()) {
+        if (entry.value() == skillId) holder = entry.key();
+    }
+    Heroes().EquipHeroSkillReq(-1, holder);
+}
+
+// --- Window ---
+
+int RoleSkillEquipView::SlotLevel(int slot) {
+    const auto* levels = Configs::GlobalBaseConfig().Find(kSkillSlotLevelsRow);
+    return levels ? levels->IntArrayPara.ValueOr(slot, 0) : 0;
+}
+
+bool RoleSkillEquipView::IsSlotOpen(int slot) { return PlayerLevel() >= SlotLevel(slot); }
+
+int RoleSkillEquipView::SlotSkill(int slot) {
+    const md::UserHeroData* record = Heroes().Data();
+    const auto* entry = record ? MapFind(record->equipskilllist(), slot) : nullptr;
+    return entry && entry->value() >= 1 ? entry->value() : 0;
+}
+
+void RoleSkillEquipView::OnInit(const Args& args) {
+    roleId = args.GetInt(0, 1);
+    curSelectSlot = -1;
+}
+
+void RoleSkillEquipView::OnLoadComplete() {
+    BindClick("btnMask", &RoleSkillEquipView::CloseSelf);
+    BindClick("Win/btnReturn", &RoleSkillEquipView::CloseSelf);
+    for (int slot = 0; slot < kSlots; ++slot) {
+        BindClick(SlotPath(slot), [this, slot] {
+            if (IsSlotOpen(slot)) OnSlotClick(slot);
+        });
+    }
+    for (const EGuideID step : {EGuideID::ClickReturnBtn_80100, EGuideID::ClickReturnBtn_82110})
+        GuideManager::Instance().RegistGuideNode(step, Get("Win/btnReturn"), Own([this] { CloseSelf(); }));
+    Listen(kUserRoleEquipSkillChange, &RoleSkillEquipView::RefreshAllUI);
+}
+
+void RoleSkillEquipView::OnShow() {
+    if (const auto* hero = Configs::HeroConfig().Find(roleId)) SetSprite("Win/rimgAvatar", hero->HeroIntactIcon);
+    RefreshAllUI();
+}
+
+void RoleSkillEquipView::OnSlotClick(int slot) {
+    curSelectSlot = curSelectSlot == slot ? -1 : slot;
+    RefreshAllUI();
+}
+
+void RoleSkillEquipView::RefreshAllUI() {
+    if (IsDestroy()) return;
+    SetActive("Win/rectSkills", curSelectSlot >= 0);
+    SetActive("Win/rectNow", curSelectSlot < 0);
+    RefreshSlotBtns();
+    if (curSelectSlot >= 0) return RefreshLoopList();
+    RefreshSkillDescs();
+}
+
+RoleSkillEquipView::SlotBtnStatus RoleSkillEquipView::RefreshSlot(int slot) {
+    const std::string path = SlotPath(slot);
+    SetText(path + "/tag/textSlot", slot + 1);
+    const bool open = IsSlotOpen(slot);
+    SetActive(path + "/rectLock", !open);
+    SetActive(path + "/imgSelect", slot == curSelectSlot);
+    SetActive(path + "/imgSkillIcon", false);
+    if (!open) {
+        SetActive(path + "/rectEmpty", false);
+        SetText(path + "/rectLock/textUnlockTip", Format(kUnlockTip, SlotLevel(slot)));
+        return SlotBtnStatus::Lock;
+    }
+    const auto* skill = Skill(SlotSkill(slot));
+    SetActive(path + "/rectEmpty", !skill);
+    if (!skill) return SlotBtnStatus::Empty;
+    SetSprite(path + "/imgSkillIcon", skill->Icon);
+    SetActive(path + "/imgSkillIcon", true);
+    return SlotBtnStatus::Equiped;
+}
+
+void RoleSkillEquipView::RefreshSlotBtns() {
+    GuideManager& guide = GuideManager::Instance();
+    bool registered = false;
+    for (int slot = 0; slot < kSlots; ++slot) {
+        if (RefreshSlot(slot) != SlotBtnStatus::Empty || registered) continue;
+        registered = true;
+        for (const EGuideID step : {EGuideID::ClickReturnBtn_80080, EGuideID::ClickReturnBtn_82090}) {
+            guide.UnRegistGuideNode(step);
+            guide.RegistGuideNode(step, Get(SlotPath(slot)), Own([this, slot] { OnSlotClick(slot); }));
+        }
+    }
+    const EGuideID current = guide.CurrentSubGuideID();
+    Log::LogInfo("当前引导:{0}---{1}", registered, ToInt(current));
+    if (!registered && (current == EGuideID::ClickReturnBtn_80070 || current == EGuideID::Dialoge_82080)) {
+        guide.SkipCurGuide();
+        Log::LogInfo("跳过引导");
+    }
+}
+
+void RoleSkillEquipView::RefreshSkillDescs() {
+    for (int slot = 0; slot < kSlots; ++slot) {
+        const std::string path = DescPath(slot);
+        const bool open = IsSlotOpen(slot);
+        const auto* skill = open ? Skill(SlotSkill(slot)) : nullptr;
+        SetActive(path + "/rectUnlockTip", !open);
+        SetActive(path + "/rectEmpty", open && !skill);
+        SetActive(path + "/rectEquiped", skill != nullptr);
+        if (!open) SetText(path + "/rectUnlockTip/textUnlockTip", Format(kUnlockTip, SlotLevel(slot)));
+        if (!skill) continue;
+        SetText(path + "/rectEquiped/textDesc", skill->SkillDesc);
+        SetText(path + "/rectEquiped/textName", skill->SkillName);
+        SetSprite(path + "/rectEquiped/imgIcon", skill->Icon);
+    }
+}
+
+void RoleSkillEquipView::RefreshLoopList() {
+    const std::vector<int> skills = Heroes().GetNowOwnRoleSkills();
+    RoleSkillEquipViewSkillItem::guideSkillId = 0;
+    loopScrollView.Show(skills, [this](RoleSkillEquipViewSkillItem& cell, int skill) {
+        cell.SetData(skill, curSelectSlot);
+        cell.RegistGuideNode();
+    });
+    SetActive("Win/rectSkills/textNoSkills", skills.empty());
+}
+
+}  // namespace wk

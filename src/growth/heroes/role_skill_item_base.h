@@ -1,0 +1,18 @@
+#pragma once
+
+#include "ui/framework/ui_element.h"
+
+namespace wk {
+
+/// A hero skill card: the skill's icon and what it does.
+class RoleSkillItemBase : public ViewItem {
+public:
+    /// False, with an error, for a skill that the table does not know; the card stays as it was.
+    bool SetData(int skillId);
+    int SkillId() const { return skillId_; }
+
+private:
+    int skillId_ = 0;
+};
+
+}  // namespace wk
