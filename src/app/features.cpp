@@ -40,6 +40,7 @@
 #include "modes/backpack/backpack_feature.h"
 #include "modes/competition/competition_feature.h"
 #include "modes/leaderboard/leaderboard_feature.h"
+#include "modes/trials/trials_feature.h"
 #include "social/chat/chat_feature.h"
 #include "social/friends/friends_feature.h"
 #include "social/mail/mail_feature.h"
@@ -103,6 +104,7 @@ void RegisterFeatures() {
     RegisterChatFeature();
     RegisterCompetitionFeature();
     RegisterBackpackFeature();
+    RegisterTrialsFeature();
     RegisterLogicScenes();
 }
 

@@ -1,22 +1,45 @@
-// The battles of the backpack mode and the five trial dungeons.
+// The battles of the backpack mode and the trial dungeons: the trials' data, tickets, stars, sweeps and adverts.
 
+#include "standin/features/instance_battles.h"
 #include "config/enums/task_behavior.h"
 #include "config/tables/backpack_mode.h"
 #include "config/tables/collection_dungeon_config.h"
 #include "config/tables/gold_dungeon_config.h"
 #include "config/tables/hero_dungeon_config.h"
+#include "config/tables/instance_base_config.h"
 #include "config/tables/ruins_dungeon_config.h"
 #include "config/tables/weapon_dungeon_config.h"
+#include "engine/base/ordered_map.h"
 #include "proto/instance/ctl_instance.pb.h"
+#include "proto/map.h"
 #include "standin/features/battles.h"
 
 namespace wk::standin {
 namespace {
 
-// TODO(trials): daily tries, tickets, stars and sweeps.
+/// A ticket comes back every two hours, up to the trial's limit.
+constexpr int64_t kTicketPeriod = 2 * 3600;
+constexpr int kAdvertsPerDay = 3;
+constexpr int kMostStars = 3;
+
+struct LevelRecord {
+    int stars = 0;
+    int sweeps = 0;
+    int64_t firstClear = 0;
+    NLOHMANN_DEFINE_TYPE_INTRUSIVE_WITH_DEFAULT(LevelRecord, stars, sweeps, firstClear)
+};
+
 struct InstanceProgress {
     std::map<int, int> highestWon;  ///< By instance type.
-    WK_STATE(InstanceProgress, highestWon)
+    std::map<int, std::map<int, LevelRecord>> levels;
+    /// When the last ticket came back, by instance type.
+    std::map<int, int64_t> ticketClock;
+    WK_STATE(InstanceProgress, highestWon, levels, ticketClock)
+};
+
+struct InstanceAdverts {
+    std::map<int, int> watched;
+    WK_STATE(InstanceAdverts, watched)
 };
 
 struct Terms {
@@ -24,21 +47,44 @@ struct Terms {
     Configs::Array<int> cost;
     ItemRows forFirstWin;
     ItemRows forLaterWins;
+    /// The chests of one, two and three stars.
+    std::vector<Configs::Array<int>> starChests;
+    ItemRows forSweep;
 };
 
+template <class Row>
+Terms TrialTerms(BattleKind kind, const Row& row) {
+    Terms terms{kind, row.Consumption, row.FirstReward};
+    if constexpr (requires { row.RewardInfo; }) terms.forLaterWins = row.RewardInfo;
+    if constexpr (requires { row.CompleteFirstReward; }) {
+        for (const auto* chest : {&row.CompleteFirstReward, &row.CompleteSecondReward, &row.CompleteThirdthReward}) {
+            if (chest->size() >= 2) terms.starChests.push_back(*chest);
+        }
+    }
+    if constexpr (requires { row.SweepReward; }) {
+        terms.forSweep = row.SweepReward;
+    } else if constexpr (requires { row.SweepRewards; }) {
+        terms.forSweep = row.SweepRewards;
+    } else if constexpr (requires { row.RewardInfo; }) {
+        terms.forSweep = row.RewardInfo;
+    } else {
+        // A trial without sweep rewards sweeps its three star chests.
+        terms.forSweep.assign(terms.starChests.begin(), terms.starChests.end());
+    }
+    if (terms.forLaterWins.empty()) terms.forLaterWins = terms.forSweep;
+    return terms;
+}
+
 Terms TermsOf(md::InstanceType type, int level) {
-    const auto trial = [level](BattleKind kind, const auto& table) {
-        const auto& row = Found(table.Find(level));
-        Terms terms{kind, row.Consumption, row.FirstReward};
-        if constexpr (requires { row.RewardInfo; }) terms.forLaterWins = row.RewardInfo;
-        return terms;
-    };
     switch (type) {
-        case md::InstanceTypeCoin: return trial(BattleKind::GoldRush, Configs::GoldDungeonConfig());
-        case md::InstanceTypeHero: return trial(BattleKind::HeroTrial, Configs::HeroDungeonConfig());
-        case md::InstanceTypeWeapon: return trial(BattleKind::WeaponTrial, Configs::WeaponDungeonConfig());
+        case md::InstanceTypeCoin:
+            return TrialTerms(BattleKind::GoldRush, Found(Configs::GoldDungeonConfig().Find(level)));
+        case md::InstanceTypeHero:
+            return TrialTerms(BattleKind::HeroTrial, Found(Configs::HeroDungeonConfig().Find(level)));
+        case md::InstanceTypeWeapon:
+            return TrialTerms(BattleKind::WeaponTrial, Found(Configs::WeaponDungeonConfig().Find(level)));
         case md::InstanceTypeCollectSystem:
-            return trial(BattleKind::CollectionTrial, Configs::CollectionDungeonConfig());
+            return TrialTerms(BattleKind::CollectionTrial, Found(Configs::CollectionDungeonConfig().Find(level)));
         case md::InstanceTypeBackpack: {
             const auto& row = Found(Configs::BackpackMode().Find(level));
             return {BattleKind::Bag, {}, row.VictoryReward, row.VictoryReward};
@@ -51,10 +97,110 @@ Terms TermsOf(md::InstanceType type, int level) {
     }
 }
 
+/// The trial's ticket, by the client's rule.
+int TicketOf(md::InstanceType type) {
+    switch (type) {
+        case md::InstanceTypeHero: return 10201051;
+        case md::InstanceTypeWeapon: return 10201052;
+        case md::InstanceTypeCollectSystem: return 10201055;
+        case md::InstanceTypeRuinsSystem: return 10201058;
+        default: return 10201050;
+    }
+}
+
+int TicketLimitOf(md::InstanceType type) {
+    const auto* row = Configs::InstanceBaseConfig().Find(type);
+    return row ? row->TicketLimit : 0;
+}
+
+int MaxLevelOf(md::InstanceType type) {
+    const auto largest = [](const auto& table) {
+        int level = 0;
+        for (const auto& row : table) level = std::max(level, row.GetIndex());
+        return level;
+    };
+    switch (type) {
+        case md::InstanceTypeCoin: return largest(Configs::GoldDungeonConfig());
+        case md::InstanceTypeHero: return largest(Configs::HeroDungeonConfig());
+        case md::InstanceTypeWeapon: return largest(Configs::WeaponDungeonConfig());
+        case md::InstanceTypeCollectSystem: return largest(Configs::CollectionDungeonConfig());
+        case md::InstanceTypeRuinsSystem: return largest(Configs::RuinsDungeonConfig());
+        default: return 0;
+    }
+}
+
+/// Brings back the tickets that have come due since the last look; the time of the next one, or 0 at the limit.
+/// A player's first look finds a full set.
+int64_t RegenerateTickets(Player& player, md::InstanceType type) {
+    const int item = TicketOf(type);
+    const int limit = TicketLimitOf(type);
+    int64_t& clock = player.State<InstanceProgress>().ticketClock[type];
+    const int64_t now = player.Now();
+    if (clock == 0 && player.Count(item) < limit) player.Grant(item, limit - player.Count(item));
+    if (player.Count(item) >= limit) {
+        clock = now;
+        return 0;
+    }
+    const int64_t due = (now - clock) / kTicketPeriod;
+    const int add = static_cast<int>(std::min<int64_t>(due, limit - player.Count(item)));
+    if (add > 0) player.Grant(item, add);
+    clock += due * kTicketPeriod;
+    return player.Count(item) >= limit ? 0 : clock + kTicketPeriod;
+}
+
+void PutPreview(md::PreviewRewardList& list, md::PreviewRewardType type, const ItemRows& rows) {
+    md::PreviewReward& reward = *list.add_previewrewardlistdata();
+    reward.set_rewardtype(type);
+    for (const auto& row : rows) {
+        md::Reward& item = *reward.add_rewardlist();
+        item.set_itemid(row[0]);
+        item.set_quantity(row.ValueOr(1, 0));
+    }
+}
+
+md::GameDataCoin TrialData(Player& player, md::InstanceType type, int function) {
+    InstanceProgress& progress = player.State<InstanceProgress>();
+    md::GameDataCoin data;
+    data.set_id(function);
+    data.set_gametype(type);
+    data.set_isopen(true);
+    data.set_level(progress.highestWon[type]);
+    data.set_curlevel(std::min(progress.highestWon[type] + 1, MaxLevelOf(type)));
+    data.set_nexttickettime(RegenerateTickets(player, type));
+    data.set_ticketlimit(TicketLimitOf(type));
+    data.set_canuseadcount(kAdvertsPerDay - player.Daily<InstanceAdverts>().watched[type]);
+    for (const auto& [level, record] : progress.levels[type]) {
+        md::CoinLevelData& entry = *MapEntry(data.mutable_coinleveldatamap(), level).mutable_value();
+        entry.set_battlestar(static_cast<md::BATTLE_RESULT>(record.stars));
+        entry.set_hadsweeptimes(record.sweeps);
+        entry.set_firstfinishtime(record.firstClear);
+    }
+    for (int level = 1; level <= MaxLevelOf(type); ++level) {
+        const Terms terms = TermsOf(type, level);
+        md::PreviewRewardList& list = *MapEntry(data.mutable_previewrewardmap(), level).mutable_value();
+        PutPreview(list, md::PreviewRewardTypeFirst, terms.forFirstWin);
+        for (size_t star = 0; star < terms.starChests.size(); ++star) {
+            PutPreview(list, static_cast<md::PreviewRewardType>(md::PreviewRewardTypeCompleteFirst + star),
+                       ItemRows{terms.starChests[star]});
+        }
+        PutPreview(list, md::PreviewRewardTypeSweep, terms.forSweep);
+    }
+    return data;
+}
+
+void GetData(Player& player, const md::GetInstanceData& request, md::GetInstanceDataRsp& response) {
+    const md::InstanceType type = request.gametype();
+    Require(MaxLevelOf(type) > 0, "副本类型不正确");
+    response.set_id(request.id());
+    response.set_gametype(type);
+    response.set_gamedata(TrialData(player, type, request.id()).SerializeAsString());
+}
+
 void Start(Player& player, const md::ChallengeInstance& request, md::ChallengeInstanceRsp& response) {
     const Terms terms = TermsOf(request.gametype(), request.level());
     Require(request.level() <= player.State<InstanceProgress>().highestWon[request.gametype()] + 1,
             "请先通关前面的关卡", Configs::ERROR_CODE_BATTLE_LEVEL_START_MUST_FINISH_PRELEVEL);
+    if (TicketLimitOf(request.gametype()) > 0) RegenerateTickets(player, request.gametype());
     PayEntryCost(player, terms.cost);
     BeginBattle(player, terms.kind, request.level());
     player.Publish(Did{Configs::TASK_BEHAVIOR_CHALLENGE_INSTANCE, 1, request.gametype()});
@@ -64,24 +210,81 @@ void Start(Player& player, const md::ChallengeInstance& request, md::ChallengeIn
     *response.mutable_battlelinkdata() = LinkDataOf(player);
 }
 
+/// A first clear pays its reward and every star chest reached; a better try later pays the chests it adds.
+ItemRows RewardsOfWin(const Terms& terms, bool isFirst, int oldStars, int stars) {
+    ItemRows rewards = isFirst ? terms.forFirstWin : terms.forLaterWins;
+    for (int star = oldStars; star < std::min<int>(stars, static_cast<int>(terms.starChests.size())); ++star) {
+        rewards.push_back(terms.starChests[star]);
+    }
+    return rewards;
+}
+
 void End(Player& player, const md::UpdateInstanceResult& request, md::UpdateInstanceResultRsp& response) {
-    const Terms terms = TermsOf(request.gametype(), request.level());
+    const md::InstanceType type = request.gametype();
+    const Terms terms = TermsOf(type, request.level());
     const bool won = request.battleoutcome() == md::BATTLE_OUTCOME_VICTORY;
     EndBattle(player, terms.kind, request.level(), won, request.killmonsternummap());
     if (!won) return;
 
-    int& highestWon = player.State<InstanceProgress>().highestWon[request.gametype()];
-    const ItemRows& rewards = request.level() > highestWon ? terms.forFirstWin : terms.forLaterWins;
+    InstanceProgress& progress = player.State<InstanceProgress>();
+    int& highestWon = progress.highestWon[type];
+    const bool isFirst = request.level() > highestWon;
     highestWon = std::max(highestWon, request.level());
+    LevelRecord& record = progress.levels[type][request.level()];
+    const int stars = std::clamp<int>(request.battleresult(), 1, kMostStars);
+    const ItemRows rewards = RewardsOfWin(terms, isFirst, record.stars, stars);
+    record.stars = std::max(record.stars, stars);
+    if (record.firstClear == 0) record.firstClear = player.Now();
     *response.mutable_rewardlist() = player.Grant(rewards);
     if (terms.kind == BattleKind::Ruins) OfferAdBonus(player, md::BATTLE_LEVEL_TYPE_RUINS, request.level(), rewards);
 }
 
+void Sweep(Player& player, const md::SweepInstance& request, md::SweepInstanceRsp& response) {
+    const md::InstanceType type = request.gametype();
+    const Terms terms = TermsOf(type, request.level());
+    LevelRecord* record = FindValue(player.State<InstanceProgress>().levels[type], request.level());
+    Require(record && record->stars >= 1, "请先通关该关卡");
+    Require(!terms.forSweep.empty(), "该关卡无法扫荡");
+    RegenerateTickets(player, type);
+    PayEntryCost(player, terms.cost);
+    ++record->sweeps;
+    *response.mutable_rewardlist() = player.Grant(terms.forSweep);
+    response.set_nexttickettime(RegenerateTickets(player, type));
+}
+
+void WatchAd(Player& player, const md::InstanceWatchAd& request, md::InstanceWatchAdRsp& response) {
+    const md::InstanceType type = request.gametype();
+    int& watched = player.Daily<InstanceAdverts>().watched[type];
+    Require(watched < kAdvertsPerDay, "今日观看次数已用完");
+    ++watched;
+    player.Grant(TicketOf(type), 1);
+    response.set_gametype(type);
+    response.set_canuseadcount(kAdvertsPerDay - watched);
+}
+
 }  // namespace
 
+void trials::RecordWins(Player& player, md::InstanceType type, int level, int stars) {
+    InstanceProgress& progress = player.State<InstanceProgress>();
+    progress.highestWon[type] = std::max(progress.highestWon[type], level);
+    for (int each = 1; each <= level; ++each) {
+        LevelRecord& record = progress.levels[type][each];
+        record.stars = std::max(record.stars, stars);
+        if (record.firstClear == 0) record.firstClear = player.Now();
+    }
+}
+
+void trials::SpendAllTickets(Player& player, md::InstanceType type) {
+    player.Take(TicketOf(type), player.Count(TicketOf(type)));
+    player.State<InstanceProgress>().ticketClock[type] = player.Now();
+}
+
 WK_STANDIN_FEATURE(InstanceBattles) {
+    routes.Handle<md::CMD_GET_INSTANCE_DATA>(GetData);
     routes.Handle<md::CMD_CHALLENGE_INSTANCE>(Start);
     routes.Handle<md::CMD_UPDATE_INSTANCE_RESULT>(End);
+    routes.Handle<md::CMD_SWEEP_INSTANCE>(Sweep);
+    routes.Handle<md::CMD_INSTANCE_WATCH_AD>(WatchAd);
 }
 
 }  // namespace wk::standin

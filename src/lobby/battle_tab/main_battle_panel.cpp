@@ -54,7 +54,6 @@ void MainBattlePanel::OnShow() {
     // TODO(fishing): GetActivityListReq at 41.
     // TODO(backpack): ReqBackpackRefInfo at 58 (first).
     // TODO(world-boss): ReqWorldBossRefInfo at 62 (first).
-    // TODO(trials): UpdateRedDotDatas of the gold rush, hero, weapon and collection trials at 71 to 74.
     // TODO(ruins): the ruins trial's UpdateRedDotDatas at 75.
     // TODO(plunder): ReqPlunderInfoInLogin at 76 (first).
 

@@ -53,7 +53,7 @@ void RegisterViews() {
 
     LobbySlots::Add<MainLineTaskButton>(SlotHost::BattleTab, "btnMainLine");
     LobbySlots::Add<EliteTeamStrip>(SlotHost::BattleTab, "rectEliteTeam");
-    // TODO(modes): the world boss, the backpack and the five trials each claim their card of the selector.
+    // TODO(world-boss): its card with the sign-up. TODO(backpack): its card. TODO(ruins): its card.
     LobbySlots::Add<ChallengeEntry>(SlotHost::ModeSelector, "mScrollView/Viewport/Content/ItemChallenge");
 }
 

@@ -1,0 +1,173 @@
+#include "modes/trials/gold_rush_level_pre_view.h"
+
+#include "core/format.h"
+#include "core/log/log.h"
+#include "core/text/language_manager.h"
+#include "core/text/text_codecs.h"
+#include "lobby/launch/lobby_battle_level_manager.h"
+#include "lobby/player/lobby_player_data_manager.h"
+#include "lobby/shell/lobby_ports.h"
+#include "modes/trials/lobby_collection_trial_manager.h"
+#include "net/platform/platform_manager.h"
+#include "ui/view_helper.h"
+#include "ui/widgets/prop_item.h"
+
+namespace wk {
+namespace {
+
+constexpr int kInfoTitle = 53019;
+constexpr int kInfoText = 53020;
+constexpr char kPropContent[] = "content/win/rewardContent/rewardList/Viewport/propContent";
+constexpr char kChallengeBtn[] = "content/win/btn/ChallengeBtn";
+constexpr char kSweepBtn[] = "content/win/btn/SweepBtn";
+constexpr char kAdBtn[] = "content/win/btn/AdBtn";
+constexpr char kLockTip[] = "content/win/tipsContent/lockTipsText";
+
+/// The title picture of each trial.
+const char* TitleOf(md::InstanceType type) {
+    switch (type) {
+        case md::InstanceTypeCoin: return "Mode/jinbi_guanqia_bg.png";
+        case md::InstanceTypeHero: return "Mode/yingxiong_img.png";
+        case md::InstanceTypeWeapon: return "Mode/wuqi_img.png";
+        default: return "";
+    }
+}
+
+}  // namespace
+
+TrailPlayMgrIF* TrialManagerOf(md::InstanceType type) {
+    switch (type) {
+        case md::InstanceTypeCoin: return &LobbyGoldRushManager::Instance();
+        case md::InstanceTypeHero: return &LobbyHeroTrialManager::Instance();
+        case md::InstanceTypeWeapon: return &LobbyWeaponTrialManager::Instance();
+        default: return nullptr;
+    }
+}
+
+void GoldRushLevelPreView::OnInit(const Args& args) {
+    if (const auto* type = args.Find<md::InstanceType>(0)) {
+        gameType = *type;
+    } else if (const auto* levelType = args.Find<md::BATTLE_LEVEL_TYPE>(0)) {
+        switch (*levelType) {
+            case md::BATTLE_LEVEL_TYPE_COIN: gameType = md::InstanceTypeCoin; break;
+            case md::BATTLE_LEVEL_TYPE_HERO: gameType = md::InstanceTypeHero; break;
+            case md::BATTLE_LEVEL_TYPE_WEAPON: gameType = md::InstanceTypeWeapon; break;
+            default: break;
+        }
+    }
+    mMgr = TrialManagerOf(gameType);
+    if (mMgr) curSelectLevel = mMgr->GetNowCanChallengeLevel();
+}
+
+void GoldRushLevelPreView::OnLoadComplete() {
+    WaitFor(OpenPanel(PanelModel::MainTitlePanel));
+    BindClick("Bot/btnClose", &GoldRushLevelPreView::CloseSelf);
+    BindClick("content/win/bg1/btnInfo", [] {
+        const auto& texts = LanguageManager::Instance();
+        ViewHelper::ShowCommonDescPopView(texts.GetText(kInfoTitle), texts.GetText(kInfoText));
+    });
+    BindClick("content/win/levelContent/leftArrBtn", [this] { Step(-1); });
+    BindClick("content/win/levelContent/rightArrBtn", [this] { Step(1); });
+    BindClick(kChallengeBtn, &GoldRushLevelPreView::OnChallenge);
+    BindClick(kSweepBtn, &GoldRushLevelPreView::OnSweep);
+    BindClick(kAdBtn, &GoldRushLevelPreView::OnAdvert);
+    Listen(kOnGoldRushDataUpdate, [this](md::InstanceType type) {
+        if (!mMgr || type != mMgr->LinkGameType()) return;
+        curSelectLevel = mMgr->GetNowCanChallengeLevel();
+        RefreshPanel();
+    });
+    Listen(kOnSweepGoldRush, [this](md::InstanceType type) {
+        if (mMgr && type == mMgr->LinkGameType()) RefreshPanel();
+    });
+    Listen(kOnShopPanelOpen, &GoldRushLevelPreView::CloseSelf);
+}
+
+void GoldRushLevelPreView::OnShow() {
+    if (mMgr) return mMgr->GetDataReq();
+    StartTimer(0.5f, [this] {
+        Log::LogError("mMgr is null");
+        CloseSelf();
+    });
+}
+
+void GoldRushLevelPreView::OnDestroy() { itemViewList.clear(); }
+
+void GoldRushLevelPreView::RefreshPanel() {
+    if (IsDestroy() || !mMgr) return;
+    SetSprite("content/win/levelContent/imageBg", UITexture(TitleOf(gameType)));
+    SetText("content/win/levelContent/levelText", Format("第{0}关", curSelectLevel));
+    SetActive("content/win/levelContent/imageBg/passBg", mMgr->CheckIsPass(curSelectLevel));
+    const bool isFirst = mMgr->IsFirstPassLevel(curSelectLevel);
+    RefreshRewards(isFirst);
+    SetText("content/win/remainTimesContent/remainTimesText",
+            Format("剩余挑战次数：{0}/{1}", mMgr->GetNowCanChallengeTimes(), mMgr->GetChallengeTicketLimit()));
+    RefreshButtons(isFirst);
+    const int last = mMgr->MaxLevel();
+    SetActive("content/win/levelContent/leftArrBtn",
+              curSelectLevel >= 2 && !(curSelectLevel == last && mMgr->CheckIsPass(last)));
+    SetActive("content/win/levelContent/rightArrBtn", curSelectLevel < last);
+    const std::string tip = mMgr->GetRecommendFightValStr(curSelectLevel, false);
+    SetActive(kLockTip, isFirst && !tip.empty());
+    SetText(kLockTip, tip);
+}
+
+void GoldRushLevelPreView::RefreshRewards(bool isFirst) {
+    const auto rewards =
+        mMgr->GetRewardPriviewList(curSelectLevel, isFirst ? md::PreviewRewardTypeFirst : md::PreviewRewardTypeSweep);
+    for (const Ref<PropItem>& cell : itemViewList) cell->SetActive(false);
+    if (!rewards) return;
+    for (size_t i = 0; i < rewards->size(); ++i) {
+        if (itemViewList.size() < i + 1) {
+            itemViewList.push_back(GetWidget<PropItem>(Instantiate(Format("{0}/PropItem", kPropContent))));
+        }
+        const Ref<PropItem>& cell = itemViewList[i];
+        cell->SetItemData((*rewards)[i]);
+        cell->SetTagShow(isFirst, "首通");
+        cell->SetActive(true);
+    }
+}
+
+void GoldRushLevelPreView::RefreshButtons(bool isFirst) {
+    const bool byAdvert = mMgr->CheckCanSeeAdToChallenge(curSelectLevel);
+    SetActive(kAdBtn, byAdvert);
+    SetActive(kChallengeBtn, isFirst && !byAdvert);
+    SetText("content/win/btn/SweepBtn/SweepBtnText", isFirst ? "扫荡上一关" : "扫荡");
+    SetActive(kSweepBtn, !byAdvert && (!isFirst || curSelectLevel > 1));
+}
+
+void GoldRushLevelPreView::Step(int step) {
+    const int next = curSelectLevel + step;
+    const int ahead = next - mMgr->GetNowCanChallengeLevel();
+    if (ahead > 0) return ViewHelper::showTipView("仅可挑战最高关卡");
+    if (ahead < -1) return ViewHelper::showTipView("仅可扫荡最高关卡");
+    curSelectLevel = next;
+    RefreshPanel();
+}
+
+void GoldRushLevelPreView::OnChallenge() {
+    const auto cost = mMgr->GetBattleCost(curSelectLevel);
+    const std::string shortage = cost ? LobbyPlayerDataManager::Instance().CheckEnoughTip(*cost) : std::string();
+    if (!shortage.empty()) return ViewHelper::showTipView(shortage);
+    LobbyBattleLevelManager::StartTranscriptionsBattle(mMgr->LinkGameType(), curSelectLevel);
+}
+
+void GoldRushLevelPreView::OnSweep() {
+    const auto cost = mMgr->GetBattleCost(curSelectLevel);
+    const std::string shortage = cost ? LobbyPlayerDataManager::Instance().CheckEnoughTip(*cost) : std::string();
+    if (!shortage.empty()) {
+        ViewHelper::showTipView(shortage);
+        return ViewHelper::showTipView("挑战次数不足！");
+    }
+    mMgr->SweepReq(mMgr->IsFirstPassLevel(curSelectLevel) ? curSelectLevel - 1 : curSelectLevel);
+}
+
+void GoldRushLevelPreView::OnAdvert() {
+    PlatformManager::ShowVideoAd({this, &GoldRushLevelPreView::OnVideoEnd},
+                                 {"通用奖励界面", Configs::ADVERTISE_ID_GOLDDUNGEON, MyUtils::GetGUID()});
+}
+
+void GoldRushLevelPreView::OnVideoEnd(VideoAdResult result) {
+    if (result == VideoAdResult::Complete && mMgr) mMgr->WatchAdReq();
+}
+
+}  // namespace wk

@@ -1,0 +1,191 @@
+#include "modes/trials/trial_entries.h"
+
+#include "config/tables/global_base_config.h"
+#include "config/tables/hero_dungeon_config.h"
+#include "config/tables/weapon_dungeon_config.h"
+#include "core/format.h"
+#include "core/item/item_events.h"
+#include "core/log/log.h"
+#include "core/ports.h"
+#include "core/red_dot/red_dot_id.h"
+#include "core/text/language_manager.h"
+#include "core/util/time_utils.h"
+#include "lobby/player/lobby_player_data_manager.h"
+#include "modes/trials/lobby_collection_trial_manager.h"
+#include "ui/framework/ui_manager.h"
+
+namespace wk {
+namespace {
+
+constexpr int kInfoTitle = 1001;
+constexpr int kHeroTicketLimitRow = 745;
+constexpr int kWeaponTicketLimitRow = 746;
+
+int Owned(int item) { return LobbyPlayerDataManager::Instance().GetItemOwnNums(item); }
+
+template <class T>
+TrailPlayMgrCore& ManagerOf() {
+    return T::Instance();
+}
+
+std::string LevelText(const TrailPlayMgrCore& trial) { return Format("第{0}关", trial.GetNowCanChallengeLevel()); }
+
+/// The difficulty of the next level, as the level table words it.
+template <class Table>
+std::function<std::string(const TrailPlayMgrCore&)> DifficultyText(const Table& table) {
+    return [&table](const TrailPlayMgrCore& trial) -> std::string {
+        const auto* row = table.Find(trial.GetNowCanChallengeLevel());
+        return row ? LanguageManager::Instance().GetText(row->DifficultyDesc) : std::string();
+    };
+}
+
+std::function<int(const TrailPlayMgrCore&)> LimitRow(int row) {
+    return [row](const TrailPlayMgrCore&) { return Configs::GlobalBaseConfig().At(row).IntPara; };
+}
+
+std::function<int(const TrailPlayMgrCore&)> OwnedOf(int item) {
+    return [item](const TrailPlayMgrCore&) { return Owned(item); };
+}
+
+}  // namespace
+
+const TrialCard& GoldRushCard() {
+    static const TrialCard card{
+        .manager = ManagerOf<LobbyGoldRushManager>,
+        .ticketItem = 10201050,
+        .redDot = RedDotID::goldRushEntrance,
+        .infoText = 53006,
+        .countdownText = 54003,
+        .noDataLine = "淘金票恢复时间刷新异常",
+        .stageText = LevelText,
+        .shownCount =
+            [](const TrailPlayMgrCore& trial) {
+                return Owned(10201050) + (trial.data && trial.data->canuseadcount() > 0 ? 1 : 0);
+            },
+        .ticketLimit = [](const TrailPlayMgrCore& trial) { return trial.GetChallengeTicketLimit(); },
+        .alwaysClearsTime = true,
+        .stageLast = false,
+        .window = WindowModel::GoldRushLevelPreView,
+    };
+    return card;
+}
+
+const TrialCard& HeroTrialCard() {
+    static const TrialCard card{
+        .manager = ManagerOf<LobbyHeroTrialManager>,
+        .ticketItem = 10201051,
+        .redDot = RedDotID::heroTrialEntrance,
+        .infoText = 53015,
+        .countdownText = 53016,
+        .noDataLine = "英雄挑战券恢复时间刷新异常",
+        .stageText = DifficultyText(Configs::HeroDungeonConfig()),
+        .shownCount = OwnedOf(10201051),
+        .ticketLimit = LimitRow(kHeroTicketLimitRow),
+        .alwaysClearsTime = true,
+        .stageLast = false,
+        .window = WindowModel::GoldRushMainView,
+    };
+    return card;
+}
+
+const TrialCard& WeaponTrialCard() {
+    static const TrialCard card{
+        .manager = ManagerOf<LobbyWeaponTrialManager>,
+        .ticketItem = 10201052,
+        .redDot = RedDotID::weaponTrialEntrance,
+        .infoText = 53017,
+        .countdownText = 53018,
+        .noDataLine = "武器挑战券恢复时间刷新异常",
+        .stageText = DifficultyText(Configs::WeaponDungeonConfig()),
+        .shownCount = OwnedOf(10201052),
+        .ticketLimit = LimitRow(kWeaponTicketLimitRow),
+        .alwaysClearsTime = false,
+        .stageLast = false,
+        .window = WindowModel::GoldRushMainView,
+    };
+    return card;
+}
+
+const TrialCard& CollectionTrialCard() {
+    static const TrialCard card{
+        .manager = ManagerOf<LobbyCollectionTrialManager>,
+        .ticketItem = 10201055,
+        .redDot = RedDotID::collectionTrialEntrance,
+        .infoText = 53019,
+        .countdownText = 54002,
+        .noDataLine = "藏品挑战券恢复时间刷新异常",
+        .stageText = LevelText,
+        .shownCount = OwnedOf(10201055),
+        .ticketLimit =
+            [](const TrailPlayMgrCore&) { return LobbyCollectionTrialManager::Instance().GetChallengTicketLimit(); },
+        .alwaysClearsTime = false,
+        .stageLast = true,
+        .window = WindowModel::CollectTrialLevelPreView,
+    };
+    return card;
+}
+
+void TrialEntry::OnInit() {
+    const auto& texts = LanguageManager::Instance();
+    SetBtnInfoStr(texts.GetText(kInfoTitle), texts.GetText(card_.infoText));
+    BindClick("btnGo", &TrialEntry::OnBtnGo);
+    SetActive("btnLeaderBoard", false);
+    BindRedDot("btnGo/RedDotItem", card_.redDot);
+    ListenWhileShown(kOnGoldRushDataUpdate, [this](md::InstanceType type) {
+        if (type == Manager().LinkGameType()) RefreshAll();
+    });
+    ListenWhileShown(kOnSweepGoldRush, [this](md::InstanceType type) {
+        if (type != Manager().LinkGameType()) return;
+        RefreshTickets();
+        RefreshRecoverTime();
+        if (card_.stageLast) SetText("textCanChallenge", card_.stageText(Manager()));
+    });
+    ListenWhileShown(kOnItemCountChange, [this](int itemId, int) {
+        if (itemId != card_.ticketItem) return;
+        RefreshTickets();
+        Manager().UpdateRedDotDatas();
+    });
+}
+
+bool TrialEntry::IsShown() const { return Manager().IsEnterOpen() && UIManager::IsRegistered(card_.window); }
+
+void TrialEntry::OnHostShow() {
+    SetActive(IsShown());
+    Manager().GetDataReq();
+}
+
+void TrialEntry::OnBtnGo() {
+    Manager().SetViewedEnter();
+    UIManager::OpenWindow(card_.window, {Manager().LinkGameType()});
+}
+
+void TrialEntry::RefreshAll() {
+    if (!IsShown()) return SetActive(false);
+    SetActive(true);
+    if (!card_.stageLast) SetText("textCanChallenge", card_.stageText(Manager()));
+    RefreshTickets();
+    RefreshRecoverTime();
+    if (card_.stageLast) SetText("textCanChallenge", card_.stageText(Manager()));
+}
+
+void TrialEntry::RefreshTickets() {
+    costItem_->SetItemAndText(card_.ticketItem, std::to_string(card_.shownCount(Manager())));
+    if (card_.alwaysClearsTime || Owned(card_.ticketItem) >= card_.ticketLimit(Manager())) StopCountdown();
+}
+
+void TrialEntry::RefreshRecoverTime() {
+    const TrailPlayMgrCore& trial = Manager();
+    if (!trial.data) {
+        Log::LogError(card_.noDataLine);
+        return StopCountdown();
+    }
+    const int text = card_.countdownText;
+    StartCountdown(
+        trial.data->nexttickettime(),
+        [text](int64_t left) {
+            return LanguageManager::Instance().GetText(text, TimeUtils::FormatSecondToDDHHMM(left));
+        },
+        [this] { Manager().GetDataReq(); });
+}
+
+}  // namespace wk

@@ -1,0 +1,121 @@
+#include <gmock/gmock.h>
+
+#include "core/scene/logic_scene_manager.h"
+#include "modes/trials/lobby_collection_trial_manager.h"
+#include "proto/map.h"
+#include "standin/features/instance_battles.h"
+#include "tests/support/client_test.h"
+#include "ui/framework/ui_manager.h"
+
+namespace wk {
+namespace {
+
+constexpr int kGoldTicket = 10201050;
+
+md::GameDataCoin Passed(int level) {
+    md::GameDataCoin data;
+    data.set_level(level);
+    return data;
+}
+
+TEST(TrialManager, TheNextLevelStopsAtTheLastAndNoneIsAFirstPassOnceAllArePassed) {
+    LobbyGoldRushManager& trial = LobbyGoldRushManager::Instance();
+    trial.Init();
+    ASSERT_EQ(trial.MaxLevel(), 10);
+    EXPECT_EQ(trial.GetNowCanChallengeLevel(), 1) << "before any data";
+    EXPECT_FALSE(trial.IsFirstPassLevel(1));
+    EXPECT_EQ(trial.GetChallengeTicketLimit(), 5) << "the global row stands in for the server's limit";
+    EXPECT_FALSE(trial.CheckCanSeeAdToChallenge(1));
+
+    const std::pair<int, int> cases[] = {{0, 1}, {9, 10}, {10, 10}, {-1, 1}};
+    for (const auto& [passed, next] : cases) {
+        trial.data = Passed(passed);
+        EXPECT_EQ(trial.GetNowCanChallengeLevel(), next) << passed;
+    }
+    EXPECT_FALSE(trial.IsFirstPassLevel(10));
+    trial.data = Passed(9);
+    EXPECT_TRUE(trial.IsFirstPassLevel(10));
+}
+
+TEST(TrialManager, AFailedLevelIsNotPassedAndAPreviewGivesTheFirstListOfItsType) {
+    LobbyGoldRushManager& trial = LobbyGoldRushManager::Instance();
+    md::GameDataCoin data = Passed(2);
+    MapEntry(data.mutable_coinleveldatamap(), 1).mutable_value()->set_battlestar(md::BATTLE_RESULT_TWO_STAR);
+    MapEntry(data.mutable_coinleveldatamap(), 2).mutable_value()->set_battlestar(md::BATTLE_RESULT_FAIL);
+    md::PreviewRewardList& previews = *MapEntry(data.mutable_previewrewardmap(), 1).mutable_value();
+    for (const int item : {10101001, 10101002}) {
+        md::PreviewReward& reward = *previews.add_previewrewardlistdata();
+        reward.set_rewardtype(md::PreviewRewardTypeSweep);
+        md::Reward& one = *reward.add_rewardlist();
+        one.set_itemid(item);
+        one.set_quantity(5);
+    }
+    previews.add_previewrewardlistdata()->set_rewardtype(md::PreviewRewardTypeFirst);
+    trial.data = data;
+
+    EXPECT_TRUE(trial.CheckIsPass(1));
+    EXPECT_FALSE(trial.CheckIsPass(2));
+    const auto sweep = trial.GetRewardPriviewList(1, md::PreviewRewardTypeSweep);
+    ASSERT_TRUE(sweep);
+    EXPECT_EQ(sweep->front().propID, 10101001);
+    EXPECT_FALSE(trial.GetRewardPriviewList(1, md::PreviewRewardTypeFirst)) << "an empty list";
+    EXPECT_FALSE(trial.GetRewardPriviewList(3, md::PreviewRewardTypeSweep)) << "no entry";
+}
+
+using TrialTest = LobbyTest;
+
+TEST_F(TrialTest, TheWindowStepsOnlyBetweenTheNextLevelAndTheHighestPassed) {
+    Server().EditPlayer(
+        [](standin::Player& player) { standin::trials::RecordWins(player, md::InstanceTypeCoin, 6, 3); });
+    driver.Open(WindowModel::GoldRushLevelPreView, {md::InstanceTypeCoin});
+    driver.WaitUntil("the level", [this] { return driver.Shows("第7关"); });
+    EXPECT_TRUE(driver.Shows("扫荡上一关"));
+    EXPECT_TRUE(driver.Shows("挑战"));
+
+    driver.Tap("rightArrBtn");
+    EXPECT_TRUE(driver.Shows("仅可挑战最高关卡"));
+    driver.Tap("leftArrBtn");
+    EXPECT_TRUE(driver.Shows("第6关"));
+    const Ref<Node> window = UIManager::GetWindow(WindowModel::GoldRushLevelPreView)->GetNode();
+    EXPECT_FALSE(window->Get("content/win/btn/ChallengeBtn")->ActiveSelf());
+    EXPECT_TRUE(driver.Shows("扫荡"));
+    driver.Tap("leftArrBtn");
+    EXPECT_TRUE(driver.Shows("仅可扫荡最高关卡"));
+
+    int tickets = 0;
+    Server().EditPlayer([&tickets](standin::Player& player) { tickets = player.Count(kGoldTicket); });
+    driver.Tap("SweepBtn");
+    driver.WaitFor(WindowModel::CommonRewardView);
+    Server().EditPlayer([tickets](standin::Player& player) { EXPECT_EQ(player.Count(kGoldTicket), tickets - 1); });
+}
+
+TEST_F(TrialTest, TheServerSweepsOnlyPassedLevelsAndAnAdvertBringsATicket) {
+    LobbyGoldRushManager& trial = LobbyGoldRushManager::Instance();
+    driver.ExpectError("请先通关该关卡");
+    trial.SweepReq(1);
+    driver.Advance(0.5f);
+    EXPECT_FALSE(driver.IsOpen(WindowModel::CommonRewardView));
+
+    Server().EditPlayer(
+        [](standin::Player& player) { standin::trials::SpendAllTickets(player, md::InstanceTypeCoin); });
+    trial.GetDataReq();
+    driver.WaitUntil("the data", [&trial] { return trial.data.has_value(); });
+    const int adverts = trial.data->canuseadcount();
+    EXPECT_TRUE(trial.CheckCanSeeAdToChallenge(1));
+    trial.WatchAdReq();
+    driver.WaitUntil("the advert", [&] { return trial.data->canuseadcount() == adverts - 1; });
+    Server().EditPlayer([](standin::Player& player) { EXPECT_EQ(player.Count(kGoldTicket), 1); });
+}
+
+TEST_F(TrialTest, AReturnToLoginForgetsTheTrialsDataAndThatTheEntranceWasSeen) {
+    LobbyGoldRushManager& trial = LobbyGoldRushManager::Instance();
+    trial.GetDataReq();
+    driver.WaitUntil("the data", [&trial] { return trial.data.has_value(); });
+    trial.SetViewedEnter();
+    EventDispatcher::Fire(kOnBackToLogIn);
+    EXPECT_FALSE(trial.data);
+    EXPECT_FALSE(trial.viewedRedDot);
+}
+
+}  // namespace
+}  // namespace wk
