@@ -1,5 +1,6 @@
 #include "base/home_base/home_base_feature.h"
 
+#include "base/home_base/base_info_views.h"
 #include "base/home_base/build_pops.h"
 #include "base/home_base/handle_queue_limit_pop_view.h"
 #include "base/home_base/main_home_base_panel.h"
@@ -58,6 +59,8 @@ void RegisterHomeBaseFeature() {
     UIManager::RegisterView<HomeBaseFixPop>(WindowModel::HomeBaseFixPop);
     UIManager::RegisterView<HomeBaseSpeedUpPop>(WindowModel::HomeBaseSpeedUpPop);
     UIManager::RegisterView<HomeBaseUseRejecBattlePropPop>(WindowModel::HomeBaseUseRejecBattlePropPop);
+    UIManager::RegisterView<MainBuildingView>(WindowModel::MainBuildingView);
+    UIManager::RegisterView<SLGTaskView>(WindowModel::SLGTaskView);
     UIManager::RegisterView<TalentTreeMainView>(WindowModel::TalentTreeMainView);
     UIManager::RegisterView<TalentTreeUpgradePop>(WindowModel::TalentTreeUpgradePop);
     UIManager::RegisterView<TalentTreeAddPropertyPop>(WindowModel::TalentTreeAddPropertyPop);

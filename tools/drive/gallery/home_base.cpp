@@ -1,6 +1,8 @@
 #include "standin/features/home_base.h"
 #include "base/home_base/main_home_base_panel_manager.h"
 #include "base/talent_tree/talent_tree_manager.h"
+#include "config/enums/task_behavior.h"
+#include "standin/events.h"
 #include "tools/drive/gallery.h"
 
 namespace wk::drive {
@@ -47,6 +49,11 @@ void GrownBase(standin::Player& player) {
     base.talents[1002] = {.level = 1, .endTime = now + 1500, .jobSerial = 3};
     base.talents[2001].level = 1;
     base.shieldEnd = now + 5 * 3600 + 1800;
+    for (const auto& [position, plot] : base.plots) {
+        if (plot.buildId > 0)
+            player.Publish(standin::Did{Configs::TASK_BEHAVIOR_BUILDING_GRADE, plot.level, plot.buildId});
+    }
+    player.Publish(standin::Did{Configs::TASK_BEHAVIOR_COLLECT_BUILDING_OUTPUT, 4});
 }
 
 const VeteranTrait kVeteran(GrownBase);
@@ -89,6 +96,8 @@ std::function<void(Driver&)> ShowTalent(int talentId) {
 
 const GalleryEntries kEntries{
     {.view = WindowModel::TalentTreeMainView, .show = WithBase(WindowModel::TalentTreeMainView)},
+    {.view = WindowModel::MainBuildingView, .show = WithBase(WindowModel::MainBuildingView)},
+    {.view = WindowModel::SLGTaskView},
     {.view = WindowModel::TalentTreeUpgradePop, .show = ShowTalent(1001)},
     {.view = WindowModel::TalentTreeUpgradePop, .show = ShowTalent(1002), .variant = "Researching"},
     {.view = WindowModel::TalentTreeUpgradePop, .show = ShowTalent(1005), .variant = "Locked"},

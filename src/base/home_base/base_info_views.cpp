@@ -1,0 +1,181 @@
+#include "base/home_base/base_info_views.h"
+
+#include "base/home_base/main_home_base_panel_manager.h"
+#include "core/format.h"
+#include "core/text/language_manager.h"
+#include "core/util/time_utils.h"
+#include "lobby/tasks/task_manager.h"
+#include "net/login/server_manager.h"
+#include "ui/view_helper.h"
+#include "ui/widgets/prop_strip.h"
+
+namespace wk {
+namespace {
+
+constexpr int kTipText = 11045;
+
+MainHomeBasePanelManager& Manager() { return MainHomeBasePanelManager::Instance(); }
+
+}  // namespace
+
+// --- The main base ---
+
+const HomeBaseBuildMapItemData* MainBuildingData::m_BuildData() const {
+    return Manager().data.GetMapItemDataByBuildID(ToId(BaseBuildTypeEnum::Base));
+}
+
+const HomeBaseMainBuildingData* MainBuildingData::Kind() const {
+    const auto* item = m_BuildData();
+    return item ? dynamic_cast<const HomeBaseMainBuildingData*>(item->GetBuildData()) : nullptr;
+}
+
+int MainBuildingData::BuildingLevel() const { return m_BuildData() ? m_BuildData()->GetLevel() : 0; }
+int MainBuildingData::BuildingPos() const { return m_BuildData() ? m_BuildData()->GetBuildPosID() : 0; }
+int MainBuildingData::BuildingId() const { return m_BuildData() ? m_BuildData()->GetBuildID() : 0; }
+
+int MainBuildingData::GetUpgradeTimeConsume(int level) const {
+    const auto* kind = Kind();
+    if (!kind) return -1;
+    const bool damaged = m_BuildData()->GetBuildStatus() == BaseBuildStatus::Damage;
+    return kind->GetUpgradeTimeConsume(damaged ? 1 : level);
+}
+
+bool MainBuildingData::IsCanAccelerate() const { return m_BuildData() && m_BuildData()->IsCanAccelerate(); }
+
+int64_t MainBuildingData::GetBuildHandleEndTime() const {
+    return m_BuildData() ? m_BuildData()->GetBuildHandleEndTime() : 0;
+}
+
+std::optional<std::vector<PropData>> MainBuildingData::GetConsumRewards(int level) const {
+    const auto* kind = Kind();
+    return kind ? kind->GetUpgradeConsume(level + 1) : std::nullopt;
+}
+
+std::string MainBuildingData::GetBuildingImg() const {
+    return m_BuildData() ? m_BuildData()->GetBuildImgPath() : std::string();
+}
+
+std::string MainBuildingData::GetBuildTitle() const { return Format("基地Lv.{0}", BuildingLevel()); }
+
+std::string MainBuildingData::GetCurLevelDesc() const {
+    const auto* kind = Kind();
+    return kind ? kind->GetLevelDesc(BuildingLevel()) : std::string();
+}
+
+std::string MainBuildingData::GetNextLevelDesc() const {
+    const auto* kind = Kind();
+    return kind ? kind->GetLevelDesc(BuildingLevel() + 1) : std::string();
+}
+
+void MainBuildingView::OnLoadComplete() {
+    BindClick("btnMask", &MainBuildingView::CloseSelf);
+    BindClick("Win/btnClose", &MainBuildingView::CloseSelf);
+    BindClick("Win/btns/levelBtn", &MainBuildingView::OnClickLevelBtn);
+    BindClick("Win/btns/accelerateBtn", &MainBuildingView::OnClickAccelerateBtn);
+    Listen(kMainHomeBasePanelGetAllInfoSuccess, &MainBuildingView::RefreshPanel);
+    Listen(kErrorMaxBuildQueue, &MainBuildingView::CloseSelf);
+    buildingData.emplace();
+}
+
+void MainBuildingView::RefreshPanel() {
+    if (!buildingData) return;
+    const MainBuildingData& data = *buildingData;
+    // Before the base is on the map there is nothing to show but its name.
+    SetText("Win/textTitle", data.GetBuildTitle());
+    if (const std::string picture = data.GetBuildingImg(); !picture.empty()) SetSprite("Win/icon", picture);
+    const bool working = data.IsCanAccelerate();
+    SetText("Win/upgradeTime", TimeUtils::FormatSecondToHHMMSS(data.GetUpgradeTimeConsume(data.BuildingLevel() + 1)));
+    SetActive("Win/upgradeTime", !working);
+    if (lvTimerId > 0) StopTimer(std::exchange(lvTimerId, 0));
+    endTime = data.GetBuildHandleEndTime();
+    SetActive("Win/leftTime", endTime > 0);
+    if (endTime >= 1) lvTimerId = StartTimer(0, &MainBuildingView::SetActTimeText, true, 1);
+    const auto costs = data.GetConsumRewards(data.BuildingLevel()).value_or(std::vector<PropData>());
+    for (size_t i = 0; i < 2; ++i) {
+        const std::string slot = Format("Win/cost/price{0}", i + 1);
+        SetActive(slot, i < costs.size());
+        if (i >= costs.size()) continue;
+        SetSprite(slot + "/icon", costs[i].propIcon);
+        SetText(slot + "/num", costs[i].count);
+    }
+    SetActive("Win/btns/accelerateBtn", working);
+    SetActive("Win/btns/levelBtn", !working);
+    SetActive("Win/cost", !working);
+    const std::string now = data.GetCurLevelDesc(), next = data.GetNextLevelDesc();
+    SetActive("Win/curLevel", !now.empty());
+    SetText("Win/curLevel/desc", now);
+    SetActive("Win/nextLevel", !next.empty());
+    SetText("Win/nextLevel/desc", next);
+}
+
+void MainBuildingView::SetActTimeText() {
+    const int64_t left = endTime - ServerManager::ServerTime();
+    if (left > 0) return SetText("Win/leftTime", TimeUtils::FormatSecondToHHMMSS(left));
+    // A tick may miss the very second of the end: any tick at or past it ends the count.
+    StopTimer(std::exchange(lvTimerId, 0));
+    RefreshPanel();
+}
+
+void MainBuildingView::OnClickLevelBtn() {
+    if (buildingData && buildingData->m_BuildData())
+        Manager().OperateBuild(buildingData->BuildingPos(), buildingData->BuildingId(), md::CITY_BUILD_OPERATE_UPGRADE);
+}
+
+void MainBuildingView::OnClickAccelerateBtn() {
+    if (buildingData && buildingData->m_BuildData())
+        MainHomeBasePanelManager::OpenSpeedUpPopForBuild(buildingData->GetBuildHandleEndTime(),
+                                                         {buildingData->BuildingPos()});
+}
+
+// --- The base's tasks ---
+
+void SLGTaskListItem::SetItemData(const TaskPtr& task) {
+    taskData = task;
+    if (!task) return;
+    SetText("desc", task->GetTaskDesc());
+    GetWidget<PropStrip>("rewardList")->Show(task->GetRewardList());
+    SetText("progress/text", task->GetProgressText());
+    SetFill("progress/Fill", task->CurProgress(), task->TotalProgress());
+    const bool claimable = task->IsCanReceveiReward(), claimed = task->IsHaveReceivedReward();
+    SetActive("btns/receiveBtn", claimable);
+    SetActive("btns/gotoBtn", !claimable && !claimed);
+    SetActive("btns/hadReceived", claimed);
+    BindClick("btns/receiveBtn", &SLGTaskListItem::OnClickReceiveBtn);
+    BindClick("btns/gotoBtn", [jumpId = task->GetJumpId()] {
+        if (jumpId > 0) ViewHelper::jumpTo(jumpId);
+    });
+}
+
+void SLGTaskListItem::OnClickReceiveBtn() {
+    if (taskData) Claim(taskData);
+}
+
+Task<> SLGTaskListItem::Claim(TaskPtr task) {
+    co_await TaskManager::Instance().ReqGetTaskRewardAsync(task->TaskType(), task->TaskId());
+    // Refused or not, the dot follows the store.
+    MainHomeBasePanelManager::Instance().UpdateSLGTaskRedPoint();
+}
+
+void SLGTaskView::OnLoadComplete() {
+    BindClick("btnMask", &SLGTaskView::CloseSelf);
+    BindClick("Win/btnClose", &SLGTaskView::CloseSelf);
+    Listen(kReceiveTaskRewardSucc, &SLGTaskView::RefreshTaskList);
+}
+
+void SLGTaskView::OnShow() { RefreshPanel(); }
+
+Task<> SLGTaskView::RefreshPanel() {
+    co_await TaskManager::Instance().ReqGetTaskSystemList(md::TASK_SYSTEM_TYPE_SLG);
+    if (IsDestroy()) co_return;
+    RefreshTaskList();
+    SetText("Win/tips", LanguageManager::Instance().GetText(kTipText));
+}
+
+void SLGTaskView::RefreshTaskList() {
+    const Tasks tasks = TaskManager::Instance().TaskInfo().GetTopTaskListByType(md::TASK_SYSTEM_TYPE_SLG, 0);
+    SetActive("Win/emptyText", tasks.empty());
+    tasks_.Show(tasks);
+    if (!tasks.empty()) tasks_.ScrollTo(0);
+}
+
+}  // namespace wk

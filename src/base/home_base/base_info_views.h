@@ -1,0 +1,71 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "base/home_base/home_base_map_data.h"
+#include "lobby/tasks/task_info.h"
+#include "ui/framework/cell_list.h"
+#include "ui/framework/ui_base.h"
+
+namespace wk {
+
+/// The main base as its window reads it, afresh on every call.
+struct MainBuildingData {
+    const HomeBaseBuildMapItemData* m_BuildData() const;
+    int BuildingLevel() const;
+    int BuildingPos() const;
+    int BuildingId() const;
+    int GetUpgradeTimeConsume(int level) const;
+    bool IsCanAccelerate() const;
+    int64_t GetBuildHandleEndTime() const;
+    std::optional<std::vector<PropData>> GetConsumRewards(int level) const;
+    std::string GetBuildingImg() const;
+    std::string GetBuildTitle() const;
+    std::string GetCurLevelDesc() const;
+    std::string GetNextLevelDesc() const;
+
+private:
+    const HomeBaseMainBuildingData* Kind() const;
+};
+
+/// The main base: its level, the next upgrade's cost and time, and the job running on it.
+class MainBuildingView : public UIWindowBase {
+private:
+    void OnLoadComplete() override;
+    void OnShow() override { RefreshPanel(); }
+    void RefreshPanel();
+    void OnClickLevelBtn();
+    void OnClickAccelerateBtn();
+    void SetActTimeText();
+
+    std::optional<MainBuildingData> buildingData;
+    int64_t endTime = 0;
+    int lvTimerId = 0;
+};
+
+/// One task of the base: its text, progress and rewards, and the claim.
+class SLGTaskListItem : public ListItem {
+public:
+    void SetItemData(const TaskPtr& task);
+
+private:
+    void OnClickReceiveBtn();
+    Task<> Claim(TaskPtr task);
+
+    TaskPtr taskData;
+};
+
+/// The base's own task list.
+class SLGTaskView : public UIWindowBase {
+private:
+    void OnLoadComplete() override;
+    void OnShow() override;
+    Task<> RefreshPanel();
+    void RefreshTaskList();
+
+    CellList<SLGTaskListItem> tasks_{this, "Win/listScroll", "SLGTaskListItem"};
+};
+
+}  // namespace wk

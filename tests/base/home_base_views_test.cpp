@@ -1,0 +1,109 @@
+#include <gmock/gmock.h>
+
+#include "base/home_base/main_home_base_panel_manager.h"
+#include "base/talent_tree/talent_tree_manager.h"
+#include "standin/features/home_base.h"
+#include "tests/support/client_test.h"
+#include "ui/framework/ui_manager.h"
+#include "ui/view_helper.h"
+
+namespace wk {
+namespace {
+
+class HomeBaseViewsTest : public ClientTest {
+protected:
+    void SetUp() override {
+        EnterLobby([](standin::Player& player) {
+            player.State<standin::HomeBaseState>() = {};
+            player.Item(10201120).set_num(0);
+        });
+        Base().GetAllBuildData();
+        driver.Advance(0.3f);
+    }
+    static MainHomeBasePanelManager& Base() { return MainHomeBasePanelManager::Instance(); }
+    int ServerBuilding(int pos) {
+        int id = 0;
+        Server().EditPlayer(
+            [&](standin::Player& player) { id = standin::home_base::Of(player).plots.at(pos).buildId; });
+        return id;
+    }
+    void Repair(int pos, int buildId) {
+        Base().OperateBuild(pos, buildId, md::CITY_BUILD_OPERATE_FIX);
+        driver.Advance(2.5f);
+    }
+};
+
+TEST_F(HomeBaseViewsTest, TheBuildListBuildsOnThePlotItWasLastOpenedFor) {
+    Repair(1, 10101);
+    driver.Open(WindowModel::HomeBaseCanBuildListPop, {9});
+    driver.Advance(0.5f);
+    driver.Open(WindowModel::HomeBaseCanBuildListPop, {10});
+    driver.Advance(0.5f);
+    driver.Tap("HomeBaseCanBuildListItem/buildBtn");
+    driver.WaitForClosed(WindowModel::HomeBaseCanBuildListPop);
+    EXPECT_EQ(ServerBuilding(9), 0);
+    EXPECT_EQ(ServerBuilding(10), 20101);
+}
+
+TEST_F(HomeBaseViewsTest, WindowsOfABuildingThatIsNotThereCloseWithoutError) {
+    const std::pair<WindowModel, Args> cases[] = {
+        {WindowModel::HomeBaseFixPop, {10801}},  // the plunder screen's way in, with no such building on the map
+        {WindowModel::HomeBaseFixPop, {}},
+        {WindowModel::HomeBaseUpgradePop, {MapItemArg{99}}},
+        {WindowModel::HomeBaseHandlePop, {MapItemArg{99}, false}},
+    };
+    for (const auto& [window, args] : cases) {
+        UIManager::OpenWindow(window, args);
+        driver.Advance(0.5f);
+        EXPECT_FALSE(driver.IsOpen(window)) << EnumName(window);
+    }
+}
+
+TEST_F(HomeBaseViewsTest, AJumpToABuildingWaitsUntilItStands) {
+    constexpr int kToMainBase = 9027;
+    ViewHelper::jumpTo(kToMainBase);
+    driver.WaitForText("该建筑未修复！");
+    EXPECT_FALSE(driver.IsOpen(WindowModel::MainBuildingView));
+    Repair(1, 10101);
+    ViewHelper::jumpTo(kToMainBase);
+    driver.WaitFor(WindowModel::MainBuildingView);
+    EXPECT_TRUE(driver.Shows("基地Lv.1"));
+}
+
+TEST_F(HomeBaseViewsTest, AnUnlockTextNamesABuildingThatIsNotBuiltYet) {
+    TalentTreeManager::Instance().GetTalentTree();
+    driver.Advance(0.3f);
+    const auto talent = TalentTreeManager::Instance().data.GetItemData(2001);
+    ASSERT_NE(talent, nullptr);
+    EXPECT_THAT(talent->GetUnlockTipList(), testing::ElementsAre("需要科研中心达到2级"));
+}
+
+TEST_F(HomeBaseViewsTest, AJobTitleOfAShortParameterListHasAnEmptyName) {
+    md::QuickBuildInfo job;
+    job.set_speedtype(md::SPEED_TYPE_BUILD);
+    job.add_params(9);  // the building id is missing
+    HomeBaseHandleQueueItemData item;
+    item.UpdateWithInfo(job);
+    EXPECT_EQ(item.GetTitle(), "建造");
+    job.set_speedtype(md::SPEED_TYPE_WAVE_UPGRADE);
+    item.UpdateWithInfo(job);
+    EXPECT_EQ(item.GetTitle(), "升级第0波防守");
+}
+
+TEST_F(HomeBaseViewsTest, TheMainBuildingRefreshesWhenItsCountdownPassesTheEndBetweenTicks) {
+    Repair(1, 10101);
+    Base().OperateBuild(1, 10101, md::CITY_BUILD_OPERATE_UPGRADE);
+    driver.Advance(0.5f);
+    driver.Open(WindowModel::MainBuildingView);
+    driver.Advance(1.5f);
+    ASSERT_TRUE(driver.Find("Win/btns/accelerateBtn"));
+    // The server's clock jumps past the end, so no tick lands on it.
+    Server().GetClock().Advance(90);
+    Server().EditPlayer([](standin::Player& player) { standin::home_base::Settle(player); });
+    driver.Advance(3.5f);
+    EXPECT_TRUE(driver.Shows("基地Lv.2"));
+    EXPECT_TRUE(driver.Find("Win/btns/levelBtn"));
+}
+
+}  // namespace
+}  // namespace wk
