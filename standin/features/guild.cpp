@@ -13,11 +13,14 @@
 #include "config/tables/clan_flag.h"
 #include "config/tables/clan_welfare.h"
 #include "config/tables/global_base_config.h"
+#include "config/tables/task_list.h"
 #include "engine/base/random.h"
 #include "proto/clan/ctl_clan.pb.h"
 #include "standin/feature.h"
+#include "standin/features/ads.h"
 #include "standin/features/battles.h"
 #include "standin/features/profile.h"
+#include "standin/features/tasks.h"
 
 namespace wk::standin {
 namespace {
@@ -41,6 +44,8 @@ constexpr size_t kSloganMax = 60;
 constexpr int kRenameCost = 200;
 constexpr float kDamageCap = 1e10f;
 constexpr int kAttackAttribute = 2004;
+/// Box tasks of the guild count its activity points and are not skipped.
+constexpr int kBoxTask = 7;
 /// The guild activity points that a donation gives; they are the guild's experience too.
 constexpr int kActivityItem = 10201051;
 
@@ -113,8 +118,8 @@ constexpr std::array kSeededGuilds{
     SeededGuild{"雷鸣要塞", "随缘加入，佛系守城。", 1, md::CLAN_APPLY_FREE, 3},
     SeededGuild{"晨曦同盟", "暂不招人，感谢关注。", 2, md::CLAN_APPLY_FORBID, 3},
 };
-/// The seeded guild whose two applicants wait for an officer.
-constexpr size_t kGuildWithApplicants = 2;
+/// The seeded guild whose two applicants wait for an officer: the strongest, which the drive accounts join.
+constexpr size_t kGuildWithApplicants = 0;
 constexpr int kSeededApplicants = 2;
 
 uint32_t Fnv(const std::string& text) {
@@ -931,6 +936,22 @@ void Ranks(Player& player, const md::GetClanRank& request, md::GetClanRankRsp& r
              *response.mutable_myleaderboard());
 }
 
+// ---- Advert skips of guild tasks
+
+/// An advert does the rest of a guild task's deed for the player, within today's adverts of the placement.
+void SkipTask(Player& player, const md::GetAdTaskReward& request, md::GetAdTaskRewardRsp&) {
+    const auto& row = Found(TaskList().Find(static_cast<int>(request.taskid())));
+    Require(row.TaskSystem == md::TASK_SYSTEM_TYPE_CLAN && row.PointsOrNot != kBoxTask, "该任务不能跳过");
+    OwnGuild(player);
+    const md::TaskData task = TaskOf(player, row);
+    Require(task.taskstatus() != md::TASK_STATUS_FINISH, "任务已完成");
+    ads::SpendView(player, request.adid());
+    const auto colon = row.TaskBehaviorExp.find(':');
+    const int behavior = std::stoi(row.TaskBehaviorExp.substr(0, colon));
+    const int subject = colon == std::string::npos ? 0 : std::stoi(row.TaskBehaviorExp.substr(colon + 1));
+    player.Publish(Did{behavior, row.NumberOfTask.ValueOr(0, 1) - task.processcnt(), subject});
+}
+
 }  // namespace
 
 void guild::JoinSeededGuild(Player& player, int daysAgo) {
@@ -989,6 +1010,7 @@ WK_STANDIN_FEATURE(Guild) {
     routes.Handle<md::CMD_GET_CLAN_RANK>(Ranks);
     routes.Handle<md::CMD_START_BATTLE_BOSS>(StartBoss);
     routes.Handle<md::CMD_UPDATE_BATTLE_BOSS_RESULT>(EndBoss);
+    routes.Handle<md::CMD_GET_AD_TASK_REWARD>(SkipTask);
 }
 
 }  // namespace wk::standin

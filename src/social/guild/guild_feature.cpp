@@ -8,13 +8,17 @@
 #include "lobby/shell/lobby_ports.h"
 #include "proto/battle/ctl_battlelevel.pb.h"
 #include "social/guild/create_guild_view.h"
+#include "social/guild/guild_boss_damage_rank_view.h"
 #include "social/guild/guild_boss_view.h"
 #include "social/guild/guild_donate_view.h"
 #include "social/guild/guild_enum.h"
 #include "social/guild/guild_lobby_view.h"
 #include "social/guild/guild_manager.h"
+#include "social/guild/guild_task_view.h"
+#include "social/guild/guild_welfare_view.h"
 #include "social/guild/join_guild_panel.h"
 #include "social/guild/main_guild_view.h"
+#include "social/guild/manage_guild_view.h"
 #include "ui/framework/ui_manager.h"
 
 namespace wk {
@@ -49,6 +53,11 @@ void RegisterViews() {
     UIManager::RegisterView<GuildLevelDetailView>(WindowModel::GuildLevelDetailView);
     UIManager::RegisterView<GuildDonateView>(WindowModel::GuildDonateView);
     UIManager::RegisterView<GuildBossView>(WindowModel::GuildBossView);
+    UIManager::RegisterView<ManageGuildView>(WindowModel::ManageGuildView);
+    UIManager::RegisterView<GuildWelfareView>(WindowModel::GuildWelfareView);
+    UIManager::RegisterView<GuildTaskView>(WindowModel::GuildTaskView);
+    UIManager::RegisterView<GuildBossTaskView>(WindowModel::GuildBossTaskView);
+    UIManager::RegisterView<GuildBossDamageRankView>(WindowModel::GuildBossDamageRankView);
 }
 
 }  // namespace

@@ -51,6 +51,30 @@ const GalleryEntries kEntries{
     {.view = WindowModel::GuildMemberOPTipView, .show = ShowMemberOperations, .account = Captain},
     {WindowModel::GuildLevelDetailView},
     {WindowModel::GuildDonateView},
+    {.view = WindowModel::ManageGuildView,
+     .show =
+         [](Driver& driver) {
+             LoadedGuild(driver);
+             driver.Open(WindowModel::ManageGuildView);
+         },
+     .account = Captain},
+    {WindowModel::GuildWelfareView},
+    {WindowModel::GuildTaskView},
+    {WindowModel::GuildBossTaskView},
+    {.view = WindowModel::GuildBossDamageRankView,
+     .show =
+         [](Driver& driver) {
+             LoadedGuild(driver);
+             driver.Open(WindowModel::GuildBossDamageRankView);
+         }},
+    {.view = WindowModel::GuildBossDamageRankView,
+     .show =
+         [](Driver& driver) {
+             LoadedGuild(driver);
+             driver.Open(WindowModel::GuildBossDamageRankView);
+             driver.Tap("personDamageBtn");
+         },
+     .variant = "Members"},
     {.view = WindowModel::GuildBossView,
      .show =
          [](Driver& driver) {

@@ -1,0 +1,116 @@
+#include "social/guild/guild_boss_damage_rank_view.h"
+
+#include "config/tables/title.h"
+#include "core/text/language_manager.h"
+#include "engine/ui/rect_transform.h"
+#include "lobby/player/lobby_player_data_manager.h"
+#include "lobby/shell/lobby_ports.h"
+#include "net/platform/platform_manager.h"
+#include "social/guild/guild_home_panel.h"
+#include "social/guild/guild_manager.h"
+#include "ui/framework/ui_manager.h"
+#include "ui/widgets/head_item.h"
+
+namespace wk {
+namespace {
+
+constexpr int kRulesText = 1058;
+constexpr int kRulesTitle = 1059;
+constexpr const char* kContent = "panelContent/LeaderBoardBasePanel/";
+
+GuildRankData& Ranks() { return GuildManager::Instance().GetGuildData().guildRankData(); }
+std::string In(const std::string& path) { return kContent + path; }
+
+}  // namespace
+
+void GuildRankEntryView::ShowEntry(const GuildRankSingleData& entry, const std::string& prefix) {
+    const bool personal = entry.RankType() == md::CLAN_RANK_TYPE_PERSONAL_DAMAGE;
+    SetActive(prefix + "HeadItem", personal);
+    SetActive(prefix + "guildBadge", !personal);
+    SetActive(prefix + "designationImg", false);
+    if (!personal && entry.GuildInfo()) {
+        if (const std::string badge = entry.GuildInfo()->GetBadgeIconUrl(); !badge.empty()) {
+            SetSprite(prefix + "guildBadge", badge);
+        }
+    }
+    if (personal && entry.PlayerData() && entry.PlayerData()->userInfo) {
+        const RoleBaseData& role = *entry.PlayerData()->userInfo;
+        GetWidget<HeadItem>(prefix + "HeadItem")->SetDataByRoleBaseData(role);
+        const auto* title = role.Designation() != 0 ? Configs::Title().Find(role.Designation()) : nullptr;
+        SetActive(prefix + "designationImg", title != nullptr);
+        if (title) SetSprite(prefix + "designationImg", title->Icon);
+    }
+    SetText(prefix + "nameText", PlainText(entry.GetRankName()));
+    SetText(prefix + "damageVal", entry.GetScore());
+}
+
+void GuildDamageRankItem::SetItemData(const GuildRankPtr& data, int) {
+    if (!data) return;
+    SetText("rankText", data->Rank() < 1 ? std::string("未上榜") : std::to_string(data->Rank()));
+    if (data->PlayerData() && data->PlayerData()->userInfo) {
+        SetColor("nameText", LobbyPlayerDataManager::getUserNameColor(data->PlayerData()->userInfo->RoleBaseInfo()));
+    }
+    ShowEntry(*data, {});
+}
+
+void GuildRankTopItem::SetData(const GuildRankPtr& entry) {
+    SetActive("hasItemInfoContent", entry != nullptr);
+    SetActive("noItemInfoContent", entry == nullptr);
+    if (!entry) return;
+    SetText("bg/rankContent/rankText", entry->Rank());
+    ShowEntry(*entry, "hasItemInfoContent/");
+}
+
+void GuildBossDamageRankView::OnLoadComplete() {
+    BindClick("Bot/btnReturn", &GuildBossDamageRankView::CloseSelf);
+    BindClick("btnGrid/guildDamageBtn", [this] { SelectTab(md::CLAN_RANK_TYPE_TOTAL_DAMAGE); });
+    BindClick("btnGrid/personDamageBtn", [this] { SelectTab(md::CLAN_RANK_TYPE_PERSONAL_DAMAGE); });
+    BindClick(In("titleContent/btnInfo"), [] {
+        const auto& texts = LanguageManager::Instance();
+        UIManager::OpenWindow(WindowModel::CommonDescPopView, {texts.GetText(kRulesTitle), texts.GetText(kRulesText)});
+    });
+    // Below a notch, the content moves down and the podium's backdrop shrinks by as much.
+    const float safeTop = PlatformManager::GetSafeAreaTop();
+    if (safeTop != 0) {
+        const auto panel = Get<RectTransform>("panelContent");
+        panel->SetOffsetMax({0, safeTop});
+    }
+    Listen(kGuildRemovedNotice, &GuildBossDamageRankView::CloseSelf);
+}
+
+void GuildBossDamageRankView::OnShow() { RefreshPanel(true); }
+
+void GuildBossDamageRankView::SelectTab(md::CLAN_RANK_TYPE type) {
+    if (type == curRankType) return;
+    curRankType = type;
+    SetActive("btnGrid/guildDamageBtn/icon", type == md::CLAN_RANK_TYPE_TOTAL_DAMAGE);
+    SetActive("btnGrid/personDamageBtn/icon", type == md::CLAN_RANK_TYPE_PERSONAL_DAMAGE);
+    RefreshPanel(false);
+}
+
+Task<> GuildBossDamageRankView::RefreshPanel(bool isNeedReq) {
+    const md::CLAN_RANK_TYPE type = curRankType;
+    const bool personal = type == md::CLAN_RANK_TYPE_PERSONAL_DAMAGE;
+    if (isNeedReq || (personal && isFirstEnter)) {
+        // The flag clears only once a personal load has really run: one refused while another load was under way
+        // must not leave the personal ranking unloaded for this opening.
+        const bool ran = co_await Ranks().InitRankListDataByRankType(type);
+        if (ran && personal) isFirstEnter = false;
+    }
+    if (IsDestroy()) co_return;
+    // A tab switched meanwhile draws the tab that is current now.
+    const GuildRankData& ranks = Ranks();
+    const auto rest = ranks.GetIsTop3RankList(curRankType, false);
+    rankScroll.Show(rest ? *rest : GuildRankList());
+    SetActive(In("rankListContent/noDataTip"), rankScroll.Count() == 0);
+    if (const GuildRankPtr mine = ranks.GetSelfGuildRankData(curRankType)) {
+        GetWidget<GuildDamageRankItem>(In("rankListContent/mineContent/GuildMyRankItem"))->SetItemData(mine, -1);
+    }
+    const auto podium = ranks.GetIsTop3RankList(curRankType, true);
+    for (size_t i = 0; i < 3; ++i) {
+        const GuildRankPtr entry = podium && i < podium->size() ? (*podium)[i] : nullptr;
+        GetWidget<GuildRankTopItem>(In("topRankContent/GuildTopRankItem" + std::to_string(i + 1)))->SetData(entry);
+    }
+}
+
+}  // namespace wk

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "social/guild/guild_data.h"
+#include "ui/framework/cell_list.h"
+#include "ui/framework/ui_base.h"
+
+namespace wk {
+
+/// What a ranking row and a podium slot share: the place, the avatar or badge, the name and the damage.
+class GuildRankEntryView : public ListItem {
+protected:
+    void ShowEntry(const GuildRankSingleData& entry, const std::string& prefix);
+};
+
+/// A row of the ranking from the fourth place, and the player's own row.
+class GuildDamageRankItem : public GuildRankEntryView {
+public:
+    void SetItemData(const GuildRankPtr& data, int index);
+};
+
+/// One of the three places on the podium; empty without an entry.
+class GuildRankTopItem : public GuildRankEntryView {
+public:
+    void SetData(const GuildRankPtr& entry);
+};
+
+/// Today's damage to the guild boss: guilds by their total, or the guild's members by their best.
+class GuildBossDamageRankView : public UIWindowBase {
+    void OnLoadComplete() override;
+    void OnShow() override;
+
+    Task<> RefreshPanel(bool isNeedReq);
+    void SelectTab(md::CLAN_RANK_TYPE type);
+
+    md::CLAN_RANK_TYPE curRankType = md::CLAN_RANK_TYPE_TOTAL_DAMAGE;
+    bool isFirstEnter = true;
+    CellList<GuildDamageRankItem> rankScroll{this, "panelContent/LeaderBoardBasePanel/rankListContent/rankScroll"};
+};
+
+}  // namespace wk

@@ -1,0 +1,174 @@
+#include "social/guild/guild_task_view.h"
+
+#include "config/enums/advertise_id.h"
+#include "core/analytics/ta_event.h"
+#include "core/format.h"
+#include "core/text/text_codecs.h"
+#include "lobby/shell/lobby_ports.h"
+#include "lobby/tasks/task_manager.h"
+#include "net/platform/platform_manager.h"
+#include "social/guild/guild_manager.h"
+#include "ui/framework/ui_manager.h"
+#include "ui/widgets/prop_item.h"
+
+namespace wk {
+namespace {
+
+using GuildBossTaskTab = GuildEnum::GuildBossTaskTab;
+
+TaskManager& TaskStore() { return TaskManager::Instance(); }
+
+/// Claims every claimable task of the system, then brings its red dot up to date.
+Task<> ClaimAll(md::TASK_SYSTEM_TYPE system) {
+    co_await TaskStore().ReqGetTaskRewardListAsync(system, TaskStore().TaskInfo().GetCanReceiveTaskIDlist(system));
+    UpdateTaskDot(system);
+}
+
+}  // namespace
+
+void UpdateTaskDot(md::TASK_SYSTEM_TYPE system) {
+    if (system == md::TASK_SYSTEM_TYPE_CLAN) GuildManager::Instance().UpdateGuildTaskRedPoint();
+    if (system == md::TASK_SYSTEM_TYPE_CLAN_BOSS) GuildManager::Instance().UpdateGuildBossTaskRedPoint();
+}
+
+// ---- Rows
+
+void GuildTaskListitem::OnInit() {
+    BindClick("btnReceive", &GuildTaskListitem::OnClickReceive);
+    BindClick("btnGo", [] {});
+    BindClick("btnAd", &GuildTaskListitem::OnClickAd);
+    SetActive("btnAd", false);
+}
+
+void GuildTaskListitem::SetItemData(const TaskPtr& data, int) {
+    taskData = data;
+    if (!taskData) return;
+    SetText("desc", taskData->GetTaskDesc());
+    const std::vector<PropData> list = taskData->GetRewardList();
+    if (!list.empty()) {
+        rewards.Show(list, [](ListItem& cell, const PropData& reward) {
+            cell.GetWidget<PropItem>("PropItem")->SetData(reward.propID, reward.count);
+        });
+    }
+    SetText("progress/Text", taskData->GetProgressText());
+    SetFill("progress/Fill", taskData->CurProgress(), std::max(1, taskData->TotalProgress()));
+    const bool claimable = taskData->IsCanReceveiReward();
+    const bool received = taskData->IsHaveReceivedReward();
+    SetActive("btnReceive", claimable);
+    SetActive("btnGo", !claimable && !received);
+    SetActive("received", received);
+}
+
+void GuildTaskListitem::RefreshAdBtn(const std::optional<md::AdvertiseUnit>& advertiseUnit) {
+    SetActive("btnAd", advertiseUnit && taskData && !taskData->IsTaskComplete() &&
+                           advertiseUnit->viewcount() < advertiseUnit->dailylimit());
+}
+
+Task<> GuildTaskListitem::OnClickReceive() {
+    if (taskData) co_await ClaimAll(taskData->TaskType());
+}
+
+void GuildTaskListitem::OnClickAd() {
+    PlatformManager::ShowVideoAd({this, [this](VideoAdResult result) { ShowVideoAdCallBack(result); }},
+                                 {.name = VideoShowViewNameType::GuildTaskView,
+                                  .AdvertiseId = Configs::ADVERTISE_ID_CLANMISSION,
+                                  .unitId = MyUtils::GetGUID()});
+}
+
+Task<> GuildTaskListitem::ShowVideoAdCallBack(VideoAdResult result) {
+    if (result != VideoAdResult::Complete || !taskData) co_return;
+    const md::TASK_SYSTEM_TYPE system = taskData->TaskType();
+    co_await TaskManager::ReqGetAdTaskRewardAsync(system, taskData->TaskId(), Configs::ADVERTISE_ID_CLANMISSION);
+    UpdateTaskDot(system);
+}
+
+void GuildTaskBoxItem::OnInit() { BindClick("btnBox", &GuildTaskBoxItem::OnClickBox); }
+
+void GuildTaskBoxItem::SetItemData(const TaskPtr& data, int) {
+    taskData = data;
+    if (!taskData) return;
+    SetActive("btnBox/opened", taskData->IsHaveReceivedReward());
+    SetActive("btnBox/closed", !taskData->IsHaveReceivedReward());
+    SetActive("btnBox/glow", taskData->IsCanReceveiReward());
+    SetText("value", taskData->TotalProgress());
+}
+
+void GuildTaskBoxItem::OnClickBox() {
+    if (!taskData || taskData->GetRewardCfg().empty()) return;
+    if (taskData->IsCanReceveiReward()) {
+        ClaimAll(taskData->TaskType());
+        return;
+    }
+    UIManager::OpenWindow(WindowModel::MainBoxRewardTipView, {Get("tipRoot")->Position(), taskData->GetRewardCfg()});
+}
+
+// ---- The guild's tasks
+
+void GuildTaskView::OnLoadComplete() {
+    BindClick("content/closeBtn", &GuildTaskView::CloseSelf);
+    BindClick("maskBg", &GuildTaskView::CloseSelf);
+    Listen(kReceiveTaskRewardSucc, [this] { RefreshLists(); });
+    Listen(kShowAdChangeTaskState, [this] { RefreshPanel(); });
+    Listen(kOnShopPanelOpen, &GuildTaskView::CloseSelf);
+    Listen(kGuildRemovedNotice, &GuildTaskView::CloseSelf);
+}
+
+void GuildTaskView::OnShow() { RefreshPanel(); }
+
+Task<> GuildTaskView::RefreshPanel() {
+    co_await TaskStore().ReqGetTaskSystemList(md::TASK_SYSTEM_TYPE_CLAN);
+    auto unit = co_await TaskManager::ReqGetAdCountByIdAsync(Configs::ADVERTISE_ID_CLANMISSION);
+    if (IsDestroy()) co_return;
+    advertiseUnit = std::move(unit);
+    RefreshLists();
+    if (advertiseUnit) {
+        SetText("content/adCount",
+                Format("每日广告跳过次数：{0}/{1}", advertiseUnit->dailylimit() - advertiseUnit->viewcount(),
+                       advertiseUnit->dailylimit()));
+    }
+}
+
+void GuildTaskView::RefreshLists() {
+    taskList.Show(GuildTaskInfo::GetClanTaskList(false), [this](GuildTaskListitem& cell, const TaskPtr& task) {
+        cell.SetItemData(task, cell.Index());
+        cell.RefreshAdBtn(advertiseUnit);
+    });
+    boxList.Show(GuildTaskInfo::GetClanTaskList(true));
+    const TaskPtr track = GuildTaskInfo::GetClanMaxActiveTask();
+    SetActive("content/top", track != nullptr);
+    if (!track) return;
+    SetFill("content/top/track/Fill", track->CurProgress(), std::max(1, track->TotalProgress()));
+    SetText("content/top/trackText", Format("今日活跃 {0}/{1}", track->CurProgress(), track->TotalProgress()));
+}
+
+// ---- The boss's tasks
+
+void GuildBossTaskView::OnLoadComplete() {
+    BindClick("content/closeBtn", &GuildBossTaskView::CloseSelf);
+    BindClick("maskBg", &GuildBossTaskView::CloseSelf);
+    BindClick("content/btnGrid/personDamageBtn", [this] { SelectTab(GuildBossTaskTab::PerSonDamage); });
+    BindClick("content/btnGrid/guildDamageBtn", [this] { SelectTab(GuildBossTaskTab::GuildDamage); });
+    Listen(kReceiveTaskRewardSucc, &GuildBossTaskView::RefreshTaskList);
+}
+
+void GuildBossTaskView::OnShow() { RefreshPanel(); }
+
+void GuildBossTaskView::SelectTab(GuildBossTaskTab tab) {
+    if (tab == curTab) return;
+    curTab = tab;
+    SetActive("content/btnGrid/personDamageBtn/icon", tab == GuildBossTaskTab::PerSonDamage);
+    SetActive("content/btnGrid/guildDamageBtn/icon", tab == GuildBossTaskTab::GuildDamage);
+    RefreshPanel();
+}
+
+Task<> GuildBossTaskView::RefreshPanel() {
+    co_await TaskStore().ReqGetTaskSystemList(md::TASK_SYSTEM_TYPE_CLAN_BOSS);
+    if (!IsDestroy()) RefreshTaskList();
+}
+
+void GuildBossTaskView::RefreshTaskList() {
+    taskList.Show(GuildTaskInfo::GetClanBossTaskList(curTab == GuildBossTaskTab::GuildDamage));
+    if (taskList.Count() > 0) taskList.ScrollTo(0);
+}
+
+}  // namespace wk

@@ -1,0 +1,72 @@
+#pragma once
+
+#include <optional>
+
+#include "lobby/tasks/task_single_data.h"
+#include "net/platform/platform_types.h"
+#include "proto/lobby/ctl_ad.pb.h"
+#include "social/guild/guild_enum.h"
+#include "ui/framework/cell_list.h"
+#include "ui/framework/ui_base.h"
+
+namespace wk {
+
+/// Recomputes the red dot of the guild's task system after a claim.
+void UpdateTaskDot(md::TASK_SYSTEM_TYPE system);
+
+/// A guild task row: its rewards and progress, and the claim, which takes every claimable task of its system.
+/// An advert can finish a guild task (not a boss task) while today's skips last.
+class GuildTaskListitem : public ListItem {
+public:
+    void SetItemData(const TaskPtr& data, int index);
+    void RefreshAdBtn(const std::optional<md::AdvertiseUnit>& advertiseUnit);
+
+private:
+    void OnInit() override;
+    Task<> OnClickReceive();
+    void OnClickAd();
+    Task<> ShowVideoAdCallBack(VideoAdResult result);
+
+    TaskPtr taskData;
+    CellList<> rewards{this, "rewardContent"};
+};
+
+/// A box on the guild's activity track.
+class GuildTaskBoxItem : public ListItem {
+public:
+    void SetItemData(const TaskPtr& data, int index);
+
+private:
+    void OnInit() override;
+    void OnClickBox();
+
+    TaskPtr taskData;
+};
+
+/// The guild's tasks: the activity track with its boxes, and the ordinary tasks.
+class GuildTaskView : public UIWindowBase {
+    void OnLoadComplete() override;
+    void OnShow() override;
+
+    Task<> RefreshPanel();
+    void RefreshLists();
+
+    std::optional<md::AdvertiseUnit> advertiseUnit;
+    CellList<GuildTaskListitem> taskList{this, "content/taskList"};
+    CellList<GuildTaskBoxItem> boxList{this, "content/top/boxList"};
+};
+
+/// The guild boss's tasks, by the player's own damage or the guild's.
+class GuildBossTaskView : public UIWindowBase {
+    void OnLoadComplete() override;
+    void OnShow() override;
+
+    Task<> RefreshPanel();
+    void RefreshTaskList();
+    void SelectTab(GuildEnum::GuildBossTaskTab tab);
+
+    GuildEnum::GuildBossTaskTab curTab = GuildEnum::GuildBossTaskTab::PerSonDamage;
+    CellList<GuildTaskListitem> taskList{this, "content/taskList"};
+};
+
+}  // namespace wk

@@ -1,0 +1,77 @@
+#include "social/guild/guild_welfare_view.h"
+
+#include "core/app_events.h"
+#include "core/format.h"
+#include "social/guild/guild_home_panel.h"
+#include "social/guild/guild_manager.h"
+#include "ui/widgets/prop_item.h"
+
+namespace wk {
+namespace {
+
+GuildManager& Guilds() { return GuildManager::Instance(); }
+GuildWelfareData& Welfare() { return Guilds().GetGuildData().guildWelfareData(); }
+
+}  // namespace
+
+void GuildWelfareView::OnLoadComplete() {
+    BindClick("content/closeBtn", &GuildWelfareView::CloseSelf);
+    BindClick("maskBg", &GuildWelfareView::CloseSelf);
+    BindClick("content/buttons/bargainBtn", &GuildWelfareView::OnClickBargain);
+    BindClick("content/buttons/buyBtn", &GuildWelfareView::OnClickBuy);
+    Listen(kGuildInfoUpdate, [this](md::CLAN_CHANGE change) {
+        if (change == md::CLAN_CHANGE_WEAL) RefreshPanel();
+    });
+    Listen(kOnOvernight, [this] { RefreshPanel(); });
+}
+
+void GuildWelfareView::OnShow() {
+    Guilds().SetIsOpenWealFareView(true);
+    RefreshPanel();
+}
+
+Task<> GuildWelfareView::RefreshPanel() {
+    co_await Guilds().ReqGetGuildBargainListAsync();
+    if (IsDestroy()) co_return;
+    const GuildWelfareData& welfare = Welfare();
+    const std::string icon = welfare.CurrencyData() ? welfare.CurrencyData()->GetCurrencyICON() : std::string();
+    recordList.Show(welfare.GetBargainRecordList(), [icon](ListItem& cell, const GuildBargainPtr& record) {
+        cell.SetText("name", PlainText(record->PlayerName()));
+        cell.SetText("message", record->GetBargainRecordStr());
+        if (!icon.empty()) cell.SetSprite("icon", icon);
+    });
+    if (recordList.Count() > 0) recordList.ScrollTo(recordList.Count() - 1);
+    SetText("content/records/remainText", Format("剩余砍价次数：{0}", welfare.IsBargain() ? 0 : 1));
+    SetText("content/records/totalText", Format("{0}人已完成砍价", welfare.GetTotalTimes()));
+    if (!welfare.GetRewardList().empty()) {
+        rewardList.Show(welfare.GetRewardList(), [](ListItem& cell, const PropData& reward) {
+            cell.GetWidget<PropItem>("PropItem")->SetData(reward.propID, reward.count);
+            cell.SetText("name", Format("{0} x {1}", reward.propName, reward.count));
+        });
+    }
+    SetInteractable("content/buttons/bargainBtn", !welfare.IsBargain());
+    RefreshPrice();
+}
+
+void GuildWelfareView::RefreshPrice() {
+    const GuildWelfareData& welfare = Welfare();
+    SetInteractable("content/buttons/buyBtn", !welfare.IsBuyWelfare());
+    SetText("content/buttons/buyBtn/Text", welfare.IsBuyWelfare() ? "已购买" : "购买");
+    const auto& price = welfare.CurrencyData();
+    if (!price) return;
+    SetText("content/pack/price/currentPrice", price->CurrentPrice());
+    SetText("content/pack/price/originPrice/Text", price->OriginPrice());
+    SetActive("content/pack/price/currentPrice", price->IsDiscount());
+    SetActive("content/pack/price/originPrice/strike", price->IsDiscount());
+    if (const std::string icon = price->GetCurrencyICON(); !icon.empty()) SetSprite("content/pack/price/icon", icon);
+}
+
+Task<> GuildWelfareView::OnClickBargain() {
+    if (co_await Guilds().ReqGuildWealBargainAsync() && !IsDestroy()) RefreshPanel();
+}
+
+Task<> GuildWelfareView::OnClickBuy() {
+    if (co_await Guilds().ReqGuildWealBuyAsync() && !IsDestroy()) RefreshPanel();
+}
+
+}  // namespace wk

@@ -1,0 +1,125 @@
+#include "social/guild/manage_guild_view.h"
+
+#include "core/format.h"
+#include "core/item/prop_helper.h"
+#include "lobby/shell/lobby_ports.h"
+#include "net/login/server_manager.h"
+#include "social/guild/guild_enum.h"
+#include "social/guild/guild_home_panel.h"
+#include "social/guild/guild_manager.h"
+#include "ui/framework/ui_manager.h"
+#include "ui/popups/popup_args.h"
+#include "ui/view_helper.h"
+
+namespace wk {
+namespace {
+
+constexpr int kRenameCostItem = 10101002;
+constexpr int kRenameCost = 200;
+
+GuildManager& Guilds() { return GuildManager::Instance(); }
+GuildBaseInfoData& MyGuild() { return Guilds().GetMyGuildBaseInfo(); }
+
+}  // namespace
+
+void GuildApplyPlayerItem::OnInit() {
+    for (const bool agree : {true, false}) {
+        BindClick(agree ? "btnAgree" : "btnDeny", [this, agree] {
+            if (itemData && itemData->userInfo) Guilds().ReqHandleGuildApplyAsync(itemData->userInfo->UID(), agree);
+        });
+    }
+}
+
+void GuildApplyPlayerItem::SetItemData(const UserData& data, int) {
+    itemData = data;
+    if (!itemData->userInfo) return;
+    SetText("name", PlainText(itemData->userInfo->RoleName()));
+    SetText("fight", Format("战力 {0}", itemData->userInfo->BestFightValue()));
+    itemView->SetDataByRoleBaseData(*itemData->userInfo);
+}
+
+void ManageGuildView::OnLoadComplete() {
+    BindClick("content/settings/applySwitch", &ManageGuildView::OnClickApplySwitch);
+    BindClick("content/actions/quitBtn", &ManageGuildView::OnClickQuit);
+    BindClick("content/closeBtn", &ManageGuildView::CloseSelf);
+    BindClick("maskBg", &ManageGuildView::CloseSelf);
+    BindClick("content/top/renameBtn", &ManageGuildView::OnClickRename);
+    BindClick("content/top/noticeBtn", &ManageGuildView::OnClickNotice);
+    Listen(kGuildInfoUpdate, [this](md::CLAN_CHANGE change) {
+        if (change == md::CLAN_CHANGE_CLAN) RefreshPanel();
+    });
+    Listen(kGuildRemovedNotice, &ManageGuildView::CloseSelf);
+}
+
+void ManageGuildView::OnShow() {
+    Guilds().SetIsHaveOpenManageView(true);
+    RefreshPanel();
+}
+
+void ManageGuildView::RefreshPanel() {
+    const GuildBaseInfoData& guild = MyGuild();
+    if (const std::string badge = guild.GetBadgeIconUrl(); !badge.empty()) SetSprite("content/top/badge", badge);
+    SetText("content/top/guildName", PlainText(guild.guildName()));
+    SetText("content/top/guildLevel", guild.GetLevelStr());
+    SetText("content/notice/noticeText", PlainText(guild.guildSlogan()));
+    RefreshApplicants();
+    SetActive("content/settings/applySwitch/tick", guild.applyType() == md::CLAN_APPLY_FREE);
+    if (const GuildMemberPtr self = guild.GetMySelfMemberInfoData()) {
+        SetActive("content/top/renameBtn", self->IsCaptain());
+        SetActive("content/top/noticeBtn", self->IsCaptain());
+        SetInteractable("content/settings/applySwitch", self->IsCaptain());
+    }
+}
+
+Task<> ManageGuildView::RefreshApplicants() {
+    const auto applicants = co_await GuildManager::ReqGetGuildWaitApplyListAsync(MyGuild().GuildUID());
+    if (IsDestroy()) co_return;
+    applyList.Show(applicants ? *applicants : std::vector<UserData>());
+    SetActive("content/emptyApply", !applicants);
+}
+
+Task<> ManageGuildView::OnClickApplySwitch() {
+    const int64_t now = ServerManager::ServerTime();
+    if (changeReqTime >= 1 && now < changeReqTime + changeCD) {
+        ViewHelper::showTipView("您操作太频繁了，请稍后再试", 1);
+        co_return;
+    }
+    changeReqTime = now;
+    const GuildBaseInfoData& guild = MyGuild();
+    const auto next = guild.applyType() == md::CLAN_APPLY_FREE ? md::CLAN_APPLY_APPROVAL : md::CLAN_APPLY_FREE;
+    co_await Guilds().ReqEditGuild(guild.guildName(), guild.guildSlogan(), next);
+}
+
+void ManageGuildView::OnClickRename() {
+    ChangeTextViewData change{.title = "修改公会名", .content = MyGuild().guildName()};
+    change.onSure = {this, [](const std::string& name) {
+                         const GuildBaseInfoData& guild = MyGuild();
+                         Guilds().ReqEditGuild(name, guild.guildSlogan(), guild.applyType());
+                     }};
+    change.prop = PropHelper::getPropDataByID(kRenameCostItem, kRenameCost);
+    UIManager::OpenWindow(WindowModel::CommonChangeTextView, {change});
+}
+
+void ManageGuildView::OnClickNotice() {
+    ChangeTextViewData change{.title = "修改公会公告", .content = MyGuild().guildSlogan()};
+    change.onSure = {this, [](const std::string& notice) {
+                         const GuildBaseInfoData& guild = MyGuild();
+                         Guilds().ReqEditGuild(guild.guildName(), notice, guild.applyType());
+                     }};
+    UIManager::OpenWindow(WindowModel::CommonChangeTextView, {change});
+}
+
+void ManageGuildView::OnClickQuit() {
+    const std::string guildId = MyGuild().GuildUID();
+    if (guildId.empty()) return;
+    const int window = nWinId;
+    ViewHelper::showComfirmView(
+        Format("确定要退出公会吗？再次加入需要{0}小时冷却!", GuildEnum::QUIT_GUILD_CD_TIEM),
+        [guildId, window] {
+            Guilds().ReqQuitGuildAsync(guildId);
+            UIManager::CloseWindow(window);
+        },
+        [window] { UIManager::CloseWindow(window); });
+}
+
+}  // namespace wk
