@@ -177,6 +177,9 @@ TEST_F(CollectionsTest, TheCatalogueGivesEachQualityATitleAndLinesOfFour) {
     EXPECT_EQ(rows[1].itemDatas.size(), 4u);
     EXPECT_EQ(rows[2].itemDatas.size(), 1u);
     EXPECT_EQ(rows[3].title.m_Quality, 5);
+    for (const CollectItemBaseData& row : Mgr().collectSysInfo().GetIllsLoopScrollAllDataList(331)) {
+        for (const CollectItemData* item : row.itemDatas) EXPECT_EQ(item->GetCurConditionID(false), 331);
+    }
 }
 
 TEST_F(CollectionsTest, TheWindowShowsTheCollectionTabAndIgnoresAJumpThatNamesNoTab) {

@@ -108,7 +108,10 @@ void CollectionItem::OnBtnCollectItemClick() const {
     if (!collectItemData) return;
     const int id = collectItemData->CollectionID();
     if (fromPanel == kFromIllustrationPanel) {
-        UIManager::OpenWindow(WindowModel::CollectionSinglePreView, {id, fromPanel});
+        // TODO(collections): the preview window of the catalogue.
+        if (UIManager::IsRegistered(WindowModel::CollectionSinglePreView)) {
+            UIManager::OpenWindow(WindowModel::CollectionSinglePreView, {id, fromPanel});
+        }
     } else if (fromPanel == kFromCollectionPanel) {
         UIManager::OpenWindow(WindowModel::CollectionUnlockView, {id, fromPanel});
     }

@@ -154,7 +154,7 @@ void CollectionMainPanel::OnBtnOneClickLvUp() const {
     }
 }
 
-void CollectionPanel::OnLoadComplete() {
+void CollectionListPanel::OnLoadComplete() {
     BindClick("content/top/btnSelectType", [this] { OnTypeBtnClick(0, "全部"); });
     BindClick("rectType/btnCloseType", [this] { OnTypeBtnClick(0, "全部"); });
     for (int index = 1; index <= kFilters; ++index) {
@@ -163,28 +163,38 @@ void CollectionPanel::OnLoadComplete() {
         SetText(button + "/Text", label);
         BindClick(button, [this, index, label] { OnTypeBtnClick(index, label); });
     }
-    Listen(kGetUserCollectDataRsp, &CollectionPanel::RefreshCollectionItemList);
+    Listen(kGetUserCollectDataRsp, &CollectionListPanel::RefreshCollectionItemList);
     Listen(kOnCollectionItemDataChange, [this](int) { RefreshCollectionItemList(); });
 }
 
 void CollectionPanel::OnShow() { Mgr().GetUserCollectDataReq(); }
 
-void CollectionPanel::RefreshCollectionItemList() {
-    const CollectRows rows = Mgr().collectSysInfo().GetMyCollectLoopScrollAllDataList(curSelectType);
+CollectRows CollectionPanel::Rows(int skillType) const {
+    return Mgr().collectSysInfo().GetMyCollectLoopScrollAllDataList(skillType);
+}
+
+CollectRows CollectIllustrationPanel::Rows(int skillType) const {
+    return Mgr().collectSysInfo().GetIllsLoopScrollAllDataList(skillType);
+}
+
+void CollectionListPanel::RefreshCollectionItemList() {
+    const CollectRows rows = Rows(curSelectType);
     SetActive("content/emptyNode", rows.empty());
     const int filter = curSelectType;
-    collectSuitList_.Show(rows, [filter](ListItem& cell, const CollectItemBaseData& row) {
+    const std::string from = FromPanel();
+    const bool isTujian = from == kFromIllustrationPanel;
+    collectSuitList_.Show(rows, [filter, from, isTujian](ListItem& cell, const CollectItemBaseData& row) {
         if (row.DataType() == CollectDataType::CollectTitle) {
-            cell.GetWidget<CollectTitleItem>("CollectTitleItem")->SetItemData(row.title, false, filter);
+            cell.GetWidget<CollectTitleItem>("CollectTitleItem")->SetItemData(row.title, isTujian, filter);
         } else {
-            cell.GetWidget<CollectListItem>("CollectListItem")->SetItemData(row.itemDatas, kFromCollectionPanel);
+            cell.GetWidget<CollectListItem>("CollectListItem")->SetItemData(row.itemDatas, from);
         }
         cell.SetActive("CollectTitleItem", row.DataType() == CollectDataType::CollectTitle);
         cell.SetActive("CollectListItem", row.DataType() != CollectDataType::CollectTitle);
     });
 }
 
-void CollectionPanel::OnTypeBtnClick(int index, const std::string& typeName) {
+void CollectionListPanel::OnTypeBtnClick(int index, const std::string& typeName) {
     if (Get("rectType/rectTypeBtns")->ActiveSelf()) {
         curSelectTypeIndex = index;
         SetText("content/top/btnSelectType/textSelectType", typeName);
@@ -197,6 +207,27 @@ void CollectionPanel::OnTypeBtnClick(int index, const std::string& typeName) {
         SetActive("rectType/btnCloseType", true);
         SetText("content/top/btnSelectType/textSelectType", typeName);
     }
+}
+
+void CollectConditionItem::SetItemData(const CollectConditionInfo& info) {
+    SetText("typeText", info.GetTypeName());
+    if (info.ConditionDescList.empty()) return;
+    lines_.Show(info.ConditionDescList, [](ListItem& line, const std::string& text) { line.SetText("message", text); });
+}
+
+void CollectConditionDesTipView::OnInit(const Args&) {
+    conditionList = Mgr().collectSysInfo().GetAllConDitionDesList();
+}
+
+void CollectConditionDesTipView::OnLoadComplete() {
+    BindClick("content/win/closeBtn", &CollectConditionDesTipView::CloseSelf);
+    BindClick("maskBg", &CollectConditionDesTipView::CloseSelf);
+}
+
+void CollectConditionDesTipView::OnShow() {
+    if (IsDestroy()) return;
+    SetActive("content/win/NoAttrTips", conditionList.empty());
+    descList_.Show(conditionList);
 }
 
 }  // namespace wk

@@ -67,16 +67,54 @@ class CollectionMainPanel : public UIPanel {
     std::size_t collectAllCount = 0;
 };
 
-/// The player's collectibles under their title rows, filtered by bonus kind.
-class CollectionPanel : public UIPanel {
+/// A list of collectibles under their title rows, filtered by bonus kind.
+class CollectionListPanel : public UIPanel {
+protected:
     void OnLoadComplete() override;
-    void OnShow() override;
     void RefreshCollectionItemList();
+    virtual CollectRows Rows(int skillType) const = 0;
+    /// Which view the cells are in, which decides what a press opens.
+    virtual const char* FromPanel() const = 0;
+
+private:
     void OnTypeBtnClick(int index, const std::string& typeName);
 
     CellList<> collectSuitList_{this, "content/collectSuitList"};
     int curSelectType = 0;
     int curSelectTypeIndex = 0;
+};
+
+/// The player's collectibles: those that can act first, under a title of what they can do.
+class CollectionPanel : public CollectionListPanel {
+    void OnShow() override;
+    CollectRows Rows(int skillType) const override;
+    const char* FromPanel() const override { return kFromCollectionPanel; }
+};
+
+/// The catalogue: every open collectible by quality, owned or not.
+class CollectIllustrationPanel : public CollectionListPanel {
+    void OnShow() override { RefreshCollectionItemList(); }
+    CollectRows Rows(int skillType) const override;
+    const char* FromPanel() const override { return kFromIllustrationPanel; }
+};
+
+/// One kind of collection bonus with its lines.
+class CollectConditionItem : public ListItem {
+public:
+    void SetItemData(const CollectConditionInfo& info);
+
+private:
+    CellList<> lines_{this, "content", "CollectionConditionDescItem"};
+};
+
+/// The collection's bonuses by kind: base, aura and suit.
+class CollectConditionDesTipView : public UIWindowBase {
+    void OnInit(const Args& args) override;
+    void OnLoadComplete() override;
+    void OnShow() override;
+
+    CellList<CollectConditionItem> descList_{this, "content/win/descList"};
+    std::vector<CollectConditionInfo> conditionList;
 };
 
 }  // namespace wk

@@ -48,6 +48,8 @@ void RegisterCollectionsFeature() {
     UIManager::RegisterView<CollectionView>(WindowModel::CollectionView);
     UIManager::RegisterPanel<CollectionMainPanel>(PanelModel::CollectionMainPanel);
     UIManager::RegisterPanel<CollectionPanel>(PanelModel::CollectionPanel);
+    UIManager::RegisterPanel<CollectIllustrationPanel>(PanelModel::CollectIllustrationPanel);
+    UIManager::RegisterView<CollectConditionDesTipView>(WindowModel::CollectConditionDesTipView);
     UIManager::RegisterView<CollectionUnlockView>(WindowModel::CollectionUnlockView);
     UIManager::RegisterView<CollectionNewGetView>(WindowModel::CollectionNewGetView);
     Hooks::Add(Phase::ManagerInit, kInitRank, [] { CollectSysMgr::Instance().Init(); });

@@ -19,6 +19,8 @@ std::function<void(Driver&)> Raise(int id, std::string tab) {
     };
 }
 
+void NothingCollected(standin::Player& player) { standin::CollectionsOf(player).clear_datamap(); }
+
 /// Two new collectibles of a reward notice.
 std::vector<md::RewardExtend> NewOnes() {
     std::vector<md::RewardExtend> list;
@@ -42,6 +44,22 @@ const GalleryEntries kEntries{
              driver.Tap("btnSelectType");
          },
      .variant = "Filter"},
+    {.view = PanelModel::CollectIllustrationPanel,
+     .show =
+         [](Driver& driver) {
+             driver.Open(WindowModel::CollectionView);
+             driver.WaitFor(PanelModel::CollectionPanel);
+             driver.Tap("btnTujian");
+         }},
+    {.view = WindowModel::CollectConditionDesTipView,
+     .show =
+         [](Driver& driver) {
+             driver.Open(WindowModel::CollectionView);
+             driver.WaitFor(PanelModel::CollectionPanel);
+             driver.Advance(0.3f);
+             driver.Tap("btnAttrs");
+         }},
+    {.view = WindowModel::CollectConditionDesTipView, .account = NothingCollected, .variant = "Empty"},
     {WindowModel::CollectionNewGetView, {NewOnes()}},
     {.view = WindowModel::CollectionUnlockView, .show = Raise(12100101, "btnTagLvUp")},
     {.view = WindowModel::CollectionUnlockView, .show = Raise(12100301, ""), .variant = "Star"},
