@@ -53,7 +53,7 @@ std::vector<const md::ActivityLinkData*> ById(const ActivityManager::Links& link
 }  // namespace
 
 void ActivityManager::Init() {
-    SocketManager::RegisteHandler<md::CMD_NOTICE_CHANGE_TASK>({this, &ActivityManager::OnNoticeChangeTask});
+    ListenToTaskNotices();
     EventDispatcher::Add(kLobbyIconTimeEnd, {this, &ActivityManager::onIconTimeEnd});
     EventDispatcher::Add(kOnBackToLogIn, {this, &ActivityManager::Forget});
 }
@@ -171,30 +171,6 @@ void ActivityManager::UpdateBattlePassRedPoint(int functionId, int groupId) {
     if (functionId != ToInt(EFuncType::Fireworks)) return;
     RedDotManager::setRedDotCount(kFireworksPassDot,
                                   BattlePassManager::Instance().PassData().GetCanReceiveRewardCnt_Act(groupId));
-}
-
-void ActivityManager::GetTaskRewardReq(int taskId, md::TASK_SYSTEM_TYPE system) {
-    md::GetTaskReward request;
-    request.set_taskid(taskId);
-    request.set_tasksystemtype(system);
-    SocketManager::SendPbMsg<md::CMD_GET_TASK_REWARD>(request, {this, &ActivityManager::OnGetTaskRewardRsp});
-}
-
-void ActivityManager::OnGetTaskRewardRsp(const Reply<md::GetTaskRewardRsp>& reply) {
-    if (!reply) return;
-    if (!reply->rewardlist().empty()) ViewHelper::showCommonRewardView(reply->rewardlist());
-    ReplaceStoredTask(actTaskDic, reply->data());
-    UpdateRedPoint(ToInt(EFuncType::TurtleTouch));
-    EventDispatcher::Fire(kOnTaskRewardStatusChange, static_cast<int>(reply->taskid()));
-}
-
-void ActivityManager::OnNoticeChangeTask(const md::NoticeChangeTask& notice) {
-    if (notice.tasklist().empty() || actTaskDic.empty()) return;
-    bool replaced = false;
-    for (const md::TaskData& task : notice.tasklist()) replaced |= ReplaceStoredTask(actTaskDic, task);
-    if (!replaced) return;
-    UpdateRedPoint(ToInt(EFuncType::TurtleTouch));
-    EventDispatcher::Fire(kOnNoticeTaskDataChange, EFuncType::TurtleTouch);
 }
 
 void ActivityManager::onIconTimeEnd(EFuncType functionId) {

@@ -22,7 +22,7 @@ namespace wk {
 /// The activities that the server links to a function (the turtle match, fireworks, board game, summer): the window
 /// that the function's icon opens, the icon's countdown, the progress tasks, the pass group and the read-only answers
 /// of the bundles' windows.
-class ActivityManager : public Singleton<ActivityManager> {
+class ActivityManager : public Singleton<ActivityManager>, public ActivityTaskHolder {
 public:
     using Links = OrderedMap<int, md::ActivityLinkData>;
     using TasksById = OrderedMap<int64_t, md::TaskData>;
@@ -30,7 +30,6 @@ public:
     void Init();
 
     void GetActivityDataReq(EFuncType functionId);
-    void GetTaskRewardReq(int taskId, md::TASK_SYSTEM_TYPE system);
 
     std::vector<int> GetRankIdList(int functionId) const;
     void ReqRankInfo(int rankId, int timeRange = 0) const;
@@ -70,8 +69,8 @@ private:
     void updateActivtyEffective(EFuncType functionId);
     void UpdateBattlePassGroupId(EFuncType functionId);
     void UpdateActRewardTaskDic(EFuncType functionId);
-    void OnNoticeChangeTask(const md::NoticeChangeTask& notice);
-    void OnGetTaskRewardRsp(const Reply<md::GetTaskRewardRsp>& reply);
+    EFuncType TaskFunction() const override { return EFuncType::TurtleTouch; }
+    void OnStoredTasksChanged() override { UpdateRedPoint(ToInt(EFuncType::TurtleTouch)); }
     void onIconTimeEnd(EFuncType functionId);
     void Forget();
 
@@ -82,7 +81,6 @@ private:
     const md::ActivityLinkData* Lowest(int functionId) const;
 
     std::map<int, Links> activityLinkDataDic;
-    ActivityTasks actTaskDic;
     std::map<int, ActivityViewOpenStatus> curOpenStatausDic;
     std::map<int, int> battlePassGroupIdDic;
     std::map<int, std::vector<MazeRankRewardData>> _rewardDataListDic;

@@ -4,6 +4,8 @@
 #include <map>
 
 #include "engine/base/ordered_map.h"
+#include "lobby/player/func_type.h"
+#include "net/session/reply.h"
 #include "proto/task/ctl_task.pb.h"
 
 namespace wk {
@@ -12,15 +14,32 @@ namespace wk {
 using ActivityTasks = std::map<int, OrderedMap<int64_t, md::TaskData>>;
 
 /// Puts `task` in place of every stored task of its id; false when none is stored. A task is never added.
-inline bool ReplaceStoredTask(ActivityTasks& stored, const md::TaskData& task) {
-    bool replaced = false;
-    for (auto& [activityId, tasks] : stored) {
-        if (md::TaskData* found = FindValue(tasks, task.taskid())) {
-            *found = task;
-            replaced = true;
-        }
-    }
-    return replaced;
-}
+bool ReplaceStoredTask(ActivityTasks& stored, const md::TaskData& task);
+
+/// A manager that stores the tasks of its activities, claims them and follows the server's task notices. The claim's
+/// reply goes to the manager that sent it, so no other manager's window shows its rewards.
+class ActivityTaskHolder {
+public:
+    void GetTaskRewardReq(int taskId, md::TASK_SYSTEM_TYPE system);
+
+protected:
+    ActivityTaskHolder() = default;
+    ~ActivityTaskHolder() = default;
+
+    /// From the manager's start: the notices of changed tasks update the stored ones.
+    void ListenToTaskNotices();
+    /// The function whose task events the holder fires.
+    virtual EFuncType TaskFunction() const = 0;
+    /// Stored tasks have changed: the dots follow.
+    virtual void OnStoredTasksChanged() = 0;
+    /// A claim has succeeded, before its event.
+    virtual void OnTaskRewarded(const md::GetTaskRewardRsp&) {}
+
+    ActivityTasks actTaskDic;
+
+private:
+    void OnGetTaskRewardRsp(const Reply<md::GetTaskRewardRsp>& reply);
+    void OnNoticeChangeTask(const md::NoticeChangeTask& notice);
+};
 
 }  // namespace wk

@@ -33,7 +33,7 @@ bool Unlocked(EFuncType function) { return FuncUnlockManager::Instance().IsUnloc
 }  // namespace
 
 void LobbyActicityManager::Init() {
-    SocketManager::RegisteHandler<md::CMD_NOTICE_CHANGE_TASK>({this, &LobbyActicityManager::OnNoticeChangeTask});
+    ListenToTaskNotices();
     EventDispatcher::Add(kOnBackToLogIn, {this, &LobbyActicityManager::Forget});
     actPageDic.clear();
     for (const auto& row : Configs::Activity()) {
@@ -107,29 +107,8 @@ void LobbyActicityManager::OnGetActivityTaskRsp(const Reply<md::GetActivityTaskR
     EventDispatcher::Fire(kOnActivityTaskRefresh, EFuncType::Activity);
 }
 
-void LobbyActicityManager::GetTaskRewardReq(int taskId, md::TASK_SYSTEM_TYPE system) {
-    md::GetTaskReward request;
-    request.set_taskid(taskId);
-    request.set_tasksystemtype(system);
-    SocketManager::SendPbMsg<md::CMD_GET_TASK_REWARD>(request, {this, &LobbyActicityManager::OnGetTaskRewardRsp});
-}
-
-void LobbyActicityManager::OnGetTaskRewardRsp(const Reply<md::GetTaskRewardRsp>& reply) {
-    if (!reply) return;
-    if (!reply->rewardlist().empty()) ViewHelper::showCommonRewardView(reply->rewardlist());
-    ReplaceStoredTask(actTaskDic, reply->data());
-    TaskManager::Instance().TaskInfo().UpdateSingleTaskDataWithSrvMsg(reply->data());
-    updateRedDotDatas();
-    EventDispatcher::Fire(kOnTaskRewardStatusChange, static_cast<int>(reply->taskid()));
-}
-
-void LobbyActicityManager::OnNoticeChangeTask(const md::NoticeChangeTask& notice) {
-    if (notice.tasklist().empty() || actTaskDic.empty()) return;
-    bool replaced = false;
-    for (const md::TaskData& task : notice.tasklist()) replaced |= ReplaceStoredTask(actTaskDic, task);
-    if (!replaced) return;
-    updateRedDotDatas();
-    EventDispatcher::Fire(kOnNoticeTaskDataChange, EFuncType::Activity);
+void LobbyActicityManager::OnTaskRewarded(const md::GetTaskRewardRsp& reply) {
+    TaskManager::Instance().TaskInfo().UpdateSingleTaskDataWithSrvMsg(reply.data());
 }
 
 void LobbyActicityManager::updateRedDotDatas() {

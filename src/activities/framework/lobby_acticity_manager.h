@@ -17,7 +17,7 @@ namespace wk {
 
 /// The activity window's data: its pages of `Activity` rows, the activities of function 101006 that run, their tasks,
 /// a red dot for each entry of page 1, and the icons of the activity window, the tasks and the self-select event.
-class LobbyActicityManager : public Singleton<LobbyActicityManager> {
+class LobbyActicityManager : public Singleton<LobbyActicityManager>, public ActivityTaskHolder {
 public:
     using TasksById = OrderedMap<int64_t, md::TaskData>;
     /// The page of the activity icon; page 2 belongs to an icon that never shows.
@@ -27,7 +27,6 @@ public:
 
     void GetActivityListReq();
     void GetActivityTaskReq(const std::vector<int>& activityIds);
-    void GetTaskRewardReq(int taskId, md::TASK_SYSTEM_TYPE system);
 
     /// Empty for an activity without a row or off page 1.
     static std::string getRedDotIDByActivityID(int activityId);
@@ -44,13 +43,14 @@ private:
     void ReadActivityToDic(const google::protobuf::RepeatedPtrField<md::SysActivityItem>& items);
     void updateActivtyEffective();
     void OnGetActivityTaskRsp(const Reply<md::GetActivityTaskRsp>& reply);
-    void OnGetTaskRewardRsp(const Reply<md::GetTaskRewardRsp>& reply);
-    void OnNoticeChangeTask(const md::NoticeChangeTask& notice);
+    EFuncType TaskFunction() const override { return EFuncType::Activity; }
+    void OnStoredTasksChanged() override { updateRedDotDatas(); }
+    /// The task list of the lobby's task window holds the same task.
+    void OnTaskRewarded(const md::GetTaskRewardRsp& reply) override;
     void updateRedDotDatas();
     void Forget();
 
     std::map<int, std::vector<int>> actPageDic;
-    ActivityTasks actTaskDic;
     std::map<int, md::SysActivityItem> actData;
     /// The dots this has lit, which go out with the account.
     std::set<std::string> litDots_;

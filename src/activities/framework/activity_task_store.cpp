@@ -1,0 +1,50 @@
+#include "activities/framework/activity_task_store.h"
+
+#include "activities/framework/activity_enum.h"
+#include "lobby/tasks/activity_task_manager.h"
+#include "net/session/socket_manager.h"
+#include "ui/view_helper.h"
+
+namespace wk {
+
+bool ReplaceStoredTask(ActivityTasks& stored, const md::TaskData& task) {
+    bool replaced = false;
+    for (auto& [activityId, tasks] : stored) {
+        if (md::TaskData* found = FindValue(tasks, task.taskid())) {
+            *found = task;
+            replaced = true;
+        }
+    }
+    return replaced;
+}
+
+void ActivityTaskHolder::ListenToTaskNotices() {
+    SocketManager::RegisteHandler<md::CMD_NOTICE_CHANGE_TASK>({this, &ActivityTaskHolder::OnNoticeChangeTask});
+}
+
+void ActivityTaskHolder::GetTaskRewardReq(int taskId, md::TASK_SYSTEM_TYPE system) {
+    md::GetTaskReward request;
+    request.set_taskid(taskId);
+    request.set_tasksystemtype(system);
+    SocketManager::SendPbMsg<md::CMD_GET_TASK_REWARD>(request, {this, &ActivityTaskHolder::OnGetTaskRewardRsp});
+}
+
+void ActivityTaskHolder::OnGetTaskRewardRsp(const Reply<md::GetTaskRewardRsp>& reply) {
+    if (!reply) return;
+    if (!reply->rewardlist().empty()) ViewHelper::showCommonRewardView(reply->rewardlist());
+    ReplaceStoredTask(actTaskDic, reply->data());
+    OnTaskRewarded(*reply);
+    OnStoredTasksChanged();
+    EventDispatcher::Fire(kOnTaskRewardStatusChange, static_cast<int>(reply->taskid()));
+}
+
+void ActivityTaskHolder::OnNoticeChangeTask(const md::NoticeChangeTask& notice) {
+    if (notice.tasklist().empty() || actTaskDic.empty()) return;
+    bool replaced = false;
+    for (const md::TaskData& task : notice.tasklist()) replaced |= ReplaceStoredTask(actTaskDic, task);
+    if (!replaced) return;
+    OnStoredTasksChanged();
+    EventDispatcher::Fire(kOnNoticeTaskDataChange, TaskFunction());
+}
+
+}  // namespace wk
