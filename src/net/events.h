@@ -26,6 +26,7 @@ inline const Event<> kGetSplitServerInfoSuccess{"GetSplitServerInfoSuccess"};
 
 inline const Event<PlatformUserInfo> kUpdatePlayerInfoWithPlatform{"UpdatePlayerInfoWithPlatform"};
 inline const Event<> kTTGameEnterForegroundForDesktop{"TTGameEnterForegroundForDesktop"};
+inline const Event<> kTTGameEnterForegroundForSidebar{"TTGameEnterForegroundForSidebar"};
 inline const Event<> kGameShare{"GameShare"};
 
 /// The channel's payment has ended; true when it was paid.

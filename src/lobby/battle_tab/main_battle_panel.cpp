@@ -48,7 +48,7 @@ void MainBattlePanel::OnShow() {
     // TODO(gift-packs): the three-day gift bag's InitGetPackData at 7.
     // TODO(team): GetCustomTeamReq at 9.
     // TODO(golden_eggs): the golden eggs at 15. TODO(koi): the new-year koi at 79.
-    // TODO(channel-welfare): hosts' welfare 35, 38, 52, 53, hall privileges 46, 60, 61.
+    // TODO(channel-welfare): the mini-game host's welfare 38, hall privileges 46, 60, 61.
     // TODO(guild): ReqGuildInfo at 29 (first), the war's GetClanBattleInfo 77 and ReqClanBattleRedPointData 78.
     // TODO(mentoring): FirstToRed at 40.
     // TODO(fishing): GetActivityListReq at 41.

@@ -6,7 +6,7 @@
 namespace wk {
 
 /// The bridge of builds that log in and pay through the channel SDK.
-class PlatformAndroid final : public PlatformBase {
+class PlatformAndroid : public PlatformBase {
 public:
     void OnInit() override;
     void OnUpdate() override;

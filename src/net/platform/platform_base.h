@@ -79,6 +79,9 @@ public:
     virtual bool HasCustomerService() const { return false; }
     virtual void EnterCustomerService() {}
     virtual void openGameGroup();
+    /// Whether the host has a sidebar to enter the game from, and a game club.
+    virtual bool IsOpenSideBarGift() const { return false; }
+    virtual bool IsOpenClubGame() const { return false; }
     virtual bool HasFirstPop();
     virtual void CreateFirstPop(Callback onSendPsg);
     virtual Task<bool> HasFirstPopkuaishou();

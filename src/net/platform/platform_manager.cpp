@@ -7,6 +7,7 @@
 #include "core/storage_key.h"
 #include "net/login/server_manager.h"
 #include "net/platform/platform_android.h"
+#include "net/platform/platform_mini_host.h"
 #include "net/ports.h"
 #include "ui/view_helper.h"
 
@@ -32,8 +33,14 @@ int ForThisPlatform(const std::map<EPlatformType, int>& values) {
 
 void PlatformManager::CreatePlatform() { CurPlatform().platformType = GameConst::PlatformType; }
 
+/// A build for a mini-game host gets the desktop stand-in of the hosts. A channel of the other kind, chosen later in
+/// the run, gets a bridge of its own; the first stays for what it still has in flight.
 PlatformBase& PlatformManager::CurPlatform() {
-    if (bridge == nullptr) bridge = new PlatformAndroid;
+    const bool hosted = PlatformMiniHost::Serves(GameConst::PlatformType);
+    if (bridge == nullptr || hosted != (dynamic_cast<PlatformMiniHost*>(bridge) != nullptr)) {
+        bridge = hosted ? static_cast<PlatformBase*>(new PlatformMiniHost) : new PlatformAndroid;
+    }
+    bridge->platformType = GameConst::PlatformType;
     return *bridge;
 }
 

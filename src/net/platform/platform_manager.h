@@ -79,8 +79,8 @@ public:
 
     // What the channel offers.
     static bool IsOpenVideoAD() { return true; }
-    static bool IsOpenSideBarGift() { return false; }
-    static bool IsOpenClubGame() { return false; }
+    static bool IsOpenSideBarGift() { return CurPlatform().IsOpenSideBarGift(); }
+    static bool IsOpenClubGame() { return CurPlatform().IsOpenClubGame(); }
     static bool IsSupportAddToTab() { return IsAnyOf(EPlatformType::HW, EPlatformType::KS); }
     static bool IsAloneIn() { return IsSupportAddToTab(); }
     static bool IsWalfareCenterIn() { return IsAnyOf(EPlatformType::KS); }

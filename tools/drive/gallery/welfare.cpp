@@ -1,5 +1,7 @@
+#include "activities/welfare/walfare_manager.h"
+#include "config/enums/task_behavior.h"
 #include "core/game_const.h"
-#include "standin/player.h"
+#include "standin/feature.h"
 #include "tools/drive/gallery.h"
 
 namespace wk::drive {
@@ -31,11 +33,29 @@ void ShowConsoleCategory(Driver& driver) {
     driver.Tap("btnGuild");
 }
 
+/// On the host with a sidebar, after a desktop shortcut and two entries from the sidebar.
+void OnTheSideBarHost(Driver& driver, int tab) {
+    GameConst::PlatformType = EPlatformType::TT;
+    driver.Server().EditPlayer([](standin::Player& player) {
+        player.Publish(standin::Did{Configs::TASK_BEHAVIOR_CHANNEL_REAWRD_TYPE, 1, md::CHANNEL_REWARD_TYPE_DESKTOP});
+        player.Publish(standin::Did{Configs::TASK_BEHAVIOR_CHANNEL_REAWRD_TYPE, 2, md::CHANNEL_REWARD_TYPE_ONE_SIDE});
+    });
+    bool fetched = false;
+    WalfareManager::Instance().GetTTTaskListDataReq([&fetched](bool) { fetched = true; });
+    driver.WaitUntil("the channel tasks", [&fetched] { return fetched; });
+    driver.Open(WindowModel::WalfareCenterTTMainView);
+    if (tab == 2) driver.Tap("commonTab2");
+}
+
 const GalleryEntries kEntries{
     {.view = WindowModel::QuestionnaireMainView},
     {.view = WindowModel::QuestionnaireView, .args = {kPlayerSurvey}},
     {.view = WindowModel::QuestionnaireView, .show = AnswerTwoPages, .variant = "Multiple"},
     {.view = WindowModel::QuestionnaireView, .show = AnswerToTheEnd, .variant = "FreeText"},
+    {.view = WindowModel::WalfareCenterTTMainView, .show = [](Driver& driver) { OnTheSideBarHost(driver, 1); }},
+    {.view = WindowModel::WalfareCenterTTMainView,
+     .show = [](Driver& driver) { OnTheSideBarHost(driver, 2); },
+     .variant = "SideBar"},
     {.view = WindowModel::LobbyGMView},
     {.view = WindowModel::LobbyGMView, .show = ShowConsoleCategory, .variant = "Guild"},
 };

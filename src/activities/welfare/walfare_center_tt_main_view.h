@@ -1,0 +1,91 @@
+#pragma once
+
+#include <array>
+#include <memory>
+#include <string_view>
+
+#include "ui/framework/cell_list.h"
+#include "ui/framework/ui_base.h"
+
+namespace wk {
+
+class WalfareCenterTTItemData;
+
+/// One reward of a channel task, with the received mark once the task's reward is taken.
+class WalfareCenterTTItem : public ListItem {
+public:
+    void SetTaskID(int64_t id) { taskID = id; }
+    void SetItemData(const std::vector<int32_t>& entry, int index);
+    bool HasGetReward() const;
+
+private:
+    int64_t taskID = 0;
+};
+
+/// A panel of the welfare centre: the rewards of a pair of channel tasks and one button for both.
+class WalfareCenterTTPanelBase : public UIResBase {
+public:
+    /// The texts of the panel's title and its three or four lines, by language id.
+    struct Layout {
+        int64_t firstTask;
+        int64_t secondTask;
+        int title;
+        std::array<int, 4> lines;
+        /// The picture's node and address.
+        std::string_view picture;
+        std::string_view pictureSprite;
+        /// The two reward lists.
+        std::string_view firstList;
+        std::string_view secondList;
+    };
+
+    explicit WalfareCenterTTPanelBase(const Layout& layout);
+
+    void InitView();
+    void UpdateList();
+    void UpdateBtns();
+    void OnGetBtn();
+    virtual void OnGotoBtn() {}
+
+protected:
+    void OnInit() override;
+
+private:
+    void InitList();
+    void OnGetInfoSuccess();
+
+    const Layout& layout_;
+    WalfareCenterTTItemData* panelData = nullptr;
+    WalfareCenterTTItemData* panelData2 = nullptr;
+    CellList<WalfareCenterTTItem> listScroll;
+    CellList<WalfareCenterTTItem> listScroll2;
+};
+
+/// The add-to-desktop pair, whose go button asks the host for a desktop shortcut.
+class WalfareCenterTTPanel1 : public WalfareCenterTTPanelBase {
+public:
+    WalfareCenterTTPanel1();
+    void OnGotoBtn() override;
+};
+
+/// The enter-from-the-sidebar pair; the sidebar is the host's own, so its go button does nothing.
+class WalfareCenterTTPanel2 : public WalfareCenterTTPanelBase {
+public:
+    WalfareCenterTTPanel2();
+};
+
+/// The welfare centre of the host with a sidebar: two tabs, a panel each.
+class WalfareCenterTTMainView : public UIWindowBase {
+    void OnLoadComplete() override;
+    void OnShow() override;
+    void OnDestroy() override;
+
+    void InitView();
+    void OnTabClick(int tab);
+    void UpdateTabs(int tab);
+
+    Ref<WalfareCenterTTPanel1> panel1;
+    Ref<WalfareCenterTTPanel2> panel2;
+};
+
+}  // namespace wk

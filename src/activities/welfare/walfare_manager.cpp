@@ -1,0 +1,152 @@
+#include "activities/welfare/walfare_manager.h"
+
+#include "config/tables/task_list.h"
+#include "core/red_dot/red_dot_id.h"
+#include "core/red_dot/red_dot_manager.h"
+#include "net/events.h"
+#include "net/platform/platform_manager.h"
+#include "net/session/socket_manager.h"
+#include "proto/task/ctl_task.pb.h"
+#include "ui/framework/ui_manager.h"
+#include "ui/view_helper.h"
+
+namespace wk {
+namespace {
+
+/// The welfare centre's four tasks, and those of the desktop and share gift windows, which need records too.
+constexpr int64_t kListedTasks[] = {kDesktopTask,  kSideBarTask,     kSideBarTask2,
+                                    kDesktopTask2, kDesktopGiftTask, kShareGiftTask};
+
+bool Claimable(const md::TaskData& task) {
+    return task.rewardgetstatus() != md::REWARD_STATUS_RECEIVED && task.taskstatus() == md::TASK_STATUS_FINISH;
+}
+
+Task<bool> Claim(int taskId) {
+    md::GetTaskReward request;
+    request.set_taskid(taskId);
+    request.set_tasksystemtype(md::TASK_SYSTEM_TYPE_CHANNEL);
+    const auto reply = co_await SocketManager::SendPbMsgTask<md::CMD_GET_TASK_REWARD>(request);
+    if (!reply) co_return false;
+    UIManager::OpenWindow(WindowModel::CommonRewardView, {reply->rewardlist()});
+    co_return true;
+}
+
+/// The task's record, its dot and its event; nothing when the reply carries no task.
+Task<> Fetch(int taskId, const char* dot, const Event<md::GetOneTaskDataRsp>& refreshed) {
+    md::GetOneTaskData request;
+    request.set_taskid(taskId);
+    const auto reply = co_await SocketManager::SendPbMsgTask<md::CMD_GET_ONE_TASK_DATA>(request);
+    if (!reply || !reply->has_taskdata()) co_return;
+    RedDotManager::setRedDotCount(dot, Claimable(reply->taskdata()) ? 1 : 0);
+    EventDispatcher::Fire(refreshed, *reply);
+}
+
+}  // namespace
+
+const Configs::Array<Configs::Array<int32_t>>& WalfareCenterTTItemData::getTaskRewards() const {
+    return cfg->TaskRewards;
+}
+
+void WalfareManager::Init() {
+    EventDispatcher::Add(kTTGameEnterForegroundForDesktop,
+                         {this, [this] { OnReturnFromHost(md::CHANNEL_REWARD_TYPE_DESKTOP); }});
+    EventDispatcher::Add(kTTGameEnterForegroundForSidebar,
+                         {this, [this] { OnReturnFromHost(md::CHANNEL_REWARD_TYPE_ONE_SIDE); }});
+    TTtaskIDList.assign(std::begin(kListedTasks), std::end(kListedTasks));
+    for (const int id : TTtaskIDList) {
+        if (const auto* row = Configs::TaskList().Find(id))
+            TTtaskDataDic[id] = std::make_unique<WalfareCenterTTItemData>(*row);
+    }
+}
+
+WalfareCenterTTItemData* WalfareManager::GetTTItemData(int64_t taskId) const {
+    const auto found = TTtaskDataDic.find(taskId);
+    return found == TTtaskDataDic.end() ? nullptr : found->second.get();
+}
+
+void WalfareManager::GetTTTaskListDataReq(std::function<void(bool)> callback) {
+    if (!PlatformManager::IsFuliAloneIn()) return;
+    md::GetTaskListData request;
+    for (const int id : TTtaskIDList) request.add_tasklistid(id);
+    SocketManager::SendPbMsg<md::CMD_GET_TASK_LIST_DATA>(
+        request, {this, [this, callback](const Reply<md::GetTaskListDataRsp>& reply) {
+                      if (reply) {
+                          for (const md::TaskData& task : reply->tasklistdata()) {
+                              if (auto* record = GetTTItemData(task.taskid())) record->updateWithInfo(task);
+                          }
+                          EventDispatcher::Fire(kGetWalfareCenterTTInfoSuccee);
+                          UpdateTTRedDot();
+                      }
+                      if (callback) callback(static_cast<bool>(reply));
+                  }});
+}
+
+void WalfareManager::UpdateTTRedDot() {
+    const auto lit = [this](int64_t first, int64_t second) {
+        const auto* a = GetTTItemData(first);
+        const auto* b = GetTTItemData(second);
+        return (a && a->HasRedDot()) || (b && b->HasRedDot()) ? 1 : 0;
+    };
+    RedDotManager::setRedDotCount(RedDotID::mainView_WalfareCenterTT1, lit(kDesktopTask, kDesktopTask2));
+    RedDotManager::setRedDotCount(RedDotID::mainView_WalfareCenterTT2, lit(kSideBarTask, kSideBarTask2));
+}
+
+void WalfareManager::GetTTTaskReward(int64_t taskId) {
+    md::GetTaskReward request;
+    request.set_taskid(taskId);
+    request.set_tasksystemtype(md::TASK_SYSTEM_TYPE_CHANNEL);
+    SocketManager::SendPbMsg<md::CMD_GET_TASK_REWARD>(request,
+                                                      {this, [this](const Reply<md::GetTaskRewardRsp>& reply) {
+                                                           if (!reply) return;
+                                                           ViewHelper::showCommonRewardView(reply->rewardlist());
+                                                           GetTTTaskListDataReq();
+                                                       }});
+}
+
+Task<> WalfareManager::SendToGetFirstPopData() {
+    if (!PlatformManager::IsSupportAddToTab()) co_return;
+    const char* dot =
+        PlatformManager::IsWalfareCenterIn() ? RedDotID::WalfareMainView_FirstPop : RedDotID::mainView_isFirstPop;
+    co_await Fetch(PlatformManager::GetPlatformTaskId(), dot, kRefreshFirstPopData);
+}
+
+Task<> WalfareManager::SendToSetCommonUseData() {
+    const int taskId = PlatformManager::GetPlatformSetNoramlAPPTaskId();
+    if (!PlatformManager::IsSupportToSetCommonUse() || taskId == 0) co_return;
+    co_await Fetch(taskId, RedDotID::WalfareMainView_Normal, kRefreshSetCommonUseData);
+}
+
+Task<> WalfareManager::SendToGetFirstPopReward() {
+    if (co_await Claim(PlatformManager::GetPlatformTaskId())) co_await SendToGetFirstPopData();
+}
+
+Task<> WalfareManager::SendToSetCommonUseReward() {
+    if (co_await Claim(PlatformManager::GetPlatformSetNoramlAPPTaskId())) co_await SendToSetCommonUseData();
+}
+
+Task<> WalfareManager::SendToReportFirstPopTask() {
+    if (!PlatformManager::IsSupportAddToTab()) co_return;
+    if (co_await ReportChannelTask(md::CHANNEL_REWARD_TYPE_DESKTOP)) co_await SendToGetFirstPopData();
+}
+
+Task<> WalfareManager::SendToReportSetCommonUseTask() {
+    if (!PlatformManager::IsSupportToSetCommonUse()) co_return;
+    if (co_await ReportChannelTask(md::CHANNEL_REWARD_TYPE_SET_COMMON_USE)) co_await SendToSetCommonUseData();
+}
+
+Task<bool> WalfareManager::ReportChannelTask(md::CHANNEL_REWARD_TYPE deed) {
+    md::ReportChannelTask request;
+    request.set_channelrewardtype(deed);
+    co_return static_cast<bool>(co_await SocketManager::SendPbMsgTask<md::CMD_REPORT_CHANNEL_TASK>(request));
+}
+
+/// Where the host has the centre of its own, coming back from the host's desktop shortcut or sidebar tells the
+/// server of the deed and shows the tasks as the server now has them.
+void WalfareManager::OnReturnFromHost(md::CHANNEL_REWARD_TYPE deed) {
+    if (!PlatformManager::IsFuliAloneIn()) return;
+    [](WalfareManager& self, md::CHANNEL_REWARD_TYPE done) -> Task<> {
+        if (co_await self.ReportChannelTask(done)) self.GetTTTaskListDataReq();
+    }(*this, deed);
+}
+
+}  // namespace wk

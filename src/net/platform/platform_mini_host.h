@@ -1,0 +1,34 @@
+#pragma once
+
+#include "net/platform/platform_android.h"
+
+namespace wk {
+
+/// The mini-game hosts of this machine, which has none of them: a desktop stand-in that keeps what the player did
+/// on the host's side (a desktop shortcut, the game set as commonly used, an entry from the sidebar) in local storage,
+/// answers the host's questions from it, and completes each host operation after a short while, with the host's
+/// event, as a host would once its prompt has been answered.
+class PlatformMiniHost final : public PlatformAndroid {
+public:
+    /// Whether the build's channel is a host that this layer stands in for.
+    static bool Serves(EPlatformType type);
+
+    bool HasFirstPop() override;
+    void CreateFirstPop(Callback onSendPsg) override;
+    Task<bool> HasFirstPopkuaishou() override;
+    void CreateFirstPopkuaishou(Callback callback) override;
+    Task<bool> HasCommonUsekuaishou() override;
+    void AddCommonUsekuaishou(Callback callback) override;
+    void openGameGroup() override;
+    void getGameClubData(std::function<void(const GameClubData*)> handler) override;
+    bool IsOpenSideBarGift() const override;
+    bool IsOpenClubGame() const override;
+
+    /// As the player coming back into the game from the host's sidebar.
+    void EnterFromSideBar();
+
+private:
+    void MakeShortcut(Callback done);
+};
+
+}  // namespace wk

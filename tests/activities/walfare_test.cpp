@@ -1,0 +1,137 @@
+#include <gmock/gmock.h>
+
+#include "activities/welfare/walfare_manager.h"
+#include "config/enums/task_behavior.h"
+#include "core/game_const.h"
+#include "core/ports.h"
+#include "core/red_dot/red_dot_id.h"
+#include "core/red_dot/red_dot_manager.h"
+#include "net/platform/platform_manager.h"
+#include "standin/feature.h"
+#include "tests/support/client_test.h"
+#include "tools/drive/sight.h"
+#include "ui/framework/ui_manager.h"
+
+namespace wk {
+namespace {
+
+constexpr int kDiamond = 10101002;
+
+WalfareManager& Welfare() { return WalfareManager::Instance(); }
+
+int Dot(const char* id) { return RedDotManager::getRedDotCount(id); }
+
+class WalfareTest : public LobbyTest {
+protected:
+    void TearDown() override {
+        GameConst::PlatformType = EPlatformType::Test;
+        LobbyTest::TearDown();
+    }
+    void OnHost(EPlatformType host) {
+        GameConst::PlatformType = host;
+        PlatformManager::ClearLocalStorage("MiniHost_DesktopShortcut");
+        PlatformManager::ClearLocalStorage("MiniHost_CommonUse");
+    }
+    /// Whether a list came; none is asked for where the host has no centre of its own.
+    bool FetchList() {
+        bool stored = false;
+        Welfare().GetTTTaskListDataReq([&stored](bool ok) { stored = ok; });
+        driver.Advance(0.3f);
+        return stored;
+    }
+    void Did(md::CHANNEL_REWARD_TYPE deed, int times = 1) {
+        Server().EditPlayer([deed, times](standin::Player& player) {
+            player.Publish(standin::Did{Configs::TASK_BEHAVIOR_CHANNEL_REAWRD_TYPE, times, deed});
+        });
+    }
+    void CloseRewards() {
+        driver.WaitFor(WindowModel::CommonRewardView);
+        UIManager::CloseWindow(WindowModel::CommonRewardView);
+        driver.Advance(0.3f);
+    }
+};
+
+TEST_F(WalfareTest, OnlyHostsWithACentreOfTheirOwnFetchTheChannelTasksWhichHoldEveryWindowsTask) {
+    for (const EPlatformType host : {EPlatformType::WX, EPlatformType::HW}) {
+        OnHost(host);
+        EXPECT_FALSE(FetchList()) << EnumName(host);
+    }
+    OnHost(EPlatformType::TT);
+    Did(md::CHANNEL_REWARD_TYPE_ONE_SIDE);
+    ASSERT_TRUE(FetchList());
+    EXPECT_EQ(Dot(RedDotID::mainView_WalfareCenterTT1), 0);
+    EXPECT_EQ(Dot(RedDotID::mainView_WalfareCenterTT2), 1);
+    // The desktop and share gift windows find records of their tasks too.
+    for (const int64_t id : {kDesktopGiftTask, kShareGiftTask}) EXPECT_TRUE(Welfare().GetTTItemData(id)) << id;
+    EXPECT_FALSE(Welfare().GetTTItemData(200000));
+}
+
+TEST_F(WalfareTest, TheDesktopPanelGoesToTheHostThenClaimsEachTaskAndEndsSpent) {
+    OnHost(EPlatformType::TT);
+    ASSERT_TRUE(FetchList());
+    driver.Open(WindowModel::WalfareCenterTTMainView);
+    driver.WaitForText("添加桌面有礼");
+    EXPECT_FALSE(PlatformManager::CurPlatform().HasFirstPop());
+
+    // The host makes the shortcut; coming back reports it and the list follows.
+    driver.Tap("WalfareCenterTTPanel1/btnContent/gotoBtn");
+    driver.WaitUntil("the shortcut",
+                     [] { return WalfareManager::Instance().GetTTItemData(kDesktopTask)->HasRedDot(); });
+    EXPECT_TRUE(PlatformManager::CurPlatform().HasFirstPop());
+    EXPECT_EQ(Dot(RedDotID::mainView_WalfareCenterTT1), 1);
+    const int64_t diamonds = ports::ItemCount(kDiamond);
+    driver.Tap("WalfareCenterTTPanel1/btnContent/getBtn");
+    CloseRewards();
+    EXPECT_EQ(ports::ItemCount(kDiamond), diamonds + 50);
+    EXPECT_EQ(Dot(RedDotID::mainView_WalfareCenterTT1), 0);
+    // The second task wants a second entry from the desktop.
+    EXPECT_TRUE(driver.Shows("前往"));
+
+    Did(md::CHANNEL_REWARD_TYPE_DESKTOP);
+    FetchList();
+    driver.Tap("WalfareCenterTTPanel1/btnContent/getBtn");
+    CloseRewards();
+    driver.WaitForText("已领取");
+    EXPECT_TRUE(drive::FindTargets("WalfareCenterTTPanel1/btnContent/getBtn").empty());
+}
+
+TEST_F(WalfareTest, TheHostsDesktopAndCommonUseTasksAreFetchedReportedAndClaimed) {
+    OnHost(EPlatformType::KS);
+    std::optional<md::GetOneTaskDataRsp> heard;
+    EventDispatcher::Add(kRefreshFirstPopData, {this, [&heard](const md::GetOneTaskDataRsp& reply) { heard = reply; }});
+    driver.Await(Welfare().SendToGetFirstPopData());
+    ASSERT_TRUE(heard);
+    EXPECT_EQ(heard->taskdata().taskid(), kDesktopGiftTask);
+    EXPECT_EQ(Dot(RedDotID::WalfareMainView_FirstPop), 0);
+
+    driver.Await(Welfare().SendToReportFirstPopTask());
+    EXPECT_EQ(heard->taskdata().taskstatus(), md::TASK_STATUS_FINISH);
+    EXPECT_EQ(Dot(RedDotID::WalfareMainView_FirstPop), 1);
+    const int64_t diamonds = ports::ItemCount(kDiamond);
+    driver.Await(Welfare().SendToGetFirstPopReward());
+    CloseRewards();
+    EXPECT_EQ(ports::ItemCount(kDiamond), diamonds + 80);
+    EXPECT_EQ(heard->taskdata().rewardgetstatus(), md::REWARD_STATUS_RECEIVED);
+    EXPECT_EQ(Dot(RedDotID::WalfareMainView_FirstPop), 0);
+
+    // A host without a welfare centre keeps the first pop's dot on its icon.
+    OnHost(EPlatformType::HW);
+    driver.Await(Welfare().SendToGetFirstPopData());
+    EXPECT_EQ(heard->taskdata().taskid(), 200003);
+    EXPECT_EQ(Dot(RedDotID::mainView_isFirstPop), 1);
+    EventDispatcher::RemoveOwner(kRefreshFirstPopData, this);
+
+    // Only the host that has it asks for the common-use task.
+    int refreshed = 0;
+    EventDispatcher::Add(kRefreshSetCommonUseData, {this, [&refreshed](const md::GetOneTaskDataRsp&) { ++refreshed; }});
+    driver.Await(Welfare().SendToSetCommonUseData());
+    EXPECT_EQ(refreshed, 0);
+    OnHost(EPlatformType::KS);
+    driver.Await(Welfare().SendToReportSetCommonUseTask());
+    EXPECT_EQ(refreshed, 1);
+    EXPECT_EQ(Dot(RedDotID::WalfareMainView_Normal), 1);
+    EventDispatcher::RemoveOwner(kRefreshSetCommonUseData, this);
+}
+
+}  // namespace
+}  // namespace wk
