@@ -23,6 +23,9 @@ namespace {
 using Row = Configs::TurntableRewardContentItem;
 
 constexpr int kEliminating = 1;
+/// Rings drawn one after the other: a ring's big reward opens the next, and the final ring's ends a round.
+constexpr int kRings = 2;
+constexpr int kFinalRing = 4;
 constexpr int kWheelDraws = 8;
 constexpr int kDefaultPeriodDays = 7;
 /// `RisingPrice` entries are [-, item, count]; `MultPrice` entries [draws, item, -, total].
@@ -36,7 +39,11 @@ struct Wheel {
     int chosen = 0;
     /// Draws since each guaranteed row last came.
     std::map<int, int> sinceGuaranteed;
-    NLOHMANN_DEFINE_TYPE_INTRUSIVE_WITH_DEFAULT(Wheel, period, total, drawn, claimed, chosen, sinceGuaranteed)
+    /// Ring wheels: the ring drawn on now, from 1, and the rounds completed.
+    int ring = 1;
+    int rounds = 0;
+    NLOHMANN_DEFINE_TYPE_INTRUSIVE_WITH_DEFAULT(Wheel, period, total, drawn, claimed, chosen, sinceGuaranteed, ring,
+                                                rounds)
 };
 
 struct Turntables {
@@ -142,8 +149,10 @@ const Row& DrawOne(Wheel& wheel, const Configs::TurntableItem& turntable) {
     if (turntable.Type == kEliminating) {
         std::erase_if(slots, [&](const Row* row) { return std::ranges::count(wheel.drawn, row->ID) > 0; });
     }
+    if (turntable.Type == kRings) std::erase_if(slots, [&](const Row* row) { return row->MultiWheel != wheel.ring; });
     Require(!slots.empty(), "奖励已抽完", Configs::ERROR_CODE_LUCKY_DRAW_ALL);
-    const Row* drawn = &Pick(slots, static_cast<int>(wheel.drawn.size()) + 1);
+    const int round = turntable.Type == kRings ? wheel.ring : static_cast<int>(wheel.drawn.size()) + 1;
+    const Row* drawn = &Pick(slots, round);
     for (const Row* guaranteed : GuaranteedRows(turntable.TurntableID)) {
         if (LeftUntil(wheel, *guaranteed) > 1) continue;
         const auto forced = std::ranges::find_if(slots, [&](const Row* slot) { return Hits(*guaranteed, *slot); });
@@ -158,15 +167,28 @@ const Row& DrawOne(Wheel& wheel, const Configs::TurntableItem& turntable) {
     return *drawn;
 }
 
+/// Moves a ring wheel on after a draw: past the ring's big reward to the next ring, and round again after the last.
+void AdvanceRing(Wheel& wheel, const Row& drawn) {
+    if (drawn.GrandPrize != 1) return;
+    if (wheel.ring < kFinalRing) {
+        ++wheel.ring;
+        return;
+    }
+    wheel.ring = 1;
+    ++wheel.rounds;
+}
+
 void FillGuarantees(const Wheel& wheel, int turntableId,
                     google::protobuf::RepeatedPtrField<md::Int32Int32Entry>* left) {
     for (const Row* guaranteed : GuaranteedRows(turntableId))
         MapPut(left, guaranteed->ID, LeftUntil(wheel, *guaranteed));
 }
 
-md::REWARD_STATUS StatusOf(const Wheel& wheel, int threshold) {
+/// Ring wheels count their rewards in rounds, the others in draws.
+md::REWARD_STATUS StatusOf(const Wheel& wheel, const Configs::TurntableItem& turntable, int threshold) {
     if (wheel.claimed.contains(threshold)) return md::REWARD_STATUS_RECEIVED;
-    return wheel.total >= threshold ? md::REWARD_STATUS_UNCLAIMED : md::REWARD_STATUS_DISABLE;
+    const int progress = turntable.Type == kRings ? wheel.rounds : wheel.total;
+    return progress >= threshold ? md::REWARD_STATUS_UNCLAIMED : md::REWARD_STATUS_DISABLE;
 }
 
 /// What one missing draw item costs in the turntable's `ReplaceProp`: the price of the goods that sells it.
@@ -221,10 +243,16 @@ void GetData(Player& player, const md::GetLuckyData& request, md::GetLuckyDataRs
     response.set_totaldrawcount(wheel.total);
     response.set_maxdrawcount(turntable.Type == kEliminating ? kWheelDraws : 0);
     for (const auto& reward : turntable.TotalRewards) {
-        MapPut(response.mutable_extrarewardstatusmap(), reward.ValueOr(0, 0), StatusOf(wheel, reward.ValueOr(0, 0)));
+        MapPut(response.mutable_extrarewardstatusmap(), reward.ValueOr(0, 0),
+               StatusOf(wheel, turntable, reward.ValueOr(0, 0)));
     }
     FillGuarantees(wheel, turntable.TurntableID, response.mutable_guaranteedleftcountmap());
     response.set_selectbigpricerewardid(wheel.chosen);
+    if (turntable.Type == kRings) {
+        response.set_sequencebigrewardcurrentround(wheel.ring);
+        response.set_maxsequencebigrewardcurrentround(kFinalRing);
+        response.set_sequencebigrewardhaddrawround(wheel.rounds);
+    }
     response.set_canstartselectbigpricerewardid(true);
     response.set_dayrefreshtime(player.GetClock().NextMidnight());
     response.set_daydrawcount(player.Daily<TurntableDays>().draws[turntable.TurntableID]);
@@ -244,8 +272,16 @@ void Draw(Player& player, const md::TryLucky& request, md::TryLuckyRsp& response
     if (!PayShortfall(player, turntable, item, cost, response)) return;
     player.Take(item, cost);
     for (int i = 0; i < request.count(); ++i) {
+        const int ring = wheel.ring;
         const Row& drawn = DrawOne(wheel, turntable);
         response.add_haddrawidlist(drawn.ID);
+        if (turntable.Type == kRings) {
+            md::SequenceBigRewardDrawData& step = *response.add_sequencebigrewarddrawdatalist();
+            step.set_id(drawn.ID);
+            step.set_round(ring);
+            step.set_rewardid(drawn.RewardID);
+            AdvanceRing(wheel, drawn);
+        }
         *response.add_rewardlist() = player.Grant(drawn.RewardID, drawn.ItemCount);
     }
     wheel.total += request.count();
@@ -273,14 +309,15 @@ void TakeExtraReward(Player& player, const md::TakeLuckyExtraReward& request, md
     Wheel& wheel = WheelOf(player, turntable);
     for (const auto& reward : turntable.TotalRewards) {
         const int threshold = reward.ValueOr(0, 0);
-        if (StatusOf(wheel, threshold) != md::REWARD_STATUS_UNCLAIMED) continue;
+        if (StatusOf(wheel, turntable, threshold) != md::REWARD_STATUS_UNCLAIMED) continue;
         wheel.claimed.insert(threshold);
         *response.add_rewardlist() = player.Grant(reward.ValueOr(1, 0), reward.ValueOr(2, 0));
     }
     Require(!response.rewardlist().empty(), "暂无可领取的奖励", Configs::ERROR_CODE_LUCKY_NO_REWARD);
     response.set_id(turntable.TurntableID);
     for (const auto& reward : turntable.TotalRewards) {
-        MapPut(response.mutable_extrarewardstatusmap(), reward.ValueOr(0, 0), StatusOf(wheel, reward.ValueOr(0, 0)));
+        MapPut(response.mutable_extrarewardstatusmap(), reward.ValueOr(0, 0),
+               StatusOf(wheel, turntable, reward.ValueOr(0, 0)));
     }
 }
 

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "activities/lottery/doom_treasure_view.h"
+#include "activities/lottery/doom_turntable_view.h"
 #include "activities/lottery/highlight_sweep.h"
 #include "activities/lottery/lucky_turntable_manager.h"
 #include "activities/lottery/lucky_turntable_tip_view.h"
@@ -62,6 +63,14 @@ TEST_F(ClientTest, TheLuckyTurntableOffersItselfOnceADayAtLogin) {
     PopPipelineSystem::Instance().TriggerPopFlow(md::PUSH_REQ_LOGIN);
     driver.Advance(2.0f);
     EXPECT_FALSE(UIManager::IsOpen(WindowModel::LuckyTurntableView));
+}
+
+TEST(DoomTurntable, ARingsFirstCellIsFoundByTheDigitsThatEndItsName) {
+    const struct {
+        std::string_view name;
+        int number;
+    } names[] = {{"cell7", 7}, {"ring12cell16", 16}, {"cell", -1}, {"", -1}, {"7a", -1}, {"007", 7}};
+    for (const auto& [name, number] : names) EXPECT_EQ(ExtractLastNumber(name), number) << name;
 }
 
 class LotteryTest : public LobbyTest {
@@ -334,6 +343,29 @@ TEST_F(LotteryTest, ADrawShortOfTicketsOffersThemAtTheServersPriceAndDrawsOnceBo
     driver.Advance(0.5f);
     EXPECT_FALSE(UIManager::IsOpen(WindowModel::FastBuyPropView));
     EXPECT_EQ(ports::ItemCount(10101002), diamonds - 300);
+}
+
+TEST_F(LotteryTest, TheDoomTurntableLightsTheRingOfEachStepAndShowsTheRewardsAfterItsBlink) {
+    Server().EditPlayer([](standin::Player& player) { player.Grant(10700003, 10); });
+    driver.WaitUntil("the doom turntable", [] {
+        const auto data = Manager().getViewDataByFuncType(EFuncType::DoomTurntable);
+        return data && data->isOpen();
+    });
+    driver.Open(WindowModel::DoomTurntableView);
+    driver.Advance(0.3f);
+    const auto view = UIManager::GetWindow<DoomTurntableView>(WindowModel::DoomTurntableView);
+    EXPECT_EQ(view->ViewData()->GetSequenceCurrentRound(), 1);
+    driver.Tap("btnGet");
+    driver.Advance(2.0f);
+    ASSERT_TRUE(view->IsDrawing());
+    // The light stays on the outer ring's six cells.
+    const auto lit = std::ranges::find_if(view->ViewData()->getDataList(), &LuckyTurntableItemData::getIsSelected);
+    ASSERT_NE(lit, view->ViewData()->getDataList().end());
+    EXPECT_EQ(lit->GetNowMultiWheel(), 1);
+    EXPECT_FALSE(UIManager::IsOpen(WindowModel::CommonRewardView));
+    CloseRewards();
+    EXPECT_FALSE(view->IsDrawing());
+    EXPECT_EQ(view->ViewData()->GetSequenceBigRewardList().size(), 1u);
 }
 
 }  // namespace

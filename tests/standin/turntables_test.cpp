@@ -156,5 +156,43 @@ TEST_F(TurntablesTest, TheStarWheelLosesEachPrizeAndIsDoneAfterEightDrawsAtRisin
     EXPECT_NE(client.status, 0);
 }
 
+TEST_F(TurntablesTest, ARingWheelMovesInwardOnEachRingsBigRewardAndCountsRounds) {
+    constexpr int kRingsId = 9902;
+    AddRows(Configs::Turntable(), {{.TurntableID = kRingsId,
+                                    .FunctionID = 101209,
+                                    .Type = 2,
+                                    .RisingPrice = {{1, kTicket, 1}},
+                                    .MultPrice = {{5, kTicket, 0, 5}},
+                                    .TotalRewards = {{1, 10101002, 30}},
+                                    .IsOpen = 1}});
+    // Each ring's big reward always comes: one draw a ring, and the fourth ends the round.
+    std::vector<Configs::TurntableRewardContentItem> rows;
+    for (int ring = 1; ring <= 4; ++ring) {
+        rows.push_back({.ID = 990200 + ring,
+                        .TurntableID = kRingsId,
+                        .MultiWheel = ring,
+                        .RewardID = 10101001,
+                        .ItemCount = ring,
+                        .FakeWeight = {{100, ring}},
+                        .GrandPrize = 1});
+        rows.push_back({.ID = 990210 + ring,
+                        .TurntableID = kRingsId,
+                        .MultiWheel = ring,
+                        .RewardID = 10101001,
+                        .ItemCount = 1,
+                        .FakeWeight = {{0, ring}}});
+    }
+    for (const auto& row : rows) AddRows(Configs::TurntableRewardContent(), {row});
+    Grant(kTicket, 5);
+    const auto draw = Draw(kRingsId, 5);
+    ASSERT_EQ(draw.sequencebigrewarddrawdatalist_size(), 5);
+    const int expectedRings[] = {1, 2, 3, 4, 1};
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(draw.sequencebigrewarddrawdatalist(i).round(), expectedRings[i]) << i;
+    const auto data = Data(kRingsId);
+    EXPECT_EQ(data.sequencebigrewardcurrentround(), 2);
+    EXPECT_EQ(data.sequencebigrewardhaddrawround(), 1);
+    EXPECT_EQ(MapGet(data.extrarewardstatusmap(), 1), md::REWARD_STATUS_UNCLAIMED);
+}
+
 }  // namespace
 }  // namespace wk::standin

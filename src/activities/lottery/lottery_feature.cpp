@@ -1,6 +1,7 @@
 #include "activities/lottery/lottery_feature.h"
 
 #include "activities/lottery/doom_treasure_view.h"
+#include "activities/lottery/doom_turntable_view.h"
 #include "activities/lottery/fast_buy_prop_view.h"
 #include "activities/lottery/invite_code_activity_manager.h"
 #include "activities/lottery/invite_code_activity_view.h"
@@ -51,6 +52,7 @@ void RegisterLotteryFeature() {
         Configs::INTERSTITIAL_POP_BEHAVIOR_LUCKYTURNTABLE1);
     for (const WindowModel id : kLuckyTurntableWindows) UIManager::RegisterView<LuckyTurntableView>(id);
     UIManager::RegisterView<DoomTreasureView>(WindowModel::DoomTreasureView);
+    UIManager::RegisterView<DoomTurntableView>(WindowModel::DoomTurntableView);
     UIManager::RegisterView<FastBuyPropView>(WindowModel::FastBuyPropView);
     UIManager::RegisterView<LuckyTurntableSelectView>(WindowModel::LuckyTurntableSelectView);
     UIManager::RegisterView<LuckyTurntableTipView>(WindowModel::LuckyTurntableTipView);

@@ -86,6 +86,19 @@ void ShowInviteOnShare(Driver& driver) {
     driver.Open(WindowModel::InviteCodeActivityView);
 }
 
+/// Two five-draws made: the wheel stands on whichever ring its big rewards have reached.
+void ShowDoomAfterDraws(Driver& driver) {
+    driver.Open(WindowModel::DoomTurntableView);
+    DrawTimes(driver, "btnGetMult", 2);
+}
+
+/// A single draw of the doom turntable while the light runs round its outer ring.
+void ShowDoomDrawing(Driver& driver) {
+    driver.Open(WindowModel::DoomTurntableView);
+    driver.Tap("btnGet");
+    driver.Advance(1.5f);
+}
+
 /// A window over the turntable data that the lobby keeps for a function.
 void OpenOver(Driver& driver, WindowModel window, EFuncType function) {
     driver.WaitUntil("the turntable", [function] {
@@ -103,6 +116,8 @@ const GalleryEntries kEntries{
     {.view = WindowModel::DoomTreasureView, .show = ShowTreasureAfterDraws, .account = HoldTickets},
     {.view = WindowModel::DoomTreasureView, .show = ShowAbyssDrawing, .account = HoldTickets, .variant = "Abyss"},
     {.view = WindowModel::FastBuyPropView, .show = ShowShortOfTickets},
+    {.view = WindowModel::DoomTurntableView, .show = ShowDoomAfterDraws, .account = HoldTickets},
+    {.view = WindowModel::DoomTurntableView, .show = ShowDoomDrawing, .account = HoldTickets, .variant = "Drawing"},
     {.view = WindowModel::InviteCodeActivityView},
     {.view = WindowModel::InviteCodeActivityView,
      .show = ShowInviteOnShare,

@@ -1,0 +1,291 @@
+#include "activities/lottery/doom_turntable_view.h"
+
+#include <charconv>
+
+#include "activities/lottery/lucky_turntable_manager.h"
+#include "core/format.h"
+#include "core/sound/sound_manager.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/toggle.h"
+#include "lobby/icons/lobby_icon_list_manager.h"
+#include "lobby/player/lobby_player_data_manager.h"
+#include "ui/framework/ui_manager.h"
+#include "ui/view_helper.h"
+#include "ui/widgets/cost_item.h"
+#include "ui/widgets/prop_item.h"
+
+namespace wk {
+namespace {
+
+constexpr int kTickSound = 20021;
+constexpr int kBlinks = 2;
+constexpr float kBlinkSeconds = 1.5f;
+/// Each completed round fills this much of the track.
+constexpr float kRoundWidth = 180;
+constexpr float kTrackHeight = 10;
+constexpr int kFinalRing = 4;
+constexpr const char* kSkipToggle = "Win/skipAnimToggle";
+constexpr const char* kRings = "Win/Turntable";
+constexpr const char* kRingPictures = "Win/turntableImg";
+constexpr const char* kTrack = "Win/totalRewardsBox/Layout/Floor";
+/// Entries of the price arrays.
+constexpr int kCostItem = 1, kSingleCount = 2, kMultDraws = 0, kMultTotal = 3;
+
+}  // namespace
+
+int ExtractLastNumber(std::string_view name) {
+    size_t start = name.size();
+    while (start > 0 && name[start - 1] >= '0' && name[start - 1] <= '9') --start;
+    int number = -1;
+    if (start == name.size() ||
+        std::from_chars(name.data() + start, name.data() + name.size(), number).ec != std::errc{}) {
+        return -1;
+    }
+    return number;
+}
+
+void DoomTurntableItemView::updateView() {
+    if (!itemData) return;
+    SetActive("isSelect", itemData->getIsSelected());
+    SetActive("isGrade", itemData->GetIsGrandPrizeInDoom());
+    const auto prop = itemData->getPropInfo();
+    if (!prop) return;
+    const Ref<PropItem> item = GetWidget<PropItem>("PropItem");
+    item->isEffectOpen = false;
+    item->SetData(prop->propID, prop->count);
+}
+
+void DoomTurntableView::OnInit(const Args& /*args*/) {
+    viewData = LuckyTurntableManager::Instance().getViewDataByFuncType(EFuncType::DoomTurntable);
+}
+
+void DoomTurntableView::OnLoadComplete() {
+    for (int i = 1; i <= kTotalCount; ++i) {
+        m_TotalItemViewList.push_back(
+            GetWidget<LuckyTurntableTotalItemView>(Format("Win/totalRewardsBox/Layout/totalItem{0}", i)));
+    }
+    for (const Ref<Node>& ring : Get(kRings)->Children()) {
+        for (const Ref<Node>& cell : ring->Children())
+            M_DoomItemViewList.push_back(GetWidget<DoomTurntableItemView>(cell));
+    }
+    Listen(kGetLuckyTurntableInfoSuccess, [this](int id) {
+        if (viewData && id == viewData->getCurTurntableID()) UpdateView();
+    });
+    Listen(kLuckyTurntableSeleteRewardSuccess, [this](int id) {
+        if (viewData && id == viewData->getCurTurntableID()) UpdateView();
+    });
+    Listen(kDoomAnimPlayFinish, [this] {
+        if (isExpried) Expire();
+    });
+    Listen(kLobbyIconTimeEnd, &DoomTurntableView::OnIconTimeEnd);
+    InitBtn();
+    if (!viewData) return;
+    SetText("Win/titlleText", viewData->GetTitle());
+    Get<Toggle>(kSkipToggle)->SetIsOnWithoutNotify(viewData->IsSkipAnim);
+    StartTimer(0, &DoomTurntableView::OnTimer, true, 1.0f);
+}
+
+void DoomTurntableView::OnShow() {
+    if (viewData && viewData->isOpen()) return UpdateView();
+    ViewHelper::showTipView("暂未开放", 1.0f);
+    CloseSelf();
+}
+
+void DoomTurntableView::OnDestroy() {
+    // A window that goes while a draw is under way still shows what was drawn, and frees the turntable.
+    if (isLuckyIng) onItemsAniComplete();
+}
+
+void DoomTurntableView::InitBtn() {
+    BindClick("btnMask", &DoomTurntableView::CloseNowPage);
+    BindClick("Win/btnReturn", &DoomTurntableView::CloseNowPage);
+    BindClick("Win/btnInfo", [this] {
+        if (!isLuckyIng && viewData) UIManager::OpenWindow(WindowModel::LuckyTurntableTipView, {viewData});
+    });
+    BindClick("Win/btnGet", [this] {
+        const auto* single = viewData ? viewData->getRisingPrice() : nullptr;
+        if (single && !isLuckyIng) Draw(*single, 1, single->ValueOr(kSingleCount, 0));
+    });
+    BindClick("Win/btnGetMult", [this] {
+        const auto* mult = viewData ? viewData->getMultRisingPrice() : nullptr;
+        if (mult && !isLuckyIng) Draw(*mult, mult->ValueOr(kMultDraws, 0), mult->ValueOr(kMultTotal, 0));
+    });
+    BindClick("Win/btnSet", [this] { UIManager::OpenWindow(WindowModel::LuckyTurntableSelectView, {viewData}); });
+    SetActive(
+        "Win/btnSet",
+        viewData && !LuckyTurntableManager::getReplaceRewardByTurntableID(viewData->getCurTurntableID(), 0).empty());
+    BindToggle(kSkipToggle, [this](bool skip) {
+        if (viewData) viewData->IsSkipAnim = skip;
+    });
+}
+
+void DoomTurntableView::Draw(const Configs::Array<int>& price, int count, int costCount) {
+    LobbyPlayerDataManager::Instance().CheckBuyEnoughShowPop(
+        price.ValueOr(kCostItem, 0), costCount,
+        {this, [this, count] { viewData->TryLucky({this, &DoomTurntableView::OnDrawn}, count, 0, 0); }},
+        {this, [this] { CloseSelf(); }});
+}
+
+void DoomTurntableView::UpdateView() {
+    UpdateReward();
+    UpdateItemViewList();
+    updateItemsView();
+    updateGetBtnView();
+    UpdateTurntableImg();
+}
+
+void DoomTurntableView::UpdateReward() {
+    if (!viewData) return;
+    const auto& totals = viewData->GetTotalItemDatas();
+    SetActive("Win/totalRewardsBox", !totals.empty());
+    for (int i = 0; i < std::ssize(m_TotalItemViewList); ++i) {
+        const auto& view = m_TotalItemViewList[i];
+        view->SetActive(i < std::ssize(totals));
+        if (i >= std::ssize(totals)) continue;
+        view->SetTurntable(viewData);
+        view->OnRefreshAll = [this] { UpdateReward(); };
+        view->SetData(totals[i], i);
+    }
+    SetText("Win/totalRewardsBox/CountBox/totalTurnText", viewData->GetSequenceAccumulateRound());
+    const float track = std::trunc(RectTransform::Of(*Get(kTrack)).Size().x);
+    Get<RectTransform>(std::string(kTrack) + "/totalRewardProgress")
+        ->SetSize({std::min(kRoundWidth * viewData->GetSequenceAccumulateRound(), track), kTrackHeight});
+}
+
+/// Cell i shows slot i of the wheel, rings in order; the big-reward choice may have changed the final cell.
+void DoomTurntableView::UpdateItemViewList() {
+    const auto& slots = viewData->getDataList();
+    for (int i = 0; i < std::ssize(M_DoomItemViewList); ++i) {
+        if (i < std::ssize(slots)) M_DoomItemViewList[i]->UpdateData(slots[i]);
+    }
+}
+
+void DoomTurntableView::updateItemsView() {
+    for (const auto& cell : M_DoomItemViewList) cell->updateView();
+}
+
+void DoomTurntableView::updateGetBtnView() {
+    if (!viewData->isOpen()) return SetActive("Win/btnGet", false);
+    SetActive("Win/btnGet", true);
+    if (const auto* single = viewData->getRisingPrice()) {
+        const int count = single->ValueOr(kSingleCount, 0);
+        GetWidget<CostItem>("Win/btnGet/CostItem")
+            ->SetItemAndText(single->ValueOr(kCostItem, 0), "X" + std::to_string(count));
+        SetText("Win/btnGet/btnGetText", count < 1 ? "免费抽奖" : "抽一次");
+        SetActive("Win/btnGet/CostItem", count >= 1);
+    }
+    if (const auto* mult = viewData->getMultRisingPrice()) {
+        GetWidget<CostItem>("Win/btnGetMult/multCost")
+            ->SetItemAndText(mult->ValueOr(kCostItem, 0), "X" + std::to_string(mult->ValueOr(kMultTotal, 0)));
+    }
+}
+
+void DoomTurntableView::UpdateTurntableImg() {
+    const Ref<Node> pictures = Get(kRingPictures);
+    for (int ring = 1; ring <= pictures->ChildCount(); ++ring) {
+        pictures->GetChild(ring - 1)->SetActive(ring == viewData->GetSequenceCurrentRound());
+    }
+}
+
+void DoomTurntableView::OnTimer() {
+    if (!viewData) return;
+    SetText("Win/TimeBox/timeText", "剩余时间:" + viewData->GetRemainTime());
+    if (viewData->IsOverTime() && !m_IsAniming) CloseSelf();
+}
+
+void DoomTurntableView::CloseNowPage() {
+    if (!isLuckyIng) CloseSelf();
+}
+
+void DoomTurntableView::OnIconTimeEnd(EFuncType function) {
+    if (function != EFuncType::DoomTurntable) return;
+    isExpried = true;
+    if (!isLuckyIng) Expire();
+}
+
+void DoomTurntableView::Expire() {
+    LobbyIconListManager::Instance().setIsEffective(EFuncType::DoomTurntable, false);
+    CloseSelf();
+}
+
+void DoomTurntableView::OnDrawn(bool ok, const std::vector<int>& /*drawnIds*/) {
+    if (!ok || !viewData) return;
+    isLuckyIng = true;
+    if (viewData->isLastDraw()) return onItemsAniComplete();
+    showDrawAni(Get<Toggle>(kSkipToggle)->IsOn());
+}
+
+/// Each record of the draw lights its ring, from where the previous one stopped; the final reward only blinks.
+Task<> DoomTurntableView::showDrawAni(bool isSkip) {
+    const std::vector<md::SequenceBigRewardDrawData> records = viewData->GetSequenceBigRewardList();
+    if (isSkip || records.empty()) {
+        m_IsAniming = false;
+        onItemsAniComplete();
+        co_return;
+    }
+    m_IsAniming = true;
+    int lastStop = 0;
+    for (const auto& record : records) {
+        viewData->SetSequenceCurrentRound(record.round());
+        UpdateTurntableImg();
+        const int result = getResultItemIndexByID(record.id());
+        if (record.round() != kFinalRing) {
+            std::vector<int> path = sweep.Path(getNoHadDrawItemIndexs(), lastStop, result);
+            if (!path.empty()) lastStop = path.back();
+            co_await sweep.Run(this, std::move(path), {this, &DoomTurntableView::updateItemsAni});
+        }
+        if (result >= 0) co_await BlinkCell(result);
+        if (IsDestroy()) co_return;
+    }
+    m_IsAniming = false;
+    onItemsAniComplete();
+}
+
+Task<> DoomTurntableView::BlinkCell(int index) {
+    co_await HighlightSweep::Blink(this, kBlinks, kBlinkSeconds, {this, [this, index](bool lit) {
+                                                                      viewData->SetSelect(index, lit);
+                                                                      UpdateItemViewList();
+                                                                      M_DoomItemViewList[index]->updateView();
+                                                                  }});
+}
+
+/// The current ring's cells: its first cell's name carries its place among all the cells.
+std::vector<int> DoomTurntableView::getNoHadDrawItemIndexs() const {
+    std::vector<int> ring;
+    const Ref<Node> rings = Get(kRings);
+    const int current = viewData->GetSequenceCurrentRound();
+    if (current < 1 || current > rings->ChildCount()) return ring;
+    const Ref<Node> node = rings->GetChild(current - 1);
+    if (node->ChildCount() == 0) return ring;
+    const int start = ExtractLastNumber(node->GetChild(0)->Name()) - 1;
+    if (start < 0) return ring;
+    for (int i = 0; i < node->ChildCount(); ++i) ring.push_back(start + i);
+    return ring;
+}
+
+int DoomTurntableView::getResultItemIndexByID(int id) const {
+    for (int i = 0; i < std::ssize(M_DoomItemViewList); ++i) {
+        if (M_DoomItemViewList[i]->getID() == id) return i;
+    }
+    return -1;
+}
+
+void DoomTurntableView::updateItemsAni(int targetIndex) {
+    if (targetIndex == preAniSelectIndex || !viewData) return;
+    viewData->setDataListSelect(targetIndex);
+    UpdateItemViewList();
+    updateItemsView();
+    preAniSelectIndex = targetIndex;
+    SoundManager::Instance().PlaySound(kTickSound);
+}
+
+void DoomTurntableView::onItemsAniComplete() {
+    if (!viewData) return;
+    viewData->setDataListSelect(-1);
+    preAniSelectIndex = -1;
+    viewData->LuckyAniEndHandle();
+    isLuckyIng = false;
+    EventDispatcher::Fire(kDoomAnimPlayFinish);
+}
+
+}  // namespace wk

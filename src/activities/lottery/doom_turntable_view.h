@@ -1,0 +1,76 @@
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+#include "activities/lottery/highlight_sweep.h"
+#include "activities/lottery/lucky_turntable_items.h"
+#include "ui/framework/ui_base.h"
+
+namespace wk {
+
+/// A draw of the doom turntable has ended, whether animated or not.
+inline const Event<> kDoomAnimPlayFinish{"DOOM_ANIM_PLAY_FINISH"};
+
+/// The trailing digits of a name, or -1 when it ends in none.
+int ExtractLastNumber(std::string_view name);
+
+/// One cell of a ring: its item, the light and the mark of the ring's big reward.
+class DoomTurntableItemView : public UIResBase {
+public:
+    void UpdateData(const LuckyTurntableItemData& data) { itemData = data; }
+    void updateView();
+    int getID() const { return itemData ? itemData->getID() : 0; }
+
+private:
+    std::optional<LuckyTurntableItemData> itemData;
+};
+
+/// The doom turntable: three rings round a final big reward. A ring's big reward opens the next ring, and the final
+/// one completes a round; completed rounds earn the rewards below the wheel.
+class DoomTurntableView : public UIWindowBase {
+public:
+    const LuckyTurntableDataPtr& ViewData() const { return viewData; }
+    bool IsDrawing() const { return isLuckyIng; }
+    /// The answer to a draw; the steps it took are the data's draw records.
+    void OnDrawn(bool ok, const std::vector<int>& drawnIds);
+
+private:
+    static constexpr int kTotalCount = 4;
+
+    void OnInit(const Args& args) override;
+    void OnLoadComplete() override;
+    void OnShow() override;
+    void OnDestroy() override;
+
+    void InitBtn();
+    void UpdateView();
+    void UpdateReward();
+    void UpdateItemViewList();
+    void updateItemsView();
+    void updateGetBtnView();
+    void UpdateTurntableImg();
+    void OnTimer();
+    void CloseNowPage();
+    void Draw(const Configs::Array<int>& price, int count, int costCount);
+    void OnIconTimeEnd(EFuncType function);
+    void Expire();
+
+    Task<> showDrawAni(bool isSkip);
+    Task<> BlinkCell(int index);
+    std::vector<int> getNoHadDrawItemIndexs() const;
+    int getResultItemIndexByID(int id) const;
+    void updateItemsAni(int targetIndex);
+    void onItemsAniComplete();
+
+    LuckyTurntableDataPtr viewData;
+    std::vector<Ref<LuckyTurntableTotalItemView>> m_TotalItemViewList;
+    std::vector<Ref<DoomTurntableItemView>> M_DoomItemViewList;
+    bool isExpried = false;
+    bool isLuckyIng = false;
+    bool m_IsAniming = false;
+    int preAniSelectIndex = -1;
+    HighlightSweep sweep{.laps = 8, .resume = true};
+};
+
+}  // namespace wk
