@@ -119,3 +119,34 @@ TEST_F(TrialTest, AReturnToLoginForgetsTheTrialsDataAndThatTheEntranceWasSeen) {
 
 }  // namespace
 }  // namespace wk
+
+namespace wk {
+namespace {
+
+TEST_F(TrialTest, TheListSweepsThreeStarLevelsAndCoversThoseNotReached) {
+    Server().EditPlayer([](standin::Player& player) {
+        standin::trials::RecordWins(player, md::InstanceTypeHero, 2, 1);
+        standin::trials::RecordWins(player, md::InstanceTypeHero, 1, 3);
+    });
+    LobbyHeroTrialManager::Instance().GetDataReq();
+    driver.Open(WindowModel::GoldRushMainView, {md::InstanceTypeHero});
+    driver.WaitUntil("the data", [] { return LobbyHeroTrialManager::Instance().data.has_value(); });
+    driver.Step();
+    const auto cells = UIManager::GetWindow(WindowModel::GoldRushMainView)
+                           ->GetNode()
+                           ->Get("Win/ScrollView/Viewport/Content")
+                           ->Children();
+    const auto isOn = [&cells](size_t level, const char* part) { return cells.at(level)->Get(part)->ActiveSelf(); };
+    // The hidden template comes first.
+    EXPECT_TRUE(isOn(1, "btnSweep"));
+    EXPECT_FALSE(isOn(1, "btnStart"));
+    EXPECT_TRUE(isOn(2, "btnStart")) << "one star only";
+    EXPECT_FALSE(isOn(3, "rectMask")) << "the next level";
+    EXPECT_TRUE(isOn(4, "rectMask"));
+
+    driver.Tap("btnSweep");
+    driver.WaitFor(WindowModel::CommonRewardView);
+}
+
+}  // namespace
+}  // namespace wk

@@ -4,6 +4,7 @@
 #include "core/scene/logic_scene_manager.h"
 #include "lobby/shell/lobby_slots.h"
 #include "modes/trials/gold_rush_level_pre_view.h"
+#include "modes/trials/gold_rush_main_view.h"
 #include "modes/trials/lobby_collection_trial_manager.h"
 #include "modes/trials/trial_entries.h"
 #include "ui/framework/ui_manager.h"
@@ -34,6 +35,7 @@ public:
 
 void RegisterTrialsFeature() {
     UIManager::RegisterView<GoldRushLevelPreView>(WindowModel::GoldRushLevelPreView);
+    UIManager::RegisterView<GoldRushMainView>(WindowModel::GoldRushMainView);
 
     RegisterManager<LobbyGoldRushManager>(0);
     RegisterManager<LobbyHeroTrialManager>(1);

@@ -1,3 +1,4 @@
+#include "modes/trials/lobby_collection_trial_manager.h"
 #include "proto/instance/ctl_instance.pb.h"
 #include "standin/features/instance_battles.h"
 #include "tools/drive/gallery.h"
@@ -17,6 +18,26 @@ void SpendTickets(standin::Player& player) {
     standin::trials::SpendAllTickets(player, md::InstanceTypeCoin);
 }
 
+/// Hero levels 1 and 2 at three stars, level 3 at one, and the weapon trial's first level.
+void HeroStars(standin::Player& player) {
+    standin::trials::RecordWins(player, md::InstanceTypeHero, 3, 1);
+    standin::trials::RecordWins(player, md::InstanceTypeHero, 2, 3);
+    standin::trials::RecordWins(player, md::InstanceTypeWeapon, 1, 2);
+}
+
+/// The list of the hero trial, once the selector has fetched its data.
+void OpenHeroList(Driver& driver) {
+    LobbyHeroTrialManager::Instance().GetDataReq();
+    driver.Open(WindowModel::GoldRushMainView, {md::InstanceTypeHero});
+}
+
+/// The rewards of the weapon trial's first level, which has been won.
+void PreviewRewards(Driver& driver) {
+    LobbyWeaponTrialManager::Instance().GetDataReq();
+    driver.Open(WindowModel::GoldRushMainView, {md::InstanceTypeWeapon});
+    driver.Tap("btnReward");
+}
+
 const GalleryEntries kEntries{
     {.view = WindowModel::GoldRushLevelPreView, .args = {md::InstanceTypeCoin}, .account = PassSome},
     {.view = WindowModel::GoldRushLevelPreView,
@@ -27,6 +48,12 @@ const GalleryEntries kEntries{
      .args = {md::InstanceTypeCoin},
      .account = SpendTickets,
      .variant = "Advert"},
+    {.view = WindowModel::GoldRushMainView, .show = OpenHeroList, .account = HeroStars},
+    {.view = WindowModel::GoldRushMainView,
+     .args = {md::InstanceTypeWeapon},
+     .show = PreviewRewards,
+     .account = HeroStars,
+     .variant = "Rewards"},
 };
 
 }  // namespace
