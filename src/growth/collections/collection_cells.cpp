@@ -108,10 +108,7 @@ void CollectionItem::OnBtnCollectItemClick() const {
     if (!collectItemData) return;
     const int id = collectItemData->CollectionID();
     if (fromPanel == kFromIllustrationPanel) {
-        // TODO(collections): the preview window of the catalogue.
-        if (UIManager::IsRegistered(WindowModel::CollectionSinglePreView)) {
-            UIManager::OpenWindow(WindowModel::CollectionSinglePreView, {id, fromPanel});
-        }
+        UIManager::OpenWindow(WindowModel::CollectionSinglePreView, {id, fromPanel});
     } else if (fromPanel == kFromCollectionPanel) {
         UIManager::OpenWindow(WindowModel::CollectionUnlockView, {id, fromPanel});
     }

@@ -61,7 +61,6 @@ void CollectionUnlockView::OnLoadComplete() {
             UIManager::OpenWindow(WindowModel::CollectionSingleSuitView, {collectItemData->SuidID()});
         }
     });
-    SetActive("Win/btnGroup", UIManager::IsRegistered(WindowModel::CollectionSingleSuitView));
     BindClick(kTagButtons[1], [this] { GoToTag(Tag::LvUp); });
     BindClick(kTagButtons[2], [this] { GoToTag(Tag::LvUpQuality); });
     BindClick("Win/btnLeft", [this] { Move(-1); });
@@ -171,6 +170,7 @@ void CollectionUnlockView::RefreshButtons() {
     if (needsStar) SetText("Win/textLvUpTip", Text(kNeedStarText, item.GetLevelUpNeedStar()));
     SetActive("Win/toggleAutoMerge", levelTab && !item.IsMaxLv() && !needsStar);
     SetActive("Win/rectCoinsHor", levelTab);
+    SetActive("Win/btnGroup", item.SuidID() > 0);
 }
 
 void CollectionUnlockView::RefreshAttrs() {

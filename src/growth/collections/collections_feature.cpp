@@ -6,6 +6,7 @@
 #include "growth/collections/collect_condition_helper.h"
 #include "growth/collections/collect_sys_mgr.h"
 #include "growth/collections/collection_new_get_view.h"
+#include "growth/collections/collection_suit_views.h"
 #include "growth/collections/collection_unlock_view.h"
 #include "growth/collections/collection_views.h"
 #include "lobby/launch/battle_contributors.h"
@@ -52,6 +53,9 @@ void RegisterCollectionsFeature() {
     UIManager::RegisterView<CollectConditionDesTipView>(WindowModel::CollectConditionDesTipView);
     UIManager::RegisterView<CollectionUnlockView>(WindowModel::CollectionUnlockView);
     UIManager::RegisterView<CollectionNewGetView>(WindowModel::CollectionNewGetView);
+    UIManager::RegisterPanel<CollectionSuitPanel>(PanelModel::CollectionSuitPanel);
+    UIManager::RegisterView<CollectionSingleSuitView>(WindowModel::CollectionSingleSuitView);
+    UIManager::RegisterView<CollectionSinglePreView>(WindowModel::CollectionSinglePreView);
     Hooks::Add(Phase::ManagerInit, kInitRank, [] { CollectSysMgr::Instance().Init(); });
     Hooks::Add(Phase::MainViewShow, kDataRequestRank, [] { CollectSysMgr::Instance().GetUserCollectDataReq(); });
     RegisterBattleShares();

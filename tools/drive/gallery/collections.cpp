@@ -33,6 +33,16 @@ std::vector<md::RewardExtend> NewOnes() {
     return list;
 }
 
+/// A window of one suit or collectible, once the collection has come.
+std::function<void(Driver&)> Loaded(WindowModel view, int id) {
+    return [view, id](Driver& driver) {
+        driver.Open(WindowModel::CollectionView);
+        driver.WaitFor(PanelModel::CollectionPanel);
+        driver.Advance(0.3f);
+        driver.Open(view, {id, std::string("CollectIllustrationPanel")});
+    };
+}
+
 const GalleryEntries kEntries{
     {WindowModel::CollectionView},
     {.view = PanelModel::CollectionMainPanel, .show = [](Driver& driver) { driver.Open(WindowModel::CollectionView); }},
@@ -61,6 +71,16 @@ const GalleryEntries kEntries{
          }},
     {.view = WindowModel::CollectConditionDesTipView, .account = NothingCollected, .variant = "Empty"},
     {WindowModel::CollectionNewGetView, {NewOnes()}},
+    {.view = PanelModel::CollectionSuitPanel,
+     .show =
+         [](Driver& driver) {
+             driver.Open(WindowModel::CollectionView);
+             driver.WaitFor(PanelModel::CollectionPanel);
+             driver.Advance(0.3f);
+             driver.Tap("btnSuit");
+         }},
+    {.view = WindowModel::CollectionSingleSuitView, .show = Loaded(WindowModel::CollectionSingleSuitView, 1)},
+    {.view = WindowModel::CollectionSinglePreView, .show = Loaded(WindowModel::CollectionSinglePreView, 12100301)},
     {.view = WindowModel::CollectionUnlockView, .show = Raise(12100101, "btnTagLvUp")},
     {.view = WindowModel::CollectionUnlockView, .show = Raise(12100301, ""), .variant = "Star"},
     {.view = WindowModel::CollectionUnlockView, .show = Raise(12100601, ""), .variant = "Unlock"},

@@ -1,0 +1,113 @@
+#include "growth/collections/collection_suit_views.h"
+
+#include <algorithm>
+
+#include "config/tables/collectibles_set_level.h"
+#include "core/format.h"
+#include "core/text/language_manager.h"
+#include "growth/collections/collect_condition_helper.h"
+#include "growth/collections/collect_sys_mgr.h"
+#include "ui/framework/ui_manager.h"
+
+namespace wk {
+namespace {
+
+constexpr int kBaseTitle = 4103;
+constexpr int kExtraTitle = 4104;
+constexpr int kAtMaxTitle = 4111;
+
+CollectSysInfo& Info() { return CollectSysMgr::Instance().collectSysInfo(); }
+std::string Text(int id) { return LanguageManager::Instance().GetText(id); }
+
+}  // namespace
+
+void CollectSuitItem::SetItemData(const CollectSuitData* suit) {
+    if (!suit) return;
+    const auto& members = suit->GetCollectItemList();
+    const auto unlocked =
+        std::ranges::count_if(members, [](const CollectItemData* item) { return item && item->IsUnlock(); });
+    SetText("nameText", Format("{0} ({1}/{2})", suit->SuitName(), unlocked, members.size()));
+    CollectItemList present;
+    std::ranges::copy_if(members, std::back_inserter(present),
+                         [](const CollectItemData* item) { return item != nullptr; });
+    members_.Show(present, [](CollectionItem& cell, const CollectItemData* item) { cell.SetItemData(item, ""); });
+    levels_.Show(suit->GetSuitLevelList(), [suit](ListItem& line, const Configs::CollectiblesSetLevelItem* row) {
+        line.SetText("skillDesc", suit->GetConditionDescBySuitLevelID(row->CollectiblesSetLevel));
+    });
+    if (const std::string title = suit->GetQualitySuitTitleBgPath(); !title.empty()) SetSprite("nameBg", title);
+}
+
+void CollectionSuitPanel::OnShow() {
+    collectSuitList_.Show(Info().GetAllCollectSuitList(),
+                          [](CollectSuitItem& row, const CollectSuitData* suit) { row.SetItemData(suit); });
+}
+
+void CollectionSingleSuitView::OnInit(const Args& args) {
+    if (const auto* id = args.Find<int>(0)) suitData = Info().GetCollectSuitData(*id);
+}
+
+void CollectionSingleSuitView::OnLoadComplete() {
+    BindClick("btnMask", &CollectionSingleSuitView::CloseSelf);
+    BindClick("Win/btnClose", &CollectionSingleSuitView::CloseSelf);
+}
+
+void CollectionSingleSuitView::OnShow() {
+    if (suitData) suitItem_->SetItemData(suitData);
+}
+
+void CollectionSinglePreView::OnInit(const Args& args) {
+    if (const auto* id = args.Find<int>(0)) collectId = *id;
+}
+
+void CollectionSinglePreView::OnLoadComplete() {
+    BindClick("btnMask", &CollectionSinglePreView::CloseSelf);
+    BindClick("Win/btnClose", &CollectionSinglePreView::CloseSelf);
+    BindClick("Win/btnGroup", [this] {
+        if (collectItemData && collectItemData->SuidID() > 0) {
+            UIManager::OpenWindow(WindowModel::CollectionSingleSuitView, {collectItemData->SuidID()});
+        }
+    });
+    BindClick("Win/btnLeft", [this] { Move(-1); });
+    BindClick("Win/btnRight", [this] { Move(1); });
+    SetText("Win/rectAttrsItem/rectItemAct/textDesc", Text(kBaseTitle) + Text(kAtMaxTitle));
+    SetText("Win/rectAttrsItem/rectExtraAttrTitle/textDesc", Text(kExtraTitle) + Text(kAtMaxTitle));
+}
+
+void CollectionSinglePreView::OnShow() {
+    collectItemData = CollectSysMgr::Instance().GetItemData(collectId);
+    if (!collectItemData) return;
+    nowList = CollectSysMgr::Instance().GetIllsSortAllDataList();
+    RefreshAllUI();
+}
+
+void CollectionSinglePreView::RefreshAllUI() {
+    const CollectItemData& item = *collectItemData;
+    collectionItem_->SetItemDataWithPreviewMaxLv(&item);
+    SetActive("Win/btnGroup", item.SuidID() > 0);
+    const auto describe = [&item](bool isExtra) {
+        return CollectConditionHelper::GetOneConditionDesByCollectID(item.CollectionID(), item.MaxStar(), item.MaxLv(),
+                                                                     isExtra)
+            .value_or("");
+    };
+    SetText("Win/rectAttrsItem/rectBasicAttrs/item/textDesc", describe(false));
+    const std::string extra = describe(true);
+    SetActive("Win/rectAttrsItem/recAddAttrs", !extra.empty());
+    SetActive("Win/rectAttrsItem/rectExtraAttrTitle", !extra.empty());
+    SetText("Win/rectAttrsItem/recAddAttrs/item/textDesc", extra);
+    const auto found = std::ranges::find(nowList, collectId, &CollectItemData::CollectionID);
+    const int index = found == nowList.end() ? -1 : static_cast<int>(found - nowList.begin());
+    SetActive("Win/btnLeft", index > 0);
+    SetActive("Win/btnRight", index >= 0 && index + 1 < std::ssize(nowList));
+}
+
+void CollectionSinglePreView::Move(int step) {
+    const auto found = std::ranges::find(nowList, collectId, &CollectItemData::CollectionID);
+    if (found == nowList.end()) return;
+    const int next = static_cast<int>(found - nowList.begin()) + step;
+    if (next < 0 || next >= std::ssize(nowList)) return;
+    collectItemData = nowList[next];
+    collectId = collectItemData->CollectionID();
+    RefreshAllUI();
+}
+
+}  // namespace wk
