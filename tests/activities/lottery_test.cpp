@@ -368,5 +368,23 @@ TEST_F(LotteryTest, TheDoomTurntableLightsTheRingOfEachStepAndShowsTheRewardsAft
     EXPECT_EQ(view->ViewData()->GetSequenceBigRewardList().size(), 1u);
 }
 
+TEST_F(LotteryTest, TheExchangeSellsForLuckyStarsAndRedrawsAfterEachPurchase) {
+    Server().EditPlayer([](standin::Player& player) { player.Grant(10700004, 70); });
+    driver.Open(WindowModel::LuckyTurntableExchangeView);
+    driver.WaitForText("英雄勋章");
+    EXPECT_TRUE(driver.Shows("永久限购:0/5"));
+    driver.Tap("buyBtn");
+    driver.WaitFor(WindowModel::CommonRewardView);
+    UIManager::CloseWindow(WindowModel::CommonRewardView);
+    driver.Advance(0.3f);
+    EXPECT_EQ(ports::ItemCount(10700004), 10);
+    EXPECT_TRUE(driver.Shows("永久限购:1/5"));
+    // Opened again, the window shows the kept goods at once.
+    UIManager::CloseWindow(WindowModel::LuckyTurntableExchangeView);
+    driver.Advance(0.3f);
+    driver.Open(WindowModel::LuckyTurntableExchangeView);
+    EXPECT_TRUE(driver.Shows("永久限购:1/5"));
+}
+
 }  // namespace
 }  // namespace wk

@@ -5,6 +5,7 @@
 #include "activities/lottery/fast_buy_prop_view.h"
 #include "activities/lottery/invite_code_activity_manager.h"
 #include "activities/lottery/invite_code_activity_view.h"
+#include "activities/lottery/lucky_turntable_exchange_view.h"
 #include "activities/lottery/lucky_turntable_manager.h"
 #include "activities/lottery/lucky_turntable_select_view.h"
 #include "activities/lottery/lucky_turntable_tip_view.h"
@@ -54,6 +55,7 @@ void RegisterLotteryFeature() {
     UIManager::RegisterView<DoomTreasureView>(WindowModel::DoomTreasureView);
     UIManager::RegisterView<DoomTurntableView>(WindowModel::DoomTurntableView);
     UIManager::RegisterView<FastBuyPropView>(WindowModel::FastBuyPropView);
+    UIManager::RegisterView<LuckyTurntableExchangeView>(WindowModel::LuckyTurntableExchangeView);
     UIManager::RegisterView<LuckyTurntableSelectView>(WindowModel::LuckyTurntableSelectView);
     UIManager::RegisterView<LuckyTurntableTipView>(WindowModel::LuckyTurntableTipView);
     Hooks::Add(Phase::ManagerInit, 57, [] { LuckyTurntableManager::Instance().Init(); });

@@ -1,8 +1,13 @@
 #include "activities/lottery/lucky_turntable_manager.h"
 
+#include "activities/lottery/lucky_turntable_exchange_view.h"
+#include "commerce/shop/shop_enum.h"
+
 #include <algorithm>
 #include <limits>
 
+#include "activities/lottery/lucky_turntable_exchange_view.h"
+#include "commerce/shop/shop_enum.h"
 #include "config/tables/turntable.h"
 #include "config/tables/turntable_reward_content.h"
 #include "core/app_events.h"
@@ -230,6 +235,12 @@ bool LuckyTurntableManager::CheckHasDataByItemId(int itemId) const {
         if (byId && OffersGrandPrize(*byId, itemId)) return true;
     }
     return false;
+}
+
+LuckyTurntableExchangeData& LuckyTurntableManager::GetExchangeData() {
+    if (!m_ExchangeData)
+        m_ExchangeData = std::make_shared<LuckyTurntableExchangeData>(ToInt(ShopEnum::ShopType::LuckyTurntable));
+    return *m_ExchangeData;
 }
 
 std::vector<const TurntableRow*> LuckyTurntableManager::getRewardCfgByTurntableID(int turntableId) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,8 @@
 #include "engine/base/ordered_map.h"
 
 namespace wk {
+
+class LuckyTurntableExchangeData;
 
 /// The open list has been applied.
 inline const Event<> kGetOpenLuckyListRspMsg{"GetOpenLuckyListRspMsg"};
@@ -56,6 +59,9 @@ public:
     void ClearEntranceRed(EFuncType function);
     bool CheckHasDataByItemId(int itemId) const;
 
+    /// The exchange shop's goods, made on first use and kept for the process.
+    LuckyTurntableExchangeData& GetExchangeData();
+
     static std::vector<const TurntableRow*> getRewardCfgByTurntableID(int turntableId);
     static const TurntableRow* getDefaultRewardCfgByTurntableID(int turntableId);
     static std::map<int, const TurntableRow*> getRewardCfgDicByTurntableID(int turntableId);
@@ -69,6 +75,7 @@ private:
     OrderedMap<int, LuckyTurntableDataPtr> turntableIDViewDataDic;
     OrderedMap<EFuncType, LuckyTurntableDataPtr> functionTypeViewDataDic;
     std::map<int, LuckyTurntableDataPtr> turnTableDataDic;
+    std::shared_ptr<LuckyTurntableExchangeData> m_ExchangeData;
 };
 
 }  // namespace wk

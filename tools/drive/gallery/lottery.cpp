@@ -13,11 +13,13 @@ namespace {
 constexpr int kLuckyTicket = 10700001;
 constexpr int kStarTicket = 10700002;
 constexpr int kCompass = 10700003;
+constexpr int kLuckyStar = 10700004;
 
 void HoldTickets(standin::Player& player) {
     player.Grant(kLuckyTicket, 36);
     player.Grant(kStarTicket, 6);
     player.Grant(kCompass, 12);
+    player.Grant(kLuckyStar, 90);
 }
 
 /// Draws through the window with the animation skipped, closing each reward window.
@@ -116,6 +118,11 @@ const GalleryEntries kEntries{
     {.view = WindowModel::DoomTreasureView, .show = ShowTreasureAfterDraws, .account = HoldTickets},
     {.view = WindowModel::DoomTreasureView, .show = ShowAbyssDrawing, .account = HoldTickets, .variant = "Abyss"},
     {.view = WindowModel::FastBuyPropView, .show = ShowShortOfTickets},
+    {.view = WindowModel::LuckyTurntableView3,
+     .args = {EFuncType::LuckyTurntableNow},
+     .account = HoldTickets,
+     .variant = "StarLuck"},
+    {.view = WindowModel::LuckyTurntableExchangeView, .account = HoldTickets},
     {.view = WindowModel::DoomTurntableView, .show = ShowDoomAfterDraws, .account = HoldTickets},
     {.view = WindowModel::DoomTurntableView, .show = ShowDoomDrawing, .account = HoldTickets, .variant = "Drawing"},
     {.view = WindowModel::InviteCodeActivityView},

@@ -1,0 +1,63 @@
+#include "activities/lottery/lucky_turntable_exchange_view.h"
+
+#include "activities/lottery/lucky_turntable_manager.h"
+#include "commerce/shop/shop_events.h"
+#include "ui/widgets/cost_item.h"
+#include "ui/widgets/prop_item.h"
+
+namespace wk {
+
+Task<const ShopData::GoodsList*> LuckyTurntableExchangeData::OnGetShopGoodsListAsync() {
+    if (m_GoodsList) co_return m_GoodsList;
+    if (co_await ShopManager::Instance().ReqShopGoodsListWithShopTypeAsync({m_ShopIndex})) {
+        m_GoodsList = ShopManager::Instance().GetShopGoodsListByType(m_ShopIndex);
+    }
+    co_return m_GoodsList;
+}
+
+ShopGoodsPtr LuckyTurntableExchangeData::GetShopGoodsData(int index) const {
+    if (!m_GoodsList || index < 0 || index >= GetGoodsCount()) return nullptr;
+    return (*m_GoodsList)[index];
+}
+
+void LuckyTurntableExchangeItem::OnInit() { BindClick("RightBox/buyBtn", &LuckyTurntableExchangeItem::OnBuy); }
+
+void LuckyTurntableExchangeItem::SetItemData(const ShopGoodsPtr& goods) {
+    m_GoodsData = goods;
+    if (!goods || !goods->GetItemData()) return;
+    const PropData& item = *goods->GetItemData();
+    GetWidget<PropItem>("LeftBox/itemNode")->SetItemData(item);
+    SetText("LeftBox/GoodsName", item.propName);
+    SetText("RightBox/limiteText", goods->GetGoodsLimiteStr());
+    SetActive("RightBox/soldOutBg", goods->IsSoldOut());
+    SetActive("RightBox/buyBtn", !goods->IsSoldOut());
+    if (CurrencyData* price = goods->GetCurrencyData()) {
+        GetWidget<CostItem>("LeftBox/costItem")->RefreshCost(price->GetCurrencyPropId(), price->CurrentPrice());
+    }
+}
+
+/// The server judges price and limit; the button is only hidden once the goods is sold out.
+void LuckyTurntableExchangeItem::OnBuy() const {
+    if (m_GoodsData) ShopManager::Instance().ReqUserShoppingAsync(m_GoodsData->GoodsId(), 1, md::SHOP_BUY_TYPE_ITEM);
+}
+
+void LuckyTurntableExchangeView::OnLoadComplete() {
+    BindClick("btnMask", &LuckyTurntableExchangeView::CloseSelf);
+    BindClick("Win/closeBtn", &LuckyTurntableExchangeView::CloseSelf);
+    Listen(kOnShopPucharseReqSucc, &LuckyTurntableExchangeView::RefreshRankList);
+    WaitFor(FetchThenShow());
+}
+
+Task<> LuckyTurntableExchangeView::FetchThenShow() {
+    co_await LuckyTurntableManager::Instance().GetExchangeData().OnGetShopGoodsListAsync();
+    RefreshRankList();
+}
+
+void LuckyTurntableExchangeView::RefreshRankList() {
+    const auto& exchange = LuckyTurntableManager::Instance().GetExchangeData();
+    std::vector<ShopGoodsPtr> goods;
+    for (int i = 0; i < exchange.GetGoodsCount(); ++i) goods.push_back(exchange.GetShopGoodsData(i));
+    goodsList.Show(goods);
+}
+
+}  // namespace wk

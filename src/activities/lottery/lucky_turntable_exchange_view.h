@@ -1,0 +1,47 @@
+#pragma once
+
+#include "commerce/shop/shop_goods_base_data.h"
+#include "commerce/shop/shop_manager.h"
+#include "engine/task/task.h"
+#include "ui/framework/cell_list.h"
+#include "ui/framework/ui_base.h"
+
+namespace wk {
+
+/// The goods of the turntables' exchange shop, fetched once and then kept current by the shop service.
+class LuckyTurntableExchangeData {
+public:
+    explicit LuckyTurntableExchangeData(int shopIndex) : m_ShopIndex(shopIndex) {}
+    Task<const ShopData::GoodsList*> OnGetShopGoodsListAsync();
+    int GetGoodsCount() const { return m_GoodsList ? static_cast<int>(m_GoodsList->size()) : 0; }
+    ShopGoodsPtr GetShopGoodsData(int index) const;
+
+private:
+    int m_ShopIndex;
+    const ShopData::GoodsList* m_GoodsList = nullptr;
+};
+
+/// One goods: what it gives, its price, its limit and the buy button or the sold-out mark.
+class LuckyTurntableExchangeItem : public ListItem {
+public:
+    void SetItemData(const ShopGoodsPtr& goods);
+
+protected:
+    void OnInit() override;
+
+private:
+    void OnBuy() const;
+
+    ShopGoodsPtr m_GoodsData;
+};
+
+/// The exchange shop of the lucky turntables.
+class LuckyTurntableExchangeView : public UIWindowBase {
+    void OnLoadComplete() override;
+    Task<> FetchThenShow();
+    void RefreshRankList();
+
+    CellList<LuckyTurntableExchangeItem> goodsList{this, "Win/goodsList"};
+};
+
+}  // namespace wk
