@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "base/home_base/main_home_base_panel_manager.h"
+#include "base/home_base/role_move.h"
 #include "base/talent_tree/talent_tree_manager.h"
 #include "core/red_dot/red_dot_id.h"
 #include "core/red_dot/red_dot_manager.h"
@@ -63,6 +64,24 @@ TEST(HomeBasePrice, RisesTenDiamondsAStepAndJoinsWithoutAJump) {
         {3944, 200}, {3945, 210}, {86399, 2590}, {86400, 2600}, {87099, 2600}, {87100, 2610}, {-5, 0}};
     for (const auto& [seconds, price] : cases)
         EXPECT_EQ(MainHomeBasePanelManager::GetAccelerateConsume(seconds), price) << seconds;
+}
+
+TEST(HomeBaseWalkers, TakeTheLayerAndWalkOfTheirStretchAndDirection) {
+    using Walk = HomeBaseRoleMoveInfoContent;
+    struct Case {
+        int from, to, stretch, direction, set;
+        bool mirrored;
+    };
+    const Case cases[] = {
+        {3, 0, 3, 1, 1, false},  // round the ring's end forwards
+        {0, 3, 3, -1, 2, true}, {1, 2, 1, 1, 2, true},  {2, 1, 1, -1, 1, false},
+        {0, 1, 0, 1, 2, false}, {1, 0, 0, -1, 1, true}, {2, 3, 2, 1, 1, true},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(Walk::GetPathIndex(c.from, c.to), c.stretch) << c.from << c.to;
+        EXPECT_EQ(Walk::GetMoveDirect(c.from, c.to), c.direction) << c.from << c.to;
+        EXPECT_EQ(Walk::GetAniResType(c.stretch, c.direction), std::pair(c.set, c.mirrored)) << c.from << c.to;
+    }
 }
 
 TEST_F(HomeBaseTest, ANewBaseListsEveryPlotWithItsStartingBuildingsInRuins) {

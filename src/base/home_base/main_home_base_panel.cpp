@@ -5,6 +5,7 @@
 #include "base/home_base/handle_queue_content.h"
 #include "base/home_base/main_home_base_panel_manager.h"
 #include "base/home_base/reject_battle_views.h"
+#include "base/home_base/role_move.h"
 #include "base/talent_tree/talent_tree_manager.h"
 #include "core/format.h"
 #include "core/log/log.h"
@@ -435,6 +436,9 @@ void MainHomeBasePanel::OnLoadComplete() {
     RectTransform::Of(*GetNode()).RebuildLayout();
     InitItemsDic();
     handleQueueContentView = GetWidget<HomeBaseHandleQueueContent>("handleQueueContent");
+    roleMoveInfoContentView = GetWidget<HomeBaseRoleMoveInfoContent>("MapContent/Viewport/Content/roleMoveInfoContent");
+    roleMoveInfoContentView->SetLayers(Get("MapContent/Viewport/Content/roleMoveLayer1"),
+                                       Get("MapContent/Viewport/Content/roleMoveLayer2"));
     if (IsPlunderUnlocked()) {
         SetActive("rejectBattleContent", true);
         rejectBattleContentView = GetWidget<RejectBattleContentView>("rejectBattleContent");
