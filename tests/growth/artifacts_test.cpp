@@ -209,6 +209,31 @@ TEST_F(ArtifactsTest, AnArtifactIsActivatedLevelledTransformedAndStarredThenForg
     EXPECT_EQ(RedDotManager::getRedDotCount(RedDotID::Artifact_Entrance), 0);
 }
 
+TEST_F(ArtifactsTest, ABuffGoesIntoAnOpenSlotOnceAndComesOutOfIt) {
+    constexpr int kFrostHeart = 12300002;
+    constexpr int kSecondBuff = 10902;
+    Refresh();
+    const ArtifactItemData& heart = *Artifacts().GetArtifactSingleData(kFrostHeart);
+    ASSERT_TRUE(heart.CheckSkillSlotIsUnlock(1));
+    EXPECT_TRUE(heart.HasEmptySkillBuffSlot());
+    Artifacts().ArtifactSetSkillReq(kFrostHeart, kSecondBuff, 1, md::ARTIFACT_SET_TYPE_LOAD);
+    driver.Advance(0.3f);
+    EXPECT_EQ(heart.GetEquipSkillBuffID(1), kSecondBuff);
+    EXPECT_FALSE(heart.HasEmptySkillBuffSlot());
+    EXPECT_THAT(
+        ArtifactConditionHelper::GetSkillBuffConditions(MapGet(*Artifacts().Records(), kFrostHeart).equipskillmap()),
+        testing::Contains(ConditionRow{10053, 109, kSecondBuff}));
+
+    driver.ExpectError("该技能已装配在其他技能槽");
+    Artifacts().ArtifactSetSkillReq(kFrostHeart, kSecondBuff, 0, md::ARTIFACT_SET_TYPE_LOAD);
+    driver.Advance(0.3f);
+    EXPECT_EQ(heart.GetEquipSkillBuffID(0), 10901);
+
+    Artifacts().ArtifactSetSkillReq(kFrostHeart, kSecondBuff, 1, md::ARTIFACT_SET_TYPE_UNLOAD);
+    driver.Advance(0.3f);
+    EXPECT_EQ(heart.GetEquipSkillBuffID(1), 0);
+}
+
 TEST_F(ArtifactsTest, AnArtifactItemAmongRewardsAsksForTheRecordsOnce) {
     const int before = Server().TimesHandled(md::CMD_GET_USER_ARTIFACT_DATA);
     Server().EditPlayer([](standin::Player& player) { player.Grant(kCompass, 1); });

@@ -9,6 +9,8 @@
 #include "core/sound/sound_manager.h"
 #include "core/text/language_manager.h"
 #include "core/text/text_utils.h"
+#include "engine/ui/input.h"
+#include "engine/ui/rect_transform.h"
 #include "growth/artifacts/artifact_condition_helper.h"
 #include "growth/artifacts/artifact_manager.h"
 #include "lobby/player/func_type.h"
@@ -74,6 +76,7 @@ void ArtifactUnlockView::OnLoadComplete() {
     }
     SetActive("rectSuccessTip", false);
     SetActive("Win/rectBtnsLvUpQuick", false);
+    SetActive("Win/rectSkillBuffSelectRoot", false);
     BindClick("btnClose", &ArtifactUnlockView::OnBtnCloseClick);
     BindClick("Win/rectItemRoot/btnDetail", &ArtifactUnlockView::OnBtnDetailClick);
     BindClick("Win/rectBtnsNotUnlock/btnUnlock", [this] {
@@ -95,6 +98,7 @@ void ArtifactUnlockView::OnLoadComplete() {
              [id = artifactId] { ArtifactManager::Instance().TransformArtifactReq(id); });
     });
     BindClick("Win/rectBtnsToLvUpStar/btnLvUpStar", [this] {
+        CloseSkillBuffSelectComp();
         Send(artifactData->GetStarLevelUpCosts(),
              [id = artifactId] { ArtifactManager::Instance().UpgradeArtifactStarReq(id); });
     });
@@ -114,6 +118,35 @@ void ArtifactUnlockView::OnShow() {
     AutoSelectTag();
     nowList = ArtifactManager::Instance().GetAllUnlockedArtifactDataList();
     RefreshAllUI();
+}
+
+void ArtifactUnlockView::OnUpdate() {
+    if (!Input::WasPointerPressed() || !Get("Win/rectSkillBuffSelectRoot")->ActiveSelf()) return;
+    if (!Get<RectTransform>("Win/rectSkillBuffSelectRoot")->ContainsScreenPoint(Input::PointerPosition())) {
+        CloseSkillBuffSelectComp();
+    }
+}
+
+void ArtifactUnlockView::RefreshSkillBuffUI() {
+    const ArtifactItemData& artifact = *artifactData;
+    skillBuffItems_.Show(artifact.SlotCount(), [this, &artifact](ArtifactSkillBuffItem& slot, int index) {
+        slot.SetData(artifact, index, [this](int tapped) { OnSkillBuffSlotClick(tapped); });
+    });
+    if (Get("Win/rectSkillBuffSelectRoot")->ActiveSelf()) {
+        selectBuffComp_->SetData(artifact, lastShowBuffSelectRootSlotIndex);
+    }
+}
+
+void ArtifactUnlockView::OnSkillBuffSlotClick(int slot) {
+    SetActive("Win/rectSkillBuffSelectRoot", true);
+    lastShowBuffSelectRootSlotIndex = slot;
+    selectBuffComp_->SetData(*artifactData, slot);
+    for (const Ref<ArtifactSkillBuffItem>& item : skillBuffItems_.Cells()) item->SetSelect(item->Index() == slot);
+}
+
+void ArtifactUnlockView::CloseSkillBuffSelectComp() {
+    SetActive("Win/rectSkillBuffSelectRoot", false);
+    for (const Ref<ArtifactSkillBuffItem>& item : skillBuffItems_.Cells()) item->SetSelect(false);
 }
 
 void ArtifactUnlockView::AutoSelectTag() {
@@ -168,6 +201,7 @@ void ArtifactUnlockView::RefreshNowUI() {
     SetText("Win/rectStateRoot/rectLvUpStar/textLvUpStarNowStar", Format("{0}星", artifact.Star()));
     if (menuTag == Tag::ToUnlockStar) lvUpStarComp_->SetLockState();
     if (menuTag == Tag::LvUpStar) lvUpStarComp_->RefreshStar(artifact);
+    RefreshSkillBuffUI();
     SetText("Win/rectAttrsTitle/textAttrsTitle", kPageTitles[static_cast<int>(menuTag)]);
     attrItems_.Show(BuildAttrList(), [](ListItem& row, const AttrItemData& data) {
         row.SetText("textDesc", data.title);
@@ -364,6 +398,7 @@ void ArtifactUnlockView::ShowSuccessTip(EDataChangeReason reason) {
 }
 
 void ArtifactUnlockView::OnBtnCloseClick() {
+    CloseSkillBuffSelectComp();
     if (menuTag == Tag::ToUnlockStar || menuTag == Tag::LvUpStar) {
         GoToPage(Tag::Unlocked);
         return;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "growth/artifacts/artifact_condition_helper.h"
+#include "growth/artifacts/artifact_skill_buff_views.h"
 #include "growth/artifacts/artifact_views.h"
 #include "ui/widgets/cost_item.h"
 #include "ui/widgets/prop_item_bar.h"
@@ -36,8 +37,12 @@ private:
     void OnInit(const Args& args) override;
     void OnLoadComplete() override;
     void OnShow() override;
+    void OnUpdate() override;
 
     void AutoSelectTag();
+    void RefreshSkillBuffUI();
+    void OnSkillBuffSlotClick(int slot);
+    void CloseSkillBuffSelectComp();
     void RefreshAllUI();
     void RefreshNowUI();
     void RefreshVisibility();
@@ -64,10 +69,14 @@ private:
     std::vector<ArtifactItemData*> nowList;
     int showQuickLvTimeId = 0;
     int successTipTimeId = 0;
+    int lastShowBuffSelectRootSlotIndex = 0;
 
     Child<ArtifactSingleBaseItem> card_{this, "Win/rectItemRoot/ArtifactSingleBaseItem"};
     Child<ArtifactStarsComp> unlockedStarsComp_{this, "Win/rectStateRoot/rectUnlocked/rectUnlockedStarsRoot"};
     Child<ArtifactStarsComp> lvUpStarComp_{this, "Win/rectStateRoot/rectLvUpStarsRoot"};
+    CellList<ArtifactSkillBuffItem> skillBuffItems_{this, "Win/rectStateRoot/rectLvUpStar/rectSkillBuffRoot",
+                                                    "ArtifactSkillBuffItem"};
+    Child<ArtifactSkillBuffSelectComp> selectBuffComp_{this, "Win/rectSkillBuffSelectRoot"};
     CellList<> attrItems_{this, "Win/rectAttrsRoot", "rectAttrsItem"};
     Child<PropItemBar> propItemBars_[4] = {{this, "Win/rectCoinsHor/itemBar1"},
                                            {this, "Win/rectCoinsHor/itemBar2"},

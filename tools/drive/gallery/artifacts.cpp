@@ -55,6 +55,13 @@ const GalleryEntries kEntries{
      .show = Upgrade(kThunderDrum, "btnToUnlockLvUpStar"),
      .variant = "Transform"},
     {.view = WindowModel::ArtifactUnlockView, .show = Upgrade(kFrostHeart, "btnToLvUpStar"), .variant = "Star"},
+    {.view = WindowModel::ArtifactUnlockView,
+     .show =
+         [](Driver& driver) {
+             Upgrade(kFrostHeart, "btnToLvUpStar")(driver);
+             driver.Tap("ArtifactSkillBuffItem/btnSelect");
+         },
+     .variant = "Buffs"},
     {.view = WindowModel::ArtifactDetailView, .show = ShowDetail},
 };
 

@@ -1,0 +1,69 @@
+#include "growth/artifacts/artifact_skill_buff_views.h"
+
+#include "config/tables/battle_skill_buff.h"
+#include "core/format.h"
+#include "core/res/res_helper.h"
+#include "growth/artifacts/artifact_manager.h"
+
+namespace wk {
+namespace {
+
+constexpr char kAddress[] = "Assets/";
+
+}  // namespace
+
+std::string BuffIconPath(const std::string& icon) {
+    if (icon.empty() || icon.starts_with(kAddress)) return icon;
+    return ResHelper::GetUIResRootFolder() + icon;
+}
+
+void ArtifactSkillBuffItem::SetData(const ArtifactItemData& artifact, int slot, std::function<void(int)> onSelect) {
+    slotIndex = slot;
+    onClickAction = std::move(onSelect);
+    BindClick("btnSelect", [this] {
+        if (onClickAction) onClickAction(slotIndex);
+    });
+    const bool open = artifact.CheckSkillSlotIsUnlock(slot);
+    const int buff = open ? artifact.GetEquipSkillBuffID(slot) : 0;
+    const auto* row = buff >= 1 ? Configs::BattleSkillBuff().Find(buff) : nullptr;
+    SetActive("btnSelect", open);
+    SetActive("imgLock", !open);
+    SetActive("btnSelect/textSelect", open && buff < 1);
+    SetActive("textUnlockLv", !open || buff >= 1);
+    SetText("textUnlockLv",
+            open ? (row ? row->BuffSkillName : "") : Format("{0}星激活", artifact.GetSkillSlotUnlockStar(slot)));
+    SetActive("btnSelect/RedDotItem", open && buff < 1);
+    SetActive("icon", row != nullptr);
+    if (row) SetSprite("icon", BuffIconPath(row->Icon));
+}
+
+void ArtifactSkillBuffSelectItem::SetData(int buffId, const ArtifactItemData& artifact, int slot) {
+    const auto* row = Configs::BattleSkillBuff().Find(buffId);
+    if (!row) return;
+    SetText("textName", row->BuffSkillName);
+    SetText("textDesc", row->Desc);
+    const bool equipped = artifact.IsSkillBuffEquipped(buffId);
+    SetActive("imgSelect", equipped);
+    SetActive("btnUnEquip", equipped);
+    SetActive("btnEquip", !equipped);
+    SetActive("icon", !row->Icon.empty());
+    if (!row->Icon.empty()) SetSprite("icon", BuffIconPath(row->Icon));
+    const int id = artifact.ID();
+    BindClick("btnEquip", [id, buffId, slot] {
+        ArtifactManager::Instance().ArtifactSetSkillReq(id, buffId, slot, md::ARTIFACT_SET_TYPE_LOAD);
+    });
+    BindClick("btnUnEquip", [id, buffId] {
+        const ArtifactItemData* current = ArtifactManager::Instance().GetArtifactSingleData(id);
+        const int held = current ? current->GetSkillBuffEquippedSotIndex(buffId) : -1;
+        if (held >= 0) ArtifactManager::Instance().ArtifactSetSkillReq(id, buffId, held, md::ARTIFACT_SET_TYPE_UNLOAD);
+    });
+}
+
+void ArtifactSkillBuffSelectComp::SetData(const ArtifactItemData& artifact, int slot) {
+    const auto buffs = ArtifactManager::GetUnlockedSKillBuffs(artifact.ID(), artifact.Star(), slot);
+    const ArtifactItemData* shown = &artifact;
+    loopView_.Show(buffs,
+                   [shown, slot](ArtifactSkillBuffSelectItem& cell, int buff) { cell.SetData(buff, *shown, slot); });
+}
+
+}  // namespace wk
