@@ -2,6 +2,7 @@
 
 #include "base/home_base/main_home_base_panel_manager.h"
 #include "base/home_base/role_move.h"
+#include "base/home_base/speed_up_pop.h"
 #include "base/talent_tree/talent_tree_manager.h"
 #include "core/red_dot/red_dot_id.h"
 #include "core/red_dot/red_dot_manager.h"
@@ -64,6 +65,47 @@ TEST(HomeBasePrice, RisesTenDiamondsAStepAndJoinsWithoutAJump) {
         {3944, 200}, {3945, 210}, {86399, 2590}, {86400, 2600}, {87099, 2600}, {87100, 2610}, {-5, 0}};
     for (const auto& [seconds, price] : cases)
         EXPECT_EQ(MainHomeBasePanelManager::GetAccelerateConsume(seconds), price) << seconds;
+}
+
+TEST(HomeBaseSpeedUp, TheSliderStopsOneCardShortOfTheTimeLeftWhenThePlayerOwnsEnough) {
+    struct Case {
+        int64_t left;
+        int card, owned, max, value;
+    };
+    const Case cases[] = {{1500, 600, 5, 3, 2}, {1500, 600, 3, 3, 2}, {1500, 600, 1, 1, 1},
+                          {1500, 600, 0, 0, 0}, {30, 300, 2, 1, 0},   {0, 300, 2, 0, 0}};
+    for (const Case& c : cases) {
+        const SliderRange range = CardSlider(c.left, c.card, c.owned);
+        EXPECT_EQ(range.max, c.max) << c.left << "/" << c.card << "/" << c.owned;
+        EXPECT_EQ(range.value, c.value) << c.left << "/" << c.card << "/" << c.owned;
+    }
+}
+
+TEST(HomeBaseSpeedUp, CardsForTheJobComeBeforeCardsForEveryJobWhateverTheirTime) {
+    std::vector<int> ids;
+    for (const auto& card : SpeedUpCardsFor(md::SPEED_TYPE_BUILD)) ids.push_back(card.propID);
+    // Building cards of 30 minutes and 3 hours, then the common ones from 5 minutes up; no research card.
+    EXPECT_THAT(ids, testing::ElementsAre(10201104, 10201105, 10201101, 10201102, 10201103));
+}
+
+TEST(HomeBaseProduction, TheCycleIsWrittenInItsLargestWholeOrHalfUnit) {
+    const std::pair<int, const char*> cases[] = {
+        {59, "59秒"}, {90, "1.5分钟"}, {600, "10分钟"}, {3600, "1小时"}, {129600, "1.5天"}};
+    for (const auto& [seconds, text] : cases) EXPECT_EQ(CycleText(seconds), text) << seconds;
+}
+
+TEST(HomeBaseTalents, AnEffectAppliesAsItsKindSaysAndATimeTakenAwayStillReadsAsAPlus) {
+    struct Case {
+        int effect;
+        float value, applied;
+        const char* text;
+    };
+    const Case cases[] = {{100001, 10, -0.1f, "+10%"}, {100002, 5, 5, "+5"}, {120001, 2.5f, 0.025f, "+2.5%"}};
+    for (const Case& c : cases) {
+        const TalentTreePropertyStruct effect(c.effect, c.value);
+        EXPECT_FLOAT_EQ(effect.GetRealVal(), c.applied) << c.effect;
+        EXPECT_EQ(effect.GetValStr(), c.text) << c.effect;
+    }
 }
 
 TEST(HomeBaseWalkers, TakeTheLayerAndWalkOfTheirStretchAndDirection) {
