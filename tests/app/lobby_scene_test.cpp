@@ -10,6 +10,7 @@
 #include "engine/scene/scene.h"
 #include "net/login/server_manager.h"
 #include "proto/battle/ctl_battlelevel.pb.h"
+#include "standin/features/guild.h"
 #include "tests/support/client_test.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/framework/view_table.h"
@@ -24,8 +25,9 @@ class LobbyFlows : public ClientTest {
 protected:
     class Blank : public UIWindowBase {};
 
-    void Login(bool veteran) {
+    void Login(bool veteran, void (*edit)(standin::Player&) = nullptr) {
         if (veteran) Server().EditPlayer(drive::MakeVeteran);
+        if (edit) Server().EditPlayer(edit);
         driver.Step();
         const std::filesystem::path overlay = Files::DataDir() / "overlay";
         ContentDir::Overlay(overlay);
@@ -71,7 +73,7 @@ TEST_F(LobbyFlows, AVeteranGetsTheScreensAtEachLoginAndTheFirstEntryWorkOnce) {
 }
 
 TEST_F(LobbyFlows, ABattleLeadsBackToItsFeature) {
-    Login(true);
+    Login(true, standin::guild::ForgetMembership);  // as if removed from the guild during its battle
     ReturnFrom(md::BATTLE_LEVEL_TYPE_CLAN_BATTLE);
     driver.WaitForText("您已被移出公会!");
     ReturnFrom(md::BATTLE_LEVEL_TYPE_RUINS);
