@@ -44,6 +44,7 @@
 #include "social/chat/chat_feature.h"
 #include "social/friends/friends_feature.h"
 #include "social/mail/mail_feature.h"
+#include "social/team/team_feature.h"
 #include "net/net_feature.h"
 #include "social/guild/guild_feature.h"
 #include "ui/framework/ui_manager.h"
@@ -102,6 +103,7 @@ void RegisterFeatures() {
     RegisterGuildFeature();
     RegisterFriendsFeature();
     RegisterChatFeature();
+    RegisterTeamFeature();
     RegisterCompetitionFeature();
     RegisterBackpackFeature();
     RegisterTrialsFeature();

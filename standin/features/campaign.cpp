@@ -14,6 +14,7 @@
 #include "proto/ranking/ctl_competition.pb.h"
 #include "standin/features/battles.h"
 #include "standin/features/competition.h"
+#include "standin/features/teams.h"
 
 namespace wk::standin {
 namespace {
@@ -110,8 +111,12 @@ void GetLevelData(Player& player, const md::GetUserBattleLevelData&, md::GetUser
 }
 
 std::string JoinTeamRound(Player& player, const md::StartBattleLevel& request) {
-    // TODO(team): refuse players who are not the members of the leader's team.
     Require(std::ranges::count(request.players(), request.teamleader()) == 1, "队伍信息不正确");
+    std::vector<std::string> members = teams::MembersLedBy(player.GetWorld(), request.teamleader());
+    std::vector<std::string> players(request.players().begin(), request.players().end());
+    std::ranges::sort(members);
+    std::ranges::sort(players);
+    Require(members == players, "队伍信息不正确", Configs::ERROR_CODE_CUSTOM_TEAM_INVALID);
     TeamRound& round = player.GetWorld().Shared<TeamRound>(request.teamleader());
     const bool isWaiting = round.level == request.level() && player.Now() - round.startTime <= kTeamStartSeconds;
     if (!isWaiting || round.joined.contains(player.Uid())) {

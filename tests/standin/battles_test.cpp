@@ -7,6 +7,7 @@
 #include "proto/map.h"
 #include "proto/stash/ctl_stash.pb.h"
 #include "standin/features/campaign.h"
+#include "standin/features/teams.h"
 #include "tests/standin/standin_fixture.h"
 
 namespace wk::standin {
@@ -140,6 +141,9 @@ TEST_F(BattlesTest, TeamMatesGetOneRoundAndTheirNextBattleAnother) {
     Pass(1);
     WireClient mate(server, "other device");
     Pass(1);
+    server.Edit([&](World& world) {
+        teams::FormTeam(*world.FindPlayer(client.login.uid()), *world.FindPlayer(mate.login.uid()), 1);
+    });
     const auto request = StartOf(1, {client.login.uid(), mate.login.uid()}, true);
     const auto started = mate.Call<md::CMD_START_BATTLE_LEVEL>(request);
     EXPECT_EQ(started.playersbattlelinkdata_size(), 2);

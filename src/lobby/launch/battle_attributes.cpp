@@ -63,7 +63,6 @@ Record& OpenRecord(const BattleEntrant& entrant) {
         Launcher::RefreshSelfBattleLinkData(link);
         record.name = player.Name();
     }
-    // TODO(team): a fillRecord contributor for the team-mate's name and guild, and for everyone's roleInfo.
     record.isHavePrivilegeMonthCard = MapContains(link.ownsupermonthcard(), Configs::MONTH_CARD_SWEEP);
     record.curLevel = link.level();
     record.curPassBattleLevel = link.battlelevel();

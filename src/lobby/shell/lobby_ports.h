@@ -65,7 +65,6 @@ inline const Event<> kGetClanBattleInfoRsp{"GetClanBattleInfoRsp"};
 
 namespace ports {
 
-// TODO(team): bind these to LobbyTeamManager, which also fires the five team events above.
 inline Port<LobbyTeam()> Team;
 inline Port<void()> RequestTeam;
 /// `onReply` gets the server's status.

@@ -14,7 +14,9 @@
 #include "lobby/levels/lobby_challenge_manager.h"
 #include "proto/instance/db_instance.pb.h"
 #include "social/guild/guild_manager.h"
+#include "social/team/lobby_team_manager.h"
 #include "standin/features/battles.h"
+#include "standin/features/teams.h"
 #include "tools/drive/accounts.h"
 #include "tools/drive/battle_bot.h"
 #include "tools/drive/isolated.h"
@@ -159,6 +161,12 @@ void PlayAlone(const ModeRun& run, const DriverOptions& options) {
 void PlayInTeam(const ModeRun& run, const DriverOptions& options) {
     SecondClient mate(options, [&run](Driver& driver, const std::string& leader) {
         EnterLobby(driver);
+        // The leader forms the team; the mate hears of it by asking.
+        driver.WaitUntil("the team", [&driver] {
+            LobbyTeamManager::Instance().GetCustomTeamReq();
+            driver.Advance(0.2f);
+            return LobbyTeamManager::Instance().HasTeam();
+        });
         StartTeamBattle(leader, ports::Uid());
         PlayAs(run.mode, driver);
     });
@@ -166,6 +174,11 @@ void PlayInTeam(const ModeRun& run, const DriverOptions& options) {
     driver.Server().EditPlayer(MakeVeteran);
     EnterLobby(driver);
     mate.Start(driver, ports::Uid());
+    driver.WaitUntil("the team-mate's account", [&mate] { return !mate.Uid().empty(); });
+    // As if the mate had accepted the leader's invitation.
+    driver.Server().Edit([&mate](standin::World& world) {
+        standin::teams::FormTeam(*world.FindPlayer(ports::Uid()), *world.FindPlayer(mate.Uid()), 1);
+    });
     driver.WaitUntil("the team-mate", [&] { return driver.Server().TimesHandled(md::CMD_START_BATTLE_LEVEL) > 0; });
     StartTeamBattle(ports::Uid(), mate.Uid());
     const PlayedBattle report = PlayAs(run.mode, driver);

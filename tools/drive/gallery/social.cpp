@@ -1,3 +1,4 @@
+#include "proto/social/ctl_custom_team.pb.h"
 #include "standin/features/chat.h"
 #include "standin/features/mail.h"
 #include "tools/drive/gallery.h"
@@ -68,7 +69,34 @@ void OpenPrivateChat(Driver& driver) {
     driver.Advance(0.3f);
 }
 
+void ShowInvitation(Driver& driver) {
+    md::NoticeInviteJoinTeam notice;
+    driver.Server().EditPlayer([&notice](standin::Player& player) {
+        const standin::Player& inviter = *Neighbours(player, 3).back();
+        *notice.mutable_inviterroleinfo() = const_cast<standin::Player&>(inviter).Role();
+    });
+    notice.mutable_message()->set_customteamid("t1");
+    notice.mutable_message()->set_battlelevel(3);
+    driver.Open(WindowModel::EliteInviteNoticePop, {notice});
+    driver.Advance(0.3f);
+}
+
+void InviteFriends(Driver& driver) {
+    driver.Open(WindowModel::EliteInviteMemberView, {2});
+    driver.Advance(0.3f);
+    driver.Tap("toggleFriend");
+    driver.Advance(0.3f);
+    driver.Tap("btnInvite");
+    driver.Advance(0.5f);
+}
+
 const GalleryEntries kEntries{
+    {.view = WindowModel::EliteInviteMemberView, .args = {2}},
+    {.view = WindowModel::EliteInviteMemberView,
+     .show = InviteFriends,
+     .account = MakeSocialCircle,
+     .variant = "Friends"},
+    {.view = WindowModel::EliteInviteNoticePop, .show = ShowInvitation},
     {.view = WindowModel::ChatMainView, .account = MakeConversations},
     {.view = WindowModel::ChatMainView, .show = OpenPrivateChat, .account = MakeConversations, .variant = "Private"},
     {.view = WindowModel::ChatMainView, .variant = "Quiet"},

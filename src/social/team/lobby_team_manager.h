@@ -1,0 +1,64 @@
+#pragma once
+
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/singleton.h"
+#include "engine/base/delegate.h"
+#include "lobby/shell/lobby_ports.h"
+#include "net/session/reply.h"
+#include "proto/social/ctl_custom_team.pb.h"
+
+namespace wk {
+
+/// The player's two-player team for elite levels, the other member's role record, the team requests and notices.
+class LobbyTeamManager : public Singleton<LobbyTeamManager> {
+public:
+    void Init();
+
+    void InviteJoinTeamReq(const std::string& uid, const md::InviteJoinTeamMessage& invitation,
+                           Delegate<const Reply<md::InviteJoinTeamRsp>&> callback, bool isFriend);
+    void InviteAllJoinTeamReq(const std::vector<std::string>& uids, const md::InviteJoinTeamMessage& invitation,
+                              Delegate<const Reply<md::CustomTeamSendInviteAllPlayerRsp>&> callback, bool isFriend);
+    void RefuseInviteReq(const std::string& teamId, const std::string& inviterUid, bool noInviteAgain);
+    void JoinCustomTeamReq(const std::string& teamId, const std::string& inviterUid, int battleLevel,
+                           md::COSTOM_TEAM_JOIN joinType);
+    /// Without an id, the player's own team.
+    void GetCustomTeamReq(const std::string& teamId = {});
+    void CustomTeamMemberOperateReq(md::MEMBER_OPERATE operation, const std::string& uid, int battleLevel,
+                                    Delegate<int> onStatus = {});
+    void GetRecommendPlayerReq(int battleLevel, Delegate<const Reply<md::GetRecommendPlayerRsp>&> callback);
+
+    const std::optional<md::CustomTeam>& TeamData() const { return teamData; }
+    const std::map<std::string, md::CustomTeamRole>& TeamRoleInfos() const { return teamRoleInfos; }
+    /// A leader still alone is no team.
+    static bool HasTeam(const std::optional<md::CustomTeam>& team);
+    bool HasTeam() const { return HasTeam(teamData); }
+    bool HasTeamInServer() const { return teamData && !teamData->teamid().empty(); }
+    bool IsLeader(const std::string& uid) const;
+    std::string GetTeamLeaderUid() const { return teamData ? teamData->teamleaderuid() : ""; }
+    /// Every member, the player included, in the team's order; only the player without a team.
+    std::vector<std::string> GetTeamMemberUids() const;
+    /// Null when it is not known.
+    const md::RoleInfo* GetTeamMemberRoleInfo(const std::string& uid) const;
+    /// What the lobby's screens read.
+    LobbyTeam Team() const;
+
+private:
+    void OnInvited(const std::string& teamId);
+    void OnGetCustomTeamRsp(const md::GetCustomTeamRsp& reply);
+    void GetNowTeamTeamInfos();
+    void OnNoticeCustomTeamChange(const md::NoticeCustomTeamChange& notice);
+    void OnNoticeInviteJoinTeam(const md::NoticeInviteJoinTeam& notice);
+    void OnNoticeCustomTeamRoleChange(const md::NoticeCustomTeamRoleChange& notice);
+    void OnNoticeCustomTeamStartBattle();
+    /// Drops the account's team, so that a new login never starts a battle with someone else's uids.
+    void Forget();
+
+    std::optional<md::CustomTeam> teamData;
+    std::map<std::string, md::CustomTeamRole> teamRoleInfos;
+};
+
+}  // namespace wk

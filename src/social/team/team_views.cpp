@@ -1,0 +1,284 @@
+#include "social/team/team_views.h"
+
+#include <algorithm>
+
+#include "config/tables/error_code.h"
+#include "config/tables/global_base_config.h"
+#include "config/tables/item_config.h"
+#include "core/format.h"
+#include "core/ports.h"
+#include "core/text/number_text.h"
+#include "engine/ui/toggle.h"
+#include "lobby/player/lobby_player_data_manager.h"
+#include "net/login/server_manager.h"
+#include "social/chat/chat_manager.h"
+#include "social/friends/friend_manager.h"
+#include "social/team/lobby_team_manager.h"
+#include "ui/framework/ui_manager.h"
+#include "ui/widgets/head_item.h"
+
+namespace wk {
+namespace {
+
+constexpr int kRefuseSecondsRow = 410;
+constexpr int kWaitRow = 411;
+constexpr int kBonusRow = 412;
+constexpr int kBonusRateRow = 413;
+constexpr float kCountdownInterval = 0.5f;
+constexpr Color kForeverCardName{1, 0.92156863f, 0.015686275f, 1};
+constexpr Color kOnline{0, 1, 0, 1};
+constexpr Color kOffline{0.5f, 0.5f, 0.5f, 1};
+
+using View = EliteInviteMemberView;
+LobbyTeamManager& Teams() { return LobbyTeamManager::Instance(); }
+
+std::string ErrorText(int status) {
+    const auto* row = Configs::ErrorCode().Find(status);
+    return row ? row->Text : Format("邀请失败({0})", status);
+}
+
+std::string FightText(int64_t fight) {
+    return "战力：<color=#D9CD00>" + MyUtils::FormatCombatEffectVal(static_cast<int>(fight)) + "</color>";
+}
+
+/// Online first, then in a team, then in a battle; offline last.
+int OnlineOrder(const md::UserStatus& status) {
+    return status.olstatus() == md::OLSTATUS_OFF_LINE ? 4 : static_cast<int>(status.olstatus());
+}
+
+}  // namespace
+
+md::InviteJoinTeamMessage View::Invitation() {
+    md::InviteJoinTeamMessage message;
+    message.set_inviteruid(ports::Uid());
+    message.set_invitername(LobbyPlayerDataManager::Instance().Name());
+    message.set_teammembercount(2);
+    message.set_battlelevel(battleLevel);
+    return message;
+}
+
+int64_t View::WaitLeft(const std::string& uid) {
+    const auto found = timeDic.find(uid);
+    if (found == timeDic.end()) return 0;
+    const int64_t wait = uid == kRecruitKey ? publicInviteTimeDown : waitSec;
+    const int64_t rest = found->second + wait - ServerManager::ServerTime();
+    if (rest < 1) timeDic.erase(found);
+    return std::max<int64_t>(rest, 0);
+}
+
+void EliteInviteMemberViewItem::SetItemData(const Row& row) {
+    row_ = row;
+    SetText("textName", row.info.rolename());
+    SetColor("textName", row.ownsForeverCard ? kForeverCardName : Color{1, 1, 1, 1});
+    const Ref<HeadItem> head = GetWidget<HeadItem>("HeadItem");
+    head->SetDataByRoleInfo(row.info);
+    head->infoViewForceUpdate = true;
+    SetText("rectMemberAct/root/textMemberAct", FightText(row.info.currentfightvalue()));
+    SetActive("hasTogether", false);
+    BindClick("btnInvite", [this] { OnInvite(); });
+    RefreshStatus();
+}
+
+void EliteInviteMemberViewItem::RefreshStatus() {
+    const std::string& uid = row_.info.uid();
+    const auto error = View::statusErrorDesc.find(uid);
+    const bool hasError = error != View::statusErrorDesc.end() && !error->second.empty();
+    const bool online = row_.statusData.olstatus() != md::OLSTATUS_OFF_LINE;
+    const int64_t rest = View::WaitLeft(uid);
+    SetActive("textStatus", hasError);
+    if (hasError) SetText("textStatus", error->second);
+    SetActive("btnInvite", !hasError && online && rest < 1);
+    SetActive("rectWaitTime", !hasError && online && rest >= 1);
+    SetText("rectWaitTime/textWaitTime", Format("({0}s)", rest));
+    SetActive("textOnLineStatus", row_.showOnlineStatus && !hasError);
+    SetText("textOnLineStatus", online ? "在线" : "离线");
+    SetColor("textOnLineStatus", online ? kOnline : kOffline);
+}
+
+void EliteInviteMemberViewItem::OnInvite() {
+    const std::string uid = row_.info.uid();
+    View::timeDic[uid] = ServerManager::ServerTime();
+    RefreshStatus();
+    Teams().InviteJoinTeamReq(uid, View::Invitation(),
+                              {this,
+                               [this, uid](const Reply<md::InviteJoinTeamRsp>& reply) {
+                                   if (reply) {
+                                       View::statusErrorDesc.erase(uid);
+                                   } else {
+                                       View::statusErrorDesc[uid] = ErrorText(reply.status);
+                                   }
+                                   RefreshStatus();
+                               }},
+                              row_.inFriendUI);
+}
+
+void View::OnInit(const Args& args) { battleLevel = args.GetInt(0, battleLevel); }
+
+void View::OnLoadComplete() {
+    if (const auto* row = Configs::GlobalBaseConfig().Find(kWaitRow)) waitSec = row->IntPara;
+    BindClick("btnMask", &View::CloseSelf);
+    BindClick("Win/btnClose", &View::CloseSelf);
+    BindClick("Win/hor/btnAll", &View::OnInviteAll);
+    BindClick("Win/hor/btnPublicInvite", &View::OnPublicInvite);
+    BindToggle("Win/toggleRecommond", [this](bool on) {
+        if (on) Select(Menu::Recommond);
+    });
+    BindToggle("Win/toggleFriend", [this](bool on) {
+        if (on) Select(Menu::Friend);
+    });
+    // TODO(mentoring): the mentoring tab lists the player's mentoring partners.
+    SetActive("Win/toggleMentoring", false);
+    SetActive("Win/textTipNoBody", false);
+    Every(kCountdownInterval, [this] {
+        for (const auto& cell : list_.Cells()) cell->RefreshStatus();
+        RefreshPublicInvite();
+    });
+}
+
+void View::OnShow() {
+    Listen(kOnNoticeCustomTeamChange, [this] {
+        if (Teams().HasTeam()) CloseSelf();
+    });
+    Listen(kRefreshFriendData, &View::RefreshList);
+    Get<Toggle>("Win/toggleRecommond")->SetIsOnWithoutNotify(true);
+    nowMenue = Menu::None;
+    Select(Menu::Recommond);
+}
+
+void View::Select(Menu menu) {
+    if (menu == nowMenue) return;
+    nowMenue = menu;
+    if (menu == Menu::Recommond) {
+        Teams().GetRecommendPlayerReq(battleLevel, {this, [this](const Reply<md::GetRecommendPlayerRsp>& reply) {
+                                                        if (!reply) return;
+                                                        data = *reply;
+                                                        RefreshList();
+                                                    }});
+    } else {
+        FriendManager::Instance().SendToGetFriendList(md::FRIEND_LIST, "", {}, 0, FriendData::kListSize);
+    }
+    SetActive("Win/hor/btnPublicInvite", menu == Menu::Recommond);
+    RefreshPublicInvite();
+    RefreshList();
+}
+
+std::vector<EliteInviteMemberViewItem::Row> View::Rows() const {
+    std::vector<EliteInviteMemberViewItem::Row> rows;
+    if (nowMenue == Menu::Recommond) {
+        if (!data) return rows;
+        for (const auto& player : data->playerlist()) {
+            if (player.rolebaseinfo().has_roleinfo())
+                rows.push_back({player.rolebaseinfo().roleinfo(), player.userstatus()});
+        }
+        return rows;
+    }
+    for (const FriendBaseItemData& row : FriendManager::Instance().GetFriendData().m_FriendListData.GetFriendsList()) {
+        const md::FriendListItem& item = row.GetNowListItem();
+        rows.push_back({item.friendroleinfo(), item.userstatus(), true, true, item.isownforevercard()});
+    }
+    std::ranges::stable_sort(rows, {}, [](const auto& row) { return OnlineOrder(row.statusData); });
+    return rows;
+}
+
+void View::RefreshList() {
+    const auto rows = Rows();
+    list_.Show(rows);
+    const bool recommended = nowMenue == Menu::Recommond;
+    SetText("Win/textTipNoBody", recommended ? "暂无合适玩家" : "你还没有好友，快去认识一些吧");
+    SetActive("Win/textTipNoBody", rows.empty());
+
+    const auto* bonus = Configs::GlobalBaseConfig().Find(kBonusRow);
+    const auto* rate = Configs::GlobalBaseConfig().Find(kBonusRateRow);
+    const bool tip = recommended && data && bonus && rate && !bonus->IntSecondPara.empty();
+    SetActive("Win/textTip", tip);
+    if (!tip) return;
+    const auto& pair = bonus->IntSecondPara.at(0);
+    const auto* item = Configs::ItemConfig().Find(pair.at(0));
+    const int most = data->maxhardbattlelevelteamaddratecount();
+    SetText("Win/textTip",
+            Format("战斗力高于队友{0}倍时，通关可额外获得<color=green>{1}</color>{2} (<color=orange>{3}</color>/{4})",
+                   MyUtils::FormatToTwoDecimalPlace(rate->FloatPara), pair.at(1), item ? item->Name : "",
+                   most - data->hardbattlelevelteamaddratecount(), most));
+}
+
+void View::OnInviteAll() {
+    std::vector<std::string> uids;
+    for (const auto& row : Rows()) {
+        const bool online = !row.statusData.offline();
+        if (timeDic.contains(row.info.uid()) || (nowMenue != Menu::Recommond && !online)) continue;
+        uids.push_back(row.info.uid());
+    }
+    if (uids.empty()) return;
+    Teams().InviteAllJoinTeamReq(uids, Invitation(),
+                                 {this,
+                                  [this](const Reply<md::CustomTeamSendInviteAllPlayerRsp>& reply) {
+                                      if (!reply) return;
+                                      for (const auto& entry : reply->playerdatamap()) {
+                                          if (entry.value().code() != 0) {
+                                              statusErrorDesc[entry.key()] = ErrorText(entry.value().code());
+                                          } else {
+                                              statusErrorDesc.erase(entry.key());
+                                          }
+                                          timeDic[entry.key()] = ServerManager::ServerTime();
+                                      }
+                                      list_.Refresh();
+                                  }},
+                                 nowMenue != Menu::Recommond);
+}
+
+void View::OnPublicInvite() {
+    if (WaitLeft(kRecruitKey) > 0) return;
+    ChatManager::Instance().SendGroupInvitations(Invitation());
+    timeDic[kRecruitKey] = ServerManager::ServerTime();
+    RefreshPublicInvite();
+}
+
+void View::RefreshPublicInvite() {
+    const int64_t rest = WaitLeft(kRecruitKey);
+    SetText("Win/hor/btnPublicInvite/textPublicInvite", rest > 0 ? Format("发布招募({0}s)", rest) : "发布招募");
+    SetInteractable("Win/hor/btnPublicInvite", rest < 1);
+    SetGrey("Win/hor/btnPublicInvite", rest > 0);
+}
+
+void EliteInviteNoticePop::OnInit(const Args& args) { data = args.GetOr<md::NoticeInviteJoinTeam>(0); }
+
+void EliteInviteNoticePop::OnLoadComplete() {
+    if (const auto* row = Configs::GlobalBaseConfig().Find(kRefuseSecondsRow)) autoRefuseTime = row->IntPara;
+    BindClick("Win/hor/btnAccept", &EliteInviteNoticePop::Accept);
+    BindClick("Win/hor/btnRefuse", &EliteInviteNoticePop::Refuse);
+    SetText("Win/toggleRecommond/Label", "本次登录不接受他人邀请");
+    Get<Toggle>("Win/toggleRecommond")->SetIsOnWithoutNotify(false);
+}
+
+void EliteInviteNoticePop::OnShow() {
+    const md::RoleInfo& inviter = data.inviterroleinfo();
+    GetWidget<HeadItem>("Win/Item/HeadItem")->SetDataByRoleInfo(inviter);
+    SetText("Win/Item/textName", inviter.rolename());
+    SetText("Win/Item/rectMemberAct/root/textMemberAct", FightText(inviter.bestfightvalue()));
+    SetText("Win/textTip", Format("玩家邀请你一起挑战 <color=red>精英{0}关</color>", data.message().battlelevel()));
+    SetActive("Win/mentoringTips", data.relationtype() != 0);
+    SetText("Win/mentoringTips/mentoringText", data.relationtype() == 1 ? "师傅" : "徒弟");
+    timeData = 0;
+    if (timerId == 0) timerId = StartTimer(0, [this] { Tick(); }, true, 1);
+}
+
+void EliteInviteNoticePop::Tick() {
+    ++timeData;
+    const int left = autoRefuseTime - timeData;
+    SetText("Win/hor/btnRefuse/textRefuse", Format("拒绝({0}s)", left));
+    if (left <= 0) Refuse();
+}
+
+void EliteInviteNoticePop::Accept() {
+    Teams().JoinCustomTeamReq(data.message().customteamid(), data.inviterroleinfo().uid(), data.message().battlelevel(),
+                              md::COSTOM_TEAM_JOIN_AGREE);
+    CloseSelf();
+}
+
+void EliteInviteNoticePop::Refuse() {
+    Teams().RefuseInviteReq(data.message().customteamid(), data.inviterroleinfo().uid(),
+                            Get<Toggle>("Win/toggleRecommond")->IsOn());
+    CloseSelf();
+}
+
+}  // namespace wk

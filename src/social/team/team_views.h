@@ -1,0 +1,80 @@
+#pragma once
+
+#include <map>
+#include <string>
+
+#include "proto/social/ctl_custom_team.pb.h"
+#include "ui/framework/ui_base.h"
+
+namespace wk {
+
+/// One player who can be invited: name, fight value, online state, and the invite button or its wait.
+class EliteInviteMemberViewItem : public ListItem {
+public:
+    struct Row {
+        md::RoleInfo info;
+        md::UserStatus statusData;
+        bool showOnlineStatus = false;
+        bool inFriendUI = false;
+        bool ownsForeverCard = false;
+    };
+    void SetItemData(const Row& row);
+    void RefreshStatus();
+
+private:
+    void OnInvite();
+
+    Row row_;
+};
+
+/// Invites recommended players or friends to an elite level, one by one, all at once, or by a recruitment post.
+/// Argument: the level.
+class EliteInviteMemberView : public UIWindowBase {
+public:
+    enum class Menu { None, Recommond, Friend, Mentoring };
+
+    /// The server time of the last invitation of each uid, kept across openings.
+    static inline std::map<std::string, int64_t> timeDic;
+    static inline std::map<std::string, std::string> statusErrorDesc;
+    static inline int waitSec = 60;
+    static inline int battleLevel = 1;
+    static constexpr int publicInviteTimeDown = 60;
+    static constexpr const char* kRecruitKey = "TimeUid_ZhaoMu";
+
+    /// The invitation that the window sends.
+    static md::InviteJoinTeamMessage Invitation();
+    /// Seconds left before the uid may be invited again; 0 when it may.
+    static int64_t WaitLeft(const std::string& uid);
+
+private:
+    void OnInit(const Args& args) override;
+    void OnLoadComplete() override;
+    void OnShow() override;
+    void Select(Menu menu);
+    void RefreshList();
+    void OnInviteAll();
+    void OnPublicInvite();
+    void RefreshPublicInvite();
+    std::vector<EliteInviteMemberViewItem::Row> Rows() const;
+
+    CellList<EliteInviteMemberViewItem> list_{this, "Win/ScrollView", "Item"};
+    Menu nowMenue = Menu::None;
+    std::optional<md::GetRecommendPlayerRsp> data;
+};
+
+/// An invitation to a team, with a countdown that refuses it at its end. Argument: the notice.
+class EliteInviteNoticePop : public UIWindowBase {
+    void OnInit(const Args& args) override;
+    void OnLoadComplete() override;
+    void OnShow() override;
+    void Tick();
+    void Accept();
+    void Refuse();
+
+    md::NoticeInviteJoinTeam data;
+    int timeData = 0;
+    int autoRefuseTime = 15;
+    int timerId = 0;
+};
+
+}  // namespace wk

@@ -1,0 +1,330 @@
+// Custom teams: a leader invites one player for an elite level; the invitee joins or refuses; the leader starts the
+// battle and the mate hears of it. Inviter, names and team ids are the server's, never the client's.
+
+#include "standin/features/teams.h"
+
+#include <algorithm>
+#include <set>
+
+#include "config/tables/error_code.h"
+#include "proto/map.h"
+#include "proto/social/ctl_custom_team.pb.h"
+#include "standin/feature.h"
+#include "standin/features/friends.h"
+#include "standin/features/profile.h"
+
+namespace wk::standin {
+namespace {
+
+using namespace Configs;
+
+constexpr int kTeamSize = 2;
+constexpr int kMaxRecommended = 10;
+constexpr int kDailyBonuses = 3;
+/// Seconds before a seeded invitee answers.
+constexpr int64_t kSeededAnswerDelay = 3;
+
+struct SeededJoin {
+    int64_t due = 0;
+    std::string teamId;
+    std::string seeded;
+    WK_STATE(SeededJoin, due, teamId, seeded)
+};
+
+struct TeamBook {
+    int nextId = 1;
+    std::map<std::string, md::CustomTeam> teams;
+    std::map<std::string, std::string> teamOf;  ///< uid to team id
+    std::vector<SeededJoin> joins;
+    WK_STATE(TeamBook, nextId, teams, teamOf, joins)
+};
+
+/// Those who asked not to be invited again, until they next log in.
+struct NoInvitesThisLogin {
+    bool refused = false;
+    WK_STATE(NoInvitesThisLogin, refused)
+};
+
+TeamBook& Book(World& world) { return world.Shared<TeamBook>(); }
+
+md::CustomTeam* TeamOf(World& world, const std::string& uid) {
+    TeamBook& book = Book(world);
+    const auto id = book.teamOf.find(uid);
+    if (id == book.teamOf.end()) return nullptr;
+    const auto team = book.teams.find(id->second);
+    return team == book.teams.end() ? nullptr : &team->second;
+}
+
+std::vector<std::string> Members(const md::CustomTeam& team) {
+    std::vector<std::string> uids;
+    for (const auto& entry : team.customteammembers()) uids.push_back(entry.value().uid());
+    return uids;
+}
+
+void AddMember(World& world, md::CustomTeam& team, const std::string& uid) {
+    auto& entry = *team.add_customteammembers();
+    entry.set_key(static_cast<uint32_t>(team.customteammembers_size()));
+    entry.mutable_value()->set_uid(uid);
+    entry.mutable_value()->set_posidx(team.customteammembers_size());
+    entry.mutable_value()->set_online(true);
+    Book(world).teamOf[uid] = team.teamid();
+}
+
+void RemoveMember(World& world, md::CustomTeam& team, const std::string& uid) {
+    auto& members = *team.mutable_customteammembers();
+    members.erase(std::remove_if(members.begin(), members.end(),
+                                 [&uid](const auto& entry) { return entry.value().uid() == uid; }),
+                  members.end());
+    Book(world).teamOf.erase(uid);
+}
+
+void Disband(World& world, const std::string& teamId) {
+    TeamBook& book = Book(world);
+    const auto found = book.teams.find(teamId);
+    if (found == book.teams.end()) return;
+    for (const std::string& uid : Members(found->second)) book.teamOf.erase(uid);
+    book.teams.erase(found);
+}
+
+md::CustomTeam& TeamLedBy(Player& leader, int level) {
+    World& world = leader.GetWorld();
+    if (md::CustomTeam* team = TeamOf(world, leader.Uid())) {
+        Require(team->teamleaderuid() == leader.Uid(), "只有队长可以邀请队友", ERROR_CODE_MATCH_TEAM_NO_AUTHORIZED);
+        team->set_battlelevel(level);
+        return *team;
+    }
+    TeamBook& book = Book(world);
+    md::CustomTeam& team = book.teams["t" + std::to_string(book.nextId++)];
+    team.set_teamid("t" + std::to_string(book.nextId - 1));
+    team.set_teamleaderuid(leader.Uid());
+    team.set_needteammembercount(kTeamSize);
+    team.set_status(md::CUSTOM_TEAM_CREATING);
+    team.set_battlelevel(level);
+    AddMember(world, team, leader.Uid());
+    return team;
+}
+
+void Tell(World& world, const md::CustomTeam& team, const std::vector<std::string>& uids, md::NOTICE_CT_CHANGE change,
+          Player& concerned) {
+    md::NoticeCustomTeamChange notice;
+    *notice.mutable_customteam() = team;
+    notice.set_uid(concerned.Uid());
+    notice.set_changetype(change);
+    notice.set_rolename(concerned.Role().rolename());
+    for (const std::string& uid : uids) {
+        if (Player* member = world.FindPlayer(uid)) member->Push<md::CMD_NOTICE_CUSTOM_TEAM_CHANGE>(notice);
+    }
+}
+
+bool CanPlay(Player& player, int level) { return player.Role().battlelevel() >= level; }
+
+/// Checks everything and invites; throws the refusal for one invitee.
+void Invite(Player& inviter, const std::string& uid, md::InviteJoinTeamMessage message, std::string& teamId) {
+    World& world = inviter.GetWorld();
+    const int level = message.battlelevel();
+    Require(level >= 1 && CanPlay(inviter, level), "当前关卡尚未解锁!", ERROR_CODE_LEVEL_NOT_MATCH_PLAYER_LEVEL);
+    Require(uid != inviter.Uid(), "不能邀请自己");
+    Player& invitee = Found(world.FindPlayer(uid));
+    Require(invitee.IsSeeded() || world.IsOnline(uid), "对方不在线", ERROR_CODE_CUSTOM_TEAM_INVITE_PLAYER_OFF_LINE);
+    Require(!TeamOf(world, uid), "对方已在其他队伍中", ERROR_CODE_CUSTOM_TEAM_INVITE_PLAYER_IN_OTHER_TEAM);
+    Require(CanPlay(invitee, level), "对方尚未解锁该关卡", ERROR_CODE_TEAM_LEVEL_NOT_MATCH_PLAYER_LEVEL);
+    Require(!invitee.State<NoInvitesThisLogin>().refused, "对方暂不接受邀请", ERROR_CODE_CUSTOM_NO_IDLE);
+    md::CustomTeam& team = TeamLedBy(inviter, level);
+    Require(team.customteammembers_size() < kTeamSize, "队伍已满", ERROR_CODE_CUSTOM_TEAM_FULL);
+    teamId = team.teamid();
+
+    message.set_customteamid(team.teamid());
+    message.set_inviteruid(inviter.Uid());
+    message.set_invitername(inviter.Role().rolename());
+    message.set_teammembercount(kTeamSize);
+    message.set_currentmembercount(team.customteammembers_size());
+    md::NoticeInviteJoinTeam notice;
+    *notice.mutable_message() = message;
+    *notice.mutable_inviterroleinfo() = inviter.Role();
+    notice.set_inviterolstatus(md::OLSTATUS_ON_LINE);
+    notice.set_inviterserverid(1);
+    invitee.Push<md::CMD_NOTICE_INVITE_JOIN_TEAM>(notice);
+    if (invitee.IsSeeded()) Book(world).joins.push_back({inviter.Now() + kSeededAnswerDelay, team.teamid(), uid});
+}
+
+void InviteOne(Player& player, const md::InviteJoinTeam& request, md::InviteJoinTeamRsp& response) {
+    std::string teamId;
+    Invite(player, request.inviteesuid(), request.message(), teamId);
+    response.set_customteamid(teamId);
+}
+
+void InviteAll(Player& player, const md::CustomTeamSendInviteAllPlayer& request,
+               md::CustomTeamSendInviteAllPlayerRsp& response) {
+    Require(!request.playerlist().empty(), "没有可邀请的玩家");
+    std::string teamId;
+    for (const std::string& uid : std::set(request.playerlist().begin(), request.playerlist().end())) {
+        md::SendInviteAllPlayerData result;
+        result.set_uid(uid);
+        try {
+            Invite(player, uid, request.message(), teamId);
+        } catch (const Refusal& refusal) {
+            result.set_code(refusal.status);
+        }
+        MapPut(response.mutable_playerdatamap(), uid, result);
+    }
+    response.set_customteamid(teamId);
+}
+
+void RefuseOne(Player& player, const md::RefuseInvite& request, md::RefuseInviteRsp&) {
+    if (request.noinviteagain()) player.State<NoInvitesThisLogin>().refused = true;
+    Player* inviter = player.GetWorld().FindPlayer(request.inviteruid());
+    if (!inviter) return;
+    md::NoticeRefuseInvite notice;
+    notice.set_uid(player.Uid());
+    notice.set_username(player.Role().rolename());
+    inviter->Push<md::CMD_NOTICE_REFUSE_INVITE>(notice);
+}
+
+void JoinTeam(Player& player, const std::string& teamId) {
+    World& world = player.GetWorld();
+    TeamBook& book = Book(world);
+    const auto found = book.teams.find(teamId);
+    Require(found != book.teams.end(), "队伍不存在", ERROR_CODE_CUSTOM_TEAM_NO_EXIST);
+    md::CustomTeam& team = found->second;
+    Require(!TeamOf(world, player.Uid()), "你已在队伍中", ERROR_CODE_ALREADY_IN_CUSTOM_TEAM);
+    Require(team.customteammembers_size() < kTeamSize, "队伍已满", ERROR_CODE_CUSTOM_TEAM_FULL);
+    Require(CanPlay(player, team.battlelevel()), "尚未解锁该关卡", ERROR_CODE_LEVEL_NOT_MATCH_PLAYER_LEVEL);
+    AddMember(world, team, player.Uid());
+    Tell(world, team, Members(team), md::NOTICE_CT_CHANGE_JOIN, player);
+}
+
+void Join(Player& player, const md::JoinCustomTeam& request, md::JoinCustomTeamRsp&) {
+    std::string teamId = request.customteamid();
+    if (teamId.empty()) {
+        const md::CustomTeam* team = TeamOf(player.GetWorld(), request.inviteruid());
+        Require(team != nullptr, "队伍不存在", ERROR_CODE_CUSTOM_TEAM_NO_EXIST);
+        teamId = team->teamid();
+    }
+    JoinTeam(player, teamId);
+}
+
+void Quit(Player& player, md::CustomTeam& team) {
+    World& world = player.GetWorld();
+    const std::vector<std::string> members = Members(team);
+    if (team.teamleaderuid() == player.Uid()) {
+        const md::CustomTeam ended = team;
+        Disband(world, team.teamid());
+        return Tell(world, ended, members, md::NOTICE_CT_CHANGE_DISBAND, player);
+    }
+    RemoveMember(world, team, player.Uid());
+    Tell(world, team, members, md::NOTICE_CT_CHANGE_QUIT, player);
+}
+
+void Kick(Player& leader, md::CustomTeam& team, const std::string& uid) {
+    Require(team.teamleaderuid() == leader.Uid(), "只有队长可以请离队友", ERROR_CODE_MATCH_TEAM_NO_AUTHORIZED);
+    const std::vector<std::string> members = Members(team);
+    Require(uid != leader.Uid() && std::ranges::find(members, uid) != members.end(), "对方不在队伍中",
+            ERROR_CODE_NO_IN_CUSTOM_TEAM);
+    Player& kicked = Found(leader.GetWorld().FindPlayer(uid));
+    RemoveMember(leader.GetWorld(), team, uid);
+    md::NoticeKickMember notice;
+    notice.set_uid(uid);
+    notice.set_username(leader.Role().rolename());
+    kicked.Push<md::CMD_NOTICE_KICK_MEMBER>(notice);
+    Tell(leader.GetWorld(), team, members, md::NOTICE_CT_CHANGE_KICKED, kicked);
+}
+
+void Start(Player& leader, md::CustomTeam& team, int level) {
+    Require(team.teamleaderuid() == leader.Uid(), "只有队长可以开始战斗", ERROR_CODE_MATCH_TEAM_NO_AUTHORIZED);
+    Require(team.customteammembers_size() == kTeamSize, "队伍人数不足", ERROR_CODE_CUSTOM_TEAM_INVALID);
+    Require(level == team.battlelevel(), "队伍关卡不一致", ERROR_CODE_TEAM_LEVEL_NOT_MATCH_PLAYER_LEVEL);
+    for (const std::string& uid : Members(team)) {
+        if (uid == leader.Uid()) continue;
+        if (Player* mate = leader.GetWorld().FindPlayer(uid)) mate->Push<md::CMD_NOTICE_CUSTOM_TEAM_START_BATTLE>({});
+    }
+}
+
+void Operate(Player& player, const md::CustomTeamMemberOperate& request, md::CustomTeamMemberOperateRsp&) {
+    md::CustomTeam* team = TeamOf(player.GetWorld(), player.Uid());
+    Require(team != nullptr && (request.customteamid().empty() || request.customteamid() == team->teamid()),
+            "队伍不存在", ERROR_CODE_CUSTOM_TEAM_NO_EXIST);
+    switch (request.operate()) {
+        case md::MEMBER_OPERATE_QUIT: return Quit(player, *team);
+        case md::MEMBER_OPERATE_KICK: return Kick(player, *team, request.beoperateduid());
+        case md::MEMBER_OPERATE_BATTLE: return Start(player, *team, request.battlelevel());
+        default: Refuse("该操作暂未开放");
+    }
+}
+
+void Get(Player& player, const md::GetCustomTeam&, md::GetCustomTeamRsp& response) {
+    if (const md::CustomTeam* team = TeamOf(player.GetWorld(), player.Uid())) *response.mutable_customteam() = *team;
+}
+
+void Recommend(Player& player, const md::GetRecommendPlayer& request, md::GetRecommendPlayerRsp& response) {
+    World& world = player.GetWorld();
+    for (Player* other : world.Players()) {
+        if (response.playerlist_size() >= kMaxRecommended) break;
+        if (other->Uid() == player.Uid() || TeamOf(world, other->Uid()) || !CanPlay(*other, request.battlelevel()))
+            continue;
+        md::UserStatus status = friends::StatusOf(*other);
+        if (status.offline()) continue;
+        md::BattleRecommendPlayerInfo& info = *response.add_playerlist();
+        *info.mutable_rolebaseinfo() = BaseInfoOf(*other);
+        *info.mutable_userstatus() = status;
+        info.set_serverid(1);
+    }
+    response.set_maxhardbattlelevelteamaddratecount(kDailyBonuses);
+}
+
+void Roles(Player& player, const md::GetCustomTeamRole& request, md::GetCustomTeamRoleRsp& response) {
+    for (const std::string& uid : request.playerlist()) {
+        Player* other = player.GetWorld().FindPlayer(uid);
+        if (!other) continue;
+        md::CustomTeamRole role;
+        *role.mutable_roleinfo() = BaseInfoOf(*other);
+        MapPut(response.mutable_roleinfomap(), uid, role);
+    }
+}
+
+/// Seeded invitees join once they have thought about it.
+void SeededJoins(Player& player) {
+    TeamBook& book = Book(player.GetWorld());
+    std::vector<SeededJoin> ready;
+    std::erase_if(book.joins, [&](const SeededJoin& join) {
+        const bool isReady = join.due <= player.Now();
+        if (isReady) ready.push_back(join);
+        return isReady;
+    });
+    for (const SeededJoin& join : ready) {
+        Player* seeded = player.GetWorld().FindPlayer(join.seeded);
+        if (!seeded || TeamOf(player.GetWorld(), join.seeded)) continue;
+        try {
+            JoinTeam(*seeded, join.teamId);
+        } catch (const Refusal&) {
+            // The team has gone or filled up meanwhile: the invitation lapses.
+        }
+    }
+}
+
+}  // namespace
+
+std::vector<std::string> teams::MembersLedBy(World& world, const std::string& leaderUid) {
+    const md::CustomTeam* team = TeamOf(world, leaderUid);
+    if (!team || team->teamleaderuid() != leaderUid) return {};
+    return Members(*team);
+}
+
+void teams::FormTeam(Player& leader, Player& mate, int level) {
+    md::CustomTeam& team = TeamLedBy(leader, level);
+    if (!TeamOf(leader.GetWorld(), mate.Uid())) AddMember(leader.GetWorld(), team, mate.Uid());
+}
+
+WK_STANDIN_FEATURE(Teams) {
+    routes.Handle<md::CMD_INVITE_JOIN_TEAM>(InviteOne);
+    routes.Handle<md::CMD_CUSTOM_TEAM_SEND_INVITE_ALL_PLAYER>(InviteAll);
+    routes.Handle<md::CMD_REFUSE_INVITE>(RefuseOne);
+    routes.Handle<md::CMD_JOIN_CUSTOM_TEAM>(Join);
+    routes.Handle<md::CMD_CUSTOM_TEAM_MEMBER_OPERATE>(Operate);
+    routes.Handle<md::CMD_GET_CUSTOM_TEAM>(Get);
+    routes.Handle<md::CMD_GET_RECOMMEND_PLAYER>(Recommend);
+    routes.Handle<md::CMD_GET_CUSTOM_TEAM_ROLE>(Roles);
+    routes.On<LoggedIn>([](Player& player, const LoggedIn&) { player.State<NoInvitesThisLogin>().refused = false; });
+    routes.On<TimePassed>([](Player& player, const TimePassed&) { SeededJoins(player); });
+}
+
+}  // namespace wk::standin

@@ -1,0 +1,138 @@
+#include <gmock/gmock.h>
+
+#include "core/ports.h"
+#include "net/login/server_manager.h"
+#include "social/team/lobby_team_manager.h"
+#include "social/team/team_views.h"
+#include "standin/features/teams.h"
+#include "tests/support/client_test.h"
+#include "tools/drive/gallery/social_players.h"
+#include "ui/framework/ui_manager.h"
+
+namespace wk {
+namespace {
+
+md::CustomTeam TeamOf(const std::string& leader, const std::vector<std::string>& members) {
+    md::CustomTeam team;
+    team.set_teamid("t1");
+    team.set_teamleaderuid(leader);
+    for (const std::string& uid : members) team.add_customteammembers()->mutable_value()->set_uid(uid);
+    return team;
+}
+
+TEST(Team, ALeaderAloneIsNoTeamButAMemberAloneIs) {
+    const struct {
+        std::optional<md::CustomTeam> team;
+        bool hasTeam;
+    } cases[] = {{std::nullopt, false},
+                 {TeamOf("a", {}), false},
+                 {TeamOf("a", {"a"}), false},
+                 {TeamOf("a", {"b"}), true},
+                 {TeamOf("a", {"a", "b"}), true}};
+    for (const auto& [team, hasTeam] : cases) {
+        EXPECT_EQ(LobbyTeamManager::HasTeam(team), hasTeam) << (team ? team->DebugString() : "none");
+    }
+    md::CustomTeam nameless = TeamOf("a", {"a", "b"});
+    nameless.clear_teamid();
+    EXPECT_FALSE(LobbyTeamManager::HasTeam(nameless));
+}
+
+class TeamTest : public LobbyTest {
+protected:
+    static LobbyTeamManager& Teams() { return LobbyTeamManager::Instance(); }
+    /// A seeded player who can play the veteran's elite levels.
+    std::string SeededMate() {
+        std::string uid;
+        Server().EditPlayer([&](standin::Player& player) {
+            for (standin::Player* other : player.GetWorld().Players()) {
+                if (other->IsSeeded() && other->Role().battlelevel() >= 8) uid = other->Uid();
+            }
+        });
+        return uid;
+    }
+    md::NoticeInviteJoinTeam InvitationFrom(const std::string& leader, int level) {
+        md::NoticeInviteJoinTeam notice;
+        Server().Edit([&](standin::World& world) {
+            standin::Player& inviter = *world.FindPlayer(leader);
+            standin::teams::FormTeam(inviter, inviter, level);  // the team that the invitation founded
+            *notice.mutable_inviterroleinfo() = inviter.Role();
+        });
+        notice.mutable_message()->set_battlelevel(level);
+        return notice;
+    }
+};
+
+TEST_F(TeamTest, AnInvitedSeededPlayerJoinsAndTheWindowCloses) {
+    driver.Open(WindowModel::EliteInviteMemberView, {8});
+    driver.Advance(0.3f);
+    driver.Tap("btnInvite");
+    driver.Advance(0.3f);
+    EXPECT_TRUE(Teams().HasTeamInServer());
+    EXPECT_FALSE(Teams().HasTeam());
+    EXPECT_EQ(Teams().GetTeamMemberUids(), std::vector{ports::Uid()});
+
+    driver.Advance(4);
+    driver.WaitUntil("the mate", [] { return LobbyTeamManager::Instance().HasTeam(); });
+    driver.WaitForClosed(WindowModel::EliteInviteMemberView);
+    EXPECT_TRUE(Teams().IsLeader(ports::Uid()));
+    ASSERT_EQ(Teams().GetTeamMemberUids().size(), 2u);
+    const std::string mate = Teams().GetTeamMemberUids().back();
+    driver.Advance(0.3f);
+    ASSERT_NE(Teams().GetTeamMemberRoleInfo(mate), nullptr);
+    EXPECT_TRUE(driver.Shows(Teams().GetTeamMemberRoleInfo(mate)->rolename() + "加入了队伍"));
+
+    // Another invitation now finds the team full; kicking the mate leaves the leader alone.
+    bool kicked = false;
+    Teams().CustomTeamMemberOperateReq(md::MEMBER_OPERATE_KICK, mate, 8,
+                                       {this, [&](int status) { kicked = status == 0; }});
+    driver.Advance(0.3f);
+    EXPECT_TRUE(kicked);
+    EXPECT_FALSE(Teams().HasTeam());
+}
+
+TEST_F(TeamTest, AnAcceptedInvitationJoinsTheTeamAndTheCountdownRefuses) {
+    const std::string leader = SeededMate();
+    driver.Open(WindowModel::EliteInviteNoticePop, {InvitationFrom(leader, 8)});
+    driver.Advance(0.3f);
+    driver.Tap("btnAccept");
+    driver.WaitUntil("the join", [] { return LobbyTeamManager::Instance().HasTeam(); });
+    EXPECT_EQ(Teams().GetTeamLeaderUid(), leader);
+    EXPECT_FALSE(Teams().IsLeader(ports::Uid()));
+
+    // Leaving, then letting the next invitation run out.
+    Teams().CustomTeamMemberOperateReq(md::MEMBER_OPERATE_QUIT, ports::Uid(), 8);
+    driver.WaitUntil("the quit", [] { return !LobbyTeamManager::Instance().HasTeamInServer(); });
+    driver.Open(WindowModel::EliteInviteNoticePop, {InvitationFrom(leader, 8)});
+    driver.Advance(16);
+    driver.WaitForClosed(WindowModel::EliteInviteNoticePop);
+    EXPECT_FALSE(Teams().HasTeamInServer());
+    EXPECT_EQ(Server().TimesHandled(md::CMD_REFUSE_INVITE), 1);
+}
+
+TEST_F(TeamTest, APlayerWhoIsAwayCannotBeInvited) {
+    std::string absent;
+    Server().Edit([&](standin::World& world) { absent = world.CreatePlayer(1, 1).Uid(); });
+    driver.ExpectError("InviteJoinTeam refused");
+    bool refused = false;
+    Teams().InviteJoinTeamReq(absent, EliteInviteMemberView::Invitation(),
+                              {this, [&](const Reply<md::InviteJoinTeamRsp>& reply) { refused = !reply; }}, false);
+    driver.Advance(0.3f);
+    EXPECT_TRUE(refused);
+    EXPECT_FALSE(Teams().HasTeamInServer());
+}
+
+TEST_F(TeamTest, ALoginForgetsTheTeam) {
+    const std::string leader = SeededMate();
+    driver.Open(WindowModel::EliteInviteNoticePop, {InvitationFrom(leader, 8)});
+    driver.Advance(0.3f);
+    driver.Tap("btnAccept");
+    driver.WaitUntil("the join", [] { return LobbyTeamManager::Instance().HasTeam(); });
+    driver.ExpectError("退出到登陆界面");
+    ServerManager::QuitGameToLogin("");
+    driver.WaitFor(WindowModel::LoginView);
+    EXPECT_FALSE(Teams().HasTeamInServer());
+    EXPECT_TRUE(Teams().TeamRoleInfos().empty());
+}
+
+}  // namespace
+}  // namespace wk
