@@ -1,8 +1,10 @@
 // The bag of a backpack battle: refresh counts, bag pieces, unlocking goods and trading tickets for bag coins.
 
+#include "standin/features/backpack.h"
 #include "config/tables/backpack_goods_level.h"
 #include "config/tables/backpack_goods_refresh.h"
 #include "config/tables/backpack_mode.h"
+#include "engine/base/ordered_map.h"
 #include "proto/instance/ctl_instance.pb.h"
 #include "proto/map.h"
 #include "standin/features/battles.h"
@@ -11,6 +13,29 @@ namespace wk::standin {
 namespace {
 
 constexpr int kRefreshTicket = 10201034;
+/// A run of the mode lasts two weeks from the Monday it began.
+constexpr int64_t kRunSeconds = 14 * 24 * 3600;
+constexpr int64_t kDaySeconds = 24 * 3600;
+/// 1970-01-01 was a Thursday: runs begin on Mondays, four days later.
+constexpr int64_t kFirstMonday = 4 * kDaySeconds;
+
+/// What the player has reached in the backpack mode.
+struct BackpackProgress {
+    int highestWon = 0;
+    std::map<int, int> bestWave;      ///< By level.
+    std::map<int, int64_t> keepTime;  ///< Seconds held, by level.
+    WK_STATE(BackpackProgress, highestWon, bestWave, keepTime)
+};
+
+struct BackpackViewedToday {
+    bool viewed = false;
+    WK_STATE(BackpackViewedToday, viewed)
+};
+
+int LastLevel() {
+    const auto* last = Configs::BackpackMode().Find(static_cast<int>(Configs::BackpackMode().Count()));
+    return last ? last->LevelId : 0;
+}
 
 /// The refreshes used in the running bag battle, by kind: in all and in each stage.
 struct BagRun {
@@ -113,9 +138,45 @@ void UpdateWave(Player& player, const md::UpdateBackpackWave& request, md::Updat
     run.bestWave = std::max(run.bestWave, request.updatebackpackdata().wave());
 }
 
+void View(Player& player, const md::ViewBackpackData&, md::ViewBackpackDataRsp& response) {
+    player.Daily<BackpackViewedToday>().viewed = true;
+    response.set_isview(true);
+}
+
 }  // namespace
 
+md::GameDataBackpack backpack::ModeRecord(Player& player, int function) {
+    const BackpackProgress& progress = player.State<BackpackProgress>();
+    const int64_t now = player.Now();
+    const int64_t start = kFirstMonday + (now - kFirstMonday) / kRunSeconds * kRunSeconds;
+    md::GameDataBackpack record;
+    record.set_id(function);
+    record.set_gametype(md::InstanceTypeBackpack);
+    record.set_isopen(true);
+    record.set_starttime(start);
+    record.set_endtime(start + kRunSeconds);
+    record.set_level(progress.highestWon);
+    const int current = std::min(progress.highestWon + 1, LastLevel());
+    record.set_curlevel(current);
+    record.set_highlevel(progress.highestWon);
+    record.set_wave(ValueOr(progress.bestWave, current));
+    record.set_keepgametime(ValueOr(progress.keepTime, current));
+    record.set_isview(player.Daily<BackpackViewedToday>().viewed);
+    return record;
+}
+
+void backpack::RecordResult(Player& player, int level, const md::UpdateInstanceResult& result) {
+    BackpackProgress& progress = player.State<BackpackProgress>();
+    md::ResultDataBackpack data;
+    data.ParseFromString(result.resultdata());
+    progress.bestWave[level] = std::max(progress.bestWave[level], data.wave());
+    progress.keepTime[level] = std::max(progress.keepTime[level], result.gametime());
+    if (result.battleoutcome() == md::BATTLE_OUTCOME_VICTORY)
+        progress.highestWon = std::max(progress.highestWon, level);
+}
+
 WK_STANDIN_FEATURE(Backpack) {
+    routes.Handle<md::CMD_VIEW_BACKPACK_DATA>(View);
     routes.Handle<md::CMD_GET_REFRESH_DATA>(GetRefreshData);
     routes.Handle<md::CMD_REFRESH_BACKPACK_ITEM>(Refresh);
     routes.Handle<md::CMD_ADD_BACKPACK_SQUARE>(AddSquare);

@@ -12,6 +12,7 @@
 #include "engine/base/ordered_map.h"
 #include "proto/instance/ctl_instance.pb.h"
 #include "proto/map.h"
+#include "standin/features/backpack.h"
 #include "standin/features/battles.h"
 
 namespace wk::standin {
@@ -190,9 +191,12 @@ md::GameDataCoin TrialData(Player& player, md::InstanceType type, int function) 
 
 void GetData(Player& player, const md::GetInstanceData& request, md::GetInstanceDataRsp& response) {
     const md::InstanceType type = request.gametype();
-    Require(MaxLevelOf(type) > 0, "副本类型不正确");
     response.set_id(request.id());
     response.set_gametype(type);
+    if (type == md::InstanceTypeBackpack) {
+        return response.set_gamedata(backpack::ModeRecord(player, request.id()).SerializeAsString());
+    }
+    Require(MaxLevelOf(type) > 0, "副本类型不正确");
     response.set_gamedata(TrialData(player, type, request.id()).SerializeAsString());
 }
 
@@ -224,6 +228,7 @@ void End(Player& player, const md::UpdateInstanceResult& request, md::UpdateInst
     const Terms terms = TermsOf(type, request.level());
     const bool won = request.battleoutcome() == md::BATTLE_OUTCOME_VICTORY;
     EndBattle(player, terms.kind, request.level(), won, request.killmonsternummap());
+    if (type == md::InstanceTypeBackpack) backpack::RecordResult(player, request.level(), request);
     if (!won) return;
 
     InstanceProgress& progress = player.State<InstanceProgress>();

@@ -3,11 +3,14 @@
 #include "battle/round/bag_round.h"
 #include "battle/view/current_battle.h"
 #include "config/tables/backpack_goods_refresh.h"
+#include "core/scene/logic_scene_manager.h"
 #include "engine/ui/rect_transform.h"
 #include "lobby/launch/lobby_battle_level_manager.h"
 #include "modes/backpack/backpack_grid_views.h"
+#include "modes/backpack/backpack_manager.h"
 #include "modes/backpack/backpack_play_mgr.h"
 #include "proto/instance/ctl_instance.pb.h"
+#include "standin/features/backpack.h"
 #include "standin/player.h"
 #include "tests/support/client_test.h"
 #include "tests/support/table_rows.h"
@@ -228,6 +231,43 @@ TEST_F(BagTest, TheServerCountsTicketRefreshesAndTradesATicketForCoins) {
     driver.ExpectError("刷新券不足");
     EXPECT_FALSE(driver.Await(Bag().ReqExchangeBackpackCoin())) << "no ticket left";
     EXPECT_EQ(Round().Coin(), purse + 40);
+}
+
+}  // namespace
+}  // namespace wk
+
+namespace wk {
+namespace {
+
+TEST(BackpackManager, TheLevelToStartIsTheFirstWithoutARecordAndNeverPastTheLast) {
+    BackpackManager& mode = BackpackManager::Instance();
+    EXPECT_EQ(mode.GetCurLevel(), 1);
+    md::GameDataBackpack record;
+    record.set_curlevel(BackpackManager::MaxLevel() + 3);
+    mode.backpackSynData = record;
+    EXPECT_EQ(mode.GetCurLevel(), BackpackManager::MaxLevel());
+}
+
+using BackpackLobbyTest = LobbyTest;
+
+TEST_F(BackpackLobbyTest, TheHomeShowsTheNextLevelAndItsBestWaveAndTheViewIsKeptForTheDay) {
+    Server().EditPlayer([](standin::Player& player) {
+        md::UpdateInstanceResult result;
+        result.set_battleoutcome(md::BATTLE_OUTCOME_VICTORY);
+        standin::backpack::RecordResult(player, 1, result);
+        md::ResultDataBackpack wave;
+        wave.set_wave(4);
+        result.set_resultdata(wave.SerializeAsString());
+        result.set_battleoutcome(md::BATTLE_OUTCOME_DEFEAT);
+        standin::backpack::RecordResult(player, 2, result);
+    });
+    driver.Open(WindowModel::BackpackSynMainView);
+    driver.WaitUntil("the record", [this] { return driver.Shows("第2关"); });
+    EXPECT_TRUE(driver.Shows("最大波次：4/8"));
+    driver.WaitUntil("the view", [] { return BackpackManager::Instance().isHaveShowDailyRed; });
+
+    EventDispatcher::Fire(kOnBackToLogIn);
+    EXPECT_FALSE(BackpackManager::Instance().backpackSynData);
 }
 
 }  // namespace

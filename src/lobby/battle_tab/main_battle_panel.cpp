@@ -51,7 +51,6 @@ void MainBattlePanel::OnShow() {
     // TODO(guild): ReqGuildInfo at 29 (first), the war's GetClanBattleInfo 77 and ReqClanBattleRedPointData 78.
     // TODO(mentoring): FirstToRed at 40.
     // TODO(fishing): GetActivityListReq at 41.
-    // TODO(backpack): ReqBackpackRefInfo at 58 (first).
     // TODO(world-boss): ReqWorldBossRefInfo at 62 (first).
     // TODO(ruins): the ruins trial's UpdateRedDotDatas at 75.
     // TODO(plunder): ReqPlunderInfoInLogin at 76 (first).

@@ -1,14 +1,32 @@
 #include "modes/backpack/backpack_feature.h"
 
 #include "battle/round/bag_round.h"
+#include "core/hooks.h"
+#include "core/scene/logic_scene_manager.h"
+#include "lobby/shell/lobby_slots.h"
+#include "modes/backpack/backpack_entry.h"
+#include "modes/backpack/backpack_manager.h"
 #include "modes/backpack/backpack_play_mgr.h"
+#include "modes/backpack/backpack_syn_main_view.h"
 #include "modes/backpack/backpack_syn_play_main_panel.h"
 #include "ui/framework/ui_manager.h"
 
 namespace wk {
 
+namespace {
+
+constexpr int kManagerInitRank = 63;
+constexpr int kBattleTabRank = 58;
+
+}  // namespace
+
 void RegisterBackpackFeature() {
     UIManager::RegisterPanel<BackPackSynPlayMainPanel>(PanelModel::BackpackSynPlayMainPanel);
+    UIManager::RegisterView<BackpackSynMainView>(WindowModel::BackpackSynMainView);
+    LobbySlots::Add<BackpackEntry>(SlotHost::ModeSelector, "mScrollView/Viewport/Content/ItemBackpackSyn");
+    Hooks::Add(Phase::ManagerInit, kManagerInitRank, [] { BackpackManager::Instance().Init(); });
+    Hooks::Add(Phase::BattleTabShow, kBattleTabRank, [] { BackpackManager::Instance().ReqBackpackRefInfo(); });
+    EventDispatcher::Add(kOnBackToLogIn, [] { BackpackManager::Instance().Forget(); });
     // The bag lasts for one battle.
     EventDispatcher::Add(kOnBagRoundDestroy, [] { BackpackPlayMgr::Instance().ClearData(); });
 }

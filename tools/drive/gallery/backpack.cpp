@@ -1,5 +1,6 @@
 #include "lobby/launch/lobby_battle_level_manager.h"
 #include "proto/instance/ctl_instance.pb.h"
+#include "standin/features/backpack.h"
 #include "tools/drive/battle_bot.h"
 #include "tools/drive/gallery.h"
 #include "tools/drive/sight.h"
@@ -23,8 +24,23 @@ void PackOne(Driver& driver) {
     DragAttackItemIntoBag(driver);
 }
 
+/// Two levels won, and the third held for a while up to its fifth wave.
+void PlaySome(standin::Player& player) {
+    md::UpdateInstanceResult result;
+    md::ResultDataBackpack wave;
+    result.set_battleoutcome(md::BATTLE_OUTCOME_VICTORY);
+    for (const int level : {1, 2}) standin::backpack::RecordResult(player, level, result);
+    wave.set_wave(5);
+    result.set_resultdata(wave.SerializeAsString());
+    result.set_gametime(187);
+    result.set_battleoutcome(md::BATTLE_OUTCOME_DEFEAT);
+    standin::backpack::RecordResult(player, 3, result);
+}
+
 const GalleryEntries kEntries{
     {.view = PanelModel::BackpackSynPlayMainPanel, .show = PackOne},
+    {.view = WindowModel::BackpackSynMainView, .account = PlaySome},
+    {.view = WindowModel::BackpackSynMainView, .variant = "New"},
 };
 
 }  // namespace

@@ -1,0 +1,53 @@
+#include "modes/backpack/backpack_entry.h"
+
+#include "config/tables/window_text.h"
+#include "core/format.h"
+#include "core/red_dot/red_dot_id.h"
+#include "core/util/time_utils.h"
+#include "lobby/player/func_unlock_manager.h"
+#include "modes/backpack/backpack_manager.h"
+#include "ui/framework/ui_manager.h"
+
+namespace wk {
+namespace {
+
+constexpr int kRulesText = 111;
+
+BackpackManager& Manager() { return BackpackManager::Instance(); }
+
+}  // namespace
+
+void BackpackEntry::OnInit() {
+    const auto& rules = Configs::WindowText().At(kRulesText);
+    SetBtnInfoStr(rules.Title, rules.Des);
+    BindClick("btnGo", [] { UIManager::OpenWindow(WindowModel::BackpackSynMainView); });
+    BindRedDot("btnGo/RedDotItem", RedDotID::BackPackEntrance);
+    // TODO(backpack): the board (269) behind the leaderboard button.
+    SetActive("btnLeaderBoard", false);
+    SetActive("imgNumBg", false);
+    ListenWhileShown(kOnGetInstanceDataRsp, [this] { RefreshBackpackSynUI(); });
+}
+
+void BackpackEntry::OnHostShow() {
+    RefreshBackpackSynUI();
+    Manager().ReqGetInstanceData(BackpackManager::kFunction, md::InstanceTypeBackpack);
+}
+
+void BackpackEntry::RefreshBackpackSynUI() {
+    const auto& record = Manager().backpackSynData;
+    const bool open =
+        FuncUnlockManager::Instance().IsUnlock(BackpackManager::kFunction).open && record && record->isopen();
+    SetActive(open);
+    if (!record) return;
+    const int last = BackpackManager::MaxLevel();
+    if (record->level() >= last) {
+        SetText("textCanChallenge", Format("第 {0} 关", last));
+    } else {
+        SetText("textCanChallenge", record->curlevel() > 0 ? Format("第 {0} 关", record->curlevel()) : "");
+    }
+    ShowRank(record->rankidx());
+    StartCountdown(record->endtime(),
+                   [](int64_t left) { return Format("剩余时间：{0}", TimeUtils::FormatSecondToDDHHMMSSS(left)); });
+}
+
+}  // namespace wk

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "lobby/battle_tab/main_battle_model_select_view.h"
+
+namespace wk {
+
+/// The backpack mode's card in the selector: the level, the place on its board and the run's time left.
+class BackpackEntry : public MainModelSelectItem {
+public:
+    void OnHostShow() override;
+
+private:
+    void OnInit() override;
+    void RefreshBackpackSynUI();
+};
+
+}  // namespace wk

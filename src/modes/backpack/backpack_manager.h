@@ -1,0 +1,50 @@
+#pragma once
+
+#include <optional>
+
+#include "core/event.h"
+#include "core/singleton.h"
+#include "engine/task/task.h"
+#include "proto/instance/ctl_instance.pb.h"
+
+namespace wk {
+
+/// The backpack mode's record has come.
+inline const Event<> kOnGetInstanceDataRsp{"OnGetInstanceDataRsp"};
+
+/// The backpack mode in the lobby: the player's record of the current run, whether it was looked at today, the
+/// mode's red dots and the level to start.
+class BackpackManager : public Singleton<BackpackManager> {
+public:
+    /// The mode's function, and its instance id on the wire.
+    static constexpr int kFunction = 101223;
+
+    void Init();
+    void ReqGetInstanceData(int id, md::InstanceType gameType);
+    void OnGetInstanceDataRsp(const md::GetInstanceDataRsp& reply);
+    void ViewBackpackDataReq();
+    void OnViewBackpackDataRsp(const md::ViewBackpackDataRsp& reply);
+    void UpdateBackpackPassDayRed();
+    /// Builds the mode's red-dot tree; once a process, on the battle tab's first show.
+    void ReqBackpackRefInfo();
+    void UpdateRedInfo();
+    /// The level to start: the next one, never past the last.
+    int GetCurLevel() const;
+    /// The `LevelId` of the last level.
+    static int MaxLevel();
+    /// Forgets the account's record.
+    void Forget();
+
+    std::optional<md::GameDataBackpack> backpackSynData;
+    bool isHaveShowDailyRed = false;
+
+private:
+    friend class Singleton<BackpackManager>;
+    BackpackManager() = default;
+
+    Task<> RequestData(int id, md::InstanceType gameType);
+
+    bool m_IsFirstEnter = true;
+};
+
+}  // namespace wk

@@ -1,0 +1,126 @@
+#include "modes/backpack/backpack_syn_main_view.h"
+
+#include "config/tables/backpack_mode.h"
+#include "config/tables/window_text.h"
+#include "core/format.h"
+#include "core/ports.h"
+#include "core/red_dot/red_dot_id.h"
+#include "core/util/time_utils.h"
+#include "lobby/launch/lobby_battle_level_manager.h"
+#include "lobby/player/func_type.h"
+#include "lobby/shell/lobby_events.h"
+#include "lobby/shell/lobby_ports.h"
+#include "modes/backpack/backpack_manager.h"
+#include "ui/framework/ui_manager.h"
+#include "ui/view_helper.h"
+
+namespace wk {
+namespace {
+
+constexpr int kRulesText = 111;
+constexpr char kLevel[] = "Win/middle/levelText";
+constexpr char kWave[] = "Win/middle/desc";
+constexpr char kKeepTime[] = "Win/middle/timeText";
+constexpr char kRewardBtn[] = "Win/middle/btnReward";
+
+BackpackManager& Manager() { return BackpackManager::Instance(); }
+
+/// The level whose victory reward the button shows: the last one passed, or the first.
+int RewardLevel() {
+    const int level = Manager().backpackSynData ? Manager().backpackSynData->level() : 0;
+    return level < 2 ? 1 : level;
+}
+
+}  // namespace
+
+void BackpackSynMainView::OnLoadComplete() {
+    // TODO(backpack): the handbook (265), task (266), shop (267), rank (269) and pass (270) windows and their dots.
+    for (const char* button :
+         {"Win/middle/btns/btnNode/btnTujian", "Win/middle/btns/btnNode/btnTask", "Win/middle/btns/btnNode/btnShop",
+          "Win/middle/btns/btnNode/btnZhanling", "Win/middle/btnRank"}) {
+        SetActive(button, false);
+    }
+    BindClick("Win/backContent/btnReturn", [this] {
+        EventDispatcher::Fire(kNeedRefreshCoinBar, EFuncType::Battle);
+        CloseSelf();
+    });
+    BindClick("Win/top/btnInfo", [] {
+        const auto& rules = Configs::WindowText().At(kRulesText);
+        ViewHelper::ShowCommonDescPopView(rules.Title, rules.Des);
+    });
+    BindClick(kRewardBtn, &BackpackSynMainView::ShowRewardPreview);
+    BindClick("Win/Bottom/fireBtn", [] {
+        LobbyBattleLevelManager::StartTranscriptionsBattle(md::InstanceTypeBackpack, Manager().GetCurLevel());
+    });
+    Listen(kOnGetInstanceDataRsp, &BackpackSynMainView::RefreshUI);
+    Listen(kOnShopPanelOpen, &BackpackSynMainView::CloseSelf);
+}
+
+void BackpackSynMainView::OnShow() {
+    Manager().ReqGetInstanceData(BackpackManager::kFunction, md::InstanceTypeBackpack);
+    Manager().UpdateRedInfo();
+    Manager().ViewBackpackDataReq();
+}
+
+void BackpackSynMainView::OnDestroy() { StopTimer(std::exchange(m_BackpackSynTimerId, 0)); }
+
+void BackpackSynMainView::RefreshUI() {
+    RefreshLevel();
+    RefreshKeepTime();
+    RefreshEndTime();
+    RefreshRewardBtn();
+}
+
+void BackpackSynMainView::RefreshLevel() {
+    const auto& record = Manager().backpackSynData;
+    const int level = record ? record->level() : 0;
+    const int current = record ? record->curlevel() : 0;
+    const int wave = record ? record->wave() : 0;
+    const int last = BackpackManager::MaxLevel();
+    isPassMaxLev = level >= last;
+    if (!isPassMaxLev && current < 1) {
+        SetText(kLevel, "");
+    } else {
+        SetText(kLevel, Format("第{0}关", isPassMaxLev ? last : current));
+    }
+    const auto* row = Configs::BackpackMode().FindIf([current](const auto& each) { return each.LevelId == current; });
+    const int waves = row ? static_cast<int>(row->EnemyConfig.size()) : 0;
+    SetText(kWave, isPassMaxLev || wave < 1 ? std::string() : Format("最大波次：{0}/{1}", wave, waves));
+    SetActive("Win/middle/imgPreferctPass", isPassMaxLev);
+}
+
+void BackpackSynMainView::RefreshKeepTime() {
+    const auto& record = Manager().backpackSynData;
+    if (isPassMaxLev) return SetText(kKeepTime, "");
+    const bool held = record && record->keepgametime() > 0;
+    SetActive(kKeepTime, held);
+    if (held) SetText(kKeepTime, "坚守时间：" + TimeUtils::FormatSecondToHHMMSS(record->keepgametime()));
+}
+
+void BackpackSynMainView::RefreshEndTime() {
+    StopTimer(std::exchange(m_BackpackSynTimerId, 0));
+    m_BackpackSynTimerId = StartTimer(
+        0,
+        [this] {
+            const auto& record = Manager().backpackSynData;
+            if (!record) return;
+            const auto left = static_cast<int32_t>(record->endtime() - ports::ServerTime());
+            if (left < 0) return StopTimer(std::exchange(m_BackpackSynTimerId, 0));
+            SetText("Win/top/time", Format("剩余时间：{0}", TimeUtils::FormatSecondToDDHHMMSSS(left)));
+        },
+        true, 1);
+}
+
+void BackpackSynMainView::RefreshRewardBtn() {
+    if (const auto* row = Configs::BackpackMode().Find(RewardLevel()))
+        SetActive(kRewardBtn, !row->VictoryReward.empty());
+}
+
+void BackpackSynMainView::ShowRewardPreview() {
+    const auto* row = Configs::BackpackMode().Find(RewardLevel());
+    if (!row || row->VictoryReward.empty()) return;
+    UIManager::OpenWindow(WindowModel::MainBoxRewardTipView,
+                          {Get("Win/middle/btnReward/tipsPos")->Position(), row->VictoryReward});
+}
+
+}  // namespace wk

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "proto/instance/ctl_instance.pb.h"
+#include "standin/player.h"
+
+namespace wk::standin::backpack {
+
+/// The player's record of the current run of the backpack mode.
+md::GameDataBackpack ModeRecord(Player& player, int function);
+/// Keeps the best wave and hold-out time of a played level.
+void RecordResult(Player& player, int level, const md::UpdateInstanceResult& result);
+
+}  // namespace wk::standin::backpack
