@@ -10,6 +10,7 @@
 #include "engine/template/registry.h"
 #include "engine/template/template.h"
 #include "engine/ui/image.h"
+#include "net/platform/platform_manager.h"
 
 namespace wk {
 namespace {
@@ -27,6 +28,7 @@ void Client::Start(const ClientOptions& options) {
     if (!options.dataDir.empty()) Files::SetDataDir(options.dataDir);
     if (!options.serverUrl.empty()) GameConst::overrides.terminalAPI = options.serverUrl;
     GameConst::overrides.clientType = options.buildType;
+    if (!options.launchQuery.empty()) PlatformManager::SetQuery(ParseLinkQuery(options.launchQuery));
     RegisterFeatures();
     Template::Load(kFirstScene)->InstantiateScene();
     startUp = Scene::FindActive<ClientEntrance>()->Run();

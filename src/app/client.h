@@ -15,6 +15,8 @@ struct ClientOptions {
     /// For saves and settings. Empty uses a temporary folder.
     std::filesystem::path dataDir;
     std::optional<EBuildType> buildType;
+    /// The parameters of the link the game was started from, "a=1&b=2" percent-encoded, as a host would pass them.
+    std::string launchQuery;
 };
 
 /// The whole game, without a window or a loop: whoever starts it calls `Engine::Step` once a frame.

@@ -63,6 +63,8 @@ int Main(int argc, char** argv) {
         ->type_name("DIR");
     app.add_option("--build-type", buildType, "Behave as this kind of build")
         ->transform(CLI::IsMember({"Debug", "Release", "Master"}, CLI::ignore_case));
+    app.add_option("--launch-query", options.launchQuery, "Start as from a shared link with these parameters")
+        ->type_name("a=1&b=2");
     app.add_option("--frames", frames, "Quit after this many frames")->check(CLI::PositiveNumber.description(""));
 
     try {

@@ -6,6 +6,7 @@
 #include "engine/platform/platform.h"
 #include "lobby/player/lobby_player_data_manager.h"
 #include "net/platform/platform_manager.h"
+#include "net/platform/platform_types.h"
 #include "standin/features/invite_code.h"
 #include "standin/world.h"
 #include "tests/support/client_test.h"
@@ -17,6 +18,16 @@ namespace {
 using Status = InviteCodeActivityStatus;
 
 InviteCodeActivityManager& Manager() { return InviteCodeActivityManager::Instance(); }
+
+TEST(InviteLink, ACodeAndUidOfAnyCharactersComeBackFromTheSharedLinkAsTheyWent) {
+    const LinkQuery sent = {{"inviteCode", "A&B=C D"}, {"formUID", "10086%"}};
+    ShareParam share;
+    share.SetQuery(sent);
+    EXPECT_EQ(share.queryObj, "inviteCode=A%26B%3DC%20D&formUID=10086%25&");
+    EXPECT_EQ(ParseLinkQuery(share.queryObj), sent);
+    const LinkQuery loose = {{"a", "1+2"}, {"b", ""}, {"c", "%zz"}};
+    EXPECT_EQ(ParseLinkQuery("a=1%2B2&&b&c=%zz"), loose);
+}
 
 class InviteCodeTest : public LobbyTest {
 protected:

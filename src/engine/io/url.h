@@ -23,5 +23,7 @@ struct Url {
 
 /// Escapes everything but letters, digits and "-._~".
 std::string PercentEncode(std::string_view text);
+/// Undoes `PercentEncode`, and reads "+" as a space; a "%" without two hex digits stays as it is.
+std::string PercentDecode(std::string_view text);
 
 }  // namespace wk

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -32,6 +33,9 @@ struct PlayVideoParam {
 
 /// The parameters of a link, in order.
 using LinkQuery = std::vector<std::pair<std::string, std::string>>;
+
+/// Reads "a=1&b=2&", percent-decoding each key and value: what `ShareParam::SetQuery` writes, or a launch link brings.
+LinkQuery ParseLinkQuery(std::string_view text);
 
 struct ShareParam {
     int shareID = 0;

@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "config/tables/pic_param.h"
 #include "config/tables/share_config.h"
 #include "core/log/log.h"
@@ -16,6 +18,20 @@ int AnyOf(const Configs::Array<int>& ids) { return ids.empty() ? 0 : ids[Random:
 void ShareParam::SetQuery(const LinkQuery& query) {
     queryObj.clear();
     for (const auto& [key, value] : query) queryObj += PercentEncode(key) + "=" + PercentEncode(value) + "&";
+}
+
+LinkQuery ParseLinkQuery(std::string_view text) {
+    LinkQuery query;
+    while (!text.empty()) {
+        const size_t end = std::min(text.find('&'), text.size());
+        const std::string_view pair = text.substr(0, end);
+        text.remove_prefix(std::min(end + 1, text.size()));
+        if (pair.empty()) continue;
+        const size_t equals = std::min(pair.find('='), pair.size());
+        const std::string_view value = equals < pair.size() ? pair.substr(equals + 1) : std::string_view{};
+        query.emplace_back(PercentDecode(pair.substr(0, equals)), PercentDecode(value));
+    }
+    return query;
 }
 
 ShareParam ShareManager::getShareParamByID(int shareId) {
