@@ -236,14 +236,6 @@ void HomeBaseHandlePop::RefreshProductTip() {
 
 // --- Upgrade ---
 
-void HomeBaseUpgradeDescListItem::SetItemData(const std::vector<std::string>& texts) {
-    SetText("left", texts.empty() ? "" : texts[0]);
-    const bool both = texts.size() > 1;
-    SetActive("arrow", both);
-    SetActive("right", both);
-    if (both) SetText("right", texts[1]);
-}
-
 const HomeBaseBuildMapItemData* HomeBaseUpgradePop::Item() const { return Manager().data.GetMapItemData(posId_); }
 
 int64_t HomeBaseUpgradePop::LeftTime() const {

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "base/home_base/home_base_cells.h"
 #include "base/home_base/home_base_map_data.h"
 #include "ui/framework/cell_list.h"
 #include "ui/framework/ui_base.h"
@@ -65,10 +66,7 @@ private:
 };
 
 /// One row of the upgrade comparison: now, and after the upgrade.
-class HomeBaseUpgradeDescListItem : public ListItem {
-public:
-    void SetItemData(const std::vector<std::string>& texts);
-};
+class HomeBaseUpgradeDescListItem : public HomeBaseCompareRow {};
 
 /// A building's next level: what it brings, costs and takes, or what blocks it; and the running upgrade.
 class HomeBaseUpgradePop : public UIWindowBase {

@@ -14,6 +14,7 @@
 #include "core/text/language_manager.h"
 #include "core/timer_mgr.h"
 #include "core/util/time_utils.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/scroll_rect.h"
 #include "engine/ui/ui_tweens.h"
@@ -208,7 +209,8 @@ void HomeBaseItem::OnDestroyed() {
     TimerMgr::Remove(std::exchange(MoveTimeID, -1));
 }
 
-void HomeBaseItem::SetIconTaps(bool on) { SetInteractable("iconContent/icon", on); }
+// The picture stays as it is drawn; only the pointer passes through it.
+void HomeBaseItem::SetIconTaps(bool on) { Get<Graphic>("iconContent/icon")->raycastTarget = on; }
 
 void HomeBaseItem::BindRedDotOnce() {
     if (std::exchange(hasBindRedot, true)) return;

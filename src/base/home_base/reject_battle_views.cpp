@@ -55,14 +55,6 @@ void RejectBattleContentView::Tick() {
     UpdateView();
 }
 
-void HomeBaseUseRejecBattlePropItem::SetItemData(const ShieldCardPtr& card, Delegate<int, bool> onClick) {
-    item_->SetData(card->GetPropID(), 0, "");
-    SetText("count", Format("拥有：{0}", card->GetCurCount()));
-    SetText("name", card->GetName());
-    SetActive("select", card->GetIsSelect());
-    BindClick("", [onClick, id = card->GetPropID()] { onClick(id, false); });
-}
-
 void HomeBaseUseRejecBattlePropPop::OnLoadComplete() {
     BindClick("btnMask", &HomeBaseUseRejecBattlePropPop::CloseSelf);
     BindClick("Win/btnClose", &HomeBaseUseRejecBattlePropPop::CloseSelf);

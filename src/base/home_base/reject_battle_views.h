@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/home_base/home_base_cells.h"
 #include "base/home_base/reject_battle_data.h"
 #include "ui/framework/cell_list.h"
 #include "ui/framework/ui_base.h"
@@ -21,12 +22,11 @@ private:
 };
 
 /// One shield card of the card pop.
-class HomeBaseUseRejecBattlePropItem : public ListItem {
+class HomeBaseUseRejecBattlePropItem : public HomeBaseCardItem {
 public:
-    void SetItemData(const ShieldCardPtr& card, Delegate<int, bool> onClick);
-
-private:
-    Child<PropItem> item_{this, "PropItem"};
+    void SetItemData(const ShieldCardPtr& card, Delegate<int, bool> onClick) {
+        ShowCard(card->GetPropID(), card->GetName(), card->GetCurCount(), card->GetIsSelect(), std::move(onClick));
+    }
 };
 
 /// Turns the shield on with one of the player's cards, or buys one.

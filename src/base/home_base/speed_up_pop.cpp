@@ -49,14 +49,6 @@ SliderRange CardSlider(int64_t leftSeconds, int cardSeconds, int owned) {
     return {std::max(0, std::min(needed, owned)), std::max(0, needed > owned ? owned : needed - 1)};
 }
 
-void HomeBaseSpeedUpPropItem::SetItemData(const HomeBaseSpeedUpPropListItemData& card, Delegate<int, bool> onClick) {
-    item_->SetData(card.propID, 0, "");
-    SetText("count", Format("拥有：{0}", card.GetCurCount()));
-    SetText("name", card.GetName());
-    SetActive("select", card.isSelect);
-    BindClick("", [onClick, id = card.propID] { onClick(id, false); });
-}
-
 void HomeBaseSpeedUpPop::OnInit(const Args& args) {
     if (const auto* view = args.Find<SpeedUpViewDataPtr>(0)) view_ = *view;
 }

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "base/home_base/home_base_cells.h"
 #include "base/home_base/main_home_base_panel_manager.h"
 #include "ui/framework/cell_list.h"
 #include "ui/framework/ui_base.h"
@@ -32,12 +33,11 @@ struct SliderRange {
 };
 SliderRange CardSlider(int64_t leftSeconds, int cardSeconds, int owned);
 
-class HomeBaseSpeedUpPropItem : public ListItem {
+class HomeBaseSpeedUpPropItem : public HomeBaseCardItem {
 public:
-    void SetItemData(const HomeBaseSpeedUpPropListItemData& card, Delegate<int, bool> onClick);
-
-private:
-    Child<PropItem> item_{this, "PropItem"};
+    void SetItemData(const HomeBaseSpeedUpPropListItemData& card, Delegate<int, bool> onClick) {
+        ShowCard(card.propID, card.GetName(), card.GetCurCount(), card.isSelect, std::move(onClick));
+    }
 };
 
 /// Finishes a running job early with diamonds, chosen cards or cards the server chooses.

@@ -157,14 +157,6 @@ void TalentTreeMainView::OnRechangeBtn(md::CITY_TALENT_TYPE type, bool forced) {
 
 // --- One talent ---
 
-void TalentTreeUpgradeListItem::SetItemData(const std::vector<std::string>& row) {
-    SetText("desc1", row.empty() ? "" : row[0]);
-    const bool both = row.size() > 1;
-    SetActive("arrowIcon", both);
-    SetActive("desc2", both);
-    if (both) SetText("desc2", row[1]);
-}
-
 void TalentTreeUpgradePop::OnInit(const Args& args) { itemData = args.GetOr<TalentPtr>(0); }
 
 void TalentTreeUpgradePop::OnLoadComplete() {

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "base/home_base/home_base_cells.h"
 #include "base/talent_tree/talent_tree_data.h"
 #include "ui/framework/cell_list.h"
 #include "ui/framework/ui_base.h"
@@ -59,10 +60,7 @@ private:
     bool hasInitTabList = false;
 };
 
-class TalentTreeUpgradeListItem : public ListItem {
-public:
-    void SetItemData(const std::vector<std::string>& row);
-};
+class TalentTreeUpgradeListItem : public HomeBaseCompareRow {};
 
 class TalentTreeLockTipItem : public ListItem {
 public:

@@ -94,7 +94,19 @@ std::function<void(Driver&)> ShowTalent(int talentId) {
     };
 }
 
+/// The map, then a tap on one of its parts.
+std::function<void(Driver&)> MapThenTap(std::string target) {
+    return [target](Driver& driver) {
+        ShowMap(driver);
+        driver.Tap(target);
+        driver.Advance(0.8f);
+    };
+}
+
 const GalleryEntries kEntries{
+    {.view = PanelModel::MainCastlePanel,
+     .show = MapThenTap("itemContent1/HomeBaseItem/iconContent/icon"),
+     .variant = "Bubble"},
     {.view = WindowModel::TalentTreeMainView, .show = WithBase(WindowModel::TalentTreeMainView)},
     {.view = WindowModel::MainBuildingView, .show = WithBase(WindowModel::MainBuildingView)},
     {.view = WindowModel::SLGTaskView},
