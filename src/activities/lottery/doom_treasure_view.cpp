@@ -4,7 +4,6 @@
 #include "activities/lottery/lucky_turntable_view.h"
 #include "config/tables/turntable_reward_content.h"
 #include "core/app_events.h"
-#include "core/sound/sound_manager.h"
 #include "engine/ui/toggle.h"
 #include "lobby/icons/lobby_icon_list_manager.h"
 #include "lobby/player/lobby_player_data_manager.h"
@@ -17,7 +16,6 @@
 namespace wk {
 namespace {
 
-constexpr int kTickSound = 20021;
 constexpr int kBlinks = 2;
 constexpr float kBlinkSeconds = 1.5f;
 constexpr const char* kSkipToggle = "Win/skipAnimToggle";
@@ -252,27 +250,17 @@ std::vector<int> DoomTreasureView::getNoHadDrawItemIndexs() const {
     return free;
 }
 
-int DoomTreasureView::getResultItemIndexByID(int id) const {
-    for (int i = 0; i < std::ssize(M_DoomItemScriptList); ++i) {
-        if (M_DoomItemScriptList[i]->HasData() && M_DoomItemScriptList[i]->getID() == id) return i;
-    }
-    return -1;
-}
+int DoomTreasureView::getResultItemIndexByID(int id) const { return SlotIndexOf(M_DoomItemScriptList, id); }
 
 void DoomTreasureView::updateItemsAni(int targetIndex) {
-    if (targetIndex == preAniSelectIndex || !viewData) return;
-    viewData->setDataListSelect(targetIndex);
+    if (!viewData || !sweep.Light(*viewData, targetIndex)) return;
     UpdateItemView();
     UpdateItemsView();
-    preAniSelectIndex = targetIndex;
-    SoundManager::Instance().PlaySound(kTickSound);
 }
 
 void DoomTreasureView::onItemsAniComplete() {
     if (!viewData) return;
-    viewData->setDataListSelect(-1);
-    preAniSelectIndex = -1;
-    viewData->LuckyAniEndHandle();
+    sweep.End(*viewData);
     isAnim = false;
     viewData->isAnim = false;
     EventDispatcher::Fire(kDoomTreasureAnimPlayFinish);

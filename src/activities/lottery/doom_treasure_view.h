@@ -92,7 +92,6 @@ private:
     int64_t recentlyTime = 0;
     int nowCurPageTurntableID = 0;
     EFuncType nowEfType = EFuncType::None;
-    int preAniSelectIndex = -1;
     HighlightSweep sweep{.laps = kLaps, .resume = false};
     CellList<DoomtreasureSelectItem> tabList{this, "Win/tabListScroll"};
 };

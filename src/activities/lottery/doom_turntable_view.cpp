@@ -4,7 +4,6 @@
 
 #include "activities/lottery/lucky_turntable_manager.h"
 #include "core/format.h"
-#include "core/sound/sound_manager.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/toggle.h"
 #include "lobby/icons/lobby_icon_list_manager.h"
@@ -17,7 +16,6 @@
 namespace wk {
 namespace {
 
-constexpr int kTickSound = 20021;
 constexpr int kBlinks = 2;
 constexpr float kBlinkSeconds = 1.5f;
 /// Each completed round fills this much of the track.
@@ -263,27 +261,17 @@ std::vector<int> DoomTurntableView::getNoHadDrawItemIndexs() const {
     return ring;
 }
 
-int DoomTurntableView::getResultItemIndexByID(int id) const {
-    for (int i = 0; i < std::ssize(M_DoomItemViewList); ++i) {
-        if (M_DoomItemViewList[i]->getID() == id) return i;
-    }
-    return -1;
-}
+int DoomTurntableView::getResultItemIndexByID(int id) const { return SlotIndexOf(M_DoomItemViewList, id); }
 
 void DoomTurntableView::updateItemsAni(int targetIndex) {
-    if (targetIndex == preAniSelectIndex || !viewData) return;
-    viewData->setDataListSelect(targetIndex);
+    if (!viewData || !sweep.Light(*viewData, targetIndex)) return;
     UpdateItemViewList();
     updateItemsView();
-    preAniSelectIndex = targetIndex;
-    SoundManager::Instance().PlaySound(kTickSound);
 }
 
 void DoomTurntableView::onItemsAniComplete() {
     if (!viewData) return;
-    viewData->setDataListSelect(-1);
-    preAniSelectIndex = -1;
-    viewData->LuckyAniEndHandle();
+    sweep.End(*viewData);
     isLuckyIng = false;
     EventDispatcher::Fire(kDoomAnimPlayFinish);
 }

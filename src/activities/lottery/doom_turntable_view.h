@@ -69,7 +69,6 @@ private:
     bool isExpried = false;
     bool isLuckyIng = false;
     bool m_IsAniming = false;
-    int preAniSelectIndex = -1;
     HighlightSweep sweep{.laps = 8, .resume = true};
 };
 

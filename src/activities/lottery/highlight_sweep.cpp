@@ -3,10 +3,16 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/sound/sound_manager.h"
 #include "engine/task/waits.h"
 #include "engine/tween/tween.h"
 
 namespace wk {
+namespace {
+
+constexpr int kTickSound = 20021;
+
+}  // namespace
 
 std::vector<int> HighlightSweep::Path(const std::vector<int>& candidates, int last, int result) const {
     std::vector<int> path;
@@ -45,6 +51,20 @@ Task<> HighlightSweep::Blink(Ref<Object> host, int count, float seconds, Delegat
         co_await Delay(step, host);
     }
     light(true);
+}
+
+bool HighlightSweep::Light(LuckyTurntableData& data, int index) {
+    if (index == preAniSelectIndex) return false;
+    data.setDataListSelect(index);
+    preAniSelectIndex = index;
+    SoundManager::Instance().PlaySound(kTickSound);
+    return true;
+}
+
+void HighlightSweep::End(LuckyTurntableData& data) {
+    data.setDataListSelect(-1);
+    preAniSelectIndex = -1;
+    data.LuckyAniEndHandle();
 }
 
 }  // namespace wk

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "activities/lottery/lucky_turntable_data.h"
 #include "engine/base/delegate.h"
 #include "engine/base/object.h"
 #include "engine/task/task.h"
@@ -25,6 +26,24 @@ struct HighlightSweep {
     Task<> Run(Ref<Object> host, std::vector<int> path, Delegate<int> light) const;
     /// Lights and darkens the stopped slot `count` times in `seconds`, then leaves it lit.
     static Task<> Blink(Ref<Object> host, int count, float seconds, Delegate<bool> light);
+
+    /// Selects one slot of the turntable with its tick; false when it is lit already, and the views need no redraw.
+    bool Light(LuckyTurntableData& data, int index);
+    /// The end of a draw: no slot selected, the drawn rewards shown, the turntable asked for again. The slot lit last
+    /// stays lit on screen until the fresh data redraws the wheel.
+    void End(LuckyTurntableData& data);
+
+    /// The slot lit last, -1 for none.
+    int preAniSelectIndex = -1;
 };
+
+/// The first slot view that shows the reward row `id`; -1 when none does.
+template <class View>
+int SlotIndexOf(const std::vector<Ref<View>>& views, int id) {
+    for (int i = 0; i < std::ssize(views); ++i) {
+        if (views[i]->getID() == id) return i;
+    }
+    return -1;
+}
 
 }  // namespace wk

@@ -15,7 +15,6 @@
 #include "core/log/log.h"
 #include "core/red_dot/overnight_red_dot.h"
 #include "core/red_dot/red_dot_id.h"
-#include "core/sound/sound_manager.h"
 #include "engine/task/waits.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/toggle.h"
@@ -29,7 +28,6 @@
 namespace wk {
 namespace {
 
-constexpr int kTickSound = 20021;
 constexpr float kPauseAfterRun = 1.0f;
 constexpr const char* kSkipToggle = "Win/skipAnimToggle";
 /// The page of the shop that sells the items that shortages offer.
@@ -334,31 +332,21 @@ Task<> LuckyTurntableView::showDrawAni(std::vector<int> drawnIds, bool skip) {
 
 std::vector<int> LuckyTurntableView::getAniItemIndexList(int resultId, int last) const {
     std::vector<int> free;
-    int result = -1;
     for (int i = 0; i < std::ssize(itemViewList); ++i) {
-        const auto& slot = itemViewList[i];
-        if (!slot->HasData()) continue;
-        if (!slot->getisHadDraw()) free.push_back(i);
-        if (result < 0 && slot->getID() == resultId) result = i;
+        if (itemViewList[i]->HasData() && !itemViewList[i]->getisHadDraw()) free.push_back(i);
     }
-    return sweep.Path(free, last, result);
+    return sweep.Path(free, last, SlotIndexOf(itemViewList, resultId));
 }
 
 void LuckyTurntableView::updateItemsAni(int index) {
-    if (index == preAniSelectIndex || !viewData) return;
-    viewData->setDataListSelect(index);
+    if (!viewData || !sweep.Light(*viewData, index)) return;
     UpdateItemViewList();
     for (const auto& slot : itemViewList) slot->updateView(viewData.get());
-    preAniSelectIndex = index;
-    SoundManager::Instance().PlaySound(kTickSound);
 }
 
 void LuckyTurntableView::onItemsAniComplete() {
     if (!viewData) return;
-    // The slot lit last stays lit until the fresh data redraws the wheel.
-    viewData->setDataListSelect(-1);
-    preAniSelectIndex = -1;
-    viewData->LuckyAniEndHandle();
+    sweep.End(*viewData);
     isLuckyIng = false;
     viewData->isLuckyIng = false;
 }

@@ -68,7 +68,6 @@ private:
     int groupId = 0;
     bool isLuckyIng = false;
     bool m_IsAniming = false;
-    int preAniSelectIndex = -1;
     HighlightSweep sweep;
 };
 
