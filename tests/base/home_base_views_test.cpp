@@ -2,6 +2,7 @@
 
 #include "base/home_base/main_home_base_panel_manager.h"
 #include "base/talent_tree/talent_tree_manager.h"
+#include "lobby/guide/guide_conditions.h"
 #include "standin/features/home_base.h"
 #include "tests/support/client_test.h"
 #include "ui/framework/ui_manager.h"
@@ -76,6 +77,24 @@ TEST_F(HomeBaseViewsTest, AnUnlockTextNamesABuildingThatIsNotBuiltYet) {
     const auto talent = TalentTreeManager::Instance().data.GetItemData(2001);
     ASSERT_NE(talent, nullptr);
     EXPECT_THAT(talent->GetUnlockTipList(), testing::ElementsAre("需要科研中心达到2级"));
+}
+
+TEST_F(HomeBaseViewsTest, TheBaseGuidesFollowTheBuildingsAsTheyAreRepairedAndBuilt) {
+    using enum EParentGuideID;
+    const auto due = [this](EParentGuideID guide) { return driver.Await(IsMeetTheCustomConditions(guide)); };
+    // A new base: the ruins wait and nothing of the mineral chain stands.
+    EXPECT_TRUE(due(SLG_1010));
+    EXPECT_TRUE(due(SLG_1012));
+    EXPECT_TRUE(due(SLG_1015));
+    EXPECT_FALSE(due(SLG_1016));
+    EXPECT_FALSE(due(SLG_1030));
+    EXPECT_TRUE(due(SLG_1090));
+    EXPECT_FALSE(due(SLG_1070));
+    Repair(1, 10101);
+    Repair(4, 10401);
+    EXPECT_TRUE(due(SLG_1030));
+    EXPECT_TRUE(due(SLG_1040));
+    EXPECT_FALSE(due(SLG_1012));
 }
 
 TEST_F(HomeBaseViewsTest, AJobTitleOfAShortParameterListHasAnEmptyName) {
