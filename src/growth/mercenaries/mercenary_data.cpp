@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "activities/lottery/lucky_turntable_manager.h"
 #include "config/tables/global_base_config.h"
 #include "config/tables/item_config.h"
 #include "config/tables/mercenary_battle_skill_buff.h"
@@ -458,8 +459,9 @@ void MercenaryData::UpdateShowList() {
         RolePtr entry = found != roleDic.end() ? found->second : std::make_shared<MercenaryRoleData>(row);
         if (filter && !entry->getIsUnlock()) {
             if (row.ObtainType.empty()) continue;
-            // TODO(turntable): also keep a mercenary whose item LuckyTurntableManager::CheckHasDataByItemId offers.
-            if (Held(row.ObtainType.ValueOr(1, 0)) < 1) continue;
+            // A mercenary that a turntable offers as its big reward can be had, so it stays in the list.
+            const int item = row.ObtainType.ValueOr(1, 0);
+            if (Held(item) < 1 && !LuckyTurntableManager::Instance().CheckHasDataByItemId(item)) continue;
         }
         allRoleList.push_back(std::move(entry));
     }
