@@ -15,7 +15,7 @@
 namespace wk::standin {
 namespace {
 
-constexpr int kBoxPages[] = {301, 302, 303, 311, 312, 313, 314, 351, 352};
+constexpr int kBoxPages[] = {301, 302, 303, 311, 312, 313, 314, 351, 352, 361, 362};
 enum DropType { kEveryIndex = 0, kOneIndexByWeight = 1 };
 
 /// One entry a box can give, with its weight among all of the box's entries.

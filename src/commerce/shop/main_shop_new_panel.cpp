@@ -36,7 +36,11 @@ constexpr int kLastPageId = 10000;
 constexpr int kLastClassicPage = 9;
 constexpr int kBoxShops[] = {kChipBoxPage, kWeaponBoxPage, kMercenaryBoxPage};
 constexpr int kGoodsShops[] = {401, 402, 403, 404, 501};
-constexpr PageType kHostedPages[] = {PageType::Box, PageType::GiftBag, PageType::Resources, PageType::Recharge};
+constexpr PageType kHostedPages[] = {PageType::Box,      PageType::GiftBag, PageType::Resources,
+                                     PageType::Recharge, PageType::Recruit, PageType::GunDraw};
+/// The pages that open their draw window over the tab, as the gift groups do.
+constexpr std::pair<PageType, WindowModel> kDrawPages[] = {{PageType::Recruit, WindowModel::RecruitView},
+                                                           {PageType::GunDraw, WindowModel::GunDrawView}};
 const char* const kMenuTemplate = "Win/rectMenueBtns/Scroll View/Viewport/Content/btnItem";
 
 template <class Range, class Value>
@@ -216,6 +220,8 @@ void MainShopPanelMenueBtn::SetData(PageType page) {
     if (const auto* row = Configs::ShopPage().Find(ToInt(page))) SetText("textName", row->PageName);
     if (page == PageType::Resources) BindRedDot("RedDotItem", RedDotID::shopView_resources);
     if (page == PageType::GiftBag) BindRedDot("RedDotItem", RedDotID::shopView_super_gift);
+    if (page == PageType::Recruit) BindRedDot("RedDotItem", RedDotID::recruitView_page);
+    if (page == PageType::GunDraw) BindRedDot("RedDotItem", RedDotID::gunDrawView_page);
 }
 
 MainShopNewPanel::JumpType MainShopNewPanel::CheckJumpId(int jumpId) {
@@ -250,7 +256,6 @@ void MainShopNewPanel::OnLoadComplete() {
     std::vector<const Configs::ShopPageItem*> rows;
     for (const auto& row : Configs::ShopPage()) {
         const bool hosted = Contains(kHostedPages, static_cast<PageType>(row.PageID));
-        // TODO(guns): the recruit and gun-draw pages, hosting windows 209 and 249.
         if (row.PageID <= kLastClassicPage && hosted) rows.push_back(&row);
     }
     std::ranges::stable_sort(rows, {}, &Configs::ShopPageItem::SortID);
@@ -266,7 +271,8 @@ std::string MainShopNewPanel::SectionPath(PageType page, int shopIndex) const {
 
 void MainShopNewPanel::BuildPage(const Configs::ShopPageItem& row) {
     const auto page = static_cast<PageType>(row.PageID);
-    if (page == PageType::GiftBag) return AddMenueBtn(page);
+    const bool opensWindow = std::ranges::any_of(kDrawPages, [page](const auto& draw) { return draw.first == page; });
+    if (page == PageType::GiftBag || opensWindow) return AddMenueBtn(page);
     const Ref<Node> node = FindComponent<Node>(Format("Win/rectPages/page{0}", row.PageID));
     if (!node) return;
     pages_[page] = node;
@@ -343,8 +349,11 @@ void MainShopNewPanel::RefreshMoneyItems() {
 }
 
 void MainShopNewPanel::RefreshGiftBagUI() {
-    const auto button = menueBtns_.find(PageType::GiftBag);
-    if (button != menueBtns_.end()) button->second->SetActive(PageHasGoods(PageType::GiftBag));
+    // The gift groups and the draws show their button while the store holds their goods.
+    for (const PageType page : {PageType::GiftBag, PageType::Recruit, PageType::GunDraw}) {
+        const auto button = menueBtns_.find(page);
+        if (button != menueBtns_.end()) button->second->SetActive(PageHasGoods(page));
+    }
 }
 
 void MainShopNewPanel::RefreshPageBtnsStatus() {
@@ -366,6 +375,9 @@ void MainShopNewPanel::RefreshMenueBtnsSelecte() {
 Task<> MainShopNewPanel::OnSwitchMenue(PageType page) {
     // The gift groups open over the tab, which keeps its page.
     if (page == PageType::GiftBag) co_return co_await UIManager::OpenWindow(WindowModel::ShopGiftBagView);
+    for (const auto& [drawPage, window] : kDrawPages) {
+        if (page == drawPage) co_return co_await UIManager::OpenWindow(window);
+    }
     if (!((page != curSelectPage_ && canClick_) || firstEnter_)) co_return;
     const auto target = pages_.find(page);
     if (target == pages_.end()) co_return;

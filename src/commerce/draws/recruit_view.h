@@ -1,0 +1,80 @@
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include "commerce/draws/gun_draw_view.h"
+#include "net/platform/platform_types.h"
+#include "proto/commerce/ctl_shop.pb.h"
+#include "ui/framework/cell_list.h"
+#include "ui/framework/ui_base.h"
+#include "ui/widgets/cost_item.h"
+
+namespace wk {
+
+/// The hero and mercenary recruit draws: a tab a page, the page's featured hero or mercenary, one or ten draws for
+/// tickets or the page's currency, and a free draw for a watched video. The draw is the shop's purchase; the shop
+/// shows what it gave. Argument: a page to show.
+class RecruitView : public UIWindowBase {
+public:
+    static constexpr int kTenDraws = 10;
+    /// What the featured unit is: the first value of a page's `UpID`.
+    enum FeaturedKind { kNone = 0, kHero = 1, kMercenary = 2 };
+
+    void SetJumpParam(int page) { jumpParam = page; }
+    int PageId() const { return pageId; }
+    void UpdateView();
+
+    void OnTabClick(int page);
+    void OnbtnInfoClick();
+    void OnOneBtn();
+    void OnTenBtn();
+    void OnbtnAddFreeClick();
+    void OnWatchedAd(VideoAdResult result);
+    void OnRoleInfoClick();
+
+private:
+    void OnInit(const Args& args) override;
+    void OnLoadComplete() override;
+    void OnShow() override;
+    void OnHide() override;
+    void OnDestroy() override;
+
+    void UpdateListData();
+    void UpdateData();
+    void RestartRestTime();
+    void RefreshRestTime();
+    void LoadBg();
+    void UpdateRoleInfo();
+    void UpdateAdBtn();
+    Task<> RefreshAdFreeCount(int adId);
+    void UpdateCosts();
+    void UpdateDesc();
+    void RefreshList();
+    const md::ShopPrice* FirstPrice() const;
+    int UnitPrice() const;
+    int Tickets() const;
+    void Buy(int count, md::SHOP_BUY_TYPE buyType) const;
+
+    CellList<RecruitViewSelectItem> tabListScroll{this, "Win/tabListScroll", "commonTab"};
+    Child<CostItem> costItem1{this, "Win/Buttons/btnOne/rectCostItem1"};
+    Child<CostItem> costItem2{this, "Win/Buttons/btnTen/rectCostItem2"};
+    Child<CostItem> costItem{this, "Win/rectCost/rectCostItem"};
+
+    std::vector<const Configs::GachaItem*> recruitList;
+    int pageId = 0;
+    int itemId = 0;
+    int GuaranteeDescKey = 0;
+    int desc3Key = 0;
+    int jumpParam = 0;
+    std::optional<md::ShopGoods> data;
+    int timerId = 0;
+    /// The expired end time that has been reloaded once already.
+    int64_t reloadedEndTime = 0;
+    int type = kNone;
+    int roleId = 0;
+    int lastReqAdid = 0;
+    std::optional<PlayVideoParam> curVideoParam;
+};
+
+}  // namespace wk

@@ -1,0 +1,129 @@
+#include <gmock/gmock.h>
+
+#include "commerce/draws/recruit_view.h"
+#include "commerce/shop/lobby_shop_manager.h"
+#include "commerce/shop/shop_events.h"
+#include "standin/feature.h"
+#include "tests/commerce/shop_fixture.h"
+#include "tools/drive/sight.h"
+#include "ui/framework/ui_manager.h"
+#include "ui/view_helper.h"
+
+namespace wk {
+namespace {
+
+constexpr int kHeroPage = 361;
+constexpr int kMercenaryPage = 362;
+constexpr int kHeroTicket = 10501021;
+constexpr int kHeroTicketSource = 43;
+constexpr int kHeroGoods = 361001;
+constexpr int kHeroDrawPrice = 200;
+
+/// The recruit window over the veteran's lobby, with as many hero tickets as a test asks for.
+class RecruitTest : public ClientTest {
+protected:
+    void Open(int tickets, Args args = {}) {
+        EnterLobby([tickets](standin::Player& player) {
+            player.Item(standin::items::kDiamond).set_num(5000);
+            player.Item(kHeroTicket).set_num(tickets);
+        });
+        driver.WaitUntil("the recruit pages", [] { return !LobbyShopManager::Instance().GetRecruitList().empty(); });
+        // The hero ticket's source leads to the hero page; another page is opened by its number.
+        if (args.empty()) {
+            ViewHelper::jumpTo(kHeroTicketSource);
+        } else {
+            UIManager::OpenWindow(WindowModel::RecruitView, std::move(args));
+        }
+        driver.WaitFor(WindowModel::RecruitView);
+    }
+    void CloseRewards() {
+        driver.WaitFor(WindowModel::CommonRewardView);
+        UIManager::CloseWindow(WindowModel::CommonRewardView);
+    }
+    int Bought() const { return LobbyShopManager::Instance().GetGoodsData(kHeroGoods)->boughtnumber(); }
+    static bool Shown(std::string_view target) { return !drive::FindTargets(target).empty(); }
+};
+
+TEST_F(RecruitTest, OneTicketPaysOneDrawAtOnceButTenDrawsAskForDiamonds) {
+    Open(1);
+    EXPECT_EQ(driver.TextOf("rectCostItem1/textCost"), "1");
+    EXPECT_EQ(driver.TextOf("rectCostItem2/textCost"), std::to_string(10 * kHeroDrawPrice));
+    driver.Tap("btnOne");
+    driver.WaitUntil("one draw", [this] { return Bought() == 1; });
+    EXPECT_EQ(Owned(kHeroTicket), 0);
+    CloseRewards();
+
+    driver.Tap("btnTen");
+    driver.WaitFor(WindowModel::CommonMsgPopView);
+    EXPECT_TRUE(driver.Shows("确认使用2000钻石抽10次吗？"));
+    EXPECT_EQ(Bought(), 1);
+}
+
+TEST_F(RecruitTest, TenTicketsPayBothDrawsWithoutAsking) {
+    Open(10);
+    EXPECT_EQ(driver.TextOf("rectCostItem2/textCost"), "10");
+    driver.Tap("btnTen");
+    driver.WaitUntil("ten draws", [this] { return Bought() == 10; });
+    EXPECT_FALSE(driver.IsOpen(WindowModel::CommonMsgPopView));
+    EXPECT_EQ(Owned(kHeroTicket), 0);
+}
+
+TEST_F(RecruitTest, TheDontAskMarkOfOneDrawLeavesTheTenDrawsQuestion) {
+    Open(0);
+    driver.Tap("btnOne");
+    driver.WaitFor(WindowModel::CommonMsgPopView);
+    EXPECT_TRUE(driver.Shows("确认使用200钻石抽1次吗？"));
+    driver.Tap("本次登录不再弹出");
+    driver.Tap("确定");
+    driver.WaitUntil("one draw", [this] { return Bought() == 1; });
+    CloseRewards();
+
+    driver.Tap("btnOne");
+    driver.WaitUntil("a second draw without asking", [this] { return Bought() == 2; });
+    CloseRewards();
+    driver.Tap("btnTen");
+    driver.WaitFor(WindowModel::CommonMsgPopView);
+    EXPECT_EQ(Bought(), 2);
+}
+
+TEST_F(RecruitTest, ThePityLineCountsTheDrawsLeftInTheCycle) {
+    Open(0);
+    auto& goods = LobbyShopManager::Instance().data->at(kHeroPage);
+    goods.back().set_boughtnumber(23);
+    EventDispatcher::Fire(kOnGetShopGoodsListRsp);
+    EXPECT_EQ(driver.TextOf("RecruitView/desc3"), "再招募7次必得稀有英雄碎片");
+    // A goods without a cycle has no line rather than a division by zero.
+    goods.back().set_goodsid(999999);
+    EventDispatcher::Fire(kOnGetShopGoodsListRsp);
+    EXPECT_EQ(driver.TextOf("RecruitView/desc3"), "");
+}
+
+TEST_F(RecruitTest, APageWithoutAnAdvertSaysTomorrowAndItsButtonDoesNothing) {
+    Open(0, {kMercenaryPage});
+    EXPECT_EQ(UIManager::GetWindow<RecruitView>(WindowModel::RecruitView)->PageId(), kMercenaryPage);
+    EXPECT_EQ(driver.TextOf("btnAddFree/freeText"), "明日刷新");
+    driver.Tap("btnAddFree");
+    driver.Advance(0.5f);
+    EXPECT_FALSE(driver.IsOpen(WindowModel::CommonRewardView));
+    // Its featured mercenary opens as a preview without the unlock.
+    driver.Tap("roleInfoBtn");
+    driver.WaitFor(WindowModel::MercenaryLockView);
+    EXPECT_FALSE(Shown("MercenaryLockView/unLockBtn"));
+}
+
+TEST_F(RecruitTest, TheClassicShopTabLeadsToTheRecruitDraws) {
+    EnterLobby();
+    driver.Tap("btnShop");
+    driver.Tap("btnClassic");
+    driver.WaitFor(PanelModel::MainShopPanel);
+    driver.Drag("rectMenueBtns", {-600, 0});
+    driver.Advance(0.5f);
+    driver.Tap("招募");
+    driver.WaitFor(WindowModel::RecruitView);
+    UIManager::CloseWindow(WindowModel::RecruitView);
+    driver.Tap("武器");
+    driver.WaitFor(WindowModel::GunDrawView);
+}
+
+}  // namespace
+}  // namespace wk
