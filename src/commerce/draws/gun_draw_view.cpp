@@ -39,8 +39,6 @@ namespace wk {
 namespace {
 
 constexpr int kTenDraws = 10;
-constexpr int kRestTimeLabel = 1117;
-constexpr int kRatesTitle = 4114;
 constexpr int kGunBgmId = 10015;
 constexpr int kGunDrawBgmId = 20022;
 constexpr int kEffect1Page = 351;
@@ -57,9 +55,6 @@ constexpr float kContentOffsetSlots = 1.5f;
 // The strips are laid out in slots of a full card and drawn at under half size, so that three cards fit.
 constexpr float kStripScale = 0.45f;
 const char* const kDrawingToast = "抽取中";
-const char* const kRefreshTomorrow = "明日刷新";
-const Color kGreyTint{0.5f, 0.5f, 0.5f, 1};
-const Color kWhiteTint{1, 1, 1, 1};
 
 LobbyShopManager& Shop() { return LobbyShopManager::Instance(); }
 
@@ -220,25 +215,10 @@ std::optional<int> GunDrawView::DrawnWeaponId(const md::UserShoppingRsp& reply, 
     return item->LinkId;
 }
 
-std::string GunDrawView::RemainText(int textKey, const md::ShopGoods& goods) {
-    const auto* row = Configs::ShopConfig().Find(goods.goodsid());
-    const auto left = row ? ShopDraw::PityLeft(*row, goods.boughtnumber()) : std::nullopt;
-    // A goods without a positive cycle has no guaranteed prize to count down to.
-    if (!left) return "";
-    return Format(LanguageText(textKey), *left);
-}
-
 // ---------------------------------------------------------------------------------------------------------------
 // Life cycle
 
-void GunDrawView::OnInit(const Args& args) {
-    if (args.empty()) return;
-    // A jump from a table row names the page as text.
-    int page = 0;
-    if (const int* number = args.Find<int>(0)) page = *number;
-    if (const std::string* text = args.Find<std::string>(0)) page = ParseInt(*text).value_or(0);
-    if (page > 0) jumpParam = page;
-}
+void GunDrawView::OnInit(const Args& args) { ReadJumpArgument(args); }
 
 void GunDrawView::OnLoadComplete() {
     BindClick("Win/btnClose", &GunDrawView::CloseSelf);
@@ -262,8 +242,8 @@ void GunDrawView::OnShow() {
     SoundManager::Instance().PauseBGM();
     soundId = SoundManager::Instance().PlaySound(kGunBgmId);
     UpdateListData();
-    if (gunDrawList.empty()) return;
-    GuaranteeDescKey = gunDrawList.front()->GuaranteeDescKey;
+    if (pageList.empty()) return;
+    GuaranteeDescKey = pageList.front()->GuaranteeDescKey;
     UpdateView();
     UpdateShowNode();
     UpdateNormalGun();
@@ -316,60 +296,14 @@ void GunDrawView::OnGetShopGoodList() { UpdateView(); }
 // ---------------------------------------------------------------------------------------------------------------
 // Page and goods
 
-void GunDrawView::UpdateListData() {
-    gunDrawList = Shop().GetGunDrawList();
-    if (gunDrawList.empty()) return;
-    std::ranges::stable_sort(gunDrawList, {}, &Configs::GachaItem::SortID);
-    if (jumpParam >= 1) {
-        pageId = std::exchange(jumpParam, 0);
-        return;
-    }
-    if (std::ranges::none_of(gunDrawList, [this](const auto* row) { return row->PageID == pageId; })) {
-        pageId = gunDrawList.front()->PageID;
-    }
-}
+std::vector<const Configs::GachaItem*> GunDrawView::StoredPages() const { return Shop().GetGunDrawList(); }
 
-void GunDrawView::UpdateData() {
-    UpdateListData();
-    const auto row = std::ranges::find(gunDrawList, pageId, &Configs::GachaItem::PageID);
-    if (row != gunDrawList.end()) {
-        GuaranteeDescKey = (*row)->GuaranteeDescKey;
-        desc3Key = (*row)->RemainGuaranteeDescKey;
-        showQuality.assign((*row)->ShowQuality.begin(), (*row)->ShowQuality.end());
-    }
-    if (const auto goods = Shop().GetAllGoodsByShopIndex(pageId, false); goods && !goods->empty()) {
-        data = goods->back();
-    }
-    if (!data) return;
-    itemId = data->replaceprop();
-    RestartRestTimer();
-}
-
-void GunDrawView::RestartRestTimer() {
-    if (timerId > 0) StopTimer(std::exchange(timerId, 0));
-    const int64_t endTime = data->endtime();
-    SetActive("Win/rectTimeBox", endTime > 0);
-    if (endTime <= 0) return;
-    RefreshRestTime();
-    // A goods that is still past its end after the reload would otherwise reload on every round trip.
-    if (endTime > ServerManager::ServerTime()) timerId = Every(1, &GunDrawView::RefreshRestTime);
-}
-
-void GunDrawView::RefreshRestTime() {
-    if (!data || data->endtime() < 1) return;
-    const int64_t left = data->endtime() - ServerManager::ServerTime();
-    SetText("Win/rectTimeBox/timeText", LanguageText(kRestTimeLabel) + ":" + TimeUtils::FormatSecondToDDHHMM(left));
-    if (left > 0) return;
-    if (timerId > 0) StopTimer(std::exchange(timerId, 0));
-    if (reloadedEndTime == data->endtime()) return;
-    reloadedEndTime = data->endtime();
-    Shop().GetShopPanelGoodsListReq();
+void GunDrawView::ReadPage(const Configs::GachaItem& row) {
+    showQuality.assign(row.ShowQuality.begin(), row.ShowQuality.end());
 }
 
 void GunDrawView::UpdateView() {
-    if (IsDestroy()) return;
-    UpdateData();
-    if (!data) return;
+    if (IsDestroy() || !UpdateData()) return;
     LoadBg();
     UpdateBtns();
     UpdatebBtnShowCost();
@@ -379,41 +313,9 @@ void GunDrawView::UpdateView() {
     UpdateRedDot();
 }
 
-void GunDrawView::LoadBg() {
-    const auto* row = GachaOfPage(pageId);
-    if (row && !row->GachaBgPath.empty()) SetSprite("imgBg", row->GachaBgPath);
-}
-
-const md::ShopPrice* GunDrawView::FirstPrice() const {
-    return data && !data->pricelist().empty() ? &data->pricelist(0) : nullptr;
-}
-
-int GunDrawView::UnitPrice() const {
-    const auto* price = FirstPrice();
-    if (!price) return 0;
-    return price->discountnum() >= 1 ? price->discountnum() : price->num();
-}
-
 void GunDrawView::UpdateBtns() {
-    const auto* price = FirstPrice();
-    const bool offered = price && price->adid() >= 1;
-    SetColor("Win/Buttons/btnAddFree/imgBtnAddFree", offered ? kWhiteTint : kGreyTint);
-    if (offered) {
-        RefreshAdFreeCount(price->adid());
-    } else {
-        SetText("Win/Buttons/btnAddFree/freeText", kRefreshTomorrow);
-    }
+    UpdateAdBtn();
     Get<Toggle>("Win/skipAnimToggle")->SetIsOnWithoutNotify(isSkipAnim);
-}
-
-Task<> GunDrawView::RefreshAdFreeCount(int adId) {
-    lastReqAdid = adId;
-    if (adId < 1) co_return;
-    const auto unit = co_await TaskManager::ReqGetAdCountByIdAsync(adId);
-    // A later request wins.
-    if (IsDestroy() || lastReqAdid != adId || !unit) co_return;
-    const int left = unit->dailylimit() - unit->viewcount();
-    SetText("Win/Buttons/btnAddFree/freeText", left < 1 ? kRefreshTomorrow : Format("今日剩余{0}次", left));
 }
 
 void GunDrawView::UpdatebBtnShowCost() {
@@ -433,14 +335,8 @@ void GunDrawView::UpdatebAllNum() {
     costItem->SetItemAndText(itemId, LobbyPlayerDataManager::Instance().GetItemOwnNums(itemId), "", false);
 }
 
-void GunDrawView::UpdateDesc() {
-    SetText("Win/desc3", RemainText(desc3Key, *data));
-    SetText("Win/desc1", LanguageText(GuaranteeDescKey));
-    SetText("Win/desc2", "");
-}
-
 void GunDrawView::RefreshList() {
-    const auto rows = gunDrawList;
+    const auto rows = pageList;
     tabListScroll.Show(static_cast<int>(rows.size()), [this, rows](RecruitViewSelectItem& cell, int index) {
         cell.SetClick(Own<int>(&GunDrawView::OnTabClick));
         cell.SetItemData(*rows[index], index);
@@ -478,13 +374,7 @@ void GunDrawView::OnSkipAnimChange(bool skip) {
     Get<Toggle>("Win/skipAnimToggle")->SetIsOnWithoutNotify(skip);
 }
 
-void GunDrawView::OnbtnPreviewClick() {
-    if (!data) return;
-    const auto* price = FirstPrice();
-    UIManager::OpenWindow(
-        WindowModel::RecruitProbabilityView,
-        {data->goodsid(), price ? price->itemid() : 0, UnitPrice(), data->replaceprop(), LanguageText(kRatesTitle)});
-}
+void GunDrawView::OnbtnPreviewClick() { OpenRates(); }
 
 // ---------------------------------------------------------------------------------------------------------------
 // Draws
@@ -554,16 +444,6 @@ void GunDrawView::OnbtnAdFreeClick() {
 void GunDrawView::OnWatchedAd(VideoAdResult result) {
     if (result != VideoAdResult::Complete || !data || isDrawing) return;
     BuyDraw(1, md::SHOP_BUY_TYPE_AD);
-}
-
-PlayVideoParam GunDrawView::getVideoParam() {
-    if (curVideoParam) return *curVideoParam;
-    const auto* row = data ? Configs::ShopConfig().Find(data->goodsid()) : nullptr;
-    const auto* price = FirstPrice();
-    curVideoParam = PlayVideoParam{.name = row ? row->PageName : "",
-                                   .AdvertiseId = static_cast<Configs::AdvertiseIdEnum>(price ? price->adid() : 0),
-                                   .unitId = MyUtils::GetGUID()};
-    return *curVideoParam;
 }
 
 void GunDrawView::UpdateShowNode() {

@@ -3,6 +3,7 @@
 #include <optional>
 #include <vector>
 
+#include "commerce/draws/draw_page_view.h"
 #include "engine/tween/tween.h"
 #include "net/platform/platform_types.h"
 #include "net/session/socket_manager.h"
@@ -68,15 +69,13 @@ struct DrawStrip {
 
 /// The gun draw window: one tab a draw page, the page's guns turning in the idle strip, one or ten draws for tickets
 /// or the page's currency, a free draw for a watched video, and a spin that stops on the drawn gun.
-class GunDrawView : public UIWindowBase {
+class GunDrawView : public DrawPageView {
 public:
     using ShoppingReply = ReplyOf<md::CMD_USER_SHOPPING>;
 
     static constexpr int kCenterSlot = 2;
     static constexpr float kRewardDelay = 4;
     static constexpr float kDrawOverDelay = 4.5f;
-
-    void SetJumpParam(int page) { jumpParam = page; }
 
     // The pool of a page, from the reward tables behind its goods.
     static std::vector<int> GetPageContainItemIdsList(int pageId);
@@ -85,12 +84,9 @@ public:
     static std::vector<int> GetRandomWeaponIdList(int pageId);
     /// The gun that the spin stops on: the first reward's, or for ten draws the first of the best quality.
     static std::optional<int> DrawnWeaponId(const md::UserShoppingRsp& reply, int count);
-    /// The draws left until the guaranteed prize, as the page's text; empty for a goods without a cycle.
-    static std::string RemainText(int textKey, const md::ShopGoods& goods);
 
     void UpdateView();
     bool IsDrawing() const { return isDrawing; }
-    int PageId() const { return pageId; }
 
     // Handlers.
     void OnTabClick(int page);
@@ -111,29 +107,21 @@ private:
     void AddEvent();
     void OnBuyed(int shopId);
     void OnGetShopGoodList();
-    void UpdateListData();
-    void UpdateData();
-    void RestartRestTimer();
-    void RefreshRestTime();
-    void LoadBg();
+    std::vector<const Configs::GachaItem*> StoredPages() const override;
+    void ReadPage(const Configs::GachaItem& row) override;
     void UpdateBtns();
-    Task<> RefreshAdFreeCount(int adId);
     void UpdatebBtnShowCost();
     void UpdatebAllNum();
-    void UpdateDesc();
     void RefreshList();
     void UpdateRedDot();
     void RefreshRed();
     void UpdateShowNode();
-    const md::ShopPrice* FirstPrice() const;
-    int UnitPrice() const;
     void StartDraw(int count);
     void BuyDraw(int count, md::SHOP_BUY_TYPE buyType);
     void SendGetUserShoppingReq(int count, md::SHOP_BUY_TYPE buyType, bool animated);
     void OnDrawReply(const ShoppingReply& reply, int count);
     void ShowPendingRewards();
     void StopTimers();
-    PlayVideoParam getVideoParam();
 
     // The strips.
     void UpdateNormalGun();
@@ -157,15 +145,6 @@ private:
     Child<CostItem> costItem2{this, "Win/Buttons/btnTen/rectCostItem2"};
     Child<CostItem> costItem{this, "Win/rectCost/rectCostItem"};
 
-    std::vector<const Configs::GachaItem*> gunDrawList;
-    int pageId = 0;
-    int itemId = 0;
-    int GuaranteeDescKey = 0;
-    int desc3Key = 0;
-    std::optional<md::ShopGoods> data;
-    int timerId = 0;
-    /// The expired end time that has been reloaded once already.
-    int64_t reloadedEndTime = 0;
     bool isChangeTab = false;
     bool isDrawing = false;
     int getWeaponId = 0;
@@ -174,10 +153,7 @@ private:
     int timerID = 0;
     std::optional<RewardList> rewardsList;
     int timerOverID = 0;
-    int jumpParam = 0;
     bool isSkipAnim = false;
-    int lastReqAdid = 0;
-    std::optional<PlayVideoParam> curVideoParam;
 
     std::vector<int> weaponIdList;
     std::vector<int> showWeaponIdList;

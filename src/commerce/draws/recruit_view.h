@@ -3,6 +3,7 @@
 #include <optional>
 #include <vector>
 
+#include "commerce/draws/draw_page_view.h"
 #include "commerce/draws/gun_draw_view.h"
 #include "net/platform/platform_types.h"
 #include "proto/commerce/ctl_shop.pb.h"
@@ -15,14 +16,12 @@ namespace wk {
 /// The hero and mercenary recruit draws: a tab a page, the page's featured hero or mercenary, one or ten draws for
 /// tickets or the page's currency, and a free draw for a watched video. The draw is the shop's purchase; the shop
 /// shows what it gave. Argument: a page to show.
-class RecruitView : public UIWindowBase {
+class RecruitView : public DrawPageView {
 public:
     static constexpr int kTenDraws = 10;
     /// What the featured unit is: the first value of a page's `UpID`.
     enum FeaturedKind { kNone = 0, kHero = 1, kMercenary = 2 };
 
-    void SetJumpParam(int page) { jumpParam = page; }
-    int PageId() const { return pageId; }
     void UpdateView();
 
     void OnTabClick(int page);
@@ -40,20 +39,10 @@ private:
     void OnHide() override;
     void OnDestroy() override;
 
-    void UpdateListData();
-    void UpdateData();
-    void RestartRestTime();
-    void RefreshRestTime();
-    void LoadBg();
+    std::vector<const Configs::GachaItem*> StoredPages() const override;
     void UpdateRoleInfo();
-    void UpdateAdBtn();
-    Task<> RefreshAdFreeCount(int adId);
     void UpdateCosts();
-    void UpdateDesc();
     void RefreshList();
-    const md::ShopPrice* FirstPrice() const;
-    int UnitPrice() const;
-    int Tickets() const;
     void Buy(int count, md::SHOP_BUY_TYPE buyType) const;
 
     CellList<RecruitViewSelectItem> tabListScroll{this, "Win/tabListScroll", "commonTab"};
@@ -61,20 +50,8 @@ private:
     Child<CostItem> costItem2{this, "Win/Buttons/btnTen/rectCostItem2"};
     Child<CostItem> costItem{this, "Win/rectCost/rectCostItem"};
 
-    std::vector<const Configs::GachaItem*> recruitList;
-    int pageId = 0;
-    int itemId = 0;
-    int GuaranteeDescKey = 0;
-    int desc3Key = 0;
-    int jumpParam = 0;
-    std::optional<md::ShopGoods> data;
-    int timerId = 0;
-    /// The expired end time that has been reloaded once already.
-    int64_t reloadedEndTime = 0;
     int type = kNone;
     int roleId = 0;
-    int lastReqAdid = 0;
-    std::optional<PlayVideoParam> curVideoParam;
 };
 
 }  // namespace wk
