@@ -13,6 +13,7 @@
 #include "config/tables/clan_flag.h"
 #include "config/tables/clan_welfare.h"
 #include "config/tables/global_base_config.h"
+#include "config/tables/shop_config.h"
 #include "config/tables/task_list.h"
 #include "engine/base/random.h"
 #include "proto/clan/ctl_clan.pb.h"
@@ -20,6 +21,7 @@
 #include "standin/features/ads.h"
 #include "standin/features/battles.h"
 #include "standin/features/profile.h"
+#include "standin/features/shop.h"
 #include "standin/features/tasks.h"
 
 namespace wk::standin {
@@ -456,6 +458,10 @@ void Create(Player& player, const md::CreateClan& request, md::CreateClanRsp& re
         if (other->IsSeeded() && other->Role().clanid().empty()) guild.clan.add_waitapprovalusers(other->Uid());
     }
     *response.mutable_clan() = ViewOf(world, guild, true);
+    // The founder has joined too: its client takes it into the guild as it does any joiner.
+    md::NoticeJoinedClan joined;
+    *joined.mutable_clan() = response.clan();
+    player.Push<md::CMD_NOTICE_JOINED_CLAN>(joined);
 }
 
 void Apply(Player& player, const md::ApplyJoinClan& request, md::ApplyJoinClanRsp&) {
@@ -952,6 +958,18 @@ void SkipTask(Player& player, const md::GetAdTaskReward& request, md::GetAdTaskR
     player.Publish(Did{behavior, row.NumberOfTask.ValueOr(0, 1) - task.processcnt(), subject});
 }
 
+// ---- The guild shop
+
+constexpr int kGuildShop = 1101;
+
+/// Goods of the guild shop unlock with the guild's level (condition 1, its first parameter).
+void RequireGuildLevelFor(Player& player, const shop::Goods& goods, int) {
+    const GuildState& guild = OwnGuild(player);
+    const bool unlocked =
+        goods.BuyCondition == 1 && !goods.BuyConditionParam.empty() && guild.clan.level() >= goods.BuyConditionParam[0];
+    Require(unlocked, "公会等级不足");
+}
+
 }  // namespace
 
 void guild::JoinSeededGuild(Player& player, int daysAgo) {
@@ -1011,6 +1029,8 @@ WK_STANDIN_FEATURE(Guild) {
     routes.Handle<md::CMD_START_BATTLE_BOSS>(StartBoss);
     routes.Handle<md::CMD_UPDATE_BATTLE_BOSS_RESULT>(EndBoss);
     routes.Handle<md::CMD_GET_AD_TASK_REWARD>(SkipTask);
+    shop::Page(kGuildShop, {.isVisible = [](Player& player) { return !player.Role().clanid().empty(); },
+                            .checkBuy = RequireGuildLevelFor});
 }
 
 }  // namespace wk::standin

@@ -1,10 +1,12 @@
 #include "social/guild/guild_feature.h"
 
 #include "battle/data/battle_character_data.h"
+#include "config/enums/interstitial_pop_behavior.h"
 #include "core/hooks.h"
 #include "lobby/launch/battle_contributors.h"
 #include "lobby/launch/launch_ports.h"
 #include "lobby/player/lobby_player_data_manager.h"
+#include "lobby/popups/pop_pipeline_base_ctrl.h"
 #include "lobby/shell/lobby_ports.h"
 #include "proto/battle/ctl_battlelevel.pb.h"
 #include "social/guild/create_guild_view.h"
@@ -14,6 +16,7 @@
 #include "social/guild/guild_enum.h"
 #include "social/guild/guild_lobby_view.h"
 #include "social/guild/guild_manager.h"
+#include "social/guild/guild_shop_view.h"
 #include "social/guild/guild_task_view.h"
 #include "social/guild/guild_welfare_view.h"
 #include "social/guild/join_guild_panel.h"
@@ -23,6 +26,8 @@
 
 namespace wk {
 namespace {
+
+constexpr int kGuildShopType = 1101;
 
 GuildManager& Manager() { return GuildManager::Instance(); }
 
@@ -43,6 +48,20 @@ void NameOwnGuild(const BattleEntrant& entrant, BattleCharacterData& record) {
     record.clanName = Manager().GetMyGuildBaseInfo().guildName();
 }
 
+/// At login, a member whose guild boss is open is taken to it, over the guild window; the boss window reports its end.
+class PopPipelineGuildBossCtrl : public PopPipelineBaseCtrl {
+    Task<bool> onCondition() override {
+        if (!LobbyPlayerDataManager::Instance().IsJoinGuild()) co_return false;
+        if (Manager().GetMyGuildBaseInfo().GuildUID().empty()) co_await Manager().ReqGetMyGuildBaseInfoAsync();
+        co_return co_await Manager().GetMyGuildBaseInfo().IsGetOpenBossBattle();
+    }
+    Task<> onStart() override {
+        co_await UIManager::OpenWindow(WindowModel::MainGuildView);
+        UIManager::OpenWindow(WindowModel::GuildBossView);
+        co_await UntilReported();
+    }
+};
+
 void RegisterViews() {
     UIManager::RegisterView<MainGuildView>(WindowModel::MainGuildView);
     UIManager::RegisterPanel<JoinGuildPanel>(PanelModel::JoinGuildPanel);
@@ -58,6 +77,9 @@ void RegisterViews() {
     UIManager::RegisterView<GuildTaskView>(WindowModel::GuildTaskView);
     UIManager::RegisterView<GuildBossTaskView>(WindowModel::GuildBossTaskView);
     UIManager::RegisterView<GuildBossDamageRankView>(WindowModel::GuildBossDamageRankView);
+    UIManager::RegisterView<GuildShopView>(WindowModel::GuildShopView);
+    PopPipelineCtrlFactory::Register<PopPipelineGuildBossCtrl>(Configs::INTERSTITIAL_POP_BEHAVIOR_GUILDBOSSVIEW);
+    ShopGoodsDataFactory::Register(kGuildShopType, [] { return std::make_shared<GuildShopGoodsData>(); });
 }
 
 }  // namespace

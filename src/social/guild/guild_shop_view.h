@@ -1,0 +1,33 @@
+#pragma once
+
+#include "commerce/shop/shop_goods_base_data.h"
+#include "ui/framework/cell_list.h"
+#include "ui/framework/ui_base.h"
+#include "ui/widgets/prop_item.h"
+
+namespace wk {
+
+/// A goods of the guild shop; it can be bought only from the guild level that its row names.
+class GuildShopListItem : public ListItem {
+public:
+    void SetItemData(const ShopGoodsPtr& data, int index);
+
+private:
+    void OnInit() override;
+
+    ShopGoodsPtr goodsData;
+    Child<PropItem> propItemView{this, "PropItem"};
+};
+
+/// The guild shop, paid in guild coins, which the title bar shows.
+class GuildShopView : public UIWindowBase {
+    void OnLoadComplete() override;
+    void OnShow() override;
+
+    Task<> RefreshPanel();
+
+    static constexpr int kShopType = 1101;
+    CellList<GuildShopListItem> goodsList{this, "content/goodsList"};
+};
+
+}  // namespace wk

@@ -1,0 +1,112 @@
+#include <gmock/gmock.h>
+
+#include "lobby/player/lobby_player_data_manager.h"
+#include "social/guild/guild_manager.h"
+#include "standin/features/guild.h"
+#include "tests/support/client_test.h"
+#include "tools/drive/battle_bot.h"
+#include "ui/framework/ui_manager.h"
+
+namespace wk {
+namespace {
+
+GuildBaseInfoData& MyGuild() { return GuildManager::Instance().GetMyGuildBaseInfo(); }
+
+class GuildJourney : public ClientTest {
+protected:
+    /// Through the battle tab's guild button.
+    void OpenGuild() {
+        driver.Tap("btnGuild");
+        driver.WaitFor(WindowModel::MainGuildView);
+    }
+    void DismissRewards() {
+        driver.WaitFor(WindowModel::CommonRewardView);
+        UIManager::CloseWindow(WindowModel::CommonRewardView);
+        driver.Advance(0.5f);
+    }
+};
+
+TEST_F(GuildJourney, AFoundedGuildLetsInASeededApplicant) {
+    EnterLobby(standin::guild::ForgetMembership);
+    OpenGuild();
+    driver.WaitFor(PanelModel::JoinGuildPanel);
+    driver.Tap("btnCreate");
+    driver.WaitFor(WindowModel::CreateGuildView);
+    driver.Type("nameInput", "晨星守卫");
+    driver.Type("sloganInput", "欢迎新人");
+    driver.Tap("rightArr");
+    driver.Tap("createBtn");
+    driver.WaitForClosed(WindowModel::CreateGuildView);
+    driver.WaitFor(PanelModel::GuildMainPanel);
+    EXPECT_EQ(MyGuild().guildName(), "晨星守卫");
+    EXPECT_EQ(MyGuild().guildBadge(), "2");
+
+    driver.Tap("btnLobby");
+    driver.WaitFor(WindowModel::GuildLobbyView);
+    driver.Tap("manageBtn");
+    driver.WaitFor(WindowModel::ManageGuildView);
+    driver.WaitForText("同意");
+    driver.Tap("btnAgree");
+    driver.WaitUntil("the new member", [] { return MyGuild().memberCount() == 2; });
+    driver.Tap("closeBtn");
+    driver.WaitForClosed(WindowModel::ManageGuildView);
+    driver.Advance(1);
+    EXPECT_EQ(MyGuild().GetAllMemberInfos().size(), 2u);
+}
+
+TEST_F(GuildJourney, AGuildFoundBySearchIsJoinedAtOnce) {
+    EnterLobby(standin::guild::ForgetMembership);
+    OpenGuild();
+    driver.WaitFor(PanelModel::JoinGuildPanel);
+    driver.Type("searchInput", "疾风");
+    driver.Tap("btnSearch");
+    driver.WaitForText("疾风旅团");
+    driver.Tap("btnApply");
+    driver.WaitFor(PanelModel::GuildMainPanel);
+    EXPECT_EQ(MyGuild().guildName(), "疾风旅团");
+    EXPECT_TRUE(LobbyPlayerDataManager::Instance().IsJoinGuild());
+}
+
+TEST_F(GuildJourney, ADonationTheWelfareAndABossFightShowInTheRanking) {
+    EnterLobby();
+    OpenGuild();
+    driver.WaitFor(PanelModel::GuildMainPanel);
+    driver.Tap("btnDonate");
+    driver.WaitFor(WindowModel::GuildDonateView);
+    const int donations = GuildManager::Instance().GetGuildData().GetGuildDonateData().RemainDonateCount();
+    driver.Tap("donateBtn");
+    DismissRewards();
+    EXPECT_EQ(GuildManager::Instance().GetGuildData().GetGuildDonateData().RemainDonateCount(), donations - 1);
+    driver.Tap("closeBtn");
+    driver.WaitForClosed(WindowModel::GuildDonateView);
+
+    driver.Tap("btnWelfare");
+    driver.WaitFor(WindowModel::GuildWelfareView);
+    driver.Tap("bargainBtn");
+    driver.WaitForText("剩余砍价次数：0");
+    driver.Tap("buyBtn");
+    DismissRewards();
+    EXPECT_TRUE(GuildManager::Instance().GetGuildData().guildWelfareData().IsBuyWelfare());
+    driver.Tap("closeBtn");
+    driver.WaitForClosed(WindowModel::GuildWelfareView);
+
+    driver.Tap("btnBoss");
+    driver.WaitFor(WindowModel::GuildBossView);
+    driver.Tap("challengeBtn");
+    PlayBattle(driver);
+    // Back from the boss, the lobby shows the guild and its boss again.
+    driver.WaitFor(WindowModel::GuildBossView);
+    EXPECT_GT(GuildManager::Instance().GetGuildData().guildBossBattleData().TodayPersonDamage(), 0);
+    driver.Tap("guildBossDamageRankBtn");
+    driver.WaitFor(WindowModel::GuildBossDamageRankView);
+    driver.Tap("personDamageBtn");
+    driver.WaitUntil("the own place", [] {
+        const auto mine = GuildManager::Instance().GetGuildData().guildRankData().GetSelfGuildRankData(
+            md::CLAN_RANK_TYPE_PERSONAL_DAMAGE);
+        return mine && mine->Rank() > 0;
+    });
+    EXPECT_TRUE(driver.Shows(LobbyPlayerDataManager::Instance().Name()));
+}
+
+}  // namespace
+}  // namespace wk
