@@ -37,10 +37,7 @@ bool IsInGuild() { return LobbyPlayerDataManager::Instance().IsJoinGuild(); }
 
 // ---- The window
 
-void MainGuildView::OnInit(const Args& args) {
-    isFromUIMainView = args.GetOr(0, true);
-    isFromFire = args.GetOr(1, false);
-}
+void MainGuildView::OnInit(const Args& args) { isFromUIMainView = args.GetOr(0, true); }
 
 void MainGuildView::OnShow() {
     SocketManager::RegisteHandler<md::CMD_NOTICE_JOINED_CLAN>({this, &MainGuildView::OnJoinClanCallBack});
@@ -55,7 +52,9 @@ void MainGuildView::OnHide() { RemoveHandlers(); }
 
 void MainGuildView::OnDestroy() {
     RemoveHandlers();
-    EventDispatcher::Fire(kNeedRefreshCoinBar, isFromFire ? EFuncType::Battle : EFuncType::Castle);
+    // The battle tab is the lobby's main page here, whether the window was opened from it or on the way back from a
+    // battle; the coin bar goes back to its page.
+    EventDispatcher::Fire(kNeedRefreshCoinBar, EFuncType::Battle);
 }
 
 void MainGuildView::RemoveHandlers() {

@@ -14,8 +14,8 @@ class NoticeRemovedFromClan;
 namespace wk {
 
 /// The guild's window: the guild home for a member, the page to join one for anybody else, swapped when that changes.
-/// Arguments, optional: whether its pages behave as part of the lobby (true), and whether it opened on the way back
-/// from a battle (false).
+/// Arguments, optional: whether its pages behave as part of the lobby (true); a second one, whether it opened on the
+/// way back from a battle, changes nothing here.
 class MainGuildView : public UIWindowBase {
     void OnInit(const Args& args) override;
     void OnShow() override;
@@ -28,7 +28,6 @@ class MainGuildView : public UIWindowBase {
     void RemoveHandlers();
 
     bool isFromUIMainView = true;
-    bool isFromFire = false;
     bool handlersAdded_ = false;
 };
 
