@@ -99,6 +99,18 @@ TEST(MercenarySums, AttackAndAttributeRowsComeFromTheLevelAndQualityRows) {
     EXPECT_EQ(MercenaryManager::GetAddAttackVal(nullptr), 0);
 }
 
+TEST(MercenaryRoster, ARowWithoutAnUnlockCostStillBuildsTheRosterAndNeverShowsAnUnlockDot) {
+    Configs::MercenaryConfigItem row = Configs::MercenaryConfig().At(kFox);
+    row.ID = 90509801;
+    row.ObtainType = {};
+    AddRows(Configs::MercenaryConfig(), {row});
+    const MercenaryData roster;
+    const MercenaryRoleData* built = roster.GetRoleData(row.ID);
+    ASSERT_NE(built, nullptr);
+    EXPECT_EQ(built->GetUnLockPropData().GetUnlockPropID(), 0);
+    EXPECT_FALSE(built->GetUnLockPanelData().HasRedDot());
+}
+
 TEST(MercenaryBars, AProgressBarIsFullOnceTheNeedIsMetAndForANeedOfNothing) {
     const struct {
         int held, needed;

@@ -1,0 +1,78 @@
+#include <gmock/gmock.h>
+
+#include "battle/data/battle_character_data.h"
+#include "core/ports.h"
+#include "growth/mercenaries/mercenary_manager.h"
+#include "standin/feature.h"
+#include "tests/journeys/next_battle.h"
+#include "tests/support/client_test.h"
+#include "ui/framework/ui_manager.h"
+#include "ui/view_helper.h"
+
+namespace wk {
+namespace {
+
+constexpr int kRanger = 90500101;
+constexpr int kRangerContract = 10260001;
+constexpr int kRangerFragment = 10250001;
+constexpr int kManual = 10201031;
+
+/// A player who has just recruited the ranger's contract and enough to raise it once in each way.
+void RecruitedTheRanger(standin::Player& player) {
+    player.Item(kRangerContract).set_num(1);
+    player.Item(kRangerFragment).set_num(5);
+    player.Item(kManual).set_num(5);
+}
+
+class MercenaryJourney : public ClientTest {
+protected:
+    /// The mercenaries that fight beside the player in the next battle, which is left at once.
+    std::vector<BattleCharacterData> NextBattle() {
+        return LookIntoNextBattle(driver, [] {
+            std::vector<BattleCharacterData> team;
+            const auto found = BattleCharacterDataMgr::mercenaryDict.find(ports::Uid());
+            if (found == BattleCharacterDataMgr::mercenaryDict.end()) return team;
+            for (const auto& mercenary : found->second) team.push_back(*mercenary);
+            return team;
+        });
+    }
+};
+
+TEST_F(MercenaryJourney, AnUnlockedRaisedAndFieldedMercenaryFightsInTheNextBattle) {
+    EnterLobby(RecruitedTheRanger);
+    ASSERT_TRUE(NextBattle().empty());
+
+    ViewHelper::openMainPanel(PanelModel::MainEquipPanel, {"103005"});
+    driver.WaitFor(PanelModel::MercenaryPanel);
+    driver.Tap("游侠青羽");
+    driver.WaitFor(WindowModel::MercenaryLockView);
+    driver.Tap("解锁");
+    driver.WaitForClosed(WindowModel::MercenaryLockView);
+    driver.CloseLobbyPopUps();
+
+    driver.Tap("游侠青羽");
+    driver.WaitFor(WindowModel::MercenaryUpgradeView);
+    driver.Tap("mercenaryUpgradeQualityPanel/upgradeBtn");
+    driver.WaitUntil("the second quality",
+                     [] { return MercenaryManager::Instance().GetRoleData(kRanger)->GetCurQuality() == 2; });
+    driver.Tap("升级");
+    driver.Tap("mercenaryUpgradeLevelPanel/upgradeBtn");
+    driver.WaitUntil("the second level",
+                     [] { return MercenaryManager::Instance().GetRoleData(kRanger)->GetCurLevel() == 2; });
+    UIManager::CloseWindow(WindowModel::MercenaryUpgradeView);
+
+    driver.Tap("调整阵容");
+    driver.Tap("LV.2");
+    driver.Tap("保存阵容");
+    driver.WaitForText("保存成功！");
+    driver.CloseLobbyPopUps();
+
+    const std::vector<BattleCharacterData> team = NextBattle();
+    ASSERT_EQ(team.size(), 1u);
+    EXPECT_EQ(team[0].mercenaryId, kRanger);
+    EXPECT_EQ(team[0].mercenaryQuality, 2);
+    EXPECT_GT(team[0].attackVal, 0);
+}
+
+}  // namespace
+}  // namespace wk
