@@ -7,11 +7,13 @@
 
 #include "config/tables/function.h"
 #include "proto/social/ctl_chat.pb.h"
+#include "proto/social/ctl_custom_team.pb.h"
 #include "proto/system/ctl_system.pb.h"
 #include "standin/feature.h"
 #include "standin/features/chat.h"
 #include "standin/features/forbidden_words.h"
 #include "standin/features/friends.h"
+#include "standin/features/teams.h"
 
 namespace wk::standin {
 namespace {
@@ -116,6 +118,18 @@ void Deliver(const std::vector<Player*>& to, const Player& sender, const md::Cha
 void SendInWorld(Player& sender, const md::ChatMessage& message, bool heard) {
     Keep(Channels(sender).channels["world"], message, kWorldKept);
     if (heard) Deliver(sender.GetWorld().Players(), sender, message);
+}
+
+/// A recruitment post names the sender's own team: the inviter and the team are the server's.
+std::string RecruitmentOf(Player& player, const std::string& body) {
+    md::InviteJoinTeamMessage invitation;
+    Require(invitation.ParseFromString(body), "招募信息不正确");
+    invitation.set_customteamid(teams::LeadTeam(player, invitation.battlelevel()));
+    invitation.set_inviteruid(player.Uid());
+    invitation.set_invitername(player.Role().rolename());
+    invitation.set_teammembercount(2);
+    invitation.set_currentmembercount(1);
+    return invitation.SerializeAsString();
 }
 
 void Send(Player& player, const md::SendChatMessage& request, md::SendChatMessageRsp& response) {
@@ -276,6 +290,16 @@ void chat::SayPrivately(Player& from, Player& to, const std::string& text) {
     message = Stamp(from, message);
     Keep(Channels(from).channels[PrivateKey(from.Uid(), to.Uid())], message, kConversationKept);
     Deliver({&to}, from, message);
+}
+
+void chat::Recruit(Player& speaker, int level, const std::string& words) {
+    md::InviteJoinTeamMessage invitation;
+    invitation.set_battlelevel(level);
+    invitation.set_message(words);
+    md::ChatMessage message =
+        Stamp(speaker, Text(md::CHAT_TYPE_MEMBER_RECRUIT, RecruitmentOf(speaker, invitation.SerializeAsString())));
+    Keep(Channels(speaker).channels["recruit"], message, kWorldKept);
+    Deliver(speaker.GetWorld().Players(), speaker, message);
 }
 
 WK_STANDIN_FEATURE(Chat) {

@@ -9,5 +9,7 @@ namespace wk::standin::chat {
 
 void SayInWorld(Player& speaker, const std::string& text);
 void SayPrivately(Player& from, Player& to, const std::string& text);
+/// Posts a recruitment for the speaker's team at the level, founding the team.
+void Recruit(Player& speaker, int level, const std::string& words);
 
 }  // namespace wk::standin::chat

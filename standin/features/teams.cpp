@@ -309,6 +309,11 @@ std::vector<std::string> teams::MembersLedBy(World& world, const std::string& le
     return Members(*team);
 }
 
+std::string teams::LeadTeam(Player& leader, int level) {
+    Require(level >= 1 && CanPlay(leader, level), "当前关卡尚未解锁!", ERROR_CODE_LEVEL_NOT_MATCH_PLAYER_LEVEL);
+    return TeamLedBy(leader, level).teamid();
+}
+
 void teams::FormTeam(Player& leader, Player& mate, int level) {
     md::CustomTeam& team = TeamLedBy(leader, level);
     if (!TeamOf(leader.GetWorld(), mate.Uid())) AddMember(leader.GetWorld(), team, mate.Uid());

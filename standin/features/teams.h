@@ -10,6 +10,8 @@ namespace wk::standin::teams {
 
 /// The uids of the team that `leaderUid` leads, the leader first; empty when it leads none.
 std::vector<std::string> MembersLedBy(World& world, const std::string& leaderUid);
+/// The id of the team that the player leads for the level, founded when there is none; refused for a member.
+std::string LeadTeam(Player& leader, int level);
 /// Makes the two a team for the level at once, as an accepted invitation would; for setting accounts up.
 void FormTeam(Player& leader, Player& mate, int level);
 

@@ -4,6 +4,7 @@
 #include "net/login/server_manager.h"
 #include "social/team/lobby_team_manager.h"
 #include "social/team/team_views.h"
+#include "standin/features/chat.h"
 #include "standin/features/teams.h"
 #include "tests/support/client_test.h"
 #include "tools/drive/gallery/social_players.h"
@@ -107,6 +108,17 @@ TEST_F(TeamTest, AnAcceptedInvitationJoinsTheTeamAndTheCountdownRefuses) {
     driver.WaitForClosed(WindowModel::EliteInviteNoticePop);
     EXPECT_FALSE(Teams().HasTeamInServer());
     EXPECT_EQ(Server().TimesHandled(md::CMD_REFUSE_INVITE), 1);
+}
+
+TEST_F(TeamTest, ARecruitmentCardJoinsItsTeamAndClosesTheChat) {
+    const std::string leader = SeededMate();
+    Server().Edit([&](standin::World& world) { standin::chat::Recruit(*world.FindPlayer(leader), 8, "来人"); });
+    driver.Open(WindowModel::ChatMainView, {4});
+    driver.Advance(0.3f);
+    driver.Tap("btnJoin");
+    driver.WaitForClosed(WindowModel::ChatMainView);
+    driver.WaitUntil("the team", [] { return LobbyTeamManager::Instance().HasTeam(); });
+    EXPECT_EQ(Teams().GetTeamLeaderUid(), leader);
 }
 
 TEST_F(TeamTest, APlayerWhoIsAwayCannotBeInvited) {

@@ -3,8 +3,10 @@
 #include "config/tables/emoji.h"
 #include "config/tables/global_base_config.h"
 #include "core/format.h"
+#include "core/log/log.h"
 #include "core/ports.h"
 #include "core/red_dot/red_dot_id.h"
+#include "core/text/number_text.h"
 #include "engine/ui/input_field.h"
 #include "engine/ui/scroll_rect.h"
 #include "engine/ui/text.h"
@@ -12,6 +14,7 @@
 #include "lobby/player/func_unlock_manager.h"
 #include "lobby/player/lobby_player_data_manager.h"
 #include "net/login/server_manager.h"
+#include "social/team/lobby_team_manager.h"
 #include "ui/framework/ui_manager.h"
 
 namespace wk {
@@ -21,6 +24,7 @@ constexpr int kFirstEmoji = 1001;
 constexpr int kEmojiCells = 24;
 constexpr int kWorldShownRow = 900;
 constexpr int kGuildChatRow = 613;
+constexpr int kRecruitmentRow = 22;
 /// The list's scroll position at which the newest message is in view.
 constexpr float kNewestEnd = 0.01f;
 constexpr const char* kInput = "rankListContent/InputField";
@@ -40,11 +44,13 @@ bool RowIsOn(int row) {
 }  // namespace
 
 void ChatMsgItem::SetItemData(const ChatMsgPtr& message) {
-    const bool card = message->GetChatType() == md::CHAT_TYPE_MEMBER_RECRUIT;
+    const bool card = message->GetChatType() == md::CHAT_TYPE_MEMBER_RECRUIT ||
+                      message->GetChatType() == md::CHAT_RELATION_SHIP_RECRUIT;
     const bool mine = message->IsMe();
     SetActive("left", !card && !mine);
     SetActive("right", !card && mine);
     SetActive("card", card);
+    if (message->GetChatType() == md::CHAT_RELATION_SHIP_RECRUIT) return ShowMentoringCard(*message);
     if (card) return ShowCard(*message);
     ShowText(mine ? "right" : "left", *message);
     (mine ? rightHead : leftHead)->SetDataByRoleInfo(message->GetFromRoleInfo());
@@ -64,12 +70,69 @@ void ChatMsgItem::ShowText(const char* side, const ChatMsg& message) {
 }
 
 void ChatMsgItem::ShowCard(const ChatMsg& message) {
-    const auto& invite = message.GetMsgBody().GetInviteMsg();
+    const md::InviteJoinTeamMessage& invite = *message.GetMsgBody().GetInviteMsg();
     cardHead->SetDataByRoleInfo(message.GetFromRoleInfo());
     SetText("card/nameText", message.GetSendName());
-    SetText("card/levelText", invite ? Format("精英关卡 第{0}关", invite->battlelevel()) : "");
-    SetText("card/countText",
-            invite ? Format("队伍人数 {0}/{1}", invite->currentmembercount(), invite->teammembercount()) : "");
+    SetText("card/levelText", Format("精英模式—第{0}关", invite.battlelevel()));
+    SetText("card/countText", Format("队伍人数 {0}/{1}", invite.currentmembercount(), invite.teammembercount()));
+    SetActive("card/btnJoin", true);
+    BindClick("card/btnJoin", [this, invite] { OnAddTeam(invite); });
+}
+
+// The fight value is the sender's own record, as the server stamped it, not what the post claims.
+void ChatMsgItem::ShowMentoringCard(const ChatMsg& message) {
+    const mentoringMsg& body = *message.GetMsgBody().GetMentoringMsg();
+    cardHead->SetDataByRoleInfo(message.GetFromRoleInfo());
+    SetText("card/nameText", message.GetSendName());
+    SetText("card/levelText", body.mentoringStatus == MentoryingStatus::Master ? "招收徒弟" : "寻找师父");
+    SetText("card/countText", Format("战力:{0}", MyUtils::FormatCombatEffectVal(
+                                                     static_cast<int>(message.GetFromRoleInfo().bestfightvalue()))));
+    // TODO(mentoring): the card's button applies to the sender through the mentoring manager.
+    SetActive("card/btnJoin", false);
+}
+
+void ChatMsgItem::OnAddTeam(const md::InviteJoinTeamMessage& invitation) {
+    Log::LogInfo("点击加入 跳转加入队伍");
+    LobbyTeamManager::Instance().JoinCustomTeamReq(invitation.customteamid(), invitation.inviteruid(),
+                                                   invitation.battlelevel(), md::COSTOM_TEAM_JOIN_AGREE,
+                                                   {this, [](const Reply<md::JoinCustomTeamRsp>& reply) {
+                                                        if (reply) EventDispatcher::Fire(kCloseChatView);
+                                                    }});
+}
+
+void ChatRecruitmentView::OnInit() {
+    Listen(kRefreshRecruitmentData, &ChatRecruitmentView::RefreshRecruitList);
+    BindClick("teamRecruit", [this] { Select(md::CHAT_TYPE_MEMBER_RECRUIT); });
+    BindClick("montoringRecruit", [this] { Select(md::CHAT_RELATION_SHIP_RECRUIT); });
+    BindClick("rankListContent/btn_throughBottom", [this] {
+        if (!CurUsedRenderList().empty()) rankScroll.ScrollTo(static_cast<int>(CurUsedRenderList().size()) - 1);
+    });
+    SetActive("rankListContent/btn_throughBottom", false);
+}
+
+void ChatRecruitmentView::onShow() { RefreshRecruitList(); }
+
+const ChatMsgs& ChatRecruitmentView::CurUsedRenderList() const {
+    return CurRecruitType == md::CHAT_TYPE_MEMBER_RECRUIT ? Data().m_ChatRecruitmentData.Msgs()
+                                                          : Data().m_MentoringRecruitMsgs.Msgs();
+}
+
+void ChatRecruitmentView::Select(md::CHAT_TYPE type) {
+    if (type == CurRecruitType) return;
+    CurRecruitType = type;
+    RefreshRecruitList();
+}
+
+void ChatRecruitmentView::RefreshRecruitList() {
+    const bool team = CurRecruitType == md::CHAT_TYPE_MEMBER_RECRUIT;
+    for (const auto& [tab, selected] : {std::pair("teamRecruit", team), std::pair("montoringRecruit", !team)}) {
+        SetActive(std::string(tab) + "/icon", selected);
+        SetColor(std::string(tab) + "/text", selected ? Color{0, 0, 0, 1} : Color{1, 1, 1, 1});
+    }
+    const ChatMsgs& posts = CurUsedRenderList();
+    rankScroll.Show(posts);
+    if (!posts.empty()) rankScroll.ScrollTo(static_cast<int>(posts.size()) - 1);
+    SetActive("rankListContent/emptyText", posts.empty());
 }
 
 void ChatBaseView::showPanel() {
@@ -270,7 +333,7 @@ void ChatMainView::OnLoadComplete() {
 void ChatMainView::UpdateButtons() {
     openTabs = {CHATVIEW_TYPE::World};
     if (ChatManager::CanEnter(CHATVIEW_TYPE::Direct)) openTabs.push_back(CHATVIEW_TYPE::Direct);
-    // TODO(team): the recruitment board opens with row 22, and its cards join teams.
+    if (RowIsOn(kRecruitmentRow)) openTabs.push_back(CHATVIEW_TYPE::Recruitment);
     if (LobbyPlayerDataManager::Instance().IsJoinGuild() && RowIsOn(kGuildChatRow))
         openTabs.push_back(CHATVIEW_TYPE::Guild);
     // TODO(mentoring): the mentoring page opens with function 101027 and row 43.
@@ -294,7 +357,8 @@ void ChatMainView::UpdatePanel() {
     const std::tuple<const char*, CHATVIEW_TYPE, ChatBaseView*> pages[] = {
         {"btn_world", CHATVIEW_TYPE::World, &*world},
         {"btn_direct", CHATVIEW_TYPE::Direct, &*direct},
-        {"btn_guild", CHATVIEW_TYPE::Guild, &*guild}};
+        {"btn_guild", CHATVIEW_TYPE::Guild, &*guild},
+        {"btn_Recruitment", CHATVIEW_TYPE::Recruitment, &*recruitment}};
     for (const auto& [name, tab, page] : pages) {
         const std::string button = std::string("win/rewardList/propContent/") + name;
         const bool open = std::ranges::find(openTabs, tab) != openTabs.end();

@@ -17,6 +17,8 @@ public:
 private:
     void ShowText(const char* side, const ChatMsg& message);
     void ShowCard(const ChatMsg& message);
+    void ShowMentoringCard(const ChatMsg& message);
+    void OnAddTeam(const md::InviteJoinTeamMessage& invitation);
 
     Child<HeadItem> leftHead{this, "left/HeadItem"};
     Child<HeadItem> rightHead{this, "right/HeadItem"};
@@ -45,6 +47,18 @@ struct ChatChannelParams {
     bool cooldown = true;
     /// Clears the input only once the server has taken the message.
     bool clearOnSuccess = false;
+};
+
+/// The recruitment board: team posts and mentoring posts on two tabs.
+class ChatRecruitmentView : public ChatBaseView {
+    void OnInit() override;
+    void onShow() override;
+    void RefreshRecruitList();
+    void Select(md::CHAT_TYPE type);
+    const ChatMsgs& CurUsedRenderList() const;
+
+    CellList<ChatMsgItem> rankScroll{this, "rankListContent/rankScroll", "ChatMsgItem"};
+    md::CHAT_TYPE CurRecruitType = md::CHAT_TYPE_MEMBER_RECRUIT;
 };
 
 /// The list of a channel with its input row, emoji panel, send cooldown and jump to the newest message.
@@ -129,6 +143,7 @@ class ChatMainView : public UIWindowBase {
     Child<ChatWorldView> world{this, "win/panelContent/ChatWorldView"};
     Child<ChatDirectView> direct{this, "win/panelContent/ChatDirectView"};
     Child<ChatGuildView> guild{this, "win/panelContent/ChatGuildView"};
+    Child<ChatRecruitmentView> recruitment{this, "win/panelContent/ChatRecruitmentView"};
     CHATVIEW_TYPE curPageType = CHATVIEW_TYPE::World;
     ChatDirectItemPtr selectFriendChatData;
     std::vector<CHATVIEW_TYPE> openTabs;

@@ -126,13 +126,14 @@ void LobbyTeamManager::RefuseInviteReq(const std::string& teamId, const std::str
 }
 
 void LobbyTeamManager::JoinCustomTeamReq(const std::string& teamId, const std::string& inviterUid, int battleLevel,
-                                         md::COSTOM_TEAM_JOIN joinType) {
+                                         md::COSTOM_TEAM_JOIN joinType,
+                                         Delegate<const Reply<md::JoinCustomTeamRsp>&> callback) {
     md::JoinCustomTeam request;
     request.set_customteamid(teamId);
     request.set_inviteruid(inviterUid);
     request.set_jointype(joinType);
     request.set_battlelevel(battleLevel);
-    SocketManager::SendPbMsg<md::CMD_JOIN_CUSTOM_TEAM>(request);
+    SocketManager::SendPbMsg<md::CMD_JOIN_CUSTOM_TEAM>(request, std::move(callback));
 }
 
 void LobbyTeamManager::GetCustomTeamReq(const std::string& teamId) {

@@ -24,7 +24,7 @@ public:
                               Delegate<const Reply<md::CustomTeamSendInviteAllPlayerRsp>&> callback, bool isFriend);
     void RefuseInviteReq(const std::string& teamId, const std::string& inviterUid, bool noInviteAgain);
     void JoinCustomTeamReq(const std::string& teamId, const std::string& inviterUid, int battleLevel,
-                           md::COSTOM_TEAM_JOIN joinType);
+                           md::COSTOM_TEAM_JOIN joinType, Delegate<const Reply<md::JoinCustomTeamRsp>&> callback = {});
     /// Without an id, the player's own team.
     void GetCustomTeamReq(const std::string& teamId = {});
     void CustomTeamMemberOperateReq(md::MEMBER_OPERATE operation, const std::string& uid, int battleLevel,

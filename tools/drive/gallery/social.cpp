@@ -64,6 +64,16 @@ void MakeConversations(standin::Player& player) {
     SayPrivately(*others.at(1), player, "谢谢你送的体力！");
 }
 
+void OpenRecruitment(Driver& driver) {
+    driver.Server().EditPlayer([](standin::Player& player) {
+        const auto others = Neighbours(player, 12);
+        standin::chat::Recruit(*others.at(10), 3, "来个输出强的");
+        standin::chat::Recruit(*others.at(11), 5, "");
+    });
+    driver.Open(WindowModel::ChatMainView, {4});
+    driver.Advance(0.5f);
+}
+
 void OpenPrivateChat(Driver& driver) {
     driver.Open(WindowModel::ChatMainView, {2});
     driver.Advance(0.3f);
@@ -100,6 +110,7 @@ const GalleryEntries kEntries{
     {.view = WindowModel::ChatMainView, .account = MakeConversations},
     {.view = WindowModel::ChatMainView, .show = OpenPrivateChat, .account = MakeConversations, .variant = "Private"},
     {.view = WindowModel::ChatMainView, .variant = "Quiet"},
+    {.view = WindowModel::ChatMainView, .show = OpenRecruitment, .variant = "Recruitment"},
     {.view = WindowModel::FriendMainView, .account = MakeSocialCircle},
     {.view = WindowModel::FriendMainView, .variant = "NoFriends"},
     {.view = WindowModel::FriendMainView, .args = {1}, .account = MakeSocialCircle, .variant = "Recommended"},
