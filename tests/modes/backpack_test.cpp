@@ -15,6 +15,7 @@
 #include "tests/support/client_test.h"
 #include "tests/support/table_rows.h"
 #include "tools/drive/sight.h"
+#include "ui/framework/ui_manager.h"
 
 namespace wk {
 namespace {
@@ -206,6 +207,21 @@ TEST_F(BagTest, AWaveStartsOnlyWithAnAttackItemAndGetsEveryItemOfTheBag) {
     ASSERT_TRUE(Drop(Offer(kAttackGoods, 3), {SquareAt(1, 2), SquareAt(2, 2)}));
     driver.Tap("BackpackSynPlayMainPanel/startBtn");
     EXPECT_THAT(Round().lastSetSkills, testing::ElementsAre(BagRound::ItemSkill{102, 3}, BagRound::ItemSkill{301, 2}));
+}
+
+TEST_F(BagTest, TheSkillBarShowsEveryCopyOfASkillAndOnlyTheShieldMakersThereAre) {
+    ASSERT_TRUE(Drop(Offer(kAttackGoods, 1), {SquareAt(1, 2), SquareAt(2, 2)}));
+    ASSERT_TRUE(Drop(Offer(kAttackGoods, 1), {SquareAt(1, 4), SquareAt(2, 4)}));
+    driver.Tap("BackpackSynPlayMainPanel/startBtn");
+    driver.Step();
+    const Ref<Node> bar = UIManager::GetWindow(WindowModel::UIBattleMainView)
+                              ->GetPanel(PanelModel::BattleBackpackSynSkillPanel)
+                              ->GetNode();
+    int shown = 0;
+    for (const auto& entry : bar->Get("rectScrollSkill/Scroll View/Viewport/Content")->Children())
+        shown += entry->ActiveSelf();
+    EXPECT_EQ(shown, 2);
+    EXPECT_FALSE(bar->Get("rectScrollShield")->ActiveSelf());
 }
 
 TEST_F(BagTest, ACoinRefreshIsPaidOnlyWhenItStillHappensAfterTheWarning) {

@@ -108,7 +108,7 @@ void BagRound::Equip(ItemSkill item, Stagger stagger) {
         if (!row) return;
         const float cd = row->SkillParam[1];
         shieldMakers_.push_back(
-            {row->SkillParam[0] / 100, cd * (1 + stagger.slowDown), TimeUtils::gameTime + cd + stagger.delay});
+            {item, row->SkillParam[0] / 100, cd * (1 + stagger.slowDown), TimeUtils::gameTime + cd + stagger.delay});
     } else if (id == SkillID::BagCoinMaker) {
         if (row) coinMakers_.push_back(FloorToInt(row->SkillParam[0]));
     } else if (SkillBase* skill = PlayerMgr::mainPlayer->AddSKill(id, true, false)) {

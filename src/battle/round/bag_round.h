@@ -26,6 +26,13 @@ public:
 
         auto operator<=>(const ItemSkill&) const = default;
     };
+    /// An item that adds a share of the wall's HP to its shield, again and again.
+    struct ShieldMaker {
+        ItemSkill item;
+        float share = 0;
+        float cd = 0;
+        float nextCastTime = 0;
+    };
 
     void OnInit(const BattleStartData& startData) override;
     void OnUpdate() override;
@@ -42,6 +49,8 @@ public:
     const Configs::BackpackGoodsLevelItem* FindRow(ItemSkill item) const;
     /// The upgrades that come with an item of that level.
     std::vector<int> GetSkillOwnSkillBuff(int skillId, int level) const;
+    /// The shield makers of the wave in play.
+    const std::vector<ShieldMaker>& ShieldMakers() const { return shieldMakers_; }
 
     std::vector<ItemSkill> lastSetSkills;
     int nowStage = 0;
@@ -53,12 +62,6 @@ private:
     struct Stagger {
         float slowDown = 0;
         float delay = 0;
-    };
-    /// An item that adds a share of the wall's HP to its shield, again and again.
-    struct ShieldMaker {
-        float share = 0;
-        float cd = 0;
-        float nextCastTime = 0;
     };
 
     void Equip(ItemSkill item, Stagger stagger);

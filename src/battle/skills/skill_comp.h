@@ -82,6 +82,8 @@ public:
     BuffSkillBase* AddBuffSkill(SkillBase& skill, int buffSkillId, bool isNeedSync);
     /// The first instance of the highest level.
     SkillBase* GetSkill(SkillID id) const override;
+    /// Every instance of each skill, by id.
+    const OrderedMap<SkillID, SkillList>& MultiSkillDic() const { return multiSkillDic_; }
 
 private:
     void CollectSkills(SkillList& skills) const override;

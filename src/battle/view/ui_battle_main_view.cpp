@@ -47,7 +47,6 @@ void QuitToLobby() { BattleRound::QuitToLobby(); }
 /// In the order they are stacked.
 std::vector<PanelModel> HudPanels() {
     if (IsMode(Arena)) return {PanelModel::BattleMsgPanel, PanelModel::BattleArenaPanel};
-    // TODO(backpack): register BattleBackpackSynSkillPanel, the bag battle's skill and shield bar.
     std::vector panels{PanelModel::BattleMsgPanel, PanelModel::BattleTitlePanel,
                        IsMode(Bag) ? PanelModel::BattleBackpackSynSkillPanel : PanelModel::BattleCastSkillPanel};
     if (IsMode(HeroTrial, WeaponTrial, Ruins)) panels.push_back(PanelModel::BattleStarProgressPanel);

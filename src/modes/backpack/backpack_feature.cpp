@@ -9,6 +9,7 @@
 #include "modes/backpack/backpack_play_mgr.h"
 #include "modes/backpack/backpack_syn_main_view.h"
 #include "modes/backpack/backpack_syn_play_main_panel.h"
+#include "modes/backpack/battle_backpack_syn_skill_panel.h"
 #include "ui/framework/ui_manager.h"
 
 namespace wk {
@@ -22,6 +23,7 @@ constexpr int kBattleTabRank = 58;
 
 void RegisterBackpackFeature() {
     UIManager::RegisterPanel<BackPackSynPlayMainPanel>(PanelModel::BackpackSynPlayMainPanel);
+    UIManager::RegisterPanel<BattleBackpackSynSkillPanel>(PanelModel::BattleBackpackSynSkillPanel);
     UIManager::RegisterView<BackpackSynMainView>(WindowModel::BackpackSynMainView);
     LobbySlots::Add<BackpackEntry>(SlotHost::ModeSelector, "mScrollView/Viewport/Content/ItemBackpackSyn");
     Hooks::Add(Phase::ManagerInit, kManagerInitRank, [] { BackpackManager::Instance().Init(); });

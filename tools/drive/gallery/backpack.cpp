@@ -1,6 +1,6 @@
+#include "standin/features/backpack.h"
 #include "lobby/launch/lobby_battle_level_manager.h"
 #include "proto/instance/ctl_instance.pb.h"
-#include "standin/features/backpack.h"
 #include "tools/drive/battle_bot.h"
 #include "tools/drive/gallery.h"
 #include "tools/drive/sight.h"
@@ -37,8 +37,18 @@ void PlaySome(standin::Player& player) {
     standin::backpack::RecordResult(player, 3, result);
 }
 
+/// The first wave under way with an attack item, a shield maker and a second attack item.
+void FightFirstWave(Driver& driver) {
+    OpenBag(driver);
+    DragAttackItemIntoBag(driver);
+    DragAttackItemIntoBag(driver);
+    driver.Tap(kStart);
+    driver.Advance(3);
+}
+
 const GalleryEntries kEntries{
     {.view = PanelModel::BackpackSynPlayMainPanel, .show = PackOne},
+    {.view = PanelModel::BattleBackpackSynSkillPanel, .show = FightFirstWave},
     {.view = WindowModel::BackpackSynMainView, .account = PlaySome},
     {.view = WindowModel::BackpackSynMainView, .variant = "New"},
 };

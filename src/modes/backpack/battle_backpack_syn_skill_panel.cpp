@@ -1,0 +1,174 @@
+#include "modes/backpack/battle_backpack_syn_skill_panel.h"
+
+#include "battle/actors/map_obj.h"
+#include "battle/actors/player_mgr.h"
+#include "battle/battle_events.h"
+#include "battle/battle_round.h"
+#include "battle/round/bag_round.h"
+#include "battle/skills/skill_base.h"
+#include "battle/skills/skill_comp.h"
+#include "battle/skills/skill_data.h"
+#include "battle/view/current_battle.h"
+#include "config/tables/backpack_goods.h"
+#include "config/tables/backpack_goods_level.h"
+#include "core/format.h"
+#include "core/util/time_utils.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "ui/controls/ui_button.h"
+
+namespace wk {
+namespace {
+
+constexpr char kSkillContent[] = "rectScrollSkill/Scroll View/Viewport/Content";
+constexpr char kShieldContent[] = "rectScrollShield/Scroll View/Viewport/Content";
+constexpr float kSkillRow = 80;
+constexpr float kShieldRow = 120;
+
+/// A share of a span that is 0 or less counts as full.
+float Share(float part, float whole) { return whole > 0 ? part / whole : 1; }
+
+std::string LevelText(int level) { return Format("Lv.{0}", level); }
+
+/// Makes and reuses the entries of one column, hiding the spare ones.
+template <class Item>
+void MatchCount(UIElement& owner, std::vector<Ref<Item>>& items, const std::string& templatePath, size_t count) {
+    while (items.size() < count) items.push_back(owner.GetWidget<Item>(owner.Instantiate(templatePath)));
+    for (size_t i = count; i < items.size(); ++i) items[i]->SetActive(false);
+}
+
+}  // namespace
+
+class BattleBackpackSynSkillPanel::CastSkillItem : public ViewItem {
+public:
+    void Bind(SkillBase& skill, const Ref<MapObj>& map) {
+        refSkill = &skill;
+        SetActive(true);
+        const int level = skill.skillData->enhanceNum + 1;
+        const auto* row = Configs::BackpackGoodsLevel().FindIf(
+            [&skill, level](const auto& each) { return each.SkillID == ToInt(skill.skillID) && each.Level == level; });
+        const auto* goods = row ? Configs::BackpackGoods().Find(row->GoodsID) : nullptr;
+        // The icon fills its socket; a goods row may scale it.
+        const float scale = goods && goods->ScalingParameters > 0 ? goods->ScalingParameters : 1;
+        SetActive("ImgSkillBg", row != nullptr);
+        if (row) {
+            SetSprite("ImgSkillBg/ImgSkill", row->Pic);
+            Get("ImgSkillBg/ImgSkill")->SetLocalScale({scale, scale, 1});
+        }
+        SetActive("ImgCD", true);
+        SetText("TextSkillLv", LevelText(level));
+        skillEnhanceNum = skill.skillData->enhanceNum;
+        const Ref<SkillBase> held = &skill;
+        const auto showRange = [held, map](bool show) {
+            if (!held || !map) return;
+            const SkillData& data = *held->skillData;
+            if (data.attackType == SkillAttackType::Circle) {
+                map->ShowCastSkillRangeCircle(show, data.attackRange.Value());
+            } else {
+                map->ShowCastSkillRangeRect(show, data.attackRange.Value());
+            }
+        };
+        const auto button = Get<UIButton>("ImgBg");
+        button->onDown.Clear();
+        button->onUp.Clear();
+        button->onDown.Add({this, [showRange] { showRange(true); }});
+        button->onUp.Add({this, [showRange] { showRange(false); }});
+    }
+
+    void Update(float now) {
+        if (!refSkill || refSkill->isDestroy) return;
+        const SkillBase& skill = *refSkill;
+        const float interval = skill.skillData->castSkillInterval.Value();
+        const float r = Share(skill.nextCastTime - now, interval);
+        Get<Image>("ImgCD")->SetFillAmount(r);
+        const float d = r > 1 && skill.castDuration > 0 ? interval * (r - 1) / skill.castDuration : 0;
+        SetActive("ImgCastSkillDuration", d > 0);
+        if (d > 0) Get<Image>("ImgCastSkillDuration")->SetFillAmount(d);
+        if (skill.skillData->enhanceNum != skillEnhanceNum) {
+            skillEnhanceNum = skill.skillData->enhanceNum;
+            SetText("TextSkillLv", LevelText(skillEnhanceNum + 1));
+        }
+    }
+
+private:
+    Ref<SkillBase> refSkill;
+    int skillEnhanceNum = 0;
+};
+
+class BattleBackpackSynSkillPanel::ShiledSkillItem : public ViewItem {
+public:
+    void Bind(const BagRound& round, const BagRound::ShieldMaker& maker) {
+        SetActive(true);
+        SetActive("ImgCD", true);
+        SetText("TextSkillLv", LevelText(maker.item.level));
+        const auto* row = round.FindRow(maker.item);
+        SetActive("ImgSkillBg", row != nullptr);
+        if (row) SetSprite("ImgSkillBg/ImgSkill", row->Pic);
+    }
+
+    void Update(const BagRound::ShieldMaker& maker, float now) const {
+        // A maker without a cooldown casts every frame: its overlay stays full.
+        Get<Image>("ImgCD")->SetFillAmount(Share(maker.nextCastTime - now, maker.cd));
+    }
+};
+
+void BattleBackpackSynSkillPanel::OnLoadComplete() {
+    const bool isRaid = CurrentBattle::IsMode(BattleMode::SLGPVP, BattleMode::SLGPVPPlayBack);
+    SetActive("btnHandbook", !isRaid);
+    BindClick("btnHandbook", [this] { parentUIBase->OpenPanel(PanelModel::BattleHandBookPanel, {true}); });
+    SetActive(std::string(kSkillContent) + "/SkillItem", false);
+    SetActive(std::string(kShieldContent) + "/shieldSkillItem", false);
+    Listen(kOnBagModelOneStageStart, &BattleBackpackSynSkillPanel::UpdateSkillPanel);
+}
+
+void BattleBackpackSynSkillPanel::OnShow() { mapObj = BattleRound::GetMapObj(PlayerMgr::MainUid()); }
+
+void BattleBackpackSynSkillPanel::UpdateSkillPanel() {
+    UpdateSkill();
+    UpdateShiledSkill();
+}
+
+void BattleBackpackSynSkillPanel::UpdateSkill() {
+    skilllist.clear();
+    if (PlayerMgr::mainPlayer) {
+        const auto& skills = dynamic_cast<const MultiSkillComp&>(*CurrentBattle::MainHero().skillComp);
+        for (const auto& [id, copies] : skills.MultiSkillDic()) {
+            for (const auto& skill : copies) skilllist.emplace_back(skill.get());
+        }
+    }
+    MatchCount(*this, backpackSynSkillItems, std::string(kSkillContent) + "/SkillItem", skilllist.size());
+    for (size_t i = 0; i < skilllist.size(); ++i) backpackSynSkillItems[i]->Bind(*skilllist[i], mapObj);
+    RectTransform& content = RectTransform::Of(*Get(kSkillContent));
+    content.SetHeight(kSkillRow * static_cast<float>(skilllist.size()));
+}
+
+void BattleBackpackSynSkillPanel::UpdateShiledSkill() {
+    const BagRound* round = BattleRound::Round<BagRound>();
+    const size_t count = round ? round->ShieldMakers().size() : 0;
+    MatchCount(*this, shiledSkillItems, std::string(kShieldContent) + "/shieldSkillItem", count);
+    shiledSkillNum = static_cast<int>(count);
+    // A wave without shield makers shows no empty column.
+    SetActive("rectScrollShield", count > 0);
+    for (size_t i = 0; i < count; ++i) shiledSkillItems[i]->Bind(*round, round->ShieldMakers()[i]);
+    RectTransform::Of(*Get(kShieldContent))
+        .SetSize({RectTransform::Of(*Get(kSkillContent)).Width(), kShieldRow * static_cast<float>(count)});
+}
+
+void BattleBackpackSynSkillPanel::OnUpdate() {
+    const float now = TimeUtils::gameTime;
+    for (size_t i = 0; i < skilllist.size() && i < backpackSynSkillItems.size(); ++i) {
+        backpackSynSkillItems[i]->Update(now);
+    }
+    OnUpdateShiledSkill();
+}
+
+void BattleBackpackSynSkillPanel::OnUpdateShiledSkill() const {
+    const BagRound* round = BattleRound::Round<BagRound>();
+    if (!round) return;
+    const auto& makers = round->ShieldMakers();
+    for (size_t i = 0; i < makers.size() && i < static_cast<size_t>(shiledSkillNum); ++i) {
+        shiledSkillItems[i]->Update(makers[i], TimeUtils::gameTime);
+    }
+}
+
+}  // namespace wk

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <vector>
+
+#include "battle/battle_fwd.h"
+#include "ui/framework/ui_base.h"
+
+namespace wk {
+
+class MapObj;
+
+/// The bag battle's skill bar: a column of the wave's skills with their cooldown and active time, and one of its
+/// shield makers. Holding a skill shows its reach.
+class BattleBackpackSynSkillPanel : public UIPanel {
+public:
+    class CastSkillItem;
+    class ShiledSkillItem;
+
+private:
+    void OnLoadComplete() override;
+    void OnShow() override;
+    void OnUpdate() override;
+
+    void UpdateSkillPanel();
+    void UpdateSkill();
+    void UpdateShiledSkill();
+    void OnUpdateShiledSkill() const;
+
+    std::vector<Ref<SkillBase>> skilllist;
+    std::vector<Ref<CastSkillItem>> backpackSynSkillItems;
+    std::vector<Ref<ShiledSkillItem>> shiledSkillItems;
+    int shiledSkillNum = 0;
+    Ref<MapObj> mapObj;
+};
+
+}  // namespace wk
