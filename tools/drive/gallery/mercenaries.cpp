@@ -48,7 +48,7 @@ std::function<void(Driver&)> LevelTab(int id) {
 const GalleryEntries kEntries{
     {.view = PanelModel::MercenaryPanel, .show = OpenMercenaryPage, .account = HireMercenaries},
     {.view = PanelModel::MercenaryPanel, .show = EditLineUp, .account = HireMercenaries, .variant = "Edit"},
-    {.view = PanelModel::MercenaryPanel, .show = OpenMercenaryPage, .variant = "Empty"},
+    {.view = PanelModel::MercenaryPanel, .show = OpenMercenaryPage, .variant = "NoneHired"},
     {.view = WindowModel::MercenaryLockView,
      .show = WithMercenary(WindowModel::MercenaryLockView, kAnvil),
      .account = HireMercenaries},
