@@ -10,11 +10,14 @@
 #include "config/tables/collectibles_level.h"
 #include "config/tables/collectibles_star.h"
 #include "config/tables/prop_synthesis.h"
+#include "config/tables/shop_config.h"
+#include "proto/commerce/ctl_shop.pb.h"
 #include "proto/growth/ctl_collectsystem.pb.h"
 #include "proto/map.h"
 #include "proto/session/ctl.pb.h"
 #include "standin/feature.h"
 #include "standin/features/battles.h"
+#include "standin/features/shop.h"
 
 namespace wk::standin {
 namespace {
@@ -25,6 +28,15 @@ struct Collections {
     md::UserCollectSystemData data;
     WK_STATE(Collections, data)
 };
+
+/// The treasure's big-reward score, by goods.
+struct TreasureScores {
+    std::map<int, int> score;
+    WK_STATE(TreasureScores, score)
+};
+
+constexpr int kTreasurePage = 307;
+enum ScoreColumn { kScoreNeeded, kScorePerDraw };
 
 using Row = Configs::CollectiblesItem;
 
@@ -215,6 +227,33 @@ void TakeCollectible(Player& player, const ItemGranted& granted) {
     player.Push<md::CMD_NOTICE_REWARD_EXTEND>(notice);
 }
 
+int ScoreParam(const shop::Goods& goods, ScoreColumn column) { return goods.BuyExtraPram.ValueOr(column, 0); }
+
+/// Each draw adds to the big-reward score; the draws themselves open the goods' box.
+Rewards DrawTreasure(Player& player, const shop::Goods& goods, int count) {
+    player.State<TreasureScores>().score[goods.GoodsId] += ScoreParam(goods, kScorePerDraw) * count;
+    return shop::OpenBoxes(player, goods, count);
+}
+
+void ShowScore(Player& player, const shop::Goods& goods, md::ShopGoods& shown) {
+    shown.set_currentextrascore(player.State<TreasureScores>().score[goods.GoodsId]);
+    shown.set_extrarewardscore(ScoreParam(goods, kScoreNeeded));
+    shown.set_extrarewardbuyonegetscore(ScoreParam(goods, kScorePerDraw));
+    *shown.mutable_extrarewardlist() = ToRewards(goods.BuyExtraReward);
+}
+
+void TakeBigReward(Player& player, const md::TakeBuyGoodsExtraReward& request,
+                   md::TakeBuyGoodsExtraRewardRsp& response) {
+    const auto* goods = Configs::ShopConfig().Find(request.goodsid());
+    Require(goods && goods->ShopIndex == kTreasurePage, "没有这个商品");
+    const int needed = ScoreParam(*goods, kScoreNeeded);
+    int& score = player.State<TreasureScores>().score[goods->GoodsId];
+    Require(needed >= 1 && score >= needed, "积分不足");
+    score -= needed;
+    response.set_goodsid(goods->GoodsId);
+    *response.mutable_rewardlist() = player.Grant(goods->BuyExtraReward);
+}
+
 }  // namespace
 
 md::UserCollectSystemData& CollectionsOf(Player& player) {
@@ -228,7 +267,9 @@ WK_STANDIN_FEATURE(Collections) {
     routes.Handle<md::CMD_UNLOCK_COLLECT>(Unlock);
     routes.Handle<md::CMD_UPGRADE_COLLECT_LEVEL>(UpgradeLevel);
     routes.Handle<md::CMD_UPGRADE_COLLECT_STAR>(UpgradeStar);
+    routes.Handle<md::CMD_TAKE_BUY_GOODS_EXTRA_REWARD>(TakeBigReward);
     routes.On<ItemGranted>(TakeCollectible);
+    shop::Page(kTreasurePage, {.grant = DrawTreasure, .decorate = ShowScore});
     routes.On<LinkDataWanted>([](Player& player, const LinkDataWanted& wanted) {
         *wanted.link->mutable_collectmap() = CollectionsOf(player).datamap();
     });

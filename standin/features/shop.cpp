@@ -395,6 +395,8 @@ md::ShopGoods GoodsOf(Player& player, const Goods& goods) {
         const auto again = ledger.freeAgainAt.find(goods.GoodsId);
         shown.set_nextfreerefreshtime(again != ledger.freeAgainAt.end() ? again->second : 0);
     }
+    if (const PageRules* rules = RulesOf(goods.ShopIndex); rules && rules->decorate)
+        rules->decorate(player, goods, shown);
     return shown;
 }
 

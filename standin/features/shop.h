@@ -22,10 +22,15 @@ struct PageRules {
     std::function<void(Player&, const Goods&, int count)> checkBuy;
     /// Grants a purchase in place of `count` times the goods' item; the extras and first double still follow.
     std::function<Rewards(Player&, const Goods&, int count)> grant;
+    /// Adds what the page shows beyond the goods' own columns.
+    std::function<void(Player&, const Goods&, md::ShopGoods&)> decorate;
 };
 
 /// Sets the rules of one shop index.
 void Page(int shopIndex, PageRules rules);
+
+/// Opens `count` of a box goods' item through its drop tables, every pity-cycle-th draw at least at its quality.
+Rewards OpenBoxes(Player& player, const Goods& goods, int count);
 
 /// The goods as the player sees them now.
 md::ShopGoods GoodsOf(Player& player, const Goods& goods);

@@ -133,7 +133,9 @@ std::pair<int, int> PityOf(const shop::Goods& goods) {
     return {cycle, quality};
 }
 
-Rewards OpenBoxes(Player& player, const shop::Goods& goods, int count) {
+}  // namespace
+
+Rewards shop::OpenBoxes(Player& player, const Goods& goods, int count) {
     const auto* box = Configs::ItemConfig().Find(goods.ItemID);
     Rewards granted;
     if (!box || GroupsOf(*box).empty()) {
@@ -166,10 +168,8 @@ Rewards OpenBoxes(Player& player, const shop::Goods& goods, int count) {
     return granted;
 }
 
-}  // namespace
-
 WK_STANDIN_FEATURE(ShopBoxes) {
-    for (const int page : kBoxPages) shop::Page(page, {.grant = OpenBoxes});
+    for (const int page : kBoxPages) shop::Page(page, {.grant = shop::OpenBoxes});
 }
 
 }  // namespace wk::standin

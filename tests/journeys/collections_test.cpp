@@ -3,6 +3,7 @@
 #include "battle/data/battle_character_data.h"
 #include "growth/collections/collect_sys_mgr.h"
 #include "growth/equipment/lobby_chip_manager.h"
+#include "lobby/player/lobby_player_data_manager.h"
 #include "standin/player.h"
 #include "tests/journeys/next_battle.h"
 #include "tests/support/client_test.h"
@@ -44,6 +45,26 @@ TEST_F(CollectionsJourney, ACollectibleUnlockedAndStarredFromTheSkillTabRaisesTh
     EXPECT_NEAR(LobbyChipManager::Instance().GetPlayerNowEquipAct() - lobbyBefore, 24, 0.01f);
     driver.Tap("btnReturn");
     EXPECT_GT(NextBattleAttack(), before);
+}
+
+TEST_F(CollectionsJourney, AKeyDrawsFromTheTreasureAndCountsTowardsItsGuaranteeAndBigReward) {
+    constexpr int kKey = 12209100;
+    driver.Tap("btnSkillTree");
+    driver.WaitFor(PanelModel::SkillPanel);
+    driver.Tap("btnCollection");
+    driver.WaitFor(PanelModel::CollectionPanel);
+    driver.Tap("btnTreasure");
+    driver.WaitFor(PanelModel::CollectTreasurePanel);
+    driver.WaitForText("10");
+    const int keys = LobbyPlayerDataManager::Instance().GetItemOwnNums(kKey);
+    driver.Tap("btnOne");
+    driver.WaitFor(WindowModel::CommonRewardView);
+    EXPECT_EQ(LobbyPlayerDataManager::Instance().GetItemOwnNums(kKey), keys - 1 + (driver.Shows("寻宝钥匙") ? 1 : 0));
+    const md::ShopGoods* goods = CollectSysMgr::TreasureGoods();
+    ASSERT_TRUE(goods);
+    EXPECT_EQ(goods->boughtnumber(), 1);
+    EXPECT_EQ(goods->currentextrascore(), 10);
+    EXPECT_TRUE(driver.Shows("10/100"));
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "commerce/pass/lobby_month_card_manager.h"
 #include "commerce/shop/lobby_shop_red_mgr.h"
 #include "commerce/shop/shop_events.h"
+#include "growth/collections/collect_sys_mgr.h"
 #include "config/tables/gacha.h"
 #include "config/tables/global_base_config.h"
 #include "config/tables/recharge_activity.h"
@@ -156,7 +157,7 @@ void LobbyShopManager::OnGetShopGoodsListRsp(const md::GetShopGoodsListRsp& repl
         }
         page->second.push_back(goods);
     }
-    // TODO(collections): CollectSysMgr::InitFreeRedShowDic(307).
+    CollectSysMgr::Instance().InitFreeRedShowDic(CollectSysMgr::shopId);
     LobbyShopRedMgr::UpdateShopRedDot();
     EventDispatcher::Fire(kOnGetShopGoodsListRsp);
     if (last && last->ShopIndex >= 1) EventDispatcher::Fire(kOnGetShopGoodsListRsp2, last->ShopIndex);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <set>
 
+#include "commerce/shop/lobby_shop_manager.h"
 #include "config/tables/collectibles_level.h"
 #include "config/tables/collectibles_set.h"
 #include "config/tables/collectibles_star.h"
@@ -19,6 +20,7 @@
 #include "net/session/socket_manager.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/popups/popup_args.h"
+#include "ui/reward_list.h"
 
 namespace wk {
 namespace {
@@ -59,6 +61,8 @@ void CollectSysMgr::Init() {
 void CollectSysMgr::Forget() {
     m_CollectSysInfo.Reset();
     _beforeSuitLv = -1;
+    isHasInitShowFreeRed = false;
+    freeRedShowDic.clear();
     for (const char* dot :
          {RedDotID::Collection_MyPage, RedDotID::OneClickLvUp_MyPage, RedDotID::OneClickStarUp_MyPage,
           RedDotID::Collection_TreasureFree, RedDotID::Collection_BigReward, RedDotID::Collection_SpecialOffer}) {
@@ -236,8 +240,55 @@ void CollectSysMgr::UpdateCollectionRed() const {
 
 void CollectSysMgr::UpdateRedDotDatas() const {
     if (!FuncUnlockManager::Instance().IsUnlock(EFuncType::Collection).open) return;
-    // TODO(collections): UpdateBigRewardRedDot of the treasure page before the collection dots.
+    UpdateBigRewardRedDot();
     UpdateCollectionRed();
+}
+
+const md::ShopGoods* CollectSysMgr::TreasureGoods() {
+    const auto& data = LobbyShopManager::Instance().data;
+    if (!data) return nullptr;
+    const auto page = data->find(shopId);
+    return page == data->end() || page->second.empty() ? nullptr : &page->second.back();
+}
+
+void CollectSysMgr::UpdateBigRewardRedDot() const {
+    const md::ShopGoods* goods = TreasureGoods();
+    if (!goods) return;
+    const bool reached = goods->extrarewardscore() >= 1 && goods->currentextrascore() >= 1 &&
+                         goods->currentextrascore() >= goods->extrarewardscore();
+    RedDotManager::setRedDotCount(RedDotID::Collection_BigReward, reached ? 1 : 0);
+}
+
+bool CollectSysMgr::CheckShowPageFreeRed() const {
+    if (ValueOr(freeRedShowDic, shopId, false)) return false;
+    const md::ShopGoods* goods = TreasureGoods();
+    return goods && goods->pricelist_size() > 0 && goods->pricelist(0).adid() >= 1;
+}
+
+void CollectSysMgr::UpdateTreasureFreeRed() const {
+    RedDotManager::setRedDotCount(RedDotID::Collection_TreasureFree, CheckShowPageFreeRed() ? 1 : 0);
+}
+
+void CollectSysMgr::InitFreeRedShowDic(int pageID) {
+    if (!FuncUnlockManager::Instance().IsUnlock(EFuncType::Collection).open || pageID < 1) return;
+    // The claimed big reward comes back with the page, so its dot follows each list of it.
+    UpdateBigRewardRedDot();
+    if (std::exchange(isHasInitShowFreeRed, true)) return;
+    freeRedShowDic[pageID] = false;
+    UpdateTreasureFreeRed();
+}
+
+void CollectSysMgr::TakeBuyGoodsExtraRewardReq(int goodsId) const {
+    md::TakeBuyGoodsExtraReward request;
+    request.set_goodsid(goodsId);
+    SocketManager::SendPbMsg<md::CMD_TAKE_BUY_GOODS_EXTRA_REWARD>(
+        request, [](const ReplyOf<md::CMD_TAKE_BUY_GOODS_EXTRA_REWARD>& reply) {
+            if (!reply) return;
+            Instance().UpdateCollectionRed();
+            if (reply->rewardlist_size() < 1) return;
+            UIManager::OpenWindow(WindowModel::CommonRewardView, {RewardList(reply->rewardlist())});
+            EventDispatcher::Fire(kTakeBuyGoodsExtraRewardRsp);
+        });
 }
 
 int CollectSysMgr::SuitLevelOf(int collectId) const {

@@ -7,6 +7,7 @@
 #include "core/event.h"
 #include "core/singleton.h"
 #include "growth/collections/collect_data.h"
+#include "proto/commerce/ctl_shop.pb.h"
 
 namespace wk::Configs {
 struct CollectiblesLevelItem;
@@ -19,6 +20,8 @@ namespace wk {
 inline const Event<> kGetUserCollectDataRsp{"GetUserCollectDataRsp"};
 /// A collectible has changed; 0 for a one-key star-up.
 inline const Event<int> kOnCollectionItemDataChange{"OnCollectionItemDataChange"};
+/// The treasure's big reward has been claimed.
+inline const Event<> kTakeBuyGoodsExtraRewardRsp{"TakeBuyGoodsExtraRewardRsp"};
 
 /// The collection: its table indexes, the model, the requests, the red dots and the auto-merge option.
 class CollectSysMgr : public Singleton<CollectSysMgr> {
@@ -62,8 +65,19 @@ public:
     void UpgradeCollectStarReq(int id, bool isAll);
     static void ShowUpgradeTipView(int type);
 
+    void TakeBuyGoodsExtraRewardReq(int goodsId) const;
+
     void UpdateCollectionRed() const;
     void UpdateRedDotDatas() const;
+    /// The treasure draw, the last goods of its shop page; null before the page has come.
+    static const md::ShopGoods* TreasureGoods();
+    void UpdateBigRewardRedDot() const;
+    void UpdateTreasureRed() const { UpdateBigRewardRedDot(); }
+    void UpdateTreasureFreeRed() const;
+    bool CheckShowPageFreeRed() const;
+    /// Once a login, on the first goods list after the function has opened.
+    void InitFreeRedShowDic(int pageID);
+    void SetfreeRedShowDic(int id, bool isHasShow) { freeRedShowDic[id] = isHasShow; }
     void RecordCollectSuitStarNumBeforeUp(const md::CollectData* data);
     void TrackCollectSuitStarUp(const md::CollectData* data);
 
@@ -78,6 +92,8 @@ private:
 
     CollectSysInfo m_CollectSysInfo;
     int _beforeSuitLv = -1;
+    bool isHasInitShowFreeRed = false;
+    std::map<int, bool> freeRedShowDic;
 };
 
 }  // namespace wk

@@ -5,6 +5,7 @@
 #include "core/hooks.h"
 #include "growth/collections/collect_condition_helper.h"
 #include "growth/collections/collect_sys_mgr.h"
+#include "growth/collections/collect_treasure_panel.h"
 #include "growth/collections/collection_new_get_view.h"
 #include "growth/collections/collection_suit_views.h"
 #include "growth/collections/collection_unlock_view.h"
@@ -54,6 +55,7 @@ void RegisterCollectionsFeature() {
     UIManager::RegisterView<CollectionUnlockView>(WindowModel::CollectionUnlockView);
     UIManager::RegisterView<CollectionNewGetView>(WindowModel::CollectionNewGetView);
     UIManager::RegisterPanel<CollectionSuitPanel>(PanelModel::CollectionSuitPanel);
+    UIManager::RegisterPanel<CollectTreasurePanel>(PanelModel::CollectTreasurePanel);
     UIManager::RegisterView<CollectionSingleSuitView>(WindowModel::CollectionSingleSuitView);
     UIManager::RegisterView<CollectionSinglePreView>(WindowModel::CollectionSinglePreView);
     Hooks::Add(Phase::ManagerInit, kInitRank, [] { CollectSysMgr::Instance().Init(); });

@@ -71,6 +71,8 @@ const GalleryEntries kEntries{
          }},
     {.view = WindowModel::CollectConditionDesTipView, .account = NothingCollected, .variant = "Empty"},
     {WindowModel::CollectionNewGetView, {NewOnes()}},
+    {.view = PanelModel::CollectTreasurePanel,
+     .show = [](Driver& driver) { driver.Open(WindowModel::CollectionView, {std::string("2")}); }},
     {.view = PanelModel::CollectionSuitPanel,
      .show =
          [](Driver& driver) {
@@ -108,6 +110,7 @@ const VeteranTrait kVeteran([](standin::Player& player) {
     for (const int card : {12200101, 12200202, 12200304, 12200601}) player.Item(card).set_num(6);
     player.Item(12209001).set_num(40);
     player.Item(12209002).set_num(12);
+    player.Item(12209100).set_num(3);
 });
 
 }  // namespace

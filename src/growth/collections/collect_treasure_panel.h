@@ -1,0 +1,42 @@
+#pragma once
+
+#include <string>
+
+#include "net/platform/platform_types.h"
+#include "proto/commerce/ctl_shop.pb.h"
+#include "ui/framework/ui_base.h"
+#include "ui/widgets/cost_item.h"
+
+namespace wk {
+
+/// The treasure draw: one or five draws by item or key, one by advert, the guarantee counter and the big reward.
+class CollectTreasurePanel : public UIPanel {
+    void OnLoadComplete() override;
+    void OnShow() override;
+    void OnDestroy() override;
+
+    void UpdateView();
+    void UpdateCost();
+    void UpdateDesc();
+    void UpdatebBtnShowCost();
+    void UpdateBtns();
+    Task<> RefreshAdFreeCount(int adId);
+    void UpdateBigReward();
+    void Draw(int count);
+    void OnBtnAddFree();
+    void OnBtnBigReward() const;
+    int PricePerDraw() const;
+
+    Child<CostItem> costItem_{this, "Win/rectCost/CostItem"};
+    Child<CostItem> costItem1_{this, "Win/btnNode/btnOne/CostItem"};
+    Child<CostItem> costItem2_{this, "Win/btnNode/btnTen/CostItem"};
+    md::ShopGoods data;
+    bool hasData = false;
+    int itemId = 0;
+    int lastReqAdid = 0;
+    /// The adverts left today, as last heard; -1 before the first answer.
+    int adsLeft = -1;
+    PlayVideoParam curVideoParam;
+};
+
+}  // namespace wk
