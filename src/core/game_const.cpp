@@ -47,6 +47,7 @@ void GameConst::OnInit() {
     ServerIPList = {{"独立服务器", TerminalAPI}};
     ClientType = overrides.clientType.value_or(ClientType);
     TerminalAPI = overrides.terminalAPI.value_or(TerminalAPI);
+    PlatformType = overrides.platform.value_or(PlatformType);
     if (GetServerIPIndex(TerminalAPI) < 0) ServerIPList.insert(ServerIPList.begin(), {"当前服务器", TerminalAPI});
 
     if (ClientType == EBuildType::Master && !overrides.keepLog) Log::SetLogSwitcher(false, false, false);

@@ -28,6 +28,8 @@ public:
     struct Overrides {
         std::optional<EBuildType> clientType;
         std::optional<std::string> terminalAPI;
+        /// The channel, such as a mini-game host, in place of the content's.
+        std::optional<EPlatformType> platform;
         /// A Master build switches the game's log off, errors included, unless this is set.
         bool keepLog = false;
     };

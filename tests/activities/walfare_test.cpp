@@ -2,13 +2,16 @@
 
 #include "activities/welfare/walfare_manager.h"
 #include "config/enums/task_behavior.h"
+#include "config/tables/task_list.h"
 #include "core/game_const.h"
 #include "core/ports.h"
 #include "core/red_dot/red_dot_id.h"
 #include "core/red_dot/red_dot_manager.h"
 #include "net/platform/platform_manager.h"
+#include "net/platform/platform_mini_host.h"
 #include "standin/feature.h"
 #include "tests/support/client_test.h"
+#include "tests/support/table_rows.h"
 #include "tools/drive/sight.h"
 #include "ui/framework/ui_manager.h"
 
@@ -131,6 +134,66 @@ TEST_F(WalfareTest, TheHostsDesktopAndCommonUseTasksAreFetchedReportedAndClaimed
     EXPECT_EQ(refreshed, 1);
     EXPECT_EQ(Dot(RedDotID::WalfareMainView_Normal), 1);
     EventDispatcher::RemoveOwner(kRefreshSetCommonUseData, this);
+}
+
+PlatformMiniHost& Host() { return dynamic_cast<PlatformMiniHost&>(PlatformManager::CurPlatform()); }
+
+TEST_F(WalfareTest, TheFirstPopWindowReportsTheShortcutOnlyWhenThePlayerMadeIt) {
+    OnHost(EPlatformType::HW);
+    const auto press = [this](const char* label) {
+        driver.Open(WindowModel::FirstPop);
+        driver.WaitForText(label);
+        driver.Tap("btnAgree");
+        driver.WaitForClosed(WindowModel::FirstPop);
+        driver.Advance(1);
+    };
+    const int reports = Server().TimesHandled(md::CMD_REPORT_CHANNEL_TASK);
+    Host().DeclineNextPrompt();
+    press("前往");
+    EXPECT_EQ(Server().TimesHandled(md::CMD_REPORT_CHANNEL_TASK), reports);
+
+    press("前往");
+    EXPECT_EQ(Server().TimesHandled(md::CMD_REPORT_CHANNEL_TASK), reports + 1);
+    EXPECT_EQ(Dot(RedDotID::mainView_isFirstPop), 1);
+    const int64_t diamonds = ports::ItemCount(kDiamond);
+    press("领取");
+    CloseRewards();
+    EXPECT_EQ(ports::ItemCount(kDiamond), diamonds + 60);
+    driver.Open(WindowModel::FirstPop);
+    driver.WaitForText("已领取");
+}
+
+TEST_F(WalfareTest, ACommonUseTheServerKeepsOpenIsReportedOnceAnOpening) {
+    // A task that one report does not complete: the host's word alone must not report again and again.
+    AddRows(Configs::TaskList(), {{.Id = 200008,
+                                   .TaskSystem = 2,
+                                   .NumberOfTask = {2},
+                                   .TaskBehaviorExp = "1020:6",
+                                   .TaskRewards = {{10101002, 60}}}});
+    OnHost(EPlatformType::KS);
+    PlatformManager::SetLocalStorage("MiniHost_CommonUse", "1");
+    const int reports = Server().TimesHandled(md::CMD_REPORT_CHANNEL_TASK);
+    driver.Open(WindowModel::WalfareCenterMainView);
+    driver.Advance(3);
+    EXPECT_EQ(Server().TimesHandled(md::CMD_REPORT_CHANNEL_TASK), reports + 1);
+    driver.Tap("subTab1");
+    EXPECT_TRUE(driver.Shows("去设置"));
+}
+
+TEST_F(WalfareTest, TheCentreOpensOnTheFirstOfferedPageAndHidesSpentOnes) {
+    OnHost(EPlatformType::KS);
+    Did(md::CHANNEL_REWARD_TYPE_SET_COMMON_USE);
+    driver.Open(WindowModel::WalfareCenterMainView);
+    driver.WaitUntil("both pages", [] { return !drive::FindTargets("page1/btnAgree").empty(); });
+    driver.Tap("subTab2");
+    EXPECT_TRUE(driver.Shows("去添加"));
+
+    driver.Tap("subTab1");
+    driver.Tap("page1/btnAgree");
+    CloseRewards();
+    driver.Open(WindowModel::WalfareCenterMainView);
+    driver.WaitUntil("the desktop page", [] { return !drive::FindTargets("page2/btnFirstPopGoTo").empty(); });
+    EXPECT_TRUE(drive::FindTargets("subTab1").empty());
 }
 
 }  // namespace

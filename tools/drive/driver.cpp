@@ -76,6 +76,7 @@ Driver::Driver(const DriverOptions& options) : pictureHeight_(options.pictureHei
     EngineLog::SetPrintLevel(options.verbose ? LogType::Info : LogType::Error);
     GameConst::overrides.keepLog = true;
     Random::Seed(options.seed);
+    GameConst::overrides.platform = options.platform;
     if (!options.dataDir.empty()) Files::SetDataDir(options.dataDir);
     Io::SetLockstep(true);
     if (options.server.empty()) {

@@ -3,11 +3,13 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "core/args.h"
+#include "core/game_const.h"
 #include "engine/base/engine_log.h"
 #include "engine/scene/node.h"
 #include "engine/task/task.h"
@@ -26,6 +28,8 @@ struct DriverOptions {
     bool verbose = false;
     /// Pictures are this many pixels high, and as wide as the screen's shape makes them.
     int pictureHeight = 1170;
+    /// The build's channel, a mini-game host among them; none keeps the content's.
+    std::optional<EPlatformType> platform;
 };
 
 /// The tests' hands and eyes: the real client and the stand-in in this process, on a virtual clock. Time passes only

@@ -15,6 +15,11 @@ int main(int argc, char** argv) {
     app.add_option("--picture-height", options.pictureHeight, "How many pixels high the saved pictures are")
         ->capture_default_str()
         ->check(CLI::PositiveNumber);
+    std::string platform;
+    app.add_option("--platform", platform, "The build's channel, such as TT, KS, HW, WX, QQMiniGame or QQGame")
+        ->check([](const std::string& name) {
+            return wk::ParseEnum<wk::EPlatformType>(name) ? std::string() : "no channel is called " + name;
+        });
     app.require_subcommand(1)->fallthrough();
 
     std::map<const CLI::App*, Subcommand::Action> actions;
@@ -25,6 +30,7 @@ int main(int argc, char** argv) {
     app.set_help_flag();
     app.set_help_all_flag("-h,--help", "Print this help and exit");
     CLI11_PARSE(app, argc, argv);
+    if (!platform.empty()) options.platform = wk::ParseEnum<wk::EPlatformType>(platform);
 
     try {
         return actions.at(app.get_subcommands().front())(options);

@@ -3,6 +3,7 @@
 #include "config/tables/task_list.h"
 #include "core/red_dot/red_dot_id.h"
 #include "core/red_dot/red_dot_manager.h"
+#include "lobby/icons/lobby_icon_list_manager.h"
 #include "net/events.h"
 #include "net/platform/platform_manager.h"
 #include "net/session/socket_manager.h"
@@ -31,14 +32,18 @@ Task<bool> Claim(int taskId) {
     co_return true;
 }
 
-/// The task's record, its dot and its event; nothing when the reply carries no task.
-Task<> Fetch(int taskId, const char* dot, const Event<md::GetOneTaskDataRsp>& refreshed) {
+/// The task's record and its dot; none when the reply carries no task.
+Task<std::optional<md::GetOneTaskDataRsp>> Fetch(int taskId, const char* dot) {
     md::GetOneTaskData request;
     request.set_taskid(taskId);
     const auto reply = co_await SocketManager::SendPbMsgTask<md::CMD_GET_ONE_TASK_DATA>(request);
-    if (!reply || !reply->has_taskdata()) co_return;
+    if (!reply || !reply->has_taskdata()) co_return std::nullopt;
     RedDotManager::setRedDotCount(dot, Claimable(reply->taskdata()) ? 1 : 0);
-    EventDispatcher::Fire(refreshed, *reply);
+    co_return *reply;
+}
+
+bool NotReceived(const md::GetOneTaskDataRsp& reply) {
+    return reply.taskdata().rewardgetstatus() != md::REWARD_STATUS_RECEIVED;
 }
 
 }  // namespace
@@ -107,13 +112,30 @@ Task<> WalfareManager::SendToGetFirstPopData() {
     if (!PlatformManager::IsSupportAddToTab()) co_return;
     const char* dot =
         PlatformManager::IsWalfareCenterIn() ? RedDotID::WalfareMainView_FirstPop : RedDotID::mainView_isFirstPop;
-    co_await Fetch(PlatformManager::GetPlatformTaskId(), dot, kRefreshFirstPopData);
+    const auto reply = co_await Fetch(PlatformManager::GetPlatformTaskId(), dot);
+    if (!reply) co_return;
+    if (PlatformManager::IsAloneIn()) {
+        LobbyIconListManager::Instance().setIsEffective(EFuncType::FirstPop, NotReceived(*reply));
+    } else if (PlatformManager::IsWalfareCenterIn()) {
+        IsGetFirstPop = NotReceived(*reply);
+    }
+    RefreshWalfareCenterIcon();
+    EventDispatcher::Fire(kRefreshFirstPopData, *reply);
 }
 
 Task<> WalfareManager::SendToSetCommonUseData() {
     const int taskId = PlatformManager::GetPlatformSetNoramlAPPTaskId();
     if (!PlatformManager::IsSupportToSetCommonUse() || taskId == 0) co_return;
-    co_await Fetch(taskId, RedDotID::WalfareMainView_Normal, kRefreshSetCommonUseData);
+    const auto reply = co_await Fetch(taskId, RedDotID::WalfareMainView_Normal);
+    if (!reply) co_return;
+    IsSetCommonUseShow = NotReceived(*reply);
+    RefreshWalfareCenterIcon();
+    EventDispatcher::Fire(kRefreshSetCommonUseData, *reply);
+}
+
+/// The centre stands while one of its two rewards is still to be received.
+void WalfareManager::RefreshWalfareCenterIcon() const {
+    LobbyIconListManager::Instance().setIsEffective(EFuncType::WalfareCenter, IsGetFirstPop || IsSetCommonUseShow);
 }
 
 Task<> WalfareManager::SendToGetFirstPopReward() {

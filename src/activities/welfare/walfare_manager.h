@@ -74,6 +74,7 @@ public:
 
 private:
     void OnReturnFromHost(md::CHANNEL_REWARD_TYPE deed);
+    void RefreshWalfareCenterIcon() const;
     Task<bool> ReportChannelTask(md::CHANNEL_REWARD_TYPE deed);
 
     std::vector<int> TTtaskIDList;

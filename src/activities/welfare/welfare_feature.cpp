@@ -3,9 +3,12 @@
 #include "activities/questionnaire/questionnaire_main_view.h"
 #include "activities/questionnaire/questionnaire_manager.h"
 #include "activities/questionnaire/questionnaire_view.h"
+#include "activities/welfare/walfare_center_main_view.h"
 #include "activities/welfare/walfare_center_tt_main_view.h"
 #include "activities/welfare/walfare_manager.h"
 #include "core/hooks.h"
+#include "lobby/popups/pop_pipeline_base_ctrl.h"
+#include "net/platform/platform_manager.h"
 #include "ui/framework/ui_manager.h"
 
 namespace wk {
@@ -18,8 +21,28 @@ void RegisterQuestionnaires() {
     Hooks::Add(Phase::BattleTabShow, 70, [] { QuestionnaireManager::Instance().GetUserQuestionAnswerData(); });
 }
 
+/// After a battle, a host with a desktop entry of its own offers the shortcut once a player on a device.
+struct PopPipelineFirstPop : PopPipelineBaseCtrl {
+    static constexpr const char* kShownKey = "cacheKey_ISFirstWin";
+
+    Task<bool> onCondition() override {
+        co_return IsAfterBattle() && PlatformManager::IsSupportAddToTab() && PlatformManager::IsAloneIn() &&
+            !PlatformManager::CurPlatform().HasFirstPop() &&
+            PlatformManager::GetLocalStorage(kShownKey, "", true).empty();
+    }
+    /// The window reports its own end when it is hidden.
+    Task<> onStart() override {
+        PlatformManager::SetLocalStorage(kShownKey, "1", true);
+        UIManager::OpenWindow(WindowModel::FirstPop);
+        return UntilReported();
+    }
+};
+
 void RegisterHostWelfare() {
     UIManager::RegisterView<WalfareCenterTTMainView>(WindowModel::WalfareCenterTTMainView);
+    UIManager::RegisterView<WalfareCenterMainView>(WindowModel::WalfareCenterMainView);
+    UIManager::RegisterView<FirstPopMainView>(WindowModel::FirstPop);
+    PopPipelineCtrlFactory::Register<PopPipelineFirstPop>(Configs::INTERSTITIAL_POP_BEHAVIOR_HWADDDESTOPPOP);
     Hooks::Add(Phase::ManagerInit, 43, [] { WalfareManager::Instance().Init(); });
     Hooks::Add(Phase::BattleTabShow, 35, [] { WalfareManager::Instance().GetTTTaskListDataReq(); });
     Hooks::Add(Phase::BattleTabShow, 52, [] { WalfareManager::Instance().SendToGetFirstPopData(); });

@@ -70,7 +70,6 @@ void BattleTabEntries::Refresh() {
     ShowEntry("functionBg/btnAutoQuickBattle", WindowModel::AutoPatrolView, canPatrol && IsOpen(EFuncType::AutoPatrol));
     SetActive("functionBg", std::ranges::any_of(Get("functionBg")->ChildList(), &Node::ActiveSelf));
 
-    // TODO(channel-welfare): switch the icons FirstPop and WalfareCenter by their tasks.
     for (const EFuncType function : {EFuncType::PassCheck, EFuncType::MonsterMap}) {
         const LobbyIconDataCell* icon = LobbyIconListManager::Instance().getIconData(ToInt(function));
         if (icon && icon->isEffective != IsOpen(function)) {

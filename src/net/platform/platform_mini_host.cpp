@@ -37,15 +37,19 @@ bool PlatformMiniHost::Serves(EPlatformType type) {
 
 bool PlatformMiniHost::HasFirstPop() { return Holds(kShortcutKey); }
 
-void PlatformMiniHost::MakeShortcut(Callback done) {
-    AfterTheHost([done] {
-        PlatformManager::SetLocalStorage(kShortcutKey, kYes);
-        auto& host = PlatformManager::CurPlatform();
-        host.IsEnterFromDesktop = true;
-        EventDispatcher::Fire(kTTGameEnterForegroundForDesktop);
+void PlatformMiniHost::Prompt(const char* key, Callback done) {
+    const bool accepted = !std::exchange(declineNext_, false);
+    AfterTheHost([key, accepted, done] {
+        if (accepted) PlatformManager::SetLocalStorage(key, kYes);
+        if (accepted && key == kShortcutKey) {
+            PlatformManager::CurPlatform().IsEnterFromDesktop = true;
+            EventDispatcher::Fire(kTTGameEnterForegroundForDesktop);
+        }
         if (done) done();
     });
 }
+
+void PlatformMiniHost::MakeShortcut(Callback done) { Prompt(kShortcutKey, std::move(done)); }
 
 void PlatformMiniHost::CreateFirstPop(Callback onSendPsg) { MakeShortcut(std::move(onSendPsg)); }
 
@@ -55,12 +59,7 @@ void PlatformMiniHost::CreateFirstPopkuaishou(Callback callback) { MakeShortcut(
 
 Task<bool> PlatformMiniHost::HasCommonUsekuaishou() { co_return Holds(kCommonUseKey); }
 
-void PlatformMiniHost::AddCommonUsekuaishou(Callback callback) {
-    AfterTheHost([callback] {
-        PlatformManager::SetLocalStorage(kCommonUseKey, kYes);
-        if (callback) callback();
-    });
-}
+void PlatformMiniHost::AddCommonUsekuaishou(Callback callback) { Prompt(kCommonUseKey, std::move(callback)); }
 
 /// The club's page is the host's; the player comes back with its data.
 void PlatformMiniHost::openGameGroup() {

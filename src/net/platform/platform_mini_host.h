@@ -26,9 +26,15 @@ public:
 
     /// As the player coming back into the game from the host's sidebar.
     void EnterFromSideBar();
+    /// The player turns down the host's next prompt, which still completes.
+    void DeclineNextPrompt() { declineNext_ = true; }
 
 private:
     void MakeShortcut(Callback done);
+    /// Completes a prompt, keeping the deed under `key` unless the player turned it down.
+    void Prompt(const char* key, Callback done);
+
+    bool declineNext_ = false;
 };
 
 }  // namespace wk

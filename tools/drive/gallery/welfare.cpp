@@ -47,6 +47,18 @@ void OnTheSideBarHost(Driver& driver, int tab) {
     if (tab == 2) driver.Tap("commonTab2");
 }
 
+/// A window of a host, opened once the host is the build's channel.
+void OnHost(Driver& driver, EPlatformType host, WindowModel window) {
+    GameConst::PlatformType = host;
+    driver.Open(window);
+    driver.Advance(0.5f);
+}
+
+/// The game already set as commonly used on the host, its reward waiting.
+void SetAsCommonUse(standin::Player& player) {
+    player.Publish(standin::Did{Configs::TASK_BEHAVIOR_CHANNEL_REAWRD_TYPE, 1, md::CHANNEL_REWARD_TYPE_SET_COMMON_USE});
+}
+
 const GalleryEntries kEntries{
     {.view = WindowModel::QuestionnaireMainView},
     {.view = WindowModel::QuestionnaireView, .args = {kPlayerSurvey}},
@@ -56,6 +68,19 @@ const GalleryEntries kEntries{
     {.view = WindowModel::WalfareCenterTTMainView,
      .show = [](Driver& driver) { OnTheSideBarHost(driver, 2); },
      .variant = "SideBar"},
+    {.view = WindowModel::WalfareCenterMainView,
+     .show = [](Driver& driver) { OnHost(driver, EPlatformType::KS, WindowModel::WalfareCenterMainView); },
+     .account = SetAsCommonUse},
+    {.view = WindowModel::FirstPop,
+     .show = [](Driver& driver) { OnHost(driver, EPlatformType::HW, WindowModel::FirstPop); }},
+    {.view = WindowModel::FirstPop,
+     .show = [](Driver& driver) { OnHost(driver, EPlatformType::KS, WindowModel::FirstPop); },
+     .account =
+         [](standin::Player& player) {
+             player.Publish(
+                 standin::Did{Configs::TASK_BEHAVIOR_CHANNEL_REAWRD_TYPE, 1, md::CHANNEL_REWARD_TYPE_DESKTOP});
+         },
+     .variant = "Claim"},
     {.view = WindowModel::LobbyGMView},
     {.view = WindowModel::LobbyGMView, .show = ShowConsoleCategory, .variant = "Guild"},
 };
