@@ -25,6 +25,7 @@
 #include "net/platform/platform_manager.h"
 #include "net/session/socket_manager.h"
 #include "proto/ranking/ctl_leaderboard.pb.h"
+#include "social/guild/guild_manager.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/view_helper.h"
 
@@ -95,7 +96,7 @@ void ResetGuildWeal() {
 
 void ResetJoinClanTime() {
     LobbyGMView::SendGMReq(md::GM_COMMAND_CLAN_JOIN_TIME_EXPIRED, "");
-    // TODO(guild): set GuildManager::isUseGmUnlock24HoursLlimite, so that the membership counts as older than a day.
+    GuildManager::Instance().isUseGmUnlock24HoursLlimite = true;
 }
 
 /// Every open weapon's quality rows that `keep` accepts; closed weapons are logged when `logClosed`.

@@ -195,7 +195,8 @@ bool GuildBaseInfoData::IsSubCaptain(const std::string& uid) const {
 bool GuildBaseInfoData::SelfIsManager() const { return IsSubCaptain(MyUid()) || m_captainUid == MyUid(); }
 
 bool GuildBaseInfoData::IsJoinOver24Hours() const {
-    return m_SelfMemeberInfo &&
+    if (!m_SelfMemeberInfo) return false;
+    return GuildManager::Instance().isUseGmUnlock24HoursLlimite ||
            ServerManager::ServerTime() - m_SelfMemeberInfo->jointime() > GuildEnum::kDayOfMembership;
 }
 

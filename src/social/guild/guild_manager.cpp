@@ -58,7 +58,7 @@ void GuildManager::OnInit() {
 
 void GuildManager::Forget() {
     m_GuildData = {};
-    m_IsHaveOpenManageView = m_IsOpenWealFareView = m_isOpenDonateView = false;
+    m_IsHaveOpenManageView = m_IsOpenWealFareView = m_isOpenDonateView = isUseGmUnlock24HoursLlimite = false;
     isFirstEnter = true;
     ResetRedDot();
 }

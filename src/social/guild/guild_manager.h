@@ -85,6 +85,9 @@ public:
     void UpdateGuildBossEnhanceRedPoint();
     void ResetRedDot();
 
+    /// The debug console's switch: the membership counts as older than a day, whatever the join time says.
+    bool isUseGmUnlock24HoursLlimite = false;
+
     /// The guild id of requests that act on the player's own guild.
     const std::string& OwnGuildId() { return GetMyGuildBaseInfo().GuildUID(); }
 
