@@ -16,9 +16,11 @@
 #include "lobby/player/lobby_reward_manager.h"
 #include "proto/map.h"
 #include "proto/session/ctl.pb.h"
+#include "standin/features/ads.h"
 #include "standin/player.h"
 #include "tests/support/client_test.h"
 #include "tests/support/table_rows.h"
+#include "ui/framework/ui_manager.h"
 #include "ui/view_helper.h"
 
 namespace wk {
@@ -210,6 +212,49 @@ TEST_F(CollectionsTest, NewCollectiblesArePresentedOneByOneAndTheNoticeIsForgott
     EXPECT_FALSE(LobbyRewardManager::Instance().GetNowList());
     Refresh();
     EXPECT_TRUE(Mgr().GetItemData(12100502)->IsUnlock());
+}
+
+class TreasureTest : public CollectionsTest {
+protected:
+    static constexpr int kKey = 12209100;
+    static constexpr int kAdvert = 6008;
+    void OpenTreasure() {
+        driver.Open(WindowModel::CollectionView, {std::string("2")});
+        driver.WaitFor(PanelModel::CollectTreasurePanel);
+        driver.Advance(0.3f);
+    }
+    void CloseRewards() {
+        driver.WaitFor(WindowModel::CommonRewardView);
+        UIManager::CloseWindow(WindowModel::CommonRewardView);
+        UIManager::CloseWindow(WindowModel::CollectionNewGetView);
+        driver.Advance(0.3f);
+    }
+};
+
+TEST_F(TreasureTest, WithTheDaysAdvertsUsedUpThePressSaysSoAndBuysNothing) {
+    Server().EditPlayer([](standin::Player& player) {
+        for (int i = 0; i < standin::ads::kDailyLimit; ++i) standin::ads::SpendView(player, kAdvert);
+    });
+    OpenTreasure();
+    EXPECT_TRUE(driver.Shows("明日刷新"));
+    const int purchases = Server().TimesHandled(md::CMD_USER_SHOPPING);
+    driver.Tap("btnAddFree");
+    driver.Advance(0.3f);
+    EXPECT_EQ(Server().TimesHandled(md::CMD_USER_SHOPPING), purchases);
+}
+
+TEST_F(TreasureTest, TheBigRewardDotGoesOutOnceTheRewardIsClaimed) {
+    Server().EditPlayer([](standin::Player& player) { player.Item(kKey).set_num(10); });
+    OpenTreasure();
+    for (int round = 0; round < 2; ++round) {
+        driver.Tap("btnTen");
+        CloseRewards();
+    }
+    EXPECT_EQ(RedDotManager::getRedDotCount(RedDotID::Collection_BigReward), 1);
+    driver.Tap("btnBigReward");
+    CloseRewards();
+    EXPECT_EQ(CollectSysMgr::TreasureGoods()->currentextrascore(), 0);
+    EXPECT_EQ(RedDotManager::getRedDotCount(RedDotID::Collection_BigReward), 0);
 }
 
 }  // namespace
