@@ -5,6 +5,8 @@
 #include "activities/lottery/fast_buy_prop_view.h"
 #include "activities/lottery/invite_code_activity_manager.h"
 #include "activities/lottery/invite_code_activity_view.h"
+#include "activities/lottery/lucky_new_year_manager.h"
+#include "activities/lottery/lucky_new_year_views.h"
 #include "activities/lottery/lucky_turntable_exchange_view.h"
 #include "activities/lottery/lucky_turntable_manager.h"
 #include "activities/lottery/lucky_turntable_select_view.h"
@@ -60,6 +62,11 @@ void RegisterLotteryFeature() {
     UIManager::RegisterView<LuckyTurntableTipView>(WindowModel::LuckyTurntableTipView);
     Hooks::Add(Phase::ManagerInit, 57, [] { LuckyTurntableManager::Instance().Init(); });
     Hooks::Add(Phase::BattleTabShow, 14, [] { LuckyTurntableManager::Instance().GetOpenLuckyList(); });
+    UIManager::RegisterView<LuckyNewYearMainView>(WindowModel::LuckyNewYearMainView);
+    UIManager::RegisterView<NewYearLuckyListView>(WindowModel::NewYearLuckyListView);
+    UIManager::RegisterView<LuckyNewYearSignView>(WindowModel::LuckyNewYearSignView);
+    Hooks::Add(Phase::ManagerInit, 57, [] { LuckyNewYearManager::Instance().Init(); });
+    Hooks::Add(Phase::BattleTabShow, 79, [] { LuckyNewYearManager::Instance().UpdateLuckyNewKoilData(); });
     UIManager::RegisterView<InviteCodeActivityView>(WindowModel::InviteCodeActivityView);
     Hooks::Add(Phase::ManagerInit, 57, [] { InviteCodeActivityManager::Instance().Init(); });
     Hooks::Add(Phase::BattleTabShow, 37, [] { InviteCodeActivityManager::Instance().TryGetInviteCodeData(); });

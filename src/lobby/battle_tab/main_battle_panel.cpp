@@ -46,7 +46,7 @@ void MainBattlePanel::OnShow() {
     // TODO(plunder): the own season's InitGetMineSeasonData at 39.
     // TODO(board-games): maze 32, board game 33, summer 47. TODO(turtle-match): its start 54.
     // TODO(gift-packs): the three-day gift bag's InitGetPackData at 7.
-    // TODO(golden_eggs): the golden eggs at 15. TODO(koi): the new-year koi at 79.
+    // TODO(golden_eggs): the golden eggs at 15.
     // TODO(channel-welfare): the mini-game host's welfare 38, hall privileges 46, 60, 61.
     // TODO(guild): ReqGuildInfo at 29 (first), the war's GetClanBattleInfo 77 and ReqClanBattleRedPointData 78.
     // TODO(mentoring): FirstToRed at 40.

@@ -101,6 +101,22 @@ void ShowDoomDrawing(Driver& driver) {
     driver.Advance(1.5f);
 }
 
+/// The fourth day of the koi: three issues drawn, fire coins for the day's gift, two sign-in days taken.
+void FourthKoiDay(standin::Player& player) {
+    player.Role().set_createtime(player.Now() - 3 * 86400);
+    player.Grant(10101003, 240);
+}
+
+void ShowKoiBought(Driver& driver) {
+    driver.Open(WindowModel::LuckyNewYearMainView);
+    driver.Tap("buyBtn");
+    driver.WaitFor(WindowModel::CommonConsumSureView);
+    driver.Tap("btnSure");
+    driver.WaitFor(WindowModel::CommonRewardView);
+    UIManager::CloseWindow(WindowModel::CommonRewardView);
+    driver.Advance(0.5f);
+}
+
 /// A window over the turntable data that the lobby keeps for a function.
 void OpenOver(Driver& driver, WindowModel window, EFuncType function) {
     driver.WaitUntil("the turntable", [function] {
@@ -125,6 +141,16 @@ const GalleryEntries kEntries{
     {.view = WindowModel::LuckyTurntableExchangeView, .account = HoldTickets},
     {.view = WindowModel::DoomTurntableView, .show = ShowDoomAfterDraws, .account = HoldTickets},
     {.view = WindowModel::DoomTurntableView, .show = ShowDoomDrawing, .account = HoldTickets, .variant = "Drawing"},
+    {.view = WindowModel::LuckyNewYearMainView, .account = FourthKoiDay},
+    {.view = WindowModel::LuckyNewYearMainView, .show = ShowKoiBought, .account = FourthKoiDay, .variant = "Bought"},
+    {.view = WindowModel::NewYearLuckyListView,
+     .show =
+         [](Driver& driver) {
+             driver.Open(WindowModel::LuckyNewYearMainView);
+             driver.Tap("luckyDogBtn");
+         },
+     .account = FourthKoiDay},
+    {.view = WindowModel::LuckyNewYearSignView, .account = FourthKoiDay},
     {.view = WindowModel::InviteCodeActivityView},
     {.view = WindowModel::InviteCodeActivityView,
      .show = ShowInviteOnShare,

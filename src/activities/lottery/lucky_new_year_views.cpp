@@ -1,0 +1,270 @@
+#include "activities/lottery/lucky_new_year_views.h"
+
+#include "commerce/shop/shop_manager.h"
+#include "config/tables/window_text.h"
+#include "core/format.h"
+#include "core/item/prop_helper.h"
+#include "core/sound/sound_manager.h"
+#include "core/util/time_utils.h"
+#include "lobby/icons/lobby_icon_list_manager.h"
+#include "lobby/player/lobby_player_data_manager.h"
+#include "net/login/server_manager.h"
+#include "ui/framework/ui_manager.h"
+#include "ui/view_helper.h"
+#include "ui/widgets/head_item.h"
+
+namespace wk {
+namespace {
+
+constexpr int kFireCoin = 10101003;
+constexpr int kRulesText = 114;
+constexpr int kKoiMusic = 10020;
+constexpr int kLobbyMusic = 5;
+/// The fire-coin page of the recharge shop.
+constexpr int kFireCoinPage = 511;
+
+LuckyNewYearManager& Koi() { return LuckyNewYearManager::Instance(); }
+LuckyNewYearData& Issues() { return Koi().KoiData(); }
+
+/// Seconds left until `end`, as the 32-bit count the countdowns compare with 0.
+int32_t SecondsUntil(int64_t end) { return static_cast<int32_t>(end - ServerManager::ServerTime()); }
+
+/// The window closes once the koi's lobby icon has run out of time.
+template <class View>
+void CloseWithTheIcon(View& view) {
+    view.Listen(kLobbyIconTimeEnd, [&view](EFuncType function) {
+        if (function == EFuncType::LuckyNewYear) view.CloseSelf();
+    });
+}
+
+}  // namespace
+
+// --- The main window ---------------------------------------------------------------------------------------------
+
+void LuckyNewYearMainView::OnLoadComplete() {
+    BindClick("win/top/infoBtn", [] {
+        if (const auto* rules = Configs::WindowText().Find(kRulesText)) {
+            UIManager::OpenWindow(WindowModel::CommonDescPopView, {rules->Title, rules->Des});
+        }
+    });
+    BindClick("win/top/currency/addCurrencyBtn",
+              [] { UIManager::OpenWindow(WindowModel::ShopQuickBuyPopView, {kFireCoinPage, nullptr, true}); });
+    BindClick("win/middle/signBtn", [] { UIManager::OpenWindow(WindowModel::LuckyNewYearSignView); });
+    BindClick("win/middle/luckyDogBtn", [] { UIManager::OpenWindow(WindowModel::NewYearLuckyListView); });
+    BindClick("win/bottom/buyBtn", &LuckyNewYearMainView::OnBuyBtnClick);
+    BindClick("win/closeBtn", &LuckyNewYearMainView::CloseSelf);
+    BindClick("btnMask", &LuckyNewYearMainView::CloseSelf);
+    BindRedDot("win/middle/signBtn/RedDotItem", "LuckyNewYearSign");
+    Listen(kOnItemChangeByNotice, [this](const int& item, const int& /*count*/) {
+        if (item == kFireCoin) RefreshCurrency();
+    });
+    CloseWithTheIcon(*this);
+}
+
+void LuckyNewYearMainView::OnShow() {
+    SoundManager::Instance().StopBGM();
+    SoundManager::Instance().PlayBGM(kKoiMusic);
+    FetchThenShow();
+}
+
+void LuckyNewYearMainView::OnDestroy() {
+    SoundManager::Instance().StopBGM();
+    SoundManager::Instance().PlayBGM(kLobbyMusic);
+}
+
+Task<> LuckyNewYearMainView::FetchThenShow() {
+    co_await Koi().ReqGetNewYearShopGoodsInfoAsync();
+    co_await Koi().ReqGetNewYearKoiData();
+    co_await Koi().ReqGetNewYearHistoryKoi();
+    if (IsDestroy()) co_return;
+    RefreshPanel();
+    // Once the current issue is drawn, every opening shows its winners.
+    if (Issues().IsSummaryThisIssue()) UIManager::OpenWindow(WindowModel::NewYearLuckyListView);
+}
+
+void LuckyNewYearMainView::RefreshPanel() {
+    if (IsDestroy()) return;
+    const auto& issues = Issues();
+    RefreshCurrency();
+    RefreshRemainTime();
+    SetText("win/top/joinPersonCntText", issues.GetJoinPersonCntStr());
+    SetText("win/top/infoTipText", issues.GetIssuesInfoStr());
+    if (issues.GetBigRewardList() && !issues.GetBigRewardList()->empty())
+        bigRewardList.Show(*issues.GetBigRewardList());
+    RefreshGiftRewardList();
+    RefreshBuyBtnState(issues.GetIsPurchaseThisIssueGift());
+    RefreshConsumeProp();
+    SetActive("win/middle/luckyDogBtn", issues.IsSummaryOneIssue());
+    SetText("win/middle/luckyDogTotalText", Format("锦鲤大奖({0}位)", issues.TotalKoiCnt));
+}
+
+void LuckyNewYearMainView::RefreshCurrency() {
+    SetText("win/top/currency/currencyNum", LobbyPlayerDataManager::Instance().GetItemOwnNums(kFireCoin));
+}
+
+void LuckyNewYearMainView::RefreshRemainTime() {
+    if (timerID > 0) StopTimer(std::exchange(timerID, 0));
+    if (SecondsUntil(Issues().EndTime) < 1) {
+        SetText("win/top/remainTimeText", Issues().IsSummaryThisIssue() ? "大奖展示期" : "开奖中");
+        return;
+    }
+    timerID = StartTimer(0, &LuckyNewYearMainView::SetTimeText, true, 1.0f, true);
+}
+
+void LuckyNewYearMainView::SetTimeText() {
+    const int32_t left = SecondsUntil(Issues().EndTime);
+    SetText("win/top/remainTimeText", "剩余时间:" + TimeUtils::GetRemainTimeStr(left));
+    if (left >= 0) return;
+    StopTimer(std::exchange(timerID, 0));
+    RefreshPanel();
+}
+
+void LuckyNewYearMainView::RefreshGiftRewardList() {
+    const ShopGoodsPtr goods = Issues().GetShopGoods();
+    if (!goods) return;
+    const std::vector<PropData> contents = goods->GetAllItemData();
+    if (contents.empty()) return;
+    const bool bought = Issues().GetIsPurchaseThisIssueGift();
+    giftRewardList.Show(contents, [bought](PropItem& item, const PropData& prop) {
+        item.SetItemData(prop);
+        if (const auto got = item.FindComponent("Root/gotImg")) got->SetActive(bought);
+    });
+}
+
+void LuckyNewYearMainView::RefreshBuyBtnState(bool isPurchase) {
+    const int64_t now = ServerManager::ServerTime();
+    SetActive("win/bottom/buyBtn", !isPurchase && now < Issues().EndTime);
+    SetActive("win/bottom/hadBuyTip", Issues().EndTime < now);
+    SetActive("win/bottom/hadBuyBg", isPurchase && now < Issues().EndTime);
+}
+
+void LuckyNewYearMainView::RefreshConsumeProp() {
+    const auto price = Issues().GetConsumeProp();
+    if (!price) return;
+    if (const auto prop = PropHelper::getPropDataByID(price->propID)) {
+        SetSprite("win/bottom/buyBtn/coinContent/coinIcon", prop->propIcon);
+    }
+    SetText("win/bottom/buyBtn/coinContent/coinNum", price->count);
+}
+
+Task<> LuckyNewYearMainView::OnBuyBtnClick() {
+    const auto price = Issues().GetConsumeProp();
+    if (!price) co_return;
+    if (!LobbyPlayerDataManager::Instance().CheckEnoughShowQuickBuyPop({price->propID, price->count})) co_return;
+    const ShopGoodsPtr goods = Issues().GetShopGoods();
+    if (!goods) co_return;
+    ViewHelper::ShowConsumeSure({PropDataBase(price->propID, price->count)}, "获得该礼包?",
+                                {this, [this, goods] { BuyAndRefresh(goods); }});
+}
+
+/// Whatever the purchase's outcome, the gift and the issue are read again.
+Task<> LuckyNewYearMainView::BuyAndRefresh(ShopGoodsPtr goods) {
+    co_await ShopManager::Instance().ReqUserShoppingAsync(goods->GoodsId(), 1, md::SHOP_BUY_TYPE_ITEM);
+    co_await Koi().ReqGetNewYearShopGoodsInfoAsync();
+    co_await Koi().ReqGetNewYearKoiData();
+    RefreshPanel();
+}
+
+// --- The winners -------------------------------------------------------------------------------------------------
+
+void LuckyYearPlayerItem::SetItemData(const RoleBaseData& role) {
+    GetWidget<HeadItem>("HeadItem")->SetDataByRoleBaseData(role);
+    SetText("playerName", role.RoleInfo().rolename());
+}
+
+void NewYearLuckyListView::OnLoadComplete() {
+    BindClick("btnMask", &NewYearLuckyListView::CloseSelf);
+    BindClick("Content/closeBtn", &NewYearLuckyListView::CloseSelf);
+    BindClick("Content/leftArr", [this] { OnClickArr(-1); });
+    BindClick("Content/rightArr", [this] { OnClickArr(1); });
+    CloseWithTheIcon(*this);
+}
+
+void NewYearLuckyListView::OnShow() { FetchThenShow(); }
+
+/// It opens on the current issue once that is drawn, else on the one before.
+Task<> NewYearLuckyListView::FetchThenShow() {
+    co_await Koi().ReqGetNewYearHistoryKoi();
+    if (IsDestroy()) co_return;
+    curIssueIdx = maxIssueIdx = Issues().CurIssuesID() - (Issues().IsSummaryThisIssue() ? 1 : 2);
+    RefreshPanel();
+}
+
+void NewYearLuckyListView::RefreshPanel() {
+    const auto& history = Issues().LuckyDogList();
+    if (curIssueIdx < 0 || curIssueIdx >= std::ssize(history)) return;
+    const NewYearLuckyDogItemData& issue = history[curIssueIdx];
+    SetActive("Content/leftArr", curIssueIdx > 0);
+    SetActive("Content/rightArr", curIssueIdx < maxIssueIdx);
+    const bool current = issue.IssueID() == Issues().CurIssuesID();
+    SetActive("Content/thisIssuesBg", current);
+    SetActive("Content/pastIssuesBg", !current);
+    SetText("Content/issuesTipText", Format("第{0}期(共{1}期)", issue.IssueID(), Issues().TotalIssues()));
+    const bool anyWinner = !issue.LuckyPlayerList().empty();
+    SetActive("Content/luckyDogListContent/noLuckyDogContent", !anyWinner);
+    playerList.SetActive(anyWinner);
+    if (anyWinner) playerList.Show(issue.LuckyPlayerList());
+    SetActive("Content/luckyBg", issue.IsSelfWinThisIssue());
+    SetText("Content/closeBtn/closetext", issue.IsSelfWinThisIssue() ? "下次继续" : "下次一定");
+}
+
+void NewYearLuckyListView::OnClickArr(int offset) {
+    if (Issues().LuckyDogList().empty()) return;
+    const int target = curIssueIdx + offset;
+    if (target < 0 || target > maxIssueIdx) return;
+    curIssueIdx = target;
+    RefreshPanel();
+}
+
+// --- The sign-in -------------------------------------------------------------------------------------------------
+
+void LuckyNewYearSignItem::OnInit() {
+    BindClick("receiveBtn", [this] {
+        if (data && data->IsCanSignNormal()) Koi().ReqTakeUserActivitySignReward(data->getDay());
+    });
+}
+
+void LuckyNewYearSignItem::SetItemData(const std::shared_ptr<SignInItemData>& day) {
+    data = day;
+    SetText("signIdxText", Format("第{0}天", day->getDay()));
+    rewards.Show(day->getRewardList());
+    SetActive("receiveBtn", day->IsCanSignNormal());
+    SetActive("noGetBtn", day->IsNotGetSignNormal());
+    SetActive("hadRecieveBg", day->IsAlreadySignNormal());
+}
+
+void LuckyNewYearSignView::OnLoadComplete() {
+    BindClick("btnMask", &LuckyNewYearSignView::CloseSelf);
+    BindClick("content/closeBtn", &LuckyNewYearSignView::CloseSelf);
+    Listen(kOnTakeNewYearSignRewardMsg, &LuckyNewYearSignView::RefreshPanel);
+    CloseWithTheIcon(*this);
+}
+
+void LuckyNewYearSignView::OnShow() { FetchThenShow(); }
+
+Task<> LuckyNewYearSignView::FetchThenShow() {
+    co_await Koi().ReqGetUserActivitySignListAsync();
+    if (!IsDestroy()) RefreshPanel();
+}
+
+/// The sign-in counts down to the end of the draw, which ends the activity.
+void LuckyNewYearSignView::RefreshPanel() {
+    if (timerID > 0) StopTimer(std::exchange(timerID, 0));
+    if (const auto* play = Koi().LuckyMainPlayActInfo()) {
+        const bool running = SecondsUntil(play->EndTime()) > 0;
+        SetActive("content/topContent/remainTimeText", running);
+        if (running) timerID = StartTimer(0, &LuckyNewYearSignView::SetTimeText, true, 1.0f, true);
+    }
+    signList.Show(Koi().SignData().GetSignInItemDataList());
+}
+
+void LuckyNewYearSignView::SetTimeText() {
+    const int32_t left = SecondsUntil(Koi().LuckyMainPlayActInfo()->EndTime());
+    SetText("content/topContent/remainTimeText", "剩余时间:" + TimeUtils::GetRemainTimeStr(left));
+    if (left >= 0) return;
+    StopTimer(std::exchange(timerID, 0));
+    SetActive("content/topContent/remainTimeText", false);
+    CloseSelf();
+}
+
+}  // namespace wk

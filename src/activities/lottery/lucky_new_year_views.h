@@ -1,0 +1,78 @@
+#pragma once
+
+#include "activities/lottery/lucky_new_year_manager.h"
+#include "ui/framework/cell_list.h"
+#include "ui/framework/ui_base.h"
+#include "ui/widgets/prop_item.h"
+
+namespace wk {
+
+/// The current issue of the new-year koi: its countdown, participants, big rewards and the gift that enters it.
+class LuckyNewYearMainView : public UIWindowBase {
+    void OnLoadComplete() override;
+    void OnShow() override;
+    void OnDestroy() override;
+
+    Task<> FetchThenShow();
+    void RefreshPanel();
+    void RefreshCurrency();
+    void RefreshRemainTime();
+    void SetTimeText();
+    void RefreshGiftRewardList();
+    void RefreshBuyBtnState(bool isPurchase);
+    void RefreshConsumeProp();
+    Task<> OnBuyBtnClick();
+    Task<> BuyAndRefresh(ShopGoodsPtr goods);
+
+    int timerID = 0;
+    CellList<PropItem> bigRewardList{this, "win/middle/bigRewardList"};
+    CellList<PropItem> giftRewardList{this, "win/middle/giftPropContent"};
+};
+
+/// A winner of an issue.
+class LuckyYearPlayerItem : public ListItem {
+public:
+    void SetItemData(const RoleBaseData& role);
+};
+
+/// The winners of one issue at a time, with arrows back to the first issue.
+class NewYearLuckyListView : public UIWindowBase {
+    void OnLoadComplete() override;
+    void OnShow() override;
+
+    Task<> FetchThenShow();
+    void RefreshPanel();
+    void OnClickArr(int offset);
+
+    int curIssueIdx = 0;
+    int maxIssueIdx = 0;
+    CellList<LuckyYearPlayerItem> playerList{this, "Content/luckyDogListContent/playerList"};
+};
+
+/// One day of the sign-in and its rewards.
+class LuckyNewYearSignItem : public ListItem {
+public:
+    void SetItemData(const std::shared_ptr<SignInItemData>& day);
+
+protected:
+    void OnInit() override;
+
+private:
+    std::shared_ptr<SignInItemData> data;
+    CellList<PropItem> rewards{this, "rewardList"};
+};
+
+/// The koi's sign-in: a row a day, to take once each, until the activity ends.
+class LuckyNewYearSignView : public UIWindowBase {
+    void OnLoadComplete() override;
+    void OnShow() override;
+
+    Task<> FetchThenShow();
+    void RefreshPanel();
+    void SetTimeText();
+
+    int timerID = 0;
+    CellList<LuckyNewYearSignItem> signList{this, "content/signList"};
+};
+
+}  // namespace wk
