@@ -292,17 +292,20 @@ void HomeBaseItem::OnFixOrBuild(int posId, int buildId, int operation) {
     TimerMgr::Remove(buildAniTimeID);
     SetActive("buildAniContent", true);
     if (itemUIItem) itemUIItem->OnSetFixAndBuildAni();
-    buildAniTimeID = TimerMgr::Add(
-        kBuildAnimationSeconds, {this, [this, operation](int) {
-                                     isHandleAniIng = false;
-                                     buildAniTimeID = -1;
-                                     const bool created = operation == md::CITY_BUILD_OPERATE_CREATE;
-                                     if (created || operation == md::CITY_BUILD_OPERATE_FIX)
-                                         UIManager::OpenWindow(WindowModel::CommonUpgradeTipView,
-                                                               {std::string(created ? kBuiltBanner : kRepairedBanner)});
-                                     UpdateItem();
-                                     if (itemUIItem) itemUIItem->OnFixOrBuildEnd();
-                                 }});
+    buildAniTimeID =
+        TimerMgr::Add(kBuildAnimationSeconds, {this, [this, operation](int) { EndBuildAnimation(operation); }});
+}
+
+void HomeBaseItem::EndBuildAnimation(int operation) {
+    isHandleAniIng = false;
+    buildAniTimeID = -1;
+    const bool created = operation == md::CITY_BUILD_OPERATE_CREATE;
+    if (created || operation == md::CITY_BUILD_OPERATE_FIX)
+        UIManager::OpenWindow(WindowModel::CommonUpgradeTipView,
+                              {std::string(created ? kBuiltBanner : kRepairedBanner)});
+    // The replies that came during the animation are caught up now.
+    UpdateItem();
+    if (itemUIItem) itemUIItem->OnFixOrBuildEnd();
 }
 
 void HomeBaseItem::OnMapMoveStart() {
@@ -312,10 +315,12 @@ void HomeBaseItem::OnMapMoveStart() {
 
 void HomeBaseItem::OnMapMoveEnd() {
     TimerMgr::Remove(MoveTimeID);
-    MoveTimeID = TimerMgr::Add(kNameHideSeconds, {this, [this](int) {
-                                                      MoveTimeID = -1;
-                                                      if (itemUIItem) itemUIItem->OnMapMoveEnd();
-                                                  }});
+    MoveTimeID = TimerMgr::Add(kNameHideSeconds, {this, [this](int) { HideNameAfterMove(); }});
+}
+
+void HomeBaseItem::HideNameAfterMove() {
+    MoveTimeID = -1;
+    if (itemUIItem) itemUIItem->OnMapMoveEnd();
 }
 
 Ref<Node> HomeBaseItem::GetItemFixBtn() const { return itemUIItem ? itemUIItem->GetItemFixBtn() : nullptr; }

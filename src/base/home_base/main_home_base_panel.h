@@ -59,6 +59,8 @@ public:
 private:
     void OnInit() override;
     void OnFixOrBuild(int posId, int buildId, int operation);
+    void EndBuildAnimation(int operation);
+    void HideNameAfterMove();
     void TryChangeIconColor(bool selected);
     void SetIconTaps(bool on);
     void BindRedDotOnce();
