@@ -20,7 +20,6 @@ struct ShopConfigItem;
 }
 
 namespace ports {
-// TODO(backpack): bind this to the level of BackpackManager::backpackSynData.
 /// The backpack mode's level, which buy condition 2 asks for.
 inline Port<int()> BackpackModeLevel{[] { return 0; }};
 }  // namespace ports

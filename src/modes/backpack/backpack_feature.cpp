@@ -1,6 +1,7 @@
 #include "modes/backpack/backpack_feature.h"
 
 #include "battle/round/bag_round.h"
+#include "commerce/shop/shop_goods_base_data.h"
 #include "core/hooks.h"
 #include "core/scene/logic_scene_manager.h"
 #include "lobby/shell/lobby_slots.h"
@@ -29,6 +30,10 @@ void RegisterBackpackFeature() {
     Hooks::Add(Phase::ManagerInit, kManagerInitRank, [] { BackpackManager::Instance().Init(); });
     Hooks::Add(Phase::BattleTabShow, kBattleTabRank, [] { BackpackManager::Instance().ReqBackpackRefInfo(); });
     EventDispatcher::Add(kOnBackToLogIn, [] { BackpackManager::Instance().Forget(); });
+    ports::BackpackModeLevel.Bind([] {
+        const auto& record = BackpackManager::Instance().backpackSynData;
+        return record ? record->level() : 0;
+    });
     // The bag lasts for one battle.
     EventDispatcher::Add(kOnBagRoundDestroy, [] { BackpackPlayMgr::Instance().ClearData(); });
 }
