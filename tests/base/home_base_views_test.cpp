@@ -3,6 +3,7 @@
 #include "base/home_base/main_home_base_panel_manager.h"
 #include "base/talent_tree/talent_tree_manager.h"
 #include "lobby/guide/guide_conditions.h"
+#include "net/login/server_manager.h"
 #include "standin/features/home_base.h"
 #include "tests/support/client_test.h"
 #include "ui/framework/ui_manager.h"
@@ -116,9 +117,10 @@ TEST_F(HomeBaseViewsTest, TheMainBuildingRefreshesWhenItsCountdownPassesTheEndBe
     driver.Open(WindowModel::MainBuildingView);
     driver.Advance(1.5f);
     ASSERT_TRUE(driver.Find("Win/btns/accelerateBtn"));
-    // The server's clock jumps past the end, so no tick lands on it.
+    // The clocks jump past the end, as at a clock correction, so no tick lands on it.
     Server().GetClock().Advance(90);
     Server().EditPlayer([](standin::Player& player) { standin::home_base::Settle(player); });
+    ServerManager::SetServerTime(Server().GetClock().Now());
     driver.Advance(3.5f);
     EXPECT_TRUE(driver.Shows("基地Lv.2"));
     EXPECT_TRUE(driver.Find("Win/btns/levelBtn"));
