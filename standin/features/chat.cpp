@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <set>
 
+#include "config/tables/bubble.h"
 #include "config/tables/function.h"
 #include "proto/social/ctl_chat.pb.h"
 #include "proto/social/ctl_custom_team.pb.h"
@@ -70,6 +71,15 @@ struct Reports {
 };
 
 ChatChannels& Channels(Player& player) { return player.GetWorld().Shared<ChatChannels>(); }
+
+/// The bubbles that every player has; none are sold yet.
+std::vector<int> OwnedBubbles() {
+    std::vector<int> owned;
+    for (const Configs::BubbleItem& row : Configs::Bubble()) {
+        if (row.Default == 1 && row.IsOpen == 1) owned.push_back(row.Id);
+    }
+    return owned;
+}
 
 std::string PrivateKey(const std::string& a, const std::string& b) {
     return "private:" + std::min(a, b) + ":" + std::max(a, b);
@@ -139,6 +149,10 @@ void Send(Player& player, const md::SendChatMessage& request, md::SendChatMessag
     Require(
         message.contenttype() >= md::CHAT_CONTENT_UNKNOWN && message.contenttype() <= md::CHAT_CONTENT_EQUIPMENT_WEAPON,
         "消息类型不存在");
+    const std::vector<int> bubbles = OwnedBubbles();
+    if (std::ranges::find(bubbles, message.chatbubbleid()) == bubbles.end()) {
+        message.set_chatbubbleid(bubbles.empty() ? 0 : bubbles.front());
+    }
     message = Stamp(player, message);
     const bool heard = !HasForbiddenWord(message.msgbody());
     switch (message.chattype()) {
@@ -211,13 +225,18 @@ void Read(Player& player, const md::ReadChatMessage& request, md::ReadChatMessag
 }
 
 void GetSetting(Player& player, const md::GetChatSetting&, md::GetChatSettingRsp& response) {
-    *response.mutable_setting() = player.State<ChatSettingState>().setting;
+    md::ChatSetting& setting = player.State<ChatSettingState>().setting;
+    const std::vector<int> owned = OwnedBubbles();
+    if (setting.chatbubbleid() == 0 && !owned.empty()) setting.set_chatbubbleid(owned.front());
+    *response.mutable_setting() = setting;
+    response.mutable_ownbubbleids()->Add(owned.begin(), owned.end());
 }
 
 void UpdateSetting(Player& player, const md::UpdateChatSetting& request, md::UpdateChatSettingRsp&) {
     md::ChatSetting& setting = player.State<ChatSettingState>().setting;
-    // Only the bubbles that the player owns can be used; none are sold yet, so the default one stays.
-    setting.set_chatbubbleid(0);
+    const std::vector<int> owned = OwnedBubbles();
+    Require(std::ranges::find(owned, request.setting().chatbubbleid()) != owned.end(), "尚未拥有该气泡");
+    setting.set_chatbubbleid(request.setting().chatbubbleid());
     *setting.mutable_notdisturbtube() = request.setting().notdisturbtube();
 }
 

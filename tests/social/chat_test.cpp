@@ -138,6 +138,36 @@ TEST_F(ChatTest, ASeededFriendAnswersAndOnlyAShownConversationIsRead) {
     EXPECT_EQ(Dot(RedDotID::chatView_Friend), 0);
 }
 
+TEST_F(ChatTest, MutingTheGuildKeepsTheOtherChannelsMutesAndAReportIsThankedOnlyWhenTaken) {
+    Data().UpdateDisturb(md::CHAT_TYPE_FRIEND, true);
+    driver.Open(WindowModel::ChatSettingView);
+    driver.Advance(0.3f);
+    EXPECT_EQ(Data().m_NowChatSetting.chatbubbleid(), 1);  // the server's default bubble
+    driver.Tap("toggle_1");
+    Data().UpdateDisturb(md::CHAT_TYPE_FRIEND, true);  // the reply to the window's request replaced the setting
+    driver.Tap("ChatSettingView/Win/btnClose");
+    driver.Advance(0.3f);
+    EXPECT_TRUE(Data().IsDisturbed(md::CHAT_TYPE_CLAN));
+    EXPECT_TRUE(Data().IsDisturbed(md::CHAT_TYPE_FRIEND));
+
+    auto message = Message("c1", md::CHAT_TYPE_WORLD, "someone");
+    driver.Open(WindowModel::ChatReportView, {message});
+    driver.Advance(0.2f);
+    driver.Tap("toggle_2");
+    driver.Tap("btn_send");
+    driver.WaitForText("举报成功,我们已收到您的举报意见");
+
+    // A report that the server refuses is not thanked for.
+    Server().Inject({.kind = standin::Fault::Kind::Refuse, .command = md::CMD_DO_REPORT, .text = "举报失败"});
+    driver.ExpectError("DoReport refused");
+    driver.Advance(3);
+    driver.Open(WindowModel::ChatReportView, {message});
+    driver.Advance(0.2f);
+    driver.Tap("btn_send");
+    driver.Advance(0.5f);
+    EXPECT_FALSE(driver.Shows("举报成功"));
+}
+
 TEST_F(ChatTest, HistoryAndPushesAreStoredOnceAndALoginForgetsThem) {
     const std::string uid = BefriendOne();
     driver.Await(FriendManager::Instance().SendToGetFriendList(md::FRIEND_LIST, "", {}, 0, FriendData::kListSize));

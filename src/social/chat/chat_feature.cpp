@@ -7,6 +7,7 @@
 #include "lobby/shell/lobby_slots.h"
 #include "social/chat/chat_manager.h"
 #include "social/chat/chat_views.h"
+#include "social/chat/chat_windows.h"
 #include "ui/framework/ui_manager.h"
 
 namespace wk {
@@ -61,6 +62,9 @@ class ChatEntry : public LobbySlot {
 
 void RegisterChatFeature() {
     UIManager::RegisterView<ChatMainView>(WindowModel::ChatMainView);
+    UIManager::RegisterView<ChatSettingView>(WindowModel::ChatSettingView);
+    UIManager::RegisterView<ChatBubbleView>(WindowModel::ChatBubbleView);
+    UIManager::RegisterView<ChatReportView>(WindowModel::ChatReportView);
     Hooks::Add(Phase::ManagerInit, 42, [] { ChatManager::Instance().Init(); });
     Hooks::Add(Phase::BattleTabShow, 50, [] { ChatManager::Instance().GetUnreadMsg(); });
     Hooks::Add(Phase::BattleTabShow, 51, [] { ChatManager::Instance().SendToGetChatSetting(); });

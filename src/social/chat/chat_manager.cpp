@@ -12,6 +12,7 @@
 #include "lobby/player/func_unlock_manager.h"
 #include "net/session/socket_manager.h"
 #include "proto/clan/ctl_clan.pb.h"
+#include "proto/system/ctl_system.pb.h"
 #include "ui/framework/ui_manager.h"
 
 namespace wk {
@@ -148,6 +149,14 @@ void ChatManager::SendGroupInvitations(const md::InviteJoinTeamMessage& invitati
     message.set_chattype(md::CHAT_TYPE_MEMBER_RECRUIT);
     message.set_msgbody(invitation.SerializeAsString());
     SendToSendChatMessage(message);
+}
+
+Task<bool> ChatManager::DoReportChat(md::GameReport report) {
+    md::DoReport request;
+    *request.mutable_report() = std::move(report);
+    if (!co_await SocketManager::SendPbMsgTask<md::CMD_DO_REPORT>(request)) co_return false;
+    Log::LogInfo("成功举报上报");
+    co_return true;
 }
 
 void ChatManager::DeleteDirectDataByUid(const std::string& uid) {

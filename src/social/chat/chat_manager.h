@@ -6,6 +6,7 @@
 #include "core/event.h"
 #include "core/singleton.h"
 #include "engine/task/task.h"
+#include "proto/system/db_system.pb.h"
 #include "social/chat/chat_data.h"
 
 namespace wk {
@@ -44,6 +45,8 @@ public:
     Task<bool> SendToSendChatMessage(md::ChatMessage message);
     void SendGroupInvitations(const md::InviteJoinTeamMessage& invitation);
     void DeleteDirectDataByUid(const std::string& uid);
+    /// True once the server has taken the report.
+    Task<bool> DoReportChat(md::GameReport report);
 
     /// The message for the lobby's chat line: after a new message in another channel, that channel's newest once.
     ChatMsgPtr GetNewMsgInMainPanel(const ChatMsgPtr& shown);

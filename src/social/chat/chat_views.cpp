@@ -1,5 +1,6 @@
 #include "social/chat/chat_views.h"
 
+#include "config/tables/bubble.h"
 #include "config/tables/emoji.h"
 #include "config/tables/global_base_config.h"
 #include "core/format.h"
@@ -53,6 +54,7 @@ void ChatMsgItem::SetItemData(const ChatMsgPtr& message) {
     if (message->GetChatType() == md::CHAT_RELATION_SHIP_RECRUIT) return ShowMentoringCard(*message);
     if (card) return ShowCard(*message);
     ShowText(mine ? "right" : "left", *message);
+    if (!mine) BindClick("left/bubble", [message] { UIManager::OpenWindow(WindowModel::ChatBubbleView, {message}); });
     (mine ? rightHead : leftHead)->SetDataByRoleInfo(message->GetFromRoleInfo());
 }
 
@@ -67,6 +69,11 @@ void ChatMsgItem::ShowText(const char* side, const ChatMsg& message) {
     text->SetStyle(plain);
     text->SetText(message.GetMsgBody().GetChatText());
     SetActive(root + "/unSend", message.GetIsUnSend());
+    if (const auto* bubble = Configs::Bubble().Find(message.GetBubbleID())) {
+        SetSprite(root + "/bubble", bubble->Icon);
+        if (!bubble->TextColor.empty())
+            text->paint.color = Color::Parse(bubble->TextColor.at(0)).value_or(text->paint.color);
+    }
 }
 
 void ChatMsgItem::ShowCard(const ChatMsg& message) {
@@ -322,6 +329,7 @@ void ChatMainView::OnLoadComplete() {
         BindClick(std::string("win/rewardList/propContent/") + name, [this, tab] { OnClick(tab); });
     }
     BindClick("win/Image/btnReturn", &ChatMainView::CloseSelf);
+    BindClick("win/Image/btnSetting", [] { UIManager::OpenWindow(WindowModel::ChatSettingView); });
     BindClick("btnMask", &ChatMainView::CloseSelf);
     BindRedDot("win/rewardList/propContent/btn_direct/directRedDot", RedDotID::chatView_Friend);
     BindRedDot("win/rewardList/propContent/btn_guild/guildRedDot", RedDotID::chatView_Guild);

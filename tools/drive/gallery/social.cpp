@@ -100,7 +100,24 @@ void InviteFriends(Driver& driver) {
     driver.Advance(0.5f);
 }
 
+void TapAMessage(Driver& driver) {
+    driver.Open(WindowModel::ChatMainView);
+    driver.Advance(0.3f);
+    driver.Tap("ChatWorldView/rankListContent/rankScroll/ChatMsgItem/left/bubble");
+    driver.WaitFor(WindowModel::ChatBubbleView);
+}
+
+void ReportAMessage(Driver& driver) {
+    TapAMessage(driver);
+    driver.Tap("btnReport");
+    driver.WaitFor(WindowModel::ChatReportView);
+    driver.Tap("toggle_0");
+}
+
 const GalleryEntries kEntries{
+    {.view = WindowModel::ChatSettingView},
+    {.view = WindowModel::ChatBubbleView, .show = TapAMessage, .account = MakeConversations},
+    {.view = WindowModel::ChatReportView, .show = ReportAMessage, .account = MakeConversations},
     {.view = WindowModel::EliteInviteMemberView, .args = {2}},
     {.view = WindowModel::EliteInviteMemberView,
      .show = InviteFriends,

@@ -1,0 +1,141 @@
+#include "social/chat/chat_windows.h"
+
+#include "core/format.h"
+#include "core/log/log.h"
+#include "engine/ui/input_field.h"
+#include "engine/ui/toggle.h"
+#include "lobby/player/lobby_player_data_manager.h"
+#include "net/login/server_manager.h"
+#include "ui/framework/ui_manager.h"
+
+namespace wk {
+namespace {
+
+constexpr const char* kGuildMute = "Win/toggle_1";
+
+ChatData& Data() { return ChatManager::Instance().GetChatData(); }
+void Toast(const std::string& text) { UIManager::OpenWindow(WindowModel::CommonMsgView, {text}); }
+
+}  // namespace
+
+void ChatBubbleItem::SetItemData(const ChatBubbleItemData& bubble) {
+    SetSprite("icon", bubble.GetIconPath());
+    SetText("nameText", bubble.GetBubbleName());
+    SetActive("selected", bubble._isSelect);
+    SetActive("lock", bubble._isLock);
+    SetActive("using", bubble._isUsing);
+}
+
+void ChatSettingView::OnLoadComplete() {
+    Listen(kRefreshChatSettingData, &ChatSettingView::RefreshData);
+    BindClick("btnMask", &ChatSettingView::CloseThisView);
+    BindClick("Win/btnClose", &ChatSettingView::CloseThisView);
+    BindClick("Win/canUseBtn", &ChatSettingView::ToUseBubbleItem);
+    for (const char* button : {"Win/canUseBtn", "Win/lockBtn", "Win/isUsingBtn"}) SetActive(button, false);
+    ChatManager::Instance().SendToGetChatSetting();
+}
+
+void ChatSettingView::RefreshData() {
+    InitList();
+    Get<Toggle>(kGuildMute)->SetIsOnWithoutNotify(Data().IsDisturbed(md::CHAT_TYPE_CLAN));
+}
+
+void ChatSettingView::InitList() {
+    if (itemList.empty()) {
+        for (const Configs::BubbleItem& row : Configs::Bubble()) {
+            if (row.IsOpen == 1) itemList.emplace_back(row);
+        }
+    }
+    const auto& owned = Data().m_OwnBubbleID;
+    for (int i = 0; i < std::ssize(itemList); ++i) {
+        ChatBubbleItemData& bubble = itemList.at(i);
+        if (std::ranges::find(owned, bubble.GetBubbleId()) != owned.end()) bubble._isLock = false;
+        if (bubble.GetBubbleId() == Data().m_NowChatSetting.chatbubbleid()) {
+            bubble._isUsing = bubble._isSelect = true;
+            nowClickItemData = i;
+        }
+    }
+    rankScroll.Show(static_cast<int>(itemList.size()), [this](ChatBubbleItem& cell, int index) {
+        cell.SetItemData(itemList.at(index));
+        cell.BindClick("", [this, index] { OnClickBubbleItem(index); });
+    });
+    RefreshBtnStatus();
+}
+
+void ChatSettingView::OnClickBubbleItem(int index) {
+    nowClickItemData = index;
+    for (int i = 0; i < std::ssize(itemList); ++i) itemList.at(i)._isSelect = i == index;
+    rankScroll.Refresh();
+    RefreshBtnStatus();
+}
+
+void ChatSettingView::RefreshBtnStatus() {
+    if (nowClickItemData < 0) return Log::LogInfo("无点击数据");
+    const ChatBubbleItemData& bubble = itemList.at(nowClickItemData);
+    SetText("Win/lockBtn/lockText", bubble.GetIntroduce());
+    SetActive("Win/isUsingBtn", bubble._isUsing);
+    SetActive("Win/lockBtn", bubble._isLock);
+    SetActive("Win/canUseBtn", !bubble._isLock && !bubble._isUsing);
+}
+
+void ChatSettingView::ToUseBubbleItem() {
+    if (nowClickItemData < 0) return;
+    Data().m_NowChatSetting.set_chatbubbleid(itemList.at(nowClickItemData).GetBubbleId());
+    for (int i = 0; i < std::ssize(itemList); ++i) itemList.at(i)._isUsing = i == nowClickItemData;
+    rankScroll.Refresh();
+    RefreshBtnStatus();
+}
+
+// Only the guild's entry is the window's to change; the other channels' mutes are kept.
+void ChatSettingView::CloseThisView() {
+    Data().UpdateDisturb(md::CHAT_TYPE_CLAN, Get<Toggle>(kGuildMute)->IsOn());
+    ChatManager::Instance().UpdateNowChatSetting();
+    ChatManager::Instance().UpdateGuildRed();
+    CloseSelf();
+}
+
+void ChatBubbleView::OnInit(const Args& args) { chatMsg = args.GetOr<ChatMsgPtr>(0); }
+
+void ChatBubbleView::OnLoadComplete() {
+    BindClick("btnMask", &ChatBubbleView::CloseSelf);
+    SetText("Win/nameText", chatMsg ? chatMsg->GetSendName() : "");
+    BindClick("Win/btnReport", [this] {
+        const ChatMsgPtr reported = chatMsg;
+        CloseSelf();
+        if (reported) UIManager::OpenWindow(WindowModel::ChatReportView, {reported});
+    });
+}
+
+void ChatReportView::OnInit(const Args& args) { chatMsg = args.GetOr<ChatMsgPtr>(0); }
+
+void ChatReportView::OnLoadComplete() {
+    BindClick("btnMask", &ChatReportView::CloseSelf);
+    BindClick("Win/btnClose", &ChatReportView::CloseSelf);
+    BindClick("Win/btn_send", [this] { OnSend(); });
+}
+
+// The thanks wait for the server: a refused report shows only the refusal.
+Task<> ChatReportView::OnSend() {
+    md::GameReport report;
+    if (chatMsg) {
+        report.set_id(chatMsg->GetMsgId());
+        report.set_reporteduid(chatMsg->GetSendID());
+    }
+    report.set_reportfromuid(LobbyPlayerDataManager::Instance().Uid());
+    report.set_reporttype(md::REPORT_TYPE_HOSTILITY);
+    for (int i = 0; i < kReasons; ++i) {
+        if (Get<Toggle>(Format("Win/content/toggle_{0}", i))->IsOn()) {
+            report.add_reportreasonids(i);
+            break;
+        }
+    }
+    report.set_desc(Get<InputField>("Win/content/InputField")->GetText());
+    report.set_createtime(ServerManager::ServerTime());
+    report.set_reportfrom(md::REPORT_FROM_PLAYER);
+    report.set_reportfromuidrolename(LobbyPlayerDataManager::Instance().Name());
+    CloseSelf();
+    if (!co_await ChatManager::Instance().DoReportChat(report)) co_return;
+    Toast("举报成功,我们已收到您的举报意见");
+}
+
+}  // namespace wk

@@ -1,0 +1,67 @@
+#pragma once
+
+#include "config/tables/bubble.h"
+#include "social/chat/chat_manager.h"
+#include "ui/framework/ui_base.h"
+
+namespace wk {
+
+/// One bubble style of the settings window.
+class ChatBubbleItemData {
+public:
+    explicit ChatBubbleItemData(const Configs::BubbleItem& row) : _bubbleCfg(&row) {}
+    int GetBubbleId() const { return _bubbleCfg->Id; }
+    const std::string& GetBubbleName() const { return _bubbleCfg->Name; }
+    const std::string& GetIconPath() const { return _bubbleCfg->Icon; }
+    const std::string& GetIntroduce() const { return _bubbleCfg->Introduce; }
+
+    bool _isLock = true;
+    bool _isSelect = false;
+    bool _isUsing = false;
+
+private:
+    const Configs::BubbleItem* _bubbleCfg;
+};
+
+class ChatBubbleItem : public ListItem {
+public:
+    void SetItemData(const ChatBubbleItemData& bubble);
+};
+
+/// The bubble that the player's messages carry, and whether the guild channel is muted; saved on closing.
+class ChatSettingView : public UIWindowBase {
+    void OnLoadComplete() override;
+    void RefreshData();
+    void InitList();
+    void RefreshBtnStatus();
+    void OnClickBubbleItem(int index);
+    void ToUseBubbleItem();
+    void CloseThisView();
+
+    CellList<ChatBubbleItem> rankScroll{this, "Win/rankScroll", "bubbleItem"};
+    std::vector<ChatBubbleItemData> itemList;
+    int nowClickItemData = -1;
+};
+
+/// What can be done with another player's message: report it. Argument: the message.
+class ChatBubbleView : public UIWindowBase {
+    void OnInit(const Args& args) override;
+    void OnLoadComplete() override;
+
+    ChatMsgPtr chatMsg;
+};
+
+/// Reports the sender of a message for one of five reasons. Argument: the message.
+class ChatReportView : public UIWindowBase {
+public:
+    static constexpr int kReasons = 5;
+
+private:
+    void OnInit(const Args& args) override;
+    void OnLoadComplete() override;
+    Task<> OnSend();
+
+    ChatMsgPtr chatMsg;
+};
+
+}  // namespace wk
