@@ -2,6 +2,8 @@
 
 #include "config/tables/mercenary_config.h"
 #include "config/tables/mercenary_star_config.h"
+#include "core/red_dot/red_dot_id.h"
+#include "core/red_dot/red_dot_manager.h"
 #include "core/scene/logic_scene_manager.h"
 #include "growth/mercenaries/mercenary_manager.h"
 #include "growth/mercenaries/mercenary_panel.h"
@@ -177,6 +179,21 @@ TEST_F(MercenaryTest, ALockedMercenaryIsUnlockedWithItsContractAndTheWindowClose
     ASSERT_TRUE(Mercenaries().GetRoleData(kAnvil)->getIsUnlock());
     EXPECT_FALSE(Mercenaries().GetData().GetIsCanUnlock());
     EXPECT_EQ(Mercenaries().GetRoleData(kAnvil)->GetCurLevel(), 1);
+}
+
+TEST_F(MercenaryTest, AContractThatArrivesWhileThePageIsOpenLightsItsCellOnce) {
+    OpenPage();
+    int changes = 0;
+    EventDispatcher::Add(kMercenaryRelatePropChange, [&changes] { ++changes; });
+    const std::string dot = RedDotID::equipView_mercenary_role + std::to_string(kAnvil);
+    EXPECT_EQ(RedDotManager::getRedDotCount(dot), 0);
+    Server().EditPlayer([](standin::Player& player) { player.Grant(kAnvilContract, 1); });
+    driver.WaitUntil("the anvil's dot", [&dot] { return RedDotManager::getRedDotCount(dot) == 1; });
+    EXPECT_EQ(changes, 1);
+    // An item that is nobody's cost changes nothing.
+    Server().EditPlayer([](standin::Player& player) { player.Grant(10201001, 5); });
+    driver.Advance(0.5f);
+    EXPECT_EQ(changes, 1);
 }
 
 TEST_F(MercenaryTest, UnlockingWithoutTheContractShowsWhereToGetItAndSendsNothing) {
