@@ -214,6 +214,19 @@ TEST_F(CollectionsTest, NewCollectiblesArePresentedOneByOneAndTheNoticeIsForgott
     EXPECT_TRUE(Mgr().GetItemData(12100502)->IsUnlock());
 }
 
+TEST_F(CollectionsTest, TheSpecialOffersGroupTheirPagesAndLightWhileAPackIsFree) {
+    CollectSpecialOfferData& offers = Mgr().SpecialOfferData();
+    offers.ReqSpecialOfferRefData();
+    driver.Advance(0.3f);
+    const std::vector<ShopPackBaseData> packs = offers.GetPackList();
+    ASSERT_EQ(packs.size(), 3u);
+    EXPECT_EQ(packs[0].GetShopPackTitle(), "日礼包");
+    EXPECT_EQ(packs[0].GetShopDataList().size(), 3u);
+    EXPECT_EQ(RedDotManager::getRedDotCount(RedDotID::Collection_SpecialOffer), 1);
+    driver.Open(WindowModel::CollectionSpecialOfferView);
+    EXPECT_TRUE(driver.Shows("每周寻宝礼包"));
+}
+
 class TreasureTest : public CollectionsTest {
 protected:
     static constexpr int kKey = 12209100;

@@ -47,6 +47,7 @@ int LastOf(const std::map<int, std::vector<const Row*>>& index, int quality, Val
 void CollectSysMgr::Init() {
     InitConfigDic();
     m_CollectSysInfo.Init();
+    collectSpecialOfferData.Init();
     RedDotManager::registerWithChild(RedDotID::militarybase_collection, RedDotID::Collection_Page);
     RedDotManager::registerWithChild(RedDotID::Collection_Page, RedDotID::Collection_MyPage);
     RedDotManager::registerWithChild(RedDotID::Collection_Page, RedDotID::OneClickLvUp_MyPage);

@@ -7,6 +7,7 @@
 #include "core/event.h"
 #include "core/singleton.h"
 #include "growth/collections/collect_data.h"
+#include "growth/collections/collection_special_offer.h"
 #include "proto/commerce/ctl_shop.pb.h"
 
 namespace wk::Configs {
@@ -33,6 +34,7 @@ public:
     void InitConfigDic();
 
     CollectSysInfo& collectSysInfo() { return m_CollectSysInfo; }
+    CollectSpecialOfferData& SpecialOfferData() { return collectSpecialOfferData; }
     const CollectItemData* GetItemData(int id) const { return m_CollectSysInfo.GetCollectItemData(id); }
     CollectItemList GetIllsSortAllDataList() const { return m_CollectSysInfo.GetIllsSortAllDataList(0); }
     CollectItemList GetMyCollectUnlockAllDataList(bool isIncludeDebris) const {
@@ -91,6 +93,7 @@ private:
     int SuitLevelOf(int collectId) const;
 
     CollectSysInfo m_CollectSysInfo;
+    CollectSpecialOfferData collectSpecialOfferData;
     int _beforeSuitLv = -1;
     bool isHasInitShowFreeRed = false;
     std::map<int, bool> freeRedShowDic;

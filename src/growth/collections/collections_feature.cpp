@@ -7,6 +7,7 @@
 #include "growth/collections/collect_sys_mgr.h"
 #include "growth/collections/collect_treasure_panel.h"
 #include "growth/collections/collection_new_get_view.h"
+#include "growth/collections/collection_special_offer.h"
 #include "growth/collections/collection_suit_views.h"
 #include "growth/collections/collection_unlock_view.h"
 #include "growth/collections/collection_views.h"
@@ -19,6 +20,7 @@ namespace {
 
 constexpr int kInitRank = 68;
 constexpr int kDataRequestRank = 11;
+constexpr int kSpecialOfferRank = 12;
 /// After every other share of the attack value, before the artifacts'.
 constexpr int kAttackRank = 100;
 /// Below the story's assist bonus, before the artifacts'.
@@ -56,10 +58,13 @@ void RegisterCollectionsFeature() {
     UIManager::RegisterView<CollectionNewGetView>(WindowModel::CollectionNewGetView);
     UIManager::RegisterPanel<CollectionSuitPanel>(PanelModel::CollectionSuitPanel);
     UIManager::RegisterPanel<CollectTreasurePanel>(PanelModel::CollectTreasurePanel);
+    UIManager::RegisterView<CollectionSpecialOfferView>(WindowModel::CollectionSpecialOfferView);
     UIManager::RegisterView<CollectionSingleSuitView>(WindowModel::CollectionSingleSuitView);
     UIManager::RegisterView<CollectionSinglePreView>(WindowModel::CollectionSinglePreView);
     Hooks::Add(Phase::ManagerInit, kInitRank, [] { CollectSysMgr::Instance().Init(); });
     Hooks::Add(Phase::MainViewShow, kDataRequestRank, [] { CollectSysMgr::Instance().GetUserCollectDataReq(); });
+    Hooks::Add(Phase::MainViewShow, kSpecialOfferRank,
+               [] { CollectSysMgr::Instance().SpecialOfferData().ReqSpecialOfferRefData(); });
     RegisterBattleShares();
 }
 

@@ -71,6 +71,7 @@ const GalleryEntries kEntries{
          }},
     {.view = WindowModel::CollectConditionDesTipView, .account = NothingCollected, .variant = "Empty"},
     {WindowModel::CollectionNewGetView, {NewOnes()}},
+    {WindowModel::CollectionSpecialOfferView},
     {.view = PanelModel::CollectTreasurePanel,
      .show = [](Driver& driver) { driver.Open(WindowModel::CollectionView, {std::string("2")}); }},
     {.view = PanelModel::CollectionSuitPanel,

@@ -1,0 +1,120 @@
+#include "growth/collections/collection_special_offer.h"
+
+#include "commerce/shop/common_shop_item.h"
+#include "commerce/shop/lobby_shop_manager.h"
+#include "commerce/shop/shop_events.h"
+#include "core/app_events.h"
+#include "core/red_dot/red_dot_id.h"
+#include "core/red_dot/red_dot_manager.h"
+#include "core/util/time_utils.h"
+#include "growth/collections/collect_sys_mgr.h"
+#include "lobby/player/lobby_player_data_manager.h"
+#include "lobby/shell/lobby_ports.h"
+#include "net/events.h"
+#include "net/login/server_manager.h"
+#include "ui/framework/ui_manager.h"
+
+namespace wk {
+namespace {
+
+constexpr char kRefreshSuffix[] = "后刷新";
+
+/// Free now, for an advert, or for a stand-in item that the player holds.
+bool CanBeHad(const md::ShopGoods& goods, const md::ShopPrice& price) {
+    if (price.adid() >= 1) return true;
+    if (price.buytype() == md::SHOP_BUY_TYPE_FREE && price.num() > 0) return true;
+    return goods.replaceprop() >= 1 && LobbyPlayerDataManager::Instance().GetItemOwnNums(goods.replaceprop()) >= 1;
+}
+
+}  // namespace
+
+void CollectSpecialOfferData::Init() {
+    EventDispatcher::Add(kOnGetShopGoodsListRsp2, {this, [this](int) { UpdateRedPoint(); }});
+    EventDispatcher::Add(kOnUserShoppingRsp, {this, [this](int) { UpdateRedPoint(); }});
+}
+
+void CollectSpecialOfferData::ReqSpecialOfferRefData() const {
+    LobbyShopManager::Instance().GetShopGoodsListReq({std::begin(packIds), std::end(packIds)});
+}
+
+std::vector<ShopPackBaseData> CollectSpecialOfferData::GetPackList() const {
+    std::vector<ShopPackBaseData> packs;
+    const auto& data = LobbyShopManager::Instance().data;
+    if (!data) return packs;
+    for (const int type : packIds) {
+        const auto page = data->find(type);
+        if (page == data->end()) continue;
+        std::vector<md::ShopGoods> goods;
+        std::ranges::copy_if(page->second, std::back_inserter(goods),
+                             [type](const md::ShopGoods& each) { return each.shopidx() == type; });
+        packs.emplace_back(std::move(goods), type);
+    }
+    return packs;
+}
+
+void CollectSpecialOfferData::UpdateRedPoint() const {
+    bool lit = false;
+    const auto& data = LobbyShopManager::Instance().data;
+    for (const int type : packIds) {
+        if (!data) break;
+        const auto page = data->find(type);
+        if (page == data->end()) continue;
+        for (const md::ShopGoods& goods : page->second) {
+            lit = lit || std::ranges::any_of(goods.pricelist(),
+                                             [&goods](const md::ShopPrice& price) { return CanBeHad(goods, price); });
+        }
+    }
+    RedDotManager::setRedDotCount(RedDotID::Collection_SpecialOffer, lit ? 1 : 0);
+}
+
+void CommonSpecialOfferItem::SetItemData(const ShopPackBaseData& pack) {
+    SetText("time/textTitle", pack.GetShopPackTitle());
+    itemList_.Show(pack.GetShopDataList(),
+                   [](CommonShopGoodsItem& cell, const md::ShopGoods& goods) { cell.SetData(goods); });
+    RefreshTimeText(pack.GetShopDataList().empty() ? 0 : pack.GetShopDataList().front().refreshtime());
+}
+
+void CommonSpecialOfferItem::RefreshTimeText(int64_t arriveTime) {
+    if (timerId > 0) StopTimer(std::exchange(timerId, 0));
+    // A reused section never keeps another pack's countdown.
+    SetText("time/textRefresh", "");
+    if (arriveTime - ServerManager::ServerTime() < 1) return;
+    const auto tick = [this, arriveTime] {
+        const int64_t left = arriveTime - ServerManager::ServerTime();
+        if (left >= 0) {
+            SetText("time/textRefresh", TimeUtils::FormatRefreshTime(left, kRefreshSuffix));
+            return;
+        }
+        StopTimer(std::exchange(timerId, 0));
+        CollectSysMgr::Instance().SpecialOfferData().ReqSpecialOfferRefData();
+    };
+    tick();
+    timerId = Every(1, tick);
+}
+
+void CollectionSpecialOfferView::OnLoadComplete() {
+    WaitFor(OpenPanel(PanelModel::MainTitlePanel));
+    BindClick("Win/btnReturn", &CollectionSpecialOfferView::CloseSelf);
+    const auto reload = [] { CollectSysMgr::Instance().SpecialOfferData().ReqSpecialOfferRefData(); };
+    Listen(kOnGetShopGoodsListRsp2, [this](int) { RefreshPanel(); });
+    Listen(kOnUserShoppingRsp, [reload](int) { reload(); });
+    Listen(kOnOvernight, reload);
+    Listen(kOnPurchaseSuccess, [reload](const md::NoticePurchaseSuccess& notice) {
+        if (notice.goodsid() > 0) reload();
+    });
+    Listen(kOnBuyItemReplacePurchase, [reload](int) { reload(); });
+    Listen(kOnShopPanelOpen, &CollectionSpecialOfferView::CloseSelf);
+}
+
+void CollectionSpecialOfferView::OnShow() {
+    CollectSysMgr::Instance().SpecialOfferData().ReqSpecialOfferRefData();
+    RefreshPanel();
+}
+
+void CollectionSpecialOfferView::RefreshPanel() {
+    if (IsDestroy()) return;
+    sections_.Show(CollectSysMgr::Instance().SpecialOfferData().GetPackList(),
+                   [](CommonSpecialOfferItem& section, const ShopPackBaseData& pack) { section.SetItemData(pack); });
+}
+
+}  // namespace wk

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <vector>
+
+#include "commerce/shop/common_shop_item.h"
+#include "commerce/shop/shop_goods_base_data.h"
+#include "ui/framework/cell_list.h"
+#include "ui/framework/ui_base.h"
+
+namespace wk {
+
+
+/// The collection's daily, weekly and monthly packs, which the shop stores under their own pages.
+class CollectSpecialOfferData {
+public:
+    static constexpr int packIds[] = {3001, 3002, 3003};
+
+    void Init();
+    void ReqSpecialOfferRefData() const;
+    /// One pack for each of those pages that the shop holds, with that page's own goods.
+    std::vector<ShopPackBaseData> GetPackList() const;
+    /// Lit while a pack can be had for free, for an advert or for an owned stand-in item.
+    void UpdateRedPoint() const;
+};
+
+/// One pack: its title, its goods and the time until they refresh.
+class CommonSpecialOfferItem : public ListItem {
+public:
+    void SetItemData(const ShopPackBaseData& pack);
+
+private:
+    void RefreshTimeText(int64_t arriveTime);
+
+    CellList<CommonShopGoodsItem> itemList_{this, "PackBox/Content"};
+    int timerId = 0;
+};
+
+/// The collection's special offers, a section for each pack.
+class CollectionSpecialOfferView : public UIWindowBase {
+    void OnLoadComplete() override;
+    void OnShow() override;
+    void RefreshPanel();
+
+    CellList<CommonSpecialOfferItem> sections_{this, "Win/shopPanel/list"};
+};
+
+}  // namespace wk
