@@ -27,7 +27,7 @@ int Dot(const char* id) { return RedDotManager::getRedDotCount(id); }
 class WalfareTest : public LobbyTest {
 protected:
     void TearDown() override {
-        GameConst::PlatformType = EPlatformType::Test;
+        GameConst::PlatformType = build_;
         LobbyTest::TearDown();
     }
     void OnHost(EPlatformType host) {
@@ -47,6 +47,8 @@ protected:
             player.Publish(standin::Did{Configs::TASK_BEHAVIOR_CHANNEL_REAWRD_TYPE, times, deed});
         });
     }
+    const EPlatformType build_ = GameConst::PlatformType;
+
     void CloseRewards() {
         driver.WaitFor(WindowModel::CommonRewardView);
         UIManager::CloseWindow(WindowModel::CommonRewardView);
@@ -194,6 +196,30 @@ TEST_F(WalfareTest, TheCentreOpensOnTheFirstOfferedPageAndHidesSpentOnes) {
     driver.Open(WindowModel::WalfareCenterMainView);
     driver.WaitUntil("the desktop page", [] { return !drive::FindTargets("page2/btnFirstPopGoTo").empty(); });
     EXPECT_TRUE(drive::FindTargets("subTab1").empty());
+}
+
+TEST_F(WalfareTest, TheDesktopGiftAsksTheHostUntilTheShortcutIsThereAndIsThenClaimed) {
+    OnHost(EPlatformType::KS);
+    ASSERT_TRUE(FetchList());
+    driver.Open(WindowModel::WalfareKSDesktop);
+    driver.Tap("btnContent/gotoBtn");
+    EXPECT_TRUE(driver.Shows("如果创建失败，请检查应用权限"));
+    driver.WaitUntil("the claim", [] { return !drive::FindTargets("btnContent/getBtn").empty(); }, 5);
+    const int64_t diamonds = ports::ItemCount(kDiamond);
+    driver.Tap("btnContent/getBtn");
+    CloseRewards();
+    EXPECT_EQ(ports::ItemCount(kDiamond), diamonds + 80);
+    driver.WaitForText("已领取");
+}
+
+TEST_F(WalfareTest, TheShareGiftPaysOnceShared) {
+    OnHost(EPlatformType::KS);
+    driver.Open(WindowModel::WalfareShare);
+    driver.Tap("btnContent/gotoBtn");
+    driver.WaitUntil("the claim", [] { return !drive::FindTargets("btnContent/getBtn").empty(); });
+    driver.Tap("btnContent/getBtn");
+    CloseRewards();
+    driver.WaitForText("已领取");
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "core/util/time_utils.h"
 #include "lobby/player/lobby_player_data_manager.h"
 #include "net/login/server_manager.h"
+#include "net/platform/platform_manager.h"
 #include "proto/player/db_user.pb.h"
 
 namespace wk {
@@ -267,7 +268,7 @@ void ComebackActivityData::ReportReturn(int64_t startTime) const {
     if (gap < kDaySeconds) return;
     const auto* row = Configs::GlobalBaseConfig().Find(kReActiveDaysRow);
     if (!row || gap / kDaySeconds < row->IntPara) return;
-    // TODO(channel-welfare): the host bridge's onReActive(row->IntPara) for the mini-game host.
+    PlatformManager::CurPlatform().onReActive(row->IntPara);
     ports::SetLocalStorage(StorageKey::RAVO_RETURN_OF_OLD_PLAYERS, std::to_string(startTime), true);
 }
 

@@ -57,6 +57,7 @@ void WalfareManager::Init() {
                          {this, [this] { OnReturnFromHost(md::CHANNEL_REWARD_TYPE_DESKTOP); }});
     EventDispatcher::Add(kTTGameEnterForegroundForSidebar,
                          {this, [this] { OnReturnFromHost(md::CHANNEL_REWARD_TYPE_ONE_SIDE); }});
+    EventDispatcher::Add(kGameShare, {this, [this] { OnReturnFromHost(md::CHANNEL_REWARD_SHARE); }});
     TTtaskIDList.assign(std::begin(kListedTasks), std::end(kListedTasks));
     for (const int id : TTtaskIDList) {
         if (const auto* row = Configs::TaskList().Find(id))

@@ -5,8 +5,10 @@
 #include "activities/questionnaire/questionnaire_view.h"
 #include "activities/welfare/walfare_center_main_view.h"
 #include "activities/welfare/walfare_center_tt_main_view.h"
+#include "activities/welfare/walfare_gift_views.h"
 #include "activities/welfare/walfare_manager.h"
 #include "core/hooks.h"
+#include "lobby/icons/icon_actions.h"
 #include "lobby/popups/pop_pipeline_base_ctrl.h"
 #include "net/platform/platform_manager.h"
 #include "ui/framework/ui_manager.h"
@@ -42,6 +44,9 @@ void RegisterHostWelfare() {
     UIManager::RegisterView<WalfareCenterTTMainView>(WindowModel::WalfareCenterTTMainView);
     UIManager::RegisterView<WalfareCenterMainView>(WindowModel::WalfareCenterMainView);
     UIManager::RegisterView<FirstPopMainView>(WindowModel::FirstPop);
+    UIManager::RegisterView<WalfareKSDesktop>(WindowModel::WalfareKSDesktop);
+    UIManager::RegisterView<WalfareShare>(WindowModel::WalfareShare);
+    IconActions::Register(EFuncType::ShareGift1, [] { UIManager::OpenWindow(WindowModel::WalfareShare); });
     PopPipelineCtrlFactory::Register<PopPipelineFirstPop>(Configs::INTERSTITIAL_POP_BEHAVIOR_HWADDDESTOPPOP);
     Hooks::Add(Phase::ManagerInit, 43, [] { WalfareManager::Instance().Init(); });
     Hooks::Add(Phase::BattleTabShow, 35, [] { WalfareManager::Instance().GetTTTaskListDataReq(); });

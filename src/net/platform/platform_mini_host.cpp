@@ -12,6 +12,7 @@ namespace {
 constexpr float kHostDelay = 0.5f;
 constexpr const char* kShortcutKey = "MiniHost_DesktopShortcut";
 constexpr const char* kCommonUseKey = "MiniHost_CommonUse";
+constexpr const char* kReActiveKey = "MiniHost_ReActive";
 constexpr const char* kYes = "1";
 
 bool Holds(const char* key) { return PlatformManager::GetLocalStorage(key) == kYes; }
@@ -77,6 +78,8 @@ void PlatformMiniHost::getGameClubData(std::function<void(const GameClubData*)> 
 bool PlatformMiniHost::IsOpenSideBarGift() const { return platformType == EPlatformType::TT; }
 
 bool PlatformMiniHost::IsOpenClubGame() const { return platformType == EPlatformType::WX; }
+
+void PlatformMiniHost::onReActive(int days) { PlatformManager::SetLocalStorage(kReActiveKey, std::to_string(days)); }
 
 void PlatformMiniHost::EnterFromSideBar() { EventDispatcher::Fire(kTTGameEnterForegroundForSidebar); }
 

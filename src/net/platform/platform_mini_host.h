@@ -23,6 +23,8 @@ public:
     void getGameClubData(std::function<void(const GameClubData*)> handler) override;
     bool IsOpenSideBarGift() const override;
     bool IsOpenClubGame() const override;
+    /// The host keeps the return, as its own reports would.
+    void onReActive(int days) override;
 
     /// As the player coming back into the game from the host's sidebar.
     void EnterFromSideBar();

@@ -59,6 +59,18 @@ void SetAsCommonUse(standin::Player& player) {
     player.Publish(standin::Did{Configs::TASK_BEHAVIOR_CHANNEL_REAWRD_TYPE, 1, md::CHANNEL_REWARD_TYPE_SET_COMMON_USE});
 }
 
+/// The share was made; the gift waits to be claimed.
+void ShareAndReturn(Driver& driver) {
+    GameConst::PlatformType = EPlatformType::KS;
+    driver.Server().EditPlayer([](standin::Player& player) {
+        player.Publish(standin::Did{Configs::TASK_BEHAVIOR_CHANNEL_REAWRD_TYPE, 1, md::CHANNEL_REWARD_SHARE});
+    });
+    bool fetched = false;
+    WalfareManager::Instance().GetTTTaskListDataReq([&fetched](bool) { fetched = true; });
+    driver.WaitUntil("the channel tasks", [&fetched] { return fetched; });
+    driver.Open(WindowModel::WalfareShare);
+}
+
 const GalleryEntries kEntries{
     {.view = WindowModel::QuestionnaireMainView},
     {.view = WindowModel::QuestionnaireView, .args = {kPlayerSurvey}},
@@ -81,6 +93,9 @@ const GalleryEntries kEntries{
                  standin::Did{Configs::TASK_BEHAVIOR_CHANNEL_REAWRD_TYPE, 1, md::CHANNEL_REWARD_TYPE_DESKTOP});
          },
      .variant = "Claim"},
+    {.view = WindowModel::WalfareKSDesktop,
+     .show = [](Driver& driver) { OnHost(driver, EPlatformType::KS, WindowModel::WalfareKSDesktop); }},
+    {.view = WindowModel::WalfareShare, .show = ShareAndReturn},
     {.view = WindowModel::LobbyGMView},
     {.view = WindowModel::LobbyGMView, .show = ShowConsoleCategory, .variant = "Guild"},
 };

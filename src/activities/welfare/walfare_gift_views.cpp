@@ -1,0 +1,120 @@
+#include "activities/welfare/walfare_gift_views.h"
+
+#include "activities/welfare/walfare_manager.h"
+#include "core/log/log.h"
+#include "core/timer_mgr.h"
+#include "lobby/popups/pop_pipeline_system.h"
+#include "net/events.h"
+#include "net/platform/platform_manager.h"
+#include "ui/view_helper.h"
+
+namespace wk {
+namespace {
+
+constexpr float kFirstCheck = 2;
+
+WalfareManager& Welfare() { return WalfareManager::Instance(); }
+
+}  // namespace
+
+WalfareGiftPanelBase::WalfareGiftPanelBase(int64_t taskId) : taskID1(taskId) {}
+
+void WalfareGiftPanelBase::OnInit() {
+    panelData1 = Welfare().GetTTItemData(taskID1);
+    BindClick("btnContent/gotoBtn", [this] { OnGotoBtn(); });
+    BindClick("btnContent/getBtn", &WalfareGiftPanelBase::OnGetBtn);
+    Listen(kGetWalfareCenterTTInfoSuccee, [this] {
+        listScroll.Refresh();
+        UpdateBtns();
+    });
+    InitList();
+    UpdateBtns();
+}
+
+void WalfareGiftPanelBase::InitList() {
+    if (!panelData1) return listScroll.Clear();
+    listScroll.Show(panelData1->getTaskRewards(), [id = taskID1](WalfareCenterTTItem& cell, const auto& entry) {
+        cell.SetTaskID(id);
+        cell.SetItemData(entry, cell.Index());
+    });
+}
+
+void WalfareGiftPanelBase::UpdateBtns() {
+    const int reward = panelData1 ? panelData1->getRewardStatus() : md::REWARD_STATUS_DISABLE;
+    const bool claimable = reward == md::REWARD_STATUS_UNCLAIMED;
+    const bool spent =
+        panelData1 && panelData1->GetTaskStatus() != md::TASK_STATUS_ON_PROCESS && reward == md::REWARD_STATUS_RECEIVED;
+    SetActive("btnContent/getBtn", claimable);
+    SetActive("btnContent/noCanGetBtn", !claimable && spent);
+    SetActive("btnContent/gotoBtn", !claimable && !spent);
+}
+
+void WalfareGiftPanelBase::OnGetBtn() {
+    if (panelData1 && panelData1->getRewardStatus() == md::REWARD_STATUS_UNCLAIMED) Welfare().GetTTTaskReward(taskID1);
+}
+
+WalfareKSDesktopGiftPanel::WalfareKSDesktopGiftPanel() : WalfareGiftPanelBase(kDesktopGiftTask) {}
+
+void WalfareKSDesktopGiftPanel::OnGotoBtn() {
+    // The host may answer after the window has closed; the poll then does not start.
+    const Action poll{this, &WalfareKSDesktopGiftPanel::checkDesktop};
+    PlatformManager::CurPlatform().CreateFirstPop([poll] { poll(); });
+    ViewHelper::showTipView("如果创建失败，请检查应用权限", 1);
+}
+
+/// From two seconds after the host's answer, the host is asked each frame whether the shortcut is there.
+void WalfareKSDesktopGiftPanel::checkDesktop() {
+    clearOverloadTimerOnUnAttach();
+    loopTimerId = TimerMgr::AddUnscale(kFirstCheck,
+                                       {this,
+                                        [this](int) {
+                                            if (!checking) CheckOnce();
+                                        }},
+                                       true, 0);
+}
+
+Task<> WalfareKSDesktopGiftPanel::CheckOnce() {
+    checking = true;
+    const bool made = co_await PlatformManager::CurPlatform().HasFirstPopkuaishou();
+    checking = false;
+    Log::LogInfo("检测--添加到桌面");
+    if (!made || loopTimerId < 0) co_return;
+    clearOverloadTimerOnUnAttach();
+    Log::LogInfo("添加桌面成功");
+    PlatformManager::CurPlatform().IsEnterFromDesktop = true;
+    EventDispatcher::Fire(kTTGameEnterForegroundForDesktop);
+}
+
+void WalfareKSDesktopGiftPanel::clearOverloadTimerOnUnAttach() {
+    if (loopTimerId >= 0) TimerMgr::Remove(std::exchange(loopTimerId, -1));
+}
+
+WalfareShareGiftPanel::WalfareShareGiftPanel() : WalfareGiftPanelBase(kShareGiftTask) {}
+
+void WalfareShareGiftPanel::OnGotoBtn() { PlatformManager::Share({}); }
+
+template <class Panel>
+void WalfareGiftView<Panel>::OnInit(const Args& args) {
+    if (args.empty()) return;
+    if (const int* page = args.Find<int>(0)) {
+        defaultPage = *page;
+    } else {
+        Log::LogError("WalfareGiftView: the page argument is not a number");
+    }
+}
+
+template <class Panel>
+void WalfareGiftView<Panel>::OnLoadComplete() {
+    this->template GetWidget<Panel>("content/panelContent/WalfareCenterTTPanel1");
+    this->BindClick("content/btnClose", [this] { this->CloseSelf(); });
+    this->BindClick("btnMask", [this] { this->CloseSelf(); });
+}
+
+template class WalfareGiftView<WalfareKSDesktopGiftPanel>;
+template class WalfareGiftView<WalfareShareGiftPanel>;
+
+void WalfareKSDesktop::OnHide() {
+    PopPipelineSystem::Instance().onCtrlComplete(Configs::INTERSTITIAL_POP_BEHAVIOR_HWADDDESTOPPOP, false);
+}
+
+}  // namespace wk
