@@ -2,6 +2,7 @@
 
 #include "battle/round/bag_round.h"
 #include "battle/view/current_battle.h"
+#include "config/tables/backpack_goods.h"
 #include "config/tables/backpack_goods_refresh.h"
 #include "core/scene/logic_scene_manager.h"
 #include "engine/ui/rect_transform.h"
@@ -284,6 +285,35 @@ TEST_F(BackpackLobbyTest, TheHomeShowsTheNextLevelAndItsBestWaveAndTheViewIsKept
 
     EventDispatcher::Fire(kOnBackToLogIn);
     EXPECT_FALSE(BackpackManager::Instance().backpackSynData);
+}
+
+}  // namespace
+}  // namespace wk
+
+namespace wk {
+namespace {
+
+using GoodsDetailTest = LobbyTest;
+
+int MarkedLines() {
+    int marked = 0;
+    const Ref<Node> window = UIManager::GetWindow(WindowModel::BackpackSynHandBookSingleInfo)->GetNode();
+    for (const auto& line : window->Get("win/info/rectScroll/Scroll View/Viewport/Content")->Children()) {
+        marked += line->ActiveSelf() && line->Get("unlockBg")->ActiveSelf();
+    }
+    return marked;
+}
+
+TEST_F(GoodsDetailTest, ASkillGoodsMarksEveryLevelReachedAndASpecialOneOnlyItsOwn) {
+    driver.Open(WindowModel::BackpackSynHandBookSingleInfo, {&Configs::BackpackGoods().At(107), 2});
+    EXPECT_TRUE(driver.Shows("lv2"));
+    EXPECT_EQ(MarkedLines(), 2);
+    driver.Tap("btnMask");
+    driver.WaitForClosed(WindowModel::BackpackSynHandBookSingleInfo);
+
+    driver.Open(WindowModel::BackpackSynHandBookSingleInfo, {&Configs::BackpackGoods().At(202), 2});
+    EXPECT_TRUE(driver.Shows("Lv2 每波结束时额外获得8个背包币")) << "the item's name in the effect";
+    EXPECT_EQ(MarkedLines(), 1);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "modes/backpack/backpack_entry.h"
 #include "modes/backpack/backpack_manager.h"
 #include "modes/backpack/backpack_play_mgr.h"
+#include "modes/backpack/backpack_syn_hand_book_single_info.h"
 #include "modes/backpack/backpack_syn_main_view.h"
 #include "modes/backpack/backpack_syn_play_main_panel.h"
 #include "modes/backpack/battle_backpack_syn_skill_panel.h"
@@ -26,6 +27,7 @@ void RegisterBackpackFeature() {
     UIManager::RegisterPanel<BackPackSynPlayMainPanel>(PanelModel::BackpackSynPlayMainPanel);
     UIManager::RegisterPanel<BattleBackpackSynSkillPanel>(PanelModel::BattleBackpackSynSkillPanel);
     UIManager::RegisterView<BackpackSynMainView>(WindowModel::BackpackSynMainView);
+    UIManager::RegisterView<BackpackSynHandBookSingleInfo>(WindowModel::BackpackSynHandBookSingleInfo);
     LobbySlots::Add<BackpackEntry>(SlotHost::ModeSelector, "mScrollView/Viewport/Content/ItemBackpackSyn");
     Hooks::Add(Phase::ManagerInit, kManagerInitRank, [] { BackpackManager::Instance().Init(); });
     Hooks::Add(Phase::BattleTabShow, kBattleTabRank, [] { BackpackManager::Instance().ReqBackpackRefInfo(); });

@@ -1,4 +1,5 @@
 #include "standin/features/backpack.h"
+#include "config/tables/backpack_goods.h"
 #include "lobby/launch/lobby_battle_level_manager.h"
 #include "proto/instance/ctl_instance.pb.h"
 #include "tools/drive/battle_bot.h"
@@ -46,11 +47,21 @@ void FightFirstWave(Driver& driver) {
     driver.Advance(3);
 }
 
+/// A goods' detail, at a level reached in the bag (0: as the handbook shows it).
+std::function<void(Driver&)> OpenGoods(int goodsId, int level) {
+    return [goodsId, level](Driver& driver) {
+        driver.Open(WindowModel::BackpackSynHandBookSingleInfo, {&Configs::BackpackGoods().At(goodsId), level});
+    };
+}
+
 const GalleryEntries kEntries{
     {.view = PanelModel::BackpackSynPlayMainPanel, .show = PackOne},
     {.view = PanelModel::BattleBackpackSynSkillPanel, .show = FightFirstWave},
     {.view = WindowModel::BackpackSynMainView, .account = PlaySome},
     {.view = WindowModel::BackpackSynMainView, .variant = "New"},
+    {.view = WindowModel::BackpackSynHandBookSingleInfo, .show = OpenGoods(107, 2)},
+    {.view = WindowModel::BackpackSynHandBookSingleInfo, .show = OpenGoods(201, 3), .variant = "Special"},
+    {.view = WindowModel::BackpackSynHandBookSingleInfo, .show = OpenGoods(303, 0), .variant = "Piece"},
 };
 
 }  // namespace
