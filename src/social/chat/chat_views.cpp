@@ -34,6 +34,14 @@ constexpr const char* kUnShowPath = "Assets/GameAssets/UI/Texture/Chat/liaotian_
 constexpr Color kSelectedLabel = Color::Rgb(0xFFD629);
 constexpr Color kLabel = Color::Rgb(0x4FDF64);
 
+/// The tab buttons of the chat window, in the order of its tabs.
+constexpr std::pair<const char*, CHATVIEW_TYPE> kTabs[] = {
+    {"win/rewardList/propContent/btn_world", CHATVIEW_TYPE::World},
+    {"win/rewardList/propContent/btn_direct", CHATVIEW_TYPE::Direct},
+    {"win/rewardList/propContent/btn_guild", CHATVIEW_TYPE::Guild},
+    {"win/rewardList/propContent/btn_Recruitment", CHATVIEW_TYPE::Recruitment},
+    {"win/rewardList/propContent/btn_mentoring", CHATVIEW_TYPE::Mentoring}};
+
 ChatManager& Manager() { return ChatManager::Instance(); }
 ChatData& Data() { return Manager().GetChatData(); }
 void Toast(const std::string& text) { UIManager::OpenWindow(WindowModel::CommonMsgView, {text}); }
@@ -320,14 +328,7 @@ void ChatMainView::OnInit(const Args& args) {
 
 void ChatMainView::OnLoadComplete() {
     Listen(kCloseChatView, &ChatMainView::CloseSelf);
-    const std::pair<const char*, CHATVIEW_TYPE> tabs[] = {{"btn_world", CHATVIEW_TYPE::World},
-                                                          {"btn_direct", CHATVIEW_TYPE::Direct},
-                                                          {"btn_guild", CHATVIEW_TYPE::Guild},
-                                                          {"btn_Recruitment", CHATVIEW_TYPE::Recruitment},
-                                                          {"btn_mentoring", CHATVIEW_TYPE::Mentoring}};
-    for (const auto& [name, tab] : tabs) {
-        BindClick(std::string("win/rewardList/propContent/") + name, [this, tab] { OnClick(tab); });
-    }
+    for (const auto& [button, tab] : kTabs) BindClick(button, [this, tab] { OnClick(tab); });
     BindClick("win/Image/btnReturn", &ChatMainView::CloseSelf);
     BindClick("win/Image/btnSetting", [] { UIManager::OpenWindow(WindowModel::ChatSettingView); });
     BindClick("btnMask", &ChatMainView::CloseSelf);
@@ -345,15 +346,7 @@ void ChatMainView::UpdateButtons() {
     if (LobbyPlayerDataManager::Instance().IsJoinGuild() && RowIsOn(kGuildChatRow))
         openTabs.push_back(CHATVIEW_TYPE::Guild);
     // TODO(mentoring): the mentoring page opens with function 101027 and row 43.
-    const std::pair<const char*, CHATVIEW_TYPE> tabs[] = {{"btn_world", CHATVIEW_TYPE::World},
-                                                          {"btn_direct", CHATVIEW_TYPE::Direct},
-                                                          {"btn_guild", CHATVIEW_TYPE::Guild},
-                                                          {"btn_Recruitment", CHATVIEW_TYPE::Recruitment},
-                                                          {"btn_mentoring", CHATVIEW_TYPE::Mentoring}};
-    for (const auto& [name, tab] : tabs) {
-        SetActive(std::string("win/rewardList/propContent/") + name,
-                  std::ranges::find(openTabs, tab) != openTabs.end());
-    }
+    for (const auto& [button, tab] : kTabs) SetActive(button, std::ranges::find(openTabs, tab) != openTabs.end());
 }
 
 void ChatMainView::OnClick(CHATVIEW_TYPE tab) {
@@ -363,12 +356,12 @@ void ChatMainView::OnClick(CHATVIEW_TYPE tab) {
 
 void ChatMainView::UpdatePanel() {
     const std::tuple<const char*, CHATVIEW_TYPE, ChatBaseView*> pages[] = {
-        {"btn_world", CHATVIEW_TYPE::World, &*world},
-        {"btn_direct", CHATVIEW_TYPE::Direct, &*direct},
-        {"btn_guild", CHATVIEW_TYPE::Guild, &*guild},
-        {"btn_Recruitment", CHATVIEW_TYPE::Recruitment, &*recruitment}};
-    for (const auto& [name, tab, page] : pages) {
-        const std::string button = std::string("win/rewardList/propContent/") + name;
+        {kTabs[0].first, CHATVIEW_TYPE::World, &*world},
+        {kTabs[1].first, CHATVIEW_TYPE::Direct, &*direct},
+        {kTabs[2].first, CHATVIEW_TYPE::Guild, &*guild},
+        {kTabs[3].first, CHATVIEW_TYPE::Recruitment, &*recruitment}};
+    for (const auto& [tabButton, tab, page] : pages) {
+        const std::string button = tabButton;
         const bool open = std::ranges::find(openTabs, tab) != openTabs.end();
         const bool selected = open && tab == curPageType;
         SetSprite(button, selected ? kShowPath : kUnShowPath);
