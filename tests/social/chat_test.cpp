@@ -168,6 +168,32 @@ TEST_F(ChatTest, MutingTheGuildKeepsTheOtherChannelsMutesAndAReportIsThankedOnly
     EXPECT_FALSE(driver.Shows("举报成功"));
 }
 
+TEST_F(ChatTest, TheTitleMenuPinsMutesAndDeletesAConversation) {
+    const std::string uid = BefriendOne();
+    driver.Await(FriendManager::Instance().SendToGetFriendList(md::FRIEND_LIST, "", {}, 0, FriendData::kListSize));
+    Server().EditPlayer([&](standin::Player& player) {
+        standin::chat::SayPrivately(*player.GetWorld().FindPlayer(uid), player, "在吗");
+    });
+    driver.Advance(0.3f);
+    EXPECT_EQ(Dot(RedDotID::chatView_Friend), 1);
+    driver.Open(WindowModel::ChatMainView, {ToInt(CHATVIEW_TYPE::Direct)});
+    driver.Advance(0.3f);
+    const auto partner = Data().m_ChatDirectData.GetChatItemDataByUid(uid);
+    ASSERT_NE(partner, nullptr);
+
+    driver.Tap("btnExpand");
+    driver.Tap("btnPinned");
+    EXPECT_TRUE(partner->GetIsTop());
+    driver.Tap("btnExpand");
+    EXPECT_TRUE(driver.Shows("取消置顶"));
+    driver.Tap("btnDisturb");
+    EXPECT_TRUE(partner->GetIsDisTurb());
+    driver.Tap("btnExpand");
+    driver.Tap("btnDelete");
+    EXPECT_EQ(Data().m_ChatDirectData.GetChatItemDataByUid(uid), nullptr);
+    EXPECT_TRUE(driver.Shows("私聊频道"));
+}
+
 TEST_F(ChatTest, HistoryAndPushesAreStoredOnceAndALoginForgetsThem) {
     const std::string uid = BefriendOne();
     driver.Await(FriendManager::Instance().SendToGetFriendList(md::FRIEND_LIST, "", {}, 0, FriendData::kListSize));

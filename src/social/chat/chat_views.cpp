@@ -270,6 +270,11 @@ ChatDirectView::ChatDirectView() : ChatChannelView({md::CHAT_TYPE_FRIEND, &kRefr
 
 void ChatDirectView::OnInit() {
     ChatChannelView::OnInit();
+    BindClick("titleBox/btnExpand", &ChatDirectView::OnExpand);
+    for (const char* button : {"btnPinned", "btnDisturb", "btnDelete"}) {
+        BindClick(std::string("titleBox/expandBox/") + button, [this, button] { OnClick(button); });
+    }
+    SetActive("titleBox/expandBox", false);
     Listen(kRefreshDirectData, &ChatDirectView::RefreshPartners);
     Listen(kRefreshDirectRed, [this](const std::string&) { RefreshPartners(); });
 }
@@ -297,6 +302,39 @@ void ChatDirectView::RefreshPartners() {
     });
     SetActive("friendListContent/emptyText", partners.empty());
     SetActive("rankListContent", !selectUid.empty());
+    RefreshTitle();
+}
+
+void ChatDirectView::RefreshTitle() {
+    const ChatDirectItemPtr partner = Data().m_ChatDirectData.GetChatItemDataByUid(selectUid);
+    SetText("titleBox/titleText", partner ? partner->GetName() : "私聊频道");
+    SetActive("titleBox/btnExpand", partner != nullptr);
+    if (!partner) return;
+    SetText("titleBox/expandBox/btnPinned/pineedText", partner->GetIsTop() ? "取消置顶" : "置顶");
+    SetText("titleBox/expandBox/btnDisturb/disturbText", partner->GetIsDisTurb() ? "取消免扰" : "免扰");
+}
+
+void ChatDirectView::OnExpand() {
+    isExpand = !isExpand;
+    SetActive("titleBox/expandBox", isExpand);
+    Get("titleBox/btnExpand/expandImg")->SetLocalEulerAngles({isExpand ? 180.0f : 0, 0, -90});
+}
+
+void ChatDirectView::OnClick(const std::string& button) {
+    const ChatDirectItemPtr partner = Data().m_ChatDirectData.GetChatItemDataByUid(selectUid);
+    if (selectUid.empty()) return OnExpand();
+    if (!partner) return;
+    if (button == "btnPinned") {
+        partner->UpdateTopStatu();
+        Data().m_ChatDirectData.SetFriendItemInTop(partner, partner->GetIsTop());
+    } else if (button == "btnDisturb") {
+        partner->SetIsDisturb();
+        Manager().UpdateDirectRed();
+    } else {
+        Manager().DeleteDirectDataByUid(selectUid);
+    }
+    OnExpand();
+    RefreshTitle();
 }
 
 const ChatMsgs& ChatDirectView::Messages() {

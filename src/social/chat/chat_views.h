@@ -126,10 +126,15 @@ private:
     bool Address(md::ChatMessage& message) override;
     void ReportRead() override;
     void RefreshPartners();
+    void RefreshTitle();
+    void OnExpand();
+    /// A button of the title menu: pin, mute or delete the selected conversation.
+    void OnClick(const std::string& button);
 
     CellList<ChatDirectItem> friendList{this, "friendListContent/friendScroll", "ChatDirectItem"};
     std::string selectUid;
     bool shown_ = false;
+    bool isExpand = false;
 };
 
 /// The chat window: a tab for each open channel. Arguments (optional): the tab, and a conversation to open.

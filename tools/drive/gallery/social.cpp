@@ -79,6 +79,11 @@ void OpenPrivateChat(Driver& driver) {
     driver.Advance(0.3f);
 }
 
+void OpenPrivateMenu(Driver& driver) {
+    OpenPrivateChat(driver);
+    driver.Tap("btnExpand");
+}
+
 void ShowInvitation(Driver& driver) {
     md::NoticeInviteJoinTeam notice;
     driver.Server().EditPlayer([&notice](standin::Player& player) {
@@ -126,6 +131,10 @@ const GalleryEntries kEntries{
     {.view = WindowModel::EliteInviteNoticePop, .show = ShowInvitation},
     {.view = WindowModel::ChatMainView, .account = MakeConversations},
     {.view = WindowModel::ChatMainView, .show = OpenPrivateChat, .account = MakeConversations, .variant = "Private"},
+    {.view = WindowModel::ChatMainView,
+     .show = OpenPrivateMenu,
+     .account = MakeConversations,
+     .variant = "PrivateMenu"},
     {.view = WindowModel::ChatMainView, .variant = "Quiet"},
     {.view = WindowModel::ChatMainView, .show = OpenRecruitment, .variant = "Recruitment"},
     {.view = WindowModel::FriendMainView, .account = MakeSocialCircle},
