@@ -5,6 +5,7 @@
 #include "config/tables/backpack_goods.h"
 #include "config/tables/backpack_goods_refresh.h"
 #include "core/scene/logic_scene_manager.h"
+#include "engine/ui/dropdown.h"
 #include "engine/ui/rect_transform.h"
 #include "lobby/launch/lobby_battle_level_manager.h"
 #include "modes/backpack/backpack_grid_views.h"
@@ -16,6 +17,7 @@
 #include "tests/support/client_test.h"
 #include "tests/support/table_rows.h"
 #include "tools/drive/sight.h"
+#include "ui/controls/ui_button.h"
 #include "ui/framework/ui_manager.h"
 
 namespace wk {
@@ -223,6 +225,28 @@ TEST_F(BagTest, TheSkillBarShowsEveryCopyOfASkillAndOnlyTheShieldMakersThereAre)
         shown += entry->ActiveSelf();
     EXPECT_EQ(shown, 2);
     EXPECT_FALSE(bar->Get("rectScrollShield")->ActiveSelf());
+}
+
+TEST_F(BagTest, ThePickerHandsOverOnlyTheRowsWithASkillInRowOrder) {
+    const auto view = UIManager::GetWindow(WindowModel::UIBattleMainView);
+    driver.Await(view->OpenPanel(PanelModel::BattleBagSelectSkillPanel));
+    const auto rows = view->GetPanel(PanelModel::BattleBagSelectSkillPanel)
+                          ->GetNode()
+                          ->Get("Scroll View/Viewport/Content")
+                          ->Children();
+    const auto choose = [&rows](size_t row, int skill, int level) {
+        rows.at(row)->Get("DropdownSkill")->Get<Dropdown>()->SetValue(skill);
+        rows.at(row)->Get("DropdownLevel")->Get<Dropdown>()->SetValue(level);
+    };
+    // The hidden template comes first.
+    choose(1, 1, 2);
+    choose(2, 1, 0);
+    choose(3, 2, 3);
+    rows.at(3)->Get("btnClear")->Get<UIButton>()->onClick.Fire();
+    const int first = 102;  // the first skill that items carry; bag pieces carry none
+    driver.Tap("BattleBagSelectSkillPanel/btnStart");
+    EXPECT_THAT(Round().lastSetSkills,
+                testing::ElementsAre(BagRound::ItemSkill{first, 3}, BagRound::ItemSkill{first, 1}));
 }
 
 TEST_F(BagTest, ACoinRefreshIsPaidOnlyWhenItStillHappensAfterTheWarning) {

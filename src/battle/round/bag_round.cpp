@@ -99,6 +99,14 @@ std::vector<int> BagRound::GetSkillOwnSkillBuff(int skillId, int level) const {
     return ids;
 }
 
+std::vector<int> BagRound::ItemSkillIds() const {
+    std::vector<int> ids;
+    for (const auto& [item, row] : skillLevelDic_) {
+        if (ids.empty() || ids.back() != item.skillId) ids.push_back(item.skillId);
+    }
+    return ids;
+}
+
 const Configs::BackpackGoodsLevelItem* BagRound::FindRow(ItemSkill item) const { return ValueOr(skillLevelDic_, item); }
 
 void BagRound::Equip(ItemSkill item, Stagger stagger) {

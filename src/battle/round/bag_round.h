@@ -49,6 +49,8 @@ public:
     const Configs::BackpackGoodsLevelItem* FindRow(ItemSkill item) const;
     /// The upgrades that come with an item of that level.
     std::vector<int> GetSkillOwnSkillBuff(int skillId, int level) const;
+    /// The skills that bag items carry, each once, in the table's key order.
+    std::vector<int> ItemSkillIds() const;
     /// The shield makers of the wave in play.
     const std::vector<ShieldMaker>& ShieldMakers() const { return shieldMakers_; }
 

@@ -12,6 +12,7 @@
 #include "modes/backpack/backpack_syn_main_view.h"
 #include "modes/backpack/backpack_syn_play_main_panel.h"
 #include "modes/backpack/battle_backpack_syn_skill_panel.h"
+#include "modes/backpack/battle_bag_select_skill_panel.h"
 #include "ui/framework/ui_manager.h"
 
 namespace wk {
@@ -26,6 +27,7 @@ constexpr int kBattleTabRank = 58;
 void RegisterBackpackFeature() {
     UIManager::RegisterPanel<BackPackSynPlayMainPanel>(PanelModel::BackpackSynPlayMainPanel);
     UIManager::RegisterPanel<BattleBackpackSynSkillPanel>(PanelModel::BattleBackpackSynSkillPanel);
+    UIManager::RegisterPanel<BattleBagSelectSkillPanel>(PanelModel::BattleBagSelectSkillPanel);
     UIManager::RegisterView<BackpackSynMainView>(WindowModel::BackpackSynMainView);
     UIManager::RegisterView<BackpackSynHandBookSingleInfo>(WindowModel::BackpackSynHandBookSingleInfo);
     LobbySlots::Add<BackpackEntry>(SlotHost::ModeSelector, "mScrollView/Viewport/Content/ItemBackpackSyn");

@@ -54,9 +54,16 @@ std::function<void(Driver&)> OpenGoods(int goodsId, int level) {
     };
 }
 
+/// The skill picker, opened by hand over the first arrangement.
+void OpenPicker(Driver& driver) {
+    OpenBag(driver);
+    UIManager::GetWindow(WindowModel::UIBattleMainView)->OpenPanel(PanelModel::BattleBagSelectSkillPanel);
+}
+
 const GalleryEntries kEntries{
     {.view = PanelModel::BackpackSynPlayMainPanel, .show = PackOne},
     {.view = PanelModel::BattleBackpackSynSkillPanel, .show = FightFirstWave},
+    {.view = PanelModel::BattleBagSelectSkillPanel, .show = OpenPicker},
     {.view = WindowModel::BackpackSynMainView, .account = PlaySome},
     {.view = WindowModel::BackpackSynMainView, .variant = "New"},
     {.view = WindowModel::BackpackSynHandBookSingleInfo, .show = OpenGoods(107, 2)},

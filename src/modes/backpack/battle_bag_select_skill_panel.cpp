@@ -1,0 +1,88 @@
+#include "modes/backpack/battle_bag_select_skill_panel.h"
+
+#include "battle/battle_round.h"
+#include "battle/round/bag_round.h"
+#include "battle/skills/skill_id.h"
+#include "config/tables/skill_base.h"
+#include "core/format.h"
+#include "engine/ui/dropdown.h"
+
+namespace wk {
+namespace {
+
+constexpr int kRows = 35;
+constexpr char kContent[] = "Scroll View/Viewport/Content";
+const std::vector<std::string> kLevels = {"1", "2", "3", "4"};
+
+/// The name a skill goes by in the list; empty for one that has none.
+std::string NameOf(int skillId) {
+    if (const auto* row = Configs::SkillBase().Find(skillId)) return row->NameKey;
+    if (skillId == ToInt(SkillID::BagCoinMaker)) return "钱袋";
+    if (skillId == ToInt(SkillID::BagShieldMaker)) return "护盾";
+    return {};
+}
+
+}  // namespace
+
+class BattleBagSelectSkillPanel::Item : public ViewItem {
+public:
+    void Setup(const BagRound* round) {
+        std::vector<std::string> names{"无"};
+        ids_ = {0};
+        for (const int id : round ? round->ItemSkillIds() : std::vector<int>()) {
+            const std::string name = NameOf(id);
+            if (name.empty()) continue;
+            names.push_back(name);
+            ids_.push_back(id);
+        }
+        const auto skills = Get<Dropdown>("DropdownSkill");
+        skills->SetOptions(names);
+        skills->onValueChanged.Add({this, [this](int option) { skillId = ids_.at(option); }});
+        const auto levels = Get<Dropdown>("DropdownLevel");
+        levels->SetOptions(kLevels);
+        levels->onValueChanged.Add({this, [this](int option) { skillLv = option + 1; }});
+        BindClick("btnClear", [this] {
+            Get<Dropdown>("DropdownSkill")->SetValueWithoutNotify(0);
+            Get<Dropdown>("DropdownLevel")->SetValueWithoutNotify(0);
+            skillId = 0;
+            skillLv = 1;
+        });
+    }
+
+    int skillId = 0;
+    int skillLv = 1;
+
+private:
+    std::vector<int> ids_;
+};
+
+void BattleBagSelectSkillPanel::OnInit(const Args& args) {
+    if (args.size() > 0) callBack = args.GetOr<Action>(0);
+}
+
+void BattleBagSelectSkillPanel::OnLoadComplete() {
+    BindClick("btnStart", &BattleBagSelectSkillPanel::OnClickStart);
+    SetActive(std::string(kContent) + "/Item", false);
+    const BagRound* round = BattleRound::Round<BagRound>();
+    for (int i = 0; i < kRows; ++i) {
+        nowItems.push_back(GetWidget<Item>(Instantiate(std::string(kContent) + "/Item")));
+        nowItems.back()->Setup(round);
+    }
+}
+
+void BattleBagSelectSkillPanel::OnShow() {
+    const BagRound* round = BattleRound::Round<BagRound>();
+    SetText("textNowCoin", "背包币:" + ToText(round ? round->Coin() : 0.0f));
+}
+
+void BattleBagSelectSkillPanel::OnClickStart() {
+    std::vector<BagRound::ItemSkill> pairs;
+    for (const Ref<Item>& row : nowItems) {
+        if (row->skillId > 0) pairs.push_back({row->skillId, row->skillLv});
+    }
+    if (BagRound* round = BattleRound::Round<BagRound>()) round->StartOneStage(std::move(pairs));
+    if (const Action done = std::exchange(callBack, {})) done();
+    HideSelf();
+}
+
+}  // namespace wk
