@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "activities/black_market/black_market_manager.h"
 #include "config/tables/collectibles_set.h"
 #include "config/tables/collectibles_set_level.h"
 #include "config/tables/prop_synthesis.h"
@@ -225,6 +226,26 @@ TEST_F(CollectionsTest, TheSpecialOffersGroupTheirPagesAndLightWhileAPackIsFree)
     EXPECT_EQ(RedDotManager::getRedDotCount(RedDotID::Collection_SpecialOffer), 1);
     driver.Open(WindowModel::CollectionSpecialOfferView);
     EXPECT_TRUE(driver.Shows("每周寻宝礼包"));
+}
+
+TEST_F(CollectionsTest, TheCollectionShopSellsForCollectionCoinsAndAsksForTheCollectionAgain) {
+    constexpr int kCoins = 10201046;
+    driver.Open(WindowModel::CollectionShopView);
+    driver.Advance(0.3f);
+    const BlackMarketViewData* market = BlackMarketManager::Instance().GetNowMarketViewData(3);
+    ASSERT_TRUE(market);
+    const auto& goods = market->GetNowGoodsList();
+    const auto coinGoods = std::ranges::find_if(
+        goods, [](const BlackMarketItemData& item) { return static_cast<int>(item.GetCostItem().itemid()) == kCoins; });
+    ASSERT_NE(coinGoods, goods.end());
+    const int price = coinGoods->GetCostItem().quantity();
+    const int before = LobbyPlayerDataManager::Instance().GetItemOwnNums(kCoins);
+    const int collectionRequests = Server().TimesHandled(md::CMD_GET_USER_COLLECT_DATA);
+    BlackMarketManager::Instance().OnSendBlackMartketBuyProduct(3, coinGoods->GetId(), 1);
+    driver.WaitFor(WindowModel::CommonRewardView);
+    driver.Advance(0.3f);
+    EXPECT_EQ(LobbyPlayerDataManager::Instance().GetItemOwnNums(kCoins), before - price);
+    EXPECT_GT(Server().TimesHandled(md::CMD_GET_USER_COLLECT_DATA), collectionRequests);
 }
 
 class TreasureTest : public CollectionsTest {

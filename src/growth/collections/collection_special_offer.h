@@ -9,7 +9,6 @@
 
 namespace wk {
 
-
 /// The collection's daily, weekly and monthly packs, which the shop stores under their own pages.
 class CollectSpecialOfferData {
 public:

@@ -7,6 +7,7 @@
 #include "growth/collections/collect_sys_mgr.h"
 #include "growth/collections/collect_treasure_panel.h"
 #include "growth/collections/collection_new_get_view.h"
+#include "growth/collections/collection_shop_view.h"
 #include "growth/collections/collection_special_offer.h"
 #include "growth/collections/collection_suit_views.h"
 #include "growth/collections/collection_unlock_view.h"
@@ -59,6 +60,7 @@ void RegisterCollectionsFeature() {
     UIManager::RegisterPanel<CollectionSuitPanel>(PanelModel::CollectionSuitPanel);
     UIManager::RegisterPanel<CollectTreasurePanel>(PanelModel::CollectTreasurePanel);
     UIManager::RegisterView<CollectionSpecialOfferView>(WindowModel::CollectionSpecialOfferView);
+    UIManager::RegisterView<CollectionShopView>(WindowModel::CollectionShopView);
     UIManager::RegisterView<CollectionSingleSuitView>(WindowModel::CollectionSingleSuitView);
     UIManager::RegisterView<CollectionSinglePreView>(WindowModel::CollectionSinglePreView);
     Hooks::Add(Phase::ManagerInit, kInitRank, [] { CollectSysMgr::Instance().Init(); });

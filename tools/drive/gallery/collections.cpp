@@ -72,6 +72,7 @@ const GalleryEntries kEntries{
     {.view = WindowModel::CollectConditionDesTipView, .account = NothingCollected, .variant = "Empty"},
     {WindowModel::CollectionNewGetView, {NewOnes()}},
     {WindowModel::CollectionSpecialOfferView},
+    {WindowModel::CollectionShopView},
     {.view = PanelModel::CollectTreasurePanel,
      .show = [](Driver& driver) { driver.Open(WindowModel::CollectionView, {std::string("2")}); }},
     {.view = PanelModel::CollectionSuitPanel,
