@@ -45,16 +45,7 @@ TrailPlayMgrIF* TrialManagerOf(md::InstanceType type) {
 }
 
 void GoldRushLevelPreView::OnInit(const Args& args) {
-    if (const auto* type = args.Find<md::InstanceType>(0)) {
-        gameType = *type;
-    } else if (const auto* levelType = args.Find<md::BATTLE_LEVEL_TYPE>(0)) {
-        switch (*levelType) {
-            case md::BATTLE_LEVEL_TYPE_COIN: gameType = md::InstanceTypeCoin; break;
-            case md::BATTLE_LEVEL_TYPE_HERO: gameType = md::InstanceTypeHero; break;
-            case md::BATTLE_LEVEL_TYPE_WEAPON: gameType = md::InstanceTypeWeapon; break;
-            default: break;
-        }
-    }
+    if (const auto type = TrialTypeOf(args)) gameType = *type;
     mMgr = TrialManagerOf(gameType);
     if (mMgr) curSelectLevel = mMgr->GetNowCanChallengeLevel();
 }

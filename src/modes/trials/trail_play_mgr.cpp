@@ -5,6 +5,7 @@
 #include "config/tables/gold_dungeon_config.h"
 #include "config/tables/hero_dungeon_config.h"
 #include "config/tables/weapon_dungeon_config.h"
+#include "core/args.h"
 #include "core/format.h"
 #include "core/item/prop_helper.h"
 #include "core/text/language_manager.h"
@@ -37,6 +38,19 @@ std::string TextOfRecommendation(const Table& table, int level) {
 }
 
 }  // namespace
+
+std::optional<md::InstanceType> TrialTypeOf(const Args& args) {
+    if (const auto* type = args.Find<md::InstanceType>(0)) return *type;
+    const auto* levelType = args.Find<md::BATTLE_LEVEL_TYPE>(0);
+    if (!levelType) return std::nullopt;
+    switch (*levelType) {
+        case md::BATTLE_LEVEL_TYPE_COIN: return md::InstanceTypeCoin;
+        case md::BATTLE_LEVEL_TYPE_HERO: return md::InstanceTypeHero;
+        case md::BATTLE_LEVEL_TYPE_WEAPON: return md::InstanceTypeWeapon;
+        case md::BATTLE_LEVEL_TYPE_COLLECT_SYSTEM: return md::InstanceTypeCollectSystem;
+        default: return std::nullopt;
+    }
+}
 
 int TrailPlayMgrCore::GetNowCanChallengeLevel() const {
     if (!data || data->level() < 0) return 1;

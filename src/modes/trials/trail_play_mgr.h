@@ -14,6 +14,11 @@
 
 namespace wk {
 
+class Args;
+
+/// The trial that a window's first argument names: an instance type, or the level type of the battle just fought.
+std::optional<md::InstanceType> TrialTypeOf(const Args& args);
+
 /// A trial's data came, or an advert was counted; the argument tells which trial.
 inline const Event<md::InstanceType> kOnGoldRushDataUpdate{"OnGoldRushDataUpdate"};
 /// A sweep of that trial paid out.
