@@ -4,6 +4,7 @@
 #include "core/format.h"
 #include "core/red_dot/red_dot_id.h"
 #include "core/red_dot/red_dot_manager.h"
+#include "engine/ui/text.h"
 #include "net/login/server_manager.h"
 #include "social/chat/chat_manager.h"
 #include "social/friends/friend_manager.h"
@@ -80,6 +81,31 @@ TEST_F(ChatTest, AFullChannelDropsItsOldestAndTheWorldPageShowsOnlyTheNewest) {
     ChatMsg mentoring;
     ASSERT_TRUE(mentoring.SetData(card));
     EXPECT_EQ(mentoring.GetMsgBody().GetMentoringMsg()->bestFightValue, 2500);
+}
+
+TEST_F(ChatTest, TheLobbyLineFollowsTheChannelThatSpokeLastThenReturnsToTheWorld) {
+    std::string friendUid;
+    Server().EditPlayer([&](standin::Player& player) {
+        const auto others = drive::Neighbours(player, 2);
+        standin::friends::Befriend(player, *others.at(1));
+        friendUid = others.at(1)->Uid();
+        standin::chat::SayInWorld(*others.at(0), "城墙守住了");
+    });
+    driver.Await(FriendManager::Instance().SendToGetFriendList(md::FRIEND_LIST, "", {}, 0, FriendData::kListSize));
+    ChatManager& chat = ChatManager::Instance();
+    const ChatMsgPtr world = chat.GetNewMsgInMainPanel(nullptr);
+    ASSERT_NE(world, nullptr);
+    driver.Advance(6);
+    EXPECT_EQ(driver.TextOf("textChatMsg"), Format("[世界]{0}：城墙守住了", world->GetSendName()));
+    // Another player's mark-up stays as typed on the line too.
+    EXPECT_FALSE(driver.Find("textChatMsg")->Get<Text>()->Style().richText);
+
+    Server().EditPlayer([&](standin::Player& player) {
+        standin::chat::SayPrivately(*player.GetWorld().FindPlayer(friendUid), player, "悄悄话");
+    });
+    driver.Advance(0.2f);
+    EXPECT_EQ(chat.GetNewMsgInMainPanel(world), nullptr);  // a private message hides the line for one turn
+    EXPECT_EQ(chat.GetNewMsgInMainPanel(nullptr), world);
 }
 
 TEST_F(ChatTest, AWorldMessageIsShownOnceAndTheNextMustWait) {
