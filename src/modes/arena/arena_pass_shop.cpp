@@ -38,7 +38,7 @@ const ArenaBattlePassData& Pass() { return ArenaManager::Instance().ArenaInfo().
 }  // namespace
 
 void ArenaBattleRewardItem::SetItemData(const SinglePassRewardData* reward, int passType) {
-    passType_ = passType;
+    pass_type = passType;
     if (!reward) return;
     gearId_ = reward->PassType();
     level_ = reward->Level();
@@ -57,7 +57,7 @@ void ArenaBattleRewardItem::SetItemData(const SinglePassRewardData* reward, int 
 
 Task<> ArenaBattleRewardItem::OnItemBtnClick() {
     if (!claimable_) co_return;
-    co_await Passes().ReqTakeBattlePassReward(false, passType_, gearId_, level_);
+    co_await Passes().ReqTakeBattlePassReward(false, pass_type, gearId_, level_);
     ArenaManager::Instance().UpdateArenaBattlePassRedInfo();
     EventDispatcher::Fire(kOnBattlePassDataRefresh);
 }
@@ -82,66 +82,105 @@ void ArenaBattlePassItem::SetItemData(const PassLevelData& level, int passType) 
 void ArenaBattlePassView::OnLoadComplete() {
     WaitFor(OpenPanel(PanelModel::MainTitlePanel));
     FitBelowSafeArea(*this, "Win");
-    BindClick("Win/Bot/btnReturn", [this] {
-        CloseSelf();
-        EventDispatcher::Fire(kNeedRefreshCoinBar, EFuncType::Battle);
-    });
+    BindClick("Win/Bot/btnReturn", &ArenaBattlePassView::CloseSelf);
     BindClick("btnMask", &ArenaBattlePassView::CloseSelf);
     BindClick("Win/btnGetAll", &ArenaBattlePassView::OnClickGetAllBtn);
-    Listen(kOnBattlePassDataRefresh, [this] { RefreshPanel(true); });
+    BindClick(kGearButtons[0], &ArenaBattlePassView::OnClickLv1Btn);
+    BindClick(kGearButtons[1], &ArenaBattlePassView::OnClickLv2Btn);
+    Listen(kOnBattlePassDataRefresh, &ArenaBattlePassView::BattlePassInfoChangeCallback);
     Listen(kOnShopPanelOpen, &ArenaBattlePassView::CloseSelf);
 }
 
 void ArenaBattlePassView::OnShow() { ShowAsync(); }
 
+void ArenaBattlePassView::OnDestroy() {
+    arenaBattlePassData = nullptr;
+    EventDispatcher::Fire(kNeedRefreshCoinBar, EFuncType::Battle);
+}
+
 Task<> ArenaBattlePassView::ShowAsync() {
     co_await Passes().ReqGetBattlePassDataAsync(kArenaPassType);
     if (IsDestroy()) co_return;
     ArenaManager::ChangeCostCurrency();
+    arenaBattlePassData = &Pass();
     RefreshPanel(false);
 }
 
+void ArenaBattlePassView::BattlePassInfoChangeCallback() {
+    if (!IsDestroy()) RefreshPanel(true);
+}
+
 Task<> ArenaBattlePassView::RefreshPanel(bool request) {
-    if (IsDestroy()) co_return;
+    if (IsDestroy() || !arenaBattlePassData) co_return;
     if (request) co_await Passes().ReqGetBattlePassDataAsync(kArenaPassType);
     if (IsDestroy()) co_return;
     const SinglePassData* pass = Passes().PassData().GetSinglePassData(kArenaPassType);
     const int64_t rest = pass ? pass->RefreshTime() - ports::ServerTime() : 0;
     SetActive("Win/GameObject/rectRestTime", rest >= 1);
     if (rest >= 1) SetText("Win/GameObject/rectRestTime/textRestTime", std::to_string(rest / kDaySeconds) + "天");
-    if (pass) {
-        SetText("Win/titleBg/textTitle", pass->GetBattlePassName());
-        SetText("Win/rectTitle/textTip", pass->GetBattlePassDesc());
-    }
-    const auto* levels = Pass().GetAllPassLevelData();
-    passItemList.Show(
-        levels ? *levels : std::vector<PassLevelData>(),
-        [](ArenaBattlePassItem& cell, const PassLevelData& level) { cell.SetItemData(level, kArenaPassType); });
+    if (pass) RefreshPassTitle(*pass);
+    const auto* levels = arenaBattlePassData->GetAllPassLevelData();
+    passItemList.Show(levels ? static_cast<int>(levels->size()) : 0,
+                      [this](ArenaBattlePassItem& cell, int index) { OnGetItemByIndex(cell, index); });
     if (levels && !levels->empty()) passItemList.ScrollTo(0);
     RefreshGearbtn();
-    SetFill("Win/GameObject/rectExpProgress/imgExp", Pass().GetPassProgressPercent());
-    const int need = Pass().GetNeedProgress();
+    RefreshProgressBar(arenaBattlePassData->GetPassProgressPercent());
+    const int need = arenaBattlePassData->GetNeedProgress();
     SetText("Win/GameObject/rectExpProgress/textExp",
-            need < 1 ? "已满级" : Format("{0}/{1}", Pass().GetCurProgress(), need));
+            need < 1 ? "已满级" : Format("{0}/{1}", arenaBattlePassData->GetCurProgress(), need));
+}
+
+void ArenaBattlePassView::RefreshPassTitle(const SinglePassData& pass) {
+    SetText("Win/titleBg/textTitle", pass.GetBattlePassName());
+    SetText("Win/rectTitle/textTip", pass.GetBattlePassDesc());
+}
+
+void ArenaBattlePassView::OnGetItemByIndex(ArenaBattlePassItem& cell, int index) {
+    const auto* levels = arenaBattlePassData ? arenaBattlePassData->GetAllPassLevelData() : nullptr;
+    if (levels && index >= 0 && index < static_cast<int>(levels->size()))
+        cell.SetItemData((*levels)[index], kArenaPassType);
+}
+
+void ArenaBattlePassView::RefreshProgressBar(float fraction) {
+    SetFill("Win/GameObject/rectExpProgress/imgExp", fraction);
 }
 
 void ArenaBattlePassView::RefreshGearbtn() {
-    const auto* gears = Pass().GetAllPassGearDataByPassType();
+    const auto* gears = arenaBattlePassData->GetAllPassGearDataByPassType();
     if (!gears || gears->size() < 1 + kPaidTracks) return;
-    for (int track = 0; track < kPaidTracks; ++track) {
-        const SinglePassGearData& gear = (*gears)[track + 1];
-        const std::string button = kGearButtons[track];
-        const std::string suffix = std::to_string(track + 1);
-        SetActive(button + "/imgGotLv" + suffix, gear.IsUnlocked);
-        SetInteractable(button, !gear.IsUnlocked);
-        BindClick(button, [id = gear.Id] { UIManager::OpenWindow(WindowModel::PassCheckBuyPreviewView, {id}); });
-        if (const PropData* price = gear.GetActiveConsumProp())
-            GetWidget<CostItem>(button + "/CostItemLv" + suffix)
-                ->SetItemAndText(price->propID, price->count, "", false);
-    }
+    RefreshGearLv1((*gears)[1]);
+    RefreshGearLv2((*gears)[2]);
+}
+
+void ArenaBattlePassView::RefreshGearLv1(const SinglePassGearData& gear) {
+    gearData1 = gear;
+    RefreshGear(0, gear);
+}
+
+void ArenaBattlePassView::RefreshGearLv2(const SinglePassGearData& gear) {
+    gearData2 = gear;
+    RefreshGear(1, gear);
+}
+
+void ArenaBattlePassView::RefreshGear(int track, const SinglePassGearData& gear) {
+    const std::string button = kGearButtons[track];
+    const std::string suffix = std::to_string(track + 1);
+    SetActive(button + "/imgGotLv" + suffix, gear.IsUnlocked);
+    SetInteractable(button, !gear.IsUnlocked);
+    if (const PropData* price = gear.GetActiveConsumProp())
+        GetWidget<CostItem>(button + "/CostItemLv" + suffix)->SetItemAndText(price->propID, price->count, "", false);
+}
+
+void ArenaBattlePassView::OnClickLv1Btn() {
+    if (gearData1) UIManager::OpenWindow(WindowModel::PassCheckBuyPreviewView, {gearData1->Id});
+}
+
+void ArenaBattlePassView::OnClickLv2Btn() {
+    if (gearData2) UIManager::OpenWindow(WindowModel::PassCheckBuyPreviewView, {gearData2->Id});
 }
 
 Task<> ArenaBattlePassView::OnClickGetAllBtn() {
+    if (!arenaBattlePassData) co_return;
     if (!co_await Passes().ReqTakeBattlePassReward(true, kArenaPassType, 0, 0) || IsDestroy()) co_return;
     ArenaManager::Instance().UpdateArenaBattlePassRedInfo();
     RefreshPanel(false);
@@ -149,20 +188,34 @@ Task<> ArenaBattlePassView::OnClickGetAllBtn() {
 
 void ArenaShopListItem::SetItemData(const std::shared_ptr<ShopGoodsBaseData>& goods, int) {
     goods_ = goods;
-    if (const auto& item = goods->GetItemData()) GetWidget<PropItem>("PropItem")->SetData(item->propID, item->count);
-    SetText("title", goods->GetGoodsName());
-    SetText("tipText", goods->GetGoodsLimiteStr());
+    if (const auto& item = goods->GetItemData()) RefreshItemNode(*item);
+    RefreshItemName();
+    RefreshLimiteNumLabel();
     if (CurrencyData* price = goods->GetCurrencyData(); price && price->PropData()) {
         GetWidget<CostItem>("btnContent/btnBuy/costBuy")
             ->SetItemAndText(price->PropData()->propID, price->CurrentPrice(), "", false);
     }
-    SetActive("btnContent/btnBuy", !goods->IsSoldOut());
-    SetActive("imgSoldOut", goods->IsSoldOut());
-    const bool limited = goods->IsSpecialLimitBuy();
+    RefreshBuyState(goods->IsSoldOut());
+    RefreshSpecialLimitBuy(goods->IsSpecialLimitBuy());
+    BindClick("btnContent/btnBuy", &ArenaShopListItem::OnClickBuyBtn);
+}
+
+void ArenaShopListItem::RefreshItemNode(const PropData& item) {
+    GetWidget<PropItem>("PropItem")->SetData(item.propID, item.count);
+}
+
+void ArenaShopListItem::RefreshItemName() { SetText("title", goods_->GetGoodsName()); }
+void ArenaShopListItem::RefreshLimiteNumLabel() { SetText("tipText", goods_->GetGoodsLimiteStr()); }
+
+void ArenaShopListItem::RefreshBuyState(bool soldOut) {
+    SetActive("btnContent/btnBuy", !soldOut);
+    SetActive("imgSoldOut", soldOut);
+}
+
+void ArenaShopListItem::RefreshSpecialLimitBuy(bool limited) {
     SetActive("btnContent", !limited);
     SetActive("limitText", limited);
-    if (limited) SetText("limitText", goods->GetBuyConditionTips());
-    BindClick("btnContent/btnBuy", &ArenaShopListItem::OnClickBuyBtn);
+    if (limited) SetText("limitText", goods_->GetBuyConditionTips());
 }
 
 void ArenaShopListItem::OnClickBuyBtn() {
@@ -186,10 +239,10 @@ void ArenaShopListItem::OnClickBuyBtn() {
 
 void ArenaShopView::OnLoadComplete() {
     WaitFor(OpenPanel(PanelModel::MainTitlePanel));
-    BindClick("win/btnClose", &ArenaShopView::CloseSelf);
-    Listen(kOnShopPucharseReqSucc, &ArenaShopView::RefreshPanel);
+    BindClick("win/btnClose", &ArenaShopView::OnClickCloseBtn);
+    Listen(kOnShopPucharseReqSucc, &ArenaShopView::OnShopPurchaseSuccCallback);
     Listen(kOnOvernight, &ArenaShopView::RefreshPanel);
-    Listen(kOnShopPanelOpen, &ArenaShopView::CloseSelf);
+    Listen(kOnShopPanelOpen, &ArenaShopView::OnShopView);
 }
 
 void ArenaShopView::OnShow() { ShowAsync(); }
@@ -202,8 +255,19 @@ Task<> ArenaShopView::ShowAsync() {
 void ArenaShopView::RefreshPanel() {
     if (IsDestroy()) return;
     ArenaManager::ChangeCostCurrency();
-    goods_.Show(ArenaManager::Instance().ArenaInfo().ShopData.GetShopGoodsList());
+    goodsList_ = ArenaManager::Instance().ArenaInfo().ShopData.GetShopGoodsList();
+    goods_.Show(static_cast<int>(goodsList_.size()),
+                [this](ArenaShopListItem& cell, int index) { OnGetGoodsItemByIndex(cell, index); });
 }
+
+void ArenaShopView::OnGetGoodsItemByIndex(ArenaShopListItem& cell, int index) {
+    if (index >= 0 && index < static_cast<int>(goodsList_.size()) && goodsList_[index])
+        cell.SetItemData(goodsList_[index], index);
+}
+
+void ArenaShopView::OnClickCloseBtn() { CloseSelf(); }
+void ArenaShopView::OnShopView() { CloseSelf(); }
+void ArenaShopView::OnShopPurchaseSuccCallback() { RefreshPanel(); }
 
 void ArenaShopView::OnDestroy() { EventDispatcher::Fire(kNeedRefreshCoinBar, EFuncType::Battle); }
 

@@ -1,10 +1,14 @@
 #pragma once
 
+#include <optional>
+
+#include "commerce/pass/pass_records.h"
 #include "modes/arena/arena_data.h"
 #include "ui/framework/ui_base.h"
 
 namespace wk {
 
+class SinglePassData;
 class SinglePassRewardData;
 
 /// One reward of a pass level on one track: its item, and whether it is locked, reached, claimable or taken.
@@ -15,7 +19,7 @@ public:
 private:
     Task<> OnItemBtnClick();
 
-    int passType_ = 0;
+    int pass_type = kArenaPassType;
     int gearId_ = 0;
     int level_ = 0;
     bool claimable_ = false;
@@ -31,11 +35,25 @@ public:
 class ArenaBattlePassView : public UIWindowBase {
     void OnLoadComplete() override;
     void OnShow() override;
+    void OnDestroy() override;
     Task<> ShowAsync();
     Task<> RefreshPanel(bool request);
+    void RefreshPassTitle(const SinglePassData& pass);
     void RefreshGearbtn();
+    void RefreshGearLv1(const SinglePassGearData& gear);
+    void RefreshGearLv2(const SinglePassGearData& gear);
+    void RefreshGear(int track, const SinglePassGearData& gear);
+    void RefreshProgressBar(float fraction);
+    void OnGetItemByIndex(ArenaBattlePassItem& cell, int index);
+    void OnClickLv1Btn();
+    void OnClickLv2Btn();
+    void BattlePassInfoChangeCallback();
     Task<> OnClickGetAllBtn();
 
+    /// The arena's pass, borrowed from the manager while shown.
+    const ArenaBattlePassData* arenaBattlePassData = nullptr;
+    std::optional<SinglePassGearData> gearData1;
+    std::optional<SinglePassGearData> gearData2;
     CellList<ArenaBattlePassItem> passItemList{this, "Win/passItemList"};
 };
 
@@ -45,6 +63,11 @@ public:
     void SetItemData(const std::shared_ptr<ShopGoodsBaseData>& goods, int index);
 
 private:
+    void RefreshItemNode(const PropData& item);
+    void RefreshItemName();
+    void RefreshLimiteNumLabel();
+    void RefreshBuyState(bool soldOut);
+    void RefreshSpecialLimitBuy(bool limited);
     void OnClickBuyBtn();
 
     std::shared_ptr<ShopGoodsBaseData> goods_;
@@ -57,7 +80,12 @@ class ArenaShopView : public UIWindowBase {
     void OnDestroy() override;
     Task<> ShowAsync();
     void RefreshPanel();
+    void OnGetGoodsItemByIndex(ArenaShopListItem& cell, int index);
+    void OnClickCloseBtn();
+    void OnShopView();
+    void OnShopPurchaseSuccCallback();
 
+    std::vector<std::shared_ptr<ShopGoodsBaseData>> goodsList_;
     CellList<ArenaShopListItem> goods_{this, "win/goodsGrid"};
 };
 

@@ -46,6 +46,12 @@ constexpr Color kTierOther{0.4f, 0.4f, 0.4f, 1};
 
 ArenaManager& Arena() { return ArenaManager::Instance(); }
 ArenaRankData& Rank() { return Arena().ArenaInfo().RankData; }
+constexpr const char* kDailyBtn = "Win/tabs/btnDaily";
+constexpr const char* kSeasonBtn = "Win/tabs/btnSeason";
+constexpr const char* kMyPropStrip = "Win/myRewardContent/propScroll";
+constexpr const char* kImgContent = "content/enemyContent/ImgContent";
+constexpr const char* kBattlePassRedDotItem = "content/topBg/btnGrid/btnBattlePass/BattlePassRedDotItem";
+
 std::string SeasonLeft(int64_t seconds) { return "赛季倒计时：" + TimeUtils::FormatSecondToDDHHMM(seconds); }
 
 }  // namespace
@@ -102,36 +108,52 @@ void ArenaLeaderBoardItem::SetItemData(const LeaderBoardItemData& row, int) {
 
 void ArenaMainView::OnLoadComplete() {
     FitBelowSafeArea(*this, "content", "content/topBg");
-    BindClick("content/titleContent/btnInfo", [] {
-        ViewHelper::ShowCommonDescPopView(LanguageManager::Instance().GetText(kInfoTitle),
-                                          LanguageManager::Instance().GetText(kInfoText));
-    });
+    BindClick("content/titleContent/btnInfo", &ArenaMainView::OnClickInfoBtn);
     BindClick("content/Bot/btnReturn", [this] {
         CloseSelf();
         EventDispatcher::Fire(kNeedRefreshCoinBar, EFuncType::Battle);
     });
     BindClick("content/Bot/btnChallenge", &ArenaMainView::OnClickChallengeBtn);
-    const std::pair<const char*, WindowModel> windows[] = {{"btnBattlePass", WindowModel::ArenaBattlePassView},
-                                                           {"btnReward", WindowModel::ArenaRewardView},
-                                                           {"btnRecord", WindowModel::ArenaRecordView},
-                                                           {"btnShop", WindowModel::ArenaShopView}};
-    for (const auto& [button, window] : windows) {
+    using Handler = void (ArenaMainView::*)();
+    const std::tuple<const char*, WindowModel, Handler> windows[] = {
+        {"btnBattlePass", WindowModel::ArenaBattlePassView, &ArenaMainView::OnClickBattlePassBtn},
+        {"btnReward", WindowModel::ArenaRewardView, &ArenaMainView::OnClickRewardBtn},
+        {"btnRecord", WindowModel::ArenaRecordView, &ArenaMainView::OnClickRecordBtn},
+        {"btnShop", WindowModel::ArenaShopView, &ArenaMainView::OnClickShopBtn}};
+    for (const auto& [button, window, handler] : windows) {
         const std::string path = std::string("content/topBg/btnGrid/") + button;
         SetActive(path, UIManager::IsRegistered(window));
-        BindClick(path, [window] { UIManager::OpenWindow(window); });
+        BindClick(path, handler);
     }
     // The quick purchase belongs to the shop; the button waits for its window.
     SetActive("content/Bot/item/addItemBtn", UIManager::IsRegistered(WindowModel::ShopQuickBuyPopView));
-    BindClick("content/Bot/item/addItemBtn", [] {
-        UIManager::OpenWindow(WindowModel::ShopQuickBuyPopView, {kTicketPage, std::vector<int>{kTicketGoods}});
-    });
+    BindClick("content/Bot/item/addItemBtn", &ArenaMainView::OnClickItemBtn);
     Listen(kGetLeaderBoardDataSuccess, [this](md::LB_TYPE type) {
         if (type == md::LB_TYPE_RANK_ARENA) RefreshPanel();
     });
     Listen(kOnUserShoppingRsp, [this](int) { PurchaseCallBack(); });
     Listen(kOnShopPanelOpen, &ArenaMainView::CloseSelf);
     Listen(kGuideStateChange, [this](EGuideID) { CloseSelf(); });
-    BindRedDot("content/topBg/btnGrid/btnBattlePass/BattlePassRedDotItem", RedDotID::ArenaBattlePass);
+    BindRedDot(kBattlePassRedDotItem, RedDotID::ArenaBattlePass);
+}
+
+void ArenaMainView::OnClickInfoBtn() {
+    ViewHelper::ShowCommonDescPopView(LanguageManager::Instance().GetText(kInfoTitle),
+                                      LanguageManager::Instance().GetText(kInfoText));
+}
+
+void ArenaMainView::OnClickBattlePassBtn() { UIManager::OpenWindow(WindowModel::ArenaBattlePassView); }
+void ArenaMainView::OnClickRewardBtn() { UIManager::OpenWindow(WindowModel::ArenaRewardView); }
+void ArenaMainView::OnClickRecordBtn() { UIManager::OpenWindow(WindowModel::ArenaRecordView); }
+void ArenaMainView::OnClickShopBtn() { UIManager::OpenWindow(WindowModel::ArenaShopView); }
+
+void ArenaMainView::OnClickItemBtn() {
+    UIManager::OpenWindow(WindowModel::ShopQuickBuyPopView, {kTicketPage, std::vector<int>{kTicketGoods}});
+}
+
+void ArenaMainView::OnGetItemByIndex(ArenaLeaderBoardItem& cell, int index) {
+    const LeaderBoardRows& rows = rankData->GetAllRankListData();
+    if (index >= 0 && index < static_cast<int>(rows.size())) cell.SetItemData(rows[index], index);
 }
 
 void ArenaMainView::OnShow() { ShowAsync(); }
@@ -141,18 +163,20 @@ Task<> ArenaMainView::ShowAsync() {
     if (IsDestroy()) co_return;
     MyUtils::clearOvernightRedDot(RedDotID::ArenaMainEntrance);
     Arena().UpdateArenaBattlePassRedInfo();
-    Rank().ClearRankList();
+    rankData = &Rank();
+    rankData->ClearRankList();
     LeaderBoardManager::Instance().GetLeaderBoardData(md::LB_TYPE_RANK_ARENA, -1, 1, md::LB_REGION_TYPE_UNKNOWN, {},
                                                       md::LB_TIME_RANGE_UNKNOWN);
     RefreshPanel();
 }
 
 void ArenaMainView::RefreshPanel() {
-    if (IsDestroy()) return;
-    const ArenaRankData& rank = Rank();
+    if (IsDestroy() || !rankData) return;
+    const ArenaRankData& rank = *rankData;
     const LeaderBoardRows& rows = rank.GetAllRankListData();
     SetActive("content/rankListContent/noDataTip", rows.empty());
-    rankScroll.Show(rows);
+    rankScroll.Show(static_cast<int>(rows.size()),
+                    [this](ArenaLeaderBoardItem& cell, int index) { OnGetItemByIndex(cell, index); });
     if (!rows.empty()) rankScroll.ScrollTo(0);
     const LeaderBoardItemData* mine = rank.GetMineRankData();
     SetActive("content/rankListContent/mineContent", mine != nullptr);
@@ -197,18 +221,41 @@ Task<> ArenaMainView::OnClickChallengeBtn() {
 
 Task<> ArenaMainView::PurchaseCallBack() {
     co_await Arena().ReqGetArenaDataAsync();
-    if (!IsDestroy()) SetText("content/Bot/item/itemNum", Rank().ChallengeItemCnt());
+    if (!IsDestroy() && rankData) SetText("content/Bot/item/itemNum", rankData->ChallengeItemCnt());
+}
+
+void ArenaLoadingView::OnLoadComplete() {
+    m_AnimImgs = Get(kImgContent)->Children();
+    SetActive("content/enemyContent/enemyPaintingImg", false);
 }
 
 void ArenaLoadingView::OnShow() {
-    const ArenaMatchData& match = Arena().ArenaInfo().MatchData;
-    SetActive("content/enemyContent/enemyPaintingImg", false);
+    matchData = &Arena().ArenaInfo().MatchData;
     m_time = 0;
     m_timerId = StartTimer(0, &ArenaLoadingView::LoadingOver, true, 1);
-    RefreshSide("my", match.MySelfInfo);
-    ShowPainting("content/mySelfContent/myPaintingImg", match.GetMyPanitingUrl(), &selfAvatarPicTaskId);
+    RefreshPanel();
+}
+
+void ArenaLoadingView::RefreshPanel() {
+    if (!matchData || IsDestroy()) return;
+    RefreshMySelfInfo(matchData->MySelfInfo);
+    RefreshMySelfPaiting(matchData->GetMyPanitingUrl());
+    ShowEnemyInfo(matchData->EnemyInfo);
+}
+
+void ArenaLoadingView::RefreshMySelfInfo(const RoleBaseData& role) { RefreshSide("my", role); }
+
+Task<> ArenaLoadingView::RefreshMySelfPaiting(std::string path) {
+    co_await ShowPainting("content/mySelfContent/myPaintingImg", std::move(path), &selfAvatarPicTaskId);
+}
+
+void ArenaLoadingView::ShowEnemyInfo(const RoleBaseData&) {
     PlayImageLoop();
     ShowMatchEnemyAnim();
+}
+
+void ArenaLoadingView::RefreshEnemyInfo(const RoleBaseData& role) {
+    if (!IsDestroy()) RefreshSide("enemy", role);
 }
 
 void ArenaLoadingView::RefreshSide(const char* side, const RoleBaseData& role) {
@@ -236,17 +283,16 @@ Task<> ArenaLoadingView::ShowPainting(const char* image, std::string path, int* 
 }
 
 Task<> ArenaLoadingView::PlayImageLoop() {
-    const std::vector<Ref<Node>> frames = Get("content/enemyContent/ImgContent")->Children();
-    for (const Ref<Node>& frame : frames) frame->SetActive(false);
+    for (const Ref<Node>& frame : m_AnimImgs) frame->SetActive(false);
     for (int loop = 0; loop < kFlashLoops; ++loop) {
-        for (const Ref<Node>& frame : frames) {
+        for (const Ref<Node>& frame : m_AnimImgs) {
             frame->SetActive(true);
             co_await Delay(kFlashSeconds, this);
             frame->SetActive(false);
         }
     }
-    ShowPainting("content/enemyContent/enemyPaintingImg", Arena().ArenaInfo().MatchData.GetEnemyPanitingUrl(),
-                 &enemyAvatarPicTaskId);
+    if (IsDestroy()) co_return;
+    ShowPainting("content/enemyContent/enemyPaintingImg", matchData->GetEnemyPanitingUrl(), &enemyAvatarPicTaskId);
 }
 
 Task<> ArenaLoadingView::ShowMatchEnemyAnim() {
@@ -254,7 +300,7 @@ Task<> ArenaLoadingView::ShowMatchEnemyAnim() {
         ShowRival(rival);
         co_await Delay(kRollStepSeconds, this);
     }
-    RefreshSide("enemy", Arena().ArenaInfo().MatchData.EnemyInfo);
+    if (!IsDestroy()) RefreshEnemyInfo(matchData->EnemyInfo);
 }
 
 void ArenaLoadingView::LoadingOver() {
@@ -266,56 +312,101 @@ void ArenaLoadingView::LoadingOver() {
 }
 
 void ArenaRecordItem::SetItemData(const ArenaRecordSingleData& record, int) {
-    if (const RoleBaseData* other = record.GetChallengeInfo())
-        GetWidget<HeadItem>("HeadItem")->SetDataByRoleBaseData(*other);
-    SetText("playerName", record.GetChallengeName());
-    const int64_t fightValue = record.GetChallengeFightVal();
-    SetActive("fightBox", fightValue > 0);
-    SetText("fightBox/fightText", MyUtils::FormatCombatEffectVal(static_cast<int>(fightValue)));
-    SetText("timeText", record.GetTimeStr());
-    SetText("resultText", record.IsWin() ? "<color=green>胜利</color>" : "<color=red>失败</color>");
-    SetActive("attackIcon", record.IsChanllenge);
-    SetActive("defenceIcon", !record.IsChanllenge);
-    SetText("scoreChangeLabel", record.GetScoreStr());
+    RefreshHeadItem(record.GetChallengeInfo());
+    RefreshPlayerName(record.GetChallengeName());
+    RefreshFightText(static_cast<int32_t>(record.GetChallengeFightVal()));
+    RefreshTimeText(record.GetTimeStr());
+    RefreshResultText(record.IsWin());
+    RefreshChanllengeIcon(record.IsChanllenge);
+    RefreshScoreChangeLabel(record.GetScoreStr());
 }
+
+void ArenaRecordItem::RefreshHeadItem(const RoleBaseData* role) {
+    if (role) GetWidget<HeadItem>("HeadItem")->SetDataByRoleBaseData(*role);
+}
+
+void ArenaRecordItem::RefreshPlayerName(const std::string& name) { SetText("playerName", name); }
+
+void ArenaRecordItem::RefreshFightText(int32_t fightValue) {
+    SetActive("fightBox", fightValue > 0);
+    SetText("fightBox/fightText", MyUtils::FormatCombatEffectVal(fightValue));
+}
+
+void ArenaRecordItem::RefreshTimeText(const std::string& time) { SetText("timeText", time); }
+
+void ArenaRecordItem::RefreshResultText(bool win) {
+    SetText("resultText", win ? "<color=green>胜利</color>" : "<color=red>失败</color>");
+}
+
+void ArenaRecordItem::RefreshChanllengeIcon(bool attacker) {
+    SetActive("attackIcon", attacker);
+    SetActive("defenceIcon", !attacker);
+}
+
+void ArenaRecordItem::RefreshScoreChangeLabel(const std::string& change) { SetText("scoreChangeLabel", change); }
 
 void ArenaRecordView::OnLoadComplete() {
     BindClick("btnMask", &ArenaRecordView::CloseSelf);
     BindClick("Win/btnClose", &ArenaRecordView::CloseSelf);
 }
 
-void ArenaRecordView::OnShow() { Load(); }
+void ArenaRecordView::OnShow() {
+    recordData = &Arena().ArenaInfo().RecordData;
+    Load();
+}
 
 Task<> ArenaRecordView::Load() {
-    co_await Arena().ArenaInfo().RecordData.InitRecordListAsync();
+    co_await recordData->InitRecordListAsync();
     RefreshPanel();
 }
 
 void ArenaRecordView::RefreshPanel() {
-    if (IsDestroy()) return;
-    RefreshRecordList(Arena().ArenaInfo().RecordData.GetRecordList());
+    if (IsDestroy() || !recordData) return;
+    RefreshRecordList(recordData->GetRecordList());
 }
 
 void ArenaRecordView::RefreshRecordList(const std::vector<ArenaRecordSingleData>& records) {
     SetActive("Win/noDatacontent", records.empty());
-    list_.Show(records);
+    list_.Show(static_cast<int>(records.size()),
+               [this](ArenaRecordItem& cell, int index) { OnGetItemByIndex(cell, index); });
     if (!records.empty()) list_.ScrollTo(0);
 }
 
-void ArenaRankTabItem::SetItemData(const ArenaRankTabData& tier, bool selected, Action onClick) {
-    SetColor("rankIcon", selected ? kTierChosen : kTierOther);
-    SetText("rankName", tier.GetRankName());
-    SetSprite("rankIcon", tier.GetRankIconUrl());
-    SetActive("myRankNoteIcon", tier.IsMyRank());
-    BindClick("", std::move(onClick));
+void ArenaRecordView::OnGetItemByIndex(ArenaRecordItem& cell, int index) {
+    const auto& records = recordData->GetRecordList();
+    if (index >= 0 && index < static_cast<int>(records.size())) cell.SetItemData(records[index], index);
 }
 
-void ArenaRankRewardItem::SetItemData(const ArenaRewardItemData& row, ArenaRewardType type) {
-    GetWidget<PropStrip>("propScroll")->Show(row.GetRewardListByRewardType(type));
-    SetActive("top3Bg", row.IsTop3());
-    SetSprite("top3Bg", row.GetTopBgUrl());
-    SetText("tipText", row.GetTipStr());
+void ArenaRankTabItem::SetOnClick(Action onClick) { BindClick("", std::move(onClick)); }
+
+void ArenaRankTabItem::SetItemData(const ArenaRankTabData& tier, bool selected) {
+    SetSelect(selected);
+    RefreshRankName(tier.GetRankName());
+    RefreshRankIcon(tier.GetRankIconUrl());
+    RefreshMyRankNoteIcon(tier.IsMyRank());
 }
+
+void ArenaRankTabItem::SetSelect(bool selected) { SetColor("rankIcon", selected ? kTierChosen : kTierOther); }
+void ArenaRankTabItem::RefreshRankName(const std::string& name) { SetText("rankName", name); }
+void ArenaRankTabItem::RefreshRankIcon(const std::string& path) { SetSprite("rankIcon", path); }
+void ArenaRankTabItem::RefreshMyRankNoteIcon(bool mine) { SetActive("myRankNoteIcon", mine); }
+
+void ArenaRankRewardItem::SetItemData(const ArenaRewardItemData& row) {
+    RefreshRewardList(row.GetRewardListByRewardType(rewardType));
+    RefreshTop3Bg(row.IsTop3(), row.GetTopBgUrl());
+    RefreshRankLevelDesc(row.GetTipStr());
+}
+
+void ArenaRankRewardItem::RefreshRewardList(const std::vector<PropData>& rewards) {
+    GetWidget<PropStrip>("propScroll")->Show(rewards);
+}
+
+void ArenaRankRewardItem::RefreshTop3Bg(bool top3, const std::string& path) {
+    SetActive("top3Bg", top3);
+    SetSprite("top3Bg", path);
+}
+
+void ArenaRankRewardItem::RefreshRankLevelDesc(const std::string& text) { SetText("tipText", text); }
 
 void ArenaRewardView::OnInit(const Args&) {
     curSelectRankId = myRankId = Arena().RankId;
@@ -323,27 +414,38 @@ void ArenaRewardView::OnInit(const Args&) {
 }
 
 void ArenaRewardView::OnLoadComplete() {
+    buttonList = {kDailyBtn, kSeasonBtn};
     BindClick("btnMask", &ArenaRewardView::CloseSelf);
     BindClick("Win/btnClose", &ArenaRewardView::CloseSelf);
-    BindClick("Win/tabs/btnDaily", &ArenaRewardView::OnClickDailyBtn);
-    BindClick("Win/tabs/btnSeason", &ArenaRewardView::OnClickSeasonBtn);
+    BindClick(kDailyBtn, &ArenaRewardView::OnClickDailyBtn);
+    BindClick(kSeasonBtn, &ArenaRewardView::OnClickSeasonBtn);
+}
+
+void ArenaRewardView::OnShow() {
+    arenaRewardData = &Arena().ArenaInfo().RewardData;
+    RefreshPanel();
+}
+
+void ArenaRewardView::OnDestroy() {
+    StopTimer(std::exchange(m_timerId, 0));
+    arenaRewardData = nullptr;
+    buttonList.clear();
 }
 
 void ArenaRewardView::OnClickDailyBtn() {
     curSelectedType = ArenaRewardType::Daily;
-    RefreshBtnSelectBg(curSelectedType);
+    RefreshBtnSelectBg(kDailyBtn);
     RefreshPanel();
 }
 
 void ArenaRewardView::OnClickSeasonBtn() {
     curSelectedType = ArenaRewardType::Season;
-    RefreshBtnSelectBg(curSelectedType);
+    RefreshBtnSelectBg(kSeasonBtn);
     RefreshPanel();
 }
 
-void ArenaRewardView::RefreshBtnSelectBg(ArenaRewardType type) {
-    SetActive("Win/tabs/btnDaily/selectBg", type == ArenaRewardType::Daily);
-    SetActive("Win/tabs/btnSeason/selectBg", type == ArenaRewardType::Season);
+void ArenaRewardView::RefreshBtnSelectBg(const char* button) {
+    for (const char* each : buttonList) SetActive(std::string(each) + "/selectBg", each == button);
 }
 
 void ArenaRewardView::OnClickRankTabItem(int rankId) {
@@ -352,10 +454,10 @@ void ArenaRewardView::OnClickRankTabItem(int rankId) {
 }
 
 void ArenaRewardView::RefreshPanel() {
-    if (IsDestroy()) return;
+    if (IsDestroy() || !arenaRewardData) return;
     RefreshRankTabList();
     RefreshRewardList();
-    SetText("Win/myRewardContent/rankText", Format("第{0}名", Arena().RankIndex));
+    RefreshMyRank();
     RefreshMyRewardList();
     RefreshTimeTips();
     RefreshCountDown();
@@ -364,21 +466,38 @@ void ArenaRewardView::RefreshPanel() {
 }
 
 void ArenaRewardView::RefreshRankTabList() {
-    tabs_.Show(Arena().ArenaInfo().GetArenaRankTabData(), [this](ArenaRankTabItem& cell, const ArenaRankTabData& tier) {
-        cell.SetItemData(tier, tier.RankId == curSelectRankId, [this, id = tier.RankId] { OnClickRankTabItem(id); });
-    });
+    rankTabs_ = Arena().ArenaInfo().GetArenaRankTabData();
+    tabs_.Show(static_cast<int>(rankTabs_.size()),
+               [this](ArenaRankTabItem& cell, int index) { OnGetRankItemByIndex(cell, index); });
+}
+
+void ArenaRewardView::OnGetRankItemByIndex(ArenaRankTabItem& cell, int index) {
+    if (index < 0 || index >= static_cast<int>(rankTabs_.size())) return;
+    const ArenaRankTabData& tier = rankTabs_[index];
+    cell.SetOnClick([this, id = tier.RankId] { OnClickRankTabItem(id); });
+    cell.SetItemData(tier, tier.RankId == curSelectRankId);
 }
 
 void ArenaRewardView::RefreshRewardList() {
-    const ArenaRewardType type = curSelectedType;
-    rows_.Show(Arena().ArenaInfo().RewardData.GetRewardListByRankID(curSelectRankId),
-               [type](ArenaRankRewardItem& cell, const ArenaRewardItemData& row) { cell.SetItemData(row, type); });
+    rows_.Show(static_cast<int>(arenaRewardData->GetRewardListByRankID(curSelectRankId).size()),
+               [this](ArenaRankRewardItem& cell, int index) { OnGetItemByIndex(cell, index); });
 }
 
+void ArenaRewardView::OnGetItemByIndex(ArenaRankRewardItem& cell, int index) {
+    const auto& rows = arenaRewardData->GetRewardListByRankID(curSelectRankId);
+    if (index < 0 || index >= static_cast<int>(rows.size())) return;
+    cell.SetRewardType(curSelectedType);
+    cell.SetItemData(rows[index]);
+}
+
+void ArenaRewardView::RefreshMyRank() { SetText("Win/myRewardContent/rankText", Format("第{0}名", myRankIndex)); }
+
+void ArenaRewardView::HideAllPropItem() { GetWidget<PropStrip>(kMyPropStrip)->Show(std::vector<PropData>()); }
+
 void ArenaRewardView::RefreshMyRewardList() {
-    const ArenaRewardItemData* row = Arena().ArenaInfo().RewardData.GetRewardDataByRankIndex(myRankId, myRankIndex);
-    GetWidget<PropStrip>("Win/myRewardContent/propScroll")
-        ->Show(row ? row->GetRewardListByRewardType(curSelectedType) : std::vector<PropData>());
+    HideAllPropItem();
+    const ArenaRewardItemData* row = arenaRewardData->GetRewardDataByRankIndex(myRankId, myRankIndex);
+    if (row) GetWidget<PropStrip>(kMyPropStrip)->Show(row->GetRewardListByRewardType(curSelectedType));
 }
 
 void ArenaRewardView::RefreshTimeTips() {

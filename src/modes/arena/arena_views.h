@@ -32,8 +32,17 @@ class ArenaMainView : public UIWindowBase {
     void RefreshPanel();
     void RefreshEndTime(int64_t endTime);
     Task<> OnClickChallengeBtn();
+    void OnClickInfoBtn();
+    void OnClickBattlePassBtn();
+    void OnClickRewardBtn();
+    void OnClickRecordBtn();
+    void OnClickShopBtn();
+    void OnClickItemBtn();
+    void OnGetItemByIndex(ArenaLeaderBoardItem& cell, int index);
     Task<> PurchaseCallBack();
 
+    /// The arena's board and standing, borrowed from the manager while shown.
+    ArenaRankData* rankData = nullptr;
     CellList<ArenaLeaderBoardItem> rankScroll{this, "content/rankListContent/rankScroll"};
     Child<ArenaLeaderBoardItem> mineRankItem{this, "content/rankListContent/mineContent/mineItem"};
     int m_timerId = 0;
@@ -41,7 +50,13 @@ class ArenaMainView : public UIWindowBase {
 
 /// Between a match and the duel: both sides, a roll of rivals, then the battle on the fourth second.
 class ArenaLoadingView : public UIWindowBase {
+    void OnLoadComplete() override;
     void OnShow() override;
+    void RefreshPanel();
+    void RefreshMySelfInfo(const RoleBaseData& role);
+    Task<> RefreshMySelfPaiting(std::string path);
+    void ShowEnemyInfo(const RoleBaseData& role);
+    void RefreshEnemyInfo(const RoleBaseData& role);
     void RefreshSide(const char* side, const RoleBaseData& role);
     void ShowRival(const LeaderBoardItemData& row);
     Task<> ShowPainting(const char* image, std::string path, int* request);
@@ -49,6 +64,10 @@ class ArenaLoadingView : public UIWindowBase {
     Task<> ShowMatchEnemyAnim();
     void LoadingOver();
 
+    /// The match being shown, borrowed from the manager.
+    const ArenaMatchData* matchData = nullptr;
+    /// The frames of the flashing loop, in child order.
+    std::vector<Ref<Node>> m_AnimImgs;
     int m_timerId = 0;
     int m_time = 0;
     int selfAvatarPicTaskId = 0;
@@ -59,50 +78,87 @@ class ArenaLoadingView : public UIWindowBase {
 class ArenaRecordItem : public ListItem {
 public:
     void SetItemData(const ArenaRecordSingleData& record, int index);
+
+private:
+    void RefreshHeadItem(const RoleBaseData* role);
+    void RefreshPlayerName(const std::string& name);
+    void RefreshFightText(int32_t fightValue);
+    void RefreshTimeText(const std::string& time);
+    void RefreshResultText(bool win);
+    void RefreshChanllengeIcon(bool attacker);
+    void RefreshScoreChangeLabel(const std::string& change);
 };
 
 /// The player's latest duels.
 class ArenaRecordView : public UIWindowBase {
     void OnLoadComplete() override;
     void OnShow() override;
+    void OnDestroy() override { recordData = nullptr; }
     Task<> Load();
     void RefreshPanel();
     void RefreshRecordList(const std::vector<ArenaRecordSingleData>& records);
+    void OnGetItemByIndex(ArenaRecordItem& cell, int index);
 
+    /// The player's duels, borrowed from the manager while shown.
+    ArenaRecordData* recordData = nullptr;
     CellList<ArenaRecordItem> list_{this, "Win/rankScroll"};
 };
 
 /// A tier tab of the reward window.
 class ArenaRankTabItem : public ListItem {
 public:
-    void SetItemData(const ArenaRankTabData& tier, bool selected, Action onClick);
+    void SetOnClick(Action onClick);
+    void SetItemData(const ArenaRankTabData& tier, bool selected);
+
+private:
+    void SetSelect(bool selected);
+    void RefreshRankName(const std::string& name);
+    void RefreshRankIcon(const std::string& path);
+    void RefreshMyRankNoteIcon(bool mine);
 };
 
 /// A range of places and what it pays.
 class ArenaRankRewardItem : public ListItem {
 public:
-    void SetItemData(const ArenaRewardItemData& row, ArenaRewardType type);
+    void SetRewardType(ArenaRewardType type) { rewardType = type; }
+    void SetItemData(const ArenaRewardItemData& row);
+
+private:
+    void RefreshRewardList(const std::vector<PropData>& rewards);
+    void RefreshTop3Bg(bool top3, const std::string& path);
+    void RefreshRankLevelDesc(const std::string& text);
+
+    ArenaRewardType rewardType = ArenaRewardType::Daily;
 };
 
 /// What each tier's places pay each day and at the season's end, and what the player's own place pays.
 class ArenaRewardView : public UIWindowBase {
     void OnInit(const Args& args) override;
     void OnLoadComplete() override;
-    void OnShow() override { RefreshPanel(); }
+    void OnShow() override;
     void RefreshPanel();
+    void OnDestroy() override;
     void RefreshRankTabList();
     void RefreshRewardList();
+    void RefreshMyRank();
     void RefreshMyRewardList();
+    void HideAllPropItem();
     void RefreshTimeTips();
     void RefreshCountDown();
     void SetEndTimeText(int64_t end);
     void RefreshMyRewardContentVisible();
     void RefreshTips();
-    void RefreshBtnSelectBg(ArenaRewardType type);
+    void RefreshBtnSelectBg(const char* button);
+    void OnGetItemByIndex(ArenaRankRewardItem& cell, int index);
+    void OnGetRankItemByIndex(ArenaRankTabItem& cell, int index);
     void OnClickRankTabItem(int rankId);
     void OnClickDailyBtn();
     void OnClickSeasonBtn();
 
+    /// The reward table, borrowed from the manager while shown.
+    ArenaRewardData* arenaRewardData = nullptr;
+    std::vector<ArenaRankTabData> rankTabs_;
+    std::vector<const char*> buttonList;
     CellList<ArenaRankTabItem> tabs_{this, "Win/rankTabList"};
     CellList<ArenaRankRewardItem> rows_{this, "Win/rewardDetailContent/rewardList"};
     int curSelectRankId = 0;
