@@ -1,7 +1,9 @@
 #include <gmock/gmock.h>
 
+#include "activities/welfare/walfare_center_qqmini_manager.h"
 #include "activities/welfare/walfare_manager.h"
 #include "config/enums/task_behavior.h"
+#include "config/tables/qq_small_games.h"
 #include "config/tables/task_list.h"
 #include "core/game_const.h"
 #include "core/ports.h"
@@ -220,6 +222,47 @@ TEST_F(WalfareTest, TheShareGiftPaysOnceShared) {
     driver.Tap("btnContent/getBtn");
     CloseRewards();
     driver.WaitForText("已领取");
+}
+
+std::vector<int> QQTabs() {
+    std::vector<int> ids;
+    for (const auto* row : WalfareCenterQQminiManager::Instance().GetCenterTabList()) ids.push_back(row->ID);
+    return ids;
+}
+
+TEST_F(WalfareTest, TheQQMiniCentreListsRowsByTheirStateAndReturnsToTheShareAfterAClaim) {
+    auto& centre = WalfareCenterQQminiManager::Instance();
+    centre.SendToGetTaskListDataReq(false);
+    driver.Advance(0.3f);
+    EXPECT_THAT(QQTabs(), testing::IsEmpty());  // Another host asks for nothing.
+
+    OnHost(EPlatformType::QQMiniGame);
+    centre.SendToGetTaskListDataReq(false);
+    driver.Advance(0.3f);
+    // By sort: the share, then the rows shown until received; the VIP gift, claimable since the login.
+    EXPECT_THAT(QQTabs(), testing::ElementsAre(3, 1, 2, 4, 5));
+    EXPECT_EQ(Dot(RedDotID::WalfareCenterQQGame_VipPanel), 1);
+    EXPECT_EQ(Dot(RedDotID::WalfareCenterQQGame_SharePanel), 0);
+
+    Did(md::CHANNEL_REWARD_TYPE_DESKTOP);
+    driver.Open(WindowModel::WalfareCenterQQMiniMainView);
+    centre.SendToGetTaskListDataReq(false);
+    driver.Tap("添加桌面");
+    driver.WaitUntil("the desktop panel",
+                     [] { return !drive::FindTargets("QQAddDesktopPanel/canReceiveBtn").empty(); });
+    driver.Tap("QQAddDesktopPanel/canReceiveBtn");
+    CloseRewards();
+    // A row shown until received leaves, and the window is back on the share.
+    EXPECT_THAT(QQTabs(), testing::ElementsAre(3, 2, 4, 5));
+    EXPECT_FALSE(drive::FindTargets("QQSharePanel/triggerBtn").empty());
+
+    // The VIP gift's own button claims it.
+    driver.Tap("会员礼包");
+    driver.Tap("QQVipPanel/canReceiveBtn");
+    CloseRewards();
+    EXPECT_EQ(Dot(RedDotID::WalfareCenterQQGame_VipPanel), 0);
+    driver.Tap("会员礼包");
+    EXPECT_FALSE(drive::FindTargets("QQVipPanel/ReceivedBtn").empty());
 }
 
 }  // namespace

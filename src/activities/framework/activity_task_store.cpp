@@ -18,6 +18,17 @@ bool ReplaceStoredTask(ActivityTasks& stored, const md::TaskData& task) {
     return replaced;
 }
 
+void ClaimChannelTask(int64_t taskId, std::function<void()> then) {
+    md::GetTaskReward request;
+    request.set_taskid(taskId);
+    request.set_tasksystemtype(md::TASK_SYSTEM_TYPE_CHANNEL);
+    SocketManager::SendPbMsg<md::CMD_GET_TASK_REWARD>(request, [then](const Reply<md::GetTaskRewardRsp>& reply) {
+        if (!reply) return;
+        ViewHelper::showCommonRewardView(reply->rewardlist());
+        if (then) then();
+    });
+}
+
 void ActivityTaskHolder::ListenToTaskNotices() {
     SocketManager::RegisteHandler<md::CMD_NOTICE_CHANGE_TASK>({this, &ActivityTaskHolder::OnNoticeChangeTask});
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 
 #include "engine/base/ordered_map.h"
@@ -15,6 +16,9 @@ using ActivityTasks = std::map<int, OrderedMap<int64_t, md::TaskData>>;
 
 /// Puts `task` in place of every stored task of its id; false when none is stored. A task is never added.
 bool ReplaceStoredTask(ActivityTasks& stored, const md::TaskData& task);
+
+/// Claims a channel task (system 2), shows its rewards, then runs `then`, which usually fetches the tasks again.
+void ClaimChannelTask(int64_t taskId, std::function<void()> then);
 
 /// A manager that stores the tasks of its activities, claims them and follows the server's task notices. The claim's
 /// reply goes to the manager that sent it, so no other manager's window shows its rewards.

@@ -1,5 +1,6 @@
 #include "activities/small/game_club_manager.h"
 
+#include "activities/framework/activity_task_store.h"
 #include "config/enums/error_code.h"
 #include "config/tables/task_list.h"
 #include "core/app_events.h"
@@ -71,15 +72,7 @@ void GameClubManager::updateListData(const md::GetTaskListDataRsp& reply) {
 }
 
 void GameClubManager::GetTaskReward(int64_t taskId) {
-    md::GetTaskReward request;
-    request.set_taskid(taskId);
-    request.set_tasksystemtype(md::TASK_SYSTEM_TYPE_CHANNEL);
-    SocketManager::SendPbMsg<md::CMD_GET_TASK_REWARD>(request,
-                                                      {this, [this](const Reply<md::GetTaskRewardRsp>& reply) {
-                                                           if (!reply) return;
-                                                           ViewHelper::showCommonRewardView(reply->rewardlist());
-                                                           GetTaskListDataReq();
-                                                       }});
+    ClaimChannelTask(taskId, [this] { GetTaskListDataReq(); });
 }
 
 void GameClubManager::updateClubData() {

@@ -1,5 +1,6 @@
 #include "activities/welfare/walfare_manager.h"
 
+#include "activities/framework/activity_task_store.h"
 #include "config/tables/task_list.h"
 #include "core/red_dot/red_dot_id.h"
 #include "core/red_dot/red_dot_manager.h"
@@ -98,15 +99,7 @@ void WalfareManager::UpdateTTRedDot() {
 }
 
 void WalfareManager::GetTTTaskReward(int64_t taskId) {
-    md::GetTaskReward request;
-    request.set_taskid(taskId);
-    request.set_tasksystemtype(md::TASK_SYSTEM_TYPE_CHANNEL);
-    SocketManager::SendPbMsg<md::CMD_GET_TASK_REWARD>(request,
-                                                      {this, [this](const Reply<md::GetTaskRewardRsp>& reply) {
-                                                           if (!reply) return;
-                                                           ViewHelper::showCommonRewardView(reply->rewardlist());
-                                                           GetTTTaskListDataReq();
-                                                       }});
+    ClaimChannelTask(taskId, [this] { GetTTTaskListDataReq(); });
 }
 
 Task<> WalfareManager::SendToGetFirstPopData() {

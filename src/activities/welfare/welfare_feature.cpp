@@ -4,6 +4,7 @@
 #include "activities/questionnaire/questionnaire_manager.h"
 #include "activities/questionnaire/questionnaire_view.h"
 #include "activities/welfare/walfare_center_main_view.h"
+#include "activities/welfare/walfare_center_qqmini_main_view.h"
 #include "activities/welfare/walfare_center_tt_main_view.h"
 #include "activities/welfare/walfare_gift_views.h"
 #include "activities/welfare/walfare_manager.h"
@@ -54,10 +55,18 @@ void RegisterHostWelfare() {
     Hooks::Add(Phase::BattleTabShow, 53, [] { WalfareManager::Instance().SendToSetCommonUseData(); });
 }
 
+void RegisterQQMiniWelfare() {
+    UIManager::RegisterView<WalfareCenterQQMiniMainView>(WindowModel::WalfareCenterQQMiniMainView);
+    Hooks::Add(Phase::ManagerInit, 44, [] { WalfareCenterQQminiManager::OnInit(); });
+    Hooks::Add(Phase::BattleTabShow, 38,
+               [] { WalfareCenterQQminiManager::Instance().SendToGetTaskListDataReq(false); });
+}
+
 }  // namespace
 
 void RegisterWelfareFeature() {
     RegisterHostWelfare();
+    RegisterQQMiniWelfare();
     RegisterQuestionnaires();
 }
 

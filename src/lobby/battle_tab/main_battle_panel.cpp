@@ -47,7 +47,7 @@ void MainBattlePanel::OnShow() {
     // TODO(board-games): maze 32, board game 33, summer 47. TODO(turtle-match): its start 54.
     // TODO(gift-packs): the three-day gift bag's InitGetPackData at 7.
     // TODO(golden_eggs): the golden eggs at 15.
-    // TODO(channel-welfare): the mini-game host's welfare 38, hall privileges 46, 60, 61.
+    // TODO(channel-welfare): hall privileges 46, 60, 61.
     // TODO(guild): ReqGuildInfo at 29 (first), the war's GetClanBattleInfo 77 and ReqClanBattleRedPointData 78.
     // TODO(mentoring): FirstToRed at 40.
     // TODO(fishing): GetActivityListReq at 41.

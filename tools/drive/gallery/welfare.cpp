@@ -1,3 +1,4 @@
+#include "activities/welfare/walfare_center_qqmini_manager.h"
 #include "activities/welfare/walfare_manager.h"
 #include "config/enums/task_behavior.h"
 #include "core/game_const.h"
@@ -71,6 +72,18 @@ void ShareAndReturn(Driver& driver) {
     driver.Open(WindowModel::WalfareShare);
 }
 
+/// On the QQ mini-game host after a share, with the centre's tasks fetched.
+void OnTheQQMiniHost(Driver& driver, std::string_view tab) {
+    GameConst::PlatformType = EPlatformType::QQMiniGame;
+    driver.Server().EditPlayer([](standin::Player& player) {
+        player.Publish(standin::Did{Configs::TASK_BEHAVIOR_CHANNEL_REAWRD_TYPE, 1, md::CHANNEL_REWARD_SHARE});
+    });
+    WalfareCenterQQminiManager::Instance().SendToGetTaskListDataReq(false);
+    driver.Advance(0.5f);
+    driver.Open(WindowModel::WalfareCenterQQMiniMainView);
+    if (!tab.empty()) driver.Tap(tab);
+}
+
 const GalleryEntries kEntries{
     {.view = WindowModel::QuestionnaireMainView},
     {.view = WindowModel::QuestionnaireView, .args = {kPlayerSurvey}},
@@ -96,6 +109,10 @@ const GalleryEntries kEntries{
     {.view = WindowModel::WalfareKSDesktop,
      .show = [](Driver& driver) { OnHost(driver, EPlatformType::KS, WindowModel::WalfareKSDesktop); }},
     {.view = WindowModel::WalfareShare, .show = ShareAndReturn},
+    {.view = WindowModel::WalfareCenterQQMiniMainView, .show = [](Driver& driver) { OnTheQQMiniHost(driver, ""); }},
+    {.view = WindowModel::WalfareCenterQQMiniMainView,
+     .show = [](Driver& driver) { OnTheQQMiniHost(driver, "会员礼包"); },
+     .variant = "Vip"},
     {.view = WindowModel::LobbyGMView},
     {.view = WindowModel::LobbyGMView, .show = ShowConsoleCategory, .variant = "Guild"},
 };

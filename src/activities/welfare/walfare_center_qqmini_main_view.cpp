@@ -1,0 +1,142 @@
+#include "activities/welfare/walfare_center_qqmini_main_view.h"
+
+#include "config/tables/qq_small_games.h"
+#include "core/red_dot/red_dot_manager.h"
+#include "ui/widgets/prop_strip.h"
+
+namespace wk {
+namespace {
+
+/// The panels in the order they are made, with their roots.
+constexpr std::pair<QQPanelType, const char*> kPanels[] = {
+    {QQPanelType::SharePanel, "content/QQSharePanel"},
+    {QQPanelType::AddColorPanel, "content/QQAddColorPanel"},
+    {QQPanelType::AddDesktopPanel, "content/QQAddDesktopPanel"},
+    {QQPanelType::OpenGroupPanel, "content/QQOpenGroupPanel"},
+    {QQPanelType::VipPanel, "content/QQVipPanel"},
+};
+
+WalfareCenterQQminiManager& Centre() { return WalfareCenterQQminiManager::Instance(); }
+
+}  // namespace
+
+void QQminiTab::SetItemData(const Configs::QQSmallGamesItem& row) {
+    nowItemType = static_cast<QQPanelType>(row.ID);
+    SetText("text", row.Name);
+    BindClick(GetNode(), [this] {
+        if (mClickHandler) mClickHandler(nowItemType);
+    });
+    if (!lastRetDotId.empty()) RedDotManager::unBindObj(lastRetDotId, Get("RedDotItem"));
+    lastRetDotId = RedDotIdOf(nowItemType);
+    if (!lastRetDotId.empty()) RedDotManager::bindObj(lastRetDotId, Get("RedDotItem"));
+}
+
+void QQBasePanel::onShow() {
+    if (std::exchange(isInit, false)) IsFristShowPanel();
+}
+
+void QQBasePanel::showPanel() {
+    SetActive(true);
+    onShow();
+}
+
+void QQBasePanel::hidePanel() {
+    SetActive(false);
+    onHide();
+}
+
+void QQCommonPanel::OnInit() {
+    Listen(kGetQQGameInfoSuccess, [this](bool) { RefreshUI(); });
+    BindClick("triggerBtn", &QQCommonPanel::OnSpecialClick);
+    BindClick("canReceiveBtn", &QQCommonPanel::OnReceiveBtn);
+}
+
+void QQCommonPanel::SetData(std::shared_ptr<QQCommonPanelData> data) {
+    QQBasePanel::SetData(std::move(data));
+    nowType = panelData->GetPanelType();
+}
+
+void QQCommonPanel::onShow() {
+    QQBasePanel::onShow();
+    RefreshUI();
+}
+
+void QQCommonPanel::RefreshUI() {
+    if (const std::string label = panelData->GetTriggerBtnText(); !label.empty())
+        SetText("triggerBtn/triggerText", label);
+    if (!panelData->GetTital().empty()) SetText("title", panelData->GetTital());
+    const std::string* lines[] = {&panelData->GetDesc1(), &panelData->GetDesc2(), &panelData->GetDesc3()};
+    for (int line = 0; line < 3; ++line) {
+        const std::string path = "desc" + std::to_string(line + 1);
+        SetActive(path, !lines[line]->empty());
+        if (!lines[line]->empty()) SetText(path, *lines[line]);
+    }
+    // A task without rewards keeps the cells it showed.
+    if (const auto rewards = panelData->GetTaskReward(); !rewards.empty())
+        GetWidget<PropStrip>("giftBox/rewardList")->Show(rewards);
+    SetActive("triggerBtn", panelData->IsTriggerActive());
+    SetActive("canReceiveBtn", panelData->IsCanReceiveActive());
+    SetActive("ReceivedBtn", panelData->IsReceivedActive());
+    SetSprite("bg", panelData->GetPicPath());
+}
+
+void QQCommonPanel::OnReceiveBtn() { Centre().SendToGetTaskReward(panelData->GetTaskID()); }
+
+/// The host does the other rows' deeds on its own side; only the VIP gift is claimed from here.
+void QQCommonPanel::OnSpecialClick() {
+    if (nowType == QQPanelType::VipPanel) OnReceiveBtn();
+}
+
+void WalfareCenterQQMiniMainView::OnLoadComplete() {
+    for (const auto& [type, root] : kPanels) {
+        if (tabPanelDic.contains(type)) continue;
+        const auto panel = GetWidget<QQCommonPanel>(root);
+        panel->SetData(std::make_shared<QQCommonPanelData>(Configs::QQSmallGames().At(ToInt(type))));
+        tabPanelDic[type] = panel;
+    }
+    BindClick("content/btnClose", &WalfareCenterQQMiniMainView::CloseSelf);
+    BindClick("btnMask", &WalfareCenterQQMiniMainView::CloseSelf);
+    Listen(kGetQQGameInfoSuccess, &WalfareCenterQQMiniMainView::GetQQGameInfo);
+    if (nowClickPanelType != QQPanelType::SharePanel) {
+        nowClickPanelType = QQPanelType::SharePanel;
+        UpdatePanel();
+    }
+}
+
+void WalfareCenterQQMiniMainView::OnShow() { RefreshList(); }
+
+void WalfareCenterQQMiniMainView::UpdatePanel() {
+    for (const auto& [type, panel] : tabPanelDic) {
+        if (type == nowClickPanelType) {
+            panel->showPanel();
+        } else {
+            panel->hidePanel();
+        }
+    }
+    RefreshList();
+}
+
+/// The tabs follow the manager's list each time, so rows that come or go show at once.
+void WalfareCenterQQMiniMainView::RefreshList() {
+    tabListScroll.Show(Centre().GetCenterTabList(), [this](QQminiTab& tab, const Configs::QQSmallGamesItem* row) {
+        tab.SetClickCallBack([this](QQPanelType type) { OnTabClick(type); });
+        tab.SetItemData(*row);
+        tab.SetActive("rectSelect", static_cast<QQPanelType>(row->ID) == nowClickPanelType);
+    });
+}
+
+void WalfareCenterQQMiniMainView::OnTabClick(QQPanelType type) {
+    if (type == nowClickPanelType) return;
+    nowClickPanelType = type;
+    UpdatePanel();
+}
+
+void WalfareCenterQQMiniMainView::GetQQGameInfo(bool isForceOnce) {
+    if (isForceOnce && nowClickPanelType != QQPanelType::SharePanel) {
+        nowClickPanelType = QQPanelType::SharePanel;
+        return UpdatePanel();
+    }
+    RefreshList();
+}
+
+}  // namespace wk
