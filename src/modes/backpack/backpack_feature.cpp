@@ -29,6 +29,7 @@ void RegisterBackpackFeature() {
     UIManager::RegisterPanel<BattleBackpackSynSkillPanel>(PanelModel::BattleBackpackSynSkillPanel);
     UIManager::RegisterPanel<BattleBagSelectSkillPanel>(PanelModel::BattleBagSelectSkillPanel);
     UIManager::RegisterView<BackpackSynMainView>(WindowModel::BackpackSynMainView);
+    UIManager::RegisterView<BackpackSynRewardTipView>(WindowModel::BackpackSynRewardTipView);
     UIManager::RegisterView<BackpackSynHandBookSingleInfo>(WindowModel::BackpackSynHandBookSingleInfo);
     LobbySlots::Add<BackpackEntry>(SlotHost::ModeSelector, "mScrollView/Viewport/Content/ItemBackpackSyn");
     Hooks::Add(Phase::ManagerInit, kManagerInitRank, [] { BackpackManager::Instance().Init(); });

@@ -1,5 +1,6 @@
 #include "modes/backpack/backpack_syn_main_view.h"
 
+#include "config/tables/backpack_goods.h"
 #include "config/tables/backpack_mode.h"
 #include "config/tables/window_text.h"
 #include "core/format.h"
@@ -13,6 +14,7 @@
 #include "modes/backpack/backpack_manager.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/view_helper.h"
+#include "ui/widgets/prop_strip.h"
 
 namespace wk {
 namespace {
@@ -121,6 +123,23 @@ void BackpackSynMainView::ShowRewardPreview() {
     if (!row || row->VictoryReward.empty()) return;
     UIManager::OpenWindow(WindowModel::MainBoxRewardTipView,
                           {Get("Win/middle/btnReward/tipsPos")->Position(), row->VictoryReward});
+}
+
+void BackpackSynRewardTipView::OnInit(const Args& args) {
+    const auto* row = args.Find<const Configs::BackpackGoodsItem*>(0);
+    curData = row ? *row : nullptr;
+}
+
+void BackpackSynRewardTipView::OnLoadComplete() { BindClick("btnMask", &BackpackSynRewardTipView::CloseSelf); }
+
+void BackpackSynRewardTipView::OnRefresh() {
+    if (!curData || curData->GoodsID <= 0) return;
+    if (!curData->Pic.empty()) {
+        SetSprite("Win/Item/imgIcon", curData->Pic);
+        const float scale = curData->ScalingParameters > 0 ? curData->ScalingParameters : 1;
+        Get("Win/Item/imgIcon")->SetLocalScale({scale, scale, 1});
+    }
+    GetWidget<PropStrip>("Win/ScrollView")->ShowEntries(curData->UnlockReward);
 }
 
 }  // namespace wk

@@ -24,4 +24,18 @@ private:
     bool isPassMaxLev = false;
 };
 
+namespace Configs {
+struct BackpackGoodsItem;
+}
+
+/// What a handbook goods not met yet gives once it is: its icon and the rewards of unlocking it.
+class BackpackSynRewardTipView : public UIWindowBase {
+private:
+    void OnInit(const Args& args) override;
+    void OnLoadComplete() override;
+    void OnRefresh() override;
+
+    const Configs::BackpackGoodsItem* curData = nullptr;
+};
+
 }  // namespace wk

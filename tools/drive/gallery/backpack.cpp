@@ -69,6 +69,11 @@ const GalleryEntries kEntries{
     {.view = WindowModel::BackpackSynHandBookSingleInfo, .show = OpenGoods(107, 2)},
     {.view = WindowModel::BackpackSynHandBookSingleInfo, .show = OpenGoods(201, 3), .variant = "Special"},
     {.view = WindowModel::BackpackSynHandBookSingleInfo, .show = OpenGoods(303, 0), .variant = "Piece"},
+    {.view = WindowModel::BackpackSynRewardTipView,
+     .show =
+         [](Driver& driver) {
+             driver.Open(WindowModel::BackpackSynRewardTipView, {&Configs::BackpackGoods().At(104)});
+         }},
 };
 
 }  // namespace
