@@ -981,6 +981,19 @@ void guild::JoinSeededGuild(Player& player, int daysAgo) {
     AddHistory(world, guild, player.Role().rolename() + "加入了公会");
 }
 
+std::optional<md::Clan> guild::ListedClanOf(Player& player) {
+    SeedGuilds(player.GetWorld());
+    if (player.Role().clanid().empty()) return std::nullopt;
+    return ListedClan(player.GetWorld(), player.Role().clanid());
+}
+
+std::vector<std::string> guild::GuildIds(World& world) {
+    SeedGuilds(world);
+    return Index(world).ids;
+}
+
+md::Clan guild::ListedClan(World& world, const std::string& id) { return ViewOf(world, GuildAt(world, id), false); }
+
 void guild::TakeCaptaincy(Player& player) {
     World& world = player.GetWorld();
     SeedGuilds(world);

@@ -1,6 +1,10 @@
 #pragma once
 
+#include <optional>
 #include <string>
+#include <vector>
+
+#include "proto/clan/db_clan.pb.h"
 
 #include "standin/player.h"
 
@@ -16,5 +20,11 @@ void TakeCaptaincy(Player& player);
 
 /// Takes the player out of its guild as if it had never joined: no cool-down, no notice.
 void ForgetMembership(Player& player);
+
+/// The player's guild as outsiders see it, without member records; none without a guild.
+std::optional<md::Clan> ListedClanOf(Player& player);
+/// Every guild's id, in founding order.
+std::vector<std::string> GuildIds(World& world);
+md::Clan ListedClan(World& world, const std::string& id);
 
 }  // namespace wk::standin::guild

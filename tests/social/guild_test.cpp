@@ -11,6 +11,7 @@
 #include "lobby/shell/lobby_ports.h"
 #include "net/login/server_manager.h"
 #include "social/guild/guild_manager.h"
+#include "social/guild/guild_war_manager.h"
 #include "standin/clock.h"
 #include "tests/support/client_test.h"
 #include "tests/support/table_rows.h"
@@ -227,6 +228,47 @@ TEST_F(GuildTest, TheBossRanksListSeededGuildsAndMembersWithTheOwnRow) {
     ASSERT_TRUE(mine);
     // No fight today: unranked.
     EXPECT_EQ(mine->Rank(), 0);
+}
+
+}  // namespace
+}  // namespace wk
+
+namespace wk {
+namespace {
+
+class GuildWarTest : public GuildTest {
+protected:
+    /// Moves the server's clock to a day of the coming week: 0 is Monday.
+    void GoToWeekday(int weekday) {
+        standin::Clock& clock = Server().GetClock();
+        const int64_t days = standin::Clock::DayOf(clock.NextMonday()) - clock.Today() + weekday;
+        clock.Set(standin::Clock::StartOfDay(clock.Today() + days) + 10 * 3600);
+    }
+    GuildWarData& War() { return GuildWarManager::Instance().GetGuildWarData(); }
+};
+
+TEST_F(GuildWarTest, TheWeekPairsOnMondayAndPreparesOnTheFirstDayOfAWarDay) {
+    Refresh();
+    GoToWeekday(0);
+    driver.Await(GuildWarManager::Instance().GetClanBattleInfo());
+    EXPECT_EQ(War().m_clanBattleType, md::CLAN_BATTLE_TYPE_MATCH);
+    EXPECT_FALSE(GuildWarManager::Instance().CheckCanEnterGuildWar(false));
+
+    GoToWeekday(1);
+    driver.Await(GuildWarManager::Instance().GetClanBattleInfo());
+    driver.Await(GuildWarManager::Instance().ReqClanBattleRedPointData());
+    EXPECT_EQ(War().m_clanBattleType, md::CLAN_BATTLE_TYPE_ADJUST);
+    EXPECT_EQ(War().m_curDayNum, 1);
+    ASSERT_TRUE(War().m_enemyClan.has_value());
+    EXPECT_NE(War().m_enemyClan->GuildUID(), War().m_clanId);
+    EXPECT_EQ(War().m_myRoutineDatasDic.size(), 3u);
+    EXPECT_TRUE(GuildWarManager::Instance().CheckCanEnterGuildWar(false));
+    EXPECT_EQ(RedDotManager::getRedDotCount(RedDotID::guild_War_Defend), 1);
+
+    driver.Await(GuildWarManager::Instance().SetClanBattleViewReq(md::CLAN_BATTLE_VIEW_TYPE_ROUTINE));
+    EXPECT_EQ(RedDotManager::getRedDotCount(RedDotID::guild_War_Defend), 0);
+    EventDispatcher::Fire(kOnBackToLogIn);
+    EXPECT_FALSE(War().m_isOpen);
 }
 
 }  // namespace

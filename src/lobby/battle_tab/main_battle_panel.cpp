@@ -48,7 +48,6 @@ void MainBattlePanel::OnShow() {
     // TODO(gift-packs): the three-day gift bag's InitGetPackData at 7.
     // TODO(golden_eggs): the golden eggs at 15.
     // TODO(channel-welfare): hall privileges 46, 60, 61.
-    // TODO(guild): ReqGuildInfo at 29 (first), the war's GetClanBattleInfo 77 and ReqClanBattleRedPointData 78.
     // TODO(mentoring): FirstToRed at 40.
     // TODO(fishing): GetActivityListReq at 41.
     // TODO(world-boss): ReqWorldBossRefInfo at 62 (first).

@@ -78,7 +78,7 @@ inline Port<void()> NoteCompetitionTipShown;
 inline Port<bool(int cardId)> IsMonthCardOffered;
 inline Port<void(int cardId)> OfferMonthCard;
 
-// TODO(guild): bind these; refresh the battle tab's buttons when the guild or its war changes.
+// The guild binds these, and fires the guild events above when the guild or its war changes.
 /// The war is open, and the player joined the guild at least a day ago.
 inline Port<bool()> CanJoinGuildWar;
 inline Port<Task<>()> FetchMyGuild;

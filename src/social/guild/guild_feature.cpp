@@ -18,6 +18,7 @@
 #include "social/guild/guild_manager.h"
 #include "social/guild/guild_shop_view.h"
 #include "social/guild/guild_task_view.h"
+#include "social/guild/guild_war_manager.h"
 #include "social/guild/guild_welfare_view.h"
 #include "social/guild/join_guild_panel.h"
 #include "social/guild/main_guild_view.h"
@@ -34,6 +35,10 @@ GuildManager& Manager() { return GuildManager::Instance(); }
 void BindPorts() {
     ports::FetchMyGuild.Bind([] { return Manager().ReqGetMyGuildBaseInfoAsync(); });
     ports::GuildBossLevelId.Bind([] { return Manager().GetGuildData().guildBossBattleData().GetBossLevelId(); });
+    ports::CanJoinGuildWar.Bind([] {
+        return GuildWarManager::Instance().GetGuildWarData().m_isOpen &&
+               Manager().GetMyGuildBaseInfo().IsJoinOver24Hours();
+    });
 }
 
 /// The boss buff raises the attack in guild-boss battles; every participant's link says how many layers it has.
@@ -88,7 +93,10 @@ void RegisterGuildFeature() {
     BindPorts();
     RegisterViews();
     Hooks::Add(Phase::ManagerInit, 25, [] { Manager().OnInit(); });
+    Hooks::Add(Phase::ManagerInit, 67, [] { GuildWarManager::Instance().Init(); });
     Hooks::Add(Phase::BattleTabShow, 29, [] { Manager().ReqGuildInfo(); });
+    Hooks::Add(Phase::BattleTabShow, 77, [] { GuildWarManager::Instance().GetClanBattleInfo(); });
+    Hooks::Add(Phase::BattleTabShow, 78, [] { GuildWarManager::Instance().ReqClanBattleRedPointData(); });
     BattleContributors::attackRate.Add(1, BossBuffRate);
     BattleContributors::fillRecord.Add(0, NameOwnGuild);
 }

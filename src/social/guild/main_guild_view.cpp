@@ -11,6 +11,7 @@
 #include "net/session/socket_manager.h"
 #include "proto/clan/ctl_clan.pb.h"
 #include "social/guild/guild_manager.h"
+#include "social/guild/guild_war_manager.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/view_helper.h"
 
@@ -163,7 +164,10 @@ Task<> GuildMainPanel::OnClickFeature(GuildTab tab) {
 void GuildMainPanel::OpenSubWindow(GuildTab tab) {
     const auto window = FucToPanelModelMap.find(tab);
     if (window == FucToPanelModelMap.end()) return;
-    // TODO(guild): the war's entry gate, GuildWarManager::CheckCanEnterGuildWar, once the war's windows exist.
+    if (tab == GuildTab::GuildWar && !GuildWarManager::Instance().CheckCanEnterGuildWar(true)) {
+        GuildWarManager::Instance().GetClanBattleInfo();
+        return;
+    }
     curTab = tab;
     UIManager::OpenWindow(window->second);
 }
