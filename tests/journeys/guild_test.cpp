@@ -14,9 +14,9 @@ GuildBaseInfoData& MyGuild() { return GuildManager::Instance().GetMyGuildBaseInf
 
 class GuildJourney : public ClientTest {
 protected:
-    /// Through the battle tab's guild button.
-    void OpenGuild() {
-        driver.Tap("btnGuild");
+    /// Through the battle tab's guild button, which is the war's for a member who may join the war.
+    void OpenGuild(const char* button = "btnGuild") {
+        driver.Tap(button);
         driver.WaitFor(WindowModel::MainGuildView);
     }
     void DismissRewards() {
@@ -69,7 +69,7 @@ TEST_F(GuildJourney, AGuildFoundBySearchIsJoinedAtOnce) {
 
 TEST_F(GuildJourney, ADonationTheWelfareAndABossFightShowInTheRanking) {
     EnterLobby();
-    OpenGuild();
+    OpenGuild("btnGuildWar");
     driver.WaitFor(PanelModel::GuildMainPanel);
     driver.Tap("btnDonate");
     driver.WaitFor(WindowModel::GuildDonateView);
