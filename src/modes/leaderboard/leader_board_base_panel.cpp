@@ -40,10 +40,14 @@ void FitBelowSafeArea(UIElement& view, const NodeArg& content, const std::string
 
 void LeaderBoardBasePanel::Init(LeaderBoardPanelBaseData& data) {
     panelData = &data;
+    initViewVar();
     FitBelowSafeArea(*this, "", Path("topBg"));
     addEvent();
-    for (int place = 1; place <= 3; ++place)
-        GetWidget<TopRankItem>(Path("topRankContent/TopRankItem") + std::to_string(place));
+    topItemGoList = {topRankItem1, topRankItem2, topRankItem3};
+    for (const Ref<Node>& place : topItemGoList) {
+        place->SetActive(true);
+        topItemViewList.push_back(GetWidget<TopRankItem>(place));
+    }
     rankScroll.Show(Data().getLeftListData(), [](LeaderBoardItem& cell, const LeaderBoardItemData& row) {
         cell.SetItemData(&row, cell.Index(), 0);
     });
@@ -62,6 +66,12 @@ void LeaderBoardBasePanel::hidePanel() {
     onHide();
 }
 
+void LeaderBoardBasePanel::initViewVar() {
+    topRankItem1 = Get(Path("topRankContent/TopRankItem1"));
+    topRankItem2 = Get(Path("topRankContent/TopRankItem2"));
+    topRankItem3 = Get(Path("topRankContent/TopRankItem3"));
+}
+
 void LeaderBoardBasePanel::addEvent() {
     BindClick(Path("titleContent/btnInfo"), &LeaderBoardBasePanel::ShowInfo);
     BindClick(Path("regionalBox/rankLevelContent/selectRegionBtn"), &LeaderBoardBasePanel::ToggleRegionBox);
@@ -70,16 +80,27 @@ void LeaderBoardBasePanel::addEvent() {
     for (const auto scope : {md::LB_REGION_TYPE_UNKNOWN, md::LB_REGION_TYPE_PROVINCE, md::LB_REGION_TYPE_CITY}) {
         BindClick(OptionPath(scope), [this, scope] { ChooseScope(scope); });
     }
-    Listen(kGetLeaderBoardDataSuccess, [this](md::LB_TYPE type) { updateRankView(type); });
+    dataListener_ = Own<const md::LB_TYPE&>([this](md::LB_TYPE type) { updateRankView(type); });
+    EventDispatcher::Add(kGetLeaderBoardDataSuccess, dataListener_);
+}
+
+void LeaderBoardBasePanel::removeEvent() {
+    if (dataListener_) EventDispatcher::Remove(kGetLeaderBoardDataSuccess, std::exchange(dataListener_, {}));
+}
+
+void LeaderBoardBasePanel::OnDestroy() {
+    removeEvent();
+    topItemViewList.clear();
+    topItemGoList.clear();
+    panelData = nullptr;
 }
 
 void LeaderBoardBasePanel::updateRankView(md::LB_TYPE type) {
     if (type != Data().getLbType()) return;
     const LeaderBoardRows podium = Data().getTop3Data();
-    for (int place = 1; place <= std::ssize(podium); ++place) {
-        const auto item = GetWidget<TopRankItem>(Path("topRankContent/TopRankItem") + std::to_string(place));
-        item->updateData(podium[place - 1]);
-        item->SetServerGroupId(ServerLabels());
+    for (size_t place = 0; place < podium.size() && place < topItemViewList.size(); ++place) {
+        topItemViewList[place]->updateData(podium[place]);
+        topItemViewList[place]->SetServerGroupId(ServerLabels());
     }
     const LeaderBoardRows rest = Data().getLeftListData();
     SetActive(Path("rankListContent/noDataTip"), rest.empty());

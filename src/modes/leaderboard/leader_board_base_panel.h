@@ -24,7 +24,11 @@ protected:
 
     virtual void onShow() {}
     virtual void onHide() {}
+    /// Finds the podium's places.
+    virtual void initViewVar();
     virtual void addEvent();
+    virtual void removeEvent();
+    void OnDestroy() override;
     /// After the scope was changed.
     virtual void OnClickToRegionBtn() {}
     /// After the scope button was pressed.
@@ -52,6 +56,13 @@ private:
     int ServerLabels() const { return Data().getShowRankServerId(); }
 
     LeaderBoardPanelBaseData* panelData = nullptr;
+    Ref<Node> topRankItem1;
+    Ref<Node> topRankItem2;
+    Ref<Node> topRankItem3;
+    /// The podium's places 1, 2, 3 and their widgets, in that order.
+    std::vector<Ref<Node>> topItemGoList;
+    std::vector<Ref<TopRankItem>> topItemViewList;
+    Delegate<const md::LB_TYPE&> dataListener_;
     CellList<LeaderBoardItem> rankScroll{this, Path("rankListContent/rankScroll")};
     Child<LeaderBoardItem> mineItemView{this, Path("rankListContent/mineContent/mineItem")};
 };

@@ -127,7 +127,8 @@ void LeaderBoardSelectRankLevelItem::Fill(const std::string& name, bool selected
 }
 
 void LeaderBoardSelectRankLevelItem::SetItemData(const RankRewardItemData& tier, int) {
-    tierId_ = tier.getID();
+    itemData = &tier;
+    itemData2.reset();
     Fill(tier.getName(), tier.isRankPanelSelected, tier.playerIsLocal());
     SetActive("icon", true);
     SetActive("icon2", false);
@@ -135,7 +136,8 @@ void LeaderBoardSelectRankLevelItem::SetItemData(const RankRewardItemData& tier,
 }
 
 void LeaderBoardSelectRankLevelItem::SetItemDataForSeasonRank(const SeasonRankInfoItemData& tier, int) {
-    tierId_ = tier.rankID;
+    itemData = nullptr;
+    itemData2 = tier;
     const md::RoleInfo* role = LobbyPlayerDataManager::Instance().RoleInfo();
     const bool own = role && SeasonTiers::Instance().GetRankIDByScore(role->lvrankscore()) == tier.rankID;
     Fill(tier.name, tier.isSelected, own);
@@ -146,7 +148,8 @@ void LeaderBoardSelectRankLevelItem::SetItemDataForSeasonRank(const SeasonRankIn
 }
 
 void LeaderBoardSelectRankLevelItem::OnButtonClicked() {
-    if (mClickHandler) mClickHandler(tierId_);
+    if (!mClickHandler) return;
+    mClickHandler(itemData2 ? itemData2->rankID : itemData ? itemData->getID() : 1);
 }
 
 void SelectRegionItem::OnInit() { BindClick("ClickBtn", &SelectRegionItem::OnClick); }

@@ -6,12 +6,12 @@
 
 #include "core/port.h"
 #include "modes/leaderboard/leader_board_data.h"
+#include "modes/leaderboard/season_tiers.h"
 #include "ui/framework/ui_element.h"
 
 namespace wk {
 
 class RankRewardItemData;
-struct SeasonRankInfoItemData;
 
 namespace ports {
 /// The player's own score on an activity's board (type 6, by its rank id), for while the server's is still 0.
@@ -90,7 +90,9 @@ private:
     void OnButtonClicked();
     void Fill(const std::string& name, bool selected, bool own);
 
-    int tierId_ = 1;
+    /// A fight-value tier or, in the season board, a season tier.
+    const RankRewardItemData* itemData = nullptr;
+    std::optional<SeasonRankInfoItemData> itemData2;
     std::function<void(int)> mClickHandler;
 };
 

@@ -11,6 +11,14 @@
 namespace wk {
 namespace {
 
+// Where each board's page sits in the window.
+constexpr const char* leaderBoardLevelPanel = "panelContent/LeaderBoardLevelPanel";
+constexpr const char* leaderBoardCombatPanel = "panelContent/LeaderBoardCombatPanel";
+constexpr const char* leaderBoardChallengePanel = "panelContent/LeaderBoardChallengePanel";
+constexpr const char* leaderBoardHardLevelPanel = "panelContent/LeaderBoardHardLevelPanel";
+constexpr const char* leaderBoardSeasonRankPanel = "panelContent/LeaderBoardSeasonRankPanel";
+constexpr const char* leaderBoardWorldBossPanel = "panelContent/LeaderBoardWorldBossPanel";
+
 LeaderBoardManager& Boards() { return LeaderBoardManager::Instance(); }
 
 bool IsOpen(md::LB_TYPE type) { return std::ranges::count(Boards().getOpenListData(), type) > 0; }
@@ -64,22 +72,21 @@ void LeaderBoardMainView::onRechangeBtn(md::LB_TYPE type) {
 }
 
 Ref<LeaderBoardBasePanel> LeaderBoardMainView::BuildPage(LeaderBoardPanelBaseData& data) {
-    const auto build = [&]<class Page>(const char* child) -> Ref<LeaderBoardBasePanel> {
-        const auto page = GetWidget<Page>(std::string("panelContent/") + child);
+    const auto build = [&]<class Page>(const char* path) -> Ref<LeaderBoardBasePanel> {
+        const auto page = GetWidget<Page>(path);
         page->Init(data);
         return page;
     };
     switch (data.getLbType()) {
-        case md::LB_TYPE_RANK_BATTLE_LEVEL: return build.operator()<LeaderBoardLevelPanel>("LeaderBoardLevelPanel");
-        case md::LB_TYPE_RANK_FIGHT_VALUE: return build.operator()<LeaderBoardCombatPanel>("LeaderBoardCombatPanel");
+        case md::LB_TYPE_RANK_BATTLE_LEVEL: return build.operator()<LeaderBoardLevelPanel>(leaderBoardLevelPanel);
+        case md::LB_TYPE_RANK_FIGHT_VALUE: return build.operator()<LeaderBoardCombatPanel>(leaderBoardCombatPanel);
         case md::LB_TYPE_RANK_CHALLENGE_LEVEL:
-            return build.operator()<LeaderBoardChallengePanel>("LeaderBoardChallengePanel");
+            return build.operator()<LeaderBoardChallengePanel>(leaderBoardChallengePanel);
         case md::LB_TYPE_RANK_HARD_BATTLE_LEVEL:
-            return build.operator()<LeaderBoardHardLevelPanel>("LeaderBoardHardLevelPanel");
-        case md::LB_TYPE_RANK_LVRANK: return build.operator()<LeaderBoardSeasonRankPanel>("LeaderBoardSeasonRankPanel");
-        case md::LB_TYPE_RANK_WORLD_BOSS:
-            return build.operator()<LeaderBoardWorldBossPanel>("LeaderBoardWorldBossPanel");
-        // TODO(ruins): the ruins trial's page (15) on "RuinsRankPanel".
+            return build.operator()<LeaderBoardHardLevelPanel>(leaderBoardHardLevelPanel);
+        case md::LB_TYPE_RANK_LVRANK: return build.operator()<LeaderBoardSeasonRankPanel>(leaderBoardSeasonRankPanel);
+        case md::LB_TYPE_RANK_WORLD_BOSS: return build.operator()<LeaderBoardWorldBossPanel>(leaderBoardWorldBossPanel);
+        // TODO(ruins): the ruins trial's page (15) on ruinsRankPanel, "panelContent/RuinsRankPanel".
         default: return {};
     }
 }

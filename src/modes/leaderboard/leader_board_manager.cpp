@@ -132,7 +132,7 @@ Task<> LeaderBoardManager::RequestPages(md::LB_TYPE type, int rankID, int pageIn
         }
         if (byRows) totalNum += *rows;
         const bool more = byRows ? totalNum < maxPlayer : page < kMaxPages;
-        if (*rows < kPageSize || !more) break;
+        if (*rows < pageSize || !more) break;
     }
     if (byRows) totalNum = 0;
     EventDispatcher::Fire(kGetLeaderBoardDataSuccess, type);
@@ -143,7 +143,7 @@ Task<std::optional<int>> LeaderBoardManager::GetLeaderBoardDataReq(int pageIndex
                                                                    md::LB_TIME_RANGE range) {
     md::GetLeaderBoardData request;
     request.mutable_paginate()->set_page(pageIndex);
-    request.mutable_paginate()->set_pagesize(kPageSize);
+    request.mutable_paginate()->set_pagesize(pageSize);
     request.set_lbtype(type);
     md::LBFilterParam& filter = *request.mutable_filterparam();
     filter.set_intparam(rankID);

@@ -20,7 +20,7 @@ inline const Event<md::LB_TYPE> kGetLeaderBoardDataSuccess{"GetLeaderBoardDataSu
 /// list of open boards and the player's home region.
 class LeaderBoardManager : public Singleton<LeaderBoardManager> {
 public:
-    static constexpr int kPageSize = 20;
+    static constexpr int pageSize = 20;
     static constexpr int kMaxPages = 5;
 
     void Init();

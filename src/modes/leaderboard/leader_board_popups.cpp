@@ -59,9 +59,10 @@ void RankRewardInfoView::onSelectIconItem(int tierId) {
         cell.SetItemData(*tier, cell.Index());
     });
     // A tier that the table lacks lists nothing and names no range.
-    const RankRewardItemData* chosen = tiers.getRankRewardItemData(tierId);
-    rewardScrollView.Show(chosen ? chosen->getStageReward() : std::vector<RankRewardShowStageData>());
-    SetText("content/rewardDetailContent/valTip", chosen ? "战力区间：" + chosen->getCombatIntervalStr() : "");
+    curIconItemData = tiers.getRankRewardItemData(tierId);
+    rewardScrollView.Show(curIconItemData ? curIconItemData->getStageReward() : std::vector<RankRewardShowStageData>());
+    SetText("content/rewardDetailContent/valTip",
+            curIconItemData ? "战力区间：" + curIconItemData->getCombatIntervalStr() : "");
 }
 
 void SelectRegionView::OnInit(const Args& args) { onSure = args.GetOr<Delegate<int>>(0); }

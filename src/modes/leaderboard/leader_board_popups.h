@@ -30,8 +30,11 @@ class RankRewardInfoView : public UIWindowBase {
     void OnInit(const Args& args) override;
     void OnLoadComplete() override;
     void OnShow() override;
+    void OnDestroy() override { curIconItemData = nullptr; }
     void onSelectIconItem(int tierId);
 
+    /// The band whose stages are listed; none before the first choice.
+    const RankRewardItemData* curIconItemData = nullptr;
     CellList<RankRewardIconItem> iconScroll{this, "content/IconListContent/iconScroll"};
     CellList<RankRewardShowItem> rewardScrollView{this, "content/rewardDetailContent/rewardScrollView"};
     int initRankID = 1;

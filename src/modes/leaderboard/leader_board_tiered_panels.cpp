@@ -11,12 +11,6 @@ namespace {
 RankRewardManager& Bands() { return RankRewardManager::Instance(); }
 SeasonTiers& Seasons() { return SeasonTiers::Instance(); }
 
-const SeasonRankInfoItemData* SeasonTier(int tierId) {
-    const auto& tiers = Seasons().rankInfoList();
-    const auto tier = std::ranges::find(tiers, tierId, &SeasonRankInfoItemData::rankID);
-    return tier != tiers.end() ? &*tier : nullptr;
-}
-
 }  // namespace
 
 void LeaderBoardTieredPanel::Init(LeaderBoardPanelBaseData& data) {
@@ -45,7 +39,12 @@ void LeaderBoardTieredPanel::addEvent() {
         RedrawSelector();
     });
     BindClick(Path("rankListContent/btnShowReward"), &LeaderBoardTieredPanel::OpenRewards);
-    StartTimer(0, &LeaderBoardTieredPanel::Tick, true, 1);
+    timerId = StartTimer(0, &LeaderBoardTieredPanel::Tick, true, 1);
+}
+
+void LeaderBoardTieredPanel::removeEvent() {
+    LeaderBoardBasePanel::removeEvent();
+    StopTimer(std::exchange(timerId, 0));
 }
 
 void LeaderBoardTieredPanel::Tick() {
@@ -139,11 +138,7 @@ int LeaderBoardSeasonRankPanel::InitSelection() { return Seasons().initSelectRan
 
 int LeaderBoardSeasonRankPanel::TierCount() { return static_cast<int>(Seasons().rankInfoList().size()); }
 
-int LeaderBoardSeasonRankPanel::IndexOf(int tierId) {
-    const auto& tiers = Seasons().rankInfoList();
-    const auto tier = std::ranges::find(tiers, tierId, &SeasonRankInfoItemData::rankID);
-    return tier != tiers.end() ? static_cast<int>(tier - tiers.begin()) : -1;
-}
+int LeaderBoardSeasonRankPanel::IndexOf(int tierId) { return Seasons().getIndexByRankID(tierId); }
 
 void LeaderBoardSeasonRankPanel::MarkSelected(int tierId) { Seasons().setItemDataRankSelected(tierId); }
 
@@ -151,21 +146,15 @@ void LeaderBoardSeasonRankPanel::FillTierCell(LeaderBoardSelectRankLevelItem& ce
     cell.SetItemDataForSeasonRank(Seasons().rankInfoList().at(index), index);
 }
 
-bool LeaderBoardSeasonRankPanel::HasTier(int tierId) { return SeasonTier(tierId) != nullptr; }
+bool LeaderBoardSeasonRankPanel::HasTier(int tierId) { return Seasons().GetRankInfo(tierId) != nullptr; }
 
-std::string LeaderBoardSeasonRankPanel::TierName(int tierId) { return SeasonTier(tierId)->name; }
+std::string LeaderBoardSeasonRankPanel::TierName(int tierId) { return Seasons().GetRankInfo(tierId)->name; }
 
-std::string LeaderBoardSeasonRankPanel::TierIcon(int tierId) { return SeasonTier(tierId)->icon; }
+std::string LeaderBoardSeasonRankPanel::TierIcon(int tierId) { return Seasons().GetRankInfo(tierId)->icon; }
 
 std::string LeaderBoardSeasonRankPanel::ColumnTitle(int tierId) {
-    const auto& tiers = Seasons().rankInfoList();
-    const auto tier = std::ranges::find(tiers, tierId, &SeasonRankInfoItemData::rankID);
-    if (tier == tiers.end()) return "排位分";
-    const auto next = std::next(tier);
-    const std::string range = next != tiers.end()
-                                  ? std::to_string(tier->bottomScore) + "-" + std::to_string(next->bottomScore - 1)
-                                  : std::to_string(tier->bottomScore) + "+";
-    return "排位分\n(" + range + ")";
+    const std::string range = Seasons().GetRankScoreStr(tierId);
+    return range.empty() ? "排位分" : "排位分\n(" + range + ")";
 }
 
 void LeaderBoardSeasonRankPanel::OpenRewards() { UIManager::OpenWindow(WindowModel::SeasonRankInfoView); }

@@ -29,6 +29,7 @@ protected:
 
 private:
     void addEvent() override;
+    void removeEvent() override;
     void OnClickSelectRegionBtn() override;
     void updateRankView(md::LB_TYPE type) override;
     void updateMineItemView() override;
@@ -39,6 +40,7 @@ private:
     CellList<LeaderBoardSelectRankLevelItem> tiers_{
         this, Path("rankLevelListBox/rankLevelListContent/selectRankLevelScroll")};
     bool selectIsExtend = false;
+    int timerId = 0;
 };
 
 /// Board 2, by fight-value tier.

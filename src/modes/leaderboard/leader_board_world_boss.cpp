@@ -66,8 +66,8 @@ void LeaderBoardWorldBossPanel::StartCountdown(int64_t endTime) {
 void LeaderBoardWorldBossView::OnLoadComplete() { BindClick("Bot/btnReturn", &LeaderBoardWorldBossView::CloseSelf); }
 
 void LeaderBoardWorldBossView::OnShow() {
-    panel_->Init(LeaderBoardManager::Instance().getPanelData(kBoard));
-    panel_->showPanel();
+    leaderBoardWorldBossPanel->Init(LeaderBoardManager::Instance().getPanelData(kBoard));
+    leaderBoardWorldBossPanel->showPanel();
 }
 
 void LeaderBoardWorldBossView::OnDestroy() { LeaderBoardManager::Instance().getPanelData(kBoard).clearData(); }

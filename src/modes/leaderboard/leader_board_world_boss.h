@@ -36,7 +36,7 @@ class LeaderBoardWorldBossView : public UIWindowBase {
     void OnShow() override;
     void OnDestroy() override;
 
-    Child<LeaderBoardWorldBossPanel> panel_{this, "panelContent/LeaderBoardWorldBossPanel"};
+    Child<LeaderBoardWorldBossPanel> leaderBoardWorldBossPanel{this, "panelContent/LeaderBoardWorldBossPanel"};
 };
 
 }  // namespace wk

@@ -15,6 +15,25 @@ const std::vector<SeasonRankInfoItemData>& SeasonTiers::rankInfoList() {
     return tiers_;
 }
 
+int SeasonTiers::getIndexByRankID(int rankID) {
+    const auto& tiers = rankInfoList();
+    const auto tier = std::ranges::find(tiers, rankID, &SeasonRankInfoItemData::rankID);
+    return tier != tiers.end() ? static_cast<int>(tier - tiers.begin()) : -1;
+}
+
+const SeasonRankInfoItemData* SeasonTiers::GetRankInfo(int rankID) {
+    const int index = getIndexByRankID(rankID);
+    return index >= 0 ? &tiers_[index] : nullptr;
+}
+
+std::string SeasonTiers::GetRankScoreStr(int rankID) {
+    const int index = getIndexByRankID(rankID);
+    if (index < 0) return {};
+    const int64_t low = tiers_[index].bottomScore;
+    if (index + 1 == std::ssize(tiers_)) return std::to_string(low) + "+";
+    return std::to_string(low) + "-" + std::to_string(tiers_[index + 1].bottomScore - 1);
+}
+
 int SeasonTiers::GetRankIDByScore(int64_t score) {
     int reached = 0;
     for (const SeasonRankInfoItemData& tier : rankInfoList()) {

@@ -22,6 +22,12 @@ class SeasonTiers : public Singleton<SeasonTiers> {
 public:
     /// By ascending threshold.
     const std::vector<SeasonRankInfoItemData>& rankInfoList();
+    /// Null for an id the table does not have.
+    const SeasonRankInfoItemData* GetRankInfo(int rankID);
+    /// -1 for an id the table does not have.
+    int getIndexByRankID(int rankID);
+    /// The tier's score range, "low-high", or "low+" for the top tier; empty for an unknown id.
+    std::string GetRankScoreStr(int rankID);
     /// The highest tier whose threshold the score meets; 0 for none.
     int GetRankIDByScore(int64_t score);
     /// The season is between its end and the next start.
