@@ -1,12 +1,14 @@
 // The bag of a backpack battle: refresh counts, bag pieces, unlocking goods and trading tickets for bag coins.
 
 #include "standin/features/backpack.h"
+#include "config/tables/backpack_goods.h"
 #include "config/tables/backpack_goods_level.h"
 #include "config/tables/backpack_goods_refresh.h"
 #include "config/tables/backpack_mode.h"
 #include "engine/base/ordered_map.h"
 #include "proto/instance/ctl_instance.pb.h"
 #include "proto/map.h"
+#include "proto/system/ctl_system.pb.h"
 #include "standin/features/battles.h"
 
 namespace wk::standin {
@@ -25,6 +27,12 @@ struct BackpackProgress {
     std::map<int, int> bestWave;      ///< By level.
     std::map<int, int64_t> keepTime;  ///< Seconds held, by level.
     WK_STATE(BackpackProgress, highestWon, bestWave, keepTime)
+};
+
+/// The handbook: goods met in a bag, and whether their reward was taken.
+struct BackpackHandbook {
+    std::map<int, bool> taken;  ///< By goods id.
+    WK_STATE(BackpackHandbook, taken)
 };
 
 struct BackpackViewedToday {
@@ -136,6 +144,33 @@ void Exchange(Player& player, const md::ExchangeBackpackCoin&, md::ExchangeBackp
 void UpdateWave(Player& player, const md::UpdateBackpackWave& request, md::UpdateBackpackWaveRsp&) {
     BagRun& run = RunOf(player);
     run.bestWave = std::max(run.bestWave, request.updatebackpackdata().wave());
+    // Goods that have fought in a wave are met.
+    auto& handbook = player.State<BackpackHandbook>().taken;
+    for (const auto& entry : request.updatebackpackdata().itemmap()) {
+        if (const auto* row = Configs::BackpackGoodsLevel().Find(entry.key()))
+            handbook.try_emplace(row->GoodsID, false);
+    }
+}
+
+void GetHandbook(Player& player, const md::GetItemRewardData&, md::GetItemRewardDataRsp& response) {
+    for (const auto& [goods, taken] : player.State<BackpackHandbook>().taken) {
+        md::ItemRewardData& entry = *MapEntry(response.mutable_itemrewarddatamap(), goods).mutable_value();
+        entry.set_itemid(goods);
+        entry.set_rewardstatus(taken ? md::REWARD_STATUS_RECEIVED : md::REWARD_STATUS_UNCLAIMED);
+    }
+}
+
+void TakeHandbookReward(Player& player, const md::TakeItemReward& request, md::TakeItemRewardRsp& response) {
+    auto& handbook = player.State<BackpackHandbook>().taken;
+    ItemRows rewards;
+    for (auto& [goods, taken] : handbook) {
+        if (taken || (request.itemid() != 0 && goods != request.itemid())) continue;
+        taken = true;
+        for (const auto& reward : Found(Configs::BackpackGoods().Find(goods)).UnlockReward) rewards.push_back(reward);
+    }
+    Require(!rewards.empty() || request.itemid() == 0, "暂无奖励可以领取");
+    response.set_itemid(request.itemid());
+    *response.mutable_rewardlist() = player.Grant(rewards);
 }
 
 void View(Player& player, const md::ViewBackpackData&, md::ViewBackpackDataRsp& response) {
@@ -165,6 +200,10 @@ md::GameDataBackpack backpack::ModeRecord(Player& player, int function) {
     return record;
 }
 
+void backpack::MeetGoods(Player& player, const std::vector<int>& goodsIds) {
+    for (const int goods : goodsIds) player.State<BackpackHandbook>().taken.try_emplace(goods, false);
+}
+
 void backpack::RecordResult(Player& player, int level, const md::UpdateInstanceResult& result) {
     BackpackProgress& progress = player.State<BackpackProgress>();
     md::ResultDataBackpack data;
@@ -177,6 +216,8 @@ void backpack::RecordResult(Player& player, int level, const md::UpdateInstanceR
 
 WK_STANDIN_FEATURE(Backpack) {
     routes.Handle<md::CMD_VIEW_BACKPACK_DATA>(View);
+    routes.Handle<md::CMD_GET_ITEM_REWARD_DATA>(GetHandbook);
+    routes.Handle<md::CMD_TAKE_ITEM_REWARD>(TakeHandbookReward);
     routes.Handle<md::CMD_GET_REFRESH_DATA>(GetRefreshData);
     routes.Handle<md::CMD_REFRESH_BACKPACK_ITEM>(Refresh);
     routes.Handle<md::CMD_ADD_BACKPACK_SQUARE>(AddSquare);

@@ -342,3 +342,27 @@ TEST_F(GoodsDetailTest, ASkillGoodsMarksEveryLevelReachedAndASpecialOneOnlyItsOw
 
 }  // namespace
 }  // namespace wk
+
+namespace wk {
+namespace {
+
+using HandbookTest = LobbyTest;
+
+TEST_F(HandbookTest, AMetGoodsPaysItsRewardOnceAndTakeAllClearsTheRest) {
+    Server().EditPlayer([](standin::Player& player) { standin::backpack::MeetGoods(player, {101, 102}); });
+    BackpackManager& mode = BackpackManager::Instance();
+    driver.Open(WindowModel::BackpackSynItemHandbookView);
+    driver.WaitUntil("the states", [&mode] { return mode.IsUnlocked(101); });
+    EXPECT_TRUE(mode.HasRewardCanGet(102));
+    EXPECT_FALSE(mode.IsUnlocked(104));
+
+    mode.TakeItemRewardReq(101);
+    driver.WaitFor(WindowModel::CommonRewardView);
+    EXPECT_TRUE(mode.CheckRewardStatus(101, md::REWARD_STATUS_RECEIVED));
+    EXPECT_TRUE(mode.HasRewardCanGet(102));
+    mode.TakeItemRewardReq(0);
+    driver.WaitUntil("all taken", [&mode] { return !mode.HasRewardCanGet(102); });
+}
+
+}  // namespace
+}  // namespace wk

@@ -21,6 +21,7 @@ namespace {
 
 constexpr int kManagerInitRank = 63;
 constexpr int kBattleTabRank = 58;
+constexpr int kHandbookRank = 9;
 
 }  // namespace
 
@@ -30,6 +31,8 @@ void RegisterBackpackFeature() {
     UIManager::RegisterPanel<BattleBagSelectSkillPanel>(PanelModel::BattleBagSelectSkillPanel);
     UIManager::RegisterView<BackpackSynMainView>(WindowModel::BackpackSynMainView);
     UIManager::RegisterView<BackpackSynRewardTipView>(WindowModel::BackpackSynRewardTipView);
+    UIManager::RegisterView<BackpackSynItemHandbookView>(WindowModel::BackpackSynItemHandbookView);
+    Hooks::Add(Phase::MainViewShow, kHandbookRank, [] { BackpackManager::Instance().GetItemRewardDataReq(); });
     UIManager::RegisterView<BackpackSynHandBookSingleInfo>(WindowModel::BackpackSynHandBookSingleInfo);
     LobbySlots::Add<BackpackEntry>(SlotHost::ModeSelector, "mScrollView/Viewport/Content/ItemBackpackSyn");
     Hooks::Add(Phase::ManagerInit, kManagerInitRank, [] { BackpackManager::Instance().Init(); });

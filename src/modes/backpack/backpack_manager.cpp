@@ -1,15 +1,67 @@
 #include "modes/backpack/backpack_manager.h"
 
+#include "config/tables/backpack_goods.h"
 #include "config/tables/backpack_mode.h"
 #include "core/red_dot/red_dot_id.h"
 #include "core/red_dot/red_dot_manager.h"
 #include "lobby/player/func_unlock_manager.h"
 #include "net/session/socket_manager.h"
+#include "ui/framework/ui_manager.h"
 
 namespace wk {
 
 void BackpackManager::Init() {
     SocketManager::RegisteHandler<md::CMD_VIEW_BACKPACK_DATA>({this, &BackpackManager::OnViewBackpackDataRsp});
+    SocketManager::RegisteHandler<md::CMD_GET_ITEM_REWARD_DATA>({this, &BackpackManager::OnGetItemRewardDataRsp});
+    SocketManager::RegisteHandler<md::CMD_TAKE_ITEM_REWARD>({this, &BackpackManager::OnTakeItemRewardRsp});
+    backpackGoodsItems.clear();
+    for (const auto& row : Configs::BackpackGoods()) {
+        if (row.IsShow == 1) backpackGoodsItems.push_back(&row);
+    }
+    std::ranges::stable_sort(backpackGoodsItems, {}, &Configs::BackpackGoodsItem::Sort);
+}
+
+void BackpackManager::GetItemRewardDataReq() { SocketManager::SendPbMsg<md::CMD_GET_ITEM_REWARD_DATA>({}); }
+
+void BackpackManager::OnGetItemRewardDataRsp(const md::GetItemRewardDataRsp& reply) {
+    dataMap.emplace();
+    for (const auto& entry : reply.itemrewarddatamap()) (*dataMap)[entry.key()] = entry.value();
+    UpdateRedDotDatas();
+    EventDispatcher::Fire(kOnGetItemRewardDataRsp);
+}
+
+void BackpackManager::TakeItemRewardReq(int id) {
+    md::TakeItemReward request;
+    request.set_itemid(id);
+    SocketManager::SendPbMsg<md::CMD_TAKE_ITEM_REWARD>(request);
+}
+
+void BackpackManager::OnTakeItemRewardRsp(const md::TakeItemRewardRsp& reply) {
+    if (dataMap) {
+        for (auto& [id, entry] : *dataMap) {
+            if (reply.itemid() == 0 || id == reply.itemid()) entry.set_rewardstatus(md::REWARD_STATUS_RECEIVED);
+        }
+    }
+    if (!reply.rewardlist().empty()) UIManager::OpenWindow(WindowModel::CommonRewardView, {reply.rewardlist()});
+    UpdateRedDotDatas();
+    EventDispatcher::Fire(kOnTakeItemRewardRsp);
+}
+
+bool BackpackManager::IsUnlocked(int goodsId) const { return dataMap && dataMap->contains(goodsId); }
+
+bool BackpackManager::CheckRewardStatus(int goodsId, md::REWARD_STATUS status) const {
+    return IsUnlocked(goodsId) && dataMap->at(goodsId).rewardstatus() == status;
+}
+
+bool BackpackManager::HasRewardCanGet(int goodsId) const {
+    return IsUnlocked(goodsId) && dataMap->at(goodsId).rewardstatus() != md::REWARD_STATUS_RECEIVED;
+}
+
+void BackpackManager::UpdateRedDotDatas() const {
+    if (!dataMap || !FuncUnlockManager::Instance().IsUnlock(kFunction).open) return;
+    const bool waiting =
+        std::ranges::any_of(*dataMap, [this](const auto& entry) { return HasRewardCanGet(entry.first); });
+    RedDotManager::setRedDotCount(RedDotID::BackpackHandbook, waiting ? 1 : 0);
 }
 
 void BackpackManager::ReqGetInstanceData(int id, md::InstanceType gameType) { RequestData(id, gameType); }
@@ -50,8 +102,9 @@ void BackpackManager::ReqBackpackRefInfo() {
 }
 
 void BackpackManager::UpdateRedInfo() {
-    // TODO(backpack): the pass (type 13), task (activity 1501) and handbook dots under the entrance.
+    // TODO(backpack): the pass (type 13) and task (activity 1501) dots under the entrance.
     RedDotManager::registerWithChild(RedDotID::mainView_Challenge, RedDotID::BackPackEntrance);
+    RedDotManager::registerWithChild(RedDotID::BackPackEntrance, RedDotID::BackpackHandbook);
     RedDotManager::registerWithChild(RedDotID::BackPackEntrance, RedDotID::BackpackDailyRed);
 }
 
@@ -66,7 +119,9 @@ int BackpackManager::GetCurLevel() const {
 
 void BackpackManager::Forget() {
     backpackSynData.reset();
+    dataMap.reset();
     isHaveShowDailyRed = false;
+    RedDotManager::setRedDotCount(RedDotID::BackpackHandbook, 0);
     m_IsFirstEnter = true;
     RedDotManager::setRedDotCount(RedDotID::BackpackDailyRed, 0);
 }

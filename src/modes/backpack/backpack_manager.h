@@ -1,16 +1,26 @@
 #pragma once
 
+#include <map>
 #include <optional>
+#include <vector>
 
 #include "core/event.h"
 #include "core/singleton.h"
 #include "engine/task/task.h"
 #include "proto/instance/ctl_instance.pb.h"
+#include "proto/system/ctl_system.pb.h"
+
+namespace wk::Configs {
+struct BackpackGoodsItem;
+}
 
 namespace wk {
 
 /// The backpack mode's record has come.
 inline const Event<> kOnGetInstanceDataRsp{"OnGetInstanceDataRsp"};
+/// The handbook's states have come; a handbook reward was taken.
+inline const Event<> kOnGetItemRewardDataRsp{"OnGetItemRewardDataRsp"};
+inline const Event<> kOnTakeItemRewardRsp{"OnTakeItemRewardRsp"};
 
 /// The backpack mode in the lobby: the player's record of the current run, whether it was looked at today, the
 /// mode's red dots and the level to start.
@@ -32,11 +42,25 @@ public:
     int GetCurLevel() const;
     /// The `LevelId` of the last level.
     static int MaxLevel();
+    void GetItemRewardDataReq();
+    void OnGetItemRewardDataRsp(const md::GetItemRewardDataRsp& reply);
+    void TakeItemRewardReq(int id);
+    void OnTakeItemRewardRsp(const md::TakeItemRewardRsp& reply);
+    /// A goods the player has met: it has a handbook entry.
+    bool IsUnlocked(int goodsId) const;
+    bool CheckRewardStatus(int goodsId, md::REWARD_STATUS status) const;
+    bool HasRewardCanGet(int goodsId) const;
+    void UpdateRedDotDatas() const;
+
     /// Forgets the account's record.
     void Forget();
 
     std::optional<md::GameDataBackpack> backpackSynData;
     bool isHaveShowDailyRed = false;
+    /// The handbook's states by goods id; absent until the first reply.
+    std::optional<std::map<int, md::ItemRewardData>> dataMap;
+    /// The goods the handbook lists, in their order.
+    std::vector<const Configs::BackpackGoodsItem*> backpackGoodsItems;
 
 private:
     friend class Singleton<BackpackManager>;

@@ -125,6 +125,55 @@ void BackpackSynMainView::ShowRewardPreview() {
                           {Get("Win/middle/btnReward/tipsPos")->Position(), row->VictoryReward});
 }
 
+void BackpackSynHandBookSingleItem::SetItemData(const Configs::BackpackGoodsItem* row) {
+    curData = row;
+    const bool met = Manager().IsUnlocked(row->GoodsID);
+    SetActive("rectMask", !met);
+    SetActive("btnCanGetReward", Manager().HasRewardCanGet(row->GoodsID));
+    SetActive("textName", met);
+    SetText("textName", row->GoodsName);
+    SetColor("imgIcon", met ? Color{1, 1, 1, 1} : Color{0, 0, 0, 1});
+    if (!row->Pic.empty()) SetSprite("imgIcon", row->Pic);
+    const float scale = row->ScalingParameters > 0 ? row->ScalingParameters : 1;
+    Get("imgIcon")->SetLocalScale({scale, scale, 1});
+}
+
+void BackpackSynHandBookSingleItem::OnInit() {
+    BindClick("", [this] {
+        if (!curData) return;
+        const bool met = Manager().IsUnlocked(curData->GoodsID);
+        UIManager::OpenWindow(met ? WindowModel::BackpackSynHandBookSingleInfo : WindowModel::BackpackSynRewardTipView,
+                              {curData});
+    });
+    BindClick("btnCanGetReward", [this] {
+        if (curData) Manager().TakeItemRewardReq(curData->GoodsID);
+    });
+}
+
+void BackpackSynItemHandbookView::OnLoadComplete() {
+    WaitFor(OpenPanel(PanelModel::MainTitlePanel));
+    BindClick("Win/closeBtn", &BackpackSynItemHandbookView::CloseSelf);
+    BindClick("Win/btnGetAll", [] { Manager().TakeItemRewardReq(0); });
+    BindClick("Win/btnGetAllGray", [] { ViewHelper::showTipView("暂无奖励可以领取"); });
+    Listen(kOnTakeItemRewardRsp, &BackpackSynItemHandbookView::OnRefresh);
+    Listen(kOnShopPanelOpen, &BackpackSynItemHandbookView::CloseSelf);
+}
+
+void BackpackSynItemHandbookView::OnShow() { Manager().GetItemRewardDataReq(); }
+
+void BackpackSynItemHandbookView::OnRefresh() {
+    itemListView.Show(Manager().backpackGoodsItems);
+    RefreshGetAllButtons();
+}
+
+void BackpackSynItemHandbookView::RefreshGetAllButtons() {
+    const bool any = std::ranges::any_of(Configs::BackpackGoods(), [](const auto& row) {
+        return row.IsShow == 1 && Manager().HasRewardCanGet(row.GoodsID);
+    });
+    SetActive("Win/btnGetAll", any);
+    SetActive("Win/btnGetAllGray", !any);
+}
+
 void BackpackSynRewardTipView::OnInit(const Args& args) {
     const auto* row = args.Find<const Configs::BackpackGoodsItem*>(0);
     curData = row ? *row : nullptr;

@@ -28,6 +28,32 @@ namespace Configs {
 struct BackpackGoodsItem;
 }
 
+namespace Configs {
+struct BackpackGoodsItem;
+}
+
+/// A goods of the handbook: in colour once met, with its reward to claim.
+class BackpackSynHandBookSingleItem : public ListItem {
+public:
+    void SetItemData(const Configs::BackpackGoodsItem* row);
+
+private:
+    void OnInit() override;
+
+    const Configs::BackpackGoodsItem* curData = nullptr;
+};
+
+/// Every goods of the mode: those met in colour, with their rewards to claim, the others as silhouettes.
+class BackpackSynItemHandbookView : public UIWindowBase {
+private:
+    void OnLoadComplete() override;
+    void OnShow() override;
+    void OnRefresh() override;
+    void RefreshGetAllButtons();
+
+    CellList<BackpackSynHandBookSingleItem> itemListView{this, "Win/Scroll View"};
+};
+
 /// What a handbook goods not met yet gives once it is: its icon and the rewards of unlocking it.
 class BackpackSynRewardTipView : public UIWindowBase {
 private:

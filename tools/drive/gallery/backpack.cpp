@@ -69,6 +69,8 @@ const GalleryEntries kEntries{
     {.view = WindowModel::BackpackSynHandBookSingleInfo, .show = OpenGoods(107, 2)},
     {.view = WindowModel::BackpackSynHandBookSingleInfo, .show = OpenGoods(201, 3), .variant = "Special"},
     {.view = WindowModel::BackpackSynHandBookSingleInfo, .show = OpenGoods(303, 0), .variant = "Piece"},
+    {.view = WindowModel::BackpackSynItemHandbookView,
+     .account = [](standin::Player& player) { standin::backpack::MeetGoods(player, {101, 102, 104, 107, 201}); }},
     {.view = WindowModel::BackpackSynRewardTipView,
      .show =
          [](Driver& driver) {
