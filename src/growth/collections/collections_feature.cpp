@@ -6,6 +6,7 @@
 #include "growth/collections/collect_condition_helper.h"
 #include "growth/collections/collect_sys_mgr.h"
 #include "growth/collections/collect_treasure_panel.h"
+#include "growth/collections/collect_trial_level_pre_view.h"
 #include "growth/collections/collection_new_get_view.h"
 #include "growth/collections/collection_shop_view.h"
 #include "growth/collections/collection_special_offer.h"
@@ -61,6 +62,7 @@ void RegisterCollectionsFeature() {
     UIManager::RegisterPanel<CollectTreasurePanel>(PanelModel::CollectTreasurePanel);
     UIManager::RegisterView<CollectionSpecialOfferView>(WindowModel::CollectionSpecialOfferView);
     UIManager::RegisterView<CollectionShopView>(WindowModel::CollectionShopView);
+    UIManager::RegisterView<CollectTrialLevelPreView>(WindowModel::CollectTrialLevelPreView);
     UIManager::RegisterView<CollectionSingleSuitView>(WindowModel::CollectionSingleSuitView);
     UIManager::RegisterView<CollectionSinglePreView>(WindowModel::CollectionSinglePreView);
     Hooks::Add(Phase::ManagerInit, kInitRank, [] { CollectSysMgr::Instance().Init(); });

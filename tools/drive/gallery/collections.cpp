@@ -73,6 +73,7 @@ const GalleryEntries kEntries{
     {WindowModel::CollectionNewGetView, {NewOnes()}},
     {WindowModel::CollectionSpecialOfferView},
     {WindowModel::CollectionShopView},
+    {WindowModel::CollectTrialLevelPreView},
     {.view = PanelModel::CollectTreasurePanel,
      .show = [](Driver& driver) { driver.Open(WindowModel::CollectionView, {std::string("2")}); }},
     {.view = PanelModel::CollectionSuitPanel,

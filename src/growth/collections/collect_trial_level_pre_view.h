@@ -1,0 +1,25 @@
+#pragma once
+
+#include "ui/framework/cell_list.h"
+#include "ui/framework/ui_base.h"
+#include "ui/widgets/prop_item.h"
+
+namespace wk {
+
+/// The collection trial's entry: the next level to challenge or the one before it to sweep, with rewards and tickets.
+class CollectTrialLevelPreView : public UIWindowBase {
+    void OnInit(const Args& args) override;
+    void OnLoadComplete() override;
+    void OnShow() override;
+    Task<> RefreshPass();
+    void RefreshPanel();
+    void Step(int offset);
+    void OnSweep() const;
+    void OnChallenge() const;
+    std::string CostShortage() const;
+
+    CellList<PropItem> rewards_{this, "content/win/rewardContent/rewardList", "PropItem"};
+    int curSelectLevel = 1;
+};
+
+}  // namespace wk
