@@ -5,8 +5,10 @@
 #include <set>
 
 #include "config/tables/clan_pvplv.h"
+#include "config/tables/monster.h"
 #include "proto/clan/ctl_clanbattle.pb.h"
 #include "standin/feature.h"
+#include "standin/features/battles.h"
 #include "standin/features/guild.h"
 
 namespace wk::standin {
@@ -18,6 +20,13 @@ constexpr int kRoutes = 3;
 constexpr int kFightsPerWarDay = 3;
 constexpr int64_t kBattleEndHour = 22;
 constexpr int kSeasonWeeks = 4;
+
+/// A member's fights and best score on each war day of the week.
+struct WarFights {
+    std::map<int, int> fightsByWarDay;
+    std::map<int, int> bestByWarDay;
+    WK_STATE(WarFights, fightsByWarDay, bestByWarDay)
+};
 
 /// What a member has seen on each war day.
 struct WarPagesSeen {
@@ -102,8 +111,10 @@ void Info(Player& player, const md::GetClanBattleInfo&, md::GetClanBattleInfoRsp
     response.set_gameendtime(day.end);
     *response.mutable_myclan() = *mine;
     md::ClanBattleMember& me = *response.mutable_clanbattlememberinfo();
+    WarFights& fights = player.Weekly<WarFights>();
     me.set_uid(player.Uid());
-    me.set_clanbattlefighttimes(kFightsPerWarDay);
+    me.set_clanbattlefighttimes(std::max(0, kFightsPerWarDay - fights.fightsByWarDay[day.number]));
+    me.set_memberclanbattlescore(fights.bestByWarDay[day.number]);
     if (day.number == 0) return;
     const std::vector<std::string> rivals = RivalsOf(world, mine->id());
     if (static_cast<int>(rivals.size()) >= day.number) {
@@ -138,9 +149,48 @@ void View(Player& player, const md::ClanBattleView& request, md::ClanBattleViewR
     response.set_isview(IsSeen(player, request.clanbattleviewtype()));
 }
 
+/// The war map of a difficulty on the current war day, as the info reply names it.
+int MapOfToday(Player& player, const Configs::ClanPVPLVItem& difficulty) {
+    Require(!difficulty.ClanPVPIDs.empty(), "公会战关卡不存在");
+    const int warDay = std::max(1, WarDayOf(player.GetClock()).number);
+    return difficulty.ClanPVPIDs[static_cast<size_t>(warDay - 1) % difficulty.ClanPVPIDs.size()];
+}
+
+void StartFight(Player& player, const md::ChallengeClanBattle& request, md::ChallengeClanBattleRsp& response) {
+    Require(guild::ListedClanOf(player).has_value(), "请先加入公会", Configs::ERROR_CODE_CLAN_PLAYER_NOT_IN_MEMBER);
+    const auto& difficulty = Found(Configs::ClanPVPLV().Find(request.challengedifficulty()));
+    int& fights = player.Weekly<WarFights>().fightsByWarDay[WarDayOf(player.GetClock()).number];
+    Require(fights < kFightsPerWarDay, "今日挑战次数已用完", Configs::ERROR_CODE_CLAN_BATTLE_CHALLENGE_NOT_ENOUGH);
+    ++fights;
+    BeginBattle(player, BattleKind::GuildWar, difficulty.Id);
+    response.set_challengedifficulty(difficulty.Id);
+    response.set_challengeid(MapOfToday(player, difficulty));
+    response.set_levelratio(difficulty.ScoreRatio);
+    response.set_starttime(player.Now());
+    *response.mutable_battlelinkdata() = LinkDataOf(player);
+}
+
+/// The score is the server's own: the kills times their monsters' war score and the difficulty's ratio.
+void EndFight(Player& player, const md::ChallengeClanBattleResult& request, md::ChallengeClanBattleResultRsp&) {
+    const auto& difficulty = Found(Configs::ClanPVPLV().Find(request.challengedifficulty()));
+    KillCounts kills;
+    for (const auto& byBuff : request.killdatamap()) kills.MergeFrom(byBuff.value().killdatamap());
+    EndBattle(player, BattleKind::GuildWar, difficulty.Id, true, kills);
+    double score = 0;
+    for (const md::Int32Int32Entry& kill : kills) {
+        const auto* monster = Configs::Monster().Find(kill.key());
+        if (monster && kill.value() > 0) score += static_cast<double>(kill.value()) * monster->ClanPVPScore;
+    }
+    score *= difficulty.ScoreRatio;
+    int& best = player.Weekly<WarFights>().bestByWarDay[WarDayOf(player.GetClock()).number];
+    best = std::max(best, static_cast<int>(std::min(score, 2e9)));
+}
+
 }  // namespace
 
 WK_STANDIN_FEATURE(GuildWar) {
+    routes.Handle<md::CMD_CHALLENGE_CLAN_BATTLE>(StartFight);
+    routes.Handle<md::CMD_CHALLENGE_CLAN_BATTLE_RESULT>(EndFight);
     routes.Handle<md::CMD_GET_CLAN_BATTLE_INFO>(Info);
     routes.Handle<md::CMD_CLAN_BATTLE_IS_VIEW>(IsView);
     routes.Handle<md::CMD_CLAN_BATTLE_VIEW>(View);

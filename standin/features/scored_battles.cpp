@@ -1,11 +1,10 @@
-// The battles that are scored rather than won: the world boss and the guild war. The guild's boss is in guild.cpp.
+// The battles that are scored rather than won: the world boss. The guild's boss and war are in guild.cpp and
+// guild_war.cpp.
 
 #include <algorithm>
 
 #include "config/tables/challenge_mode_entry.h"
-#include "config/tables/clan_pvplv.h"
 #include "config/tables/world_boss.h"
-#include "proto/clan/ctl_clanbattle.pb.h"
 #include "proto/map.h"
 #include "standin/features/battles.h"
 
@@ -50,30 +49,11 @@ void EndWorldBoss(Player& player, const md::UpdateBattleWorldBossResult& request
     *response.mutable_rewardlist() = player.Grant(boss.Rewards);
 }
 
-// TODO(guild): the war's membership, tries, map of the day, donation bonus and score.
-void StartGuildWar(Player& player, const md::ChallengeClanBattle& request, md::ChallengeClanBattleRsp& response) {
-    const auto& difficulty = Found(Configs::ClanPVPLV().Find(request.challengedifficulty()));
-    BeginBattle(player, BattleKind::GuildWar, difficulty.Id);
-    response.set_challengedifficulty(difficulty.Id);
-    response.set_challengeid(difficulty.ClanPVPIDs[0]);
-    response.set_levelratio(difficulty.ScoreRatio);
-    response.set_starttime(player.Now());
-    *response.mutable_battlelinkdata() = LinkDataOf(player);
-}
-
-void EndGuildWar(Player& player, const md::ChallengeClanBattleResult& request, md::ChallengeClanBattleResultRsp&) {
-    KillCounts kills;
-    for (const auto& byBuff : request.killdatamap()) kills.MergeFrom(byBuff.value().killdatamap());
-    EndBattle(player, BattleKind::GuildWar, request.challengedifficulty(), true, kills);
-}
-
 }  // namespace
 
 WK_STANDIN_FEATURE(ScoredBattles) {
     routes.Handle<md::CMD_START_BATTLE_WORLD_BOSS>(StartWorldBoss);
     routes.Handle<md::CMD_UPDATE_BATTLE_WORLD_BOSS_RESULT>(EndWorldBoss);
-    routes.Handle<md::CMD_CHALLENGE_CLAN_BATTLE>(StartGuildWar);
-    routes.Handle<md::CMD_CHALLENGE_CLAN_BATTLE_RESULT>(EndGuildWar);
 }
 
 }  // namespace wk::standin

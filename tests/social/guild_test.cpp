@@ -10,6 +10,7 @@
 #include "lobby/player/lobby_player_data_manager.h"
 #include "lobby/shell/lobby_ports.h"
 #include "net/login/server_manager.h"
+#include "net/session/socket_manager.h"
 #include "social/guild/guild_manager.h"
 #include "social/guild/guild_war_manager.h"
 #include "standin/clock.h"
@@ -269,6 +270,38 @@ TEST_F(GuildWarTest, TheWeekPairsOnMondayAndPreparesOnTheFirstDayOfAWarDay) {
     EXPECT_EQ(RedDotManager::getRedDotCount(RedDotID::guild_War_Defend), 0);
     EventDispatcher::Fire(kOnBackToLogIn);
     EXPECT_FALSE(War().m_isOpen);
+}
+
+}  // namespace
+}  // namespace wk
+
+namespace wk {
+namespace {
+
+TEST_F(GuildWarTest, AFightIsScoredByTheServerAndTheDayAllowsThree) {
+    Refresh();
+    GoToWeekday(2);
+    md::ChallengeClanBattle start;
+    start.set_challengedifficulty(1);
+    md::ChallengeClanBattleResult result;
+    result.set_challengedifficulty(1);
+    // The client claims a score of its own; only the kills count: 12 of monster 1001 at 10 each.
+    result.set_score(999999);
+    md::Int32MonsterKillDataEntry& byBuff = *result.add_killdatamap();
+    byBuff.set_key(-1);
+    md::Int32Int32Entry& kill = *byBuff.mutable_value()->add_killdatamap();
+    kill.set_key(1001);
+    kill.set_value(12);
+    ASSERT_TRUE(driver.Await(SocketManager::SendPbMsgTask<md::CMD_CHALLENGE_CLAN_BATTLE>(start)));
+    ASSERT_TRUE(driver.Await(SocketManager::SendPbMsgTask<md::CMD_CHALLENGE_CLAN_BATTLE_RESULT>(result)));
+    for (int i = 0; i < 2; ++i)
+        ASSERT_TRUE(driver.Await(SocketManager::SendPbMsgTask<md::CMD_CHALLENGE_CLAN_BATTLE>(start)));
+    driver.ExpectError("ChallengeClanBattle refused");
+    EXPECT_FALSE(driver.Await(SocketManager::SendPbMsgTask<md::CMD_CHALLENGE_CLAN_BATTLE>(start)));
+
+    driver.Await(GuildWarManager::Instance().GetClanBattleInfo());
+    EXPECT_EQ(War().m_memberClanBattleScore, 120);
+    EXPECT_EQ(War().m_clanBattleFightTimes, 0);
 }
 
 }  // namespace
