@@ -351,7 +351,9 @@ using HandbookTest = LobbyTest;
 TEST_F(HandbookTest, AMetGoodsPaysItsRewardOnceAndTakeAllClearsTheRest) {
     Server().EditPlayer([](standin::Player& player) { standin::backpack::MeetGoods(player, {101, 102}); });
     BackpackManager& mode = BackpackManager::Instance();
-    driver.Open(WindowModel::BackpackSynItemHandbookView);
+    driver.Open(WindowModel::BackpackSynMainView);
+    driver.Tap("btnTujian");
+    driver.WaitFor(WindowModel::BackpackSynItemHandbookView);
     driver.WaitUntil("the states", [&mode] { return mode.IsUnlocked(101); });
     EXPECT_TRUE(mode.HasRewardCanGet(102));
     EXPECT_FALSE(mode.IsUnlocked(104));

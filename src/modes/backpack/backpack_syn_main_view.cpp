@@ -36,12 +36,14 @@ int RewardLevel() {
 }  // namespace
 
 void BackpackSynMainView::OnLoadComplete() {
-    // TODO(backpack): the handbook (265), task (266), shop (267), rank (269) and pass (270) windows and their dots.
-    for (const char* button :
-         {"Win/middle/btns/btnNode/btnTujian", "Win/middle/btns/btnNode/btnTask", "Win/middle/btns/btnNode/btnShop",
-          "Win/middle/btns/btnNode/btnZhanling", "Win/middle/btnRank"}) {
+    // TODO(backpack): the task (266), shop (267), rank (269) and pass (270) windows and their dots.
+    for (const char* button : {"Win/middle/btns/btnNode/btnTask", "Win/middle/btns/btnNode/btnShop",
+                               "Win/middle/btns/btnNode/btnZhanling", "Win/middle/btnRank"}) {
         SetActive(button, false);
     }
+    BindClick("Win/middle/btns/btnNode/btnTujian",
+              [] { UIManager::OpenWindow(WindowModel::BackpackSynItemHandbookView); });
+    BindRedDot("Win/middle/btns/btnNode/btnTujian/RedDotItem", RedDotID::BackpackHandbook);
     BindClick("Win/backContent/btnReturn", [this] {
         EventDispatcher::Fire(kNeedRefreshCoinBar, EFuncType::Battle);
         CloseSelf();
