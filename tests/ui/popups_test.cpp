@@ -41,7 +41,7 @@ protected:
                                          .Description = "a box",
                                          .UseType = 3,
                                          .UseRewardItem = {{kCoin, 100}, {kDiamond, 5}},
-                                         .Icon = "emoji:🎁",
+                                         .Icon = "Symbol/gift",
                                          .ItemSource = {9901, 9902}}});
     }
 

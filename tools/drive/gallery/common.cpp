@@ -43,7 +43,7 @@ void Furnish() {
                                      .Description = "打开后可以从四种稀有材料中任选一种。",
                                      .UseType = 3,
                                      .UseRewardItem = {{kMedal, 2}, {kSerum, 5}, {kBlueprint, 20}, {kGene, 1}},
-                                     .Icon = "emoji:🎁",
+                                     .Icon = "Symbol/gift",
                                      .ItemSource = {9901, 9902, 9903}}});
 }
 
@@ -111,7 +111,7 @@ void ShowWidgets(Driver& driver) {
 
     const Ref<UIWindowBase> view = UIManager::GetWindow(CommonDescPopView);
     const Ref<Node> page = root->Get("Win/Scroll View/Viewport/Content/Widgets");
-    view->GetWidget<HeadItem>(page->Get("head"))->SetData("", "emoji:🦊", 0);
+    view->GetWidget<HeadItem>(page->Get("head"))->SetData("", "Head/head_fox", 0);
     if (!Configs::Monster().empty())
         view->GetWidget<MonsterItem>(page->Get("monster"))->SetData(Configs::Monster().begin()->ID);
     view->GetWidget<CostItemWithProp>(page->Get("cost"))->RefreshCost(kMedal, 20);
