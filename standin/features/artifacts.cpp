@@ -13,11 +13,11 @@
 #include "config/tables/new_weapon_quality_config.h"
 #include "proto/growth/ctl_artifactsystem.pb.h"
 #include "proto/map.h"
-#include "proto/session/ctl.pb.h"
 #include "standin/feature.h"
 #include "standin/features/battles.h"
 #include "standin/features/guns.h"
 #include "standin/features/lobby_skills.h"
+#include "standin/features/reward_tags.h"
 
 namespace wk::standin {
 namespace {
@@ -218,12 +218,7 @@ void TakeArtifactItem(Player& player, const ItemGranted& granted) {
     const bool isNew = record.status() == md::ARTIFACT_STATUS_LOCK;
     Promote(record);
     player.Item(granted.itemId).set_num(0);
-    md::NoticeRewardExtend notice;
-    md::RewardExtend& reward = *notice.add_rewardlist();
-    reward.mutable_rewarddata()->set_itemid(granted.itemId);
-    reward.mutable_rewarddata()->set_quantity(granted.count);
-    reward.set_tag(isNew ? md::REWARD_TAG_NEW : md::REWARD_TAG_CHANGE);
-    player.Push<md::CMD_NOTICE_REWARD_EXTEND>(notice);
+    PushRewardTag(player, granted.itemId, granted.count, isNew);
 }
 
 }  // namespace

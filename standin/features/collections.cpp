@@ -14,9 +14,9 @@
 #include "proto/commerce/ctl_shop.pb.h"
 #include "proto/growth/ctl_collectsystem.pb.h"
 #include "proto/map.h"
-#include "proto/session/ctl.pb.h"
 #include "standin/feature.h"
 #include "standin/features/battles.h"
+#include "standin/features/reward_tags.h"
 #include "standin/features/shop.h"
 
 namespace wk::standin {
@@ -219,12 +219,7 @@ void TakeCollectible(Player& player, const ItemGranted& granted) {
     } else if (!row->ActivateConsumption.empty() && row->ActivateConsumption[0].Count() >= 1) {
         player.Grant(row->ActivateConsumption[0][0], granted.count);
     }
-    md::NoticeRewardExtend notice;
-    md::RewardExtend& reward = *notice.add_rewardlist();
-    reward.mutable_rewarddata()->set_itemid(granted.itemId);
-    reward.mutable_rewarddata()->set_quantity(granted.count);
-    reward.set_tag(isNew ? md::REWARD_TAG_NEW : md::REWARD_TAG_CHANGE);
-    player.Push<md::CMD_NOTICE_REWARD_EXTEND>(notice);
+    PushRewardTag(player, granted.itemId, granted.count, isNew);
 }
 
 int ScoreParam(const shop::Goods& goods, ScoreColumn column) { return goods.BuyExtraPram.ValueOr(column, 0); }

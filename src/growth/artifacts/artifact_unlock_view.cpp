@@ -4,7 +4,6 @@
 
 #include "config/tables/artifact.h"
 #include "config/tables/artifact_star.h"
-#include "config/tables/prop_synthesis.h"
 #include "core/format.h"
 #include "core/sound/sound_manager.h"
 #include "core/text/language_manager.h"
@@ -13,6 +12,7 @@
 #include "engine/ui/rect_transform.h"
 #include "growth/artifacts/artifact_condition_helper.h"
 #include "growth/artifacts/artifact_manager.h"
+#include "growth/collections/collect_sys_mgr.h"
 #include "lobby/player/func_type.h"
 #include "lobby/player/lobby_player_data_manager.h"
 #include "lobby/shell/lobby_events.h"
@@ -66,9 +66,7 @@ void ArtifactUnlockView::OnInit(const Args& args) {
 }
 
 void ArtifactUnlockView::OnLoadComplete() {
-    std::vector<int> keys;
-    for (const auto& row : Configs::PropSynthesis()) keys.push_back(row.ItemID);
-    std::ranges::sort(keys);
+    const std::vector<int> keys = CollectSysMgr::GetMergeBarItems(kItemBars);
     for (int i = 0; i < kItemBars; ++i) {
         propItemBars_[i]->showDesc = true;
         propItemBars_[i]->SetActive(i < std::ssize(keys));

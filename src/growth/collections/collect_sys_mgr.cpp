@@ -110,6 +110,14 @@ void CollectSysMgr::SetAutoMerge(bool on) {
     EventDispatcher::Fire(kGetUserCollectDataRsp);
 }
 
+std::vector<int> CollectSysMgr::GetMergeBarItems(std::size_t count) {
+    std::vector<int> keys;
+    for (const auto& row : Configs::PropSynthesis()) keys.push_back(row.ItemID);
+    std::ranges::sort(keys);
+    if (keys.size() > count) keys.resize(count);
+    return keys;
+}
+
 int CollectSysMgr::GetCostLowQualityItemId(int costId) {
     const auto* row = Configs::PropSynthesis().Find(costId);
     return row && row->NextItem > 0 ? row->NextItem : 0;

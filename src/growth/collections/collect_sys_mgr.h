@@ -54,6 +54,8 @@ public:
 
     static bool IsAutoMerge();
     void SetAutoMerge(bool on);
+    /// The lowest merge cards, which the upgrade windows show in their item bars.
+    static std::vector<int> GetMergeBarItems(std::size_t count);
     static int GetCostLowQualityItemId(int costId);
     static int GetCostHighQualityItemId(int costId);
     static int GetCostMergeNeedItemCount(int costId);

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "config/tables/prop_synthesis.h"
 #include "core/text/language_manager.h"
 #include "engine/ui/toggle.h"
 #include "growth/collections/collect_condition_helper.h"
@@ -69,9 +68,7 @@ void CollectionUnlockView::OnLoadComplete() {
         Mgr().SetAutoMerge(on);
         RefreshNowUI();
     });
-    std::vector<int> keys;
-    for (const auto& row : Configs::PropSynthesis()) keys.push_back(row.ItemID);
-    std::ranges::sort(keys);
+    const std::vector<int> keys = CollectSysMgr::GetMergeBarItems(kItemBars);
     for (int i = 0; i < kItemBars; ++i) {
         propItemBars_[i]->showDesc = true;
         propItemBars_[i]->SetActive(i < std::ssize(keys));
