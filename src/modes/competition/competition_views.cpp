@@ -48,7 +48,13 @@ constexpr float kStepSeconds = 1;
 constexpr float kPauseSeconds = 0.5f;
 constexpr const char* kScoreBanner = "Assets/GameAssets/UI/Texture/ShortPoint/contest_jiesuan_img.png";
 constexpr const char* kDamageBanner = "Assets/GameAssets/UI/Texture/ShortPoint/shuxingzhidian_bg.png";
-const char* const kKindNames[] = {"", "普通", "精英", "首领"};
+constexpr const char* scrollrect = "Win/rewardList";
+
+/// The name of a monster kind (1 common, 2 elite, 3 boss); empty for any other.
+std::string GetClearanceContestName(int kind) {
+    static const char* const names[] = {"", "普通", "精英", "首领"};
+    return kind >= 1 && kind < std::ssize(names) ? names[kind] : "";
+}
 
 ShortPointCompetitionManager& Competitions() { return ShortPointCompetitionManager::Instance(); }
 
@@ -267,46 +273,63 @@ void ShortPointMainView::UpdateTimer() {
     SetText("Win/timeText", "剩余时间：" + TimeUtils::FormatSecondToHHMMSS(left));
 }
 
-void ShortPointSelectItem::SetItemData(const md::CompetitionRankDetail& detail, bool selected, Action onClick) {
-    SetActive("selectIcon", selected);
+void ShortPointSelectItem::OnInit() { BindClick("", &ShortPointSelectItem::OnClick); }
+
+void ShortPointSelectItem::OnClick() {
+    if (OnClickAction) OnClickAction(_data);
+}
+
+void ShortPointSelectItem::SetItemData(const md::CompetitionRankDetail& detail, int) {
+    _data = detail;
+    SetActive("selectIcon", detail.seasonid() == Competitions().summarySelect.seasonid());
+    if (detail.seasonid() < 1) return;
     if (const auto* row = Configs::ShortSeason().Find(detail.seasonid())) SetText("competeText", row->SeasonName);
-    BindClick("", std::move(onClick));
 }
 
 void ShortPointSummaryView::OnInit(const Args& args) {
-    details_ = args.GetOr<std::vector<md::CompetitionRankDetail>>(0);
-    selected_ = 0;
+    competitionDetailList = args.GetOr<std::vector<md::CompetitionRankDetail>>(0);
+    if (!competitionDetailList.empty())
+        nowChooseCompetition = Competitions().summarySelect = competitionDetailList.front();
 }
 
 void ShortPointSummaryView::OnLoadComplete() {
-    for (const char* button : {"btnMask", "Win/btnSure"}) {
-        BindClick(button, [this] {
-            CloseSelf();
-            BattleRound::QuitToLobby();
-        });
-    }
+    for (const char* button : {"btnMask", "Win/btnSure"}) BindClick(button, &ShortPointSummaryView::OnAgreeBtn);
+}
+
+void ShortPointSummaryView::OnAgreeBtn() {
+    CloseSelf();
+    BattleRound::QuitToLobby();
+}
+
+void ShortPointSummaryView::OnClickSelectItem(const md::CompetitionRankDetail& detail) {
+    nowChooseCompetition = Competitions().summarySelect = detail;
+    RefreshRankScroll();
+    SetContent();
 }
 
 void ShortPointSummaryView::OnRefresh() {
-    if (details_.empty()) return;
-    list_.Show(static_cast<int>(details_.size()), [this](ShortPointSelectItem& cell, int index) {
-        cell.SetItemData(details_[index], index == selected_, [this, index] {
-            selected_ = index;
-            OnRefresh();
-        });
-    });
-    const md::CompetitionRankDetail& detail = details_[selected_];
+    if (competitionDetailList.empty()) return;
+    RefreshRankScroll();
+    SetContent();
+}
+
+void ShortPointSummaryView::RefreshRankScroll() {
+    list_.Show(static_cast<int>(competitionDetailList.size()),
+               [this](ShortPointSelectItem& cell, int index) { OnGetItemByIndex(cell, index); });
+}
+
+void ShortPointSummaryView::OnGetItemByIndex(ShortPointSelectItem& cell, int index) {
+    if (index < 0 || index >= std::ssize(competitionDetailList)) return;
+    cell.OnClickAction = [this](const md::CompetitionRankDetail& detail) { OnClickSelectItem(detail); };
+    cell.SetItemData(competitionDetailList[index], index);
+}
+
+void ShortPointSummaryView::SetContent() {
+    const md::CompetitionRankDetail& detail = nowChooseCompetition;
     SetBasicPoint(detail);
-    SetText("Win/energyRate", std::to_string(detail.energyrate()));
-    SetText("Win/levelRate", Shortest(detail.levelrate()));
-    SetText("Win/summaryPoint", MathUtil::NumberFormatter(static_cast<float>(detail.score())));
-    SetText("Win/summaryExtraBox/changePoint", MathUtil::NumberFormatter(static_cast<float>(detail.changescore())));
-    SetActive("Win/summaryExtraBox", detail.changescore() > 0);
-    SetText("Win/competitionIndex", detail.rankidx());
-    // Points only ever add, so a battle can only gain places: the earlier place less the new one.
-    const int gained = detail.beforerankidx() - detail.rankidx();
-    SetActive("Win/idxExtraBox", gained > 0 && detail.beforerankidx() > 0);
-    SetText("Win/idxExtraBox/changeIdx", gained);
+    SetBeiAdd(detail);
+    SetSummaryPoint(detail);
+    SetCompetitionIndex(detail);
     const bool damage = detail.type() == md::COMPETITION_TYPE_DAMAGE;
     SetActive("Win/prizeImg", damage);
     SetSprite("Win/bannerBg", damage ? kDamageBanner : kScoreBanner);
@@ -314,6 +337,25 @@ void ShortPointSummaryView::OnRefresh() {
         SetSprite("Win/textImg", season->SeasonNameImg);
     if (const auto* theme = damage ? Configs::DamageTypeShortSeason().Find(detail.childshortseasonid()) : nullptr)
         SetSprite("Win/prizeImg", theme->DamageTypeIcon);
+}
+
+void ShortPointSummaryView::SetBeiAdd(const md::CompetitionRankDetail& detail) {
+    SetText("Win/energyRate", std::to_string(detail.energyrate()));
+    SetText("Win/levelRate", Shortest(detail.levelrate()));
+}
+
+void ShortPointSummaryView::SetSummaryPoint(const md::CompetitionRankDetail& detail) {
+    SetText("Win/summaryPoint", MathUtil::NumberFormatter(static_cast<float>(detail.score())));
+    SetText("Win/summaryExtraBox/changePoint", MathUtil::NumberFormatter(static_cast<float>(detail.changescore())));
+    SetActive("Win/summaryExtraBox", detail.changescore() > 0);
+}
+
+void ShortPointSummaryView::SetCompetitionIndex(const md::CompetitionRankDetail& detail) {
+    SetText("Win/competitionIndex", detail.rankidx());
+    // Points only ever add, so a battle can only gain places: the earlier place less the new one.
+    const int gained = detail.beforerankidx() - detail.rankidx();
+    SetActive("Win/idxExtraBox", gained > 0 && detail.beforerankidx() > 0);
+    SetText("Win/idxExtraBox/changeIdx", gained);
 }
 
 void ShortPointSummaryView::ShowPart(int index, int64_t value, const std::string& label) {
@@ -326,48 +368,50 @@ void ShortPointSummaryView::ShowPart(int index, int64_t value, const std::string
 void ShortPointSummaryView::SetBasicPoint(const md::CompetitionRankDetail& detail) {
     for (int i = 0; i < kShownParts; ++i) SetActive("Win/parts/part" + std::to_string(i + 1), false);
     if (detail.type() == md::COMPETITION_TYPE_SCORE) {
-        std::map<int, int64_t> byKind = {{1, 0}, {2, 0}, {3, 0}};
+        basicPointDic = {{1, 0}, {2, 0}, {3, 0}};
         for (const auto& entry : detail.statvaluemap()) {
             if (const auto* monster = Configs::Monster().Find(entry.key()))
-                byKind[monster->Type] += static_cast<int32_t>(entry.value());
+                basicPointDic[monster->Type] += static_cast<int32_t>(entry.value());
         }
         for (int kind = 1; kind <= kShownParts; ++kind) {
-            ShowPart(kind - 1, byKind[kind], Format("({0}){1}", kKindNames[kind], kind < kShownParts ? "+" : ""));
+            ShowPart(kind - 1, basicPointDic[kind],
+                     Format("({0}){1}", GetClearanceContestName(kind), kind < kShownParts ? "+" : ""));
         }
         return;
     }
     if (detail.type() != md::COMPETITION_TYPE_DAMAGE) return;
     // The table is the shown competition's own, built afresh for every detail.
-    std::vector<std::pair<int, int64_t>> attributes;
+    std::vector<std::pair<int, int64_t>> attrubuteDic;
     if (const auto* theme = Configs::DamageTypeShortSeason().Find(detail.childshortseasonid())) {
-        for (const int id : theme->DamageTypeID) attributes.emplace_back(id, 0);
+        for (const int id : theme->DamageTypeID) attrubuteDic.emplace_back(id, 0);
     }
     for (const auto& entry : detail.statvaluemap()) {
-        auto found = std::ranges::find(attributes, entry.key(), &std::pair<int, int64_t>::first);
-        if (found == attributes.end()) found = attributes.insert(attributes.end(), {entry.key(), 0});
+        auto found = std::ranges::find(attrubuteDic, entry.key(), &std::pair<int, int64_t>::first);
+        if (found == attrubuteDic.end()) found = attrubuteDic.insert(attrubuteDic.end(), {entry.key(), 0});
         found->second = entry.value();
     }
-    const int shown = std::min<int>(kShownParts, std::ssize(attributes));
+    const int shown = std::min<int>(kShownParts, std::ssize(attrubuteDic));
     for (int j = 0; j < shown; ++j) {
-        const bool more = j + 1 < std::ssize(attributes);
-        ShowPart(j, attributes[j].second, "(" + AttributeName(attributes[j].first) + ")" + (more ? "+" : ""));
+        const bool more = j + 1 < std::ssize(attrubuteDic);
+        ShowPart(j, attrubuteDic[j].second, "(" + AttributeName(attrubuteDic[j].first) + ")" + (more ? "+" : ""));
     }
 }
 
 void ShortPointFinishView::OnInit(const Args& args) { notice_ = args.GetOr<md::NoticeCompetitionSummary>(0); }
 
 void ShortPointFinishView::OnLoadComplete() {
-    for (const char* button : {"btnMask", "Win/btnSure"}) {
-        BindClick(button, [this] {
-            if (std::exchange(closing_, true)) return;
-            Claim(notice_);
-            CloseSelf();
-        });
-    }
+    for (const char* button : {"btnMask", "Win/btnSure"}) BindClick(button, &ShortPointFinishView::CloseToDo);
+    nowRewardList = notice_.rewardlist();
+}
+
+void ShortPointFinishView::CloseToDo() {
+    if (std::exchange(closing_, true)) return;
+    Claim(notice_);
+    CloseSelf();
 }
 
 void ShortPointFinishView::OnRefresh() {
-    GetWidget<PropStrip>("Win/rewardList")->ShowRewards(notice_.rewardlist());
+    GetWidget<PropStrip>(scrollrect)->ShowRewards(nowRewardList);
     // A notice without its standing shows no place, and keeps the pictures that the template has.
     SetText("Win/rewardIndex", notice_.has_detail() ? notice_.detail().rankidx() : 0);
     if (!notice_.has_detail()) return;
@@ -396,21 +440,34 @@ void ShortPointFinishView::OnDestroy() {
     PopPipelineSystem::Instance().onCtrlComplete(Configs::INTERSTITIAL_POP_BEHAVIOR_SHORTPOINTNOTICEPOP);
 }
 
-void ShortPointGeneralItem::SetItemData(const ShortPointCompetitionData* competition, Action onOver) {
+void ShortPointGeneralItem::SetItemData(const ShortPointCompetitionData* competition, int) {
+    _data = competition;
     SetSprite("bg", competition->Banner());
     SetText("pointText",
             competition->RankIdx() < 1 ? "暂无排名" : "当前排名：" + std::to_string(competition->RankIdx()));
     SetSprite("prizeImg", competition->PrizeIcon());
-    const auto tick = [this, competition, onOver] {
-        if (competition->GetOpenTime() < 0) onOver();
-        SetText("timeText", TimeUtils::FormatSecondToDDHHMM(competition->GetOpenTime()));
-    };
-    tick();
-    Every(1, tick);
+    SetText("timeText", TimeUtils::FormatSecondToDDHHMM(competition->GetOpenTime()));
+    // A competition already over is not counted down, so its end reloads the list once only.
+    if (_competitionTimer < 1 && competition->GetOpenTime() >= 0)
+        _competitionTimer = StartTimer(0, &ShortPointGeneralItem::Tick, true, 1);
     BindClick("", [id = competition->GroupId()] {
         Competitions().SetNowSelectCompeteId(id);
         UIManager::OpenWindow(WindowModel::ShortPointMainView);
     });
+}
+
+void ShortPointGeneralItem::Tick() {
+    if (!_data) return;
+    const int64_t left = _data->GetOpenTime();
+    SetText("timeText", TimeUtils::FormatSecondToDDHHMM(left));
+    if (left >= 0) return;
+    StopTimer(std::exchange(_competitionTimer, -1));
+    if (refreshAction) refreshAction();
+}
+
+void ShortPointGeneralItem::OnDestroy() {
+    if (_competitionTimer > 0) StopTimer(std::exchange(_competitionTimer, -1));
+    _data = nullptr;
 }
 
 void ShortPointGeneralView::OnLoadComplete() {
@@ -420,11 +477,32 @@ void ShortPointGeneralView::OnLoadComplete() {
 }
 
 void ShortPointGeneralView::OnRefresh() {
-    const auto list = Competitions().GetNowShortPointList();
+    list = Competitions().GetNowShortPointList();
     if (list.empty()) return;
-    list_.Show(list, [this](ShortPointGeneralItem& cell, const ShortPointCompetitionData* competition) {
-        cell.SetItemData(competition, Own(&ShortPointGeneralView::OnRefresh));
-    });
+    list_.Show(static_cast<int>(list.size()),
+               [this](ShortPointGeneralItem& cell, int index) { OnGetItemByIndex(cell, index); });
+}
+
+void ShortPointGeneralView::OnGetItemByIndex(ShortPointGeneralItem& cell, int index) {
+    if (index < 0 || index >= std::ssize(list) || !list[index]) return;
+    cell.SetRefreshAction(Own(&ShortPointGeneralView::OnRefresh));
+    cell.SetItemData(list[index], index);
+}
+
+void InstructionItem::RefreshAllUI(int pageCount) {
+    boxIndex = pageCount > 0 ? std::clamp(boxIndex, 0, pageCount - 1) : 0;
+    const auto pages = pages_->Children();
+    for (int i = 0; i < std::ssize(pages); ++i) pages[i]->SetActive(i == boxIndex);
+}
+
+void InstructionItem::AddPageIndex(int pageCount) {
+    ++boxIndex;
+    RefreshAllUI(pageCount);
+}
+
+void InstructionItem::DeletePageIndex(int pageCount) {
+    --boxIndex;
+    RefreshAllUI(pageCount);
 }
 
 void ShortPointInstructionView::OnInit(const Args& args) {
@@ -436,34 +514,48 @@ void ShortPointInstructionView::OnInit(const Args& args) {
 void ShortPointInstructionView::OnLoadComplete() {
     BindClick("btnMask", &ShortPointInstructionView::CloseSelf);
     BindClick("Win/btnClose", &ShortPointInstructionView::CloseSelf);
-    BindClick("Win/leftBtn", [this] { Turn(-1); });
-    BindClick("Win/rightBtn", [this] { Turn(1); });
+    BindClick("Win/leftBtn", [this] {
+        if (!_instructionItem || pageIndex < 1) return;
+        --pageIndex;
+        RefreshBox();
+        _instructionItem->DeletePageIndex(pageCount_);
+    });
+    BindClick("Win/rightBtn", [this] {
+        if (!_instructionItem || pageIndex + 1 >= pageCount_) return;
+        ++pageIndex;
+        RefreshBox();
+        _instructionItem->AddPageIndex(pageCount_);
+    });
 }
 
 void ShortPointInstructionView::OnRefresh() {
     // The pages that the template holds, no more than the competition names.
-    const int held = static_cast<int>(Get("Win/pages")->Children().size());
+    const Ref<Node> pages = Get("Win/pages");
+    const int held = static_cast<int>(pages->Children().size());
     pageCount_ = descPage_ > 0 ? std::min(held, descPage_) : held;
-    Turn(0);
+    pageIndex = 0;
+    _instructionItem.emplace(pages);
+    RefreshBox();
+    _instructionItem->RefreshAllUI(pageCount_);
 }
 
-void ShortPointInstructionView::Turn(int step) {
-    if (pageCount_ < 1) return;
-    pageIndex = std::clamp(pageIndex + step, 0, pageCount_ - 1);
-    const auto pages = Get("Win/pages")->Children();
-    for (int i = 0; i < std::ssize(pages); ++i) pages[i]->SetActive(i == pageIndex);
+void ShortPointInstructionView::RefreshBox() {
     SetInteractable("Win/leftBtn", pageIndex > 0);
     SetInteractable("Win/rightBtn", pageIndex + 1 < pageCount_);
 }
 
 void ShortPointTipsView::OnLoadComplete() {
     SetText("Win/Text", LanguageManager::Instance().GetText(kTipText));
-    for (const char* button : {"btnMask", "Win/btnAgree"}) BindClick(button, &ShortPointTipsView::Close);
+    for (const char* button : {"btnMask", "Win/btnAgree"}) BindClick(button, &ShortPointTipsView::ClosePage);
 }
 
 void ShortPointCompeteView::OnLoadComplete() {
     for (const char* head : {"content/topBox/TopHead", "content/downBox/downHead"})
         GetWidget<HeadItem>(head)->SetUseDefaultHeadIcon();
+    PlayAnimation();
+}
+
+void ShortPointCompeteView::PlayAnimation() {
     const auto top = Get<RectTransform>("content/topBox");
     const auto down = Get<RectTransform>("content/downBox");
     const auto topFade = Get<CanvasGroup>("content/topBox");
@@ -499,7 +591,7 @@ void ShortPointCompeteView::OnLoadComplete() {
         .Play();
 }
 
-void ShortPointTipsView::Close() {
+void ShortPointTipsView::ClosePage() {
     const Action offer = offer_;
     CloseSelf();
     offer();

@@ -1,12 +1,15 @@
 #pragma once
 
+#include <functional>
 #include <map>
+#include <optional>
 #include <vector>
 
 #include "lobby/shell/lobby_slots.h"
 #include "modes/competition/short_point_competition_manager.h"
 #include "modes/leaderboard/leader_board_cells.h"
 #include "ui/framework/ui_base.h"
+#include "ui/reward_list.h"
 
 namespace wk {
 
@@ -65,7 +68,15 @@ class ShortPointMainView : public UIWindowBase {
 /// A competition of the summary's list.
 class ShortPointSelectItem : public ListItem {
 public:
-    void SetItemData(const md::CompetitionRankDetail& detail, bool selected, Action onClick);
+    void SetItemData(const md::CompetitionRankDetail& detail, int index);
+
+    std::function<void(const md::CompetitionRankDetail&)> OnClickAction;
+
+private:
+    void OnInit() override;
+    void OnClick();
+
+    md::CompetitionRankDetail _data;
 };
 
 /// After a battle: what it earned in each competition, by monster kind or by attribute, the multipliers, the points
@@ -74,11 +85,21 @@ class ShortPointSummaryView : public UIWindowBase {
     void OnInit(const Args& args) override;
     void OnLoadComplete() override;
     void OnRefresh() override;
+    void OnAgreeBtn();
+    void OnClickSelectItem(const md::CompetitionRankDetail& detail);
+    void SetContent();
     void SetBasicPoint(const md::CompetitionRankDetail& detail);
+    void SetBeiAdd(const md::CompetitionRankDetail& detail);
+    void SetSummaryPoint(const md::CompetitionRankDetail& detail);
+    void SetCompetitionIndex(const md::CompetitionRankDetail& detail);
+    void RefreshRankScroll();
+    void OnGetItemByIndex(ShortPointSelectItem& cell, int index);
     void ShowPart(int index, int64_t value, const std::string& label);
 
-    std::vector<md::CompetitionRankDetail> details_;
-    int selected_ = 0;
+    std::vector<md::CompetitionRankDetail> competitionDetailList;
+    md::CompetitionRankDetail nowChooseCompetition;
+    /// Base points by monster kind, for score competitions.
+    std::map<int, int32_t> basicPointDic;
     CellList<ShortPointSelectItem> list_{this, "Win/competeList"};
 };
 
@@ -88,23 +109,51 @@ class ShortPointFinishView : public UIWindowBase {
     void OnLoadComplete() override;
     void OnRefresh() override;
     void OnDestroy() override;
+    void CloseToDo();
     static Task<> Claim(md::NoticeCompetitionSummary notice);
 
     md::NoticeCompetitionSummary notice_;
+    RewardList nowRewardList;
     bool closing_ = false;
 };
 
 /// A running competition of the list.
 class ShortPointGeneralItem : public ListItem {
 public:
-    void SetItemData(const ShortPointCompetitionData* competition, Action onOver);
+    void SetRefreshAction(Action onOver) { refreshAction = std::move(onOver); }
+    void SetItemData(const ShortPointCompetitionData* competition, int index);
+
+private:
+    void OnDestroy() override;
+    void Tick();
+
+    const ShortPointCompetitionData* _data = nullptr;
+    int _competitionTimer = -1;
+    Action refreshAction;
 };
 
 /// The running competitions, when there are several.
 class ShortPointGeneralView : public UIWindowBase {
     void OnLoadComplete() override;
     void OnRefresh() override;
+    void OnGetItemByIndex(ShortPointGeneralItem& cell, int index);
+
+    std::vector<const ShortPointCompetitionData*> list;
     CellList<ShortPointGeneralItem> list_{this, "Win/list"};
+};
+
+/// The pages of a competition's instructions, one shown at a time.
+class InstructionItem {
+public:
+    explicit InstructionItem(Ref<Node> pages) : pages_(std::move(pages)) {}
+    void RefreshAllUI(int pageCount);
+    void AddPageIndex(int pageCount);
+    void DeletePageIndex(int pageCount);
+
+    int boxIndex = 0;
+
+private:
+    Ref<Node> pages_;
 };
 
 /// How a competition works, a page at a time. Argument: the competition.
@@ -112,8 +161,9 @@ class ShortPointInstructionView : public UIWindowBase {
     void OnInit(const Args& args) override;
     void OnLoadComplete() override;
     void OnRefresh() override;
-    void Turn(int step);
+    void RefreshBox();
 
+    std::optional<InstructionItem> _instructionItem;
     int pageIndex = 0;
     int pageCount_ = 0;
     int descPage_ = 0;
@@ -122,13 +172,14 @@ class ShortPointInstructionView : public UIWindowBase {
 /// Overtaking another player: the two rows swap places and fade out.
 class ShortPointCompeteView : public UIWindowBase {
     void OnLoadComplete() override;
+    void PlayAnimation();
 };
 
 /// Offers the stamina multiplier before a start; either button runs the offer. Argument: the action of the offer.
 class ShortPointTipsView : public UIWindowBase {
     void OnInit(const Args& args) override { offer_ = args.GetOr<Action>(0); }
     void OnLoadComplete() override;
-    void Close();
+    void ClosePage();
 
     Action offer_;
 };

@@ -17,7 +17,7 @@ namespace wk {
 namespace {
 
 constexpr const char* kCommonPrizeIcon = "Assets/GameAssets/UI/Texture/ShortPointCommon/contest_rukou_icon.png";
-constexpr const char* kFirstViewKey = "First_Competition_";
+constexpr const char* volumeCompetitionCacheKey = "First_Competition_";
 
 bool InBattle() { return LogicSceneManager::Instance().CurIsBattleScene(); }
 
@@ -80,7 +80,7 @@ void ShortPointCompetitionManager::Init() {
         });
     SocketManager::RegisteHandler<md::CMD_NOTICE_COMPETITION_SUMMARY>(
         [](const md::NoticeCompetitionSummary& notice) { Instance().OnNoticeCompetitionSummary(notice); });
-    EventDispatcher::Add(kStartPopPipeLine, [] { Instance().IsInPop = true; });
+    EventDispatcher::Add(kStartPopPipeLine, [] { Instance().StartPopPine(); });
     EventDispatcher::Add(kBattleQuitToLobby, [] { Instance().QuitLobby(); });
     EventDispatcher::Add(kOnBackToLogIn, [] { Instance().Forget(); });
 }
@@ -95,6 +95,7 @@ void ShortPointCompetitionManager::Forget() {
     InClickBoss = false;
     noticeList.clear();
     summaryPopList.clear();
+    summarySelect.Clear();
     rewardDic.clear();
 }
 
@@ -228,7 +229,7 @@ RankRewards ShortPointCompetitionManager::SearchRewardByNowIndexz(int rewardInde
 }
 
 void ShortPointCompetitionManager::FirstToDoToPopInstruction(const ShortPointCompetitionData& nowData) const {
-    const std::string key = kFirstViewKey + std::to_string(nowData.GroupId());
+    const std::string key = volumeCompetitionCacheKey + std::to_string(nowData.GroupId());
     if (!ports::GetLocalStorage(key, "", true).empty()) return;
     UIManager::OpenWindow(WindowModel::ShortPointInstructionView, {&nowData});
     ports::SetLocalStorage(key, "1", true);

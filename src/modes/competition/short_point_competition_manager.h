@@ -135,6 +135,11 @@ public:
     bool GetSummaryPopPage() const;
     void StartSummaryPopPage();
     void QuitLobby() { summaryPopList.clear(); }
+    /// The lobby's pop-ups have begun: finish notices may show from now on.
+    void StartPopPine() { IsInPop = true; }
+
+    /// The detail that the after-battle summary shows.
+    md::CompetitionRankDetail summarySelect;
 
 private:
     void OnData(const md::GetCompetitionDataRsp& reply);
