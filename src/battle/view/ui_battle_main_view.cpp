@@ -247,7 +247,10 @@ void UIBattleMainView::OnResult(const Reply<Message>& reply) {
 }
 
 void UIBattleMainView::ShowSummaryWhenReady() {
-    if (isHudOpen_ && summary_) OpenPanel(PanelModel::BattleSummaryPanel, *std::exchange(summary_, {}));
+    if (!isHudOpen_ || !summary_) return;
+    // The results cover the whole screen; the HUD would only show through their mask.
+    for (const PanelModel panel : HudPanels()) HidePanel(panel);
+    OpenPanel(PanelModel::BattleSummaryPanel, *std::exchange(summary_, {}));
 }
 
 }  // namespace wk
