@@ -1,8 +1,10 @@
 // The turntables. Every open `Turntable` row runs in periods of `TurntableTime` days from the day the role was made.
 // A draw picks among the slots by the `FakeWeight` of the round, so the rates that the windows show are the rates
 // drawn; a guaranteed row comes at the latest on its `Guaranteed`-th draw. `Type` 1 wheels lose each prize drawn and
-// are done after eight draws, until the next period. See docs/STANDIN.md.
+// are done after eight draws, until the next period. `Type` 3 wheels are floors of eggs: each draw opens the egg the
+// player tapped, and the floor's grand prize leads to the next floor. See docs/STANDIN.md.
 
+#include <algorithm>
 #include <map>
 #include <optional>
 #include <set>
@@ -26,6 +28,8 @@ constexpr int kEliminating = 1;
 /// Rings drawn one after the other: a ring's big reward opens the next, and the final ring's ends a round.
 constexpr int kRings = 2;
 constexpr int kFinalRing = 4;
+/// Floors of eggs, one floor per `MultiWheel`; the egg tapped is the draw's position.
+constexpr int kFloors = 3;
 constexpr int kWheelDraws = 8;
 constexpr int kDefaultPeriodDays = 7;
 /// `RisingPrice` entries are [-, item, count]; `MultPrice` entries [draws, item, -, total].
@@ -40,10 +44,13 @@ struct Wheel {
     /// Draws since each guaranteed row last came.
     std::map<int, int> sinceGuaranteed;
     /// Ring wheels: the ring drawn on now, from 1, and the rounds completed.
+    /// Egg floors use them for the floor reached and the floors completed.
     int ring = 1;
     int rounds = 0;
+    /// Egg floors: the row opened at each position of the current floor, from 1.
+    std::map<int, int> eggs;
     NLOHMANN_DEFINE_TYPE_INTRUSIVE_WITH_DEFAULT(Wheel, period, total, drawn, claimed, chosen, sinceGuaranteed, ring,
-                                                rounds)
+                                                rounds, eggs)
 };
 
 struct Turntables {
@@ -92,6 +99,11 @@ std::vector<const Row*> RowsOf(int turntableId) {
         if (row.TurntableID == turntableId) rows.push_back(&row);
     }
     return rows;
+}
+
+/// Ring and egg wheels draw on one layer at a time.
+bool IsLayered(const Configs::TurntableItem& turntable) {
+    return turntable.Type == kRings || turntable.Type == kFloors;
 }
 
 bool IsAlternative(const Row& row) { return row.GrandPrize == 1 && row.ChangeGrandPrize == 1; }
@@ -149,9 +161,14 @@ const Row& DrawOne(Wheel& wheel, const Configs::TurntableItem& turntable) {
     if (turntable.Type == kEliminating) {
         std::erase_if(slots, [&](const Row* row) { return std::ranges::count(wheel.drawn, row->ID) > 0; });
     }
-    if (turntable.Type == kRings) std::erase_if(slots, [&](const Row* row) { return row->MultiWheel != wheel.ring; });
+    if (IsLayered(turntable)) std::erase_if(slots, [&](const Row* row) { return row->MultiWheel != wheel.ring; });
+    if (turntable.Type == kFloors) {
+        std::erase_if(slots, [&](const Row* row) {
+            return std::ranges::any_of(wheel.eggs, [&](const auto& egg) { return egg.second == row->ID; });
+        });
+    }
     Require(!slots.empty(), "奖励已抽完", Configs::ERROR_CODE_LUCKY_DRAW_ALL);
-    const int round = turntable.Type == kRings ? wheel.ring : static_cast<int>(wheel.drawn.size()) + 1;
+    const int round = IsLayered(turntable) ? wheel.ring : static_cast<int>(wheel.drawn.size()) + 1;
     const Row* drawn = &Pick(slots, round);
     for (const Row* guaranteed : GuaranteedRows(turntable.TurntableID)) {
         if (LeftUntil(wheel, *guaranteed) > 1) continue;
@@ -178,6 +195,38 @@ void AdvanceRing(Wheel& wheel, const Row& drawn) {
     ++wheel.rounds;
 }
 
+/// The eggs of a floor: one per slot of that floor's `MultiWheel`, the big reward's alternatives sharing one.
+int FloorSize(int turntableId, int floor) {
+    return static_cast<int>(
+        std::ranges::count_if(SlotsOf(Wheel{}, turntableId), [&](const Row* row) { return row->MultiWheel == floor; }));
+}
+
+int TopFloor(int turntableId) {
+    int top = 1;
+    for (const Row* row : RowsOf(turntableId)) top = std::max(top, row->MultiWheel);
+    return top;
+}
+
+/// Past the floor's grand prize come a fresh floor above and a fresh choice of big reward; after the top floor the
+/// floors begin again.
+void AdvanceFloor(Wheel& wheel, int turntableId, const Row& drawn) {
+    if (drawn.GrandPrize != 1) return;
+    wheel.eggs.clear();
+    wheel.chosen = 0;
+    wheel.ring = wheel.ring < TopFloor(turntableId) ? wheel.ring + 1 : 1;
+    ++wheel.rounds;
+}
+
+void FillEggs(const Wheel& wheel, google::protobuf::RepeatedPtrField<md::Int32LuckyRewardPosDataEntry>* eggs) {
+    for (const auto& [pos, rowId] : wheel.eggs) {
+        md::LuckyRewardPosData egg;
+        egg.set_pos(pos);
+        egg.set_rewardid(rowId);
+        egg.set_isopen(true);
+        MapPut(eggs, pos, egg);
+    }
+}
+
 void FillGuarantees(const Wheel& wheel, int turntableId,
                     google::protobuf::RepeatedPtrField<md::Int32Int32Entry>* left) {
     for (const Row* guaranteed : GuaranteedRows(turntableId))
@@ -187,7 +236,7 @@ void FillGuarantees(const Wheel& wheel, int turntableId,
 /// Ring wheels count their rewards in rounds, the others in draws.
 md::REWARD_STATUS StatusOf(const Wheel& wheel, const Configs::TurntableItem& turntable, int threshold) {
     if (wheel.claimed.contains(threshold)) return md::REWARD_STATUS_RECEIVED;
-    const int progress = turntable.Type == kRings ? wheel.rounds : wheel.total;
+    const int progress = IsLayered(turntable) ? wheel.rounds : wheel.total;
     return progress >= threshold ? md::REWARD_STATUS_UNCLAIMED : md::REWARD_STATUS_DISABLE;
 }
 
@@ -253,6 +302,13 @@ void GetData(Player& player, const md::GetLuckyData& request, md::GetLuckyDataRs
         response.set_maxsequencebigrewardcurrentround(kFinalRing);
         response.set_sequencebigrewardhaddrawround(wheel.rounds);
     }
+    if (turntable.Type == kFloors) {
+        response.set_sequencebigrewardcurrentround(wheel.ring);
+        response.set_maxsequencebigrewardcurrentround(TopFloor(turntable.TurntableID));
+        response.set_sequencebigrewardhaddrawround(wheel.rounds);
+        response.set_currentlayermaxshowrewardcount(FloorSize(turntable.TurntableID, wheel.ring));
+        FillEggs(wheel, response.mutable_currentroundrewardposdatamap());
+    }
     response.set_canstartselectbigpricerewardid(true);
     response.set_dayrefreshtime(player.GetClock().NextMidnight());
     response.set_daydrawcount(player.Daily<TurntableDays>().draws[turntable.TurntableID]);
@@ -268,6 +324,12 @@ void Draw(Player& player, const md::TryLucky& request, md::TryLuckyRsp& response
     Require(single || request.count() == price.ValueOr(kMultDraws, 0), "抽奖次数不正确");
     Require(turntable.Type != kEliminating || std::ssize(wheel.drawn) + request.count() <= kWheelDraws, "奖励已抽完",
             Configs::ERROR_CODE_LUCKY_DRAW_ALL);
+    if (turntable.Type == kFloors) {
+        Require(single && request.selectpos() >= 1 &&
+                    request.selectpos() <= FloorSize(turntable.TurntableID, wheel.ring) &&
+                    !wheel.eggs.contains(request.selectpos()),
+                "请选择未砸开的金蛋");
+    }
     const int item = price.ValueOr(kPriceItem, 0), cost = price.ValueOr(single ? kSingleCount : kMultTotal, 0);
     if (!PayShortfall(player, turntable, item, cost, response)) return;
     player.Take(item, cost);
@@ -281,6 +343,13 @@ void Draw(Player& player, const md::TryLucky& request, md::TryLuckyRsp& response
             step.set_round(ring);
             step.set_rewardid(drawn.RewardID);
             AdvanceRing(wheel, drawn);
+        }
+        if (turntable.Type == kFloors) {
+            // The reply shows the floor as it was smashed; the next floor comes with the data asked for after.
+            wheel.eggs[request.selectpos()] = drawn.ID;
+            response.set_sequencebigrewardcurrentround(wheel.ring);
+            FillEggs(wheel, response.mutable_currentroundrewardposdatamap());
+            AdvanceFloor(wheel, turntable.TurntableID, drawn);
         }
         *response.add_rewardlist() = player.Grant(drawn.RewardID, drawn.ItemCount);
     }

@@ -194,5 +194,55 @@ TEST_F(TurntablesTest, ARingWheelMovesInwardOnEachRingsBigRewardAndCountsRounds)
     EXPECT_EQ(MapGet(data.extrarewardstatusmap(), 1), md::REWARD_STATUS_UNCLAIMED);
 }
 
+constexpr int kEggs = 1033;
+constexpr int kHammer = 10600007;
+
+TEST_F(TurntablesTest, EachEggSmashedOpensItsPositionAndTheFloorsGrandPrizeLeadsToTheNextFloor) {
+    Grant(kHammer, 10);
+    const auto first = Data(kEggs);
+    EXPECT_EQ(first.sequencebigrewardcurrentround(), 1);
+    EXPECT_EQ(first.currentlayermaxshowrewardcount(), 4);
+    EXPECT_TRUE(first.currentroundrewardposdatamap().empty());
+
+    const auto smash = [&](int pos, int count = 1) {
+        md::TryLucky request;
+        request.set_id(kEggs);
+        request.set_count(count);
+        request.set_selectpos(pos);
+        return Call<md::CMD_TRY_LUCKY>(request);
+    };
+    // Positions off the floor, and more than one egg at a time, are refused and cost nothing.
+    for (const auto& [pos, count] : {std::pair{0, 1}, {5, 1}, {1, 2}}) {
+        smash(pos, count);
+        EXPECT_NE(client.status, 0) << pos << " " << count;
+    }
+    EXPECT_EQ(Count(kHammer), 10);
+
+    std::set<int> drawn;
+    int pos = 1;
+    for (; pos <= 4; ++pos) {
+        const auto reply = smash(pos);
+        ASSERT_EQ(client.status, 0);
+        const int id = reply.haddrawidlist(0);
+        EXPECT_TRUE(drawn.insert(id).second) << "a floor's prize comes once";
+        const auto& egg = MapGet(reply.currentroundrewardposdatamap(), pos);
+        EXPECT_EQ(egg.rewardid(), id);
+        EXPECT_TRUE(egg.isopen());
+        if (Configs::TurntableRewardContent().At(id).GrandPrize == 1) break;
+        smash(pos);
+        EXPECT_NE(client.status, 0) << "an opened egg is smashed once";
+    }
+    ASSERT_LE(pos, 4) << "the floor's grand prize is among its four eggs";
+    EXPECT_EQ(Count(kHammer), 10 - pos);
+
+    const auto second = Data(kEggs);
+    EXPECT_EQ(second.sequencebigrewardcurrentround(), 2);
+    EXPECT_EQ(second.currentlayermaxshowrewardcount(), 9);
+    EXPECT_TRUE(second.currentroundrewardposdatamap().empty());
+    EXPECT_EQ(second.sequencebigrewardhaddrawround(), 1);
+    EXPECT_EQ(MapGet(second.extrarewardstatusmap(), 1), md::REWARD_STATUS_UNCLAIMED);
+    EXPECT_EQ(MapGet(second.extrarewardstatusmap(), 2), md::REWARD_STATUS_DISABLE);
+}
+
 }  // namespace
 }  // namespace wk::standin

@@ -12,6 +12,8 @@
 #include "activities/lottery/lucky_turntable_select_view.h"
 #include "activities/lottery/lucky_turntable_tip_view.h"
 #include "activities/lottery/lucky_turntable_view.h"
+#include "activities/lottery/smash_gold_eggs_main_view.h"
+#include "activities/lottery/smash_gold_eggs_manager.h"
 #include "config/enums/interstitial_pop_behavior.h"
 #include "core/hooks.h"
 #include "lobby/popups/pop_pipeline_base_ctrl.h"
@@ -70,6 +72,9 @@ void RegisterLotteryFeature() {
     UIManager::RegisterView<InviteCodeActivityView>(WindowModel::InviteCodeActivityView);
     Hooks::Add(Phase::ManagerInit, 57, [] { InviteCodeActivityManager::Instance().Init(); });
     Hooks::Add(Phase::BattleTabShow, 37, [] { InviteCodeActivityManager::Instance().TryGetInviteCodeData(); });
+    UIManager::RegisterView<SmashGoldEggsMainView>(WindowModel::SmashGoldEggsMainView);
+    Hooks::Add(Phase::ManagerInit, 57, [] { SmashGoldEggsManager::Instance().Init(); });
+    Hooks::Add(Phase::BattleTabShow, 15, [] { SmashGoldEggsManager::Instance().ReqSendGetLuckyData(); });
 }
 
 }  // namespace wk

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "activities/lottery/lucky_turntable_manager.h"
+#include "activities/lottery/smash_gold_eggs_manager.h"
 #include "commerce/pass/passcheck/lobby_pass_check_manager.h"
 #include "commerce/shop/lobby_shop_manager.h"
 #include "config/enums/error_code.h"
@@ -420,7 +421,7 @@ void LuckyTurntableData::SelectBigRewardChange(int rewardRowId) {
 void LuckyTurntableData::ChoosedBigReward() {
     if (priviewSequenceCurrentRound != sequenceCurrentRound) {
         EventDispatcher::Fire(kSmashGoldEggInNextLevelRefresh);
-        // TODO(golden_eggs): SmashGoldEggsManager::UpdateSmashGoleEggsBattlePassRedPoint.
+        SmashGoldEggsManager::Instance().UpdateSmashGoleEggsBattlePassRedPoint();
     }
     priviewSequenceCurrentRound = sequenceCurrentRound;
 }

@@ -46,7 +46,6 @@ void MainBattlePanel::OnShow() {
     // TODO(plunder): the own season's InitGetMineSeasonData at 39.
     // TODO(board-games): maze 32, board game 33, summer 47. TODO(turtle-match): its start 54.
     // TODO(gift-packs): the three-day gift bag's InitGetPackData at 7.
-    // TODO(golden_eggs): the golden eggs at 15.
     // TODO(channel-welfare): hall privileges 46, 60, 61.
     // TODO(mentoring): FirstToRed at 40.
     // TODO(fishing): GetActivityListReq at 41.

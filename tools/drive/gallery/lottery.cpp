@@ -1,4 +1,5 @@
 #include "activities/lottery/lucky_turntable_manager.h"
+#include "core/format.h"
 #include "core/game_const.h"
 #include "lobby/player/func_type.h"
 #include "standin/features/invite_code.h"
@@ -101,6 +102,34 @@ void ShowDoomDrawing(Driver& driver) {
     driver.Advance(1.5f);
 }
 
+constexpr int kHammer = 10600007;
+
+void HoldHammers(standin::Player& player) { player.Grant(kHammer, 12); }
+
+/// Smashes the egg at a position of the floor shown and waits out its reward window.
+void SmashEgg(Driver& driver, std::string_view floor, int position) {
+    driver.Tap(Format("{0}/egg{1}/btnClick", floor, position));
+    driver.WaitFor(WindowModel::CommonRewardView);
+    UIManager::CloseWindow(WindowModel::CommonRewardView);
+    driver.Advance(1.5f);
+}
+
+/// Smashes the first floor's eggs in order, up to a count or until its grand prize moves the window on.
+void SmashFirstFloor(Driver& driver, int eggs) {
+    driver.Open(WindowModel::SmashGoldEggsMainView, {EFuncType::SmashingGoldenEggs});
+    driver.Advance(0.5f);
+    const auto data = LuckyTurntableManager::Instance().getViewDataByFuncType(EFuncType::SmashingGoldenEggs);
+    for (int position = 1; position <= eggs && data->GetSequenceCurrentRound() == 1; ++position)
+        SmashEgg(driver, "type1", position);
+    driver.Advance(1.0f);
+}
+
+/// Two eggs of the first floor opened on their prizes.
+void ShowEggsSmashed(Driver& driver) { SmashFirstFloor(driver, 2); }
+
+/// The first floor passed: the nine eggs of the second, whose big reward waits to be chosen.
+void ShowEggsSecondFloor(Driver& driver) { SmashFirstFloor(driver, 4); }
+
 /// The fourth day of the koi: three issues drawn, fire coins for the day's gift, two sign-in days taken.
 void FourthKoiDay(standin::Player& player) {
     player.Role().set_createtime(player.Now() - 3 * 86400);
@@ -141,6 +170,12 @@ const GalleryEntries kEntries{
     {.view = WindowModel::LuckyTurntableExchangeView, .account = HoldTickets},
     {.view = WindowModel::DoomTurntableView, .show = ShowDoomAfterDraws, .account = HoldTickets},
     {.view = WindowModel::DoomTurntableView, .show = ShowDoomDrawing, .account = HoldTickets, .variant = "Drawing"},
+    {.view = WindowModel::SmashGoldEggsMainView, .args = {EFuncType::SmashingGoldenEggs}, .account = HoldHammers},
+    {.view = WindowModel::SmashGoldEggsMainView, .show = ShowEggsSmashed, .account = HoldHammers, .variant = "Smashed"},
+    {.view = WindowModel::SmashGoldEggsMainView,
+     .show = ShowEggsSecondFloor,
+     .account = HoldHammers,
+     .variant = "SecondFloor"},
     {.view = WindowModel::LuckyNewYearMainView, .account = FourthKoiDay},
     {.view = WindowModel::LuckyNewYearMainView, .show = ShowKoiBought, .account = FourthKoiDay, .variant = "Bought"},
     {.view = WindowModel::NewYearLuckyListView,

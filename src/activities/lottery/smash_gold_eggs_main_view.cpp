@@ -1,0 +1,356 @@
+#include "activities/lottery/smash_gold_eggs_main_view.h"
+
+#include "activities/lottery/lucky_turntable_manager.h"
+#include "activities/lottery/lucky_turntable_view.h"
+#include "activities/lottery/smash_gold_eggs_manager.h"
+#include "config/tables/turntable_reward_content.h"
+#include "core/format.h"
+#include "core/item/item_events.h"
+#include "core/sound/sound_manager.h"
+#include "engine/task/waits.h"
+#include "engine/ui/rect_transform.h"
+#include "lobby/player/lobby_player_data_manager.h"
+#include "lobby/shell/lobby_events.h"
+#include "lobby/shell/lobby_ports.h"
+#include "lobby/tasks/activity_task_manager.h"
+#include "net/platform/platform_manager.h"
+#include "ui/framework/ui_manager.h"
+#include "ui/view_helper.h"
+#include "ui/widgets/prop_item.h"
+
+namespace wk {
+namespace {
+
+constexpr int kHammer = 10600007;
+constexpr int kTaskActivity = 1601;
+constexpr const char* kTaskDot = "SmashGoldEggsTask";
+constexpr const char* kShort = "#FB3636";
+constexpr const char* kEnough = "#36FA3C";
+/// Entries of a `RisingPrice` entry.
+constexpr int kSingleCount = 2;
+constexpr float kBarHeight = 10;
+/// The logic's waits, in seconds: the hammer's swing, the grand prize's banner, the broken egg on show, and the
+/// refresh effect before the next floor is asked for.
+constexpr double kSwing = 0.72, kBanner = 1.2, kShowPrize = 1.0, kBeforeNextFloor = 0.1, kFloorEffect = 0.8;
+constexpr const char* kEggs = "content/centerContent/GoldEggsContent";
+constexpr const char* kBox = "content/centerContent/centerBox";
+
+}  // namespace
+
+// --- One egg ---------------------------------------------------------------------------------------------------
+
+void GoldEggItem::SetData(std::optional<LuckyTurntableItemData> item, std::optional<md::LuckyRewardPosData> pos) {
+    itemData = std::move(item);
+    posData = std::move(pos);
+}
+
+void GoldEggItem::OnInit() {
+    BindClick("btnClick", &GoldEggItem::OnClick);
+    SetActive("hammer", false);
+    SetActive("bigRewardIcon", false);
+    SetActive("breakBox/rewardEff", false);
+    SetActive("breakBox/bigRewardEff", false);
+    RefreshBoxActive();
+}
+
+void GoldEggItem::OnDestroy() {
+    clickAction = {};
+    itemData.reset();
+    posData.reset();
+}
+
+void GoldEggItem::RefreshBoxActive() {
+    SetActive("normalBox", !posData);
+    SetActive("breakBox", posData.has_value());
+    // An opened egg gives its taps to the prize it shows.
+    SetActive("btnClick", !posData || !posData->isopen());
+}
+
+void GoldEggItem::RefreshPropItem() {
+    if (!posData) return;
+    const auto* row = Configs::TurntableRewardContent().Find(posData->rewardid());
+    if (!row) return;
+    GetWidget<PropItem>("breakBox/propItem")->SetData(row->RewardID, row->ItemCount);
+}
+
+void GoldEggItem::updateView() {
+    RefreshBoxActive();
+    RefreshPropItem();
+}
+
+/// An egg already opened keeps its prize; one the server knows but has not opened may still be smashed.
+void GoldEggItem::OnClick() {
+    if (posData && posData->isopen()) return;
+    if (clickAction) clickAction();
+}
+
+Task<bool> GoldEggItem::PlayAnimation(bool big) {
+    SoundManager::Instance().PlaySound(big ? BigEggAudio : EggAudio);
+    SetActive("hammer", true);
+    co_await Delay(kSwing, this);
+    if (IsDestroy()) co_return false;
+    if (big) {
+        SetActive("bigRewardIcon", true);
+        co_await Delay(kBanner, this);
+        if (IsDestroy()) co_return false;
+        SetActive("bigRewardIcon", false);
+    }
+    SetActive(big ? "breakBox/bigRewardEff" : "breakBox/rewardEff", true);
+    SetActive("hammer", false);
+    co_return true;
+}
+
+// --- The window ------------------------------------------------------------------------------------------------
+
+void SmashGoldEggsMainView::OnInit(const Args& args) {
+    if (!args.empty()) viewData = LuckyTurntableManager::Instance().getViewDataByFuncType(TurntableFunctionArg(args));
+}
+
+void SmashGoldEggsMainView::OnLoadComplete() {
+    SetActive(std::string(kEggs) + "/type1", false);
+    SetActive(std::string(kEggs) + "/type2", false);
+    InitButtons();
+    Listen(kGetLuckyTurntableInfoSuccess, [this](int id) {
+        if (viewData && id == viewData->getCurTurntableID()) RefreshView();
+    });
+    Listen(kLuckyTurntableSeleteRewardSuccess, [this](int id) {
+        if (viewData && id == viewData->getCurTurntableID()) RefreshView();
+    });
+    Listen(kOnItemCountChange, [this](int item, int) {
+        if (item == kHammer) RefreshHammer();
+    });
+    Listen(kOnShopPanelOpen, [this] { OnCloseSelf(); });
+    BindRedDot("content/btns/btnTask/RedDotItem", kTaskDot);
+    BindRedDot("content/btns/btnZhanling/RedDotItem", kSmashGoldEggsPassDot);
+    if (viewData) StartTimer(0, &SmashGoldEggsMainView::OnTimer, true, 1.0f);
+    for (int i = 1; i <= kTotalItems; ++i) {
+        TotalItemObjGoList.push_back(Get(Format("content/totalRewardsBox/Layout/totalItem{0}", i)));
+    }
+    RefreshView();
+    if (const float top = PlatformManager::GetSafeAreaTop(); top != 0) {
+        const Ref<RectTransform> content = Get<RectTransform>("content");
+        content->SetOffsetMax(content->OffsetMax() + Vec2{0, top});
+    }
+}
+
+void SmashGoldEggsMainView::OnShow() {
+    if (!viewData || !viewData->isOpen()) {
+        ViewHelper::showTipView("暂未开放", 1.0f);
+        return OnCloseSelf();
+    }
+    WaitFor(OpenPanel(PanelModel::MainTitlePanel));
+    Enter();
+}
+
+Task<> SmashGoldEggsMainView::Enter() {
+    co_await SmashGoldEggsManager::Instance().OnSendGetLuckyInfoAsync(EFuncType::SmashingGoldenEggs);
+    if (IsDestroy()) co_return;
+    ActivityTaskManager::Instance().GetActivityTaskReq(EFuncType::SmashingGoldenEggs, kTaskDot);
+    EventDispatcher::Fire(kNeedRefreshCoinBar, EFuncType::SmashingGoldenEggs);
+}
+
+void SmashGoldEggsMainView::OnDestroy() {
+    for (auto& [size, eggs] : TotalItemEggsScrDic) {
+        for (const auto& egg : eggs) egg->Destroy();
+    }
+    TotalItemEggsScrDic.clear();
+    for (const auto& view : totalItemViews) view->Destroy();
+    totalItemViews.clear();
+    TotalItemEggsGoDic.clear();
+    TotalItemObjGoList.clear();
+    viewData.reset();
+}
+
+/// Every button waits while an egg is being smashed.
+void SmashGoldEggsMainView::OpenIdle(WindowModel id, Args args) {
+    if (!isInAnim) UIManager::OpenWindow(id, std::move(args));
+}
+
+void SmashGoldEggsMainView::InitButtons() {
+    BindClick("content/Bot/btnReturn", &SmashGoldEggsMainView::OnCloseSelf);
+    BindClick("btnMask", &SmashGoldEggsMainView::OnCloseSelf);
+    // A side window that this build does not have takes its button with it.
+    const std::pair<const char*, WindowModel> sideWindows[] = {
+        {"content/btns/btnRank", WindowModel::SmashGoldEggsRankView},
+        {"content/btns/btnTask", WindowModel::SmashGoldEggsTaskView},
+        {"content/btns/btnShop", WindowModel::SmashGoldEggsShopView},
+        {"content/btns/btnZhanling", WindowModel::SmashGoldBattlePassView},
+        {"content/centerContent/centerBox/item/btnAddItem", WindowModel::SmashGoldEggsShopView}};
+    for (const auto& [button, window] : sideWindows) SetActive(button, UIManager::IsRegistered(window));
+    BindClick("content/btns/btnRank", [this] { OpenIdle(WindowModel::SmashGoldEggsRankView); });
+    BindClick("content/btns/btnShop", [this] { OpenIdle(WindowModel::SmashGoldEggsShopView); });
+    BindClick(std::string(kBox) + "/item/btnAddItem", [this] { OpenIdle(WindowModel::SmashGoldEggsShopView); });
+    BindClick("content/btns/btnTask",
+              [this] { OpenIdle(WindowModel::SmashGoldEggsTaskView, {kTaskActivity, viewData}); });
+    BindClick("content/btns/btnZhanling", [this] { OpenIdle(WindowModel::SmashGoldBattlePassView); });
+    BindClick(std::string(kBox) + "/btnLockReward",
+              [this] { OpenIdle(WindowModel::LuckyTurntableSelectView, {viewData}); });
+    BindClick(std::string(kBox) + "/title/btnInfo",
+              [this] { OpenIdle(WindowModel::LuckyTurntableTipView, {viewData}); });
+}
+
+void SmashGoldEggsMainView::RefreshView() {
+    if (!viewData) return;
+    RefreshHammer();
+    RefreshTotalRewards();
+    RefreshPreview();
+    RefreshBigReward();
+    RefreshEggs();
+    SetText(std::string(kBox) + "/title/titlleText", Format("第{0}层", viewData->GetSequenceCurrentRound()));
+}
+
+/// Short of hammers the count turns red; the tap still goes to the server, which decides.
+void SmashGoldEggsMainView::RefreshHammer() {
+    if (!viewData) return;
+    const int owned = LobbyPlayerDataManager::Instance().GetItemOwnNums(kHammer);
+    const auto* price = viewData->getRisingPrice();
+    const int need = price ? price->ValueOr(kSingleCount, 0) : 0;
+    SetText(std::string(kBox) + "/item/itemNum",
+            Format("<color={0}>{1}</color>/{2}", owned < need ? kShort : kEnough, owned, need));
+}
+
+void SmashGoldEggsMainView::RefreshTotalRewards() {
+    const auto& totals = viewData->GetTotalItemDatas();
+    if (totals.empty()) return;
+    for (int i = 0; i < std::ssize(TotalItemObjGoList); ++i) {
+        TotalItemObjGoList[i]->SetActive(i < std::ssize(totals));
+        if (i >= std::ssize(totals)) continue;
+        if (i >= std::ssize(totalItemViews)) {
+            const auto view = GetWidget<LuckyTurntableTotalItemView>(TotalItemObjGoList[i]);
+            view->SetTurntable(viewData);
+            view->OnRefreshAll = [this] { RefreshTotalRewards(); };
+            totalItemViews.push_back(view);
+        }
+        totalItemViews[i]->SetData(totals[i], i);
+    }
+    Get<RectTransform>("content/totalRewardsBox/Layout/Floor/totalRewardProgress")
+        ->SetSize({viewData->GetTotalRewardProgressValueInMultiWheel(), kBarHeight});
+    SetText("content/totalRewardsBox/CountBox/totalTurnText", viewData->GetSequenceAccumulateRound());
+}
+
+/// Without a later floor's grand prize the preview keeps what it showed.
+void SmashGoldEggsMainView::RefreshPreview() {
+    const auto reward = viewData->GetGrandReward();
+    const auto* row = viewData->GetGrandRewardCfg();
+    if (!reward || !row) return;
+    GetWidget<PropItem>(std::string(kBox) + "/priviewReward")->SetItemData(*reward);
+    SetText(std::string(kBox) + "/priviewText", Format("第{0}层大奖", row->MultiWheel));
+}
+
+/// A floor whose big reward is still to be chosen shows the lock instead.
+void SmashGoldEggsMainView::RefreshBigReward() {
+    const bool lock = viewData->GetNeedBranchChooseBigReward() && !viewData->GetIsChooseBigReward();
+    SetActive(std::string(kBox) + "/btnLockReward", lock);
+    SetActive(std::string(kBox) + "/nowSelectReward", !lock);
+    const Ref<PropItem> big = GetWidget<PropItem>(std::string(kBox) + "/nowSelectReward");
+    if (const auto reward = viewData->GetNowActiveBigReward()) big->SetItemData(*reward);
+    if (viewData->GetNeedBranchChooseBigReward()) {
+        big->SetClickData(false,
+                          {this, [this](PropItem&) { OpenIdle(WindowModel::LuckyTurntableSelectView, {viewData}); }});
+    } else {
+        big->SetClickData(false);
+    }
+}
+
+/// Egg widgets are made once per floor size and redrawn from each later floor's positions.
+void SmashGoldEggsMainView::RefreshEggs() {
+    const std::string type1 = std::string(kEggs) + "/type1", type2 = std::string(kEggs) + "/type2";
+    SetActive(type1, false);
+    SetActive(type2, false);
+    const int n = viewData->GetLayerShowRewardCount();
+    const std::string container = n == static_cast<int>(SmashEggsNumsType::SquareOfTwo) ? type1 : type2;
+    if (!TotalItemEggsGoDic.contains(n)) TotalItemEggsGoDic[n] = Get(container)->Children();
+    SetActive(container, true);
+    const auto& positions = viewData->GetLayerRewardPosDataMap();
+    const auto posOf = [&](int i) -> std::optional<md::LuckyRewardPosData> {
+        const auto found = positions.find(i + 1);
+        return found == positions.end() ? std::nullopt : std::optional(found->second);
+    };
+    if (const auto known = TotalItemEggsScrDic.find(n); known != TotalItemEggsScrDic.end()) {
+        for (int i = 0; i < std::ssize(known->second); ++i) {
+            known->second[i]->SetPosData(posOf(i));
+            known->second[i]->updateView();
+        }
+        return;
+    }
+    const std::vector<LuckyTurntableItemData> slots = viewData->getDataListByMultiWheel();
+    std::vector<Ref<GoldEggItem>>& eggs = TotalItemEggsScrDic[n];
+    const auto& slotNodes = TotalItemEggsGoDic[n];
+    for (int i = 0; i < std::ssize(slotNodes); ++i) {
+        const Ref<GoldEggItem> egg = GetWidget<GoldEggItem>(slotNodes[i]);
+        egg->SetData(i < std::ssize(slots) ? std::optional(slots[i]) : std::nullopt, posOf(i));
+        egg->updateView();
+        egg->SetClickAction({this, [this, i] {
+                                 if (!isInAnim) OnClickEggItemAction(i + 1);
+                             }});
+        eggs.push_back(egg);
+    }
+}
+
+const std::vector<Ref<GoldEggItem>>* SmashGoldEggsMainView::EggsOf(int floorSize) const {
+    const auto found = TotalItemEggsScrDic.find(floorSize);
+    return found == TotalItemEggsScrDic.end() ? nullptr : &found->second;
+}
+
+void SmashGoldEggsMainView::OnClickEggItemAction(int position) {
+    if (isInAnim || !viewData) return;
+    isInAnim = true;
+    viewData->TryLucky({this,
+                        [this, position](bool ok, const std::vector<int>& drawn) {
+                            if (ok) {
+                                ShowAni(position, drawn);
+                            } else {
+                                isInAnim = false;
+                            }
+                        }},
+                       1, position, 0);
+}
+
+bool SmashGoldEggsMainView::isBigRewardIn(const std::vector<int>& drawnIds) {
+    return std::ranges::any_of(drawnIds, [](int id) {
+        const auto* row = Configs::TurntableRewardContent().Find(id);
+        return row && row->GrandPrize == 1;
+    });
+}
+
+Task<> SmashGoldEggsMainView::ShowAni(int position, std::vector<int> drawnIds) {
+    const bool big = isBigRewardIn(drawnIds);
+    const int n = viewData->GetLayerShowRewardCount();
+    const auto* eggs = EggsOf(n);
+    if (eggs && position >= 1 && position <= std::ssize(*eggs)) co_await (*eggs)[position - 1]->PlayAnimation(big);
+    if (IsDestroy()) co_return;
+    RefreshEggs();
+    co_await Delay(kShowPrize, this);
+    if (IsDestroy()) co_return;
+    viewData->LuckyAniEndSmashEgg(big, {this, [this, big, n] {
+                                            isInAnim = false;
+                                            if (big) PlayFloorEffect(n);
+                                        }});
+}
+
+/// The floor's eggs flash before the next floor is fetched; its reply redraws the window.
+Task<> SmashGoldEggsMainView::PlayFloorEffect(int floorSize) {
+    const std::string effect = floorSize == static_cast<int>(SmashEggsNumsType::SquareOfTwo) ? "content/bg/refreshEff1"
+                                                                                             : "content/bg/refreshEff2";
+    SetActive(effect, true);
+    co_await Delay(kBeforeNextFloor, this);
+    if (IsDestroy() || !viewData) co_return;
+    viewData->GetLuckyData();
+    co_await Delay(kFloorEffect, this);
+    if (!IsDestroy()) SetActive(effect, false);
+}
+
+void SmashGoldEggsMainView::OnTimer() {
+    if (!viewData) return;
+    SetText(std::string(kBox) + "/title/TimeBox/timeText", "剩余时间:" + viewData->GetRemainTime());
+    if (viewData->IsOverTime()) OnCloseSelf();
+}
+
+/// The title bar goes back to the lobby's currencies.
+void SmashGoldEggsMainView::OnCloseSelf() {
+    if (isInAnim) return;
+    CloseSelf();
+    EventDispatcher::Fire(kNeedRefreshCoinBar, EFuncType::Battle);
+}
+
+}  // namespace wk

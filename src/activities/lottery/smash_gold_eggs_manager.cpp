@@ -1,0 +1,177 @@
+#include "activities/lottery/smash_gold_eggs_manager.h"
+
+#include <algorithm>
+
+#include "commerce/pass/battle_pass_manager.h"
+#include "commerce/shop/lobby_shop_manager.h"
+#include "config/tables/activity_rank.h"
+#include "config/tables/function.h"
+#include "config/tables/shop_config.h"
+#include "core/red_dot/red_dot_manager.h"
+#include "core/scene/logic_scene_manager.h"
+#include "lobby/icons/lobby_icon_list_manager.h"
+#include "lobby/shell/lobby_events.h"
+#include "lobby/tasks/activity_task_manager.h"
+#include "modes/leaderboard/leader_board_manager.h"
+#include "net/session/socket_manager.h"
+
+namespace wk {
+namespace {
+
+constexpr EFuncType kFunction = EFuncType::SmashingGoldenEggs;
+
+}  // namespace
+
+// --- Pass ------------------------------------------------------------------------------------------------------
+
+const std::vector<PassLevelData>* SmashGoldBattlePassData::GetAllPassLevelData() const {
+    return BattlePassManager::Instance().PassData().GetAllPassLevelDataByPassType_Act(m_GroupId);
+}
+
+const std::vector<SinglePassGearData>* SmashGoldBattlePassData::GetAllPassGearDataByPassType() const {
+    return BattlePassManager::Instance().PassData().GetAllPassGearDataByPassType_Act(m_GroupId);
+}
+
+int SmashGoldBattlePassData::GetCurProgress() const {
+    const BattlePassData& store = BattlePassManager::Instance().PassData();
+    const int total = store.GetCurProgress_Act(m_GroupId);
+    const PassLevelData* level = store.GetCurLevelDataByType_Act(m_GroupId);
+    if (!level) return 0;
+    const int base = store.GetDiffProgress_Act(m_GroupId, std::max(level->Level() - 1, 1));
+    return total >= base ? total - base : total;
+}
+
+int SmashGoldBattlePassData::GetNeedProgress() const {
+    return BattlePassManager::Instance().PassData().GetCurNeedConsumeCnt_Act(m_GroupId);
+}
+
+float SmashGoldBattlePassData::GetPassProgressPercent() const {
+    const int need = GetNeedProgress();
+    if (need == 0) return 1.0f;
+    return std::clamp(static_cast<float>(GetCurProgress()) / static_cast<float>(need), 0.0f, 1.0f);
+}
+
+// --- Activity --------------------------------------------------------------------------------------------------
+
+void SmashGoldEggsManager::Init() { EventDispatcher::Add(kOnBackToLogIn, {this, &SmashGoldEggsManager::Forget}); }
+
+/// Another account finds the activity anew; the turntable objects stay, and are bound again when it is listed.
+void SmashGoldEggsManager::Forget() {
+    m_ActivityInfo.reset();
+    passData.SetGroupId(0);
+    shopGoodsList.clear();
+    LobbyIconListManager::Instance().setIsEffective(kFunction, false);
+    RedDotManager::setRedDotCount(kSmashGoldEggsTaskDot, 0);
+    RedDotManager::setRedDotCount(kSmashGoldEggsPassDot, 0);
+}
+
+Task<> SmashGoldEggsManager::ReqSendGetLuckyData() {
+    if (co_await OnSendGetLuckyInfoAsync(kFunction)) co_await UpdateSmashGoleEggsBattlePassRedPoint();
+}
+
+Task<bool> SmashGoldEggsManager::OnSendGetLuckyInfoAsync(EFuncType function) {
+    md::GetActivityList request;
+    request.set_functionid(ToInt(function));
+    const auto reply = co_await SocketManager::SendPbMsgTask<md::CMD_GET_ACTIVITY_LIST>(request);
+    if (!reply || reply->activitylist().empty() || reply->activitylist(0).subsysactivities().empty()) co_return false;
+    if (!m_ActivityInfo) m_ActivityInfo = std::make_shared<SysActivityItemInfo>();
+    m_ActivityInfo->initWithMsg(reply->activitylist(0).subsysactivities(0));
+    updateViewDataWithInfo(function);
+    UpdateRedInfo();
+    passData.SetGroupId(m_ActivityInfo->BattlePassGroupId());
+    auto& icons = LobbyIconListManager::Instance();
+    icons.setIsEffective(function, true);
+    icons.setEndTime(function, m_ActivityInfo->EndTime());
+    co_return true;
+}
+
+void SmashGoldEggsManager::updateViewDataWithInfo(EFuncType function) {
+    if (!m_ActivityInfo) return;
+    LuckyTurntableDataPtr& data = functionTypeViewDataDic[ToInt(function)];
+    if (!data) data = std::make_shared<LuckyTurntableData>();
+    data->NewUpdateWithInfo(m_ActivityInfo->GetIntParam(), function, m_ActivityInfo->EndTime());
+    UpdateRedInfo();
+}
+
+LuckyTurntableDataPtr SmashGoldEggsManager::ViewDataOf(EFuncType function) const {
+    const auto found = functionTypeViewDataDic.find(ToInt(function));
+    return found == functionTypeViewDataDic.end() ? nullptr : found->second;
+}
+
+void SmashGoldEggsManager::UpdateRedInfo() const {
+    ActivityTaskManager::Instance().UpdateActivityTaskRedInfo(kSmashGoldEggsTaskDot);
+}
+
+Task<> SmashGoldEggsManager::UpdateSmashGoleEggsBattlePassRedPoint() {
+    if (!m_ActivityInfo) co_return;
+    co_await BattlePassManager::Instance().ReqGetActivityBattlePassData(m_ActivityInfo->BattlePassGroupId(), 0);
+    UpdateBattlePassRedPoint();
+}
+
+void SmashGoldEggsManager::UpdateBattlePassRedPoint() const {
+    if (!m_ActivityInfo) return;
+    RedDotManager::setRedDotCount(
+        kSmashGoldEggsPassDot,
+        BattlePassManager::Instance().PassData().GetCanReceiveRewardCnt_Act(m_ActivityInfo->BattlePassGroupId()));
+}
+
+// --- Ranks -----------------------------------------------------------------------------------------------------
+
+void SmashGoldEggsManager::InitRewardDataList() {
+    if (!m_ActivityInfo) return;
+    for (const auto& row : Configs::ActivityRank()) {
+        if (row.ActId != m_ActivityInfo->ActivityID() || row.RankingList.empty()) continue;
+        if (!_rewardDataList) _rewardDataList.emplace();
+        _rewardDataList->emplace_back().UpdateInfoWithCfgData(row);
+    }
+}
+
+/// The bands are those of the first activity seen in the run.
+std::vector<MazeRankRewardData> SmashGoldEggsManager::GetRankRewardList() {
+    if (!_rewardDataList) InitRewardDataList();
+    std::vector<MazeRankRewardData> bands;
+    if (!_rewardDataList) return bands;
+    std::ranges::copy_if(*_rewardDataList, std::back_inserter(bands), &MazeRankRewardData::IsHaveReward);
+    return bands;
+}
+
+void SmashGoldEggsManager::ReqRankInfo() const {
+    if (!m_ActivityInfo) return;
+    LeaderBoardManager::Instance().GetLeaderBoardData(md::LB_TYPE_RANK_ACTIVITY, m_ActivityInfo->ActivityID(), 1,
+                                                      md::LB_REGION_TYPE_UNKNOWN, "", md::LB_TIME_RANGE_UNKNOWN);
+}
+
+// --- Shop ------------------------------------------------------------------------------------------------------
+
+void SmashGoldEggsManager::GetActivityListAllReq() {
+    md::GetActivityListAll request;
+    request.set_functionid(ToInt(kFunction));
+    request.set_datatype(md::ActivityDataTypeShop);
+    SocketManager::SendPbMsg<md::CMD_GET_ACTIVITY_LIST_ALL>(request,
+                                                            {this, &SmashGoldEggsManager::OnGetActivityListAllRsp});
+}
+
+/// The shop store's page keeps only goods that the shop table knows; the window lists them all.
+void SmashGoldEggsManager::OnGetActivityListAllRsp(const Reply<md::GetActivityListAllRsp>& reply) {
+    if (!reply) return;
+    shopGoodsList.assign(reply->shopgoodslist().begin(), reply->shopgoodslist().end());
+    const int shopIndex = shopGoodsList.empty() ? 0 : shopGoodsList.front().shopidx();
+    auto& pages = LobbyShopManager::Instance().data;
+    if (!pages) pages.emplace();
+    wk::ShopGoodsList& page = (*pages)[shopIndex] = {};
+    for (const md::ShopGoods& goods : shopGoodsList) {
+        if (Configs::ShopConfig().Find(goods.goodsid())) page.push_back(goods);
+    }
+    UpdateRedInfo();
+    EventDispatcher::Fire(kOnActivityTaskRefresh, kFunction);
+}
+
+void SmashGoldEggsManager::ChangeCostCurrency(EFuncType function) {
+    const auto* row = Configs::Function().Find(ToInt(function));
+    if (!row || row->Currency.empty()) return;
+    CurrencyList currencies;
+    for (const auto& entry : row->Currency) currencies.push_back({entry.ValueOr(0, 0), entry.ValueOr(1, 0)});
+    EventDispatcher::Fire(kRefreshCoinBar, currencies);
+}
+
+}  // namespace wk

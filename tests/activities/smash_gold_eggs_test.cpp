@@ -1,0 +1,122 @@
+#include <gmock/gmock.h>
+
+#include "activities/lottery/lucky_turntable_manager.h"
+#include "activities/lottery/smash_gold_eggs_main_view.h"
+#include "activities/lottery/smash_gold_eggs_manager.h"
+#include "config/tables/turntable_reward_content.h"
+#include "core/red_dot/red_dot_manager.h"
+#include "core/scene/logic_scene_manager.h"
+#include "engine/ui/text.h"
+#include "lobby/icons/lobby_icon_list_manager.h"
+#include "lobby/player/lobby_player_data_manager.h"
+#include "tests/support/client_test.h"
+#include "ui/framework/ui_manager.h"
+
+namespace wk {
+namespace {
+
+constexpr int kHammer = 10600007;
+constexpr int kEggTurntable = 1033;
+
+class SmashGoldEggsTest : public LobbyTest {
+protected:
+    static LuckyTurntableDataPtr Eggs() {
+        return LuckyTurntableManager::Instance().getViewDataByFuncType(EFuncType::SmashingGoldenEggs);
+    }
+    Ref<SmashGoldEggsMainView> Open(int hammers) {
+        Server().EditPlayer([=](standin::Player& player) { player.Grant(kHammer, hammers); });
+        driver.WaitUntil("the egg turntable", [] { return Eggs() && Eggs()->isOpen(); });
+        driver.Open(WindowModel::SmashGoldEggsMainView, {EFuncType::SmashingGoldenEggs});
+        driver.Advance(0.5f);
+        return UIManager::GetWindow<SmashGoldEggsMainView>(WindowModel::SmashGoldEggsMainView);
+    }
+    /// Smashes an egg of the floor shown and waits out its reward window; true when it held the grand prize.
+    bool Smash(const Ref<SmashGoldEggsMainView>& view, std::string_view floor, int pos) {
+        driver.Tap(std::string(floor) + "/egg" + std::to_string(pos) + "/btnClick");
+        driver.Advance(0.2f);
+        EXPECT_TRUE(view->IsInAnim());
+        driver.WaitFor(WindowModel::CommonRewardView);
+        const auto& egg = view->EggsOf(view->ViewData()->GetLayerShowRewardCount())->at(pos - 1)->PosData();
+        EXPECT_TRUE(egg.has_value()) << "the smashed egg shows its prize before the rewards";
+        const bool big = egg && Configs::TurntableRewardContent().At(egg->rewardid()).GrandPrize == 1;
+        UIManager::CloseWindow(WindowModel::CommonRewardView);
+        driver.Advance(1.5f);
+        return big;
+    }
+};
+
+TEST_F(SmashGoldEggsTest, TheActivityMarksItsIconAndBindsTheEggTurntable) {
+    auto& manager = SmashGoldEggsManager::Instance();
+    driver.WaitUntil("the activity", [&] { return manager.ActivityInfo() != nullptr; });
+    const auto* icon = LobbyIconListManager::Instance().getIconData(ToInt(EFuncType::SmashingGoldenEggs));
+    ASSERT_NE(icon, nullptr);
+    EXPECT_TRUE(icon->isEffective);
+    EXPECT_EQ(manager.ActivityInfo()->GetIntParam(), kEggTurntable);
+    const auto own = manager.ViewDataOf(EFuncType::SmashingGoldenEggs);
+    ASSERT_NE(own, nullptr);
+    driver.WaitUntil("its data", [&] { return own->isOpen(); });
+    EXPECT_EQ(own->getCurTurntableID(), kEggTurntable);
+    // No rank bands are set for this activity: the list stays empty and is asked again next time.
+    EXPECT_TRUE(manager.GetRankRewardList().empty());
+
+    // Another account finds the activity anew.
+    EventDispatcher::Fire(kOnBackToLogIn);
+    EXPECT_EQ(manager.ActivityInfo(), nullptr);
+    EXPECT_FALSE(icon->isEffective);
+}
+
+TEST_F(SmashGoldEggsTest, EachTapSmashesOneEggAndTheGrandPrizeBringsTheNineEggsOfTheNextFloor) {
+    const auto view = Open(6);
+    ASSERT_NE(view, nullptr);
+    EXPECT_TRUE(driver.Find("type1") != nullptr);
+    EXPECT_EQ(driver.TextOf("titlleText"), "第1层");
+    const auto* fours = view->EggsOf(4);
+    ASSERT_NE(fours, nullptr);
+    ASSERT_EQ(fours->size(), 4u);
+
+    int smashed = 0;
+    bool big = false;
+    while (!big && smashed < 4) big = Smash(view, "type1", ++smashed);
+    ASSERT_TRUE(big) << "the grand prize is among the floor's four eggs";
+    EXPECT_EQ(LobbyPlayerDataManager::Instance().GetItemOwnNums(kHammer), 6 - smashed);
+    driver.WaitUntil("the next floor", [&] { return view->ViewData()->GetLayerShowRewardCount() == 9; });
+    driver.Advance(0.3f);
+    EXPECT_FALSE(view->IsInAnim());
+    EXPECT_EQ(driver.TextOf("titlleText"), "第2层");
+    ASSERT_NE(view->EggsOf(9), nullptr);
+    EXPECT_EQ(view->EggsOf(9)->size(), 9u);
+    EXPECT_TRUE(std::ranges::none_of(*view->EggsOf(9), [](const auto& egg) { return egg->PosData().has_value(); }));
+    // The second floor's big reward is to be chosen first.
+    EXPECT_TRUE(driver.Find("btnLockReward") != nullptr);
+}
+
+TEST_F(SmashGoldEggsTest, ATapWhileAnEggIsBeingSmashedAndTheCloseButtonBothWait) {
+    const auto view = Open(3);
+    driver.Tap("type1/egg1/btnClick");
+    driver.Advance(0.2f);
+    ASSERT_TRUE(view->IsInAnim());
+    view->OnClickEggItemAction(2);
+    driver.Tap("btnReturn");
+    driver.WaitFor(WindowModel::CommonRewardView);
+    EXPECT_TRUE(UIManager::IsOpen(WindowModel::SmashGoldEggsMainView));
+    EXPECT_EQ(LobbyPlayerDataManager::Instance().GetItemOwnNums(kHammer), 2) << "one hammer for one smash";
+    UIManager::CloseWindow(WindowModel::CommonRewardView);
+    driver.Advance(1.5f);
+    EXPECT_FALSE(view->IsInAnim());
+    driver.Tap("btnReturn");
+    driver.Advance(0.5f);
+    EXPECT_FALSE(UIManager::IsOpen(WindowModel::SmashGoldEggsMainView));
+}
+
+TEST_F(SmashGoldEggsTest, AFloorShortOfHammersShowsTheCountInRedAndTheServerRefusesTheSmash) {
+    const auto view = Open(0);
+    EXPECT_EQ(driver.Find("itemNum")->Get<Text>()->GetText(), "<color=#FB3636>0</color>/1");
+    driver.ExpectError("道具不足");
+    driver.Tap("type1/egg1/btnClick");
+    driver.Advance(1.0f);
+    EXPECT_FALSE(view->IsInAnim());
+    EXPECT_FALSE(view->EggsOf(4)->at(0)->PosData().has_value());
+}
+
+}  // namespace
+}  // namespace wk
