@@ -18,14 +18,14 @@
 #include "core/hooks.h"
 #include "core/scene/scene_roots.h"
 #include "debug/debug_feature.h"
-#include "growth/equipment/equipment_feature.h"
-#include "growth/fortress/fortress_feature.h"
 #include "growth/artifacts/artifacts_feature.h"
 #include "growth/collections/collections_feature.h"
+#include "growth/equipment/equipment_feature.h"
+#include "growth/fortress/fortress_feature.h"
 #include "growth/growth_feature.h"
 #include "growth/guards/guards_feature.h"
-#include "growth/mercenaries/mercenaries_feature.h"
 #include "growth/guns/guns_feature.h"
+#include "growth/mercenaries/mercenaries_feature.h"
 #include "growth/skills/skills_feature.h"
 #include "growth/workshop/workshop_feature.h"
 #include "lobby/events/events_feature.h"
@@ -41,12 +41,13 @@
 #include "modes/competition/competition_feature.h"
 #include "modes/leaderboard/leaderboard_feature.h"
 #include "modes/trials/trials_feature.h"
+#include "net/net_feature.h"
 #include "social/chat/chat_feature.h"
 #include "social/friends/friends_feature.h"
-#include "social/mail/mail_feature.h"
-#include "social/team/team_feature.h"
-#include "net/net_feature.h"
 #include "social/guild/guild_feature.h"
+#include "social/mail/mail_feature.h"
+#include "social/mentoring/mentoring_feature.h"
+#include "social/team/team_feature.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/ui_feature.h"
 
@@ -102,6 +103,7 @@ void RegisterFeatures() {
     RegisterMailFeature();
     RegisterGuildFeature();
     RegisterFriendsFeature();
+    RegisterMentoringFeature();
     RegisterChatFeature();
     RegisterTeamFeature();
     RegisterCompetitionFeature();

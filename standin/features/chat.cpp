@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <set>
 
+#include <nlohmann/json.hpp>
+
 #include "config/tables/bubble.h"
 #include "config/tables/function.h"
 #include "proto/social/ctl_chat.pb.h"
@@ -14,6 +16,7 @@
 #include "standin/features/chat.h"
 #include "standin/features/forbidden_words.h"
 #include "standin/features/friends.h"
+#include "standin/features/mentoring.h"
 #include "standin/features/teams.h"
 
 namespace wk::standin {
@@ -142,6 +145,14 @@ std::string RecruitmentOf(Player& player, const std::string& body) {
     return invitation.SerializeAsString();
 }
 
+/// A mentoring recruitment tells the sender's side and best fight value as the server knows them.
+std::string MentoringRecruitmentOf(Player& player) {
+    nlohmann::ordered_json body;
+    body["mentoringStatus"] = static_cast<int>(mentoring::SideOf(player));
+    body["bestFightValue"] = player.Role().bestfightvalue();
+    return body.dump();
+}
+
 void Send(Player& player, const md::SendChatMessage& request, md::SendChatMessageRsp& response) {
     md::ChatMessage message = request.message();
     Require(!message.msgbody().empty(), "发送内容不能为空");
@@ -180,6 +191,18 @@ void Send(Player& player, const md::SendChatMessage& request, md::SendChatMessag
             if (heard) Deliver(GuildMembers(player), player, message);
             break;
         case md::CHAT_TYPE_MEMBER_RECRUIT: Refuse("请从组队邀请中发布招募");
+        case md::CHAT_RELATION_SHIP: {
+            const std::vector<Player*> group = mentoring::GroupOf(player);
+            Require(!group.empty(), "你还没有师徒关系", Configs::ERROR_CODE_VALIDATE);
+            Keep(Channels(player).channels["mentoring:" + group.front()->Uid()], message, kGuildKept);
+            if (heard) Deliver(group, player, message);
+            break;
+        }
+        case md::CHAT_RELATION_SHIP_RECRUIT:
+            message.set_msgbody(MentoringRecruitmentOf(player));
+            Keep(Channels(player).channels["mentoring-recruit"], message, kGuildKept);
+            if (heard) Deliver(player.GetWorld().Players(), player, message);
+            break;
         default: Refuse("该频道暂未开放");
     }
     if (!heard) {

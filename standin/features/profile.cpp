@@ -14,6 +14,7 @@
 #include "standin/features/friends.h"
 #include "standin/features/guns.h"
 #include "standin/features/heroes.h"
+#include "standin/features/mentoring.h"
 #include "standin/features/mercenaries.h"
 
 namespace wk::standin {
@@ -99,7 +100,6 @@ md::ROLE_TYPE RoleTypeOf(Player& player, const std::string& uid) {
     if (uid == player.Uid()) return md::ROLE_TYPE_MY_SELF;
     if (friends::AreFriends(player, uid)) return md::ROLE_TYPE_FRIEND;
     if (friends::HasBlackListed(player, uid)) return md::ROLE_TYPE_BLACK_LIST;
-    // TODO(mentoring): the mentoring relation with the viewer as `RelationType`.
     return md::ROLE_TYPE_STRANGE;
 }
 
@@ -108,6 +108,7 @@ void GetProfile(Player& player, const md::GetRoleBaseInfo& request, md::GetRoleB
     md::RoleBaseInfo& info = *response.mutable_rolebaseinfo();
     info = BaseInfoOf(Found(player.GetWorld().FindPlayer(request.uid())));
     info.set_roletype(RoleTypeOf(player, request.uid()));
+    info.set_relationtype(mentoring::RelationTo(player, request.uid()));
 }
 
 }  // namespace

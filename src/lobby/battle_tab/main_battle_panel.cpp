@@ -47,7 +47,6 @@ void MainBattlePanel::OnShow() {
     // TODO(board-games): maze 32, board game 33, summer 47. TODO(turtle-match): its start 54.
     // TODO(gift-packs): the three-day gift bag's InitGetPackData at 7.
     // TODO(channel-welfare): hall privileges 46, 60, 61.
-    // TODO(mentoring): FirstToRed at 40.
     // TODO(fishing): GetActivityListReq at 41.
     // TODO(world-boss): ReqWorldBossRefInfo at 62 (first).
     // TODO(ruins): the ruins trial's UpdateRedDotDatas at 75.

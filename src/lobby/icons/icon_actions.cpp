@@ -17,7 +17,7 @@ struct IconWindow {
 
 constexpr int kSettingsPage = 2;
 
-// TODO(mentoring): register the action of Mentoring. TODO(fishing): that of Fishing.
+// TODO(fishing): register the action of Fishing.
 // TODO(board-games): register those of Monopoly and Summer.
 const std::map<EFuncType, IconWindow>& IconWindows() {
     using enum WindowModel;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include <nlohmann/json.hpp>
+
 #include "config/tables/error_code.h"
 #include "config/tables/global_base_config.h"
 #include "core/log/log.h"
@@ -10,9 +12,11 @@
 #include "core/scene/logic_scene_manager.h"
 #include "lobby/player/func_type.h"
 #include "lobby/player/func_unlock_manager.h"
+#include "lobby/player/lobby_player_data_manager.h"
 #include "net/session/socket_manager.h"
 #include "proto/clan/ctl_clan.pb.h"
 #include "proto/system/ctl_system.pb.h"
+#include "social/mentoring/mentoring_manager.h"
 #include "ui/framework/ui_manager.h"
 
 namespace wk {
@@ -52,6 +56,14 @@ void ChatManager::Init() {
         {this, [this](const md::NoticeRemovedFromClan&) { ClearAllGuildData(); }});
     SocketManager::RegisteHandler<md::CMD_NOTICE_CHAT_STATUS>({this, &ChatManager::OnNoticeChatStatus});
     EventDispatcher::Add(kOnBackToLogIn, {this, &ChatManager::Forget});
+    EventDispatcher::Add(kRefreshMentoringData, {this, &ChatManager::OnMentorRelationshipChange});
+}
+
+void ChatManager::OnMentorRelationshipChange() {
+    if (MentoringManager::Instance().GetMyStatus() != MentoryingStatus::None) return;
+    m_ChatData->m_MentoringChatMsgs.Clear();
+    m_ChatData->m_MentoringUnreadMsgs.clear();
+    UpdateMentorRed();
 }
 
 // A second account must neither see the first one's conversations nor miss its own history.
@@ -142,6 +154,18 @@ Task<bool> ChatManager::SendToSendChatMessage(md::ChatMessage message) {
     auto sent = std::make_shared<ChatMsg>();
     if (sent->SetData(reply->message())) RefreshChatDataList(sent);
     co_return true;
+}
+
+void ChatManager::SendMentoring() {
+    const LobbyPlayerDataManager& player = LobbyPlayerDataManager::Instance();
+    nlohmann::ordered_json body;
+    body["mentoringStatus"] = static_cast<int>(MentoringManager::Instance().GetMyStatus());
+    body["bestFightValue"] = player.GetBestFightVal();
+    md::ChatMessage message;
+    message.set_chattype(md::CHAT_RELATION_SHIP_RECRUIT);
+    message.set_fromuserid(player.Uid());
+    message.set_msgbody(body.dump());
+    SendToSendChatMessage(std::move(message));
 }
 
 void ChatManager::SendGroupInvitations(const md::InviteJoinTeamMessage& invitation) {

@@ -44,6 +44,8 @@ public:
     /// The common send path: the caller fills the message, the server fills the sender.
     Task<bool> SendToSendChatMessage(md::ChatMessage message);
     void SendGroupInvitations(const md::InviteJoinTeamMessage& invitation);
+    /// Posts a mentoring recruitment with the player's side and best fight value.
+    void SendMentoring();
     void DeleteDirectDataByUid(const std::string& uid);
     /// True once the server has taken the report.
     Task<bool> DoReportChat(md::GameReport report);
@@ -59,6 +61,8 @@ public:
 
 private:
     void OnNoticeChatMessage(const md::NoticeChatMessage& notice);
+    /// Once the player has no mentoring side, the mentoring chat is gone; its recruitment posts stay.
+    void OnMentorRelationshipChange();
     void OnNoticeSendChatStatus(const md::NoticeSendChatStatus& notice);
     void OnNoticeChatStatus(const md::NoticeChatStatus& notice);
     void ClearAllGuildData();

@@ -4,6 +4,7 @@
 #include "lobby/profile/profile_ports.h"
 #include "social/friends/friend_manager.h"
 #include "social/friends/friend_views.h"
+#include "social/mentoring/mentoring_manager.h"
 #include "ui/framework/ui_manager.h"
 
 namespace wk {
@@ -16,8 +17,7 @@ bool ChangeRelation(RelationChange change, const std::string& uid) {
         case RelationChange::RemoveFriend: friends.RemoveFriend(uid); return true;
         case RelationChange::AddBlack: friends.AddBlack(uid); return true;
         case RelationChange::RecoverBlack: friends.RecoveBlack(uid); return true;
-        // TODO(mentoring): MentoringManager::SendToRemoveRelation(uid).
-        case RelationChange::RemoveMentoring: return false;
+        case RelationChange::RemoveMentoring: MentoringManager::Instance().SendToRemoveRelation({uid}); return true;
     }
     return false;
 }

@@ -1,0 +1,15 @@
+#include "social/mentoring/mentoring_feature.h"
+
+#include "core/hooks.h"
+#include "lobby/icons/icon_actions.h"
+#include "social/mentoring/mentoring_manager.h"
+
+namespace wk {
+
+void RegisterMentoringFeature() {
+    Hooks::Add(Phase::ManagerInit, 45, [] { MentoringManager::Instance().OnInit(); });
+    Hooks::Add(Phase::BattleTabShow, 40, [] { MentoringManager::Instance().FirstToRed(); });
+    IconActions::Register(EFuncType::Mentoring, [] { MentoringManager::Instance().SendToGetRelationData(true); });
+}
+
+}  // namespace wk

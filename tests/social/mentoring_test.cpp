@@ -1,0 +1,192 @@
+#include <gmock/gmock.h>
+
+#include "core/red_dot/red_dot_id.h"
+#include "core/red_dot/red_dot_manager.h"
+#include "lobby/profile/profile_ports.h"
+#include "net/login/server_manager.h"
+#include "social/chat/chat_manager.h"
+#include "social/mentoring/mentoring_manager.h"
+#include "standin/features/mentoring.h"
+#include "tests/support/client_test.h"
+#include "tools/drive/gallery/social_players.h"
+
+namespace wk {
+namespace {
+
+md::RelationItem Relation(const std::string& uid, bool gift = false) {
+    md::RelationItem item;
+    item.mutable_rolebaseinfo()->mutable_roleinfo()->set_uid(uid);
+    item.set_cansenditem(true);
+    if (gift) item.mutable_relationshipinfo()->mutable_gift()->set_status(md::REWARD_STATUS_UNCLAIMED);
+    return item;
+}
+
+TEST(MentoringList, TheSideAndThePlacesLeftFollowTheRelationData) {
+    const struct {
+        int relationType;
+        int relations;
+        MentoryingStatus status;
+        int masterLeft, studentLeft;
+    } cases[] = {
+        {0, 2, MentoryingStatus::Student, 5, -1},  // a student without a stated side
+        {0, 0, MentoryingStatus::None, 5, 1},
+        {1, 3, MentoryingStatus::Master, 2, 1},
+        {2, 1, MentoryingStatus::Student, 5, 0},
+    };
+    for (const auto& c : cases) {
+        md::GetRelationDataRsp reply;
+        reply.set_relationtype(c.relationType);
+        for (int i = 0; i < c.relations; ++i) *reply.add_relationshiplist() = Relation("p" + std::to_string(i));
+        MentoringListData list;
+        list.masterMaxNum = 5, list.studentsMaxNum = 1;
+        const MentoryingStatus status =
+            c.relationType == 0 && c.relations > 0 ? MentoryingStatus::Student : MentoryingStatus(c.relationType);
+        list.SetListData(reply, status);
+        EXPECT_EQ(status, c.status);
+        EXPECT_EQ(list.GetMasterRemainNum(), c.masterLeft) << c.relationType << " " << c.relations;
+        EXPECT_EQ(list.GetStudentsRemainNum(), c.studentLeft) << c.relationType << " " << c.relations;
+    }
+}
+
+TEST(MentoringList, GiftsChangeOnlyTheRowsOfTheUidsSent) {
+    md::GetRelationDataRsp reply;
+    for (const auto& item : {Relation("a", true), Relation("b"), Relation("c", true)})
+        *reply.add_relationshiplist() = item;
+    MentoringListData list;
+    list.SetListData(reply, MentoryingStatus::Master);
+    list.ClaimGiftToChange({"a"});
+    list.SendGiftToChange({"b", "nobody"});
+    const auto& rows = list.GetListData(false);
+    EXPECT_FALSE(rows[0].HasGift);
+    EXPECT_TRUE(rows[2].HasGift);
+    EXPECT_FALSE(rows[1].CanGive);
+    EXPECT_TRUE(rows[0].CanGive);
+
+    md::GiftItem claimed;
+    claimed.set_status(md::REWARD_STATUS_RECEIVED);
+    list.NoticeToChangeGiftStatus("c", claimed);
+    list.NoticeToChangeGiftStatus("nobody", claimed);
+    EXPECT_FALSE(list.Find("c")->HasGift);
+    EXPECT_FALSE(list.Find("c")->IsCanGetGift());
+}
+
+TEST(MentoringData, TheRefreshesAskPagesTwoToElevenAndThenTwoAgain) {
+    MentoringData data;
+    std::vector<int> asked;
+    for (int i = 0; i < 11; ++i) asked.push_back(data.GetNowInterestPageIndex());
+    EXPECT_THAT(asked, testing::ElementsAre(2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 2));
+}
+
+class MentoringTest : public LobbyTest {
+protected:
+    static MentoringManager& Manager() { return MentoringManager::Instance(); }
+    static MentoringData& Data() { return Manager().GetMentoringData(); }
+    static int Dot(const char* id) { return RedDotManager::getRedDotCount(id); }
+
+    void LoadRelations() {
+        driver.Await(Manager().SendToGetRelationData(false));
+        driver.Advance(0.1f);
+    }
+    /// Binds the player to `count` seeded players, as their master or as their apprentice.
+    std::vector<std::string> Bind(int count, bool asMaster) {
+        std::vector<std::string> uids;
+        Server().EditPlayer([&](standin::Player& player) {
+            for (standin::Player* other : drive::Neighbours(player, count)) {
+                asMaster ? standin::mentoring::Bind(player, *other) : standin::mentoring::Bind(*other, player);
+                uids.push_back(other->Uid());
+            }
+        });
+        return uids;
+    }
+};
+
+TEST_F(MentoringTest, AnApprenticeAppliesToARecommendedMasterWhoAcceptsAfterAWhile) {
+    LoadRelations();
+    ASSERT_EQ(Manager().GetMyStatus(), MentoryingStatus::None);
+    driver.Await(Manager().SendToGetRelationInterestList(md::RELATION_LIST_INTEREST, "", {}, 1, 5));
+    const auto& candidates = Data().m_MentoringInterestData.GetListData();
+    ASSERT_FALSE(candidates.empty());
+    EXPECT_EQ(candidates.front().GetNowItemType(), MentoringItem_Type::SeeMaster);
+    const std::string uid = candidates.front().GetNowId();
+
+    driver.Await(Manager().SendToAddRelation(uid));
+    EXPECT_TRUE(Data().m_MentoringInterestData.Find(uid)->IsInApplication());
+    driver.ExpectError("AddRelation refused");
+    driver.Await(Manager().SendToAddRelation(uid));  // already applied
+
+    driver.Advance(12);
+    driver.WaitUntil("the master accepts", [&] { return Manager().GetMyStatus() == MentoryingStatus::Student; });
+    EXPECT_EQ(Manager().GetNowListNum(), 1);
+    EXPECT_TRUE(Manager().IsLimitSeeMaster());  // one master of one allowed
+    Server().EditPlayer([&](standin::Player& player) {
+        EXPECT_EQ(standin::mentoring::RelationTo(player, uid), md::RELATION_TYPE_MENTOR);
+    });
+}
+
+TEST_F(MentoringTest, AFullPageOfApplicationsAsksForTheNextAndTheDotShowsUntilSeen) {
+    Server().EditPlayer([&](standin::Player& player) {
+        for (standin::Player* other : drive::Neighbours(player, 21)) standin::mentoring::ApplyTo(*other, player, true);
+    });
+    LoadRelations();
+    Manager().SendToGetApplyList(1, false);
+    driver.WaitUntil("both pages", [&] { return Data().m_MentoringApplymentData.GetListData().size() == 21; });
+    EXPECT_EQ(Dot(RedDotID::mentoringView_Applyment), 1);
+    Manager().SetApplymentClickRed(false);
+    Manager().UpdateApplymentRed();
+    EXPECT_EQ(Dot(RedDotID::mentoringView_Applyment), 0);
+
+    const std::string first = Data().m_MentoringApplymentData.GetListData().front().GetNowId();
+    driver.Await(Manager().SendToHandleRelationApply({first}, md::RELATION_HANDLE_AGREE, false));
+    driver.WaitUntil("the master is taken", [&] { return Manager().GetMyStatus() == MentoryingStatus::Student; });
+    EXPECT_EQ(Data().m_MentoringApplymentData.GetListData().size(), 20u);
+    // The only place of an apprentice is taken: further applications count for nothing.
+    Manager().SetApplymentClickRed(true);
+    Manager().UpdateApplymentRed();
+    EXPECT_EQ(Dot(RedDotID::mentoringView_Applyment), 0);
+}
+
+TEST_F(MentoringTest, AnotherLoginForgetsTheSideAndTheLists) {
+    Bind(2, true);
+    LoadRelations();
+    ASSERT_EQ(Manager().GetMyStatus(), MentoryingStatus::Master);
+    driver.ExpectError("退出到登陆界面");
+    ServerManager::QuitGameToLogin("");
+    driver.WaitFor(WindowModel::LoginView);
+    EXPECT_EQ(Manager().GetMyStatus(), MentoryingStatus::None);
+    EXPECT_FALSE(Data().m_MentoringListData.Exists());
+}
+
+TEST_F(MentoringTest, RemovingTheLastRelationEmptiesTheMentoringChatButKeepsTheRecruitments) {
+    const auto uids = Bind(1, false);
+    LoadRelations();
+    ASSERT_EQ(Manager().GetMyStatus(), MentoryingStatus::Student);
+    ChatData& chat = ChatManager::Instance().GetChatData();
+    md::ChatMessage line;
+    line.set_msgid("m1");
+    line.set_chattype(md::CHAT_RELATION_SHIP);
+    line.set_fromuserid(uids.front());
+    line.set_msgbody("师傅好");
+    auto message = std::make_shared<ChatMsg>();
+    ASSERT_TRUE(message->SetData(line));
+    chat.m_MentoringChatMsgs.Add(message);
+    chat.m_MentoringUnreadMsgs.push_back("m1");
+    ChatManager::Instance().UpdateMentorRed();
+    ChatManager::Instance().SendMentoring();
+    driver.Advance(0.2f);
+    ASSERT_FALSE(chat.m_MentoringRecruitMsgs.Msgs().empty());
+    EXPECT_EQ(Dot(RedDotID::chatView_Mentor), 1);
+
+    int lifted = 0;
+    EventDispatcher::Add(kLiftMentoringRelationShip, {this, [&] { ++lifted; }});
+    ASSERT_TRUE(ports::ChangeRelation(RelationChange::RemoveMentoring, uids.front()));
+    driver.WaitUntil("the side is gone", [&] { return Manager().GetMyStatus() == MentoryingStatus::None; });
+    EventDispatcher::RemoveOwner(kLiftMentoringRelationShip, this);
+    EXPECT_EQ(lifted, 1);
+    EXPECT_TRUE(chat.m_MentoringChatMsgs.Msgs().empty());
+    EXPECT_TRUE(chat.m_MentoringUnreadMsgs.empty());
+    EXPECT_FALSE(chat.m_MentoringRecruitMsgs.Msgs().empty());
+    EXPECT_EQ(Dot(RedDotID::chatView_Mentor), 0);
+}
+
+}  // namespace
+}  // namespace wk
