@@ -49,7 +49,7 @@ constexpr int kAttackAttribute = 2004;
 /// Box tasks of the guild count its activity points and are not skipped.
 constexpr int kBoxTask = 7;
 /// The guild activity points that a donation gives; they are the guild's experience too.
-constexpr int kActivityItem = 10201051;
+constexpr int kActivityItem = 10201061;
 
 // ---- Stored state
 

@@ -59,7 +59,7 @@ const GalleryEntries kEntries{
          },
      .account = Captain},
     {WindowModel::GuildWelfareView},
-    {.view = WindowModel::GuildShopView, .account = [](standin::Player& player) { player.Grant(10201050, 860); }},
+    {.view = WindowModel::GuildShopView, .account = [](standin::Player& player) { player.Grant(10201060, 860); }},
     {WindowModel::GuildTaskView},
     {WindowModel::GuildBossTaskView},
     {.view = WindowModel::GuildBossDamageRankView,
