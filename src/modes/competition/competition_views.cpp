@@ -33,6 +33,10 @@
 namespace wk {
 namespace {
 
+// The competition button's banner, which turns during the flip, and its arrows to the nearest levels that count.
+constexpr const char* shortPointRectTran = "btnShortPoint";
+constexpr const char* btnLShortPointLevel = "leftArrow";
+constexpr const char* btnRShortPointLevel = "rightArrow";
 constexpr float kRotationSeconds = 6;
 constexpr double kFlipSeconds = 1;
 constexpr int kFlipSteps = 10;
@@ -73,9 +77,10 @@ std::string AttributeName(int attribute) {
 }  // namespace
 
 void ShortPointBtnView::OnInit() {
-    BindClick("btnShortPoint", &ShortPointBtnView::OnBtnShortPoint);
-    BindClick("leftArrow", &ShortPointBtnView::OnBtnLShortPointLevel);
-    BindClick("rightArrow", &ShortPointBtnView::OnBtnRShortPointLevel);
+    RefreshShortPoint = [this](int index) { Selection().SelectLevel(index, Selection().Mode()); };
+    BindClick(shortPointRectTran, &ShortPointBtnView::OnBtnShortPoint);
+    BindClick(btnLShortPointLevel, &ShortPointBtnView::OnBtnLShortPointLevel);
+    BindClick(btnRShortPointLevel, &ShortPointBtnView::OnBtnRShortPointLevel);
     ListenWhileShown(kRefreshShortPointSuccess, [this] {
         InitTimer();
         Refresh();
@@ -83,11 +88,24 @@ void ShortPointBtnView::OnInit() {
 }
 
 void ShortPointBtnView::OnBtnLShortPointLevel() {
-    if (nearstLeftShortPointLevel >= 0) Selection().SelectLevel(nearstLeftShortPointLevel, Selection().Mode());
+    if (nearstLeftShortPointLevel < 0) return;
+    curSelectLevelIndex = nearstLeftShortPointLevel;
+    if (RefreshShortPoint) RefreshShortPoint(curSelectLevelIndex);
 }
 
 void ShortPointBtnView::OnBtnRShortPointLevel() {
-    if (nearstRightShortPointLevel >= 0) Selection().SelectLevel(nearstRightShortPointLevel, Selection().Mode());
+    if (nearstRightShortPointLevel < 0) return;
+    curSelectLevelIndex = nearstRightShortPointLevel;
+    if (RefreshShortPoint) RefreshShortPoint(curSelectLevelIndex);
+}
+
+void ShortPointBtnView::SetCurSelect(LobbyLevelType type, int levelIndex) {
+    curSelectBattleType = type;
+    curSelectLevelIndex = levelIndex;
+}
+
+bool ShortPointBtnView::IsOpenCompetition() const {
+    return BranchNowLevelIsShortPoint(curSelectLevelIndex) && curSelectBattleType != LobbyLevelType::Elite;
 }
 
 void ShortPointBtnView::OnHostShow() { Competitions().SendToGetCompetitionData(); }
@@ -124,17 +142,18 @@ int ShortPointBtnView::CalculateNearstLeftCanInShortPointLevel(int index) const 
 
 void ShortPointBtnView::Refresh() {
     if (!Competitions().HasShortPointCompete()) return SetActive(false);
-    const int index = Selection().CurSelectLevelIndex();
-    const bool elite = IsElite();
-    const bool shown = BranchNowLevelIsShortPoint(index) && !elite;
+    SetCurSelect(Selection().Mode(), Selection().CurSelectLevelIndex());
+    const int index = curSelectLevelIndex;
+    const bool elite = curSelectBattleType == LobbyLevelType::Elite;
+    const bool shown = IsOpenCompetition();
     SetActive(true);
-    SetActive("btnShortPoint", shown);
+    SetActive(shortPointRectTran, shown);
     const int passed = LobbyPlayerDataManager::Instance().GetPlayerPassLevel();
     nearstRightShortPointLevel = CalculateNearstRightCanInShortPointLevel(index);
     const bool lastJustPassed = index + 1 == Configs::EliteEpisodeConfig().Count() && passed == index + 1;
-    SetActive("rightArrow", !elite && index < passed && !lastJustPassed);
+    SetActive(btnRShortPointLevel, !elite && index < passed && !lastJustPassed);
     nearstLeftShortPointLevel = CalculateNearstLeftCanInShortPointLevel(index);
-    SetActive("leftArrow", nearstLeftShortPointLevel >= 0 && !elite && shown);
+    SetActive(btnLShortPointLevel, nearstLeftShortPointLevel >= 0 && !elite && shown);
     if (Competitions().GetNowSelectShortPointData())
         SetText("btnShortPoint/pointRate", "x" + Shortest(Competitions().GetNowScore(index)));
     if (!Competitions().GetNowPlayShortPointData()) Competitions().SetPlayShortPointData();
@@ -159,7 +178,7 @@ Task<> ShortPointBtnView::UpdateShortPointMsg() {
     Competitions().SetPlayShortPointData();
     if (!Competitions().CanAnimPlay()) co_return ProcessLogic(Competitions().GetNowPlayShortPointData());
     // The banner turns almost edge on, changes, and turns back; fully edge on it could not be hit-tested.
-    const Ref<Node> banner = Get("btnShortPoint");
+    const Ref<Node> banner = Get(shortPointRectTran);
     for (int step = 1; step <= kFlipSteps; ++step) {
         banner->SetLocalEulerAngles({kFlipDegrees * step / kFlipSteps, 0, 0});
         co_await Delay(kFlipSeconds / kFlipSteps, this);
@@ -175,7 +194,7 @@ void ShortPointBtnView::ProcessLogic(const ShortPointCompetitionData* competitio
     if (!competition) return;
     SetSprite("btnShortPoint/bg", competition->Banner());
     SetSprite("btnShortPoint/prizeImg", competition->PrizeIcon());
-    SetText("btnShortPoint/pointRate", "x" + Shortest(Competitions().GetNowScore(Selection().CurSelectLevelIndex())));
+    SetText("btnShortPoint/pointRate", "x" + Shortest(Competitions().GetNowScore(curSelectLevelIndex)));
 }
 
 void ShortPointBtnView::UpdateShortPointTimerContinue() {
@@ -185,7 +204,7 @@ void ShortPointBtnView::UpdateShortPointTimerContinue() {
         return SetText("btnShortPoint/shortPointTimeText", TimeUtils::FormatSecondToHHMMSS(left));
     }
     StopTimers();
-    for (const char* part : {"btnShortPoint", "leftArrow", "rightArrow"}) SetActive(part, false);
+    for (const char* part : {shortPointRectTran, btnLShortPointLevel, btnRShortPointLevel}) SetActive(part, false);
     // A competition that the server still lists after its end is asked about a few times only.
     if (timerMax++ <= kMaxRetries) Competitions().SendToGetCompetitionData();
 }
@@ -224,12 +243,23 @@ void ShortPointRankItem::SetItemData(const LeaderBoardItemData& row, int) {
 void ShortPointMainView::OnLoadComplete() {
     BindClick("btnMask", &ShortPointMainView::CloseSelf);
     BindClick("Win/btnClose", &ShortPointMainView::CloseSelf);
-    BindClick("Win/btnHelp", [] {
-        if (const auto* selected = Competitions().GetNowSelectShortPointData())
-            UIManager::OpenWindow(WindowModel::ShortPointInstructionView, {selected});
-    });
+    BindClick("Win/btnHelp", &ShortPointMainView::OnClickHelp);
     Listen(kGetLeaderBoardDataSuccess, &ShortPointMainView::OnReqRankInfoSucc);
-    Every(1, &ShortPointMainView::UpdateTimer);
+    StartToTimer();
+}
+
+void ShortPointMainView::OnClickHelp() {
+    if (const auto* selected = Competitions().GetNowSelectShortPointData())
+        UIManager::OpenWindow(WindowModel::ShortPointInstructionView, {selected});
+}
+
+void ShortPointMainView::StartToTimer() {
+    if (Competitions().HasShortPointCompete() && shortTimerID < 0)
+        shortTimerID = StartTimer(0, &ShortPointMainView::UpdateTimer, true, 1);
+}
+
+void ShortPointMainView::RemoveToTimer() {
+    if (shortTimerID > 0) StopTimer(std::exchange(shortTimerID, -1));
 }
 
 void ShortPointMainView::OnShow() {
@@ -248,12 +278,18 @@ void ShortPointMainView::OnShow() {
 
 void ShortPointMainView::OnReqRankInfoSucc(md::LB_TYPE type) {
     if (type != md::LB_TYPE_RANK_COMPETITION) return;
-    LeaderBoardPanelBaseData& board = LeaderBoardManager::Instance().getPanelData(type);
-    list_.Show(board.GetAllListData());
-    if (!board.GetAllListData().empty()) list_.ScrollTo(0);
-    board.SetMineItemInShortPoint();
-    SetActive("Win/mineContent", board.getMineData() != nullptr);
-    if (const LeaderBoardItemData* mine = board.getMineData()) mine_->SetItemData(*mine, -1);
+    rankInfo = &LeaderBoardManager::Instance().getPanelData(type);
+    const int rows = static_cast<int>(rankInfo->GetAllListData().size());
+    list_.Show(rows, [this](ShortPointRankItem& cell, int index) { OnGetItemByIndex(cell, index); });
+    if (rows > 0) list_.ScrollTo(0);
+    rankInfo->SetMineItemInShortPoint();
+    SetActive("Win/mineContent", rankInfo->getMineData() != nullptr);
+    if (const LeaderBoardItemData* mine = rankInfo->getMineData()) mine_->SetItemData(*mine, -1);
+}
+
+void ShortPointMainView::OnGetItemByIndex(ShortPointRankItem& cell, int index) {
+    const auto& rows = rankInfo->GetAllListData();
+    if (index >= 0 && index < std::ssize(rows)) cell.SetItemData(rows[index], index);
 }
 
 void ShortPointMainView::RefreshUI() {
@@ -269,7 +305,10 @@ void ShortPointMainView::RefreshUI() {
 
 void ShortPointMainView::UpdateTimer() {
     const int64_t left = Competitions().GetSelectOpenTime();
-    if (left < 1) return CloseSelf();
+    if (left < 1) {
+        RemoveToTimer();
+        return CloseSelf();
+    }
     SetText("Win/timeText", "剩余时间：" + TimeUtils::FormatSecondToHHMMSS(left));
 }
 

@@ -23,6 +23,12 @@ class ShortPointBtnView : public LobbySlot {
 public:
     void OnHostShow() override;
     void Refresh() override;
+    /// What an arrow does with the level it points to; by default the battle tab selects it.
+    void SetRefreshShortPoint(std::function<void(int)> selectLevel) { RefreshShortPoint = std::move(selectLevel); }
+    /// The level that the battle tab has selected.
+    void SetCurSelect(LobbyLevelType type, int levelIndex);
+    /// Whether a start of the selected level earns points: a level that counts, outside the elite mode.
+    bool IsOpenCompetition() const;
 
 private:
     void OnInit() override;
@@ -38,6 +44,9 @@ private:
     void OnBtnLShortPointLevel();
     void OnBtnRShortPointLevel();
 
+    std::function<void(int)> RefreshShortPoint;
+    LobbyLevelType curSelectBattleType = LobbyLevelType::None;
+    int curSelectLevelIndex = 0;
     int shortTimerID = 0;
     int shortTimerTimeContinueID = 0;
     int timerMax = 0;
@@ -58,9 +67,16 @@ class ShortPointMainView : public UIWindowBase {
     void OnLoadComplete() override;
     void OnShow() override;
     void OnReqRankInfoSucc(md::LB_TYPE type);
+    void OnClickHelp();
+    void OnGetItemByIndex(ShortPointRankItem& cell, int index);
     void RefreshUI();
+    void StartToTimer();
+    void RemoveToTimer();
     void UpdateTimer();
 
+    /// The competition's board, kept by the leaderboard manager.
+    LeaderBoardPanelBaseData* rankInfo = nullptr;
+    int shortTimerID = -1;
     CellList<ShortPointRankItem> list_{this, "Win/rankList"};
     Child<ShortPointRankItem> mine_{this, "Win/mineContent/mineItem"};
 };
