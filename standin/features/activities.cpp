@@ -114,6 +114,11 @@ void GetLinks(Player& player, const md::GetActivityListAll& request, md::GetActi
         link.set_battlepassgroupid(row.ActivityBattlePassGroup);
         AddTasks(player, row, *link.mutable_tasklist());
         AddGoods(player, row, *link.mutable_shopgoodslist());
+        // A request for the shop also has the first shop activity's goods at the top.
+        if (request.datatype() == md::ActivityDataTypeShop && row.ShopIdex > 0 && response.shopactivityid() == 0) {
+            response.set_shopactivityid(row.ID);
+            *response.mutable_shopgoodslist() = link.shopgoodslist();
+        }
 
         if (row.TaskList.empty() || response.has_taskdata()) continue;
         response.set_taskactivityid(row.ID);

@@ -118,5 +118,20 @@ TEST_F(SmashGoldEggsTest, AFloorShortOfHammersShowsTheCountInRedAndTheServerRefu
     EXPECT_FALSE(view->EggsOf(4)->at(0)->PosData().has_value());
 }
 
+TEST_F(SmashGoldEggsTest, TheShopSellsHammersAndRedrawsItsLimitsAfterEachPurchase) {
+    Server().EditPlayer([](standin::Player& player) { player.Grant(10101002, 200); });
+    driver.Open(WindowModel::SmashGoldEggsShopView);
+    driver.WaitUntil("the goods", [] { return SmashGoldEggsManager::Instance().ShopGoodsList().size() == 3; });
+    driver.Advance(0.3f);
+    EXPECT_THAT(driver.TextsIn("shop_33010001"), testing::Contains(testing::HasSubstr("0/3")));
+    const int before = LobbyPlayerDataManager::Instance().GetItemOwnNums(kHammer);
+    driver.Tap("shop_33010001/btnBuy");
+    driver.Advance(0.5f);
+    if (UIManager::IsOpen(WindowModel::CommonRewardView)) UIManager::CloseWindow(WindowModel::CommonRewardView);
+    driver.Advance(0.5f);
+    EXPECT_EQ(LobbyPlayerDataManager::Instance().GetItemOwnNums(kHammer), before + 1);
+    EXPECT_THAT(driver.TextsIn("shop_33010001"), testing::Contains(testing::HasSubstr("1/3")));
+}
+
 }  // namespace
 }  // namespace wk

@@ -14,6 +14,7 @@
 #include "activities/lottery/lucky_turntable_view.h"
 #include "activities/lottery/smash_gold_eggs_main_view.h"
 #include "activities/lottery/smash_gold_eggs_manager.h"
+#include "activities/lottery/smash_gold_eggs_shop_view.h"
 #include "config/enums/interstitial_pop_behavior.h"
 #include "core/hooks.h"
 #include "lobby/popups/pop_pipeline_base_ctrl.h"
@@ -73,6 +74,7 @@ void RegisterLotteryFeature() {
     Hooks::Add(Phase::ManagerInit, 57, [] { InviteCodeActivityManager::Instance().Init(); });
     Hooks::Add(Phase::BattleTabShow, 37, [] { InviteCodeActivityManager::Instance().TryGetInviteCodeData(); });
     UIManager::RegisterView<SmashGoldEggsMainView>(WindowModel::SmashGoldEggsMainView);
+    UIManager::RegisterView<SmashGoldEggsShopView>(WindowModel::SmashGoldEggsShopView);
     Hooks::Add(Phase::ManagerInit, 57, [] { SmashGoldEggsManager::Instance().Init(); });
     Hooks::Add(Phase::BattleTabShow, 15, [] { SmashGoldEggsManager::Instance().ReqSendGetLuckyData(); });
 }

@@ -176,6 +176,7 @@ const GalleryEntries kEntries{
      .show = ShowEggsSecondFloor,
      .account = HoldHammers,
      .variant = "SecondFloor"},
+    {.view = WindowModel::SmashGoldEggsShopView, .account = HoldHammers},
     {.view = WindowModel::LuckyNewYearMainView, .account = FourthKoiDay},
     {.view = WindowModel::LuckyNewYearMainView, .show = ShowKoiBought, .account = FourthKoiDay, .variant = "Bought"},
     {.view = WindowModel::NewYearLuckyListView,
