@@ -145,6 +145,39 @@ TEST_F(MentoringTest, AFullPageOfApplicationsAsksForTheNextAndTheDotShowsUntilSe
     EXPECT_EQ(Dot(RedDotID::mentoringView_Applyment), 0);
 }
 
+/// A player strong enough to teach who still has a master.
+class StrongApprenticeTest : public MentoringTest {
+protected:
+    void SetUp() override {
+        EnterLobby([this](standin::Player& player) {
+            player.Role().set_bestfightvalue(12'000);
+            standin::Player* master = drive::Neighbours(player, 1).front();
+            standin::mentoring::Bind(*master, player);
+            masterUid = master->Uid();
+        });
+    }
+    std::string masterUid;
+};
+
+TEST_F(StrongApprenticeTest, FinishingAsksFirstThenEndsTheApprenticeshipAndMayTeach) {
+    LoadRelations();
+    driver.Open(WindowModel::MentoringInstructionView);
+    driver.Advance(0.2f);
+    ASSERT_TRUE(driver.Shows("出师"));
+    driver.Tap("win/finishBtn");
+    driver.WaitFor(WindowModel::CommonMsgPopView);
+    Server().EditPlayer([&](standin::Player& player) {
+        EXPECT_EQ(standin::mentoring::SideOf(player), md::RELATION_TYPE_MENTEE);  // nothing before the confirmation
+    });
+    driver.Tap("确定");
+    driver.WaitForText("出师成功，可开始收徒！");
+    EXPECT_FALSE(driver.IsOpen(WindowModel::MentoringInstructionView));
+    Server().EditPlayer([&](standin::Player& player) {
+        EXPECT_EQ(standin::mentoring::SideOf(player), md::RELATION_TYPE_MENTOR);
+        EXPECT_EQ(standin::mentoring::RelationTo(player, masterUid), md::RELATION_TYPE_UNKNOWN);
+    });
+}
+
 TEST_F(MentoringTest, AnotherLoginForgetsTheSideAndTheLists) {
     Bind(2, true);
     LoadRelations();

@@ -3,10 +3,13 @@
 #include "core/hooks.h"
 #include "lobby/icons/icon_actions.h"
 #include "social/mentoring/mentoring_manager.h"
+#include "social/mentoring/mentoring_views.h"
+#include "ui/framework/ui_manager.h"
 
 namespace wk {
 
 void RegisterMentoringFeature() {
+    UIManager::RegisterView<MentoringInstructionView>(WindowModel::MentoringInstructionView);
     Hooks::Add(Phase::ManagerInit, 45, [] { MentoringManager::Instance().OnInit(); });
     Hooks::Add(Phase::BattleTabShow, 40, [] { MentoringManager::Instance().FirstToRed(); });
     IconActions::Register(EFuncType::Mentoring, [] { MentoringManager::Instance().SendToGetRelationData(true); });

@@ -1,6 +1,8 @@
 #include "proto/social/ctl_custom_team.pb.h"
+#include "social/mentoring/mentoring_manager.h"
 #include "standin/features/chat.h"
 #include "standin/features/mail.h"
+#include "standin/features/mentoring.h"
 #include "tools/drive/gallery.h"
 #include "tools/drive/gallery/social_players.h"
 
@@ -27,6 +29,19 @@ void FillMailbox(standin::Player& player) {
     notice.set_readtime(player.Now() - kHour);
     auto& event = SendMail(player, "周末双倍活动预告", "本周六、周日全天，精英关卡掉落翻倍，千万不要错过！");
     age(event, 40 * 60);
+}
+
+/// A player strong enough to teach, one of whose apprentices is already taken.
+void MakeStrongApprentice(standin::Player& player) {
+    player.Role().set_bestfightvalue(12'480);
+    player.Role().set_currentfightvalue(12'480);
+    for (standin::Player* master : Neighbours(player, 1)) standin::mentoring::Bind(*master, player);
+}
+
+/// The instruction window as the lobby icon opens it, once the relation data has come.
+void OpenMentoringInstruction(Driver& driver) {
+    driver.Await(MentoringManager::Instance().SendToGetRelationData(false));
+    driver.Open(WindowModel::MentoringInstructionView);
 }
 
 void OpenFirstMail(Driver& driver) {
@@ -143,6 +158,12 @@ const GalleryEntries kEntries{
     {.view = WindowModel::FriendMainView, .show = SearchForAPlayer, .account = MakeSocialCircle, .variant = "Search"},
     {.view = WindowModel::FriendMainView, .args = {2}, .account = MakeSocialCircle, .variant = "BlackList"},
     {.view = WindowModel::FriendRequestView, .account = MakeSocialCircle},
+
+    {.view = WindowModel::MentoringInstructionView, .show = OpenMentoringInstruction},
+    {.view = WindowModel::MentoringInstructionView,
+     .show = OpenMentoringInstruction,
+     .account = MakeStrongApprentice,
+     .variant = "Apprentice"},
 
     {.view = WindowModel::EmailView, .account = FillMailbox},
     {.view = WindowModel::EmailDetailView, .show = OpenFirstMail, .account = FillMailbox},
