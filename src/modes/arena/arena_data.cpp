@@ -217,10 +217,12 @@ float ArenaBattlePassData::GetPassProgressPercent() const {
 }
 
 const std::vector<ArenaRankTabData>& ArenaData::GetArenaRankTabData() {
-    if (m_RankTabDataList.empty()) {
-        for (const auto& row : Configs::ArenaRankingConfig()) m_RankTabDataList.push_back({row.ID, &row});
-    }
+    if (m_RankTabDataList.empty()) InitArenaRankTabData();
     return m_RankTabDataList;
+}
+
+void ArenaData::InitArenaRankTabData() {
+    for (const auto& row : Configs::ArenaRankingConfig()) m_RankTabDataList.push_back({row.ID, &row});
 }
 
 }  // namespace wk

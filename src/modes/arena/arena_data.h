@@ -179,6 +179,9 @@ struct ArenaData {
     ArenaMatchData MatchData;
 
 private:
+    /// One tab per tier, in table order.
+    void InitArenaRankTabData();
+
     std::vector<ArenaRankTabData> m_RankTabDataList;
 };
 
