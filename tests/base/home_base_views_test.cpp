@@ -2,6 +2,7 @@
 
 #include "base/home_base/main_home_base_panel_manager.h"
 #include "base/talent_tree/talent_tree_manager.h"
+#include "config/tables/talent_tree.h"
 #include "lobby/guide/guide_conditions.h"
 #include "net/login/server_manager.h"
 #include "standin/features/home_base.h"
@@ -124,6 +125,20 @@ TEST_F(HomeBaseViewsTest, TheMainBuildingRefreshesWhenItsCountdownPassesTheEndBe
     driver.Advance(3.5f);
     EXPECT_TRUE(driver.Shows("基地Lv.2"));
     EXPECT_TRUE(driver.Find("Win/btns/levelBtn"));
+}
+
+TEST_F(HomeBaseViewsTest, TheSummaryAsksForATreeWithoutItsFirstTabOnlyOnce) {
+    // A tree in which no talent belongs to the first tab: the summary cannot fill it and must not keep asking.
+    for (const auto& row : Configs::TalentTree()) {
+        if (row.TalentType == md::CITY_TALENT_DEVELOP)
+            const_cast<std::remove_cvref_t<decltype(row)>&>(row).TalentType = md::CITY_TALENT_ECONOMY;
+    }
+    TalentTreeManager::Instance().data = {};
+    const int before = Server().TimesHandled(md::CMD_GET_TALENT_TREE);
+    driver.Open(WindowModel::TalentTreeAddPropertyPop);
+    driver.Advance(3.0f);
+    EXPECT_EQ(Server().TimesHandled(md::CMD_GET_TALENT_TREE), before + 1);
+    EXPECT_TRUE(driver.IsOpen(WindowModel::TalentTreeAddPropertyPop));
 }
 
 }  // namespace
