@@ -83,7 +83,7 @@ TEST(HomeBaseSpeedUp, TheSliderStopsOneCardShortOfTheTimeLeftWhenThePlayerOwnsEn
 
 TEST(HomeBaseSpeedUp, CardsForTheJobComeBeforeCardsForEveryJobWhateverTheirTime) {
     std::vector<int> ids;
-    for (const auto& card : SpeedUpCardsFor(md::SPEED_TYPE_BUILD)) ids.push_back(card.propID);
+    for (const auto& card : InitShowSpeedUpPropList(md::SPEED_TYPE_BUILD)) ids.push_back(card.propID);
     // Building cards of 30 minutes and 3 hours, then the common ones from 5 minutes up; no research card.
     EXPECT_THAT(ids, testing::ElementsAre(10201104, 10201105, 10201101, 10201102, 10201103));
 }

@@ -28,7 +28,11 @@ int Owned(int itemId) { return LobbyPlayerDataManager::Instance().GetItemOwnNums
 
 int HomeBaseSpeedUpPropListItemData::GetCurCount() const { return Owned(propID); }
 
-std::vector<HomeBaseSpeedUpPropListItemData> SpeedUpCardsFor(md::SPEED_TYPE type) {
+std::string HomeBaseSpeedUpPropListItemData::GetTotalSpeedUpTimeStr(int count) const {
+    return TimeUtils::FormatSecondToHHMMSS(static_cast<int64_t>(count) * speedUpTime);
+}
+
+std::vector<HomeBaseSpeedUpPropListItemData> InitShowSpeedUpPropList(md::SPEED_TYPE type) {
     std::vector<HomeBaseSpeedUpPropListItemData> own, common;
     for (const auto& row : Configs::SpeedUpCard()) {
         const bool everyJob = std::ranges::find(row.Type, kEveryJob) != row.Type.end();
@@ -68,7 +72,7 @@ void HomeBaseSpeedUpPop::OnLoadComplete() {
     });
     if (!view_) return;
     StartTimer(0, &HomeBaseSpeedUpPop::SetTimeTickHandle, true, 1);
-    showSpeedUpPropList = SpeedUpCardsFor(view_->speedUpType);
+    showSpeedUpPropList = InitShowSpeedUpPropList(view_->speedUpType);
     if (!showSpeedUpPropList.empty()) OnItemClick(showSpeedUpPropList.front().propID, true);
     SetTimeTickHandle();
     using enum EGuideID;
@@ -87,16 +91,24 @@ void HomeBaseSpeedUpPop::OnDestroy() {
     view_.reset();
 }
 
-const HomeBaseSpeedUpPropListItemData* HomeBaseSpeedUpPop::Selected() const {
+const HomeBaseSpeedUpPropListItemData* HomeBaseSpeedUpPop::GetSelectItemData() const {
     const auto found =
         std::ranges::find(showSpeedUpPropList, curSelectPropID, &HomeBaseSpeedUpPropListItemData::propID);
     return found != showSpeedUpPropList.end() ? &*found : nullptr;
 }
 
-void HomeBaseSpeedUpPop::OnItemClick(int cardId, bool forced) {
-    if (cardId == curSelectPropID && !forced) return;
+bool HomeBaseSpeedUpPop::HasAnyCard() const {
+    return std::ranges::any_of(showSpeedUpPropList, &HomeBaseSpeedUpPropListItemData::HasProp);
+}
+
+void HomeBaseSpeedUpPop::SetShowSpeedUpPropListSelect(int cardId) {
     curSelectPropID = cardId;
     for (auto& card : showSpeedUpPropList) card.isSelect = card.propID == cardId;
+}
+
+void HomeBaseSpeedUpPop::OnItemClick(int cardId, bool forced) {
+    if (cardId == curSelectPropID && !forced) return;
+    SetShowSpeedUpPropListSelect(cardId);
     cards_.Show(showSpeedUpPropList,
                 [this](HomeBaseSpeedUpPropItem& cell, const HomeBaseSpeedUpPropListItemData& card) {
                     cell.SetItemData(card, {this, &HomeBaseSpeedUpPop::OnItemClick});
@@ -106,7 +118,7 @@ void HomeBaseSpeedUpPop::OnItemClick(int cardId, bool forced) {
 }
 
 void HomeBaseSpeedUpPop::UpdateSliderView() {
-    const auto* card = Selected();
+    const auto* card = GetSelectItemData();
     const SliderRange range =
         card ? CardSlider(view_->GetLeftTime(), card->speedUpTime, card->GetCurCount()) : SliderRange{};
     max_ = range.max;
@@ -115,18 +127,17 @@ void HomeBaseSpeedUpPop::UpdateSliderView() {
 }
 
 void HomeBaseSpeedUpPop::ShowCount() {
-    const auto* card = Selected();
+    const auto* card = GetSelectItemData();
     SetText("Win/slider/textNum", std::to_string(count_));
     SetFill("Win/slider/bar/Fill", count_, max_);
-    SetText("Win/totalTip", "总加速时间：" + TimeUtils::FormatSecondToHHMMSS(
-                                                 card ? static_cast<int64_t>(count_) * card->speedUpTime : 0));
+    SetText("Win/totalTip",
+            "总加速时间：" + (card ? card->GetTotalSpeedUpTimeStr(count_) : TimeUtils::FormatSecondToHHMMSS(0)));
 }
 
 void HomeBaseSpeedUpPop::UpdateBtns() {
-    const auto* card = Selected();
+    const auto* card = GetSelectItemData();
     SetInteractable("Win/btns/useBtn", card && card->HasProp());
-    SetInteractable("Win/btns/autoBtn",
-                    std::ranges::any_of(showSpeedUpPropList, [](const auto& c) { return c.HasProp(); }));
+    SetInteractable("Win/btns/autoBtn", HasAnyCard());
 }
 
 void HomeBaseSpeedUpPop::SetTimeTickHandle() {

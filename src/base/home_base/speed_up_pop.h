@@ -21,10 +21,12 @@ struct HomeBaseSpeedUpPropListItemData {
     std::string GetName() const { return propData.propName; }
     int GetCurCount() const;
     bool HasProp() const { return GetCurCount() > 0; }
+    /// The time that `count` of this card take away, written like the time left.
+    std::string GetTotalSpeedUpTimeStr(int count) const;
 };
 
 /// The cards that serve a kind of job: those for the kind first, then those for every job, each by time.
-std::vector<HomeBaseSpeedUpPropListItemData> SpeedUpCardsFor(md::SPEED_TYPE type);
+std::vector<HomeBaseSpeedUpPropListItemData> InitShowSpeedUpPropList(md::SPEED_TYPE type);
 
 /// How many cards of `cardSeconds` the slider offers and starts at, for the time left and the cards owned.
 struct SliderRange {
@@ -56,7 +58,9 @@ private:
     void OnHandleBtn2();
     void OnHandleBtn3();
     QuickBuildParam GetQuickBuildParam();
-    const HomeBaseSpeedUpPropListItemData* Selected() const;
+    void SetShowSpeedUpPropListSelect(int cardId);
+    const HomeBaseSpeedUpPropListItemData* GetSelectItemData() const;
+    bool HasAnyCard() const;
 
     CellList<HomeBaseSpeedUpPropItem> cards_{this, "Win/list", "HomeBaseSpeedUpPropItem"};
     SpeedUpViewDataPtr view_;
