@@ -60,10 +60,14 @@ class PopPipelineGuildBossCtrl : public PopPipelineBaseCtrl {
         if (Manager().GetMyGuildBaseInfo().GuildUID().empty()) co_await Manager().ReqGetMyGuildBaseInfoAsync();
         co_return co_await Manager().GetMyGuildBaseInfo().IsGetOpenBossBattle();
     }
+    // Not a coroutine: a frame that held this controller while awaiting its own source would never be freed.
     Task<> onStart() override {
+        OpenBossOverGuild();
+        return UntilReported();
+    }
+    static Task<> OpenBossOverGuild() {
         co_await UIManager::OpenWindow(WindowModel::MainGuildView);
         UIManager::OpenWindow(WindowModel::GuildBossView);
-        co_await UntilReported();
     }
 };
 
