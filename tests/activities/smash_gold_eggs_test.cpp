@@ -133,5 +133,22 @@ TEST_F(SmashGoldEggsTest, TheShopSellsHammersAndRedrawsItsLimitsAfterEachPurchas
     EXPECT_THAT(driver.TextsIn("shop_33010001"), testing::Contains(testing::HasSubstr("1/3")));
 }
 
+TEST_F(SmashGoldEggsTest, OneClaimButtonOfTheTaskWindowClaimsEveryFinishedTaskOfTheActivity) {
+    const auto view = Open(4);
+    Smash(view, "type1", 1);
+    driver.Tap("btnTask");
+    driver.WaitFor(WindowModel::SmashGoldEggsTaskView);
+    driver.Advance(0.5f);
+    EXPECT_EQ(RedDotManager::getRedDotCount("SmashGoldEggsTask"), 1);
+    // The login task and the first smash are done; the second row's button claims both.
+    driver.Tap("task_3304002/btnGet");
+    driver.WaitFor(WindowModel::CommonRewardView);
+    UIManager::CloseWindow(WindowModel::CommonRewardView);
+    driver.Advance(0.5f);
+    for (const char* task : {"task_3304001", "task_3304002"})
+        EXPECT_TRUE(driver.Find(std::string(task) + "/rectFinished")) << task;
+    EXPECT_EQ(RedDotManager::getRedDotCount("SmashGoldEggsTask"), 0);
+}
+
 }  // namespace
 }  // namespace wk

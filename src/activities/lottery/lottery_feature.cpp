@@ -15,6 +15,7 @@
 #include "activities/lottery/smash_gold_eggs_main_view.h"
 #include "activities/lottery/smash_gold_eggs_manager.h"
 #include "activities/lottery/smash_gold_eggs_shop_view.h"
+#include "activities/lottery/smash_gold_eggs_task_view.h"
 #include "config/enums/interstitial_pop_behavior.h"
 #include "core/hooks.h"
 #include "lobby/popups/pop_pipeline_base_ctrl.h"
@@ -75,6 +76,7 @@ void RegisterLotteryFeature() {
     Hooks::Add(Phase::BattleTabShow, 37, [] { InviteCodeActivityManager::Instance().TryGetInviteCodeData(); });
     UIManager::RegisterView<SmashGoldEggsMainView>(WindowModel::SmashGoldEggsMainView);
     UIManager::RegisterView<SmashGoldEggsShopView>(WindowModel::SmashGoldEggsShopView);
+    UIManager::RegisterView<SmashGoldEggsTaskView>(WindowModel::SmashGoldEggsTaskView);
     Hooks::Add(Phase::ManagerInit, 57, [] { SmashGoldEggsManager::Instance().Init(); });
     Hooks::Add(Phase::BattleTabShow, 15, [] { SmashGoldEggsManager::Instance().ReqSendGetLuckyData(); });
 }

@@ -130,6 +130,14 @@ void ShowEggsSmashed(Driver& driver) { SmashFirstFloor(driver, 2); }
 /// The first floor passed: the nine eggs of the second, whose big reward waits to be chosen.
 void ShowEggsSecondFloor(Driver& driver) { SmashFirstFloor(driver, 4); }
 
+/// Two eggs smashed: two tasks to claim, the longer ones under way.
+void ShowEggTasks(Driver& driver) {
+    SmashFirstFloor(driver, 2);
+    driver.Tap("btnTask");
+    driver.WaitFor(WindowModel::SmashGoldEggsTaskView);
+    driver.Advance(0.5f);
+}
+
 /// The fourth day of the koi: three issues drawn, fire coins for the day's gift, two sign-in days taken.
 void FourthKoiDay(standin::Player& player) {
     player.Role().set_createtime(player.Now() - 3 * 86400);
@@ -177,6 +185,7 @@ const GalleryEntries kEntries{
      .account = HoldHammers,
      .variant = "SecondFloor"},
     {.view = WindowModel::SmashGoldEggsShopView, .account = HoldHammers},
+    {.view = WindowModel::SmashGoldEggsTaskView, .show = ShowEggTasks, .account = HoldHammers},
     {.view = WindowModel::LuckyNewYearMainView, .account = FourthKoiDay},
     {.view = WindowModel::LuckyNewYearMainView, .show = ShowKoiBought, .account = FourthKoiDay, .variant = "Bought"},
     {.view = WindowModel::NewYearLuckyListView,

@@ -1,0 +1,96 @@
+#include "activities/lottery/smash_gold_eggs_task_view.h"
+
+#include "activities/lottery/smash_gold_eggs_manager.h"
+#include "core/log/log.h"
+#include "lobby/player/lobby_player_data_manager.h"
+#include "lobby/tasks/activity_task_manager.h"
+#include "lobby/tasks/task_manager.h"
+#include "ui/widgets/prop_item.h"
+
+namespace wk {
+namespace {
+
+constexpr EFuncType kFunction = EFuncType::SmashingGoldenEggs;
+constexpr const char* kCoins[] = {"Win/coinPropItem", "Win/coinPropItem2"};
+constexpr const char* kCoinBgs[] = {"Win/imgCoinBg", "Win/imgCoinBg2"};
+
+}  // namespace
+
+void SmashGoldEggsTaskView::OnInit(const Args& args) {
+    if (const int* activity = args.empty() ? nullptr : args.Find<int>(0)) {
+        curSelectActID = *activity;
+    } else {
+        Log::LogError("SmashGoldEggsTaskView: the first argument is not a task activity id");
+    }
+    if (args.size() > 1) {
+        const auto* data = args.Find<LuckyTurntableDataPtr>(1);
+        viewData = data ? *data : nullptr;
+    }
+}
+
+void SmashGoldEggsTaskView::OnLoadComplete() {
+    BindClick("btnMask", [this] { CloseSelf(); });
+    BindClick("Win/btnClose", [this] { CloseSelf(); });
+    SetActive("Win/menueScrollView", false);
+    taskListView.Clear();
+    Listen(kOnActivityTaskRefresh, [this](EFuncType function) {
+        if (hearing && function == kFunction) Redraw(true);
+    });
+    Listen(kOnNoticeTaskDataChange, [this](EFuncType function) {
+        if (hearing && function == kFunction) Redraw(true);
+    });
+    Listen(kReceiveTaskRewardSucc, [this] {
+        if (!hearing) return;
+        ActivityTaskManager::Instance().GetActivityTaskReq(kFunction, kSmashGoldEggsTaskDot);
+        Redraw(true);
+    });
+    if (viewData) StartTimer(0, &SmashGoldEggsTaskView::OnTimer, true, 1.0f);
+}
+
+void SmashGoldEggsTaskView::OnShow() {
+    ActivityTaskManager::Instance().GetActivityTaskReq(kFunction, kSmashGoldEggsTaskDot);
+    ShowTitle();
+    ShowCurrencies();
+}
+
+void SmashGoldEggsTaskView::OnHide() { hearing = false; }
+
+void SmashGoldEggsTaskView::ShowTitle() {
+    for (const Ref<Node>& title : Get("Win/rectTitleBgs")->Children())
+        title->SetActive(title->Name() == std::to_string(curSelectActID));
+}
+
+/// Only a task activity with currencies of its own shows them.
+void SmashGoldEggsTaskView::ShowCurrencies() {
+    for (int i = 0; i < 2; ++i) {
+        SetActive(kCoins[i], false);
+        SetActive(kCoinBgs[i], false);
+    }
+    const auto found = coinShowDic.find(curSelectActID);
+    if (found == coinShowDic.end()) return;
+    for (int i = 0; i < std::min<int>(2, std::ssize(found->second)); ++i) {
+        const int item = found->second[i];
+        GetWidget<PropItem>(kCoins[i])->SetData(item, LobbyPlayerDataManager::Instance().GetItemOwnNums(item));
+        SetActive(kCoins[i], true);
+        SetActive(kCoinBgs[i], true);
+    }
+}
+
+/// Any row's claim button claims every finished task of the activity.
+void SmashGoldEggsTaskView::Redraw(bool toTop) {
+    taskDatas = ActivityTaskManager::Instance().GetNowShowTaskItem(kFunction);
+    const int activity = curSelectActID;
+    taskListView.Show(taskDatas, [activity](ActTaskItem& row, const md::TaskData& task) {
+        row.SetData(task);
+        row.SetOnBtnGetClick([activity] { ActivityTaskManager::Instance().ReceiveTaskReward(activity); });
+    });
+    if (toTop && !taskDatas.empty()) taskListView.ScrollTo(0);
+}
+
+void SmashGoldEggsTaskView::OnTimer() {
+    if (!viewData) return;
+    SetText("Win/textTime", "剩余时间:" + viewData->GetRemainTime());
+    if (viewData->IsOverTime()) CloseSelf();
+}
+
+}  // namespace wk
