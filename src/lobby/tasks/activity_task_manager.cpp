@@ -14,6 +14,13 @@
 namespace wk {
 namespace {
 
+/// Whether one of the function's activities lists the task.
+bool IsTaskOfFunction(EFuncType function, int taskId) {
+    return std::ranges::any_of(Configs::Activity(), [&](const auto& row) {
+        return row.FunctionId == ToInt(function) && std::ranges::count(row.TaskList, taskId) > 0;
+    });
+}
+
 using Records = ActivityTaskManager::Records;
 using RecordsById = OrderedMap<int, md::TaskData>;
 /// Task ids by group, from the first step on.
@@ -136,8 +143,10 @@ Records ActivityTaskManager::GetNowShowTaskItem(EFuncType function) const {
     Chains chains = ChainsOf(entrance ? entrance->EntranceType : 0);
     Records shown;
     Collect(held_.actTaskDic, chains, false, shown, shown);
-    // This page leaves out a task that has no row.
-    std::erase_if(shown, [](const md::TaskData& record) { return !Configs::TaskList().Contains(IdOf(record)); });
+    // This page leaves out a task that has no row, and the tasks of other functions' activities, which share the store.
+    std::erase_if(shown, [function](const md::TaskData& record) {
+        return !Configs::TaskList().Contains(IdOf(record)) || !IsTaskOfFunction(function, IdOf(record));
+    });
     return Sorted(std::move(shown));
 }
 
