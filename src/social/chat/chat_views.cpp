@@ -15,6 +15,7 @@
 #include "lobby/player/func_unlock_manager.h"
 #include "lobby/player/lobby_player_data_manager.h"
 #include "net/login/server_manager.h"
+#include "social/mentoring/mentoring_manager.h"
 #include "social/team/lobby_team_manager.h"
 #include "ui/framework/ui_manager.h"
 
@@ -102,8 +103,18 @@ void ChatMsgItem::ShowMentoringCard(const ChatMsg& message) {
     SetText("card/levelText", body.mentoringStatus == MentoryingStatus::Master ? "招收徒弟" : "寻找师父");
     SetText("card/countText", Format("战力:{0}", MyUtils::FormatCombatEffectVal(
                                                      static_cast<int>(message.GetFromRoleInfo().bestfightvalue()))));
-    // TODO(mentoring): the card's button applies to the sender through the mentoring manager.
-    SetActive("card/btnJoin", false);
+    const bool master = body.mentoringStatus == MentoryingStatus::Master;
+    SetActive("card/btnJoin", !message.IsMe());
+    SetText("card/btnJoin/Text", master ? "前往拜师" : "前往收徒");
+    BindClick("card/btnJoin", [this, uid = message.GetSendID()] { OnMentoring(uid); });
+}
+
+void ChatMsgItem::OnMentoring(const std::string& uid) {
+    const int64_t now = ServerManager::ServerTime();
+    if (now - lastMentoringApply < kMentoringApplyInterval)
+        return Toast(Format("您点击太快了，休息{0}秒", lastMentoringApply + kMentoringApplyInterval - now));
+    MentoringManager::Instance().ChatToApplyMentoring(uid);
+    lastMentoringApply = now;
 }
 
 void ChatMsgItem::OnAddTeam(const md::InviteJoinTeamMessage& invitation) {

@@ -19,6 +19,11 @@ private:
     void ShowCard(const ChatMsg& message);
     void ShowMentoringCard(const ChatMsg& message);
     void OnAddTeam(const md::InviteJoinTeamMessage& invitation);
+    /// Applies to the sender of a mentoring card, at most once in 10 seconds from this cell.
+    void OnMentoring(const std::string& uid);
+
+    static constexpr int64_t kMentoringApplyInterval = 10;
+    int64_t lastMentoringApply = 0;
 
     Child<HeadItem> leftHead{this, "left/HeadItem"};
     Child<HeadItem> rightHead{this, "right/HeadItem"};
