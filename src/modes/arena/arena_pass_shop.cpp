@@ -31,6 +31,9 @@ constexpr float kSegmentOffset = 47.5f;
 constexpr int kPaidTracks = 2;
 constexpr const char* kRewardCells[] = {"Root/btnFree", "Root/btnLv1", "Root/btnLv2"};
 constexpr const char* kGearButtons[] = {"Win/rectLvBtns/btnLv1", "Win/rectLvBtns/btnLv2"};
+constexpr const char* costItemLv1 = "Win/rectLvBtns/btnLv1/CostItemLv1";
+constexpr const char* costItemLv2 = "Win/rectLvBtns/btnLv2/CostItemLv2";
+constexpr const char* kGearCosts[] = {costItemLv1, costItemLv2};
 
 BattlePassManager& Passes() { return BattlePassManager::Instance(); }
 const ArenaBattlePassData& Pass() { return ArenaManager::Instance().ArenaInfo().BattlePassData; }
@@ -168,7 +171,7 @@ void ArenaBattlePassView::RefreshGear(int track, const SinglePassGearData& gear)
     SetActive(button + "/imgGotLv" + suffix, gear.IsUnlocked);
     SetInteractable(button, !gear.IsUnlocked);
     if (const PropData* price = gear.GetActiveConsumProp())
-        GetWidget<CostItem>(button + "/CostItemLv" + suffix)->SetItemAndText(price->propID, price->count, "", false);
+        GetWidget<CostItem>(kGearCosts[track])->SetItemAndText(price->propID, price->count, "", false);
 }
 
 void ArenaBattlePassView::OnClickLv1Btn() {

@@ -46,11 +46,11 @@ constexpr Color kTierOther{0.4f, 0.4f, 0.4f, 1};
 
 ArenaManager& Arena() { return ArenaManager::Instance(); }
 ArenaRankData& Rank() { return Arena().ArenaInfo().RankData; }
-constexpr const char* kDailyBtn = "Win/tabs/btnDaily";
-constexpr const char* kSeasonBtn = "Win/tabs/btnSeason";
+constexpr const char* dailyBtn = "Win/tabs/btnDaily";
+constexpr const char* seasonBtn = "Win/tabs/btnSeason";
 constexpr const char* kMyPropStrip = "Win/myRewardContent/propScroll";
-constexpr const char* kImgContent = "content/enemyContent/ImgContent";
-constexpr const char* kBattlePassRedDotItem = "content/topBg/btnGrid/btnBattlePass/BattlePassRedDotItem";
+constexpr const char* imgContent = "content/enemyContent/ImgContent";
+constexpr const char* battlePassRedDotItem = "content/topBg/btnGrid/btnBattlePass/BattlePassRedDotItem";
 
 std::string SeasonLeft(int64_t seconds) { return "赛季倒计时：" + TimeUtils::FormatSecondToDDHHMM(seconds); }
 
@@ -134,7 +134,7 @@ void ArenaMainView::OnLoadComplete() {
     Listen(kOnUserShoppingRsp, [this](int) { PurchaseCallBack(); });
     Listen(kOnShopPanelOpen, &ArenaMainView::CloseSelf);
     Listen(kGuideStateChange, [this](EGuideID) { CloseSelf(); });
-    BindRedDot(kBattlePassRedDotItem, RedDotID::ArenaBattlePass);
+    BindRedDot(battlePassRedDotItem, RedDotID::ArenaBattlePass);
 }
 
 void ArenaMainView::OnClickInfoBtn() {
@@ -225,7 +225,7 @@ Task<> ArenaMainView::PurchaseCallBack() {
 }
 
 void ArenaLoadingView::OnLoadComplete() {
-    m_AnimImgs = Get(kImgContent)->Children();
+    m_AnimImgs = Get(imgContent)->Children();
     SetActive("content/enemyContent/enemyPaintingImg", false);
 }
 
@@ -414,11 +414,11 @@ void ArenaRewardView::OnInit(const Args&) {
 }
 
 void ArenaRewardView::OnLoadComplete() {
-    buttonList = {kDailyBtn, kSeasonBtn};
+    buttonList = {dailyBtn, seasonBtn};
     BindClick("btnMask", &ArenaRewardView::CloseSelf);
     BindClick("Win/btnClose", &ArenaRewardView::CloseSelf);
-    BindClick(kDailyBtn, &ArenaRewardView::OnClickDailyBtn);
-    BindClick(kSeasonBtn, &ArenaRewardView::OnClickSeasonBtn);
+    BindClick(dailyBtn, &ArenaRewardView::OnClickDailyBtn);
+    BindClick(seasonBtn, &ArenaRewardView::OnClickSeasonBtn);
 }
 
 void ArenaRewardView::OnShow() {
@@ -434,13 +434,13 @@ void ArenaRewardView::OnDestroy() {
 
 void ArenaRewardView::OnClickDailyBtn() {
     curSelectedType = ArenaRewardType::Daily;
-    RefreshBtnSelectBg(kDailyBtn);
+    RefreshBtnSelectBg(dailyBtn);
     RefreshPanel();
 }
 
 void ArenaRewardView::OnClickSeasonBtn() {
     curSelectedType = ArenaRewardType::Season;
-    RefreshBtnSelectBg(kSeasonBtn);
+    RefreshBtnSelectBg(seasonBtn);
     RefreshPanel();
 }
 
