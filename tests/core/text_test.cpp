@@ -56,12 +56,18 @@ TEST(Format, WritesNumbersByPattern) {
 
 TEST(NumberText, ShortensAndSpells) {
     using namespace MyUtils;
+    // Every screen shares one short form: the same digits at every size, cut rather than rounded up.
     ExpectTexts({{FormatCombatEffectVal(-9999), "-9999"},
-                 {FormatCombatEffectVal(10000), "10k"},
-                 {FormatCombatEffectVal(12050), "12.0k"},
-                 {FormatCombatEffectVal(INT_MIN), "-2147483.6k"},
-                 {MathUtil::NumberFormatter(1500), "1.50 <color=#E6574B>K</color>"},
-                 {MathUtil::NumberFormatter(2e6f), "2 <color=#E6574B>M</color>"},
+                 {FormatCombatEffectVal(10000), "10.0K"},
+                 {FormatCombatEffectVal(12050), "12.0K"},
+                 {FormatShort(486'039), "486K"},
+                 {FormatShort(999'999), "999K"},
+                 {FormatShort(1'559'000), "1.55M"},
+                 {FormatShort(4370), "4370"},
+                 {FormatCombatEffectVal(INT_MIN), "-2147M"},
+                 {MathUtil::NumberFormatter(1500), "1500"},
+                 {MathUtil::NumberFormatter(43'700), "43.7<color=#E6574B>K</color>"},
+                 {MathUtil::NumberFormatter(2e6f), "2.00<color=#E6574B>M</color>"},
                  {Utils::GetNumSpriteFontStr(-1), "<sprite=-><sprite=1>"}});
     for (const auto& [number, text] :
          std::initializer_list<std::pair<int, const char*>>{{0, "零"},

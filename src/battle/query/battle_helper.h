@@ -61,7 +61,7 @@ public:
 
     /// Resuming is switched off: this always answers no.
     static std::pair<bool, std::shared_ptr<const BattleSaveData>> CheckNeedResumeBattle();
-    /// 123456 reads "123.5k".
+    /// 123456 reads "123K"; see `MyUtils::Shorten`.
     static std::string FormatAbbrDmgeNum(int64_t val);
     static int IntArrToAttackAttrIds(std::span<const int> attributes);
 };
