@@ -110,6 +110,8 @@ void HomeBaseRoleMoveInfoContent::OnInit() {
     for (int node = 0; node < kNodes; ++node)
         pathNodePosList.push_back(Get(Format("moveNode{0}", node))->LocalPosition());
     Get("HomeBaseMoveRoleItem")->SetActive(false);
+    // The walkers live on the map's layers, not under this block, so they go with it by hand.
+    OnRelease([this] { ClearRoleList(); });
     Listen(kOnGetPlayerInfoSuccess, [this](const std::string& uid) {
         if (uid == LobbyPlayerDataManager::Instance().Uid()) InitRoleList();
     });
@@ -127,26 +129,38 @@ void HomeBaseRoleMoveInfoContent::InitRoleList() {
     }
 }
 
+void HomeBaseRoleMoveInfoContent::ClearRoleList() {
+    for (const auto& [id, walker] : roleItemDic) {
+        if (!walker) continue;
+        Tween::KillAll(walker->GetNode());
+        walker->GetNode()->Destroy();
+    }
+    roleItemDic.clear();
+}
+
 void HomeBaseRoleMoveInfoContent::StartMove(int roleId) {
     CreateNextMove(roleId, Random::Cosmetic().Range(0, kNodes), false);
 }
 
 void HomeBaseRoleMoveInfoContent::CreateNextMove(int roleId, int node, bool startOnNode) {
+    const int target = (node + (Random::Cosmetic().Range(0, 2) == 1 ? 1 : kNodes - 1)) % kNodes;
+    const float t = startOnNode ? 0 : std::clamp(Random::Cosmetic().Value(), 0.0f, 1.0f);
+    excuteMove(roleId, node, target, t);
+}
+
+void HomeBaseRoleMoveInfoContent::excuteMove(int roleId, int from, int to, float startShare) {
     const auto found = roleItemDic.find(roleId);
     if (found == roleItemDic.end() || !found->second) return;
     const auto& walker = found->second;
-    const int target = (node + (Random::Cosmetic().Range(0, 2) == 1 ? 1 : kNodes - 1)) % kNodes;
-    const int stretch = GetPathIndex(node, target);
-    const float t = startOnNode ? 0 : std::clamp(Random::Cosmetic().Value(), 0.0f, 1.0f);
-    const Vec3 start = glm::mix(pathNodePosList[node], pathNodePosList[target], t);
-    const Ref<Node> layer = stretch == 0 || stretch == 3 ? roleMoveLayer1 : roleMoveLayer2;
-    walker->GetNode()->SetParent(layer, true);
-    walker->GetNode()->SetLocalPosition(start);
-    walker->UpdateAni(stretch, GetMoveDirect(node, target));
-    Tween::LocalMove(walker->GetNode(), pathNodePosList[target], t > 0 ? (1 - t) * kStretchSeconds : kStretchSeconds)
+    const int stretch = GetPathIndex(from, to);
+    walker->GetNode()->SetParent(GetMoveLayer(stretch), true);
+    walker->GetNode()->SetLocalPosition(glm::mix(pathNodePosList[from], pathNodePosList[to], startShare));
+    walker->UpdateAni(stretch, GetMoveDirect(from, to));
+    const float seconds = startShare > 0 ? (1 - startShare) * kStretchSeconds : kStretchSeconds;
+    Tween::LocalMove(walker->GetNode(), pathNodePosList[to], seconds)
         .SetEase(Ease::Linear)
         .SetTarget(walker->GetNode())
-        .OnComplete({this, [this, roleId, target] { CreateNextMove(roleId, target, true); }});
+        .OnComplete({this, [this, roleId, to] { CreateNextMove(roleId, to, true); }});
 }
 
 }  // namespace wk

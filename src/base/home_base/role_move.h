@@ -36,6 +36,8 @@ public:
 
     static int GetPathIndex(int from, int to);
     static int GetMoveDirect(int from, int to);
+    /// Stretches 0 and 3 are walked on the first layer, 1 and 2 on the second.
+    static bool WalksOnFirstLayer(int pathIndex) { return pathIndex == 0 || pathIndex == 3; }
     /// Which walk, and whether mirrored, a stretch and direction use.
     static std::pair<int, bool> GetAniResType(int pathIndex, int direction);
     /// Between one and five of the player's heroes that may walk, the first of them.
@@ -44,8 +46,13 @@ public:
 private:
     void OnInit() override;
     void InitRoleList();
+    void ClearRoleList();
     void StartMove(int roleId);
     void CreateNextMove(int roleId, int node, bool startOnNode);
+    void excuteMove(int roleId, int from, int to, float startShare);
+    Ref<Node> GetMoveLayer(int pathIndex) const {
+        return WalksOnFirstLayer(pathIndex) ? roleMoveLayer1 : roleMoveLayer2;
+    }
 
     Ref<Node> roleMoveLayer1, roleMoveLayer2;
     std::vector<Vec3> pathNodePosList;
