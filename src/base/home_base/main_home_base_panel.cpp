@@ -485,9 +485,23 @@ void MainHomeBasePanel::InitItemsDic() {
     }
 }
 
+void MainHomeBasePanel::PlayBG(bool shown) {
+    if (shown) {
+        SoundManager::Instance().StopSoundByAudioId(kLobbyMusic);
+        SoundManager::Instance().PlayBGM(kBaseMusic);
+    } else {
+        SoundManager::Instance().StopAllSound();
+        SoundManager::Instance().PlayBGM(kLobbyMusic);
+    }
+}
+
+void MainHomeBasePanel::TriggerGuide() {
+    if (!std::exchange(isHadTrigger, true))
+        EventDispatcher::Fire(kGuideRefViewChange, std::string("MainHomeBasePanel"));
+}
+
 void MainHomeBasePanel::OnShow() {
-    SoundManager::Instance().StopSoundByAudioId(kLobbyMusic);
-    SoundManager::Instance().PlayBGM(kBaseMusic);
+    PlayBG(true);
     Manager().GetAllBuildData({this, [](bool ok) {
                                    if (ok) Manager().GetProductData(0);
                                }});
@@ -498,8 +512,7 @@ void MainHomeBasePanel::OnShow() {
 }
 
 void MainHomeBasePanel::OnHide() {
-    SoundManager::Instance().StopAllSound();
-    SoundManager::Instance().PlayBGM(kLobbyMusic);
+    PlayBG(false);
     isHadTrigger = false;
     UnRegistGuideNode();
 }
@@ -530,8 +543,7 @@ void MainHomeBasePanel::OnGetAllInfo() {
     if (!IsShow()) return;
     UnRegistGuideNode();
     RegistGuideNode();
-    if (!std::exchange(isHadTrigger, true))
-        EventDispatcher::Fire(kGuideRefViewChange, std::string("MainHomeBasePanel"));
+    TriggerGuide();
 }
 
 void MainHomeBasePanel::OnGetSingleInfo(int posId) {

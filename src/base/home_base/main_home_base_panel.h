@@ -133,6 +133,10 @@ private:
     void OnOtherViewClose(WindowModel window);
     void RefreshCoinBar();
     void RegistGuideNode();
+    /// Starts the guides that wait on this view, once per showing.
+    void TriggerGuide();
+    /// The base's music while shown, the lobby's when hidden.
+    void PlayBG(bool shown);
     void UnRegistGuideNode();
     void OnPlunder();
     void OnSkill();
