@@ -73,7 +73,7 @@ void MainBuildingView::OnLoadComplete() {
     BindClick("Win/btns/levelBtn", &MainBuildingView::OnClickLevelBtn);
     BindClick("Win/btns/accelerateBtn", &MainBuildingView::OnClickAccelerateBtn);
     Listen(kMainHomeBasePanelGetAllInfoSuccess, &MainBuildingView::RefreshPanel);
-    Listen(kErrorMaxBuildQueue, &MainBuildingView::CloseSelf);
+    Listen(kErrorMaxBuildQueue, &MainBuildingView::OnErrorMaxBuildQueue);
     buildingData.emplace();
 }
 

@@ -38,6 +38,8 @@ private:
     void RefreshPanel();
     void OnClickLevelBtn();
     void OnClickAccelerateBtn();
+    /// Every worker is busy: the pop for more workers takes this window's place.
+    void OnErrorMaxBuildQueue() { CloseSelf(); }
     void SetActTimeText();
 
     std::optional<MainBuildingData> buildingData;
