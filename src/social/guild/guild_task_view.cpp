@@ -99,7 +99,8 @@ void GuildTaskBoxItem::OnClickBox() {
         ClaimAll(taskData->TaskType());
         return;
     }
-    UIManager::OpenWindow(WindowModel::MainBoxRewardTipView, {Get("tipRoot")->Position(), taskData->GetRewardCfg()});
+    UIManager::OpenWindow(WindowModel::MainBoxRewardTipView,
+                          {Get("btnBox/tipRoot")->Position(), taskData->GetRewardCfg()});
 }
 
 // ---- The guild's tasks

@@ -250,7 +250,7 @@ const GalleryEntries kEntries{
     {.view = PanelModel::BattleCastSkillPanel, .show = Then(Fight, Tap("Combat1"))},
     {.view = PanelModel::BattleCastSkillPanel, .show = Then(Fight, OpenTeamChat), .variant = "Chat"},
     {.view = PanelModel::BattleArenaPanel, .show = StartArena},
-    {.view = PanelModel::BattleStarProgressPanel, .show = Then(StartHeroTrial, FightFor(3))},
+    {.view = PanelModel::BattleStarProgressPanel, .show = Then(StartHeroTrial, WaitForBattle)},
     {.view = PanelModel::BattleGuildPvpScorePanel, .show = EarnGuildWarBonus},
     {.view = PanelModel::BattleGuildPvpAttrBuffPanel, .show = EarnGuildWarBonus},
     {.view = PanelModel::BattleGuildPvpAttrAnimPanel, .show = EarnGuildWarBonus},
