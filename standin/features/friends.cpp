@@ -251,11 +251,7 @@ void Handle(Player& player, const md::HandleFriendApply& request, md::HandleFrie
 }
 
 void SendGift(Player& from, Player& to) {
-    md::GiftItem gift;
-    gift.set_itemid(items::kPower);
-    gift.set_num(kGiftCount);
-    gift.set_status(md::REWARD_STATUS_UNCLAIMED);
-    gift.set_sendtime(from.Now());
+    const md::GiftItem gift = friends::StaminaGift(from);
     *BookOf(to).friends.at(from.Uid()).mutable_gift() = gift;
     md::NoticeFriendGift notice;
     notice.set_frienduid(from.Uid());
@@ -350,6 +346,15 @@ int ScheduleOf(const std::string& uid) {
 }  // namespace
 
 namespace friends {
+
+md::GiftItem StaminaGift(const Player& from) {
+    md::GiftItem gift;
+    gift.set_itemid(items::kPower);
+    gift.set_num(kGiftCount);
+    gift.set_status(md::REWARD_STATUS_UNCLAIMED);
+    gift.set_sendtime(from.Now());
+    return gift;
+}
 
 bool AreFriends(Player& player, const std::string& uid) { return BookOf(player).friends.contains(uid); }
 

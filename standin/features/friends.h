@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "proto/common/db_gift.pb.h"
 #include "proto/player/db_user.pb.h"
 #include "standin/player.h"
 
@@ -23,5 +24,7 @@ void ApplyTo(Player& from, Player& to);
 void BlackList(Player& player, Player& other);
 /// `from` sends today's stamina to its friend `to`.
 void GiveGift(Player& from, Player& to);
+/// The day's stamina that `from` sends, to a friend or to a master or apprentice, unclaimed.
+md::GiftItem StaminaGift(const Player& from);
 
 }  // namespace wk::standin::friends

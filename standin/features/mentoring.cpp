@@ -18,7 +18,6 @@ namespace {
 
 constexpr int kFightRow = 38;
 constexpr int kCapacityRow = 39;
-constexpr int kGiftCount = 2;
 constexpr int kMaxListed = 50;
 /// Seconds before a seeded player accepts an application.
 constexpr int64_t kSeededAnswerDelay = 10;
@@ -281,11 +280,7 @@ md::RelationShip& RecordOf(Player& player, const std::string& uid) {
 }
 
 void SendGift(Player& from, Player& to) {
-    md::GiftItem gift;
-    gift.set_itemid(items::kPower);
-    gift.set_num(kGiftCount);
-    gift.set_status(md::REWARD_STATUS_UNCLAIMED);
-    gift.set_sendtime(from.Now());
+    const md::GiftItem gift = friends::StaminaGift(from);
     *RecordOf(to, from.Uid()).mutable_gift() = gift;
     md::NoticeRelationGift notice;
     notice.set_uid(from.Uid());

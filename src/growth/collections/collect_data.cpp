@@ -458,4 +458,16 @@ std::optional<ConditionTable> CollectSysInfo::GetAllSuitConditions() const {
     return table;
 }
 
+int IndexOfCollect(const CollectItemList& list, int collectId) {
+    const auto found = std::ranges::find(list, collectId, &CollectItemData::CollectionID);
+    return found == list.end() ? -1 : static_cast<int>(found - list.begin());
+}
+
+const CollectItemData* StepInCollectList(const CollectItemList& list, int collectId, int step) {
+    const int index = IndexOfCollect(list, collectId);
+    if (index < 0) return nullptr;
+    const int next = index + step;
+    return next < 0 || next >= std::ssize(list) ? nullptr : list[next];
+}
+
 }  // namespace wk

@@ -106,6 +106,11 @@ struct CollectConditionInfo {
 
 using CollectItemList = std::vector<const CollectItemData*>;
 
+/// Where a collectible stands in a list, or -1.
+int IndexOfCollect(const CollectItemList& list, int collectId);
+/// The collectible `step` places from `collectId` in a list, or null past either end.
+const CollectItemData* StepInCollectList(const CollectItemList& list, int collectId, int step);
+
 /// A title row of a scrolling collection list: a quality, or a group of collectibles that can act.
 struct CollectTitleData {
     int m_Quality = 0;

@@ -247,18 +247,15 @@ void CollectionUnlockView::GoToTag(EMenuTag tag) {
 }
 
 void CollectionUnlockView::RefreshLRBtns() {
-    const auto found = std::ranges::find(nowList, collectId, &CollectItemData::CollectionID);
-    const int index = found == nowList.end() ? -1 : static_cast<int>(found - nowList.begin());
-    SetActive("Win/btnLeft", !nowList.empty() && index > 0);
-    SetActive("Win/btnRight", !nowList.empty() && index + 1 < std::ssize(nowList));
+    const int index = IndexOfCollect(nowList, collectId);
+    SetActive("Win/btnLeft", index > 0);
+    SetActive("Win/btnRight", index >= 0 && index + 1 < std::ssize(nowList));
 }
 
 void CollectionUnlockView::Move(int step) {
-    const auto found = std::ranges::find(nowList, collectId, &CollectItemData::CollectionID);
-    if (found == nowList.end()) return;
-    const int next = static_cast<int>(found - nowList.begin()) + step;
-    if (next < 0 || next >= std::ssize(nowList)) return;
-    collectItemData = nowList[next];
+    const CollectItemData* next = StepInCollectList(nowList, collectId, step);
+    if (!next) return;
+    collectItemData = next;
     collectId = collectItemData->CollectionID();
     RefreshAllUI();
 }
