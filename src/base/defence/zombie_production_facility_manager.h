@@ -1,0 +1,86 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "base/defence/zombies_brracks_data.h"
+#include "core/event.h"
+#include "core/item/prop_data.h"
+#include "core/singleton.h"
+#include "engine/task/task.h"
+#include "proto/city/ctl_city_manage.pb.h"
+
+namespace wk {
+
+class HomeBaseBuildMapItemData;
+class HomeBaseZombieProctionFacilityBuildData;
+
+/// A training order has been accepted.
+inline const Event<> kProductTrainningStart{"ProductTrainningStart"};
+
+/// One training facility, by its position; the kinds in training are the barracks'.
+class ZombieProductionFacilityData {
+public:
+    explicit ZombieProductionFacilityData(int posId) : m_BuildingPos(posId) {}
+
+    void UpdateInfoWithSrvMsg(const md::GetTrainMonsterBuildRsp& reply);
+    void UpdateBuildData(const md::BuildData& record);
+    void UpdateMonsterData(const google::protobuf::RepeatedPtrField<md::Int32MonsterDataEntry>& monsters);
+
+    int BuildingPos() const { return m_BuildingPos; }
+    int SelectMonsterId() const { return m_SelectMonsterId; }
+    /// The position's map item; null when the position has none.
+    HomeBaseBuildMapItemData* GetBuildData() const;
+    int BuildingId() const;
+    int Level() const;
+
+    // 0 (or -1, none) unless the position holds a training facility.
+    int GetMaxTrainingCount(int level) const;
+    int GetMaxCapacity(int level) const;
+    int GetUpgradeTimeConsume(int level) const;
+    std::optional<std::vector<PropData>> GetConsumePropList(int level) const;
+
+    /// Always 0: no building reports what it has produced.
+    int GetHadProcducedCount() const;
+    /// How many more of the kind may be ordered; below 0 when more train than the cap allows.
+    int GetCanProducCount(int monsterId) const;
+    int64_t GetUpgradeEndTime() const;
+    bool IsAccelerating() const;
+    /// What one monster of the kind costs to train; none without a cost.
+    static std::optional<std::vector<PropData>> GetTrainningConsumePropList(int monsterId);
+    std::string GetBuildingName() const;
+    std::string GetBuildingImg() const;
+    const ZombieTestSubjectList& GetAllMonsterInfo() const;
+    bool IsHasUnlock() const;
+    std::string GetLockStr() const;
+    int GetLockBuildID() const;
+    bool IsTopLevel() const;
+
+private:
+    const HomeBaseZombieProctionFacilityBuildData* Kind() const;
+
+    int m_BuildingPos;
+    int m_SelectMonsterId = 0;
+};
+
+/// The training facilities' records and their two requests.
+class ZombieProductionFacilityManager : public Singleton<ZombieProductionFacilityManager> {
+public:
+    void Init();
+
+    /// The position's record, made on first use.
+    ZombieProductionFacilityData& GetZombieProductionFacilityDataByPosId(int posId);
+    Task<bool> ReqGetTrainMonsterBuild(int posId);
+    Task<bool> ReqStartTrainMonster(int num, int posID, int monsterId, bool isGuide);
+
+private:
+    /// A return to login: the next account's facilities are read afresh.
+    void Forget() { m_productionDic.clear(); }
+
+    std::map<int, std::unique_ptr<ZombieProductionFacilityData>> m_productionDic;
+};
+
+}  // namespace wk

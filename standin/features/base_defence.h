@@ -1,0 +1,61 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+
+#include "proto/city/db_city_manage.pb.h"
+#include "standin/player.h"
+
+// The base's defenders as the server keeps them: the barracks' kinds and the command centre's waves, open to the raid
+// that meets them.
+
+namespace wk::standin {
+
+/// One kind of the barracks. A level-up to level + 1 runs until `levelUpEnd`.
+struct DefenceKind {
+    int level = 0;
+    int64_t levelUpEnd = 0;
+    int64_t jobSerial = 0;
+    WK_STATE(DefenceKind, level, levelUpEnd, jobSerial)
+};
+
+/// One slot of a wave.
+struct DefenceSlot {
+    int monsterId = 0;
+    int count = 0;
+    WK_STATE(DefenceSlot, monsterId, count)
+};
+
+/// One wave: its level, a level-up to level + 1 running until `upgradeEnd`, and its slots by id.
+struct DefenceWave {
+    int level = 1;
+    int64_t upgradeEnd = 0;
+    int64_t jobSerial = 0;
+    std::map<int, DefenceSlot> slots;
+    WK_STATE(DefenceWave, level, upgradeEnd, jobSerial, slots)
+};
+
+struct BaseDefenceState {
+    std::map<int, DefenceKind> kinds;
+    std::map<int, DefenceWave> waves;
+    WK_STATE(BaseDefenceState, kinds, waves)
+};
+
+namespace base_defence {
+
+/// The defenders, with every due level-up finished.
+BaseDefenceState& Of(Player& player);
+/// Whether the barracks has given the player the kind.
+bool IsUnlocked(Player& player, int monsterId);
+/// A kind as the client receives it.
+md::MonsterData MonsterRecord(Player& player, int monsterId);
+/// Every kind of the table as the client receives it.
+std::map<int, md::MonsterData> MonsterRecords(Player& player);
+/// The waves as the client receives them, which is also what a raider meets.
+md::CommandPostData CommandPostRecord(Player& player);
+/// Control power a wave's slots use.
+int UsedControlPower(Player& player, int waveIndex);
+
+}  // namespace base_defence
+
+}  // namespace wk::standin
