@@ -1,6 +1,7 @@
 #include "app/features.h"
 
 #include "activities/activities_feature.h"
+#include "activities/boardgame/boardgame_feature.h"
 #include "activities/lottery/lottery_feature.h"
 #include "activities/story/story_feature.h"
 #include "activities/welfare/welfare_feature.h"
@@ -97,6 +98,7 @@ void RegisterFeatures() {
     RegisterActivitiesFeature();
     RegisterWelfareFeature();
     RegisterLotteryFeature();
+    RegisterBoardGameFeature();
     RegisterDebugFeature();
     RegisterLeaderboardFeature();
     RegisterArenaFeature();
