@@ -23,6 +23,8 @@ inline constexpr int kSlgEnergyItemId = 10201053;
 inline constexpr int kLoadoutPlanCount = 3;
 
 /// One slot of a plan. The loadout windows edit it in place.
+class PlunderSkillConfigData;
+
 class PlunderSkillSettingSingleData {
 public:
     void Init(int index);
@@ -41,6 +43,8 @@ public:
     void SetPlanIndex(int plan) { m_PlanIndex = plan; }
     void SetUnlockLevel(int level) { m_LockLevel = level; }
     void SetBaseSkill(int baseSkillId) { m_BaseSkillID = baseSkillId; }
+    /// The record of every plan, which the plan-wide checks read.
+    void SetOwner(PlunderSkillConfigData* owner) { owner_ = owner; }
 
     bool IsUnlock() const;
     std::string GetUnlockStr() const;
@@ -75,6 +79,7 @@ private:
     std::vector<int> m_SkillIDList;
     int m_LockLevel = 0;
     int MaxSkillCount = 0;
+    PlunderSkillConfigData* owner_ = nullptr;
 };
 
 using SkillSlotPtr = std::shared_ptr<PlunderSkillSettingSingleData>;
@@ -83,10 +88,13 @@ using SkillSlotList = std::vector<SkillSlotPtr>;
 /// The client's copy of every loadout.
 class PlunderSkillConfigData {
 public:
-    /// Who stores slots on the server (250061); the plunder manager sets it.
-    using StoreSlots = Delegate<SkillSlotList>;
+    PlunderSkillConfigData() = default;
+    PlunderSkillConfigData(const PlunderSkillConfigData&) = delete;
+    PlunderSkillConfigData& operator=(const PlunderSkillConfigData&) = delete;
 
-    static PlunderSkillConfigData& Of();
+    using ConstSlots = std::vector<const PlunderSkillSettingSingleData*>;
+    /// Who stores slots on the server (250061); the plunder manager sets it.
+    using StoreSlots = Delegate<ConstSlots>;
 
     void Init();
     void InitSkillSettingData();
