@@ -3,6 +3,7 @@
 // The commands that several features answer, each for its own keys (`Routes::HandleKey`).
 
 #include "proto/activity/ctl_activity.pb.h"
+#include "proto/activity/ctl_monopoly.pb.h"
 #include "proto/commerce/ctl_sign.pb.h"
 #include "proto/ranking/ctl_leaderboard.pb.h"
 #include "standin/routes.h"
@@ -41,6 +42,25 @@ template <>
 struct CommandKey<md::CMD_USER_SIGN> {
     static int Of(const md::UserSign& request) { return request.signtype(); }
     static constexpr const char* kUnknown = "签到暂未开放";
+};
+
+/// The dice boards, by map: the maze and the board game each answer for their own.
+template <>
+struct CommandKey<md::CMD_GET_MONOPOLY_INFO> {
+    static int Of(const md::GetMonopolyInfo& request) { return request.mapid(); }
+    static constexpr const char* kUnknown = "地图不存在";
+};
+
+template <>
+struct CommandKey<md::CMD_ROLL_MONOPOLY_DICE> {
+    static int Of(const md::RollMonopolyDice& request) { return request.mapid(); }
+    static constexpr const char* kUnknown = "地图不存在";
+};
+
+template <>
+struct CommandKey<md::CMD_TAKE_MONOPOLY_EXTRA_REWARD> {
+    static int Of(const md::TakeMonopolyExtraReward& request) { return request.mapid(); }
+    static constexpr const char* kUnknown = "地图不存在";
 };
 
 }  // namespace wk::standin

@@ -1,7 +1,12 @@
 #include <gmock/gmock.h>
 
+#include "activities/boardgame/maze_activity_manager.h"
 #include "activities/boardgame/maze_rank_reward_view.h"
+#include "config/tables/explore_base_config.h"
 #include "config/tables/explore_reward.h"
+#include "core/red_dot/red_dot_id.h"
+#include "core/red_dot/red_dot_manager.h"
+#include "lobby/icons/lobby_icon_list_manager.h"
 #include "tests/support/client_test.h"
 #include "ui/framework/ui_manager.h"
 
@@ -9,23 +14,152 @@ namespace wk {
 namespace {
 
 constexpr int kMazeActivity = 4302;
+constexpr int kMazeMap = 4301;
+constexpr int kMazeDice = 10600021;
 
-std::vector<MazeRankRewardData> BandsOf(int activityId) {
-    std::vector<MazeRankRewardData> bands;
-    for (const auto& row : Configs::ExploreReward()) {
-        if (row.ActId == activityId) bands.emplace_back().UpdateInfoWithCfgData(row);
+MazeActivityManager& Maze() { return MazeActivityManager::Instance(); }
+
+md::GetMonopolyInfoRsp BoardReply(int laps, std::initializer_list<int> lapThresholds,
+                                  std::initializer_list<int> rewards) {
+    md::GetMonopolyInfoRsp reply;
+    reply.set_laps(laps);
+    for (const int reward : rewards) {
+        md::MonopolyGridCfg& cell = *reply.add_monopolygrids();
+        cell.set_idx(reply.monopolygrids_size() - 1);
+        cell.set_rewardid(reward);
+        cell.set_quantity(1);
     }
-    return bands;
+    for (const int threshold : lapThresholds) {
+        auto& entry = *reply.add_extrarewardstatusmap();
+        entry.set_key(threshold);
+        entry.mutable_value()->set_count(threshold);
+    }
+    return reply;
 }
 
-using MazeTest = LobbyTest;
+TEST(MazePlayDicePanelData, FillsTowardsTheLargestLapThresholdAndKeepsWhatAnEmptyReplyLeavesOut) {
+    MazePlayDicePanelData board;
+    auto reply = BoardReply(7, {20, 5, 10}, {10101001, 10101002});
+    board.UpdateInfoWithSrvMsg(&reply, kMazeMap);
+    EXPECT_FLOAT_EQ(board.GetProgressFillAmount(), 0.35f);
+    EXPECT_EQ(board.GetExtraRewardDatas()->front().Index(), 5);
 
-TEST_F(MazeTest, ThePrizeTableShowsEachBandItIsGivenAndIsEmptyWithoutThem) {
-    const auto bands = BandsOf(kMazeActivity);
-    ASSERT_GE(bands.size(), 4u);
-    driver.Open(WindowModel::MazeRankRewardView, {bands});
+    // Cells and lap rewards left out keep the previous ones; a cell without an item shows none.
+    auto empty = BoardReply(25, {}, {});
+    board.UpdateInfoWithSrvMsg(&empty, kMazeMap);
+    EXPECT_FLOAT_EQ(board.GetProgressFillAmount(), 1.0f);
+    EXPECT_EQ(board.GetGridDatas()->size(), 2u);
+    auto cleared = BoardReply(25, {}, {0, 10101002});
+    board.UpdateInfoWithSrvMsg(&cleared, kMazeMap);
+    EXPECT_FALSE((*board.GetGridDatas())[0].RewardData().has_value());
+}
+
+class MazeTest : public LobbyTest {
+protected:
+    void SetUp() override {
+        LobbyTest::SetUp();
+        driver.WaitUntil("the maze's board", [] { return Maze().PlayDiceData().GetGridDatas().has_value(); });
+    }
+    void GiveDice(int count) {
+        Server().EditPlayer([=](standin::Player& player) { player.Grant(kMazeDice, count); });
+    }
+    /// Rolls and returns the result that the board panels hear.
+    std::shared_ptr<MazeRollDiceResultData> Roll(int count) {
+        std::shared_ptr<MazeRollDiceResultData> heard;
+        const Event<std::shared_ptr<MazeRollDiceResultData>>::Handler hear =
+            [&](std::shared_ptr<MazeRollDiceResultData> result) { heard = std::move(result); };
+        EventDispatcher::Add(kRollDiceReqSucc, hear);
+        EXPECT_TRUE(driver.Await(Maze().ReqRollMonopolyDiceAsync(kMazeMap, count)));
+        EventDispatcher::Remove(kRollDiceReqSucc, hear);
+        return heard;
+    }
+};
+
+TEST_F(MazeTest, TheActivityShowsItsIconAndItsBoardOfTwelveCellsWithTheGrandPrize) {
+    const auto* info = Maze().GetMazeActivityInfo();
+    ASSERT_NE(info, nullptr);
+    EXPECT_EQ(info->ActivityID(), kMazeActivity);
+    const auto* icon = LobbyIconListManager::Instance().getIconData(ToInt(EFuncType::MazeActivity));
+    ASSERT_NE(icon, nullptr);
+    EXPECT_TRUE(icon->isEffective);
+
+    const auto& board = Maze().PlayDiceData();
+    EXPECT_EQ(board.MapID(), kMazeMap);
+    ASSERT_EQ(board.GetGridDatas()->size(), static_cast<size_t>(MazeActivityEnum::Grid_Max_Num));
+    for (int i = 0; i < MazeActivityEnum::Grid_Max_Num; ++i) EXPECT_EQ((*board.GetGridDatas())[i].GetSortIdx(), i);
+    ASSERT_NE(board.GetBigRewardData(), nullptr);
+    EXPECT_EQ(board.GetBigRewardData()->GetSortIdx(), Configs::ExploreBaseConfig().At(kMazeMap).CoreLocation);
+    EXPECT_THAT(Maze().GetPanelList(), testing::SizeIs(4));
+}
+
+TEST_F(MazeTest, TenDiceMoveThePieceByTheirPointsAndPayTheCellsTheyLandOn) {
+    GiveDice(10);
+    driver.Await(Maze().ReqGetMonopolyInfo());
+    const auto& board = Maze().PlayDiceData();
+    const int held = board.DiceNum();
+    int position = board.Pos();
+    int laps = board.Laps();
+
+    const auto result = Roll(10);
+    ASSERT_TRUE(result);
+    ASSERT_EQ(result->GetAllResultSingleData().size(), 10u);
+    for (const auto& die : result->GetAllResultSingleData()) {
+        EXPECT_THAT(die.Steps(), testing::AllOf(testing::Ge(1), testing::Le(6)));
+        laps += (position + die.Steps()) / MazeActivityEnum::Grid_Max_Num;
+        position = (position + die.Steps()) % MazeActivityEnum::Grid_Max_Num;
+        EXPECT_EQ(die.AfterPos(), position);
+        EXPECT_FALSE(die.Rewards.empty()) << "every maze cell pays";
+    }
+    driver.Await(Maze().ReqGetMonopolyInfo());
+    EXPECT_EQ(board.DiceNum(), held - 10);
+    EXPECT_EQ(board.Pos(), position);
+    EXPECT_EQ(board.Laps(), laps);
+}
+
+TEST_F(MazeTest, ARollBeyondTheDiceHeldIsRefusedAndChangesNothing) {
+    Server().EditPlayer([](standin::Player& player) { player.Take(kMazeDice, player.Count(kMazeDice)); });
+    driver.Await(Maze().ReqGetMonopolyInfo());
+    const int position = Maze().PlayDiceData().Pos();
+    driver.ExpectError("RollMonopolyDice refused");
+    EXPECT_FALSE(driver.Await(Maze().ReqRollMonopolyDiceAsync(kMazeMap, 1)));
+    driver.Await(Maze().ReqGetMonopolyInfo());
+    EXPECT_EQ(Maze().PlayDiceData().Pos(), position);
+}
+
+TEST_F(MazeTest, ALapRewardIsClaimedOnceItsLapsAreReachedAndOnlyOnce) {
+    const auto& board = Maze().PlayDiceData();
+    const auto& first = board.GetExtraRewardDatas()->front();
+    const int needed = first.Index();
+    GiveDice(needed * 12);
+    while (Maze().PlayDiceData().Laps() < needed) {
+        Roll(10);
+        driver.Await(Maze().ReqGetMonopolyInfo());
+    }
+    EXPECT_TRUE(board.GetExtraRewardDatas()->front().IsCanReceiveReward());
+    EXPECT_EQ(RedDotManager::getRedDotCount(RedDotID::MazeDice_ExtraReward), 1);
+
+    EXPECT_TRUE(driver.Await(Maze().ReqTakeMonopolyExtraRewardAsync(kMazeMap, needed)));
+    driver.WaitFor(WindowModel::CommonRewardView);
+    UIManager::CloseWindow(WindowModel::CommonRewardView);
+    driver.Await(Maze().ReqGetMonopolyInfo());
+    EXPECT_TRUE(board.GetExtraRewardDatas()->front().IsHaveReceivedReward());
+    EXPECT_EQ(RedDotManager::getRedDotCount(RedDotID::MazeDice_ExtraReward), board.GetCanReceiveExrewardCount() > 0);
+    driver.ExpectError("奖励已领取");
+    EXPECT_FALSE(driver.Await(Maze().ReqTakeMonopolyExtraRewardAsync(kMazeMap, needed)));
+}
+
+TEST_F(MazeTest, TheRankTabsBandsAreTheActivitysOwnAndThePrizeTableShowsThem) {
+    Maze().ReqMazeRankInfo();
+    auto& rank = Maze().PanelData<MazeRankPanelData>(MazeActivityEnum::MazeActivityPanelType::Rank);
+    EXPECT_EQ(rank.ActId(), kMazeActivity);
+    const auto& bands = rank.GetAllRankRewardDatas();
+    ASSERT_TRUE(bands.has_value());
+    const auto rows = std::ranges::count(Configs::ExploreReward(), kMazeActivity, &Configs::ExploreRewardItem::ActId);
+    EXPECT_EQ(std::ssize(*bands), rows);
+
+    driver.Open(WindowModel::MazeRankRewardView, {*bands});
     std::vector<std::string> labels;
-    for (const auto& band : bands) labels.push_back(band.GetTipStr());
+    for (const auto& band : *bands) labels.push_back(band.GetTipStr());
     EXPECT_THAT(driver.TextsIn("rewardScrollView"), testing::IsSupersetOf(labels));
     EXPECT_FALSE(driver.Shows("暂无排名奖励"));
     UIManager::CloseWindow(WindowModel::MazeRankRewardView);
