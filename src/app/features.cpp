@@ -6,6 +6,7 @@
 #include "activities/story/story_feature.h"
 #include "activities/welfare/welfare_feature.h"
 #include "app/scenes/logic_scenes.h"
+#include "base/defence/base_defence_feature.h"
 #include "base/home_base/home_base_feature.h"
 #include "battle/battle_feature.h"
 #include "battle/view/battle_view_feature.h"
@@ -79,6 +80,7 @@ void RegisterFeatures() {
     RegisterSkillsFeature();
     RegisterFortressFeature();
     RegisterHomeBaseFeature();
+    RegisterBaseDefenceFeature();
     RegisterGuardsFeature();
     RegisterMercenariesFeature();
     RegisterWorkshopFeature();

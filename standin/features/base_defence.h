@@ -2,7 +2,9 @@
 
 #include <cstdint>
 #include <map>
+#include <vector>
 
+#include "proto/city/ctl_city_build.pb.h"
 #include "proto/city/db_city_manage.pb.h"
 #include "standin/player.h"
 
@@ -38,7 +40,15 @@ struct DefenceWave {
 struct BaseDefenceState {
     std::map<int, DefenceKind> kinds;
     std::map<int, DefenceWave> waves;
-    WK_STATE(BaseDefenceState, kinds, waves)
+    /// A seeded player's defenders are raised once, at their first use.
+    bool seededUp = false;
+    WK_STATE(BaseDefenceState, kinds, waves, seededUp)
+};
+
+/// A running level-up of a kind or a wave, for the base's worker queue.
+struct DefenceJob {
+    int64_t serial = 0;
+    md::QuickBuildInfo info;
 };
 
 namespace base_defence {
@@ -55,6 +65,12 @@ std::map<int, md::MonsterData> MonsterRecords(Player& player);
 md::CommandPostData CommandPostRecord(Player& player);
 /// Control power a wave's slots use.
 int UsedControlPower(Player& player, int waveIndex);
+/// The level-ups that keep a worker busy.
+std::vector<DefenceJob> Jobs(Player& player);
+/// The end of the level-up that a speed-up names; null when none runs.
+int64_t* JobEnd(Player& player, md::SPEED_TYPE type, const google::protobuf::RepeatedField<int32_t>& params);
+/// Finishes every level-up that is due, with its notices.
+void Settle(Player& player);
 
 }  // namespace base_defence
 

@@ -26,6 +26,7 @@
 #include "proto/city/ctl_city_manage.pb.h"
 #include "proto/city/ctl_match.pb.h"
 #include "standin/feature.h"
+#include "standin/features/base_defence.h"
 
 namespace wk::standin {
 namespace {
@@ -377,7 +378,7 @@ std::vector<Job> Jobs(Player& player) {
         info.set_endtime(state.endTime);
         jobs.push_back({state.jobSerial, info});
     }
-    // TODO(plunder): the monster training, raising and wave-upgrade jobs.
+    for (auto& job : base_defence::Jobs(player)) jobs.push_back({job.serial, std::move(job.info)});
     std::ranges::stable_sort(jobs, {}, &Job::serial);
     return jobs;
 }
@@ -400,6 +401,7 @@ int64_t& EndOf(Player& player, md::SPEED_TYPE type, const google::protobuf::Repe
         Require(talent != base.talents.end() && talent->second.endTime > 0, "没有进行中的工作");
         return talent->second.endTime;
     }
+    if (int64_t* end = base_defence::JobEnd(player, type, params)) return *end;
     Refuse("没有进行中的工作");
 }
 
@@ -690,7 +692,10 @@ void Settle(Player& player) {
         talent.endTime = 0;
         NoticeJobs(player, md::SPEED_TYPE_TALENT_TREE, {id});
     }
+    base_defence::Settle(player);
 }
+
+float TalentEffect(Player& player, int effectId) { return EffectOf(player, effectId); }
 
 }  // namespace home_base
 

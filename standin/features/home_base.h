@@ -63,6 +63,8 @@ bool IsShielded(Player& player);
 void EndShield(Player& player);
 /// Finishes every job that is due, with its notices.
 void Settle(Player& player);
+/// The player's summed talent effect of that id, as the client sums it.
+float TalentEffect(Player& player, int effectId);
 
 }  // namespace home_base
 

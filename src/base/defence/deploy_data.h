@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "base/defence/defence_building.h"
 #include "base/home_base/home_base_enums.h"
 #include "config/tables/basebuilding_level.h"
 #include "config/tables/defend_team_level.h"
@@ -102,7 +103,7 @@ private:
 using DeployWavePtr = std::shared_ptr<DeployWaveData>;
 
 /// The command centre as a building and its waves.
-class DeployData {
+class DeployData : public DefenceBuilding {
 public:
     void Init() { InitWaveDataDic(); }
     void InitWaveDataDic();
@@ -111,10 +112,8 @@ public:
     void UpdateBuildData(const md::BuildData& record);
     void UpdateWaveData(const md::CommandPostData& data);
 
-    /// The command centre's map item; null when the base has none.
-    HomeBaseBuildMapItemData* GetBuildData() const;
-    int BuildingLevel() const;
-    int BuildingPos() const;
+    HomeBaseBuildMapItemData* GetBuildData() const override;
+    int BuildingLevel() const { return Level(); }
     int BuildingId() const { return kCommandCenterBuildId; }
     DeployWaveData* GetWaveDataByIndex(int index) const;
     const std::vector<DeployWavePtr>& GetWaveDataList() const { return m_WaveDataList; }
@@ -134,14 +133,8 @@ public:
     int GetUpgradeTimeConsume(int level) const;
     std::optional<std::vector<PropData>> GetConsumRewards(int level) const;
 
-    bool IsAccelerating() const;
-    bool IsTopLevel() const;
-    int64_t GetBuildHandleEndTime() const;
-    std::string GetBuildingImg() const;
-    std::string GetBuildTitle() const;
-    bool IsHasUnlock() const;
-    std::string GetLockStr() const;
-    int GetLockBuildID() const;
+    int64_t GetBuildHandleEndTime() const { return GetUpgradeEndTime(); }
+    std::string GetBuildTitle() const { return GetBuildingName(); }
 
 private:
     const HomeBaseBasebuildingBuildData* Kind() const;

@@ -5,17 +5,15 @@
 #include "core/singleton.h"
 #include "engine/base/delegate.h"
 #include "engine/task/task.h"
+#include "lobby/guide/guide_events.h"
 
 namespace wk {
 
 /// The command centre and its waves have been refreshed.
 inline const Event<> kGetCommandPostBuildDataSuc{"GetCommandPostBuildDataSuc"};
-/// A slot has been set.
-inline const Event<> kDeployMonsterSuccess{"DeployMonsterSuccess"};
+// A slot set fires kDeployMonsterSuccess, a refill kAutoDeployMonsterSucc.
 /// A wave's level-up has started or ended.
 inline const Event<> kDeployWaveLevelUpSuccess{"DeployWaveLevelUpSuccess"};
-/// A wave has been refilled.
-inline const Event<> kAutoDeployMonsterSucc{"AutoDeployMonsterSucc"};
 
 /// The client's one owner of the command centre's waves and of its traffic with the server. Every request needs the
 /// command centre on the map and ends with false, unsent, without it.

@@ -6,11 +6,13 @@
 #include <string>
 #include <vector>
 
+#include "base/defence/defence_building.h"
 #include "base/defence/zombies_brracks_data.h"
 #include "core/event.h"
 #include "core/item/prop_data.h"
 #include "core/singleton.h"
 #include "engine/task/task.h"
+#include "lobby/guide/guide_events.h"
 #include "proto/city/ctl_city_manage.pb.h"
 
 namespace wk {
@@ -18,11 +20,8 @@ namespace wk {
 class HomeBaseBuildMapItemData;
 class HomeBaseZombieProctionFacilityBuildData;
 
-/// A training order has been accepted.
-inline const Event<> kProductTrainningStart{"ProductTrainningStart"};
-
 /// One training facility, by its position; the kinds in training are the barracks'.
-class ZombieProductionFacilityData {
+class ZombieProductionFacilityData : public DefenceBuilding {
 public:
     explicit ZombieProductionFacilityData(int posId) : m_BuildingPos(posId) {}
 
@@ -32,10 +31,8 @@ public:
 
     int BuildingPos() const { return m_BuildingPos; }
     int SelectMonsterId() const { return m_SelectMonsterId; }
-    /// The position's map item; null when the position has none.
-    HomeBaseBuildMapItemData* GetBuildData() const;
+    HomeBaseBuildMapItemData* GetBuildData() const override;
     int BuildingId() const;
-    int Level() const;
 
     // 0 (or -1, none) unless the position holds a training facility.
     int GetMaxTrainingCount(int level) const;
@@ -47,17 +44,9 @@ public:
     int GetHadProcducedCount() const;
     /// How many more of the kind may be ordered; below 0 when more train than the cap allows.
     int GetCanProducCount(int monsterId) const;
-    int64_t GetUpgradeEndTime() const;
-    bool IsAccelerating() const;
     /// What one monster of the kind costs to train; none without a cost.
     static std::optional<std::vector<PropData>> GetTrainningConsumePropList(int monsterId);
-    std::string GetBuildingName() const;
-    std::string GetBuildingImg() const;
     const ZombieTestSubjectList& GetAllMonsterInfo() const;
-    bool IsHasUnlock() const;
-    std::string GetLockStr() const;
-    int GetLockBuildID() const;
-    bool IsTopLevel() const;
 
 private:
     const HomeBaseZombieProctionFacilityBuildData* Kind() const;

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "base/defence/defence_building.h"
 #include "base/home_base/home_base_enums.h"
 #include "config/tables/monster.h"
 #include "config/tables/monster_entry.h"
@@ -130,7 +131,7 @@ struct TestSubjectProducedData {
 };
 
 /// The barracks: its kinds by category and by id, and the figures of the building's levels.
-class ZombiesBrracksData {
+class ZombiesBrracksData : public DefenceBuilding {
 public:
     void Init() { InitZombieTestSubjectData(); }
     void InitZombieTestSubjectData();
@@ -140,11 +141,8 @@ public:
     void UpdateSubjectDataWithSrv(const google::protobuf::RepeatedPtrField<md::Int32MonsterDataEntry>& map);
     void UpdateSingleSubjectDataWithSrv(const md::MonsterData& info);
 
-    /// The barracks' map item; null when the base has none.
-    HomeBaseBuildMapItemData* GetBuildData() const;
-    int Level() const;
+    HomeBaseBuildMapItemData* GetBuildData() const override;
     int BuildingId() const { return kBarracksBuildId; }
-    int BuildingPos() const;
 
     ZombieTestSubjectData* GetZombieTestSubjectData(int monsterId) const;
     /// The category's own list; null when no kind has it.
@@ -165,7 +163,6 @@ public:
     float GetDisCountRate() const;
 
     std::string GetBracksDetail() const;
-    std::string GetBuildingName() const;
     std::string GetConsumeStrByLevel(int level) const;
     std::string GetBuildingStatuStr() const;
 
@@ -173,14 +170,8 @@ public:
     int GetConsumeTimeByLevel() const;
     static int GetUpgradeTimeConsumeReduceForTalentTreeVal(int seconds);
     std::optional<std::vector<PropData>> GetConsumePropList(int level) const;
-    std::string GetBuildingImg() const;
-
-    bool IsCanAccelerate() const;
-    bool IsTopLevel() const;
-    bool IsHasUnlock() const;
-    std::string GetLockStr() const;
-    int GetLockBuildID() const;
-    int64_t GetUpgradeEndTime() const;
+    /// The building has a job, whether or not its time is up.
+    bool IsCanAccelerate() const { return GetUpgradeEndTime() > 0; }
 
 private:
     std::map<ZombieTestSubjectType, ZombieTestSubjectList> m_ZombieTestSubjectListDict;

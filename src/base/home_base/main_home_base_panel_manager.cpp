@@ -1,5 +1,6 @@
 #include "base/home_base/main_home_base_panel_manager.h"
 
+#include "base/defence/zombies_brracks_data.h"
 #include "config/tables/building.h"
 #include "core/item/item_events.h"
 #include "core/red_dot/red_dot_id.h"
@@ -78,9 +79,8 @@ std::string MainHomeBasePanelManager::GetBuildName(int buildId) {
     return kind ? kind->GetName() : std::string();
 }
 
-std::string MainHomeBasePanelManager::GetMonsterName(int) {
-    // TODO(plunder): MonsterConfigHelper::GetMonsterNameByPvpMonsterID once the defenders have their table.
-    return "守城怪物";
+std::string MainHomeBasePanelManager::GetMonsterName(int pvpMonsterId) {
+    return MonsterConfigHelper::GetMonsterNameByPvpMonsterID(pvpMonsterId);
 }
 
 int MainHomeBasePanelManager::GetCanBuildTabType(int buildId) {

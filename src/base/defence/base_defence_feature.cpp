@@ -1,0 +1,16 @@
+#include "base/defence/base_defence_feature.h"
+
+#include "base/defence/deploy_manager.h"
+#include "base/defence/zombie_production_facility_manager.h"
+#include "base/defence/zombies_brracks_manager.h"
+#include "core/hooks.h"
+
+namespace wk {
+
+void RegisterBaseDefenceFeature() {
+    Hooks::Add(Phase::ManagerInit, 48, [] { ZombiesBrracksMananger::Instance().OnInit(); });
+    Hooks::Add(Phase::ManagerInit, 49, [] { DeployManager::Instance().Init(); });
+    Hooks::Add(Phase::ManagerInit, 50, [] { ZombieProductionFacilityManager::Instance().Init(); });
+}
+
+}  // namespace wk

@@ -1,0 +1,118 @@
+#include "base/defence/zombie_production_facility_manager.h"
+
+#include "base/defence/zombies_brracks_manager.h"
+#include "base/home_base/main_home_base_panel_manager.h"
+#include "config/tables/pvp_monster_config.h"
+#include "core/format.h"
+#include "core/item/prop_helper.h"
+#include "core/scene/logic_scene_manager.h"
+#include "net/login/server_manager.h"
+#include "net/session/socket_manager.h"
+
+namespace wk {
+
+// --- One facility ---
+
+void ZombieProductionFacilityData::UpdateInfoWithSrvMsg(const md::GetTrainMonsterBuildRsp& reply) {
+    m_SelectMonsterId = reply.currentselecttrainmonsterid();
+    if (reply.has_monsterbuild()) UpdateBuildData(reply.monsterbuild());
+    UpdateMonsterData(reply.monsterdatamap());
+}
+
+void ZombieProductionFacilityData::UpdateBuildData(const md::BuildData& record) {
+    if (auto* item = GetBuildData()) item->UpdateWithInfo(record);
+}
+
+void ZombieProductionFacilityData::UpdateMonsterData(
+    const google::protobuf::RepeatedPtrField<md::Int32MonsterDataEntry>& monsters) {
+    ZombiesBrracksMananger::Instance().GetZombiesBrracksData().UpdateSubjectDataWithSrv(monsters);
+}
+
+HomeBaseBuildMapItemData* ZombieProductionFacilityData::GetBuildData() const {
+    return MainHomeBasePanelManager::Instance().data.GetMapItemData(m_BuildingPos);
+}
+
+int ZombieProductionFacilityData::BuildingId() const {
+    const auto* item = GetBuildData();
+    return item ? item->GetBuildID() : 0;
+}
+
+const HomeBaseZombieProctionFacilityBuildData* ZombieProductionFacilityData::Kind() const {
+    const auto* item = GetBuildData();
+    return item ? dynamic_cast<const HomeBaseZombieProctionFacilityBuildData*>(item->GetBuildData()) : nullptr;
+}
+
+int ZombieProductionFacilityData::GetMaxTrainingCount(int level) const {
+    const auto* kind = Kind();
+    return kind ? kind->GetMaxTrainingCount(level) : 0;
+}
+
+int ZombieProductionFacilityData::GetMaxCapacity(int level) const {
+    const auto* kind = Kind();
+    return kind ? kind->GetMaxCapacity(level) : 0;
+}
+
+int ZombieProductionFacilityData::GetUpgradeTimeConsume(int level) const {
+    const auto* kind = Kind();
+    if (!kind) return -1;
+    return kind->GetUpgradeTimeConsume(IsDamaged() ? 1 : level);
+}
+
+std::optional<std::vector<PropData>> ZombieProductionFacilityData::GetConsumePropList(int level) const {
+    const auto* kind = Kind();
+    return kind ? kind->GetUpgradeConsume(level) : std::nullopt;
+}
+
+int ZombieProductionFacilityData::GetHadProcducedCount() const { return 0; }
+
+int ZombieProductionFacilityData::GetCanProducCount(int monsterId) const {
+    const auto* kind = ZombiesBrracksMananger::Instance().GetZombieTestSubjectData(monsterId);
+    if (!kind) return 0;
+    return std::min(GetMaxCapacity(Level()), GetMaxTrainingCount(Level()) - kind->CurrentTrainningNum());
+}
+
+std::optional<std::vector<PropData>> ZombieProductionFacilityData::GetTrainningConsumePropList(int monsterId) {
+    const auto* row = Configs::PvpMonsterConfig().Find(monsterId);
+    if (!row || row->TrainingCost.empty()) return std::nullopt;
+    return PropHelper::GetPropDatasWithCfgs(row->TrainingCost);
+}
+
+const ZombieTestSubjectList& ZombieProductionFacilityData::GetAllMonsterInfo() const {
+    return ZombiesBrracksMananger::Instance().GetAllZombieTestSubjectDataList();
+}
+
+// --- The manager ---
+
+void ZombieProductionFacilityManager::Init() {
+    EventDispatcher::Add(kOnBackToLogIn, {this, &ZombieProductionFacilityManager::Forget});
+}
+
+ZombieProductionFacilityData& ZombieProductionFacilityManager::GetZombieProductionFacilityDataByPosId(int posId) {
+    auto& record = m_productionDic[posId];
+    if (!record) record = std::make_unique<ZombieProductionFacilityData>(posId);
+    return *record;
+}
+
+Task<bool> ZombieProductionFacilityManager::ReqGetTrainMonsterBuild(int posId) {
+    md::GetTrainMonsterBuild request;
+    request.set_buildposition(posId);
+    const auto reply = co_await SocketManager::SendPbMsgTask<md::CMD_GET_TRAIN_MONSTER_BUILD>(request);
+    if (!reply) co_return false;
+    GetZombieProductionFacilityDataByPosId(posId).UpdateInfoWithSrvMsg(*reply);
+    co_return true;
+}
+
+Task<bool> ZombieProductionFacilityManager::ReqStartTrainMonster(int num, int posID, int monsterId, bool isGuide) {
+    md::StartTrainMonster request;
+    request.set_num(num);
+    request.set_monsterid(monsterId);
+    request.set_buildposition(posID);
+    request.set_fromguide(isGuide);
+    const auto reply = co_await SocketManager::SendPbMsgTask<md::CMD_START_TRAIN_MONSTER>(request);
+    if (!reply) co_return false;
+    GetZombieProductionFacilityDataByPosId(posID).UpdateMonsterData(reply->monsterdatamap());
+    EventDispatcher::Fire(kProductTrainningStart);
+    co_return true;
+}
+
+}  // namespace wk

@@ -1,0 +1,286 @@
+#include <gmock/gmock.h>
+
+#include "base/defence/deploy_manager.h"
+#include "base/defence/zombies_brracks_manager.h"
+#include "base/home_base/main_home_base_panel_manager.h"
+#include "config/enums/error_code.h"
+#include "core/scene/logic_scene_manager.h"
+#include "lobby/player/lobby_player_data_manager.h"
+#include "standin/features/base_defence.h"
+#include "standin/features/home_base.h"
+#include "tests/support/client_test.h"
+
+namespace wk {
+namespace {
+
+constexpr int kBarracksPlot = 3, kCommandPlot = 5;
+constexpr int kOre = 10201030;
+constexpr int kWorkerItem = 10201120;
+constexpr int kMoss = 1, kRat = 2, kBeetle = 5, kWarlord = 6;
+
+ZombiesBrracksMananger& Barracks() { return ZombiesBrracksMananger::Instance(); }
+DeployData& Waves() { return DeployManager::Instance().GetDeployData(); }
+
+/// One wave's reply with the given slots as {slot, monster, count}.
+md::CommandPostWaveData WaveReply(int level, std::vector<std::array<int, 3>> slots) {
+    md::CommandPostWaveData wave;
+    wave.set_level(level);
+    for (const auto& [id, monster, count] : slots) {
+        auto& entry = *wave.add_commandpostslotdatamap();
+        entry.set_key(id);
+        entry.mutable_value()->set_slotid(id);
+        entry.mutable_value()->set_monsterid(monster);
+        entry.mutable_value()->set_selectnum(count);
+    }
+    return wave;
+}
+
+TEST(BarracksKinds, ComeInTheOrderOfTheirCategoriesFirstKindAndKnowTheirTraitsByLevel) {
+    ZombiesBrracksData data;
+    data.Init();
+    const auto& all = data.GetAllZombieTestSubjectDataList();
+    ASSERT_EQ(all.size(), Configs::PvpMonsterConfig().Count());
+    EXPECT_THAT(data.Categories(), testing::ElementsAre(ZombieTestSubjectType::Soldier, ZombieTestSubjectType::Elite,
+                                                        ZombieTestSubjectType::Leader));
+    EXPECT_EQ(data.GetZombieTestSubjectDataList(ZombieTestSubjectType::None), nullptr);
+    // Building again re-reads the rows without listing a kind twice.
+    data.Init();
+    EXPECT_EQ(data.GetAllZombieTestSubjectDataList().size(), all.size());
+
+    auto& moss = *data.GetZombieTestSubjectData(kMoss);
+    md::MonsterData info;
+    info.set_monsterid(kMoss);
+    info.set_monsterlevel(5);
+    info.set_isunlock(true);
+    data.UpdateSingleSubjectDataWithSrv(info);
+    const auto& traits = *moss.GetTestSubjectEntyDatas();
+    ASSERT_EQ(traits.size(), 2u);
+    EXPECT_TRUE(traits[0].IsUnLock());
+    EXPECT_FALSE(traits[1].IsUnLock());
+    EXPECT_EQ(moss.GetTestSubjectEntyDataByLevel(6), &traits[1]);
+    EXPECT_EQ(moss.GetTestSubjectEntyDataByLevel(4), nullptr);
+    EXPECT_EQ(moss.GetMonsterNameWithLevel(true), MonsterConfigHelper::GetMonsterNameByPvpMonsterID(kMoss) + "Lv.5");
+    EXPECT_EQ(MonsterConfigHelper::GetMonsterNameByPvpMonsterID(999), "");
+}
+
+TEST(BarracksKinds, FitIntoDeployPointsByTheirCostAndAnswerMinusOneWhenFree) {
+    ZombieTestSubjectData free;
+    EXPECT_EQ(free.GetCanDeployMaxCount(25, 0), -1);
+    ZombieTestSubjectData warlord;
+    warlord.UpdateDataWithPVPMonsterID(kWarlord);
+    const int cost = warlord.GetDeployCost();
+    ASSERT_GT(cost, 1);
+    EXPECT_EQ(warlord.GetCanDeployMaxCount(cost * 3 + cost - 1, 0), 3);
+}
+
+TEST(BarracksLevels, CutTheCostOfRaisingBySummingTheirCutsAndNameTheKindTheyUnlock) {
+    ZombiesBrracksData data;
+    data.Init();
+    // Levels 3 and 6 each cut 5 percent.
+    EXPECT_FLOAT_EQ(ZombiesBrracksData::GetCurLevelTotalConsumeReduceRate(2), 0);
+    EXPECT_FLOAT_EQ(ZombiesBrracksData::GetCurLevelTotalConsumeReduceRate(5), 5);
+    EXPECT_FLOAT_EQ(ZombiesBrracksData::GetCurLevelTotalConsumeReduceRate(10), 10);
+    EXPECT_EQ(data.GetConsumeStrByLevel(3), "减少作战单位养成消耗<color=#DFCC27>5%</color>");
+    EXPECT_EQ(data.GetConsumeStrByLevel(4), "");
+    EXPECT_FALSE(data.IsRewardBeZombieByLevel(3));
+    ASSERT_TRUE(data.IsRewardBeZombieByLevel(4));
+    EXPECT_EQ(data.GetUnlockedZombieTestSubjectDataByLevel(4)->MonsterId(), kWarlord);
+    EXPECT_EQ(data.GetUnlockedZombieTestSubjectDataByLevel(11), nullptr);
+    EXPECT_EQ(PercentText(2.5f), "2.5");
+}
+
+TEST(DefenceWaves, AReplyEmptiesTheSlotsItLeavesOutAndKnowsWhichSlotHoldsAKind) {
+    DeployWaveData wave(1);
+    wave.UpdateInfoWithSrvMsg(WaveReply(2, {{1, kMoss, 4}, {3, kMoss, 7}}));
+    EXPECT_EQ(wave.GetDeployMonsterNum(kMoss), 4);
+    EXPECT_TRUE(wave.IsHadDeployMonster(kMoss));
+    wave.UpdateInfoWithSrvMsg(WaveReply(2, {{2, kRat, 3}}));
+    EXPECT_TRUE(wave.GetSlot(1)->IsEmpty());
+    EXPECT_TRUE(wave.GetSlot(3)->IsEmpty());
+    EXPECT_EQ(wave.GetDeployMonsterNum(kRat), 3);
+    EXPECT_FALSE(wave.IsHadDeployMonster(kMoss));
+    // A slot id past the three is kept aside and counted nowhere.
+    wave.UpdateInfoWithSrvMsg(WaveReply(2, {{7, kMoss, 9}}));
+    EXPECT_NE(wave.GetSlot(7), nullptr);
+    EXPECT_FALSE(wave.IsDeployMonster());
+    EXPECT_EQ(wave.GetDeploySlotDatas().size(), 3u);
+}
+
+/// The veteran's base with a standing barracks and command centre at the given levels.
+class BaseDefenceTest : public ClientTest {
+protected:
+    void SetUp() override {
+        EnterLobby([](standin::Player& player) {
+            player.State<standin::HomeBaseState>() = {};
+            player.State<standin::BaseDefenceState>() = {};
+            player.Item(kWorkerItem).set_num(0);
+            player.Item(kOre).set_num(100000);
+        });
+        Stand(3, 6);
+    }
+
+    void Stand(int barracks, int commandCentre) {
+        Server().EditPlayer([&](standin::Player& player) {
+            auto& plots = standin::home_base::Of(player).plots;
+            plots[kBarracksPlot].level = barracks;
+            plots[kCommandPlot].level = commandCentre;
+            for (const int plot : {kBarracksPlot, kCommandPlot}) plots[plot].state = md::CITY_BUILD_STATE_BUILD;
+        });
+        MainHomeBasePanelManager::Instance().GetAllBuildData();
+        driver.Advance(0.2f);
+    }
+    void Pass(int64_t seconds) {
+        Server().GetClock().Advance(seconds);
+        Server().EditPlayer([](standin::Player& player) { standin::home_base::Settle(player); });
+        driver.Advance(0.3f);
+    }
+    bool Deploy(int wave, int slot, int monster, int count) {
+        return driver.Await(DeployManager::Instance().ReqSetCommandPostSlotMonster(slot, monster, count, wave));
+    }
+    bool UpgradeWave(int wave) {
+        std::optional<bool> outcome;
+        DeployManager::Instance().ReqUpgradeCommandPostWave(wave, {this, [&](bool done) { outcome = done; }});
+        driver.WaitUntil("the wave's upgrade", [&] { return outcome.has_value(); });
+        return *outcome;
+    }
+    int ServerOre() {
+        int ore = 0;
+        Server().EditPlayer([&](standin::Player& player) { ore = player.Count(kOre); });
+        return ore;
+    }
+};
+
+TEST_F(BaseDefenceTest, WavesOpenWithTheCommandCentreAndHoldTheirKindsWithinTheControlPower) {
+    ASSERT_TRUE(driver.Await(DeployManager::Instance().ReqGetCommandPostBuild()));
+    ASSERT_EQ(Waves().GetWaveDataList().size(), 4u);
+    // Level 6 keeps the two waves that level 4 opened.
+    EXPECT_TRUE(Waves().IsUnlockTargetWaveIndex(2));
+    EXPECT_FALSE(Waves().IsUnlockTargetWaveIndex(3));
+    EXPECT_EQ(Waves().GetUnlockTargetWaveIndexTipsStr(3), "第3波防守在指挥中心7级开放");
+    EXPECT_EQ(Waves().GetWaveDataByIndex(5), nullptr);
+
+    auto& wave = *Waves().GetWaveDataByIndex(1);
+    const int budget = wave.GetCurWaveEnergyMaxCost();
+    EXPECT_TRUE(Deploy(1, 1, kMoss, 4));
+    EXPECT_EQ(wave.HadUseCostNum(), 4);
+    EXPECT_TRUE(Waves().IsDeployed());
+    // The same kind placed in another slot moves there.
+    EXPECT_TRUE(Deploy(1, 2, kMoss, 5));
+    EXPECT_TRUE(wave.GetSlot(1)->IsEmpty());
+    EXPECT_EQ(wave.GetDeployMonsterNum(kMoss), 5);
+    EXPECT_EQ(wave.GetCurWaveEnergyCostStrWithMax(), std::to_string(budget - 5) + "/" + std::to_string(budget));
+
+    struct Refused {
+        int wave, slot, monster, count;
+        const char* why;
+    };
+    const Refused refused[] = {{1, 3, kBeetle, budget}, {1, 3, kRat, -2}, {3, 1, kRat, 1}, {1, 3, kWarlord, 1}};
+    for (const auto& r : refused) {
+        driver.ExpectError("");
+        EXPECT_FALSE(Deploy(r.wave, r.slot, r.monster, r.count)) << r.monster << "x" << r.count;
+    }
+    EXPECT_EQ(wave.HadUseCostNum(), 5);
+    // A count of 0 empties the slot.
+    EXPECT_TRUE(Deploy(1, 2, kMoss, 0));
+    EXPECT_FALSE(Waves().IsDeployed());
+}
+
+TEST_F(BaseDefenceTest, ARefillKeepsTheWavesKindsAndSpendsTheControlPowerInTurn) {
+    ASSERT_TRUE(driver.Await(DeployManager::Instance().ReqGetCommandPostBuild()));
+    ASSERT_TRUE(Deploy(2, 2, kRat, 1));
+    ASSERT_TRUE(driver.Await(DeployManager::Instance().ReqSetCommandPostMonsterCount(2)));
+    const auto& wave = *Waves().GetWaveDataByIndex(2);
+    EXPECT_EQ(wave.GetSlot(2)->MonsterId(), kRat);
+    int used = 0;
+    for (const auto& slot : wave.GetDeploySlotDatas()) {
+        EXPECT_FALSE(slot->IsEmpty());
+        used += slot->SelectNum() * slot->GetMonsterData()->GetDeployCost();
+    }
+    EXPECT_EQ(used, wave.HadUseCostNum());
+    EXPECT_LE(wave.CanUseCostNum(), 1);
+    EXPECT_GE(wave.CanUseCostNum(), 0);
+    driver.ExpectError("");
+    EXPECT_FALSE(driver.Await(DeployManager::Instance().ReqSetCommandPostMonsterCount(3)));
+}
+
+TEST_F(BaseDefenceTest, AWaveLevelsUpOnAWorkerAndASpeedUpEndsIt) {
+    ASSERT_TRUE(driver.Await(DeployManager::Instance().ReqGetCommandPostBuild()));
+    auto& wave = *Waves().GetWaveDataByIndex(1);
+    const int ore = ServerOre();
+    const auto cost = wave.GetUpgradeComsume(2);
+    ASSERT_TRUE(cost && !cost->empty());
+    ASSERT_TRUE(UpgradeWave(1));
+    EXPECT_EQ(ServerOre(), ore - (*cost)[0].count);
+    EXPECT_EQ(wave.Level(), 1);
+    EXPECT_TRUE(wave.IsUpgrading());
+
+    // The only worker is busy now: the second wave is refused and the queue window asked for.
+    int busy = 0;
+    const Delegate<> count{this, [&] { ++busy; }};
+    EventDispatcher::Add(kErrorMaxBuildQueue, count);
+    driver.ExpectError("");
+    EXPECT_FALSE(UpgradeWave(2));
+    EventDispatcher::Remove(kErrorMaxBuildQueue, count);
+    EXPECT_EQ(busy, 1);
+    EXPECT_EQ(Waves().GetWaveDataByIndex(2)->Level(), 1);
+
+    MainHomeBasePanelManager::Instance().GetQuickBuildList();
+    driver.Advance(0.2f);
+    const auto& jobs = MainHomeBasePanelManager::Instance().data.GetHandleIngList();
+    ASSERT_EQ(jobs.size(), 1u);
+    EXPECT_EQ(jobs[0].GetHandleType(), md::SPEED_TYPE_WAVE_UPGRADE);
+
+    QuickBuildParam speedUp;
+    speedUp.SpeedType = md::SPEED_TYPE_WAVE_UPGRADE;
+    speedUp.Params = {kCommandPlot, 1};
+    MainHomeBasePanelManager::Instance().QuickBuild(speedUp);
+    driver.Advance(0.2f);
+    ASSERT_TRUE(driver.Await(DeployManager::Instance().ReqGetCommandPostBuild()));
+    EXPECT_EQ(wave.Level(), 2);
+    EXPECT_FALSE(wave.IsUpgrading());
+}
+
+TEST_F(BaseDefenceTest, AKindLevelsUpAtTheBarracksCutPriceAndOnlyOnceUnlocked) {
+    ASSERT_TRUE(driver.Await(Barracks().ReqGetMonsterBuildInfo()));
+    auto& moss = *Barracks().GetZombieTestSubjectData(kMoss);
+    ASSERT_TRUE(moss.IsUnLock());
+    EXPECT_FALSE(Barracks().GetZombieTestSubjectData(kWarlord)->IsUnLock());
+    EXPECT_FLOAT_EQ(Barracks().GetDataDisCouteRate(), 95);
+    const int full = Configs::PvpMonsterLevel().At(kMoss * 1000 + 2).LevelUpConsume[0][1];
+    const int cut = static_cast<int>(std::ceil(0.95f * full));
+    ASSERT_EQ(moss.GetConsumePropList(1)->at(0).count, cut);
+
+    const int ore = ServerOre();
+    std::optional<bool> outcome;
+    Barracks().ReqUpgradeMonster(kMoss, {this, [&](bool done) { outcome = done; }});
+    driver.WaitUntil("the level-up", [&] { return outcome.has_value(); });
+    EXPECT_TRUE(*outcome);
+    EXPECT_EQ(ServerOre(), ore - cut);
+    EXPECT_TRUE(moss.IsCanAccelerate());
+    EXPECT_EQ(MainHomeBasePanelManager::GetMonsterName(kMoss),
+              MonsterConfigHelper::GetMonsterNameByPvpMonsterID(kMoss));
+
+    outcome.reset();
+    driver.ExpectError("");
+    Barracks().ReqUpgradeMonster(kWarlord, {this, [&](bool done) { outcome = done; }});
+    driver.WaitUntil("the refusal", [&] { return outcome.has_value(); });
+    EXPECT_FALSE(*outcome);
+
+    Pass(moss.GetConsumeTimeByLevel() + 1);
+    ASSERT_TRUE(driver.Await(Barracks().ReqGetAllMonsterInfo()));
+    EXPECT_EQ(moss.Level(), 2);
+    EXPECT_FALSE(moss.IsCanAccelerate());
+}
+
+TEST_F(BaseDefenceTest, AReturnToLoginForgetsTheWavesAndTheKinds) {
+    ASSERT_TRUE(driver.Await(DeployManager::Instance().ReqGetCommandPostBuild()));
+    ASSERT_TRUE(driver.Await(Barracks().ReqGetAllMonsterInfo()));
+    ASSERT_TRUE(Deploy(1, 1, kMoss, 2));
+    EventDispatcher::Fire(kOnBackToLogIn);
+    EXPECT_FALSE(Waves().IsDeployed());
+    EXPECT_EQ(Waves().GetWaveDataList().size(), 4u);
+    EXPECT_FALSE(Barracks().GetZombieTestSubjectData(kMoss)->IsUnLock());
+}
+
+}  // namespace
+}  // namespace wk
