@@ -5,6 +5,7 @@
 #include "base/home_base/main_home_base_panel_manager.h"
 #include "config/enums/error_code.h"
 #include "core/scene/logic_scene_manager.h"
+#include "lobby/guide/guide_conditions.h"
 #include "lobby/player/lobby_player_data_manager.h"
 #include "standin/features/base_defence.h"
 #include "standin/features/home_base.h"
@@ -270,6 +271,24 @@ TEST_F(BaseDefenceTest, AKindLevelsUpAtTheBarracksCutPriceAndOnlyOnceUnlocked) {
     ASSERT_TRUE(driver.Await(Barracks().ReqGetAllMonsterInfo()));
     EXPECT_EQ(moss.Level(), 2);
     EXPECT_FALSE(moss.IsCanAccelerate());
+}
+
+TEST_F(BaseDefenceTest, TheDefenceGuidesFollowTheTroopsDeployedAsTheServerHasThem) {
+    using enum EParentGuideID;
+    const auto due = [this](EParentGuideID guide) { return driver.Await(IsMeetTheCustomConditions(guide)); };
+    Server().EditPlayer([](standin::Player& player) {
+        standin::home_base::Of(player).plots[1] = {.buildId = 10101, .state = md::CITY_BUILD_STATE_BUILD, .level = 3};
+    });
+    Stand(3, 6);
+    EXPECT_TRUE(due(SLG_1100));
+    EXPECT_FALSE(due(SLG_1110));
+    // Deployed behind the client's back: the guide asks again and sees it.
+    Server().EditPlayer(
+        [](standin::Player& player) { standin::base_defence::Of(player).waves[1].slots[1] = {kMoss, 3}; });
+    EXPECT_FALSE(due(SLG_1100));
+    EXPECT_TRUE(due(SLG_1110));
+    EXPECT_TRUE(due(SLG_1114));
+    EXPECT_FALSE(due(SLG_1130));
 }
 
 TEST_F(BaseDefenceTest, AReturnToLoginForgetsTheWavesAndTheKinds) {

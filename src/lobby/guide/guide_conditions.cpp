@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "base/defence/deploy_manager.h"
 #include "base/home_base/main_home_base_panel_manager.h"
 #include "core/util/time_utils.h"
 #include "growth/guards/lobby_guard_manager.h"
@@ -126,6 +127,34 @@ bool IsBaseGuideDue(EParentGuideID guide) {
     }
 }
 
+/// What the defence guides need of the buildings, before the waves are asked for.
+bool DefenceBuildingsReady(EParentGuideID guide) {
+    using enum EParentGuideID;
+    using B = BaseBuildTypeEnum;
+    const bool barracksReady = Stands(B::Base) && Stands(B::ZombiesBrrack);
+    switch (guide) {
+        case SLG_1100: return barracksReady && Stands(B::CommandCenter);
+        case SLG_1110: return barracksReady;
+        case SLG_1114: return barracksReady && !Has(B::SlgEnergyFactory);
+        case SLG_1130: {
+            const auto* base = Building(B::Base);
+            return Stands(B::ZombiesBrrack) && Has(B::SlgEnergyFactory) && base && base->GetLevel() > 2 &&
+                   Has(B::OilFactory) && !Has(B::TalentTree);
+        }
+        default: return false;
+    }
+}
+
+/// The defence guides hold by the troops deployed, read after asking for the waves again. A refused request leaves the
+/// waves as they were, and they are read all the same.
+Task<bool> IsDefenceGuideDue(EParentGuideID guide) {
+    if (!DefenceBuildingsReady(guide)) co_return false;
+    auto& deploy = DeployManager::Instance();
+    co_await deploy.ReqGetCommandPostBuild();
+    const bool deployed = deploy.GetDeployData().IsDeployed();
+    co_return guide == EParentGuideID::SLG_1100 ? !deployed : deployed;
+}
+
 Task<bool> IsMeetTheCustomConditions(EParentGuideID guide) {
     using enum EParentGuideID;
     switch (guide) {
@@ -165,7 +194,11 @@ Task<bool> IsMeetTheCustomConditions(EParentGuideID guide) {
         case SLG_1080:
         case SLG_1090:
         case SLG_1140: return FromResult(IsBaseGuideDue(guide));
-        // TODO(plunder): 1100 to 1130 hold by the deployed troops (250050) and the skill cards.
+        case SLG_1100:
+        case SLG_1110:
+        case SLG_1114:
+        case SLG_1130: return IsDefenceGuideDue(guide);
+        // TODO(plunder): 1115, 1116 and 1120 hold by the deployed troops and the skill cards made and equipped.
         default: return FromResult(guide < SLG_1010 || guide > SLG_1140);
     }
 }
