@@ -1,12 +1,15 @@
 #include <gmock/gmock.h>
 
+#include "activities/boardgame/maze_activity_main_view.h"
 #include "activities/boardgame/maze_activity_manager.h"
+#include "activities/boardgame/maze_play_dice_panel.h"
 #include "activities/boardgame/maze_rank_reward_view.h"
 #include "config/tables/explore_base_config.h"
 #include "config/tables/explore_reward.h"
 #include "core/red_dot/red_dot_id.h"
 #include "core/red_dot/red_dot_manager.h"
 #include "lobby/icons/lobby_icon_list_manager.h"
+#include "lobby/shell/lobby_ports.h"
 #include "tests/support/client_test.h"
 #include "ui/framework/ui_manager.h"
 
@@ -165,6 +168,85 @@ TEST_F(MazeTest, TheRankTabsBandsAreTheActivitysOwnAndThePrizeTableShowsThem) {
     UIManager::CloseWindow(WindowModel::MazeRankRewardView);
     driver.Open(WindowModel::MazeRankRewardView);
     EXPECT_TRUE(driver.Shows("暂无排名奖励"));
+}
+
+/// The window on its board tab, with dice to roll.
+class MazeWindowTest : public MazeTest {
+protected:
+    MazePlayDicePanel& OpenBoard(int dice) {
+        GiveDice(dice);
+        driver.Open(WindowModel::MazeActivityView);
+        const auto view = UIManager::GetWindow<MazeActivityMainView>(WindowModel::MazeActivityView);
+        auto* panel = dynamic_cast<MazePlayDicePanel*>(view->CurrentPanel());
+        EXPECT_NE(panel, nullptr);
+        return *panel;
+    }
+    static int Dice() { return Maze().PlayDiceData().DiceNum(); }
+    void WaitForRoll() {
+        driver.WaitUntil("the roll", [] { return Maze().isPlayAnim; });
+    }
+    void FinishRoll() {
+        driver.WaitFor(WindowModel::CommonRewardView, 20);
+        UIManager::CloseWindow(WindowModel::CommonRewardView);
+        driver.WaitUntil("the roll's end", [] { return !Maze().isPlayAnim; });
+        driver.Advance(0.5f);
+    }
+};
+
+TEST_F(MazeWindowTest, ASecondPressBeforeTheReplySendsNoSecondRollAndTheFirstIsPlayedOut) {
+    MazePlayDicePanel& board = OpenBoard(5);
+    const int held = Dice();
+    board.OnClickDrawOneBtn();
+    board.OnClickDrawOneBtn();
+    EXPECT_TRUE(board.IsRolling());
+    WaitForRoll();
+    board.OnClickDrawTenBtnAsync();
+    FinishRoll();
+    EXPECT_FALSE(board.IsRolling());
+    EXPECT_EQ(Dice(), held - 1);
+}
+
+TEST_F(MazeWindowTest, TabsAndTheReturnButtonWaitForTheRollAndTheActivitysEndClosesAfterIt) {
+    OpenBoard(5);
+    driver.Tap("drawOneBtn");
+    WaitForRoll();
+    driver.Tap("探险任务");
+    driver.Tap("btnReturn");
+    EventDispatcher::Fire(kLobbyIconTimeEnd, EFuncType::Battle);
+    EventDispatcher::Fire(kLobbyIconTimeEnd, EFuncType::MazeActivity);
+    driver.Advance(0.5f);
+    ASSERT_TRUE(driver.IsOpen(WindowModel::MazeActivityView));
+    EXPECT_FALSE(driver.Shows("进行中")) << "the task tab stays closed";
+    FinishRoll();
+    EXPECT_FALSE(driver.IsOpen(WindowModel::MazeActivityView));
+}
+
+TEST_F(MazeWindowTest, WithTheSkipToggleTheRewardsComeAtOnceWithoutTheDice) {
+    OpenBoard(5);
+    driver.Tap("skipAnimToggle");
+    driver.Tap("drawTenBtn");
+    driver.WaitFor(WindowModel::CommonRewardView, 1);
+    EXPECT_FALSE(Maze().isPlayAnim);
+    UIManager::CloseWindow(WindowModel::CommonRewardView);
+    driver.Advance(0.5f);
+    driver.Tap("btnReturn");
+    EXPECT_FALSE(driver.IsOpen(WindowModel::MazeActivityView));
+}
+
+TEST_F(MazeWindowTest, TheShopPanelClosesTheWindowMidRollAndTheNextWindowRollsAgain) {
+    OpenBoard(5);
+    driver.Tap("drawOneBtn");
+    WaitForRoll();
+    EventDispatcher::Fire(kOnShopPanelOpen);
+    driver.WaitForClosed(WindowModel::MazeActivityView);
+    EXPECT_FALSE(Maze().isPlayAnim);
+
+    MazePlayDicePanel& board = OpenBoard(0);
+    const int held = Dice();
+    board.OnClickDrawOneBtn();
+    WaitForRoll();
+    FinishRoll();
+    EXPECT_EQ(Dice(), held - 1);
 }
 
 }  // namespace

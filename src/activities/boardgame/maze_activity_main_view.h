@@ -1,0 +1,87 @@
+#pragma once
+
+#include <functional>
+#include <map>
+
+#include "activities/boardgame/maze_activity_data.h"
+#include "lobby/player/func_type.h"
+#include "ui/framework/cell_list.h"
+#include "ui/framework/ui_base.h"
+
+namespace wk {
+
+class SysActivityItemInfo;
+
+/// One tab of the maze window: its name, its selection frame and its red dot.
+class MazeActivityTabItem : public ListItem {
+public:
+    void SetOnClickTabCallBack(std::function<void(int)> callback) { clickCallBack = std::move(callback); }
+    void SetItemData(const MazeBasePanelData* data, int index);
+
+protected:
+    void OnInit() override;
+
+private:
+    void RefreshTitle(const std::string& text);
+    void RefreshIsSelect(bool selected);
+    void BindRedPoint(const std::string& id);
+    void OnClickTab();
+
+    std::function<void(int)> clickCallBack;
+    int m_index = 0;
+};
+
+/// The base of the maze window's tab panels: shown and hidden with their tab, with the activity's countdown.
+class MazeActivityBasePanel : public UIResBase {
+public:
+    void SetPanelData(MazeBasePanelData* data) { panelData = data; }
+    void ShowPanel();
+    void HidePanel();
+
+protected:
+    virtual void onShow() {}
+    virtual void onHide() {}
+    /// Writes "剩余时间" to the title row each second; hidden for an end time of 0.
+    void RefreshTimeLabel(int64_t endTime);
+    void SetActTimeText();
+    void RefreshTitleText(const std::string& text);
+    /// The panel's information pop-up, titled by the activity's rules.
+    void ShowInfo(int bodyTextId) const;
+
+    MazeBasePanelData* panelData = nullptr;
+    const SysActivityItemInfo* actInfo = nullptr;
+
+private:
+    int actTimerId = 0;
+    int64_t actEndTime = 0;
+};
+
+/// The maze activity's window (179): its tabs along the bottom, the selected tab's panel above. A roll that is playing
+/// holds the tabs, the return button and the closing at the activity's end until it has finished.
+class MazeActivityMainView : public UIWindowBase {
+public:
+    MazeActivityBasePanel* CurrentPanel() const { return curPanel; }
+
+private:
+    void OnLoadComplete() override;
+    void OnShow() override;
+    void OnDestroy() override;
+
+    Task<> RefreshPanel();
+    void RefreshTabList();
+    void OnClickTabItem(int index);
+    void UpdatePanelView();
+    MazeActivityBasePanel* GetSubPanel(MazeActivityEnum::MazeActivityPanelType type);
+    void OnClickReturnBtn();
+    void OnIconTimeEnd(EFuncType function);
+    void OnFinishRollAnim();
+
+    MazeActivityEnum::MazeActivityPanelType curType = MazeActivityEnum::MazeActivityPanelType::None;
+    std::vector<MazeBasePanelData*> panelDataList;
+    MazeActivityBasePanel* curPanel = nullptr;
+    std::map<MazeActivityEnum::MazeActivityPanelType, Ref<MazeActivityBasePanel>> panelDic;
+    bool isExpired = false;
+    CellList<MazeActivityTabItem> tabScroll{this, "Bot/tabScroll"};
+};
+
+}  // namespace wk

@@ -1,0 +1,138 @@
+#include "activities/boardgame/maze_list_panels.h"
+
+#include "activities/boardgame/maze_activity_manager.h"
+#include "commerce/shop/shop_events.h"
+#include "commerce/shop/shop_manager.h"
+#include "lobby/player/lobby_player_data_manager.h"
+#include "lobby/tasks/task_manager.h"
+#include "ui/widgets/prop_strip.h"
+
+namespace wk {
+namespace {
+
+constexpr int kTaskInfoText = 2006;
+constexpr int kGiftInfoText = 2008;
+
+MazeActivityManager& Manager() { return MazeActivityManager::Instance(); }
+
+}  // namespace
+
+// --- Tasks -----------------------------------------------------------------------------------------------------
+
+void MazeDiceTaskListItem::OnInit() {
+    BindClick("rightContent/receiveBtn", &MazeDiceTaskListItem::OnClickReceiveBtn);
+    // The go-to button only marks a task in progress.
+    BindClick("rightContent/gotoBtn", [] {});
+}
+
+void MazeDiceTaskListItem::SetItemData(const TaskPtr& task) {
+    taskData = task;
+    if (!task) return;
+    SetText("bg_1/taskDesc", task->GetTaskDesc());
+    GetWidget<PropStrip>("rewardList")->Show(task->GetRewardList());
+    SetText("rightContent/progressBarContent/progressText", task->GetProgressText());
+    SetFill("rightContent/progressBarContent/progressBg/progressBar",
+            task->TotalProgress() > 0 ? static_cast<double>(task->CurProgress()) / task->TotalProgress() : 0);
+    RefreshRewardStatu();
+}
+
+void MazeDiceTaskListItem::RefreshRewardStatu() {
+    const bool claimable = taskData->IsCanReceveiReward();
+    const bool claimed = taskData->IsHaveReceivedReward();
+    SetActive("rightContent/receiveBtn", claimable);
+    SetActive("rightContent/alreadyGetBtn", claimed);
+    SetActive("rightContent/gotoBtn", !claimable && !claimed);
+}
+
+/// The red dot is recounted after every attempt.
+Task<> MazeDiceTaskListItem::OnClickReceiveBtn() {
+    if (!taskData) co_return;
+    const TaskPtr task = taskData;
+    co_await TaskManager::Instance().ReqGetTaskRewardAsync(task->TaskType(), task->TaskId());
+    Manager().UpdateMazeTaskRedPoint();
+}
+
+void MazeDiceTaskPanel::OnInit() {
+    BindClick("content/titleContent/btnInfo", [this] { ShowInfo(kTaskInfoText); });
+    Listen(kReceiveTaskRewardSucc, [this] { RefreshTaskList(); });
+}
+
+/// A failed request still redraws the tasks already held.
+Task<> MazeDiceTaskPanel::RefreshPanel() {
+    actInfo = Manager().GetMazeActivityInfo();
+    if (!actInfo) co_return;
+    co_await TaskManager::Instance().ReqGetActivityTaskData({actInfo->ActivityID()});
+    if (IsDestroy()) co_return;
+    actInfo = Manager().GetMazeActivityInfo();
+    if (!actInfo) co_return;
+    RefreshTaskList();
+    RefreshTitleText(panelData ? panelData->GetPanelName() : "");
+    RefreshTimeLabel(actInfo->EndTime());
+}
+
+void MazeDiceTaskPanel::RefreshTaskList() {
+    if (!actInfo) return;
+    listScroll.Show(TaskManager::Instance().TaskInfo().GetTaskListByActivityId(actInfo->ActivityID(), true));
+    listScroll.ScrollTo(0);
+}
+
+// --- Gifts -----------------------------------------------------------------------------------------------------
+
+void MazeGiftListItem::OnInit() { BindClick("buyBtn", &MazeGiftListItem::OnClickBuyBtn); }
+
+void MazeGiftListItem::SetItemData(const ShopGoodsPtr& goods) {
+    goodsData = goods;
+    if (!goods) return;
+    GetWidget<PropStrip>("rewardList")->Show(goods->GetAllItemData());
+    SetText("bg_1/GoodsName", goods->GetGoodsNameWithNameKey());
+    SetText("limiteText", goods->GetGoodsLimiteStr());
+    RefreshCurrencyContent(goods->GetCurrencyData());
+    RefreshBuyState(goods->IsSoldOut());
+}
+
+void MazeGiftListItem::RefreshCurrencyContent(const CurrencyData* price) {
+    if (!price) return;
+    SetText("buyBtn/content/currencyNum", price->CurrentPrice());
+    if (price->PropData()) SetSprite("buyBtn/content/currencyIcon", price->PropData()->propIcon);
+}
+
+void MazeGiftListItem::RefreshBuyState(bool soldOut) {
+    SetActive("buyBtn", !soldOut);
+    SetActive("soldOutBg", soldOut);
+}
+
+/// A shortage offers the quick purchase, or says so, and sends nothing.
+void MazeGiftListItem::OnClickBuyBtn() {
+    const CurrencyData* price = goodsData ? goodsData->GetCurrencyData() : nullptr;
+    if (!price || !price->PropData()) return;
+    if (!LobbyPlayerDataManager::Instance().CheckEnoughShowQuickBuyPop(
+            {price->PropData()->propID, price->CurrentPrice()}))
+        return;
+    ShopManager::Instance().ReqUserShoppingAsync(goodsData->GoodsId(), 1, md::SHOP_BUY_TYPE_ITEM);
+}
+
+void MazeGiftPanel::OnInit() {
+    BindClick("content/titleContent/btnInfo", [this] { ShowInfo(kGiftInfoText); });
+    Listen(kOnShopPucharseReqSucc, [this] { RefreshPanelAsync(); });
+}
+
+/// A failed request redraws nothing.
+Task<> MazeGiftPanel::RefreshPanelAsync() {
+    actInfo = Manager().GetMazeActivityInfo();
+    if (!actInfo) co_return;
+    const bool fetched = co_await ShopManager::Instance().ReqShopGoodsListWithShopTypeAsync({actInfo->GetShopIndex()});
+    if (!fetched || IsDestroy()) co_return;
+    actInfo = Manager().GetMazeActivityInfo();
+    if (!actInfo) co_return;
+    RefreshGoodsList();
+    RefreshTitleText(panelData ? panelData->GetPanelName() : "");
+    RefreshTimeLabel(actInfo->EndTime());
+}
+
+void MazeGiftPanel::RefreshGoodsList() {
+    const auto* goods = ShopManager::Instance().GetShopGoodsListByType(actInfo->GetShopIndex());
+    listScroll.Show(goods ? *goods : ShopData::GoodsList{});
+    listScroll.ScrollTo(0);
+}
+
+}  // namespace wk

@@ -1,0 +1,66 @@
+#pragma once
+
+#include "activities/boardgame/maze_activity_main_view.h"
+#include "commerce/shop/shop_goods_base_data.h"
+#include "lobby/tasks/task_single_data.h"
+
+namespace wk {
+
+/// A maze task: its description, progress, rewards and claim.
+class MazeDiceTaskListItem : public ListItem {
+public:
+    void SetItemData(const TaskPtr& task);
+
+protected:
+    void OnInit() override;
+
+private:
+    void RefreshRewardStatu();
+    Task<> OnClickReceiveBtn();
+
+    TaskPtr taskData;
+};
+
+/// A goods of the maze's gift page: its items, limit and price, bought one at a time.
+class MazeGiftListItem : public ListItem {
+public:
+    void SetItemData(const ShopGoodsPtr& goods);
+
+protected:
+    void OnInit() override;
+
+private:
+    void RefreshCurrencyContent(const CurrencyData* price);
+    void RefreshBuyState(bool soldOut);
+    void OnClickBuyBtn();
+
+    ShopGoodsPtr goodsData;
+};
+
+/// The maze's tasks, asked for again each time the tab is shown.
+class MazeDiceTaskPanel : public MazeActivityBasePanel {
+protected:
+    void OnInit() override;
+    void onShow() override { RefreshPanel(); }
+
+private:
+    Task<> RefreshPanel();
+    void RefreshTaskList();
+
+    CellList<MazeDiceTaskListItem> listScroll{this, "content/listScroll"};
+};
+
+/// The goods of the maze's shop page, asked for again each time the tab is shown and after each purchase.
+class MazeGiftPanel : public MazeActivityBasePanel {
+protected:
+    void OnInit() override;
+    void onShow() override { RefreshPanelAsync(); }
+
+private:
+    Task<> RefreshPanelAsync();
+    void RefreshGoodsList();
+
+    CellList<MazeGiftListItem> listScroll{this, "content/listScroll"};
+};
+
+}  // namespace wk

@@ -1,0 +1,232 @@
+#include "activities/boardgame/maze_play_dice_panel.h"
+
+#include "core/format.h"
+#include "engine/base/random.h"
+#include "engine/task/waits.h"
+#include "engine/ui/toggle.h"
+#include "ui/view_helper.h"
+#include "ui/widgets/prop_item.h"
+
+namespace wk {
+namespace {
+
+constexpr int kInfoText = 2005;
+constexpr int kDiceFaces = 6;
+/// Seconds of the roll's steps: the die tumbling, its points shown, the dice layer closing, the pause after the piece
+/// arrives and the pause before the next die.
+constexpr double kDiceSeconds = MazeActivityEnum::Dice_Play_Anim_Time / 1000.0;
+constexpr double kPointsSeconds = 0.8;
+constexpr double kDiceCloseSeconds = 0.5;
+constexpr int kCellMilliseconds = MazeActivityEnum::Grid_Play_Anim_Interval_Time;
+constexpr double kArrivePauseSeconds = 0.2;
+constexpr double kNextDiePauseSeconds = 0.2;
+/// How often the tumbling die shows another face.
+constexpr double kTumbleSeconds = 0.1;
+
+constexpr char kDice[] = "content/effectContent/dice";
+constexpr char kDiceAnim[] = "content/effectContent/dice/MoonCakeAni";
+constexpr char kDiceFace[] = "content/effectContent/dice/MoonCakeAni/face";
+constexpr char kResultText[] = "content/effectContent/dice/MoonCakeAni/resultText";
+
+/// The ring's cells 1 to 12 stand in four rows: the top row, the two sides, the bottom row.
+constexpr std::pair<int, int> kCellContainers[] = {{1, 1}, {2, 1}, {3, 1}, {4, 1},  {5, 2},  {6, 3},
+                                                   {7, 4}, {8, 4}, {9, 4}, {10, 4}, {11, 3}, {12, 2}};
+
+std::string FaceOf(int points) { return Format("MazeActivity/dice_{0}", points); }
+
+/// Clears the play flag however the sequence ends, also when the panel goes away in the middle.
+struct PlayAnimGuard {
+    PlayAnimGuard() { MazeActivityManager::Instance().isPlayAnim = true; }
+    ~PlayAnimGuard() { MazeActivityManager::Instance().isPlayAnim = false; }
+    PlayAnimGuard(const PlayAnimGuard&) = delete;
+    PlayAnimGuard& operator=(const PlayAnimGuard&) = delete;
+};
+
+}  // namespace
+
+// --- Cells -----------------------------------------------------------------------------------------------------
+
+void MazePlayRewardItem::SetItemData(const MazePlayDiceRewardDataCell& cell) {
+    if (const auto& reward = cell.RewardData()) GetWidget<PropItem>("PropItem")->SetItemData(*reward);
+    SetActive("bigMark", cell.Quality() > 4);
+}
+
+void MazePlayRewardItem::SetSelect(bool selected) { SetActive("selectImg", selected); }
+
+Task<> MazePlayRewardItem::ShowAnim(int milliseconds) {
+    SetSelect(true);
+    co_await Delay(milliseconds / 1000.0, this);
+    if (!IsDestroy()) SetSelect(false);
+}
+
+void MazePlayDiceProgressRewradItem::SetItemData(const MazePlayDiceProgressRewardDataCell& data, int index) {
+    m_index = index;
+    if (const auto& reward = data.RewardData()) GetWidget<PropItem>("PropItem")->SetItemData(*reward);
+    SetText("desc", data.GetIndexDesc());
+    RefreshClickCallBack(data.IsCanReceiveReward());
+    SetActive("RedDotItem", data.IsCanReceiveReward());
+    SetActive("alreadyGet", data.IsHaveReceivedReward());
+}
+
+/// A claimable reward is claimed by a tap; any other shows what it is.
+void MazePlayDiceProgressRewradItem::RefreshClickCallBack(bool claimable) {
+    const auto item = GetWidget<PropItem>("PropItem");
+    if (!claimable) return item->SetClickData(true);
+    item->SetClickData(false, {this, [this](PropItem&) {
+                                   if (clickCallBack) clickCallBack(m_index);
+                               }});
+}
+
+// --- Board -----------------------------------------------------------------------------------------------------
+
+void MazePlayDicePanel::OnInit() {
+    for (const auto& [cell, container] : kCellContainers) {
+        const Ref<Node> node = GetNode()->Find(
+            Format("content/playContent/itemContent/content{0}/MazePlayDiceRewardItem{1}", container, cell));
+        if (node) diceRewardItemViews.push_back(GetWidget<MazePlayRewardItem>(node));
+    }
+    BindClick("content/playDiceHandleContent/drawTenBtn", &MazePlayDicePanel::OnClickDrawTenBtnAsync);
+    BindClick("content/playDiceHandleContent/drawOneBtn", &MazePlayDicePanel::OnClickDrawOneBtn);
+    BindClick("content/titleContent/btnInfo", [this] { ShowInfo(kInfoText); });
+    Listen(kRollDiceReqSucc, &MazePlayDicePanel::OnRollDiceCallBackAsync);
+    // The dice layer keeps taps off the board while it plays.
+    BindClick("content/effectContent", [] {});
+}
+
+void MazePlayDicePanel::OnDestroy() {
+    diceRewardItemViews.clear();
+    MazeActivityManager::Instance().isPlayAnim = false;
+}
+
+/// A failed board request redraws the board last received.
+Task<> MazePlayDicePanel::RefreshPanel() {
+    if (!Board()) co_return;
+    co_await MazeActivityManager::Instance().ReqGetMonopolyInfo();
+    if (IsDestroy()) co_return;
+    const MazePlayDicePanelData& board = *Board();
+    actInfo = MazeActivityManager::Instance().GetMazeActivityInfo();
+    curIndex = board.Pos();
+    if (board.GetGridDatas()) RefreshGridList(*board.GetGridDatas());
+    RefressExtraRewardList(board.GetExtraRewardDatas().value_or(std::vector<MazePlayDiceProgressRewardDataCell>{}));
+    SetText("content/progressRewardContent/progressTipContent/totalCicleCount", Format("{0}圈", board.Laps()));
+    SetFill("content/progressRewardContent/progressBarContent/progressBg/progressBar", board.GetProgressFillAmount());
+    RefreshDrawCurrency(board.DiceNum());
+    RefreshBigRewardItem(board.GetBigRewardData());
+    RefreshCurrentStep(curIndex);
+    RefreshTitleText(board.GetPanelName());
+    RefreshTimeLabel(actInfo ? actInfo->EndTime() : 0);
+}
+
+void MazePlayDicePanel::RefreshGridList(const std::vector<MazePlayDiceRewardDataCell>& cells) {
+    for (size_t i = 0; i < diceRewardItemViews.size() && i < cells.size(); ++i) {
+        diceRewardItemViews[i]->SetItemData(cells[i]);
+    }
+}
+
+void MazePlayDicePanel::RefressExtraRewardList(const std::vector<MazePlayDiceProgressRewardDataCell>& rewards) {
+    extraRewardList.Show(static_cast<int>(rewards.size()),
+                         [this, rewards](MazePlayDiceProgressRewradItem& cell, int index) {
+                             cell.SetClickCallBack([this](int clicked) { OnClickExtraRewardItemAsync(clicked); });
+                             cell.SetItemData(rewards[index], index);
+                         });
+    extraRewardList.ScrollTo(0);
+}
+
+void MazePlayDicePanel::RefreshDrawCurrency(int dice) {
+    SetText("content/playDiceHandleContent/drawOneBtn/chipContent/chipOneCountText", Format("{0}/1", dice));
+    SetText("content/playDiceHandleContent/drawTenBtn/chipContent/chipFiveCountText", Format("{0}/10", dice));
+}
+
+void MazePlayDicePanel::RefreshBigRewardItem(const MazePlayDiceRewardDataCell* cell) {
+    SetActive("content/playContent/bigRewardContent", cell != nullptr);
+    if (!cell || !cell->RewardData()) return;
+    SetText("content/playContent/bigRewardContent/bigRewardName", cell->RewardData()->propName);
+    SetSprite("content/playContent/bigRewardContent/bigRewardIcon", cell->RewardData()->propIcon);
+}
+
+void MazePlayDicePanel::RefreshCurrentStep(int position) {
+    if (position < 0 || position >= MazeActivityEnum::Grid_Max_Num) return;
+    for (size_t i = 0; i < diceRewardItemViews.size(); ++i)
+        diceRewardItemViews[i]->SetSelect(static_cast<int>(i) == position);
+}
+
+/// The press holds further rolls until this one has been shown; a refused roll frees them at once.
+Task<> MazePlayDicePanel::Roll(int count) {
+    if (!Board() || IsRolling()) co_return;
+    rollPending_ = true;
+    const bool sent = co_await MazeActivityManager::Instance().ReqRollMonopolyDiceAsync(Board()->MapID(), count);
+    if (!sent && !IsDestroy()) rollPending_ = false;
+}
+
+Task<> MazePlayDicePanel::OnClickExtraRewardItemAsync(int index) {
+    const MazePlayDicePanelData* board = Board();
+    if (!board || !board->GetExtraRewardDatas() || index >= std::ssize(*board->GetExtraRewardDatas())) co_return;
+    const int laps = (*board->GetExtraRewardDatas())[index].Index();
+    if (co_await MazeActivityManager::Instance().ReqTakeMonopolyExtraRewardAsync(board->MapID(), laps) && !IsDestroy())
+        RefreshPanel();
+}
+
+Task<> MazePlayDicePanel::OnRollDiceCallBackAsync(std::shared_ptr<MazeRollDiceResultData> result) {
+    if (IsDestroy() || !result) co_return;
+    if (Get<Toggle>("content/skipAnimToggle")->IsOn()) {
+        ViewHelper::showCommonRewardView(result->GetAllHadDrawedReward());
+    } else {
+        co_await PlayLotteryTween(result);
+        if (IsDestroy()) co_return;
+        EventDispatcher::Fire(kRollAnimPlayFinish);
+    }
+    rollPending_ = false;
+    RefreshPanel();
+}
+
+/// Die by die: the dice, then the piece's walk; every reward of the roll is shown at the end.
+Task<> MazePlayDicePanel::PlayLotteryTween(std::shared_ptr<MazeRollDiceResultData> result) {
+    if (!result || IsDestroy() || result->GetAllResultSingleData().empty()) co_return;
+    const PlayAnimGuard playing;
+    for (const MazeRollDiceResultSingleData& die : result->GetAllResultSingleData()) {
+        co_await PlayDiceAnimAsync(die.Steps());
+        if (IsDestroy()) co_return;
+        co_await PlayMoveTween(die.Steps(), die.AfterPos());
+        co_await Delay(kNextDiePauseSeconds, this);
+    }
+    ViewHelper::showCommonRewardView(result->GetAllHadDrawedReward());
+}
+
+Task<> MazePlayDicePanel::PlayDiceAnimAsync(int steps) {
+    SetActive(kResultText, false);
+    SetText(kResultText, steps);
+    SetActive(Format("{0}/resultImg", kDice), false);
+    SetActive("content/effectContent", true);
+    SetActive(kDiceAnim, true);
+    SetActive("content/playContent/Image/bgEffect", false);
+    const Ref<Node> face = Get(kDiceFace);
+    for (double shown = 0; shown < kDiceSeconds; shown += kTumbleSeconds) {
+        SetSprite(face, FaceOf(Random::Cosmetic().Range(1, kDiceFaces + 1)));
+        face->SetLocalEulerAngles({0, 0, static_cast<float>(Random::Cosmetic().Range(-40, 41))});
+        co_await Delay(kTumbleSeconds, this);
+    }
+    face->SetLocalEulerAngles({0, 0, 0});
+    SetSprite(face, FaceOf(std::clamp(steps, 1, kDiceFaces)));
+    SetActive(kResultText, true);
+    co_await Delay(kPointsSeconds, this);
+    SetActive(kDiceAnim, false);
+    co_await Delay(kDiceCloseSeconds, this);
+    SetActive("content/effectContent", false);
+    SetActive("content/playContent/Image/bgEffect", true);
+}
+
+/// The highlight passes each cell; the server's position wins over the counted one.
+Task<> MazePlayDicePanel::PlayMoveTween(int steps, int afterPos) {
+    for (const auto& view : diceRewardItemViews) view->SetSelect(false);
+    for (int i = 1; i <= steps; ++i) {
+        const int passed = (curIndex + i) % MazeActivityEnum::Grid_Max_Num;
+        if (passed >= std::ssize(diceRewardItemViews)) break;
+        co_await diceRewardItemViews[passed]->ShowAnim(kCellMilliseconds);
+        if (IsDestroy()) co_return;
+    }
+    co_await Delay(kArrivePauseSeconds, this);
+    curIndex = afterPos;
+    RefreshCurrentStep(curIndex);
+}
+
+}  // namespace wk

@@ -1,0 +1,73 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "activities/boardgame/maze_activity_main_view.h"
+#include "activities/boardgame/maze_activity_manager.h"
+#include "engine/task/task.h"
+
+namespace wk {
+
+/// A roll has been played out on the maze board.
+inline const Event<> kRollAnimPlayFinish{"ROLL_ANIM_PLAY_FINISH"};
+
+/// One cell of the maze ring: its reward and the highlight of the piece.
+class MazePlayRewardItem : public UIResBase {
+public:
+    void SetItemData(const MazePlayDiceRewardDataCell& cell);
+    void SetSelect(bool selected);
+    /// Lights the cell for a moment, as the piece passes it.
+    Task<> ShowAnim(int milliseconds);
+};
+
+/// A lap reward: tapped to claim it once its laps are reached.
+class MazePlayDiceProgressRewradItem : public ListItem {
+public:
+    void SetClickCallBack(std::function<void(int)> callback) { clickCallBack = std::move(callback); }
+    void SetItemData(const MazePlayDiceProgressRewardDataCell& data, int index);
+
+private:
+    void RefreshClickCallBack(bool claimable);
+
+    std::function<void(int)> clickCallBack;
+    int m_index = 0;
+};
+
+/// The maze board: twelve cells round the grand prize, one or ten dice to roll, the laps and their rewards.
+class MazePlayDicePanel : public MazeActivityBasePanel {
+public:
+    /// True from a roll's press until its result has been played out or refused.
+    bool IsRolling() const { return rollPending_ || MazeActivityManager::Instance().isPlayAnim; }
+    void OnClickDrawOneBtn() { Roll(1); }
+    void OnClickDrawTenBtnAsync() { Roll(10); }
+
+protected:
+    void OnInit() override;
+    void onShow() override { RefreshPanel(); }
+    void OnDestroy() override;
+
+private:
+    MazePlayDicePanelData* Board() const { return dynamic_cast<MazePlayDicePanelData*>(panelData); }
+    Task<> RefreshPanel();
+    void RefreshGridList(const std::vector<MazePlayDiceRewardDataCell>& cells);
+    void RefressExtraRewardList(const std::vector<MazePlayDiceProgressRewardDataCell>& rewards);
+    void RefreshDrawCurrency(int dice);
+    void RefreshBigRewardItem(const MazePlayDiceRewardDataCell* cell);
+    void RefreshCurrentStep(int position);
+
+    Task<> Roll(int count);
+    Task<> OnClickExtraRewardItemAsync(int index);
+    Task<> OnRollDiceCallBackAsync(std::shared_ptr<MazeRollDiceResultData> result);
+    Task<> PlayLotteryTween(std::shared_ptr<MazeRollDiceResultData> result);
+    Task<> PlayDiceAnimAsync(int steps);
+    Task<> PlayMoveTween(int steps, int afterPos);
+
+    std::vector<Ref<MazePlayRewardItem>> diceRewardItemViews;
+    CellList<MazePlayDiceProgressRewradItem> extraRewardList{this, "content/progressRewardContent/extraRewardList"};
+    int curIndex = 0;
+    /// Set at the press, so that a second press cannot send a second paid roll before the first has been shown.
+    bool rollPending_ = false;
+};
+
+}  // namespace wk
