@@ -8,6 +8,7 @@
 #include "app/scenes/logic_scenes.h"
 #include "base/defence/base_defence_feature.h"
 #include "base/home_base/home_base_feature.h"
+#include "base/plunder/plunder_feature.h"
 #include "battle/battle_feature.h"
 #include "battle/view/battle_view_feature.h"
 #include "commerce/draws/draws_feature.h"
@@ -81,6 +82,7 @@ void RegisterFeatures() {
     RegisterFortressFeature();
     RegisterHomeBaseFeature();
     RegisterBaseDefenceFeature();
+    RegisterPlunderFeature();
     RegisterGuardsFeature();
     RegisterMercenariesFeature();
     RegisterWorkshopFeature();

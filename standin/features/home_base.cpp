@@ -679,6 +679,8 @@ void RequireFreeWorker(Player& player) { Require(BusyWorkers(player) < Workers(p
 
 bool IsShielded(Player& player) { return Of(player).shieldEnd > player.Now(); }
 
+int StoreRoom(Player& player, int item) { return standin::StoreRoom(player, item); }
+
 void EndShield(Player& player) { Of(player).shieldEnd = 0; }
 
 void Settle(Player& player) {

@@ -59,6 +59,8 @@ int BusyWorkers(Player& player);
 /// Refuses with the busy-workers status when every worker has a job.
 void RequireFreeWorker(Player& player);
 bool IsShielded(Player& player);
+/// How much more of the fuel or ore the player's store takes; other items have no cap.
+int StoreRoom(Player& player, int item);
 /// An attack by the player ends the player's own shield.
 void EndShield(Player& player);
 /// Finishes every job that is due, with its notices.

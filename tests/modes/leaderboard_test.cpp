@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "base/plunder/season_data.h"
 #include "config/tables/rank.h"
 #include "config/tables/ranking_combat_level.h"
 #include "core/scene/logic_scene_manager.h"
@@ -7,7 +8,6 @@
 #include "lobby/player/lobby_player_data_manager.h"
 #include "modes/leaderboard/leader_board_manager.h"
 #include "modes/leaderboard/rank_reward_manager.h"
-#include "modes/leaderboard/season_tiers.h"
 #include "proto/player/db_user.pb.h"
 #include "standin/feature.h"
 #include "tests/support/client_test.h"
@@ -114,16 +114,15 @@ TEST(RankRewardTiers, GroupPlaceRangesAndNameThemAndTheirIntervals) {
 }
 
 TEST(SeasonTiers, EachTierRunsUpToTheNextOneAndTheTopTierHasNoCeiling) {
-    AddRows(Configs::Rank(), {{.Id = 903, .RankName = "c", .RankScore = 300000},
-                              {.Id = 901, .RankName = "a", .RankScore = 100000},
-                              {.Id = 902, .RankName = "b", .RankScore = 200000}});
-    SeasonTiers& tiers = SeasonTiers::Instance();
-    EXPECT_EQ(tiers.GetRankScoreStr(901), "100000-199999");
-    EXPECT_EQ(tiers.GetRankScoreStr(903), "300000+");
-    EXPECT_EQ(tiers.getIndexByRankID(903), static_cast<int>(tiers.rankInfoList().size()) - 1);
-    EXPECT_EQ(tiers.GetRankInfo(902)->name, "b");
-    // An id the table lacks names no range and has no place in the list.
-    EXPECT_EQ(tiers.GetRankScoreStr(999), "");
+    AddRows(Configs::Rank(), {{.Id = 903, .Sequency = 903, .RankName = "c", .RankScore = 300000},
+                              {.Id = 901, .Sequency = 901, .RankName = "a", .RankScore = 100000},
+                              {.Id = 902, .Sequency = 902, .RankName = "b", .RankScore = 200000}});
+    SeasonData tiers;
+    EXPECT_EQ(tiers.GetRankInfo(901)->GetRankScoreStr(), "100000-200000");
+    EXPECT_EQ(tiers.GetRankInfo(903)->GetRankScoreStr(), "300000+");
+    // Highest sequence first.
+    EXPECT_EQ(tiers.getIndexByRankID(903), 0);
+    // An id the table lacks has no place in the list.
     EXPECT_EQ(tiers.GetRankInfo(999), nullptr);
     EXPECT_EQ(tiers.getIndexByRankID(999), -1);
 }

@@ -21,8 +21,6 @@ class HomeBaseBuildMapItemData;
 
 /// The command centre of the home base, whose level and loot figures plunder reads.
 inline constexpr int kCommandCentreBuildId = 10501;
-/// The function that opens plunder.
-inline constexpr int kPlunderFunctionId = 101220;
 
 /// One enemy base on offer for an attack: a match, or the attacker chosen for revenge.
 class PlunderMatchData {
@@ -141,6 +139,8 @@ public:
     PlunderData& operator=(PlunderData&&) noexcept;
 
     void Init();
+    /// A return to login: nothing of the last account stays.
+    void Forget();
     void UpdateWithInfo(const md::GetLootInfoRsp* info);
 
     PlunderMatchData& EnemyMatchData() { return m_PlunderMatchData; }

@@ -8,18 +8,18 @@
 #include "core/singleton.h"
 #include "engine/base/delegate.h"
 #include "engine/task/task.h"
+#include "lobby/guide/guide_events.h"
 #include "proto/city/db_city_manage.pb.h"
 
 namespace wk {
 
 class PlunderSkillSettingSingleData;
 
-// Plunder's events.
+// Plunder's events; kPlunderSelectSkillBuffIdListSucc is the guide's.
 inline const Event<> kGetLootInfoSuccess{"GetLootInfoSuccess"};
 inline const Event<> kReqMatchEnemySuccess{"ReqMatchEnemySuccess"};
 inline const Event<> kGetRankBattleRecordSuccess{"GetRankBattleRecordSuccess"};
 inline const Event<> kPlunderSelectMainSkillSucc{"PlunderSelectMainSkillSucc"};
-inline const Event<> kPlunderSelectSkillBuffIdListSucc{"PlunderSelectSkillBuffIdListSucc"};
 inline const Event<> kPlunserSwitchSkillPlanMsg{"PlunserSwitchSkillPlanMsg"};
 
 /// The lobby's one service for plunder: loot standing, matches, revenge, defence records and card loadouts.
@@ -59,6 +59,7 @@ public:
 private:
     void OnViewRankBattleRecordRsp();
     void OnNoticeRankBattleRecord(const md::NoticeRankBattleRecord& notice);
+    void RequestRecordPage(int fetch, int pageIndex, Delegate<bool, int> callback);
     void FetchRecordPage(int fetch, int pageIndex);
     /// A return to login: the next account starts with nothing of this one.
     void Forget();

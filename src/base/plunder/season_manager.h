@@ -24,6 +24,8 @@ public:
 
     SeasonData& Data() { return data; }
     bool IsInitMineSeasonData() const { return isInitMineSeasonData; }
+    /// After an attack: the next showing of the plunder window asks again.
+    void MarkMineSeasonDataStale() { isInitMineSeasonData = false; }
 
 private:
     void OnLoginSuccess();

@@ -5,7 +5,6 @@
 #include "core/text/number_text.h"
 #include "lobby/player/lobby_player_data_manager.h"
 #include "modes/leaderboard/rank_reward_manager.h"
-#include "modes/leaderboard/season_tiers.h"
 #include "ui/widgets/head_item.h"
 
 namespace wk {
@@ -138,18 +137,16 @@ void LeaderBoardSelectRankLevelItem::SetItemData(const RankRewardItemData& tier,
 void LeaderBoardSelectRankLevelItem::SetItemDataForSeasonRank(const SeasonRankInfoItemData& tier, int) {
     itemData = nullptr;
     itemData2 = tier;
-    const md::RoleInfo* role = LobbyPlayerDataManager::Instance().RoleInfo();
-    const bool own = role && SeasonTiers::Instance().GetRankIDByScore(role->lvrankscore()) == tier.rankID;
-    Fill(tier.name, tier.isSelected, own);
+    Fill(tier.GetName(), tier.getIsRankPanelSelected(), tier.playerIsLocal());
     SetActive("icon", false);
     SetActive("icon2", true);
     // TODO(season): the season's own tier badge over "icon2".
-    SetSprite("icon2", tier.icon);
+    SetSprite("icon2", tier.GetIconPath());
 }
 
 void LeaderBoardSelectRankLevelItem::OnButtonClicked() {
     if (!mClickHandler) return;
-    mClickHandler(itemData2 ? itemData2->rankID : itemData ? itemData->getID() : 1);
+    mClickHandler(itemData2 ? itemData2->GetRankID() : itemData ? itemData->getID() : 1);
 }
 
 void SelectRegionItem::OnInit() { BindClick("ClickBtn", &SelectRegionItem::OnClick); }

@@ -4,9 +4,9 @@
 #include <optional>
 #include <string>
 
+#include "base/plunder/season_data.h"
 #include "core/port.h"
 #include "modes/leaderboard/leader_board_data.h"
-#include "modes/leaderboard/season_tiers.h"
 #include "ui/framework/ui_element.h"
 
 namespace wk {

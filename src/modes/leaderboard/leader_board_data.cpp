@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/plunder/season_manager.h"
 #include "config/tables/district_config.h"
 #include "config/tables/ranking.h"
 #include "core/format.h"
@@ -12,7 +13,6 @@
 #include "modes/competition/short_point_competition_manager.h"
 #include "modes/leaderboard/leader_board_manager.h"
 #include "modes/leaderboard/rank_reward_manager.h"
-#include "modes/leaderboard/season_tiers.h"
 
 namespace wk {
 namespace {
@@ -202,7 +202,7 @@ std::string LeaderBoardCombatPanelData::getEndTimeStampStr() const {
 }
 
 bool LeaderBoardSeasonRankPanelData::mineInCurShowRank() const {
-    SeasonTiers& season = SeasonTiers::Instance();
+    const SeasonData& season = SeasonManager::Instance().Data();
     const LeaderBoardItemData* mine = getMineData();
     return !season.IsBenned() && mine && season.GetRankIDByScore(mine->getBattleVal()) == getCurShowRankID();
 }

@@ -1,10 +1,10 @@
 #include "modes/leaderboard/leader_board_main_view.h"
 
+#include "base/plunder/season_manager.h"
 #include "modes/leaderboard/leader_board_manager.h"
 #include "modes/leaderboard/leader_board_tiered_panels.h"
 #include "modes/leaderboard/leader_board_world_boss.h"
 #include "modes/leaderboard/rank_reward_manager.h"
-#include "modes/leaderboard/season_tiers.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/view_helper.h"
 
@@ -106,7 +106,7 @@ void LeaderBoardMainView::OnDestroy() {
     tabItemViewList.clear();
     Boards().clearAllPanelData();
     RankRewardManager::Instance().clearSelectRankID();
-    SeasonTiers::Instance().clearSelectRankID();
+    SeasonManager::Instance().Data().clearSelectRankID();
 }
 
 }  // namespace wk

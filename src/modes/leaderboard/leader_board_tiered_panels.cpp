@@ -1,15 +1,15 @@
 #include "modes/leaderboard/leader_board_tiered_panels.h"
 
+#include "base/plunder/season_manager.h"
 #include "core/game_const.h"
 #include "modes/leaderboard/rank_reward_manager.h"
-#include "modes/leaderboard/season_tiers.h"
 #include "ui/framework/ui_manager.h"
 
 namespace wk {
 namespace {
 
 RankRewardManager& Bands() { return RankRewardManager::Instance(); }
-SeasonTiers& Seasons() { return SeasonTiers::Instance(); }
+SeasonData& Seasons() { return SeasonManager::Instance().Data(); }
 
 }  // namespace
 
@@ -134,26 +134,30 @@ void LeaderBoardCombatPanel::OnClickToRegionBtn() {
     SetActive(Path("rankListContent/btnShowReward"), Data().getLbRegionType() == md::LB_REGION_TYPE_UNKNOWN);
 }
 
-int LeaderBoardSeasonRankPanel::InitSelection() { return Seasons().initSelectRankID(); }
+int LeaderBoardSeasonRankPanel::InitSelection() {
+    Seasons().initSelectRankID();
+    return Seasons().getSelectRankID();
+}
 
-int LeaderBoardSeasonRankPanel::TierCount() { return static_cast<int>(Seasons().rankInfoList().size()); }
+int LeaderBoardSeasonRankPanel::TierCount() { return static_cast<int>(Seasons().GetRankInfoList().size()); }
 
 int LeaderBoardSeasonRankPanel::IndexOf(int tierId) { return Seasons().getIndexByRankID(tierId); }
 
 void LeaderBoardSeasonRankPanel::MarkSelected(int tierId) { Seasons().setItemDataRankSelected(tierId); }
 
 void LeaderBoardSeasonRankPanel::FillTierCell(LeaderBoardSelectRankLevelItem& cell, int index) {
-    cell.SetItemDataForSeasonRank(Seasons().rankInfoList().at(index), index);
+    cell.SetItemDataForSeasonRank(Seasons().GetRankInfoList().at(index), index);
 }
 
 bool LeaderBoardSeasonRankPanel::HasTier(int tierId) { return Seasons().GetRankInfo(tierId) != nullptr; }
 
-std::string LeaderBoardSeasonRankPanel::TierName(int tierId) { return Seasons().GetRankInfo(tierId)->name; }
+std::string LeaderBoardSeasonRankPanel::TierName(int tierId) { return Seasons().GetRankInfo(tierId)->GetName(); }
 
-std::string LeaderBoardSeasonRankPanel::TierIcon(int tierId) { return Seasons().GetRankInfo(tierId)->icon; }
+std::string LeaderBoardSeasonRankPanel::TierIcon(int tierId) { return Seasons().GetRankInfo(tierId)->GetIconPath(); }
 
 std::string LeaderBoardSeasonRankPanel::ColumnTitle(int tierId) {
-    const std::string range = Seasons().GetRankScoreStr(tierId);
+    const auto* tier = Seasons().GetRankInfo(tierId);
+    const std::string range = tier ? tier->GetRankScoreStr() : std::string();
     return range.empty() ? "排位分" : "排位分\n(" + range + ")";
 }
 

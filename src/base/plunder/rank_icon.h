@@ -1,0 +1,16 @@
+#pragma once
+
+#include "ui/framework/ui_element.h"
+
+namespace wk {
+
+class SeasonRankInfoItemData;
+
+/// A season rank's badge: its picture with its short text over it.
+class RankIcon : public UIResBase {
+public:
+    /// A rank without a row hides the badge.
+    void UpdateView(const SeasonRankInfoItemData* rank);
+};
+
+}  // namespace wk

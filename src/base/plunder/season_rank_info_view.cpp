@@ -1,0 +1,51 @@
+#include "base/plunder/season_rank_info_view.h"
+
+#include <algorithm>
+
+#include "base/plunder/season_manager.h"
+#include "engine/ui/rect_transform.h"
+
+namespace wk {
+namespace {
+
+/// The reward strip grows by a cell for each reward, up to a width at which it scrolls.
+constexpr float kRewardCellWidth = 140;
+constexpr float kRewardListMaxWidth = 285;
+
+}  // namespace
+
+void SeasonRankInfoItem::SetItemData(SeasonRankInfoItemData* rank) {
+    itemData = rank;
+    if (!rank) return;
+    rankIconView->UpdateView(rank);
+    SetText("rankName", rank->GetName());
+    SetText("rankScoreInfo", rank->GetRankScoreStr());
+    UpdateRewards();
+}
+
+void SeasonRankInfoItem::UpdateRewards() {
+    const std::vector<PropData>& rewards = itemData->GetRewardList();
+    rewardList.Show(rewards);
+    const float width = std::min(kRewardCellWidth * static_cast<float>(rewards.size()), kRewardListMaxWidth);
+    RectTransform::Of(*rewardList.GetNode()).SetWidth(width);
+}
+
+void SeasonRankInfoItem::SetItemForMine(const SeasonPlayerData* mine) {
+    if (!mine) return;
+    // The own rank may have no row: the badge then hides, and the row still shows the own score.
+    SetItemData(SeasonManager::Instance().Data().GetRankInfo(mine->GetRankID()));
+    if (!itemData) SetText("rankName", "");
+    SetText("rankScoreInfo", mine->GetCurRankScore());
+}
+
+void SeasonRankInfoView::OnLoadComplete() {
+    SeasonData& season = SeasonManager::Instance().Data();
+    std::vector<SeasonRankInfoItemData*> ladder;
+    for (SeasonRankInfoItemData& rank : season.GetRankInfoList()) ladder.push_back(&rank);
+    list.Show(ladder);
+    mineItem->SetItemForMine(season.GetMineSeasonInfo());
+    BindClick("btnMask", &SeasonRankInfoView::CloseSelf);
+    BindClick("content/closeBtn", &SeasonRankInfoView::CloseSelf);
+}
+
+}  // namespace wk
