@@ -15,6 +15,7 @@ void Login(Player& player, const md::Login&, md::LoginRsp& response) {
     player.User().set_lastlogintime(player.Now());
     player.Publish(LoggedIn{});
     response.set_uid(player.Uid());
+    response.set_isopenminigame(true);
     *response.mutable_useinfo() = player.User();
     *response.mutable_roleinfo() = player.Role();
 }

@@ -1,7 +1,10 @@
 #include "activities/story/story_feature.h"
 
 #include "activities/story/lobby_story_manager.h"
+#include "activities/story/save_task_view.h"
+#include "activities/story/story_bg_view.h"
 #include "activities/story/story_play_view.h"
+#include "activities/story/story_view.h"
 #include "core/hooks.h"
 #include "proto/battle/ctl_battlelevel.pb.h"
 #include "ui/framework/ui_manager.h"
@@ -28,11 +31,13 @@ float AssistBonus(const BattleEntrant& entrant, EChipSkillType kind, int) {
 
 void RegisterStoryFeature() {
     UIManager::RegisterView<StoryPlayView>(WindowModel::StoryPlayView);
+    UIManager::RegisterView<SaveTaskView>(WindowModel::SaveTaskView);
+    UIManager::RegisterView<StoryView>(WindowModel::StoryView);
+    UIManager::RegisterView<StoryBgView>(WindowModel::StoryBgView);
     Hooks::Add(Phase::PlayerDataInit, 10, [] { Story().Init(); });
     Hooks::Add(Phase::BattleTabShow, 45, [] { Story().GetAssistPlayerDataReq(); });
     BattleContributors::adoptOwnData.Add(kShareRank, AdoptOwnData);
     BattleContributors::commonAttribute.Add(kShareRank, AssistBonus);
-    // TODO(rescue): the chapter, task and background windows, and the Rescue rows.
 }
 
 }  // namespace wk

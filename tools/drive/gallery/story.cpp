@@ -1,3 +1,5 @@
+#include "activities/story/lobby_story_manager.h"
+#include "standin/player.h"
 #include "tools/drive/gallery.h"
 
 namespace wk::drive {
@@ -13,7 +15,29 @@ GalleryEntry Line(std::string variant, int line) {
     return {.view = WindowModel::StoryPlayView, .show = show, .variant = std::move(variant), .start = Start::NewPlayer};
 }
 
-const GalleryEntries kEntries{Line("Valley", 0), Line("Rift", 2), Line("Mason", 3), Line("Wall", 5)};
+/// A carousel dragged one card to the left, and let go.
+GalleryEntry NextCard(WindowModel view, std::string variant) {
+    const auto show = [view](Driver& driver) {
+        driver.Open(view);
+        driver.Advance(0.5f);
+        driver.Drag("RoleScrollView", {-520, 0});
+        driver.Advance(1.5f);
+    };
+    return {.view = view, .show = show, .variant = std::move(variant)};
+}
+
+const GalleryEntries kEntries{
+    Line("Valley", 0),
+    Line("Rift", 2),
+    Line("Mason", 3),
+    Line("Wall", 5),
+    {WindowModel::StoryView, {true}},
+    NextCard(WindowModel::StoryView, "Captive"),
+    {.view = WindowModel::StoryView, .variant = "NewPlayer", .start = Start::NewPlayer},
+    {WindowModel::SaveTaskView},
+    {WindowModel::StoryBgView},
+    NextCard(WindowModel::StoryBgView, "Locked"),
+};
 
 }  // namespace
 }  // namespace wk::drive

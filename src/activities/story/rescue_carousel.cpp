@@ -1,0 +1,116 @@
+#include "activities/story/rescue_carousel.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "config/tables/rescue.h"
+#include "engine/ui/rect_transform.h"
+
+namespace wk {
+
+void RescueCarouselView::Clear() {
+    roleIdDic.clear();
+    roleIndexDic.clear();
+}
+
+int RescueCarouselView::SelectedId() const {
+    const auto found = roleIndexDic.find(curSelectIndex);
+    return found == roleIndexDic.end() ? 0 : found->second;
+}
+
+int RescueCarouselView::IndexOf(int rescueId) const {
+    const auto found = roleIdDic.find(rescueId);
+    return found == roleIdDic.end() ? 0 : found->second;
+}
+
+void RescueCarouselView::SetUpCarousel() {
+    scaleChangeDisMax = Get("ScrollCenterR")->Position().x - Get("ScrollCenter")->Position().x;
+    ListView& list = *mRoleListView;
+    list.LayoutType = ItemLayoutType::Horizontal;
+    list.ItemTemplate = Get("RoleScrollView/Viewport/Content/Item");
+    list.ItemTemplate->SetActive(false);
+    list.GetRectTransform().RebuildLayout();
+    // Room for the first and the last card to stand in the middle.
+    const float spare = list.GetRectTransform().Width() - Get<RectTransform>(list.ItemTemplate)->Width();
+    list.paddingStartAndEnd = Vec2(spare / 2);
+    list.SetUpdateFunc({this, &RescueCarouselView::RoleListViewUpdateFunc});
+    list.onValueChanged.Add({this, &RescueCarouselView::OnRoleScrollValueChange});
+    list.SetBeginDragFunc({this, [this] { mAutoCenterTweener.Kill(); }});
+    list.SetEndDragFunc({this, &RescueCarouselView::OnRoleListViewEndDrag});
+}
+
+void RescueCarouselView::RefreshListView() {
+    mRoleListView->DataCount = static_cast<int>(roleIdDic.size());
+    mRoleListView->UpdateData(true);
+    mRoleListView->ScrollToCenter(curSelectIndex);
+    RefreshListItemsSize();
+}
+
+void RescueCarouselView::RoleListViewUpdateFunc(int index, const Ref<Node>& cell) {
+    const auto found = roleIndexDic.find(index);
+    if (found == roleIndexDic.end()) return;
+    cellIndices_[cell.operator->()] = index;
+    if (cell->Name() != std::to_string(found->second)) SetCard(cell, found->second);
+    FixRoleItemSibling(index, cell);
+}
+
+void RescueCarouselView::FixRoleItemSibling(int index, const Ref<Node>& cell) const {
+    if (index == curSelectIndex && cell->SiblingIndex() != cell->Parent()->ChildCount() - 1) cell->SetAsLastSibling();
+}
+
+int RescueCarouselView::IndexOfCell(const Ref<Node>& cell) const {
+    const auto found = cellIndices_.find(cell.operator->());
+    return found == cellIndices_.end() ? -1 : found->second;
+}
+
+float RescueCarouselView::DistanceToCenter(const Ref<Node>& cell) const {
+    return std::abs(cell->Get("Root")->Position().x - Get("ScrollCenter")->Position().x);
+}
+
+Ref<Node> RescueCarouselView::Nearest() const {
+    Ref<Node> nearest;
+    float best = 0;
+    for (const Ref<Node>& cell : mRoleListView->ShownCells()) {
+        if (!cell->ActiveSelf()) continue;
+        const float distance = DistanceToCenter(cell);
+        // The first card met wins a tie.
+        if (!nearest || distance < best) {
+            nearest = cell;
+            best = distance;
+        }
+    }
+    return nearest;
+}
+
+void RescueCarouselView::RefreshListItemsSize() {
+    for (const Ref<Node>& cell : mRoleListView->ShownCells()) {
+        if (!cell->ActiveSelf()) continue;
+        const float share = scaleChangeDisMax > 0 ? DistanceToCenter(cell) / scaleChangeDisMax : 1;
+        const float scale = scaleChangeMax + (scaleChangeMin - scaleChangeMax) * share;
+        cell->Get("Root")->SetLocalScale(std::clamp(scale, scaleChangeMin, scaleChangeMax));
+    }
+    const Ref<Node> nearest = Nearest();
+    if (!nearest) return;
+    const int index = IndexOfCell(nearest);
+    if (index < 0 || index == curSelectIndex) return;
+    nearest->SetAsLastSibling();
+    curSelectIndex = index;
+    RefreshSelectUI();
+}
+
+void RescueCarouselView::OnRoleScrollValueChange() {
+    if (mRoleListView->HorizontalNormalizedPosition() != 0) RefreshListItemsSize();
+}
+
+void RescueCarouselView::OnRoleListViewEndDrag() {
+    mAutoCenterTweener.Kill();
+    const Ref<Node> nearest = Nearest();
+    if (!nearest) return;
+    const float target = mRoleListView->CalculateIndexToCenterValue(IndexOfCell(nearest));
+    const float seconds = std::abs(target - mRoleListView->HorizontalNormalizedPosition()) / autoCenterSpeed;
+    mAutoCenterTweener = Tween::Property(mRoleListView.Get(), &ListView::HorizontalNormalizedPosition,
+                                         &ListView::SetHorizontalNormalizedPosition, target, seconds)
+                             .OnUpdate({this, &RescueCarouselView::RefreshListItemsSize});
+}
+
+}  // namespace wk

@@ -1,0 +1,56 @@
+#include "activities/story/save_task_view.h"
+
+#include "activities/story/lobby_story_manager.h"
+#include "lobby/guide/guide_manager.h"
+#include "proto/map.h"
+#include "ui/framework/ui_manager.h"
+
+namespace wk {
+namespace {
+
+LobbyStoryManager& Story() { return LobbyStoryManager::Instance(); }
+
+}  // namespace
+
+void PlayStoryChain(std::vector<int> stories) {
+    if (stories.empty()) return;
+    const int first = stories.front();
+    stories.erase(stories.begin());
+    UIManager::OpenWindow(WindowModel::StoryPlayView, {first, Action([stories] { PlayStoryChain(stories); })});
+}
+
+void SaveTaskView::OnLoadComplete() {
+    GuideManager& guide = GuideManager::Instance();
+    guide.RegistGuideNode(EGuideID::ClickQuitBtn_44040, Get("btnReturn"), Own([this] { CloseSelf(); }));
+    guide.TryStartGuide();
+    BindClick("btnMask", [this] { CloseSelf(); });
+    BindClick("btnReturn", [this] { CloseSelf(); });
+    Listen(kGetSaveTaskSuccess, [this] { RefreshUI(); });
+    Listen(kOnGetAssistPlayerData, [this] { OnGetAssistPlayerData(); });
+    RefreshUI();
+}
+
+void SaveTaskView::RefreshUI() {
+    rankScroll.Show(Story().GetSaveTaskList(), [this](TaskItem& cell, const TaskPtr& task) {
+        cell.SetItemData(*task, Own([this] { ClickReceive(); }));
+    });
+}
+
+/// One tap claims every claimable rescue task, whichever row it was on.
+void SaveTaskView::ClickReceive() {
+    const TaskIds ids = Story().GetCanReceiveTaskList();
+    Receive(ids, LobbyStoryManager::CheckTaskTriggerStorys(ids));
+}
+
+Task<> SaveTaskView::Receive(TaskIds ids, std::vector<int> stories) {
+    const auto reply = co_await Story().GetTaskRewardList(std::move(ids));
+    if (!reply || stories.empty()) co_return;
+    PlayStoryChain(std::move(stories));
+    CloseSelf();
+}
+
+void SaveTaskView::OnGetAssistPlayerData() {
+    if (Story().IsUnlock()) CloseSelf();
+}
+
+}  // namespace wk

@@ -1,0 +1,95 @@
+#include "activities/story/story_bg_view.h"
+
+#include "activities/story/lobby_story_manager.h"
+#include "config/tables/global_base_config.h"
+#include "proto/map.h"
+#include "ui/framework/ui_manager.h"
+#include "ui/view_helper.h"
+
+namespace wk {
+namespace {
+
+LobbyStoryManager& Story() { return LobbyStoryManager::Instance(); }
+
+/// The background that counts as chosen while the player has chosen none.
+constexpr int kDefaultBackgroundRow = 6;
+
+bool IsFree(int rescueId) {
+    const auto& data = Story().data;
+    const auto* entry = data ? MapFind(data->assistplayerdatamap(), rescueId) : nullptr;
+    return entry && entry->value().isunlock();
+}
+
+}  // namespace
+
+/// A background of the carousel, covered while its rescue is still to come.
+class StoryBgViewItem : public UIResBase {
+public:
+    void SetData(int rescueId) {
+        GetNode()->SetName(std::to_string(rescueId));
+        const auto* cfg = Configs::Rescue().Find(rescueId);
+        if (!cfg) return;
+        SetActive("Root/rectNotUnlock", !cfg->UnlockConditions.IsNull() && !IsFree(rescueId));
+        SetText("Root/textName", cfg->BgName);
+        SetSprite("Root/ImageRole", cfg->Bg);
+    }
+};
+
+void StoryBgView::OnInit(const Args&) {
+    NumberRescues([](const Configs::RescueItem&) { return true; });
+}
+
+void StoryBgView::OnLoadComplete() {
+    BindClick("btnMask", [this] { CloseSelf(); });
+    BindClick("botBtns/btnReturn", [this] { CloseSelf(); });
+    SetUpCarousel();
+    SetGrey("botBtns/btnSetBGGray", true);
+    BindClick("botBtns/btnSetBG", [this] { OnSetBGClick(); });
+    BindClick("botBtns/btnSetBGGray", [this] { OnSetBGGrayClick(); });
+    BindClick("botBtns/btnStory", [this] { OnStoryClick(); });
+}
+
+void StoryBgView::OnShow() {
+    Listen(kOnGetAssistPlayerData, [this] { OnGetData(); });
+    Listen(kOnSelectAssistPlayerBag, [this] { RefreshSelectUI(); });
+    Story().GetAssistPlayerDataReq();
+}
+
+void StoryBgView::OnGetData() {
+    curSelectIndex = Story().data ? IndexOf(Story().data->currentassistid()) : 0;
+    RefreshSelectUI();
+    RefreshListView();
+}
+
+void StoryBgView::SetCard(const Ref<Node>& cell, int rescueId) { GetWidget<StoryBgViewItem>(cell)->SetData(rescueId); }
+
+void StoryBgView::RefreshSelectUI() {
+    const int id = SelectedId();
+    const auto& data = Story().data;
+    const bool hasEntry = data && MapFind(data->assistplayerdatamap(), id);
+    const bool unlocked = hasEntry && IsFree(id);
+    int chosen = hasEntry ? data->currentselectbagid() : 0;
+    if (chosen == 0) {
+        const auto* fallback = Configs::GlobalBaseConfig().Find(kDefaultBackgroundRow);
+        chosen = fallback ? fallback->IntPara : 0;
+    }
+    const bool current = hasEntry && id == chosen;
+    SetActive("botBtns/rectBg", current);
+    SetActive("botBtns/btnSetBG", !current && unlocked);
+    SetActive("botBtns/btnSetBGGray", !current && !unlocked);
+    SetActive("botBtns/btnStory", true);
+}
+
+void StoryBgView::OnSetBGClick() const { LobbyStoryManager::SelectAssistPlayerBagReq(SelectedId()); }
+
+void StoryBgView::OnSetBGGrayClick() const {
+    if (const auto* row = Configs::Rescue().Find(SelectedId())) ViewHelper::showTipView(row->CharacterName + "未解救!");
+}
+
+void StoryBgView::OnStoryClick() const {
+    if (const auto* row = Configs::Rescue().Find(SelectedId())) {
+        UIManager::OpenWindow(WindowModel::StoryPlayView, {row->StoryId});
+    }
+}
+
+}  // namespace wk

@@ -1,0 +1,129 @@
+#include <gmock/gmock.h>
+
+#include "activities/story/lobby_story_manager.h"
+#include "config/tables/rescue.h"
+#include "config/tables/task_list.h"
+#include "core/format.h"
+#include "engine/sprite/sprite.h"
+#include "engine/ui/image.h"
+#include "proto/command.h"
+#include "proto/map.h"
+#include "standin/player.h"
+#include "tests/support/client_test.h"
+#include "tests/support/table_rows.h"
+#include "tools/drive/sight.h"
+#include "ui/framework/ui_manager.h"
+
+namespace wk {
+namespace {
+
+using enum WindowModel;
+
+constexpr int kTracked = LobbyStoryManager::StoryViewUnrescueRoleID;
+
+LobbyStoryManager& Story() { return LobbyStoryManager::Instance(); }
+
+class RescueTest : public LobbyTest {
+protected:
+    /// Opens a carousel window and drags it a card to the left.
+    void OpenAtSecondCard(WindowModel window) {
+        driver.Open(window);
+        driver.Advance(0.5f);
+        driver.Drag("RoleScrollView", {-520, 0});
+        driver.Advance(1.5f);
+    }
+
+    /// The digit that a place of the countdown shows.
+    std::string Digits(const std::string& icon) {
+        std::string digits;
+        for (const char* half : {"/timeIcon1", "/timeIcon2"}) {
+            const auto& sprite = driver.Find("showLeftTimeContent/" + icon + half)->Get<Image>()->GetSprite();
+            digits += sprite ? sprite->Name().substr(sprite->Name().rfind('/') + 1, 1) : "?";
+        }
+        return digits;
+    }
+};
+
+TEST_F(RescueTest, ABonusIsChosenWithItsToggleAndMakesItsCharacterAssist) {
+    driver.Open(StoryView);
+    driver.Tap(Configs::Rescue().At(1).AttributeText[1]);
+    driver.Advance(0.5f);
+    ASSERT_TRUE(Story().data);
+    EXPECT_EQ(Story().data->currentassistid(), 1);
+    EXPECT_EQ(Story().data->currentassistattributeindex(), 1);
+    EXPECT_TRUE(drive::FindTargets("unrescueLookBox").empty());
+}
+
+TEST_F(RescueTest, TheTrackedRescueStartsItsTimeOnceAndCountsDownWithoutItsDays) {
+    constexpr int kLimit = 25 * 3600 + 3 * 60 + 7;
+    auto row = Configs::Rescue().At(kTracked);
+    row.RescueTimeLimit = kLimit;
+    AddRows(Configs::Rescue(), {row});
+
+    OpenAtSecondCard(StoryView);
+    EXPECT_FALSE(drive::FindTargets("unrescueLookBox").empty());
+    EXPECT_EQ(Server().TimesHandled(md::CMD_SET_ASSIST_TIME), 1);
+    driver.Advance(1.1f);
+    EXPECT_EQ(Digits("icon1") + Digits("icon2"), "0103");
+    EXPECT_EQ(Digits("icon3")[0], '0');
+    EXPECT_EQ(driver.TextOf("unrescueBar/textPro"), Format("0/{0}", row.TaskList.Count()));
+
+    UIManager::CloseWindow(StoryView);
+    OpenAtSecondCard(StoryView);
+    EXPECT_EQ(Server().TimesHandled(md::CMD_SET_ASSIST_TIME), 1);
+}
+
+/// Every rescue task made claimable at once.
+void MakeRescueTasksReady() {
+    for (const int id : Configs::Rescue().At(kTracked).TaskList) {
+        auto task = Configs::TaskList().At(id);
+        task.TaskBehaviorExp = "1047";
+        task.NumberOfTask = {1};
+        AddRows(Configs::TaskList(), {task});
+    }
+}
+
+TEST_F(RescueTest, OneClaimTakesEveryTaskPlaysTheUnlockedStoriesInTurnAndFreesTheCharacter) {
+    MakeRescueTasksReady();
+    OpenAtSecondCard(StoryView);
+    driver.Tap("btnSaveTask");
+    driver.WaitFor(SaveTaskView);
+    // The claim's stories: one told midway, then the rescue's own.
+    const std::vector<int> stories = LobbyStoryManager::CheckTaskTriggerStorys(Story().GetCanReceiveTaskList());
+    ASSERT_EQ(stories.size(), 2);
+    driver.Tap("领取");
+    driver.WaitForClosed(SaveTaskView);
+    // Each story is recorded as it ends, and the next one opens.
+    driver.WaitFor(StoryPlayView);
+    for (int tap = 0; tap < 40 && driver.IsOpen(StoryPlayView); ++tap) {
+        driver.Tap("StoryPlayView/btnNext");
+        driver.Advance(0.3f);
+    }
+    EXPECT_EQ(Server().TimesHandled(md::CMD_UPDATE_ROLE), std::ssize(stories));
+    EXPECT_TRUE(Story().IsUnlock());
+    EXPECT_FALSE(driver.IsOpen(StoryView));
+    EXPECT_EQ(MapFind(Story().data->assistplayerdatamap(), kTracked)->value().process(),
+              Configs::Rescue().At(kTracked).TaskList.Count());
+}
+
+TEST_F(RescueTest, ABackgroundIsChosenOnceItsRescueIsFreeAndALockedOneSaysWhoIsMissing) {
+    OpenAtSecondCard(StoryBgView);
+    driver.Tap("btnSetBGGray");
+    EXPECT_TRUE(driver.Shows(Configs::Rescue().At(kTracked).CharacterName + "未解救!"));
+
+    Server().EditPlayer([](standin::Player& player) { player.Role().set_battlelevel(99); });
+    UIManager::CloseWindow(StoryBgView);
+    driver.Open(StoryBgView);
+    driver.Advance(0.5f);
+    // Nothing chosen yet: the default background counts as the chosen one.
+    EXPECT_TRUE(driver.Find("botBtns/rectBg")->ActiveInHierarchy());
+    driver.Drag("RoleScrollView", {-1400, 0});
+    driver.Advance(2.5f);
+    driver.Tap("btnSetBG");
+    driver.Advance(0.5f);
+    EXPECT_TRUE(driver.Find("botBtns/rectBg")->ActiveInHierarchy());
+    EXPECT_EQ(Story().data->currentselectbagid(), 3);
+}
+
+}  // namespace
+}  // namespace wk
