@@ -5,6 +5,7 @@
 #include "activities/story/story_bg_view.h"
 #include "activities/story/story_play_view.h"
 #include "activities/story/story_view.h"
+#include "activities/story/tile_merge.h"
 #include "core/hooks.h"
 #include "proto/battle/ctl_battlelevel.pb.h"
 #include "ui/framework/ui_manager.h"
@@ -34,6 +35,8 @@ void RegisterStoryFeature() {
     UIManager::RegisterView<SaveTaskView>(WindowModel::SaveTaskView);
     UIManager::RegisterView<StoryView>(WindowModel::StoryView);
     UIManager::RegisterView<StoryBgView>(WindowModel::StoryBgView);
+    UIManager::RegisterView<TTFEMainView>(WindowModel::TTFEMainView);
+    UIManager::RegisterPanel<TTFEMainGamePanel>(PanelModel::TTFEMainGamePanel);
     Hooks::Add(Phase::PlayerDataInit, 10, [] { Story().Init(); });
     Hooks::Add(Phase::BattleTabShow, 45, [] { Story().GetAssistPlayerDataReq(); });
     BattleContributors::adoptOwnData.Add(kShareRank, AdoptOwnData);

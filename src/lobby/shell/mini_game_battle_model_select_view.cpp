@@ -7,6 +7,9 @@
 namespace wk {
 namespace {
 
+/// The `GoTo` row of the tile puzzle.
+constexpr int kTileMergeJump = 6;
+
 void GoToLittleGame(int gameId) { OpenFeatureWindow(WindowModel::StoryLittleGameView, {gameId}); }
 
 /// The game of the first rescue that the story shows.
@@ -29,6 +32,7 @@ void MiniGameBattleModelSelectView::OnLoadComplete() {
     BindClick(list + "ItemPreview/btnChallengeSecondStart", [] { GoToSecondGame(); });
     BindClick(list + "ItemLG2/btnStartLG2", [] { GoToLittleGame(2); });
     BindClick(list + "ItemLG3/btnStartLG3", [] { GoToLittleGame(3); });
+    BindClick(list + "ItemTTFE/btnStartTTFE", [] { ViewHelper::jumpTo(kTileMergeJump); });
     BindClick("Bot/btnClose", &MiniGameBattleModelSelectView::CloseSelf);
 }
 

@@ -1,5 +1,3 @@
-#include "activities/story/lobby_story_manager.h"
-#include "standin/player.h"
 #include "tools/drive/gallery.h"
 
 namespace wk::drive {
@@ -26,6 +24,16 @@ GalleryEntry NextCard(WindowModel view, std::string variant) {
     return {.view = view, .show = show, .variant = std::move(variant)};
 }
 
+/// The tile puzzle a few swipes in.
+void PlayTiles(Driver& driver) {
+    driver.Open(WindowModel::TTFEMainView);
+    driver.WaitFor(PanelModel::TTFEMainGamePanel);
+    for (const char* key : {"A", "S", "D", "S", "A", "W", "A", "S"}) {
+        driver.PressKey(key);
+        driver.Advance(0.2f);
+    }
+}
+
 const GalleryEntries kEntries{
     Line("Valley", 0),
     Line("Rift", 2),
@@ -37,6 +45,8 @@ const GalleryEntries kEntries{
     {WindowModel::SaveTaskView},
     {WindowModel::StoryBgView},
     NextCard(WindowModel::StoryBgView, "Locked"),
+    {WindowModel::TTFEMainView},
+    {.view = PanelModel::TTFEMainGamePanel, .show = PlayTiles},
 };
 
 }  // namespace
