@@ -43,6 +43,7 @@
 #include "modes/backpack/backpack_feature.h"
 #include "modes/competition/competition_feature.h"
 #include "modes/leaderboard/leaderboard_feature.h"
+#include "modes/ruins/ruins_feature.h"
 #include "modes/trials/trials_feature.h"
 #include "net/net_feature.h"
 #include "social/chat/chat_feature.h"
@@ -115,6 +116,7 @@ void RegisterFeatures() {
     RegisterCompetitionFeature();
     RegisterBackpackFeature();
     RegisterTrialsFeature();
+    RegisterRuinsFeature();
     RegisterLogicScenes();
 }
 

@@ -14,6 +14,7 @@
 #include "proto/ranking/ctl_competition.pb.h"
 #include "standin/features/battles.h"
 #include "standin/features/competition.h"
+#include "standin/features/instance_battles.h"
 #include "standin/features/teams.h"
 
 namespace wk::standin {
@@ -231,14 +232,22 @@ void Sweep(Player& player, const md::SweepBattleLevel& request, md::SweepBattleL
 /// Crushing a level without fighting it is the lifelong card's privilege.
 bool HasLifelongCard(Player& player) { return HasMonthCard(player, Configs::MONTH_CARD_FOREVER); }
 
-// TODO(ruins): let the ruins' card skip a floor, here and in SkipByCard.
+/// The ruins' floors follow their own rules (instance_battles.cpp).
+bool IsRuins(md::BATTLE_LEVEL_TYPE mode) { return mode == md::BATTLE_LEVEL_TYPE_RUINS; }
+
 void CanSkipByCard(Player& player, const md::CanEndBattleLevelByUseMonthCard& request,
                    md::CanEndBattleLevelByUseMonthCardRsp& response) {
+    response.set_level(request.level());
+    response.set_levelmode(request.levelmode());
+    if (IsRuins(request.levelmode())) {
+        const bool strong = trials::IsRuinsCardSkipAllowed(player, request.level());
+        response.set_isfightvalueenough(strong);
+        response.set_iscanusemonthcardend(strong && HasLifelongCard(player));
+        return;
+    }
     const bool isElite = IsElite(request.levelmode());
     RequireEntryCost(player, TermsOf(request.level(), isElite).cost);
     const bool can = !isElite && HasThreeStars(player, request.level()) && HasLifelongCard(player);
-    response.set_level(request.level());
-    response.set_levelmode(request.levelmode());
     response.set_isfightvalueenough(can);
     response.set_iscanusemonthcardend(can);
 }
@@ -246,9 +255,12 @@ void CanSkipByCard(Player& player, const md::CanEndBattleLevelByUseMonthCard& re
 void SkipByCard(Player& player, const md::UseMonthCardUpdateBattleResult& request,
                 md::UseMonthCardUpdateBattleResultRsp& response) {
     Require(!IsElite(request.levelmode()) && HasLifelongCard(player), "需要终身卡才能直接通关");
-    *response.mutable_rewardlist() = WinAgain(player, request.level());
+    *response.mutable_rewardlist() = IsRuins(request.levelmode())
+                                         ? trials::SkipRuinsFloor(player, request.level(), request.usead())
+                                         : WinAgain(player, request.level());
     response.set_level(request.level());
     response.set_levelmode(request.levelmode());
+    response.set_usead(request.usead());
 }
 
 }  // namespace

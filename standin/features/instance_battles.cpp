@@ -1,4 +1,5 @@
-// The battles of the backpack mode and the trial dungeons: the trials' data, tickets, stars, sweeps and adverts.
+// The battles of the backpack mode and the trial dungeons: the trials' data, tickets, stars, sweeps and adverts,
+// and the ruins' daily gift and the floors that the lifelong card ends.
 
 #include "standin/features/instance_battles.h"
 #include "config/enums/task_behavior.h"
@@ -14,6 +15,7 @@
 #include "proto/map.h"
 #include "standin/features/backpack.h"
 #include "standin/features/battles.h"
+#include "standin/features/leaderboards.h"
 
 namespace wk::standin {
 namespace {
@@ -36,6 +38,20 @@ struct InstanceProgress {
     /// When the last ticket came back, by instance type.
     std::map<int, int64_t> ticketClock;
     WK_STATE(InstanceProgress, highestWon, levels, ticketClock)
+};
+
+/// The floor that the lifelong card ended last, whose rewards an advert pays once more.
+struct RuinsCardSkip {
+    int floor = 0;
+    std::vector<std::vector<int>> rewards;
+    WK_STATE(RuinsCardSkip, floor, rewards)
+};
+
+/// Whether today's ruins gift has been taken, and the floor that sized it.
+struct RuinsDailyGift {
+    bool claimed = false;
+    int floor = -1;
+    WK_STATE(RuinsDailyGift, claimed, floor)
 };
 
 struct InstanceAdverts {
@@ -223,6 +239,24 @@ ItemRows RewardsOfWin(const Terms& terms, bool isFirst, int oldStars, int stars)
     return rewards;
 }
 
+/// Counts a won level: the highest reached, its stars and first clear. Pays what the win earns.
+ItemRows RecordWin(Player& player, md::InstanceType type, int level, int stars) {
+    const Terms terms = TermsOf(type, level);
+    InstanceProgress& progress = player.State<InstanceProgress>();
+    int& highestWon = progress.highestWon[type];
+    const bool isFirst = level > highestWon;
+    highestWon = std::max(highestWon, level);
+    LevelRecord& record = progress.levels[type][level];
+    const ItemRows rewards = RewardsOfWin(terms, isFirst, record.stars, stars);
+    record.stars = std::max(record.stars, stars);
+    if (record.firstClear == 0) record.firstClear = player.Now();
+    // Ruin tasks count the floors climbed.
+    if (isFirst && type == md::InstanceTypeRuinsSystem) {
+        player.Publish(Did{Configs::TASK_BEHAVIOR_RUINS_LEVEL_DONE, 1, level});
+    }
+    return rewards;
+}
+
 void End(Player& player, const md::UpdateInstanceResult& request, md::UpdateInstanceResultRsp& response) {
     const md::InstanceType type = request.gametype();
     const Terms terms = TermsOf(type, request.level());
@@ -231,15 +265,8 @@ void End(Player& player, const md::UpdateInstanceResult& request, md::UpdateInst
     if (type == md::InstanceTypeBackpack) backpack::RecordResult(player, request.level(), request);
     if (!won) return;
 
-    InstanceProgress& progress = player.State<InstanceProgress>();
-    int& highestWon = progress.highestWon[type];
-    const bool isFirst = request.level() > highestWon;
-    highestWon = std::max(highestWon, request.level());
-    LevelRecord& record = progress.levels[type][request.level()];
     const int stars = std::clamp<int>(request.battleresult(), 1, kMostStars);
-    const ItemRows rewards = RewardsOfWin(terms, isFirst, record.stars, stars);
-    record.stars = std::max(record.stars, stars);
-    if (record.firstClear == 0) record.firstClear = player.Now();
+    const ItemRows rewards = RecordWin(player, type, request.level(), stars);
     *response.mutable_rewardlist() = player.Grant(rewards);
     if (terms.kind == BattleKind::Ruins) OfferAdBonus(player, md::BATTLE_LEVEL_TYPE_RUINS, request.level(), rewards);
 }
@@ -267,7 +294,97 @@ void WatchAd(Player& player, const md::InstanceWatchAd& request, md::InstanceWat
     response.set_canuseadcount(kAdvertsPerDay - watched);
 }
 
+int HighestFloor(Player& player) { return player.State<InstanceProgress>().highestWon[md::InstanceTypeRuinsSystem]; }
+
+/// Today's gift is sized by the highest floor at the first look of the day.
+md::DailyGiftData DailyGiftOf(Player& player) {
+    RuinsDailyGift& gift = player.Daily<RuinsDailyGift>();
+    if (gift.floor < 0) gift.floor = HighestFloor(player);
+    md::DailyGiftData data;
+    data.set_isrewarddailygift(gift.claimed);
+    data.set_lastdaylv(gift.floor);
+    data.set_dailygiftrefreshtime(player.GetClock().NextMidnight());
+    if (const auto* row = Configs::RuinsDungeonConfig().Find(gift.floor))
+        *data.mutable_rewardlist() = ToRewards(row->DaliyRewards);
+    return data;
+}
+
+void RequireRuins(md::InstanceType type) { Require(type == md::InstanceTypeRuinsSystem, "副本类型不正确"); }
+
+void GetDailyGift(Player& player, const md::GetDailyGiftData& request, md::GetDailyGiftDataRsp& response) {
+    RequireRuins(request.gametype());
+    *response.mutable_giftdata() = DailyGiftOf(player);
+}
+
+void TakeDailyGift(Player& player, const md::GetDailyGiftReward& request, md::GetDailyGiftRewardRsp& response) {
+    RequireRuins(request.gametype());
+    md::DailyGiftData data = DailyGiftOf(player);
+    RuinsDailyGift& gift = player.Daily<RuinsDailyGift>();
+    Require(!gift.claimed, "今日奖励已领取");
+    Require(data.rewardlist_size() > 0, "通关第1层废墟后可领取每日奖励");
+    const auto& row = Found(Configs::RuinsDungeonConfig().Find(gift.floor));
+    gift.claimed = true;
+    *data.mutable_rewardlist() = player.Grant(row.DaliyRewards);
+    data.set_isrewarddailygift(true);
+    data.set_dailygiftrewardtime(player.Now());
+    *response.mutable_giftdata() = data;
+}
+
+/// Seeded players have climbed two floors for every three campaign levels.
+int RuinsFloorOf(Player& player) {
+    if (!player.IsSeeded()) return HighestFloor(player);
+    return std::min(player.Role().battlelevel() * 2 / 3, MaxLevelOf(md::InstanceTypeRuinsSystem));
+}
+
+/// The highest floor; of two on the same floor, the one who reached it first stands higher.
+leaderboards::Board RuinsBoard() {
+    return {.standings = [](Player& asker, const md::LBFilterParam&) {
+        std::vector<std::pair<int64_t, leaderboards::Standing>> reached;
+        for (Player* other : asker.GetWorld().Players()) {
+            const int floor = RuinsFloorOf(*other);
+            if (floor < 1) continue;
+            const int64_t when =
+                other->IsSeeded() ? 0 : trials::FirstClearTime(*other, md::InstanceTypeRuinsSystem, floor);
+            reached.push_back({when, {other, floor}});
+        }
+        std::ranges::stable_sort(reached, {}, &std::pair<int64_t, leaderboards::Standing>::first);
+        std::vector<leaderboards::Standing> standings;
+        for (const auto& [when, standing] : reached) standings.push_back(standing);
+        return standings;
+    }};
+}
+
 }  // namespace
+
+bool trials::IsRuinsCardSkipAllowed(Player& player, int floor) {
+    const auto* row = Configs::RuinsDungeonConfig().Find(floor);
+    return row && floor == HighestFloor(player) + 1 && player.Role().bestfightvalue() >= row->RecommendPowerDesc;
+}
+
+Rewards trials::SkipRuinsFloor(Player& player, int floor, bool isAdvert) {
+    RuinsCardSkip& last = player.State<RuinsCardSkip>();
+    if (isAdvert) {
+        Require(last.floor == floor && !last.rewards.empty(), "该层奖励已领取");
+        Rewards again;
+        for (const std::vector<int>& reward : std::exchange(last.rewards, {})) {
+            *again.Add() = player.Grant(reward.at(0), reward.at(1));
+        }
+        last.floor = 0;
+        return again;
+    }
+    Require(IsRuinsCardSkipAllowed(player, floor), "战力不足，无法直接通关");
+    const auto& row = Found(Configs::RuinsDungeonConfig().Find(floor));
+    RegenerateTickets(player, md::InstanceTypeRuinsSystem);
+    PayEntryCost(player, row.Consumption);
+    const ItemRows rewards = RecordWin(player, md::InstanceTypeRuinsSystem, floor, kMostStars);
+    last = {floor, {rewards.begin(), rewards.end()}};
+    return player.Grant(rewards);
+}
+
+int64_t trials::FirstClearTime(Player& player, md::InstanceType type, int level) {
+    const LevelRecord* record = FindValue(player.State<InstanceProgress>().levels[type], level);
+    return record ? record->firstClear : 0;
+}
 
 void trials::RecordWins(Player& player, md::InstanceType type, int level, int stars) {
     InstanceProgress& progress = player.State<InstanceProgress>();
@@ -275,7 +392,9 @@ void trials::RecordWins(Player& player, md::InstanceType type, int level, int st
     for (int each = 1; each <= level; ++each) {
         LevelRecord& record = progress.levels[type][each];
         record.stars = std::max(record.stars, stars);
-        if (record.firstClear == 0) record.firstClear = player.Now();
+        if (record.firstClear != 0) continue;
+        record.firstClear = player.Now();
+        if (type == md::InstanceTypeRuinsSystem) player.Publish(Did{Configs::TASK_BEHAVIOR_RUINS_LEVEL_DONE, 1, each});
     }
 }
 
@@ -290,6 +409,9 @@ WK_STANDIN_FEATURE(InstanceBattles) {
     routes.Handle<md::CMD_UPDATE_INSTANCE_RESULT>(End);
     routes.Handle<md::CMD_SWEEP_INSTANCE>(Sweep);
     routes.Handle<md::CMD_INSTANCE_WATCH_AD>(WatchAd);
+    routes.Handle<md::CMD_GET_DAILY_GIFT_DATA>(GetDailyGift);
+    routes.Handle<md::CMD_GET_DAILY_GIFT_REWARD>(TakeDailyGift);
+    leaderboards::AddBoard(routes, md::LB_TYPE_RANK_RUIN_INSTANCE, RuinsBoard());
 }
 
 }  // namespace wk::standin

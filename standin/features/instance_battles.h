@@ -5,6 +5,13 @@
 
 namespace wk::standin::trials {
 
+/// The lifelong card may end the next ruins floor when the player's best fight value reaches its recommendation.
+bool IsRuinsCardSkipAllowed(Player& player, int floor);
+/// Ends the floor as a three-star win, paid as one, and remembers it; the advert's repeat pays its rewards once more.
+Rewards SkipRuinsFloor(Player& player, int floor, bool isAdvert);
+/// When the level was first won; 0 while it has not been.
+int64_t FirstClearTime(Player& player, md::InstanceType type, int level);
+
 /// Counts the trial's levels up to `level` as won with that many stars, as if they had been played.
 void RecordWins(Player& player, md::InstanceType type, int level, int stars);
 

@@ -1,9 +1,12 @@
 // Limited packs of a function, each on offer until bought as often as its row allows; for items or for money.
+// A ruins pack is on offer only for a while after its floor is first cleared.
 
 #include "config/tables/gift_pack_config.h"
+#include "config/tables/runis_pack_config.h"
 #include "proto/commerce/ctl_limit_gift_pack.pb.h"
 #include "proto/commerce/ctl_purchase.pb.h"
 #include "standin/feature.h"
+#include "standin/features/instance_battles.h"
 
 namespace wk::standin {
 namespace {
@@ -19,14 +22,24 @@ struct LimitPacksBought {
 
 int Bought(Player& player, const Pack& pack) { return player.State<LimitPacksBought>().times[pack.ID]; }
 
+/// A ruins pack is on sale for its time from the first clear of its floor; 0 while it is not, or for other packs.
+int64_t RuinsPackEnd(Player& player, const Pack& pack) {
+    const auto* ruins = Configs::RunisPackConfig().Find(pack.ID);
+    if (!ruins) return 0;
+    const int64_t cleared = trials::FirstClearTime(player, md::InstanceTypeRuinsSystem, ruins->UnlockEpisodeID);
+    return cleared > 0 ? cleared + ruins->TimeLimit : 0;
+}
+
 bool IsOnOffer(Player& player, const Pack& pack) {
-    return pack.IsOpen != 0 && Bought(player, pack) < std::max(pack.TriggeringTimes, 1);
+    if (pack.IsOpen == 0 || Bought(player, pack) >= std::max(pack.TriggeringTimes, 1)) return false;
+    return !Configs::RunisPackConfig().Find(pack.ID) || RuinsPackEnd(player, pack) > player.Now();
 }
 
 md::LimitGiftPackData OfferOf(Player& player, const Pack& pack) {
     md::LimitGiftPackData offer;
     offer.set_id(pack.ID);
-    offer.set_isforever(true);
+    offer.set_endtime(RuinsPackEnd(player, pack));
+    offer.set_isforever(offer.endtime() == 0);
     offer.set_hadbuycount(Bought(player, pack));
     offer.set_buytype(pack.BuyType == kMoneyPrice ? md::SHOP_BUY_TYPE_RECHARGE : md::SHOP_BUY_TYPE_ITEM);
     if (!pack.Consume.empty()) *offer.add_pricelist() = ToRewards(ItemRows{pack.Consume[0]})[0];

@@ -63,6 +63,15 @@ std::string CommConditionHelper::GetOneConditionDesByIDAndParams(int conditionID
     return row->SkillName;
 }
 
+std::vector<std::string> CommConditionHelper::GetConditionDesList(const Configs::Array<Configs::Array<float>>& rows) {
+    std::vector<std::string> texts;
+    for (const auto& row : rows) {
+        if (row.empty()) continue;
+        texts.push_back(GetOneConditionDesByIDAndParams(static_cast<int>(row[0]), std::span(row).subspan(1)));
+    }
+    return texts;
+}
+
 std::vector<float> CommConditionHelper::ReorgnizationConditions(std::span<const float> head,
                                                                 std::span<const float> parameters) {
     if (head.empty()) throw Error("A condition head needs at least its type");

@@ -13,10 +13,10 @@
 #include "engine/ui/rect_transform.h"
 #include "lobby/guide/guide_manager.h"
 #include "lobby/launch/lobby_battle_level_manager.h"
+#include "lobby/launch/month_card_skip.h"
 #include "lobby/shell/lobby_ports.h"
 #include "proto/battle/ctl_battlelevel.pb.h"
 #include "ui/framework/ui_manager.h"
-#include "ui/popups/popup_args.h"
 #include "ui/view_helper.h"
 
 namespace wk {
@@ -28,7 +28,6 @@ constexpr float kCooldownSeconds = 1;
 constexpr float kPowerButtonWidth = 130;
 constexpr int kSweepLimitRow = 2;
 constexpr int kEnergyShort = 50005;
-constexpr int kLifelongCard = Configs::MONTH_CARD_FOREVER;
 
 /// The energy of one start, when the table has that level.
 template <class Table>
@@ -123,26 +122,9 @@ Task<> LevelStartButton::OnBtnStart() {
     const int level = SelectedLevel();
     const auto skip = co_await Launcher::CanEndBattleLevelByUseMonthCardReq(level, md::BATTLE_LEVEL_TYPE_SIMPLE);
     // The answer is void once the lobby has been left, or the player has turned to another level.
-    if (IsDestroy() || level != SelectedLevel() || IsElite() || !Launcher::monthCardSkipBattleEnergyEnough) co_return;
-    if (!skip || !skip->isfightvalueenough() || !ports::IsMonthCardOffered(kLifelongCard)) co_return OnBtnStartClick();
-    if (ShowCompetitionTip()) co_return;
-    if (!ports::HasMonthCard(kLifelongCard) && Launcher::IsShowLifeCardBuyTipsPop) co_return OfferLifelongCard();
-    if (!skip->iscanusemonthcardend()) co_return OnBtnStartClick();
-
-    const Action skipBattle = [level] {
-        Launcher::UseMonthCardUpdateBattleResultReq(level, md::BATTLE_LEVEL_TYPE_SIMPLE);
-    };
-    UIManager::OpenWindow(WindowModel::SkipBattleView, {skipBattle, Own(&LevelStartButton::OnBtnStartClick), level});
-}
-
-void LevelStartButton::OfferLifelongCard() {
-    const CommonMsgPopViewToggleData silence{"本次登陆不再弹出", [](bool isOn) {
-                                                 if (isOn) Launcher::IsShowLifeCardBuyTipsPop = false;
-                                             }};
-    UIManager::OpenWindow(
-        WindowModel::CommonMsgPopView,
-        {"您的战力可以碾压当前关卡\n是否开启终身卡解锁战力碾压功能？", [] { ports::OfferMonthCard(kLifelongCard); },
-         Own(&LevelStartButton::OnBtnStartClick), silence, CommonMsgPopViewTipsData{"继续挑战", "前往购买", true}});
+    if (IsDestroy() || level != SelectedLevel() || IsElite()) co_return;
+    StartOrSkipByMonthCard(skip, level, md::BATTLE_LEVEL_TYPE_SIMPLE, Own(&LevelStartButton::OnBtnStartClick),
+                           [this] { return ShowCompetitionTip(); });
 }
 
 void LevelStartButton::OnBtnStartClick() {

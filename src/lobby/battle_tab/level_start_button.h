@@ -25,7 +25,6 @@ private:
 
     /// A press: first asks whether the level can be won without a battle.
     Task<> OnBtnStart();
-    void OfferLifelongCard();
     /// Starts the selected level.
     void OnBtnStartClick();
     void StartElite();

@@ -55,7 +55,6 @@ void RegisterLaunchFeature() {
     Hooks::Add(Phase::MainViewShow, 7, [] { LobbyMonsterManager::Instance().GetMonsterRewardDataReq(); });
     EventDispatcher::Add(kOnBackToLogIn, [] { LobbyChangePowerManager::Instance().SetNowPowerRatio(1); });
 
-    // TODO(ruins): attackAttributes and conditionRows contributors for the floor's bonuses.
     BattleContributors::attackRate.Add(0, [](const BattleEntrant& entrant) {
         return IsRaid(entrant.mode) ? SlgPvpRoundMgr::GetMyTalentAddAttack() : 0;
     });

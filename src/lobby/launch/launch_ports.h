@@ -12,7 +12,7 @@ inline Port<int()> GuildBossLevelId;
 /// [multiplier, energy that the player must own] for each choice; none outside a competition.
 inline Port<Configs::Array<Configs::Array<int>>()> CompetitionEnergyRates;
 
-// TODO(ruins): bind these to LobbyRuinsTrialManager::ShowVideoAd and ReqGetRuinsLimiteGiftPack.
+/// The ruins bind these: the rewarded video after a floor ended by the lifelong card, and its limited packs.
 inline Port<void(int level)> ShowRuinsVideoAd;
 inline Port<void()> RequestRuinsGiftPacks;
 

@@ -53,7 +53,7 @@ void RegisterViews() {
 
     LobbySlots::Add<MainLineTaskButton>(SlotHost::BattleTab, "btnMainLine");
     LobbySlots::Add<EliteTeamStrip>(SlotHost::BattleTab, "rectEliteTeam");
-    // TODO(world-boss): its card with the sign-up. TODO(ruins): its card.
+    // TODO(world-boss): its card with the sign-up.
     LobbySlots::Add<ChallengeEntry>(SlotHost::ModeSelector, "mScrollView/Viewport/Content/ItemChallenge");
 }
 

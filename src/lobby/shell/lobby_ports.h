@@ -83,7 +83,7 @@ inline Port<void(int cardId)> OfferMonthCard;
 inline Port<bool()> CanJoinGuildWar;
 inline Port<Task<>()> FetchMyGuild;
 
-// TODO(ruins): bind these to LobbyRuinsTrialManager::IsEnterOpen and SetViewedEnter.
+/// The ruins bind these: whether its entrance is open, and that the player has looked in.
 inline Port<bool()> IsRuinsEnterOpen;
 inline Port<void()> NoteRuinsEnterViewed;
 

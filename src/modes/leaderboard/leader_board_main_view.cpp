@@ -2,6 +2,7 @@
 
 #include "base/plunder/season_manager.h"
 #include "modes/leaderboard/leader_board_manager.h"
+#include "modes/leaderboard/leader_board_ruins.h"
 #include "modes/leaderboard/leader_board_tiered_panels.h"
 #include "modes/leaderboard/leader_board_world_boss.h"
 #include "modes/leaderboard/rank_reward_manager.h"
@@ -18,6 +19,7 @@ constexpr const char* leaderBoardChallengePanel = "panelContent/LeaderBoardChall
 constexpr const char* leaderBoardHardLevelPanel = "panelContent/LeaderBoardHardLevelPanel";
 constexpr const char* leaderBoardSeasonRankPanel = "panelContent/LeaderBoardSeasonRankPanel";
 constexpr const char* leaderBoardWorldBossPanel = "panelContent/LeaderBoardWorldBossPanel";
+constexpr const char* ruinsRankPanel = "panelContent/RuinsRankPanel";
 
 LeaderBoardManager& Boards() { return LeaderBoardManager::Instance(); }
 
@@ -86,7 +88,7 @@ Ref<LeaderBoardBasePanel> LeaderBoardMainView::BuildPage(LeaderBoardPanelBaseDat
             return build.operator()<LeaderBoardHardLevelPanel>(leaderBoardHardLevelPanel);
         case md::LB_TYPE_RANK_LVRANK: return build.operator()<LeaderBoardSeasonRankPanel>(leaderBoardSeasonRankPanel);
         case md::LB_TYPE_RANK_WORLD_BOSS: return build.operator()<LeaderBoardWorldBossPanel>(leaderBoardWorldBossPanel);
-        // TODO(ruins): the ruins trial's page (15) on ruinsRankPanel, "panelContent/RuinsRankPanel".
+        case md::LB_TYPE_RANK_RUIN_INSTANCE: return build.operator()<RuinsRankPanel>(ruinsRankPanel);
         default: return {};
     }
 }

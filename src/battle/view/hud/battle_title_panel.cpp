@@ -32,14 +32,8 @@ constexpr int kMonthCardLockedText = 1051;
 bool IsLevelPassed() { return LobbyBattleLevelManager::IsPassBattleLevel(BattleSceneData::curLevelNum); }
 
 std::vector<std::string> RuinsAttrTexts() {
-    std::vector<std::string> texts;
     const auto* row = Configs::RuinsDungeonConfig().Find(BattleSceneData::curLevelNum);
-    if (!row) return texts;
-    for (const auto& buff : row->EpisodeBuff) {
-        const int conditionId = Truncate(buff[0]);
-        texts.push_back(CommConditionHelper::GetOneConditionDesByIDAndParams(conditionId, std::span(buff).subspan(1)));
-    }
-    return texts;
+    return row ? CommConditionHelper::GetConditionDesList(row->EpisodeBuff) : std::vector<std::string>{};
 }
 
 }  // namespace

@@ -1,0 +1,41 @@
+#include "modes/leaderboard/leader_board_ruins.h"
+
+#include "core/ports.h"
+#include "core/text/language_manager.h"
+#include "core/util/time_utils.h"
+#include "ui/view_helper.h"
+
+namespace wk {
+namespace {
+
+constexpr int kInfoTitle = 1001;
+constexpr int kInfoText = 5202;
+
+}  // namespace
+
+void RuinsRankPanel::Init(LeaderBoardPanelBaseData& data) {
+    LeaderBoardBasePanel::Init(data);
+    SetText(Path("titleContent/titlleText"), "废墟试炼排行");
+    BindClick(Path("titleContent/btnInfo"), &RuinsRankPanel::onBtnInfo);
+}
+
+void RuinsRankPanel::onBtnInfo() {
+    const LanguageManager& texts = LanguageManager::Instance();
+    ViewHelper::ShowCommonDescPopView(texts.GetText(kInfoTitle), texts.GetText(kInfoText));
+}
+
+void RuinsRankPanel::RefreshEndTime(int64_t time) {
+    StopTimer(std::exchange(m_timerId, 0));
+    endTime = time;
+    if (static_cast<int32_t>(endTime - ports::ServerTime()) < 1) return;
+    m_timerId = StartTimer(
+        0,
+        [this] {
+            const auto left = static_cast<int32_t>(endTime - ports::ServerTime());
+            if (left < 0) return StopTimer(std::exchange(m_timerId, 0));
+            SetText("timeText", "剩余时间：" + TimeUtils::FormatSecondToDDHHMMSSS(left));
+        },
+        true, 1);
+}
+
+}  // namespace wk

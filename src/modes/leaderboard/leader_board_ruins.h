@@ -1,0 +1,21 @@
+#pragma once
+
+#include "modes/leaderboard/leader_board_base_panel.h"
+
+namespace wk {
+
+/// The ruins trial's board (15): its own title and rules, and a countdown to the end of its ranking when one is given.
+class RuinsRankPanel : public LeaderBoardBasePanel {
+public:
+    void Init(LeaderBoardPanelBaseData& data) override;
+    void RefreshEndTime(int64_t time);
+
+private:
+    void onShow() override { RefreshEndTime(endTime); }
+    void onBtnInfo();
+
+    int64_t endTime = 0;
+    int m_timerId = 0;
+};
+
+}  // namespace wk

@@ -1,0 +1,7 @@
+#pragma once
+
+namespace wk {
+
+void RegisterRuinsFeature();
+
+}  // namespace wk

@@ -1,0 +1,51 @@
+#include "modes/ruins/ruins_level_info_view.h"
+
+#include "config/tables/ruins_dungeon_config.h"
+#include "core/args.h"
+#include "engine/ui/rect_transform.h"
+#include "modes/ruins/lobby_ruins_trial_manager.h"
+#include "ui/widgets/monster_item.h"
+#include "ui/widgets/prop_strip.h"
+
+namespace wk {
+
+void RuinsLevelInfoView::OnInit(const Args& args) {
+    const auto* const* row = args.Find<const Configs::RuinsDungeonConfigItem*>(0);
+    ruinsDungeonCfg = row ? *row : nullptr;
+}
+
+void RuinsLevelInfoView::OnLoadComplete() {
+    BindClick("Win/btnClose", &RuinsLevelInfoView::CloseSelf);
+    BindClick("btnMask", &RuinsLevelInfoView::CloseSelf);
+}
+
+void RuinsLevelInfoView::UpdateView() {
+    UpdateMonster();
+    UpdateReward();
+    UpdateSkill();
+}
+
+void RuinsLevelInfoView::UpdateMonster() {
+    if (!ruinsDungeonCfg) return monsterListView.Show(0, [](MonsterItem&, int) {});
+    const std::vector<int> monsterIdList(ruinsDungeonCfg->MonsterInfo.begin(), ruinsDungeonCfg->MonsterInfo.end());
+    monsterListView.Show(monsterIdList, [](MonsterItem& cell, int monsterId) {
+        cell.showName = false;
+        // An empty slot keeps its cell untouched.
+        if (monsterId >= 1) cell.SetData(monsterId);
+    });
+}
+
+void RuinsLevelInfoView::UpdateReward() {
+    itemListView->Show(ruinsDungeonCfg ? LobbyRuinsTrialManager::GetRuinsRewardList(ruinsDungeonCfg->CompleteReward)
+                                       : std::vector<PropData>{});
+}
+
+void RuinsLevelInfoView::UpdateSkill() {
+    // Only the floor to challenge offers this window, so its bonuses are the current floor's.
+    const auto& ruins = LobbyRuinsTrialManager::Instance();
+    descItems.Show(LobbyRuinsTrialManager::GetRuinsPassLevelConditionDesList(ruins.GetNowCanChallengeLevel()),
+                   [](RuinsSkillDescItem& cell, const std::string& text) { cell.SetData(text); });
+    Get<RectTransform>("Win/itemScrollView3/Viewport/Content")->RebuildLayout();
+}
+
+}  // namespace wk

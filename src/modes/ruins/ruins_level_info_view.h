@@ -1,0 +1,41 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "ui/framework/cell_list.h"
+#include "ui/framework/ui_base.h"
+#include "ui/widgets/monster_item.h"
+#include "ui/widgets/prop_strip.h"
+
+namespace wk::Configs {
+struct RuinsDungeonConfigItem;
+}
+
+namespace wk {
+
+/// One bonus text of a floor.
+class RuinsSkillDescItem : public ListItem {
+public:
+    void SetData(const std::string& text) { SetText("skillText", text); }
+};
+
+/// What awaits on a ruins floor: its monsters, the rewards for clearing it and the bonuses that apply in battle.
+class RuinsLevelInfoView : public UIWindowBase {
+private:
+    void OnInit(const Args& args) override;
+    void OnLoadComplete() override;
+    void OnShow() override { UpdateView(); }
+
+    void UpdateView();
+    void UpdateMonster();
+    void UpdateReward();
+    void UpdateSkill();
+
+    const Configs::RuinsDungeonConfigItem* ruinsDungeonCfg = nullptr;
+    CellList<MonsterItem> monsterListView{this, "Win/monsterScrollView"};
+    Child<PropStrip> itemListView{this, "Win/itemScrollView"};
+    CellList<RuinsSkillDescItem> descItems{this, "Win/itemScrollView3/Viewport/Content"};
+};
+
+}  // namespace wk

@@ -1,0 +1,81 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/tween/tween.h"
+#include "modes/ruins/lobby_ruins_trial_manager.h"
+#include "ui/framework/ui_base.h"
+#include "ui/widgets/cost_item.h"
+#include "ui/widgets/prop_item_bar.h"
+
+namespace wk {
+
+/// One floor of the ruins' column: its picture, whether it is passed, open or locked, and the way to challenge it.
+class RuinsSingleItem : public ListItem {
+public:
+    void SetChallengeAction(Action onBtnChallenge) { OnBtnChallenge = std::move(onBtnChallenge); }
+    void SetData(const Configs::RuinsDungeonConfigItem* row, int index);
+
+private:
+    void OnInit() override;
+    void RefreshIcon(const std::string& path);
+    void OnBtnSingleItem();
+    void OnBtnInfo();
+
+    const Configs::RuinsDungeonConfigItem* ruinsDungeonCfg = nullptr;
+    int curChallengeLevel = 1;
+    Action OnBtnChallenge;
+};
+
+/// The ruins' home: a zigzag column of floors around the one to challenge, which climbs after a won floor; the
+/// tickets and the time to the next; the steps through the current group of five floors; and the ways to the rank,
+/// daily gift, passes, privilege card, limited packs and progress rewards.
+class RuinsMainView : public UIWindowBase {
+public:
+    static constexpr int progressMaxNum = 5;
+    /// The distance between two floor cells in the column.
+    static constexpr float spacing = 280;
+
+private:
+    void OnLoadComplete() override;
+    void OnShow() override;
+    void OnDestroy() override;
+
+    Task<> ShowFloors();
+    void UpdateView();
+    void UpdateData(bool isLast);
+    void UpdateRuinsItems();
+    void UpdateItem(bool isLast);
+    bool CheckPlayTween() const;
+    void AddTweenTimer();
+    void CleanTweenTimer();
+    void ShowItemsAniFlow();
+    void UpdateCost();
+    void RefreshRuinsTrailRecoverTime();
+    void RefreshProgressReward();
+    void RefreshGiftBtn();
+    void RefreshLimiteGiftPackTimer();
+    void UpdateBattlePass();
+    void UpdateChallengeBtn();
+
+    Task<> OnBtnChallenge();
+    void OnOpenPackTimerEnd();
+
+    int curChallengeLevel = 1;
+    LobbyRuinsTrialManager::FloorRows ruinsDataList;
+    std::vector<Ref<RuinsSingleItem>> ruinsItemList;
+    /// Where each cell stands at rest, lowest first.
+    std::vector<Vec3> homePositions;
+    Vec3 topPosition;
+    Vec3 botPosition;
+    Tween ruinsTweMove;
+    int timeId = 0;
+    int RuinsRecoverTimerId = 0;
+    int limiteGiftTimerId = 0;
+    int64_t limiteGiftEndTime = 0;
+    Child<PropItemBar> propItemBar_1{this, "Win/top/PropItemBar"};
+    Child<CostItem> costItem_1{this, "Win/bot/CostItem"};
+    std::vector<Ref<Node>> progressImgList;
+};
+
+}  // namespace wk

@@ -1,0 +1,175 @@
+#include "modes/ruins/ruins_pack_views.h"
+
+#include "core/format.h"
+#include "core/ports.h"
+#include "core/util/time_utils.h"
+#include "lobby/player/lobby_player_data_manager.h"
+#include "modes/ruins/lobby_ruins_trial_manager.h"
+#include "ui/framework/ui_manager.h"
+#include "ui/widgets/prop_item.h"
+
+namespace wk {
+namespace {
+
+/// A shortage of the price opens the quick purchase of this page.
+constexpr int kShortagePage = 511;
+constexpr char kTabTemplate[] = "content/win/tabScrollView/Viewport/TabContent/RuinsPackTabItem";
+constexpr char kRemainTime[] = "content/win/remainTimesContent/remainTimesText";
+
+LobbyRuinsTrialManager& Manager() { return LobbyRuinsTrialManager::Instance(); }
+
+/// The first open pack, the lowest gift id.
+const RuinsLimitePackItemData* FirstOpenPack() {
+    const auto& open = Manager().PackData().GetAllOpenedLimitePackDataList();
+    return open.empty() ? nullptr : open.front().get();
+}
+
+}  // namespace
+
+void RuinsRewardCells::Fill(UIElement& owner, const std::optional<std::vector<PropData>>& props) {
+    if (!props || props->empty()) return;
+    for (const Ref<PropItem>& cell : cells_) cell->SetActive(false);
+    for (size_t i = 0; i < props->size(); ++i) {
+        if (cells_.size() < i + 1) {
+            const Ref<Node> copy = owner.Instantiate(templatePath_);
+            copy->SetActive(true);
+            cells_.push_back(owner.GetWidget<PropItem>(copy));
+        }
+        cells_[i]->SetData((*props)[i].propID, (*props)[i].count);
+        cells_[i]->SetActive(true);
+    }
+}
+
+void RuinsDailyPackView::OnLoadComplete() {
+    SetActive("content/rewardContent/rewardList/Viewport/propContent/PropItem", false);
+    BindClick("maskBg", &RuinsDailyPackView::CloseSelf);
+    BindClick("content/closeBtn", &RuinsDailyPackView::CloseSelf);
+    BindClick("content/recieveBtn", [this] { OnReceive(); });
+}
+
+void RuinsDailyPackView::OnShow() { FetchAndRefresh(); }
+
+Task<> RuinsDailyPackView::FetchAndRefresh() {
+    co_await Manager().ReqGetDailyGiftData(md::InstanceTypeRuinsSystem);
+    RefreshPanel();
+}
+
+void RuinsDailyPackView::RefreshPanel() {
+    if (IsDestroy()) return;
+    const RuinsDailyGiftData& gift = Manager().DailyGiftData();
+    rewardItemViewList.Fill(*this, gift.GetRewardList());
+    SetActive("content/hadReceiveBg", gift.IsDailyGiftReceived);
+    SetActive("content/recieveBtn", !gift.IsDailyGiftReceived);
+    SetText("content/TipsText", gift.GetRewardTips());
+}
+
+Task<> RuinsDailyPackView::OnReceive() {
+    if (!Manager().DailyGiftData().m_SrvInfo || Manager().DailyGiftData().IsDailyGiftReceived) co_return;
+    co_await Manager().ReqGetDailyGiftReward(md::InstanceTypeRuinsSystem);
+    Manager().UpdateDailyRewardRedPoint();
+    RefreshPanel();
+}
+
+void RuinsPackTabItem::OnInit() { BindClick("", &RuinsPackTabItem::OnClickItem); }
+
+void RuinsPackTabItem::SetItemData(const RuinsLimitePackItemData* pack) {
+    data = pack;
+    if (pack) RefreshButtonText(pack->GetPackName());
+}
+
+void RuinsPackTabItem::SetSelectBg(int giftId) {
+    if (data) SetActive("selectBg", giftId == data->GiftId());
+}
+
+void RuinsPackTabItem::OnClickItem() {
+    if (clickAction && data) clickAction(data->GiftId());
+}
+
+void RuinsLimitePackView::OnLoadComplete() {
+    SetActive(kTabTemplate, false);
+    SetActive("content/win/rewardContent/rewardList/Viewport/propContent/PropItem", false);
+    BindClick("maskBg", &RuinsLimitePackView::CloseSelf);
+    BindClick("content/win/purchaseBtn", [this] { OnPurchase(); });
+}
+
+void RuinsLimitePackView::OnShow() { FetchAndSelectFirst(); }
+
+Task<> RuinsLimitePackView::FetchAndSelectFirst() {
+    co_await Manager().ReqGetRuinsLimiteGiftPack();
+    if (IsDestroy()) co_return;
+    if (const RuinsLimitePackItemData* first = FirstOpenPack()) selectPack = first;
+    RefreshPanel();
+}
+
+void RuinsLimitePackView::RefreshPanel() {
+    if (IsDestroy() || !Manager().PackData().IsHadPackOpened() || !selectPack) return;
+    RefreshTabs();
+    RefreshPurchaseBtn();
+    rewardItemViewList.Fill(*this, selectPack->RewardProps());
+    RefreshCountdown();
+}
+
+void RuinsLimitePackView::RefreshTabs() {
+    for (const Ref<RuinsPackTabItem>& tab : tabItemViewList) tab->SetActive(false);
+    const auto& open = Manager().PackData().GetAllOpenedLimitePackDataList();
+    for (size_t i = 0; i < open.size(); ++i) {
+        if (tabItemViewList.size() < i + 1) {
+            const Ref<Node> copy = Instantiate(kTabTemplate);
+            copy->SetActive(true);
+            const Ref<RuinsPackTabItem> tab = GetWidget<RuinsPackTabItem>(copy);
+            tab->clickAction = Own<int>(&RuinsLimitePackView::OnTabClick);
+            tabItemViewList.push_back(tab);
+        }
+        const Ref<RuinsPackTabItem>& tab = tabItemViewList[i];
+        tab->SetItemData(open[i].get());
+        tab->SetSelectBg(selectPack->GiftId());
+        tab->SetActive(true);
+    }
+}
+
+void RuinsLimitePackView::RefreshPurchaseBtn() {
+    if (selectPack->PriceProps().empty()) return;
+    const PropData& price = selectPack->PriceProps().front();
+    SetSprite("content/win/purchaseBtn/content/currencyIcon", price.propIcon);
+    SetText("content/win/purchaseBtn/content/priceText", price.count);
+}
+
+void RuinsLimitePackView::RefreshCountdown() {
+    StopTimer(std::exchange(timerId, 0));
+    const auto secondsLeft = [this] { return static_cast<int32_t>(selectPack->EndTime - ports::ServerTime()); };
+    SetActive(kRemainTime, secondsLeft() >= 1);
+    if (secondsLeft() < 1) return;
+    timerId = StartTimer(
+        0,
+        [this, secondsLeft] {
+            const int32_t left = secondsLeft();
+            if (left >= 0) return SetText(kRemainTime, TimeUtils::FormatSecondToHHMMSS(left) + "后活动结束");
+            StopTimer(std::exchange(timerId, 0));
+            SetActive(kRemainTime, false);
+            CloseSelf();
+        },
+        true, 1);
+}
+
+void RuinsLimitePackView::OnTabClick(int giftId) {
+    if (!selectPack || giftId == selectPack->GiftId()) return;
+    selectPack = Manager().PackData().GetRuinsLimitePackItemDataById(giftId);
+    RefreshPanel();
+}
+
+Task<> RuinsLimitePackView::OnPurchase() {
+    if (!selectPack || selectPack->PriceProps().empty()) co_return;
+    const PropData& price = selectPack->PriceProps().front();
+    if (LobbyPlayerDataManager::Instance().GetItemOwnNums(price.propID) < price.count) {
+        UIManager::OpenWindow(WindowModel::ShopQuickBuyPopView, {kShortagePage, nullptr, true});
+        co_return;
+    }
+    co_await Manager().ReqBuyLimitGiftPack(selectPack->GiftId());
+    co_await Manager().ReqGetRuinsLimiteGiftPack();
+    if (IsDestroy()) co_return;
+    selectPack = FirstOpenPack();
+    if (!selectPack) co_return CloseSelf();
+    RefreshPanel();
+}
+
+}  // namespace wk

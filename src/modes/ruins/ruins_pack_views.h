@@ -1,0 +1,76 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "modes/ruins/ruins_data.h"
+#include "ui/framework/ui_base.h"
+
+namespace wk {
+
+class PropItem;
+
+/// Item cells copied from a template cell as a list grows. A shorter list hides the rest; an empty one changes
+/// nothing.
+class RuinsRewardCells {
+public:
+    explicit RuinsRewardCells(std::string templatePath) : templatePath_(std::move(templatePath)) {}
+
+    void Fill(UIElement& owner, const std::optional<std::vector<PropData>>& props);
+
+private:
+    std::string templatePath_;
+    std::vector<Ref<PropItem>> cells_;
+};
+
+/// The ruins' free gift of the day, sized by the highest floor reached.
+class RuinsDailyPackView : public UIWindowBase {
+private:
+    void OnLoadComplete() override;
+    void OnShow() override;
+
+    Task<> FetchAndRefresh();
+    void RefreshPanel();
+    Task<> OnReceive();
+
+    RuinsRewardCells rewardItemViewList{"content/rewardContent/rewardList/Viewport/propContent/PropItem"};
+};
+
+/// One pack's tab in the limited pack window.
+class RuinsPackTabItem : public UIResBase {
+public:
+    void SetItemData(const RuinsLimitePackItemData* pack);
+    void SetSelectBg(int giftId);
+    void RefreshButtonText(const std::string& text) { SetText("buttonText", text); }
+
+    Delegate<int> clickAction;
+
+private:
+    void OnInit() override;
+    void OnClickItem();
+
+    const RuinsLimitePackItemData* data = nullptr;
+};
+
+/// The ruins' packs on sale for a while: a tab for each, its items, price and the time left, and its purchase.
+class RuinsLimitePackView : public UIWindowBase {
+private:
+    void OnLoadComplete() override;
+    void OnShow() override;
+
+    Task<> FetchAndSelectFirst();
+    void RefreshPanel();
+    void RefreshTabs();
+    void RefreshPurchaseBtn();
+    void RefreshCountdown();
+    void OnTabClick(int giftId);
+    Task<> OnPurchase();
+
+    const RuinsLimitePackItemData* selectPack = nullptr;
+    std::vector<Ref<RuinsPackTabItem>> tabItemViewList;
+    RuinsRewardCells rewardItemViewList{"content/win/rewardContent/rewardList/Viewport/propContent/PropItem"};
+    int timerId = 0;
+};
+
+}  // namespace wk

@@ -1,0 +1,64 @@
+#include "modes/ruins/ruins_side_views.h"
+
+#include "lobby/tasks/task_manager.h"
+#include "modes/leaderboard/leader_board_manager.h"
+
+namespace wk {
+namespace {
+
+constexpr auto kRuinTasks = md::TASK_SYSTEM_TYPE_RUIN;
+constexpr auto kBoard = md::LB_TYPE_RANK_RUIN_INSTANCE;
+
+}  // namespace
+
+void RuinsRewardItem::OnInit() {
+    BindClick("rectBtns/btnGet", [this] { OnClickBtnGetReward(); });
+}
+
+void RuinsRewardItem::SetItemData(const TaskPtr& task) {
+    taskData = task;
+    if (!task) return;
+    SetText("textTitle", task->GetTaskDesc());
+    rewardsListView->Show(task->GetRewardList());
+    RefreshRewardStatus();
+}
+
+void RuinsRewardItem::RefreshRewardStatus() {
+    const bool claimable = taskData->IsCanReceveiReward();
+    const bool claimed = taskData->IsHaveReceivedReward();
+    SetActive("rectBtns/btnGet", claimable);
+    SetActive("rectBtns/rectFinished", claimed);
+    SetActive("rectBtns/rectNoFinish", !claimable && !claimed);
+}
+
+Task<> RuinsRewardItem::OnClickBtnGetReward() {
+    if (!taskData) co_return;
+    TaskManager& tasks = TaskManager::Instance();
+    // One press takes every claimable ruin task, not only this one.
+    co_await tasks.ReqGetTaskRewardListAsync(kRuinTasks, tasks.TaskInfo().GetCanReceiveTaskIDlist(kRuinTasks));
+}
+
+void RuinsRewardView::OnLoadComplete() {
+    BindClick("btnMask", &RuinsRewardView::CloseSelf);
+    Listen(kReceiveTaskRewardSucc, [this] {
+        if (!IsDestroy()) RefreshTaskList();
+    });
+}
+
+Task<> RuinsRewardView::RefreshPanel() {
+    co_await TaskManager::Instance().ReqGetTaskSystemList(kRuinTasks);
+    if (!IsDestroy()) RefreshTaskList();
+}
+
+void RuinsRewardView::RefreshTaskList() {
+    rewardScrollView.Show(TaskManager::Instance().TaskInfo().GetTopTaskListByType(kRuinTasks, 0));
+}
+
+void RuinsRankView::OnLoadComplete() {
+    BindClick("Bot/btnReturn", &RuinsRankView::CloseSelf);
+    panel->Init(LeaderBoardManager::Instance().getPanelData(kBoard));
+}
+
+void RuinsRankView::OnDestroy() { LeaderBoardManager::Instance().getPanelData(kBoard).clearData(); }
+
+}  // namespace wk

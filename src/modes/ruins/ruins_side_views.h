@@ -1,0 +1,47 @@
+#pragma once
+
+#include "lobby/tasks/task_single_data.h"
+#include "modes/leaderboard/leader_board_ruins.h"
+#include "ui/framework/cell_list.h"
+#include "ui/framework/ui_base.h"
+#include "ui/widgets/prop_strip.h"
+
+namespace wk {
+
+/// One ruin task: what it asks, what it gives and whether it is done, claimable or claimed.
+class RuinsRewardItem : public ListItem {
+public:
+    void SetItemData(const TaskPtr& task);
+
+private:
+    void OnInit() override;
+    void RefreshRewardStatus();
+    Task<> OnClickBtnGetReward();
+
+    TaskPtr taskData;
+    Child<PropStrip> rewardsListView{this, "Scroll View"};
+};
+
+/// The ruins' progress rewards: the ruin tasks, of which one press claims every claimable one.
+class RuinsRewardView : public UIWindowBase {
+private:
+    void OnLoadComplete() override;
+    void OnShow() override { RefreshPanel(); }
+
+    Task<> RefreshPanel();
+    void RefreshTaskList();
+
+    CellList<RuinsRewardItem> rewardScrollView{this, "Win/rewardScrollView"};
+};
+
+/// The ruins' board on its own.
+class RuinsRankView : public UIWindowBase {
+private:
+    void OnLoadComplete() override;
+    void OnShow() override { panel->showPanel(); }
+    void OnDestroy() override;
+
+    Child<RuinsRankPanel> panel{this, "panelContent/RuinsRankPanel"};
+};
+
+}  // namespace wk

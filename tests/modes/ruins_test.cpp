@@ -1,0 +1,170 @@
+#include <gmock/gmock.h>
+
+#include "config/tables/ruins_dungeon_config.h"
+#include "config/tables/set_skill_type.h"
+#include "core/red_dot/red_dot_manager.h"
+#include "core/scene/logic_scene_manager.h"
+#include "engine/ui/image.h"
+#include "modes/ruins/lobby_ruins_trial_manager.h"
+#include "standin/features/instance_battles.h"
+#include "tests/support/client_test.h"
+#include "tests/support/table_rows.h"
+#include "ui/framework/ui_manager.h"
+
+namespace wk {
+namespace {
+
+md::GameDataCoin Climbed(int floors) {
+    md::GameDataCoin data;
+    data.set_level(floors);
+    data.set_ticketlimit(10);
+    return data;
+}
+
+std::vector<int> FloorsOf(const LobbyRuinsTrialManager::FloorRows& rows) {
+    std::vector<int> floors;
+    for (const auto* row : rows) floors.push_back(row->ID);
+    return floors;
+}
+
+TEST(RuinsManager, TheColumnHoldsFiveFloorsAroundTheCurrentOneAndFourAtTheTop) {
+    LobbyRuinsTrialManager& ruins = LobbyRuinsTrialManager::Instance();
+    ruins.Init();
+    ASSERT_EQ(ruins.MaxLevel(), 20);
+    const std::pair<int, std::vector<int>> cases[] = {
+        {18, {17, 18, 19, 20}}, {16, {16, 17, 18, 19, 20}}, {1, {1, 2, 3, 4, 5}}, {5, {5, 6, 7, 8, 9}}};
+    for (const auto& [climbed, floors] : cases) {
+        ruins.data = Climbed(climbed);
+        EXPECT_EQ(FloorsOf(ruins.GetRuinsDungeonCfg(false)), floors) << "current floor " << climbed + 1;
+    }
+    ruins.data = Climbed(5);
+    EXPECT_EQ(FloorsOf(ruins.GetRuinsDungeonCfg(true)), (std::vector<int>{4, 5, 6, 7, 8})) << "before the climb";
+    ruins.data.reset();
+}
+
+TEST(RuinsManager, AFloorsBonusesSplitIntoAttributesAndAbilitiesAndShortRowsAreSkipped) {
+    AddRows(Configs::SetSkillType(), {{.SkillType = 9001, .LinkSkillAttributeID = {{4, 2, 0}}},
+                                      {.SkillType = 9002, .LinkSkillAttributeID = {{2, 112, 1007, 0, 5}}},
+                                      {.SkillType = 9003, .LinkSkillAttributeID = {{2, 109, 1007, 0}}},
+                                      {.SkillType = 9004, .LinkSkillAttributeID = {{2, 101}}}});
+    Configs::RuinsDungeonConfigItem floor = Configs::RuinsDungeonConfig().At(1);
+    floor.ID = 99;
+    floor.EpisodeBuff = {{9001, 0.1f}, {9001, 0.05f}, {9002, 0.2f}, {9003, 0.3f}, {9004, 0.4f}, {9002}, {8888, 1}};
+    AddRows(Configs::RuinsDungeonConfig(), {floor});
+
+    const auto attributes = LobbyRuinsTrialManager::GetNowRuinsAttriBuff(99);
+    EXPECT_FLOAT_EQ(attributes.at(AttackAttr::Ice), 0.15f);
+    EXPECT_FLOAT_EQ(attributes.at(AttackAttr::Fire), 0) << "every attribute has its entry";
+    const ConditionRows abilities = LobbyRuinsTrialManager::GetRuinsLevelAbilityBuff(99);
+    ASSERT_EQ(abilities.size(), 2u) << "the link with two values and the row without a value are skipped";
+    EXPECT_EQ(abilities[0], (ConditionRow{10002, 112, 1007, 5, 0.2f}));
+    EXPECT_EQ(abilities[1], (ConditionRow{10002, 109, 1007, 0, 0.3f})) << "a link of four values has no fifth";
+    EXPECT_TRUE(LobbyRuinsTrialManager::GetRuinsLevelAbilityBuff(404).empty());
+    EXPECT_FLOAT_EQ(LobbyRuinsTrialManager::GetNowRuinsAttriBuff(404).at(AttackAttr::Ice), 0);
+}
+
+TEST(RuinsData, TheOpenPacksAreSortedAndAPackLeftOutIsStillKnown) {
+    RuinsLimitePackData packs;
+    md::GetLimitGiftPackRsp reply;
+    for (const auto [id, end] : {std::pair{30, 100}, {10, 300}, {20, 200}}) {
+        auto& entry = *reply.add_limitpackmap();
+        entry.set_key(id);
+        entry.mutable_value()->set_id(id);
+        entry.mutable_value()->set_endtime(end);
+    }
+    packs.UpdateDataWithSrvInfo(&reply);
+    std::vector<int> open;
+    for (const auto& pack : packs.GetAllOpenedLimitePackDataList()) open.push_back(pack->GiftId());
+    EXPECT_EQ(open, (std::vector<int>{10, 20, 30}));
+    EXPECT_EQ(packs.GetLastlyEndTime(), 300);
+
+    packs.UpdateDataWithSrvInfo(&md::GetLimitGiftPackRsp::default_instance());
+    EXPECT_FALSE(packs.IsHadPackOpened());
+    EXPECT_EQ(packs.GetLastlyEndTime(), 0);
+    ASSERT_NE(packs.GetRuinsLimitePackItemDataById(20), nullptr);
+    EXPECT_EQ(packs.GetRuinsLimitePackItemDataById(20)->EndTime, 200);
+}
+
+using RuinsTest = LobbyTest;
+
+/// How many of the five progress steps are lit.
+int LitSteps(const Ref<Node>& window) {
+    int lit = 0;
+    for (int step = 1; step <= 5; ++step) {
+        const Color color =
+            window->Get("Win/progressRewardNode/progress/progressImg" + std::to_string(step))->Get<Image>()->color;
+        lit += color != Color{0, 0, 0, 1};
+    }
+    return lit;
+}
+
+TEST_F(RuinsTest, TheStepsCountTheFloorsOfTheCurrentGroupOfFive) {
+    // Floors are only ever added, so the cases climb.
+    for (const auto [climbed, lit] : {std::pair{0, 0}, {5, 5}, {6, 1}, {20, 5}}) {
+        Server().EditPlayer([climbed](standin::Player& player) {
+            standin::trials::RecordWins(player, md::InstanceTypeRuinsSystem, climbed, 3);
+        });
+        const Ref<Node> window = driver.Open(WindowModel::RuinsMainView);
+        driver.WaitUntil("the floors", [] { return LobbyRuinsTrialManager::Instance().data.has_value(); });
+        driver.WaitUntil("the steps", [&] { return LitSteps(window) == lit; });
+        UIManager::CloseWindow(WindowModel::RuinsMainView);
+        LobbyRuinsTrialManager::Instance().data.reset();
+    }
+}
+
+TEST_F(RuinsTest, OnlyTheCurrentFloorChallengesAndATopClimberIsToldSo) {
+    Server().EditPlayer(
+        [](standin::Player& player) { standin::trials::RecordWins(player, md::InstanceTypeRuinsSystem, 3, 3); });
+    driver.Open(WindowModel::RuinsMainView);
+    driver.WaitForText("第4层废墟");
+    driver.Tap("第5层废墟");
+    EXPECT_TRUE(driver.Shows("您还未解锁该层废墟，快去挑战前面的关卡吧！"));
+    driver.Tap("第3层废墟");
+    EXPECT_TRUE(driver.Shows("您已经挑战过该层废墟，快去挑战后面的关卡吧！"));
+
+    UIManager::CloseWindow(WindowModel::RuinsMainView);
+    Server().EditPlayer(
+        [](standin::Player& player) { standin::trials::RecordWins(player, md::InstanceTypeRuinsSystem, 20, 3); });
+    driver.Open(WindowModel::RuinsMainView);
+    driver.WaitForText("第20层废墟");
+    driver.Tap("btnChallengeGrey");
+    EXPECT_TRUE(driver.Shows("恭喜您已通关所有关卡，请期待后续更新！"));
+}
+
+using RuinsClimberTest = ClientTest;
+
+TEST_F(RuinsClimberTest, TheDailyGiftIsSizedByTheHighestFloorAndTakenOnceADay) {
+    // The gift is sized at the day's first look, which the lobby takes at login.
+    EnterLobby([](standin::Player& player) { standin::trials::RecordWins(player, md::InstanceTypeRuinsSystem, 7, 3); });
+    driver.Open(WindowModel::RuinsDailyPackView);
+    driver.WaitForText("您达到7层废墟，每日可领取这些奖励!");
+    EXPECT_EQ(RedDotManager::getRedDotCount(RedDotID::Ruins_DailyReward), 1);
+    const auto& daily = Configs::RuinsDungeonConfig().At(7).DaliyRewards;
+    int before = 0;
+    Server().EditPlayer([&](standin::Player& player) { before = player.Count(daily[0][0]); });
+    driver.Tap("recieveBtn");
+    driver.WaitFor(WindowModel::CommonRewardView);
+    Server().EditPlayer([&](standin::Player& player) { EXPECT_EQ(player.Count(daily[0][0]), before + daily[0][1]); });
+    EXPECT_EQ(RedDotManager::getRedDotCount(RedDotID::Ruins_DailyReward), 0);
+    EXPECT_TRUE(LobbyRuinsTrialManager::Instance().DailyGiftData().IsDailyGiftReceived);
+}
+
+TEST_F(RuinsTest, AReturnToLoginForgetsTheAccountButKeepsTheSameDataObjects) {
+    LobbyRuinsTrialManager& ruins = LobbyRuinsTrialManager::Instance();
+    driver.Open(WindowModel::RuinsDailyPackView);
+    driver.WaitUntil("the gift", [&ruins] { return ruins.DailyGiftData().m_SrvInfo.has_value(); });
+    ruins.GetDataReq();
+    driver.WaitUntil("the floors", [&ruins] { return ruins.data.has_value(); });
+    ruins.SetViewedEnter();
+    const RuinsDailyGiftData* gift = &ruins.DailyGiftData();
+
+    EventDispatcher::Fire(kOnBackToLogIn);
+    EXPECT_FALSE(ruins.data);
+    EXPECT_FALSE(ruins.viewedRedDot);
+    EXPECT_FALSE(ruins.m_IsFirstReqDailyRewardInfo) << "the next account asks for its own gift";
+    EXPECT_FALSE(gift->m_SrvInfo);
+    EXPECT_EQ(&ruins.DailyGiftData(), gift);
+}
+
+}  // namespace
+}  // namespace wk

@@ -1,0 +1,46 @@
+#include "config/tables/ruins_dungeon_config.h"
+#include "proto/instance/ctl_instance.pb.h"
+#include "standin/features/instance_battles.h"
+#include "tools/drive/gallery.h"
+#include "ui/framework/ui_manager.h"
+
+namespace wk::drive {
+namespace {
+
+constexpr int kClimbed = 7;
+constexpr int kTopFloor = 20;
+
+void ClimbSome(standin::Player& player) {
+    standin::trials::RecordWins(player, md::InstanceTypeRuinsSystem, kClimbed, 3);
+}
+
+void ClimbAll(standin::Player& player) {
+    standin::trials::RecordWins(player, md::InstanceTypeRuinsSystem, kTopFloor, 3);
+}
+
+/// The floor to challenge next, as its cell's info button opens it.
+void OpenNextFloor(Driver& driver) {
+    driver.Open(WindowModel::RuinsLevelInfoView, {Configs::RuinsDungeonConfig().Find(kClimbed + 1)});
+}
+
+/// Today's gift taken.
+void ClaimGift(Driver& driver) {
+    driver.Open(WindowModel::RuinsDailyPackView);
+    driver.Tap("recieveBtn");
+    driver.WaitFor(WindowModel::CommonRewardView);
+    UIManager::CloseWindow(WindowModel::CommonRewardView);
+}
+
+const GalleryEntries kEntries{
+    {.view = WindowModel::RuinsMainView, .account = ClimbSome},
+    {.view = WindowModel::RuinsDailyPackView, .account = ClimbSome},
+    {.view = WindowModel::RuinsDailyPackView, .show = ClaimGift, .account = ClimbSome, .variant = "Claimed"},
+    {.view = WindowModel::RuinsLimitePackView, .account = ClimbSome},
+    {.view = WindowModel::RuinsRewardView, .account = ClimbSome},
+    {.view = WindowModel::RuinsRankView, .account = ClimbSome},
+    {.view = WindowModel::RuinsMainView, .account = ClimbAll, .variant = "AllPassed"},
+    {.view = WindowModel::RuinsLevelInfoView, .show = OpenNextFloor, .account = ClimbSome},
+};
+
+}  // namespace
+}  // namespace wk::drive
