@@ -9,6 +9,7 @@
 #include "base/defence/base_defence_feature.h"
 #include "base/home_base/home_base_feature.h"
 #include "base/plunder/plunder_feature.h"
+#include "base/skill_cards/skill_cards_feature.h"
 #include "battle/battle_feature.h"
 #include "battle/view/battle_view_feature.h"
 #include "commerce/draws/draws_feature.h"
@@ -84,6 +85,7 @@ void RegisterFeatures() {
     RegisterHomeBaseFeature();
     RegisterBaseDefenceFeature();
     RegisterPlunderFeature();
+    RegisterSkillCardsFeature();
     RegisterGuardsFeature();
     RegisterMercenariesFeature();
     RegisterWorkshopFeature();

@@ -683,6 +683,8 @@ int StoreRoom(Player& player, int item) { return standin::StoreRoom(player, item
 
 void EndShield(Player& player) { Of(player).shieldEnd = 0; }
 
+int64_t FinishPrice(int64_t seconds) { return DiamondsFor(seconds); }
+
 void Settle(Player& player) {
     HomeBaseState& base = Of(player);
     for (auto& [position, plot] : base.plots) {

@@ -65,6 +65,8 @@ int StoreRoom(Player& player, int item);
 void EndShield(Player& player);
 /// Finishes every job that is due, with its notices.
 void Settle(Player& player);
+/// The diamonds that finish so many seconds of work now.
+int64_t FinishPrice(int64_t seconds);
 /// The player's summed talent effect of that id, as the client sums it.
 float TalentEffect(Player& player, int effectId);
 

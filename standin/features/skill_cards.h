@@ -35,8 +35,7 @@ struct SkillCardFactoryState {
     /// Plans 0 to 2, by slot index.
     std::map<int, std::map<int, SkillCardSlot>> plans;
     int currentPlan = 0;
-    bool laidOut = false;
-    WK_STATE(SkillCardFactoryState, stock, queue, headEnd, plans, currentPlan, laidOut)
+    WK_STATE(SkillCardFactoryState, stock, queue, headEnd, plans, currentPlan)
 };
 
 namespace skill_cards {

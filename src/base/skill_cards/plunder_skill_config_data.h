@@ -62,6 +62,9 @@ public:
     void AddSkillIdToList(int cardId);
     /// Takes the first copy off; asks first when equipped cards of the plan need it, and takes those off too.
     void RemoveSkillIdFromList(int cardId);
+    /// Empties every position, or in place those holding one of the cards.
+    void ClearCards();
+    void ClearCards(const std::vector<int>& cardIds);
     static std::string GetDependencySkillName(const std::vector<int>& cardIds);
     /// Whether the stock covers the copies of the card in the positions up to this one.
     bool IsHadEnoughEquipNum(int cardId, int position) const;
@@ -69,10 +72,10 @@ public:
     bool CheckIsHadEquipPreSkillBuffId(int cardId) const;
     bool CheckIsHadEquipMutexSkillBuffId(int cardId) const;
 
-private:
     /// Takes out the first copy; the later positions move up and an empty one joins the end.
     void RemoveFirst(int cardId);
 
+private:
     int m_Index = 0;
     int m_BaseSkillID = 0;
     int m_PlanIndex = 0;

@@ -119,6 +119,8 @@ public:
     int GetCardDataAllNum() const;
     /// The base skill's cards by card id; none when it has no card.
     std::optional<std::vector<SkillCardPtr>> GetSkillPreparationCardListByBaseSkillIdSort(int baseSkillId) const;
+    /// The catalogue's cards that are in store, by card id.
+    std::vector<SkillCardPtr> GetStockedCards() const;
     std::string GetCurrentCaps() const;
     std::string GetStorageCaps() const;
     int GetRemainCap() const { return maxProduceCap - currentProduceCap; }

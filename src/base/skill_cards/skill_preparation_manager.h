@@ -8,6 +8,7 @@
 #include "core/singleton.h"
 #include "engine/base/delegate.h"
 #include "engine/task/task.h"
+#include "lobby/guide/guide_events.h"
 #include "proto/common/db_reward.pb.h"
 
 namespace wk {
@@ -16,7 +17,6 @@ namespace wk {
 inline const Event<> kClickSelectNavigationItem{"ClickSelectNavigationItem"};
 /// The queue changed after an order or a cancel.
 inline const Event<> kRefreshCardLineSucc{"RefreshCardLineSucc"};
-inline const Event<> kCompeletedLineImmediatlySucc{"CompeletedLineImmediatlySucc"};
 /// The whole factory was fetched again, or the fetch failed and the views redraw what they hold.
 inline const Event<> kRefreshProducePanel{"RefreshProducePanel"};
 

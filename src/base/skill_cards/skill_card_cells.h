@@ -1,0 +1,131 @@
+#pragma once
+
+#include "base/skill_cards/plunder_skill_config_data.h"
+#include "base/skill_cards/skill_preparation_data.h"
+#include "engine/tween/tween.h"
+#include "ui/framework/cell_list.h"
+#include "ui/framework/ui_element.h"
+
+// The cells of the factory's lists and of the loadout windows.
+
+namespace wk {
+
+/// One catalogue card: the factory's grid, the quick-select window and the loadout's card window.
+class SkillPreparationCardItem : public ListItem {
+public:
+    void SetClickEvent(Delegate<SkillCardPtr> onClick) { m_ClickEventWithData = std::move(onClick); }
+    Ref<Node> GetBtnClick() const { return Get("btnClick"); }
+    void SetItemData(const SkillCardPtr& data, int index);
+    /// The loadout's fill: everything but the stock line.
+    void RefreshPlunderSKillCardItem(const SkillCardPtr& data, int index);
+    void RefreshPluderSkillCardEquipNum(int num);
+    void RefreshPlunderPreSkillTipContent(bool isEquipPreSkill);
+    /// Reads whether the prerequisite mark shows, so it comes after that one.
+    void RefreshPlunderMutexTipContent(bool isMutex);
+    const SkillCardPtr& Data() const { return _data; }
+
+private:
+    void OnInit() override;
+    void OnClick();
+    void RefreshItem();
+    void RefreshTitle();
+    void RefreshTips();
+    void RefreshIcon();
+    void RefreshExpense();
+    void RefreshUnlock();
+    void RefreshInventoryNum();
+
+    Delegate<SkillCardPtr> m_ClickEventWithData;
+    SkillCardPtr _data;
+};
+
+/// One line of the production queue; the head line counts its card down.
+class SkillPreparationLineItem : public ListItem {
+public:
+    void SetItemData(const SkillLinePtr& data, int index);
+
+private:
+    void OnInit() override;
+    void OnDestroy() override { CloseTimer(); }
+    void RefreshItem();
+    void RefreshTimer();
+    void RefreshFirstSpecial();
+    void OnClickRemove();
+    void TimeToDo();
+    void RefreshTimeFill();
+    void CloseTimer();
+
+    SkillLinePtr _data;
+    int lineIndex = 0;
+    int timer = 0;
+    /// Re-fetches asked by this countdown: one when it runs out.
+    int timerNum = 0;
+    Tween spin_;
+};
+
+/// One base-skill tab of the factory.
+class SkillPreparationNavigationItem : public ListItem {
+public:
+    void SetClickAction(Delegate<int> action) { clickAction = std::move(action); }
+    void SetItemData(const SkillTabPtr& data, int index);
+
+private:
+    void OnInit() override;
+
+    Delegate<int> clickAction;
+    SkillTabPtr _data;
+};
+
+/// One card position of a loadout slot.
+class PlunderSkillCardItem : public ListItem {
+public:
+    void SetItemData(int skillId, int index);
+    void RefreshDeleteBtn();
+    int SkillId() const { return m_SkillId; }
+
+    Delegate<int> OnClickItemEvent;
+    Delegate<int> OnClickDeleteBtnEvent;
+
+private:
+    void OnInit() override;
+
+    int m_SkillId = 0;
+};
+
+/// One slot of a plan in the loadout window.
+class SkillSettingItem : public ListItem {
+public:
+    void SetItemData(const SkillSlotPtr& slot, int index);
+
+private:
+    void OnInit() override;
+    void OpenCards();
+    void OpenBaseSkill();
+
+    CellList<PlunderSkillCardItem> cards_{this, "skillSettingCardList", "PlunderSkillCardItem"};
+    SkillSlotPtr m_SettingSingleData;
+};
+
+/// One line of the effect preview.
+class SkillEffectTipItem : public ListItem {
+public:
+    void SetItemData(int skillId, int index);
+};
+
+/// One base skill of the base-skill choice.
+class PlunderSkillUIItem : public ListItem {
+public:
+    void SetItemData(int skillId, int index);
+    void SetCurEquipTip(int currentChoice);
+    /// Marks a base skill that another slot of the plan holds.
+    void RefreshOtherEquipTip(bool heldElsewhere);
+
+    Delegate<int> m_OnClickAction;
+
+private:
+    void OnInit() override;
+
+    int m_SkillId = 0;
+};
+
+}  // namespace wk

@@ -1,0 +1,122 @@
+#include "base/skill_cards/skill_preparation_manager.h"
+
+#include "base/home_base/main_home_base_panel_manager.h"
+#include "core/scene/logic_scene_manager.h"
+#include "net/session/socket_manager.h"
+
+namespace wk {
+namespace {
+
+/// An order and a cancel answer alike: the new queue and the head card's end.
+template <class Reply>
+void ApplyQueue(SkillPreparationData& data, const Reply& reply) {
+    data.UpdateInfoWithQueue(reply.inproductqueue());
+    data.UpdateQueueTime(reply.currentinproductendtime());
+    EventDispatcher::Fire(kRefreshCardLineSucc);
+}
+
+}  // namespace
+
+void SkillPreparationManager::OnInit() {
+    m_preData.InitData();
+    EventDispatcher::Add(kOnBackToLogIn, {this, &SkillPreparationManager::Forget});
+}
+
+void SkillPreparationManager::Forget() { m_preData.ForgetServerState(); }
+
+void SkillPreparationManager::SetNowSelectId(int baseSkillId) {
+    nowNavigationID = baseSkillId;
+    EventDispatcher::Fire(kClickSelectNavigationItem);
+}
+
+int SkillPreparationManager::GetBuildPosId() {
+    const auto* item = MainHomeBasePanelManager::Instance().GetMapItemDataByBuildID(kSkillCardFactoryBuildId);
+    return item ? item->GetBuildPosID() : 0;
+}
+
+Task<bool> SkillPreparationManager::SendToGetBuildSKillCardData() {
+    const int position = GetBuildPosId();
+    if (position == 0) co_return false;
+    md::GetBuildSkillCardData request;
+    request.set_buildposition(position);
+    const auto reply = co_await SocketManager::SendPbMsgTask<md::CMD_GET_BUILD_SKILL_CARD_DATA>(request);
+    if (!reply) co_return false;
+    m_preData.UpdateInfoWithSrv(*reply);
+    co_return true;
+}
+
+Task<bool> SkillPreparationManager::SendToPutSkillCardListInProductQueue(SkillCardOrder order) {
+    const int position = GetBuildPosId();
+    if (order.empty() || position == 0) co_return false;
+    md::PutSkillCardInProductQueue request;
+    request.set_buildposition(position);
+    for (const auto& [cardId, count] : order) {
+        auto& line = *request.add_productlist();
+        line.set_id(cardId);
+        line.set_count(count);
+    }
+    const auto reply = co_await SocketManager::SendPbMsgTask<md::CMD_PUT_SKILL_CARD_IN_PRODUCT_QUEUE>(request);
+    if (!reply) co_return false;
+    ApplyQueue(m_preData, *reply);
+    co_return true;
+}
+
+void SkillPreparationManager::PutSkillInQueue(int cardId, int count) {
+    SendToPutSkillCardListInProductQueue({{cardId, count}});
+}
+
+Task<bool> SkillPreparationManager::SendToCancelSkillCardInProductQueue(int index, bool isAll, int count) {
+    const int position = GetBuildPosId();
+    if (position == 0) co_return false;
+    md::CancelSkillCardFromProductQueue request;
+    request.set_isall(isAll);
+    request.set_count(count);
+    request.set_buildposition(position);
+    request.set_index(index);
+    const auto reply = co_await SocketManager::SendPbMsgTask<md::CMD_CANCEL_SKILL_CARD_FROM_PRODUCT_QUEUE>(request);
+    if (!reply) co_return false;
+    ApplyQueue(m_preData, *reply);
+    co_return true;
+}
+
+void SkillPreparationManager::RemoveSkillInQueue(int index, int count) {
+    SendToCancelSkillCardInProductQueue(index, false, count);
+}
+
+void SkillPreparationManager::ClearSkillInQueue() {
+    if (GetLineDataList().empty()) return;
+    SendToCancelSkillCardInProductQueue(0, true, 0);
+}
+
+Task<bool> SkillPreparationManager::SendToQuickUpgradeProductSkillCard(bool isCheckCost, Delegate<md::Reward> onPrice,
+                                                                       bool fromGuide) {
+    const int position = GetBuildPosId();
+    if (position == 0) co_return false;
+    md::QuickUpgradeProductSkillCard request;
+    request.set_buildposition(position);
+    request.set_checkcost(isCheckCost);
+    request.set_fromguide(fromGuide);
+    const auto reply = co_await SocketManager::SendPbMsgTask<md::CMD_QUICK_UPGRADE_PRODUCT_SKILL_CARD>(request);
+    if (!reply) co_return false;
+    if (isCheckCost) {
+        // A queue with nothing to finish has no price.
+        if (onPrice && !reply->costlist().empty()) onPrice(reply->costlist(0));
+        co_return true;
+    }
+    m_preData.ClearQueue();
+    EventDispatcher::Fire(kCompeletedLineImmediatlySucc);
+    RestartAllData();
+    co_return true;
+}
+
+void SkillPreparationManager::CompletedLine(bool isCheckCost, Delegate<md::Reward> onPrice, bool fromGuide) {
+    if (GetLineDataList().empty()) return;
+    SendToQuickUpgradeProductSkillCard(isCheckCost, std::move(onPrice), fromGuide);
+}
+
+Task<> SkillPreparationManager::RestartAllData() {
+    co_await SendToGetBuildSKillCardData();
+    EventDispatcher::Fire(kRefreshProducePanel);
+}
+
+}  // namespace wk

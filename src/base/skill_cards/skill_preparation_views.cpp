@@ -1,0 +1,444 @@
+#include "base/skill_cards/skill_preparation_views.h"
+
+#include <algorithm>
+
+#include "base/home_base/main_home_base_panel_manager.h"
+#include "base/skill_cards/skill_preparation_manager.h"
+#include "core/format.h"
+#include "core/item/item_events.h"
+#include "core/item/prop_helper.h"
+#include "core/util/time_utils.h"
+#include "engine/ui/input_field.h"
+#include "engine/ui/rect_transform.h"
+#include "growth/skills/lobby_skill_manager.h"
+#include "lobby/guide/guide_manager.h"
+#include "lobby/player/lobby_player_data_manager.h"
+#include "lobby/shell/lobby_ports.h"
+#include "net/login/server_manager.h"
+#include "ui/framework/ui_manager.h"
+#include "ui/view_helper.h"
+
+namespace wk {
+namespace {
+
+/// The mineral, whose count changes redraw the upgrade's price.
+constexpr int kMineralItem = 10201030;
+constexpr float kGuideDelay = 0.5f;
+constexpr int kBlockedByMissing = 39018, kBlockedByDamage = 39017, kBlockedByUpgrade = 39019;
+
+SkillPreparationManager& Factory() { return SkillPreparationManager::Instance(); }
+GuideManager& Guide() { return GuideManager::Instance(); }
+
+}  // namespace
+
+// --- The window ---
+
+void SkillPreparationMainView::OnInit(const Args& args) {
+    if (const auto* panel = args.Find<PanelModel>(0)) curPanelMode = *panel;
+}
+
+void SkillPreparationMainView::OnLoadComplete() {
+    Guide().RegistGuideNode(EGuideID::SLG_1115090, Get("Win/btnReturn"), {this, &SkillPreparationMainView::CloseSelf});
+    Guide().TryStartGuide(false);
+    BindClick("maskBg", &SkillPreparationMainView::CloseSelf);
+    BindClick("Win/btnReturn", &SkillPreparationMainView::CloseSelf);
+    BindClick("Win/changeBtn", &SkillPreparationMainView::ChangePanel);
+    BindClick("Win/skillConfigBtn", [] { UIManager::OpenWindow(WindowModel::PlunderSkillSettingConfigView); });
+    BindClick("Win/btnSelectType", &SkillPreparationMainView::OnClickSelectTypeBtn);
+    Listen(kOnShopPanelOpen, &SkillPreparationMainView::CloseSelf);
+}
+
+void SkillPreparationMainView::OnShow() {
+    LobbySkillManager::Instance().GetUserSKillDataReq();
+    RefreshListView();
+    RefreshPanel();
+}
+
+void SkillPreparationMainView::RefreshPanel() {
+    RefreshBuildingTitle();
+    RefreshChangeBtnLabel();
+    RefreshSubPanel();
+    RefreshRankScrollActive();
+}
+
+void SkillPreparationMainView::RefreshBuildingTitle() {
+    const auto* item = Factory().GetData().GetBuildData();
+    SetText("Win/buildingTitle", item ? item->GetName() + Format("Lv.{0}", item->GetLevel()) : std::string());
+}
+
+void SkillPreparationMainView::RefreshChangeBtnLabel() {
+    // The label names the panel that is shown.
+    const char* label = curPanelMode == PanelModel::SkillPreparationBuildingPanel  ? "建筑详情"
+                        : curPanelMode == PanelModel::SkillPreparationProducePanel ? "技能生产"
+                                                                                   : "";
+    SetText("Win/changeBtn/changeBtnLabel", label);
+}
+
+void SkillPreparationMainView::RefreshSubPanel() {
+    HideAllPanels();
+    OpenPanel(curPanelMode, {}, Get("Win/panelContent"));
+}
+
+void SkillPreparationMainView::RefreshRankScrollActive() {
+    const bool producing = curPanelMode != PanelModel::SkillPreparationBuildingPanel;
+    SetActive("Win/bottomBg/rankScroll", producing);
+    SetActive("Win/bottomBg", producing);
+    SetActive("Win/skillConfigBtn", producing);
+}
+
+void SkillPreparationMainView::ChangePanel() {
+    curPanelMode = curPanelMode == PanelModel::SkillPreparationBuildingPanel
+                       ? PanelModel::SkillPreparationProducePanel
+                       : PanelModel::SkillPreparationBuildingPanel;
+    RefreshPanel();
+}
+
+void SkillPreparationMainView::SetClickAction(int baseSkillId) {
+    Factory().SetNowSelectId(baseSkillId);
+    RefreshListView();
+}
+
+void SkillPreparationMainView::RefreshListView() {
+    const auto tabs = Factory().GetBottomNavigationDataList();
+    tabs_.Show(static_cast<int>(tabs.size()), [this, tabs](SkillPreparationNavigationItem& cell, int index) {
+        cell.SetClickAction(Own<int>(&SkillPreparationMainView::SetClickAction));
+        cell.SetItemData(tabs[index], index);
+    });
+}
+
+void SkillPreparationMainView::OnClickSelectTypeBtn() {
+    const bool shown = Get("Win/rectTypeBtns")->ActiveSelf();
+    Get("Win/btnSelectType/imgSelectAll")->SetLocalEulerAngles({0, 0, shown ? 180.0f : 0.0f});
+    SetActive("Win/rectTypeBtns", !shown);
+}
+
+// --- Production panel ---
+
+void SkillPreparationProducePanel::OnLoadComplete() {
+    BindClick("clearBtn", &SkillPreparationProducePanel::OnClearLine);
+    BindClick("completeBtn", &SkillPreparationProducePanel::OnCompleted);
+    Listen(kClickSelectNavigationItem, &SkillPreparationProducePanel::RefreshCardsList);
+    Listen(kRefreshCardLineSucc, &SkillPreparationProducePanel::RefreshLineAndNumList);
+    Listen(kRefreshProducePanel, &SkillPreparationProducePanel::RefreshAllList);
+}
+
+void SkillPreparationProducePanel::OnShow() { Fill(); }
+
+Task<> SkillPreparationProducePanel::Fill() {
+    co_await Factory().SendToGetBuildSKillCardData();
+    if (IsDestroy()) co_return;
+    _data = &Factory().GetData();
+    RefreshAllList();
+    SetGuideNode();
+}
+
+void SkillPreparationProducePanel::RefreshAllList() {
+    RefreshCardsList();
+    RefreshLineAndNumList();
+}
+
+void SkillPreparationProducePanel::RefreshLineAndNumList() {
+    RefreshNum();
+    RefreshLinesList();
+}
+
+void SkillPreparationProducePanel::RefreshNum() {
+    if (!_data) return;
+    SetText("currentCapNum", "生产占用" + _data->GetCurrentCaps());
+    SetText("storageCapNum", "库存占用" + _data->GetStorageCaps());
+}
+
+void SkillPreparationProducePanel::RefreshCardsList() {
+    if (!_data) return;
+    const auto cards = _data->GetSkillPreparationCardListByBaseSkillIdSort(Factory().GetNowSelectId())
+                           .value_or(std::vector<SkillCardPtr>());
+    cards_.Show(static_cast<int>(cards.size()), [this, cards](SkillPreparationCardItem& cell, int index) {
+        cell.SetClickEvent(Own<SkillCardPtr>(&SkillPreparationProducePanel::OnClickCard));
+        cell.SetItemData(cards[index], index);
+    });
+}
+
+void SkillPreparationProducePanel::RefreshLinesList() {
+    const auto lines = Factory().GetLineDataList();
+    lines_.Show(static_cast<int>(lines.size()),
+                [lines](SkillPreparationLineItem& cell, int index) { cell.SetItemData(lines[index], index); });
+    if (!lines.empty()) lines_.ScrollTo(static_cast<int>(lines.size()) - 1);
+}
+
+void SkillPreparationProducePanel::OnClickCard(SkillCardPtr card) {
+    if (card) UIManager::OpenWindow(WindowModel::SkillPreparationCardQuickSelectView, {card});
+}
+
+void SkillPreparationProducePanel::OnClearLine() {
+    ViewHelper::showComfirmView("将清除生产队列中所有技能卡片，是否继续", [] { Factory().ClearSkillInQueue(); });
+}
+
+void SkillPreparationProducePanel::OnCompleted() {
+    if (Guide().IsGuiding()) return Factory().CompletedLine(false, {}, true);
+    Factory().CompletedLine(true, Own<md::Reward>(&SkillPreparationProducePanel::OnPrice), false);
+}
+
+void SkillPreparationProducePanel::OnPrice(md::Reward price) {
+    // The price window outlives this panel when a shop opens: the sure action holds only the price.
+    ViewHelper::showTipViewWithIcon(price, [price] {
+        const int item = static_cast<int>(price.itemid());
+        if (LobbyPlayerDataManager::Instance().CheckEnoughTip(item, price.quantity()).empty()) {
+            Factory().CompletedLine(false, {}, false);
+        } else {
+            LobbyPlayerDataManager::FireBuyNotEngougJumpEvent(item, false);
+        }
+    });
+}
+
+void SkillPreparationProducePanel::SetGuideNode() {
+    Guide().RegistGuideNode(EGuideID::SLG_1115080, Get("completeBtn"),
+                            {this, &SkillPreparationProducePanel::OnCompleted});
+    StartTimer(kGuideDelay, &SkillPreparationProducePanel::RegisterCardGuides);
+}
+
+void SkillPreparationProducePanel::RegisterCardGuides() {
+    using enum EGuideID;
+    const EGuideID steps[] = {SLG_1115040, SLG_1115050, SLG_1115060};
+    for (const Ref<SkillPreparationCardItem>& cell : cards_.Cells()) {
+        const int index = cell->Index();
+        if (index < 0 || index >= static_cast<int>(std::size(steps))) continue;
+        Guide().RegistGuideNode(steps[index], cell->GetBtnClick(),
+                                {this, [this, card = cell->Data()] { OnClickCard(card); }});
+    }
+    Guide().TryStartGuide(true);
+}
+
+// --- Storage panel ---
+
+Task<> SkillPreparationInventoryPanel::Fill() {
+    co_await Factory().SendToGetBuildSKillCardData();
+    if (IsDestroy()) co_return;
+    const auto cards = Factory().GetData().GetStockedCards();
+    cards_.Show(static_cast<int>(cards.size()),
+                [cards](SkillPreparationCardItem& cell, int index) { cell.SetItemData(cards[index], index); });
+}
+
+// --- Building panel ---
+
+void SkillPreparationBuildingPanel::OnInit(const Args&) { posId = SkillPreparationManager::GetBuildPosId(); }
+
+void SkillPreparationBuildingPanel::OnLoadComplete() {
+    BindClick("levelUpContent/levelBtn", &SkillPreparationBuildingPanel::OnClickLevelBtn);
+    BindClick("levelUpContent/accelerateBuildingBtn", &SkillPreparationBuildingPanel::OnClickAccelerateBtn);
+    BindClick("levelUpContent/lockContent/gotoBtn", &SkillPreparationBuildingPanel::OnGotoBtn);
+    Listen(kMainHomeBasePanelGetAllInfoSuccess, &SkillPreparationBuildingPanel::RefreshPanel);
+    Listen(kMainHomeBasePanelGetSingleInfoSuccess, [this](int position) {
+        if (position == posId) RefreshPanel();
+    });
+    Listen(kErrorMaxBuildQueue, [this] {
+        if (parentUIBase) parentUIBase->CloseSelf();
+    });
+    Listen(kOnItemCountChange, [this](int item, int) {
+        if (item == kMineralItem) RefreshCost();
+    });
+}
+
+void SkillPreparationBuildingPanel::OnShow() { Fetch(); }
+
+Task<> SkillPreparationBuildingPanel::Fetch() {
+    co_await Factory().SendToGetBuildSKillCardData();
+    if (!IsDestroy()) RefreshPanel();
+}
+
+void SkillPreparationBuildingPanel::OnDestroy() {
+    if (lvTimerId > 0) StopTimer(lvTimerId);
+    skillPreparationData = nullptr;
+}
+
+void SkillPreparationBuildingPanel::RefreshPanel() {
+    skillPreparationData = &Factory().GetData();
+    if (IsDestroy()) return;
+    const int level = skillPreparationData->Level();
+    const std::string image = skillPreparationData->GetBuildingImg();
+    SetActive("buildBg/buildingImg", !image.empty());
+    if (!image.empty()) SetSprite("buildBg/buildingImg", image);
+    RefreshLevelInfo(level, "curLevelContent", "curMaxContainsCount", "curMaxTrainningCount", "生产容量上限：{0}");
+    RefreshLevelInfo(level + 1, "nextLevelContent", "nextMaxContainsCount", "nextMaxTrainningCount",
+                     "生产容量上限:{0}");
+    RefreshLevelUpEndTime();
+    RefreshLevelUpCostTime();
+    RefreshAccelarateStatu();
+    RefreshCost();
+    RefreshLockState();
+    RefreshMaxLevelState();
+    for (const char* box : {"levelUpContent/costContent/priceContent1", "levelUpContent/costContent/priceContent2",
+                            "levelUpContent/costContent"}) {
+        Get<RectTransform>(box)->RebuildLayout();
+    }
+}
+
+void SkillPreparationBuildingPanel::RefreshLevelInfo(int level, const std::string& box, const std::string& produce,
+                                                     const std::string& store, const char* produceFormat) {
+    const int capacity = skillPreparationData->GetProduceCapacity(level);
+    SetActive(box, capacity > 0);
+    SetText(box + "/" + produce, Format(produceFormat, capacity));
+    SetText(box + "/" + store, Format("库存容量上限：{0}", skillPreparationData->GetSaveCapacity(level)));
+}
+
+void SkillPreparationBuildingPanel::RefreshLevelUpEndTime() {
+    if (lvTimerId > 0) StopTimer(lvTimerId);
+    lvTimerId = 0;
+    endTime = skillPreparationData->GetUpgradeEndTime();
+    const bool running = endTime - ServerManager::ServerTime() > 0;
+    SetActive("levelUpContent/tickTip", running);
+    if (running) lvTimerId = StartTimer(0, &SkillPreparationBuildingPanel::SetActTimeText, true, 1);
+}
+
+void SkillPreparationBuildingPanel::SetActTimeText() {
+    const int64_t left = endTime - ServerManager::ServerTime();
+    if (left >= 0) return SetText("levelUpContent/tickTip/levelUpEndTime", TimeUtils::FormatSecondToHHMMSS(left));
+    StopTimer(lvTimerId);
+    lvTimerId = 0;
+}
+
+void SkillPreparationBuildingPanel::RefreshLevelUpCostTime() {
+    const bool idle = !skillPreparationData->IsAccelerating();
+    SetActive("levelUpContent/timeBg", idle);
+    const int seconds = skillPreparationData->GetUpgradeTimeConsume(skillPreparationData->Level() + 1);
+    SetText("levelUpContent/timeBg/levelUpConsumeTime", TimeUtils::FormatSecondToHHMMSS(seconds));
+}
+
+void SkillPreparationBuildingPanel::RefreshAccelarateStatu() {
+    const bool running = skillPreparationData->IsAccelerating();
+    SetActive("levelUpContent/accelerateBuildingBtn", running);
+    SetActive("levelUpContent/levelBtn", !running);
+    SetActive("levelUpContent/costContent", !running);
+}
+
+void SkillPreparationBuildingPanel::RefreshCost() {
+    if (!skillPreparationData) return;
+    const auto costs =
+        skillPreparationData->GetConsumePropList(skillPreparationData->Level() + 1).value_or(std::vector<PropData>());
+    for (int slot = 0; slot < 2; ++slot) {
+        const std::string box = "levelUpContent/costContent/priceContent" + std::to_string(slot + 1);
+        const bool shown = slot < static_cast<int>(costs.size());
+        SetActive(box, shown);
+        if (!shown) continue;
+        const std::string suffix = std::to_string(slot + 1);
+        SetSprite(box + "/costImg" + suffix, costs[slot].propIcon);
+        SetText(box + "/costNum" + suffix, PropHelper::GetConsumePropTipStr(costs[slot]));
+    }
+    if (!costs.empty()) {
+        costID = costs[0].propID;
+        costNum = costs[0].count;
+    }
+}
+
+void SkillPreparationBuildingPanel::RefreshLockState() {
+    const bool unlocked = skillPreparationData->IsHasUnlock();
+    SetActive("levelUpContent/levelBtn", unlocked);
+    SetActive("levelUpContent/lockContent", !unlocked);
+    if (!unlocked) SetText("levelUpContent/lockContent/lockTip", skillPreparationData->GetLockStr());
+}
+
+void SkillPreparationBuildingPanel::RefreshMaxLevelState() {
+    const bool top = skillPreparationData->IsTopLevel();
+    SetActive("levelUpContent", !top);
+    SetActive("nextLevelContent", !top && Get("nextLevelContent")->ActiveSelf());
+    SetActive("buildBg/maxLevelTip", top);
+}
+
+void SkillPreparationBuildingPanel::OnClickLevelBtn() {
+    if (!skillPreparationData) return;
+    if (LobbyPlayerDataManager::Instance().GetItemOwnNums(costID) >= costNum) {
+        MainHomeBasePanelManager::Instance().OperateBuild(posId, skillPreparationData->BuildingId(),
+                                                          md::CITY_BUILD_OPERATE_UPGRADE);
+    } else {
+        UIManager::OpenWindow(WindowModel::CommonSourceView, {costID});
+    }
+}
+
+void SkillPreparationBuildingPanel::OnClickAccelerateBtn() {
+    if (skillPreparationData)
+        MainHomeBasePanelManager::OpenSpeedUpPopForBuild(skillPreparationData->GetUpgradeEndTime(), {posId});
+}
+
+void SkillPreparationBuildingPanel::OnGotoBtn() {
+    const int buildId = skillPreparationData ? skillPreparationData->GetLockBuildID() : -1;
+    if (buildId < 1) return;
+    const auto* item = MainHomeBasePanelManager::Instance().data.GetTopLevelMapItemDataByBuildID(buildId);
+    const BaseBuildStatus status = item ? item->GetBuildStatus() : BaseBuildStatus::None;
+    switch (status) {
+        case BaseBuildStatus::None: return ViewHelper::showTipViewByLanguageKey(kBlockedByMissing);
+        case BaseBuildStatus::Damage: return ViewHelper::showTipViewByLanguageKey(kBlockedByDamage);
+        case BaseBuildStatus::UpgradeIng: return ViewHelper::showTipViewByLanguageKey(kBlockedByUpgrade);
+        default:
+            if (parentUIBase) parentUIBase->CloseSelf();
+            MainHomeBasePanelManager::OpenUpgradePop(item);
+    }
+}
+
+// --- Order window ---
+
+int SkillPreparationCardQuickSelectView::GetMaxProductNum(const SkillPreparationCardItemData* card, int remainCap) {
+    if (!card) return 1;
+    if (card->GetDepense() < 1) return remainCap;
+    return remainCap / card->GetDepense();
+}
+
+int SkillPreparationCardQuickSelectView::Bounded(int count, int most) {
+    if (count < 0) return 0;
+    return count > most ? most : count;
+}
+
+int SkillPreparationCardQuickSelectView::MaxNum() const {
+    return GetMaxProductNum(cardData.get(), Factory().GetData().GetRemainCap());
+}
+
+void SkillPreparationCardQuickSelectView::OnInit(const Args& args) {
+    const auto* card = args.Find<SkillCardPtr>(0);
+    cardData = card ? *card : nullptr;
+    if (cardData && Factory().GetData().GetRemainCap() < cardData->GetDepense()) m_CurSelectNum = 0;
+}
+
+void SkillPreparationCardQuickSelectView::OnLoadComplete() {
+    if (cardData) GetWidget<SkillPreparationCardItem>("Win/skillPreparationCardItem")->SetItemData(cardData, -1);
+    BindClick("Win/btnDel", [this] { OnChangeSelectNum(-1); });
+    BindClick("Win/btnDelTen", [this] { OnChangeSelectNum(-10); });
+    BindClick("Win/btnAdd", [this] { OnChangeSelectNum(1); });
+    BindClick("Win/btnAddTen", [this] { OnChangeSelectNum(10); });
+    BindClick("Win/btnMax", &SkillPreparationCardQuickSelectView::OnClickAddMaxBtn);
+    BindClick("Win/btns/btnSure", &SkillPreparationCardQuickSelectView::OnClickSureBtn);
+    BindClick("Win/btns/btnCancel", &SkillPreparationCardQuickSelectView::CloseSelf);
+    BindClick("mask", &SkillPreparationCardQuickSelectView::CloseSelf);
+    Get<InputField>("Win/inputField")->onEndEdit.Add(Own<std::string>([this](const std::string& text) {
+        OnEditProductNum(text);
+    }));
+}
+
+void SkillPreparationCardQuickSelectView::OnShow() {
+    if (cardData) RefreshProductNum();
+}
+
+void SkillPreparationCardQuickSelectView::OnChangeSelectNum(int step) {
+    if (!cardData) return;
+    m_CurSelectNum = Bounded(m_CurSelectNum + step, MaxNum());
+    RefreshProductNum();
+}
+
+void SkillPreparationCardQuickSelectView::OnClickAddMaxBtn() {
+    m_CurSelectNum = MaxNum();
+    if (cardData) RefreshProductNum();
+}
+
+void SkillPreparationCardQuickSelectView::OnEditProductNum(const std::string& text) {
+    if (const auto typed = ParseInt(text)) m_CurSelectNum = Bounded(*typed, MaxNum());
+    if (cardData) RefreshProductNum();
+}
+
+void SkillPreparationCardQuickSelectView::RefreshProductNum() {
+    Get<InputField>("Win/inputField")->SetTextWithoutNotify(std::to_string(m_CurSelectNum));
+}
+
+void SkillPreparationCardQuickSelectView::OnClickSureBtn() {
+    if (!cardData) return;
+    Factory().PutSkillInQueue(cardData->GetID(), m_CurSelectNum);
+    CloseSelf();
+}
+
+}  // namespace wk

@@ -1,0 +1,204 @@
+#include <gmock/gmock.h>
+
+#include "base/home_base/main_home_base_panel_manager.h"
+#include "base/skill_cards/skill_config_helper.h"
+#include "base/skill_cards/skill_preparation_manager.h"
+#include "base/skill_cards/skill_preparation_views.h"
+#include "config/tables/battle_skill_buff.h"
+#include "config/tables/skill_base.h"
+#include "core/scene/logic_scene_manager.h"
+#include "net/login/server_manager.h"
+#include "standin/features/home_base.h"
+#include "standin/features/skill_cards.h"
+#include "tests/support/client_test.h"
+#include "tests/support/table_rows.h"
+
+namespace wk {
+namespace {
+
+constexpr int kDiamond = 10101002;
+/// Cards of the gun's base skill: a cheap one and one a slot may hold once.
+constexpr int kCheapCard = 10001, kSingleCard = 10004;
+
+SkillPreparationManager& Factory() { return SkillPreparationManager::Instance(); }
+SkillPreparationData& Record() { return Factory().GetData(); }
+
+std::vector<std::pair<int, int>> Lines() {
+    std::vector<std::pair<int, int>> lines;
+    for (const auto& line : Record().GetLineDataList()) {
+        if (!line->isAdd()) lines.emplace_back(line->GetID(), line->GetCount());
+    }
+    return lines;
+}
+
+/// The veteran's factory, emptied: no stock, no queue.
+class SkillCardFactoryTest : public ClientTest {
+protected:
+    void SetUp() override {
+        EnterLobby([](standin::Player& player) {
+            auto& factory = standin::skill_cards::Of(player);
+            factory.stock.clear();
+            factory.queue.clear();
+            factory.headEnd = 0;
+        });
+        MainHomeBasePanelManager::Instance().GetAllBuildData();
+        driver.Advance(0.3f);
+        ASSERT_TRUE(driver.Await(Factory().SendToGetBuildSKillCardData()));
+    }
+
+    bool Order(std::vector<std::pair<int, int>> order) {
+        return driver.Await(Factory().SendToPutSkillCardListInProductQueue(std::move(order)));
+    }
+    void Pass(int64_t seconds) {
+        Server().GetClock().Advance(seconds);
+        driver.Advance(1.1f);
+        ASSERT_TRUE(driver.Await(Factory().SendToGetBuildSKillCardData()));
+    }
+    static int Seconds(int cardId) { return Configs::BattleSkillBuff().At(cardId).CardTimeCost; }
+    static int Cost(int cardId) { return Configs::BattleSkillBuff().At(cardId).CardCost; }
+};
+
+TEST_F(SkillCardFactoryTest, CardsOrderedOneAfterAnotherComeIntoStoreInTheirOwnTime) {
+    ASSERT_TRUE(Order({{kCheapCard, 2}, {kSingleCard, 1}}));
+    EXPECT_THAT(Lines(), testing::ElementsAre(std::pair(kCheapCard, 2), std::pair(kSingleCard, 1)));
+    EXPECT_TRUE(Record().GetLineDataList().back()->isAdd());
+    EXPECT_EQ(Record().CurrentProduceCap(), 2 * Cost(kCheapCard) + Cost(kSingleCard));
+    EXPECT_EQ(Record().GetRemainTime(), Seconds(kCheapCard));
+
+    // An order of the card at the end of the queue joins its line.
+    ASSERT_TRUE(Order({{kSingleCard, 1}}));
+    EXPECT_THAT(Lines(), testing::ElementsAre(std::pair(kCheapCard, 2), std::pair(kSingleCard, 2)));
+
+    Pass(2 * Seconds(kCheapCard) + 1);
+    EXPECT_EQ(Record().getCardDataByID(kCheapCard), 2);
+    EXPECT_EQ(Record().GetCardDataAllNum(), 2);
+    EXPECT_THAT(Lines(), testing::ElementsAre(std::pair(kSingleCard, 2)));
+    EXPECT_EQ(Record().GetStorageCaps(), "2/" + std::to_string(Record().GetSaveCapacity(2)));
+}
+
+TEST_F(SkillCardFactoryTest, RemovingALineTakesItsCardsAndKeepsTheHeadCardsTime) {
+    ASSERT_TRUE(Order({{kCheapCard, 3}, {kSingleCard, 1}}));
+    Pass(10);
+    const int64_t headEnd = Record().GetEndTime();
+    ASSERT_TRUE(driver.Await(Factory().SendToCancelSkillCardInProductQueue(1, false, 2)));
+    EXPECT_THAT(Lines(), testing::ElementsAre(std::pair(kCheapCard, 3)));
+    EXPECT_EQ(Record().GetEndTime(), headEnd);
+    ASSERT_TRUE(driver.Await(Factory().SendToCancelSkillCardInProductQueue(0, false, 1)));
+    EXPECT_THAT(Lines(), testing::ElementsAre(std::pair(kCheapCard, 2)));
+    EXPECT_EQ(Record().GetEndTime(), headEnd);
+    ASSERT_TRUE(driver.Await(Factory().SendToCancelSkillCardInProductQueue(0, true, 0)));
+    EXPECT_THAT(Lines(), testing::IsEmpty());
+    EXPECT_EQ(Record().GetLineDataList().size(), 1u);
+    EXPECT_EQ(Record().CurrentProduceCap(), 0);
+}
+
+TEST_F(SkillCardFactoryTest, FinishingAtOnceIsPricedFirstThenPaidAndFillsTheStore) {
+    ASSERT_TRUE(Order({{kCheapCard, 2}}));
+    md::Reward price;
+    ASSERT_TRUE(driver.Await(
+        Factory().SendToQuickUpgradeProductSkillCard(true, [&price](md::Reward reward) { price = reward; }, false)));
+    EXPECT_EQ(price.itemid(), static_cast<uint32_t>(kDiamond));
+    EXPECT_EQ(price.quantity(), MainHomeBasePanelManager::GetAccelerateConsume(2 * Seconds(kCheapCard)));
+    EXPECT_THAT(Lines(), testing::ElementsAre(std::pair(kCheapCard, 2)));
+
+    int diamonds = 0;
+    Server().EditPlayer([&](standin::Player& player) { diamonds = player.Count(kDiamond); });
+    ASSERT_TRUE(driver.Await(Factory().SendToQuickUpgradeProductSkillCard(false, {}, false)));
+    driver.Advance(0.5f);
+    EXPECT_THAT(Lines(), testing::IsEmpty());
+    EXPECT_EQ(Record().getCardDataByID(kCheapCard), 2);
+    Server().EditPlayer(
+        [&](standin::Player& player) { EXPECT_EQ(player.Count(kDiamond), diamonds - price.quantity()); });
+}
+
+TEST_F(SkillCardFactoryTest, TheServerRefusesWhatTheFactoryCannotMake) {
+    Server().EditPlayer([](standin::Player& player) { standin::skill_cards::Of(player).stock[kCheapCard] = 29; });
+    driver.ExpectError("生产容量不足");
+    const int capacity = Record().MaxProduceCap();
+    EXPECT_FALSE(Order({{kCheapCard, capacity / Cost(kCheapCard) + 1}}));
+    const int blocked =
+        Configs::BattleSkillBuff().FindIf([](const auto& row) { return row.CardBlock == 1; })->BattleSkillID;
+    driver.ExpectError("没有这张技能卡");
+    EXPECT_FALSE(Order({{blocked, 1}}));
+    driver.ExpectError("请选择生产数量");
+    EXPECT_FALSE(Order({{kCheapCard, 0}}));
+    EXPECT_THAT(Lines(), testing::IsEmpty());
+    // The store holds 30 at this level: two more cards do not fit when finished at once.
+    ASSERT_TRUE(Order({{kCheapCard, 2}}));
+    driver.ExpectError("技能卡库存不足");
+    EXPECT_FALSE(driver.Await(Factory().SendToQuickUpgradeProductSkillCard(false, {}, false)));
+    EXPECT_THAT(Lines(), testing::ElementsAre(std::pair(kCheapCard, 2)));
+}
+
+TEST_F(SkillCardFactoryTest, AReturnToLoginForgetsTheStockAndTheQueue) {
+    ASSERT_TRUE(Order({{kCheapCard, 1}}));
+    EventDispatcher::Fire(kOnBackToLogIn);
+    EXPECT_TRUE(Record().GetLineDataList().empty());
+    EXPECT_EQ(Record().GetCardDataAllNum(), 0);
+    EXPECT_EQ(Record().MaxProduceCap(), 0);
+}
+
+TEST(SkillCardRecord, AQueueLineWhoseCardHasNoRowStaysWithoutNameOrCost) {
+    md::GetBuildSkillCardDataRsp reply;
+    auto& known = *reply.add_inproductqueue();
+    known.set_id(kCheapCard);
+    known.set_count(2);
+    auto& unknown = *reply.add_inproductqueue();
+    unknown.set_id(987654);
+    unknown.set_count(4);
+    reply.set_currentproductcaps(99);
+    SkillPreparationData record;
+    record.UpdateInfoWithSrv(reply);
+    ASSERT_EQ(record.GetLineDataList().size(), 3u);
+    EXPECT_EQ(record.CurrentProduceCap(), 99);
+    const auto& line = *record.GetLineDataList()[1];
+    EXPECT_EQ(line.GetID(), 987654);
+    EXPECT_EQ(line.GetTitle(), "");
+    EXPECT_EQ(line.GetCost(), 0);
+    EXPECT_FLOAT_EQ(line.GetProductPassTimeRate(ServerManager::ServerTime() + 30), 0);
+    // A queue reply counts the occupancy itself.
+    record.UpdateInfoWithQueue(reply.inproductqueue());
+    EXPECT_EQ(record.CurrentProduceCap(), 2 * Configs::BattleSkillBuff().At(kCheapCard).CardCost);
+}
+
+TEST(SkillCardRecord, TheHeadCardsRingShowsThePartOfOneCardsTimeStillToRun) {
+    AddRows(Configs::BattleSkillBuff(), {{.BattleSkillID = 990001, .OwnSkill = 101, .CardTimeCost = 60}});
+    md::SkillCardInProductData data;
+    data.set_id(990001);
+    data.set_count(1);
+    const SkillPreparationLineItemData line(data);
+    const int64_t now = ServerManager::ServerTime();
+    const std::pair<int64_t, float> cases[] = {{30, 0.5f}, {90, 1}, {0, 0}, {-5, 0}};
+    for (const auto& [left, rate] : cases) EXPECT_FLOAT_EQ(line.GetProductPassTimeRate(now + left), rate) << left;
+}
+
+TEST(SkillCardRecord, EveryBaseSkillHasATabButOnlyCardsListAndByCardId) {
+    SkillPreparationData record;
+    record.InitData();
+    EXPECT_EQ(record.GetBottomNavigationDataList().size(), static_cast<size_t>(Configs::SkillBase().Count()));
+    for (const auto& row : Configs::SkillBase()) {
+        const auto cards = record.GetSkillPreparationCardListByBaseSkillIdSort(row.ID);
+        if (!cards) continue;
+        EXPECT_FALSE(cards->empty());
+        EXPECT_TRUE(std::ranges::is_sorted(*cards, {}, &SkillPreparationCardItemData::GetID));
+        for (const auto& card : *cards) EXPECT_NE(card->Cfg().CardBlock, 1) << card->GetID();
+    }
+    EXPECT_FALSE(record.GetSkillPreparationCardListByBaseSkillIdSort(0));
+}
+
+TEST(SkillCardOrder, TheCountStaysBetweenNoneAndWhatTheFreeCapacityTakes) {
+    AddRows(Configs::BattleSkillBuff(), {{.BattleSkillID = 990002, .OwnSkill = 101, .CardCost = 10},
+                                         {.BattleSkillID = 990003, .OwnSkill = 101, .CardCost = 0}});
+    const SkillPreparationCardItemData tenCard(Configs::BattleSkillBuff().At(990002));
+    const SkillPreparationCardItemData freeCard(Configs::BattleSkillBuff().At(990003));
+    using View = SkillPreparationCardQuickSelectView;
+    EXPECT_EQ(View::GetMaxProductNum(&tenCard, 25), 2);
+    EXPECT_EQ(View::GetMaxProductNum(&tenCard, 5), 0);
+    EXPECT_EQ(View::GetMaxProductNum(&freeCard, 7), 7);
+    EXPECT_EQ(View::GetMaxProductNum(nullptr, 7), 1);
+    const std::pair<int, int> cases[] = {{11, 2}, {-9, 0}, {7, 2}, {-3, 0}, {1, 1}};
+    for (const auto& [count, bounded] : cases) EXPECT_EQ(View::Bounded(count, 2), bounded) << count;
+}
+
+}  // namespace
+}  // namespace wk
