@@ -1,13 +1,20 @@
 #include "base/defence/base_defence_feature.h"
 
 #include "base/defence/deploy_manager.h"
+#include "base/defence/deploy_views.h"
 #include "base/defence/zombie_production_facility_manager.h"
 #include "base/defence/zombies_brracks_manager.h"
 #include "core/hooks.h"
+#include "ui/framework/ui_manager.h"
 
 namespace wk {
 
 void RegisterBaseDefenceFeature() {
+    UIManager::RegisterView<DeployMainView>(WindowModel::DeployMainView);
+    UIManager::RegisterPanel<DeployBuildingPanel>(PanelModel::DeployBuildingPanel);
+    UIManager::RegisterPanel<DeployDetailPanel>(PanelModel::DeployDetailPanel);
+    UIManager::RegisterView<DeployWaveUpgradeView>(WindowModel::DeployWaveUpgradeView);
+    UIManager::RegisterView<MyDefendDeployView>(WindowModel::MyDefendDeployView);
     Hooks::Add(Phase::ManagerInit, 48, [] { ZombiesBrracksMananger::Instance().OnInit(); });
     Hooks::Add(Phase::ManagerInit, 49, [] { DeployManager::Instance().Init(); });
     Hooks::Add(Phase::ManagerInit, 50, [] { ZombieProductionFacilityManager::Instance().Init(); });

@@ -217,8 +217,12 @@ HomeBaseBuildMapItemData* ZombiesBrracksData::GetBuildData() const {
 }
 
 ZombieTestSubjectData* ZombiesBrracksData::GetZombieTestSubjectData(int monsterId) const {
+    return FindZombieTestSubject(monsterId).get();
+}
+
+ZombieTestSubjectPtr ZombiesBrracksData::FindZombieTestSubject(int monsterId) const {
     const auto found = m_ZombieTestSubjectDict.find(monsterId);
-    return found == m_ZombieTestSubjectDict.end() ? nullptr : found->second.get();
+    return found == m_ZombieTestSubjectDict.end() ? nullptr : found->second;
 }
 
 const ZombieTestSubjectList* ZombiesBrracksData::GetZombieTestSubjectDataList(ZombieTestSubjectType type) const {

@@ -145,6 +145,8 @@ public:
     int BuildingId() const { return kBarracksBuildId; }
 
     ZombieTestSubjectData* GetZombieTestSubjectData(int monsterId) const;
+    /// The kind as cells hold it; null for an id without a kind.
+    ZombieTestSubjectPtr FindZombieTestSubject(int monsterId) const;
     /// The category's own list; null when no kind has it.
     const ZombieTestSubjectList* GetZombieTestSubjectDataList(ZombieTestSubjectType type) const;
     /// Every kind, category by category; the one list is refilled by every call.

@@ -1,0 +1,173 @@
+#include "base/defence/defence_cells.h"
+
+#include "base/defence/zombies_brracks_manager.h"
+#include "base/home_base/main_home_base_panel_manager.h"
+#include "core/format.h"
+#include "core/item/prop_helper.h"
+#include "core/util/time_utils.h"
+#include "lobby/player/lobby_player_data_manager.h"
+#include "net/login/server_manager.h"
+#include "ui/framework/ui_manager.h"
+#include "ui/view_helper.h"
+#include "ui/widgets/prop_desc_data.h"
+
+namespace wk {
+namespace {
+
+constexpr int kNotBuilt = 39018, kUpgrading = 39019, kNotRepaired = 39017;
+
+}  // namespace
+
+std::string CountdownText(int64_t seconds) { return Format("{0}", TimeUtils::FormatSecondToHHMMSS(seconds)); }
+
+// --- The monster cell ---
+
+void ZombieCategorizeItem::OnInit() {
+    monsterItemView->showDesc = false;
+    monsterItemView->showName = false;
+    SetActive("selectBg", false);
+    BindClick("", &ZombieCategorizeItem::OnClickItem);
+}
+
+void ZombieCategorizeItem::OnDestroy() {
+    if (TimerId) StopTimer(std::exchange(TimerId, 0));
+    data.reset();
+    clickAction = {};
+}
+
+void ZombieCategorizeItem::SetItemData(const ZombieTestSubjectPtr& kind, int) {
+    data = kind;
+    if (!data) return;
+    // The figure answers taps itself; here a tap on it picks the kind.
+    BindClick(monsterItemView, &ZombieCategorizeItem::OnClickItem);
+    RefreshZombieAnim(data->LinkMonsterId());
+    RefreshZombieName(data->GetMonsterNameWithLevel(true));
+    RefreshLockBg(data->IsUnLock());
+    RefreshUnlockCondition(data->IsUnLock(), data->GetUnlockConditionStr());
+    RefreshMonsterBg(data->GetMonsterBgUrl());
+    SetMonsterImgSizeScale(data->GetMonsterImgSizeScale());
+    SetActive("costBg", false);
+    SetActive("trainningCnt", false);
+    SetActive("timeContent", false);
+}
+
+void ZombieCategorizeItem::SetSelectBg(int monsterId) {
+    if (data) SetActive("selectBg", monsterId == data->MonsterId());
+}
+
+void ZombieCategorizeItem::SetCost() {
+    if (!data) return;
+    SetActive("costBg", data->IsUnLock());
+    SetText("costBg/bg/costNum", data->GetDeployCost());
+}
+
+void ZombieCategorizeItem::SetDepolyCount(int deployNum) {
+    if (!data) return;
+    SetActive("trainningCnt", true);
+    SetText("trainningCnt", Format("x{0}", deployNum));
+}
+
+void ZombieCategorizeItem::SetTotalDeployCount() {
+    if (!data) return;
+    SetActive("trainningCnt", data->IsUnLock());
+    SetText("trainningCnt", Format("x{0}", data->TotalDeployNum()));
+}
+
+int64_t ZombieCategorizeItem::EndTime() const {
+    if (!data) return 0;
+    if (cateType == CategorizeType::Ascend) return data->LevelUpEndTime();
+    if (cateType == CategorizeType::Train) return data->TrainingEndTime();
+    return 0;
+}
+
+void ZombieCategorizeItem::SetTrainningEndTime(CategorizeType type) {
+    if (!data) return;
+    if (TimerId) StopTimer(std::exchange(TimerId, 0));
+    cateType = type;
+    const int64_t left = EndTime() - ServerManager::ServerTime();
+    SetActive("timeContent", left >= 1 && data->IsUnLock());
+    if (left >= 1) TimerId = StartTimer(0, &ZombieCategorizeItem::Tick, true, 1);
+}
+
+void ZombieCategorizeItem::Tick() {
+    const int64_t left = EndTime() - ServerManager::ServerTime();
+    if (left >= 0) return SetText("timeContent/endTimeText", CountdownText(left));
+    StopTimer(std::exchange(TimerId, 0));
+    SetActive("timeContent", false);
+    EventDispatcher::Fire(kZombieItemTimeOver, static_cast<int>(cateType));
+}
+
+void ZombieCategorizeItem::RefreshZombieAnim(int monsterId) { monsterItemView->SetData(monsterId); }
+void ZombieCategorizeItem::RefreshZombieName(const std::string& name) { SetText("MonsterName", name); }
+void ZombieCategorizeItem::RefreshLockBg(bool isUnLock) { SetActive("lockBg", !isUnLock); }
+
+void ZombieCategorizeItem::RefreshUnlockCondition(bool isUnLock, const std::string& text) {
+    SetActive("unlockCondition", !isUnLock);
+    if (!isUnLock) SetText("unlockCondition", text);
+}
+
+void ZombieCategorizeItem::RefreshMonsterBg(const std::string& path) {
+    if (!path.empty()) SetSprite("monsterBg", path);
+}
+
+void ZombieCategorizeItem::SetMonsterImgSizeScale(float scale) {
+    // The figure renames its node after the monster, so its icon is found below the widget.
+    monsterItemView->GetNode()->Get("imgIcon")->SetLocalScale(scale);
+}
+
+void ZombieCategorizeItem::OnClickItem() {
+    if (data && clickAction) clickAction(data->MonsterId(), data);
+}
+
+// --- The trait cell ---
+
+void ZombieEntryItem::SetItemData(const TestSubjectEntyData& trait, int) {
+    data = trait;
+    SetSprite("entryIcon", trait.GetEntryIcon());
+    SetText("entryName", trait.GetEntryName());
+    SetActive("unlockLabel", !trait.IsUnLock());
+    SetText("unlockLevel", Format("Lv.{0}", trait.UnlockLevel()));
+    BindClick("entryIcon", &ZombieEntryItem::ClickTips);
+}
+
+void ZombieEntryItem::ClickTips() {
+    if (!data) return;
+    PropDescData tip{Get("entryIcon")->Position(), PropDescEnum::zombieSkill, "", 0};
+    tip.zombieEntryData = TraitDesc{data->GetEntryName(), data->GetEntryDes(), data->UnlockLevel(), data->IsUnLock()};
+    UIManager::OpenWindow(WindowModel::PropDescTipView, {tip});
+}
+
+// --- Shared pieces ---
+
+std::optional<PropData> ShowCostSlots(UIElement& view, const std::string& path,
+                                      const std::optional<std::vector<PropData>>& costs) {
+    const size_t count = costs ? costs->size() : 0;
+    for (size_t i = 0; i < 2; ++i) {
+        const std::string slot = Format("{0}/priceContent{1}", path, i + 1);
+        view.SetActive(slot, i < count);
+        if (i >= count) continue;
+        view.SetSprite(Format("{0}/costImg{1}", slot, i + 1), (*costs)[i].propIcon);
+        view.SetText(Format("{0}/costNum{1}", slot, i + 1), PropHelper::GetConsumePropTipStr((*costs)[i]));
+    }
+    if (count == 0) return std::nullopt;
+    return (*costs)[0];
+}
+
+bool HasFirstCost(const std::optional<PropData>& cost) {
+    if (!cost || LobbyPlayerDataManager::Instance().GetItemOwnNums(cost->propID) >= cost->count) return true;
+    UIManager::OpenWindow(WindowModel::CommonSourceView, {cost->propID});
+    return false;
+}
+
+void GoToBlockingBuilding(int buildId, const std::function<void()>& closeAsker) {
+    if (buildId < 1) return;
+    const auto* target = MainHomeBasePanelManager::Instance().data.GetTopLevelMapItemDataByBuildID(buildId);
+    const auto status = target ? target->GetBuildStatus() : BaseBuildStatus::None;
+    if (status == BaseBuildStatus::None) return ViewHelper::showTipViewByLanguageKey(kNotBuilt);
+    if (status == BaseBuildStatus::UpgradeIng) return ViewHelper::showTipViewByLanguageKey(kUpgrading);
+    if (status == BaseBuildStatus::Damage) return ViewHelper::showTipViewByLanguageKey(kNotRepaired);
+    closeAsker();
+    MainHomeBasePanelManager::OpenUpgradePop(target);
+}
+
+}  // namespace wk

@@ -1,0 +1,89 @@
+#include "standin/features/base_defence.h"
+#include "base/defence/deploy_manager.h"
+#include "base/defence/zombies_brracks_manager.h"
+#include "base/home_base/main_home_base_panel_manager.h"
+#include "standin/features/home_base.h"
+#include "tools/drive/gallery.h"
+
+namespace wk::drive {
+namespace {
+
+constexpr int kBarracksPlot = 3, kCommandPlot = 5;
+
+/// A defended base: the barracks and command centre raised, kinds trained up and the first two waves manned, the first
+/// to its last point of control power, the second in part; a soldier's level-up and the second wave's are running.
+void DefendedBase(standin::Player& player) {
+    auto& plots = standin::home_base::Of(player).plots;
+    plots[kBarracksPlot].level = 5;
+    plots[kCommandPlot].level = 6;
+    player.Item(10201030).set_num(8'600);
+    auto& defence = standin::base_defence::Of(player);
+    const int64_t now = player.Now();
+    for (const auto& [kind, level] : {std::pair{1, 4}, {2, 3}, {3, 3}, {4, 1}, {5, 2}, {6, 2}})
+        defence.kinds[kind].level = level;
+    defence.kinds[2].levelUpEnd = now + 1'420;
+    defence.kinds[2].jobSerial = 90;
+    auto& first = defence.waves[1];
+    first.level = 3;
+    first.slots = {{1, {1, 6}}, {2, {3, 3}}, {3, {6, 2}}};
+    auto& second = defence.waves[2];
+    second.slots = {{1, {2, 5}}};
+    second.upgradeEnd = now + 2 * 3600 + 340;
+    second.jobSerial = 91;
+}
+
+void Fetch(Driver& driver) {
+    MainHomeBasePanelManager::Instance().GetAllBuildData();
+    driver.Advance(0.3f);
+    driver.Await(DeployManager::Instance().ReqGetCommandPostBuild());
+    driver.Await(ZombiesBrracksMananger::Instance().ReqGetAllMonsterInfo());
+}
+
+std::function<void(Driver&)> CommandCentre(PanelModel tab) {
+    return [tab](Driver& driver) {
+        Fetch(driver);
+        driver.Open(WindowModel::DeployMainView, {tab});
+        driver.WaitFor(tab);
+    };
+}
+
+DeployWavePtr Wave(int index) {
+    for (const auto& wave : DeployManager::Instance().GetDeployData().GetWaveDataList()) {
+        if (wave->WaveIndex() == index) return wave;
+    }
+    return nullptr;
+}
+
+std::function<void(Driver&)> WaveUpgrade(int index) {
+    return [index](Driver& driver) {
+        Fetch(driver);
+        driver.Open(WindowModel::DeployWaveUpgradeView, {Wave(index)});
+    };
+}
+
+std::function<void(Driver&)> SlotEditor(int wave, int slot) {
+    return [wave, slot](Driver& driver) {
+        Fetch(driver);
+        const auto chosen = Wave(wave);
+        driver.Open(WindowModel::MyDefendDeployView, {chosen, chosen->GetDeploySlotDatas()[slot - 1]});
+    };
+}
+
+const GalleryEntries kEntries{
+    {.view = WindowModel::DeployMainView,
+     .show = CommandCentre(PanelModel::DeployDetailPanel),
+     .account = DefendedBase},
+    {.view = PanelModel::DeployDetailPanel,
+     .show = CommandCentre(PanelModel::DeployDetailPanel),
+     .account = DefendedBase},
+    {.view = PanelModel::DeployBuildingPanel,
+     .show = CommandCentre(PanelModel::DeployBuildingPanel),
+     .account = DefendedBase},
+    {.view = WindowModel::DeployWaveUpgradeView, .show = WaveUpgrade(1), .account = DefendedBase},
+    {.view = WindowModel::DeployWaveUpgradeView, .show = WaveUpgrade(2), .account = DefendedBase, .variant = "Running"},
+    {.view = WindowModel::MyDefendDeployView, .show = SlotEditor(2, 2), .account = DefendedBase},
+    {.view = WindowModel::MyDefendDeployView, .show = SlotEditor(1, 3), .account = DefendedBase, .variant = "Elite"},
+};
+
+}  // namespace
+}  // namespace wk::drive
