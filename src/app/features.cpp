@@ -4,6 +4,7 @@
 #include "activities/boardgame/boardgame_feature.h"
 #include "activities/lottery/lottery_feature.h"
 #include "activities/story/story_feature.h"
+#include "activities/turtle_match/turtle_match_feature.h"
 #include "activities/welfare/welfare_feature.h"
 #include "app/scenes/logic_scenes.h"
 #include "base/defence/base_defence_feature.h"
@@ -106,6 +107,7 @@ void RegisterFeatures() {
     RegisterWelfareFeature();
     RegisterLotteryFeature();
     RegisterBoardGameFeature();
+    RegisterTurtleMatchFeature();
     RegisterDebugFeature();
     RegisterLeaderboardFeature();
     RegisterArenaFeature();

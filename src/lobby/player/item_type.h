@@ -13,7 +13,7 @@ WK_ENUM(EItemType, None = 0, Coin = 10101001, Diamond = 10101002, FireCoin = 101
         ArtifactUpStarCoin = 10201057, Compass = 10201058, WeeklyTaskScore = 10301002,
         UserSeasonBattlePassIntegral = 10301013, DailyTaskScore = 10301013, DragonBoatZongzi = 10600001,
         FishingLure = 10600002, FishingScore = 10600003, FishingGetBossCertify = 10600004, Hammer = 10600007,
-        FishingLine = 10600018, MonopolyDice = 10600019, MonopolyJetton = 10600020, TurtleMatchScore = 10700002,
+        FishingLine = 10600018, MonopolyDice = 10600019, MonopolyJetton = 10600020, TurtleMatchScore = 10700022,
         MonopolyScore = 10700005, SummerScore = 10700006, SummerShiningPearl = 10700007, SummerShiningConch = 10700008,
         MonthCardLv1 = 20101001, SMonthCardLv1 = 20101002, MonthCardLv2 = 20101011, SMonthCardLv2 = 20101012,
         MonthCardLv3 = 20101013, SMonthCardLv3 = 20101023, ResourceMonthCard = 20101051, PrivilegeMonthCard = 20101052,

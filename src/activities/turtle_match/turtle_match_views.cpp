@@ -1,0 +1,298 @@
+#include "activities/turtle_match/turtle_match_views.h"
+
+#include "activities/framework/activity_manager.h"
+#include "activities/turtle_match/turtle_item.h"
+#include "activities/turtle_match/turtle_match_game_mgr.h"
+#include "core/format.h"
+#include "core/item/item_events.h"
+#include "core/sound/sound_manager.h"
+#include "core/text/language_manager.h"
+#include "engine/ui/rect_transform.h"
+#include "lobby/player/lobby_player_data_manager.h"
+#include "lobby/shell/lobby_ports.h"
+#include "net/events.h"
+#include "ui/framework/ui_manager.h"
+#include "ui/view_helper.h"
+#include "ui/widgets/cost_item.h"
+
+namespace wk {
+namespace {
+
+constexpr int kFunction = ToInt(EFuncType::TurtleTouch);
+constexpr int kExchangeShop = 3, kPurchaseShop = 4, kTaskType = 2;
+constexpr const char* kTaskDot = "TurtleTouchTask";
+constexpr int kRulesTitle = 2037, kRulesBody = 2038;
+constexpr const char* kCostOne = "rectCosts/CostItemOne";
+constexpr const char* kCostTwo = "rectCosts/CostItemTwo";
+constexpr const char* kEnded = "活动已结束";
+/// Above this many packs the colour window calls the game a big one.
+constexpr int kBigStake = 14;
+/// The diamond page of the quick-buy window.
+constexpr int kDiamondPage = 512;
+
+}  // namespace
+
+// --- The main window -------------------------------------------------------------------------------------------
+
+void TurtleMatchGameMainView::OnLoadComplete() {
+    WaitFor(OpenPanel(PanelModel::TurtleMatchGamePanel, {}, Get("panelContent")));
+    BindClick("btnMask", &TurtleMatchGameMainView::OnClickClose);
+    BindClick("topContent/btnTips", &TurtleMatchGameMainView::OnTipsBtn);
+    BindClick("btnRank", [this] { OpenIfActive(WindowModel::TurTleMatchRankView); });
+    BindClick("btns/btnNode/btnShop", [this] { OpenIfActive(WindowModel::TurTleMatchShopView, {kPurchaseShop}); });
+    BindClick("btns/btnNode/btnTask",
+              [this] { OpenIfActive(WindowModel::ActivityTaskView, {kFunction, std::string(kTaskDot), kTaskType}); });
+    BindClick("btns/btnNode/btnChangeShop", &TurtleMatchGameMainView::OnClickChangeShop);
+    BindClick("btns/btnNode/btnScoreReward", &TurtleMatchGameMainView::OnClickScoreReward);
+    BindRedDot("btns/btnNode/btnTask/RedDotItem", kTaskDot);
+    BindRedDot("btns/btnNode/btnScoreReward/RedDotItem", "turtleTouch_Reward");
+    for (const char* cost : {kCostOne, kCostTwo}) GetWidget<CostItem>(cost)->SetCanClick(true);
+    Listen(kOnItemCountChange, [this](int, int) { UpdateCost(); });
+    Listen(kOnActivityDataRefresh, [this](EFuncType function) {
+        if (function == EFuncType::TurtleTouch) UpdateBtn();
+    });
+    Listen(kSelectTurtleLuckyColorMsg, [this](bool success) { IsPlaying = success; });
+    Listen(kTurtleMatchGameEndMsg, [this] { IsPlaying = false; });
+    Listen(kOnShopPanelOpen, [this] { CloseSelf(); });
+    Listen(kBeforeQuitGameToLogin, [this] { CloseSelf(); });
+    ReFreshTime();
+}
+
+void TurtleMatchGameMainView::OnShow() {
+    SoundManager::Instance().StopBGM();
+    SoundManager::Instance().PlayBGM(bgmId);
+    ActivityManager::Instance().GetActivityDataReq(EFuncType::TurtleTouch);
+    TurtleMatchGameMgr::Instance().ReqGetTurtleData();
+    UpdateCost();
+}
+
+void TurtleMatchGameMainView::OnDestroy() {
+    SoundManager::Instance().StopBGM();
+    SoundManager::Instance().PlayBGM(Main_Bgm);
+}
+
+void TurtleMatchGameMainView::OnClickClose() {
+    if (closeCallback) closeCallback();
+}
+
+void TurtleMatchGameMainView::UpdateCost() {
+    const auto& player = LobbyPlayerDataManager::Instance();
+    GetWidget<CostItem>(kCostOne)->SetItemAndText(kTurtleOrderItem, std::to_string(player.GetItemOwnNums(kTurtleOrderItem)));
+    GetWidget<CostItem>(kCostTwo)->SetItemAndText(kTurtlePointsItem, std::to_string(player.GetItemOwnNums(kTurtlePointsItem)));
+}
+
+void TurtleMatchGameMainView::UpdateBtn() {
+    const bool exchange = ActivityManager::Instance().CheckExchangeShopIsOpen(kFunction);
+    SetActive("btns/btnNode/btnChangeShop", exchange);
+    SetActive(kCostTwo, exchange);
+}
+
+void TurtleMatchGameMainView::ReFreshTime() {
+    Every(1.0f, [this] {
+        SetText("topContent/remainTimeText", "剩余时间: " + ActivityManager::Instance().GetRestTimeStr(kFunction));
+    });
+    SetText("topContent/remainTimeText", "剩余时间: " + ActivityManager::Instance().GetRestTimeStr(kFunction));
+}
+
+void TurtleMatchGameMainView::OpenIfActive(WindowModel id, Args args) {
+    if (IsPlaying) return;
+    if (ActivityManager::Instance().CheckActivityIsOver(kFunction)) return ViewHelper::showTipView(kEnded, 1);
+    UIManager::OpenWindow(id, std::move(args));
+}
+
+void TurtleMatchGameMainView::OnClickChangeShop() {
+    if (IsPlaying) return;
+    if (!ActivityManager::Instance().CheckExchangeShopIsOpen(kFunction)) return ViewHelper::showTipView(kEnded, 1);
+    UIManager::OpenWindow(WindowModel::TurTleMatchShopView, {kExchangeShop});
+}
+
+/// The score rewards open over the board, as a panel of this window.
+void TurtleMatchGameMainView::OnClickScoreReward() {
+    if (IsPlaying) return;
+    OpenPanel(PanelModel::TurtleMatchScoreRewardPanel, {}, {}, PanelGroup::Two);
+}
+
+void TurtleMatchGameMainView::OnTipsBtn() {
+    const auto& texts = LanguageManager::Instance();
+    UIManager::OpenWindow(WindowModel::CommonDescPopView, {texts.GetText(kRulesTitle), texts.GetText(kRulesBody)});
+}
+
+// --- The lucky colour ------------------------------------------------------------------------------------------
+
+void TurtleLuckyColorSelectView::OnInit(const Args& args) {
+    _turtleRefData = TurtleMatchGameMgr::Instance().ActData().Shared();
+    if (const int* packs = args.empty() ? nullptr : args.Find<int>(0)) curTryCnt = *packs;
+}
+
+void TurtleLuckyColorSelectView::OnLoadComplete() {
+    InitSelectItemView();
+    BindClick("content/cancelBtn", &TurtleLuckyColorSelectView::OnClickCancelBtn);
+    BindClick("content/sureBtn", &TurtleLuckyColorSelectView::OnClickSureBtn);
+}
+
+void TurtleLuckyColorSelectView::OnShow() { RefreshTitle(); }
+
+void TurtleLuckyColorSelectView::OnDestroy() {
+    for (const auto& [id, item] : _selectTurtleItemDic) {
+        if (item) item->Destroy();
+    }
+    _selectTurtleItemDic.clear();
+    _turtleRefData.reset();
+    curSelectIndex = -1;
+}
+
+/// Cells beyond the ten colours keep their template look.
+void TurtleLuckyColorSelectView::InitSelectItemView() {
+    if (!_turtleRefData || _turtleRefData->GetLuckySelectList().empty()) return;
+    const auto& tiles = _turtleRefData->GetLuckySelectList();
+    const Ref<Node> grid = Get("content/luckyColorGrid");
+    std::size_t position = 0;
+    for (std::size_t row = 0; row < grid->Children().size(); ++row) {
+        const Ref<Node> line = grid->Find(Format("colorRows_{0}", row));
+        if (!line) continue;
+        for (const Ref<Node>& slot : line->Children()) {
+            const Ref<TurtleItem> item = GetWidget<TurtleItem>(slot->Get("TurtleItem"));
+            if (position < tiles.size()) {
+                const TurtleTilePtr& tile = tiles[position];
+                item->SetData(tile);
+                item->SetClick([this](const TurtleTilePtr& picked) { OnClickTurtleItem(picked); });
+                item->SetTurtleImgScale(1);
+                item->RefreshTurtleImg();
+                item->PlaySelectAnim(false);
+                _selectTurtleItemDic[tile->TurtleInstanceID()] = item;
+            }
+            ++position;
+        }
+    }
+}
+
+void TurtleLuckyColorSelectView::OnClickTurtleItem(const TurtleTilePtr& tile) {
+    if (!tile || !_turtleRefData) return;
+    _turtleRefData->SetCurLuckyColorID(tile->Id());
+    const auto item = _selectTurtleItemDic.find(tile->TurtleInstanceID());
+    if (item == _selectTurtleItemDic.end()) return;
+    if (const auto previous = _selectTurtleItemDic.find(curSelectIndex); previous != _selectTurtleItemDic.end()) {
+        previous->second->PlaySelectAnim(false);
+    }
+    curSelectIndex = tile->TurtleInstanceID();
+    item->second->PlaySelectAnim(true);
+}
+
+void TurtleLuckyColorSelectView::OnClickSureBtn() {
+    if (curSelectIndex == -1) return ViewHelper::showTipView("请选择一个幸运色", 1);
+    EventDispatcher::Fire(kSelectTurtleLuckyColorMsg, true);
+    CloseSelf();
+}
+
+void TurtleLuckyColorSelectView::OnClickCancelBtn() {
+    if (_turtleRefData) _turtleRefData->SetCurLuckyColorID(-1);
+    EventDispatcher::Fire(kSelectTurtleLuckyColorMsg, false);
+    CloseSelf();
+}
+
+void TurtleLuckyColorSelectView::RefreshTitle() {
+    SetText("content/titleBg/title", curTryCnt > kBigStake ? "大展身手" : "小试牛刀");
+}
+
+// --- The end of a game -----------------------------------------------------------------------------------------
+
+void TurtleMatchGameEndPopView::OnInit(const Args& args) {
+    _curScore = _maxScore = 0;
+    if (args.size() < 2) return;
+    const int* score = args.Find<int>(0);
+    const int* best = args.Find<int>(1);
+    if (score && best) {
+        _curScore = *score;
+        _maxScore = *best;
+    }
+}
+
+void TurtleMatchGameEndPopView::OnLoadComplete() {
+    BindClick("Win/hor/btnSure", [this] { CloseSelf(); });
+    BindClick("btnMask", [this] { CloseSelf(); });
+}
+
+void TurtleMatchGameEndPopView::OnShow() {
+    RefreshCurScore();
+    RefreshMaxScore();
+}
+
+void TurtleMatchGameEndPopView::RefreshCurScore() { SetText("Win/curScore/curScoreText", _curScore); }
+
+void TurtleMatchGameEndPopView::RefreshMaxScore() {
+    const bool record = _maxScore < _curScore;
+    SetText("Win/maxScoreText",
+            record ? Format("单局最高积分:  <size=48>{0}</size>(<color=red>新纪录</color>)", _curScore)
+                   : Format("单局最高积分:  <size=48>{0}</size>", _maxScore));
+}
+
+// --- The revive offer ------------------------------------------------------------------------------------------
+
+void TurtleMatchGameRevivePopView::OnInit(const Args&) {
+    _turtleRefData = TurtleMatchGameMgr::Instance().ActData().Shared();
+}
+
+void TurtleMatchGameRevivePopView::OnLoadComplete() {
+    BindClick("Win/normalReviveBtn", [this] { OnClickRevive(md::ReviveTypeCommon); });
+    BindClick("Win/advanceReviveBtn", [this] { OnClickRevive(md::ReviveTypeSenior); });
+    BindClick("Win/quitBtn", &TurtleMatchGameRevivePopView::OnClickQuitBtn);
+    Listen(kTurtleMatchGameEndMsg, [this] { CloseSelf(); });
+}
+
+void TurtleMatchGameRevivePopView::OnShow() {
+    if (!_turtleRefData) return;
+    RefreshTurtlePackageNum();
+    RefreshConsume();
+}
+
+void TurtleMatchGameRevivePopView::OnDestroy() { _turtleRefData.reset(); }
+
+void TurtleMatchGameRevivePopView::RefreshTurtlePackageNum() {
+    const auto& turtles = _turtleRefData->ReviveTurtlePackageList();
+    if (turtles.size() < 2) return;
+    SetText("Win/normalReviveContent/normalTurtlePackageNumText", "+" + std::to_string(turtles[0]));
+    SetText("Win/advanceReviveContent/advanceTurtlePackageNumText", "+" + std::to_string(turtles[1]));
+}
+
+/// Each label shows what one revive costs, not what the player owns.
+void TurtleMatchGameRevivePopView::RefreshConsume() {
+    const auto& costs = _turtleRefData->ReviveConsumeList();
+    if (!costs || costs->size() < 2) return;
+    for (const auto& [button, index] : {std::pair{"normal", 0}, std::pair{"advance", 1}}) {
+        const std::string content = Format("Win/{0}ReviveBtn/content", button);
+        SetSprite(Format("{0}/{1}ReviveConsumeIcon", content, button), (*costs)[index].propIcon);
+        SetText(Format("{0}/{1}ReviveConsumeLabel", content, button), (*costs)[index].count);
+        Get<RectTransform>(content)->RebuildLayout();
+    }
+}
+
+/// One request at a time, and one answer per offer: a second press while the first is on its way does nothing.
+Task<> TurtleMatchGameRevivePopView::OnClickRevive(md::ReviveType type) {
+    if (requesting_ || answered_ || !_turtleRefData) co_return;
+    const PropData* cost = _turtleRefData->GetReviveConsumePropDataByType(type);
+    const auto& turtles = _turtleRefData->ReviveTurtlePackageList();
+    const std::size_t slot = type == md::ReviveTypeSenior ? 1 : 0;
+    if (!cost || slot >= turtles.size()) co_return;
+    const int granted = turtles[slot];
+    if (LobbyPlayerDataManager::Instance().GetItemOwnNums(cost->propID) < cost->count) {
+        UIManager::OpenWindow(WindowModel::ShopQuickBuyPopView, {kDiamondPage, nullptr, true});
+        co_return;
+    }
+    requesting_ = true;
+    const bool revived = co_await TurtleMatchGameMgr::Instance().ReqBattleRevive(cost->count, type);
+    requesting_ = false;
+    if (IsDestroy()) co_return;
+    Answer(revived, granted);
+}
+
+void TurtleMatchGameRevivePopView::OnClickQuitBtn() {
+    if (!requesting_) Answer(false, 0);
+}
+
+void TurtleMatchGameRevivePopView::Answer(bool success, int turtles) {
+    if (std::exchange(answered_, true)) return;
+    EventDispatcher::Fire(kTurtleMatchGameReviveMsg, success, turtles);
+    CloseSelf();
+}
+
+}  // namespace wk

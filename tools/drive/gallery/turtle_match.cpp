@@ -1,0 +1,70 @@
+#include "activities/turtle_match/turtle_game_op.h"
+#include "activities/turtle_match/turtle_match_game_mgr.h"
+#include "activities/turtle_match/turtle_match_game_panel.h"
+#include "standin/player.h"
+#include "tools/drive/gallery.h"
+#include "ui/framework/ui_manager.h"
+
+namespace wk::drive {
+namespace {
+
+using State = TurtleGameEnum::TurtleGameState;
+
+Ref<TurtleMatchGamePanel> Board() {
+    const auto main = UIManager::GetWindow<UIWindowBase>(WindowModel::TurtleMatchGameMainView);
+    return main ? main->GetPanel<TurtleMatchGamePanel>(PanelModel::TurtleMatchGamePanel) : nullptr;
+}
+
+bool InState(State state) {
+    const auto board = Board();
+    return board && board->GameOp() && board->GameOp()->GameState == state;
+}
+
+/// A small stake with the third colour as the lucky one.
+void StartGame(Driver& driver) {
+    driver.Open(WindowModel::TurtleMatchGameMainView);
+    driver.Tap("lessTryBtn");
+    driver.WaitFor(WindowModel::TurtleLuckyColorSelectView);
+    driver.Tap("colorRows_0/slot3/TurtleItem");
+    driver.Tap("sureBtn");
+    driver.WaitUntil("the packs to land", [] { return InState(State::Playing); });
+}
+
+/// A game two rounds in: turtles on the board, some collected, packs still closed.
+void ShowGameInPlay(Driver& driver) {
+    StartGame(driver);
+    for (int round = 0; round < 2 && InState(State::Playing); ++round) {
+        driver.Tap("PlaceBtn");
+        driver.Advance(0.5f);
+        driver.WaitUntil("the round to end", [] { return !InState(State::Start); });
+    }
+    driver.Advance(1.2f);
+}
+
+void ShowColourChoice(Driver& driver) {
+    driver.Open(WindowModel::TurtleMatchGameMainView);
+    driver.Tap("moreTryBtn");
+    driver.WaitFor(WindowModel::TurtleLuckyColorSelectView);
+    driver.Tap("colorRows_1/slot2/TurtleItem");
+}
+
+const GalleryEntries kEntries{
+    {WindowModel::TurtleMatchGameMainView},
+    {.view = WindowModel::TurtleMatchGameMainView, .show = ShowGameInPlay, .variant = "Playing"},
+    {.view = PanelModel::TurtleMatchGamePanel, .show = [](Driver& driver) {
+         driver.Open(WindowModel::TurtleMatchGameMainView);
+     }},
+    {.view = WindowModel::TurtleLuckyColorSelectView, .show = ShowColourChoice},
+    {.view = WindowModel::TurtleMatchGameEndPopView, .args = {86, 64}, .variant = "Record"},
+    {WindowModel::TurtleMatchGameEndPopView, {41, 64}},
+    {WindowModel::TurtleMatchGameRevivePopView},
+};
+
+const VeteranTrait kVeteran([](standin::Player& player) {
+    player.Grant(kTurtleOrderItem, 45);
+    player.Grant(kTurtlePointsItem, 260);
+    player.Grant(kTurtleTokenItem, 12);
+});
+
+}  // namespace
+}  // namespace wk::drive
