@@ -84,7 +84,8 @@ using TurtleTilePtr = std::shared_ptr<TurtleTile>;
 /// One cell of the 3x3 board: (column, row) and the turtle on it.
 class TurtleCell {
 public:
-    TurtleCell(TurtleCoord coordinates, Ref<Node> transform) : _coordinates(coordinates), _transform(std::move(transform)) {}
+    TurtleCell(TurtleCoord coordinates, Ref<Node> transform)
+        : _coordinates(coordinates), _transform(std::move(transform)) {}
 
     TurtleCoord Coordinates() const { return _coordinates; }
     TurtleTile* Turtle() const { return _turtleTile; }

@@ -44,14 +44,8 @@ void PlayMatchSounds(int first, int second) {
 }
 
 /// The lines of the simulated board in their order: rows, columns, the diagonal, the anti-diagonal.
-constexpr std::array<std::array<int, 3>, 8> kSimLines{{{0, 1, 2},
-                                                       {3, 4, 5},
-                                                       {6, 7, 8},
-                                                       {0, 3, 6},
-                                                       {1, 4, 7},
-                                                       {2, 5, 8},
-                                                       {0, 4, 8},
-                                                       {2, 4, 6}}};
+constexpr std::array<std::array<int, 3>, 8> kSimLines{
+    {{0, 1, 2}, {3, 4, 5}, {6, 7, 8}, {0, 3, 6}, {1, 4, 7}, {2, 5, 8}, {0, 4, 8}, {2, 4, 6}}};
 
 }  // namespace
 
@@ -499,7 +493,8 @@ int TurtleGameOp::SimulateDoubleMatch(TurtleSimBoard& board, int& rewardTurtles)
 int TurtleGameOp::SimulateLuckyColorMatch(TurtleSimBoard& board, int& rewardTurtles) {
     const int lucky = LuckyColor();
     if (lucky < 0) return 0;
-    const int taken = static_cast<int>(std::erase_if(board, [lucky](const auto& entry) { return entry.second == lucky; }));
+    const int taken =
+        static_cast<int>(std::erase_if(board, [lucky](const auto& entry) { return entry.second == lucky; }));
     rewardTurtles += taken * E::LUCKY_REWARD_NUM;
     if (taken > 0) RecordTurtleMatchStep(MatchType::LuckyColor, taken);
     return taken;

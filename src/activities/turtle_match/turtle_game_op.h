@@ -76,8 +76,8 @@ private:
     void PlaceTurtle(TurtleCell& cell);
     TurtleItem* GetPlaceTurtleItem() const;
     /// A match found: its reward, its record, its sounds and tip, the turtles flown off, and the reward spawned.
-    void CollectMatch(std::vector<TurtleCell*> cells, int reward, E::MatchType record, int firstSound,
-                      int secondSound, E::MatchType tip);
+    void CollectMatch(std::vector<TurtleCell*> cells, int reward, E::MatchType record, int firstSound, int secondSound,
+                      E::MatchType tip);
     Task<> TryCollectTree();
     Task<> TryCollectDouble();
     Task<> TryCollectLucky();

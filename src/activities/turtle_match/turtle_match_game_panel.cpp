@@ -93,8 +93,8 @@ void TurtleMatchGamePanel::OnInit(const Args&) {
 void TurtleMatchGamePanel::OnLoadComplete() {
     InitTurtleCells();
     SetActive(kTile, false);
-    for (const E::MatchType tip : {E::MatchType::Double, E::MatchType::Three, E::MatchType::LuckyColor,
-                                   E::MatchType::ClearTable}) {
+    for (const E::MatchType tip :
+         {E::MatchType::Double, E::MatchType::Three, E::MatchType::LuckyColor, E::MatchType::ClearTable}) {
         SetActive(TipPath(tip), false);
     }
     BindClick("panelContent/btn_return", &TurtleMatchGamePanel::OnClickReturnBtn);
@@ -166,8 +166,8 @@ void TurtleMatchGamePanel::RefreshLuckyTurtle() {
     SetActive(kLuckColor, color > 0);
     if (color <= 0) return;
     [](Ref<TurtleMatchGamePanel> self, int color) -> Task<> {
-        const bool loaded =
-            co_await self->ResComp()->SetSprite(self->Get<Image>(kLuckColor), TurtleMatchGameMgr::GetTurtleImgUrlById(color));
+        const bool loaded = co_await self->ResComp()->SetSprite(self->Get<Image>(kLuckColor),
+                                                                TurtleMatchGameMgr::GetTurtleImgUrlById(color));
         if (self && !loaded) self->SetActive(kLuckColor, false);
     }(this, color);
 }
@@ -368,20 +368,21 @@ void TurtleMatchGamePanel::OnClickReturnBtn() {
     };
     if (!_gameOp || _gameOp->GameState == State::End) return close(parentUIBase);
     ViewHelper::showComfirmView(kLeaveQuestion, Own([this, close] {
-        if (!_gameOp) return;
-        if (IsSkipMode()) {
-            // Every turtle of the stake counts one point.
-            const int score = StakeTurtles();
-            _gameOp->GameState = State::End;
-            _gameOp->ReportResult(score);
-            UIManager::OpenWindow(WindowModel::TurtleMatchGameEndPopView, {score, _turtleRefData->MaxScore()});
-            NoAnimTotalScore = 0;
-            _gameOp->ResetData();
-        } else {
-            _gameOp->ForceStopGame();
-        }
-        close(parentUIBase);
-    }));
+                                    if (!_gameOp) return;
+                                    if (IsSkipMode()) {
+                                        // Every turtle of the stake counts one point.
+                                        const int score = StakeTurtles();
+                                        _gameOp->GameState = State::End;
+                                        _gameOp->ReportResult(score);
+                                        UIManager::OpenWindow(WindowModel::TurtleMatchGameEndPopView,
+                                                              {score, _turtleRefData->MaxScore()});
+                                        NoAnimTotalScore = 0;
+                                        _gameOp->ResetData();
+                                    } else {
+                                        _gameOp->ForceStopGame();
+                                    }
+                                    close(parentUIBase);
+                                }));
 }
 
 }  // namespace wk

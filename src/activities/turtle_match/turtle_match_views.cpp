@@ -77,8 +77,10 @@ void TurtleMatchGameMainView::OnClickClose() {
 
 void TurtleMatchGameMainView::UpdateCost() {
     const auto& player = LobbyPlayerDataManager::Instance();
-    GetWidget<CostItem>(kCostOne)->SetItemAndText(kTurtleOrderItem, std::to_string(player.GetItemOwnNums(kTurtleOrderItem)));
-    GetWidget<CostItem>(kCostTwo)->SetItemAndText(kTurtlePointsItem, std::to_string(player.GetItemOwnNums(kTurtlePointsItem)));
+    GetWidget<CostItem>(kCostOne)->SetItemAndText(kTurtleOrderItem,
+                                                  std::to_string(player.GetItemOwnNums(kTurtleOrderItem)));
+    GetWidget<CostItem>(kCostTwo)->SetItemAndText(kTurtlePointsItem,
+                                                  std::to_string(player.GetItemOwnNums(kTurtlePointsItem)));
 }
 
 void TurtleMatchGameMainView::UpdateBtn() {
@@ -221,9 +223,9 @@ void TurtleMatchGameEndPopView::RefreshCurScore() { SetText("Win/curScore/curSco
 
 void TurtleMatchGameEndPopView::RefreshMaxScore() {
     const bool record = _maxScore < _curScore;
-    SetText("Win/maxScoreText",
-            record ? Format("单局最高积分:  <size=48>{0}</size>(<color=red>新纪录</color>)", _curScore)
-                   : Format("单局最高积分:  <size=48>{0}</size>", _maxScore));
+    SetText("Win/maxScoreText", record
+                                    ? Format("单局最高积分:  <size=48>{0}</size>(<color=red>新纪录</color>)", _curScore)
+                                    : Format("单局最高积分:  <size=48>{0}</size>", _maxScore));
 }
 
 // --- The revive offer ------------------------------------------------------------------------------------------

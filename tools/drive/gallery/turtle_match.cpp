@@ -51,9 +51,8 @@ void ShowColourChoice(Driver& driver) {
 const GalleryEntries kEntries{
     {WindowModel::TurtleMatchGameMainView},
     {.view = WindowModel::TurtleMatchGameMainView, .show = ShowGameInPlay, .variant = "Playing"},
-    {.view = PanelModel::TurtleMatchGamePanel, .show = [](Driver& driver) {
-         driver.Open(WindowModel::TurtleMatchGameMainView);
-     }},
+    {.view = PanelModel::TurtleMatchGamePanel,
+     .show = [](Driver& driver) { driver.Open(WindowModel::TurtleMatchGameMainView); }},
     {.view = WindowModel::TurtleLuckyColorSelectView, .show = ShowColourChoice},
     {.view = WindowModel::TurtleMatchGameEndPopView, .args = {86, 64}, .variant = "Record"},
     {WindowModel::TurtleMatchGameEndPopView, {41, 64}},
