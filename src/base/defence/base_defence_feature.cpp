@@ -1,5 +1,6 @@
 #include "base/defence/base_defence_feature.h"
 
+#include "base/defence/barracks_views.h"
 #include "base/defence/deploy_manager.h"
 #include "base/defence/deploy_views.h"
 #include "base/defence/zombie_production_facility_manager.h"
@@ -15,6 +16,9 @@ void RegisterBaseDefenceFeature() {
     UIManager::RegisterPanel<DeployDetailPanel>(PanelModel::DeployDetailPanel);
     UIManager::RegisterView<DeployWaveUpgradeView>(WindowModel::DeployWaveUpgradeView);
     UIManager::RegisterView<MyDefendDeployView>(WindowModel::MyDefendDeployView);
+    UIManager::RegisterView<ZombiesBrracksMainView>(WindowModel::ZombiesBrracksMainView);
+    UIManager::RegisterView<ZombiesCategorizeView>(WindowModel::ZombiesCategorizeView);
+    UIManager::RegisterView<ZombiesDetailView>(WindowModel::ZombiesDetailView);
     Hooks::Add(Phase::ManagerInit, 48, [] { ZombiesBrracksMananger::Instance().OnInit(); });
     Hooks::Add(Phase::ManagerInit, 49, [] { DeployManager::Instance().Init(); });
     Hooks::Add(Phase::ManagerInit, 50, [] { ZombieProductionFacilityManager::Instance().Init(); });

@@ -15,7 +15,7 @@
 namespace wk {
 
 /// Which countdown a monster cell shows.
-enum class CategorizeType : int { Ascend = 1, Train = 2 };
+enum class CategorizeType : int { Ascend = 0, Train = 1 };
 
 /// One monster kind: its figure, name and level, lock, category frame, cost, count and countdown.
 class ZombieCategorizeItem : public ListItem {

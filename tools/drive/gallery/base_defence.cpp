@@ -69,7 +69,47 @@ std::function<void(Driver&)> SlotEditor(int wave, int slot) {
     };
 }
 
+std::function<void(Driver&)> WithKinds(WindowModel window, int kind = 0) {
+    return [window, kind](Driver& driver) {
+        Fetch(driver);
+        driver.Await(ZombiesBrracksMananger::Instance().ReqGetMonsterBuildInfo());
+        if (kind == 0) {
+            driver.Open(window);
+            return;
+        }
+        driver.Open(window, {ZombiesBrracksMananger::Instance().GetZombiesBrracksData().FindZombieTestSubject(kind)});
+    };
+}
+
+/// The barracks' last level but one: its next level brings a leader.
+void TopBarracks(standin::Player& player) {
+    DefendedBase(player);
+    standin::home_base::Of(player).plots[kBarracksPlot].level = 9;
+    standin::home_base::Of(player).plots[1].level = 10;
+}
+
 const GalleryEntries kEntries{
+    {.view = WindowModel::ZombiesBrracksMainView,
+     .show = WithKinds(WindowModel::ZombiesBrracksMainView),
+     .account = DefendedBase},
+    {.view = WindowModel::ZombiesBrracksMainView,
+     .show = WithKinds(WindowModel::ZombiesBrracksMainView),
+     .account = TopBarracks,
+     .variant = "Leader"},
+    {.view = WindowModel::ZombiesCategorizeView,
+     .show = WithKinds(WindowModel::ZombiesCategorizeView),
+     .account = DefendedBase},
+    {.view = WindowModel::ZombiesCategorizeView,
+     .show = WithKinds(WindowModel::ZombiesCategorizeView, 7),
+     .account = DefendedBase,
+     .variant = "Locked"},
+    {.view = WindowModel::ZombiesDetailView,
+     .show = WithKinds(WindowModel::ZombiesDetailView, 1),
+     .account = DefendedBase},
+    {.view = WindowModel::ZombiesDetailView,
+     .show = WithKinds(WindowModel::ZombiesDetailView, 2),
+     .account = DefendedBase,
+     .variant = "Raising"},
     {.view = WindowModel::DeployMainView,
      .show = CommandCentre(PanelModel::DeployDetailPanel),
      .account = DefendedBase},

@@ -1,0 +1,349 @@
+#include "base/defence/barracks_views.h"
+
+#include "base/defence/zombies_brracks_manager.h"
+#include "base/home_base/main_home_base_panel_manager.h"
+#include "core/format.h"
+#include "core/item/item_events.h"
+#include "core/util/time_utils.h"
+#include "lobby/guide/guide_manager.h"
+#include "lobby/player/item_type.h"
+#include "lobby/shell/lobby_ports.h"
+#include "net/login/server_manager.h"
+#include "ui/framework/ui_manager.h"
+
+namespace wk {
+namespace {
+
+ZombiesBrracksMananger& Barracks() { return ZombiesBrracksMananger::Instance(); }
+ZombiesBrracksData& BarracksData() { return Barracks().GetZombiesBrracksData(); }
+
+constexpr const char* kBlock = "content/bottom/levelUpContent";
+constexpr const char* kNext = "content/bottom/nextLevelContent";
+
+const std::pair<const char*, ZombieTestSubjectType> kCategoryButtons[] = {
+    {"soliderBtn", ZombieTestSubjectType::Soldier},
+    {"eliteBtn", ZombieTestSubjectType::Elite},
+    {"leaderBtn", ZombieTestSubjectType::Leader}};
+
+/// A figure and its gain at the next level, shown only when there is one.
+void ShowGain(UIElement& view, const std::string& now, const std::string& gain, int current, int next) {
+    view.SetText(now, current);
+    view.SetActive(gain, next - current > 0 && next > 0);
+    view.SetText(gain, Format("+{0}", next - current));
+}
+
+}  // namespace
+
+// --- The barracks building ---
+
+void ZombiesBrracksMainView::OnLoadComplete() {
+    BindClick("maskBg", &ZombiesBrracksMainView::CloseSelf);
+    BindClick("content/bottom/detail/ ResearchBtn", [] { UIManager::OpenWindow(WindowModel::ZombiesCategorizeView); });
+    BindClick(Format("{0}/zombiesRewardContent/detailBtn", kNext), &ZombiesBrracksMainView::OnDetailBtn);
+    BindClick(Format("{0}/levelBtn", kBlock), &ZombiesBrracksMainView::OnLevelBtn);
+    BindClick(Format("{0}/accelerateBtn", kBlock), [] {
+        const auto& data = BarracksData();
+        MainHomeBasePanelManager::OpenSpeedUpPopForBuild(data.GetUpgradeEndTime(), {data.BuildingPos()});
+    });
+    BindClick(Format("{0}/lockContent/gotoBtn", kBlock),
+              [this] { GoToBlockingBuilding(BarracksData().GetLockBuildID(), [this] { CloseSelf(); }); });
+    for (const char* hidden : {"content/bottom/buildingImg", "content/bottom/levelUpContent"}) SetActive(hidden, false);
+    SetActive(Format("{0}/zombiesRewardContent", kNext), false);
+    SetActive(Format("{0}/reduceCostContent", kNext), false);
+    Listen(kMainHomeBasePanelGetAllInfoSuccess, &ZombiesBrracksMainView::RefreshPanel);
+    Listen(kMainHomeBasePanelGetSingleInfoSuccess, [this](int) { RefreshPanel(); });
+    Listen(kErrorMaxBuildQueue, &ZombiesBrracksMainView::CloseSelf);
+    Listen(kOnShopPanelOpen, &ZombiesBrracksMainView::CloseSelf);
+    Listen(kOnItemCountChange, [this](int itemId, int) {
+        if (itemId == ToInt(EItemType::Ore)) RefreshCost();
+    });
+}
+
+void ZombiesBrracksMainView::OnShow() { FetchAndRefresh(); }
+
+Task<> ZombiesBrracksMainView::FetchAndRefresh() {
+    co_await Barracks().ReqGetMonsterBuildInfo();
+    RefreshPanel();
+}
+
+int ZombiesBrracksMainView::LevelInView() const {
+    const auto& data = BarracksData();
+    return data.IsTopLevel() ? data.Level() : data.Level() + 1;
+}
+
+void ZombiesBrracksMainView::RefreshPanel() {
+    const auto& data = BarracksData();
+    if (IsDestroy() || !data.GetBuildData()) return;
+    SetText("content/bottom/detail/buildingDetail", data.GetBracksDetail());
+    SetSprite("content/bottom/buildingImg", data.GetBuildingImg());
+    SetActive("content/bottom/buildingImg", true);
+    SetText("content/bottom/bg2/bg1/mainTitle", data.GetBuildingName());
+    RefreshNextLevel();
+    RefreshLevelUpEndTime(data.GetUpgradeEndTime());
+    const bool running = data.IsCanAccelerate();
+    const std::string time = Format("{0}/timeContent", kBlock);
+    SetText(time + "/levelUpConsumeTime", TimeUtils::FormatSecondToHHMMSS(data.GetConsumeTimeByLevel()));
+    SetActive(time + "/levelUpConsumeTime", !running);
+    SetActive(time + "/timeBg", !running);
+    SetText(Format("{0}/levelBtn/levelBtnLabel", kBlock), data.GetBuildingStatuStr());
+    SetActive(Format("{0}/costContent", kBlock), !running);
+    SetActive(Format("{0}/accelerateBtn", kBlock), running);
+    RefreshCost();
+    const bool top = data.IsTopLevel();
+    SetActive(kBlock, !top);
+    SetText(Format("{0}/bg/levelTitle", kNext), top ? "当前等级" : "下一等级");
+    SetActive("content/bottom/maxLevelTip", top);
+    const bool unlocked = data.IsHasUnlock();
+    SetActive(Format("{0}/levelBtn", kBlock), unlocked);
+    SetActive(Format("{0}/lockContent", kBlock), !unlocked);
+    if (!unlocked) SetText(Format("{0}/lockContent/lockTip", kBlock), data.GetLockStr());
+}
+
+void ZombiesBrracksMainView::RefreshNextLevel() {
+    const auto& data = BarracksData();
+    const int level = LevelInView();
+    const bool unlocksKind = data.IsRewardBeZombieByLevel(level);
+    SetActive(Format("{0}/zombiesRewardContent", kNext), unlocksKind);
+    SetActive(Format("{0}/reduceCostContent", kNext), !unlocksKind);
+    if (!unlocksKind)
+        return SetText(Format("{0}/reduceCostContent/deduceDetail", kNext), data.GetConsumeStrByLevel(level));
+    const auto* unlocked = data.GetUnlockedZombieTestSubjectDataByLevel(level);
+    if (!unlocked) return;
+    const std::string info = Format("{0}/zombiesRewardContent/monsterInfoContent", kNext);
+    SetText(info + "/zombieName", unlocked->GetMonsterNameWithLevel(false));
+    SetText(info + "/zombieTitle", unlocked->GetMonsterTitle());
+    categorizeItem->RefreshZombieAnim(unlocked->LinkMonsterId());
+    categorizeItem->RefreshMonsterBg(unlocked->GetMonsterBgUrl());
+    categorizeItem->RefreshLockBg(true);
+    categorizeItem->RefreshUnlockCondition(true, "");
+    categorizeItem->RefreshZombieName("");
+}
+
+void ZombiesBrracksMainView::RefreshLevelUpEndTime(int64_t end) {
+    if (lvTimerId) StopTimer(std::exchange(lvTimerId, 0));
+    endTime = end;
+    const bool running = end - ServerManager::ServerTime() > 0;
+    const std::string time = Format("{0}/timeContent", kBlock);
+    SetActive(time + "/tickTip", running);
+    SetActive(time + "/timeBg", running);
+    if (running) lvTimerId = StartTimer(0, &ZombiesBrracksMainView::Tick, true, 1);
+}
+
+void ZombiesBrracksMainView::Tick() {
+    const int64_t left = endTime - ServerManager::ServerTime();
+    if (left < 0) return StopTimer(std::exchange(lvTimerId, 0));
+    SetText(Format("{0}/timeContent/tickTip/img/levelUpEndTime", kBlock), CountdownText(left));
+}
+
+void ZombiesBrracksMainView::RefreshCost() {
+    const auto& data = BarracksData();
+    if (!data.GetBuildData()) return;
+    if (auto first = ShowCostSlots(*this, Format("{0}/costContent", kBlock), data.GetConsumePropList(data.Level() + 1)))
+        firstCost = first;
+}
+
+void ZombiesBrracksMainView::OnLevelBtn() {
+    const auto& data = BarracksData();
+    if (!data.GetBuildData() || !HasFirstCost(firstCost)) return;
+    MainHomeBasePanelManager::Instance().OperateBuild(data.BuildingPos(), data.BuildingId(),
+                                                      md::CITY_BUILD_OPERATE_UPGRADE);
+}
+
+void ZombiesBrracksMainView::OnDetailBtn() {
+    auto& data = BarracksData();
+    if (const auto* kind = data.GetUnlockedZombieTestSubjectDataByLevel(LevelInView()))
+        UIManager::OpenWindow(WindowModel::ZombiesCategorizeView, {data.FindZombieTestSubject(kind->MonsterId())});
+}
+
+// --- The kinds by category ---
+
+void ZombiesCategorizeView::OnInit(const Args& args) {
+    const auto* kind = args.Find<ZombieTestSubjectPtr>(0);
+    if (!kind || !*kind) return;
+    curSelectSubjectType = (*kind)->MonsterTitle();
+    curSeletedSubjectId = (*kind)->MonsterId();
+    isSetDefault = false;
+}
+
+void ZombiesCategorizeView::OnLoadComplete() {
+    OpenPanel(PanelModel::MainTitlePanel);
+    monsterItemView->showDesc = false;
+    monsterItemView->showName = false;
+    for (const auto& [button, type] : kCategoryButtons)
+        BindClick(Format("content/bottom/btnGrid/{0}", button), [this, type] { OnCategory(type); });
+    BindClick("maskBg", &ZombiesCategorizeView::CloseSelf);
+    BindClick("content/Bot/btnReturn", &ZombiesCategorizeView::CloseSelf);
+    BindClick("content/top/levelBtn", [this] {
+        if (auto kind = BarracksData().FindZombieTestSubject(curSeletedSubjectId))
+            UIManager::OpenWindow(WindowModel::ZombiesDetailView, {kind});
+    });
+    Listen(kZombieItemTimeOver, &ZombiesCategorizeView::RefreshItemTimeOver);
+    Listen(kZombieBrrackUpgradeSuccess, &ZombiesCategorizeView::RefreshPanel);
+    Listen(kZombieBrrackAllMonsterInfo, &ZombiesCategorizeView::RefreshPanel);
+    Listen(kJumpHandleQueue, &ZombiesCategorizeView::CloseSelf);
+    Listen(kOnShopPanelOpen, &ZombiesCategorizeView::CloseSelf);
+    GuideManager::Instance().RegistGuideNode(EGuideID::SLG_1040100, Get("content/Bot/btnReturn"),
+                                             {this, &ZombiesCategorizeView::CloseSelf});
+    GuideManager::Instance().TryStartGuide(false);
+}
+
+void ZombiesCategorizeView::OnShow() { FetchAndShow(); }
+
+Task<> ZombiesCategorizeView::FetchAndShow() {
+    co_await Barracks().ReqGetAllMonsterInfo();
+    if (IsDestroy()) co_return;
+    if (isSetDefault) SetSelectId();
+    RefreshBtnSelectBg();
+    RefreshPanel();
+}
+
+void ZombiesCategorizeView::SetSelectId() {
+    if (const auto* list = BarracksData().GetZombieTestSubjectDataList(curSelectSubjectType); list && !list->empty())
+        curSeletedSubjectId = list->front()->MonsterId();
+}
+
+void ZombiesCategorizeView::RefreshBtnSelectBg() {
+    for (const auto& [button, type] : kCategoryButtons)
+        SetActive(Format("content/bottom/btnGrid/{0}/selectBg", button), type == curSelectSubjectType);
+}
+
+void ZombiesCategorizeView::OnCategory(ZombieTestSubjectType type) {
+    curSelectSubjectType = type;
+    SetSelectId();
+    RefreshBtnSelectBg();
+    RefreshPanel();
+}
+
+void ZombiesCategorizeView::RefreshPanel() {
+    const auto kind = BarracksData().FindZombieTestSubject(curSeletedSubjectId);
+    if (IsDestroy() || !kind) return;
+    SetText("content/top/nameBg/zombieNameAndLevel", kind->GetMonsterNameWithLevel(true));
+    monsterItemView->SetData(kind->LinkMonsterId());
+    const int level = kind->Level();
+    const bool unlocked = kind->IsUnLock();
+    const std::string attack = "content/top/attributeContent/attackContent";
+    const std::string hp = "content/top/attributeContent/hpContent";
+    ShowGain(*this, attack + "/curAttackVal", attack + "/nextAttackVal",
+             kind->GetAttackValByLevel(unlocked ? level : 1), unlocked ? kind->GetAttackValByLevel(level + 1) : 0);
+    ShowGain(*this, hp + "/curHpVal", hp + "/nextHpVal", kind->GetHpValByLevel(unlocked ? level : 1),
+             unlocked ? kind->GetHpValByLevel(level + 1) : 0);
+    const auto& entries = kind->GetTestSubjectEntyDatas();
+    traits.Show(entries ? *entries : std::vector<TestSubjectEntyData>{});
+    const auto* list = BarracksData().GetZombieTestSubjectDataList(curSelectSubjectType);
+    grid.Show(list ? *list : ZombieTestSubjectList{},
+              [this](ZombieCategorizeItem& cell, const ZombieTestSubjectPtr& row) {
+                  cell.SetItemData(row);
+                  cell.SetSelectBg(curSeletedSubjectId);
+                  cell.SetTrainningEndTime(CategorizeType::Ascend);
+                  cell.SetActionCallBack({this, [this](int monsterId, const ZombieTestSubjectPtr&) {
+                                              curSeletedSubjectId = monsterId;
+                                              RefreshPanel();
+                                          }});
+              });
+    SetActive("content/top/levelBtn", unlocked);
+    SetActive("content/top/lockTip", !unlocked);
+    const bool top = kind->IsMaxLevel();
+    SetInteractable("content/top/levelBtn", !top);
+    SetText("content/top/levelBtn/levelText", top ? "已满级" : "升级");
+}
+
+Task<> ZombiesCategorizeView::RefreshItemTimeOver(int type) {
+    if (type != static_cast<int>(CategorizeType::Ascend)) co_return;
+    co_await Barracks().ReqGetAllMonsterInfo();
+    RefreshPanel();
+}
+
+// --- One kind ---
+
+void ZombiesDetailView::OnInit(const Args& args) {
+    const auto* kind = args.Find<ZombieTestSubjectPtr>(0);
+    subjectData = kind ? *kind : nullptr;
+}
+
+void ZombiesDetailView::OnLoadComplete() {
+    monsterItemView->showDesc = false;
+    monsterItemView->showName = false;
+    BindClick("maskBg", &ZombiesDetailView::CloseSelf);
+    BindClick("content/levelUpContent/levelBtn", &ZombiesDetailView::OnLevelUp);
+    BindClick("content/levelUpContent/accelerateBtn", &ZombiesDetailView::OnAccelerate);
+    Listen(kJumpHandleQueue, &ZombiesDetailView::CloseSelf);
+    Listen(kOnItemCountChange, [this](int itemId, int) {
+        if (itemId == ToInt(EItemType::Ore)) RefreshCost();
+    });
+}
+
+void ZombiesDetailView::OnShow() { RefreshPanel(false); }
+
+void ZombiesDetailView::ShowFigure(const char* block, int now, int next) {
+    ShowGain(*this, Format("content/{0}/cur", block), Format("content/{0}/next", block), now, next);
+}
+
+Task<> ZombiesDetailView::RefreshPanel(bool needRequest) {
+    if (needRequest) co_await Barracks().ReqGetMonsterBuildInfo();
+    if (IsDestroy() || !subjectData) co_return;
+    const auto& kind = *subjectData;
+    const int level = kind.Level();
+    SetText("content/zombieNameAndLevel", kind.GetMonsterNameWithLevel(true));
+    monsterItemView->SetData(kind.LinkMonsterId());
+    ShowFigure("attack", kind.GetAttackValByLevel(level), kind.GetAttackValByLevel(level + 1));
+    ShowFigure("hp", kind.GetHpValByLevel(level), kind.GetHpValByLevel(level + 1));
+    const auto* trait = kind.GetTestSubjectEntyDataByLevel(level + 1);
+    SetActive("content/entryContent", trait != nullptr);
+    if (trait) {
+        SetText("content/entryContent/entryName", trait->GetEntryName());
+        SetText("content/entryContent/entryLevel", Format("Lv.{0}", trait->UnlockLevel()));
+        SetSprite("content/entryContent/entryIcon", trait->GetEntryIcon());
+    }
+    if (lvTimerId) StopTimer(std::exchange(lvTimerId, 0));
+    endTime = kind.LevelUpEndTime();
+    const bool counting = endTime - ServerManager::ServerTime() >= 1;
+    SetActive("content/levelUpContent/timeContent/levelUpEndTime", counting);
+    if (counting) lvTimerId = StartTimer(0, &ZombiesDetailView::Tick, true, 1);
+    const bool running = kind.IsCanAccelerate();
+    SetActive("content/levelUpContent/timeContent/levelUpConsumeTime", !running);
+    SetText("content/levelUpContent/timeContent/levelUpConsumeTime",
+            TimeUtils::FormatSecondToHHMMSS(kind.GetConsumeTimeByLevel()));
+    SetActive("content/levelUpContent/accelerateBtn", running);
+    SetActive("content/levelUpContent/levelBtn", !running);
+    SetActive("content/levelUpContent/costContent", !running);
+    RefreshCost();
+    const bool top = kind.IsMaxLevel();
+    SetActive("content/levelUpContent", !top);
+    SetText("content/levelTitle", top ? "当前等级" : "下一等级");
+}
+
+void ZombiesDetailView::RefreshCost() {
+    if (!subjectData) return;
+    const auto costs = subjectData->GetConsumePropList(subjectData->Level());
+    if (auto first = ShowCostSlots(*this, "content/levelUpContent/costContent", costs)) firstCost = first;
+}
+
+void ZombiesDetailView::Tick() {
+    const int64_t left = endTime - ServerManager::ServerTime();
+    if (left < 0) {
+        RefreshPanel(true);
+        return;
+    }
+    SetText("content/levelUpContent/timeContent/levelUpEndTime", CountdownText(left));
+}
+
+void ZombiesDetailView::OnLevelUp() {
+    if (!subjectData || !HasFirstCost(firstCost)) return;
+    Barracks().ReqUpgradeMonster(subjectData->MonsterId(), {this, [this](bool done) {
+                                                                if (done) RefreshPanel(false);
+                                                            }});
+}
+
+void ZombiesDetailView::OnAccelerate() {
+    if (!subjectData) return;
+    MainHomeBasePanelManager::OpenSpeedUpPopForTaisingMonster(subjectData->LevelUpEndTime(), {subjectData->MonsterId()},
+                                                              {this, [this](bool ok) { OnAccelerateCallback(ok); }});
+}
+
+Task<> ZombiesDetailView::OnAccelerateCallback(bool ok) {
+    if (IsDestroy() || !ok) co_return;
+    co_await Barracks().ReqGetAllMonsterInfo();
+    RefreshPanel(false);
+}
+
+}  // namespace wk

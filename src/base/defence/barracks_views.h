@@ -1,0 +1,79 @@
+#pragma once
+
+#include <optional>
+
+#include "base/defence/defence_cells.h"
+#include "engine/task/task.h"
+#include "ui/framework/cell_list.h"
+#include "ui/framework/ui_base.h"
+#include "ui/widgets/monster_item.h"
+
+// The barracks' windows: the building, its kinds by category, and one kind's level-up.
+
+namespace wk {
+
+/// The barracks as a building: what its levels have cut, what the next brings, and its upgrade.
+class ZombiesBrracksMainView : public UIWindowBase {
+private:
+    void OnLoadComplete() override;
+    void OnShow() override;
+    Task<> FetchAndRefresh();
+    void RefreshPanel();
+    void RefreshNextLevel();
+    void RefreshLevelUpEndTime(int64_t end);
+    void RefreshCost();
+    void Tick();
+    void OnLevelBtn();
+    void OnDetailBtn();
+    int LevelInView() const;
+
+    Child<ZombieCategorizeItem> categorizeItem{
+        this, "content/bottom/nextLevelContent/zombiesRewardContent/ZombieCategorizeItem"};
+    int64_t endTime = 0;
+    int lvTimerId = 0;
+    std::optional<PropData> firstCost;
+};
+
+/// The kinds of one category, and the chosen kind's figures and traits.
+class ZombiesCategorizeView : public UIWindowBase {
+private:
+    void OnInit(const Args& args) override;
+    void OnLoadComplete() override;
+    void OnShow() override;
+    Task<> FetchAndShow();
+    void RefreshPanel();
+    void OnCategory(ZombieTestSubjectType type);
+    void SetSelectId();
+    void RefreshBtnSelectBg();
+    Task<> RefreshItemTimeOver(int type);
+
+    Child<MonsterItem> monsterItemView{this, "content/top/MonsterItem"};
+    CellList<ZombieCategorizeItem> grid{this, "content/bottom/zombiesList", "ZombieCategorizeItem"};
+    CellList<ZombieEntryItem> traits{this, "content/top/entryList", "ZombieEntryItem"};
+    int curSeletedSubjectId = 0;
+    ZombieTestSubjectType curSelectSubjectType = ZombieTestSubjectType::Soldier;
+    bool isSetDefault = true;
+};
+
+/// One kind now and at its next level, the trait that level opens, and the level-up.
+class ZombiesDetailView : public UIWindowBase {
+private:
+    void OnInit(const Args& args) override;
+    void OnLoadComplete() override;
+    void OnShow() override;
+    Task<> RefreshPanel(bool needRequest);
+    void ShowFigure(const char* block, int now, int next);
+    void RefreshCost();
+    void Tick();
+    void OnLevelUp();
+    void OnAccelerate();
+    Task<> OnAccelerateCallback(bool ok);
+
+    Child<MonsterItem> monsterItemView{this, "content/MonsterItem"};
+    ZombieTestSubjectPtr subjectData;
+    int64_t endTime = 0;
+    int lvTimerId = 0;
+    std::optional<PropData> firstCost;
+};
+
+}  // namespace wk
