@@ -3,6 +3,7 @@
 #include "base/defence/barracks_views.h"
 #include "base/defence/deploy_manager.h"
 #include "base/defence/deploy_views.h"
+#include "base/defence/facility_views.h"
 #include "base/defence/zombie_production_facility_manager.h"
 #include "base/defence/zombies_brracks_manager.h"
 #include "core/hooks.h"
@@ -19,6 +20,9 @@ void RegisterBaseDefenceFeature() {
     UIManager::RegisterView<ZombiesBrracksMainView>(WindowModel::ZombiesBrracksMainView);
     UIManager::RegisterView<ZombiesCategorizeView>(WindowModel::ZombiesCategorizeView);
     UIManager::RegisterView<ZombiesDetailView>(WindowModel::ZombiesDetailView);
+    UIManager::RegisterView<ZombieProductMainView>(WindowModel::ZombieProductionFacilityView);
+    UIManager::RegisterPanel<ZombieProductBuildingPanel>(PanelModel::ZombieProductBuildingPanel);
+    UIManager::RegisterPanel<ZombieProductTrainningPanel>(PanelModel::ZombieProductTrainningPanel);
     Hooks::Add(Phase::ManagerInit, 48, [] { ZombiesBrracksMananger::Instance().OnInit(); });
     Hooks::Add(Phase::ManagerInit, 49, [] { DeployManager::Instance().Init(); });
     Hooks::Add(Phase::ManagerInit, 50, [] { ZombieProductionFacilityManager::Instance().Init(); });

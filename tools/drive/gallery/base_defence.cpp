@@ -8,7 +8,7 @@
 namespace wk::drive {
 namespace {
 
-constexpr int kBarracksPlot = 3, kCommandPlot = 5;
+constexpr int kBarracksPlot = 3, kCommandPlot = 5, kFactoryPlot = 12;
 
 /// A defended base: the barracks and command centre raised, kinds trained up and the first two waves manned, the first
 /// to its last point of control power, the second in part; a soldier's level-up and the second wave's are running.
@@ -88,7 +88,31 @@ void TopBarracks(standin::Player& player) {
     standin::home_base::Of(player).plots[1].level = 10;
 }
 
+/// The training facility's window, as it shows at the skill-card factory's plot, the building nearest to one.
+std::function<void(Driver&)> Facility(PanelModel tab) {
+    return [tab](Driver& driver) {
+        Fetch(driver);
+        driver.Open(WindowModel::ZombieProductionFacilityView, {kFactoryPlot, tab});
+        driver.WaitFor(tab);
+    };
+}
+
+void WithFactory(standin::Player& player) {
+    DefendedBase(player);
+    standin::home_base::Of(player).plots[kFactoryPlot] = {
+        .buildId = 20701, .state = md::CITY_BUILD_STATE_BUILD, .level = 2};
+}
+
 const GalleryEntries kEntries{
+    {.view = WindowModel::ZombieProductionFacilityView,
+     .show = Facility(PanelModel::ZombieProductTrainningPanel),
+     .account = WithFactory},
+    {.view = PanelModel::ZombieProductTrainningPanel,
+     .show = Facility(PanelModel::ZombieProductTrainningPanel),
+     .account = WithFactory},
+    {.view = PanelModel::ZombieProductBuildingPanel,
+     .show = Facility(PanelModel::ZombieProductBuildingPanel),
+     .account = WithFactory},
     {.view = WindowModel::ZombiesBrracksMainView,
      .show = WithKinds(WindowModel::ZombiesBrracksMainView),
      .account = DefendedBase},

@@ -1,0 +1,309 @@
+#include "base/defence/facility_views.h"
+
+#include "base/defence/zombies_brracks_manager.h"
+#include "base/home_base/main_home_base_panel_manager.h"
+#include "config/tables/guide_son.h"
+#include "core/format.h"
+#include "core/item/item_events.h"
+#include "core/text/language_manager.h"
+#include "core/util/time_utils.h"
+#include "engine/ui/slider.h"
+#include "lobby/guide/guide_manager.h"
+#include "lobby/player/item_type.h"
+#include "lobby/shell/lobby_ports.h"
+#include "net/login/server_manager.h"
+#include "ui/view_helper.h"
+
+namespace wk {
+namespace {
+
+constexpr int kChooseACount = 10062;
+
+ZombieProductionFacilityManager& Facilities() { return ZombieProductionFacilityManager::Instance(); }
+int PositionArg(const Args& args) {
+    const auto* position = args.Find<int>(0);
+    return position ? *position : 0;
+}
+
+}  // namespace
+
+void ZombieProducedInfoItem::SetItemData(const TestSubjectProducedData& line) {
+    SetText("monsterName", line.MonsterName);
+    SetText("producedCount", line.ProducedCount);
+}
+
+// --- The window ---
+
+ZombieProductionFacilityData& ZombieProductMainView::Facility() const {
+    return Facilities().GetZombieProductionFacilityDataByPosId(posId);
+}
+
+void ZombieProductMainView::OnInit(const Args& args) {
+    posId = PositionArg(args);
+    if (const auto* panel = args.Find<PanelModel>(1)) curPanelModel = *panel;
+}
+
+void ZombieProductMainView::OnLoadComplete() {
+    SetActive("content/buildingImg", false);
+    SetActive("content/infoContent", false);
+    BindClick("maskBg", &ZombieProductMainView::CloseSelf);
+    BindClick("content/emptyCloseBtn", &ZombieProductMainView::CloseSelf);
+    BindClick("content/changeBtn", &ZombieProductMainView::ChangePanel);
+    BindClick("content/infoBtn", &ZombieProductMainView::OnClickInfoBtn);
+    Listen(kMainHomeBasePanelGetAllInfoSuccess, &ZombieProductMainView::RefreshBuilding);
+    Listen(kMainHomeBasePanelGetSingleInfoSuccess, [this](int position) {
+        if (position == posId) RefreshBuilding();
+    });
+    Listen(kOnShopPanelOpen, &ZombieProductMainView::CloseSelf);
+    Listen(kZombieItemTimeOver, [this](int type) {
+        if (type == static_cast<int>(CategorizeType::Train)) FetchAndRefresh();
+    });
+    Listen(kGuideStateChange, [this](EGuideID step) {
+        const auto* row = Configs::GuideSon().Find(ToInt(step));
+        if (row && row->GuideMotherID != ToInt(EParentGuideID::SLG_1060)) CloseSelf();
+    });
+    GuideManager::Instance().RegistGuideNode(EGuideID::SLG_1060090, Get("content/emptyCloseBtn"),
+                                             {this, &ZombieProductMainView::CloseSelf});
+    GuideManager::Instance().TryStartGuide(false);
+}
+
+void ZombieProductMainView::OnShow() { FetchAndRefresh(); }
+
+Task<> ZombieProductMainView::FetchAndRefresh() {
+    co_await Facilities().ReqGetTrainMonsterBuild(posId);
+    co_await RefreshPanel();
+}
+
+void ZombieProductMainView::RefreshBuilding() {
+    if (IsDestroy()) return;
+    const auto& facility = Facility();
+    SetText("content/buildingTitle", facility.GetBuildingName());
+    SetSprite("content/buildingImg", facility.GetBuildingImg());
+    SetActive("content/buildingImg", true);
+    SetText("content/totalLabel",
+            Format("怪物兵力：{0}/{1}", facility.GetHadProcducedCount(), facility.GetMaxCapacity(facility.Level())));
+}
+
+Task<> ZombieProductMainView::RefreshPanel() {
+    if (IsDestroy()) co_return;
+    RefreshBuilding();
+    const bool training = curPanelModel == PanelModel::ZombieProductTrainningPanel;
+    SetText("content/changeBtn/changeBtnLabel", training ? "建筑升级" : "建筑详情");
+    HideAllPanels();
+    co_await OpenPanel(curPanelModel, {posId}, Get("content/panelContent"));
+}
+
+void ZombieProductMainView::ChangePanel() {
+    curPanelModel = curPanelModel == PanelModel::ZombieProductTrainningPanel ? PanelModel::ZombieProductBuildingPanel
+                                                                             : PanelModel::ZombieProductTrainningPanel;
+    RefreshPanel();
+}
+
+void ZombieProductMainView::OnClickInfoBtn() {
+    const bool show = !Get("content/infoContent")->ActiveSelf();
+    SetActive("content/infoContent", show);
+    if (!show) return;
+    const auto& lines = ZombiesBrracksMananger::Instance().GetProducedInfoList();
+    SetActive("content/infoContent/emptyTip", lines.empty());
+    produced.Show(lines);
+}
+
+// --- The building tab ---
+
+ZombieProductionFacilityData& ZombieProductBuildingPanel::Facility() const {
+    return Facilities().GetZombieProductionFacilityDataByPosId(posId);
+}
+
+void ZombieProductBuildingPanel::OnInit(const Args& args) { posId = PositionArg(args); }
+
+void ZombieProductBuildingPanel::OnLoadComplete() {
+    BindClick("levelUpContent/levelBtn", &ZombieProductBuildingPanel::OnClickLevelBtn);
+    BindClick("levelUpContent/accelerateBtn",
+              [this] { MainHomeBasePanelManager::OpenSpeedUpPopForBuild(Facility().GetUpgradeEndTime(), {posId}); });
+    BindClick("levelUpContent/lockContent/gotoBtn",
+              [this] { GoToBlockingBuilding(Facility().GetLockBuildID(), [this] { CloseParent(); }); });
+    Listen(kMainHomeBasePanelGetAllInfoSuccess, &ZombieProductBuildingPanel::RefreshPanel);
+    Listen(kErrorMaxBuildQueue, &ZombieProductBuildingPanel::CloseParent);
+    Listen(kMainHomeBasePanelGetSingleInfoSuccess, [this](int position) {
+        if (position == posId) RefreshPanel();
+    });
+    Listen(kOnItemCountChange, [this](int itemId, int) {
+        if (itemId == ToInt(EItemType::Ore)) RefreshCost();
+    });
+}
+
+void ZombieProductBuildingPanel::OnShow() { RefreshPanel(); }
+
+void ZombieProductBuildingPanel::CloseParent() {
+    if (parentUIBase) parentUIBase->CloseSelf();
+}
+
+void ZombieProductBuildingPanel::ShowCapacities(const char* block, int level) {
+    const auto& facility = Facility();
+    const int capacity = facility.GetMaxCapacity(level);
+    SetActive(block, capacity > 0);
+    SetText(Format("{0}/capacityLabel", block), Format("建筑容量上限:{0}", capacity));
+    SetText(Format("{0}/trainingLabel", block), Format("最大训练上限:{0}", facility.GetMaxTrainingCount(level)));
+}
+
+void ZombieProductBuildingPanel::RefreshPanel() {
+    if (IsDestroy()) return;
+    const auto& facility = Facility();
+    const int level = facility.Level();
+    ShowCapacities("curLevelContent", level);
+    ShowCapacities("nextLevelContent", level + 1);
+    SetActive("emptyTip", facility.GetMaxCapacity(level) < 1);
+    if (lvTimerId) StopTimer(std::exchange(lvTimerId, 0));
+    endTime = facility.GetUpgradeEndTime();
+    const bool counting = endTime - ServerManager::ServerTime() >= 1;
+    SetActive("levelUpContent/timeContent/levelUpEndTime", counting);
+    SetActive("levelUpContent/timeContent/tickTip", counting);
+    if (counting) lvTimerId = StartTimer(0, &ZombieProductBuildingPanel::Tick, true, 1);
+    const bool running = facility.IsAccelerating();
+    SetActive("levelUpContent/timeContent/levelUpConsumeTime", !running);
+    SetText("levelUpContent/timeContent/levelUpConsumeTime",
+            TimeUtils::FormatSecondToHHMMSS(facility.GetUpgradeTimeConsume(level + 1)));
+    SetActive("levelUpContent/accelerateBtn", running);
+    SetActive("levelUpContent/costContent", !running);
+    RefreshCost();
+    const bool unlocked = facility.IsHasUnlock();
+    SetActive("levelUpContent/levelBtn", unlocked);
+    SetActive("levelUpContent/lockContent", !unlocked);
+    if (!unlocked) SetText("levelUpContent/lockContent/lockTip", facility.GetLockStr());
+    const bool top = facility.IsTopLevel();
+    SetActive("levelUpContent", !top);
+    SetActive("nextLevelContent", !top && facility.GetMaxCapacity(level + 1) > 0);
+    SetActive("maxLevelTip", top);
+}
+
+void ZombieProductBuildingPanel::RefreshCost() {
+    const auto& facility = Facility();
+    if (auto first =
+            ShowCostSlots(*this, "levelUpContent/costContent", facility.GetConsumePropList(facility.Level() + 1)))
+        firstCost = first;
+}
+
+void ZombieProductBuildingPanel::Tick() {
+    const int64_t left = endTime - ServerManager::ServerTime();
+    if (left < 0) return StopTimer(std::exchange(lvTimerId, 0));
+    SetText("levelUpContent/timeContent/levelUpEndTime", CountdownText(left));
+}
+
+void ZombieProductBuildingPanel::OnClickLevelBtn() {
+    auto& facility = Facility();
+    if (!facility.GetBuildData() || !HasFirstCost(firstCost)) return;
+    MainHomeBasePanelManager::Instance().OperateBuild(posId, facility.BuildingId(), md::CITY_BUILD_OPERATE_UPGRADE);
+}
+
+// --- The training tab ---
+
+ZombieProductionFacilityData& ZombieProductTrainningPanel::Facility() const {
+    return Facilities().GetZombieProductionFacilityDataByPosId(posId);
+}
+
+ZombieTestSubjectData* ZombieProductTrainningPanel::Selected() const {
+    return ZombiesBrracksMananger::Instance().GetZombieTestSubjectData(curSeletedSubjectId);
+}
+
+void ZombieProductTrainningPanel::OnInit(const Args& args) { posId = PositionArg(args); }
+
+void ZombieProductTrainningPanel::OnLoadComplete() {
+    BindClick("operationContent/btnSub", [this] { ChangeCount(curSelectNum - 1); });
+    BindClick("operationContent/btnAdd", [this] { ChangeCount(curSelectNum + 1); });
+    BindClick("operationContent/trainningBtn", [this] { Train(false); });
+    BindClick("operationContent/accelerateBtn", [this] {
+        const auto* kind = Selected();
+        if (!kind) return;
+        MainHomeBasePanelManager::OpenSpeedUpPopForTrainMonster(kind->TrainingEndTime(), {posId, kind->MonsterId()},
+                                                                {this, [this](bool ok) { OnAccelerateCallback(ok); }});
+    });
+    Get<Slider>("operationContent/operateSlider")->onValueChanged.Add({this, [this](float value) {
+                                                                           curSelectNum = static_cast<int>(value);
+                                                                           RefreshCount();
+                                                                       }});
+    Listen(kOnItemCountChange, [this](int itemId, int) {
+        if (itemId == ToInt(EItemType::Ore)) RefreshCount();
+    });
+    auto& guide = GuideManager::Instance();
+    guide.RegistGuideNode(EGuideID::SLG_1060080, Get("operationContent/trainningBtn"), {this, [this] { Train(true); }});
+    for (const EGuideID step : {EGuideID::SLG_1070020, EGuideID::SLG_1080050})
+        guide.RegistGuideNode(step, Get("operationContent/accelerateBtn"),
+                              {this, [this] {
+                                   if (const auto* kind = Selected())
+                                       MainHomeBasePanelManager::OpenSpeedUpPopForTrainMonster(
+                                           kind->TrainingEndTime(), {posId, kind->MonsterId()});
+                               }});
+    guide.TryStartGuide(false);
+}
+
+void ZombieProductTrainningPanel::OnShow() {
+    const int selected = Facility().SelectMonsterId();
+    const auto& all = ZombiesBrracksMananger::Instance().GetAllZombieTestSubjectDataList();
+    if (selected != 0) {
+        curSeletedSubjectId = selected;
+    } else if (!all.empty()) {
+        curSeletedSubjectId = all.front()->MonsterId();
+    }
+    if (GuideManager::Instance().IsGuiding()) curSelectNum = Facility().GetCanProducCount(curSeletedSubjectId);
+    RefreshPanel();
+}
+
+void ZombieProductTrainningPanel::RefreshPanel() {
+    const auto* kind = Selected();
+    if (IsDestroy() || !kind) return;
+    auto& facility = Facility();
+    kinds.Show(facility.GetAllMonsterInfo(), [this](ZombieCategorizeItem& cell, const ZombieTestSubjectPtr& row) {
+        cell.SetItemData(row);
+        cell.SetSelectBg(curSeletedSubjectId);
+        cell.SetTrainningEndTime(CategorizeType::Train);
+        cell.SetActionCallBack({this, [this](int monsterId, const ZombieTestSubjectPtr&) {
+                                    curSeletedSubjectId = monsterId;
+                                    RefreshPanel();
+                                }});
+    });
+    SetText("trainningLabel",
+            Format("训练中:{0}/{1}", kind->CurrentTrainningNum(), facility.GetMaxTrainingCount(facility.Level())));
+    SetInteractable("operationContent/accelerateBtn", kind->TrainingEndTime() > 0);
+    const int most = facility.GetCanProducCount(curSeletedSubjectId);
+    auto slider = Get<Slider>("operationContent/operateSlider");
+    slider->SetRange(0, static_cast<float>(std::max(0, most)));
+    slider->SetValueWithoutNotify(static_cast<float>(curSelectNum));
+    RefreshCount();
+}
+
+void ZombieProductTrainningPanel::RefreshCount() {
+    const auto* kind = Selected();
+    if (!kind) return;
+    SetText("operationContent/numLabel",
+            Format("{0} / {1}", curSelectNum, Facility().GetCanProducCount(curSeletedSubjectId)));
+    SetText("operationContent/timeLabel", kind->GetTrainningTimeStrByNum(curSelectNum));
+    auto costs = ZombieProductionFacilityData::GetTrainningConsumePropList(curSeletedSubjectId);
+    if (costs) {
+        for (auto& cost : *costs) cost.count *= curSelectNum;
+    }
+    if (auto first = ShowCostSlots(*this, "operationContent/costContent", costs)) firstCost = first;
+}
+
+void ZombieProductTrainningPanel::ChangeCount(int count) {
+    curSelectNum = count < 0 ? 0 : std::min(count, Facility().GetCanProducCount(curSeletedSubjectId));
+    Get<Slider>("operationContent/operateSlider")->SetValueWithoutNotify(static_cast<float>(curSelectNum));
+    RefreshCount();
+}
+
+Task<> ZombieProductTrainningPanel::Train(bool fromGuide) {
+    const auto* kind = Selected();
+    if (!kind || !kind->IsUnLock()) co_return ViewHelper::showTipView("僵尸未解锁", 1);
+    if (curSelectNum < 1) co_return ViewHelper::showTipView(LanguageManager::Instance().GetText(kChooseACount), 1);
+    if (!fromGuide && !HasFirstCost(firstCost)) co_return;
+    co_await Facilities().ReqStartTrainMonster(curSelectNum, posId, curSeletedSubjectId, fromGuide);
+    curSelectNum = 0;
+    RefreshPanel();
+}
+
+Task<> ZombieProductTrainningPanel::OnAccelerateCallback(bool ok) {
+    if (!ok) co_return;
+    co_await Facilities().ReqGetTrainMonsterBuild(posId);
+    RefreshPanel();
+}
+
+}  // namespace wk

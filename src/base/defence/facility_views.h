@@ -1,0 +1,81 @@
+#pragma once
+
+#include <optional>
+
+#include "base/defence/defence_cells.h"
+#include "base/defence/zombie_production_facility_manager.h"
+#include "engine/task/task.h"
+#include "lobby/guide/guide_ids.h"
+#include "ui/framework/cell_list.h"
+#include "ui/framework/ui_base.h"
+
+// The training facility's window, with its training and building tabs.
+
+namespace wk {
+
+/// One line of the produced monsters.
+class ZombieProducedInfoItem : public ListItem {
+public:
+    void SetItemData(const TestSubjectProducedData& line);
+};
+
+/// A training facility: its name and picture, the troops it holds, and the tab shown.
+class ZombieProductMainView : public UIWindowBase {
+private:
+    void OnInit(const Args& args) override;
+    void OnLoadComplete() override;
+    void OnShow() override;
+    Task<> FetchAndRefresh();
+    Task<> RefreshPanel();
+    void RefreshBuilding();
+    void ChangePanel();
+    void OnClickInfoBtn();
+    ZombieProductionFacilityData& Facility() const;
+
+    CellList<ZombieProducedInfoItem> produced{this, "content/infoContent/producedList", "ZombieProducedInfoItem"};
+    PanelModel curPanelModel = PanelModel::ZombieProductTrainningPanel;
+    int posId = 0;
+};
+
+/// The facility as a building: its capacities now and next, and its upgrade.
+class ZombieProductBuildingPanel : public UIPanel {
+private:
+    void OnInit(const Args& args) override;
+    void OnLoadComplete() override;
+    void OnShow() override;
+    void RefreshPanel();
+    void ShowCapacities(const char* block, int level);
+    void RefreshCost();
+    void Tick();
+    void OnClickLevelBtn();
+    void CloseParent();
+    ZombieProductionFacilityData& Facility() const;
+
+    int posId = 0;
+    int64_t endTime = 0;
+    int lvTimerId = 0;
+    std::optional<PropData> firstCost;
+};
+
+/// Orders a number of one kind trained at the facility.
+class ZombieProductTrainningPanel : public UIPanel {
+private:
+    void OnInit(const Args& args) override;
+    void OnLoadComplete() override;
+    void OnShow() override;
+    void RefreshPanel();
+    void RefreshCount();
+    void ChangeCount(int count);
+    Task<> Train(bool fromGuide);
+    Task<> OnAccelerateCallback(bool ok);
+    ZombieProductionFacilityData& Facility() const;
+    ZombieTestSubjectData* Selected() const;
+
+    CellList<ZombieCategorizeItem> kinds{this, "zombiesList", "ZombieCategorizeItem"};
+    int posId = 0;
+    int curSeletedSubjectId = 0;
+    int curSelectNum = 0;
+    std::optional<PropData> firstCost;
+};
+
+}  // namespace wk
