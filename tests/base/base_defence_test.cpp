@@ -288,7 +288,15 @@ TEST_F(BaseDefenceTest, TheDefenceGuidesFollowTheTroopsDeployedAsTheServerHasThe
     EXPECT_FALSE(due(SLG_1100));
     EXPECT_TRUE(due(SLG_1110));
     EXPECT_TRUE(due(SLG_1114));
+    EXPECT_FALSE(due(SLG_1115));
     EXPECT_FALSE(due(SLG_1130));
+    // With a card factory standing and no card made yet, the factory's guide is due instead.
+    Server().EditPlayer([](standin::Player& player) {
+        standin::home_base::Of(player).plots[12] = {.buildId = 20701, .state = md::CITY_BUILD_STATE_BUILD, .level = 1};
+    });
+    Stand(3, 6);
+    EXPECT_FALSE(due(SLG_1114));
+    EXPECT_TRUE(due(SLG_1115));
 }
 
 TEST_F(BaseDefenceTest, AReturnToLoginForgetsTheWavesAndTheKinds) {

@@ -5,6 +5,7 @@
 
 #include "base/defence/deploy_manager.h"
 #include "base/home_base/main_home_base_panel_manager.h"
+#include "base/skill_cards/skill_preparation_manager.h"
 #include "core/util/time_utils.h"
 #include "growth/guards/lobby_guard_manager.h"
 #include "growth/heroes/lobby_role_manager.h"
@@ -127,6 +128,9 @@ bool IsBaseGuideDue(EParentGuideID guide) {
     }
 }
 
+/// The factory's guide runs until the player has made this many cards.
+constexpr int kCardsOfTheFactoryGuide = 3;
+
 /// What the defence guides need of the buildings, before the waves are asked for.
 bool DefenceBuildingsReady(EParentGuideID guide) {
     using enum EParentGuideID;
@@ -136,6 +140,9 @@ bool DefenceBuildingsReady(EParentGuideID guide) {
         case SLG_1100: return barracksReady && Stands(B::CommandCenter);
         case SLG_1110: return barracksReady;
         case SLG_1114: return barracksReady && !Has(B::SlgEnergyFactory);
+        case SLG_1115:
+            return barracksReady && Has(B::SlgEnergyFactory) &&
+                   SkillPreparationManager::Instance().GetData().GetCardDataAllNum() < kCardsOfTheFactoryGuide;
         case SLG_1130: {
             const auto* base = Building(B::Base);
             return Stands(B::ZombiesBrrack) && Has(B::SlgEnergyFactory) && base && base->GetLevel() > 2 &&
@@ -197,8 +204,9 @@ Task<bool> IsMeetTheCustomConditions(EParentGuideID guide) {
         case SLG_1100:
         case SLG_1110:
         case SLG_1114:
+        case SLG_1115:
         case SLG_1130: return IsDefenceGuideDue(guide);
-        // TODO(plunder): 1115, 1116 and 1120 hold by the deployed troops and the skill cards made and equipped.
+        // TODO(plunder): 1116 and 1120 hold by the deployed troops and the skill cards equipped in the plunder plans.
         default: return FromResult(guide < SLG_1010 || guide > SLG_1140);
     }
 }
