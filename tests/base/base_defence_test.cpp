@@ -4,12 +4,14 @@
 #include "base/defence/zombies_brracks_manager.h"
 #include "base/home_base/main_home_base_panel_manager.h"
 #include "config/enums/error_code.h"
+#include "core/format.h"
 #include "core/scene/logic_scene_manager.h"
 #include "lobby/guide/guide_conditions.h"
 #include "lobby/player/lobby_player_data_manager.h"
 #include "standin/features/base_defence.h"
 #include "standin/features/home_base.h"
 #include "tests/support/client_test.h"
+#include "ui/framework/ui_manager.h"
 
 namespace wk {
 namespace {
@@ -297,6 +299,46 @@ TEST_F(BaseDefenceTest, TheDefenceGuidesFollowTheTroopsDeployedAsTheServerHasThe
     Stand(3, 6);
     EXPECT_FALSE(due(SLG_1114));
     EXPECT_TRUE(due(SLG_1115));
+}
+
+TEST_F(BaseDefenceTest, TheSlotEditorCountsTheKindsOwnPowerAsFreeAndNeverOffersANegativeCount) {
+    ASSERT_TRUE(driver.Await(DeployManager::Instance().ReqGetCommandPostBuild()));
+    ASSERT_TRUE(driver.Await(Barracks().ReqGetAllMonsterInfo()));
+    auto& wave = *Waves().GetWaveDataByIndex(1);
+    const int budget = wave.GetCurWaveEnergyMaxCost();
+    ASSERT_TRUE(Deploy(1, 1, kMoss, budget));
+    DeployWavePtr shared;
+    for (const auto& each : Waves().GetWaveDataList())
+        if (each->WaveIndex() == 1) shared = each;
+    const auto open = [&](int slot) {
+        driver.Open(WindowModel::MyDefendDeployView, {shared, shared->GetDeploySlotDatas()[slot - 1]});
+        driver.Advance(0.3f);
+    };
+    // The slot holding the whole budget offers it all again.
+    open(1);
+    EXPECT_EQ(driver.TextOf("operationNumLabel"), Format("请选择数量：{0}/{0}", budget));
+    UIManager::CloseWindow(WindowModel::MyDefendDeployView);
+    driver.Advance(0.2f);
+    // An empty slot of a spent wave picks the first soldier, which the moss already is: the same power counts as
+    // free. A kind the wave lacks has none left, and the count stays at 0.
+    open(2);
+    driver.Tap("ZombieCategorizeItem/" + std::to_string(Barracks().GetZombieTestSubjectData(kRat)->LinkMonsterId()));
+    driver.Advance(0.2f);
+    EXPECT_EQ(driver.TextOf("operationNumLabel"), "请选择数量：0/0");
+}
+
+TEST_F(BaseDefenceTest, AnEmptySlotOfASpentWaveSaysSoInsteadOfOpening) {
+    ASSERT_TRUE(driver.Await(DeployManager::Instance().ReqGetCommandPostBuild()));
+    ASSERT_TRUE(Deploy(1, 2, kMoss, Waves().GetWaveDataByIndex(1)->GetCurWaveEnergyMaxCost()));
+    driver.Open(WindowModel::DeployMainView, {PanelModel::DeployDetailPanel});
+    driver.WaitFor(PanelModel::DeployDetailPanel);
+    driver.Advance(0.5f);
+    // The first slot is empty; the second holds the moss, whose figure only a filled slot shows.
+    driver.Tap("DeploySlotItem");
+    driver.WaitForText("控制力已用完，无法上阵更多作战单位");
+    EXPECT_FALSE(driver.IsOpen(WindowModel::MyDefendDeployView));
+    driver.Tap("DeploySlotItem/ZombieCategorizeItem");
+    driver.WaitFor(WindowModel::MyDefendDeployView);
 }
 
 TEST_F(BaseDefenceTest, AReturnToLoginForgetsTheWavesAndTheKinds) {
