@@ -1,8 +1,11 @@
 #include "activities/story/story_feature.h"
 
+#include "activities/story/click_help_game_panel.h"
+#include "activities/story/drag_little_game.h"
 #include "activities/story/lobby_story_manager.h"
 #include "activities/story/save_task_view.h"
 #include "activities/story/story_bg_view.h"
+#include "activities/story/story_little_game_view.h"
 #include "activities/story/story_play_view.h"
 #include "activities/story/story_view.h"
 #include "activities/story/tile_merge.h"
@@ -35,6 +38,10 @@ void RegisterStoryFeature() {
     UIManager::RegisterView<SaveTaskView>(WindowModel::SaveTaskView);
     UIManager::RegisterView<StoryView>(WindowModel::StoryView);
     UIManager::RegisterView<StoryBgView>(WindowModel::StoryBgView);
+    UIManager::RegisterView<StoryLittleGameView>(WindowModel::StoryLittleGameView);
+    UIManager::RegisterView<StoryLittleGameView2>(WindowModel::StoryLittleGameView2);
+    UIManager::RegisterPanel<StoryClickHelpGamePanel>(PanelModel::StoryClickHelpGamePanel);
+    UIManager::RegisterPanel<OuterDragLittleGamePanel>(PanelModel::OuterDragLittleGamePanel);
     UIManager::RegisterView<TTFEMainView>(WindowModel::TTFEMainView);
     UIManager::RegisterPanel<TTFEMainGamePanel>(PanelModel::TTFEMainGamePanel);
     Hooks::Add(Phase::PlayerDataInit, 10, [] { Story().Init(); });

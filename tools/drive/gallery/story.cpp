@@ -24,6 +24,23 @@ GalleryEntry NextCard(WindowModel view, std::string variant) {
     return {.view = view, .show = show, .variant = std::move(variant)};
 }
 
+/// A story mini-game's window on that game.
+std::function<void(Driver&)> OpenGame(int game) {
+    return [game](Driver& driver) {
+        driver.Open(WindowModel::StoryLittleGameView, {game});
+        driver.Advance(8);
+    };
+}
+
+/// The click-to-help game with two supplies found, one of them selected.
+void CollectTwo(Driver& driver) {
+    OpenGame(1)(driver);
+    driver.Tap("item_1");
+    driver.Tap("item_3");
+    driver.Advance(1.5f);
+    driver.Tap("Scroll View/Viewport/Content/Item");
+}
+
 /// The tile puzzle a few swipes in.
 void PlayTiles(Driver& driver) {
     driver.Open(WindowModel::TTFEMainView);
@@ -45,6 +62,12 @@ const GalleryEntries kEntries{
     {WindowModel::SaveTaskView},
     {WindowModel::StoryBgView},
     NextCard(WindowModel::StoryBgView, "Locked"),
+    {WindowModel::StoryLittleGameView, {1}},
+    {.view = WindowModel::StoryLittleGameView, .args = {2}, .variant = "Canyon", .settle = 1},
+    {.view = WindowModel::StoryLittleGameView, .args = {3}, .variant = "Snowfield", .settle = 1},
+    {WindowModel::StoryLittleGameView2},
+    {.view = PanelModel::StoryClickHelpGamePanel, .show = CollectTwo},
+    {.view = PanelModel::OuterDragLittleGamePanel, .show = OpenGame(3)},
     {WindowModel::TTFEMainView},
     {.view = PanelModel::TTFEMainGamePanel, .show = PlayTiles},
 };

@@ -1,0 +1,138 @@
+#include <gmock/gmock.h>
+
+#include "activities/story/click_help_game_panel.h"
+#include "activities/story/story_little_game_view.h"
+#include "config/tables/rescue_little_game.h"
+#include "core/text/language_manager.h"
+#include "engine/ui/image.h"
+#include "tests/support/client_test.h"
+#include "tools/drive/sight.h"
+#include "ui/framework/ui_manager.h"
+
+namespace wk {
+namespace {
+
+using enum WindowModel;
+
+constexpr int kClickHelp = 1;
+constexpr int kCanyon = 2;
+constexpr int kSnowfield = 3;
+
+class StoryGamesTest : public LobbyTest {
+protected:
+    void Play(int game) {
+        driver.Open(StoryLittleGameView, {game});
+        driver.Advance(0.5f);
+    }
+
+    /// Drags an item onto a target and lets go.
+    void DropOn(const std::string& item, const std::string& target) {
+        const Vec3 travel = driver.Find(target)->Position() - driver.Find(item)->Position();
+        driver.Drag(item, {travel.x, travel.y});
+        driver.Advance(0.1f);
+    }
+
+    bool Shown(const std::string& target) const { return !drive::FindTargets(target).empty(); }
+
+    std::string Won(int game) const { return Configs::RescueLittleGame().At(game).Name + "成功!"; }
+};
+
+TEST_F(StoryGamesTest, FoundSuppliesGoToTheSpotsThatNeedThemAndTheLastOneWinsTheGame) {
+    Play(kClickHelp);
+    const auto panel = UIManager::GetWindow(StoryLittleGameView)
+                           ->GetPanel<StoryClickHelpGamePanel>(PanelModel::StoryClickHelpGamePanel);
+    ASSERT_EQ(panel->NeedUseCount(), 4);
+    for (const char* item : {"item_3", "item_1", "item_1"}) driver.Tap(item);
+    driver.Advance(1.5f);
+    // Newest first, and a found item is found once.
+    ASSERT_EQ(panel->Collected().size(), 2);
+    EXPECT_EQ(panel->Collected()[0].itemId, 1);
+
+    // The wrong supply does nothing.
+    driver.Tap("Scroll View/Viewport/Content/Item");
+    driver.Tap("itemUse_3");
+    driver.Advance(1);
+    EXPECT_EQ(panel->NowUseCount(), 0);
+    driver.Tap("itemUse_1");
+    driver.Advance(2.5f);
+    EXPECT_EQ(panel->NowUseCount(), 1);
+    EXPECT_FLOAT_EQ(driver.Find("rectProgress/imgValue")->Get<Image>()->FillAmount(), 0.25f);
+
+    for (const char* item : {"item_2", "item_4"}) driver.Tap(item);
+    driver.Advance(1.5f);
+    for (int spot : {2, 3, 4}) {
+        const auto& found = panel->Collected();
+        const auto entry = std::ranges::find_if(found, [spot](const auto& each) { return each.itemId == spot; });
+        ASSERT_NE(entry, found.end());
+        // The bar is redrawn only when an item is found, so the cell is known by its picture.
+        for (const Ref<Node>& cell :
+             driver.Find("StoryClickHelpGamePanel/Bottom/Scroll View/Viewport/Content")->Children()) {
+            if (cell->ActiveSelf() && cell->Get<Image>("Root/Icon")->GetSprite() == entry->image) {
+                driver.TapAt(Vec2(cell->Position()));
+                break;
+            }
+        }
+        driver.Tap("itemUse_" + std::to_string(spot));
+        driver.Advance(2.5f);
+    }
+    driver.WaitForText(Won(kClickHelp), 5);
+}
+
+TEST_F(StoryGamesTest, TheGuardsTakeTheirSuppliesOnlyInTurnAndOnlyOnceTheLastLineHasEnded) {
+    Play(kCanyon);
+    driver.Advance(6);
+    DropOn("item_202", "target_2");
+    EXPECT_TRUE(Shown("item_202"));
+    DropOn("item_201", "target_1");
+    EXPECT_FALSE(Shown("item_201"));
+    driver.Advance(3.5f);
+    DropOn("item_202", "target_2");
+    EXPECT_FALSE(Shown("item_202"));
+    driver.Advance(2.5f);
+    DropOn("item_203", "target_3");
+    EXPECT_TRUE(Shown("item_203"));
+    for (const auto& [item, target, seconds] : {std::tuple{"item_204", "target_3", 3.5f},
+                                                {"item_205", "target_4", 5.5f},
+                                                {"item_206", "target_5", 3.5f},
+                                                {"item_207", "target_6", 3.5f}}) {
+        DropOn(item, target);
+        driver.Advance(seconds);
+    }
+    EXPECT_FALSE(driver.Shows(Won(kCanyon)));
+    driver.Advance(1.5f);
+    driver.WaitForText(Won(kCanyon), 8);
+}
+
+TEST_F(StoryGamesTest, TheScoutTakesSuppliesInAnyOrderOnceTheHeaterIsLit) {
+    Play(kSnowfield);
+    driver.Advance(7);
+    EXPECT_FALSE(Shown("itemUse_301"));
+    DropOn("item_301", "itemUse_303");
+    EXPECT_TRUE(Shown("item_301"));
+    DropOn("item_303", "itemUse_303");
+    EXPECT_TRUE(Shown("poseRested"));
+    EXPECT_FALSE(Shown("poseTired"));
+    for (const char* item : {"item_304", "item_302", "item_301"}) {
+        DropOn(item, std::string("itemUse_") + (item + 5));
+        EXPECT_FALSE(Shown(item)) << item;
+    }
+    EXPECT_FALSE(Shown("coatWet"));
+    driver.WaitForText(Won(kSnowfield), 16);
+}
+
+TEST_F(StoryGamesTest, TheRunOfThreePlaysItsGamesInOrderWithTheirDescriptions) {
+    driver.Open(StoryLittleGameView2);
+    driver.Advance(0.5f);
+    const auto& language = LanguageManager::Instance();
+    EXPECT_EQ(driver.TextOf("Top/textTitle"), language.GetText(Configs::RescueLittleGame().At(kCanyon).Desc));
+    EXPECT_FALSE(Shown("nextBtn"));
+    UIManager::GetWindow<wk::StoryLittleGameView2>(StoryLittleGameView2)->OnGameFinish(true);
+    driver.Advance(0.1f);
+    EXPECT_TRUE(driver.Shows("成功通关"));
+    driver.Tap("nextBtn");
+    driver.Advance(0.5f);
+    EXPECT_EQ(driver.TextOf("Top/textTitle"), language.GetText(Configs::RescueLittleGame().At(kSnowfield).Desc));
+}
+
+}  // namespace
+}  // namespace wk
