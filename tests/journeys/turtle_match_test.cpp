@@ -4,10 +4,15 @@
 #include "activities/turtle_match/turtle_game_op.h"
 #include "activities/turtle_match/turtle_match_game_mgr.h"
 #include "activities/turtle_match/turtle_match_game_panel.h"
+#include "config/tables/task_list.h"
 #include "config/tables/turtle_touch_basic.h"
+#include "core/util/time_utils.h"
+#include "engine/ui/image.h"
 #include "lobby/shell/lobby_ports.h"
+#include "net/login/server_manager.h"
 #include "standin/fault.h"
 #include "tests/support/client_test.h"
+#include "tests/support/table_rows.h"
 #include "ui/framework/ui_manager.h"
 
 namespace wk {
@@ -16,6 +21,12 @@ namespace {
 using State = TurtleGameEnum::TurtleGameState;
 
 constexpr int kFunction = ToInt(EFuncType::TurtleTouch);
+
+/// Opens the main window once the activity's parts have come.
+void OpenTurtleMatch(drive::Driver& driver) {
+    driver.Open(WindowModel::TurtleMatchGameMainView);
+    driver.WaitUntil("the activity", [] { return !ActivityManager::Instance().CheckActivityIsOver(kFunction); });
+}
 
 // --- Through the screens ---------------------------------------------------------------------------------------
 
@@ -34,10 +45,7 @@ protected:
         Server().EditPlayer([&](standin::Player& player) { count = player.Count(item); });
         return count;
     }
-    void OpenGame() {
-        driver.Open(WindowModel::TurtleMatchGameMainView);
-        driver.WaitUntil("the activity", [] { return !ActivityManager::Instance().CheckActivityIsOver(kFunction); });
-    }
+    void OpenGame() { OpenTurtleMatch(driver); }
     void Stake(bool skip = false) {
         OpenGame();
         if (skip) driver.Tap("skipAnimToggle");
@@ -108,6 +116,59 @@ TEST_F(TurtleMatchTest, AGameWhoseWindowClosesItselfStillReportsItsTurtles) {
     EXPECT_EQ(Count(kTurtleOrderItem), orders - Staked());
     EXPECT_EQ(Count(kTurtlePointsItem) - points,
               Staked() * TurtleMatchGameMgr::Instance().RefData().PackageExchangeRate());
+}
+
+class TurtleMatchListsTest : public LobbyTest {};
+
+/// A tick that skips the very second of midnight still moves the countdown to the next day.
+TEST_F(TurtleMatchListsTest, TheDailyCountdownRollsOverWhenATickSkipsMidnight) {
+    driver.Open(WindowModel::ActivityTaskView, {kFunction, std::string("TurtleTouchTask"), 2});
+    const int64_t midnight = TimeUtils::GetEndOfDay();
+    ServerManager::SetServerTime(midnight - 2);
+    driver.Advance(1.1f);
+    ServerManager::SetServerTime(midnight + 3);
+    driver.Advance(2.1f);
+    EXPECT_FALSE(driver.Shows("刷新时间: 0时0分0秒"));
+    EXPECT_TRUE(driver.Shows("刷新时间: 23时"));
+}
+
+TEST_F(TurtleMatchListsTest, TheRankTabsSwitchBoardsTitlesAndTheRewardPreview) {
+    OpenTurtleMatch(driver);
+    driver.Tap("btnRank");
+    driver.WaitFor(WindowModel::TurTleMatchRankView);
+    driver.Advance(0.5f);
+    EXPECT_TRUE(driver.Shows("单局高分排行"));
+    EXPECT_FALSE(driver.Shows("奖励预览"));
+    driver.Tap("总积分");
+    EXPECT_TRUE(driver.Shows("总积分排行"));
+    driver.Tap("奖励预览");
+    driver.WaitFor(WindowModel::MazeRankRewardView);
+    EXPECT_TRUE(driver.Shows("51~100"));
+}
+
+/// Two score rewards of one chain with the same need: the second's segment has no span, and shows empty.
+TEST_F(TurtleMatchListsTest, AScoreRewardWithoutSpanShowsAnEmptyBar) {
+    const auto& first = Configs::TaskList().At(3403001);
+    AddRows(Configs::TaskList(), {{.Id = 3403002,
+                                   .PreId = 3403001,
+                                   .GroupId = 1,
+                                   .TaskSystem = first.TaskSystem,
+                                   .NumberOfTask = {first.NumberOfTask[0]},
+                                   .TaskBehaviorExp = first.TaskBehaviorExp,
+                                   .TaskRewards = {{kTurtleTokenItem, 5}}}});
+    OpenTurtleMatch(driver);
+    driver.Tap("btnScoreReward");
+    driver.WaitFor(PanelModel::TurtleMatchScoreRewardPanel);
+    driver.WaitUntil("the tasks", [] { return ActivityManager::Instance().GetActTasks(3403) != nullptr; });
+    driver.Advance(0.5f);
+    const auto main = UIManager::GetWindow<UIWindowBase>(WindowModel::TurtleMatchGameMainView);
+    const auto track = main->GetPanel(PanelModel::TurtleMatchScoreRewardPanel)->Get("Win/rectRewardItemList");
+    for (const Ref<Node>& marker : track->Children()) {
+        const float fill = marker->Get("progressBg/imgProgressBar")->Get<Image>()->FillAmount();
+        EXPECT_TRUE(std::isfinite(fill));
+        EXPECT_GE(fill, 0);
+        EXPECT_LE(fill, 1);
+    }
 }
 
 }  // namespace

@@ -1,9 +1,14 @@
 #include "activities/turtle_match/turtle_match_feature.h"
 
+#include "activities/framework/activity_manager.h"
 #include "activities/turtle_match/turtle_match_game_mgr.h"
 #include "activities/turtle_match/turtle_match_game_panel.h"
+#include "activities/turtle_match/turtle_match_list_views.h"
+#include "activities/turtle_match/turtle_match_rank_views.h"
+#include "activities/turtle_match/turtle_match_score_reward_panel.h"
 #include "activities/turtle_match/turtle_match_views.h"
 #include "core/hooks.h"
+#include "modes/leaderboard/leader_board_cells.h"
 #include "ui/framework/ui_manager.h"
 
 namespace wk {
@@ -13,7 +18,20 @@ void RegisterTurtleMatchFeature() {
     UIManager::RegisterView<TurtleLuckyColorSelectView>(WindowModel::TurtleLuckyColorSelectView);
     UIManager::RegisterView<TurtleMatchGameEndPopView>(WindowModel::TurtleMatchGameEndPopView);
     UIManager::RegisterView<TurtleMatchGameRevivePopView>(WindowModel::TurtleMatchGameRevivePopView);
+    UIManager::RegisterView<ActivityTaskView>(WindowModel::ActivityTaskView);
+    UIManager::RegisterView<TurTleMatchShopView>(WindowModel::TurTleMatchShopView);
+    UIManager::RegisterView<TurTleMatchRankView>(WindowModel::TurTleMatchRankView);
+    UIManager::RegisterView<TurTleMatchRankRewardView>(WindowModel::TurTleMatchRankRewardView);
     UIManager::RegisterPanel<TurtleMatchGamePanel>(PanelModel::TurtleMatchGamePanel);
+    UIManager::RegisterPanel<TurtleMatchScoreRewardPanel>(PanelModel::TurtleMatchScoreRewardPanel);
+    // Until the server's boards count a new score, the own row shows the one this client knows.
+    ports::ActivityOwnScore.Bind([](int rankId) -> std::optional<int64_t> {
+        const std::vector<int> ids = ActivityManager::Instance().GetRankIdList(ToInt(EFuncType::TurtleTouch));
+        const auto& data = TurtleMatchGameMgr::Instance().RefData();
+        if (ids.size() > 0 && rankId == ids[0]) return data.MaxScore();
+        if (ids.size() > 1 && rankId == ids[1]) return data.TotalScore();
+        return std::nullopt;
+    });
     Hooks::Add(Phase::ManagerInit, 58, [] { TurtleMatchGameMgr::Instance().Init(); });
     // The battle tab's pull of feature data reads the settings again.
     Hooks::Add(Phase::BattleTabShow, 54, [] { TurtleMatchGameMgr::Instance().Init(); });

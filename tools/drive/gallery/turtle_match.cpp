@@ -1,6 +1,7 @@
 #include "activities/turtle_match/turtle_game_op.h"
 #include "activities/turtle_match/turtle_match_game_mgr.h"
 #include "activities/turtle_match/turtle_match_game_panel.h"
+#include "lobby/player/func_type.h"
 #include "standin/player.h"
 #include "tools/drive/gallery.h"
 #include "ui/framework/ui_manager.h"
@@ -48,6 +49,37 @@ void ShowColourChoice(Driver& driver) {
     driver.Tap("colorRows_1/slot2/TurtleItem");
 }
 
+void ShowRanks(Driver& driver) {
+    driver.Open(WindowModel::TurtleMatchGameMainView);
+    driver.Tap("btnRank");
+    driver.WaitFor(WindowModel::TurTleMatchRankView);
+    driver.Advance(0.5f);
+}
+
+void ShowTotalRanks(Driver& driver) {
+    ShowRanks(driver);
+    driver.Tap("总积分");
+}
+
+/// After one quick game the first score reward is on its way.
+void ShowScoreRewards(Driver& driver) {
+    driver.Open(WindowModel::TurtleMatchGameMainView);
+    driver.Tap("skipAnimToggle");
+    driver.Tap("lessTryBtn");
+    driver.WaitFor(WindowModel::TurtleLuckyColorSelectView);
+    driver.Tap("colorRows_0/slot4/TurtleItem");
+    driver.Tap("sureBtn");
+    driver.WaitUntil("the stake", [] { return InState(State::Start); });
+    driver.Tap("PlaceBtn");
+    driver.WaitFor(WindowModel::TurtleMatchGameRevivePopView);
+    driver.Tap("quitBtn");
+    driver.WaitFor(WindowModel::TurtleMatchGameEndPopView);
+    UIManager::CloseWindow(WindowModel::TurtleMatchGameEndPopView);
+    driver.Tap("btnScoreReward");
+    driver.WaitFor(PanelModel::TurtleMatchScoreRewardPanel);
+    driver.WaitUntil("the total", [] { return TurtleMatchGameMgr::Instance().RefData().TotalScore() > 0; });
+}
+
 const GalleryEntries kEntries{
     {WindowModel::TurtleMatchGameMainView},
     {.view = WindowModel::TurtleMatchGameMainView, .show = ShowGameInPlay, .variant = "Playing"},
@@ -57,6 +89,13 @@ const GalleryEntries kEntries{
     {.view = WindowModel::TurtleMatchGameEndPopView, .args = {86, 64}, .variant = "Record"},
     {WindowModel::TurtleMatchGameEndPopView, {41, 64}},
     {WindowModel::TurtleMatchGameRevivePopView},
+    {WindowModel::ActivityTaskView, {ToInt(EFuncType::TurtleTouch), std::string("TurtleTouchTask"), 2}},
+    {WindowModel::TurTleMatchShopView, {4}},
+    {.view = WindowModel::TurTleMatchShopView, .args = {3}, .variant = "Exchange"},
+    {.view = WindowModel::TurTleMatchRankView, .show = ShowRanks},
+    {.view = WindowModel::TurTleMatchRankView, .show = ShowTotalRanks, .variant = "Total"},
+    {WindowModel::TurTleMatchRankRewardView},
+    {.view = PanelModel::TurtleMatchScoreRewardPanel, .show = ShowScoreRewards},
 };
 
 const VeteranTrait kVeteran([](standin::Player& player) {

@@ -1,0 +1,182 @@
+#include "activities/turtle_match/turtle_match_list_views.h"
+
+#include "activities/framework/activity_enum.h"
+#include "activities/framework/activity_manager.h"
+#include "activities/framework/activity_shop_manager.h"
+#include "activities/turtle_match/turtle_match_game_mgr.h"
+#include "commerce/shop/shop_events.h"
+#include "core/app_events.h"
+#include "core/item/item_events.h"
+#include "core/log/log.h"
+#include "core/util/time_utils.h"
+#include "lobby/player/lobby_player_data_manager.h"
+#include "lobby/shell/lobby_ports.h"
+#include "lobby/tasks/activity_task_manager.h"
+#include "lobby/tasks/task_manager.h"
+#include "net/login/server_manager.h"
+#include "ui/widgets/prop_item.h"
+#include "ui/widgets/prop_item_bar.h"
+
+namespace wk {
+namespace {
+
+constexpr EFuncType kTurtle = EFuncType::TurtleTouch;
+constexpr int kExchangeShop = 3, kPurchaseShop = 4;
+constexpr int kFireCoin = 10101003, kFireCoinJump = 39;
+constexpr const char* kTaskCoins[] = {"Win/coinPropItem", "Win/coinPropItem2"};
+constexpr const char* kTaskCoinBgs[] = {"Win/imgCoinBg", "Win/imgCoinBg2"};
+constexpr const char* kShopCoins[] = {"content/rectCost/coinPropItem", "content/rectCost/coinPropItem2"};
+constexpr const char* kShopCoinBgs[] = {"content/rectCost/imgCoinBg", "content/rectCost/imgCoinBg2"};
+
+int Owned(int item) { return LobbyPlayerDataManager::Instance().GetItemOwnNums(item); }
+
+}  // namespace
+
+// --- Tasks -----------------------------------------------------------------------------------------------------
+
+void ActivityTaskView::OnInit(const Args& args) {
+    if (const int* function = args.empty() ? nullptr : args.Find<int>(0)) {
+        funId = static_cast<EFuncType>(*function);
+    } else {
+        Log::LogError("ActivityTaskView: the first argument is not a function id");
+    }
+    if (const auto* dot = args.size() > 1 ? args.Find<std::string>(1) : nullptr) redId = *dot;
+    if (const int* kind = args.size() > 2 ? args.Find<int>(2) : nullptr) type = *kind;
+}
+
+void ActivityTaskView::OnLoadComplete() {
+    BindClick("btnMask", [this] { CloseSelf(); });
+    BindClick("Win/btnClose", [this] { CloseSelf(); });
+    SetActive("Win/menueScrollView", false);
+    taskListView.Clear();
+    Listen(kOnActivityTaskRefresh, [this](EFuncType function) {
+        if (function == funId) RefreshListView(true);
+    });
+    Listen(kOnNoticeTaskDataChange, [this](EFuncType function) {
+        if (function == funId) RefreshListView(true);
+    });
+    Listen(kReceiveTaskRewardSucc, [this] {
+        ActivityTaskManager::Instance().GetActivityTaskReq(funId);
+        if (funId == EFuncType::SmashingGoldenEggs) RefreshListView(true);
+    });
+}
+
+void ActivityTaskView::OnShow() {
+    ActivityTaskManager::Instance().GetActivityTaskReq(funId);
+    RefreshCoins();
+    RefreshRestTime();
+}
+
+/// Any row's claim claims every finished task of the list.
+void ActivityTaskView::RefreshListView(bool showTop) {
+    const auto& tasks = ActivityTaskManager::Instance();
+    curSelectActID = tasks.GetActivityIdByType(funId, type);
+    taskDatas = tasks.GetShowTaskList(funId, type);
+    const EFuncType function = funId;
+    const int kind = type;
+    taskListView.Show(taskDatas, [function, kind](ActTaskItem& row, const md::TaskData& task) {
+        row.SetData(task);
+        row.SetOnBtnGetClick([function, kind] { ActivityTaskManager::Instance().ReceiveTaskRewards(function, kind); });
+    });
+    if (showTop && !taskDatas.empty()) taskListView.ScrollTo(0);
+}
+
+void ActivityTaskView::RefreshCoins() {
+    for (int i = 0; i < 2; ++i) {
+        SetActive(kTaskCoins[i], false);
+        SetActive(kTaskCoinBgs[i], false);
+    }
+    const auto found = coinShowDic.find(curSelectActID);
+    if (found == coinShowDic.end()) return;
+    for (int i = 0; i < std::min<int>(2, std::ssize(found->second)); ++i) {
+        const int item = found->second[i];
+        GetWidget<PropItem>(kTaskCoins[i])->SetData(item, Owned(item));
+        SetActive(kTaskCoins[i], true);
+        SetActive(kTaskCoinBgs[i], true);
+    }
+}
+
+void ActivityTaskView::RefreshRestTime() {
+    arriveTime = TimeUtils::GetEndOfDay();
+    if (timerID != 0) StopTimer(timerID);
+    timerID = StartTimer(0, [this] { OnRestTimeTick(); }, true, 1.0f);
+}
+
+/// Once a tick has reached or passed the end of the day, the countdown runs to the next one: a tick that skips the
+/// very second must not leave it at zero.
+void ActivityTaskView::OnRestTimeTick() {
+    if (nowTime >= arriveTime) arriveTime = TimeUtils::GetEndOfDay();
+    nowTime = ServerManager::ServerTime();
+    SetText("Win/textTime",
+            "刷新时间: " + TimeUtils::FormatSecondToDDHHMMSS(std::max<int64_t>(0, arriveTime - nowTime)));
+}
+
+// --- Shop ------------------------------------------------------------------------------------------------------
+
+void TurTleMatchShopView::OnInit(const Args& args) {
+    if (const int* kind = args.empty() ? nullptr : args.Find<int>(0)) type = *kind;
+}
+
+void TurTleMatchShopView::OnLoadComplete() {
+    if (type == kPurchaseShop) InitPropItemBar();
+    BindClick("content/btnClose", [this] { CloseSelf(); });
+    BindClick("btnMask", [this] { CloseSelf(); });
+    Listen(kOnShopPucharseReqSucc, &TurTleMatchShopView::RefreshPanel);
+    Listen(kOnOvernight, &TurTleMatchShopView::RefreshPanel);
+    Listen(kOnGetShopGoodsListRsp, &TurTleMatchShopView::RefreshPanel);
+    Listen(kOnActivityShopRefresh, [this](EFuncType function) {
+        if (function == kTurtle) RefreshPanel();
+    });
+    // A purchase changes the limits: the goods are fetched again.
+    Listen(kOnUserShoppingRsp, [](int) { ActivityShopManager::Instance().GetActivityListAllReq(kTurtle); });
+    Listen(kOnItemCountChange, [this](int, int) { RefreshCoins(); });
+    Listen(kOnShopPanelOpen, [this] { CloseSelf(); });
+    taskListView.Clear();
+}
+
+void TurTleMatchShopView::InitPropItemBar() {
+    SetActive("content/PropItemBar", true);
+    const Ref<PropItemBar> bar = GetWidget<PropItemBar>("content/PropItemBar");
+    bar->SetJumpHandle(kFireCoinJump);
+    bar->SetItem(kFireCoin, Owned(kFireCoin));
+}
+
+void TurTleMatchShopView::OnShow() {
+    ActivityShopManager::Instance().GetActivityListAllReq(kTurtle);
+    if (type == kExchangeShop || type == kPurchaseShop) {
+        SetActive("content/exchangeShopBg", type == kExchangeShop);
+        SetActive("content/shopBg", type == kPurchaseShop);
+    }
+    RefreshCoins();
+    SetText("content/textTime", ActivityManager::Instance().GetRestTimeStr(ToInt(kTurtle), type));
+}
+
+/// An empty goods list leaves the rows as they were.
+void TurTleMatchShopView::RefreshPanel() {
+    activityId = ActivityShopManager::Instance().GetActivityIdByType(kTurtle, type);
+    if (activityId < 1) return;
+    shopGoodsList = ActivityShopManager::Instance().GetShopGoodsListByActId(activityId);
+    if (shopGoodsList.empty()) return;
+    taskListView.Show(shopGoodsList, [](ActTaskItem& row, const md::ShopGoods& goods) {
+        row.needShowLimitInTitle = true;
+        row.SetData(goods);
+    });
+}
+
+void TurTleMatchShopView::ShowCoin(int slot, int itemId) {
+    SetActive(kShopCoins[slot], itemId != 0);
+    SetActive(kShopCoinBgs[slot], itemId != 0);
+    if (itemId != 0) GetWidget<PropItem>(kShopCoins[slot])->SetData(itemId, Owned(itemId));
+}
+
+void TurTleMatchShopView::RefreshCoins() {
+    if (type == kExchangeShop) {
+        ShowCoin(0, kTurtlePointsItem);
+        ShowCoin(1, kTurtleTokenItem);
+    } else if (type == kPurchaseShop) {
+        ShowCoin(0, 0);
+        ShowCoin(1, kTurtleOrderItem);
+    }
+}
+
+}  // namespace wk

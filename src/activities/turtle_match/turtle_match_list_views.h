@@ -1,0 +1,65 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "activities/framework/act_task_item.h"
+#include "lobby/player/func_type.h"
+#include "proto/commerce/ctl_shop.pb.h"
+#include "ui/framework/cell_list.h"
+#include "ui/framework/ui_base.h"
+
+namespace wk {
+
+/// The tasks of one activity type of a function, claimed together, with the time to the next daily refresh.
+/// Arguments: the function, the red-dot id, the activity type.
+class ActivityTaskView : public UIWindowBase {
+public:
+    void RefreshListView(bool showTop);
+
+private:
+    /// The currencies that a task activity shows beside its tasks.
+    static inline const std::map<int, std::vector<int>> coinShowDic{{1502, {10201035, 10201036}}};
+
+    void OnInit(const Args& args) override;
+    void OnLoadComplete() override;
+    void OnShow() override;
+
+    void RefreshCoins();
+    void RefreshRestTime();
+    void OnRestTimeTick();
+
+    int curSelectActID = 0;
+    std::string redId;
+    EFuncType funId = EFuncType::SmashingGoldenEggs;
+    int type = 0;
+    int timerID = 0;
+    int64_t nowTime = 0;
+    int64_t arriveTime = 0;
+    std::vector<md::TaskData> taskDatas;
+    CellList<ActTaskItem> taskListView{this, "Win/taskScrollView"};
+};
+
+/// The turtle match's shops: kind 3 exchanges the game's points and tokens, kind 4 sells orders. Argument: the kind.
+class TurTleMatchShopView : public UIWindowBase {
+public:
+    void RefreshPanel();
+
+private:
+    void OnInit(const Args& args) override;
+    void OnLoadComplete() override;
+    void OnShow() override;
+
+    void InitPropItemBar();
+    void RefreshCoins();
+    void ShowCoin(int slot, int itemId);
+
+    int activityId = 0;
+    int type = 0;
+    std::vector<md::ShopGoods> shopGoodsList;
+    CellList<ActTaskItem> taskListView{this, "content/taskScrollView"};
+};
+
+}  // namespace wk

@@ -1,0 +1,148 @@
+#include "activities/turtle_match/turtle_match_score_reward_panel.h"
+
+#include <algorithm>
+
+#include "activities/framework/activity_enum.h"
+#include "activities/framework/activity_manager.h"
+#include "activities/turtle_match/turtle_match_game_mgr.h"
+#include "config/tables/activity.h"
+#include "config/tables/task_list.h"
+#include "engine/ui/rect_transform.h"
+#include "lobby/tasks/activity_task_manager.h"
+#include "ui/widgets/prop_item.h"
+
+namespace wk {
+namespace {
+
+constexpr int kFunction = ToInt(EFuncType::TurtleTouch);
+constexpr const char* kTrack = "Win/rectRewardItemList";
+
+int NeedOf(const Configs::TaskListItem& row) { return row.NumberOfTask.ValueOr(0, 0); }
+
+}  // namespace
+
+// --- One marker ------------------------------------------------------------------------------------------------
+
+void TurtleMatchScoreRewardItem::OnInit() { SetActive("RedDotItem", false); }
+
+void TurtleMatchScoreRewardItem::SetTaskId(int id) {
+    taskId = id;
+    const auto* row = Configs::TaskList().Find(id);
+    if (!row) return;
+    if (!row->TaskRewards.empty()) {
+        GetWidget<PropItem>("PropItem")->SetData(row->TaskRewards[0].ValueOr(0, 0), row->TaskRewards[0].ValueOr(1, 0));
+    }
+    needScore = NeedOf(*row);
+    SetText("textNeed", needScore);
+}
+
+/// A segment of no span is empty until its reward is received; it never divides by zero.
+double TurtleMatchScoreRewardItem::SegmentFill() const {
+    double progress = data->processcnt();
+    double span = needScore;
+    const auto* row = Configs::TaskList().Find(static_cast<int>(data->taskid()));
+    if (row && row->GroupId > 0 && row->PreId > 0) {
+        if (const auto* previous = Configs::TaskList().Find(row->PreId)) {
+            span = needScore - NeedOf(*previous);
+            progress -= NeedOf(*previous);
+        }
+    }
+    if (span <= 0) return data->rewardgetstatus() == md::REWARD_STATUS_RECEIVED ? 1 : 0;
+    return std::clamp(progress / span, 0.0, 1.0);
+}
+
+void TurtleMatchScoreRewardItem::SetData(const md::TaskData& task) {
+    data = task;
+    const bool claimable = task.rewardgetstatus() == md::REWARD_STATUS_UNCLAIMED;
+    const Ref<PropItem> reward = GetWidget<PropItem>("PropItem");
+    if (claimable) {
+        reward->SetClickData(false, Own<PropItem&>([this](PropItem&) { OnClick(); }));
+    } else {
+        reward->SetClickData(true);
+    }
+    if (Configs::TaskList().Find(static_cast<int>(task.taskid()))) SetFill("progressBg/imgProgressBar", SegmentFill());
+    SetActive("imgGot", task.rewardgetstatus() == md::REWARD_STATUS_RECEIVED);
+    SetActive("RedDotItem", claimable);
+}
+
+void TurtleMatchScoreRewardItem::OnClick() {
+    if (data) ActivityManager::Instance().GetTaskRewardReq(taskId, md::TASK_SYSTEM_TYPE_ACTIVITY);
+}
+
+// --- The track -------------------------------------------------------------------------------------------------
+
+void TurtleMatchScoreRewardPanel::OnLoadComplete() {
+    Get(kTrack)->Children().front()->SetActive(false);
+    BindClick("Win/btnClose", [this] { CloseSelf(); });
+    BindClick("mask", [this] { CloseSelf(); });
+    Listen(kOnActivityListRefersh, [this](EFuncType function) {
+        if (ToInt(function) != kFunction) return;
+        RefreshListView();
+        UpdateInfo();
+    });
+    Listen(kOnActivityTaskRefresh, [this](EFuncType function) {
+        if (ToInt(function) == kFunction) RefreshListView();
+    });
+    Listen(kOnNoticeTaskDataChange, [this](EFuncType function) {
+        if (ToInt(function) == kFunction) RefreshListView();
+    });
+    Listen(kOnTaskRewardStatusChange, [this](int) { RefreshListView(); });
+    Listen(kOnGetTurtleDataRsp, &TurtleMatchScoreRewardPanel::RefreshNowNum);
+    Listen(kTurtleMatchGameEndMsg, [] { TurtleMatchGameMgr::Instance().ReqGetTurtleData(); });
+}
+
+/// The total is asked for again, so that a game just ended counts.
+void TurtleMatchScoreRewardPanel::OnShow() {
+    actId = ActivityManager::Instance().GetRewardActId(kFunction);
+    TurtleMatchGameMgr::Instance().ReqGetTurtleData();
+    RefreshNowNum();
+    if (actId < 1) return;
+    UpdateInfo();
+    RefreshListView();
+}
+
+/// Each marker sits at its need's share of the sum of all needs, down from the track's top.
+void TurtleMatchScoreRewardPanel::UpdateInfo() {
+    actId = ActivityManager::Instance().GetRewardActId(kFunction);
+    const auto* activity = Configs::Activity().Find(actId);
+    if (actId < 1 || built_ || !activity) return;
+    built_ = true;
+    allScore = 0;
+    sortedTask.clear();
+    for (const int id : activity->TaskList) {
+        const auto* row = Configs::TaskList().Find(id);
+        if (!row) continue;
+        sortedTask.push_back(id);
+        allScore += static_cast<float>(NeedOf(*row));
+    }
+    std::ranges::stable_sort(sortedTask, {}, [](int id) { return NeedOf(Configs::TaskList().At(id)); });
+    const Ref<Node> track = Get(kTrack);
+    const float height = track->Get<RectTransform>()->Size().y;
+    const Ref<Node> prefab = track->Children().front();
+    for (const int id : sortedTask) {
+        const Ref<Node> marker = Instantiate(prefab, track);
+        const Ref<TurtleMatchScoreRewardItem> item = GetWidget<TurtleMatchScoreRewardItem>(marker);
+        item->SetTaskId(id);
+        const Ref<RectTransform> rect = marker->Get<RectTransform>();
+        const float share = allScore > 0 ? static_cast<float>(item->needScore) / allScore : 0;
+        rect->SetAnchoredPosition({rect->AnchoredPosition().x, -share * height});
+        rewardItems.push_back(item);
+    }
+}
+
+void TurtleMatchScoreRewardPanel::RefreshNowNum() {
+    const int total = TurtleMatchGameMgr::Instance().RefData().TotalScore();
+    GetWidget<PropItem>("Win/PropItem")->SetData(kTurtlePointsItem, total);
+    SetText("Win/textTotal", total);
+}
+
+void TurtleMatchScoreRewardPanel::RefreshListView() {
+    const auto* tasks = ActivityManager::Instance().GetActTasks(actId);
+    if (rewardItems.empty() || !tasks) return;
+    for (const auto& item : rewardItems) {
+        if (item->taskId < 1) continue;
+        if (const md::TaskData* task = FindValue(*tasks, static_cast<int64_t>(item->taskId))) item->SetData(*task);
+    }
+}
+
+}  // namespace wk
