@@ -176,11 +176,6 @@ TEST_F(BattlesTest, AChallengeRunClimbsFloorByFloorAndRunsAreCounted) {
 }
 
 TEST_F(BattlesTest, ARaidMovesTheRankScoreNeverBelowZeroAndTheRankFollowsIt) {
-    std::string rival;
-    server.EditPlayer([&](Player& player) {
-        const auto players = player.GetWorld().Players();
-        rival = (*std::ranges::find_if(players, &Player::IsSeeded))->Uid();
-    });
     struct Case {
         int scoreBefore;
         md::BATTLE_OUTCOME outcome;
@@ -190,6 +185,8 @@ TEST_F(BattlesTest, ARaidMovesTheRankScoreNeverBelowZeroAndTheRankFollowsIt) {
          {Case{90, md::BATTLE_OUTCOME_VICTORY, 30, 2}, Case{110, md::BATTLE_OUTCOME_DEFEAT, -20, 1},
           Case{10, md::BATTLE_OUTCOME_DEFEAT, -10, 1}, Case{990, md::BATTLE_OUTCOME_VICTORY, 30, 5}}) {
         server.EditPlayer([&](Player& player) { player.Role().set_lvrankscore(raid.scoreBefore); });
+        // A raid is on the enemy on offer, and ends the offer.
+        const std::string rival = Call<md::CMD_MATCH_ENEMY>().enemyroleinfo().roleinfo().uid();
         md::AttackEnemy attack;
         attack.set_enemyuid(rival);
         md::UpdateRankBattleResult result;

@@ -1,5 +1,9 @@
 #include "base/plunder/plunder_feature.h"
 
+#include "base/plunder/plunder_defend_record_view.h"
+#include "base/plunder/plunder_main_view.h"
+#include "base/plunder/plunder_manager.h"
+#include "base/plunder/plunder_search_view.h"
 #include "base/plunder/season_manager.h"
 #include "base/plunder/season_rank_info_view.h"
 #include "core/hooks.h"
@@ -8,9 +12,15 @@
 namespace wk {
 
 void RegisterPlunderFeature() {
+    UIManager::RegisterView<PlunderMainView>(WindowModel::PlunderMainView);
+    UIManager::RegisterView<PlunderSearchView>(WindowModel::PlunderSearchView);
+    UIManager::RegisterView<PlunderDefendRecordView>(WindowModel::PlunderDefendRecordView);
     UIManager::RegisterView<SeasonRankInfoView>(WindowModel::SeasonRankInfoView);
-    Hooks::Add(Phase::ManagerInit, 52, [] { SeasonManager::Instance().Init(); });
+    // The manager's start-up also starts the season's.
+    Hooks::Add(Phase::ManagerInit, 52, [] { PlunderManager::Instance().Init(); });
+    Hooks::Add(Phase::MainViewShow, 8, [] { PlunderManager::Instance().GetAllRankBattleRecord(1); });
     Hooks::Add(Phase::BattleTabShow, 39, [] { SeasonManager::Instance().InitGetMineSeasonData(); });
+    Hooks::Add(Phase::BattleTabShow, 76, [] { PlunderManager::Instance().ReqPlunderInfoInLogin(); });
 }
 
 }  // namespace wk

@@ -48,7 +48,6 @@ void MainBattlePanel::OnShow() {
     // TODO(channel-welfare): hall privileges 46, 60, 61.
     // TODO(fishing): GetActivityListReq at 41.
     // TODO(world-boss): ReqWorldBossRefInfo at 62 (first).
-    // TODO(plunder): ReqPlunderInfoInLogin at 76 (first).
 
     // The tab is redrawn when the level data that one of these asks for has come.
     Hooks::Run(Phase::BattleTabShow);

@@ -5,6 +5,8 @@
 
 #include "base/defence/deploy_manager.h"
 #include "base/home_base/main_home_base_panel_manager.h"
+#include "base/plunder/plunder_manager.h"
+#include "base/skill_cards/plunder_skill_config_data.h"
 #include "base/skill_cards/skill_preparation_manager.h"
 #include "core/util/time_utils.h"
 #include "growth/guards/lobby_guard_manager.h"
@@ -131,6 +133,9 @@ bool IsBaseGuideDue(EParentGuideID guide) {
 /// The factory's guide runs until the player has made this many cards.
 constexpr int kCardsOfTheFactoryGuide = 3;
 
+/// The skill cards that the plunder plans hold.
+int EquippedPlunderCards() { return PlunderManager::Instance().Data().SkillSettingData().GetEquipSkillBuffTotalCnt(); }
+
 /// What the defence guides need of the buildings, before the waves are asked for.
 bool DefenceBuildingsReady(EParentGuideID guide) {
     using enum EParentGuideID;
@@ -143,6 +148,9 @@ bool DefenceBuildingsReady(EParentGuideID guide) {
         case SLG_1115:
             return barracksReady && Has(B::SlgEnergyFactory) &&
                    SkillPreparationManager::Instance().GetData().GetCardDataAllNum() < kCardsOfTheFactoryGuide;
+        case SLG_1116: return barracksReady && Has(B::SlgEnergyFactory) && EquippedPlunderCards() == 0;
+        case SLG_1120:
+            return barracksReady && Has(B::SlgEnergyFactory) && EquippedPlunderCards() > 0 && !Has(B::OilFactory);
         case SLG_1130: {
             const auto* base = Building(B::Base);
             return Stands(B::ZombiesBrrack) && Has(B::SlgEnergyFactory) && base && base->GetLevel() > 2 &&
@@ -205,8 +213,9 @@ Task<bool> IsMeetTheCustomConditions(EParentGuideID guide) {
         case SLG_1110:
         case SLG_1114:
         case SLG_1115:
+        case SLG_1116:
+        case SLG_1120:
         case SLG_1130: return IsDefenceGuideDue(guide);
-        // TODO(plunder): 1116 and 1120 hold by the deployed troops and the skill cards equipped in the plunder plans.
         default: return FromResult(guide < SLG_1010 || guide > SLG_1140);
     }
 }

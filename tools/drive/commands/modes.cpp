@@ -16,6 +16,8 @@
 #include "social/guild/guild_manager.h"
 #include "social/team/lobby_team_manager.h"
 #include "standin/features/battles.h"
+#include "standin/features/home_base.h"
+#include "standin/features/plunder.h"
 #include "standin/features/teams.h"
 #include "tools/drive/accounts.h"
 #include "tools/drive/battle_bot.h"
@@ -47,12 +49,6 @@ standin::Player& Rival(standin::World& world) {
     return **std::ranges::find_if(players, &standin::Player::IsSeeded);
 }
 
-std::string RivalUid(Driver& driver) {
-    std::string uid;
-    driver.Server().Edit([&uid](standin::World& world) { uid = Rival(world).Uid(); });
-    return uid;
-}
-
 void StartChallenge(Driver& driver) {
     LobbyChallengeManager::Instance().GetChallengeBattleDataReq();
     driver.WaitUntil("the challenge's data",
@@ -60,7 +56,19 @@ void StartChallenge(Driver& driver) {
     Launcher::StartChallengeBattle();
 }
 
-void StartRaid(Driver& driver) { Launcher::StartSLGPVPBattle(RivalUid(driver)); }
+/// A raid is on the enemy on offer: the first seeded base without a shield is put there, as a match would.
+void StartRaid(Driver& driver) {
+    std::string uid;
+    driver.Server().EditPlayer([&uid](standin::Player& player) {
+        for (standin::Player* other : player.GetWorld().Players()) {
+            if (!other->IsSeeded() || standin::home_base::IsShielded(*other)) continue;
+            uid = other->Uid();
+            break;
+        }
+        standin::plunder::Offer(player, uid);
+    });
+    Launcher::StartSLGPVPBattle(uid);
+}
 
 void StartReplay(Driver& driver) {
     StartRaid(driver);

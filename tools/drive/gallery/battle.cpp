@@ -19,6 +19,8 @@
 #include "lobby/levels/lobby_challenge_manager.h"
 #include "proto/instance/db_instance.pb.h"
 #include "standin/features/campaign.h"
+#include "standin/features/home_base.h"
+#include "standin/features/plunder.h"
 #include "standin/world.h"
 #include "tools/drive/battle_bot.h"
 #include "tools/drive/gallery.h"
@@ -91,13 +93,14 @@ void StartChallenge(Driver& driver) {
     driver.WaitFor(PanelModel::BattleChallengeLevelInfoPanel);
 }
 
-/// Someone else, who does not wear the player's own face.
+/// Someone else, who does not wear the player's own face, and whose base has no shield.
 std::string RivalUid(Driver& driver) {
     std::string uid;
     driver.Server().EditPlayer([&uid](standin::Player& self) {
         const auto players = self.GetWorld().Players();
         const auto other = [&self](const auto& player) {
-            return player->IsSeeded() && player->Role().headimg().headdata() != self.Role().headimg().headdata();
+            return player->IsSeeded() && player->Role().headimg().headdata() != self.Role().headimg().headdata() &&
+                   !standin::home_base::IsShielded(*player);
         };
         uid = (*std::ranges::find_if(players, other))->Uid();
     });
@@ -110,7 +113,12 @@ void StartArena(Driver& driver) {
     driver.Advance(8);
 }
 
-void StartRaid(Driver& driver) { Launcher::StartSLGPVPBattle(RivalUid(driver)); }
+/// A raid is on the enemy on offer: the rival is put there, as a match would.
+void StartRaid(Driver& driver) {
+    const std::string rival = RivalUid(driver);
+    driver.Server().EditPlayer([&rival](standin::Player& player) { standin::plunder::Offer(player, rival); });
+    Launcher::StartSLGPVPBattle(rival);
+}
 
 void HoldGoldRank(standin::Player& player) {
     player.Role().set_lvrankid(kGoldRank);
@@ -144,7 +152,8 @@ Show FightFor(int seconds) {
         SkipPicks(driver);
         for (int second = 0; second < seconds && !BattleRound::isOver; ++second) {
             driver.Advance(1);
-            TakePicks(driver);
+            // A battle may end within the time, against a weak defence; its summary is no pick.
+            if (!BattleRound::isOver) TakePicks(driver);
         }
     };
 }
@@ -207,7 +216,10 @@ Show Wait(float seconds) {
     return [=](Driver& driver) { driver.Advance(seconds); };
 }
 
-void Win(Driver&) { BattleRound::OverGame(true, false); }
+/// Ends the battle in a win, unless it has ended by itself.
+void Win(Driver&) {
+    if (!BattleRound::isOver) BattleRound::OverGame(true, false);
+}
 void OwePick(Driver&) { CurrentBattle::Record().roundStartRemainSelectBuffSKillNum = 1; }
 void KillBoss(Driver&) { EventDispatcher::Fire(kNeedOpenBattleBossSkillOptionPanel); }
 void EndReplay(Driver&) { OpenInBattle(PanelModel::BattleSLGOverPlaybackPanel); }

@@ -1,3 +1,5 @@
+#include "standin/features/plunder.h"
+#include "base/plunder/plunder_manager.h"
 #include "base/plunder/season_manager.h"
 #include "standin/player.h"
 #include "tools/drive/gallery.h"
@@ -5,10 +7,40 @@
 namespace wk::drive {
 namespace {
 
-/// A season some rounds in: the veteran stands in the middle of the ladder.
+constexpr int kOre = 10201030;
+
+/// A season some rounds in: the veteran stands in the middle of the ladder, and seeded players have raided its base:
+/// one took ore, one was beaten off, one was itself a revenge, and the newest has not been seen.
 void SeasonStanding(standin::Player& player) {
     player.Role().set_lvrankscore(420);
     player.Role().set_lvrankid(3);
+    std::vector<standin::Player*> raiders;
+    for (standin::Player* each : player.GetWorld().Players())
+        if (each->IsSeeded() && raiders.size() < 4) raiders.push_back(each);
+    struct Raid {
+        bool won, revenge, seen;
+        int ore, score, after;
+        int64_t hoursAgo;
+    };
+    const Raid raids[] = {{false, false, true, 0, 10, 480, 30},
+                          {true, true, true, 180, -20, 460, 20},
+                          {true, false, true, 420, -20, 440, 5},
+                          {true, false, false, 260, -20, 420, 1}};
+    for (size_t i = 0; i < raiders.size(); ++i) {
+        const Raid& raid = raids[i];
+        standin::Rewards looted;
+        if (raid.ore > 0) {
+            md::Reward& ore = *looted.Add();
+            ore.set_itemid(kOre);
+            ore.set_quantity(raid.ore);
+        }
+        const standin::plunder::RaidOutcome outcome{"seeded-raid-" + std::to_string(i), raid.won, raid.revenge, {}};
+        md::RankBattleRecord& record =
+            standin::plunder::AddDefenceRecord(player, *raiders[i], outcome, looted, raid.score);
+        record.set_battlestarttime(player.Now() - raid.hoursAgo * 3600);
+        record.set_enemyisview(raid.seen);
+        record.set_afterlvrankscore(raid.after);
+    }
 }
 
 const VeteranTrait kVeteran(SeasonStanding);
@@ -19,8 +51,33 @@ void ShowSeasonRanks(Driver& driver) {
     driver.Open(WindowModel::SeasonRankInfoView);
 }
 
+/// The main window over the base, with an enemy on offer when `matched`.
+std::function<void(Driver&)> ShowMain(bool matched) {
+    return [matched](Driver& driver) {
+        if (matched) driver.Await(PlunderManager::Instance().ReqMatchEnemy(false));
+        driver.Open(WindowModel::PlunderMainView);
+        driver.WaitUntil("the loot info", [] { return PlunderManager::Instance().Data().GetCurLvRankScore() > 0; });
+    };
+}
+
+void ShowSearch(Driver& driver) {
+    driver.Await(PlunderManager::Instance().ReqMatchEnemy(false));
+    driver.Open(WindowModel::PlunderSearchView);
+    driver.Advance(1.5f);
+}
+
+void ShowRecords(Driver& driver) {
+    driver.Open(WindowModel::PlunderDefendRecordView);
+    driver.WaitUntil("the records",
+                     [] { return !PlunderManager::Instance().Data().DefendRecordData().GetRecordList().empty(); });
+}
+
 const GalleryEntries kEntries{
     {.view = WindowModel::SeasonRankInfoView, .show = ShowSeasonRanks},
+    {.view = WindowModel::PlunderMainView, .show = ShowMain(false)},
+    {.view = WindowModel::PlunderMainView, .show = ShowMain(true), .variant = "Matched"},
+    {.view = WindowModel::PlunderSearchView, .show = ShowSearch, .settle = 0.2f},
+    {.view = WindowModel::PlunderDefendRecordView, .show = ShowRecords},
 };
 
 }  // namespace

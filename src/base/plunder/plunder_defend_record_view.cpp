@@ -1,0 +1,71 @@
+#include "base/plunder/plunder_defend_record_view.h"
+
+#include "base/plunder/plunder_manager.h"
+#include "lobby/launch/lobby_battle_level_manager.h"
+#include "ui/framework/ui_manager.h"
+
+namespace wk {
+namespace {
+
+constexpr const char* kDefenceLostIcon = "Assets/GameAssets/UI/Texture/HomeBase/Plunder/sos-fs-sb.png";
+constexpr const char* kDefenceHeldIcon = "Assets/GameAssets/UI/Texture/HomeBase/Plunder/sos-fs-sl.png";
+
+}  // namespace
+
+void PlunderDefendRecordItem::OnInit() {
+    BindClick("resultContent/backLookBtn", &PlunderDefendRecordItem::OnBackLookBtn);
+    BindClick("btnCounterattack", &PlunderDefendRecordItem::OnCounterattack);
+}
+
+void PlunderDefendRecordItem::SetItemData(PlunderDefendRecordItemData* record) {
+    itemData = record;
+    if (!record) return;
+    const RoleBaseData* attacker = record->GetAttackRoleInfo();
+    // A record without a raider shows a blank one and offers no revenge.
+    headItemView->SetActive(attacker != nullptr);
+    if (attacker) headItemView->SetDataByRoleBaseData(*attacker);
+    SetText("userName", attacker ? attacker->RoleName() : std::string());
+    SetText("btnAct/textAct", record->GetFightValStr());
+    const bool lost = record->GetResult() == md::BATTLE_OUTCOME_DEFEAT;
+    const std::string loot = lost ? record->GetLootCoinStr() : std::string();
+    SetActive("rightContent/failContent", !loot.empty());
+    SetText("rightContent/failContent/coinCount", loot);
+    SetSprite("resultContent/resultIcon", lost ? kDefenceLostIcon : kDefenceHeldIcon);
+    SetText("rightContent/rankScoreText", record->GetRankScoreTip());
+    SetText("lootTimeContent/lootTimeText", record->GetBattleTimeStr());
+    const bool canAvenge = !record->GetIsRevenge() && attacker;
+    SetInteractable("btnCounterattack", canAvenge);
+    SetActive("btnCounterattack/RedDot", canAvenge);
+}
+
+void PlunderDefendRecordItem::OnBackLookBtn() {
+    if (itemData) LobbyBattleLevelManager::StartSLVBattleRoundPlayback(itemData->GetRoundID());
+}
+
+Task<> PlunderDefendRecordItem::OnCounterattack() {
+    if (!itemData || !itemData->GetAttackRoleInfo()) co_return;
+    const std::string uid = itemData->GetAttackPeopleID();
+    const std::string round = itemData->GetRoundID();
+    if (!co_await PlunderManager::Instance().ReqGetRevengeEnemyInfo(uid)) co_return;
+    UIManager::OpenWindow(WindowModel::PlunderEnemyDetailView, {true, uid, round});
+}
+
+void PlunderDefendRecordView::OnLoadComplete() {
+    BindClick("btnMask", &PlunderDefendRecordView::CloseSelf);
+    BindClick("content/closeBtn", &PlunderDefendRecordView::CloseSelf);
+    Listen(kGetRankBattleRecordSuccess, &PlunderDefendRecordView::OnGetRankBattleRecordSuccess);
+    UpdateList();
+}
+
+void PlunderDefendRecordView::OnShow() { PlunderManager::Instance().GetAllRankBattleRecord(1); }
+
+void PlunderDefendRecordView::OnGetRankBattleRecordSuccess() {
+    PlunderManager::Instance().ViewRankBattleRecordReq();
+    UpdateList();
+}
+
+void PlunderDefendRecordView::UpdateList() {
+    list.Show(PlunderManager::Instance().Data().DefendRecordData().GetRecordList());
+}
+
+}  // namespace wk

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "ui/framework/ui_base.h"
+#include "ui/widgets/head_item.h"
+
+namespace wk {
+
+class PlunderDefendRecordItemData;
+
+/// One raid on the own base: the raider, the outcome, the loot lost, the score, and replay and revenge.
+class PlunderDefendRecordItem : public ListItem {
+public:
+    void SetItemData(PlunderDefendRecordItemData* record);
+
+private:
+    void OnInit() override;
+    void OnBackLookBtn();
+    Task<> OnCounterattack();
+
+    Child<HeadItem> headItemView{this, "HeadItem"};
+    PlunderDefendRecordItemData* itemData = nullptr;
+};
+
+/// The raids on the own base, newest first. Showing it fetches them again and marks them seen.
+class PlunderDefendRecordView : public UIWindowBase {
+    void OnLoadComplete() override;
+    void OnShow() override;
+    void OnGetRankBattleRecordSuccess();
+    void UpdateList();
+
+    CellList<PlunderDefendRecordItem> list{this, "content/list", "PlunderDefendRecordItem"};
+};
+
+}  // namespace wk

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "base/plunder/rank_icon.h"
+#include "lobby/guide/guide_ids.h"
+#include "ui/framework/ui_base.h"
+
+namespace wk {
+
+/// The entry screen of plunder: the season standing, what the own command centre lets a raid take, the search for an
+/// enemy, and the ways to the records, the line-up, the loadout and the season's ranks.
+class PlunderMainView : public UIWindowBase {
+public:
+    void UpdateView();
+
+private:
+    void OnLoadComplete() override;
+    void OnShow() override;
+    Task<> ShowAsync();
+    void RegistGuideNode();
+    void UpdateSeasonInfo();
+    void UpdateDeployInfo();
+    void UpdateSearchBtn();
+    void StartTimerID();
+    void ClearTimerID();
+    void OnSecondTimer();
+    Task<> OnClickSearchBtn();
+    void OnClickReviseDefendBtn();
+    void OnGuideStateChange(EGuideID step);
+
+    Child<RankIcon> rankIconView{this, "content/bottom/rankInfoContent/RankIcon"};
+    int secondTimerId = -1;
+};
+
+}  // namespace wk
