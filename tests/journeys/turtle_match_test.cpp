@@ -8,6 +8,7 @@
 #include "config/tables/turtle_touch_basic.h"
 #include "core/util/time_utils.h"
 #include "engine/ui/image.h"
+#include "lobby/player/lobby_player_data_manager.h"
 #include "lobby/shell/lobby_ports.h"
 #include "net/login/server_manager.h"
 #include "standin/fault.h"
@@ -31,7 +32,7 @@ void OpenTurtleMatch(drive::Driver& driver) {
 // --- Through the screens ---------------------------------------------------------------------------------------
 
 class TurtleMatchTest : public LobbyTest {
-protected:
+public:
     static Ref<TurtleMatchGamePanel> Board() {
         const auto main = UIManager::GetWindow<UIWindowBase>(WindowModel::TurtleMatchGameMainView);
         return main ? main->GetPanel<TurtleMatchGamePanel>(PanelModel::TurtleMatchGamePanel) : nullptr;
@@ -169,6 +170,65 @@ TEST_F(TurtleMatchListsTest, AScoreRewardWithoutSpanShowsAnEmptyBar) {
         EXPECT_GE(fill, 0);
         EXPECT_LE(fill, 1);
     }
+}
+
+using TurtleMatchJourney = LobbyTest;
+
+int64_t Owned(int itemId) { return LobbyPlayerDataManager::Instance().GetItemOwnNums(itemId); }
+
+/// From the lobby's icon: a large stake played out on the board, one revive, the first score reward and a free order.
+TEST_F(TurtleMatchJourney, APlayerStakesPlaysOnAfterARevivesClaimsAScoreRewardAndTakesTheFreeOrder) {
+    driver.Tap("菜单");
+    driver.Tap("iconTurtleTouch");
+    driver.WaitFor(WindowModel::TurtleMatchGameMainView);
+    driver.WaitUntil("the activity", [] { return !ActivityManager::Instance().CheckActivityIsOver(kFunction); });
+    const int64_t orders = Owned(kTurtleOrderItem), points = Owned(kTurtlePointsItem);
+
+    driver.Tap("moreTryBtn");
+    driver.WaitFor(WindowModel::TurtleLuckyColorSelectView);
+    EXPECT_TRUE(driver.Shows("大展身手"));
+    driver.Tap("colorRows_1/slot3/TurtleItem");
+    driver.Tap("sureBtn");
+    driver.WaitUntil("the packs", [] { return TurtleMatchTest::InState(State::Playing); });
+    driver.Tap("autoPlaceToggle");
+    driver.Tap("PlaceBtn");
+
+    driver.WaitFor(WindowModel::TurtleMatchGameRevivePopView, 600);
+    driver.Tap("normalReviveBtn");
+    driver.WaitForClosed(WindowModel::TurtleMatchGameRevivePopView);
+    // The revive's turtles land; the next turn is the player's.
+    driver.WaitUntil("the revive's packs", [] { return TurtleMatchTest::InState(State::Playing); });
+    driver.Tap("PlaceBtn");
+    driver.WaitFor(WindowModel::TurtleMatchGameRevivePopView, 600);
+    driver.Tap("quitBtn");
+    driver.WaitFor(WindowModel::TurtleMatchGameEndPopView, 60);
+    driver.WaitUntil("the points", [&] { return Owned(kTurtlePointsItem) > points; });
+    const int64_t won = Owned(kTurtlePointsItem) - points;
+    const int staked = Configs::TurtleTouchBasic().At(1).IntPara[1][1];
+    EXPECT_GE(won, staked * TurtleMatchGameMgr::Instance().RefData().PackageExchangeRate());
+    EXPECT_EQ(Owned(kTurtleOrderItem), orders - staked);
+    driver.Tap("btnSure");
+
+    driver.Tap("btnScoreReward");
+    driver.WaitFor(PanelModel::TurtleMatchScoreRewardPanel);
+    driver.WaitUntil("the first reward", [] {
+        const auto* tasks = ActivityManager::Instance().GetActTasks(3403);
+        const md::TaskData* first = tasks ? FindValue(*tasks, int64_t{3403001}) : nullptr;
+        return first && first->rewardgetstatus() == md::REWARD_STATUS_UNCLAIMED;
+    });
+    const int64_t tokens = Owned(kTurtleTokenItem);
+    driver.Tap("RewardItem/PropItem");
+    driver.WaitFor(WindowModel::CommonRewardView);
+    UIManager::CloseWindow(WindowModel::CommonRewardView);
+    driver.WaitUntil("the tokens", [&] { return Owned(kTurtleTokenItem) > tokens; });
+    driver.Tap("btnClose");
+
+    const int64_t ordersLeft = Owned(kTurtleOrderItem);
+    driver.Tap("订单商店");
+    driver.WaitFor(WindowModel::TurTleMatchShopView);
+    driver.Tap("免费领取");
+    driver.WaitFor(WindowModel::CommonRewardView);
+    driver.WaitUntil("the free order", [&] { return Owned(kTurtleOrderItem) == ordersLeft + 1; });
 }
 
 }  // namespace
