@@ -4,6 +4,7 @@
 #include "base/defence/zombies_brracks_manager.h"
 #include "base/home_base/main_home_base_panel_manager.h"
 #include "config/enums/error_code.h"
+#include "config/tables/defend_team_level.h"
 #include "core/format.h"
 #include "core/scene/logic_scene_manager.h"
 #include "lobby/guide/guide_conditions.h"
@@ -339,6 +340,26 @@ TEST_F(BaseDefenceTest, AnEmptySlotOfASpentWaveSaysSoInsteadOfOpening) {
     EXPECT_FALSE(driver.IsOpen(WindowModel::MyDefendDeployView));
     driver.Tap("DeploySlotItem/ZombieCategorizeItem");
     driver.WaitFor(WindowModel::MyDefendDeployView);
+}
+
+TEST_F(BaseDefenceTest, SeededBasesAreDefendedWithinTheirWavesControlPower) {
+    int defended = 0, seeded = 0;
+    Server().EditPlayer([&](standin::Player& player) {
+        for (standin::Player* other : player.GetWorld().Players()) {
+            if (!other->IsSeeded()) continue;
+            ++seeded;
+            const md::CommandPostData record = standin::base_defence::CommandPostRecord(*other);
+            bool any = false;
+            for (const auto& wave : record.wavedatamap()) {
+                const auto* row = Configs::DefendTeamLevel().Find(wave.key() * 1000 + wave.value().level());
+                EXPECT_LE(wave.value().hadusecostnum(), row ? row->Energy : 0) << other->Uid();
+                any = any || wave.value().commandpostslotdatamap_size() > 0;
+            }
+            defended += any;
+        }
+    });
+    ASSERT_GT(seeded, 0);
+    EXPECT_EQ(defended, seeded);
 }
 
 TEST_F(BaseDefenceTest, AReturnToLoginForgetsTheWavesAndTheKinds) {
