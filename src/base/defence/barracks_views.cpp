@@ -20,10 +20,7 @@ ZombiesBrracksData& BarracksData() { return Barracks().GetZombiesBrracksData(); 
 constexpr const char* kBlock = "content/bottom/levelUpContent";
 constexpr const char* kNext = "content/bottom/nextLevelContent";
 
-const std::pair<const char*, ZombieTestSubjectType> kCategoryButtons[] = {
-    {"soliderBtn", ZombieTestSubjectType::Soldier},
-    {"eliteBtn", ZombieTestSubjectType::Elite},
-    {"leaderBtn", ZombieTestSubjectType::Leader}};
+constexpr const char* kGrid = "content/bottom/btnGrid";
 
 /// A figure and its gain at the next level, shown only when there is one.
 void ShowGain(UIElement& view, const std::string& now, const std::string& gain, int current, int next) {
@@ -169,8 +166,7 @@ void ZombiesCategorizeView::OnLoadComplete() {
     OpenPanel(PanelModel::MainTitlePanel);
     monsterItemView->showDesc = false;
     monsterItemView->showName = false;
-    for (const auto& [button, type] : kCategoryButtons)
-        BindClick(Format("content/bottom/btnGrid/{0}", button), [this, type] { OnCategory(type); });
+    BindCategoryButtons(*this, kGrid, [this](ZombieTestSubjectType type) { OnCategory(type); });
     BindClick("maskBg", &ZombiesCategorizeView::CloseSelf);
     BindClick("content/Bot/btnReturn", &ZombiesCategorizeView::CloseSelf);
     BindClick("content/top/levelBtn", [this] {
@@ -202,10 +198,7 @@ void ZombiesCategorizeView::SetSelectId() {
         curSeletedSubjectId = list->front()->MonsterId();
 }
 
-void ZombiesCategorizeView::RefreshBtnSelectBg() {
-    for (const auto& [button, type] : kCategoryButtons)
-        SetActive(Format("content/bottom/btnGrid/{0}/selectBg", button), type == curSelectSubjectType);
-}
+void ZombiesCategorizeView::RefreshBtnSelectBg() { MarkCategoryButton(*this, kGrid, curSelectSubjectType); }
 
 void ZombiesCategorizeView::OnCategory(ZombieTestSubjectType type) {
     curSelectSubjectType = type;

@@ -16,7 +16,22 @@ namespace {
 
 constexpr int kNotBuilt = 39018, kUpgrading = 39019, kNotRepaired = 39017;
 
+const std::pair<const char*, ZombieTestSubjectType> kCategoryButtons[] = {
+    {"soliderBtn", ZombieTestSubjectType::Soldier},
+    {"eliteBtn", ZombieTestSubjectType::Elite},
+    {"leaderBtn", ZombieTestSubjectType::Leader}};
+
 }  // namespace
+
+void BindCategoryButtons(UIElement& view, const std::string& grid, std::function<void(ZombieTestSubjectType)> onClick) {
+    for (const auto& [button, type] : kCategoryButtons)
+        view.BindClick(Format("{0}/{1}", grid, button), [onClick, type] { onClick(type); });
+}
+
+void MarkCategoryButton(UIElement& view, const std::string& grid, ZombieTestSubjectType chosen) {
+    for (const auto& [button, type] : kCategoryButtons)
+        view.SetActive(Format("{0}/{1}/selectBg", grid, button), type == chosen);
+}
 
 std::string CountdownText(int64_t seconds) { return Format("{0}", TimeUtils::FormatSecondToHHMMSS(seconds)); }
 

@@ -71,6 +71,10 @@ bool HasFirstCost(const std::optional<PropData>& cost);
 /// Leads to the building that blocks an upgrade: closes the asking window and opens that building's upgrade, or shows
 /// a tip saying why not.
 void GoToBlockingBuilding(int buildId, const std::function<void()>& closeAsker);
+/// The category buttons under `grid` ("soliderBtn", "eliteBtn", "leaderBtn"): binds each to `onClick`.
+void BindCategoryButtons(UIElement& view, const std::string& grid, std::function<void(ZombieTestSubjectType)> onClick);
+/// Shows the "selectBg" of the chosen category's button only.
+void MarkCategoryButton(UIElement& view, const std::string& grid, ZombieTestSubjectType chosen);
 /// A countdown through "{0}" of so many seconds.
 std::string CountdownText(int64_t seconds);
 

@@ -165,6 +165,11 @@ const HomeBaseBasebuildingBuildData* DeployData::Kind() const {
     return item ? dynamic_cast<const HomeBaseBasebuildingBuildData*>(item->GetBuildData()) : nullptr;
 }
 
+int DeployData::Figure(int (HomeBaseBasebuildingBuildData::*figure)(int) const, int level) const {
+    const auto* kind = Kind();
+    return kind ? (kind->*figure)(level) : -1;
+}
+
 const Configs::BasebuildingLevelItem* DeployData::Row(int level) const {
     const auto* kind = Kind();
     return kind ? kind->GetLevelCfg(level) : nullptr;
@@ -181,23 +186,19 @@ std::string DeployData::GetUnlockTargetWaveIndexTipsStr(int index) const {
 }
 
 int DeployData::GetHpValByLevel(int level) const {
-    const auto* kind = Kind();
-    return kind ? kind->GetHpValByLevel(level) : -1;
+    return Figure(&HomeBaseBasebuildingBuildData::GetHpValByLevel, level);
 }
 
 int DeployData::GetAttackValByLevel(int level) const {
-    const auto* kind = Kind();
-    return kind ? kind->GetAttackValByLevel(level) : -1;
+    return Figure(&HomeBaseBasebuildingBuildData::GetAttackValByLevel, level);
 }
 
 int DeployData::GetMonsterWaveCntByLevel(int level) const {
-    const auto* kind = Kind();
-    return kind ? kind->GetMonsterWaveCntByLevel(level) : -1;
+    return Figure(&HomeBaseBasebuildingBuildData::GetMonsterWaveCntByLevel, level);
 }
 
 int DeployData::GetExtraConsumeByLevel(int level) const {
-    const auto* kind = Kind();
-    return kind ? kind->GetExtraConsumeByLevel(level) : -1;
+    return Figure(&HomeBaseBasebuildingBuildData::GetExtraConsumeByLevel, level);
 }
 
 float DeployData::GetLootRate(int level) const {

@@ -138,6 +138,8 @@ public:
 
 private:
     const HomeBaseBasebuildingBuildData* Kind() const;
+    /// A figure of the command centre's kind; -1 without the kind.
+    int Figure(int (HomeBaseBasebuildingBuildData::*figure)(int) const, int level) const;
     const Configs::BasebuildingLevelItem* Row(int level) const;
 
     std::map<int, DeployWavePtr> m_WaveDataDic;

@@ -23,6 +23,7 @@ namespace {
 constexpr int kWaveInfoTitle = 11040, kWaveInfoText = 51006;
 /// The grid's height while a locked kind hides the deploy controls.
 constexpr float kLockedGridHeight = 1040;
+constexpr const char* kGrid = "content/bottom/btnGrid";
 const Color kUsedUp{0, 1, 0, 1}, kPartUsed{1, 0.5f, 0, 1}, kUnused{1, 1, 1, 1};
 
 DeployData& Deploy() { return DeployManager::Instance().GetDeployData(); }
@@ -410,9 +411,7 @@ void MyDefendDeployView::OnInit(const Args& args) {
 
 void MyDefendDeployView::OnLoadComplete() {
     BindClick("maskBg", &MyDefendDeployView::CloseSelf);
-    BindClick("content/bottom/btnGrid/soliderBtn", [this] { OnCategory(ZombieTestSubjectType::Soldier); });
-    BindClick("content/bottom/btnGrid/eliteBtn", [this] { OnCategory(ZombieTestSubjectType::Elite); });
-    BindClick("content/bottom/btnGrid/leaderBtn", [this] { OnCategory(ZombieTestSubjectType::Leader); });
+    BindCategoryButtons(*this, kGrid, [this](ZombieTestSubjectType type) { OnCategory(type); });
     BindClick("content/bottom/unlockContent/gotoUnlockBtn", &MyDefendDeployView::OnGotoUnlock);
     BindClick("content/bottom/operationContent/deployBtn", &MyDefendDeployView::OnDeploy);
     Get<Slider>("content/bottom/operationContent/operateSlider")
@@ -438,10 +437,7 @@ void MyDefendDeployView::OnShow() {
                list && !list->empty()) {
         Select(list->front()->MonsterId());
     }
-    for (const auto& [button, type] : {std::pair{"soliderBtn", ZombieTestSubjectType::Soldier},
-                                       {"eliteBtn", ZombieTestSubjectType::Elite},
-                                       {"leaderBtn", ZombieTestSubjectType::Leader}})
-        SetActive(Format("content/bottom/btnGrid/{0}/selectBg", button), type == curSelectSubjectType);
+    MarkCategoryButton(*this, kGrid, curSelectSubjectType);
     RefreshPanel();
 }
 
@@ -450,10 +446,7 @@ void MyDefendDeployView::OnCategory(ZombieTestSubjectType type) {
     curSelectSubjectType = type;
     if (const auto* list = Barracks().GetZombieTestSubjectDataList(type); list && !list->empty())
         Select(list->front()->MonsterId());
-    for (const auto& [button, kind] : {std::pair{"soliderBtn", ZombieTestSubjectType::Soldier},
-                                       {"eliteBtn", ZombieTestSubjectType::Elite},
-                                       {"leaderBtn", ZombieTestSubjectType::Leader}})
-        SetActive(Format("content/bottom/btnGrid/{0}/selectBg", button), kind == type);
+    MarkCategoryButton(*this, kGrid, type);
     RefreshPanel();
 }
 
