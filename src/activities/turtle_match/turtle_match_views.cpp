@@ -9,6 +9,7 @@
 #include "core/text/language_manager.h"
 #include "engine/ui/rect_transform.h"
 #include "lobby/player/lobby_player_data_manager.h"
+#include "lobby/shell/lobby_events.h"
 #include "lobby/shell/lobby_ports.h"
 #include "net/events.h"
 #include "ui/framework/ui_manager.h"
@@ -37,6 +38,7 @@ constexpr int kDiamondPage = 512;
 void TurtleMatchGameMainView::OnLoadComplete() {
     WaitFor(OpenPanel(PanelModel::TurtleMatchGamePanel, {}, Get("panelContent")));
     BindClick("btnMask", &TurtleMatchGameMainView::OnClickClose);
+    BindClick("closeBtn", &TurtleMatchGameMainView::OnClickClose);
     BindClick("topContent/btnTips", &TurtleMatchGameMainView::OnTipsBtn);
     BindClick("btnRank", [this] { OpenIfActive(WindowModel::TurTleMatchRankView); });
     BindClick("btns/btnNode/btnShop", [this] { OpenIfActive(WindowModel::TurTleMatchShopView, {kPurchaseShop}); });
@@ -64,11 +66,14 @@ void TurtleMatchGameMainView::OnShow() {
     ActivityManager::Instance().GetActivityDataReq(EFuncType::TurtleTouch);
     TurtleMatchGameMgr::Instance().ReqGetTurtleData();
     UpdateCost();
+    EventDispatcher::Fire(kNeedRefreshCoinBar, EFuncType::TurtleTouch);
 }
 
+/// The lobby's music and title-bar currencies come back.
 void TurtleMatchGameMainView::OnDestroy() {
     SoundManager::Instance().StopBGM();
     SoundManager::Instance().PlayBGM(Main_Bgm);
+    EventDispatcher::Fire(kNeedRefreshCoinBar, EFuncType::Battle);
 }
 
 void TurtleMatchGameMainView::OnClickClose() {
