@@ -51,6 +51,8 @@ void ZombieCategorizeItem::OnDestroy() {
 }
 
 void ZombieCategorizeItem::SetItemData(const ZombieTestSubjectPtr& kind, int) {
+    // A reused cell drops the countdown of the kind it showed before.
+    if (TimerId) StopTimer(std::exchange(TimerId, 0));
     data = kind;
     if (!data) return;
     // The figure answers taps itself; here a tap on it picks the kind.
