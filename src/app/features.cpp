@@ -2,6 +2,7 @@
 
 #include "activities/activities_feature.h"
 #include "activities/boardgame/boardgame_feature.h"
+#include "activities/fishing/fishing_feature.h"
 #include "activities/lottery/lottery_feature.h"
 #include "activities/story/story_feature.h"
 #include "activities/turtle_match/turtle_match_feature.h"
@@ -108,6 +109,7 @@ void RegisterFeatures() {
     RegisterLotteryFeature();
     RegisterBoardGameFeature();
     RegisterTurtleMatchFeature();
+    RegisterFishingFeature();
     RegisterDebugFeature();
     RegisterLeaderboardFeature();
     RegisterArenaFeature();

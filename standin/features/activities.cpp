@@ -155,6 +155,8 @@ void AddShopPages() {
 
 void activities::SetWindowRule(int functionId, WindowRule rule) { Rules()[functionId] = std::move(rule); }
 
+bool activities::IsRunning(Player& player, const Configs::ActivityItem& row) { return IsLive(player, row); }
+
 bool activities::IsFunctionRunning(Player& player, int functionId) {
     return std::ranges::any_of(Configs::Activity(),
                                [&](const auto& row) { return row.FunctionId == functionId && IsLive(player, row); });

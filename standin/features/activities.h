@@ -23,6 +23,9 @@ void SetWindowRule(int functionId, WindowRule rule);
 /// The record of a running row, with its running sub-activities.
 md::SysActivityItem ItemOf(Player& player, const Configs::ActivityItem& row);
 
+/// Whether the row runs for the player now.
+bool IsRunning(Player& player, const Configs::ActivityItem& row);
+
 /// Whether an activity of the function runs for the player now.
 bool IsFunctionRunning(Player& player, int functionId);
 

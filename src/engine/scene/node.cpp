@@ -225,6 +225,12 @@ void Node::SetRotation(const Quat& rotation) {
     SetLocalRotation(parent_ ? glm::conjugate(parent_->Rotation()) * rotation : rotation);
 }
 
+void Node::RotateAround(Vec3 point, Vec3 axis, float degrees) {
+    const Quat turn = glm::angleAxis(glm::radians(degrees), glm::normalize(axis));
+    SetPosition(point + turn * (Position() - point));
+    SetRotation(turn * Rotation());
+}
+
 Vec3 Node::InverseTransformPoint(Vec3 world) const {
     const Placement& own = World();
     return Unscale(glm::conjugate(own.rotation) * (world - own.position), own.scale);

@@ -94,6 +94,8 @@ public:
     void SetPosition(Vec3 position);
     void SetRotation(const Quat& rotation);
     void SetEulerAngles(Vec3 degrees) { SetRotation(FromEuler(degrees)); }
+    /// Turns the node by `degrees` about an axis through a point of the world, moving it round that point.
+    void RotateAround(Vec3 point, Vec3 axis, float degrees);
 
     Vec3 Right() const { return Rotation() * kRight; }
     Vec3 Up() const { return Rotation() * kUp; }

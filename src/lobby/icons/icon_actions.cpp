@@ -17,7 +17,6 @@ struct IconWindow {
 
 constexpr int kSettingsPage = 2;
 
-// TODO(fishing): register the action of Fishing.
 // TODO(board-games): register those of Monopoly and Summer.
 const std::map<EFuncType, IconWindow>& IconWindows() {
     using enum WindowModel;

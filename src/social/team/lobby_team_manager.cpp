@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "activities/fishing/fishing_activity_manager.h"
 #include "core/ports.h"
 #include "core/scene/logic_scene_manager.h"
 #include "lobby/guide/guide_manager.h"
@@ -35,8 +36,7 @@ bool IsBusy() {
         const auto open = UIManager::GetWindow(window);
         if (open && open->IsActive()) return true;
     }
-    // TODO(fishing): no invitation either while the player is fishing.
-    return GuideManager::Instance().IsGuiding() || !InLobby();
+    return FishingActivityManager::MyFishingStatus() || GuideManager::Instance().IsGuiding() || !InLobby();
 }
 
 }  // namespace

@@ -1,0 +1,24 @@
+#include "activities/fishing/fishing_feature.h"
+
+#include "activities/fishing/fishing_activity_manager.h"
+#include "activities/fishing/fishing_main_view.h"
+#include "core/hooks.h"
+#include "lobby/icons/icon_actions.h"
+#include "modes/leaderboard/leader_board_cells.h"
+#include "ui/framework/ui_manager.h"
+
+namespace wk {
+
+void RegisterFishingFeature() {
+    UIManager::RegisterView<FishingMainView>(WindowModel::FishingMainView);
+    Hooks::Add(Phase::PlayerDataInit, 22, [] { FishingActivityManager::Instance().Init(); });
+    Hooks::Add(Phase::BattleTabShow, 41, [] { FishingActivityManager::Instance().GetActivityListReq(); });
+    IconActions::Register(EFuncType::Fishing, [] { FishingActivityManager::Instance().TryOpenMainView(); });
+    // The board row shows the total while the server's own score for it is still 0.
+    ports::ActivityOwnScore.Bind([previous = ports::ActivityOwnScore](int rankId) -> std::optional<int64_t> {
+        if (rankId == FishingActivityManager::kRankId) return FishingActivityManager::Instance().GetNowAllScore();
+        return previous(rankId);
+    });
+}
+
+}  // namespace wk

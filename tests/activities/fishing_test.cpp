@@ -1,0 +1,247 @@
+#include <gmock/gmock.h>
+
+#include "activities/fishing/fishing_activity_manager.h"
+#include "activities/fishing/fishing_main_view.h"
+#include "activities/fishing/fishing_reel.h"
+#include "config/tables/fishing_state.h"
+#include "core/red_dot/red_dot_id.h"
+#include "core/red_dot/red_dot_manager.h"
+#include "core/scene/logic_scene_manager.h"
+#include "lobby/icons/lobby_icon_list_manager.h"
+#include "proto/activity/ctl_activity.pb.h"
+#include "tests/support/client_test.h"
+#include "ui/framework/ui_manager.h"
+
+namespace wk {
+namespace {
+
+constexpr int kLure = 10600002;
+
+// --- The reel's rules, apart from the screen ----------------------------------------------------------------
+
+TEST(FishingReelTest, ZonesFollowTheMapsSharesAndStayOnTheBar) {
+    FishingReel reel;
+    reel.SetAreaRates(30, 10);
+    EXPECT_DOUBLE_EQ(reel.areaRate, 0.3);
+    EXPECT_DOUBLE_EQ(reel.areaRate2, 0.33);
+    const Rect bar{{-240, -32}, {240, 32}};
+    for (int i = 0; i < 20; ++i) {
+        reel.PlaceZones(bar);
+        EXPECT_FLOAT_EQ(reel.subArea.Width(), 132);
+        EXPECT_NEAR(reel.subSubArea.Width(), 36.96f, 1e-3f);
+        EXPECT_GE(reel.subArea.min.x, bar.min.x + 20);
+        EXPECT_LE(reel.subArea.max.x, bar.max.x - 20);
+        EXPECT_GE(reel.subSubArea.min.x, reel.subArea.min.x + 10);
+        EXPECT_LE(reel.subSubArea.max.x, reel.subArea.max.x - 10);
+    }
+}
+
+TEST(FishingReelTest, TheMarkerTurnsAtTheEndsAndItsStopGivesTheQuality) {
+    FishingReel reel;
+    for (int i = 0; i < 100; ++i) {
+        reel.UpdateLine(0.05f);
+        EXPECT_LE(std::abs(reel.line_currentX), FishingReel::halfAreaWidth);
+    }
+    reel.line_currentX = 200;
+    reel.direction = 1;
+    reel.UpdateLine(0.1f);
+    EXPECT_FLOAT_EQ(reel.line_currentX, 220);
+    EXPECT_FLOAT_EQ(reel.direction, -1);
+
+    reel.subArea = {{0, -32}, {100, 32}};
+    reel.subSubArea = {{40, -32}, {60, 32}};
+    const struct {
+        float x;
+        int quality;
+    } stops[] = {{50, 3}, {20, 2}, {-7, 2}, {-8, 1}, {150, 1}};
+    for (const auto& stop : stops) {
+        reel.line_currentX = stop.x;
+        EXPECT_EQ(reel.QualityAt(14, 0), stop.quality) << "marker at " << stop.x;
+    }
+    EXPECT_EQ(reel.QualityAt(14, 40), 1) << "off the bar's height";
+}
+
+class FishingFightTest : public testing::Test {
+protected:
+    void SetState(int tension1, int tension2, int closer, int away) {
+        Configs::FishingStateItem state;
+        state.Tension1 = tension1;
+        state.Tension2 = tension2;
+        state.Distance1 = closer;
+        state.Distance2 = away;
+        state.AccelerationCoefficient = 0;
+        reel.ApplyState(state);
+    }
+    FishingReel reel;
+};
+
+TEST_F(FishingFightTest, TheRodsForceFallsByWholeHundredthsOfTension2) {
+    for (const auto [tension2, fall] : {std::pair(150, 1.0f), std::pair(99, 0.0f), std::pair(250, 2.0f)}) {
+        SetState(0, tension2, 0, 0);
+        reel.fishingRodForce = 5;
+        reel.SetDistance(100);
+        reel.Tick(0.5f, 0);
+        EXPECT_FLOAT_EQ(reel.fishingRodForce, 5 - fall * 0.5f) << "Tension2 " << tension2;
+    }
+}
+
+TEST_F(FishingFightTest, HoldingAddsPerTickWhateverTheFrameTime) {
+    SetState(50, 0, 0, 0);
+    reel.fishRodAccelerationFactor = 0.5f;
+    reel.isButtonPressed = true;
+    reel.SetDistance(100);
+    reel.Tick(0.001f, 0);
+    EXPECT_FLOAT_EQ(reel.fishingRodForce, 0.25f);
+}
+
+TEST_F(FishingFightTest, TheFightEndsAtTheEdgesOfTheLine) {
+    SetState(0, 0, 20, 18);
+    reel.SetDistance(190);
+    EXPECT_EQ(reel.Tick(0.5f, 0), ReelOutcome::None);
+    EXPECT_EQ(reel.Tick(0.1f, 0), ReelOutcome::Escaped) << "capped at 200 m, which counts as gone";
+    EXPECT_FLOAT_EQ(reel.currentDistance, 200);
+
+    reel.Reset();
+    reel.isButtonPressed = true;
+    reel.SetDistance(1.5f);
+    reel.Tick(0.0255f, 0);
+    EXPECT_EQ(reel.ShownDistance(), 0);
+    EXPECT_EQ(reel.Tick(0, 0), ReelOutcome::Landed) << "0.99 m shows 0 and is landed";
+
+    // A snap ends the tick before the fish would come in.
+    reel.Reset();
+    SetState(100, 0, 1000, 0);
+    reel.fishRodAccelerationFactor = 1;
+    reel.isButtonPressed = true;
+    reel.SetDistance(1);
+    EXPECT_EQ(reel.Tick(0.1f, 0), ReelOutcome::Snapped);
+    EXPECT_FLOAT_EQ(reel.currentDistance, 1);
+}
+
+TEST(FishingStateTest, AStateOfWeightZeroIsNeverDrawn) {
+    const Configs::Array<Configs::Array<int>> weights{{1, 0}, {2, 50}, {3, 50}};
+    EXPECT_EQ(FishingActivityManager::PickState(weights, 0), 2);
+    EXPECT_EQ(FishingActivityManager::PickState(weights, 49), 2);
+    EXPECT_EQ(FishingActivityManager::PickState(weights, 50), 3);
+    EXPECT_EQ(FishingActivityManager::PickState(weights, 99), 3);
+    EXPECT_EQ(FishingActivityManager::PickState({}, 0), 0);
+}
+
+// --- The manager and the window, through the stand-in --------------------------------------------------------
+
+class FishingTest : public LobbyTest {
+protected:
+    static FishingActivityManager& Manager() { return FishingActivityManager::Instance(); }
+    void WaitForActivity() {
+        driver.WaitUntil("the fishing parts",
+                         [] { return Manager().CurOpenStatus() == FishingViewOpenStatus::MainView; });
+    }
+    Ref<FishingMainView> OpenPond(int lures) {
+        Server().EditPlayer([=](standin::Player& player) {
+            player.Take(kLure, player.Count(kLure));
+            player.Grant(kLure, lures);
+        });
+        driver.Advance(0.2f);
+        Manager().TryOpenMainView();
+        driver.WaitFor(WindowModel::FishingMainView);
+        driver.Advance(0.5f);
+        return UIManager::GetWindow<FishingMainView>(WindowModel::FishingMainView);
+    }
+    /// Aims, casts and waits for the bite.
+    void Hook(const Ref<FishingMainView>& view) {
+        driver.Tap("btnFishOne");
+        driver.Advance(0.2f);
+        driver.Tap("btnStop");
+        driver.WaitUntil("the bite", [&] { return view->IsFishing(); });
+    }
+    /// Reels in, easing off whenever the line is taut.
+    void ReelIn(const Ref<FishingMainView>& view) {
+        for (int i = 0; i < 400 && view->IsFishing(); ++i) {
+            if (view->Reel().lineTension < 0.6f) {
+                driver.Hold("btnReel", 0.2f);
+            } else {
+                driver.Advance(0.2f);
+            }
+        }
+    }
+};
+
+TEST_F(FishingTest, TheListOpensTheGameAndItsIconUntilTheGamesEnd) {
+    WaitForActivity();
+    const auto* icon = LobbyIconListManager::Instance().getIconData(ToInt(EFuncType::Fishing));
+    ASSERT_NE(icon, nullptr);
+    EXPECT_TRUE(icon->isEffective);
+    const auto* game = Manager().GetActDataBySpecicalType(ActivityEnum::GamePlay);
+    ASSERT_NE(game, nullptr);
+    EXPECT_EQ(icon->endTime, game->enableendtime());
+    EXPECT_THAT(Manager().GetRestTimeStr(game->activityid()), testing::HasSubstr("天"));
+    EXPECT_EQ(Manager().GetRestTimeStr(424242), "");
+    EXPECT_EQ(Manager().GetMapId(), 1);
+    EXPECT_EQ(Manager().GetCurUseRodId(), 11101001);
+    Manager().TryOpenMainView();
+    driver.WaitFor(WindowModel::FishingMainView);
+}
+
+TEST_F(FishingTest, MultipliersNeedFiveCastsWorthOfLures) {
+    WaitForActivity();
+    const auto view = OpenPond(60);
+    EXPECT_THAT(view->CurFishRateChangeList(), testing::ElementsAre(1, 2, 5, 10));
+    EXPECT_EQ(view->WantFishNum(), 10) << "the largest on offer is chosen at opening";
+    driver.Tap("btnRate");
+    EXPECT_EQ(view->WantFishNum(), 1) << "the last one goes round to the first";
+    EXPECT_TRUE(driver.Shows("当前钓鱼倍率:x1"));
+}
+
+TEST_F(FishingTest, ACaughtFishIsReportedAtTheLandingAndShownAfterIt) {
+    WaitForActivity();
+    const auto view = OpenPond(3);
+    driver.Tap("btnRate");  // x1
+    Hook(view);
+    EXPECT_TRUE(FishingActivityManager::MyFishingStatus());
+    ReelIn(view);
+    ASSERT_FALSE(view->IsFishing());
+    if (driver.IsOpen(WindowModel::FishingFailRewardView)) GTEST_SKIP() << "the fish got away from the reel bot";
+    // Closing right after the landing keeps the catch: the report has already gone out.
+    driver.Tap("btnClose");
+    driver.WaitUntil("the score", [] { return Manager().GetNowAllScore() > 0; });
+    EXPECT_FALSE(FishingActivityManager::MyFishingStatus());
+    EXPECT_FALSE(driver.IsOpen(WindowModel::FishingRewardView));
+}
+
+TEST_F(FishingTest, ARefusedCastGivesTheButtonsBack) {
+    WaitForActivity();
+    const auto view = OpenPond(3);
+    driver.Tap("btnRate");
+    driver.ExpectError("StartFish refused");
+    Server().Inject({.kind = standin::Fault::Kind::Refuse, .command = md::CMD_START_FISH, .text = "钓场维护中"});
+    driver.Tap("btnFishOne");
+    driver.Advance(0.2f);
+    driver.Tap("btnStop");
+    driver.Advance(0.5f);
+    EXPECT_FALSE(view->IsBusy());
+    EXPECT_TRUE(driver.Find("btnFishOne") != nullptr);
+    EXPECT_TRUE(driver.Find("btnTask") != nullptr);
+}
+
+TEST_F(FishingTest, AShortCastShowsTheShortageAndKeepsTheButtons) {
+    WaitForActivity();
+    const auto view = OpenPond(0);
+    driver.Tap("btnFishOne");
+    EXPECT_FALSE(view->IsSelecting());
+    EXPECT_TRUE(driver.Find("btnFishOne") != nullptr);
+}
+
+TEST_F(FishingTest, ANewAccountSeesNothingOfTheLastOne) {
+    WaitForActivity();
+    OpenPond(3);
+    ASSERT_TRUE(Manager().FishData().has_value());
+    RedDotManager::setRedDotCount(RedDotID::fishing_Task, 1);
+    EventDispatcher::Fire(kOnBackToLogIn);
+    EXPECT_FALSE(Manager().FishData().has_value());
+    EXPECT_EQ(Manager().CurOpenStatus(), FishingViewOpenStatus::Close);
+    EXPECT_EQ(RedDotManager::getRedDotCount(RedDotID::fishing_Task), 0);
+    EXPECT_TRUE(Manager().GetNowShowTaskItem(1002).empty());
+}
+
+}  // namespace
+}  // namespace wk
