@@ -9,6 +9,7 @@
 #include "core/scene/logic_scene_manager.h"
 #include "lobby/guide/guide_conditions.h"
 #include "lobby/player/lobby_player_data_manager.h"
+#include "net/login/server_manager.h"
 #include "standin/features/base_defence.h"
 #include "standin/features/home_base.h"
 #include "tests/support/client_test.h"
@@ -242,6 +243,25 @@ TEST_F(BaseDefenceTest, AWaveLevelsUpOnAWorkerAndASpeedUpEndsIt) {
     ASSERT_TRUE(driver.Await(DeployManager::Instance().ReqGetCommandPostBuild()));
     EXPECT_EQ(wave.Level(), 2);
     EXPECT_FALSE(wave.IsUpgrading());
+}
+
+TEST_F(BaseDefenceTest, TheWaveUpgradeWindowAsksAgainWhenItsCountdownEnds) {
+    ASSERT_TRUE(driver.Await(DeployManager::Instance().ReqGetCommandPostBuild()));
+    ASSERT_TRUE(UpgradeWave(1));
+    DeployWavePtr wave;
+    for (const auto& each : Waves().GetWaveDataList())
+        if (each->WaveIndex() == 1) wave = each;
+    driver.Open(WindowModel::DeployWaveUpgradeView, {wave});
+    driver.Advance(0.5f);
+    EXPECT_EQ(driver.TextOf("curLevelLabel"), "1级");
+    EXPECT_TRUE(driver.Find("accelerateBtn"));
+    // The server finishes the level-up; the window sees it once its countdown has run out.
+    const int64_t left = wave->UpgradeEndTime() - ServerManager::ServerTime() + 1;
+    Server().GetClock().Advance(left);
+    ServerManager::SetServerTime(ServerManager::ServerTime() + left);  // as the next heartbeat would
+    driver.Advance(2);
+    EXPECT_EQ(driver.TextOf("curLevelLabel"), "2级");
+    EXPECT_EQ(wave->UpgradeEndTime(), 0);
 }
 
 TEST_F(BaseDefenceTest, AKindLevelsUpAtTheBarracksCutPriceAndOnlyOnceUnlocked) {
