@@ -96,10 +96,11 @@ private:
 class SkillSettingItem : public ListItem {
 public:
     void SetItemData(const SkillSlotPtr& slot, int index);
+    /// The slot's card window.
+    void OpenCards();
 
 private:
     void OnInit() override;
-    void OpenCards();
     void OpenBaseSkill();
 
     CellList<PlunderSkillCardItem> cards_{this, "skillSettingCardList", "PlunderSkillCardItem"};

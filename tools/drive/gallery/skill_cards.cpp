@@ -1,5 +1,7 @@
 #include "standin/features/skill_cards.h"
 #include "base/home_base/main_home_base_panel_manager.h"
+#include "base/plunder/plunder_manager.h"
+#include "base/skill_cards/plunder_skill_config_data.h"
 #include "base/skill_cards/skill_preparation_manager.h"
 #include "standin/features/home_base.h"
 #include "tools/drive/gallery.h"
@@ -51,6 +53,16 @@ std::function<void(Driver&)> OrderCard(int baseSkill, int index) {
     };
 }
 
+/// An editor of a slot of the first plan, once the loadout and the factory are known.
+std::function<void(Driver&)> EditSlot(WindowModel window, int slot) {
+    return [window, slot](Driver& driver) {
+        WithFactory(WindowModel::PlunderSkillSettingConfigView)(driver);
+        driver.WaitFor(WindowModel::PlunderSkillSettingConfigView);
+        driver.Advance(0.5f);
+        driver.Open(window, {PlunderManager::Instance().Data().SkillSettingData().FindSlot(0, slot)});
+    };
+}
+
 void ShowStore(Driver& driver) {
     WithFactory(WindowModel::SkillPreparationMainView, {PanelModel::SkillPreparationBuildingPanel})(driver);
     const auto window = UIManager::GetWindow<UIWindowBase>(WindowModel::SkillPreparationMainView);
@@ -67,6 +79,14 @@ const GalleryEntries kEntries{
      .show = WithFactory(WindowModel::SkillPreparationMainView, {PanelModel::SkillPreparationBuildingPanel})},
     {.view = PanelModel::SkillPreparationInventoryPanel, .show = ShowStore},
     {.view = WindowModel::SkillPreparationCardQuickSelectView, .show = OrderCard(101, 0)},
+    {.view = WindowModel::PlunderSkillSettingConfigView,
+     .show = WithFactory(WindowModel::PlunderSkillSettingConfigView)},
+    {.view = WindowModel::SkillEffectPreview, .show = EditSlot(WindowModel::SkillEffectPreview, 0)},
+    {.view = WindowModel::PlunderSkillBaseConfigView, .show = EditSlot(WindowModel::PlunderSkillBaseConfigView, 1)},
+    {.view = WindowModel::PlunderSkillCardConfigView, .show = EditSlot(WindowModel::PlunderSkillCardConfigView, 0)},
+    {.view = WindowModel::PlunderSkillCardConfigView,
+     .show = EditSlot(WindowModel::PlunderSkillCardConfigView, 1),
+     .variant = "Grenade"},
 };
 
 }  // namespace

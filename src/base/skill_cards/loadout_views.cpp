@@ -1,0 +1,301 @@
+#include "base/skill_cards/loadout_views.h"
+
+#include <algorithm>
+#include <array>
+
+#include "base/home_base/main_home_base_panel_manager.h"
+#include "base/plunder/guide_close_rule.h"
+#include "base/plunder/plunder_manager.h"
+#include "base/skill_cards/skill_config_helper.h"
+#include "base/skill_cards/skill_preparation_manager.h"
+#include "config/tables/skill_base.h"
+#include "core/text/number_text.h"
+#include "engine/ui/rect_transform.h"
+#include "growth/skills/lobby_skill_manager.h"
+#include "lobby/guide/guide_events.h"
+#include "lobby/guide/guide_manager.h"
+#include "ui/framework/ui_manager.h"
+#include "ui/view_helper.h"
+
+namespace wk {
+namespace {
+
+constexpr int kLoadoutGuide = 1116;
+constexpr float kGuideDelay = 0.5f;
+
+PlunderManager& Plunder() { return PlunderManager::Instance(); }
+PlunderSkillConfigData& Loadouts() { return Plunder().Data().SkillSettingData(); }
+GuideManager& Guide() { return GuideManager::Instance(); }
+
+/// The plan's cost and the energy the player holds, in a header whose box fits its text again.
+void ShowEnergy(UIElement& view, int plan) {
+    view.SetText("Win/totalEnergy", Loadouts().GetTotalEnergy(plan));
+    view.SetText("Win/energy/energyProgress", std::to_string(PlunderSkillConfigData::CurSlgEnergy()) + "/" +
+                                                  std::to_string(Loadouts().MaxSlgEnergy()));
+    view.Get<RectTransform>("Win/energy")->RebuildLayout();
+}
+
+}  // namespace
+
+// --- The plans ---
+
+void PlunderSkillSettingConfigView::OnInit(const Args&) {
+    m_SkillConfigData = &Loadouts();
+    LobbySkillManager::Instance().GetUserSKillDataReq();
+}
+
+void PlunderSkillSettingConfigView::OnLoadComplete() {
+    for (const char* close : {"Win/attackBtn", "Win/closeBtn", "maskBg"})
+        BindClick(close, &PlunderSkillSettingConfigView::CloseSelf);
+    BindClick("Win/btnSelectType", &PlunderSkillSettingConfigView::TogglePlanList);
+    for (int plan = 0; plan < kLoadoutPlanCount; ++plan)
+        BindClick("Win/rectTypeBtns/plan" + std::to_string(plan + 1) + "Btn", [this, plan] { ChoosePlan(plan); });
+    BindClick("Win/autoDeleteAll", [this] { Plunder().AutoDelteAllBaseSkillConfig(m_CurSelectPlanIndex); });
+    Listen(kPlunderSelectMainSkillSucc, &PlunderSkillSettingConfigView::RefreshPanel);
+    Listen(kPlunderSelectSkillBuffIdListSucc, &PlunderSkillSettingConfigView::RefreshPanel);
+    Listen(kRefreshProducePanel, &PlunderSkillSettingConfigView::RefreshPanel);
+    Listen(kGuideStateChange, [this](EGuideID step) {
+        if (!IsStepOfGuide(step, kLoadoutGuide)) CloseSelf();
+    });
+}
+
+void PlunderSkillSettingConfigView::OnShow() { Fetch(); }
+
+Task<> PlunderSkillSettingConfigView::Fetch() {
+    co_await Plunder().ReqGetBattleSkillCardSetting();
+    if (IsDestroy() || !m_SkillConfigData) co_return;
+    m_CurSelectPlanIndex = m_SkillConfigData->CurrentPlanIndex();
+    RefreshPanel();
+    RegisterGuides();
+}
+
+void PlunderSkillSettingConfigView::RefreshPanel() {
+    if (!m_SkillConfigData || IsDestroy()) return;
+    const auto* slots = m_SkillConfigData->GetSkillSettingListByPlanIndex(m_CurSelectPlanIndex);
+    const SkillSlotList shown = slots ? *slots : SkillSlotList();
+    slots_.Show(static_cast<int>(shown.size()),
+                [shown](SkillSettingItem& cell, int index) { cell.SetItemData(shown[index], index); });
+    SetText("Win/btnSelectType/textSelectType", "方案" + MyUtils::ConvertNumberToChinese(m_CurSelectPlanIndex + 1));
+    ShowEnergy(*this, m_CurSelectPlanIndex);
+}
+
+void PlunderSkillSettingConfigView::TogglePlanList() {
+    const bool shown = Get("Win/rectTypeBtns")->ActiveSelf();
+    SetActive("Win/rectTypeBtns", !shown);
+    Get("Win/btnSelectType/imgSelectAll")->SetLocalEulerAngles({0, 0, shown ? 180.0f : 0.0f});
+}
+
+void PlunderSkillSettingConfigView::HidePlanList() {
+    SetActive("Win/rectTypeBtns", false);
+    Get("Win/btnSelectType/imgSelectAll")->SetLocalEulerAngles({0, 0, 0});
+}
+
+Task<> PlunderSkillSettingConfigView::ChoosePlan(int plan) {
+    HidePlanList();
+    if (plan == m_CurSelectPlanIndex) co_return;
+    m_CurSelectPlanIndex = plan;
+    const bool switched = co_await Plunder().ReqChangeSkillCardPage(plan);
+    if (IsDestroy() || !m_SkillConfigData) co_return;
+    // A refused switch shows the plan that the server still holds as current.
+    if (!switched) m_CurSelectPlanIndex = m_SkillConfigData->CurrentPlanIndex();
+    RefreshPanel();
+}
+
+void PlunderSkillSettingConfigView::RegisterGuides() {
+    Guide().RegistGuideNode(EGuideID::SLG_1116090, Get("Win/closeBtn"),
+                            {this, &PlunderSkillSettingConfigView::CloseSelf});
+    StartTimer(kGuideDelay, &PlunderSkillSettingConfigView::RegisterFirstSlotGuide);
+}
+
+void PlunderSkillSettingConfigView::RegisterFirstSlotGuide() {
+    for (const Ref<SkillSettingItem>& cell : slots_.Cells()) {
+        if (cell->Index() != 0) continue;
+        const Ref<Node> button = cell->Get("skillConfigBtn");
+        Guide().RegistGuideNode(EGuideID::SLG_1116040, button, {this, [cell] { cell->OpenCards(); }});
+    }
+    Guide().TryStartGuide(true);
+}
+
+// --- Effect preview ---
+
+void SkillEffectPreview::OnInit(const Args& args) {
+    const auto* slot = args.Find<SkillSlotPtr>(0);
+    m_SettingSingleData = slot ? *slot : nullptr;
+}
+
+void SkillEffectPreview::OnLoadComplete() { BindClick("maskBg", &SkillEffectPreview::CloseSelf); }
+
+void SkillEffectPreview::RefreshPanel() {
+    if (!m_SettingSingleData) return;
+    SetText("Win/title", m_SettingSingleData->GetBaseSkillName());
+    const std::vector<int> cards = m_SettingSingleData->GetHaveEquipSkillIdList();
+    lines_.Show(static_cast<int>(cards.size()),
+                [cards](SkillEffectTipItem& cell, int index) { cell.SetItemData(cards[index], index); });
+}
+
+// --- Base skill ---
+
+void PlunderSkillBaseConfigView::OnInit(const Args& args) {
+    if (skillBaseIdList.empty()) {
+        for (const auto& row : Configs::SkillBase()) {
+            if (row.ID != kDefaultBaseSkillId) skillBaseIdList.push_back(row.ID);
+        }
+        std::ranges::stable_sort(skillBaseIdList, {}, [](int id) { return Configs::SkillBase().At(id).Order; });
+    }
+    const auto* slot = args.Find<SkillSlotPtr>(0);
+    if (!slot || !*slot) return;
+    m_SettingSingleData = *slot;
+    m_OriginSelectSkillId = m_CurSelectSkillId = m_SettingSingleData->BaseSkillId();
+}
+
+void PlunderSkillBaseConfigView::OnLoadComplete() {
+    BindClick("maskBg", &PlunderSkillBaseConfigView::CloseSelf);
+    BindClick("Win/closeBtn", &PlunderSkillBaseConfigView::CloseSelf);
+    BindClick("Win/curSelect/deleteBtn", &PlunderSkillBaseConfigView::OnDelete);
+    BindClick("Win/surenBtn", &PlunderSkillBaseConfigView::OnSure);
+}
+
+void PlunderSkillBaseConfigView::OnDestroy() {
+    skillBaseIdList.clear();
+    m_SettingSingleData.reset();
+}
+
+bool PlunderSkillBaseConfigView::HeldElsewhere(int baseSkillId) const {
+    if (!m_SettingSingleData || baseSkillId == 0) return false;
+    const auto* slots = Loadouts().GetSkillSettingListByPlanIndex(m_SettingSingleData->PlanIndex());
+    return slots && std::ranges::any_of(*slots, [this, baseSkillId](const SkillSlotPtr& slot) {
+               return slot != m_SettingSingleData && slot->BaseSkillId() == baseSkillId;
+           });
+}
+
+void PlunderSkillBaseConfigView::RefreshPanel() {
+    if (!m_SettingSingleData || IsDestroy()) return;
+    const std::vector<int> ids = skillBaseIdList;
+    skills_.Show(static_cast<int>(ids.size()), [this, ids](PlunderSkillUIItem& cell, int index) {
+        cell.m_OnClickAction = Own<int>(&PlunderSkillBaseConfigView::OnClickItem);
+        cell.SetItemData(ids[index], index);
+        cell.SetCurEquipTip(m_CurSelectSkillId);
+        cell.RefreshOtherEquipTip(HeldElsewhere(ids[index]));
+    });
+    const bool chosen = m_CurSelectSkillId > 0;
+    SetActive("Win/curSelect/deleteBtn", chosen);
+    const std::string icon = chosen ? SkillConfigHelper::GetBaseSkillIconBySkillId(m_CurSelectSkillId) : "";
+    SetActive("Win/curSelect/curSelectSkillIcon", !icon.empty());
+    if (!icon.empty()) SetSprite("Win/curSelect/curSelectSkillIcon", icon);
+    SetText("Win/curSelect/curSelectSkillName",
+            chosen ? SkillConfigHelper::GetBaseSkillNameBySkillId(m_CurSelectSkillId) : std::string("未装备"));
+}
+
+void PlunderSkillBaseConfigView::OnClickItem(int baseSkillId) {
+    // The choice stays in the window: the slot takes it when the server has stored it.
+    if (baseSkillId == m_CurSelectSkillId || HeldElsewhere(baseSkillId)) return;
+    m_CurSelectSkillId = baseSkillId;
+    RefreshPanel();
+}
+
+void PlunderSkillBaseConfigView::OnDelete() {
+    m_CurSelectSkillId = 0;
+    RefreshPanel();
+}
+
+void PlunderSkillBaseConfigView::OnSure() {
+    if (!m_SettingSingleData) return;
+    if (m_CurSelectSkillId != m_OriginSelectSkillId) {
+        Plunder().ReqSelectMainBaseSkill(m_SettingSingleData->PlanIndex(), m_SettingSingleData->Index(),
+                                         m_CurSelectSkillId);
+    }
+    CloseSelf();
+}
+
+// --- Cards of a slot ---
+
+void PlunderSkillCardConfigView::OnInit(const Args& args) {
+    const auto* slot = args.Find<SkillSlotPtr>(0);
+    m_SettingSingleData = slot ? *slot : nullptr;
+}
+
+void PlunderSkillCardConfigView::OnLoadComplete() {
+    for (const char* close : {"Win/sureBtn", "Win/closeBtn", "maskBg"})
+        BindClick(close, &PlunderSkillCardConfigView::StoreAndClose);
+    BindClick("Win/openSkillCardFacBtn", &PlunderSkillCardConfigView::OpenFactory);
+    Listen(kPlunderSelectSkillBuffIdListSucc, &PlunderSkillCardConfigView::RefreshPanel);
+    Listen(kRefreshProducePanel, &PlunderSkillCardConfigView::RefreshPanel);
+    Listen(kGuideStateChange, [this](EGuideID step) {
+        if (!IsStepOfGuide(step, kLoadoutGuide)) CloseSelf();
+    });
+}
+
+void PlunderSkillCardConfigView::RefreshPanel() {
+    if (!m_SettingSingleData || IsDestroy()) return;
+    const SkillSlotPtr slot = m_SettingSingleData;
+    const std::vector<int> positions = slot->GetSettingSkillIdList();
+    positions_.Show(static_cast<int>(positions.size()), [this, positions](PlunderSkillCardItem& cell, int index) {
+        cell.OnClickDeleteBtnEvent = Own<int>(&PlunderSkillCardConfigView::OnRemove);
+        cell.SetItemData(positions[index], index);
+        cell.RefreshDeleteBtn();
+    });
+    positions_.ScrollTo(slot->GetScrollToSkillIndex());
+    const auto cards = SkillPreparationManager::Instance()
+                           .GetData()
+                           .GetSkillPreparationCardListByBaseSkillIdSort(slot->BaseSkillId())
+                           .value_or(std::vector<SkillCardPtr>());
+    cards_.Show(static_cast<int>(cards.size()), [this, slot, cards](SkillPreparationCardItem& cell, int index) {
+        const SkillCardPtr& card = cards[index];
+        cell.SetClickEvent(Own<SkillCardPtr>(&PlunderSkillCardConfigView::OnAdd));
+        cell.RefreshPlunderSKillCardItem(card, index);
+        cell.RefreshPluderSkillCardEquipNum(slot->GetSkillEquipCount(card->GetID()));
+        cell.RefreshPlunderPreSkillTipContent(slot->CheckIsHadEquipPreSkillBuffId(card->GetID()));
+        cell.RefreshPlunderMutexTipContent(slot->CheckIsHadEquipMutexSkillBuffId(card->GetID()));
+    });
+    ShowEnergy(*this, slot->PlanIndex());
+    Guide().RegistGuideNode(EGuideID::SLG_1116080, Get("Win/sureBtn"),
+                            {this, &PlunderSkillCardConfigView::StoreAndClose});
+    StartTimer(kGuideDelay, &PlunderSkillCardConfigView::RegisterCardGuides);
+}
+
+void PlunderSkillCardConfigView::OnAdd(SkillCardPtr card) {
+    if (!m_SettingSingleData || !card || !card->IsUnlock()) return;
+    m_SettingSingleData->AddSkillIdToList(card->GetID());
+    RefreshPanel();
+}
+
+void PlunderSkillCardConfigView::OnRemove(int cardId) {
+    if (!m_SettingSingleData) return;
+    m_SettingSingleData->RemoveSkillIdFromList(cardId);
+    RefreshPanel();
+}
+
+void PlunderSkillCardConfigView::StoreAndClose() {
+    if (!m_SettingSingleData) return;
+    Plunder().ReqSelectBattleSkillCard({m_SettingSingleData.get()});
+    CloseSelf();
+}
+
+Task<> PlunderSkillCardConfigView::OpenFactory() {
+    if (!MainHomeBasePanelManager::Instance().data.IsHadBuildByBuildType(kSkillCardFactoryBuildId)) {
+        ViewHelper::showTipView("技能制备厂暂未建造!", 1);
+        co_return;
+    }
+    if (!m_SettingSingleData) co_return;
+    const auto missing = Loadouts().GetLackSkillCardProductList(m_SettingSingleData->PlanIndex(), true);
+    co_await SkillPreparationManager::Instance().SendToPutSkillCardListInProductQueue(
+        missing.value_or(SkillCardOrder()));
+    UIManager::OpenWindow(WindowModel::SkillPreparationMainView, {PanelModel::SkillPreparationProducePanel});
+}
+
+void PlunderSkillCardConfigView::RegisterCardGuides() {
+    using enum EGuideID;
+    const std::array steps = {SLG_1116050, SLG_1116060, SLG_1116070};
+    for (const Ref<SkillPreparationCardItem>& cell : cards_.Cells()) {
+        const int index = cell->Index();
+        if (index < 0 || index >= static_cast<int>(steps.size())) continue;
+        Guide().RegistGuideNode(steps[index], cell->GetBtnClick(), {this, [this, steps, card = cell->Data()] {
+                                                                        OnAdd(card);
+                                                                        for (const EGuideID step : steps)
+                                                                            Guide().UnRegistGuideNode(step);
+                                                                    }});
+    }
+    Guide().TryStartGuide(true);
+}
+
+}  // namespace wk
