@@ -316,16 +316,20 @@ void GetLoadouts(Player& player, const md::GetBattleSkillCardSetting&, md::GetBa
     response.set_maxslgenergy(EnergyCap(player));
 }
 
+/// A base skill that slot may hold: the first slot keeps the default one, and a plan holds a base skill once.
+void RequireBaseSkill(Player& player, int plan, int index, int base) {
+    Require(index != 0 || base == kDefaultBaseSkill, "默认技能无法替换!");
+    if (base == 0) return;
+    Require(BaseSkillUnlocked(player, base), "技能尚未解锁", Configs::ERROR_CODE_CONDITION_NOT_MET);
+    for (const auto& [other, slot] : skill_cards::Of(player).plans[plan]) {
+        Require(other == index || slot.baseSkill != base, "该技能已被其他技能槽装备");
+    }
+}
+
 void ChooseBaseSkill(Player& player, const md::SelectMainBaseSkill& request, md::SelectMainBaseSkillRsp& response) {
     SkillCardSlot& slot = OpenSlot(player, request.pageid(), request.id());
     const int base = request.baseskillid();
-    Require(request.id() != 0 || base == kDefaultBaseSkill, "默认技能无法替换!");
-    if (base != 0) {
-        Require(BaseSkillUnlocked(player, base), "技能尚未解锁", Configs::ERROR_CODE_CONDITION_NOT_MET);
-        for (const auto& [index, other] : skill_cards::Of(player).plans[request.pageid()]) {
-            Require(index == request.id() || other.baseSkill != base, "该技能已被其他技能槽装备");
-        }
-    }
+    RequireBaseSkill(player, request.pageid(), request.id(), base);
     // The cards belong to the base skill they were put under.
     if (slot.baseSkill != base) slot.cards.clear();
     slot.baseSkill = base;
@@ -347,6 +351,8 @@ void RequireCards(const SkillCardSlot& slot, const md::SkillCardSetting& setting
 void ChooseCards(Player& player, const md::SelectBattleSkillCard& request, md::SelectBattleSkillCardRsp& response) {
     for (const auto& setting : request.settinglist()) {
         SkillCardSlot& slot = OpenSlot(player, request.pageid(), setting.id());
+        RequireBaseSkill(player, request.pageid(), setting.id(), setting.baseskill());
+        slot.baseSkill = setting.baseskill();
         RequireCards(slot, setting);
         for (const int card : setting.skillidlist()) {
             Require(CardUnlocked(player, CardRow(card)), "技能卡尚未解锁", Configs::ERROR_CODE_CONDITION_NOT_MET);
