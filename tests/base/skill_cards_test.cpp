@@ -37,9 +37,7 @@ protected:
     void SetUp() override {
         EnterLobby([](standin::Player& player) {
             auto& factory = standin::skill_cards::Of(player);
-            factory.stock.clear();
-            factory.queue.clear();
-            factory.headEnd = 0;
+            factory = {.plans = factory.plans};
         });
         MainHomeBasePanelManager::Instance().GetAllBuildData();
         driver.Advance(0.3f);

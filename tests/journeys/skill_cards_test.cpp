@@ -16,9 +16,7 @@ protected:
     void SetUp() override {
         EnterLobby([](standin::Player& player) {
             auto& factory = standin::skill_cards::Of(player);
-            factory.stock.clear();
-            factory.queue.clear();
-            factory.headEnd = 0;
+            factory = {.plans = factory.plans};
             for (auto& [index, slot] : factory.plans[0]) slot.cards.clear();
         });
     }
