@@ -212,6 +212,31 @@ TEST_F(SkillLoadoutTest, ABaseSkillChoiceIsKeptOnlyOnceTheServerHasIt) {
     EXPECT_THAT(ServerSlot(0, 1).cards, testing::IsEmpty());
 }
 
+TEST_F(SkillLoadoutTest, ABaseSkillHeldByAnotherSlotOfThePlanIsMarkedAndCannotBeChosen) {
+    driver.Open(WindowModel::PlunderSkillBaseConfigView, {Slot(0, 2)});
+    driver.WaitFor(WindowModel::PlunderSkillBaseConfigView);
+    driver.Advance(0.5f);
+    driver.Tap("弹跳手雷");
+    EXPECT_EQ(driver.TextOf("curSelectSkillName"), "未装备");
+    EXPECT_TRUE(driver.Shows("已装备"));
+    driver.Tap("滚滚木桶");
+    EXPECT_EQ(driver.TextOf("curSelectSkillName"), "滚滚木桶");
+}
+
+TEST_F(SkillLoadoutTest, ThePlanListSwitchesTheServersPlanAndShowsItsSlots) {
+    driver.Open(WindowModel::PlunderSkillSettingConfigView);
+    driver.WaitFor(WindowModel::PlunderSkillSettingConfigView);
+    driver.Advance(0.6f);
+    EXPECT_EQ(driver.TextOf("textSelectType"), "方案一");
+    driver.Tap("btnSelectType");
+    driver.Tap("plan2Btn");
+    driver.Advance(0.3f);
+    EXPECT_EQ(driver.TextOf("textSelectType"), "方案二");
+    Server().EditPlayer([](standin::Player& player) { EXPECT_EQ(standin::skill_cards::Of(player).currentPlan, 1); });
+    EXPECT_EQ(Loadouts().CurrentPlanIndex(), 1);
+    EXPECT_FALSE(driver.Shows("弹跳手雷"));
+}
+
 TEST_F(SkillLoadoutTest, ClearingAPlanKeepsTheFirstBaseSkillAndLeavesLockedSlotsAlone) {
     Loadouts().AutoDelteAllBaseSkillConfig(0);
     driver.Advance(0.3f);
