@@ -2,6 +2,8 @@
 
 #include "activities/fishing/fishing_activity_manager.h"
 #include "activities/fishing/fishing_main_view.h"
+#include "activities/fishing/fishing_reward_view.h"
+#include "activities/fishing/fishing_switch_rod_panel.h"
 #include "core/hooks.h"
 #include "lobby/icons/icon_actions.h"
 #include "modes/leaderboard/leader_board_cells.h"
@@ -11,6 +13,9 @@ namespace wk {
 
 void RegisterFishingFeature() {
     UIManager::RegisterView<FishingMainView>(WindowModel::FishingMainView);
+    UIManager::RegisterView<FishingRewardView>(WindowModel::FishingRewardView);
+    UIManager::RegisterView<FishingFailRewardView>(WindowModel::FishingFailRewardView);
+    UIManager::RegisterPanel<FishingSwitchRodPanel>(PanelModel::FishingSwitchRodPanel);
     Hooks::Add(Phase::PlayerDataInit, 22, [] { FishingActivityManager::Instance().Init(); });
     Hooks::Add(Phase::BattleTabShow, 41, [] { FishingActivityManager::Instance().GetActivityListReq(); });
     IconActions::Register(EFuncType::Fishing, [] { FishingActivityManager::Instance().TryOpenMainView(); });

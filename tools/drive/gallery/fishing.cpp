@@ -1,4 +1,5 @@
 #include "activities/fishing/fishing_main_view.h"
+#include "proto/activity/ctl_activity.pb.h"
 #include "standin/player.h"
 #include "tools/drive/gallery.h"
 #include "ui/framework/ui_manager.h"
@@ -40,10 +41,57 @@ void ShowFighting(Driver& driver) {
     driver.Advance(0.2f);
 }
 
+using Rewards = google::protobuf::RepeatedPtrField<md::Reward>;
+using Fish = google::protobuf::RepeatedPtrField<md::FishRewardData>;
+
+Rewards CatchRewards() {
+    Rewards rewards;
+    for (const auto [item, count] : {std::pair(10101001, 1450), std::pair(kScoreCoin, 64), std::pair(kKingToken, 1)}) {
+        md::Reward& reward = *rewards.Add();
+        reward.set_itemid(item);
+        reward.set_quantity(count);
+    }
+    return rewards;
+}
+
+Fish Catch() {
+    Fish fish;
+    for (const auto [id, weight] : {std::pair(11200003, 2.8f), std::pair(11200007, 27.5f), std::pair(11200001, 0.7f)}) {
+        md::FishRewardData& one = *fish.Add();
+        one.set_fishid(id);
+        one.set_weight(weight);
+    }
+    return fish;
+}
+
+Rewards Consolation() {
+    Rewards rewards;
+    md::Reward& reward = *rewards.Add();
+    reward.set_itemid(kScoreCoin);
+    reward.set_quantity(6);
+    return rewards;
+}
+
+/// The carbon rod bought; the bamboo one in use.
+void TwoRods(standin::Player& player) {
+    Angler(player);
+    player.Grant(11101002, 1);
+}
+
 const GalleryEntries kEntries{
     {.view = WindowModel::FishingMainView, .account = Angler},
     {.view = WindowModel::FishingMainView, .show = ShowAiming, .account = Angler, .variant = "Aiming"},
     {.view = WindowModel::FishingMainView, .show = ShowFighting, .account = Angler, .variant = "Fighting"},
+    {WindowModel::FishingRewardView, {CatchRewards(), Catch(), 1, 2024}},
+    {WindowModel::FishingFailRewardView, {Consolation(), Fish(), 0, 2025}},
+    {.view = WindowModel::FishingFailRewardView, .args = {Consolation(), Fish(), 0, 2026}, .variant = "Snapped"},
+    {.view = PanelModel::FishingSwitchRodPanel,
+     .show =
+         [](Driver& driver) {
+             OpenPond(driver);
+             driver.Tap("btnSwitchRod");
+         },
+     .account = TwoRods},
 };
 
 }  // namespace

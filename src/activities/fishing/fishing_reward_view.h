@@ -1,0 +1,39 @@
+#pragma once
+
+#include <vector>
+
+#include "proto/activity/ctl_activity.pb.h"
+#include "proto/common/db_reward.pb.h"
+#include "ui/framework/ui_base.h"
+
+namespace wk {
+
+class PropItem;
+
+/// What a fish got away left: the rewards the server granted all the same, best first, then any fish.
+class FishingFailRewardView : public UIWindowBase {
+protected:
+    void OnInit(const Args& args) override;
+    void OnLoadComplete() override;
+    void OnShow() override;
+    void OnDestroy() override;
+
+    /// The big-obtain glow for items whose quality reaches their kind's `DisplayEffect`.
+    void CheckItemShowEffect(PropItem& item);
+
+    std::vector<md::Reward> rewardsList;
+    std::vector<md::FishRewardData> fishRewardsList;
+    int resultCode = 0;
+    int tipKey = 0;
+
+private:
+    PropItem& AddItem(int itemId, int count);
+};
+
+/// A catch: as the lost one, with the best fish shown large.
+class FishingRewardView : public FishingFailRewardView {
+    void OnShow() override;
+    void SetBigFish();
+};
+
+}  // namespace wk
