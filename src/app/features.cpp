@@ -48,6 +48,7 @@
 #include "modes/leaderboard/leaderboard_feature.h"
 #include "modes/ruins/ruins_feature.h"
 #include "modes/trials/trials_feature.h"
+#include "modes/world_boss/world_boss_feature.h"
 #include "net/net_feature.h"
 #include "social/chat/chat_feature.h"
 #include "social/friends/friends_feature.h"
@@ -123,6 +124,7 @@ void RegisterFeatures() {
     RegisterBackpackFeature();
     RegisterTrialsFeature();
     RegisterRuinsFeature();
+    RegisterWorldBossFeature();
     RegisterLogicScenes();
 }
 

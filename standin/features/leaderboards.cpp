@@ -209,9 +209,6 @@ WK_STANDIN_FEATURE(Leaderboards) {
     AddBoard(routes, md::LB_TYPE_RANK_FIGHT_VALUE, FightValueBoard());
     AddBoard(routes, md::LB_TYPE_RANK_LVRANK, SeasonRankBoard());
     AddBoard(routes, md::LB_TYPE_EVERY_BATTLE_LEVEL, LevelBoard());
-    // TODO(world-boss): rank the world boss's damage; until it is kept, its board lists nobody.
-    AddBoard(routes, md::LB_TYPE_RANK_WORLD_BOSS,
-             {.standings = [](Player&, const md::LBFilterParam&) { return std::vector<Standing>(); }});
 }
 
 }  // namespace wk::standin

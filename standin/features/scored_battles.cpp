@@ -1,59 +1,245 @@
-// The battles that are scored rather than won: the world boss. The guild's boss and war are in guild.cpp and
-// guild_war.cpp.
+// The battles that are scored rather than won: the world boss, with its record, sign-up, tries, sweep, tiers and
+// board. The guild's boss and war are in guild.cpp and guild_war.cpp.
+
+#include "standin/features/scored_battles.h"
 
 #include <algorithm>
 
+#include "config/enums/task_behavior.h"
 #include "config/tables/challenge_mode_entry.h"
 #include "config/tables/world_boss.h"
+#include "config/tables/world_boss_ranking_config.h"
+#include "proto/instance/ctl_world_boss.pb.h"
 #include "proto/map.h"
 #include "standin/features/battles.h"
+#include "standin/features/leaderboards.h"
 
 namespace wk::standin {
 namespace {
 
-struct BossFightsToday {
-    int world = 0;
-    WK_STATE(BossFightsToday, world)
+using Boss = Configs::WorldBossItem;
+using leaderboards::Standing;
+
+constexpr int kEntriesADay = 3;
+constexpr int kRisingPlaces = 3;
+/// The last fifth of a tier's board falls at the day's end, once a board has this many on it.
+constexpr int kFallingShare = 5;
+constexpr int kCampaignLevelsPerTier = 5;
+
+struct WorldBossSignUp {
+    bool signedUp = false;
+    int tier = 0;
+    /// The day of the last look, and the tier that the place then held would give at its end.
+    int64_t lastDay = 0;
+    int forecastTier = 0;
+    WK_STATE(WorldBossSignUp, signedUp, tier, lastDay, forecastTier)
 };
 
-void CountFight(int& fights, int allowed) { Require(fights++ < allowed, "今日挑战次数已用完"); }
+struct WorldBossToday {
+    int fights = 0;
+    int64_t total = 0;
+    int64_t best = 0;
+    WK_STATE(WorldBossToday, fights, total, best)
+};
 
-const Configs::WorldBossItem& WorldBossOf(int bossId) {
-    return Found(Configs::WorldBoss().FindIf([bossId](const auto& row) { return row.BossID == bossId && row.IsOpen; }));
+const Boss& ActiveBoss() {
+    return Found(Configs::WorldBoss().FindIf([](const Boss& row) { return row.IsOpen; }));
 }
 
-// TODO(world-boss): opening hours, bought tries and the damage ranking.
+int LowestTier() { return Configs::WorldBossRankingConfig().begin()->ID; }
+
+int HighestTier() {
+    int highest = 0;
+    for (const auto& row : Configs::WorldBossRankingConfig()) highest = std::max(highest, row.ID);
+    return highest;
+}
+
+/// Seeded players have signed up, stand a tier higher for every five campaign levels and fight every day.
+int SeededTier(Player& player) {
+    return std::clamp(LowestTier() + player.Role().battlelevel() / kCampaignLevelsPerTier, LowestTier(), HighestTier());
+}
+
+int64_t SeededDamage(Player& player) {
+    const int64_t day = player.GetClock().Today();
+    return player.Role().bestfightvalue() * (30 + (day + player.Role().battlelevel()) % 20);
+}
+
+bool IsSignedUp(Player& player) { return player.IsSeeded() || player.State<WorldBossSignUp>().signedUp; }
+
+int TierOf(Player& player) { return player.IsSeeded() ? SeededTier(player) : player.State<WorldBossSignUp>().tier; }
+
+int64_t DamageToday(Player& player) {
+    return player.IsSeeded() ? SeededDamage(player) : player.Daily<WorldBossToday>().total;
+}
+
+/// The signed-up players of a tier who have dealt damage today, most first.
+std::vector<Standing> TierBoard(Player& asker, int tier) {
+    std::vector<Standing> standings;
+    for (Player* other : asker.GetWorld().Players()) {
+        if (!IsSignedUp(*other) || TierOf(*other) != tier) continue;
+        if (const int64_t damage = DamageToday(*other); damage > 0) standings.push_back({other, damage});
+    }
+    std::ranges::stable_sort(standings, std::greater{}, &Standing::score);
+    return standings;
+}
+
+/// A signed-up player without damage today stands after those with it.
+int PlaceOf(Player& player) {
+    const std::vector<Standing> board = TierBoard(player, TierOf(player));
+    const int place = leaderboards::PlaceOf(player, board);
+    return place > 0 ? place : static_cast<int>(board.size()) + 1;
+}
+
+/// The top places rise a tier at the day's end and the last fifth falls one.
+int ForecastTier(Player& player) {
+    const int tier = TierOf(player);
+    const int place = PlaceOf(player);
+    const int onBoard = static_cast<int>(TierBoard(player, tier).size());
+    if (place <= kRisingPlaces && DamageToday(player) > 0) return std::min(tier + 1, HighestTier());
+    if (onBoard >= kFallingShare && place > onBoard - onBoard / kFallingShare) return std::max(tier - 1, LowestTier());
+    return tier;
+}
+
+/// A new day moves the player to the tier that yesterday's place gave, then remembers today's forecast.
+void TurnDay(Player& player) {
+    WorldBossSignUp& record = player.State<WorldBossSignUp>();
+    if (!record.signedUp) return;
+    const int64_t today = player.GetClock().Today();
+    if (record.lastDay != 0 && record.lastDay < today) record.tier = record.forecastTier;
+    record.lastDay = today;
+    record.forecastTier = ForecastTier(player);
+}
+
+/// Today's entries, a few of the world boss's in turn, each stronger as the week goes on.
+google::protobuf::RepeatedPtrField<md::Int32BossEntryEntry> EntriesToday(Player& player) {
+    std::vector<const Configs::ChallengeModeEntryItem*> entries;
+    for (const auto& row : Configs::ChallengeModeEntry()) {
+        if (row.IsActiveInWorldBoss) entries.push_back(&row);
+    }
+    google::protobuf::RepeatedPtrField<md::Int32BossEntryEntry> map;
+    if (entries.empty()) return map;
+    const int64_t today = player.GetClock().Today();
+    const int64_t daysIntoWeek = today - Clock::DayOf(player.GetClock().NextMonday()) + 7;
+    for (int k = 0; k < std::min<int>(kEntriesADay, std::ssize(entries)); ++k) {
+        const auto& row = *entries[static_cast<size_t>(today + k) % entries.size()];
+        md::BossEntry& entry = *MapEntry(&map, row.ID).mutable_value();
+        entry.set_entryid(row.ID);
+        entry.set_entrylv(static_cast<int>(std::clamp<int64_t>(1 + daysIntoWeek, 1, std::max(row.Des.Count(), 1))));
+    }
+    return map;
+}
+
+int FreeTriesLeft(Player& player, const Boss& boss) {
+    return std::max(0, boss.ChallengeTimes - player.Daily<WorldBossToday>().fights);
+}
+
+/// A try beyond the free ones is paid with the row's item.
+void TakeTry(Player& player, const Boss& boss) {
+    if (FreeTriesLeft(player, boss) == 0) {
+        Require(boss.ExtraConsume.size() >= 2, "今日挑战次数已用完");
+        player.Take(boss.ExtraConsume[0], boss.ExtraConsume[1]);
+    }
+    ++player.Daily<WorldBossToday>().fights;
+}
+
+void CountDamage(Player& player, int64_t damage) {
+    WorldBossToday& today = player.Daily<WorldBossToday>();
+    today.total += damage;
+    today.best = std::max(today.best, damage);
+    player.Publish(
+        Did{Configs::TASK_BEHAVIOR_WOELD_BOSS_SELF_DAMAGE, static_cast<int>(std::min<int64_t>(damage, INT32_MAX))});
+    TurnDay(player);
+}
+
+void GetRecord(Player& player, const md::GetWorldBossData&, md::GetWorldBossDataRsp& response) {
+    const Boss& boss = ActiveBoss();
+    TurnDay(player);
+    response.set_isopen(true);
+    response.set_activityid(boss.ID);
+    response.set_bossid(boss.BossID);
+    response.set_freechallengenum(FreeTriesLeft(player, boss));
+    response.set_challengenum(player.Daily<WorldBossToday>().fights);
+    response.set_endtime(player.GetClock().NextMonday());
+    response.set_mydailytotaldamage(player.Daily<WorldBossToday>().total);
+    response.set_mydailyhighdamage(player.Daily<WorldBossToday>().best);
+    int64_t top = 0;
+    for (Player* other : player.GetWorld().Players()) top = std::max(top, DamageToday(*other));
+    response.set_topdailytotaldamage(top);
+    *response.mutable_bossentrymap() = EntriesToday(player);
+    if (!IsSignedUp(player)) return;
+    response.set_ranklv(TierOf(player));
+    response.set_rankidx(PlaceOf(player));
+    response.set_preranklv(ForecastTier(player));
+}
+
+void SignUp(Player& player, const md::EnterWorldBoss&, md::EnterWorldBossRsp&) { world_boss::SignUp(player); }
+
+void Sweep(Player& player, const md::SweepWorldBoss&, md::SweepWorldBossRsp& response) {
+    const Boss& boss = ActiveBoss();
+    Require(player.Daily<WorldBossToday>().fights >= 1, "需完成一次挑战后才可扫荡");
+    TakeTry(player, boss);
+    const int64_t best = player.Daily<WorldBossToday>().best;
+    CountDamage(player, best);
+    player.Publish(Did{Configs::TASK_BEHAVIOR_BATTLE_FINISH, 1, static_cast<int>(BattleKind::WorldBoss)});
+    *response.mutable_rewardlist() = player.Grant(boss.Rewards);
+    response.set_damage(best);
+}
+
+const Boss& BossOf(int bossId) {
+    return Found(Configs::WorldBoss().FindIf([bossId](const Boss& row) { return row.BossID == bossId && row.IsOpen; }));
+}
+
 void StartWorldBoss(Player& player, const md::StartBattleWorldBoss& request, md::StartBattleWorldBossRsp& response) {
-    const auto& boss = WorldBossOf(request.bossid());
-    CountFight(player.Daily<BossFightsToday>().world, boss.ChallengeTimes);
+    const Boss& boss = BossOf(request.bossid());
+    Require(IsSignedUp(player), "请先报名世界首领");
+    if (boss.DailyOpenTime.size() >= 2) {
+        const int64_t hour = (player.Now() - Clock::StartOfDay(player.GetClock().Today())) / 3600;
+        Require(hour >= boss.DailyOpenTime[0] && hour < boss.DailyOpenTime[1], "BOSS尚未开放，请在开放时间内挑战");
+    }
+    TakeTry(player, boss);
     BeginBattle(player, BattleKind::WorldBoss, boss.LevelID);
     response.set_bossid(boss.BossID);
     *response.mutable_battlelinkdata() = LinkDataOf(player);
-
-    std::vector<int> modifiers;
-    for (const auto& row : Configs::ChallengeModeEntry()) {
-        if (row.IsActiveInWorldBoss) modifiers.push_back(row.ID);
-    }
-    if (modifiers.empty()) return;
-    const int today = modifiers[static_cast<size_t>(player.GetClock().Today()) % modifiers.size()];
-    md::BossEntry& entry = *MapEntry(response.mutable_bossentrymap(), today).mutable_value();
-    entry.set_entryid(today);
-    entry.set_entrylv(1);
+    *response.mutable_bossentrymap() = EntriesToday(player);
 }
 
 void EndWorldBoss(Player& player, const md::UpdateBattleWorldBossResult& request,
                   md::UpdateBattleWorldBossResultRsp& response) {
-    const auto& boss = WorldBossOf(request.bossid());
+    const Boss& boss = BossOf(request.bossid());
     EndBattle(player, BattleKind::WorldBoss, boss.LevelID, true);
+    CountDamage(player, std::max<int64_t>(request.damage(), 0));
     response.set_damage(request.damage());
     *response.mutable_rewardlist() = player.Grant(boss.Rewards);
 }
 
+/// The asker's tier, or the one the filter names.
+leaderboards::Board DamageBoard() {
+    return {.standings = [](Player& asker, const md::LBFilterParam& filter) {
+        return TierBoard(asker, filter.intparam() > 0 ? filter.intparam() : TierOf(asker));
+    }};
+}
+
 }  // namespace
 
+void world_boss::SignUp(Player& player) {
+    WorldBossSignUp& record = player.State<WorldBossSignUp>();
+    if (record.signedUp) return;
+    record = {.signedUp = true, .tier = LowestTier()};
+    TurnDay(player);
+}
+
+void world_boss::RecordFight(Player& player, int64_t damage) {
+    ++player.Daily<WorldBossToday>().fights;
+    CountDamage(player, damage);
+}
+
 WK_STANDIN_FEATURE(ScoredBattles) {
+    routes.Handle<md::CMD_GET_WORLD_BOSS_DATA>(GetRecord);
+    routes.Handle<md::CMD_ENTER_WORLD_BOSS>(SignUp);
+    routes.Handle<md::CMD_SWEEP_WORLD_BOSS>(Sweep);
     routes.Handle<md::CMD_START_BATTLE_WORLD_BOSS>(StartWorldBoss);
     routes.Handle<md::CMD_UPDATE_BATTLE_WORLD_BOSS_RESULT>(EndWorldBoss);
+    leaderboards::AddBoard(routes, md::LB_TYPE_RANK_WORLD_BOSS, DamageBoard());
 }
 
 }  // namespace wk::standin

@@ -46,7 +46,6 @@ void MainBattlePanel::OnShow() {
     // TODO(board-games): board game 33, summer 47.
     // TODO(gift-packs): the three-day gift bag's InitGetPackData at 7.
     // TODO(channel-welfare): hall privileges 46, 60, 61.
-    // TODO(world-boss): ReqWorldBossRefInfo at 62 (first).
 
     // The tab is redrawn when the level data that one of these asks for has come.
     Hooks::Run(Phase::BattleTabShow);

@@ -14,7 +14,7 @@ struct WorldBossStanding {
 };
 
 namespace ports {
-// TODO(world-boss): bind this to WorldBossManager's RankId, preRankLv and EndTime.
+/// The world boss binds this.
 inline Port<WorldBossStanding()> WorldBoss;
 }  // namespace ports
 

@@ -23,6 +23,7 @@
 #include "lobby/tasks/task_manager.h"
 #include "net/platform/platform_manager.h"
 #include "net/session/socket_manager.h"
+#include "proto/commerce/ctl_battlepass.pb.h"
 #include "proto/commerce/ctl_limit_gift_pack.pb.h"
 #include "proto/instance/ctl_instance.pb.h"
 #include "ui/framework/ui_manager.h"
@@ -77,9 +78,9 @@ void LobbyRuinsTrialManager::Init() {
                               RedDotID::Ruins_Privelege, RedDotID::Ruins_BtnChallenge}) {
         RedDotManager::registerWithChild(RedDotID::RuinsTrialEntrance, child);
     }
-    for (const int passType : GetBattlePassTypeByEntranceID(battlePassEntranceID)) {
-        BattlePassManager::Instance().RegisterRedDotUpdater(passType, [] { Instance().UpdateBattlePassRedPoint(); });
-    }
+    // The pass store calls this for every pass of the ruins' entrance.
+    BattlePassManager::Instance().RegisterRedDotUpdater(md::BATTLE_PASS_TYPE_RUIN_INSTANCE,
+                                                        [] { Instance().UpdateBattlePassRedPoint(); });
 }
 
 void LobbyRuinsTrialManager::ForgetAccount() {

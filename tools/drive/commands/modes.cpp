@@ -12,6 +12,7 @@
 #include "core/ports.h"
 #include "lobby/launch/lobby_battle_level_manager.h"
 #include "lobby/levels/lobby_challenge_manager.h"
+#include "modes/world_boss/world_boss_manager.h"
 #include "proto/instance/db_instance.pb.h"
 #include "social/guild/guild_manager.h"
 #include "social/team/lobby_team_manager.h"
@@ -98,6 +99,12 @@ void StartGuildBoss(Driver& driver) {
     Launcher::StartGuildBossBattle();
 }
 
+/// The boss is fought once the player has signed up.
+void StartWorldBoss(Driver& driver) {
+    driver.Await(WorldBossManager::ReqEnterWorldBoss());
+    Launcher::StartBattleActivityBoss(Configs::WorldBoss().begin()->BossID);
+}
+
 void StartTeamBattle(const std::string& leader, const std::string& mate) {
     Launcher::StartBattleLevel(1, {}, md::BATTLE_LEVEL_TYPE_HARD, {leader, mate}, leader);
 }
@@ -120,8 +127,7 @@ std::vector<ModeRun> AllRuns() {
         {Arena, CMD_ARENA_UPDATE_BATTLE_RESULT, StartArenaDuel},
         {SLGPVP, CMD_UPDATE_RANK_BATTLE_RESULT, StartRaid},
         {SLGPVPPlayBack, CMD_RANK_BATTLE_REPLAY, StartReplay},
-        {WorldBoss, CMD_UPDATE_BATTLE_WORLD_BOSS_RESULT,
-         [](Driver&) { Launcher::StartBattleActivityBoss(Configs::WorldBoss().begin()->BossID); }},
+        {WorldBoss, CMD_UPDATE_BATTLE_WORLD_BOSS_RESULT, StartWorldBoss},
         Instance(Bag, InstanceTypeBackpack),
         Instance(GoldRush, InstanceTypeCoin),
         Instance(HeroTrial, InstanceTypeHero),

@@ -21,6 +21,7 @@
 #include "standin/features/campaign.h"
 #include "standin/features/home_base.h"
 #include "standin/features/plunder.h"
+#include "standin/features/scored_battles.h"
 #include "standin/world.h"
 #include "tools/drive/battle_bot.h"
 #include "tools/drive/gallery.h"
@@ -291,6 +292,7 @@ const GalleryEntries kEntries{
      .settle = 2},
     {.view = PanelModel::BattleSummaryPanel,
      .show = Then(StartWorldBoss, FightFor(10), Win),
+     .account = standin::world_boss::SignUp,
      .variant = "Boss",
      .settle = 1.2f},
     {.view = PanelModel::BattleSummaryPanel,

@@ -1,6 +1,4 @@
-#include "core/ports.h"
 #include "modes/leaderboard/leader_board_manager.h"
-#include "modes/leaderboard/leader_board_world_boss.h"
 #include "standin/feature.h"
 #include "tools/drive/gallery.h"
 
@@ -22,14 +20,7 @@ void ShowScopes(Driver& driver) {
     driver.Tap("selectRegionBtn");
 }
 
-/// A hunter of the third rank, on course for the fourth, two days before the season ends.
-void ShowWorldBoss(Driver& driver) {
-    ports::WorldBoss.Bind([] { return WorldBossStanding{3, 4, ports::ServerTime() + 2 * 86400 + 3600}; });
-    driver.Open(WindowModel::LeaderBoardWorldBossView);
-}
-
 const GalleryEntries kEntries{
-    {.view = WindowModel::LeaderBoardWorldBossView, .show = ShowWorldBoss},
     {WindowModel::LeaderBoardMainView},
     {.view = WindowModel::LeaderBoardMainView, .args = {md::LB_TYPE_RANK_FIGHT_VALUE}, .variant = "FightValue"},
     {.view = WindowModel::LeaderBoardMainView, .args = {md::LB_TYPE_RANK_CHALLENGE_LEVEL}, .variant = "Challenge"},

@@ -1,0 +1,89 @@
+#include "modes/world_boss/world_boss_feature.h"
+
+#include "config/tables/world_boss_ranking_config.h"
+#include "core/hooks.h"
+#include "core/item/item_events.h"
+#include "core/red_dot/red_dot_id.h"
+#include "core/scene/logic_scene_manager.h"
+#include "core/text/language_manager.h"
+#include "lobby/battle_tab/main_battle_model_select_view.h"
+#include "lobby/player/func_unlock_manager.h"
+#include "lobby/player/lobby_player_data_manager.h"
+#include "modes/leaderboard/leader_board_world_boss.h"
+#include "modes/world_boss/world_boss_main_view.h"
+#include "modes/world_boss/world_boss_manager.h"
+#include "ui/framework/ui_manager.h"
+#include "ui/widgets/cost_item.h"
+
+namespace wk {
+namespace {
+
+constexpr int kManagerInitRank = 62;
+constexpr int kBattleTabRank = 62;
+constexpr int kInfoTitle = 1001;
+constexpr int kInfoText = 51008;
+
+WorldBossManager& Manager() { return WorldBossManager::Instance(); }
+
+/// The world boss's card in the selector: the sign-up until the player has a place, then its tier, place and tries.
+class WorldBossEntry : public MainModelSelectItem {
+public:
+    void OnHostShow() override {
+        Manager().GetActivityTaskReq();
+        RefreshWorldBossUI();
+    }
+
+private:
+    void OnInit() override {
+        const auto& texts = LanguageManager::Instance();
+        SetBtnInfoStr(texts.GetText(kInfoTitle), texts.GetText(kInfoText));
+        BindClick("btnGo", [] { UIManager::OpenWindow(WindowModel::WorldBossMainView); });
+        BindClick("btnLeaderBoard", [] { UIManager::OpenWindow(WindowModel::LeaderBoardWorldBossView); });
+        BindClick("btnSignUp", [this] { OnWorldBossBtnSignUpClick(); });
+        BindRedDot("btnGo/RedDotItem", RedDotID::WorldBossEntrance);
+        BindRedDot("btnSignUp/RedDotItem", RedDotID::WorldBossMainEntrance);
+        ListenWhileShown(kWorldBossEnterUpdate, [this] { RefreshWorldBossUI(); });
+        ListenWhileShown(kOnItemCountChange, [this](int itemId, int) {
+            if (itemId != WorldBossManager::kTicketItem) return;
+            Manager().UpdateRedPoint();
+            RefreshWorldBossUI();
+        });
+    }
+
+    Task<> RefreshWorldBossUI() {
+        if (IsDestroy()) co_return;
+        const UnlockState unlock = FuncUnlockManager::Instance().IsUnlock(WorldBossManager::kFunction);
+        SetActive(unlock.open);
+        if (!unlock.open) co_return;
+        co_await Manager().ReqGetWorldBossDataAsync();
+        if (IsDestroy()) co_return;
+        const bool signedUp = Manager().RankIndex > 0;
+        for (const char* part : {"btnGo", "btnLeaderBoard", "imgNumBg", "textCanChallenge"}) SetActive(part, signedUp);
+        SetActive("btnSignUp", !signedUp);
+        SetText("btnLeaderBoard/textRankIndex", signedUp ? std::to_string(Manager().RankIndex) : "未上榜");
+        if (const auto* tier = Configs::WorldBossRankingConfig().Find(Manager().RankId)) {
+            SetText("textCanChallenge", tier->Name);
+        }
+        const int tries = Manager().freeChallengeNum +
+                          LobbyPlayerDataManager::Instance().GetItemOwnNums(WorldBossManager::kTicketItem);
+        costItem_->SetItemAndText(WorldBossManager::kTicketItem, std::to_string(tries));
+    }
+
+    Task<> OnWorldBossBtnSignUpClick() {
+        co_await WorldBossManager::ReqEnterWorldBoss();
+        if (!IsDestroy()) RefreshWorldBossUI();
+    }
+};
+
+}  // namespace
+
+void RegisterWorldBossFeature() {
+    UIManager::RegisterView<WorldBossMainView>(WindowModel::WorldBossMainView);
+    Hooks::Add(Phase::ManagerInit, kManagerInitRank, [] { Manager().Init(); });
+    Hooks::Add(Phase::BattleTabShow, kBattleTabRank, [] { Manager().ReqWorldBossRefInfo(); });
+    EventDispatcher::Add(kOnBackToLogIn, [] { Manager().Forget(); });
+    LobbySlots::Add<WorldBossEntry>(SlotHost::ModeSelector, "mScrollView/Viewport/Content/ItemWorldBoss");
+    ports::WorldBoss.Bind([] { return WorldBossStanding{Manager().RankId, Manager().preRankLv, Manager().EndTime}; });
+}
+
+}  // namespace wk

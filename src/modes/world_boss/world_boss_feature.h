@@ -1,0 +1,7 @@
+#pragma once
+
+namespace wk {
+
+void RegisterWorldBossFeature();
+
+}  // namespace wk

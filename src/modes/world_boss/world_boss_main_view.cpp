@@ -1,0 +1,218 @@
+#include "modes/world_boss/world_boss_main_view.h"
+
+#include "commerce/pass/battle_pass_manager.h"
+#include "commerce/pass/pass_events.h"
+#include "commerce/shop/shop_events.h"
+#include "config/tables/challenge_mode_entry.h"
+#include "config/tables/item_config.h"
+#include "config/tables/monster.h"
+#include "config/tables/world_boss.h"
+#include "core/format.h"
+#include "core/red_dot/overnight_red_dot.h"
+#include "core/red_dot/red_dot_id.h"
+#include "core/text/language_manager.h"
+#include "core/text/number_text.h"
+#include "lobby/launch/lobby_battle_level_manager.h"
+#include "lobby/player/lobby_player_data_manager.h"
+#include "lobby/shell/lobby_ports.h"
+#include "modes/world_boss/world_boss_manager.h"
+#include "ui/framework/ui_manager.h"
+#include "ui/popups/popup_args.h"
+#include "ui/view_helper.h"
+
+namespace wk {
+namespace {
+
+constexpr int kInfoTitle = 1001;
+constexpr int kInfoText = 51008;
+constexpr int kTicketShopPage = 402;
+constexpr int kTicketGoods = 402012;
+constexpr size_t kConditionSlots = 3;
+constexpr char kEntryModel[] = "Win/middle/skill/MonsEnhanceGroup/EnhanceConditionItem";
+constexpr char kDescGroup[] = "Win/ConditionDescGroup";
+constexpr char kFreeText[] = "Win/Bottom/costNode/freeCostText";
+constexpr char kCostNode[] = "Win/Bottom/costNode/cost";
+
+WorldBossManager& Manager() { return WorldBossManager::Instance(); }
+
+int Owned(int item) { return LobbyPlayerDataManager::Instance().GetItemOwnNums(item); }
+
+/// The entry's text of its level, counted from 1; empty for a level the row has no text for.
+std::string EntryText(const Configs::ChallengeModeEntryItem& row, int level) {
+    return level >= 1 && level <= row.Des.Count() ? row.Des[level - 1] : std::string();
+}
+
+}  // namespace
+
+void WorldBossMainView::OnLoadComplete() {
+    BindClick("Win/Bottom/backContent/btnReturn", [this] {
+        EventDispatcher::Fire(kWorldBossEnterUpdate);
+        CloseSelf();
+    });
+    BindClick("Win/top/btnInfo", [] {
+        const auto& texts = LanguageManager::Instance();
+        ViewHelper::ShowCommonDescPopView(texts.GetText(kInfoTitle), texts.GetText(kInfoText));
+    });
+    const std::pair<const char*, Action> opens[] = {
+        {"Win/middle/btnRank", [] { UIManager::OpenWindow(WindowModel::LeaderBoardWorldBossView); }},
+        {"Win/middle/btns/btnNode/btnTask", [] { UIManager::OpenWindow(WindowModel::WorldBossTaskView, {0}); }},
+        {"Win/middle/btns/btnNode/btnShop", [] { UIManager::OpenWindow(WindowModel::WorldBossShopView); }},
+        {"Win/middle/btns/btnNode/btnJIjin", [] { UIManager::OpenWindow(WindowModel::WorldBossBattlePassView); }},
+        {"Win/middle/btns/btnNode/btnRankReward", [] { UIManager::OpenWindow(WindowModel::WorldBossRewardView); }},
+    };
+    const WindowModel windows[] = {WindowModel::LeaderBoardWorldBossView, WindowModel::WorldBossTaskView,
+                                   WindowModel::WorldBossShopView, WindowModel::WorldBossBattlePassView,
+                                   WindowModel::WorldBossRewardView};
+    for (size_t i = 0; i < std::size(opens); ++i) {
+        // A window that is not built yet keeps its button hidden.
+        if (!UIManager::IsRegistered(windows[i])) SetActive(opens[i].first, false);
+        BindClick(opens[i].first, opens[i].second);
+    }
+    BindClick("Win/middle/btnTujian", [this] {
+        if (bossId >= 1 && Configs::Monster().Contains(bossId)) {
+            UIManager::OpenWindow(WindowModel::MonsterDescTipView, {bossId});
+        }
+    });
+    BindClick("Win/Bottom/costNode/cost/addItemBtn", [] {
+        UIManager::OpenWindow(WindowModel::ShopQuickBuyPopView, {kTicketShopPage, std::vector<int>{kTicketGoods}});
+    });
+    BindClick("Win/Bottom/fireBtn", &WorldBossMainView::OnFire);
+    BindClick("Win/Bottom/sweepBtn", &WorldBossMainView::OnSweep);
+    Listen(kSweepWorldBoss, &WorldBossMainView::UpdateAll);
+    Listen(kOnShopPanelOpen, &WorldBossMainView::CloseSelf);
+    Listen(kOnUserShoppingRsp, [this](int) {
+        if (!IsDestroy()) RefreshCost();
+    });
+    Listen(kOnBattlePassDataRefresh, [] {
+        [](WorldBossManager& manager) -> Task<> {
+            co_await BattlePassManager::Instance().ReqGetBattlePassDataAsync(WorldBossBattlePassData::kPassType);
+            manager.UpdateWorldBossBattlePassRedInfo();
+        }(Manager());
+    });
+    BindRedDot("Win/middle/btns/btnNode/btnJIjin/BattlePassRedDotItem", RedDotID::WorldBossBattlePass);
+    BindRedDot("Win/middle/btns/btnNode/btnTask/taskRedDotItem", RedDotID::world_boss_Task);
+
+    const Ref<Node> model = Get(kEntryModel);
+    for (size_t slot = 0; slot < kConditionSlots; ++slot) {
+        const Ref<Node> copy = Instantiate(model, model->Parent());
+        copy->SetActive(true);
+        BindClick(copy, [this, slot] { ShowConditionDesc(slot); });
+        conditionItems.push_back({copy});
+    }
+    model->SetActive(false);
+    SetActive(kDescGroup, false);
+    BindClick(std::string(kDescGroup) + "/BtnCloseConditionDesc", [this] { SetActive(kDescGroup, false); });
+}
+
+void WorldBossMainView::OnShow() { ShowAsync(); }
+
+Task<> WorldBossMainView::ShowAsync() {
+    co_await Manager().ReqGetWorldBossDataAsync();
+    if (!IsDestroy()) UpdateAll();
+}
+
+void WorldBossMainView::UpdateAll() {
+    Manager().GetActivityTaskReq();
+    Manager().UpdateRedInfo();
+    Manager().UpdateWorldBossBattlePassRedInfo();
+    MyUtils::clearOvernightRedDot(RedDotID::WorldBossMainEntrance);
+    MyUtils::clearOvernightRedDot(RedDotID::WorldBossEntrance);
+    UpdateData();
+    RefreshBoss();
+    StartCountdown();
+    SetText("Win/middle/damageInfo/serverDamage/damageNum", MathUtil::NumberFormatter(static_cast<float>(totalDamage)));
+    SetText("Win/middle/damageInfo/myDamage/myDamageNum",
+            MathUtil::NumberFormatter(static_cast<float>(myDailyTotalDamage)));
+    RefreshConditions();
+    RefreshCost();
+}
+
+void WorldBossMainView::UpdateData() {
+    const WorldBossManager& manager = Manager();
+    totalDamage = manager.totalDamage;
+    myDailyTotalDamage = manager.myDailyTotalDamage;
+    myDailyHighDamage = manager.myDailyHighDamage;
+    freeChallengeNum = manager.freeChallengeNum;
+    activityId = manager.activityId;
+    isFinshDailyFirstChallenge = manager.CheckIsChallenge();
+    if (const auto* row = Configs::WorldBoss().Find(activityId)) bossId = row->BossID;
+}
+
+void WorldBossMainView::RefreshBoss() {
+    const auto* row = Configs::WorldBoss().FindIf([this](const auto& each) { return each.BossID == bossId; });
+    const bool shown = row && !row->ImgPath.empty() && bossId >= 1;
+    SetActive("Win/middle/boss/bossImage", shown);
+    if (shown) SetSprite("Win/middle/boss/bossImage", row->ImgPath);
+    const auto* monster = Configs::Monster().Find(bossId);
+    SetText("Win/top/bossInfo/bossNameText", monster ? monster->Name : std::string());
+}
+
+void WorldBossMainView::StartCountdown() {
+    StopTimer(std::exchange(countdownId_, 0));
+    countdownId_ = StartTimer(0, [this] { SetText("Win/top/dailyTimeText", Manager().GetDailyTimeStr()); }, true, 1);
+}
+
+void WorldBossMainView::RefreshCost() {
+    const bool paid = freeChallengeNum < 1;
+    SetActive(kFreeText, !paid);
+    SetActive(kCostNode, paid);
+    if (!paid) return SetText(kFreeText, Format("免费次数：{0}", freeChallengeNum));
+    const auto cost = WorldBossManager::GetCostDataById(activityId);
+    if (!cost || cost->empty() || (*cost)[0] < 1) return;
+    SetText("Win/Bottom/costNode/cost/itemNum", Owned((*cost)[0]));
+}
+
+Task<> WorldBossMainView::RefreshConditions() {
+    const std::vector<md::BossEntry> entries = Manager().GetConditionsList();
+    SetActive("Win/middle/skill", !entries.empty());
+    for (size_t i = 0; i < entries.size() && i < conditionItems.size(); ++i) {
+        const Ref<Node>& slot = conditionItems[i].node;
+        slot->SetActive(true);
+        const auto* row = Configs::ChallengeModeEntry().Find(entries[i].entryid());
+        // An entry without a row stops the drawing at its slot.
+        if (!row) co_return;
+        SetSprite(slot->Get("ImgCondition"), row->Icon);
+        SetActive(slot->Get("ImgCondition"), true);
+        SetText(slot->Get("nameText"), row->Name);
+    }
+}
+
+void WorldBossMainView::ShowConditionDesc(size_t slot) {
+    const std::vector<md::BossEntry> entries = Manager().GetConditionsList();
+    if (slot >= entries.size()) return;
+    const md::BossEntry& entry = entries[slot];
+    const auto* row = Configs::ChallengeModeEntry().Find(entry.entryid());
+    if (!row) return;
+    SetActive(kDescGroup, true);
+    SetText(std::string(kDescGroup) + "/BtnCloseConditionDesc/TextDesc",
+            Format("{0}Lv{1}：{2}", row->Name, entry.entrylv(), EntryText(*row, entry.entrylv())));
+}
+
+bool WorldBossMainView::TakePaidTry(const char* shortageText) {
+    if (freeChallengeNum >= 1) return true;
+    if (const auto cost = WorldBossManager::GetCostDataById(activityId); cost && cost->size() >= 2) {
+        costId = (*cost)[0];
+        costNum = (*cost)[1];
+    }
+    const auto* item = Configs::ItemConfig().Find(costId);
+    if (Owned(costId) >= 1 || !item || item->Name.empty()) return true;
+    ViewHelper::showTipView(Format(shortageText, item->Name));
+    return false;
+}
+
+void WorldBossMainView::OnFire() {
+    if (TakePaidTry("您身上没有{0}，无法继续挑战")) LobbyBattleLevelManager::StartBattleActivityBoss(bossId);
+}
+
+void WorldBossMainView::OnSweep() {
+    if (!isFinshDailyFirstChallenge) return ViewHelper::showTipView("需完成一次挑战后才可扫荡");
+    if (!TakePaidTry("{0}不足, 无法进行扫荡")) return;
+    UIManager::OpenWindow(
+        WindowModel::CommonMsgPopView,
+        {"本日最高伤害为<color=yellow>" + MathUtil::NumberFormatter(static_cast<float>(myDailyHighDamage)) +
+             "</color>，是否以该伤害进行扫荡?",
+         [] { WorldBossManager::Instance().GetSweepWorldBossReq(); },
+         [] { UIManager::CloseWindow(WindowModel::CommonMsgPopView); }});
+}
+
+}  // namespace wk

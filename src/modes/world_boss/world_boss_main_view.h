@@ -1,0 +1,47 @@
+#pragma once
+
+#include <vector>
+
+#include "ui/framework/ui_base.h"
+
+namespace wk {
+
+/// Today's world boss: its picture, name and entries, the daily countdown, the server's best and the player's own
+/// damage, the tries left, the fight and the sweep, and the ways to the board, tasks, shop, pass and tier rewards.
+class WorldBossMainView : public UIWindowBase {
+private:
+    /// One entry slot of the boss.
+    struct ConditionItem {
+        Ref<Node> node;
+    };
+
+    void OnLoadComplete() override;
+    void OnShow() override;
+
+    Task<> ShowAsync();
+    void UpdateAll();
+    void UpdateData();
+    void RefreshBoss();
+    void StartCountdown();
+    void RefreshCost();
+    Task<> RefreshConditions();
+    void ShowConditionDesc(size_t slot);
+    /// The paid try's item and count; false when the player has none and the item has a name.
+    bool TakePaidTry(const char* shortageText);
+    void OnFire();
+    void OnSweep();
+
+    std::vector<ConditionItem> conditionItems;
+    int bossId = 3013;
+    int activityId = 1;
+    int64_t myDailyTotalDamage = 0;
+    int64_t totalDamage = 0;
+    int64_t myDailyHighDamage = 0;
+    int freeChallengeNum = 0;
+    bool isFinshDailyFirstChallenge = false;
+    int costId = 0;
+    int costNum = 0;
+    int countdownId_ = 0;
+};
+
+}  // namespace wk

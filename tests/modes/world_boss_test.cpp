@@ -1,0 +1,94 @@
+#include <gmock/gmock.h>
+
+#include "core/scene/logic_scene_manager.h"
+#include "modes/world_boss/world_boss_manager.h"
+#include "standin/features/scored_battles.h"
+#include "tests/support/client_test.h"
+#include "ui/framework/ui_manager.h"
+
+namespace wk {
+namespace {
+
+constexpr int kTicket = WorldBossManager::kTicketItem;
+
+md::BossEntry Entry(int id, int level) {
+    md::BossEntry entry;
+    entry.set_entryid(id);
+    entry.set_entrylv(level);
+    return entry;
+}
+
+TEST(WorldBossManager, EntriesComeByIdAndAFreeTryCountsOnceUsed) {
+    WorldBossManager& boss = WorldBossManager::Instance();
+    EXPECT_EQ(boss.GetDailyTimeStr(), "") << "no activity before the record";
+    EXPECT_FALSE(boss.CheckIsChallenge());
+    for (const int id : {5, 2, 9}) boss.conditionsMap[id] = Entry(id, 1);
+    std::vector<int> ids;
+    for (const md::BossEntry& entry : boss.GetConditionsList()) ids.push_back(entry.entryid());
+    EXPECT_EQ(ids, (std::vector<int>{2, 5, 9}));
+
+    boss.activityId = 1;
+    boss.freeChallengeNum = boss.GetFreeChallengeTimes();
+    EXPECT_FALSE(boss.CheckIsChallenge());
+    boss.freeChallengeNum -= 1;
+    EXPECT_TRUE(boss.CheckIsChallenge());
+    boss.Forget();
+    EXPECT_TRUE(boss.conditionsMap.empty());
+    EXPECT_EQ(boss.activityId, 0);
+}
+
+class WorldBossTest : public LobbyTest {
+protected:
+    int Owned(int item) {
+        int count = 0;
+        Server().EditPlayer([&count, item](standin::Player& player) { count = player.Count(item); });
+        return count;
+    }
+};
+
+TEST_F(WorldBossTest, TheCardSignsUpAndThenLeadsToTheBoss) {
+    driver.Tap("MainBattlePanel/btnChallenge");
+    driver.WaitFor(WindowModel::MainBattleModelSelectView);
+    driver.Tap("ItemWorldBoss/btnSignUp");
+    driver.WaitUntil("the place", [] { return WorldBossManager::Instance().RankIndex >= 1; });
+    driver.Tap("ItemWorldBoss/btnGo");
+    driver.WaitFor(WindowModel::WorldBossMainView);
+    driver.WaitForText("免费次数：3");
+    EXPECT_TRUE(driver.Shows("霜骨巫王"));
+}
+
+TEST_F(WorldBossTest, ASweepNeedsAFightTodayAndCreditsTheDaysBestDamage) {
+    Server().EditPlayer(standin::world_boss::SignUp);
+    driver.Open(WindowModel::WorldBossMainView);
+    driver.WaitForText("免费次数：3");
+    driver.Tap("sweepBtn");
+    EXPECT_TRUE(driver.Shows("需完成一次挑战后才可扫荡"));
+
+    UIManager::CloseWindow(WindowModel::WorldBossMainView);
+    Server().EditPlayer([](standin::Player& player) { standin::world_boss::RecordFight(player, 2000000); });
+    driver.Open(WindowModel::WorldBossMainView);
+    driver.WaitForText("免费次数：2");
+    driver.Tap("sweepBtn");
+    driver.WaitFor(WindowModel::CommonMsgPopView);
+    EXPECT_TRUE(driver.Shows("是否以该伤害进行扫荡?"));
+    driver.Tap("btnSure");
+    driver.WaitFor(WindowModel::CommonRewardView);
+    driver.WaitUntil("the record", [] { return WorldBossManager::Instance().myDailyTotalDamage == 4000000; });
+    EXPECT_EQ(WorldBossManager::Instance().freeChallengeNum, 1);
+}
+
+TEST_F(WorldBossTest, WithoutFreeTriesOrTicketsTheFightIsRefusedOnTheSpot) {
+    Server().EditPlayer([](standin::Player& player) {
+        standin::world_boss::SignUp(player);
+        for (int fight = 0; fight < 3; ++fight) standin::world_boss::RecordFight(player, 1000);
+        player.Take(kTicket, player.Count(kTicket));
+    });
+    driver.Open(WindowModel::WorldBossMainView);
+    driver.WaitUntil("the record", [] { return WorldBossManager::Instance().activityId == 1; });
+    driver.Tap("fireBtn");
+    EXPECT_TRUE(driver.Shows("您身上没有首领挑战令，无法继续挑战"));
+    EXPECT_EQ(Server().TimesHandled(md::CMD_START_BATTLE_WORLD_BOSS), 0);
+}
+
+}  // namespace
+}  // namespace wk

@@ -1,0 +1,30 @@
+#include "standin/features/scored_battles.h"
+#include "tools/drive/gallery.h"
+
+namespace wk::drive {
+namespace {
+
+constexpr int64_t kFirstFight = 1234567;
+constexpr int64_t kSecondFight = 860000;
+
+/// Signed up, with one fight today and two free tries left.
+void FoughtOnce(standin::Player& player) {
+    standin::world_boss::SignUp(player);
+    standin::world_boss::RecordFight(player, kFirstFight);
+}
+
+/// Every free try of the day used.
+void FoughtThrice(standin::Player& player) {
+    FoughtOnce(player);
+    standin::world_boss::RecordFight(player, kSecondFight);
+    standin::world_boss::RecordFight(player, kSecondFight);
+}
+
+const GalleryEntries kEntries{
+    {.view = WindowModel::WorldBossMainView, .account = FoughtOnce},
+    {.view = WindowModel::WorldBossMainView, .account = FoughtThrice, .variant = "PaidTries"},
+    {.view = WindowModel::LeaderBoardWorldBossView, .account = FoughtOnce},
+};
+
+}  // namespace
+}  // namespace wk::drive
