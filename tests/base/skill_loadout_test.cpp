@@ -237,6 +237,25 @@ TEST_F(SkillLoadoutTest, ThePlanListSwitchesTheServersPlanAndShowsItsSlots) {
     EXPECT_FALSE(driver.Shows("弹跳手雷"));
 }
 
+TEST_F(SkillLoadoutTest, TheFactoryButtonOrdersEachCopyTheStoreLacksAndOpensTheQueue) {
+    Server().EditPlayer([](standin::Player& player) {
+        auto& factory = standin::skill_cards::Of(player);
+        factory.stock = {{kRoot, 1}};
+        factory.queue.clear();
+    });
+    ASSERT_TRUE(driver.Await(SkillPreparationManager::Instance().SendToGetBuildSKillCardData()));
+    OpenCards(0);
+    driver.Tap("openSkillCardFacBtn");
+    driver.WaitFor(PanelModel::SkillPreparationProducePanel);
+    std::vector<std::pair<int, int>> queue;
+    Server().EditPlayer([&](standin::Player& player) {
+        for (const auto& line : standin::skill_cards::Of(player).queue) queue.emplace_back(line.cardId, line.count);
+    });
+    EXPECT_THAT(queue,
+                ElementsAre(std::pair(kMiddle, 1), std::pair(kPlain, 1), std::pair(kLeaf, 1), std::pair(11301, 1)));
+    EXPECT_TRUE(driver.IsOpen(WindowModel::PlunderSkillCardConfigView));
+}
+
 TEST_F(SkillLoadoutTest, ClearingAPlanKeepsTheFirstBaseSkillAndLeavesLockedSlotsAlone) {
     Loadouts().AutoDelteAllBaseSkillConfig(0);
     driver.Advance(0.3f);

@@ -32,6 +32,14 @@ void FactoryAtWork(standin::Player& player) {
 
 const VeteranTrait kVeteran(FactoryAtWork);
 
+/// The factory on its way to level 3.
+void FactoryUpgrading(standin::Player& player) {
+    auto& plot = standin::home_base::Of(player).plots[kFactoryPlot];
+    plot.state = md::CITY_BUILD_STATE_UPGRADING;
+    plot.endTime = player.Now() + 245;
+    plot.jobSerial = 9;
+}
+
 /// Opens a window once the base and the factory are known.
 std::function<void(Driver&)> WithFactory(WindowModel window, Args args = {}) {
     return [window, args](Driver& driver) {
@@ -77,6 +85,10 @@ const GalleryEntries kEntries{
      .show = WithFactory(WindowModel::SkillPreparationMainView, {PanelModel::SkillPreparationProducePanel})},
     {.view = PanelModel::SkillPreparationBuildingPanel,
      .show = WithFactory(WindowModel::SkillPreparationMainView, {PanelModel::SkillPreparationBuildingPanel})},
+    {.view = PanelModel::SkillPreparationBuildingPanel,
+     .show = WithFactory(WindowModel::SkillPreparationMainView, {PanelModel::SkillPreparationBuildingPanel}),
+     .account = FactoryUpgrading,
+     .variant = "Upgrading"},
     {.view = PanelModel::SkillPreparationInventoryPanel, .show = ShowStore},
     {.view = WindowModel::SkillPreparationCardQuickSelectView, .show = OrderCard(101, 0)},
     {.view = WindowModel::PlunderSkillSettingConfigView,
