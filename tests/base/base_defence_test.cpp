@@ -264,6 +264,16 @@ TEST_F(BaseDefenceTest, TheWaveUpgradeWindowAsksAgainWhenItsCountdownEnds) {
     EXPECT_EQ(wave->UpgradeEndTime(), 0);
 }
 
+TEST_F(BaseDefenceTest, AShortFirstCostLeadsToTheItemsSourcesInsteadOfAsking) {
+    Server().EditPlayer([](standin::Player& player) { player.Item(kOre).set_num(1); });
+    ASSERT_TRUE(driver.Await(Barracks().ReqGetAllMonsterInfo()));
+    driver.Open(WindowModel::ZombiesDetailView, {Barracks().GetZombiesBrracksData().FindZombieTestSubject(kMoss)});
+    driver.Advance(0.3f);
+    driver.Tap("levelUpContent/levelBtn");
+    driver.WaitFor(WindowModel::CommonSourceView);
+    EXPECT_FALSE(Barracks().GetZombieTestSubjectData(kMoss)->IsCanAccelerate());
+}
+
 TEST_F(BaseDefenceTest, AKindLevelsUpAtTheBarracksCutPriceAndOnlyOnceUnlocked) {
     ASSERT_TRUE(driver.Await(Barracks().ReqGetMonsterBuildInfo()));
     auto& moss = *Barracks().GetZombieTestSubjectData(kMoss);
