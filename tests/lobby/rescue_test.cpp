@@ -1,13 +1,16 @@
 #include <gmock/gmock.h>
 
 #include "activities/story/lobby_story_manager.h"
+#include "config/tables/interstitial_pop.h"
 #include "config/tables/rescue.h"
 #include "config/tables/task_list.h"
 #include "core/format.h"
 #include "engine/sprite/sprite.h"
 #include "engine/ui/image.h"
 #include "proto/command.h"
+#include "proto/lobby/ctl_lobbypush.pb.h"
 #include "proto/map.h"
+#include "standin/feature.h"
 #include "standin/player.h"
 #include "tests/support/client_test.h"
 #include "tests/support/table_rows.h"
@@ -123,6 +126,36 @@ TEST_F(RescueTest, ABackgroundIsChosenOnceItsRescueIsFreeAndALockedOneSaysWhoIsM
     driver.Advance(0.5f);
     EXPECT_TRUE(driver.Find("botBtns/rectBg")->ActiveInHierarchy());
     EXPECT_EQ(Story().data->currentselectbagid(), 3);
+}
+
+/// The rescue pop-ups on the notice trigger, which no shipped row uses.
+void ShowRescuePopUpsOnNotices() {
+    for (const int id : {102, 105}) {
+        AddRows(Configs::InterstitialPop(),
+                {{.ID = id, .Sort = id, .JudgeByClientorServer = 1, .PopEvent = "5", .IsOpen = 1}});
+    }
+}
+
+TEST_F(RescueTest, ANewRescueIsToldOnceAndTheRescueWindowPopsUpOnceAPlayer) {
+    ShowRescuePopUpsOnNotices();
+    Server().EditPlayer([](standin::Player& player) { player.Push<md::CMD_NOTICE_LOBBY_PUSH_DATA>({}); });
+    driver.Advance(4);
+    // The news first; each pop-up ends when the rescue window hides.
+    const std::string news = "解救" + Configs::Rescue().At(1).CharacterName + "成功！是否前往查看？";
+    driver.WaitForText(news);
+    driver.Tap("确定");
+    for (int window = 0; window < 2; ++window) {
+        driver.WaitFor(StoryView);
+        UIManager::CloseWindow(StoryView);
+        driver.Advance(1);
+    }
+    EXPECT_EQ(Server().TimesHandled(md::CMD_CLEAR_NEW_ASSIST_ID), 1);
+
+    // Told once, and the first look once a player.
+    Server().EditPlayer([](standin::Player& player) { player.Push<md::CMD_NOTICE_LOBBY_PUSH_DATA>({}); });
+    driver.Advance(4);
+    EXPECT_FALSE(driver.IsOpen(StoryView));
+    EXPECT_FALSE(driver.Shows(news));
 }
 
 }  // namespace

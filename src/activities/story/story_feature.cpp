@@ -3,6 +3,7 @@
 #include "activities/story/click_help_game_panel.h"
 #include "activities/story/drag_little_game.h"
 #include "activities/story/lobby_story_manager.h"
+#include "activities/story/rescue_pop_ups.h"
 #include "activities/story/save_task_view.h"
 #include "activities/story/story_bg_view.h"
 #include "activities/story/story_little_game_view.h"
@@ -46,6 +47,7 @@ void RegisterStoryFeature() {
     UIManager::RegisterPanel<TTFEMainGamePanel>(PanelModel::TTFEMainGamePanel);
     Hooks::Add(Phase::PlayerDataInit, 10, [] { Story().Init(); });
     Hooks::Add(Phase::BattleTabShow, 45, [] { Story().GetAssistPlayerDataReq(); });
+    RegisterRescuePopUps();
     BattleContributors::adoptOwnData.Add(kShareRank, AdoptOwnData);
     BattleContributors::commonAttribute.Add(kShareRank, AssistBonus);
 }

@@ -52,7 +52,6 @@ struct NothingToShowCtrl : PopPipelineBaseCtrl {
 }  // namespace
 
 // TODO(recharge): the pop-ups of the gift bags and of the limited and endless packs (21, 101, 106, 301 to 308, 401).
-// TODO(rescue): the pop-ups of the first rescue (105) and of a success (102).
 void RegisterPopUpsFeature() {
     using Factory = PopPipelineCtrlFactory;
     Factory::Register<PopPipelineReqLoginToLobbyCtrl>(INTERSTITIAL_POP_BEHAVIOR_LOGINTOLOBBY);
