@@ -294,9 +294,12 @@ void DeployDetailPanel::RegistGuide() {
     const auto cells = slots.Cells();
     if (!cells.empty()) {
         const auto first = cells.front();
-        GuideManager::Instance().RegistGuideNode(
-            EGuideID::SLG_1100060, first->GetNode(),
-            {this, [this] { OnClickSlot(SelectedWave()->GetDeploySlotDatas()[0]); }});
+        GuideManager::Instance().RegistGuideNode(EGuideID::SLG_1100060, first->GetNode(),
+                                                 {this, [this] {
+                                                      if (const auto wave = SelectedWave();
+                                                          wave && !wave->GetDeploySlotDatas().empty())
+                                                          OnClickSlot(wave->GetDeploySlotDatas().front());
+                                                  }});
     }
     GuideManager::Instance().TryStartGuide(true);
 }
