@@ -12,6 +12,7 @@
 #include "modes/leaderboard/leader_board_world_boss.h"
 #include "modes/world_boss/world_boss_main_view.h"
 #include "modes/world_boss/world_boss_manager.h"
+#include "modes/world_boss/world_boss_side_views.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/widgets/cost_item.h"
 
@@ -79,6 +80,8 @@ private:
 
 void RegisterWorldBossFeature() {
     UIManager::RegisterView<WorldBossMainView>(WindowModel::WorldBossMainView);
+    UIManager::RegisterView<WorldBossShopView>(WindowModel::WorldBossShopView);
+    UIManager::RegisterView<WorldBossTaskView>(WindowModel::WorldBossTaskView);
     Hooks::Add(Phase::ManagerInit, kManagerInitRank, [] { Manager().Init(); });
     Hooks::Add(Phase::BattleTabShow, kBattleTabRank, [] { Manager().ReqWorldBossRefInfo(); });
     EventDispatcher::Add(kOnBackToLogIn, [] { Manager().Forget(); });

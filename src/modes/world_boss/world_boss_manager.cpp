@@ -153,10 +153,7 @@ void WorldBossManager::InitWorldBossRankTabData() {
 
 void WorldBossManager::ChangeCostCurrency() const {
     const auto* row = Configs::Function().Find(kFunction);
-    if (!row || row->Currency.empty()) return;
-    CurrencyList currencies;
-    for (const auto& pair : row->Currency) currencies.push_back({pair.ValueOr(0, 0), pair.ValueOr(1, 0)});
-    EventDispatcher::Fire(kRefreshCoinBar, currencies);
+    if (row && !row->Currency.empty()) EventDispatcher::Fire(kRefreshCoinBar, row->Currency);
 }
 
 void WorldBossManager::GetActivityTaskReq() const {

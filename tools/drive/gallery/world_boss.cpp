@@ -24,6 +24,8 @@ const GalleryEntries kEntries{
     {.view = WindowModel::WorldBossMainView, .account = FoughtOnce},
     {.view = WindowModel::WorldBossMainView, .account = FoughtThrice, .variant = "PaidTries"},
     {.view = WindowModel::LeaderBoardWorldBossView, .account = FoughtOnce},
+    {.view = WindowModel::WorldBossShopView, .account = FoughtOnce},
+    {.view = WindowModel::WorldBossTaskView, .args = {0}, .account = FoughtThrice},
 };
 
 }  // namespace
