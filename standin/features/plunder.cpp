@@ -35,9 +35,11 @@ constexpr int kSeededOrePerLevel = 600;
 
 // --- Bases ---
 
-/// Seeded bases have not played: they get ore to lose, once; their defenders come with the base defence.
+/// Seeded bases have not played: they get ore to lose and the rank of their score, once; their defenders come with the
+/// base defence.
 void Garrison(Player& player, PlunderRaidState& state) {
     if (!player.IsSeeded() || std::exchange(state.garrisoned, true)) return;
+    player.Role().set_lvrankid(pvp_season::RankIdOf(player.Role().lvrankscore()));
     const int level = home_base::LevelOf(player, kCommandCentre);
     if (level > 0) player.Item(kOre).set_num(player.Count(kOre) + kSeededOrePerLevel * level);
 }

@@ -80,6 +80,11 @@ PvpSeasonState& Of(Player& player) {
     return state;
 }
 
+int RankIdOf(int score) {
+    const auto* rank = RankOfScore(score);
+    return rank ? rank->Id : 0;
+}
+
 int MoveScore(Player& player, int change) {
     PvpSeasonState& state = Of(player);
     md::RoleInfo& role = player.Role();

@@ -24,6 +24,8 @@ md::SeasonCfg CurrentSeason(const Clock& clock);
 bool IsSuspended(const Clock& clock);
 /// The player's standing, turned over into the running season first.
 PvpSeasonState& Of(Player& player);
+/// The rank of a score: the highest whose lowest score it reaches; 0 for none.
+int RankIdOf(int score);
 /// Moves the player's rank score, never below 0; the rank follows the score. Gives the change made.
 int MoveScore(Player& player, int change);
 md::PlayerSeason Record(Player& player);

@@ -1,6 +1,7 @@
 #include "base/plunder/plunder_feature.h"
 
 #include "base/plunder/plunder_defend_record_view.h"
+#include "base/plunder/plunder_enemy_detail_view.h"
 #include "base/plunder/plunder_main_view.h"
 #include "base/plunder/plunder_manager.h"
 #include "base/plunder/plunder_search_view.h"
@@ -14,6 +15,7 @@ namespace wk {
 void RegisterPlunderFeature() {
     UIManager::RegisterView<PlunderMainView>(WindowModel::PlunderMainView);
     UIManager::RegisterView<PlunderSearchView>(WindowModel::PlunderSearchView);
+    UIManager::RegisterView<PlunderEnemyDetailView>(WindowModel::PlunderEnemyDetailView);
     UIManager::RegisterView<PlunderDefendRecordView>(WindowModel::PlunderDefendRecordView);
     UIManager::RegisterView<SeasonRankInfoView>(WindowModel::SeasonRankInfoView);
     // The manager's start-up also starts the season's.

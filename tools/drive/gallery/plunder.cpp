@@ -66,6 +66,22 @@ void ShowSearch(Driver& driver) {
     driver.Advance(1.5f);
 }
 
+void ShowEnemy(Driver& driver) {
+    driver.Await(PlunderManager::Instance().ReqMatchEnemy(false));
+    driver.Open(WindowModel::PlunderEnemyDetailView);
+}
+
+/// The newest raider, chosen for revenge from its record.
+void ShowRevenge(Driver& driver) {
+    auto& plunder = PlunderManager::Instance();
+    plunder.GetAllRankBattleRecord(1);
+    driver.WaitUntil("the records", [&plunder] { return !plunder.Data().DefendRecordData().GetRecordList().empty(); });
+    const PlunderDefendRecordItemData& raid = *plunder.Data().DefendRecordData().GetRecordList().front();
+    const std::string uid = raid.GetAttackPeopleID(), round = raid.GetRoundID();
+    driver.Await(plunder.ReqGetRevengeEnemyInfo(uid));
+    driver.Open(WindowModel::PlunderEnemyDetailView, {true, uid, round});
+}
+
 void ShowRecords(Driver& driver) {
     driver.Open(WindowModel::PlunderDefendRecordView);
     driver.WaitUntil("the records",
@@ -78,6 +94,8 @@ const GalleryEntries kEntries{
     {.view = WindowModel::PlunderMainView, .show = ShowMain(true), .variant = "Matched"},
     {.view = WindowModel::PlunderSearchView, .show = ShowSearch, .settle = 0.2f},
     {.view = WindowModel::PlunderDefendRecordView, .show = ShowRecords},
+    {.view = WindowModel::PlunderEnemyDetailView, .show = ShowEnemy},
+    {.view = WindowModel::PlunderEnemyDetailView, .show = ShowRevenge, .variant = "Revenge"},
 };
 
 }  // namespace
