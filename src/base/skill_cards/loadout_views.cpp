@@ -116,12 +116,14 @@ void PlunderSkillSettingConfigView::RegisterFirstSlotGuide() {
     Guide().TryStartGuide(true);
 }
 
-// --- Effect preview ---
+// --- Slot windows ---
 
-void SkillEffectPreview::OnInit(const Args& args) {
+void LoadoutSlotWindow::OnInit(const Args& args) {
     const auto* slot = args.Find<SkillSlotPtr>(0);
     m_SettingSingleData = slot ? *slot : nullptr;
 }
+
+// --- Effect preview ---
 
 void SkillEffectPreview::OnLoadComplete() { BindClick("maskBg", &SkillEffectPreview::CloseSelf); }
 
@@ -142,10 +144,8 @@ void PlunderSkillBaseConfigView::OnInit(const Args& args) {
         }
         std::ranges::stable_sort(skillBaseIdList, {}, [](int id) { return Configs::SkillBase().At(id).Order; });
     }
-    const auto* slot = args.Find<SkillSlotPtr>(0);
-    if (!slot || !*slot) return;
-    m_SettingSingleData = *slot;
-    m_OriginSelectSkillId = m_CurSelectSkillId = m_SettingSingleData->BaseSkillId();
+    LoadoutSlotWindow::OnInit(args);
+    if (m_SettingSingleData) m_OriginSelectSkillId = m_CurSelectSkillId = m_SettingSingleData->BaseSkillId();
 }
 
 void PlunderSkillBaseConfigView::OnLoadComplete() {
@@ -157,7 +157,7 @@ void PlunderSkillBaseConfigView::OnLoadComplete() {
 
 void PlunderSkillBaseConfigView::OnDestroy() {
     skillBaseIdList.clear();
-    m_SettingSingleData.reset();
+    LoadoutSlotWindow::OnDestroy();
 }
 
 bool PlunderSkillBaseConfigView::HeldElsewhere(int baseSkillId) const {
@@ -208,11 +208,6 @@ void PlunderSkillBaseConfigView::OnSure() {
 }
 
 // --- Cards of a slot ---
-
-void PlunderSkillCardConfigView::OnInit(const Args& args) {
-    const auto* slot = args.Find<SkillSlotPtr>(0);
-    m_SettingSingleData = slot ? *slot : nullptr;
-}
 
 void PlunderSkillCardConfigView::OnLoadComplete() {
     for (const char* close : {"Win/sureBtn", "Win/closeBtn", "maskBg"})

@@ -33,32 +33,40 @@ private:
     int m_CurSelectPlanIndex = 0;
 };
 
-/// What one slot's cards add to its base skill.
-class SkillEffectPreview : public UIWindowBase {
+/// A window that edits or shows one slot, its first argument; it draws the slot on every show.
+class LoadoutSlotWindow : public UIWindowBase {
 public:
-    void RefreshPanel();
+    virtual void RefreshPanel() = 0;
 
-private:
+protected:
     void OnInit(const Args& args) override;
-    void OnLoadComplete() override;
     void OnShow() override { RefreshPanel(); }
     void OnDestroy() override { m_SettingSingleData.reset(); }
 
-    CellList<SkillEffectTipItem> lines_{this, "Win/skillEffectList", "SkillEffectTipItem"};
     SkillSlotPtr m_SettingSingleData;
 };
 
-/// Chooses or removes the base skill of one slot. The choice is the window's until the server has stored it.
-class PlunderSkillBaseConfigView : public UIWindowBase {
+/// What one slot's cards add to its base skill.
+class SkillEffectPreview : public LoadoutSlotWindow {
 public:
-    void RefreshPanel();
+    void RefreshPanel() override;
+
+private:
+    void OnLoadComplete() override;
+
+    CellList<SkillEffectTipItem> lines_{this, "Win/skillEffectList", "SkillEffectTipItem"};
+};
+
+/// Chooses or removes the base skill of one slot. The choice is the window's until the server has stored it.
+class PlunderSkillBaseConfigView : public LoadoutSlotWindow {
+public:
+    void RefreshPanel() override;
     /// Another slot of the edited slot's plan holds the base skill.
     bool HeldElsewhere(int baseSkillId) const;
 
 private:
     void OnInit(const Args& args) override;
     void OnLoadComplete() override;
-    void OnShow() override { RefreshPanel(); }
     void OnDestroy() override;
     void OnClickItem(int baseSkillId);
     void OnDelete();
@@ -68,19 +76,15 @@ private:
     std::vector<int> skillBaseIdList;
     int m_OriginSelectSkillId = 0;
     int m_CurSelectSkillId = 0;
-    SkillSlotPtr m_SettingSingleData;
 };
 
 /// Adds cards to and removes them from one slot; stores the slot on every close.
-class PlunderSkillCardConfigView : public UIWindowBase {
+class PlunderSkillCardConfigView : public LoadoutSlotWindow {
 public:
-    void RefreshPanel();
+    void RefreshPanel() override;
 
 private:
-    void OnInit(const Args& args) override;
     void OnLoadComplete() override;
-    void OnShow() override { RefreshPanel(); }
-    void OnDestroy() override { m_SettingSingleData.reset(); }
     void OnAdd(SkillCardPtr card);
     void OnRemove(int cardId);
     void StoreAndClose();
@@ -89,7 +93,6 @@ private:
 
     CellList<PlunderSkillCardItem> positions_{this, "Win/skillSettingCardList", "PlunderSkillCardItem"};
     CellList<SkillPreparationCardItem> cards_{this, "Win/skillBuffList", "SkillPreparationCardItem"};
-    SkillSlotPtr m_SettingSingleData;
 };
 
 }  // namespace wk
