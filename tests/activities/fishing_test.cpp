@@ -3,13 +3,18 @@
 #include "activities/fishing/fishing_activity_manager.h"
 #include "activities/fishing/fishing_main_view.h"
 #include "activities/fishing/fishing_reel.h"
+#include "activities/fishing/fishing_shop_view.h"
+#include "commerce/shop/lobby_shop_manager.h"
 #include "config/tables/fishing_state.h"
+#include "config/tables/shop_config.h"
 #include "core/red_dot/red_dot_id.h"
 #include "core/red_dot/red_dot_manager.h"
 #include "core/scene/logic_scene_manager.h"
 #include "lobby/icons/lobby_icon_list_manager.h"
+#include "lobby/player/lobby_player_data_manager.h"
 #include "proto/activity/ctl_activity.pb.h"
 #include "tests/support/client_test.h"
+#include "tests/support/table_rows.h"
 #include "ui/framework/ui_manager.h"
 
 namespace wk {
@@ -127,10 +132,25 @@ TEST(FishingStateTest, AStateOfWeightZeroIsNeverDrawn) {
     EXPECT_EQ(FishingActivityManager::PickState({}, 0), 0);
 }
 
+TEST(FishingShopOrderTest, GoodsWithPurchasesLeftComeFirstBySortId) {
+    AddRows(Configs::ShopConfig(),
+            {{.GoodsId = 9901001, .SortId = 1}, {.GoodsId = 9901002, .SortId = 4}, {.GoodsId = 9901003, .SortId = 3}});
+    std::vector<md::ShopGoods> goods(3);
+    for (int i = 0; i < 3; ++i) goods[i].set_goodsid(9901001 + i);
+    goods[0].set_canbuyitemcount(0);
+    goods[1].set_canbuyitemcount(3);
+    goods[2].set_canbuyitemcount(2);
+    FishingShopView::SortGoods(goods);
+    EXPECT_THAT(goods, testing::ElementsAre(testing::Property(&md::ShopGoods::goodsid, 9901003),
+                                            testing::Property(&md::ShopGoods::goodsid, 9901002),
+                                            testing::Property(&md::ShopGoods::goodsid, 9901001)));
+}
+
 // --- The manager and the window, through the stand-in --------------------------------------------------------
 
 class FishingTest : public LobbyTest {
 protected:
+    static int Owned(int item) { return LobbyPlayerDataManager::Instance().GetItemOwnNums(item); }
     static FishingActivityManager& Manager() { return FishingActivityManager::Instance(); }
     void WaitForActivity() {
         driver.WaitUntil("the fishing parts",
@@ -241,6 +261,25 @@ TEST_F(FishingTest, ANewAccountSeesNothingOfTheLastOne) {
     EXPECT_EQ(Manager().CurOpenStatus(), FishingViewOpenStatus::Close);
     EXPECT_EQ(RedDotManager::getRedDotCount(RedDotID::fishing_Task), 0);
     EXPECT_TRUE(Manager().GetNowShowTaskItem(1002).empty());
+}
+
+TEST_F(FishingTest, TheAmountWindowStopsAtWhatThePursePaysFor) {
+    constexpr int kGold = 10101001, kLureGoods = 2802002;
+    WaitForActivity();
+    Server().EditPlayer([](standin::Player& player) { player.Take(kGold, player.Count(kGold) - 19500); });
+    driver.Open(WindowModel::FishingShopView, {1004});
+    driver.WaitUntil("the goods", [] { return LobbyShopManager::Instance().GetGoodsData(kLureGoods) != nullptr; });
+    driver.Open(WindowModel::FishinShopNumSelectView, {*LobbyShopManager::Instance().GetGoodsData(kLureGoods)});
+    const auto amount = UIManager::GetWindow<FishinShopNumSelectView>(WindowModel::FishinShopNumSelectView);
+    EXPECT_EQ(amount->CanChangeMaxNum(), 9) << "19500 gold at 2000 each";
+    driver.Tap("btnMax");
+    driver.Tap("btnAdd");
+    EXPECT_EQ(amount->NowNum(), 9);
+    const int lures = Owned(kLure);
+    driver.Tap("btnChange");
+    driver.WaitUntil("the purchase", [&] { return Owned(kLure) == lures + 9; });
+    EXPECT_EQ(amount->NowNum(), 1);
+    EXPECT_EQ(Owned(kGold), 1500);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "activities/fishing/fishing_activity_manager.h"
 #include "activities/fishing/fishing_main_view.h"
 #include "activities/fishing/fishing_reward_view.h"
+#include "activities/fishing/fishing_shop_view.h"
 #include "activities/fishing/fishing_switch_rod_panel.h"
 #include "core/hooks.h"
 #include "lobby/icons/icon_actions.h"
@@ -15,6 +16,8 @@ void RegisterFishingFeature() {
     UIManager::RegisterView<FishingMainView>(WindowModel::FishingMainView);
     UIManager::RegisterView<FishingRewardView>(WindowModel::FishingRewardView);
     UIManager::RegisterView<FishingFailRewardView>(WindowModel::FishingFailRewardView);
+    UIManager::RegisterView<FishingShopView>(WindowModel::FishingShopView);
+    UIManager::RegisterView<FishinShopNumSelectView>(WindowModel::FishinShopNumSelectView);
     UIManager::RegisterPanel<FishingSwitchRodPanel>(PanelModel::FishingSwitchRodPanel);
     Hooks::Add(Phase::PlayerDataInit, 22, [] { FishingActivityManager::Instance().Init(); });
     Hooks::Add(Phase::BattleTabShow, 41, [] { FishingActivityManager::Instance().GetActivityListReq(); });

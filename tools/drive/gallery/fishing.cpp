@@ -85,6 +85,18 @@ const GalleryEntries kEntries{
     {WindowModel::FishingRewardView, {CatchRewards(), Catch(), 1, 2024}},
     {WindowModel::FishingFailRewardView, {Consolation(), Fish(), 0, 2025}},
     {.view = WindowModel::FishingFailRewardView, .args = {Consolation(), Fish(), 0, 2026}, .variant = "Snapped"},
+    {.view = WindowModel::FishingShopView, .args = {1002}, .account = Angler},
+    {.view = WindowModel::FishingShopView, .args = {1004}, .account = Angler, .variant = "Shop"},
+    {.view = WindowModel::FishinShopNumSelectView,
+     .show =
+         [](Driver& driver) {
+             driver.Open(WindowModel::FishingShopView, {1004});
+             driver.Advance(0.5f);
+             driver.Tap("btnBuy");
+             driver.WaitFor(WindowModel::FishinShopNumSelectView);
+             driver.Tap("btnAdd");
+         },
+     .account = Angler},
     {.view = PanelModel::FishingSwitchRodPanel,
      .show =
          [](Driver& driver) {

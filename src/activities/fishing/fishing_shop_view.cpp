@@ -1,0 +1,298 @@
+#include "activities/fishing/fishing_shop_view.h"
+
+#include <algorithm>
+
+#include "activities/fishing/fishing_activity_manager.h"
+#include "commerce/shop/lobby_shop_manager.h"
+#include "commerce/shop/shop_events.h"
+#include "config/tables/activity.h"
+#include "config/tables/shop_config.h"
+#include "config/tables/task_list.h"
+#include "core/format.h"
+#include "core/item/item_events.h"
+#include "core/log/log.h"
+#include "engine/ui/slider.h"
+#include "lobby/player/lobby_player_data_manager.h"
+#include "lobby/shell/lobby_ports.h"
+#include "lobby/tasks/activity_task_manager.h"
+#include "net/session/socket_manager.h"
+#include "ui/widgets/cost_item.h"
+#include "ui/widgets/prop_item_bar.h"
+
+namespace wk {
+namespace {
+
+using ActivityEnum::TaskActivity;
+constexpr EFuncType kFunction = FishingActivityManager::kFunction;
+constexpr int kGoldBrick = 10101003;
+/// Where the gold-brick bar's add button leads.
+constexpr int kGoldBrickSource = 35;
+constexpr const char* kCoins[] = {"Win/imgCoinBg/coinPropItem", "Win/imgCoinBg2/coinPropItem2"};
+constexpr const char* kCoinBgs[] = {"Win/imgCoinBg", "Win/imgCoinBg2"};
+
+FishingActivityManager& Manager() { return FishingActivityManager::Instance(); }
+int Owned(int item) { return LobbyPlayerDataManager::Instance().GetItemOwnNums(item); }
+
+int SortIdOf(const md::ShopGoods& goods) {
+    const auto* row = Configs::ShopConfig().Find(goods.goodsid());
+    return row ? row->SortId : 0;
+}
+
+}  // namespace
+
+void FishingShopView::SortGoods(std::vector<md::ShopGoods>& goods) {
+    std::ranges::stable_sort(
+        goods, {}, [](const md::ShopGoods& each) { return std::pair(each.canbuyitemcount() == 0, SortIdOf(each)); });
+}
+
+void FishingShopView::OnInit(const Args& args) {
+    if (const int* id = args.empty() ? nullptr : args.Find<int>(0)) {
+        curSelectActID = *id;
+    } else {
+        Log::LogError("FishingShopView: the first argument is not an activity id");
+    }
+}
+
+void FishingShopView::OnLoadComplete() {
+    BindClick("btnMask", &FishingShopView::CloseSelf);
+    BindClick("Win/btnClose", &FishingShopView::CloseSelf);
+    SetActive("Win/menueScrollView", false);
+    taskScrollView.Clear();
+    if (curSelectActID == kGoldBrickPart) {
+        SetActive("Win/PropItemBar", true);
+        const Ref<PropItemBar> bar = GetWidget<PropItemBar>("Win/PropItemBar");
+        bar->SetJumpHandle(kGoldBrickSource);
+        bar->SetItem(kGoldBrick);
+    }
+}
+
+void FishingShopView::OnShow() {
+    Listen(kOnActivityListRefersh, [this](EFuncType function) {
+        if (function == kFunction) OnActivityListRefersh(true);
+    });
+    Listen(kOnActivityTaskRefresh, [this](EFuncType function) {
+        if (function == kFunction) RefreshListView(false);
+    });
+    Listen(kOnNoticeTaskDataChange, [this](EFuncType function) {
+        if (function == kFunction) RefreshListView(false);
+    });
+    Listen(kOnGetShopGoodsListRsp, &FishingShopView::RefreshAll);
+    Listen(kOnUserShoppingRsp, [this](int) {
+        RefreshCoins();
+        RefreshListView(false);
+    });
+    Listen(kOnTaskRewardStatusChange, &FishingShopView::OnTaskRewardStatusChange);
+    Listen(kOnShopPanelOpen, &FishingShopView::CloseSelf);
+    Listen(kOnItemCountChange, [this](int, int) { RefreshCoins(); });
+    RefreshTitleAndCoin();
+    Manager().GetActivityListReq();
+}
+
+/// The listed parts of the fishing entrance, in page order; their end time is not looked at.
+const std::vector<int>& FishingShopView::RefreshEnbaleActivis() {
+    actIdList.clear();
+    for (const int id : ValueOr(Manager().actPageDic, FishingActivityManager::kEntranceType)) {
+        if (Manager().actData && Manager().actData->contains(id)) actIdList.push_back(id);
+    }
+    return actIdList;
+}
+
+void FishingShopView::OnActivityListRefersh(bool refreshAll) {
+    RefreshEnbaleActivis();
+    if (!actIdList.empty() && refreshAll) {
+        if (curSelectActID == 0) curSelectActID = actIdList.front();
+        curSelectActCfg = Configs::Activity().Find(curSelectActID);
+    }
+    std::vector<int> tasks, pages;
+    for (const int id : actIdList) {
+        const auto& row = Configs::Activity().At(id);
+        if (row.ActivityType == ActivityEnum::TaskActivity) tasks.push_back(id);
+        if (row.ActivityType == ActivityEnum::ShopActivity) pages.push_back(row.ShopIdex);
+    }
+    Manager().GetActivityTaskReq(tasks);
+    if (refreshAll && !pages.empty()) LobbyShopManager::Instance().GetShopGoodsListReq(pages);
+}
+
+void FishingShopView::RefreshAll() {
+    RefreshMenues();
+    RefreshDesc();
+    RefreshListView(true);
+    if (restTimerId > 0) StopTimer(restTimerId);
+    restTimerId = StartTimer(0, &FishingShopView::RefreshRestTime, true, 1.0f);
+}
+
+bool FishingShopView::IsTaskPart() const { return curSelectActCfg && curSelectActCfg->ActivityType == TaskActivity; }
+
+void FishingShopView::RefreshListView(bool showTop) {
+    if (!curSelectActCfg) return;
+    if (IsTaskPart()) {
+        taskDatas = Manager().GetNowShowTaskItem(curSelectActID);
+        taskScrollView.Show(taskDatas, [](ActTaskItem& row, const md::TaskData& task) {
+            row.needShowLimitInTitle = true;
+            row.SetData(task);
+            row.SetOnBtnGetClick([id = task.taskid(), system = task.tasksystemtype()] {
+                FishingActivityManager::Instance().GetTaskRewardReq(static_cast<int>(id), system);
+            });
+        });
+    } else {
+        goodsDatas = LobbyShopManager::Instance().GetAllGoodsByShopIndex(curSelectActCfg->ShopIdex, true);
+        if (goodsDatas) SortGoods(*goodsDatas);
+        taskScrollView.Show(goodsDatas.value_or(std::vector<md::ShopGoods>{}),
+                            [](ActTaskItem& row, const md::ShopGoods& goods) {
+                                row.needShowLimitInTitle = true;
+                                row.SetData(goods);
+                            });
+    }
+    if (showTop && taskScrollView.Count() > 0) taskScrollView.ScrollTo(0);
+}
+
+/// A repeating task brings its next one from the server; any other is drawn again from what is held.
+void FishingShopView::OnTaskRewardStatusChange(int taskId) {
+    RefreshListView(false);
+    const auto* row = Configs::TaskList().Find(taskId);
+    if (!row) return;
+    if (row->CycleListId != 0) {
+        OnActivityListRefersh(false);
+    } else {
+        RefreshListView(false);
+    }
+}
+
+void FishingShopView::RefreshTitleAndCoin() {
+    for (const Ref<Node>& title : Get("Win/rectTitleBgs")->Children())
+        title->SetActive(title->Name() == std::to_string(curSelectActID));
+    RefreshCoins();
+}
+
+void FishingShopView::RefreshCoins() {
+    for (int i = 0; i < 2; ++i) {
+        SetActive(kCoins[i], false);
+        SetActive(kCoinBgs[i], false);
+    }
+    const auto found = coinShowDic.find(curSelectActID);
+    if (found == coinShowDic.end()) return;
+    for (int i = 0; i < std::min<int>(2, std::ssize(found->second)); ++i) {
+        const int item = found->second[i];
+        const Ref<PropItem> coin = GetWidget<PropItem>(kCoins[i]);
+        coin->SetData(item, Owned(item));
+        coin->SetNumText(std::to_string(Owned(item)));
+        SetActive(kCoins[i], true);
+        SetActive(kCoinBgs[i], true);
+    }
+}
+
+void FishingShopView::RefreshDesc() {
+    SetText("Win/textDesc", "");
+    SetText("Win/textTime", "");
+    if (actIdList.empty() || !curSelectActCfg) return;
+    if (!curSelectActCfg->TipsText.empty()) SetText("Win/textDesc", "活动内容: " + curSelectActCfg->TipsText);
+    RefreshRestTime();
+}
+
+void FishingShopView::RefreshRestTime() {
+    const bool listed = Manager().actData && Manager().actData->contains(curSelectActID);
+    SetText("Win/textTime", listed ? "剩余时间: " + Manager().GetRestTimeStr(curSelectActID) : "");
+}
+
+/// The strip stays hidden: the window shows the part it was opened with. Its tabs follow the listed parts all the same.
+void FishingShopView::RefreshMenues() {
+    RefreshEnbaleActivis();
+    const int selected = curSelectActID;
+    menueScrollView.Show(actIdList, [this, selected](ActMenueItem& tab, int id) {
+        tab.onClick = Own<int>(&FishingShopView::OnMenuClick);
+        tab.SetData(id, selected);
+    });
+}
+
+void FishingShopView::OnMenuClick(int actId) {
+    if (actId == curSelectActID) return;
+    ActTaskItem::alreadyTrackAdShowGoodsID.reset();
+    curSelectActID = actId;
+    curSelectActCfg = Configs::Activity().Find(actId);
+    for (const auto& tab : menueScrollView.Cells()) tab->RefreshUI(actId);
+    RefreshDesc();
+    RefreshListView(true);
+}
+
+// --- The amount window -------------------------------------------------------------------------------------
+
+void FishinShopNumSelectView::OnInit(const Args& args) {
+    const auto* goods = args.empty() ? nullptr : args.Find<md::ShopGoods>(0);
+    if (!goods || goods->pricelist().empty()) {
+        Log::LogError("FishinShopNumSelectView: the first argument is not a goods with a price");
+        return;
+    }
+    data = *goods;
+    itemCostNum = goods->pricelist(0).num();
+    itemCostNumId = goods->pricelist(0).itemid();
+}
+
+void FishinShopNumSelectView::OnLoadComplete() {
+    BindClick("btnMask", &FishinShopNumSelectView::CloseSelf);
+    BindClick("Win/bottom/btnMin", [this] { SetNum(1); });
+    BindClick("Win/bottom/btnMax", [this] { SetNum(canChangeMaxNum > 0 ? canChangeMaxNum : nowNum); });
+    BindClick("Win/bottom/btnDec", [this] { SetNum(std::max(1, nowNum - 1)); });
+    BindClick("Win/bottom/btnAdd", [this] {
+        if (nowNum < kMaxAmount && nowNum < canChangeMaxNum) SetNum(nowNum + 1);
+    });
+    BindClick("Win/bottom/btnChange", &FishinShopNumSelectView::OnChangeBtn);
+    Get<Slider>("Win/bottom/Slider")->onValueChanged.Add(Own<float>(&FishinShopNumSelectView::OnChangeSliderValue));
+    Listen(kOnUserShoppingRsp, [this](int) {
+        nowNum = 1;
+        RefreshChange();
+    });
+}
+
+void FishinShopNumSelectView::OnShow() { RefreshChange(); }
+
+void FishinShopNumSelectView::OnDestroy() { nowNum = 1; }
+
+void FishinShopNumSelectView::SetNum(int num) {
+    nowNum = num;
+    RefreshChange();
+}
+
+void FishinShopNumSelectView::OnChangeSliderValue(float value) {
+    if (!settingSlider_) SetNum(std::max(1, static_cast<int>(canChangeMaxNum * value)));
+}
+
+/// The amount is bounded by the purchases left and by what the currency pays for.
+void FishinShopNumSelectView::RefreshChange() {
+    if (!data) return;
+    if (const auto page = LobbyShopManager::Instance().GetAllGoodsByShopIndex(data->shopidx(), true)) {
+        const auto same = std::ranges::find(*page, data->goodsid(), &md::ShopGoods::goodsid);
+        if (same != page->end()) data = *same;
+    }
+    curLimitMax = data->canbuyitemcount();
+    const int own = Owned(itemCostNumId);
+    canChangeMaxNum = std::min(curLimitMax, itemCostNum > 0 ? own / itemCostNum : 0);
+    GetWidget<CostItem>("Win/bottom/CostItem")
+        ->SetItemAndText(itemCostNumId, Format("{0}/{1}", itemCostNum * nowNum, own));
+    std::vector<std::pair<int, int64_t>> contents{{data->itemid(), int64_t{data->itemcount()} * nowNum}};
+    for (const md::Reward& extra : data->extraitemreward())
+        contents.emplace_back(extra.itemid(), extra.quantity() * nowNum);
+    nowProps.Show(contents, [](PropItem& item, const std::pair<int, int64_t>& entry) {
+        item.SetData(entry.first, static_cast<int>(entry.second));
+    });
+    settingSlider_ = true;
+    Get<Slider>("Win/bottom/Slider")->SetValueWithoutNotify(canChangeMaxNum > 0 ? float(nowNum) / canChangeMaxNum : 0);
+    settingSlider_ = false;
+    SetText("Win/bottom/limitText",
+            Format("限购: {0}/{1}", data->limititemamount() - data->canbuyitemcount(), data->limititemamount()));
+}
+
+/// Checks the price of one unit; a shortage shows the player's usual way to more.
+void FishinShopNumSelectView::OnChangeBtn() {
+    if (!data) return;
+    const int goodsId = data->goodsid(), amount = nowNum;
+    if (!LobbyPlayerDataManager::Instance().CheckBuyEnoughShowPop(itemCostNumId, itemCostNum, {},
+                                                                  {this, [this] { CloseSelf(); }}))
+        return;
+    LobbyShopManager::Instance().GetUserShoppingReq(goodsId, md::SHOP_BUY_TYPE_ITEM, amount, std::nullopt,
+                                                    {this, [](const ReplyOf<md::CMD_USER_SHOPPING>& reply) {
+                                                         if (reply)
+                                                             EventDispatcher::Fire(kOnUserShoppingRsp, reply->shopid());
+                                                     }});
+}
+
+}  // namespace wk

@@ -1,0 +1,96 @@
+#pragma once
+
+#include <map>
+#include <optional>
+#include <vector>
+
+#include "activities/framework/act_task_item.h"
+#include "activities/framework/activity_view.h"
+#include "proto/commerce/ctl_shop.pb.h"
+#include "proto/task/ctl_task.pb.h"
+#include "ui/framework/cell_list.h"
+#include "ui/framework/ui_base.h"
+#include "ui/widgets/prop_item.h"
+
+namespace wk::Configs {
+struct ActivityItem;
+}  // namespace wk::Configs
+
+namespace wk {
+
+class CostItem;
+
+/// One part of the fishing activity: its tasks to claim, or its goods to buy, with its currencies and time left.
+class FishingShopView : public UIWindowBase {
+public:
+    /// The currencies shown beside each part.
+    static inline const std::map<int, std::vector<int>> coinShowDic{
+        {1002, {10600002}}, {1003, {10600004, 10600003}}, {1004, {10600002}}};
+    static constexpr int kGoldBrickPart = 1004;
+
+    int CurSelectActID() const { return curSelectActID; }
+    const std::vector<int>& ActIdList() const { return actIdList; }
+    /// Purchases left first, then by the goods' `SortId`.
+    static void SortGoods(std::vector<md::ShopGoods>& goods);
+
+protected:
+    void OnInit(const Args& args) override;
+    void OnLoadComplete() override;
+    void OnShow() override;
+
+    void OnActivityListRefersh(bool refreshAll);
+    void RefreshAll();
+    void RefreshListView(bool showTop);
+    void RefreshCoins();
+    void RefreshDesc();
+    void OnTaskRewardStatusChange(int taskId);
+
+    int curSelectActID = 0;
+    const Configs::ActivityItem* curSelectActCfg = nullptr;
+
+private:
+    const std::vector<int>& RefreshEnbaleActivis();
+    void RefreshMenues();
+    void OnMenuClick(int actId);
+    void RefreshTitleAndCoin();
+    void RefreshRestTime();
+    bool IsTaskPart() const;
+
+    std::vector<int> actIdList;
+    std::vector<md::TaskData> taskDatas;
+    std::optional<std::vector<md::ShopGoods>> goodsDatas;
+    int restTimerId = 0;
+    CellList<ActTaskItem> taskScrollView{this, "Win/taskScrollView", "TaskItem"};
+    CellList<ActMenueItem> menueScrollView{this, "Win/menueScrollView", "Item"};
+};
+
+/// How many of one goods to buy, within its limit and what the player can pay.
+class FishinShopNumSelectView : public UIWindowBase {
+public:
+    int NowNum() const { return nowNum; }
+    int CanChangeMaxNum() const { return canChangeMaxNum; }
+
+private:
+    static constexpr int kMaxAmount = 10000;
+
+    void OnInit(const Args& args) override;
+    void OnLoadComplete() override;
+    void OnShow() override;
+    void OnDestroy() override;
+
+    void RefreshChange();
+    void SetNum(int num);
+    void OnChangeSliderValue(float value);
+    void OnChangeBtn();
+
+    std::optional<md::ShopGoods> data;
+    int itemCostNum = 0;
+    int itemCostNumId = 0;
+    int nowNum = 1;
+    int canChangeMaxNum = 0;
+    int curLimitMax = 0;
+    bool settingSlider_ = false;
+    CellList<PropItem> nowProps{this, "Win/top/Scroll View/Viewport/Content", "PropItem"};
+};
+
+}  // namespace wk
