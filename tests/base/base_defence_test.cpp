@@ -370,6 +370,9 @@ TEST_F(BaseDefenceTest, AnEmptySlotOfASpentWaveSaysSoInsteadOfOpening) {
     EXPECT_FALSE(driver.IsOpen(WindowModel::MyDefendDeployView));
     driver.Tap("DeploySlotItem/ZombieCategorizeItem");
     driver.WaitFor(WindowModel::MyDefendDeployView);
+    UIManager::CloseWindow(WindowModel::MyDefendDeployView);
+    driver.Tap("waveInfoBtn");
+    driver.WaitForText("防守说明");
 }
 
 TEST_F(BaseDefenceTest, SeededBasesAreDefendedWithinTheirWavesControlPower) {
