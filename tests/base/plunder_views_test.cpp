@@ -2,18 +2,23 @@
 
 #include "base/home_base/main_home_base_panel_manager.h"
 #include "base/plunder/plunder_manager.h"
+#include "base/plunder/season_manager.h"
 #include "config/enums/error_code.h"
+#include "config/tables/guide_son.h"
+#include "lobby/guide/guide_events.h"
 #include "net/login/server_manager.h"
 #include "standin/features/home_base.h"
 #include "standin/features/plunder.h"
 #include "standin/player.h"
 #include "tests/support/client_test.h"
+#include "tests/support/table_rows.h"
 #include "ui/framework/ui_manager.h"
 
 namespace wk {
 namespace {
 
 constexpr int kDiamond = 10101002;
+constexpr int kNoSuchRank = 99;
 
 class PlunderEnemyViewTest : public LobbyTest {
 protected:
@@ -69,6 +74,50 @@ TEST_F(PlunderEnemyViewTest, AnAttackOnAShieldedBaseIsRefusedAndLeavesTheOwnShie
     // The next match is unpaid though the offer still runs and no diamond is left.
     driver.Tap("refreshEnemyBtn");
     driver.WaitFor(WindowModel::PlunderSearchView);
+}
+
+TEST_F(PlunderEnemyViewTest, AnEnemyWhoseRankHasNoRowShowsNoBadgeAndNoRankName) {
+    const std::string enemy = ShowEnemy();
+    Server().EditPlayer(
+        [&](standin::Player& player) { player.GetWorld().FindPlayer(enemy)->Role().set_lvrankid(kNoSuchRank); });
+    driver.Await(Plunder().ReqMatchEnemy(false));
+    driver.Advance(0.3f);
+    const auto view = UIManager::GetWindow(WindowModel::PlunderEnemyDetailView);
+    EXPECT_FALSE(view->Get("content/middle/playerInfoContent/rankInfoContent/RankIcon")->ActiveSelf());
+}
+
+class PlunderMainViewTest : public LobbyTest {
+protected:
+    void ShowMain() {
+        driver.Await(PlunderManager::Instance().ReqMatchEnemy(false));
+        driver.Open(WindowModel::PlunderMainView);
+        driver.WaitForText("查看敌人");
+    }
+};
+
+TEST_F(PlunderMainViewTest, OffSeasonTheSearchIsShutEvenWithAnEnemyOnOffer) {
+    ShowMain();
+    md::SeasonCfg suspended;
+    suspended.set_starttime(ServerManager::ServerTime() - 60);
+    suspended.set_endtime(ServerManager::ServerTime() + 14 * 86400);
+    suspended.set_aftersuspension(3600);
+    SeasonManager::Instance().Data().UpdateInfoWithInfo(&suspended);
+    EventDispatcher::Fire(kGetLootInfoSuccess);
+    driver.Advance(1.2f);
+    EXPECT_TRUE(driver.Shows("休赛中"));
+    EXPECT_FALSE(driver.Shows("下次刷新时间")) << "no countdown off-season";
+}
+
+TEST_F(PlunderMainViewTest, TheWindowStaysThroughItsOwnGuideAndClosesOnAnyOtherStep) {
+    AddRows(Configs::GuideSon(), {{.GuideSonID = ToInt(EGuideID::SLG_1116030), .GuideMotherID = 1116}});
+    ShowMain();
+    for (const EGuideID step : {EGuideID::SLG_1120100, EGuideID::SLG_1116030}) {
+        EventDispatcher::Fire(kGuideStateChange, step);
+        driver.Advance(0.2f);
+        EXPECT_TRUE(driver.IsOpen(WindowModel::PlunderMainView)) << ToInt(step);
+    }
+    EventDispatcher::Fire(kGuideStateChange, EGuideID::SLG_1010010);
+    driver.WaitForClosed(WindowModel::PlunderMainView);
 }
 
 }  // namespace
