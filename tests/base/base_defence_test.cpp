@@ -304,6 +304,24 @@ TEST_F(BaseDefenceTest, AKindLevelsUpAtTheBarracksCutPriceAndOnlyOnceUnlocked) {
     ASSERT_TRUE(driver.Await(Barracks().ReqGetAllMonsterInfo()));
     EXPECT_EQ(moss.Level(), 2);
     EXPECT_FALSE(moss.IsCanAccelerate());
+
+    // The next level-up is on the worker queue under the kind's name, and diamonds finish it.
+    outcome.reset();
+    Barracks().ReqUpgradeMonster(kMoss, {this, [&](bool done) { outcome = done; }});
+    driver.WaitUntil("the second level-up", [&] { return outcome.has_value(); });
+    MainHomeBasePanelManager::Instance().GetQuickBuildList();
+    driver.Advance(0.2f);
+    const auto& jobs = MainHomeBasePanelManager::Instance().data.GetHandleIngList();
+    ASSERT_EQ(jobs.size(), 1u);
+    EXPECT_EQ(jobs[0].GetHandleType(), md::SPEED_TYPE_RAISING_MONSTER);
+    EXPECT_THAT(jobs[0].GetTitle(), testing::HasSubstr(MonsterConfigHelper::GetMonsterNameByPvpMonsterID(kMoss)));
+    QuickBuildParam speedUp;
+    speedUp.SpeedType = md::SPEED_TYPE_RAISING_MONSTER;
+    speedUp.Params = {kMoss};
+    MainHomeBasePanelManager::Instance().QuickBuild(speedUp);
+    driver.Advance(0.2f);
+    ASSERT_TRUE(driver.Await(Barracks().ReqGetAllMonsterInfo()));
+    EXPECT_EQ(moss.Level(), 3);
 }
 
 TEST_F(BaseDefenceTest, TheDefenceGuidesFollowTheTroopsDeployedAsTheServerHasThem) {
