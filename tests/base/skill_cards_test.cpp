@@ -6,7 +6,9 @@
 #include "base/skill_cards/skill_preparation_views.h"
 #include "config/tables/battle_skill_buff.h"
 #include "config/tables/skill_base.h"
+#include "config/tables/weapon_collection.h"
 #include "core/scene/logic_scene_manager.h"
+#include "growth/skills/lobby_skill_manager.h"
 #include "net/login/server_manager.h"
 #include "standin/features/home_base.h"
 #include "standin/features/skill_cards.h"
@@ -182,6 +184,28 @@ TEST(SkillCardRecord, EveryBaseSkillHasATabButOnlyCardsListAndByCardId) {
         for (const auto& card : *cards) EXPECT_NE(card->Cfg().CardBlock, 1) << card->GetID();
     }
     EXPECT_FALSE(record.GetSkillPreparationCardListByBaseSkillIdSort(0));
+}
+
+TEST(SkillCardRecord, AnUnlockTextHasALineForEachUnmetRequirementInOrder) {
+    AddRows(Configs::WeaponCollection(), {{.ID = 7, .CollectScore = 500}});
+    AddRows(Configs::BattleSkillBuff(),
+            {{.BattleSkillID = 990004, .OwnSkill = 113, .PreSkillID = {{113, 3}, {104, 0}, {102, 1}, {101, 7}}},
+             {.BattleSkillID = 990005, .OwnSkill = 113, .PreSkillID = {{113, 0}, {101, 0}}}});
+    const SkillPreparationCardItemData locked(Configs::BattleSkillBuff().At(990004));
+    const SkillPreparationCardItemData open(Configs::BattleSkillBuff().At(990005));
+    const std::string grenade = Configs::SkillBase().At(113).NameKey, thunder = Configs::SkillBase().At(104).NameKey;
+    google::protobuf::RepeatedPtrField<md::Int32SkillBaseDataEntry> records;
+    auto& grenadeLevel = *records.Add();
+    grenadeLevel.set_key(113);
+    grenadeLevel.mutable_value()->set_level(2);
+    auto& laserLevel = *records.Add();
+    laserLevel.set_key(102);
+    laserLevel.mutable_value()->set_level(1);
+    LobbySkillManager::Instance().SetSkillDataMap(&records);
+    EXPECT_TRUE(open.IsUnlock());
+    // A skill without a record reads level -1, below even 0.
+    LobbySkillManager::Instance().skillDataMap->erase(104);
+    EXPECT_EQ(locked.GetUnlockText(), "需要" + grenade + "达到3级后解锁\n需要解锁" + thunder + "\n需要收藏值达到500\n");
 }
 
 TEST(SkillCardOrder, TheCountStaysBetweenNoneAndWhatTheFreeCapacityTakes) {
