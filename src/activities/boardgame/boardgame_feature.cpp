@@ -3,7 +3,13 @@
 #include "activities/boardgame/maze_activity_main_view.h"
 #include "activities/boardgame/maze_activity_manager.h"
 #include "activities/boardgame/maze_rank_reward_view.h"
+#include "activities/boardgame/monopoly_activity_main_view.h"
+#include "activities/boardgame/monopoly_manager.h"
+#include "activities/boardgame/monopoly_play_panel.h"
+#include "activities/boardgame/monopoly_side_views.h"
+#include "activities/boardgame/monopoly_turntable_views.h"
 #include "core/hooks.h"
+#include "lobby/icons/icon_actions.h"
 #include "ui/framework/ui_manager.h"
 
 namespace wk {
@@ -16,8 +22,26 @@ void RegisterMaze() {
     Hooks::Add(Phase::BattleTabShow, 32, [] { MazeActivityManager::Instance().UpdateMazeInfo(); });
 }
 
+void RegisterMonopoly() {
+    UIManager::RegisterView<MonopolyActivityMainView>(WindowModel::MonopolyActivityMainView);
+    UIManager::RegisterPanel<MonopolyPlayPanel>(PanelModel::MonopolyPlayPanel);
+    UIManager::RegisterView<MonopolyLuckyTurnTableView>(WindowModel::MonopolyLuckyTurnTableView);
+    UIManager::RegisterView<MonopolyScoreTurnTableView>(WindowModel::MonopolyScoreTurnTableView);
+    UIManager::RegisterView<MonopolyShopView>(WindowModel::MonopolyShopView);
+    UIManager::RegisterView<MonopolyScoreView>(WindowModel::MonopolyScoreView);
+    UIManager::RegisterView<MonopolyExchangeView>(WindowModel::MonopolyExchangeView);
+    UIManager::RegisterView<MonopolyScoreRankView>(WindowModel::MonopolyScoreRankView);
+    UIManager::RegisterView<MonopolyRankRewardView>(WindowModel::MonopolyRankRewardView);
+    Hooks::Add(Phase::ManagerInit, 40, [] { MonopolyManager::Instance().Init(); });
+    Hooks::Add(Phase::BattleTabShow, 33, [] { MonopolyManager::Instance().UpdateMonopolyInfo(); });
+    IconActions::Register(EFuncType::Monopoly, [] { MonopolyManager::Instance().OpenNowMainView(); });
+}
+
 }  // namespace
 
-void RegisterBoardGameFeature() { RegisterMaze(); }
+void RegisterBoardGameFeature() {
+    RegisterMaze();
+    RegisterMonopoly();
+}
 
 }  // namespace wk

@@ -8,6 +8,7 @@
 #include "core/item/prop_helper.h"
 #include "core/red_dot/red_dot_id.h"
 #include "core/text/language_manager.h"
+#include "net/session/socket_manager.h"
 
 namespace wk {
 
@@ -86,13 +87,26 @@ void MazePlayDicePanelData::UpdateInfoWithSrvMsg(const md::GetMonopolyInfoRsp* r
     UpdateConfig();
 }
 
-/// Cells are refilled in place, so a refresh allocates only when the board grows.
-void MazePlayDicePanelData::UpdateGridDatas(const google::protobuf::RepeatedPtrField<md::MonopolyGridCfg>& grids) {
+void FillGridDatas(std::optional<std::vector<MazePlayDiceRewardDataCell>>& cells,
+                   const google::protobuf::RepeatedPtrField<md::MonopolyGridCfg>& grids) {
     if (grids.empty()) return;
-    if (!m_gridDatas) m_gridDatas.emplace();
-    m_gridDatas->resize(grids.size());
-    for (int i = 0; i < grids.size(); ++i) (*m_gridDatas)[i].UpdateWithInfo(grids[i]);
-    std::ranges::stable_sort(*m_gridDatas, {}, &MazePlayDiceRewardDataCell::GetSortIdx);
+    if (!cells) cells.emplace();
+    cells->resize(grids.size());
+    for (int i = 0; i < grids.size(); ++i) (*cells)[i].UpdateWithInfo(grids[i]);
+    std::ranges::stable_sort(*cells, {}, &MazePlayDiceRewardDataCell::GetSortIdx);
+}
+
+Task<bool> RequestDiceRoll(md::RollMonopolyDice request) {
+    const auto reply = co_await SocketManager::SendPbMsgTask<md::CMD_ROLL_MONOPOLY_DICE>(request);
+    if (!reply) co_return false;
+    auto result = std::make_shared<MazeRollDiceResultData>();
+    result->InitWithSrvMsg(*reply);
+    EventDispatcher::Fire(kRollDiceReqSucc, result);
+    co_return true;
+}
+
+void MazePlayDicePanelData::UpdateGridDatas(const google::protobuf::RepeatedPtrField<md::MonopolyGridCfg>& grids) {
+    FillGridDatas(m_gridDatas, grids);
 }
 
 void MazePlayDicePanelData::UpdateExtraRewardDatas(

@@ -1,12 +1,15 @@
 #pragma once
 
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "activities/framework/maze_rank_reward_data.h"
+#include "core/event.h"
 #include "core/item/prop_data.h"
+#include "engine/task/task.h"
 #include "proto/activity/ctl_monopoly.pb.h"
 
 namespace wk::Configs {
@@ -102,6 +105,16 @@ public:
 private:
     std::vector<MazeRollDiceResultSingleData> rollResultList;
 };
+
+/// Refills the board's cells in place, ascending by cell index, so that a refresh allocates only when the board grows;
+/// an empty list keeps the cells there are.
+void FillGridDatas(std::optional<std::vector<MazePlayDiceRewardDataCell>>& cells,
+                   const google::protobuf::RepeatedPtrField<md::MonopolyGridCfg>& grids);
+/// Sends a roll of either board and, when it is granted, fires `kRollDiceReqSucc` with its result.
+Task<bool> RequestDiceRoll(md::RollMonopolyDice request);
+
+/// A roll was granted; the board panels play it. Both boards fire it.
+inline const Event<std::shared_ptr<MazeRollDiceResultData>> kRollDiceReqSucc{"ROLL_DICE_REQ_SUCC"};
 
 /// The data of one tab of the maze window.
 class MazeBasePanelData {

@@ -85,12 +85,7 @@ Task<bool> MazeActivityManager::ReqRollMonopolyDiceAsync(int mapId, int count) {
     md::RollMonopolyDice request;
     request.set_mapid(mapId);
     request.set_count(count);
-    const auto reply = co_await SocketManager::SendPbMsgTask<md::CMD_ROLL_MONOPOLY_DICE>(request);
-    if (!reply) co_return false;
-    auto result = std::make_shared<MazeRollDiceResultData>();
-    result->InitWithSrvMsg(*reply);
-    EventDispatcher::Fire(kRollDiceReqSucc, result);
-    co_return true;
+    return RequestDiceRoll(request);
 }
 
 Task<bool> MazeActivityManager::ReqTakeMonopolyExtraRewardAsync(int mapId, int index) {

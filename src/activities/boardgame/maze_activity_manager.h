@@ -17,9 +17,6 @@ class NoticeChangeTask;
 
 namespace wk {
 
-/// A roll was granted; the board panels play it. Both boards fire it.
-inline const Event<std::shared_ptr<MazeRollDiceResultData>> kRollDiceReqSucc{"ROLL_DICE_REQ_SUCC"};
-
 /// The maze dice activity: its record, the data of its four tabs, its requests, red dots and lobby icon.
 class MazeActivityManager : public Singleton<MazeActivityManager> {
 public:

@@ -14,6 +14,9 @@ struct AnimationCurve {
     std::vector<Vec2> keys;
     /// Eases in and out of each key instead of running straight between them.
     bool smooth = false;
+    /// When there is one for each key, the (in, out) slope of each: the curve then runs as a cubic Hermite through the
+    /// keys with those slopes, and `smooth` does not count.
+    std::vector<Vec2> slopes;
 };
 
 }  // namespace wk

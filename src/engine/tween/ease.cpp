@@ -49,4 +49,11 @@ float ApplyEase(Ease ease, float t) {
     }
 }
 
+float OutElastic(float t, float amplitude, float period) {
+    if (t <= 0 || t >= 1 || period <= 0) return Clamp01(t);
+    const float swing = std::max(amplitude, 1.0f);
+    const float shift = amplitude < 1 ? period / 4 : period / (2 * kPi) * std::asin(1 / swing);
+    return swing * std::exp2(-10 * t) * std::sin((t - shift) * 2 * kPi / period) + 1;
+}
+
 }  // namespace wk

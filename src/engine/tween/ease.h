@@ -14,4 +14,8 @@ inline constexpr Ease kDefaultEase = Ease::OutQuad;
 /// Maps progress in [0, 1] through the curve; 0 and 1 stay exact.
 float ApplyEase(Ease ease, float t);
 
+/// An elastic ease out with its own swing: `amplitude` below 1 counts as 1; `period` is the share of the time that one
+/// swing takes.
+float OutElastic(float t, float amplitude, float period);
+
 }  // namespace wk

@@ -1,6 +1,8 @@
 #include "activities/boardgame/maze_activity_manager.h"
+#include "activities/boardgame/monopoly_manager.h"
 #include "activities/framework/maze_rank_reward_data.h"
 #include "config/tables/explore_reward.h"
+#include "config/tables/turntable_reward_content.h"
 #include "standin/player.h"
 #include "tools/drive/gallery.h"
 
@@ -38,6 +40,65 @@ void MazeRolling(Driver& driver) {
 
 void HoldDice(standin::Player& player) { player.Grant(kMazeDice, 12); }
 
+constexpr int kMonopolyDice = 10600019;
+constexpr int kLuckyWheel = 4411;
+constexpr int kScoreWheel = 4412;
+constexpr int kScoreMultipliers = 4413;
+
+void HoldMonopolyDice(standin::Player& player) { player.Grant(kMonopolyDice, 30); }
+
+/// The board, once its cells are there.
+void MonopolyBoard(Driver& driver) {
+    driver.Open(WindowModel::MonopolyActivityMainView);
+    driver.WaitUntil("the board", [] { return MonopolyManager::Instance().MonopolyInfo().GetGridDatas().has_value(); });
+    driver.Advance(1.0f);
+}
+
+/// The piece on its way, after the dice.
+void MonopolyWalking(Driver& driver) {
+    MonopolyBoard(driver);
+    driver.Tap("playBtn");
+    driver.Advance(1.7f);
+}
+
+/// A draw as a roll reply brings it: the third prize of the wheel, and for the score wheel its fourth multiplier.
+md::TryLuckyRsp DrawOf(int wheel, int prize, int multiplier = -1) {
+    md::TryLuckyRsp draw;
+    draw.set_id(wheel);
+    std::vector<const Configs::TurntableRewardContentItem*> rows;
+    for (const auto& row : Configs::TurntableRewardContent()) {
+        if (row.TurntableID == wheel) rows.push_back(&row);
+    }
+    draw.add_haddrawidlist(rows.at(prize)->ID);
+    auto& reward = *draw.add_rewardlist();
+    reward.set_itemid(rows.at(prize)->RewardID);
+    reward.set_quantity(rows.at(prize)->ItemCount);
+    if (multiplier < 0) return draw;
+    int slot = 0;
+    for (const auto& row : Configs::TurntableRewardContent()) {
+        if (row.TurntableID != kScoreMultipliers) continue;
+        auto& rate = *draw.add_ratelist();
+        rate.set_id(row.ID);
+        rate.set_rate(row.ItemCount);
+        if (slot++ == multiplier) {
+            draw.set_rateid(row.ID);
+            draw.set_rate(row.ItemCount);
+        }
+    }
+    reward.set_quantity(reward.quantity() * draw.rate());
+    return draw;
+}
+
+std::function<void(Driver&)> Wheel(WindowModel window, md::TryLuckyRsp draw, float spun) {
+    return [=](Driver& driver) {
+        driver.Open(window, {draw, false});
+        if (spun > 0) {
+            driver.Tap("startBtn");
+            driver.Advance(spun);
+        }
+    };
+}
+
 const GalleryEntries kEntries{
     {.view = WindowModel::MazeActivityView, .show = MazeTab("")},
     {.view = WindowModel::MazeActivityView, .show = MazeRolling, .account = HoldDice, .variant = "Rolling"},
@@ -47,6 +108,33 @@ const GalleryEntries kEntries{
     {.view = WindowModel::MazeRankRewardView,
      .show = [](Driver& driver) { driver.Open(WindowModel::MazeRankRewardView, {MazeBands()}); }},
     {.view = WindowModel::MazeRankRewardView, .variant = "Empty"},
+    {.view = WindowModel::MonopolyActivityMainView, .show = MonopolyBoard, .account = HoldMonopolyDice},
+    {.view = WindowModel::MonopolyActivityMainView,
+     .show = MonopolyWalking,
+     .account = HoldMonopolyDice,
+     .variant = "Walking"},
+    {.view = WindowModel::MonopolyShopView, .args = {2}, .account = HoldMonopolyDice},
+    {.view = WindowModel::MonopolyShopView, .args = {4}, .account = HoldMonopolyDice, .variant = "Goods"},
+    {.view = WindowModel::MonopolyScoreView, .args = {4403}},
+    {.view = WindowModel::MonopolyExchangeView, .args = {4404}},
+    {.view = WindowModel::MonopolyScoreRankView},
+    {.view = WindowModel::MonopolyRankRewardView,
+     .show =
+         [](Driver& driver) {
+             driver.WaitUntil("the bands", [] { return MonopolyManager::Instance().GetRankRewardList().has_value(); });
+             driver.Open(WindowModel::MonopolyRankRewardView, {*MonopolyManager::Instance().GetRankRewardList()});
+         }},
+    {.view = PanelModel::MonopolyPlayPanel, .show = MonopolyBoard, .account = HoldMonopolyDice},
+    {.view = WindowModel::MonopolyLuckyTurnTableView,
+     .show = Wheel(WindowModel::MonopolyLuckyTurnTableView, DrawOf(kLuckyWheel, 2), 0)},
+    {.view = WindowModel::MonopolyLuckyTurnTableView,
+     .show = Wheel(WindowModel::MonopolyLuckyTurnTableView, DrawOf(kLuckyWheel, 2), 2.5f),
+     .variant = "Spinning"},
+    {.view = WindowModel::MonopolyScoreTurnTableView,
+     .show = Wheel(WindowModel::MonopolyScoreTurnTableView, DrawOf(kScoreWheel, 3, 3), 0)},
+    {.view = WindowModel::MonopolyScoreTurnTableView,
+     .show = Wheel(WindowModel::MonopolyScoreTurnTableView, DrawOf(kScoreWheel, 3, 3), 4.0f),
+     .variant = "Spinning"},
 };
 
 }  // namespace

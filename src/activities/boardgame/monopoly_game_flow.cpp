@@ -1,0 +1,401 @@
+#include "activities/boardgame/monopoly_game_flow.h"
+
+#include "activities/boardgame/monopoly_play_panel.h"
+#include "core/log/log.h"
+#include "core/sound/sound_manager.h"
+#include "core/util/time_utils.h"
+#include "engine/base/random.h"
+#include "engine/tween/tween.h"
+#include "engine/ui/rect_transform.h"
+#include "ui/framework/ui_manager.h"
+#include "ui/view_helper.h"
+
+namespace wk {
+namespace {
+
+using MonoPolyEnum::IMonopolyTask;
+using Step = MonoPolyEnum::MonopolyTaskEnum;
+using Slot = MazeActivityEnum::MazeSlotType;
+
+constexpr int kCells = 24;
+constexpr int kDiceFaces = 6;
+constexpr int kThrowSound = 20038;
+constexpr int kStepSound = 20036;
+constexpr int kBigStepSound = 20037;
+
+/// The seconds of the dice: the faces show, the shaking stops, the step ends; and how often a rolling die turns.
+constexpr float kFacesAfter = 1.0f;
+constexpr float kShakeFor = 1.4f;
+constexpr float kDiceStepFor = 1.45f;
+constexpr float kTumbleEvery = 0.08f;
+
+constexpr float singleNormalJumpAnimTime = 0.25f;
+constexpr float singleBigJumpAnimTime = 1.1f;
+constexpr float cellDownDuration = 0.08f;
+constexpr float cellUpDuration = 0.3f;
+constexpr float cellDownDistance = 18;
+constexpr float kBigLandingPause = cellDownDuration + cellUpDuration + 0.05f;
+constexpr float kElasticAmplitude = 0.5f;
+constexpr float kElasticPeriod = 0.3f;
+/// A big landing lifts its neighbours further and longer.
+constexpr float kSpecialLift = 3;
+constexpr float kSpecialDown = 1.5f;
+constexpr float kSpecialUp = 1.2f;
+/// The piece's hop above the line of its walk.
+constexpr float kHopHeight = 60;
+constexpr float kBigHopHeight = 160;
+
+constexpr float delayCloseTimer = 1.5f;
+
+void PlayOnce(int soundId) { SoundManager::Instance().PlaySound(soundId); }
+
+/// The board panel, while it lives.
+MonopolyPlayPanel* BoardOf(const Ref<MonopolyPlayPanel>& board) {
+    MonopolyPlayPanel* panel = board.Get();
+    return panel && !panel->IsDestroy() ? panel : nullptr;
+}
+
+// --- Dice ------------------------------------------------------------------------------------------------------
+
+class RollDiceTask : public IMonopolyTask {
+public:
+    RollDiceTask(const MazeRollDiceResultSingleData& result, Ref<MonopolyPlayPanel> board)
+        : IMonopolyTask(result, Step::RollDice), board_(std::move(board)) {
+        std::tie(dice1Value, dice2Value) = GenerateRandomDiceValues(result.Steps());
+    }
+
+    void OnEnter() override {
+        MonopolyPlayPanel* panel = BoardOf(board_);
+        if (!panel) return SetCompleted();
+        panel->ShowRollingDice(true);
+    }
+    void Execute() override {
+        if (IsCompleted()) return;
+        if (MonopolyPlayPanel* panel = BoardOf(board_)) panel->ShakeDice(kShakeFor);
+        PlayOnce(kThrowSound);
+    }
+    void Update() override {
+        const float delta = TimeUtils::GetDeltaTime();
+        anim1Timer -= delta;
+        overTimer -= delta;
+        tumble_ -= delta;
+        if (overTimer < 0) return SetCompleted();
+        MonopolyPlayPanel* panel = BoardOf(board_);
+        if (!panel) return SetCompleted();
+        if (anim1Timer < 0 && !hasOverDiceAnim) {
+            hasOverDiceAnim = true;
+            panel->ShowRollingDice(false);
+            panel->ShowDiceResults(dice1Value, dice2Value);
+        } else if (!hasOverDiceAnim && tumble_ < 0) {
+            tumble_ = kTumbleEvery;
+            panel->TumbleDice(Random::Cosmetic().Range(1, kDiceFaces + 1), Random::Cosmetic().Range(1, kDiceFaces + 1));
+        }
+    }
+
+private:
+    Ref<MonopolyPlayPanel> board_;
+    int dice1Value = 1;
+    int dice2Value = 1;
+    float anim1Timer = kFacesAfter;
+    float overTimer = kDiceStepFor;
+    float tumble_ = 0;
+    bool hasOverDiceAnim = false;
+};
+
+// --- Walk ------------------------------------------------------------------------------------------------------
+
+/// Presses a cell down and lets it spring back, or lifts it and lets it bounce.
+void PlayCellAnimation(const Ref<RectTransform>& cell, bool special) {
+    if (!cell) return;
+    Tween::KillAll(cell);
+    const Vec2 home = cell->AnchoredPosition();
+    const float offset = special ? kSpecialLift * cellDownDistance : -cellDownDistance;
+    const auto move = [cell](Vec2 from, Vec2 to, float duration) {
+        return Tween::To(from, to, duration, [cell](Vec2 at) { cell->SetAnchoredPosition(at); }).SetTarget(cell);
+    };
+    const Vec2 away = home + Vec2(0, offset);
+    Tween::Sequence()
+        .Append(move(home, away, (special ? kSpecialDown : 1) * cellDownDuration).SetEase(Ease::OutQuad))
+        .Append(special ? move(away, home, kSpecialUp * cellUpDuration).SetEase(Ease::OutBounce)
+                        : move(away, home, cellUpDuration).SetEase([](float t) {
+                              return OutElastic(t, kElasticAmplitude, kElasticPeriod);
+                          }))
+        .SetTarget(cell)
+        .Play();
+}
+
+class MoveChessTask : public IMonopolyTask {
+public:
+    MoveChessTask(const MazeRollDiceResultSingleData& result, Ref<MonopolyPlayPanel> board)
+        : IMonopolyTask(result, Step::MoveChess), board_(std::move(board)) {}
+
+    void OnEnter() override {
+        MonopolyPlayPanel* panel = BoardOf(board_);
+        if (!panel) return SetCompleted();
+        const auto& cells = panel->CellItemViewList();
+        int start = Result.AfterPos() - Result.Steps();
+        while (start < 0) start += kCells;
+        for (int i = 1; i <= Result.Steps(); ++i) {
+            const int at = (start + i) % kCells;
+            if (at < std::ssize(cells)) animCellList.push_back(cells[at]);
+        }
+        const int landing = Result.AfterPos();
+        isBig_ = landing >= 0 && landing < std::ssize(cells) && cells[landing]->GetItemData() &&
+                 cells[landing]->GetItemData()->IsMonopolyBigReward();
+    }
+
+    void Execute() override {
+        if (IsCompleted()) return;
+        MonopolyPlayPanel* panel = BoardOf(board_);
+        if (!panel || !panel->ChessRect() || animCellList.empty()) return SetCompleted();
+        const Ref<Node> chess = panel->ChessRect();
+        const int steps = static_cast<int>(animCellList.size());
+        moveSequence = Tween::Sequence().SetTarget(chess);
+        moveSequence.AppendCallback([this, steps] {
+            if (MonopolyPlayPanel* board = BoardOf(board_)) board->UpdateRemainingSteps(steps);
+        });
+        for (int k = 0; k < steps; ++k) {
+            const bool bigStep = isBig_ && k == steps - 1;
+            const float duration = bigStep ? singleBigJumpAnimTime : singleNormalJumpAnimTime;
+            const Vec3 from = k == 0 ? chess->Position() : animCellList[k - 1]->GetChessPos();
+            const Vec3 to = animCellList[k]->GetChessPos();
+            const float hop = bigStep ? kBigHopHeight : kHopHeight;
+            moveSequence.Append(Tween::Progress(duration, [chess, from, to, hop](float t) {
+                                    const float eased = ApplyEase(Ease::InOutQuad, t);
+                                    chess->SetPosition(glm::mix(from, to, eased) + Vec3(0, hop * 4 * t * (1 - t), 0));
+                                }).SetTarget(chess));
+            moveSequence.AppendCallback([this, k, steps, bigStep] { OnLanded(k, steps, bigStep); });
+            if (bigStep) moveSequence.AppendInterval(kBigLandingPause);
+        }
+        moveSequence.OnComplete([this] {
+            if (MonopolyPlayPanel* board = BoardOf(board_)) board->UpdateRemainingSteps(0);
+            SetCompleted();
+        });
+        moveSequence.Play();
+    }
+
+    void OnExit() override { moveSequence.Kill(); }
+
+private:
+    void OnLanded(int k, int steps, bool bigStep) {
+        MonopolyPlayPanel* panel = BoardOf(board_);
+        if (!panel) return;
+        const auto& cell = animCellList[k];
+        if (bigStep) {
+            panel->PlayLandingEffect(cell->GetSpecialEffectNode(), true);
+            PlayOnce(kBigStepSound);
+            const auto& cells = panel->CellItemViewList();
+            const int landing = Result.AfterPos();
+            const int count = static_cast<int>(cells.size());
+            PlayCellAnimation(cells[(landing + count - 1) % count]->GetRect(), true);
+            PlayCellAnimation(cells[(landing + 1) % count]->GetRect(), true);
+        } else {
+            panel->PlayLandingEffect(cell->GetNorEffectNode(), false);
+            PlayOnce(kStepSound);
+        }
+        PlayCellAnimation(cell->GetRect(), false);
+        panel->UpdateRemainingSteps(steps - k - 1);
+    }
+
+    Ref<MonopolyPlayPanel> board_;
+    std::vector<Ref<MonopolyCellItem>> animCellList;
+    Tween moveSequence;
+    bool isBig_ = false;
+};
+
+// --- Landing ---------------------------------------------------------------------------------------------------
+
+/// Hears the window that a step waits on.
+class WaitingTask : public IMonopolyTask {
+public:
+    WaitingTask(const MazeRollDiceResultSingleData& result, Step type, Step awaited)
+        : IMonopolyTask(result, type), awaited_(awaited) {}
+    ~WaitingTask() override { StopListening(); }
+
+    void OnEnter() override {
+        listener_ = [this](Step done) {
+            if (done == awaited_) SetCompleted();
+        };
+        EventDispatcher::Add(kMonopolyFlowTaskComplete, listener_);
+    }
+    void OnExit() override { StopListening(); }
+
+private:
+    void StopListening() {
+        if (listener_) EventDispatcher::Remove(kMonopolyFlowTaskComplete, std::exchange(listener_, {}));
+    }
+
+    Step awaited_;
+    Event<Step>::Handler listener_;
+};
+
+class ShowCellRewardTask : public IMonopolyTask {
+public:
+    explicit ShowCellRewardTask(const MazeRollDiceResultSingleData& result)
+        : IMonopolyTask(result, Step::ShowCellReward) {}
+    void Execute() override {
+        SetCompleted();
+        if (Result.Rewards.empty()) return;
+        ViewHelper::showCommonRewardView(
+            Result.Rewards, [] { EventDispatcher::Fire(kMonopolyFlowTaskComplete, Step::CloseCellReward); });
+    }
+};
+
+/// Opens a wheel window with the cell's draw; a cell without a draw has nothing to show.
+class OpenTurntableTask : public WaitingTask {
+public:
+    OpenTurntableTask(const MazeRollDiceResultSingleData& result, Step type, WindowModel window)
+        : WaitingTask(result, type, type), window_(window) {}
+    void Execute() override {
+        if (!Result.turnTableResultData) return SetCompleted();
+        UIManager::OpenWindow(window_, {*Result.turnTableResultData, Result.IsAutoStart});
+    }
+
+private:
+    WindowModel window_;
+};
+
+class CloseCellRewardTask : public WaitingTask {
+public:
+    /// `willReport` is false when no window will tell of its end: the step then ends at once.
+    CloseCellRewardTask(const MazeRollDiceResultSingleData& result, bool willReport)
+        : WaitingTask(result, Step::CloseCellReward, Step::CloseCellReward), willReport_(willReport) {}
+    void Execute() override {
+        if (!willReport_) SetCompleted();
+    }
+    void Update() override {
+        if (IsCompleted() || !Result.IsAutoStart) return;
+        if ((timer_ -= TimeUtils::GetDeltaTime()) <= 0) SetCompleted();
+    }
+    void OnExit() override {
+        if (UIManager::IsOpen(WindowModel::CommonRewardView)) UIManager::CloseWindow(WindowModel::CommonRewardView);
+        WaitingTask::OnExit();
+    }
+
+private:
+    bool willReport_;
+    float timer_ = delayCloseTimer;
+};
+
+}  // namespace
+
+std::pair<int, int> GenerateRandomDiceValues(int points) {
+    if (points > 2 * kDiceFaces) {
+        Log::LogWarning("步数({0})超出了两个骰子的最大值12，使用最大值6+6", points);
+        return {kDiceFaces, kDiceFaces};
+    }
+    if (points < 2) {
+        Log::LogWarning("步数({0})小于两个骰子的最小值2，使用最小值1+1", points);
+        return {1, 1};
+    }
+    std::vector<std::pair<int, int>> pairs;
+    for (int first = 1; first <= kDiceFaces; ++first) {
+        if (const int second = points - first; second >= 1 && second <= kDiceFaces) pairs.emplace_back(first, second);
+    }
+    return pairs[Random::Cosmetic().Range(0, std::ssize(pairs))];
+}
+
+void MonopolyGameFlow::Initialize(MonopolyData* data, Ref<MonopolyPlayPanel> board) {
+    monopolyData = data;
+    board_ = std::move(board);
+    currentState = State::Idle;
+}
+
+/// A landing outside the board cannot be played: the turn ends at once and the board is asked for again.
+void MonopolyGameFlow::StartDiceRoll(const MazeRollDiceResultSingleData& result) {
+    resultData = result;
+    taskQueue.clear();
+    if (!LandingCell()) {
+        Log::LogWarning("落点{0}不在棋盘上", result.AfterPos());
+        MonopolyManager::Instance().ReqGetMonopolyBoardInfo();
+        return ChangeState(State::Idle);
+    }
+    ChangeState(State::RollingDice);
+}
+
+void MonopolyGameFlow::ProcessCurrentTask() {
+    if (!currentTask) return;
+    currentTask->Update();
+    if (!currentTask->IsCompleted()) return;
+    currentTask->OnExit();
+    currentTask.reset();
+    if (taskQueue.empty()) HandleTaskCompleted();
+}
+
+void MonopolyGameFlow::ProcessTaskQueue() {
+    if (currentTask || taskQueue.empty()) return;
+    currentTask = std::move(taskQueue.front());
+    taskQueue.pop_front();
+    currentTask->OnEnter();
+    currentTask->Execute();
+}
+
+void MonopolyGameFlow::HandleTaskCompleted() {
+    switch (currentState) {
+        case State::RollingDice: return ChangeState(State::MoveChess);
+        case State::MoveChess: return ChangeState(State::ShowCellReward);
+        case State::ShowCellReward: return ChangeState(State::Idle);
+        case State::Idle: return;
+    }
+}
+
+void MonopolyGameFlow::TransitionToState(State state) { ChangeState(state); }
+
+void MonopolyGameFlow::ChangeState(State state) {
+    const State old = std::exchange(currentState, state);
+    OnEnterState(state);
+    EventDispatcher::Fire(kMonopolyGameStateChange, old, state);
+}
+
+const MazePlayDiceRewardDataCell* MonopolyGameFlow::LandingCell() const {
+    if (!resultData || !monopolyData || !monopolyData->GetGridDatas()) return nullptr;
+    const auto& cells = *monopolyData->GetGridDatas();
+    const int at = resultData->AfterPos();
+    return at >= 0 && at < std::ssize(cells) ? &cells[at] : nullptr;
+}
+
+void MonopolyGameFlow::OnEnterState(State state) {
+    if (!resultData) return;
+    taskQueue.clear();
+    const MazePlayDiceRewardDataCell* landing = LandingCell();
+    if (!landing) return;
+    const MazeRollDiceResultSingleData& result = *resultData;
+    switch (state) {
+        case State::RollingDice: taskQueue.push_back(std::make_unique<RollDiceTask>(result, board_)); break;
+        case State::MoveChess: taskQueue.push_back(std::make_unique<MoveChessTask>(result, board_)); break;
+        case State::ShowCellReward: {
+            bool willReport = false;
+            switch (landing->MazeSlotType()) {
+                case Slot::NormalReward:
+                case Slot::BoxReward:
+                    taskQueue.push_back(std::make_unique<ShowCellRewardTask>(result));
+                    willReport = !result.Rewards.empty();
+                    break;
+                case Slot::LuckyTurntable:
+                    taskQueue.push_back(std::make_unique<OpenTurntableTask>(result, Step::OpenLuckyTurntable,
+                                                                            WindowModel::MonopolyLuckyTurnTableView));
+                    willReport = result.turnTableResultData.has_value();
+                    break;
+                case Slot::ScoreTurntable:
+                    taskQueue.push_back(std::make_unique<OpenTurntableTask>(result, Step::OpenScoreTurntable,
+                                                                            WindowModel::MonopolyScoreTurnTableView));
+                    willReport = result.turnTableResultData.has_value();
+                    break;
+            }
+            taskQueue.push_back(std::make_unique<CloseCellRewardTask>(result, willReport));
+            break;
+        }
+        case State::Idle: break;
+    }
+}
+
+void MonopolyGameFlow::OnDestroy() {
+    taskQueue.clear();
+    if (currentTask) currentTask->OnExit();
+    currentTask.reset();
+    monopolyData = nullptr;
+    resultData.reset();
+    currentState = State::Idle;
+}
+
+}  // namespace wk

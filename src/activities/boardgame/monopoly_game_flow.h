@@ -1,0 +1,77 @@
+#pragma once
+
+#include <deque>
+#include <memory>
+
+#include "activities/boardgame/monopoly_manager.h"
+
+namespace wk {
+
+class MonopolyPlayPanel;
+
+namespace MonoPolyEnum {
+
+/// One step of a turn: it runs from `OnEnter` and `Execute` through one `Update` a frame until it is complete.
+class IMonopolyTask {
+public:
+    IMonopolyTask(MazeRollDiceResultSingleData result, MonopolyTaskEnum type)
+        : Result(std::move(result)), TaskType(type) {}
+    virtual ~IMonopolyTask() = default;
+
+    bool IsCompleted() const { return completed_; }
+    virtual void OnEnter() {}
+    virtual void Execute() {}
+    virtual void Update() {}
+    virtual void OnExit() {}
+
+    const MazeRollDiceResultSingleData Result;
+    const MonopolyTaskEnum TaskType;
+
+protected:
+    void SetCompleted() { completed_ = true; }
+
+private:
+    bool completed_ = false;
+};
+
+}  // namespace MonoPolyEnum
+
+/// Plays one turn of the board: the dice, the walk, then what the landing cell gives, each state a queue of steps.
+/// The server has decided everything; the flow only shows it. Driven once a frame by the board panel.
+class MonopolyGameFlow {
+public:
+    using State = MonoPolyEnum::MonopolyGameState;
+
+    void Initialize(MonopolyData* data, Ref<MonopolyPlayPanel> board);
+    void StartDiceRoll(const MazeRollDiceResultSingleData& result);
+    void OnUpdate() {
+        ProcessCurrentTask();
+        ProcessTaskQueue();
+    }
+    void ProcessCurrentTask();
+    void ProcessTaskQueue();
+    void TransitionToState(State state);
+    void OnDestroy();
+
+    State CurrentState() const { return currentState; }
+
+private:
+    void HandleTaskCompleted();
+    void OnEnterState(State state);
+    /// Sets the state and fills its queue, then tells the panel and the window.
+    void ChangeState(State state);
+    const MazePlayDiceRewardDataCell* LandingCell() const;
+
+    State currentState = State::Idle;
+    std::deque<std::unique_ptr<MonoPolyEnum::IMonopolyTask>> taskQueue;
+    std::unique_ptr<MonoPolyEnum::IMonopolyTask> currentTask;
+    MonopolyData* monopolyData = nullptr;
+    Ref<MonopolyPlayPanel> board_;
+    std::optional<MazeRollDiceResultSingleData> resultData;
+};
+
+/// The two dice faces that make `points`: 6 and 6 above 12, 1 and 1 below 2, else a pair drawn evenly among those
+/// that add up.
+std::pair<int, int> GenerateRandomDiceValues(int points);
+
+}  // namespace wk

@@ -1,0 +1,311 @@
+#include "activities/boardgame/monopoly_play_panel.h"
+
+#include <charconv>
+
+#include "commerce/shop/shop_events.h"
+#include "core/format.h"
+#include "core/log/log.h"
+#include "engine/tween/tween.h"
+#include "engine/ui/input_field.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/toggle.h"
+#include "lobby/player/lobby_player_data_manager.h"
+#include "lobby/tasks/task_manager.h"
+#include "net/login/server_manager.h"
+#include "net/platform/platform_manager.h"
+#include "proto/player/db_user.pb.h"
+#include "ui/framework/ui_manager.h"
+#include "ui/view_helper.h"
+
+namespace wk {
+namespace {
+
+using Type = ActivityEnum::ISpecialActivityType;
+using Slot = MazeActivityEnum::MazeSlotType;
+
+constexpr int kCells = 24;
+constexpr int kMonopolyDice = 10600019;
+constexpr char kDiceFace[] = "Assets/GameAssets/UI/Texture/Monopoly/touzi_zhengmian0{0}.png";
+constexpr char kStrip[] = "win/extraRewardContent/seasonBg";
+constexpr float kDiceShake = 14;
+/// How far a landing effect swells.
+constexpr float kEffectPunch = 0.4f;
+constexpr float kEffectSeconds = 0.35f;
+
+MonopolyManager& Manager() { return MonopolyManager::Instance(); }
+int DiceOwned() { return LobbyPlayerDataManager::Instance().GetItemOwnNums(kMonopolyDice); }
+std::string FaceOf(int face) { return Format(kDiceFace, std::clamp(face, 1, 6)); }
+
+}  // namespace
+
+// --- Cells -----------------------------------------------------------------------------------------------------
+
+void MonopolyCellItem::SetItemData(const MazePlayDiceRewardDataCell& cell) {
+    data = cell;
+    SetSprite("cellBg", cell.GetMonopolyCellBgUrl());
+    RefreshRewardIcon();
+    RefreshRewardNum();
+}
+
+/// A cell without a reward item keeps the picture it had.
+void MonopolyCellItem::RefreshRewardIcon() {
+    const Slot slot = data->MazeSlotType();
+    SetActive("rewardIcon", slot == Slot::NormalReward);
+    SetActive("specialRewardIcon", slot != Slot::NormalReward);
+    const auto& reward = data->RewardData();
+    switch (slot) {
+        case Slot::NormalReward:
+            if (reward) SetSprite("rewardIcon", reward->propIcon);
+            break;
+        case Slot::BoxReward:
+            if (reward) SetSprite("specialRewardIcon", reward->propIcon);
+            break;
+        case Slot::LuckyTurntable: SetSprite("specialRewardIcon", MonoPolyEnum::LuckyTurnTableIconUrl); break;
+        case Slot::ScoreTurntable: SetSprite("specialRewardIcon", MonoPolyEnum::ScoreTurnTableIconUrl); break;
+    }
+}
+
+/// A reward counts times the stake; other cells show no count.
+void MonopolyCellItem::RefreshRewardNum() {
+    if (data->MazeSlotType() != Slot::NormalReward) return SetText("rewardNumText", "");
+    const auto& reward = data->RewardData();
+    if (reward) SetText("rewardNumText", Format("X{0}", reward->count * Manager().MonopolyInfo().GetCurSelectRate()));
+}
+
+Vec3 MonopolyCellItem::GetChessPos() const { return Get("chessPos")->Position(); }
+
+Ref<RectTransform> MonopolyCellItem::GetRect() const { return Get<RectTransform>(); }
+
+// --- Panel -----------------------------------------------------------------------------------------------------
+
+void MonopolyPlayPanel::OnInit(const Args&) {
+    monopolyData = &Manager().MonopolyInfo();
+    curSelectRateGear = monopolyData->GetBestSuitGear();
+    monopolyData->SetSelectGear(curSelectRateGear);
+    gameFlow.Initialize(monopolyData, Ref<MonopolyPlayPanel>(this));
+}
+
+void MonopolyPlayPanel::OnLoadComplete() {
+    for (int i = 0; i < kCells; ++i) {
+        const Ref<Node> node = GetNode()->Find(Format("win/cellContent/MonopolyCellItem_{0}", i));
+        if (!node) {
+            Log::LogError("MonopolyCellItem_{0} not found", i);
+            continue;
+        }
+        cellItemViewList.push_back(GetWidget<MonopolyCellItem>(node));
+    }
+    BindClick("win/btnContent/rateBtn", &MonopolyPlayPanel::OnClickRateBtn);
+    BindClick("win/btnContent/playBtn", &MonopolyPlayPanel::OnClickPlayBtn);
+    BindClick(Format("{0}", kStrip), &MonopolyPlayPanel::OnClickScoreRewardBtn);
+    ShowRollingDice(false);
+    const auto* user = LobbyPlayerDataManager::Instance().UserInfo();
+    SetActive("win/gmInput", user && user->gamemangertag() > 0);
+    if (const auto strip = FindComponent<RectTransform>("win/extraRewardContent")) {
+        strip->SetAnchoredPosition(strip->AnchoredPosition() + Vec2(0, PlatformManager::GetSafeAreaTop()));
+    }
+    Listen(kRollDiceReqSucc, &MonopolyPlayPanel::OnRollDiceCallBackAsync);
+    Listen(kMonopolyGameStateChange, &MonopolyPlayPanel::OnGameStateChange);
+    Listen(kReceiveTaskRewardSucc, [this] {
+        ShowScoreProcess();
+        RefreshDiceNum();
+    });
+    Listen(kOnUserShoppingRsp, [this](int) { RefreshDiceNum(); });
+}
+
+void MonopolyPlayPanel::OnShow() { RefreshPanel(); }
+
+void MonopolyPlayPanel::OnDestroy() {
+    cellItemViewList.clear();
+    curSelectRateGear = 0;
+    if (monopolyData) monopolyData->SetSelectGear(0);
+    gameFlow.OnDestroy();
+    monopolyData = nullptr;
+}
+
+/// A failed board request shows the board last received.
+Task<> MonopolyPlayPanel::RefreshPanel() {
+    co_await Manager().ReqGetMonopolyBoardInfo();
+    if (IsDestroy() || !monopolyData) co_return;
+    RefreshCell();
+    RefreshDiceNum();
+    RefreshChessPos(monopolyData->Pos());
+    RefreshRateText();
+    ShowScoreProcess();
+}
+
+void MonopolyPlayPanel::RefreshCell() {
+    const auto& cells = monopolyData->GetGridDatas();
+    if (!cells) return;
+    for (size_t i = 0; i < cells->size() && i < cellItemViewList.size(); ++i)
+        cellItemViewList[i]->SetItemData((*cells)[i]);
+}
+
+void MonopolyPlayPanel::RefreshDiceNum() {
+    SetText("win/btnContent/consumeItemContent/consumeItemNumText", Format("X{0}", DiceOwned()));
+}
+
+/// Off the board the piece waits at the start.
+void MonopolyPlayPanel::RefreshChessPos(int position) {
+    const Ref<Node> chess = ChessRect();
+    if (!chess) return;
+    RectTransform::Of(*GetNode()).RebuildLayout();
+    const bool onBoard = position >= 0 && position < std::ssize(cellItemViewList);
+    chess->SetPosition(onBoard ? cellItemViewList[position]->GetChessPos()
+                               : Get("win/cellContent/startContent/startPos")->Position());
+}
+
+void MonopolyPlayPanel::RefreshRateText() {
+    SetText("win/btnContent/rateBtn/rateText", Format("X{0}", monopolyData->GetConsumeRateByGear(curSelectRateGear)));
+}
+
+/// The strip shows the progress within the current milestone; a loop milestone counts from zero.
+void MonopolyPlayPanel::ShowScoreProcess() {
+    const TaskPtr last = Manager().GetLastScoreData();
+    const TaskPtr current = Manager().GetCurScoreData();
+    double total = 0;
+    double progress = 0;
+    if (current) {
+        total = current->TotalProgress();
+        progress = current->CurProgress();
+        if (last && !current->GetActiveIsLoop()) {
+            total -= last->TotalProgress();
+            progress -= last->TotalProgress();
+        }
+    }
+    const double shown = std::max(std::min(progress, total), 0.0);
+    const bool reached = total > 0 && shown >= total;
+    SetFill(Format("{0}/rectExpProgress/imgExp", kStrip), total > 0 ? shown / total : 0);
+    SetText(Format("{0}/rectExpProgress/textExp", kStrip), Format("{0}/{1}", shown, total));
+    SetActive(Format("{0}/RextraRewardBtn/seasonBattlePassRedDotItem", kStrip), reached);
+    SetActive(Format("{0}/rectCanGet", kStrip), reached);
+    SetText(Format("{0}/curScoreText", kStrip), Manager().GetMonopolyScoreNum());
+}
+
+void MonopolyPlayPanel::OnClickRateBtn() {
+    if (!monopolyData || GameState() != State::Idle || rollPending_) return;
+    curSelectRateGear = (curSelectRateGear + 1) % (monopolyData->GetBestSuitGear() + 1);
+    monopolyData->SetSelectGear(curSelectRateGear);
+    RefreshRateText();
+    RefreshCell();
+}
+
+void MonopolyPlayPanel::ResetRate() {
+    if (DiceOwned() < monopolyData->GetConsumeRateByGear(curSelectRateGear)) {
+        curSelectRateGear = monopolyData->GetBestSuitGear();
+        monopolyData->SetSelectGear(curSelectRateGear);
+    }
+    RefreshRateText();
+    RefreshCell();
+}
+
+void MonopolyPlayPanel::CalculateDiceNum(int offset) {
+    if (DiceOwned() + offset >= 0)
+        SetText("win/btnContent/consumeItemContent/consumeItemNumText", Format("X{0}", DiceOwned() + offset));
+}
+
+/// Text that is not a whole number counts as no forced step.
+int MonopolyPlayPanel::GmStep() const {
+    const auto input = FindComponent<InputField>("win/gmInput");
+    if (!input || !input->GetNode()->ActiveInHierarchy()) return 0;
+    const std::string& text = input->GetText();
+    int steps = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), steps);
+    return error == std::errc() && end == text.data() + text.size() ? steps : 0;
+}
+
+/// The press holds the buttons until the reply; a refused roll frees them.
+Task<> MonopolyPlayPanel::OnClickPlayBtn() {
+    if (!monopolyData || GameState() != State::Idle || rollPending_) co_return;
+    const SysActivityItemInfo* game = Manager().GetMonopolyActivityInfoByType(Type::GamePlay);
+    const int rate = monopolyData->GetConsumeRateByGear(curSelectRateGear);
+    const int gmStep = GmStep();
+    if (!game || game->TerminateEndTime() < 1 || game->TerminateEndTime() < ServerManager::ServerTime()) {
+        ViewHelper::showTipView("活动已结束");
+        co_return;
+    }
+    if (gmStep < 1) {
+        CalculateDiceNum(-rate);
+        if (DiceOwned() < 1) {
+            UIManager::OpenWindow(WindowModel::MonopolyShopView, {static_cast<int>(Type::PurchaseShop)});
+            co_return;
+        }
+    }
+    rollPending_ = true;
+    const bool sent = co_await Manager().ReqRollMonopolyDiceAsync(monopolyData->MapID(), 1, rate, gmStep);
+    if (IsDestroy()) co_return;
+    rollPending_ = false;
+    if (!sent) RefreshDiceNum();
+}
+
+void MonopolyPlayPanel::OnRollDiceCallBackAsync(std::shared_ptr<MazeRollDiceResultData> result) {
+    if (!result || IsDestroy() || result->GetAllResultSingleData().empty()) return;
+    MazeRollDiceResultSingleData die = result->GetAllResultSingleData().front();
+    die.IsSkipAnim = true;
+    die.IsAutoStart = Get<Toggle>("win/btnContent/autoStartToggle")->IsOn();
+    gameFlow.StartDiceRoll(die);
+}
+
+/// At a turn's end the counts follow the server; with auto start the next roll goes at once.
+void MonopolyPlayPanel::OnGameStateChange(State, State now) {
+    if (now != State::Idle || IsDestroy()) return;
+    ShowScoreProcess();
+    RefreshDiceNum();
+    ResetRate();
+    if (Get<Toggle>("win/btnContent/autoStartToggle")->IsOn()) OnClickPlayBtn();
+}
+
+void MonopolyPlayPanel::OnClickScoreRewardBtn() {
+    const std::vector<int64_t> ids = Manager().GetAllTakeTaskId();
+    if (!ids.empty()) {
+        TaskManager::Instance().ReqGetTaskRewardListAsync(md::TASK_SYSTEM_TYPE_ACTIVITY, ids);
+        return;
+    }
+    if (const auto* progress = Manager().GetMonopolyActivityInfoByType(Type::ProgressTask))
+        UIManager::OpenWindow(WindowModel::MonopolyScoreView, {progress->ActivityID()});
+}
+
+// --- What the turn's steps use ---------------------------------------------------------------------------------
+
+void MonopolyPlayPanel::ShowRollingDice(bool rolling) {
+    for (const char* die : {"diceAnim1", "diceAnim2"})
+        SetActive(Format("win/cellContent/showDiceContent/{0}", die), rolling);
+    for (const char* die : {"diceResult1", "diceResult2"})
+        SetActive(Format("win/cellContent/showDiceContent/{0}", die), !rolling);
+}
+
+void MonopolyPlayPanel::TumbleDice(int face1, int face2) {
+    SetSprite("win/cellContent/showDiceContent/diceAnim1", FaceOf(face1));
+    SetSprite("win/cellContent/showDiceContent/diceAnim2", FaceOf(face2));
+}
+
+void MonopolyPlayPanel::ShakeDice(float seconds) {
+    const Ref<Node> dice = Get("win/cellContent/showDiceContent");
+    Tween::KillAll(dice, true);
+    Tween::ShakePosition(dice, seconds, Vec3(kDiceShake, kDiceShake, 0)).SetTarget(dice).Play();
+}
+
+void MonopolyPlayPanel::ShowDiceResults(int face1, int face2) {
+    SetSprite("win/cellContent/showDiceContent/diceResult1", FaceOf(face1));
+    SetSprite("win/cellContent/showDiceContent/diceResult2", FaceOf(face2));
+}
+
+void MonopolyPlayPanel::UpdateRemainingSteps(int steps) {
+    SetActive("win/cellContent/remainStepsText", steps > 0);
+    SetText("win/cellContent/remainStepsText", steps);
+}
+
+void MonopolyPlayPanel::PlayLandingEffect(const Ref<Node>& anchor, bool special) {
+    const Ref<Node> effect =
+        Get(special ? "win/cellContent/chessInSpecialEffect2" : "win/cellContent/chessInNormalEffect1");
+    if (!anchor) return;
+    effect->SetPosition(anchor->Position());
+    effect->SetActive(true);
+    Tween::KillAll(effect, true);
+    effect->SetLocalScale(Vec3(1));
+    Tween::PunchScale(effect, Vec3(kEffectPunch), kEffectSeconds)
+        .SetTarget(effect)
+        .OnComplete([effect] { effect->SetActive(false); })
+        .Play();
+}
+
+}  // namespace wk

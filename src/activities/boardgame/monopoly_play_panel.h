@@ -1,0 +1,80 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "activities/boardgame/monopoly_game_flow.h"
+#include "ui/framework/ui_base.h"
+
+namespace wk {
+
+class RectTransform;
+
+/// One cell of the board: its background by quality, its reward or wheel, where the piece stands and where a landing
+/// lights up.
+class MonopolyCellItem : public UIResBase {
+public:
+    void SetItemData(const MazePlayDiceRewardDataCell& cell);
+    const MazePlayDiceRewardDataCell* GetItemData() const { return data ? &*data : nullptr; }
+    Vec3 GetChessPos() const;
+    Ref<Node> GetNorEffectNode() const { return Get("normalEffectNode"); }
+    Ref<Node> GetSpecialEffectNode() const { return Get("specialEffectNode"); }
+    Ref<RectTransform> GetRect() const;
+
+private:
+    void RefreshRewardIcon();
+    void RefreshRewardNum();
+
+    std::optional<MazePlayDiceRewardDataCell> data;
+};
+
+/// The board of the board game (panel 73 of its window): 24 cells, the piece, two dice, the stake, auto start and the
+/// score strip. A roll plays out as one turn of its game flow, which it drives every frame.
+class MonopolyPlayPanel : public UIPanel {
+public:
+    using State = MonoPolyEnum::MonopolyGameState;
+
+    State GameState() const { return gameFlow.CurrentState(); }
+    /// True from a roll's press until its reply; a second press meanwhile sends nothing.
+    bool IsRollPending() const { return rollPending_; }
+    Task<> OnClickPlayBtn();
+    void OnClickRateBtn();
+
+    // What a turn's steps move and light.
+    const std::vector<Ref<MonopolyCellItem>>& CellItemViewList() const { return cellItemViewList; }
+    Ref<Node> ChessRect() const { return FindComponent<Node>("win/cellContent/chess"); }
+    void ShowRollingDice(bool rolling);
+    void TumbleDice(int face1, int face2);
+    void ShakeDice(float seconds);
+    void ShowDiceResults(int face1, int face2);
+    void UpdateRemainingSteps(int steps);
+    void PlayLandingEffect(const Ref<Node>& anchor, bool special);
+
+private:
+    void OnInit(const Args& args) override;
+    void OnLoadComplete() override;
+    void OnShow() override;
+    void OnUpdate() override { gameFlow.OnUpdate(); }
+    void OnDestroy() override;
+
+    Task<> RefreshPanel();
+    void RefreshCell();
+    void RefreshDiceNum();
+    void RefreshChessPos(int position);
+    void RefreshRateText();
+    void ShowScoreProcess();
+    void ResetRate();
+    void CalculateDiceNum(int offset);
+    void OnRollDiceCallBackAsync(std::shared_ptr<MazeRollDiceResultData> result);
+    void OnGameStateChange(State old, State now);
+    void OnClickScoreRewardBtn();
+    int GmStep() const;
+
+    MonopolyData* monopolyData = nullptr;
+    std::vector<Ref<MonopolyCellItem>> cellItemViewList;
+    int curSelectRateGear = 0;
+    MonopolyGameFlow gameFlow;
+    bool rollPending_ = false;
+};
+
+}  // namespace wk

@@ -1,0 +1,172 @@
+#include "activities/boardgame/monopoly_side_views.h"
+
+#include "activities/framework/activity_manager.h"
+#include "commerce/shop/lobby_shop_manager.h"
+#include "commerce/shop/shop_events.h"
+#include "config/tables/shop_config.h"
+#include "core/format.h"
+#include "lobby/player/lobby_player_data_manager.h"
+#include "lobby/shell/lobby_events.h"
+#include "lobby/shell/lobby_ports.h"
+#include "lobby/tasks/task_manager.h"
+#include "modes/leaderboard/leader_board_base_panel.h"
+#include "modes/leaderboard/leader_board_manager.h"
+#include "ui/framework/ui_manager.h"
+#include "ui/view_helper.h"
+
+namespace wk {
+namespace {
+
+using Type = ActivityEnum::ISpecialActivityType;
+
+constexpr int kJetton = 10600020;
+constexpr char kBoard[] = "content/LeaderBoardBasePanel";
+
+MonopolyManager& Manager() { return MonopolyManager::Instance(); }
+
+/// The goods of a part's page, in the shop's order.
+std::vector<md::ShopGoods> GoodsOf(Type type) {
+    const auto* part = Manager().GetMonopolyActivityInfoByType(type);
+    if (!part) return {};
+    return LobbyShopManager::Instance().GetAllGoodsByShopIndex(part->GetShopIndex(), true).value_or(ShopGoodsList{});
+}
+
+/// "Normal" or "Special", from the goods' first parameter.
+std::string KindOf(const md::ShopGoods& goods) {
+    const auto* row = Configs::ShopConfig().FindIf([&](const auto& each) { return each.GoodsId == goods.goodsid(); });
+    return row && !row->SpecialParams.empty() && !row->SpecialParams[0].empty() ? row->SpecialParams[0][0] : "Normal";
+}
+
+}  // namespace
+
+void MonopolyListView::OnLoadComplete() {
+    BindClick("content/btnClose", &MonopolyListView::CloseSelf);
+    BindClick("btnMask", &MonopolyListView::CloseSelf);
+    Listen(kOnShopPanelOpen, &MonopolyListView::CloseSelf);
+    Listen(kOnActivityListRefersh, [this](EFuncType function) {
+        if (function == EFuncType::Monopoly) Refresh();
+    });
+    Listen(kReceiveTaskRewardSucc, &MonopolyListView::Refresh);
+    // A purchase changes the limits: the parts are fetched again.
+    Listen(kOnUserShoppingRsp, [](int) { Manager().ReqGetMonopolyActivityInfoAsync(); });
+}
+
+void MonopolyListView::OnShow() {
+    EventDispatcher::Fire(kNeedRefreshCoinBar, EFuncType::Monopoly);
+    Refresh();
+    Manager().ReqGetMonopolyActivityInfoAsync();
+}
+
+Task<> MonopolyListView::Claim(TaskPtr task) {
+    co_await TaskManager::Instance().ReqGetTaskRewardAsync(task->TaskType(), task->TaskId());
+    Manager().UpdateRedDot();
+}
+
+void MonopolyShopView::OnInit(const Args& args) {
+    kind = args.GetInt(0) == Type::PurchaseShop ? Type::PurchaseShop : Type::NormalTask;
+}
+
+void MonopolyShopView::Refresh() {
+    SetText("content/textTitle", kind == Type::PurchaseShop ? "棋盘商店" : "棋盘任务");
+    if (kind == Type::PurchaseShop) {
+        taskListView.Show(GoodsOf(Type::PurchaseShop), [](ActTaskItem& row, const md::ShopGoods& goods) {
+            row.needShowLimitInTitle = true;
+            row.SetData(goods);
+        });
+        return;
+    }
+    const auto* part = Manager().GetMonopolyActivityInfoByType(Type::NormalTask);
+    const Tasks tasks =
+        part ? TaskManager::Instance().TaskInfo().GetTaskListWithGroupByActivityId(part->ActivityID(), true) : Tasks{};
+    taskListView.Show(tasks, [](ActTaskItem& row, const TaskPtr& task) {
+        row.SetData(*task);
+        row.SetOnBtnGetClick([task] { Claim(task); });
+    });
+}
+
+/// One milestone is claimed at a time, the first that can be.
+void MonopolyScoreView::Refresh() {
+    SetText("content/scoreText", Format("当前积分：{0}", Manager().GetMonopolyScoreNum()));
+    const auto* part = Manager().GetMonopolyActivityInfoByType(Type::ProgressTask);
+    const Tasks tasks = part ? TaskManager::Instance().TaskInfo().GetTaskListByActivityId(part->ActivityID()) : Tasks{};
+    taskListView.Show(tasks, [](ActTaskItem& row, const TaskPtr& task) {
+        row.SetData(*task);
+        row.SetOnBtnGetClick([task] { Claim(task); });
+    });
+}
+
+void MonopolyExchangeView::OnInit(const Args& args) { activityId = args.GetInt(0); }
+
+void MonopolyExchangeView::OnLoadComplete() {
+    MonopolyListView::OnLoadComplete();
+    for (const char* each : {"Normal", "Special"}) {
+        BindClick(Format("content/tabs/btn{0}", each), [this, each] {
+            tab = each;
+            Refresh();
+        });
+    }
+}
+
+/// Special goods open with a score of their own, which the server checks too.
+void MonopolyExchangeView::Refresh() {
+    std::vector<md::ShopGoods> shown;
+    for (const md::ShopGoods& goods : GoodsOf(Type::ExchangeShop)) {
+        if (KindOf(goods) == tab) shown.push_back(goods);
+    }
+    for (const char* each : {"Normal", "Special"}) SetActive(Format("content/tabs/btn{0}/selectBg", each), tab == each);
+    SetText("content/scoreText", Format("持有筹码：{0}", LobbyPlayerDataManager::Instance().GetItemOwnNums(kJetton)));
+    taskListView.Show(shown, [](ActTaskItem& row, const md::ShopGoods& goods) {
+        row.needShowLimitInTitle = true;
+        row.SetData(goods);
+    });
+}
+
+void MonopolyScoreRankView::OnLoadComplete() {
+    BindClick("content/btnClose", &MonopolyScoreRankView::CloseSelf);
+    Listen(kOnShopPanelOpen, &MonopolyScoreRankView::CloseSelf);
+    for (const char* place : {"TopRankItem1", "TopRankItem2", "TopRankItem3"}) {
+        const Ref<Node> node = Get(Format("{0}/topRankContent/{1}", kBoard, place));
+        node->SetActive(true);
+        podium.push_back(GetWidget<TopRankItem>(node));
+    }
+    SetActive(Format("{0}/regionalBox", kBoard), false);
+    SetActive(Format("{0}/rankListContent/btnShowReward", kBoard), true);
+    SetText(Format("{0}/rankListContent/btnShowReward/Text", kBoard), "排名奖励");
+    SetText(Format("{0}/titleContent/titlleText", kBoard), "积分排行");
+    BindClick(Format("{0}/rankListContent/btnShowReward", kBoard), [] {
+        UIManager::OpenWindow(WindowModel::MonopolyRankRewardView,
+                              {Manager().GetRankRewardList().value_or(std::vector<MazeRankRewardData>{})});
+    });
+    BindClick(Format("{0}/titleContent/btnInfo", kBoard), [] {
+        ViewHelper::ShowCommonDescPopView("排行说明", "按活动期间获得的棋盘积分排名，活动结束后发放排名奖励。");
+    });
+    Listen(kGetLeaderBoardDataSuccess, &MonopolyScoreRankView::Refresh);
+}
+
+void MonopolyScoreRankView::OnShow() {
+    Refresh(md::LB_TYPE_RANK_ACTIVITY);
+    Manager().ReqTop3RankData();
+}
+
+/// Read by the rank id, so that other activities' boards never mix in.
+void MonopolyScoreRankView::Refresh(md::LB_TYPE type) {
+    if (type != md::LB_TYPE_RANK_ACTIVITY) return;
+    const auto ids = ActivityManager::Instance().GetRankIdList(ToInt(EFuncType::Monopoly));
+    const int rankId = ids.empty() ? 0 : ids.front();
+    const auto& board = LeaderBoardManager::Instance().getPanelData(md::LB_TYPE_RANK_ACTIVITY);
+    const auto top = board.getTop3Data(rankId);
+    for (size_t i = 0; i < top.size() && i < podium.size(); ++i) podium[i]->updateData(top[i]);
+    const auto rest = board.getLeftListData(rankId);
+    SetActive(Format("{0}/rankListContent/noDataTip", kBoard), rest.empty());
+    rankScroll.Show(rest, [rankId](LeaderBoardItem& cell, const LeaderBoardItemData& row) {
+        cell.SetItemData(&row, cell.Index(), rankId);
+    });
+    const LeaderBoardItemData* mine = board.getMineData(rankId);
+    const bool ranked = mine && mine->getIndex() > 0;
+    SetActive(Format("{0}/rankListContent/mineContent", kBoard), ranked);
+    if (ranked)
+        GetWidget<LeaderBoardItem>(Format("{0}/rankListContent/mineContent/mineItem", kBoard))
+            ->SetItemData(mine, -1, rankId);
+}
+
+}  // namespace wk

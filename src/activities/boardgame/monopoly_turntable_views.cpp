@@ -1,0 +1,406 @@
+#include "activities/boardgame/monopoly_turntable_views.h"
+
+#include "activities/lottery/lucky_turntable_data.h"
+#include "config/tables/turntable_reward_content.h"
+#include "core/item/item_rules.h"
+#include "core/item/prop_helper.h"
+#include "core/log/log.h"
+#include "core/sound/sound_manager.h"
+#include "engine/base/random.h"
+#include "engine/ui/rect_transform.h"
+#include "ui/framework/ui_manager.h"
+#include "ui/view_helper.h"
+
+namespace wk {
+namespace {
+
+using Step = MonoPolyEnum::MonopolyTaskEnum;
+
+constexpr int kSamples = 500;
+constexpr float kSampleStep = 1.0f / kSamples;
+
+// The lucky wheel: eight full turns and 60° a prize, jittered; the needle's wobble, as shares of the spin.
+constexpr int kLuckySlots = 6;
+constexpr float kLuckySpinSeconds = 5.5f;
+constexpr float kLuckyTurns = 2880;
+constexpr float kLuckySlotAngle = 60;
+constexpr float kLuckyJitter = 18;
+constexpr int kLuckyOpenSound = 20039;
+constexpr int kLuckySpinSound = 20040;
+
+// The score wheel: six turns and 45° a multiplier, plus a share of a slot; the strip of prizes before it.
+constexpr int kScoreSlots = 8;
+constexpr float kScoreSpinSeconds = 3;
+constexpr float kScoreTurns = 2160;
+constexpr float kScoreSlotAngle = 45;
+constexpr float kScoreOffsetLeast = 15;
+constexpr float kScoreOffsetMost = 22.5f;
+constexpr float kScrollSeconds = 3;
+constexpr int kStripCopies = 4;
+constexpr int kScoreOpenSound = 20041;
+constexpr int kScoreSpinSound = 20042;
+constexpr float kPulseScale = 0.35f;
+constexpr float kPulseSeconds = 0.6f;
+
+constexpr char kLuckyWheel[] = "Win/content/turntableContent/bg/rewardContent";
+constexpr char kNeedle[] = "Win/content/turntableContent/compassImg";
+constexpr char kScoreWheel[] = "Win/content/tableContent/score/scoreContent";
+constexpr char kStripMask[] = "Win/content/tableContent/reward/rewardMask";
+constexpr char kStrip[] = "Win/content/tableContent/reward/rewardMask/rewardContent";
+constexpr char kStripCell[] = "Win/content/tableContent/reward/rewardMask/rewardContent/MonopolyScoreRewardItem";
+
+const std::vector<Vec2> kWheelVelocity{{0, 0},       {0.07f, 0.6f}, {0.15f, 1.2f}, {0.45f, 1.2f}, {0.55f, 0.7f},
+                                       {0.7f, 0.2f}, {0.75f, 0.1f}, {0.9f, 0.06f}, {1, 0}};
+const std::vector<Vec2> kSlotVelocity{{0, 0},       {0.07f, 0.5f}, {0.15f, 1},     {0.45f, 1},
+                                      {0.5f, 0.5f}, {0.9f, 0.2f},  {0.95f, 0.08f}, {1, 0}};
+
+int BoardRate() { return MonopolyManager::Instance().MonopolyInfo().GetCurSelectRate(); }
+
+/// Turns a node to `angle` by the curve over `seconds` of real time, whatever the game's pace.
+Tween Spin(const Ref<Node>& node, float angle, float seconds, AnimationCurve position) {
+    node->SetLocalEulerAngles({0, 0, 0});
+    return Tween::Progress(seconds, [node, angle, position](
+                                        float t) { node->SetLocalEulerAngles({0, 0, angle * position.Evaluate(t)}); })
+        .SetUnscaled()
+        .SetTarget(node);
+}
+
+const std::vector<const Configs::TurntableRewardContentItem*>* PrizesOf(const md::TryLuckyRsp& reply) {
+    return LuckyTurnTableCfgHelper::GetAllRewardByTurnTableId(reply.id());
+}
+
+}  // namespace
+
+AnimationCurve SpinCurve::GenerateVelocityCurve(std::vector<Vec2> keys) {
+    return {.keys = std::move(keys), .smooth = true};
+}
+
+AnimationCurve SpinCurve::CreatePositionCurveFromVelocity(const AnimationCurve& velocity, float duration) {
+    float area = 0;
+    for (int i = 0; i < kSamples; ++i) area += velocity.Evaluate(i * kSampleStep) * kSampleStep;
+    AnimationCurve position;
+    if (area <= 0) return {.keys = {{0, 0}, {1, 1}}};
+    float value = 0;
+    for (int j = 0; j <= kSamples; ++j) {
+        const float t = j * kSampleStep;
+        if (j >= 1) value += velocity.Evaluate(t - kSampleStep / 2) * kSampleStep / area;
+        if (j == kSamples) value = 1;
+        const float slope = velocity.Evaluate(t) / area * duration;
+        position.keys.emplace_back(t, value);
+        position.slopes.emplace_back(j == 0 ? 0 : slope, j == kSamples ? 0 : slope);
+    }
+    return position;
+}
+
+// --- Shared ----------------------------------------------------------------------------------------------------
+
+void MonoLkTurnTableRewardItem::SetItemData(const Configs::TurntableRewardContentItem& row, int times) {
+    slotId_ = row.ID;
+    if (const std::string bg = MonoPolyEnum::LuckyTurnTableRewardBgUrl(row.Quality); !bg.empty())
+        SetSprite("tableBg", bg);
+    if (const auto item = PropHelper::getPropDataByID(row.RewardID)) SetSprite("rewardIconImg", item->propIcon);
+    SetText("rewardNumText", Format("X{0}", row.ItemCount * times));
+}
+
+void MonopolyTurnTableBaseView::OnInit(const Args& args) {
+    if (const auto* reply = args.Find<md::TryLuckyRsp>(0)) luckyResultRsp = *reply;
+    IsAutoStart = args.GetOr<bool>(1);
+}
+
+/// Without a draw to play, the turn is told at once that the wheel and its rewards are done.
+void MonopolyTurnTableBaseView::OnShow() {
+    if (!CanPlay()) {
+        Log::LogWarning("转盘没有可播放的结果");
+        EventDispatcher::Fire(kMonopolyFlowTaskComplete, spunStep_);
+        EventDispatcher::Fire(kMonopolyFlowTaskComplete, Step::CloseCellReward);
+        return CloseSelf();
+    }
+    RefreshPanel();
+    SoundManager::Instance().PlaySound(openSound_);
+    if (IsAutoStart) OnClickStartBtn();
+}
+
+void MonopolyTurnTableBaseView::OnDestroy() {
+    StopAnims();
+    luckyResultRsp.reset();
+}
+
+void MonopolyTurnTableBaseView::OnClickStartBtn() {
+    if (!luckyResultRsp || IsPlayAnim || reported_) return;
+    IsPlayAnim = true;
+    SetText("Win/content/startBtn/startBtnText", "旋转中");
+    SetInteractable("Win/content/startBtn", false);
+    SetActive("btnMask/skipAnimTipText", true);
+    DoPlayAnim();
+    spinAudioUID = SoundManager::Instance().PlaySound(spinSound_);
+}
+
+void MonopolyTurnTableBaseView::SkipAnimation() {
+    if (spinAudioUID) SoundManager::Instance().StopSound(std::exchange(spinAudioUID, 0));
+    if (!IsPlayAnim || reported_) return;
+    StopAnims();
+    OnAnimComplete();
+}
+
+void MonopolyTurnTableBaseView::OnAnimComplete() {
+    if (std::exchange(reported_, true)) return;
+    IsPlayAnim = false;
+    SetActive("btnMask/skipAnimTipText", false);
+    EventDispatcher::Fire(kMonopolyFlowTaskComplete, spunStep_);
+    const WindowModel self = windowModel;
+    const Action onEnd = [self] {
+        EventDispatcher::Fire(kMonopolyFlowTaskComplete, Step::CloseCellReward);
+        UIManager::CloseWindow(self);
+    };
+    if (luckyResultRsp->rewardlist().empty()) return onEnd();
+    ViewHelper::showCommonRewardView(luckyResultRsp->rewardlist(), onEnd);
+}
+
+// --- Lucky wheel -----------------------------------------------------------------------------------------------
+
+MonopolyLuckyTurnTableView::MonopolyLuckyTurnTableView()
+    : MonopolyTurnTableBaseView(Step::OpenLuckyTurntable, kLuckyOpenSound, kLuckySpinSound) {}
+
+void MonopolyLuckyTurnTableView::OnLoadComplete() {
+    SetActive("btnMask/skipAnimTipText", false);
+    BindClick("btnMask", &MonopolyLuckyTurnTableView::SkipAnimation);
+    BindClick("Win/content/startBtn", &MonopolyLuckyTurnTableView::OnClickStartBtn);
+    for (int i = 0; i < kLuckySlots; ++i) {
+        const Ref<Node> cell = GetNode()->Find(Format("{0}/MonoLkTurnTableRewardItem_{1}", kLuckyWheel, i));
+        if (!cell) {
+            Log::LogError("Monopoly/LuckyTurnTable/MonopolyLuckyTurnTableView lacks MonoLkTurnTableRewardItem_{0}", i);
+            break;
+        }
+        rewardItemViewList.push_back(GetWidget<MonoLkTurnTableRewardItem>(cell));
+    }
+}
+
+void MonopolyLuckyTurnTableView::RefreshPanel() {
+    const auto* prizes = PrizesOf(*luckyResultRsp);
+    if (!prizes) return;
+    for (size_t k = 0; k < prizes->size() && k < rewardItemViewList.size(); ++k) {
+        rewardItemViewList[k]->SetItemData(*(*prizes)[k], BoardRate());
+    }
+}
+
+int MonopolyLuckyTurnTableView::GetTargetRewardIdx() const {
+    if (!luckyResultRsp || luckyResultRsp->haddrawidlist().empty()) return 0;
+    const int drawn = luckyResultRsp->haddrawidlist(0);
+    for (size_t k = 0; k < rewardItemViewList.size(); ++k) {
+        if (rewardItemViewList[k]->GetRewardSlotId() == drawn) return static_cast<int>(k);
+    }
+    return 0;
+}
+
+/// Clockwise: the prize k, which sits 60° × k anticlockwise of the needle, comes to rest under it.
+float MonopolyLuckyTurnTableView::GetTotalAngle() const {
+    const float jitter = Random::Cosmetic().Range(-kLuckyJitter, kLuckyJitter);
+    return -(jitter + kLuckySlotAngle * GetTargetRewardIdx() + kLuckyTurns);
+}
+
+void MonopolyLuckyTurnTableView::DoPlayAnim() {
+    DoTurnTableAnim();
+    DoCompassAnim();
+}
+
+void MonopolyLuckyTurnTableView::DoTurnTableAnim() {
+    totalAngle = GetTotalAngle();
+    const auto position =
+        SpinCurve::CreatePositionCurveFromVelocity(SpinCurve::GenerateVelocityCurve(kWheelVelocity), kLuckySpinSeconds);
+    _turnTableTween = Spin(Get(kLuckyWheel), totalAngle, kLuckySpinSeconds, position)
+                          .OnComplete({this, &MonopolyLuckyTurnTableView::OnAnimComplete})
+                          .Play();
+}
+
+/// The needle kicks, wobbles fast, then slower, and settles before the wheel stops.
+void MonopolyLuckyTurnTableView::DoCompassAnim() {
+    const Ref<Node> needle = Get(kNeedle);
+    needle->SetLocalEulerAngles({0, 0, 0});
+    const float spin = kLuckySpinSeconds;
+    const auto to = [needle, spin](float angle, float share, Ease ease) {
+        return Tween::LocalRotate(needle, {0, 0, angle}, share * spin).SetEase(ease);
+    };
+    _compassSequence = Tween::Sequence().SetTarget(needle);
+    _compassSequence.Append(to(35, 0.06f, Ease::OutQuad)).Append(to(45, 0.02f, Ease::OutBack));
+    for (int i = 0; i < 12; ++i)
+        _compassSequence.Append(to(20, 0.02f, Ease::InOutQuad)).Append(to(40, 0.02f, Ease::InOutQuad));
+    for (int i = 0; i < 4; ++i)
+        _compassSequence.Append(to(15, 0.03f, Ease::InOutQuad)).Append(to(25, 0.03f, Ease::InOutQuad));
+    _compassSequence.Append(to(0, 0.05f, Ease::InExpo)).Play();
+}
+
+/// A skipped spin lands on the same prize.
+void MonopolyLuckyTurnTableView::StopAnims() {
+    if (_compassSequence.IsActive()) {
+        _compassSequence.Kill();
+        FindComponent<Node>(kNeedle)->SetLocalEulerAngles({0, 0, 0});
+    }
+    if (_turnTableTween.IsActive()) {
+        _turnTableTween.Kill();
+        totalAngle = GetTotalAngle();
+        Get(kLuckyWheel)->SetLocalEulerAngles({0, 0, totalAngle});
+    }
+}
+
+// --- Score wheel -----------------------------------------------------------------------------------------------
+
+void MonopolyScoreItem::SetItemData(const md::RateDetail& detail) {
+    rateId_ = detail.id();
+    const auto* row = Configs::TurntableRewardContent().Find(detail.id());
+    const std::string colour = row ? GetQualityColorHex(row->Quality) : "#FFFFFF";
+    SetText("Image_1/ScoreText", Format("<color={0}>X{1}</color>", colour, detail.rate()));
+}
+
+MonopolyScoreTurnTableView::MonopolyScoreTurnTableView()
+    : MonopolyTurnTableBaseView(Step::OpenScoreTurntable, kScoreOpenSound, kScoreSpinSound) {}
+
+void MonopolyScoreTurnTableView::OnLoadComplete() {
+    BindClick("btnMask", &MonopolyScoreTurnTableView::SkipAnimation);
+    BindClick("Win/content/startBtn", &MonopolyScoreTurnTableView::OnClickStartBtn);
+    SetActive(kStripCell, false);
+    SetActive("btnMask/skipAnimTipText", false);
+    for (int i = 1; i <= kScoreSlots; ++i) {
+        const Ref<Node> cell = GetNode()->Find(Format("{0}/MonopolyScoreItem_{1}", kScoreWheel, i));
+        if (!cell) {
+            Log::LogError("MonopolyScoreItem_{0} not found", i);
+            break;
+        }
+        scoreItemViewList.push_back(GetWidget<MonopolyScoreItem>(cell));
+    }
+}
+
+bool MonopolyScoreTurnTableView::CanPlay() const { return luckyResultRsp && !luckyResultRsp->haddrawidlist().empty(); }
+
+void MonopolyScoreTurnTableView::RefreshPanel() {
+    RefreshScoreList();
+    RefreshRewardList();
+}
+
+void MonopolyScoreTurnTableView::RefreshScoreList() {
+    for (int i = 0; i < luckyResultRsp->ratelist_size() && i < std::ssize(scoreItemViewList); ++i) {
+        scoreItemViewList[i]->SetItemData(luckyResultRsp->ratelist(i));
+    }
+}
+
+/// A prize cell of the strip shows its count times the stake, until the multiplier lands on it.
+void MonopolyScoreTurnTableView::RefreshRewardList() {
+    const auto* prizes = PrizesOf(*luckyResultRsp);
+    if (!prizes) return;
+    for (size_t i = 0; i < prizes->size(); ++i) {
+        if (i >= rewardCells.size()) rewardCells.push_back(Instantiate(kStripCell, Get(kStrip)));
+        const auto& row = *(*prizes)[i];
+        const Ref<Node>& cell = rewardCells[i];
+        if (const std::string bg = MonoPolyEnum::ScoreTurnTableRewardBgUrl(row.Quality); !bg.empty())
+            SetSprite(cell->Get("bg"), bg);
+        if (const auto item = PropHelper::getPropDataByID(row.RewardID))
+            SetSprite(cell->Get("ItemIconImg"), item->propIcon);
+        SetText(cell->Get("itemNumText"), Format("X{0}", row.ItemCount * BoardRate()));
+    }
+}
+
+/// The strip holds the prizes four times, so that it can run a while before it stops.
+void MonopolyScoreTurnTableView::EnsureSufficientItems() {
+    if (repeatTimes != 1) return;
+    repeatTimes = kStripCopies;
+    const auto* prizes = PrizesOf(*luckyResultRsp);
+    if (!prizes) return;
+    const size_t count = rewardCells.size();
+    for (int copy = 1; copy < kStripCopies; ++copy) {
+        for (size_t i = 0; i < count; ++i) {
+            const Ref<Node> cell = Instantiate(rewardCells[i], Get(kStrip));
+            rewardCells.push_back(cell);
+        }
+    }
+    RectTransform::Of(*Get(kStrip)).RebuildLayout();
+}
+
+int MonopolyScoreTurnTableView::GetTargetRewardIndex() const {
+    const auto* prizes = PrizesOf(*luckyResultRsp);
+    if (!prizes) return 0;
+    for (size_t i = 0; i < prizes->size(); ++i) {
+        if ((*prizes)[i]->ID == luckyResultRsp->haddrawidlist(0)) return static_cast<int>(i);
+    }
+    return 0;
+}
+
+int MonopolyScoreTurnTableView::GetScoreTargetIdx() const {
+    if (luckyResultRsp->rateid() <= 0) return 0;
+    for (size_t s = 0; s < scoreItemViewList.size(); ++s) {
+        if (scoreItemViewList[s]->GetRateID() == luckyResultRsp->rateid()) return static_cast<int>(s);
+    }
+    return 0;
+}
+
+/// The strip's offset that puts a cell in the middle of the window.
+float MonopolyScoreTurnTableView::CalculateTargetPosition(int index) const {
+    const float cell = Get<RectTransform>(kStripCell)->Height();
+    const float window = Get<RectTransform>(kStripMask)->Height();
+    return index * cell - (window - cell) / 2;
+}
+
+void MonopolyScoreTurnTableView::DoPlayAnim() {
+    EnsureSufficientItems();
+    rewardTargetIdx = GetTargetRewardIndex();
+    const auto strip = Get<RectTransform>(kStrip);
+    const float from = CalculateTargetPosition(static_cast<int>(rewardCells.size()) - 1);
+    const float to = CalculateTargetPosition(rewardTargetIdx);
+    const auto position =
+        SpinCurve::CreatePositionCurveFromVelocity(SpinCurve::GenerateVelocityCurve(kSlotVelocity), kScrollSeconds);
+    SetActive("Win/content/tableContent/reward/holdEffect", true);
+    scrollTween = Tween::Progress(kScrollSeconds,
+                                  [strip, from, to, position](float t) {
+                                      strip->SetAnchoredPosition({0, glm::mix(from, to, position.Evaluate(t))});
+                                  })
+                      .SetUnscaled()
+                      .SetTarget(strip)
+                      .OnComplete({this, &MonopolyScoreTurnTableView::OnScrollAnimComplete})
+                      .Play();
+}
+
+void MonopolyScoreTurnTableView::OnScrollAnimComplete() {
+    Get<RectTransform>(kStrip)->SetAnchoredPosition({0, CalculateTargetPosition(rewardTargetIdx)});
+    SetActive("Win/content/tableContent/reward/holdEffect", false);
+    DoScoreAnim();
+}
+
+void MonopolyScoreTurnTableView::DoScoreAnim() {
+    scoreTargetIdx = GetScoreTargetIdx();
+    const float offset = Random::Cosmetic().Range(kScoreOffsetLeast, kScoreOffsetMost);
+    totalAngle = -kScoreTurns - (kScoreSlotAngle * scoreTargetIdx + offset);
+    const auto position =
+        SpinCurve::CreatePositionCurveFromVelocity(SpinCurve::GenerateVelocityCurve(kWheelVelocity), kScoreSpinSeconds);
+    turnTableTween = Spin(Get(kScoreWheel), totalAngle, kScoreSpinSeconds, position)
+                         .OnComplete({this, &MonopolyScoreTurnTableView::DoRewardItemAnim})
+                         .Play();
+}
+
+/// The multiplier lands on the prize: its count grows by it, and the cell swells.
+void MonopolyScoreTurnTableView::DoRewardItemAnim() {
+    const auto* prizes = PrizesOf(*luckyResultRsp);
+    if (prizes && rewardTargetIdx < std::ssize(rewardCells) && rewardTargetIdx < std::ssize(*prizes)) {
+        const Ref<Node> cell = rewardCells[rewardTargetIdx];
+        const int count = (*prizes)[rewardTargetIdx]->ItemCount * BoardRate() * std::max(luckyResultRsp->rate(), 1);
+        SetText(cell->Get("itemNumText"), Format("X{0}", count));
+        rewardTween = Tween::PunchScale(cell, Vec3(kPulseScale), kPulseSeconds)
+                          .SetTarget(cell)
+                          .OnComplete({this, &MonopolyScoreTurnTableView::OnAnimComplete})
+                          .Play();
+        return;
+    }
+    OnAnimComplete();
+}
+
+/// A skipped turn shows the strip and the wheel at their ends.
+void MonopolyScoreTurnTableView::StopAnims() {
+    for (Tween* tween : {&scrollTween, &turnTableTween, &rewardTween}) {
+        if (tween->IsActive()) tween->Kill();
+    }
+    if (!luckyResultRsp || rewardCells.empty()) return;
+    rewardTargetIdx = GetTargetRewardIndex();
+    Get<RectTransform>(kStrip)->SetAnchoredPosition({0, CalculateTargetPosition(rewardTargetIdx)});
+    scoreTargetIdx = GetScoreTargetIdx();
+    totalAngle = -kScoreTurns - (kScoreSlotAngle * scoreTargetIdx + kScoreOffsetLeast);
+    Get(kScoreWheel)->SetLocalEulerAngles({0, 0, totalAngle});
+}
+
+}  // namespace wk

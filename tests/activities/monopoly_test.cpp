@@ -1,0 +1,205 @@
+#include <gmock/gmock.h>
+
+#include "activities/boardgame/monopoly_activity_main_view.h"
+#include "activities/boardgame/monopoly_game_flow.h"
+#include "activities/boardgame/monopoly_manager.h"
+#include "activities/boardgame/monopoly_play_panel.h"
+#include "activities/boardgame/monopoly_turntable_views.h"
+#include "config/tables/activity_rank.h"
+#include "config/tables/explore_base_config.h"
+#include "engine/ui/input_field.h"
+#include "lobby/icons/lobby_icon_list_manager.h"
+#include "lobby/player/lobby_player_data_manager.h"
+#include "tests/support/client_test.h"
+#include "ui/framework/ui_manager.h"
+
+namespace wk {
+namespace {
+
+using State = MonoPolyEnum::MonopolyGameState;
+using Type = ActivityEnum::ISpecialActivityType;
+using Step = MonoPolyEnum::MonopolyTaskEnum;
+
+constexpr int kMonopolyMap = 4401;
+constexpr int kMonopolyDice = 10600019;
+constexpr int kTotalScoreRank = 4407;
+/// Cells of the board's map: a lucky wheel, a score wheel, a reward.
+constexpr int kLuckyCell = 2;
+constexpr int kScoreCell = 7;
+constexpr int kRewardCell = 1;
+
+MonopolyManager& Manager() { return MonopolyManager::Instance(); }
+
+TEST(MonopolyDice, FacesAddUpToThePointsAndStayOnTheDice) {
+    for (const int points : {2, 4, 7, 12}) {
+        for (int i = 0; i < 20; ++i) {
+            const auto [first, second] = GenerateRandomDiceValues(points);
+            EXPECT_EQ(first + second, points);
+            EXPECT_THAT(first, testing::AllOf(testing::Ge(1), testing::Le(6)));
+        }
+    }
+    EXPECT_EQ(GenerateRandomDiceValues(13), std::make_pair(6, 6));
+    EXPECT_EQ(GenerateRandomDiceValues(1), std::make_pair(1, 1));
+}
+
+TEST(SpinCurve, ThePositionRisesFromNothingToTheWholeTurnAndNeverBack) {
+    const auto velocity = SpinCurve::GenerateVelocityCurve({{0, 0}, {0.15f, 1.2f}, {0.7f, 0.2f}, {1, 0}});
+    const auto position = SpinCurve::CreatePositionCurveFromVelocity(velocity, 5.5f);
+    EXPECT_FLOAT_EQ(position.Evaluate(0), 0);
+    EXPECT_FLOAT_EQ(position.Evaluate(1), 1);
+    float last = 0;
+    for (float t = 0.01f; t <= 1; t += 0.01f) {
+        EXPECT_GE(position.Evaluate(t), last - 1e-4f) << t;
+        last = position.Evaluate(t);
+    }
+    EXPECT_GT(position.Evaluate(0.5f), 0.5f) << "most of the turn is done while the wheel runs fast";
+}
+
+class MonopolyTest : public ClientTest {
+protected:
+    void SetUp() override {
+        EnterLobby(AsStaff() ? [](standin::Player& player) { player.User().set_gamemangertag(1); }
+                             : drive::AccountEdit());
+        driver.WaitUntil("the board", [] { return Manager().MonopolyInfo().GetGridDatas().has_value(); });
+    }
+    void GiveDice(int count) {
+        Server().EditPlayer([=](standin::Player& player) { player.Grant(kMonopolyDice, count); });
+    }
+    /// Staff force the steps of a roll, which puts the piece on the cell a test wants.
+    virtual bool AsStaff() const { return false; }
+    MonopolyPlayPanel& OpenBoard() {
+        driver.Open(WindowModel::MonopolyActivityMainView);
+        driver.WaitUntil("the board panel", [] { return Board() != nullptr; });
+        driver.Advance(0.5f);
+        return *Board();
+    }
+    static MonopolyPlayPanel* Board() {
+        const auto view = UIManager::GetWindow<MonopolyActivityMainView>(WindowModel::MonopolyActivityMainView);
+        return view ? view->GetPanel<MonopolyPlayPanel>(PanelModel::MonopolyPlayPanel).Get() : nullptr;
+    }
+    /// Walks to `cell` from where the piece stands, by the staff's forced steps.
+    void StepTo(int cell) {
+        if (position_ < 0) position_ = Manager().MonopolyInfo().Pos();
+        const int steps = (cell - position_ + 24) % 24;
+        driver.Find("gmInput")->Get<InputField>()->SetText(std::to_string(steps == 0 ? 24 : steps));
+        driver.Tap("playBtn");
+        position_ = cell;
+    }
+    /// Where the last forced roll put the piece; the board is asked for again only when the window shows.
+    int position_ = -1;
+    void WaitForIdle() {
+        driver.WaitUntil("the turn's end", [] { return Board() && Board()->GameState() == State::Idle; }, 30);
+    }
+};
+
+TEST_F(MonopolyTest, TheActivityKnowsItsPartsBoardIconAndTheBandsOfItsTotalBoard) {
+    for (const Type type :
+         {Type::GamePlay, Type::NormalTask, Type::ProgressTask, Type::ExchangeShop, Type::PurchaseShop}) {
+        EXPECT_NE(Manager().GetMonopolyActivityInfoByType(type), nullptr) << type;
+    }
+    const MonopolyData& board = Manager().MonopolyInfo();
+    EXPECT_EQ(board.MapID(), kMonopolyMap);
+    EXPECT_EQ(board.GetGridDatas()->size(), 24u);
+    const auto* icon = LobbyIconListManager::Instance().getIconData(ToInt(EFuncType::Monopoly));
+    ASSERT_NE(icon, nullptr);
+    EXPECT_TRUE(icon->isEffective);
+
+    driver.WaitUntil("the rank ids", [] { return Manager().GetRankRewardList().has_value(); });
+    const auto rows = std::ranges::count(Configs::ActivityRank(), kTotalScoreRank, &Configs::ActivityRankItem::ActId);
+    EXPECT_EQ(std::ssize(*Manager().GetRankRewardList()), rows);
+}
+
+TEST_F(MonopolyTest, TheStakeGearsFollowTheDiceHeld) {
+    const auto& gears = Configs::ExploreBaseConfig().At(kMonopolyMap).MultipleRatio;
+    Server().EditPlayer([](standin::Player& player) { player.Take(kMonopolyDice, player.Count(kMonopolyDice)); });
+    driver.Advance(0.3f);
+    MonopolyData& board = Manager().MonopolyInfo();
+    EXPECT_EQ(board.GetBestSuitGear(), 0);
+    GiveDice(1);
+    driver.Advance(0.3f);
+    EXPECT_EQ(board.GetBestSuitGear(), 0) << "the first gear asks for no dice";
+    GiveDice(gears.back()[1]);
+    driver.Advance(0.3f);
+    EXPECT_EQ(board.GetBestSuitGear(), std::ssize(gears) - 1);
+    EXPECT_EQ(board.GetConsumeRateByGear(-1), 1);
+    EXPECT_EQ(board.GetConsumeRateByGear(static_cast<int>(gears.size())), 1);
+}
+
+TEST_F(MonopolyTest, ARollPlaysTheDiceTheWalkAndTheRewardAndAPressMeanwhileSendsNothing) {
+    GiveDice(10);
+    MonopolyPlayPanel& board = OpenBoard();
+    const int held = LobbyPlayerDataManager::Instance().GetItemOwnNums(kMonopolyDice);
+    const int rate = Manager().MonopolyInfo().GetCurSelectRate();
+    board.OnClickPlayBtn();
+    board.OnClickPlayBtn();
+    EXPECT_TRUE(board.IsRollPending());
+    driver.WaitUntil("the dice", [&] { return board.GameState() != State::Idle; });
+    driver.Tap("btnReturn");
+    EXPECT_TRUE(driver.IsOpen(WindowModel::MonopolyActivityMainView)) << "the window waits for the turn";
+    board.OnClickPlayBtn();
+    board.OnClickRateBtn();
+    for (int i = 0; i < 40 && board.GameState() != State::Idle; ++i) {
+        if (UIManager::IsOpen(WindowModel::CommonRewardView)) UIManager::CloseWindow(WindowModel::CommonRewardView);
+        for (const auto wheel : {WindowModel::MonopolyLuckyTurnTableView, WindowModel::MonopolyScoreTurnTableView}) {
+            if (!UIManager::IsOpen(wheel)) continue;
+            driver.Tap("startBtn");
+            driver.Tap("btnMask");
+        }
+        driver.Advance(0.5f);
+    }
+    WaitForIdle();
+    driver.Advance(0.5f);
+    EXPECT_EQ(LobbyPlayerDataManager::Instance().GetItemOwnNums(kMonopolyDice), held - rate);
+}
+
+class MonopolyStaffTest : public MonopolyTest {
+    bool AsStaff() const override { return true; }
+};
+
+TEST_F(MonopolyStaffTest, AManualRewardWaitsForItsWindowAndAutoStartClosesItAndRollsAgain) {
+    GiveDice(10);
+    MonopolyPlayPanel& board = OpenBoard();
+    StepTo(kRewardCell);
+    driver.WaitFor(WindowModel::CommonRewardView, 10);
+    driver.Advance(3);
+    EXPECT_EQ(board.GameState(), State::ShowCellReward) << "a manual turn waits for the player";
+    UIManager::CloseWindow(WindowModel::CommonRewardView);
+    WaitForIdle();
+
+    driver.Tap("autoStartToggle");
+    StepTo(kRewardCell);
+    driver.WaitFor(WindowModel::CommonRewardView, 10);
+    driver.WaitUntil("the next roll", [&] { return board.GameState() == State::RollingDice; }, 5);
+    EXPECT_FALSE(UIManager::IsOpen(WindowModel::CommonRewardView));
+    driver.Tap("autoStartToggle");
+}
+
+TEST_F(MonopolyStaffTest, TheWheelCellsSpinToTheServersPrizeAndHandTheTurnBack) {
+    GiveDice(10);
+    OpenBoard();
+    for (const auto [cell, window] : {std::pair(kLuckyCell, WindowModel::MonopolyLuckyTurnTableView),
+                                      std::pair(kScoreCell, WindowModel::MonopolyScoreTurnTableView)}) {
+        StepTo(cell);
+        driver.WaitFor(window, 10);
+        driver.Tap("startBtn");
+        driver.WaitFor(WindowModel::CommonRewardView, 15);
+        EXPECT_EQ(Board()->GameState(), State::ShowCellReward);
+        UIManager::CloseWindow(WindowModel::CommonRewardView);
+        driver.WaitForClosed(window);
+        WaitForIdle();
+    }
+}
+
+TEST_F(MonopolyTest, AWheelWithoutADrawReportsAtOnceSoTheTurnEnds) {
+    std::vector<Step> heard;
+    const Event<Step>::Handler hear = [&](Step step) { heard.push_back(step); };
+    EventDispatcher::Add(kMonopolyFlowTaskComplete, hear);
+    UIManager::OpenWindow(WindowModel::MonopolyLuckyTurnTableView);
+    driver.Advance(1);
+    EventDispatcher::Remove(kMonopolyFlowTaskComplete, hear);
+    EXPECT_THAT(heard, testing::ElementsAre(Step::OpenLuckyTurntable, Step::CloseCellReward));
+    EXPECT_FALSE(driver.IsOpen(WindowModel::MonopolyLuckyTurnTableView));
+}
+
+}  // namespace
+}  // namespace wk
