@@ -274,6 +274,22 @@ TEST_F(BaseDefenceTest, AShortFirstCostLeadsToTheItemsSourcesInsteadOfAsking) {
     EXPECT_FALSE(Barracks().GetZombieTestSubjectData(kMoss)->IsCanAccelerate());
 }
 
+TEST_F(BaseDefenceTest, TheCategoriesOpenOnAKindAndATraitTellsWhatItDoes) {
+    ASSERT_TRUE(driver.Await(Barracks().ReqGetAllMonsterInfo()));
+    driver.Open(WindowModel::ZombiesCategorizeView,
+                {Barracks().GetZombiesBrracksData().FindZombieTestSubject(kWarlord)});
+    driver.Advance(0.5f);
+    // A locked elite: its category is chosen and it offers no level-up.
+    EXPECT_TRUE(driver.Find("eliteBtn/selectBg"));
+    EXPECT_EQ(driver.TextOf("zombieNameAndLevel"),
+              MonsterConfigHelper::GetMonsterNameByPvpMonsterID(kWarlord) + "Lv.0");
+    EXPECT_TRUE(driver.Find("lockTip"));
+    const auto& trait = Barracks().GetZombieTestSubjectData(kWarlord)->GetTestSubjectEntyDatas()->front();
+    driver.Tap("ZombieEntryItem/entryIcon");
+    driver.WaitFor(WindowModel::PropDescTipView);
+    EXPECT_TRUE(driver.Shows(trait.GetEntryName()));
+}
+
 TEST_F(BaseDefenceTest, AKindLevelsUpAtTheBarracksCutPriceAndOnlyOnceUnlocked) {
     ASSERT_TRUE(driver.Await(Barracks().ReqGetMonsterBuildInfo()));
     auto& moss = *Barracks().GetZombieTestSubjectData(kMoss);
