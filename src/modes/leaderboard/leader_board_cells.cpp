@@ -1,5 +1,6 @@
 #include "modes/leaderboard/leader_board_cells.h"
 
+#include "base/plunder/rank_icon.h"
 #include "config/tables/title.h"
 #include "core/format.h"
 #include "core/text/number_text.h"
@@ -139,9 +140,7 @@ void LeaderBoardSelectRankLevelItem::SetItemDataForSeasonRank(const SeasonRankIn
     itemData2 = tier;
     Fill(tier.GetName(), tier.getIsRankPanelSelected(), tier.playerIsLocal());
     SetActive("icon", false);
-    SetActive("icon2", true);
-    // TODO(season): the season's own tier badge over "icon2".
-    SetSprite("icon2", tier.GetIconPath());
+    GetWidget<RankIcon>("icon2")->UpdateView(&tier);
 }
 
 void LeaderBoardSelectRankLevelItem::OnButtonClicked() {

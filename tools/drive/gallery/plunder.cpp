@@ -1,6 +1,7 @@
 #include "standin/features/plunder.h"
 #include "base/plunder/plunder_manager.h"
 #include "base/plunder/season_manager.h"
+#include "proto/ranking/ctl_leaderboard.pb.h"
 #include "standin/player.h"
 #include "tools/drive/gallery.h"
 
@@ -88,7 +89,15 @@ void ShowRecords(Driver& driver) {
                      [] { return !PlunderManager::Instance().Data().DefendRecordData().GetRecordList().empty(); });
 }
 
+/// The season board's tier list, each tier with its badge.
+void ShowSeasonTiers(Driver& driver) {
+    driver.Open(WindowModel::LeaderBoardMainView, {md::LB_TYPE_RANK_LVRANK});
+    driver.Advance(0.5f);
+    driver.Tap("selectRankLevelBtn");
+}
+
 const GalleryEntries kEntries{
+    {.view = WindowModel::LeaderBoardMainView, .show = ShowSeasonTiers, .variant = "SeasonTiers"},
     {.view = WindowModel::SeasonRankInfoView, .show = ShowSeasonRanks},
     {.view = WindowModel::PlunderMainView, .show = ShowMain(false)},
     {.view = WindowModel::PlunderMainView, .show = ShowMain(true), .variant = "Matched"},
