@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "activities/fishing/fishing_activity_manager.h"
+#include "activities/fishing/fishing_exchange_view.h"
 #include "activities/fishing/fishing_main_view.h"
 #include "activities/fishing/fishing_reel.h"
 #include "activities/fishing/fishing_shop_view.h"
@@ -144,6 +145,39 @@ TEST(FishingShopOrderTest, GoodsWithPurchasesLeftComeFirstBySortId) {
     EXPECT_THAT(goods, testing::ElementsAre(testing::Property(&md::ShopGoods::goodsid, 9901003),
                                             testing::Property(&md::ShopGoods::goodsid, 9901002),
                                             testing::Property(&md::ShopGoods::goodsid, 9901001)));
+}
+
+TEST(FishingExchangeRowsTest, UnlockedGoodsComeThreeToARowAndEachLockedScoreUnderItsHeading) {
+    constexpr int kFirst = 9902001;
+    AddRows(Configs::ShopConfig(),
+            {{.GoodsId = kFirst, .SortId = 1},
+             {.GoodsId = kFirst + 1, .SortId = 2},
+             {.GoodsId = kFirst + 2, .SortId = 3},
+             {.GoodsId = kFirst + 3, .SortId = 4},
+             {.GoodsId = kFirst + 4, .BuyCondition = 6, .BuyConditionParam = {500}, .SortId = 5},
+             {.GoodsId = kFirst + 5, .BuyCondition = 6, .BuyConditionParam = {500}, .SortId = 6},
+             {.GoodsId = kFirst + 6, .BuyCondition = 6, .BuyConditionParam = {800}, .SortId = 7},
+             {.GoodsId = kFirst + 7, .BuyCondition = 1, .BuyConditionParam = {9999}, .SortId = 8},
+             {.GoodsId = kFirst + 8, .BuyCondition = 6, .BuyConditionParam = {300}, .SortId = 9}});
+    std::vector<md::ShopGoods> goods(9);
+    for (int i = 0; i < 9; ++i) goods[8 - i].set_goodsid(kFirst + i);
+    const auto shape = [](const std::vector<FishingExchangeView::Row>& rows) {
+        std::vector<std::string> out;
+        for (const auto& row : rows) {
+            std::string text = row.itemType == FishingExchangeThreeItem::ItemType::UnlockTitle
+                                   ? "title " + std::to_string(row.needScore)
+                                   : (row.isUnlock ? "" : "locked ");
+            for (const auto& each : row.datas) text += std::to_string(each.goodsid() - kFirst);
+            out.push_back(text);
+        }
+        return out;
+    };
+    // A score equal to the need unlocks; other conditions never lock.
+    EXPECT_THAT(shape(FishingExchangeView::BuildRows(goods, 300)),
+                testing::ElementsAre("012", "378", "title 500", "locked 45", "title 800", "locked 6"));
+    EXPECT_THAT(
+        shape(FishingExchangeView::BuildRows(goods, 0)),
+        testing::ElementsAre("012", "37", "title 300", "locked 8", "title 500", "locked 45", "title 800", "locked 6"));
 }
 
 // --- The manager and the window, through the stand-in --------------------------------------------------------

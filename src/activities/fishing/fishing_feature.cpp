@@ -1,6 +1,7 @@
 #include "activities/fishing/fishing_feature.h"
 
 #include "activities/fishing/fishing_activity_manager.h"
+#include "activities/fishing/fishing_exchange_view.h"
 #include "activities/fishing/fishing_main_view.h"
 #include "activities/fishing/fishing_reward_view.h"
 #include "activities/fishing/fishing_shop_view.h"
@@ -16,6 +17,7 @@ void RegisterFishingFeature() {
     UIManager::RegisterView<FishingMainView>(WindowModel::FishingMainView);
     UIManager::RegisterView<FishingRewardView>(WindowModel::FishingRewardView);
     UIManager::RegisterView<FishingFailRewardView>(WindowModel::FishingFailRewardView);
+    UIManager::RegisterView<FishingExchangeView>(WindowModel::FishingExchangeView);
     UIManager::RegisterView<FishingShopView>(WindowModel::FishingShopView);
     UIManager::RegisterView<FishinShopNumSelectView>(WindowModel::FishinShopNumSelectView);
     UIManager::RegisterPanel<FishingSwitchRodPanel>(PanelModel::FishingSwitchRodPanel);

@@ -85,6 +85,16 @@ const GalleryEntries kEntries{
     {WindowModel::FishingRewardView, {CatchRewards(), Catch(), 1, 2024}},
     {WindowModel::FishingFailRewardView, {Consolation(), Fish(), 0, 2025}},
     {.view = WindowModel::FishingFailRewardView, .args = {Consolation(), Fish(), 0, 2026}, .variant = "Snapped"},
+    {.view = WindowModel::FishingExchangeView, .args = {1003}, .account = Angler},
+    {.view = WindowModel::FishingExchangeView,
+     .show =
+         [](Driver& driver) {
+             driver.Open(WindowModel::FishingExchangeView, {1003});
+             driver.Advance(0.5f);
+             driver.Tap("btnSpecial");
+         },
+     .account = Angler,
+     .variant = "Special"},
     {.view = WindowModel::FishingShopView, .args = {1002}, .account = Angler},
     {.view = WindowModel::FishingShopView, .args = {1004}, .account = Angler, .variant = "Shop"},
     {.view = WindowModel::FishinShopNumSelectView,

@@ -1,0 +1,192 @@
+#include "activities/fishing/fishing_exchange_view.h"
+
+#include <algorithm>
+
+#include "activities/fishing/fishing_activity_manager.h"
+#include "commerce/shop/lobby_shop_manager.h"
+#include "commerce/shop/shop_events.h"
+#include "config/tables/activity.h"
+#include "config/tables/shop_config.h"
+#include "core/format.h"
+#include "core/item/item_events.h"
+#include "core/log/log.h"
+#include "lobby/player/lobby_player_data_manager.h"
+#include "lobby/shell/lobby_ports.h"
+#include "ui/widgets/prop_item.h"
+
+namespace wk {
+namespace {
+
+/// Goods of this `BuyCondition` wait for the total score in the first `BuyConditionParam`.
+constexpr int kScoreCondition = 6;
+constexpr int kCoinSlots = 3;
+
+int SortIdOf(const md::ShopGoods& goods) { return Configs::ShopConfig().At(goods.goodsid()).SortId; }
+
+/// 0 for goods that no score holds back.
+int UnlockScoreOf(const md::ShopGoods& goods) {
+    const auto& row = Configs::ShopConfig().At(goods.goodsid());
+    return row.BuyCondition == kScoreCondition ? row.BuyConditionParam.ValueOr(0, 0) : 0;
+}
+
+}  // namespace
+
+void FishingExchangeThreeItem::SetItemData(const Row& row) {
+    const bool title = row.itemType == ItemType::UnlockTitle;
+    SetActive("TitleItem", title);
+    SetActive("ContainThreeItem", !title);
+    if (title) return SetText("TitleItem/hor/textTitle", Format("积分累计{0}分解锁", row.needScore));
+    // The goods' rows rename their nodes, so the slots are taken in child order.
+    const auto& slots = Get("ContainThreeItem")->Children();
+    for (int i = 0; i < std::min<int>(kSlots, std::ssize(slots)); ++i) {
+        const Ref<Node>& slot = slots[i];
+        slot->SetActive(i < std::ssize(row.datas));
+        if (i >= std::ssize(row.datas)) continue;
+        const Ref<FishingExchangeOneItem> goods = GetWidget<FishingExchangeOneItem>(slot);
+        goods->SetData(row.datas[i]);
+        goods->SetText("textTimeLimit", goods->GetLimitStr(row.datas[i]));
+        goods->SetUnlocked(row.isUnlock);
+    }
+}
+
+std::vector<FishingExchangeView::Row> FishingExchangeView::BuildRows(const std::vector<md::ShopGoods>& goods,
+                                                                     int score) {
+    std::vector<md::ShopGoods> open, locked;
+    for (const md::ShopGoods& each : goods) (score < UnlockScoreOf(each) ? locked : open).push_back(each);
+    std::ranges::stable_sort(open, {}, SortIdOf);
+    std::ranges::stable_sort(locked, {},
+                             [](const auto& each) { return std::pair(UnlockScoreOf(each), SortIdOf(each)); });
+    std::vector<Row> rows;
+    const auto add = [&rows](const md::ShopGoods& each, int need, bool unlocked) {
+        if (rows.empty() || rows.back().itemType != FishingExchangeThreeItem::ItemType::Item ||
+            std::ssize(rows.back().datas) >= FishingExchangeThreeItem::kSlots) {
+            rows.push_back({.needScore = need, .isUnlock = unlocked});
+        }
+        rows.back().datas.push_back(each);
+    };
+    for (const md::ShopGoods& each : open) add(each, 0, true);
+    // A new heading for each unlock score, so that a row never mixes them.
+    int heading = -1;
+    for (const md::ShopGoods& each : locked) {
+        if (const int need = UnlockScoreOf(each); need != heading) {
+            heading = need;
+            rows.push_back(
+                {.itemType = FishingExchangeThreeItem::ItemType::UnlockTitle, .needScore = need, .isUnlock = false});
+        }
+        add(each, heading, false);
+    }
+    return rows;
+}
+
+void FishingExchangeView::OnInit(const Args& args) {
+    if (const int* id = args.empty() ? nullptr : args.Find<int>(0)) {
+        curActId = *id;
+    } else {
+        Log::LogError("FishingExchangeView: the first argument is not an activity id");
+    }
+}
+
+void FishingExchangeView::OnLoadComplete() {
+    BindClick("btnMask", &FishingExchangeView::CloseSelf);
+    BindClick("Win/btnClose", &FishingExchangeView::CloseSelf);
+    BindClick("Win/Content/btnNormal", [this] { SelectTab(ExchangeShopType::Normal); });
+    BindClick("Win/Content/btnSpecial", [this] { SelectTab(ExchangeShopType::Special); });
+    list.Clear();
+    Listen(kOnGetShopGoodsListRsp, &FishingExchangeView::RefreshAll);
+    Listen(kOnUserShoppingRsp, [this](int) {
+        RefreshCoins();
+        RefreshListView();
+    });
+    Listen(kOnShopPanelOpen, &FishingExchangeView::CloseSelf);
+    Listen(kOnItemCountChange, [this](int, int) { RefreshCoins(); });
+}
+
+/// The goods' reply draws the rows; a missing activity is an error of the tables.
+void FishingExchangeView::OnShow() {
+    curSelectActCfg = curActId > 0 ? Configs::Activity().Find(curActId) : nullptr;
+    if (!curSelectActCfg) {
+        Log::LogError("配置错误!");
+        return CloseSelf();
+    }
+    FishingActivityManager::Instance().GetFishDataReq();
+    LobbyShopManager::Instance().GetShopGoodsListReq({curSelectActCfg->ShopIdex});
+    shopTabDic.clear();
+    for (const int id : ValueOr(LobbyShopManager::Instance().pageGoodsDic, curSelectActCfg->ShopIdex)) {
+        const auto* row = Configs::ShopConfig().Find(id);
+        if (!row || row->SpecialParams.empty() || row->SpecialParams[0].empty()) continue;
+        const std::string& tab = row->SpecialParams[0][0];
+        if (tab == "Normal") shopTabDic[ExchangeShopType::Normal][id] = row;
+        if (tab == "Special") shopTabDic[ExchangeShopType::Special][id] = row;
+    }
+    curSelectShopTab = ExchangeShopType::Normal;
+    RefreshCoins();
+}
+
+void FishingExchangeView::RefreshAll() {
+    RefreshTabBtns();
+    RefreshDesc();
+    RefreshListView();
+    if (restTimerId > 0) StopTimer(restTimerId);
+    restTimerId = StartTimer(0, &FishingExchangeView::RefreshRestTime, true, 1.0f);
+}
+
+void FishingExchangeView::SelectTab(ExchangeShopType tab) {
+    curSelectShopTab = tab;
+    RefreshListView();
+    RefreshTabBtns();
+}
+
+void FishingExchangeView::RefreshTabBtns() {
+    for (const auto& [button, tab] : {std::pair("Win/Content/btnNormal", ExchangeShopType::Normal),
+                                      std::pair("Win/Content/btnSpecial", ExchangeShopType::Special)}) {
+        const bool selected = curSelectShopTab == tab;
+        if (const Ref<Node> on = FindComponent(std::string(button) + "/rectSelect")) on->SetActive(selected);
+        if (const Ref<Node> off = FindComponent(std::string(button) + "/rectUnSelect")) off->SetActive(!selected);
+    }
+}
+
+int FishingExchangeView::NowScore() const { return FishingActivityManager::Instance().GetNowAllScore(); }
+
+std::string FishingExchangeView::ScoreText() const { return Format("累计积分:{0}", NowScore()); }
+
+void FishingExchangeView::RefreshListView() {
+    if (!curSelectActCfg) return;
+    std::vector<md::ShopGoods> shown;
+    const auto tab = shopTabDic.find(curSelectShopTab);
+    if (const auto page = LobbyShopManager::Instance().GetAllGoodsByShopIndex(curSelectActCfg->ShopIdex, false);
+        page && tab != shopTabDic.end()) {
+        std::ranges::copy_if(*page, std::back_inserter(shown),
+                             [&](const md::ShopGoods& goods) { return tab->second.contains(goods.goodsid()); });
+    }
+    loopListDatas = BuildRows(shown, NowScore());
+    list.Show(loopListDatas);
+}
+
+void FishingExchangeView::RefreshCoins() {
+    const std::vector<int> coins = Coins();
+    for (int k = 0; k < kCoinSlots; ++k) {
+        const std::string slot = "Win/Coins/coin" + std::to_string(k + 1);
+        SetActive(slot, k < std::ssize(coins));
+        if (k >= std::ssize(coins)) continue;
+        const int owned = LobbyPlayerDataManager::Instance().GetItemOwnNums(coins[k]);
+        GetWidget<PropItem>(slot + "/item")->SetData(coins[k]);
+        SetText(slot + "/num", owned);
+    }
+}
+
+void FishingExchangeView::RefreshDesc() {
+    SetText("Win/textDesc", "");
+    SetText("Win/textTime", "");
+    SetText("Win/textScore", ScoreText());
+    if (curActId < 1 || !curSelectActCfg) return;
+    if (!curSelectActCfg->TipsText.empty()) SetText("Win/textDesc", "活动内容: " + curSelectActCfg->TipsText);
+    RefreshRestTime();
+}
+
+void FishingExchangeView::RefreshRestTime() {
+    const auto& manager = FishingActivityManager::Instance();
+    const bool listed = manager.actData && manager.actData->contains(curActId);
+    SetText("Win/textTime", listed ? "剩余时间: " + manager.GetRestTimeStr(curActId) : "");
+}
+
+}  // namespace wk

@@ -1,0 +1,81 @@
+#pragma once
+
+#include <map>
+#include <vector>
+
+#include "activities/framework/act_task_item.h"
+#include "proto/commerce/ctl_shop.pb.h"
+#include "ui/framework/cell_list.h"
+#include "ui/framework/ui_base.h"
+
+namespace wk::Configs {
+struct ActivityItem;
+struct ShopConfigItem;
+}  // namespace wk::Configs
+
+namespace wk {
+
+/// One goods of an exchange row: the activity row, with a cover while its score is not reached.
+class FishingExchangeOneItem : public ActTaskItem {
+public:
+    void SetUnlocked(bool unlocked) { SetActive("rectNotUnlock", !unlocked); }
+};
+
+/// A list row of the exchange: a heading that names the score a group needs, or up to three goods.
+class FishingExchangeThreeItem : public ListItem {
+public:
+    enum class ItemType { Item, UnlockTitle };
+    struct Row {
+        ItemType itemType = ItemType::Item;
+        int needScore = 0;
+        std::vector<md::ShopGoods> datas;
+        bool isUnlock = true;
+    };
+    static constexpr int kSlots = 3;
+
+    void SetItemData(const Row& row);
+};
+
+/// The fishing activity's exchange: the goods of its shop page in two tabs, three to a row, those that need a higher
+/// total score grouped under the score they need. The summer exchange is this window with other rules.
+class FishingExchangeView : public UIWindowBase {
+public:
+    enum class ExchangeShopType { Normal, Special };
+    using Row = FishingExchangeThreeItem::Row;
+
+    const std::vector<Row>& LoopListDatas() const { return loopListDatas; }
+    /// The rows of one tab's goods: the unlocked ones by `SortId` three to a row, then each locked group under its
+    /// heading, by score and `SortId`.
+    static std::vector<Row> BuildRows(const std::vector<md::ShopGoods>& goods, int score);
+
+protected:
+    void OnInit(const Args& args) override;
+    void OnLoadComplete() override;
+    void OnShow() override;
+
+    /// The total score that unlocks goods.
+    virtual int NowScore() const;
+    /// The currencies shown, in slot order.
+    virtual std::vector<int> Coins() const { return {10600003, 10600004, 10600018}; }
+    virtual std::string ScoreText() const;
+
+    int curActId = 0;
+    const Configs::ActivityItem* curSelectActCfg = nullptr;
+
+private:
+    void RefreshAll();
+    void RefreshTabBtns();
+    void RefreshListView();
+    void RefreshCoins();
+    void RefreshDesc();
+    void RefreshRestTime();
+    void SelectTab(ExchangeShopType tab);
+
+    std::map<ExchangeShopType, std::map<int, const Configs::ShopConfigItem*>> shopTabDic;
+    ExchangeShopType curSelectShopTab = ExchangeShopType::Normal;
+    std::vector<Row> loopListDatas;
+    int restTimerId = 0;
+    CellList<FishingExchangeThreeItem> list{this, "Win/scroll", "Row"};
+};
+
+}  // namespace wk
