@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "activities/boardgame/maze_activity_manager.h"
 #include "activities/boardgame/monopoly_activity_main_view.h"
 #include "activities/boardgame/monopoly_game_flow.h"
 #include "activities/boardgame/monopoly_manager.h"
@@ -7,6 +8,9 @@
 #include "activities/boardgame/monopoly_turntable_views.h"
 #include "config/tables/activity_rank.h"
 #include "config/tables/explore_base_config.h"
+#include "core/red_dot/red_dot_id.h"
+#include "core/red_dot/red_dot_manager.h"
+#include "core/scene/logic_scene_manager.h"
 #include "engine/ui/input_field.h"
 #include "lobby/icons/lobby_icon_list_manager.h"
 #include "lobby/player/lobby_player_data_manager.h"
@@ -107,6 +111,25 @@ TEST_F(MonopolyTest, TheActivityKnowsItsPartsBoardIconAndTheBandsOfItsTotalBoard
     driver.WaitUntil("the rank ids", [] { return Manager().GetRankRewardList().has_value(); });
     const auto rows = std::ranges::count(Configs::ActivityRank(), kTotalScoreRank, &Configs::ActivityRankItem::ActId);
     EXPECT_EQ(std::ssize(*Manager().GetRankRewardList()), rows);
+}
+
+TEST_F(MonopolyTest, AReturnToLoginForgetsBothBoardsAndPutsOutTheirDots) {
+    Server().EditPlayer([](standin::Player& player) { player.Grant(kMonopolyDice, 3); });
+    driver.WaitUntil("the maze", [] { return MazeActivityManager::Instance().GetMazeActivityInfo() != nullptr; });
+    RedDotManager::setRedDotCount(RedDotID::MazeDice_Task, 2);
+    RedDotManager::setRedDotCount(RedDotID::MonopolyTaskRed, 1);
+    EventDispatcher::Fire(kOnBackToLogIn);
+    EXPECT_EQ(MazeActivityManager::Instance().GetMazeActivityInfo(), nullptr);
+    EXPECT_FALSE(MazeActivityManager::Instance().PlayDiceData().GetGridDatas().has_value());
+    EXPECT_EQ(Manager().GetMonopolyActivityInfoByType(Type::GamePlay), nullptr);
+    EXPECT_FALSE(Manager().MonopolyInfo().GetGridDatas().has_value());
+    for (const char* dot : {RedDotID::MazeDice_Task, RedDotID::MazeDice_ExtraReward, RedDotID::MonopolyTaskRed,
+                            RedDotID::MonopolyScoreTaskRed, RedDotID::MonopolyShopRed}) {
+        EXPECT_EQ(RedDotManager::getRedDotCount(dot), 0) << dot;
+    }
+    for (const EFuncType function : {EFuncType::MazeActivity, EFuncType::Monopoly}) {
+        EXPECT_FALSE(LobbyIconListManager::Instance().getIconData(ToInt(function))->isEffective);
+    }
 }
 
 TEST_F(MonopolyTest, TheStakeGearsFollowTheDiceHeld) {
