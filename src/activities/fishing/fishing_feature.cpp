@@ -3,6 +3,7 @@
 #include "activities/fishing/fishing_activity_manager.h"
 #include "activities/fishing/fishing_exchange_view.h"
 #include "activities/fishing/fishing_main_view.h"
+#include "activities/fishing/fishing_rank_view.h"
 #include "activities/fishing/fishing_reward_view.h"
 #include "activities/fishing/fishing_shop_view.h"
 #include "activities/fishing/fishing_switch_rod_panel.h"
@@ -18,6 +19,7 @@ void RegisterFishingFeature() {
     UIManager::RegisterView<FishingRewardView>(WindowModel::FishingRewardView);
     UIManager::RegisterView<FishingFailRewardView>(WindowModel::FishingFailRewardView);
     UIManager::RegisterView<FishingExchangeView>(WindowModel::FishingExchangeView);
+    UIManager::RegisterView<FishingRankView>(WindowModel::FishingRankView);
     UIManager::RegisterView<FishingShopView>(WindowModel::FishingShopView);
     UIManager::RegisterView<FishinShopNumSelectView>(WindowModel::FishinShopNumSelectView);
     UIManager::RegisterPanel<FishingSwitchRodPanel>(PanelModel::FishingSwitchRodPanel);

@@ -95,6 +95,16 @@ const GalleryEntries kEntries{
          },
      .account = Angler,
      .variant = "Special"},
+    {.view = WindowModel::FishingRankView, .account = Angler},
+    {.view = WindowModel::MazeRankRewardView,
+     .show =
+         [](Driver& driver) {
+             driver.Open(WindowModel::FishingRankView);
+             driver.Advance(0.5f);
+             driver.Tap("btnShowReward");
+         },
+     .account = Angler,
+     .variant = "Fishing"},
     {.view = WindowModel::FishingShopView, .args = {1002}, .account = Angler},
     {.view = WindowModel::FishingShopView, .args = {1004}, .account = Angler, .variant = "Shop"},
     {.view = WindowModel::FishinShopNumSelectView,
