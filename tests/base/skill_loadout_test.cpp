@@ -9,6 +9,7 @@
 #include "config/tables/main_building_level_config.h"
 #include "core/scene/logic_scene_manager.h"
 #include "lobby/guide/guide_conditions.h"
+#include "standin/fault.h"
 #include "standin/features/base_defence.h"
 #include "standin/features/skill_cards.h"
 #include "tests/support/client_test.h"
@@ -254,6 +255,23 @@ TEST_F(SkillLoadoutTest, TheFactoryButtonOrdersEachCopyTheStoreLacksAndOpensTheQ
     EXPECT_THAT(queue,
                 ElementsAre(std::pair(kMiddle, 1), std::pair(kPlain, 1), std::pair(kLeaf, 1), std::pair(11301, 1)));
     EXPECT_TRUE(driver.IsOpen(WindowModel::PlunderSkillCardConfigView));
+}
+
+TEST_F(SkillLoadoutTest, ARefusedPlanSwitchShowsThePlanTheServerStillHolds) {
+    driver.Open(WindowModel::PlunderSkillSettingConfigView);
+    driver.WaitFor(WindowModel::PlunderSkillSettingConfigView);
+    driver.Advance(0.6f);
+    Server().Inject(
+        {.kind = standin::Fault::Kind::Refuse, .command = md::CMD_CHANGE_SKILL_CARD_PAGE, .text = "稍后再试"});
+    driver.ExpectError("稍后再试");
+    driver.Tap("btnSelectType");
+    driver.Tap("plan3Btn");
+    driver.Advance(0.3f);
+    // A later redraw, as the factory's reload brings one, still shows the server's plan.
+    EventDispatcher::Fire(kRefreshProducePanel);
+    EXPECT_EQ(driver.TextOf("textSelectType"), "方案一");
+    EXPECT_TRUE(driver.Shows("弹跳手雷"));
+    EXPECT_EQ(Loadouts().CurrentPlanIndex(), 0);
 }
 
 TEST_F(SkillLoadoutTest, ClearingAPlanKeepsTheFirstBaseSkillAndLeavesLockedSlotsAlone) {
