@@ -37,13 +37,7 @@ void ZombiesBrracksMainView::OnLoadComplete() {
     BindClick("maskBg", &ZombiesBrracksMainView::CloseSelf);
     BindClick("content/bottom/detail/ ResearchBtn", [] { UIManager::OpenWindow(WindowModel::ZombiesCategorizeView); });
     BindClick(Format("{0}/zombiesRewardContent/detailBtn", kNext), &ZombiesBrracksMainView::OnDetailBtn);
-    BindClick(Format("{0}/levelBtn", kBlock), &ZombiesBrracksMainView::OnLevelBtn);
-    BindClick(Format("{0}/accelerateBtn", kBlock), [] {
-        const auto& data = BarracksData();
-        MainHomeBasePanelManager::OpenSpeedUpPopForBuild(data.GetUpgradeEndTime(), {data.BuildingPos()});
-    });
-    BindClick(Format("{0}/lockContent/gotoBtn", kBlock),
-              [this] { GoToBlockingBuilding(BarracksData().GetLockBuildID(), [this] { CloseSelf(); }); });
+    block.Bind([] { return IfBuilt(BarracksData()); }, [this] { CloseSelf(); });
     for (const char* hidden : {"content/bottom/buildingImg", "content/bottom/levelUpContent"}) SetActive(hidden, false);
     SetActive(Format("{0}/zombiesRewardContent", kNext), false);
     SetActive(Format("{0}/reduceCostContent", kNext), false);
@@ -52,7 +46,8 @@ void ZombiesBrracksMainView::OnLoadComplete() {
     Listen(kErrorMaxBuildQueue, &ZombiesBrracksMainView::CloseSelf);
     Listen(kOnShopPanelOpen, &ZombiesBrracksMainView::CloseSelf);
     Listen(kOnItemCountChange, [this](int itemId, int) {
-        if (itemId == ToInt(EItemType::Ore)) RefreshCost();
+        if (itemId == ToInt(EItemType::Ore))
+            block.RefreshCost(BarracksData().GetConsumePropList(BarracksData().Level() + 1));
     });
 }
 
@@ -76,24 +71,14 @@ void ZombiesBrracksMainView::RefreshPanel() {
     SetActive("content/bottom/buildingImg", true);
     SetText("content/bottom/bg2/bg1/mainTitle", data.GetBuildingName());
     RefreshNextLevel();
-    RefreshLevelUpEndTime(data.GetUpgradeEndTime());
-    const bool running = data.IsCanAccelerate();
-    const std::string time = Format("{0}/timeContent", kBlock);
-    SetText(time + "/levelUpConsumeTime", TimeUtils::FormatSecondToHHMMSS(data.GetConsumeTimeByLevel()));
-    SetActive(time + "/levelUpConsumeTime", !running);
-    SetActive(time + "/timeBg", !running);
+    block.Refresh(data.GetConsumeTimeByLevel(), data.GetConsumePropList(data.Level() + 1), true);
+    // The duration's background goes with the duration.
+    SetActive(Format("{0}/timeContent/timeBg", kBlock), !block.IsRunning());
     SetText(Format("{0}/levelBtn/levelBtnLabel", kBlock), data.GetBuildingStatuStr());
-    SetActive(Format("{0}/costContent", kBlock), !running);
-    SetActive(Format("{0}/accelerateBtn", kBlock), running);
-    RefreshCost();
     const bool top = data.IsTopLevel();
     SetActive(kBlock, !top);
     SetText(Format("{0}/bg/levelTitle", kNext), top ? "当前等级" : "下一等级");
     SetActive("content/bottom/maxLevelTip", top);
-    const bool unlocked = data.IsHasUnlock();
-    SetActive(Format("{0}/levelBtn", kBlock), unlocked);
-    SetActive(Format("{0}/lockContent", kBlock), !unlocked);
-    if (!unlocked) SetText(Format("{0}/lockContent/lockTip", kBlock), data.GetLockStr());
 }
 
 void ZombiesBrracksMainView::RefreshNextLevel() {
@@ -114,36 +99,6 @@ void ZombiesBrracksMainView::RefreshNextLevel() {
     categorizeItem->RefreshLockBg(true);
     categorizeItem->RefreshUnlockCondition(true, "");
     categorizeItem->RefreshZombieName("");
-}
-
-void ZombiesBrracksMainView::RefreshLevelUpEndTime(int64_t end) {
-    if (lvTimerId) StopTimer(std::exchange(lvTimerId, 0));
-    endTime = end;
-    const bool running = end - ServerManager::ServerTime() > 0;
-    const std::string time = Format("{0}/timeContent", kBlock);
-    SetActive(time + "/tickTip", running);
-    SetActive(time + "/timeBg", running);
-    if (running) lvTimerId = StartTimer(0, &ZombiesBrracksMainView::Tick, true, 1);
-}
-
-void ZombiesBrracksMainView::Tick() {
-    const int64_t left = endTime - ServerManager::ServerTime();
-    if (left < 0) return StopTimer(std::exchange(lvTimerId, 0));
-    SetText(Format("{0}/timeContent/tickTip/img/levelUpEndTime", kBlock), CountdownText(left));
-}
-
-void ZombiesBrracksMainView::RefreshCost() {
-    const auto& data = BarracksData();
-    if (!data.GetBuildData()) return;
-    if (auto first = ShowCostSlots(*this, Format("{0}/costContent", kBlock), data.GetConsumePropList(data.Level() + 1)))
-        firstCost = first;
-}
-
-void ZombiesBrracksMainView::OnLevelBtn() {
-    const auto& data = BarracksData();
-    if (!data.GetBuildData() || !HasFirstCost(firstCost)) return;
-    MainHomeBasePanelManager::Instance().OperateBuild(data.BuildingPos(), data.BuildingId(),
-                                                      md::CITY_BUILD_OPERATE_UPGRADE);
 }
 
 void ZombiesBrracksMainView::OnDetailBtn() {

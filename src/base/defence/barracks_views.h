@@ -20,18 +20,12 @@ private:
     Task<> FetchAndRefresh();
     void RefreshPanel();
     void RefreshNextLevel();
-    void RefreshLevelUpEndTime(int64_t end);
-    void RefreshCost();
-    void Tick();
-    void OnLevelBtn();
     void OnDetailBtn();
     int LevelInView() const;
 
     Child<ZombieCategorizeItem> categorizeItem{
         this, "content/bottom/nextLevelContent/zombiesRewardContent/ZombieCategorizeItem"};
-    int64_t endTime = 0;
-    int lvTimerId = 0;
-    std::optional<PropData> firstCost;
+    DefenceUpgradeBlock block{*this, "content/bottom/levelUpContent", "timeContent/tickTip/img/levelUpEndTime"};
 };
 
 /// The kinds of one category, and the chosen kind's figures and traits.

@@ -154,6 +154,63 @@ void ZombieEntryItem::ClickTips() {
     UIManager::OpenWindow(WindowModel::PropDescTipView, {tip});
 }
 
+// --- The upgrade block ---
+
+DefenceUpgradeBlock::DefenceUpgradeBlock(UIElement& view, std::string root, std::string countdown)
+    : view(view), root(std::move(root)), countdown(this->root + "/" + countdown) {}
+
+void DefenceUpgradeBlock::Bind(std::function<const DefenceBuilding*()> find, std::function<void()> closeHolder,
+                               Delegate<bool> afterSpeedUp) {
+    building = std::move(find);
+    view.BindClick(Path("levelBtn"), [this] { OnLevel(); });
+    view.BindClick(Path("accelerateBtn"), [this, afterSpeedUp] {
+        if (const auto* found = building())
+            MainHomeBasePanelManager::OpenSpeedUpPopForBuild(found->GetUpgradeEndTime(), {found->BuildingPos()},
+                                                             afterSpeedUp);
+    });
+    view.BindClick(Path("lockContent/gotoBtn"), [this, closeHolder] {
+        if (const auto* found = building()) GoToBlockingBuilding(found->GetLockBuildID(), closeHolder);
+    });
+}
+
+void DefenceUpgradeBlock::Refresh(int duration, const std::optional<std::vector<PropData>>& costs,
+                                  bool lockWhileRunning) {
+    const auto* found = building ? building() : nullptr;
+    if (!found) return;
+    if (timerId) view.StopTimer(std::exchange(timerId, 0));
+    endTime = found->GetUpgradeEndTime();
+    running = endTime - ServerManager::ServerTime() > 0;
+    view.SetActive(countdown, running);
+    view.SetActive(Path("timeContent/tickTip"), running);
+    if (running) timerId = view.StartTimer(0, [this] { Tick(); }, true, 1);
+    view.SetActive(Path("timeContent/levelUpConsumeTime"), !running);
+    view.SetText(Path("timeContent/levelUpConsumeTime"), TimeUtils::FormatSecondToHHMMSS(duration));
+    RefreshCost(costs);
+    view.SetActive(Path("accelerateBtn"), running);
+    view.SetActive(Path("costContent"), !running);
+    const bool unlocked = found->IsHasUnlock();
+    view.SetActive(Path("levelBtn"), unlocked);
+    view.SetActive(Path("lockContent"), !unlocked && (lockWhileRunning || !running));
+    if (!unlocked) view.SetText(Path("lockContent/lockTip"), found->GetLockStr());
+}
+
+void DefenceUpgradeBlock::RefreshCost(const std::optional<std::vector<PropData>>& costs) {
+    if (auto first = ShowCostSlots(view, Path("costContent"), costs)) firstCost = first;
+}
+
+void DefenceUpgradeBlock::Tick() {
+    const int64_t left = endTime - ServerManager::ServerTime();
+    if (left < 0) return view.StopTimer(std::exchange(timerId, 0));
+    view.SetText(countdown, CountdownText(left));
+}
+
+void DefenceUpgradeBlock::OnLevel() {
+    const auto* found = building ? building() : nullptr;
+    if (!found || !found->GetBuildData() || !HasFirstCost(firstCost)) return;
+    MainHomeBasePanelManager::Instance().OperateBuild(found->BuildingPos(), found->GetBuildData()->GetBuildID(),
+                                                      md::CITY_BUILD_OPERATE_UPGRADE);
+}
+
 // --- Shared pieces ---
 
 std::optional<PropData> ShowCostSlots(UIElement& view, const std::string& path,

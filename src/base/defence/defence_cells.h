@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "base/defence/defence_building.h"
 #include "base/defence/zombies_brracks_data.h"
 #include "core/item/prop_data.h"
 #include "ui/framework/ui_base.h"
@@ -61,6 +62,43 @@ private:
 
     std::optional<TestSubjectEntyData> data;
 };
+
+/// The upgrade block of a defence building's window. `root` holds "timeContent" (the duration "levelUpConsumeTime",
+/// the countdown and its mark "tickTip"), "costContent", "levelBtn", "accelerateBtn" and "lockContent" ("lockTip",
+/// "gotoBtn").
+class DefenceUpgradeBlock {
+public:
+    DefenceUpgradeBlock(UIElement& view, std::string root, std::string countdown = "timeContent/levelUpEndTime");
+
+    /// Wires the buttons to the building that `building` finds. `closeHolder` closes the window holding the block
+    /// before another building's window opens; `afterSpeedUp` hears how a speed-up ended.
+    void Bind(std::function<const DefenceBuilding*()> building, std::function<void()> closeHolder,
+              Delegate<bool> afterSpeedUp = {});
+    /// Draws the job's countdown or the next level's duration and cost, and the lock. Without `lockWhileRunning`
+    /// the lock hides while a job runs.
+    void Refresh(int duration, const std::optional<std::vector<PropData>>& costs, bool lockWhileRunning);
+    /// An empty list keeps the first cost that the level button checks.
+    void RefreshCost(const std::optional<std::vector<PropData>>& costs);
+    bool IsRunning() const { return running; }
+
+private:
+    std::string Path(const char* child) const { return root + "/" + child; }
+    void Tick();
+    void OnLevel();
+
+    UIElement& view;
+    std::string root, countdown;
+    std::function<const DefenceBuilding*()> building;
+    int timerId = 0;
+    int64_t endTime = 0;
+    bool running = false;
+    std::optional<PropData> firstCost;
+};
+
+/// The building when the base has it, for the upgrade block.
+inline const DefenceBuilding* IfBuilt(const DefenceBuilding& building) {
+    return building.GetBuildData() ? &building : nullptr;
+}
 
 /// Two cost slots under `path` ("priceContent1", "priceContent2", each with "costImg" and "costNum" of its number);
 /// answers the first cost, which alone is checked before a request.

@@ -98,14 +98,13 @@ void DeployMainView::ChangePanel() {
 // --- The building tab ---
 
 void DeployBuildingPanel::OnLoadComplete() {
-    BindClick("levelUpContent/levelBtn", &DeployBuildingPanel::OnLevelBtn);
-    BindClick("levelUpContent/accelerateBtn", &DeployBuildingPanel::OnAccelerateBtn);
-    BindClick("levelUpContent/lockContent/gotoBtn", &DeployBuildingPanel::OnGotoBtn);
+    block.Bind([] { return IfBuilt(Deploy()); }, [this] { CloseParent(); },
+               {this, [this](bool done) { AfterSpeedUp(done); }});
     Listen(kMainHomeBasePanelGetAllInfoSuccess, &DeployBuildingPanel::Refresh);
     Listen(kMainHomeBasePanelGetSingleInfoSuccess, [this](int) { Refresh(); });
     Listen(kErrorMaxBuildQueue, &DeployBuildingPanel::CloseParent);
     Listen(kOnItemCountChange, [this](int itemId, int) {
-        if (itemId == ToInt(EItemType::Ore)) RefreshCost();
+        if (itemId == ToInt(EItemType::Ore)) block.RefreshCost(Deploy().GetConsumRewards(Deploy().Level()));
     });
 }
 
@@ -118,25 +117,10 @@ void DeployBuildingPanel::CloseParent() {
 void DeployBuildingPanel::Refresh() {
     auto& data = Deploy();
     if (IsDestroy() || !data.GetBuildData()) return;
-    if (lvTimerId) StopTimer(std::exchange(lvTimerId, 0));
-    endTime = data.GetBuildHandleEndTime();
-    const bool running = endTime - ServerManager::ServerTime() > 0;
-    SetActive("levelUpContent/timeContent/levelUpEndTime", running);
-    SetActive("levelUpContent/timeContent/tickTip", running);
-    if (running) lvTimerId = StartTimer(0, &DeployBuildingPanel::Tick, true, 1);
     const int level = data.Level();
-    SetActive("levelUpContent/timeContent/levelUpConsumeTime", !running);
-    SetText("levelUpContent/timeContent/levelUpConsumeTime",
-            TimeUtils::FormatSecondToHHMMSS(data.GetUpgradeTimeConsume(level + 1)));
-    RefreshCost();
-    SetActive("levelUpContent/accelerateBtn", running);
-    SetActive("levelUpContent/costContent", !running);
+    block.Refresh(data.GetUpgradeTimeConsume(level + 1), data.GetConsumRewards(level), false);
     ShowLevelRows("curLevelContent", "cur", level, true);
     ShowLevelRows("nextLevelContent", "next", level + 1, false);
-    const bool unlocked = data.IsHasUnlock();
-    SetActive("levelUpContent/lockContent", !unlocked && !running);
-    if (!unlocked) SetText("levelUpContent/lockContent/lockTip", data.GetLockStr());
-    SetActive("levelUpContent/levelBtn", unlocked);
     const bool top = data.IsTopLevel();
     SetActive("levelUpContent", !top);
     SetActive("nextLevelContent", !top);
@@ -163,38 +147,10 @@ void DeployBuildingPanel::ShowLevelRows(const std::string& block, const std::str
     row("PlunderRateContent", "PlunderRateLabel", rate > 0, ToText(rate * 100) + "%");
 }
 
-void DeployBuildingPanel::RefreshCost() {
-    auto& data = Deploy();
-    if (!data.GetBuildData()) return;
-    firstCost = ShowCostSlots(*this, "levelUpContent/costContent", data.GetConsumRewards(data.Level()));
-}
-
-void DeployBuildingPanel::Tick() {
-    const int64_t left = endTime - ServerManager::ServerTime();
-    if (left < 0) return StopTimer(std::exchange(lvTimerId, 0));
-    SetText("levelUpContent/timeContent/levelUpEndTime", CountdownText(left));
-}
-
-void DeployBuildingPanel::OnLevelBtn() {
-    auto& data = Deploy();
-    if (!data.GetBuildData() || !HasFirstCost(firstCost)) return;
-    MainHomeBasePanelManager::Instance().OperateBuild(data.BuildingPos(), data.BuildingId(),
-                                                      md::CITY_BUILD_OPERATE_UPGRADE);
-}
-
-void DeployBuildingPanel::OnAccelerateBtn() {
-    MainHomeBasePanelManager::OpenSpeedUpPopForBuild(endTime, {Deploy().BuildingPos()},
-                                                     {this, [this](bool done) { AfterSpeedUp(done); }});
-}
-
 Task<> DeployBuildingPanel::AfterSpeedUp(bool done) {
     if (!done) co_return;
     co_await DeployManager::Instance().ReqGetCommandPostBuild();
     Refresh();
-}
-
-void DeployBuildingPanel::OnGotoBtn() {
-    GoToBlockingBuilding(Deploy().GetLockBuildID(), [this] { CloseParent(); });
 }
 
 // --- The defence tab ---

@@ -35,17 +35,10 @@ private:
     void OnShow() override;
     void Refresh();
     void ShowLevelRows(const std::string& block, const std::string& side, int level, bool current);
-    void RefreshCost();
-    void Tick();
-    void OnLevelBtn();
-    void OnAccelerateBtn();
     Task<> AfterSpeedUp(bool done);
-    void OnGotoBtn();
     void CloseParent();
 
-    int64_t endTime = 0;
-    int lvTimerId = 0;
-    std::optional<PropData> firstCost;
+    DefenceUpgradeBlock block{*this, "levelUpContent"};
 };
 
 /// One wave of the wave grid.

@@ -117,18 +117,14 @@ ZombieProductionFacilityData& ZombieProductBuildingPanel::Facility() const {
 void ZombieProductBuildingPanel::OnInit(const Args& args) { posId = PositionArg(args); }
 
 void ZombieProductBuildingPanel::OnLoadComplete() {
-    BindClick("levelUpContent/levelBtn", &ZombieProductBuildingPanel::OnClickLevelBtn);
-    BindClick("levelUpContent/accelerateBtn",
-              [this] { MainHomeBasePanelManager::OpenSpeedUpPopForBuild(Facility().GetUpgradeEndTime(), {posId}); });
-    BindClick("levelUpContent/lockContent/gotoBtn",
-              [this] { GoToBlockingBuilding(Facility().GetLockBuildID(), [this] { CloseParent(); }); });
+    block.Bind([this] { return IfBuilt(Facility()); }, [this] { CloseParent(); });
     Listen(kMainHomeBasePanelGetAllInfoSuccess, &ZombieProductBuildingPanel::RefreshPanel);
     Listen(kErrorMaxBuildQueue, &ZombieProductBuildingPanel::CloseParent);
     Listen(kMainHomeBasePanelGetSingleInfoSuccess, [this](int position) {
         if (position == posId) RefreshPanel();
     });
     Listen(kOnItemCountChange, [this](int itemId, int) {
-        if (itemId == ToInt(EItemType::Ore)) RefreshCost();
+        if (itemId == ToInt(EItemType::Ore)) block.RefreshCost(Facility().GetConsumePropList(Facility().Level() + 1));
     });
 }
 
@@ -153,46 +149,11 @@ void ZombieProductBuildingPanel::RefreshPanel() {
     ShowCapacities("curLevelContent", level);
     ShowCapacities("nextLevelContent", level + 1);
     SetActive("emptyTip", facility.GetMaxCapacity(level) < 1);
-    if (lvTimerId) StopTimer(std::exchange(lvTimerId, 0));
-    endTime = facility.GetUpgradeEndTime();
-    const bool counting = endTime - ServerManager::ServerTime() >= 1;
-    SetActive("levelUpContent/timeContent/levelUpEndTime", counting);
-    SetActive("levelUpContent/timeContent/tickTip", counting);
-    if (counting) lvTimerId = StartTimer(0, &ZombieProductBuildingPanel::Tick, true, 1);
-    const bool running = facility.IsAccelerating();
-    SetActive("levelUpContent/timeContent/levelUpConsumeTime", !running);
-    SetText("levelUpContent/timeContent/levelUpConsumeTime",
-            TimeUtils::FormatSecondToHHMMSS(facility.GetUpgradeTimeConsume(level + 1)));
-    SetActive("levelUpContent/accelerateBtn", running);
-    SetActive("levelUpContent/costContent", !running);
-    RefreshCost();
-    const bool unlocked = facility.IsHasUnlock();
-    SetActive("levelUpContent/levelBtn", unlocked);
-    SetActive("levelUpContent/lockContent", !unlocked);
-    if (!unlocked) SetText("levelUpContent/lockContent/lockTip", facility.GetLockStr());
+    block.Refresh(facility.GetUpgradeTimeConsume(level + 1), facility.GetConsumePropList(level + 1), true);
     const bool top = facility.IsTopLevel();
     SetActive("levelUpContent", !top);
     SetActive("nextLevelContent", !top && facility.GetMaxCapacity(level + 1) > 0);
     SetActive("maxLevelTip", top);
-}
-
-void ZombieProductBuildingPanel::RefreshCost() {
-    const auto& facility = Facility();
-    if (auto first =
-            ShowCostSlots(*this, "levelUpContent/costContent", facility.GetConsumePropList(facility.Level() + 1)))
-        firstCost = first;
-}
-
-void ZombieProductBuildingPanel::Tick() {
-    const int64_t left = endTime - ServerManager::ServerTime();
-    if (left < 0) return StopTimer(std::exchange(lvTimerId, 0));
-    SetText("levelUpContent/timeContent/levelUpEndTime", CountdownText(left));
-}
-
-void ZombieProductBuildingPanel::OnClickLevelBtn() {
-    auto& facility = Facility();
-    if (!facility.GetBuildData() || !HasFirstCost(firstCost)) return;
-    MainHomeBasePanelManager::Instance().OperateBuild(posId, facility.BuildingId(), md::CITY_BUILD_OPERATE_UPGRADE);
 }
 
 // --- The training tab ---

@@ -45,16 +45,11 @@ private:
     void OnShow() override;
     void RefreshPanel();
     void ShowCapacities(const char* block, int level);
-    void RefreshCost();
-    void Tick();
-    void OnClickLevelBtn();
     void CloseParent();
     ZombieProductionFacilityData& Facility() const;
 
     int posId = 0;
-    int64_t endTime = 0;
-    int lvTimerId = 0;
-    std::optional<PropData> firstCost;
+    DefenceUpgradeBlock block{*this, "levelUpContent"};
 };
 
 /// Orders a number of one kind trained at the facility.
