@@ -42,8 +42,8 @@ constexpr float kSpecialLift = 3;
 constexpr float kSpecialDown = 1.5f;
 constexpr float kSpecialUp = 1.2f;
 /// The piece's hop above the line of its walk.
-constexpr float kHopHeight = 60;
-constexpr float kBigHopHeight = 160;
+constexpr float kHopHeight = 30;
+constexpr float kBigHopHeight = 80;
 
 constexpr float delayCloseTimer = 1.5f;
 

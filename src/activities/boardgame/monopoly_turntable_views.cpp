@@ -296,6 +296,8 @@ void MonopolyScoreTurnTableView::RefreshRewardList() {
             SetSprite(cell->Get("ItemIconImg"), item->propIcon);
         SetText(cell->Get("itemNumText"), Format("X{0}", row.ItemCount * BoardRate()));
     }
+    RectTransform::Of(*Get(kStrip)).RebuildLayout();
+    Get<RectTransform>(kStrip)->SetAnchoredPosition({0, CalculateTargetPosition(0)});
 }
 
 /// The strip holds the prizes four times, so that it can run a while before it stops.
