@@ -4,6 +4,7 @@
 #include "standin/features/instance_battles.h"
 #include "config/enums/task_behavior.h"
 #include "config/tables/backpack_mode.h"
+#include "config/tables/battle_pass_type.h"
 #include "config/tables/collection_dungeon_config.h"
 #include "config/tables/gold_dungeon_config.h"
 #include "config/tables/hero_dungeon_config.h"
@@ -14,6 +15,7 @@
 #include "proto/instance/ctl_instance.pb.h"
 #include "proto/map.h"
 #include "standin/features/backpack.h"
+#include "standin/features/battle_passes.h"
 #include "standin/features/battles.h"
 #include "standin/features/leaderboards.h"
 
@@ -24,6 +26,8 @@ namespace {
 constexpr int64_t kTicketPeriod = 2 * 3600;
 constexpr int kAdvertsPerDay = 3;
 constexpr int kMostStars = 3;
+/// The passes of the ruins are the pass types of this entrance.
+constexpr int kRuinsPassEntrance = 6;
 
 struct LevelRecord {
     int stars = 0;
@@ -239,6 +243,14 @@ ItemRows RewardsOfWin(const Terms& terms, bool isFirst, int oldStars, int stars)
     return rewards;
 }
 
+/// A floor climbed for the first time counts for the ruin tasks and for every pass of the ruins.
+void CountFloorClimbed(Player& player, int floor) {
+    player.Publish(Did{Configs::TASK_BEHAVIOR_RUINS_LEVEL_DONE, 1, floor});
+    for (const auto& pass : Configs::BattlePassType()) {
+        if (pass.EntranceID == kRuinsPassEntrance) AddPassProgress(player, pass.BattlePassType, 1);
+    }
+}
+
 /// Counts a won level: the highest reached, its stars and first clear. Pays what the win earns.
 ItemRows RecordWin(Player& player, md::InstanceType type, int level, int stars) {
     const Terms terms = TermsOf(type, level);
@@ -250,10 +262,7 @@ ItemRows RecordWin(Player& player, md::InstanceType type, int level, int stars) 
     const ItemRows rewards = RewardsOfWin(terms, isFirst, record.stars, stars);
     record.stars = std::max(record.stars, stars);
     if (record.firstClear == 0) record.firstClear = player.Now();
-    // Ruin tasks count the floors climbed.
-    if (isFirst && type == md::InstanceTypeRuinsSystem) {
-        player.Publish(Did{Configs::TASK_BEHAVIOR_RUINS_LEVEL_DONE, 1, level});
-    }
+    if (isFirst && type == md::InstanceTypeRuinsSystem) CountFloorClimbed(player, level);
     return rewards;
 }
 
@@ -394,7 +403,7 @@ void trials::RecordWins(Player& player, md::InstanceType type, int level, int st
         record.stars = std::max(record.stars, stars);
         if (record.firstClear != 0) continue;
         record.firstClear = player.Now();
-        if (type == md::InstanceTypeRuinsSystem) player.Publish(Did{Configs::TASK_BEHAVIOR_RUINS_LEVEL_DONE, 1, each});
+        if (type == md::InstanceTypeRuinsSystem) CountFloorClimbed(player, each);
     }
 }
 

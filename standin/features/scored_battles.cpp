@@ -9,8 +9,10 @@
 #include "config/tables/challenge_mode_entry.h"
 #include "config/tables/world_boss.h"
 #include "config/tables/world_boss_ranking_config.h"
+#include "proto/commerce/ctl_battlepass.pb.h"
 #include "proto/instance/ctl_world_boss.pb.h"
 #include "proto/map.h"
+#include "standin/features/battle_passes.h"
 #include "standin/features/battles.h"
 #include "standin/features/leaderboards.h"
 
@@ -142,7 +144,9 @@ void TakeTry(Player& player, const Boss& boss) {
     ++player.Daily<WorldBossToday>().fights;
 }
 
+/// Each fight, and each sweep, counts once for the boss's pass.
 void CountDamage(Player& player, int64_t damage) {
+    AddPassProgress(player, md::BATTLE_PASS_TYPE_WORLD_BOSS, 1);
     WorldBossToday& today = player.Daily<WorldBossToday>();
     today.total += damage;
     today.best = std::max(today.best, damage);

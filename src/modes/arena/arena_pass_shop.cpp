@@ -7,9 +7,11 @@
 #include "commerce/shop/shop_manager.h"
 #include "config/tables/shop_config.h"
 #include "core/app_events.h"
+#include "core/format.h"
 #include "core/log/log.h"
 #include "core/ports.h"
 #include "engine/ui/rect_transform.h"
+#include "lobby/player/func_type.h"
 #include "lobby/player/lobby_player_data_manager.h"
 #include "lobby/shell/lobby_events.h"
 #include "lobby/shell/lobby_ports.h"
@@ -23,20 +25,17 @@ namespace wk {
 namespace {
 
 constexpr int64_t kDaySeconds = 86400;
+constexpr size_t kGears = 3;
 constexpr float kSegmentX = -148;
 constexpr float kHalfSegment = 95;
 constexpr float kFullSegment = 190;
 constexpr float kSegmentHeight = 40;
 constexpr float kSegmentOffset = 47.5f;
-constexpr int kPaidTracks = 2;
 constexpr const char* kRewardCells[] = {"Root/btnFree", "Root/btnLv1", "Root/btnLv2"};
 constexpr const char* kGearButtons[] = {"Win/rectLvBtns/btnLv1", "Win/rectLvBtns/btnLv2"};
-constexpr const char* costItemLv1 = "Win/rectLvBtns/btnLv1/CostItemLv1";
-constexpr const char* costItemLv2 = "Win/rectLvBtns/btnLv2/CostItemLv2";
-constexpr const char* kGearCosts[] = {costItemLv1, costItemLv2};
+constexpr const char* kGearCosts[] = {"Win/rectLvBtns/btnLv1/CostItemLv1", "Win/rectLvBtns/btnLv2/CostItemLv2"};
 
 BattlePassManager& Passes() { return BattlePassManager::Instance(); }
-const ArenaBattlePassData& Pass() { return ArenaManager::Instance().ArenaInfo().BattlePassData; }
 
 }  // namespace
 
@@ -82,90 +81,66 @@ void ArenaBattlePassItem::SetItemData(const PassLevelData& level, int passType) 
     SetActive("Root/rectProgress/imgExp", level.IsAchieve());
 }
 
-void ArenaBattlePassView::OnLoadComplete() {
+void TrackPassView::OnLoadComplete() {
     WaitFor(OpenPanel(PanelModel::MainTitlePanel));
     FitBelowSafeArea(*this, "Win");
-    BindClick("Win/Bot/btnReturn", &ArenaBattlePassView::CloseSelf);
-    BindClick("btnMask", &ArenaBattlePassView::CloseSelf);
-    BindClick("Win/btnGetAll", &ArenaBattlePassView::OnClickGetAllBtn);
-    BindClick(kGearButtons[0], &ArenaBattlePassView::OnClickLv1Btn);
-    BindClick(kGearButtons[1], &ArenaBattlePassView::OnClickLv2Btn);
-    Listen(kOnBattlePassDataRefresh, &ArenaBattlePassView::BattlePassInfoChangeCallback);
-    Listen(kOnShopPanelOpen, &ArenaBattlePassView::CloseSelf);
+    BindClick("Win/Bot/btnReturn", &TrackPassView::CloseSelf);
+    BindClick("btnMask", &TrackPassView::CloseSelf);
+    BindClick("Win/btnGetAll", [this] { OnClickGetAllBtn(); });
+    BindClick(kGearButtons[0], [this] { OnClickGearBtn(0); });
+    BindClick(kGearButtons[1], [this] { OnClickGearBtn(1); });
+    Listen(kOnBattlePassDataRefresh, [this] {
+        if (!IsDestroy()) RefreshPanel(true);
+    });
+    Listen(kOnShopPanelOpen, &TrackPassView::CloseSelf);
 }
 
-void ArenaBattlePassView::OnShow() { ShowAsync(); }
+void TrackPassView::OnDestroy() { EventDispatcher::Fire(kNeedRefreshCoinBar, EFuncType::Battle); }
 
-void ArenaBattlePassView::OnDestroy() {
-    arenaBattlePassData = nullptr;
-    EventDispatcher::Fire(kNeedRefreshCoinBar, EFuncType::Battle);
-}
-
-Task<> ArenaBattlePassView::ShowAsync() {
-    co_await Passes().ReqGetBattlePassDataAsync(kArenaPassType);
+Task<> TrackPassView::ShowAsync() {
+    co_await Passes().ReqGetBattlePassDataAsync(PassType());
     if (IsDestroy()) co_return;
-    ArenaManager::ChangeCostCurrency();
-    arenaBattlePassData = &Pass();
+    ShowCurrencies();
     RefreshPanel(false);
 }
 
-void ArenaBattlePassView::BattlePassInfoChangeCallback() {
-    if (!IsDestroy()) RefreshPanel(true);
-}
-
-Task<> ArenaBattlePassView::RefreshPanel(bool request) {
-    if (IsDestroy() || !arenaBattlePassData) co_return;
-    if (request) co_await Passes().ReqGetBattlePassDataAsync(kArenaPassType);
+Task<> TrackPassView::RefreshPanel(bool request) {
     if (IsDestroy()) co_return;
-    const SinglePassData* pass = Passes().PassData().GetSinglePassData(kArenaPassType);
+    if (request) co_await Passes().ReqGetBattlePassDataAsync(PassType());
+    if (IsDestroy()) co_return;
+    const int type = PassType();
+    const SinglePassData* pass = Passes().PassData().GetSinglePassData(type);
     const int64_t rest = pass ? pass->RefreshTime() - ports::ServerTime() : 0;
     SetActive("Win/GameObject/rectRestTime", rest >= 1);
     if (rest >= 1) SetText("Win/GameObject/rectRestTime/textRestTime", std::to_string(rest / kDaySeconds) + "天");
     if (pass) RefreshPassTitle(*pass);
-    const auto* levels = arenaBattlePassData->GetAllPassLevelData();
-    passItemList.Show(levels ? static_cast<int>(levels->size()) : 0,
-                      [this](ArenaBattlePassItem& cell, int index) { OnGetItemByIndex(cell, index); });
+    const auto* levels = Passes().PassData().GetAllPassLevelDataByPassType(type);
+    passItemList.Show(levels ? static_cast<int>(levels->size()) : 0, [levels, type](ArenaBattlePassItem& cell, int i) {
+        if (levels && i >= 0 && i < static_cast<int>(levels->size())) cell.SetItemData((*levels)[i], type);
+    });
     if (levels && !levels->empty()) passItemList.ScrollTo(0);
     RefreshGearbtn();
-    RefreshProgressBar(arenaBattlePassData->GetPassProgressPercent());
-    const int need = arenaBattlePassData->GetNeedProgress();
+    const PassProgress progress = GetPassProgress(pass);
+    SetFill("Win/GameObject/rectExpProgress/imgExp", progress.percent);
     SetText("Win/GameObject/rectExpProgress/textExp",
-            need < 1 ? "已满级" : Format("{0}/{1}", arenaBattlePassData->GetCurProgress(), need));
+            progress.need < 1 ? "已满级" : Format("{0}/{1}", progress.current, progress.need));
+    RefreshOwn();
 }
 
-void ArenaBattlePassView::RefreshPassTitle(const SinglePassData& pass) {
+void TrackPassView::RefreshPassTitle(const SinglePassData& pass) {
     SetText("Win/titleBg/textTitle", pass.GetBattlePassName());
     SetText("Win/rectTitle/textTip", pass.GetBattlePassDesc());
 }
 
-void ArenaBattlePassView::OnGetItemByIndex(ArenaBattlePassItem& cell, int index) {
-    const auto* levels = arenaBattlePassData ? arenaBattlePassData->GetAllPassLevelData() : nullptr;
-    if (levels && index >= 0 && index < static_cast<int>(levels->size()))
-        cell.SetItemData((*levels)[index], kArenaPassType);
+void TrackPassView::RefreshGearbtn() {
+    const auto* gears = Passes().PassData().GetAllPassGearDataByPassType(PassType());
+    if (!gears || gears->size() < kGears) return;
+    RefreshGear(0, (*gears)[1]);
+    RefreshGear(1, (*gears)[2]);
 }
 
-void ArenaBattlePassView::RefreshProgressBar(float fraction) {
-    SetFill("Win/GameObject/rectExpProgress/imgExp", fraction);
-}
-
-void ArenaBattlePassView::RefreshGearbtn() {
-    const auto* gears = arenaBattlePassData->GetAllPassGearDataByPassType();
-    if (!gears || gears->size() < 1 + kPaidTracks) return;
-    RefreshGearLv1((*gears)[1]);
-    RefreshGearLv2((*gears)[2]);
-}
-
-void ArenaBattlePassView::RefreshGearLv1(const SinglePassGearData& gear) {
-    gearData1 = gear;
-    RefreshGear(0, gear);
-}
-
-void ArenaBattlePassView::RefreshGearLv2(const SinglePassGearData& gear) {
-    gearData2 = gear;
-    RefreshGear(1, gear);
-}
-
-void ArenaBattlePassView::RefreshGear(int track, const SinglePassGearData& gear) {
+void TrackPassView::RefreshGear(int track, const SinglePassGearData& gear) {
+    gearData[track] = gear;
     const std::string button = kGearButtons[track];
     const std::string suffix = std::to_string(track + 1);
     SetActive(button + "/imgGotLv" + suffix, gear.IsUnlocked);
@@ -174,20 +149,19 @@ void ArenaBattlePassView::RefreshGear(int track, const SinglePassGearData& gear)
         GetWidget<CostItem>(kGearCosts[track])->SetItemAndText(price->propID, price->count, "", false);
 }
 
-void ArenaBattlePassView::OnClickLv1Btn() {
-    if (gearData1) UIManager::OpenWindow(WindowModel::PassCheckBuyPreviewView, {gearData1->Id});
+void TrackPassView::OnClickGearBtn(int track) {
+    if (gearData[track]) UIManager::OpenWindow(WindowModel::PassCheckBuyPreviewView, {gearData[track]->Id});
 }
 
-void ArenaBattlePassView::OnClickLv2Btn() {
-    if (gearData2) UIManager::OpenWindow(WindowModel::PassCheckBuyPreviewView, {gearData2->Id});
-}
-
-Task<> ArenaBattlePassView::OnClickGetAllBtn() {
-    if (!arenaBattlePassData) co_return;
-    if (!co_await Passes().ReqTakeBattlePassReward(true, kArenaPassType, 0, 0) || IsDestroy()) co_return;
-    ArenaManager::Instance().UpdateArenaBattlePassRedInfo();
+Task<> TrackPassView::OnClickGetAllBtn() {
+    if (!co_await Passes().ReqTakeBattlePassReward(true, PassType(), 0, 0) || IsDestroy()) co_return;
+    OnAllClaimed();
     RefreshPanel(false);
 }
+
+void ArenaBattlePassView::ShowCurrencies() { ArenaManager::ChangeCostCurrency(); }
+
+void ArenaBattlePassView::OnAllClaimed() { ArenaManager::Instance().UpdateArenaBattlePassRedInfo(); }
 
 void ArenaShopListItem::SetItemData(const std::shared_ptr<ShopGoodsBaseData>& goods, int) {
     goods_ = goods;

@@ -31,30 +31,42 @@ public:
     void SetItemData(const PassLevelData& level, int passType);
 };
 
-/// The arena's pass: its levels, its two paid tracks and the progress to the next level.
-class ArenaBattlePassView : public UIWindowBase {
+/// The window of one mode's pass: its levels with a free and two paid rewards each, the two paid tracks, the progress
+/// to the next level, the time to the pass's refresh and a claim of everything claimable.
+class TrackPassView : public UIWindowBase {
+protected:
+    /// The pass shown; 0 for none.
+    virtual int PassType() const = 0;
+    /// The title bar shows the mode's currencies.
+    virtual void ShowCurrencies() {}
+    /// After a claim of everything: the mode's own dots.
+    virtual void OnAllClaimed() {}
+    /// After each redraw, for what the mode adds.
+    virtual void RefreshOwn() {}
+
     void OnLoadComplete() override;
-    void OnShow() override;
+    void OnShow() override { ShowAsync(); }
     void OnDestroy() override;
-    Task<> ShowAsync();
+
     Task<> RefreshPanel(bool request);
+
+private:
+    Task<> ShowAsync();
     void RefreshPassTitle(const SinglePassData& pass);
     void RefreshGearbtn();
-    void RefreshGearLv1(const SinglePassGearData& gear);
-    void RefreshGearLv2(const SinglePassGearData& gear);
     void RefreshGear(int track, const SinglePassGearData& gear);
-    void RefreshProgressBar(float fraction);
-    void OnGetItemByIndex(ArenaBattlePassItem& cell, int index);
-    void OnClickLv1Btn();
-    void OnClickLv2Btn();
-    void BattlePassInfoChangeCallback();
+    void OnClickGearBtn(int track);
     Task<> OnClickGetAllBtn();
 
-    /// The arena's pass, borrowed from the manager while shown.
-    const ArenaBattlePassData* arenaBattlePassData = nullptr;
-    std::optional<SinglePassGearData> gearData1;
-    std::optional<SinglePassGearData> gearData2;
+    std::optional<SinglePassGearData> gearData[2];
     CellList<ArenaBattlePassItem> passItemList{this, "Win/passItemList"};
+};
+
+/// The arena's pass.
+class ArenaBattlePassView : public TrackPassView {
+    int PassType() const override { return kArenaPassType; }
+    void ShowCurrencies() override;
+    void OnAllClaimed() override;
 };
 
 /// A good of a feature's shop: item, limit, price, and its buy button or why it cannot be bought.

@@ -82,6 +82,7 @@ void RegisterWorldBossFeature() {
     UIManager::RegisterView<WorldBossMainView>(WindowModel::WorldBossMainView);
     UIManager::RegisterView<WorldBossShopView>(WindowModel::WorldBossShopView);
     UIManager::RegisterView<WorldBossTaskView>(WindowModel::WorldBossTaskView);
+    UIManager::RegisterView<WorldBossBattlePassView>(WindowModel::WorldBossBattlePassView);
     Hooks::Add(Phase::ManagerInit, kManagerInitRank, [] { Manager().Init(); });
     Hooks::Add(Phase::BattleTabShow, kBattleTabRank, [] { Manager().ReqWorldBossRefInfo(); });
     EventDispatcher::Add(kOnBackToLogIn, [] { Manager().Forget(); });

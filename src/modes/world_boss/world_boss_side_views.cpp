@@ -1,9 +1,13 @@
 #include "modes/world_boss/world_boss_side_views.h"
 
+#include "commerce/pass/battle_pass_manager.h"
+#include "commerce/pass/pass_events.h"
+#include "commerce/pass/passcheck/lobby_pass_check_manager.h"
 #include "commerce/shop/shop_enum.h"
 #include "commerce/shop/shop_events.h"
 #include "commerce/shop/shop_manager.h"
 #include "config/tables/activity.h"
+#include "config/tables/battle_pass.h"
 #include "core/app_events.h"
 #include "lobby/player/func_type.h"
 #include "lobby/shell/lobby_events.h"
@@ -11,6 +15,8 @@
 #include "lobby/tasks/activity_task_manager.h"
 #include "lobby/tasks/task_manager.h"
 #include "modes/world_boss/world_boss_manager.h"
+#include "ui/framework/ui_manager.h"
+#include "ui/popups/popup_args.h"
 
 namespace wk {
 namespace {
@@ -20,6 +26,26 @@ constexpr int kShopType = ToInt(ShopEnum::ShopType::WorldBossShop);
 constexpr int kTaskActivity = 1401;
 
 WorldBossManager& Manager() { return WorldBossManager::Instance(); }
+
+/// The pass's gears: free, then the two paid ones.
+constexpr int kFreeGear = 121;
+constexpr int kPaidGears[] = {122, 123};
+constexpr char kResetBtn[] = "Win/rectTitle/btnReset";
+
+/// Every level reached, a reset left, and the points past the top that a reset costs.
+std::optional<bool> CanReset() {
+    const LobbyPassCheckManager& passes = LobbyPassCheckManager::Instance();
+    const md::ClientBattlePassData* free = passes.FindRecord(kFreeGear);
+    if (!free) return std::nullopt;
+    int spent = 0;
+    for (int level = 0; level < free->currentbattlepasslevel(); ++level) {
+        if (const auto* row = passes.FindLevel(kFreeGear, level)) spent += row->Consume;
+    }
+    const auto* gear = Configs::BattlePass().Find(kFreeGear);
+    const int price = gear && !gear->Consume.empty() ? gear->Consume[0].ValueOr(1, 0) : 0;
+    return free->process() - spent >= price && free->currentbattlepasslevel() >= passes.MaxLevel(kFreeGear) &&
+           free->maxresetcount() - free->currentresetnum() > 0;
+}
 
 }  // namespace
 
@@ -91,6 +117,32 @@ void WorldBossTaskView::RefreshList(bool toTop) {
         row.SetOnBtnGetClick([] { WorldBossManager::Instance().ReceiveTaskReward(kTaskActivity); });
     });
     if (toTop && !taskDatas.empty()) taskListView.ScrollTo(0);
+}
+
+void WorldBossBattlePassView::OnLoadComplete() {
+    TrackPassView::OnLoadComplete();
+    BindClick(kResetBtn, &WorldBossBattlePassView::OnReset);
+    Listen(kOnGetBattlePassDataRsp, [this] { RefreshPanel(false); });
+}
+
+void WorldBossBattlePassView::ShowCurrencies() { EventDispatcher::Fire(kNeedRefreshCoinBar, EFuncType::Shop); }
+
+void WorldBossBattlePassView::OnAllClaimed() { Manager().UpdateWorldBossBattlePassRedInfo(); }
+
+void WorldBossBattlePassView::RefreshOwn() {
+    if (const auto can = CanReset()) SetActive(kResetBtn, *can);
+}
+
+void WorldBossBattlePassView::OnReset() {
+    const auto reset = [] { LobbyPassCheckManager::Instance().ResetBattlePassReq(WorldBossBattlePassData::kPassType); };
+    const LobbyPassCheckManager& passes = LobbyPassCheckManager::Instance();
+    const bool allBought = std::ranges::all_of(kPaidGears, [&passes](int gear) {
+        const md::ClientBattlePassData* record = passes.FindRecord(gear);
+        return record && record->isunlock();
+    });
+    if (allBought) return reset();
+    UIManager::OpenWindow(WindowModel::CommonMsgPopView,
+                          {"当前战令还有剩余未激活奖励,是否重置？", Action(reset), Action()});
 }
 
 }  // namespace wk

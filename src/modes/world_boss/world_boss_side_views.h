@@ -5,6 +5,7 @@
 
 #include "activities/framework/act_task_item.h"
 #include "modes/arena/arena_pass_shop.h"
+#include "modes/world_boss/world_boss_manager.h"
 #include "ui/framework/cell_list.h"
 #include "ui/framework/ui_base.h"
 
@@ -39,6 +40,16 @@ private:
     std::vector<md::TaskData> taskDatas;
     bool refreshedAll = false;
     CellList<ActTaskItem> taskListView{this, "Win/taskScrollView"};
+};
+
+/// The world boss's pass, with its reset once every level is reached and the reset's points are gathered.
+class WorldBossBattlePassView : public TrackPassView {
+    int PassType() const override { return WorldBossBattlePassData::kPassType; }
+    void OnLoadComplete() override;
+    void ShowCurrencies() override;
+    void OnAllClaimed() override;
+    void RefreshOwn() override;
+    void OnReset();
 };
 
 }  // namespace wk

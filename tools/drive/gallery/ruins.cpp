@@ -1,4 +1,5 @@
 #include "config/tables/ruins_dungeon_config.h"
+#include "modes/ruins/lobby_ruins_trial_manager.h"
 #include "proto/instance/ctl_instance.pb.h"
 #include "standin/features/instance_battles.h"
 #include "tools/drive/gallery.h"
@@ -23,6 +24,14 @@ void OpenNextFloor(Driver& driver) {
     driver.Open(WindowModel::RuinsLevelInfoView, {Configs::RuinsDungeonConfig().Find(kClimbed + 1)});
 }
 
+/// The passes, once the lobby has asked for them as it does when it shows.
+void OpenPasses(Driver& driver) {
+    driver.WaitUntil("the passes", [] {
+        return !LobbyRuinsTrialManager::GetBattlePassTabOpenList(LobbyRuinsTrialManager::battlePassEntranceID).empty();
+    });
+    driver.Open(WindowModel::RuinsBattlePassView);
+}
+
 /// Today's gift taken.
 void ClaimGift(Driver& driver) {
     driver.Open(WindowModel::RuinsDailyPackView);
@@ -38,6 +47,7 @@ const GalleryEntries kEntries{
     {.view = WindowModel::RuinsLimitePackView, .account = ClimbSome},
     {.view = WindowModel::RuinsRewardView, .account = ClimbSome},
     {.view = WindowModel::RuinsRankView, .account = ClimbSome},
+    {.view = WindowModel::RuinsBattlePassView, .show = OpenPasses, .account = ClimbSome},
     {.view = WindowModel::RuinsMainView, .account = ClimbAll, .variant = "AllPassed"},
     {.view = WindowModel::RuinsLevelInfoView, .show = OpenNextFloor, .account = ClimbSome},
 };

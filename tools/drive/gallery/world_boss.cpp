@@ -25,6 +25,7 @@ const GalleryEntries kEntries{
     {.view = WindowModel::WorldBossMainView, .account = FoughtThrice, .variant = "PaidTries"},
     {.view = WindowModel::LeaderBoardWorldBossView, .account = FoughtOnce},
     {.view = WindowModel::WorldBossShopView, .account = FoughtOnce},
+    {.view = WindowModel::WorldBossBattlePassView, .account = FoughtThrice},
     {.view = WindowModel::WorldBossTaskView, .args = {0}, .account = FoughtThrice},
 };
 

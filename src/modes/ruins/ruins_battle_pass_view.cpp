@@ -1,0 +1,44 @@
+#include "modes/ruins/ruins_battle_pass_view.h"
+
+#include "lobby/player/func_type.h"
+#include "lobby/shell/lobby_events.h"
+#include "modes/ruins/lobby_ruins_trial_manager.h"
+
+namespace wk {
+namespace {
+
+std::vector<RuinsBattlePassTabData> OpenTabs() {
+    return LobbyRuinsTrialManager::GetBattlePassTabOpenList(LobbyRuinsTrialManager::battlePassEntranceID);
+}
+
+}  // namespace
+
+void RuinsBattlePassTab::SetItemData(const RuinsBattlePassTabData& tab, bool selected) {
+    SetText("text", tab.GetTabName());
+    SetActive("selectBg", selected);
+}
+
+void RuinsBattlePassView::OnInit(const Args&) {
+    // The first pass with data, until the player picks another.
+    const auto tabs = OpenTabs();
+    if (selectedType_ == 0 && !tabs.empty()) selectedType_ = tabs.front().GetBattlePassType();
+}
+
+void RuinsBattlePassView::ShowCurrencies() { EventDispatcher::Fire(kNeedRefreshCoinBar, EFuncType::Shop); }
+
+void RuinsBattlePassView::OnAllClaimed() { LobbyRuinsTrialManager::Instance().UpdateBattlePassRedPoint(); }
+
+void RuinsBattlePassView::RefreshOwn() {
+    tabs_ = OpenTabs();
+    tabList.Show(tabs_, [this](RuinsBattlePassTab& cell, const RuinsBattlePassTabData& tab) {
+        const int type = tab.GetBattlePassType();
+        cell.SetItemData(tab, type == selectedType_);
+        BindClick(cell.GetNode(), [this, type] {
+            if (type == selectedType_) return;
+            selectedType_ = type;
+            RefreshPanel(true);
+        });
+    });
+}
+
+}  // namespace wk

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <vector>
+
+#include "modes/arena/arena_pass_shop.h"
+#include "modes/ruins/ruins_data.h"
+
+namespace wk {
+
+/// One ruins pass as a tab.
+class RuinsBattlePassTab : public ListItem {
+public:
+    void SetItemData(const RuinsBattlePassTabData& tab, bool selected);
+};
+
+/// The ruins' passes, one tab for each that the server has sent.
+class RuinsBattlePassView : public TrackPassView {
+    int PassType() const override { return selectedType_; }
+    void OnInit(const Args& args) override;
+    void ShowCurrencies() override;
+    void OnAllClaimed() override;
+    void RefreshOwn() override;
+
+    std::vector<RuinsBattlePassTabData> tabs_;
+    int selectedType_ = 0;
+    CellList<RuinsBattlePassTab> tabList{this, "Win/tabList"};
+};
+
+}  // namespace wk
