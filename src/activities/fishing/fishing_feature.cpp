@@ -5,6 +5,7 @@
 #include "activities/fishing/fishing_main_view.h"
 #include "activities/fishing/fishing_rank_view.h"
 #include "activities/fishing/fishing_reward_view.h"
+#include "activities/fishing/fishing_score_reward_panel.h"
 #include "activities/fishing/fishing_shop_view.h"
 #include "activities/fishing/fishing_switch_rod_panel.h"
 #include "core/hooks.h"
@@ -22,6 +23,8 @@ void RegisterFishingFeature() {
     UIManager::RegisterView<FishingRankView>(WindowModel::FishingRankView);
     UIManager::RegisterView<FishingShopView>(WindowModel::FishingShopView);
     UIManager::RegisterView<FishinShopNumSelectView>(WindowModel::FishinShopNumSelectView);
+    // No window hosts the score track; a host would open it as its panel.
+    UIManager::RegisterPanel<FishingScoreRewardPanel>(PanelModel::FishingScoreRewardPanel);
     UIManager::RegisterPanel<FishingSwitchRodPanel>(PanelModel::FishingSwitchRodPanel);
     Hooks::Add(Phase::PlayerDataInit, 22, [] { FishingActivityManager::Instance().Init(); });
     Hooks::Add(Phase::BattleTabShow, 41, [] { FishingActivityManager::Instance().GetActivityListReq(); });

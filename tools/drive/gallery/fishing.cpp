@@ -9,10 +9,9 @@ namespace {
 
 constexpr int kLure = 10600002, kScoreCoin = 10600003, kKingToken = 10600004, kLine = 10600018;
 
-/// Enough lures for the larger multipliers, and a catch's worth of the activity's coins.
+/// Enough lures for the larger multipliers, and some of the rarer coins; the score comes only from fishing.
 void Angler(standin::Player& player) {
     player.Grant(kLure, 60);
-    player.Grant(kScoreCoin, 420);
     player.Grant(kKingToken, 12);
     player.Grant(kLine, 4);
 }
@@ -115,6 +114,13 @@ const GalleryEntries kEntries{
              driver.Tap("btnBuy");
              driver.WaitFor(WindowModel::FishinShopNumSelectView);
              driver.Tap("btnAdd");
+         },
+     .account = Angler},
+    {.view = PanelModel::FishingScoreRewardPanel,
+     .show =
+         [](Driver& driver) {
+             OpenPond(driver)->OpenPanel(PanelModel::FishingScoreRewardPanel);
+             driver.Advance(0.5f);
          },
      .account = Angler},
     {.view = PanelModel::FishingSwitchRodPanel,

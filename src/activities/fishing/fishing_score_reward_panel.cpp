@@ -1,0 +1,127 @@
+#include "activities/fishing/fishing_score_reward_panel.h"
+
+#include <algorithm>
+
+#include "activities/fishing/fishing_activity_manager.h"
+#include "config/tables/activity.h"
+#include "config/tables/task_list.h"
+#include "engine/ui/rect_transform.h"
+#include "lobby/tasks/activity_task_manager.h"
+#include "ui/widgets/prop_item.h"
+
+namespace wk {
+namespace {
+
+constexpr int kScoreItem = 10600003;
+constexpr char kTrack[] = "Win/scroll/Viewport/Content/rectRewardItemList";
+
+int NeedOf(int taskId) {
+    const auto* row = Configs::TaskList().Find(taskId);
+    return row ? row->NumberOfTask.ValueOr(0, 0) : 0;
+}
+
+FishingActivityManager& Manager() { return FishingActivityManager::Instance(); }
+
+}  // namespace
+
+void FishingScoreRewardPanel::FishingScoreRewardItem::OnInit() { SetActive("RedDotItem", false); }
+
+void FishingScoreRewardPanel::FishingScoreRewardItem::SetTaskId(int id) {
+    taskId = id;
+    const auto* row = Configs::TaskList().Find(id);
+    if (!row) return;
+    if (!row->TaskRewards.empty())
+        GetWidget<PropItem>("PropItem")->SetData(row->TaskRewards[0].ValueOr(0, 0), row->TaskRewards[0].ValueOr(1, 0));
+    needScore = NeedOf(id);
+    SetText("textNeed", needScore);
+}
+
+/// A chained step fills over the stretch from the step before it; a stretch of nothing stays empty.
+void FishingScoreRewardPanel::FishingScoreRewardItem::SetData(const md::TaskData& task) {
+    data = task;
+    const bool claimable = task.rewardgetstatus() == md::REWARD_STATUS_UNCLAIMED;
+    GetWidget<PropItem>("PropItem")->SetClickData(!claimable, {this, [this, claimable](PropItem&) {
+                                                                   if (claimable) OnClick();
+                                                               }});
+    if (const auto* row = Configs::TaskList().Find(static_cast<int>(task.taskid()))) {
+        float progress = static_cast<float>(task.processcnt());
+        float need = static_cast<float>(needScore);
+        if (row->GroupId >= 1 && row->PreId >= 1 && Configs::TaskList().Contains(row->PreId)) {
+            const int before = NeedOf(row->PreId);
+            need -= static_cast<float>(before);
+            progress -= static_cast<float>(before);
+        }
+        fill_ = need > 0 ? std::clamp(std::max(progress, 0.0f) / need, 0.0f, 1.0f) : 0;
+        SetFill("progressBg/imgProgressBar", fill_);
+    }
+    SetActive("imgGot", task.rewardgetstatus() == md::REWARD_STATUS_RECEIVED);
+    SetActive("RedDotItem", claimable);
+}
+
+void FishingScoreRewardPanel::FishingScoreRewardItem::OnClick() const {
+    if (data) Manager().GetTaskRewardReq(taskId, md::TASK_SYSTEM_TYPE_ACTIVITY);
+}
+
+/// Each step sits down the track at the share its score makes of all the steps' scores.
+void FishingScoreRewardPanel::OnLoadComplete() {
+    const Ref<Node> track = Get(kTrack);
+    const Ref<Node> marker = track->Children().front();
+    marker->SetActive(false);
+    std::vector<int> sortedTask;
+    float allScore = 0;
+    if (const auto* row = Configs::Activity().Find(actId)) {
+        for (const int id : row->TaskList) {
+            if (!Configs::TaskList().Contains(id)) continue;
+            sortedTask.push_back(id);
+            allScore += static_cast<float>(NeedOf(id));
+        }
+    }
+    std::ranges::stable_sort(sortedTask, {}, NeedOf);
+    RectTransform::Of(*track).RebuildLayout();
+    const float height = RectTransform::Of(*track).Height();
+    for (const int id : sortedTask) {
+        const Ref<FishingScoreRewardItem> item = GetWidget<FishingScoreRewardItem>(Instantiate(marker, track));
+        item->SetTaskId(id);
+        RectTransform& place = RectTransform::Of(*item->GetNode());
+        place.SetAnchoredPosition({place.AnchoredPosition().x, -(item->NeedScore() / allScore * height)});
+        rewardItems.push_back(item);
+    }
+    Listen(kOnActivityListRefersh, [](EFuncType function) {
+        if (function == FishingActivityManager::kFunction) Manager().GetActivityTaskReq({actId});
+    });
+    Listen(kOnActivityTaskRefresh, [this](EFuncType function) {
+        if (function == FishingActivityManager::kFunction) RefreshListView();
+    });
+    Listen(kOnNoticeTaskDataChange, [this](EFuncType function) {
+        if (function == FishingActivityManager::kFunction) RefreshListView();
+    });
+    Listen(kOnTaskRewardStatusChange, [this](int taskId) {
+        RefreshListView();
+        const auto* row = Configs::TaskList().Find(taskId);
+        if (row && row->CycleListId != 0) Manager().GetActivityTaskReq({actId});
+    });
+    Listen(kOnFinishFishRsp, &FishingScoreRewardPanel::RefreshNowNum);
+}
+
+void FishingScoreRewardPanel::OnShow() {
+    Manager().GetActivityListReq();
+    RefreshNowNum();
+}
+
+void FishingScoreRewardPanel::RefreshListView() {
+    const auto tasks = Manager().ActTaskDic().find(actId);
+    if (tasks == Manager().ActTaskDic().end()) return;
+    for (const auto& item : rewardItems) {
+        if (const md::TaskData* task = FindValue(tasks->second, static_cast<int64_t>(item->TaskId())))
+            item->SetData(*task);
+    }
+}
+
+void FishingScoreRewardPanel::RefreshNowNum() {
+    const int score = Manager().GetNowAllScore();
+    const Ref<PropItem> total = GetWidget<PropItem>("Win/PropItem");
+    total->SetData(kScoreItem, score);
+    total->SetNumText(std::to_string(score));
+}
+
+}  // namespace wk

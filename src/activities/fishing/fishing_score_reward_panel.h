@@ -1,0 +1,46 @@
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include "proto/task/ctl_task.pb.h"
+#include "ui/framework/ui_base.h"
+
+namespace wk {
+
+/// The rewards of the fishing activity's total score, as markers down a track; a ready one is claimed by its icon.
+class FishingScoreRewardPanel : public UIPanel {
+public:
+    /// One score step: its reward, the score it needs and how far the player has come within its stretch.
+    class FishingScoreRewardItem : public ViewItem {
+    public:
+        void SetTaskId(int id);
+        void SetData(const md::TaskData& task);
+        int TaskId() const { return taskId; }
+        int NeedScore() const { return needScore; }
+        /// The stretch's fill, 0 to 1.
+        float Fill() const { return fill_; }
+
+    private:
+        void OnInit() override;
+        void OnClick() const;
+
+        int taskId = 0;
+        int needScore = 0;
+        float fill_ = 0;
+        std::optional<md::TaskData> data;
+    };
+
+    static constexpr int actId = 1001;
+    const std::vector<Ref<FishingScoreRewardItem>>& RewardItems() const { return rewardItems; }
+
+private:
+    void OnLoadComplete() override;
+    void OnShow() override;
+    void RefreshListView();
+    void RefreshNowNum();
+
+    std::vector<Ref<FishingScoreRewardItem>> rewardItems;
+};
+
+}  // namespace wk
