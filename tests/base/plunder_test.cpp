@@ -1,8 +1,10 @@
 #include <gmock/gmock.h>
 
 #include "base/defence/zombies_brracks_data.h"
+#include "base/home_base/main_home_base_panel_manager.h"
 #include "base/plunder/plunder_manager.h"
 #include "base/plunder/plunder_search_view.h"
+#include "config/tables/basebuilding_level.h"
 #include "config/tables/pvp_monster_config.h"
 #include "core/red_dot/red_dot_id.h"
 #include "core/red_dot/red_dot_manager.h"
@@ -11,6 +13,7 @@
 #include "proto/map.h"
 #include "standin/features/plunder.h"
 #include "tests/support/client_test.h"
+#include "tests/support/table_rows.h"
 
 namespace wk {
 namespace {
@@ -204,6 +207,31 @@ TEST_F(PlunderRecordsTest, ALootInfoTellsTheOfferAndAMatchFillsTheEnemy) {
     driver.Advance(0.2f);
     EXPECT_TRUE(Plunder().Data().HasMathchResult());
     EXPECT_THAT(Plunder().Data().GetMatchCDLeftTimeTip(), testing::StartsWith("下次刷新时间："));
+}
+
+TEST_F(PlunderRecordsTest, TheLootTextsFollowTheCommandCentresRowAndHideWithoutARateOrLimit) {
+    MainHomeBasePanelManager::Instance().GetAllBuildData();
+    driver.Advance(0.3f);
+    const HomeBaseBuildMapItemData* centre = PlunderData::GetBuildData();
+    ASSERT_NE(centre, nullptr);
+    const int level = centre->GetLevel();
+    const auto* row = Configs::BasebuildingLevel().FindIf(
+        [level](const auto& each) { return each.BuildingId == kCommandCentreBuildId && each.BuildingLevel == level; });
+    ASSERT_NE(row, nullptr);
+    Configs::BasebuildingLevelItem changed = *row;
+    const std::tuple<float, int, const char*, const char*> cases[] = {
+        {0.15f, 800, "单次可掠夺比例：15%", "单次可掠夺上限：800"},
+        {0.025f, 0, "单次可掠夺比例：2.5%", ""},
+        {0, 300, "", "单次可掠夺上限：300"},
+    };
+    for (const auto& [rate, limit, rateText, limitText] : cases) {
+        changed.LootRate = rate;
+        changed.LootLimit = limit;
+        AddRows(Configs::BasebuildingLevel(), {changed});
+        EXPECT_EQ(PlunderData::GetLootRateStr(), rateText) << rate;
+        EXPECT_EQ(PlunderData::GetLootLimiteStr(), limitText) << limit;
+    }
+    EXPECT_EQ(PlunderData::GetDeployBuildLevelStr(), "当前防卫部等级：" + std::to_string(level));
 }
 
 }  // namespace
