@@ -130,6 +130,20 @@ TEST_F(SkillCardFactoryTest, TheServerRefusesWhatTheFactoryCannotMake) {
     EXPECT_THAT(Lines(), testing::ElementsAre(std::pair(kCheapCard, 2)));
 }
 
+TEST_F(SkillCardFactoryTest, TheOrderWindowBoundsATypedCountByTheFreeCapacityAndOrdersIt) {
+    const auto cards = Record().GetSkillPreparationCardListByBaseSkillIdSort(101);
+    const SkillCardPtr card = cards->front();
+    driver.Open(WindowModel::SkillPreparationCardQuickSelectView, {card});
+    driver.Type("inputField", "99");
+    driver.PressKey("Enter");
+    const int most = Record().GetRemainCap() / card->GetDepense();
+    EXPECT_EQ(driver.TextOf("inputField"), std::to_string(most));
+    driver.Tap("btnSure");
+    driver.WaitForClosed(WindowModel::SkillPreparationCardQuickSelectView);
+    driver.Advance(0.3f);
+    EXPECT_THAT(Lines(), testing::ElementsAre(std::pair(card->GetID(), most)));
+}
+
 TEST_F(SkillCardFactoryTest, AReturnToLoginForgetsTheStockAndTheQueue) {
     ASSERT_TRUE(Order({{kCheapCard, 1}}));
     EventDispatcher::Fire(kOnBackToLogIn);
