@@ -994,6 +994,12 @@ std::vector<std::string> guild::GuildIds(World& world) {
 
 md::Clan guild::ListedClan(World& world, const std::string& id) { return ViewOf(world, GuildAt(world, id), false); }
 
+std::vector<std::string> guild::MemberUids(World& world, const std::string& id) {
+    std::vector<std::string> uids;
+    for (const md::ClanMember& member : GuildAt(world, id).clan.members()) uids.push_back(member.uid());
+    return uids;
+}
+
 void guild::TakeCaptaincy(Player& player) {
     World& world = player.GetWorld();
     SeedGuilds(world);

@@ -26,5 +26,7 @@ std::optional<md::Clan> ListedClanOf(Player& player);
 /// Every guild's id, in founding order.
 std::vector<std::string> GuildIds(World& world);
 md::Clan ListedClan(World& world, const std::string& id);
+/// The uids of a guild's members, in joining order.
+std::vector<std::string> MemberUids(World& world, const std::string& id);
 
 }  // namespace wk::standin::guild

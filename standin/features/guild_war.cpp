@@ -4,12 +4,15 @@
 #include <algorithm>
 #include <set>
 
+#include "config/tables/clan_pvp_buff.h"
 #include "config/tables/clan_pvplv.h"
+#include "config/tables/global_base_config.h"
 #include "config/tables/monster.h"
 #include "proto/clan/ctl_clanbattle.pb.h"
 #include "standin/feature.h"
 #include "standin/features/battles.h"
 #include "standin/features/guild.h"
+#include "standin/features/profile.h"
 
 namespace wk::standin {
 namespace {
@@ -20,12 +23,32 @@ constexpr int kRoutes = 3;
 constexpr int kFightsPerWarDay = 3;
 constexpr int64_t kBattleEndHour = 22;
 constexpr int kSeasonWeeks = 4;
+constexpr int kMembersPerRoute = 25;
+constexpr int kHiddenPerRoute = 3;
+constexpr int kCoinDonationsPerWarDay = 3;
+constexpr int kDiamondDonationsPerWarDay = 1;
+/// The item and the rising prices of the extra challenges.
+constexpr int kBuyChallengeCfgId = 625;
+constexpr int kFirstBuffLevel = 1;
 
-/// A member's fights and best score on each war day of the week.
+/// A member's fights, purchases, donations and best score on each war day of the week.
 struct WarFights {
     std::map<int, int> fightsByWarDay;
     std::map<int, int> bestByWarDay;
-    WK_STATE(WarFights, fightsByWarDay, bestByWarDay)
+    std::map<int, int> boughtByWarDay;
+    std::map<int, int> coinDonationsByWarDay;
+    std::map<int, int> diamondDonationsByWarDay;
+    WK_STATE(WarFights, fightsByWarDay, bestByWarDay, boughtByWarDay, coinDonationsByWarDay, diamondDonationsByWarDay)
+};
+
+/// A guild's line-up and damage bonus on one war day.
+struct WarGuildDay {
+    std::map<std::string, int> routeByUid;
+    std::set<std::string> hidden;
+    int donateLevel = kFirstBuffLevel;
+    int donateValue = 0;
+    int excessValue = 0;
+    WK_STATE(WarGuildDay, routeByUid, hidden, donateLevel, donateValue, excessValue)
 };
 
 /// What a member has seen on each war day.
@@ -79,18 +102,105 @@ std::vector<std::string> RivalsOf(World& world, const std::string& own) {
     return others;
 }
 
-/// The routes of a guild on a war day; the day's scores are its members' best, steady for the day.
-void FillRoutes(World& world, const std::string& id, int warDay,
+WarGuildDay& GuildDayOf(World& world, const std::string& id, int warDay) {
+    return world.Open<WarGuildDay>("*guild-war:" + id, world.GetClock().ThisWeek() * 10 + warDay);
+}
+
+int WarDayNumber(const Clock& clock) { return WarDayOf(clock).number; }
+
+/// A member's route: the one picked, or for a seeded player its own steady pick; 0 when none.
+int RouteOf(World& world, const WarGuildDay& lineUp, const std::string& uid) {
+    const auto picked = lineUp.routeByUid.find(uid);
+    if (picked != lineUp.routeByUid.end()) return picked->second;
+    const Player* player = world.FindPlayer(uid);
+    return player && player->IsSeeded() ? static_cast<int>(Mix(uid) % kRoutes) + 1 : 0;
+}
+
+/// A member's best score of the war day; seeded players fight by their power once the battle is on.
+int BestScoreOf(World& world, const std::string& uid, int warDay) {
+    Player* player = world.FindPlayer(uid);
+    if (!player) return 0;
+    if (!player->IsSeeded()) return player->Weekly<WarFights>().bestByWarDay[warDay];
+    if (PhaseOf(WarDayOf(world.GetClock()), world.GetClock().Now()) < md::CLAN_BATTLE_TYPE_BATTLE) return 0;
+    const uint32_t roll = Mix(uid + std::to_string(world.GetClock().ThisWeek() * 10 + warDay)) % 50;
+    return static_cast<int>(player->Role().bestfightvalue() / 100) * static_cast<int>(50 + roll) / 10;
+}
+
+int RouteScore(World& world, const std::string& id, int warDay, int route) {
+    const WarGuildDay& lineUp = GuildDayOf(world, id, warDay);
+    int score = 0;
+    for (const std::string& uid : guild::MemberUids(world, id)) {
+        if (RouteOf(world, lineUp, uid) == route) score += BestScoreOf(world, uid, warDay);
+    }
+    return score;
+}
+
+md::CLAN_BATTLE_ROUTINE_RESULT RouteResult(int own, int enemy) {
+    if (own == enemy) return md::CLAN_BATTLE_ROUTINE_RESULT_DRAW;
+    return own > enemy ? md::CLAN_BATTLE_ROUTINE_RESULT_WIN : md::CLAN_BATTLE_ROUTINE_RESULT_LOSE;
+}
+
+/// The routes of a guild on a war day, scored by their members' best; decided once the day is settled.
+void FillRoutes(World& world, const std::string& id, const std::string& enemy, int warDay,
                 google::protobuf::RepeatedPtrField<md::Int32ClanBattleRoutineDataEntry>& routes) {
+    const bool settled =
+        PhaseOf(WarDayOf(world.GetClock()), world.GetClock().Now()) == md::CLAN_BATTLE_TYPE_SUMMARY && !enemy.empty();
     for (int route = 1; route <= kRoutes; ++route) {
         md::Int32ClanBattleRoutineDataEntry& entry = *routes.Add();
         entry.set_key(route);
         md::ClanBattleRoutineData& data = *entry.mutable_value();
         data.set_clanbattleroutine(static_cast<md::CLAN_BATTLE_ROUTINE>(route));
-        const std::string key = id + std::to_string(world.GetClock().ThisWeek()) + std::to_string(warDay * 10 + route);
-        data.set_routineclanbattlescore(static_cast<int>(Mix(key) % 4000));
-        data.set_routineclanbattleresult(md::CLAN_BATTLE_ROUTINE_RESULT_UNKNOWN);
+        const int score = RouteScore(world, id, warDay, route);
+        data.set_routineclanbattlescore(score);
+        if (settled) data.set_routineclanbattleresult(RouteResult(score, RouteScore(world, enemy, warDay, route)));
     }
+}
+
+const Configs::GlobalBaseConfigItem* BuyChallengePrices() {
+    const auto* row = Configs::GlobalBaseConfig().Find(kBuyChallengeCfgId);
+    return row && !row->IntArrayPara.empty() ? row : nullptr;
+}
+
+int PurchasesLeft(Player& player, int warDay) {
+    const auto* prices = BuyChallengePrices();
+    const int total = prices ? static_cast<int>(prices->IntArrayPara.size()) : 0;
+    return std::max(0, total - player.Weekly<WarFights>().boughtByWarDay[warDay]);
+}
+
+int FightsLeft(Player& player, int warDay) {
+    WarFights& fights = player.Weekly<WarFights>();
+    return std::max(0, kFightsPerWarDay + fights.boughtByWarDay[warDay] - fights.fightsByWarDay[warDay]);
+}
+
+/// A member's war record as its guild sees it.
+md::ClanBattleMember MemberRecord(World& world, const WarGuildDay& lineUp, const std::string& uid, int warDay) {
+    md::ClanBattleMember member;
+    member.set_uid(uid);
+    member.set_clanbattleroutine(static_cast<md::CLAN_BATTLE_ROUTINE>(RouteOf(world, lineUp, uid)));
+    member.set_ishide(lineUp.hidden.contains(uid));
+    member.set_memberclanbattlescore(BestScoreOf(world, uid, warDay));
+    if (Player* player = world.FindPlayer(uid)) {
+        *member.mutable_baseinfo() = BaseInfoOf(*player);
+        member.set_clanbattlefighttimes(FightsLeft(*player, warDay));
+        member.set_buychallengetimes(PurchasesLeft(*player, warDay));
+        WarFights& fights = player->Weekly<WarFights>();
+        member.set_clanbattlecointimes(kCoinDonationsPerWarDay - fights.coinDonationsByWarDay[warDay]);
+        member.set_clanbattlediamondtimes(kDiamondDonationsPerWarDay - fights.diamondDonationsByWarDay[warDay]);
+    }
+    return member;
+}
+
+md::ClanBattleMember OwnRecord(Player& player) {
+    const int warDay = WarDayNumber(player.GetClock());
+    return MemberRecord(player.GetWorld(), GuildDayOf(player.GetWorld(), player.Role().clanid(), warDay), player.Uid(),
+                        warDay);
+}
+
+/// The enemy this war day; empty on Monday or without one.
+std::string EnemyOf(World& world, const std::string& own, int warDay) {
+    if (warDay == 0) return {};
+    const std::vector<std::string> rivals = RivalsOf(world, own);
+    return static_cast<int>(rivals.size()) >= warDay ? rivals[static_cast<size_t>(warDay - 1)] : std::string();
 }
 
 void Info(Player& player, const md::GetClanBattleInfo&, md::GetClanBattleInfoRsp& response) {
@@ -110,19 +220,14 @@ void Info(Player& player, const md::GetClanBattleInfo&, md::GetClanBattleInfoRsp
     response.set_gamestarttime(day.start);
     response.set_gameendtime(day.end);
     *response.mutable_myclan() = *mine;
-    md::ClanBattleMember& me = *response.mutable_clanbattlememberinfo();
-    WarFights& fights = player.Weekly<WarFights>();
-    me.set_uid(player.Uid());
-    me.set_clanbattlefighttimes(std::max(0, kFightsPerWarDay - fights.fightsByWarDay[day.number]));
-    me.set_memberclanbattlescore(fights.bestByWarDay[day.number]);
+    *response.mutable_clanbattlememberinfo() = OwnRecord(player);
     if (day.number == 0) return;
-    const std::vector<std::string> rivals = RivalsOf(world, mine->id());
-    if (static_cast<int>(rivals.size()) >= day.number) {
-        const std::string& enemy = rivals[static_cast<size_t>(day.number - 1)];
+    const std::string enemy = EnemyOf(world, mine->id(), day.number);
+    if (!enemy.empty()) {
         *response.mutable_enemyclan() = guild::ListedClan(world, enemy);
-        FillRoutes(world, enemy, day.number, *response.mutable_enemyclanbattleroutinemap());
+        FillRoutes(world, enemy, mine->id(), day.number, *response.mutable_enemyclanbattleroutinemap());
     }
-    FillRoutes(world, mine->id(), day.number, *response.mutable_myclanbattleroutinemap());
+    FillRoutes(world, mine->id(), enemy, day.number, *response.mutable_myclanbattleroutinemap());
     for (const auto& difficulty : Configs::ClanPVPLV()) {
         if (difficulty.ClanPVPIDs.empty()) continue;
         md::Int32Int32Entry& map = *response.add_lvclanbattleidmap();
@@ -156,18 +261,193 @@ int MapOfToday(Player& player, const Configs::ClanPVPLVItem& difficulty) {
     return difficulty.ClanPVPIDs[static_cast<size_t>(warDay - 1) % difficulty.ClanPVPIDs.size()];
 }
 
-void StartFight(Player& player, const md::ChallengeClanBattle& request, md::ChallengeClanBattleRsp& response) {
+/// The player's guild id; refuses a player outside a guild.
+const std::string& RequireGuild(Player& player) {
     Require(guild::ListedClanOf(player).has_value(), "请先加入公会", Configs::ERROR_CODE_CLAN_PLAYER_NOT_IN_MEMBER);
+    return player.Role().clanid();
+}
+
+void RequirePhase(Player& player, md::CLAN_BATTLE_TYPE phase, const char* text) {
+    Require(PhaseOf(WarDayOf(player.GetClock()), player.Now()) == phase, text);
+}
+
+void RequireCaptain(Player& player, const std::string& id) {
+    Require(guild::ListedClan(player.GetWorld(), id).captainuid() == player.Uid(), "只有会长可以调整",
+            Configs::ERROR_CODE_CLAN_NO_AUTHORITY);
+}
+
+void RequireRoute(int route) { Require(route >= 1 && route <= kRoutes, "线路不存在"); }
+
+void StartFight(Player& player, const md::ChallengeClanBattle& request, md::ChallengeClanBattleRsp& response) {
+    const std::string& id = RequireGuild(player);
     const auto& difficulty = Found(Configs::ClanPVPLV().Find(request.challengedifficulty()));
-    int& fights = player.Weekly<WarFights>().fightsByWarDay[WarDayOf(player.GetClock()).number];
-    Require(fights < kFightsPerWarDay, "今日挑战次数已用完", Configs::ERROR_CODE_CLAN_BATTLE_CHALLENGE_NOT_ENOUGH);
-    ++fights;
+    const int warDay = WarDayNumber(player.GetClock());
+    Require(FightsLeft(player, warDay) > 0, "今日挑战次数已用完", Configs::ERROR_CODE_CLAN_BATTLE_CHALLENGE_NOT_ENOUGH);
+    ++player.Weekly<WarFights>().fightsByWarDay[warDay];
     BeginBattle(player, BattleKind::GuildWar, difficulty.Id);
     response.set_challengedifficulty(difficulty.Id);
     response.set_challengeid(MapOfToday(player, difficulty));
     response.set_levelratio(difficulty.ScoreRatio);
+    const auto* buff = Configs::ClanPVPBuff().Find(GuildDayOf(player.GetWorld(), id, warDay).donateLevel);
+    response.set_damageincrease(buff ? buff->DamageIncrease : 0);
     response.set_starttime(player.Now());
     *response.mutable_battlelinkdata() = LinkDataOf(player);
+}
+
+/// A route's members of either guild, hidden ones apart; the enemy's hidden members stay masked while it prepares.
+void Members(Player& player, const md::GetClanBattleMemberInfo& request, md::GetClanBattleMemberInfoRsp& response) {
+    World& world = player.GetWorld();
+    const std::string& own = RequireGuild(player);
+    const int route = request.clanbattleroutine();
+    RequireRoute(route);
+    const int warDay = WarDayNumber(player.GetClock());
+    const std::string id = request.isenemyclan() ? EnemyOf(world, own, warDay) : own;
+    response.set_clanbattleroutine(request.clanbattleroutine());
+    response.set_isenemyclan(request.isenemyclan());
+    *response.mutable_clanbattlememberinfo() = OwnRecord(player);
+    if (id.empty()) return;
+    response.set_clanbattleroutinescore(RouteScore(world, id, warDay, route));
+    const WarGuildDay& lineUp = GuildDayOf(world, id, warDay);
+    const bool masked =
+        request.isenemyclan() && PhaseOf(WarDayOf(player.GetClock()), player.Now()) <= md::CLAN_BATTLE_TYPE_ADJUST;
+    const int pageSize = std::clamp(request.paginate().pagesize(), 1, kMembersPerRoute);
+    const int skip = (std::max(1, request.paginate().page()) - 1) * pageSize;
+    int index = 0;
+    for (const std::string& uid : guild::MemberUids(world, id)) {
+        if (RouteOf(world, lineUp, uid) != route || index++ < skip) continue;
+        if (response.memberlist_size() + response.hidememberlist_size() >= pageSize) break;
+        const bool hidden = lineUp.hidden.contains(uid);
+        md::ClanBattleMember& member = hidden ? *response.add_hidememberlist() : *response.add_memberlist();
+        if (hidden && masked) {
+            member.set_clanbattleroutine(static_cast<md::CLAN_BATTLE_ROUTINE>(route));
+            member.set_ishide(true);
+        } else {
+            member = MemberRecord(world, lineUp, uid, warDay);
+        }
+    }
+}
+
+/// Writes every member's route down, so that a change moves only whom it names.
+WarGuildDay& PinnedLineUp(World& world, const std::string& id, int warDay) {
+    WarGuildDay& lineUp = GuildDayOf(world, id, warDay);
+    for (const std::string& uid : guild::MemberUids(world, id)) {
+        const int route = RouteOf(world, lineUp, uid);
+        if (route != 0) lineUp.routeByUid[uid] = route;
+    }
+    return lineUp;
+}
+
+int MembersOn(World& world, const WarGuildDay& lineUp, const std::string& id, int route) {
+    return static_cast<int>(std::ranges::count_if(
+        guild::MemberUids(world, id), [&](const std::string& uid) { return RouteOf(world, lineUp, uid) == route; }));
+}
+
+void Station(Player& player, const md::SetRoutine& request, md::SetRoutineRsp& response) {
+    World& world = player.GetWorld();
+    const std::string& id = RequireGuild(player);
+    RequirePhase(player, md::CLAN_BATTLE_TYPE_ADJUST, "只能在备战阶段驻守");
+    const int route = request.clanbattleroutine();
+    RequireRoute(route);
+    const int warDay = WarDayNumber(player.GetClock());
+    WarGuildDay& lineUp = GuildDayOf(world, id, warDay);
+    if (RouteOf(world, lineUp, player.Uid()) != route) {
+        Require(MembersOn(world, lineUp, id, route) < kMembersPerRoute, "该线路驻守人数已满");
+        lineUp.routeByUid[player.Uid()] = route;
+        lineUp.hidden.erase(player.Uid());
+    }
+    *response.mutable_clanbattlememberinfo() = OwnRecord(player);
+}
+
+void Exchange(Player& player, const md::CaptainSetRoutine& request, md::CaptainSetRoutineRsp& response) {
+    World& world = player.GetWorld();
+    const std::string& id = RequireGuild(player);
+    RequireCaptain(player, id);
+    RequirePhase(player, md::CLAN_BATTLE_TYPE_ADJUST, "只能在备战阶段调整");
+    const int first = request.clanbattleroutine1();
+    const int second = request.clanbattleroutine2();
+    RequireRoute(first);
+    RequireRoute(second);
+    Require(first != second, "请选择两条不同的线路");
+    for (auto& [uid, route] : PinnedLineUp(world, id, WarDayNumber(player.GetClock())).routeByUid) {
+        if (route == first || route == second) route = route == first ? second : first;
+    }
+    *response.mutable_clanbattlememberinfo() = OwnRecord(player);
+}
+
+void Hide(Player& player, const md::CaptainHideMember& request, md::CaptainHideMemberRsp& response) {
+    World& world = player.GetWorld();
+    const std::string& id = RequireGuild(player);
+    RequireCaptain(player, id);
+    RequirePhase(player, md::CLAN_BATTLE_TYPE_ADJUST, "只能在备战阶段调整");
+    const int route = request.clanbattleroutine();
+    const int warDay = WarDayNumber(player.GetClock());
+    WarGuildDay& lineUp = GuildDayOf(world, id, warDay);
+    Require(RouteOf(world, lineUp, request.uid()) == route && route != 0, "该成员不在此线路");
+    if (request.ishide() && !lineUp.hidden.contains(request.uid())) {
+        const auto hiddenHere = std::ranges::count_if(
+            lineUp.hidden, [&](const std::string& uid) { return RouteOf(world, lineUp, uid) == route; });
+        Require(hiddenHere < kHiddenPerRoute, "每条线路最多隐藏3人");
+        lineUp.hidden.insert(request.uid());
+    } else if (!request.ishide()) {
+        lineUp.hidden.erase(request.uid());
+    }
+    *response.mutable_clanbattlememberinfo() = MemberRecord(world, lineUp, request.uid(), warDay);
+}
+
+void BuyFights(Player& player, const md::BuyChallengeTimes&, md::BuyChallengeTimesRsp& response) {
+    RequireGuild(player);
+    const int warDay = WarDayNumber(player.GetClock());
+    Require(warDay > 0, "公会战匹配中");
+    const auto* prices = BuyChallengePrices();
+    Require(prices != nullptr && PurchasesLeft(player, warDay) > 0, "可购买次数已达上限");
+    int& bought = player.Weekly<WarFights>().boughtByWarDay[warDay];
+    player.Take(prices->IntPara, prices->IntArrayPara[static_cast<size_t>(bought)]);
+    ++bought;
+    *response.mutable_clanbattlememberinfo() = OwnRecord(player);
+}
+
+void DaySummary(Player&, const md::CheckDaySummary&, md::CheckDaySummaryRsp&) {}
+
+template <class Reply>
+void FillDonation(Player& player, const std::string& id, Reply& response) {
+    const int warDay = WarDayNumber(player.GetClock());
+    WarFights& fights = player.Weekly<WarFights>();
+    const WarGuildDay& day = GuildDayOf(player.GetWorld(), id, warDay);
+    response.set_remaincointimes(kCoinDonationsPerWarDay - fights.coinDonationsByWarDay[warDay]);
+    response.set_remaindiamondtimes(kDiamondDonationsPerWarDay - fights.diamondDonationsByWarDay[warDay]);
+    response.set_donatelv(day.donateLevel);
+    response.set_donatevalue(day.donateValue);
+    response.set_excessdonatevalue(day.excessValue);
+}
+
+void Donations(Player& player, const md::GetDonateClanBattle&, md::GetDonateClanBattleRsp& response) {
+    FillDonation(player, RequireGuild(player), response);
+}
+
+/// A donation raises the guild's bonus of the war day; each level needs its own amount beyond the last.
+void Donate(Player& player, const md::DonateClanBattle& request, md::DonateClanBattleRsp& response) {
+    const std::string& id = RequireGuild(player);
+    RequirePhase(player, md::CLAN_BATTLE_TYPE_ADJUST, "只能在备战阶段捐赠");
+    const int warDay = WarDayNumber(player.GetClock());
+    WarGuildDay& day = GuildDayOf(player.GetWorld(), id, warDay);
+    const auto& level = Found(Configs::ClanPVPBuff().Find(day.donateLevel));
+    Require(Configs::ClanPVPBuff().Find(day.donateLevel + 1) != nullptr, "增幅已达最高等级");
+    const bool diamond = request.donatetype() == md::DONATE_CLAN_BATTLE_TYPE_DIAMOND;
+    Require(diamond || request.donatetype() == md::DONATE_CLAN_BATTLE_TYPE_COIN, "捐赠方式不存在");
+    WarFights& fights = player.Weekly<WarFights>();
+    int& done = diamond ? fights.diamondDonationsByWarDay[warDay] : fights.coinDonationsByWarDay[warDay];
+    Require(done < (diamond ? kDiamondDonationsPerWarDay : kCoinDonationsPerWarDay), "今日捐赠次数已用完");
+    player.Take(diamond ? items::kDiamond : items::kCoin, diamond ? level.DiamondVal : level.GoldVal);
+    ++done;
+    const int gained = diamond ? level.DiamondExp : level.GoldExp;
+    day.donateValue += gained;
+    day.excessValue += gained;
+    while (const auto* next = Configs::ClanPVPBuff().Find(day.donateLevel + 1)) {
+        if (day.excessValue < next->Exp) break;
+        day.excessValue -= next->Exp;
+        ++day.donateLevel;
+    }
+    FillDonation(player, id, response);
 }
 
 /// The score is the server's own: the kills times their monsters' war score and the difficulty's ratio.
@@ -182,7 +462,7 @@ void EndFight(Player& player, const md::ChallengeClanBattleResult& request, md::
         if (monster && kill.value() > 0) score += static_cast<double>(kill.value()) * monster->ClanPVPScore;
     }
     score *= difficulty.ScoreRatio;
-    int& best = player.Weekly<WarFights>().bestByWarDay[WarDayOf(player.GetClock()).number];
+    int& best = player.Weekly<WarFights>().bestByWarDay[WarDayNumber(player.GetClock())];
     best = std::max(best, static_cast<int>(std::min(score, 2e9)));
 }
 
@@ -194,6 +474,14 @@ WK_STANDIN_FEATURE(GuildWar) {
     routes.Handle<md::CMD_GET_CLAN_BATTLE_INFO>(Info);
     routes.Handle<md::CMD_CLAN_BATTLE_IS_VIEW>(IsView);
     routes.Handle<md::CMD_CLAN_BATTLE_VIEW>(View);
+    routes.Handle<md::CMD_GET_CLAN_BATTLE_MEMBER_INFO>(Members);
+    routes.Handle<md::CMD_SET_ROUTINE>(Station);
+    routes.Handle<md::CMD_CAPTAIN_SET_ROUTINE>(Exchange);
+    routes.Handle<md::CMD_CAPTAIN_HIDE_MEMBER>(Hide);
+    routes.Handle<md::CMD_BUY_CHALLENGE_TIMES>(BuyFights);
+    routes.Handle<md::CMD_CHECK_DAY_SUMMARY>(DaySummary);
+    routes.Handle<md::CMD_GET_DONATE_CLAN_BATTLE>(Donations);
+    routes.Handle<md::CMD_DONATE_CLAN_BATTLE>(Donate);
 }
 
 }  // namespace wk::standin

@@ -3,6 +3,7 @@
 #include <set>
 
 #include "config/tables/clan_boss.h"
+#include "config/tables/global_base_config.h"
 #include "core/ports.h"
 #include "core/red_dot/red_dot_id.h"
 #include "core/red_dot/red_dot_manager.h"
@@ -14,6 +15,7 @@
 #include "social/guild/guild_manager.h"
 #include "social/guild/guild_war_manager.h"
 #include "standin/clock.h"
+#include "standin/features/guild.h"
 #include "tests/support/client_test.h"
 #include "tests/support/table_rows.h"
 
@@ -302,6 +304,195 @@ TEST_F(GuildWarTest, AFightIsScoredByTheServerAndTheDayAllowsThree) {
     driver.Await(GuildWarManager::Instance().GetClanBattleInfo());
     EXPECT_EQ(War().m_memberClanBattleScore, 120);
     EXPECT_EQ(War().m_clanBattleFightTimes, 0);
+}
+
+}  // namespace
+}  // namespace wk
+
+namespace wk {
+namespace {
+
+md::ClanBattleRoutineData RouteWith(md::CLAN_BATTLE_ROUTINE route, md::CLAN_BATTLE_ROUTINE_RESULT result) {
+    md::ClanBattleRoutineData data;
+    data.set_clanbattleroutine(route);
+    data.set_routineclanbattleresult(result);
+    return data;
+}
+
+TEST(GuildWarDay, IsDecidedByItsThreeRoutes) {
+    using enum md::CLAN_BATTLE_ROUTINE_RESULT;
+    struct Case {
+        std::vector<md::CLAN_BATTLE_ROUTINE_RESULT> routes;
+        md::CLAN_BATTLE_ROUTINE_RESULT day;
+    };
+    const auto W = CLAN_BATTLE_ROUTINE_RESULT_WIN, L = CLAN_BATTLE_ROUTINE_RESULT_LOSE,
+               D = CLAN_BATTLE_ROUTINE_RESULT_DRAW, U = CLAN_BATTLE_ROUTINE_RESULT_UNKNOWN;
+    for (const Case& c : {Case{{W, L, L}, L}, Case{{W, D, L}, D}, Case{{W, D, D}, W}, Case{{D, D, D}, D},
+                          Case{{D, D, L}, L}, Case{{W, W, U}, U}, Case{{U, W, W}, U}, Case{{W, W}, U}}) {
+        GuildWarData war;
+        for (size_t i = 0; i < c.routes.size(); ++i) {
+            const auto route = GuildWarManager::routineList[i];
+            war.m_myRoutineDatasDic[route] = RouteWith(route, c.routes[i]);
+        }
+        EXPECT_EQ(war.GetGuildWarResult(), c.day) << testing::PrintToString(c.routes);
+    }
+}
+
+TEST(GuildWarRecord, AReplyWithoutThePlayersRecordKeepsIt) {
+    GuildWarData war;
+    md::ClanBattleMember& me = war.m_clanBattleMemberInfo.emplace();
+    me.set_clanbattleroutine(md::CLAN_BATTLE_ROUTINE_MID);
+    war.m_clanBattleFightTimes = 2;
+    war.m_BuyChallengeTimes = 1;
+    war.UpdateMyClanBattleMemberInfoWithMsg(md::SetRoutineRsp{});
+    war.UpdateMyClanBattleMemberInfoWithMsg(md::CaptainSetRoutineRsp{});
+    war.UpdateGuildWarMemberInfoWithMsg(md::GetClanBattleMemberInfoRsp{});
+    war.UpdateBuyChallengeTimesWithMsg(md::BuyChallengeTimesRsp{});
+    EXPECT_EQ(war.GetClanClanBattleRoutine(), md::CLAN_BATTLE_ROUTINE_MID);
+    EXPECT_EQ(war.m_clanBattleFightTimes, 2);
+    EXPECT_EQ(war.m_BuyChallengeTimes, 1);
+}
+
+TEST(GuildWarChallenges, ArePricedByThePurchasesLeftAndNeverPastTheList) {
+    const auto& prices = Configs::GlobalBaseConfig().At(625).IntArrayPara;
+    ASSERT_EQ(prices.size(), 3u);
+    GuildWarData war;
+    for (const auto& [left, price] : std::vector<std::pair<int, int>>{{3, prices[0]}, {1, prices[2]}}) {
+        war.m_BuyChallengeTimes = left;
+        ASSERT_TRUE(war.GetBuyChallengeCost()) << left;
+        EXPECT_EQ(war.GetBuyChallengeCost()->count, price) << left;
+    }
+    for (const int left : {0, -1, 4}) {
+        war.m_BuyChallengeTimes = left;
+        EXPECT_FALSE(war.GetBuyChallengeCost()) << left;
+    }
+}
+
+TEST(GuildWarTowers, CountHiddenMembersWithoutTheDescriptionRow) {
+    md::GetClanBattleMemberInfoRsp reply;
+    reply.set_clanbattleroutine(md::CLAN_BATTLE_ROUTINE_TOP);
+    for (int power : {10, 30})
+        reply.add_memberlist()->mutable_baseinfo()->mutable_roleinfo()->set_currentfightvalue(power);
+    for (int i = 0; i < 2; ++i) reply.add_hidememberlist()->set_ishide(true);
+    GuildWarRoutineData routes;
+    routes.UpdateGuildWarMemberInfoWithMsg(reply);
+    const auto top = md::CLAN_BATTLE_ROUTINE_TOP;
+    EXPECT_EQ(routes.GetMyMemberAllList(top, md::CLAN_BATTLE_TYPE_ADJUST).size(), 5u);
+    EXPECT_EQ(routes.GetSelfTowerMemberNum(top, md::CLAN_BATTLE_TYPE_ADJUST), 4);
+    EXPECT_EQ(routes.GetSelfTowerMemberNum(top, md::CLAN_BATTLE_TYPE_BATTLE), 4);
+    // Strongest first among the visible members.
+    EXPECT_EQ(GuildWarRoutineData::GetMemberPower(routes.GetMyMemberShowList(top)->front()), 30);
+    EXPECT_EQ(routes.GetEnemyTowerMemberNum(top), 0);
+}
+
+TEST_F(GuildWarTest, StationingMovesThePlayerAndAsksForTheRouteJoinedAndTheOneLeft) {
+    Refresh();
+    GoToWeekday(1);
+    auto& manager = GuildWarManager::Instance();
+    driver.Await(manager.GetClanBattleInfo());
+    int replies = 0;
+    EventDispatcher::Add(kGetClanBattleMemberInfoMsg, {this, [&replies] { ++replies; }});
+    driver.Await(manager.GetAllClanBattleMemberInfo());
+    EXPECT_EQ(replies, 6);
+    const std::string& me = LobbyPlayerDataManager::Instance().Uid();
+    const auto listed = [&](md::CLAN_BATTLE_ROUTINE route) {
+        const auto members = War().m_GuildWarRoutineData.GetMyMemberShowList(route);
+        return members && std::ranges::find(*members, me, &md::ClanBattleMember::uid) != members->end();
+    };
+
+    replies = 0;
+    driver.Await(manager.SetRoutineReq(md::CLAN_BATTLE_ROUTINE_TOP));
+    EXPECT_EQ(replies, 1);
+    EXPECT_TRUE(War().IsDefend());
+    EXPECT_TRUE(listed(md::CLAN_BATTLE_ROUTINE_TOP));
+
+    replies = 0;
+    driver.Await(manager.SetRoutineReq(md::CLAN_BATTLE_ROUTINE_MID));
+    EXPECT_EQ(replies, 2);
+    EXPECT_TRUE(listed(md::CLAN_BATTLE_ROUTINE_MID));
+    EXPECT_FALSE(listed(md::CLAN_BATTLE_ROUTINE_TOP));
+
+    // Once the battle is on the line-up is fixed.
+    GoToWeekday(2);
+    driver.ExpectError("SetRoutine refused");
+    driver.Await(manager.SetRoutineReq(md::CLAN_BATTLE_ROUTINE_BOT));
+    EXPECT_EQ(War().GetClanClanBattleRoutine(), md::CLAN_BATTLE_ROUTINE_MID);
+    EventDispatcher::RemoveOwner(kGetClanBattleMemberInfoMsg, this);
+}
+
+TEST_F(GuildWarTest, OnlyTheCaptainSwapsRoutesAndHidesMembers) {
+    Refresh();
+    GoToWeekday(1);
+    auto& manager = GuildWarManager::Instance();
+    driver.Await(manager.SetRoutineReq(md::CLAN_BATTLE_ROUTINE_TOP));
+    driver.ExpectError("CaptainSetRoutine refused");
+    driver.Await(manager.CaptainSetRoutineReq(md::CLAN_BATTLE_ROUTINE_TOP, md::CLAN_BATTLE_ROUTINE_BOT));
+    EXPECT_EQ(War().GetClanClanBattleRoutine(), md::CLAN_BATTLE_ROUTINE_TOP);
+
+    Server().EditPlayer(standin::guild::TakeCaptaincy);
+    driver.Await(manager.CaptainSetRoutineReq(md::CLAN_BATTLE_ROUTINE_TOP, md::CLAN_BATTLE_ROUTINE_BOT));
+    EXPECT_EQ(War().GetClanClanBattleRoutine(), md::CLAN_BATTLE_ROUTINE_BOT);
+
+    const std::string me = LobbyPlayerDataManager::Instance().Uid();
+    driver.Await(manager.CaptainHideMemberReq(me, true, md::CLAN_BATTLE_ROUTINE_BOT));
+    const auto hidden = War().m_GuildWarRoutineData.GetMyMemberHideList(md::CLAN_BATTLE_ROUTINE_BOT);
+    ASSERT_TRUE(hidden);
+    ASSERT_EQ(hidden->size(), 1u);
+    EXPECT_EQ(hidden->front().uid(), me);
+}
+
+TEST_F(GuildWarTest, DonationsRaiseTheBonusThatTheDaysFightsCarry) {
+    Refresh();
+    GoToWeekday(1);
+    auto& manager = GuildWarManager::Instance();
+    ASSERT_TRUE(driver.Await(manager.ReqGetDonateClanBattle()));
+    GuildPVPDonateData& donations = War().m_GuildPvpDonateData;
+    const int level = donations.m_CurrentLevel;
+    const int64_t coins = ports::ItemCount(10101001);
+    const int cost = donations.GetCostData(md::DONATE_CLAN_BATTLE_TYPE_COIN)->count;
+    int donated = 0;
+    while (donations.m_RemainCoinDonateTimes > 0 && donations.m_CurrentLevel == level) {
+        ASSERT_TRUE(driver.Await(manager.ReqDonateClanBattle(md::DONATE_CLAN_BATTLE_TYPE_COIN)));
+        ++donated;
+    }
+    EXPECT_EQ(ports::ItemCount(10101001), coins - donated * cost);
+    if (donations.m_CurrentLevel == level) {
+        ASSERT_TRUE(driver.Await(manager.ReqDonateClanBattle(md::DONATE_CLAN_BATTLE_TYPE_DIAMOND)));
+    }
+    EXPECT_EQ(donations.m_CurrentLevel, level + 1);
+    if (donations.m_RemainCoinDonateTimes == 0) {
+        driver.ExpectError("DonateClanBattle refused");
+        EXPECT_FALSE(driver.Await(manager.ReqDonateClanBattle(md::DONATE_CLAN_BATTLE_TYPE_COIN)));
+    }
+
+    // The battle of the same war day.
+    Server().GetClock().Advance(24 * 3600);
+    md::ChallengeClanBattle start;
+    start.set_challengedifficulty(1);
+    const auto fight = driver.Await(SocketManager::SendPbMsgTask<md::CMD_CHALLENGE_CLAN_BATTLE>(start));
+    ASSERT_TRUE(fight);
+    EXPECT_EQ(fight->damageincrease(), donations.GetCurDamageIncrease());
+    EXPECT_GT(fight->damageincrease(), 0);
+}
+
+TEST_F(GuildWarTest, ExtraChallengesCostMoreEachTimeUntilNoneAreLeft) {
+    Refresh();
+    GoToWeekday(2);
+    auto& manager = GuildWarManager::Instance();
+    driver.Await(manager.GetClanBattleInfo());
+    const int fights = War().m_clanBattleFightTimes;
+    int bought = 0;
+    while (const auto cost = War().GetBuyChallengeCost()) {
+        const int64_t before = ports::ItemCount(cost->propID);
+        driver.Await(manager.BuyChallengeTimesReq());
+        EXPECT_EQ(ports::ItemCount(cost->propID), before - cost->count);
+        ASSERT_LT(++bought, 10);
+    }
+    EXPECT_EQ(bought, static_cast<int>(Configs::GlobalBaseConfig().At(625).IntArrayPara.size()));
+    EXPECT_EQ(War().m_clanBattleFightTimes, fights + bought);
+    driver.ExpectError("BuyChallengeTimes refused");
+    driver.Await(manager.BuyChallengeTimesReq());
+    EXPECT_EQ(War().m_clanBattleFightTimes, fights + bought);
 }
 
 }  // namespace

@@ -1,7 +1,5 @@
 #include "social/guild/guild_war_manager.h"
 
-#include "core/red_dot/red_dot_id.h"
-#include "core/red_dot/red_dot_manager.h"
 #include "core/scene/logic_scene_manager.h"
 #include "lobby/player/lobby_player_data_manager.h"
 #include "lobby/shell/lobby_ports.h"
@@ -9,77 +7,6 @@
 #include "ui/view_helper.h"
 
 namespace wk {
-
-void GuildWarData::UpdateGuildWarDataWithMsg(const md::GetClanBattleInfoRsp& reply) {
-    m_clanBattleType = reply.clanbattletype();
-    m_myClan.reset();
-    m_enemyClan.reset();
-    if (reply.has_myclan()) m_myClan.emplace().UpdateBaseInfoWithMsg(reply.myclan());
-    if (reply.has_enemyclan()) m_enemyClan.emplace().UpdateBaseInfoWithMsg(reply.enemyclan());
-    m_clanBattleMemberInfo.reset();
-    if (reply.has_clanbattlememberinfo()) m_clanBattleMemberInfo = reply.clanbattlememberinfo();
-    m_adjustTime = reply.adjusttime();
-    m_gameStartTime = reply.gamestarttime();
-    m_gameEndTime = reply.gameendtime();
-    m_curDayNum = reply.curdaynum();
-    m_curWeekNum = reply.curweeknum();
-    m_seasonWeekNum = reply.seasonweeknum();
-    m_isOpen = reply.isopen();
-    showStr = reply.showtext();
-    // Filed by each value's own route; routes the reply leaves out keep what they held.
-    for (const auto& entry : reply.myclanbattleroutinemap()) {
-        m_myRoutineDatasDic[entry.value().clanbattleroutine()] = entry.value();
-    }
-    for (const auto& entry : reply.enemyclanbattleroutinemap()) {
-        m_enemyRoutineDatasDic[entry.value().clanbattleroutine()] = entry.value();
-    }
-    for (const auto& entry : reply.lvclanbattleidmap()) diffToClanPVPIdDic[entry.key()] = entry.value();
-    if (m_myClan) {
-        m_clanId = reply.myclan().id();
-        m_captainUId = reply.myclan().captainuid();
-    }
-    if (m_clanBattleMemberInfo) {
-        m_BuyChallengeTimes = m_clanBattleMemberInfo->buychallengetimes();
-        m_memberClanBattleScore = m_clanBattleMemberInfo->memberclanbattlescore();
-        m_clanBattleFightTimes = m_clanBattleMemberInfo->clanbattlefighttimes();
-    }
-    UpdateRedPoint();
-}
-
-void GuildWarData::UpdateClanBattleIsViewData(md::CLAN_BATTLE_VIEW_TYPE type, bool isView) {
-    clanBattleViewTypeDic[type] = isView;
-    UpdateRedPoint();
-}
-
-bool GuildWarData::IsStationed() const {
-    return m_clanBattleMemberInfo && m_clanBattleMemberInfo->clanbattleroutine() != md::CLAN_BATTLE_ROUTINE_UNKNOWN;
-}
-
-void GuildWarData::UpdateRedPoint() const {
-    UpdateChallengeRedPoint();
-    UpdateDonateRedPoint();
-    UpdateTowerRedPoint();
-}
-
-void GuildWarData::UpdateChallengeRedPoint() const {
-    const bool due = IsStationed() && m_clanBattleType == md::CLAN_BATTLE_TYPE_BATTLE && m_clanBattleFightTimes > 0 &&
-                     !m_showChallengeRedPoint;
-    RedDotManager::setRedDotCount(RedDotID::guild_War_Challenge, due);
-}
-
-void GuildWarData::UpdateDonateRedPoint() const {
-    const auto seen = clanBattleViewTypeDic.find(md::CLAN_BATTLE_VIEW_TYPE_DONATE);
-    const bool due = m_RemainCoinDonateTimes > 0 && m_clanBattleType == md::CLAN_BATTLE_TYPE_ADJUST &&
-                     (seen == clanBattleViewTypeDic.end() || !seen->second);
-    RedDotManager::setRedDotCount(RedDotID::guild_War_Donate, due);
-}
-
-void GuildWarData::UpdateTowerRedPoint() const {
-    const auto seen = clanBattleViewTypeDic.find(md::CLAN_BATTLE_VIEW_TYPE_ROUTINE);
-    const bool due = !IsStationed() && m_clanBattleType == md::CLAN_BATTLE_TYPE_ADJUST &&
-                     (seen == clanBattleViewTypeDic.end() || !seen->second);
-    RedDotManager::setRedDotCount(RedDotID::guild_War_Defend, due);
-}
 
 void GuildWarManager::Init() {
     if (std::exchange(m_IsInit, true)) return;
@@ -97,6 +24,98 @@ Task<> GuildWarManager::GetClanBattleInfo() {
     if (!reply) co_return;
     m_GuildWarData.UpdateGuildWarDataWithMsg(*reply);
     EventDispatcher::Fire(kGetClanBattleInfoRsp);
+}
+
+Task<> GuildWarManager::GetClanBattleMemberInfo(md::CLAN_BATTLE_ROUTINE routine, int pageIndex, int pageSize,
+                                                bool isEnemyClan) {
+    md::GetClanBattleMemberInfo request;
+    request.set_clanbattleroutine(routine);
+    request.mutable_paginate()->set_page(pageIndex);
+    request.mutable_paginate()->set_pagesize(pageSize);
+    request.set_isenemyclan(isEnemyClan);
+    const auto reply = co_await SocketManager::SendPbMsgTask<md::CMD_GET_CLAN_BATTLE_MEMBER_INFO>(request);
+    if (!reply) co_return;
+    m_GuildWarData.UpdateGuildWarMemberInfoWithMsg(*reply);
+    EventDispatcher::Fire(kGetClanBattleMemberInfoMsg);
+}
+
+Task<> GuildWarManager::GetMyOrEnemyClanBattleMemberInfo(bool isEnemyClan) {
+    for (const auto routine : routineList) {
+        co_await GetClanBattleMemberInfo(routine, 1, kRoutineMemberPageSize, isEnemyClan);
+    }
+}
+
+Task<> GuildWarManager::GetAllClanBattleMemberInfo() {
+    for (const auto routine : routineList) {
+        co_await GetClanBattleMemberInfo(routine, 1, kRoutineMemberPageSize, true);
+        co_await GetClanBattleMemberInfo(routine, 1, kRoutineMemberPageSize, false);
+    }
+}
+
+Task<> GuildWarManager::SetRoutineReq(md::CLAN_BATTLE_ROUTINE routine) {
+    const md::CLAN_BATTLE_ROUTINE left = m_GuildWarData.GetClanClanBattleRoutine();
+    md::SetRoutine request;
+    request.set_clanbattleroutine(routine);
+    const auto reply = co_await SocketManager::SendPbMsgTask<md::CMD_SET_ROUTINE>(request);
+    if (!reply) co_return;
+    m_GuildWarData.UpdateMyClanBattleMemberInfoWithMsg(*reply);
+    const md::CLAN_BATTLE_ROUTINE joined =
+        reply->has_clanbattlememberinfo() ? reply->clanbattlememberinfo().clanbattleroutine() : routine;
+    co_await GetClanBattleMemberInfo(joined, 1, kRoutineMemberPageSize, false);
+    if (left != md::CLAN_BATTLE_ROUTINE_UNKNOWN && left != joined) {
+        co_await GetClanBattleMemberInfo(left, 1, kRoutineMemberPageSize, false);
+    }
+    ViewHelper::showTipView("驻守成功", 1);
+}
+
+Task<> GuildWarManager::CaptainSetRoutineReq(md::CLAN_BATTLE_ROUTINE routine1, md::CLAN_BATTLE_ROUTINE routine2) {
+    md::CaptainSetRoutine request;
+    request.set_clanbattleroutine1(routine1);
+    request.set_clanbattleroutine2(routine2);
+    const auto reply = co_await SocketManager::SendPbMsgTask<md::CMD_CAPTAIN_SET_ROUTINE>(request);
+    if (!reply) co_return;
+    m_GuildWarData.UpdateMyClanBattleMemberInfoWithMsg(*reply);
+    co_await GetClanBattleMemberInfo(routine1, 1, kRoutineMemberPageSize, false);
+    co_await GetClanBattleMemberInfo(routine2, 1, kRoutineMemberPageSize, false);
+    ViewHelper::showTipView("交换成功", 1);
+}
+
+Task<> GuildWarManager::CaptainHideMemberReq(std::string uid, bool isHide, md::CLAN_BATTLE_ROUTINE routine) {
+    md::CaptainHideMember request;
+    request.set_uid(std::move(uid));
+    request.set_ishide(isHide);
+    request.set_clanbattleroutine(routine);
+    const auto reply = co_await SocketManager::SendPbMsgTask<md::CMD_CAPTAIN_HIDE_MEMBER>(request);
+    if (!reply || !reply->has_clanbattlememberinfo()) co_return;
+    co_await GetClanBattleMemberInfo(reply->clanbattlememberinfo().clanbattleroutine(), 1, kRoutineMemberPageSize,
+                                     false);
+}
+
+Task<> GuildWarManager::BuyChallengeTimesReq() {
+    const auto reply = co_await SocketManager::SendPbMsgTask<md::CMD_BUY_CHALLENGE_TIMES>();
+    if (!reply) co_return;
+    m_GuildWarData.UpdateBuyChallengeTimesWithMsg(*reply);
+    EventDispatcher::Fire(kBuyChallengeTimesRsp);
+}
+
+Task<> GuildWarManager::CheckDaySummaryReq() { co_await SocketManager::SendPbMsgTask<md::CMD_CHECK_DAY_SUMMARY>(); }
+
+Task<bool> GuildWarManager::ReqGetDonateClanBattle() {
+    const auto reply = co_await SocketManager::SendPbMsgTask<md::CMD_GET_DONATE_CLAN_BATTLE>();
+    if (!reply) co_return false;
+    m_GuildWarData.m_GuildPvpDonateData.UpdateWithSrvMsg(*reply);
+    co_return true;
+}
+
+Task<bool> GuildWarManager::ReqDonateClanBattle(md::DONATE_CLAN_BATTLE_TYPE donateType) {
+    md::DonateClanBattle request;
+    request.set_donatetype(donateType);
+    const auto reply = co_await SocketManager::SendPbMsgTask<md::CMD_DONATE_CLAN_BATTLE>(request);
+    if (!reply) co_return false;
+    m_GuildWarData.m_GuildPvpDonateData.UpdateWithSrvMsg(*reply);
+    ViewHelper::showTipView("捐赠成功", 1);
+    EventDispatcher::Fire(kGuildPVPDonateInfoChange);
+    co_return true;
 }
 
 Task<> GuildWarManager::ClanBattleIsViewReq(md::CLAN_BATTLE_VIEW_TYPE type) {

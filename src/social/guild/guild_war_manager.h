@@ -1,66 +1,55 @@
 #pragma once
 
-#include <map>
-#include <optional>
-#include <set>
-#include <string>
+#include <array>
 
+#include "core/event.h"
 #include "core/singleton.h"
 #include "engine/task/task.h"
 #include "proto/clan/ctl_clanbattle.pb.h"
-#include "social/guild/guild_data.h"
+#include "social/guild/guild_war_data.h"
 
 namespace wk {
 
-/// The guild war as the last info reply told it: the phase, both guilds and their towers, the player's own record,
-/// the war day's times and the pages seen today.
-struct GuildWarData {
-    void UpdateGuildWarDataWithMsg(const md::GetClanBattleInfoRsp& reply);
-    void UpdateClanBattleIsViewData(md::CLAN_BATTLE_VIEW_TYPE type, bool isView);
-    void UpdateRedPoint() const;
-    void UpdateChallengeRedPoint() const;
-    void UpdateDonateRedPoint() const;
-    void UpdateTowerRedPoint() const;
-    bool IsStationed() const;
+inline const Event<> kGetClanBattleMemberInfoMsg{"GetClanBattleMemberInfoMsg"};
+inline const Event<> kBuyChallengeTimesRsp{"BuyChallengeTimesRsp"};
+inline const Event<> kGuildPVPDonateInfoChange{"GuildPVPDonateInfoChange"};
 
-    md::CLAN_BATTLE_TYPE m_clanBattleType = md::CLAN_BATTLE_TYPE_UNKNOWN;
-    std::optional<GuildBaseInfoData> m_myClan;
-    std::optional<GuildBaseInfoData> m_enemyClan;
-    std::map<int, md::ClanBattleRoutineData> m_myRoutineDatasDic;
-    std::map<int, md::ClanBattleRoutineData> m_enemyRoutineDatasDic;
-    std::optional<md::ClanBattleMember> m_clanBattleMemberInfo;
-    std::string m_clanId;
-    std::string m_captainUId;
-    int m_curWeekNum = 0;
-    int m_seasonWeekNum = 0;
-    int m_curDayNum = 0;
-    int64_t m_adjustTime = 0;
-    int64_t m_gameStartTime = 0;
-    int64_t m_gameEndTime = 0;
-    std::map<int, int> diffToClanPVPIdDic;
-    bool m_isOpen = false;
-    std::string showStr;
-    std::map<md::CLAN_BATTLE_VIEW_TYPE, bool> clanBattleViewTypeDic;
-    bool m_showChallengeRedPoint = false;
-    int m_BuyChallengeTimes = 0;
-    int m_memberClanBattleScore = 0;
-    int m_clanBattleFightTimes = 0;
-    /// Coin donations left; the donation window's reply brings them.
-    int m_RemainCoinDonateTimes = 0;
-};
-
-/// The guild war's requests: its state, and the pages whose red dots go out once seen.
+/// The guild war's requests: its state, the members on each route, stationing, the captain's line-up, the extra
+/// challenges, the damage-bonus donations, and the pages whose red dots go out once seen.
 class GuildWarManager : public Singleton<GuildWarManager> {
 public:
+    /// The order in which the routes' member lists are asked.
+    static constexpr std::array routineList{md::CLAN_BATTLE_ROUTINE_TOP, md::CLAN_BATTLE_ROUTINE_MID,
+                                            md::CLAN_BATTLE_ROUTINE_BOT};
+    /// A route holds this many members at most, so one page lists them all.
+    static constexpr int kRoutineMemberPageSize = 25;
+
     void Init();
 
     GuildWarData& GetGuildWarData() { return m_GuildWarData; }
     /// Asks for the war's state, only in a guild; fires "GetClanBattleInfoRsp".
     Task<> GetClanBattleInfo();
+    /// Fires "GetClanBattleMemberInfoMsg" after each reply.
+    Task<> GetClanBattleMemberInfo(md::CLAN_BATTLE_ROUTINE routine, int pageIndex, int pageSize, bool isEnemyClan);
+    Task<> GetMyOrEnemyClanBattleMemberInfo(bool isEnemyClan);
+    /// Enemy before own for each route.
+    Task<> GetAllClanBattleMemberInfo();
+    /// Stations the player on a route, then asks again for the route joined and the one left.
+    Task<> SetRoutineReq(md::CLAN_BATTLE_ROUTINE routine);
+    /// The captain swaps the members of two routes.
+    Task<> CaptainSetRoutineReq(md::CLAN_BATTLE_ROUTINE routine1, md::CLAN_BATTLE_ROUTINE routine2);
+    /// The captain hides or shows a member of a route from the enemy.
+    Task<> CaptainHideMemberReq(std::string uid, bool isHide, md::CLAN_BATTLE_ROUTINE routine);
+    /// Fires "BuyChallengeTimesRsp".
+    Task<> BuyChallengeTimesReq();
+    Task<> CheckDaySummaryReq();
     Task<> ClanBattleIsViewReq(md::CLAN_BATTLE_VIEW_TYPE type);
     Task<> SetClanBattleViewReq(md::CLAN_BATTLE_VIEW_TYPE type);
     /// The seen flags of the donation and the tower pages, which are asked also without a guild.
     Task<> ReqClanBattleRedPointData();
+    Task<bool> ReqGetDonateClanBattle();
+    /// Fires "GuildPVPDonateInfoChange".
+    Task<bool> ReqDonateClanBattle(md::DONATE_CLAN_BATTLE_TYPE donateType);
     /// Whether the war window may open; with `showTip`, says why not.
     bool CheckCanEnterGuildWar(bool showTip) const;
 

@@ -1,0 +1,328 @@
+#include "social/guild/guild_war_data.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "config/tables/clan_pvp_buff.h"
+#include "config/tables/clan_pvplv.h"
+#include "config/tables/global_base_config.h"
+#include "core/format.h"
+#include "core/item/prop_helper.h"
+#include "core/red_dot/red_dot_id.h"
+#include "core/red_dot/red_dot_manager.h"
+#include "lobby/player/lobby_player_data_manager.h"
+#include "net/login/server_manager.h"
+
+namespace wk {
+namespace {
+
+constexpr int kCoinItem = 10101001;
+constexpr int kDiamondItem = 10101002;
+/// The item and the prices of the extra challenges, in the order they are bought.
+constexpr int kBuyChallengeCfgId = 625;
+constexpr int kRoutesInADay = 3;
+
+std::optional<GuildWarMembers> SortedList(std::map<md::CLAN_BATTLE_ROUTINE, GuildWarMembers>& lists,
+                                          md::CLAN_BATTLE_ROUTINE routine) {
+    const auto found = lists.find(routine);
+    if (found == lists.end()) return std::nullopt;
+    std::ranges::stable_sort(found->second, std::greater{}, &GuildWarRoutineData::GetMemberPower);
+    return found->second;
+}
+
+void Append(GuildWarMembers& all, const std::optional<GuildWarMembers>& part) {
+    if (part) all.insert(all.end(), part->begin(), part->end());
+}
+
+bool HasPlaceholder(const std::optional<GuildWarMembers>& hidden, md::CLAN_BATTLE_TYPE phase) {
+    return hidden && !hidden->empty() && phase == md::CLAN_BATTLE_TYPE_ADJUST;
+}
+
+/// A share of a stage rounded to one decimal, ties to even.
+float Progress(int64_t elapsed, int64_t length) {
+    return static_cast<float>(std::nearbyint(static_cast<double>(elapsed) / static_cast<double>(length) * 10) / 10);
+}
+
+const Configs::ClanPVPBuffItem* BuffRow(int level) { return Configs::ClanPVPBuff().Find(level); }
+
+int RouteScore(const std::map<int, md::ClanBattleRoutineData>& routes, md::CLAN_BATTLE_ROUTINE routine) {
+    const auto found = routes.find(routine);
+    return found != routes.end() ? found->second.routineclanbattlescore() : 0;
+}
+
+}  // namespace
+
+void GuildWarRoutineData::UpdateGuildWarMemberInfoWithMsg(const md::GetClanBattleMemberInfoRsp& reply) {
+    const md::CLAN_BATTLE_ROUTINE routine = reply.clanbattleroutine();
+    auto& shown = reply.isenemyclan() ? m_enemyMemberDatasDic : m_myMemberDatasDic;
+    auto& hidden = reply.isenemyclan() ? m_enemyMemberHideDic : m_myMemberHideDic;
+    shown[routine].assign(reply.memberlist().begin(), reply.memberlist().end());
+    hidden[routine].assign(reply.hidememberlist().begin(), reply.hidememberlist().end());
+}
+
+std::optional<GuildWarMembers> GuildWarRoutineData::GetMyMemberHideList(md::CLAN_BATTLE_ROUTINE routine) {
+    return SortedList(m_myMemberHideDic, routine);
+}
+
+std::optional<GuildWarMembers> GuildWarRoutineData::GetMyMemberShowList(md::CLAN_BATTLE_ROUTINE routine) {
+    return SortedList(m_myMemberDatasDic, routine);
+}
+
+std::optional<GuildWarMembers> GuildWarRoutineData::GetEnemyMemberHideList(md::CLAN_BATTLE_ROUTINE routine) {
+    return SortedList(m_enemyMemberHideDic, routine);
+}
+
+std::optional<GuildWarMembers> GuildWarRoutineData::GetEnemyMemberShowList(md::CLAN_BATTLE_ROUTINE routine) {
+    return SortedList(m_enemyMemberDatasDic, routine);
+}
+
+GuildWarMembers GuildWarRoutineData::GetMyMemberAllList(md::CLAN_BATTLE_ROUTINE routine, md::CLAN_BATTLE_TYPE phase) {
+    GuildWarMembers all;
+    const auto hidden = GetMyMemberHideList(routine);
+    Append(all, hidden);
+    if (HasPlaceholder(hidden, phase)) all.emplace_back();
+    Append(all, GetMyMemberShowList(routine));
+    return all;
+}
+
+GuildWarMembers GuildWarRoutineData::GetEnemyMemberAllList(md::CLAN_BATTLE_ROUTINE routine) {
+    GuildWarMembers all;
+    Append(all, GetEnemyMemberHideList(routine));
+    Append(all, GetEnemyMemberShowList(routine));
+    return all;
+}
+
+int GuildWarRoutineData::GetMemberPower(const md::ClanBattleMember& member) {
+    return member.has_baseinfo() && member.baseinfo().has_roleinfo()
+               ? static_cast<int>(member.baseinfo().roleinfo().currentfightvalue())
+               : 0;
+}
+
+int GuildWarRoutineData::GetSelfTowerMemberNum(md::CLAN_BATTLE_ROUTINE routine, md::CLAN_BATTLE_TYPE phase) {
+    const bool placeholder = HasPlaceholder(GetMyMemberHideList(routine), phase);
+    return static_cast<int>(GetMyMemberAllList(routine, phase).size()) - (placeholder ? 1 : 0);
+}
+
+int GuildWarRoutineData::GetEnemyTowerMemberNum(md::CLAN_BATTLE_ROUTINE routine) {
+    return static_cast<int>(GetEnemyMemberAllList(routine).size());
+}
+
+int GuildPVPDonateData::GetCurDamageIncrease() const {
+    const auto* row = BuffRow(m_CurrentLevel);
+    return row ? row->DamageIncrease : 0;
+}
+
+int GuildPVPDonateData::GetAddDiamondExp() const {
+    const auto* row = BuffRow(m_CurrentLevel);
+    return row ? row->DiamondExp : 0;
+}
+
+int GuildPVPDonateData::GetAddCoinExp() const {
+    const auto* row = BuffRow(m_CurrentLevel);
+    return row ? row->GoldExp : 0;
+}
+
+int GuildPVPDonateData::GetCurLevelNeed() const {
+    const auto* next = BuffRow(m_CurrentLevel + 1);
+    return next ? next->Exp : -1;
+}
+
+std::optional<PropData> GuildPVPDonateData::GetCostData(md::DONATE_CLAN_BATTLE_TYPE type) const {
+    const auto* row = BuffRow(m_CurrentLevel);
+    if (!row) return std::nullopt;
+    if (type == md::DONATE_CLAN_BATTLE_TYPE_DIAMOND) return PropHelper::getPropDataByID(kDiamondItem, row->DiamondVal);
+    if (type == md::DONATE_CLAN_BATTLE_TYPE_COIN) return PropHelper::getPropDataByID(kCoinItem, row->GoldVal);
+    return std::nullopt;
+}
+
+std::string GuildPVPDonateData::GetCurlevelDesc() const { return Format("当前增幅等级：{0}", m_CurrentLevel); }
+
+std::string GuildPVPDonateData::GetAttackAddRateDesc() const {
+    return Format("公会战最终伤害 +{0}%", GetCurDamageIncrease());
+}
+
+std::string GuildPVPDonateData::GetProgressText() const {
+    return Format("{0}/{1}", m_CurrentProgress, GetCurLevelNeed());
+}
+
+float GuildPVPDonateData::GetProgressRate() const {
+    return IsMaxLevel() ? 1.0f : static_cast<float>(m_CurrentProgress) / static_cast<float>(GetCurLevelNeed());
+}
+
+void GuildWarData::UpdateGuildWarDataWithMsg(const md::GetClanBattleInfoRsp& reply) {
+    m_clanBattleType = reply.clanbattletype();
+    m_myClan.reset();
+    m_enemyClan.reset();
+    if (reply.has_myclan()) m_myClan.emplace().UpdateBaseInfoWithMsg(reply.myclan());
+    if (reply.has_enemyclan()) m_enemyClan.emplace().UpdateBaseInfoWithMsg(reply.enemyclan());
+    m_clanBattleMemberInfo.reset();
+    if (reply.has_clanbattlememberinfo()) m_clanBattleMemberInfo = reply.clanbattlememberinfo();
+    m_adjustTime = reply.adjusttime();
+    m_gameStartTime = reply.gamestarttime();
+    m_gameEndTime = reply.gameendtime();
+    m_curDayNum = reply.curdaynum();
+    m_curWeekNum = reply.curweeknum();
+    m_seasonWeekNum = reply.seasonweeknum();
+    m_isOpen = reply.isopen();
+    showStr = reply.showtext();
+    // Filed by each value's own route; routes the reply leaves out keep what they held.
+    for (const auto& entry : reply.myclanbattleroutinemap()) {
+        m_myRoutineDatasDic[entry.value().clanbattleroutine()] = entry.value();
+    }
+    for (const auto& entry : reply.enemyclanbattleroutinemap()) {
+        m_enemyRoutineDatasDic[entry.value().clanbattleroutine()] = entry.value();
+    }
+    for (const auto& entry : reply.lvclanbattleidmap()) diffToClanPVPIdDic[entry.key()] = entry.value();
+    if (m_myClan) {
+        m_clanId = reply.myclan().id();
+        m_captainUId = reply.myclan().captainuid();
+    }
+    UpdateBattleMemberInfo();
+    UpdateRedPoint();
+}
+
+void GuildWarData::UpdateBattleMemberInfo() {
+    if (!m_clanBattleMemberInfo) return;
+    m_BuyChallengeTimes = m_clanBattleMemberInfo->buychallengetimes();
+    m_memberClanBattleScore = m_clanBattleMemberInfo->memberclanbattlescore();
+    m_clanBattleFightTimes = m_clanBattleMemberInfo->clanbattlefighttimes();
+}
+
+void GuildWarData::UpdateGuildWarMemberInfoWithMsg(const md::GetClanBattleMemberInfoRsp& reply) {
+    auto& routes = reply.isenemyclan() ? m_enemyRoutineDatasDic : m_myRoutineDatasDic;
+    const auto route = routes.find(reply.clanbattleroutine());
+    if (route != routes.end()) route->second.set_routineclanbattlescore(reply.clanbattleroutinescore());
+    UpdateMyClanBattleMemberInfoWithMsg(reply);
+    m_GuildWarRoutineData.UpdateGuildWarMemberInfoWithMsg(reply);
+}
+
+void GuildWarData::UpdateBuyChallengeTimesWithMsg(const md::BuyChallengeTimesRsp& reply) {
+    // Without the record the counts stay as they were rather than dropping to nothing.
+    if (!reply.has_clanbattlememberinfo()) return;
+    m_clanBattleFightTimes = reply.clanbattlememberinfo().clanbattlefighttimes();
+    m_BuyChallengeTimes = reply.clanbattlememberinfo().buychallengetimes();
+}
+
+void GuildWarData::UpdateClanBattleIsViewData(md::CLAN_BATTLE_VIEW_TYPE type, bool isView) {
+    clanBattleViewTypeDic[type] = isView;
+    UpdateRedPoint();
+}
+
+md::CLAN_BATTLE_ROUTINE GuildWarData::GetClanClanBattleRoutine() const {
+    return m_clanBattleMemberInfo ? m_clanBattleMemberInfo->clanbattleroutine() : md::CLAN_BATTLE_ROUTINE_UNKNOWN;
+}
+
+bool GuildWarData::CheckBattleRoutine() const {
+    const md::CLAN_BATTLE_ROUTINE routine = GetClanClanBattleRoutine();
+    return routine >= md::CLAN_BATTLE_ROUTINE_TOP && routine <= md::CLAN_BATTLE_ROUTINE_BOT;
+}
+
+bool GuildWarData::IsCaptain() const {
+    const std::string& uid = LobbyPlayerDataManager::Instance().Uid();
+    return !uid.empty() && uid == m_captainUId;
+}
+
+int GuildWarData::GetMyRoutineBattleScore(md::CLAN_BATTLE_ROUTINE routine) const {
+    return RouteScore(m_myRoutineDatasDic, routine);
+}
+
+int GuildWarData::GetEnemyRoutineBattleScore(md::CLAN_BATTLE_ROUTINE routine) const {
+    return RouteScore(m_enemyRoutineDatasDic, routine);
+}
+
+md::CLAN_BATTLE_ROUTINE_RESULT GuildWarData::GetRoutineResult(md::CLAN_BATTLE_ROUTINE routine) const {
+    const auto found = m_myRoutineDatasDic.find(routine);
+    return found != m_myRoutineDatasDic.end() ? found->second.routineclanbattleresult()
+                                              : md::CLAN_BATTLE_ROUTINE_RESULT_UNKNOWN;
+}
+
+md::CLAN_BATTLE_ROUTINE_RESULT GuildWarData::GetGuildWarResult() const {
+    if (m_myRoutineDatasDic.size() < kRoutesInADay) return md::CLAN_BATTLE_ROUTINE_RESULT_UNKNOWN;
+    int wins = 0;
+    int draws = 0;
+    for (const auto routine : {md::CLAN_BATTLE_ROUTINE_TOP, md::CLAN_BATTLE_ROUTINE_MID, md::CLAN_BATTLE_ROUTINE_BOT}) {
+        if (!m_myRoutineDatasDic.contains(routine)) continue;
+        switch (GetRoutineResult(routine)) {
+            case md::CLAN_BATTLE_ROUTINE_RESULT_WIN: ++wins; break;
+            case md::CLAN_BATTLE_ROUTINE_RESULT_DRAW: ++draws; break;
+            case md::CLAN_BATTLE_ROUTINE_RESULT_LOSE: break;
+            default: return md::CLAN_BATTLE_ROUTINE_RESULT_UNKNOWN;
+        }
+    }
+    if (wins >= 2) return md::CLAN_BATTLE_ROUTINE_RESULT_WIN;
+    if (wins == 1) {
+        if (draws == 2) return md::CLAN_BATTLE_ROUTINE_RESULT_WIN;
+        return draws == 1 ? md::CLAN_BATTLE_ROUTINE_RESULT_DRAW : md::CLAN_BATTLE_ROUTINE_RESULT_LOSE;
+    }
+    return draws == kRoutesInADay ? md::CLAN_BATTLE_ROUTINE_RESULT_DRAW : md::CLAN_BATTLE_ROUTINE_RESULT_LOSE;
+}
+
+int GuildWarData::GetClanPVPId(int diffId) const {
+    const auto found = diffToClanPVPIdDic.find(diffId);
+    return found != diffToClanPVPIdDic.end() ? found->second : 0;
+}
+
+std::vector<int> GuildWarData::GetDiffIdList() const {
+    std::vector<int> ids;
+    for (const auto& row : Configs::ClanPVPLV()) ids.push_back(row.Id);
+    return ids;
+}
+
+int GuildWarData::GetRecommendPower(int diffId) const {
+    const auto* row = Configs::ClanPVPLV().Find(diffId);
+    return row ? row->RecommendPower : 0;
+}
+
+std::optional<PropData> GuildWarData::GetBuyChallengeCost() const {
+    const auto* row = Configs::GlobalBaseConfig().Find(kBuyChallengeCfgId);
+    if (!row || row->IntArrayPara.empty()) return std::nullopt;
+    // The prices rise with each purchase; the server counts down the purchases left.
+    const int index = static_cast<int>(row->IntArrayPara.size()) - m_BuyChallengeTimes;
+    if (m_BuyChallengeTimes < 1 || index < 0 || index >= static_cast<int>(row->IntArrayPara.size())) {
+        return std::nullopt;
+    }
+    return PropHelper::getPropDataByID(row->IntPara, row->IntArrayPara[static_cast<size_t>(index)]);
+}
+
+float GuildWarData::GetTimeProgress1() const {
+    const int64_t now = ServerManager::ServerTime();
+    if (now >= m_gameStartTime) return 1;
+    if (m_adjustTime == m_gameStartTime) return 0;
+    return Progress(now - m_adjustTime, m_gameStartTime - m_adjustTime);
+}
+
+float GuildWarData::GetTimeProgress2() const {
+    const int64_t now = ServerManager::ServerTime();
+    if (m_gameStartTime < now && now < m_gameEndTime)
+        return Progress(now - m_gameStartTime, m_gameEndTime - m_gameStartTime);
+    return now < m_gameEndTime ? 0 : 1;
+}
+
+void GuildWarData::UpdateRedPoint() const {
+    UpdateChallengeRedPoint();
+    UpdateDonateRedPoint();
+    UpdateTowerRedPoint();
+}
+
+void GuildWarData::UpdateChallengeRedPoint() const {
+    const bool due = CheckBattleRoutine() && m_clanBattleType == md::CLAN_BATTLE_TYPE_BATTLE &&
+                     m_clanBattleFightTimes > 0 && !m_showChallengeRedPoint;
+    RedDotManager::setRedDotCount(RedDotID::guild_War_Challenge, due);
+}
+
+void GuildWarData::UpdateDonateRedPoint() const {
+    const auto seen = clanBattleViewTypeDic.find(md::CLAN_BATTLE_VIEW_TYPE_DONATE);
+    const bool due = m_GuildPvpDonateData.m_RemainCoinDonateTimes > 0 &&
+                     m_clanBattleType == md::CLAN_BATTLE_TYPE_ADJUST &&
+                     (seen == clanBattleViewTypeDic.end() || !seen->second);
+    RedDotManager::setRedDotCount(RedDotID::guild_War_Donate, due);
+}
+
+void GuildWarData::UpdateTowerRedPoint() const {
+    const auto seen = clanBattleViewTypeDic.find(md::CLAN_BATTLE_VIEW_TYPE_ROUTINE);
+    const bool due = !IsDefend() && m_clanBattleType == md::CLAN_BATTLE_TYPE_ADJUST &&
+                     (seen == clanBattleViewTypeDic.end() || !seen->second);
+    RedDotManager::setRedDotCount(RedDotID::guild_War_Defend, due);
+}
+
+}  // namespace wk

@@ -1,0 +1,130 @@
+#pragma once
+
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/item/prop_data.h"
+#include "proto/clan/ctl_clanbattle.pb.h"
+#include "social/guild/guild_data.h"
+
+namespace wk {
+
+using GuildWarMembers = std::vector<md::ClanBattleMember>;
+
+/// The members on each route of both guilds, as the last member replies listed them.
+struct GuildWarRoutineData {
+    void UpdateGuildWarMemberInfoWithMsg(const md::GetClanBattleMemberInfoRsp& reply);
+
+    std::optional<GuildWarMembers> GetMyMemberHideList(md::CLAN_BATTLE_ROUTINE routine);
+    std::optional<GuildWarMembers> GetMyMemberShowList(md::CLAN_BATTLE_ROUTINE routine);
+    std::optional<GuildWarMembers> GetEnemyMemberHideList(md::CLAN_BATTLE_ROUTINE routine);
+    std::optional<GuildWarMembers> GetEnemyMemberShowList(md::CLAN_BATTLE_ROUTINE routine);
+    /// Hidden members, then (during preparation, when some are hidden) an empty row that the defence list draws as a
+    /// description, then the visible members.
+    GuildWarMembers GetMyMemberAllList(md::CLAN_BATTLE_ROUTINE routine, md::CLAN_BATTLE_TYPE phase);
+    GuildWarMembers GetEnemyMemberAllList(md::CLAN_BATTLE_ROUTINE routine);
+    static int GetMemberPower(const md::ClanBattleMember& member);
+    int GetSelfTowerMemberNum(md::CLAN_BATTLE_ROUTINE routine, md::CLAN_BATTLE_TYPE phase);
+    int GetEnemyTowerMemberNum(md::CLAN_BATTLE_ROUTINE routine);
+
+    std::map<md::CLAN_BATTLE_ROUTINE, GuildWarMembers> m_myMemberDatasDic;
+    std::map<md::CLAN_BATTLE_ROUTINE, GuildWarMembers> m_enemyMemberDatasDic;
+    std::map<md::CLAN_BATTLE_ROUTINE, GuildWarMembers> m_myMemberHideDic;
+    std::map<md::CLAN_BATTLE_ROUTINE, GuildWarMembers> m_enemyMemberHideDic;
+};
+
+/// The guild's damage bonus for the war day, raised by its members' donations.
+struct GuildPVPDonateData {
+    template <class Reply>
+    void UpdateWithSrvMsg(const Reply& reply) {
+        m_RemainCoinDonateTimes = reply.remaincointimes();
+        m_RemainDiamondDonateTimes = reply.remaindiamondtimes();
+        m_CurrentLevel = reply.donatelv();
+        m_TotalProgress = reply.donatevalue();
+        m_CurrentProgress = reply.excessdonatevalue();
+    }
+    int GetCurDamageIncrease() const;
+    int GetAddDiamondExp() const;
+    int GetAddCoinExp() const;
+    /// What the next level needs; -1 at the highest level.
+    int GetCurLevelNeed() const;
+    bool IsMaxLevel() const { return GetCurLevelNeed() < 1; }
+    std::optional<PropData> GetCostData(md::DONATE_CLAN_BATTLE_TYPE type) const;
+    std::string GetCurlevelDesc() const;
+    std::string GetAttackAddRateDesc() const;
+    std::string GetProgressText() const;
+    float GetProgressRate() const;
+
+    int m_RemainCoinDonateTimes = 0;
+    int m_RemainDiamondDonateTimes = 0;
+    int m_CurrentLevel = 0;
+    int m_TotalProgress = 0;
+    int m_CurrentProgress = 0;
+};
+
+/// The guild war as the last replies told it: the phase, both guilds and their towers, the player's own record,
+/// the war day's times and the pages seen today.
+struct GuildWarData {
+    void UpdateGuildWarDataWithMsg(const md::GetClanBattleInfoRsp& reply);
+    void UpdateGuildWarMemberInfoWithMsg(const md::GetClanBattleMemberInfoRsp& reply);
+    /// The replies of stationing, exchanging and hiding: each may bring the player's own record.
+    template <class Reply>
+    void UpdateMyClanBattleMemberInfoWithMsg(const Reply& reply) {
+        // A reply without the record leaves the player where the last one stood.
+        if (reply.has_clanbattlememberinfo()) m_clanBattleMemberInfo = reply.clanbattlememberinfo();
+    }
+    void UpdateBuyChallengeTimesWithMsg(const md::BuyChallengeTimesRsp& reply);
+    void UpdateBattleMemberInfo();
+    void UpdateClanBattleIsViewData(md::CLAN_BATTLE_VIEW_TYPE type, bool isView);
+    void SetChallengeRedPoint(bool shown) { m_showChallengeRedPoint = shown; }
+    void UpdateRedPoint() const;
+    void UpdateChallengeRedPoint() const;
+    void UpdateDonateRedPoint() const;
+    void UpdateTowerRedPoint() const;
+
+    md::CLAN_BATTLE_ROUTINE GetClanClanBattleRoutine() const;
+    bool IsDefend() const { return GetClanClanBattleRoutine() != md::CLAN_BATTLE_ROUTINE_UNKNOWN; }
+    bool CheckBattleRoutine() const;
+    bool IsCaptain() const;
+    int GetMyRoutineBattleScore(md::CLAN_BATTLE_ROUTINE routine) const;
+    int GetEnemyRoutineBattleScore(md::CLAN_BATTLE_ROUTINE routine) const;
+    md::CLAN_BATTLE_ROUTINE_RESULT GetRoutineResult(md::CLAN_BATTLE_ROUTINE routine) const;
+    /// The day's result of the player's guild, from its three routes.
+    md::CLAN_BATTLE_ROUTINE_RESULT GetGuildWarResult() const;
+    int GetClanPVPId(int diffId) const;
+    std::vector<int> GetDiffIdList() const;
+    int GetRecommendPower(int diffId) const;
+    /// The price of the next extra challenge; none when no more may be bought or no price is set.
+    std::optional<PropData> GetBuyChallengeCost() const;
+    float GetTimeProgress1() const;
+    float GetTimeProgress2() const;
+
+    md::CLAN_BATTLE_TYPE m_clanBattleType = md::CLAN_BATTLE_TYPE_UNKNOWN;
+    std::optional<GuildBaseInfoData> m_myClan;
+    std::optional<GuildBaseInfoData> m_enemyClan;
+    std::map<int, md::ClanBattleRoutineData> m_myRoutineDatasDic;
+    std::map<int, md::ClanBattleRoutineData> m_enemyRoutineDatasDic;
+    std::optional<md::ClanBattleMember> m_clanBattleMemberInfo;
+    std::string m_clanId;
+    std::string m_captainUId;
+    int m_curWeekNum = 0;
+    int m_seasonWeekNum = 0;
+    int m_curDayNum = 0;
+    int64_t m_adjustTime = 0;
+    int64_t m_gameStartTime = 0;
+    int64_t m_gameEndTime = 0;
+    std::map<int, int> diffToClanPVPIdDic;
+    bool m_isOpen = false;
+    std::string showStr;
+    std::map<md::CLAN_BATTLE_VIEW_TYPE, bool> clanBattleViewTypeDic;
+    bool m_showChallengeRedPoint = false;
+    int m_BuyChallengeTimes = 0;
+    int m_memberClanBattleScore = 0;
+    int m_clanBattleFightTimes = 0;
+    GuildPVPDonateData m_GuildPvpDonateData;
+    GuildWarRoutineData m_GuildWarRoutineData;
+};
+
+}  // namespace wk
