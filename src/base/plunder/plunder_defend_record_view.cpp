@@ -65,7 +65,10 @@ void PlunderDefendRecordView::OnGetRankBattleRecordSuccess() {
 }
 
 void PlunderDefendRecordView::UpdateList() {
-    list.Show(PlunderManager::Instance().Data().DefendRecordData().GetRecordList());
+    const auto& records = PlunderManager::Instance().Data().DefendRecordData().GetRecordList();
+    list.Show(records);
+    // Without raids the window says what it will hold.
+    SetActive("content/emptyTip", records.empty());
 }
 
 }  // namespace wk

@@ -1,6 +1,7 @@
 #include "standin/features/plunder.h"
 #include "base/plunder/plunder_manager.h"
 #include "base/plunder/season_manager.h"
+#include "net/login/server_manager.h"
 #include "proto/ranking/ctl_leaderboard.pb.h"
 #include "standin/player.h"
 #include "tools/drive/gallery.h"
@@ -61,6 +62,20 @@ std::function<void(Driver&)> ShowMain(bool matched) {
     };
 }
 
+/// The first minutes of the next season, which is suspended for its first hour.
+void ShowOffSeason(Driver& driver) {
+    driver.WaitUntil("the season", [] { return SeasonManager::Instance().Data().CfgInfo() != nullptr; });
+    const int64_t nextStart = SeasonManager::Instance().Data().CfgInfo()->endtime() + 60;
+    driver.Server().GetClock().Set(nextStart);
+    ServerManager::SetServerTime(nextStart);
+    SeasonManager::Instance().GetSeasonCfg();
+    driver.Advance(0.3f);
+    driver.Open(WindowModel::PlunderMainView);
+    driver.WaitForText("休赛中");
+}
+
+void NoRaids(standin::Player& player) { standin::plunder::Of(player).records.clear(); }
+
 void ShowSearch(Driver& driver) {
     driver.Await(PlunderManager::Instance().ReqMatchEnemy(false));
     driver.Open(WindowModel::PlunderSearchView);
@@ -102,7 +117,9 @@ const GalleryEntries kEntries{
     {.view = WindowModel::PlunderMainView, .show = ShowMain(false)},
     {.view = WindowModel::PlunderMainView, .show = ShowMain(true), .variant = "Matched"},
     {.view = WindowModel::PlunderSearchView, .show = ShowSearch, .settle = 0.2f},
+    {.view = WindowModel::PlunderMainView, .show = ShowOffSeason, .variant = "OffSeason"},
     {.view = WindowModel::PlunderDefendRecordView, .show = ShowRecords},
+    {.view = WindowModel::PlunderDefendRecordView, .account = NoRaids, .variant = "Empty"},
     {.view = WindowModel::PlunderEnemyDetailView, .show = ShowEnemy},
     {.view = WindowModel::PlunderEnemyDetailView, .show = ShowRevenge, .variant = "Revenge"},
 };
