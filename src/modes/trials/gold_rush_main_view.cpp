@@ -143,8 +143,6 @@ void GoldRushMainView::OnInit(const Args& args) {
 void GoldRushMainView::OnLoadComplete() {
     BindClick("btnMask", &GoldRushMainView::CloseSelf);
     BindClick("Win/btnClose", &GoldRushMainView::CloseSelf);
-    // TODO(trials): the trial shop (294), once it has a class; until then the add button is hidden.
-    SetActive("Win/addItemBtn", UIManager::IsRegistered(WindowModel::GoldRushShopView));
     BindClick("Win/addItemBtn", [] { UIManager::OpenWindow(WindowModel::GoldRushShopView); });
     SetActive(kPreview, false);
     SetActive("rectRewardPreview/Win/rectGot", false);

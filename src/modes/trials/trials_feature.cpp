@@ -5,6 +5,7 @@
 #include "lobby/shell/lobby_slots.h"
 #include "modes/trials/gold_rush_level_pre_view.h"
 #include "modes/trials/gold_rush_main_view.h"
+#include "modes/trials/gold_rush_shop_view.h"
 #include "modes/trials/lobby_collection_trial_manager.h"
 #include "modes/trials/trial_entries.h"
 #include "ui/framework/ui_manager.h"
@@ -36,6 +37,7 @@ public:
 void RegisterTrialsFeature() {
     UIManager::RegisterView<GoldRushLevelPreView>(WindowModel::GoldRushLevelPreView);
     UIManager::RegisterView<GoldRushMainView>(WindowModel::GoldRushMainView);
+    UIManager::RegisterView<GoldRushShopView>(WindowModel::GoldRushShopView);
 
     RegisterManager<LobbyGoldRushManager>(0);
     RegisterManager<LobbyHeroTrialManager>(1);

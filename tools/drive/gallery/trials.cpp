@@ -54,6 +54,7 @@ const GalleryEntries kEntries{
      .show = PreviewRewards,
      .account = HeroStars,
      .variant = "Rewards"},
+    {WindowModel::GoldRushShopView},
 };
 
 }  // namespace

@@ -1,0 +1,109 @@
+#include "modes/trials/gold_rush_shop_view.h"
+
+#include "activities/fishing/fishing_activity_manager.h"
+#include "commerce/shop/lobby_shop_manager.h"
+#include "commerce/shop/shop_events.h"
+#include "core/item/item_events.h"
+#include "engine/base/ordered_map.h"
+#include "lobby/player/lobby_player_data_manager.h"
+#include "lobby/shell/lobby_ports.h"
+#include "lobby/tasks/activity_task_manager.h"
+#include "ui/widgets/prop_item.h"
+
+namespace wk {
+namespace {
+
+constexpr int kGoldBrick = 10101003;
+constexpr int kGoldBrickJump = 35;
+/// The menu lists the fishing activity's page of this entrance.
+constexpr int kMenuPage = 10;
+constexpr const char* kCoins[] = {"Win/coinPropItem", "Win/coinPropItem2"};
+constexpr const char* kCoinBgs[] = {"Win/imgCoinBg", "Win/imgCoinBg2"};
+
+}  // namespace
+
+void GoldRushShopMenuItem::SetItemData(int activityId, bool selected) {
+    SetText("text", std::to_string(activityId));
+    SetActive("selectBg", selected);
+}
+
+void GoldRushShopView::OnLoadComplete() {
+    BindClick("btnMask", &GoldRushShopView::CloseSelf);
+    BindClick("Win/btnClose", &GoldRushShopView::CloseSelf);
+    // The menu is built but never shown.
+    SetActive("Win/menueScrollView", false);
+    taskListView.Clear();
+    goldBrickItem->SetItem(kGoldBrick);
+    goldBrickItem->SetJumpHandle(kGoldBrickJump);
+}
+
+void GoldRushShopView::OnShow() {
+    Listen(kOnGetShopGoodsListRsp, &GoldRushShopView::RefreshAll);
+    Listen(kOnUserShoppingRsp, [this](int) {
+        RefreshCoins();
+        RefreshGoods(false);
+    });
+    Listen(kOnItemCountChange, [this](int, int) { RefreshCoins(); });
+    Listen(kOnActivityTaskRefresh, [this](EFuncType) { RefreshGoods(false); });
+    Listen(kOnNoticeTaskDataChange, [this](EFuncType) { RefreshGoods(false); });
+    Listen(kOnShopPanelOpen, &GoldRushShopView::CloseSelf);
+    LobbyShopManager::Instance().GetShopGoodsListReq({shopIndex});
+}
+
+void GoldRushShopView::RefreshAll() {
+    RefreshMenu();
+    RefreshGoods(true);
+    RefreshCoins();
+    StopTimer(std::exchange(restTimerId, 0));
+    restTimerId = StartTimer(0, &GoldRushShopView::RefreshRestTime, true, 1);
+}
+
+void GoldRushShopView::RefreshMenu() {
+    const FishingActivityManager& fishing = FishingActivityManager::Instance();
+    actIdList.clear();
+    for (const int id : ValueOr(fishing.actPageDic, kMenuPage)) {
+        if (fishing.actData && FindValue(*fishing.actData, id)) actIdList.push_back(id);
+    }
+    menueItems.Show(actIdList, [this](GoldRushShopMenuItem& item, int id) {
+        item.SetItemData(id, id == curSelectActID);
+        BindClick(item.GetNode(), [this, id] { OnMenuClick(id); });
+    });
+}
+
+void GoldRushShopView::OnMenuClick(int activityId) {
+    if (activityId == curSelectActID) return;
+    ActTaskItem::alreadyTrackAdShowGoodsID.reset();
+    curSelectActID = activityId;
+    RefreshMenu();
+    RefreshGoods(true);
+    RefreshCoins();
+}
+
+void GoldRushShopView::RefreshGoods(bool toTop) {
+    goodsDatas = LobbyShopManager::Instance().GetAllGoodsByShopIndex(shopIndex, true).value_or(ShopGoodsList{});
+    taskListView.Show(goodsDatas, [](ActTaskItem& cell, const md::ShopGoods& goods) { cell.SetData(goods); });
+    if (toTop && !goodsDatas.empty()) taskListView.ScrollTo(0);
+}
+
+void GoldRushShopView::RefreshCoins() {
+    for (int i = 0; i < 2; ++i) {
+        SetActive(kCoins[i], false);
+        SetActive(kCoinBgs[i], false);
+    }
+    const auto found = coinShowDic.find(curSelectActID);
+    if (found == coinShowDic.end()) return;
+    for (size_t i = 0; i < std::min<size_t>(2, found->second.size()); ++i) {
+        const int item = found->second[i];
+        GetWidget<PropItem>(kCoins[i])->SetData(item, LobbyPlayerDataManager::Instance().GetItemOwnNums(item));
+        SetActive(kCoins[i], true);
+        SetActive(kCoinBgs[i], true);
+    }
+}
+
+void GoldRushShopView::RefreshRestTime() {
+    const FishingActivityManager& fishing = FishingActivityManager::Instance();
+    const bool listed = fishing.actData && FindValue(*fishing.actData, curSelectActID);
+    SetText("Win/textTime", listed ? "剩余时间: " + fishing.GetRestTimeStr(curSelectActID) : std::string());
+}
+
+}  // namespace wk

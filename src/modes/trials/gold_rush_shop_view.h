@@ -1,0 +1,48 @@
+#pragma once
+
+#include <map>
+#include <vector>
+
+#include "activities/framework/act_task_item.h"
+#include "ui/framework/cell_list.h"
+#include "ui/framework/ui_base.h"
+#include "ui/widgets/prop_item_bar.h"
+
+namespace wk {
+
+/// One activity of the shop's menu.
+class GoldRushShopMenuItem : public ListItem {
+public:
+    void SetItemData(int activityId, bool selected);
+};
+
+/// The trial shop: the goods of its page as shop cells, the gold-brick bar, and the currencies of a menu activity.
+class GoldRushShopView : public UIWindowBase {
+public:
+    static constexpr int shopIndex = 2401;
+
+private:
+    /// The currencies that each menu activity shows beside the goods.
+    static inline const std::map<int, std::vector<int>> coinShowDic{
+        {1003, {10600004, 10600003}}, {1002, {10600002}}, {1004, {10600002}}};
+
+    void OnLoadComplete() override;
+    void OnShow() override;
+
+    void RefreshAll();
+    void RefreshMenu();
+    void OnMenuClick(int activityId);
+    void RefreshGoods(bool toTop);
+    void RefreshCoins();
+    void RefreshRestTime();
+
+    int curSelectActID = 0;
+    std::vector<int> actIdList;
+    std::vector<md::ShopGoods> goodsDatas;
+    int restTimerId = 0;
+    Child<PropItemBar> goldBrickItem{this, "Win/PropItemBar"};
+    CellList<GoldRushShopMenuItem> menueItems{this, "Win/menueScrollView"};
+    CellList<ActTaskItem> taskListView{this, "Win/taskScrollView"};
+};
+
+}  // namespace wk
