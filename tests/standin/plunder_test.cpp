@@ -7,6 +7,7 @@
 #include "proto/battle/ctl_battlelevel.pb.h"
 #include "proto/city/db_city_build.pb.h"
 #include "standin/features/home_base.h"
+#include "standin/features/pvp_season.h"
 #include "tests/standin/standin_fixture.h"
 
 namespace wk::standin {
@@ -98,6 +99,16 @@ TEST_F(PlunderTest, AnAttackNeedsTheOfferAndIsRefusedBeforeAnyChargeWhileTheTarg
     Attack(enemy);
     EXPECT_EQ(client.status, Configs::ERROR_CODE_PLAYER_PROTECT_UNABLE_ATTACK);
     server.EditPlayer([](Player& player) { EXPECT_TRUE(home_base::IsShielded(player)) << "the own shield stays"; });
+}
+
+TEST_F(PlunderTest, NoRaidIsFoughtInTheHoursOfSuspensionAroundASeasonsTurn) {
+    const md::SeasonCfg season = pvp_season::CurrentSeason(server.GetClock());
+    server.GetClock().Set(season.endtime() - season.beforesuspension() + 1);
+    Attack(Match().enemyroleinfo().roleinfo().uid());
+    EXPECT_EQ(client.status, Configs::ERROR_CODE_SLG_REST);
+    server.GetClock().Set(season.endtime() + season.aftersuspension());
+    Attack(Match().enemyroleinfo().roleinfo().uid());
+    EXPECT_EQ(client.status, 0) << "the next season is open at the end of its first hour";
 }
 
 TEST_F(PlunderTest, AWinMovesTheOreAndLeavesTheDefenderARecordAndAShield) {
