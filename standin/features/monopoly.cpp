@@ -6,12 +6,14 @@
 #include "config/tables/activity.h"
 #include "config/tables/explore_base_config.h"
 #include "config/tables/future_explore.h"
+#include "config/tables/shop_config.h"
 #include "config/tables/turntable_reward_content.h"
 #include "engine/base/random.h"
 #include "standin/feature.h"
 #include "standin/features/activities.h"
 #include "standin/features/activity_ranks.h"
 #include "standin/features/maze.h"
+#include "standin/features/shop.h"
 #include "standin/shared_commands.h"
 
 namespace wk::standin {
@@ -30,6 +32,7 @@ constexpr int kScoreWheel = 4412;
 constexpr int kScoreMultipliers = 4413;
 constexpr int kSlotLucky = 1;
 constexpr int kSlotScore = 2;
+constexpr int kScoreCondition = 6;
 /// The most score a seeded player shows on the boards.
 constexpr int64_t kSeededMostScore = 3000;
 
@@ -139,6 +142,12 @@ void Roll(Player& player, const md::RollMonopolyDice& request, md::RollMonopolyD
     }
 }
 
+/// Goods with a score condition (6) open once the score held reaches its threshold.
+void CheckExchange(Player& player, const Configs::ShopConfigItem& goods, int) {
+    if (goods.BuyCondition != kScoreCondition) return;
+    Require(player.Count(kMonopolyScore) >= goods.BuyConditionParam.ValueOr(0, 0), "积分不足，尚未解锁");
+}
+
 int64_t ScoreOf(Player& player, int rankId) {
     if (player.IsSeeded()) return activity_ranks::SeededScore(player, rankId, kSeededMostScore);
     return activities::IsFunctionRunning(player, kMonopolyFunction) ? player.Count(kMonopolyScore) : 0;
@@ -152,6 +161,12 @@ WK_STANDIN_FEATURE(Monopoly) {
         routes.HandleKey<md::CMD_ROLL_MONOPOLY_DICE>(map->ID, Roll);
     }
     for (const auto& activity : Configs::Activity()) {
+        if (activity.FunctionId == kMonopolyFunction && activity.ShopIdex > 0) {
+            shop::Page(
+                activity.ShopIdex,
+                {.isVisible = [](Player& player) { return activities::IsFunctionRunning(player, kMonopolyFunction); },
+                 .checkBuy = CheckExchange});
+        }
         if (activity.FunctionId == kMonopolyFunction && activity.SpecificType > 100 && activity.SpecificType < 999) {
             activity_ranks::Add(activity.ID, [id = activity.ID](Player& player) { return ScoreOf(player, id); });
         }

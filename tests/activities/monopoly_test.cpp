@@ -5,6 +5,7 @@
 #include "activities/boardgame/monopoly_game_flow.h"
 #include "activities/boardgame/monopoly_manager.h"
 #include "activities/boardgame/monopoly_play_panel.h"
+#include "activities/boardgame/monopoly_side_views.h"
 #include "activities/boardgame/monopoly_turntable_views.h"
 #include "config/tables/activity_rank.h"
 #include "config/tables/explore_base_config.h"
@@ -57,6 +58,35 @@ TEST(SpinCurve, ThePositionRisesFromNothingToTheWholeTurnAndNeverBack) {
         last = position.Evaluate(t);
     }
     EXPECT_GT(position.Evaluate(0.5f), 0.5f) << "most of the turn is done while the wheel runs fast";
+}
+
+std::vector<md::ShopGoods> GoodsWithIds(std::initializer_list<int> ids) {
+    std::vector<md::ShopGoods> goods;
+    for (const int id : ids) goods.emplace_back().set_goodsid(id);
+    return goods;
+}
+
+/// [heading score or 0, goods in the row...] for each row.
+std::vector<std::vector<int>> Shape(const std::vector<ExchangeData>& rows) {
+    std::vector<std::vector<int>> shape;
+    for (const ExchangeData& row : rows) {
+        std::vector<int>& line = shape.emplace_back(1, row.isTitle ? row.needScore : 0);
+        for (const md::ShopGoods& goods : row.datas) line.push_back(goods.goodsid());
+    }
+    return shape;
+}
+
+TEST(MonopolyExchangeView, OpenGoodsComeThreeToARowThenEachThresholdUnderItsHeading) {
+    // 1402005 opens at 300, 1402006 and 1402007 at 500, 1402008 at 800; the rest are open.
+    const auto goods = GoodsWithIds({1402008, 1402001, 1402006, 1402002, 1402003, 1402007, 1402004, 1402005});
+    using Rows = std::vector<std::vector<int>>;
+    EXPECT_EQ(
+        Shape(MonopolyExchangeView::BuildRows(goods, 350)),
+        (Rows{
+            {0, 1402001, 1402002, 1402003}, {0, 1402004, 1402005}, {500}, {0, 1402006, 1402007}, {800}, {0, 1402008}}));
+    EXPECT_EQ(Shape(MonopolyExchangeView::BuildRows(goods, 500)),
+              (Rows{{0, 1402001, 1402002, 1402003}, {0, 1402004, 1402005, 1402006}, {0, 1402007}, {800}, {0, 1402008}}))
+        << "a score equal to the threshold opens the goods";
 }
 
 class MonopolyTest : public ClientTest {

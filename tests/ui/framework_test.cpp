@@ -15,7 +15,7 @@ constexpr WindowModel kOther = WindowModel::CommonRewardView;
 constexpr WindowModel kMultiple = WindowModel::CommonMsgPopView;
 constexpr PanelModel kPanel = PanelModel::CommonRewardPanel;
 // A panel of a feature that is not there, so its template is missing too.
-constexpr PanelModel kMissingPanel = PanelModel::MonopolyPlayPanel;
+constexpr PanelModel kMissingPanel = PanelModel::WorkShopPanel;
 
 const Event<> kPing{"Ping"};
 std::vector<std::string> steps;

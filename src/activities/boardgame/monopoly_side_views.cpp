@@ -3,8 +3,11 @@
 #include "activities/framework/activity_manager.h"
 #include "commerce/shop/lobby_shop_manager.h"
 #include "commerce/shop/shop_events.h"
+#include "config/tables/activity.h"
 #include "config/tables/shop_config.h"
 #include "core/format.h"
+#include "core/item/item_events.h"
+#include "core/log/log.h"
 #include "lobby/player/lobby_player_data_manager.h"
 #include "lobby/shell/lobby_events.h"
 #include "lobby/shell/lobby_ports.h"
@@ -20,6 +23,8 @@ namespace {
 using Type = ActivityEnum::ISpecialActivityType;
 
 constexpr int kJetton = 10600020;
+constexpr int kScoreCondition = 6;
+constexpr int kRowGoods = 3;
 constexpr char kBoard[] = "content/LeaderBoardBasePanel";
 
 MonopolyManager& Manager() { return MonopolyManager::Instance(); }
@@ -95,30 +100,101 @@ void MonopolyScoreView::Refresh() {
     });
 }
 
-void MonopolyExchangeView::OnInit(const Args& args) { activityId = args.GetInt(0); }
+/// The goods cells are found once: a cell takes its goods' name when it shows them.
+void MonopolyExchangeThreeItem::OnInit() {
+    for (int k = 1; k <= kRowGoods; ++k)
+        items.push_back(GetWidget<MonopolyExchangeOneItem>(Format("ContainThreeItem/cell{0}", k)));
+}
+
+void MonopolyExchangeThreeItem::SetItemData(const ExchangeData& row) {
+    SetActive("TitleItem", row.isTitle);
+    SetActive("ContainThreeItem", !row.isTitle);
+    if (row.isTitle) return SetText("TitleItem/textTitle", Format("积分累计{0}分解锁", row.needScore));
+    for (int k = 0; k < std::ssize(items); ++k) {
+        const auto& cell = items[k];
+        const bool shown = k < std::ssize(row.datas);
+        cell->SetActive(shown);
+        if (!shown) continue;
+        cell->SetData(row.datas[k]);
+        cell->SetText("textTimeLimit", cell->GetLimitStr(row.datas[k]));
+        cell->SetUnlocked(row.isUnlock);
+    }
+}
+
+std::vector<ExchangeData> MonopolyExchangeView::BuildRows(const std::vector<md::ShopGoods>& goods, int score) {
+    const auto rowOf = [](const md::ShopGoods& each) { return Configs::ShopConfig().Find(each.goodsid()); };
+    const auto threshold = [&](const md::ShopGoods& each) {
+        const auto* row = rowOf(each);
+        return row && row->BuyCondition == kScoreCondition ? row->BuyConditionParam.ValueOr(0, 0) : 0;
+    };
+    const auto sortId = [&](const md::ShopGoods& each) { return rowOf(each) ? rowOf(each)->SortId : 0; };
+    std::vector<md::ShopGoods> open;
+    std::vector<md::ShopGoods> locked;
+    for (const md::ShopGoods& each : goods) (score < threshold(each) ? locked : open).push_back(each);
+    std::ranges::stable_sort(open, {}, sortId);
+    std::ranges::stable_sort(locked, [&](const md::ShopGoods& a, const md::ShopGoods& b) {
+        return std::pair(threshold(a), sortId(a)) < std::pair(threshold(b), sortId(b));
+    });
+    std::vector<ExchangeData> rows;
+    for (const md::ShopGoods& each : open) {
+        if (rows.empty() || rows.back().datas.size() == kRowGoods) rows.emplace_back();
+        rows.back().datas.push_back(each);
+    }
+    int current = -1;
+    for (const md::ShopGoods& each : locked) {
+        if (threshold(each) != current) {
+            current = threshold(each);
+            rows.push_back({.isTitle = true, .needScore = current, .isUnlock = false});
+            rows.push_back({.needScore = current, .isUnlock = false});
+        } else if (rows.back().datas.size() == kRowGoods) {
+            rows.push_back({.needScore = current, .isUnlock = false});
+        }
+        rows.back().datas.push_back(each);
+    }
+    return rows;
+}
+
+/// Without its activity row the window has nothing to sell.
+void MonopolyExchangeView::OnInit(const Args& args) {
+    curActId = args.GetInt(0);
+    if (!Configs::Activity().Find(curActId)) {
+        Log::LogError("配置错误!");
+        CloseSelf();
+    }
+}
 
 void MonopolyExchangeView::OnLoadComplete() {
     MonopolyListView::OnLoadComplete();
     for (const char* each : {"Normal", "Special"}) {
         BindClick(Format("content/tabs/btn{0}", each), [this, each] {
-            tab = each;
+            curSelectShopTab = each;
             Refresh();
         });
     }
+    Listen(kOnItemCountChange, [this](int, int) { Refresh(); });
 }
 
-/// Special goods open with a score of their own, which the server checks too.
-void MonopolyExchangeView::Refresh() {
+std::vector<md::ShopGoods> MonopolyExchangeView::TabGoods(const std::string& tab) const {
     std::vector<md::ShopGoods> shown;
     for (const md::ShopGoods& goods : GoodsOf(Type::ExchangeShop)) {
         if (KindOf(goods) == tab) shown.push_back(goods);
     }
-    for (const char* each : {"Normal", "Special"}) SetActive(Format("content/tabs/btn{0}/selectBg", each), tab == each);
-    SetText("content/scoreText", Format("持有筹码：{0}", LobbyPlayerDataManager::Instance().GetItemOwnNums(kJetton)));
-    taskListView.Show(shown, [](ActTaskItem& row, const md::ShopGoods& goods) {
-        row.needShowLimitInTitle = true;
-        row.SetData(goods);
-    });
+    return shown;
+}
+
+void MonopolyExchangeView::Refresh() {
+    const bool hasNormal = !TabGoods("Normal").empty();
+    const bool hasSpecial = !TabGoods("Special").empty();
+    if (!hasNormal && hasSpecial) curSelectShopTab = "Special";
+    SetActive("content/tabs", hasNormal && hasSpecial);
+    for (const char* each : {"Normal", "Special"}) {
+        SetActive(Format("content/tabs/btn{0}/selectBg", each), curSelectShopTab == each);
+    }
+    SetText("content/coins/textCoin", LobbyPlayerDataManager::Instance().GetItemOwnNums(kJetton));
+    SetText("content/coins/textAllScore", Format("累计积分:{0}", Manager().GetMonopolyScoreNum()));
+    const auto* part = Manager().GetMonopolyActivityInfoById(curActId);
+    SetText("content/textTime", part ? part->GetActivityEndTime() : "");
+    rows_.Show(BuildRows(TabGoods(curSelectShopTab), Manager().GetMonopolyScoreNum()));
 }
 
 void MonopolyScoreRankView::OnLoadComplete() {

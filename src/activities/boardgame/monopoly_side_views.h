@@ -18,8 +18,6 @@ protected:
     virtual void Refresh() = 0;
     /// Claims a task and redraws once the store has the new state.
     static Task<> Claim(TaskPtr task);
-
-    CellList<ActTaskItem> taskListView{this, "content/taskScrollView"};
 };
 
 /// The board game's tasks or its shop (351); the argument is the part's kind (2 the tasks, 4 the shop).
@@ -28,21 +26,60 @@ class MonopolyShopView : public MonopolyListView {
     void Refresh() override;
 
     ActivityEnum::ISpecialActivityType kind = ActivityEnum::NormalTask;
+    CellList<ActTaskItem> taskListView{this, "content/taskScrollView"};
 };
 
 /// The score milestones of the board game (350): each claimed once its score is reached, one at a time.
 class MonopolyScoreView : public MonopolyListView {
     void Refresh() override;
+
+    CellList<ActTaskItem> taskListView{this, "content/taskScrollView"};
 };
 
-/// The exchange for jettons (352): the normal goods, and the special ones that a higher score unlocks.
+/// One goods cell of the exchange: the activity goods face, its limit, and a lock while the score is short.
+class MonopolyExchangeOneItem : public ActTaskItem {
+public:
+    /// A locked goods shows its lock in place of its price.
+    void SetUnlocked(bool unlocked) {
+        SetActive("rectNotUnlock", !unlocked);
+        if (!unlocked) SetActive("rectShop", false);
+    }
+};
+
+/// A row of the exchange: a heading of the score that unlocks what follows, or up to three goods.
+struct ExchangeData {
+    bool isTitle = false;
+    int needScore = 0;
+    std::vector<md::ShopGoods> datas;
+    bool isUnlock = true;
+};
+
+class MonopolyExchangeThreeItem : public ListItem {
+public:
+    void SetItemData(const ExchangeData& row);
+
+private:
+    void OnInit() override;
+
+    std::vector<Ref<MonopolyExchangeOneItem>> items;
+};
+
+/// The exchange for jettons (352): Normal and Special tabs of the page's goods, three to a row, the open goods first,
+/// then those that a higher score unlocks under a heading for each threshold.
 class MonopolyExchangeView : public MonopolyListView {
+public:
+    /// The rows of a tab's goods for a score: open goods by `SortId`, then locked ones by threshold.
+    static std::vector<ExchangeData> BuildRows(const std::vector<md::ShopGoods>& goods, int score);
+
+private:
     void OnInit(const Args& args) override;
     void OnLoadComplete() override;
     void Refresh() override;
+    std::vector<md::ShopGoods> TabGoods(const std::string& tab) const;
 
-    int activityId = 0;
-    std::string tab = "Normal";
+    int curActId = 0;
+    std::string curSelectShopTab = "Normal";
+    CellList<MonopolyExchangeThreeItem> rows_{this, "content/exchangeScroll"};
 };
 
 /// The board game's score board (355): podium, places and the player's own, read by its first rank id.

@@ -41,6 +41,7 @@ void MazeRolling(Driver& driver) {
 void HoldDice(standin::Player& player) { player.Grant(kMazeDice, 12); }
 
 constexpr int kMonopolyDice = 10600019;
+constexpr int kMonopolyScore = 10700005;
 constexpr int kLuckyWheel = 4411;
 constexpr int kScoreWheel = 4412;
 constexpr int kScoreMultipliers = 4413;
@@ -117,6 +118,15 @@ const GalleryEntries kEntries{
     {.view = WindowModel::MonopolyShopView, .args = {4}, .account = HoldMonopolyDice, .variant = "Goods"},
     {.view = WindowModel::MonopolyScoreView, .args = {4403}},
     {.view = WindowModel::MonopolyExchangeView, .args = {4404}},
+    {.view = WindowModel::MonopolyExchangeView,
+     .show =
+         [](Driver& driver) {
+             driver.Open(WindowModel::MonopolyExchangeView, {4404});
+             driver.Tap("btnSpecial");
+             driver.Advance(0.3f);
+         },
+     .account = [](standin::Player& player) { player.Grant(kMonopolyScore, 350); },
+     .variant = "Special"},
     {.view = WindowModel::MonopolyScoreRankView},
     {.view = WindowModel::MonopolyRankRewardView,
      .show =
