@@ -4,7 +4,9 @@
 #include "activities/fishing/fishing_exchange_view.h"
 #include "activities/fishing/fishing_main_view.h"
 #include "activities/fishing/fishing_reel.h"
+#include "activities/fishing/fishing_reward_view.h"
 #include "activities/fishing/fishing_shop_view.h"
+#include "activities/fishing/fishing_switch_rod_panel.h"
 #include "commerce/shop/lobby_shop_manager.h"
 #include "config/tables/fishing_state.h"
 #include "config/tables/shop_config.h"
@@ -314,6 +316,44 @@ TEST_F(FishingTest, TheAmountWindowStopsAtWhatThePursePaysFor) {
     driver.WaitUntil("the purchase", [&] { return Owned(kLure) == lures + 9; });
     EXPECT_EQ(amount->NowNum(), 1);
     EXPECT_EQ(Owned(kGold), 1500);
+}
+
+TEST_F(FishingTest, TheRodPanelSwitchesToAnOwnedRodAndNamesHowToGetALockedOne) {
+    constexpr int kCarbon = 11101002;
+    WaitForActivity();
+    Server().EditPlayer([](standin::Player& player) { player.Grant(kCarbon, 1); });
+    const auto view = OpenPond(3);
+    driver.Tap("btnSwitchRod");
+    driver.WaitFor(PanelModel::FishingSwitchRodPanel);
+    const auto panel = view->GetPanel<FishingSwitchRodPanel>(PanelModel::FishingSwitchRodPanel);
+    const auto inUse = [&] {
+        std::vector<int> marked;
+        for (const auto& item : panel->Items()) {
+            if (item->GetNode()->Find("rectInUse")->ActiveSelf()) marked.push_back(item->Id());
+        }
+        return marked;
+    };
+    EXPECT_THAT(inUse(), testing::ElementsAre(11101001));
+    driver.Tap("碳素鱼竿");
+    driver.WaitUntil("the new rod", [] { return Manager().GetCurUseRodId() == kCarbon; });
+    EXPECT_THAT(inUse(), testing::ElementsAre(kCarbon));
+    driver.Tap("合金鱼竿");
+    EXPECT_TRUE(driver.Shows("在渔获兑换中兑换合金鱼竿后解锁"));
+    EXPECT_EQ(Manager().GetCurUseRodId(), kCarbon);
+}
+
+TEST_F(FishingTest, ACatchListsTheBestFishFirstAndWeighsTheWhole) {
+    google::protobuf::RepeatedPtrField<md::Reward> rewards;
+    google::protobuf::RepeatedPtrField<md::FishRewardData> fish;
+    for (const auto [id, weight] : {std::pair(11200001, 1.5f), std::pair(11200007, 2.0f), std::pair(11200002, 9.0f)}) {
+        auto& one = *fish.Add();
+        one.set_fishid(id);
+        one.set_weight(weight);
+    }
+    driver.Open(WindowModel::FishingRewardView, {rewards, fish, 1, 2024});
+    EXPECT_TRUE(driver.Shows("本次共钓得12.5斤渔获"));
+    EXPECT_TRUE(driver.Shows("旗鱼")) << "the quality-4 fish is the big one, whatever the weights";
+    EXPECT_EQ(driver.TextOf("Win/bigFish/rectTagImg/textTag"), "2斤");
 }
 
 }  // namespace
