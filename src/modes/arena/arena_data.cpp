@@ -129,14 +129,16 @@ void ArenaRecordData::UpdateListWithSrvMsg(const google::protobuf::RepeatedPtrFi
     for (const md::ArenaBattleRecord& record : records) m_RecordList.emplace_back().UpdateWithSrvMsg(record);
 }
 
-ArenaRewardItemData::ArenaRewardItemData(const Configs::ArenaRewardConfigItem& row)
-    : m_DailyRewardList(PropHelper::GetPropDatasWithCfgs(row.DailyReward)),
-      m_SeasonRewardList(PropHelper::GetPropDatasWithCfgs(row.SeasonReward)) {
-    if (row.Order.size() == 2) {
-        m_StartRankIndex = row.Order[0];
-        m_EndRankIndex = row.Order[1];
-    } else if (row.Order.size() == 1) {
-        m_StartRankIndex = row.Order[0];
+ArenaRewardItemData::ArenaRewardItemData(const Configs::Array<int>& order,
+                                         const Configs::Array<Configs::Array<int>>& daily,
+                                         const Configs::Array<Configs::Array<int>>& season)
+    : m_DailyRewardList(PropHelper::GetPropDatasWithCfgs(daily)),
+      m_SeasonRewardList(PropHelper::GetPropDatasWithCfgs(season)) {
+    if (order.size() == 2) {
+        m_StartRankIndex = order[0];
+        m_EndRankIndex = order[1];
+    } else if (order.size() == 1) {
+        m_StartRankIndex = order[0];
     }
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "config/array.h"
 #include "core/item/prop_data.h"
 #include "engine/task/task.h"
 #include "lobby/player/user_data.h"
@@ -115,7 +116,11 @@ enum class ArenaRewardType { Daily = 1, Season = 2 };
 /// A range of places of a tier, and what it pays each day and at the season's end.
 class ArenaRewardItemData {
 public:
-    explicit ArenaRewardItemData(const Configs::ArenaRewardConfigItem& row);
+    /// From any row with `Order` (one place, or the first and last), `DailyReward` and `SeasonReward`.
+    template <class Row>
+    explicit ArenaRewardItemData(const Row& row) : ArenaRewardItemData(row.Order, row.DailyReward, row.SeasonReward) {}
+    ArenaRewardItemData(const Configs::Array<int>& order, const Configs::Array<Configs::Array<int>>& daily,
+                        const Configs::Array<Configs::Array<int>>& season);
     int StartRankIndex() const { return m_StartRankIndex; }
     /// -1 for a single place.
     int EndRankIndex() const { return m_EndRankIndex; }

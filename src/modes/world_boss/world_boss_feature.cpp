@@ -12,6 +12,7 @@
 #include "modes/leaderboard/leader_board_world_boss.h"
 #include "modes/world_boss/world_boss_main_view.h"
 #include "modes/world_boss/world_boss_manager.h"
+#include "modes/world_boss/world_boss_reward_view.h"
 #include "modes/world_boss/world_boss_side_views.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/widgets/cost_item.h"
@@ -83,6 +84,7 @@ void RegisterWorldBossFeature() {
     UIManager::RegisterView<WorldBossShopView>(WindowModel::WorldBossShopView);
     UIManager::RegisterView<WorldBossTaskView>(WindowModel::WorldBossTaskView);
     UIManager::RegisterView<WorldBossBattlePassView>(WindowModel::WorldBossBattlePassView);
+    UIManager::RegisterView<WorldBossRewardView>(WindowModel::WorldBossRewardView);
     Hooks::Add(Phase::ManagerInit, kManagerInitRank, [] { Manager().Init(); });
     Hooks::Add(Phase::BattleTabShow, kBattleTabRank, [] { Manager().ReqWorldBossRefInfo(); });
     EventDispatcher::Add(kOnBackToLogIn, [] { Manager().Forget(); });

@@ -26,6 +26,7 @@ const GalleryEntries kEntries{
     {.view = WindowModel::LeaderBoardWorldBossView, .account = FoughtOnce},
     {.view = WindowModel::WorldBossShopView, .account = FoughtOnce},
     {.view = WindowModel::WorldBossBattlePassView, .account = FoughtThrice},
+    {.view = WindowModel::WorldBossRewardView, .account = FoughtOnce},
     {.view = WindowModel::WorldBossTaskView, .args = {0}, .account = FoughtThrice},
 };
 

@@ -1,0 +1,130 @@
+#include "modes/world_boss/world_boss_reward_view.h"
+
+#include "config/tables/world_boss_reward_config.h"
+#include "core/format.h"
+#include "core/ports.h"
+#include "core/util/time_utils.h"
+#include "engine/ui/rect_transform.h"
+#include "ui/widgets/prop_strip.h"
+
+namespace wk {
+namespace {
+
+constexpr float kRowsWithOwnBand = 638;
+constexpr float kRowsWithoutOwnBand = 922;
+constexpr Color kTierChosen{1, 1, 1, 1};
+constexpr Color kTierOther{0.4f, 0.4f, 0.4f, 1};
+constexpr char kMyBand[] = "content/myRewardContent";
+constexpr char kMyProps[] = "content/myRewardContent/myPropScroll";
+constexpr const char* kTypeButtons[] = {"content/bottom/grid/dailyBtn", "content/bottom/grid/seasonBtn"};
+
+WorldBossManager& Manager() { return WorldBossManager::Instance(); }
+
+}  // namespace
+
+void WorldBossRewardData::InitRewardListDic() {
+    for (const auto& row : Configs::WorldBossRewardConfig()) m_RewardListDic[row.RankID].emplace_back(row);
+    built_ = true;
+}
+
+const std::vector<ArenaRewardItemData>& WorldBossRewardData::GetRewardListByRankID(int rankId) {
+    static const std::vector<ArenaRewardItemData> kNone;
+    if (!built_) InitRewardListDic();
+    const auto found = m_RewardListDic.find(rankId);
+    return found != m_RewardListDic.end() ? found->second : kNone;
+}
+
+const ArenaRewardItemData* WorldBossRewardData::GetRewardDataByRankIndex(int rankId, int place) {
+    const auto& rows = GetRewardListByRankID(rankId);
+    const auto found = std::ranges::find_if(rows, [place](const auto& row) { return row.Holds(place); });
+    return found != rows.end() ? &*found : nullptr;
+}
+
+void WorldBossRankTabItem::SetItemData(const WorldBossRankTabData& tier, bool selected) {
+    SetColor("rankIcon", selected ? kTierChosen : kTierOther);
+    SetText("rankName", tier.GetRankName());
+    SetSprite("rankIcon", tier.GetRankIconUrl());
+    SetActive("myRankNoteIcon", tier.IsMyRank());
+}
+
+void WorldBossRewardView::OnInit(const Args&) {
+    // Before a tier of its own the player sees the lowest.
+    const auto& tiers = Manager().GetWorldBossRankTabData();
+    curSelectRankId = Manager().RankId >= 1 ? Manager().RankId : tiers.empty() ? 0 : tiers.front().RankId();
+    myRankId = Manager().RankId;
+    myRankIndex = Manager().RankIndex;
+}
+
+void WorldBossRewardView::OnLoadComplete() {
+    BindClick("content/btnClose", &WorldBossRewardView::CloseSelf);
+    BindClick("btnMask", &WorldBossRewardView::CloseSelf);
+    BindClick(kTypeButtons[0], [this] { SelectType(ArenaRewardType::Daily); });
+    BindClick(kTypeButtons[1], [this] { SelectType(ArenaRewardType::Season); });
+}
+
+Task<> WorldBossRewardView::ShowAsync() {
+    co_await Manager().ReqGetWorldBossDataAsync();
+    if (IsDestroy()) co_return;
+    myRankId = Manager().RankId;
+    myRankIndex = Manager().RankIndex;
+    worldBossRewardData = {};
+    RefreshPanel();
+}
+
+void WorldBossRewardView::SelectType(ArenaRewardType type) {
+    curSelectedType = type;
+    SetActive(std::string(kTypeButtons[0]) + "/selectBg", type == ArenaRewardType::Daily);
+    SetActive(std::string(kTypeButtons[1]) + "/selectBg", type == ArenaRewardType::Season);
+    RefreshPanel();
+}
+
+void WorldBossRewardView::RefreshPanel() {
+    if (IsDestroy()) return;
+    tabs_.Show(Manager().GetWorldBossRankTabData(),
+               [this](WorldBossRankTabItem& cell, const WorldBossRankTabData& tier) {
+                   cell.SetItemData(tier, tier.RankId() == curSelectRankId);
+                   BindClick(cell.GetNode(), [this, id = tier.RankId()] {
+                       curSelectRankId = id;
+                       RefreshPanel();
+                   });
+               });
+    const ArenaRewardType type = curSelectedType;
+    rows_.Show(worldBossRewardData.GetRewardListByRankID(curSelectRankId),
+               [type](ArenaRankRewardItem& row, const ArenaRewardItemData& band) {
+                   row.SetRewardType(type);
+                   row.SetItemData(band);
+               });
+    SetText("content/tabContent/Image/rankText", Format("第{0}名", Manager().RankIndex));
+    RefreshMyReward();
+    SetText(std::string(kMyBand) + "/timeTips", type == ArenaRewardType::Daily
+                                                    ? "保持排名至<color=red>今日24点</color>可获得以下奖励"
+                                                    : "保持排名至<color=red>赛季截止</color>可获得以下奖励");
+    RefreshCountDown();
+    const bool own = curSelectRankId == myRankId;
+    SetActive(kMyBand, own);
+    Get<RectTransform>("content/rewardDetailContent")->SetHeight(own ? kRowsWithOwnBand : kRowsWithoutOwnBand);
+    SetText("content/tipContent/tipText", type == ArenaRewardType::Season ? "赛季奖励：根据赛季排名获得对应奖励"
+                                                                          : "每日奖励：根据每日排名获得对应奖励");
+}
+
+void WorldBossRewardView::RefreshMyReward() {
+    const ArenaRewardItemData* band = worldBossRewardData.GetRewardDataByRankIndex(myRankId, myRankIndex);
+    if (!band || band->GetRewardListByRewardType(curSelectedType).empty()) return;
+    GetWidget<PropStrip>(kMyProps)->Show(band->GetRewardListByRewardType(curSelectedType));
+}
+
+void WorldBossRewardView::RefreshCountDown() {
+    StopTimer(std::exchange(m_timerId, 0));
+    const int64_t end = curSelectedType == ArenaRewardType::Daily ? TimeUtils::GetEndOfDay() : Manager().EndTime;
+    if (end - ports::ServerTime() < 1) return;
+    m_timerId = StartTimer(
+        0,
+        [this, end] {
+            const int64_t left = end - ports::ServerTime();
+            if (left < 0) return StopTimer(std::exchange(m_timerId, 0));
+            SetText(std::string(kMyBand) + "/timeLeftText", "结算倒计时:" + TimeUtils::FormatSecondToDDHHMM(left));
+        },
+        true, 1);
+}
+
+}  // namespace wk

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <map>
+#include <vector>
+
+#include "modes/arena/arena_data.h"
+#include "modes/arena/arena_views.h"
+#include "modes/world_boss/world_boss_manager.h"
+#include "ui/framework/cell_list.h"
+#include "ui/framework/ui_base.h"
+
+namespace wk {
+
+/// The world boss's bands of places by tier, from its reward table.
+class WorldBossRewardData {
+public:
+    /// Empty for a tier without rows.
+    const std::vector<ArenaRewardItemData>& GetRewardListByRankID(int rankId);
+    /// The first band of the tier that holds the place.
+    const ArenaRewardItemData* GetRewardDataByRankIndex(int rankId, int place);
+
+private:
+    void InitRewardListDic();
+
+    std::map<int, std::vector<ArenaRewardItemData>> m_RewardListDic;
+    bool built_ = false;
+};
+
+/// A tier's tab.
+class WorldBossRankTabItem : public ListItem {
+public:
+    void SetItemData(const WorldBossRankTabData& tier, bool selected);
+};
+
+/// What each tier's places pay each day and at the season's end, and what the player's own place pays.
+class WorldBossRewardView : public UIWindowBase {
+private:
+    void OnInit(const Args& args) override;
+    void OnLoadComplete() override;
+    void OnShow() override { ShowAsync(); }
+
+    Task<> ShowAsync();
+    void RefreshPanel();
+    void RefreshMyReward();
+    void RefreshCountDown();
+    void SelectType(ArenaRewardType type);
+
+    WorldBossRewardData worldBossRewardData;
+    ArenaRewardType curSelectedType = ArenaRewardType::Daily;
+    int curSelectRankId = 0;
+    int myRankId = 0;
+    int myRankIndex = 0;
+    int m_timerId = 0;
+    CellList<WorldBossRankTabItem> tabs_{this, "content/tabContent/rankTabList"};
+    CellList<ArenaRankRewardItem> rows_{this, "content/rewardDetailContent/rewardScrollView"};
+};
+
+}  // namespace wk
