@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "activities/fishing/fishing_activity_manager.h"
+#include "activities/framework/activity_coins.h"
 #include "commerce/shop/lobby_shop_manager.h"
 #include "commerce/shop/shop_events.h"
 #include "config/tables/activity.h"
@@ -27,8 +28,8 @@ constexpr EFuncType kFunction = FishingActivityManager::kFunction;
 constexpr int kGoldBrick = 10101003;
 /// Where the gold-brick bar's add button leads.
 constexpr int kGoldBrickSource = 35;
-constexpr const char* kCoins[] = {"Win/imgCoinBg/coinPropItem", "Win/imgCoinBg2/coinPropItem2"};
-constexpr const char* kCoinBgs[] = {"Win/imgCoinBg", "Win/imgCoinBg2"};
+constexpr CoinSlot kCoins[] = {{"Win/imgCoinBg/coinPropItem", "Win/imgCoinBg"},
+                               {"Win/imgCoinBg2/coinPropItem2", "Win/imgCoinBg2"}};
 
 FishingActivityManager& Manager() { return FishingActivityManager::Instance(); }
 int Owned(int item) { return LobbyPlayerDataManager::Instance().GetItemOwnNums(item); }
@@ -164,22 +165,7 @@ void FishingShopView::RefreshTitleAndCoin() {
     RefreshCoins();
 }
 
-void FishingShopView::RefreshCoins() {
-    for (int i = 0; i < 2; ++i) {
-        SetActive(kCoins[i], false);
-        SetActive(kCoinBgs[i], false);
-    }
-    const auto found = coinShowDic.find(curSelectActID);
-    if (found == coinShowDic.end()) return;
-    for (int i = 0; i < std::min<int>(2, std::ssize(found->second)); ++i) {
-        const int item = found->second[i];
-        const Ref<PropItem> coin = GetWidget<PropItem>(kCoins[i]);
-        coin->SetData(item, Owned(item));
-        coin->SetNumText(std::to_string(Owned(item)));
-        SetActive(kCoins[i], true);
-        SetActive(kCoinBgs[i], true);
-    }
-}
+void FishingShopView::RefreshCoins() { ShowActivityCoins(*this, kCoins, coinShowDic, curSelectActID); }
 
 void FishingShopView::RefreshDesc() {
     SetText("Win/textDesc", "");

@@ -1,5 +1,6 @@
 #include "activities/lottery/smash_gold_eggs_task_view.h"
 
+#include "activities/framework/activity_coins.h"
 #include "activities/lottery/smash_gold_eggs_manager.h"
 #include "core/log/log.h"
 #include "lobby/player/lobby_player_data_manager.h"
@@ -11,8 +12,7 @@ namespace wk {
 namespace {
 
 constexpr EFuncType kFunction = EFuncType::SmashingGoldenEggs;
-constexpr const char* kCoins[] = {"Win/coinPropItem", "Win/coinPropItem2"};
-constexpr const char* kCoinBgs[] = {"Win/imgCoinBg", "Win/imgCoinBg2"};
+constexpr CoinSlot kCoins[] = {{"Win/coinPropItem", "Win/imgCoinBg"}, {"Win/coinPropItem2", "Win/imgCoinBg2"}};
 
 }  // namespace
 
@@ -61,20 +61,7 @@ void SmashGoldEggsTaskView::ShowTitle() {
 }
 
 /// Only a task activity with currencies of its own shows them.
-void SmashGoldEggsTaskView::ShowCurrencies() {
-    for (int i = 0; i < 2; ++i) {
-        SetActive(kCoins[i], false);
-        SetActive(kCoinBgs[i], false);
-    }
-    const auto found = coinShowDic.find(curSelectActID);
-    if (found == coinShowDic.end()) return;
-    for (int i = 0; i < std::min<int>(2, std::ssize(found->second)); ++i) {
-        const int item = found->second[i];
-        GetWidget<PropItem>(kCoins[i])->SetData(item, LobbyPlayerDataManager::Instance().GetItemOwnNums(item));
-        SetActive(kCoins[i], true);
-        SetActive(kCoinBgs[i], true);
-    }
-}
+void SmashGoldEggsTaskView::ShowCurrencies() { ShowActivityCoins(*this, kCoins, coinShowDic, curSelectActID); }
 
 /// Any row's claim button claims every finished task of the activity.
 void SmashGoldEggsTaskView::Redraw(bool toTop) {

@@ -1,5 +1,6 @@
 #include "activities/turtle_match/turtle_match_list_views.h"
 
+#include "activities/framework/activity_coins.h"
 #include "activities/framework/activity_enum.h"
 #include "activities/framework/activity_manager.h"
 #include "activities/framework/activity_shop_manager.h"
@@ -23,8 +24,7 @@ namespace {
 constexpr EFuncType kTurtle = EFuncType::TurtleTouch;
 constexpr int kExchangeShop = 3, kPurchaseShop = 4;
 constexpr int kFireCoin = 10101003, kFireCoinJump = 39;
-constexpr const char* kTaskCoins[] = {"Win/coinPropItem", "Win/coinPropItem2"};
-constexpr const char* kTaskCoinBgs[] = {"Win/imgCoinBg", "Win/imgCoinBg2"};
+constexpr CoinSlot kTaskCoins[] = {{"Win/coinPropItem", "Win/imgCoinBg"}, {"Win/coinPropItem2", "Win/imgCoinBg2"}};
 constexpr const char* kShopCoins[] = {"content/rectCost/coinPropItem", "content/rectCost/coinPropItem2"};
 constexpr const char* kShopCoinBgs[] = {"content/rectCost/imgCoinBg", "content/rectCost/imgCoinBg2"};
 
@@ -81,20 +81,7 @@ void ActivityTaskView::RefreshListView(bool showTop) {
     if (showTop && !taskDatas.empty()) taskListView.ScrollTo(0);
 }
 
-void ActivityTaskView::RefreshCoins() {
-    for (int i = 0; i < 2; ++i) {
-        SetActive(kTaskCoins[i], false);
-        SetActive(kTaskCoinBgs[i], false);
-    }
-    const auto found = coinShowDic.find(curSelectActID);
-    if (found == coinShowDic.end()) return;
-    for (int i = 0; i < std::min<int>(2, std::ssize(found->second)); ++i) {
-        const int item = found->second[i];
-        GetWidget<PropItem>(kTaskCoins[i])->SetData(item, Owned(item));
-        SetActive(kTaskCoins[i], true);
-        SetActive(kTaskCoinBgs[i], true);
-    }
-}
+void ActivityTaskView::RefreshCoins() { ShowActivityCoins(*this, kTaskCoins, coinShowDic, curSelectActID); }
 
 void ActivityTaskView::RefreshRestTime() {
     arriveTime = TimeUtils::GetEndOfDay();

@@ -1,0 +1,27 @@
+#include "activities/framework/activity_coins.h"
+
+#include <algorithm>
+
+#include "lobby/player/lobby_player_data_manager.h"
+#include "ui/widgets/prop_item.h"
+
+namespace wk {
+
+void ShowActivityCoins(UIElement& view, std::span<const CoinSlot> slots, const std::map<int, std::vector<int>>& coins,
+                       int activityId) {
+    const auto found = coins.find(activityId);
+    const std::vector<int> none;
+    const std::vector<int>& shown = found == coins.end() ? none : found->second;
+    for (size_t i = 0; i < slots.size(); ++i) {
+        const bool used = i < shown.size();
+        view.SetActive(slots[i].item, used);
+        view.SetActive(slots[i].background, used);
+        if (!used) continue;
+        const int owned = LobbyPlayerDataManager::Instance().GetItemOwnNums(shown[i]);
+        const Ref<PropItem> coin = view.GetWidget<PropItem>(slots[i].item);
+        coin->SetData(shown[i], owned);
+        coin->SetNumText(std::to_string(owned));
+    }
+}
+
+}  // namespace wk

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <map>
+#include <span>
+#include <vector>
+
+#include "ui/framework/ui_element.h"
+
+namespace wk {
+
+/// Where an activity window shows one currency: the item cell and the plate behind it.
+struct CoinSlot {
+    const char* item;
+    const char* background;
+};
+
+/// Shows the currencies that `coins` lists for the activity, one a slot with its owned count (0 included), and hides
+/// the slots left over; an activity that is not listed shows none.
+void ShowActivityCoins(UIElement& view, std::span<const CoinSlot> slots, const std::map<int, std::vector<int>>& coins,
+                       int activityId);
+
+}  // namespace wk
