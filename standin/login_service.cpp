@@ -3,6 +3,7 @@
 #include "standin/feature.h"
 #include "standin/features/account_deletion.h"
 #include "standin/features/orders.h"
+#include "standin/features/switches.h"
 
 namespace wk::standin {
 namespace {
@@ -93,10 +94,12 @@ Json Login(World& world, const Json& request, const std::function<std::string(co
     Player* player = world.FindPlayer(uid);
     const bool isNew = player == nullptr || !SettleDeletion(*player, true);
     if (isNew) uid = world.CreatePlayer(channelId, serverId).Uid();
-    return {
-        {"OpenID", openId},          {"UserId", uid},
-        {"Token", openSession(uid)}, {"LobbyServerAddr", "ws" + world.Url().substr(world.Url().find("://")) + "/game"},
-        {"IsOpenAirplane", false},   {"IsCreateNewAccount", isNew}};
+    return {{"OpenID", openId},
+            {"UserId", uid},
+            {"Token", openSession(uid)},
+            {"LobbyServerAddr", "ws" + world.Url().substr(world.Url().find("://")) + "/game"},
+            {"IsOpenAirplane", world.Shared<DemoRoad>().open},
+            {"IsCreateNewAccount", isNew}};
 }
 
 Json Announcements() {

@@ -24,6 +24,7 @@
 #include "core/hooks.h"
 #include "core/scene/scene_roots.h"
 #include "debug/debug_feature.h"
+#include "demo/demo_feature.h"
 #include "growth/artifacts/artifacts_feature.h"
 #include "growth/collections/collections_feature.h"
 #include "growth/equipment/equipment_feature.h"
@@ -125,6 +126,7 @@ void RegisterFeatures() {
     RegisterTrialsFeature();
     RegisterRuinsFeature();
     RegisterWorldBossFeature();
+    RegisterDemoFeature();
     RegisterLogicScenes();
 }
 

@@ -2,6 +2,7 @@
 
 #include "activities/story/lobby_story_manager.h"
 #include "battle/battle_scene_data.h"
+#include "battle/query/battle_helper.h"
 #include "config/tables/episode_config.h"
 #include "config/tables/story.h"
 #include "core/log/log.h"
@@ -54,9 +55,7 @@ void LobbyGMView::onTest3() { PlatformManager::TryUpdateUserInfo(); }
 
 void LobbyGMView::onTest5() { PlatformManager::EnterCustomerService(); }
 
-void LobbyGMView::onbtnTest1_0() {
-    // TODO(demo): BattleHelper::EnterPvpTestScene(false), from the lobby only.
-}
+void LobbyGMView::onbtnTest1_0() { BattleHelper::EnterPvpTestScene(false); }
 
 void LobbyGMView::ShowStory() {
     const std::optional<int> id = Number("vec7/inputStoryId");

@@ -12,4 +12,10 @@ struct AbTests {
     WK_STATE(AbTests, functions)
 };
 
+/// Whether the login sends players through the helicopter demo before the lobby; off unless an operator turns it on.
+struct DemoRoad {
+    bool open = false;
+    WK_STATE(DemoRoad, open)
+};
+
 }  // namespace wk::standin

@@ -1,5 +1,6 @@
 #include "activities/story/story_little_game_view.h"
 
+#include "battle/query/battle_helper.h"
 #include "config/tables/rescue_little_game.h"
 #include "core/log/log.h"
 #include "ui/view_helper.h"
@@ -76,7 +77,7 @@ void StoryLittleGameView2::OnGameFinish(bool success) {
 }
 
 void StoryLittleGameView2::OnCloseView() {
-    // TODO(demo): BattleHelper::EnterPvpTestScene(false) before closing.
+    BattleHelper::EnterPvpTestScene(false);
     CloseSelf();
 }
 

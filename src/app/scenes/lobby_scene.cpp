@@ -127,7 +127,10 @@ Task<> LobbyScene::OnLoginToLobby() {
     if (IsDemoPending()) {
         hasHandleSpecialFlow_ = true;
         UIManager::CloseWindow(WindowModel::CommonSysNoticePopView);
-        // TODO(demo): enter it through BattleHelper::EnterPvpTestScene(true), and stop here.
+        // Decided now: the demo's own story is recorded as played, and the role notice refreshes the role.
+        demoBeforeStory_ = PlayerData().IsNeedShowStory();
+        BattleHelper::EnterPvpTestScene(true);
+        co_return;
     }
     if (PlayerData().IsNeedShowStory()) {
         UIManager::CloseWindow(WindowModel::CommonSysNoticePopView);
@@ -138,7 +141,7 @@ Task<> LobbyScene::OnLoginToLobby() {
 }
 
 Task<> LobbyScene::OnPVPTestToLobby() {
-    if (!PlayerData().IsNeedShowStory()) return ResumeBattleOrShowPopUps();
+    if (!std::exchange(demoBeforeStory_, false)) return ResumeBattleOrShowPopUps();
     LobbyStoryManager::UpdateRoleStoryIdReq(kOpeningStory);
     StartFirstBattle();
     return {};

@@ -24,6 +24,8 @@ private:
 
     bool isFirstEnterLobby_ = true;
     bool hasHandleSpecialFlow_ = false;
+    /// The demo was flown before the opening story, so the first battle comes after it.
+    bool demoBeforeStory_ = false;
     bool hasHandleResumeBattle_ = false;
 };
 

@@ -7,6 +7,8 @@
 #include "core/res/res_helper.h"
 #include "core/scene/camera_mgr.h"
 #include "core/sound/sound_manager.h"
+#include "core/util/time_utils.h"
+#include "demo/battle_pvp_main.h"
 #include "lobby/player/lobby_broadcast_manager.h"
 #include "ui/framework/ui_manager.h"
 
@@ -70,6 +72,46 @@ private:
     bool isComplete_ = false;
 };
 
+constexpr char kPVPScene[] = "Assets/GameAssets/Scenes/PVPDemoScene.scene";
+constexpr int kDemoMusic = 10013;
+
+/// The helicopter demo, under the demo's own camera. Its one argument tells whether the story led into it.
+class PVPTestScene : public SceneBase {
+public:
+    Task<> OnEnter(std::string, Args args) override {
+        CameraMgr::ChangeCameraType(ECameraType::BattlePVP);
+        co_await ResHelper::LoadSceneAsync(kPVPScene, true);
+        co_await BattlePVPMain::OnInit(args);
+        isComplete_ = true;
+        SoundManager::Instance().PlayBGM(kDemoMusic);
+    }
+
+    /// A start that failed has been logged; the player goes back to the lobby.
+    Task<> OnSceneLoadedComplete(std::string, Args) override {
+        if (isComplete_) return {};
+        return LogicSceneManager::Instance().ChangeScene(SceneType::Lobby);
+    }
+
+    void OnUpdate() override {
+        if (isComplete_) BattlePVPMain::OnUpdate();
+    }
+
+    void OnLateUpdate() override {
+        if (isComplete_) BattlePVPMain::OnLateUpdate();
+    }
+
+    void OnExit(const std::string&) override {
+        isComplete_ = false;
+        SoundManager::Instance().StopBGM();
+        TimeUtils::SetTimeScale(1);
+        BattlePVPMain::OnDestroy();
+        CameraMgr::ChangeCameraType(ECameraType::OutBattle);
+    }
+
+private:
+    bool isComplete_ = false;
+};
+
 template <class T>
 void Register(const char* name, bool isBattleScene) {
     SceneDataDefine::RegisterSceneData({name, [] { return std::make_unique<T>(); }, isBattleScene});
@@ -81,7 +123,7 @@ void RegisterLogicScenes() {
     Register<LoginScene>(SceneType::Login, false);
     Register<LobbyScene>(SceneType::Lobby, false);
     Register<BattleScene>(SceneType::Battle, true);
-    // TODO(demo): register "PVPTest", the fight scene that runs BattlePVPMain under the BattlePVP camera.
+    Register<PVPTestScene>(SceneType::PVPTest, true);
 }
 
 }  // namespace wk

@@ -9,6 +9,7 @@
 #include "battle/data/attack_attr.h"
 #include "battle/query/battle_logic_area.h"
 #include "core/log/log.h"
+#include "core/scene/logic_scene_manager.h"
 #include "core/text/number_text.h"
 #include "engine/base/random.h"
 #include "engine/physics/physics_2d.h"
@@ -78,6 +79,13 @@ bool TouchesCircle(const Rect& box, Vec2 center, float radius) {
 void BattleHelper::InitColsCache() { colsSize = kInitialColsSize; }
 
 void BattleHelper::OnDestroy() { firstHitItems.clear(); }
+
+void BattleHelper::EnterPvpTestScene(bool isStoryIn) {
+    LogicSceneManager& scenes = LogicSceneManager::Instance();
+    if (!scenes.CheckCurSceneState(SceneType::Lobby)) return;
+    Log::LogInfo("The helicopter takes off");
+    scenes.ChangeScene(SceneType::PVPTest, {isStoryIn});
+}
 
 void BattleHelper::FindMonsWithCircle(Vec2 center, float radius, const std::string& uid, MonsterList& result,
                                       int exceptMonInsID) {

@@ -26,6 +26,8 @@ public:
 
     static void InitColsCache();
     static void OnDestroy();
+    /// Flies the helicopter demo, from the lobby only.
+    static void EnterPvpTestScene(bool isStoryIn);
 
     static void FindMonsWithCircle(Vec2 center, float radius, const std::string& uid, MonsterList& result,
                                    int exceptMonInsID = 0);

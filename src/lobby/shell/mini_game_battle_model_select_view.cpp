@@ -1,5 +1,6 @@
 #include "lobby/shell/mini_game_battle_model_select_view.h"
 
+#include "battle/query/battle_helper.h"
 #include "config/tables/rescue.h"
 #include "lobby/shell/lobby_navigation.h"
 #include "ui/view_helper.h"
@@ -18,10 +19,7 @@ void GotoFirstGame() {
     if (rescue && rescue->LittleGameId > 0) GoToLittleGame(rescue->LittleGameId);
 }
 
-void GoToSecondGame() {
-    // TODO(demo): BattleHelper::EnterPvpTestScene(false) in place of the tip.
-    ViewHelper::showTipView("暂未开放");
-}
+void GoToSecondGame() { BattleHelper::EnterPvpTestScene(false); }
 
 }  // namespace
 

@@ -1,3 +1,5 @@
+#include "battle/query/battle_helper.h"
+#include "demo/demo_world.h"
 #include "tools/drive/gallery.h"
 
 namespace wk::drive {
@@ -41,6 +43,18 @@ void CollectTwo(Driver& driver) {
     driver.Tap("Scroll View/Viewport/Content/Item");
 }
 
+/// The helicopter demo, its gun held down for a while.
+void FlyDemo(Driver& driver) {
+    BattleHelper::EnterPvpTestScene(false);
+    driver.WaitFor(WindowModel::UIPVPBattleMainKORBView);
+    driver.Advance(1);
+    // One fortification half down, so that its health bar shows.
+    for (const Ref<DamageableBuilding>& building : BuildingMgr::All()) {
+        if (building->IsMainTarget()) building->TakeDamage(DamageableBuilding::kMaxHp * 2 / 3);
+    }
+    driver.Hold("imgTouch", 2.5f);
+}
+
 /// The tile puzzle a few swipes in.
 void PlayTiles(Driver& driver) {
     driver.Open(WindowModel::TTFEMainView);
@@ -68,6 +82,7 @@ const GalleryEntries kEntries{
     {WindowModel::StoryLittleGameView2},
     {.view = PanelModel::StoryClickHelpGamePanel, .show = CollectTwo},
     {.view = PanelModel::OuterDragLittleGamePanel, .show = OpenGame(3)},
+    {.view = WindowModel::UIPVPBattleMainKORBView, .show = FlyDemo, .settle = 1},
     {WindowModel::TTFEMainView},
     {.view = PanelModel::TTFEMainGamePanel, .show = PlayTiles},
 };

@@ -1,0 +1,306 @@
+#include "demo/battle_pvp_main.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "battle/battle_scene_data.h"
+#include "core/log/log.h"
+#include "core/res/res_helper.h"
+#include "core/scene/camera_mgr.h"
+#include "core/sound/sound_manager.h"
+#include "demo/demo_world.h"
+#include "engine/base/random.h"
+#include "engine/base/time.h"
+#include "engine/render/camera.h"
+#include "engine/scene/node.h"
+#include "engine/scene/scene.h"
+#include "engine/tween/tween.h"
+#include "engine/ui/input.h"
+#include "ui/framework/ui_manager.h"
+
+namespace wk {
+namespace {
+
+constexpr char carrierPath[] = "Assets/GameAssets/Prefabs/BattlePVP/CarrierCopter.prefab";
+constexpr char playerPath[] = "Assets/GameAssets/Prefabs/BattlePVP/PVPPlayer.prefab";
+constexpr char kHitEffect[] = "Assets/Art/EffectNew/Prefabs/Battle/fx_gatling_hit.prefab";
+constexpr int kFortressFightSound = 30028;
+constexpr int kDemoStory = 4;
+/// The shots spread within this cone, in degrees.
+constexpr float kSpreadDegrees = 1.2f;
+constexpr float kRecoveredSpin = 300;
+constexpr float kFireSpin = 800;
+constexpr float kSpinDown = 500;
+/// Fast enough to keep up with the camera's turn, slow enough to read as weight.
+constexpr float kLookFollow = 12;
+
+std::map<int, Ref<Node>> levelDic;
+
+struct Actors {
+    Ref<Node> carrierNode;
+    Ref<Node> playerNode;
+    std::unique_ptr<CarrierCopter> carrier;
+    std::unique_ptr<PVPPlayer> player;
+    /// A stop was asked while a template was loading.
+    bool isDestroy = false;
+};
+
+Actors& Run() {
+    static Actors actors;
+    return actors;
+}
+
+std::unique_ptr<PlayerInputData>& CurInput() {
+    static auto input = std::make_unique<PlayerInputData>();
+    return input;
+}
+
+/// A shot's way from the eye through the crosshair, within the spread.
+Ray AimRay(const Ref<Node>& eye) {
+    Random& random = Random::Global();
+    const Quat spread = AngleAxis(random.Range(-kSpreadDegrees, kSpreadDegrees), eye->Up()) *
+                        AngleAxis(random.Range(-kSpreadDegrees, kSpreadDegrees), eye->Right());
+    return {eye->Position(), glm::normalize(spread * eye->Forward())};
+}
+
+Task<> ShowHit(Vec3 at) {
+    const Ref<Node> effect = co_await ResHelper::LoadGameObjectAsync(kHitEffect, {});
+    if (!effect) co_return;
+    effect->SetPosition(at);
+    co_await Tween::DelayedCall(0.6f, {}).Finished();
+    ResHelper::RecycleGameObject(kHitEffect, effect);
+}
+
+}  // namespace
+
+void PlayerInputData::MsgTouchDown() { touchDown = true; }
+
+void PlayerInputData::MsgTouchUp() {
+    touchDown = false;
+    mouseUp = true;
+}
+
+void PlayerInputData::MsgTouchDrag(const PointerEvent& event) { drag += event.delta; }
+
+WeaponGatling::WeaponGatling(Ref<Node> root)
+    : barrel_(root->Get("GunBase/GunHead/Barrel")), muzzle_(root->Get("GunBase/GunHead/Muzzle")) {}
+
+void WeaponGatling::SetFire(bool fire) {
+    wantsFire_ = fire;
+    if (!fire) curChargeTime_ = 0;
+}
+
+void WeaponGatling::Update(float now, float deltaTime) {
+    inFire_ = wantsFire_ && !overloaded_;
+    if (inFire_) {
+        curChargeTime_ += deltaTime;
+        barrelSpeed_ = std::min(kFireSpin, barrelSpeed_ + kFireSpin * deltaTime / ChargeTime);
+        if (curChargeTime_ >= ChargeTime && now >= nextTimeCanUse_) Fire(now);
+    } else {
+        barrelSpeed_ = std::max(curChargeTime_ > 0 ? kRecoveredSpin : 0.0f, barrelSpeed_ - kSpinDown * deltaTime);
+    }
+    barrel_->SetLocalRotation(barrel_->LocalRotation() * AngleAxis(barrelSpeed_ * deltaTime, kForward));
+}
+
+void WeaponGatling::Fire(float now) {
+    nextTimeCanUse_ = now + FireThreshold;
+    lastShotTime_ = now;
+    ++shots_;
+    BattlePVPMain::NoticeFortressStartFight();
+    BattlePVPMain::InputData().MsgGunFire.Fire();
+    const Ref<Node> eye = BattlePVPMain::CurPlayer()->CameraNode();
+    const Ray ray = AimRay(eye);
+    Vec3 hit;
+    if (const Ref<DamageableBuilding> building = PhysicsHelper::RayTest(ray, hit)) {
+        building->TakeDamage(damage);
+        ShowHit(hit);
+    }
+}
+
+void WeaponGatling::UpdateOverload(float now) {
+    if (overloaded_) {
+        coolRemaining_ = std::max(coolRemaining_ - kGaugeStep, 0.0f);
+        gauge_ = maxCapacity * coolRemaining_ / overloadCoolTime;
+        if (coolRemaining_ <= 0) overloaded_ = false;
+        return;
+    }
+    const bool firing = lastShotTime_ >= 0 && now - lastShotTime_ <= FireValidTime;
+    gauge_ = std::clamp(gauge_ + (firing ? overloadAddValue : -overloadReduceValue) * kGaugeStep, 0.0f, maxCapacity);
+    if (gauge_ >= maxCapacity) {
+        overloaded_ = true;
+        coolRemaining_ = overloadCoolTime;
+    }
+}
+
+PVPPlayer::PVPPlayer(Ref<Node> node, PlayerInputData& input) : node_(std::move(node)), input_(input), weapon_(node_) {}
+
+Ref<Node> PVPPlayer::CameraNode() const { return node_->Get("WorldCameraNode"); }
+
+/// A release and a new press in one frame are a short stop and a new hold, not one long release.
+void PVPPlayer::HandleInput() {
+    if (input_.mouseUp) {
+        input_.mouseUp = false;
+        weapon_.SetFire(false);
+    }
+    weapon_.SetFire(input_.touchDown);
+    yaw_ = std::clamp(yaw_ + input_.drag.x * kLookPerUnit, -kYawLimit, kYawLimit);
+    pitch_ = std::clamp(pitch_ + input_.drag.y * kLookPerUnit, kPitchLow, kPitchHigh);
+    input_.drag = Vec2(0);
+}
+
+void PVPPlayer::Update(Vec3 lookCentre) {
+    HandleInput();
+    Vec3 toCentre = lookCentre - node_->Position();
+    toCentre.y = 0;
+    const Quat facing = LookRotation(glm::length(toCentre) > 0 ? glm::normalize(toCentre) : kForward);
+    const Quat look = facing * AngleAxis(yaw_, kUp) * AngleAxis(-pitch_, kRight);
+    const Ref<Node> eye = CameraNode();
+    const float blend = std::min(1.0f, kLookFollow * Time::DeltaTime());
+    eye->SetRotation(glm::slerp(eye->Rotation(), look, blend));
+    node_->Get("GunBase")->SetRotation(eye->Rotation());
+
+    weapon_.Update(static_cast<float>(Time::Now()), Time::DeltaTime());
+    for (gaugeClock_ += Time::UnscaledDeltaTime(); gaugeClock_ >= WeaponGatling::kGaugeStep;
+         gaugeClock_ -= WeaponGatling::kGaugeStep) {
+        weapon_.UpdateOverload(static_cast<float>(Time::Now()));
+    }
+}
+
+void CarrierCopter::OnBttleStart(const Ref<Node>& level) {
+    const Ref<Node> info = level ? level->Find("CarrierInfoNode") : Ref<Node>();
+    if (!info) {
+        Log::LogError("The demo level has no CarrierInfoNode");
+        return;
+    }
+    centre_ = info->Position();
+    const Vec3 start = info->Get("StartPoint")->Position();
+    radius_ = glm::length(Vec2(start.x - centre_.x, start.z - centre_.z));
+    height_ = start.y;
+    angle_ = std::atan2(start.z - centre_.z, start.x - centre_.x);
+    Place();
+}
+
+void CarrierCopter::Update(float deltaTime) {
+    // In radians, so the wrap is a whole turn and the ship never jumps along its orbit.
+    angle_ = std::fmod(angle_ + kOrbitSpeed * deltaTime, 2 * kPi);
+    Place();
+}
+
+void CarrierCopter::Place() {
+    const Vec3 position{centre_.x + radius_ * std::cos(angle_), height_, centre_.z + radius_ * std::sin(angle_)};
+    node_->SetPosition(position);
+    // Nose along the orbit, door toward the centre.
+    const Vec3 tangent{-std::sin(angle_), 0, std::cos(angle_)};
+    node_->SetRotation(LookRotation(tangent));
+}
+
+Ref<Node> CarrierCopter::Seat() const { return node_->Get("Seat"); }
+
+PlayerInputData& BattlePVPMain::InputData() { return *CurInput(); }
+PVPPlayer* BattlePVPMain::CurPlayer() { return Run().player.get(); }
+CarrierCopter* BattlePVPMain::CurCarrier() { return Run().carrier.get(); }
+
+void BattlePVPMain::IndexLevels() {
+    levelDic.clear();
+    const Ref<Node> root = Scene::Find("Levels_korb");
+    if (!root) throw Error("The demo scene has no Levels_korb");
+    for (int level = 1; level <= root->ChildCount(); ++level) {
+        if (const Ref<Node> node = root->Find("Level" + std::to_string(level))) levelDic[level] = node;
+    }
+    for (const auto& [number, node] : levelDic) {
+        for (const Ref<Node>& child : node->Get("Buildings")->Children()) {
+            const bool main = child->Name().starts_with("Main");
+            child->GetOrAddComponent<DamageableBuilding>()->Setup(main, main ? 3000 : 1200);
+        }
+    }
+}
+
+Task<> BattlePVPMain::OnInit(Args args) {
+    nowLevel = 1;
+    IndexLevels();
+    for (const auto& [number, node] : levelDic) node->SetActive(false);
+    ChangeLevel(nowLevel);
+    co_await CreateActors();
+    isInit = battleResLoadComplete = true;
+    FortressFight = false;
+    if (CameraMgr::PVPCamera) CameraMgr::PVPCamera->background = Color::Rgb(0x8FC4EE);
+    CameraMgr::PVPFollowTarget.Bind([] { return CurPlayer() ? CurPlayer()->CameraNode() : Ref<Node>(); });
+    Run().carrier->OnBttleStart(GetNowLevelGameobj());
+    Run().playerNode->SetParent(Run().carrier->Seat());
+    Run().playerNode->SetLocalPosition(Vec3(0));
+    PhysicsHelper::RefreshPhysicsCollider();
+    co_await UIManager::OpenWindow(WindowModel::UIPVPBattleMainKORBView);
+    const bool* story = args.empty() ? nullptr : args.Find<bool>(0);
+    if (story && *story) co_await UIManager::OpenWindow(WindowModel::StoryPlayView, {kDemoStory});
+}
+
+Task<> BattlePVPMain::CreateActors() {
+    Actors& run = Run();
+    run.isDestroy = false;
+    const Ref<Node> carrier = co_await ResHelper::LoadGameObjectAsync(carrierPath, {}, {}, false);
+    const Ref<Node> player = co_await ResHelper::LoadGameObjectAsync(playerPath, {}, {}, false);
+    if (!carrier || !player) throw Error("The demo's gunship or gunner could not be loaded");
+    if (run.isDestroy) {
+        carrier->Destroy();
+        player->Destroy();
+        co_return;
+    }
+    run.carrierNode = carrier;
+    run.playerNode = player;
+    run.carrier = std::make_unique<CarrierCopter>(carrier);
+    run.player = std::make_unique<PVPPlayer>(player, *CurInput());
+}
+
+void BattlePVPMain::ChangeLevel(int targetLevel) {
+    if (const auto shown = levelDic.find(nowLevel); shown != levelDic.end() && shown->second) {
+        shown->second->SetActive(false);
+    }
+    const auto target = levelDic.find(targetLevel);
+    if (target == levelDic.end() || !target->second) return;
+    target->second->SetActive(true);
+    nowLevel = targetLevel;
+}
+
+bool BattlePVPMain::CheckHasResetLevel() { return nowLevel < std::ssize(levelDic); }
+
+Ref<Node> BattlePVPMain::GetNowLevelGameobj() {
+    const auto found = levelDic.find(nowLevel);
+    return found == levelDic.end() ? Ref<Node>() : found->second;
+}
+
+void BattlePVPMain::NoticeFortressStartFight() {
+    if (std::exchange(FortressFight, true)) return;
+    SoundManager::Instance().PlaySound(kFortressFightSound);
+}
+
+void BattlePVPMain::OnUpdate() {
+    if (!isInit || !battleResLoadComplete || !Run().carrier) return;
+    Run().carrier->Update(Time::DeltaTime());
+    Run().player->Update(Run().carrier->Centre());
+}
+
+void BattlePVPMain::OnLateUpdate() {}
+
+void BattlePVPMain::OnDestroy() {
+    isInit = false;
+    FortressFight = false;
+    BattleSceneData::isTrainning = false;
+    PhysicsHelper::ClearPhysicsCollider();
+    BuildingMgr::ClearAllBuildings();
+    CameraMgr::PVPFollowTarget.Bind([] { return Ref<Node>(); });
+    Actors& run = Run();
+    run.isDestroy = true;
+    run.player.reset();
+    run.carrier.reset();
+    if (run.playerNode) run.playerNode->Destroy();
+    if (run.carrierNode) run.carrierNode->Destroy();
+    run.playerNode = run.carrierNode = {};
+    // Whoever heard the old messages stops hearing them.
+    CurInput() = std::make_unique<PlayerInputData>();
+    SoundManager::Instance().StopAllSound();
+    UIManager::CloseWindow(WindowModel::UIPVPBattleMainKORBView);
+    if (const Ref<Node> scene = Scene::Find("Levels_korb")) scene->Destroy();
+    levelDic.clear();
+}
+
+}  // namespace wk

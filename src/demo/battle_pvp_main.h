@@ -1,0 +1,149 @@
+#pragma once
+
+#include <map>
+
+#include "core/args.h"
+#include "core/event.h"
+#include "engine/base/math.h"
+#include "engine/task/task.h"
+
+namespace wk {
+
+class Node;
+struct PointerEvent;
+
+/// The messages between the demo's battle window and its player. A run gets fresh ones.
+struct PlayerInputData {
+    bool touchDown = false;
+    /// A release that the player has not handled yet.
+    bool mouseUp = false;
+    Vec2 drag{0};
+    /// Each shot, for the crosshair's kick.
+    Signal<> MsgGunFire;
+
+    void MsgTouchDown();
+    void MsgTouchUp();
+    void MsgTouchDrag(const PointerEvent& event);
+};
+
+/// The spinning gun: it spins up, fires at a steady rate while held, and overheats when held too long.
+class WeaponGatling {
+public:
+    static constexpr int damage = 100;
+    static constexpr float FireThreshold = 0.1f;
+    static constexpr float ChargeTime = 0.5f;
+    static constexpr float FireValidTime = 0.1f;
+    static constexpr float maxCapacity = 8;
+    static constexpr float overloadAddValue = 1;
+    static constexpr float overloadReduceValue = 2;
+    static constexpr float overloadCoolTime = 4;
+    /// The gauge's step, in real seconds.
+    static constexpr float kGaugeStep = 0.1f;
+
+    explicit WeaponGatling(Ref<Node> root);
+    void SetFire(bool fire);
+    void Update(float now, float deltaTime);
+    /// One step of the gauge.
+    void UpdateOverload(float now);
+
+    float OverloadPercent() const { return gauge_ / maxCapacity; }
+    bool OverloadActive() const { return overloaded_; }
+    float OverloadCoolTime() const { return coolRemaining_; }
+    bool InFire() const { return inFire_; }
+    int Shots() const { return shots_; }
+
+private:
+    void Fire(float now);
+
+    Ref<Node> barrel_;
+    Ref<Node> muzzle_;
+    bool wantsFire_ = false;
+    bool inFire_ = false;
+    float curChargeTime_ = 0;
+    float nextTimeCanUse_ = 0;
+    float lastShotTime_ = -1;
+    float barrelSpeed_ = 0;
+    float gauge_ = 0;
+    bool overloaded_ = false;
+    float coolRemaining_ = 0;
+    int shots_ = 0;
+};
+
+/// The gunner: a look that follows the drags, within limits, and the gun under it.
+class PVPPlayer {
+public:
+    static constexpr float kYawLimit = 70;
+    static constexpr float kPitchLow = -55;
+    static constexpr float kPitchHigh = 15;
+    /// Degrees a design unit of drag.
+    static constexpr float kLookPerUnit = 0.08f;
+
+    PVPPlayer(Ref<Node> node, PlayerInputData& input);
+    void Update(Vec3 lookCentre);
+    Ref<Node> CameraNode() const;
+    WeaponGatling& Weapon() { return weapon_; }
+
+private:
+    void HandleInput();
+
+    Ref<Node> node_;
+    PlayerInputData& input_;
+    WeaponGatling weapon_;
+    float yaw_ = 0;
+    float pitch_ = -20;
+    float gaugeClock_ = 0;
+};
+
+/// The gunship: it circles the shown level's centre, with the gunner in its door.
+class CarrierCopter {
+public:
+    /// Radians a second.
+    static constexpr float kOrbitSpeed = 0.2f;
+
+    explicit CarrierCopter(Ref<Node> node) : node_(std::move(node)) {}
+    /// Takes its orbit from the level's "CarrierInfoNode".
+    void OnBttleStart(const Ref<Node>& level);
+    void Update(float deltaTime);
+    Vec3 Centre() const { return centre_; }
+    Ref<Node> Seat() const;
+    float Angle() const { return angle_; }
+
+private:
+    void Place();
+
+    Ref<Node> node_;
+    Vec3 centre_{0};
+    float radius_ = 30;
+    float height_ = 18;
+    float angle_ = 0;
+};
+
+/// One run of the helicopter demo: its levels, the gunship and its gunner, and their frame.
+class BattlePVPMain {
+public:
+    static inline bool isInit = false;
+    static inline bool battleResLoadComplete = false;
+    static inline bool FortressFight = false;
+    static inline int nowLevel = 1;
+
+    static Task<> OnInit(Args args);
+    static void OnUpdate();
+    static void OnLateUpdate();
+    static void OnDestroy();
+
+    static void ChangeLevel(int targetLevel);
+    static void ChangeToNextLevel() { ChangeLevel(nowLevel + 1); }
+    static bool CheckHasResetLevel();
+    static Ref<Node> GetNowLevelGameobj();
+    static void NoticeFortressStartFight();
+
+    static PlayerInputData& InputData();
+    static PVPPlayer* CurPlayer();
+    static CarrierCopter* CurCarrier();
+
+private:
+    static void IndexLevels();
+    static Task<> CreateActors();
+};
+
+}  // namespace wk

@@ -1,0 +1,8 @@
+#pragma once
+
+namespace wk {
+
+/// The helicopter demo's battle window.
+void RegisterDemoFeature();
+
+}  // namespace wk

@@ -1,0 +1,197 @@
+#include "demo/ui_pvp_battle_main_view.h"
+
+#include <fmt/format.h>
+
+#include "core/format.h"
+#include "core/scene/camera_mgr.h"
+#include "core/scene/logic_scene_manager.h"
+#include "core/sound/sound_manager.h"
+#include "core/util/time_utils.h"
+#include "demo/battle_pvp_main.h"
+#include "demo/demo_world.h"
+#include "engine/base/time.h"
+#include "engine/render/camera.h"
+#include "engine/tween/tween.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "net/platform/platform_manager.h"
+#include "ui/controls/ui_event_listener.h"
+
+namespace wk {
+namespace {
+
+constexpr float kSlowMotion = 0.2f;
+constexpr float kAfterSlowMotion = 0.5f;
+constexpr float kSlowMotionSeconds = 3;
+constexpr float kButtonsDelay = 0.5f;
+constexpr int kSuccessSound = 20006;
+
+}  // namespace
+
+void ItemEnemyHp::init(const Ref<DamageableBuilding>& building) {
+    building_ = building;
+    refreshHealth();
+}
+
+void ItemEnemyHp::refreshHealth() const {
+    if (!building_ || !GetNode()->ActiveInHierarchy()) return;
+    const float health = building_->HealthFraction();
+    // Invisible at full health.
+    GetNode()->SetLocalScale(Vec3(health >= 1 ? 0.0f : 1.0f));
+    Get<Image>("imgHealth")->SetFillAmount(health);
+}
+
+void ItemEnemyHp::refreshTransform() const {
+    if (!building_ || !GetNode()->ActiveInHierarchy() || !CameraMgr::PVPCamera) return;
+    const Vec3 screen = CameraMgr::PVPCamera->WorldToScreenPoint(building_->HeadPosition());
+    // Behind the eye there is nothing to show.
+    if (screen.z <= 0) GetNode()->SetLocalScale(Vec3(0));
+    const Ref<RectTransform> rect = GetNode()->Get<RectTransform>();
+    rect->SetAnchoredPosition(RectTransform::Of(*GetNode()->Parent()).ScreenToLocal(Vec2(screen)));
+}
+
+void UIPVPBattleMainView::OnLoadComplete() {
+    const Ref<RectTransform> title = Get<RectTransform>("boxTitle");
+    title->SetAnchoredPosition({0, title->AnchoredPosition().y + PlatformManager::GetSafeAreaTop()});
+    SetActive("boxTitle/btnQuit", false);
+    SetActive("boxSuccess", false);
+    initControl();
+    initOverload();
+    initEnemyHealth();
+    Listen(kDamageableBuildingRefresh, [this] { refreshQuestPrograss(); });
+    refreshQuestPrograss();
+    BindClick("boxSuccess/content/btnContinue", [] { LogicSceneManager::Instance().ChangeScene(SceneType::Lobby); });
+    BindClick("boxSuccess/content/btnNextLevel", [this] { onNextLevel(); });
+}
+
+void UIPVPBattleMainView::initControl() {
+    const Ref<UIEventListener> touch = UIEventListener::Get(Get("imgTouch"));
+    touch->onDown.Add({this, [] { BattlePVPMain::InputData().MsgTouchDown(); }});
+    touch->onUp.Add({this, [] { BattlePVPMain::InputData().MsgTouchUp(); }});
+    touch->onDrag.Add({this, [this](const PointerEvent& event) {
+                           BattlePVPMain::InputData().MsgTouchDrag(event);
+                           SetActive("labTip", false);
+                       }});
+    BattlePVPMain::InputData().MsgGunFire.Add({this, [this] {
+                                                   const Ref<Node> cross = Get("crossHair");
+                                                   Tween::KillAll(cross.Get());
+                                                   cross->SetLocalScale(Vec3(1));
+                                                   Tween::PunchScale(cross, Vec3(0.2f), 0.1f).SetTarget(cross.Get());
+                                               }});
+}
+
+void UIPVPBattleMainView::initOverload() {
+    SetActive("boxOverload/textOverloadTime", false);
+    SetActive("boxOverload/textOverloadTip", false);
+}
+
+void UIPVPBattleMainView::refreshOverload() {
+    const PVPPlayer* player = BattlePVPMain::CurPlayer();
+    if (!player) return;
+    const WeaponGatling& gun = const_cast<PVPPlayer*>(player)->Weapon();
+    Get<Image>("boxOverload/imgOverload")->SetFillAmount(gun.OverloadPercent());
+    SetActive("boxOverload/textOverloadTime", gun.OverloadActive());
+    SetActive("boxOverload/textOverloadTip", gun.OverloadActive());
+    if (gun.OverloadActive()) SetText("boxOverload/textOverloadTime", fmt::format("{:.1f}s", gun.OverloadCoolTime()));
+}
+
+void UIPVPBattleMainView::initEnemyHealth() {
+    SetActive("boxEnemyHps/ItemEnemyHp", false);
+    for (const Ref<DamageableBuilding>& building : BuildingMgr::All()) addEnemyHp(building->Id());
+    Listen(kMsgBuildRegister, [this](int id) { addEnemyHp(id); });
+    Listen(kMsgBuildUnRegister, [this](int id) { removeEnemyHp(id); });
+}
+
+void UIPVPBattleMainView::addEnemyHp(int buildingId) {
+    const Ref<DamageableBuilding> building = BuildingMgr::Find(buildingId);
+    if (!building || enemyHps_.contains(buildingId)) return;
+    const Ref<Node> bar = Instantiate("boxEnemyHps/ItemEnemyHp", Get("boxEnemyHps"));
+    const Ref<ItemEnemyHp> item = GetWidget<ItemEnemyHp>(bar);
+    item->init(building);
+    enemyHps_[buildingId] = item;
+}
+
+void UIPVPBattleMainView::removeEnemyHp(int buildingId) {
+    const auto found = enemyHps_.find(buildingId);
+    if (found == enemyHps_.end()) return;
+    if (found->second) found->second->GetNode()->Destroy();
+    enemyHps_.erase(found);
+}
+
+void UIPVPBattleMainView::refreshQuestPrograss() {
+    int remaining = 0;
+    for (const Ref<DamageableBuilding>& building : BuildingMgr::All()) {
+        remaining += building->IsMainTarget() && !building->IsDead();
+    }
+    maxDamageableCount = std::max(maxDamageableCount, remaining);
+    const int destroyed = maxDamageableCount - remaining;
+    if (destroyed == lstDestoryCount) return;
+    lstDestoryCount = destroyed;
+    SetText("boxTitle/rectQuestItem/textQuest", Format("摧毁全部要塞({0}/{1})", destroyed, maxDamageableCount));
+    const Ref<Node> quest = Get("boxTitle/rectQuestItem");
+    Tween::KillAll(quest.Get());
+    quest->SetLocalScale(Vec3(1));
+    Tween::ShakeScale(quest, 0.5f, Vec3(0.7f)).SetTarget(quest.Get());
+    if (maxDamageableCount > 0 && destroyed == maxDamageableCount) onSuccess();
+}
+
+void UIPVPBattleMainView::onSuccess() {
+    isSuccess = true;
+    SetText("boxSuccess/content/textSuccessTime", "总耗时:" + Get("boxTitle/textTime")->Get<Text>()->GetText());
+    TimeUtils::SetTimeScale(kSlowMotion);
+    // The window's own timers, which end with it if the demo stops first.
+    StartTimer(
+        kSlowMotionSeconds,
+        [this] {
+            TimeUtils::SetTimeScale(kAfterSlowMotion);
+            showSuccessInfo();
+        },
+        false, 0, true);
+}
+
+void UIPVPBattleMainView::showSuccessInfo() {
+    SetActive("boxSuccess", true);
+    SetActive("boxSuccess/content/btnNextLevel", false);
+    SetActive("boxSuccess/content/btnContinue", false);
+    SoundManager::Instance().PlaySound(kSuccessSound);
+    StartTimer(kButtonsDelay, [this] {
+        const bool more = BattlePVPMain::CheckHasResetLevel();
+        SetActive("boxSuccess/content/btnNextLevel", more);
+        SetActive("boxSuccess/content/btnContinue", !more);
+    });
+}
+
+void UIPVPBattleMainView::onNextLevel() {
+    isSuccess = false;
+    gameTime = 0;
+    lstDestoryCount = std::numeric_limits<int>::max();
+    maxDamageableCount = 0;
+    SetActive("boxSuccess", false);
+    BuildingMgr::ClearAllBuildings();
+    BattlePVPMain::ChangeToNextLevel();
+    if (BattlePVPMain::CurCarrier()) BattlePVPMain::CurCarrier()->OnBttleStart(BattlePVPMain::GetNowLevelGameobj());
+    PhysicsHelper::RefreshPhysicsCollider();
+    refreshQuestPrograss();
+    TimeUtils::SetTimeScale(1);
+}
+
+void UIPVPBattleMainView::updateGameTime() {
+    if (isSuccess) return;
+    gameTime += Time::DeltaTime();
+    SetText("boxTitle/textTime", TimeUtils::FormatSecondToMMSS(static_cast<int>(gameTime)));
+}
+
+void UIPVPBattleMainView::OnUpdate() {
+    updateGameTime();
+    refreshOverload();
+    for (const auto& [id, bar] : enemyHps_) {
+        if (!bar) continue;
+        bar->refreshHealth();
+        bar->refreshTransform();
+    }
+}
+
+void UIPVPBattleMainView::OnDestroy() { TimeUtils::SetTimeScale(1); }
+
+}  // namespace wk

@@ -1,0 +1,107 @@
+#include <gmock/gmock.h>
+
+#include "battle/query/battle_helper.h"
+#include "core/scene/logic_scene_manager.h"
+#include "demo/battle_pvp_main.h"
+#include "demo/demo_world.h"
+#include "engine/base/time.h"
+#include "standin/features/switches.h"
+#include "standin/world.h"
+#include "tests/support/client_test.h"
+#include "tools/drive/sight.h"
+#include "ui/framework/ui_manager.h"
+
+namespace wk {
+namespace {
+
+using enum WindowModel;
+
+class DemoJourney : public LobbyTest {
+protected:
+    void Fly() {
+        BattleHelper::EnterPvpTestScene(false);
+        driver.WaitFor(UIPVPBattleMainKORBView);
+        driver.Advance(0.5f);
+    }
+
+    /// Brings down every main target of the level shown, as the gun would.
+    static void DestroyMainTargets() {
+        for (const Ref<DamageableBuilding>& building : BuildingMgr::All()) {
+            if (building->IsMainTarget()) building->TakeDamage(DamageableBuilding::kMaxHp * 10);
+        }
+    }
+};
+
+TEST_F(DemoJourney, TheGunSpinsUpFiresWhileHeldAndOverheats) {
+    Fly();
+    driver.Hold("imgTouch", 0.4f);
+    EXPECT_EQ(BattlePVPMain::CurPlayer()->Weapon().Shots(), 0);
+    driver.Hold("imgTouch", 2);
+    const int shots = BattlePVPMain::CurPlayer()->Weapon().Shots();
+    EXPECT_GT(shots, 10);
+    EXPECT_TRUE(BattlePVPMain::FortressFight);
+    driver.Hold("imgTouch", 12);
+    EXPECT_TRUE(BattlePVPMain::CurPlayer()->Weapon().OverloadActive());
+    EXPECT_TRUE(driver.Shows("枪管过热，冷却中！"));
+}
+
+TEST_F(DemoJourney, APressRightAfterAReleaseStillFires) {
+    Fly();
+    PlayerInputData& input = BattlePVPMain::InputData();
+    input.MsgTouchDown();
+    driver.Advance(1);
+    const int before = BattlePVPMain::CurPlayer()->Weapon().Shots();
+    // Let go and press again within one frame.
+    input.MsgTouchUp();
+    input.MsgTouchDown();
+    driver.Advance(1.5f);
+    EXPECT_GT(BattlePVPMain::CurPlayer()->Weapon().Shots(), before + 5);
+    input.MsgTouchUp();
+}
+
+TEST_F(DemoJourney, ALevelIsWonWhenItsFortificationsFallAndTheLastLeadsBackToTheLobby) {
+    Fly();
+    for (int level = 1; level <= 3; ++level) {
+        EXPECT_EQ(BattlePVPMain::nowLevel, level);
+        DestroyMainTargets();
+        driver.Advance(0.1f);
+        EXPECT_TRUE(driver.Shows("任务完成") || Time::TimeScale() < 1);
+        driver.WaitForText("任务完成", 5);
+        driver.Advance(1);
+        driver.Tap(level < 3 ? "btnNextLevel" : "btnContinue");
+        driver.Advance(0.5f);
+    }
+    driver.WaitUntil("the lobby", [] { return LogicSceneManager::Instance().CurIsLobbyScene(); });
+    EXPECT_FALSE(BattlePVPMain::isInit);
+    EXPECT_EQ(Time::TimeScale(), 1);
+}
+
+TEST_F(DemoJourney, TheDemoOutlivesNoneOfItsTimers) {
+    Fly();
+    DestroyMainTargets();
+    driver.Advance(0.5f);
+    LogicSceneManager::Instance().ChangeScene(SceneType::Lobby);
+    driver.Advance(5);
+    EXPECT_FALSE(driver.IsOpen(UIPVPBattleMainKORBView));
+    EXPECT_EQ(Time::TimeScale(), 1);
+}
+
+/// A new account whose login leads through the demo first.
+class DemoRoadJourney : public ClientTest {};
+
+TEST_F(DemoRoadJourney, ANewPlayerBackFromTheDemoGoesStraightIntoTheFirstBattle) {
+    Server().Edit([](standin::World& world) { world.Shared<standin::DemoRoad>().open = true; });
+    driver.Login();
+    driver.WaitFor(UIPVPBattleMainKORBView);
+    // The demo's own story is told over it, and recorded.
+    driver.WaitFor(StoryPlayView);
+    for (int tap = 0; tap < 20 && driver.IsOpen(StoryPlayView); ++tap) {
+        driver.Tap("StoryPlayView/btnNext");
+        driver.Advance(0.3f);
+    }
+    LogicSceneManager::Instance().ChangeScene(SceneType::Lobby);
+    driver.WaitUntil("the first battle", [] { return LogicSceneManager::Instance().CurIsBattleScene(); });
+}
+
+}  // namespace
+}  // namespace wk
