@@ -7,11 +7,13 @@
 #include "config/tables/guide_son.h"
 #include "lobby/guide/guide_events.h"
 #include "net/login/server_manager.h"
+#include "proto/city/db_city_build.pb.h"
 #include "standin/features/home_base.h"
 #include "standin/features/plunder.h"
 #include "standin/player.h"
 #include "tests/support/client_test.h"
 #include "tests/support/table_rows.h"
+#include "tools/drive/sight.h"
 #include "ui/framework/ui_manager.h"
 
 namespace wk {
@@ -118,6 +120,37 @@ TEST_F(PlunderMainViewTest, TheWindowStaysThroughItsOwnGuideAndClosesOnAnyOtherS
     }
     EventDispatcher::Fire(kGuideStateChange, EGuideID::SLG_1010010);
     driver.WaitForClosed(WindowModel::PlunderMainView);
+}
+
+TEST_F(PlunderMainViewTest, TheLineUpOfADamagedCommandCentreGoesToItsRepairAndLeavesPlunder) {
+    Server().EditPlayer([](standin::Player& player) {
+        for (auto& [position, plot] : standin::home_base::Of(player).plots)
+            if (plot.buildId == kCommandCentreBuildId) plot.state = md::CITY_BUILD_STATE_DAMAGE;
+    });
+    MainHomeBasePanelManager::Instance().GetAllBuildData();
+    ShowMain();
+    driver.Tap("reviseDefendBtn");
+    driver.WaitFor(WindowModel::HomeBaseFixPop);
+    driver.WaitForClosed(WindowModel::PlunderMainView);
+}
+
+TEST_F(PlunderMainViewTest, ARaidThatWasItselfARevengeOffersNoCounterattack) {
+    Server().EditPlayer([](standin::Player& player) {
+        standin::Player* raider = nullptr;
+        for (standin::Player* each : player.GetWorld().Players())
+            if (each->IsSeeded()) raider = each;
+        standin::plunder::Of(player).records.clear();
+        standin::plunder::AddDefenceRecord(player, *raider, {.roundId = "revenge", .isRevenge = true}, {}, 10);
+    });
+    driver.Open(WindowModel::PlunderDefendRecordView);
+    driver.WaitUntil("the record",
+                     [] { return PlunderManager::Instance().Data().DefendRecordData().GetRecordList().size() == 1; });
+    driver.Advance(0.3f);
+    ASSERT_FALSE(drive::FindTargets("PlunderDefendRecordItem/btnCounterattack").empty());
+    EXPECT_TRUE(drive::FindTargets("PlunderDefendRecordItem/btnCounterattack/RedDot").empty());
+    driver.Tap("PlunderDefendRecordItem/btnCounterattack");
+    driver.Advance(0.3f);
+    EXPECT_FALSE(driver.IsOpen(WindowModel::PlunderEnemyDetailView));
 }
 
 }  // namespace
