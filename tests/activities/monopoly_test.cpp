@@ -15,6 +15,7 @@
 #include "engine/ui/input_field.h"
 #include "lobby/icons/lobby_icon_list_manager.h"
 #include "lobby/player/lobby_player_data_manager.h"
+#include "lobby/tasks/task_manager.h"
 #include "tests/support/client_test.h"
 #include "ui/framework/ui_manager.h"
 
@@ -28,6 +29,7 @@ using Step = MonoPolyEnum::MonopolyTaskEnum;
 constexpr int kMonopolyMap = 4401;
 constexpr int kMonopolyDice = 10600019;
 constexpr int kTotalScoreRank = 4407;
+constexpr int kMonopolyScore = 10700005;
 /// Cells of the board's map: a lucky wheel, a score wheel, a reward.
 constexpr int kLuckyCell = 2;
 constexpr int kScoreCell = 7;
@@ -160,6 +162,17 @@ TEST_F(MonopolyTest, AReturnToLoginForgetsBothBoardsAndPutsOutTheirDots) {
     for (const EFuncType function : {EFuncType::MazeActivity, EFuncType::Monopoly}) {
         EXPECT_FALSE(LobbyIconListManager::Instance().getIconData(ToInt(function))->isEffective);
     }
+}
+
+TEST_F(MonopolyTest, EachMilestoneShowsTheScoreWithinItsOwnStep) {
+    constexpr int kMilestones = 4403;
+    Server().EditPlayer([](standin::Player& player) { player.Grant(kMonopolyScore, 250); });
+    driver.Await(TaskManager::Instance().ReqGetActivityTaskData({kMilestones}));
+    driver.Open(WindowModel::MonopolyScoreView, {kMilestones});
+    // Milestones of 100, 300 and 600: the second counts from 100, the third from 300.
+    EXPECT_THAT(driver.TextsIn("listScroll"), testing::IsSupersetOf({"150/200", "0/300"}));
+    const auto view = UIManager::GetWindow<MonopolyScoreView>(WindowModel::MonopolyScoreView);
+    EXPECT_EQ(view->CurTaskIndex(), 2) << "the second milestone is the one in progress";
 }
 
 TEST_F(MonopolyTest, TheStakeGearsFollowTheDiceHeld) {

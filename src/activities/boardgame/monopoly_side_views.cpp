@@ -16,6 +16,7 @@
 #include "modes/leaderboard/leader_board_manager.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/view_helper.h"
+#include "ui/widgets/prop_strip.h"
 
 namespace wk {
 namespace {
@@ -89,15 +90,71 @@ void MonopolyShopView::Refresh() {
     });
 }
 
-/// One milestone is claimed at a time, the first that can be.
-void MonopolyScoreView::Refresh() {
-    SetText("content/scoreText", Format("当前积分：{0}", Manager().GetMonopolyScoreNum()));
-    const auto* part = Manager().GetMonopolyActivityInfoByType(Type::ProgressTask);
-    const Tasks tasks = part ? TaskManager::Instance().TaskInfo().GetTaskListByActivityId(part->ActivityID()) : Tasks{};
-    taskListView.Show(tasks, [](ActTaskItem& row, const TaskPtr& task) {
-        row.SetData(*task);
-        row.SetOnBtnGetClick([task] { Claim(task); });
+/// A step of zero fills nothing rather than dividing by it.
+void MonopolyScoreItemView::SetItemData(const TaskPtr& task, const TaskPtr& last) {
+    if (!task) return;
+    SetText("textTitle", task->GetTaskDesc());
+    GetWidget<PropStrip>("rewardList")->Show(task->GetRewardList());
+    int most = task->TotalProgress();
+    int value = task->CurProgress();
+    if (last) {
+        most -= last->TotalProgress();
+        value = std::max(value - last->TotalProgress(), 0);
+    }
+    SetText("progressBarContent/progressText", Format("{0}/{1}", value, most));
+    SetFill("progressBarContent/progressBg/progressBar", most > 0 ? static_cast<double>(value) / most : 0);
+    const bool current = task->IsTaskOnProcess() && task->m_CurProcessTaskId == task->TaskId();
+    SetActive("selectBtn", current);
+    SetActive("receivedBtn", !current && task->IsTaskComplete());
+}
+
+void MonopolyScoreView::OnInit(const Args& args) { curActId = args.GetInt(0); }
+
+void MonopolyScoreView::OnLoadComplete() {
+    BindClick("maskBg", &MonopolyScoreView::CloseSelf);
+    BindClick("bg/CloseBtn", &MonopolyScoreView::CloseSelf);
+    Listen(kOnShopPanelOpen, &MonopolyScoreView::CloseSelf);
+}
+
+/// The row before the current one leads the list.
+void MonopolyScoreView::OnShow() {
+    SetText("bg/score_text", Format("当前积分:{0}", Manager().GetMonopolyScoreNum()));
+    SplitTask();
+    checkTask();
+    listScroll.Show(static_cast<int>(taskArr.size()), [this](MonopolyScoreItemView& row, int index) {
+        row.SetItemData(taskArr[index], index >= 1 ? taskArr[index - 1] : nullptr);
     });
+    listScroll_loop.Show(
+        std::min<int>(static_cast<int>(taskLoopArr.size()), 1),
+        [this](MonopolyScoreItemView& row, int index) { row.SetItemData(taskLoopArr[index], nullptr); });
+    listScroll.ScrollTo(std::max(curTaskIndex - 2, 0));
+}
+
+void MonopolyScoreView::SplitTask() {
+    taskArr = TaskManager::Instance().TaskInfo().GetTaskListByActivityId(curActId);
+    taskLoopArr.clear();
+    for (const TaskPtr& task : taskArr) {
+        if (task->GetActiveIsLoop()) taskLoopArr.push_back(task);
+    }
+    std::erase_if(taskArr, [](const TaskPtr& task) { return task->GetActiveIsLoop(); });
+}
+
+/// The first milestone in progress is the current one, marked on the shared task record; else the first loop task.
+void MonopolyScoreView::checkTask() {
+    curTaskIndex = 0;
+    TaskPtr current;
+    for (const TaskPtr& task : taskArr) {
+        ++curTaskIndex;
+        if (task->IsTaskOnProcess()) {
+            current = task;
+            break;
+        }
+    }
+    if (!current) {
+        const auto loop = std::ranges::find_if(taskLoopArr, &TaskSingleData::IsTaskOnProcess);
+        if (loop != taskLoopArr.end()) current = *loop;
+    }
+    if (current) current->m_CurProcessTaskId = current->TaskId();
 }
 
 /// The goods cells are found once: a cell takes its goods' name when it shows them.

@@ -29,11 +29,32 @@ class MonopolyShopView : public MonopolyListView {
     CellList<ActTaskItem> taskListView{this, "content/taskScrollView"};
 };
 
-/// The score milestones of the board game (350): each claimed once its score is reached, one at a time.
-class MonopolyScoreView : public MonopolyListView {
-    void Refresh() override;
+/// A score milestone: its rewards, its progress within its own step, and the mark of the current or reached one.
+class MonopolyScoreItemView : public ListItem {
+public:
+    /// `last` is the milestone before it, whose score the step starts from; null for the first and for loop tasks.
+    void SetItemData(const TaskPtr& task, const TaskPtr& last);
+};
 
-    CellList<ActTaskItem> taskListView{this, "content/taskScrollView"};
+/// The score milestones of the board game (350), and its first loop task; the board's score strip claims them. The
+/// argument is the milestone part's activity id.
+class MonopolyScoreView : public UIWindowBase {
+public:
+    int CurTaskIndex() const { return curTaskIndex; }
+
+private:
+    void OnInit(const Args& args) override;
+    void OnLoadComplete() override;
+    void OnShow() override;
+    void SplitTask();
+    void checkTask();
+
+    int curActId = 0;
+    Tasks taskArr;
+    Tasks taskLoopArr;
+    int curTaskIndex = 0;
+    CellList<MonopolyScoreItemView> listScroll{this, "bg/listScroll"};
+    CellList<MonopolyScoreItemView> listScroll_loop{this, "bg/listScroll_loop"};
 };
 
 /// One goods cell of the exchange: the activity goods face, its limit, and a lock while the score is short.
