@@ -100,10 +100,12 @@ Task<> LobbyStoryManager::SetAssistTime(int rescueId) {
     if (co_await SocketManager::SendPbMsgTask<md::CMD_SET_ASSIST_TIME>(request)) co_await GetAssistPlayerDataReq();
 }
 
-const md::AssistPlayerData* LobbyStoryManager::Tracked() const {
-    const auto* entry = data ? MapFind(data->assistplayerdatamap(), StoryViewUnrescueRoleID) : nullptr;
+const md::AssistPlayerData* LobbyStoryManager::Entry(int rescueId) const {
+    const auto* entry = data ? MapFind(data->assistplayerdatamap(), rescueId) : nullptr;
     return entry ? &entry->value() : nullptr;
 }
+
+const md::AssistPlayerData* LobbyStoryManager::Tracked() const { return Entry(StoryViewUnrescueRoleID); }
 
 bool LobbyStoryManager::IsUnlock() const { return Tracked() && Tracked()->isunlock(); }
 

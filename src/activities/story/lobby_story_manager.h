@@ -40,6 +40,8 @@ public:
     Task<> SetAssistTime(int rescueId);
     /// Whether the tracked character is free.
     bool IsUnlock() const;
+    /// A character's rescue record; null before the first reply or without one.
+    const md::AssistPlayerData* Entry(int rescueId) const;
 
     Task<> GetSaveTask();
     const Tasks& GetSaveTaskList() const { return taskList_; }

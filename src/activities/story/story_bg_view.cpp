@@ -2,7 +2,6 @@
 
 #include "activities/story/lobby_story_manager.h"
 #include "config/tables/global_base_config.h"
-#include "proto/map.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/view_helper.h"
 
@@ -15,9 +14,8 @@ LobbyStoryManager& Story() { return LobbyStoryManager::Instance(); }
 constexpr int kDefaultBackgroundRow = 6;
 
 bool IsFree(int rescueId) {
-    const auto& data = Story().data;
-    const auto* entry = data ? MapFind(data->assistplayerdatamap(), rescueId) : nullptr;
-    return entry && entry->value().isunlock();
+    const auto* entry = Story().Entry(rescueId);
+    return entry && entry->isunlock();
 }
 
 }  // namespace
@@ -66,7 +64,7 @@ void StoryBgView::SetCard(const Ref<Node>& cell, int rescueId) { GetWidget<Story
 void StoryBgView::RefreshSelectUI() {
     const int id = SelectedId();
     const auto& data = Story().data;
-    const bool hasEntry = data && MapFind(data->assistplayerdatamap(), id);
+    const bool hasEntry = Story().Entry(id) != nullptr;
     const bool unlocked = hasEntry && IsFree(id);
     int chosen = hasEntry ? data->currentselectbagid() : 0;
     if (chosen == 0) {

@@ -12,7 +12,6 @@
 #include "lobby/guide/guide_manager.h"
 #include "lobby/popups/pop_pipeline_system.h"
 #include "net/login/server_manager.h"
-#include "proto/map.h"
 #include "ui/framework/ui_manager.h"
 
 namespace wk {
@@ -20,11 +19,7 @@ namespace {
 
 LobbyStoryManager& Story() { return LobbyStoryManager::Instance(); }
 
-const md::AssistPlayerData* EntryOf(int rescueId) {
-    const auto& data = Story().data;
-    const auto* entry = data ? MapFind(data->assistplayerdatamap(), rescueId) : nullptr;
-    return entry ? &entry->value() : nullptr;
-}
+const md::AssistPlayerData* EntryOf(int rescueId) { return Story().Entry(rescueId); }
 
 /// The server's goal, or else the row's.
 int64_t Target(const Configs::RescueItem& row, const md::AssistPlayerData* entry) {
