@@ -185,8 +185,6 @@ void PlunderDefendRecordData::ViewAll() {
 
 PlunderData::PlunderData() : m_PlunderSkillConfigData(std::make_unique<PlunderSkillConfigData>()) {}
 PlunderData::~PlunderData() = default;
-PlunderData::PlunderData(PlunderData&&) noexcept = default;
-PlunderData& PlunderData::operator=(PlunderData&&) noexcept = default;
 
 void PlunderData::Init() { m_PlunderSkillConfigData->Init(); }
 

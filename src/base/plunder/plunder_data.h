@@ -135,8 +135,6 @@ class PlunderData {
 public:
     PlunderData();
     ~PlunderData();
-    PlunderData(PlunderData&&) noexcept;
-    PlunderData& operator=(PlunderData&&) noexcept;
 
     void Init();
     /// A return to login: nothing of the last account stays.
