@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "commerce/pass/lobby_month_card_manager.h"
 #include "config/tables/ruins_dungeon_config.h"
 #include "config/tables/set_skill_type.h"
 #include "core/red_dot/red_dot_manager.h"
@@ -164,6 +165,23 @@ TEST_F(RuinsTest, AReturnToLoginForgetsTheAccountButKeepsTheSameDataObjects) {
     EXPECT_FALSE(ruins.m_IsFirstReqDailyRewardInfo) << "the next account asks for its own gift";
     EXPECT_FALSE(gift->m_SrvInfo);
     EXPECT_EQ(&ruins.DailyGiftData(), gift);
+}
+
+TEST_F(RuinsTest, ThePrivilegeCardIsBoughtForItsPriceAndItsDailyRewardClaimedOnce) {
+    const MonthCardItemData* card = LobbyMonthCardManager::Instance().GetMonthCardData(20101055);
+    ASSERT_NE(card, nullptr);
+    driver.Open(WindowModel::RuinsCardBuyView);
+    driver.WaitUntil("the price", [card] { return card->GetShopPrice() != nullptr; });
+    driver.Tap("buyBtn");
+    driver.WaitFor(WindowModel::CommonRewardView);
+    UIManager::CloseWindow(WindowModel::CommonRewardView);
+    driver.WaitUntil("the card", [card] { return card->GetIsBought(); });
+    driver.WaitUntil("the day's reward", [card] { return card->IsCanReceiveReward(); });
+    EXPECT_EQ(RedDotManager::getRedDotCount(RedDotID::Ruins_Privelege), 1);
+    driver.Tap("receiveBtn");
+    driver.WaitFor(WindowModel::CommonRewardView);
+    driver.WaitUntil("the claim", [card] { return card->IsHadReceiveReward(); });
+    EXPECT_EQ(RedDotManager::getRedDotCount(RedDotID::Ruins_Privelege), 0);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "lobby/shell/lobby_slots.h"
 #include "modes/ruins/lobby_ruins_trial_manager.h"
 #include "modes/ruins/ruins_battle_pass_view.h"
+#include "modes/ruins/ruins_card_buy_view.h"
 #include "modes/ruins/ruins_level_info_view.h"
 #include "modes/ruins/ruins_main_view.h"
 #include "modes/ruins/ruins_pack_views.h"
@@ -86,6 +87,7 @@ void RegisterRuinsFeature() {
     UIManager::RegisterView<RuinsRewardView>(WindowModel::RuinsRewardView);
     UIManager::RegisterView<RuinsRankView>(WindowModel::RuinsRankView);
     UIManager::RegisterView<RuinsBattlePassView>(WindowModel::RuinsBattlePassView);
+    UIManager::RegisterView<RuinsCardBuyView>(WindowModel::RuinsCardBuyView);
     Hooks::Add(Phase::PlayerDataInit, kInitRank, [] { Manager().Init(); });
     Hooks::Add(Phase::BattleTabShow, kBattleTabRank, [] { Manager().UpdateRedDotDatas(); });
     Hooks::Add(Phase::MainViewShow, kPassRequestRank, [] { Manager().RuinsBattlePassAllDataReq(); });

@@ -48,6 +48,7 @@ const GalleryEntries kEntries{
     {.view = WindowModel::RuinsRewardView, .account = ClimbSome},
     {.view = WindowModel::RuinsRankView, .account = ClimbSome},
     {.view = WindowModel::RuinsBattlePassView, .show = OpenPasses, .account = ClimbSome},
+    {.view = WindowModel::RuinsCardBuyView, .account = ClimbSome},
     {.view = WindowModel::RuinsMainView, .account = ClimbAll, .variant = "AllPassed"},
     {.view = WindowModel::RuinsLevelInfoView, .show = OpenNextFloor, .account = ClimbSome},
 };

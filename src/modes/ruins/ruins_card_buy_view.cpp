@@ -1,0 +1,144 @@
+#include "modes/ruins/ruins_card_buy_view.h"
+
+#include "commerce/pass/lobby_month_card_manager.h"
+#include "commerce/shop/lobby_shop_manager.h"
+#include "commerce/shop/shop_events.h"
+#include "config/tables/shop_config.h"
+#include "core/item/prop_helper.h"
+#include "core/month_card_events.h"
+#include "core/ports.h"
+#include "core/util/time_utils.h"
+#include "engine/ui/rect_transform.h"
+#include "lobby/player/item_type.h"
+#include "lobby/player/lobby_player_data_manager.h"
+#include "lobby/tasks/task_manager.h"
+#include "modes/ruins/lobby_ruins_trial_manager.h"
+#include "ui/framework/ui_manager.h"
+#include "ui/widgets/prop_item.h"
+
+namespace wk {
+namespace {
+
+constexpr int kRuinsCard = ToInt(EItemType::RuinsPrivilegeCard);
+constexpr char kCard[] = "panel/Win/LifelongCard/";
+constexpr const char* kDailyCells[] = {"panel/Win/LifelongCard/reward/reward2/dailyRewardItem1",
+                                       "panel/Win/LifelongCard/reward/reward2/dailyRewardItem2"};
+
+std::string Part(const char* child) { return std::string(kCard) + child; }
+
+/// What the card costs: the discounted count when there is one.
+int PriceCount(const md::ShopPrice& price) { return price.discountnum() > 0 ? price.discountnum() : price.num(); }
+
+/// The shop page that sells the card; 0 without its goods row.
+int CardPage(const MonthCardItemData& card) {
+    const auto* goods = Configs::ShopConfig().Find(card.GoodsID());
+    return goods ? goods->ShopIndex : 0;
+}
+
+}  // namespace
+
+void RuinsCardBuyView::OnInit(const Args&) {
+    ruinsCardData = LobbyMonthCardManager::Instance().GetMonthCardData(kRuinsCard);
+}
+
+void RuinsCardBuyView::OnLoadComplete() {
+    BindClick("btnMask", &RuinsCardBuyView::CloseSelf);
+    BindClick("panel/closeBtn", &RuinsCardBuyView::CloseSelf);
+    BindClick(Part("buyBtn"), &RuinsCardBuyView::OnBuy);
+    BindClick(Part("receiveBtn"), [this] { OnReceive(); });
+    Listen(kOnUserShoppingRsp, [this](int shopId) {
+        if (ruinsCardData && shopId == CardPage(*ruinsCardData)) RefreshPanel();
+    });
+    Listen(kOnPrivilegeCardRsp, &RuinsCardBuyView::RefreshPanel);
+    Listen(kOnMonthCardTaskDataRsp, &RuinsCardBuyView::RefreshPanel);
+    Listen(kOnGetShopGoodsListRsp, &RuinsCardBuyView::RefreshPanel);
+}
+
+void RuinsCardBuyView::OnShow() {
+    LobbyMonthCardManager& cards = LobbyMonthCardManager::Instance();
+    cards.GetPrivilegeCardReq();
+    if (ruinsCardData) {
+        cards.GetListTaskDataReq({ruinsCardData->TaskID()});
+        // The price is the goods' on its page, which may not have been asked for yet.
+        LobbyShopManager::Instance().GetShopGoodsListReq({CardPage(*ruinsCardData)});
+    }
+    RefreshPanel();
+}
+
+void RuinsCardBuyView::RefreshPanel() {
+    if (IsDestroy() || !ruinsCardData) return;
+    RefreshRewards();
+    RefreshValidity();
+    RefreshButtons();
+}
+
+void RuinsCardBuyView::RefreshRewards() {
+    const std::vector<PropDataBase> once = ruinsCardData->GetExtraRewards();
+    if (!once.empty()) {
+        GetWidget<PropItem>(Part("reward/reward1/baseRewardItem"))->SetData(once[0].propID, once[0].count);
+    }
+    const std::vector<PropDataBase> daily = ruinsCardData->GetDayRewards();
+    for (size_t i = 0; i < std::size(kDailyCells); ++i) {
+        SetActive(kDailyCells[i], i < daily.size());
+        if (i < daily.size()) GetWidget<PropItem>(kDailyCells[i])->SetData(daily[i].propID, daily[i].count);
+    }
+}
+
+void RuinsCardBuyView::RefreshValidity() {
+    const bool bought = ruinsCardData->GetIsBought();
+    SetActive(Part("textRestTime"), bought);
+    SetActive(Part("Got"), bought);
+    if (!bought) return;
+    StopTimer(std::exchange(timerID, 0));
+    const auto left = [this] { return static_cast<int32_t>(ruinsCardData->EndTime() - ports::ServerTime()); };
+    SetActive(Part("textRestTime"), left() >= 1);
+    if (left() < 1) return;
+    timerID = StartTimer(
+        0,
+        [this, left] {
+            if (left() >= 0) return SetText(Part("textRestTime"), "剩余" + TimeUtils::GetRemainTimeStr(left()));
+            StopTimer(std::exchange(timerID, 0));
+            SetActive(Part("textRestTime"), false);
+            SetActive(Part("Got"), false);
+            LobbyMonthCardManager::Instance().GetPrivilegeCardReq();
+        },
+        true, 1, true);
+}
+
+void RuinsCardBuyView::RefreshButtons() {
+    const bool bought = ruinsCardData->GetIsBought();
+    SetActive(Part("buyBtn"), !bought);
+    SetActive(Part("receiveBtn"), bought && ruinsCardData->IsCanReceiveReward());
+    SetActive(Part("hadReceiveBg"), bought && ruinsCardData->IsHadReceiveReward());
+    if (bought) return;
+    const md::ShopPrice* price = ruinsCardData->GetShopPrice();
+    const auto prop = price ? PropHelper::getPropDataByID(price->itemid(), PriceCount(*price)) : std::nullopt;
+    if (!prop) return;
+    SetSprite(Part("buyBtn/costContent/costImg"), prop->propIcon);
+    SetText(Part("buyBtn/costContent/costNum"), prop->count);
+    Get<RectTransform>(Part("buyBtn/costContent"))->RebuildLayout();
+}
+
+void RuinsCardBuyView::OnBuy() {
+    if (!ruinsCardData || ruinsCardData->GetIsBought()) return;
+    const md::ShopPrice* price = ruinsCardData->GetShopPrice();
+    if (!price) return;
+    LobbyPlayerDataManager& player = LobbyPlayerDataManager::Instance();
+    if (player.GetItemOwnNums(price->itemid()) < PriceCount(*price)) {
+        const int page = LobbyPlayerDataManager::GetShopPageIdByItemId(price->itemid());
+        if (page > 0) UIManager::OpenWindow(WindowModel::ShopQuickBuyPopView, {page, nullptr, true});
+        return;
+    }
+    LobbyShopManager::Instance().GetUserShoppingReq(ruinsCardData->GoodsID(), md::SHOP_BUY_TYPE_ITEM, 1);
+    RefreshPanel();
+}
+
+Task<> RuinsCardBuyView::OnReceive() {
+    if (!ruinsCardData || !ruinsCardData->GetIsBought()) co_return;
+    co_await TaskManager::Instance().ReqGetTaskRewardAsync(
+        static_cast<md::TASK_SYSTEM_TYPE>(ruinsCardData->TaskSystemType()), ruinsCardData->TaskID());
+    LobbyRuinsTrialManager::Instance().UpdateRuinsPrivelegeRedPoint();
+    RefreshPanel();
+}
+
+}  // namespace wk

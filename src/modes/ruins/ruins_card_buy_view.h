@@ -1,0 +1,28 @@
+#pragma once
+
+#include "ui/framework/ui_base.h"
+
+namespace wk {
+
+class MonthCardItemData;
+
+/// The ruins' privilege card: its one-time and daily rewards and price, its purchase, how long it lasts, and the
+/// claim of the day's reward.
+class RuinsCardBuyView : public UIWindowBase {
+private:
+    void OnInit(const Args& args) override;
+    void OnLoadComplete() override;
+    void OnShow() override;
+
+    void RefreshPanel();
+    void RefreshRewards();
+    void RefreshValidity();
+    void RefreshButtons();
+    void OnBuy();
+    Task<> OnReceive();
+
+    MonthCardItemData* ruinsCardData = nullptr;
+    int timerID = 0;
+};
+
+}  // namespace wk
