@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include "config/tables/challenge_mode_entry.h"
+#include "core/format.h"
 #include "core/scene/logic_scene_manager.h"
 #include "modes/world_boss/world_boss_manager.h"
 #include "standin/features/scored_battles.h"
@@ -88,6 +90,17 @@ TEST_F(WorldBossTest, WithoutFreeTriesOrTicketsTheFightIsRefusedOnTheSpot) {
     driver.Tap("fireBtn");
     EXPECT_TRUE(driver.Shows("您身上没有首领挑战令，无法继续挑战"));
     EXPECT_EQ(Server().TimesHandled(md::CMD_START_BATTLE_WORLD_BOSS), 0);
+}
+
+TEST_F(WorldBossTest, AnEntryLevelBeyondItsTextsDescribesTheEntryWithoutOne) {
+    Server().EditPlayer(standin::world_boss::SignUp);
+    driver.Open(WindowModel::WorldBossMainView);
+    driver.WaitUntil("the entries", [] { return !WorldBossManager::Instance().conditionsMap.empty(); });
+    md::BossEntry& first = WorldBossManager::Instance().conditionsMap.begin()->second;
+    const auto& row = Configs::ChallengeModeEntry().At(first.entryid());
+    first.set_entrylv(row.Des.Count() + 1);
+    driver.Tap("EnhanceConditionItem");
+    EXPECT_TRUE(driver.Shows(Format("{0}Lv{1}：", row.Name, first.entrylv())));
 }
 
 }  // namespace
