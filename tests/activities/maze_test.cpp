@@ -10,6 +10,7 @@
 #include "core/red_dot/red_dot_manager.h"
 #include "lobby/icons/lobby_icon_list_manager.h"
 #include "lobby/shell/lobby_ports.h"
+#include "modes/leaderboard/leader_board_manager.h"
 #include "tests/support/client_test.h"
 #include "ui/framework/ui_manager.h"
 
@@ -192,6 +193,24 @@ protected:
         driver.Advance(0.5f);
     }
 };
+
+TEST_F(MazeWindowTest, TheRankTabAsksForItsBoardOnceAndShowsOnlyItsOwnPlayers) {
+    OpenBoard(0);
+    int arrivals = 0;
+    const Event<md::LB_TYPE>::Handler count = [&](md::LB_TYPE) { ++arrivals; };
+    EventDispatcher::Add(kGetLeaderBoardDataSuccess, count);
+    driver.Tap("探险排行");
+    driver.WaitUntil("the board", [&] { return arrivals == 1; });
+    driver.Tap("掷骰寻宝");
+    driver.Tap("探险排行");
+    driver.Advance(1);
+    EventDispatcher::Remove(kGetLeaderBoardDataSuccess, count);
+    EXPECT_EQ(arrivals, 1);
+    const auto& board = LeaderBoardManager::Instance().getPanelData(md::LB_TYPE_RANK_ACTIVITY);
+    const auto rows = board.getLeftListData(kMazeActivity);
+    ASSERT_FALSE(rows.empty());
+    EXPECT_TRUE(driver.Shows(rows.front().getName()));
+}
 
 TEST_F(MazeWindowTest, ASecondPressBeforeTheReplySendsNoSecondRollAndTheFirstIsPlayedOut) {
     MazePlayDicePanel& board = OpenBoard(5);

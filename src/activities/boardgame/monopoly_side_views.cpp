@@ -265,7 +265,7 @@ void MonopolyScoreRankView::OnLoadComplete() {
     SetActive(Format("{0}/regionalBox", kBoard), false);
     SetActive(Format("{0}/rankListContent/btnShowReward", kBoard), true);
     SetText(Format("{0}/rankListContent/btnShowReward/Text", kBoard), "排名奖励");
-    SetText(Format("{0}/titleContent/titlleText", kBoard), "积分排行");
+    SetText(Format("{0}/titleContent/titlleText", kBoard), "总积分排行");
     BindClick(Format("{0}/rankListContent/btnShowReward", kBoard), [] {
         UIManager::OpenWindow(WindowModel::MonopolyRankRewardView,
                               {Manager().GetRankRewardList().value_or(std::vector<MazeRankRewardData>{})});
