@@ -252,13 +252,15 @@ TEST_F(MazeWindowTest, WithTheSkipToggleTheRewardsComeAtOnceWithoutTheDice) {
     EXPECT_FALSE(driver.IsOpen(WindowModel::MazeActivityView));
 }
 
-TEST_F(MazeWindowTest, TheShopPanelClosesTheWindowMidRollAndTheNextWindowRollsAgain) {
+TEST_F(MazeWindowTest, TheShopPanelClosesTheWindowMidRollWhichStillShowsItsRewardsAndTheNextWindowRollsAgain) {
     OpenBoard(5);
     driver.Tap("drawOneBtn");
     WaitForRoll();
     EventDispatcher::Fire(kOnShopPanelOpen);
     driver.WaitForClosed(WindowModel::MazeActivityView);
     EXPECT_FALSE(Maze().isPlayAnim);
+    driver.WaitFor(WindowModel::CommonRewardView, 1);
+    UIManager::CloseWindow(WindowModel::CommonRewardView);
 
     MazePlayDicePanel& board = OpenBoard(0);
     const int held = Dice();

@@ -15,6 +15,7 @@
 #include "engine/ui/input_field.h"
 #include "lobby/icons/lobby_icon_list_manager.h"
 #include "lobby/player/lobby_player_data_manager.h"
+#include "lobby/shell/lobby_ports.h"
 #include "lobby/tasks/task_manager.h"
 #include "tests/support/client_test.h"
 #include "ui/framework/ui_manager.h"
@@ -238,6 +239,16 @@ TEST_F(MonopolyStaffTest, AManualRewardWaitsForItsWindowAndAutoStartClosesItAndR
     driver.WaitUntil("the next roll", [&] { return board.GameState() == State::RollingDice; }, 5);
     EXPECT_FALSE(UIManager::IsOpen(WindowModel::CommonRewardView));
     driver.Tap("autoStartToggle");
+}
+
+TEST_F(MonopolyStaffTest, AWindowClosedMidWalkStillShowsWhatTheTurnWon) {
+    GiveDice(10);
+    MonopolyPlayPanel& board = OpenBoard();
+    StepTo(kRewardCell);
+    driver.WaitUntil("the walk", [&] { return board.GameState() == State::MoveChess; });
+    EventDispatcher::Fire(kOnShopPanelOpen);
+    driver.WaitForClosed(WindowModel::MonopolyActivityMainView);
+    driver.WaitFor(WindowModel::CommonRewardView, 1);
 }
 
 TEST_F(MonopolyStaffTest, TheWheelCellsSpinToTheServersPrizeAndHandTheTurnBack) {

@@ -94,6 +94,7 @@ void MazePlayDicePanel::OnInit() {
 }
 
 void MazePlayDicePanel::OnDestroy() {
+    if (unshown_) ViewHelper::showCommonRewardView(std::exchange(unshown_, {})->GetAllHadDrawedReward());
     diceRewardItemViews.clear();
     MazeActivityManager::Instance().isPlayAnim = false;
 }
@@ -183,12 +184,14 @@ Task<> MazePlayDicePanel::OnRollDiceCallBackAsync(std::shared_ptr<MazeRollDiceRe
 Task<> MazePlayDicePanel::PlayLotteryTween(std::shared_ptr<MazeRollDiceResultData> result) {
     if (!result || IsDestroy() || result->GetAllResultSingleData().empty()) co_return;
     const PlayAnimGuard playing;
+    unshown_ = result;
     for (const MazeRollDiceResultSingleData& die : result->GetAllResultSingleData()) {
         co_await PlayDiceAnimAsync(die.Steps());
         if (IsDestroy()) co_return;
         co_await PlayMoveTween(die.Steps(), die.AfterPos());
         co_await Delay(kNextDiePauseSeconds, this);
     }
+    unshown_.reset();
     ViewHelper::showCommonRewardView(result->GetAllHadDrawedReward());
 }
 

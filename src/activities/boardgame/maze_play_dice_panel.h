@@ -68,6 +68,8 @@ private:
     int curIndex = 0;
     /// Set at the press, so that a second press cannot send a second paid roll before the first has been shown.
     bool rollPending_ = false;
+    /// The roll being played, until its rewards have been shown; a panel closed meanwhile shows them as it goes.
+    std::shared_ptr<MazeRollDiceResultData> unshown_;
 };
 
 }  // namespace wk

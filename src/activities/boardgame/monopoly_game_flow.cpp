@@ -389,7 +389,13 @@ void MonopolyGameFlow::OnEnterState(State state) {
     }
 }
 
+/// A turn cut short before its landing was shown still shows what it won.
 void MonopolyGameFlow::OnDestroy() {
+    if (resultData && (currentState == State::RollingDice || currentState == State::MoveChess)) {
+        const auto& rewards =
+            resultData->turnTableResultData ? resultData->turnTableResultData->rewardlist() : resultData->Rewards;
+        if (!rewards.empty()) ViewHelper::showCommonRewardView(rewards);
+    }
     taskQueue.clear();
     if (currentTask) currentTask->OnExit();
     currentTask.reset();
