@@ -113,6 +113,19 @@ TEST_F(RuinsTest, TheStepsCountTheFloorsOfTheCurrentGroupOfFive) {
     }
 }
 
+TEST_F(RuinsTest, AWinStartedHereClimbsTheColumnOneFloorAfterHalfASecond) {
+    Server().EditPlayer(
+        [](standin::Player& player) { standin::trials::RecordWins(player, md::InstanceTypeRuinsSystem, 5, 3); });
+    LobbyRuinsTrialManager::Instance().SetLastChallengeLevel(5);
+    driver.Open(WindowModel::RuinsMainView);
+    driver.WaitForText("第4层废墟");
+    EXPECT_FALSE(driver.Shows("第9层废墟")) << "the floors before the climb";
+    driver.Advance(1.5f);
+    EXPECT_TRUE(driver.Shows("第9层废墟"));
+    EXPECT_FALSE(driver.Shows("第4层废墟"));
+    EXPECT_EQ(LobbyRuinsTrialManager::Instance().GetLastChallengeLevel(), 0) << "the climb is shown once";
+}
+
 TEST_F(RuinsTest, OnlyTheCurrentFloorChallengesAndATopClimberIsToldSo) {
     Server().EditPlayer(
         [](standin::Player& player) { standin::trials::RecordWins(player, md::InstanceTypeRuinsSystem, 3, 3); });
