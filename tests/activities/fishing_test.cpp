@@ -342,6 +342,25 @@ TEST_F(FishingTest, TheRodPanelSwitchesToAnOwnedRodAndNamesHowToGetALockedOne) {
     EXPECT_EQ(Manager().GetCurUseRodId(), kCarbon);
 }
 
+TEST_F(FishingTest, AClaimedStepOfAChainShowsTheNextOne) {
+    constexpr int kFirst = 1028211, kSecond = 1028212;
+    WaitForActivity();
+    Server().EditPlayer([](standin::Player& player) { player.Grant(10600004, 1); });
+    driver.Open(WindowModel::FishingShopView, {1002});
+    const auto shown = [] {
+        std::vector<int64_t> ids;
+        for (const auto& task : Manager().GetNowShowTaskItem(1002)) ids.push_back(task.taskid());
+        return ids;
+    };
+    driver.WaitUntil("the tasks", [&] { return !shown().empty(); });
+    EXPECT_THAT(shown(), testing::Contains(kFirst));
+    EXPECT_EQ(RedDotManager::getRedDotCount(RedDotID::fishing_Task) > 0, true);
+    driver.Tap("task_" + std::to_string(kFirst) + "/rectTask/btnGet");
+    driver.WaitFor(WindowModel::CommonRewardView);
+    driver.WaitUntil("the next step", [&] { return testing::Value(shown(), testing::Contains(kSecond)); });
+    EXPECT_THAT(shown(), testing::Not(testing::Contains(kFirst)));
+}
+
 TEST_F(FishingTest, ACatchListsTheBestFishFirstAndWeighsTheWhole) {
     google::protobuf::RepeatedPtrField<md::Reward> rewards;
     google::protobuf::RepeatedPtrField<md::FishRewardData> fish;
