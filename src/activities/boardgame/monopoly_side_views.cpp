@@ -63,6 +63,12 @@ void MonopolyListView::OnShow() {
     Manager().ReqGetMonopolyActivityInfoAsync();
 }
 
+/// Opened straight from the lobby, the window gives the coin bar back; over the board game's window it leaves it.
+void MonopolyListView::OnDestroy() {
+    if (!UIManager::IsOpen(WindowModel::MonopolyActivityMainView))
+        EventDispatcher::Fire(kNeedRefreshCoinBar, EFuncType::Battle);
+}
+
 Task<> MonopolyListView::Claim(TaskPtr task) {
     co_await TaskManager::Instance().ReqGetTaskRewardAsync(task->TaskType(), task->TaskId());
     Manager().UpdateRedDot();

@@ -15,6 +15,7 @@ class MonopolyListView : public UIWindowBase {
 protected:
     void OnLoadComplete() override;
     void OnShow() override;
+    void OnDestroy() override;
     virtual void Refresh() = 0;
     /// Claims a task and redraws once the store has the new state.
     static Task<> Claim(TaskPtr task);
