@@ -63,21 +63,98 @@ Ray AimRay(const Ref<Node>& eye) {
     return {eye->Position(), glm::normalize(spread * eye->Forward())};
 }
 
-Task<> ShowHit(Vec3 at) {
-    const Ref<Node> effect = co_await ResHelper::LoadGameObjectAsync(kHitEffect, {});
+Task<> ShowEffect(std::string path, Vec3 at, float seconds) {
+    const Ref<Node> effect = co_await ResHelper::LoadGameObjectAsync(path, {});
     if (!effect) co_return;
     effect->SetPosition(at);
-    co_await Tween::DelayedCall(0.6f, {}).Finished();
-    ResHelper::RecycleGameObject(kHitEffect, effect);
+    co_await Tween::DelayedCall(seconds, {}).Finished();
+    if (effect) ResHelper::RecycleGameObject(path, effect);
+}
+
+constexpr char kMissilePath[] = "Assets/GameAssets/Prefabs/BattlePVP/missile.prefab";
+constexpr char kBlastEffect[] = "Assets/Art/EffectNew/Prefabs/Battle/fx_missile_blast.prefab";
+constexpr int kBlastSound = 30023;
+/// The fan's arc above the straight way, growing by this much for every twelve missiles.
+constexpr float kFanHeight = 20;
+constexpr int kFanRing = 12;
+
+std::vector<Ref<Node>>& Missiles() {
+    static std::vector<Ref<Node>> missiles;
+    return missiles;
+}
+
+Vec3 Bezier(Vec3 from, Vec3 control, Vec3 to, float t) {
+    return (1 - t) * (1 - t) * from + 2 * t * (1 - t) * control + t * t * to;
+}
+
+/// Bursts where it lands, harming every building within the blast.
+void Blast(Vec3 at) {
+    const float reach = BulletMgr::MissileDamageRange * BulletMgr::MissileDamageRange;
+    for (const Ref<DamageableBuilding>& building : BuildingMgr::All()) {
+        for (const Bounds& box : building->WorldBounds()) {
+            if (box.SqrDistance(at) <= reach) building->TakeDamage(BulletMgr::MissileDamage);
+        }
+    }
+    SoundManager::Instance().PlaySound(kBlastSound);
+    ShowEffect(kBlastEffect, at, 1.2f);
+}
+
+Task<> FlyMissile(Vec3 from, Vec3 control, Vec3 to, float seconds) {
+    const Ref<Node> missile = co_await ResHelper::LoadGameObjectAsync(kMissilePath, {});
+    if (!missile) co_return;
+    Missiles().push_back(missile);
+    missile->SetPosition(from);
+    co_await Tween::Progress(seconds,
+                             [missile, from, control, to](float t) {
+                                 if (!missile) return;
+                                 const Vec3 next = Bezier(from, control, to, t);
+                                 if (next != missile->Position())
+                                     missile->SetRotation(LookRotation(glm::normalize(next - missile->Position())));
+                                 missile->SetPosition(next);
+                             })
+        .SetEase(Ease::InQuad)
+        .Finished();
+    std::erase(Missiles(), missile);
+    if (!missile || !BattlePVPMain::isInit) co_return;
+    ResHelper::RecycleGameObject(kMissilePath, missile);
+    Blast(to);
 }
 
 }  // namespace
+
+void BulletMgr::LaunchMissile(Vec3 startPos, const Ray& ray) {
+    if (!BattlePVPMain::isInit) return;
+    Vec3 hit;
+    const Vec3 end = PhysicsHelper::RayTest(ray, hit) ? hit : ray.At(maxDistance);
+    const float seconds = glm::distance(startPos, end) / flySpeed;
+    const Vec3 axis = glm::normalize(end - startPos);
+    for (int i = 0; i < MissileCount; ++i) {
+        const float angle = 360.0f * static_cast<float>(i) / MissileCount;
+        const float height = kFanHeight * static_cast<float>(1 + i / kFanRing);
+        const Vec3 control = (startPos + end) / 2.0f + AngleAxis(angle, axis) * (kUp * height);
+        FlyMissile(startPos, control, end, seconds);
+    }
+}
+
+int BulletMgr::InFlight() { return static_cast<int>(Missiles().size()); }
+
+void BulletMgr::OnBttleStop() {
+    for (const Ref<Node>& missile : Missiles()) {
+        if (missile) missile->Destroy();
+    }
+    Missiles().clear();
+}
 
 void PlayerInputData::MsgTouchDown() { touchDown = true; }
 
 void PlayerInputData::MsgTouchUp() {
     touchDown = false;
     mouseUp = true;
+}
+
+void PlayerInputData::MsgMissleUp() {
+    missileDown = false;
+    missileUp = true;
 }
 
 void PlayerInputData::MsgTouchDrag(const PointerEvent& event) { drag += event.delta; }
@@ -113,7 +190,7 @@ void WeaponGatling::Fire(float now) {
     Vec3 hit;
     if (const Ref<DamageableBuilding> building = PhysicsHelper::RayTest(ray, hit)) {
         building->TakeDamage(damage);
-        ShowHit(hit);
+        ShowEffect(kHitEffect, hit, 0.6f);
     }
 }
 
@@ -142,7 +219,12 @@ void PVPPlayer::HandleInput() {
         input_.mouseUp = false;
         weapon_.SetFire(false);
     }
-    weapon_.SetFire(input_.touchDown);
+    weapon_.SetFire(input_.touchDown && !input_.missileDown);
+    if (std::exchange(input_.missileUp, false) && missileCoolRemain_ <= 0 && BattlePVPMain::CurCarrier()) {
+        missileCoolRemain_ = MissileCoolTime;
+        BulletMgr::LaunchMissile(BattlePVPMain::CurCarrier()->Seat()->Position(),
+                                 {CameraNode()->Position(), CameraNode()->Forward()});
+    }
     yaw_ = std::clamp(yaw_ + input_.drag.x * kLookPerUnit, -kYawLimit, kYawLimit);
     pitch_ = std::clamp(pitch_ + input_.drag.y * kLookPerUnit, kPitchLow, kPitchHigh);
     input_.drag = Vec2(0);
@@ -160,6 +242,7 @@ void PVPPlayer::Update(Vec3 lookCentre) {
     node_->Get("GunBase")->SetRotation(eye->Rotation());
 
     weapon_.Update(static_cast<float>(Time::Now()), Time::DeltaTime());
+    missileCoolRemain_ = std::max(missileCoolRemain_ - Time::DeltaTime(), 0.0f);
     for (gaugeClock_ += Time::UnscaledDeltaTime(); gaugeClock_ >= WeaponGatling::kGaugeStep;
          gaugeClock_ -= WeaponGatling::kGaugeStep) {
         weapon_.UpdateOverload(static_cast<float>(Time::Now()));
@@ -297,6 +380,7 @@ void BattlePVPMain::OnDestroy() {
     run.playerNode = run.carrierNode = {};
     // Whoever heard the old messages stops hearing them.
     CurInput() = std::make_unique<PlayerInputData>();
+    BulletMgr::OnBttleStop();
     SoundManager::Instance().StopAllSound();
     UIManager::CloseWindow(WindowModel::UIPVPBattleMainKORBView);
     if (const Ref<Node> scene = Scene::Find("Levels_korb")) scene->Destroy();

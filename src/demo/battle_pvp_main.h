@@ -18,12 +18,32 @@ struct PlayerInputData {
     /// A release that the player has not handled yet.
     bool mouseUp = false;
     Vec2 drag{0};
+    bool missileDown = false;
+    /// A release of the missile button that the player has not handled yet.
+    bool missileUp = false;
     /// Each shot, for the crosshair's kick.
     Signal<> MsgGunFire;
 
     void MsgTouchDown();
     void MsgTouchUp();
     void MsgTouchDrag(const PointerEvent& event);
+    void MsgMissleDown() { missileDown = true; }
+    void MsgMissleUp();
+};
+
+/// The gunship's missiles: a salvo fanned out on curved paths to where the crosshair points, each bursting there.
+class BulletMgr {
+public:
+    static constexpr int MissileCount = 6;
+    static constexpr int MissileDamage = 100;
+    static constexpr float MissileDamageRange = 10;
+    static constexpr float flySpeed = 60;
+    /// How far a salvo that meets nothing flies.
+    static constexpr float maxDistance = 300;
+
+    static void LaunchMissile(Vec3 startPos, const Ray& ray);
+    static void OnBttleStop();
+    static int InFlight();
 };
 
 /// The spinning gun: it spins up, fires at a steady rate while held, and overheats when held too long.
@@ -82,6 +102,10 @@ public:
     void Update(Vec3 lookCentre);
     Ref<Node> CameraNode() const;
     WeaponGatling& Weapon() { return weapon_; }
+    bool InMissileAim() const { return input_.missileDown; }
+    float MissileCoolRemainTime() const { return missileCoolRemain_; }
+
+    static constexpr float MissileCoolTime = 5;
 
 private:
     void HandleInput();
@@ -92,6 +116,7 @@ private:
     float yaw_ = 0;
     float pitch_ = -20;
     float gaugeClock_ = 0;
+    float missileCoolRemain_ = 0;
 };
 
 /// The gunship: it circles the shown level's centre, with the gunner in its door.

@@ -73,6 +73,10 @@ void UIPVPBattleMainView::initControl() {
                            BattlePVPMain::InputData().MsgTouchDrag(event);
                            SetActive("labTip", false);
                        }});
+    const Ref<UIEventListener> missile = UIEventListener::Get(Get("btnMissle"));
+    missile->onDown.Add({this, [] { BattlePVPMain::InputData().MsgMissleDown(); }});
+    missile->onUp.Add({this, [] { BattlePVPMain::InputData().MsgMissleUp(); }});
+    missile->onDrag.Add({this, [](const PointerEvent& event) { BattlePVPMain::InputData().MsgTouchDrag(event); }});
     BattlePVPMain::InputData().MsgGunFire.Add({this, [this] {
                                                    const Ref<Node> cross = Get("crossHair");
                                                    Tween::KillAll(cross.Get());
@@ -87,9 +91,18 @@ void UIPVPBattleMainView::initOverload() {
 }
 
 void UIPVPBattleMainView::refreshOverload() {
-    const PVPPlayer* player = BattlePVPMain::CurPlayer();
+    PVPPlayer* player = BattlePVPMain::CurPlayer();
     if (!player) return;
-    const WeaponGatling& gun = const_cast<PVPPlayer*>(player)->Weapon();
+    // Aiming a salvo, the gun's gauge makes way for the missile sight.
+    const bool aiming = player->InMissileAim();
+    SetActive("crossHair/imgWeapon", !aiming);
+    SetActive("crossHair/imgMissile", aiming);
+    SetActive("boxOverload", !aiming);
+    const float cooling = player->MissileCoolRemainTime();
+    SetActive("btnMissle/imgMissleTime", cooling > 0);
+    SetActive("btnMissle/labMissleTime", cooling > 0);
+    if (cooling > 0) SetText("btnMissle/labMissleTime", fmt::format("{:.1f}", cooling));
+    const WeaponGatling& gun = player->Weapon();
     Get<Image>("boxOverload/imgOverload")->SetFillAmount(gun.OverloadPercent());
     SetActive("boxOverload/textOverloadTime", gun.OverloadActive());
     SetActive("boxOverload/textOverloadTip", gun.OverloadActive());

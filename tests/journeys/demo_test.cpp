@@ -76,6 +76,26 @@ TEST_F(DemoJourney, ALevelIsWonWhenItsFortificationsFallAndTheLastLeadsBackToThe
     EXPECT_EQ(Time::TimeScale(), 1);
 }
 
+TEST_F(DemoJourney, AMissileSalvoFansOutBurstsOnItsTargetAndThenCoolsDown) {
+    Fly();
+    driver.Hold("btnMissle", 0.3f);
+    driver.Advance(0.1f);
+    EXPECT_EQ(BulletMgr::InFlight(), BulletMgr::MissileCount);
+    EXPECT_GT(BattlePVPMain::CurPlayer()->MissileCoolRemainTime(), 0);
+    // A second salvo waits for the first to cool down.
+    driver.Hold("btnMissle", 0.3f);
+    driver.Advance(0.1f);
+    EXPECT_LE(BulletMgr::InFlight(), BulletMgr::MissileCount);
+
+    const Ref<DamageableBuilding> target = BuildingMgr::All().front();
+    const Vec3 from = BattlePVPMain::CurCarrier()->Seat()->Position();
+    const Vec3 at = target->WorldBounds().front().min +
+                    (target->WorldBounds().front().max - target->WorldBounds().front().min) / 2.0f;
+    BulletMgr::LaunchMissile(from, {from, glm::normalize(at - from)});
+    driver.Advance(glm::distance(from, at) / BulletMgr::flySpeed + 0.5f);
+    EXPECT_LT(target->HealthFraction(), 1);
+}
+
 TEST_F(DemoJourney, TheDemoOutlivesNoneOfItsTimers) {
     Fly();
     DestroyMainTargets();
