@@ -264,6 +264,19 @@ TEST_F(FishingTest, ACaughtFishIsReportedAtTheLandingAndShownAfterIt) {
     EXPECT_FALSE(driver.IsOpen(WindowModel::FishingRewardView));
 }
 
+TEST_F(FishingTest, ClosingDuringTheFightReportsTheCastLostAndShowsItsConsolation) {
+    WaitForActivity();
+    const auto view = OpenPond(3);
+    driver.Tap("btnRate");
+    Hook(view);
+    driver.Tap("btnClose");
+    driver.Tap("确定");
+    driver.WaitFor(WindowModel::CommonRewardView);
+    EXPECT_FALSE(driver.IsOpen(WindowModel::FishingMainView));
+    EXPECT_FALSE(FishingActivityManager::MyFishingStatus());
+    EXPECT_GT(Manager().GetNowAllScore(), 0);
+}
+
 TEST_F(FishingTest, ARefusedCastGivesTheButtonsBack) {
     WaitForActivity();
     const auto view = OpenPond(3);

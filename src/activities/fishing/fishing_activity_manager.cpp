@@ -229,7 +229,11 @@ void FishingActivityManager::OnStartFish(const md::StartFishRsp& reply) {
     EventDispatcher::Fire(kOnStartFishRsp);
 }
 
+/// A cast given up by closing the fishing window still pays its consolation, which is shown here since no result
+/// window will.
 void FishingActivityManager::OnFinishFish(const md::FinishFishRsp& reply) {
+    if (!reply.rewardlist().empty() && !UIManager::GetWindow(WindowModel::FishingMainView))
+        ViewHelper::showCommonRewardView(reply.rewardlist());
     if (!fishData) fishData.emplace();
     fishData->set_score(reply.score());
     *fishData->mutable_unlockmapidlist() = reply.unlockmapidlist();
