@@ -1,7 +1,11 @@
 #include <gmock/gmock.h>
 
 #include "lobby/player/lobby_player_data_manager.h"
+#include "lobby/shell/lobby_ports.h"
+#include "net/login/server_manager.h"
 #include "social/guild/guild_manager.h"
+#include "social/guild/guild_war_manager.h"
+#include "standin/clock.h"
 #include "standin/features/guild.h"
 #include "standin/player.h"
 #include "standin/world.h"
@@ -93,6 +97,61 @@ TEST_F(GuildViewsTest, TheChangeButtonPagesOnAndThrottles) {
     EXPECT_TRUE(driver.Shows("赤焰军团"));
     driver.Tap("btnChange");
     driver.WaitForText("您操作太频繁了");
+}
+
+}  // namespace
+}  // namespace wk
+
+namespace wk {
+namespace {
+
+class GuildWarViewsTest : public ClientTest {
+protected:
+    /// Sets both clocks to the coming week's day (0 is Monday) at that second of the day.
+    void SetClock(int weekday, int64_t second) {
+        standin::Clock& clock = Server().GetClock();
+        clock.Set(standin::Clock::StartOfDay(standin::Clock::DayOf(clock.NextMonday()) + weekday) + second);
+        ServerManager::SetServerTime(clock.Now());
+    }
+    void MoveClock(int64_t seconds) {
+        Server().GetClock().Advance(seconds);
+        ServerManager::SetServerTime(Server().GetClock().Now());
+    }
+    GuildWarData& War() { return GuildWarManager::Instance().GetGuildWarData(); }
+};
+
+TEST_F(GuildWarViewsTest, TheHubMarksTheOwnTowerAndAsksAgainOnceWhenTheBattleStartsButNotOnceClosed) {
+    EnterLobby();
+    driver.Await(GuildManager::Instance().UpdateGuildInfo());
+    // A minute before the battle of the first war day.
+    SetClock(1, 24 * 3600 - 60);
+    driver.Await(GuildWarManager::Instance().SetRoutineReq(md::CLAN_BATTLE_ROUTINE_MID));
+    const Ref<Node> hub = driver.Open(WindowModel::GuildWarMainView);
+    driver.WaitUntil("the towers", [this] { return !War().m_GuildWarRoutineData.m_enemyMemberDatasDic.empty(); });
+    EXPECT_EQ(War().m_clanBattleType, md::CLAN_BATTLE_TYPE_ADJUST);
+    const int onMid =
+        War().m_GuildWarRoutineData.GetSelfTowerMemberNum(md::CLAN_BATTLE_ROUTINE_MID, md::CLAN_BATTLE_TYPE_ADJUST);
+    EXPECT_EQ(driver.TextOf("field/selfTowers/tower2/labelBg/count"), std::to_string(onMid) + "/25");
+    for (int tower = 1; tower <= 3; ++tower) {
+        const std::string status = "/tower" + std::to_string(tower) + "/btnTower/status";
+        EXPECT_EQ(hub->Find("field/selfTowers" + status)->ActiveSelf(), tower == 2) << tower;
+        EXPECT_FALSE(hub->Find("field/enemyTowers" + status)->ActiveSelf()) << tower;
+    }
+
+    int infos = 0;
+    EventDispatcher::Add(kGetClanBattleInfoRsp, {this, [&infos] { ++infos; }});
+    MoveClock(120);
+    driver.Advance(3);
+    EXPECT_EQ(infos, 1);
+    EXPECT_EQ(War().m_clanBattleType, md::CLAN_BATTLE_TYPE_BATTLE);
+    EXPECT_THAT(driver.TextOf("field/selfTowers/tower2/labelBg/score"), testing::StartsWith("积分"));
+
+    driver.Tap("btnReturn");
+    driver.WaitForClosed(WindowModel::GuildWarMainView);
+    MoveClock(23 * 3600);
+    driver.Advance(3);
+    EXPECT_EQ(infos, 1);
+    EventDispatcher::RemoveOwner(kGetClanBattleInfoRsp, this);
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "social/guild/guild_manager.h"
 #include "social/guild/guild_shop_view.h"
 #include "social/guild/guild_task_view.h"
+#include "social/guild/guild_war_main_view.h"
 #include "social/guild/guild_war_manager.h"
 #include "social/guild/guild_welfare_view.h"
 #include "social/guild/join_guild_panel.h"
@@ -80,6 +81,7 @@ void RegisterViews() {
     UIManager::RegisterView<GuildMemberOPTipView>(WindowModel::GuildMemberOPTipView);
     UIManager::RegisterView<GuildLevelDetailView>(WindowModel::GuildLevelDetailView);
     UIManager::RegisterView<GuildDonateView>(WindowModel::GuildDonateView);
+    UIManager::RegisterView<GuildWarMainView>(WindowModel::GuildWarMainView);
     UIManager::RegisterView<GuildBossView>(WindowModel::GuildBossView);
     UIManager::RegisterView<ManageGuildView>(WindowModel::ManageGuildView);
     UIManager::RegisterView<GuildWelfareView>(WindowModel::GuildWelfareView);

@@ -10,6 +10,7 @@
 #include "core/item/prop_helper.h"
 #include "core/red_dot/red_dot_id.h"
 #include "core/red_dot/red_dot_manager.h"
+#include "core/util/time_utils.h"
 #include "lobby/player/lobby_player_data_manager.h"
 #include "net/login/server_manager.h"
 
@@ -21,6 +22,7 @@ constexpr int kDiamondItem = 10101002;
 /// The item and the prices of the extra challenges, in the order they are bought.
 constexpr int kBuyChallengeCfgId = 625;
 constexpr int kRoutesInADay = 3;
+const std::map<int, std::string> GuildWarTowerNameDic{{1, "上路防御塔"}, {2, "中路防御塔"}, {3, "下路防御塔"}};
 
 std::optional<GuildWarMembers> SortedList(std::map<md::CLAN_BATTLE_ROUTINE, GuildWarMembers>& lists,
                                           md::CLAN_BATTLE_ROUTINE routine) {
@@ -51,6 +53,17 @@ int RouteScore(const std::map<int, md::ClanBattleRoutineData>& routes, md::CLAN_
 }
 
 }  // namespace
+
+void GuildWarTowerSingleData::SetTowerIndex(int index) {
+    m_index = index;
+    const bool onRoute = index >= md::CLAN_BATTLE_ROUTINE_TOP && index <= md::CLAN_BATTLE_ROUTINE_BOT;
+    m_routine = onRoute ? static_cast<md::CLAN_BATTLE_ROUTINE>(index) : md::CLAN_BATTLE_ROUTINE_UNKNOWN;
+}
+
+std::string GuildWarTowerSingleData::GetGuildWarTowerName() const {
+    const auto found = GuildWarTowerNameDic.find(m_index);
+    return found != GuildWarTowerNameDic.end() ? found->second : std::string();
+}
 
 void GuildWarRoutineData::UpdateGuildWarMemberInfoWithMsg(const md::GetClanBattleMemberInfoRsp& reply) {
     const md::CLAN_BATTLE_ROUTINE routine = reply.clanbattleroutine();
@@ -297,6 +310,13 @@ float GuildWarData::GetTimeProgress2() const {
         return Progress(now - m_gameStartTime, m_gameEndTime - m_gameStartTime);
     return now < m_gameEndTime ? 0 : 1;
 }
+
+std::string GuildWarData::GetAdjustTimeDate() const { return TimeUtils::GetTimeMMDD(m_adjustTime); }
+std::string GuildWarData::GetGameStartTimeDate() const { return TimeUtils::GetTimeMMDD(m_gameStartTime); }
+std::string GuildWarData::GetGameEndTimeDate() const { return TimeUtils::GetTimeMMDD(m_gameEndTime); }
+std::string GuildWarData::GetAdjustTimeHHMM() const { return TimeUtils::GetTimeHHMM(m_adjustTime); }
+std::string GuildWarData::GetGameStartTimeHHMM() const { return TimeUtils::GetTimeHHMM(m_gameStartTime); }
+std::string GuildWarData::GetGameEndTimeHHMM() const { return TimeUtils::GetTimeHHMM(m_gameEndTime); }
 
 void GuildWarData::UpdateRedPoint() const {
     UpdateChallengeRedPoint();

@@ -64,6 +64,22 @@ struct GuildPVPDonateData {
     int m_CurrentProgress = 0;
 };
 
+/// One tower as a window shows it: whose it is and which route it guards.
+class GuildWarTowerSingleData {
+public:
+    explicit GuildWarTowerSingleData(bool isSelfGuild) : m_isSelfGuild(isSelfGuild) {}
+    /// Towers count from 1 at the top; any other position guards no route.
+    void SetTowerIndex(int index);
+    bool GetIsSelfGuild() const { return m_isSelfGuild; }
+    std::string GetGuildWarTowerName() const;
+    md::CLAN_BATTLE_ROUTINE GetTowerClanBattleRoutine() const { return m_routine; }
+
+private:
+    bool m_isSelfGuild;
+    int m_index = 0;
+    md::CLAN_BATTLE_ROUTINE m_routine = md::CLAN_BATTLE_ROUTINE_UNKNOWN;
+};
+
 /// The guild war as the last replies told it: the phase, both guilds and their towers, the player's own record,
 /// the war day's times and the pages seen today.
 struct GuildWarData {
@@ -100,6 +116,12 @@ struct GuildWarData {
     std::optional<PropData> GetBuyChallengeCost() const;
     float GetTimeProgress1() const;
     float GetTimeProgress2() const;
+    std::string GetAdjustTimeDate() const;
+    std::string GetGameStartTimeDate() const;
+    std::string GetGameEndTimeDate() const;
+    std::string GetAdjustTimeHHMM() const;
+    std::string GetGameStartTimeHHMM() const;
+    std::string GetGameEndTimeHHMM() const;
 
     md::CLAN_BATTLE_TYPE m_clanBattleType = md::CLAN_BATTLE_TYPE_UNKNOWN;
     std::optional<GuildBaseInfoData> m_myClan;

@@ -1,7 +1,10 @@
 #include "standin/features/guild.h"
 #include "lobby/player/func_type.h"
 #include "lobby/shell/ui_main_view.h"
+#include "net/login/server_manager.h"
 #include "social/guild/guild_manager.h"
+#include "social/guild/guild_war_manager.h"
+#include "standin/clock.h"
 #include "tools/drive/accounts.h"
 #include "tools/drive/gallery.h"
 #include "ui/framework/ui_manager.h"
@@ -31,6 +34,32 @@ void ShowMemberOperations(Driver& driver) {
 
 void GuildTab(Driver& driver) {
     driver.Await(UIManager::GetWindow<UIMainView>(WindowModel::UIMainView)->OnBottomFuncBtnsClick(EFuncType::Guild));
+}
+
+/// The war day of the coming week at that hour: 1 prepares, 2 fights; both sides stand on their towers.
+std::function<void(Driver&)> ShowWar(int weekday, int hour) {
+    return [weekday, hour](Driver& driver) {
+        standin::Clock& clock = driver.Server().GetClock();
+        const int64_t day = standin::Clock::DayOf(clock.NextMonday()) + weekday;
+        const int64_t at = standin::Clock::StartOfDay(day) + hour * 3600;
+        // The player takes the middle tower the day before its battle.
+        clock.Set(standin::Clock::StartOfDay(day - (weekday % 2 == 0 ? 1 : 0)) + 10 * 3600);
+        ServerManager::SetServerTime(clock.Now());
+        LoadedGuild(driver);
+        driver.Await(GuildWarManager::Instance().SetRoutineReq(md::CLAN_BATTLE_ROUTINE_MID));
+        for (const auto kind : {md::DONATE_CLAN_BATTLE_TYPE_DIAMOND, md::DONATE_CLAN_BATTLE_TYPE_COIN,
+                                md::DONATE_CLAN_BATTLE_TYPE_COIN, md::DONATE_CLAN_BATTLE_TYPE_COIN}) {
+            driver.Await(GuildWarManager::Instance().ReqDonateClanBattle(kind));
+        }
+        // Let the donations' toasts fade.
+        driver.Advance(3);
+        clock.Set(at);
+        ServerManager::SetServerTime(at);
+        driver.Open(WindowModel::GuildWarMainView);
+        driver.WaitUntil("the towers", [] {
+            return !GuildWarManager::Instance().GetGuildWarData().m_GuildWarRoutineData.m_enemyMemberDatasDic.empty();
+        });
+    };
 }
 
 const GalleryEntries kEntries{
@@ -82,6 +111,9 @@ const GalleryEntries kEntries{
              LoadedGuild(driver);
              driver.Open(WindowModel::GuildBossView);
          }},
+    {.view = WindowModel::GuildWarMainView, .show = ShowWar(1, 15)},
+    {.view = WindowModel::GuildWarMainView, .show = ShowWar(2, 15), .variant = "Battle"},
+    {.view = WindowModel::GuildWarMainView, .show = ShowWar(2, 23), .variant = "Summary"},
 };
 
 }  // namespace

@@ -1,0 +1,274 @@
+#include "social/guild/guild_war_main_view.h"
+
+#include "core/format.h"
+#include "core/red_dot/red_dot_id.h"
+#include "core/text/language_manager.h"
+#include "engine/ui/rect_transform.h"
+#include "lobby/shell/lobby_ports.h"
+#include "net/login/server_manager.h"
+#include "social/guild/guild_home_panel.h"
+#include "social/guild/guild_war_manager.h"
+#include "ui/framework/ui_manager.h"
+#include "ui/view_helper.h"
+
+namespace wk {
+namespace {
+
+constexpr int kTipsTitle = 70010;
+constexpr int kTipsText = 70011;
+constexpr float kProgressWidth = 250;
+constexpr float kProgressHeight = 30;
+constexpr const char* kStagePassed = "Assets/GameAssets/UI/Texture/Common/common_yellow01_img_1.png";
+constexpr const char* kStageAhead = "Assets/GameAssets/UI/Texture/Common/common_grey01_img_1.png";
+
+GuildWarManager& Manager() { return GuildWarManager::Instance(); }
+GuildWarData& War() { return Manager().GetGuildWarData(); }
+
+bool Undecided(md::CLAN_BATTLE_ROUTINE_RESULT result) {
+    return result == md::CLAN_BATTLE_ROUTINE_RESULT_UNKNOWN || result == md::CLAN_BATTLE_ROUTINE_RESULT_DRAW;
+}
+
+}  // namespace
+
+void GuildWarTowerItem::OnInit() { BindClick("btnTower", &GuildWarTowerItem::OnTowerClick); }
+
+void GuildWarTowerItem::UpdateItem(const GuildWarTowerSingleData& tower, const GuildWarData& data) {
+    singleItemData = tower;
+    const bool own = tower.GetIsSelfGuild();
+    const md::CLAN_BATTLE_ROUTINE routine = tower.GetTowerClanBattleRoutine();
+    SetText("name", tower.GetGuildWarTowerName());
+    if (own) BindRedDot("labelBg/RedDotItem", RedDotID::guild_War_Defend);
+    const bool mine = own && routine == data.GetClanClanBattleRoutine();
+    const md::CLAN_BATTLE_TYPE phase = data.m_clanBattleType;
+    if (phase == md::CLAN_BATTLE_TYPE_BATTLE || phase == md::CLAN_BATTLE_TYPE_SUMMARY) {
+        SetActive("labelBg/count", false);
+        SetActive("labelBg/score", true);
+        const int score = own ? data.GetMyRoutineBattleScore(routine) : data.GetEnemyRoutineBattleScore(routine);
+        SetText("labelBg/score", Format("积分\n{0}", score));
+    } else if (phase == md::CLAN_BATTLE_TYPE_ADJUST) {
+        SetActive("labelBg/count", true);
+        SetActive("labelBg/score", false);
+        auto& routes = War().m_GuildWarRoutineData;
+        const int members = own ? routes.GetSelfTowerMemberNum(routine, phase) : routes.GetEnemyTowerMemberNum(routine);
+        SetText("labelBg/count", Format("{0}/{1}", members, GuildWarManager::kRoutineMemberPageSize));
+    } else {
+        return;
+    }
+    SetActive("btnTower/status", mine);
+}
+
+void GuildWarTowerItem::OnTowerClick() {
+    // The defence list opens where it is built; until then the tower only shows its count.
+    if (singleItemData && UIManager::IsRegistered(WindowModel::GuildWarDefendView)) {
+        UIManager::OpenWindow(WindowModel::GuildWarDefendView, {*singleItemData});
+    }
+}
+
+void GuildItem::UpdateItem(const GuildWarData& data, bool own) {
+    const auto& guild = own ? data.m_myClan : data.m_enemyClan;
+    if (!guild) return;
+    SetText("guildName", PlainText(guild->guildName()));
+    SetText("level", Format("等级{0}", guild->guildLevel()));
+    SetSprite("badge", guild->GetBadgeIconUrl());
+}
+
+void GuildWarMainView::OnLoadComplete() {
+    BindClick("btnReturn", &GuildWarMainView::CloseSelf);
+    BindClick("btnTips", [] {
+        const auto& texts = LanguageManager::Instance();
+        UIManager::OpenWindow(WindowModel::CommonDescPopView, {texts.GetText(kTipsTitle), texts.GetText(kTipsText)});
+    });
+    BindPage("Bot/btnRank", WindowModel::GuildPVPRankView);
+    BindPage("Bot/btnShop", WindowModel::GuildPVPShopView);
+    BindPage("Bot/btnPrivilege", WindowModel::GuildPVPCardBuyView);
+    BindPage("bottom/btnDonate", WindowModel::GuildPVPDonateView);
+    BindPage("warInfo/btnSeasonInfo", WindowModel::GuildPVPRecordView);
+    BindClick("bottom/btnStart", &GuildWarMainView::OnBtnStart);
+    guildItemsDic = {GetWidget<GuildItem>("guilds/guildLeft"), GetWidget<GuildItem>("guilds/guildRight")};
+    for (size_t i = 0; i < selfTowerItemsDic.size(); ++i) {
+        const std::string tower = "/tower" + std::to_string(i + 1);
+        selfTowerItemsDic[i] = GetWidget<GuildWarTowerItem>("field/selfTowers" + tower);
+        enemyTowerItemsDic[i] = GetWidget<GuildWarTowerItem>("field/enemyTowers" + tower);
+    }
+    Listen(kGetClanBattleInfoRsp, &GuildWarMainView::UpdateView);
+    Listen(kGetClanBattleMemberInfoMsg, &GuildWarMainView::UpdateGuildWarTower);
+    Listen(kBuyChallengeTimesRsp, &GuildWarMainView::UpdateStartNode);
+    Listen(kGuildPVPDonateInfoChange, &GuildWarMainView::UpdateAttackAddRateText);
+    Listen(kOnShopPanelOpen, &GuildWarMainView::CloseSelf);
+    BindRedDot("bottom/btnDonate/RedDotItem", RedDotID::guild_War_Donate);
+    BindRedDot("bottom/btnStart/RedDotItem", RedDotID::guild_War_Challenge);
+}
+
+void GuildWarMainView::BindPage(const char* button, WindowModel page) {
+    // A page of the war that this build does not have yet shows no button.
+    const bool known = UIManager::IsRegistered(page);
+    SetActive(button, known);
+    if (known) BindClick(button, [page] { UIManager::OpenWindow(page); });
+}
+
+void GuildWarMainView::OnShow() { RequestWar(); }
+
+Task<> GuildWarMainView::RequestWar() {
+    co_await Manager().ReqGetDonateClanBattle();
+    // The window may have closed while the donations were asked; a closed window asks and ticks no more.
+    if (IsDestroy()) co_return;
+    clanBattleType = War().m_clanBattleType;
+    Manager().GetClanBattleInfo();
+    Manager().GetAllClanBattleMemberInfo();
+    StartTimer(0, &GuildWarMainView::onSecondTimer, true, 1);
+}
+
+void GuildWarMainView::OnDestroy() {
+    comeTime = 0;
+    startReq = false;
+    endReq = false;
+}
+
+void GuildWarMainView::onSecondTimer() {
+    const int64_t now = ServerManager::ServerTime();
+    if (comeTime == 0) comeTime = now;
+    const GuildWarData& war = War();
+    if (now > war.m_gameStartTime && comeTime < war.m_gameStartTime && !std::exchange(startReq, true)) {
+        Manager().GetClanBattleInfo();
+        Manager().GetAllClanBattleMemberInfo();
+    }
+    if (now > war.m_gameEndTime && comeTime < war.m_gameEndTime && !std::exchange(endReq, true)) {
+        Manager().GetClanBattleInfo();
+        Manager().CheckDaySummaryReq();
+        Manager().GetAllClanBattleMemberInfo();
+    }
+}
+
+void GuildWarMainView::UpdateView() {
+    clanBattleType = War().m_clanBattleType;
+    UpdateGuildInfo();
+    UpdateGuildWarTower();
+    UpdateGuildWarInfo();
+    UpdateStartNode();
+    UpdateLine();
+    UpdateResult();
+    UpdateAttackAddRateText();
+    UpdateEffect();
+}
+
+void GuildWarMainView::UpdateGuildInfo() {
+    guildItemsDic[0]->UpdateItem(War(), true);
+    guildItemsDic[1]->UpdateItem(War(), false);
+}
+
+void GuildWarMainView::UpdateGuildWarTower() {
+    for (size_t i = 0; i < selfTowerItemsDic.size(); ++i) {
+        for (const bool own : {true, false}) {
+            GuildWarTowerSingleData tower(own);
+            tower.SetTowerIndex(static_cast<int>(i) + 1);
+            (own ? selfTowerItemsDic : enemyTowerItemsDic)[i]->UpdateItem(tower, War());
+        }
+    }
+}
+
+void GuildWarMainView::UpdateGuildWarInfo() {
+    const GuildWarData& war = War();
+    SetText("warInfo/weekText", Format("第{0}/{1}周", war.m_curWeekNum, war.m_seasonWeekNum));
+    SetText("warInfo/btnSeasonInfo/dayText", Format("第{0}场", war.m_curDayNum));
+    // Before the preparation starts the share is below 0: the bar is then empty.
+    const float shares[] = {war.GetTimeProgress1(), war.GetTimeProgress2()};
+    for (int i = 0; i < 2; ++i) {
+        const auto bar = FindComponent<RectTransform>("warInfo/timeline/progress" + std::to_string(i + 1) + "/bar");
+        if (bar) bar->SetSize({std::max(0.0f, shares[i]) * kProgressWidth, kProgressHeight});
+    }
+    const int64_t now = ServerManager::ServerTime();
+    const std::array<int64_t, 3> times{war.m_adjustTime, war.m_gameStartTime, war.m_gameEndTime};
+    const std::array<std::string, 3> days{war.GetAdjustTimeDate(), war.GetGameStartTimeDate(),
+                                          war.GetGameEndTimeDate()};
+    const std::array<std::string, 3> hours{war.GetAdjustTimeHHMM(), war.GetGameStartTimeHHMM(),
+                                           war.GetGameEndTimeHHMM()};
+    for (size_t i = 0; i < times.size(); ++i) {
+        const std::string stage = "warInfo/timeline/stage" + std::to_string(i + 1);
+        SetText(stage + "/day", days[i]);
+        SetText(stage + "/time", hours[i]);
+        SetSprite(stage + "/bg", times[i] < now ? kStagePassed : kStageAhead);
+    }
+}
+
+void GuildWarMainView::UpdateStartNode() {
+    const bool adjust = clanBattleType == md::CLAN_BATTLE_TYPE_ADJUST;
+    const bool battle = clanBattleType == md::CLAN_BATTLE_TYPE_BATTLE;
+    SetActive("bottom/btnDonate", adjust && UIManager::IsRegistered(WindowModel::GuildPVPDonateView));
+    SetActive("bottom/btnStart", battle);
+    SetText("bottom/startTimes", battle ? Format("剩余挑战次数：{0}", War().m_clanBattleFightTimes) : "");
+}
+
+void GuildWarMainView::UpdateLine() {
+    if (clanBattleType == md::CLAN_BATTLE_TYPE_OFF_SEASON) return;
+    const bool settled = clanBattleType == md::CLAN_BATTLE_TYPE_SUMMARY;
+    for (int routine = md::CLAN_BATTLE_ROUTINE_TOP; routine <= md::CLAN_BATTLE_ROUTINE_BOT; ++routine) {
+        const auto result = settled ? War().GetRoutineResult(static_cast<md::CLAN_BATTLE_ROUTINE>(routine))
+                                    : md::CLAN_BATTLE_ROUTINE_RESULT_DRAW;
+        SetRouteResults(routine, result);
+        SetRouteResultsEffect(routine, result);
+    }
+}
+
+void GuildWarMainView::SetRouteResults(int routine, md::CLAN_BATTLE_ROUTINE_RESULT result) {
+    using enum md::CLAN_BATTLE_ROUTINE_RESULT;
+    const bool win = result == CLAN_BATTLE_ROUTINE_RESULT_WIN;
+    const bool lose = result == CLAN_BATTLE_ROUTINE_RESULT_LOSE;
+    const bool even = Undecided(result);
+    // Blue is the player's guild, from the left; red the enemy's, from the right.
+    const std::array<bool, 4> lit{win || even, win, lose, lose || even};
+    const std::array<const char*, 4> parts{"blue{0}_1", "blue{0}_2", "red{0}_1", "red{0}_2"};
+    const std::string line = Format("field/lines/route{0}/", routine);
+    for (size_t i = 0; i < parts.size(); ++i) {
+        if (const auto segment = FindComponent(line + Format(parts[i], routine))) segment->SetActive(lit[i]);
+    }
+}
+
+void GuildWarMainView::SetRouteResultsEffect(int routine, md::CLAN_BATTLE_ROUTINE_RESULT result) {
+    const std::string line = Format("field/lines/route{0}/", routine);
+    const bool even = Undecided(result);
+    const std::array<std::pair<const char*, bool>, 4> effects{
+        {{"blueShort_{0}", even},
+         {"redShort_{0}", even},
+         {"blueLong_{0}", result == md::CLAN_BATTLE_ROUTINE_RESULT_WIN},
+         {"redLong_{0}", result == md::CLAN_BATTLE_ROUTINE_RESULT_LOSE}}};
+    for (const auto& [name, on] : effects) {
+        if (const auto effect = FindComponent(line + Format(name, routine))) effect->SetActive(on);
+    }
+}
+
+void GuildWarMainView::UpdateResult() {
+    const bool settled = clanBattleType == md::CLAN_BATTLE_TYPE_SUMMARY;
+    SetActive("field/result", settled);
+    if (!settled) return;
+    SetText("field/result/text", "");
+    const md::CLAN_BATTLE_ROUTINE_RESULT result = War().GetGuildWarResult();
+    if (result == md::CLAN_BATTLE_ROUTINE_RESULT_UNKNOWN) {
+        SetText("field/result/text", "结算中");
+        return;
+    }
+    SetActive("field/result/victory", result == md::CLAN_BATTLE_ROUTINE_RESULT_WIN);
+    SetActive("field/result/defeat", result == md::CLAN_BATTLE_ROUTINE_RESULT_LOSE);
+    SetActive("field/result/draw", result == md::CLAN_BATTLE_ROUTINE_RESULT_DRAW);
+}
+
+void GuildWarMainView::UpdateAttackAddRateText() {
+    SetText("bottom/attackAddRate", Format("最终伤害+ {0}%", War().m_GuildPvpDonateData.GetCurDamageIncrease()));
+}
+
+void GuildWarMainView::UpdateEffect() { SetActive("field/towerFx", clanBattleType != md::CLAN_BATTLE_TYPE_SUMMARY); }
+
+void GuildWarMainView::OnBtnStart() {
+    if (clanBattleType == md::CLAN_BATTLE_TYPE_BATTLE) {
+        if (!War().IsDefend()) {
+            ViewHelper::showTipView("未驻守的玩家无法进行挑战", 1);
+            return;
+        }
+        if (UIManager::IsRegistered(WindowModel::GuildWarChallengeView)) {
+            UIManager::OpenWindow(WindowModel::GuildWarChallengeView);
+        }
+    }
+    War().SetChallengeRedPoint(true);
+    War().UpdateChallengeRedPoint();
+}
+
+}  // namespace wk

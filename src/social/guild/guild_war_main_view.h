@@ -1,0 +1,64 @@
+#pragma once
+
+#include <array>
+#include <memory>
+#include <optional>
+
+#include "social/guild/guild_war_data.h"
+#include "ui/framework/ui_base.h"
+
+namespace wk {
+
+/// One tower of either guild: its members while the guilds prepare, its score once they fight.
+class GuildWarTowerItem : public UIResBase {
+public:
+    void UpdateItem(const GuildWarTowerSingleData& tower, const GuildWarData& data);
+
+private:
+    void OnInit() override;
+    void OnTowerClick();
+
+    std::optional<GuildWarTowerSingleData> singleItemData;
+};
+
+/// The badge, name and level of one of the two guilds.
+class GuildItem : public UIResBase {
+public:
+    void UpdateItem(const GuildWarData& data, bool own);
+};
+
+/// The guild war's home: the timeline of the war day, both guilds with their three towers, the route lines with the
+/// day's result, the damage bonus, and the ways to every other page of the war.
+class GuildWarMainView : public UIWindowBase {
+    void OnLoadComplete() override;
+    void OnShow() override;
+    void OnDestroy() override;
+
+    Task<> RequestWar();
+
+    void onSecondTimer();
+    void UpdateView();
+    void UpdateGuildInfo();
+    void UpdateGuildWarTower();
+    void UpdateGuildWarInfo();
+    void UpdateStartNode();
+    void UpdateLine();
+    void SetRouteResults(int routine, md::CLAN_BATTLE_ROUTINE_RESULT result);
+    void SetRouteResultsEffect(int routine, md::CLAN_BATTLE_ROUTINE_RESULT result);
+    void UpdateResult();
+    void UpdateAttackAddRateText();
+    void UpdateEffect();
+    void OnBtnStart();
+    /// Shows a page's button only where that page can be opened.
+    void BindPage(const char* button, WindowModel page);
+
+    md::CLAN_BATTLE_TYPE clanBattleType = md::CLAN_BATTLE_TYPE_UNKNOWN;
+    std::array<Ref<GuildItem>, 2> guildItemsDic;
+    std::array<Ref<GuildWarTowerItem>, 3> selfTowerItemsDic;
+    std::array<Ref<GuildWarTowerItem>, 3> enemyTowerItemsDic;
+    int64_t comeTime = 0;
+    bool startReq = false;
+    bool endReq = false;
+};
+
+}  // namespace wk
