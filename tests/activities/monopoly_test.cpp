@@ -176,6 +176,17 @@ TEST_F(MonopolyTest, EachMilestoneShowsTheScoreWithinItsOwnStep) {
     EXPECT_EQ(view->CurTaskIndex(), 2) << "the second milestone is the one in progress";
 }
 
+TEST_F(MonopolyTest, TheEndOfThePlayClosesTheWindowWithItsListsAndSaysSo) {
+    OpenBoard();
+    driver.Open(WindowModel::MonopolyShopView, {static_cast<int>(Type::NormalTask)});
+    const int64_t end = Manager().GetMonopolyActivityInfoByType(Type::GamePlay)->EndTime();
+    Server().GetClock().Set(end + 1);
+    driver.WaitForClosed(WindowModel::MonopolyActivityMainView, 5);
+    EXPECT_FALSE(driver.IsOpen(WindowModel::MonopolyShopView));
+    driver.WaitFor(WindowModel::CommonMsgPopView, 2);
+    EXPECT_TRUE(driver.Shows("活动已结束"));
+}
+
 TEST_F(MonopolyTest, TheStakeGearsFollowTheDiceHeld) {
     const auto& gears = Configs::ExploreBaseConfig().At(kMonopolyMap).MultipleRatio;
     Server().EditPlayer([](standin::Player& player) { player.Take(kMonopolyDice, player.Count(kMonopolyDice)); });
