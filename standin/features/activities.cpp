@@ -5,6 +5,7 @@
 #include <optional>
 #include <set>
 
+#include "config/enums/system_function.h"
 #include "config/tables/activity.h"
 #include "config/tables/shop_config.h"
 #include "config/tables/task_list.h"
@@ -68,12 +69,19 @@ namespace {
 
 using activities::ItemOf;
 
+/// The activity window's list also carries the choose-your-own activity, whose window reads its end from that list.
+bool RidesAlong(int askedFunction, int rowFunction) {
+    return askedFunction == Configs::SYSTEM_FUNCTION_ACTIVITY &&
+           rowFunction == Configs::SYSTEM_FUNCTION_SELFSELECTEVENT;
+}
+
 /// Function 0 asks for every running activity that stands on its own, but not for those of a function with its own
 /// rule, which has its own request.
 void GetList(Player& player, const md::GetActivityList& request, md::GetActivityListRsp& response) {
     for (const auto& row : Configs::Activity()) {
-        const bool asked =
-            request.functionid() == 0 ? !Rules().contains(row.FunctionId) : row.FunctionId == request.functionid();
+        const bool asked = request.functionid() == 0 ? !Rules().contains(row.FunctionId)
+                                                     : row.FunctionId == request.functionid() ||
+                                                           RidesAlong(request.functionid(), row.FunctionId);
         if (asked && row.ParenId == 0 && IsLive(player, row)) *response.add_activitylist() = ItemOf(player, row);
     }
 }

@@ -91,7 +91,7 @@ const std::map<EFuncType, IconWindow>& IconWindows() {
         byType(F::SmashingGoldenEggs, SmashGoldEggsMainView),
         byType(F::DoomTreasure, DoomTreasureView),
         byType(F::DoomTreasure2, DoomTreasureView),
-        byType(F::SelfSelectEvent, GiftBagSelectActivityView),
+        byId(F::SelfSelectEvent, GiftBagSelectActivityView),
     };
     return windows;
 }

@@ -1,0 +1,70 @@
+#include "commerce/gift_packs/gift_item_select_view.h"
+
+#include "config/tables/item_config.h"
+#include "core/text/text_utils.h"
+
+namespace wk {
+
+void GiftItemSelectView::RewardSelectItem::SetData(const md::Reward& reward, Delegate<int, int> onClick) {
+    itemId = static_cast<int>(reward.itemid());
+    const auto cell = GetWidget<PropItem>("PropItem");
+    cell->isEffectOpen = false;
+    // A choice without an item stays blank and cannot be chosen.
+    cell->SetActive(itemId > 0);
+    if (itemId <= 0) return;
+    const int count = reward.quantity();
+    cell->SetClickData(false, [onClick, id = itemId, count](PropItem&) { onClick(id, count); });
+    cell->SetData(itemId, count);
+}
+
+void GiftItemSelectView::OnInit(const Args& args) {
+    if (const auto* choices = args.Find<std::vector<md::Reward>>(0)) rewardsList = *choices;
+    callBack = args.GetOr<Chosen>(1);
+}
+
+void GiftItemSelectView::OnLoadComplete() {
+    BindClick("btnMask", &GiftItemSelectView::CloseSelf);
+    BindClick("Win/Bottom/btnClose", &GiftItemSelectView::CloseSelf);
+    BindClick("Win/Bottom/btnSure", &GiftItemSelectView::OnSure);
+    BindClick("Win/Bottom/btnPreview", [] {});
+    topItem->isEffectOpen = false;
+    topItem->SetClickData(false);
+}
+
+void GiftItemSelectView::OnShow() {
+    rows.Show(rewardsList, [this](RewardSelectItem& row, const md::Reward& reward) {
+        row.SetData(reward, Own<int, int>(&GiftItemSelectView::OnClickItem));
+        row.SetPicked(currentItemId);
+    });
+    if (rewardsList.empty()) return;
+    OnClickItem(static_cast<int>(rewardsList.front().itemid()), rewardsList.front().quantity());
+}
+
+void GiftItemSelectView::OnClickItem(int itemId, int count) {
+    currentItemId = itemId;
+    currentCount = count;
+    for (const Ref<RewardSelectItem>& row : rows.Cells()) row->SetPicked(currentItemId);
+    ShowCurrent();
+}
+
+void GiftItemSelectView::ShowCurrent() {
+    const auto* item = Configs::ItemConfig().Find(currentItemId);
+    SetActive("Win/Top/PropItem", item != nullptr);
+    if (!item) return;
+    topItem->SetData(currentItemId, currentCount);
+    SetText("Win/Top/nameTxt", item->Name);
+    // An item without a description keeps the text shown before.
+    if (!item->Description.empty()) SetText("Win/Top/itemTextTips", Utils::ChangeStrCode(item->Description));
+}
+
+/// A list without choices has nothing to confirm: the slot would be filled with no item.
+void GiftItemSelectView::OnSure() {
+    if (currentItemId <= 0) return;
+    const Chosen chosen = callBack;
+    const int itemId = currentItemId;
+    const int count = currentCount;
+    CloseSelf();
+    if (chosen) chosen(itemId, count);
+}
+
+}  // namespace wk

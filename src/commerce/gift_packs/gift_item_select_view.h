@@ -1,0 +1,44 @@
+#pragma once
+
+#include <vector>
+
+#include "proto/common/db_reward.pb.h"
+#include "ui/framework/cell_list.h"
+#include "ui/framework/ui_base.h"
+#include "ui/widgets/prop_item.h"
+
+namespace wk {
+
+/// Picks one reward out of a list. Arguments: the choices (`std::vector<md::Reward>`) and the action that takes the
+/// chosen item and count (`GiftItemSelectView::Chosen`). The first choice is current when the window opens.
+class GiftItemSelectView : public UIWindowBase {
+public:
+    using Chosen = Delegate<int, int>;
+
+    /// A choice: its item cell and the mark of the current choice.
+    class RewardSelectItem : public ListItem {
+    public:
+        void SetData(const md::Reward& reward, Delegate<int, int> onClick);
+        void SetPicked(int currentItemId) { SetActive("selectImg", itemId > 0 && itemId == currentItemId); }
+
+    private:
+        int itemId = 0;
+    };
+
+private:
+    void OnInit(const Args& args) override;
+    void OnLoadComplete() override;
+    void OnShow() override;
+    void OnClickItem(int itemId, int count);
+    void ShowCurrent();
+    void OnSure();
+
+    Child<PropItem> topItem{this, "Win/Top/PropItem"};
+    CellList<RewardSelectItem> rows{this, "Win/Bottom/Scroll", "RewardSelectItem"};
+    std::vector<md::Reward> rewardsList;
+    Chosen callBack;
+    int currentItemId = 0;
+    int currentCount = 1;
+};
+
+}  // namespace wk
