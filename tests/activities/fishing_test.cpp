@@ -350,6 +350,8 @@ TEST_F(FishingTest, TheRodPanelSwitchesToAnOwnedRodAndNamesHowToGetALockedOne) {
     driver.Tap("碳素鱼竿");
     driver.WaitUntil("the new rod", [] { return Manager().GetCurUseRodId() == kCarbon; });
     EXPECT_THAT(inUse(), testing::ElementsAre(kCarbon));
+    driver.Advance(0.5f);
+    EXPECT_EQ(view->GetNode()->Find("rodHolder")->Children().size(), 1u) << "the rod is loaded once";
     driver.Tap("合金鱼竿");
     EXPECT_TRUE(driver.Shows("在渔获兑换中兑换合金鱼竿后解锁"));
     EXPECT_EQ(Manager().GetCurUseRodId(), kCarbon);

@@ -188,16 +188,22 @@ void FishingMainView::StopMapEffects() {
     }
 }
 
+/// Only the latest load is kept: a rod changed while another was loading gives that one back.
 void FishingMainView::loadFishRod() {
     if (rodObject) ResHelper::RecycleGameObject(fishingRodItem->templatePath, rodObject, true);
     rodObject = nullptr;
     fishingRodItem = nullptr;
+    const int load = ++rodLoad_;
     const std::string path = "Assets/GameAssets/UI/Prefab/FishRod/FishingRodItem_" +
                              std::to_string(FishingActivityManager::Instance().GetCurUseRodId()) + ".prefab";
     ResHelper::LoadGameObjectAsync(path, Get("rodHolder"),
                                    {this,
-                                    [this](const std::string& loaded, Ref<Node> rod) {
+                                    [this, load](const std::string& loaded, Ref<Node> rod) {
                                         if (!rod) return;
+                                        if (load != rodLoad_) {
+                                            ResHelper::RecycleGameObject(loaded, rod, true);
+                                            return;
+                                        }
                                         rodObject = rod;
                                         rod->SetLocalPosition({0, 0, 0});
                                         rod->SetLocalScale(1);

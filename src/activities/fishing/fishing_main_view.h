@@ -121,6 +121,7 @@ private:
     std::shared_ptr<UIEffectItem> effectItem1, effectItem2, effectItem3;
     Ref<FishingRodItem> fishingRodItem;
     Ref<Node> rodObject;
+    int rodLoad_ = 0;
     FishingReel reel;
     std::vector<Vec2> waypoints;
     int currentIndex_water = 0;
