@@ -187,6 +187,18 @@ TEST_F(MonopolyTest, TheEndOfThePlayClosesTheWindowWithItsListsAndSaysSo) {
     EXPECT_TRUE(driver.Shows("活动已结束"));
 }
 
+TEST_F(MonopolyTest, ATaskIsClaimedFromTheTaskWindowAndItsDotFollows) {
+    driver.WaitUntil("the task dot", [] { return RedDotManager::getRedDotCount(RedDotID::MonopolyTaskRed) == 1; });
+    driver.Open(WindowModel::MonopolyShopView, {static_cast<int>(Type::NormalTask)});
+    driver.Tap("领取");
+    driver.WaitFor(WindowModel::CommonRewardView);
+    UIManager::CloseWindow(WindowModel::CommonRewardView);
+    driver.WaitUntil("the dot", [] { return RedDotManager::getRedDotCount(RedDotID::MonopolyTaskRed) == 0; });
+    const auto* part = Manager().GetMonopolyActivityInfoByType(Type::NormalTask);
+    const Tasks tasks = TaskManager::Instance().TaskInfo().GetTaskListByActivityId(part->ActivityID());
+    EXPECT_EQ(std::ranges::count_if(tasks, &TaskSingleData::IsHaveReceivedReward), 1);
+}
+
 TEST_F(MonopolyTest, TheStakeGearsFollowTheDiceHeld) {
     const auto& gears = Configs::ExploreBaseConfig().At(kMonopolyMap).MultipleRatio;
     Server().EditPlayer([](standin::Player& player) { player.Take(kMonopolyDice, player.Count(kMonopolyDice)); });

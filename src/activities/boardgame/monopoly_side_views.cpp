@@ -69,9 +69,11 @@ void MonopolyListView::OnDestroy() {
         EventDispatcher::Fire(kNeedRefreshCoinBar, EFuncType::Battle);
 }
 
+/// The parts are fetched again after a claim: a chained task gives way to its next step.
 Task<> MonopolyListView::Claim(TaskPtr task) {
-    co_await TaskManager::Instance().ReqGetTaskRewardAsync(task->TaskType(), task->TaskId());
+    const bool claimed = co_await TaskManager::Instance().ReqGetTaskRewardAsync(task->TaskType(), task->TaskId());
     Manager().UpdateRedDot();
+    if (claimed) co_await Manager().ReqGetMonopolyActivityInfoAsync();
 }
 
 void MonopolyShopView::OnInit(const Args& args) {
