@@ -32,6 +32,8 @@ protected:
 TEST_F(TrialsJourney, AGoldRushLevelIsWonFromItsCardAndThenSwept) {
     driver.Tap("MainBattlePanel/btnChallenge");
     driver.WaitFor(WindowModel::MainBattleModelSelectView);
+    // The gold rush's card stands below the fold.
+    driver.Drag("mScrollView", Vec2(0, 700));
     driver.Tap("ItemGoldRush/btnGo");
     driver.WaitFor(WindowModel::GoldRushLevelPreView);
     driver.WaitForText("第1关");
