@@ -49,16 +49,6 @@ protected:
         driver.WaitUntil("the gift groups", [] { return LobbyShopManager::Instance().GetGoodsData(20104001); });
         driver.Open(WindowModel::ShopGiftBagView);
     }
-
-    void TapSecondSlot(const Ref<Node>& picker) {
-        int shown = 0;
-        for (const Ref<Node>& slot : picker->Get("Win/Top/topContent")->Children()) {
-            if (slot->ActiveSelf() && shown++ == 1) {
-                return driver.TapAt(slot->Get("btnSelect")->Get<RectTransform>()->ScreenBounds().Center());
-            }
-        }
-        FAIL() << "the picker has no second slot";
-    }
 };
 
 TEST_F(ShopGiftBagTest, APackOfAGroupIsBoughtOnceThroughThePackDialog) {
@@ -74,18 +64,18 @@ TEST_F(ShopGiftBagTest, APackOfAGroupIsBoughtOnceThroughThePackDialog) {
     driver.WaitForText("今日剩余1次");
 }
 
-TEST_F(ShopGiftBagTest, AChooseYourOwnPackAsksForItsPicksAndSendsThemAtTheDiscountedPrice) {
+TEST_F(ShopGiftBagTest, AChooseYourOwnPackAsksForItsPicksAndSendsThemInSlotOrderAtTheDiscountedPrice) {
     driver.Tap("自选礼包");
     driver.Tap("ShopGiftBagSelfSelectItem/btnBuy");
     driver.WaitForText("请选择想要的道具");
 
-    driver.Tap("ShopGiftBagSelfSelectItem/slot1/emptySlot");
-    const Ref<Node> picker = driver.WaitFor(WindowModel::GiftPackItemSelectView);
-    driver.Tap("RewardSelectItem/PropItem");
-    TapSecondSlot(picker);
-    driver.Tap("RewardSelectItem/PropItem");
-    driver.Tap("btnSure");
-    driver.WaitForClosed(WindowModel::GiftPackItemSelectView);
+    // The second slot first: the server reads each pick by its place.
+    for (const char* slot : {"slot2", "slot1"}) {
+        driver.Tap(std::string("ShopGiftBagSelfSelectItem/") + slot + "/emptySlot");
+        driver.WaitFor(WindowModel::GiftItemSelectView);
+        driver.Tap("GiftItemSelectView/btnSure");
+        driver.WaitForClosed(WindowModel::GiftItemSelectView);
+    }
     const Ref<Node> pack = driver.Find("ShopGiftBagSelfSelectItem");
     EXPECT_TRUE(pack->Get("propContent/slot1/PropItem")->ActiveSelf());
 

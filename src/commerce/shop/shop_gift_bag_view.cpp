@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "commerce/gift_packs/gift_item_select_view.h"
 #include "commerce/shop/common_shop_item.h"
 #include "commerce/shop/lobby_shop_manager.h"
 #include "commerce/shop/shop_enum.h"
@@ -88,18 +89,15 @@ void ShopGiftBagSelfSelectItem::SetData(const md::ShopGoods& goods) {
 
 void ShopGiftBagSelfSelectItem::OnEmptySlot(int slot) {
     if (!data || slot >= needSelectNum) return;
-    emptyIndex = slot;
-    ShopEmptySelectBaseItem::Picks picks;
-    for (const auto& [index, item] : selectedDataDic) picks[index] = {item.itemid(), item.num()};
-    const ShopEmptySelectBaseItem::SaveCallBack onSave =
-        Own<const ShopEmptySelectBaseItem::Picks&>([this](const ShopEmptySelectBaseItem::Picks& saved) {
-            for (const auto& [index, pick] : saved) {
-                emptyIndex = index;
-                UpdateSinglePropItem(pick.propID, pick.count);
-            }
-        });
-    // TODO(gift-packs): the one-slot chooser of the gift packs, window 248, in place of the shop's picker.
-    UIManager::OpenWindow(WindowModel::GiftPackItemSelectView, {*data, picks, onSave, slot});
+    std::vector<md::Reward> choices;
+    for (const auto& entry : data->selectitemmap()) {
+        if (entry.key() == slot) choices.assign(entry.value().rewardlist().begin(), entry.value().rewardlist().end());
+    }
+    const GiftItemSelectView::Chosen onChosen = Own<int, int>([this, slot](int itemId, int count) {
+        emptyIndex = slot;
+        UpdateSinglePropItem(itemId, count);
+    });
+    UIManager::OpenWindow(WindowModel::GiftItemSelectView, {choices, onChosen});
 }
 
 void ShopGiftBagSelfSelectItem::UpdateSinglePropItem(int itemId, int count) {
@@ -127,8 +125,11 @@ void ShopGiftBagSelfSelectItem::UpdateEmptyButtonList() {
 }
 
 ShopSelections ShopGiftBagSelfSelectItem::SelectedItems() const {
+    // The server reads each pick by its place, so they go in slot order whatever order they were made in.
+    std::vector<Pick> bySlot = selectedDataDic;
+    std::ranges::sort(bySlot, {}, &Pick::first);
     ShopSelections picks;
-    for (const auto& [slot, item] : selectedDataDic) {
+    for (const auto& [slot, item] : bySlot) {
         auto& pick = picks.emplace_back();
         pick.set_itemid(item.itemid());
         // The server hands out the slot's own count for each pick.

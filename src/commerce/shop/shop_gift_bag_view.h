@@ -42,7 +42,7 @@ public:
     void OnBtnBuyClick() override;
     void OnEmptySlot(int slot);
     void UpdateSinglePropItem(int itemId, int count);
-    /// The picks in the order their slots were first filled, each asked for once.
+    /// The picks in slot order, each asked for once.
     ShopSelections SelectedItems() const;
     void ResetAllStatus();
 
