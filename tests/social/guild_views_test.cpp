@@ -1,5 +1,8 @@
 #include <gmock/gmock.h>
 
+#include "core/red_dot/red_dot_id.h"
+#include "core/red_dot/red_dot_manager.h"
+#include "engine/ui/selectable.h"
 #include "lobby/player/lobby_player_data_manager.h"
 #include "lobby/shell/lobby_ports.h"
 #include "net/login/server_manager.h"
@@ -152,6 +155,26 @@ TEST_F(GuildWarViewsTest, TheHubMarksTheOwnTowerAndAsksAgainOnceWhenTheBattleSta
     driver.Advance(3);
     EXPECT_EQ(infos, 1);
     EventDispatcher::RemoveOwner(kGetClanBattleInfoRsp, this);
+}
+
+TEST_F(GuildWarViewsTest, CoinDonationsEndWhileTheDiamondOneIsLeftAndEachRaisesTheBar) {
+    EnterLobby();
+    driver.Await(GuildManager::Instance().UpdateGuildInfo());
+    SetClock(1, 10 * 3600);
+    const Ref<Node> window = driver.Open(WindowModel::GuildPVPDonateView);
+    driver.WaitForText("剩余次数:3");
+    const auto interactable = [&](const char* kind) {
+        return window->Find(std::string("content/") + kind + "/btnDonate")->Get<Selectable>()->Interactable();
+    };
+    const std::string start = driver.TextOf("content/progressText");
+    for (int left = 2; left >= 0; --left) {
+        driver.Tap("content/coin/btnDonate");
+        driver.WaitForText("剩余次数:" + std::to_string(left));
+    }
+    EXPECT_NE(driver.TextOf("content/progressText"), start);
+    EXPECT_FALSE(interactable("coin"));
+    EXPECT_TRUE(interactable("diamond"));
+    EXPECT_EQ(RedDotManager::getRedDotCount(RedDotID::guild_War_Donate), 0);
 }
 
 }  // namespace

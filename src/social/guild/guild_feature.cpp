@@ -16,6 +16,7 @@
 #include "social/guild/guild_enum.h"
 #include "social/guild/guild_lobby_view.h"
 #include "social/guild/guild_manager.h"
+#include "social/guild/guild_pvp_donate_view.h"
 #include "social/guild/guild_shop_view.h"
 #include "social/guild/guild_task_view.h"
 #include "social/guild/guild_war_main_view.h"
@@ -82,6 +83,7 @@ void RegisterViews() {
     UIManager::RegisterView<GuildLevelDetailView>(WindowModel::GuildLevelDetailView);
     UIManager::RegisterView<GuildDonateView>(WindowModel::GuildDonateView);
     UIManager::RegisterView<GuildWarMainView>(WindowModel::GuildWarMainView);
+    UIManager::RegisterView<GuildPVPDonateView>(WindowModel::GuildPVPDonateView);
     UIManager::RegisterView<GuildBossView>(WindowModel::GuildBossView);
     UIManager::RegisterView<ManageGuildView>(WindowModel::ManageGuildView);
     UIManager::RegisterView<GuildWelfareView>(WindowModel::GuildWelfareView);

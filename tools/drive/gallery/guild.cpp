@@ -36,15 +36,22 @@ void GuildTab(Driver& driver) {
     driver.Await(UIManager::GetWindow<UIMainView>(WindowModel::UIMainView)->OnBottomFuncBtnsClick(EFuncType::Guild));
 }
 
-/// The war day of the coming week at that hour: 1 prepares, 2 fights; both sides stand on their towers.
+/// The day of the coming Monday.
+int64_t ComingMonday(Driver& driver) { return standin::Clock::DayOf(driver.Server().GetClock().NextMonday()); }
+
+/// Moves both clocks to that day at that hour.
+void SetWarClock(Driver& driver, int64_t day, int hour) {
+    standin::Clock& clock = driver.Server().GetClock();
+    clock.Set(standin::Clock::StartOfDay(day) + hour * 3600);
+    ServerManager::SetServerTime(clock.Now());
+}
+
+/// The war day of the coming week at that hour: 1 prepares, 2 fights. The player took the middle tower and raised the
+/// bonus a level while the guilds prepared.
 std::function<void(Driver&)> ShowWar(int weekday, int hour) {
     return [weekday, hour](Driver& driver) {
-        standin::Clock& clock = driver.Server().GetClock();
-        const int64_t day = standin::Clock::DayOf(clock.NextMonday()) + weekday;
-        const int64_t at = standin::Clock::StartOfDay(day) + hour * 3600;
-        // The player takes the middle tower the day before its battle.
-        clock.Set(standin::Clock::StartOfDay(day - (weekday % 2 == 0 ? 1 : 0)) + 10 * 3600);
-        ServerManager::SetServerTime(clock.Now());
+        const int64_t monday = ComingMonday(driver);
+        SetWarClock(driver, monday + weekday - (weekday % 2 == 0 ? 1 : 0), 10);
         LoadedGuild(driver);
         driver.Await(GuildWarManager::Instance().SetRoutineReq(md::CLAN_BATTLE_ROUTINE_MID));
         for (const auto kind : {md::DONATE_CLAN_BATTLE_TYPE_DIAMOND, md::DONATE_CLAN_BATTLE_TYPE_COIN,
@@ -53,13 +60,22 @@ std::function<void(Driver&)> ShowWar(int weekday, int hour) {
         }
         // Let the donations' toasts fade.
         driver.Advance(3);
-        clock.Set(at);
-        ServerManager::SetServerTime(at);
+        SetWarClock(driver, monday + weekday, hour);
         driver.Open(WindowModel::GuildWarMainView);
         driver.WaitUntil("the towers", [] {
             return !GuildWarManager::Instance().GetGuildWarData().m_GuildWarRoutineData.m_enemyMemberDatasDic.empty();
         });
     };
+}
+
+/// The bonus while the guilds prepare, after one coin donation.
+void ShowWarDonations(Driver& driver) {
+    SetWarClock(driver, ComingMonday(driver) + 1, 10);
+    LoadedGuild(driver);
+    driver.Await(GuildWarManager::Instance().ReqDonateClanBattle(md::DONATE_CLAN_BATTLE_TYPE_COIN));
+    driver.Advance(3);
+    driver.Open(WindowModel::GuildPVPDonateView);
+    driver.WaitForText("剩余次数:2");
 }
 
 const GalleryEntries kEntries{
@@ -114,6 +130,7 @@ const GalleryEntries kEntries{
     {.view = WindowModel::GuildWarMainView, .show = ShowWar(1, 15)},
     {.view = WindowModel::GuildWarMainView, .show = ShowWar(2, 15), .variant = "Battle"},
     {.view = WindowModel::GuildWarMainView, .show = ShowWar(2, 23), .variant = "Summary"},
+    {.view = WindowModel::GuildPVPDonateView, .show = ShowWarDonations},
 };
 
 }  // namespace

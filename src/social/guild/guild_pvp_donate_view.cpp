@@ -1,0 +1,72 @@
+#include "social/guild/guild_pvp_donate_view.h"
+
+#include "core/format.h"
+#include "core/text/language_manager.h"
+#include "engine/ui/rect_transform.h"
+#include "social/guild/guild_war_manager.h"
+#include "ui/framework/ui_manager.h"
+
+namespace wk {
+namespace {
+
+constexpr int kTipsTitle = 70014;
+constexpr int kTipsText = 70015;
+
+GuildPVPDonateData& Donations() { return GuildWarManager::Instance().GetGuildWarData().m_GuildPvpDonateData; }
+
+}  // namespace
+
+void GuildPVPDonateView::OnLoadComplete() {
+    BindClick("content/closeBtn", &GuildPVPDonateView::CloseSelf);
+    BindClick("maskBg", &GuildPVPDonateView::CloseSelf);
+    BindClick("content/coin/btnDonate", [this] { Donate(md::DONATE_CLAN_BATTLE_TYPE_COIN); });
+    BindClick("content/diamond/btnDonate", [this] { Donate(md::DONATE_CLAN_BATTLE_TYPE_DIAMOND); });
+    BindClick("content/btnTips", [] {
+        const auto& texts = LanguageManager::Instance();
+        UIManager::OpenWindow(WindowModel::CommonDescPopView, {texts.GetText(kTipsTitle), texts.GetText(kTipsText)});
+    });
+}
+
+void GuildPVPDonateView::OnShow() { ShowAsync(); }
+
+Task<> GuildPVPDonateView::ShowAsync() {
+    co_await GuildWarManager::Instance().ReqGetDonateClanBattle();
+    if (IsDestroy()) co_return;
+    const auto& seen = GuildWarManager::Instance().GetGuildWarData().clanBattleViewTypeDic;
+    const auto donate = seen.find(md::CLAN_BATTLE_VIEW_TYPE_DONATE);
+    if (donate == seen.end() || !donate->second) {
+        GuildWarManager::Instance().SetClanBattleViewReq(md::CLAN_BATTLE_VIEW_TYPE_DONATE);
+    }
+    RefreshView();
+}
+
+Task<> GuildPVPDonateView::Donate(md::DONATE_CLAN_BATTLE_TYPE kind) {
+    co_await GuildWarManager::Instance().ReqDonateClanBattle(kind);
+    RefreshView();
+}
+
+void GuildPVPDonateView::RefreshView() {
+    if (IsDestroy()) return;
+    const GuildPVPDonateData& data = Donations();
+    SetText("content/levelText", data.GetCurlevelDesc());
+    SetText("content/addRateText", data.GetAttackAddRateDesc());
+    const int need = data.GetCurLevelNeed();
+    SetFill("content/progressBar", need < 1 ? 1.0 : static_cast<double>(data.m_CurrentProgress) / need);
+    SetText("content/progressText", need < 1 ? "已满级" : data.GetProgressText());
+    RefreshKind("content/coin/", md::DONATE_CLAN_BATTLE_TYPE_COIN, data.GetAddCoinExp(), data.m_RemainCoinDonateTimes);
+    RefreshKind("content/diamond/", md::DONATE_CLAN_BATTLE_TYPE_DIAMOND, data.GetAddDiamondExp(),
+                data.m_RemainDiamondDonateTimes);
+}
+
+void GuildPVPDonateView::RefreshKind(const char* part, md::DONATE_CLAN_BATTLE_TYPE kind, int exp, int remain) {
+    const std::string root = part;
+    SetText(root + "exp", Format("增幅经验 +{0}", exp));
+    SetText(root + "remain", Format("剩余次数:{0}", remain));
+    SetInteractable(root + "btnDonate", remain >= 1 && Donations().GetCurLevelNeed() > 0);
+    if (const auto cost = Donations().GetCostData(kind)) {
+        SetText(root + "btnDonate/price/num", cost->count);
+        Get<RectTransform>(root + "btnDonate/price")->RebuildLayout();
+    }
+}
+
+}  // namespace wk

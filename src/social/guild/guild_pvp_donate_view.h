@@ -1,0 +1,19 @@
+#pragma once
+
+#include "proto/clan/ctl_clanbattle.pb.h"
+#include "ui/framework/ui_base.h"
+
+namespace wk {
+
+/// Coin and diamond donations to the guild's damage bonus of the war day.
+class GuildPVPDonateView : public UIWindowBase {
+    void OnLoadComplete() override;
+    void OnShow() override;
+
+    Task<> ShowAsync();
+    Task<> Donate(md::DONATE_CLAN_BATTLE_TYPE kind);
+    void RefreshView();
+    void RefreshKind(const char* part, md::DONATE_CLAN_BATTLE_TYPE kind, int exp, int remain);
+};
+
+}  // namespace wk
