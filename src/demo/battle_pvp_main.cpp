@@ -26,6 +26,8 @@ constexpr char playerPath[] = "Assets/GameAssets/Prefabs/BattlePVP/PVPPlayer.pre
 constexpr char kHitEffect[] = "Assets/Art/EffectNew/Prefabs/Battle/fx_gatling_hit.prefab";
 constexpr int kFortressFightSound = 30028;
 constexpr int kDemoStory = 4;
+constexpr int kFortHealth = 3000;
+constexpr int kOutpostHealth = 1200;
 /// The shots spread within this cone, in degrees.
 constexpr float kSpreadDegrees = 1.2f;
 constexpr float kRecoveredSpin = 300;
@@ -293,7 +295,8 @@ void BattlePVPMain::IndexLevels() {
     for (const auto& [number, node] : levelDic) {
         for (const Ref<Node>& child : node->Get("Buildings")->Children()) {
             const bool main = child->Name().starts_with("Main");
-            child->GetOrAddComponent<DamageableBuilding>()->Setup(main, main ? 3000 : 1200);
+            child->GetOrAddComponent<DamageableBuilding>()->Setup(main, main ? kFortHealth : kOutpostHealth);
+            if (child->Name().starts_with("Turret")) child->GetOrAddComponent<FightBuildingTurret>();
         }
     }
 }

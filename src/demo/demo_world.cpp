@@ -3,8 +3,14 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/res/res_helper.h"
+#include "core/sound/sound_manager.h"
+#include "demo/battle_pvp_main.h"
+#include "engine/base/random.h"
+#include "engine/base/time.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/scene/node.h"
+#include "engine/tween/tween.h"
 
 namespace wk {
 namespace {
@@ -27,6 +33,19 @@ std::vector<Ref<DamageableBuilding>>& Colliders() {
 int NextBuildingId() {
     static int next = 0;
     return ++next;
+}
+
+constexpr int kMainTargetDownSound = 30024;
+constexpr int kBuildingDownSound = 30025;
+constexpr char kRoundPath[] = "Assets/GameAssets/Prefabs/BattlePVP/turret_round.prefab";
+constexpr float kRoundSpeed = 45;
+
+Task<> FlyRound(Vec3 from, Vec3 to) {
+    const Ref<Node> round = co_await ResHelper::LoadGameObjectAsync(kRoundPath, {});
+    if (!round) co_return;
+    round->SetPosition(from);
+    co_await Tween::Move(round, to, glm::distance(from, to) / kRoundSpeed).Finished();
+    if (round) ResHelper::RecycleGameObject(kRoundPath, round);
 }
 
 }  // namespace
@@ -87,7 +106,32 @@ void DamageableBuilding::TakeDamage(int damage) {
     if (IsDead() || damage <= 0) return;
     hp_ = std::max(hp_ - damage, 0);
     ShowStage();
+    if (IsDead()) {
+        SoundManager::Instance().PlaySound(mainTarget_ ? kMainTargetDownSound : kBuildingDownSound);
+        BuildingMgr::UnRegister(*this);
+    }
     EventDispatcher::Fire(kDamageableBuildingRefresh);
+}
+
+void FightBuildingTurret::Update() {
+    const Ref<DamageableBuilding> building = GetNode()->GetComponent<DamageableBuilding>();
+    const CarrierCopter* carrier = BattlePVPMain::CurCarrier();
+    if (!BattlePVPMain::FortressFight || !building || building->IsDead() || !carrier) return;
+    const Vec3 target = carrier->Seat()->Position();
+    const Ref<Node> turret = GetNode()->Get("Intact/TurretNode");
+    turret->SetRotation(LookRotation(glm::normalize(target - turret->Position())));
+    fireTimer += Time::DeltaTime();
+    if (fireTimer < AttackInterval) return;
+    fireTimer = 0;
+    Fire(target);
+}
+
+/// A glowing round that flies past the gunship.
+void FightBuildingTurret::Fire(Vec3 at) const {
+    const Ref<Node> muzzle = GetNode()->Get("Intact/TurretNode/MuzzleNode");
+    Random& looks = Random::Cosmetic();
+    const Vec3 miss{looks.Range(-3.0f, 3.0f), looks.Range(1.0f, 3.0f), looks.Range(-3.0f, 3.0f)};
+    FlyRound(muzzle->Position(), at + miss);
 }
 
 void DamageableBuilding::ShowStage() {

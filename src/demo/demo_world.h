@@ -52,6 +52,19 @@ private:
     std::vector<Bounds> bounds_;
 };
 
+/// A building that shoots at the gunship once the player has opened fire; its rounds never hurt the player.
+class FightBuildingTurret : public Component {
+public:
+    static constexpr float AttackInterval = 1.0f;
+
+    void Update() override;
+
+private:
+    void Fire(Vec3 at) const;
+
+    float fireTimer = 0;
+};
+
 inline const Event<int> kMsgBuildRegister{"MsgBuildRegister"};
 inline const Event<int> kMsgBuildUnRegister{"MsgBuildUnRegister"};
 inline const Event<> kDamageableBuildingRefresh{"DamageableBuildingrefresh"};

@@ -40,6 +40,13 @@ TEST_F(DemoJourney, TheGunSpinsUpFiresWhileHeldAndOverheats) {
     const int shots = BattlePVPMain::CurPlayer()->Weapon().Shots();
     EXPECT_GT(shots, 10);
     EXPECT_TRUE(BattlePVPMain::FortressFight);
+    // Once fired on, the turrets turn on the gunship.
+    for (const Ref<DamageableBuilding>& building : BuildingMgr::All()) {
+        if (!building->GetNode()->Name().starts_with("Turret") || building->IsDead()) continue;
+        const Ref<Node> turret = building->GetNode()->Get("Intact/TurretNode");
+        const Vec3 toShip = BattlePVPMain::CurCarrier()->Seat()->Position() - turret->Position();
+        EXPECT_GT(glm::dot(turret->Forward(), glm::normalize(toShip)), 0.9f);
+    }
     driver.Hold("imgTouch", 12);
     EXPECT_TRUE(BattlePVPMain::CurPlayer()->Weapon().OverloadActive());
     EXPECT_TRUE(driver.Shows("枪管过热，冷却中！"));
