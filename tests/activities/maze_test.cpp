@@ -194,6 +194,18 @@ protected:
     }
 };
 
+TEST_F(MazeWindowTest, ATaskIsClaimedOnItsTabAndTheTabsDotFollows) {
+    OpenBoard(0);
+    driver.Tap("探险任务");
+    driver.WaitUntil("the task dot", [] { return RedDotManager::getRedDotCount(RedDotID::MazeDice_Task) > 0; });
+    const int before = RedDotManager::getRedDotCount(RedDotID::MazeDice_Task);
+    driver.Tap("receiveBtn");
+    driver.WaitFor(WindowModel::CommonRewardView);
+    UIManager::CloseWindow(WindowModel::CommonRewardView);
+    driver.WaitForText("已领取");
+    EXPECT_EQ(RedDotManager::getRedDotCount(RedDotID::MazeDice_Task), before - 1);
+}
+
 TEST_F(MazeWindowTest, TheRankTabAsksForItsBoardOnceAndShowsOnlyItsOwnPlayers) {
     OpenBoard(0);
     int arrivals = 0;
