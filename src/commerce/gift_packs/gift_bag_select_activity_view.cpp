@@ -73,13 +73,9 @@ void GiftBagSelectItem::ShowSlots() {
 
 void GiftBagSelectItem::OnSelectSlot(int slot) {
     if (!data || slot >= slotCount) return;
-    std::vector<md::Reward> choices;
-    for (const auto& entry : data->selectitemmap()) {
-        if (entry.key() == slot) choices.assign(entry.value().rewardlist().begin(), entry.value().rewardlist().end());
-    }
     const GiftItemSelectView::Chosen onChosen =
         Own<int, int>([this, slot](int itemId, int count) { SetSlotChoice(slot, itemId, count); });
-    UIManager::OpenWindow(WindowModel::GiftItemSelectView, {choices, onChosen});
+    UIManager::OpenWindow(WindowModel::GiftItemSelectView, {GiftItemSelectView::ChoicesOf(*data, slot), onChosen});
 }
 
 void GiftBagSelectItem::SetSlotChoice(int slot, int itemId, int count) {

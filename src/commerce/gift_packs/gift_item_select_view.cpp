@@ -5,6 +5,13 @@
 
 namespace wk {
 
+std::vector<md::Reward> GiftItemSelectView::ChoicesOf(const md::ShopGoods& goods, int slot) {
+    for (const auto& entry : goods.selectitemmap()) {
+        if (entry.key() == slot) return {entry.value().rewardlist().begin(), entry.value().rewardlist().end()};
+    }
+    return {};
+}
+
 void GiftItemSelectView::RewardSelectItem::SetData(const md::Reward& reward, Delegate<int, int> onClick) {
     itemId = static_cast<int>(reward.itemid());
     const auto cell = GetWidget<PropItem>("PropItem");

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "proto/commerce/ctl_shop.pb.h"
 #include "proto/common/db_reward.pb.h"
 #include "ui/framework/cell_list.h"
 #include "ui/framework/ui_base.h"
@@ -14,6 +15,9 @@ namespace wk {
 class GiftItemSelectView : public UIWindowBase {
 public:
     using Chosen = Delegate<int, int>;
+
+    /// The choices of one slot of a choose-your-own good; none for a slot it does not have.
+    static std::vector<md::Reward> ChoicesOf(const md::ShopGoods& goods, int slot);
 
     /// A choice: its item cell and the mark of the current choice.
     class RewardSelectItem : public ListItem {

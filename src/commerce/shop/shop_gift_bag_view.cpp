@@ -89,15 +89,11 @@ void ShopGiftBagSelfSelectItem::SetData(const md::ShopGoods& goods) {
 
 void ShopGiftBagSelfSelectItem::OnEmptySlot(int slot) {
     if (!data || slot >= needSelectNum) return;
-    std::vector<md::Reward> choices;
-    for (const auto& entry : data->selectitemmap()) {
-        if (entry.key() == slot) choices.assign(entry.value().rewardlist().begin(), entry.value().rewardlist().end());
-    }
     const GiftItemSelectView::Chosen onChosen = Own<int, int>([this, slot](int itemId, int count) {
         emptyIndex = slot;
         UpdateSinglePropItem(itemId, count);
     });
-    UIManager::OpenWindow(WindowModel::GiftItemSelectView, {choices, onChosen});
+    UIManager::OpenWindow(WindowModel::GiftItemSelectView, {GiftItemSelectView::ChoicesOf(*data, slot), onChosen});
 }
 
 void ShopGiftBagSelfSelectItem::UpdateSinglePropItem(int itemId, int count) {
