@@ -5,6 +5,7 @@
 #include "activities/fishing/fishing_feature.h"
 #include "activities/lottery/lottery_feature.h"
 #include "activities/story/story_feature.h"
+#include "activities/summer/summer_feature.h"
 #include "activities/turtle_match/turtle_match_feature.h"
 #include "activities/welfare/welfare_feature.h"
 #include "app/scenes/logic_scenes.h"
@@ -112,6 +113,7 @@ void RegisterFeatures() {
     RegisterBoardGameFeature();
     RegisterTurtleMatchFeature();
     RegisterFishingFeature();
+    RegisterSummerFeature();
     RegisterDebugFeature();
     RegisterLeaderboardFeature();
     RegisterArenaFeature();

@@ -108,7 +108,7 @@ void FishingExchangeView::OnShow() {
         Log::LogError("配置错误!");
         return CloseSelf();
     }
-    FishingActivityManager::Instance().GetFishDataReq();
+    RequestScore();
     LobbyShopManager::Instance().GetShopGoodsListReq({curSelectActCfg->ShopIdex});
     shopTabDic.clear();
     for (const int id : ValueOr(LobbyShopManager::Instance().pageGoodsDic, curSelectActCfg->ShopIdex)) {
@@ -118,7 +118,7 @@ void FishingExchangeView::OnShow() {
         if (tab == "Normal") shopTabDic[ExchangeShopType::Normal][id] = row;
         if (tab == "Special") shopTabDic[ExchangeShopType::Special][id] = row;
     }
-    curSelectShopTab = ExchangeShopType::Normal;
+    curSelectShopTab = StartTab();
     RefreshCoins();
 }
 
@@ -137,6 +137,8 @@ void FishingExchangeView::SelectTab(ExchangeShopType tab) {
 }
 
 void FishingExchangeView::RefreshTabBtns() {
+    SetActive("Win/Content/btnNormal", ShowsTabButtons());
+    SetActive("Win/Content/btnSpecial", ShowsTabButtons());
     for (const auto& [button, tab] : {std::pair("Win/Content/btnNormal", ExchangeShopType::Normal),
                                       std::pair("Win/Content/btnSpecial", ExchangeShopType::Special)}) {
         const bool selected = curSelectShopTab == tab;
@@ -147,7 +149,15 @@ void FishingExchangeView::RefreshTabBtns() {
 
 int FishingExchangeView::NowScore() const { return FishingActivityManager::Instance().GetNowAllScore(); }
 
-std::string FishingExchangeView::ScoreText() const { return Format("累计积分:{0}", NowScore()); }
+std::optional<std::string> FishingExchangeView::ScoreText() const { return Format("累计积分:{0}", NowScore()); }
+
+void FishingExchangeView::RequestScore() const { FishingActivityManager::Instance().GetFishDataReq(); }
+
+std::string FishingExchangeView::RestTimeText() const {
+    const auto& manager = FishingActivityManager::Instance();
+    const bool listed = manager.actData && manager.actData->contains(curActId);
+    return listed ? "剩余时间: " + manager.GetRestTimeStr(curActId) : "";
+}
 
 void FishingExchangeView::RefreshListView() {
     if (!curSelectActCfg) return;
@@ -177,16 +187,12 @@ void FishingExchangeView::RefreshCoins() {
 void FishingExchangeView::RefreshDesc() {
     SetText("Win/textDesc", "");
     SetText("Win/textTime", "");
-    SetText("Win/textScore", ScoreText());
+    if (const auto score = ScoreText()) SetText("Win/textScore", *score);
     if (curActId < 1 || !curSelectActCfg) return;
     if (!curSelectActCfg->TipsText.empty()) SetText("Win/textDesc", "活动内容: " + curSelectActCfg->TipsText);
     RefreshRestTime();
 }
 
-void FishingExchangeView::RefreshRestTime() {
-    const auto& manager = FishingActivityManager::Instance();
-    const bool listed = manager.actData && manager.actData->contains(curActId);
-    SetText("Win/textTime", listed ? "剩余时间: " + manager.GetRestTimeStr(curActId) : "");
-}
+void FishingExchangeView::RefreshRestTime() { SetText("Win/textTime", RestTimeText()); }
 
 }  // namespace wk

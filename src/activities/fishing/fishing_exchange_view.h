@@ -1,6 +1,8 @@
 #pragma once
 
 #include <map>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "activities/framework/act_task_item.h"
@@ -57,7 +59,14 @@ protected:
     virtual int NowScore() const;
     /// The currencies shown, in slot order.
     virtual std::vector<int> Coins() const { return {10600003, 10600004, 10600018}; }
-    virtual std::string ScoreText() const;
+    /// None keeps the template's text.
+    virtual std::optional<std::string> ScoreText() const;
+    virtual void RequestScore() const;
+    virtual std::string RestTimeText() const;
+    /// The tab shown first, once the page's goods are sorted into tabs.
+    virtual ExchangeShopType StartTab() const { return ExchangeShopType::Normal; }
+    virtual bool ShowsTabButtons() const { return true; }
+    bool HasTab(ExchangeShopType tab) const { return shopTabDic.contains(tab); }
 
     int curActId = 0;
     const Configs::ActivityItem* curSelectActCfg = nullptr;

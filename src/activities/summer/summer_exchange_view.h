@@ -1,0 +1,26 @@
+#pragma once
+
+#include "activities/fishing/fishing_exchange_view.h"
+
+namespace wk {
+
+/// The summer exchange: the fishing exchange's rows and tabs, with goods locked only at a need of ten million, one
+/// currency and the summer part's own time left.
+class SummerExchangeView : public FishingExchangeView {
+public:
+    /// Goods that need at least this much are shown locked, whatever the player holds.
+    static constexpr int kLockedNeed = 10'000'000;
+
+private:
+    int NowScore() const override { return kLockedNeed - 1; }
+    std::vector<int> Coins() const override { return {10700007}; }
+    std::optional<std::string> ScoreText() const override { return std::nullopt; }
+    void RequestScore() const override {}
+    std::string RestTimeText() const override;
+    ExchangeShopType StartTab() const override;
+    bool ShowsTabButtons() const override {
+        return HasTab(ExchangeShopType::Normal) && HasTab(ExchangeShopType::Special);
+    }
+};
+
+}  // namespace wk

@@ -1,0 +1,16 @@
+#include "activities/summer/summer_feature.h"
+
+#include "activities/summer/summer_exchange_view.h"
+#include "activities/summer/summer_manager.h"
+#include "core/hooks.h"
+#include "ui/framework/ui_manager.h"
+
+namespace wk {
+
+void RegisterSummerFeature() {
+    UIManager::RegisterView<SummerExchangeView>(WindowModel::SummerExchangeView);
+    Hooks::Add(Phase::ManagerInit, 72, [] { SummerManager::Instance().Init(); });
+    Hooks::Add(Phase::BattleTabShow, 47, [] { SummerManager::Instance().UpdateSummerInfo(); });
+}
+
+}  // namespace wk

@@ -1,0 +1,25 @@
+#include "standin/player.h"
+#include "tools/drive/gallery.h"
+
+namespace wk::drive {
+namespace {
+
+constexpr int kPearl = 10700007;
+
+void PearlDiver(standin::Player& player) { player.Grant(kPearl, 180); }
+
+const GalleryEntries kEntries{
+    {.view = WindowModel::SummerExchangeView, .args = {5103}, .account = PearlDiver},
+    {.view = WindowModel::SummerExchangeView,
+     .show =
+         [](Driver& driver) {
+             driver.Open(WindowModel::SummerExchangeView, {5103});
+             driver.Advance(0.5f);
+             driver.Tap("btnSpecial");
+         },
+     .account = PearlDiver,
+     .variant = "Special"},
+};
+
+}  // namespace
+}  // namespace wk::drive
