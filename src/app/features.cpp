@@ -2,6 +2,7 @@
 
 #include "activities/activities_feature.h"
 #include "activities/boardgame/boardgame_feature.h"
+#include "activities/fireworks/fireworks_feature.h"
 #include "activities/fishing/fishing_feature.h"
 #include "activities/lottery/lottery_feature.h"
 #include "activities/story/story_feature.h"
@@ -110,6 +111,7 @@ void RegisterFeatures() {
     RegisterActivitiesFeature();
     RegisterWelfareFeature();
     RegisterLotteryFeature();
+    RegisterFireworksFeature();
     RegisterBoardGameFeature();
     RegisterTurtleMatchFeature();
     RegisterFishingFeature();

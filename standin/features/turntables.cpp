@@ -49,8 +49,10 @@ struct Wheel {
     int rounds = 0;
     /// Egg floors: the row opened at each position of the current floor, from 1.
     std::map<int, int> eggs;
+    /// The points of every prize drawn this period (`GrandPrizePoints`).
+    int score = 0;
     NLOHMANN_DEFINE_TYPE_INTRUSIVE_WITH_DEFAULT(Wheel, period, total, drawn, claimed, chosen, sinceGuaranteed, ring,
-                                                rounds, eggs)
+                                                rounds, eggs, score)
 };
 
 struct Turntables {
@@ -64,7 +66,9 @@ struct TurntableDays {
     std::set<int> directBuy;
     /// The draw items that the last refused draw of each turntable lacked.
     std::map<int, md::Reward> missing;
-    WK_STATE(TurntableDays, draws, directBuy, missing)
+    /// Today's points of each turntable.
+    std::map<int, int> scores;
+    WK_STATE(TurntableDays, draws, directBuy, missing, scores)
 };
 
 struct Period {
@@ -312,6 +316,8 @@ void GetData(Player& player, const md::GetLuckyData& request, md::GetLuckyDataRs
     response.set_canstartselectbigpricerewardid(true);
     response.set_dayrefreshtime(player.GetClock().NextMidnight());
     response.set_daydrawcount(player.Daily<TurntableDays>().draws[turntable.TurntableID]);
+    response.set_totalscore(wheel.score);
+    response.set_todayscore(player.Daily<TurntableDays>().scores[turntable.TurntableID]);
 }
 
 void Draw(Player& player, const md::TryLucky& request, md::TryLuckyRsp& response) {
@@ -352,6 +358,8 @@ void Draw(Player& player, const md::TryLucky& request, md::TryLuckyRsp& response
             AdvanceFloor(wheel, turntable.TurntableID, drawn);
         }
         *response.add_rewardlist() = player.Grant(drawn.RewardID, drawn.ItemCount);
+        wheel.score += drawn.GrandPrizePoints;
+        player.Daily<TurntableDays>().scores[turntable.TurntableID] += drawn.GrandPrizePoints;
     }
     wheel.total += request.count();
     player.Daily<TurntableDays>().draws[turntable.TurntableID] += request.count();

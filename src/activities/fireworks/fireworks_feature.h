@@ -1,0 +1,7 @@
+#pragma once
+
+namespace wk {
+
+void RegisterFireworksFeature();
+
+}  // namespace wk

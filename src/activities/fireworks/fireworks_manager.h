@@ -1,0 +1,36 @@
+#pragma once
+
+#include <map>
+#include <string>
+
+#include "core/singleton.h"
+
+namespace wk {
+
+/// The fireworks pass's group in the pass store.
+class FireworksBattlePassData {
+public:
+    void SetGroupId(int groupId) { m_GroupId = groupId; }
+    int GroupId() const { return m_GroupId; }
+
+private:
+    int m_GroupId = 0;
+};
+
+/// The fireworks lottery's process-wide state: its pass data, and which firework each prize level launches.
+class FireworksManager : public Singleton<FireworksManager> {
+public:
+    FireworksManager();
+    void Init() {}
+
+    FireworksBattlePassData& PassData() { return passData; }
+    /// The effect template of a prize level type; empty for a type without one.
+    std::string EffectOfLevelType(int levelType) const;
+    const std::map<int, std::string>& RewardLevelTypeEffectDic() const { return rewardLevelTypeEffectDic; }
+
+private:
+    FireworksBattlePassData passData;
+    std::map<int, std::string> rewardLevelTypeEffectDic;
+};
+
+}  // namespace wk

@@ -1,0 +1,131 @@
+#include <gmock/gmock.h>
+
+#include "activities/fireworks/fireworks_view.h"
+#include "activities/lottery/lucky_turntable_manager.h"
+#include "config/tables/turntable_reward_content.h"
+#include "core/effect/effect_item.h"
+#include "engine/base/math.h"
+#include "lobby/player/lobby_player_data_manager.h"
+#include "lobby/shell/lobby_ports.h"
+#include "tests/support/client_test.h"
+#include "tests/support/table_rows.h"
+#include "ui/framework/ui_manager.h"
+
+namespace wk {
+namespace {
+
+constexpr int kTube = 10600008;
+constexpr int kFireworksTurntable = 1037;
+
+class FireworksTest : public LobbyTest {
+protected:
+    Ref<FireworksView> Open(int tubes) {
+        Server().EditPlayer([=](standin::Player& player) { player.Grant(kTube, tubes); });
+        driver.Open(WindowModel::FireworksView);
+        driver.WaitUntil("the fireworks turntable", [] { return View() && View()->ViewData(); });
+        driver.WaitUntil("its data", [] { return View()->ViewData()->isOpen(); });
+        driver.Advance(0.5f);
+        return View();
+    }
+    static Ref<FireworksView> View() { return UIManager::GetWindow<FireworksView>(WindowModel::FireworksView); }
+    static int Tubes() { return LobbyPlayerDataManager::Instance().GetItemOwnNums(kTube); }
+    void CloseRewards() {
+        driver.WaitFor(WindowModel::CommonRewardView);
+        UIManager::CloseWindow(WindowModel::CommonRewardView);
+        driver.Advance(0.5f);
+    }
+};
+
+TEST_F(FireworksTest, TheWindowShowsPricesGuaranteesScoresAndBubblesFromTheActivity) {
+    Open(12);
+    EXPECT_EQ(driver.TextOf("btnOne/btnGetText"), "放烟花1次");
+    EXPECT_THAT(driver.TextsIn("btnOne/CostItem"), testing::Contains("X1"));
+    EXPECT_THAT(driver.TextsIn("btnMore/CostItem"), testing::Contains("X10"));
+    EXPECT_THAT(driver.TextsIn("rectCost/PropItemBar"), testing::Contains("12"));
+    // Level 2 comes first, each with its counter from the server and its name from the prize row.
+    EXPECT_EQ(driver.TextOf("desc1"), "15次抽必得璀璨烟花，60次抽必得至尊烟花");
+    EXPECT_EQ(driver.TextOf("allScoreText"), "0");
+    EXPECT_EQ(driver.TextOf("todayScoreText"), "0");
+    EXPECT_THAT(driver.TextOf("timeText"), testing::StartsWith("剩余时间:"));
+    // Four show rows, four slots: every bubble shows its prize.
+    for (const char* slot : {"reward1", "reward2", "reward3", "reward4"}) {
+        EXPECT_TRUE(driver.Find(std::string(slot) + "/CostItem")) << slot;
+    }
+    EXPECT_THAT(driver.TextsIn("reward4/CostItem"), testing::Contains("300"));
+    EXPECT_GT(View()->DayRefreshTimer(), 0) << "tomorrow's refresh is ahead";
+}
+
+TEST_F(FireworksTest, ASkippedTenDrawShowsTheRewardsAtOnceAndTheScoresFollowTheDrawnPrizes) {
+    const auto view = Open(10);
+    driver.Tap("skipAnimToggle");
+    driver.Tap("btnMore");
+    driver.WaitFor(WindowModel::CommonRewardView);
+    EXPECT_TRUE(view->Effects().empty()) << "no firework goes up when skipped";
+    UIManager::CloseWindow(WindowModel::CommonRewardView);
+    driver.WaitUntil("the scores", [&] { return view->ViewData()->GetTotalScore() > 0; });
+    driver.Advance(0.3f);
+    EXPECT_FALSE(view->IsLuckyIng());
+    // Every prize is worth at least the lowest level's points, and today's score is all of it on a first day.
+    EXPECT_GE(view->ViewData()->GetTotalScore(), 10 * 10);
+    EXPECT_EQ(driver.TextOf("allScoreText"), std::to_string(view->ViewData()->GetTotalScore()));
+    EXPECT_EQ(driver.TextOf("todayScoreText"), driver.TextOf("allScoreText"));
+    EXPECT_THAT(driver.TextOf("desc1"), testing::StartsWith("5次抽必得璀璨烟花"));
+}
+
+TEST_F(FireworksTest, TenFireworksGoUpBeforeTheRewardsAndEveryOtherButtonWaits) {
+    const auto view = Open(10);
+    const int before = Tubes();
+    driver.Tap("btnMore");
+    driver.WaitUntil("the reveal", [&] { return view->IsLuckyIng() && view->Effects().size() == 10; });
+    driver.Tap("btnInfo");
+    driver.Tap("btnReturn");
+    driver.Tap("btnOne");
+    driver.Advance(0.2f);
+    EXPECT_FALSE(UIManager::IsOpen(WindowModel::LuckyTurntableTipView)) << "the rules wait for the fireworks";
+    EXPECT_TRUE(UIManager::IsOpen(WindowModel::FireworksView));
+    EXPECT_FALSE(UIManager::IsOpen(WindowModel::CommonRewardView));
+    CloseRewards();
+    EXPECT_FALSE(view->IsLuckyIng());
+    EXPECT_TRUE(view->Effects().empty());
+    EXPECT_LE(Tubes(), before) << "ten tubes for ten fireworks, a few perhaps won back";
+}
+
+TEST(FireworksFan, AnglesAlternateOutwardsByTenDegrees) {
+    const std::pair<int, float> cases[] = {{0, 0}, {1, 10}, {2, -10}, {3, 20}, {4, -20}, {5, 30}};
+    for (const auto& [index, angle] : cases) EXPECT_EQ(FireworksView::LaunchAngle(index), angle) << index;
+}
+
+TEST_F(FireworksTest, APrizeWithoutAFireworkStillEndsTheDrawWithItsRewards) {
+    // One prize of the turntable carries no level type, and it is the only one that can be drawn.
+    constexpr int kPlainPrize = 103710;
+    for (const auto& row : Configs::TurntableRewardContent()) {
+        if (row.TurntableID != kFireworksTurntable) continue;
+        auto changed = row;
+        changed.FakeWeight = {};
+        if (row.ID == kPlainPrize) {
+            changed.GrandPrizeType = {};
+            changed.FakeWeight = {{1000, 1}};
+        }
+        AddRows(Configs::TurntableRewardContent(), {changed});
+    }
+    const auto view = Open(1);
+    driver.Tap("btnOne");
+    CloseRewards();
+    EXPECT_FALSE(view->IsLuckyIng());
+    EXPECT_FALSE(view->ViewData()->isLuckyIng);
+}
+
+TEST_F(FireworksTest, TheShopPanelClosesTheWindowMidDrawAndTheRewardsAreStillShown) {
+    const auto view = Open(1);
+    const auto data = view->ViewData();
+    driver.Tap("btnOne");
+    driver.WaitUntil("the reveal", [&] { return view->IsLuckyIng(); });
+    EventDispatcher::Fire(kOnShopPanelOpen);
+    driver.Advance(0.2f);
+    EXPECT_FALSE(UIManager::IsOpen(WindowModel::FireworksView));
+    EXPECT_FALSE(data->isLuckyIng) << "the turntable is free for the next window";
+    driver.WaitFor(WindowModel::CommonRewardView);
+}
+
+}  // namespace
+}  // namespace wk

@@ -1,0 +1,51 @@
+#include "activities/fireworks/fireworks_view.h"
+#include "lobby/player/func_type.h"
+#include "standin/player.h"
+#include "tools/drive/gallery.h"
+#include "ui/framework/ui_manager.h"
+
+namespace wk::drive {
+namespace {
+
+constexpr int kFireworkTube = 10600008;
+
+void HoldTubes(standin::Player& player) { player.Grant(kFireworkTube, 25); }
+
+/// The window once its activity has answered: prices, scores, guarantees and the bubbles.
+void OpenFireworks(Driver& driver) {
+    driver.Open(WindowModel::FireworksView);
+    driver.WaitUntil("the fireworks turntable", [] {
+        const auto view = UIManager::GetWindow<FireworksView>(WindowModel::FireworksView);
+        return view && view->ViewData() && view->ViewData()->isOpen();
+    });
+    driver.Advance(0.5f);
+}
+
+/// Ten fireworks launched: the scores have grown and the guarantees come nearer.
+void ShowAfterTenDraws(Driver& driver) {
+    OpenFireworks(driver);
+    driver.Tap("skipAnimToggle");
+    driver.Tap("btnMore");
+    driver.WaitFor(WindowModel::CommonRewardView);
+    UIManager::CloseWindow(WindowModel::CommonRewardView);
+    driver.Tap("skipAnimToggle");
+    driver.Advance(0.5f);
+}
+
+/// Five fireworks fanned out over the town, waiting on the reveal rather than on a time.
+void ShowLaunching(Driver& driver) {
+    OpenFireworks(driver);
+    const auto view = UIManager::GetWindow<FireworksView>(WindowModel::FireworksView);
+    driver.Tap("btnMore");
+    driver.WaitUntil("the fireworks going up", [&] { return view->IsLuckyIng() && view->Effects().size() >= 5; });
+    driver.Advance(0.7f);
+}
+
+const GalleryEntries kEntries{
+    {.view = WindowModel::FireworksView, .show = OpenFireworks, .account = HoldTubes},
+    {.view = WindowModel::FireworksView, .show = ShowAfterTenDraws, .account = HoldTubes, .variant = "Drawn"},
+    {.view = WindowModel::FireworksView, .show = ShowLaunching, .account = HoldTubes, .variant = "Launching"},
+};
+
+}  // namespace
+}  // namespace wk::drive
