@@ -211,6 +211,32 @@ void WeaponGatling::UpdateOverload(float now) {
     }
 }
 
+float SmoothNoise(float x) {
+    // Fixed pseudo-random heights at whole numbers, blended smoothly in between.
+    const auto height = [](int i) {
+        uint32_t h = static_cast<uint32_t>(i) * 374761393u + 668265263u;
+        h = (h ^ (h >> 13)) * 1274126177u;
+        return static_cast<float>(h & 0xFFFF) / 32767.5f - 1;
+    };
+    const float base = std::floor(x);
+    const float t = x - base;
+    const float smooth = t * t * (3 - 2 * t);
+    return LerpUnclamped(height(static_cast<int>(base)), height(static_cast<int>(base) + 1), smooth);
+}
+
+void SpringComp::Update(float deltaTime) {
+    accumulator_ = std::min(accumulator_ + deltaTime, kStep * kMaxSteps);
+    for (; accumulator_ >= kStep; accumulator_ -= kStep) FixedStep();
+}
+
+void SpringComp::FixedStep() {
+    clock_ += kStep;
+    const float t = clock_ * noiseSpeed;
+    const Vec3 rest = noiseAmplitude * Vec3(SmoothNoise(t), SmoothNoise(t + 31.7f), SmoothNoise(t + 63.1f));
+    velocity_ += (stiffness * (rest - offset_) - damping * velocity_) * kStep;
+    offset_ += velocity_ * kStep;
+}
+
 PVPPlayer::PVPPlayer(Ref<Node> node, PlayerInputData& input) : node_(std::move(node)), input_(input), weapon_(node_) {}
 
 Ref<Node> PVPPlayer::CameraNode() const { return node_->Get("WorldCameraNode"); }
@@ -242,6 +268,10 @@ void PVPPlayer::Update(Vec3 lookCentre) {
     const float blend = std::min(1.0f, kLookFollow * Time::DeltaTime());
     eye->SetRotation(glm::slerp(eye->Rotation(), look, blend));
     node_->Get("GunBase")->SetRotation(eye->Rotation());
+    // Each shot kicks the view back and up a little.
+    for (; shotsSeen_ < weapon_.Shots(); ++shotsSeen_) spring_.AddForce(eye->Rotation() * Vec3(0, 0.6f, -1.2f));
+    spring_.Update(Time::DeltaTime());
+    eye->SetLocalPosition(spring_.Offset());
 
     weapon_.Update(static_cast<float>(Time::Now()), Time::DeltaTime());
     missileCoolRemain_ = std::max(missileCoolRemain_ - Time::DeltaTime(), 0.0f);

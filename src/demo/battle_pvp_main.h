@@ -89,6 +89,35 @@ private:
     int shots_ = 0;
 };
 
+/// A damped spring stepped at a fixed rate: the gunner's sway in the gunship, kicked by each shot.
+class SpringComp {
+public:
+    static constexpr float kStep = 0.02f;
+    /// Steps a frame at most, so that a long frame does not run away.
+    static constexpr int kMaxSteps = 5;
+    static constexpr float stiffness = 120;
+    static constexpr float damping = 12;
+    /// How far the idle sway reaches, and how fast it wanders.
+    static constexpr float noiseAmplitude = 0.06f;
+    static constexpr float noiseSpeed = 0.35f;
+
+    void AddForce(Vec3 push) { velocity_ += push; }
+    /// Runs the whole steps that the frame's time holds.
+    void Update(float deltaTime);
+    Vec3 Offset() const { return offset_; }
+
+private:
+    void FixedStep();
+
+    Vec3 offset_{0};
+    Vec3 velocity_{0};
+    float accumulator_ = 0;
+    float clock_ = 0;
+};
+
+/// Smooth noise of one variable in about [-1, 1]: the same run for the same input.
+float SmoothNoise(float x);
+
 /// The gunner: a look that follows the drags, within limits, and the gun under it.
 class PVPPlayer {
 public:
@@ -117,6 +146,8 @@ private:
     float pitch_ = -20;
     float gaugeClock_ = 0;
     float missileCoolRemain_ = 0;
+    SpringComp spring_;
+    int shotsSeen_ = 0;
 };
 
 /// The gunship: it circles the shown level's centre, with the gunner in its door.

@@ -113,6 +113,25 @@ TEST_F(DemoJourney, TheDemoOutlivesNoneOfItsTimers) {
     EXPECT_EQ(Time::TimeScale(), 1);
 }
 
+TEST(DemoSpring, AKickSwingsBackWithinItsStepsAndALongFrameRunsOnlyAFewOfThem) {
+    SpringComp spring;
+    spring.AddForce({0, 0, -2});
+    spring.Update(SpringComp::kStep * 3);
+    const float kicked = spring.Offset().z;
+    EXPECT_LT(kicked, -0.05f);
+    // A stalled frame of a whole second runs no more than the cap.
+    spring.Update(1);
+    SpringComp steady;
+    steady.AddForce({0, 0, -2});
+    steady.Update(SpringComp::kStep * 3);
+    steady.Update(SpringComp::kStep * SpringComp::kMaxSteps);
+    EXPECT_FLOAT_EQ(spring.Offset().z, steady.Offset().z);
+    for (int frame = 0; frame < 100; ++frame) spring.Update(SpringComp::kStep);
+    EXPECT_LT(glm::length(spring.Offset()), SpringComp::noiseAmplitude * 2);
+    EXPECT_EQ(SmoothNoise(3.25f), SmoothNoise(3.25f));
+    EXPECT_LE(std::abs(SmoothNoise(7.5f)), 1);
+}
+
 /// A new account whose login leads through the demo first.
 class DemoRoadJourney : public ClientTest {};
 
