@@ -12,6 +12,7 @@
 #include "config/tables/ruins_dungeon_config.h"
 #include "config/tables/weapon_dungeon_config.h"
 #include "engine/base/ordered_map.h"
+#include "proto/commerce/ctl_battlepass.pb.h"
 #include "proto/instance/ctl_instance.pb.h"
 #include "proto/map.h"
 #include "standin/features/backpack.h"
@@ -263,6 +264,7 @@ ItemRows RecordWin(Player& player, md::InstanceType type, int level, int stars) 
     record.stars = std::max(record.stars, stars);
     if (record.firstClear == 0) record.firstClear = player.Now();
     if (isFirst && type == md::InstanceTypeRuinsSystem) CountFloorClimbed(player, level);
+    if (type == md::InstanceTypeCollectSystem) AddPassProgress(player, md::BATTLE_PASS_TYPE_COLLECT_SYSTEM, 1);
     return rewards;
 }
 
@@ -289,6 +291,7 @@ void Sweep(Player& player, const md::SweepInstance& request, md::SweepInstanceRs
     RegenerateTickets(player, type);
     PayEntryCost(player, terms.cost);
     ++record->sweeps;
+    if (type == md::InstanceTypeCollectSystem) AddPassProgress(player, md::BATTLE_PASS_TYPE_COLLECT_SYSTEM, 1);
     *response.mutable_rewardlist() = player.Grant(terms.forSweep);
     response.set_nexttickettime(RegenerateTickets(player, type));
 }

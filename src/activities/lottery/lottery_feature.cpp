@@ -12,6 +12,7 @@
 #include "activities/lottery/lucky_turntable_select_view.h"
 #include "activities/lottery/lucky_turntable_tip_view.h"
 #include "activities/lottery/lucky_turntable_view.h"
+#include "activities/lottery/smash_gold_battle_pass_view.h"
 #include "activities/lottery/smash_gold_eggs_main_view.h"
 #include "activities/lottery/smash_gold_eggs_manager.h"
 #include "activities/lottery/smash_gold_eggs_shop_view.h"
@@ -76,6 +77,7 @@ void RegisterLotteryFeature() {
     Hooks::Add(Phase::BattleTabShow, 37, [] { InviteCodeActivityManager::Instance().TryGetInviteCodeData(); });
     UIManager::RegisterView<SmashGoldEggsMainView>(WindowModel::SmashGoldEggsMainView);
     UIManager::RegisterView<SmashGoldEggsShopView>(WindowModel::SmashGoldEggsShopView);
+    UIManager::RegisterView<SmashGoldBattlePassView>(WindowModel::SmashGoldBattlePassView);
     UIManager::RegisterView<SmashGoldEggsTaskView>(WindowModel::SmashGoldEggsTaskView);
     Hooks::Add(Phase::ManagerInit, 57, [] { SmashGoldEggsManager::Instance().Init(); });
     Hooks::Add(Phase::BattleTabShow, 15, [] { SmashGoldEggsManager::Instance().ReqSendGetLuckyData(); });

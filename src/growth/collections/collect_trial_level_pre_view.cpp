@@ -40,8 +40,6 @@ void CollectTrialLevelPreView::OnLoadComplete() {
     BindClick("content/win/levelContent/rightArrBtn", [this] { Step(1); });
     BindClick(kChallengeBtn, &CollectTrialLevelPreView::OnChallenge);
     BindClick(kSweepBtn, &CollectTrialLevelPreView::OnSweep);
-    // TODO(battle-passes): the collection pass window, CollectBattlePassView, opened from btnBattlePass.
-    SetActive("content/btnBattlePass", UIManager::IsRegistered(WindowModel::CollectBattlePassView));
     BindClick("content/btnBattlePass", [] { UIManager::OpenWindow(WindowModel::CollectBattlePassView); });
     BindRedDot("content/btnBattlePass/BattlePassRedDotItem", RedDotID::CollectionBattlePassRed);
     Listen(kOnGoldRushDataUpdate, [this](md::InstanceType type) {

@@ -3,6 +3,7 @@
 #include "battle/battle_mode.h"
 #include "battle/data/battle_character_data.h"
 #include "core/hooks.h"
+#include "growth/collections/collect_battle_pass_view.h"
 #include "growth/collections/collect_condition_helper.h"
 #include "growth/collections/collect_sys_mgr.h"
 #include "growth/collections/collect_treasure_panel.h"
@@ -63,6 +64,7 @@ void RegisterCollectionsFeature() {
     UIManager::RegisterView<CollectionSpecialOfferView>(WindowModel::CollectionSpecialOfferView);
     UIManager::RegisterView<CollectionShopView>(WindowModel::CollectionShopView);
     UIManager::RegisterView<CollectTrialLevelPreView>(WindowModel::CollectTrialLevelPreView);
+    UIManager::RegisterView<CollectBattlePassView>(WindowModel::CollectBattlePassView);
     UIManager::RegisterView<CollectionSingleSuitView>(WindowModel::CollectionSingleSuitView);
     UIManager::RegisterView<CollectionSinglePreView>(WindowModel::CollectionSinglePreView);
     Hooks::Add(Phase::ManagerInit, kInitRank, [] { CollectSysMgr::Instance().Init(); });

@@ -59,7 +59,7 @@ void LobbyCollectionTrialManager::Init() {
 void LobbyCollectionTrialManager::UpdateRedDotDatas() {
     if (!IsEnterOpen()) return RedDotManager::setRedDotCount(RedDotID::collectionTrialEntrance, 0);
     // A claimable pass reward shows even after the player has looked in.
-    if (BattlePassManager::Instance().GetBattlePassItemCount(kCollectionPass) >= 1) {
+    if (BattlePassManager::Instance().PassData().GetCanReceiveRewardCnt(kCollectionPass) >= 1) {
         return RedDotManager::setRedDotCount(RedDotID::collectionTrialEntrance, 1);
     }
     RedDotManager::setRedDotCount(RedDotID::collectionTrialEntrance, !viewedRedDot && GetCurTicketNum() >= 1 ? 1 : 0);
@@ -98,7 +98,7 @@ Task<> LobbyCollectionTrialManager::FetchBattlePass() {
 
 void LobbyCollectionTrialManager::UpdateBattlePassRedPoint() const {
     RedDotManager::setRedDotCount(RedDotID::CollectionBattlePassRed,
-                                  BattlePassManager::Instance().GetBattlePassItemCount(kCollectionPass));
+                                  BattlePassManager::Instance().PassData().GetCanReceiveRewardCnt(kCollectionPass));
 }
 
 void LobbyCollectionTrialManager::ForgetAccount() {

@@ -1,7 +1,9 @@
 #include <tuple>
 
+#include "proto/commerce/ctl_battlepass.pb.h"
 #include "proto/map.h"
 #include "proto/session/ctl.pb.h"
+#include "standin/features/battle_passes.h"
 #include "standin/features/collections.h"
 #include "tools/drive/gallery.h"
 
@@ -17,6 +19,11 @@ std::function<void(Driver&)> Raise(int id, std::string tab) {
         driver.Open(WindowModel::CollectionUnlockView, {id, std::string("CollectionPanel")});
         if (!tab.empty()) driver.Tap(tab);
     };
+}
+
+/// Five collection trials fought: five levels of the pass reached.
+void FoughtFiveTrials(standin::Player& player) {
+    standin::AddPassProgress(player, md::BATTLE_PASS_TYPE_COLLECT_SYSTEM, 5);
 }
 
 void NothingCollected(standin::Player& player) { standin::CollectionsOf(player).clear_datamap(); }
@@ -74,6 +81,7 @@ const GalleryEntries kEntries{
     {WindowModel::CollectionSpecialOfferView},
     {WindowModel::CollectionShopView},
     {WindowModel::CollectTrialLevelPreView},
+    {.view = WindowModel::CollectBattlePassView, .account = FoughtFiveTrials},
     {.view = PanelModel::CollectTreasurePanel,
      .show = [](Driver& driver) { driver.Open(WindowModel::CollectionView, {std::string("2")}); }},
     {.view = PanelModel::CollectionSuitPanel,

@@ -138,6 +138,14 @@ void ShowEggTasks(Driver& driver) {
     driver.Advance(0.5f);
 }
 
+/// The golden eggs' pass as its button on the activity opens it.
+void ShowEggsPass(Driver& driver) {
+    SmashFirstFloor(driver, 0);
+    driver.Tap("content/btns/btnZhanling");
+    driver.WaitFor(WindowModel::SmashGoldBattlePassView);
+    driver.Advance(0.5f);
+}
+
 /// The fourth day of the koi: three issues drawn, fire coins for the day's gift, two sign-in days taken.
 void FourthKoiDay(standin::Player& player) {
     player.Role().set_createtime(player.Now() - 3 * 86400);
@@ -190,6 +198,7 @@ const GalleryEntries kEntries{
      .variant = "SecondFloor"},
     {.view = WindowModel::SmashGoldEggsShopView, .account = HoldHammers},
     {.view = WindowModel::SmashGoldEggsTaskView, .show = ShowEggTasks, .account = HoldHammers},
+    {.view = WindowModel::SmashGoldBattlePassView, .show = ShowEggsPass, .account = HoldHammers},
     {.view = WindowModel::LuckyNewYearMainView, .account = FourthKoiDay},
     {.view = WindowModel::LuckyNewYearMainView, .show = ShowKoiBought, .account = FourthKoiDay, .variant = "Bought"},
     {.view = WindowModel::NewYearLuckyListView,

@@ -1,0 +1,30 @@
+#include "activities/lottery/smash_gold_battle_pass_view.h"
+
+#include "activities/lottery/smash_gold_eggs_manager.h"
+#include "lobby/player/func_type.h"
+#include "lobby/shell/lobby_events.h"
+
+namespace wk {
+namespace {
+
+SmashGoldEggsManager& Eggs() { return SmashGoldEggsManager::Instance(); }
+
+}  // namespace
+
+int SmashGoldBattlePassView::ActivityGroup() const {
+    const auto& info = Eggs().ActivityInfo();
+    return info ? info->BattlePassGroupId() : 0;
+}
+
+void SmashGoldBattlePassView::OnShow() {
+    // Until the activity is known there is no pass to ask for, and the list stays empty.
+    if (ActivityGroup() > 0) TrackPassView::OnShow();
+}
+
+void SmashGoldBattlePassView::ShowCurrencies() {
+    EventDispatcher::Fire(kNeedRefreshCoinBar, EFuncType::SmashingGoldenEggs);
+}
+
+void SmashGoldBattlePassView::OnAllClaimed() { Eggs().UpdateBattlePassRedPoint(); }
+
+}  // namespace wk

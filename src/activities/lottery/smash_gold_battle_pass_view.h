@@ -1,0 +1,16 @@
+#pragma once
+
+#include "commerce/pass/track_pass_view.h"
+
+namespace wk {
+
+/// The golden eggs' pass: a level a login day, a free track and two bought ones, over the activity's pass group.
+class SmashGoldBattlePassView : public TrackPassView {
+    int PassType() const override { return 0; }
+    int ActivityGroup() const override;
+    void OnShow() override;
+    void ShowCurrencies() override;
+    void OnAllClaimed() override;
+};
+
+}  // namespace wk

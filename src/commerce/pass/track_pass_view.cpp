@@ -1,0 +1,207 @@
+#include "commerce/pass/track_pass_view.h"
+
+#include "commerce/pass/battle_pass_manager.h"
+#include "commerce/pass/pass_events.h"
+#include "commerce/shop/shop_events.h"
+#include "core/format.h"
+#include "core/ports.h"
+#include "engine/ui/rect_transform.h"
+#include "lobby/player/func_type.h"
+#include "lobby/shell/lobby_events.h"
+#include "lobby/shell/lobby_ports.h"
+#include "modes/leaderboard/leader_board_base_panel.h"
+#include "ui/framework/ui_manager.h"
+#include "ui/widgets/cost_item.h"
+#include "ui/widgets/prop_item.h"
+
+namespace wk {
+namespace {
+
+constexpr int64_t kDaySeconds = 86400;
+constexpr size_t kGears = 3;
+constexpr float kSegmentX = -148;
+constexpr float kHalfSegment = 95;
+constexpr float kFullSegment = 190;
+constexpr float kSegmentHeight = 40;
+constexpr float kSegmentOffset = 47.5f;
+constexpr const char* kRewardCells[] = {"Root/btnFree", "Root/btnLv1", "Root/btnLv2"};
+constexpr const char* kGearButtons[] = {"Win/rectLvBtns/btnLv1", "Win/rectLvBtns/btnLv2"};
+constexpr const char* kGearCosts[] = {"Win/rectLvBtns/btnLv1/CostItemLv1", "Win/rectLvBtns/btnLv2/CostItemLv2"};
+
+BattlePassManager& Passes() { return BattlePassManager::Instance(); }
+BattlePassData& Store() { return Passes().PassData(); }
+
+const SinglePassData* SinglePass(const TrackPassRef& pass) {
+    return pass.IsActivity() ? Store().GetSinglePassData_Act(pass.groupId) : Store().GetSinglePassData(pass.passType);
+}
+
+const std::vector<PassLevelData>* Levels(const TrackPassRef& pass) {
+    return pass.IsActivity() ? Store().GetAllPassLevelDataByPassType_Act(pass.groupId)
+                             : Store().GetAllPassLevelDataByPassType(pass.passType);
+}
+
+const std::vector<SinglePassGearData>* Gears(const TrackPassRef& pass) {
+    return pass.IsActivity() ? Store().GetAllPassGearDataByPassType_Act(pass.groupId)
+                             : Store().GetAllPassGearDataByPassType(pass.passType);
+}
+
+int LevelCount(const TrackPassRef& pass) {
+    return pass.IsActivity() ? Passes().GetBattlePassItemCount_Act(pass.groupId)
+                             : Passes().GetBattlePassItemCount(pass.passType);
+}
+
+Task<bool> Fetch(const TrackPassRef& pass) {
+    if (pass.IsActivity()) return Passes().ReqGetActivityBattlePassData(pass.groupId, 0);
+    return Passes().ReqGetBattlePassDataAsync(pass.passType);
+}
+
+Task<bool> Claim(const TrackPassRef& pass, bool all, int gearId, int level) {
+    if (pass.IsActivity()) return Passes().ReqTakeActivityBattlePassReward(all, pass.groupId, gearId, level);
+    return Passes().ReqTakeBattlePassReward(all, pass.passType, gearId, level);
+}
+
+}  // namespace
+
+void ArenaBattleRewardItem::SetItemData(const SinglePassRewardData* reward, const TrackPassRef& pass,
+                                        PassClaimed claimed) {
+    pass_ = pass;
+    claimed_ = std::move(claimed);
+    if (!reward) return;
+    gearId_ = reward->PassType();
+    level_ = reward->Level();
+    claimable_ = reward->IsCanRecieve();
+    const auto item = GetWidget<PropItem>("rectPropRoot/PropItem");
+    item->SetClickData(false);
+    if (const PropData* prop = reward->GetFirstProp()) item->SetData(prop->propID, prop->count);
+    const bool reached = reward->IsUnlocked();
+    SetActive("rectLocked", !reached);
+    SetActive("rectUnLocked", reached && reward->IsBuy());
+    SetActive("rectUnLockedButNoBuy", reached && !reward->IsBuy());
+    SetActive("redDot", claimable_);
+    SetActive("rectGet", reward->IsHadReceived());
+    BindClick("", &ArenaBattleRewardItem::OnItemBtnClick);
+}
+
+Task<> ArenaBattleRewardItem::OnItemBtnClick() {
+    if (!claimable_) co_return;
+    // The dot follows the store whether or not the claim went through.
+    const PassClaimed claimed = claimed_;
+    co_await Claim(pass_, false, gearId_, level_);
+    if (claimed) claimed();
+    EventDispatcher::Fire(kOnBattlePassDataRefresh);
+}
+
+void ArenaBattlePassItem::SetItemData(const PassLevelData& level, const TrackPassRef& pass,
+                                      const PassClaimed& claimed) {
+    const auto& rewards = level.GetRewardList();
+    if (rewards.size() >= std::size(kRewardCells)) {
+        for (size_t i = 0; i < std::size(kRewardCells); ++i) {
+            GetWidget<ArenaBattleRewardItem>(kRewardCells[i])->SetItemData(&rewards[i], pass, claimed);
+        }
+    }
+    SetText("Root/textLv", level.Level());
+    const int levels = LevelCount(pass);
+    const auto segment = Get<RectTransform>("Root/rectProgress");
+    const bool first = level.Level() == 1;
+    const bool last = !first && level.Level() == levels;
+    segment->SetSizeDelta({first || last ? kHalfSegment : kFullSegment, kSegmentHeight});
+    segment->SetAnchoredPosition({kSegmentX, first ? -kSegmentOffset : last ? kSegmentOffset : 0});
+    SetActive("Root/rectProgress/imgExp", level.IsAchieve());
+}
+
+void TrackPassView::OnLoadComplete() {
+    WaitFor(OpenPanel(PanelModel::MainTitlePanel));
+    FitBelowSafeArea(*this, "Win");
+    BindClick("Win/Bot/btnReturn", &TrackPassView::CloseSelf);
+    BindClick("btnMask", &TrackPassView::CloseSelf);
+    BindClick("Win/btnGetAll", [this] { OnClickGetAllBtn(); });
+    BindClick(kGearButtons[0], [this] { OnClickGearBtn(0); });
+    BindClick(kGearButtons[1], [this] { OnClickGearBtn(1); });
+    const auto refetch = [this] {
+        if (!IsDestroy()) RefreshPanel(true);
+    };
+    Listen(kOnBattlePassDataRefresh, refetch);
+    // The activity store tells of its claims and unlocks on its own event.
+    if (ActivityGroup() > 0) Listen(kOnActivityBattlePassDataRefresh, refetch);
+    Listen(kOnShopPanelOpen, &TrackPassView::CloseSelf);
+}
+
+void TrackPassView::OnDestroy() { EventDispatcher::Fire(kNeedRefreshCoinBar, EFuncType::Battle); }
+
+Task<> TrackPassView::ShowAsync() {
+    co_await Fetch(Pass());
+    if (IsDestroy()) co_return;
+    ShowCurrencies();
+    RefreshPanel(false);
+}
+
+Task<> TrackPassView::RefreshPanel(bool request) {
+    if (IsDestroy()) co_return;
+    if (request) co_await Fetch(Pass());
+    if (IsDestroy()) co_return;
+    const TrackPassRef ref = Pass();
+    const SinglePassData* pass = SinglePass(ref);
+    RefreshRestTime(pass);
+    if (pass) RefreshPassTitle(*pass);
+    const auto* levels = Levels(ref);
+    const PassClaimed claimed = [this] { OnAllClaimed(); };
+    passItemList.Show(levels ? static_cast<int>(levels->size()) : 0,
+                      [levels, ref, claimed](ArenaBattlePassItem& cell, int i) {
+                          if (levels && i >= 0 && i < static_cast<int>(levels->size()))
+                              cell.SetItemData((*levels)[i], ref, claimed);
+                      });
+    if (levels && !levels->empty()) passItemList.ScrollTo(0);
+    RefreshGearbtn();
+    const PassProgress progress = GetPassProgress(pass);
+    SetFill("Win/GameObject/rectExpProgress/imgExp", progress.percent);
+    SetText("Win/GameObject/rectExpProgress/textExp",
+            progress.need < 1 ? "已满级" : Format("{0}/{1}", progress.current, progress.need));
+    RefreshOwn();
+}
+
+void TrackPassView::RefreshRestTime(const SinglePassData* pass) {
+    const int64_t rest = pass ? pass->RefreshTime() - ports::ServerTime() : 0;
+    SetActive("Win/GameObject/rectRestTime", rest >= 1);
+    if (rest >= 1) SetText("Win/GameObject/rectRestTime/textRestTime", std::to_string(rest / kDaySeconds) + "天");
+}
+
+void TrackPassView::RefreshPassTitle(const SinglePassData& pass) {
+    if (Pass().IsActivity()) {
+        SetText("Win/rectTitle/textTip", pass.GetActBattlePassDesc());
+        return;
+    }
+    SetText("Win/titleBg/textTitle", pass.GetBattlePassName());
+    SetText("Win/rectTitle/textTip", pass.GetBattlePassDesc());
+}
+
+void TrackPassView::RefreshGearbtn() {
+    const auto* gears = Gears(Pass());
+    if (!gears || gears->size() < kGears) return;
+    RefreshGear(0, (*gears)[1]);
+    RefreshGear(1, (*gears)[2]);
+}
+
+void TrackPassView::RefreshGear(int track, const SinglePassGearData& gear) {
+    gearData[track] = gear;
+    const std::string button = kGearButtons[track];
+    const std::string suffix = std::to_string(track + 1);
+    SetActive(button + "/imgGotLv" + suffix, gear.IsUnlocked);
+    SetInteractable(button, !gear.IsUnlocked);
+    if (const PropData* price = gear.GetActiveConsumProp())
+        GetWidget<CostItem>(kGearCosts[track])->SetItemAndText(price->propID, price->count, "", false);
+}
+
+void TrackPassView::OnClickGearBtn(int track) {
+    if (!gearData[track]) return;
+    const WindowModel preview =
+        Pass().IsActivity() ? WindowModel::ActivityPassCheckBuyPreviewView : WindowModel::PassCheckBuyPreviewView;
+    UIManager::OpenWindow(preview, {gearData[track]->Id});
+}
+
+Task<> TrackPassView::OnClickGetAllBtn() {
+    if (!co_await Claim(Pass(), true, 0, 0) || IsDestroy()) co_return;
+    OnAllClaimed();
+    RefreshPanel(false);
+}
+
+}  // namespace wk

@@ -1,0 +1,81 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+
+#include "commerce/pass/pass_records.h"
+#include "ui/framework/ui_base.h"
+
+namespace wk {
+
+class SinglePassData;
+class SinglePassRewardData;
+
+/// The pass a track window shows: a normal pass by its type, or an activity pass by its group.
+struct TrackPassRef {
+    int passType = 0;
+    int groupId = 0;
+
+    bool IsActivity() const { return groupId > 0; }
+};
+
+/// Run after a claim, for the red dot of the feature that owns the pass.
+using PassClaimed = std::function<void()>;
+
+/// One reward of a pass level on one track: its item, and whether it is locked, reached, claimable or taken.
+class ArenaBattleRewardItem : public UIResBase {
+public:
+    void SetItemData(const SinglePassRewardData* reward, const TrackPassRef& pass, PassClaimed claimed);
+
+private:
+    Task<> OnItemBtnClick();
+
+    TrackPassRef pass_;
+    PassClaimed claimed_;
+    int gearId_ = 0;
+    int level_ = 0;
+    bool claimable_ = false;
+};
+
+/// A level of a pass with its free and two paid rewards, and its piece of the progress line.
+class ArenaBattlePassItem : public ListItem {
+public:
+    void SetItemData(const PassLevelData& level, const TrackPassRef& pass, const PassClaimed& claimed);
+};
+
+/// The window of one pass: its levels with a free and two paid rewards each, the two paid tracks, the progress to the
+/// next level, the time to the pass's refresh and a claim of everything claimable.
+class TrackPassView : public UIWindowBase {
+protected:
+    /// The normal pass shown; 0 for none.
+    virtual int PassType() const = 0;
+    /// The activity pass group shown instead of a normal pass; 0 for a normal pass.
+    virtual int ActivityGroup() const { return 0; }
+    /// The title bar shows the feature's currencies.
+    virtual void ShowCurrencies() {}
+    /// After a claim: the feature's own dots.
+    virtual void OnAllClaimed() {}
+    /// After each redraw, for what the feature adds.
+    virtual void RefreshOwn() {}
+
+    void OnLoadComplete() override;
+    void OnShow() override { ShowAsync(); }
+    void OnDestroy() override;
+
+    Task<> RefreshPanel(bool request);
+    TrackPassRef Pass() const { return {PassType(), ActivityGroup()}; }
+
+private:
+    Task<> ShowAsync();
+    void RefreshRestTime(const SinglePassData* pass);
+    void RefreshPassTitle(const SinglePassData& pass);
+    void RefreshGearbtn();
+    void RefreshGear(int track, const SinglePassGearData& gear);
+    void OnClickGearBtn(int track);
+    Task<> OnClickGetAllBtn();
+
+    std::optional<SinglePassGearData> gearData[2];
+    CellList<ArenaBattlePassItem> passItemList{this, "Win/passItemList"};
+};
+
+}  // namespace wk

@@ -1,0 +1,77 @@
+#include <gmock/gmock.h>
+
+#include "activities/lottery/smash_gold_eggs_manager.h"
+#include "commerce/pass/battle_pass_manager.h"
+#include "commerce/pass/passcheck/lobby_pass_check_manager.h"
+#include "core/red_dot/red_dot_id.h"
+#include "core/red_dot/red_dot_manager.h"
+#include "proto/commerce/ctl_battlepass.pb.h"
+#include "proto/map.h"
+#include "standin/features/battle_passes.h"
+#include "tests/support/client_test.h"
+#include "ui/framework/ui_manager.h"
+
+namespace wk {
+namespace {
+
+constexpr int kCollectionPass = md::BATTLE_PASS_TYPE_COLLECT_SYSTEM;
+constexpr int kCollectionFreeGear = 51;
+constexpr int kEggsGroup = 3310;
+
+class TrackPassTest : public LobbyTest {
+protected:
+    static BattlePassData& Store() { return BattlePassManager::Instance().PassData(); }
+    void CloseRewards() {
+        driver.WaitFor(WindowModel::CommonRewardView);
+        UIManager::CloseWindow(WindowModel::CommonRewardView);
+        driver.Advance(0.5f);
+    }
+};
+
+TEST_F(TrackPassTest, TheCollectionPassClaimsEveryReachedFreeLevelAndItsDotGoesOut) {
+    Server().EditPlayer([](standin::Player& player) { standin::AddPassProgress(player, kCollectionPass, 3); });
+    driver.Open(WindowModel::CollectBattlePassView);
+    driver.WaitForText("藏品通行证");
+    EXPECT_EQ(Store().GetCanReceiveRewardCnt(kCollectionPass), 3);
+    EXPECT_EQ(RedDotManager::getRedDotCount(RedDotID::CollectionBattlePassRed), 3);
+
+    driver.Tap("btnGetAll");
+    CloseRewards();
+    EXPECT_FALSE(driver.IsOpen(WindowModel::CommonRewardView)) << "one claim shows its rewards once";
+    EXPECT_EQ(Store().GetCanReceiveRewardCnt(kCollectionPass), 0);
+    EXPECT_EQ(RedDotManager::getRedDotCount(RedDotID::CollectionBattlePassRed), 0);
+    const auto* free = LobbyPassCheckManager::Instance().FindRecord(kCollectionFreeGear);
+    ASSERT_NE(free, nullptr);
+    for (const int level : {1, 2, 3}) EXPECT_EQ(MapGet(free->rewardstatus(), level), md::REWARD_STATUS_RECEIVED);
+
+    // A paid track is sold through the normal pass's preview.
+    driver.Tap("rectLvBtns/btnLv1");
+    driver.WaitFor(WindowModel::PassCheckBuyPreviewView);
+}
+
+TEST_F(TrackPassTest, TheGoldenEggsPassClaimsACellOfItsGroupAndSellsItsTracksThroughTheActivityPreview) {
+    auto& eggs = SmashGoldEggsManager::Instance();
+    driver.WaitUntil("the activity", [&] { return eggs.ActivityInfo() != nullptr; });
+    ASSERT_EQ(eggs.ActivityInfo()->BattlePassGroupId(), kEggsGroup);
+    driver.Open(WindowModel::SmashGoldBattlePassView);
+    driver.WaitUntil("the pass", [] { return Store().GetSinglePassData_Act(kEggsGroup) != nullptr; });
+    driver.Advance(0.5f);
+    // The first login day reaches level 1 of the free track.
+    EXPECT_EQ(Store().GetCanReceiveRewardCnt_Act(kEggsGroup), 1);
+
+    driver.Tap("Root/btnFree");
+    CloseRewards();
+    EXPECT_EQ(Store().GetCanReceiveRewardCnt_Act(kEggsGroup), 0);
+    EXPECT_EQ(RedDotManager::getRedDotCount(kSmashGoldEggsPassDot), 0);
+    // Taken cells are not claimed again.
+    driver.Tap("Root/btnFree");
+    driver.Advance(0.5f);
+    EXPECT_FALSE(driver.IsOpen(WindowModel::CommonRewardView));
+
+    driver.Tap("rectLvBtns/btnLv1");
+    driver.WaitFor(WindowModel::ActivityPassCheckBuyPreviewView);
+    EXPECT_FALSE(driver.IsOpen(WindowModel::PassCheckBuyPreviewView));
+}
+
+}  // namespace
+}  // namespace wk
