@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "config/tables/global_base_config.h"
 #include "core/red_dot/red_dot_id.h"
 #include "core/red_dot/red_dot_manager.h"
 #include "engine/ui/selectable.h"
@@ -175,6 +176,29 @@ TEST_F(GuildWarViewsTest, CoinDonationsEndWhileTheDiamondOneIsLeftAndEachRaisesT
     EXPECT_FALSE(interactable("coin"));
     EXPECT_TRUE(interactable("diamond"));
     EXPECT_EQ(RedDotManager::getRedDotCount(RedDotID::guild_War_Donate), 0);
+}
+
+TEST_F(GuildWarViewsTest, TheAttackWindowSellsExtraAttacksUntilThePriceListEnds) {
+    EnterLobby();
+    driver.Await(GuildManager::Instance().UpdateGuildInfo());
+    SetClock(1, 10 * 3600);
+    driver.Await(GuildWarManager::Instance().SetRoutineReq(md::CLAN_BATTLE_ROUTINE_TOP));
+    MoveClock(24 * 3600);
+    driver.Open(WindowModel::GuildWarMainView);
+    driver.WaitUntil("the battle", [this] { return War().m_clanBattleType == md::CLAN_BATTLE_TYPE_BATTLE; });
+    driver.Tap("bottom/btnStart");
+    driver.WaitFor(WindowModel::GuildWarChallengeView);
+    const int attacks = War().m_clanBattleFightTimes;
+    const auto& prices = Configs::GlobalBaseConfig().At(625).IntArrayPara;
+    for (size_t i = 0; i < prices.size(); ++i) {
+        driver.Tap("content/addBtn");
+        driver.WaitForText("是否花费" + std::to_string(prices[i]));
+        driver.Tap("btnSure");
+        driver.WaitForText("挑战次数：" + std::to_string(attacks + static_cast<int>(i) + 1));
+    }
+    driver.Tap("content/addBtn");
+    driver.WaitForText("可购买次数已达上限");
+    EXPECT_FALSE(driver.IsOpen(WindowModel::CommonMsgPopView));
 }
 
 }  // namespace

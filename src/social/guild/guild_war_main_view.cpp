@@ -263,9 +263,7 @@ void GuildWarMainView::OnBtnStart() {
             ViewHelper::showTipView("未驻守的玩家无法进行挑战", 1);
             return;
         }
-        if (UIManager::IsRegistered(WindowModel::GuildWarChallengeView)) {
-            UIManager::OpenWindow(WindowModel::GuildWarChallengeView);
-        }
+        UIManager::OpenWindow(WindowModel::GuildWarChallengeView);
     }
     War().SetChallengeRedPoint(true);
     War().UpdateChallengeRedPoint();

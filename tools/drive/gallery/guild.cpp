@@ -131,6 +131,13 @@ const GalleryEntries kEntries{
     {.view = WindowModel::GuildWarMainView, .show = ShowWar(2, 15), .variant = "Battle"},
     {.view = WindowModel::GuildWarMainView, .show = ShowWar(2, 23), .variant = "Summary"},
     {.view = WindowModel::GuildPVPDonateView, .show = ShowWarDonations},
+    {.view = WindowModel::GuildWarChallengeView,
+     .show =
+         [](Driver& driver) {
+             ShowWar(2, 15)(driver);
+             driver.Tap("bottom/btnStart");
+             driver.WaitFor(WindowModel::GuildWarChallengeView);
+         }},
 };
 
 }  // namespace

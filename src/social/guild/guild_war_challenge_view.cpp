@@ -1,0 +1,114 @@
+#include "social/guild/guild_war_challenge_view.h"
+
+#include "config/tables/clan_pvp.h"
+#include "config/tables/clan_pvplv.h"
+#include "config/tables/item_config.h"
+#include "core/format.h"
+#include "core/text/language_manager.h"
+#include "lobby/launch/lobby_battle_level_manager.h"
+#include "lobby/player/lobby_player_data_manager.h"
+#include "social/guild/guild_war_manager.h"
+#include "ui/framework/ui_manager.h"
+#include "ui/view_helper.h"
+
+namespace wk {
+namespace {
+
+/// The shop page that sells diamonds, offered when the player cannot pay.
+constexpr int kDiamondShopPage = 511;
+
+GuildWarData& War() { return GuildWarManager::Instance().GetGuildWarData(); }
+
+/// The monsters of the war map that the server gave the difficulty today.
+std::vector<int> GetMonsterShowList(int diffId) {
+    const int battle = War().GetClanPVPId(diffId);
+    const auto* row = battle > 0 ? Configs::ClanPVP().Find(battle) : nullptr;
+    if (!row) return {};
+    return {row->MonsterInfo.begin(), row->MonsterInfo.end()};
+}
+
+}  // namespace
+
+void GuildWarChallengeDiffItem::OnInit() {
+    BindClick("btnDiff", [this] {
+        if (onClick) onClick(itemId, false);
+    });
+}
+
+void GuildWarChallengeDiffItem::SetData(int id) {
+    itemId = id;
+    const auto* row = Configs::ClanPVPLV().Find(id);
+    SetText("btnDiff/diffText", row ? LanguageManager::Instance().GetText(row->LevelNameKey) : std::to_string(id));
+    SetText("btnDiff/scoreText", row ? Format("x{0}", row->ScoreRatio) : "");
+    if (row) SetSprite("btnDiff/diffBg", row->Icon);
+}
+
+void GuildWarChallengeDiffItem::SetSelect(int selectedId) { SetActive("btnDiff/selectBg", itemId == selectedId); }
+
+void GuildWarChallengeView::OnLoadComplete() {
+    BindClick("content/closeBtn", &GuildWarChallengeView::CloseSelf);
+    BindClick("maskBg", &GuildWarChallengeView::CloseSelf);
+    BindClick("content/btnChallenge", &GuildWarChallengeView::OnBtnChallenge);
+    BindClick("content/addBtn", &GuildWarChallengeView::OnAddBtn);
+    Listen(kBuyChallengeTimesRsp, &GuildWarChallengeView::UpdateNumText);
+}
+
+void GuildWarChallengeView::OnShow() {
+    diffIdList = War().GetDiffIdList();
+    if (diffIdList.empty()) return;
+    curDiffId = diffIdList.front();
+    UpdatePanel();
+}
+
+void GuildWarChallengeView::OnClickDiff(int id, bool force) {
+    if (id == curDiffId && !force) return;
+    curDiffId = id;
+    UpdatePanel();
+}
+
+void GuildWarChallengeView::UpdatePanel() {
+    monsterList.Show(GetMonsterShowList(curDiffId), [](MonsterItem& cell, int id) {
+        cell.showName = false;
+        if (id >= 1) cell.SetData(id);
+    });
+    diffList.Show(diffIdList, [this](GuildWarChallengeDiffItem& cell, int id) {
+        if (id < 1) return;
+        cell.SetOnClickCallBack([this](int clicked, bool force) { OnClickDiff(clicked, force); });
+        cell.SetData(id);
+        cell.SetSelect(curDiffId);
+    });
+    const int power = War().GetRecommendPower(curDiffId);
+    SetText("content/recommendPowerText", power >= 1 ? Format("推荐战力：{0}", power) : "");
+    UpdateNumText();
+    SetText("content/maxScoreText", Format("当前最高积分：{0}", War().m_memberClanBattleScore));
+}
+
+void GuildWarChallengeView::UpdateNumText() {
+    SetText("content/challengeNumText", Format("挑战次数：{0}", War().m_clanBattleFightTimes));
+}
+
+void GuildWarChallengeView::OnBtnChallenge() {
+    LobbyBattleLevelManager::StartGuildPVPBattle(curDiffId, {this, &GuildWarChallengeView::StartBattleCallBack});
+}
+
+void GuildWarChallengeView::StartBattleCallBack(bool, int) { CloseSelf(); }
+
+void GuildWarChallengeView::OnAddBtn() {
+    // No price once the purchases are used up, or when the price list is shorter than the server's count.
+    const auto cost = War().GetBuyChallengeCost();
+    if (!cost) {
+        ViewHelper::showTipView("可购买次数已达上限", 1);
+        return;
+    }
+    const auto* item = cost->propID >= 1 ? Configs::ItemConfig().Find(cost->propID) : nullptr;
+    const std::string text = Format("是否花费{0}{1}购买额外1次挑战次数?", cost->count, item ? item->Name : "");
+    ViewHelper::showComfirmView(text, [id = cost->propID, price = cost->count] {
+        if (LobbyPlayerDataManager::Instance().CheckIsEnough(id, price)) {
+            GuildWarManager::Instance().BuyChallengeTimesReq();
+        } else if (UIManager::IsRegistered(WindowModel::ShopQuickBuyPopView)) {
+            UIManager::OpenWindow(WindowModel::ShopQuickBuyPopView, {kDiamondShopPage, nullptr, true});
+        }
+    });
+}
+
+}  // namespace wk

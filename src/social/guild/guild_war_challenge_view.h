@@ -1,0 +1,45 @@
+#pragma once
+
+#include <functional>
+#include <vector>
+
+#include "ui/framework/cell_list.h"
+#include "ui/framework/ui_base.h"
+#include "ui/widgets/monster_item.h"
+
+namespace wk {
+
+/// A difficulty of the guild war's attack: its name and its score ratio.
+class GuildWarChallengeDiffItem : public ListItem {
+public:
+    void SetData(int id);
+    void SetSelect(int selectedId);
+    void SetOnClickCallBack(std::function<void(int, bool)> callback) { onClick = std::move(callback); }
+
+private:
+    void OnInit() override;
+
+    int itemId = 0;
+    std::function<void(int, bool)> onClick;
+};
+
+/// Choosing the difficulty of a guild war attack: its monsters and recommended power, the attacks left, buying one
+/// more, and the attack itself.
+class GuildWarChallengeView : public UIWindowBase {
+    void OnLoadComplete() override;
+    void OnShow() override;
+
+    void OnClickDiff(int id, bool force);
+    void UpdatePanel();
+    void UpdateNumText();
+    void OnBtnChallenge();
+    void StartBattleCallBack(bool ok, int status);
+    void OnAddBtn();
+
+    int curDiffId = 0;
+    std::vector<int> diffIdList;
+    CellList<GuildWarChallengeDiffItem> diffList{this, "content/diffList"};
+    CellList<MonsterItem> monsterList{this, "content/monsterList"};
+};
+
+}  // namespace wk
