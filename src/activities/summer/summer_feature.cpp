@@ -2,6 +2,7 @@
 
 #include "activities/summer/summer_exchange_view.h"
 #include "activities/summer/summer_manager.h"
+#include "activities/summer/summer_shop_view.h"
 #include "core/hooks.h"
 #include "ui/framework/ui_manager.h"
 
@@ -9,6 +10,7 @@ namespace wk {
 
 void RegisterSummerFeature() {
     UIManager::RegisterView<SummerExchangeView>(WindowModel::SummerExchangeView);
+    UIManager::RegisterView<SummerShopView>(WindowModel::SummerShopView);
     Hooks::Add(Phase::ManagerInit, 72, [] { SummerManager::Instance().Init(); });
     Hooks::Add(Phase::BattleTabShow, 47, [] { SummerManager::Instance().UpdateSummerInfo(); });
 }

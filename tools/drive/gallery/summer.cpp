@@ -1,3 +1,4 @@
+#include "activities/framework/activity_enum.h"
 #include "standin/player.h"
 #include "tools/drive/gallery.h"
 
@@ -9,6 +10,11 @@ constexpr int kPearl = 10700007;
 void PearlDiver(standin::Player& player) { player.Grant(kPearl, 180); }
 
 const GalleryEntries kEntries{
+    {.view = WindowModel::SummerShopView, .args = {ActivityEnum::NormalTask}, .account = PearlDiver},
+    {.view = WindowModel::SummerShopView,
+     .args = {ActivityEnum::PurchaseShop},
+     .account = PearlDiver,
+     .variant = "Shop"},
     {.view = WindowModel::SummerExchangeView, .args = {5103}, .account = PearlDiver},
     {.view = WindowModel::SummerExchangeView,
      .show =
