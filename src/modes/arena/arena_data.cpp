@@ -160,16 +160,13 @@ std::string ArenaRewardItemData::GetTopBgUrl() const {
     return Format("Assets/GameAssets/UI/Texture/LeaderBoard/phb_paiming0{0}_img.png", m_StartRankIndex);
 }
 
-void ArenaRewardData::InitRewardListDic() {
-    for (const auto& row : Configs::ArenaRewardConfig()) m_RewardListDic[row.RankID].emplace_back(row);
-    built_ = true;
-}
+ArenaRewardData::Bands ArenaRewardData::ArenaBands() { return BandsOf(Configs::ArenaRewardConfig()); }
 
 const std::vector<ArenaRewardItemData>& ArenaRewardData::GetRewardListByRankID(int rankId) {
     static const std::vector<ArenaRewardItemData> kNone;
-    if (!built_) InitRewardListDic();
-    const auto found = m_RewardListDic.find(rankId);
-    return found != m_RewardListDic.end() ? found->second : kNone;
+    if (!m_RewardListDic) m_RewardListDic = build_();
+    const auto found = m_RewardListDic->find(rankId);
+    return found != m_RewardListDic->end() ? found->second : kNone;
 }
 
 const ArenaRewardItemData* ArenaRewardData::GetRewardDataByRankIndex(int rankId, int place) {

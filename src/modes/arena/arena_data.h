@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -137,16 +138,31 @@ private:
     std::vector<PropData> m_SeasonRewardList;
 };
 
+/// The bands of places of every tier, built on first use from a reward table: the arena's, or another with the same
+/// columns (`RankID`, `Order`, `DailyReward`, `SeasonReward`).
 class ArenaRewardData {
 public:
+    using Bands = std::map<int, std::vector<ArenaRewardItemData>>;
+
+    template <class Table>
+    static Bands BandsOf(const Table& table) {
+        Bands bands;
+        for (const auto& row : table) bands[row.RankID].emplace_back(row);
+        return bands;
+    }
+
+    explicit ArenaRewardData(std::function<Bands()> build = ArenaBands) : build_(std::move(build)) {}
+
     /// Empty for a tier without rows.
     const std::vector<ArenaRewardItemData>& GetRewardListByRankID(int rankId);
+    /// The first band of the tier that holds the place.
     const ArenaRewardItemData* GetRewardDataByRankIndex(int rankId, int place);
 
 private:
-    void InitRewardListDic();
-    std::map<int, std::vector<ArenaRewardItemData>> m_RewardListDic;
-    bool built_ = false;
+    static Bands ArenaBands();
+
+    std::function<Bands()> build_;
+    std::optional<Bands> m_RewardListDic;
 };
 
 /// One tier of the arena.

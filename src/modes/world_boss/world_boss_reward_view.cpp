@@ -22,22 +22,8 @@ WorldBossManager& Manager() { return WorldBossManager::Instance(); }
 
 }  // namespace
 
-void WorldBossRewardData::InitRewardListDic() {
-    for (const auto& row : Configs::WorldBossRewardConfig()) m_RewardListDic[row.RankID].emplace_back(row);
-    built_ = true;
-}
-
-const std::vector<ArenaRewardItemData>& WorldBossRewardData::GetRewardListByRankID(int rankId) {
-    static const std::vector<ArenaRewardItemData> kNone;
-    if (!built_) InitRewardListDic();
-    const auto found = m_RewardListDic.find(rankId);
-    return found != m_RewardListDic.end() ? found->second : kNone;
-}
-
-const ArenaRewardItemData* WorldBossRewardData::GetRewardDataByRankIndex(int rankId, int place) {
-    const auto& rows = GetRewardListByRankID(rankId);
-    const auto found = std::ranges::find_if(rows, [place](const auto& row) { return row.Holds(place); });
-    return found != rows.end() ? &*found : nullptr;
+ArenaRewardData::Bands WorldBossRewardView::WorldBossBands() {
+    return ArenaRewardData::BandsOf(Configs::WorldBossRewardConfig());
 }
 
 void WorldBossRankTabItem::SetItemData(const WorldBossRankTabData& tier, bool selected) {
@@ -67,7 +53,7 @@ Task<> WorldBossRewardView::ShowAsync() {
     if (IsDestroy()) co_return;
     myRankId = Manager().RankId;
     myRankIndex = Manager().RankIndex;
-    worldBossRewardData = {};
+    worldBossRewardData = ArenaRewardData(WorldBossBands);
     RefreshPanel();
 }
 

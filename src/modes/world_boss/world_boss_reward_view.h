@@ -1,8 +1,5 @@
 #pragma once
 
-#include <map>
-#include <vector>
-
 #include "modes/arena/arena_data.h"
 #include "modes/arena/arena_views.h"
 #include "modes/world_boss/world_boss_manager.h"
@@ -10,21 +7,6 @@
 #include "ui/framework/ui_base.h"
 
 namespace wk {
-
-/// The world boss's bands of places by tier, from its reward table.
-class WorldBossRewardData {
-public:
-    /// Empty for a tier without rows.
-    const std::vector<ArenaRewardItemData>& GetRewardListByRankID(int rankId);
-    /// The first band of the tier that holds the place.
-    const ArenaRewardItemData* GetRewardDataByRankIndex(int rankId, int place);
-
-private:
-    void InitRewardListDic();
-
-    std::map<int, std::vector<ArenaRewardItemData>> m_RewardListDic;
-    bool built_ = false;
-};
 
 /// A tier's tab.
 class WorldBossRankTabItem : public ListItem {
@@ -44,8 +26,9 @@ private:
     void RefreshMyReward();
     void RefreshCountDown();
     void SelectType(ArenaRewardType type);
+    static ArenaRewardData::Bands WorldBossBands();
 
-    WorldBossRewardData worldBossRewardData;
+    ArenaRewardData worldBossRewardData{WorldBossBands};
     ArenaRewardType curSelectedType = ArenaRewardType::Daily;
     int curSelectRankId = 0;
     int myRankId = 0;
