@@ -1,7 +1,10 @@
 #include <gmock/gmock.h>
 
 #include "lobby/player/lobby_player_data_manager.h"
+#include "net/login/server_manager.h"
 #include "social/guild/guild_manager.h"
+#include "social/guild/guild_war_manager.h"
+#include "standin/clock.h"
 #include "standin/features/guild.h"
 #include "tests/support/client_test.h"
 #include "tools/drive/battle_bot.h"
@@ -106,6 +109,45 @@ TEST_F(GuildJourney, ADonationTheWelfareAndABossFightShowInTheRanking) {
         return mine && mine->Rank() > 0;
     });
     EXPECT_TRUE(driver.Shows(LobbyPlayerDataManager::Instance().Name()));
+}
+
+}  // namespace
+}  // namespace wk
+
+namespace wk {
+namespace {
+
+TEST_F(GuildJourney, TheWarDaysBonusIsRaisedWhileThePlayersPrepareAndOnlyStationedMembersAttack) {
+    // The first war day of the coming week, while the guilds prepare.
+    standin::Clock& clock = Server().GetClock();
+    clock.Set(standin::Clock::StartOfDay(standin::Clock::DayOf(clock.NextMonday()) + 1) + 10 * 3600);
+    EnterLobby();
+    OpenGuild("btnGuildWar");
+    driver.Tap("公会战");
+    driver.WaitFor(WindowModel::GuildWarMainView);
+    driver.WaitForText("/25");
+
+    driver.Tap("bottom/btnDonate");
+    driver.WaitFor(WindowModel::GuildPVPDonateView);
+    driver.WaitForText("剩余次数:3");
+    for (int left = 2; left >= 0; --left) {
+        driver.Tap("content/coin/btnDonate");
+        driver.WaitForText("剩余次数:" + std::to_string(left));
+    }
+    driver.Tap("content/diamond/btnDonate");
+    driver.WaitForText("当前增幅等级：2");
+    driver.Tap("content/closeBtn");
+    driver.WaitForClosed(WindowModel::GuildPVPDonateView);
+    const int bonus = GuildWarManager::Instance().GetGuildWarData().m_GuildPvpDonateData.GetCurDamageIncrease();
+    driver.WaitForText("最终伤害+ " + std::to_string(bonus) + "%");
+
+    // The battle begins while the window is open: it asks again and offers the attack.
+    clock.Advance(24 * 3600);
+    ServerManager::SetServerTime(clock.Now());
+    driver.WaitForText("剩余挑战次数：3");
+    driver.Tap("bottom/btnStart");
+    driver.WaitForText("未驻守的玩家无法进行挑战");
+    EXPECT_FALSE(driver.IsOpen(WindowModel::GuildWarChallengeView));
 }
 
 }  // namespace
