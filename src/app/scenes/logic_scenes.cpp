@@ -79,16 +79,19 @@ constexpr int kDemoMusic = 10013;
 class PVPTestScene : public SceneBase {
 public:
     Task<> OnEnter(std::string, Args args) override {
+        co_await UIManager::OpenWindow(WindowModel::UILoadingView);
         CameraMgr::ChangeCameraType(ECameraType::BattlePVP);
         co_await ResHelper::LoadSceneAsync(kPVPScene, true);
         co_await BattlePVPMain::OnInit(args);
         isComplete_ = true;
         SoundManager::Instance().PlayBGM(kDemoMusic);
+        UIManager::CloseWindow(WindowModel::UILoadingView);
     }
 
     /// A start that failed has been logged; the player goes back to the lobby.
     Task<> OnSceneLoadedComplete(std::string, Args) override {
         if (isComplete_) return {};
+        UIManager::CloseWindow(WindowModel::UILoadingView);
         return LogicSceneManager::Instance().ChangeScene(SceneType::Lobby);
     }
 
@@ -105,6 +108,7 @@ public:
         SoundManager::Instance().StopBGM();
         TimeUtils::SetTimeScale(1);
         BattlePVPMain::OnDestroy();
+        UIManager::CloseWindow(WindowModel::UILoadingView);
         CameraMgr::ChangeCameraType(ECameraType::OutBattle);
     }
 
