@@ -4,6 +4,7 @@
 #include "activities/lottery/lucky_turntable_manager.h"
 #include "config/tables/turntable_reward_content.h"
 #include "core/effect/effect_item.h"
+#include "core/red_dot/red_dot_manager.h"
 #include "engine/base/math.h"
 #include "lobby/player/lobby_player_data_manager.h"
 #include "lobby/shell/lobby_ports.h"
@@ -88,6 +89,25 @@ TEST_F(FireworksTest, TenFireworksGoUpBeforeTheRewardsAndEveryOtherButtonWaits) 
     EXPECT_FALSE(view->IsLuckyIng());
     EXPECT_TRUE(view->Effects().empty());
     EXPECT_LE(Tubes(), before) << "ten tubes for ten fireworks, a few perhaps won back";
+}
+
+TEST_F(FireworksTest, OneClaimOfTheTaskWindowClaimsEveryFinishedFireworksTask) {
+    const auto view = Open(10);
+    driver.Tap("skipAnimToggle");
+    driver.Tap("btnMore");
+    CloseRewards();
+    driver.Tap("btnTask");
+    driver.WaitFor(WindowModel::FireworksTaskView);
+    driver.Advance(0.5f);
+    EXPECT_EQ(RedDotManager::getRedDotCount("FireworksTask"), 1);
+    // The login, the first launch and ten launches are done; the last row's claim takes all three.
+    driver.Tap("task_3704003/btnGet");
+    CloseRewards();
+    for (const char* task : {"task_3704001", "task_3704002", "task_3704003"}) {
+        EXPECT_TRUE(driver.Find(std::string(task) + "/rectFinished")) << task;
+    }
+    EXPECT_THAT(driver.TextsIn("task_3704004"), testing::Contains("未完成"));
+    EXPECT_EQ(RedDotManager::getRedDotCount("FireworksTask"), 0);
 }
 
 TEST(FireworksFan, AnglesAlternateOutwardsByTenDegrees) {

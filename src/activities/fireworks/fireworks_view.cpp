@@ -105,7 +105,7 @@ void FireworksView::BindButtons() {
     BindClick("Win/btns/btnRank", [this] { OpenIdle(WindowModel::FireworksRankView); });
     BindClick("Win/btns/btnZhanling", [this] { OpenIdle(WindowModel::FireworksBattlePassView); });
     BindClick("Win/btns/btnTask",
-              [this] { OpenIdle(WindowModel::FireworksTaskView, {kFunction, std::string(), kTaskKind}); });
+              [this] { OpenIdle(WindowModel::FireworksTaskView, {ToInt(kFunction), std::string(), kTaskKind}); });
     BindClick("Win/btns/btnShop", [this] { OpenIdle(WindowModel::FireworksShopView, {kShopKind}); });
     BindClick("Win/btns/btnChangeShop", [this] { OpenIdle(WindowModel::FireworksChangeShopView, {kExchangeKind}); });
     BindClick("Win/top/btnInfo", [this] {

@@ -57,7 +57,7 @@ void ActivityTaskView::OnLoadComplete() {
     });
     Listen(kReceiveTaskRewardSucc, [this] {
         ActivityTaskManager::Instance().GetActivityTaskReq(funId);
-        if (funId == EFuncType::SmashingGoldenEggs) RefreshListView(true);
+        if (funId == EFuncType::SmashingGoldenEggs || funId == EFuncType::Fireworks) RefreshListView(true);
     });
 }
 

@@ -17,6 +17,8 @@ namespace wk {
 /// Arguments: the function, the red-dot id, the activity type.
 class ActivityTaskView : public UIWindowBase {
 public:
+    /// The function shown when the arguments name none.
+    explicit ActivityTaskView(EFuncType fallback = EFuncType::SmashingGoldenEggs) : funId(fallback) {}
     void RefreshListView(bool showTop);
 
 private:
@@ -33,7 +35,7 @@ private:
 
     int curSelectActID = 0;
     std::string redId;
-    EFuncType funId = EFuncType::SmashingGoldenEggs;
+    EFuncType funId;
     int type = 0;
     int timerID = 0;
     int64_t nowTime = 0;

@@ -41,10 +41,19 @@ void ShowLaunching(Driver& driver) {
     driver.Advance(0.7f);
 }
 
+/// Ten fireworks launched: the first two tasks wait to be claimed, the longer ones are under way.
+void ShowTasks(Driver& driver) {
+    ShowAfterTenDraws(driver);
+    driver.Tap("btnTask");
+    driver.WaitFor(WindowModel::FireworksTaskView);
+    driver.Advance(0.5f);
+}
+
 const GalleryEntries kEntries{
     {.view = WindowModel::FireworksView, .show = OpenFireworks, .account = HoldTubes},
     {.view = WindowModel::FireworksView, .show = ShowAfterTenDraws, .account = HoldTubes, .variant = "Drawn"},
     {.view = WindowModel::FireworksView, .show = ShowLaunching, .account = HoldTubes, .variant = "Launching"},
+    {.view = WindowModel::FireworksTaskView, .show = ShowTasks, .account = HoldTubes},
 };
 
 }  // namespace
