@@ -17,6 +17,7 @@ namespace {
 constexpr int kCollectionPass = md::BATTLE_PASS_TYPE_COLLECT_SYSTEM;
 constexpr int kCollectionFreeGear = 51;
 constexpr int kEggsGroup = 3310;
+constexpr int kTurntableGroup = 3320;
 
 class TrackPassTest : public LobbyTest {
 protected:
@@ -71,6 +72,26 @@ TEST_F(TrackPassTest, TheGoldenEggsPassClaimsACellOfItsGroupAndSellsItsTracksThr
     driver.Tap("rectLvBtns/btnLv1");
     driver.WaitFor(WindowModel::ActivityPassCheckBuyPreviewView);
     EXPECT_FALSE(driver.IsOpen(WindowModel::PassCheckBuyPreviewView));
+}
+
+TEST_F(TrackPassTest, TheTurntablePassCountsLoginDaysAndClaimsTheDaysReached) {
+    driver.Open(WindowModel::BattlePassPanel, {kTurntableGroup});
+    driver.WaitUntil("the pass", [] { return Store().GetSinglePassData_Act(kTurntableGroup) != nullptr; });
+    driver.Advance(0.5f);
+    EXPECT_EQ(driver.TextOf("Win/titleBg/textTitle"), "幸运转盘通行证");
+    EXPECT_EQ(driver.TextOf("Win/rectTitle/textProcess"), "累计登录:1");
+    EXPECT_EQ(Store().GetCanReceiveRewardCnt_Act(kTurntableGroup), 1);
+    driver.Tap("btnGetAll");
+    CloseRewards();
+    EXPECT_EQ(Store().GetCanReceiveRewardCnt_Act(kTurntableGroup), 0);
+}
+
+TEST_F(TrackPassTest, ATurntablePassOpenedWithoutANumberLogsItAndShowsNoPass) {
+    driver.ExpectError("the pass group is not a number");
+    driver.Open(WindowModel::BattlePassPanel, {std::string("3320")});
+    driver.Advance(0.5f);
+    EXPECT_EQ(Store().GetSinglePassData_Act(110), nullptr);
+    EXPECT_FALSE(driver.Shows("累计登录"));
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "commerce/pass/passes_feature.h"
 
 #include "commerce/pass/battle_pass_manager.h"
+#include "commerce/pass/battle_pass_panel.h"
 #include "commerce/pass/lobby_month_card_manager.h"
 #include "commerce/pass/month_card_view.h"
 #include "commerce/pass/pass_gift_view.h"
@@ -49,6 +50,7 @@ void RegisterPassesFeature() {
     UIManager::RegisterView<PassCheckView>(WindowModel::PassCheck);
     UIManager::RegisterView<SeasonBattlePassView>(WindowModel::SeasonBattlePassView);
     UIManager::RegisterView<SeasonBattlePassNoticeView>(WindowModel::SeasonBattlePassNoticeView);
+    UIManager::RegisterView<BattlePassPanel>(WindowModel::BattlePassPanel);
     RegisterSeasonBattlePassPop();
     LobbySlots::Add<SeasonBattlePassStrip>(SlotHost::BattleTab, "top/seasonBattlePassContent");
     UIManager::RegisterPanel<PassCheckPanel>(PanelModel::PassCheckPanel);

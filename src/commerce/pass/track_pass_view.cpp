@@ -91,15 +91,15 @@ Task<> ArenaBattleRewardItem::OnItemBtnClick() {
     EventDispatcher::Fire(kOnBattlePassDataRefresh);
 }
 
-void ArenaBattlePassItem::SetItemData(const PassLevelData& level, const TrackPassRef& pass,
-                                      const PassClaimed& claimed) {
+void ArenaBattlePassItem::SetItemData(const PassLevelData& level, const TrackPassRef& pass, const PassClaimed& claimed,
+                                      const std::string& label) {
     const auto& rewards = level.GetRewardList();
     if (rewards.size() >= std::size(kRewardCells)) {
         for (size_t i = 0; i < std::size(kRewardCells); ++i) {
             GetWidget<ArenaBattleRewardItem>(kRewardCells[i])->SetItemData(&rewards[i], pass, claimed);
         }
     }
-    SetText("Root/textLv", level.Level());
+    SetText("Root/textLv", label);
     const int levels = LevelCount(pass);
     const auto segment = Get<RectTransform>("Root/rectProgress");
     const bool first = level.Level() == 1;
@@ -146,11 +146,12 @@ Task<> TrackPassView::RefreshPanel(bool request) {
     const auto* levels = Levels(ref);
     const PassClaimed claimed = [this] { OnAllClaimed(); };
     passItemList.Show(levels ? static_cast<int>(levels->size()) : 0,
-                      [levels, ref, claimed](ArenaBattlePassItem& cell, int i) {
-                          if (levels && i >= 0 && i < static_cast<int>(levels->size()))
-                              cell.SetItemData((*levels)[i], ref, claimed);
+                      [this, levels, ref, claimed](ArenaBattlePassItem& cell, int i) {
+                          if (!levels || i < 0 || i >= static_cast<int>(levels->size())) return;
+                          const PassLevelData& level = (*levels)[i];
+                          cell.SetItemData(level, ref, claimed, LevelLabel(level));
                       });
-    if (levels && !levels->empty()) passItemList.ScrollTo(0);
+    if (levels && !levels->empty()) passItemList.ScrollTo(RowShown(pass));
     RefreshGearbtn();
     const PassProgress progress = GetPassProgress(pass);
     SetFill("Win/GameObject/rectExpProgress/imgExp", progress.percent);

@@ -40,7 +40,9 @@ private:
 /// A level of a pass with its free and two paid rewards, and its piece of the progress line.
 class ArenaBattlePassItem : public ListItem {
 public:
-    void SetItemData(const PassLevelData& level, const TrackPassRef& pass, const PassClaimed& claimed);
+    /// `label` names the level beside its rewards.
+    void SetItemData(const PassLevelData& level, const TrackPassRef& pass, const PassClaimed& claimed,
+                     const std::string& label);
 };
 
 /// The window of one pass: its levels with a free and two paid rewards each, the two paid tracks, the progress to the
@@ -57,6 +59,10 @@ protected:
     virtual void OnAllClaimed() {}
     /// After each redraw, for what the feature adds.
     virtual void RefreshOwn() {}
+    /// The name of a level beside its rewards: its number.
+    virtual std::string LevelLabel(const PassLevelData& level) const { return std::to_string(level.Level()); }
+    /// The row that a redraw brings into view.
+    virtual int RowShown(const SinglePassData* /*pass*/) const { return 0; }
 
     void OnLoadComplete() override;
     void OnShow() override { ShowAsync(); }

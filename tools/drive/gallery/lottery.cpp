@@ -138,6 +138,14 @@ void ShowEggTasks(Driver& driver) {
     driver.Advance(0.5f);
 }
 
+/// The lucky turntable's pass as its button on the turntable opens it.
+void ShowTurntablePass(Driver& driver) {
+    driver.Open(WindowModel::LuckyTurntableView, {EFuncType::LuckyTurntable});
+    driver.Tap("Win/btnZhanling");
+    driver.WaitFor(WindowModel::BattlePassPanel);
+    driver.Advance(0.5f);
+}
+
 /// The golden eggs' pass as its button on the activity opens it.
 void ShowEggsPass(Driver& driver) {
     SmashFirstFloor(driver, 0);
@@ -198,6 +206,7 @@ const GalleryEntries kEntries{
      .variant = "SecondFloor"},
     {.view = WindowModel::SmashGoldEggsShopView, .account = HoldHammers},
     {.view = WindowModel::SmashGoldEggsTaskView, .show = ShowEggTasks, .account = HoldHammers},
+    {.view = WindowModel::BattlePassPanel, .show = ShowTurntablePass, .account = HoldTickets},
     {.view = WindowModel::SmashGoldBattlePassView, .show = ShowEggsPass, .account = HoldHammers},
     {.view = WindowModel::LuckyNewYearMainView, .account = FourthKoiDay},
     {.view = WindowModel::LuckyNewYearMainView, .show = ShowKoiBought, .account = FourthKoiDay, .variant = "Bought"},

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <string>
+
+#include "commerce/pass/track_pass_view.h"
+
+namespace wk {
+
+/// An activity pass counted in login days, opened from a turntable with its pass group: a free track, two bought
+/// ones, the login days so far and the time left.
+class BattlePassPanel : public TrackPassView {
+    int PassType() const override { return 0; }
+    int ActivityGroup() const override { return groupId; }
+    void OnInit(const Args& args) override;
+    void OnDestroy() override;
+    void ShowCurrencies() override;
+    void RefreshOwn() override;
+    std::string LevelLabel(const PassLevelData& level) const override;
+    int RowShown(const SinglePassData* pass) const override;
+    void RefreshRestTime(const SinglePassData& pass);
+    void StopTimer();
+
+    int groupId = 110;
+    int timerId = 0;
+};
+
+}  // namespace wk
