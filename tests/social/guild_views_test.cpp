@@ -3,6 +3,7 @@
 #include "config/tables/global_base_config.h"
 #include "core/red_dot/red_dot_id.h"
 #include "core/red_dot/red_dot_manager.h"
+#include "engine/ui/recycling_list.h"
 #include "engine/ui/selectable.h"
 #include "lobby/player/lobby_player_data_manager.h"
 #include "lobby/shell/lobby_ports.h"
@@ -199,6 +200,30 @@ TEST_F(GuildWarViewsTest, TheAttackWindowSellsExtraAttacksUntilThePriceListEnds)
     driver.Tap("content/addBtn");
     driver.WaitForText("可购买次数已达上限");
     EXPECT_FALSE(driver.IsOpen(WindowModel::CommonMsgPopView));
+}
+
+TEST_F(GuildWarViewsTest, ATowerIsTakenFromItsDefenceListAndAHiddenMemberStandsAboveTheDescription) {
+    EnterLobby(standin::guild::TakeCaptaincy);
+    driver.Await(GuildManager::Instance().UpdateGuildInfo());
+    SetClock(1, 10 * 3600);
+    driver.Open(WindowModel::GuildWarMainView);
+    driver.WaitForText("/25");
+    driver.Tap("field/selfTowers/tower3/btnTower");
+    const Ref<Node> window = driver.WaitFor(WindowModel::GuildWarDefendView);
+    driver.Tap("content/bottom/btnDefend");
+    driver.WaitForText("已驻守");
+    EXPECT_EQ(War().GetClanClanBattleRoutine(), md::CLAN_BATTLE_ROUTINE_BOT);
+    const std::string me = LobbyPlayerDataManager::Instance().Uid();
+    const auto listed = War().m_GuildWarRoutineData.GetMyMemberShowList(md::CLAN_BATTLE_ROUTINE_BOT);
+    ASSERT_TRUE(listed);
+    EXPECT_TRUE(std::ranges::find(*listed, me, &md::ClanBattleMember::uid) != listed->end());
+
+    // Hiding moves the member above the description row; the list then has one row more than members.
+    driver.Tap("btnHide");
+    driver.WaitForText("以上成员对敌方隐藏");
+    EXPECT_EQ(War().m_GuildWarRoutineData.GetMyMemberHideList(md::CLAN_BATTLE_ROUTINE_BOT)->size(), 1u);
+    EXPECT_EQ(window->Find("content/listBox/memberList")->Get<RecyclingList>()->ItemCount(),
+              static_cast<int>(listed->size()) + 1);
 }
 
 }  // namespace

@@ -20,6 +20,7 @@
 #include "social/guild/guild_shop_view.h"
 #include "social/guild/guild_task_view.h"
 #include "social/guild/guild_war_challenge_view.h"
+#include "social/guild/guild_war_defend_view.h"
 #include "social/guild/guild_war_main_view.h"
 #include "social/guild/guild_war_manager.h"
 #include "social/guild/guild_welfare_view.h"
@@ -86,6 +87,7 @@ void RegisterViews() {
     UIManager::RegisterView<GuildWarMainView>(WindowModel::GuildWarMainView);
     UIManager::RegisterView<GuildPVPDonateView>(WindowModel::GuildPVPDonateView);
     UIManager::RegisterView<GuildWarChallengeView>(WindowModel::GuildWarChallengeView);
+    UIManager::RegisterView<GuildWarDefendView>(WindowModel::GuildWarDefendView);
     UIManager::RegisterView<GuildBossView>(WindowModel::GuildBossView);
     UIManager::RegisterView<ManageGuildView>(WindowModel::ManageGuildView);
     UIManager::RegisterView<GuildWelfareView>(WindowModel::GuildWelfareView);

@@ -1,5 +1,6 @@
 #include "standin/features/guild.h"
 #include "lobby/player/func_type.h"
+#include "lobby/player/lobby_player_data_manager.h"
 #include "lobby/shell/ui_main_view.h"
 #include "net/login/server_manager.h"
 #include "social/guild/guild_manager.h"
@@ -78,6 +79,37 @@ void ShowWarDonations(Driver& driver) {
     driver.WaitForText("剩余次数:2");
 }
 
+/// The captain's middle tower while the guilds prepare, with one member hidden from the enemy.
+void ShowOwnTower(Driver& driver) {
+    SetWarClock(driver, ComingMonday(driver) + 1, 10);
+    LoadedGuild(driver);
+    GuildWarManager& war = GuildWarManager::Instance();
+    driver.Await(war.SetRoutineReq(md::CLAN_BATTLE_ROUTINE_BOT));
+    driver.Await(war.GetClanBattleInfo());
+    driver.Await(war.GetMyOrEnemyClanBattleMemberInfo(false));
+    const auto members = war.GetGuildWarData().m_GuildWarRoutineData.GetMyMemberShowList(md::CLAN_BATTLE_ROUTINE_BOT);
+    const std::string& me = LobbyPlayerDataManager::Instance().Uid();
+    for (const md::ClanBattleMember& member : members.value_or(GuildWarMembers{})) {
+        if (member.uid() == me) continue;
+        driver.Await(war.CaptainHideMemberReq(member.uid(), true, md::CLAN_BATTLE_ROUTINE_BOT));
+        break;
+    }
+    GuildWarTowerSingleData tower(true);
+    tower.SetTowerIndex(md::CLAN_BATTLE_ROUTINE_BOT);
+    driver.Open(WindowModel::GuildWarDefendView, {tower});
+    driver.WaitForText("以上成员对敌方隐藏");
+}
+
+/// An enemy tower during the battle, with its members' scores.
+void ShowEnemyTower(Driver& driver) {
+    SetWarClock(driver, ComingMonday(driver) + 2, 15);
+    driver.Await(GuildWarManager::Instance().GetClanBattleInfo());
+    GuildWarTowerSingleData tower(false);
+    tower.SetTowerIndex(md::CLAN_BATTLE_ROUTINE_TOP);
+    driver.Open(WindowModel::GuildWarDefendView, {tower});
+    driver.WaitForText("积分：");
+}
+
 const GalleryEntries kEntries{
     {WindowModel::MainGuildView, {false}},
     {.view = WindowModel::MainGuildView, .args = {false}, .account = NoGuild, .variant = "Join"},
@@ -131,6 +163,8 @@ const GalleryEntries kEntries{
     {.view = WindowModel::GuildWarMainView, .show = ShowWar(2, 15), .variant = "Battle"},
     {.view = WindowModel::GuildWarMainView, .show = ShowWar(2, 23), .variant = "Summary"},
     {.view = WindowModel::GuildPVPDonateView, .show = ShowWarDonations},
+    {.view = WindowModel::GuildWarDefendView, .show = ShowOwnTower, .account = Captain},
+    {.view = WindowModel::GuildWarDefendView, .show = ShowEnemyTower, .variant = "Enemy"},
     {.view = WindowModel::GuildWarChallengeView,
      .show =
          [](Driver& driver) {
