@@ -152,3 +152,41 @@ TEST_F(GuildJourney, TheWarDaysBonusIsRaisedWhileThePlayersPrepareAndOnlyStation
 
 }  // namespace
 }  // namespace wk
+
+namespace wk {
+namespace {
+
+TEST_F(GuildJourney, AMemberTakesATowerThenFightsForItAndSeesItsScoreRise) {
+    standin::Clock& clock = Server().GetClock();
+    clock.Set(standin::Clock::StartOfDay(standin::Clock::DayOf(clock.NextMonday()) + 1) + 10 * 3600);
+    EnterLobby();
+    OpenGuild("btnGuildWar");
+    driver.Tap("公会战");
+    driver.WaitFor(WindowModel::GuildWarMainView);
+    driver.WaitForText("/25");
+    driver.Tap("field/selfTowers/tower2/btnTower");
+    driver.WaitFor(WindowModel::GuildWarDefendView);
+    driver.Tap("content/bottom/btnDefend");
+    driver.WaitForText("已驻守");
+    driver.Tap("content/closeBtn");
+    driver.WaitForClosed(WindowModel::GuildWarDefendView);
+
+    clock.Advance(24 * 3600);
+    ServerManager::SetServerTime(clock.Now());
+    driver.WaitForText("剩余挑战次数：3");
+    GuildWarData& war = GuildWarManager::Instance().GetGuildWarData();
+    const int before = war.GetMyRoutineBattleScore(md::CLAN_BATTLE_ROUTINE_MID);
+    driver.Tap("bottom/btnStart");
+    driver.WaitFor(WindowModel::GuildWarChallengeView);
+    driver.Tap("content/btnChallenge");
+    PlayBattle(driver);
+    // Back from the fight, the lobby shows the war again, with the tower's new score.
+    driver.WaitFor(WindowModel::GuildWarMainView);
+    driver.WaitUntil("the tower's score",
+                     [&] { return war.GetMyRoutineBattleScore(md::CLAN_BATTLE_ROUTINE_MID) > before; });
+    EXPECT_EQ(war.m_clanBattleFightTimes, 2);
+    driver.WaitForText("积分\n" + std::to_string(war.GetMyRoutineBattleScore(md::CLAN_BATTLE_ROUTINE_MID)));
+}
+
+}  // namespace
+}  // namespace wk
