@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "activities/fireworks/fireworks_shop_view.h"
 #include "activities/fireworks/fireworks_view.h"
 #include "activities/lottery/lucky_turntable_manager.h"
 #include "config/tables/turntable_reward_content.h"
@@ -108,6 +109,23 @@ TEST_F(FireworksTest, OneClaimOfTheTaskWindowClaimsEveryFinishedFireworksTask) {
     }
     EXPECT_THAT(driver.TextsIn("task_3704004"), testing::Contains("未完成"));
     EXPECT_EQ(RedDotManager::getRedDotCount("FireworksTask"), 0);
+}
+
+TEST_F(FireworksTest, TheShopSellsTubesForItsCoinAndRedrawsTheLimitAfterThePurchase) {
+    Server().EditPlayer([](standin::Player& player) { player.Grant(FireworksShopView::coinId, 60); });
+    driver.Open(WindowModel::FireworksShopView, {4});
+    driver.WaitForText("烟花筒");
+    driver.Advance(0.3f);
+    EXPECT_THAT(driver.TextsIn("shop_37010003"), testing::Contains(testing::HasSubstr("0/5")));
+    EXPECT_THAT(driver.TextsIn("coinPropItem2"), testing::Contains("60"));
+    const int before = Tubes();
+    driver.Tap("shop_37010003/btnBuy");
+    driver.Advance(0.5f);
+    if (UIManager::IsOpen(WindowModel::CommonRewardView)) UIManager::CloseWindow(WindowModel::CommonRewardView);
+    driver.Advance(0.5f);
+    EXPECT_EQ(Tubes(), before + 5);
+    EXPECT_THAT(driver.TextsIn("shop_37010003"), testing::Contains(testing::HasSubstr("1/5")));
+    EXPECT_THAT(driver.TextsIn("coinPropItem2"), testing::Contains("10")) << "the coin follows the purchase";
 }
 
 TEST(FireworksFan, AnglesAlternateOutwardsByTenDegrees) {

@@ -1,6 +1,7 @@
 #include "activities/fireworks/fireworks_feature.h"
 
 #include "activities/fireworks/fireworks_manager.h"
+#include "activities/fireworks/fireworks_shop_view.h"
 #include "activities/fireworks/fireworks_task_view.h"
 #include "activities/fireworks/fireworks_view.h"
 #include "core/hooks.h"
@@ -10,6 +11,7 @@ namespace wk {
 
 void RegisterFireworksFeature() {
     UIManager::RegisterView<FireworksView>(WindowModel::FireworksView);
+    UIManager::RegisterView<FireworksShopView>(WindowModel::FireworksShopView);
     UIManager::RegisterView<FireworksTaskView>(WindowModel::FireworksTaskView);
     Hooks::Add(Phase::ManagerInit, 70, [] { FireworksManager::Instance().Init(); });
 }

@@ -100,6 +100,9 @@ void ActivityTaskView::OnRestTimeTick() {
 
 // --- Shop ------------------------------------------------------------------------------------------------------
 
+TurTleMatchShopView::TurTleMatchShopView()
+    : look{kTurtle, {kTurtlePointsItem, kTurtleTokenItem}, {0, kTurtleOrderItem}} {}
+
 void TurTleMatchShopView::OnInit(const Args& args) {
     if (const int* kind = args.empty() ? nullptr : args.Find<int>(0)) type = *kind;
 }
@@ -112,10 +115,10 @@ void TurTleMatchShopView::OnLoadComplete() {
     Listen(kOnOvernight, &TurTleMatchShopView::RefreshPanel);
     Listen(kOnGetShopGoodsListRsp, &TurTleMatchShopView::RefreshPanel);
     Listen(kOnActivityShopRefresh, [this](EFuncType function) {
-        if (function == kTurtle) RefreshPanel();
+        if (function == look.function) RefreshPanel();
     });
     // A purchase changes the limits: the goods are fetched again.
-    Listen(kOnUserShoppingRsp, [](int) { ActivityShopManager::Instance().GetActivityListAllReq(kTurtle); });
+    Listen(kOnUserShoppingRsp, [this](int) { ActivityShopManager::Instance().GetActivityListAllReq(look.function); });
     Listen(kOnItemCountChange, [this](int, int) { RefreshCoins(); });
     Listen(kOnShopPanelOpen, [this] { CloseSelf(); });
     taskListView.Clear();
@@ -129,18 +132,18 @@ void TurTleMatchShopView::InitPropItemBar() {
 }
 
 void TurTleMatchShopView::OnShow() {
-    ActivityShopManager::Instance().GetActivityListAllReq(kTurtle);
+    ActivityShopManager::Instance().GetActivityListAllReq(look.function);
     if (type == kExchangeShop || type == kPurchaseShop) {
         SetActive("content/exchangeShopBg", type == kExchangeShop);
         SetActive("content/shopBg", type == kPurchaseShop);
     }
     RefreshCoins();
-    SetText("content/textTime", ActivityManager::Instance().GetRestTimeStr(ToInt(kTurtle), type));
+    SetText("content/textTime", ActivityManager::Instance().GetRestTimeStr(ToInt(look.function), type));
 }
 
 /// An empty goods list leaves the rows as they were.
 void TurTleMatchShopView::RefreshPanel() {
-    activityId = ActivityShopManager::Instance().GetActivityIdByType(kTurtle, type);
+    activityId = ActivityShopManager::Instance().GetActivityIdByType(look.function, type);
     if (activityId < 1) return;
     shopGoodsList = ActivityShopManager::Instance().GetShopGoodsListByActId(activityId);
     if (shopGoodsList.empty()) return;
@@ -157,13 +160,9 @@ void TurTleMatchShopView::ShowCoin(int slot, int itemId) {
 }
 
 void TurTleMatchShopView::RefreshCoins() {
-    if (type == kExchangeShop) {
-        ShowCoin(0, kTurtlePointsItem);
-        ShowCoin(1, kTurtleTokenItem);
-    } else if (type == kPurchaseShop) {
-        ShowCoin(0, 0);
-        ShowCoin(1, kTurtleOrderItem);
-    }
+    if (type != kExchangeShop && type != kPurchaseShop) return;
+    const auto& coins = type == kExchangeShop ? look.exchangeCoins : look.purchaseCoins;
+    for (int slot = 0; slot < std::ssize(coins); ++slot) ShowCoin(slot, coins[slot]);
 }
 
 }  // namespace wk

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <map>
 #include <string>
@@ -44,20 +45,35 @@ private:
     CellList<ActTaskItem> taskListView{this, "Win/taskScrollView"};
 };
 
+/// What tells one activity's shop window from another's: its function, and the two coins shown by the exchange
+/// look (kind 3) and by the purchase look (kind 4), 0 for none.
+struct ActivityShopLook {
+    EFuncType function;
+    std::array<int, 2> exchangeCoins;
+    std::array<int, 2> purchaseCoins;
+};
+
 /// The turtle match's shops: kind 3 exchanges the game's points and tokens, kind 4 sells orders. Argument: the kind.
+/// Other activities' shops of the same shape give their own look and currency bars.
 class TurTleMatchShopView : public UIWindowBase {
 public:
+    TurTleMatchShopView();
+    explicit TurTleMatchShopView(ActivityShopLook look) : look(look) {}
     void RefreshPanel();
+
+protected:
+    /// The currency bars of the purchase look.
+    virtual void InitPropItemBar();
 
 private:
     void OnInit(const Args& args) override;
     void OnLoadComplete() override;
     void OnShow() override;
 
-    void InitPropItemBar();
     void RefreshCoins();
     void ShowCoin(int slot, int itemId);
 
+    ActivityShopLook look;
     int activityId = 0;
     int type = 0;
     std::vector<md::ShopGoods> shopGoodsList;

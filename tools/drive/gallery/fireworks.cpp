@@ -1,3 +1,4 @@
+#include "activities/fireworks/fireworks_shop_view.h"
 #include "activities/fireworks/fireworks_view.h"
 #include "lobby/player/func_type.h"
 #include "standin/player.h"
@@ -9,7 +10,10 @@ namespace {
 
 constexpr int kFireworkTube = 10600008;
 
-void HoldTubes(standin::Player& player) { player.Grant(kFireworkTube, 25); }
+void HoldTubes(standin::Player& player) {
+    player.Grant(kFireworkTube, 25);
+    player.Grant(FireworksShopView::coinId, 90);
+}
 
 /// The window once its activity has answered: prices, scores, guarantees and the bubbles.
 void OpenFireworks(Driver& driver) {
@@ -54,6 +58,7 @@ const GalleryEntries kEntries{
     {.view = WindowModel::FireworksView, .show = ShowAfterTenDraws, .account = HoldTubes, .variant = "Drawn"},
     {.view = WindowModel::FireworksView, .show = ShowLaunching, .account = HoldTubes, .variant = "Launching"},
     {.view = WindowModel::FireworksTaskView, .show = ShowTasks, .account = HoldTubes},
+    {.view = WindowModel::FireworksShopView, .args = {4}, .account = HoldTubes},
 };
 
 }  // namespace

@@ -1,0 +1,24 @@
+#include "activities/fireworks/fireworks_shop_view.h"
+
+#include "ui/view_helper.h"
+#include "ui/widgets/prop_item_bar.h"
+
+namespace wk {
+namespace {
+
+/// The bars and the lobby shop page each opens: the recharge page and the resources page.
+constexpr std::pair<const char*, std::pair<int, int>> kBars[] = {{"content/PropItemBar", {10101003, 4}},
+                                                                 {"content/PropItemBar_1", {10101002, 3}}};
+
+}  // namespace
+
+void FireworksShopView::InitPropItemBar() {
+    for (const auto& [path, bar] : kBars) {
+        SetActive(path, true);
+        const Ref<PropItemBar> widget = GetWidget<PropItemBar>(path);
+        widget->SetJumpHandle(Action{this, [page = bar.second] { ViewHelper::OpenShopPanel(page); }});
+        widget->SetItem(bar.first, -1);
+    }
+}
+
+}  // namespace wk
