@@ -2,12 +2,14 @@
 
 #include "activities/lottery/smash_gold_eggs_manager.h"
 #include "commerce/pass/battle_pass_manager.h"
+#include "commerce/pass/lobby_fund_manager.h"
 #include "commerce/pass/passcheck/lobby_pass_check_manager.h"
 #include "core/red_dot/red_dot_id.h"
 #include "core/red_dot/red_dot_manager.h"
 #include "proto/commerce/ctl_battlepass.pb.h"
 #include "proto/map.h"
 #include "standin/features/battle_passes.h"
+#include "standin/player.h"
 #include "tests/support/client_test.h"
 #include "ui/framework/ui_manager.h"
 
@@ -92,6 +94,27 @@ TEST_F(TrackPassTest, ATurntablePassOpenedWithoutANumberLogsItAndShowsNoPass) {
     driver.Advance(0.5f);
     EXPECT_EQ(Store().GetSinglePassData_Act(110), nullptr);
     EXPECT_FALSE(driver.Shows("累计登录"));
+}
+
+TEST_F(TrackPassTest, TheFundsDotsCountEachGroupsClaimableRewardsUpToTheFundIcon) {
+    constexpr int kAdventureGroup = 3001;
+    // The campaign's level 5 reaches at least the fund levels that need 2 and 4.
+    Server().EditPlayer([](standin::Player& player) { player.Role().set_battlelevel(5); });
+    auto& funds = LobbyFundManager::Instance();
+    driver.Await(funds.GetAllFundDataReq());
+    const std::string group = LobbyFundManager::GetRedDotIdByPassGroup(kAdventureGroup);
+    const int claimable = Store().GetCanReceiveRewardCnt_Act(kAdventureGroup);
+    EXPECT_GE(claimable, 2);
+    EXPECT_EQ(RedDotManager::getRedDotCount(group), claimable);
+    EXPECT_EQ(RedDotManager::getRedDotCount(RedDotID::FundAdvPassRed), claimable);
+    EXPECT_EQ(RedDotManager::getRedDotCount(RedDotID::FundRed), claimable);
+
+    EXPECT_TRUE(driver.Await(funds.ReqTakeActivityBattlePassReward(true, kAdventureGroup, 0, 0)));
+    CloseRewards();
+    EXPECT_EQ(RedDotManager::getRedDotCount(RedDotID::FundRed), 0);
+
+    driver.ExpectError("Invalid pass type: 7");
+    EXPECT_EQ(LobbyFundManager::GetRedDotIdByPassType(7), "");
 }
 
 }  // namespace

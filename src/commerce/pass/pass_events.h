@@ -12,5 +12,9 @@ inline const Event<> kOnGetActivityBattlePassDataRsp{"OnGetActivityBattlePassDat
 inline const Event<> kOnActivityBattlePassDataRefresh{"OnActivityBattlePassDataRefresh"};
 /// The season record and its pass are new.
 inline const Event<> kOnGetUserSeasonBattlePassDataRsp{"OnGetUserSeasonBattlePassDataRsp"};
+/// The fund passes were fetched or a fund reward was claimed.
+inline const Event<> kOnFundDataUpdate{"OnFundDataUpdate"};
+/// The fund passes were fetched again after a purchase.
+inline const Event<> kFundDataUpdateAfterPurchase{"FundDataUpdateAfterPurchase"};
 
 }  // namespace wk

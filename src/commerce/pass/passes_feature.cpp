@@ -2,6 +2,7 @@
 
 #include "commerce/pass/battle_pass_manager.h"
 #include "commerce/pass/battle_pass_panel.h"
+#include "commerce/pass/lobby_fund_manager.h"
 #include "commerce/pass/lobby_month_card_manager.h"
 #include "commerce/pass/month_card_view.h"
 #include "commerce/pass/pass_gift_view.h"
@@ -60,6 +61,8 @@ void RegisterPassesFeature() {
 
     Hooks::Add(Phase::ManagerInit, 59, [] { BattlePassManager::Instance().Init(); });
     Hooks::Add(Phase::PlayerDataInit, 13, [] { LobbyPassCheckManager::Instance().Init(); });
+    Hooks::Add(Phase::PlayerDataInit, 14, [] { LobbyFundManager::Instance().Init(); });
+    Hooks::Add(Phase::MainViewShow, 15, [] { LobbyFundManager::Instance().GetAllFundDataReq(); });
     Hooks::Add(Phase::BattleTabShow, 5, [] { LobbyPassCheckManager::Instance().GetBattlePassDataReq(); });
     Hooks::Add(Phase::BattleTabShow, 83, [] { BattlePassManager::Instance().ReqUserSeasonBattlePassInfoOnlyOnce(); });
 }

@@ -102,7 +102,6 @@ void UIMainView::SetGuideNode() {
 
 void UIMainView::OnShow() {
     // Later features ask for their data here, at these ranks; the lobby-entry message follows them all.
-    // TODO(battle-passes): the fund passes' GetAllFundDataReq at rank 15.
 
     Hooks::Run(Phase::MainViewShow);
     SendInLobby();
