@@ -86,6 +86,10 @@ TEST_F(TrackPassTest, TheTurntablePassCountsLoginDaysAndClaimsTheDaysReached) {
     driver.Tap("btnGetAll");
     CloseRewards();
     EXPECT_EQ(Store().GetCanReceiveRewardCnt_Act(kTurntableGroup), 0);
+
+    // A reached level of a track not bought offers that track.
+    driver.Tap("Root/btnLv1");
+    driver.WaitFor(WindowModel::ActivityPassCheckBuyPreviewView);
 }
 
 TEST_F(TrackPassTest, ATurntablePassOpenedWithoutANumberLogsItAndShowsNoPass) {

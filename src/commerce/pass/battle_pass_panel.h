@@ -17,6 +17,7 @@ class BattlePassPanel : public TrackPassView {
     void RefreshOwn() override;
     std::string LevelLabel(const PassLevelData& level) const override;
     int RowShown(const SinglePassData* pass) const override;
+    bool OffersUnboughtTracks() const override { return true; }
     void RefreshRestTime(const SinglePassData& pass);
     void StopTimer();
 

@@ -60,6 +60,11 @@ Task<bool> Claim(const TrackPassRef& pass, bool all, int gearId, int level) {
     return Passes().ReqTakeBattlePassReward(all, pass.passType, gearId, level);
 }
 
+/// The window that sells a track of the pass.
+WindowModel PreviewOf(const TrackPassRef& pass) {
+    return pass.IsActivity() ? WindowModel::ActivityPassCheckBuyPreviewView : WindowModel::PassCheckBuyPreviewView;
+}
+
 }  // namespace
 
 void ArenaBattleRewardItem::SetItemData(const SinglePassRewardData* reward, const TrackPassRef& pass,
@@ -74,6 +79,7 @@ void ArenaBattleRewardItem::SetItemData(const SinglePassRewardData* reward, cons
     item->SetClickData(false);
     if (const PropData* prop = reward->GetFirstProp()) item->SetData(prop->propID, prop->count);
     const bool reached = reward->IsUnlocked();
+    offered_ = pass.offersTrack && reached && !reward->IsBuy();
     SetActive("rectLocked", !reached);
     SetActive("rectUnLocked", reached && reward->IsBuy());
     SetActive("rectUnLockedButNoBuy", reached && !reward->IsBuy());
@@ -83,6 +89,10 @@ void ArenaBattleRewardItem::SetItemData(const SinglePassRewardData* reward, cons
 }
 
 Task<> ArenaBattleRewardItem::OnItemBtnClick() {
+    if (offered_) {
+        UIManager::OpenWindow(PreviewOf(pass_), {gearId_});
+        co_return;
+    }
     if (!claimable_) co_return;
     // The dot follows the store whether or not the claim went through.
     const PassClaimed claimed = claimed_;
@@ -193,10 +203,7 @@ void TrackPassView::RefreshGear(int track, const SinglePassGearData& gear) {
 }
 
 void TrackPassView::OnClickGearBtn(int track) {
-    if (!gearData[track]) return;
-    const WindowModel preview =
-        Pass().IsActivity() ? WindowModel::ActivityPassCheckBuyPreviewView : WindowModel::PassCheckBuyPreviewView;
-    UIManager::OpenWindow(preview, {gearData[track]->Id});
+    if (gearData[track]) UIManager::OpenWindow(PreviewOf(Pass()), {gearData[track]->Id});
 }
 
 Task<> TrackPassView::OnClickGetAllBtn() {

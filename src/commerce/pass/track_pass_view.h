@@ -15,6 +15,8 @@ class SinglePassRewardData;
 struct TrackPassRef {
     int passType = 0;
     int groupId = 0;
+    /// A reached reward of a track not bought offers that track's purchase when tapped.
+    bool offersTrack = false;
 
     bool IsActivity() const { return groupId > 0; }
 };
@@ -35,6 +37,7 @@ private:
     int gearId_ = 0;
     int level_ = 0;
     bool claimable_ = false;
+    bool offered_ = false;
 };
 
 /// A level of a pass with its free and two paid rewards, and its piece of the progress line.
@@ -61,6 +64,8 @@ protected:
     virtual void RefreshOwn() {}
     /// The name of a level beside its rewards: its number.
     virtual std::string LevelLabel(const PassLevelData& level) const { return std::to_string(level.Level()); }
+    /// Whether a tap on a reached reward of a track not bought opens that track's purchase.
+    virtual bool OffersUnboughtTracks() const { return false; }
     /// The row that a redraw brings into view.
     virtual int RowShown(const SinglePassData* /*pass*/) const { return 0; }
 
@@ -69,7 +74,7 @@ protected:
     void OnDestroy() override;
 
     Task<> RefreshPanel(bool request);
-    TrackPassRef Pass() const { return {PassType(), ActivityGroup()}; }
+    TrackPassRef Pass() const { return {PassType(), ActivityGroup(), OffersUnboughtTracks()}; }
 
 private:
     Task<> ShowAsync();
