@@ -25,6 +25,9 @@ private:
     OrderedMap<int, SysActivityPtr> m_SysActivityItemInfoDic;
 };
 
+/// The activity store has taken a list.
+inline const Event<> kOnSysActivityListStored{"OnSysActivityListStored"};
+
 /// Asks for the activities of a function (0 for all) and keeps them.
 class ActivityInfoManager : public Singleton<ActivityInfoManager> {
 public:

@@ -1,7 +1,10 @@
 #include "commerce/recharge/recharge_feature.h"
 
+#include "activities/framework/activity_info_manager.h"
+#include "activities/framework/sys_activity_item_info.h"
 #include "commerce/recharge/first_recharge_gift_bag_view.h"
 #include "commerce/recharge/lobby_gift_bagl_manager.h"
+#include "commerce/recharge/recharge_gift_view.h"
 #include "core/hooks.h"
 #include "lobby/icons/lobby_icon_list_manager.h"
 #include "lobby/player/func_unlock_manager.h"
@@ -23,14 +26,24 @@ void RefreshFirstPurchaseIcon() {
     }
 }
 
+/// The recharge activity's icon shows while its record runs.
+void RefreshRechargeGiftIcon() {
+    const auto* activity = ActivityInfoManager::Instance().GetSysActivityItemByType(RechargeGiftView::kActivityId);
+    const bool open = FuncUnlockManager::Instance().IsUnlock(EFuncType::CumulateConsume).open;
+    LobbyIconListManager::Instance().setIsEffective(EFuncType::CumulateConsume,
+                                                    open && activity && !activity->IsTimeEnd());
+}
+
 }  // namespace
 
 void RegisterRechargeFeature() {
     UIManager::RegisterView<FirstRechargeGiftBagView>(WindowModel::FirstRechargeGiftBagView);
+    UIManager::RegisterView<RechargeGiftView>(WindowModel::RechargeGiftView);
     Hooks::Add(Phase::PlayerDataInit, 12, [] { LobbyGiftBaglManager::Instance().Init(); });
     Hooks::Add(Phase::BattleTabShow, kBattleTabIconRank, RefreshFirstPurchaseIcon);
     EventDispatcher::Add(kOnFirstRechargeGiftBagRefresh, RefreshFirstPurchaseIcon);
     EventDispatcher::Add(kOnGetFirstRechargeInfo, RefreshFirstPurchaseIcon);
+    EventDispatcher::Add(kOnSysActivityListStored, RefreshRechargeGiftIcon);
     ports::UseSelectBox.Bind([](int boxItemId, int chosenItemId) {
         md::SelectedItem chosen;
         chosen.set_itemid(chosenItemId);

@@ -1,8 +1,13 @@
+#include "net/platform/purchase_manager.h"
 #include "standin/feature.h"
 #include "tools/drive/gallery.h"
+#include "ui/framework/ui_manager.h"
 
 namespace wk::drive {
 namespace {
+
+/// A recharge row of 30 yuan.
+constexpr int kThirtyYuanDiamonds = 501102;
 
 /// Has paid once, which opens the free first stage.
 void PaidOnce(standin::Player& player) { player.Role().set_purchased(true); }
@@ -20,10 +25,22 @@ void ShowSecondStage(Driver& driver) {
     driver.WaitUntil("the second stage", [&driver] { return driver.Shows("购买"); });
 }
 
+/// Pays once, so that the first tasks of both tabs can be claimed.
+void ShowAfterPayment(Driver& driver) {
+    PurchaseManager::PayHandleFlow({.goodsId = kThirtyYuanDiamonds});
+    driver.WaitFor(WindowModel::CommonRewardView);
+    UIManager::CloseWindow(WindowModel::CommonRewardView);
+    driver.Advance(0.5f);
+    driver.Open(WindowModel::RechargeGiftView);
+    driver.WaitForText("领取");
+}
+
 const GalleryEntries kEntries{
     {WindowModel::FirstRechargeGiftBagView},
     {.view = WindowModel::FirstRechargeGiftBagView, .account = PaidOnce, .variant = "Free"},
     {.view = WindowModel::FirstRechargeGiftBagView, .show = ShowSecondStage, .account = PaidOnce, .variant = "Bought"},
+    {WindowModel::RechargeGiftView},
+    {.view = WindowModel::RechargeGiftView, .show = ShowAfterPayment, .variant = "Paid"},
 };
 
 }  // namespace

@@ -1,0 +1,143 @@
+#include "commerce/recharge/recharge_gift_view.h"
+
+#include "activities/framework/activity_info_manager.h"
+#include "activities/framework/sys_activity_item_info.h"
+#include "core/red_dot/red_dot_manager.h"
+#include "engine/ui/image.h"
+#include "lobby/tasks/task_manager.h"
+#include "ui/framework/ui_manager.h"
+#include "ui/view_helper.h"
+
+namespace wk {
+namespace {
+
+/// The jump table's way to the recharge page.
+constexpr int kRechargeJump = 5;
+
+}  // namespace
+
+// A tab.
+
+void RechargeSubTab::SetItemData(const SysActivityItemInfo* activity) {
+    itemData = activity;
+    if (!activity) return;
+    RedDotManager::bindObj(activity->GetRedDotId(), Get("RedDotItem"));
+}
+
+int RechargeSubTab::ActivityId() const { return itemData ? itemData->ActivityID() : 0; }
+
+void RechargeSubTab::updateView(int selectedId) {
+    if (!itemData) return;
+    SetText("text", itemData->GetPageName());
+    SetActive("icon", itemData->ActivityID() == selectedId);
+}
+
+// A task row.
+
+void RechargeTaskListItem::OnInit() {
+    BindClick("receiveBtn", &RechargeTaskListItem::OnClickReceiveBtn);
+    BindClick("gotoBtn", &RechargeTaskListItem::OnClickGotoBtn);
+}
+
+void RechargeTaskListItem::SetItemData(const TaskPtr& task) {
+    if (!task) return;
+    taskData = task;
+    SetText("taskDesc", task->GetTaskDesc());
+    RefreshRewardList(task->GetRewardList());
+    SetText("progressText", task->GetProgressText());
+    RefreshProgressBar(task->CurProgress(), task->TotalProgress());
+    RefreshRewardStatu();
+}
+
+/// A task without rewards shows none, rather than the rewards of the task the cell showed before.
+void RechargeTaskListItem::RefreshRewardList(const std::vector<PropData>& rewards) {
+    itemViewList.Show(rewards,
+                      [](PropItem& item, const PropData& reward) { item.SetData(reward.propID, reward.count); });
+}
+
+void RechargeTaskListItem::RefreshProgressBar(int current, int maximum) {
+    const float fill = maximum > 0 ? static_cast<float>(current) / static_cast<float>(maximum) : 0.0f;
+    Get("progressBarContent/progressBg/progressBar")->Get<Image>()->SetFillAmount(fill);
+}
+
+void RechargeTaskListItem::RefreshRewardStatu() {
+    const bool claimable = taskData->IsCanReceveiReward();
+    const bool received = taskData->IsHaveReceivedReward();
+    SetActive("receiveBtn", claimable);
+    SetActive("hadRecieveBg", received);
+    SetActive("gotoBtn", !claimable && !received);
+}
+
+void RechargeTaskListItem::OnClickReceiveBtn() {
+    if (taskData) TaskManager::Instance().ReqGetTaskRewardAsync(taskData->TaskType(), taskData->TaskId());
+}
+
+void RechargeTaskListItem::OnClickGotoBtn() {
+    if (!taskData) return;
+    UIManager::CloseWindow(WindowModel::RechargeGiftView);
+    ViewHelper::jumpTo(kRechargeJump, true);
+}
+
+// The window.
+
+void RechargeGiftView::OnLoadComplete() {
+    BindClick("Win/closeBtn", &RechargeGiftView::CloseSelf);
+    Listen(kReceiveTaskRewardSucc, &RechargeGiftView::ReceiveRewardCallBack);
+}
+
+void RechargeGiftView::OnShow() { RefreshPanel(); }
+
+Task<> RechargeGiftView::RefreshPanel() {
+    m_activityInfo = ActivityInfoManager::Instance().GetSysActivityItemByType(kActivityId);
+    if (!m_activityInfo) co_return;
+    RefreshSubTab();
+    RefreshSubTabSelect();
+}
+
+void RechargeGiftView::RefreshSubTab() {
+    const auto& subs = m_activityInfo->GetSubActivityList();
+    tabList.Show(subs, [this](RechargeSubTab& tab, const SysActivityPtr& sub) {
+        tab.SetItemData(sub.get());
+        BindClick(tab.GetNode(), [this, id = sub->ActivityID()] { OnClickSubTab(id); });
+        tab.updateView(curActId);
+    });
+}
+
+void RechargeGiftView::RefreshSubTabSelect() {
+    const auto& subs = m_activityInfo->GetSubActivityList();
+    if (subs.empty()) return;
+    const int id = isFirstEnter ? subs.front()->ActivityID() : curActId;
+    isFirstEnter = false;
+    if (id == curActId) curActId = 0;
+    OnClickSubTab(id);
+}
+
+void RechargeGiftView::OnClickSubTab(int activityId) {
+    if (activityId == curActId || !m_activityInfo) return;
+    const SysActivityItemInfo* sub = m_activityInfo->GetSubActivityByID(activityId);
+    if (!sub) return;
+    curActId = activityId;
+    UpdateTabListView();
+    UpdateTaskList();
+    SetText("Win/activityDesc", sub->GetActivityDesc());
+    SetText("Win/remainTimeText", sub->GetActivityEndTime());
+    SetText("Win/titleText", sub->GetPageName());
+}
+
+void RechargeGiftView::UpdateTabListView() {
+    for (const Ref<RechargeSubTab>& tab : tabList.Cells()) tab->updateView(curActId);
+}
+
+void RechargeGiftView::UpdateTaskList() {
+    taskArr = TaskManager::Instance().TaskInfo().GetTaskListByActivityId(curActId);
+    if (taskArr.empty()) return;
+    taskList.Show(taskArr, [](RechargeTaskListItem& row, const TaskPtr& task) { row.SetItemData(task); });
+    taskList.ScrollTo(0);
+}
+
+void RechargeGiftView::ReceiveRewardCallBack() {
+    UpdateTaskList();
+    if (m_activityInfo) m_activityInfo->UpdateRedDot();
+}
+
+}  // namespace wk

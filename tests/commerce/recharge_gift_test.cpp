@@ -1,0 +1,57 @@
+#include <gmock/gmock.h>
+
+#include "lobby/icons/lobby_icon_list_manager.h"
+#include "net/platform/purchase_manager.h"
+#include "tests/commerce/shop_fixture.h"
+#include "ui/framework/ui_manager.h"
+
+namespace wk {
+namespace {
+
+using standin::items::kDiamond;
+
+// 30 yuan, which meets the first two goals of the total and of the day.
+constexpr int kThirtyYuan = 501102;
+constexpr int kFirstTotalReward = 120;
+
+class RechargeGiftTest : public ShopLobbyTest {
+protected:
+    void Pay() {
+        PurchaseManager::PayHandleFlow({.goodsId = kThirtyYuan});
+        driver.WaitFor(WindowModel::CommonRewardView);
+        UIManager::CloseWindow(WindowModel::CommonRewardView);
+        driver.Advance(0.5f);
+    }
+};
+
+TEST_F(RechargeGiftTest, ThePaidYuanMeetTheGoalsOfBothTabsAndAClaimMarksTheTaskReceived) {
+    const auto* icon = LobbyIconListManager::Instance().getIconData(ToInt(EFuncType::CumulateConsume));
+    ASSERT_TRUE(icon && icon->isEffective) << "the activity runs";
+    Pay();
+    driver.Open(WindowModel::RechargeGiftView);
+    driver.WaitForText("活动期间累计充值6元");
+    EXPECT_TRUE(driver.Shows("30/98"));
+
+    const int64_t diamonds = Owned(kDiamond);
+    driver.Tap("RechargeTaskListItem/receiveBtn");
+    driver.WaitFor(WindowModel::CommonRewardView);
+    UIManager::CloseWindow(WindowModel::CommonRewardView);
+    driver.WaitUntil("the claimed task", [this] { return driver.Shows("已领取"); });
+    EXPECT_EQ(Owned(kDiamond), diamonds + kFirstTotalReward);
+
+    driver.Tap("每日充值");
+    driver.WaitForText("今日充值6元");
+    EXPECT_TRUE(driver.Shows("30/68"));
+    EXPECT_EQ(driver.TextOf("RechargeGiftView/titleText"), "每日充值");
+}
+
+TEST_F(RechargeGiftTest, AGoalNotMetLeadsToTheRechargePage) {
+    driver.Open(WindowModel::RechargeGiftView);
+    driver.WaitForText("活动期间累计充值6元");
+    driver.Tap("RechargeTaskListItem/gotoBtn");
+    driver.WaitForClosed(WindowModel::RechargeGiftView);
+    driver.WaitFor(PanelModel::MainNewShopPanel);
+}
+
+}  // namespace
+}  // namespace wk
