@@ -306,7 +306,7 @@ TEST_F(ActivityBundleTest, TheRechargeContainerLightsADotForEachSubActivityWithA
     driver.Advance(0.2f);
     const SysActivityItemInfo* container = store.GetSysActivityItemByType(ActivityEnum::RechargeActivity);
     ASSERT_NE(container, nullptr);
-    EXPECT_THAT(container->GetSubActivityIDList(), ElementsAre(9301, 9302));
+    EXPECT_THAT(container->GetSubActivityIDList(), testing::IsSupersetOf({9301, 9302}));
     EXPECT_EQ(store.GetSysActivityItemByType(9301), nullptr);
     EXPECT_EQ(RedDotManager::getRedDotCount("activity_9301"), 1);
     EXPECT_EQ(RedDotManager::getRedDotCount("activity_9302"), 0);

@@ -50,8 +50,8 @@ Task<bool> TaskManager::ReqGetTaskSystemList(md::TASK_SYSTEM_TYPE system) {
 }
 
 Task<bool> TaskManager::ReqGetActivityTaskData(std::vector<int> activityIds) {
-    if (std::exchange(isReq_, true)) co_return false;
-    const ScopeExit done([this] { isReq_ = false; });
+    if (!pendingActivityTasks_.insert(activityIds).second) co_return false;
+    const ScopeExit done([this, activityIds] { pendingActivityTasks_.erase(activityIds); });
     md::GetActivityTask request;
     request.mutable_activityid()->Assign(activityIds.begin(), activityIds.end());
     const auto reply = co_await SocketManager::SendPbMsgTask<md::CMD_GET_ACTIVITY_TASK>(request);

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <optional>
+#include <set>
+#include <vector>
 
 #include "core/event.h"
 #include "core/singleton.h"
@@ -53,7 +55,8 @@ private:
     void Forget();
 
     wk::TaskInfo store_;
-    bool isReq_ = false;
+    /// The activity lists being asked for: the same list is not asked for twice at once, another one is.
+    std::set<std::vector<int>> pendingActivityTasks_;
 };
 
 /// New task objects for records that are not to be stored.
