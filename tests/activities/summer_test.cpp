@@ -1,10 +1,13 @@
 #include <gmock/gmock.h>
 
 #include "activities/summer/summer_exchange_view.h"
+#include "activities/summer/summer_main_view.h"
 #include "activities/summer/summer_manager.h"
 #include "activities/summer/summer_shop_view.h"
+#include "lobby/icons/icon_actions.h"
 #include "lobby/icons/lobby_icon_list_manager.h"
 #include "lobby/player/lobby_player_data_manager.h"
+#include "standin/player.h"
 #include "tests/support/client_test.h"
 #include "ui/framework/ui_manager.h"
 
@@ -21,18 +24,18 @@ protected:
     }
 };
 
-TEST_F(SummerTest, WhileTheFunctionIsClosedItsIconStaysHiddenAndAClickSaysItHasEnded) {
+TEST_F(SummerTest, TheGamePartRunsAndTheLobbyIconOpensTheTurntable) {
     WaitForParts();
-    const auto* part = Manager().GetSummerActivityInfoByType(ActivityEnum::ExchangeShop);
-    ASSERT_NE(part, nullptr);
-    EXPECT_EQ(part->ActivityID(), kExchange);
-    EXPECT_FALSE(part->IsTimeEnd());
-    EXPECT_EQ(Manager().CurOpenStatus(), ActivityEnum::Unknow);
-    const auto* icon = LobbyIconListManager::Instance().getIconData(ToInt(EFuncType::Summer));
-    EXPECT_TRUE(!icon || !icon->isEffective);
-    Manager().OpenNowMainView();
-    driver.Advance(0.1f);
-    EXPECT_TRUE(driver.Shows("活动已结束"));
+    driver.WaitUntil("the game part", [] { return Manager().CurOpenStatus() == ActivityEnum::GamePlay; });
+    driver.WaitUntil("the icon", [] {
+        const auto* icon = LobbyIconListManager::Instance().getIconData(ToInt(EFuncType::Summer));
+        return icon && icon->isEffective;
+    });
+    IconActions::Run(EFuncType::Summer);
+    driver.WaitFor(WindowModel::SummerActivityMainView);
+    driver.WaitForText("剩余数量：");
+    EXPECT_THAT(driver.TextOf("Win/timeText"), testing::HasSubstr("活动剩余时间"));
+    EXPECT_TRUE(driver.Shows("次必抽得大奖"));
 }
 
 TEST_F(SummerTest, TheExchangeLocksOnlyGoodsThatNeedTenMillion) {
@@ -71,6 +74,60 @@ TEST_F(SummerTest, TheShopShowsItsGoodsWithTheTwoCurrencyBars) {
     EXPECT_TRUE(driver.Find("PropItemBar"));
     EXPECT_TRUE(driver.Find("PropItemBar2"));
     EXPECT_TRUE(driver.Shows("免费领取"));
+}
+
+class SummerTurntableTest : public SummerTest {
+protected:
+    static constexpr int kConch = 10700008;
+    static int Owned(int item) { return LobbyPlayerDataManager::Instance().GetItemOwnNums(item); }
+    Ref<SummerTurnTablePanel> OpenTurntable(int conches) {
+        Server().EditPlayer([=](standin::Player& player) {
+            player.Take(kConch, player.Count(kConch));
+            player.Grant(kConch, conches);
+        });
+        WaitForParts();
+        driver.WaitUntil("the game part", [] { return Manager().CurOpenStatus() == ActivityEnum::GamePlay; });
+        driver.Advance(0.2f);
+        driver.Open(WindowModel::SummerActivityMainView);
+        driver.WaitForText("剩余数量：");
+        const auto view = UIManager::GetWindow<SummerActivityMainView>(WindowModel::SummerActivityMainView);
+        return view->GetPanel<SummerTurnTablePanel>(PanelModel::SummerTurnTablePanel);
+    }
+};
+
+TEST_F(SummerTurntableTest, ShortOfTheMultiDrawTotalOpensThePurchaseShopAndDrawsNothing) {
+    const auto panel = OpenTurntable(4);
+    ASSERT_TRUE(panel && panel->TurntableData());
+    driver.Tap("btnGetMult");
+    driver.WaitFor(WindowModel::SummerShopView);
+    EXPECT_EQ(UIManager::GetWindow<SummerShopView>(WindowModel::SummerShopView)->CurSelectActType(),
+              ActivityEnum::PurchaseShop);
+    EXPECT_FALSE(panel->IsLuckyIng());
+    EXPECT_EQ(Owned(kConch), 4);
+}
+
+TEST_F(SummerTurntableTest, ADrawLightsTheWheelHoldsTheWindowAndShowsTheRewardsAfterTheLastPrize) {
+    const auto panel = OpenTurntable(5);
+    driver.Tap("btnGetMult");
+    driver.WaitUntil("the draw", [&] { return panel->IsLuckyIng(); });
+    EXPECT_EQ(Owned(kConch), 0);
+    driver.Tap("btnReturn");
+    driver.Advance(0.1f);
+    EXPECT_TRUE(driver.Shows("正在游戏中"));
+    EXPECT_TRUE(driver.IsOpen(WindowModel::SummerActivityMainView));
+    driver.Advance(5.0f);
+    EXPECT_FALSE(driver.IsOpen(WindowModel::CommonRewardView)) << "five prizes light in turn before any reward shows";
+    driver.WaitFor(WindowModel::CommonRewardView);
+    EXPECT_FALSE(panel->IsLuckyIng());
+}
+
+TEST_F(SummerTurntableTest, WithTheSkipToggleOnTheRewardsShowAtOnce) {
+    const auto panel = OpenTurntable(1);
+    driver.Tap("skipAnimToggle");
+    driver.Tap("btnGet");
+    driver.WaitFor(WindowModel::CommonRewardView);
+    EXPECT_FALSE(panel->IsLuckyIng());
+    EXPECT_EQ(Owned(kConch), 0);
 }
 
 }  // namespace

@@ -14,6 +14,15 @@ void LuckyTurntableItemView::updateView(const LuckyTurntableData* viewData) {
     ShowItem(viewData);
 }
 
+void LuckyTurntableItemView::UpdateViewInSummer(const LuckyTurntableData* viewData,
+                                                const std::map<int, const char*>& backgrounds) {
+    if (!itemData) return;
+    SetActive("light", itemData->getIsSelected());
+    if (const auto background = backgrounds.find(itemData->GetQuality()); background != backgrounds.end())
+        SetSprite("bg", background->second);
+    ShowItem(viewData);
+}
+
 void LuckyTurntableItemView::ShowItem(const LuckyTurntableData* viewData) {
     const auto prop = itemData->getPropInfo();
     if (!prop) return;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <map>
 
 #include "activities/lottery/lucky_turntable_data.h"
 #include "ui/framework/ui_element.h"
@@ -16,6 +17,8 @@ public:
     void UpdateData(const LuckyTurntableItemData& data) { itemData = data; }
     bool HasData() const { return itemData.has_value(); }
     void updateView(const LuckyTurntableData* viewData);
+    /// The summer wheel's look: the light, the item, and a background by the slot's quality from `backgrounds`.
+    void UpdateViewInSummer(const LuckyTurntableData* viewData, const std::map<int, const char*>& backgrounds);
     int getID() const { return itemData ? itemData->getID() : 0; }
     bool getisHadDraw() const { return itemData && itemData->getisHadDraw(); }
     void OnClickGrandPrize(PropItem& item);

@@ -1,18 +1,23 @@
 #include "activities/summer/summer_feature.h"
 
 #include "activities/summer/summer_exchange_view.h"
+#include "activities/summer/summer_main_view.h"
 #include "activities/summer/summer_manager.h"
 #include "activities/summer/summer_shop_view.h"
 #include "core/hooks.h"
+#include "lobby/icons/icon_actions.h"
 #include "ui/framework/ui_manager.h"
 
 namespace wk {
 
 void RegisterSummerFeature() {
+    UIManager::RegisterView<SummerActivityMainView>(WindowModel::SummerActivityMainView);
+    UIManager::RegisterPanel<SummerTurnTablePanel>(PanelModel::SummerTurnTablePanel);
     UIManager::RegisterView<SummerExchangeView>(WindowModel::SummerExchangeView);
     UIManager::RegisterView<SummerShopView>(WindowModel::SummerShopView);
     Hooks::Add(Phase::ManagerInit, 72, [] { SummerManager::Instance().Init(); });
     Hooks::Add(Phase::BattleTabShow, 47, [] { SummerManager::Instance().UpdateSummerInfo(); });
+    IconActions::Register(EFuncType::Summer, [] { SummerManager::Instance().OpenNowMainView(); });
 }
 
 }  // namespace wk

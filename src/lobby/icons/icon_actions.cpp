@@ -17,7 +17,6 @@ struct IconWindow {
 
 constexpr int kSettingsPage = 2;
 
-// TODO(board-games): register that of Summer.
 const std::map<EFuncType, IconWindow>& IconWindows() {
     using enum WindowModel;
     using F = EFuncType;

@@ -6,10 +6,25 @@ namespace wk::drive {
 namespace {
 
 constexpr int kPearl = 10700007;
+constexpr int kConch = 10700008;
 
-void PearlDiver(standin::Player& player) { player.Grant(kPearl, 180); }
+void PearlDiver(standin::Player& player) {
+    player.Grant(kPearl, 180);
+    player.Grant(kConch, 12);
+}
 
 const GalleryEntries kEntries{
+    {.view = WindowModel::SummerActivityMainView, .account = PearlDiver},
+    {.view = WindowModel::SummerActivityMainView,
+     .show =
+         [](Driver& driver) {
+             driver.Open(WindowModel::SummerActivityMainView);
+             driver.Advance(0.5f);
+             driver.Tap("btnGetMult");
+             driver.Advance(2.0f);
+         },
+     .account = PearlDiver,
+     .variant = "Drawing"},
     {.view = WindowModel::SummerShopView, .args = {ActivityEnum::NormalTask}, .account = PearlDiver},
     {.view = WindowModel::SummerShopView,
      .args = {ActivityEnum::PurchaseShop},

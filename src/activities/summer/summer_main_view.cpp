@@ -1,0 +1,344 @@
+#include "activities/summer/summer_main_view.h"
+
+#include "activities/lottery/lucky_turntable_manager.h"
+#include "activities/summer/summer_manager.h"
+#include "config/tables/turntable_reward_content.h"
+#include "core/format.h"
+#include "core/item/item_events.h"
+#include "core/item/prop_helper.h"
+#include "core/log/log.h"
+#include "core/red_dot/red_dot_id.h"
+#include "core/sound/sound_manager.h"
+#include "core/text/language_manager.h"
+#include "core/util/screen_adaptation.h"
+#include "core/util/time_utils.h"
+#include "engine/task/waits.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/toggle.h"
+#include "lobby/player/lobby_player_data_manager.h"
+#include "lobby/shell/lobby_events.h"
+#include "lobby/shell/lobby_ports.h"
+#include "modes/leaderboard/leader_board_manager.h"
+#include "net/login/server_manager.h"
+#include "net/platform/platform_manager.h"
+#include "ui/framework/ui_manager.h"
+#include "ui/view_helper.h"
+#include "ui/widgets/cost_item.h"
+
+namespace wk {
+namespace {
+
+using Kind = ActivityEnum::ISpecialActivityType;
+
+constexpr int kRulesTitle = 55004;
+constexpr int kRulesText = 55005;
+constexpr int kActivityMusic = 10023;
+constexpr int kLobbyMusic = 5;
+constexpr float kPauseAfterRun = 0.5f;
+constexpr const char* kSkipToggle = "Win/skipAnimToggle";
+constexpr const char* kSlots = "Win/TurntableContent/rewardContent";
+constexpr const char* kPictures = "Win/TurntableContent/bigBox/bigReward";
+constexpr const char* kBigRewardName = "Win/TurntableContent/bigBox/bigRewardName";
+/// Entries of the price arrays.
+constexpr int kCostItem = 1, kSingleCount = 2, kMultDraws = 0, kMultTotal = 3;
+/// The windows that the end of the game part closes with this one; the exchange and the fund stay.
+constexpr WindowModel kClosedAtEnd[] = {WindowModel::SummerShopView, WindowModel::SummerScoreRankView,
+                                        WindowModel::SummerRankRewardView};
+
+SummerManager& Manager() { return SummerManager::Instance(); }
+const SysActivityItemInfo* Game() { return Manager().GetSummerActivityInfoByType(Kind::GamePlay); }
+
+/// The countdown and the draws stop at the terminate-end time where there is one.
+int64_t CountdownEnd(const SysActivityItemInfo& game) {
+    return game.TerminateEndTime() >= 1 ? game.TerminateEndTime() : game.EndTime();
+}
+
+std::string Times(int count) { return "X" + std::to_string(count); }
+
+void OpenPurchaseShop() { UIManager::OpenWindow(WindowModel::SummerShopView, {Kind::PurchaseShop}); }
+
+}  // namespace
+
+// --- Turntable panel --------------------------------------------------------------------------------------------
+
+void SummerTurnTablePanel::OnInit(const Args&) {
+    const SysActivityItemInfo* game = Game();
+    const int turntableId = game ? game->SrvIntParam() : 0;
+    turntableData = LuckyTurntableManager::Instance().GetTurntableDataByTurntableId(turntableId);
+}
+
+void SummerTurnTablePanel::OnLoadComplete() {
+    const Ref<Node> slots = Get(kSlots);
+    for (int i = 0; i < kSlotCount; ++i) {
+        const Ref<Node> slot = slots->Find(Format("SummerTurntableItem_{0}", i));
+        if (!slot) {
+            Log::LogError("SummerTurnTableRewardItem_{0} not found", i);
+            continue;
+        }
+        rewardItemViewList.push_back(GetWidget<LuckyTurntableItemView>(slot));
+    }
+    priceCostItem = GetWidget<CostItem>("Win/btnGet/CostItem");
+    m_MultPriceCost = GetWidget<CostItem>("Win/btnGetMult/multCost");
+    BindClick("Win/btnGet", &SummerTurnTablePanel::OnClickGetBtn);
+    BindClick("Win/btnGetMult", &SummerTurnTablePanel::OnGetMultLucky);
+    BindClick("Win/btnSelect", [this] {
+        if (!isLuckyIng && turntableData)
+            UIManager::OpenWindow(WindowModel::SummerTurnTableSelectView, {turntableData});
+    });
+    BindToggle(kSkipToggle, [this](bool skip) {
+        if (turntableData) turntableData->IsSkipAnim = skip;
+    });
+    if (turntableData) Get<Toggle>(kSkipToggle)->SetIsOnWithoutNotify(turntableData->IsSkipAnim);
+    Listen(kGetLuckyTurntableInfoSuccess, &SummerTurnTablePanel::OnTurntableChanged);
+    Listen(kLuckyTurntableSeleteRewardSuccess, &SummerTurnTablePanel::OnTurntableChanged);
+    Listen(kOnItemCountChange, [this](int, int) { RefreshCurrency(); });
+}
+
+void SummerTurnTablePanel::OnShow() { RefreshPanel(); }
+
+void SummerTurnTablePanel::OnDestroy() {
+    // A panel that goes mid-draw still shows what was drawn, and frees the turntable for the next draw.
+    if (isLuckyIng) onItemsAniComplete();
+    turntableData = nullptr;
+}
+
+void SummerTurnTablePanel::OnTurntableChanged(int turntableId) {
+    if (turntableData && turntableId == turntableData->getCurTurntableID()) RefreshPanel();
+}
+
+void SummerTurnTablePanel::RefreshPanel() {
+    const bool shown = turntableData != nullptr;
+    SetActive("Win", shown);
+    if (!shown || IsDestroy()) return;
+    SetText("Win/titleText", turntableData->GetTitle());
+    RefreshItems();
+    RefreshButtons();
+    RefreshCurrency();
+    SetText("Win/guaranteeText", Format("{0}次必抽得大奖", turntableData->GetGarCount()));
+    RefreshBigReward();
+}
+
+void SummerTurnTablePanel::RefreshItems() {
+    const auto& slots = turntableData->getDataList();
+    for (int i = 0; i < std::ssize(rewardItemViewList) && i < std::ssize(slots); ++i) {
+        rewardItemViewList[i]->UpdateData(slots[i]);
+        rewardItemViewList[i]->UpdateViewInSummer(turntableData.get(), SummerEnum::summerTurnRewardBgUrlDic);
+    }
+}
+
+void SummerTurnTablePanel::RefreshButtons() {
+    if (const auto* single = turntableData->getRisingPrice()) {
+        priceId = single->ValueOr(kCostItem, 0);
+        priceNum = single->ValueOr(kSingleCount, 0);
+        const bool free = priceNum < 1;
+        priceCostItem->SetItemAndText(priceId, Times(priceNum));
+        SetText("Win/btnGet/btnGetText", free ? "免费抽奖" : "抽奖");
+        SetActive("Win/btnGet/CostItem", !free);
+    }
+    if (const auto* mult = turntableData->getMultRisingPrice()) {
+        priceId = mult->ValueOr(kCostItem, 0);
+        priceNum = mult->ValueOr(kMultTotal, 0);
+        m_MultPriceCost->SetItemAndText(priceId, Times(priceNum));
+        SetText("Win/btnGetMult/btnGetMultText", Format("{0}连抽", mult->ValueOr(kMultDraws, 0)));
+    }
+}
+
+void SummerTurnTablePanel::RefreshCurrency() {
+    if (!turntableData || IsDestroy()) return;
+    const auto* mult = turntableData->getMultRisingPrice();
+    if (!mult) return;
+    const int item = mult->ValueOr(kCostItem, 0);
+    if (const auto prop = PropHelper::getPropDataByID(item)) SetSprite("Win/currency/icon", prop->propIcon);
+    SetText("Win/currency/text", Format("剩余数量：{0}", LobbyPlayerDataManager::Instance().GetItemOwnNums(item)));
+}
+
+/// The client draws big rewards as pictures: a row that asks for a model preview says so in the log and shows its
+/// picture, if it has one.
+void SummerTurnTablePanel::RefreshBigReward() {
+    const auto* big = turntableData->getBigReward();
+    if (!big) return;
+    const auto& row = big->Row();
+    if (!row.ShowModel.empty()) {
+        Log::LogError("转盘出错提示 + id{0}type{1}model{2}", row.ID, row.ShowType, row.ShowModel);
+    }
+    if (!row.ShowPicture.empty()) ShowPicture(*big);
+    SetActive(kBigRewardName, !row.ShowModel.empty() || !row.ShowPicture.empty());
+    SetText(kBigRewardName, big->GetShowName());
+}
+
+void SummerTurnTablePanel::ShowPicture(const LuckyTurntableItemData& big) {
+    const Ref<Node> pictures = Get(kPictures);
+    const int count = static_cast<int>(pictures->ChildCount());
+    const int shown = big.getShowType() - 1;
+    for (int i = 0; i < count; ++i) pictures->GetChild(i)->SetActive(i == shown);
+    if (shown < 0 || shown >= count) return;
+    SetSprite(pictures->GetChild(shown), big.getShowPicture());
+}
+
+void SummerTurnTablePanel::OnClickGetBtn() {
+    Draw(turntableData ? turntableData->getRisingPrice() : nullptr, -1, kSingleCount);
+}
+
+void SummerTurnTablePanel::OnGetMultLucky() {
+    Draw(turntableData ? turntableData->getMultRisingPrice() : nullptr, kMultDraws, kMultTotal);
+}
+
+/// `countAt` is the entry holding the number of draws, -1 for a single draw; `costAt` that of the amount to pay.
+void SummerTurnTablePanel::Draw(const Configs::Array<int>* price, int countAt, int costAt) {
+    if (isLuckyIng || priceId < 1 || !turntableData) return;
+    const SysActivityItemInfo* game = Game();
+    if (!game || (game->TerminateEndTime() >= 1 && game->TerminateEndTime() < ServerManager::ServerTime())) {
+        return ViewHelper::showTipView("活动已结束", 1);
+    }
+    if (!price || price->Count() < 2) return;
+    const int cost = price->ValueOr(costAt, 0);
+    if (LobbyPlayerDataManager::Instance().GetItemOwnNums((*price)[kCostItem]) < cost) return OpenPurchaseShop();
+    const int count = countAt < 0 ? 1 : price->ValueOr(countAt, 0);
+    turntableData->TryLucky({this, &SummerTurnTablePanel::OnDrawn}, count, 0, 0);
+}
+
+void SummerTurnTablePanel::OnDrawn(bool ok, const std::vector<int>& drawnIds) {
+    if (!ok || !turntableData) return;
+    isLuckyIng = true;
+    turntableData->isLuckyIng = true;
+    if (turntableData->isLastDraw()) return onItemsAniComplete();
+    showDrawAni(drawnIds, Get<Toggle>(kSkipToggle)->IsOn());
+}
+
+Task<> SummerTurnTablePanel::showDrawAni(std::vector<int> drawnIds, bool skip) {
+    if (drawnIds.empty() || skip) {
+        onItemsAniComplete();
+        co_return;
+    }
+    m_IsAniming = true;
+    int last = 0;
+    for (const int id : drawnIds) {
+        std::vector<int> path = getAniItemIndexList(id, last);
+        if (!path.empty()) last = path.back();
+        co_await sweep.Run(this, std::move(path), {this, &SummerTurnTablePanel::updateItemsAni});
+        co_await Delay(kPauseAfterRun, this);
+        if (IsDestroy()) co_return;
+    }
+    m_IsAniming = false;
+    onItemsAniComplete();
+}
+
+std::vector<int> SummerTurnTablePanel::getAniItemIndexList(int drawnId, int last) const {
+    std::vector<int> open;
+    for (int i = 0; i < std::ssize(rewardItemViewList); ++i) {
+        if (rewardItemViewList[i]->HasData() && !rewardItemViewList[i]->getisHadDraw()) open.push_back(i);
+    }
+    return sweep.Path(open, last, SlotIndexOf(rewardItemViewList, drawnId));
+}
+
+void SummerTurnTablePanel::updateItemsAni(int target) {
+    if (!turntableData || !sweep.Light(*turntableData, target)) return;
+    RefreshItems();
+}
+
+void SummerTurnTablePanel::onItemsAniComplete() {
+    if (!turntableData) return;
+    sweep.End(*turntableData);
+    isLuckyIng = false;
+    turntableData->isLuckyIng = false;
+}
+
+// --- Main window ------------------------------------------------------------------------------------------------
+
+void SummerActivityMainView::OnLoadComplete() {
+    if (const auto background = Get<RectTransform>("imgBg")) Utils::AdaptRectByScreenRate(*background);
+    OpenPanel(PanelModel::SummerTurnTablePanel, {}, Get("Win/content"));
+    BindClick("Win/btnReturn", [this] { WhenIdle(&SummerActivityMainView::CloseSelf); });
+    BindClick("Win/btns/btnTask", [this] { WhenIdle(&SummerActivityMainView::OnTaskClick); });
+    BindClick("Win/btns/btnExchange", [this] { WhenIdle(&SummerActivityMainView::OnExchangeClick); });
+    BindClick("Win/btns/btnShop", [this] { WhenIdle(&SummerActivityMainView::OnShopClick); });
+    BindClick("Win/btns/btnFund", [this] { WhenIdle(&SummerActivityMainView::OnFundClick); });
+    BindClick("Win/btns/btnRank", [this] { WhenIdle(&SummerActivityMainView::OnRankClick); });
+    BindClick("Win/btnHelp", [this] { WhenIdle(&SummerActivityMainView::OnHelpClick); });
+    BindRedDot("Win/btns/btnTask/RedDotItem", RedDotID::SummerTaskRed);
+    BindRedDot("Win/btns/btnShop/RedDotItem", RedDotID::SummerShopRed);
+    BindRedDot("Win/btns/btnFund/RedDotItem", RedDotID::SummerFundRed);
+    Listen(kOnShopPanelOpen, &SummerActivityMainView::CloseSelf);
+    Listen(kGetLeaderBoardDataSuccess, &SummerActivityMainView::OnReqRankInfoSucc);
+    if (const auto win = Get<RectTransform>("Win"))
+        win->SetAnchoredPosition(win->AnchoredPosition() + Vec2(0, PlatformManager::GetSafeAreaTop()));
+}
+
+void SummerActivityMainView::OnShow() {
+    EventDispatcher::Fire(kNeedRefreshCoinBar, SummerManager::kFunction);
+    RefreshRemainTimeText();
+    RefreshAutoCloseTimer();
+    Manager().ReqTop3RankData();
+    SoundManager::Instance().PlayBGM(kActivityMusic);
+}
+
+void SummerActivityMainView::OnDestroy() {
+    if (timerId > 0) StopTimer(std::exchange(timerId, 0));
+    EventDispatcher::Fire(kNeedRefreshCoinBar, EFuncType::Battle);
+    SoundManager::Instance().PlayBGM(kLobbyMusic);
+}
+
+void SummerActivityMainView::WhenIdle(void (SummerActivityMainView::*action)()) {
+    const auto panel = GetPanel<SummerTurnTablePanel>(PanelModel::SummerTurnTablePanel);
+    if (panel && panel->IsLuckyIng()) return ViewHelper::showTipView("正在游戏中", 1);
+    (this->*action)();
+}
+
+void SummerActivityMainView::OnTaskClick() { UIManager::OpenWindow(WindowModel::SummerShopView, {Kind::NormalTask}); }
+
+void SummerActivityMainView::OnExchangeClick() {
+    if (const auto* exchange = Manager().GetSummerActivityInfoByType(Kind::ExchangeShop))
+        UIManager::OpenWindow(WindowModel::SummerExchangeView, {exchange->ActivityID()});
+}
+
+void SummerActivityMainView::OnShopClick() { OpenPurchaseShop(); }
+
+void SummerActivityMainView::OnFundClick() { UIManager::OpenWindow(WindowModel::SummerFundBattlePassView); }
+
+void SummerActivityMainView::OnRankClick() { UIManager::OpenWindow(WindowModel::SummerScoreRankView); }
+
+void SummerActivityMainView::OnHelpClick() {
+    const auto& texts = LanguageManager::Instance();
+    ViewHelper::ShowCommonDescPopView(texts.GetText(kRulesTitle), texts.GetText(kRulesText));
+}
+
+void SummerActivityMainView::OnReqRankInfoSucc(md::LB_TYPE type) {
+    if (type != md::LB_TYPE_RANK_ACTIVITY) return;
+    RefreshRemainTimeText();
+    RefreshAutoCloseTimer();
+}
+
+void SummerActivityMainView::RefreshRemainTimeText() {
+    if (timerId > 0) StopTimer(std::exchange(timerId, 0));
+    const SysActivityItemInfo* game = Game();
+    if (!game) return;
+    if (CountdownEnd(*game) - ServerManager::ServerTime() < 1) return SetText("Win/timeText", "活动已结束");
+    timerId = StartTimer(0, &SummerActivityMainView::TimeToDo, true, 1);
+}
+
+void SummerActivityMainView::TimeToDo() {
+    const SysActivityItemInfo* game = Game();
+    if (IsDestroy() || !game) return;
+    const auto left = static_cast<int32_t>(CountdownEnd(*game) - ServerManager::ServerTime());
+    if (left < 0) {
+        RefreshRemainTimeText();
+        return RefreshAutoCloseTimer();
+    }
+    SetText("Win/timeText", Format("活动剩余时间{0}", TimeUtils::FormatSecondToDDHHMM(left)));
+}
+
+void SummerActivityMainView::RefreshAutoCloseTimer() {
+    if (autoCloseTimerId > 0) StopTimer(std::exchange(autoCloseTimerId, 0));
+    if (Game()) autoCloseTimerId = StartTimer(0, &SummerActivityMainView::AutoCloseToDo, true, 1);
+}
+
+void SummerActivityMainView::AutoCloseToDo() {
+    const SysActivityItemInfo* game = Game();
+    if (IsDestroy() || !game || static_cast<int32_t>(game->EndTime() - ServerManager::ServerTime()) > 0) return;
+    if (autoCloseTimerId > 0) StopTimer(std::exchange(autoCloseTimerId, 0));
+    UIManager::OpenWindow(WindowModel::CommonMsgPopView, {std::string("活动已结束")});
+    for (const WindowModel window : kClosedAtEnd) UIManager::CloseWindow(window);
+    CloseSelf();
+}
+
+}  // namespace wk
