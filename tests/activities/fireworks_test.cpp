@@ -2,13 +2,16 @@
 
 #include "activities/fireworks/fireworks_shop_view.h"
 #include "activities/fireworks/fireworks_view.h"
+#include "activities/framework/activity_enum.h"
 #include "activities/lottery/lucky_turntable_manager.h"
+#include "config/tables/activity.h"
 #include "config/tables/turntable_reward_content.h"
 #include "core/effect/effect_item.h"
 #include "core/red_dot/red_dot_manager.h"
 #include "engine/base/math.h"
 #include "lobby/player/lobby_player_data_manager.h"
 #include "lobby/shell/lobby_ports.h"
+#include "modes/leaderboard/leader_board_cells.h"
 #include "tests/support/client_test.h"
 #include "tests/support/table_rows.h"
 #include "ui/framework/ui_manager.h"
@@ -126,6 +129,20 @@ TEST_F(FireworksTest, TheShopSellsTubesForItsCoinAndRedrawsTheLimitAfterThePurch
     EXPECT_EQ(Tubes(), before + 5);
     EXPECT_THAT(driver.TextsIn("shop_37010003"), testing::Contains(testing::HasSubstr("1/5")));
     EXPECT_THAT(driver.TextsIn("coinPropItem2"), testing::Contains("10")) << "the coin follows the purchase";
+}
+
+TEST_F(FireworksTest, TheBoardsOwnRowReadsTodaysOrTheTotalScoreByTheRankKind) {
+    AddRows(Configs::Activity(), {{.ID = 3791, .FunctionId = 101037, .SpecificType = ActivityEnum::SingleScoreRank},
+                                  {.ID = 3792, .FunctionId = 101037, .SpecificType = ActivityEnum::TotalScoreRank},
+                                  {.ID = 3793, .FunctionId = 101033, .SpecificType = ActivityEnum::TotalScoreRank}});
+    const auto view = Open(10);
+    driver.Tap("skipAnimToggle");
+    driver.Tap("btnMore");
+    CloseRewards();
+    driver.WaitUntil("the scores", [&] { return view->ViewData()->GetTotalScore() > 0; });
+    EXPECT_EQ(ports::ActivityOwnScore(3791), view->ViewData()->GetTodayScore());
+    EXPECT_EQ(ports::ActivityOwnScore(3792), view->ViewData()->GetTotalScore());
+    EXPECT_EQ(ports::ActivityOwnScore(3793), std::nullopt) << "another function's board";
 }
 
 TEST(FireworksFan, AnglesAlternateOutwardsByTenDegrees) {

@@ -4,15 +4,39 @@
 #include "activities/fireworks/fireworks_shop_view.h"
 #include "activities/fireworks/fireworks_task_view.h"
 #include "activities/fireworks/fireworks_view.h"
+#include "activities/framework/activity_enum.h"
+#include "activities/lottery/lucky_turntable_manager.h"
+#include "config/tables/activity.h"
 #include "core/hooks.h"
+#include "modes/leaderboard/leader_board_cells.h"
 #include "ui/framework/ui_manager.h"
 
 namespace wk {
+
+namespace {
+
+/// The fireworks boards: today's score (rank kind 101) and the total (102).
+std::optional<int64_t> FireworksOwnScore(int rankId) {
+    const auto* rank = Configs::Activity().Find(rankId);
+    if (!rank || rank->FunctionId != ToInt(EFuncType::Fireworks)) return std::nullopt;
+    const auto data = LuckyTurntableManager::Instance().getViewDataByFuncType(EFuncType::Fireworks);
+    if (!data) return std::nullopt;
+    if (rank->SpecificType == ActivityEnum::SingleScoreRank) return data->GetTodayScore();
+    if (rank->SpecificType == ActivityEnum::TotalScoreRank) return data->GetTotalScore();
+    return std::nullopt;
+}
+
+}  // namespace
 
 void RegisterFireworksFeature() {
     UIManager::RegisterView<FireworksView>(WindowModel::FireworksView);
     UIManager::RegisterView<FireworksShopView>(WindowModel::FireworksShopView);
     UIManager::RegisterView<FireworksTaskView>(WindowModel::FireworksTaskView);
+    // Until the server's boards count the latest draws, the own row shows the scores of the turntable's data.
+    ports::ActivityOwnScore.Bind([previous = ports::ActivityOwnScore](int rankId) -> std::optional<int64_t> {
+        if (const auto own = FireworksOwnScore(rankId)) return own;
+        return previous(rankId);
+    });
     Hooks::Add(Phase::ManagerInit, 70, [] { FireworksManager::Instance().Init(); });
 }
 

@@ -25,12 +25,12 @@ void RegisterTurtleMatchFeature() {
     UIManager::RegisterPanel<TurtleMatchGamePanel>(PanelModel::TurtleMatchGamePanel);
     UIManager::RegisterPanel<TurtleMatchScoreRewardPanel>(PanelModel::TurtleMatchScoreRewardPanel);
     // Until the server's boards count a new score, the own row shows the one this client knows.
-    ports::ActivityOwnScore.Bind([](int rankId) -> std::optional<int64_t> {
+    ports::ActivityOwnScore.Bind([previous = ports::ActivityOwnScore](int rankId) -> std::optional<int64_t> {
         const std::vector<int> ids = ActivityManager::Instance().GetRankIdList(ToInt(EFuncType::TurtleTouch));
         const auto& data = TurtleMatchGameMgr::Instance().RefData();
         if (ids.size() > 0 && rankId == ids[0]) return data.MaxScore();
         if (ids.size() > 1 && rankId == ids[1]) return data.TotalScore();
-        return std::nullopt;
+        return previous(rankId);
     });
     Hooks::Add(Phase::ManagerInit, 58, [] { TurtleMatchGameMgr::Instance().Init(); });
     // The battle tab's pull of feature data reads the settings again.

@@ -15,7 +15,6 @@ class RankRewardItemData;
 
 namespace ports {
 /// The player's own score on an activity's board (type 6, by its rank id), for while the server's is still 0.
-// TODO(lottery): bind it to the lucky draw's score.
 inline Port<std::optional<int64_t>(int rankId)> ActivityOwnScore;
 }  // namespace ports
 
