@@ -121,7 +121,9 @@ int BestScoreOf(World& world, const std::string& uid, int warDay) {
     Player* player = world.FindPlayer(uid);
     if (!player) return 0;
     if (!player->IsSeeded()) return player->Weekly<WarFights>().bestByWarDay[warDay];
-    if (PhaseOf(WarDayOf(world.GetClock()), world.GetClock().Now()) < md::CLAN_BATTLE_TYPE_BATTLE) return 0;
+    const WarDay today = WarDayOf(world.GetClock());
+    if (warDay > today.number) return 0;
+    if (warDay == today.number && PhaseOf(today, world.GetClock().Now()) < md::CLAN_BATTLE_TYPE_BATTLE) return 0;
     const uint32_t roll = Mix(uid + std::to_string(world.GetClock().ThisWeek() * 10 + warDay)) % 50;
     return static_cast<int>(player->Role().bestfightvalue() / 100) * static_cast<int>(50 + roll) / 10;
 }
@@ -466,9 +468,50 @@ void EndFight(Player& player, const md::ChallengeClanBattleResult& request, md::
     best = std::max(best, static_cast<int>(std::min(score, 2e9)));
 }
 
+/// Routes won by each side of a match on a war day.
+std::pair<int, int> RoutesWon(World& world, const std::string& first, const std::string& second, int warDay) {
+    std::pair<int, int> won;
+    for (int route = 1; route <= kRoutes; ++route) {
+        const int a = RouteScore(world, first, warDay, route);
+        const int b = RouteScore(world, second, warDay, route);
+        won.first += a > b ? 1 : 0;
+        won.second += b > a ? 1 : 0;
+    }
+    return won;
+}
+
+/// The group's six matches of the week: each war day the guild meets one rival and the other two meet each other.
+void Records(Player& player, const md::GetClanBattleRoundRecord&, md::GetClanBattleRoundRecordRsp& response) {
+    World& world = player.GetWorld();
+    const std::string own = RequireGuild(player);
+    const WarDay today = WarDayOf(player.GetClock());
+    response.set_curdaynum(today.number);
+    response.set_clanbattletype(PhaseOf(today, player.Now()));
+    const std::vector<std::string> rivals = RivalsOf(world, own);
+    if (rivals.size() < static_cast<size_t>(kWarDays)) return;
+    for (int day = 1; day <= kWarDays; ++day) {
+        const size_t met = static_cast<size_t>(day - 1);
+        std::vector<std::string> others;
+        for (size_t i = 0; i < rivals.size(); ++i) {
+            if (i != met) others.push_back(rivals[i]);
+        }
+        for (const auto& [first, second] : {std::pair{own, rivals[met]}, std::pair{others[0], others[1]}}) {
+            md::ClientBattleRoundRecord& record = *response.add_list();
+            *record.mutable_clan1() = guild::ListedClan(world, first);
+            *record.mutable_clan2() = guild::ListedClan(world, second);
+            record.set_daynum(day);
+            if (day > today.number) continue;
+            const auto [won1, won2] = RoutesWon(world, first, second, day);
+            record.set_clan1result(won1);
+            record.set_clan2result(won2);
+        }
+    }
+}
+
 }  // namespace
 
 WK_STANDIN_FEATURE(GuildWar) {
+    routes.Handle<md::CMD_GET_CLAN_BATTLE_ROUND_RECORD>(Records);
     routes.Handle<md::CMD_CHALLENGE_CLAN_BATTLE>(StartFight);
     routes.Handle<md::CMD_CHALLENGE_CLAN_BATTLE_RESULT>(EndFight);
     routes.Handle<md::CMD_GET_CLAN_BATTLE_INFO>(Info);

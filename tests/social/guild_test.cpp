@@ -497,3 +497,43 @@ TEST_F(GuildWarTest, ExtraChallengesCostMoreEachTimeUntilNoneAreLeft) {
 
 }  // namespace
 }  // namespace wk
+
+namespace wk {
+namespace {
+
+TEST(GuildWarRecords, FillSixSlotsAndCountWinsButNotDraws) {
+    md::GetClanBattleRoundRecordRsp reply;
+    const auto add = [&reply](const char* first, const char* second, int result1, int result2, int day) {
+        md::ClientBattleRoundRecord& record = *reply.add_list();
+        record.mutable_clan1()->set_id(first);
+        record.mutable_clan2()->set_id(second);
+        record.set_clan1result(result1);
+        record.set_clan2result(result2);
+        record.set_daynum(day);
+    };
+    add("a", "b", 2, 1, 1);
+    add("c", "d", 1, 1, 1);
+    add("a", "c", 0, 3, 2);
+    add("b", "d", 3, 0, 2);
+    add("a", "d", 0, 0, 3);
+    add("b", "c", 0, 0, 3);
+    add("x", "y", 3, 0, 4);
+    reply.set_curdaynum(2);
+    reply.set_clanbattletype(md::CLAN_BATTLE_TYPE_BATTLE);
+    GuildPVPRecordData records;
+    records.UpdateInfoWithSrvMsg(reply);
+    std::vector<std::string> met;
+    for (const GuildBaseInfoData& guild : records.GetAllGuildList()) met.push_back(guild.GuildUID());
+    EXPECT_THAT(met, testing::ElementsAre("a", "b", "c", "d"));
+    EXPECT_EQ(records.GetWinCntByClanUID("a"), 1);
+    EXPECT_EQ(records.GetWinCntByClanUID("b"), 1);
+    EXPECT_EQ(records.GetWinCntByClanUID("c"), 1);
+    EXPECT_EQ(records.GetWinCntByClanUID("d"), 0);
+    EXPECT_TRUE(records.IsSummarySession(1));
+    EXPECT_FALSE(records.IsSummarySession(2));
+    ASSERT_EQ(records.GetSessionList().size(), 3u);
+    EXPECT_EQ(records.GetSessionList()[2].SessionIdx, 3);
+}
+
+}  // namespace
+}  // namespace wk

@@ -17,6 +17,7 @@
 #include "social/guild/guild_lobby_view.h"
 #include "social/guild/guild_manager.h"
 #include "social/guild/guild_pvp_donate_view.h"
+#include "social/guild/guild_pvp_record_view.h"
 #include "social/guild/guild_shop_view.h"
 #include "social/guild/guild_task_view.h"
 #include "social/guild/guild_war_challenge_view.h"
@@ -88,6 +89,7 @@ void RegisterViews() {
     UIManager::RegisterView<GuildPVPDonateView>(WindowModel::GuildPVPDonateView);
     UIManager::RegisterView<GuildWarChallengeView>(WindowModel::GuildWarChallengeView);
     UIManager::RegisterView<GuildWarDefendView>(WindowModel::GuildWarDefendView);
+    UIManager::RegisterView<GuildPVPRecordView>(WindowModel::GuildPVPRecordView);
     UIManager::RegisterView<GuildBossView>(WindowModel::GuildBossView);
     UIManager::RegisterView<ManageGuildView>(WindowModel::ManageGuildView);
     UIManager::RegisterView<GuildWelfareView>(WindowModel::GuildWelfareView);

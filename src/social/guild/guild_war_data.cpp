@@ -22,6 +22,8 @@ constexpr int kDiamondItem = 10101002;
 /// The item and the prices of the extra challenges, in the order they are bought.
 constexpr int kBuyChallengeCfgId = 625;
 constexpr int kRoutesInADay = 3;
+/// Two matches on each of the three war days.
+constexpr size_t kRecordSlots = 6;
 const std::map<int, std::string> GuildWarTowerNameDic{{1, "上路防御塔"}, {2, "中路防御塔"}, {3, "下路防御塔"}};
 
 std::optional<GuildWarMembers> SortedList(std::map<md::CLAN_BATTLE_ROUTINE, GuildWarMembers>& lists,
@@ -53,6 +55,67 @@ int RouteScore(const std::map<int, md::ClanBattleRoutineData>& routes, md::CLAN_
 }
 
 }  // namespace
+
+void GuildPVPRecordSingleRecord::UpdateInfoWithSrvMsg(const md::ClientBattleRoundRecord& entry) {
+    // A guild the entry leaves out keeps the slot's earlier one.
+    if (entry.has_clan1()) (m_Clan1 ? *m_Clan1 : m_Clan1.emplace()).UpdateBaseInfoWithMsg(entry.clan1());
+    if (entry.has_clan2()) (m_Clan2 ? *m_Clan2 : m_Clan2.emplace()).UpdateBaseInfoWithMsg(entry.clan2());
+    m_Clan1Result = entry.clan1result();
+    m_Clan2Result = entry.clan2result();
+    DayIndex = entry.daynum();
+}
+
+void GuildPVPRecordData::InitRecordData() {
+    m_RecordList.resize(kRecordSlots);
+    m_SessionList.clear();
+    for (size_t slot = 0; slot + 1 < m_RecordList.size(); slot += 2) {
+        m_SessionList.push_back({.SessionIdx = static_cast<int>(slot / 2) + 1, .records = {slot, slot + 1}});
+    }
+}
+
+void GuildPVPRecordData::UpdateInfoWithSrvMsg(const md::GetClanBattleRoundRecordRsp& reply) {
+    UpdateRecordList(reply.list());
+    m_CurSessionIdx = reply.curdaynum();
+    m_BattleType = reply.clanbattletype();
+}
+
+void GuildPVPRecordData::UpdateRecordList(const google::protobuf::RepeatedPtrField<md::ClientBattleRoundRecord>& list) {
+    if (list.empty()) return;
+    for (size_t i = 0; i < m_RecordList.size() && i < static_cast<size_t>(list.size()); ++i) {
+        m_RecordList[i].UpdateInfoWithSrvMsg(list[static_cast<int>(i)]);
+    }
+    UpdateAllGuildDic();
+    UpdateResultDic();
+}
+
+void GuildPVPRecordData::UpdateAllGuildDic() {
+    for (const GuildPVPRecordSingleRecord& record : m_RecordList) {
+        for (const auto* clan : {&record.m_Clan1, &record.m_Clan2}) {
+            if (!*clan) continue;
+            const auto known = std::ranges::find(m_AllGuildDic, (*clan)->GuildUID(), &GuildBaseInfoData::GuildUID);
+            if (known == m_AllGuildDic.end()) m_AllGuildDic.push_back(**clan);
+        }
+    }
+}
+
+void GuildPVPRecordData::UpdateResultDic() {
+    m_ResultDic.clear();
+    for (const GuildPVPRecordSingleRecord& record : m_RecordList) {
+        if (!record.m_Clan1 || !record.m_Clan2 || record.IsDraw()) continue;
+        ++m_ResultDic[(record.IsWin() ? record.m_Clan1 : record.m_Clan2)->GuildUID()];
+    }
+}
+
+std::vector<GuildBaseInfoData> GuildPVPRecordData::GetAllGuildList() const { return m_AllGuildDic; }
+
+int GuildPVPRecordData::GetWinCntByClanUID(const std::string& id) const {
+    const auto found = m_ResultDic.find(id);
+    return found != m_ResultDic.end() ? found->second : 0;
+}
+
+bool GuildPVPRecordData::IsSummarySession(int day) const {
+    return day < m_CurSessionIdx || (day == m_CurSessionIdx && m_BattleType == md::CLAN_BATTLE_TYPE_SUMMARY);
+}
 
 void GuildWarTowerSingleData::SetTowerIndex(int index) {
     m_index = index;

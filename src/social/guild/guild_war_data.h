@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <map>
 #include <optional>
 #include <string>
@@ -62,6 +63,49 @@ struct GuildPVPDonateData {
     int m_CurrentLevel = 0;
     int m_TotalProgress = 0;
     int m_CurrentProgress = 0;
+};
+
+/// One match of the week's group: two guilds and the routes each won.
+struct GuildPVPRecordSingleRecord {
+    void UpdateInfoWithSrvMsg(const md::ClientBattleRoundRecord& entry);
+    bool IsWin() const { return m_Clan1Result > m_Clan2Result; }
+    bool IsDraw() const { return m_Clan1Result == m_Clan2Result; }
+
+    std::optional<GuildBaseInfoData> m_Clan1;
+    std::optional<GuildBaseInfoData> m_Clan2;
+    int m_Clan1Result = 0;
+    int m_Clan2Result = 0;
+    int DayIndex = 0;
+};
+
+/// A war day's two matches, as positions in the record list.
+struct GuildPVPSessionData {
+    int SessionIdx = 0;
+    std::array<size_t, 2> records{};
+};
+
+/// The week's six matches of the group, two a war day, and the guilds met with their wins.
+struct GuildPVPRecordData {
+    GuildPVPRecordData() { InitRecordData(); }
+    void InitRecordData();
+    void UpdateInfoWithSrvMsg(const md::GetClanBattleRoundRecordRsp& reply);
+    void UpdateRecordList(const google::protobuf::RepeatedPtrField<md::ClientBattleRoundRecord>& list);
+    std::vector<GuildBaseInfoData> GetAllGuildList() const;
+    const std::vector<GuildPVPSessionData>& GetSessionList() const { return m_SessionList; }
+    int GetWinCntByClanUID(const std::string& id) const;
+    /// Whether the day's matches are decided.
+    bool IsSummarySession(int day) const;
+
+    std::vector<GuildPVPRecordSingleRecord> m_RecordList;
+    std::vector<GuildPVPSessionData> m_SessionList;
+    std::vector<GuildBaseInfoData> m_AllGuildDic;
+    std::map<std::string, int> m_ResultDic;
+    int m_CurSessionIdx = 0;
+    md::CLAN_BATTLE_TYPE m_BattleType = md::CLAN_BATTLE_TYPE_UNKNOWN;
+
+private:
+    void UpdateAllGuildDic();
+    void UpdateResultDic();
 };
 
 /// One tower as a window shows it: whose it is and which route it guards.
@@ -147,6 +191,7 @@ struct GuildWarData {
     int m_clanBattleFightTimes = 0;
     GuildPVPDonateData m_GuildPvpDonateData;
     GuildWarRoutineData m_GuildWarRoutineData;
+    GuildPVPRecordData m_RecordData;
 };
 
 }  // namespace wk

@@ -118,6 +118,13 @@ Task<bool> GuildWarManager::ReqDonateClanBattle(md::DONATE_CLAN_BATTLE_TYPE dona
     co_return true;
 }
 
+Task<bool> GuildWarManager::ReqGetClanBattleRoundRecord() {
+    const auto reply = co_await SocketManager::SendPbMsgTask<md::CMD_GET_CLAN_BATTLE_ROUND_RECORD>();
+    if (!reply) co_return false;
+    m_GuildWarData.m_RecordData.UpdateInfoWithSrvMsg(*reply);
+    co_return true;
+}
+
 Task<> GuildWarManager::ClanBattleIsViewReq(md::CLAN_BATTLE_VIEW_TYPE type) {
     md::ClanBattleIsView request;
     request.set_clanbattleviewtype(type);

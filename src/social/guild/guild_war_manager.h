@@ -50,6 +50,8 @@ public:
     Task<bool> ReqGetDonateClanBattle();
     /// Fires "GuildPVPDonateInfoChange".
     Task<bool> ReqDonateClanBattle(md::DONATE_CLAN_BATTLE_TYPE donateType);
+    /// The week's matches of the group.
+    Task<bool> ReqGetClanBattleRoundRecord();
     /// Whether the war window may open; with `showTip`, says why not.
     bool CheckCanEnterGuildWar(bool showTip) const;
 

@@ -165,6 +165,13 @@ const GalleryEntries kEntries{
     {.view = WindowModel::GuildPVPDonateView, .show = ShowWarDonations},
     {.view = WindowModel::GuildWarDefendView, .show = ShowOwnTower, .account = Captain},
     {.view = WindowModel::GuildWarDefendView, .show = ShowEnemyTower, .variant = "Enemy"},
+    {.view = WindowModel::GuildPVPRecordView,
+     .show =
+         [](Driver& driver) {
+             SetWarClock(driver, ComingMonday(driver) + 4, 23);
+             driver.Open(WindowModel::GuildPVPRecordView);
+             driver.WaitForText("胜场");
+         }},
     {.view = WindowModel::GuildWarChallengeView,
      .show =
          [](Driver& driver) {
