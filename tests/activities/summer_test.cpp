@@ -1,9 +1,12 @@
 #include <gmock/gmock.h>
 
+#include "activities/lottery/lucky_turntable_manager.h"
 #include "activities/summer/summer_exchange_view.h"
 #include "activities/summer/summer_main_view.h"
 #include "activities/summer/summer_manager.h"
+#include "activities/summer/summer_select_view.h"
 #include "activities/summer/summer_shop_view.h"
+#include "config/tables/turntable_reward_content.h"
 #include "lobby/icons/icon_actions.h"
 #include "lobby/icons/lobby_icon_list_manager.h"
 #include "lobby/player/lobby_player_data_manager.h"
@@ -128,6 +131,27 @@ TEST_F(SummerTurntableTest, WithTheSkipToggleOnTheRewardsShowAtOnce) {
     driver.WaitFor(WindowModel::CommonRewardView);
     EXPECT_FALSE(panel->IsLuckyIng());
     EXPECT_EQ(Owned(kConch), 0);
+}
+
+TEST_F(SummerTurntableTest, TheChoiceMarksTheFirstPrizeAndAConfirmedOtherOneBecomesTheWheelsBigReward) {
+    const auto panel = OpenTurntable(0);
+    const int turntable = panel->TurntableData()->getCurTurntableID();
+    const auto choices = LuckyTurntableManager::getReplaceRewardByTurntableID(turntable, 0);
+    ASSERT_GE(choices.size(), 2u);
+    driver.Tap("btnSelect");
+    driver.WaitFor(WindowModel::SummerTurnTableSelectView);
+    driver.Advance(0.2f);
+    const auto view = UIManager::GetWindow<SummerTurnTableSelectView>(WindowModel::SummerTurnTableSelectView);
+    EXPECT_EQ(view->CurSelectId(), choices.front()->ID) << "with no choice made the first prize is marked";
+    const auto entries = view->GetNode()->Find("Win/rewardContent")->Children();
+    driver.Tap("reward2");
+    EXPECT_EQ(view->CurSelectId(), choices[1]->ID);
+    EXPECT_TRUE(entries[1]->Find("selectBg")->ActiveSelf());
+    EXPECT_FALSE(entries[0]->Find("selectBg")->ActiveSelf());
+    driver.Tap("sureBtn");
+    driver.WaitUntil("the new big reward",
+                     [&] { return panel->TurntableData()->getBigReward()->getID() == choices[1]->ID; });
+    EXPECT_FALSE(driver.IsOpen(WindowModel::SummerTurnTableSelectView));
 }
 
 }  // namespace

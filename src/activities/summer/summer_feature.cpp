@@ -3,6 +3,7 @@
 #include "activities/summer/summer_exchange_view.h"
 #include "activities/summer/summer_main_view.h"
 #include "activities/summer/summer_manager.h"
+#include "activities/summer/summer_select_view.h"
 #include "activities/summer/summer_shop_view.h"
 #include "core/hooks.h"
 #include "lobby/icons/icon_actions.h"
@@ -13,6 +14,7 @@ namespace wk {
 void RegisterSummerFeature() {
     UIManager::RegisterView<SummerActivityMainView>(WindowModel::SummerActivityMainView);
     UIManager::RegisterPanel<SummerTurnTablePanel>(PanelModel::SummerTurnTablePanel);
+    UIManager::RegisterView<SummerTurnTableSelectView>(WindowModel::SummerTurnTableSelectView);
     UIManager::RegisterView<SummerExchangeView>(WindowModel::SummerExchangeView);
     UIManager::RegisterView<SummerShopView>(WindowModel::SummerShopView);
     Hooks::Add(Phase::ManagerInit, 72, [] { SummerManager::Instance().Init(); });

@@ -25,6 +25,16 @@ const GalleryEntries kEntries{
          },
      .account = PearlDiver,
      .variant = "Drawing"},
+    {.view = WindowModel::SummerTurnTableSelectView,
+     .show =
+         [](Driver& driver) {
+             driver.Open(WindowModel::SummerActivityMainView);
+             driver.Advance(0.5f);
+             driver.Tap("btnSelect");
+             driver.WaitFor(WindowModel::SummerTurnTableSelectView);
+             driver.Advance(0.3f);
+         },
+     .account = PearlDiver},
     {.view = WindowModel::SummerShopView, .args = {ActivityEnum::NormalTask}, .account = PearlDiver},
     {.view = WindowModel::SummerShopView,
      .args = {ActivityEnum::PurchaseShop},

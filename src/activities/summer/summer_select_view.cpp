@@ -1,0 +1,86 @@
+#include "activities/summer/summer_select_view.h"
+
+#include "activities/lottery/lucky_turntable_manager.h"
+#include "config/tables/turntable_reward_content.h"
+#include "core/format.h"
+#include "core/item/item_rules.h"
+#include "core/item/prop_helper.h"
+
+namespace wk {
+
+void SummerSelectBigRewardItem::Init() { BindClick(GetNode(), &SummerSelectBigRewardItem::OnClickRewardItem); }
+
+void SummerSelectBigRewardItem::SetItemData(const TurntableRow* row) {
+    cfg = row;
+    if (cfg) RefreshReward();
+}
+
+void SummerSelectBigRewardItem::RefreshReward() {
+    const auto prop = PropHelper::getPropDataByID(cfg->RewardID);
+    if (!prop) return;
+    SetSprite("rewardIcon", prop->propIcon);
+    SetText("rewardName", Format(GetQualityColorFormatStr(cfg->Quality), prop->propName));
+}
+
+void SummerSelectBigRewardItem::RefreshIsSelectBg(int selectedId) {
+    if (!cfg) return;
+    const bool selected = cfg->ID == selectedId;
+    SetActive("selectBg", selected);
+    SetActive("EffectNode", selected);
+    SetActive("Bg", !selected);
+}
+
+void SummerSelectBigRewardItem::OnClickRewardItem() {
+    if (cfg && clickAction) clickAction(*cfg);
+}
+
+void SummerTurnTableSelectView::OnInit(const Args& args) {
+    if (const auto* data = args.empty() ? nullptr : args.Find<LuckyTurntableDataPtr>(0)) viewData = *data;
+}
+
+void SummerTurnTableSelectView::OnLoadComplete() {
+    BindClick("Win/sureBtn", &SummerTurnTableSelectView::OnClickSureBtn);
+    BindClick("btnMask", &SummerTurnTableSelectView::CloseSelf);
+    for (const Ref<Node>& child : Get("Win/rewardContent")->Children()) {
+        const auto entry = GetWidget<SummerSelectBigRewardItem>(child);
+        entry->Init();
+        entry->SetClickCallBack({this, &SummerTurnTableSelectView::OnClickSelectItem});
+        selectRewardItemViewList.push_back(entry);
+    }
+}
+
+void SummerTurnTableSelectView::OnShow() {
+    if (viewData) {
+        curSelectId = viewData->SelectBigPriceRewardId();
+        const auto rows = LuckyTurntableManager::getReplaceRewardByTurntableID(viewData->getCurTurntableID(), 0);
+        if (curSelectId < 1 && !rows.empty()) curSelectId = rows.front()->ID;
+    }
+    RefreshView();
+}
+
+void SummerTurnTableSelectView::OnDestroy() {
+    selectRewardItemViewList.clear();
+    viewData = nullptr;
+}
+
+void SummerTurnTableSelectView::RefreshView() {
+    if (IsDestroy() || !viewData) return;
+    rewardsList = LuckyTurntableManager::getReplaceRewardByTurntableID(viewData->getCurTurntableID(), 0);
+    for (size_t i = 0; i < rewardsList.size() && i < selectRewardItemViewList.size(); ++i) {
+        selectRewardItemViewList[i]->SetItemData(rewardsList[i]);
+        selectRewardItemViewList[i]->RefreshIsSelectBg(curSelectId);
+    }
+}
+
+void SummerTurnTableSelectView::OnClickSelectItem(const TurntableRow& row) {
+    curSelectId = row.ID;
+    RefreshView();
+}
+
+/// The window does not wait for the server: the wheel redraws when the choice is taken.
+void SummerTurnTableSelectView::OnClickSureBtn() {
+    if (viewData && curSelectId >= 1) viewData->SendToLuckySelectBigReward(viewData->getCurTurntableID(), curSelectId);
+    CloseSelf();
+}
+
+}  // namespace wk
