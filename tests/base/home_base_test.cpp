@@ -88,6 +88,20 @@ TEST(HomeBaseSpeedUp, CardsForTheJobComeBeforeCardsForEveryJobWhateverTheirTime)
     EXPECT_THAT(ids, testing::ElementsAre(10201104, 10201105, 10201101, 10201102, 10201103));
 }
 
+TEST(HomeBaseSpeedUp, ACardMissingFromTheListClearsTheMarksButKeepsTheChosenCard) {
+    HomeBaseSpeedUpCardList list(md::SPEED_TYPE_BUILD);
+    EXPECT_EQ(list.GetSelectItemData(), nullptr);
+    list.SetShowSpeedUpPropListSelect(10201101);
+    ASSERT_NE(list.GetSelectItemData(), nullptr);
+    EXPECT_EQ(list.GetSelectItemData()->propID, 10201101);
+
+    constexpr int kResearchCard = 10201106;  // not offered for building
+    list.SetShowSpeedUpPropListSelect(kResearchCard);
+    EXPECT_TRUE(std::ranges::none_of(list.GetShowSpeedUpPropList(), &HomeBaseSpeedUpPropListItemData::isSelect));
+    ASSERT_NE(list.GetSelectItemData(), nullptr);
+    EXPECT_EQ(list.GetSelectItemData()->propID, 10201101);
+}
+
 TEST(HomeBaseProduction, TheCycleIsWrittenInItsLargestWholeOrHalfUnit) {
     const std::pair<int, const char*> cases[] = {
         {59, "59秒"}, {90, "1.5分钟"}, {600, "10分钟"}, {3600, "1小时"}, {129600, "1.5天"}};

@@ -133,17 +133,30 @@ void SLGTaskListItem::SetItemData(const TaskPtr& task) {
     taskData = task;
     if (!task) return;
     SetText("desc", task->GetTaskDesc());
-    GetWidget<PropStrip>("rewardList")->Show(task->GetRewardList());
+    RefreshRewardList(task->GetRewardList());
     SetText("progress/text", task->GetProgressText());
-    SetFill("progress/Fill", task->CurProgress(), task->TotalProgress());
-    const bool claimable = task->IsCanReceveiReward(), claimed = task->IsHaveReceivedReward();
+    RefreshProgressBar(task->CurProgress(), task->TotalProgress());
+    RefreshRewardStatu();
+    BindClick("btns/receiveBtn", &SLGTaskListItem::OnClickReceiveBtn);
+    BindClick("btns/gotoBtn", &SLGTaskListItem::OnClickGotoBtn);
+}
+
+void SLGTaskListItem::RefreshRewardList(const std::vector<PropData>& rewards) {
+    // A task without rewards keeps the strip as it was.
+    if (!rewards.empty()) GetWidget<PropStrip>("rewardList")->Show(rewards);
+}
+
+void SLGTaskListItem::RefreshProgressBar(int current, int total) { SetFill("progress/Fill", current, total); }
+
+void SLGTaskListItem::RefreshRewardStatu() {
+    const bool claimable = taskData->IsCanReceveiReward(), claimed = taskData->IsHaveReceivedReward();
     SetActive("btns/receiveBtn", claimable);
     SetActive("btns/gotoBtn", !claimable && !claimed);
     SetActive("btns/hadReceived", claimed);
-    BindClick("btns/receiveBtn", &SLGTaskListItem::OnClickReceiveBtn);
-    BindClick("btns/gotoBtn", [jumpId = task->GetJumpId()] {
-        if (jumpId > 0) ViewHelper::jumpTo(jumpId);
-    });
+}
+
+void SLGTaskListItem::OnClickGotoBtn() {
+    if (taskData && taskData->GetJumpId() > 0) ViewHelper::jumpTo(taskData->GetJumpId());
 }
 
 void SLGTaskListItem::OnClickReceiveBtn() {
@@ -159,7 +172,7 @@ Task<> SLGTaskListItem::Claim(TaskPtr task) {
 void SLGTaskView::OnLoadComplete() {
     BindClick("btnMask", &SLGTaskView::CloseSelf);
     BindClick("Win/btnClose", &SLGTaskView::CloseSelf);
-    Listen(kReceiveTaskRewardSucc, &SLGTaskView::RefreshTaskList);
+    Listen(kReceiveTaskRewardSucc, &SLGTaskView::ReceiveRewardCallBack);
 }
 
 void SLGTaskView::OnShow() { RefreshPanel(); }
@@ -168,14 +181,25 @@ Task<> SLGTaskView::RefreshPanel() {
     co_await TaskManager::Instance().ReqGetTaskSystemList(md::TASK_SYSTEM_TYPE_SLG);
     if (IsDestroy()) co_return;
     RefreshTaskList();
-    SetText("Win/tips", LanguageManager::Instance().GetText(kTipText));
+    RefreshTips();
 }
 
 void SLGTaskView::RefreshTaskList() {
-    const Tasks tasks = TaskManager::Instance().TaskInfo().GetTopTaskListByType(md::TASK_SYSTEM_TYPE_SLG, 0);
-    SetActive("Win/emptyText", tasks.empty());
-    tasks_.Show(tasks);
-    if (!tasks.empty()) tasks_.ScrollTo(0);
+    taskArr = TaskManager::Instance().TaskInfo().GetTopTaskListByType(md::TASK_SYSTEM_TYPE_SLG, 0);
+    SetActive("Win/emptyText", taskArr.empty());
+    tasks_.Show(static_cast<int>(taskArr.size()),
+                [this](SLGTaskListItem& cell, int index) { OnGetTaskItemByIndex(cell, index); });
+    if (!taskArr.empty()) tasks_.ScrollTo(0);
+}
+
+void SLGTaskView::RefreshTips() { SetText("Win/tips", LanguageManager::Instance().GetText(kTipText)); }
+
+void SLGTaskView::OnGetTaskItemByIndex(SLGTaskListItem& cell, int index) {
+    if (index >= 0 && index < static_cast<int>(taskArr.size())) cell.SetItemData(taskArr[index]);
+}
+
+void SLGTaskView::ReceiveRewardCallBack() {
+    if (!IsDestroy()) RefreshTaskList();
 }
 
 }  // namespace wk

@@ -53,7 +53,11 @@ public:
     void SetItemData(const TaskPtr& task);
 
 private:
+    void RefreshRewardList(const std::vector<PropData>& rewards);
+    void RefreshProgressBar(int current, int total);
+    void RefreshRewardStatu();
     void OnClickReceiveBtn();
+    void OnClickGotoBtn();
     Task<> Claim(TaskPtr task);
 
     TaskPtr taskData;
@@ -66,7 +70,11 @@ private:
     void OnShow() override;
     Task<> RefreshPanel();
     void RefreshTaskList();
+    void RefreshTips();
+    void OnGetTaskItemByIndex(SLGTaskListItem& cell, int index);
+    void ReceiveRewardCallBack();
 
+    Tasks taskArr;
     CellList<SLGTaskListItem> tasks_{this, "Win/listScroll", "SLGTaskListItem"};
 };
 

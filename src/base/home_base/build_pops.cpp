@@ -105,9 +105,9 @@ void HomeBaseCanBuildListItem::SetItemData(const CanBuildItemPtr& item, Delegate
     SetActive("count", levelOpen && item->IsUnlock());
     SetActive("serverLockTip", !item->IsUnlock());
     SetActive("levelLockTip", !levelOpen);
-    const auto costs = item->GetBuildConsume().value_or(std::vector<PropData>());
-    SetActive("costList", !costs.empty());
-    costs_.Show(costs);
+    propDatas = item->GetBuildConsume().value_or(std::vector<PropData>());
+    SetActive("costList", !propDatas.empty());
+    costs_.Show(propDatas);
     BindClick("buildBtn", [onBuild, id = item->GetBuildID()] { onBuild(id); });
 }
 
@@ -203,7 +203,7 @@ void HomeBaseHandlePop::OnInit(const Args& args) { posId_ = PositionOf(args, fal
 void HomeBaseHandlePop::OnLoadComplete() {
     BindClick("btnMask", &HomeBaseHandlePop::CloseSelf);
     BindClick("Win/btnClose", &HomeBaseHandlePop::CloseSelf);
-    Listen(kMainHomeBaseProductGetInfoSuccess, [this](int) { RefreshProductTip(); });
+    Listen(kMainHomeBaseProductGetInfoSuccess, [this](int) { GetCurProductTip(); });
     const auto* item = Item();
     if (!item) return;
     SetText("Win/textTitle", Text(kDetailTitle));
@@ -215,7 +215,7 @@ void HomeBaseHandlePop::OnLoadComplete() {
     SetText("Win/effect2", second);
     SetActive("Win/effect1", !first.empty());
     SetActive("Win/effect2", !second.empty());
-    RefreshProductTip();
+    GetCurProductTip();
 }
 
 void HomeBaseHandlePop::OnShow() {
@@ -223,7 +223,7 @@ void HomeBaseHandlePop::OnShow() {
     Manager().GetProductData(posId_);
 }
 
-void HomeBaseHandlePop::RefreshProductTip() {
+void HomeBaseHandlePop::GetCurProductTip() {
     const auto* item = Item();
     const auto* product = item ? item->GetProductItemData() : nullptr;
     if (!product) return SetActive("Win/productTip", false);

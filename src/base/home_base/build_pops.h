@@ -30,6 +30,8 @@ public:
     Ref<Node> GetBuildBtn() const { return Get("buildBtn"); }
 
 private:
+    /// The first level's cost.
+    std::vector<PropData> propDatas;
     CellList<HomeBasePropItem> costs_{this, "costList", "HomeBasePropItem"};
 };
 
@@ -59,7 +61,7 @@ private:
     void OnInit(const Args& args) override;
     void OnLoadComplete() override;
     void OnShow() override;
-    void RefreshProductTip();
+    void GetCurProductTip();
     const HomeBaseBuildMapItemData* Item() const;
 
     int posId_ = 0;

@@ -50,11 +50,11 @@ void HomeBaseHandleQueueContent::OnInit() {
 }
 
 void HomeBaseHandleQueueContent::UpdateView() {
-    const auto& jobs = Manager().data.GetHandleIngList();
-    SetText("toggleBtn/count", Format("{0}/{1}", jobs.size(), Manager().data.GetCanHandleMaxCount()));
-    SetActive("body/freeText", jobs.empty());
-    SetActive("body/list", !jobs.empty());
-    list_.Show(jobs);
+    handleListData = Manager().data.GetHandleIngList();
+    SetText("toggleBtn/count", Format("{0}/{1}", handleListData.size(), Manager().data.GetCanHandleMaxCount()));
+    SetActive("body/freeText", handleListData.empty());
+    SetActive("body/list", !handleListData.empty());
+    list_.Show(handleListData);
 }
 
 void HomeBaseHandleQueueContent::SetViewStatus(HomeBaseHandleQueueContentStatus target) {

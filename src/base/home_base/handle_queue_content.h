@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "base/home_base/home_base_map_data.h"
 #include "ui/framework/cell_list.h"
 #include "ui/framework/ui_base.h"
@@ -31,6 +33,8 @@ private:
     void OnInit() override;
     void OnToggle();
 
+    /// The running jobs as last shown.
+    std::vector<HomeBaseHandleQueueItemData> handleListData;
     CellList<HomeBaseHandleListItem> list_{this, "body/list", "HomeBaseHandleListItem"};
     HomeBaseHandleQueueContentStatus curStatus = HomeBaseHandleQueueContentStatus::None;
     /// Where the layout puts the open strip.

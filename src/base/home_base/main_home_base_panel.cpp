@@ -220,9 +220,9 @@ void HomeBaseItem::BindRedDotOnce() {
                       : building == BaseBuildTypeEnum::Guild         ? RedDotID::main_Guild
                                                                      : nullptr;
     if (dot) {
-        BindRedDot("RedDotItem", dot);
+        BindRedDot(redDotItem, dot);
     } else if (building != BaseBuildTypeEnum::Collection) {
-        SetActive("RedDotItem", false);
+        SetActive(redDotItem, false);
     }
 }
 
@@ -243,7 +243,8 @@ void HomeBaseItem::UpdateItem(const HomeBaseBuildMapItemData* item) {
         return;
     }
     icon.SetAnchoredPosition(Vec2(0));
-    const auto* kind = current->GetBuildData();
+    buildBaseData = current->GetBuildData();
+    const auto* kind = buildBaseData;
     buildType = kind ? kind->GetBuildType() : 0;
     for (const auto& child : Get("aniContent")->Children()) child->Destroy();
     if (const std::string fx = current->GetBuildingFxPath(); !fx.empty()) ResComp()->PlayEffect(fx, Get("aniContent"));
@@ -258,26 +259,30 @@ void HomeBaseItem::UpdateItem(const HomeBaseBuildMapItemData* item) {
 void HomeBaseItem::OnIconContent() {
     const auto* item = Item();
     if (isHandleAniIng || !item) return;
-    if (buildStatus == None) {
-        UIManager::OpenWindow(WindowModel::HomeBaseCanBuildListPop, {posId_});
-        return TryChangeIconColor(true);
-    }
+    if (buildStatus == None) return ShowCanBuildListPanel();
     if (buildStatus == Damage) {
         UIManager::OpenWindow(WindowModel::HomeBaseFixPop, {MapItemArg{posId_}});
         return;
     }
-    if (buildType == ToInt(BaseBuildType::Function)) {
-        switch (static_cast<BaseBuildTypeEnum>(item->GetBuildID())) {
-            case BaseBuildTypeEnum::Fortress: return OpenFeatureWindow(WindowModel::FortView);
-            case BaseBuildTypeEnum::ZombiesMuseum: return OpenFeatureWindow(WindowModel::MonsterHandbookView);
-            case BaseBuildTypeEnum::Guild: return OpenFeatureWindow(WindowModel::MainGuildView, {false});
-            default: break;
-        }
-    }
+    if (buildType == ToInt(BaseBuildType::Function) && HandleFuncTypeClick(item->GetBuildID())) return;
     SetIconTaps(false);
     if (itemUIItem) itemUIItem->SetDetailBtnEnable();
     EventDispatcher::Fire(kHomeBaseItemTriggerShowDynamicUI, posId_);
     mapItemClickCallback(item, GetNode());
+}
+
+void HomeBaseItem::ShowCanBuildListPanel() {
+    UIManager::OpenWindow(WindowModel::HomeBaseCanBuildListPop, {posId_});
+    TryChangeIconColor(true);
+}
+
+bool HomeBaseItem::HandleFuncTypeClick(int buildId) {
+    switch (static_cast<BaseBuildTypeEnum>(buildId)) {
+        case BaseBuildTypeEnum::Fortress: OpenFeatureWindow(WindowModel::FortView); return true;
+        case BaseBuildTypeEnum::ZombiesMuseum: OpenFeatureWindow(WindowModel::MonsterHandbookView); return true;
+        case BaseBuildTypeEnum::Guild: OpenFeatureWindow(WindowModel::MainGuildView, {false}); return true;
+        default: return false;
+    }
 }
 
 void HomeBaseItem::TryChangeIconColor(bool selected) {
@@ -439,7 +444,7 @@ void HomeBaseItemUIItem::OnCollect() {
 // --- The panel ---
 
 void MainHomeBasePanel::OnLoadComplete() {
-    map_ = Get<ScrollRect>("MapContent");
+    mapContent = Get<ScrollRect>("MapContent");
     RectTransform::Of(*GetNode()).RebuildLayout();
     InitItemsDic();
     handleQueueContentView = GetWidget<HomeBaseHandleQueueContent>("handleQueueContent");
@@ -459,7 +464,7 @@ void MainHomeBasePanel::OnLoadComplete() {
     BindClick("plunderBtn", &MainHomeBasePanel::OnPlunder);
     BindClick("taskBtn", [] { UIManager::OpenWindow(WindowModel::SLGTaskView); });
     BindClick("skillBtn", &MainHomeBasePanel::OnSkill);
-    BindRedDot("plunderBtn/RedDotItem", RedDotID::militarybase_attck);
+    BindRedDot(plunderRedDotItem, RedDotID::militarybase_attck);
     BindRedDot("taskBtn/taskRedDotItem", RedDotID::militarybase_task);
     Listen(kMainHomeBasePanelGetAllInfoSuccess, &MainHomeBasePanel::OnGetAllInfo);
     Listen(kMainHomeBasePanelGetSingleInfoSuccess, &MainHomeBasePanel::OnGetSingleInfo);
@@ -469,7 +474,7 @@ void MainHomeBasePanel::OnLoadComplete() {
 
 void MainHomeBasePanel::InitItemsDic() {
     const Ref<Node> markers = Get("MapContent/Viewport/Content/itemUIContent");
-    const Ref<Node> markerTemplate = Get("MapContent/Viewport/Content/itemUIContent/HomeBaseItemUIItem");
+    const Ref<Node>& markerTemplate = homeBaseItemUIItem.GetNode();
     markerTemplate->SetActive(false);
     for (const int posId : Map().GetPosIDList()) {
         const Ref<Node> node =
@@ -478,11 +483,15 @@ void MainHomeBasePanel::InitItemsDic() {
         item->SetClickCallback({this, &MainHomeBasePanel::MapItemClickCallback});
         const Ref<Node> clone = Instantiate(markerTemplate, markers);
         clone->SetActive(false);
-        const Vec3 local = markers->InverseTransformPoint(node->Position());
+        const Vec3 local = GetLocalPos(markers, node);
         RectTransform::Of(*clone).SetAnchoredPosition(Vec2(local.x, local.y + kMarkerRise));
         item->SetItemUIItem(GetWidget<HomeBaseItemUIItem>(clone));
         itemsDic[posId] = item;
     }
+}
+
+Vec3 MainHomeBasePanel::GetLocalPos(const Ref<Node>& layer, const Ref<Node>& node) {
+    return layer->InverseTransformPoint(node->Position());
 }
 
 void MainHomeBasePanel::PlayBG(bool shown) {
@@ -519,8 +528,8 @@ void MainHomeBasePanel::OnHide() {
 
 void MainHomeBasePanel::OnUpdate() {
     // The map's drag shows every building's name until a little after it ends.
-    if (!map_) return;
-    const bool dragging = map_->IsDragging();
+    if (!mapContent) return;
+    const bool dragging = mapContent->IsDragging();
     if (dragging == std::exchange(wasDragging_, dragging)) return;
     for (const auto& [posId, item] : itemsDic) {
         if (dragging) {
@@ -588,24 +597,24 @@ void MainHomeBasePanel::SetCurDynamicUIShowPosID(int posId) {
 
 void MainHomeBasePanel::CenterAt(int posId) {
     const auto* item = ItemAt(posId);
-    if (!item || !map_) return;
-    auto& content = *map_->content;
-    const Vec3 local = content.GetNode()->InverseTransformPoint(item->GetNode()->Position());
-    const Vec2 view = map_->viewport->Size(), size = content.Size();
+    if (!item || !mapContent) return;
+    auto& content = *mapContent->content;
+    const Vec3 local = GetLocalPos(content.GetNode(), item->GetNode());
+    const Vec2 view = mapContent->viewport->Size(), size = content.Size();
     content.SetAnchoredPosition(Vec2(std::clamp(view.x * 0.5f - local.x, view.x - size.x, 0.0f),
                                      std::clamp(-local.y - view.y * 0.5f, 0.0f, size.y - view.y)));
 }
 
 void MainHomeBasePanel::TweenGOToCenter(const Ref<Node>& target, Action onDone) {
-    if (!target || !map_) return;
-    auto& content = *map_->content;
+    if (!target || !mapContent) return;
+    auto& content = *mapContent->content;
     // The content hangs from its top-left corner, so its position runs from the map's far edges to 0.
-    const Vec3 local = content.GetNode()->InverseTransformPoint(target->Position());
-    const Vec2 view = map_->viewport->Size(), size = content.Size();
+    const Vec3 local = GetLocalPos(content.GetNode(), target);
+    const Vec2 view = mapContent->viewport->Size(), size = content.Size();
     const Vec2 goal(std::clamp(view.x * 0.5f - local.x, view.x - size.x, 0.0f),
                     std::clamp(-local.y - view.y * 0.5f, 0.0f, size.y - view.y));
-    map_->StopMovement();
-    MoveAnchoredTo(map_->content, goal, kCentreSeconds).SetTarget(GetNode()).OnComplete(std::move(onDone));
+    mapContent->StopMovement();
+    MoveAnchoredTo(mapContent->content, goal, kCentreSeconds).SetTarget(GetNode()).OnComplete(std::move(onDone));
 }
 
 HomeBaseItem* MainHomeBasePanel::ItemAt(int posId) const {

@@ -52,6 +52,7 @@ public:
     void OnMapMoveStart();
     void OnMapMoveEnd();
     int GetPosID() const { return Item() ? posId_ : -1; }
+    int GetBindPosID() const { return GetPosID(); }
     Ref<Node> GetItemFixBtn() const;
     Ref<Node> GetItemIcon() const { return Get("iconContent/icon"); }
     bool IsPlayingAnimation() const { return isHandleAniIng; }
@@ -64,12 +65,19 @@ private:
     void TryChangeIconColor(bool selected);
     void SetIconTaps(bool on);
     void BindRedDotOnce();
+    void ShowCanBuildListPanel();
+    /// Opens the window of the fortress, the museum or the guild; false for any other building.
+    bool HandleFuncTypeClick(int buildId);
     void OnDestroyed();
     /// The position's map item, read afresh: the model outlives no login.
     const HomeBaseBuildMapItemData* Item() const;
 
+    /// The red dot over the building, under the item's root.
+    static constexpr const char* redDotItem = "RedDotItem";
+
     int posId_ = -1;
     BaseBuildStatus buildStatus = BaseBuildStatus::None;
+    const HomeBaseBuildDataBase* buildBaseData = nullptr;
     int buildType = 0;
     ClickCallback mapItemClickCallback;
     Ref<HomeBaseItemUIItem> itemUIItem;
@@ -128,6 +136,8 @@ private:
 
     void InitItemsDic();
     void CenterAt(int posId);
+    /// Where a node stands in the space of `layer`.
+    static Vec3 GetLocalPos(const Ref<Node>& layer, const Ref<Node>& node);
     void OnGetAllInfo();
     void OnGetSingleInfo(int posId);
     void OnOtherViewClose(WindowModel window);
@@ -146,7 +156,9 @@ private:
     Ref<HomeBaseHandleQueueContent> handleQueueContentView;
     Ref<HomeBaseRoleMoveInfoContent> roleMoveInfoContentView;
     Ref<RejectBattleContentView> rejectBattleContentView;
-    Ref<ScrollRect> map_;
+    Ref<ScrollRect> mapContent;
+    Child<Node> homeBaseItemUIItem{this, "MapContent/Viewport/Content/itemUIContent/HomeBaseItemUIItem"};
+    Child<Node> plunderRedDotItem{this, "plunderBtn/RedDotItem"};
     int curDynamicUIShowPosID = -1;
     bool isHadTrigger = false;
     bool wasDragging_ = false;

@@ -109,7 +109,7 @@ void HomeBaseRoleMoveInfoContent::SetLayers(Ref<Node> layer1, Ref<Node> layer2) 
 void HomeBaseRoleMoveInfoContent::OnInit() {
     for (int node = 0; node < kNodes; ++node)
         pathNodePosList.push_back(Get(Format("moveNode{0}", node))->LocalPosition());
-    Get("HomeBaseMoveRoleItem")->SetActive(false);
+    homeBaseMoveRoleItem.SetActive(false);
     // The walkers live on the map's layers, not under this block, so they go with it by hand.
     OnRelease([this] { ClearRoleList(); });
     Listen(kOnGetPlayerInfoSuccess, [this](const std::string& uid) {
@@ -120,7 +120,7 @@ void HomeBaseRoleMoveInfoContent::OnInit() {
 void HomeBaseRoleMoveInfoContent::InitRoleList() {
     if (!roleItemDic.empty() || !roleMoveLayer1) return;
     for (const int id : GetRoleIDList()) {
-        const Ref<Node> copy = Instantiate("HomeBaseMoveRoleItem", GetNode());
+        const Ref<Node> copy = Instantiate(homeBaseMoveRoleItem, GetNode());
         copy->SetActive(true);
         const auto walker = GetWidget<HomeBaseMoveRoleItem>(copy);
         walker->SetData(id);

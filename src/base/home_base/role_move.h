@@ -54,6 +54,7 @@ private:
         return WalksOnFirstLayer(pathIndex) ? roleMoveLayer1 : roleMoveLayer2;
     }
 
+    Child<Node> homeBaseMoveRoleItem{this, "HomeBaseMoveRoleItem"};
     Ref<Node> roleMoveLayer1, roleMoveLayer2;
     std::vector<Vec3> pathNodePosList;
     std::map<int, Ref<HomeBaseMoveRoleItem>> roleItemDic;

@@ -72,8 +72,9 @@ void HomeBaseSpeedUpPop::OnLoadComplete() {
     });
     if (!view_) return;
     StartTimer(0, &HomeBaseSpeedUpPop::SetTimeTickHandle, true, 1);
-    showSpeedUpPropList = InitShowSpeedUpPropList(view_->speedUpType);
-    if (!showSpeedUpPropList.empty()) OnItemClick(showSpeedUpPropList.front().propID, true);
+    cardList_ = std::make_unique<HomeBaseSpeedUpCardList>(view_->speedUpType);
+    const auto& cards = cardList_->GetShowSpeedUpPropList();
+    if (!cards.empty()) OnItemClick(cards.front().propID, true);
     SetTimeTickHandle();
     using enum EGuideID;
     for (const EGuideID step : {SLG_1070030, SLG_1080060})
@@ -91,25 +92,28 @@ void HomeBaseSpeedUpPop::OnDestroy() {
     view_.reset();
 }
 
-const HomeBaseSpeedUpPropListItemData* HomeBaseSpeedUpPop::GetSelectItemData() const {
-    const auto found =
-        std::ranges::find(showSpeedUpPropList, curSelectPropID, &HomeBaseSpeedUpPropListItemData::propID);
-    return found != showSpeedUpPropList.end() ? &*found : nullptr;
+const std::vector<HomeBaseSpeedUpPropListItemData>& HomeBaseSpeedUpCardList::GetShowSpeedUpPropList() {
+    if (!showSpeedUpPropList) showSpeedUpPropList = InitShowSpeedUpPropList(speedUpType);
+    return *showSpeedUpPropList;
 }
 
-bool HomeBaseSpeedUpPop::HasAnyCard() const {
-    return std::ranges::any_of(showSpeedUpPropList, &HomeBaseSpeedUpPropListItemData::HasProp);
+bool HomeBaseSpeedUpCardList::HasAnyCard() {
+    return std::ranges::any_of(GetShowSpeedUpPropList(), &HomeBaseSpeedUpPropListItemData::HasProp);
 }
 
-void HomeBaseSpeedUpPop::SetShowSpeedUpPropListSelect(int cardId) {
-    curSelectPropID = cardId;
-    for (auto& card : showSpeedUpPropList) card.isSelect = card.propID == cardId;
+void HomeBaseSpeedUpCardList::SetShowSpeedUpPropListSelect(int cardId) {
+    GetShowSpeedUpPropList();
+    for (auto& card : *showSpeedUpPropList) {
+        card.isSelect = card.propID == cardId;
+        if (card.isSelect) curSelectItem = &card;
+    }
 }
 
 void HomeBaseSpeedUpPop::OnItemClick(int cardId, bool forced) {
     if (cardId == curSelectPropID && !forced) return;
-    SetShowSpeedUpPropListSelect(cardId);
-    cards_.Show(showSpeedUpPropList,
+    cardList_->SetShowSpeedUpPropListSelect(cardId);
+    if (const auto* card = cardList_->GetSelectItemData()) curSelectPropID = card->propID;
+    cards_.Show(cardList_->GetShowSpeedUpPropList(),
                 [this](HomeBaseSpeedUpPropItem& cell, const HomeBaseSpeedUpPropListItemData& card) {
                     cell.SetItemData(card, {this, &HomeBaseSpeedUpPop::OnItemClick});
                 });
@@ -118,7 +122,7 @@ void HomeBaseSpeedUpPop::OnItemClick(int cardId, bool forced) {
 }
 
 void HomeBaseSpeedUpPop::UpdateSliderView() {
-    const auto* card = GetSelectItemData();
+    const auto* card = cardList_->GetSelectItemData();
     const SliderRange range =
         card ? CardSlider(view_->GetLeftTime(), card->speedUpTime, card->GetCurCount()) : SliderRange{};
     max_ = range.max;
@@ -127,7 +131,7 @@ void HomeBaseSpeedUpPop::UpdateSliderView() {
 }
 
 void HomeBaseSpeedUpPop::ShowCount() {
-    const auto* card = GetSelectItemData();
+    const auto* card = cardList_->GetSelectItemData();
     SetText("Win/slider/textNum", std::to_string(count_));
     SetFill("Win/slider/bar/Fill", count_, max_);
     SetText("Win/totalTip",
@@ -135,9 +139,9 @@ void HomeBaseSpeedUpPop::ShowCount() {
 }
 
 void HomeBaseSpeedUpPop::UpdateBtns() {
-    const auto* card = GetSelectItemData();
+    const auto* card = cardList_->GetSelectItemData();
     SetInteractable("Win/btns/useBtn", card && card->HasProp());
-    SetInteractable("Win/btns/autoBtn", HasAnyCard());
+    SetInteractable("Win/btns/autoBtn", cardList_->HasAnyCard());
 }
 
 void HomeBaseSpeedUpPop::SetTimeTickHandle() {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+#include <optional>
 #include <vector>
 
 #include "base/home_base/home_base_cells.h"
@@ -35,6 +37,26 @@ struct SliderRange {
 };
 SliderRange CardSlider(int64_t leftSeconds, int cardSeconds, int owned);
 
+/// The cards offered for one kind of job and the one chosen among them.
+class HomeBaseSpeedUpCardList {
+public:
+    explicit HomeBaseSpeedUpCardList(md::SPEED_TYPE type) : speedUpType(type) {}
+    HomeBaseSpeedUpCardList(const HomeBaseSpeedUpCardList&) = delete;
+    HomeBaseSpeedUpCardList& operator=(const HomeBaseSpeedUpCardList&) = delete;
+
+    /// Built on the first call and kept, so the chosen card stays valid.
+    const std::vector<HomeBaseSpeedUpPropListItemData>& GetShowSpeedUpPropList();
+    bool HasAnyCard();
+    /// Marks exactly the listed card `cardId`; an id not in the list clears every mark but keeps the chosen card.
+    void SetShowSpeedUpPropListSelect(int cardId);
+    const HomeBaseSpeedUpPropListItemData* GetSelectItemData() const { return curSelectItem; }
+
+private:
+    md::SPEED_TYPE speedUpType;
+    std::optional<std::vector<HomeBaseSpeedUpPropListItemData>> showSpeedUpPropList;
+    const HomeBaseSpeedUpPropListItemData* curSelectItem = nullptr;
+};
+
 class HomeBaseSpeedUpPropItem : public HomeBaseCardItem {
 public:
     void SetItemData(const HomeBaseSpeedUpPropListItemData& card, Delegate<int, bool> onClick) {
@@ -58,13 +80,10 @@ private:
     void OnHandleBtn2();
     void OnHandleBtn3();
     QuickBuildParam GetQuickBuildParam();
-    void SetShowSpeedUpPropListSelect(int cardId);
-    const HomeBaseSpeedUpPropListItemData* GetSelectItemData() const;
-    bool HasAnyCard() const;
 
     CellList<HomeBaseSpeedUpPropItem> cards_{this, "Win/list", "HomeBaseSpeedUpPropItem"};
     SpeedUpViewDataPtr view_;
-    std::vector<HomeBaseSpeedUpPropListItemData> showSpeedUpPropList;
+    std::unique_ptr<HomeBaseSpeedUpCardList> cardList_;
     int curSelectPropID = -1;
     int count_ = 0;
     int max_ = 0;

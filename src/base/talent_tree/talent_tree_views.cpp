@@ -69,11 +69,13 @@ void TalentTreeBaseItem::ClearBuildAniTimeID() { TimerMgr::Remove(std::exchange(
 
 void TalentTreeListItem::SetItemData(const std::vector<TalentPtr>& floor, int index, int totalCount) {
     itemData = floor;
-    for (int k = 1; k <= kMaxPlaces; ++k) SetActive(Format("places/talentTreeBaseItem{0}", k), false);
-    for (size_t k = 0; k < floor.size() && k < kMaxPlaces; ++k) {
-        const std::string place = Format("places/talentTreeBaseItem{0}", k + 1);
-        SetActive(place, true);
-        GetWidget<TalentTreeBaseItem>(place)->UpdateViewForListItem(floor[k]);
+    if (baseItemList.empty()) {
+        for (int k = 1; k <= kMaxPlaces; ++k)
+            baseItemList.push_back(GetWidget<TalentTreeBaseItem>(Format("places/talentTreeBaseItem{0}", k)));
+    }
+    for (size_t k = 0; k < baseItemList.size(); ++k) {
+        baseItemList[k]->SetActive(k < floor.size());
+        if (k < floor.size()) baseItemList[k]->UpdateViewForListItem(floor[k]);
     }
     UpdateLine(index, totalCount);
 }
@@ -90,7 +92,7 @@ void TalentTreeListItem::UpdateLine(int index, int totalCount) {
         }
     };
     for (int k = 1; k <= n; ++k) {
-        const auto place = GetWidget<TalentTreeBaseItem>(Format("places/talentTreeBaseItem{0}", k));
+        const auto& place = baseItemList[k - 1];
         if (index != 0) {
             const std::string top = Format("topLines/topLine{0}_{1}", n, k);
             SetActive(top, true);
@@ -272,14 +274,23 @@ void TalentTreeAddPropertyPop::InitView() {
         return;
     }
     if (std::exchange(hasInit, true)) return;
+    contentView1 = GetWidget<TalentTreeAddPropertyContent>("Win/content1");
+    contentView2 = GetWidget<TalentTreeAddPropertyContent>("Win/content2");
+    contentView3 = GetWidget<TalentTreeAddPropertyContent>("Win/content3");
+    const Ref<TalentTreeAddPropertyContent> views[] = {contentView1, contentView2, contentView3};
     for (int tab = 1; tab <= 3; ++tab) {
-        const std::string section = Format("Win/content{0}", tab);
-        SetText(section + "/descTitle1", Text(kTabTitles[tab - 1]));
         // A tab that the tree lacks shows its title over an empty list.
         const auto found =
             std::ranges::find_if(sums, [tab](const auto& entry) { return static_cast<int>(entry.first) == tab; });
-        sections_[tab - 1].Show(found != sums.end() ? found->second : std::vector<TalentTreePropertyStruct>());
+        views[tab - 1]->SetContent(Text(kTabTitles[tab - 1]),
+                                   found != sums.end() ? found->second : std::vector<TalentTreePropertyStruct>());
     }
+}
+
+void TalentTreeAddPropertyContent::SetContent(const std::string& title, std::vector<TalentTreePropertyStruct> effects) {
+    contentData = std::move(effects);
+    SetText("descTitle1", title);
+    list_.Show(contentData);
 }
 
 }  // namespace wk

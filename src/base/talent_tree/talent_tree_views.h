@@ -37,6 +37,8 @@ private:
     void UpdateLine(int index, int totalCount);
 
     std::vector<TalentPtr> itemData;
+    /// The three talent places, in order; found on the first fill.
+    std::vector<Ref<TalentTreeBaseItem>> baseItemList;
 };
 
 class TalentTreeMainTab : public ListItem {
@@ -93,16 +95,23 @@ public:
     void SetItemData(const TalentTreePropertyStruct& effect);
 };
 
+/// One tab's section of the sums: its title over its effects.
+class TalentTreeAddPropertyContent : public UIResBase {
+public:
+    void SetContent(const std::string& title, std::vector<TalentTreePropertyStruct> effects);
+
+private:
+    std::vector<TalentTreePropertyStruct> contentData;
+    CellList<TalentTreeAddPropertyPopListItem> list_{this, "descList1", "TalentTreeAddPropertyPopListItem"};
+};
+
 /// What every tab's talents add up to.
 class TalentTreeAddPropertyPop : public UIWindowBase {
 private:
     void OnLoadComplete() override;
     void InitView();
 
-    CellList<TalentTreeAddPropertyPopListItem> sections_[3]{
-        {this, "Win/content1/descList1", "TalentTreeAddPropertyPopListItem"},
-        {this, "Win/content2/descList1", "TalentTreeAddPropertyPopListItem"},
-        {this, "Win/content3/descList1", "TalentTreeAddPropertyPopListItem"}};
+    Ref<TalentTreeAddPropertyContent> contentView1, contentView2, contentView3;
     bool hasInit = false;
     /// One fetch an opening, so a tree without the first tab cannot keep it asking.
     bool fetched_ = false;
