@@ -5,11 +5,13 @@
 #include "config/tables/backpack_goods_level.h"
 #include "config/tables/backpack_goods_refresh.h"
 #include "config/tables/backpack_mode.h"
+#include "config/tables/shop_config.h"
 #include "engine/base/ordered_map.h"
 #include "proto/instance/ctl_instance.pb.h"
 #include "proto/map.h"
 #include "proto/system/ctl_system.pb.h"
 #include "standin/features/battles.h"
+#include "standin/features/shop.h"
 
 namespace wk::standin {
 namespace {
@@ -214,7 +216,21 @@ void backpack::RecordResult(Player& player, int level, const md::UpdateInstanceR
         progress.highestWon = std::max(progress.highestWon, level);
 }
 
+namespace {
+
+/// Goods bought with the mode's tickets; those of condition 2 open once the level named is passed.
+constexpr int kBackpackShop = 2101;
+constexpr int kLevelCondition = 2;
+
+void CheckShopLevel(Player& player, const shop::Goods& goods, int) {
+    if (goods.BuyCondition != kLevelCondition || goods.BuyConditionParam.empty()) return;
+    Require(player.State<BackpackProgress>().highestWon >= goods.BuyConditionParam[0], "背包关卡进度不足，尚未解锁");
+}
+
+}  // namespace
+
 WK_STANDIN_FEATURE(Backpack) {
+    shop::Page(kBackpackShop, {.checkBuy = CheckShopLevel});
     routes.Handle<md::CMD_VIEW_BACKPACK_DATA>(View);
     routes.Handle<md::CMD_GET_ITEM_REWARD_DATA>(GetHandbook);
     routes.Handle<md::CMD_TAKE_ITEM_REWARD>(TakeHandbookReward);

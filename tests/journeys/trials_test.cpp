@@ -2,12 +2,23 @@
 
 #include "battle/battle_round.h"
 #include "battle/round/bag_round.h"
+#include "commerce/shop/shop_manager.h"
+#include "config/enums/task_behavior.h"
+#include "config/tables/activity.h"
 #include "config/tables/backpack_goods.h"
 #include "config/tables/backpack_mode.h"
+#include "config/tables/shop_config.h"
+#include "config/tables/task_list.h"
+#include "core/format.h"
+#include "core/red_dot/red_dot_id.h"
+#include "core/red_dot/red_dot_manager.h"
 #include "modes/backpack/backpack_grid_views.h"
 #include "modes/backpack/backpack_manager.h"
 #include "modes/backpack/backpack_play_mgr.h"
 #include "modes/trials/lobby_collection_trial_manager.h"
+#include "standin/events.h"
+#include "standin/features/backpack.h"
+#include "standin/features/battles.h"
 #include "standin/player.h"
 #include "tests/support/client_test.h"
 #include "tests/support/table_rows.h"
@@ -19,6 +30,9 @@ namespace wk {
 namespace {
 
 constexpr int kGoldTicket = 10201050;
+constexpr int kBagTaskActivity = 1501;
+constexpr int kBagShop = 2101;
+constexpr int kBagLevelCondition = 2;
 
 class TrialsJourney : public LobbyTest {
 protected:
@@ -114,6 +128,70 @@ TEST_F(TrialsJourney, ABagRunRefreshesItsOfferForCoinsAndMergesTwinsInTheBag) {
 
     driver.Tap("BackpackSynPlayMainPanel/startBtn");
     EXPECT_THAT(round.lastSetSkills, testing::ElementsAre(BagRound::ItemSkill{106, 2}));
+}
+
+/// The mode's window, opened from its card.
+void OpenBagMode(drive::Driver& driver) {
+    driver.Tap("MainBattlePanel/btnChallenge");
+    driver.WaitFor(WindowModel::MainBattleModelSelectView);
+    driver.Tap("ItemBackpackSyn/btnGo");
+    driver.WaitFor(WindowModel::BackpackSynMainView);
+}
+
+TEST_F(TrialsJourney, TheBagTaskWindowClaimsEveryFinishedTaskOfItsActivityAtOnce) {
+    constexpr int kRuns = 3;
+    Server().EditPlayer([](standin::Player& player) {
+        player.Publish(
+            standin::Did{Configs::TASK_BEHAVIOR_BATTLE_FINISH, kRuns, static_cast<int>(standin::BattleKind::Bag)});
+    });
+    // What the finished run tasks pay, by item.
+    std::map<int, int> owed;
+    for (const int id : Configs::Activity().At(kBagTaskActivity).TaskList) {
+        const auto& task = Configs::TaskList().At(id);
+        if (task.TaskBehaviorExp != "1002:10" || task.NumberOfTask.at(0) > kRuns) continue;
+        for (const auto& reward : task.TaskRewards) owed[reward.at(0)] += reward.at(1);
+    }
+    ASSERT_GE(owed.size(), 1u);
+    std::map<int, int> before;
+    for (const auto& [item, count] : owed) before[item] = Owned(item);
+
+    OpenBagMode(driver);
+    driver.WaitUntil("the task dot", [] { return RedDotManager::getRedDotCount(RedDotID::BackpackTaskPass) > 0; });
+    driver.Tap("btnTask");
+    driver.WaitFor(WindowModel::BackpackSynTaskView);
+    driver.WaitForText("进行背包合成挑战3次(3/3)");
+    driver.Tap("btnGet");
+    driver.WaitFor(WindowModel::CommonRewardView);
+    for (const auto& [item, count] : owed) EXPECT_EQ(Owned(item), before[item] + count) << item;
+    driver.WaitUntil("the dot cleared", [] { return RedDotManager::getRedDotCount(RedDotID::BackpackTaskPass) == 0; });
+}
+
+TEST_F(TrialsJourney, TheBagShopSellsItsLevelLockedGoodsOnlyOnceTheLevelIsPassed) {
+    const auto* locked = Configs::ShopConfig().FindIf([](const auto& row) {
+        return row.ShopIndex == kBagShop && row.BuyCondition == kBagLevelCondition && !row.BuyConditionParam.empty();
+    });
+    ASSERT_TRUE(locked);
+    const int needed = locked->BuyConditionParam[0];
+    const auto& price = locked->MultiplePrice.at(0);
+    Server().EditPlayer([&price](standin::Player& player) { player.Grant(price.at(1), price.at(2) * 2); });
+
+    OpenBagMode(driver);
+    driver.Tap("btnShop");
+    driver.WaitFor(WindowModel::BackpackShopView);
+    driver.WaitForText(Format("背包等级{0}解锁", needed));
+    const int held = Owned(locked->ItemID);
+    auto& shop = ShopManager::Instance();
+    driver.ExpectError("背包关卡进度不足");
+    EXPECT_FALSE(driver.Await(shop.ReqUserShoppingAsync(locked->GoodsId, 1, md::SHOP_BUY_TYPE_ITEM)));
+    EXPECT_EQ(Owned(locked->ItemID), held);
+
+    Server().EditPlayer([needed](standin::Player& player) {
+        md::UpdateInstanceResult won;
+        won.set_battleoutcome(md::BATTLE_OUTCOME_VICTORY);
+        for (int level = 1; level <= needed; ++level) standin::backpack::RecordResult(player, level, won);
+    });
+    EXPECT_TRUE(driver.Await(shop.ReqUserShoppingAsync(locked->GoodsId, 1, md::SHOP_BUY_TYPE_ITEM)));
+    EXPECT_EQ(Owned(locked->ItemID), held + locked->ItemCount);
 }
 
 }  // namespace

@@ -133,7 +133,7 @@ Task<> ActivityTaskManager::GetActivityTaskReq(EFuncType function, std::string r
     if (!reply || !reply->has_taskdata()) co_return;
     Store(held_.actTaskDic, reply->taskdata().tasklist());
     held_.taskActicityData = reply->taskactivitydata();
-    UpdateActivityTaskRedInfo(redId);
+    UpdateActivityTaskRedInfo(function, redId);
     EventDispatcher::Fire(kOnActivityTaskRefresh, function);
 }
 
@@ -161,6 +161,17 @@ void ActivityTaskManager::ReceiveTaskReward(int activityId) const {
 
 void ActivityTaskManager::UpdateActivityTaskRedInfo(const std::string& redId) const {
     SetRedDot(redId, held_.actTaskDic);
+}
+
+void ActivityTaskManager::UpdateActivityTaskRedInfo(EFuncType function, const std::string& redId) const {
+    RecordsById own;
+    for (const auto& activity : Configs::Activity()) {
+        if (activity.FunctionId != ToInt(function)) continue;
+        for (const int id : activity.TaskList) {
+            if (const md::TaskData* record = FindValue(held_.actTaskDic, id)) own[id] = *record;
+        }
+    }
+    SetRedDot(redId, own);
 }
 
 void ActivityTaskManager::ReqTaskData(EFuncType function) {

@@ -37,6 +37,8 @@ public:
     Records GetNowShowTaskItem(EFuncType function) const;
     void ReceiveTaskReward(int activityId) const;
     void UpdateActivityTaskRedInfo(const std::string& redId) const;
+    /// Lit by the tasks of the function's own activities only: the store holds every function's tasks.
+    void UpdateActivityTaskRedInfo(EFuncType function, const std::string& redId) const;
     const md::SysActivityItem& taskActicityData() const { return held_.taskActicityData; }
 
     // Linked activities

@@ -8,6 +8,7 @@
 #include "modes/backpack/backpack_entry.h"
 #include "modes/backpack/backpack_manager.h"
 #include "modes/backpack/backpack_play_mgr.h"
+#include "modes/backpack/backpack_side_views.h"
 #include "modes/backpack/backpack_syn_hand_book_single_info.h"
 #include "modes/backpack/backpack_syn_main_view.h"
 #include "modes/backpack/backpack_syn_play_main_panel.h"
@@ -33,6 +34,8 @@ void RegisterBackpackFeature() {
     UIManager::RegisterView<BackpackSynRewardTipView>(WindowModel::BackpackSynRewardTipView);
     UIManager::RegisterView<BackpackSynItemHandbookView>(WindowModel::BackpackSynItemHandbookView);
     Hooks::Add(Phase::MainViewShow, kHandbookRank, [] { BackpackManager::Instance().GetItemRewardDataReq(); });
+    UIManager::RegisterView<BackpackSynTaskView>(WindowModel::BackpackSynTaskView);
+    UIManager::RegisterView<BackpackShopView>(WindowModel::BackpackShopView);
     UIManager::RegisterView<BackpackSynHandBookSingleInfo>(WindowModel::BackpackSynHandBookSingleInfo);
     LobbySlots::Add<BackpackEntry>(SlotHost::ModeSelector, "mScrollView/Viewport/Content/ItemBackpackSyn");
     Hooks::Add(Phase::ManagerInit, kManagerInitRank, [] { BackpackManager::Instance().Init(); });

@@ -2,9 +2,12 @@
 
 #include "config/tables/backpack_goods.h"
 #include "config/tables/backpack_mode.h"
+#include "config/tables/function.h"
 #include "core/red_dot/red_dot_id.h"
 #include "core/red_dot/red_dot_manager.h"
 #include "lobby/player/func_unlock_manager.h"
+#include "lobby/shell/lobby_events.h"
+#include "lobby/tasks/activity_task_manager.h"
 #include "net/session/socket_manager.h"
 #include "ui/framework/ui_manager.h"
 
@@ -102,10 +105,29 @@ void BackpackManager::ReqBackpackRefInfo() {
 }
 
 void BackpackManager::UpdateRedInfo() {
-    // TODO(backpack): the pass (type 13) and task (activity 1501) dots under the entrance.
+    // TODO(backpack): the pass (type 13) dot under the entrance.
     RedDotManager::registerWithChild(RedDotID::mainView_Challenge, RedDotID::BackPackEntrance);
     RedDotManager::registerWithChild(RedDotID::BackPackEntrance, RedDotID::BackpackHandbook);
     RedDotManager::registerWithChild(RedDotID::BackPackEntrance, RedDotID::BackpackDailyRed);
+    RedDotManager::registerWithChild(RedDotID::BackPackEntrance, RedDotID::BackpackTaskPass);
+    ActivityTaskManager::Instance().ReqTaskData(EFuncType::BackpackSyn, RedDotID::BackpackTaskPass);
+}
+
+void BackpackManager::ChangeCostCurrency() const {
+    const auto* row = Configs::Function().Find(kFunction);
+    if (row && !row->Currency.empty()) EventDispatcher::Fire(kRefreshCoinBar, row->Currency);
+}
+
+Task<> BackpackManager::GetBackpackTaskReq() const {
+    co_await ActivityTaskManager::Instance().GetActivityTaskReq(EFuncType::BackpackSyn, RedDotID::BackpackTaskPass);
+}
+
+std::vector<md::TaskData> BackpackManager::GetNowShowTaskItem() const {
+    return ActivityTaskManager::Instance().GetNowShowTaskItem(EFuncType::BackpackSyn);
+}
+
+void BackpackManager::ReceiveTaskReward(int activityId) const {
+    ActivityTaskManager::Instance().ReceiveTaskReward(activityId);
 }
 
 int BackpackManager::MaxLevel() {

@@ -9,6 +9,7 @@
 #include "engine/task/task.h"
 #include "proto/instance/ctl_instance.pb.h"
 #include "proto/system/ctl_system.pb.h"
+#include "proto/task/ctl_task.pb.h"
 
 namespace wk::Configs {
 struct BackpackGoodsItem;
@@ -51,6 +52,13 @@ public:
     bool CheckRewardStatus(int goodsId, md::REWARD_STATUS status) const;
     bool HasRewardCanGet(int goodsId) const;
     void UpdateRedDotDatas() const;
+    /// The title bar shows the mode's currencies.
+    void ChangeCostCurrency() const;
+    /// The tasks of the mode's activity; the manager of activity tasks fires their refresh.
+    Task<> GetBackpackTaskReq() const;
+    std::vector<md::TaskData> GetNowShowTaskItem() const;
+    /// Claims every claimable task of the activity in one request.
+    void ReceiveTaskReward(int activityId) const;
 
     /// Forgets the account's record.
     void Forget();

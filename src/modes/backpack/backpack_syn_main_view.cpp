@@ -20,6 +20,8 @@ namespace wk {
 namespace {
 
 constexpr int kRulesText = 111;
+/// The mode's own task activity.
+constexpr int kTaskActivity = 1501;
 constexpr char kLevel[] = "Win/middle/levelText";
 constexpr char kWave[] = "Win/middle/desc";
 constexpr char kKeepTime[] = "Win/middle/timeText";
@@ -36,11 +38,12 @@ int RewardLevel() {
 }  // namespace
 
 void BackpackSynMainView::OnLoadComplete() {
-    // TODO(backpack): the task (266), shop (267), rank (269) and pass (270) windows and their dots.
-    for (const char* button : {"Win/middle/btns/btnNode/btnTask", "Win/middle/btns/btnNode/btnShop",
-                               "Win/middle/btns/btnNode/btnZhanling", "Win/middle/btnRank"}) {
-        SetActive(button, false);
-    }
+    // TODO(backpack): the rank (269) and pass (270) windows and the pass dot.
+    for (const char* button : {"Win/middle/btns/btnNode/btnZhanling", "Win/middle/btnRank"}) SetActive(button, false);
+    BindClick("Win/middle/btns/btnNode/btnTask",
+              [] { UIManager::OpenWindow(WindowModel::BackpackSynTaskView, {kTaskActivity}); });
+    BindRedDot("Win/middle/btns/btnNode/btnTask/RedDotItem", RedDotID::BackpackTaskPass);
+    BindClick("Win/middle/btns/btnNode/btnShop", [] { UIManager::OpenWindow(WindowModel::BackpackShopView); });
     BindClick("Win/middle/btns/btnNode/btnTujian",
               [] { UIManager::OpenWindow(WindowModel::BackpackSynItemHandbookView); });
     BindRedDot("Win/middle/btns/btnNode/btnTujian/RedDotItem", RedDotID::BackpackHandbook);

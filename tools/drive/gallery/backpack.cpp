@@ -1,7 +1,10 @@
 #include "standin/features/backpack.h"
+#include "config/enums/task_behavior.h"
 #include "config/tables/backpack_goods.h"
 #include "lobby/launch/lobby_battle_level_manager.h"
 #include "proto/instance/ctl_instance.pb.h"
+#include "standin/events.h"
+#include "standin/features/battles.h"
 #include "tools/drive/battle_bot.h"
 #include "tools/drive/gallery.h"
 #include "tools/drive/sight.h"
@@ -38,6 +41,13 @@ void PlaySome(standin::Player& player) {
     standin::backpack::RecordResult(player, 3, result);
 }
 
+/// Two runs played today and 250 monsters beaten: one task done, the rest under way.
+void PlayedToday(standin::Player& player) {
+    PlaySome(player);
+    player.Publish(standin::Did{Configs::TASK_BEHAVIOR_BATTLE_FINISH, 2, static_cast<int>(standin::BattleKind::Bag)});
+    player.Publish(standin::Did{Configs::TASK_BEHAVIOR_DEFEAT_MONSTER, 250});
+}
+
 /// The first wave under way with an attack item, a shield maker and a second attack item.
 void FightFirstWave(Driver& driver) {
     OpenBag(driver);
@@ -69,6 +79,8 @@ const GalleryEntries kEntries{
     {.view = WindowModel::BackpackSynHandBookSingleInfo, .show = OpenGoods(107, 2)},
     {.view = WindowModel::BackpackSynHandBookSingleInfo, .show = OpenGoods(201, 3), .variant = "Special"},
     {.view = WindowModel::BackpackSynHandBookSingleInfo, .show = OpenGoods(303, 0), .variant = "Piece"},
+    {.view = WindowModel::BackpackSynTaskView, .args = {1501}, .account = PlayedToday},
+    {.view = WindowModel::BackpackShopView, .account = PlaySome},
     {.view = WindowModel::BackpackSynItemHandbookView,
      .account = [](standin::Player& player) { standin::backpack::MeetGoods(player, {101, 102, 104, 107, 201}); }},
     {.view = WindowModel::BackpackSynRewardTipView,

@@ -1,0 +1,146 @@
+#include "modes/backpack/backpack_side_views.h"
+
+#include <map>
+#include <string>
+
+#include "activities/framework/activity_coins.h"
+#include "commerce/shop/shop_enum.h"
+#include "commerce/shop/shop_events.h"
+#include "commerce/shop/shop_manager.h"
+#include "core/app_events.h"
+#include "core/format.h"
+#include "core/log/log.h"
+#include "core/ports.h"
+#include "core/util/time_utils.h"
+#include "lobby/player/func_type.h"
+#include "lobby/shell/lobby_events.h"
+#include "lobby/shell/lobby_ports.h"
+#include "lobby/tasks/activity_task_manager.h"
+#include "lobby/tasks/task_manager.h"
+#include "modes/backpack/backpack_manager.h"
+
+namespace wk {
+namespace {
+
+constexpr int kShopType = ToInt(ShopEnum::ShopType::BackpackShop);
+/// The mode's own task activity: the only one whose label counts down to the daily reset.
+constexpr int kTaskActivity = 1501;
+constexpr char kRestTime[] = "Win/textTime";
+constexpr CoinSlot kCoins[] = {{"Win/coinPropItem", "Win/imgCoinBg"}, {"Win/coinPropItem2", "Win/imgCoinBg2"}};
+/// The currencies a task activity shows in the header.
+const std::map<int, std::vector<int>> coinShowDic{{1502, {10201035, 10201036}}};
+
+BackpackManager& Manager() { return BackpackManager::Instance(); }
+
+}  // namespace
+
+void BackpackSynTaskView::OnInit(const Args& args) {
+    if (const int* activity = args.empty() ? nullptr : args.Find<int>(0)) {
+        curSelectActID = *activity;
+    } else {
+        Log::LogError("BackpackSynTaskView: the first argument is not a task activity id");
+    }
+}
+
+void BackpackSynTaskView::OnLoadComplete() {
+    BindClick("btnMask", &BackpackSynTaskView::CloseSelf);
+    BindClick("Win/btnClose", &BackpackSynTaskView::CloseSelf);
+    SetActive("Win/menueScrollView", false);
+    taskListView.Clear();
+    // Heard from loading until the first hide: a window shown again no longer follows task changes.
+    listening = true;
+    Listen(kOnActivityTaskRefresh, &BackpackSynTaskView::OnActivityTaskRefresh);
+    Listen(kOnNoticeTaskDataChange, &BackpackSynTaskView::OnActivityTaskRefresh);
+    Listen(kReceiveTaskRewardSucc, &BackpackSynTaskView::ReceiveTaskRewardSucc);
+    Listen(kOnShopPanelOpen, &BackpackSynTaskView::CloseSelf);
+}
+
+void BackpackSynTaskView::OnShow() {
+    LoadTasks();
+    RefreshTitleAndCoin();
+}
+
+void BackpackSynTaskView::OnHide() { listening = false; }
+
+void BackpackSynTaskView::OnDestroy() {
+    listening = false;
+    taskListView.Clear();
+}
+
+Task<> BackpackSynTaskView::LoadTasks() { co_await Manager().GetBackpackTaskReq(); }
+
+void BackpackSynTaskView::OnActivityTaskRefresh(EFuncType function) {
+    if (listening && function == EFuncType::BackpackSyn) RefreshAll();
+}
+
+void BackpackSynTaskView::ReceiveTaskRewardSucc() {
+    if (listening) LoadTasks();
+}
+
+void BackpackSynTaskView::RefreshTitleAndCoin() {
+    if (const auto titles = Get("Win/rectTitleBgs")) {
+        const std::string shown = std::to_string(curSelectActID);
+        for (const auto& child : titles->Children()) child->SetActive(child->Name() == shown);
+    }
+    RefreshCoins();
+}
+
+/// Only a task activity with currencies of its own shows them.
+void BackpackSynTaskView::RefreshCoins() { ShowActivityCoins(*this, kCoins, coinShowDic, curSelectActID); }
+
+void BackpackSynTaskView::RefreshAll() {
+    RefreshListView(true);
+    StartRestTime();
+}
+
+/// Any row's claim button claims every finished task of the activity.
+void BackpackSynTaskView::RefreshListView(bool toTop) {
+    taskDatas = Manager().GetNowShowTaskItem();
+    const int activity = curSelectActID;
+    taskListView.Show(taskDatas, [activity](ActTaskItem& row, const md::TaskData& task) {
+        row.SetData(task);
+        row.SetOnBtnGetClick([activity] { BackpackManager::Instance().ReceiveTaskReward(activity); });
+    });
+    if (toTop && !taskDatas.empty()) taskListView.ScrollTo(0);
+}
+
+void BackpackSynTaskView::StartRestTime() {
+    if (restTimerId > 0) StopTimer(std::exchange(restTimerId, 0));
+    restTimerId = StartTimer(
+        0,
+        [this] {
+            if (curSelectActID != kTaskActivity) return SetText(kRestTime, "");
+            nowTime = ports::ServerTime();
+            arriveTime = TimeUtils::GetEndOfDay();
+            SetText(kRestTime, "剩余时间: " + TimeUtils::FormatSecondToDDHHMMSS(arriveTime - nowTime));
+        },
+        true, 1);
+}
+
+void BackpackShopView::OnLoadComplete() {
+    WaitFor(OpenPanel(PanelModel::MainTitlePanel));
+    BindClick("content/Bot/btnReturn", &BackpackShopView::CloseSelf);
+    Listen(kOnShopPucharseReqSucc, &BackpackShopView::RefreshPanel);
+    Listen(kOnUserShoppingRsp, [this](int) { FetchAndRefresh(); });
+    Listen(kOnOvernight, &BackpackShopView::RefreshPanel);
+    Listen(kOnShopPanelOpen, &BackpackShopView::CloseSelf);
+}
+
+void BackpackShopView::OnDestroy() { EventDispatcher::Fire(kNeedRefreshCoinBar, EFuncType::Battle); }
+
+Task<> BackpackShopView::FetchAndRefresh() {
+    co_await ShopManager::Instance().ReqShopGoodsListWithShopTypeAsync({kShopType});
+    RefreshPanel();
+}
+
+void BackpackShopView::RefreshPanel() {
+    const auto* goods = ShopManager::Instance().GetShopGoodsListByType(kShopType);
+    if (IsDestroy() || !goods) return;
+    Manager().ChangeCostCurrency();
+    goods_.assign(goods->begin(), goods->end());
+    goodsList.Show(goods_, [](ArenaShopListItem& cell, const std::shared_ptr<ShopGoodsBaseData>& each) {
+        cell.SetItemData(each, cell.Index());
+    });
+}
+
+}  // namespace wk

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "activities/framework/act_task_item.h"
+#include "lobby/player/func_type.h"
+#include "modes/arena/arena_pass_shop.h"
+#include "proto/task/ctl_task.pb.h"
+#include "ui/framework/cell_list.h"
+#include "ui/framework/ui_base.h"
+
+namespace wk {
+
+class ShopGoodsBaseData;
+
+/// The backpack mode's daily tasks, claimed all at once, with the time left until they reset.
+class BackpackSynTaskView : public UIWindowBase {
+private:
+    void OnInit(const Args& args) override;
+    void OnLoadComplete() override;
+    void OnShow() override;
+    void OnHide() override;
+    void OnDestroy() override;
+
+    Task<> LoadTasks();
+    void OnActivityTaskRefresh(EFuncType function);
+    void ReceiveTaskRewardSucc();
+    void RefreshTitleAndCoin();
+    void RefreshCoins();
+    void RefreshAll();
+    void RefreshListView(bool toTop);
+    void StartRestTime();
+
+    int curSelectActID = 0;
+    int restTimerId = 0;
+    int64_t nowTime = 0;
+    int64_t arriveTime = 0;
+    bool listening = false;
+    std::vector<md::TaskData> taskDatas;
+    CellList<ActTaskItem> taskListView{this, "Win/taskScrollView"};
+};
+
+/// The backpack mode's exchange shop: the goods of its typed shop.
+class BackpackShopView : public UIWindowBase {
+private:
+    void OnLoadComplete() override;
+    void OnShow() override { FetchAndRefresh(); }
+    void OnDestroy() override;
+
+    Task<> FetchAndRefresh();
+    void RefreshPanel();
+
+    std::vector<std::shared_ptr<ShopGoodsBaseData>> goods_;
+    CellList<ArenaShopListItem> goodsList{this, "content/listContent/listScroll"};
+};
+
+}  // namespace wk
