@@ -42,6 +42,20 @@ Task<> HighlightSweep::Run(Ref<Object> host, std::vector<int> path, Delegate<int
     co_await run.Finished();
 }
 
+Task<bool> HighlightSweep::RunEach(Ref<Object> host, std::vector<int> drawnIds,
+                                   std::function<std::vector<int>(int, int)> pathOf, Delegate<int> light,
+                                   float pause) const {
+    int last = 0;
+    for (const int id : drawnIds) {
+        std::vector<int> path = pathOf(id, last);
+        if (!path.empty()) last = path.back();
+        co_await Run(host, std::move(path), light);
+        co_await Delay(pause, host);
+        if (!host) co_return false;
+    }
+    co_return true;
+}
+
 Task<> HighlightSweep::Blink(Ref<Object> host, int count, float seconds, Delegate<bool> light) {
     const double step = seconds / (2.0 * std::max(count, 1));
     for (int i = 0; i < count; ++i) {

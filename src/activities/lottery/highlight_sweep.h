@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include "activities/lottery/lucky_turntable_data.h"
@@ -24,6 +25,10 @@ struct HighlightSweep {
     /// Lights the path's slots with an in-out ease over `runSeconds`, calling `light` once for each change of slot.
     /// Ends early, silently, with the host.
     Task<> Run(Ref<Object> host, std::vector<int> path, Delegate<int> light) const;
+    /// One run for each drawn prize in turn, each from where the previous stopped, with a pause of `pause` seconds
+    /// after each. `pathOf` gives the path to a prize from the last stop. False when the host went meanwhile.
+    Task<bool> RunEach(Ref<Object> host, std::vector<int> drawnIds, std::function<std::vector<int>(int, int)> pathOf,
+                       Delegate<int> light, float pause) const;
     /// Lights and darkens the stopped slot `count` times in `seconds`, then leaves it lit.
     static Task<> Blink(Ref<Object> host, int count, float seconds, Delegate<bool> light);
 

@@ -318,14 +318,10 @@ Task<> LuckyTurntableView::showDrawAni(std::vector<int> drawnIds, bool skip) {
         co_return;
     }
     m_IsAniming = true;
-    int last = 0;
-    for (const int id : drawnIds) {
-        std::vector<int> path = getAniItemIndexList(id, last);
-        if (!path.empty()) last = path.back();
-        co_await sweep.Run(this, std::move(path), {this, &LuckyTurntableView::updateItemsAni});
-        co_await Delay(kPauseAfterRun, this);
-        if (IsDestroy()) co_return;
-    }
+    const bool done = co_await sweep.RunEach(
+        this, std::move(drawnIds), [this](int id, int last) { return getAniItemIndexList(id, last); },
+        {this, &LuckyTurntableView::updateItemsAni}, kPauseAfterRun);
+    if (!done || IsDestroy()) co_return;
     m_IsAniming = false;
     onItemsAniComplete();
 }

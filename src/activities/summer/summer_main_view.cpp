@@ -211,14 +211,10 @@ Task<> SummerTurnTablePanel::showDrawAni(std::vector<int> drawnIds, bool skip) {
         co_return;
     }
     m_IsAniming = true;
-    int last = 0;
-    for (const int id : drawnIds) {
-        std::vector<int> path = getAniItemIndexList(id, last);
-        if (!path.empty()) last = path.back();
-        co_await sweep.Run(this, std::move(path), {this, &SummerTurnTablePanel::updateItemsAni});
-        co_await Delay(kPauseAfterRun, this);
-        if (IsDestroy()) co_return;
-    }
+    const bool done = co_await sweep.RunEach(
+        this, std::move(drawnIds), [this](int id, int last) { return getAniItemIndexList(id, last); },
+        {this, &SummerTurnTablePanel::updateItemsAni}, kPauseAfterRun);
+    if (!done || IsDestroy()) co_return;
     m_IsAniming = false;
     onItemsAniComplete();
 }
@@ -265,6 +261,8 @@ void SummerActivityMainView::OnLoadComplete() {
 }
 
 void SummerActivityMainView::OnShow() {
+    // The window lies on the content layer, below the lobby's icon menu that may have opened it.
+    UIManager::CloseWindow(WindowModel::LobbyIconContainView);
     EventDispatcher::Fire(kNeedRefreshCoinBar, SummerManager::kFunction);
     RefreshRemainTimeText();
     RefreshAutoCloseTimer();
