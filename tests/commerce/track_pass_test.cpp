@@ -121,5 +121,29 @@ TEST_F(TrackPassTest, TheFundsDotsCountEachGroupsClaimableRewardsUpToTheFundIcon
     EXPECT_EQ(LobbyFundManager::GetRedDotIdByPassType(7), "");
 }
 
+TEST_F(TrackPassTest, TheFundWindowOpensOnTheFundToClaimAndClaimsItThroughTheFundsDots) {
+    constexpr int kAdventureGroup = 3001;
+    Server().EditPlayer([](standin::Player& player) { player.Role().set_battlelevel(5); });
+    const Ref<Node> window = driver.Open(WindowModel::FundBattlePassView);
+    const Ref<Node> claimDot = window->Get("Win/btnGetAll/RedDotItem");
+    driver.WaitUntil("the fund", [] { return Store().GetSinglePassData_Act(kAdventureGroup) != nullptr; });
+    driver.Advance(0.5f);
+    EXPECT_TRUE(driver.Shows("冒险基金"));
+    const std::string group = LobbyFundManager::GetRedDotIdByPassGroup(kAdventureGroup);
+    ASSERT_GT(RedDotManager::getRedDotCount(group), 0);
+    EXPECT_TRUE(claimDot->ActiveInHierarchy());
+
+    driver.Tap("Win/btnGetAll");
+    CloseRewards();
+    EXPECT_FALSE(driver.IsOpen(WindowModel::CommonRewardView)) << "one claim shows its rewards once";
+    EXPECT_EQ(RedDotManager::getRedDotCount(group), 0);
+    EXPECT_EQ(RedDotManager::getRedDotCount(RedDotID::FundRed), 0);
+    EXPECT_FALSE(claimDot->ActiveInHierarchy());
+
+    // The paid track is sold through the activity preview.
+    driver.Tap("Win/rectLvBtns/btnLv");
+    driver.WaitFor(WindowModel::ActivityPassCheckBuyPreviewView);
+}
+
 }  // namespace
 }  // namespace wk

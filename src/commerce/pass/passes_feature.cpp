@@ -2,6 +2,7 @@
 
 #include "commerce/pass/battle_pass_manager.h"
 #include "commerce/pass/battle_pass_panel.h"
+#include "commerce/pass/fund_battle_pass_view.h"
 #include "commerce/pass/lobby_fund_manager.h"
 #include "commerce/pass/lobby_month_card_manager.h"
 #include "commerce/pass/month_card_view.h"
@@ -52,6 +53,7 @@ void RegisterPassesFeature() {
     UIManager::RegisterView<SeasonBattlePassView>(WindowModel::SeasonBattlePassView);
     UIManager::RegisterView<SeasonBattlePassNoticeView>(WindowModel::SeasonBattlePassNoticeView);
     UIManager::RegisterView<BattlePassPanel>(WindowModel::BattlePassPanel);
+    UIManager::RegisterView<FundBattlePassView>(WindowModel::FundBattlePassView);
     RegisterSeasonBattlePassPop();
     LobbySlots::Add<SeasonBattlePassStrip>(SlotHost::BattleTab, "top/seasonBattlePassContent");
     UIManager::RegisterPanel<PassCheckPanel>(PanelModel::PassCheckPanel);

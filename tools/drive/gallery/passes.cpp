@@ -31,6 +31,9 @@ void PlayThePasses(standin::Player& player) {
 /// Has gathered the season's first level and half its second.
 void PlayTheSeason(standin::Player& player) { player.Grant(kSeasonPoints, 250); }
 
+/// Has passed five campaign levels, which reaches the adventure fund's first levels.
+void PlayTheFunds(standin::Player& player) { player.Role().set_battlelevel(5); }
+
 /// The pass-check window on another tab.
 std::function<void(Driver&)> ShowTab(std::string tab) {
     return [tab](Driver& driver) {
@@ -56,6 +59,7 @@ const GalleryEntries kEntries{
     {.view = WindowModel::SeasonBattlePassView, .account = PlayTheSeason},
     {WindowModel::SeasonBattlePassNoticeView, {kSeasonDaysLeft}},
     {.view = WindowModel::ActivityPassCheckBuyPreviewView, .args = {kSeasonLuxuryTrack}, .account = PlayTheSeason},
+    {.view = WindowModel::FundBattlePassView, .account = PlayTheFunds},
     {WindowModel::MonthCardView},
     {.view = WindowModel::MonthCardView, .account = HoldCards, .variant = "Held"},
     {.view = WindowModel::MonthCardView, .show = OfferPrivilegeCard, .variant = "OneCard"},

@@ -1,0 +1,308 @@
+#include "commerce/pass/fund_battle_pass_view.h"
+
+#include <algorithm>
+
+#include "commerce/pass/battle_pass_data.h"
+#include "commerce/pass/battle_pass_manager.h"
+#include "commerce/pass/pass_events.h"
+#include "commerce/shop/lobby_shop_manager.h"
+#include "config/tables/activity_battle_pass.h"
+#include "core/log/log.h"
+#include "core/red_dot/red_dot_id.h"
+#include "core/red_dot/red_dot_manager.h"
+#include "engine/ui/rect_transform.h"
+#include "lobby/player/func_type.h"
+#include "lobby/player/func_unlock_manager.h"
+#include "lobby/shell/lobby_events.h"
+#include "lobby/shell/lobby_ports.h"
+#include "modes/leaderboard/leader_board_base_panel.h"
+#include "ui/framework/ui_manager.h"
+#include "ui/widgets/cost_item.h"
+#include "ui/widgets/prop_item.h"
+
+namespace wk {
+namespace {
+
+constexpr int kBuyTypeRecharge = 3;
+constexpr float kPriceFontSize = 30;
+constexpr float kSegmentWidth = 220;
+constexpr float kSegmentHeight = 28;
+constexpr Color kClaimAllIdle{0.5f, 0.5f, 0.5f, 1};
+constexpr const char* kAdvRedDot = "Win/Bot/rectPassMenues/toggleAdventure/RedDotItem";
+constexpr const char* kChallengeRedDot = "Win/Bot/rectPassMenues/toggleChallenge/RedDotItem";
+constexpr const char* kBuyButton = "Win/rectLvBtns/btnLv";
+constexpr const char* kGetAll = "Win/btnGetAll";
+/// The buy button's colours per fund type.
+constexpr Color kBuyBtnColor[] = {Color::Rgb(0xF2B035), Color::Rgb(0xE0644A)};
+
+BattlePassData& Store() { return BattlePassManager::Instance().PassData(); }
+
+Task<bool> Claim(bool all, int group, int gearId, int level) {
+    return LobbyFundManager::Instance().ReqTakeActivityBattlePassReward(all, group, gearId, level);
+}
+
+/// The index of the level with the first claimable reward; -1 for none.
+int FirstClaimableLevel(const SinglePassData& pass) {
+    const auto& levels = pass.GetPassLevelDataList();
+    const auto found = std::ranges::find_if(levels, &PassLevelData::HasCanReceive);
+    return found == levels.end() ? -1 : static_cast<int>(found - levels.begin());
+}
+
+/// Where a fund with nothing to claim opens: at its current level.
+int CurrentLevelIndex(const SinglePassData* pass) { return pass ? std::max(pass->GetCurLevel() - 1, 0) : 0; }
+
+bool HasLockedTrack(const SinglePassData& pass) {
+    return std::ranges::any_of(pass.GetPassGearDataList(), [](const auto& gear) { return !gear.IsUnlocked; });
+}
+
+}  // namespace
+
+void FundBattlePassGroupItem::SetData(int group, bool selected) {
+    groupId = group;
+    if (const auto* row = Configs::ActivityBattlePass().Find(group)) {
+        SetText("rectUnSelect/textUnSelect", row->BPName);
+        SetText("rectSelect/textSelect", row->BPName);
+    }
+    BindRedDot("RedDotItem", LobbyFundManager::GetRedDotIdByPassGroup(group));
+    SetActive("rectUnSelect", !selected);
+    SetActive("rectSelect", selected);
+}
+
+void FundBattlePassRewardItem::SetItemData(const SinglePassRewardData& reward, int group) {
+    groupId = group;
+    gearId_ = reward.PassType();
+    level_ = reward.Level();
+    claimable_ = reward.IsCanRecieve();
+    const auto item = GetWidget<PropItem>("rectPropRoot/PropItem");
+    // A claimable reward's tap claims it; the others show what the item is.
+    item->SetClickData(!claimable_);
+    SetInteractable("rectPropRoot/PropItem", !claimable_);
+    if (const PropData* prop = reward.GetFirstProp()) item->SetData(prop->propID, prop->count);
+    const bool unlocked = reward.IsUnlocked();
+    SetActive("rectLocked", !unlocked);
+    SetActive("rectUnLocked", unlocked && reward.IsBuy());
+    SetActive("rectUnLockedButNoBuy", !(unlocked && reward.IsBuy()));
+    SetActive("redDot", claimable_);
+    SetActive("rectGet", reward.IsHadReceived());
+    BindClick("", &FundBattlePassRewardItem::OnItemBtnClick);
+}
+
+Task<> FundBattlePassRewardItem::OnItemBtnClick() {
+    if (claimable_) co_await Claim(false, groupId, gearId_, level_);
+}
+
+void FundBattlePassItem::SetItemData(const PassLevelData& level, int group) {
+    groupId = group;
+    RefreshRewardList(level.GetRewardList());
+    RefreshLevel(level);
+    RefreshProgressUILength(level);
+}
+
+void FundBattlePassItem::RefreshRewardList(const std::vector<SinglePassRewardData>& rewards) {
+    constexpr const char* kCells[] = {"Root/btnFree", "Root/btnLv"};
+    for (size_t i = 0; i < std::size(kCells); ++i) {
+        SetActive(kCells[i], i < rewards.size());
+        if (i < rewards.size()) GetWidget<FundBattlePassRewardItem>(kCells[i])->SetItemData(rewards[i], groupId);
+    }
+}
+
+void FundBattlePassItem::RefreshLevel(const PassLevelData& level) {
+    const bool achieved = level.IsAchieve();
+    SetText("Root/textLv", level.GetFreeLvShowString());
+    SetColor("Root/textLv", achieved ? Color::kBlack : Color::kWhite);
+    SetActive("Root/bg", !achieved);
+    SetActive("Root/bg_finish", achieved);
+}
+
+void FundBattlePassItem::RefreshProgressUILength(const PassLevelData& level) {
+    // The rows' segments make one line, from the middle of the first row to the middle of the last.
+    const int levels = BattlePassManager::Instance().GetBattlePassItemCount_Act(groupId);
+    const auto segment = Get<RectTransform>("Root/rectProgress");
+    const bool first = level.Level() == 1;
+    const bool last = !first && level.Level() == levels;
+    segment->SetSizeDelta({first || last ? kSegmentWidth * 0.5f : kSegmentWidth, kSegmentHeight});
+    segment->SetAnchoredPosition({0, first ? -0.25f * kSegmentWidth : last ? 0.25f * kSegmentWidth : 0});
+    SetActive("Root/rectProgress/imgExp", level.IsAchieve());
+}
+
+void FundBattlePassView::OnLoadComplete() {
+    FitBelowSafeArea(*this, "Win");
+    BindRedDot(kAdvRedDot, RedDotID::FundAdvPassRed);
+    BindRedDot(kChallengeRedDot, RedDotID::FundChallengePassRed);
+    BindClick(kGetAll, &FundBattlePassView::OnClickGetAllBtn);
+    BindClick("btnMask", &FundBattlePassView::CloseSelf);
+    BindClick("Win/Bot/btnReturn", &FundBattlePassView::CloseSelf);
+    BindClick(kBuyButton, &FundBattlePassView::OnClickLvBtn);
+    BindToggle("Win/Bot/rectPassMenues/toggleAdventure", [this](bool on) { OnClickType(FundPassType::Adventure, on); });
+    BindToggle("Win/Bot/rectPassMenues/toggleChallenge", [this](bool on) { OnClickType(FundPassType::Challenge, on); });
+    Listen(kOnFundDataUpdate, &FundBattlePassView::OnFundDataUpdate);
+    Listen(kOnShopPanelOpen, &FundBattlePassView::CloseSelf);
+    Listen(kFundDataUpdateAfterPurchase, &FundBattlePassView::BattlePassInfoChangeCallback);
+}
+
+void FundBattlePassView::OnShow() {
+    EventDispatcher::Fire(kNeedRefreshCoinBar, EFuncType::Fund);
+    LobbyFundManager::Instance().GetAllFundDataReq();
+    const auto& unlocks = FuncUnlockManager::Instance();
+    SetActive("Win/Bot/rectPassMenues/toggleAdventure", unlocks.IsUnlock(EFuncType::AdvBattlePass).open);
+    SetActive("Win/Bot/rectPassMenues/toggleChallenge", unlocks.IsUnlock(EFuncType::ChallengeBattlePass).open);
+    curSelectPassType = FundPassType::Adventure;
+    needJumpGroup = true;
+}
+
+void FundBattlePassView::OnDestroy() {
+    passData = nullptr;
+    gearDataLv = nullptr;
+    EventDispatcher::Fire(kNeedRefreshCoinBar, EFuncType::Battle);
+}
+
+void FundBattlePassView::OnFundDataUpdate() {
+    if (IsDestroy()) return;
+    if (RefreshData()) RefreshPanel();
+}
+
+void FundBattlePassView::BattlePassInfoChangeCallback() {
+    if (!IsDestroy()) RefreshPanel();
+}
+
+bool FundBattlePassView::RefreshData() {
+    passGroupIds.clear();
+    if (const auto* groups = ActBattlePassCfgHelper::GetBattlePassGroupIdsByPassType(ToInt(curSelectPassType))) {
+        std::ranges::copy_if(*groups, std::back_inserter(passGroupIds),
+                             [](int group) { return Store().IsGroupCanShow(group); });
+    }
+    if (passGroupIds.empty()) {
+        Log::LogError("战令配置错误!");
+        return false;
+    }
+    if (curSelectGroupId < 1) curSelectGroupId = passGroupIds.front();
+    if (needJumpGroup) {
+        JumpToFirstWaitingFund();
+    } else if (needJumpLevel) {
+        const SinglePassData* pass = Store().GetSinglePassData_Act(curSelectGroupId);
+        const int claimable = pass ? FirstClaimableLevel(*pass) : -1;
+        needJumpLevelIndex = claimable >= 0 ? claimable : CurrentLevelIndex(pass);
+    }
+    passData = Store().GetSinglePassData_Act(curSelectGroupId);
+    gearDataLv = nullptr;
+    if (!passData) {
+        Log::LogError("战令数据错误!");
+        return false;
+    }
+    for (const auto& gear : passData->GetPassGearDataList()) {
+        if (!gear.IsDefaultActive) gearDataLv = &gear;
+    }
+    return true;
+}
+
+void FundBattlePassView::JumpToFirstWaitingFund() {
+    // A fund with something to claim first, then one with a track still to buy, else the last at its level.
+    for (const int group : passGroupIds) {
+        const SinglePassData* pass = Store().GetSinglePassData_Act(group);
+        if (const int level = pass ? FirstClaimableLevel(*pass) : -1; level >= 0) {
+            curSelectGroupId = group;
+            needJumpLevelIndex = level;
+            return;
+        }
+    }
+    for (const int group : passGroupIds) {
+        const SinglePassData* pass = Store().GetSinglePassData_Act(group);
+        if (pass && HasLockedTrack(*pass)) {
+            curSelectGroupId = group;
+            needJumpLevelIndex = 0;
+            return;
+        }
+    }
+    curSelectGroupId = passGroupIds.back();
+    needJumpLevelIndex = CurrentLevelIndex(Store().GetSinglePassData_Act(curSelectGroupId));
+}
+
+void FundBattlePassView::RefreshPanel() {
+    if (IsDestroy() || !passData) return;
+    RefreshPassTitle();
+    SetText("Win/rectTitle/textTip", passData->GetActBattlePassDesc());
+    RefreshGroupMenuBtns();
+    RefreshLevelList();
+    RefreshGearBtn();
+    RefreshGetAllBtn();
+}
+
+void FundBattlePassView::RefreshPassTitle() {
+    const int index = curSelectPassType == FundPassType::Adventure ? 0 : 1;
+    SetActive("Win/rectTop/rectAdv", index == 0);
+    SetActive("Win/rectTop/rectChallenge", index == 1);
+    SetColor(kBuyButton + std::string("/ImageTTBg"), kBuyBtnColor[index]);
+}
+
+void FundBattlePassView::RefreshGroupMenuBtns() {
+    const auto selected = std::ranges::find(passGroupIds, curSelectGroupId);
+    groupScrollView.Show(passGroupIds, [this](FundBattlePassGroupItem& tab, int group) {
+        tab.SetData(group, group == curSelectGroupId);
+        tab.BindClick("btnClick", [this, group] { OnClickMenu(group); });
+    });
+    // The chosen fund's tab comes into view when the window chose it.
+    if (needJumpGroup && selected != passGroupIds.end())
+        groupScrollView.ScrollTo(static_cast<int>(selected - passGroupIds.begin()));
+}
+
+void FundBattlePassView::RefreshLevelList() {
+    const auto& levels = passData->GetPassLevelDataList();
+    passItemScrollView.Show(levels, [this](FundBattlePassItem& row, const PassLevelData& level) {
+        row.SetItemData(level, curSelectGroupId);
+    });
+    if (!needJumpGroup && !needJumpLevel) return;
+    needJumpGroup = needJumpLevel = false;
+    const int count = static_cast<int>(levels.size());
+    passItemScrollView.ScrollTo(needJumpLevelIndex >= 0 && needJumpLevelIndex < count ? needJumpLevelIndex : 0);
+}
+
+void FundBattlePassView::RefreshGearBtn() {
+    const auto& gears = passData->GetPassGearDataList();
+    if (gears.size() > 1) RefreshGearLv(gears[1]);
+}
+
+void FundBattlePassView::RefreshGearLv(const SinglePassGearData& gear) {
+    SetActive("Win/rectLvBtns/rectLv/imgGotLv", gear.IsUnlocked);
+    SetInteractable(kBuyButton, !gear.IsUnlocked);
+    const auto cost = GetWidget<CostItem>(kBuyButton + std::string("/CostItemLv"));
+    if (gear.GetBuyType() == kBuyTypeRecharge) {
+        cost->SetCostText(LobbyShopManager::Instance().GetRechargePriceStr(gear.RechargeId(), kPriceFontSize), true);
+    } else if (const PropData* price = gear.GetActiveConsumProp()) {
+        cost->SetItemAndText(price->propID, price->count, "", false);
+    }
+}
+
+void FundBattlePassView::RefreshGetAllBtn() {
+    const int count = RedDotManager::getRedDotCount(LobbyFundManager::GetRedDotIdByPassGroup(curSelectGroupId));
+    SetActive(kGetAll + std::string("/RedDotItem"), count > 0);
+    // An empty claim stays tappable, only greyed.
+    SetColor(kGetAll, count < 1 ? kClaimAllIdle : Color::kWhite);
+    SetActive(kBuyButton, passData->GetCanBuySubPassID() > 0);
+}
+
+void FundBattlePassView::OnClickGetAllBtn() {
+    if (passData) Claim(true, curSelectGroupId, 0, 0);
+}
+
+void FundBattlePassView::OnClickLvBtn() {
+    if (gearDataLv)
+        UIManager::OpenWindow(WindowModel::ActivityPassCheckBuyPreviewView, {gearDataLv->Id, ToInt(EFuncType::Fund)});
+}
+
+void FundBattlePassView::OnClickMenu(int group) {
+    if (group == curSelectGroupId) return;
+    needJumpGroup = false;
+    needJumpLevel = true;
+    curSelectGroupId = group;
+    if (RefreshData()) RefreshPanel();
+}
+
+void FundBattlePassView::OnClickType(FundPassType type, bool isOn) {
+    if (!isOn) return;
+    curSelectPassType = type;
+    curSelectGroupId = 0;
+    needJumpGroup = true;
+    if (RefreshData()) RefreshPanel();
+}
+
+}  // namespace wk

@@ -1,0 +1,88 @@
+#pragma once
+
+#include <vector>
+
+#include "commerce/pass/lobby_fund_manager.h"
+#include "commerce/pass/pass_records.h"
+#include "ui/framework/ui_base.h"
+
+namespace wk {
+
+class SinglePassData;
+
+/// A fund's tab: its name, whether it is chosen, and its own red dot.
+class FundBattlePassGroupItem : public ListItem {
+public:
+    void SetData(int group, bool selected);
+
+private:
+    int groupId = 0;
+};
+
+/// One reward of a fund level: its item, whether it is reached, bought, claimable or taken. A claimable one is
+/// claimed with a tap.
+class FundBattlePassRewardItem : public UIResBase {
+public:
+    void SetItemData(const SinglePassRewardData& reward, int group);
+
+private:
+    Task<> OnItemBtnClick();
+
+    int groupId = 0;
+    int gearId_ = 0;
+    int level_ = 0;
+    bool claimable_ = false;
+};
+
+/// A fund level: its free and its paid reward, and its piece of the progress line.
+class FundBattlePassItem : public ListItem {
+public:
+    void SetItemData(const PassLevelData& level, int group);
+
+private:
+    void RefreshRewardList(const std::vector<SinglePassRewardData>& rewards);
+    void RefreshLevel(const PassLevelData& level);
+    void RefreshProgressUILength(const PassLevelData& level);
+
+    int groupId = 0;
+};
+
+/// The funds of the adventure and challenge types: a tab per fund, its levels with a free and a paid reward each,
+/// the paid track's purchase and a claim of everything claimable.
+class FundBattlePassView : public UIWindowBase {
+    using FundPassType = LobbyFundManager::FundPassType;
+
+    void OnLoadComplete() override;
+    void OnShow() override;
+    void OnDestroy() override;
+
+    void OnFundDataUpdate();
+    void BattlePassInfoChangeCallback();
+    /// Chooses the fund, and the level to bring into view; false when there is nothing to show.
+    bool RefreshData();
+    void JumpToFirstWaitingFund();
+    void RefreshPanel();
+    void RefreshPassTitle();
+    void RefreshGroupMenuBtns();
+    void RefreshLevelList();
+    void RefreshGearBtn();
+    void RefreshGearLv(const SinglePassGearData& gear);
+    void RefreshGetAllBtn();
+    void OnClickGetAllBtn();
+    void OnClickLvBtn();
+    void OnClickMenu(int group);
+    void OnClickType(FundPassType type, bool isOn);
+
+    const SinglePassData* passData = nullptr;
+    const SinglePassGearData* gearDataLv = nullptr;
+    FundPassType curSelectPassType = FundPassType::Adventure;
+    std::vector<int> passGroupIds;
+    int curSelectGroupId = 0;
+    bool needJumpGroup = false;
+    bool needJumpLevel = false;
+    int needJumpLevelIndex = 0;
+    CellList<FundBattlePassGroupItem> groupScrollView{this, "Win/rectTop/rectGroups/groupScrollView"};
+    CellList<FundBattlePassItem> passItemScrollView{this, "Win/passItemScrollView"};
+};
+
+}  // namespace wk
