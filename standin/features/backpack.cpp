@@ -10,6 +10,7 @@
 #include "proto/instance/ctl_instance.pb.h"
 #include "proto/map.h"
 #include "proto/system/ctl_system.pb.h"
+#include "standin/features/activity_ranks.h"
 #include "standin/features/battles.h"
 #include "standin/features/shop.h"
 
@@ -222,6 +223,14 @@ namespace {
 constexpr int kBackpackShop = 2101;
 constexpr int kLevelCondition = 2;
 
+/// The mode's board (6, rank id 15) places players by the highest level won in the run.
+constexpr int kRankId = 15;
+
+int64_t RankScore(Player& player) {
+    if (player.IsSeeded()) return activity_ranks::SeededScore(player, kRankId, LastLevel());
+    return player.State<BackpackProgress>().highestWon;
+}
+
 void CheckShopLevel(Player& player, const shop::Goods& goods, int) {
     if (goods.BuyCondition != kLevelCondition || goods.BuyConditionParam.empty()) return;
     Require(player.State<BackpackProgress>().highestWon >= goods.BuyConditionParam[0], "背包关卡进度不足，尚未解锁");
@@ -231,6 +240,7 @@ void CheckShopLevel(Player& player, const shop::Goods& goods, int) {
 
 WK_STANDIN_FEATURE(Backpack) {
     shop::Page(kBackpackShop, {.checkBuy = CheckShopLevel});
+    activity_ranks::Add(kRankId, RankScore);
     routes.Handle<md::CMD_VIEW_BACKPACK_DATA>(View);
     routes.Handle<md::CMD_GET_ITEM_REWARD_DATA>(GetHandbook);
     routes.Handle<md::CMD_TAKE_ITEM_REWARD>(TakeHandbookReward);

@@ -15,6 +15,7 @@
 #include "modes/backpack/backpack_grid_views.h"
 #include "modes/backpack/backpack_manager.h"
 #include "modes/backpack/backpack_play_mgr.h"
+#include "modes/leaderboard/leader_board_manager.h"
 #include "modes/trials/lobby_collection_trial_manager.h"
 #include "standin/events.h"
 #include "standin/features/backpack.h"
@@ -192,6 +193,25 @@ TEST_F(TrialsJourney, TheBagShopSellsItsLevelLockedGoodsOnlyOnceTheLevelIsPassed
     });
     EXPECT_TRUE(driver.Await(shop.ReqUserShoppingAsync(locked->GoodsId, 1, md::SHOP_BUY_TYPE_ITEM)));
     EXPECT_EQ(Owned(locked->ItemID), held + locked->ItemCount);
+}
+
+TEST_F(TrialsJourney, TheBagBoardPlacesThePlayerByTheHighestLevelWonAmongSeededRivals) {
+    constexpr int kWon = 2;
+    Server().EditPlayer([](standin::Player& player) {
+        md::UpdateInstanceResult won;
+        won.set_battleoutcome(md::BATTLE_OUTCOME_VICTORY);
+        for (int level = 1; level <= kWon; ++level) standin::backpack::RecordResult(player, level, won);
+    });
+    OpenBagMode(driver);
+    driver.Tap("btnRank");
+    driver.WaitFor(WindowModel::BackpackRankView);
+    const auto& board = LeaderBoardManager::Instance().getPanelData(md::LB_TYPE_RANK_ACTIVITY);
+    driver.WaitUntil("the board", [&board] { return board.getMineData(BackpackManager::kRankId) != nullptr; });
+    const LeaderBoardItemData& mine = *board.getMineData(BackpackManager::kRankId);
+    EXPECT_EQ(mine.getBattleLevel(), kWon);
+    EXPECT_GE(mine.getIndex(), 1);
+    EXPECT_FALSE(board.getLeftListData(BackpackManager::kRankId).empty()) << "seeded rivals stand on the board";
+    driver.WaitForText("背包合成排行");
 }
 
 }  // namespace

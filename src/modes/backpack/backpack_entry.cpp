@@ -22,8 +22,7 @@ void BackpackEntry::OnInit() {
     SetBtnInfoStr(rules.Title, rules.Des);
     BindClick("btnGo", [] { UIManager::OpenWindow(WindowModel::BackpackSynMainView); });
     BindRedDot("btnGo/RedDotItem", RedDotID::BackPackEntrance);
-    // TODO(backpack): the board (269) behind the leaderboard button.
-    SetActive("btnLeaderBoard", false);
+    BindClick("btnLeaderBoard", [] { UIManager::OpenWindow(WindowModel::BackpackRankView); });
     SetActive("imgNumBg", false);
     ListenWhileShown(kOnGetInstanceDataRsp, [this] { RefreshBackpackSynUI(); });
 }

@@ -36,6 +36,7 @@ void RegisterBackpackFeature() {
     Hooks::Add(Phase::MainViewShow, kHandbookRank, [] { BackpackManager::Instance().GetItemRewardDataReq(); });
     UIManager::RegisterView<BackpackSynTaskView>(WindowModel::BackpackSynTaskView);
     UIManager::RegisterView<BackpackShopView>(WindowModel::BackpackShopView);
+    UIManager::RegisterView<BackpackRankView>(WindowModel::BackpackRankView);
     UIManager::RegisterView<BackpackSynHandBookSingleInfo>(WindowModel::BackpackSynHandBookSingleInfo);
     LobbySlots::Add<BackpackEntry>(SlotHost::ModeSelector, "mScrollView/Viewport/Content/ItemBackpackSyn");
     Hooks::Add(Phase::ManagerInit, kManagerInitRank, [] { BackpackManager::Instance().Init(); });

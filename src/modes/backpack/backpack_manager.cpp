@@ -8,6 +8,7 @@
 #include "lobby/player/func_unlock_manager.h"
 #include "lobby/shell/lobby_events.h"
 #include "lobby/tasks/activity_task_manager.h"
+#include "modes/leaderboard/leader_board_manager.h"
 #include "net/session/socket_manager.h"
 #include "ui/framework/ui_manager.h"
 
@@ -128,6 +129,11 @@ std::vector<md::TaskData> BackpackManager::GetNowShowTaskItem() const {
 
 void BackpackManager::ReceiveTaskReward(int activityId) const {
     ActivityTaskManager::Instance().ReceiveTaskReward(activityId);
+}
+
+void BackpackManager::ReqRankInfo() const {
+    LeaderBoardManager::Instance().GetLeaderBoardData(md::LB_TYPE_RANK_ACTIVITY, kRankId, 1, md::LB_REGION_TYPE_UNKNOWN,
+                                                      "", md::LB_TIME_RANGE_UNKNOWN);
 }
 
 int BackpackManager::MaxLevel() {

@@ -29,6 +29,8 @@ class BackpackManager : public Singleton<BackpackManager> {
 public:
     /// The mode's function, and its instance id on the wire.
     static constexpr int kFunction = 101223;
+    /// The mode's rank id on the activity board (6).
+    static constexpr int kRankId = 15;
 
     void Init();
     void ReqGetInstanceData(int id, md::InstanceType gameType);
@@ -59,6 +61,8 @@ public:
     std::vector<md::TaskData> GetNowShowTaskItem() const;
     /// Claims every claimable task of the activity in one request.
     void ReceiveTaskReward(int activityId) const;
+    /// Asks for the mode's board from its first page; "GetLeaderBoardDataSuccess" follows.
+    void ReqRankInfo() const;
 
     /// Forgets the account's record.
     void Forget();

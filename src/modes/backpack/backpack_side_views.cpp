@@ -11,6 +11,7 @@
 #include "core/format.h"
 #include "core/log/log.h"
 #include "core/ports.h"
+#include "core/text/language_manager.h"
 #include "core/util/time_utils.h"
 #include "lobby/player/func_type.h"
 #include "lobby/shell/lobby_events.h"
@@ -18,6 +19,9 @@
 #include "lobby/tasks/activity_task_manager.h"
 #include "lobby/tasks/task_manager.h"
 #include "modes/backpack/backpack_manager.h"
+#include "modes/leaderboard/leader_board_base_panel.h"
+#include "modes/leaderboard/leader_board_manager.h"
+#include "ui/view_helper.h"
 
 namespace wk {
 namespace {
@@ -30,7 +34,14 @@ constexpr CoinSlot kCoins[] = {{"Win/coinPropItem", "Win/imgCoinBg"}, {"Win/coin
 /// The currencies a task activity shows in the header.
 const std::map<int, std::vector<int>> coinShowDic{{1502, {10201035, 10201036}}};
 
+constexpr char kBoardRoot[] = "LeaderBoardBasePanel";
+constexpr int kRankTitle = 2031;
+constexpr int kRankInfoTitle = 2009;
+constexpr int kRankInfoText = 2032;
+
 BackpackManager& Manager() { return BackpackManager::Instance(); }
+
+LeaderBoardPanelBaseData& Board() { return LeaderBoardManager::Instance().getPanelData(md::LB_TYPE_RANK_ACTIVITY); }
 
 }  // namespace
 
@@ -141,6 +152,62 @@ void BackpackShopView::RefreshPanel() {
     goodsList.Show(goods_, [](ArenaShopListItem& cell, const std::shared_ptr<ShopGoodsBaseData>& each) {
         cell.SetItemData(each, cell.Index());
     });
+}
+
+void BackpackRankView::OnLoadComplete() {
+    FitBelowSafeArea(*this, "", std::string(kBoardRoot) + "/topBg");
+    BindClick("LeaderBoardBasePanel/titleContent/btnInfo", [] {
+        const LanguageManager& texts = LanguageManager::Instance();
+        ViewHelper::ShowCommonDescPopView(texts.GetText(kRankInfoTitle), texts.GetText(kRankInfoText));
+    });
+    BindClick("Bot/btnReturn", &BackpackRankView::CloseSelf);
+    for (const char* place : {"TopRankItem1", "TopRankItem2", "TopRankItem3"}) {
+        const Ref<Node> node = Get(std::string(kBoardRoot) + "/topRankContent/" + place);
+        node->SetActive(true);
+        topItemViewList.push_back(GetWidget<TopRankItem>(node));
+    }
+    SetText("LeaderBoardBasePanel/titleContent/titlleText", LanguageManager::Instance().GetText(kRankTitle));
+    SetActive("LeaderBoardBasePanel/regionalBox", false);
+    Listen(kGetLeaderBoardDataSuccess, &BackpackRankView::OnLeaderBoardData);
+}
+
+void BackpackRankView::OnShow() { Manager().ReqRankInfo(); }
+
+/// The board's rows go with the window, for every screen that reads board 6.
+void BackpackRankView::OnDestroy() {
+    topItemViewList.clear();
+    Board().clearData();
+}
+
+void BackpackRankView::OnLeaderBoardData(md::LB_TYPE type) {
+    if (type == md::LB_TYPE_RANK_ACTIVITY) RefreshPanel();
+}
+
+/// Read by the mode's rank id, so that another activity's rows on the same board never mix in.
+void BackpackRankView::RefreshPanel() {
+    const LeaderBoardPanelBaseData& board = Board();
+    RefreshList(board.getLeftListData(BackpackManager::kRankId));
+    RefreshMine(board.getMineData(BackpackManager::kRankId));
+    RefreshTop(board.getTop3Data(BackpackManager::kRankId));
+}
+
+void BackpackRankView::RefreshList(const std::vector<LeaderBoardItemData>& rows) {
+    SetActive("LeaderBoardBasePanel/rankListContent/noDataTip", rows.empty());
+    rankScroll.Show(rows, [](LeaderBoardItem& cell, const LeaderBoardItemData& row) {
+        cell.SetItemData(&row, cell.Index(), BackpackManager::kRankId);
+    });
+}
+
+void BackpackRankView::RefreshMine(const LeaderBoardItemData* mine) {
+    if (!mineItemView)
+        mineItemView = GetWidget<LeaderBoardItem>("LeaderBoardBasePanel/rankListContent/mineContent/mineItem");
+    SetActive("LeaderBoardBasePanel/rankListContent/mineContent", mine != nullptr);
+    if (mine) mineItemView->SetItemData(mine, -1, BackpackManager::kRankId);
+}
+
+void BackpackRankView::RefreshTop(const std::vector<LeaderBoardItemData>& podium) {
+    if (podium.size() != topItemViewList.size()) return;
+    for (size_t place = 0; place < podium.size(); ++place) topItemViewList[place]->updateData(podium[place]);
 }
 
 }  // namespace wk

@@ -6,6 +6,8 @@
 #include "activities/framework/act_task_item.h"
 #include "lobby/player/func_type.h"
 #include "modes/arena/arena_pass_shop.h"
+#include "modes/leaderboard/leader_board_cells.h"
+#include "proto/ranking/ctl_leaderboard.pb.h"
 #include "proto/task/ctl_task.pb.h"
 #include "ui/framework/cell_list.h"
 #include "ui/framework/ui_base.h"
@@ -53,6 +55,24 @@ private:
 
     std::vector<std::shared_ptr<ShopGoodsBaseData>> goods_;
     CellList<ArenaShopListItem> goodsList{this, "content/listContent/listScroll"};
+};
+
+/// The backpack mode's board: podium, the places after it and the player's own row.
+class BackpackRankView : public UIWindowBase {
+private:
+    void OnLoadComplete() override;
+    void OnShow() override;
+    void OnDestroy() override;
+
+    void OnLeaderBoardData(md::LB_TYPE type);
+    void RefreshPanel();
+    void RefreshList(const std::vector<LeaderBoardItemData>& rows);
+    void RefreshMine(const LeaderBoardItemData* mine);
+    void RefreshTop(const std::vector<LeaderBoardItemData>& podium);
+
+    std::vector<Ref<TopRankItem>> topItemViewList;
+    Ref<LeaderBoardItem> mineItemView;
+    CellList<LeaderBoardItem> rankScroll{this, "LeaderBoardBasePanel/rankListContent/rankScroll"};
 };
 
 }  // namespace wk

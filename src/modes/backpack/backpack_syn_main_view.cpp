@@ -38,8 +38,9 @@ int RewardLevel() {
 }  // namespace
 
 void BackpackSynMainView::OnLoadComplete() {
-    // TODO(backpack): the rank (269) and pass (270) windows and the pass dot.
-    for (const char* button : {"Win/middle/btns/btnNode/btnZhanling", "Win/middle/btnRank"}) SetActive(button, false);
+    // TODO(backpack): the pass window (270) and its dot.
+    SetActive("Win/middle/btns/btnNode/btnZhanling", false);
+    BindClick("Win/middle/btnRank", [] { UIManager::OpenWindow(WindowModel::BackpackRankView); });
     BindClick("Win/middle/btns/btnNode/btnTask",
               [] { UIManager::OpenWindow(WindowModel::BackpackSynTaskView, {kTaskActivity}); });
     BindRedDot("Win/middle/btns/btnNode/btnTask/RedDotItem", RedDotID::BackpackTaskPass);
