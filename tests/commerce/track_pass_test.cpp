@@ -124,7 +124,10 @@ TEST_F(TrackPassTest, TheFundsDotsCountEachGroupsClaimableRewardsUpToTheFundIcon
 TEST_F(TrackPassTest, TheFundWindowOpensOnTheFundToClaimAndClaimsItThroughTheFundsDots) {
     constexpr int kAdventureGroup = 3001;
     Server().EditPlayer([](standin::Player& player) { player.Role().set_battlelevel(5); });
-    const Ref<Node> window = driver.Open(WindowModel::FundBattlePassView);
+    // The lobby's fund icon leads in.
+    if (!driver.Shows("成长基金")) driver.Tap("菜单");
+    driver.Tap("成长基金");
+    const Ref<Node> window = driver.WaitFor(WindowModel::FundBattlePassView);
     const Ref<Node> claimDot = window->Get("Win/btnGetAll/RedDotItem");
     driver.WaitUntil("the fund", [] { return Store().GetSinglePassData_Act(kAdventureGroup) != nullptr; });
     driver.Advance(0.5f);

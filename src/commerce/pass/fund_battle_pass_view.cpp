@@ -141,6 +141,8 @@ void FundBattlePassView::OnLoadComplete() {
 }
 
 void FundBattlePassView::OnShow() {
+    // The window lies on the content layer, below the lobby's icon menu that may have opened it.
+    UIManager::CloseWindow(WindowModel::LobbyIconContainView);
     EventDispatcher::Fire(kNeedRefreshCoinBar, EFuncType::Fund);
     LobbyFundManager::Instance().GetAllFundDataReq();
     const auto& unlocks = FuncUnlockManager::Instance();
