@@ -224,9 +224,9 @@ TEST_F(ActivityBundleTest, AnswersTheWindowsQuestionsAndKeepsTheFirstPassGroup) 
     Link({{9001, kHour}});
     EXPECT_EQ(Manager().GetBattlePassGroupId(EFuncType::TurtleTouch), 4);
     // Nothing sent yet for a function: the defaults.
-    EXPECT_TRUE(Manager().CheckActivityIsOver(101037));
-    EXPECT_EQ(Manager().GetRestTimeStr(101037), "");
-    EXPECT_TRUE(Manager().GetRankIdList(101037).empty());
+    EXPECT_TRUE(Manager().CheckActivityIsOver(101040));
+    EXPECT_EQ(Manager().GetRestTimeStr(101040), "");
+    EXPECT_TRUE(Manager().GetRankIdList(101040).empty());
 }
 
 TEST_F(ActivityBundleTest, CountsTheTurtleMatchsClaimableProgressTasksOnItsOwnDot) {

@@ -213,6 +213,13 @@ protected:
         // The chain is 1, 2; nothing in it leads to 3.
         AddRows(Configs::TaskList(),
                 {passLevel(1, 0, 5, 1), passLevel(2, 1, 5, 2), passLevel(3, 4, 5, 1), passLevel(4, 0, 0, 99)});
+        // The table's own fireworks activities are closed, so that the page holds only these tasks.
+        for (const Configs::ActivityItem& row : Configs::Activity()) {
+            if (row.FunctionId != ToInt(kFunction)) continue;
+            auto closed = row;
+            closed.IsOpen = 0;
+            AddRows(Configs::Activity(), {closed});
+        }
         AddRows(Configs::Activity(), {{.ID = 7,
                                        .IsOpen = 1,
                                        .EntranceType = 1,
