@@ -7,10 +7,12 @@
 #include "config/tables/backpack_mode.h"
 #include "config/tables/shop_config.h"
 #include "engine/base/ordered_map.h"
+#include "proto/commerce/ctl_battlepass.pb.h"
 #include "proto/instance/ctl_instance.pb.h"
 #include "proto/map.h"
 #include "proto/system/ctl_system.pb.h"
 #include "standin/features/activity_ranks.h"
+#include "standin/features/battle_passes.h"
 #include "standin/features/battles.h"
 #include "standin/features/shop.h"
 
@@ -213,6 +215,7 @@ void backpack::RecordResult(Player& player, int level, const md::UpdateInstanceR
     data.ParseFromString(result.resultdata());
     progress.bestWave[level] = std::max(progress.bestWave[level], data.wave());
     progress.keepTime[level] = std::max(progress.keepTime[level], result.gametime());
+    AddPassProgress(player, md::BATTLE_PASS_TYPE_BACKPACK, 1);
     if (result.battleoutcome() == md::BATTLE_OUTCOME_VICTORY)
         progress.highestWon = std::max(progress.highestWon, level);
 }

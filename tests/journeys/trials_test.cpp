@@ -7,6 +7,8 @@
 #include "config/tables/activity.h"
 #include "config/tables/backpack_goods.h"
 #include "config/tables/backpack_mode.h"
+#include "config/tables/battle_pass_level.h"
+#include "config/tables/battle_pass_type.h"
 #include "config/tables/shop_config.h"
 #include "config/tables/task_list.h"
 #include "core/format.h"
@@ -212,6 +214,29 @@ TEST_F(TrialsJourney, TheBagBoardPlacesThePlayerByTheHighestLevelWonAmongSeededR
     EXPECT_GE(mine.getIndex(), 1);
     EXPECT_FALSE(board.getLeftListData(BackpackManager::kRankId).empty()) << "seeded rivals stand on the board";
     driver.WaitForText("背包合成排行");
+}
+
+TEST_F(TrialsJourney, ABagRunRaisesTheModesPassWhoseFreeRewardIsThenTaken) {
+    Server().EditPlayer(
+        [](standin::Player& player) { standin::backpack::RecordResult(player, 1, md::UpdateInstanceResult()); });
+    const auto* first = Configs::BattlePassLevel().FindIf([](const auto& row) {
+        return row.BattlePassId == Configs::BattlePassType().At(BackpackManager::kPassType).PreBasicGear &&
+               row.Level == 1;
+    });
+    ASSERT_TRUE(first && !first->Award.empty());
+    const int item = first->Award[0][0];
+    const int held = Owned(item);
+
+    OpenBagMode(driver);
+    driver.WaitUntil("the pass dot", [] { return RedDotManager::getRedDotCount(RedDotID::BackpackBattlePass) > 0; });
+    driver.Tap("btnZhanling");
+    driver.WaitFor(WindowModel::BackpackBattlePassView);
+    driver.WaitForText("背包战令");
+    driver.Tap("btnGetAll");
+    driver.WaitFor(WindowModel::CommonRewardView);
+    EXPECT_GE(Owned(item), held + first->Award[0][1]);
+    driver.WaitUntil("the dot cleared",
+                     [] { return RedDotManager::getRedDotCount(RedDotID::BackpackBattlePass) == 0; });
 }
 
 }  // namespace

@@ -37,6 +37,7 @@ void RegisterBackpackFeature() {
     UIManager::RegisterView<BackpackSynTaskView>(WindowModel::BackpackSynTaskView);
     UIManager::RegisterView<BackpackShopView>(WindowModel::BackpackShopView);
     UIManager::RegisterView<BackpackRankView>(WindowModel::BackpackRankView);
+    UIManager::RegisterView<BackpackBattlePassView>(WindowModel::BackpackBattlePassView);
     UIManager::RegisterView<BackpackSynHandBookSingleInfo>(WindowModel::BackpackSynHandBookSingleInfo);
     LobbySlots::Add<BackpackEntry>(SlotHost::ModeSelector, "mScrollView/Viewport/Content/ItemBackpackSyn");
     Hooks::Add(Phase::ManagerInit, kManagerInitRank, [] { BackpackManager::Instance().Init(); });

@@ -1,5 +1,6 @@
 #include "modes/backpack/backpack_manager.h"
 
+#include "commerce/pass/battle_pass_manager.h"
 #include "config/tables/backpack_goods.h"
 #include "config/tables/backpack_mode.h"
 #include "config/tables/function.h"
@@ -106,12 +107,23 @@ void BackpackManager::ReqBackpackRefInfo() {
 }
 
 void BackpackManager::UpdateRedInfo() {
-    // TODO(backpack): the pass (type 13) dot under the entrance.
     RedDotManager::registerWithChild(RedDotID::mainView_Challenge, RedDotID::BackPackEntrance);
     RedDotManager::registerWithChild(RedDotID::BackPackEntrance, RedDotID::BackpackHandbook);
     RedDotManager::registerWithChild(RedDotID::BackPackEntrance, RedDotID::BackpackDailyRed);
     RedDotManager::registerWithChild(RedDotID::BackPackEntrance, RedDotID::BackpackTaskPass);
+    RedDotManager::registerWithChild(RedDotID::BackPackEntrance, RedDotID::BackpackBattlePass);
     ActivityTaskManager::Instance().ReqTaskData(EFuncType::BackpackSyn, RedDotID::BackpackTaskPass);
+    RefreshPassDot();
+}
+
+Task<> BackpackManager::RefreshPassDot() const {
+    co_await BattlePassManager::Instance().ReqGetBattlePassDataAsync(kPassType);
+    UpdateBackpackPassRedInfo();
+}
+
+void BackpackManager::UpdateBackpackPassRedInfo() const {
+    RedDotManager::setRedDotCount(RedDotID::BackpackBattlePass,
+                                  BattlePassManager::Instance().PassData().GetCanReceiveRewardCnt(kPassType));
 }
 
 void BackpackManager::ChangeCostCurrency() const {

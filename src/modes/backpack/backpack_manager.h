@@ -29,6 +29,8 @@ class BackpackManager : public Singleton<BackpackManager> {
 public:
     /// The mode's function, and its instance id on the wire.
     static constexpr int kFunction = 101223;
+    /// The mode's battle pass.
+    static constexpr int kPassType = 13;
     /// The mode's rank id on the activity board (6).
     static constexpr int kRankId = 15;
 
@@ -63,6 +65,8 @@ public:
     void ReceiveTaskReward(int activityId) const;
     /// Asks for the mode's board from its first page; "GetLeaderBoardDataSuccess" follows.
     void ReqRankInfo() const;
+    /// Lit while a reached level of the pass holds a reward to take.
+    void UpdateBackpackPassRedInfo() const;
 
     /// Forgets the account's record.
     void Forget();
@@ -79,6 +83,7 @@ private:
     BackpackManager() = default;
 
     Task<> RequestData(int id, md::InstanceType gameType);
+    Task<> RefreshPassDot() const;
 
     bool m_IsFirstEnter = true;
 };

@@ -154,6 +154,12 @@ void BackpackShopView::RefreshPanel() {
     });
 }
 
+int BackpackBattlePassView::PassType() const { return BackpackManager::kPassType; }
+
+void BackpackBattlePassView::ShowCurrencies() { Manager().ChangeCostCurrency(); }
+
+void BackpackBattlePassView::OnAllClaimed() { Manager().UpdateBackpackPassRedInfo(); }
+
 void BackpackRankView::OnLoadComplete() {
     FitBelowSafeArea(*this, "", std::string(kBoardRoot) + "/topBg");
     BindClick("LeaderBoardBasePanel/titleContent/btnInfo", [] {

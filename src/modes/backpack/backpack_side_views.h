@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "activities/framework/act_task_item.h"
+#include "commerce/pass/track_pass_view.h"
 #include "lobby/player/func_type.h"
 #include "modes/arena/arena_pass_shop.h"
 #include "modes/leaderboard/leader_board_cells.h"
@@ -55,6 +56,13 @@ private:
 
     std::vector<std::shared_ptr<ShopGoodsBaseData>> goods_;
     CellList<ArenaShopListItem> goodsList{this, "content/listContent/listScroll"};
+};
+
+/// The backpack mode's pass: a level for each run, a free track and two paid ones.
+class BackpackBattlePassView : public TrackPassView {
+    int PassType() const override;
+    void ShowCurrencies() override;
+    void OnAllClaimed() override;
 };
 
 /// The backpack mode's board: podium, the places after it and the player's own row.

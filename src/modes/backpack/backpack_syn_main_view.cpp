@@ -38,8 +38,9 @@ int RewardLevel() {
 }  // namespace
 
 void BackpackSynMainView::OnLoadComplete() {
-    // TODO(backpack): the pass window (270) and its dot.
-    SetActive("Win/middle/btns/btnNode/btnZhanling", false);
+    BindClick("Win/middle/btns/btnNode/btnZhanling",
+              [] { UIManager::OpenWindow(WindowModel::BackpackBattlePassView); });
+    BindRedDot("Win/middle/btns/btnNode/btnZhanling/RedDotItem", RedDotID::BackpackBattlePass);
     BindClick("Win/middle/btnRank", [] { UIManager::OpenWindow(WindowModel::BackpackRankView); });
     BindClick("Win/middle/btns/btnNode/btnTask",
               [] { UIManager::OpenWindow(WindowModel::BackpackSynTaskView, {kTaskActivity}); });

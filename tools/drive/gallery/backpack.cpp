@@ -82,6 +82,7 @@ const GalleryEntries kEntries{
     {.view = WindowModel::BackpackSynTaskView, .args = {1501}, .account = PlayedToday},
     {.view = WindowModel::BackpackShopView, .account = PlaySome},
     {.view = WindowModel::BackpackRankView, .account = PlaySome},
+    {.view = WindowModel::BackpackBattlePassView, .account = PlaySome},
     {.view = WindowModel::BackpackSynItemHandbookView,
      .account = [](standin::Player& player) { standin::backpack::MeetGoods(player, {101, 102, 104, 107, 201}); }},
     {.view = WindowModel::BackpackSynRewardTipView,
