@@ -2,11 +2,15 @@
 
 #include "config/tables/damage_type_short_season.h"
 #include "core/scene/logic_scene_manager.h"
+#include "engine/ui/recycling_list.h"
 #include "engine/ui/selectable.h"
+#include "modes/competition/competition_views.h"
 #include "modes/competition/short_point_competition_manager.h"
+#include "net/login/server_manager.h"
 #include "proto/map.h"
 #include "tests/support/client_test.h"
 #include "tests/support/table_rows.h"
+#include "ui/framework/ui_manager.h"
 
 namespace wk {
 namespace {
@@ -88,6 +92,25 @@ TEST_F(CompetitionTest, TheInstructionTurnsOnlyThroughThePagesItHolds) {
     for (int page = 0; page < 4; ++page) driver.Tap("rightBtn");
     EXPECT_THAT(driver.TextsIn("pages"), testing::Contains(testing::HasSubstr("同组最多50名")));
     EXPECT_FALSE(driver.Find("rightBtn")->Get<Selectable>()->Interactable());
+}
+
+TEST_F(CompetitionTest, TheEndOfACompetitionReloadsTheListOnceAndLeavesTheEndedOneStill) {
+    Fetch();
+    const auto running = Competitions().GetNowShortPointList();
+    ASSERT_FALSE(running.empty());
+    ServerManager::SetServerTime(running.front()->OverTime() - 1);
+    driver.Open(WindowModel::ShortPointGeneralView);
+    driver.Advance(3);
+    ASSERT_LT(Competitions().GetNowShortPointList().front()->GetOpenTime(), 0);
+    // The manager still lists the ended competition; its cell must not count down and reload the list again.
+    const auto view = UIManager::GetWindow<ShortPointGeneralView>(WindowModel::ShortPointGeneralView);
+    ASSERT_TRUE(view);
+    int counting = 0;
+    for (const Ref<ListCell>& cell : driver.Find("Win/list")->Get<RecyclingList>()->ShownItems())
+        counting += view->GetWidget<ShortPointGeneralItem>(cell->GetNode())->IsCountingDown();
+    const auto stillRunning = std::ranges::count_if(
+        Competitions().GetNowShortPointList(), [](const auto* competition) { return competition->GetOpenTime() >= 0; });
+    EXPECT_EQ(counting, stillRunning);
 }
 
 TEST_F(CompetitionTest, AReturnToLoginForgetsTheAccountsCompetitions) {

@@ -164,7 +164,7 @@ ArenaRewardData::Bands ArenaRewardData::ArenaBands() { return BandsOf(Configs::A
 
 const std::vector<ArenaRewardItemData>& ArenaRewardData::GetRewardListByRankID(int rankId) {
     static const std::vector<ArenaRewardItemData> kNone;
-    if (!m_RewardListDic) m_RewardListDic = build_();
+    if (!m_RewardListDic) InitRewardListDic();
     const auto found = m_RewardListDic->find(rankId);
     return found != m_RewardListDic->end() ? found->second : kNone;
 }

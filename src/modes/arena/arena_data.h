@@ -153,6 +153,8 @@ public:
 
     explicit ArenaRewardData(std::function<Bands()> build = ArenaBands) : build_(std::move(build)) {}
 
+    /// Builds the bands of every tier from the reward table; the first lookup does it when nobody has.
+    void InitRewardListDic() { m_RewardListDic = build_(); }
     /// Empty for a tier without rows.
     const std::vector<ArenaRewardItemData>& GetRewardListByRankID(int rankId);
     /// The first band of the tier that holds the place.

@@ -138,6 +138,7 @@ class ShortPointGeneralItem : public ListItem {
 public:
     void SetRefreshAction(Action onOver) { refreshAction = std::move(onOver); }
     void SetItemData(const ShortPointCompetitionData* competition, int index);
+    bool IsCountingDown() const { return _competitionTimer > 0; }
 
 private:
     void OnDestroy() override;
