@@ -109,16 +109,22 @@ TEST_F(TrialsJourney, ABagRunRefreshesItsOfferForCoinsAndMergesTwinsInTheBag) {
     driver.WaitFor(WindowModel::BackpackSynMainView);
     driver.Tap("fireBtn");
     driver.WaitUntil("the bag", [] { return !drive::FindTargets("BackpackSynPlayMainPanel/startBtn").empty(); });
-    driver.Advance(1);
+    // The wave's refresh counts and its first offer come after the server's answer: wait for them, not for a time.
+    driver.WaitUntil("the first offer and its refreshes", [] {
+        const BackpackPlayMgr& play = BackpackPlayMgr::Instance();
+        return play.ItemMgr() && play.ItemMgr()->ItemsInSpawn().size() == 3 &&
+               play.GetCanRefreshItemCntInCurWaveByType(BackpackPlayMgr::RefreshType::Manual) > 0;
+    });
     BackpackItemMgr& items = *BackpackPlayMgr::Instance().ItemMgr();
     BagRound& round = *BattleRound::Round<BagRound>();
 
     const float purse = round.Coin();
-    const BackpackItemLogic* before = items.ItemsInSpawn().front();
+    // By entity id: a new item may take the freed address of the old one.
+    const int before = items.ItemsInSpawn().front()->EntityID();
     driver.Tap("BackpackSynPlayMainPanel/refreshBtn");
     EXPECT_EQ(round.Coin(), purse - 10);
     ASSERT_EQ(items.ItemsInSpawn().size(), 3u);
-    EXPECT_NE(items.ItemsInSpawn().front(), before) << "a new offer";
+    EXPECT_NE(items.ItemsInSpawn().front()->EntityID(), before) << "a new offer";
 
     ASSERT_TRUE(drive::DragAttackItemIntoBag(driver));
     const int placed = BackpackPlayMgr::Instance().ItemCellMgr()->GetAllItemEntityIDsInCell().at(0);
