@@ -47,7 +47,7 @@ void ZombiesBrracksMainView::OnLoadComplete() {
     Listen(kOnShopPanelOpen, &ZombiesBrracksMainView::CloseSelf);
     Listen(kOnItemCountChange, [this](int itemId, int) {
         if (itemId == ToInt(EItemType::Ore))
-            block.RefreshCost(BarracksData().GetConsumePropList(BarracksData().Level() + 1));
+            block.RefreshLevelUpCost(BarracksData().GetConsumePropList(BarracksData().Level() + 1));
     });
 }
 
@@ -119,15 +119,23 @@ void ZombiesCategorizeView::OnInit(const Args& args) {
 
 void ZombiesCategorizeView::OnLoadComplete() {
     OpenPanel(PanelModel::MainTitlePanel);
+    InitCompAndRegist();
+}
+
+void ZombiesCategorizeView::InitCompAndRegist() {
     monsterItemView->showDesc = false;
     monsterItemView->showName = false;
-    BindCategoryButtons(*this, kGrid, [this](ZombieTestSubjectType type) { OnCategory(type); });
+    BindCategoryButtons(*this, kGrid, [this](ZombieTestSubjectType type) {
+        switch (type) {
+            case ZombieTestSubjectType::Soldier: return OnClickSoldierBtn();
+            case ZombieTestSubjectType::Elite: return OnClickEliteBtn();
+            case ZombieTestSubjectType::Leader: return OnClickLeaderBtn();
+            default: return;
+        }
+    });
     BindClick("maskBg", &ZombiesCategorizeView::CloseSelf);
     BindClick("content/Bot/btnReturn", &ZombiesCategorizeView::CloseSelf);
-    BindClick("content/top/levelBtn", [this] {
-        if (auto kind = BarracksData().FindZombieTestSubject(curSeletedSubjectId))
-            UIManager::OpenWindow(WindowModel::ZombiesDetailView, {kind});
-    });
+    BindClick("content/top/levelBtn", &ZombiesCategorizeView::onClickLevelBtn);
     Listen(kZombieItemTimeOver, &ZombiesCategorizeView::RefreshItemTimeOver);
     Listen(kZombieBrrackUpgradeSuccess, &ZombiesCategorizeView::RefreshPanel);
     Listen(kZombieBrrackAllMonsterInfo, &ZombiesCategorizeView::RefreshPanel);
@@ -138,13 +146,18 @@ void ZombiesCategorizeView::OnLoadComplete() {
     GuideManager::Instance().TryStartGuide(false);
 }
 
+void ZombiesCategorizeView::onClickLevelBtn() {
+    if (auto kind = BarracksData().FindZombieTestSubject(curSeletedSubjectId))
+        UIManager::OpenWindow(WindowModel::ZombiesDetailView, {kind});
+}
+
 void ZombiesCategorizeView::OnShow() { FetchAndShow(); }
 
 Task<> ZombiesCategorizeView::FetchAndShow() {
     co_await Barracks().ReqGetAllMonsterInfo();
     if (IsDestroy()) co_return;
     if (isSetDefault) SetSelectId();
-    RefreshBtnSelectBg();
+    JumpToRefreshBtn();
     RefreshPanel();
 }
 
@@ -155,7 +168,21 @@ void ZombiesCategorizeView::SetSelectId() {
 
 void ZombiesCategorizeView::RefreshBtnSelectBg() { MarkCategoryButton(*this, kGrid, curSelectSubjectType); }
 
-void ZombiesCategorizeView::OnCategory(ZombieTestSubjectType type) {
+// The category is always one of the three here: it comes from a kind's row or the default.
+void ZombiesCategorizeView::JumpToRefreshBtn() { RefreshBtnSelectBg(); }
+
+void ZombiesCategorizeView::OnClickSoldierBtn() { SelectCategory(ZombieTestSubjectType::Soldier); }
+
+void ZombiesCategorizeView::OnClickEliteBtn() { SelectCategory(ZombieTestSubjectType::Elite); }
+
+void ZombiesCategorizeView::OnClickLeaderBtn() { SelectCategory(ZombieTestSubjectType::Leader); }
+
+void ZombiesCategorizeView::OnClickZombieItem(int monsterId, const ZombieTestSubjectPtr&) {
+    curSeletedSubjectId = monsterId;
+    RefreshPanel();
+}
+
+void ZombiesCategorizeView::SelectCategory(ZombieTestSubjectType type) {
     curSelectSubjectType = type;
     SetSelectId();
     RefreshBtnSelectBg();
@@ -183,10 +210,7 @@ void ZombiesCategorizeView::RefreshPanel() {
                   cell.SetItemData(row);
                   cell.SetSelectBg(curSeletedSubjectId);
                   cell.SetTrainningEndTime(CategorizeType::Ascend);
-                  cell.SetActionCallBack({this, [this](int monsterId, const ZombieTestSubjectPtr&) {
-                                              curSeletedSubjectId = monsterId;
-                                              RefreshPanel();
-                                          }});
+                  cell.SetActionCallBack({this, &ZombiesCategorizeView::OnClickZombieItem});
               });
     SetActive("content/top/levelBtn", unlocked);
     SetActive("content/top/lockTip", !unlocked);

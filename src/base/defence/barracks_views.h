@@ -34,11 +34,18 @@ private:
     void OnInit(const Args& args) override;
     void OnLoadComplete() override;
     void OnShow() override;
+    void InitCompAndRegist();
     Task<> FetchAndShow();
     void RefreshPanel();
-    void OnCategory(ZombieTestSubjectType type);
+    void OnClickSoldierBtn();
+    void OnClickEliteBtn();
+    void OnClickLeaderBtn();
+    void OnClickZombieItem(int monsterId, const ZombieTestSubjectPtr& kind);
+    void onClickLevelBtn();
+    void SelectCategory(ZombieTestSubjectType type);
     void SetSelectId();
     void RefreshBtnSelectBg();
+    void JumpToRefreshBtn();
     Task<> RefreshItemTimeOver(int type);
 
     Child<MonsterItem> monsterItemView{this, "content/top/MonsterItem"};

@@ -140,12 +140,20 @@ void ZombieCategorizeItem::OnClickItem() {
 
 void ZombieEntryItem::SetItemData(const TestSubjectEntyData& trait, int) {
     data = trait;
-    SetSprite("entryIcon", trait.GetEntryIcon());
-    SetText("entryName", trait.GetEntryName());
-    SetActive("unlockLabel", !trait.IsUnLock());
-    SetText("unlockLevel", Format("Lv.{0}", trait.UnlockLevel()));
+    RefreshEntryIconAsync(trait.GetEntryIcon());
+    RefreshEntryName(trait.GetEntryName());
+    RefreshLockLabel(trait.IsUnLock());
+    RefreshUnlockLevel(trait.UnlockLevel());
     BindClick("entryIcon", &ZombieEntryItem::ClickTips);
 }
+
+void ZombieEntryItem::RefreshEntryIconAsync(const std::string& path) { SetSprite("entryIcon", path); }
+
+void ZombieEntryItem::RefreshEntryName(const std::string& name) { SetText("entryName", name); }
+
+void ZombieEntryItem::RefreshLockLabel(bool isUnLock) { SetActive("unlockLabel", !isUnLock); }
+
+void ZombieEntryItem::RefreshUnlockLevel(int level) { SetText("unlockLevel", Format("Lv.{0}", level)); }
 
 void ZombieEntryItem::ClickTips() {
     if (!data) return;
@@ -185,7 +193,7 @@ void DefenceUpgradeBlock::Refresh(int duration, const std::optional<std::vector<
     if (running) timerId = view.StartTimer(0, [this] { Tick(); }, true, 1);
     view.SetActive(Path("timeContent/levelUpConsumeTime"), !running);
     view.SetText(Path("timeContent/levelUpConsumeTime"), TimeUtils::FormatSecondToHHMMSS(duration));
-    RefreshCost(costs);
+    RefreshLevelUpCost(costs);
     view.SetActive(Path("accelerateBtn"), running);
     view.SetActive(Path("costContent"), !running);
     const bool unlocked = found->IsHasUnlock();
@@ -194,7 +202,7 @@ void DefenceUpgradeBlock::Refresh(int duration, const std::optional<std::vector<
     if (!unlocked) view.SetText(Path("lockContent/lockTip"), found->GetLockStr());
 }
 
-void DefenceUpgradeBlock::RefreshCost(const std::optional<std::vector<PropData>>& costs) {
+void DefenceUpgradeBlock::RefreshLevelUpCost(const std::optional<std::vector<PropData>>& costs) {
     if (auto first = ShowCostSlots(view, Path("costContent"), costs)) firstCost = first;
 }
 

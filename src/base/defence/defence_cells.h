@@ -58,6 +58,10 @@ public:
     void SetItemData(const TestSubjectEntyData& trait, int index = 0);
 
 private:
+    void RefreshEntryIconAsync(const std::string& path);
+    void RefreshEntryName(const std::string& name);
+    void RefreshLockLabel(bool isUnLock);
+    void RefreshUnlockLevel(int level);
     void ClickTips();
 
     std::optional<TestSubjectEntyData> data;
@@ -78,7 +82,7 @@ public:
     /// the lock hides while a job runs.
     void Refresh(int duration, const std::optional<std::vector<PropData>>& costs, bool lockWhileRunning);
     /// An empty list keeps the first cost that the level button checks.
-    void RefreshCost(const std::optional<std::vector<PropData>>& costs);
+    void RefreshLevelUpCost(const std::optional<std::vector<PropData>>& costs);
     bool IsRunning() const { return running; }
 
 private:

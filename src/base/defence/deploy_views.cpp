@@ -104,7 +104,7 @@ void DeployBuildingPanel::OnLoadComplete() {
     Listen(kMainHomeBasePanelGetSingleInfoSuccess, [this](int) { Refresh(); });
     Listen(kErrorMaxBuildQueue, &DeployBuildingPanel::CloseParent);
     Listen(kOnItemCountChange, [this](int itemId, int) {
-        if (itemId == ToInt(EItemType::Ore)) block.RefreshCost(Deploy().GetConsumRewards(Deploy().Level()));
+        if (itemId == ToInt(EItemType::Ore)) block.RefreshLevelUpCost(Deploy().GetConsumRewards(Deploy().Level()));
     });
 }
 

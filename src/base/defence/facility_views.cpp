@@ -50,10 +50,8 @@ void ZombieProductMainView::OnLoadComplete() {
     BindClick("content/emptyCloseBtn", &ZombieProductMainView::CloseSelf);
     BindClick("content/changeBtn", &ZombieProductMainView::ChangePanel);
     BindClick("content/infoBtn", &ZombieProductMainView::OnClickInfoBtn);
-    Listen(kMainHomeBasePanelGetAllInfoSuccess, &ZombieProductMainView::RefreshBuilding);
-    Listen(kMainHomeBasePanelGetSingleInfoSuccess, [this](int position) {
-        if (position == posId) RefreshBuilding();
-    });
+    Listen(kMainHomeBasePanelGetAllInfoSuccess, &ZombieProductMainView::AccerlateCallBack);
+    Listen(kMainHomeBasePanelGetSingleInfoSuccess, &ZombieProductMainView::LevelUpCallBack);
     Listen(kOnShopPanelOpen, &ZombieProductMainView::CloseSelf);
     Listen(kZombieItemTimeOver, [this](int type) {
         if (type == static_cast<int>(CategorizeType::Train)) FetchAndRefresh();
@@ -74,12 +72,24 @@ Task<> ZombieProductMainView::FetchAndRefresh() {
     co_await RefreshPanel();
 }
 
+void ZombieProductMainView::LevelUpCallBack(int position) {
+    if (position == posId) RefreshBuilding();
+}
+
+// A whole-map fetch carries this facility's finished speed-up too.
+void ZombieProductMainView::AccerlateCallBack() { RefreshBuilding(); }
+
 void ZombieProductMainView::RefreshBuilding() {
     if (IsDestroy()) return;
     const auto& facility = Facility();
     SetText("content/buildingTitle", facility.GetBuildingName());
     SetSprite("content/buildingImg", facility.GetBuildingImg());
     SetActive("content/buildingImg", true);
+    RefreshTotalTrainningCount();
+}
+
+void ZombieProductMainView::RefreshTotalTrainningCount() {
+    const auto& facility = Facility();
     SetText("content/totalLabel",
             Format("怪物兵力：{0}/{1}", facility.GetHadProcducedCount(), facility.GetMaxCapacity(facility.Level())));
 }
@@ -124,7 +134,8 @@ void ZombieProductBuildingPanel::OnLoadComplete() {
         if (position == posId) RefreshPanel();
     });
     Listen(kOnItemCountChange, [this](int itemId, int) {
-        if (itemId == ToInt(EItemType::Ore)) block.RefreshCost(Facility().GetConsumePropList(Facility().Level() + 1));
+        if (itemId == ToInt(EItemType::Ore))
+            block.RefreshLevelUpCost(Facility().GetConsumePropList(Facility().Level() + 1));
     });
 }
 
@@ -169,24 +180,18 @@ ZombieTestSubjectData* ZombieProductTrainningPanel::Selected() const {
 void ZombieProductTrainningPanel::OnInit(const Args& args) { posId = PositionArg(args); }
 
 void ZombieProductTrainningPanel::OnLoadComplete() {
-    BindClick("operationContent/btnSub", [this] { ChangeCount(curSelectNum - 1); });
-    BindClick("operationContent/btnAdd", [this] { ChangeCount(curSelectNum + 1); });
-    BindClick("operationContent/trainningBtn", [this] { Train(false); });
-    BindClick("operationContent/accelerateBtn", [this] {
-        const auto* kind = Selected();
-        if (!kind) return;
-        MainHomeBasePanelManager::OpenSpeedUpPopForTrainMonster(kind->TrainingEndTime(), {posId, kind->MonsterId()},
-                                                                {this, [this](bool ok) { OnAccelerateCallback(ok); }});
-    });
-    Get<Slider>("operationContent/operateSlider")->onValueChanged.Add({this, [this](float value) {
-                                                                           curSelectNum = static_cast<int>(value);
-                                                                           RefreshCount();
-                                                                       }});
+    BindClick("operationContent/btnSub", &ZombieProductTrainningPanel::OnClickSubBtn);
+    BindClick("operationContent/btnAdd", &ZombieProductTrainningPanel::OnClickAddBtn);
+    BindClick("operationContent/trainningBtn", &ZombieProductTrainningPanel::OnClickTrainningBtn);
+    BindClick("operationContent/accelerateBtn", &ZombieProductTrainningPanel::OnClickAccelerateBtn);
+    Get<Slider>("operationContent/operateSlider")
+        ->onValueChanged.Add({this, &ZombieProductTrainningPanel::OnSliderValueChange});
     Listen(kOnItemCountChange, [this](int itemId, int) {
         if (itemId == ToInt(EItemType::Ore)) RefreshCount();
     });
     auto& guide = GuideManager::Instance();
-    guide.RegistGuideNode(EGuideID::SLG_1060080, Get("operationContent/trainningBtn"), {this, [this] { Train(true); }});
+    guide.RegistGuideNode(EGuideID::SLG_1060080, Get("operationContent/trainningBtn"),
+                          {this, &ZombieProductTrainningPanel::OnGuideTrainning});
     for (const EGuideID step : {EGuideID::SLG_1070020, EGuideID::SLG_1080050})
         guide.RegistGuideNode(step, Get("operationContent/accelerateBtn"),
                               {this, [this] {
@@ -205,8 +210,37 @@ void ZombieProductTrainningPanel::OnShow() {
     } else if (!all.empty()) {
         curSeletedSubjectId = all.front()->MonsterId();
     }
-    if (GuideManager::Instance().IsGuiding()) curSelectNum = Facility().GetCanProducCount(curSeletedSubjectId);
+    SetIsMaxTrainningNum();
     RefreshPanel();
+}
+
+void ZombieProductTrainningPanel::SetIsMaxTrainningNum() {
+    if (GuideManager::Instance().IsGuiding()) curSelectNum = Facility().GetCanProducCount(curSeletedSubjectId);
+}
+
+void ZombieProductTrainningPanel::OnClickSubBtn() { ChangeCount(curSelectNum - 1); }
+
+void ZombieProductTrainningPanel::OnClickAddBtn() { ChangeCount(curSelectNum + 1); }
+
+void ZombieProductTrainningPanel::OnSliderValueChange(float value) {
+    curSelectNum = static_cast<int>(value);
+    RefreshCount();
+}
+
+void ZombieProductTrainningPanel::OnClickCategorizeItem(int monsterId, const ZombieTestSubjectPtr&) {
+    curSeletedSubjectId = monsterId;
+    RefreshPanel();
+}
+
+void ZombieProductTrainningPanel::OnClickTrainningBtn() { Train(false); }
+
+void ZombieProductTrainningPanel::OnGuideTrainning() { Train(true); }
+
+void ZombieProductTrainningPanel::OnClickAccelerateBtn() {
+    const auto* kind = Selected();
+    if (!kind) return;
+    MainHomeBasePanelManager::OpenSpeedUpPopForTrainMonster(kind->TrainingEndTime(), {posId, kind->MonsterId()},
+                                                            {this, &ZombieProductTrainningPanel::OnAccelerateCallback});
 }
 
 void ZombieProductTrainningPanel::RefreshPanel() {
@@ -217,10 +251,7 @@ void ZombieProductTrainningPanel::RefreshPanel() {
         cell.SetItemData(row);
         cell.SetSelectBg(curSeletedSubjectId);
         cell.SetTrainningEndTime(CategorizeType::Train);
-        cell.SetActionCallBack({this, [this](int monsterId, const ZombieTestSubjectPtr&) {
-                                    curSeletedSubjectId = monsterId;
-                                    RefreshPanel();
-                                }});
+        cell.SetActionCallBack({this, &ZombieProductTrainningPanel::OnClickCategorizeItem});
     });
     SetText("trainningLabel",
             Format("训练中:{0}/{1}", kind->CurrentTrainningNum(), facility.GetMaxTrainingCount(facility.Level())));

@@ -27,7 +27,10 @@ private:
     void OnShow() override;
     Task<> FetchAndRefresh();
     Task<> RefreshPanel();
+    void LevelUpCallBack(int position);
+    void AccerlateCallBack();
     void RefreshBuilding();
+    void RefreshTotalTrainningCount();
     void ChangePanel();
     void OnClickInfoBtn();
     ZombieProductionFacilityData& Facility() const;
@@ -60,6 +63,14 @@ private:
     void OnShow() override;
     void RefreshPanel();
     void RefreshCount();
+    void SetIsMaxTrainningNum();
+    void OnClickSubBtn();
+    void OnClickAddBtn();
+    void OnSliderValueChange(float value);
+    void OnClickCategorizeItem(int monsterId, const ZombieTestSubjectPtr& kind);
+    void OnClickTrainningBtn();
+    void OnGuideTrainning();
+    void OnClickAccelerateBtn();
     void ChangeCount(int count);
     Task<> Train(bool fromGuide);
     Task<> OnAccelerateCallback(bool ok);
