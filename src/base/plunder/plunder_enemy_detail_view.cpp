@@ -65,7 +65,7 @@ void PlunderEnemyDetailView::OnLoadComplete() {
     Listen(kPlunderSelectSkillBuffIdListSucc, &PlunderEnemyDetailView::RefreshPanel);
     Listen(kPlunserSwitchSkillPlanMsg, &PlunderEnemyDetailView::RefreshSkillCost);
     Listen(kOnItemCountChange, [this](int itemId, int) { OnItemCountChange(itemId); });
-    Listen(kGuideStateChange, [this](EGuideID) { CloseSelf(); });
+    Listen(kGuideStateChange, &PlunderEnemyDetailView::OnGuideChange);
 }
 
 void PlunderEnemyDetailView::RefreshPanel() {
@@ -77,10 +77,20 @@ void PlunderEnemyDetailView::RefreshPanel() {
     RefreshSearchCost(PlunderMatchData::GetSearchConsume());
     RefreshSkillCost();
     RefreshZombiesList();
+    RefreshAveragePower();
+    RefreshSearchBtn();
+}
+
+void PlunderEnemyDetailView::RefreshAveragePower() {
     SetText("content/middle/deployContent/buildingAveragePower",
             "防卫部等级:" + std::to_string(matchData->GetEnemyDefenceBuildLevel()));
-    SetActive(kRefreshBtn, !IsRevengeMatch);
 }
+
+// A revenge is against one raider: there is no other base to match instead.
+void PlunderEnemyDetailView::RefreshSearchBtn() { SetActive(kRefreshBtn, !IsRevengeMatch); }
+
+// Any guide step takes the screen over, so the window gives way whatever the step.
+void PlunderEnemyDetailView::OnGuideChange() { CloseSelf(); }
 
 void PlunderEnemyDetailView::RefreshEnemyInfo() {
     const RoleBaseData* enemy = matchData->MatchEnemyInfo();

@@ -40,6 +40,9 @@ private:
     void RefreshSearchCost(const std::optional<PropData>& cost);
     void RefreshSkillCost();
     void RefreshZombiesList();
+    void RefreshAveragePower();
+    void RefreshSearchBtn();
+    void OnGuideChange();
     void ShowCost(const std::string& group, const std::optional<PropData>& cost);
     void OnItemCountChange(int itemId);
     Task<> OnClickRefreshEnemyBtn();
