@@ -137,12 +137,21 @@ void SkillPreparationLineItem::SetItemData(const SkillLinePtr& data, int index) 
 }
 
 void SkillPreparationLineItem::RefreshItem() {
-    ShowPicture(*this, "lineType/lineIcon", _data->GetIconPath());
+    RefreshImg();
     RefreshTimer();
-    SetText("lineType/textTitle", _data->GetTitle());
+    RefreshTitle();
+    RefreshCount();
+    RefreshFirstSpecial();
+}
+
+void SkillPreparationLineItem::RefreshImg() { ShowPicture(*this, "lineType/lineIcon", _data->GetIconPath()); }
+
+void SkillPreparationLineItem::RefreshTitle() { SetText("lineType/textTitle", _data->GetTitle()); }
+
+// A single card needs no count.
+void SkillPreparationLineItem::RefreshCount() {
     SetActive("lineType/numText", _data->GetCount() > 1);
     if (_data->GetCount() > 1) SetText("lineType/numText", "x" + std::to_string(_data->GetCount()));
-    RefreshFirstSpecial();
 }
 
 void SkillPreparationLineItem::RefreshTimer() {
@@ -205,8 +214,17 @@ void SkillPreparationNavigationItem::OnInit() {
 
 void SkillPreparationNavigationItem::SetItemData(const SkillTabPtr& data, int) {
     _data = data;
-    if (!_data) return;
-    SetText("textTitle", _data->GetTitle());
+    if (_data) RefreshItem();
+}
+
+void SkillPreparationNavigationItem::RefreshItem() {
+    RefreshTextTitle();
+    RefreshNavigationType();
+}
+
+void SkillPreparationNavigationItem::RefreshTextTitle() { SetText("textTitle", _data->GetTitle()); }
+
+void SkillPreparationNavigationItem::RefreshNavigationType() {
     ShowPicture(*this, "navigationIcon", _data->GetIconPath());
     SetActive("selectIcon", _data->GetIsSelect());
 }

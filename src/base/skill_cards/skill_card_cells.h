@@ -48,7 +48,10 @@ private:
     void OnInit() override;
     void OnDestroy() override { CloseTimer(); }
     void RefreshItem();
+    void RefreshImg();
     void RefreshTimer();
+    void RefreshTitle();
+    void RefreshCount();
     void RefreshFirstSpecial();
     void OnClickRemove();
     void TimeToDo();
@@ -71,6 +74,9 @@ public:
 
 private:
     void OnInit() override;
+    void RefreshItem();
+    void RefreshTextTitle();
+    void RefreshNavigationType();
 
     Delegate<int> clickAction;
     SkillTabPtr _data;

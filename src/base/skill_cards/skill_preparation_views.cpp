@@ -227,15 +227,20 @@ void SkillPreparationBuildingPanel::OnLoadComplete() {
     BindClick("levelUpContent/accelerateBuildingBtn", &SkillPreparationBuildingPanel::OnClickAccelerateBtn);
     BindClick("levelUpContent/lockContent/gotoBtn", &SkillPreparationBuildingPanel::OnGotoBtn);
     Listen(kMainHomeBasePanelGetAllInfoSuccess, &SkillPreparationBuildingPanel::RefreshPanel);
-    Listen(kMainHomeBasePanelGetSingleInfoSuccess, [this](int position) {
-        if (position == posId) RefreshPanel();
-    });
-    Listen(kErrorMaxBuildQueue, [this] {
-        if (parentUIBase) parentUIBase->CloseSelf();
-    });
+    Listen(kMainHomeBasePanelGetSingleInfoSuccess, &SkillPreparationBuildingPanel::LevelUpCallBack);
+    Listen(kErrorMaxBuildQueue, &SkillPreparationBuildingPanel::OnErrorMaxBuildQueue);
     Listen(kOnItemCountChange, [this](int item, int) {
         if (item == kMineralItem) RefreshCost();
     });
+}
+
+void SkillPreparationBuildingPanel::LevelUpCallBack(int position) {
+    if (position == posId) RefreshPanel();
+}
+
+// The worker queue is full: the whole factory window gives way to the queue's own window.
+void SkillPreparationBuildingPanel::OnErrorMaxBuildQueue() {
+    if (parentUIBase) parentUIBase->CloseSelf();
 }
 
 void SkillPreparationBuildingPanel::OnShow() { Fetch(); }
@@ -253,13 +258,9 @@ void SkillPreparationBuildingPanel::OnDestroy() {
 void SkillPreparationBuildingPanel::RefreshPanel() {
     skillPreparationData = &Factory().GetData();
     if (IsDestroy()) return;
-    const int level = skillPreparationData->Level();
-    const std::string image = skillPreparationData->GetBuildingImg();
-    SetActive("buildBg/buildingImg", !image.empty());
-    if (!image.empty()) SetSprite("buildBg/buildingImg", image);
-    RefreshLevelInfo(level, "curLevelContent", "curMaxContainsCount", "curMaxTrainningCount", "生产容量上限：{0}");
-    RefreshLevelInfo(level + 1, "nextLevelContent", "nextMaxContainsCount", "nextMaxTrainningCount",
-                     "生产容量上限:{0}");
+    RefreshBuildingImg();
+    RefreshCurLevelInfo();
+    RefreshNextLevelInfo();
     RefreshLevelUpEndTime();
     RefreshLevelUpCostTime();
     RefreshAccelarateStatu();
@@ -270,6 +271,23 @@ void SkillPreparationBuildingPanel::RefreshPanel() {
                             "levelUpContent/costContent"}) {
         Get<RectTransform>(box)->RebuildLayout();
     }
+}
+
+void SkillPreparationBuildingPanel::RefreshBuildingImg() {
+    const std::string image = skillPreparationData->GetBuildingImg();
+    SetActive("buildBg/buildingImg", !image.empty());
+    if (!image.empty()) SetSprite("buildBg/buildingImg", image);
+}
+
+void SkillPreparationBuildingPanel::RefreshCurLevelInfo() {
+    RefreshLevelInfo(skillPreparationData->Level(), "curLevelContent", "curMaxContainsCount", "curMaxTrainningCount",
+                     "生产容量上限：{0}");
+}
+
+// The next level's line is written with an ASCII colon.
+void SkillPreparationBuildingPanel::RefreshNextLevelInfo() {
+    RefreshLevelInfo(skillPreparationData->Level() + 1, "nextLevelContent", "nextMaxContainsCount",
+                     "nextMaxTrainningCount", "生产容量上限:{0}");
 }
 
 void SkillPreparationBuildingPanel::RefreshLevelInfo(int level, const std::string& box, const std::string& produce,
@@ -312,8 +330,11 @@ void SkillPreparationBuildingPanel::RefreshAccelarateStatu() {
 
 void SkillPreparationBuildingPanel::RefreshCost() {
     if (!skillPreparationData) return;
-    const auto costs =
-        skillPreparationData->GetConsumePropList(skillPreparationData->Level() + 1).value_or(std::vector<PropData>());
+    RefreshLevelUpCost(
+        skillPreparationData->GetConsumePropList(skillPreparationData->Level() + 1).value_or(std::vector<PropData>()));
+}
+
+void SkillPreparationBuildingPanel::RefreshLevelUpCost(const std::vector<PropData>& costs) {
     for (int slot = 0; slot < 2; ++slot) {
         const std::string box = "levelUpContent/costContent/priceContent" + std::to_string(slot + 1);
         const bool shown = slot < static_cast<int>(costs.size());

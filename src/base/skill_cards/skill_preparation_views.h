@@ -70,6 +70,11 @@ private:
     void OnDestroy() override;
     Task<> Fetch();
     void RefreshPanel();
+    void LevelUpCallBack(int position);
+    void OnErrorMaxBuildQueue();
+    void RefreshBuildingImg();
+    void RefreshCurLevelInfo();
+    void RefreshNextLevelInfo();
     void RefreshLevelInfo(int level, const std::string& box, const std::string& produce, const std::string& store,
                           const char* produceFormat);
     void RefreshLevelUpEndTime();
@@ -77,6 +82,7 @@ private:
     void RefreshLevelUpCostTime();
     void RefreshAccelarateStatu();
     void RefreshCost();
+    void RefreshLevelUpCost(const std::vector<PropData>& costs);
     void RefreshLockState();
     void RefreshMaxLevelState();
     void OnClickLevelBtn();
