@@ -143,6 +143,11 @@ TEST_F(TrackPassTest, TheFundWindowOpensOnTheFundToClaimAndClaimsItThroughTheFun
     EXPECT_EQ(RedDotManager::getRedDotCount(RedDotID::FundRed), 0);
     EXPECT_FALSE(claimDot->ActiveInHierarchy());
 
+    // Another fund of the type, with nothing reached yet.
+    driver.Tap("远征基金");
+    driver.WaitForText("40000");
+    EXPECT_FALSE(driver.Shows("35000")) << "the first fund's levels are gone";
+
     // The paid track is sold through the activity preview.
     driver.Tap("Win/rectLvBtns/btnLv");
     driver.WaitFor(WindowModel::ActivityPassCheckBuyPreviewView);

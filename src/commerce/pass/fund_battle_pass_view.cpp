@@ -60,12 +60,12 @@ bool HasLockedTrack(const SinglePassData& pass) {
 void FundBattlePassGroupItem::SetData(int group, bool selected) {
     groupId = group;
     if (const auto* row = Configs::ActivityBattlePass().Find(group)) {
-        SetText("rectUnSelect/textUnSelect", row->BPName);
-        SetText("rectSelect/textSelect", row->BPName);
+        SetText("btnClick/rectUnSelect/textUnSelect", row->BPName);
+        SetText("btnClick/rectSelect/textSelect", row->BPName);
     }
     BindRedDot("RedDotItem", LobbyFundManager::GetRedDotIdByPassGroup(group));
-    SetActive("rectUnSelect", !selected);
-    SetActive("rectSelect", selected);
+    SetActive("btnClick/rectUnSelect", !selected);
+    SetActive("btnClick/rectSelect", selected);
 }
 
 void FundBattlePassRewardItem::SetItemData(const SinglePassRewardData& reward, int group) {
