@@ -102,8 +102,10 @@ void LobbyCollectionTrialManager::UpdateBattlePassRedPoint() const {
 }
 
 void LobbyCollectionTrialManager::ForgetAccount() {
-    IsFirstReq = true;
+    // Forgetting redraws the dots, which must not ask for the pass: the socket is already closed at logout.
+    IsFirstReq = false;
     Forget();
+    IsFirstReq = true;
 }
 
 int LobbyCollectionTrialManager::GetTotalScore(const OrderedMap<int, int>& killMonsterDic) {
