@@ -153,6 +153,7 @@ GameService::Answer GameService::Transact(Session& session, const cmdpkg::CmdPac
     const std::string response = Frame(head.cmd(), head.serial(), 0, (*handler)(*player, request.body()));
     const std::vector<Notice> notices = world.Commit();
     ++timesHandled[command];
+    lastRequests[command] = request.body();
 
     Answer answer;
     Answer repeat;

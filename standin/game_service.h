@@ -42,6 +42,8 @@ public:
 
     std::vector<Fault> faults;
     std::map<int, int> timesHandled;
+    /// The body of each command's last handled request.
+    std::map<int, std::string> lastRequests;
     /// Runs inside each game login, before the features hear of it.
     std::function<void(Player&)> onLogin;
 

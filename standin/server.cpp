@@ -83,6 +83,12 @@ void Server::Edit(const std::function<void(World&)>& edit) { parts_->Transact(ed
 
 int Server::TimesHandled(int command) const { return parts_->Game().timesHandled[command]; }
 
+std::string Server::LastRequest(int command) const {
+    const auto& requests = parts_->Game().lastRequests;
+    const auto found = requests.find(command);
+    return found == requests.end() ? std::string{} : found->second;
+}
+
 void Server::Inject(const Fault& fault) { parts_->Game().faults.push_back(fault); }
 
 void Server::InjectReply(const std::string& route, int httpStatus, const std::string& body) {

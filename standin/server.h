@@ -38,6 +38,8 @@ public:
     void Edit(const std::function<void(World&)>& edit);
     /// How often a command's handler has run to its end.
     int TimesHandled(int command) const;
+    /// The body of a command's last handled request, empty if none came.
+    std::string LastRequest(int command) const;
 
     void Inject(const Fault& fault);
     /// The next request of an HTTP route gets this reply. Several for one route are used in turn.

@@ -92,6 +92,20 @@ TEST_F(SkillCardFactoryTest, RemovingALineTakesItsCardsAndKeepsTheHeadCardsTime)
     EXPECT_EQ(Record().CurrentProduceCap(), 0);
 }
 
+TEST_F(SkillCardFactoryTest, ALinesRemoveButtonAsksForItsCountOfCardsNotItsCardId) {
+    ASSERT_TRUE(Order({{kCheapCard, 3}}));
+    driver.Open(WindowModel::SkillPreparationMainView, {PanelModel::SkillPreparationProducePanel});
+    driver.WaitFor(PanelModel::SkillPreparationProducePanel);
+    driver.Advance(0.6f);
+    driver.Tap("lineRankScroll/removeLineBtn");
+    driver.Advance(0.5f);
+    md::CancelSkillCardFromProductQueue sent;
+    ASSERT_TRUE(sent.ParseFromString(Server().LastRequest(md::CMD_CANCEL_SKILL_CARD_FROM_PRODUCT_QUEUE)));
+    EXPECT_EQ(sent.count(), 3);
+    EXPECT_FALSE(sent.isall());
+    EXPECT_THAT(Lines(), testing::IsEmpty());
+}
+
 TEST_F(SkillCardFactoryTest, FinishingAtOnceIsPricedFirstThenPaidAndFillsTheStore) {
     ASSERT_TRUE(Order({{kCheapCard, 2}}));
     md::Reward price;
