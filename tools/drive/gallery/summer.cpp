@@ -25,6 +25,14 @@ const GalleryEntries kEntries{
          },
      .account = PearlDiver,
      .variant = "Drawing"},
+    {.view = PanelModel::SummerTurnTablePanel,
+     .show =
+         [](Driver& driver) {
+             driver.Open(WindowModel::SummerActivityMainView);
+             driver.WaitFor(PanelModel::SummerTurnTablePanel);
+             driver.Advance(0.5f);
+         },
+     .account = PearlDiver},
     {.view = WindowModel::SummerTurnTableSelectView,
      .show =
          [](Driver& driver) {
