@@ -70,6 +70,7 @@ void DragonBoatShopView::OnShow() { RefreshPanelAsync(); }
 /// Nothing changes while the festival's record has not come.
 Task<> DragonBoatShopView::RefreshPanelAsync() {
     if (!co_await ShopManager::Instance().ReqShopGoodsListWithShopTypeAsync({kDragonBoatShopType})) co_return;
+    if (IsDestroy()) co_return;  // closed while the goods were on their way
     const SysActivityItemInfo* festival = Festival().GetDragonBoatActInfo();
     if (!festival) co_return;
     RefreshGoodsList();
