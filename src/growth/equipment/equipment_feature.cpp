@@ -6,6 +6,7 @@
 #include "growth/equipment/lobby_chip_manager.h"
 #include "growth/equipment/views/armor_enhance_view.h"
 #include "growth/equipment/views/armor_panel.h"
+#include "growth/equipment/views/armor_resolve_view.h"
 #include "growth/equipment/views/backpack_panel.h"
 #include "growth/equipment/views/chip_detail_view.h"
 #include "growth/equipment/views/chip_panel.h"
@@ -119,6 +120,8 @@ void RegisterViews() {
     UIManager::RegisterView<ArmorCompareView>(WindowModel::ArmorCompareView);
     UIManager::RegisterView<ArmorEnhanceView>(WindowModel::ArmorEnhanceView);
     UIManager::RegisterView<ArmorWashingView>(WindowModel::ArmorWashingView);
+    UIManager::RegisterView<ArmorResolveView>(WindowModel::ArmorResolveView);
+    UIManager::RegisterView<ArmorSingleResolveView>(WindowModel::ArmorSingleResolveView);
 }
 
 }  // namespace

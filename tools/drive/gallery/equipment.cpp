@@ -120,6 +120,23 @@ std::function<void(Driver&)> ShowPiece(WindowModel window, int slot) {
     };
 }
 
+void OpenResolve(Driver& driver) {
+    OpenArmourPage(driver);
+    driver.Open(WindowModel::ArmorResolveView);
+}
+
+/// Every piece of level 2 and below picked, with what they give back.
+void ResolveUpToLevel2(Driver& driver) {
+    OpenResolve(driver);
+    driver.Tap("btnLev");
+    driver.Tap("2 级及以下");
+}
+
+void ResolveOne(Driver& driver) {
+    OpenArmourPage(driver);
+    driver.Open(WindowModel::ArmorSingleResolveView, {*LobbyArmorManager::Instance().GetData(Piece(0))});
+}
+
 void Wash(Driver& driver) {
     ShowPiece(WindowModel::ArmorWashingView, 2)(driver);
     driver.Tap("btnWash");
@@ -156,6 +173,15 @@ const GalleryEntries kEntries{
     {.view = WindowModel::ArmorEnhanceView, .show = ShowPiece(WindowModel::ArmorEnhanceView, 5), .variant = "Max"},
     {.view = WindowModel::ArmorWashingView, .show = ShowPiece(WindowModel::ArmorWashingView, 2)},
     {.view = WindowModel::ArmorWashingView, .show = Wash, .variant = "Washed"},
+    {.view = WindowModel::ArmorResolveView, .show = ResolveUpToLevel2},
+    {.view = WindowModel::ArmorResolveView,
+     .show =
+         [](Driver& driver) {
+             OpenResolve(driver);
+             driver.Tap("btnQuality");
+         },
+     .variant = "Filter"},
+    {.view = WindowModel::ArmorSingleResolveView, .show = ResolveOne},
 };
 
 const VeteranTrait kVeteran(EquipVeteran);

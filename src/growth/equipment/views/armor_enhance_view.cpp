@@ -9,6 +9,7 @@
 #include "growth/equipment/views/armor_panel.h"
 #include "lobby/player/lobby_player_data_manager.h"
 #include "proto/stash/ctl_stash.pb.h"
+#include "proto/stash/db_stash.pb.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/view_helper.h"
 #include "ui/widgets/cost_item.h"
@@ -73,6 +74,12 @@ void ArmorCompareView::OnLoadComplete() {
         CloseSelf();
         UIManager::OpenWindow(WindowModel::ArmorEnhanceView, {uniqueId_});
     });
+    BindClick("win/btns/btnResolve", [this] {
+        const md::DefenceData* picked = Armour().GetData(uniqueId_);
+        if (!picked) return;
+        UIManager::OpenWindow(WindowModel::ArmorSingleResolveView, {*picked});
+        CloseSelf();
+    });
 }
 
 void ArmorCompareView::OnRefresh() {
@@ -85,6 +92,7 @@ void ArmorCompareView::OnRefresh() {
     GetWidget<ArmorAttrisItem>("win/picked/attris")->SetData(LinesOf(picked, picked ? picked->quality() : 1));
     SetActive("win/btns/btnEnhance", picked && Armour().IsEquiped(uniqueId_));
     SetActive("win/btns/btnEquip", picked && !Armour().IsEquiped(uniqueId_));
+    SetActive("win/btns/btnResolve", picked && !Armour().IsEquiped(uniqueId_));
 }
 
 void ArmorEnhanceView::OnInit(const Args& args) { uniqueId_ = args.GetOr<std::string>(0, ""); }

@@ -19,12 +19,37 @@ LobbyArmorManager& Armour() { return LobbyArmorManager::Instance(); }
 }  // namespace
 
 void EquipArmorItem::SetData(const md::DefenceData& piece) {
+    uniqId_ = piece.uniqueid();
     const int quality = LobbyArmorManager::GetShowQuality(piece.itemid());
     SetSprite("frame", Format(LobbyChipManager::framePicStr, quality));
     SetSprite("icon", LobbyArmorManager::GetIconPath(piece.itemid()));
     SetText("level", Format("{0}阶", LobbyArmorManager::GetLv(piece.itemid())));
-    SetActive("new", showStatus_ && !piece.isview());
-    SetActive("up", showStatus_ && Armour().CheckHasAttriUp(piece.uniqueid()));
+    RefreshStatus();
+}
+
+void EquipArmorItem::RefreshStatus() {
+    const md::DefenceData* piece = Armour().GetData(uniqId_);
+    const bool stronger = showStatus_ && piece && Armour().CheckHasAttriUp(uniqId_);
+    SetActive("up", stronger);
+    SetActive("new", showStatus_ && piece && !stronger && !piece->isview());
+}
+
+void EquipArmorItem::SetSelectStatus(bool selected) { SetActive("select", selected); }
+
+void EquipArmorItem::SetOnClick(std::function<void()> onClick) {
+    BindClick("", [this, onClick] {
+        if (onClick) onClick();
+        OnClick();
+    });
+}
+
+void EquipArmorItem::OnClick() {
+    const md::DefenceData* piece = Armour().GetData(uniqId_);
+    if (!piece || piece->isview()) return;
+    md::PreviewDefenceItem request;
+    request.set_uniqueid(uniqId_);
+    SocketManager::SendPbMsg<md::CMD_PREVIEW_DEFENCE_ITEM>(
+        request, {this, [this](const ReplyOf<md::CMD_PREVIEW_DEFENCE_ITEM>&) { RefreshStatus(); }});
 }
 
 void ArmorAttrisItem::SetData(const std::vector<std::pair<std::string, int>>& lines) {
@@ -61,7 +86,6 @@ void ArmorPanel::OnShow() {
     for (const auto* event : {&kOnDecomposeDefenceItemRsp, &kOnPurityDefenceItemRsp, &kEquipDataStashRefresh}) {
         Listen(*event, &ArmorPanel::RefreshList);
     }
-    SetActive("bottom/btns/btnResolve", UIManager::IsRegistered(WindowModel::ArmorResolveView));
     Armour().GetUserDefenceDataReq();
     OnGetUserStashData();
 }
@@ -99,15 +123,8 @@ void ArmorPanel::RefreshList() {
                              [](const md::DefenceData* piece) { return LobbyArmorManager::GetAct(piece); });
     grid_.Show(pieces, [](EquipArmorItem& cell, const md::DefenceData* piece) {
         cell.SetData(*piece);
-        const std::string uniqueId = piece->uniqueid();
-        const bool unseen = !piece->isview();
-        cell.BindClick("", [uniqueId, unseen] {
-            UIManager::OpenWindow(WindowModel::ArmorCompareView, {uniqueId});
-            if (!unseen) return;
-            md::PreviewDefenceItem request;
-            request.set_uniqueid(uniqueId);
-            SocketManager::SendPbMsg<md::CMD_PREVIEW_DEFENCE_ITEM>(request);
-        });
+        cell.SetOnClick(
+            [uniqueId = piece->uniqueid()] { UIManager::OpenWindow(WindowModel::ArmorCompareView, {uniqueId}); });
     });
     SetActive("bottom/empty", pieces.empty());
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -11,14 +12,22 @@ class DefenceData;
 
 namespace wk {
 
-/// An armour piece's cell: frame by quality, the slot's picture, its level, and new and stronger marks.
+/// An armour piece's cell: frame by quality, the slot's picture, its level, new, stronger and chosen marks.
 class EquipArmorItem : public ListItem {
 public:
     void SetData(const md::DefenceData& piece);
     void SetShowStatus(bool show) { showStatus_ = show; }
+    void SetSelectStatus(bool selected);
+    /// A tap runs `onClick`, then tells the server that an unseen piece has been looked at.
+    void SetOnClick(std::function<void()> onClick);
+    const std::string& UniqId() const { return uniqId_; }
 
 private:
+    void RefreshStatus();
+    void OnClick();
+
     bool showStatus_ = true;
+    std::string uniqId_;
 };
 
 /// A piece's attack and attribute lines.

@@ -1,0 +1,96 @@
+#include <gmock/gmock.h>
+
+#include <set>
+
+#include "growth/equipment/lobby_armor_manager.h"
+#include "growth/equipment/lobby_chip_manager.h"
+#include "proto/stash/db_stash.pb.h"
+#include "tests/support/client_test.h"
+#include "tools/drive/sight.h"
+
+namespace wk {
+namespace {
+
+LobbyChipManager& Chips() { return LobbyChipManager::Instance(); }
+LobbyArmorManager& Armour() { return LobbyArmorManager::Instance(); }
+
+class EquipmentWindowsTest : public LobbyTest {
+protected:
+    void SetUp() override {
+        LobbyTest::SetUp();
+        driver.WaitUntil("the stash", [] { return Chips().equipData && Armour().data; });
+    }
+
+    static size_t Shown(std::string_view target) { return drive::FindTargets(target).size(); }
+};
+
+/// The unworn pieces of at most a level and a quality (0: any).
+std::set<std::string> PiecesUpTo(int level, int quality) {
+    std::set<std::string> ids;
+    for (const md::DefenceData* piece : Armour().GetCanDecomposeList()) {
+        if (LobbyArmorManager::GetLv(piece->itemid()) <= level && (quality == 0 || piece->quality() <= quality)) {
+            ids.insert(piece->uniqueid());
+        }
+    }
+    return ids;
+}
+
+TEST_F(EquipmentWindowsTest, TheResolveFiltersPickPiecesAndABackdropClearsItsFilter) {
+    driver.Open(WindowModel::ArmorResolveView);
+    EXPECT_EQ(Shown("ArmorResolveView/EquipArmorItem/select"), 0u) << "nothing is picked on opening";
+    EXPECT_EQ(Shown("ArmorResolveView/EquipArmorItem"), Armour().GetCanDecomposeList().size());
+
+    driver.Tap("btnLev");
+    EXPECT_EQ(driver.TextOf("btnLev/Text"), "无");
+    driver.Tap("1 级");
+    const size_t levelOne = PiecesUpTo(1, 0).size();
+    ASSERT_GT(levelOne, 1u);
+    EXPECT_EQ(Shown("ArmorResolveView/EquipArmorItem/select"), levelOne);
+
+    driver.Tap("btnQuality");
+    driver.Tap("普通");
+    const size_t both = PiecesUpTo(1, 1).size();
+    ASSERT_LT(both, levelOne);
+    EXPECT_EQ(Shown("ArmorResolveView/EquipArmorItem/select"), both);
+
+    // Opening the drop-down keeps the filter; its backdrop clears it.
+    driver.Tap("btnQuality");
+    EXPECT_EQ(Shown("ArmorResolveView/EquipArmorItem/select"), both);
+    driver.Tap("qualityBackdrop");
+    EXPECT_EQ(Shown("ArmorResolveView/EquipArmorItem/select"), levelOne);
+}
+
+TEST_F(EquipmentWindowsTest, ResolvingTheChosenPiecesRemovesThemAndShowsWhatTheyGaveBack) {
+    driver.Open(WindowModel::ArmorResolveView);
+    driver.Tap("ArmorResolveView/btnResolve");
+    EXPECT_TRUE(driver.Shows("请选择要分解的物品"));
+
+    driver.Tap("btnLev");
+    driver.Tap("1 级");
+    const std::set<std::string> chosen = PiecesUpTo(1, 0);
+    // A tap on a chosen piece leaves it out.
+    driver.Tap("ArmorResolveView/EquipArmorItem/select");
+    EXPECT_EQ(Shown("ArmorResolveView/EquipArmorItem/select"), chosen.size() - 1);
+
+    const size_t before = Armour().GetCanDecomposeList().size();
+    driver.Tap("ArmorResolveView/btnResolve");
+    driver.WaitFor(WindowModel::CommonRewardView);
+    EXPECT_EQ(Armour().GetCanDecomposeList().size(), before - (chosen.size() - 1));
+    EXPECT_TRUE(driver.IsOpen(WindowModel::ArmorResolveView));
+}
+
+TEST_F(EquipmentWindowsTest, TheSinglePieceWindowClosesAsItSendsAndThePieceGoes) {
+    const md::DefenceData piece = *Armour().GetCanDecomposeList().front();
+    driver.Open(WindowModel::ArmorCompareView, {piece.uniqueid()});
+    driver.Tap("ArmorCompareView/btnResolve");
+    driver.WaitFor(WindowModel::ArmorSingleResolveView);
+    EXPECT_FALSE(driver.IsOpen(WindowModel::ArmorCompareView));
+    EXPECT_EQ(Shown("ArmorSingleResolveView/PropItem"), LobbyArmorManager::GetDecomposeReurnList({&piece}).size());
+    driver.Tap("ArmorSingleResolveView/btnResolve");
+    EXPECT_FALSE(driver.IsOpen(WindowModel::ArmorSingleResolveView));
+    driver.WaitFor(WindowModel::CommonRewardView);
+    EXPECT_EQ(Armour().GetData(piece.uniqueid()), nullptr);
+}
+
+}  // namespace
+}  // namespace wk
