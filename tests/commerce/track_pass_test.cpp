@@ -52,6 +52,26 @@ TEST_F(TrackPassTest, TheCollectionPassClaimsEveryReachedFreeLevelAndItsDotGoesO
     driver.WaitFor(WindowModel::PassCheckBuyPreviewView);
 }
 
+// A mode pass reaches a level for each point gathered, and its bar shows what the next level still needs.
+TEST_F(TrackPassTest, AModePassReachesALevelPerPointAndItsBarCountsWithinTheNextLevel) {
+    constexpr int kGathered = 3;
+    const std::pair<int, WindowModel> passes[] = {
+        {md::BATTLE_PASS_TYPE_ARENA, WindowModel::ArenaBattlePassView},
+        {md::BATTLE_PASS_TYPE_WORLD_BOSS, WindowModel::WorldBossBattlePassView},
+        {md::BATTLE_PASS_TYPE_BACKPACK, WindowModel::BackpackBattlePassView}};
+    for (const auto& [type, view] : passes) {
+        SCOPED_TRACE(type);
+        Server().EditPlayer([type](standin::Player& player) { standin::AddPassProgress(player, type, kGathered); });
+        driver.Open(view);
+        driver.WaitUntil("the pass", [type] { return Store().GetSinglePassData(type) != nullptr; });
+        driver.Advance(0.5f);
+        EXPECT_EQ(Store().GetCanReceiveRewardCnt(type), kGathered);
+        EXPECT_EQ(driver.TextOf("GameObject/rectExpProgress/textExp"), "0/1");
+        UIManager::CloseWindow(view);
+        driver.Advance(0.5f);
+    }
+}
+
 TEST_F(TrackPassTest, TheGoldenEggsPassClaimsACellOfItsGroupAndSellsItsTracksThroughTheActivityPreview) {
     auto& eggs = SmashGoldEggsManager::Instance();
     driver.WaitUntil("the activity", [&] { return eggs.ActivityInfo() != nullptr; });

@@ -42,7 +42,11 @@ void BattlePassPanel::OnDestroy() {
 
 void BattlePassPanel::ShowCurrencies() { EventDispatcher::Fire(kNeedRefreshCoinBar, EFuncType::LuckyTurntable); }
 
-void BattlePassPanel::RefreshOwn() {
+void BattlePassPanel::OnBattlePassDataRefresh() {
+    if (!IsDestroy()) RefreshPanel(true, false);
+}
+
+void BattlePassPanel::RefreshUI() {
     // The login days stand in for the progress bar.
     SetActive("Win/GameObject/rectExpProgress", false);
     const SinglePassData* pass = BattlePassManager::Instance().PassData().GetSinglePassData_Act(groupId);

@@ -14,7 +14,11 @@ class BattlePassPanel : public TrackPassView {
     void OnInit(const Args& args) override;
     void OnDestroy() override;
     void ShowCurrencies() override;
-    void RefreshOwn() override;
+    void RefreshOwn() override { RefreshUI(); }
+    void RefreshUI();
+    /// After a claim or an unlock the list stays where the player scrolled it.
+    void BattlePassInfoChangeCallback() override { OnBattlePassDataRefresh(); }
+    void OnBattlePassDataRefresh();
     std::string LevelLabel(const PassLevelData& level) const override;
     int RowShown(const SinglePassData* pass) const override;
     bool OffersUnboughtTracks() const override { return true; }

@@ -109,7 +109,14 @@ void ArenaBattlePassItem::SetItemData(const PassLevelData& level, const TrackPas
             GetWidget<ArenaBattleRewardItem>(kRewardCells[i])->SetItemData(&rewards[i], pass, claimed);
         }
     }
-    SetText("Root/textLv", label);
+    RefreshLevel(label);
+    RefreshProgressUILength(level, pass);
+}
+
+void ArenaBattlePassItem::RefreshLevel(const std::string& label) { SetText("Root/textLv", label); }
+
+/// The first row draws the lower half of the line between rows, the last row the upper half.
+void ArenaBattlePassItem::RefreshProgressUILength(const PassLevelData& level, const TrackPassRef& pass) {
     const int levels = LevelCount(pass);
     const auto segment = Get<RectTransform>("Root/rectProgress");
     const bool first = level.Level() == 1;
@@ -125,14 +132,11 @@ void TrackPassView::OnLoadComplete() {
     BindClick("Win/Bot/btnReturn", &TrackPassView::CloseSelf);
     BindClick("btnMask", &TrackPassView::CloseSelf);
     BindClick("Win/btnGetAll", [this] { OnClickGetAllBtn(); });
-    BindClick(kGearButtons[0], [this] { OnClickGearBtn(0); });
-    BindClick(kGearButtons[1], [this] { OnClickGearBtn(1); });
-    const auto refetch = [this] {
-        if (!IsDestroy()) RefreshPanel(true);
-    };
-    Listen(kOnBattlePassDataRefresh, refetch);
+    BindClick(kGearButtons[0], &TrackPassView::OnClickLv1Btn);
+    BindClick(kGearButtons[1], &TrackPassView::OnClickLv2Btn);
+    Listen(kOnBattlePassDataRefresh, &TrackPassView::BattlePassInfoChangeCallback);
     // The activity store tells of its claims and unlocks on its own event.
-    if (ActivityGroup() > 0) Listen(kOnActivityBattlePassDataRefresh, refetch);
+    if (ActivityGroup() > 0) Listen(kOnActivityBattlePassDataRefresh, &TrackPassView::BattlePassInfoChangeCallback);
     Listen(kOnShopPanelOpen, &TrackPassView::CloseSelf);
 }
 
@@ -145,51 +149,71 @@ Task<> TrackPassView::ShowAsync() {
     RefreshPanel(false);
 }
 
-Task<> TrackPassView::RefreshPanel(bool request) {
+void TrackPassView::BattlePassInfoChangeCallback() {
+    if (!IsDestroy()) RefreshPanel(true);
+}
+
+Task<> TrackPassView::RefreshPanel(bool request, bool scroll) {
     if (IsDestroy()) co_return;
     if (request) co_await Fetch(Pass());
     if (IsDestroy()) co_return;
     const TrackPassRef ref = Pass();
     const SinglePassData* pass = SinglePass(ref);
-    RefreshRestTime(pass);
-    if (pass) RefreshPassTitle(*pass);
-    const auto* levels = Levels(ref);
-    const PassClaimed claimed = [this] { OnAllClaimed(); };
-    passItemList.Show(levels ? static_cast<int>(levels->size()) : 0,
-                      [this, levels, ref, claimed](ArenaBattlePassItem& cell, int i) {
-                          if (!levels || i < 0 || i >= static_cast<int>(levels->size())) return;
-                          const PassLevelData& level = (*levels)[i];
-                          cell.SetItemData(level, ref, claimed, LevelLabel(level));
-                      });
-    if (levels && !levels->empty()) passItemList.ScrollTo(RowShown(pass));
+    RefreshPassResetTime(pass);
+    if (pass) {
+        RefreshPassTitle(*pass);
+        RefreshPassDesc(*pass);
+    }
+    RefreshLevelList(Levels(ref), pass, scroll);
     RefreshGearbtn();
     const PassProgress progress = GetPassProgress(pass);
-    SetFill("Win/GameObject/rectExpProgress/imgExp", progress.percent);
-    SetText("Win/GameObject/rectExpProgress/textExp",
-            progress.need < 1 ? "已满级" : Format("{0}/{1}", progress.current, progress.need));
+    RefreshProgressBar(progress.percent);
+    RefreshProgressLabel(progress.current, progress.need);
     RefreshOwn();
 }
 
-void TrackPassView::RefreshRestTime(const SinglePassData* pass) {
+void TrackPassView::RefreshPassResetTime(const SinglePassData* pass) {
     const int64_t rest = pass ? pass->RefreshTime() - ports::ServerTime() : 0;
     SetActive("Win/GameObject/rectRestTime", rest >= 1);
     if (rest >= 1) SetText("Win/GameObject/rectRestTime/textRestTime", std::to_string(rest / kDaySeconds) + "天");
 }
 
 void TrackPassView::RefreshPassTitle(const SinglePassData& pass) {
-    if (Pass().IsActivity()) {
-        SetText("Win/rectTitle/textTip", pass.GetActBattlePassDesc());
-        return;
-    }
-    SetText("Win/titleBg/textTitle", pass.GetBattlePassName());
-    SetText("Win/rectTitle/textTip", pass.GetBattlePassDesc());
+    // An activity pass keeps the title of its window.
+    if (!Pass().IsActivity()) SetText("Win/titleBg/textTitle", pass.GetBattlePassName());
 }
+
+void TrackPassView::RefreshPassDesc(const SinglePassData& pass) {
+    SetText("Win/rectTitle/textTip", Pass().IsActivity() ? pass.GetActBattlePassDesc() : pass.GetBattlePassDesc());
+}
+
+void TrackPassView::RefreshLevelList(const std::vector<PassLevelData>* levels, const SinglePassData* pass,
+                                     bool scroll) {
+    passItemList.Show(levels ? static_cast<int>(levels->size()) : 0,
+                      [this](ArenaBattlePassItem& cell, int i) { OnGetItemByIndex(cell, i); });
+    if (scroll && levels && !levels->empty()) passItemList.ScrollTo(RowShown(pass));
+}
+
+void TrackPassView::OnGetItemByIndex(ArenaBattlePassItem& cell, int index) {
+    const TrackPassRef ref = Pass();
+    const auto* levels = Levels(ref);
+    if (!levels || index < 0 || index >= static_cast<int>(levels->size())) return;
+    const PassLevelData& level = (*levels)[index];
+    cell.SetItemData(level, ref, [this] { OnAllClaimed(); }, LevelLabel(level));
+}
+
+void TrackPassView::RefreshProgressLabel(int curProgress, int needCount) {
+    SetText("Win/GameObject/rectExpProgress/textExp",
+            needCount < 1 ? "已满级" : Format("{0}/{1}", curProgress, needCount));
+}
+
+void TrackPassView::RefreshProgressBar(float percent) { SetFill("Win/GameObject/rectExpProgress/imgExp", percent); }
 
 void TrackPassView::RefreshGearbtn() {
     const auto* gears = Gears(Pass());
     if (!gears || gears->size() < kGears) return;
-    RefreshGear(0, (*gears)[1]);
-    RefreshGear(1, (*gears)[2]);
+    RefreshGearLv1((*gears)[1]);
+    RefreshGearLv2((*gears)[2]);
 }
 
 void TrackPassView::RefreshGear(int track, const SinglePassGearData& gear) {
@@ -202,7 +226,7 @@ void TrackPassView::RefreshGear(int track, const SinglePassGearData& gear) {
         GetWidget<CostItem>(kGearCosts[track])->SetItemAndText(price->propID, price->count, "", false);
 }
 
-void TrackPassView::OnClickGearBtn(int track) {
+void TrackPassView::OpenTrackPurchase(int track) {
     if (gearData[track]) UIManager::OpenWindow(PreviewOf(Pass()), {gearData[track]->Id});
 }
 

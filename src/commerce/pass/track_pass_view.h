@@ -46,6 +46,10 @@ public:
     /// `label` names the level beside its rewards.
     void SetItemData(const PassLevelData& level, const TrackPassRef& pass, const PassClaimed& claimed,
                      const std::string& label);
+
+private:
+    void RefreshLevel(const std::string& label);
+    void RefreshProgressUILength(const PassLevelData& level, const TrackPassRef& pass);
 };
 
 /// The window of one pass: its levels with a free and two paid rewards each, the two paid tracks, the progress to the
@@ -73,16 +77,28 @@ protected:
     void OnShow() override { ShowAsync(); }
     void OnDestroy() override;
 
-    Task<> RefreshPanel(bool request);
+    /// Redraws, after a fetch when `request`; `scroll` brings the row of `RowShown` into view.
+    Task<> RefreshPanel(bool request, bool scroll = true);
+    /// On a claim or unlock elsewhere: fetch and redraw.
+    virtual void BattlePassInfoChangeCallback();
     TrackPassRef Pass() const { return {PassType(), ActivityGroup(), OffersUnboughtTracks()}; }
 
 private:
     Task<> ShowAsync();
-    void RefreshRestTime(const SinglePassData* pass);
+    void RefreshPassResetTime(const SinglePassData* pass);
     void RefreshPassTitle(const SinglePassData& pass);
+    void RefreshPassDesc(const SinglePassData& pass);
+    void RefreshLevelList(const std::vector<PassLevelData>* levels, const SinglePassData* pass, bool scroll);
+    void OnGetItemByIndex(ArenaBattlePassItem& cell, int index);
     void RefreshGearbtn();
+    void RefreshGearLv1(const SinglePassGearData& gear) { RefreshGear(0, gear); }
+    void RefreshGearLv2(const SinglePassGearData& gear) { RefreshGear(1, gear); }
     void RefreshGear(int track, const SinglePassGearData& gear);
-    void OnClickGearBtn(int track);
+    void OnClickLv1Btn() { OpenTrackPurchase(0); }
+    void OnClickLv2Btn() { OpenTrackPurchase(1); }
+    void OpenTrackPurchase(int track);
+    void RefreshProgressLabel(int curProgress, int needCount);
+    void RefreshProgressBar(float percent);
     Task<> OnClickGetAllBtn();
 
     std::optional<SinglePassGearData> gearData[2];
