@@ -2,11 +2,13 @@
 
 #include <set>
 
+#include "growth/equipment/chip_condition_helper.h"
 #include "growth/equipment/lobby_armor_manager.h"
 #include "growth/equipment/lobby_chip_manager.h"
 #include "proto/stash/db_stash.pb.h"
 #include "tests/support/client_test.h"
 #include "tools/drive/sight.h"
+#include "ui/widgets/prop_desc_data.h"
 
 namespace wk {
 namespace {
@@ -90,6 +92,72 @@ TEST_F(EquipmentWindowsTest, TheSinglePieceWindowClosesAsItSendsAndThePieceGoes)
     EXPECT_FALSE(driver.IsOpen(WindowModel::ArmorSingleResolveView));
     driver.WaitFor(WindowModel::CommonRewardView);
     EXPECT_EQ(Armour().GetData(piece.uniqueid()), nullptr);
+}
+
+constexpr int kWornUltimate = 307'050'001;
+constexpr int kWornWeaponChip = 304'060'001;
+
+int UltimateIn(int package, int slotId) {
+    const auto* loadout = MapFind(Chips().equipData->packagemaplist(), package);
+    for (const md::UltimateSlotData& slot : loadout->value().equipultimatechiplist()) {
+        if (slot.slotid() == slotId) return slot.chipid();
+    }
+    return 0;
+}
+
+TEST_F(EquipmentWindowsTest, AnUltimateCardShowsItsOpenersButtonsAndLocksTheTiersAboveIt) {
+    struct Case {
+        const char* opener;
+        SuperChipDetailViewParam param;
+        std::vector<std::string> buttons;
+    };
+    const Case cases[] = {
+        {"chip page", {.chipId = kWornUltimate, .packageId = 1}, {"btnEquip", "btnUnLock"}},
+        {"ultimate slot", {.chipId = kWornUltimate, .packageId = 1, .IsEquipOp = false}, {"btnUnEquip", "btnUnLock"}},
+        {"item", {.chipId = kWornUltimate, .packageId = -1, .IsShowBtns = false}, {}},
+        {"share picker",
+         {.chipId = kWornUltimate, .packageId = -1, .IsShowBtns = false, .IsSendOp = true},
+         {"btnSend"}},
+    };
+    const std::vector<int> tiers = ChipConditionHelper::GetAllSuperChipConditionCfg(kWornUltimate);
+    const auto above =
+        std::ranges::count_if(tiers, [](int tier) { return ChipConditionHelper::GetChipQuality(tier) > 5; });
+    for (const Case& c : cases) {
+        driver.Open(WindowModel::SuperChipDetailView, {c.param});
+        std::vector<std::string> shown;
+        for (const char* button : {"btnEquip", "btnUnEquip", "btnSend", "btnLock", "btnUnLock"}) {
+            if (Shown(std::string("SuperChipDetailView/") + button) > 0) shown.push_back(button);
+        }
+        EXPECT_THAT(shown, testing::UnorderedElementsAreArray(c.buttons)) << c.opener;
+        EXPECT_EQ(Shown("SuperChipDetailView/SuperChipConditionDescItem"), tiers.size()) << c.opener;
+        EXPECT_EQ(Shown("SuperChipDetailView/SuperChipConditionDescItem/lock"), static_cast<size_t>(above)) << c.opener;
+    }
+}
+
+TEST_F(EquipmentWindowsTest, RemovingAnUltimateChipFromItsSlotEmptiesTheSlotAndClosesTheCard) {
+    ASSERT_EQ(UltimateIn(1, 1), kWornUltimate);
+    driver.Open(WindowModel::SuperChipDetailView,
+                {SuperChipDetailViewParam{.chipId = kWornUltimate, .packageId = 1, .IsEquipOp = false}});
+    driver.Tap("SuperChipDetailView/btnUnEquip");
+    driver.WaitForClosed(WindowModel::SuperChipDetailView);
+    EXPECT_EQ(UltimateIn(1, 1), 0);
+    EXPECT_TRUE(driver.Shows("芯片卸载成功!"));
+}
+
+TEST_F(EquipmentWindowsTest, ASlotChipCardTakesItsChipOutButAnItemsCardOnlyTells) {
+    driver.Open(WindowModel::SlotChipDetailView, {Vec3{540, 1500, 0}, -1, kWornWeaponChip, -1});
+    EXPECT_EQ(Shown("SlotChipDetailView/btnUnEquip") + Shown("SlotChipDetailView/btnLock") +
+                  Shown("SlotChipDetailView/btnUnLock"),
+              0u);
+    driver.Tap("SlotChipDetailView/mask");
+
+    driver.Open(WindowModel::EquipDetailView, {1, 4, true, 1});
+    driver.Tap("EquipDetailView/EquipDetailViewItem");
+    driver.WaitFor(WindowModel::SlotChipDetailView);
+    EXPECT_EQ(Shown("SlotChipDetailView/btnLock") + Shown("SlotChipDetailView/btnUnLock"), 1u);
+    driver.Tap("SlotChipDetailView/btnUnEquip");
+    driver.WaitForClosed(WindowModel::SlotChipDetailView);
+    EXPECT_EQ(Chips().GetEquipItemListBySlot(4)->at(0), 0);
 }
 
 }  // namespace

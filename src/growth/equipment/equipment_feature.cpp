@@ -13,6 +13,8 @@
 #include "growth/equipment/views/equip_compose_view.h"
 #include "growth/equipment/views/equip_detail_view.h"
 #include "growth/equipment/views/skill_info_view.h"
+#include "growth/equipment/views/slot_chip_detail_view.h"
+#include "growth/equipment/views/super_chip_detail_view.h"
 #include "growth/skills/active_skill_manager.h"
 #include "lobby/launch/battle_contributors.h"
 #include "proto/battle/ctl_battlelevel.pb.h"
@@ -120,6 +122,8 @@ void RegisterViews() {
     UIManager::RegisterView<ArmorCompareView>(WindowModel::ArmorCompareView);
     UIManager::RegisterView<ArmorEnhanceView>(WindowModel::ArmorEnhanceView);
     UIManager::RegisterView<ArmorWashingView>(WindowModel::ArmorWashingView);
+    UIManager::RegisterView<SuperChipDetailView>(WindowModel::SuperChipDetailView);
+    UIManager::RegisterView<SlotChipDetailView>(WindowModel::SlotChipDetailView);
     UIManager::RegisterView<ArmorResolveView>(WindowModel::ArmorResolveView);
     UIManager::RegisterView<ArmorSingleResolveView>(WindowModel::ArmorSingleResolveView);
 }

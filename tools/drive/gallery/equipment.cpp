@@ -5,6 +5,7 @@
 #include "standin/player.h"
 #include "tools/drive/gallery.h"
 #include "ui/view_helper.h"
+#include "ui/widgets/prop_desc_data.h"
 
 namespace wk::drive {
 namespace {
@@ -156,6 +157,20 @@ std::function<void(Driver&)> Then(std::function<void(Driver&)> first, WindowMode
     };
 }
 
+std::function<void(Driver&)> ShowUltimate(int chip, int package, bool equip, bool buttons) {
+    return Then(
+        OpenChipPage, WindowModel::SuperChipDetailView,
+        {SuperChipDetailViewParam{.chipId = chip, .packageId = package, .IsEquipOp = equip, .IsShowBtns = buttons}});
+}
+
+/// The card of the first chip of the veteran's weapon slot, tapped in the slot window.
+void ShowSlotChip(Driver& driver) {
+    OpenChipPage(driver);
+    driver.Open(WindowModel::EquipDetailView, {1, 4, true, 1});
+    driver.Tap("EquipDetailView/EquipDetailViewItem");
+    driver.WaitFor(WindowModel::SlotChipDetailView);
+}
+
 const GalleryEntries kEntries{
     {.view = PanelModel::ChipPanel, .show = OpenChipPage},
     {.view = WindowModel::ChipDetailView,
@@ -166,6 +181,13 @@ const GalleryEntries kEntries{
      .variant = "Armor"},
     {.view = WindowModel::EquipComposeView, .show = Then(OpenChipPage, WindowModel::EquipComposeView, {})},
     {WindowModel::SkillInfoView, {103}},
+    {.view = WindowModel::SuperChipDetailView, .show = ShowUltimate(Chip(8, 2), 1, true, true)},
+    {.view = WindowModel::SuperChipDetailView, .show = ShowUltimate(Chip(7, 5), 1, false, true), .variant = "Slot"},
+    {.view = WindowModel::SuperChipDetailView, .show = ShowUltimate(Chip(9, 1), -1, true, false), .variant = "Item"},
+    {.view = WindowModel::SlotChipDetailView, .show = ShowSlotChip},
+    {.view = WindowModel::SlotChipDetailView,
+     .show = Then(OpenBag, WindowModel::SlotChipDetailView, {Vec3{540, 1900, 0}, -1, Chip(4, 6), -1}),
+     .variant = "Item"},
     {.view = PanelModel::ArmorPanel, .show = OpenArmourPage},
     {.view = PanelModel::BackpackPanel, .show = OpenBag},
     {.view = WindowModel::ArmorCompareView, .show = ShowPiece(WindowModel::ArmorCompareView, 0)},

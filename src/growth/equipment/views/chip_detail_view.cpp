@@ -19,6 +19,13 @@ constexpr int kLowestWashQuality = 5;
 
 LobbyChipManager& Chips() { return LobbyChipManager::Instance(); }
 
+void SendLock(int chipId, bool lock) {
+    md::ChangeStashItemLockStatus request;
+    request.set_itemid(chipId);
+    request.set_islock(lock);
+    SocketManager::SendPbMsg<md::CMD_CHANGE_STASH_ITEM_LOCK_STATUS>(request);
+}
+
 }  // namespace
 
 void ChipSkillItem::OnInit() {
@@ -35,24 +42,46 @@ void ChipSkillItem::SetData(int skillId) {
     }
 }
 
+const md::StashItemData* ChipCard::StashItem() const { return Chips().GetStashItem(chipId); }
+
+void ChipCard::BindLockButtons(const std::string& prefix) {
+    BindClick(prefix + "btnLock", &ChipCard::OnBtnLockClick);
+    BindClick(prefix + "btnUnLock", &ChipCard::OnBtnUnLockClick);
+}
+
+void ChipCard::RefreshLockButtons(const std::string& prefix, bool shown) const {
+    const md::StashItemData* held = StashItem();
+    SetActive(prefix + "btnLock", shown && held && held->islock());
+    SetActive(prefix + "btnUnLock", shown && held && !held->islock());
+}
+
+void ChipCard::OnBtnLockClick() { SendLock(chipId, false); }
+
+void ChipCard::OnBtnUnLockClick() { SendLock(chipId, true); }
+
+void ChipCard::RefreshSkills(CellList<ChipSkillItem>& skills, const std::string& row) {
+    const std::vector<int> ids = LobbyChipManager::GetChipEffectiveSkillList(chipId);
+    SetActive(row, !ids.empty());
+    skills.Show(ids, [](ChipSkillItem& cell, int skill) { cell.SetData(skill); });
+}
+
 void ChipDetailView::OnInit(const Args& args) {
     group = WindowGroup::Pop;
     curPackageIndex_ = args.GetInt(1);
-    chipId_ = args.GetInt(2);
+    chipId = args.GetInt(2);
 }
 
 void ChipDetailView::OnLoadComplete() {
     BindClick("mask", &ChipDetailView::CloseSelf);
     BindClick("win/btns/btnEquip", &ChipDetailView::OnBtnEquipClick);
     BindClick("win/btns/btnWash", &ChipDetailView::OnBtnWashClick);
-    BindClick("win/btnLock", [this] { SendLock(false); });
-    BindClick("win/btnUnLock", [this] { SendLock(true); });
+    BindLockButtons("win/");
 }
 
 void ChipDetailView::OnShow() { Listen(kStashItemLockStatusChange, &ChipDetailView::OnRefresh); }
 
 void ChipDetailView::OnRefresh() {
-    const auto* chip = Configs::ChipConfig().Find(chipId_);
+    const auto* chip = Configs::ChipConfig().Find(chipId);
     const auto* type = chip ? Configs::ChipType().Find(chip->ChipType) : nullptr;
     selectSlotPos_ = type ? Chips().ChipTypeToSlotPos(type->ChipType) : 0;
     SetActive("win/tip", false);
@@ -68,12 +97,8 @@ void ChipDetailView::OnRefresh() {
     }
     const bool washable = type && type->Quality >= kLowestWashQuality;
     SetActive("win/btns/btnWash", washable && UIManager::IsRegistered(WindowModel::ChipWashAttributeView));
-    if (const md::StashItemData* held = Chips().GetStashItem(chipId_)) {
-        SetActive("win/btnLock", held->islock());
-        SetActive("win/btnUnLock", !held->islock());
-    } else {
-        Log::LogError("stashItemData 为空");
-    }
+    if (!StashItem()) Log::LogError("stashItemData 为空");
+    RefreshLockButtons("win/", true);
     const auto positions = Chips().GetEquipItemListBySlot(selectSlotPos_).value_or(std::vector<int>{});
     std::vector<int> rows(LobbyChipManager::slotNums, 0);
     for (int i = 0; i < LobbyChipManager::slotNums && i < static_cast<int>(positions.size()); ++i)
@@ -82,14 +107,11 @@ void ChipDetailView::OnRefresh() {
         cell.SetData(rows[index]);
         cell.BindClick("", [this, index] { SendEquipSelect(index); });
     });
-    // Rebuilt for each chip, so that a card opened again never shows the last chip's skills.
-    const std::vector<int> skills = LobbyChipManager::GetChipEffectiveSkillList(chipId_);
-    SetActive("win/skills", !skills.empty());
-    skills_.Show(skills, [](ChipSkillItem& cell, int skill) { cell.SetData(skill); });
+    RefreshSkills(skills_, "win/skills");
 }
 
 void ChipDetailView::OnBtnEquipClick() {
-    const auto* chip = Configs::ChipConfig().Find(chipId_);
+    const auto* chip = Configs::ChipConfig().Find(chipId);
     const auto positions = Chips().GetEquipItemListBySlot(selectSlotPos_).value_or(std::vector<int>{});
     bool weakerOfTheKind = false;
     int filled = 0;
@@ -110,7 +132,7 @@ void ChipDetailView::OnBtnEquipClick() {
 void ChipDetailView::SendEquipSelect(int slot) {
     md::EquipItem request;
     request.set_equipid(selectSlotPos_);
-    request.set_itemid(chipId_);
+    request.set_itemid(chipId);
     request.set_packageid(curPackageIndex_);
     request.set_slot(slot);
     SocketManager::SendPbMsg<md::CMD_EQUIP_ITEM>(request, [this](const ReplyOf<md::CMD_EQUIP_ITEM>& reply) {
@@ -121,19 +143,12 @@ void ChipDetailView::SendEquipSelect(int slot) {
 }
 
 void ChipDetailView::OnBtnWashClick() {
-    if (const md::StashItemData* held = Chips().GetStashItem(chipId_)) {
+    if (const md::StashItemData* held = Chips().GetStashItem(chipId)) {
         if (held->islock()) return ViewHelper::showTipView("锁定状态无法重铸!");
         if (held->num() == 1 && !held->packageid().empty()) return ViewHelper::showTipView("装备中无法重铸!");
     }
     CloseSelf();
-    UIManager::OpenWindow(WindowModel::ChipWashAttributeView, {chipId_});
-}
-
-void ChipDetailView::SendLock(bool lock) {
-    md::ChangeStashItemLockStatus request;
-    request.set_itemid(chipId_);
-    request.set_islock(lock);
-    SocketManager::SendPbMsg<md::CMD_CHANGE_STASH_ITEM_LOCK_STATUS>(request);
+    UIManager::OpenWindow(WindowModel::ChipWashAttributeView, {chipId});
 }
 
 }  // namespace wk

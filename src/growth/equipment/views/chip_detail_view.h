@@ -1,7 +1,13 @@
 #pragma once
 
+#include <string>
+
 #include "growth/equipment/views/equip_detail_view.h"
 #include "ui/framework/ui_base.h"
+
+namespace md {
+class StashItemData;
+}
 
 namespace wk {
 
@@ -17,9 +23,25 @@ private:
     int skillId_ = 0;
 };
 
+/// What the chip cards share: the chip's rows and stash entry, its lock pair and the row of skills it works on.
+class ChipCard : public UIWindowBase {
+protected:
+    /// The chip's stash entry; null when the player does not hold it.
+    const md::StashItemData* StashItem() const;
+    /// The lock button shows while the chip is locked, and a tap unlocks it; the unlock button the other way round.
+    void BindLockButtons(const std::string& prefix);
+    void RefreshLockButtons(const std::string& prefix, bool shown) const;
+    void OnBtnLockClick();
+    void OnBtnUnLockClick();
+    /// Rebuilt for each chip, so that a card opened again never shows the last chip's skills.
+    void RefreshSkills(CellList<ChipSkillItem>& skills, const std::string& row);
+
+    int chipId = 0;
+};
+
 /// The card of an ordinary chip of the bag: what it does, the skills it works on, the positions of its slot in the
 /// shown loadout, and equip, lock and wash. Arguments: the tip's position, the loadout and the chip.
-class ChipDetailView : public UIWindowBase {
+class ChipDetailView : public ChipCard {
     void OnInit(const Args& args) override;
     void OnLoadComplete() override;
     void OnShow() override;
@@ -27,12 +49,10 @@ class ChipDetailView : public UIWindowBase {
     void OnBtnEquipClick();
     void SendEquipSelect(int slot);
     void OnBtnWashClick();
-    void SendLock(bool lock);
 
     CellList<EquipDetailViewItem> positions_{this, "win/positions"};
     CellList<ChipSkillItem> skills_{this, "win/skills/list"};
     int curPackageIndex_ = 1;
-    int chipId_ = 0;
     int selectSlotPos_ = 0;
 };
 

@@ -110,7 +110,15 @@ void EquipDetailView::RefreshChips() {
     for (int i = 0; slotData_ && i < LobbyChipManager::slotNums && i < slotData_->equipitemlist_size(); ++i) {
         positions[i] = slotData_->equipitemlist(i);
     }
-    chips_.Show(positions, [](EquipDetailViewItem& cell, int chip) { cell.SetData(chip); });
+    chips_.Show(static_cast<int>(positions.size()), [this, positions](EquipDetailViewItem& cell, int index) {
+        const int chip = positions[index];
+        cell.SetData(chip);
+        cell.BindClick("", [this, &cell, chip, index] {
+            if (!canLvUp_ || !Configs::ChipConfig().Contains(chip)) return;
+            UIManager::OpenWindow(WindowModel::SlotChipDetailView,
+                                  {cell.Get("tipPos")->Position(), packageIndex_, chip, index});
+        });
+    });
     SetActive("win/chipTab/btnTakeOff", std::ranges::any_of(positions, [](int chip) { return chip > 0; }));
 }
 

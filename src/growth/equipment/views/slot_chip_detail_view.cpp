@@ -1,0 +1,107 @@
+#include "growth/equipment/views/slot_chip_detail_view.h"
+
+#include <algorithm>
+
+#include "config/tables/chip_config.h"
+#include "config/tables/chip_type.h"
+#include "core/format.h"
+#include "core/log/log.h"
+#include "engine/render/screen.h"
+#include "engine/ui/rect_transform.h"
+#include "growth/equipment/lobby_chip_manager.h"
+#include "net/session/socket_manager.h"
+#include "proto/stash/ctl_stash.pb.h"
+#include "ui/framework/ui_manager.h"
+
+namespace wk {
+namespace {
+
+constexpr int kSpecialTitleQuality = 7;
+constexpr Vec2 kStandAbove{0.5f, 0};
+constexpr Vec2 kHangBelow{0.5f, 1};
+
+}  // namespace
+
+void SlotChipDetailView::OnInit(const Args& args) {
+    group = WindowGroup::Tip;
+    tipPos = args.GetOr<Vec3>(0, Vec3{0});
+    curPackageIndex = args.GetInt(1, -1);
+    chipId = args.GetInt(2);
+    diamondSlot = args.GetInt(3, -1);
+}
+
+void SlotChipDetailView::OnLoadComplete() {
+    BindClick("mask", &SlotChipDetailView::CloseSelf);
+    SetActive("card/title/tinted", false);
+    BindLockButtons("card/title/");
+    BindClick("card/btnUnEquip", &SlotChipDetailView::OnBtnUnEquipClick);
+}
+
+void SlotChipDetailView::OnShow() {
+    Listen(kStashItemLockStatusChange, &SlotChipDetailView::RefreshSelectUI);
+    Place();
+}
+
+void SlotChipDetailView::OnRefresh() {
+    RefreshData();
+    RefreshSelectUI();
+    RefreshSkills(chipSkillItems_, "card/skills");
+}
+
+/// In a loadout's slot the card stands above what was tapped; elsewhere it hangs below. It is always centred across.
+void SlotChipDetailView::Place() {
+    const Ref<RectTransform> card = Get<RectTransform>("card");
+    card->SetPivot(curPackageIndex >= 1 ? kStandAbove : kHangBelow);
+    card->GetNode()->SetPosition(tipPos);
+    card->RebuildLayout();
+    // Kept whole on the screen, however near an edge the tapped widget is.
+    const float half = Screen::height / 2.0f;
+    const float belowPivot = card->Pivot().y * card->Height();
+    const float abovePivot = card->Height() - belowPivot;
+    const float y = std::clamp(card->AnchoredPosition().y, belowPivot - half, half - abovePivot);
+    card->SetAnchoredPosition({0, y});
+}
+
+void SlotChipDetailView::RefreshData() {
+    const auto* chip = Configs::ChipConfig().Find(chipId);
+    const auto* type = chip ? Configs::ChipType().Find(chip->ChipType) : nullptr;
+    if (!chip) Log::LogError("芯片{0}没有配置", chipId);
+    selectSlotPos = type ? LobbyChipManager::Instance().ChipTypeToSlotPos(type->ChipType) : 0;
+}
+
+void SlotChipDetailView::RefreshSelectUI() {
+    const auto* chip = Configs::ChipConfig().Find(chipId);
+    if (!chip) return;
+    const std::vector<std::string> lines = LobbyChipManager::GetChipDescs(chip);
+    SetText("card/desc", lines.empty() ? "" : lines[0]);
+    SetActive("card/attack", lines.size() > 1);
+    if (lines.size() > 1) SetText("card/attack/text", lines[1]);
+    if (const auto* type = Configs::ChipType().Find(chip->ChipType)) {
+        SetText("card/title/name", type->Name);
+        const bool special = type->Quality == kSpecialTitleQuality;
+        SetActive("card/title/special", special);
+        SetActive("card/title/tinted", !special);
+        if (!special) SetColor("card/title/tinted", LobbyChipManager::GetQualityColor(type->Quality));
+        SetSprite("card/title/item/icon", type->Icon);
+        SetSprite("card/title/item/frame", Format(LobbyChipManager::framePicStr, type->Quality));
+    }
+    // Outside a loadout the stash is not searched, so no lock shows.
+    const bool inLoadout = curPackageIndex >= 0;
+    RefreshLockButtons("card/title/", inLoadout);
+    SetActive("card/btnUnEquip", inLoadout);
+}
+
+void SlotChipDetailView::OnBtnUnEquipClick() { SendUnEquipSelect(); }
+
+void SlotChipDetailView::SendUnEquipSelect() {
+    md::EquipItem request;
+    request.set_itemid(-1);
+    request.set_equipid(selectSlotPos);
+    request.set_packageid(curPackageIndex);
+    request.set_slot(diamondSlot);
+    SocketManager::SendPbMsg<md::CMD_EQUIP_ITEM>(request, {this, [this](const ReplyOf<md::CMD_EQUIP_ITEM>& reply) {
+                                                               if (reply) CloseSelf();
+                                                           }});
+}
+
+}  // namespace wk

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "engine/base/math.h"
+#include "growth/equipment/views/chip_detail_view.h"
+
+namespace wk {
+
+/// The small card of an ordinary chip, standing above or hanging below what was tapped: what it does, its attack, the
+/// skills it works on and, in a slot of a loadout, lock and take out. Arguments: the tip's position, the loadout (-1
+/// outside the equipment page), the chip and its position in its slot (-1 for none).
+class SlotChipDetailView : public ChipCard {
+    void OnInit(const Args& args) override;
+    void OnLoadComplete() override;
+    void OnShow() override;
+    void OnRefresh() override;
+    void Place();
+    void RefreshData();
+    void RefreshSelectUI();
+    void OnBtnUnEquipClick();
+    void SendUnEquipSelect();
+
+    CellList<ChipSkillItem> chipSkillItems_{this, "card/skills/list"};
+    Vec3 tipPos{0};
+    int curPackageIndex = 1;
+    int diamondSlot = -1;
+    int selectSlotPos = 0;
+};
+
+}  // namespace wk

@@ -1,0 +1,93 @@
+#include "growth/equipment/views/super_chip_detail_view.h"
+
+#include "config/tables/chip_config.h"
+#include "config/tables/chip_type.h"
+#include "core/format.h"
+#include "growth/equipment/chip_condition_helper.h"
+#include "growth/equipment/lobby_chip_manager.h"
+#include "ui/widgets/prop_desc_data.h"
+
+namespace wk {
+
+void SuperChipConditionDescItem::SetItemData(int chipId) {
+    chipId_ = chipId;
+    const auto* row = chipId >= 1 ? Configs::ChipConfig().Find(chipId) : nullptr;
+    if (!row) return;
+    if (!row->BuffSkillName.empty()) SetText("desc", row->BuffSkillName);
+    SetSprite("bg", ChipConditionHelper::GetChipConditionBgByQuailty(ChipConditionHelper::GetChipQuality(chipId)));
+    SetText("tier", LobbyChipManager::GetQualityNameStr(ChipConditionHelper::GetChipQuality(chipId)));
+}
+
+void SuperChipConditionDescItem::RefreshLockStatus(int curQuality) {
+    SetActive("lock", curQuality < ChipConditionHelper::GetChipQuality(chipId_));
+}
+
+void SuperChipDetailView::OnInit(const Args& args) {
+    if (args.empty()) return;
+    const auto& param = args.Get<SuperChipDetailViewParam>(0);
+    chipId = param.chipId;
+    curPackageIndex = param.packageId;
+    tipPos = param.tipPos;
+    isEquipOp = param.IsEquipOp;
+    isShowBtns = param.IsShowBtns;
+    isSendOp = param.IsSendOp;
+}
+
+void SuperChipDetailView::OnLoadComplete() {
+    BindClick("mask", &SuperChipDetailView::CloseSelf);
+    BindClick("win/btnClose", &SuperChipDetailView::CloseSelf);
+    BindLockButtons("win/");
+    BindClick("win/btns/btnEquip", &SuperChipDetailView::OnBtnEquipClick);
+    BindClick("win/btns/btnUnEquip", &SuperChipDetailView::OnBtnUnEquipClick);
+    BindClick("win/btns/btnSend", &SuperChipDetailView::OnBtnSendClick);
+}
+
+void SuperChipDetailView::OnShow() { Listen(kStashItemLockStatusChange, &SuperChipDetailView::RefreshPanel); }
+
+void SuperChipDetailView::OnRefresh() { RefreshPanel(); }
+
+void SuperChipDetailView::RefreshPanel() {
+    const auto* chip = Configs::ChipConfig().Find(chipId);
+    const auto* type = chip ? Configs::ChipType().Find(chip->ChipType) : nullptr;
+    if (!type) return;
+    SetSprite("win/item/icon", type->Icon);
+    SetSprite("win/item/frame", Format(LobbyChipManager::framePicStr, type->Quality));
+    SetText("win/name", Format(LobbyChipManager::GetQualityColorFormatStr(type->Quality), type->Name));
+    SetText("win/quality", LobbyChipManager::GetQualityNameStr(type->Quality));
+    RefreshLockButtons("win/", isShowBtns);
+    RefreshSkills(chipSkillItems_, "win/skills");
+    SetActive("win/btns/btnEquip", isEquipOp && isShowBtns);
+    SetActive("win/btns/btnUnEquip", !isEquipOp && isShowBtns);
+    RefreshConditionRows();
+    SetText("win/attack", Format("攻击力+{0}", chip->InitialAttack));
+    SetActive("win/btns/btnSend", isSendOp);
+    SetActive("win/btns", isShowBtns || isSendOp);
+}
+
+/// One row per tier of the family; a row is rebuilt for each chip, and the tiers above the chip's quality are locked.
+void SuperChipDetailView::RefreshConditionRows() {
+    const std::vector<int> tiers = ChipConditionHelper::GetAllSuperChipConditionCfg(chipId);
+    if (tiers.empty()) return;
+    const int quality = ChipConditionHelper::GetChipQuality(chipId);
+    conditionDescItemViewList_.Show(tiers, [quality](SuperChipConditionDescItem& cell, int tier) {
+        cell.SetItemData(tier);
+        cell.RefreshLockStatus(quality);
+    });
+}
+
+void SuperChipDetailView::OnBtnEquipClick() { UpdateSlot(false); }
+
+void SuperChipDetailView::OnBtnUnEquipClick() { UpdateSlot(true); }
+
+/// The window closes once the server has answered, whatever the answer.
+Task<> SuperChipDetailView::UpdateSlot(bool remove) {
+    co_await LobbyChipManager::Instance().UpdateSuperChipSlotInfoReq(chipId, curPackageIndex, remove);
+    CloseSelf();
+}
+
+void SuperChipDetailView::OnBtnSendClick() {
+    // TODO(chat): put the chip's link text into the share picker's message as an equipment-chip line and send it.
+    CloseSelf();
+}
+
+}  // namespace wk
