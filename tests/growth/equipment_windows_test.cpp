@@ -1,10 +1,16 @@
 #include <gmock/gmock.h>
 
+#include <map>
 #include <set>
 
+#include "config/tables/chip_config.h"
+#include "config/tables/chip_type.h"
+#include "config/tables/global_base_config.h"
 #include "growth/equipment/chip_condition_helper.h"
 #include "growth/equipment/lobby_armor_manager.h"
 #include "growth/equipment/lobby_chip_manager.h"
+#include "lobby/player/lobby_player_data_manager.h"
+#include "proto/stash/ctl_stash.pb.h"
 #include "proto/stash/db_stash.pb.h"
 #include "tests/support/client_test.h"
 #include "tools/drive/sight.h"
@@ -158,6 +164,36 @@ TEST_F(EquipmentWindowsTest, ASlotChipCardTakesItsChipOutButAnItemsCardOnlyTells
     driver.Tap("SlotChipDetailView/btnUnEquip");
     driver.WaitForClosed(WindowModel::SlotChipDetailView);
     EXPECT_EQ(Chips().GetEquipItemListBySlot(4)->at(0), 0);
+}
+
+TEST_F(EquipmentWindowsTest, ASecondWashRecastsTheChipThatTheFirstMadeAtItsOwnPrice) {
+    constexpr int kWashStone = 10201005;
+    constexpr int kLegendHelmetChip = 301'050'001;
+    Server().EditPlayer([](standin::Player& player) { player.Item(kWashStone).set_num(100); });
+    const auto stones = [] { return LobbyPlayerDataManager::Instance().GetItemOwnNums(kWashStone); };
+    const auto& washRow = *Configs::GlobalBaseConfig().Find(102);
+    const auto price = std::ranges::find(washRow.IntSecondPara, 5, [](const auto& pair) { return pair.ValueOr(0, 0); });
+    ASSERT_NE(price, washRow.IntSecondPara.end());
+    // The chips a legendary helmet chip may turn into, by the text that the card shows for each.
+    std::map<std::string, int> byText;
+    for (const auto& entry : Configs::ChipType().Find(30105)->RecastChipID) {
+        byText[LobbyChipManager::GetChipDesc(Configs::ChipConfig().Find(entry[0]))] = entry[0];
+    }
+
+    driver.Open(WindowModel::ChipWashAttributeView, {kLegendHelmetChip});
+    int shown = kLegendHelmetChip;
+    for (int wash = 1; wash <= 2; ++wash) {
+        const int before = stones();
+        driver.Tap("ChipWashAttributeView/btnWash");
+        driver.WaitUntil("the wash", [&] { return stones() < before; });
+        md::PurifyItem sent;
+        ASSERT_TRUE(sent.ParseFromString(Server().LastRequest(md::CMD_PURIFY_ITEM)));
+        EXPECT_EQ(sent.itemid(), shown) << "wash " << wash;
+        EXPECT_EQ(before - stones(), price->ValueOr(1, 0)) << "wash " << wash;
+        ASSERT_TRUE(byText.contains(driver.TextOf("ChipWashAttributeView/desc/text")));
+        shown = byText.at(driver.TextOf("ChipWashAttributeView/desc/text"));
+        EXPECT_NE(shown, sent.itemid()) << "a wash makes another chip";
+    }
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "growth/equipment/views/backpack_panel.h"
 #include "growth/equipment/views/chip_detail_view.h"
 #include "growth/equipment/views/chip_panel.h"
+#include "growth/equipment/views/chip_wash_views.h"
 #include "growth/equipment/views/equip_compose_view.h"
 #include "growth/equipment/views/equip_detail_view.h"
 #include "growth/equipment/views/skill_info_view.h"
@@ -124,6 +125,8 @@ void RegisterViews() {
     UIManager::RegisterView<ArmorWashingView>(WindowModel::ArmorWashingView);
     UIManager::RegisterView<SuperChipDetailView>(WindowModel::SuperChipDetailView);
     UIManager::RegisterView<SlotChipDetailView>(WindowModel::SlotChipDetailView);
+    UIManager::RegisterView<ChipWashAttributeView>(WindowModel::ChipWashAttributeView);
+    UIManager::RegisterView<ChipWashTipView>(WindowModel::ChipWashTipView);
     UIManager::RegisterView<ArmorResolveView>(WindowModel::ArmorResolveView);
     UIManager::RegisterView<ArmorSingleResolveView>(WindowModel::ArmorSingleResolveView);
 }

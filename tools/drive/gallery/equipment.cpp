@@ -1,6 +1,7 @@
 #include "standin/features/equipment.h"
 #include "growth/equipment/lobby_armor_manager.h"
 #include "growth/equipment/lobby_chip_manager.h"
+#include "lobby/player/lobby_player_data_manager.h"
 #include "proto/stash/db_stash.pb.h"
 #include "standin/player.h"
 #include "tools/drive/gallery.h"
@@ -171,6 +172,14 @@ void ShowSlotChip(Driver& driver) {
     driver.WaitFor(WindowModel::SlotChipDetailView);
 }
 
+void WashChip(Driver& driver) {
+    Then(OpenChipPage, WindowModel::ChipWashAttributeView, {Chip(1, 5)})(driver);
+    const int stones = LobbyPlayerDataManager::Instance().GetItemOwnNums(kWashStone);
+    driver.Tap("btnWash");
+    driver.WaitUntil("the wash",
+                     [stones] { return LobbyPlayerDataManager::Instance().GetItemOwnNums(kWashStone) < stones; });
+}
+
 const GalleryEntries kEntries{
     {.view = PanelModel::ChipPanel, .show = OpenChipPage},
     {.view = WindowModel::ChipDetailView,
@@ -188,6 +197,10 @@ const GalleryEntries kEntries{
     {.view = WindowModel::SlotChipDetailView,
      .show = Then(OpenBag, WindowModel::SlotChipDetailView, {Vec3{540, 1900, 0}, -1, Chip(4, 6), -1}),
      .variant = "Item"},
+    {.view = WindowModel::ChipWashAttributeView,
+     .show = Then(OpenChipPage, WindowModel::ChipWashAttributeView, {Chip(1, 5)})},
+    {.view = WindowModel::ChipWashAttributeView, .show = WashChip, .variant = "Washed"},
+    {.view = WindowModel::ChipWashTipView, .show = Then(OpenChipPage, WindowModel::ChipWashTipView, {30105})},
     {.view = PanelModel::ArmorPanel, .show = OpenArmourPage},
     {.view = PanelModel::BackpackPanel, .show = OpenBag},
     {.view = WindowModel::ArmorCompareView, .show = ShowPiece(WindowModel::ArmorCompareView, 0)},

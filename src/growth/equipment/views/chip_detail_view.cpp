@@ -29,10 +29,7 @@ void SendLock(int chipId, bool lock) {
 }  // namespace
 
 void ChipSkillItem::OnInit() {
-    BindClick("btn", [this] {
-        if (UIManager::IsRegistered(WindowModel::SkillInfoView))
-            UIManager::OpenWindow(WindowModel::SkillInfoView, {skillId_});
-    });
+    BindClick("btn", [this] { UIManager::OpenWindow(WindowModel::SkillInfoView, {skillId_}); });
 }
 
 void ChipSkillItem::SetData(int skillId) {
@@ -96,7 +93,7 @@ void ChipDetailView::OnRefresh() {
         SetSprite("win/item/frame", Format(LobbyChipManager::framePicStr, type->Quality));
     }
     const bool washable = type && type->Quality >= kLowestWashQuality;
-    SetActive("win/btns/btnWash", washable && UIManager::IsRegistered(WindowModel::ChipWashAttributeView));
+    SetActive("win/btns/btnWash", washable);
     if (!StashItem()) Log::LogError("stashItemData 为空");
     RefreshLockButtons("win/", true);
     const auto positions = Chips().GetEquipItemListBySlot(selectSlotPos_).value_or(std::vector<int>{});

@@ -80,12 +80,10 @@ void ChipPanelItem::OnClick() {
     if (const auto* row = Configs::ChipConfig().Find(itemId_)) {
         if (!LobbyChipManager::IsSuperChip(row->ChipType)) {
             UIManager::OpenWindow(WindowModel::ChipDetailView, {tip, packageIndex_, itemId_});
-        } else if (UIManager::IsRegistered(WindowModel::SuperChipDetailView)) {
+        } else {
             UIManager::OpenWindow(
                 WindowModel::SuperChipDetailView,
                 {SuperChipDetailViewParam{.chipId = itemId_, .packageId = packageIndex_, .tipPos = tip}});
-        } else {
-            UIManager::OpenWindow(WindowModel::ChipDetailView, {tip, packageIndex_, itemId_});
         }
     }
     if (!isViewed_) {

@@ -66,7 +66,7 @@ void SuperChipSlotItem::OnClickSlotItem() {
             return;
         }
     }
-    if (chipId_ < 1 || !UIManager::IsRegistered(WindowModel::SuperChipDetailView)) return;
+    if (chipId_ < 1) return;
     UIManager::OpenWindow(
         WindowModel::SuperChipDetailView,
         {SuperChipDetailViewParam{

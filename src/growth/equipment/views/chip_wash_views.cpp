@@ -1,0 +1,142 @@
+#include "growth/equipment/views/chip_wash_views.h"
+
+#include "config/enums/error_code.h"
+#include "config/tables/chip_config.h"
+#include "config/tables/chip_type.h"
+#include "config/tables/global_base_config.h"
+#include "core/format.h"
+#include "core/log/log.h"
+#include "core/sound/sound_manager.h"
+#include "growth/equipment/lobby_chip_manager.h"
+#include "ui/framework/ui_manager.h"
+#include "ui/widgets/cost_item.h"
+#include "ui/widgets/prop_item.h"
+
+namespace wk {
+namespace {
+
+constexpr int kWashRow = 102;
+constexpr int kWashSound = 20004;
+
+}  // namespace
+
+void ChipWashAttributeView::OnInit(const Args& args) {
+    group = WindowGroup::Info;
+    chipId = args.GetInt(0);
+}
+
+void ChipWashAttributeView::OnLoadComplete() {
+    BindClick("mask", &ChipWashAttributeView::CloseSelf);
+    BindClick("win/btnClose", &ChipWashAttributeView::CloseSelf);
+    BindClick("win/btnInfo", &ChipWashAttributeView::OnBtnInfoClick);
+    BindClick("win/btns/btnWash", &ChipWashAttributeView::OnBtnWashClick);
+    SetActive("win/desc/fx", false);
+    GetWidget<CostItem>("win/cost")->SetCanClick(true);
+    BindLockButtons("win/");
+}
+
+void ChipWashAttributeView::OnShow() {
+    Listen(kStashItemLockStatusChange, &ChipWashAttributeView::StashItemLockStatusChange);
+}
+
+void ChipWashAttributeView::OnRefresh() { RefreshUI(); }
+
+void ChipWashAttributeView::RefreshUI() {
+    RefreshData();
+    RefreshSelectUI();
+    RefreshCost();
+    RefreshLock();
+}
+
+void ChipWashAttributeView::StashItemLockStatusChange() {
+    RefreshSelectUI();
+    RefreshData();
+    RefreshLock();
+}
+
+void ChipWashAttributeView::RefreshData() {
+    const auto* chip = Configs::ChipConfig().Find(chipId);
+    const auto* type = chip ? Configs::ChipType().Find(chip->ChipType) : nullptr;
+    if (!chip) Log::LogError("芯片{0}没有配置", chipId);
+    chipType_ = type ? type->ChipType : 0;
+    quality_ = type ? type->Quality : 0;
+}
+
+void ChipWashAttributeView::RefreshSelectUI() {
+    const auto* chip = Configs::ChipConfig().Find(chipId);
+    if (!chip) return;
+    SetText("win/desc/text", LobbyChipManager::GetChipDesc(chip));
+    GetWidget<PropItem>("win/item")->SetData(chipId, 1);
+    if (const auto* type = Configs::ChipType().Find(chip->ChipType)) {
+        SetText("win/name", Format(LobbyChipManager::GetQualityColorFormatStr(type->Quality), type->Name));
+    }
+}
+
+/// Priced by the wash row's pair for the chip's quality; without one the cost stays as it was.
+void ChipWashAttributeView::RefreshCost() {
+    const auto* row = Configs::GlobalBaseConfig().Find(kWashRow);
+    if (!row) return;
+    for (const auto& pair : row->IntSecondPara) {
+        if (pair.ValueOr(0, 0) != quality_) continue;
+        GetWidget<CostItem>("win/cost")->RefreshCost(row->IntPara, pair.ValueOr(1, 0));
+        return;
+    }
+}
+
+void ChipWashAttributeView::RefreshLock() {
+    if (!StashItem()) Log::LogError("stashItemData 为空");
+    RefreshLockButtons("win/", true);
+}
+
+void ChipWashAttributeView::OnBtnWashClick() {
+    md::PurifyItem request;
+    request.set_itemid(chipId);
+    SocketManager::SendPbMsg<md::CMD_PURIFY_ITEM>(request, {this, &ChipWashAttributeView::OnWashed});
+}
+
+/// The card goes on with the chip that the wash made.
+void ChipWashAttributeView::OnWashed(const ReplyOf<md::CMD_PURIFY_ITEM>& reply) {
+    if (reply) {
+        SetActive("win/desc/fx", false);
+        SetActive("win/desc/fx", true);
+        chipId = reply->changeitemid();
+        RefreshData();
+        RefreshCost();
+        RefreshSelectUI();
+        RefreshLock();
+        SoundManager::Instance().PlaySound(kWashSound);
+    } else if (reply.status == Configs::ERROR_CODE_COMMON_ITEM_NOT_ENOUGH) {
+        // TODO(gift-packs): ViewHelper::RecastStoneNoEnoughHandle, which may offer the limited wash-stone pack.
+    }
+}
+
+void ChipWashAttributeView::OnBtnInfoClick() { UIManager::OpenWindow(WindowModel::ChipWashTipView, {chipType_}); }
+
+void ChipWashTipView::OnInit(const Args& args) {
+    group = WindowGroup::Pop;
+    chipType = args.GetInt(0, 1);
+}
+
+void ChipWashTipView::OnLoadComplete() {
+    BindClick("mask", &ChipWashTipView::CloseSelf);
+    BindClick("win/btnClose", &ChipWashTipView::CloseSelf);
+}
+
+void ChipWashTipView::OnRefresh() { RefreshListView(); }
+
+/// One line for each chip of the type's list that has a row, in the table's order.
+void ChipWashTipView::RefreshListView() {
+    if (!LobbyChipManager::Instance().equipData) return;
+    const auto* type = Configs::ChipType().Find(chipType);
+    if (!type) return Log::LogError("芯片类型{0}没有配置", chipType);
+    attrisList.clear();
+    for (const auto& entry : type->RecastChipID) {
+        const int id = entry.ValueOr(0, 0);
+        if (const auto* chip = id > 0 ? Configs::ChipConfig().Find(id) : nullptr) {
+            attrisList.push_back(LobbyChipManager::GetChipDesc(chip));
+        }
+    }
+    list_.Show(attrisList, [](ListItem& cell, const std::string& line) { cell.SetText("Text", line); });
+}
+
+}  // namespace wk

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "growth/equipment/views/chip_detail_view.h"
+#include "net/session/socket_manager.h"
+#include "proto/stash/ctl_stash.pb.h"
+
+namespace wk {
+
+/// Recasts a chip of a high quality into another of its type's list, for wash stones by quality, and shows each
+/// result in place so that it can be washed again. Argument: the chip.
+class ChipWashAttributeView : public ChipCard {
+    void OnInit(const Args& args) override;
+    void OnLoadComplete() override;
+    void OnShow() override;
+    void OnRefresh() override;
+    void RefreshUI();
+    void StashItemLockStatusChange();
+    void RefreshData();
+    void RefreshSelectUI();
+    void RefreshCost();
+    void RefreshLock();
+    void OnBtnWashClick();
+    void OnWashed(const ReplyOf<md::CMD_PURIFY_ITEM>& reply);
+    void OnBtnInfoClick();
+
+    int chipType_ = 0;
+    int quality_ = 0;
+};
+
+/// What a chip type may turn into when washed. Argument: the chip type.
+class ChipWashTipView : public UIWindowBase {
+    void OnInit(const Args& args) override;
+    void OnLoadComplete() override;
+    void OnRefresh() override;
+    void RefreshListView();
+
+    CellList<> list_{this, "win/list"};
+    int chipType = 1;
+    std::vector<std::string> attrisList;
+};
+
+}  // namespace wk
