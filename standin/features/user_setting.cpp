@@ -13,6 +13,8 @@ void GetSetting(Player& player, const md::GetUserSetting&, md::GetUserSettingRsp
     response.set_data(setting.data);
     response.set_isopen(setting.isGuideOpen);
     response.set_isnoob(player.Role().battlelevel() <= kLastNoviceLevel);
+    // The base has its own guide; it follows the novice guide's switch.
+    response.set_isopenslgguide(setting.isGuideOpen);
 }
 
 void SetSetting(Player& player, const md::SetUserSetting& request, md::SetUserSettingRsp& response) {

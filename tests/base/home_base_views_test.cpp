@@ -2,9 +2,14 @@
 
 #include "base/home_base/main_home_base_panel_manager.h"
 #include "base/talent_tree/talent_tree_manager.h"
+#include "config/enums/task_behavior.h"
 #include "config/tables/talent_tree.h"
+#include "config/tables/task_list.h"
+#include "engine/ui/scroll_rect.h"
+#include "engine/ui/text.h"
 #include "lobby/guide/guide_conditions.h"
 #include "net/login/server_manager.h"
+#include "standin/events.h"
 #include "standin/features/home_base.h"
 #include "tests/support/client_test.h"
 #include "ui/framework/ui_manager.h"
@@ -139,6 +144,43 @@ TEST_F(HomeBaseViewsTest, TheSummaryAsksForATreeWithoutItsFirstTabOnlyOnce) {
     driver.Advance(3.0f);
     EXPECT_EQ(Server().TimesHandled(md::CMD_GET_TALENT_TREE), before + 1);
     EXPECT_TRUE(driver.IsOpen(WindowModel::TalentTreeAddPropertyPop));
+}
+
+TEST_F(HomeBaseViewsTest, EachTaskCellShowsTheRewardsOfTheTaskItHoldsNow) {
+    // The command centre's first step becomes claimable; claiming it moves other tasks into its cell.
+    Server().EditPlayer(
+        [](standin::Player& player) { player.Publish(standin::Did{Configs::TASK_BEHAVIOR_BUILDING_GRADE, 9, 10501}); });
+    const Ref<Node> view = driver.Open(WindowModel::SLGTaskView);
+    driver.Advance(0.5f);
+    const auto shown = [&] {
+        std::vector<std::pair<std::string, int>> cells;
+        const Ref<ScrollRect> list = view->Get<ScrollRect>("Win/listScroll");
+        for (const Ref<Node>& cell : list->content->GetNode()->Children()) {
+            if (!cell->ActiveSelf()) continue;
+            const Ref<ScrollRect> strip = cell->Get<ScrollRect>("rewardList");
+            const auto items = strip->content->GetNode()->Children();
+            cells.emplace_back(cell->Get<Text>("desc")->GetText(),
+                               std::ranges::count_if(items, [](const Ref<Node>& item) { return item->ActiveSelf(); }));
+        }
+        return cells;
+    };
+    const auto rewardsOf = [](const std::string& desc) {
+        for (const auto& row : Configs::TaskList()) {
+            if (row.TaskSystem == md::TASK_SYSTEM_TYPE_SLG && row.TaskDescription == desc)
+                return std::ssize(row.TaskRewards);
+        }
+        return std::ptrdiff_t{-1};
+    };
+    const auto before = shown();
+    ASSERT_GE(before.size(), 2u);
+    for (const auto& [desc, count] : before) EXPECT_EQ(count, rewardsOf(desc)) << desc;
+
+    driver.Tap("SLGTaskListItem/btns/receiveBtn");
+    driver.WaitFor(WindowModel::CommonRewardView);
+    driver.Advance(0.5f);
+    const auto after = shown();
+    for (const auto& [desc, count] : after) EXPECT_EQ(count, rewardsOf(desc)) << desc;
+    EXPECT_NE(before, after);
 }
 
 }  // namespace

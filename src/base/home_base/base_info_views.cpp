@@ -4,10 +4,10 @@
 #include "core/format.h"
 #include "core/text/language_manager.h"
 #include "core/util/time_utils.h"
+#include "engine/ui/scroll_rect.h"
 #include "lobby/tasks/task_manager.h"
 #include "net/login/server_manager.h"
 #include "ui/view_helper.h"
-#include "ui/widgets/prop_strip.h"
 
 namespace wk {
 namespace {
@@ -129,21 +129,47 @@ void MainBuildingView::OnClickAccelerateBtn() {
 
 // --- The base's tasks ---
 
+void SLGTaskListItem::OnInit() {
+    const Ref<Node> strip = Get("rewardList");
+    const Ref<ScrollRect> scroll = strip->GetComponent<ScrollRect>();
+    propTemplate_ = (scroll ? scroll->content->GetNode() : strip)->GetChild(0);
+    propTemplate_->SetActive(false);
+    BindClick("btns/receiveBtn", &SLGTaskListItem::OnClickReceiveBtn);
+    BindClick("btns/gotoBtn", &SLGTaskListItem::OnClickGotoBtn);
+}
+
 void SLGTaskListItem::SetItemData(const TaskPtr& task) {
     taskData = task;
     if (!task) return;
     SetText("desc", task->GetTaskDesc());
     RefreshRewardList(task->GetRewardList());
     SetText("progress/text", task->GetProgressText());
-    RefreshProgressBar(task->CurProgress(), task->TotalProgress());
+    RefreshProgressBar(task->m_TaskCurrentProgress, task->m_TaskTotalProgress);
     RefreshRewardStatu();
-    BindClick("btns/receiveBtn", &SLGTaskListItem::OnClickReceiveBtn);
-    BindClick("btns/gotoBtn", &SLGTaskListItem::OnClickGotoBtn);
 }
 
 void SLGTaskListItem::RefreshRewardList(const std::vector<PropData>& rewards) {
     // A task without rewards keeps the strip as it was.
-    if (!rewards.empty()) GetWidget<PropStrip>("rewardList")->Show(rewards);
+    if (rewards.empty()) return;
+    HideAllPropItem();
+    for (size_t i = 0; i < rewards.size(); ++i) {
+        if (i < itemViewList.size()) {
+            itemViewList[i]->SetData(rewards[i].propID, rewards[i].count, "");
+        } else {
+            itemViewList.push_back(createListItem(rewards[i]));
+        }
+        itemViewList[i]->SetActive(true);
+    }
+}
+
+void SLGTaskListItem::HideAllPropItem() {
+    for (const Ref<PropItem>& item : itemViewList) item->SetActive(false);
+}
+
+Ref<PropItem> SLGTaskListItem::createListItem(const PropData& prop) {
+    const Ref<PropItem> item = GetWidget<PropItem>(Instantiate(propTemplate_));
+    item->SetData(prop.propID, prop.count, "");
+    return item;
 }
 
 void SLGTaskListItem::RefreshProgressBar(int current, int total) { SetFill("progress/Fill", current, total); }
@@ -164,7 +190,7 @@ void SLGTaskListItem::OnClickReceiveBtn() {
 }
 
 Task<> SLGTaskListItem::Claim(TaskPtr task) {
-    co_await TaskManager::Instance().ReqGetTaskRewardAsync(task->TaskType(), task->TaskId());
+    co_await TaskManager::Instance().ReqGetTaskRewardAsync(task->m_TaskSystemType, task->m_TaskId);
     // Refused or not, the dot follows the store.
     MainHomeBasePanelManager::Instance().UpdateSLGTaskRedPoint();
 }

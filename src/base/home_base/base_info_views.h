@@ -8,6 +8,7 @@
 #include "lobby/tasks/task_info.h"
 #include "ui/framework/cell_list.h"
 #include "ui/framework/ui_base.h"
+#include "ui/widgets/prop_item.h"
 
 namespace wk {
 
@@ -53,7 +54,11 @@ public:
     void SetItemData(const TaskPtr& task);
 
 private:
+    void OnInit() override;
     void RefreshRewardList(const std::vector<PropData>& rewards);
+    void HideAllPropItem();
+    /// A reward widget copied from the strip's hidden template.
+    Ref<PropItem> createListItem(const PropData& prop);
     void RefreshProgressBar(int current, int total);
     void RefreshRewardStatu();
     void OnClickReceiveBtn();
@@ -61,6 +66,9 @@ private:
     Task<> Claim(TaskPtr task);
 
     TaskPtr taskData;
+    /// Reward widgets made so far, reused by position from task to task.
+    std::vector<Ref<PropItem>> itemViewList;
+    Ref<Node> propTemplate_;
 };
 
 /// The base's own task list.

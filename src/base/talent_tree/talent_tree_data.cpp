@@ -122,8 +122,9 @@ void TalentTreeCfgDataCell::AddControlOther(int level, int talentId) {
     controlOtherTalentIDList[level].push_back(talentId);
 }
 
-std::vector<std::string> TalentTreeCfgDataCell::GetUnlockTipList() const {
-    std::vector<std::string> tips;
+const std::vector<std::string>& TalentTreeCfgDataCell::GetUnlockTipList() const {
+    if (unlockTipList) return *unlockTipList;
+    std::vector<std::string>& tips = unlockTipList.emplace();
     for (const auto& entry : cfg.UnlockCondition) {
         const int kind = entry.ValueOr(0, 0), id = entry.ValueOr(1, 0), level = entry.ValueOr(2, 0);
         std::string name;

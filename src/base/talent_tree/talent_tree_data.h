@@ -67,13 +67,15 @@ public:
     void ClearControlOther() { controlOtherTalentIDList.clear(); }
     const std::map<int, std::vector<int>>& GetControlOtherTalentIDList() const { return controlOtherTalentIDList; }
     /// One text per unlock condition, named from the tables so that a building not yet built is named too.
-    std::vector<std::string> GetUnlockTipList() const;
+    /// Only fixed data goes into it, so it is made once and kept.
+    const std::vector<std::string>& GetUnlockTipList() const;
 
 private:
     int ID;
     const Configs::TalentTreeItem& cfg;
     mutable std::map<int, std::vector<TalentTreePropertyStruct>> propertyEffectDic;
     mutable std::optional<std::vector<std::pair<int, int>>> unlockTalentIDList;
+    mutable std::optional<std::vector<std::string>> unlockTipList;
     std::map<int, std::vector<int>> controlOtherTalentIDList;
 };
 

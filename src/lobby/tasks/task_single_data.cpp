@@ -10,6 +10,10 @@ namespace wk {
 void TaskSingleData::UpdateWithTaskInfo(const md::TaskData& record) {
     record_ = record;
     row_ = Configs::TaskList().Find(static_cast<int>(record.taskid()));
+    m_TaskId = record.taskid();
+    m_TaskSystemType = record.tasksystemtype();
+    m_TaskCurrentProgress = record.processcnt();
+    m_TaskTotalProgress = Row().NumberOfTask.ValueOr(0, 0);
 }
 
 const Configs::TaskListItem& TaskSingleData::Row() const {
@@ -17,7 +21,6 @@ const Configs::TaskListItem& TaskSingleData::Row() const {
     return row_ ? *row_ : kNone;
 }
 
-int TaskSingleData::TotalProgress() const { return Row().NumberOfTask.ValueOr(0, 0); }
 const std::string& TaskSingleData::GetTaskTital() const { return Row().TaskTitle; }
 const std::string& TaskSingleData::GetTaskDesc() const { return Row().TaskDescription; }
 const Configs::Array<Configs::Array<int>>& TaskSingleData::GetRewardCfg() const { return Row().TaskRewards; }

@@ -30,10 +30,10 @@ public:
     explicit TaskSingleData(const md::TaskData& record) { UpdateWithTaskInfo(record); }
     void UpdateWithTaskInfo(const md::TaskData& record);
 
-    int64_t TaskId() const { return record_.taskid(); }
-    int CurProgress() const { return record_.processcnt(); }
-    int TotalProgress() const;
-    md::TASK_SYSTEM_TYPE TaskType() const { return record_.tasksystemtype(); }
+    int64_t TaskId() const { return m_TaskId; }
+    int CurProgress() const { return m_TaskCurrentProgress; }
+    int TotalProgress() const { return m_TaskTotalProgress; }
+    md::TASK_SYSTEM_TYPE TaskType() const { return m_TaskSystemType; }
     md::REFRESH_TYPE RefreshType() const { return record_.refreshtype(); }
     md::REWARD_STATUS RewardGetStatus() const { return record_.rewardgetstatus(); }
     const md::TaskData& SrvInfo() const { return record_; }
@@ -65,6 +65,13 @@ public:
 
     /// Free for a feature to mark the task that it is working on.
     int64_t m_CurProcessTaskId = 0;
+
+    /// Read from the record and the row at each update.
+    int64_t m_TaskId = 0;
+    md::TASK_SYSTEM_TYPE m_TaskSystemType = md::TASK_SYSTEM_TYPE_UNKNOWN;
+    int m_TaskCurrentProgress = 0;
+    /// The row's goal; 0 without a row.
+    int m_TaskTotalProgress = 0;
 
 private:
     /// The row, or an empty one.
