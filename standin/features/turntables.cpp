@@ -10,6 +10,7 @@
 #include <set>
 #include <vector>
 
+#include "config/tables/activity.h"
 #include "config/tables/shop_config.h"
 #include "config/tables/turntable.h"
 #include "config/tables/turntable_reward_content.h"
@@ -18,6 +19,7 @@
 #include "proto/map.h"
 #include "standin/clock.h"
 #include "standin/feature.h"
+#include "standin/features/activity_ranks.h"
 
 namespace wk::standin {
 namespace {
@@ -407,9 +409,68 @@ void SelectBigReward(Player& player, const md::LuckySelectBigReward& request, md
     response.set_rewardid(row->ID);
 }
 
+/// Rank kinds of an activity's boards (`SpecificType`): today's points and the period's.
+constexpr int kTodayBoard = 101, kTotalBoard = 102;
+/// Seeded players' scores reach about this much: a day's points, a period's beyond it, and eggs smashed.
+constexpr int64_t kSeededTodayMost = 400, kSeededTotalMost = 2400, kSeededEggsMost = 80;
+
+const Configs::TurntableItem* TurntableOfFunction(int functionId) {
+    for (const auto& turntable : Configs::Turntable()) {
+        if (turntable.FunctionID == functionId && turntable.IsOpen == 1) return &turntable;
+    }
+    return nullptr;
+}
+
+int64_t TodayPoints(Player& player, int rankId, const Configs::TurntableItem& turntable) {
+    if (player.IsSeeded()) return activity_ranks::SeededScore(player, rankId, kSeededTodayMost);
+    return player.Daily<TurntableDays>().scores[turntable.TurntableID];
+}
+
+/// A seeded player's period holds at least today's points of the day board beside it.
+int64_t PeriodPoints(Player& player, int rankId, int todayRankId, const Configs::TurntableItem& turntable) {
+    if (player.IsSeeded()) {
+        return activity_ranks::SeededScore(player, rankId, kSeededTotalMost) +
+               activity_ranks::SeededScore(player, todayRankId, kSeededTodayMost);
+    }
+    return WheelOf(player, turntable).score;
+}
+
+int64_t EggsSmashed(Player& player, int rankId, const Configs::TurntableItem& turntable) {
+    if (player.IsSeeded()) return activity_ranks::SeededScore(player, rankId, kSeededEggsMost);
+    return WheelOf(player, turntable).total;
+}
+
+/// The id of the function's day board, 0 without one.
+int TodayBoardOf(int functionId) {
+    for (const auto& row : Configs::Activity()) {
+        if (row.FunctionId == functionId && row.SpecificType == kTodayBoard) return row.ID;
+    }
+    return 0;
+}
+
+/// The lotteries' boards: a day or period board of a function with a turntable ranks its points; the game-play
+/// activity of floors of eggs (the one naming that turntable in `IntParam`) ranks the eggs smashed under its own id.
+void AddBoards() {
+    for (const auto& row : Configs::Activity()) {
+        const Configs::TurntableItem* turntable = TurntableOfFunction(row.FunctionId);
+        if (!turntable) continue;
+        const int id = row.ID;
+        if (row.SpecificType == kTodayBoard) {
+            activity_ranks::Add(id, [id, turntable](Player& player) { return TodayPoints(player, id, *turntable); });
+        } else if (row.SpecificType == kTotalBoard) {
+            activity_ranks::Add(id, [id, day = TodayBoardOf(row.FunctionId), turntable](Player& player) {
+                return PeriodPoints(player, id, day, *turntable);
+            });
+        } else if (row.IntParam == turntable->TurntableID && turntable->Type == kFloors) {
+            activity_ranks::Add(id, [id, turntable](Player& player) { return EggsSmashed(player, id, *turntable); });
+        }
+    }
+}
+
 }  // namespace
 
 WK_STANDIN_FEATURE(Turntables) {
+    AddBoards();
     routes.Handle<md::CMD_GET_OPEN_LUCKY_LIST>(GetOpenList);
     routes.Handle<md::CMD_GET_LUCKY_DATA>(GetData);
     routes.Handle<md::CMD_TRY_LUCKY>(Draw);

@@ -4,6 +4,7 @@
 #include "activities/fireworks/fireworks_view.h"
 #include "activities/framework/activity_enum.h"
 #include "activities/lottery/lucky_turntable_manager.h"
+#include "commerce/pass/battle_pass_manager.h"
 #include "config/tables/activity.h"
 #include "config/tables/turntable_reward_content.h"
 #include "core/effect/effect_item.h"
@@ -12,12 +13,17 @@
 #include "lobby/player/lobby_player_data_manager.h"
 #include "lobby/shell/lobby_ports.h"
 #include "modes/leaderboard/leader_board_cells.h"
+#include "modes/leaderboard/leader_board_manager.h"
 #include "tests/support/client_test.h"
 #include "tests/support/table_rows.h"
 #include "ui/framework/ui_manager.h"
 
 namespace wk {
 namespace {
+
+LeaderBoardPanelBaseData& ActivityBoards() {
+    return LeaderBoardManager::Instance().getPanelData(md::LB_TYPE_RANK_ACTIVITY);
+}
 
 constexpr int kTube = 10600008;
 constexpr int kFireworksTurntable = 1037;
@@ -180,6 +186,55 @@ TEST_F(FireworksTest, TheShopPanelClosesTheWindowMidDrawAndTheRewardsAreStillSho
     EXPECT_FALSE(UIManager::IsOpen(WindowModel::FireworksView));
     EXPECT_FALSE(data->isLuckyIng) << "the turntable is free for the next window";
     driver.WaitFor(WindowModel::CommonRewardView);
+}
+
+TEST_F(FireworksTest, TheRankWindowShowsTodaysBoardThenTheTotalEachWithItsOwnRowAndBands) {
+    const auto view = Open(10);
+    driver.Tap("skipAnimToggle");
+    driver.Tap("btnMore");
+    CloseRewards();
+    driver.WaitUntil("the scores", [&] { return view->ViewData()->GetTotalScore() > 0; });
+    const auto data = view->ViewData();
+    driver.Tap("btnRank");
+    driver.WaitFor(WindowModel::FireworksRankView);
+    driver.WaitUntil("the own row", [] { return ActivityBoards().getMineData(3705) != nullptr; });
+    driver.Advance(0.3f);
+    EXPECT_EQ(driver.TextOf("titleContent/titlleText"), "单日积分排行");
+    EXPECT_EQ(driver.TextOf("scrollTitleContent/titlle3"), "单日积分");
+    EXPECT_THAT(driver.TextsIn("mineContent"), testing::Contains(std::to_string(data->GetTodayScore())));
+    EXPECT_FALSE(driver.Shows("暂无更多玩家上榜")) << "the seeded players stand below the podium";
+
+    // Today's score is not the whole of the total for a seeded player: the second tab is its own board.
+    driver.Tap("总积分");
+    driver.Advance(0.3f);
+    EXPECT_EQ(driver.TextOf("titleContent/titlleText"), "总积分排行");
+    EXPECT_THAT(driver.TextsIn("mineContent"), testing::Contains(std::to_string(data->GetTotalScore())));
+    driver.Tap("btnRewardPreview");
+    driver.WaitFor(WindowModel::MazeRankRewardView);
+    driver.Advance(0.3f);
+    // The total board's first band, not the day board's.
+    EXPECT_THAT(driver.TextsIn("rewardScrollView"), testing::Contains("11~50"));
+    EXPECT_THAT(driver.TextsIn("rewardScrollView"), testing::Not(testing::Contains("11~20")));
+}
+
+TEST_F(FireworksTest, ThePassCountsLoginDaysAndOneClaimTakesEveryReachedRewardAndPutsItsDotOut) {
+    Open(0);
+    driver.Tap("btnZhanling");
+    driver.WaitFor(WindowModel::FireworksBattlePassView);
+    driver.WaitForText("累计登录");
+    EXPECT_EQ(driver.TextOf("Win/titleBg/textTitle"), "烟花通行证");
+    EXPECT_EQ(driver.TextOf("Win/rectTitle/textProcess"), "累计登录:1");
+    auto& store = BattlePassManager::Instance().PassData();
+    constexpr int kGroup = 3710;
+    ASSERT_EQ(store.GetCanReceiveRewardCnt_Act(kGroup), 1) << "the first login day reaches level 1";
+    const int tubes = Tubes();
+    driver.Tap("btnGetAll");
+    CloseRewards();
+    EXPECT_EQ(store.GetCanReceiveRewardCnt_Act(kGroup), 0);
+    EXPECT_EQ(RedDotManager::getRedDotCount("FireworksBattlePass"), 0);
+    EXPECT_GT(Tubes(), tubes) << "level 1 of the free track gives tubes";
+    driver.Tap("rectLvBtns/btnLv1");
+    driver.WaitFor(WindowModel::ActivityPassCheckBuyPreviewView);
 }
 
 }  // namespace

@@ -9,11 +9,16 @@
 #include "engine/ui/text.h"
 #include "lobby/icons/lobby_icon_list_manager.h"
 #include "lobby/player/lobby_player_data_manager.h"
+#include "modes/leaderboard/leader_board_manager.h"
 #include "tests/support/client_test.h"
 #include "ui/framework/ui_manager.h"
 
 namespace wk {
 namespace {
+
+LeaderBoardPanelBaseData& ActivityBoards() {
+    return LeaderBoardManager::Instance().getPanelData(md::LB_TYPE_RANK_ACTIVITY);
+}
 
 constexpr int kHammer = 10600007;
 constexpr int kEggTurntable = 1033;
@@ -56,13 +61,14 @@ TEST_F(SmashGoldEggsTest, TheActivityMarksItsIconAndBindsTheEggTurntable) {
     ASSERT_NE(own, nullptr);
     driver.WaitUntil("its data", [&] { return own->isOpen(); });
     EXPECT_EQ(own->getCurTurntableID(), kEggTurntable);
-    // No rank bands are set for this activity: the list stays empty and is asked again next time.
-    EXPECT_TRUE(manager.GetRankRewardList().empty());
+    // The bands are those of the game-play activity, which the board is named by.
+    EXPECT_EQ(manager.GetRankRewardList().size(), 5u);
 
     // Another account finds the activity anew.
     EventDispatcher::Fire(kOnBackToLogIn);
     EXPECT_EQ(manager.ActivityInfo(), nullptr);
     EXPECT_FALSE(icon->isEffective);
+    EXPECT_TRUE(manager.GetRankRewardList().empty()) << "no activity, no bands";
 }
 
 TEST_F(SmashGoldEggsTest, EachTapSmashesOneEggAndTheGrandPrizeBringsTheNineEggsOfTheNextFloor) {
@@ -148,6 +154,23 @@ TEST_F(SmashGoldEggsTest, OneClaimButtonOfTheTaskWindowClaimsEveryFinishedTaskOf
     for (const char* task : {"task_3304001", "task_3304002"})
         EXPECT_TRUE(driver.Find(std::string(task) + "/rectFinished")) << task;
     EXPECT_EQ(RedDotManager::getRedDotCount("SmashGoldEggsTask"), 0);
+}
+
+TEST_F(SmashGoldEggsTest, TheBoardRanksTheEggsSmashedAndItsRewardsListTheActivitysBands) {
+    const auto view = Open(2);
+    Smash(view, "type1", 1);
+    Smash(view, "type1", 2);
+    driver.Tap("content/btns/btnRank");
+    driver.WaitFor(WindowModel::SmashGoldEggsRankView);
+    driver.WaitUntil("the own row", [] { return ActivityBoards().getMineData(3302) != nullptr; });
+    driver.Advance(0.3f);
+    EXPECT_THAT(driver.TextsIn("mineContent"), testing::Contains("2"));
+    EXPECT_THROW(driver.Find("tabListScroll"), std::exception) << "one board, no tabs";
+    EXPECT_EQ(driver.TextOf("scrollTitleContent/titlle3"), "砸蛋数");
+    driver.Tap("btnRewardPreview");
+    driver.WaitFor(WindowModel::SmashGoldRankRewardView);
+    driver.Advance(0.3f);
+    EXPECT_THAT(driver.TextsIn("rewardScrollView"), testing::IsSupersetOf({"1000", "4~10", "11~30"}));
 }
 
 }  // namespace

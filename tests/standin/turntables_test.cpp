@@ -6,6 +6,7 @@
 #include "config/tables/turntable_reward_content.h"
 #include "proto/activity/ctl_lucky.pb.h"
 #include "proto/map.h"
+#include "proto/ranking/ctl_leaderboard.pb.h"
 #include "tests/standin/standin_fixture.h"
 #include "tests/support/table_rows.h"
 
@@ -242,6 +243,44 @@ TEST_F(TurntablesTest, EachEggSmashedOpensItsPositionAndTheFloorsGrandPrizeLeads
     EXPECT_EQ(second.sequencebigrewardhaddrawround(), 1);
     EXPECT_EQ(MapGet(second.extrarewardstatusmap(), 1), md::REWARD_STATUS_UNCLAIMED);
     EXPECT_EQ(MapGet(second.extrarewardstatusmap(), 2), md::REWARD_STATUS_DISABLE);
+}
+
+constexpr int kFireworks = 1037;
+constexpr int kTube = 10600008;
+constexpr int kFireworksToday = 3705, kFireworksTotal = 3706, kEggsBoard = 3302;
+
+TEST_F(TurntablesTest, TheLotteryBoardsRankTodaysAndThePeriodsPointsAndTheEggsSmashed) {
+    // The player's own score on an activity board, 0 when off it.
+    const auto OwnScore = [this](int rankId, md::LB_TIME_RANGE range) -> int64_t {
+        md::GetLeaderBoardData request;
+        request.set_lbtype(md::LB_TYPE_RANK_ACTIVITY);
+        request.mutable_filterparam()->set_intparam(rankId);
+        request.mutable_filterparam()->set_lbtyperange(range);
+        request.mutable_paginate()->set_page(1);
+        request.mutable_paginate()->set_pagesize(20);
+        const auto board = Call<md::CMD_GET_LEADER_BOARD_DATA>(request);
+        EXPECT_GE(board.list_size(), 3) << "seeded players stand on board " << rankId;
+        return board.has_myleaderboard() ? board.myleaderboard().data().score() : 0;
+    };
+    EXPECT_EQ(OwnScore(kFireworksToday, md::LB_TIME_RANGE_EVERYDAY), 0) << "off the boards before a draw";
+    Grant(kTube, 10);
+    Draw(kFireworks, 10);
+    ASSERT_EQ(client.status, 0);
+    const auto data = Data(kFireworks);
+    ASSERT_GT(data.totalscore(), 0);
+    EXPECT_EQ(OwnScore(kFireworksToday, md::LB_TIME_RANGE_EVERYDAY), data.todayscore());
+    EXPECT_EQ(OwnScore(kFireworksTotal, md::LB_TIME_RANGE_DURATION_TIME), data.totalscore());
+
+    Grant(kHammer, 2);
+    for (const int pos : {1, 2}) {
+        md::TryLucky request;
+        request.set_id(kEggs);
+        request.set_count(1);
+        request.set_selectpos(pos);
+        Call<md::CMD_TRY_LUCKY>(request);
+        ASSERT_EQ(client.status, 0);
+    }
+    EXPECT_EQ(OwnScore(kEggsBoard, md::LB_TIME_RANGE_UNKNOWN), 2);
 }
 
 }  // namespace

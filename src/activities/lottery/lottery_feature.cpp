@@ -15,6 +15,7 @@
 #include "activities/lottery/smash_gold_battle_pass_view.h"
 #include "activities/lottery/smash_gold_eggs_main_view.h"
 #include "activities/lottery/smash_gold_eggs_manager.h"
+#include "activities/lottery/smash_gold_eggs_rank_views.h"
 #include "activities/lottery/smash_gold_eggs_shop_view.h"
 #include "activities/lottery/smash_gold_eggs_task_view.h"
 #include "config/enums/interstitial_pop_behavior.h"
@@ -78,6 +79,8 @@ void RegisterLotteryFeature() {
     UIManager::RegisterView<SmashGoldEggsMainView>(WindowModel::SmashGoldEggsMainView);
     UIManager::RegisterView<SmashGoldEggsShopView>(WindowModel::SmashGoldEggsShopView);
     UIManager::RegisterView<SmashGoldBattlePassView>(WindowModel::SmashGoldBattlePassView);
+    UIManager::RegisterView<SmashGoldEggsRankView>(WindowModel::SmashGoldEggsRankView);
+    UIManager::RegisterView<SmashGoldRankRewardView>(WindowModel::SmashGoldRankRewardView);
     UIManager::RegisterView<SmashGoldEggsTaskView>(WindowModel::SmashGoldEggsTaskView);
     Hooks::Add(Phase::ManagerInit, 57, [] { SmashGoldEggsManager::Instance().Init(); });
     Hooks::Add(Phase::BattleTabShow, 15, [] { SmashGoldEggsManager::Instance().ReqSendGetLuckyData(); });

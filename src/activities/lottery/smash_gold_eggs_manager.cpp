@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "activities/framework/activity_manager.h"
 #include "commerce/pass/battle_pass_manager.h"
 #include "commerce/shop/lobby_shop_manager.h"
-#include "config/tables/activity_rank.h"
 #include "config/tables/function.h"
 #include "config/tables/shop_config.h"
 #include "core/red_dot/red_dot_manager.h"
@@ -117,21 +117,12 @@ void SmashGoldEggsManager::UpdateBattlePassRedPoint() const {
 
 // --- Ranks -----------------------------------------------------------------------------------------------------
 
-void SmashGoldEggsManager::InitRewardDataList() {
-    if (!m_ActivityInfo) return;
-    for (const auto& row : Configs::ActivityRank()) {
-        if (row.ActId != m_ActivityInfo->ActivityID() || row.RankingList.empty()) continue;
-        if (!_rewardDataList) _rewardDataList.emplace();
-        _rewardDataList->emplace_back().UpdateInfoWithCfgData(row);
-    }
-}
-
-/// The bands are those of the first activity seen in the run.
+/// The bands of the current activity, rebuilt when a later activity takes its place; only bands with rewards.
 std::vector<MazeRankRewardData> SmashGoldEggsManager::GetRankRewardList() {
-    if (!_rewardDataList) InitRewardDataList();
     std::vector<MazeRankRewardData> bands;
-    if (!_rewardDataList) return bands;
-    std::ranges::copy_if(*_rewardDataList, std::back_inserter(bands), &MazeRankRewardData::IsHaveReward);
+    if (!m_ActivityInfo) return bands;
+    std::ranges::copy_if(ActivityManager::Instance().GetRankRewardList(m_ActivityInfo->ActivityID()),
+                         std::back_inserter(bands), &MazeRankRewardData::IsHaveReward);
     return bands;
 }
 

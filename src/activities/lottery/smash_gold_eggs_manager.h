@@ -54,7 +54,6 @@ public:
 
     /// The bands that carry rewards.
     std::vector<MazeRankRewardData> GetRankRewardList();
-    void InitRewardDataList();
     void ReqRankInfo() const;
 
     void GetActivityListAllReq();
@@ -72,7 +71,6 @@ private:
     std::shared_ptr<SysActivityItemInfo> m_ActivityInfo;
     SmashGoldBattlePassData passData;
     std::map<int, LuckyTurntableDataPtr> functionTypeViewDataDic;
-    std::optional<std::vector<MazeRankRewardData>> _rewardDataList;
     std::vector<md::ShopGoods> shopGoodsList;
 };
 

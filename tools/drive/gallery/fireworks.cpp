@@ -45,13 +45,33 @@ void ShowLaunching(Driver& driver) {
     driver.Advance(0.7f);
 }
 
-/// Ten fireworks launched: the first two tasks wait to be claimed, the longer ones are under way.
-void ShowTasks(Driver& driver) {
+/// The side windows as the lottery's buttons open them, after ten fireworks have raised the scores.
+void OpenFromFireworks(Driver& driver, const char* button, WindowModel window) {
     ShowAfterTenDraws(driver);
-    driver.Tap("btnTask");
-    driver.WaitFor(WindowModel::FireworksTaskView);
+    driver.Tap(button);
+    driver.WaitFor(window);
     driver.Advance(0.5f);
 }
+
+/// Ten fireworks launched: the first two tasks wait to be claimed, the longer ones are under way.
+void ShowTasks(Driver& driver) { OpenFromFireworks(driver, "btnTask", WindowModel::FireworksTaskView); }
+
+void ShowRanks(Driver& driver) { OpenFromFireworks(driver, "btnRank", WindowModel::FireworksRankView); }
+
+void ShowTotalRanks(Driver& driver) {
+    ShowRanks(driver);
+    driver.Tap("总积分");
+    driver.Advance(0.3f);
+}
+
+void ShowRankRewards(Driver& driver) {
+    ShowTotalRanks(driver);
+    driver.Tap("btnRewardPreview");
+    driver.WaitFor(WindowModel::MazeRankRewardView);
+    driver.Advance(0.3f);
+}
+
+void ShowPass(Driver& driver) { OpenFromFireworks(driver, "btnZhanling", WindowModel::FireworksBattlePassView); }
 
 const GalleryEntries kEntries{
     {.view = WindowModel::FireworksView, .show = OpenFireworks, .account = HoldTubes},
@@ -59,6 +79,10 @@ const GalleryEntries kEntries{
     {.view = WindowModel::FireworksView, .show = ShowLaunching, .account = HoldTubes, .variant = "Launching"},
     {.view = WindowModel::FireworksTaskView, .show = ShowTasks, .account = HoldTubes},
     {.view = WindowModel::FireworksShopView, .args = {4}, .account = HoldTubes},
+    {.view = WindowModel::FireworksRankView, .show = ShowRanks, .account = HoldTubes},
+    {.view = WindowModel::FireworksRankView, .show = ShowTotalRanks, .account = HoldTubes, .variant = "Total"},
+    {.view = WindowModel::MazeRankRewardView, .show = ShowRankRewards, .account = HoldTubes, .variant = "Fireworks"},
+    {.view = WindowModel::FireworksBattlePassView, .show = ShowPass, .account = HoldTubes},
 };
 
 }  // namespace

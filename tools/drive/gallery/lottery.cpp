@@ -154,6 +154,21 @@ void ShowEggsPass(Driver& driver) {
     driver.Advance(0.5f);
 }
 
+/// Four eggs smashed: the player stands on the board among the seeded players.
+void ShowEggsRanks(Driver& driver) {
+    SmashFirstFloor(driver, 4);
+    driver.Tap("content/btns/btnRank");
+    driver.WaitFor(WindowModel::SmashGoldEggsRankView);
+    driver.Advance(0.5f);
+}
+
+void ShowEggsRankRewards(Driver& driver) {
+    ShowEggsRanks(driver);
+    driver.Tap("btnRewardPreview");
+    driver.WaitFor(WindowModel::SmashGoldRankRewardView);
+    driver.Advance(0.3f);
+}
+
 /// The fourth day of the koi: three issues drawn, fire coins for the day's gift, two sign-in days taken.
 void FourthKoiDay(standin::Player& player) {
     player.Role().set_createtime(player.Now() - 3 * 86400);
@@ -208,6 +223,8 @@ const GalleryEntries kEntries{
     {.view = WindowModel::SmashGoldEggsTaskView, .show = ShowEggTasks, .account = HoldHammers},
     {.view = WindowModel::BattlePassPanel, .show = ShowTurntablePass, .account = HoldTickets},
     {.view = WindowModel::SmashGoldBattlePassView, .show = ShowEggsPass, .account = HoldHammers},
+    {.view = WindowModel::SmashGoldEggsRankView, .show = ShowEggsRanks, .account = HoldHammers},
+    {.view = WindowModel::SmashGoldRankRewardView, .show = ShowEggsRankRewards, .account = HoldHammers},
     {.view = WindowModel::LuckyNewYearMainView, .account = FourthKoiDay},
     {.view = WindowModel::LuckyNewYearMainView, .show = ShowKoiBought, .account = FourthKoiDay, .variant = "Bought"},
     {.view = WindowModel::NewYearLuckyListView,

@@ -1,0 +1,37 @@
+#include "activities/fireworks/fireworks_battle_pass_view.h"
+
+#include "activities/fireworks/fireworks_manager.h"
+#include "activities/framework/activity_manager.h"
+#include "commerce/pass/battle_pass_manager.h"
+#include "core/format.h"
+#include "lobby/player/func_type.h"
+#include "lobby/shell/lobby_events.h"
+
+namespace wk {
+
+int FireworksBattlePassView::ActivityGroup() const {
+    return ActivityManager::Instance().GetBattlePassGroupId(EFuncType::Fireworks);
+}
+
+void FireworksBattlePassView::OnShow() {
+    const int group = ActivityGroup();
+    FireworksManager::Instance().PassData().SetGroupId(group);
+    // Until the activity is known there is no pass to ask for, and the list stays empty.
+    if (group > 0) TrackPassView::OnShow();
+}
+
+void FireworksBattlePassView::ShowCurrencies() { EventDispatcher::Fire(kNeedRefreshCoinBar, EFuncType::Shop); }
+
+void FireworksBattlePassView::OnAllClaimed() {
+    ActivityManager::Instance().UpdateBattlePassRedPointAsync(ToInt(EFuncType::Fireworks));
+}
+
+void FireworksBattlePassView::RefreshOwn() {
+    const SinglePassData* pass = BattlePassManager::Instance().PassData().GetSinglePassData_Act(ActivityGroup());
+    if (!pass) return;
+    SetText("Win/titleBg/textTitle", pass->GetActBattlePassName());
+    SetText("Win/rectTitle/textProcess",
+            Format("累计登录:<color=green><size=42>{0}</color></size>", pass->GetCurProgress()));
+}
+
+}  // namespace wk

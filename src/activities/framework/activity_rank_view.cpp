@@ -1,0 +1,136 @@
+#include "activities/framework/activity_rank_view.h"
+
+#include "activities/framework/activity_manager.h"
+#include "core/text/language_manager.h"
+#include "modes/leaderboard/leader_board_manager.h"
+#include "ui/framework/ui_manager.h"
+
+namespace wk {
+namespace {
+
+constexpr const char* kBoard = "LeaderBoardBasePanel/";
+
+std::string InBoard(std::string_view child) { return kBoard + std::string(child); }
+
+LeaderBoardPanelBaseData& BoardData() { return LeaderBoardManager::Instance().getPanelData(md::LB_TYPE_RANK_ACTIVITY); }
+
+}  // namespace
+
+void ActivityRankView::OnInit(const Args&) {
+    tabs_ = Tabs();
+    tabNameList.clear();
+    for (int i = 0; i < std::ssize(tabs_); ++i) tabNameList.emplace_back(i, tabs_[i].tab);
+}
+
+void ActivityRankView::OnLoadComplete() {
+    BindClick(InBoard("titleContent/btnInfo"), &ActivityRankView::OnClickInfoBtn);
+    for (const char* place : {"TopRankItem1", "TopRankItem2", "TopRankItem3"}) {
+        const Ref<Node> node = Get(InBoard("topRankContent/") + place);
+        node->SetActive(true);
+        topItemViewList.push_back(GetWidget<TopRankItem>(node));
+    }
+    BindClick("Bot/btnReturn", [this] { CloseSelf(); });
+    BindClick("btnRewardPreview", &ActivityRankView::OnClickRewardPreviewBtn);
+    SetActive(InBoard("regionalBox"), false);
+    SetActive(InBoard("rankListContent/scrollTitleContent"), true);
+    SetActive("tabListScroll", tabNameList.size() > 1);
+    tabListScroll.Show(tabNameList, [this](TurTleMatchRankTab& tab, const TurTleMatchRankTab::Entry& entry) {
+        tab.mClickHandler = [this](int index, bool force) { OnTabClick(index, force); };
+        buttonsDic[tab.Index()] = tab.GetNode();
+        tab.SetData(entry, tab.Index());
+        UpdataTab();
+    });
+    Listen(kGetLeaderBoardDataSuccess, &ActivityRankView::OnReqRankInfoSucc);
+}
+
+/// Each show asks for every board again; the lists are drawn as they come.
+void ActivityRankView::OnShow() {
+    UpdataTab();
+    idList = RankIds();
+    RequestRanks();
+    RefreshPanel();
+}
+
+void ActivityRankView::RequestRanks() const {
+    for (int i = 0; i < std::ssize(idList); ++i) {
+        const md::LB_TIME_RANGE range = i < std::ssize(tabs_) ? tabs_[i].range : md::LB_TIME_RANGE_UNKNOWN;
+        ActivityManager::Instance().ReqRankInfo(idList[i], range);
+    }
+}
+
+void ActivityRankView::OnDestroy() {
+    topItemViewList.clear();
+    BoardData().clearDicData();
+    buttonsDic.clear();
+}
+
+int ActivityRankView::CurRankId() const {
+    if (idList.empty()) return 0;
+    return curIndex >= 0 && curIndex < std::ssize(idList) ? idList[curIndex] : idList[0];
+}
+
+void ActivityRankView::OnReqRankInfoSucc(md::LB_TYPE type) {
+    if (type == md::LB_TYPE_RANK_ACTIVITY) RefreshPanel();
+}
+
+void ActivityRankView::RefreshPanel() {
+    const int rankId = CurRankId();
+    const LeaderBoardPanelBaseData& board = BoardData();
+    RefreshRankList(board.getLeftListData(rankId));
+    RefreshMyRankItem();
+    RefreshTop3RankItem(board.getTop3Data(rankId));
+    SetActive("btnRewardPreview", ShowsRewardPreview(curIndex));
+}
+
+void ActivityRankView::RefreshRankList(const std::vector<LeaderBoardItemData>& rows) {
+    SetActive(InBoard("rankListContent/noDataTip"), rows.empty());
+    const int rankId = CurRankId();
+    rankScroll.Show(rows, [rankId](LeaderBoardItem& cell, const LeaderBoardItemData& row) {
+        cell.SetItemData(&row, cell.Index(), rankId);
+    });
+    if (!rows.empty()) rankScroll.ScrollTo(0);
+}
+
+/// A player outside the board has a row of place 0, which is not shown.
+void ActivityRankView::RefreshMyRankItem() {
+    if (!mineItemView) mineItemView = GetWidget<LeaderBoardItem>(InBoard("rankListContent/mineContent/mineItem"));
+    const LeaderBoardItemData* mine = idList.empty() ? nullptr : BoardData().getMineData(CurRankId());
+    const bool shown = mine && mine->getIndex() > 0;
+    SetActive(InBoard("rankListContent/mineContent"), shown);
+    if (shown) mineItemView->SetItemData(mine, -1, CurRankId());
+}
+
+void ActivityRankView::RefreshTop3RankItem(const std::vector<LeaderBoardItemData>& rows) {
+    if (rows.size() != topItemViewList.size()) return;
+    for (std::size_t place = 0; place < rows.size(); ++place) topItemViewList[place]->updateData(rows[place]);
+}
+
+void ActivityRankView::OnTabClick(int index, bool isForceUpdate) {
+    if (index == curIndex && !isForceUpdate) return;
+    curIndex = index;
+    UpdataTab();
+    RefreshPanel();
+}
+
+/// The selected look is the second child of each tab's button.
+void ActivityRankView::UpdataTab() {
+    for (const auto& [index, button] : buttonsDic) {
+        const auto faces = button->Children();
+        if (faces.size() > 1) faces[1]->SetActive(index == curIndex);
+    }
+    UpdateTitle();
+}
+
+void ActivityRankView::UpdateTitle() {
+    if (curIndex < 0 || curIndex >= std::ssize(tabs_)) return;
+    SetText(InBoard("titleContent/titlleText"), tabs_[curIndex].title);
+    SetText(InBoard("rankListContent/scrollTitleContent/titlle3"), tabs_[curIndex].column);
+}
+
+void ActivityRankView::OnClickInfoBtn() {
+    const auto& texts = LanguageManager::Instance();
+    const auto [title, body] = RulesTexts();
+    UIManager::OpenWindow(WindowModel::CommonDescPopView, {texts.GetText(title), texts.GetText(body)});
+}
+
+}  // namespace wk

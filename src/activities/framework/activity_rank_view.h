@@ -1,0 +1,70 @@
+#pragma once
+
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "activities/framework/rank_tab.h"
+#include "modes/leaderboard/leader_board_cells.h"
+#include "proto/ranking/ctl_leaderboard.pb.h"
+#include "ui/framework/ui_base.h"
+
+namespace wk {
+
+/// One board of an activity rank window: the name of its tab, the title and score column it shows, and the time
+/// range its board is asked for.
+struct ActivityRankTab {
+    std::string tab;
+    std::string title;
+    std::string column;
+    md::LB_TIME_RANGE range = md::LB_TIME_RANGE_UNKNOWN;
+};
+
+/// An activity's boards over one podium, list and own row: a tab a board (no strip for a single board), the rules
+/// and a preview of the rank rewards. Each activity names its boards, texts and reward window.
+class ActivityRankView : public UIWindowBase {
+protected:
+    /// The boards, in the order of the rank ids; a single board has no tab strip.
+    virtual std::vector<ActivityRankTab> Tabs() const = 0;
+    /// The rank ids, one a tab, in tab order.
+    virtual std::vector<int> RankIds() const = 0;
+    /// Asks for every board; by default each rank id with its tab's time range.
+    virtual void RequestRanks() const;
+    /// Language ids of the rules' title and body.
+    virtual std::pair<int, int> RulesTexts() const = 0;
+    /// Whether the tab previews rank rewards.
+    virtual bool ShowsRewardPreview(int /*tab*/) const { return true; }
+    virtual void OnClickRewardPreviewBtn() = 0;
+
+    /// The tab's rank id: the first when the list is shorter, 0 without any.
+    int CurRankId() const;
+
+    void OnInit(const Args& args) override;
+    void OnLoadComplete() override;
+    void OnShow() override;
+    void OnDestroy() override;
+
+private:
+    void OnReqRankInfoSucc(md::LB_TYPE type);
+    void RefreshPanel();
+    void RefreshRankList(const std::vector<LeaderBoardItemData>& rows);
+    void RefreshMyRankItem();
+    void RefreshTop3RankItem(const std::vector<LeaderBoardItemData>& rows);
+    void OnTabClick(int index, bool isForceUpdate);
+    void UpdataTab();
+    void UpdateTitle();
+    void OnClickInfoBtn();
+
+    std::vector<Ref<TopRankItem>> topItemViewList;
+    Ref<LeaderBoardItem> mineItemView;
+    int curIndex = 0;
+    std::map<int, Ref<Node>> buttonsDic;
+    std::vector<int> idList;
+    std::vector<ActivityRankTab> tabs_;
+    std::vector<TurTleMatchRankTab::Entry> tabNameList;
+    CellList<LeaderBoardItem> rankScroll{this, "LeaderBoardBasePanel/rankListContent/rankScroll"};
+    CellList<TurTleMatchRankTab> tabListScroll{this, "tabListScroll", "commonTab"};
+};
+
+}  // namespace wk

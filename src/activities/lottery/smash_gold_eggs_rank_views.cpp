@@ -1,0 +1,33 @@
+#include "activities/lottery/smash_gold_eggs_rank_views.h"
+
+#include "activities/lottery/smash_gold_eggs_manager.h"
+#include "ui/framework/ui_manager.h"
+
+namespace wk {
+namespace {
+
+constexpr int kRulesTitle = 2033, kRulesBody = 2034;
+
+SmashGoldEggsManager& Eggs() { return SmashGoldEggsManager::Instance(); }
+
+}  // namespace
+
+/// One board, so no tab strip: its title and score column.
+std::vector<ActivityRankTab> SmashGoldEggsRankView::Tabs() const { return {{"", "砸金蛋排行", "砸蛋数"}}; }
+
+/// The board's rank id is the activity's own.
+std::vector<int> SmashGoldEggsRankView::RankIds() const {
+    const auto& info = Eggs().ActivityInfo();
+    if (!info) return {};
+    return {info->ActivityID()};
+}
+
+void SmashGoldEggsRankView::RequestRanks() const { Eggs().ReqRankInfo(); }
+
+std::pair<int, int> SmashGoldEggsRankView::RulesTexts() const { return {kRulesTitle, kRulesBody}; }
+
+void SmashGoldEggsRankView::OnClickRewardPreviewBtn() { UIManager::OpenWindow(WindowModel::SmashGoldRankRewardView); }
+
+void SmashGoldRankRewardView::OnInit(const Args&) { MazeRankRewardView::OnInit({Eggs().GetRankRewardList()}); }
+
+}  // namespace wk

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "activities/boardgame/maze_rank_reward_view.h"
+#include "activities/framework/activity_rank_view.h"
+
+namespace wk {
+
+/// The golden eggs' board: the players by eggs smashed, with the bands of its rank rewards.
+class SmashGoldEggsRankView : public ActivityRankView {
+    std::vector<ActivityRankTab> Tabs() const override;
+    std::vector<int> RankIds() const override;
+    void RequestRanks() const override;
+    std::pair<int, int> RulesTexts() const override;
+    void OnClickRewardPreviewBtn() override;
+};
+
+/// A band of the golden eggs' rank rewards: its places and their rewards, as every activity's prize table shows them.
+using SmashGoldRankRewardShowItem = MazeRankRewardItem;
+
+/// The golden eggs' rank rewards: the bands of the current activity that carry rewards.
+class SmashGoldRankRewardView : public MazeRankRewardView {
+    void OnInit(const Args& args) override;
+};
+
+}  // namespace wk
