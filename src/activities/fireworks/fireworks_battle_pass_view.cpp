@@ -26,6 +26,13 @@ void FireworksBattlePassView::OnAllClaimed() {
     ActivityManager::Instance().UpdateBattlePassRedPointAsync(ToInt(EFuncType::Fireworks));
 }
 
+/// A claim or unlock elsewhere also moves the lottery's pass dot.
+void FireworksBattlePassView::BattlePassInfoChangeCallback() {
+    if (IsDestroy()) return;
+    TrackPassView::BattlePassInfoChangeCallback();
+    OnAllClaimed();
+}
+
 void FireworksBattlePassView::RefreshOwn() {
     const SinglePassData* pass = BattlePassManager::Instance().PassData().GetSinglePassData_Act(ActivityGroup());
     if (!pass) return;

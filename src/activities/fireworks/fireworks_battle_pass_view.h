@@ -13,6 +13,7 @@ class FireworksBattlePassView : public TrackPassView {
     void ShowCurrencies() override;
     void OnAllClaimed() override;
     void RefreshOwn() override;
+    void BattlePassInfoChangeCallback() override;
 };
 
 }  // namespace wk
