@@ -205,6 +205,8 @@ md::GameDataBackpack backpack::ModeRecord(Player& player, int function) {
     return record;
 }
 
+int backpack::HighestLevelWon(Player& player) { return player.State<BackpackProgress>().highestWon; }
+
 void backpack::MeetGoods(Player& player, const std::vector<int>& goodsIds) {
     for (const int goods : goodsIds) player.State<BackpackHandbook>().taken.try_emplace(goods, false);
 }

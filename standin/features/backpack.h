@@ -7,6 +7,8 @@ namespace wk::standin::backpack {
 
 /// The player's record of the current run of the backpack mode.
 md::GameDataBackpack ModeRecord(Player& player, int function);
+/// The furthest level of the backpack mode that the player has won; 0 before the first.
+int HighestLevelWon(Player& player);
 /// Counts these goods as met in a bag, their handbook rewards waiting.
 void MeetGoods(Player& player, const std::vector<int>& goodsIds);
 /// Keeps the best wave and hold-out time of a played level.

@@ -5,14 +5,23 @@
 #include <set>
 
 #include "config/tables/clan_pvp_buff.h"
+#include "config/tables/clan_pvp_rank.h"
+#include "config/tables/clan_pvp_season.h"
 #include "config/tables/clan_pvplv.h"
 #include "config/tables/global_base_config.h"
 #include "config/tables/monster.h"
+#include "config/tables/shop_config.h"
 #include "proto/clan/ctl_clanbattle.pb.h"
+#include "proto/clan/ctl_clanbattleseason.pb.h"
+#include "proto/ranking/ctl_leaderboard.pb.h"
 #include "standin/feature.h"
+#include "standin/features/backpack.h"
 #include "standin/features/battles.h"
 #include "standin/features/guild.h"
+#include "standin/features/mail.h"
 #include "standin/features/profile.h"
+#include "standin/features/shop.h"
+#include "standin/shared_commands.h"
 
 namespace wk::standin {
 namespace {
@@ -30,6 +39,15 @@ constexpr int kDiamondDonationsPerWarDay = 1;
 /// The item and the rising prices of the extra challenges.
 constexpr int kBuyChallengeCfgId = 625;
 constexpr int kFirstBuffLevel = 1;
+/// The season card's price in fire coins.
+constexpr int kSeasonCardCfgId = 623;
+constexpr int kFireCoin = 10101003;
+/// The card holder's extra fight each war day.
+constexpr int kSeasonCardFights = 1;
+constexpr int kMaxBoardPageSize = 100;
+/// The war shop, paid in war coins; goods of condition 2 open with a won level of the backpack mode.
+constexpr int kWarShop = 2501;
+constexpr int kBackpackLevelCondition = 2;
 
 /// A member's fights, purchases, donations and best score on each war day of the week.
 struct WarFights {
@@ -49,6 +67,31 @@ struct WarGuildDay {
     int donateValue = 0;
     int excessValue = 0;
     WK_STATE(WarGuildDay, routeByUid, hidden, donateLevel, donateValue, excessValue)
+};
+
+/// A guild's line-ups and bonuses of the week, by war day: the record of an earlier day stays while a later one plays.
+struct WarGuildWeek {
+    std::map<int, WarGuildDay> days;
+    WK_STATE(WarGuildWeek, days)
+};
+
+/// A guild's standing in the seasons: its stars, which carry over the seasons of a cycle, and its matches. War days
+/// are settled in order, as `week × 3 + day − 1`.
+struct WarStanding {
+    int64_t cycle = -1;
+    int stars = 0;
+    int best = 0;
+    std::map<int, int> roundsBySeason;
+    std::map<int, int> winsBySeason;
+    std::map<int64_t, int> starsByWeek;
+    int64_t settledThrough = -1;
+    WK_STATE(WarStanding, cycle, stars, best, roundsBySeason, winsBySeason, starsByWeek, settledThrough)
+};
+
+/// The seasons whose card a player bought, as cycle × 100 + season.
+struct WarSeasonCards {
+    std::set<int64_t> bought;
+    WK_STATE(WarSeasonCards, bought)
 };
 
 /// What a member has seen on each war day.
@@ -103,7 +146,7 @@ std::vector<std::string> RivalsOf(World& world, const std::string& own) {
 }
 
 WarGuildDay& GuildDayOf(World& world, const std::string& id, int warDay) {
-    return world.Open<WarGuildDay>("*guild-war:" + id, world.GetClock().ThisWeek() * 10 + warDay);
+    return world.Open<WarGuildWeek>("*guild-war:" + id, world.GetClock().ThisWeek()).days[warDay];
 }
 
 int WarDayNumber(const Clock& clock) { return WarDayOf(clock).number; }
@@ -158,6 +201,56 @@ void FillRoutes(World& world, const std::string& id, const std::string& enemy, i
     }
 }
 
+/// The season that a week belongs to: the `ClanPVPSeason` rows follow each other, `SeasonWeek` weeks each, and start
+/// again as a new cycle.
+struct WarSeason {
+    int id = 0;
+    int64_t cycle = 0;
+    int64_t firstWeek = 0;
+    int weeks = kSeasonWeeks;
+};
+
+WarSeason SeasonOfWeek(int64_t week) {
+    int total = 0;
+    for (const auto& row : Configs::ClanPVPSeason()) total += std::max(1, row.SeasonWeek);
+    WarSeason season;
+    if (total == 0) {
+        season.cycle = week / kSeasonWeeks;
+        season.firstWeek = week - week % kSeasonWeeks;
+        return season;
+    }
+    season.cycle = week / total;
+    int64_t into = week % total;
+    season.firstWeek = week - into;
+    for (const auto& row : Configs::ClanPVPSeason()) {
+        const int weeks = std::max(1, row.SeasonWeek);
+        if (into < weeks) {
+            season.id = row.Id;
+            season.weeks = weeks;
+            break;
+        }
+        into -= weeks;
+        season.firstWeek += weeks;
+    }
+    return season;
+}
+
+int64_t MondayOf(const Clock& clock, int64_t week) {
+    return Clock::DayOf(clock.NextMonday()) - (clock.ThisWeek() + 1 - week) * kDaysPerWeek;
+}
+
+/// When the battle of a settled war day (week × 3 + day − 1) ends.
+int64_t EndOfWarDay(const Clock& clock, int64_t key) {
+    const int64_t fightDay = MondayOf(clock, key / kWarDays) + (key % kWarDays) * 2 + 2;
+    return Clock::StartOfDay(fightDay) + kBattleEndHour * 3600;
+}
+
+int64_t SeasonKey(const WarSeason& season) { return season.cycle * 100 + season.id; }
+
+bool HasSeasonCard(Player& player) {
+    return player.State<WarSeasonCards>().bought.contains(SeasonKey(SeasonOfWeek(player.GetClock().ThisWeek())));
+}
+
 const Configs::GlobalBaseConfigItem* BuyChallengePrices() {
     const auto* row = Configs::GlobalBaseConfig().Find(kBuyChallengeCfgId);
     return row && !row->IntArrayPara.empty() ? row : nullptr;
@@ -171,7 +264,8 @@ int PurchasesLeft(Player& player, int warDay) {
 
 int FightsLeft(Player& player, int warDay) {
     WarFights& fights = player.Weekly<WarFights>();
-    return std::max(0, kFightsPerWarDay + fights.boughtByWarDay[warDay] - fights.fightsByWarDay[warDay]);
+    const int allowed = kFightsPerWarDay + (HasSeasonCard(player) ? kSeasonCardFights : 0);
+    return std::max(0, allowed + fights.boughtByWarDay[warDay] - fights.fightsByWarDay[warDay]);
 }
 
 /// A member's war record as its guild sees it.
@@ -205,6 +299,8 @@ std::string EnemyOf(World& world, const std::string& own, int warDay) {
     return static_cast<int>(rivals.size()) >= warDay ? rivals[static_cast<size_t>(warDay - 1)] : std::string();
 }
 
+void Settle(World& world, const std::string& id);
+
 void Info(Player& player, const md::GetClanBattleInfo&, md::GetClanBattleInfoRsp& response) {
     World& world = player.GetWorld();
     const WarDay day = WarDayOf(player.GetClock());
@@ -214,9 +310,12 @@ void Info(Player& player, const md::GetClanBattleInfo&, md::GetClanBattleInfoRsp
         response.set_showtext("请先加入公会");
         return;
     }
+    Settle(world, mine->id());
     response.set_clanbattletype(PhaseOf(day, player.Now()));
-    response.set_curweeknum(static_cast<int>(player.GetClock().ThisWeek() % kSeasonWeeks) + 1);
-    response.set_seasonweeknum(kSeasonWeeks);
+    const int64_t week = player.GetClock().ThisWeek();
+    const WarSeason season = SeasonOfWeek(week);
+    response.set_curweeknum(static_cast<int>(week - season.firstWeek) + 1);
+    response.set_seasonweeknum(season.weeks);
     response.set_curdaynum(day.number);
     response.set_adjusttime(day.adjust);
     response.set_gamestarttime(day.start);
@@ -283,7 +382,10 @@ void RequireRoute(int route) { Require(route >= 1 && route <= kRoutes, "线路�
 void StartFight(Player& player, const md::ChallengeClanBattle& request, md::ChallengeClanBattleRsp& response) {
     const std::string& id = RequireGuild(player);
     const auto& difficulty = Found(Configs::ClanPVPLV().Find(request.challengedifficulty()));
+    RequirePhase(player, md::CLAN_BATTLE_TYPE_BATTLE, "公会战尚未开战");
     const int warDay = WarDayNumber(player.GetClock());
+    Require(RouteOf(player.GetWorld(), GuildDayOf(player.GetWorld(), id, warDay), player.Uid()) != 0,
+            "未驻守的玩家无法进行挑战", Configs::ERROR_CODE_CLAN_BATTLE_NOT_MEET);
     Require(FightsLeft(player, warDay) > 0, "今日挑战次数已用完", Configs::ERROR_CODE_CLAN_BATTLE_CHALLENGE_NOT_ENOUGH);
     ++player.Weekly<WarFights>().fightsByWarDay[warDay];
     BeginBattle(player, BattleKind::GuildWar, difficulty.Id);
@@ -408,7 +510,9 @@ void BuyFights(Player& player, const md::BuyChallengeTimes&, md::BuyChallengeTim
     *response.mutable_clanbattlememberinfo() = OwnRecord(player);
 }
 
-void DaySummary(Player&, const md::CheckDaySummary&, md::CheckDaySummaryRsp&) {}
+void DaySummary(Player& player, const md::CheckDaySummary&, md::CheckDaySummaryRsp&) {
+    Settle(player.GetWorld(), RequireGuild(player));
+}
 
 template <class Reply>
 void FillDonation(Player& player, const std::string& id, Reply& response) {
@@ -508,9 +612,195 @@ void Records(Player& player, const md::GetClanBattleRoundRecord&, md::GetClanBat
     }
 }
 
+void CheckWarShopGoods(Player& player, const shop::Goods& goods, int) {
+    if (goods.BuyCondition != kBackpackLevelCondition || goods.BuyConditionParam.empty()) return;
+    Require(backpack::HighestLevelWon(player) >= goods.BuyConditionParam[0], "背包关卡进度不足，尚未解锁");
+}
+
+// ---- Settlement, seasons and the board
+
+/// The last war day whose battle has ended, as week × 3 + day − 1.
+int64_t LastEndedWarDay(const Clock& clock) {
+    int64_t key = (clock.ThisWeek() + 1) * kWarDays - 1;
+    while (EndOfWarDay(clock, key) > clock.Now()) --key;
+    return key;
+}
+
+/// The highest rank level that the stars reach.
+const Configs::ClanPVPRankItem* RankOf(int stars) {
+    const Configs::ClanPVPRankItem* reached = nullptr;
+    for (const auto& rank : Configs::ClanPVPRank()) {
+        if (rank.RankStar <= stars && (!reached || rank.RankStar > reached->RankStar)) reached = &rank;
+    }
+    return reached;
+}
+
+int RankIdOf(int stars) {
+    const auto* rank = RankOf(stars);
+    return rank ? rank->Id : 0;
+}
+
+/// Routes won and lost on a settled war day: this week's from the towers' scores, against that day's rival; an
+/// earlier week that the server did not see played is drawn the same way each time. None without a rival.
+std::optional<std::pair<int, int>> WarDayOutcome(World& world, const std::string& id, int64_t key) {
+    const int day = static_cast<int>(key % kWarDays) + 1;
+    if (key / kWarDays == world.GetClock().ThisWeek()) {
+        const std::string enemy = EnemyOf(world, id, day);
+        if (enemy.empty()) return std::nullopt;
+        return RoutesWon(world, id, enemy, day);
+    }
+    const uint32_t roll = Mix(id + ":" + std::to_string(key));
+    const int won = static_cast<int>(roll % (kRoutes + 1));
+    return std::pair{won, static_cast<int>((roll >> 8) % static_cast<uint32_t>(kRoutes - won + 1))};
+}
+
+/// Mails a guild's members who are real players; those of this week's war day only if they fought on it.
+void MailMembers(World& world, const std::string& id, const std::string& title, const std::string& content,
+                 const ItemRows& items, int fightDay) {
+    if (items.empty()) return;
+    for (const std::string& uid : guild::MemberUids(world, id)) {
+        Player* member = world.FindPlayer(uid);
+        if (!member || member->IsSeeded()) continue;
+        if (fightDay > 0 && member->Weekly<WarFights>().fightsByWarDay[fightDay] == 0) continue;
+        SendMail(*member, title, content, items);
+    }
+}
+
+/// Plays the ended war days that a guild has not been settled for: stars by its rank's rules for each result, the
+/// match rewards to the members who fought, and at a season's end the rank's season rewards. Stars start again with
+/// each cycle of the seasons.
+void Settle(World& world, const std::string& id) {
+    const Clock& clock = world.GetClock();
+    WarStanding& standing = world.Shared<WarStanding>("guild-war-standing:" + id);
+    const int64_t founded = guild::ListedClan(world, id).createtime();
+    const WarSeason current = SeasonOfWeek(clock.ThisWeek());
+    const int64_t cycleStart = (current.cycle == standing.cycle ? 0 : current.firstWeek) * kWarDays;
+    const int64_t last = LastEndedWarDay(clock);
+    for (int64_t key = std::max(standing.settledThrough + 1, cycleStart); key <= last; ++key) {
+        const WarSeason season = SeasonOfWeek(key / kWarDays);
+        if (standing.settledThrough >= 0 && SeasonOfWeek(standing.settledThrough / kWarDays).id != season.id) {
+            if (const auto* rank = RankOf(standing.stars)) {
+                MailMembers(world, id, "公会战赛季奖励", "本赛季公会段位：" + rank->RankName, rank->RankRewardId, 0);
+            }
+        }
+        if (season.cycle != standing.cycle) standing = {.cycle = season.cycle};
+        standing.settledThrough = key;
+        if (EndOfWarDay(clock, key) < founded) continue;
+        const auto outcome = WarDayOutcome(world, id, key);
+        if (!outcome) continue;
+        const auto* rank = RankOf(standing.stars);
+        const bool won = outcome->first > outcome->second;
+        const bool lost = outcome->first < outcome->second;
+        const int before = standing.stars;
+        if (won) standing.stars += rank ? rank->AddrankFloat : 0;
+        if (lost) standing.stars = std::max(0, standing.stars - (rank ? rank->ReducerankFloat : 0));
+        standing.best = std::max(standing.best, standing.stars);
+        standing.starsByWeek[key / kWarDays] += standing.stars - before;
+        ++standing.roundsBySeason[season.id];
+        standing.winsBySeason[season.id] += won ? 1 : 0;
+        if (rank && key / kWarDays == clock.ThisWeek()) {
+            // A draw is paid as a loss.
+            MailMembers(world, id, "公会战奖励",
+                        won ? "本场公会战胜利！" : (lost ? "本场公会战失利。" : "本场公会战平局。"),
+                        won ? rank->WinRewardId : rank->LoseRewardId, static_cast<int>(key % kWarDays) + 1);
+        }
+    }
+}
+
+const WarStanding& StandingOf(World& world, const std::string& id) {
+    Settle(world, id);
+    return world.Shared<WarStanding>("guild-war-standing:" + id);
+}
+
+void SeasonData(Player& player, const md::GetClanBattleSeasonData&, md::GetClanBattleSeasonDataRsp& response) {
+    const std::string& id = RequireGuild(player);
+    const Clock& clock = player.GetClock();
+    const WarSeason season = SeasonOfWeek(clock.ThisWeek());
+    const WarStanding& standing = StandingOf(player.GetWorld(), id);
+    md::ClanBattleSeasonCfg& cfg = *response.mutable_currentseasoncfg();
+    cfg.set_id(season.id);
+    cfg.set_starttime(Clock::StartOfDay(MondayOf(clock, season.firstWeek)));
+    cfg.set_endtime(Clock::StartOfDay(MondayOf(clock, season.firstWeek + season.weeks)));
+    if (const auto* row = Configs::ClanPVPSeason().Find(season.id)) cfg.set_settleseason(row->SettleSeason);
+    md::ClanBattleSeasonData& data = *response.mutable_currentclanbattleseason();
+    data.set_seasonid(season.id);
+    const bool sameCycle = standing.cycle == season.cycle;
+    const auto count = [&](const std::map<int, int>& bySeason) {
+        const auto found = bySeason.find(season.id);
+        return sameCycle && found != bySeason.end() ? found->second : 0;
+    };
+    data.set_totalround(count(standing.roundsBySeason));
+    data.set_totalwinround(count(standing.winsBySeason));
+    const int stars = sameCycle ? standing.stars : 0;
+    data.set_lvrankscore(stars);
+    data.set_lvrankid(RankIdOf(stars));
+    data.set_bestlvrankscore(sameCycle ? standing.best : 0);
+    data.set_bestlvrankid(RankIdOf(data.bestlvrankscore()));
+    response.set_isboughtcard(HasSeasonCard(player));
+}
+
+/// The card of the running season, once, for fire coins; season 0 names the running one.
+void BuyCard(Player& player, const md::ClanBattleBuyCard& request, md::ClanBattleBuyCardRsp& response) {
+    RequireGuild(player);
+    const WarSeason season = SeasonOfWeek(player.GetClock().ThisWeek());
+    Require(request.seasonid() == 0 || request.seasonid() == season.id, "该赛季已结束",
+            Configs::ERROR_CODE_CLAN_BATTLE_SEASON_NOT_OPEN);
+    Require(!HasSeasonCard(player), "本赛季已购买");
+    const auto& price = Found(Configs::GlobalBaseConfig().Find(kSeasonCardCfgId));
+    player.Take(kFireCoin, price.IntPara);
+    player.State<WarSeasonCards>().bought.insert(SeasonKey(season));
+    response.set_seasonid(season.id);
+}
+
+md::LeaderBoardItem BoardRow(World& world, const std::string& id, int place, int64_t score) {
+    md::LeaderBoardItem row;
+    row.set_index(place);
+    *row.mutable_claninfo() = guild::ListedClan(world, id);
+    row.mutable_data()->set_uid(id);
+    row.mutable_data()->set_score(score);
+    return row;
+}
+
+/// Board 14: guilds by their stars of the season cycle (`IntParam` 0) or by the stars won this week (1).
+void ClanBoard(Player& player, const md::GetLeaderBoardData& request, md::GetLeaderBoardDataRsp& response) {
+    World& world = player.GetWorld();
+    const int64_t page = request.paginate().page();
+    const int64_t size = request.paginate().pagesize();
+    Require(page >= 1 && size >= 1 && size <= kMaxBoardPageSize, "页码有误");
+    const bool weekly = request.filterparam().intparam() == 1;
+    const int64_t week = player.GetClock().ThisWeek();
+    const int64_t cycle = SeasonOfWeek(week).cycle;
+    std::vector<std::pair<std::string, int64_t>> ranked;
+    for (const std::string& id : guild::GuildIds(world)) {
+        const WarStanding& standing = StandingOf(world, id);
+        if (standing.cycle != cycle) continue;
+        const auto gained = standing.starsByWeek.find(week);
+        const int64_t score = weekly ? (gained != standing.starsByWeek.end() ? gained->second : 0) : standing.stars;
+        const bool fought = !standing.roundsBySeason.empty();
+        if (weekly ? score > 0 : fought) ranked.emplace_back(id, score);
+    }
+    std::ranges::stable_sort(ranked, std::greater{}, &std::pair<std::string, int64_t>::second);
+    for (int64_t i = (page - 1) * size; i < std::min<int64_t>(page * size, std::ssize(ranked)); ++i) {
+        *response.add_list() = BoardRow(world, ranked[i].first, static_cast<int>(i) + 1, ranked[i].second);
+    }
+    response.set_lbtype(request.lbtype());
+    const std::string& own = player.Role().clanid();
+    if (own.empty()) return;
+    const auto mine = std::ranges::find(ranked, own, &std::pair<std::string, int64_t>::first);
+    const bool listed = mine != ranked.end();
+    md::LeaderBoardItem& row = *response.mutable_myleaderboard();
+    row = BoardRow(world, own, listed ? static_cast<int>(mine - ranked.begin()) + 1 : 0, listed ? mine->second : 0);
+    *row.mutable_info() = BaseInfoOf(player);
+}
+
 }  // namespace
 
 WK_STANDIN_FEATURE(GuildWar) {
+    routes.Handle<md::CMD_GET_CLAN_BATTLE_SEASON_DATA>(SeasonData);
+    routes.Handle<md::CMD_CLAN_BATTLE_BUY_CARD>(BuyCard);
+    routes.HandleKey<md::CMD_GET_LEADER_BOARD_DATA>(md::LB_TYPE_RANK_CLAN_BATTLE, ClanBoard);
+    shop::Page(kWarShop, {.isVisible = [](Player& player) { return !player.Role().clanid().empty(); },
+                          .checkBuy = CheckWarShopGoods});
     routes.Handle<md::CMD_GET_CLAN_BATTLE_ROUND_RECORD>(Records);
     routes.Handle<md::CMD_CHALLENGE_CLAN_BATTLE>(StartFight);
     routes.Handle<md::CMD_CHALLENGE_CLAN_BATTLE_RESULT>(EndFight);

@@ -3,6 +3,7 @@
 #include <set>
 
 #include "config/tables/clan_boss.h"
+#include "config/tables/clan_pvp_rank.h"
 #include "config/tables/global_base_config.h"
 #include "core/ports.h"
 #include "core/red_dot/red_dot_id.h"
@@ -12,6 +13,8 @@
 #include "lobby/shell/lobby_ports.h"
 #include "net/login/server_manager.h"
 #include "net/session/socket_manager.h"
+#include "proto/ranking/ctl_leaderboard.pb.h"
+#include "proto/social/ctl_mail.pb.h"
 #include "social/guild/guild_manager.h"
 #include "social/guild/guild_war_manager.h"
 #include "standin/clock.h"
@@ -280,11 +283,18 @@ TEST_F(GuildWarTest, TheWeekPairsOnMondayAndPreparesOnTheFirstDayOfAWarDay) {
 namespace wk {
 namespace {
 
-TEST_F(GuildWarTest, AFightIsScoredByTheServerAndTheDayAllowsThree) {
+TEST_F(GuildWarTest, AFightNeedsATowerAndTheBattleAndIsScoredByTheServerThreeTimesADay) {
     Refresh();
     GoToWeekday(2);
     md::ChallengeClanBattle start;
     start.set_challengedifficulty(1);
+    // No tower was taken while the guilds prepared, and the next war day still prepares.
+    for (int i = 0; i < 2; ++i) {
+        driver.ExpectError("ChallengeClanBattle refused");
+        EXPECT_FALSE(driver.Await(SocketManager::SendPbMsgTask<md::CMD_CHALLENGE_CLAN_BATTLE>(start)));
+        Server().GetClock().Advance(24 * 3600);
+        if (i == 0) driver.Await(GuildWarManager::Instance().SetRoutineReq(md::CLAN_BATTLE_ROUTINE_MID));
+    }
     md::ChallengeClanBattleResult result;
     result.set_challengedifficulty(1);
     // The client claims a score of its own; only the kills count: 12 of monster 1001 at 10 each.
@@ -465,7 +475,8 @@ TEST_F(GuildWarTest, DonationsRaiseTheBonusThatTheDaysFightsCarry) {
         EXPECT_FALSE(driver.Await(manager.ReqDonateClanBattle(md::DONATE_CLAN_BATTLE_TYPE_COIN)));
     }
 
-    // The battle of the same war day.
+    // The battle of the same war day, from a tower.
+    driver.Await(manager.SetRoutineReq(md::CLAN_BATTLE_ROUTINE_TOP));
     Server().GetClock().Advance(24 * 3600);
     md::ChallengeClanBattle start;
     start.set_challengedifficulty(1);
@@ -493,6 +504,91 @@ TEST_F(GuildWarTest, ExtraChallengesCostMoreEachTimeUntilNoneAreLeft) {
     driver.ExpectError("BuyChallengeTimes refused");
     driver.Await(manager.BuyChallengeTimesReq());
     EXPECT_EQ(War().m_clanBattleFightTimes, fights + bought);
+}
+
+TEST_F(GuildWarTest, AnEndedWarDayGivesStarsAndARoundOnceAndItsFightersAMail) {
+    Refresh();
+    GoToWeekday(1);
+    auto& manager = GuildWarManager::Instance();
+    driver.Await(manager.SetRoutineReq(md::CLAN_BATTLE_ROUTINE_TOP));
+    Server().GetClock().Advance(24 * 3600);
+    md::ChallengeClanBattle start;
+    start.set_challengedifficulty(1);
+    ASSERT_TRUE(driver.Await(SocketManager::SendPbMsgTask<md::CMD_CHALLENGE_CLAN_BATTLE>(start)));
+    driver.Await(manager.GetClanBattleSeasonData());
+    const GuildWarSeasonData& season = War().m_GuildWarSeasonData;
+    const int rounds = season.GetTotalRound();
+    const int stars = season.m_LvRankScore;
+
+    // After 22:00 the day is settled, however often it is asked for.
+    Server().GetClock().Advance(13 * 3600);
+    driver.Await(manager.CheckDaySummaryReq());
+    driver.Await(manager.GetClanBattleSeasonData());
+    driver.Await(manager.GetClanBattleSeasonData());
+    EXPECT_EQ(season.GetTotalRound(), rounds + 1);
+    const auto* rank = GuildWarData::GetLevelCfg(season.m_lvRankId);
+    ASSERT_NE(rank, nullptr);
+    EXPECT_LE(rank->RankStar, season.m_LvRankScore);
+    EXPECT_GE(season.m_LvRankScore, stars - rank->ReducerankFloat);
+
+    // The member who fought that day has the match's rewards by mail.
+    md::GetMailList mails;
+    mails.mutable_paginate()->set_page(1);
+    mails.mutable_paginate()->set_pagesize(100);
+    const auto box = driver.Await(SocketManager::SendPbMsgTask<md::CMD_GET_MAIL_LIST>(mails));
+    ASSERT_TRUE(box);
+    const auto rewards = std::ranges::count_if(box->maillist(), [](const md::MailEntity& mail) {
+        return mail.mail().title() == "公会战奖励" && mail.mail().mailitems_size() > 0;
+    });
+    EXPECT_EQ(rewards, 1);
+}
+
+TEST_F(GuildWarTest, TheSeasonCardIsBoughtOnceAndAddsAFight) {
+    Refresh();
+    Server().EditPlayer([](standin::Player& player) { player.Grant(10101003, 600); });
+    GoToWeekday(2);
+    auto& manager = GuildWarManager::Instance();
+    driver.Await(manager.GetClanBattleInfo());
+    driver.Await(manager.GetClanBattleSeasonData());
+    const int fights = War().m_clanBattleFightTimes;
+    const int64_t coins = ports::ItemCount(10101003);
+    EXPECT_FALSE(War().m_GuildWarSeasonData.m_isBoughtCard);
+    ASSERT_TRUE(driver.Await(manager.ReqClanBattleBuyCard(War().m_GuildWarSeasonData.m_seasonId)));
+    EXPECT_TRUE(War().m_GuildWarSeasonData.m_isBoughtCard);
+    EXPECT_EQ(ports::ItemCount(10101003), coins - Configs::GlobalBaseConfig().At(623).IntPara);
+    driver.Await(manager.GetClanBattleInfo());
+    EXPECT_EQ(War().m_clanBattleFightTimes, fights + 1);
+    driver.ExpectError("ClanBattleBuyCard refused");
+    EXPECT_FALSE(driver.Await(manager.ReqClanBattleBuyCard(0)));
+}
+
+TEST_F(GuildWarTest, TheBoardRanksGuildsByStarsWithTheOwnGuildApart) {
+    Refresh();
+    GoToWeekday(5);
+    md::GetLeaderBoardData request;
+    request.set_lbtype(md::LB_TYPE_RANK_CLAN_BATTLE);
+    request.mutable_paginate()->set_page(1);
+    request.mutable_paginate()->set_pagesize(20);
+    const auto board = driver.Await(SocketManager::SendPbMsgTask<md::CMD_GET_LEADER_BOARD_DATA>(request));
+    ASSERT_TRUE(board);
+    ASSERT_GE(board->list_size(), 3);
+    for (int i = 0; i < board->list_size(); ++i) {
+        EXPECT_EQ(board->list(i).index(), i + 1);
+        EXPECT_FALSE(board->list(i).claninfo().id().empty());
+        if (i > 0) EXPECT_LE(board->list(i).data().score(), board->list(i - 1).data().score());
+    }
+    EXPECT_EQ(board->myleaderboard().claninfo().id(), MyGuildId());
+    EXPECT_TRUE(board->myleaderboard().has_info());
+}
+
+TEST_F(GuildWarTest, LookingAtTheWeeksRecordsKeepsTheDaysLineUp) {
+    Refresh();
+    GoToWeekday(3);
+    auto& manager = GuildWarManager::Instance();
+    driver.Await(manager.SetRoutineReq(md::CLAN_BATTLE_ROUTINE_BOT));
+    ASSERT_TRUE(driver.Await(manager.ReqGetClanBattleRoundRecord()));
+    driver.Await(manager.GetClanBattleInfo());
+    EXPECT_EQ(War().GetClanClanBattleRoutine(), md::CLAN_BATTLE_ROUTINE_BOT);
 }
 
 }  // namespace

@@ -34,7 +34,7 @@ TEST_F(StandinTest, EachKeyReachesItsOwnFeatureAndOthersTheirDefault) {
     board.mutable_paginate()->set_page(1);
     board.mutable_paginate()->set_pagesize(10);
     EXPECT_EQ(Call<md::CMD_GET_LEADER_BOARD_DATA>(board).lbtype(), md::LB_TYPE_RANK_SEVEN_DAY_RUSH);
-    board.set_lbtype(md::LB_TYPE_RANK_CLAN_BATTLE);
+    board.set_lbtype(md::LB_TYPE_UNKNOWN);
     Call<md::CMD_GET_LEADER_BOARD_DATA>(board);
     EXPECT_NE(client.status, 0);
 

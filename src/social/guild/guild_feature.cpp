@@ -17,13 +17,16 @@
 #include "social/guild/guild_lobby_view.h"
 #include "social/guild/guild_manager.h"
 #include "social/guild/guild_pvp_donate_view.h"
+#include "social/guild/guild_pvp_rank_view.h"
 #include "social/guild/guild_pvp_record_view.h"
+#include "social/guild/guild_pvp_shop_view.h"
 #include "social/guild/guild_shop_view.h"
 #include "social/guild/guild_task_view.h"
 #include "social/guild/guild_war_challenge_view.h"
 #include "social/guild/guild_war_defend_view.h"
 #include "social/guild/guild_war_main_view.h"
 #include "social/guild/guild_war_manager.h"
+#include "social/guild/guild_war_season_views.h"
 #include "social/guild/guild_welfare_view.h"
 #include "social/guild/join_guild_panel.h"
 #include "social/guild/main_guild_view.h"
@@ -88,6 +91,10 @@ void RegisterViews() {
     UIManager::RegisterView<GuildWarMainView>(WindowModel::GuildWarMainView);
     UIManager::RegisterView<GuildPVPDonateView>(WindowModel::GuildPVPDonateView);
     UIManager::RegisterView<GuildWarChallengeView>(WindowModel::GuildWarChallengeView);
+    UIManager::RegisterView<GuildPVPShopView>(WindowModel::GuildPVPShopView);
+    UIManager::RegisterView<GuildWarLevelInfoView>(WindowModel::GuildWarLevelInfoView);
+    UIManager::RegisterView<GuildPVPCardBuyView>(WindowModel::GuildPVPCardBuyView);
+    UIManager::RegisterView<GuildPVPRankView>(WindowModel::GuildPVPRankView);
     UIManager::RegisterView<GuildWarDefendView>(WindowModel::GuildWarDefendView);
     UIManager::RegisterView<GuildPVPRecordView>(WindowModel::GuildPVPRecordView);
     UIManager::RegisterView<GuildBossView>(WindowModel::GuildBossView);

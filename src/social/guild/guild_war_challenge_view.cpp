@@ -19,14 +19,6 @@ constexpr int kDiamondShopPage = 511;
 
 GuildWarData& War() { return GuildWarManager::Instance().GetGuildWarData(); }
 
-/// The monsters of the war map that the server gave the difficulty today.
-std::vector<int> GetMonsterShowList(int diffId) {
-    const int battle = War().GetClanPVPId(diffId);
-    const auto* row = battle > 0 ? Configs::ClanPVP().Find(battle) : nullptr;
-    if (!row) return {};
-    return {row->MonsterInfo.begin(), row->MonsterInfo.end()};
-}
-
 }  // namespace
 
 void GuildWarChallengeDiffItem::OnInit() {
@@ -67,7 +59,7 @@ void GuildWarChallengeView::OnClickDiff(int id, bool force) {
 }
 
 void GuildWarChallengeView::UpdatePanel() {
-    monsterList.Show(GetMonsterShowList(curDiffId), [](MonsterItem& cell, int id) {
+    monsterList.Show(War().GetMonsterShowList(curDiffId), [](MonsterItem& cell, int id) {
         cell.showName = false;
         if (id >= 1) cell.SetData(id);
     });

@@ -3,7 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include "config/tables/clan_flag.h"
+#include "config/tables/clan_pvp.h"
 #include "config/tables/clan_pvp_buff.h"
+#include "config/tables/clan_pvp_rank.h"
+#include "config/tables/clan_pvp_season.h"
+#include "config/tables/clan_pvp_season_reward.h"
+#include "config/tables/clan_pvp_week_reward.h"
 #include "config/tables/clan_pvplv.h"
 #include "config/tables/global_base_config.h"
 #include "core/format.h"
@@ -24,6 +30,8 @@ constexpr int kBuyChallengeCfgId = 625;
 constexpr int kRoutesInADay = 3;
 /// Two matches on each of the three war days.
 constexpr size_t kRecordSlots = 6;
+/// The prize bands that the client shows are those of this season group.
+constexpr int kRewardSeasonGroup = 1000;
 const std::map<int, std::string> GuildWarTowerNameDic{{1, "上路防御塔"}, {2, "中路防御塔"}, {3, "下路防御塔"}};
 
 std::optional<GuildWarMembers> SortedList(std::map<md::CLAN_BATTLE_ROUTINE, GuildWarMembers>& lists,
@@ -54,7 +62,88 @@ int RouteScore(const std::map<int, md::ClanBattleRoutineData>& routes, md::CLAN_
     return found != routes.end() ? found->second.routineclanbattlescore() : 0;
 }
 
+/// One item a pair of the column, with its count.
+std::vector<PropData> PairsOf(const Configs::Array<Configs::Array<int>>& pairs) {
+    std::vector<PropData> items;
+    for (const auto& pair : pairs) {
+        PropData item;
+        item.propID = pair.ValueOr(0, 0);
+        item.count = pair.ValueOr(1, 0);
+        items.push_back(item);
+    }
+    return items;
+}
+
+template <class Table>
+void AppendBands(const Table& table, std::vector<MazeRankRewardData>& bands) {
+    for (const auto& row : table) {
+        if (row.SeasonGroupId != kRewardSeasonGroup || row.RankingList.empty()) continue;
+        bands.emplace_back().UpdateInfoWithCfgData(row);
+    }
+}
+
 }  // namespace
+
+void GuildWarSeasonData::UpdateClanBattleSeasonDataWithMsg(const md::GetClanBattleSeasonDataRsp& reply) {
+    m_isBoughtCard = reply.isboughtcard();
+    m_clanBattleSeasonData.reset();
+    m_lanBattleSeasonCfg.reset();
+    if (reply.has_currentclanbattleseason()) m_clanBattleSeasonData = reply.currentclanbattleseason();
+    if (reply.has_currentseasoncfg()) m_lanBattleSeasonCfg = reply.currentseasoncfg();
+    UpdateSeasonData();
+}
+
+void GuildWarSeasonData::UpdateSeasonData() {
+    if (m_lanBattleSeasonCfg) {
+        m_seasonId = m_lanBattleSeasonCfg->id();
+        m_startTime = m_lanBattleSeasonCfg->starttime();
+        m_endTime = m_lanBattleSeasonCfg->endtime();
+    }
+    if (m_clanBattleSeasonData) {
+        m_totalRound = m_clanBattleSeasonData->totalround();
+        m_totalWinRound = m_clanBattleSeasonData->totalwinround();
+        m_BestLvRankScore = m_clanBattleSeasonData->bestlvrankscore();
+        m_lvRankId = m_clanBattleSeasonData->lvrankid();
+        m_LvRankScore = m_clanBattleSeasonData->lvrankscore();
+    }
+}
+
+std::string GuildWarSeasonData::GetSeasonName() const {
+    const auto* row = m_seasonId > 0 ? Configs::ClanPVPSeason().Find(m_seasonId) : nullptr;
+    return row ? row->SeasonName : std::string();
+}
+
+std::string GuildWarSeasonData::GetSettleSeasonName() const {
+    if (m_seasonId < 1) return {};
+    const auto* season = Configs::ClanPVPSeason().Find(m_seasonId);
+    const int group = season ? season->SeasonGroupId : 0;
+    const auto* settle = Configs::ClanPVPSeason().FindIf(
+        [group](const auto& row) { return row.SeasonGroupId == group && row.SettleSeason == 1; });
+    return settle ? settle->SeasonName : std::string();
+}
+
+std::string GuildWarSeasonData::GetSeasonTimeStr() const {
+    return TimeUtils::GetTimeMMDDHHMM(m_startTime) + "-" + TimeUtils::GetTimeMMDDHHMM(m_endTime);
+}
+
+std::string GuildWarSeasonData::GetWinRateStr() const {
+    if (m_totalRound == 0) return "0.0%";
+    return Format("{0:F2}%", static_cast<double>(m_totalWinRound) / m_totalRound * 100);
+}
+
+const std::vector<MazeRankRewardData>& GuildPVPRankData::GetRewardListByType(GuildPVPRankType type) {
+    auto& list = type == GuildPVPRankType::Week ? m_WeekRewardList : m_SeasonRewardList;
+    if (!list) InitRewardList(type);
+    return *list;
+}
+
+void GuildPVPRankData::InitRewardList(GuildPVPRankType type) {
+    if (type == GuildPVPRankType::Week) {
+        AppendBands(Configs::ClanPVPWeekReward(), m_WeekRewardList.emplace());
+    } else {
+        AppendBands(Configs::ClanPVPSeasonReward(), m_SeasonRewardList.emplace());
+    }
+}
 
 void GuildPVPRecordSingleRecord::UpdateInfoWithSrvMsg(const md::ClientBattleRoundRecord& entry) {
     // A guild the entry leaves out keeps the slot's earlier one.
@@ -347,6 +436,37 @@ std::vector<int> GuildWarData::GetDiffIdList() const {
 int GuildWarData::GetRecommendPower(int diffId) const {
     const auto* row = Configs::ClanPVPLV().Find(diffId);
     return row ? row->RecommendPower : 0;
+}
+
+std::vector<int> GuildWarData::GetMonsterShowList(int diffId) const {
+    const int battle = GetClanPVPId(diffId);
+    const auto* row = battle > 0 ? Configs::ClanPVP().Find(battle) : nullptr;
+    if (!row) return {};
+    return {row->MonsterInfo.begin(), row->MonsterInfo.end()};
+}
+
+const Configs::ClanPVPRankItem* GuildWarData::GetLevelCfg(int level) { return Configs::ClanPVPRank().Find(level); }
+
+std::vector<PropData> GuildWarData::GetWinRewardList(int level) {
+    const auto* row = GetLevelCfg(level);
+    return row ? PairsOf(row->WinRewardId) : std::vector<PropData>{};
+}
+
+std::vector<PropData> GuildWarData::GetLoseRewardList(int level) {
+    const auto* row = GetLevelCfg(level);
+    return row ? PairsOf(row->LoseRewardId) : std::vector<PropData>{};
+}
+
+std::vector<PropData> GuildWarData::GetSeasonRewardList(int level) {
+    const auto* row = GetLevelCfg(level);
+    return row ? PairsOf(row->RankRewardId) : std::vector<PropData>{};
+}
+
+std::optional<std::string> GuildWarData::GetGuildIconPath(const std::string& iconId) {
+    const auto* row =
+        Configs::ClanFlag().FindIf([&iconId](const auto& flag) { return std::to_string(flag.PictureId) == iconId; });
+    if (!row) return std::nullopt;
+    return row->PicturePath;
 }
 
 std::optional<PropData> GuildWarData::GetBuyChallengeCost() const {

@@ -6,11 +6,20 @@
 #include <string>
 #include <vector>
 
+#include "activities/framework/maze_rank_reward_data.h"
 #include "core/item/prop_data.h"
 #include "proto/clan/ctl_clanbattle.pb.h"
+#include "proto/clan/ctl_clanbattleseason.pb.h"
 #include "social/guild/guild_data.h"
 
+namespace wk::Configs {
+struct ClanPVPRankItem;
+}  // namespace wk::Configs
+
 namespace wk {
+
+/// The two boards of the war: stars of the season, and stars won this week.
+enum class GuildPVPRankType { Season = 0, Week = 1 };
 
 using GuildWarMembers = std::vector<md::ClanBattleMember>;
 
@@ -63,6 +72,42 @@ struct GuildPVPDonateData {
     int m_CurrentLevel = 0;
     int m_TotalProgress = 0;
     int m_CurrentProgress = 0;
+};
+
+/// The season's times and the guild's standing in it: rank level, stars, matches fought and won; and whether the
+/// player holds the season's card.
+struct GuildWarSeasonData {
+    void UpdateClanBattleSeasonDataWithMsg(const md::GetClanBattleSeasonDataRsp& reply);
+    void UpdateSeasonData();
+    void SetBoughtState(bool bought) { m_isBoughtCard = bought; }
+    std::string GetSeasonName() const;
+    /// The season of the group after which the ranks start again.
+    std::string GetSettleSeasonName() const;
+    std::string GetSeasonTimeStr() const;
+    std::string GetWinRateStr() const;
+    int GetTotalRound() const { return m_totalRound; }
+    int GetTotalWinRound() const { return m_totalWinRound; }
+
+    int m_seasonId = 0;
+    int64_t m_startTime = 0;
+    int64_t m_endTime = 0;
+    int m_lvRankId = 0;
+    int m_LvRankScore = 0;
+    int m_totalRound = 0;
+    int m_totalWinRound = 0;
+    int m_BestLvRankScore = 0;
+    bool m_isBoughtCard = false;
+    std::optional<md::ClanBattleSeasonData> m_clanBattleSeasonData;
+    std::optional<md::ClanBattleSeasonCfg> m_lanBattleSeasonCfg;
+};
+
+/// The prize bands of the two boards, read from the tables once.
+struct GuildPVPRankData {
+    const std::vector<MazeRankRewardData>& GetRewardListByType(GuildPVPRankType type);
+    void InitRewardList(GuildPVPRankType type);
+
+    std::optional<std::vector<MazeRankRewardData>> m_WeekRewardList;
+    std::optional<std::vector<MazeRankRewardData>> m_SeasonRewardList;
 };
 
 /// One match of the week's group: two guilds and the routes each won.
@@ -156,6 +201,15 @@ struct GuildWarData {
     int GetClanPVPId(int diffId) const;
     std::vector<int> GetDiffIdList() const;
     int GetRecommendPower(int diffId) const;
+    /// The monsters that the difficulty's battle of the day shows before the attack.
+    std::vector<int> GetMonsterShowList(int diffId) const;
+    static const Configs::ClanPVPRankItem* GetLevelCfg(int level);
+    /// What a won match, a lost match and the season's end give a guild of that rank level.
+    static std::vector<PropData> GetWinRewardList(int level);
+    static std::vector<PropData> GetLoseRewardList(int level);
+    static std::vector<PropData> GetSeasonRewardList(int level);
+    /// The badge whose id an `md::Clan` names; none for an unknown id.
+    static std::optional<std::string> GetGuildIconPath(const std::string& iconId);
     /// The price of the next extra challenge; none when no more may be bought or no price is set.
     std::optional<PropData> GetBuyChallengeCost() const;
     float GetTimeProgress1() const;
@@ -192,6 +246,8 @@ struct GuildWarData {
     GuildPVPDonateData m_GuildPvpDonateData;
     GuildWarRoutineData m_GuildWarRoutineData;
     GuildPVPRecordData m_RecordData;
+    GuildWarSeasonData m_GuildWarSeasonData;
+    GuildPVPRankData m_GuildPVPRankData;
 };
 
 }  // namespace wk

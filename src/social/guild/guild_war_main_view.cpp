@@ -18,6 +18,7 @@ constexpr int kTipsTitle = 70010;
 constexpr int kTipsText = 70011;
 constexpr float kProgressWidth = 250;
 constexpr float kProgressHeight = 30;
+constexpr float kLevelStarUnit = 32;
 constexpr const char* kStagePassed = "Assets/GameAssets/UI/Texture/Common/common_yellow01_img_1.png";
 constexpr const char* kStageAhead = "Assets/GameAssets/UI/Texture/Common/common_grey01_img_1.png";
 
@@ -83,6 +84,8 @@ void GuildWarMainView::OnLoadComplete() {
     BindPage("Bot/btnPrivilege", WindowModel::GuildPVPCardBuyView);
     BindPage("bottom/btnDonate", WindowModel::GuildPVPDonateView);
     BindPage("warInfo/btnSeasonInfo", WindowModel::GuildPVPRecordView);
+    levelItem->SetStarUnit(kLevelStarUnit);
+    BindClick("season/btnLevel", [] { UIManager::OpenWindow(WindowModel::GuildWarLevelInfoView, {&War()}); });
     BindClick("bottom/btnStart", &GuildWarMainView::OnBtnStart);
     guildItemsDic = {GetWidget<GuildItem>("guilds/guildLeft"), GetWidget<GuildItem>("guilds/guildRight")};
     for (size_t i = 0; i < selfTowerItemsDic.size(); ++i) {
@@ -92,6 +95,7 @@ void GuildWarMainView::OnLoadComplete() {
     }
     Listen(kGetClanBattleInfoRsp, &GuildWarMainView::UpdateView);
     Listen(kGetClanBattleMemberInfoMsg, &GuildWarMainView::UpdateGuildWarTower);
+    Listen(kGetClanBattleSeasonDataMsg, &GuildWarMainView::UpdateTop);
     Listen(kBuyChallengeTimesRsp, &GuildWarMainView::UpdateStartNode);
     Listen(kGuildPVPDonateInfoChange, &GuildWarMainView::UpdateAttackAddRateText);
     Listen(kOnShopPanelOpen, &GuildWarMainView::CloseSelf);
@@ -114,6 +118,7 @@ Task<> GuildWarMainView::RequestWar() {
     if (IsDestroy()) co_return;
     clanBattleType = War().m_clanBattleType;
     Manager().GetClanBattleInfo();
+    Manager().GetClanBattleSeasonData();
     Manager().GetAllClanBattleMemberInfo();
     StartTimer(0, &GuildWarMainView::onSecondTimer, true, 1);
 }
@@ -141,6 +146,7 @@ void GuildWarMainView::onSecondTimer() {
 
 void GuildWarMainView::UpdateView() {
     clanBattleType = War().m_clanBattleType;
+    UpdateTop();
     UpdateGuildInfo();
     UpdateGuildWarTower();
     UpdateGuildWarInfo();
@@ -149,6 +155,15 @@ void GuildWarMainView::UpdateView() {
     UpdateResult();
     UpdateAttackAddRateText();
     UpdateEffect();
+}
+
+void GuildWarMainView::UpdateTop() {
+    const GuildWarSeasonData& season = War().m_GuildWarSeasonData;
+    SetText("textTitle", "公会战");
+    SetText("season/seasonText", season.GetSeasonName() + "持续时间");
+    SetText("season/seasonTime", season.GetSeasonTimeStr());
+    SetText("season/resetText", season.GetSettleSeasonName() + "后段位重置");
+    levelItem->UpdateLevelInfo(season.m_lvRankId, season.m_LvRankScore);
 }
 
 void GuildWarMainView::UpdateGuildInfo() {

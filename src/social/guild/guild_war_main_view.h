@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "social/guild/guild_war_data.h"
+#include "social/guild/guild_war_rank_level.h"
 #include "ui/framework/ui_base.h"
 
 namespace wk {
@@ -38,6 +39,7 @@ class GuildWarMainView : public UIWindowBase {
 
     void onSecondTimer();
     void UpdateView();
+    void UpdateTop();
     void UpdateGuildInfo();
     void UpdateGuildWarTower();
     void UpdateGuildWarInfo();
@@ -54,6 +56,7 @@ class GuildWarMainView : public UIWindowBase {
 
     md::CLAN_BATTLE_TYPE clanBattleType = md::CLAN_BATTLE_TYPE_UNKNOWN;
     std::array<Ref<GuildItem>, 2> guildItemsDic;
+    Child<GuildWarRankLevelItem> levelItem{this, "season/btnLevel/level"};
     std::array<Ref<GuildWarTowerItem>, 3> selfTowerItemsDic;
     std::array<Ref<GuildWarTowerItem>, 3> enemyTowerItemsDic;
     int64_t comeTime = 0;

@@ -91,6 +91,24 @@ Task<> GuildWarManager::CaptainHideMemberReq(std::string uid, bool isHide, md::C
                                      false);
 }
 
+Task<> GuildWarManager::GetClanBattleSeasonData() {
+    const auto reply = co_await SocketManager::SendPbMsgTask<md::CMD_GET_CLAN_BATTLE_SEASON_DATA>();
+    if (!reply) co_return;
+    m_GuildWarData.m_GuildWarSeasonData.UpdateClanBattleSeasonDataWithMsg(*reply);
+    EventDispatcher::Fire(kGetClanBattleSeasonDataMsg);
+}
+
+Task<bool> GuildWarManager::ReqClanBattleBuyCard(int seasonId) {
+    md::ClanBattleBuyCard request;
+    request.set_seasonid(seasonId);
+    const auto reply = co_await SocketManager::SendPbMsgTask<md::CMD_CLAN_BATTLE_BUY_CARD>(request);
+    if (!reply) co_return false;
+    m_GuildWarData.m_GuildWarSeasonData.SetBoughtState(true);
+    GetClanBattleInfo();
+    ViewHelper::showTipView("购买成功!", 1);
+    co_return true;
+}
+
 Task<> GuildWarManager::BuyChallengeTimesReq() {
     const auto reply = co_await SocketManager::SendPbMsgTask<md::CMD_BUY_CHALLENGE_TIMES>();
     if (!reply) co_return;

@@ -13,6 +13,7 @@ namespace wk {
 inline const Event<> kGetClanBattleMemberInfoMsg{"GetClanBattleMemberInfoMsg"};
 inline const Event<> kBuyChallengeTimesRsp{"BuyChallengeTimesRsp"};
 inline const Event<> kGuildPVPDonateInfoChange{"GuildPVPDonateInfoChange"};
+inline const Event<> kGetClanBattleSeasonDataMsg{"GetClanBattleSeasonDataMsg"};
 
 /// The guild war's requests: its state, the members on each route, stationing, the captain's line-up, the extra
 /// challenges, the damage-bonus donations, and the pages whose red dots go out once seen.
@@ -40,6 +41,10 @@ public:
     Task<> CaptainSetRoutineReq(md::CLAN_BATTLE_ROUTINE routine1, md::CLAN_BATTLE_ROUTINE routine2);
     /// The captain hides or shows a member of a route from the enemy.
     Task<> CaptainHideMemberReq(std::string uid, bool isHide, md::CLAN_BATTLE_ROUTINE routine);
+    /// The season and the guild's rank in it; fires "GetClanBattleSeasonDataMsg".
+    Task<> GetClanBattleSeasonData();
+    /// Buys the season's card, then asks for the war again, since the card adds fights.
+    Task<bool> ReqClanBattleBuyCard(int seasonId);
     /// Fires "BuyChallengeTimesRsp".
     Task<> BuyChallengeTimesReq();
     Task<> CheckDaySummaryReq();

@@ -13,9 +13,12 @@
 #include "lobby/launch/lobby_battle_level_manager.h"
 #include "lobby/levels/lobby_challenge_manager.h"
 #include "modes/world_boss/world_boss_manager.h"
+#include "net/login/server_manager.h"
 #include "proto/instance/db_instance.pb.h"
 #include "social/guild/guild_manager.h"
+#include "social/guild/guild_war_manager.h"
 #include "social/team/lobby_team_manager.h"
+#include "standin/clock.h"
 #include "standin/features/battles.h"
 #include "standin/features/home_base.h"
 #include "standin/features/plunder.h"
@@ -34,6 +37,8 @@ using Launcher = LobbyBattleLevelManager;
 constexpr std::chrono::seconds kModeLimit{600};
 /// In virtual seconds: how long one team-mate may wait for the other to finish.
 constexpr float kTeamMateLag = 120;
+/// An hour of the day on which the war prepares, and of the next, on which it fights.
+constexpr int kWarHour = 10;
 
 /// How one mode is played from the lobby.
 struct ModeRun {
@@ -99,6 +104,18 @@ void StartGuildBoss(Driver& driver) {
     Launcher::StartGuildBossBattle();
 }
 
+/// A war fight needs a tower, taken while the guilds prepare, and the battle of that war day: the clocks move to the
+/// coming week's first war day.
+void StartGuildWar(Driver& driver) {
+    standin::Clock& clock = driver.Server().GetClock();
+    clock.Set(standin::Clock::StartOfDay(standin::Clock::DayOf(clock.NextMonday()) + 1) + kWarHour * 3600);
+    ServerManager::SetServerTime(clock.Now());
+    driver.Await(GuildWarManager::Instance().SetRoutineReq(md::CLAN_BATTLE_ROUTINE_MID));
+    clock.Advance(standin::kSecondsPerDay);
+    ServerManager::SetServerTime(clock.Now());
+    Launcher::StartGuildPVPBattle(Configs::ClanPVPLV().begin()->Id);
+}
+
 /// The boss is fought once the player has signed up.
 void StartWorldBoss(Driver& driver) {
     driver.Await(WorldBossManager::ReqEnterWorldBoss());
@@ -132,8 +149,7 @@ std::vector<ModeRun> AllRuns() {
         Instance(GoldRush, InstanceTypeCoin),
         Instance(HeroTrial, InstanceTypeHero),
         Instance(WeaponTrial, InstanceTypeWeapon),
-        {GuildPVP, CMD_CHALLENGE_CLAN_BATTLE_RESULT,
-         [](Driver&) { Launcher::StartGuildPVPBattle(Configs::ClanPVPLV().begin()->Id); }},
+        {GuildPVP, CMD_CHALLENGE_CLAN_BATTLE_RESULT, StartGuildWar},
         Instance(CollectionTrial, InstanceTypeCollectSystem),
         Instance(Ruins, InstanceTypeRuinsSystem),
         {ArenaNew, 0, StartNewArena},

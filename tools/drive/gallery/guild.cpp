@@ -110,6 +110,18 @@ void ShowEnemyTower(Driver& driver) {
     driver.WaitForText("积分：");
 }
 
+/// The season's standing, after the war days of the week so far, late in the week.
+GuildWarData& ShowSeason(Driver& driver) {
+    SetWarClock(driver, ComingMonday(driver) + 5, 10);
+    GuildWarManager& war = GuildWarManager::Instance();
+    driver.Await(war.GetClanBattleInfo());
+    driver.Await(war.GetClanBattleSeasonData());
+    return war.GetGuildWarData();
+}
+
+constexpr int kWarCoin = 10201054;
+constexpr int kFireCoin = 10101003;
+
 const GalleryEntries kEntries{
     {WindowModel::MainGuildView, {false}},
     {.view = WindowModel::MainGuildView, .args = {false}, .account = NoGuild, .variant = "Join"},
@@ -179,6 +191,47 @@ const GalleryEntries kEntries{
              driver.Tap("bottom/btnStart");
              driver.WaitFor(WindowModel::GuildWarChallengeView);
          }},
+    {.view = WindowModel::GuildWarLevelInfoView,
+     .show = [](Driver& driver) { driver.Open(WindowModel::GuildWarLevelInfoView, {&ShowSeason(driver)}); }},
+    {.view = WindowModel::GuildPVPCardBuyView,
+     .show =
+         [](Driver& driver) {
+             ShowSeason(driver);
+             driver.Open(WindowModel::GuildPVPCardBuyView);
+         }},
+    {.view = WindowModel::GuildPVPCardBuyView,
+     .show =
+         [](Driver& driver) {
+             ShowSeason(driver);
+             driver.Await(GuildWarManager::Instance().ReqClanBattleBuyCard(0));
+             driver.Advance(3);
+             driver.Open(WindowModel::GuildPVPCardBuyView);
+             driver.WaitForText("已购买");
+         },
+     .account = [](standin::Player& player) { player.Grant(kFireCoin, 300); },
+     .variant = "Bought"},
+    {.view = WindowModel::GuildPVPShopView,
+     .show =
+         [](Driver& driver) {
+             driver.Open(WindowModel::GuildPVPShopView);
+             driver.WaitForText("磁暴核心");
+         },
+     .account = [](standin::Player& player) { player.Grant(kWarCoin, 640); }},
+    {.view = WindowModel::GuildPVPRankView,
+     .show =
+         [](Driver& driver) {
+             ShowSeason(driver);
+             driver.Open(WindowModel::GuildPVPRankView);
+             driver.WaitForText("公会战排行");
+         }},
+    {.view = WindowModel::GuildPVPRankView,
+     .show =
+         [](Driver& driver) {
+             ShowSeason(driver);
+             driver.Open(WindowModel::GuildPVPRankView);
+             driver.Tap("content/btnWeek");
+         },
+     .variant = "Week"},
 };
 
 }  // namespace

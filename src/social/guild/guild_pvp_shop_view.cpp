@@ -1,0 +1,67 @@
+#include "social/guild/guild_pvp_shop_view.h"
+
+#include "commerce/shop/shop_events.h"
+#include "commerce/shop/shop_manager.h"
+#include "core/app_events.h"
+#include "core/item/item_events.h"
+#include "lobby/player/lobby_player_data_manager.h"
+#include "lobby/shell/lobby_ports.h"
+#include "ui/framework/ui_manager.h"
+
+namespace wk {
+
+void GuildPVPShopListItem::OnInit() {
+    BindClick("btnGroup/buyBtn", [this] {
+        if (goodsData) UIManager::OpenWindow(WindowModel::ShopBuySelectNumView, {goodsData->shopGoods});
+    });
+}
+
+void GuildPVPShopListItem::SetItemData(const ShopGoodsPtr& data, int) {
+    goodsData = data;
+    if (!data) return;
+    if (const auto& item = data->GetItemData()) propItemView->SetData(item->propID, item->count);
+    SetText("title", data->GetGoodsName());
+    SetText("limitTip", data->GetGoodsLimiteStr());
+    if (CurrencyData* price = data->GetCurrencyData()) {
+        costItem->SetItemAndText(price->GetCurrencyPropId(), price->CurrentPrice(), "", false);
+    }
+    SetActive("btnGroup/buyBtn", !data->IsSoldOut());
+    SetActive("soldOut", data->IsSoldOut());
+    const bool waiting = data->IsSpecialLimitBuy();
+    SetActive("btnGroup", !waiting);
+    SetActive("limitText", waiting);
+    if (waiting) SetText("limitText", data->GetBuyConditionTips());
+}
+
+void GuildPVPShopView::OnLoadComplete() {
+    goodsList.Show(0, [](GuildPVPShopListItem&, int) {});
+    WaitFor(OpenPanel(PanelModel::MainTitlePanel));
+    BindClick("btnReturn", &GuildPVPShopView::CloseSelf);
+    Listen(kOnUserShoppingRsp, [this](int) { RefreshPanel(); });
+    Listen(kOnOvernight, [this] { RefreshPanel(); });
+    Listen(kOnShopPanelOpen, &GuildPVPShopView::CloseSelf);
+    Listen(kOnItemCountChange, [this](int item, int) {
+        if (item == kCurrency) ShowCurrency();
+    });
+}
+
+void GuildPVPShopView::OnShow() { RefreshPanel(); }
+
+Task<> GuildPVPShopView::RefreshPanel() {
+    co_await ShopManager::Instance().ReqShopGoodsListWithShopTypeAsync({kShopType});
+    // A refused request still shows what the shop last held.
+    if (IsDestroy()) co_return;
+    ShowGoods();
+    ShowCurrency();
+}
+
+void GuildPVPShopView::ShowGoods() {
+    const auto* goods = ShopManager::Instance().GetShopGoodsListByType(kShopType);
+    goodsList.Show(goods ? *goods : ShopData::GoodsList());
+}
+
+void GuildPVPShopView::ShowCurrency() {
+    SetText("currencyNum", LobbyPlayerDataManager::Instance().GetItemOwnNums(kCurrency));
+}
+
+}  // namespace wk

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "commerce/shop/shop_goods_base_data.h"
+#include "ui/framework/cell_list.h"
+#include "ui/framework/ui_base.h"
+#include "ui/widgets/cost_item.h"
+#include "ui/widgets/prop_item.h"
+
+namespace wk {
+
+/// A goods of the war shop; goods that wait on the backpack mode's level show the level instead of a price.
+class GuildPVPShopListItem : public ListItem {
+public:
+    void SetItemData(const ShopGoodsPtr& data, int index);
+
+private:
+    void OnInit() override;
+
+    ShopGoodsPtr goodsData;
+    Child<PropItem> propItemView{this, "PropItem"};
+    Child<CostItem> costItem{this, "btnGroup/buyBtn/CostItem"};
+};
+
+/// The war shop, paid in war coins, whose count it shows itself.
+class GuildPVPShopView : public UIWindowBase {
+    void OnLoadComplete() override;
+    void OnShow() override;
+
+    Task<> RefreshPanel();
+    void ShowGoods();
+    void ShowCurrency();
+
+    static constexpr int kShopType = 2501;
+    static constexpr int kCurrency = 10201054;
+    CellList<GuildPVPShopListItem> goodsList{this, "goodsList"};
+};
+
+}  // namespace wk

@@ -1,0 +1,53 @@
+#include "social/guild/guild_war_rank_level.h"
+
+#include "config/tables/clan_pvp_rank.h"
+#include "config/tables/language_cn.h"
+#include "core/format.h"
+#include "engine/ui/rect_transform.h"
+#include "social/guild/guild_war_data.h"
+
+namespace wk {
+namespace {
+
+constexpr const char* kStars = "stars/starNode";
+constexpr const char* kSlots = "stars/starBgNode";
+constexpr const char* kTopCount = "starNode2";
+
+}  // namespace
+
+void GuildWarRankLevelItem::UpdateLevelInfo(int level, int score) {
+    if (const auto* row = GuildWarData::GetLevelCfg(level)) {
+        SetText("levelText", "");
+        if (const auto* name = Configs::Language_CN().Find(row->RankNameKey)) SetText("levelText", name->Text);
+        if (!row->Icon.empty()) {
+            SetSprite("levelBg", row->Icon);
+            SetActive("levelBg", true);
+        }
+    }
+    UpdateStar(level, score);
+}
+
+void GuildWarRankLevelItem::UpdateStar(int level, int score) {
+    const auto* row = GuildWarData::GetLevelCfg(level);
+    const auto* next = GuildWarData::GetLevelCfg(level + 1);
+    SetActive("stars", next != nullptr);
+    SetActive(kTopCount, next == nullptr);
+    if (!next) {
+        // The highest level counts the stars beyond its own threshold.
+        const int beyond = row ? score - row->RankStar : 0;
+        SetText(std::string(kTopCount) + "/starText", beyond >= 0 ? Format("x{0}", beyond) : std::string());
+        return;
+    }
+    if (!row) return;
+    const int need = next->RankStar - row->RankStar;
+    const int lit = score - row->RankStar;
+    for (const char* path : {kStars, kSlots}) {
+        const Ref<Node> marks = Get(path);
+        marks->GetComponent<RectTransform>()->SetWidth(starUnit * static_cast<float>(need));
+        for (int i = 0; i < marks->ChildCount(); ++i) {
+            marks->GetChild(i)->SetActive(i < (path == kStars ? lit : need));
+        }
+    }
+}
+
+}  // namespace wk

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "ui/framework/ui_element.h"
+
+namespace wk {
+
+/// A guild's war rank level: its name and badge, and its stars towards the next level, a slot for each star that the
+/// next level needs; at the highest level a count of the stars beyond it.
+class GuildWarRankLevelItem : public UIResBase {
+public:
+    /// Each star slot is `unit` wide.
+    void SetStarUnit(float unit) { starUnit = unit; }
+    void UpdateLevelInfo(int level, int score);
+    void UpdateStar(int level, int score);
+
+private:
+    float starUnit = 40;
+};
+
+}  // namespace wk

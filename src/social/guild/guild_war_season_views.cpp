@@ -1,0 +1,132 @@
+#include "social/guild/guild_war_season_views.h"
+
+#include "config/tables/global_base_config.h"
+#include "core/text/language_manager.h"
+#include "core/util/time_utils.h"
+#include "engine/ui/rect_transform.h"
+#include "lobby/player/lobby_player_data_manager.h"
+#include "net/login/server_manager.h"
+#include "social/guild/guild_war_manager.h"
+#include "ui/framework/ui_manager.h"
+
+namespace wk {
+namespace {
+
+constexpr int kTipsTitle = 70008;
+constexpr int kTipsText = 70009;
+constexpr float kStarUnit = 60;
+constexpr int kFireCoin = 10101003;
+/// The shop page that sells fire coins, offered when the player cannot pay.
+constexpr int kFireCoinShopPage = 511;
+
+void ShowRewards(CellList<PropItem>& list, const std::vector<PropData>& rewards) {
+    list.Show(rewards, [](PropItem& cell, const PropData& item) { cell.SetData(item.propID, item.count); });
+}
+
+}  // namespace
+
+void GuildWarLevelInfoView::OnInit(const Args& args) { guildWarData = args.GetOr<GuildWarData*>(0, nullptr); }
+
+void GuildWarLevelInfoView::OnLoadComplete() {
+    BindClick("mask", &GuildWarLevelInfoView::CloseSelf);
+    BindClick("Win/btnClose", &GuildWarLevelInfoView::CloseSelf);
+    BindClick("Win/btnReturn", &GuildWarLevelInfoView::CloseSelf);
+    BindClick("Win/btnTips", &GuildWarLevelInfoView::OnBtnTips);
+    levelItem->SetStarUnit(kStarUnit);
+}
+
+void GuildWarLevelInfoView::OnShow() {
+    if (!guildWarData) return;
+    level = guildWarData->m_GuildWarSeasonData.m_lvRankId;
+    UpdateAll();
+}
+
+void GuildWarLevelInfoView::UpdateAll() {
+    levelItem->UpdateLevelInfo(level, guildWarData->m_GuildWarSeasonData.m_LvRankScore);
+    UpdateRateInfo();
+    UpdateRewards();
+}
+
+void GuildWarLevelInfoView::UpdateRateInfo() {
+    const GuildWarSeasonData& season = guildWarData->m_GuildWarSeasonData;
+    SetText("Win/victoryText", Format("{0}/{1}", season.GetTotalWinRound(), season.GetTotalRound()));
+    SetText("Win/rateText", season.GetWinRateStr());
+}
+
+void GuildWarLevelInfoView::UpdateRewards() {
+    ShowRewards(winRewardList, GuildWarData::GetWinRewardList(level));
+    ShowRewards(loseRewardList, GuildWarData::GetLoseRewardList(level));
+    ShowRewards(seasonRewardList, GuildWarData::GetSeasonRewardList(level));
+}
+
+void GuildWarLevelInfoView::OnBtnTips() {
+    const auto& texts = LanguageManager::Instance();
+    UIManager::OpenWindow(WindowModel::CommonDescPopView, {texts.GetText(kTipsTitle), texts.GetText(kTipsText)});
+}
+
+void GuildPVPCardBuyView::OnInit(const Args&) {
+    const auto* price = Configs::GlobalBaseConfig().Find(costCfgID);
+    propNum = price ? price->IntPara : 0;
+    seasonInfo = &GuildWarManager::Instance().GetGuildWarData().m_GuildWarSeasonData;
+}
+
+void GuildPVPCardBuyView::OnLoadComplete() {
+    BindClick("Win/btnClose", &GuildPVPCardBuyView::CloseSelf);
+    BindClick("mask", &GuildPVPCardBuyView::CloseSelf);
+    BindClick("Win/buyBtn", &GuildPVPCardBuyView::OnClickBuyBtn);
+}
+
+void GuildPVPCardBuyView::OnShow() { RefreshPanel(); }
+
+void GuildPVPCardBuyView::RefreshPanel() {
+    if (IsDestroy()) return;
+    RefreshBtn();
+    RefreshResetTime();
+}
+
+void GuildPVPCardBuyView::RefreshBtn() {
+    if (!seasonInfo) return;
+    const bool bought = seasonInfo->m_isBoughtCard;
+    SetActive("Win/buyBtn/costContent", !bought);
+    SetActive("Win/buyBtn/hadBuyContgent", bought);
+    SetInteractable("Win/buyBtn", !bought);
+    if (!bought) {
+        SetText("Win/buyBtn/costContent/costNum", propNum);
+        if (const auto content = FindComponent<RectTransform>("Win/buyBtn/costContent")) content->RebuildLayout();
+    }
+}
+
+void GuildPVPCardBuyView::RefreshResetTime() {
+    const bool bought = seasonInfo && seasonInfo->m_isBoughtCard;
+    SetActive("Win/textRestTime", bought);
+    SetActive("Win/got", bought);
+    if (!bought) return;
+    if (timerID > 0) StopTimer(std::exchange(timerID, 0));
+    const auto remaining = static_cast<int32_t>(seasonInfo->m_endTime - ServerManager::ServerTime());
+    SetActive("Win/textRestTime", remaining >= 1);
+    if (remaining >= 1) timerID = StartTimer(0, &GuildPVPCardBuyView::SetTimeText, true, 1, true);
+}
+
+void GuildPVPCardBuyView::SetTimeText(int) {
+    const auto remaining = static_cast<int32_t>(seasonInfo->m_endTime - ServerManager::ServerTime());
+    SetText("Win/textRestTime", "剩余" + TimeUtils::GetRemainTimeStr(remaining));
+    if (remaining >= 0) return;
+    StopTimer(std::exchange(timerID, 0));
+    SetActive("Win/textRestTime", false);
+    SetActive("Win/got", false);
+}
+
+Task<> GuildPVPCardBuyView::OnClickBuyBtn() {
+    if (!seasonInfo || seasonInfo->m_isBoughtCard) co_return;
+    if (LobbyPlayerDataManager::Instance().GetItemOwnNums(kFireCoin) < propNum) {
+        // The quick-buy window is the shop's; without it the price alone tells what is missing.
+        if (UIManager::IsRegistered(WindowModel::ShopQuickBuyPopView)) {
+            UIManager::OpenWindow(WindowModel::ShopQuickBuyPopView, {kFireCoinShopPage, nullptr, true});
+        }
+        co_return;
+    }
+    co_await GuildWarManager::Instance().ReqClanBattleBuyCard(seasonInfo->m_seasonId);
+    RefreshPanel();
+}
+
+}  // namespace wk

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "social/guild/guild_war_data.h"
+#include "social/guild/guild_war_rank_level.h"
+#include "ui/framework/cell_list.h"
+#include "ui/framework/ui_base.h"
+#include "ui/widgets/prop_item.h"
+
+namespace wk {
+
+/// The guild's war rank level of the season: its stars towards the next level, the season's wins, and what a won
+/// match, a lost match and the season's end give at this level.
+class GuildWarLevelInfoView : public UIWindowBase {
+    void OnInit(const Args& args) override;
+    void OnLoadComplete() override;
+    void OnShow() override;
+
+    void UpdateAll();
+    void UpdateRateInfo();
+    void UpdateRewards();
+    void OnBtnTips();
+
+    const GuildWarData* guildWarData = nullptr;
+    int level = 0;
+    Child<GuildWarRankLevelItem> levelItem{this, "Win/level"};
+    CellList<PropItem> winRewardList{this, "Win/winRewards"};
+    CellList<PropItem> loseRewardList{this, "Win/loseRewards"};
+    CellList<PropItem> seasonRewardList{this, "Win/seasonRewards"};
+};
+
+/// The season's card, bought once a season with fire coins; once bought it counts down to the season's end.
+class GuildPVPCardBuyView : public UIWindowBase {
+    void OnInit(const Args& args) override;
+    void OnLoadComplete() override;
+    void OnShow() override;
+
+    void RefreshPanel();
+    void RefreshBtn();
+    void RefreshResetTime();
+    Task<> OnClickBuyBtn();
+    void SetTimeText(int timerId);
+
+    static constexpr int costCfgID = 623;
+    int propNum = 0;
+    int timerID = 0;
+    const GuildWarSeasonData* seasonInfo = nullptr;
+};
+
+}  // namespace wk
