@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "activities/black_market/black_market_manager.h"
+#include "config/tables/collectibles.h"
 #include "config/tables/collectibles_set.h"
 #include "config/tables/collectibles_set_level.h"
 #include "config/tables/prop_synthesis.h"
@@ -21,6 +22,7 @@
 #include "standin/player.h"
 #include "tests/support/client_test.h"
 #include "tests/support/table_rows.h"
+#include "tools/drive/sight.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/view_helper.h"
 
@@ -183,6 +185,26 @@ TEST_F(CollectionsTest, TheCatalogueGivesEachQualityATitleAndLinesOfFour) {
     for (const CollectItemBaseData& row : Mgr().collectSysInfo().GetIllsLoopScrollAllDataList(331)) {
         for (const CollectItemData* item : row.itemDatas) EXPECT_EQ(item->GetCurConditionID(false), 331);
     }
+}
+
+TEST_F(CollectionsTest, CellsLightTheirDotsOnlyInTheOwnedListAndOpenTheWindowOfTheirList) {
+    for (const auto& row : Configs::Collectibles()) Give(row.ActivateConsumption.at(0).at(0), 0);
+    const auto dotsShown = [] { return drive::FindTargets("CollectionItem/btnCollectItem/RedDotItem").size(); };
+    driver.Open(WindowModel::CollectionView);
+    driver.WaitFor(PanelModel::CollectionPanel);
+    driver.Advance(0.5f);
+    EXPECT_GT(dotsShown(), 0u);
+
+    driver.Tap("content/bottom/btnTujian");
+    driver.WaitFor(PanelModel::CollectIllustrationPanel);
+    driver.Advance(0.5f);
+    EXPECT_EQ(dotsShown(), 0u);
+    // A locked collectible whose card is not held shows none of what it needs.
+    const auto progress = driver.TextsIn("CollectIllustrationPanel");
+    EXPECT_TRUE(std::ranges::any_of(progress, [](const std::string& text) { return text == "0/1"; }));
+    driver.Tap("CollectionItem/btnCollectItem");
+    driver.WaitFor(WindowModel::CollectionSinglePreView);
+    EXPECT_FALSE(driver.IsOpen(WindowModel::CollectionUnlockView));
 }
 
 TEST_F(CollectionsTest, TheWindowShowsTheCollectionTabAndIgnoresAJumpThatNamesNoTab) {

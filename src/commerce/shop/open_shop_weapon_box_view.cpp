@@ -8,13 +8,13 @@
 #include "config/tables/shop_config.h"
 #include "config/tables/turntable.h"
 #include "core/format.h"
-#include "core/item/collect_enum.h"
 #include "core/item/item_rules.h"
 #include "core/item/prop_helper.h"
 #include "core/log/log.h"
 #include "core/sound/sound_manager.h"
 #include "engine/animation/animator.h"
 #include "engine/base/random.h"
+#include "growth/collections/collect_enum.h"
 #include "lobby/guide/guide_manager.h"
 #include "lobby/player/lobby_player_data_manager.h"
 #include "lobby/profile/fight_value/combat_effect_detail_manager.h"
@@ -227,9 +227,7 @@ void OpenShopWeaponBoxView::FinishDraw() {
 }
 
 void OpenShopWeaponBoxView::RefreshTitleBgImg(int quality) {
-    if (const auto* path = CollectEnum::Find(CollectEnum::CollectSuitTitleBgDic, quality)) {
-        SetSprite("rectDrawing/imgTitle", *path);
-    }
+    SetSprite("rectDrawing/imgTitle", CollectEnum::CollectSuitTitleBgDic(quality));
 }
 
 void OpenShopWeaponBoxView::RefreshCostItem() {

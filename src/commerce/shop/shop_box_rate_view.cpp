@@ -8,11 +8,11 @@
 #include "config/tables/reward_index.h"
 #include "config/tables/reward_items.h"
 #include "core/format.h"
-#include "core/item/collect_enum.h"
 #include "core/item/item_rules.h"
 #include "core/item/prop_helper.h"
 #include "core/log/log.h"
 #include "engine/base/ordered_map.h"
+#include "growth/collections/collect_enum.h"
 
 namespace wk {
 namespace {
@@ -136,9 +136,7 @@ void ShopBoxRateView::ShopBoxRateScrollItem::SetItemData(const ShopBoxRateScroll
     float sum = 0;
     for (const auto& item : data.propItemDatas) sum += item.rate;
     SetText("imgTitleBg/imgTitle/textTitleRate", "不含保底综合概率" + RateText(sum));
-    if (const auto* path = CollectEnum::Find(CollectEnum::CollectSuitTitleBgDic, data.quality)) {
-        SetSprite("imgTitleBg/imgTitle", *path);
-    }
+    SetSprite("imgTitleBg/imgTitle", CollectEnum::CollectSuitTitleBgDic(data.quality));
     propItems_.Show(data.propItemDatas);
 }
 
@@ -163,9 +161,7 @@ void ShopBoxRateView::RefreshAll() {
 void ShopBoxRateView::RefreshTitle() {
     const auto prop = PropHelper::FindPropData(boxItemId_);
     SetText("Win/imgNameBg/textName", prop ? prop->propName : "");
-    if (const auto* path = prop ? CollectEnum::Find(CollectEnum::CollectTitleBgDic, prop->quality) : nullptr) {
-        SetSprite("Win/imgNameBg", *path);
-    }
+    if (prop) SetSprite("Win/imgNameBg", CollectEnum::CollectTitleBgDic(prop->quality));
 }
 
 // The list is shown afresh, so showing the view again never doubles its rows.

@@ -1,5 +1,6 @@
 #include "growth/collections/collection_cells.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "config/tables/collectibles.h"
@@ -23,50 +24,100 @@ CollectStarLook CollectStarLook::Of(int star) {
             .litCount = star <= kStarSlots ? star : (star % kStarSlots == 0 ? kStarSlots : star % kStarSlots)};
 }
 
-void CollectionItem::OnInit() { BindClick("btnCollectItem", &CollectionItem::OnBtnCollectItemClick); }
+void CollectionItem::OnInit() {
+    BindClick("btnCollectItem", &CollectionItem::OnBtnCollectItemClick);
+    InitAllStars();
+}
+
+void CollectionItem::OnDestroy() {
+    starImages.clear();
+    taskIds.clear();
+}
+
+void CollectionItem::InitAllStars() {
+    starImages.clear();
+    for (int k = 1; k <= starNode->ChildCount(); ++k) {
+        const Ref<Node> slot = starNode->Find(Format("star{0}", k));
+        starImages.push_back(slot ? slot->GetComponent<Image>() : nullptr);
+    }
+}
+
+void CollectionItem::ShowData(const CollectItemData* data) {
+    collectItemData = data;
+    taskIds.clear();
+}
 
 void CollectionItem::SetItemData(const CollectItemData* data, std::string from) {
-    collectItemData = data;
     fromPanel = std::move(from);
+    ShowData(data);
     if (!data) return;
-    SetIcon();
+    SetName();
+    LoadQualityBg();
+    LoadIcon();
     SetProgress();
-    SetStars(data->Star(), true);
+    SetStars();
     SetRed();
     SetLv(-1);
 }
 
 void CollectionItem::SetItemDataWithPreviewMaxLv(const CollectItemData* data) {
-    collectItemData = data;
+    ShowData(data);
     if (!data) return;
+    SetName();
     SetIcon();
     SetStars(data->MaxStar(), false);
     SetLv(data->MaxLv());
-    SetActive("btnCollectItem/lockNode", false);
+    lockNode.SetActive(false);
 }
 
 void CollectionItem::SetItemDataWithPreviewCustom(const CollectItemData* data, int customLv, int customStar,
                                                   bool hideIfNotUnlock) {
-    collectItemData = data;
+    ShowData(data);
     if (!data) return;
     const int level = std::clamp(customLv < 1 ? data->Level() : customLv, 1, std::max(data->MaxLv(), 1));
     const int star = std::clamp(customStar < 1 ? data->Star() : customStar, 1, std::max(data->MaxStar(), 1));
+    SetName();
     SetIcon();
     SetStars(star, hideIfNotUnlock);
     SetLv(level);
-    SetActive("btnCollectItem/lockNode", false);
+    lockNode.SetActive(false);
+}
+
+void CollectionItem::SetName() {
+    if (collectItemData && collectItemData->Cfg()) {
+        SetText("btnCollectItem/collectName", collectItemData->Cfg()->CollectiblesName);
+    }
 }
 
 void CollectionItem::SetIcon() {
-    const CollectItemData& item = *collectItemData;
-    SetText("btnCollectItem/collectName", item.Cfg() ? item.Cfg()->CollectiblesName : "");
-    if (const std::string frame = item.GetQualityBgPath(); !frame.empty()) SetSprite("btnCollectItem/qualityBg", frame);
-    if (const std::string icon = item.GetIconPath(); !icon.empty()) SetSprite("btnCollectItem/icon", icon);
+    LoadQualityBg();
+    LoadIcon();
+}
+
+void CollectionItem::LoadQualityBg() { LoadSprite(qualityBg.Get(), collectItemData->GetQualityBgPath(), false); }
+
+void CollectionItem::LoadIcon() { LoadSprite(icon.Get(), collectItemData->GetIconPath(), true); }
+
+void CollectionItem::SetStarIcon(int slot, const std::string& path) {
+    if (slot < std::ssize(starImages)) LoadSprite(starImages[slot], path, false);
+}
+
+void CollectionItem::LoadSprite(const Ref<Image>& image, const std::string& path, bool keepOnFailure) {
+    if (path.empty() || !image) return;
+    const int taskId = ++lastTaskId_;
+    taskIds.push_back(taskId);
+    ResComp()->LoadSpriteAsyncByAtlas(
+        path, Own<const std::string&, const std::shared_ptr<Sprite>&>(
+                  [this, image, taskId, keepOnFailure](const std::string&, const std::shared_ptr<Sprite>& sprite) {
+                      if (std::ranges::find(taskIds, taskId) == taskIds.end()) return;
+                      std::erase(taskIds, taskId);
+                      if (sprite || !keepOnFailure) image->SetSprite(sprite);
+                  }));
 }
 
 void CollectionItem::SetProgress() {
     const CollectItemData& item = *collectItemData;
-    SetActive("btnCollectItem/lockNode", !item.IsUnlock());
+    lockNode.SetActive(!item.IsUnlock());
     if (item.IsUnlock() || item.GetUnlockCosts().empty()) return;
     const Cost& cost = item.GetUnlockCosts().front();
     const int own = LobbyPlayerDataManager::Instance().GetItemOwnNums(cost.ValueOr(0, 0));
@@ -77,13 +128,14 @@ void CollectionItem::SetProgress() {
             needed < 1 ? 1 : needed);
 }
 
+void CollectionItem::SetStars() { SetStars(collectItemData->Star(), true); }
+
 void CollectionItem::SetStars(int star, bool hideIfNotUnlock) {
     const bool hidden = hideIfNotUnlock && !collectItemData->IsUnlock();
-    SetActive("btnCollectItem/star/starNode", !hidden);
+    starNode.SetActive(!hidden);
     if (hidden) return;
     const CollectStarLook look = CollectStarLook::Of(star);
-    stars_.Show(kStarSlots,
-                [look](ListItem& slot, int i) { slot.SetSprite("", i < look.litCount ? look.lit : look.base); });
+    for (int i = 0; i < std::ssize(starImages); ++i) SetStarIcon(i, i < look.litCount ? look.lit : look.base);
 }
 
 void CollectionItem::SetRed() {
@@ -92,7 +144,7 @@ void CollectionItem::SetRed() {
     if (fromPanel == kFromCollectionPanel) {
         shown = item.IsUnlock() ? item.IsCanLvUp() || item.IsCanLvUpStar() : item.IsCanUnlock();
     }
-    SetActive("btnCollectItem/RedDotItem", shown);
+    redDotItem.SetActive(shown);
 }
 
 void CollectionItem::SetLv(int lv) {

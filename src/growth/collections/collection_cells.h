@@ -1,7 +1,9 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
+#include "engine/ui/image.h"
 #include "growth/collections/collect_data.h"
 #include "ui/framework/cell_list.h"
 #include "ui/framework/ui_base.h"
@@ -30,15 +32,33 @@ public:
 
 private:
     void OnInit() override;
+    void OnDestroy() override;
+    void InitAllStars();
+    /// Forgets the sprite loads of the data shown before, so that none of them lands on this data.
+    void ShowData(const CollectItemData* data);
+    void SetName();
     void SetIcon();
     void SetProgress();
+    void SetStars();
     void SetStars(int star, bool hideIfNotUnlock);
     void SetRed();
     void SetLv(int lv);
+    void LoadQualityBg();
+    void LoadIcon();
+    void SetStarIcon(int slot, const std::string& path);
+    /// Starts a sprite load that lands on `image` only while the data it was started for is shown.
+    void LoadSprite(const Ref<Image>& image, const std::string& path, bool keepOnFailure);
     void OnBtnCollectItemClick() const;
 
-    CellList<> stars_{this, "btnCollectItem/star/starNode"};
+    Child<Image> qualityBg{this, "btnCollectItem/qualityBg"};
+    Child<Image> icon{this, "btnCollectItem/icon"};
+    Child<> starNode{this, "btnCollectItem/star/starNode"};
+    Child<> lockNode{this, "btnCollectItem/lockNode"};
+    Child<> redDotItem{this, "btnCollectItem/RedDotItem"};
+    std::vector<Ref<Image>> starImages;
     const CollectItemData* collectItemData = nullptr;
+    std::vector<int> taskIds;
+    int lastTaskId_ = 0;
     std::string fromPanel;
 };
 
