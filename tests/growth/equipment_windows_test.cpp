@@ -1,19 +1,26 @@
 #include <gmock/gmock.h>
 
+#include <cmath>
 #include <map>
 #include <set>
 
 #include "config/tables/chip_config.h"
+#include "config/tables/chip_skill_type.h"
 #include "config/tables/chip_type.h"
+#include "config/tables/equip_base_config.h"
 #include "config/tables/global_base_config.h"
+#include "core/format.h"
 #include "growth/equipment/chip_condition_helper.h"
 #include "growth/equipment/lobby_armor_manager.h"
 #include "growth/equipment/lobby_chip_manager.h"
+#include "growth/equipment/views/equip_all_attris_view.h"
 #include "lobby/player/lobby_player_data_manager.h"
 #include "proto/stash/ctl_stash.pb.h"
 #include "proto/stash/db_stash.pb.h"
+#include "standin/features/equipment.h"
 #include "tests/support/client_test.h"
 #include "tools/drive/sight.h"
+#include "ui/view_helper.h"
 #include "ui/widgets/prop_desc_data.h"
 
 namespace wk {
@@ -194,6 +201,82 @@ TEST_F(EquipmentWindowsTest, ASecondWashRecastsTheChipThatTheFirstMadeAtItsOwnPr
         shown = byText.at(driver.TextOf("ChipWashAttributeView/desc/text"));
         EXPECT_NE(shown, sent.itemid()) << "a wash makes another chip";
     }
+}
+
+/// Two chips of the first kind that has a value shown as a share, and that kind's row.
+std::pair<std::vector<const Configs::ChipConfigItem*>, const Configs::ChipSkillTypeItem*> TwoChipsOfAShareKind() {
+    for (const auto& kind : Configs::ChipSkillType()) {
+        if (kind.SkillType == 304 || kind.ShowType.Count() != 1 || kind.ShowType[0][1] != 2) continue;
+        std::vector<const Configs::ChipConfigItem*> chips;
+        for (const auto& chip : Configs::ChipConfig()) {
+            if (chip.ChipSkillType == kind.SkillType && chip.SkillRatio.Count() > kind.ShowType[0][0]) {
+                chips.push_back(&chip);
+            }
+        }
+        if (chips.size() >= 2) return {{chips[0], chips[1]}, &kind};
+    }
+    return {};
+}
+
+TEST_F(EquipmentWindowsTest, TheSummaryAddsTheValuesOfChipsOfOneKindIntoOneLine) {
+    const auto [chips, kind] = TwoChipsOfAShareKind();
+    ASSERT_EQ(chips.size(), 2u);
+    md::PackageMapList loadout;
+    md::EquipSlotItem& slot = *loadout.add_list();
+    for (const auto* chip : chips) slot.add_equipitemlist(chip->ChipID);
+    slot.add_equipitemlist(0);
+    const int index = kind->ShowType[0][0];
+    const double sum = (double{chips[0]->SkillRatio[index]} + chips[1]->SkillRatio[index]) * 100;
+    EXPECT_THAT(EquipAllAttrisView::BuildAttrisList(loadout),
+                testing::ElementsAre(Format(kind->SkillName, std::nearbyint(sum * 100) / 100)));
+}
+
+TEST_F(EquipmentWindowsTest, AnotherPlayersSlotShowsTheirLevelAndNoControls) {
+    md::EquipSlotItem entry;
+    entry.set_slot(static_cast<md::EQUIP_SLOT_POS>(2));
+    entry.add_equipitemlist(kWornWeaponChip);
+    driver.Open(WindowModel::EquipOtherDetailView,
+                {2, std::optional(entry), std::optional<SlotLevels>(), std::optional<md::DefenceData>()});
+    // The window wears the own slot window's template, and its name.
+    EXPECT_EQ(driver.TextOf("EquipDetailView/level/textLv"), "Lv.0") << "a slot without a level shows 0";
+    for (const char* control : {"btnLvUp", "btnTakeOff", "btnEnhance", "CostItem"}) {
+        EXPECT_EQ(Shown(std::string("EquipDetailView/") + control), 0u) << control;
+    }
+    driver.Tap("EquipDetailView/EquipDetailViewItem");
+    EXPECT_FALSE(driver.IsOpen(WindowModel::SlotChipDetailView));
+}
+
+TEST_F(EquipmentWindowsTest, LevellingUpEverySlotShowsARowForEachSlotThatRose) {
+    ViewHelper::openMainPanel(PanelModel::MainEquipPanel, {"103001"});
+    driver.WaitFor(PanelModel::ChipPanel);
+    std::map<int, int> before;
+    for (const auto& row : Configs::EquipBaseConfig()) before[row.ID] = Chips().GetEquipSlotLv(row.ID);
+    driver.Tap("一键升级");
+    driver.WaitFor(WindowModel::EquipLevelUpView);
+    const auto rose = std::ranges::count_if(
+        before, [](const auto& slot) { return Chips().GetEquipSlotLv(slot.first) != slot.second; });
+    ASSERT_GT(rose, 0);
+    driver.WaitUntil("the title", [] { return Shown("EquipLevelUpView/title") == 1; });
+    EXPECT_EQ(Shown("EquipLevelUpView/before/btn"), static_cast<size_t>(rose));
+    EXPECT_EQ(driver.TextOf("EquipLevelUpView/attack/after"), std::to_string(Chips().GetPlayerNowAct()));
+}
+
+TEST_F(EquipmentWindowsTest, TheChipPageIgnoresALoadoutAndUltimateSlotsBeyondTheThree) {
+    Server().EditPlayer([](standin::Player& player) {
+        md::UserStash& stash = standin::StashOf(player);
+        stash.set_currentpackageid(7);
+        auto* loadout = MapFind(stash.mutable_packagemaplist(), 1);
+        md::UltimateSlotData& extra = *loadout->mutable_value()->add_equipultimatechiplist();
+        extra.set_slotid(4);
+        extra.set_chipid(kWornUltimate);
+    });
+    Chips().GetUserStashReq(true);
+    driver.WaitUntil("the new stash", [] { return Chips().equipData->currentpackageid() == 7; });
+    ViewHelper::openMainPanel(PanelModel::MainEquipPanel, {"103001"});
+    driver.WaitFor(PanelModel::ChipPanel);
+    // The first loadout stays shown: each of its slots has a chip in the first position.
+    EXPECT_EQ(Shown("ChipPanel/holes/hole1/quality"), Configs::EquipBaseConfig().Count());
+    EXPECT_EQ(Server().TimesHandled(md::CMD_SELECT_PACKAGE_ID), 0);
 }
 
 }  // namespace

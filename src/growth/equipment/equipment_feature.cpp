@@ -11,8 +11,10 @@
 #include "growth/equipment/views/chip_detail_view.h"
 #include "growth/equipment/views/chip_panel.h"
 #include "growth/equipment/views/chip_wash_views.h"
+#include "growth/equipment/views/equip_all_attris_view.h"
 #include "growth/equipment/views/equip_compose_view.h"
 #include "growth/equipment/views/equip_detail_view.h"
+#include "growth/equipment/views/equip_level_up_view.h"
 #include "growth/equipment/views/skill_info_view.h"
 #include "growth/equipment/views/slot_chip_detail_view.h"
 #include "growth/equipment/views/super_chip_detail_view.h"
@@ -127,6 +129,9 @@ void RegisterViews() {
     UIManager::RegisterView<SlotChipDetailView>(WindowModel::SlotChipDetailView);
     UIManager::RegisterView<ChipWashAttributeView>(WindowModel::ChipWashAttributeView);
     UIManager::RegisterView<ChipWashTipView>(WindowModel::ChipWashTipView);
+    UIManager::RegisterView<EquipLevelUpView>(WindowModel::EquipLevelUpView);
+    UIManager::RegisterView<EquipAllAttrisView>(WindowModel::EquipAllAttrisView);
+    UIManager::RegisterView<EquipOtherDetailView>(WindowModel::EquipOtherDetailView);
     UIManager::RegisterView<ArmorResolveView>(WindowModel::ArmorResolveView);
     UIManager::RegisterView<ArmorSingleResolveView>(WindowModel::ArmorSingleResolveView);
 }

@@ -130,7 +130,7 @@ void PlayerInfoPanel::updateEquipInfo() {
     packages_ = info_->getPackageDataList();
     slots_.Show(slots, [this](EquipSlotItem& cell, const Configs::EquipBaseConfigItem* slot) {
         cell.isMine = isMine_;
-        cell.canClickOpenDetail = isMine_;
+        cell.canClickOpenDetail = true;
         cell.SetSlot(slot->ID, false);
         const auto loadout = std::ranges::find(packages_, slot->ID, &md::EquipSlotItem::slot);
         cell.SetData(loadout == packages_.end() ? nullptr : &*loadout,

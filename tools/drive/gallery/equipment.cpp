@@ -4,7 +4,9 @@
 #include "lobby/player/lobby_player_data_manager.h"
 #include "proto/stash/db_stash.pb.h"
 #include "standin/player.h"
+#include "standin/world.h"
 #include "tools/drive/gallery.h"
+#include "tools/drive/sight.h"
 #include "ui/view_helper.h"
 #include "ui/widgets/prop_desc_data.h"
 
@@ -180,6 +182,26 @@ void WashChip(Driver& driver) {
                      [stones] { return LobbyPlayerDataManager::Instance().GetItemOwnNums(kWashStone) < stones; });
 }
 
+void LevelUpAll(Driver& driver) {
+    OpenChipPage(driver);
+    driver.Tap("一键升级");
+    driver.WaitFor(WindowModel::EquipLevelUpView);
+    driver.WaitUntil("the title", [] { return !FindTargets("EquipLevelUpView/title").empty(); });
+}
+
+/// A slot of a strong seeded player, tapped on their profile.
+void ShowOthersSlot(Driver& driver) {
+    constexpr size_t kSomeoneStrong = 33;
+    std::string uid;
+    driver.Server().EditPlayer(
+        [&](standin::Player& player) { uid = player.GetWorld().Players().at(kSomeoneStrong)->Uid(); });
+    driver.Open(WindowModel::PlayerInfoView, {uid});
+    driver.WaitFor(PanelModel::PlayerInfoPanel);
+    driver.WaitUntil("the profile", [] { return !FindTargets("EquipSlotItem/btn").empty(); });
+    driver.Tap("EquipSlotItem/btn");
+    driver.WaitFor(WindowModel::EquipOtherDetailView);
+}
+
 const GalleryEntries kEntries{
     {.view = PanelModel::ChipPanel, .show = OpenChipPage},
     {.view = WindowModel::ChipDetailView,
@@ -201,6 +223,9 @@ const GalleryEntries kEntries{
      .show = Then(OpenChipPage, WindowModel::ChipWashAttributeView, {Chip(1, 5)})},
     {.view = WindowModel::ChipWashAttributeView, .show = WashChip, .variant = "Washed"},
     {.view = WindowModel::ChipWashTipView, .show = Then(OpenChipPage, WindowModel::ChipWashTipView, {30105})},
+    {.view = WindowModel::EquipLevelUpView, .show = LevelUpAll},
+    {.view = WindowModel::EquipAllAttrisView, .show = Then(OpenChipPage, WindowModel::EquipAllAttrisView, {1})},
+    {.view = WindowModel::EquipOtherDetailView, .show = ShowOthersSlot},
     {.view = PanelModel::ArmorPanel, .show = OpenArmourPage},
     {.view = PanelModel::BackpackPanel, .show = OpenBag},
     {.view = WindowModel::ArmorCompareView, .show = ShowPiece(WindowModel::ArmorCompareView, 0)},

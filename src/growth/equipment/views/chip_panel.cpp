@@ -1,5 +1,7 @@
 #include "growth/equipment/views/chip_panel.h"
 
+#include "growth/equipment/views/equip_level_up_view.h"
+
 #include "config/tables/chip_config.h"
 #include "config/tables/chip_type.h"
 #include "config/tables/equip_base_config.h"
@@ -8,6 +10,7 @@
 #include "growth/equipment/chip_enum.h"
 #include "growth/equipment/lobby_armor_manager.h"
 #include "growth/equipment/lobby_chip_manager.h"
+#include "growth/equipment/views/equip_level_up_view.h"
 #include "lobby/profile/fight_value/combat_effect_detail_manager.h"
 #include "net/session/socket_manager.h"
 #include "proto/stash/ctl_stash.pb.h"
@@ -193,16 +196,14 @@ void ChipPanel::OnTypeBtnClick(int index, const std::string& typeName) {
 }
 
 void ChipPanel::OnLvUpBtnClick() {
-    std::vector<std::pair<int, int>> before;
-    for (const auto& row : Configs::EquipBaseConfig()) before.emplace_back(row.ID, Chips().GetEquipSlotLv(row.ID));
+    std::vector<EquipLevelUpViewBeforeData> before;
+    for (const auto& row : Configs::EquipBaseConfig()) before.push_back({row.ID, Chips().GetEquipSlotLv(row.ID)});
     const int attackBefore = Chips().GetPlayerNowAct();
     md::UpgradeEquipment request;
     request.set_isall(true);
     SocketManager::SendPbMsg<md::CMD_UPGRADE_EQUIPMENT>(
         request, [attackBefore, before](const ReplyOf<md::CMD_UPGRADE_EQUIPMENT>& reply) {
-            if (reply && UIManager::IsRegistered(WindowModel::EquipLevelUpView)) {
-                UIManager::OpenWindow(WindowModel::EquipLevelUpView, {attackBefore, before});
-            }
+            if (reply) UIManager::OpenWindow(WindowModel::EquipLevelUpView, {attackBefore, before});
         });
 }
 

@@ -17,8 +17,6 @@
 namespace wk {
 namespace {
 
-enum Tab { kChips = 1, kArmour = 2 };
-
 LobbyChipManager& Chips() { return LobbyChipManager::Instance(); }
 
 }  // namespace
@@ -43,20 +41,23 @@ void EquipDetailView::OnInit(const Args& args) {
     packageIndex_ = args.GetInt(0);
     equipSlotPos_ = args.GetInt(1);
     canLvUp_ = args.GetOr(2, true);
-    tab_ = args.GetOr(3, 0) == kArmour ? kArmour : kChips;
+    tab_ = args.GetOr(3, 0) == Armor ? Armor : Chip;
 }
 
 void EquipDetailView::OnLoadComplete() {
     BindClick("mask", &EquipDetailView::CloseSelf);
     BindClick("win/btnClose", &EquipDetailView::CloseSelf);
-    BindClick("win/tabs/tabChip", [this] { SelectTab(kChips); });
-    BindClick("win/tabs/tabArmor", [this] { SelectTab(kArmour); });
+    BindClick("win/tabs/tabChip", [this] { SelectTab(Chip); });
+    BindClick("win/tabs/tabArmor", [this] { SelectTab(Armor); });
     BindClick("win/level/btnLvUp", &EquipDetailView::OnBtnLvUpClick);
     BindClick("win/chipTab/btnTakeOff", &EquipDetailView::OnBtnTakeOffClick);
     BindClick("win/armorTab/btnEnhance", [this] {
         const auto* armour = LobbyArmorManager::Instance().GetDataBySlot(equipSlotPos_);
         if (armour) UIManager::OpenWindow(WindowModel::ArmorEnhanceView, {armour->uniqueid()});
     });
+    const Ref<EquipSlotItem> tile = GetWidget<EquipSlotItem>("win/slot");
+    tile->canClickOpenDetail = false;
+    tile->canLvUp = false;
 }
 
 void EquipDetailView::OnShow() {
@@ -68,9 +69,6 @@ void EquipDetailView::OnShow() {
 }
 
 void EquipDetailView::OnRefresh() {
-    const auto* slot = Configs::EquipBaseConfig().Find(equipSlotPos_);
-    SetText("win/textTitle", slot ? slot->NameKey : "");
-    if (slot) SetSprite("win/icon", slot->Icon);
     // A re-opened window shows the asked slot, never the one shown before.
     slotData_ = nullptr;
     if (const auto& stash = Chips().equipData) {
@@ -80,18 +78,32 @@ void EquipDetailView::OnRefresh() {
             if (found != list.end()) slotData_ = &*found;
         }
     }
+    const Ref<EquipSlotItem> tile = GetWidget<EquipSlotItem>("win/slot");
+    tile->SetSlot(equipSlotPos_, false);
+    tile->SetData(slotData_, packageIndex_, nullptr);
+    const md::DefenceData* worn = LobbyArmorManager::Instance().GetDataBySlot(equipSlotPos_);
+    tile->SetArmorData(worn);
     RefreshLevel();
-    RefreshChips();
-    RefreshArmour();
+    ShowChipRows(slotData_, canLvUp_);
+    SetActive("win/chipTab/btnTakeOff",
+              slotData_ && std::ranges::any_of(slotData_->equipitemlist(), [](int chip) { return chip > 0; }));
+    ShowArmour(worn, Chips().GetEquipSlotLv(equipSlotPos_));
+    SetActive("win/armorTab/btnEnhance", worn != nullptr);
     SelectTab(tab_);
+}
+
+void EquipDetailView::ShowSlot(int level) {
+    const auto* slot = Configs::EquipBaseConfig().Find(equipSlotPos_);
+    SetText("win/textTitle", slot ? slot->NameKey : "");
+    SetText("win/level/textLv", Format("Lv.{0}", level));
+    SetText("win/level/textAct", Format("装备攻击力 {0}", Chips().GetEquipSlotAct(level, equipSlotPos_)));
 }
 
 void EquipDetailView::RefreshLevel() {
     const int level = Chips().GetEquipSlotLv(equipSlotPos_);
     const int maxLevel = Chips().GetEquipSlotMaxLv(equipSlotPos_);
     const bool isMax = level >= maxLevel;
-    SetText("win/level/textLv", Format("Lv.{0}", level));
-    SetText("win/level/textAct", Format("装备攻击力 {0}", Chips().GetEquipSlotAct(level, equipSlotPos_)));
+    ShowSlot(level);
     SetText("win/level/textNext", isMax ? "已满级"
                                         : Format("下一级 +{0}", Chips().GetEquipSlotAct(level + 1, equipSlotPos_) -
                                                                     Chips().GetEquipSlotAct(level, equipSlotPos_)));
@@ -105,45 +117,41 @@ void EquipDetailView::RefreshLevel() {
     SetActive("win/level/max", isMax);
 }
 
-void EquipDetailView::RefreshChips() {
+void EquipDetailView::ShowChipRows(const md::EquipSlotItem* slotData, bool openCards) {
     std::vector<int> positions(LobbyChipManager::slotNums, 0);
-    for (int i = 0; slotData_ && i < LobbyChipManager::slotNums && i < slotData_->equipitemlist_size(); ++i) {
-        positions[i] = slotData_->equipitemlist(i);
+    for (int i = 0; slotData && i < LobbyChipManager::slotNums && i < slotData->equipitemlist_size(); ++i) {
+        positions[i] = slotData->equipitemlist(i);
     }
-    chips_.Show(static_cast<int>(positions.size()), [this, positions](EquipDetailViewItem& cell, int index) {
+    chips_.Show(static_cast<int>(positions.size()), [this, positions, openCards](EquipDetailViewItem& cell, int index) {
         const int chip = positions[index];
         cell.SetData(chip);
-        cell.BindClick("", [this, &cell, chip, index] {
-            if (!canLvUp_ || !Configs::ChipConfig().Contains(chip)) return;
+        cell.BindClick("", [this, &cell, chip, index, openCards] {
+            if (!openCards || !Configs::ChipConfig().Contains(chip)) return;
             UIManager::OpenWindow(WindowModel::SlotChipDetailView,
                                   {cell.Get("tipPos")->Position(), packageIndex_, chip, index});
         });
     });
-    SetActive("win/chipTab/btnTakeOff", std::ranges::any_of(positions, [](int chip) { return chip > 0; }));
 }
 
-void EquipDetailView::RefreshArmour() {
-    const auto& armour = LobbyArmorManager::Instance();
-    const md::DefenceData* worn = armour.GetDataBySlot(equipSlotPos_);
+void EquipDetailView::ShowArmour(const md::DefenceData* worn, int slotLevel) {
     SetActive("win/armorTab/none", worn == nullptr);
     SetActive("win/armorTab/piece", worn != nullptr);
-    SetActive("win/armorTab/btnEnhance", worn != nullptr);
-    const auto lines = worn ? LobbyArmorManager::GetActDetailShow(worn->itemid(), worn->quality(),
-                                                                  Chips().GetEquipSlotLv(equipSlotPos_))
-                            : std::vector{ArmorAttriLine{LobbyArmorManager::kEnhanceLine, 10}};
-    auto shown = lines;
+    std::vector<ArmorAttriLine> lines;
     if (worn) {
-        const auto attributes = armour.GetAttrisShow(worn, worn->quality());
-        shown.insert(shown.end(), attributes.begin(), attributes.end());
-        SetText(
-            "win/armorTab/piece/name",
-            Format("{0} {1}阶", LobbyChipManager::GetQualityNameStr(LobbyArmorManager::GetShowQuality(worn->itemid())),
-                   LobbyArmorManager::GetLv(worn->itemid())));
+        lines = LobbyArmorManager::GetActDetailShow(worn->itemid(), worn->quality(), slotLevel);
+        const auto attributes = LobbyArmorManager::Instance().GetAttrisShow(worn, worn->quality());
+        lines.insert(lines.end(), attributes.begin(), attributes.end());
+        const int quality = LobbyArmorManager::GetShowQuality(worn->itemid());
+        SetText("win/armorTab/piece/name", Format("{0} {1}阶", LobbyChipManager::GetQualityNameStr(quality),
+                                                  LobbyArmorManager::GetLv(worn->itemid())));
         SetSprite("win/armorTab/piece/icon", LobbyArmorManager::GetIconPath(worn->itemid()));
-        SetSprite("win/armorTab/piece/frame",
-                  Format(LobbyChipManager::framePicStr, LobbyArmorManager::GetShowQuality(worn->itemid())));
+        SetSprite("win/armorTab/piece/frame", Format(LobbyChipManager::framePicStr, quality));
+    } else {
+        // A slot without armour still shows what enhancing would start from, and what its level gives.
+        lines = {{LobbyArmorManager::kEnhanceLine, 10},
+                 {LobbyArmorManager::kSlotLevelLine, Chips().GetEquipSlotAct(slotLevel, equipSlotPos_)}};
     }
-    attributes_.Show(shown, [](ListItem& cell, const ArmorAttriLine& line) {
+    attributes_.Show(lines, [](ListItem& cell, const ArmorAttriLine& line) {
         cell.SetText("name", line.first);
         cell.SetText("value", Format("+{0}", line.second));
     });
@@ -151,10 +159,10 @@ void EquipDetailView::RefreshArmour() {
 
 void EquipDetailView::SelectTab(int tab) {
     tab_ = tab;
-    SetActive("win/chipTab", tab == kChips);
-    SetActive("win/armorTab", tab == kArmour);
-    SetActive("win/tabs/tabChip/Select", tab == kChips);
-    SetActive("win/tabs/tabArmor/Select", tab == kArmour);
+    SetActive("win/chipTab", tab == Chip);
+    SetActive("win/armorTab", tab == Armor);
+    SetActive("win/tabs/tabChip/Select", tab == Chip);
+    SetActive("win/tabs/tabArmor/Select", tab == Armor);
 }
 
 void EquipDetailView::OnBtnLvUpClick() {
@@ -172,6 +180,46 @@ void EquipDetailView::OnBtnLvUpClick() {
 
 void EquipDetailView::OnBtnTakeOffClick() {
     Chips().SendUnEquipAllReq(static_cast<md::EQUIP_SLOT_POS>(equipSlotPos_), packageIndex_);
+}
+
+void EquipOtherDetailView::OnInit(const Args& args) {
+    group = WindowGroup::Pop;
+    equipSlotPos_ = args.GetInt(0);
+    slotData = args.GetOr<std::optional<md::EquipSlotItem>>(1, std::nullopt);
+    equipItemDatas = args.GetOr<std::optional<SlotLevels>>(2, std::nullopt);
+    defenceData = args.GetOr<std::optional<md::DefenceData>>(3, std::nullopt);
+}
+
+void EquipOtherDetailView::OnLoadComplete() {
+    EquipDetailView::OnLoadComplete();
+    for (const char* action : {"win/level/costs", "win/level/btnLvUp", "win/level/max", "win/level/textNext",
+                               "win/armorTab/btnEnhance", "win/chipTab/btnTakeOff"}) {
+        SetActive(action, false);
+    }
+}
+
+void EquipOtherDetailView::OnShow() { Listen(kEquipDataSlotRefresh, &EquipOtherDetailView::RefreshSlot); }
+
+void EquipOtherDetailView::OnRefresh() {
+    tab_ = Chip;
+    RefreshSlot();
+    SelectTab(tab_);
+}
+
+/// Drawn from what the window was opened with; nothing here is the player's own.
+void EquipOtherDetailView::RefreshSlot() {
+    const auto* level = equipItemDatas ? MapFind(*equipItemDatas, equipSlotPos_) : nullptr;
+    nowLv = level ? level->value().level() : 0;
+    ShowSlot(nowLv);
+    const md::EquipSlotItem* entry = slotData ? &*slotData : nullptr;
+    const md::DefenceData* piece = defenceData ? &*defenceData : nullptr;
+    ShowChipRows(entry, false);
+    ShowArmour(piece, nowLv);
+    const Ref<EquipSlotItem> tile = GetWidget<EquipSlotItem>("win/slot");
+    tile->isMine = false;
+    tile->SetSlot(equipSlotPos_, true);
+    tile->SetData(entry, 1, equipItemDatas ? &*equipItemDatas : nullptr);
+    tile->SetArmorData(piece);
 }
 
 }  // namespace wk

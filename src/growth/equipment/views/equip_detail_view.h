@@ -1,10 +1,10 @@
 #pragma once
 
-#include "ui/framework/ui_base.h"
+#include <optional>
 
-namespace md {
-class EquipSlotItem;
-}
+#include "growth/equipment/views/equip_slot_item.h"
+#include "proto/stash/db_stash.pb.h"
+#include "ui/framework/ui_base.h"
 
 namespace wk {
 
@@ -21,25 +21,50 @@ private:
 /// One of the player's slots: its level and what the next one costs, its chips or its armour, level-up and take-out.
 /// Arguments: the loadout, the slot, whether it may level up, and the first tab (1 chips, 2 armour).
 class EquipDetailView : public UIWindowBase {
-    void OnInit(const Args& args) override;
+protected:
+    enum EMenueTab { Chip = 1, Armor = 2 };
+
     void OnLoadComplete() override;
+    /// The slot's name and picture, and its level with the attack it gives.
+    void ShowSlot(int level);
+    /// One row per position; with `openCards` a tap on a chip opens its card.
+    void ShowChipRows(const md::EquipSlotItem* slotData, bool openCards);
+    /// The piece worn in the slot with its lines, or the slot's own lines without one.
+    void ShowArmour(const md::DefenceData* worn, int slotLevel);
+    void SelectTab(int tab);
+
+    int packageIndex_ = 1;
+    int equipSlotPos_ = 0;
+    int tab_ = Chip;
+
+private:
+    void OnInit(const Args& args) override;
     void OnShow() override;
     void OnRefresh() override;
     void RefreshLevel();
-    void RefreshChips();
-    void RefreshArmour();
-    void SelectTab(int tab);
     void OnBtnLvUpClick();
     void OnBtnTakeOffClick();
 
     CellList<EquipDetailViewItem> chips_{this, "win/chipTab/chips"};
     CellList<> attributes_{this, "win/armorTab/attributes"};
     CellList<> costs_{this, "win/level/costs"};
-    int packageIndex_ = 1;
-    int equipSlotPos_ = 0;
     bool canLvUp_ = true;
-    int tab_ = 1;
     const md::EquipSlotItem* slotData_ = nullptr;
+};
+
+/// Another player's slot, read-only, from what their profile brought: its level, chips and armour. Arguments: the slot,
+/// then the slot's entry, the slot levels and the piece worn there, each optional.
+class EquipOtherDetailView : public EquipDetailView {
+    void OnInit(const Args& args) override;
+    void OnLoadComplete() override;
+    void OnShow() override;
+    void OnRefresh() override;
+    void RefreshSlot();
+
+    std::optional<md::EquipSlotItem> slotData;
+    std::optional<SlotLevels> equipItemDatas;
+    std::optional<md::DefenceData> defenceData;
+    int nowLv = 0;
 };
 
 }  // namespace wk

@@ -1,6 +1,7 @@
 #include "growth/equipment/views/equip_slot_item.h"
 
 #include <cmath>
+#include <optional>
 
 #include "config/tables/chip_config.h"
 #include "config/tables/chip_type.h"
@@ -35,6 +36,7 @@ void EquipSlotItem::OnInit() { BindClick("btn", &EquipSlotItem::OnClick); }
 
 void EquipSlotItem::OnDestroy() {
     if (canLvUp && !redDotKey_.empty()) RedDotManager::unBindObj(redDotKey_, Get("btn/RedDotItem"));
+    StopEffect();
 }
 
 void EquipSlotItem::SetSlot(int slot, bool refreshLv) {
@@ -43,10 +45,18 @@ void EquipSlotItem::SetSlot(int slot, bool refreshLv) {
     redDotKey_ = Format("EquipSlotItem_{0}", kSlotNames[slot >= 0 && slot <= 6 ? slot : 0]);
     if (canLvUp) RedDotManager::bindObj(redDotKey_, Get("btn/RedDotItem"));
     SetActive("btn/RedDotItem", canLvUp);
-    const auto* row = Configs::EquipBaseConfig().Find(slot);
+    RefreshIcon();
+    if (refreshLv) RefreshLv();
+}
+
+void EquipSlotItem::RefreshIcon() {
+    const auto* row = Configs::EquipBaseConfig().Find(slot_);
     SetActive("btn/imgIcon", row != nullptr);
     if (row) SetSprite("btn/imgIcon", row->Icon);
-    if (refreshLv) RefreshLv();
+}
+
+void EquipSlotItem::SetFrameQuality(int quality) {
+    SetSprite("btn/imgFrame", Format(LobbyChipManager::framePicStr, quality));
 }
 
 void EquipSlotItem::SetData(const md::EquipSlotItem* slotData, int packageIndex, const SlotLevels* levels) {
@@ -82,8 +92,7 @@ void EquipSlotItem::RefreshHoles() {
         SetActive(HolePath(i) + "/quality", quality > 0);
         if (quality > 0) SetSprite(HolePath(i) + "/quality", Format(LobbyChipManager::slotPicStr, quality));
     }
-    const int frame = std::clamp(static_cast<int>(std::ceil(sum / 5.0)), 1, kMaxFrameQuality);
-    SetSprite("btn/imgFrame", Format(LobbyChipManager::framePicStr, frame));
+    SetFrameQuality(std::clamp(static_cast<int>(std::ceil(sum / 5.0)), 1, kMaxFrameQuality));
 }
 
 void EquipSlotItem::RefreshEffect() {
@@ -95,9 +104,17 @@ void EquipSlotItem::RefreshEffect() {
                           return quality > 0;
                       });
     const std::string effect = full ? LobbyChipManager::GetEffectPathByQuality(lowest) : "";
-    if (effect == effect_) return;
+    if (effect.empty()) return StopEffect();
+    if (effect == effect_ && effectItem_) return;
+    StopEffect();
     effect_ = effect;
-    SetActive("btn/glow", !effect.empty());
+    effectItem_ = ResComp()->PlayEffect(effect, Get("btn/effect"));
+}
+
+void EquipSlotItem::StopEffect() {
+    if (effectItem_) ResComp()->StopEffect(effectItem_);
+    effectItem_ = nullptr;
+    effect_.clear();
 }
 
 void EquipSlotItem::SetArmorData(const md::DefenceData* armour) {
@@ -112,7 +129,13 @@ void EquipSlotItem::SetArmorData(const md::DefenceData* armour) {
 
 void EquipSlotItem::OnClick() {
     if (slot_ == 0 || !canClickOpenDetail) return;
-    if (!isMine) return;
+    if (!isMine) {
+        UIManager::OpenWindow(
+            WindowModel::EquipOtherDetailView,
+            {slot_, slotData_ ? std::optional(*slotData_) : std::nullopt,
+             levels_ ? std::optional(*levels_) : std::nullopt, armour_ ? std::optional(*armour_) : std::nullopt});
+        return;
+    }
     const int tab = inViewName == "ChipPanel" ? 1 : inViewName == "ArmorPanel" ? 2 : 0;
     UIManager::OpenWindow(WindowModel::EquipDetailView, {packageIndex_, slot_, canLvUp, tab});
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "proto/map.h"
@@ -13,6 +14,7 @@ class Int32EquipItemDataEntry;
 
 namespace wk {
 
+class UIEffectItem;
 using SlotLevels = ProtoMap<md::Int32EquipItemDataEntry>;
 
 /// An equipment slot's tile: its level, the quality of the chip in each of its positions, a frame by their sum, a glow
@@ -24,6 +26,9 @@ public:
     void SetData(const md::EquipSlotItem* slotData, int packageIndex, const SlotLevels* levels);
     void SetArmorData(const md::DefenceData* armour);
     void RefreshLv();
+    /// The slot's own picture; hidden for a slot without a row.
+    void RefreshIcon();
+    void SetFrameQuality(int quality);
 
     bool canLvUp = false;
     bool canClickOpenDetail = true;
@@ -39,6 +44,7 @@ private:
     void OnClick();
     void RefreshHoles();
     void RefreshEffect();
+    void StopEffect();
 
     int slot_ = 0;
     int packageIndex_ = 1;
@@ -47,6 +53,7 @@ private:
     const md::DefenceData* armour_ = nullptr;
     std::string redDotKey_;
     std::string effect_;
+    std::shared_ptr<UIEffectItem> effectItem_;
 };
 
 }  // namespace wk

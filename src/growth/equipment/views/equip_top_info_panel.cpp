@@ -76,7 +76,6 @@ void SuperChipSlotItem::OnClickSlotItem() {
 void EquipTopInfoPanel::OnLoadComplete() {
     BindClick("top/btnInfo", [] { ViewHelper::ShowCommonDescPopView(Text(kInfoTitleText), Text(kInfoBodyText)); });
     BindClick("top/btnAttr", &EquipTopInfoPanel::OnClickAttrBtn);
-    SetActive("top/btnAttr", UIManager::IsRegistered(WindowModel::EquipAllAttrisView));
     BindClick("top/btnFight",
               [this] { UIManager::OpenWindow(WindowModel::CombatEffectDetailView, {curSelectPackage}); });
     const auto& slots = LobbyChipManager::Instance().sortedEquipSlotsCfgs();

@@ -1,0 +1,80 @@
+#include "growth/equipment/views/equip_level_up_view.h"
+
+#include "core/format.h"
+#include "core/sound/sound_manager.h"
+#include "growth/equipment/lobby_chip_manager.h"
+#include "lobby/guide/guide_manager.h"
+#include "proto/stash/db_stash.pb.h"
+
+namespace wk {
+namespace {
+
+constexpr float kRowStep = 0.25f;
+constexpr float kTitleAfterRows = 0.15f;
+constexpr int kRevealSound = 20003;
+constexpr const char* kSlotNames[] = {"Known", "Helmet", "Armor", "Boots", "Weapon", "Dogtag", "Gloves"};
+
+LobbyChipManager& Chips() { return LobbyChipManager::Instance(); }
+
+}  // namespace
+
+void EquipLevelUpViewItem::OnInit() {
+    for (const char* tile : {"before", "after"}) {
+        const Ref<EquipSlotItem> item = GetWidget<EquipSlotItem>(tile);
+        item->canClickOpenDetail = false;
+        item->canLvUp = false;
+    }
+}
+
+void EquipLevelUpViewItem::SetData(const EquipLevelUpViewBeforeData& before) {
+    GetNode()->SetName(kSlotNames[before.slot >= 0 && before.slot <= 6 ? before.slot : 0]);
+    const Ref<EquipSlotItem> was = GetWidget<EquipSlotItem>("before");
+    was->SetSlot(before.slot, false);
+    was->SetText("textLv", Format("Lv.{0}", before.lv));
+    was->SetFrameQuality(0);
+    const Ref<EquipSlotItem> now = GetWidget<EquipSlotItem>("after");
+    now->SetSlot(before.slot, true);
+    now->SetFrameQuality(0);
+}
+
+void EquipLevelUpView::OnInit(const Args& args) {
+    group = WindowGroup::Pop;
+    beforeAct = args.GetInt(0);
+    befores = args.GetOr<std::vector<EquipLevelUpViewBeforeData>>(1, {});
+}
+
+void EquipLevelUpView::OnLoadComplete() { BindClick("mask", &EquipLevelUpView::CloseSelf); }
+
+/// The rows come one after another, a quarter of a second apart, and the attack value last.
+void EquipLevelUpView::OnRefresh() {
+    for (const int timer : animTimers) StopTimer(timer);
+    animTimers.clear();
+    std::vector<EquipLevelUpViewBeforeData> changed;
+    for (const EquipLevelUpViewBeforeData& before : befores) {
+        const auto* now = Chips().GetEquipItemData(before.slot);
+        if (now && now->level() != before.lv) changed.push_back(before);
+    }
+    slotItems.Show(changed, [](EquipLevelUpViewItem& row, const EquipLevelUpViewBeforeData& before) {
+        row.SetData(before);
+        row.SetActive(false);
+    });
+    const auto reveal = [](const Ref<Node>& node) {
+        node->SetActive(true);
+        SoundManager::Instance().PlaySound(kRevealSound);
+    };
+    const std::vector<Ref<EquipLevelUpViewItem>> rows = slotItems.Cells();
+    for (int i = 0; i < static_cast<int>(rows.size()); ++i) {
+        animTimers.push_back(StartTimer(kRowStep * i, [reveal, row = rows[i]] {
+            if (row) reveal(row->GetNode());
+        }));
+    }
+    SetActive("win/title", false);
+    SetText("win/attack/before", beforeAct);
+    SetText("win/attack/after", Chips().GetPlayerNowAct());
+    animTimers.push_back(
+        StartTimer(kRowStep * changed.size() + kTitleAfterRows, [this, reveal] { reveal(Get("win/title")); }));
+}
+
+void EquipLevelUpView::OnDestroy() { GuideManager::Instance().FinishCurGuide(); }
+
+}  // namespace wk
