@@ -209,6 +209,51 @@ TEST_F(ArtifactsTest, AnArtifactIsActivatedLevelledTransformedAndStarredThenForg
     EXPECT_EQ(RedDotManager::getRedDotCount(RedDotID::Artifact_Entrance), 0);
 }
 
+TEST_F(ArtifactsTest, AStarGainedBurstsOnItsPlaceAndAStepFlashesOnlyTheRowsThatMove) {
+    Server().EditPlayer([](standin::Player& player) {
+        player.Item(kEssence).set_num(5000);
+        player.Item(kStarlight).set_num(500);
+    });
+    Refresh();
+    Artifacts().ActiveArtifactReq(kCompass);
+    driver.Advance(0.3f);
+    Artifacts().TransformArtifactReq(kCompass);
+    driver.Advance(0.3f);
+    const Ref<Node> window = driver.Open(WindowModel::ArtifactUnlockView, {kCompass});
+    const auto playing = [&](const std::string& path) { return window->Get(path)->ActiveSelf(); };
+    const auto bursts = [&] {
+        std::vector<bool> shown;
+        for (const Ref<Node>& slot : window->Get("Win/rectStateRoot/rectLvUpStarsRoot/rectRoot")->Children()) {
+            if (slot->ActiveSelf()) shown.push_back(slot->Get("ui_fx_rectLvUpStarsRoot_shengxing")->ActiveSelf());
+        }
+        return shown;
+    };
+
+    driver.Tap("Win/rectBtnsUnlocked/btnLvUp");
+    driver.Advance(0.3f);
+    EXPECT_TRUE(playing("Win/rectItemRoot/ui_fx_rectLvUpStarsRoot_shengji"));
+    std::vector<bool> flashes, moves;
+    for (const Ref<Node>& row : window->Get("Win/rectAttrsRoot")->Children()) {
+        if (!row->ActiveSelf()) continue;
+        flashes.push_back(row->Get("bg_1/ui_fx_rectLvUpStarsRoot_tisheng")->ActiveSelf());
+        moves.push_back(row->Get("textNext")->ActiveSelf());
+    }
+    EXPECT_EQ(flashes, moves);
+
+    driver.Tap("Win/rectBtnsUnlocked/btnToLvUpStar");
+    driver.Advance(0.3f);
+    const int star = Artifacts().GetArtifactSingleData(kCompass)->Star();
+    driver.Tap("Win/rectBtnsToLvUpStar/btnLvUpStar");
+    driver.Advance(0.3f);
+    std::vector<bool> expected(10, false);
+    expected[star % 10] = true;  // the new star's place among the ten
+    EXPECT_EQ(bursts(), expected);
+
+    driver.Tap("btnClose");
+    driver.Advance(0.1f);
+    EXPECT_EQ(bursts(), std::vector<bool>(10, false));
+}
+
 TEST_F(ArtifactsTest, ABuffGoesIntoAnOpenSlotOnceAndComesOutOfIt) {
     constexpr int kFrostHeart = 12300002;
     constexpr int kSecondBuff = 10902;

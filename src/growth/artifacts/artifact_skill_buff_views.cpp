@@ -4,6 +4,7 @@
 #include "core/format.h"
 #include "core/res/res_helper.h"
 #include "growth/artifacts/artifact_manager.h"
+#include "growth/artifacts/artifact_views.h"
 
 namespace wk {
 namespace {
@@ -36,6 +37,8 @@ void ArtifactSkillBuffItem::SetData(const ArtifactItemData& artifact, int slot, 
     SetActive("icon", row != nullptr);
     if (row) SetSprite("icon", BuffIconPath(row->Icon));
 }
+
+void ArtifactSkillBuffItem::ShowEffect() const { PlayEffectOf(*this, "ui_fx_rectLvUpStarsRoot_jiesuo"); }
 
 void ArtifactSkillBuffSelectItem::SetData(int buffId, const ArtifactItemData& artifact, int slot) {
     const auto* row = Configs::BattleSkillBuff().Find(buffId);

@@ -13,6 +13,8 @@ class ArtifactSkillBuffItem : public ListItem {
 public:
     void SetData(const ArtifactItemData& artifact, int slot, std::function<void(int)> onSelect);
     void SetSelect(bool selected) { SetActive("imgSelect", selected); }
+    /// The slot has just opened.
+    void ShowEffect() const;
 
 private:
     std::function<void(int)> onClickAction;

@@ -36,6 +36,8 @@ constexpr Color kGrey{0.5f, 0.5f, 0.5f, 1};
 constexpr Color kWhite{1, 1, 1, 1};
 constexpr char kActivatedImage[] = "Assets/GameAssets/UI/Texture/ArtifactUI/jihuochenggong_txt.png";
 constexpr char kTransformedImage[] = "Assets/GameAssets/UI/Texture/ArtifactUI/tuibianchenggong_txt.png";
+constexpr char kCardEffect[] = "Win/rectItemRoot/ui_fx_rectLvUpStarsRoot_shengji";
+constexpr char kRowFlash[] = "bg_1/ui_fx_rectLvUpStarsRoot_tisheng";
 constexpr const char* kPageTitles[] = {"激活预览", "升级预览", "蜕变预览", "升星预览"};
 constexpr const char* kLevelTitle = "等级";
 constexpr const char* kStarTitle = "星级";
@@ -198,16 +200,13 @@ void ArtifactUnlockView::RefreshNowUI() {
     unlockedStarsComp_->SetDataWithAutoChangeColor(artifact.Star(), 0, 10);
     SetText("Win/rectStateRoot/rectLvUpStar/textLvUpStarNowStar", Format("{0}星", artifact.Star()));
     if (menuTag == Tag::ToUnlockStar) lvUpStarComp_->SetLockState();
-    if (menuTag == Tag::LvUpStar) lvUpStarComp_->RefreshStar(artifact);
+    if (menuTag == Tag::LvUpStar) lvUpStarComp_->SetData(artifact);
     RefreshSkillBuffUI();
     SetText("Win/rectAttrsTitle/textAttrsTitle", kPageTitles[static_cast<int>(menuTag)]);
-    attrItems_.Show(BuildAttrList(), [](ListItem& row, const AttrItemData& data) {
-        row.SetText("textDesc", data.title);
-        row.SetText("textNow", data.now);
-        row.SetText("textNext", data.next);
-        const bool moves = !data.next.empty() && data.next != data.now;
-        row.SetActive("textNext", moves);
-        row.SetActive("Image", moves);
+    attrRows_ = BuildAttrList();
+    attrItems_.Show(attrRows_, [](AttrItem& row, const AttrItemData& data) {
+        row.StopEffect();
+        row.SetTexts(data);
     });
     RefreshLimitTips();
     RefreshCosts();
@@ -358,13 +357,47 @@ void ArtifactUnlockView::OnArtifactItemDataChange(int id, EDataChangeReason reas
         case EDataChangeReason::Unlock:
         case EDataChangeReason::Transformation:
             ShowSuccessTip(reason);
+            PlayAttrChangeEffect(true);
             PlaySound(reason == EDataChangeReason::Unlock ? kActivateSound : kTransformSound);
             break;
-        case EDataChangeReason::LvUp: PlaySound(kActivateSound); break;
-        case EDataChangeReason::LvUpStar: PlaySound(kTransformSound); break;
+        case EDataChangeReason::LvUp:
+            PlayEffectOf(*this, kCardEffect);
+            PlayAttrChangeEffect(false);
+            PlaySound(kActivateSound);
+            break;
+        case EDataChangeReason::LvUpStar: {
+            lvUpStarComp_->PlayEffect(artifactData->Star());
+            const int slot = artifactData->GetStarLvCanUnlockSkillSlotIndex(artifactData->Star());
+            const auto slots = skillBuffItems_.Cells();
+            if (slot >= 0 && slot < std::ssize(slots)) slots[slot]->ShowEffect();
+            PlayAttrChangeEffect(false);
+            PlaySound(kTransformSound);
+            break;
+        }
         default: break;
     }
 }
+
+void ArtifactUnlockView::PlayAttrChangeEffect(bool all) {
+    const auto rows = attrItems_.Cells();
+    for (int i = 0; i < std::ssize(rows) && i < std::ssize(attrRows_); ++i) {
+        const AttrItemData& row = attrRows_[i];
+        if (all || (!row.next.empty() && row.next != row.now)) rows[i]->PlayEffect();
+    }
+}
+
+void ArtifactUnlockView::AttrItem::SetTexts(const AttrItemData& data) {
+    SetText("textDesc", data.title);
+    SetText("textNow", data.now);
+    SetText("textNext", data.next);
+    const bool moves = !data.next.empty() && data.next != data.now;
+    SetActive("textNext", moves);
+    SetActive("Image", moves);
+}
+
+void ArtifactUnlockView::AttrItem::PlayEffect() const { PlayEffectOf(*this, kRowFlash); }
+
+void ArtifactUnlockView::AttrItem::StopEffect() const { StopEffectOf(*this, kRowFlash); }
 
 void ArtifactUnlockView::OnNeedRefreshQuickLvUpCosts(int id) {
     if (IsDestroy() || id != artifactId || !artifactData) return;
@@ -386,6 +419,7 @@ void ArtifactUnlockView::OnNeedRefreshQuickLvUpCosts(int id) {
 }
 
 void ArtifactUnlockView::ShowSuccessTip(EDataChangeReason reason) {
+    if (reason == EDataChangeReason::Unlock) PlayEffectOf(*this, kCardEffect);
     SetActive("rectSuccessTip", true);
     SetSprite("rectSuccessTip/imgTipIcon", reason == EDataChangeReason::Unlock ? kActivatedImage : kTransformedImage);
     if (successTipTimeId > 0) StopTimer(successTipTimeId);
@@ -398,6 +432,7 @@ void ArtifactUnlockView::ShowSuccessTip(EDataChangeReason reason) {
 void ArtifactUnlockView::OnBtnCloseClick() {
     CloseSkillBuffSelectComp();
     if (menuTag == Tag::ToUnlockStar || menuTag == Tag::LvUpStar) {
+        lvUpStarComp_->StopAllEffect();
         GoToPage(Tag::Unlocked);
         return;
     }

@@ -33,6 +33,14 @@ public:
         std::string title, now, next;
     };
 
+    /// A row of the attribute list, which flashes when its value moves.
+    class AttrItem : public ListItem {
+    public:
+        void SetTexts(const AttrItemData& data);
+        void PlayEffect() const;
+        void StopEffect() const;
+    };
+
 private:
     void OnInit(const Args& args) override;
     void OnLoadComplete() override;
@@ -57,6 +65,8 @@ private:
     void OnArtifactItemDataChange(int id, EDataChangeReason reason);
     void OnNeedRefreshQuickLvUpCosts(int id);
     void ShowSuccessTip(EDataChangeReason reason);
+    /// Flashes every row, or only the rows whose value moves at the next step.
+    void PlayAttrChangeEffect(bool all);
     void Send(const Costs& costs, std::function<void()> request) const;
     void OnBtnCloseClick();
     void OnBtnDetailClick() const;
@@ -73,11 +83,12 @@ private:
 
     Child<ArtifactSingleBaseItem> card_{this, "Win/rectItemRoot/ArtifactSingleBaseItem"};
     Child<ArtifactStarsComp> unlockedStarsComp_{this, "Win/rectStateRoot/rectUnlocked/rectUnlockedStarsRoot"};
-    Child<ArtifactStarsComp> lvUpStarComp_{this, "Win/rectStateRoot/rectLvUpStarsRoot"};
+    Child<ArtifactLvUpStarComp> lvUpStarComp_{this, "Win/rectStateRoot/rectLvUpStarsRoot"};
     CellList<ArtifactSkillBuffItem> skillBuffItems_{this, "Win/rectStateRoot/rectLvUpStar/rectSkillBuffRoot",
                                                     "ArtifactSkillBuffItem"};
     Child<ArtifactSkillBuffSelectComp> selectBuffComp_{this, "Win/rectSkillBuffSelectRoot"};
-    CellList<> attrItems_{this, "Win/rectAttrsRoot", "rectAttrsItem"};
+    CellList<AttrItem> attrItems_{this, "Win/rectAttrsRoot", "rectAttrsItem"};
+    std::vector<AttrItemData> attrRows_;
     Child<PropItemBar> propItemBars_[4] = {{this, "Win/rectCoinsHor/itemBar1"},
                                            {this, "Win/rectCoinsHor/itemBar2"},
                                            {this, "Win/rectCoinsHor/itemBar3"},

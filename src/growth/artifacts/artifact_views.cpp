@@ -10,6 +10,7 @@
 #include "lobby/player/func_type.h"
 #include "lobby/profile/fight_value/combat_effect_detail_manager.h"
 #include "lobby/shell/lobby_events.h"
+#include "ui/controls/particles_helper.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/view_helper.h"
 
@@ -18,6 +19,7 @@ namespace {
 
 constexpr int kStarsPerTier = 10;
 constexpr char kPlainStar[] = "Common/wuqi_xingjie_di.png";
+constexpr char kStarBurst[] = "ui_fx_rectLvUpStarsRoot_shengxing";
 constexpr int kInfoTitle = 1001;
 constexpr int kInfoText = 5100;
 constexpr int kSlotLine = 5103;
@@ -42,7 +44,13 @@ void ArtifactStarsComp::SetDataWithAutoChangeColor(int nowStar, int, int total) 
          past ? ArtifactEnum::StarBg(tier) : ResHelper::GetUIResRootFolder() + kPlainStar);
 }
 
-void ArtifactStarsComp::RefreshStar(const ArtifactItemData& artifact) {
+void ArtifactLvUpStarComp::SetData(const ArtifactItemData& data) {
+    if (data.ID() != artifactId) StopAllEffect();
+    artifactId = data.ID();
+    RefreshStar(data);
+}
+
+void ArtifactLvUpStarComp::RefreshStar(const ArtifactItemData& artifact) {
     const bool atTop = artifact.IsMaxStar();
     const int star = atTop ? artifact.MaxStar() : artifact.Star();
     const int tier = atTop ? std::max(artifact.MaxStar() - 1, 0) / kStarsPerTier + 1 : star / kStarsPerTier + 1;
@@ -55,8 +63,29 @@ void ArtifactStarsComp::RefreshStar(const ArtifactItemData& artifact) {
     Draw(kStarsPerTier, lit, atTop ? -1 : lit, sprite, background);
 }
 
-void ArtifactStarsComp::SetLockState() {
+void ArtifactLvUpStarComp::SetLockState() {
     Draw(kStarsPerTier, 0, -1, ArtifactEnum::StarBg(1), ResHelper::GetUIResRootFolder() + kPlainStar);
+}
+
+void ArtifactLvUpStarComp::PlayEffect(int star) {
+    const int slot = (star - 1) % kStarsPerTier;  // star 0 gives -1: nothing was gained
+    const auto slots = stars_.Cells();
+    if (slot >= 0 && slot < std::ssize(slots)) PlayEffectOf(*slots[slot], kStarBurst);
+}
+
+void ArtifactLvUpStarComp::StopAllEffect() {
+    for (const Ref<ListItem>& slot : stars_.Cells()) StopEffectOf(*slot, kStarBurst);
+}
+
+void PlayEffectOf(const UIElement& owner, std::string_view path) {
+    if (const Ref<ParticlesHelper> effect = owner.FindComponent<ParticlesHelper>(path)) {
+        effect->GetNode()->SetActive(true);
+        effect->Play(0);
+    }
+}
+
+void StopEffectOf(const UIElement& owner, std::string_view path) {
+    if (const Ref<ParticlesHelper> effect = owner.FindComponent<ParticlesHelper>(path)) effect->Stop();
 }
 
 void ArtifactStarsComp::Draw(int total, int lit, int next, const std::string& star, const std::string& background) {

@@ -14,16 +14,33 @@ class ArtifactStarsComp : public UIResBase {
 public:
     /// The summary: the stars of the current tier lit, the others showing the tier below.
     void SetDataWithAutoChangeColor(int nowStar, int maxStar, int total);
-    /// The star-up strip: the stars of the current tier lit and the next one blinking.
-    void RefreshStar(const ArtifactItemData& artifact);
-    /// Before the transformation: ten plain, unlit stars.
-    void SetLockState();
 
-private:
+protected:
     void Draw(int total, int lit, int next, const std::string& star, const std::string& background);
 
     CellList<> stars_{this, "rectRoot", "item"};
 };
+
+/// The strip of the transformation and star-up pages: the next star blinks and the star just gained bursts.
+class ArtifactLvUpStarComp : public ArtifactStarsComp {
+public:
+    /// The star-up page; another artifact than the last one stops the bursts still playing.
+    void SetData(const ArtifactItemData& data);
+    /// Before the transformation: ten plain, unlit stars.
+    void SetLockState();
+    /// The burst of the star just gained, on its place among the ten.
+    void PlayEffect(int star);
+    void StopAllEffect();
+
+private:
+    void RefreshStar(const ArtifactItemData& data);
+
+    int artifactId = 0;
+};
+
+/// Plays an effect that the template keeps under `path`; one that is missing is passed over.
+void PlayEffectOf(const UIElement& owner, std::string_view path);
+void StopEffectOf(const UIElement& owner, std::string_view path);
 
 /// An artifact's icon, name and level.
 class ArtifactSingleBaseItem : public ListItem {

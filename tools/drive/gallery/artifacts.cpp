@@ -54,6 +54,10 @@ const GalleryEntries kEntries{
     {.view = WindowModel::ArtifactUnlockView,
      .show = Upgrade(kThunderDrum, "btnToUnlockLvUpStar"),
      .variant = "Transform"},
+    {.view = WindowModel::ArtifactUnlockView,
+     .show = Upgrade(kThunderDrum, "btnLvUp"),
+     .variant = "LevelledUp",
+     .settle = 0.25f},
     {.view = WindowModel::ArtifactUnlockView, .show = Upgrade(kFrostHeart, "btnToLvUpStar"), .variant = "Star"},
     {.view = WindowModel::ArtifactUnlockView,
      .show =
