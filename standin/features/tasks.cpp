@@ -169,6 +169,7 @@ md::TaskData TaskOf(Player& player, const Row& row) {
     task.set_tasksystemtype(static_cast<md::TASK_SYSTEM_TYPE>(row.TaskSystem));
     task.set_refreshtype(static_cast<md::REFRESH_TYPE>(row.TaskTime));
     task.set_processcnt(progress);
+    task.set_isrealopen(IsRevealed(player, row));
     if (progress == goal) {
         task.set_taskstatus(md::TASK_STATUS_FINISH);
         task.set_rewardgetstatus(IsClaimed(player, row) ? md::REWARD_STATUS_RECEIVED : md::REWARD_STATUS_UNCLAIMED);

@@ -2,6 +2,8 @@
 
 #include "activities/framework/activity_info_manager.h"
 #include "activities/framework/sys_activity_item_info.h"
+#include "commerce/recharge/cumulate_recharge_manager.h"
+#include "commerce/recharge/cumulate_recharge_view.h"
 #include "commerce/recharge/first_recharge_gift_bag_view.h"
 #include "commerce/recharge/lobby_gift_bagl_manager.h"
 #include "commerce/recharge/recharge_gift_view.h"
@@ -15,6 +17,8 @@ namespace wk {
 namespace {
 
 constexpr int kBattleTabIconRank = 4;
+constexpr int kCumulateRechargeInitRank = 37;
+constexpr int kCumulateRechargeListRank = 26;
 
 /// The first-recharge icon stays until the current stage is taken; before the first stage list it keeps its look.
 void RefreshFirstPurchaseIcon() {
@@ -39,6 +43,10 @@ void RefreshRechargeGiftIcon() {
 void RegisterRechargeFeature() {
     UIManager::RegisterView<FirstRechargeGiftBagView>(WindowModel::FirstRechargeGiftBagView);
     UIManager::RegisterView<RechargeGiftView>(WindowModel::RechargeGiftView);
+    UIManager::RegisterView<CumulateRechargeView>(WindowModel::CumulateRechargeView);
+    Hooks::Add(Phase::ManagerInit, kCumulateRechargeInitRank, [] { CumulateRechargeManager::Instance().Init(); });
+    Hooks::Add(Phase::BattleTabShow, kCumulateRechargeListRank,
+               [] { CumulateRechargeManager::Instance().GetActivityList(); });
     Hooks::Add(Phase::PlayerDataInit, 12, [] { LobbyGiftBaglManager::Instance().Init(); });
     Hooks::Add(Phase::BattleTabShow, kBattleTabIconRank, RefreshFirstPurchaseIcon);
     EventDispatcher::Add(kOnFirstRechargeGiftBagRefresh, RefreshFirstPurchaseIcon);

@@ -35,12 +35,33 @@ void ShowAfterPayment(Driver& driver) {
     driver.WaitForText("领取");
 }
 
+/// Pays 30 yuan today, then opens the cumulative recharge: two amounts and the first day can be claimed.
+void ShowCumulateAfterPayment(Driver& driver) {
+    PurchaseManager::PayHandleFlow({.goodsId = kThirtyYuanDiamonds});
+    driver.WaitFor(WindowModel::CommonRewardView);
+    UIManager::CloseWindow(WindowModel::CommonRewardView);
+    driver.Advance(0.5f);
+    driver.Open(WindowModel::CumulateRechargeView);
+    driver.WaitForText("领取");
+}
+
+/// The second tab, of the day's total.
+void ShowCumulateDailyTab(Driver& driver) {
+    driver.Open(WindowModel::CumulateRechargeView);
+    driver.WaitForText("活动期间累计充值6元");
+    driver.Tap("tabContent/tab2");
+    driver.WaitForText("今日累计充值6元");
+}
+
 const GalleryEntries kEntries{
     {WindowModel::FirstRechargeGiftBagView},
     {.view = WindowModel::FirstRechargeGiftBagView, .account = PaidOnce, .variant = "Free"},
     {.view = WindowModel::FirstRechargeGiftBagView, .show = ShowSecondStage, .account = PaidOnce, .variant = "Bought"},
     {WindowModel::RechargeGiftView},
     {.view = WindowModel::RechargeGiftView, .show = ShowAfterPayment, .variant = "Paid"},
+    {WindowModel::CumulateRechargeView},
+    {.view = WindowModel::CumulateRechargeView, .show = ShowCumulateAfterPayment, .variant = "Paid"},
+    {.view = WindowModel::CumulateRechargeView, .show = ShowCumulateDailyTab, .variant = "Daily"},
 };
 
 }  // namespace

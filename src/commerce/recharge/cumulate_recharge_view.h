@@ -1,0 +1,75 @@
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "ui/framework/cell_list.h"
+#include "ui/framework/ui_base.h"
+#include "ui/widgets/prop_item.h"
+
+namespace wk {
+
+class CumulateRechargeActivityPanelData;
+class CumulateRechargeTaskData;
+
+/// One task of the cumulative recharge: its text, progress, rewards, and the one button its status allows.
+class CumulateRechargeTaskListItem : public ListItem {
+public:
+    void SetItemData(CumulateRechargeTaskData* task, int index);
+
+private:
+    void OnInit() override;
+    void UpdateBtns();
+    void UpdateRewards();
+    void OnGotoBtn();
+    void OnGetBtn();
+
+    CumulateRechargeTaskData* itemData = nullptr;
+    CellList<PropItem> rewardList{this, "rewardList/Viewport/propContent", "PropItem"};
+};
+
+/// A progress reward of the strip: the first reward of its task, claimed here once the task is done.
+class CumulateRechargeProgressRewardItem : public UIResBase {
+public:
+    void UpdateView(int taskId);
+
+private:
+    void OnInit() override;
+    void OnBtnClick();
+
+    int taskID = 0;
+};
+
+/// The cumulative recharge window: tabs for its two activities, sub-tabs and progress rewards under the first, and the
+/// tasks of the selected one.
+class CumulateRechargeView : public UIWindowBase {
+    void OnLoadComplete() override;
+    void OnShow() override;
+    void OnTabClick(int activityId, int subActivityId, bool force);
+    void OnSubTabClick(int activityId, bool force);
+    void OnTaskUpdate();
+    void onSecondTimer();
+    void UpdateTabsView();
+    void UpdateSubTabsView();
+    void UpdateView();
+    void UpdateTopView();
+    void UpdateTaskList();
+    void UpdateDailyProgressTask();
+    const std::vector<int>* GetCurShowSubActivityIDPropgressTaskList();
+    static void UpdateTabButtons(const std::map<int, std::string>& buttons, int selected, UIElement& view);
+
+    /// The tab buttons of the activities that ran when the window opened, by activity id.
+    std::map<int, std::string> tabGoDic;
+    std::map<int, std::string> subTabGoDic;
+    std::vector<Ref<CumulateRechargeProgressRewardItem>> progressRewardItemList;
+    CellList<CumulateRechargeTaskListItem> taskList{this, "content/taskList", "CumulateRechargeTaskListItem"};
+    CumulateRechargeActivityPanelData* curTaskPanleData = nullptr;
+    int curShowActivityID = -1;
+    int curShowSubActivityID = -1;
+    int initShowActivityID = 0;
+    /// An expired tab asks for the activity list at most this many more times in one opening.
+    int expireRetryCount = 3;
+};
+
+}  // namespace wk

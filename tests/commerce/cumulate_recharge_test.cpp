@@ -1,0 +1,150 @@
+#include <gmock/gmock.h>
+
+#include "commerce/recharge/cumulate_recharge_manager.h"
+#include "core/red_dot/red_dot_id.h"
+#include "core/red_dot/red_dot_manager.h"
+#include "net/platform/purchase_manager.h"
+#include "proto/activity/ctl_activity.pb.h"
+#include "tests/commerce/shop_fixture.h"
+#include "ui/framework/ui_manager.h"
+
+namespace wk {
+namespace {
+
+using Manager = CumulateRechargeManager;
+using Status = CumulateRechargeTaskStatus;
+
+// 30 yuan: the first two amounts, the first day and the first two of today's totals.
+constexpr int kThirtyYuan = 501102;
+constexpr int kFirstAmountTask = 5010101;
+constexpr int kFirstAmountDiamonds = 100;
+
+class CumulateRechargeTest : public ShopLobbyTest {
+protected:
+    static Manager& Recharge() { return Manager::Instance(); }
+    static int Dot(int activityId) { return RedDotManager::getRedDotCount(Recharge().GetPanelRedDotID(activityId)); }
+
+    void Pay() {
+        PurchaseManager::PayHandleFlow({.goodsId = kThirtyYuan});
+        CloseRewards();
+    }
+    void CloseRewards() {
+        driver.WaitFor(WindowModel::CommonRewardView);
+        UIManager::CloseWindow(WindowModel::CommonRewardView);
+        driver.Advance(0.5f);
+    }
+    void WaitForTree() {
+        driver.WaitUntil("the activity tree", [] { return Recharge().GetPanelData(Manager::kDailyTab) != nullptr; });
+    }
+};
+
+md::TaskData Task(int id, md::REWARD_STATUS reward, md::TASK_STATUS status, bool open) {
+    md::TaskData task;
+    task.set_taskid(id);
+    task.set_rewardgetstatus(reward);
+    task.set_taskstatus(status);
+    task.set_isrealopen(open);
+    return task;
+}
+
+TEST_F(CumulateRechargeTest, TasksShowClaimableFirstThenUnderWayThenLockedThenTheRest) {
+    WaitForTree();
+    const auto* panel = Recharge().GetPanelData(Manager::kAmountSubTab);
+    ASSERT_NE(panel, nullptr);
+    const std::vector<int>& ids = panel->GetTaskIDList();
+    ASSERT_GE(ids.size(), 6u);
+    // In list order: taken, under way, claimable, locked, missed, claimable.
+    const md::TaskData tasks[] = {
+        Task(ids[0], md::REWARD_STATUS_RECEIVED, md::TASK_STATUS_PROGRESS_END, true),
+        Task(ids[1], md::REWARD_STATUS_DISABLE, md::TASK_STATUS_ON_PROCESS, true),
+        Task(ids[2], md::REWARD_STATUS_UNCLAIMED, md::TASK_STATUS_FINISH, true),
+        Task(ids[3], md::REWARD_STATUS_DISABLE, md::TASK_STATUS_ON_PROCESS, false),
+        Task(ids[4], md::REWARD_STATUS_DISABLE, md::TASK_STATUS_PROGRESS_END, true),
+        Task(ids[5], md::REWARD_STATUS_UNCLAIMED, md::TASK_STATUS_FINISH, false),
+    };
+    for (const md::TaskData& task : tasks) Recharge().UpdateTaskData(task);
+
+    std::vector<int> shown;
+    std::vector<Status> statuses;
+    for (const auto* task : panel->GetTaskList()) {
+        shown.push_back(task->GetTaskID());
+        statuses.push_back(task->GetTaskStatus());
+    }
+    EXPECT_THAT(shown, testing::ElementsAre(ids[2], ids[5], ids[1], ids[3], ids[0], ids[4]));
+    EXPECT_THAT(statuses, testing::ElementsAre(Status::CanGetReward, Status::CanGetReward, Status::OnProgress,
+                                               Status::Lock, Status::AlreadyGet, Status::NoComplete));
+}
+
+TEST_F(CumulateRechargeTest, APaymentLightsOneDotPerActivityUpToTheIconAndAClaimTakesItsReward) {
+    WaitForTree();
+    EXPECT_EQ(RedDotManager::getRedDotCount(RedDotID::mainView_CumulateRecharge), 0);
+    Pay();
+    driver.WaitUntil("the amounts' dot", [] { return Dot(Manager::kAmountSubTab) > 0; });
+    // Two amounts can be claimed, but a tab counts once; the day and today's total light their own tabs.
+    EXPECT_EQ(Dot(Manager::kAmountSubTab), 1);
+    EXPECT_EQ(Dot(Manager::kDaysSubTab), 1);
+    EXPECT_EQ(Dot(Manager::kAmountProgress), 0);
+    EXPECT_EQ(Dot(Manager::kDailyTab), 1);
+    EXPECT_EQ(Dot(Manager::kTotalTab), 2);
+    EXPECT_EQ(RedDotManager::getRedDotCount(RedDotID::mainView_CumulateRecharge), 3);
+
+    // The task request names the tree parent first, depth first.
+    bool listed = false;
+    Recharge().GetActivityList([&listed](bool ok) { listed = ok; });
+    driver.WaitUntil("the activity list", [&listed] { return listed; });
+    driver.Advance(0.2f);
+    md::GetActivityTask sent;
+    ASSERT_TRUE(sent.ParseFromString(Server().LastRequest(md::CMD_GET_ACTIVITY_TASK)));
+    EXPECT_THAT(
+        sent.activityid(),
+        testing::ElementsAre(Manager::kRootActivity, Manager::kTotalTab, Manager::kAmountSubTab, Manager::kDaysSubTab,
+                             Manager::kAmountProgress, Manager::kDaysProgress, Manager::kDailyTab));
+
+    const int64_t diamonds = Owned(standin::items::kDiamond);
+    const auto* task = Recharge().GetTaskData(kFirstAmountTask);
+    ASSERT_TRUE(task && task->HasCanGetReward());
+    Recharge().GetTaskReward(kFirstAmountTask, task->GetTaskSystem());
+    CloseRewards();
+    EXPECT_FALSE(driver.IsOpen(WindowModel::CommonRewardView)) << "one claim shows its rewards once";
+    EXPECT_EQ(Owned(standin::items::kDiamond), diamonds + kFirstAmountDiamonds);
+    EXPECT_TRUE(Recharge().GetTaskData(kFirstAmountTask)->IsAlreadyGet());
+    EXPECT_EQ(Dot(Manager::kAmountSubTab), 1) << "the 30 yuan are still to claim";
+}
+
+TEST_F(CumulateRechargeTest, TheWindowShowsTheStripAndSubTabsOnlyOnTheFirstTabAndFillsTheStripBySubTab) {
+    driver.Tap("菜单");
+    driver.Tap("iconCumulateRecharge");
+    const Ref<Node> window = driver.WaitFor(WindowModel::CumulateRechargeView);
+    driver.WaitForText("活动期间累计充值6元");
+    const Ref<Node> strip = window->Get("content/topContent/progressRewardContent");
+    const Ref<Node> subTabs = window->Get("content/subTabContent");
+    const Ref<Node> remaining = window->Get("content/topContent/remainTime");
+    EXPECT_TRUE(strip->ActiveInHierarchy() && subTabs->ActiveInHierarchy() && remaining->ActiveInHierarchy());
+    EXPECT_TRUE(driver.Shows("累充100元"));
+    EXPECT_TRUE(driver.Shows("0/6"));
+
+    driver.Tap("subTab2");
+    driver.WaitForText("活动期间累计1天有充值");
+    EXPECT_TRUE(driver.Shows("充值2天")) << "the days' progress rewards";
+    EXPECT_FALSE(driver.Shows("累充100元"));
+
+    driver.Tap("tab2");
+    driver.WaitForText("今日累计充值6元");
+    EXPECT_FALSE(strip->ActiveInHierarchy() || subTabs->ActiveInHierarchy() || remaining->ActiveInHierarchy());
+    EXPECT_EQ(driver.TextOf("topContent/titleText"), "每日累充");
+
+    // A task past its goal shows the goal reached, not more.
+    md::TaskData over = Task(kFirstAmountTask, md::REWARD_STATUS_UNCLAIMED, md::TASK_STATUS_FINISH, true);
+    over.set_processcnt(150);
+    Recharge().UpdateTaskData(over);
+    driver.Tap("tab1");
+    driver.WaitForText("6/6");
+
+    // A task under way leads to the shop's recharge page.
+    driver.Tap("CumulateRechargeTaskListItem/gotoBtn");
+    driver.WaitForClosed(WindowModel::CumulateRechargeView);
+    driver.WaitFor(PanelModel::MainNewShopPanel);
+}
+
+}  // namespace
+}  // namespace wk
