@@ -279,5 +279,18 @@ TEST_F(EquipmentWindowsTest, TheChipPageIgnoresALoadoutAndUltimateSlotsBeyondThe
     EXPECT_EQ(Server().TimesHandled(md::CMD_SELECT_PACKAGE_ID), 0);
 }
 
+TEST_F(EquipmentWindowsTest, AReleasedRoleCarouselSnapsToTheNearerCardAndMarksItsHead) {
+    driver.Open(WindowModel::RoleSelectView);
+    EXPECT_EQ(Shown("RoleSelectView/1001/select"), 1u);
+    // A little more than half a card to the left: the second card is the nearer one to the middle.
+    driver.Drag("RoleScrollView", {-400, 0});
+    driver.WaitUntil("the snap", [] { return Shown("RoleSelectView/1002/select") == 1; });
+    EXPECT_EQ(Shown("RoleSelectView/select"), 1u);
+    // Less than half a card back: it stays.
+    driver.Drag("RoleScrollView", {200, 0});
+    driver.Advance(2);
+    EXPECT_EQ(Shown("RoleSelectView/1002/select"), 1u);
+}
+
 }  // namespace
 }  // namespace wk

@@ -15,6 +15,7 @@
 #include "growth/equipment/views/equip_compose_view.h"
 #include "growth/equipment/views/equip_detail_view.h"
 #include "growth/equipment/views/equip_level_up_view.h"
+#include "growth/equipment/views/role_select_view.h"
 #include "growth/equipment/views/skill_info_view.h"
 #include "growth/equipment/views/slot_chip_detail_view.h"
 #include "growth/equipment/views/super_chip_detail_view.h"
@@ -132,6 +133,7 @@ void RegisterViews() {
     UIManager::RegisterView<EquipLevelUpView>(WindowModel::EquipLevelUpView);
     UIManager::RegisterView<EquipAllAttrisView>(WindowModel::EquipAllAttrisView);
     UIManager::RegisterView<EquipOtherDetailView>(WindowModel::EquipOtherDetailView);
+    UIManager::RegisterView<RoleSelectView>(WindowModel::RoleSelectView);
     UIManager::RegisterView<ArmorResolveView>(WindowModel::ArmorResolveView);
     UIManager::RegisterView<ArmorSingleResolveView>(WindowModel::ArmorSingleResolveView);
 }

@@ -226,6 +226,15 @@ const GalleryEntries kEntries{
     {.view = WindowModel::EquipLevelUpView, .show = LevelUpAll},
     {.view = WindowModel::EquipAllAttrisView, .show = Then(OpenChipPage, WindowModel::EquipAllAttrisView, {1})},
     {.view = WindowModel::EquipOtherDetailView, .show = ShowOthersSlot},
+    {WindowModel::RoleSelectView},
+    {.view = WindowModel::RoleSelectView,
+     .show =
+         [](Driver& driver) {
+             driver.Open(WindowModel::RoleSelectView);
+             driver.Drag("RoleScrollView", {-700, 0});
+             driver.WaitFor(WindowModel::RoleSelectView);
+         },
+     .variant = "Dragged"},
     {.view = PanelModel::ArmorPanel, .show = OpenArmourPage},
     {.view = PanelModel::BackpackPanel, .show = OpenBag},
     {.view = WindowModel::ArmorCompareView, .show = ShowPiece(WindowModel::ArmorCompareView, 0)},

@@ -39,7 +39,12 @@ void SlotChipDetailView::OnLoadComplete() {
 
 void SlotChipDetailView::OnShow() {
     Listen(kStashItemLockStatusChange, &SlotChipDetailView::RefreshSelectUI);
+    Log::LogWarning("[Test]添加了监听{0}", static_cast<int>(WindowModel::SlotChipDetailView));
     Place();
+}
+
+void SlotChipDetailView::OnHide() {
+    Log::LogWarning("[Test]移除了监听{0}", static_cast<int>(WindowModel::SlotChipDetailView));
 }
 
 void SlotChipDetailView::OnRefresh() {

@@ -12,6 +12,7 @@ class SlotChipDetailView : public ChipCard {
     void OnInit(const Args& args) override;
     void OnLoadComplete() override;
     void OnShow() override;
+    void OnHide() override;
     void OnRefresh() override;
     void Place();
     void RefreshData();

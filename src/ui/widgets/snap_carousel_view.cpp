@@ -1,29 +1,37 @@
-#include "activities/story/rescue_carousel.h"
+#include "ui/widgets/snap_carousel_view.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "config/tables/rescue.h"
 #include "engine/ui/rect_transform.h"
 
 namespace wk {
 
-void RescueCarouselView::Clear() {
+void SnapCarouselView::Clear() {
     roleIdDic.clear();
     roleIndexDic.clear();
 }
 
-int RescueCarouselView::SelectedId() const {
+void SnapCarouselView::NumberIds(const std::vector<int>& ids) {
+    Clear();
+    for (const int id : ids) {
+        const int index = static_cast<int>(roleIdDic.size());
+        roleIdDic[id] = index;
+        roleIndexDic[index] = id;
+    }
+}
+
+int SnapCarouselView::SelectedId() const {
     const auto found = roleIndexDic.find(curSelectIndex);
     return found == roleIndexDic.end() ? 0 : found->second;
 }
 
-int RescueCarouselView::IndexOf(int rescueId) const {
+int SnapCarouselView::IndexOf(int rescueId) const {
     const auto found = roleIdDic.find(rescueId);
     return found == roleIdDic.end() ? 0 : found->second;
 }
 
-void RescueCarouselView::SetUpCarousel() {
+void SnapCarouselView::SetUpCarousel() {
     scaleChangeDisMax = Get("ScrollCenterR")->Position().x - Get("ScrollCenter")->Position().x;
     ListView& list = *mRoleListView;
     list.LayoutType = ItemLayoutType::Horizontal;
@@ -33,20 +41,20 @@ void RescueCarouselView::SetUpCarousel() {
     // Room for the first and the last card to stand in the middle.
     const float spare = list.GetRectTransform().Width() - Get<RectTransform>(list.ItemTemplate)->Width();
     list.paddingStartAndEnd = Vec2(spare / 2);
-    list.SetUpdateFunc({this, &RescueCarouselView::RoleListViewUpdateFunc});
-    list.onValueChanged.Add({this, &RescueCarouselView::OnRoleScrollValueChange});
+    list.SetUpdateFunc({this, &SnapCarouselView::RoleListViewUpdateFunc});
+    list.onValueChanged.Add({this, &SnapCarouselView::OnRoleScrollValueChange});
     list.SetBeginDragFunc({this, [this] { mAutoCenterTweener.Kill(); }});
-    list.SetEndDragFunc({this, &RescueCarouselView::OnRoleListViewEndDrag});
+    list.SetEndDragFunc({this, &SnapCarouselView::OnRoleListViewEndDrag});
 }
 
-void RescueCarouselView::RefreshListView() {
+void SnapCarouselView::RefreshListView() {
     mRoleListView->DataCount = static_cast<int>(roleIdDic.size());
     mRoleListView->UpdateData(true);
     mRoleListView->ScrollToCenter(curSelectIndex);
     RefreshListItemsSize();
 }
 
-void RescueCarouselView::RoleListViewUpdateFunc(int index, const Ref<Node>& cell) {
+void SnapCarouselView::RoleListViewUpdateFunc(int index, const Ref<Node>& cell) {
     const auto found = roleIndexDic.find(index);
     if (found == roleIndexDic.end()) return;
     cellIndices_[cell.operator->()] = index;
@@ -54,20 +62,20 @@ void RescueCarouselView::RoleListViewUpdateFunc(int index, const Ref<Node>& cell
     FixRoleItemSibling(index, cell);
 }
 
-void RescueCarouselView::FixRoleItemSibling(int index, const Ref<Node>& cell) const {
+void SnapCarouselView::FixRoleItemSibling(int index, const Ref<Node>& cell) const {
     if (index == curSelectIndex && cell->SiblingIndex() != cell->Parent()->ChildCount() - 1) cell->SetAsLastSibling();
 }
 
-int RescueCarouselView::IndexOfCell(const Ref<Node>& cell) const {
+int SnapCarouselView::IndexOfCell(const Ref<Node>& cell) const {
     const auto found = cellIndices_.find(cell.operator->());
     return found == cellIndices_.end() ? -1 : found->second;
 }
 
-float RescueCarouselView::DistanceToCenter(const Ref<Node>& cell) const {
+float SnapCarouselView::DistanceToCenter(const Ref<Node>& cell) const {
     return std::abs(cell->Get("Root")->Position().x - Get("ScrollCenter")->Position().x);
 }
 
-Ref<Node> RescueCarouselView::Nearest() const {
+Ref<Node> SnapCarouselView::Nearest() const {
     Ref<Node> nearest;
     float best = 0;
     for (const Ref<Node>& cell : mRoleListView->ShownCells()) {
@@ -82,7 +90,7 @@ Ref<Node> RescueCarouselView::Nearest() const {
     return nearest;
 }
 
-void RescueCarouselView::RefreshListItemsSize() {
+void SnapCarouselView::RefreshListItemsSize() {
     for (const Ref<Node>& cell : mRoleListView->ShownCells()) {
         if (!cell->ActiveSelf()) continue;
         const float share = scaleChangeDisMax > 0 ? DistanceToCenter(cell) / scaleChangeDisMax : 1;
@@ -98,11 +106,11 @@ void RescueCarouselView::RefreshListItemsSize() {
     RefreshSelectUI();
 }
 
-void RescueCarouselView::OnRoleScrollValueChange() {
+void SnapCarouselView::OnRoleScrollValueChange() {
     if (mRoleListView->HorizontalNormalizedPosition() != 0) RefreshListItemsSize();
 }
 
-void RescueCarouselView::OnRoleListViewEndDrag() {
+void SnapCarouselView::OnRoleListViewEndDrag() {
     mAutoCenterTweener.Kill();
     const Ref<Node> nearest = Nearest();
     if (!nearest) return;
@@ -110,7 +118,7 @@ void RescueCarouselView::OnRoleListViewEndDrag() {
     const float seconds = std::abs(target - mRoleListView->HorizontalNormalizedPosition()) / autoCenterSpeed;
     mAutoCenterTweener = Tween::Property(mRoleListView.Get(), &ListView::HorizontalNormalizedPosition,
                                          &ListView::SetHorizontalNormalizedPosition, target, seconds)
-                             .OnUpdate({this, &RescueCarouselView::RefreshListItemsSize});
+                             .OnUpdate({this, &SnapCarouselView::RefreshListItemsSize});
 }
 
 }  // namespace wk
