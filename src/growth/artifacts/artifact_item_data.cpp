@@ -36,12 +36,12 @@ int LastStar() {
 std::vector<std::string> ArtifactEnum::GetStarPathList(bool containRootFolder) {
     std::vector<std::string> paths;
     for (int tier = 1; tier <= kTierCount; ++tier) {
-        paths.push_back(containRootFolder ? StarBg(tier) : kStarBgs[tier - 1]);
+        paths.push_back(containRootFolder ? ArtifactStarBgDic(tier) : kStarBgs[tier - 1]);
     }
     return paths;
 }
 
-std::string ArtifactEnum::StarBg(int tier) {
+std::string ArtifactEnum::ArtifactStarBgDic(int tier) {
     if (tier < 1 || tier > kTierCount) return "";
     return ResHelper::GetUIResRootFolder() + kStarBgs[tier - 1];
 }

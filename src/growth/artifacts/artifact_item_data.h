@@ -22,7 +22,7 @@ public:
     static constexpr int kTierCount = 7;
     /// Tiers 1 to 7; without the root folder each path begins with "Common/".
     static std::vector<std::string> GetStarPathList(bool containRootFolder);
-    static std::string StarBg(int tier);
+    static std::string ArtifactStarBgDic(int tier);
 };
 
 /// One switched-on artifact: its row, the server's record copied into it, and what the player may do next.

@@ -18,12 +18,18 @@ std::string BuffIconPath(const std::string& icon) {
     return ResHelper::GetUIResRootFolder() + icon;
 }
 
+void ArtifactSkillBuffItem::OnInit() {
+    BindClick("btnSelect", &ArtifactSkillBuffItem::OnBtnSelectClick);
+    SetActive("imgSelect", false);
+}
+
+void ArtifactSkillBuffItem::OnBtnSelectClick() const {
+    if (onClickAction) onClickAction(slotIndex);
+}
+
 void ArtifactSkillBuffItem::SetData(const ArtifactItemData& artifact, int slot, std::function<void(int)> onSelect) {
-    slotIndex = slot;
+    SetSlotIndex(slot);
     onClickAction = std::move(onSelect);
-    BindClick("btnSelect", [this] {
-        if (onClickAction) onClickAction(slotIndex);
-    });
     const bool open = artifact.CheckSkillSlotIsUnlock(slot);
     const int buff = open ? artifact.GetEquipSkillBuffID(slot) : 0;
     const auto* row = buff >= 1 ? Configs::BattleSkillBuff().Find(buff) : nullptr;

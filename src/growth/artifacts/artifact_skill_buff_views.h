@@ -17,6 +17,10 @@ public:
     void ShowEffect() const;
 
 private:
+    void OnInit() override;
+    void SetSlotIndex(int slot) { slotIndex = slot; }
+    void OnBtnSelectClick() const;
+
     std::function<void(int)> onClickAction;
     int slotIndex = 0;
 };

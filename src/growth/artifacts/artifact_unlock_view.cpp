@@ -39,9 +39,6 @@ constexpr char kTransformedImage[] = "Assets/GameAssets/UI/Texture/ArtifactUI/tu
 constexpr char kCardEffect[] = "Win/rectItemRoot/ui_fx_rectLvUpStarsRoot_shengji";
 constexpr char kRowFlash[] = "bg_1/ui_fx_rectLvUpStarsRoot_tisheng";
 constexpr const char* kPageTitles[] = {"激活预览", "升级预览", "蜕变预览", "升星预览"};
-constexpr const char* kLevelTitle = "等级";
-constexpr const char* kStarTitle = "星级";
-constexpr const char* kExtraTitle = "额外获得";
 constexpr int kItemBars = 4;
 
 void PlaySound(int id) { SoundManager::Instance().PlaySound(id, 0, false, true, kRepeatWindowMs); }
@@ -79,31 +76,16 @@ void ArtifactUnlockView::OnLoadComplete() {
     SetActive("Win/rectSkillBuffSelectRoot", false);
     BindClick("btnClose", &ArtifactUnlockView::OnBtnCloseClick);
     BindClick("Win/rectItemRoot/btnDetail", &ArtifactUnlockView::OnBtnDetailClick);
-    BindClick("Win/rectBtnsNotUnlock/btnUnlock", [this] {
-        Send(artifactData->GetActiveCosts(), [id = artifactId] { ArtifactManager::Instance().ActiveArtifactReq(id); });
-    });
-    const auto levelUp = [this](int levels) {
-        const int id = artifactId;
-        ArtifactManager::Instance().UpgradeArtifactLevelReq(
-            id, levels, [this](int upgraded) { OnNeedRefreshQuickLvUpCosts(upgraded); });
-    };
-    BindClick("Win/rectBtnsUnlocked/btnLvUp",
-              [this, levelUp] { Send(artifactData->GetLevelUpCosts(), [=] { levelUp(1); }); });
-    BindClick("Win/rectBtnsLvUpQuick/btnLvUpQuickS", [levelUp] { levelUp(kQuickSmall); });
-    BindClick("Win/rectBtnsLvUpQuick/btnLvUpQuickH", [levelUp] { levelUp(kQuickLarge); });
-    BindClick("Win/rectBtnsUnlocked/btnToUnlockLvUpStar", [this] { GoToPage(Tag::ToUnlockStar); });
-    BindClick("Win/rectBtnsUnlocked/btnToLvUpStar", [this] { GoToPage(Tag::LvUpStar); });
-    BindClick("Win/rectBtnsToUnlockStar/btnUnlockLvUpStar", [this] {
-        Send(artifactData->GetUnlockLvUpStarCosts(),
-             [id = artifactId] { ArtifactManager::Instance().TransformArtifactReq(id); });
-    });
-    BindClick("Win/rectBtnsToLvUpStar/btnLvUpStar", [this] {
-        CloseSkillBuffSelectComp();
-        Send(artifactData->GetStarLevelUpCosts(),
-             [id = artifactId] { ArtifactManager::Instance().UpgradeArtifactStarReq(id); });
-    });
-    BindClick("Win/rectLRBtns/btnLeft", [this] { Browse(-1); });
-    BindClick("Win/rectLRBtns/btnRight", [this] { Browse(1); });
+    BindClick("Win/rectBtnsNotUnlock/btnUnlock", &ArtifactUnlockView::OnBtnUnlockClick);
+    BindClick("Win/rectBtnsUnlocked/btnLvUp", &ArtifactUnlockView::OnBtnLvUpClick);
+    BindClick("Win/rectBtnsLvUpQuick/btnLvUpQuickS", &ArtifactUnlockView::OnBtnLvUpQuickSClick);
+    BindClick("Win/rectBtnsLvUpQuick/btnLvUpQuickH", &ArtifactUnlockView::OnBtnLvUpQuickHClick);
+    BindClick("Win/rectBtnsUnlocked/btnToUnlockLvUpStar", &ArtifactUnlockView::OnBtnToUnlockLvUpStarClick);
+    BindClick("Win/rectBtnsUnlocked/btnToLvUpStar", &ArtifactUnlockView::OnBtnToLvUpStarClick);
+    BindClick("Win/rectBtnsToUnlockStar/btnUnlockLvUpStar", &ArtifactUnlockView::OnBtnUnlockLvUpStarClick);
+    BindClick("Win/rectBtnsToLvUpStar/btnLvUpStar", &ArtifactUnlockView::OnBtnLvUpStarClick);
+    BindClick("Win/rectLRBtns/btnLeft", &ArtifactUnlockView::OnBtnLeftClick);
+    BindClick("Win/rectLRBtns/btnRight", &ArtifactUnlockView::OnBtnRightClick);
     WaitFor(OpenPanel(PanelModel::MainTitlePanel));
     EventDispatcher::Fire(kNeedRefreshCoinBar, EFuncType::Artifact);
     Listen(kOnItemChangeByNotice, [this](int, int) {
@@ -250,13 +232,16 @@ int ArtifactUnlockView::GetArtifactExtraAttrCount(int star) const {
     return row ? row->ExtraSetSkillType.Count() : 0;
 }
 
+std::vector<std::string> ArtifactUnlockView::GetArtifactAttrTitleList() const {
+    if (!artifactData->Cfg()) return {};
+    const auto& titles = artifactData->Cfg()->LevelUpAttributeDes;
+    return {titles.begin(), titles.end()};
+}
+
 std::vector<ArtifactUnlockView::AttrItemData> ArtifactUnlockView::BuildAttrList() const {
     const ArtifactItemData& artifact = *artifactData;
     const int id = artifact.ID();
-    const std::vector<std::string> titles = artifact.Cfg()
-                                                ? std::vector<std::string>(artifact.Cfg()->LevelUpAttributeDes.begin(),
-                                                                           artifact.Cfg()->LevelUpAttributeDes.end())
-                                                : std::vector<std::string>{};
+    const std::vector<std::string> titles = GetArtifactAttrTitleList();
     const auto level = [id](int lv, int i) {
         return ArtifactConditionParam{.ArtifactID = id, .LevelNum = lv, .ConditionIdx = i, .IsRefStar = false};
     };
@@ -268,12 +253,13 @@ std::vector<ArtifactUnlockView::AttrItemData> ArtifactUnlockView::BuildAttrList(
         if (artifact.IsMaxStar()) return;
         for (int i = 0; i < GetArtifactExtraAttrCount(s); ++i) {
             const ArtifactConditionParam param = star(s, i, true);
-            rows.push_back({kExtraTitle, ArtifactConditionHelper::GetOneConditionDesByRuinsID(&param), ""});
+            rows.push_back(
+                {AttrItemData::GetExtraTitle(), ArtifactConditionHelper::GetOneConditionDesByRuinsID(&param), ""});
         }
     };
     switch (menuTag) {
         case Tag::NotUnlock:
-            rows.push_back({kLevelTitle, std::to_string(artifact.Level()), ""});
+            rows.push_back({AttrItemData::GetLvTitle(), std::to_string(artifact.Level()), ""});
             for (int i = 0; i < std::ssize(titles); ++i) {
                 if (const std::string value = ValueOf(level(1, i)); !value.empty())
                     rows.push_back({titles[i], value, ""});
@@ -281,7 +267,7 @@ std::vector<ArtifactUnlockView::AttrItemData> ArtifactUnlockView::BuildAttrList(
             break;
         case Tag::Unlocked: {
             const int next = artifact.IsMaxLv() ? artifact.Level() : artifact.Level() + 1;
-            rows.push_back({kLevelTitle, std::to_string(artifact.Level()), std::to_string(next)});
+            rows.push_back({AttrItemData::GetLvTitle(), std::to_string(artifact.Level()), std::to_string(next)});
             for (int i = 0; i < std::ssize(titles); ++i) {
                 rows.push_back({titles[i], ValueOf(level(artifact.Level(), i)),
                                 artifact.IsMaxLv() ? "" : ValueOf(level(next, i))});
@@ -297,7 +283,7 @@ std::vector<ArtifactUnlockView::AttrItemData> ArtifactUnlockView::BuildAttrList(
             break;
         case Tag::LvUpStar: {
             const int next = artifact.IsMaxStar() ? artifact.Star() : artifact.Star() + 1;
-            rows.push_back({kStarTitle, std::to_string(artifact.Star()), std::to_string(next)});
+            rows.push_back({AttrItemData::GetStarTitle(), std::to_string(artifact.Star()), std::to_string(next)});
             for (int i = 0; i < std::ssize(titles); ++i) {
                 rows.push_back(
                     {titles[i], ValueOf(star(artifact.Star(), i)), artifact.IsMaxStar() ? "" : ValueOf(star(next, i))});
@@ -428,6 +414,42 @@ void ArtifactUnlockView::ShowSuccessTip(EDataChangeReason reason) {
         SetActive("rectSuccessTip", false);
     });
 }
+
+void ArtifactUnlockView::OnBtnUnlockClick() {
+    Send(artifactData->GetActiveCosts(), [id = artifactId] { ArtifactManager::Instance().ActiveArtifactReq(id); });
+}
+
+void ArtifactUnlockView::LevelUp(int levels) {
+    ArtifactManager::Instance().UpgradeArtifactLevelReq(
+        artifactId, levels, [this](int upgraded) { OnNeedRefreshQuickLvUpCosts(upgraded); });
+}
+
+void ArtifactUnlockView::OnBtnLvUpClick() {
+    Send(artifactData->GetLevelUpCosts(), [this] { LevelUp(1); });
+}
+
+void ArtifactUnlockView::OnBtnLvUpQuickSClick() { LevelUp(kQuickSmall); }
+
+void ArtifactUnlockView::OnBtnLvUpQuickHClick() { LevelUp(kQuickLarge); }
+
+void ArtifactUnlockView::OnBtnToUnlockLvUpStarClick() { GoToPage(Tag::ToUnlockStar); }
+
+void ArtifactUnlockView::OnBtnToLvUpStarClick() { GoToPage(Tag::LvUpStar); }
+
+void ArtifactUnlockView::OnBtnUnlockLvUpStarClick() {
+    Send(artifactData->GetUnlockLvUpStarCosts(),
+         [id = artifactId] { ArtifactManager::Instance().TransformArtifactReq(id); });
+}
+
+void ArtifactUnlockView::OnBtnLvUpStarClick() {
+    CloseSkillBuffSelectComp();
+    Send(artifactData->GetStarLevelUpCosts(),
+         [id = artifactId] { ArtifactManager::Instance().UpgradeArtifactStarReq(id); });
+}
+
+void ArtifactUnlockView::OnBtnLeftClick() { Browse(-1); }
+
+void ArtifactUnlockView::OnBtnRightClick() { Browse(1); }
 
 void ArtifactUnlockView::OnBtnCloseClick() {
     CloseSkillBuffSelectComp();

@@ -31,6 +31,10 @@ public:
     /// One row of the attribute list; `next` is empty on two-column rows.
     struct AttrItemData {
         std::string title, now, next;
+
+        static const char* GetLvTitle() { return "等级"; }
+        static const char* GetStarTitle() { return "星级"; }
+        static const char* GetExtraTitle() { return "额外获得"; }
     };
 
     /// A row of the attribute list, which flashes when its value moves.
@@ -59,6 +63,8 @@ private:
     void RefreshCosts();
     void RefreshResDots();
     std::vector<AttrItemData> BuildAttrList() const;
+    /// The row titles of the artifact's level bonuses; none without its row.
+    std::vector<std::string> GetArtifactAttrTitleList() const;
     std::string ValueOf(const ArtifactConditionParam& param) const;
     int GetArtifactExtraAttrCount(int star) const;
 
@@ -68,6 +74,17 @@ private:
     /// Flashes every row, or only the rows whose value moves at the next step.
     void PlayAttrChangeEffect(bool all);
     void Send(const Costs& costs, std::function<void()> request) const;
+    void OnBtnUnlockClick();
+    void LevelUp(int levels);
+    void OnBtnLvUpClick();
+    void OnBtnLvUpQuickSClick();
+    void OnBtnLvUpQuickHClick();
+    void OnBtnToUnlockLvUpStarClick();
+    void OnBtnToLvUpStarClick();
+    void OnBtnUnlockLvUpStarClick();
+    void OnBtnLvUpStarClick();
+    void OnBtnLeftClick();
+    void OnBtnRightClick();
     void OnBtnCloseClick();
     void OnBtnDetailClick() const;
     void GoToPage(EMenuTag page);

@@ -40,8 +40,8 @@ void ArtifactStarsComp::SetDataWithAutoChangeColor(int nowStar, int, int total) 
     total = std::max(total, 1);
     const bool past = nowStar >= total;
     const int tier = std::clamp(nowStar / total, 0, ArtifactEnum::kTierCount - 1);
-    Draw(total, past ? nowStar % total : nowStar, -1, ArtifactEnum::StarBg(tier + 1),
-         past ? ArtifactEnum::StarBg(tier) : ResHelper::GetUIResRootFolder() + kPlainStar);
+    Draw(total, past ? nowStar % total : nowStar, -1, ArtifactEnum::ArtifactStarBgDic(tier + 1),
+         past ? ArtifactEnum::ArtifactStarBgDic(tier) : ResHelper::GetUIResRootFolder() + kPlainStar);
 }
 
 void ArtifactLvUpStarComp::SetData(const ArtifactItemData& data) {
@@ -56,15 +56,15 @@ void ArtifactLvUpStarComp::RefreshStar(const ArtifactItemData& artifact) {
     const int tier = atTop ? std::max(artifact.MaxStar() - 1, 0) / kStarsPerTier + 1 : star / kStarsPerTier + 1;
     int lit = star % kStarsPerTier;
     if (atTop && star > 0 && lit == 0) lit = kStarsPerTier;
-    const std::string sprite =
-        ArtifactEnum::StarBg(tier).empty() ? ArtifactEnum::StarBg(1) : ArtifactEnum::StarBg(tier);
-    const std::string background =
-        tier < 2 ? ResHelper::GetUIResRootFolder() + kPlainStar : ArtifactEnum::StarBg(std::min(tier - 1, 7));
+    const std::string sprite = ArtifactEnum::ArtifactStarBgDic(tier).empty() ? ArtifactEnum::ArtifactStarBgDic(1)
+                                                                             : ArtifactEnum::ArtifactStarBgDic(tier);
+    const std::string background = tier < 2 ? ResHelper::GetUIResRootFolder() + kPlainStar
+                                            : ArtifactEnum::ArtifactStarBgDic(std::min(tier - 1, 7));
     Draw(kStarsPerTier, lit, atTop ? -1 : lit, sprite, background);
 }
 
 void ArtifactLvUpStarComp::SetLockState() {
-    Draw(kStarsPerTier, 0, -1, ArtifactEnum::StarBg(1), ResHelper::GetUIResRootFolder() + kPlainStar);
+    Draw(kStarsPerTier, 0, -1, ArtifactEnum::ArtifactStarBgDic(1), ResHelper::GetUIResRootFolder() + kPlainStar);
 }
 
 void ArtifactLvUpStarComp::PlayEffect(int star) {
@@ -101,35 +101,40 @@ void ArtifactStarsComp::Draw(int total, int lit, int next, const std::string& st
 void ArtifactSingleBaseItem::SetData(const ArtifactItemData* data, int) {
     if (!data) return;
     SetText("bot/nameText", data->NameKey());
-    if (data->Cfg() && !data->Cfg()->ImgPath.empty()) SetSprite("artifactIcon", data->Cfg()->ImgPath);
+    if (data->Cfg()) RefreshArtifactIcon(data->Cfg()->ImgPath);
     const bool level = ShowsLevel(*data);
     SetActive("bot/levText", level);
     SetText("bot/levText", level ? Format("Lv.{0}", data->Level()) : "");
 }
 
+void ArtifactSingleBaseItem::RefreshArtifactIcon(const std::string& path) { SetSprite("artifactIcon", path); }
+
 void ArtifactSingleItem::SetData(const ArtifactItemData* data, int index) {
     if (!data) return;
-    artifactId_ = data->ID();
-    base_->SetData(data, index);
+    artifactItemData = data->ID();
+    artifactItem->SetData(data, index);
     SetText("btnSingleItem/starNode/starText", Format("{0}", data->Star()));
-    if (!data->IsUnlock())
-        SetText("btnSingleItem/lockNode/lockText", ArtifactItemData::GetArtifactUnlockStr(data->ID()));
+    if (!data->IsUnlock()) RereshLockText();
     SetText("btnSingleItem/statusText", data->IsActive() ? "未激活" : "");
     SetActive("btnSingleItem/lockNode", !data->IsUnlock());
     SetActive("btnSingleItem/RedDotItem", data->HasRedDotNeedShow());
     SetActive("btnSingleItem/starNode", data->Star() > 0);
-    if (data->Star() > 0) unlockedStarsItem_->SetDataWithAutoChangeColor(data->Star(), 0, kStarsPerTier);
+    if (data->Star() > 0) unlockedStarsItem->SetDataWithAutoChangeColor(data->Star(), 0, kStarsPerTier);
     BindClick("btnSingleItem", &ArtifactSingleItem::OnBtnSingleItem);
 }
 
+void ArtifactSingleItem::RereshLockText() {
+    SetText("btnSingleItem/lockNode/lockText", ArtifactItemData::GetArtifactUnlockStr(artifactItemData));
+}
+
 void ArtifactSingleItem::OnBtnSingleItem() const {
-    const ArtifactItemData* artifact = ArtifactManager::Instance().GetArtifactSingleData(artifactId_);
-    if (artifact && artifact->IsUnlock()) UIManager::OpenWindow(WindowModel::ArtifactUnlockView, {artifactId_});
+    const ArtifactItemData* artifact = ArtifactManager::Instance().GetArtifactSingleData(artifactItemData);
+    if (artifact && artifact->IsUnlock()) UIManager::OpenWindow(WindowModel::ArtifactUnlockView, {artifactItemData});
 }
 
 void ArtifactMainView::OnLoadComplete() {
     WaitFor(OpenPanel(PanelModel::MainTitlePanel));
-    BindClick("Win/top/btnAttrs", [] { UIManager::OpenWindow(WindowModel::ArtifactConditionTipView); });
+    BindClick("Win/top/btnAttrs", &ArtifactMainView::OnBtnAttrs);
     BindClick("Win/top/infoBtn", [] { ViewHelper::ShowCommonDescPopView(Text(kInfoTitle), Text(kInfoText)); });
     BindClick("Win/btnReturn", &ArtifactMainView::CloseSelf);
     Listen(kOnArtifactItemDataChange, [this](int, EDataChangeReason) { UpdateView(); });
@@ -145,8 +150,15 @@ void ArtifactMainView::OnShow() {
 
 void ArtifactMainView::OnDestroy() { EventDispatcher::Fire(kNeedRefreshCoinBar, EFuncType::Armory); }
 
+void ArtifactMainView::OnBtnAttrs() { UIManager::OpenWindow(WindowModel::ArtifactConditionTipView); }
+
 void ArtifactMainView::UpdateView() {
-    artifactList_.Show(ArtifactManager::Instance().GetAllArtifactListData(),
+    dataList = ArtifactManager::Instance().GetAllArtifactListData();
+    RefreshArtifactItemList();
+}
+
+void ArtifactMainView::RefreshArtifactItemList() {
+    artifactList_.Show(dataList,
                        [](ArtifactSingleItem& cell, ArtifactItemData* data) { cell.SetData(data, cell.Index()); });
 }
 
@@ -160,7 +172,10 @@ void ArtifactConditionTipView::OnLoadComplete() {
 }
 
 void ArtifactConditionTipView::OnShow() {
-    if (IsDestroy()) return;
+    if (!IsDestroy()) RefreshDescList();
+}
+
+void ArtifactConditionTipView::RefreshDescList() {
     SetActive("content/win/NoAttrTips", conditionDesList.empty());
     descList_.Show(conditionDesList);
 }
@@ -171,7 +186,7 @@ void ArtifactDetailView::OnInit(const Args& args) {
 }
 
 void ArtifactDetailView::OnLoadComplete() {
-    BindClick("btnMask", &ArtifactDetailView::CloseSelf);
+    BindClick("btnMask", &ArtifactDetailView::OnBtnMaskClick);
     BindClick("Win/btnClose", &ArtifactDetailView::CloseSelf);
 }
 
@@ -180,19 +195,22 @@ void ArtifactDetailView::OnShow() { RefreshAllUI(); }
 void ArtifactDetailView::RefreshAllUI() {
     if (!artifactData) return;
     const ArtifactItemData& artifact = *artifactData;
-    artifactItem_->SetData(&artifact, 0);
+    artifactItem->SetData(&artifact, 0);
     SetText("Win/ArtifactSingleBaseItem/bot/textStar", std::to_string(artifact.Star()) + "星");
-    const auto showLines = [](CellList<>& list, const std::vector<std::string>& lines) {
-        list.Show(lines, [](ListItem& line, const std::string& text) { line.SetText("", text); });
-    };
-    showLines(lvAddTexts_,
-              ArtifactConditionHelper::GetOneArtifactLevelMergeConditionDesList(artifact.ID(), artifact.Level()));
-    showLines(starAddTexts_,
-              ArtifactConditionHelper::GetOneArtifactStarMergeConditionDesList(artifact.ID(), artifact.Star()));
+    InsItems(lvAddTexts,
+             ArtifactConditionHelper::GetOneArtifactLevelMergeConditionDesList(artifact.ID(), artifact.Level()));
+    InsItems(starAddTexts,
+             ArtifactConditionHelper::GetOneArtifactStarMergeConditionDesList(artifact.ID(), artifact.Star()));
     std::vector<std::string> slots;
     for (int slot = 0; slot < artifact.SlotCount(); ++slot) slots.push_back(SlotLine(slot));
-    showLines(skillAddTexts_, slots);
+    InsItems(skillAddTexts, slots);
 }
+
+void ArtifactDetailView::InsItems(CellList<>& lines, const std::vector<std::string>& texts) {
+    lines.Show(texts, [](ListItem& line, const std::string& text) { line.SetText("", text); });
+}
+
+void ArtifactDetailView::OnBtnMaskClick() { CloseSelf(); }
 
 std::string ArtifactDetailView::SlotLine(int slot) const {
     const int star = artifactData->GetSkillSlotUnlockStar(slot);

@@ -48,6 +48,8 @@ public:
     void SetData(const ArtifactItemData* data, int index);
     void SetIconColor(Color color) { SetColor("artifactIcon", color); }
     void SetLvShow(bool show) { SetActive("bot/levText", show); }
+    /// An empty path leaves the icon as it is.
+    void RefreshArtifactIcon(const std::string& path);
 };
 
 /// A cell of the artifact list.
@@ -56,11 +58,13 @@ public:
     void SetData(const ArtifactItemData* data, int index);
 
 private:
+    void RereshLockText();
     void OnBtnSingleItem() const;
 
-    Child<ArtifactSingleBaseItem> base_{this, "btnSingleItem/content/ArtifactSingleBaseItem"};
-    Child<ArtifactStarsComp> unlockedStarsItem_{this, "btnSingleItem/starNode/rectUnlockedStarsRoot"};
-    int artifactId_ = 0;
+    Child<ArtifactSingleBaseItem> artifactItem{this, "btnSingleItem/content/ArtifactSingleBaseItem"};
+    Child<ArtifactStarsComp> unlockedStarsItem{this, "btnSingleItem/starNode/rectUnlockedStarsRoot"};
+    /// The id of the artifact shown, looked up afresh at a press.
+    int artifactItemData = 0;
 };
 
 /// One line of the bonus summary.
@@ -74,9 +78,12 @@ class ArtifactMainView : public UIWindowBase {
     void OnLoadComplete() override;
     void OnShow() override;
     void OnDestroy() override;
+    void OnBtnAttrs();
     void UpdateView();
+    void RefreshArtifactItemList();
 
     CellList<ArtifactSingleItem> artifactList_{this, "Win/artifactList"};
+    std::vector<ArtifactItemData*> dataList;
 };
 
 /// What all the player's artifacts give together.
@@ -84,6 +91,7 @@ class ArtifactConditionTipView : public UIWindowBase {
     void OnInit(const Args& args) override;
     void OnLoadComplete() override;
     void OnShow() override;
+    void RefreshDescList();
 
     CellList<ArtifactConditionDescItem> descList_{this, "content/win/descList"};
     std::vector<std::string> conditionDesList;
@@ -95,13 +103,16 @@ class ArtifactDetailView : public UIWindowBase {
     void OnLoadComplete() override;
     void OnShow() override;
     void RefreshAllUI();
+    /// One line widget per text; lines beyond them are hidden.
+    static void InsItems(CellList<>& lines, const std::vector<std::string>& texts);
     std::string SlotLine(int slot) const;
+    void OnBtnMaskClick();
 
-    Child<ArtifactSingleBaseItem> artifactItem_{this, "Win/ArtifactSingleBaseItem"};
-    CellList<> lvAddTexts_{this, "Win/rectAttrsItem/rectLvAttriScrollView/Viewport/rectLvAddAttrs", "textLvAddItem"};
-    CellList<> starAddTexts_{this, "Win/rectAttrsItem/rectStarAttriScrollView/Viewport/rectStarAddAttrs",
-                             "textStarAddItem"};
-    CellList<> skillAddTexts_{this, "Win/rectAttrsItem/bottom/rectSkillAddAttrs", "textSkillAddItem"};
+    Child<ArtifactSingleBaseItem> artifactItem{this, "Win/ArtifactSingleBaseItem"};
+    CellList<> lvAddTexts{this, "Win/rectAttrsItem/rectLvAttriScrollView/Viewport/rectLvAddAttrs", "textLvAddItem"};
+    CellList<> starAddTexts{this, "Win/rectAttrsItem/rectStarAttriScrollView/Viewport/rectStarAddAttrs",
+                            "textStarAddItem"};
+    CellList<> skillAddTexts{this, "Win/rectAttrsItem/bottom/rectSkillAddAttrs", "textSkillAddItem"};
     const ArtifactItemData* artifactData = nullptr;
 };
 
