@@ -1,6 +1,7 @@
 #pragma once
 
 #include "activities/boardgame/monopoly_manager.h"
+#include "activities/framework/activity_hub_view.h"
 #include "modes/leaderboard/leader_board_data.h"
 #include "ui/framework/cell_list.h"
 #include "ui/framework/ui_base.h"
@@ -17,21 +18,20 @@ public:
 
 /// The board game's window (349): the board panel, the time left, the top three and the player's place, and the ways
 /// to its tasks, shops and ranks, which wait while a turn plays. It closes itself when the play ends.
-class MonopolyActivityMainView : public UIWindowBase {
+class MonopolyActivityMainView : public ActivityHubView {
+public:
+    MonopolyActivityMainView();
+
 private:
     void OnLoadComplete() override;
     void OnShow() override;
     void OnDestroy() override;
 
+    const SysActivityItemInfo* GamePart() const override;
+    bool IsPlaying() const override;
     void RefreshPanel();
     void RefreshRankList();
     void updateSelfRankHeadItem();
-    void RefreshRemainTimeText();
-    void TimeToDo();
-    void RefreshAutoCloseTimer();
-    void AutoCloseToDo();
-    /// Runs the action unless a turn plays, when it only says so.
-    void WhenIdle(void (MonopolyActivityMainView::*action)());
     void OnReqRankInfoSucc(md::LB_TYPE type);
     void OnTaskClick();
     void OnShopClick();
@@ -40,8 +40,6 @@ private:
 
     std::vector<LeaderBoardItemData> dataList;
     MonoPolyEnum::MonopolyGameState gameState = MonoPolyEnum::MonopolyGameState::Idle;
-    int timerId = 0;
-    int autoCloseTimerId = 0;
     CellList<MonopolyRankHeadItem> listScroll{this, "listScroll"};
 };
 

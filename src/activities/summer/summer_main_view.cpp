@@ -8,15 +8,12 @@
 #include "core/item/prop_helper.h"
 #include "core/log/log.h"
 #include "core/red_dot/red_dot_id.h"
-#include "core/sound/sound_manager.h"
 #include "core/text/language_manager.h"
 #include "core/util/screen_adaptation.h"
-#include "core/util/time_utils.h"
 #include "engine/task/waits.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/toggle.h"
 #include "lobby/player/lobby_player_data_manager.h"
-#include "lobby/shell/lobby_events.h"
 #include "lobby/shell/lobby_ports.h"
 #include "modes/leaderboard/leader_board_manager.h"
 #include "net/login/server_manager.h"
@@ -33,7 +30,6 @@ using Kind = ActivityEnum::ISpecialActivityType;
 constexpr int kRulesTitle = 55004;
 constexpr int kRulesText = 55005;
 constexpr int kActivityMusic = 10023;
-constexpr int kLobbyMusic = 5;
 constexpr float kPauseAfterRun = 0.5f;
 constexpr const char* kSkipToggle = "Win/skipAnimToggle";
 constexpr const char* kSlots = "Win/TurntableContent/rewardContent";
@@ -47,11 +43,6 @@ constexpr WindowModel kClosedAtEnd[] = {WindowModel::SummerShopView, WindowModel
 
 SummerManager& Manager() { return SummerManager::Instance(); }
 const SysActivityItemInfo* Game() { return Manager().GetSummerActivityInfoByType(Kind::GamePlay); }
-
-/// The countdown and the draws stop at the terminate-end time where there is one.
-int64_t CountdownEnd(const SysActivityItemInfo& game) {
-    return game.TerminateEndTime() >= 1 ? game.TerminateEndTime() : game.EndTime();
-}
 
 std::string Times(int count) { return "X" + std::to_string(count); }
 
@@ -194,13 +185,20 @@ void SummerTurnTablePanel::Draw(const Configs::Array<int>* price, int countAt, i
     const int cost = price->ValueOr(costAt, 0);
     if (LobbyPlayerDataManager::Instance().GetItemOwnNums((*price)[kCostItem]) < cost) return OpenPurchaseShop();
     const int count = countAt < 0 ? 1 : price->ValueOr(countAt, 0);
+    // Busy from the press: a second press before the answer would pay for a second draw.
+    SetLuckyIng(true);
     turntableData->TryLucky({this, &SummerTurnTablePanel::OnDrawn}, count, 0, 0);
 }
 
+void SummerTurnTablePanel::SetLuckyIng(bool drawing) {
+    isLuckyIng = drawing;
+    if (turntableData) turntableData->isLuckyIng = drawing;
+}
+
 void SummerTurnTablePanel::OnDrawn(bool ok, const std::vector<int>& drawnIds) {
-    if (!ok || !turntableData) return;
-    isLuckyIng = true;
-    turntableData->isLuckyIng = true;
+    if (!ok || !turntableData) return SetLuckyIng(false);
+    // The conches spent have moved the fund on.
+    Manager().GetFundDataReq();
     if (turntableData->isLastDraw()) return onItemsAniComplete();
     showDrawAni(drawnIds, Get<Toggle>(kSkipToggle)->IsOn());
 }
@@ -235,22 +233,27 @@ void SummerTurnTablePanel::updateItemsAni(int target) {
 void SummerTurnTablePanel::onItemsAniComplete() {
     if (!turntableData) return;
     sweep.End(*turntableData);
-    isLuckyIng = false;
-    turntableData->isLuckyIng = false;
+    SetLuckyIng(false);
 }
 
 // --- Main window ------------------------------------------------------------------------------------------------
 
+SummerActivityMainView::SummerActivityMainView()
+    : ActivityHubView({.function = SummerManager::kFunction,
+                       .music = kActivityMusic,
+                       .timeText = "Win/timeText",
+                       .closedAtEnd = kClosedAtEnd}) {}
+
 void SummerActivityMainView::OnLoadComplete() {
     if (const auto background = Get<RectTransform>("imgBg")) Utils::AdaptRectByScreenRate(*background);
     OpenPanel(PanelModel::SummerTurnTablePanel, {}, Get("Win/content"));
-    BindClick("Win/btnReturn", [this] { WhenIdle(&SummerActivityMainView::CloseSelf); });
-    BindClick("Win/btns/btnTask", [this] { WhenIdle(&SummerActivityMainView::OnTaskClick); });
-    BindClick("Win/btns/btnExchange", [this] { WhenIdle(&SummerActivityMainView::OnExchangeClick); });
-    BindClick("Win/btns/btnShop", [this] { WhenIdle(&SummerActivityMainView::OnShopClick); });
-    BindClick("Win/btns/btnFund", [this] { WhenIdle(&SummerActivityMainView::OnFundClick); });
-    BindClick("Win/btns/btnRank", [this] { WhenIdle(&SummerActivityMainView::OnRankClick); });
-    BindClick("Win/btnHelp", [this] { WhenIdle(&SummerActivityMainView::OnHelpClick); });
+    BindClick("Win/btnReturn", [this] { WhenIdle([this] { CloseSelf(); }); });
+    BindClick("Win/btns/btnTask", [this] { WhenIdle([this] { OnTaskClick(); }); });
+    BindClick("Win/btns/btnExchange", [this] { WhenIdle([this] { OnExchangeClick(); }); });
+    BindClick("Win/btns/btnShop", [this] { WhenIdle([this] { OnShopClick(); }); });
+    BindClick("Win/btns/btnFund", [this] { WhenIdle([this] { OnFundClick(); }); });
+    BindClick("Win/btns/btnRank", [this] { WhenIdle([this] { OnRankClick(); }); });
+    BindClick("Win/btnHelp", [this] { WhenIdle([this] { OnHelpClick(); }); });
     BindRedDot("Win/btns/btnTask/RedDotItem", RedDotID::SummerTaskRed);
     BindRedDot("Win/btns/btnShop/RedDotItem", RedDotID::SummerShopRed);
     BindRedDot("Win/btns/btnFund/RedDotItem", RedDotID::SummerFundRed);
@@ -263,23 +266,17 @@ void SummerActivityMainView::OnLoadComplete() {
 void SummerActivityMainView::OnShow() {
     // The window lies on the content layer, below the lobby's icon menu that may have opened it.
     UIManager::CloseWindow(WindowModel::LobbyIconContainView);
-    EventDispatcher::Fire(kNeedRefreshCoinBar, SummerManager::kFunction);
+    ActivityHubView::OnShow();
     RefreshRemainTimeText();
     RefreshAutoCloseTimer();
     Manager().ReqTop3RankData();
-    SoundManager::Instance().PlayBGM(kActivityMusic);
 }
 
-void SummerActivityMainView::OnDestroy() {
-    if (timerId > 0) StopTimer(std::exchange(timerId, 0));
-    EventDispatcher::Fire(kNeedRefreshCoinBar, EFuncType::Battle);
-    SoundManager::Instance().PlayBGM(kLobbyMusic);
-}
+const SysActivityItemInfo* SummerActivityMainView::GamePart() const { return Game(); }
 
-void SummerActivityMainView::WhenIdle(void (SummerActivityMainView::*action)()) {
+bool SummerActivityMainView::IsPlaying() const {
     const auto panel = GetPanel<SummerTurnTablePanel>(PanelModel::SummerTurnTablePanel);
-    if (panel && panel->IsLuckyIng()) return ViewHelper::showTipView("正在游戏中", 1);
-    (this->*action)();
+    return panel && panel->IsLuckyIng();
 }
 
 void SummerActivityMainView::OnTaskClick() { UIManager::OpenWindow(WindowModel::SummerShopView, {Kind::NormalTask}); }
@@ -304,39 +301,6 @@ void SummerActivityMainView::OnReqRankInfoSucc(md::LB_TYPE type) {
     if (type != md::LB_TYPE_RANK_ACTIVITY) return;
     RefreshRemainTimeText();
     RefreshAutoCloseTimer();
-}
-
-void SummerActivityMainView::RefreshRemainTimeText() {
-    if (timerId > 0) StopTimer(std::exchange(timerId, 0));
-    const SysActivityItemInfo* game = Game();
-    if (!game) return;
-    if (CountdownEnd(*game) - ServerManager::ServerTime() < 1) return SetText("Win/timeText", "活动已结束");
-    timerId = StartTimer(0, &SummerActivityMainView::TimeToDo, true, 1);
-}
-
-void SummerActivityMainView::TimeToDo() {
-    const SysActivityItemInfo* game = Game();
-    if (IsDestroy() || !game) return;
-    const auto left = static_cast<int32_t>(CountdownEnd(*game) - ServerManager::ServerTime());
-    if (left < 0) {
-        RefreshRemainTimeText();
-        return RefreshAutoCloseTimer();
-    }
-    SetText("Win/timeText", Format("活动剩余时间{0}", TimeUtils::FormatSecondToDDHHMM(left)));
-}
-
-void SummerActivityMainView::RefreshAutoCloseTimer() {
-    if (autoCloseTimerId > 0) StopTimer(std::exchange(autoCloseTimerId, 0));
-    if (Game()) autoCloseTimerId = StartTimer(0, &SummerActivityMainView::AutoCloseToDo, true, 1);
-}
-
-void SummerActivityMainView::AutoCloseToDo() {
-    const SysActivityItemInfo* game = Game();
-    if (IsDestroy() || !game || static_cast<int32_t>(game->EndTime() - ServerManager::ServerTime()) > 0) return;
-    if (autoCloseTimerId > 0) StopTimer(std::exchange(autoCloseTimerId, 0));
-    UIManager::OpenWindow(WindowModel::CommonMsgPopView, {std::string("活动已结束")});
-    for (const WindowModel window : kClosedAtEnd) UIManager::CloseWindow(window);
-    CloseSelf();
 }
 
 }  // namespace wk

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "activities/framework/activity_hub_view.h"
 #include "activities/lottery/highlight_sweep.h"
 #include "activities/lottery/lucky_turntable_items.h"
 #include "modes/leaderboard/leader_board_data.h"
@@ -40,6 +41,7 @@ private:
     void OnClickGetBtn();
     void OnGetMultLucky();
     void Draw(const Configs::Array<int>* price, int countAt, int costAt);
+    void SetLuckyIng(bool drawing);
     Task<> showDrawAni(std::vector<int> drawnIds, bool skip);
     std::vector<int> getAniItemIndexList(int drawnId, int last) const;
     void updateItemsAni(int target);
@@ -58,14 +60,16 @@ private:
 
 /// The summer activity's game window: the turntable, the time left, and the ways to the tasks, exchange, shop, fund
 /// and ranks, which wait while a draw runs. It closes itself at the end of the game part.
-class SummerActivityMainView : public UIWindowBase {
+class SummerActivityMainView : public ActivityHubView {
+public:
+    SummerActivityMainView();
+
 private:
     void OnLoadComplete() override;
     void OnShow() override;
-    void OnDestroy() override;
 
-    /// Runs the action unless a draw is in progress, when it only says so.
-    void WhenIdle(void (SummerActivityMainView::*action)());
+    const SysActivityItemInfo* GamePart() const override;
+    bool IsPlaying() const override;
     void OnTaskClick();
     void OnExchangeClick();
     void OnShopClick();
@@ -73,14 +77,6 @@ private:
     void OnRankClick();
     void OnHelpClick();
     void OnReqRankInfoSucc(md::LB_TYPE type);
-
-    void RefreshRemainTimeText();
-    void TimeToDo();
-    void RefreshAutoCloseTimer();
-    void AutoCloseToDo();
-
-    int timerId = 0;
-    int autoCloseTimerId = 0;
 };
 
 }  // namespace wk

@@ -1,0 +1,76 @@
+#include "activities/framework/activity_hub_view.h"
+
+#include <utility>
+
+#include "core/format.h"
+#include "core/sound/sound_manager.h"
+#include "core/util/time_utils.h"
+#include "lobby/shell/lobby_events.h"
+#include "net/login/server_manager.h"
+#include "ui/framework/ui_manager.h"
+#include "ui/view_helper.h"
+
+namespace wk {
+namespace {
+
+constexpr int kLobbyMusic = 5;
+
+/// The countdown and the games stop at the terminate-end time where there is one.
+int64_t CountdownEnd(const SysActivityItemInfo& game) {
+    return game.TerminateEndTime() >= 1 ? game.TerminateEndTime() : game.EndTime();
+}
+
+}  // namespace
+
+void ActivityHubView::OnShow() {
+    EventDispatcher::Fire(kNeedRefreshCoinBar, setup_.function);
+    SoundManager::Instance().PlayBGM(setup_.music);
+}
+
+void ActivityHubView::OnDestroy() {
+    if (timerId > 0) StopTimer(std::exchange(timerId, 0));
+    if (autoCloseTimerId > 0) StopTimer(std::exchange(autoCloseTimerId, 0));
+    EventDispatcher::Fire(kNeedRefreshCoinBar, EFuncType::Battle);
+    SoundManager::Instance().PlayBGM(kLobbyMusic);
+}
+
+void ActivityHubView::WhenIdle(const std::function<void()>& action) {
+    if (IsPlaying()) return ViewHelper::showTipView("正在游戏中");
+    action();
+}
+
+void ActivityHubView::RefreshRemainTimeText() {
+    if (timerId > 0) StopTimer(std::exchange(timerId, 0));
+    const SysActivityItemInfo* game = GamePart();
+    if (!game) return;
+    if (CountdownEnd(*game) - ServerManager::ServerTime() < 1) return SetText(setup_.timeText, "活动已结束");
+    TimeToDo();
+    timerId = StartTimer(1, &ActivityHubView::TimeToDo, true, 1);
+}
+
+void ActivityHubView::TimeToDo() {
+    const SysActivityItemInfo* game = GamePart();
+    if (IsDestroy() || !game) return;
+    const int64_t left = CountdownEnd(*game) - ServerManager::ServerTime();
+    if (left < 1) {
+        RefreshRemainTimeText();
+        return RefreshAutoCloseTimer();
+    }
+    SetText(setup_.timeText, Format("活动剩余时间{0}", TimeUtils::FormatSecondToDDHHMM(left)));
+}
+
+void ActivityHubView::RefreshAutoCloseTimer() {
+    if (autoCloseTimerId > 0) StopTimer(std::exchange(autoCloseTimerId, 0));
+    if (GamePart()) autoCloseTimerId = StartTimer(0, &ActivityHubView::AutoCloseToDo, true, 1);
+}
+
+void ActivityHubView::AutoCloseToDo() {
+    const SysActivityItemInfo* game = GamePart();
+    if (IsDestroy() || !game || game->EndTime() - ServerManager::ServerTime() > 0) return;
+    if (autoCloseTimerId > 0) StopTimer(std::exchange(autoCloseTimerId, 0));
+    UIManager::OpenWindow(WindowModel::CommonMsgPopView, {std::string("活动已结束")});
+    for (const WindowModel window : setup_.closedAtEnd) UIManager::CloseWindow(window);
+    CloseSelf();
+}
+
+}  // namespace wk
