@@ -12,6 +12,7 @@
 #include "proto/map.h"
 #include "standin/feature.h"
 #include "standin/features/activities.h"
+#include "standin/features/battle_passes.h"
 #include "standin/features/shop.h"
 #include "standin/features/tasks.h"
 #include "standin/shared_commands.h"
@@ -120,6 +121,8 @@ void GetLinks(Player& player, const md::GetActivityListAll& request, md::GetActi
         md::ActivityLinkData& link = *MapEntry(response.mutable_subactivitylinkdata(), row.ID).mutable_value();
         *link.mutable_activityitem() = ItemOf(player, row);
         link.set_battlepassgroupid(row.ActivityBattlePassGroup);
+        if (row.ActivityBattlePassGroup > 0)
+            FillActivityPassGroup(player, row.ActivityBattlePassGroup, *link.mutable_activitybattlepassdatarsp());
         AddTasks(player, row, *link.mutable_tasklist());
         AddGoods(player, row, *link.mutable_shopgoodslist());
         // A request for the shop also has the first shop activity's goods at the top.
@@ -164,6 +167,10 @@ void AddShopPages() {
 void activities::SetWindowRule(int functionId, WindowRule rule) { Rules()[functionId] = std::move(rule); }
 
 bool activities::IsRunning(Player& player, const Configs::ActivityItem& row) { return IsLive(player, row); }
+
+std::optional<Window> activities::CurrentRound(Player& player, const Configs::ActivityItem& row) {
+    return WindowOf(player, row);
+}
 
 bool activities::IsFunctionRunning(Player& player, int functionId) {
     return std::ranges::any_of(Configs::Activity(),

@@ -26,6 +26,9 @@ md::SysActivityItem ItemOf(Player& player, const Configs::ActivityItem& row);
 /// Whether the row runs for the player now.
 bool IsRunning(Player& player, const Configs::ActivityItem& row);
 
+/// The round of the row that runs for the player now; none when it does not run.
+std::optional<Window> CurrentRound(Player& player, const Configs::ActivityItem& row);
+
 /// Whether an activity of the function runs for the player now.
 bool IsFunctionRunning(Player& player, int functionId);
 

@@ -458,6 +458,17 @@ void AddPassProgress(Player& player, int passType, int amount) {
     AddProgress(NormalPass(player, passType), NormalShape(passType), amount);
 }
 
+void AddActivityPassProgress(Player& player, int groupId, int amount) {
+    AddProgress(ActivityPass(player, groupId), ActivityShape(groupId), amount);
+}
+
+void FillActivityPassGroup(Player& player, int groupId, md::GetActivityBattlePassDataRsp& out) {
+    PutGroup(player, groupId, out.mutable_battlepassdatamap());
+    MapPut(out.mutable_battlepassgroupcanshowmap(), groupId, true);
+    out.set_battlepassgroupid(groupId);
+    out.set_battlepasstype(ActivityTypeOf(groupId));
+}
+
 WK_STANDIN_FEATURE(BattlePassRoutes) {
     routes.Handle<md::CMD_GET_BATTLE_PASS_DATA>(GetPasses);
     routes.Handle<md::CMD_TAKE_BATTLE_PASS_REWARD>(TakeReward);

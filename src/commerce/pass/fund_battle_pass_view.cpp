@@ -30,8 +30,6 @@ constexpr float kSegmentHeight = 28;
 constexpr Color kClaimAllIdle{0.5f, 0.5f, 0.5f, 1};
 constexpr const char* kAdvRedDot = "Win/Bot/rectPassMenues/toggleAdventure/RedDotItem";
 constexpr const char* kChallengeRedDot = "Win/Bot/rectPassMenues/toggleChallenge/RedDotItem";
-constexpr const char* kBuyButton = "Win/rectLvBtns/btnLv";
-constexpr const char* kGetAll = "Win/btnGetAll";
 /// The buy button's colours per fund type.
 constexpr Color kBuyBtnColor[] = {Color::Rgb(0xF2B035), Color::Rgb(0xE0644A)};
 
@@ -125,6 +123,48 @@ void FundBattlePassItem::RefreshProgressUILength(const PassLevelData& level) {
     SetActive("Root/rectProgress/imgExp", level.IsAchieve());
 }
 
+void FundPassWindowBase::PickTracks() {
+    gearDataLv = nullptr;
+    if (!passData) return;
+    for (const auto& gear : passData->GetPassGearDataList()) {
+        if (!gear.IsDefaultActive) gearDataLv = &gear;
+    }
+}
+
+void FundPassWindowBase::RefreshLevelList(int group) {
+    passItemScrollView.Show(
+        passData->GetPassLevelDataList(),
+        [group](FundBattlePassItem& row, const PassLevelData& level) { row.SetItemData(level, group); });
+}
+
+void FundPassWindowBase::RefreshGearBtn() {
+    const auto& gears = passData->GetPassGearDataList();
+    if (gears.size() > 1) RefreshGearLv(gears[1]);
+}
+
+void FundPassWindowBase::RefreshGearLv(const SinglePassGearData& gear) {
+    SetActive("Win/rectLvBtns/rectLv/imgGotLv", gear.IsUnlocked);
+    SetInteractable(kBuyButton, !gear.IsUnlocked);
+    const auto cost = GetWidget<CostItem>(kBuyButton + std::string("/CostItemLv"));
+    if (gear.GetBuyType() == kBuyTypeRecharge) {
+        cost->SetCostText(LobbyShopManager::Instance().GetRechargePriceStr(gear.RechargeId(), kPriceFontSize), true);
+    } else if (const PropData* price = gear.GetActiveConsumProp()) {
+        cost->SetItemAndText(price->propID, price->count, "", false);
+    }
+}
+
+void FundPassWindowBase::RefreshGetAllBtn(int claimable) {
+    SetActive(kGetAll + std::string("/RedDotItem"), claimable > 0);
+    // An empty claim stays tappable, only greyed.
+    SetColor(kGetAll, claimable < 1 ? kClaimAllIdle : Color::kWhite);
+    SetActive(kBuyButton, passData->GetCanBuySubPassID() > 0);
+}
+
+void FundPassWindowBase::OnClickLvBtn() {
+    if (gearDataLv)
+        UIManager::OpenWindow(WindowModel::ActivityPassCheckBuyPreviewView, {gearDataLv->Id, ToInt(EFuncType::Fund)});
+}
+
 void FundBattlePassView::OnLoadComplete() {
     FitBelowSafeArea(*this, "Win");
     BindRedDot(kAdvRedDot, RedDotID::FundAdvPassRed);
@@ -186,15 +226,9 @@ bool FundBattlePassView::RefreshData() {
         needJumpLevelIndex = claimable >= 0 ? claimable : CurrentLevelIndex(pass);
     }
     passData = Store().GetSinglePassData_Act(curSelectGroupId);
-    gearDataLv = nullptr;
-    if (!passData) {
-        Log::LogError("战令数据错误!");
-        return false;
-    }
-    for (const auto& gear : passData->GetPassGearDataList()) {
-        if (!gear.IsDefaultActive) gearDataLv = &gear;
-    }
-    return true;
+    PickTracks();
+    if (!passData) Log::LogError("战令数据错误!");
+    return passData != nullptr;
 }
 
 void FundBattlePassView::JumpToFirstWaitingFund() {
@@ -226,7 +260,7 @@ void FundBattlePassView::RefreshPanel() {
     RefreshGroupMenuBtns();
     RefreshLevelList();
     RefreshGearBtn();
-    RefreshGetAllBtn();
+    RefreshGetAllBtn(RedDotManager::getRedDotCount(LobbyFundManager::GetRedDotIdByPassGroup(curSelectGroupId)));
 }
 
 void FundBattlePassView::RefreshPassTitle() {
@@ -248,47 +282,15 @@ void FundBattlePassView::RefreshGroupMenuBtns() {
 }
 
 void FundBattlePassView::RefreshLevelList() {
-    const auto& levels = passData->GetPassLevelDataList();
-    passItemScrollView.Show(levels, [this](FundBattlePassItem& row, const PassLevelData& level) {
-        row.SetItemData(level, curSelectGroupId);
-    });
+    FundPassWindowBase::RefreshLevelList(curSelectGroupId);
     if (!needJumpGroup && !needJumpLevel) return;
     needJumpGroup = needJumpLevel = false;
-    const int count = static_cast<int>(levels.size());
+    const int count = static_cast<int>(passData->GetPassLevelDataList().size());
     passItemScrollView.ScrollTo(needJumpLevelIndex >= 0 && needJumpLevelIndex < count ? needJumpLevelIndex : 0);
-}
-
-void FundBattlePassView::RefreshGearBtn() {
-    const auto& gears = passData->GetPassGearDataList();
-    if (gears.size() > 1) RefreshGearLv(gears[1]);
-}
-
-void FundBattlePassView::RefreshGearLv(const SinglePassGearData& gear) {
-    SetActive("Win/rectLvBtns/rectLv/imgGotLv", gear.IsUnlocked);
-    SetInteractable(kBuyButton, !gear.IsUnlocked);
-    const auto cost = GetWidget<CostItem>(kBuyButton + std::string("/CostItemLv"));
-    if (gear.GetBuyType() == kBuyTypeRecharge) {
-        cost->SetCostText(LobbyShopManager::Instance().GetRechargePriceStr(gear.RechargeId(), kPriceFontSize), true);
-    } else if (const PropData* price = gear.GetActiveConsumProp()) {
-        cost->SetItemAndText(price->propID, price->count, "", false);
-    }
-}
-
-void FundBattlePassView::RefreshGetAllBtn() {
-    const int count = RedDotManager::getRedDotCount(LobbyFundManager::GetRedDotIdByPassGroup(curSelectGroupId));
-    SetActive(kGetAll + std::string("/RedDotItem"), count > 0);
-    // An empty claim stays tappable, only greyed.
-    SetColor(kGetAll, count < 1 ? kClaimAllIdle : Color::kWhite);
-    SetActive(kBuyButton, passData->GetCanBuySubPassID() > 0);
 }
 
 void FundBattlePassView::OnClickGetAllBtn() {
     if (passData) Claim(true, curSelectGroupId, 0, 0);
-}
-
-void FundBattlePassView::OnClickLvBtn() {
-    if (gearDataLv)
-        UIManager::OpenWindow(WindowModel::ActivityPassCheckBuyPreviewView, {gearDataLv->Id, ToInt(EFuncType::Fund)});
 }
 
 void FundBattlePassView::OnClickMenu(int group) {

@@ -47,9 +47,33 @@ private:
     int groupId = 0;
 };
 
+/// What every fund window has: one pass's levels with their free and paid rewards, the button that sells the paid
+/// track, and the claim of everything claimable. The paths are those of the fund templates' "Win" frame.
+class FundPassWindowBase : public UIWindowBase {
+protected:
+    static constexpr const char* kBuyButton = "Win/rectLvBtns/btnLv";
+    static constexpr const char* kGetAll = "Win/btnGetAll";
+
+    /// The pass's tracks: the last one that is not free by default is the one the level button sells.
+    void PickTracks();
+    void RefreshLevelList(int group);
+    /// The level button, from the pass's second track: its "unlocked" mark, whether it still sells, and its price.
+    void RefreshGearBtn();
+    /// The claim-all button's dot and tint, and the level button while some track is still for sale.
+    void RefreshGetAllBtn(int claimable);
+    void OnClickLvBtn();
+
+    const SinglePassData* passData = nullptr;
+    const SinglePassGearData* gearDataLv = nullptr;
+    CellList<FundBattlePassItem> passItemScrollView{this, "Win/passItemScrollView"};
+
+private:
+    void RefreshGearLv(const SinglePassGearData& gear);
+};
+
 /// The funds of the adventure and challenge types: a tab per fund, its levels with a free and a paid reward each,
 /// the paid track's purchase and a claim of everything claimable.
-class FundBattlePassView : public UIWindowBase {
+class FundBattlePassView : public FundPassWindowBase {
     using FundPassType = LobbyFundManager::FundPassType;
 
     void OnLoadComplete() override;
@@ -65,16 +89,10 @@ class FundBattlePassView : public UIWindowBase {
     void RefreshPassTitle();
     void RefreshGroupMenuBtns();
     void RefreshLevelList();
-    void RefreshGearBtn();
-    void RefreshGearLv(const SinglePassGearData& gear);
-    void RefreshGetAllBtn();
     void OnClickGetAllBtn();
-    void OnClickLvBtn();
     void OnClickMenu(int group);
     void OnClickType(FundPassType type, bool isOn);
 
-    const SinglePassData* passData = nullptr;
-    const SinglePassGearData* gearDataLv = nullptr;
     FundPassType curSelectPassType = FundPassType::Adventure;
     std::vector<int> passGroupIds;
     int curSelectGroupId = 0;
@@ -82,7 +100,6 @@ class FundBattlePassView : public UIWindowBase {
     bool needJumpLevel = false;
     int needJumpLevelIndex = 0;
     CellList<FundBattlePassGroupItem> groupScrollView{this, "Win/rectTop/rectGroups/groupScrollView"};
-    CellList<FundBattlePassItem> passItemScrollView{this, "Win/passItemScrollView"};
 };
 
 }  // namespace wk

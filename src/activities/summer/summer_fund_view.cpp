@@ -1,0 +1,64 @@
+#include "activities/summer/summer_fund_view.h"
+
+#include "activities/summer/summer_manager.h"
+#include "commerce/pass/battle_pass_data.h"
+#include "commerce/pass/battle_pass_manager.h"
+#include "commerce/pass/pass_events.h"
+#include "core/log/log.h"
+#include "lobby/shell/lobby_ports.h"
+#include "modes/leaderboard/leader_board_base_panel.h"
+
+namespace wk {
+
+void SummerFundBattlePassView::OnLoadComplete() {
+    FitBelowSafeArea(*this, "Win");
+    BindClick(kGetAll, &SummerFundBattlePassView::OnClickGetAllBtn);
+    BindClick("btnMask", &SummerFundBattlePassView::CloseSelf);
+    BindClick("Win/Bot/btnReturn", &SummerFundBattlePassView::CloseSelf);
+    BindClick(kBuyButton, [this] { OnClickLvBtn(); });
+    Listen(kOnSummerFundDataUpdate, [this] {
+        RefreshData();
+        RefreshPanel();
+    });
+    Listen(kOnFundDataUpdate, &SummerFundBattlePassView::RefreshPanel);
+    Listen(kOnShopPanelOpen, &SummerFundBattlePassView::CloseSelf);
+}
+
+void SummerFundBattlePassView::OnShow() {
+    const auto* game = SummerManager::Instance().GetSummerActivityInfoByType(SummerManager::Kind::GamePlay);
+    if (!game) return CloseSelf();
+    groupId = game->BattlePassGroupId();
+    RefreshData();
+    RefreshPanel();
+}
+
+void SummerFundBattlePassView::OnDestroy() {
+    passData = nullptr;
+    gearDataLv = nullptr;
+}
+
+void SummerFundBattlePassView::RefreshData() {
+    const BattlePassData& store = BattlePassManager::Instance().PassData();
+    if (groupId < 1) return Log::LogError("战令组Id错误!");
+    if (!store.IsGroupCanShow(groupId)) return Log::LogError("战令组显示判断错误!:{0}", groupId);
+    passData = store.GetSinglePassData_Act(groupId);
+    PickTracks();
+    if (!passData) Log::LogError("战令数据错误!");
+}
+
+/// Every redraw starts the list from its first level.
+void SummerFundBattlePassView::RefreshPanel() {
+    if (IsDestroy() || !passData) return;
+    SetText("Win/rectTitle/textTip", passData->GetActBattlePassDesc());
+    RefreshLevelList(groupId);
+    passItemScrollView.ScrollTo(0);
+    RefreshGearBtn();
+    RefreshGetAllBtn(passData->GetCanReceiveRewardCount());
+}
+
+/// Sent even with nothing to claim: the refusal leaves the store as it was.
+void SummerFundBattlePassView::OnClickGetAllBtn() {
+    if (passData) SummerManager::Instance().ReqTakeActivityBattlePassReward(true, groupId, 0, 0);
+}
+
+}  // namespace wk
