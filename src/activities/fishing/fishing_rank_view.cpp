@@ -11,18 +11,14 @@
 namespace wk {
 namespace {
 
-constexpr int kRankId = FishingActivityManager::kRankId;
-constexpr int kTitle = 2020, kInfoTitle = 2009, kInfoText = 2021;
-constexpr char kBoard[] = "LeaderBoardBasePanel/";
-
 LeaderBoardPanelBaseData& Board() { return LeaderBoardManager::Instance().getPanelData(md::LB_TYPE_RANK_ACTIVITY); }
-std::string Path(const char* child) { return kBoard + std::string(child); }
+std::string Path(const char* child) { return FishingRankView::kBoard + std::string(child); }
 
 }  // namespace
 
 void FishingRankView::OnLoadComplete() {
     BindClick(Path("titleContent/btnInfo"), &FishingRankView::OnClickInfoBtn);
-    BindClick(Path("rankListContent/btnShowReward"), &FishingRankView::OnBtnShowRewardClick);
+    BindClick(Path("rankListContent/btnShowReward"), [this] { OnBtnShowRewardClick(); });
     SetActive(Path("rankListContent/btnShowReward"), true);
     SetText(Path("rankListContent/btnShowReward/Text"), "排名奖励");
     BindClick("Bot/btnReturn", &FishingRankView::CloseSelf);
@@ -32,15 +28,19 @@ void FishingRankView::OnLoadComplete() {
         node->SetActive(true);
         topItemViewList.push_back(GetWidget<TopRankItem>(node));
     }
-    SetText(Path("titleContent/titlleText"), LanguageManager::Instance().GetText(kTitle));
+    if (titleTextId > 0) SetText(Path("titleContent/titlleText"), LanguageManager::Instance().GetText(titleTextId));
     SetActive(Path("regionalBox"), false);
     Listen(kGetLeaderBoardDataSuccess, &FishingRankView::OnReqRankInfoSucc);
 }
 
 void FishingRankView::OnShow() {
     requested_ = true;
-    FishingActivityManager::Instance().ReqRankInfo();
+    ReqRanks();
 }
+
+int FishingRankView::RankId() const { return FishingActivityManager::kRankId; }
+
+void FishingRankView::ReqRanks() { FishingActivityManager::Instance().ReqRankInfo(); }
 
 /// Only this board's rows are emptied: the other activities' stay for their windows.
 void FishingRankView::OnDestroy() {
@@ -53,13 +53,14 @@ void FishingRankView::OnReqRankInfoSucc(md::LB_TYPE type) {
 }
 
 void FishingRankView::RefreshPanel() {
+    const int rankId = RankId();
     const LeaderBoardPanelBaseData& board = Board();
-    const auto rows = board.getLeftListData(kRankId);
+    const auto rows = board.getLeftListData(rankId);
     SetActive(Path("rankListContent/noDataTip"), rows.empty());
     rankScroll.Show(
         rows, [](LeaderBoardItem& cell, const LeaderBoardItemData& row) { cell.SetItemData(&row, cell.Index(), 0); });
-    RefreshMyRankItem(board.getMineData(kRankId));
-    const auto podium = board.getTop3Data(kRankId);
+    RefreshMyRankItem(board.getMineData(rankId));
+    const auto podium = board.getTop3Data(rankId);
     if (podium.size() != topItemViewList.size()) return;
     for (size_t place = 0; place < podium.size(); ++place) topItemViewList[place]->updateData(podium[place]);
 }
@@ -68,7 +69,7 @@ void FishingRankView::RefreshPanel() {
 void FishingRankView::RefreshMyRankItem(const LeaderBoardItemData* mine) {
     if (!mineItemView) mineItemView = GetWidget<LeaderBoardItem>(Path("rankListContent/mineContent/mineItem"));
     SetActive(Path("rankListContent/mineContent"), mine != nullptr);
-    if (mine) mineItemView->SetItemData(mine, -1, kRankId);
+    if (mine) mineItemView->SetItemData(mine, -1, RankId());
 }
 
 void FishingRankView::OnBtnShowRewardClick() const {
@@ -81,8 +82,8 @@ void FishingRankView::OnBtnShowRewardClick() const {
 }
 
 void FishingRankView::OnClickInfoBtn() const {
-    ViewHelper::ShowCommonDescPopView(LanguageManager::Instance().GetText(kInfoTitle),
-                                      LanguageManager::Instance().GetText(kInfoText));
+    ViewHelper::ShowCommonDescPopView(LanguageManager::Instance().GetText(infoTitleTextId),
+                                      LanguageManager::Instance().GetText(infoTextId));
 }
 
 }  // namespace wk

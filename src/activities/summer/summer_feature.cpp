@@ -1,8 +1,10 @@
 #include "activities/summer/summer_feature.h"
 
 #include "activities/summer/summer_exchange_view.h"
+#include "activities/summer/summer_fund_view.h"
 #include "activities/summer/summer_main_view.h"
 #include "activities/summer/summer_manager.h"
+#include "activities/summer/summer_rank_views.h"
 #include "activities/summer/summer_select_view.h"
 #include "activities/summer/summer_shop_view.h"
 #include "core/hooks.h"
@@ -17,6 +19,9 @@ void RegisterSummerFeature() {
     UIManager::RegisterView<SummerTurnTableSelectView>(WindowModel::SummerTurnTableSelectView);
     UIManager::RegisterView<SummerExchangeView>(WindowModel::SummerExchangeView);
     UIManager::RegisterView<SummerShopView>(WindowModel::SummerShopView);
+    UIManager::RegisterView<SummerFundBattlePassView>(WindowModel::SummerFundBattlePassView);
+    UIManager::RegisterView<SummerScoreRankView>(WindowModel::SummerScoreRankView);
+    UIManager::RegisterView<SummerRankRewardView>(WindowModel::SummerRankRewardView);
     Hooks::Add(Phase::ManagerInit, 72, [] { SummerManager::Instance().Init(); });
     Hooks::Add(Phase::BattleTabShow, 47, [] { SummerManager::Instance().UpdateSummerInfo(); });
     IconActions::Register(EFuncType::Summer, [] { SummerManager::Instance().OpenNowMainView(); });
