@@ -1,15 +1,18 @@
-// Tasks of every system. Deeds are tallied for ever, by day and by week, and a task's progress is one of the tallies.
+// Tasks of every system. Deeds are tallied for ever, by day, by week and by round of each activity, and a task's
+// progress is one of the tallies.
 
 #include "standin/features/tasks.h"
 
 #include <set>
 
 #include "config/enums/task_behavior.h"
+#include "config/tables/activity.h"
 #include "config/tables/task_list.h"
 #include "engine/base/math.h"
 #include "engine/base/ordered_map.h"
 #include "proto/map.h"
 #include "standin/feature.h"
+#include "standin/features/activities.h"
 
 namespace wk::standin {
 namespace {
@@ -35,10 +38,74 @@ struct TasksThisWeek : Ledger {
     WK_STATE(TasksThisWeek, tallies, claimed)
 };
 
+/// An activity's own tasks that never refresh count the deeds of the activity's current round only.
+struct ActivityRoundLedger : Ledger {
+    int64_t roundStart = 0;
+    WK_STATE(ActivityRoundLedger, roundStart, tallies, claimed)
+};
+struct TasksThisRound {
+    std::map<int, ActivityRoundLedger> byActivity;
+    WK_STATE(TasksThisRound, byActivity)
+};
+
 Ledger& LedgerOf(Player& player, int period) {
     if (period == md::REFRESH_EVERY_DAY) return player.Daily<TasksToday>();
     if (period == md::REFRESH_EVERY_WEEK) return player.Weekly<TasksThisWeek>();
     return player.State<TasksEver>();
+}
+
+/// The activity that lists the task, for tasks that never refresh; null for the others.
+const Configs::ActivityItem* RoundActivityOf(const Row& row) {
+    // Made again whenever the table has grown.
+    static int madeFrom = 0;
+    static std::map<int, const Configs::ActivityItem*> owners;
+    if (madeFrom != Configs::Activity().Count()) {
+        owners.clear();
+        for (const auto& activity : Configs::Activity()) {
+            for (const int task : activity.TaskList) owners.emplace(task, &activity);
+        }
+        madeFrom = Configs::Activity().Count();
+    }
+    return row.TaskTime == md::REFRESH_UNKNOWN ? ValueOr(owners, row.Id, nullptr) : nullptr;
+}
+
+/// The ledger of the activity's round, started afresh when a new round has begun; the lifelong ledger while the
+/// activity has none and does not run. A save that held these tasks in the lifelong ledger has its tallies and claims
+/// taken over by the first round ledger, so that nothing claimed is paid twice.
+Ledger& RoundLedger(Player& player, const Configs::ActivityItem& activity) {
+    auto& rounds = player.State<TasksThisRound>().byActivity;
+    const auto found = rounds.find(activity.ID);
+    const auto round = activities::CurrentRound(player, activity);
+    if (!round) return found == rounds.end() ? LedgerOf(player, md::REFRESH_UNKNOWN) : found->second;
+    if (found != rounds.end() && found->second.roundStart == round->start) return found->second;
+    ActivityRoundLedger fresh;
+    fresh.roundStart = round->start;
+    if (found == rounds.end()) {
+        const TasksEver& ever = player.State<TasksEver>();
+        fresh.tallies = ever.tallies;
+        for (const int task : activity.TaskList) {
+            if (ever.claimed.contains(task)) fresh.claimed.insert(task);
+        }
+    }
+    return rounds[activity.ID] = std::move(fresh);
+}
+
+Ledger& LedgerOf(Player& player, const Row& row) {
+    if (const auto* activity = RoundActivityOf(row)) return RoundLedger(player, *activity);
+    return LedgerOf(player, row.TaskTime);
+}
+
+/// The running activities whose round tasks count one of these.
+std::vector<const Configs::ActivityItem*> RoundsCounting(Player& player, const std::set<std::string>& keys) {
+    std::vector<const Configs::ActivityItem*> counting;
+    for (const auto& activity : Configs::Activity()) {
+        const bool counts = std::ranges::any_of(activity.TaskList, [&](int task) {
+            const Row* row = Configs::TaskList().Find(task);
+            return row && RoundActivityOf(*row) == &activity && keys.contains(row->TaskBehaviorExp);
+        });
+        if (counts && activities::CurrentRound(player, activity)) counting.push_back(&activity);
+    }
+    return counting;
 }
 
 std::string Key(int behavior, int subject = 0) {
@@ -49,10 +116,10 @@ int Progress(Player& player, const Row& row) {
     if (row.TaskBehaviorExp == Key(TASK_BEHAVIOR_PASS_LEVEL)) return player.Role().battlelevel();
     if (row.TaskBehaviorExp == Key(TASK_BEHAVIOR_PLAYER_LEVEL)) return player.Role().level();
     if (row.TaskBehaviorExp == Key(TASK_BEHAVIOR_BEST_FIGHT_VALUE)) return player.Role().bestfightvalue();
-    return ValueOr(LedgerOf(player, row.TaskTime).tallies, row.TaskBehaviorExp);
+    return ValueOr(LedgerOf(player, row).tallies, row.TaskBehaviorExp);
 }
 
-bool IsClaimed(Player& player, const Row& row) { return LedgerOf(player, row.TaskTime).claimed.contains(row.Id); }
+bool IsClaimed(Player& player, const Row& row) { return LedgerOf(player, row).claimed.contains(row.Id); }
 
 /// A step of a chain appears once the step before it is claimed.
 bool IsRevealed(Player& player, const Row& row) {
@@ -73,9 +140,13 @@ void Announce(Player& player, const std::set<std::string>& keys) {
 void Tally(Player& player, const Did& deed) {
     if (deed.times <= 0 || player.IsSeeded()) return;
     const std::set keys{Key(deed.behavior), Key(deed.behavior, deed.subject)};
-    for (const int period : {md::REFRESH_UNKNOWN, md::REFRESH_EVERY_DAY, md::REFRESH_EVERY_WEEK}) {
+    std::vector<Ledger*> ledgers;
+    for (const int period : {md::REFRESH_UNKNOWN, md::REFRESH_EVERY_DAY, md::REFRESH_EVERY_WEEK})
+        ledgers.push_back(&LedgerOf(player, period));
+    for (const auto* activity : RoundsCounting(player, keys)) ledgers.push_back(&RoundLedger(player, *activity));
+    for (Ledger* ledger : ledgers) {
         for (const std::string& key : keys) {
-            int& tally = LedgerOf(player, period).tallies[key];
+            int& tally = ledger->tallies[key];
             tally = Saturate(static_cast<double>(tally) + deed.times);
         }
     }
@@ -87,7 +158,7 @@ md::TaskData Claim(Player& player, int64_t taskId, Rewards& rewards) {
     Require(!IsClaimed(player, row), "奖励已领取");
     Require(IsRevealed(player, row) && TaskOf(player, row).taskstatus() == md::TASK_STATUS_FINISH, "任务尚未完成");
     player.Publish(TaskBeingClaimed{row});
-    LedgerOf(player, row.TaskTime).claimed.insert(row.Id);
+    LedgerOf(player, row).claimed.insert(row.Id);
     rewards.MergeFrom(player.Grant(row.TaskRewards));
     player.Publish(Did{TASK_BEHAVIOR_COMPLETE_TASK_NUM});
     return TaskOf(player, row);

@@ -48,14 +48,15 @@ TEST_F(StandinTest, EachKeyReachesItsOwnFeatureAndOthersTheirDefault) {
     EXPECT_EQ(Call<md::CMD_GET_ACTIVITY_LIST>(sprint).activitylist_size(), 1);
 }
 
-/// A container with a live and a late sub-activity, a task activity and a closed one, all of one function.
+/// A container with a live and a late sub-activity, a task activity and a closed one, all of one function; and a
+/// week-long task activity of another.
 class ActivityCalendarTest : public StandinTest {
 protected:
     void SetUp() override {
-        for (const int id : {940001, 940002}) {
+        for (const auto& [id, goal] : {std::pair(940001, 1), {940002, 1}, {940003, 5}}) {
             AddRows(Configs::TaskList(), {{.Id = id,
                                            .TaskSystem = md::TASK_SYSTEM_TYPE_ACTIVITY,
-                                           .NumberOfTask = {1},
+                                           .NumberOfTask = {goal},
                                            .TaskBehaviorExp = "1006",
                                            .TaskRewards = {{10101002, 5}}}});
         }
@@ -64,7 +65,8 @@ protected:
                  {.ID = 9402, .IsOpen = 1, .FunctionId = kFunction, .ParenId = 9401, .Duration = 3},
                  {.ID = 9403, .IsOpen = 1, .FunctionId = kFunction, .ParenId = 9401, .OpeningTime = 2},
                  {.ID = 9404, .IsOpen = 1, .FunctionId = kFunction, .TaskList = {940001, 940002}},
-                 {.ID = 9405, .IsOpen = 0, .FunctionId = kFunction}});
+                 {.ID = 9405, .IsOpen = 0, .FunctionId = kFunction},
+                 {.ID = 9406, .IsOpen = 1, .FunctionId = kFunction + 2, .TaskList = {940003}, .Duration = 7}});
     }
 
     std::vector<int> Listed(int function) {
@@ -115,6 +117,35 @@ TEST_F(ActivityCalendarTest, GivesTheTasksOfRunningActivitiesAndRefusesTheirClai
     claim.set_taskid(940002);
     Call<md::CMD_GET_TASK_REWARD>(claim);
     EXPECT_NE(client.status, 0);
+}
+
+TEST_F(ActivityCalendarTest, AnActivitysTasksCountAndAreClaimedAfreshEachRound) {
+    const auto progress = [this](int task) {
+        md::GetOneTaskData request;
+        request.set_taskid(task);
+        return Call<md::CMD_GET_ONE_TASK_DATA>(request).taskdata().processcnt();
+    };
+    md::GetTaskReward claim;
+    claim.set_taskid(940001);
+    claim.set_tasksystemtype(md::TASK_SYSTEM_TYPE_ACTIVITY);
+    Call<md::CMD_GET_TASK_REWARD>(claim);
+    ASSERT_EQ(client.status, 0);
+    for (int day = 0; day < 2; ++day) {
+        server.GetClock().Advance(kSecondsPerDay);
+        Call<md::CMD_GET_ONE_TASK_DATA>();
+    }
+    const int logins = progress(940003);
+    EXPECT_GE(logins, 2);
+
+    // The next round of the week-long activity counts its logins from its own first day.
+    server.GetClock().Advance(7 * kSecondsPerDay);
+    EXPECT_LT(progress(940003), logins);
+    // The month-long one is in the same round: its claim stands.
+    Call<md::CMD_GET_TASK_REWARD>(claim);
+    EXPECT_NE(client.status, 0);
+    server.GetClock().Advance(30 * kSecondsPerDay);
+    Call<md::CMD_GET_TASK_REWARD>(claim);
+    EXPECT_EQ(client.status, 0) << "a new round may claim it again";
 }
 
 }  // namespace
