@@ -2,14 +2,21 @@
 
 #include "activities/lottery/lucky_turntable_manager.h"
 #include "activities/summer/summer_exchange_view.h"
+#include "activities/summer/summer_fund_view.h"
 #include "activities/summer/summer_main_view.h"
 #include "activities/summer/summer_manager.h"
+#include "activities/summer/summer_rank_views.h"
 #include "activities/summer/summer_select_view.h"
 #include "activities/summer/summer_shop_view.h"
+#include "commerce/pass/battle_pass_data.h"
+#include "commerce/pass/battle_pass_manager.h"
 #include "config/tables/turntable_reward_content.h"
+#include "engine/ui/canvas.h"
 #include "lobby/icons/icon_actions.h"
 #include "lobby/icons/lobby_icon_list_manager.h"
 #include "lobby/player/lobby_player_data_manager.h"
+#include "net/platform/purchase_manager.h"
+#include "proto/ranking/ctl_leaderboard.pb.h"
 #include "standin/player.h"
 #include "tests/support/client_test.h"
 #include "ui/framework/ui_manager.h"
@@ -124,6 +131,17 @@ TEST_F(SummerTurntableTest, ADrawLightsTheWheelHoldsTheWindowAndShowsTheRewardsA
     EXPECT_FALSE(panel->IsLuckyIng());
 }
 
+TEST_F(SummerTurntableTest, ASecondPressBeforeTheAnswerDrawsNothingMore) {
+    const auto panel = OpenTurntable(2);
+    const int draws = Server().TimesHandled(md::CMD_TRY_LUCKY);
+    Server().Inject({.kind = standin::Fault::Kind::Delay, .command = md::CMD_TRY_LUCKY, .seconds = 1});
+    driver.Tap("btnGet");
+    driver.Tap("btnGet");
+    driver.WaitFor(WindowModel::CommonRewardView);
+    EXPECT_EQ(Server().TimesHandled(md::CMD_TRY_LUCKY), draws + 1);
+    EXPECT_EQ(Owned(kConch), 1);
+}
+
 TEST_F(SummerTurntableTest, WithTheSkipToggleOnTheRewardsShowAtOnce) {
     const auto panel = OpenTurntable(1);
     driver.Tap("skipAnimToggle");
@@ -152,6 +170,95 @@ TEST_F(SummerTurntableTest, TheChoiceMarksTheFirstPrizeAndAConfirmedOtherOneBeco
     driver.WaitUntil("the new big reward",
                      [&] { return panel->TurntableData()->getBigReward()->getID() == choices[1]->ID; });
     EXPECT_FALSE(driver.IsOpen(WindowModel::SummerTurnTableSelectView));
+}
+
+/// The fund and the boards measure conches spent on the wheel in the round.
+class SummerScoreTest : public SummerTest {
+protected:
+    static constexpr int kConch = 10700008;
+    static constexpr int kFundGroup = 5110;
+    static constexpr int kFundRecharge = 515101;
+    void SpendConches(int count) {
+        Server().EditPlayer([=](standin::Player& player) {
+            player.Grant(kConch, count);
+            player.Take(kConch, count);
+        });
+    }
+    /// The hub, and from it one of its windows.
+    void OpenFromHub(const char* button, WindowModel window) {
+        WaitForParts();
+        driver.WaitUntil("the game part", [] { return Manager().CurOpenStatus() == ActivityEnum::GamePlay; });
+        driver.Open(WindowModel::SummerActivityMainView);
+        driver.WaitForText("剩余数量：");
+        driver.Tap(button);
+        driver.WaitFor(window);
+        driver.Advance(0.3f);
+    }
+    static const SinglePassData* Fund() {
+        return BattlePassManager::Instance().PassData().GetSinglePassData_Act(kFundGroup);
+    }
+    Ref<Node> Fund362(const char* path) {
+        return UIManager::GetWindow<SummerFundBattlePassView>(WindowModel::SummerFundBattlePassView)
+            ->GetNode()
+            ->Find(path);
+    }
+};
+
+TEST_F(SummerScoreTest, ADrawMovesTheFundOnWhichClaimsItsReachedLevelsAtOnceAndStillSendsAnEmptyClaimGreyed) {
+    SpendConches(7);
+    Server().EditPlayer([](standin::Player& player) { player.Grant(kConch, 5); });
+    OpenFromHub("skipAnimToggle", WindowModel::SummerActivityMainView);
+    driver.Tap("btnGetMult");
+    driver.WaitFor(WindowModel::CommonRewardView);
+    UIManager::CloseWindow(WindowModel::CommonRewardView);
+    driver.Tap("btnFund");
+    driver.WaitFor(WindowModel::SummerFundBattlePassView);
+    driver.Advance(0.3f);
+    ASSERT_TRUE(Fund());
+    EXPECT_EQ(Fund()->GetCanReceiveRewardCount(), 2) << "the free levels at 5 and 10 points";
+    EXPECT_TRUE(Fund362("Win/btnGetAll/RedDotItem")->ActiveSelf());
+    EXPECT_TRUE(driver.Shows("活动期间每消耗1个闪耀海螺"));
+    driver.Tap("btnGetAll");
+    driver.WaitFor(WindowModel::CommonRewardView);
+    driver.WaitUntil("the claimed fund", [] { return Fund()->GetCanReceiveRewardCount() == 0; });
+    UIManager::CloseWindow(WindowModel::CommonRewardView);
+    driver.Advance(0.3f);
+    EXPECT_FALSE(Fund362("Win/btnGetAll/RedDotItem")->ActiveSelf());
+    EXPECT_EQ(Fund362("Win/btnGetAll")->Get<Graphic>()->color.r, 0.5f) << "greyed with nothing to claim";
+    driver.ExpectError("没有可领取的奖励");
+    driver.Tap("btnGetAll");
+    driver.WaitForText("没有可领取的奖励");
+}
+
+TEST_F(SummerScoreTest, ThePaidTrackBoughtWithMoneyShowsItsMarkAndItsButtonGoes) {
+    SpendConches(6);
+    OpenFromHub("btnFund", WindowModel::SummerFundBattlePassView);
+    EXPECT_TRUE(Fund362("Win/rectLvBtns/btnLv")->ActiveSelf());
+    EXPECT_TRUE(driver.Shows("30元"));
+    PurchaseManager::PayHandleFlow({.goodsId = kFundRecharge});
+    driver.WaitUntil("the bought track", [] { return Fund()->GetCanBuySubPassID() == 0; });
+    driver.Advance(0.5f);
+    EXPECT_FALSE(Fund362("Win/rectLvBtns/btnLv")->ActiveSelf());
+    EXPECT_TRUE(Fund362("Win/rectLvBtns/rectLv/imgGotLv")->ActiveSelf());
+    EXPECT_EQ(Fund()->GetCanReceiveRewardCount(), 2) << "the first level on both tracks";
+}
+
+TEST_F(SummerScoreTest, TheBoardsAreAskedForSmallestFirstAndTheTotalTabShowsTheFirstWithItsRewards) {
+    SpendConches(7);
+    OpenFromHub("btnRank", WindowModel::SummerScoreRankView);
+    const auto view = UIManager::GetWindow<SummerScoreRankView>(WindowModel::SummerScoreRankView);
+    ASSERT_EQ(view->IdList().size(), 2u);
+    EXPECT_LT(view->IdList()[0], view->IdList()[1]);
+    md::GetLeaderBoardData last;
+    ASSERT_TRUE(last.ParseFromString(Server().LastRequest(md::CMD_GET_LEADER_BOARD_DATA)));
+    EXPECT_EQ(last.filterparam().intparam(), view->IdList()[1]) << "the larger id is asked for last";
+    driver.WaitForText("总积分排行");
+    EXPECT_EQ(driver.TextOf("mineContent/mineItem/levelInfo/levelText"), "7");
+    driver.Tap("btnRewardPreview");
+    driver.WaitFor(WindowModel::SummerRankRewardView);
+    driver.Advance(0.3f);
+    EXPECT_TRUE(driver.Shows("4~10"));
+    EXPECT_TRUE(driver.Shows("51~100"));
 }
 
 }  // namespace

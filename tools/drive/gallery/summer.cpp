@@ -13,6 +13,14 @@ void PearlDiver(standin::Player& player) {
     player.Grant(kConch, 12);
 }
 
+/// Forty conches spent on the wheel: the fund's first levels reached, and a place on the summer boards.
+void WheelRegular(standin::Player& player) {
+    PearlDiver(player);
+    constexpr int kSpent = 40;
+    player.Grant(kConch, kSpent);
+    player.Take(kConch, kSpent);
+}
+
 const GalleryEntries kEntries{
     {.view = WindowModel::SummerActivityMainView, .account = PearlDiver},
     {.view = WindowModel::SummerActivityMainView,
@@ -49,6 +57,16 @@ const GalleryEntries kEntries{
      .account = PearlDiver,
      .variant = "Shop"},
     {.view = WindowModel::SummerExchangeView, .args = {5103}, .account = PearlDiver},
+    {.view = WindowModel::SummerFundBattlePassView, .account = WheelRegular},
+    {.view = WindowModel::SummerScoreRankView, .account = WheelRegular},
+    {.view = WindowModel::SummerRankRewardView,
+     .show =
+         [](Driver& driver) {
+             driver.Open(WindowModel::SummerScoreRankView);
+             driver.Tap("btnRewardPreview");
+             driver.WaitFor(WindowModel::SummerRankRewardView);
+         },
+     .account = WheelRegular},
     {.view = WindowModel::SummerExchangeView,
      .show =
          [](Driver& driver) {
