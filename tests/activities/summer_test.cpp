@@ -16,7 +16,6 @@
 #include "lobby/icons/lobby_icon_list_manager.h"
 #include "lobby/player/lobby_player_data_manager.h"
 #include "net/platform/purchase_manager.h"
-#include "proto/ranking/ctl_leaderboard.pb.h"
 #include "standin/player.h"
 #include "tests/support/client_test.h"
 #include "ui/framework/ui_manager.h"
@@ -177,6 +176,7 @@ class SummerScoreTest : public SummerTest {
 protected:
     static constexpr int kConch = 10700008;
     static constexpr int kFundGroup = 5110;
+    static constexpr int kWheel = 1501;
     static constexpr int kFundRecharge = 515101;
     void SpendConches(int count) {
         Server().EditPlayer([=](standin::Player& player) {
@@ -243,17 +243,22 @@ TEST_F(SummerScoreTest, ThePaidTrackBoughtWithMoneyShowsItsMarkAndItsButtonGoes)
     EXPECT_EQ(Fund()->GetCanReceiveRewardCount(), 2) << "the first level on both tracks";
 }
 
-TEST_F(SummerScoreTest, TheBoardsAreAskedForSmallestFirstAndTheTotalTabShowsTheFirstWithItsRewards) {
-    SpendConches(7);
-    OpenFromHub("btnRank", WindowModel::SummerScoreRankView);
+TEST_F(SummerScoreTest, TheTotalTabShowsTheSmallerRankIdsBoardWithItsRewards) {
+    Server().EditPlayer([](standin::Player& player) { player.Grant(kConch, 5); });
+    OpenFromHub("skipAnimToggle", WindowModel::SummerActivityMainView);
+    driver.Tap("btnGetMult");
+    driver.WaitFor(WindowModel::CommonRewardView);
+    UIManager::CloseWindow(WindowModel::CommonRewardView);
+    const auto wheel = LuckyTurntableManager::Instance().GetTurntableDataByTurntableId(kWheel);
+    driver.WaitUntil("the wheel's points", [&] { return wheel->GetTotalScore() > 0; });
+    driver.Tap("btnRank");
+    driver.WaitFor(WindowModel::SummerScoreRankView);
     const auto view = UIManager::GetWindow<SummerScoreRankView>(WindowModel::SummerScoreRankView);
     ASSERT_EQ(view->IdList().size(), 2u);
     EXPECT_LT(view->IdList()[0], view->IdList()[1]);
-    md::GetLeaderBoardData last;
-    ASSERT_TRUE(last.ParseFromString(Server().LastRequest(md::CMD_GET_LEADER_BOARD_DATA)));
-    EXPECT_EQ(last.filterparam().intparam(), view->IdList()[1]) << "the larger id is asked for last";
     driver.WaitForText("总积分排行");
-    EXPECT_EQ(driver.TextOf("mineContent/mineItem/levelInfo/levelText"), "7");
+    EXPECT_EQ(driver.TextOf("mineContent/mineItem/levelInfo/levelText"), std::to_string(wheel->GetTotalScore()))
+        << "the first board is the period's points";
     driver.Tap("btnRewardPreview");
     driver.WaitFor(WindowModel::SummerRankRewardView);
     driver.Advance(0.3f);

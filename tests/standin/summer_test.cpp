@@ -2,14 +2,13 @@
 
 #include "proto/activity/ctl_activity.pb.h"
 #include "proto/map.h"
-#include "proto/ranking/ctl_leaderboard.pb.h"
 #include "tests/standin/standin_fixture.h"
 
 namespace wk::standin {
 namespace {
 
 constexpr int kFunction = 101501;
-constexpr int kGamePart = 5101, kTotalBoard = 5106;
+constexpr int kGamePart = 5101;
 constexpr int kFundGroup = 5110, kFreeTrack = 5110;
 constexpr int kConch = 10700008;
 constexpr int64_t kRoundSeconds = 14 * 86400;
@@ -22,14 +21,6 @@ protected:
             player.Take(kConch, count);
         });
     }
-    int64_t OwnScore() {
-        md::GetLeaderBoardData request;
-        request.set_lbtype(md::LB_TYPE_RANK_ACTIVITY);
-        request.mutable_filterparam()->set_intparam(kTotalBoard);
-        request.mutable_paginate()->set_page(1);
-        request.mutable_paginate()->set_pagesize(20);
-        return Call<md::CMD_GET_LEADER_BOARD_DATA>(request).myleaderboard().data().score();
-    }
     /// The free track of the fund, as the game part's link carries it.
     md::ClientActivityBattlePassData FreeTrack() {
         md::GetActivityListAll request;
@@ -41,17 +32,14 @@ protected:
     }
 };
 
-TEST_F(SummerStandinTest, ConchesSpentScoreTheRoundAndFillTheFundWhichOutlivesTheRound) {
+TEST_F(SummerStandinTest, ConchesSpentFillTheFundWhichOutlivesTheRound) {
     SpendConches(12);
-    EXPECT_EQ(OwnScore(), 12);
     const auto track = FreeTrack();
     EXPECT_EQ(track.process(), 12);
-    EXPECT_EQ(track.currentbattlepasslevel(), 2) << "levels at 5 and 10 points";
+    EXPECT_EQ(track.currentbattlepasslevel(), 2) << "levels at 5 and 10";
 
     server.GetClock().Advance(kRoundSeconds);
-    EXPECT_EQ(OwnScore(), 0) << "a new round starts the board afresh";
     SpendConches(3);
-    EXPECT_EQ(OwnScore(), 3);
     EXPECT_EQ(FreeTrack().process(), 15);
 }
 

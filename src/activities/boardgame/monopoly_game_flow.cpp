@@ -85,6 +85,7 @@ public:
         if (anim1Timer < 0 && !hasOverDiceAnim) {
             hasOverDiceAnim = true;
             panel->ShowRollingDice(false);
+            Log::LogInfo("显示骰子结果：{0} 和 {1}", dice1Value, dice2Value);
             panel->ShowDiceResults(dice1Value, dice2Value);
         } else if (!hasOverDiceAnim && tumble_ < 0) {
             tumble_ = kTumbleEvery;
@@ -152,6 +153,7 @@ public:
         const int steps = static_cast<int>(animCellList.size());
         moveSequence = Tween::Sequence().SetTarget(chess);
         moveSequence.AppendCallback([this, steps] {
+            Log::LogInfo("开始移动棋子，总步数：" + std::to_string(steps));
             if (MonopolyPlayPanel* board = BoardOf(board_)) board->UpdateRemainingSteps(steps);
         });
         for (int k = 0; k < steps; ++k) {
@@ -168,6 +170,7 @@ public:
             if (bigStep) moveSequence.AppendInterval(kBigLandingPause);
         }
         moveSequence.OnComplete([this] {
+            Log::LogInfo("棋子移动完成");
             if (MonopolyPlayPanel* board = BoardOf(board_)) board->UpdateRemainingSteps(0);
             SetCompleted();
         });
@@ -180,6 +183,7 @@ private:
     void OnLanded(int k, int steps, bool bigStep) {
         MonopolyPlayPanel* panel = BoardOf(board_);
         if (!panel) return;
+        Log::LogInfo("完成第 {0}/{1} 步移动", k + 1, steps);
         const auto& cell = animCellList[k];
         if (bigStep) {
             panel->PlayLandingEffect(cell->GetSpecialEffectNode(), true);
@@ -255,6 +259,18 @@ private:
     WindowModel window_;
 };
 
+class OpenLuckyTurntableTask : public OpenTurntableTask {
+public:
+    explicit OpenLuckyTurntableTask(const MazeRollDiceResultSingleData& result)
+        : OpenTurntableTask(result, Step::OpenLuckyTurntable, WindowModel::MonopolyLuckyTurnTableView) {}
+};
+
+class OpenScoreTurntableTask : public OpenTurntableTask {
+public:
+    explicit OpenScoreTurntableTask(const MazeRollDiceResultSingleData& result)
+        : OpenTurntableTask(result, Step::OpenScoreTurntable, WindowModel::MonopolyScoreTurnTableView) {}
+};
+
 class CloseCellRewardTask : public WaitingTask {
 public:
     /// `willReport` is false when no window will tell of its end: the step then ends at once.
@@ -292,7 +308,9 @@ std::pair<int, int> GenerateRandomDiceValues(int points) {
     for (int first = 1; first <= kDiceFaces; ++first) {
         if (const int second = points - first; second >= 1 && second <= kDiceFaces) pairs.emplace_back(first, second);
     }
-    return pairs[Random::Cosmetic().Range(0, std::ssize(pairs))];
+    const auto [first, second] = pairs[Random::Cosmetic().Range(0, std::ssize(pairs))];
+    Log::LogInfo("随机生成骰子点数：{0} + {1} = {2}", first, second, points);
+    return {first, second};
 }
 
 void MonopolyGameFlow::Initialize(MonopolyData* data, Ref<MonopolyPlayPanel> board) {
@@ -344,7 +362,11 @@ void MonopolyGameFlow::TransitionToState(State state) { ChangeState(state); }
 void MonopolyGameFlow::ChangeState(State state) {
     const State old = std::exchange(currentState, state);
     OnEnterState(state);
-    EventDispatcher::Fire(kMonopolyGameStateChange, old, state);
+    OnStateChanged(old, state);
+}
+
+void MonopolyGameFlow::OnStateChanged(State old, State now) {
+    EventDispatcher::Fire(kMonopolyGameStateChange, old, now);
 }
 
 const MazePlayDiceRewardDataCell* MonopolyGameFlow::LandingCell() const {
@@ -372,13 +394,11 @@ void MonopolyGameFlow::OnEnterState(State state) {
                     willReport = !result.Rewards.empty();
                     break;
                 case Slot::LuckyTurntable:
-                    taskQueue.push_back(std::make_unique<OpenTurntableTask>(result, Step::OpenLuckyTurntable,
-                                                                            WindowModel::MonopolyLuckyTurnTableView));
+                    taskQueue.push_back(std::make_unique<OpenLuckyTurntableTask>(result));
                     willReport = result.turnTableResultData.has_value();
                     break;
                 case Slot::ScoreTurntable:
-                    taskQueue.push_back(std::make_unique<OpenTurntableTask>(result, Step::OpenScoreTurntable,
-                                                                            WindowModel::MonopolyScoreTurnTableView));
+                    taskQueue.push_back(std::make_unique<OpenScoreTurntableTask>(result));
                     willReport = result.turnTableResultData.has_value();
                     break;
             }

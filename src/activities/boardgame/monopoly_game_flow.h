@@ -60,6 +60,7 @@ private:
     void OnEnterState(State state);
     /// Sets the state and fills its queue, then tells the panel and the window.
     void ChangeState(State state);
+    void OnStateChanged(State old, State now);
     const MazePlayDiceRewardDataCell* LandingCell() const;
 
     State currentState = State::Idle;

@@ -26,7 +26,6 @@ using Type = ActivityEnum::ISpecialActivityType;
 constexpr int kJetton = 10600020;
 constexpr int kScoreCondition = 6;
 constexpr int kRowGoods = 3;
-constexpr char kBoard[] = "content/LeaderBoardBasePanel";
 
 MonopolyManager& Manager() { return MonopolyManager::Instance(); }
 
@@ -262,52 +261,19 @@ void MonopolyExchangeView::Refresh() {
     rows_.Show(BuildRows(TabGoods(curSelectShopTab), Manager().GetMonopolyScoreNum()));
 }
 
+MonopolyScoreRankView::MonopolyScoreRankView()
+    : TabbedRankView(
+          {.function = EFuncType::Monopoly,
+           .tabs = {{"总积分", "总积分排行", "总积分"}},
+           .infoTitle = 2035,
+           .infoText = 55001,
+           .noRankLog = "大富翁排行无数据",
+           .rewardWindow = WindowModel::MonopolyRankRewardView,
+           .bands = [] { return Manager().GetRankRewardList().value_or(std::vector<MazeRankRewardData>{}); }}) {}
+
 void MonopolyScoreRankView::OnLoadComplete() {
-    BindClick("content/btnClose", &MonopolyScoreRankView::CloseSelf);
+    TabbedRankView::OnLoadComplete();
     Listen(kOnShopPanelOpen, &MonopolyScoreRankView::CloseSelf);
-    for (const char* place : {"TopRankItem1", "TopRankItem2", "TopRankItem3"}) {
-        const Ref<Node> node = Get(Format("{0}/topRankContent/{1}", kBoard, place));
-        node->SetActive(true);
-        podium.push_back(GetWidget<TopRankItem>(node));
-    }
-    SetActive(Format("{0}/regionalBox", kBoard), false);
-    SetActive(Format("{0}/rankListContent/btnShowReward", kBoard), true);
-    SetText(Format("{0}/rankListContent/btnShowReward/Text", kBoard), "排名奖励");
-    SetText(Format("{0}/titleContent/titlleText", kBoard), "总积分排行");
-    BindClick(Format("{0}/rankListContent/btnShowReward", kBoard), [] {
-        UIManager::OpenWindow(WindowModel::MonopolyRankRewardView,
-                              {Manager().GetRankRewardList().value_or(std::vector<MazeRankRewardData>{})});
-    });
-    BindClick(Format("{0}/titleContent/btnInfo", kBoard), [] {
-        ViewHelper::ShowCommonDescPopView("排行说明", "按活动期间获得的棋盘积分排名，活动结束后发放排名奖励。");
-    });
-    Listen(kGetLeaderBoardDataSuccess, &MonopolyScoreRankView::Refresh);
-}
-
-void MonopolyScoreRankView::OnShow() {
-    Refresh(md::LB_TYPE_RANK_ACTIVITY);
-    Manager().ReqTop3RankData();
-}
-
-/// Read by the rank id, so that other activities' boards never mix in.
-void MonopolyScoreRankView::Refresh(md::LB_TYPE type) {
-    if (type != md::LB_TYPE_RANK_ACTIVITY) return;
-    const auto ids = ActivityManager::Instance().GetRankIdList(ToInt(EFuncType::Monopoly));
-    const int rankId = ids.empty() ? 0 : ids.front();
-    const auto& board = LeaderBoardManager::Instance().getPanelData(md::LB_TYPE_RANK_ACTIVITY);
-    const auto top = board.getTop3Data(rankId);
-    for (size_t i = 0; i < top.size() && i < podium.size(); ++i) podium[i]->updateData(top[i]);
-    const auto rest = board.getLeftListData(rankId);
-    SetActive(Format("{0}/rankListContent/noDataTip", kBoard), rest.empty());
-    rankScroll.Show(rest, [rankId](LeaderBoardItem& cell, const LeaderBoardItemData& row) {
-        cell.SetItemData(&row, cell.Index(), rankId);
-    });
-    const LeaderBoardItemData* mine = board.getMineData(rankId);
-    const bool ranked = mine && mine->getIndex() > 0;
-    SetActive(Format("{0}/rankListContent/mineContent", kBoard), ranked);
-    if (ranked)
-        GetWidget<LeaderBoardItem>(Format("{0}/rankListContent/mineContent/mineItem", kBoard))
-            ->SetItemData(mine, -1, rankId);
 }
 
 }  // namespace wk

@@ -2,6 +2,7 @@
 
 #include "activities/boardgame/maze_rank_reward_view.h"
 #include "activities/boardgame/monopoly_manager.h"
+#include "activities/fishing/fishing_rank_view.h"
 #include "activities/framework/act_task_item.h"
 #include "modes/leaderboard/leader_board_cells.h"
 #include "ui/framework/cell_list.h"
@@ -104,14 +105,13 @@ private:
     CellList<MonopolyExchangeThreeItem> rows_{this, "content/exchangeScroll"};
 };
 
-/// The board game's score board (355): podium, places and the player's own, read by its first rank id.
-class MonopolyScoreRankView : public UIWindowBase {
-    void OnLoadComplete() override;
-    void OnShow() override;
-    void Refresh(md::LB_TYPE type);
+/// The board game's score board (355): one tab, the total score, over the first of its rank ids.
+class MonopolyScoreRankView : public TabbedRankView {
+public:
+    MonopolyScoreRankView();
 
-    std::vector<Ref<TopRankItem>> podium;
-    CellList<LeaderBoardItem> rankScroll{this, "content/LeaderBoardBasePanel/rankListContent/rankScroll"};
+private:
+    void OnLoadComplete() override;
 };
 
 /// The board game's prize bands (356): the prize table with a template of its own.

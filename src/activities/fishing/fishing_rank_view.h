@@ -1,7 +1,13 @@
 #pragma once
 
+#include <functional>
+#include <map>
+#include <string>
 #include <vector>
 
+#include "activities/framework/maze_rank_reward_data.h"
+#include "activities/framework/rank_tab.h"
+#include "lobby/player/func_type.h"
 #include "modes/leaderboard/leader_board_cells.h"
 #include "proto/ranking/ctl_leaderboard.pb.h"
 #include "ui/framework/cell_list.h"
@@ -41,6 +47,56 @@ private:
     Ref<LeaderBoardItem> mineItemView;
     bool requested_ = false;
     CellList<LeaderBoardItem> rankScroll{this, "LeaderBoardBasePanel/rankListContent/rankScroll"};
+};
+
+/// A function's boards as tabs over the fishing board's podium, places and own row: the function's rank ids, the
+/// smallest first, each asked for on its own; the first tab previews the rank rewards.
+class TabbedRankView : public FishingRankView {
+public:
+    struct Tab {
+        const char* name;
+        const char* title;
+        const char* column;
+    };
+    struct Setup {
+        EFuncType function;
+        std::vector<Tab> tabs;
+        int infoTitle = 0;
+        int infoText = 0;
+        /// Logged when the function has no rank part.
+        const char* noRankLog = "";
+        WindowModel rewardWindow;
+        std::function<std::vector<MazeRankRewardData>()> bands;
+    };
+
+    explicit TabbedRankView(Setup setup) : setup_(std::move(setup)) {}
+    const std::vector<int>& IdList() const { return idList; }
+
+protected:
+    void OnInit(const Args& args) override;
+    void OnLoadComplete() override;
+    void OnShow() override;
+    void OnDestroy() override;
+
+private:
+    int RankId() const override;
+    void ReqRanks() override;
+    void RefreshPanel() override;
+    /// The template's show-reward button has no use here: the preview is the reward-preview button.
+    void OnBtnShowRewardClick() const override {}
+
+    void OnTabClick(int index, bool isForceUpdate);
+    void UpdataTab();
+    void UpdateTitle();
+    void RefreshRewardTip();
+    void OnClickRewardPreviewBtn();
+
+    Setup setup_;
+    int curIndex = 0;
+    std::map<int, Ref<Node>> buttonsDic;
+    std::vector<int> idList;
+    std::vector<TurTleMatchRankTab::Entry> tabNameList;
+    CellList<TurTleMatchRankTab> tabListScroll{this, "tabListScroll", "commonTab"};
 };
 
 }  // namespace wk

@@ -44,15 +44,15 @@ void ActivityHubView::RefreshRemainTimeText() {
     const SysActivityItemInfo* game = GamePart();
     if (!game) return;
     if (CountdownEnd(*game) - ServerManager::ServerTime() < 1) return SetText(setup_.timeText, "活动已结束");
-    TimeToDo();
-    timerId = StartTimer(1, &ActivityHubView::TimeToDo, true, 1);
+    timerId = StartTimer(0, &ActivityHubView::TimeToDo, true, 1);
 }
 
 void ActivityHubView::TimeToDo() {
     const SysActivityItemInfo* game = GamePart();
     if (IsDestroy() || !game) return;
+    // The last second reads "0时0分"; the tick after it, the end.
     const int64_t left = CountdownEnd(*game) - ServerManager::ServerTime();
-    if (left < 1) {
+    if (left < 0) {
         RefreshRemainTimeText();
         return RefreshAutoCloseTimer();
     }

@@ -4,6 +4,10 @@
 
 namespace wk {
 
+/// The summer exchange's cells are the fishing exchange's: a row of three goods or a heading, and one good.
+using SummerExchangeThreeItem = FishingExchangeThreeItem;
+using SummerExchangeOneItem = FishingExchangeOneItem;
+
 /// The summer exchange: the fishing exchange's rows and tabs, with goods locked only at a need of ten million, one
 /// currency and the summer part's own time left.
 class SummerExchangeView : public FishingExchangeView {

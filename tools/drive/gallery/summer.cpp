@@ -1,6 +1,7 @@
 #include "activities/framework/activity_enum.h"
 #include "standin/player.h"
 #include "tools/drive/gallery.h"
+#include "ui/framework/ui_manager.h"
 
 namespace wk::drive {
 namespace {
@@ -13,7 +14,7 @@ void PearlDiver(standin::Player& player) {
     player.Grant(kConch, 12);
 }
 
-/// Forty conches spent on the wheel: the fund's first levels reached, and a place on the summer boards.
+/// Forty conches spent on the wheel: the fund's first levels reached.
 void WheelRegular(standin::Player& player) {
     PearlDiver(player);
     constexpr int kSpent = 40;
@@ -58,7 +59,21 @@ const GalleryEntries kEntries{
      .variant = "Shop"},
     {.view = WindowModel::SummerExchangeView, .args = {5103}, .account = PearlDiver},
     {.view = WindowModel::SummerFundBattlePassView, .account = WheelRegular},
-    {.view = WindowModel::SummerScoreRankView, .account = WheelRegular},
+    {.view = WindowModel::SummerScoreRankView,
+     .show =
+         [](Driver& driver) {
+             // A five-draw first, for a place on the boards.
+             driver.Open(WindowModel::SummerActivityMainView);
+             driver.Advance(0.5f);
+             driver.Tap("skipAnimToggle");
+             driver.Tap("btnGetMult");
+             driver.WaitFor(WindowModel::CommonRewardView);
+             UIManager::CloseWindow(WindowModel::CommonRewardView);
+             driver.Tap("btnRank");
+             driver.WaitFor(WindowModel::SummerScoreRankView);
+             driver.Advance(0.5f);
+         },
+     .account = PearlDiver},
     {.view = WindowModel::SummerRankRewardView,
      .show =
          [](Driver& driver) {
