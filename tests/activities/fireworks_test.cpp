@@ -1,8 +1,10 @@
 #include <gmock/gmock.h>
 
+#include "activities/fireworks/fireworks_change_shop_view.h"
 #include "activities/fireworks/fireworks_shop_view.h"
 #include "activities/fireworks/fireworks_view.h"
 #include "activities/framework/activity_enum.h"
+#include "activities/framework/activity_shop_manager.h"
 #include "activities/lottery/lucky_turntable_manager.h"
 #include "commerce/pass/battle_pass_manager.h"
 #include "config/tables/activity.h"
@@ -235,6 +237,97 @@ TEST_F(FireworksTest, ThePassCountsLoginDaysAndOneClaimTakesEveryReachedRewardAn
     EXPECT_GT(Tubes(), tubes) << "level 1 of the free track gives tubes";
     driver.Tap("rectLvBtns/btnLv1");
     driver.WaitFor(WindowModel::ActivityPassCheckBuyPreviewView);
+}
+
+constexpr int kFu = 10600010, kFirecracker = 10600011, kDiamond = 10101002;
+/// 10 lucky characters and 5 firecrackers for 100 diamonds; the daily free lucky character; the first firecracker
+/// exchange.
+constexpr int kTwoCostGoods = 37080003, kFreeGoods = 37080001, kFirecrackerGoods = 37070001;
+
+class FireworksExchangeTest : public FireworksTest {
+protected:
+    Ref<FireworksChangeShopView> OpenExchange(int fu, int firecrackers) {
+        Server().EditPlayer([=](standin::Player& player) {
+            player.Grant(kFu, fu);
+            player.Grant(kFirecracker, firecrackers);
+        });
+        Open(0);
+        driver.Tap("btnChangeShop");
+        driver.WaitFor(WindowModel::FireworksChangeShopView);
+        const auto view = UIManager::GetWindow<FireworksChangeShopView>(WindowModel::FireworksChangeShopView);
+        driver.WaitUntil("the goods", [&] { return view->ActivityId() > 0; });
+        driver.Advance(0.3f);
+        return view;
+    }
+    /// The goods as the shop store holds it now.
+    static md::ShopGoods Goods(int activityId, int goodsId) {
+        for (const auto& goods : ActivityShopManager::Instance().GetShopGoodsListByActId(activityId)) {
+            if (goods.goodsid() == goodsId) return goods;
+        }
+        return {};
+    }
+    static std::string Row(int goodsId, std::string_view child) {
+        return "shop_" + std::to_string(goodsId) + "/" + std::string(child);
+    }
+};
+
+TEST_F(FireworksExchangeTest, ARowReadsCostsEqualsGoodsWithTheOwnedCountsRedWhileShort) {
+    OpenExchange(12, 3);
+    const std::vector<std::string> line = driver.TextsIn(Row(kTwoCostGoods, "Scroll View"));
+    // Costs, the equals sign, then the goods.
+    EXPECT_THAT(line, testing::ElementsAre("<color=green>12</color>/10", "<color=red>3</color>/5", "=", "100"));
+    EXPECT_THAT(driver.TextOf(Row(kTwoCostGoods, "textTitle")), testing::StartsWith("新春钻石 (限购:0/3"));
+    // A goods that costs nothing has no cost to equal, and is taken with the free button.
+    EXPECT_THAT(driver.TextsIn(Row(kFreeGoods, "Scroll View")), testing::ElementsAre("1"));
+    EXPECT_TRUE(driver.Find(Row(kFreeGoods, "rectShop/btnFree")));
+}
+
+TEST_F(FireworksExchangeTest, AnExchangePaysEveryCostAndTheRowsComeBackWithTheirLimits) {
+    OpenExchange(12, 6);
+    const int diamonds = LobbyPlayerDataManager::Instance().GetItemOwnNums(kDiamond);
+    driver.Tap(Row(kTwoCostGoods, "rectShop/btnBuy"));
+    CloseRewards();
+    EXPECT_EQ(LobbyPlayerDataManager::Instance().GetItemOwnNums(kFu), 2);
+    EXPECT_EQ(LobbyPlayerDataManager::Instance().GetItemOwnNums(kFirecracker), 1);
+    EXPECT_EQ(LobbyPlayerDataManager::Instance().GetItemOwnNums(kDiamond), diamonds + 100);
+    driver.WaitUntil("the new limit", [] { return Goods(3708, kTwoCostGoods).canbuyitemcount() == 2; });
+    driver.Advance(0.3f);
+    EXPECT_THAT(driver.TextOf(Row(kTwoCostGoods, "textTitle")), testing::HasSubstr("1/3"));
+    EXPECT_THAT(driver.TextsIn(Row(kTwoCostGoods, "Scroll View")), testing::Contains("<color=red>2</color>/10"));
+
+    // Short of a cost the server refuses, and nothing is taken.
+    driver.ExpectError("兑换材料不足");
+    driver.Tap(Row(kTwoCostGoods, "rectShop/btnBuy"));
+    driver.Advance(0.5f);
+    EXPECT_EQ(LobbyPlayerDataManager::Instance().GetItemOwnNums(kFu), 2);
+    EXPECT_EQ(LobbyPlayerDataManager::Instance().GetItemOwnNums(kFirecracker), 1);
+
+    // The free goods is taken once a day; then it is sold out.
+    driver.Tap(Row(kFreeGoods, "rectShop/btnFree"));
+    CloseRewards();
+    EXPECT_EQ(LobbyPlayerDataManager::Instance().GetItemOwnNums(kFu), 3);
+    driver.WaitUntil("sold out", [] { return Goods(3708, kFreeGoods).canbuyitemcount() == 0; });
+    driver.Advance(0.3f);
+    EXPECT_TRUE(driver.Find(Row(kFreeGoods, "rectShop/imgSoldOut")));
+}
+
+TEST_F(FireworksExchangeTest, TheNewestExchangeIsTheFirstTabAndEachTabsDotCountsWhatCanBeExchanged) {
+    const auto view = OpenExchange(5, 5);
+    EXPECT_EQ(view->ActivityId(), 3708);
+    EXPECT_TRUE(driver.Find(Row(kFreeGoods, "textTitle")));
+    // The free goods and the tube for 5 lucky characters; 5 firecrackers buy the gold.
+    EXPECT_EQ(RedDotManager::getRedDotCount("FireworksChangeShopFuZiRed"), 2);
+    EXPECT_EQ(RedDotManager::getRedDotCount("FireworksChangeShopBianPaoRed"), 1);
+    driver.Tap("鞭炮兑换");
+    driver.Advance(0.3f);
+    EXPECT_TRUE(driver.Find(Row(kFirecrackerGoods, "textTitle")));
+    EXPECT_EQ(view->CurIndex(), 1);
+    EXPECT_EQ(view->ActivityId(), 3707);
+    driver.Tap("鞭炮兑换");
+    EXPECT_EQ(view->CurIndex(), 1) << "the current tab again changes nothing";
+    EventDispatcher::Fire(kOnShopPanelOpen);
+    driver.Advance(0.2f);
+    EXPECT_FALSE(UIManager::IsOpen(WindowModel::FireworksChangeShopView));
 }
 
 }  // namespace

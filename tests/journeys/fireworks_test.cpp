@@ -45,5 +45,25 @@ TEST_F(FireworksJourney, APlayerLaunchesAFireworkFromTheLobbyAndOwnsItsPrize) {
     driver.WaitForText(std::to_string(prize.GrandPrizePoints));
 }
 
+TEST_F(FireworksJourney, APlayerExchangesLuckyCharactersForATubeFromTheLobby) {
+    constexpr int kFu = 10600010;
+    Server().EditPlayer([](standin::Player& player) { player.Grant(kFu, 6); });
+    driver.Tap("菜单");
+    driver.Tap("iconFireworks");
+    driver.WaitFor(WindowModel::FireworksView);
+    driver.Tap("兑换");
+    driver.WaitFor(WindowModel::FireworksChangeShopView);
+    driver.WaitForText("烟花筒");
+    const int64_t tubes = Owned(kTube);
+
+    // Five lucky characters for one tube.
+    driver.Tap("shop_37080002/rectShop/btnBuy");
+    driver.WaitFor(WindowModel::CommonRewardView);
+    EXPECT_EQ(Owned(kTube), tubes + 1);
+    EXPECT_EQ(Owned(kFu), 1);
+    UIManager::CloseWindow(WindowModel::CommonRewardView);
+    driver.WaitForText("限购:1/5");
+}
+
 }  // namespace
 }  // namespace wk

@@ -1,6 +1,7 @@
 #include "activities/fireworks/fireworks_feature.h"
 
 #include "activities/fireworks/fireworks_battle_pass_view.h"
+#include "activities/fireworks/fireworks_change_shop_view.h"
 #include "activities/fireworks/fireworks_manager.h"
 #include "activities/fireworks/fireworks_rank_view.h"
 #include "activities/fireworks/fireworks_shop_view.h"
@@ -36,6 +37,7 @@ void RegisterFireworksFeature() {
     UIManager::RegisterView<FireworksTaskView>(WindowModel::FireworksTaskView);
     UIManager::RegisterView<FireworksBattlePassView>(WindowModel::FireworksBattlePassView);
     UIManager::RegisterView<FireworksRankView>(WindowModel::FireworksRankView);
+    UIManager::RegisterView<FireworksChangeShopView>(WindowModel::FireworksChangeShopView);
     // Until the server's boards count the latest draws, the own row shows the scores of the turntable's data.
     ports::ActivityOwnScore.Bind([previous = ports::ActivityOwnScore](int rankId) -> std::optional<int64_t> {
         if (const auto own = FireworksOwnScore(rankId)) return own;

@@ -21,12 +21,14 @@ private:
 class FireworksManager : public Singleton<FireworksManager> {
 public:
     FireworksManager();
-    void Init() {}
+    void Init();
 
     FireworksBattlePassData& PassData() { return passData; }
     /// The effect template of a prize level type; empty for a type without one.
     std::string EffectOfLevelType(int levelType) const;
     const std::map<int, std::string>& RewardLevelTypeEffectDic() const { return rewardLevelTypeEffectDic; }
+    /// The dot of each exchange tab: the goods of its sub-activity that can be exchanged now.
+    void RefreshExchangeDots() const;
 
 private:
     FireworksBattlePassData passData;

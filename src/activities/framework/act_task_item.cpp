@@ -90,11 +90,7 @@ void ActTaskItem::SetData(const md::ShopGoods& goods) {
     const bool withLimit = needShowLimitInTitle && !limit.empty();
     SetText("textTitle",
             withLimit ? Format("{0} <size=30>({1})</size>", shopItemCfg->ItemName, limit) : shopItemCfg->ItemName);
-    std::vector<std::array<int, 2>> rewards{{shopItemCfg->ItemID, shopItemCfg->ItemCount}};
-    for (const auto& extra : shopItemCfg->ExtraItemCount) {
-        if (extra.size() >= 2) rewards.push_back({extra[0], extra[1]});
-    }
-    ShowRewardItems(rewards);
+    ShowGoodsItems();
 
     if (GetNode()->Get("rectShop/btnAdFree")->ActiveSelf() && isNeedTrackAdShow(goods.goodsid())) {
         // The ad's report goes with a fresh argument; the analytics hook itself records nothing here.
@@ -102,6 +98,14 @@ void ActTaskItem::SetData(const md::ShopGoods& goods) {
         getVideoParam();
         recordTrackAdShow(goods.goodsid());
     }
+}
+
+void ActTaskItem::ShowGoodsItems() {
+    std::vector<std::array<int, 2>> rewards{{shopItemCfg->ItemID, shopItemCfg->ItemCount}};
+    for (const auto& extra : shopItemCfg->ExtraItemCount) {
+        if (extra.size() >= 2) rewards.push_back({extra[0], extra[1]});
+    }
+    ShowRewardItems(rewards);
 }
 
 /// Goods without a price have no button: there is nothing to pay with.
@@ -170,21 +174,26 @@ void ActTaskItem::OnBtnBuyClick() {
         PurchaseManager::PayHandleFlow({.goodsId = price->itemid(), .num = 1, .checkCoinStone = true});
         return;
     }
-    if (price->buytype() != md::SHOP_BUY_TYPE_ITEM) return;
-    const auto* row = Configs::ShopConfig().FindIf([goodsId](const auto& each) { return each.GoodsId == goodsId; });
-    if (row && row->IsManyTimes == 1) {
-        UIManager::OpenWindow(WindowModel::FishinShopNumSelectView, {*shopGoods});
-        return;
-    }
+    if (price->buytype() != md::SHOP_BUY_TYPE_ITEM || OpenAmountChoice()) return;
     LobbyPlayerDataManager::Instance().CheckBuyEnoughShowPop(
-        price->itemid(), priceCount,
-        [goodsId] {
-            LobbyShopManager::Instance().GetUserShoppingReq(
-                goodsId, md::SHOP_BUY_TYPE_ITEM, 1, std::nullopt, [](const ReplyOf<md::CMD_USER_SHOPPING>& reply) {
-                    if (reply) EventDispatcher::Fire(kOnUserShoppingRsp, reply->shopid());
-                });
-        },
+        price->itemid(), priceCount, [goodsId] { SendItemPurchase(goodsId); },
         [] { UIManager::CloseWindow(WindowModel::ActivityView); });
+}
+
+bool ActTaskItem::OpenAmountChoice() const {
+    const int goodsId = shopGoods->goodsid();
+    const auto* row = Configs::ShopConfig().FindIf([goodsId](const auto& each) { return each.GoodsId == goodsId; });
+    if (!row || row->IsManyTimes != 1) return false;
+    UIManager::OpenWindow(WindowModel::FishinShopNumSelectView, {*shopGoods});
+    return true;
+}
+
+void ActTaskItem::SendItemPurchase(int goodsId) {
+    LobbyShopManager::Instance().GetUserShoppingReq(goodsId, md::SHOP_BUY_TYPE_ITEM, 1, std::nullopt,
+                                                    [](const ReplyOf<md::CMD_USER_SHOPPING>& reply) {
+                                                        if (reply)
+                                                            EventDispatcher::Fire(kOnUserShoppingRsp, reply->shopid());
+                                                    });
 }
 
 void ActTaskItem::OnbtnAdFreeClick() {

@@ -42,24 +42,32 @@ public:
 
 protected:
     void OnInit() override;
+    /// The button of the goods' price kind.
+    virtual void ShowPriceButton();
+    /// What the goods gives: its item and extras.
+    virtual void ShowGoodsItems();
+    virtual void OnBtnBuyClick();
+    virtual void OnbtnFreeClick();
+    /// Goods bought many at a time open the choice of an amount; false for the others.
+    bool OpenAmountChoice() const;
+    /// Buys one with the goods' item price; the reply tells the shop windows.
+    static void SendItemPurchase(int goodsId);
 
-private:
-    void OnBtnGetClick();
-    void OnBtnBuyClick();
-    void OnbtnAdFreeClick();
-    void OnbtnFreeClick();
-    void OnWatchedAd(VideoAdResult result);
-    void ShowPriceButton();
-    void SetScrollable(std::size_t rewardCount);
-    std::optional<PlayVideoParam> getVideoParam();
-    void clearVideoParam() { curVideoParam.reset(); }
-
-    std::optional<md::TaskData> taskData;
     std::optional<md::ShopGoods> shopGoods;
     /// The goods' first price; none for goods without prices, which then have no button.
     std::optional<md::ShopPrice> price;
     int priceCount = 0;
     const Configs::ShopConfigItem* shopItemCfg = nullptr;
+
+private:
+    void OnBtnGetClick();
+    void OnbtnAdFreeClick();
+    void OnWatchedAd(VideoAdResult result);
+    void SetScrollable(std::size_t rewardCount);
+    std::optional<PlayVideoParam> getVideoParam();
+    void clearVideoParam() { curVideoParam.reset(); }
+
+    std::optional<md::TaskData> taskData;
     std::optional<PlayVideoParam> curVideoParam;
     Action onGet_;
 };

@@ -23,6 +23,9 @@
 namespace wk {
 namespace {
 
+/// A price that names no item, or none of it, costs nothing: it stands in no exchange line.
+bool IsCost(const md::ShopPrice& price) { return price.itemid() > 0 && (price.num() > 0 || price.discountnum() > 0); }
+
 using Type = ActivityEnum::ISpecialActivityType;
 
 constexpr const char* kTurtleRewardDot = "turtleTouch_Reward";
@@ -296,12 +299,16 @@ void ActivityManager::TryOpenMainView() const {
     }
 }
 
-int ActivityManager::GetChangeShopItemEqualSignIndex(const md::ShopGoods& goods) { return goods.pricelist_size(); }
+int ActivityManager::GetChangeShopItemEqualSignIndex(const md::ShopGoods& goods) {
+    return static_cast<int>(std::ranges::count_if(goods.pricelist(), IsCost));
+}
 
 std::vector<ChangeRewardBaseData> ActivityManager::GetChangeShopLoopScrollDataList(const md::ShopGoods& goods) {
     std::vector<ChangeRewardBaseData> line;
     if (goods.pricelist().empty()) return line;
-    for (const md::ShopPrice& price : goods.pricelist()) line.emplace_back().InitItemDataWithData(price);
+    for (const md::ShopPrice& price : goods.pricelist()) {
+        if (IsCost(price)) line.emplace_back().InitItemDataWithData(price);
+    }
     ChangeRewardBaseData& bought = line.emplace_back();
     bought.SetDataType(ChangeShopRewardDataType::SinglePropData);
     bought.InitItemDataWithCfg(std::array{goods.itemid(), goods.itemcount()});

@@ -54,7 +54,7 @@ public:
     /// Opens the turtle match's game or its shop, as its status allows.
     void TryOpenMainView() const;
 
-    /// The position of the equals sign in the goods' exchange line: its number of prices.
+    /// The position of the equals sign in the goods' exchange line: its number of prices that cost something.
     static int GetChangeShopItemEqualSignIndex(const md::ShopGoods& goods);
     /// Costs, then the goods, then their extras; empty for goods without prices.
     static std::vector<ChangeRewardBaseData> GetChangeShopLoopScrollDataList(const md::ShopGoods& goods);

@@ -51,6 +51,8 @@ struct ActivityShopLook {
     EFuncType function;
     std::array<int, 2> exchangeCoins;
     std::array<int, 2> purchaseCoins;
+    /// The list of goods rows; a window with rows of its own names a list it never fills.
+    const char* goodsList = "content/taskScrollView";
 };
 
 /// The turtle match's shops: kind 3 exchanges the game's points and tokens, kind 4 sells orders. Argument: the kind.
@@ -59,17 +61,18 @@ class TurTleMatchShopView : public UIWindowBase {
 public:
     TurTleMatchShopView();
     explicit TurTleMatchShopView(ActivityShopLook look) : look(look) {}
-    void RefreshPanel();
+    /// Shows the goods of the sub-activity of the window's kind.
+    virtual void RefreshPanel();
 
 protected:
     /// The currency bars of the purchase look.
     virtual void InitPropItemBar();
-
-private:
     void OnInit(const Args& args) override;
     void OnLoadComplete() override;
     void OnShow() override;
+    int ShopKind() const { return type; }
 
+private:
     void RefreshCoins();
     void ShowCoin(int slot, int itemId);
 
@@ -77,7 +80,7 @@ private:
     int activityId = 0;
     int type = 0;
     std::vector<md::ShopGoods> shopGoodsList;
-    CellList<ActTaskItem> taskListView{this, "content/taskScrollView"};
+    CellList<ActTaskItem> taskListView{this, look.goodsList};
 };
 
 }  // namespace wk

@@ -10,9 +10,18 @@ namespace {
 
 constexpr int kFireworkTube = 10600008;
 
+constexpr int kFu = 10600010, kFirecracker = 10600011;
+
 void HoldTubes(standin::Player& player) {
     player.Grant(kFireworkTube, 25);
     player.Grant(FireworksShopView::coinId, 90);
+}
+
+/// Enough lucky characters for some exchanges but not all, and a few firecrackers.
+void HoldTokens(standin::Player& player) {
+    HoldTubes(player);
+    player.Grant(kFu, 12);
+    player.Grant(kFirecracker, 7);
 }
 
 /// The window once its activity has answered: prices, scores, guarantees and the bubbles.
@@ -71,6 +80,14 @@ void ShowRankRewards(Driver& driver) {
     driver.Advance(0.3f);
 }
 
+void ShowExchange(Driver& driver) { OpenFromFireworks(driver, "btnChangeShop", WindowModel::FireworksChangeShopView); }
+
+void ShowFirecrackerExchange(Driver& driver) {
+    ShowExchange(driver);
+    driver.Tap("鞭炮兑换");
+    driver.Advance(0.3f);
+}
+
 void ShowPass(Driver& driver) { OpenFromFireworks(driver, "btnZhanling", WindowModel::FireworksBattlePassView); }
 
 const GalleryEntries kEntries{
@@ -83,6 +100,11 @@ const GalleryEntries kEntries{
     {.view = WindowModel::FireworksRankView, .show = ShowTotalRanks, .account = HoldTubes, .variant = "Total"},
     {.view = WindowModel::MazeRankRewardView, .show = ShowRankRewards, .account = HoldTubes, .variant = "Fireworks"},
     {.view = WindowModel::FireworksBattlePassView, .show = ShowPass, .account = HoldTubes},
+    {.view = WindowModel::FireworksChangeShopView, .show = ShowExchange, .account = HoldTokens},
+    {.view = WindowModel::FireworksChangeShopView,
+     .show = ShowFirecrackerExchange,
+     .account = HoldTokens,
+     .variant = "Firecrackers"},
 };
 
 }  // namespace

@@ -1,0 +1,80 @@
+#include "activities/fireworks/fireworks_change_shop_view.h"
+
+#include "activities/framework/activity_enum.h"
+#include "activities/framework/activity_shop_manager.h"
+#include "ui/view_helper.h"
+#include "ui/widgets/prop_item_bar.h"
+
+namespace wk {
+namespace {
+
+struct ExchangeTab {
+    const char* node;
+    const char* name;
+    const char* redDot;
+};
+constexpr ExchangeTab kTabs[] = {{"content/tabContent/tab1", "福字兑换", "FireworksChangeShopFuZiRed"},
+                                 {"content/tabContent/tab2", "鞭炮兑换", "FireworksChangeShopBianPaoRed"}};
+constexpr int kFireCoin = 10101003;
+constexpr int kRechargePage = 4;
+
+std::string InTab(int index, std::string_view child) {
+    return std::string(kTabs[index].node) + "/" + std::string(child);
+}
+
+}  // namespace
+
+void FireworksChangeShopView::OnLoadComplete() {
+    TurTleMatchShopView::OnLoadComplete();
+    rewardChangeShopList.Clear();
+    rewardChangeShopList2.Clear();
+    for (int i = 0; i < std::ssize(kTabs); ++i) {
+        BindClick(kTabs[i].node, [this, i] { OnTabClick(i, false); });
+        BindRedDot(InTab(i, "RedDotItem"), kTabs[i].redDot);
+    }
+}
+
+void FireworksChangeShopView::InitPropItemBar() {
+    SetActive("content/PropItemBar", true);
+    const Ref<PropItemBar> bar = GetWidget<PropItemBar>("content/PropItemBar");
+    bar->SetJumpHandle(Action{this, [] { ViewHelper::OpenShopPanel(kRechargePage); }});
+    bar->SetItem(kFireCoin, -1);
+}
+
+/// Every show starts on the first tab, with the goods asked for again.
+void FireworksChangeShopView::OnShow() {
+    TurTleMatchShopView::OnShow();
+    curIndexID = initIndexID;
+    UpdateTabsView();
+    RefreshPanel();
+}
+
+void FireworksChangeShopView::OnTabClick(int index, bool isForce) {
+    if (index == curIndexID && !isForce) return;
+    curIndexID = index;
+    UpdateTabsView();
+    RefreshPanel();
+}
+
+void FireworksChangeShopView::UpdateTabsView() {
+    for (int i = 0; i < std::ssize(kTabs); ++i) {
+        SetActive(InTab(i, "rectSelect"), i == curIndexID);
+        SetText(InTab(i, "text"), kTabs[i].name);
+    }
+}
+
+/// The newest sub-activity of the kind is the first tab. A tab without one, or without goods, keeps its rows.
+void FireworksChangeShopView::RefreshPanel() {
+    const auto ids = ActivityShopManager::Instance().GetActivityIdListByType(EFuncType::Fireworks, ShopKind());
+    if (curIndexID >= std::ssize(ids) || ids[curIndexID] < 1) return;
+    activityId = ids[curIndexID];
+    shopGoodsList = ActivityShopManager::Instance().GetShopGoodsListByActId(activityId);
+    if (shopGoodsList.empty()) return;
+    const bool first = curIndexID == 0;
+    SetActive("content/taskScrollView", first);
+    SetActive("content/shopScrollView", !first);
+    (first ? rewardChangeShopList : rewardChangeShopList2)
+        .Show(shopGoodsList, [](ActChangeShopItem& row, const md::ShopGoods& goods) { row.SetData(goods); });
+}
+
+}  // namespace wk

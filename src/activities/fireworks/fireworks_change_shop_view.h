@@ -1,0 +1,38 @@
+#pragma once
+
+#include <vector>
+
+#include "activities/fireworks/fireworks_shop_view.h"
+#include "activities/framework/act_change_shop_item.h"
+
+namespace wk {
+
+/// The fireworks exchange shop: a tab for each exchange sub-activity, "福字兑换" for the newest and "鞭炮兑换" for the
+/// one before, each a list of exchange rows. Argument: the kind, 3 (exchange) or 4 (the purchase look).
+class FireworksChangeShopView : public TurTleMatchShopView {
+public:
+    FireworksChangeShopView()
+        : TurTleMatchShopView(
+              {EFuncType::Fireworks, {0, 0}, {0, FireworksShopView::coinId}, "content/listContent/listScroll"}) {}
+    void RefreshPanel() override;
+    int CurIndex() const { return curIndexID; }
+    int ActivityId() const { return activityId; }
+
+private:
+    static constexpr int initIndexID = 0;
+
+    void OnLoadComplete() override;
+    void OnShow() override;
+    void InitPropItemBar() override;
+
+    void OnTabClick(int index, bool isForce);
+    void UpdateTabsView();
+
+    int curIndexID = initIndexID;
+    int activityId = 0;
+    std::vector<md::ShopGoods> shopGoodsList;
+    CellList<ActChangeShopItem> rewardChangeShopList{this, "content/taskScrollView"};
+    CellList<ActChangeShopItem> rewardChangeShopList2{this, "content/shopScrollView"};
+};
+
+}  // namespace wk

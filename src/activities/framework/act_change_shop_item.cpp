@@ -1,0 +1,58 @@
+#include "activities/framework/act_change_shop_item.h"
+
+#include "activities/framework/activity_manager.h"
+#include "commerce/shop/lobby_shop_manager.h"
+#include "core/format.h"
+#include "lobby/player/lobby_player_data_manager.h"
+
+namespace wk {
+namespace {
+
+constexpr const char* kEqualSign = "Scroll View/Viewport/Content/ChangeShopEqualItem";
+
+/// "owned/needed", the owned count red while short of it.
+std::string CostText(int itemId, int needed) {
+    const int owned = LobbyPlayerDataManager::Instance().GetItemOwnNums(itemId);
+    const char* colour = owned < needed ? "red" : "green";
+    return Format("<color={0}>{1}</color>/{2}", colour, owned, needed);
+}
+
+}  // namespace
+
+void ActChangeShopItem::OnInit() {
+    ActTaskItem::OnInit();
+    needShowLimitInTitle = true;
+    SetActive(kEqualSign, false);
+}
+
+/// The costs stand in the line, so an item price shows no count on its button; one that costs nothing is taken free.
+void ActChangeShopItem::ShowPriceButton() {
+    if (!price || price->buytype() != md::SHOP_BUY_TYPE_ITEM) return ActTaskItem::ShowPriceButton();
+    priceCount = price->discountnum() >= 1 ? price->discountnum() : price->num();
+    SetActive(priceCount < 1 ? "rectShop/btnFree" : "rectShop/btnBuy", true);
+}
+
+void ActChangeShopItem::RefreshRewardItemList() {
+    if (!shopGoods) return;
+    dataList = ActivityManager::GetChangeShopLoopScrollDataList(*shopGoods);
+    const int costs = ActivityManager::GetChangeShopItemEqualSignIndex(*shopGoods);
+    nowProps.Show(dataList, [costs](PropItem& cell, const ChangeRewardBaseData& entry) {
+        cell.SetData(entry.ItemId(), entry.ItemCount());
+        if (cell.Index() < costs) cell.SetNumText(CostText(entry.ItemId(), entry.ItemCount()));
+    });
+    // After the hidden cell template and the costs; a goods taken for nothing has no costs to equal.
+    SetActive(kEqualSign, costs > 0);
+    Get(kEqualSign)->SetSiblingIndex(costs + 1);
+}
+
+void ActChangeShopItem::OnBtnBuyClick() {
+    if (!shopGoods || !price || price->buytype() != md::SHOP_BUY_TYPE_ITEM) return ActTaskItem::OnBtnBuyClick();
+    if (!OpenAmountChoice()) SendItemPurchase(shopGoods->goodsid());
+}
+
+/// A goods that costs nothing is still bought with its item price.
+void ActChangeShopItem::OnbtnFreeClick() {
+    if (shopGoods) LobbyShopManager::Instance().GetUserShoppingReq(shopGoods->goodsid(), md::SHOP_BUY_TYPE_ITEM, 1);
+}
+
+}  // namespace wk

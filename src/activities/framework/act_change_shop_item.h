@@ -1,0 +1,34 @@
+#pragma once
+
+#include <vector>
+
+#include "activities/framework/act_task_item.h"
+#include "activities/framework/change_reward_base_data.h"
+#include "ui/framework/cell_list.h"
+#include "ui/widgets/prop_item.h"
+
+namespace wk {
+
+/// The row of an exchange shop: its goods as one line of cells that reads costs = goods and extras, each cost with
+/// the player's count against the count needed; the name with its limit, and the button of its price kind. The
+/// server judges whether the costs are owned.
+class ActChangeShopItem : public ActTaskItem {
+public:
+    /// Rebuilds the line of the current goods.
+    void RefreshRewardItemList();
+    const std::vector<ChangeRewardBaseData>& DataList() const { return dataList; }
+
+protected:
+    void OnInit() override;
+
+private:
+    void ShowPriceButton() override;
+    void ShowGoodsItems() override { RefreshRewardItemList(); }
+    void OnBtnBuyClick() override;
+    void OnbtnFreeClick() override;
+
+    std::vector<ChangeRewardBaseData> dataList;
+    CellList<PropItem> nowProps{this, "Scroll View/Viewport/Content", "PropItem"};
+};
+
+}  // namespace wk
