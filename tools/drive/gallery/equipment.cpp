@@ -95,6 +95,16 @@ void EquipVeteran(standin::Player& player) {
     }
 }
 
+/// The first loadout's helmet full of legendary and better chips, one of each kind, so that the slot glows.
+void FillHelmet(standin::Player& player) {
+    constexpr int kQualities[] = {6, 5, 6, 5, 6};
+    for (int family = 1; family <= 5; ++family) {
+        const int chip = Chip(1, kQualities[family - 1], family);
+        player.Item(chip).set_num(1);
+        standin::WearChip(player, 1, chip, family - 1);
+    }
+}
+
 constexpr int kChipPage = 103001;
 constexpr int kArmourPage = 103003;
 constexpr int kBagPage = 103006;
@@ -235,6 +245,11 @@ const GalleryEntries kEntries{
              driver.WaitFor(WindowModel::RoleSelectView);
          },
      .variant = "Dragged"},
+    {.view = PanelModel::ChipPanel, .show = OpenChipPage, .account = FillHelmet, .variant = "FullSlot"},
+    {.view = WindowModel::EquipDetailView,
+     .show = Then(OpenChipPage, WindowModel::EquipDetailView, {1, 1, true, 1}),
+     .account = FillHelmet,
+     .variant = "FullSlot"},
     {.view = PanelModel::ArmorPanel, .show = OpenArmourPage},
     {.view = PanelModel::BackpackPanel, .show = OpenBag},
     {.view = WindowModel::ArmorCompareView, .show = ShowPiece(WindowModel::ArmorCompareView, 0)},

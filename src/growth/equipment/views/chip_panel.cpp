@@ -11,6 +11,8 @@
 #include "growth/equipment/lobby_armor_manager.h"
 #include "growth/equipment/lobby_chip_manager.h"
 #include "growth/equipment/views/equip_level_up_view.h"
+#include "lobby/guide/guide_ids.h"
+#include "lobby/guide/guide_manager.h"
 #include "lobby/profile/fight_value/combat_effect_detail_manager.h"
 #include "net/session/socket_manager.h"
 #include "proto/stash/ctl_stash.pb.h"
@@ -114,6 +116,9 @@ void ChipPanel::OnLoadComplete() {
     BindRedDot("bottom/btns/btnLvUp/RedDotItem", kLevelUpAllDot);
     for (const char* name : kSlotDotNames)
         RedDotManager::registerWithChild(kLevelUpAllDot, std::string("EquipSlotItem_") + name);
+    GuideManager::Instance().RegistGuideNode(EGuideID::ClickAutoLvUpBtn_50020, Get("bottom/btns/btnLvUp"),
+                                             Own([this] { OnLvUpBtnClick(); }));
+    GuideManager::Instance().TryStartGuide();
 }
 
 void ChipPanel::OnShow() {
@@ -155,6 +160,21 @@ void ChipPanel::RefreshAll() {
     RefreshAvatar();
     RefreshSlots();
     RefreshListView();
+    SetGuideNode();
+}
+
+/// The first chip of the grid is where the guide has the player tap.
+void ChipPanel::SetGuideNode() {
+    const auto cells = grid_.Cells();
+    const auto first = std::ranges::find(cells, 0, [](const Ref<ChipPanelItem>& cell) { return cell->Index(); });
+    if (first == cells.end()) return;
+    const Ref<Node> button = (*first)->Get("btn");
+    const Action press = Own([cell = *first] {
+        if (cell) cell->OnClick();
+    });
+    GuideManager::Instance().RegistGuideNode(EGuideID::ClickFirstChip_50040, button, press);
+    GuideManager::Instance().RegistGuideNode(EGuideID::EParentGuideID_65020, button, press);
+    GuideManager::Instance().TryStartGuide();
 }
 
 void ChipPanel::RefreshListView() {

@@ -14,13 +14,12 @@ namespace wk {
 class ChipPanelItem : public ListItem {
 public:
     void SetData(const md::StashItemData& data, int packageIndex);
+    void OnClick();
 
 protected:
     void OnInit() override;
 
 private:
-    void OnClick();
-
     int itemId_ = 0;
     bool isViewed_ = true;
     int packageIndex_ = 1;
@@ -38,6 +37,7 @@ private:
     void OnHide() override;
     void RefreshAll();
     void RefreshListView();
+    void SetGuideNode();
     void OnTypeBtnClick(int index, const std::string& typeName);
     void OnLvUpBtnClick();
     void OnComposeBtnClick();
