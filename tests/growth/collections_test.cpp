@@ -207,6 +207,19 @@ TEST_F(CollectionsTest, CellsLightTheirDotsOnlyInTheOwnedListAndOpenTheWindowOfT
     EXPECT_FALSE(driver.IsOpen(WindowModel::CollectionUnlockView));
 }
 
+TEST_F(CollectionsTest, TheHomePanelComesBackToTheTabChosenBeforeTheTreasure) {
+    driver.Open(WindowModel::CollectionView);
+    driver.WaitFor(PanelModel::CollectionPanel);
+    driver.Tap("CollectionMainPanel/content/bottom/btnTujian");
+    driver.WaitFor(PanelModel::CollectIllustrationPanel);
+    driver.Tap("CollectionView/content/bottom/btnTreasure");
+    driver.WaitFor(PanelModel::CollectTreasurePanel);
+    driver.Tap("CollectionView/content/bottom/btnCollectSuit");
+    driver.Advance(0.5f);
+    EXPECT_FALSE(drive::FindTargets("CollectIllustrationPanel").empty());
+    EXPECT_TRUE(drive::FindTargets("CollectionPanel").empty());
+}
+
 TEST_F(CollectionsTest, TheWindowShowsTheCollectionTabAndIgnoresAJumpThatNamesNoTab) {
     driver.Open(WindowModel::CollectionView);
     driver.WaitFor(PanelModel::CollectionPanel);

@@ -21,7 +21,6 @@ namespace wk {
 namespace {
 
 constexpr int kStarCondition = 1;
-const Costs kNoCosts;
 
 const CollectSysMgr& Mgr() { return CollectSysMgr::Instance(); }
 bool Owns(const Costs& costs) { return LobbyPlayerDataManager::Instance().CheckIsEnough(costs); }
@@ -40,6 +39,7 @@ void CollectItemData::InitWithCfg(const Configs::CollectiblesItem& cfg) {
     m_MaxStar = Mgr().GetMaxStarByQuality(m_Quality);
     m_MaxLevel = Mgr().GetMaxLevelByQuality(m_Quality);
     m_SuitID = ValueOr(Mgr().collectionSuitDic, m_CollectionID, 0);
+    m_ActivateConsumption = cfg.ActivateConsumption;
 }
 
 void CollectItemData::UpdateWithServerData(const md::CollectData& data) {
@@ -54,8 +54,6 @@ void CollectItemData::Reset() {
     m_Star = 0;
     m_Level = 0;
 }
-
-const Costs& CollectItemData::GetUnlockCosts() const { return m_Cfg ? m_Cfg->ActivateConsumption : kNoCosts; }
 
 Costs CollectItemData::GetLevelUpCosts() const {
     const auto* row = Mgr().GetLevelCfg(m_Quality, Level());
@@ -117,11 +115,21 @@ void CollectSuitData::InitWithCfg(const Configs::CollectiblesSetItem& cfg,
     m_SuitName = cfg.SetName;
     m_Sort = cfg.Sort;
     m_Quality = cfg.CollectiblesQuality;
+    m_SuitCfg = &cfg;
+    InitCollectList(items);
+    InitSkillList();
+}
+
+void CollectSuitData::InitCollectList(const std::map<int, CollectItemData>& items) {
+    collectIDList.assign(m_SuitCfg->SetContent.begin(), m_SuitCfg->SetContent.end());
     m_CollectItemList.clear();
-    for (const int id : cfg.SetContent) {
+    for (const int id : collectIDList) {
         const auto item = items.find(id);
         m_CollectItemList.push_back(item == items.end() ? nullptr : &item->second);
     }
+}
+
+void CollectSuitData::InitSkillList() {
     m_SuitLevelList.clear();
     for (const auto& row : Configs::CollectiblesSetLevel()) {
         if (row.CollectiblesSet == m_SuitID) m_SuitLevelList.push_back(&row);
@@ -322,11 +330,20 @@ namespace {
 
 constexpr std::size_t kItemsPerLine = 4;
 
-CollectItemBaseData TitleRow(const CollectItemData& item, CollectTitleType type) {
-    CollectItemBaseData row;
-    row.title = {item.Quality(), CollectSysMgr::GetQualityTypeName(item.Quality()), type};
-    return row;
+}  // namespace
+
+void CollectTitleData::InitWithCollectItemData(const CollectItemData& item) {
+    m_Quality = item.Quality();
+    m_QualityName = CollectSysMgr::GetQualityTypeName(item.Quality());
 }
+
+void CollectSysInfo::AddTitleData(CollectRows& rows, const CollectItemData& item, CollectTitleType titleType) {
+    CollectItemBaseData& row = rows.emplace_back();
+    row.title.InitWithCollectItemData(item);
+    row.title.SetTitleDataType(titleType);
+}
+
+namespace {
 
 /// Closes the pending line into a row.
 void CloseLine(CollectRows& rows, CollectItemList& line) {
@@ -360,8 +377,7 @@ CollectRows CollectSysInfo::GetIllsLoopScrollAllDataList(int skillType) const {
     CollectItemList line;
     for (std::size_t i = 0; i < items.size(); ++i) {
         const CollectItemData& item = *items[i];
-        if (i == 0 || items[i - 1]->Quality() != item.Quality())
-            rows.push_back(TitleRow(item, CollectTitleType::Quality));
+        if (i == 0 || items[i - 1]->Quality() != item.Quality()) AddTitleData(rows, item, CollectTitleType::Quality);
         line.push_back(&item);
         const bool last = i + 1 == items.size();
         if (line.size() == kItemsPerLine || last || items[i + 1]->Quality() != item.Quality()) CloseLine(rows, line);
@@ -394,9 +410,9 @@ CollectRows CollectSysInfo::GetMyCollectLoopScrollAllDataList(int skillType) con
         const CollectItemData& item = *items[i];
         if (CanAct(item)) {
             const CollectTitleType type = GetCollectTitleType(item);
-            if (groupsMet.insert(type).second) rows.push_back(TitleRow(item, type));
+            if (groupsMet.insert(type).second) AddTitleData(rows, item, type);
         } else if (qualitiesMet.insert(item.Quality()).second) {
-            rows.push_back(TitleRow(item, CollectTitleType::Quality));
+            AddTitleData(rows, item, CollectTitleType::Quality);
         }
         line.push_back(&item);
         const CollectItemData* next = i + 1 < items.size() ? items[i + 1] : nullptr;

@@ -30,7 +30,7 @@ public:
     bool IsUnlock() const { return m_IsUnlock; }
     bool IsMaxLv() const { return m_Level >= m_MaxLevel; }
     bool IsMaxStar() const { return m_Star >= m_MaxStar; }
-    const Costs& GetUnlockCosts() const;
+    const Costs& GetUnlockCosts() const { return m_ActivateConsumption; }
     Costs GetLevelUpCosts() const;
     int GetLevelUpNeedStar() const;
     Costs GetStarLevelUpCosts() const;
@@ -62,6 +62,7 @@ private:
     int m_CollectionID = 0;
     int m_MaxStar = 0;
     int m_MaxLevel = 0;
+    Costs m_ActivateConsumption;
     bool m_IsUnlock = false;
     const Configs::CollectiblesItem* m_Cfg = nullptr;
 };
@@ -89,10 +90,15 @@ public:
     int Quality() const { return m_Quality; }
 
 private:
+    void InitCollectList(const std::map<int, CollectItemData>& items);
+    void InitSkillList();
+
     int m_SuitID = 0;
     std::string m_SuitName;
     int m_Sort = 0;
     int m_Quality = 0;
+    const Configs::CollectiblesSetItem* m_SuitCfg = nullptr;
+    std::vector<int> collectIDList;
     std::vector<const CollectItemData*> m_CollectItemList;
     std::vector<const Configs::CollectiblesSetLevelItem*> m_SuitLevelList;
 };
@@ -117,6 +123,10 @@ struct CollectTitleData {
     std::string m_QualityName;
     CollectTitleType m_TitleDataType = CollectTitleType::Quality;
 
+    /// Takes the collectible's quality and its name.
+    void InitWithCollectItemData(const CollectItemData& item);
+    void SetTitleDataType(CollectTitleType type) { m_TitleDataType = type; }
+    CollectTitleType TitleDataType() const { return m_TitleDataType; }
     CollectTitleType GetTitleType() const { return m_TitleDataType; }
     std::string GetQualityTitleBgPath() const { return CollectEnum::CollectTitleBgDic(m_Quality); }
     std::string GetCollectTitleBgPath() const { return CollectEnum::CollectTitleTypeBgDic(m_TitleDataType); }
@@ -164,6 +174,8 @@ public:
     CollectRows GetIllsLoopScrollAllDataList(int skillType) const;
     CollectRows GetMyCollectLoopScrollAllDataList(int skillType) const;
     static CollectTitleType GetCollectTitleType(const CollectItemData& item);
+    /// Adds a title row for the collectible's quality, of the given kind.
+    static void AddTitleData(CollectRows& rows, const CollectItemData& item, CollectTitleType titleType);
     static bool ShouldStartNewLine(const CollectItemData& current, const CollectItemData* next);
 
     std::vector<CollectConditionInfo> GetAllConDitionDesList() const;

@@ -71,8 +71,8 @@ void CollectionView::OnInit(const Args& args) {
 
 void CollectionView::OnLoadComplete() {
     BindClick("content/btnReturn", &CollectionView::CloseSelf);
-    BindClick("content/bottom/btnCollectSuit", [this] { tabs_.Select(1); });
-    BindClick("content/bottom/btnTreasure", [this] { tabs_.Select(2); });
+    BindClick("content/bottom/btnCollectSuit", &CollectionView::OnBtnCollectSuit);
+    BindClick("content/bottom/btnTreasure", &CollectionView::OnBtnTreasure);
     tabs_.HideUnbuilt();
     BindRedDot("content/bottom/btnCollectSuit/RedDotItem", RedDotID::Collection_Page);
     BindRedDot("content/bottom/btnTreasure/RedDotItem", RedDotID::Collection_Treasure);
@@ -102,15 +102,9 @@ void CollectionView::UpdateView(const std::vector<std::string>& params) {
 }
 
 void CollectionMainPanel::OnLoadComplete() {
-    BindClick("content/bottom/btnCollectSuit", [this] {
-        if (tabs_.Select(1)) RefreshOneClickButtons();
-    });
-    BindClick("content/bottom/btnSuit", [this] {
-        if (tabs_.Select(2)) RefreshOneClickButtons();
-    });
-    BindClick("content/bottom/btnTujian", [this] {
-        if (tabs_.Select(3)) RefreshOneClickButtons();
-    });
+    BindClick("content/bottom/btnCollectSuit", &CollectionMainPanel::OnBtnCollectSuit);
+    BindClick("content/bottom/btnSuit", &CollectionMainPanel::OnBtnSuit);
+    BindClick("content/bottom/btnTujian", &CollectionMainPanel::OnBtnTujian);
     tabs_.HideUnbuilt();
     BindOpener(*this, "content/top/btnAttrs", WindowModel::CollectConditionDesTipView);
     BindOpener(*this, "content/top/btns/btnShop", WindowModel::CollectionShopView);
@@ -120,7 +114,7 @@ void CollectionMainPanel::OnLoadComplete() {
         ViewHelper::ShowCommonDescPopView(texts.GetText(kInfoTitle), texts.GetText(kInfoText));
     });
     BindClick("content/bottom/btnOneClickLvUp", &CollectionMainPanel::OnBtnOneClickLvUp);
-    BindClick("content/bottom/btnOneClickStarUp", [] { Mgr().UpgradeCollectStarReq(0, true); });
+    BindClick("content/bottom/btnOneClickStarUp", &CollectionMainPanel::OnBtnOneClickStarUp);
     SetActive("content/bottom/btnOneClickLvUp", false);
     SetActive("content/bottom/btnOneClickStarUp", false);
     BindRedDot("content/bottom/btnCollectSuit/RedDotItem", RedDotID::Collection_MyPage);
@@ -130,20 +124,27 @@ void CollectionMainPanel::OnLoadComplete() {
 }
 
 void CollectionMainPanel::OnShow() {
-    if (tabs_.Select(1)) RefreshOneClickButtons();
-    collectAllCount = Mgr().GetIllsSortAllDataList().size();
+    // Only the first show picks a tab; later ones come back to the tab chosen before.
+    if (tabs_.Current() < 0) SelectTab(1);
+    CollectAllData = Mgr().GetIllsSortAllDataList();
     UpdateTitle();
+}
+
+void CollectionMainPanel::SelectTab(int index) {
+    if (tabs_.Select(index)) RefreshOneClickButtons();
 }
 
 void CollectionMainPanel::UpdateTitle() {
     SetText("content/top/titleText",
-            Format("藏宝阁:{0}/{1}", Mgr().GetMyCollectUnlockAllDataList(false).size(), collectAllCount));
+            Format("藏宝阁:{0}/{1}", Mgr().GetMyCollectUnlockAllDataList(false).size(), CollectAllData.size()));
 }
 
 void CollectionMainPanel::RefreshOneClickButtons() {
     SetActive("content/bottom/btnOneClickLvUp", tabs_.Current() == 1);
     SetActive("content/bottom/btnOneClickStarUp", tabs_.Current() == 1);
 }
+
+void CollectionMainPanel::OnBtnOneClickStarUp() { Mgr().UpgradeCollectStarReq(0, true); }
 
 void CollectionMainPanel::OnBtnOneClickLvUp() const {
     const auto levelAll = [] { Mgr().UpgradeCollectLevelReq(0, true); };
@@ -164,7 +165,7 @@ void CollectionListPanel::OnLoadComplete() {
         BindClick(button, [this, index, label] { OnTypeBtnClick(index, label); });
     }
     Listen(kGetUserCollectDataRsp, &CollectionListPanel::RefreshCollectionItemList);
-    Listen(kOnCollectionItemDataChange, [this](int) { RefreshCollectionItemList(); });
+    Listen(kOnCollectionItemDataChange, &CollectionListPanel::CollectionChangeRefresh);
 }
 
 void CollectionPanel::OnShow() { Mgr().GetUserCollectDataReq(); }

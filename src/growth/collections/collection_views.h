@@ -43,6 +43,8 @@ class CollectionView : public UIWindowBase {
     void OnShow() override;
     void OnDestroy() override;
     void UpdateView(const std::vector<std::string>& params);
+    void OnBtnCollectSuit() { tabs_.Select(1); }
+    void OnBtnTreasure() { tabs_.Select(2); }
 
     CollectionTabs tabs_{*this,
                          "content/subPanel",
@@ -56,7 +58,12 @@ class CollectionMainPanel : public UIPanel {
     void OnLoadComplete() override;
     void OnShow() override;
     void UpdateTitle();
+    void OnBtnCollectSuit() { SelectTab(1); }
+    void OnBtnSuit() { SelectTab(2); }
+    void OnBtnTujian() { SelectTab(3); }
+    void SelectTab(int index);
     void OnBtnOneClickLvUp() const;
+    static void OnBtnOneClickStarUp();
     void RefreshOneClickButtons();
 
     CollectionTabs tabs_{*this,
@@ -64,7 +71,8 @@ class CollectionMainPanel : public UIPanel {
                          {{1, PanelModel::CollectionPanel, "content/bottom/btnCollectSuit"},
                           {2, PanelModel::CollectionSuitPanel, "content/bottom/btnSuit"},
                           {3, PanelModel::CollectIllustrationPanel, "content/bottom/btnTujian"}}};
-    std::size_t collectAllCount = 0;
+    /// The catalogue, taken at each show.
+    CollectItemList CollectAllData;
 };
 
 /// A list of collectibles under their title rows, filtered by bonus kind.
@@ -72,6 +80,7 @@ class CollectionListPanel : public UIPanel {
 protected:
     void OnLoadComplete() override;
     void RefreshCollectionItemList();
+    void CollectionChangeRefresh(int) { RefreshCollectionItemList(); }
     virtual CollectRows Rows(int skillType) const = 0;
     /// Which view the cells are in, which decides what a press opens.
     virtual const char* FromPanel() const = 0;
