@@ -308,6 +308,10 @@ void DeliverLinkedGoods(Player& player, const PurchaseDelivered& delivery) {
     }
     for (md::Reward& extra : extras) *delivery.notice->add_extraitems() = std::move(extra);
     CountPurchase(player, *goods, delivery.quantity);
+    // A pack brings the goods it gathers, which count as bought with it.
+    for (const int packed : goods->PackShopList) {
+        if (const Goods* inside = Configs::ShopConfig().Find(packed)) CountPurchase(player, *inside, delivery.quantity);
+    }
 }
 
 void CountDelivery(Player& player, const PurchaseDelivered& delivery) {

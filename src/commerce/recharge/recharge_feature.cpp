@@ -4,6 +4,8 @@
 #include "activities/framework/sys_activity_item_info.h"
 #include "commerce/recharge/cumulate_recharge_manager.h"
 #include "commerce/recharge/cumulate_recharge_view.h"
+#include "commerce/recharge/daily_recharge_act_mgr.h"
+#include "commerce/recharge/daily_recharge_act_view.h"
 #include "commerce/recharge/first_recharge_gift_bag_view.h"
 #include "commerce/recharge/lobby_gift_bagl_manager.h"
 #include "commerce/recharge/recharge_gift_view.h"
@@ -19,6 +21,8 @@ namespace {
 constexpr int kBattleTabIconRank = 4;
 constexpr int kCumulateRechargeInitRank = 37;
 constexpr int kCumulateRechargeListRank = 26;
+constexpr int kDailyRechargeInitRank = 41;
+constexpr int kDailyRechargeListRank = 34;
 
 /// The first-recharge icon stays until the current stage is taken; before the first stage list it keeps its look.
 void RefreshFirstPurchaseIcon() {
@@ -45,6 +49,10 @@ void RegisterRechargeFeature() {
     UIManager::RegisterView<RechargeGiftView>(WindowModel::RechargeGiftView);
     UIManager::RegisterView<CumulateRechargeView>(WindowModel::CumulateRechargeView);
     Hooks::Add(Phase::ManagerInit, kCumulateRechargeInitRank, [] { CumulateRechargeManager::Instance().Init(); });
+    UIManager::RegisterView<DailyRechargeActView>(WindowModel::DailyRechargeActView);
+    Hooks::Add(Phase::ManagerInit, kDailyRechargeInitRank, [] { DailyRechargeActMgr::Instance().Init(); });
+    Hooks::Add(Phase::BattleTabShow, kDailyRechargeListRank,
+               [] { DailyRechargeActMgr::Instance().UpdateDailyRechargeInfo(); });
     Hooks::Add(Phase::BattleTabShow, kCumulateRechargeListRank,
                [] { CumulateRechargeManager::Instance().GetActivityList(); });
     Hooks::Add(Phase::PlayerDataInit, 12, [] { LobbyGiftBaglManager::Instance().Init(); });

@@ -53,6 +53,23 @@ void ShowCumulateDailyTab(Driver& driver) {
     driver.WaitForText("今日累计充值6元");
 }
 
+/// The daily recharge once its goods have come.
+void ShowDailyRecharge(Driver& driver) {
+    driver.Open(WindowModel::DailyRechargeActView);
+    driver.WaitForText("免费领取");
+}
+
+/// The second tab after a day with a payment: the first step can be taken.
+void ShowDailyRechargeAfterPayment(Driver& driver) {
+    PurchaseManager::PayHandleFlow({.goodsId = kThirtyYuanDiamonds});
+    driver.WaitFor(WindowModel::CommonRewardView);
+    UIManager::CloseWindow(WindowModel::CommonRewardView);
+    driver.Advance(0.5f);
+    ShowDailyRecharge(driver);
+    driver.Tap("超值礼包");
+    driver.WaitForText("68元");
+}
+
 const GalleryEntries kEntries{
     {WindowModel::FirstRechargeGiftBagView},
     {.view = WindowModel::FirstRechargeGiftBagView, .account = PaidOnce, .variant = "Free"},
@@ -62,6 +79,8 @@ const GalleryEntries kEntries{
     {WindowModel::CumulateRechargeView},
     {.view = WindowModel::CumulateRechargeView, .show = ShowCumulateAfterPayment, .variant = "Paid"},
     {.view = WindowModel::CumulateRechargeView, .show = ShowCumulateDailyTab, .variant = "Daily"},
+    {.view = WindowModel::DailyRechargeActView, .show = ShowDailyRecharge},
+    {.view = WindowModel::DailyRechargeActView, .show = ShowDailyRechargeAfterPayment, .variant = "Paid"},
 };
 
 }  // namespace
