@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "core/ports.h"
 #include "lobby/player/lobby_player_data_manager.h"
 #include "net/login/server_manager.h"
 #include "social/guild/guild_manager.h"
@@ -26,6 +27,37 @@ protected:
         driver.WaitFor(WindowModel::CommonRewardView);
         UIManager::CloseWindow(WindowModel::CommonRewardView);
         driver.Advance(0.5f);
+    }
+    GuildWarData& War() { return GuildWarManager::Instance().GetGuildWarData(); }
+    /// From the coming week's first war day, while the guilds prepare: the player takes the middle tower, and once
+    /// the battle is on fights one attack for it, back to the war's window. Returns the tower's score before the fight.
+    int FightFromTheMiddleTower() {
+        standin::Clock& clock = Server().GetClock();
+        OpenGuild("btnGuildWar");
+        driver.Tap("公会战");
+        driver.WaitFor(WindowModel::GuildWarMainView);
+        driver.WaitForText("/25");
+        driver.Tap("field/selfTowers/tower2/btnTower");
+        driver.WaitFor(WindowModel::GuildWarDefendView);
+        driver.Tap("content/bottom/btnDefend");
+        driver.WaitForText("已驻守");
+        driver.Tap("content/closeBtn");
+        driver.WaitForClosed(WindowModel::GuildWarDefendView);
+
+        clock.Advance(24 * 3600);
+        ServerManager::SetServerTime(clock.Now());
+        driver.WaitForText("剩余挑战次数：3");
+        const int before = War().GetMyRoutineBattleScore(md::CLAN_BATTLE_ROUTINE_MID);
+        driver.Tap("bottom/btnStart");
+        driver.WaitFor(WindowModel::GuildWarChallengeView);
+        driver.Tap("content/btnChallenge");
+        PlayBattle(driver);
+        driver.WaitFor(WindowModel::GuildWarMainView);
+        return before;
+    }
+    void StartOnTheFirstWarDay() {
+        standin::Clock& clock = Server().GetClock();
+        clock.Set(standin::Clock::StartOfDay(standin::Clock::DayOf(clock.NextMonday()) + 1) + 10 * 3600);
     }
 };
 
@@ -157,35 +189,66 @@ namespace wk {
 namespace {
 
 TEST_F(GuildJourney, AMemberTakesATowerThenFightsForItAndSeesItsScoreRise) {
-    standin::Clock& clock = Server().GetClock();
-    clock.Set(standin::Clock::StartOfDay(standin::Clock::DayOf(clock.NextMonday()) + 1) + 10 * 3600);
+    StartOnTheFirstWarDay();
     EnterLobby();
+    const int before = FightFromTheMiddleTower();
+    // Back from the fight, the lobby shows the war again, with the tower's new score.
+    driver.WaitUntil("the tower's score",
+                     [&] { return War().GetMyRoutineBattleScore(md::CLAN_BATTLE_ROUTINE_MID) > before; });
+    EXPECT_EQ(War().m_clanBattleFightTimes, 2);
+    driver.WaitForText("积分\n" + std::to_string(War().GetMyRoutineBattleScore(md::CLAN_BATTLE_ROUTINE_MID)));
+}
+
+TEST_F(GuildJourney, AFoughtWarDayIsSettledInTheRecordsAndItsMailedRewardIsSpentInTheWarShop) {
+    constexpr int kWarCoin = 10201054;
+    StartOnTheFirstWarDay();
+    EnterLobby([](standin::Player& player) { player.Grant(kWarCoin, 150); });
+    FightFromTheMiddleTower();
+
+    // The window stays open across the battle's end, asks again and shows the day's result and its match.
+    standin::Clock& clock = Server().GetClock();
+    clock.Set(standin::Clock::StartOfDay(clock.Today()) + 23 * 3600);
+    ServerManager::SetServerTime(clock.Now());
+    driver.WaitUntil("the settled day", [&] { return War().m_clanBattleType == md::CLAN_BATTLE_TYPE_SUMMARY; });
+    driver.Tap("warInfo/btnSeasonInfo");
+    driver.WaitFor(WindowModel::GuildPVPRecordView);
+    driver.WaitUntil("the records", [&] { return War().m_RecordData.IsSummarySession(1); });
+    const GuildPVPRecordSingleRecord& match = War().m_RecordData.m_RecordList.front();
+    driver.WaitForText(std::to_string(match.m_Clan1Result) + " : " + std::to_string(match.m_Clan2Result));
+    driver.Tap("content/closeBtn");
+    driver.WaitForClosed(WindowModel::GuildPVPRecordView);
+    UIManager::CloseWindow(WindowModel::GuildWarMainView);
+    UIManager::CloseWindow(WindowModel::MainGuildView);
+    driver.Advance(0.5f);
+
+    // The day's reward comes by mail, in war coins.
+    const int64_t coins = ports::ItemCount(kWarCoin);
+    if (!driver.IsOpen(WindowModel::LobbyIconContainView)) driver.Tap("菜单");
+    driver.Tap("邮件");
+    driver.WaitFor(WindowModel::EmailView);
+    driver.Tap("公会战奖励");
+    driver.WaitFor(WindowModel::EmailDetailView);
+    driver.Tap("btnSure");
+    DismissRewards();
+    EXPECT_GT(ports::ItemCount(kWarCoin), coins);
+    UIManager::CloseWindow(WindowModel::EmailView);
+    UIManager::CloseWindow(WindowModel::LobbyIconContainView);
+    driver.Advance(0.5f);
+
+    // The war shop sells for them.
     OpenGuild("btnGuildWar");
     driver.Tap("公会战");
     driver.WaitFor(WindowModel::GuildWarMainView);
-    driver.WaitForText("/25");
-    driver.Tap("field/selfTowers/tower2/btnTower");
-    driver.WaitFor(WindowModel::GuildWarDefendView);
-    driver.Tap("content/bottom/btnDefend");
-    driver.WaitForText("已驻守");
-    driver.Tap("content/closeBtn");
-    driver.WaitForClosed(WindowModel::GuildWarDefendView);
-
-    clock.Advance(24 * 3600);
-    ServerManager::SetServerTime(clock.Now());
-    driver.WaitForText("剩余挑战次数：3");
-    GuildWarData& war = GuildWarManager::Instance().GetGuildWarData();
-    const int before = war.GetMyRoutineBattleScore(md::CLAN_BATTLE_ROUTINE_MID);
-    driver.Tap("bottom/btnStart");
-    driver.WaitFor(WindowModel::GuildWarChallengeView);
-    driver.Tap("content/btnChallenge");
-    PlayBattle(driver);
-    // Back from the fight, the lobby shows the war again, with the tower's new score.
-    driver.WaitFor(WindowModel::GuildWarMainView);
-    driver.WaitUntil("the tower's score",
-                     [&] { return war.GetMyRoutineBattleScore(md::CLAN_BATTLE_ROUTINE_MID) > before; });
-    EXPECT_EQ(war.m_clanBattleFightTimes, 2);
-    driver.WaitForText("积分\n" + std::to_string(war.GetMyRoutineBattleScore(md::CLAN_BATTLE_ROUTINE_MID)));
+    driver.Tap("Bot/btnShop");
+    driver.WaitFor(WindowModel::GuildPVPShopView);
+    driver.WaitForText("磁暴核心");
+    const int64_t before = ports::ItemCount(kWarCoin);
+    driver.Tap("buyBtn");
+    driver.WaitFor(WindowModel::ShopBuySelectNumView);
+    driver.Tap("btnBuy");
+    DismissRewards();
+    EXPECT_EQ(ports::ItemCount(kWarCoin), before - 120);
+    driver.WaitForText(std::to_string(before - 120));
 }
 
 }  // namespace

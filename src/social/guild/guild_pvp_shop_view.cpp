@@ -10,12 +10,6 @@
 
 namespace wk {
 
-void GuildPVPShopListItem::OnInit() {
-    BindClick("btnGroup/buyBtn", [this] {
-        if (goodsData) UIManager::OpenWindow(WindowModel::ShopBuySelectNumView, {goodsData->shopGoods});
-    });
-}
-
 void GuildPVPShopListItem::SetItemData(const ShopGoodsPtr& data, int) {
     goodsData = data;
     if (!data) return;

@@ -1,23 +1,20 @@
 #pragma once
 
 #include "commerce/shop/shop_goods_base_data.h"
+#include "social/guild/guild_shop_view.h"
 #include "ui/framework/cell_list.h"
 #include "ui/framework/ui_base.h"
 #include "ui/widgets/cost_item.h"
-#include "ui/widgets/prop_item.h"
 
 namespace wk {
 
 /// A goods of the war shop; goods that wait on the backpack mode's level show the level instead of a price.
-class GuildPVPShopListItem : public ListItem {
+class GuildPVPShopListItem : public GuildGoodsCell {
 public:
+    GuildPVPShopListItem() : GuildGoodsCell("btnGroup/buyBtn") {}
     void SetItemData(const ShopGoodsPtr& data, int index);
 
 private:
-    void OnInit() override;
-
-    ShopGoodsPtr goodsData;
-    Child<PropItem> propItemView{this, "PropItem"};
     Child<CostItem> costItem{this, "btnGroup/buyBtn/CostItem"};
 };
 

@@ -13,8 +13,8 @@
 
 namespace wk {
 
-void GuildShopListItem::OnInit() {
-    BindClick("btnContent/buyBtn", [this] {
+void GuildGoodsCell::OnInit() {
+    BindClick(buyButton_, [this] {
         if (goodsData) UIManager::OpenWindow(WindowModel::ShopBuySelectNumView, {goodsData->shopGoods});
     });
 }

@@ -7,16 +7,24 @@
 
 namespace wk {
 
-/// A goods of the guild shop; it can be bought only from the guild level that its row names.
-class GuildShopListItem : public ListItem {
-public:
-    void SetItemData(const ShopGoodsPtr& data, int index);
-
-private:
+/// A goods cell of the guild's shops: the item sold, and a buy button that opens the count window for the goods.
+class GuildGoodsCell : public ListItem {
+protected:
+    explicit GuildGoodsCell(const char* buyButton) : buyButton_(buyButton) {}
     void OnInit() override;
 
     ShopGoodsPtr goodsData;
     Child<PropItem> propItemView{this, "PropItem"};
+
+private:
+    const char* buyButton_;
+};
+
+/// A goods of the guild shop; it can be bought only from the guild level that its row names.
+class GuildShopListItem : public GuildGoodsCell {
+public:
+    GuildShopListItem() : GuildGoodsCell("btnContent/buyBtn") {}
+    void SetItemData(const ShopGoodsPtr& data, int index);
 };
 
 /// The guild shop, paid in guild coins, which the title bar shows.
