@@ -3,6 +3,7 @@
 #include "config/tables/global_base_config.h"
 #include "core/red_dot/red_dot_id.h"
 #include "core/red_dot/red_dot_manager.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/recycling_list.h"
 #include "engine/ui/selectable.h"
 #include "lobby/player/lobby_player_data_manager.h"
@@ -224,6 +225,81 @@ TEST_F(GuildWarViewsTest, ATowerIsTakenFromItsDefenceListAndAHiddenMemberStandsA
     EXPECT_EQ(War().m_GuildWarRoutineData.GetMyMemberHideList(md::CLAN_BATTLE_ROUTINE_BOT)->size(), 1u);
     EXPECT_EQ(window->Find("content/listBox/memberList")->Get<RecyclingList>()->ItemCount(),
               static_cast<int>(listed->size()) + 1);
+}
+
+TEST_F(GuildWarViewsTest, TheLevelWindowCountsStarsTowardsTheNextLevelAndBeyondTheLast) {
+    EnterLobby();
+    GuildWarSeasonData& season = War().m_GuildWarSeasonData;
+    struct Case {
+        int level, stars, round, won;
+        int slots, lit;
+        std::string beyond, victories, rate;
+    };
+    // Rank levels begin at 0 and 3 stars; the last, 7, at 33.
+    for (const Case& c : {Case{1, 2, 0, 0, 3, 2, "", "0/0", "0.0%"}, Case{7, 37, 3, 1, 0, 0, "x4", "1/3", "33.33%"},
+                          Case{7, 30, 3, 2, 0, 0, "", "2/3", "66.67%"}}) {
+        season.m_lvRankId = c.level;
+        season.m_LvRankScore = c.stars;
+        season.m_totalRound = c.round;
+        season.m_totalWinRound = c.won;
+        const Ref<Node> window = driver.Open(WindowModel::GuildWarLevelInfoView, {&War()});
+        const Ref<Node> slots = window->Find("Win/level/stars/starBgNode");
+        const auto active = [](const Ref<Node>& row) {
+            return std::ranges::count_if(row->Children(), [](const Ref<Node>& mark) { return mark->ActiveSelf(); });
+        };
+        EXPECT_EQ(window->Find("Win/level/stars")->ActiveSelf(), c.slots > 0) << c.level;
+        if (c.slots > 0) {
+            EXPECT_EQ(active(slots), c.slots);
+            EXPECT_EQ(active(window->Find("Win/level/stars/starNode")), c.lit);
+            EXPECT_FLOAT_EQ(slots->Get<RectTransform>()->Size().x, 60.0f * c.slots);
+        } else {
+            EXPECT_EQ(driver.TextOf("Win/level/starNode2/starText"), c.beyond);
+        }
+        EXPECT_EQ(driver.TextOf("Win/victoryText"), c.victories);
+        EXPECT_EQ(driver.TextOf("Win/rateText"), c.rate);
+        driver.Tap("Win/btnReturn");
+        driver.WaitForClosed(WindowModel::GuildWarLevelInfoView);
+    }
+}
+
+TEST_F(GuildWarViewsTest, TheBoardAsksForEachKindOnceAnOpeningAndShowsTheOwnGuildApart) {
+    EnterLobby();
+    driver.Await(GuildManager::Instance().UpdateGuildInfo());
+    SetClock(5, 10 * 3600);
+    const int before = Server().TimesHandled(md::CMD_GET_LEADER_BOARD_DATA);
+    driver.Open(WindowModel::GuildPVPRankView);
+    driver.WaitUntil("the board",
+                     [this, before] { return Server().TimesHandled(md::CMD_GET_LEADER_BOARD_DATA) > before; });
+    driver.Advance(1);
+    for (const char* kind : {"content/btnWeek", "content/btnSeason", "content/btnWeek"}) {
+        driver.Tap(kind);
+        driver.Advance(1);
+    }
+    EXPECT_EQ(Server().TimesHandled(md::CMD_GET_LEADER_BOARD_DATA), before + 2);
+    driver.Tap("content/btnSeason");
+    driver.WaitForText(MyGuild().guildName());
+    EXPECT_NE(driver.TextOf("content/mine/GuildMyRankItem/rankText"), "");
+    driver.Tap("content/btnReward");
+    driver.WaitFor(WindowModel::MazeRankRewardView);
+}
+
+TEST_F(GuildWarViewsTest, TheSeasonCardSendsThePlayerToTheShopWhenShortAndElseCountsDown) {
+    EnterLobby([](standin::Player& player) { player.Grant(10101003, 299 - player.Count(10101003)); });
+    driver.Await(GuildManager::Instance().UpdateGuildInfo());
+    SetClock(2, 10 * 3600);
+    driver.Await(GuildWarManager::Instance().GetClanBattleSeasonData());
+    driver.Open(WindowModel::GuildPVPCardBuyView);
+    EXPECT_EQ(driver.TextOf("Win/buyBtn/costContent/costNum"), "300");
+    driver.Tap("Win/buyBtn");
+    driver.WaitFor(WindowModel::ShopQuickBuyPopView);
+    EXPECT_FALSE(War().m_GuildWarSeasonData.m_isBoughtCard);
+    UIManager::CloseWindow(WindowModel::ShopQuickBuyPopView);
+
+    Server().EditPlayer([](standin::Player& player) { player.Grant(10101003, 1); });
+    driver.Tap("Win/buyBtn");
+    driver.WaitForText("已购买");
+    EXPECT_TRUE(War().m_GuildWarSeasonData.m_isBoughtCard);
+    EXPECT_THAT(driver.TextOf("Win/textRestTime"), testing::StartsWith("剩余"));
 }
 
 }  // namespace

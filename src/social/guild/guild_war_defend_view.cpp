@@ -1,7 +1,7 @@
 #include "social/guild/guild_war_defend_view.h"
 
 #include "core/format.h"
-#include "engine/ui/recycling_list.h"
+#include "engine/ui/rect_transform.h"
 #include "lobby/player/lobby_player_data_manager.h"
 #include "social/guild/guild_home_panel.h"
 #include "social/guild/guild_war_manager.h"
@@ -14,7 +14,7 @@ namespace {
 constexpr size_t kMaxHidden = 3;
 constexpr float kListHeightAdjust = 1288;
 constexpr float kListHeightOther = 1420;
-constexpr const char* kMemberList = "content/listBox/memberList";
+enum RowKind : size_t { kMemberRow, kDescRow, kEnemyRow };
 
 GuildWarManager& Manager() { return GuildWarManager::Instance(); }
 GuildWarData& War() { return Manager().GetGuildWarData(); }
@@ -22,6 +22,20 @@ GuildWarData& War() { return Manager().GetGuildWarData(); }
 bool HasPlaceholder(size_t hidden) { return hidden > 0 && War().m_clanBattleType == md::CLAN_BATTLE_TYPE_ADJUST; }
 
 }  // namespace
+
+void GuildWarMemberItem::OnInit() {
+    // The grey button stands for a full tower, where hiding says why it cannot.
+    for (const char* button : {"btnHide", "btnHideGrey"}) {
+        BindClick(button, [this] {
+            if (onHide) onHide(Index());
+        });
+    }
+    BindClick("btnShow", [this] {
+        if (onShow) onShow(Index());
+    });
+}
+
+void GuildWarEnemyItem::SetItemData(int index) { SetText("rank", std::to_string(index + 1)); }
 
 void GuildWarMemberItem::SetItemData(const md::ClanBattleMember& member, int index, int hiddenCount, bool isSelfGuild) {
     if (!member.has_baseinfo()) return;
@@ -63,7 +77,11 @@ void GuildWarDefendView::OnLoadComplete() {
     BindClick("content/bottom/btnChangeRoad", [this] { SetActive("changePanel", !Get("changePanel")->ActiveSelf()); });
     BindClick("changePanel/btnClose2", [this] { SetActive("changePanel", false); });
     SetActive("changePanel", false);
-    Get<RecyclingList>(kMemberList)->Init(0, Own<RecyclingList&, int>(&GuildWarDefendView::OnGetItemByIndex));
+    memberList.AddKind<GuildWarMemberItem>("GuildWarMemberItem",
+                                           [this](GuildWarMemberItem& cell, int index) { FillMember(cell, index); });
+    memberList.AddKind<ListItem>("GuildWarDescItem");
+    memberList.AddKind<GuildWarEnemyItem>("GuildWarEnemyItem",
+                                          [](GuildWarEnemyItem& cell, int index) { cell.SetItemData(index); });
     Listen(kGetClanBattleMemberInfoMsg, &GuildWarDefendView::UpdatePanel);
 }
 
@@ -135,32 +153,23 @@ GuildWarMembers GuildWarDefendView::Rows() const {
 void GuildWarDefendView::RefreshMemberList() {
     const int rows = static_cast<int>(Rows().size());
     SetActive("content/listBox/empty", rows == 0);
-    Get<RecyclingList>(kMemberList)->SetListItemCount(rows, true);
-    Get<RecyclingList>(kMemberList)->RefreshAllShownItem();
+    memberList.ShowKinds(rows, [this](int index) { return KindOfRow(index); });
 }
 
-void GuildWarDefendView::OnGetItemByIndex(RecyclingList& list, int index) {
+size_t GuildWarDefendView::KindOfRow(int index) const {
+    const int hidden = static_cast<int>(Hidden().size());
+    if (isSelfGuild && HasPlaceholder(hidden) && index == hidden) return kDescRow;
+    const bool adjust = War().m_clanBattleType == md::CLAN_BATTLE_TYPE_ADJUST;
+    return !isSelfGuild && adjust && index < hidden ? kEnemyRow : kMemberRow;
+}
+
+void GuildWarDefendView::FillMember(GuildWarMemberItem& cell, int index) {
     const GuildWarMembers rows = Rows();
     if (index < 0 || index >= static_cast<int>(rows.size())) return;
+    cell.onHide = [this](int row) { OnClickBtnHideMember(row); };
+    cell.onShow = [this](int row) { OnClickBtnShowMember(row); };
     const int hidden = static_cast<int>(Hidden().size());
-    const bool adjust = War().m_clanBattleType == md::CLAN_BATTLE_TYPE_ADJUST;
-    if (isSelfGuild && HasPlaceholder(hidden) && index == hidden) {
-        list.NewListViewItem("GuildWarDescItem");
-        return;
-    }
-    if (!isSelfGuild && adjust && index < hidden) {
-        const Ref<ListCell> cell = list.NewListViewItem("GuildWarEnemyItem");
-        SetText(Ref<Node>(cell->GetNode())->Find("rank"), std::to_string(index + 1));
-        return;
-    }
-    const Ref<ListCell> cell = list.NewListViewItem("GuildWarMemberItem");
-    const Ref<GuildWarMemberItem> item = GetWidget<GuildWarMemberItem>(cell->GetNode());
-    if (!std::exchange(cell->isInitialized, true)) {
-        item->BindClick("btnHide", [this, cell] { OnClickBtnHideMember(cell->index); });
-        item->BindClick("btnHideGrey", [this] { OnClickBtnHideGreyMember(); });
-        item->BindClick("btnShow", [this, cell] { OnClickBtnShowMember(cell->index); });
-    }
-    item->SetItemData(rows[static_cast<size_t>(index)], index, isSelfGuild ? hidden : 0, isSelfGuild);
+    cell.SetItemData(rows[static_cast<size_t>(index)], index, isSelfGuild ? hidden : 0, isSelfGuild);
 }
 
 void GuildWarDefendView::OnBtnDefend() {

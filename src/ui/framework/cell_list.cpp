@@ -26,7 +26,24 @@ void CellListBase::Resolve() {
 void CellListBase::ShowCells(int count, Filler fill) {
     count_ = std::max(count, 0);
     fill_ = std::move(fill);
+    kindOf_ = nullptr;
     Refresh();
+}
+
+void CellListBase::ShowKindsOfCells(int count, std::function<size_t(int index)> kindOf) {
+    // Only the recycling list keeps a template for each kind of cell.
+    if (!recycling_) throw std::logic_error("rows of several kinds need a List: " + GetNode()->Path());
+    count_ = std::max(count, 0);
+    fill_ = {};
+    kindOf_ = std::move(kindOf);
+    Refresh();
+}
+
+const CellListBase::Kind* CellListBase::KindOf(int index) const {
+    if (!kindOf_) return nullptr;
+    const size_t kind = kindOf_(index);
+    if (kind >= kinds_.size()) throw std::out_of_range("row " + std::to_string(index) + " has no kind of cell");
+    return &kinds_[kind];
 }
 
 void CellListBase::Refresh() {
@@ -47,7 +64,8 @@ void CellListBase::RefreshRecycled() {
         return;
     }
     recycling_->Init(count_, {&owner_, [this](RecyclingList& list, int index) {
-                                  Fill(list.NewListViewItem(cellName_)->GetNode(), index);
+                                  const Kind* kind = KindOf(index);
+                                  Fill(list.NewListViewItem(kind ? kind->cellName : cellName_)->GetNode(), index);
                               }});
 }
 
@@ -62,9 +80,11 @@ void CellListBase::RefreshCopies() {
 void CellListBase::Fill(const Ref<Node>& cell, int index) {
     // A bad row costs its own cell only.
     Guarded([&, fill = fill_] {
-        const Ref<ListItem> widget = WidgetOf(cell);
+        const Kind* kind = KindOf(index);
+        const Ref<ListItem> widget = kind ? kind->widget(cell) : WidgetOf(cell);
         widget->index_ = index;
-        fill(*widget, index);
+        if (kind && kind->fill) kind->fill(*widget, index);
+        if (!kind) fill(*widget, index);
     });
 }
 

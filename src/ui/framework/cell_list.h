@@ -22,9 +22,17 @@ public:
 
 protected:
     using Filler = std::function<void(ListItem& cell, int index)>;
+    /// A kind of row of a list that mixes several: its cell template, the widget its cells get, and how one is filled.
+    struct Kind {
+        std::string cellName;
+        std::function<Ref<ListItem>(const Ref<Node>& cell)> widget;
+        Filler fill;
+    };
 
     CellListBase(UIElement* owner, std::string path, std::string cellName);
     void ShowCells(int count, Filler fill);
+    void ShowKindsOfCells(int count, std::function<size_t(int index)> kindOf);
+    void AddKindOfCell(Kind kind) { kinds_.push_back(std::move(kind)); }
     std::vector<Ref<Node>> ShownNodes() const;
     virtual Ref<ListItem> WidgetOf(const Ref<Node>& cell) const = 0;
 
@@ -33,10 +41,14 @@ private:
     void Fill(const Ref<Node>& cell, int index);
     void RefreshRecycled();
     void RefreshCopies();
+    /// The kind of a row, for a list of several kinds.
+    const Kind* KindOf(int index) const;
 
     std::string cellName_;
     int count_ = 0;
     Filler fill_;
+    std::vector<Kind> kinds_;
+    std::function<size_t(int index)> kindOf_;
     /// At most one of these two is set. With neither, every row gets a copy of the template.
     Ref<RecyclingList> recycling_;
     Ref<ListView> pooled_;
@@ -79,6 +91,23 @@ public:
         });
     }
     void Clear() { ShowCells(0, {}); }
+
+    /// Rows of several kinds in one `List`: each kind names its cell template and gets its own widget and filler.
+    ///
+    ///     members_.AddKind<MemberCell>("MemberItem", [this](MemberCell& cell, int index) { ... });
+    ///     members_.AddKind<ListItem>("DescItem");
+    ///     members_.ShowKinds(count, [this](int index) { return index == split ? 1 : 0; });
+    template <std::derived_from<Cell> K, class F = std::nullptr_t>
+    void AddKind(std::string cellName, F fill = nullptr) {
+        Kind kind{
+            std::move(cellName), [this](const Ref<Node>& cell) { return owner_.template GetWidget<K>(cell); }, {}};
+        if constexpr (!std::is_null_pointer_v<F>) {
+            kind.fill = [fill](ListItem& cell, int index) { fill(static_cast<K&>(cell), index); };
+        }
+        AddKindOfCell(std::move(kind));
+    }
+    /// `kindOf(index)` is the position of the row's kind among those added.
+    void ShowKinds(int count, std::function<size_t(int index)> kindOf) { ShowKindsOfCells(count, std::move(kindOf)); }
 
     /// The cells that show a row now, in the rows' order.
     std::vector<Ref<Cell>> Cells() const {
