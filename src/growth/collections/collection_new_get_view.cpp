@@ -12,10 +12,10 @@ void CollectionNewGetView::OnInit(const Args& args) {
     if (const auto* list = args.Find<std::vector<md::RewardExtend>>(0)) rewards.assign(list->begin(), list->end());
 }
 
-void CollectionNewGetView::OnLoadComplete() {
-    BindClick("btnClose", [this] {
-        if (!CheckNextNew()) CloseSelf();
-    });
+void CollectionNewGetView::OnLoadComplete() { BindClick("btnClose", &CollectionNewGetView::OnBtnCloseClick); }
+
+void CollectionNewGetView::OnBtnCloseClick() {
+    if (!CheckNextNew()) CloseSelf();
 }
 
 void CollectionNewGetView::OnShow() { CheckNextNew(); }
@@ -27,9 +27,9 @@ void CollectionNewGetView::OnDestroy() {
 
 bool CollectionNewGetView::CheckNextNew() {
     if (rewards.empty()) return false;
-    const md::RewardExtend next = rewards.front();
+    nowShowReward = rewards.front();
     rewards.pop_front();
-    RefreshAllUI(static_cast<int>(next.rewarddata().itemid()));
+    RefreshAllUI(static_cast<int>(nowShowReward.rewarddata().itemid()));
     return true;
 }
 
@@ -38,20 +38,21 @@ void CollectionNewGetView::RefreshAllUI(int collectId) {
     if (!row) return;
     shown = CollectItemData();
     shown.InitWithCfg(*row);
-    collectionItem_->SetItemDataWithPreviewCustom(&shown, -1, -1, true);
+    collectionItem->SetItemDataWithPreviewCustom(&shown, -1, -1, true);
     const auto describe = [collectId](bool isExtra) {
         return CollectConditionHelper::GetOneConditionDesByCollectID(collectId, 1, 1, isExtra).value_or("");
     };
-    SetText("rectAttrsItem/rectBasicAttrs/item/textDesc", describe(false));
-    SetActive("rectAttrsItem/rectBasicAttrs/item/textNextLv", false);
+    baseAttrItem->SetTexts(describe(false), "");
     const std::string extra = describe(true);
     SetActive("rectAttrsItem/recAddAttrs", !extra.empty());
     SetActive("rectAttrsItem/rectExtraAttrTitle", !extra.empty());
-    SetText("rectAttrsItem/recAddAttrs/item/textDesc", extra);
+    extraAttrItem->SetTexts(extra, "");
     SetText("imageQuality/textQuality", CollectSysMgr::GetQualityTypeName(row->CollectiblesQuality));
-    if (const std::string title = CollectSysMgr::GetQualityTitleBgPath(row->CollectiblesQuality); !title.empty()) {
-        SetSprite("imageQuality", title);
-    }
+    LoadTitleImg(row->CollectiblesQuality);
+}
+
+void CollectionNewGetView::LoadTitleImg(int quality) {
+    SetSprite("imageQuality", CollectSysMgr::GetQualityTitleBgPath(quality));
 }
 
 }  // namespace wk

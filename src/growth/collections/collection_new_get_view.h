@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "growth/collections/collection_cells.h"
+#include "growth/collections/collection_unlock_view.h"
 #include "proto/session/ctl.pb.h"
 
 namespace wk {
@@ -14,11 +15,17 @@ class CollectionNewGetView : public UIWindowBase {
     void OnLoadComplete() override;
     void OnShow() override;
     void OnDestroy() override;
+    void OnBtnCloseClick();
     bool CheckNextNew();
     void RefreshAllUI(int collectId);
+    void LoadTitleImg(int quality);
 
-    Child<CollectionItem> collectionItem_{this, "CollectionItem"};
+    Child<CollectionItem> collectionItem{this, "CollectionItem"};
+    Child<CollectionUnlockView::AttrItem> baseAttrItem{this, "rectAttrsItem/rectBasicAttrs/item"};
+    Child<CollectionUnlockView::AttrItem> extraAttrItem{this, "rectAttrsItem/recAddAttrs/item"};
     std::deque<md::RewardExtend> rewards;
+    /// The entry of the collectible shown.
+    md::RewardExtend nowShowReward;
     /// The collectible shown, made from its row as a player who does not own it yet sees it.
     CollectItemData shown;
 };

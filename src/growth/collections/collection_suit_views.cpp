@@ -23,19 +23,37 @@ std::string Text(int id) { return LanguageManager::Instance().GetText(id); }
 
 void CollectSuitItem::SetItemData(const CollectSuitData* suit) {
     if (!suit) return;
-    const auto& members = suit->GetCollectItemList();
+    collectSuitData = suit;
+    SetName();
+    RefreshCollectItem();
+    RefreshSkillItem();
+    SetTitleBg();
+}
+
+void CollectSuitItem::SetName() {
+    const auto& members = collectSuitData->GetCollectItemList();
     const auto unlocked =
         std::ranges::count_if(members, [](const CollectItemData* item) { return item && item->IsUnlock(); });
-    SetText("nameText", Format("{0} ({1}/{2})", suit->SuitName(), unlocked, members.size()));
-    CollectItemList present;
-    std::ranges::copy_if(members, std::back_inserter(present),
-                         [](const CollectItemData* item) { return item != nullptr; });
-    members_.Show(present, [](CollectionItem& cell, const CollectItemData* item) { cell.SetItemData(item, ""); });
-    levels_.Show(suit->GetSuitLevelList(), [suit](ListItem& line, const Configs::CollectiblesSetLevelItem* row) {
-        line.SetText("skillDesc", suit->GetConditionDescBySuitLevelID(row->CollectiblesSetLevel));
-    });
-    if (const std::string title = suit->GetQualitySuitTitleBgPath(); !title.empty()) SetSprite("nameBg", title);
+    SetText("nameText", Format("{0} ({1}/{2})", collectSuitData->SuitName(), unlocked, members.size()));
 }
+
+void CollectSuitItem::RefreshCollectItem() {
+    CollectItemList present;
+    std::ranges::copy_if(collectSuitData->GetCollectItemList(), std::back_inserter(present),
+                         [](const CollectItemData* item) { return item != nullptr; });
+    collectionItemList.Show(present,
+                            [](CollectionItem& cell, const CollectItemData* item) { cell.SetItemData(item, ""); });
+}
+
+void CollectSuitItem::RefreshSkillItem() {
+    const CollectSuitData* suit = collectSuitData;
+    collectSkillDescItemList.Show(
+        suit->GetSuitLevelList(), [suit](ListItem& line, const Configs::CollectiblesSetLevelItem* row) {
+            line.SetText("skillDesc", suit->GetConditionDescBySuitLevelID(row->CollectiblesSetLevel));
+        });
+}
+
+void CollectSuitItem::SetTitleBg() { SetSprite("nameBg", collectSuitData->GetQualitySuitTitleBgPath()); }
 
 void CollectionSuitPanel::OnShow() {
     collectSuitList_.Show(Info().GetAllCollectSuitList(),
@@ -43,7 +61,10 @@ void CollectionSuitPanel::OnShow() {
 }
 
 void CollectionSingleSuitView::OnInit(const Args& args) {
-    if (const auto* id = args.Find<int>(0)) suitData = Info().GetCollectSuitData(*id);
+    if (const auto* id = args.Find<int>(0)) {
+        suitId = *id;
+        suitData = Info().GetCollectSuitData(suitId);
+    }
 }
 
 void CollectionSingleSuitView::OnLoadComplete() {
@@ -52,7 +73,7 @@ void CollectionSingleSuitView::OnLoadComplete() {
 }
 
 void CollectionSingleSuitView::OnShow() {
-    if (suitData) suitItem_->SetItemData(suitData);
+    if (suitData) suitItem->SetItemData(suitData);
 }
 
 void CollectionSinglePreView::OnInit(const Args& args) {
@@ -62,13 +83,9 @@ void CollectionSinglePreView::OnInit(const Args& args) {
 void CollectionSinglePreView::OnLoadComplete() {
     BindClick("btnMask", &CollectionSinglePreView::CloseSelf);
     BindClick("Win/btnClose", &CollectionSinglePreView::CloseSelf);
-    BindClick("Win/btnGroup", [this] {
-        if (collectItemData && collectItemData->SuidID() > 0) {
-            UIManager::OpenWindow(WindowModel::CollectionSingleSuitView, {collectItemData->SuidID()});
-        }
-    });
-    BindClick("Win/btnLeft", [this] { Move(-1); });
-    BindClick("Win/btnRight", [this] { Move(1); });
+    BindClick("Win/btnGroup", &CollectionSinglePreView::OnBtnGroupClick);
+    BindClick("Win/btnLeft", &CollectionSinglePreView::OnBtnLeftClick);
+    BindClick("Win/btnRight", &CollectionSinglePreView::OnBtnRightClick);
     SetText("Win/rectAttrsItem/rectItemAct/textDesc", Text(kBaseTitle) + Text(kAtMaxTitle));
     SetText("Win/rectAttrsItem/rectExtraAttrTitle/textDesc", Text(kExtraTitle) + Text(kAtMaxTitle));
 }
@@ -80,20 +97,36 @@ void CollectionSinglePreView::OnShow() {
     RefreshAllUI();
 }
 
+void CollectionSinglePreView::OnBtnGroupClick() {
+    if (collectItemData && collectItemData->SuidID() > 0) {
+        UIManager::OpenWindow(WindowModel::CollectionSingleSuitView, {collectItemData->SuidID()});
+    }
+}
+
 void CollectionSinglePreView::RefreshAllUI() {
+    RefreshCollectItem();
+    RefreshNowUI();
+    RefreshLRBtns();
+}
+
+void CollectionSinglePreView::RefreshCollectItem() { collectionItem->SetItemDataWithPreviewMaxLv(collectItemData); }
+
+void CollectionSinglePreView::RefreshNowUI() {
     const CollectItemData& item = *collectItemData;
-    collectionItem_->SetItemDataWithPreviewMaxLv(&item);
     SetActive("Win/btnGroup", item.SuidID() > 0);
     const auto describe = [&item](bool isExtra) {
         return CollectConditionHelper::GetOneConditionDesByCollectID(item.CollectionID(), item.MaxStar(), item.MaxLv(),
                                                                      isExtra)
             .value_or("");
     };
-    SetText("Win/rectAttrsItem/rectBasicAttrs/item/textDesc", describe(false));
+    baseAttrItem->SetTexts(describe(false), "");
     const std::string extra = describe(true);
     SetActive("Win/rectAttrsItem/recAddAttrs", !extra.empty());
     SetActive("Win/rectAttrsItem/rectExtraAttrTitle", !extra.empty());
-    SetText("Win/rectAttrsItem/recAddAttrs/item/textDesc", extra);
+    extraAttrItem->SetTexts(extra, "");
+}
+
+void CollectionSinglePreView::RefreshLRBtns() {
     const int index = IndexOfCollect(nowList, collectId);
     SetActive("Win/btnLeft", index > 0);
     SetActive("Win/btnRight", index >= 0 && index + 1 < std::ssize(nowList));

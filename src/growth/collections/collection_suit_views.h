@@ -1,6 +1,7 @@
 #pragma once
 
 #include "growth/collections/collection_cells.h"
+#include "growth/collections/collection_unlock_view.h"
 
 namespace wk {
 
@@ -10,8 +11,14 @@ public:
     void SetItemData(const CollectSuitData* suit);
 
 private:
-    CellList<CollectionItem> members_{this, "collectNode", "CollectionItem"};
-    CellList<> levels_{this, "skillNode/skills", "CollectSkillDescItem"};
+    void SetName();
+    void RefreshCollectItem();
+    void RefreshSkillItem();
+    void SetTitleBg();
+
+    const CollectSuitData* collectSuitData = nullptr;
+    CellList<CollectionItem> collectionItemList{this, "collectNode", "CollectionItem"};
+    CellList<> collectSkillDescItemList{this, "skillNode/skills", "CollectSkillDescItem"};
 };
 
 /// Every suit, highest sort first.
@@ -27,7 +34,8 @@ class CollectionSingleSuitView : public UIWindowBase {
     void OnLoadComplete() override;
     void OnShow() override;
 
-    Child<CollectSuitItem> suitItem_{this, "Win/CollectSuitItem"};
+    Child<CollectSuitItem> suitItem{this, "Win/CollectSuitItem"};
+    int suitId = 0;
     const CollectSuitData* suitData = nullptr;
 };
 
@@ -37,9 +45,17 @@ class CollectionSinglePreView : public UIWindowBase {
     void OnLoadComplete() override;
     void OnShow() override;
     void RefreshAllUI();
+    void RefreshCollectItem();
+    void RefreshNowUI();
+    void RefreshLRBtns();
+    void OnBtnGroupClick();
+    void OnBtnLeftClick() { Move(-1); }
+    void OnBtnRightClick() { Move(1); }
     void Move(int step);
 
-    Child<CollectionItem> collectionItem_{this, "Win/CollectionItem"};
+    Child<CollectionItem> collectionItem{this, "Win/CollectionItem"};
+    Child<CollectionUnlockView::AttrItem> baseAttrItem{this, "Win/rectAttrsItem/rectBasicAttrs/item"};
+    Child<CollectionUnlockView::AttrItem> extraAttrItem{this, "Win/rectAttrsItem/recAddAttrs/item"};
     int collectId = 0;
     const CollectItemData* collectItemData = nullptr;
     CollectItemList nowList;

@@ -46,40 +46,71 @@ void CollectionUnlockView::OnInit(const Args& args) {
 void CollectionUnlockView::OnLoadComplete() {
     BindClick("btnMask", &CollectionUnlockView::CloseSelf);
     BindClick("Win/btnClose", &CollectionUnlockView::CloseSelf);
-    BindClick("Win/btnUnlock", [this] { Mgr().UnlockCollectReq(collectItemData->CollectionID()); });
-    BindClick("Win/btnLvUp", [this] { Mgr().UpgradeCollectLevelReq(collectItemData->CollectionID(), false); });
-    BindClick("Win/btnLvUpQuality", [this] { Mgr().UpgradeCollectStarReq(collectItemData->CollectionID(), false); });
-    const auto& player = LobbyPlayerDataManager::Instance();
-    BindClick("Win/btnUnlockGray",
-              [this, &player] { Toast(player.CheckEnoughTip(collectItemData->GetUnlockCosts())); });
-    BindClick("Win/btnLvUpGray", [this] { Toast(LevelUpRefusal()); });
-    BindClick("Win/btnLvUpQualityGray",
-              [this, &player] { Toast(player.CheckEnoughTip(collectItemData->GetStarLevelUpCosts())); });
-    BindClick("Win/btnGroup", [this] {
-        if (collectItemData->SuidID() > 0) {
-            UIManager::OpenWindow(WindowModel::CollectionSingleSuitView, {collectItemData->SuidID()});
-        }
-    });
-    BindClick(kTagButtons[1], [this] { GoToTag(Tag::LvUp); });
-    BindClick(kTagButtons[2], [this] { GoToTag(Tag::LvUpQuality); });
-    BindClick("Win/btnLeft", [this] { Move(-1); });
-    BindClick("Win/btnRight", [this] { Move(1); });
-    BindToggle("Win/toggleAutoMerge", [this](bool on) {
-        Mgr().SetAutoMerge(on);
-        RefreshNowUI();
-    });
+    BindClick("Win/btnUnlock", &CollectionUnlockView::OnBtnUnlockClick);
+    BindClick("Win/btnLvUp", &CollectionUnlockView::OnBtnLvUpClick);
+    BindClick("Win/btnLvUpQuality", &CollectionUnlockView::OnBtnLvUpQualityClick);
+    BindClick("Win/btnUnlockGray", &CollectionUnlockView::OnBtnUnlockGrayClick);
+    BindClick("Win/btnLvUpGray", &CollectionUnlockView::OnBtnLvUpGrayClick);
+    BindClick("Win/btnLvUpQualityGray", &CollectionUnlockView::OnBtnLvUpQualityGrayClick);
+    BindClick("Win/btnGroup", &CollectionUnlockView::OnBtnGroupClick);
+    BindClick(kTagButtons[1], &CollectionUnlockView::OnBtnTagLvUpClick);
+    BindClick(kTagButtons[2], &CollectionUnlockView::OnBtnTagLvUpQualityClick);
+    BindClick("Win/btnLeft", &CollectionUnlockView::OnBtnLeftClick);
+    BindClick("Win/btnRight", &CollectionUnlockView::OnBtnRightClick);
+    BindToggle("Win/toggleAutoMerge", &CollectionUnlockView::OnToggleAutoMergeChange);
     const std::vector<int> keys = CollectSysMgr::GetMergeBarItems(kItemBars);
     for (int i = 0; i < kItemBars; ++i) {
         propItemBars_[i]->showDesc = true;
         propItemBars_[i]->SetActive(i < std::ssize(keys));
         if (i < std::ssize(keys)) propItemBars_[i]->SetItem(keys[i], -1);
     }
-    Listen(kOnCollectionItemDataChange, [this](int id) {
-        if (id == collectId && collectItemData) RefreshAllUI();
-    });
-    Listen(kGetUserCollectDataRsp, [this] {
-        if (collectItemData) RefreshAllUI();
-    });
+    Listen(kOnCollectionItemDataChange, &CollectionUnlockView::OnCollectItemDataChange);
+    Listen(kGetUserCollectDataRsp, &CollectionUnlockView::OnGetCollectMainInfo);
+}
+
+void CollectionUnlockView::OnBtnUnlockClick() { Mgr().UnlockCollectReq(collectItemData->CollectionID()); }
+
+void CollectionUnlockView::OnBtnLvUpClick() { Mgr().UpgradeCollectLevelReq(collectItemData->CollectionID(), false); }
+
+void CollectionUnlockView::OnBtnLvUpQualityClick() {
+    Mgr().UpgradeCollectStarReq(collectItemData->CollectionID(), false);
+}
+
+void CollectionUnlockView::OnBtnUnlockGrayClick() {
+    Toast(LobbyPlayerDataManager::Instance().CheckEnoughTip(collectItemData->GetUnlockCosts()));
+}
+
+void CollectionUnlockView::OnBtnLvUpGrayClick() { Toast(LevelUpRefusal()); }
+
+void CollectionUnlockView::OnBtnLvUpQualityGrayClick() {
+    Toast(LobbyPlayerDataManager::Instance().CheckEnoughTip(collectItemData->GetStarLevelUpCosts()));
+}
+
+void CollectionUnlockView::OnBtnGroupClick() {
+    if (collectItemData->SuidID() > 0) {
+        UIManager::OpenWindow(WindowModel::CollectionSingleSuitView, {collectItemData->SuidID()});
+    }
+}
+
+void CollectionUnlockView::OnBtnTagLvUpClick() { GoToTag(Tag::LvUp); }
+
+void CollectionUnlockView::OnBtnTagLvUpQualityClick() { GoToTag(Tag::LvUpQuality); }
+
+void CollectionUnlockView::OnBtnLeftClick() { Move(-1); }
+
+void CollectionUnlockView::OnBtnRightClick() { Move(1); }
+
+void CollectionUnlockView::OnToggleAutoMergeChange(bool on) {
+    Mgr().SetAutoMerge(on);
+    RefreshNowUI();
+}
+
+void CollectionUnlockView::OnCollectItemDataChange(int id) {
+    if (id == collectId && collectItemData) RefreshAllUI();
+}
+
+void CollectionUnlockView::OnGetCollectMainInfo() {
+    if (collectItemData) RefreshAllUI();
 }
 
 void CollectionUnlockView::OnShow() {
@@ -128,13 +159,13 @@ void CollectionUnlockView::RefreshAllUI() {
 
 void CollectionUnlockView::RefreshNowUI() {
     const CollectItemData& item = *collectItemData;
-    collectionItem_->SetItemData(&item, "");
+    collectionItem->SetItemData(&item, "");
     bool preview = false;
     if (menuTag == Tag::LvUp && !item.IsMaxLv()) {
-        collectionItemNext_->SetItemDataWithPreviewCustom(&item, item.Level() + 1, item.Star(), false);
+        collectionItemNext->SetItemDataWithPreviewCustom(&item, item.Level() + 1, item.Star(), false);
         preview = true;
     } else if (menuTag == Tag::LvUpQuality && !item.IsMaxStar()) {
-        collectionItemNext_->SetItemDataWithPreviewCustom(&item, item.Level(), item.Star() + 1, false);
+        collectionItemNext->SetItemDataWithPreviewCustom(&item, item.Level(), item.Star() + 1, false);
         preview = true;
     }
     SetActive("Win/rectCollectItemHor/CollectionItemNext", preview);
@@ -179,20 +210,20 @@ void CollectionUnlockView::RefreshAttrs() {
     const bool moves = nextLevel || nextStar;
     const std::string baseNow = Describe(item, item.Star(), item.Level(), false);
     const std::string extraNow = Describe(item, item.Star(), item.Level(), true);
-    SetAttrTexts("Win/rectAttrsItem/rectBasicAttrs/item", baseNow, moves ? Describe(item, star, level, false) : "");
+    baseAttrItem->SetTexts(baseNow, moves ? Describe(item, star, level, false) : "");
     const std::string extraNext = moves ? Describe(item, star, level, true) : "";
     const bool extraShown = !extraNow.empty() || !extraNext.empty();
-    SetActive("Win/rectAttrsItem/recAddAttrs/item", extraShown);
+    extraAttrItem->SetActive(extraShown);
     SetActive("Win/rectAttrsItem/rectExtraAttrTitle", extraShown);
-    if (extraShown) SetAttrTexts("Win/rectAttrsItem/recAddAttrs/item", extraNow, extraNext);
+    if (extraShown) extraAttrItem->SetTexts(extraNow, extraNext);
 }
 
-void CollectionUnlockView::SetAttrTexts(const std::string& line, const std::string& now, const std::string& next) {
-    SetText(line + "/textDesc", now);
+void CollectionUnlockView::AttrItem::SetTexts(const std::string& now, const std::string& next) {
+    SetText("textDesc", now);
     const bool moves = !next.empty() && next != now;
-    SetActive(line + "/textNextLv", moves);
-    SetActive(line + "/Image", moves);
-    if (moves) SetText(line + "/textNextLv", next);
+    SetActive("textNextLv", moves);
+    SetActive("Image", moves);
+    if (moves) SetText("textNextLv", next);
 }
 
 Costs CollectionUnlockView::TabCosts() const {
@@ -208,7 +239,7 @@ void CollectionUnlockView::RefreshCostsUI() {
     const Costs costs = TabCosts();
     const bool merged = menuTag == Tag::LvUp && CollectSysMgr::IsAutoMerge();
     for (int k = 0; k < kCostCells; ++k) {
-        CostItemWithProp& cell = *costItems_[k];
+        CostItemWithProp& cell = *costItems[k];
         const bool shown = k < costs.Count() && costs[k].Count() >= 2;
         cell.SetActive(shown);
         if (!shown) continue;

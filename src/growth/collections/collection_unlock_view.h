@@ -14,6 +14,13 @@ class CollectionUnlockView : public UIWindowBase {
 public:
     enum class EMenuTag { Unlock, LvUp, LvUpQuality };
 
+    /// One bonus line: its value now and, with an arrow, its value after the step.
+    class AttrItem : public UIResBase {
+    public:
+        /// An empty or unchanged `next` shows the value now alone.
+        void SetTexts(const std::string& now, const std::string& next);
+    };
+
 private:
     void OnInit(const Args& args) override;
     void OnLoadComplete() override;
@@ -28,22 +35,37 @@ private:
     void RefreshAttrs();
     void RefreshCostsUI();
     void RefreshLRBtns();
-    void SetAttrTexts(const std::string& line, const std::string& now, const std::string& next);
     Costs TabCosts() const;
     std::string LevelUpRefusal() const;
     void GoToTag(EMenuTag tag);
     void Move(int step);
+    void OnBtnUnlockClick();
+    void OnBtnLvUpClick();
+    void OnBtnLvUpQualityClick();
+    void OnBtnUnlockGrayClick();
+    void OnBtnLvUpGrayClick();
+    void OnBtnLvUpQualityGrayClick();
+    void OnBtnGroupClick();
+    void OnBtnTagLvUpClick();
+    void OnBtnTagLvUpQualityClick();
+    void OnBtnLeftClick();
+    void OnBtnRightClick();
+    void OnToggleAutoMergeChange(bool on);
+    void OnCollectItemDataChange(int id);
+    void OnGetCollectMainInfo();
 
     EMenuTag menuTag = EMenuTag::Unlock;
     int collectId = 0;
     const CollectItemData* collectItemData = nullptr;
     CollectItemList nowList;
 
-    Child<CollectionItem> collectionItem_{this, "Win/rectCollectItemHor/CollectionItem"};
-    Child<CollectionItem> collectionItemNext_{this, "Win/rectCollectItemHor/CollectionItemNext"};
-    Child<CostItemWithProp> costItems_[3] = {{this, "Win/rectAttrsItem/bottom/hor/costItem1"},
-                                             {this, "Win/rectAttrsItem/bottom/hor/costItem2"},
-                                             {this, "Win/rectAttrsItem/bottom/hor/costItem3"}};
+    Child<CollectionItem> collectionItem{this, "Win/rectCollectItemHor/CollectionItem"};
+    Child<CollectionItem> collectionItemNext{this, "Win/rectCollectItemHor/CollectionItemNext"};
+    Child<AttrItem> baseAttrItem{this, "Win/rectAttrsItem/rectBasicAttrs/item"};
+    Child<AttrItem> extraAttrItem{this, "Win/rectAttrsItem/recAddAttrs/item"};
+    Child<CostItemWithProp> costItems[3] = {{this, "Win/rectAttrsItem/bottom/hor/costItem1"},
+                                            {this, "Win/rectAttrsItem/bottom/hor/costItem2"},
+                                            {this, "Win/rectAttrsItem/bottom/hor/costItem3"}};
     Child<PropItemBar> propItemBars_[4] = {{this, "Win/rectCoinsHor/itemBar1"},
                                            {this, "Win/rectCoinsHor/itemBar2"},
                                            {this, "Win/rectCoinsHor/itemBar3"},
