@@ -190,8 +190,20 @@ ChipActParams ChipConditionHelper::GetPlayerNowChipActParmas(const md::UserStash
     ChipActParams sum;
     const md::PackageMapList* loadout = equipData ? CurrentLoadout(*equipData) : nullptr;
     if (!loadout) return sum;
-    for (const int chip : NormalChips(*loadout)) sum += GetChipAddAttackParamsFromCfg(chip);
-    for (const int chip : SuperChips(*loadout)) sum += GetChipAddAttackParamsFromCfg(chip);
+    sum += GetPlayerNowNormalChipActParmas(*loadout);
+    sum += GetPlayerNowSuperChipActParmas(*loadout);
+    return sum;
+}
+
+ChipActParams ChipConditionHelper::GetPlayerNowNormalChipActParmas(const md::PackageMapList& loadout) {
+    ChipActParams sum;
+    for (const int chip : NormalChips(loadout)) sum += GetChipAddAttackParamsFromCfg(chip);
+    return sum;
+}
+
+ChipActParams ChipConditionHelper::GetPlayerNowSuperChipActParmas(const md::PackageMapList& loadout) {
+    ChipActParams sum;
+    for (const int chip : SuperChips(loadout)) sum += GetChipAddAttackParamsFromCfg(chip);
     return sum;
 }
 

@@ -49,6 +49,9 @@ public:
     static ChipActParams GetNormalChipAddAttackParamsFromCfg(int chipId);
     static ChipActParams GetSuperChipAddAttackParamsFromCfg(int chipId);
     static ChipActParams GetPlayerNowChipActParmas(const md::UserStash* equipData);
+    /// What the loadout's slot chips, and its ultimate chips, add to the attack.
+    static ChipActParams GetPlayerNowNormalChipActParmas(const md::PackageMapList& loadout);
+    static ChipActParams GetPlayerNowSuperChipActParmas(const md::PackageMapList& loadout);
     static float GetPlayerNowChipInitActAdd(const md::UserStash* equipData);
     static float GetPlayerNowChipBaseAttriAdd(const md::UserStash* equipData, EChipSkillType skillType, int readIndex);
 

@@ -43,7 +43,7 @@ void SnapCarouselView::SetUpCarousel() {
     list.paddingStartAndEnd = Vec2(spare / 2);
     list.SetUpdateFunc({this, &SnapCarouselView::RoleListViewUpdateFunc});
     list.onValueChanged.Add({this, &SnapCarouselView::OnRoleScrollValueChange});
-    list.SetBeginDragFunc({this, [this] { mAutoCenterTweener.Kill(); }});
+    list.SetBeginDragFunc({this, &SnapCarouselView::OnRoleListViewBeginDrag});
     list.SetEndDragFunc({this, &SnapCarouselView::OnRoleListViewEndDrag});
 }
 
@@ -109,6 +109,8 @@ void SnapCarouselView::RefreshListItemsSize() {
 void SnapCarouselView::OnRoleScrollValueChange() {
     if (mRoleListView->HorizontalNormalizedPosition() != 0) RefreshListItemsSize();
 }
+
+void SnapCarouselView::OnRoleListViewBeginDrag() { mAutoCenterTweener.Kill(); }
 
 void SnapCarouselView::OnRoleListViewEndDrag() {
     mAutoCenterTweener.Kill();

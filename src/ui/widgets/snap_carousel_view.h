@@ -51,6 +51,7 @@ private:
     void RoleListViewUpdateFunc(int index, const Ref<Node>& cell);
     void FixRoleItemSibling(int index, const Ref<Node>& cell) const;
     void OnRoleScrollValueChange();
+    void OnRoleListViewBeginDrag();
     void OnRoleListViewEndDrag();
 
     const float scaleChangeMin;

@@ -69,17 +69,23 @@ void ArmorCompareView::OnInit(const Args& args) { uniqueId_ = args.Get<std::stri
 void ArmorCompareView::OnLoadComplete() {
     BindClick("mask", &ArmorCompareView::CloseSelf);
     BindClick("win/btnClose", &ArmorCompareView::CloseSelf);
-    BindClick("win/btns/btnEquip", [this] { Armour().EquipDefenceItemReq(uniqueId_); });
-    BindClick("win/btns/btnEnhance", [this] {
-        CloseSelf();
-        UIManager::OpenWindow(WindowModel::ArmorEnhanceView, {uniqueId_});
-    });
-    BindClick("win/btns/btnResolve", [this] {
-        const md::DefenceData* picked = Armour().GetData(uniqueId_);
-        if (!picked) return;
-        UIManager::OpenWindow(WindowModel::ArmorSingleResolveView, {*picked});
-        CloseSelf();
-    });
+    BindClick("win/btns/btnEquip", &ArmorCompareView::OnBtnChange);
+    BindClick("win/btns/btnEnhance", &ArmorCompareView::OnBtnEnhance);
+    BindClick("win/btns/btnResolve", &ArmorCompareView::OnBtnResolve);
+}
+
+void ArmorCompareView::OnBtnChange() { Armour().EquipDefenceItemReq(uniqueId_); }
+
+void ArmorCompareView::OnBtnEnhance() {
+    CloseSelf();
+    UIManager::OpenWindow(WindowModel::ArmorEnhanceView, {uniqueId_});
+}
+
+void ArmorCompareView::OnBtnResolve() {
+    const md::DefenceData* picked = Armour().GetData(uniqueId_);
+    if (!picked) return;
+    UIManager::OpenWindow(WindowModel::ArmorSingleResolveView, {*picked});
+    CloseSelf();
 }
 
 void ArmorCompareView::OnRefresh() {
@@ -100,12 +106,20 @@ void ArmorEnhanceView::OnInit(const Args& args) { uniqueId_ = args.GetOr<std::st
 void ArmorEnhanceView::OnLoadComplete() {
     BindClick("mask", &ArmorEnhanceView::CloseSelf);
     BindClick("win/btnClose", &ArmorEnhanceView::CloseSelf);
-    BindClick("win/btnTips", [] { ViewHelper::ShowCommonDescPopView(Text(kTipsTitle), Text(kTipsText)); });
-    BindClick("win/btnLeft", [this] { Step(-1); });
-    BindClick("win/btnRight", [this] { Step(1); });
+    BindClick("win/btnTips", &ArmorEnhanceView::OnBtnTips);
+    BindClick("win/btnLeft", &ArmorEnhanceView::OnBtnLeft);
+    BindClick("win/btnRight", &ArmorEnhanceView::OnBtnRight);
     BindClick("win/btns/btnEnhance", &ArmorEnhanceView::OnBtnEnhance);
-    BindClick("win/btns/btnWash", [this] { UIManager::OpenWindow(WindowModel::ArmorWashingView, {uniqueId_}); });
+    BindClick("win/btns/btnWash", &ArmorEnhanceView::OnBtnWashing);
 }
+
+void ArmorEnhanceView::OnBtnTips() { ViewHelper::ShowCommonDescPopView(Text(kTipsTitle), Text(kTipsText)); }
+
+void ArmorEnhanceView::OnBtnLeft() { Step(-1); }
+
+void ArmorEnhanceView::OnBtnRight() { Step(1); }
+
+void ArmorEnhanceView::OnBtnWashing() { UIManager::OpenWindow(WindowModel::ArmorWashingView, {uniqueId_}); }
 
 void ArmorEnhanceView::OnShow() {
     Listen(kUpgradeDefenceQualityRsp, &ArmorEnhanceView::OnRefresh);
@@ -121,6 +135,24 @@ void ArmorEnhanceView::OnRefresh() {
     uniqueId_ = piece ? piece->uniqueid() : "";
     SetActive("win/empty", piece == nullptr);
     SetActive("win/body", piece != nullptr);
+    UpdateArmorItemSlect();
+    SetActive("win/btnLeft", worn.size() > 1);
+    SetActive("win/btnRight", worn.size() > 1);
+    if (!piece) return;
+    const bool isMax = LobbyArmorManager::GetStrengthenLevIsMax(piece->itemid());
+    const int next = isMax ? piece->quality() : piece->quality() + 1;
+    ShowPiece(*this, "win/body/now", piece, piece->quality());
+    ShowPiece(*this, "win/body/nextSide/next", piece, next);
+    GetWidget<ArmorAttrisItem>("win/body/now/attris")->SetData(LinesOf(piece, piece->quality()));
+    GetWidget<ArmorAttrisItem>("win/body/nextSide/next/attris")->SetData(LinesOf(piece, next));
+    SetActive("win/body/nextSide", !isMax);
+    SetActive("win/body/max", isMax);
+    ShowCosts(costs_, isMax ? Configs::Array<Configs::Array<int>>{}
+                            : LobbyArmorManager::GetStrengthenConsumption(piece->itemid()));
+    SetActive("win/btns/btnEnhance", !isMax);
+}
+
+void ArmorEnhanceView::UpdateArmorItemSlect() {
     slots_.Show(static_cast<int>(Configs::EquipBaseConfig().size()), [this](ListItem& cell, int index) {
         const int slot = Configs::EquipBaseConfig().begin()[index].ID;
         const md::DefenceData* shown = Armour().GetDataBySlot(slot);
@@ -136,20 +168,6 @@ void ArmorEnhanceView::OnRefresh() {
             OnRefresh();
         });
     });
-    SetActive("win/btnLeft", worn.size() > 1);
-    SetActive("win/btnRight", worn.size() > 1);
-    if (!piece) return;
-    const bool isMax = LobbyArmorManager::GetStrengthenLevIsMax(piece->itemid());
-    const int next = isMax ? piece->quality() : piece->quality() + 1;
-    ShowPiece(*this, "win/body/now", piece, piece->quality());
-    ShowPiece(*this, "win/body/nextSide/next", piece, next);
-    GetWidget<ArmorAttrisItem>("win/body/now/attris")->SetData(LinesOf(piece, piece->quality()));
-    GetWidget<ArmorAttrisItem>("win/body/nextSide/next/attris")->SetData(LinesOf(piece, next));
-    SetActive("win/body/nextSide", !isMax);
-    SetActive("win/body/max", isMax);
-    ShowCosts(costs_, isMax ? Configs::Array<Configs::Array<int>>{}
-                            : LobbyArmorManager::GetStrengthenConsumption(piece->itemid()));
-    SetActive("win/btns/btnEnhance", !isMax);
 }
 
 void ArmorEnhanceView::Step(int by) {
@@ -181,31 +199,38 @@ void ArmorWashingView::OnInit(const Args& args) {
 void ArmorWashingView::OnLoadComplete() {
     BindClick("mask", &ArmorWashingView::CloseSelf);
     BindClick("win/btnClose", &ArmorWashingView::CloseSelf);
-    BindClick("win/btns/btnWash", [this] {
-        const md::DefenceData* piece = Armour().GetData(uniqueId_);
-        if (!piece) return;
-        const auto costs = LobbyArmorManager::GetWashingConsumption(piece->itemid());
-        if (!LobbyPlayerDataManager::Instance().CheckIsEnough(costs)) {
-            LobbyPlayerDataManager::Instance().CheckEnoughShowCommonResource(costs);
-        }
-        // The server has the last word on the cost.
-        Armour().PurityDefenceItemReq(uniqueId_, false, {this, &ArmorWashingView::OnWashed});
-    });
-    BindClick("win/btns/btnKeep", [this] {
-        Armour().PurityDefenceItemReq(uniqueId_, true, Delegate<const md::PurityDefenceItemRsp&>(this, [this] {
-                                          rolled_.clear();
-                                          OnRefresh();
-                                      }));
-    });
+    BindClick("win/btns/btnWash", &ArmorWashingView::OnBtnWashing);
+    BindClick("win/btns/btnKeep", &ArmorWashingView::OnBtChange);
+}
+
+void ArmorWashingView::OnBtnWashing() {
+    const md::DefenceData* piece = Armour().GetData(uniqueId_);
+    if (!piece) return;
+    const auto costs = LobbyArmorManager::GetWashingConsumption(piece->itemid());
+    if (!LobbyPlayerDataManager::Instance().CheckIsEnough(costs)) {
+        LobbyPlayerDataManager::Instance().CheckEnoughShowCommonResource(costs);
+    }
+    // The server has the last word on the cost.
+    Armour().PurityDefenceItemReq(uniqueId_, false, {this, &ArmorWashingView::OnWashed});
+}
+
+/// Keeps the last roll.
+void ArmorWashingView::OnBtChange() {
+    Armour().PurityDefenceItemReq(uniqueId_, true, Delegate<const md::PurityDefenceItemRsp&>(this, [this] {
+                                      rolled_.clear();
+                                      UpdateAttrs();
+                                  }));
 }
 
 void ArmorWashingView::OnWashed(const md::PurityDefenceItemRsp& reply) {
     rolled_ = LobbyArmorManager::GetAttrisShow(reply.data().itemid(), reply.randomattributemap(),
                                                reply.randomattributevaluemap());
-    OnRefresh();
+    UpdateAttrs();
 }
 
-void ArmorWashingView::OnRefresh() {
+void ArmorWashingView::OnRefresh() { UpdateAttrs(); }
+
+void ArmorWashingView::UpdateAttrs() {
     const md::DefenceData* piece = Armour().GetData(uniqueId_);
     ShowPiece(*this, "win/piece", piece, piece ? piece->quality() : 1);
     SetActive("win/piece/attris", false);

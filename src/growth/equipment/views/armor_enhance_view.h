@@ -16,6 +16,9 @@ class ArmorCompareView : public UIWindowBase {
     void OnInit(const Args& args) override;
     void OnLoadComplete() override;
     void OnRefresh() override;
+    void OnBtnChange();
+    void OnBtnEnhance();
+    void OnBtnResolve();
 
     std::string uniqueId_;
 };
@@ -27,8 +30,14 @@ class ArmorEnhanceView : public UIWindowBase {
     void OnLoadComplete() override;
     void OnShow() override;
     void OnRefresh() override;
+    /// The cells of the six slots, the shown piece's one marked.
+    void UpdateArmorItemSlect();
     void Step(int by);
+    void OnBtnLeft();
+    void OnBtnRight();
     void OnBtnEnhance();
+    void OnBtnWashing();
+    void OnBtnTips();
 
     CellList<> slots_{this, "win/slots"};
     CellList<> costs_{this, "win/costs"};
@@ -40,6 +49,9 @@ class ArmorWashingView : public UIWindowBase {
     void OnInit(const Args& args) override;
     void OnLoadComplete() override;
     void OnRefresh() override;
+    void UpdateAttrs();
+    void OnBtnWashing();
+    void OnBtChange();
     void OnWashed(const md::PurityDefenceItemRsp& reply);
 
     CellList<> costs_{this, "win/costs"};

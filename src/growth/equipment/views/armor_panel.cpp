@@ -62,19 +62,24 @@ void ArmorAttrisItem::SetData(const std::vector<std::pair<std::string, int>>& li
 void ArmorPanel::OnLoadComplete() {
     EquipTopInfoPanel::OnLoadComplete();
     for (auto& [slot, item] : slotDic) item->inViewName = "ArmorPanel";
-    BindClick("bottom/btns/btnEnhance", [] {
-        const md::DefenceData* first = nullptr;
-        for (const auto& row : Configs::EquipBaseConfig()) {
-            if (!first) first = Armour().GetDataBySlot(row.ID);
-        }
-        if (!first) return ViewHelper::showTipView("暂无已穿戴的护甲");
-        UIManager::OpenWindow(WindowModel::ArmorEnhanceView, {first->uniqueid()});
-    });
+    BindClick("bottom/btns/btnEnhance", &ArmorPanel::OnLvUpBtnClick);
     BindRedDot("bottom/btns/btnEnhance/RedDotItem", "equipView_armor_can_up_quality");
-    BindClick("bottom/btns/btnResolve", [] {
-        if (Armour().GetCanDecomposeList().empty()) return ViewHelper::showTipView("暂无可分解防具");
-        UIManager::OpenWindow(WindowModel::ArmorResolveView);
-    });
+    BindClick("bottom/btns/btnResolve", &ArmorPanel::OnDecomposeBtnClick);
+}
+
+/// Enhancement starts from the first worn piece.
+void ArmorPanel::OnLvUpBtnClick() {
+    const md::DefenceData* first = nullptr;
+    for (const auto& row : Configs::EquipBaseConfig()) {
+        if (!first) first = Armour().GetDataBySlot(row.ID);
+    }
+    if (!first) return ViewHelper::showTipView("暂无已穿戴的护甲");
+    UIManager::OpenWindow(WindowModel::ArmorEnhanceView, {first->uniqueid()});
+}
+
+void ArmorPanel::OnDecomposeBtnClick() {
+    if (Armour().GetCanDecomposeList().empty()) return ViewHelper::showTipView("暂无可分解防具");
+    UIManager::OpenWindow(WindowModel::ArmorResolveView);
 }
 
 void ArmorPanel::OnShow() {

@@ -50,6 +50,8 @@ private:
     void OnShow() override;
     void RefreshAll();
     void RefreshList();
+    void OnLvUpBtnClick();
+    void OnDecomposeBtnClick();
 
     CellList<EquipArmorItem> grid_{this, "bottom/grid"};
     CellList<> filters_{this, "bottom/filters"};

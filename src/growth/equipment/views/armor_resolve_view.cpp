@@ -114,13 +114,16 @@ void ArmorResolveView::RefreshPageListData() {
 void ArmorResolveView::RefreshListView() {
     RefreshPageListData();
     SetActive("win/list/empty", dataList.empty());
-    grid_.Show(static_cast<int>(dataList.size()), [this](EquipArmorItem& cell, int index) {
-        const md::DefenceData& piece = dataList[index];
-        cell.SetData(piece);
-        cell.SetSelectStatus(IsSelected(piece.uniqueid()));
-        cell.SetOnClick([this, id = piece.uniqueid()] { OnItemClick(id); });
-    });
+    grid_.Show(static_cast<int>(dataList.size()),
+               [this](EquipArmorItem& cell, int index) { OnGetItemByRowColumn(cell, index); });
     RefreshReward();
+}
+
+void ArmorResolveView::OnGetItemByRowColumn(EquipArmorItem& cell, int index) {
+    const md::DefenceData& piece = dataList[index];
+    cell.SetData(piece);
+    cell.SetSelectStatus(IsSelected(piece.uniqueid()));
+    cell.SetOnClick([this, id = piece.uniqueid()] { OnItemClick(id); });
 }
 
 void ArmorResolveView::RefreshReward() {

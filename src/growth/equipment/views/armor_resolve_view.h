@@ -39,6 +39,7 @@ private:
     void RefreshPageListData();
     void RefreshListView();
     void RefreshReward();
+    void OnGetItemByRowColumn(EquipArmorItem& cell, int index);
     bool IsSelected(const std::string& uniqueId) const;
     void OnItemClick(const std::string& uniqueId);
     void OnSelectLevBtnClick(int value, const std::string& text);

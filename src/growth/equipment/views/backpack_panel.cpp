@@ -31,12 +31,14 @@ void BackpackPanel::GetAllShowList() {
 
 void BackpackPanel::OnRefresh() {
     SetActive("empty", items_.empty());
-    grid_.Show(items_, [](ListItem& cell, const PropDataBase& item) {
-        auto prop = cell.GetWidget<PropItem>("");
-        prop->isEffectOpen = false;
-        prop->isFromBackPack = true;
-        prop->SetData(item.propID, item.count);
-    });
+    grid_.Show(items_, [this](ListItem& cell, const PropDataBase& item) { OnGetItemByRowColumn(cell, item); });
+}
+
+void BackpackPanel::OnGetItemByRowColumn(ListItem& cell, const PropDataBase& item) {
+    auto prop = cell.GetWidget<PropItem>("");
+    prop->isEffectOpen = false;
+    prop->isFromBackPack = true;
+    prop->SetData(item.propID, item.count);
 }
 
 }  // namespace wk

@@ -12,6 +12,7 @@ class BackpackPanel : public UIPanel {
     void OnLoadComplete() override;
     void OnShow() override;
     void OnRefresh() override;
+    void OnGetItemByRowColumn(ListItem& cell, const PropDataBase& item);
     void GetAllShowList();
 
     CellList<> grid_{this, "grid"};

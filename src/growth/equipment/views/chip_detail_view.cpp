@@ -28,9 +28,9 @@ void SendLock(int chipId, bool lock) {
 
 }  // namespace
 
-void ChipSkillItem::OnInit() {
-    BindClick("btn", [this] { UIManager::OpenWindow(WindowModel::SkillInfoView, {skillId_}); });
-}
+void ChipSkillItem::OnInit() { BindClick("btn", &ChipSkillItem::OnBtnSkill); }
+
+void ChipSkillItem::OnBtnSkill() { UIManager::OpenWindow(WindowModel::SkillInfoView, {skillId_}); }
 
 void ChipSkillItem::SetData(int skillId) {
     skillId_ = skillId;
@@ -56,7 +56,7 @@ void ChipCard::OnBtnLockClick() { SendLock(chipId, false); }
 
 void ChipCard::OnBtnUnLockClick() { SendLock(chipId, true); }
 
-void ChipCard::RefreshSkills(CellList<ChipSkillItem>& skills, const std::string& row) {
+void ChipCard::InitChipSkillNode(CellList<ChipSkillItem>& skills, const std::string& row) {
     const std::vector<int> ids = LobbyChipManager::GetChipEffectiveSkillList(chipId);
     SetActive(row, !ids.empty());
     skills.Show(ids, [](ChipSkillItem& cell, int skill) { cell.SetData(skill); });
@@ -102,9 +102,9 @@ void ChipDetailView::OnRefresh() {
         rows[i] = positions[i];
     positions_.Show(LobbyChipManager::slotNums, [this, rows](EquipDetailViewItem& cell, int index) {
         cell.SetData(rows[index]);
-        cell.BindClick("", [this, index] { SendEquipSelect(index); });
+        cell.BindClick("", [this, index] { OnEquipDetailViewItemClick(index); });
     });
-    RefreshSkills(skills_, "win/skills");
+    InitChipSkillNode(skills_, "win/skills");
 }
 
 void ChipDetailView::OnBtnEquipClick() {
@@ -138,6 +138,8 @@ void ChipDetailView::SendEquipSelect(int slot) {
         CloseSelf();
     });
 }
+
+void ChipDetailView::OnEquipDetailViewItemClick(int slot) { SendEquipSelect(slot); }
 
 void ChipDetailView::OnBtnWashClick() {
     if (const md::StashItemData* held = Chips().GetStashItem(chipId)) {

@@ -20,6 +20,8 @@ protected:
     void OnInit() override;
 
 private:
+    void OnBtnSkill();
+
     int skillId_ = 0;
 };
 
@@ -34,7 +36,7 @@ protected:
     void OnBtnLockClick();
     void OnBtnUnLockClick();
     /// Rebuilt for each chip, so that a card opened again never shows the last chip's skills.
-    void RefreshSkills(CellList<ChipSkillItem>& skills, const std::string& row);
+    void InitChipSkillNode(CellList<ChipSkillItem>& skills, const std::string& row);
 
     int chipId = 0;
 };
@@ -48,6 +50,7 @@ class ChipDetailView : public ChipCard {
     void OnRefresh() override;
     void OnBtnEquipClick();
     void SendEquipSelect(int slot);
+    void OnEquipDetailViewItemClick(int slot);
     void OnBtnWashClick();
 
     CellList<EquipDetailViewItem> positions_{this, "win/positions"};

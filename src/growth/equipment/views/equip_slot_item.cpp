@@ -32,6 +32,14 @@ int ChipQuality(int chipId) {
 
 }  // namespace
 
+void EquipSlotItemSlot::SetEmpty() { SetActive("quality", false); }
+
+void EquipSlotItemSlot::SetQualitySp(const std::string& sprite) {
+    if (sprite.empty()) return SetEmpty();
+    SetActive("quality", true);
+    SetSprite("quality", sprite);
+}
+
 void EquipSlotItem::OnInit() { BindClick("btn", &EquipSlotItem::OnClick); }
 
 void EquipSlotItem::OnDestroy() {
@@ -89,8 +97,8 @@ void EquipSlotItem::RefreshHoles() {
         const int chip = slotData_ && i < slotData_->equipitemlist_size() ? slotData_->equipitemlist(i) : 0;
         const int quality = chip >= 1 ? ChipQuality(chip) : 0;
         sum += quality;
-        SetActive(HolePath(i) + "/quality", quality > 0);
-        if (quality > 0) SetSprite(HolePath(i) + "/quality", Format(LobbyChipManager::slotPicStr, quality));
+        GetWidget<EquipSlotItemSlot>(HolePath(i))
+            ->SetQualitySp(quality > 0 ? Format(LobbyChipManager::slotPicStr, quality) : "");
     }
     SetFrameQuality(std::clamp(static_cast<int>(std::ceil(sum / 5.0)), 1, kMaxFrameQuality));
 }

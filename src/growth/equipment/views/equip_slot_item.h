@@ -17,6 +17,17 @@ namespace wk {
 class UIEffectItem;
 using SlotLevels = ProtoMap<md::Int32EquipItemDataEntry>;
 
+/// A chip position of a tile: empty, or the mark of its chip's quality.
+class EquipSlotItemSlot : public UIResBase {
+public:
+    void SetEmpty();
+    /// An empty path leaves the position empty.
+    void SetQualitySp(const std::string& sprite);
+
+protected:
+    void OnInit() override { SetEmpty(); }
+};
+
 /// An equipment slot's tile: its level, the quality of the chip in each of its positions, a frame by their sum, a glow
 /// when all five are of a high quality, the armour worn there, and its level-up dot.
 class EquipSlotItem : public ListItem {

@@ -11,7 +11,9 @@ void SkillInfoView::OnInit(const Args& args) {
 
 void SkillInfoView::OnLoadComplete() { BindClick("mask", &SkillInfoView::CloseSelf); }
 
-void SkillInfoView::OnRefresh() {
+void SkillInfoView::OnRefresh() { UpdateNameAndDesc(); }
+
+void SkillInfoView::UpdateNameAndDesc() {
     // An unknown skill leaves what was shown.
     if (const auto* skill = LobbyChipManager::GetSkillCfgBySkillId(skillId_)) {
         SetText("win/name", skill->NameKey);

@@ -9,6 +9,7 @@ class SkillInfoView : public UIWindowBase {
     void OnInit(const Args& args) override;
     void OnLoadComplete() override;
     void OnRefresh() override;
+    void UpdateNameAndDesc();
 
     int skillId_ = 0;
 };

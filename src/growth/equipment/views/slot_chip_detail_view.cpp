@@ -47,11 +47,15 @@ void SlotChipDetailView::OnHide() {
     Log::LogWarning("[Test]移除了监听{0}", static_cast<int>(WindowModel::SlotChipDetailView));
 }
 
-void SlotChipDetailView::OnRefresh() {
+void SlotChipDetailView::OnRefresh() { RefreshUI(); }
+
+void SlotChipDetailView::RefreshUI() {
     RefreshData();
     RefreshSelectUI();
-    RefreshSkills(chipSkillItems_, "card/skills");
+    RefreshEffectiveSkill();
 }
+
+void SlotChipDetailView::RefreshEffectiveSkill() { InitChipSkillNode(chipSkillItems_, "card/skills"); }
 
 /// In a loadout's slot the card stands above what was tapped; elsewhere it hangs below. It is always centred across.
 void SlotChipDetailView::Place() {

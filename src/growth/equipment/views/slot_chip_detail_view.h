@@ -15,8 +15,10 @@ class SlotChipDetailView : public ChipCard {
     void OnHide() override;
     void OnRefresh() override;
     void Place();
+    void RefreshUI();
     void RefreshData();
     void RefreshSelectUI();
+    void RefreshEffectiveSkill();
     void OnBtnUnEquipClick();
     void SendUnEquipSelect();
 

@@ -55,7 +55,7 @@ void SuperChipDetailView::RefreshPanel() {
     SetText("win/name", Format(LobbyChipManager::GetQualityColorFormatStr(type->Quality), type->Name));
     SetText("win/quality", LobbyChipManager::GetQualityNameStr(type->Quality));
     RefreshLockButtons("win/", isShowBtns);
-    RefreshSkills(chipSkillItems_, "win/skills");
+    InitChipSkillNode(chipSkillItems_, "win/skills");
     SetActive("win/btns/btnEquip", isEquipOp && isShowBtns);
     SetActive("win/btns/btnUnEquip", !isEquipOp && isShowBtns);
     RefreshConditionRows();
