@@ -173,6 +173,19 @@ TEST_F(EquipmentWindowsTest, ASlotChipCardTakesItsChipOutButAnItemsCardOnlyTells
     EXPECT_EQ(Chips().GetEquipItemListBySlot(4)->at(0), 0);
 }
 
+TEST_F(EquipmentWindowsTest, TheLockPairOfAChipCardFollowsTheServer) {
+    constexpr int kLegendHelmetChip = 301'050'001;
+    driver.Open(WindowModel::ChipWashAttributeView, {kLegendHelmetChip});
+    ASSERT_EQ(Shown("ChipWashAttributeView/btnUnLock"), 1u);
+    driver.Tap("ChipWashAttributeView/btnUnLock");
+    driver.WaitUntil("the lock", [] { return Shown("ChipWashAttributeView/btnLock") == 1; });
+    EXPECT_TRUE(Chips().GetStashItem(kLegendHelmetChip)->islock());
+    EXPECT_EQ(Shown("ChipWashAttributeView/btnUnLock"), 0u);
+    driver.Tap("ChipWashAttributeView/btnLock");
+    driver.WaitUntil("the unlock", [] { return Shown("ChipWashAttributeView/btnUnLock") == 1; });
+    EXPECT_FALSE(Chips().GetStashItem(kLegendHelmetChip)->islock());
+}
+
 TEST_F(EquipmentWindowsTest, ASecondWashRecastsTheChipThatTheFirstMadeAtItsOwnPrice) {
     constexpr int kWashStone = 10201005;
     constexpr int kLegendHelmetChip = 301'050'001;

@@ -175,8 +175,10 @@ void ArmorEnhanceView::Step(int by) {
     if (worn.empty()) return;
     const auto at = std::ranges::find(worn, uniqueId_, &md::DefenceData::uniqueid);
     const int index = at == worn.end() ? 0 : static_cast<int>(at - worn.begin());
-    const int size = static_cast<int>(worn.size());
-    uniqueId_ = worn[((index + by) % size + size) % size]->uniqueid();
+    // The arrows stop at the first and the last worn piece.
+    const int next = index + by;
+    if (next < 0 || next >= static_cast<int>(worn.size())) return;
+    uniqueId_ = worn[next]->uniqueid();
     OnRefresh();
 }
 
