@@ -89,8 +89,8 @@ void FishingExchangeView::OnInit(const Args& args) {
 void FishingExchangeView::OnLoadComplete() {
     BindClick("btnMask", &FishingExchangeView::CloseSelf);
     BindClick("Win/btnClose", &FishingExchangeView::CloseSelf);
-    BindClick("Win/Content/btnNormal", [this] { SelectTab(ExchangeShopType::Normal); });
-    BindClick("Win/Content/btnSpecial", [this] { SelectTab(ExchangeShopType::Special); });
+    BindClick("Win/Content/btnNormal", &FishingExchangeView::OnNormalTabClick);
+    BindClick("Win/Content/btnSpecial", &FishingExchangeView::OnSpecialTabClick);
     list.Clear();
     Listen(kOnGetShopGoodsListRsp, &FishingExchangeView::RefreshAll);
     Listen(kOnUserShoppingRsp, [this](int) {
@@ -129,6 +129,10 @@ void FishingExchangeView::RefreshAll() {
     if (restTimerId > 0) StopTimer(restTimerId);
     restTimerId = StartTimer(0, &FishingExchangeView::RefreshRestTime, true, 1.0f);
 }
+
+void FishingExchangeView::OnNormalTabClick() { SelectTab(ExchangeShopType::Normal); }
+
+void FishingExchangeView::OnSpecialTabClick() { SelectTab(ExchangeShopType::Special); }
 
 void FishingExchangeView::SelectTab(ExchangeShopType tab) {
     curSelectShopTab = tab;

@@ -78,6 +78,8 @@ private:
     void RefreshCoins();
     void RefreshDesc();
     void RefreshRestTime();
+    void OnNormalTabClick();
+    void OnSpecialTabClick();
     void SelectTab(ExchangeShopType tab);
 
     std::map<ExchangeShopType, std::map<int, const Configs::ShopConfigItem*>> shopTabDic;

@@ -215,12 +215,10 @@ void FishinShopNumSelectView::OnInit(const Args& args) {
 
 void FishinShopNumSelectView::OnLoadComplete() {
     BindClick("btnMask", &FishinShopNumSelectView::CloseSelf);
-    BindClick("Win/bottom/btnMin", [this] { SetNum(1); });
-    BindClick("Win/bottom/btnMax", [this] { SetNum(canChangeMaxNum > 0 ? canChangeMaxNum : nowNum); });
-    BindClick("Win/bottom/btnDec", [this] { SetNum(std::max(1, nowNum - 1)); });
-    BindClick("Win/bottom/btnAdd", [this] {
-        if (nowNum < kMaxAmount && nowNum < canChangeMaxNum) SetNum(nowNum + 1);
-    });
+    BindClick("Win/bottom/btnMin", &FishinShopNumSelectView::OnMinBtn);
+    BindClick("Win/bottom/btnMax", &FishinShopNumSelectView::OnMaxBtn);
+    BindClick("Win/bottom/btnDec", &FishinShopNumSelectView::OnDecBtn);
+    BindClick("Win/bottom/btnAdd", &FishinShopNumSelectView::OnAddBtn);
     BindClick("Win/bottom/btnChange", &FishinShopNumSelectView::OnChangeBtn);
     Get<Slider>("Win/bottom/Slider")->onValueChanged.Add(Own<float>(&FishinShopNumSelectView::OnChangeSliderValue));
     Listen(kOnUserShoppingRsp, [this](int) {
@@ -268,6 +266,16 @@ void FishinShopNumSelectView::RefreshChange() {
 }
 
 /// Checks the price of one unit; a shortage shows the player's usual way to more.
+void FishinShopNumSelectView::OnMinBtn() { SetNum(1); }
+
+void FishinShopNumSelectView::OnMaxBtn() { SetNum(canChangeMaxNum > 0 ? canChangeMaxNum : nowNum); }
+
+void FishinShopNumSelectView::OnDecBtn() { SetNum(std::max(1, nowNum - 1)); }
+
+void FishinShopNumSelectView::OnAddBtn() {
+    if (nowNum < kMaxAmount && nowNum < canChangeMaxNum) SetNum(nowNum + 1);
+}
+
 void FishinShopNumSelectView::OnChangeBtn() {
     if (!data) return;
     const int goodsId = data->goodsid(), amount = nowNum;

@@ -80,6 +80,10 @@ private:
 
     void RefreshChange();
     void SetNum(int num);
+    void OnMinBtn();
+    void OnMaxBtn();
+    void OnDecBtn();
+    void OnAddBtn();
     void OnChangeSliderValue(float value);
     void OnChangeBtn();
 
