@@ -36,8 +36,8 @@ void CollectTrialLevelPreView::OnLoadComplete() {
         const auto& texts = LanguageManager::Instance();
         ViewHelper::ShowCommonDescPopView(texts.GetText(kInfoTitle), texts.GetText(kInfoText));
     });
-    BindClick("content/win/levelContent/leftArrBtn", [this] { Step(-1); });
-    BindClick("content/win/levelContent/rightArrBtn", [this] { Step(1); });
+    BindClick("content/win/levelContent/leftArrBtn", [this] { OnClickArrBtn(-1); });
+    BindClick("content/win/levelContent/rightArrBtn", [this] { OnClickArrBtn(1); });
     BindClick(kChallengeBtn, &CollectTrialLevelPreView::OnChallenge);
     BindClick(kSweepBtn, &CollectTrialLevelPreView::OnSweep);
     BindClick("content/btnBattlePass", [] { UIManager::OpenWindow(WindowModel::CollectBattlePassView); });
@@ -75,7 +75,8 @@ void CollectTrialLevelPreView::RefreshPanel() {
     SetText("content/win/levelContent/levelText", Format("第{0}关", level));
     SetActive("content/win/levelContent/Image/passBg", !first);
     if (const auto rewards = Trial().GetRewardList(level); rewards && !rewards->empty()) {
-        rewards_.Show(*rewards, [first](PropItem& cell, const PropData& reward) {
+        propDataList = *rewards;
+        rewards_.Show(propDataList, [first](PropItem& cell, const PropData& reward) {
             cell.SetData(reward.propID, reward.count, "");
             cell.SetTagShow(first, "首通");
         });
@@ -96,7 +97,7 @@ void CollectTrialLevelPreView::RefreshPanel() {
     SetText(kLockTip, "<color=red>挑战条件:" + condition + "</color>");
 }
 
-void CollectTrialLevelPreView::Step(int offset) {
+void CollectTrialLevelPreView::OnClickArrBtn(int offset) {
     const int ahead = curSelectLevel + offset - Trial().GetNowCanChallengeLevel();
     if (ahead >= 1) return ViewHelper::showTipView("仅可挑战最高关卡");
     if (ahead < -1) return ViewHelper::showTipView("仅可扫荡最高关卡");

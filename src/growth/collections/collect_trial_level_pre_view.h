@@ -13,12 +13,14 @@ class CollectTrialLevelPreView : public UIWindowBase {
     void OnShow() override;
     Task<> RefreshPass();
     void RefreshPanel();
-    void Step(int offset);
+    void OnClickArrBtn(int offset);
     void OnSweep() const;
     void OnChallenge() const;
     std::string CostShortage() const;
 
     CellList<PropItem> rewards_{this, "content/win/rewardContent/rewardList", "PropItem"};
+    /// The rewards of the level shown.
+    std::vector<PropData> propDataList;
     int curSelectLevel = 1;
 };
 

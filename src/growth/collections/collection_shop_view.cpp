@@ -22,35 +22,58 @@ void CloseShop() { UIManager::CloseWindow(WindowModel::CollectionShopView); }
 }  // namespace
 
 void CollectionShopItem::SetItemData(const BlackMarketItemData& item) {
+    RefreshNameLabel(item);
+    RefreshPropItem(item);
+    RefreshLimitLabel(item);
+    RefreshCostBuy(item);
+    RefreshDiscountLabel(item);
+    RefreshActiveBtn(item);
+}
+
+void CollectionShopItem::RefreshNameLabel(const BlackMarketItemData& item) {
     SetText("nameLabel", item.GetGoodsName());
-    if (const auto prop = item.GetPropData()) propItemObj_->SetItemData(*prop);
+}
+
+void CollectionShopItem::RefreshPropItem(const BlackMarketItemData& item) {
+    if (const auto prop = item.GetPropData()) propItemObj->SetItemData(*prop);
+}
+
+void CollectionShopItem::RefreshLimitLabel(const BlackMarketItemData& item) {
     SetText("limitLabel", Format("限购{0}次", item.GetLimitAmount()));
+}
+
+void CollectionShopItem::RefreshCostBuy(const BlackMarketItemData& item) {
     const md::Reward& price = item.GetCostItem();
-    costItem_->SetItemAndText(static_cast<int>(price.itemid()), price.quantity(), "", false);
-    SetColor("buyBtn/costBuy/textCost", Owned(static_cast<int>(price.itemid())) < price.quantity() ? kShort : kEnough);
-    SetText("discount/discountLabel", Format("超值{0}%", item.GetSuperValue()));
-    SetActive("buyedLabel", item.isAllSellBuy());
-    SetActive("buyBtn", !item.isAllSellBuy());
-    const int baseId = item.GetBlackMarketBaseId();
-    const int id = item.GetId();
     const int priceItem = static_cast<int>(price.itemid());
     const int priceCount = price.quantity();
-    BindClick("buyBtn", [baseId, id, priceItem, priceCount] {
+    costItem->SetItemAndText(priceItem, priceCount, "", false);
+    SetColor("buyBtn/costBuy/textCost", Owned(priceItem) < priceCount ? kShort : kEnough);
+    BindClick("buyBtn", [baseId = item.GetBlackMarketBaseId(), id = item.GetId(), priceItem, priceCount] {
         LobbyPlayerDataManager::Instance().CheckBuyEnoughShowPop(
             priceItem, priceCount, [baseId, id] { Market().OnSendBlackMartketBuyProduct(baseId, id, 1); }, CloseShop);
     });
 }
 
+void CollectionShopItem::RefreshDiscountLabel(const BlackMarketItemData& item) {
+    SetText("discount/discountLabel", Format("超值{0}%", item.GetSuperValue()));
+}
+
+void CollectionShopItem::RefreshActiveBtn(const BlackMarketItemData& item) {
+    SetActive("buyedLabel", item.isAllSellBuy());
+    SetActive("buyBtn", !item.isAllSellBuy());
+}
+
 void CollectionShopView::OnLoadComplete() {
+    InitBtnAndUI();
+    Listen(kBlackMarketUpdateDataSuccess, &CollectionShopView::RefreshAll);
+    Listen(kBlackMarketRewardSuccess, &CollectionShopView::OnBuySucess);
+    Listen(kOnShopPanelOpen, &CollectionShopView::CloseSelf);
+}
+
+void CollectionShopView::InitBtnAndUI() {
     BindClick("btnMask", &CollectionShopView::CloseSelf);
     BindClick("win/bottom/btn_return", &CollectionShopView::CloseSelf);
     BindClick("win/top/refreshBtn", &CollectionShopView::OnClickRefresh);
-    Listen(kBlackMarketUpdateDataSuccess, &CollectionShopView::RefreshAll);
-    Listen(kBlackMarketRewardSuccess, [this] {
-        CollectSysMgr::Instance().GetUserCollectDataReq();
-        RefreshAll();
-    });
-    Listen(kOnShopPanelOpen, &CollectionShopView::CloseSelf);
     propItem_->SetImgFrameVisible(false);
 }
 
@@ -59,23 +82,45 @@ void CollectionShopView::OnShow() {
     RefreshAll();
 }
 
+void CollectionShopView::OnBuySucess() {
+    CollectSysMgr::Instance().GetUserCollectDataReq();
+    RefreshAll();
+}
+
 void CollectionShopView::RefreshAll() {
     const BlackMarketViewData* market = Market().GetNowMarketViewData(kMarket);
     if (!market || IsDestroy()) return;
     RefreshTimer();
-    const auto price = market->GetNowPrice();
+    RefreshCostLabel(*market);
+    RefreshGoodsList(*market);
+    RefresConsumeContent();
+    UpdateRefreshCount(*market);
+}
+
+void CollectionShopView::RefreshCostLabel(const BlackMarketViewData& market) {
+    const auto price = market.GetNowPrice();
     // A market without a restock price offers no paid restock.
     SetActive("win/top/refreshBtn/costBuy", price.has_value());
     if (price) costItem_->SetItemAndText(static_cast<int>(price->itemid()), price->quantity(), "", false);
-    const auto& goods = market->GetNowGoodsList();
-    SetActive("win/bottom/goodsList", !goods.empty());
-    goodsList_.Show(goods, [](CollectionShopItem& cell, const BlackMarketItemData& item) { cell.SetItemData(item); });
+}
+
+void CollectionShopView::RefreshGoodsList(const BlackMarketViewData& market) {
+    goodsDataList = market.GetNowGoodsList();
+    SetActive("win/bottom/goodsList", !goodsDataList.empty());
+    goodsList_.Show(goodsDataList,
+                    [](CollectionShopItem& cell, const BlackMarketItemData& item) { cell.SetItemData(item); });
+}
+
+void CollectionShopView::RefresConsumeContent() {
     propItem_->SetData(kCurrency, 0);
     SetText("win/top/diamondBox/consumeItemNum", std::to_string(Owned(kCurrency)));
-    const int left = market->GetMaxRefreshCount() - market->GetNowRefreshCount();
+}
+
+void CollectionShopView::UpdateRefreshCount(const BlackMarketViewData& market) {
+    const int left = market.GetMaxRefreshCount() - market.GetNowRefreshCount();
     SetText("win/top/refreshTips",
-            LanguageManager::Instance().GetText(kRefreshCountText, left, market->GetMaxRefreshCount()));
-    SetInteractable("win/top/refreshBtn", price.has_value() && left > 0);
+            LanguageManager::Instance().GetText(kRefreshCountText, left, market.GetMaxRefreshCount()));
+    SetInteractable("win/top/refreshBtn", market.GetNowPrice().has_value() && left > 0);
 }
 
 void CollectionShopView::RefreshTimer() {
@@ -87,7 +132,7 @@ void CollectionShopView::RefreshTimer() {
         if (!now) return;
         SetText("win/top/timeLabel", now->GetNowRemainTime() + kRefreshSuffix);
         if (now->IsOverTime() && requestNum < 1) {
-            Market().OnSendGetBlackMarketData(kMarket);
+            OverNightToRefreshData();
             StopTimer(std::exchange(timerId, 0));
             ++requestNum;
         }
@@ -95,6 +140,8 @@ void CollectionShopView::RefreshTimer() {
     tick();
     timerId = Every(1, tick);
 }
+
+void CollectionShopView::OverNightToRefreshData() { Market().OnSendGetBlackMarketData(kMarket); }
 
 void CollectionShopView::OnClickRefresh() {
     const BlackMarketViewData* market = Market().GetNowMarketViewData(kMarket);

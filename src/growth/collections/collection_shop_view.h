@@ -14,8 +14,15 @@ public:
     void SetItemData(const BlackMarketItemData& item);
 
 private:
-    Child<PropItem> propItemObj_{this, "PropItem"};
-    Child<CostItem> costItem_{this, "buyBtn/costBuy"};
+    void RefreshNameLabel(const BlackMarketItemData& item);
+    void RefreshPropItem(const BlackMarketItemData& item);
+    void RefreshLimitLabel(const BlackMarketItemData& item);
+    void RefreshCostBuy(const BlackMarketItemData& item);
+    void RefreshDiscountLabel(const BlackMarketItemData& item);
+    void RefreshActiveBtn(const BlackMarketItemData& item);
+
+    Child<PropItem> propItemObj{this, "PropItem"};
+    Child<CostItem> costItem{this, "buyBtn/costBuy"};
 };
 
 /// The collection shop, the black market's third stall, bought with collection coins.
@@ -27,11 +34,19 @@ public:
 private:
     void OnLoadComplete() override;
     void OnShow() override;
+    void InitBtnAndUI();
     void RefreshAll();
     void RefreshTimer();
+    void OverNightToRefreshData();
+    void RefreshCostLabel(const BlackMarketViewData& market);
+    void RefreshGoodsList(const BlackMarketViewData& market);
+    void RefresConsumeContent();
+    void UpdateRefreshCount(const BlackMarketViewData& market);
+    void OnBuySucess();
     void OnClickRefresh();
 
     CellList<CollectionShopItem> goodsList_{this, "win/bottom/goodsList"};
+    std::vector<BlackMarketItemData> goodsDataList;
     Child<CostItem> costItem_{this, "win/top/refreshBtn/costBuy"};
     Child<PropItem> propItem_{this, "win/top/diamondBox/consumeItem"};
     int timerId = 0;

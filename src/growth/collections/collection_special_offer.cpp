@@ -37,8 +37,9 @@ void CollectSpecialOfferData::ReqSpecialOfferRefData() const {
     LobbyShopManager::Instance().GetShopGoodsListReq({std::begin(packIds), std::end(packIds)});
 }
 
-std::vector<ShopPackBaseData> CollectSpecialOfferData::GetPackList() const {
-    std::vector<ShopPackBaseData> packs;
+const std::vector<ShopPackBaseData>& CollectSpecialOfferData::GetPackList() {
+    std::vector<ShopPackBaseData>& packs = m_PackList;
+    packs.clear();
     const auto& data = LobbyShopManager::Instance().data;
     if (!data) return packs;
     for (const int type : packIds) {
@@ -92,10 +93,14 @@ void CommonSpecialOfferItem::RefreshTimeText(int64_t arriveTime) {
     timerId = Every(1, tick);
 }
 
+void CollectionSpecialOfferView::OnInit(const Args&) {
+    specialOfferData = &CollectSysMgr::Instance().SpecialOfferData();
+}
+
 void CollectionSpecialOfferView::OnLoadComplete() {
     WaitFor(OpenPanel(PanelModel::MainTitlePanel));
     BindClick("Win/btnReturn", &CollectionSpecialOfferView::CloseSelf);
-    const auto reload = [] { CollectSysMgr::Instance().SpecialOfferData().ReqSpecialOfferRefData(); };
+    const auto reload = [this] { specialOfferData->ReqSpecialOfferRefData(); };
     Listen(kOnGetShopGoodsListRsp2, [this](int) { RefreshPanel(); });
     Listen(kOnUserShoppingRsp, [reload](int) { reload(); });
     Listen(kOnOvernight, reload);
@@ -107,13 +112,13 @@ void CollectionSpecialOfferView::OnLoadComplete() {
 }
 
 void CollectionSpecialOfferView::OnShow() {
-    CollectSysMgr::Instance().SpecialOfferData().ReqSpecialOfferRefData();
+    specialOfferData->ReqSpecialOfferRefData();
     RefreshPanel();
 }
 
 void CollectionSpecialOfferView::RefreshPanel() {
     if (IsDestroy()) return;
-    sections_.Show(CollectSysMgr::Instance().SpecialOfferData().GetPackList(),
+    sections_.Show(specialOfferData->GetPackList(),
                    [](CommonSpecialOfferItem& section, const ShopPackBaseData& pack) { section.SetItemData(pack); });
 }
 

@@ -17,9 +17,12 @@ public:
     void Init();
     void ReqSpecialOfferRefData() const;
     /// One pack for each of those pages that the shop holds, with that page's own goods.
-    std::vector<ShopPackBaseData> GetPackList() const;
+    const std::vector<ShopPackBaseData>& GetPackList();
     /// Lit while a pack can be had for free, for an advert or for an owned stand-in item.
     void UpdateRedPoint() const;
+
+private:
+    std::vector<ShopPackBaseData> m_PackList;
 };
 
 /// One pack: its title, its goods and the time until they refresh.
@@ -36,10 +39,12 @@ private:
 
 /// The collection's special offers, a section for each pack.
 class CollectionSpecialOfferView : public UIWindowBase {
+    void OnInit(const Args& args) override;
     void OnLoadComplete() override;
     void OnShow() override;
     void RefreshPanel();
 
+    CollectSpecialOfferData* specialOfferData = nullptr;
     CellList<CommonSpecialOfferItem> sections_{this, "Win/shopPanel/list"};
 };
 

@@ -146,9 +146,9 @@ void CollectionUnlockView::RefreshMenuTagBtnsSelectStatus() {
 
 void CollectionUnlockView::RefreshMenuTagRed() {
     const CollectItemData& item = *collectItemData;
-    SetActive(std::string(kTagButtons[0]) + "/RedDotItem", !item.IsUnlock() && item.IsCanUnlock());
-    SetActive(std::string(kTagButtons[1]) + "/RedDotItem", item.IsCanLvUp() && !item.IsMaxLv());
-    SetActive(std::string(kTagButtons[2]) + "/RedDotItem", item.IsCanLvUpStar() && !item.IsMaxStar());
+    btnTagUnlockRedDotItem.SetActive(!item.IsUnlock() && item.IsCanUnlock());
+    btnTagLvUpRedDotItem.SetActive(item.IsCanLvUp() && !item.IsMaxLv());
+    btnTagLvUpQualityRedDotItem.SetActive(item.IsCanLvUpStar() && !item.IsMaxStar());
 }
 
 void CollectionUnlockView::RefreshAllUI() {
@@ -182,15 +182,15 @@ void CollectionUnlockView::RefreshButtons() {
     const bool levelTab = menuTag == Tag::LvUp;
     const bool starTab = menuTag == Tag::LvUpQuality;
     SetActive("Win/btnUnlock", unlockTab && item.IsCanUnlock());
-    SetActive("Win/btnUnlock/RedDotItem", unlockTab && item.IsCanUnlock());
+    unlockRedDotItem.SetActive(unlockTab && item.IsCanUnlock());
     SetActive("Win/btnUnlockGray", unlockTab && !item.IsCanUnlock());
     SetActive("Win/btnLvUp", levelTab && !item.IsMaxLv() && item.IsCanLvUp());
-    SetActive("Win/btnLvUp/RedDotItem", levelTab && !item.IsMaxLv() && item.IsCanLvUp());
+    lvUpRedDotItem.SetActive(levelTab && !item.IsMaxLv() && item.IsCanLvUp());
     const bool levelGray = levelTab && !item.IsMaxLv() && !item.IsCanLvUp();
     SetActive("Win/btnLvUpGray", levelGray);
     SetActive("Win/textMaxLevel", levelTab && item.IsMaxLv());
     SetActive("Win/btnLvUpQuality", starTab && !item.IsMaxStar() && item.IsCanLvUpStar());
-    SetActive("Win/btnLvUpQuality/RedDotItem", starTab && !item.IsMaxStar() && item.IsCanLvUpStar());
+    lvUpQualityRedDotItem.SetActive(starTab && !item.IsMaxStar() && item.IsCanLvUpStar());
     SetActive("Win/btnLvUpQualityGray", starTab && !item.IsMaxStar() && !item.IsCanLvUpStar());
     SetActive("Win/textMaxStar", starTab && item.IsMaxStar());
     const bool needsStar = levelGray && item.Star() < item.GetLevelUpNeedStar();

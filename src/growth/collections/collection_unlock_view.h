@@ -61,6 +61,13 @@ private:
 
     Child<CollectionItem> collectionItem{this, "Win/rectCollectItemHor/CollectionItem"};
     Child<CollectionItem> collectionItemNext{this, "Win/rectCollectItemHor/CollectionItemNext"};
+    // The window lights its own markers; they are not on the red-dot tree.
+    Child<> unlockRedDotItem{this, "Win/btnUnlock/RedDotItem"};
+    Child<> lvUpRedDotItem{this, "Win/btnLvUp/RedDotItem"};
+    Child<> lvUpQualityRedDotItem{this, "Win/btnLvUpQuality/RedDotItem"};
+    Child<> btnTagUnlockRedDotItem{this, "Win/rectBottomTags/btnTagUnlock/RedDotItem"};
+    Child<> btnTagLvUpRedDotItem{this, "Win/rectBottomTags/btnTagLvUp/RedDotItem"};
+    Child<> btnTagLvUpQualityRedDotItem{this, "Win/rectBottomTags/btnTagLvUpQuality/RedDotItem"};
     Child<AttrItem> baseAttrItem{this, "Win/rectAttrsItem/rectBasicAttrs/item"};
     Child<AttrItem> extraAttrItem{this, "Win/rectAttrsItem/recAddAttrs/item"};
     Child<CostItemWithProp> costItems[3] = {{this, "Win/rectAttrsItem/bottom/hor/costItem1"},
