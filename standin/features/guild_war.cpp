@@ -7,6 +7,8 @@
 #include "config/tables/clan_pvp_buff.h"
 #include "config/tables/clan_pvp_rank.h"
 #include "config/tables/clan_pvp_season.h"
+#include "config/tables/clan_pvp_season_reward.h"
+#include "config/tables/clan_pvp_week_reward.h"
 #include "config/tables/clan_pvplv.h"
 #include "config/tables/global_base_config.h"
 #include "config/tables/monster.h"
@@ -45,6 +47,8 @@ constexpr int kFireCoin = 10101003;
 /// The card holder's extra fight each war day.
 constexpr int kSeasonCardFights = 1;
 constexpr int kMaxBoardPageSize = 100;
+/// The board prizes of this season group are paid.
+constexpr int kRewardSeasonGroup = 1000;
 /// The war shop, paid in war coins; goods of condition 2 open with a won level of the backpack mode.
 constexpr int kWarShop = 2501;
 constexpr int kBackpackLevelCondition = 2;
@@ -85,7 +89,18 @@ struct WarStanding {
     std::map<int, int> winsBySeason;
     std::map<int64_t, int> starsByWeek;
     int64_t settledThrough = -1;
-    WK_STATE(WarStanding, cycle, stars, best, roundsBySeason, winsBySeason, starsByWeek, settledThrough)
+    /// Kept over the cycles: the stars at each season's end, and the weeks whose war days the server saw played.
+    std::map<int64_t, int> starsAtSeasonEnd;
+    std::set<int64_t> playedWeeks;
+    WK_STATE(WarStanding, cycle, stars, best, roundsBySeason, winsBySeason, starsByWeek, settledThrough,
+             starsAtSeasonEnd, playedWeeks)
+};
+
+/// The weeks and seasons (cycle × 100 + season) whose board prizes were paid.
+struct WarBoardsPaid {
+    std::set<int64_t> weeks;
+    std::set<int64_t> seasons;
+    WK_STATE(WarBoardsPaid, weeks, seasons)
 };
 
 /// The seasons whose card a player bought, as cycle × 100 + season.
@@ -300,6 +315,7 @@ std::string EnemyOf(World& world, const std::string& own, int warDay) {
 }
 
 void Settle(World& world, const std::string& id);
+void PayBoards(World& world);
 
 void Info(Player& player, const md::GetClanBattleInfo&, md::GetClanBattleInfoRsp& response) {
     World& world = player.GetWorld();
@@ -311,6 +327,7 @@ void Info(Player& player, const md::GetClanBattleInfo&, md::GetClanBattleInfoRsp
         return;
     }
     Settle(world, mine->id());
+    PayBoards(world);
     response.set_clanbattletype(PhaseOf(day, player.Now()));
     const int64_t week = player.GetClock().ThisWeek();
     const WarSeason season = SeasonOfWeek(week);
@@ -678,12 +695,18 @@ void Settle(World& world, const std::string& id) {
     const int64_t last = LastEndedWarDay(clock);
     for (int64_t key = std::max(standing.settledThrough + 1, cycleStart); key <= last; ++key) {
         const WarSeason season = SeasonOfWeek(key / kWarDays);
-        if (standing.settledThrough >= 0 && SeasonOfWeek(standing.settledThrough / kWarDays).id != season.id) {
+        const int64_t previous = standing.settledThrough;
+        if (previous >= 0 && SeasonKey(SeasonOfWeek(previous / kWarDays)) != SeasonKey(season)) {
+            standing.starsAtSeasonEnd[SeasonKey(SeasonOfWeek(previous / kWarDays))] = standing.stars;
             if (const auto* rank = RankOf(standing.stars)) {
                 MailMembers(world, id, "公会战赛季奖励", "本赛季公会段位：" + rank->RankName, rank->RankRewardId, 0);
             }
         }
-        if (season.cycle != standing.cycle) standing = {.cycle = season.cycle};
+        if (season.cycle != standing.cycle) {
+            standing = {.cycle = season.cycle,
+                        .starsAtSeasonEnd = std::move(standing.starsAtSeasonEnd),
+                        .playedWeeks = std::move(standing.playedWeeks)};
+        }
         standing.settledThrough = key;
         if (EndOfWarDay(clock, key) < founded) continue;
         const auto outcome = WarDayOutcome(world, id, key);
@@ -698,6 +721,7 @@ void Settle(World& world, const std::string& id) {
         standing.starsByWeek[key / kWarDays] += standing.stars - before;
         ++standing.roundsBySeason[season.id];
         standing.winsBySeason[season.id] += won ? 1 : 0;
+        if (key / kWarDays == clock.ThisWeek()) standing.playedWeeks.insert(key / kWarDays);
         if (rank && key / kWarDays == clock.ThisWeek()) {
             // A draw is paid as a loss.
             MailMembers(world, id, "公会战奖励",
@@ -712,11 +736,66 @@ const WarStanding& StandingOf(World& world, const std::string& id) {
     return world.Shared<WarStanding>("guild-war-standing:" + id);
 }
 
+/// Whether a prize band's ranks ([first, last], or one rank alone) hold the place.
+template <class Band>
+bool BandHolds(const Band& band, int place) {
+    const int first = band.RankingList.ValueOr(0, 0);
+    const int last = band.RankingList.ValueOr(1, -1);
+    return place == first || (last >= first && place >= first && place <= last);
+}
+
+/// Pays a board's prizes: each guild by its place among those with a score, to its members, if the server saw it play
+/// in `week`.
+template <class Bands>
+void PayBoard(World& world, const Bands& bands, const std::vector<std::pair<std::string, int64_t>>& ranked,
+              int64_t week, const std::string& title) {
+    for (size_t i = 0; i < ranked.size(); ++i) {
+        const int place = static_cast<int>(i) + 1;
+        const auto* band = bands.FindIf(
+            [place](const auto& row) { return row.SeasonGroupId == kRewardSeasonGroup && BandHolds(row, place); });
+        const WarStanding& standing = world.Shared<WarStanding>("guild-war-standing:" + ranked[i].first);
+        if (!band || !standing.playedWeeks.contains(week)) continue;
+        MailMembers(world, ranked[i].first, title, "公会战排行第" + std::to_string(place) + "名", band->Reward, 0);
+    }
+}
+
+/// Once a week is over, its board pays its prizes; once a season is over, the season's board too.
+void PayBoards(World& world) {
+    WarBoardsPaid& paid = world.Shared<WarBoardsPaid>("guild-war-boards");
+    const int64_t lastWeek = world.GetClock().ThisWeek() - 1;
+    const bool seasonEnded = SeasonKey(SeasonOfWeek(lastWeek)) != SeasonKey(SeasonOfWeek(lastWeek + 1));
+    const int64_t season = SeasonKey(SeasonOfWeek(lastWeek));
+    if (paid.weeks.contains(lastWeek) && (!seasonEnded || paid.seasons.contains(season))) return;
+    std::vector<std::pair<std::string, int64_t>> weekly;
+    std::vector<std::pair<std::string, int64_t>> seasonal;
+    for (const std::string& id : guild::GuildIds(world)) {
+        const WarStanding& standing = StandingOf(world, id);
+        if (const auto gained = standing.starsByWeek.find(lastWeek); gained != standing.starsByWeek.end()) {
+            if (gained->second > 0) weekly.emplace_back(id, gained->second);
+        }
+        if (const auto final = standing.starsAtSeasonEnd.find(season); final != standing.starsAtSeasonEnd.end()) {
+            seasonal.emplace_back(id, final->second);
+        }
+    }
+    const auto byScore = [](auto& ranked) {
+        std::ranges::stable_sort(ranked, std::greater{}, &std::pair<std::string, int64_t>::second);
+    };
+    if (paid.weeks.insert(lastWeek).second) {
+        byScore(weekly);
+        PayBoard(world, Configs::ClanPVPWeekReward(), weekly, lastWeek, "公会战周排行奖励");
+    }
+    if (seasonEnded && paid.seasons.insert(season).second) {
+        byScore(seasonal);
+        PayBoard(world, Configs::ClanPVPSeasonReward(), seasonal, lastWeek, "公会战赛季排行奖励");
+    }
+}
+
 void SeasonData(Player& player, const md::GetClanBattleSeasonData&, md::GetClanBattleSeasonDataRsp& response) {
     const std::string& id = RequireGuild(player);
     const Clock& clock = player.GetClock();
     const WarSeason season = SeasonOfWeek(clock.ThisWeek());
     const WarStanding& standing = StandingOf(player.GetWorld(), id);
+    PayBoards(player.GetWorld());
     md::ClanBattleSeasonCfg& cfg = *response.mutable_currentseasoncfg();
     cfg.set_id(season.id);
     cfg.set_starttime(Clock::StartOfDay(MondayOf(clock, season.firstWeek)));

@@ -251,6 +251,17 @@ protected:
         clock.Set(standin::Clock::StartOfDay(clock.Today() + days) + 10 * 3600);
     }
     GuildWarData& War() { return GuildWarManager::Instance().GetGuildWarData(); }
+    /// The player's mails of that title that bring items.
+    int64_t MailsTitled(const std::string& title) {
+        md::GetMailList mails;
+        mails.mutable_paginate()->set_page(1);
+        mails.mutable_paginate()->set_pagesize(100);
+        const auto box = driver.Await(SocketManager::SendPbMsgTask<md::CMD_GET_MAIL_LIST>(mails));
+        if (!box) return -1;
+        return std::ranges::count_if(box->maillist(), [&title](const md::MailEntity& mail) {
+            return mail.mail().title() == title && mail.mail().mailitems_size() > 0;
+        });
+    }
 };
 
 TEST_F(GuildWarTest, TheWeekPairsOnMondayAndPreparesOnTheFirstDayOfAWarDay) {
@@ -354,8 +365,8 @@ TEST(GuildWarRecord, AReplyWithoutThePlayersRecordKeepsIt) {
     me.set_clanbattleroutine(md::CLAN_BATTLE_ROUTINE_MID);
     war.m_clanBattleFightTimes = 2;
     war.m_BuyChallengeTimes = 1;
-    war.UpdateMyClanBattleMemberInfoWithMsg(md::SetRoutineRsp{});
-    war.UpdateMyClanBattleMemberInfoWithMsg(md::CaptainSetRoutineRsp{});
+    war.SetRoutineDataWithMsg(md::SetRoutineRsp{});
+    war.UpdateCaptainSetRoutineWithMsg(md::CaptainSetRoutineRsp{});
     war.UpdateGuildWarMemberInfoWithMsg(md::GetClanBattleMemberInfoRsp{});
     war.UpdateBuyChallengeTimesWithMsg(md::BuyChallengeTimesRsp{});
     EXPECT_EQ(war.GetClanClanBattleRoutine(), md::CLAN_BATTLE_ROUTINE_MID);
@@ -532,15 +543,29 @@ TEST_F(GuildWarTest, AnEndedWarDayGivesStarsAndARoundOnceAndItsFightersAMail) {
     EXPECT_GE(season.m_LvRankScore, stars - rank->ReducerankFloat);
 
     // The member who fought that day has the match's rewards by mail.
-    md::GetMailList mails;
-    mails.mutable_paginate()->set_page(1);
-    mails.mutable_paginate()->set_pagesize(100);
-    const auto box = driver.Await(SocketManager::SendPbMsgTask<md::CMD_GET_MAIL_LIST>(mails));
-    ASSERT_TRUE(box);
-    const auto rewards = std::ranges::count_if(box->maillist(), [](const md::MailEntity& mail) {
-        return mail.mail().title() == "公会战奖励" && mail.mail().mailitems_size() > 0;
-    });
-    EXPECT_EQ(rewards, 1);
+    EXPECT_EQ(MailsTitled("公会战奖励"), 1);
+}
+
+TEST_F(GuildWarTest, AWeeksBoardPaysItsPrizesOnceTheWeekIsOver) {
+    Refresh();
+    GoToWeekday(1);
+    auto& manager = GuildWarManager::Instance();
+    driver.Await(manager.SetRoutineReq(md::CLAN_BATTLE_ROUTINE_TOP));
+    // The first war day's battle has ended.
+    Server().GetClock().Advance(37 * 3600);
+    md::GetLeaderBoardData week;
+    week.set_lbtype(md::LB_TYPE_RANK_CLAN_BATTLE);
+    week.mutable_paginate()->set_page(1);
+    week.mutable_paginate()->set_pagesize(20);
+    week.mutable_filterparam()->set_intparam(1);
+    const auto board = driver.Await(SocketManager::SendPbMsgTask<md::CMD_GET_LEADER_BOARD_DATA>(week));
+    ASSERT_TRUE(board);
+    const bool gained = board->myleaderboard().index() > 0;
+
+    GoToWeekday(1);
+    driver.Await(manager.GetClanBattleInfo());
+    driver.Await(manager.GetClanBattleInfo());
+    EXPECT_EQ(MailsTitled("公会战周排行奖励"), gained ? 1 : 0);
 }
 
 TEST_F(GuildWarTest, TheSeasonCardIsBoughtOnceAndAddsAFight) {

@@ -338,10 +338,7 @@ void GuildWarData::UpdateGuildWarDataWithMsg(const md::GetClanBattleInfoRsp& rep
         m_enemyRoutineDatasDic[entry.value().clanbattleroutine()] = entry.value();
     }
     for (const auto& entry : reply.lvclanbattleidmap()) diffToClanPVPIdDic[entry.key()] = entry.value();
-    if (m_myClan) {
-        m_clanId = reply.myclan().id();
-        m_captainUId = reply.myclan().captainuid();
-    }
+    UpdateClanData();
     UpdateBattleMemberInfo();
     UpdateRedPoint();
 }
@@ -353,12 +350,22 @@ void GuildWarData::UpdateBattleMemberInfo() {
     m_clanBattleFightTimes = m_clanBattleMemberInfo->clanbattlefighttimes();
 }
 
+void GuildWarData::UpdateClanData() {
+    if (!m_myClan) return;
+    m_clanId = m_myClan->GuildUID();
+    m_captainUId = m_myClan->captainUid();
+}
+
 void GuildWarData::UpdateGuildWarMemberInfoWithMsg(const md::GetClanBattleMemberInfoRsp& reply) {
+    UpdateGuildWarClanBattleRoutineScore(reply);
+    UpdateClanBattleMemberInfo(reply);
+    m_GuildWarRoutineData.UpdateGuildWarMemberInfoWithMsg(reply);
+}
+
+void GuildWarData::UpdateGuildWarClanBattleRoutineScore(const md::GetClanBattleMemberInfoRsp& reply) {
     auto& routes = reply.isenemyclan() ? m_enemyRoutineDatasDic : m_myRoutineDatasDic;
     const auto route = routes.find(reply.clanbattleroutine());
     if (route != routes.end()) route->second.set_routineclanbattlescore(reply.clanbattleroutinescore());
-    UpdateMyClanBattleMemberInfoWithMsg(reply);
-    m_GuildWarRoutineData.UpdateGuildWarMemberInfoWithMsg(reply);
 }
 
 void GuildWarData::UpdateBuyChallengeTimesWithMsg(const md::BuyChallengeTimesRsp& reply) {

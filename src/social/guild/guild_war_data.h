@@ -174,14 +174,19 @@ private:
 struct GuildWarData {
     void UpdateGuildWarDataWithMsg(const md::GetClanBattleInfoRsp& reply);
     void UpdateGuildWarMemberInfoWithMsg(const md::GetClanBattleMemberInfoRsp& reply);
-    /// The replies of stationing, exchanging and hiding: each may bring the player's own record.
-    template <class Reply>
-    void UpdateMyClanBattleMemberInfoWithMsg(const Reply& reply) {
-        // A reply without the record leaves the player where the last one stood.
-        if (reply.has_clanbattlememberinfo()) m_clanBattleMemberInfo = reply.clanbattlememberinfo();
-    }
+    /// The replies of stationing and exchanging bring the player's own record; hiding a member changes nothing here.
+    void SetRoutineDataWithMsg(const md::SetRoutineRsp& reply) { UpdateClanBattleMemberInfo(reply); }
+    void UpdateCaptainSetRoutineWithMsg(const md::CaptainSetRoutineRsp& reply) { UpdateClanBattleMemberInfo(reply); }
+    void CaptainHideMemberWithMsg(const md::CaptainHideMemberRsp&) {}
     void UpdateBuyChallengeTimesWithMsg(const md::BuyChallengeTimesRsp& reply);
+    /// The player's attacks, score and purchases left, from the player's record.
     void UpdateBattleMemberInfo();
+    /// The guild's id and captain, from the player's guild.
+    void UpdateClanData();
+    void UpdateSelfBattleMemberInfo(const md::ClanBattleMember& member) { m_clanBattleMemberInfo = member; }
+    void UpdateMyClanBattleMemberInfo(const md::ClanBattleMember& member) { m_clanBattleMemberInfo = member; }
+    GuildWarSeasonData& GetGuildWarSeasonData() { return m_GuildWarSeasonData; }
+    GuildWarRoutineData& GetGuildWarRoutineData() { return m_GuildWarRoutineData; }
     void UpdateClanBattleIsViewData(md::CLAN_BATTLE_VIEW_TYPE type, bool isView);
     void SetChallengeRedPoint(bool shown) { m_showChallengeRedPoint = shown; }
     void UpdateRedPoint() const;
@@ -248,6 +253,14 @@ struct GuildWarData {
     GuildPVPRecordData m_RecordData;
     GuildWarSeasonData m_GuildWarSeasonData;
     GuildPVPRankData m_GuildPVPRankData;
+
+private:
+    void UpdateGuildWarClanBattleRoutineScore(const md::GetClanBattleMemberInfoRsp& reply);
+    /// A reply without the player's record leaves the player where the last one stood.
+    template <class Reply>
+    void UpdateClanBattleMemberInfo(const Reply& reply) {
+        if (reply.has_clanbattlememberinfo()) m_clanBattleMemberInfo = reply.clanbattlememberinfo();
+    }
 };
 
 }  // namespace wk

@@ -59,10 +59,7 @@ void GuildWarTowerItem::UpdateItem(const GuildWarTowerSingleData& tower, const G
 }
 
 void GuildWarTowerItem::OnTowerClick() {
-    // The defence list opens where it is built; until then the tower only shows its count.
-    if (singleItemData && UIManager::IsRegistered(WindowModel::GuildWarDefendView)) {
-        UIManager::OpenWindow(WindowModel::GuildWarDefendView, {*singleItemData});
-    }
+    if (singleItemData) UIManager::OpenWindow(WindowModel::GuildWarDefendView, {*singleItemData, &War()});
 }
 
 void GuildItem::UpdateItem(const GuildWarData& data, bool own) {
@@ -104,10 +101,7 @@ void GuildWarMainView::OnLoadComplete() {
 }
 
 void GuildWarMainView::BindPage(const char* button, WindowModel page) {
-    // A page of the war that this build does not have yet shows no button.
-    const bool known = UIManager::IsRegistered(page);
-    SetActive(button, known);
-    if (known) BindClick(button, [page] { UIManager::OpenWindow(page); });
+    BindClick(button, [page] { UIManager::OpenWindow(page); });
 }
 
 void GuildWarMainView::OnShow() { RequestWar(); }
@@ -208,7 +202,7 @@ void GuildWarMainView::UpdateGuildWarInfo() {
 void GuildWarMainView::UpdateStartNode() {
     const bool adjust = clanBattleType == md::CLAN_BATTLE_TYPE_ADJUST;
     const bool battle = clanBattleType == md::CLAN_BATTLE_TYPE_BATTLE;
-    SetActive("bottom/btnDonate", adjust && UIManager::IsRegistered(WindowModel::GuildPVPDonateView));
+    SetActive("bottom/btnDonate", adjust);
     SetActive("bottom/btnStart", battle);
     SetText("bottom/startTimes", battle ? Format("剩余挑战次数：{0}", War().m_clanBattleFightTimes) : "");
 }

@@ -51,7 +51,7 @@ class GuildWarMainView : public UIWindowBase {
     void UpdateAttackAddRateText();
     void UpdateEffect();
     void OnBtnStart();
-    /// Shows a page's button only where that page can be opened.
+    /// A button that opens another page of the war.
     void BindPage(const char* button, WindowModel page);
 
     md::CLAN_BATTLE_TYPE clanBattleType = md::CLAN_BATTLE_TYPE_UNKNOWN;

@@ -58,7 +58,7 @@ Task<> GuildWarManager::SetRoutineReq(md::CLAN_BATTLE_ROUTINE routine) {
     request.set_clanbattleroutine(routine);
     const auto reply = co_await SocketManager::SendPbMsgTask<md::CMD_SET_ROUTINE>(request);
     if (!reply) co_return;
-    m_GuildWarData.UpdateMyClanBattleMemberInfoWithMsg(*reply);
+    m_GuildWarData.SetRoutineDataWithMsg(*reply);
     const md::CLAN_BATTLE_ROUTINE joined =
         reply->has_clanbattlememberinfo() ? reply->clanbattlememberinfo().clanbattleroutine() : routine;
     co_await GetClanBattleMemberInfo(joined, 1, kRoutineMemberPageSize, false);
@@ -74,7 +74,7 @@ Task<> GuildWarManager::CaptainSetRoutineReq(md::CLAN_BATTLE_ROUTINE routine1, m
     request.set_clanbattleroutine2(routine2);
     const auto reply = co_await SocketManager::SendPbMsgTask<md::CMD_CAPTAIN_SET_ROUTINE>(request);
     if (!reply) co_return;
-    m_GuildWarData.UpdateMyClanBattleMemberInfoWithMsg(*reply);
+    m_GuildWarData.UpdateCaptainSetRoutineWithMsg(*reply);
     co_await GetClanBattleMemberInfo(routine1, 1, kRoutineMemberPageSize, false);
     co_await GetClanBattleMemberInfo(routine2, 1, kRoutineMemberPageSize, false);
     ViewHelper::showTipView("交换成功", 1);
@@ -86,7 +86,9 @@ Task<> GuildWarManager::CaptainHideMemberReq(std::string uid, bool isHide, md::C
     request.set_ishide(isHide);
     request.set_clanbattleroutine(routine);
     const auto reply = co_await SocketManager::SendPbMsgTask<md::CMD_CAPTAIN_HIDE_MEMBER>(request);
-    if (!reply || !reply->has_clanbattlememberinfo()) co_return;
+    if (!reply) co_return;
+    m_GuildWarData.CaptainHideMemberWithMsg(*reply);
+    if (!reply->has_clanbattlememberinfo()) co_return;
     co_await GetClanBattleMemberInfo(reply->clanbattlememberinfo().clanbattleroutine(), 1, kRoutineMemberPageSize,
                                      false);
 }

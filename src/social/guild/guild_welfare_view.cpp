@@ -14,6 +14,17 @@ GuildWelfareData& Welfare() { return Guilds().GetGuildData().guildWelfareData();
 
 }  // namespace
 
+void GuildWelfareRewardItem::SetItemData(const PropData& reward) {
+    GetWidget<PropItem>("PropItem")->SetData(reward.propID, reward.count);
+    SetText("name", Format("{0} x {1}", reward.propName, reward.count));
+}
+
+void GuildRecordListItem::SetItemData(const GuildBargainPtr& record, const std::string& currencyIcon) {
+    SetText("name", PlainText(record->PlayerName()));
+    SetText("message", record->GetBargainRecordStr());
+    if (!currencyIcon.empty()) SetSprite("icon", currencyIcon);
+}
+
 void GuildWelfareView::OnLoadComplete() {
     BindClick("content/closeBtn", &GuildWelfareView::CloseSelf);
     BindClick("maskBg", &GuildWelfareView::CloseSelf);
@@ -35,20 +46,13 @@ Task<> GuildWelfareView::RefreshPanel() {
     if (IsDestroy()) co_return;
     const GuildWelfareData& welfare = Welfare();
     const std::string icon = welfare.CurrencyData() ? welfare.CurrencyData()->GetCurrencyICON() : std::string();
-    recordList.Show(welfare.GetBargainRecordList(), [icon](ListItem& cell, const GuildBargainPtr& record) {
-        cell.SetText("name", PlainText(record->PlayerName()));
-        cell.SetText("message", record->GetBargainRecordStr());
-        if (!icon.empty()) cell.SetSprite("icon", icon);
+    recordList.Show(welfare.GetBargainRecordList(), [icon](GuildRecordListItem& cell, const GuildBargainPtr& record) {
+        cell.SetItemData(record, icon);
     });
     if (recordList.Count() > 0) recordList.ScrollTo(recordList.Count() - 1);
     SetText("content/records/remainText", Format("剩余砍价次数：{0}", welfare.IsBargain() ? 0 : 1));
     SetText("content/records/totalText", Format("{0}人已完成砍价", welfare.GetTotalTimes()));
-    if (!welfare.GetRewardList().empty()) {
-        rewardList.Show(welfare.GetRewardList(), [](ListItem& cell, const PropData& reward) {
-            cell.GetWidget<PropItem>("PropItem")->SetData(reward.propID, reward.count);
-            cell.SetText("name", Format("{0} x {1}", reward.propName, reward.count));
-        });
-    }
+    if (!welfare.GetRewardList().empty()) rewardListView.Show(welfare.GetRewardList());
     SetInteractable("content/buttons/bargainBtn", !welfare.IsBargain());
     RefreshPrice();
 }

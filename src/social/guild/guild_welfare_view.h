@@ -1,9 +1,22 @@
 #pragma once
 
+#include "social/guild/guild_data.h"
 #include "ui/framework/cell_list.h"
 #include "ui/framework/ui_base.h"
 
 namespace wk {
+
+/// One good of the welfare pack, with its name and count.
+class GuildWelfareRewardItem : public ListItem {
+public:
+    void SetItemData(const PropData& reward);
+};
+
+/// One member's bargain: who, and how much it took off, beside the price item's icon.
+class GuildRecordListItem : public ListItem {
+public:
+    void SetItemData(const GuildBargainPtr& record, const std::string& currencyIcon);
+};
 
 /// Today's welfare pack of the guild: its goods, the price the members have bargained it down to, and the bargains.
 class GuildWelfareView : public UIWindowBase {
@@ -15,8 +28,8 @@ class GuildWelfareView : public UIWindowBase {
     Task<> OnClickBargain();
     Task<> OnClickBuy();
 
-    CellList<> recordList{this, "content/records/recordList"};
-    CellList<> rewardList{this, "content/pack/rewardContent"};
+    CellList<GuildRecordListItem> recordList{this, "content/records/recordList"};
+    CellList<GuildWelfareRewardItem> rewardListView{this, "content/pack/rewardContent"};
 };
 
 }  // namespace wk
