@@ -1,5 +1,6 @@
 #include "activities/boardgame/monopoly_side_views.h"
 
+#include "activities/framework/activity_coins.h"
 #include "activities/framework/activity_manager.h"
 #include "commerce/shop/lobby_shop_manager.h"
 #include "commerce/shop/shop_events.h"
@@ -77,6 +78,11 @@ Task<> MonopolyListView::Claim(TaskPtr task) {
 
 void MonopolyShopView::OnInit(const Args& args) {
     kind = args.GetInt(0) == Type::PurchaseShop ? Type::PurchaseShop : Type::NormalTask;
+}
+
+void MonopolyShopView::OnLoadComplete() {
+    MonopolyListView::OnLoadComplete();
+    ShowShopCurrencyBars(*this, "content/PropItemBar", "content/PropItemBar2", kind == Type::PurchaseShop);
 }
 
 void MonopolyShopView::Refresh() {

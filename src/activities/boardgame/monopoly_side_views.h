@@ -25,6 +25,7 @@ protected:
 /// The board game's tasks or its shop (351); the argument is the part's kind (2 the tasks, 4 the shop).
 class MonopolyShopView : public MonopolyListView {
     void OnInit(const Args& args) override;
+    void OnLoadComplete() override;
     void Refresh() override;
 
     ActivityEnum::ISpecialActivityType kind = ActivityEnum::NormalTask;

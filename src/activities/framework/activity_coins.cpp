@@ -1,9 +1,11 @@
 #include "activities/framework/activity_coins.h"
 
 #include <algorithm>
+#include <tuple>
 
 #include "lobby/player/lobby_player_data_manager.h"
 #include "ui/widgets/prop_item.h"
+#include "ui/widgets/prop_item_bar.h"
 
 namespace wk {
 
@@ -21,6 +23,18 @@ void ShowActivityCoins(UIElement& view, std::span<const CoinSlot> slots, const s
         const Ref<PropItem> coin = view.GetWidget<PropItem>(slots[i].item);
         coin->SetData(shown[i], owned);
         coin->SetNumText(std::to_string(owned));
+    }
+}
+
+void ShowShopCurrencyBars(UIElement& view, const std::string& firstBar, const std::string& secondBar, bool shown) {
+    constexpr int kFireCoin = 10101003, kDiamond = 10101002;
+    constexpr int kFireCoinSource = 35, kDiamondSource = 41;
+    for (const auto& [bar, item, source] :
+         {std::tuple(firstBar, kFireCoin, kFireCoinSource), std::tuple(secondBar, kDiamond, kDiamondSource)}) {
+        const Ref<PropItemBar> widget = view.GetWidget<PropItemBar>(bar);
+        widget->SetJumpHandle(source);
+        widget->SetItem(item);
+        view.SetActive(bar, shown);
     }
 }
 

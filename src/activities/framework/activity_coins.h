@@ -2,6 +2,7 @@
 
 #include <map>
 #include <span>
+#include <string>
 #include <vector>
 
 #include "ui/framework/ui_element.h"
@@ -18,5 +19,9 @@ struct CoinSlot {
 /// the slots left over; an activity that is not listed shows none.
 void ShowActivityCoins(UIElement& view, std::span<const CoinSlot> slots, const std::map<int, std::vector<int>>& coins,
                        int activityId);
+
+/// The two currency bars of an activity's purchase shop, fire coins and diamonds, each with the way to get more;
+/// shown only for the shop.
+void ShowShopCurrencyBars(UIElement& view, const std::string& firstBar, const std::string& secondBar, bool shown);
 
 }  // namespace wk

@@ -1,6 +1,7 @@
 #include "activities/summer/summer_shop_view.h"
 
 #include "activities/fishing/fishing_shop_view.h"
+#include "activities/framework/activity_coins.h"
 #include "activities/summer/summer_manager.h"
 #include "commerce/shop/lobby_shop_manager.h"
 #include "commerce/shop/shop_events.h"
@@ -17,9 +18,6 @@ namespace {
 
 using Kind = ActivityEnum::ISpecialActivityType;
 constexpr EFuncType kFunction = SummerManager::kFunction;
-constexpr int kGoldBrick = 10101003, kDiamond = 10101002;
-/// Where the bars' add buttons lead.
-constexpr int kGoldBrickSource = 35, kDiamondSource = 41;
 
 }  // namespace
 
@@ -38,14 +36,7 @@ void SummerShopView::OnLoadComplete() {
     BindClick("btnMask", &SummerShopView::CloseSelf);
     BindClick("Win/btnClose", &SummerShopView::CloseSelf);
     taskScrollView.Clear();
-    const bool shop = curSelectActType == Kind::PurchaseShop;
-    for (const auto [bar, item, source] : {std::tuple("Win/PropItemBar", kGoldBrick, kGoldBrickSource),
-                                           std::tuple("Win/PropItemBar2", kDiamond, kDiamondSource)}) {
-        const Ref<PropItemBar> widget = GetWidget<PropItemBar>(bar);
-        widget->SetJumpHandle(source);
-        widget->SetItem(item);
-        SetActive(bar, shop);
-    }
+    ShowShopCurrencyBars(*this, "Win/PropItemBar", "Win/PropItemBar2", curSelectActType == Kind::PurchaseShop);
     for (const Ref<Node>& title : Get("Win/rectTitleBgs")->Children())
         title->SetActive(title->Name() == std::to_string(static_cast<int>(curSelectActType)));
 }
