@@ -246,6 +246,15 @@ const GalleryEntries kEntries{
          },
      .variant = "Dragged"},
     {.view = PanelModel::ChipPanel, .show = OpenChipPage, .account = FillHelmet, .variant = "FullSlot"},
+    {.view = WindowModel::ChipDetailView,
+     .show =
+         [](Driver& driver) {
+             Then(OpenChipPage, WindowModel::ChipDetailView, {Vec3{0}, 1, Chip(1, 2, 3)})(driver);
+             driver.Tap("ChipDetailView/btnEquip");
+             driver.WaitForText("装备位已满");
+         },
+     .account = FillHelmet,
+     .variant = "Replace"},
     {.view = WindowModel::EquipDetailView,
      .show = Then(OpenChipPage, WindowModel::EquipDetailView, {1, 1, true, 1}),
      .account = FillHelmet,
