@@ -19,6 +19,7 @@
 #include "proto/ranking/ctl_leaderboard.pb.h"
 #include "proto/stash/ctl_stash.pb.h"
 #include "ui/framework/ui_manager.h"
+#include "ui/framework/ui_res_comp.h"
 #include "ui/view_helper.h"
 #include "ui/widgets/prop_desc_data.h"
 
@@ -28,7 +29,8 @@ namespace {
 constexpr int kInfoTitleText = 55011;
 constexpr int kInfoBodyText = 55007;
 constexpr float kUnlockTipSeconds = 2;
-constexpr int kLowestGlowQuality = 5;
+/// Chips above it glow as it does.
+constexpr int kHighestGlowQuality = 7;
 
 std::string Text(int id) { return LanguageManager::Instance().GetText(id); }
 
@@ -55,7 +57,21 @@ void SuperChipSlotItem::SetItemData(const md::UltimateSlotData& data, int packag
         }
     }
     SetText("name", ChipEnum::superChipTypeToName(slotId_ + ChipEnum::EnhanceChip - 1));
-    SetActive("btn/glow", chipId_ >= 1 && ChipConditionHelper::GetChipQuality(chipId_) >= kLowestGlowQuality);
+    RefreshEffect();
+}
+
+void SuperChipSlotItem::RefreshEffect() {
+    const int quality = chipId_ >= 1 ? ChipConditionHelper::GetChipQuality(chipId_) : 0;
+    const std::string effect = LobbyChipManager::GetEffectPathByQuality(std::min(quality, kHighestGlowQuality));
+    if (effect == effect_) return;
+    if (effectItem_) ResComp()->StopEffect(effectItem_);
+    effect_ = effect;
+    effectItem_ = effect.empty() ? nullptr : ResComp()->PlayEffect(effect, Get("btn/effect"));
+}
+
+void SuperChipSlotItem::OnDestroy() {
+    if (effectItem_) ResComp()->StopEffect(effectItem_);
+    effectItem_ = nullptr;
 }
 
 void SuperChipSlotItem::OnClickSlotItem() {

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <map>
+#include <memory>
+#include <string>
 
 #include "growth/equipment/views/equip_slot_item.h"
 #include "ui/framework/ui_base.h"
@@ -18,14 +20,19 @@ public:
 
 protected:
     void OnInit() override;
+    void OnDestroy() override;
 
 private:
     void OnClickSlotItem();
+    /// Legendary and better chips glow by their quality.
+    void RefreshEffect();
 
     int slotId_ = 0;
     bool isUnlock_ = false;
     int chipId_ = 0;
     int packageIndex_ = 1;
+    std::string effect_;
+    std::shared_ptr<UIEffectItem> effectItem_;
 };
 
 /// The upper half of the chip and armour pages: the hero, the fight value, the loadout toggles, the six slots and the
