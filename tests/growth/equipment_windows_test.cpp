@@ -305,5 +305,29 @@ TEST_F(EquipmentWindowsTest, AReleasedRoleCarouselSnapsToTheNearerCardAndMarksIt
     EXPECT_EQ(Shown("RoleSelectView/1002/select"), 1u);
 }
 
+TEST_F(EquipmentWindowsTest, ASlotGlowsOnlyWhenEveryPositionHoldsALegendaryOrBetterChip) {
+    const auto glows = [this] {
+        const Ref<Node> effect = driver.Find("ChipPanel/slot1/btn/effect");
+        return effect->ChildCount() > 0;
+    };
+    const auto wear = [this](int lastQuality) {
+        Server().EditPlayer([lastQuality](standin::Player& player) {
+            for (int family = 1; family <= 5; ++family) {
+                const int chip = 301'000'000 + (family == 5 ? lastQuality : 6) * 10'000 + family;
+                player.Item(chip).set_num(1);
+                standin::WearChip(player, 1, chip, family - 1);
+            }
+        });
+        Chips().GetUserStashReq(true);
+    };
+    ViewHelper::openMainPanel(PanelModel::MainEquipPanel, {"103001"});
+    driver.WaitFor(PanelModel::ChipPanel);
+    EXPECT_FALSE(glows()) << "the veteran's helmet has empty positions";
+    wear(5);
+    driver.WaitUntil("the glow", glows);
+    wear(4);
+    driver.WaitUntil("the glow to stop", [&] { return !glows(); });
+}
+
 }  // namespace
 }  // namespace wk
