@@ -6,6 +6,7 @@
 #include "config/tables/equip_level_config.h"
 #include "core/format.h"
 #include "core/item/item_events.h"
+#include "engine/ui/rect_transform.h"
 #include "growth/equipment/lobby_armor_manager.h"
 #include "growth/equipment/lobby_chip_manager.h"
 #include "lobby/player/lobby_player_data_manager.h"
@@ -16,6 +17,8 @@
 
 namespace wk {
 namespace {
+
+constexpr float kOtherWindowHeight = 1356;
 
 LobbyChipManager& Chips() { return LobbyChipManager::Instance(); }
 
@@ -196,6 +199,8 @@ void EquipOtherDetailView::OnLoadComplete() {
                                "win/armorTab/btnEnhance", "win/chipTab/btnTakeOff"}) {
         SetActive(action, false);
     }
+    // Without its controls the window is shorter.
+    Get<RectTransform>("win")->SetHeight(kOtherWindowHeight);
 }
 
 void EquipOtherDetailView::OnShow() { Listen(kEquipDataSlotRefresh, &EquipOtherDetailView::RefreshSlot); }
