@@ -4,6 +4,7 @@
 #include "standin/features/arena.h"
 
 #include <algorithm>
+#include <string>
 
 #include "config/tables/arena_ranking_config.h"
 #include "config/tables/arena_reward_config.h"
@@ -14,6 +15,7 @@
 #include "standin/features/battle_passes.h"
 #include "standin/features/battles.h"
 #include "standin/features/leaderboards.h"
+#include "standin/features/mail.h"
 #include "standin/features/profile.h"
 
 namespace wk::standin {
@@ -253,22 +255,31 @@ void GetRecords(Player& player, const md::ArenaAttackEnemyRecord& request, md::A
 
 const Configs::ArenaRewardConfigItem* RewardRow(int tier, int place) {
     return Configs::ArenaRewardConfig().FindIf([&](const auto& row) {
+        if (row.RankID != tier || row.Order.size() == 0) return false;
         const bool range = row.Order.size() == 2;
-        return row.RankID == tier && (range ? place >= row.Order[0] && place <= row.Order[1] : place == row.Order[0]);
+        return range ? place >= row.Order[0] && place <= row.Order[1] : place == row.Order[0];
     });
 }
 
-/// At midnight: the day's reward for the place held and the tier move; after the season's last day, its reward.
+std::string StandingText(int tier, int place) {
+    return "段位：" + TierRow(tier).Name + "，排名：第" + std::to_string(place) + "名";
+}
+
+/// At midnight, by mail: the day's reward for the place held and the tier move; after the season's last day, its
+/// reward.
 void Settle(Player& player, const DayStarted&) {
     ArenaStanding& standing = player.State<ArenaStanding>();
     if (!standing.signedUp || player.IsSeeded()) return;
     if (standing.season != SeasonOf(player)) {
-        if (const auto* row = RewardRow(standing.tier, standing.lastPlace)) player.Grant(row->SeasonReward);
+        if (const auto* row = RewardRow(standing.tier, standing.lastPlace); row && row->SeasonReward.size() > 0)
+            SendMail(player, "竞技场赛季奖励", "上赛季" + StandingText(standing.tier, standing.lastPlace),
+                     row->SeasonReward);
         standing.signedUp = false;
         return;
     }
     standing.lastPlace = PlaceOf(player);
-    if (const auto* row = RewardRow(standing.tier, standing.lastPlace)) player.Grant(row->DailyReward);
+    if (const auto* row = RewardRow(standing.tier, standing.lastPlace); row && row->DailyReward.size() > 0)
+        SendMail(player, "竞技场每日奖励", "昨日" + StandingText(standing.tier, standing.lastPlace), row->DailyReward);
     standing.tier = TierAfterToday(player);
 }
 

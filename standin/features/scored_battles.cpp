@@ -4,17 +4,20 @@
 #include "standin/features/scored_battles.h"
 
 #include <algorithm>
+#include <string>
 
 #include "config/enums/task_behavior.h"
 #include "config/tables/challenge_mode_entry.h"
 #include "config/tables/world_boss.h"
 #include "config/tables/world_boss_ranking_config.h"
+#include "config/tables/world_boss_reward_config.h"
 #include "proto/commerce/ctl_battlepass.pb.h"
 #include "proto/instance/ctl_world_boss.pb.h"
 #include "proto/map.h"
 #include "standin/features/battle_passes.h"
 #include "standin/features/battles.h"
 #include "standin/features/leaderboards.h"
+#include "standin/features/mail.h"
 
 namespace wk::standin {
 namespace {
@@ -31,10 +34,13 @@ constexpr int kCampaignLevelsPerTier = 5;
 struct WorldBossSignUp {
     bool signedUp = false;
     int tier = 0;
-    /// The day of the last look, and the tier that the place then held would give at its end.
+    /// The day of the last look, the tier that the place then held would give at its end, that place (0 without
+    /// damage that day) and the end of the season it fell in.
     int64_t lastDay = 0;
     int forecastTier = 0;
-    WK_STATE(WorldBossSignUp, signedUp, tier, lastDay, forecastTier)
+    int lastPlace = 0;
+    int64_t seasonEnd = 0;
+    WK_STATE(WorldBossSignUp, signedUp, tier, lastDay, forecastTier, lastPlace, seasonEnd)
 };
 
 struct WorldBossToday {
@@ -102,14 +108,44 @@ int ForecastTier(Player& player) {
     return tier;
 }
 
-/// A new day moves the player to the tier that yesterday's place gave, then remembers today's forecast.
+const Configs::WorldBossRewardConfigItem* RewardBand(int tier, int place) {
+    return Configs::WorldBossRewardConfig().FindIf([&](const auto& row) {
+        if (row.RankID != tier || row.Order.size() == 0) return false;
+        return row.Order.size() >= 2 ? place >= row.Order[0] && place <= row.Order[1] : place == row.Order[0];
+    });
+}
+
+std::string TierName(int tier) {
+    const auto* row = Configs::WorldBossRankingConfig().Find(tier);
+    return row ? row->Name : std::to_string(tier);
+}
+
+/// The place held at the last look of a past day pays that day's band by mail, and its season's band as well once
+/// that season is over. A day without damage, or a place past the last band, pays nothing.
+void PayPastDay(Player& player, const WorldBossSignUp& record) {
+    const auto* band = RewardBand(record.tier, record.lastPlace);
+    if (record.lastPlace <= 0 || !band) return;
+    const std::string standing =
+        "段位：" + TierName(record.tier) + "，排名：第" + std::to_string(record.lastPlace) + "名";
+    if (band->DailyReward.size() > 0) SendMail(player, "世界首领每日奖励", "昨日" + standing, band->DailyReward);
+    if (record.seasonEnd > 0 && player.Now() >= record.seasonEnd && band->SeasonReward.size() > 0)
+        SendMail(player, "世界首领赛季奖励", "上赛季" + standing, band->SeasonReward);
+}
+
+/// A new day pays the last day's place and moves the player to the tier it gave, then remembers today's place and
+/// forecast.
 void TurnDay(Player& player) {
     WorldBossSignUp& record = player.State<WorldBossSignUp>();
     if (!record.signedUp) return;
     const int64_t today = player.GetClock().Today();
-    if (record.lastDay != 0 && record.lastDay < today) record.tier = record.forecastTier;
+    if (record.lastDay != 0 && record.lastDay < today) {
+        PayPastDay(player, record);
+        record.tier = record.forecastTier;
+    }
     record.lastDay = today;
     record.forecastTier = ForecastTier(player);
+    record.lastPlace = DamageToday(player) > 0 ? PlaceOf(player) : 0;
+    record.seasonEnd = player.GetClock().NextMonday();
 }
 
 /// Today's entries, a few of the world boss's in turn, each stronger as the week goes on.
@@ -243,6 +279,7 @@ WK_STANDIN_FEATURE(ScoredBattles) {
     routes.Handle<md::CMD_SWEEP_WORLD_BOSS>(Sweep);
     routes.Handle<md::CMD_START_BATTLE_WORLD_BOSS>(StartWorldBoss);
     routes.Handle<md::CMD_UPDATE_BATTLE_WORLD_BOSS_RESULT>(EndWorldBoss);
+    routes.On<DayStarted>([](Player& player, const DayStarted&) { TurnDay(player); });
     leaderboards::AddBoard(routes, md::LB_TYPE_RANK_WORLD_BOSS, DamageBoard());
 }
 

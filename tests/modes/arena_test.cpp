@@ -1,12 +1,15 @@
 #include <gmock/gmock.h>
 
+#include "commerce/shop/shop_events.h"
 #include "commerce/shop/shop_goods_base_data.h"
 #include "config/tables/arena_reward_config.h"
 #include "config/tables/shop_config.h"
+#include "core/app_events.h"
 #include "core/red_dot/red_dot_id.h"
 #include "core/red_dot/red_dot_manager.h"
 #include "core/scene/logic_scene_manager.h"
 #include "engine/ui/rect_transform.h"
+#include "lobby/shell/lobby_ports.h"
 #include "modes/arena/arena_data.h"
 #include "modes/arena/arena_manager.h"
 #include "modes/arena/arena_pass_shop.h"
@@ -47,6 +50,31 @@ TEST_F(ArenaTest, AGoodWithoutAPriceIsNotBoughtAndSaysWhy) {
     cell->SetItemData(goods, 0);
     driver.Tap("ArenaShopListItem/btnContent/btnBuy");
     EXPECT_EQ(Server().TimesHandled(md::CMD_USER_SHOPPING), 0);
+}
+
+TEST_F(ArenaTest, TheFeatureShopsRedrawOnADayTurnFromWhatTheyHoldAndGiveWayToTheMainShop) {
+    const struct {
+        WindowModel shop;
+        bool refetchesOnEveryPurchaseReply;
+    } shops[] = {{WindowModel::ArenaShopView, false},
+                 {WindowModel::WorldBossShopView, true},
+                 {WindowModel::BackpackShopView, true}};
+    for (const auto& [shop, refetches] : shops) {
+        SCOPED_TRACE(static_cast<int>(shop));
+        driver.Open(shop);
+        ASSERT_NE(driver.Find("ArenaShopListItem"), nullptr);
+        const auto asked = [this] { return Server().TimesHandled(md::CMD_GET_SHOP_GOODS_LIST); };
+        const int before = asked();
+        EventDispatcher::Fire(kOnOvernight);
+        driver.Advance(1);
+        EXPECT_EQ(asked(), before);
+        EXPECT_NE(driver.Find("ArenaShopListItem"), nullptr);
+        EventDispatcher::Fire(kOnUserShoppingRsp, 0);
+        driver.Advance(1);
+        EXPECT_EQ(asked(), before + (refetches ? 1 : 0));
+        EventDispatcher::Fire(kOnShopPanelOpen);
+        driver.WaitForClosed(shop);
+    }
 }
 
 TEST_F(ArenaTest, AReturnToLoginForgetsTheStandingAndLinksTheDotsAgain) {

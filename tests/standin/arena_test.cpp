@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "config/tables/arena_reward_config.h"
 #include "proto/ranking/ctl_arena.pb.h"
 #include "proto/ranking/ctl_leaderboard.pb.h"
 #include "tests/standin/standin_fixture.h"
@@ -102,6 +103,21 @@ TEST_F(ArenaRulesTest, TheBoardListsThePlayersTier) {
     for (int i = 1; i < board.list_size(); ++i)
         EXPECT_GE(board.list(i - 1).data().score(), board.list(i).data().score());
     EXPECT_GT(board.summarytime(), 0);
+}
+
+TEST_F(ArenaRulesTest, TheDaysPlaceIsPaidByMailAtMidnight) {
+    Call<md::CMD_ENTER_ARENA>();
+    const auto today = Data();
+    const auto* band = Configs::ArenaRewardConfig().FindIf([&](const auto& row) {
+        const auto& order = row.Order;
+        return row.RankID == today.ranklv() && order.size() > 0 &&
+               (order.size() == 1 ? order[0] == today.rankidx()
+                                  : today.rankidx() >= order[0] && today.rankidx() <= order[1]);
+    });
+    ASSERT_NE(band, nullptr);
+    EXPECT_THAT(MailedItems("竞技场每日奖励"), testing::IsEmpty());
+    server.GetClock().Advance(kSecondsPerDay);
+    EXPECT_THAT(MailedItems("竞技场每日奖励"), testing::UnorderedElementsAreArray(Pairs(band->DailyReward)));
 }
 
 }  // namespace

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/base/time.h"
 #include "engine/io/http_client.h"
@@ -10,6 +13,7 @@
 #include "engine/io/web_socket.h"
 #include "proto/session/cmdpkg.pb.h"
 #include "proto/session/ctl_login.pb.h"
+#include "proto/social/ctl_mail.pb.h"
 #include "standin/feature.h"
 #include "standin/server.h"
 
@@ -82,6 +86,12 @@ private:
 };
 
 /// A stand-in with one new player logged in, at noon on Wednesday 1 January 2025.
+inline std::vector<std::pair<int, int>> Pairs(const ItemRows& rows) {
+    std::vector<std::pair<int, int>> pairs;
+    for (const auto& row : rows) pairs.emplace_back(row[0], row[1]);
+    return pairs;
+}
+
 class StandinTest : public testing::Test {
 protected:
     template <md::CMD kId>
@@ -95,6 +105,19 @@ protected:
         return count;
     }
 
+    /// The items of the mails of one title, as [item id, count] pairs, of every mail in the box.
+    std::vector<std::pair<int, int>> MailedItems(const std::string& title) {
+        md::GetMailList request;
+        request.mutable_paginate()->set_page(1);
+        request.mutable_paginate()->set_pagesize(100);
+        std::vector<std::pair<int, int>> items;
+        const auto mails = Call<md::CMD_GET_MAIL_LIST>(request);
+        for (const auto& entity : mails.maillist()) {
+            if (entity.mail().title() != title) continue;
+            for (const auto& item : entity.mail().mailitems()) items.emplace_back(item.itemid(), item.quantity());
+        }
+        return items;
+    }
     static Server::Options OnVirtualClock() {
         Time::UseVirtualCalendar(1'735'704'000'000, 8 * 3600);
         Io::SetLockstep(true);

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "config/tables/world_boss.h"
+#include "config/tables/world_boss_reward_config.h"
 #include "proto/battle/ctl_battlelevel.pb.h"
 #include "proto/instance/ctl_world_boss.pb.h"
 #include "tests/standin/standin_fixture.h"
@@ -25,6 +26,12 @@ protected:
         Call<md::CMD_UPDATE_BATTLE_WORLD_BOSS_RESULT>(result);
         return client.status;
     }
+    /// Noon, inside the boss's hours, of a day around the Monday that starts the season after next.
+    void GoToNoonOf(int daysFromMonday) {
+        if (monday_ == 0) monday_ = Clock::DayOf(server.GetClock().NextMonday()) + 7;
+        server.GetClock().Set(Clock::StartOfDay(monday_ + daysFromMonday) + 12 * 3600);
+    }
+    int64_t monday_ = 0;
 };
 
 TEST_F(WorldBossRulesTest, FightsNeedTheSignUpAndTriesBeyondTheFreeOnesTakeATicket) {
@@ -60,6 +67,33 @@ TEST_F(WorldBossRulesTest, ASweepNeedsAFightAndTheDaysBestLeadsTheTierIntoTheNex
     const auto tomorrow = Record();
     EXPECT_EQ(tomorrow.ranklv(), tier + 1);
     EXPECT_EQ(tomorrow.mydailytotaldamage(), 0);
+}
+
+TEST_F(WorldBossRulesTest, TheDaysPlaceIsPaidByMailNextDayAndTheSeasonsOnceItEnds) {
+    GoToNoonOf(-2);
+    Call<md::CMD_ENTER_WORLD_BOSS>();
+    const int tier = Record().ranklv();
+    ASSERT_EQ(Fight(int64_t{1} << 40), 0);
+    ASSERT_EQ(Record().rankidx(), 1);
+    const auto* band = Configs::WorldBossRewardConfig().FindIf(
+        [tier](const auto& row) { return row.RankID == tier && row.Order.size() > 0 && row.Order[0] == 1; });
+    ASSERT_NE(band, nullptr);
+
+    GoToNoonOf(-1);
+    EXPECT_THAT(MailedItems("世界首领每日奖励"), testing::UnorderedElementsAreArray(Pairs(band->DailyReward)));
+    EXPECT_THAT(MailedItems("世界首领赛季奖励"), testing::IsEmpty()) << "the season runs on";
+
+    const int risen = Record().ranklv();
+    ASSERT_EQ(Fight(int64_t{1} << 40), 0);
+    const int place = Record().rankidx();
+    GoToNoonOf(0);
+    Record();
+    const auto* seasonBand = Configs::WorldBossRewardConfig().FindIf([&](const auto& row) {
+        return row.RankID == risen && row.Order.size() > 0 &&
+               (row.Order.size() == 1 ? row.Order[0] == place : place >= row.Order[0] && place <= row.Order[1]);
+    });
+    ASSERT_NE(seasonBand, nullptr);
+    EXPECT_THAT(MailedItems("世界首领赛季奖励"), testing::UnorderedElementsAreArray(Pairs(seasonBand->SeasonReward)));
 }
 
 }  // namespace

@@ -78,38 +78,46 @@ void ArenaShopListItem::OnClickBuyBtn() {
         [goodsId] { ShopManager::Instance().ReqUserShoppingAsync(goodsId, 1, md::SHOP_BUY_TYPE_ITEM); });
 }
 
-void ArenaShopView::OnLoadComplete() {
+void TypedShopView::OnLoadComplete() {
     WaitFor(OpenPanel(PanelModel::MainTitlePanel));
-    BindClick("win/btnClose", &ArenaShopView::OnClickCloseBtn);
-    Listen(kOnShopPucharseReqSucc, &ArenaShopView::OnShopPurchaseSuccCallback);
-    Listen(kOnOvernight, &ArenaShopView::RefreshPanel);
-    Listen(kOnShopPanelOpen, &ArenaShopView::OnShopView);
+    goodsList.Clear();
+    BindClick("content/Bot/btnReturn", &TypedShopView::OnClickCloseBtn);
+    Listen(kOnShopPucharseReqSucc, &TypedShopView::OnShopPurchaseSuccCallback);
+    Listen(kOnOvernight, &TypedShopView::OnOvernightCallback);
+    Listen(kOnShopPanelOpen, &TypedShopView::OnShopView);
+    if (RefetchOnShoppingReply()) Listen(kOnUserShoppingRsp, [this](int) { FetchAndRefresh(); });
 }
 
-void ArenaShopView::OnShow() { ShowAsync(); }
-
-Task<> ArenaShopView::ShowAsync() {
-    co_await ShopManager::Instance().ReqShopGoodsListWithShopTypeAsync({kArenaShopType});
+Task<> TypedShopView::FetchAndRefresh() {
+    co_await ShopManager::Instance().ReqShopGoodsListWithShopTypeAsync({ShopType()});
     RefreshPanel();
 }
 
-void ArenaShopView::RefreshPanel() {
-    if (IsDestroy()) return;
-    ArenaManager::ChangeCostCurrency();
-    goodsList_ = ArenaManager::Instance().ArenaInfo().ShopData.GetShopGoodsList();
-    goods_.Show(static_cast<int>(goodsList_.size()),
-                [this](ArenaShopListItem& cell, int index) { OnGetGoodsItemByIndex(cell, index); });
+/// Without a goods list from the server the grid and the title bar stay as they were.
+void TypedShopView::RefreshPanel() {
+    const auto* goods = ShopManager::Instance().GetShopGoodsListByType(ShopType());
+    if (IsDestroy() || !goods) return;
+    ShowCurrencies();
+    goodsData.assign(goods->begin(), goods->end());
+    RefreshGoodsList();
 }
 
-void ArenaShopView::OnGetGoodsItemByIndex(ArenaShopListItem& cell, int index) {
-    if (index >= 0 && index < static_cast<int>(goodsList_.size()) && goodsList_[index])
-        cell.SetItemData(goodsList_[index], index);
+void TypedShopView::RefreshGoodsList() {
+    goodsList.Show(static_cast<int>(goodsData.size()),
+                   [this](ArenaShopListItem& cell, int index) { OnGetGoodsItemByIndex(cell, index); });
+    if (!goodsData.empty()) goodsList.ScrollTo(0);
 }
 
-void ArenaShopView::OnClickCloseBtn() { CloseSelf(); }
-void ArenaShopView::OnShopView() { CloseSelf(); }
-void ArenaShopView::OnShopPurchaseSuccCallback() { RefreshPanel(); }
+void TypedShopView::OnGetGoodsItemByIndex(ArenaShopListItem& cell, int index) {
+    if (index >= 0 && index < static_cast<int>(goodsData.size()) && goodsData[index])
+        cell.SetItemData(goodsData[index], index);
+}
 
-void ArenaShopView::OnDestroy() { EventDispatcher::Fire(kNeedRefreshCoinBar, EFuncType::Battle); }
+void TypedShopView::OnDestroy() {
+    goodsData.clear();
+    EventDispatcher::Fire(kNeedRefreshCoinBar, EFuncType::Battle);
+}
+
+void ArenaShopView::ShowCurrencies() { ArenaManager::ChangeCostCurrency(); }
 
 }  // namespace wk

@@ -1,7 +1,11 @@
 #pragma once
 
+#include <memory>
+#include <vector>
+
 #include "commerce/pass/track_pass_view.h"
 #include "modes/arena/arena_data.h"
+#include "ui/framework/cell_list.h"
 #include "ui/framework/ui_base.h"
 
 namespace wk {
@@ -29,20 +33,39 @@ private:
     std::shared_ptr<ShopGoodsBaseData> goods_;
 };
 
-/// The arena's shop, paid in arena coins.
-class ArenaShopView : public UIWindowBase {
-    void OnLoadComplete() override;
-    void OnShow() override;
-    void OnDestroy() override;
-    Task<> ShowAsync();
-    void RefreshPanel();
-    void OnGetGoodsItemByIndex(ArenaShopListItem& cell, int index);
-    void OnClickCloseBtn();
-    void OnShopView();
-    void OnShopPurchaseSuccCallback();
+/// A feature's exchange shop: the goods of one typed shop in a grid of goods cells, the title bar showing the
+/// feature's currencies while it is open and the lobby's again once it closes.
+class TypedShopView : public UIWindowBase {
+protected:
+    /// The typed shop whose goods are sold here.
+    virtual int ShopType() const = 0;
+    /// Switches the title bar to the currencies the goods are priced in.
+    virtual void ShowCurrencies() = 0;
+    /// Whether every purchase reply of the game fetches the goods again (the quantity picker's purchases too).
+    virtual bool RefetchOnShoppingReply() const { return true; }
 
-    std::vector<std::shared_ptr<ShopGoodsBaseData>> goodsList_;
-    CellList<ArenaShopListItem> goods_{this, "win/goodsGrid"};
+    void OnLoadComplete() override;
+    void OnShow() override { FetchAndRefresh(); }
+    void OnDestroy() override;
+
+    Task<> FetchAndRefresh();
+    void RefreshPanel();
+    void RefreshGoodsList();
+    void OnGetGoodsItemByIndex(ArenaShopListItem& cell, int index);
+    void OnClickCloseBtn() { CloseSelf(); }
+    void OnShopView() { CloseSelf(); }
+    void OnShopPurchaseSuccCallback() { RefreshPanel(); }
+    void OnOvernightCallback() { RefreshPanel(); }
+
+    std::vector<std::shared_ptr<ShopGoodsBaseData>> goodsData;
+    CellList<ArenaShopListItem> goodsList{this, "content/listContent/listScroll"};
+};
+
+/// The arena's shop, paid in arena coins.
+class ArenaShopView : public TypedShopView {
+    int ShopType() const override { return kArenaShopType; }
+    void ShowCurrencies() override;
+    bool RefetchOnShoppingReply() const override { return false; }
 };
 
 }  // namespace wk

@@ -128,31 +128,9 @@ void BackpackSynTaskView::StartRestTime() {
         true, 1);
 }
 
-void BackpackShopView::OnLoadComplete() {
-    WaitFor(OpenPanel(PanelModel::MainTitlePanel));
-    BindClick("content/Bot/btnReturn", &BackpackShopView::CloseSelf);
-    Listen(kOnShopPucharseReqSucc, &BackpackShopView::RefreshPanel);
-    Listen(kOnUserShoppingRsp, [this](int) { FetchAndRefresh(); });
-    Listen(kOnOvernight, &BackpackShopView::RefreshPanel);
-    Listen(kOnShopPanelOpen, &BackpackShopView::CloseSelf);
-}
+int BackpackShopView::ShopType() const { return kShopType; }
 
-void BackpackShopView::OnDestroy() { EventDispatcher::Fire(kNeedRefreshCoinBar, EFuncType::Battle); }
-
-Task<> BackpackShopView::FetchAndRefresh() {
-    co_await ShopManager::Instance().ReqShopGoodsListWithShopTypeAsync({kShopType});
-    RefreshPanel();
-}
-
-void BackpackShopView::RefreshPanel() {
-    const auto* goods = ShopManager::Instance().GetShopGoodsListByType(kShopType);
-    if (IsDestroy() || !goods) return;
-    Manager().ChangeCostCurrency();
-    goods_.assign(goods->begin(), goods->end());
-    goodsList.Show(goods_, [](ArenaShopListItem& cell, const std::shared_ptr<ShopGoodsBaseData>& each) {
-        cell.SetItemData(each, cell.Index());
-    });
-}
+void BackpackShopView::ShowCurrencies() { Manager().ChangeCostCurrency(); }
 
 int BackpackBattlePassView::PassType() const { return BackpackManager::kPassType; }
 

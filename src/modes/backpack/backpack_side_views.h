@@ -15,8 +15,6 @@
 
 namespace wk {
 
-class ShopGoodsBaseData;
-
 /// The backpack mode's daily tasks, claimed all at once, with the time left until they reset.
 class BackpackSynTaskView : public UIWindowBase {
 private:
@@ -44,18 +42,10 @@ private:
     CellList<ActTaskItem> taskListView{this, "Win/taskScrollView"};
 };
 
-/// The backpack mode's exchange shop: the goods of its typed shop.
-class BackpackShopView : public UIWindowBase {
-private:
-    void OnLoadComplete() override;
-    void OnShow() override { FetchAndRefresh(); }
-    void OnDestroy() override;
-
-    Task<> FetchAndRefresh();
-    void RefreshPanel();
-
-    std::vector<std::shared_ptr<ShopGoodsBaseData>> goods_;
-    CellList<ArenaShopListItem> goodsList{this, "content/listContent/listScroll"};
+/// The backpack mode's exchange shop, priced in the mode's currencies.
+class BackpackShopView : public TypedShopView {
+    int ShopType() const override;
+    void ShowCurrencies() override;
 };
 
 /// The backpack mode's pass: a level for each run, a free track and two paid ones.

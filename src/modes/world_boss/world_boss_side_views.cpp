@@ -49,32 +49,9 @@ std::optional<bool> CanReset() {
 
 }  // namespace
 
-void WorldBossShopView::OnLoadComplete() {
-    WaitFor(OpenPanel(PanelModel::MainTitlePanel));
-    BindClick("content/Bot/btnReturn", &WorldBossShopView::CloseSelf);
-    Listen(kOnShopPucharseReqSucc, &WorldBossShopView::RefreshPanel);
-    Listen(kOnUserShoppingRsp, [this](int) { FetchAndRefresh(); });
-    Listen(kOnOvernight, &WorldBossShopView::RefreshPanel);
-    Listen(kOnShopPanelOpen, &WorldBossShopView::CloseSelf);
-}
+int WorldBossShopView::ShopType() const { return kShopType; }
 
-void WorldBossShopView::OnDestroy() { EventDispatcher::Fire(kNeedRefreshCoinBar, EFuncType::Battle); }
-
-Task<> WorldBossShopView::FetchAndRefresh() {
-    co_await ShopManager::Instance().ReqShopGoodsListWithShopTypeAsync({kShopType});
-    RefreshPanel();
-}
-
-void WorldBossShopView::RefreshPanel() {
-    const auto* goods = ShopManager::Instance().GetShopGoodsListByType(kShopType);
-    if (IsDestroy() || !goods) return;
-    Manager().ChangeCostCurrency();
-    goods_.assign(goods->begin(), goods->end());
-    goodsList.Show(goods_, [](ArenaShopListItem& cell, const std::shared_ptr<ShopGoodsBaseData>& each) {
-        cell.SetItemData(each, cell.Index());
-    });
-    if (!goods_.empty()) goodsList.ScrollTo(0);
-}
+void WorldBossShopView::ShowCurrencies() { Manager().ChangeCostCurrency(); }
 
 void WorldBossTaskView::OnLoadComplete() {
     BindClick("btnMask", &WorldBossTaskView::CloseSelf);

@@ -11,20 +11,10 @@
 
 namespace wk {
 
-class ShopGoodsBaseData;
-
-/// The world boss's exchange shop: the goods of its typed shop, priced in its coins.
-class WorldBossShopView : public UIWindowBase {
-private:
-    void OnLoadComplete() override;
-    void OnShow() override { FetchAndRefresh(); }
-    void OnDestroy() override;
-
-    Task<> FetchAndRefresh();
-    void RefreshPanel();
-
-    std::vector<std::shared_ptr<ShopGoodsBaseData>> goods_;
-    CellList<ArenaShopListItem> goodsList{this, "content/listContent/listScroll"};
+/// The world boss's exchange shop, priced in its coins.
+class WorldBossShopView : public TypedShopView {
+    int ShopType() const override;
+    void ShowCurrencies() override;
 };
 
 /// The world boss's daily tasks, claimed all at once.
