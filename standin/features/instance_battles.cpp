@@ -349,21 +349,24 @@ int RuinsFloorOf(Player& player) {
 }
 
 /// The highest floor; of two on the same floor, the one who reached it first stands higher.
+std::vector<leaderboards::Standing> RuinsStandings(Player& asker, const md::LBFilterParam&) {
+    std::vector<std::pair<int64_t, leaderboards::Standing>> reached;
+    for (Player* other : asker.GetWorld().Players()) {
+        const int floor = RuinsFloorOf(*other);
+        if (floor < 1) continue;
+        const int64_t when = other->IsSeeded() ? 0 : trials::FirstClearTime(*other, md::InstanceTypeRuinsSystem, floor);
+        reached.push_back({when, {other, floor}});
+    }
+    std::ranges::stable_sort(reached, {}, &std::pair<int64_t, leaderboards::Standing>::first);
+    std::vector<leaderboards::Standing> standings;
+    for (const auto& [when, standing] : reached) standings.push_back(standing);
+    return standings;
+}
+
+/// Settled weekly.
 leaderboards::Board RuinsBoard() {
-    return {.standings = [](Player& asker, const md::LBFilterParam&) {
-        std::vector<std::pair<int64_t, leaderboards::Standing>> reached;
-        for (Player* other : asker.GetWorld().Players()) {
-            const int floor = RuinsFloorOf(*other);
-            if (floor < 1) continue;
-            const int64_t when =
-                other->IsSeeded() ? 0 : trials::FirstClearTime(*other, md::InstanceTypeRuinsSystem, floor);
-            reached.push_back({when, {other, floor}});
-        }
-        std::ranges::stable_sort(reached, {}, &std::pair<int64_t, leaderboards::Standing>::first);
-        std::vector<leaderboards::Standing> standings;
-        for (const auto& [when, standing] : reached) standings.push_back(standing);
-        return standings;
-    }};
+    return {.standings = RuinsStandings,
+            .summaryTime = [](Player& asker, const md::LBFilterParam&) { return asker.GetClock().NextMonday(); }};
 }
 
 }  // namespace

@@ -3,8 +3,10 @@
 #include "commerce/pass/lobby_month_card_manager.h"
 #include "config/tables/ruins_dungeon_config.h"
 #include "config/tables/set_skill_type.h"
+#include "core/ports.h"
 #include "core/red_dot/red_dot_manager.h"
 #include "core/scene/logic_scene_manager.h"
+#include "core/util/time_utils.h"
 #include "engine/ui/image.h"
 #include "modes/ruins/lobby_ruins_trial_manager.h"
 #include "standin/features/instance_battles.h"
@@ -124,6 +126,15 @@ TEST_F(RuinsTest, AWinStartedHereClimbsTheColumnOneFloorAfterHalfASecond) {
     EXPECT_TRUE(driver.Shows("第9层废墟"));
     EXPECT_FALSE(driver.Shows("第4层废墟"));
     EXPECT_EQ(LobbyRuinsTrialManager::Instance().GetLastChallengeLevel(), 0) << "the climb is shown once";
+}
+
+TEST_F(RuinsTest, TheBoardCountsDownToItsWeeklySettlement) {
+    driver.Open(WindowModel::RuinsRankView);
+    const auto expected = [this] {
+        const int64_t left = Server().GetClock().NextMonday() - ports::ServerTime();
+        return "剩余时间：" + TimeUtils::FormatSecondToDDHHMMSSS(static_cast<int32_t>(left));
+    };
+    driver.WaitUntil("the countdown", [&] { return driver.TextOf("RuinsRankPanel/timeText") == expected(); });
 }
 
 TEST_F(RuinsTest, OnlyTheCurrentFloorChallengesAndATopClimberIsToldSo) {

@@ -55,6 +55,7 @@ std::string LeaderBoardItemData::GetTopBgUrl() const {
 void LeaderBoardPanelBaseData::clearData() {
     itemDataList.clear();
     mineItemData.reset();
+    summaryTime = 0;
 }
 
 void LeaderBoardPanelBaseData::clearDicData() {
@@ -76,6 +77,7 @@ LeaderBoardRows LeaderBoardPanelBaseData::RowsOf(const md::GetLeaderBoardDataRsp
 void LeaderBoardPanelBaseData::updateWithInfo(const md::GetLeaderBoardDataRsp& reply, int rankID) {
     const bool hasMine = reply.has_myleaderboard() && reply.myleaderboard().has_info();
     if (hasMine) mineItemData.emplace(LbType, reply.myleaderboard());
+    summaryTime = reply.summarytime();
     // An empty page keeps the own row per rank id as it was.
     if (reply.list().empty()) return;
     const LeaderBoardRows rows = RowsOf(reply);

@@ -76,6 +76,8 @@ public:
     virtual const LeaderBoardItemData* getMineData() const { return mineItemData ? &*mineItemData : nullptr; }
     const LeaderBoardItemData* getMineData(int rankID) const;
     const LeaderBoardRows& GetAllListData() const { return itemDataList; }
+    /// When the board is next settled, server Unix seconds; 0 for a board that is never settled.
+    int64_t SummaryTime() const { return summaryTime; }
 
     md::LB_TYPE getLbType() const { return LbType; }
     const Configs::RankingItem* Row() const { return cfg; }
@@ -111,6 +113,7 @@ private:
     std::map<int, LeaderBoardRows> itemDataDic;
     std::map<int, LeaderBoardItemData> mineItemDataDic;
     std::optional<LeaderBoardItemData> mineItemData;
+    int64_t summaryTime = 0;
     md::LB_REGION_TYPE lbRegionType = md::LB_REGION_TYPE_UNKNOWN;
     bool isOpenRegionBox = false;
     bool isSelected = false;

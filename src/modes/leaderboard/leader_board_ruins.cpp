@@ -24,6 +24,12 @@ void RuinsRankPanel::onBtnInfo() {
     ViewHelper::ShowCommonDescPopView(texts.GetText(kInfoTitle), texts.GetText(kInfoText));
 }
 
+/// The settlement time comes with the board's rows.
+void RuinsRankPanel::updateRankView(md::LB_TYPE type) {
+    LeaderBoardBasePanel::updateRankView(type);
+    if (type == Data().getLbType() && Data().SummaryTime() != endTime) RefreshEndTime(Data().SummaryTime());
+}
+
 void RuinsRankPanel::RefreshEndTime(int64_t time) {
     StopTimer(std::exchange(m_timerId, 0));
     endTime = time;

@@ -4,7 +4,7 @@
 
 namespace wk {
 
-/// The ruins trial's board (15): its own title and rules, and a countdown to the end of its ranking when one is given.
+/// The ruins trial's board (15): its own title and rules, and a countdown to the board's next settlement.
 class RuinsRankPanel : public LeaderBoardBasePanel {
 public:
     void Init(LeaderBoardPanelBaseData& data) override;
@@ -12,6 +12,7 @@ public:
 
 private:
     void onShow() override { RefreshEndTime(endTime); }
+    void updateRankView(md::LB_TYPE type) override;
     void onBtnInfo();
 
     int64_t endTime = 0;
