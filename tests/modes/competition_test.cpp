@@ -59,13 +59,13 @@ TEST_F(CompetitionTest, ASummaryCountsPlacesGainedAndNamesEachCompetitionsOwnAtt
     const md::CompetitionRankDetail other = Detail(2, 9, 8, 6);
     driver.Open(WindowModel::ShortPointSummaryView, {std::vector{damage, other}});
     EXPECT_EQ(driver.TextOf("idxExtraBox/changeIdx"), "7");
-    EXPECT_EQ(driver.TextOf("part1/label"), "(火焰)+");
-    EXPECT_THAT(driver.TextOf("part2/value"), testing::StartsWith("900"));
+    EXPECT_EQ(driver.TextOf("part1/onePointText"), "(火焰)+");
+    EXPECT_THAT(driver.TextOf("part2/twoPoint"), testing::StartsWith("900"));
 
     // The same window, filled again with another competition, names that one's attributes.
     driver.Open(WindowModel::ShortPointSummaryView, {std::vector{other}});
-    EXPECT_EQ(driver.TextOf("part1/label"), "(物理)+");
-    EXPECT_EQ(driver.TextOf("part2/label"), "(爆炸)");
+    EXPECT_EQ(driver.TextOf("part1/onePointText"), "(物理)+");
+    EXPECT_EQ(driver.TextOf("part2/twoPointText"), "(爆炸)");
     // A battle that leaves the place worse shows no gain.
     EXPECT_ANY_THROW(driver.Find("idxExtraBox"));
 }

@@ -12,6 +12,7 @@
 #include "standin/feature.h"
 #include "tests/support/client_test.h"
 #include "tests/support/table_rows.h"
+#include "ui/framework/ui_manager.h"
 
 namespace wk {
 namespace {
@@ -147,6 +148,21 @@ protected:
         return Server().TimesHandled(md::CMD_GET_LEADER_BOARD_DATA) - before;
     }
 };
+
+TEST_F(LeaderBoardTest, TheTierCountdownTicksEverySecondUntilThePageGoes) {
+    constexpr char kCountdown[] =
+        "LeaderBoardCombatPanel/LeaderBoardBasePanel/rankListContent/leftTimeContent/leftTimeText";
+    driver.Open(WindowModel::LeaderBoardMainView, {md::LB_TYPE_RANK_FIGHT_VALUE});
+    driver.WaitUntil("the tier's settlement", [&] { return driver.TextOf(kCountdown).starts_with("结算剩余时间："); });
+    const std::string first = driver.TextOf(kCountdown);
+    EXPECT_NE(first, "结算剩余时间：00:00:00");
+    driver.Advance(2);
+    EXPECT_NE(driver.TextOf(kCountdown), first);
+    UIManager::CloseWindow(WindowModel::LeaderBoardMainView);
+    driver.WaitForClosed(WindowModel::LeaderBoardMainView);
+    // A tick after the page went would draw into a destroyed page.
+    driver.Advance(3);
+}
 
 TEST_F(LeaderBoardTest, ChainsStopAtAShortPageOrAtTheirRowCap) {
     Boards().getPanelData(kLevels).clearData();

@@ -225,6 +225,8 @@ Task<> ArenaMainView::PurchaseCallBack() {
 }
 
 void ArenaLoadingView::OnLoadComplete() {
+    myHeadItemView = GetWidget<HeadItem>(std::string(myInfo) + "/myHeadItem");
+    enemyHeadItemView = GetWidget<HeadItem>(std::string(enemyInfo) + "/enemyHeadItem");
     m_AnimImgs = Get(imgContent)->Children();
     SetActive("content/enemyContent/enemyPaintingImg", false);
 }
@@ -243,7 +245,11 @@ void ArenaLoadingView::RefreshPanel() {
     ShowEnemyInfo(matchData->EnemyInfo);
 }
 
-void ArenaLoadingView::RefreshMySelfInfo(const RoleBaseData& role) { RefreshSide("my", role); }
+void ArenaLoadingView::RefreshMySelfInfo(const RoleBaseData& role) {
+    myHeadItemView->SetDataByRoleInfo(role.RoleInfo());
+    SetText(myName, role.RoleName());
+    SetText(myFightValue, MyUtils::FormatCombatEffectVal(role.TotalFightValue()));
+}
 
 Task<> ArenaLoadingView::RefreshMySelfPaiting(std::string path) {
     co_await ShowPainting("content/mySelfContent/myPaintingImg", std::move(path), &selfAvatarPicTaskId);
@@ -255,21 +261,16 @@ void ArenaLoadingView::ShowEnemyInfo(const RoleBaseData&) {
 }
 
 void ArenaLoadingView::RefreshEnemyInfo(const RoleBaseData& role) {
-    if (!IsDestroy()) RefreshSide("enemy", role);
-}
-
-void ArenaLoadingView::RefreshSide(const char* side, const RoleBaseData& role) {
-    const std::string info = Format("content/info/{0}Info/", side);
-    GetWidget<HeadItem>(info + side + "HeadItem")->SetDataByRoleInfo(role.RoleInfo());
-    SetText(info + side + "Name", role.RoleName());
-    SetText(info + "fightBox/" + side + "FightValue", MyUtils::FormatCombatEffectVal(role.TotalFightValue()));
+    if (IsDestroy()) return;
+    enemyHeadItemView->SetDataByRoleInfo(role.RoleInfo());
+    SetText(enemyName, role.RoleName());
+    SetText(enemyFightValue, MyUtils::FormatCombatEffectVal(role.TotalFightValue()));
 }
 
 void ArenaLoadingView::ShowRival(const LeaderBoardItemData& row) {
-    GetWidget<HeadItem>("content/info/enemyInfo/enemyHeadItem")->SetDataByRoleInfo(row.getRoleInfo());
-    SetText("content/info/enemyInfo/enemyName", row.getName());
-    SetText("content/info/enemyInfo/fightBox/enemyFightValue",
-            MyUtils::FormatCombatEffectVal(static_cast<int>(row.getCurArenaBattleFightVal())));
+    enemyHeadItemView->SetDataByRoleInfo(row.getRoleInfo());
+    SetText(enemyName, row.getName());
+    SetText(enemyFightValue, MyUtils::FormatCombatEffectVal(static_cast<int>(row.getCurArenaBattleFightVal())));
 }
 
 Task<> ArenaLoadingView::ShowPainting(const char* image, std::string path, int* request) {

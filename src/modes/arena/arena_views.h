@@ -4,6 +4,7 @@
 #include "modes/arena/arena_data.h"
 #include "modes/leaderboard/leader_board_data.h"
 #include "ui/framework/ui_base.h"
+#include "ui/widgets/head_item.h"
 
 namespace wk {
 
@@ -57,7 +58,6 @@ class ArenaLoadingView : public UIWindowBase {
     Task<> RefreshMySelfPaiting(std::string path);
     void ShowEnemyInfo(const RoleBaseData& role);
     void RefreshEnemyInfo(const RoleBaseData& role);
-    void RefreshSide(const char* side, const RoleBaseData& role);
     void ShowRival(const LeaderBoardItemData& row);
     Task<> ShowPainting(const char* image, std::string path, int* request);
     Task<> PlayImageLoop();
@@ -72,6 +72,15 @@ class ArenaLoadingView : public UIWindowBase {
     int m_time = 0;
     int selfAvatarPicTaskId = 0;
     int enemyAvatarPicTaskId = 0;
+    Ref<HeadItem> myHeadItemView;
+    Ref<HeadItem> enemyHeadItemView;
+
+    static constexpr char myInfo[] = "content/info/myInfo";
+    static constexpr char myName[] = "content/info/myInfo/myName";
+    static constexpr char myFightValue[] = "content/info/myInfo/fightBox/myFightValue";
+    static constexpr char enemyInfo[] = "content/info/enemyInfo";
+    static constexpr char enemyName[] = "content/info/enemyInfo/enemyName";
+    static constexpr char enemyFightValue[] = "content/info/enemyInfo/fightBox/enemyFightValue";
 };
 
 /// One duel of the player's.

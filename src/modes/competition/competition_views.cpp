@@ -43,6 +43,12 @@ constexpr int kFlipSteps = 10;
 constexpr float kFlipDegrees = 80;
 constexpr int kMaxRetries = 2;
 constexpr int kShownParts = 3;
+/// The value and label of each shown part of the points.
+constexpr struct {
+    const char* value;
+    const char* label;
+} kPartTexts[kShownParts] = {
+    {"onePoint", "onePointText"}, {"twoPoint", "twoPointText"}, {"threePoint", "threePointText"}};
 constexpr int kTipText = 1116;
 constexpr Vec2 kTopStart{0, -400};
 constexpr Vec2 kDownStart{0, -250};
@@ -398,10 +404,10 @@ void ShortPointSummaryView::SetCompetitionIndex(const md::CompetitionRankDetail&
 }
 
 void ShortPointSummaryView::ShowPart(int index, int64_t value, const std::string& label) {
-    const std::string part = "Win/parts/part" + std::to_string(index + 1);
+    const std::string part = "Win/parts/part" + std::to_string(index + 1) + "/";
     SetActive(part, true);
-    SetText(part + "/value", MathUtil::NumberFormatter(static_cast<float>(value)));
-    SetText(part + "/label", label);
+    SetText(part + kPartTexts[index].value, MathUtil::NumberFormatter(static_cast<float>(value)));
+    SetText(part + kPartTexts[index].label, label);
 }
 
 void ShortPointSummaryView::SetBasicPoint(const md::CompetitionRankDetail& detail) {
@@ -589,20 +595,19 @@ void ShortPointTipsView::OnLoadComplete() {
 }
 
 void ShortPointCompeteView::OnLoadComplete() {
-    for (const char* head : {"content/topBox/TopHead", "content/downBox/downHead"})
-        GetWidget<HeadItem>(head)->SetUseDefaultHeadIcon();
+    for (const char* head : {topHead, downHead}) GetWidget<HeadItem>(head)->SetUseDefaultHeadIcon();
     PlayAnimation();
 }
 
 void ShortPointCompeteView::PlayAnimation() {
-    const auto top = Get<RectTransform>("content/topBox");
-    const auto down = Get<RectTransform>("content/downBox");
-    const auto topFade = Get<CanvasGroup>("content/topBox");
-    const auto downFade = Get<CanvasGroup>("content/downBox");
+    const auto top = Get<RectTransform>(topBox);
+    const auto down = Get<RectTransform>(downBox);
+    const auto topBoxGroup = Get<CanvasGroup>(topBox);
+    const auto downBoxGroup = Get<CanvasGroup>(downBox);
     const Vec2 t = kTopStart;
     const Vec2 d = kDownStart;
     const Vec2 up{0, kRise};
-    topFade->alpha = downFade->alpha = 0;
+    topBoxGroup->alpha = downBoxGroup->alpha = 0;
     top->SetAnchoredPosition(t);
     top->GetNode()->SetLocalScale(Vec3(kBehindScale));
     down->SetAnchoredPosition(d);
@@ -610,8 +615,8 @@ void ShortPointCompeteView::PlayAnimation() {
     Tween::Sequence()
         .Append(MoveAnchoredTo(top, t + up, kStepSeconds).SetEase(Ease::Linear))
         .Join(MoveAnchoredTo(down, d + up, kStepSeconds).SetEase(Ease::Linear))
-        .Join(FadeTo(topFade, 1, 0))
-        .Join(FadeTo(downFade, 1, 0))
+        .Join(FadeTo(topBoxGroup, 1, 0))
+        .Join(FadeTo(downBoxGroup, 1, 0))
         .AppendInterval(kPauseSeconds)
         .Append(MoveAnchoredTo(top, d + up, kStepSeconds).SetEase(Ease::Linear))
         .Join(Tween::Scale(top->GetNode(), 1, kStepSeconds).SetEase(Ease::Linear))
@@ -620,8 +625,8 @@ void ShortPointCompeteView::PlayAnimation() {
         .AppendInterval(kPauseSeconds)
         .Append(MoveAnchoredTo(top, d + up + up, kStepSeconds).SetEase(Ease::Linear))
         .Join(MoveAnchoredTo(down, t + up + up, kStepSeconds).SetEase(Ease::Linear))
-        .Join(FadeTo(topFade, 0, kStepSeconds).SetEase(Ease::Linear))
-        .Join(FadeTo(downFade, 0, kStepSeconds).SetEase(Ease::Linear))
+        .Join(FadeTo(topBoxGroup, 0, kStepSeconds).SetEase(Ease::Linear))
+        .Join(FadeTo(downBoxGroup, 0, kStepSeconds).SetEase(Ease::Linear))
         .SetTarget(this)
         .OnComplete(Own([this] {
             Log::LogInfo("动画完成！");

@@ -190,6 +190,11 @@ class ShortPointInstructionView : public UIWindowBase {
 class ShortPointCompeteView : public UIWindowBase {
     void OnLoadComplete() override;
     void PlayAnimation();
+
+    static constexpr char topBox[] = "content/topBox";
+    static constexpr char downBox[] = "content/downBox";
+    static constexpr char topHead[] = "content/topBox/TopHead";
+    static constexpr char downHead[] = "content/downBox/downHead";
 };
 
 /// Offers the stamina multiplier before a start; either button runs the offer. Argument: the action of the offer.

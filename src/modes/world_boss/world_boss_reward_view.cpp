@@ -22,8 +22,8 @@ WorldBossManager& Manager() { return WorldBossManager::Instance(); }
 
 }  // namespace
 
-ArenaRewardData::Bands WorldBossRewardView::WorldBossBands() {
-    return ArenaRewardData::BandsOf(Configs::WorldBossRewardConfig());
+WorldBossRewardData::Bands WorldBossRewardView::WorldBossBands() {
+    return WorldBossRewardData::BandsOf(Configs::WorldBossRewardConfig());
 }
 
 void WorldBossRankTabItem::SetItemData(const WorldBossRankTabData& tier, bool selected) {
@@ -44,8 +44,8 @@ void WorldBossRewardView::OnInit(const Args&) {
 void WorldBossRewardView::OnLoadComplete() {
     BindClick("content/btnClose", &WorldBossRewardView::CloseSelf);
     BindClick("btnMask", &WorldBossRewardView::CloseSelf);
-    BindClick(kTypeButtons[0], [this] { SelectType(ArenaRewardType::Daily); });
-    BindClick(kTypeButtons[1], [this] { SelectType(ArenaRewardType::Season); });
+    BindClick(kTypeButtons[0], [this] { SelectType(WorldBossRewardType::Daily); });
+    BindClick(kTypeButtons[1], [this] { SelectType(WorldBossRewardType::Season); });
 }
 
 Task<> WorldBossRewardView::ShowAsync() {
@@ -53,14 +53,14 @@ Task<> WorldBossRewardView::ShowAsync() {
     if (IsDestroy()) co_return;
     myRankId = Manager().RankId;
     myRankIndex = Manager().RankIndex;
-    worldBossRewardData = ArenaRewardData(WorldBossBands);
+    worldBossRewardData = WorldBossRewardData(WorldBossBands);
     RefreshPanel();
 }
 
-void WorldBossRewardView::SelectType(ArenaRewardType type) {
+void WorldBossRewardView::SelectType(WorldBossRewardType type) {
     curSelectedType = type;
-    SetActive(std::string(kTypeButtons[0]) + "/selectBg", type == ArenaRewardType::Daily);
-    SetActive(std::string(kTypeButtons[1]) + "/selectBg", type == ArenaRewardType::Season);
+    SetActive(std::string(kTypeButtons[0]) + "/selectBg", type == WorldBossRewardType::Daily);
+    SetActive(std::string(kTypeButtons[1]) + "/selectBg", type == WorldBossRewardType::Season);
     RefreshPanel();
 }
 
@@ -74,34 +74,34 @@ void WorldBossRewardView::RefreshPanel() {
                        RefreshPanel();
                    });
                });
-    const ArenaRewardType type = curSelectedType;
+    const WorldBossRewardType type = curSelectedType;
     rows_.Show(worldBossRewardData.GetRewardListByRankID(curSelectRankId),
-               [type](ArenaRankRewardItem& row, const ArenaRewardItemData& band) {
+               [type](WorldBossRankRewardItem& row, const WorldBossRewardItemData& band) {
                    row.SetRewardType(type);
                    row.SetItemData(band);
                });
     SetText("content/tabContent/Image/rankText", Format("第{0}名", Manager().RankIndex));
     RefreshMyReward();
-    SetText(std::string(kMyBand) + "/timeTips", type == ArenaRewardType::Daily
+    SetText(std::string(kMyBand) + "/timeTips", type == WorldBossRewardType::Daily
                                                     ? "保持排名至<color=red>今日24点</color>可获得以下奖励"
                                                     : "保持排名至<color=red>赛季截止</color>可获得以下奖励");
     RefreshCountDown();
     const bool own = curSelectRankId == myRankId;
     SetActive(kMyBand, own);
     Get<RectTransform>("content/rewardDetailContent")->SetHeight(own ? kRowsWithOwnBand : kRowsWithoutOwnBand);
-    SetText("content/tipContent/tipText", type == ArenaRewardType::Season ? "赛季奖励：根据赛季排名获得对应奖励"
-                                                                          : "每日奖励：根据每日排名获得对应奖励");
+    SetText("content/tipContent/tipText", type == WorldBossRewardType::Season ? "赛季奖励：根据赛季排名获得对应奖励"
+                                                                              : "每日奖励：根据每日排名获得对应奖励");
 }
 
 void WorldBossRewardView::RefreshMyReward() {
-    const ArenaRewardItemData* band = worldBossRewardData.GetRewardDataByRankIndex(myRankId, myRankIndex);
+    const WorldBossRewardItemData* band = worldBossRewardData.GetRewardDataByRankIndex(myRankId, myRankIndex);
     if (!band || band->GetRewardListByRewardType(curSelectedType).empty()) return;
     GetWidget<PropStrip>(kMyProps)->Show(band->GetRewardListByRewardType(curSelectedType));
 }
 
 void WorldBossRewardView::RefreshCountDown() {
     StopTimer(std::exchange(m_timerId, 0));
-    const int64_t end = curSelectedType == ArenaRewardType::Daily ? TimeUtils::GetEndOfDay() : Manager().EndTime;
+    const int64_t end = curSelectedType == WorldBossRewardType::Daily ? TimeUtils::GetEndOfDay() : Manager().EndTime;
     if (end - ports::ServerTime() < 1) return;
     m_timerId = StartTimer(
         0,

@@ -8,6 +8,12 @@
 
 namespace wk {
 
+/// The world boss's tier bands are read and drawn as the arena's are, from its own reward table.
+using WorldBossRewardType = ArenaRewardType;
+using WorldBossRewardData = ArenaRewardData;
+using WorldBossRewardItemData = ArenaRewardItemData;
+using WorldBossRankRewardItem = ArenaRankRewardItem;
+
 /// A tier's tab.
 class WorldBossRankTabItem : public ListItem {
 public:
@@ -25,17 +31,17 @@ private:
     void RefreshPanel();
     void RefreshMyReward();
     void RefreshCountDown();
-    void SelectType(ArenaRewardType type);
-    static ArenaRewardData::Bands WorldBossBands();
+    void SelectType(WorldBossRewardType type);
+    static WorldBossRewardData::Bands WorldBossBands();
 
-    ArenaRewardData worldBossRewardData{WorldBossBands};
-    ArenaRewardType curSelectedType = ArenaRewardType::Daily;
+    WorldBossRewardData worldBossRewardData{WorldBossBands};
+    WorldBossRewardType curSelectedType = WorldBossRewardType::Daily;
     int curSelectRankId = 0;
     int myRankId = 0;
     int myRankIndex = 0;
     int m_timerId = 0;
     CellList<WorldBossRankTabItem> tabs_{this, "content/tabContent/rankTabList"};
-    CellList<ArenaRankRewardItem> rows_{this, "content/rewardDetailContent/rewardScrollView"};
+    CellList<WorldBossRankRewardItem> rows_{this, "content/rewardDetailContent/rewardScrollView"};
 };
 
 }  // namespace wk
