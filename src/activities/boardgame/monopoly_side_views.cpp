@@ -69,39 +69,10 @@ void MonopolyListView::OnDestroy() {
         EventDispatcher::Fire(kNeedRefreshCoinBar, EFuncType::Battle);
 }
 
-/// The parts are fetched again after a claim: a chained task gives way to its next step.
-Task<> MonopolyListView::Claim(TaskPtr task) {
-    const bool claimed = co_await TaskManager::Instance().ReqGetTaskRewardAsync(task->TaskType(), task->TaskId());
-    Manager().UpdateRedDot();
-    if (claimed) co_await Manager().ReqGetMonopolyActivityInfoAsync();
-}
-
-void MonopolyShopView::OnInit(const Args& args) {
-    kind = args.GetInt(0) == Type::PurchaseShop ? Type::PurchaseShop : Type::NormalTask;
-}
-
-void MonopolyShopView::OnLoadComplete() {
-    MonopolyListView::OnLoadComplete();
-    ShowShopCurrencyBars(*this, "content/PropItemBar", "content/PropItemBar2", kind == Type::PurchaseShop);
-}
-
-void MonopolyShopView::Refresh() {
-    SetText("content/textTitle", kind == Type::PurchaseShop ? "棋盘商店" : "棋盘任务");
-    if (kind == Type::PurchaseShop) {
-        taskListView.Show(GoodsOf(Type::PurchaseShop), [](ActTaskItem& row, const md::ShopGoods& goods) {
-            row.needShowLimitInTitle = true;
-            row.SetData(goods);
-        });
-        return;
-    }
-    const auto* part = Manager().GetMonopolyActivityInfoByType(Type::NormalTask);
-    const Tasks tasks =
-        part ? TaskManager::Instance().TaskInfo().GetTaskListWithGroupByActivityId(part->ActivityID(), true) : Tasks{};
-    taskListView.Show(tasks, [](ActTaskItem& row, const TaskPtr& task) {
-        row.SetData(*task);
-        row.SetOnBtnGetClick([task] { Claim(task); });
-    });
-}
+MonopolyShopView::MonopolyShopView()
+    : ActivityShopTaskView({.function = EFuncType::Monopoly,
+                            .part = [](Kind kind) { return Manager().GetMonopolyActivityInfoByType(kind); },
+                            .reload = [] { Manager().ReqGetMonopolyActivityInfoAsync(); }}) {}
 
 /// A step of zero fills nothing rather than dividing by it.
 void MonopolyScoreItemView::SetItemData(const TaskPtr& task, const TaskPtr& last) {

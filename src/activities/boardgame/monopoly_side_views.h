@@ -2,6 +2,7 @@
 
 #include "activities/boardgame/maze_rank_reward_view.h"
 #include "activities/boardgame/monopoly_manager.h"
+#include "activities/fishing/activity_shop_task_view.h"
 #include "activities/fishing/fishing_rank_view.h"
 #include "activities/framework/act_task_item.h"
 #include "modes/leaderboard/leader_board_cells.h"
@@ -18,18 +19,12 @@ protected:
     void OnShow() override;
     void OnDestroy() override;
     virtual void Refresh() = 0;
-    /// Claims a task and redraws once the store has the new state.
-    static Task<> Claim(TaskPtr task);
 };
 
-/// The board game's tasks or its shop (351); the argument is the part's kind (2 the tasks, 4 the shop).
-class MonopolyShopView : public MonopolyListView {
-    void OnInit(const Args& args) override;
-    void OnLoadComplete() override;
-    void Refresh() override;
-
-    ActivityEnum::ISpecialActivityType kind = ActivityEnum::NormalTask;
-    CellList<ActTaskItem> taskListView{this, "content/taskScrollView"};
+/// One part of the board game, its tasks or its purchase shop (351).
+class MonopolyShopView : public ActivityShopTaskView {
+public:
+    MonopolyShopView();
 };
 
 /// A score milestone: its rewards, its progress within its own step, and the mark of the current or reached one.
