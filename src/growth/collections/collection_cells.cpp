@@ -166,6 +166,25 @@ void CollectionItem::OnBtnCollectItemClick() const {
     }
 }
 
+void CollectBrowseView::BindLRBtns() {
+    BindClick("Win/btnLeft", &CollectBrowseView::OnBtnLeftClick);
+    BindClick("Win/btnRight", &CollectBrowseView::OnBtnRightClick);
+}
+
+void CollectBrowseView::RefreshLRBtns() {
+    const int index = IndexOfCollect(nowList, collectId);
+    SetActive("Win/btnLeft", index > 0);
+    SetActive("Win/btnRight", index >= 0 && index + 1 < std::ssize(nowList));
+}
+
+void CollectBrowseView::Move(int step) {
+    const CollectItemData* next = StepInCollectList(nowList, collectId, step);
+    if (!next) return;
+    collectItemData = next;
+    collectId = collectItemData->CollectionID();
+    RefreshAllUI();
+}
+
 void CollectTitleItem::SetItemData(const CollectTitleData& data, bool isTujian, int curSelectType) {
     const bool group = data.GetTitleType() != CollectTitleType::Quality;
     SetText("titleBg/titleText", group ? data.GetCollectTitleName() : data.m_QualityName);

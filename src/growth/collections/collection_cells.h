@@ -62,6 +62,22 @@ private:
     std::string fromPanel;
 };
 
+/// A window of one collectible that pages through a list of them with its arrows "Win/btnLeft" and "Win/btnRight".
+class CollectBrowseView : public UIWindowBase {
+protected:
+    virtual void RefreshAllUI() = 0;
+    void BindLRBtns();
+    void RefreshLRBtns();
+    void OnBtnLeftClick() { Move(-1); }
+    void OnBtnRightClick() { Move(1); }
+    /// Shows the collectible `step` places on; nothing past either end.
+    void Move(int step);
+
+    int collectId = 0;
+    const CollectItemData* collectItemData = nullptr;
+    CollectItemList nowList;
+};
+
 /// A title row of a collection list.
 class CollectTitleItem : public ListItem {
 public:

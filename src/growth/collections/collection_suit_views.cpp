@@ -84,8 +84,7 @@ void CollectionSinglePreView::OnLoadComplete() {
     BindClick("btnMask", &CollectionSinglePreView::CloseSelf);
     BindClick("Win/btnClose", &CollectionSinglePreView::CloseSelf);
     BindClick("Win/btnGroup", &CollectionSinglePreView::OnBtnGroupClick);
-    BindClick("Win/btnLeft", &CollectionSinglePreView::OnBtnLeftClick);
-    BindClick("Win/btnRight", &CollectionSinglePreView::OnBtnRightClick);
+    BindLRBtns();
     SetText("Win/rectAttrsItem/rectItemAct/textDesc", Text(kBaseTitle) + Text(kAtMaxTitle));
     SetText("Win/rectAttrsItem/rectExtraAttrTitle/textDesc", Text(kExtraTitle) + Text(kAtMaxTitle));
 }
@@ -124,20 +123,6 @@ void CollectionSinglePreView::RefreshNowUI() {
     SetActive("Win/rectAttrsItem/recAddAttrs", !extra.empty());
     SetActive("Win/rectAttrsItem/rectExtraAttrTitle", !extra.empty());
     extraAttrItem->SetTexts(extra, "");
-}
-
-void CollectionSinglePreView::RefreshLRBtns() {
-    const int index = IndexOfCollect(nowList, collectId);
-    SetActive("Win/btnLeft", index > 0);
-    SetActive("Win/btnRight", index >= 0 && index + 1 < std::ssize(nowList));
-}
-
-void CollectionSinglePreView::Move(int step) {
-    const CollectItemData* next = StepInCollectList(nowList, collectId, step);
-    if (!next) return;
-    collectItemData = next;
-    collectId = collectItemData->CollectionID();
-    RefreshAllUI();
 }
 
 }  // namespace wk

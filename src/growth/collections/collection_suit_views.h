@@ -40,25 +40,18 @@ class CollectionSingleSuitView : public UIWindowBase {
 };
 
 /// A catalogue entry at its maximum level and star. Arguments: its id, the host.
-class CollectionSinglePreView : public UIWindowBase {
+class CollectionSinglePreView : public CollectBrowseView {
     void OnInit(const Args& args) override;
     void OnLoadComplete() override;
     void OnShow() override;
-    void RefreshAllUI();
+    void RefreshAllUI() override;
     void RefreshCollectItem();
     void RefreshNowUI();
-    void RefreshLRBtns();
     void OnBtnGroupClick();
-    void OnBtnLeftClick() { Move(-1); }
-    void OnBtnRightClick() { Move(1); }
-    void Move(int step);
 
     Child<CollectionItem> collectionItem{this, "Win/CollectionItem"};
     Child<CollectionUnlockView::AttrItem> baseAttrItem{this, "Win/rectAttrsItem/rectBasicAttrs/item"};
     Child<CollectionUnlockView::AttrItem> extraAttrItem{this, "Win/rectAttrsItem/recAddAttrs/item"};
-    int collectId = 0;
-    const CollectItemData* collectItemData = nullptr;
-    CollectItemList nowList;
 };
 
 }  // namespace wk

@@ -55,8 +55,7 @@ void CollectionUnlockView::OnLoadComplete() {
     BindClick("Win/btnGroup", &CollectionUnlockView::OnBtnGroupClick);
     BindClick(kTagButtons[1], &CollectionUnlockView::OnBtnTagLvUpClick);
     BindClick(kTagButtons[2], &CollectionUnlockView::OnBtnTagLvUpQualityClick);
-    BindClick("Win/btnLeft", &CollectionUnlockView::OnBtnLeftClick);
-    BindClick("Win/btnRight", &CollectionUnlockView::OnBtnRightClick);
+    BindLRBtns();
     BindToggle("Win/toggleAutoMerge", &CollectionUnlockView::OnToggleAutoMergeChange);
     const std::vector<int> keys = CollectSysMgr::GetMergeBarItems(kItemBars);
     for (int i = 0; i < kItemBars; ++i) {
@@ -95,10 +94,6 @@ void CollectionUnlockView::OnBtnGroupClick() {
 void CollectionUnlockView::OnBtnTagLvUpClick() { GoToTag(Tag::LvUp); }
 
 void CollectionUnlockView::OnBtnTagLvUpQualityClick() { GoToTag(Tag::LvUpQuality); }
-
-void CollectionUnlockView::OnBtnLeftClick() { Move(-1); }
-
-void CollectionUnlockView::OnBtnRightClick() { Move(1); }
 
 void CollectionUnlockView::OnToggleAutoMergeChange(bool on) {
     Mgr().SetAutoMerge(on);
@@ -275,20 +270,6 @@ void CollectionUnlockView::GoToTag(EMenuTag tag) {
     menuTag = tag;
     RefreshMenuTagBtnsSelectStatus();
     RefreshNowUI();
-}
-
-void CollectionUnlockView::RefreshLRBtns() {
-    const int index = IndexOfCollect(nowList, collectId);
-    SetActive("Win/btnLeft", index > 0);
-    SetActive("Win/btnRight", index >= 0 && index + 1 < std::ssize(nowList));
-}
-
-void CollectionUnlockView::Move(int step) {
-    const CollectItemData* next = StepInCollectList(nowList, collectId, step);
-    if (!next) return;
-    collectItemData = next;
-    collectId = collectItemData->CollectionID();
-    RefreshAllUI();
 }
 
 }  // namespace wk

@@ -10,7 +10,7 @@
 namespace wk {
 
 /// One collectible of the player's collection: unlock it, level it up, raise its star. Arguments: its id, the host.
-class CollectionUnlockView : public UIWindowBase {
+class CollectionUnlockView : public CollectBrowseView {
 public:
     enum class EMenuTag { Unlock, LvUp, LvUpQuality };
 
@@ -29,16 +29,14 @@ private:
     void AutoSelectTag();
     void RefreshMenuTagBtnsSelectStatus();
     void RefreshMenuTagRed();
-    void RefreshAllUI();
+    void RefreshAllUI() override;
     void RefreshNowUI();
     void RefreshButtons();
     void RefreshAttrs();
     void RefreshCostsUI();
-    void RefreshLRBtns();
     Costs TabCosts() const;
     std::string LevelUpRefusal() const;
     void GoToTag(EMenuTag tag);
-    void Move(int step);
     void OnBtnUnlockClick();
     void OnBtnLvUpClick();
     void OnBtnLvUpQualityClick();
@@ -48,16 +46,11 @@ private:
     void OnBtnGroupClick();
     void OnBtnTagLvUpClick();
     void OnBtnTagLvUpQualityClick();
-    void OnBtnLeftClick();
-    void OnBtnRightClick();
     void OnToggleAutoMergeChange(bool on);
     void OnCollectItemDataChange(int id);
     void OnGetCollectMainInfo();
 
     EMenuTag menuTag = EMenuTag::Unlock;
-    int collectId = 0;
-    const CollectItemData* collectItemData = nullptr;
-    CollectItemList nowList;
 
     Child<CollectionItem> collectionItem{this, "Win/rectCollectItemHor/CollectionItem"};
     Child<CollectionItem> collectionItemNext{this, "Win/rectCollectItemHor/CollectionItemNext"};
