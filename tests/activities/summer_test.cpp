@@ -141,6 +141,15 @@ TEST_F(SummerTurntableTest, ASecondPressBeforeTheAnswerDrawsNothingMore) {
     EXPECT_EQ(Owned(kConch), 1);
 }
 
+TEST_F(SummerTurntableTest, ADrawAnsweredAfterTheWindowClosedStillShowsItsRewards) {
+    OpenTurntable(1);
+    Server().Inject({.kind = standin::Fault::Kind::Delay, .command = md::CMD_TRY_LUCKY, .seconds = 1});
+    driver.Tap("btnGet");
+    UIManager::CloseWindow(WindowModel::SummerActivityMainView);
+    driver.WaitFor(WindowModel::CommonRewardView, 3);
+    EXPECT_EQ(Owned(kConch), 0);
+}
+
 TEST_F(SummerTurntableTest, WithTheSkipToggleOnTheRewardsShowAtOnce) {
     const auto panel = OpenTurntable(1);
     driver.Tap("skipAnimToggle");
