@@ -18,6 +18,7 @@
 #include "battle/view/battle_view_feature.h"
 #include "commerce/draws/draws_feature.h"
 #include "commerce/gift_packs/gift_packs_feature.h"
+#include "commerce/limit_packs/limit_packs_feature.h"
 #include "commerce/pass/passes_feature.h"
 #include "commerce/recharge/recharge_feature.h"
 #include "commerce/shop/shop_feature.h"
@@ -102,6 +103,7 @@ void RegisterFeatures() {
     RegisterShopFeature();
     RegisterDrawsFeature();
     RegisterGiftPacksFeature();
+    RegisterLimitPacksFeature();
     RegisterPassesFeature();
     RegisterRechargeFeature();
     RegisterShopTabFeature();

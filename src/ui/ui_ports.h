@@ -27,6 +27,9 @@ struct BaseBuilding {
 inline Port<BaseBuilding(int buildId)> FindBaseBuilding;
 /// Opens a window of the home base for the building at that position.
 inline Port<void(WindowModel window, int posId)> OpenBaseBuildingWindow;
+/// Offers the limited pack that running out of energy, or of recast stones, has unlocked, if one waits.
+inline Port<void()> OfferUnlockedEnergyPack;
+inline Port<void()> OfferUnlockedRecastStonePack;
 /// Uses a choose-one box for one of its rewards.
 inline Port<void(int boxItemId, int chosenItemId)> UseSelectBox;
 

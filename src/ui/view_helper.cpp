@@ -140,9 +140,15 @@ void ViewHelper::OpenShopPanel(int pageId) {
 }
 
 void ViewHelper::ShowEnergyNoEnoughHandle() {
-    // TODO(gift-packs): pass the action that offers the limited energy pack afterwards; add RecastStoneNoEnoughHandle.
-    if (!UIManager::IsRegistered(WindowModel::ShopBuyEnergyView)) return showTipView("体力不足");
-    UIManager::OpenWindow(WindowModel::ShopBuyEnergyView);
+    // Once the energy window closes, a limited energy pack that the shortage unlocked is offered.
+    const Action offerPack = [] { ports::OfferUnlockedEnergyPack(); };
+    if (!UIManager::IsRegistered(WindowModel::ShopBuyEnergyView)) {
+        showTipView("体力不足");
+        return offerPack();
+    }
+    UIManager::OpenWindow(WindowModel::ShopBuyEnergyView, {offerPack});
 }
+
+void ViewHelper::RecastStoneNoEnoughHandle() { ports::OfferUnlockedRecastStonePack(); }
 
 }  // namespace wk

@@ -55,6 +55,8 @@ public:
 
     /// Offers to buy energy.
     static void ShowEnergyNoEnoughHandle();
+    /// Offers the limited recast-stone pack that the shortage unlocked, if one waits.
+    static void RecastStoneNoEnoughHandle();
 };
 
 }  // namespace wk

@@ -1,26 +1,48 @@
-// Limited packs of a function, each on offer until bought as often as its row allows; for items or for money.
+// Limited packs of a function, for items or for money. A pack with a `GiftTime` is on offer for that long from the
+// moment its trigger fires, and buying it opens the next pack of its group; a pack without one is always on offer.
 // A ruins pack is on offer only for a while after its floor is first cleared.
 
+#include <set>
+
+#include "config/enums/interstitial_pop_behavior.h"
 #include "config/tables/gift_pack_config.h"
 #include "config/tables/runis_pack_config.h"
 #include "proto/commerce/ctl_limit_gift_pack.pb.h"
 #include "proto/commerce/ctl_purchase.pb.h"
+#include "proto/lobby/ctl_lobbypush.pb.h"
 #include "standin/feature.h"
+#include "standin/features/battles.h"
 #include "standin/features/instance_battles.h"
 
 namespace wk::standin {
 namespace {
 
 using Pack = Configs::GiftPackConfigItem;
+using enum Configs::InterstitialPopBehaviorEnum;
 
 constexpr int kMoneyPrice = 3;
+constexpr int kEnergyPackFunction = 101011;
+constexpr int kResourcePackFunction = 101201;
+constexpr int kLevelShopFunction = 101019;
+constexpr int kRecastStoneGroup = 399;
+constexpr int kEnergy = 10201002;
+constexpr int kRecastStone = 10201005;
 
 struct LimitPacksBought {
     std::map<int, int> times;
-    WK_STATE(LimitPacksBought, times)
+    /// Timed packs: when each was unlocked; it is on offer for its `GiftTime` from then.
+    std::map<int, int64_t> unlockedAt;
+    /// Unlocked packs not yet offered by a lobby pop-up.
+    std::set<int> toPop;
+    bool lostLastBattle = false;
+    WK_STATE(LimitPacksBought, times, unlockedAt, toPop, lostLastBattle)
 };
 
-int Bought(Player& player, const Pack& pack) { return player.State<LimitPacksBought>().times[pack.ID]; }
+LimitPacksBought& Packs(Player& player) { return player.State<LimitPacksBought>(); }
+
+int Bought(Player& player, const Pack& pack) { return Packs(player).times[pack.ID]; }
+
+bool IsTimed(const Pack& pack) { return pack.GiftTime > 0; }
 
 /// A ruins pack is on sale for its time from the first clear of its floor; 0 while it is not, or for other packs.
 int64_t RuinsPackEnd(Player& player, const Pack& pack) {
@@ -30,24 +52,101 @@ int64_t RuinsPackEnd(Player& player, const Pack& pack) {
     return cleared > 0 ? cleared + ruins->TimeLimit : 0;
 }
 
+int64_t EndOf(Player& player, const Pack& pack) {
+    if (!IsTimed(pack)) return RuinsPackEnd(player, pack);
+    const auto unlocked = Packs(player).unlockedAt.find(pack.ID);
+    return unlocked != Packs(player).unlockedAt.end() ? unlocked->second + pack.GiftTime : 0;
+}
+
 bool IsOnOffer(Player& player, const Pack& pack) {
     if (pack.IsOpen == 0 || Bought(player, pack) >= std::max(pack.TriggeringTimes, 1)) return false;
-    return !Configs::RunisPackConfig().Find(pack.ID) || RuinsPackEnd(player, pack) > player.Now();
+    if (IsTimed(pack) || Configs::RunisPackConfig().Find(pack.ID)) return EndOf(player, pack) > player.Now();
+    return true;
+}
+
+/// A money pack names its recharge row as the one value of its price.
+int RechargeIdOf(const Pack& pack) {
+    return pack.BuyType == kMoneyPrice && !pack.Consume.empty() ? pack.Consume[0].ValueOr(0, 0) : 0;
 }
 
 md::LimitGiftPackData OfferOf(Player& player, const Pack& pack) {
     md::LimitGiftPackData offer;
     offer.set_id(pack.ID);
-    offer.set_endtime(RuinsPackEnd(player, pack));
+    offer.set_endtime(EndOf(player, pack));
     offer.set_isforever(offer.endtime() == 0);
     offer.set_hadbuycount(Bought(player, pack));
-    offer.set_buytype(pack.BuyType == kMoneyPrice ? md::SHOP_BUY_TYPE_RECHARGE : md::SHOP_BUY_TYPE_ITEM);
-    if (!pack.Consume.empty()) *offer.add_pricelist() = ToRewards(ItemRows{pack.Consume[0]})[0];
+    const bool forMoney = pack.BuyType == kMoneyPrice;
+    offer.set_buytype(forMoney ? md::SHOP_BUY_TYPE_RECHARGE : md::SHOP_BUY_TYPE_ITEM);
+    if (!pack.Consume.empty()) {
+        md::Reward& price = *offer.add_pricelist();
+        price.set_itemid(pack.Consume[0].ValueOr(0, 0));
+        price.set_quantity(forMoney ? 1 : pack.Consume[0].ValueOr(1, 0));
+    }
     *offer.mutable_rewardlist() = ToRewards(pack.Reward);
     return offer;
 }
 
+/// Opens a timed pack's offer and tells the player at once.
+void Unlock(Player& player, const Pack& pack) {
+    if (!IsTimed(pack) || pack.IsOpen == 0 || Packs(player).unlockedAt.contains(pack.ID)) return;
+    Packs(player).unlockedAt[pack.ID] = player.Now();
+    Packs(player).toPop.insert(pack.ID);
+    md::NoticeUnlockLimitGiftPack notice;
+    notice.set_giftid(pack.ID);
+    *notice.mutable_data() = OfferOf(player, pack);
+    player.Push<md::CMD_NOTICE_UNLOCK_LIMIT_GIFT_PACK>(notice);
+}
+
+/// The first pack of a group opens when its trigger fires; the others when the one before is bought.
+bool IsFirstOfGroup(const Pack& pack) {
+    const auto* previous = Configs::GiftPackConfig().Find(pack.ID - 1);
+    return !previous || previous->GroupID != pack.GroupID || previous->FunctionID != pack.FunctionID;
+}
+
+/// Which packs a shortage of an item opens: energy the energy packs, recast stones the recast-stone group.
+bool OpensOnShortageOf(const Pack& pack, int itemId) {
+    if (itemId == kEnergy) return pack.FunctionID == kEnergyPackFunction;
+    return itemId == kRecastStone && pack.FunctionID == kResourcePackFunction && pack.GroupID == kRecastStoneGroup;
+}
+
+/// Running low: below the pack's `PopUpValue` after a spend.
+void UnlockOnShortage(Player& player, const ItemSpent& spent) {
+    for (const Pack& pack : Configs::GiftPackConfig()) {
+        if (IsFirstOfGroup(pack) && OpensOnShortageOf(pack, spent.itemId) &&
+            player.Count(spent.itemId) < pack.PopUpValue)
+            Unlock(player, pack);
+    }
+}
+
+/// Any other timed pack opens when the main levels passed reach its `PopUpValue`.
+void UnlockByProgress(Player& player) {
+    for (const Pack& pack : Configs::GiftPackConfig()) {
+        const bool byShortage = OpensOnShortageOf(pack, kEnergy) || OpensOnShortageOf(pack, kRecastStone);
+        if (IsTimed(pack) && IsFirstOfGroup(pack) && !byShortage && pack.PopUpValue > 0 &&
+            player.Role().battlelevel() >= pack.PopUpValue) {
+            Unlock(player, pack);
+        }
+    }
+}
+
+void OnBattleEnded(Player& player, const BattleEnded& battle) {
+    if (battle.mode == static_cast<int>(BattleKind::Normal)) Packs(player).lostLastBattle = !battle.won;
+    UnlockByProgress(player);
+}
+
+void UnlockNextOfGroup(Player& player, const Pack& pack) {
+    const auto* next = Configs::GiftPackConfig().Find(pack.ID + 1);
+    if (next && next->GroupID == pack.GroupID && next->FunctionID == pack.FunctionID) Unlock(player, *next);
+}
+
+void CountPurchase(Player& player, const Pack& pack, int times) {
+    Packs(player).times[pack.ID] += times;
+    Packs(player).toPop.erase(pack.ID);
+    UnlockNextOfGroup(player, pack);
+}
+
 void ListPacks(Player& player, const md::GetLimitGiftPack& request, md::GetLimitGiftPackRsp& response) {
+    UnlockByProgress(player);
     response.set_functionid(request.functionid());
     for (const Pack& pack : Configs::GiftPackConfig()) {
         if (pack.FunctionID != request.functionid() || !IsOnOffer(player, pack)) continue;
@@ -63,17 +162,51 @@ void BuyPack(Player& player, const md::BuyLimitGiftPack& request, md::BuyLimitGi
     Require(pack.BuyType != kMoneyPrice, "请通过支付购买");
     player.Take(pack.Consume);
     *response.mutable_rewardlist() = player.Grant(pack.Reward);
-    ++player.State<LimitPacksBought>().times[pack.ID];
+    CountPurchase(player, pack, 1);
     response.set_giftid(pack.ID);
 }
 
-/// A paid order for a money pack's recharge row counts as a purchase of the pack; the row's items are its contents.
+/// A paid order for a money pack's recharge row counts as a purchase of the pack. The row's items are its contents,
+/// shown with the order's notice, so the pack's own notice carries none.
 void CountPaidPack(Player& player, const PurchaseDelivered& delivery) {
     for (const Pack& pack : Configs::GiftPackConfig()) {
-        const bool isPaidBy =
-            pack.BuyType == kMoneyPrice && !pack.Consume.empty() && pack.Consume[0].ValueOr(0, 0) == delivery.goodsId;
-        if (isPaidBy) player.State<LimitPacksBought>().times[pack.ID] += delivery.quantity;
+        if (RechargeIdOf(pack) != delivery.goodsId) continue;
+        CountPurchase(player, pack, delivery.quantity);
+        md::NoticeIssueLimitGiftPack notice;
+        notice.set_giftid(pack.ID);
+        player.Push<md::CMD_NOTICE_ISSUE_LIMIT_GIFT_PACK>(notice);
     }
+}
+
+/// The function whose packs a pop-up offers.
+int FunctionOfPop(int popId) {
+    switch (popId) {
+        case INTERSTITIAL_POP_BEHAVIOR_COMMONLIMITEDTIMEGIFT: return kEnergyPackFunction;
+        case INTERSTITIAL_POP_BEHAVIOR_NEWSYSTEMOPENGIFT: return kResourcePackFunction;
+        case INTERSTITIAL_POP_BEHAVIOR_BATTLEFAILLIMITEDTIMEGIFT: return kLevelShopFunction;
+        default: return 0;
+    }
+}
+
+/// A pack pop-up offers a pack just unlocked, or after a lost battle a level pack still on sale; else it waits.
+void FillPackPush(Player& player, const LobbyPushWanted& wanted) {
+    const int function = FunctionOfPop(wanted.push->id());
+    if (function == 0) return;
+    const bool afterLoss = function == kLevelShopFunction;
+    int offered = 0;
+    for (const Pack& pack : Configs::GiftPackConfig()) {
+        const bool waiting = afterLoss ? Packs(player).lostLastBattle : Packs(player).toPop.contains(pack.ID);
+        if (pack.FunctionID == function && waiting && IsOnOffer(player, pack)) {
+            offered = pack.ID;
+            break;
+        }
+    }
+    *wanted.withheld = offered == 0;
+    if (offered == 0) return;
+    wanted.push->add_intparams(offered);
+    wanted.push->set_intparam(offered);
+    Packs(player).toPop.erase(offered);
+    if (afterLoss) Packs(player).lostLastBattle = false;
 }
 
 }  // namespace
@@ -82,6 +215,9 @@ WK_STANDIN_FEATURE(LimitPacks) {
     routes.Handle<md::CMD_GET_LIMIT_GIFT_PACK>(ListPacks);
     routes.Handle<md::CMD_BUY_LIMIT_GIFT_PACK>(BuyPack);
     routes.On<PurchaseDelivered>(CountPaidPack);
+    routes.On<ItemSpent>(UnlockOnShortage);
+    routes.On<BattleEnded>(OnBattleEnded);
+    routes.On<LobbyPushWanted>(FillPackPush);
 }
 
 }  // namespace wk::standin

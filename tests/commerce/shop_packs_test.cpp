@@ -1,6 +1,6 @@
 #include <gmock/gmock.h>
 
-#include "commerce/gift_packs/limit_pack_manager.h"
+#include "commerce/limit_packs/limit_pack_manager.h"
 #include "commerce/shop/common_shop_item.h"
 #include "commerce/shop/level_pass_pack_box.h"
 #include "commerce/shop/lobby_shop_manager.h"

@@ -2,8 +2,6 @@
 
 #include "commerce/gift_packs/gift_bag_select_activity_view.h"
 #include "commerce/gift_packs/gift_item_select_view.h"
-#include "commerce/gift_packs/limit_pack_manager.h"
-#include "core/hooks.h"
 #include "ui/framework/ui_manager.h"
 
 namespace wk {
@@ -11,7 +9,6 @@ namespace wk {
 void RegisterGiftPacksFeature() {
     UIManager::RegisterView<GiftBagSelectActivityView>(WindowModel::GiftBagSelectActivityView);
     UIManager::RegisterView<GiftItemSelectView>(WindowModel::GiftItemSelectView);
-    Hooks::Add(Phase::ManagerInit, 36, [] { LimitPackManager::Instance().Init(); });
 }
 
 }  // namespace wk

@@ -2,7 +2,7 @@
 
 namespace wk {
 
-/// The limited packs that the server offers by function.
+/// The choose-your-own packs.
 void RegisterGiftPacksFeature();
 
 }  // namespace wk

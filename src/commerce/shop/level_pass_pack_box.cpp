@@ -2,7 +2,8 @@
 
 #include <algorithm>
 
-#include "commerce/gift_packs/limit_pack_manager.h"
+#include "commerce/limit_packs/limit_pack_manager.h"
+#include "commerce/limit_packs/limit_pack_purchase.h"
 #include "commerce/shop/lobby_shop_manager.h"
 #include "config/tables/recharge_activity.h"
 #include "core/format.h"
@@ -15,7 +16,6 @@
 namespace wk {
 namespace {
 
-constexpr int kMoneyPrice = 3;
 constexpr const char* kPictures = "Assets/GameAssets/UI/Texture/Shop/{0}.png";
 
 LimitPackManager& Packs() { return LimitPackManager::Instance(); }
@@ -29,7 +29,7 @@ bool LevelPassPackBox::RefreshItemList() {
         return false;
     }
     std::vector<int> ids;
-    for (const LimitPackDataCell& pack : *packs) ids.push_back(pack.packID());
+    for (const LimitPackDataCell& pack : *packs) ids.push_back(pack.getPackID());
     itemScrollView.Show(static_cast<int>(ids.size()),
                         [ids](ShopLevelPassPack& card, int index) { card.SetItemData(ids.at(index), index); });
     itemScrollView.ScrollTo(std::clamp(Packs().GetLastBuyLevelShopPackIndex(), 0, static_cast<int>(ids.size()) - 1));
@@ -64,47 +64,19 @@ void ShopLevelPassPack::UpdatePrice() {
     const LimitPackDataCell* pack = Packs().getPackData(LobbyShopManager::LevelShopFunctionId(), packId);
     if (!pack) return;
     std::tie(priceId, priceNum, priceKind) = std::tuple_cat(pack->getConsume());
-    const bool isMoney = priceKind == kMoneyPrice;
+    const bool isMoney = priceKind == LimitPackDataCell::kMoneyPrice;
     SetActive("buyBtn/textPrice", isMoney);
     // A pack for items shows its price where a money pack shows its own.
     costItem1->SetActive(!isMoney);
     if (!isMoney) return costItem1->SetItemAndText(priceId, priceNum, "", true);
-    if (!Configs::RechargeActivity().Contains(priceId)) {
-        SetText("buyBtn/textPrice", "");
-        return Log::LogError("LimitPackKSMainView___充值id:{0}不存在", priceId);
-    }
+    if (!LimitPackPurchase::IsKnownRecharge(priceId)) return SetText("buyBtn/textPrice", "");
     const float fontSize = Get<Text>("buyBtn/textPrice")->FontSize();
     SetText("buyBtn/textPrice", LobbyShopManager::Instance().GetRechargePriceStr(priceId, fontSize));
 }
 
 void ShopLevelPassPack::onBuyBtn() {
     const LimitPackDataCell* pack = Packs().getPackData(LobbyShopManager::LevelShopFunctionId(), packId);
-    if (!pack || pack->isExpire()) return;
-    const int savePriceId = priceId;
-    const int savePackId = packId;
-    if (priceKind == kMoneyPrice) {
-        if (!Configs::RechargeActivity().Contains(savePriceId)) {
-            return Log::LogError("LimitPackKSMainView___充值id:{0}不存在", savePriceId);
-        }
-        // The pack may have gone meanwhile: the server's list says whether it is still there to pay for.
-        Packs().GetKSLimitGiftPack(
-            pack->getFuncID(),
-            [savePriceId, savePackId](bool ok, const LimitPackManager::PackIds& ids) {
-                if (ok && std::ranges::find(ids, savePackId) != ids.end()) {
-                    PurchaseManager::PayHandleFlow({.goodsId = savePriceId});
-                } else {
-                    ViewHelper::showTipView("支付失败");
-                }
-            },
-            nowIndex);
-        return;
-    }
-    if (savePriceId < 1) return;
-    if (!LobbyPlayerDataManager::Instance().CheckEnoughTip(savePriceId, priceNum).empty()) {
-        return LobbyShopManager::CheckShowQuickRechargePop();
-    }
-    ViewHelper::ShowConsumeSure({{savePriceId, priceNum}}, "购买",
-                                [savePackId] { Packs().BuyLimitGiftPack(savePackId); });
+    if (pack) LimitPackPurchase::Buy(*pack, nowIndex);
 }
 
 }  // namespace wk

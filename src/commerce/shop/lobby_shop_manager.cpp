@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "activities/black_market/black_market_manager.h"
-#include "commerce/gift_packs/limit_pack_manager.h"
+#include "commerce/limit_packs/limit_pack_manager.h"
 #include "commerce/pass/lobby_month_card_manager.h"
 #include "commerce/shop/lobby_shop_red_mgr.h"
 #include "commerce/shop/shop_events.h"
@@ -239,7 +239,8 @@ void LobbyShopManager::OnNoticePurchaseSuccess(const ReplyOf<md::CMD_NOTICE_PURC
 
 void LobbyShopManager::RefreshRecharge() {
     Log::LogWarning("折扣信息发生变化");
-    // TODO(recharge): LimitPackManager::GetAllGiftPack, then FirstRechargeThreeDayGiftBagManager's sign data.
+    LimitPackManager::Instance().GetAllGiftPack();
+    // TODO(recharge): FirstRechargeThreeDayGiftBagManager's sign data.
     GetShopPanelGoodsListReq();
     LobbyMonthCardManager::Instance().GetPrivilegeCardReq();
 }

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "activities/lottery/lucky_turntable_manager.h"
-#include "commerce/gift_packs/limit_pack_manager.h"
+#include "commerce/limit_packs/limit_pack_manager.h"
 #include "commerce/shop/common_shop_item.h"
 #include "commerce/shop/gun_box_sections.h"
 #include "commerce/shop/level_pass_pack_box.h"

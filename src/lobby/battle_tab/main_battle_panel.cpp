@@ -42,7 +42,7 @@ void MainBattlePanel::OnShow() {
     Listen(kOnMainBattlePanelCoinRefresh, [] { EventDispatcher::Fire(kNeedRefreshCoinBar, EFuncType::Battle); });
 
     // Later features ask for their data here, at these ranks ("first" marks a step of the first show only).
-    // TODO(recharge): limited packs 12 (first) and 81, endless pack 25.
+    // Limited packs ask at 12 (first) and 81, the endless packs at 25.
     // TODO(gift-packs): the three-day gift bag's InitGetPackData at 7.
     // TODO(channel-welfare): hall privileges 46, 60, 61.
 

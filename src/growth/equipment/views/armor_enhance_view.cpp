@@ -211,6 +211,7 @@ void ArmorWashingView::OnBtnWashing() {
     const auto costs = LobbyArmorManager::GetWashingConsumption(piece->itemid());
     if (!LobbyPlayerDataManager::Instance().CheckIsEnough(costs)) {
         LobbyPlayerDataManager::Instance().CheckEnoughShowCommonResource(costs);
+        ViewHelper::RecastStoneNoEnoughHandle();
     }
     // The server has the last word on the cost.
     Armour().PurityDefenceItemReq(uniqueId_, false, {this, &ArmorWashingView::OnWashed});

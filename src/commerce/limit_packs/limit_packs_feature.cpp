@@ -1,0 +1,127 @@
+#include "commerce/limit_packs/limit_packs_feature.h"
+
+#include "commerce/limit_packs/limit_pack_manager.h"
+#include "commerce/limit_packs/limit_pack_views.h"
+#include "commerce/limit_packs/loop_pack_main_view.h"
+#include "commerce/limit_packs/loop_pack_manager.h"
+#include "core/hooks.h"
+#include "core/log/log.h"
+#include "engine/task/task.h"
+#include "lobby/popups/pop_pipeline_base_ctrl.h"
+#include "net/platform/platform_manager.h"
+#include "ui/framework/ui_manager.h"
+#include "ui/ui_ports.h"
+
+namespace wk {
+namespace {
+
+using enum Configs::InterstitialPopBehaviorEnum;
+
+constexpr int kEnergyPackFunction = ToInt(EFuncType::LimitPack);
+constexpr int kEnergyPack = 3;
+constexpr int kResourcePackFunction = ToInt(EFuncType::LimitPack2);
+constexpr int kRecastStoneGroup = 399;
+
+LimitPackManager& Packs() { return LimitPackManager::Instance(); }
+
+/// Asks for the function's packs and answers whether any is on sale.
+Task<bool> PacksOnSale(int functionId) {
+    TaskSource<bool> listed;
+    Packs().GetLimitGiftPack(functionId, [listed](bool ok) { listed.SetResult(ok); });
+    const bool ok = co_await listed.GetTask();
+    co_return ok&& Packs().isEffective(functionId);
+}
+
+/// A pack the server has just unlocked, pushed with its id: each function has a window of its own.
+struct PopPipelineLimitTimeGiftCtrl : PopPipelineBaseCtrl {
+    Task<bool> onCondition() override {
+        const int function = GetFunctionID();
+        if (function < 1 || !co_await PacksOnSale(function)) co_return false;
+        co_return popData->info && !popData->info->intparams().empty();
+    }
+    Task<> onStart() override {
+        const int function = GetFunctionID();
+        const int pack = popData->info->intparams(popData->info->intparams_size() - 1);
+        switch (static_cast<EFuncType>(function)) {
+            case EFuncType::LimitPack2: return ShowWindow(WindowModel::LimitPackView, {function, pack});
+            case EFuncType::LimitPack4: return ShowWindow(WindowModel::LimitPackLevelShopPopView, {function, pack});
+            case EFuncType::LimitPack: return ShowWindow(WindowModel::LimitPackPopView, {function, pack});
+            default: return {};
+        }
+    }
+};
+
+/// The packs of the pop-up's function, whichever is on sale.
+struct PopPipelineLimitPacksCtrl : PopPipelineBaseCtrl {
+    Task<bool> onCondition() override {
+        const int function = GetFunctionID();
+        co_return function >= 1 && co_await PacksOnSale(function);
+    }
+    Task<> onStart() override { return ShowWindow(WindowModel::LimitPackView, {GetFunctionID()}); }
+};
+
+/// An endless gift with something free to take.
+struct PopPipelineLoopPackCtrl : PopPipelineBaseCtrl {
+    Task<bool> onCondition() override {
+        const int function = GetFunctionID();
+        if (function < 1) co_return false;
+        TaskSource<bool> fetched;
+        LoopPackManager::Instance().GetEndlessGiftPack(function, [fetched](bool ok) { fetched.SetResult(ok); });
+        if (!co_await fetched.GetTask()) co_return false;
+        const LoopPackData* data = LoopPackManager::Instance().GetLoopPackData(function);
+        co_return data && data->IsEffective() && data->GetFirstHasReddotGiftID() >= 1;
+    }
+    Task<> onStart() override {
+        const int function = GetFunctionID();
+        const int gift = LoopPackManager::Instance().GetLoopPackData(function)->GetFirstHasReddotGiftID();
+        return ShowWindow(WindowModel::LoopPackView, {function, gift});
+    }
+};
+
+void OfferUnlockedEnergyPack() {
+    const auto* queue = Packs().GetUnLockPackIDList(kEnergyPackFunction);
+    if (!queue) return Log::LogWarning("获取解锁限时能量礼包---空数据");
+    if (std::ranges::find(*queue, kEnergyPack) == queue->end()) return;
+    Packs().ClearUnLockPackID(kEnergyPackFunction);
+    if (PlatformManager::IsSupportPay())
+        UIManager::OpenWindow(WindowModel::LimitPackView, {kEnergyPackFunction, kEnergyPack});
+}
+
+void OfferUnlockedRecastStonePack() {
+    const int pack = Packs().GetUnLockPackID(kResourcePackFunction, kRecastStoneGroup);
+    if (pack < 0) return;
+    Packs().ClearUnLockPackID(kResourcePackFunction);
+    UIManager::OpenWindow(WindowModel::LimitPackView, {kResourcePackFunction, pack});
+}
+
+}  // namespace
+
+void RegisterLimitPacksFeature() {
+    UIManager::RegisterView<LimitPackMainView>(WindowModel::LimitPackView);
+    UIManager::RegisterView<LimitPackPopView>(WindowModel::LimitPackPopView);
+    UIManager::RegisterView<LimitPackLevelShopPopView>(WindowModel::LimitPackLevelShopPopView);
+    UIManager::RegisterView<LoopPackMainView>(WindowModel::LoopPackView);
+
+    Hooks::Add(Phase::ManagerInit, 18, [] { Packs().Init(); });
+    Hooks::Add(Phase::ManagerInit, 24, [] { LoopPackManager::Instance().Init(); });
+    Hooks::Add(Phase::BattleTabShow, 12, [] { Packs().initGetLimitGiftPack(); });
+    Hooks::Add(Phase::BattleTabShow, 81, [] { Packs().UpdateAllGiftPackInfoOnEnterLobby(); });
+    Hooks::Add(Phase::BattleTabShow, 25, [] { LoopPackManager::Instance().GetEndlessGiftPack(0); });
+
+    using Factory = PopPipelineCtrlFactory;
+    for (const PopId id :
+         {INTERSTITIAL_POP_BEHAVIOR_LIMITEDTIMEGIFT, INTERSTITIAL_POP_BEHAVIOR_COMMONLIMITEDTIMEGIFT,
+          INTERSTITIAL_POP_BEHAVIOR_BATTLEFAILLIMITEDTIMEGIFT, INTERSTITIAL_POP_BEHAVIOR_NEWSYSTEMOPENGIFT}) {
+        Factory::Register<PopPipelineLimitTimeGiftCtrl>(id);
+    }
+    for (const PopId id : {INTERSTITIAL_POP_BEHAVIOR_RESOUSEGIFT, INTERSTITIAL_POP_BEHAVIOR_WEAPONGIFT,
+                           INTERSTITIAL_POP_BEHAVIOR_PASSPREFERENTIAL}) {
+        Factory::Register<PopPipelineLimitPacksCtrl>(id);
+    }
+    Factory::Register<PopPipelineLoopPackCtrl>(INTERSTITIAL_POP_BEHAVIOR_ENDLESSGIFT);
+
+    ports::OfferUnlockedEnergyPack.Bind(OfferUnlockedEnergyPack);
+    ports::OfferUnlockedRecastStonePack.Bind(OfferUnlockedRecastStonePack);
+}
+
+}  // namespace wk

@@ -1,0 +1,303 @@
+#include "commerce/limit_packs/loop_pack_main_view.h"
+
+#include <algorithm>
+
+#include "commerce/shop/lobby_shop_manager.h"
+#include "config/enums/interstitial_pop_behavior.h"
+#include "core/red_dot/red_dot_manager.h"
+#include "core/text/text_codecs.h"
+#include "engine/task/waits.h"
+#include "engine/tween/tween.h"
+#include "engine/ui/rect_transform.h"
+#include "lobby/player/lobby_player_data_manager.h"
+#include "lobby/popups/pop_pipeline_system.h"
+#include "lobby/shell/lobby_ports.h"
+#include "net/platform/platform_manager.h"
+#include "ui/view_helper.h"
+
+namespace wk {
+namespace {
+
+constexpr int kFireCoin = 10101003;
+constexpr int kFireCoinJump = 31;
+constexpr float kRewardWidth = 140;
+constexpr float kMaxRewardsWidth = 300;
+constexpr float kStepSeconds = 0.5F;
+constexpr double kStagger = 0.05;
+constexpr const char* kUnopened = "暂未开放";
+
+LoopPackData* DataOf(int functionId) { return LoopPackManager::Instance().GetLoopPackData(functionId); }
+
+std::string Position(int position) { return "content/listContent/posLocalContent/pos" + std::to_string(position); }
+
+std::string Arrow(int position) { return "content/listContent/posLocalContent/arrowIcon" + std::to_string(position); }
+
+}  // namespace
+
+// A tier's row.
+
+void LoopPackListItem::OnInit() {
+    BindClick("btnContent/buyBtn", [this] { OnBtnClick(md::ENDLESS_GIFT_BUY_TYPE_ITEM); });
+    BindClick("btnContent/btnAdFree", [this] { OnBtnClick(md::ENDLESS_GIFT_BUY_TYPE_AD); });
+    BindClick("btnContent/btnFree", [this] { OnBtnClick(md::ENDLESS_GIFT_BUY_TYPE_FREE); });
+}
+
+void LoopPackListItem::SetItemData(const LoopPackDataCell* tier, int position) {
+    itemData.reset();
+    if (tier) itemData = *tier;
+    const md::EndlessGiftPrice* price = tier ? tier->GetPriceData() : nullptr;
+    if (!price) return;
+    GetNode()->SetActive(true);
+    curIndex = position;
+    const std::vector<PropData> props = tier->getRewardList();
+    Get<RectTransform>("itemContent/ListScroll")
+        ->SetWidth(std::min(kRewardWidth * static_cast<float>(props.size()), kMaxRewardsWidth));
+    rewards.Show(props, [](PropItem& item, const PropData& prop) { item.SetItemData(prop); });
+    SetSprite("bgConent/bg", tier->getBGPath());
+    const auto type = price->buytype();
+    SetActive("btnContent/buyBtn", type == md::ENDLESS_GIFT_BUY_TYPE_ITEM);
+    SetActive("btnContent/btnAdFree", type == md::ENDLESS_GIFT_BUY_TYPE_AD);
+    SetActive("btnContent/btnFree", type != md::ENDLESS_GIFT_BUY_TYPE_ITEM && type != md::ENDLESS_GIFT_BUY_TYPE_AD);
+    SetActive("lockIcon", !tier->GetIsUnlock());
+    if (type == md::ENDLESS_GIFT_BUY_TYPE_ITEM) {
+        if (!priceCostItem) priceCostItem = GetWidget<CostItem>("btnContent/buyBtn/CostItemHor");
+        priceId = price->itemid();
+        priceNum = price->num();
+        priceCostItem->SetItemAndText(priceId, priceNum, "", false);
+    }
+    SetActive("RedDotItem", tier->hasRedDot());
+    const std::string discount = tier->GetDisCountStr();
+    SetActive("discount", !discount.empty());
+    SetText("discount/discountLabel", discount);
+}
+
+void LoopPackListItem::OnBtnClick(md::ENDLESS_GIFT_BUY_TYPE type) {
+    if (!itemData) return;
+    if (!itemData->GetIsUnlock()) return ViewHelper::showTipView("领取上一档奖励后解锁");
+    if (type == md::ENDLESS_GIFT_BUY_TYPE_FREE) return Claim();
+    if (type == md::ENDLESS_GIFT_BUY_TYPE_AD) {
+        if (!curVideoParam) {
+            curVideoParam =
+                PlayVideoParam{.AdvertiseId = static_cast<Configs::AdvertiseIdEnum>(itemData->GetPriceData()->adid()),
+                               .unitId = MyUtils::GetGUID()};
+        }
+        return PlatformManager::ShowVideoAd(Own<VideoAdResult>([this](VideoAdResult result) {
+                                                if (result == VideoAdResult::Complete) Claim();
+                                            }),
+                                            *curVideoParam);
+    }
+    if (priceId < 1) return;
+    if (!LobbyPlayerDataManager::Instance().CheckEnoughTip(priceId, priceNum).empty()) {
+        return LobbyShopManager::CheckShowQuickRechargePop();
+    }
+    const int giftId = itemData->GetGiftID();
+    const int tierId = itemData->GetSubPackID();
+    // The claim stands on its own: the confirmation may outlive the window.
+    ViewHelper::ShowConsumeSure({{priceId, priceNum}}, "购买",
+                                [giftId, tierId] { LoopPackManager::Instance().BuyEndlessGiftPack(giftId, tierId); });
+}
+
+void LoopPackListItem::Claim() const {
+    if (itemData) LoopPackManager::Instance().BuyEndlessGiftPack(itemData->GetGiftID(), itemData->GetSubPackID());
+}
+
+// A gift's tab.
+
+void LoopPackTab::SetItemData(const LoopPackPanelData& panel) {
+    SetText("text2", panel.GetName());
+    SetActive("selectContent", panel.GetIsSelected());
+    SetSprite("icon", panel.GetTabPath());
+    BindRedPoint(panel.GetRedDotID());
+}
+
+void LoopPackTab::BindRedPoint(const std::string& id) {
+    if (!lastRetDotId.empty()) RedDotManager::unBindObj(lastRetDotId, Get("RedDotItem"));
+    lastRetDotId = id;
+    RedDotManager::bindObj(id, Get("RedDotItem"));
+}
+
+// The window.
+
+void LoopPackMainView::OnInit(const Args& args) {
+    if (args.size() > 0) curFunctionID = args.GetInt(0, -1);
+    if (args.size() > 1) initShowGiftID = args.GetInt(1, -1);
+}
+
+void LoopPackMainView::OnShow() {
+    const LoopPackData* data = DataOf(curFunctionID);
+    if (!data || !data->IsEffective()) {
+        ViewHelper::showTipView(kUnopened);
+        return CloseSelf();
+    }
+    if (initShowGiftID < 1) initShowGiftID = data->GetFirstEffectGiftID();
+    if (initShowGiftID < 1) {
+        ViewHelper::showTipView(kUnopened);
+        return CloseSelf();
+    }
+    BindClick("content/btnClose", &LoopPackMainView::CloseSelf);
+    BindClick("btnMask", &LoopPackMainView::CloseSelf);
+    Listen(kGetEndlessGiftPackInfoSuccess, [this](bool isForBuy) {
+        if (isForBuy) return;
+        isOnGetInfo = true;
+        TryRefreshView();
+    });
+    Listen(kTryTriggerEndlessGiftPackAni, [this] { ShowItemsAniFlow(); });
+    Listen(kOnShopPanelOpen, &LoopPackMainView::CloseSelf);
+    Every(1, &LoopPackMainView::onSecondTimer);
+    InitView();
+    OnTabClick(initShowGiftID, true);
+}
+
+void LoopPackMainView::InitView() {
+    goldBrickItem->SetJumpHandle(kFireCoinJump);
+    goldBrickItem->SetItem(kFireCoin);
+    if (itemsDic.empty()) {
+        for (int row = 1; row <= kRows; ++row) {
+            const Ref<Node> node =
+                Instantiate("content/listContent/LoopPackListItem", Get("content/listContent/itemContent"));
+            itemsDic[row] = GetWidget<LoopPackListItem>(node);
+        }
+    }
+    HideAllItems();
+    SetMaskShow(false);
+}
+
+LoopPackPanelData* LoopPackMainView::CurPanel() const {
+    LoopPackData* data = DataOf(curFunctionID);
+    return data ? data->GetPanelData(curShowGiftID) : nullptr;
+}
+
+void LoopPackMainView::OnTabClick(int giftID, bool force) {
+    if (giftID == curShowGiftID && !force) return;
+    LoopPackData* data = DataOf(curFunctionID);
+    if (!data) return;
+    curShowGiftID = giftID;
+    data->SetPanelIsSelected(giftID);
+    UpdateTabList();
+    if (const LoopPackPanelData* panel = CurPanel()) SetSprite("content/BG/descIcon", panel->GetDescPath());
+    onSecondTimer();
+    StaticUpdateItems();
+}
+
+void LoopPackMainView::UpdateTabList() {
+    const LoopPackData* data = DataOf(curFunctionID);
+    if (!data) return;
+    std::vector<const LoopPackPanelData*> panels(data->GetPanelDataList().begin(), data->GetPanelDataList().end());
+    tabs.Show(panels, [this](LoopPackTab& tab, const LoopPackPanelData* panel) {
+        tab.SetItemData(*panel);
+        const int giftId = panel->GetGiftID();
+        BindClick(tab.GetNode(), [this, giftId] { OnTabClick(giftId, false); });
+    });
+}
+
+Vec3 LoopPackMainView::PositionOf(int position) { return Get(Position(position))->LocalPosition(); }
+
+void LoopPackMainView::HideAllArrowIcon() {
+    for (int position = 1; position <= kPositions; ++position) {
+        if (const auto arrow = FindComponent<Node>(Arrow(position))) arrow->SetActive(false);
+    }
+}
+
+void LoopPackMainView::HideAllItems() {
+    for (const auto& [row, item] : itemsDic) item->GetNode()->SetActive(false);
+}
+
+void LoopPackMainView::SetMaskShow(bool shown) { SetActive("btnMask2", shown); }
+
+void LoopPackMainView::UpdateItemWithPosID(int position, const LoopPackDataCell& tier) {
+    const auto row = itemsDic.find(position);
+    if (row == itemsDic.end()) return;
+    row->second->SetItemData(&tier, position);
+    row->second->GetNode()->SetLocalPosition(PositionOf(position));
+    curShowItemList.push_back(row->second);
+}
+
+void LoopPackMainView::StaticUpdateItems() {
+    HideAllArrowIcon();
+    HideAllItems();
+    curShowItemList.clear();
+    const LoopPackPanelData* panel = CurPanel();
+    if (!panel) return;
+    const auto& tiers = panel->GetViewShowPackList();
+    // Six places at most: a longer chain shows its next six.
+    for (int k = 0; k < std::min<int>(static_cast<int>(tiers.size()), kPositions); ++k) {
+        if (const auto arrow = FindComponent<Node>(Arrow(k + 1))) arrow->SetActive(true);
+        UpdateItemWithPosID(k + 1, tiers[k]);
+    }
+    std::ranges::sort(curShowItemList, {}, [](const Ref<LoopPackListItem>& row) { return row->curIndex; });
+}
+
+bool LoopPackMainView::TryRefreshView() {
+    if (!isOnGetInfo || isAniIng) return false;
+    isOnGetInfo = false;
+    const LoopPackData* data = DataOf(curFunctionID);
+    if (!data || data->GetPanelDataList().empty()) {
+        CloseSelf();
+        return true;
+    }
+    UpdateTabList();
+    const int first = data->GetFirstEffectGiftID();
+    if (first < 1) {
+        CloseSelf();
+        return true;
+    }
+    if (first == curShowGiftID) return false;
+    OnTabClick(first, true);
+    return true;
+}
+
+Task<> LoopPackMainView::ShowItemsAniFlow() {
+    isAniIng = true;
+    SetMaskShow(true);
+    HideAllArrowIcon();
+    const std::vector<Ref<LoopPackListItem>> laidOut = curShowItemList;
+    for (int i = 0; i < static_cast<int>(laidOut.size()); ++i) {
+        const Ref<Node> row = laidOut[i]->GetNode();
+        if (i == 0) {
+            Tween::Scale(row, 0.0F, kStepSeconds).SetTarget(GetNode()).OnComplete({this, [row] {
+                                                                                       row->SetActive(false);
+                                                                                       row->SetLocalScale(1.0F);
+                                                                                   }});
+        } else {
+            Tween::LocalMove(row, PositionOf(i), kStepSeconds).SetTarget(GetNode());
+        }
+        co_await Delay(kStagger, this);
+    }
+    TryShowEndNewItemAni(static_cast<int>(laidOut.size()));
+    co_await Delay(kStepSeconds, this);
+    SetMaskShow(false);
+    isAniIng = false;
+    if (!TryRefreshView()) OnGetRewardHandle();
+}
+
+void LoopPackMainView::TryShowEndNewItemAni(int laidOut) {
+    const LoopPackPanelData* panel = CurPanel();
+    if (!panel) return;
+    const auto& tiers = panel->GetViewShowPackList();
+    const int count = std::min<int>(static_cast<int>(tiers.size()), kPositions);
+    if (count < 1 || count < laidOut) return;
+    const Ref<LoopPackListItem> spare = itemsDic.at(kRows);
+    spare->SetItemData(&tiers[count - 1], count);
+    spare->GetNode()->SetLocalPosition(PositionOf(count));
+    spare->GetNode()->SetLocalScale(0.0F);
+    Tween::Scale(spare->GetNode(), 1.0F, kStepSeconds).SetTarget(GetNode());
+}
+
+void LoopPackMainView::OnGetRewardHandle() {
+    if (CurPanel()) return StaticUpdateItems();
+    const LoopPackData* data = DataOf(curFunctionID);
+    const int first = data ? data->GetFirstEffectGiftID() : -1;
+    if (first < 1) return CloseSelf();
+    OnTabClick(first, true);
+}
+
+void LoopPackMainView::onSecondTimer() {
+    const LoopPackPanelData* panel = CurPanel();
+    if (panel) SetText("content/Image2/leftTimeText", panel->GetLeftTimeStr());
+}
+
+void LoopPackMainView::OnDestroy() {
+    PopPipelineSystem::Instance().onCtrlComplete(Configs::INTERSTITIAL_POP_BEHAVIOR_ENDLESSGIFT, false);
+}
+
+}  // namespace wk

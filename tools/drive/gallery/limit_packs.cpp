@@ -1,0 +1,54 @@
+#include "commerce/limit_packs/limit_pack_manager.h"
+#include "commerce/limit_packs/loop_pack_manager.h"
+#include "lobby/player/func_type.h"
+#include "standin/player.h"
+#include "tools/drive/gallery.h"
+
+namespace wk::drive {
+namespace {
+
+constexpr int kEnergy = 10201002;
+constexpr int kEnergyPacks = ToInt(EFuncType::LimitPack);
+constexpr int kGrowthPacks = ToInt(EFuncType::LimitPack2);
+constexpr int kWeaponPacks = ToInt(EFuncType::LimitPack3);
+constexpr int kLevelPacks = ToInt(EFuncType::LimitPack4);
+constexpr int kLevelPack = 101902;
+
+/// Running out of energy unlocks the energy packs.
+void SpendEnergy(standin::Player& player) { player.Take({{kEnergy, player.Count(kEnergy) - 2}}); }
+
+/// Opens a pack window once the function's packs have been asked for again.
+std::function<void(Driver&)> OpenListed(WindowModel window, int function, Args args) {
+    return [window, function, args](Driver& driver) {
+        bool listed = false;
+        LimitPackManager::Instance().GetLimitGiftPack(function, [&listed](bool) { listed = true; });
+        driver.WaitUntil("the packs", [&listed] { return listed; });
+        driver.Open(window, args);
+    };
+}
+
+std::function<void(Driver&)> OpenGifts(int function) {
+    return [function](Driver& driver) {
+        bool listed = false;
+        LoopPackManager::Instance().GetEndlessGiftPack(0, [&listed](bool) { listed = true; });
+        driver.WaitUntil("the gifts", [&listed] { return listed; });
+        driver.Open(WindowModel::LoopPackView, {function});
+    };
+}
+
+const GalleryEntries kEntries{
+    {.view = WindowModel::LimitPackView, .show = OpenListed(WindowModel::LimitPackView, kGrowthPacks, {kGrowthPacks})},
+    {.view = WindowModel::LimitPackView,
+     .show = OpenListed(WindowModel::LimitPackView, kWeaponPacks, {kWeaponPacks}),
+     .variant = "Weapon"},
+    {.view = WindowModel::LimitPackPopView,
+     .show = OpenListed(WindowModel::LimitPackPopView, kEnergyPacks, {kEnergyPacks, 1101}),
+     .account = SpendEnergy},
+    {.view = WindowModel::LimitPackLevelShopPopView,
+     .show = OpenListed(WindowModel::LimitPackLevelShopPopView, kLevelPacks, {kLevelPacks, kLevelPack})},
+    {.view = WindowModel::LoopPackView, .show = OpenGifts(ToInt(EFuncType::EndlessGift))},
+    {.view = WindowModel::LoopPackView, .show = OpenGifts(ToInt(EFuncType::EndlessGift2)), .variant = "Hero"},
+};
+
+}  // namespace
+}  // namespace wk::drive
