@@ -126,9 +126,10 @@ public:
     bool CheckLastGearIsUnlock(int giftId) const;
     static int getFuncIDByPackID(int giftID);
     void TryTriggerEndlessGiftPackAni();
+    /// Applies a reply to a request for `askedFunction`, 0 for all.
+    void updatePackDatas(int askedFunction, const md::GetEndlessGiftPackRsp& reply);
 
 private:
-    void updatePackDatas(int askedFunction, const md::GetEndlessGiftPackRsp& reply);
     void UpdatePackEffective() const;
     void UpdateRedDotDatas() const;
     void onIconTimeEnd(EFuncType type);

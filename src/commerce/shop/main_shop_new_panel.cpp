@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "commerce/limit_packs/limit_pack_manager.h"
+#include "commerce/limit_packs/shop_limit_pack_box_item.h"
 #include "commerce/shop/lobby_shop_manager.h"
 #include "commerce/shop/shop_draw.h"
 #include "commerce/shop/shop_events.h"
@@ -263,6 +265,8 @@ void MainShopNewPanel::OnLoadComplete() {
     Listen(kOnGetShopGoodsListRsp, &MainShopNewPanel::RefreshAll);
     Listen(kOnUserShoppingRsp, &MainShopNewPanel::OnBuyed);
     Listen(kOnNeedJumpShopPageWhenOpen, &MainShopNewPanel::OnNeedJump);
+    Listen(kGetLimitPackListInfoSuccess, &MainShopNewPanel::RefreshShopLimitPackBox);
+    Listen(kBuyLimitGiftPackSuccess, &MainShopNewPanel::RefreshShopLimitPackBox);
 }
 
 std::string MainShopNewPanel::SectionPath(PageType page, int shopIndex) const {
@@ -309,6 +313,7 @@ void MainShopNewPanel::OnShow() {
 void MainShopNewPanel::RefreshAll() {
     RefreshGiftBagUI();
     for (const int shopIndex : kBoxShops) RefreshBoxItems(shopIndex);
+    RefreshShopLimitPackBox();
     RefreshMoneyItems();
     RefreshMenueBtnsSelecte();
     RefreshPageBtnsStatus();
@@ -332,6 +337,17 @@ void MainShopNewPanel::RefreshBoxItems(int shopIndex) {
                                                  Own([cell] { cell->OnbtnBuyClick(); }));
     }
     GuideManager::Instance().TryStartGuide(false);
+}
+
+void MainShopNewPanel::RefreshShopLimitPackBox() {
+    const int function = LobbyShopManager::LevelShopFunctionId();
+    if (function == 0) return;
+    const int packId = LimitPackManager::Instance().getCurShowPackID(function);
+    const std::string content = "Win/rectPages/page1/newScroll/Viewport/Content/";
+    SetActive(content + "titlelimitPack", packId >= 1);
+    SetActive(content + "rectShopLimitPackBox", packId >= 1);
+    if (packId >= 1)
+        GetWidget<ShopLimitPackBoxItem>(content + "rectShopLimitPackBox/grid/ShopLimitPackBoxItem")->SetData(packId);
 }
 
 void MainShopNewPanel::RefreshMoneyItems() {

@@ -88,6 +88,7 @@ private:
     static bool PageHasGoods(PageType page);
     void RefreshAll();
     void RefreshBoxItems(int shopIndex);
+    void RefreshShopLimitPackBox();
     void RefreshMoneyItems();
     void RefreshMenueBtnsSelecte();
     void CheckJumpToTarget();

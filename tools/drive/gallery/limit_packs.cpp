@@ -1,5 +1,6 @@
 #include "commerce/limit_packs/limit_pack_manager.h"
 #include "commerce/limit_packs/loop_pack_manager.h"
+#include "engine/ui/scroll_rect.h"
 #include "lobby/player/func_type.h"
 #include "standin/player.h"
 #include "tools/drive/gallery.h"
@@ -36,7 +37,17 @@ std::function<void(Driver&)> OpenGifts(int function) {
     };
 }
 
+/// The classic shop tab's box page scrolled to its end, where the level pack on sale is offered.
+void ShowShopLimitPackBox(Driver& driver) {
+    driver.Tap("btnShop");
+    driver.Tap("btnClassic");
+    driver.WaitFor(PanelModel::MainShopPanel);
+    driver.WaitUntil("the level pack", [&driver] { return driver.Find("ShopLimitPackBoxItem/textName") != nullptr; });
+    driver.Find("page1/newScroll")->Get<ScrollRect>()->SetVerticalNormalizedPosition(0);
+}
+
 const GalleryEntries kEntries{
+    {.view = PanelModel::MainShopPanel, .show = ShowShopLimitPackBox, .variant = "LimitPack"},
     {.view = WindowModel::LimitPackView, .show = OpenListed(WindowModel::LimitPackView, kGrowthPacks, {kGrowthPacks})},
     {.view = WindowModel::LimitPackView,
      .show = OpenListed(WindowModel::LimitPackView, kWeaponPacks, {kWeaponPacks}),

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "ui/framework/cell_list.h"
+#include "ui/widgets/cost_item.h"
+#include "ui/widgets/prop_item.h"
+
+namespace wk {
+
+/// The limited pack that the classic shop tab offers on its box page: name, contents and a price that buys it.
+class ShopLimitPackBoxItem : public UIResBase {
+public:
+    void SetData(int packId);
+
+private:
+    void OnInit() override;
+    void updateRewardListView();
+    void initBtnView();
+    void onBuyBtn();
+
+    CellList<PropItem> rewards{this, "itemContent/ListScroll/Viewport/itemListContent", "PropItem"};
+    Child<CostItem> priceCostItem{this, "buyBtn/CostItem"};
+    int packId = 0;
+};
+
+}  // namespace wk

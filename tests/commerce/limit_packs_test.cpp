@@ -1,0 +1,218 @@
+#include <gmock/gmock.h>
+
+#include "commerce/limit_packs/limit_pack_manager.h"
+#include "commerce/limit_packs/loop_pack_manager.h"
+#include "lobby/player/func_type.h"
+#include "lobby/player/lobby_player_data_manager.h"
+#include "net/login/server_manager.h"
+#include "standin/fault.h"
+#include "standin/feature.h"
+#include "standin/server.h"
+#include "tests/support/client_test.h"
+#include "ui/framework/ui_manager.h"
+#include "ui/view_helper.h"
+
+namespace wk {
+namespace {
+
+using testing::ElementsAre;
+
+constexpr int kEnergy = 10201002;
+constexpr int kDiamond = 10101002;
+constexpr int kCoin = 10101001;
+constexpr int kEnergyPacks = ToInt(EFuncType::LimitPack);
+constexpr int kGrowthPacks = ToInt(EFuncType::LimitPack2);
+constexpr int kLevelPacks = ToInt(EFuncType::LimitPack4);
+constexpr int kSupplyGifts = ToInt(EFuncType::EndlessGift);
+constexpr int kHeroGifts = ToInt(EFuncType::EndlessGift2);
+
+int64_t Owned(int itemId) { return LobbyPlayerDataManager::Instance().GetItemOwnNums(itemId); }
+
+LimitPackManager& Packs() { return LimitPackManager::Instance(); }
+
+std::vector<int> IdsOnSale(int function, bool smallestFirst) {
+    std::vector<int> ids;
+    for (const LimitPackDataCell& pack :
+         Packs().getPackListData(function, smallestFirst).value_or(std::vector<LimitPackDataCell>()))
+        ids.push_back(pack.getPackID());
+    return ids;
+}
+
+class LimitPacksTest : public LobbyTest {
+protected:
+    void List(int function) {
+        bool listed = false;
+        Packs().GetLimitGiftPack(function, [&listed](bool) { listed = true; });
+        driver.WaitUntil("the packs", [&listed] { return listed; });
+    }
+
+    /// The server tells of a pack that it has just unlocked, ending `endsIn` seconds from now (0: no end).
+    void Unlock(int packId, int64_t endsIn) {
+        const int64_t end = endsIn == 0 ? 0 : ServerManager::ServerTime() + endsIn;
+        Server().EditPlayer([packId, end](standin::Player& player) {
+            md::NoticeUnlockLimitGiftPack notice;
+            notice.mutable_data()->set_id(packId);
+            notice.mutable_data()->set_endtime(end);
+            player.Push<md::CMD_NOTICE_UNLOCK_LIMIT_GIFT_PACK>(notice);
+        });
+        driver.Advance(0.2f);
+    }
+
+    /// Spends all the energy but two, which unlocks the energy packs.
+    void RunOutOfEnergy() {
+        Server().EditPlayer([](standin::Player& player) { player.Take({{kEnergy, player.Count(kEnergy) - 2}}); });
+        driver.WaitUntil("the energy packs", [] { return Packs().isEffective(kEnergyPacks); });
+    }
+};
+
+TEST_F(LimitPacksTest, UnlockedPacksQueueByArrivalAndOnlyPacksThatCanRunOutNeedAnEnd) {
+    Unlock(20201, 600);
+    Unlock(39901, 600);
+    Unlock(20102, 0);
+    Unlock(101901, -60);
+
+    EXPECT_EQ(Packs().GetUnLockPackID(kGrowthPacks, 399), 39901);
+    EXPECT_EQ(Packs().GetUnLockPackID(kGrowthPacks, 202), 20201);
+    Packs().ClearUnLockPackID(kGrowthPacks);
+    EXPECT_EQ(Packs().GetUnLockPackID(kGrowthPacks, 399), -1);
+
+    // A pack without an end that is not permanent has run out; a level pack never does, even past its end.
+    EXPECT_THAT(IdsOnSale(kGrowthPacks, true), ElementsAre(20101, 20201, 39901));
+    EXPECT_THAT(IdsOnSale(kGrowthPacks, false), ElementsAre(39901, 20201, 20101));
+    EXPECT_EQ(Packs().getCurShowPackID(kGrowthPacks), 20101);
+    ASSERT_TRUE(Packs().packIsEffectiveOfPackID(kLevelPacks, 101901));
+    EXPECT_EQ(Packs().getPackData(kLevelPacks, 101901)->getLeftTimeStr(), "00:00:00后消失");
+
+    // The server's next list is the whole store of the function: the pack it no longer offers leaves.
+    List(kGrowthPacks);
+    EXPECT_THAT(IdsOnSale(kGrowthPacks, true), ElementsAre(20101, 20201));
+}
+
+TEST_F(LimitPacksTest, BuyingAPackForItemsKeepsTheWindowOnItsGroupWhenTheNextPackComes) {
+    List(kGrowthPacks);
+    driver.Open(WindowModel::LimitPackView, {kGrowthPacks});
+    driver.WaitForText("新手成长包");
+    EXPECT_TRUE(driver.Shows("英雄招募礼包"));
+    const int64_t diamonds = Owned(kDiamond);
+
+    driver.Tap("buyBtnDiscount");
+    driver.WaitFor(WindowModel::CommonConsumSureView);
+    driver.Tap("btnSure");
+    driver.WaitFor(WindowModel::CommonRewardView);
+    UIManager::CloseWindow(WindowModel::CommonRewardView);
+    EXPECT_EQ(Owned(kDiamond), diamonds - 300 + 200);
+
+    // The next pack of the group is paid for with money; the window stays on the group, not on the smallest id.
+    driver.WaitForText("进阶成长包");
+    EXPECT_EQ(driver.TextOf("top/tileName"), "进阶成长包");
+    EXPECT_FALSE(driver.Shows("新手成长包"));
+}
+
+TEST_F(LimitPacksTest, AMoneyPackIsPaidOnlyWhileTheServerStillOffersIt) {
+    RunOutOfEnergy();
+    // A pack that is not on sale closes the window at once.
+    UIManager::OpenWindow(WindowModel::LimitPackPopView, {kEnergyPacks, 1109});
+    driver.Advance(0.5f);
+    EXPECT_FALSE(driver.IsOpen(WindowModel::LimitPackPopView));
+
+    driver.Open(WindowModel::LimitPackPopView, {kEnergyPacks, 1101});
+    driver.WaitForText("两倍体力，一次买足");
+    const int64_t energy = Owned(kEnergy);
+    driver.Tap("buyBtn");
+    driver.WaitUntil("the paid pack", [energy] { return Owned(kEnergy) == energy + 120; });
+    driver.WaitFor(WindowModel::CommonRewardView);
+    UIManager::CloseWindow(WindowModel::CommonRewardView);
+    // Its purchase opens the next pack of its group, which the window shows in its place.
+    driver.WaitForText("远征所需，一包备齐");
+
+    // The server's list, asked for again before paying, fails: no order starts.
+    driver.ExpectError("GetLimitGiftPack refused");
+    Server().Inject({.kind = standin::Fault::Kind::Refuse, .command = md::CMD_GET_LIMIT_GIFT_PACK, .text = "网络繁忙"});
+    const int orders = Server().TimesHandled(md::CMD_CREATE_PURCHASE_ORDER);
+    driver.Tap("buyBtn");
+    driver.WaitForText("支付失败");
+    EXPECT_EQ(Server().TimesHandled(md::CMD_CREATE_PURCHASE_ORDER), orders);
+}
+
+TEST_F(LimitPacksTest, RunningOutOfEnergyOffersTheEnergyPackOnceTheEnergyWindowCloses) {
+    RunOutOfEnergy();
+    ViewHelper::ShowEnergyNoEnoughHandle();
+    driver.WaitFor(WindowModel::ShopBuyEnergyView);
+    UIManager::CloseWindow(WindowModel::ShopBuyEnergyView);
+    driver.WaitFor(WindowModel::LimitPackView);
+    driver.WaitForText("体力应急包");
+    EXPECT_EQ(Packs().GetUnLockPackID(kEnergyPacks, 0), -1);
+}
+
+class LoopPacksTest : public LobbyTest {
+protected:
+    LoopPackManager& Gifts() { return LoopPackManager::Instance(); }
+
+    void Fetch() {
+        bool fetched = false;
+        Gifts().GetEndlessGiftPack(0, [&fetched](bool) { fetched = true; });
+        driver.WaitUntil("the gifts", [&fetched] { return fetched; });
+    }
+};
+
+TEST_F(LoopPacksTest, AClaimStepsTheChainForwardAndALockedTierOnlyTellsWhy) {
+    Fetch();
+    driver.Open(WindowModel::LoopPackView, {kSupplyGifts});
+    driver.WaitForText("每日补给");
+    const int claims = Server().TimesHandled(md::CMD_BUY_ENDLESS_GIFT_PACK);
+    driver.Tap("btnAdFree");
+    driver.WaitForText("领取上一档奖励后解锁");
+    EXPECT_EQ(Server().TimesHandled(md::CMD_BUY_ENDLESS_GIFT_PACK), claims);
+
+    const int64_t coins = Owned(kCoin);
+    bool animated = false;
+    const Action onStep = [&animated] { animated = true; };
+    EventDispatcher::Add(kTryTriggerEndlessGiftPackAni, onStep);
+    driver.Tap("免费领取");
+    driver.WaitFor(WindowModel::CommonRewardView);
+    EXPECT_FALSE(animated);
+    UIManager::CloseWindow(WindowModel::CommonRewardView);
+    driver.WaitUntil("the step forward", [&animated] { return animated; });
+    EventDispatcher::Remove(kTryTriggerEndlessGiftPackAni, onStep);
+    EXPECT_EQ(Owned(kCoin), coins + 2000);
+
+    // The advert tier is now the first and open; the chain has one tier fewer to show.
+    const LoopPackPanelData* panel = Gifts().GetLoopPackData(kSupplyGifts)->GetPanelData(1001);
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->GetBuyNum(), 1);
+    EXPECT_EQ(panel->GetViewShowPackList().front().GetPackBuyType(), md::ENDLESS_GIFT_BUY_TYPE_AD);
+    EXPECT_TRUE(panel->GetViewShowPackList().front().GetIsUnlock());
+}
+
+TEST_F(LoopPacksTest, AReplyForOneFunctionLeavesTheGiftsOfTheOthers) {
+    Fetch();
+    ASSERT_TRUE(Gifts().GetLoopPackData(kSupplyGifts)->IsEffective());
+    md::GetEndlessGiftPackRsp heroOnly;
+    auto& hero = *heroOnly.add_endlesspackstructlist();
+    hero.set_functionid(kHeroGifts);
+    hero.set_activitygiftid(1101);
+    hero.set_isforever(true);
+    hero.add_subendlessgift()->set_curgiftid(110101);
+
+    Gifts().updatePackDatas(kHeroGifts, heroOnly);
+    EXPECT_EQ(Gifts().GetLoopPackData(kSupplyGifts)->GetPanelDataList().size(), 2u);
+    // A reply to a request for all of them is the whole set.
+    Gifts().updatePackDatas(0, heroOnly);
+    EXPECT_TRUE(Gifts().GetLoopPackData(kSupplyGifts)->GetPanelDataList().empty());
+    EXPECT_EQ(Gifts().GetLoopPackData(kHeroGifts)->GetFirstEffectGiftID(), 1101);
+}
+
+TEST_F(LoopPacksTest, TheGiftAfterAnotherOfItsChainWaitsUntilThatOneIsTakenOut) {
+    Fetch();
+    // The chained gift's free tier carries no dot while the first gift still has tiers.
+    const LoopPackPanelData* chained = Gifts().GetLoopPackData(kSupplyGifts)->GetPanelData(1002);
+    ASSERT_NE(chained, nullptr);
+    EXPECT_FALSE(Gifts().CheckLastGearIsUnlock(1002));
+    EXPECT_FALSE(chained->HasRedDot());
+    EXPECT_TRUE(Gifts().CheckLastGearIsUnlock(1001));
+    EXPECT_TRUE(Gifts().CheckLastGearIsUnlock(1101));
+    EXPECT_EQ(Gifts().GetLoopPackData(kSupplyGifts)->GetFirstHasReddotGiftID(), 1001);
+}
+
+}  // namespace
+}  // namespace wk
