@@ -9,6 +9,7 @@
 #include "core/sound/sound_manager.h"
 #include "growth/equipment/lobby_chip_manager.h"
 #include "ui/framework/ui_manager.h"
+#include "ui/view_helper.h"
 #include "ui/widgets/cost_item.h"
 #include "ui/widgets/prop_item.h"
 
@@ -106,7 +107,7 @@ void ChipWashAttributeView::OnWashed(const ReplyOf<md::CMD_PURIFY_ITEM>& reply) 
         RefreshLock();
         SoundManager::Instance().PlaySound(kWashSound);
     } else if (reply.status == Configs::ERROR_CODE_COMMON_ITEM_NOT_ENOUGH) {
-        // TODO(gift-packs): ViewHelper::RecastStoneNoEnoughHandle, which may offer the limited wash-stone pack.
+        ViewHelper::RecastStoneNoEnoughHandle();
     }
 }
 
