@@ -184,6 +184,31 @@ TEST_F(LoopPacksTest, AClaimStepsTheChainForwardAndALockedTierOnlyTellsWhy) {
     EXPECT_TRUE(panel->GetViewShowPackList().front().GetIsUnlock());
 }
 
+TEST_F(LoopPacksTest, AClaimWhoseNewTiersNeverCameDoesNotStartTheNextClaimsStepBeforeItsRewardsAreSeen) {
+    Fetch();
+    bool animated = false;
+    const Action onStep = [&animated] { animated = true; };
+    EventDispatcher::Add(kTryTriggerEndlessGiftPackAni, onStep);
+    driver.ExpectError("GetEndlessGiftPack refused");
+    Server().Inject(
+        {.kind = standin::Fault::Kind::Refuse, .command = md::CMD_GET_ENDLESS_GIFT_PACK, .text = "网络繁忙"});
+    Gifts().BuyEndlessGiftPack(1001, 100101);
+    driver.WaitFor(WindowModel::CommonRewardView);
+    UIManager::CloseWindow(WindowModel::CommonRewardView);
+    driver.Advance(0.5f);
+    EXPECT_FALSE(animated);
+
+    // The next claim's step waits for its own reward window, however the last claim ended.
+    Fetch();
+    Gifts().BuyEndlessGiftPack(1001, 100102);
+    driver.WaitFor(WindowModel::CommonRewardView);
+    driver.Advance(0.5f);
+    EXPECT_FALSE(animated);
+    UIManager::CloseWindow(WindowModel::CommonRewardView);
+    driver.WaitUntil("the step", [&animated] { return animated; });
+    EventDispatcher::Remove(kTryTriggerEndlessGiftPackAni, onStep);
+}
+
 TEST_F(LoopPacksTest, AReplyForOneFunctionLeavesTheGiftsOfTheOthers) {
     Fetch();
     ASSERT_TRUE(Gifts().GetLoopPackData(kSupplyGifts)->IsEffective());
