@@ -71,7 +71,10 @@ void ActivityShopTaskView::RefreshListView(bool showTop) {
                          .GetAllGoodsByShopIndex(activityData->GetShopIndex(), true)
                          .value_or(std::vector<md::ShopGoods>{});
         FishingShopView::SortGoods(goodsDatas);
-        taskScrollView.Show(goodsDatas, [](ActTaskItem& row, const md::ShopGoods& goods) { row.SetData(goods); });
+        taskScrollView.Show(goodsDatas, [](ActTaskItem& row, const md::ShopGoods& goods) {
+            row.needShowLimitInTitle = true;
+            row.SetData(goods);
+        });
     }
     if (showTop && taskScrollView.Count() > 0) taskScrollView.ScrollTo(0);
 }
