@@ -13,18 +13,16 @@
 #include "lobby/launch/lobby_battle_level_manager.h"
 #include "lobby/levels/lobby_challenge_manager.h"
 #include "modes/world_boss/world_boss_manager.h"
-#include "net/login/server_manager.h"
 #include "proto/instance/db_instance.pb.h"
 #include "social/guild/guild_manager.h"
-#include "social/guild/guild_war_manager.h"
 #include "social/team/lobby_team_manager.h"
-#include "standin/clock.h"
 #include "standin/features/battles.h"
 #include "standin/features/home_base.h"
 #include "standin/features/plunder.h"
 #include "standin/features/teams.h"
 #include "tools/drive/accounts.h"
 #include "tools/drive/battle_bot.h"
+#include "tools/drive/guild_war_day.h"
 #include "tools/drive/isolated.h"
 #include "tools/drive/second_client.h"
 #include "tools/drive/subcommand.h"
@@ -37,8 +35,6 @@ using Launcher = LobbyBattleLevelManager;
 constexpr std::chrono::seconds kModeLimit{600};
 /// In virtual seconds: how long one team-mate may wait for the other to finish.
 constexpr float kTeamMateLag = 120;
-/// An hour of the day on which the war prepares, and of the next, on which it fights.
-constexpr int kWarHour = 10;
 
 /// How one mode is played from the lobby.
 struct ModeRun {
@@ -104,15 +100,8 @@ void StartGuildBoss(Driver& driver) {
     Launcher::StartGuildBossBattle();
 }
 
-/// A war fight needs a tower, taken while the guilds prepare, and the battle of that war day: the clocks move to the
-/// coming week's first war day.
 void StartGuildWar(Driver& driver) {
-    standin::Clock& clock = driver.Server().GetClock();
-    clock.Set(standin::Clock::StartOfDay(standin::Clock::DayOf(clock.NextMonday()) + 1) + kWarHour * 3600);
-    ServerManager::SetServerTime(clock.Now());
-    driver.Await(GuildWarManager::Instance().SetRoutineReq(md::CLAN_BATTLE_ROUTINE_MID));
-    clock.Advance(standin::kSecondsPerDay);
-    ServerManager::SetServerTime(clock.Now());
+    StationForGuildWarFight(driver);
     Launcher::StartGuildPVPBattle(Configs::ClanPVPLV().begin()->Id);
 }
 

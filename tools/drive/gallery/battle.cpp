@@ -25,6 +25,7 @@
 #include "standin/world.h"
 #include "tools/drive/battle_bot.h"
 #include "tools/drive/gallery.h"
+#include "tools/drive/guild_war_day.h"
 #include "tools/drive/sight.h"
 #include "ui/framework/ui_manager.h"
 
@@ -175,6 +176,7 @@ void BreakWall(Driver& driver) {
 }
 
 void EarnGuildWarBonus(Driver& driver) {
+    StationForGuildWarFight(driver);
     Launcher::StartGuildPVPBattle(Configs::ClanPVPLV().begin()->Id);
     SkipPicks(driver);
     const auto* elite =
