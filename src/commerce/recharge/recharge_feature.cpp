@@ -7,6 +7,8 @@
 #include "commerce/recharge/daily_recharge_act_mgr.h"
 #include "commerce/recharge/daily_recharge_act_view.h"
 #include "commerce/recharge/first_recharge_gift_bag_view.h"
+#include "commerce/recharge/first_recharge_tdgb_view.h"
+#include "commerce/recharge/first_recharge_three_day_gift_bag_manager.h"
 #include "commerce/recharge/lobby_gift_bagl_manager.h"
 #include "commerce/recharge/recharge_gift_view.h"
 #include "core/hooks.h"
@@ -22,6 +24,8 @@ constexpr int kBattleTabIconRank = 4;
 constexpr int kCumulateRechargeInitRank = 37;
 constexpr int kCumulateRechargeListRank = 26;
 constexpr int kDailyRechargeInitRank = 41;
+constexpr int kThreeDayPacksInitRank = 36;
+constexpr int kThreeDayPacksDataRank = 7;
 constexpr int kDailyRechargeListRank = 34;
 
 /// The first-recharge icon stays until the current stage is taken; before the first stage list it keeps its look.
@@ -50,6 +54,11 @@ void RegisterRechargeFeature() {
     UIManager::RegisterView<CumulateRechargeView>(WindowModel::CumulateRechargeView);
     Hooks::Add(Phase::ManagerInit, kCumulateRechargeInitRank, [] { CumulateRechargeManager::Instance().Init(); });
     UIManager::RegisterView<DailyRechargeActView>(WindowModel::DailyRechargeActView);
+    UIManager::RegisterView<FirstRechargeTDGBView>(WindowModel::FirstRechargeThreeDayGiftBagView);
+    Hooks::Add(Phase::ManagerInit, kThreeDayPacksInitRank,
+               [] { FirstRechargeThreeDayGiftBagManager::Instance().Init(); });
+    Hooks::Add(Phase::BattleTabShow, kThreeDayPacksDataRank,
+               [] { FirstRechargeThreeDayGiftBagManager::Instance().InitGetPackData(); });
     Hooks::Add(Phase::ManagerInit, kDailyRechargeInitRank, [] { DailyRechargeActMgr::Instance().Init(); });
     Hooks::Add(Phase::BattleTabShow, kDailyRechargeListRank,
                [] { DailyRechargeActMgr::Instance().UpdateDailyRechargeInfo(); });

@@ -6,6 +6,7 @@
 #include "activities/black_market/black_market_manager.h"
 #include "commerce/limit_packs/limit_pack_manager.h"
 #include "commerce/pass/lobby_month_card_manager.h"
+#include "commerce/recharge/first_recharge_three_day_gift_bag_manager.h"
 #include "commerce/shop/lobby_shop_red_mgr.h"
 #include "commerce/shop/shop_events.h"
 #include "config/tables/gacha.h"
@@ -240,7 +241,7 @@ void LobbyShopManager::OnNoticePurchaseSuccess(const ReplyOf<md::CMD_NOTICE_PURC
 void LobbyShopManager::RefreshRecharge() {
     Log::LogWarning("折扣信息发生变化");
     LimitPackManager::Instance().GetAllGiftPack();
-    // TODO(recharge): FirstRechargeThreeDayGiftBagManager's sign data.
+    FirstRechargeThreeDayGiftBagManager::Instance().GetUserFirstPurchaseSignData();
     GetShopPanelGoodsListReq();
     LobbyMonthCardManager::Instance().GetPrivilegeCardReq();
 }

@@ -43,7 +43,6 @@ void MainBattlePanel::OnShow() {
 
     // Later features ask for their data here, at these ranks ("first" marks a step of the first show only).
     // Limited packs ask at 12 (first) and 81, the endless packs at 25.
-    // TODO(gift-packs): the three-day gift bag's InitGetPackData at 7.
     // TODO(channel-welfare): hall privileges 46, 60, 61.
 
     // The tab is redrawn when the level data that one of these asks for has come.

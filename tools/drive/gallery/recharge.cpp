@@ -8,6 +8,8 @@ namespace {
 
 /// A recharge row of 30 yuan.
 constexpr int kThirtyYuanDiamonds = 501102;
+/// The second three-day pack.
+constexpr int kSecondThreeDayPack = 502;
 
 /// Has paid once, which opens the free first stage.
 void PaidOnce(standin::Player& player) { player.Role().set_purchased(true); }
@@ -70,6 +72,16 @@ void ShowDailyRechargeAfterPayment(Driver& driver) {
     driver.WaitForText("68元");
 }
 
+/// Buys the second pack from its tab: its first day can then be claimed, and the bundle is still offered.
+void ShowThreeDayPacksAfterPurchase(Driver& driver) {
+    driver.Open(WindowModel::FirstRechargeThreeDayGiftBagView, {kSecondThreeDayPack});
+    driver.WaitForText("30元");
+    driver.Tap("rectBuyBtns/btnBuy");
+    driver.WaitFor(WindowModel::CommonRewardView);
+    UIManager::CloseWindow(WindowModel::CommonRewardView);
+    driver.WaitUntil("the bought pack", [&driver] { return driver.Shows("已购买，每天登录领取一份奖励"); });
+}
+
 const GalleryEntries kEntries{
     {WindowModel::FirstRechargeGiftBagView},
     {.view = WindowModel::FirstRechargeGiftBagView, .account = PaidOnce, .variant = "Free"},
@@ -81,6 +93,11 @@ const GalleryEntries kEntries{
     {.view = WindowModel::CumulateRechargeView, .show = ShowCumulateDailyTab, .variant = "Daily"},
     {.view = WindowModel::DailyRechargeActView, .show = ShowDailyRecharge},
     {.view = WindowModel::DailyRechargeActView, .show = ShowDailyRechargeAfterPayment, .variant = "Paid"},
+    {WindowModel::FirstRechargeThreeDayGiftBagView},
+    {.view = WindowModel::FirstRechargeThreeDayGiftBagView, .args = {504}, .variant = "Bundle"},
+    {.view = WindowModel::FirstRechargeThreeDayGiftBagView,
+     .show = ShowThreeDayPacksAfterPurchase,
+     .variant = "Bought"},
 };
 
 }  // namespace
