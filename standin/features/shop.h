@@ -32,6 +32,13 @@ void Page(int shopIndex, PageRules rules);
 /// Opens `count` of a box goods' item through its drop tables, every pity-cycle-th draw at least at its quality.
 Rewards OpenBoxes(Player& player, const Goods& goods, int count);
 
+/// Opens one box of an item through its drop tables; with a quality above 0, a drop without an entry of at least that
+/// quality gives one of those entries instead. An item that is no box is granted itself.
+Rewards OpenBox(Player& player, int boxItemId, int guaranteedQuality);
+
+/// The `Quality` of an item, 0 for none.
+int QualityOfItem(int itemId);
+
 /// The goods as the player sees them now.
 md::ShopGoods GoodsOf(Player& player, const Goods& goods);
 

@@ -133,6 +133,31 @@ std::pair<int, int> PityOf(const shop::Goods& goods) {
     return {cycle, quality};
 }
 
+/// A generator of the player's own, so that opening boxes leaves the game's rules alone.
+Random BoxRandom(Player& player) {
+    auto& counter = player.State<DrawCounter>();
+    return Random(std::hash<std::string>{}(player.Uid()) ^ (++counter.draws * 0x9E3779B97F4A7C15ull));
+}
+
+/// One box: its drop, or with a guaranteed quality above 0, an entry of at least that quality when the drop has none.
+void OpenOne(Player& player, Random& random, const Configs::ItemConfigItem& box, int guaranteed, Rewards& granted) {
+    std::vector<const Configs::RewardItemsItem*> drawn = DrawOnce(random, box);
+    const bool hasQuality =
+        std::ranges::any_of(drawn, [guaranteed](const auto* item) { return QualityOf(item->ItemId) >= guaranteed; });
+    if (guaranteed > 0 && !hasQuality) {
+        const auto candidates = GuaranteedOf(box, guaranteed);
+        if (const auto* best = PickWeighted(random, candidates, [](const Candidate& c) { return c.weight; })) {
+            drawn.assign({best->item});
+        }
+    }
+    for (const auto* item : drawn) {
+        const bool isNew = player.Count(item->ItemId) == 0;
+        md::Reward reward = player.Grant(item->ItemId, std::max(item->ItemCount, 1));
+        reward.set_isnew(isNew);
+        *granted.Add() = std::move(reward);
+    }
+}
+
 }  // namespace
 
 Rewards shop::OpenBoxes(Player& player, const Goods& goods, int count) {
@@ -142,34 +167,41 @@ Rewards shop::OpenBoxes(Player& player, const Goods& goods, int count) {
         *granted.Add() = player.Grant(goods.ItemID, goods.ItemCount * count, goods.ItemTime);
         return granted;
     }
-    // A generator of the player's own, so that opening boxes leaves the game's rules alone.
-    auto& counter = player.State<DrawCounter>();
-    Random random(std::hash<std::string>{}(player.Uid()) ^ (++counter.draws * 0x9E3779B97F4A7C15ull));
+    Random random = BoxRandom(player);
     const auto [cycle, quality] = PityOf(goods);
     const int before = shop::GoodsOf(player, goods).boughtnumber();
     for (int draw = 1; draw <= count * std::max(goods.ItemCount, 1); ++draw) {
-        std::vector<const Configs::RewardItemsItem*> drawn = DrawOnce(random, *box);
         const bool isPity = cycle > 0 && (before + draw) % cycle == 0;
-        const bool hasQuality =
-            std::ranges::any_of(drawn, [q = quality](const auto* item) { return QualityOf(item->ItemId) >= q; });
-        if (isPity && !hasQuality) {
-            const auto candidates = GuaranteedOf(*box, quality);
-            if (const auto* best = PickWeighted(random, candidates, [](const Candidate& c) { return c.weight; })) {
-                drawn.assign({best->item});
-            }
-        }
-        for (const auto* item : drawn) {
-            const bool isNew = player.Count(item->ItemId) == 0;
-            md::Reward reward = player.Grant(item->ItemId, std::max(item->ItemCount, 1));
-            reward.set_isnew(isNew);
-            *granted.Add() = std::move(reward);
-        }
+        OpenOne(player, random, *box, isPity ? quality : 0, granted);
     }
     return granted;
 }
 
+Rewards shop::OpenBox(Player& player, int boxItemId, int guaranteedQuality) {
+    Rewards granted;
+    const auto* box = Configs::ItemConfig().Find(boxItemId);
+    if (!box || GroupsOf(*box).empty()) {
+        *granted.Add() = player.Grant(boxItemId, 1);
+        return granted;
+    }
+    Random random = BoxRandom(player);
+    OpenOne(player, random, *box, guaranteedQuality, granted);
+    return granted;
+}
+
+int shop::QualityOfItem(int itemId) { return QualityOf(itemId); }
+
+namespace {
+
+/// A rotating chest's goods ([1, turntable]) is drawn through its turntable, never bought.
+void RefuseRotatingChests(Player&, const shop::Goods& goods, int) {
+    Require(goods.AssociationParameter.empty(), "请在宝箱页抽取");
+}
+
+}  // namespace
+
 WK_STANDIN_FEATURE(ShopBoxes) {
-    for (const int page : kBoxPages) shop::Page(page, {.grant = shop::OpenBoxes});
+    for (const int page : kBoxPages) shop::Page(page, {.checkBuy = RefuseRotatingChests, .grant = shop::OpenBoxes});
 }
 
 }  // namespace wk::standin

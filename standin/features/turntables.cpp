@@ -2,7 +2,8 @@
 // A draw picks among the slots by the `FakeWeight` of the round, so the rates that the windows show are the rates
 // drawn; a guaranteed row comes at the latest on its `Guaranteed`-th draw. `Type` 1 wheels lose each prize drawn and
 // are done after eight draws, until the next period. `Type` 3 wheels are floors of eggs: each draw opens the egg the
-// player tapped, and the floor's grand prize leads to the next floor. See docs/STANDIN.md.
+// player tapped, and the floor's grand prize leads to the next floor. `Type` 4 wheels are the shop's rotating chests
+// (rotating_chests.cpp). See docs/STANDIN.md.
 
 #include <algorithm>
 #include <map>
@@ -20,6 +21,7 @@
 #include "standin/clock.h"
 #include "standin/feature.h"
 #include "standin/features/activity_ranks.h"
+#include "standin/features/rotating_chests.h"
 
 namespace wk::standin {
 namespace {
@@ -78,6 +80,10 @@ struct Period {
 };
 
 Period PeriodOf(Player& player, const Configs::TurntableItem& turntable) {
+    if (turntable.Type == rotating_chests::kType) {
+        const auto rotation = rotating_chests::RotationOf(player, turntable);
+        return {rotation.start, rotation.end};
+    }
     const int64_t days = turntable.TurntableTime > 0 ? turntable.TurntableTime : kDefaultPeriodDays;
     const int64_t firstDay = player.GetClock().Today() - (player.DayNumber() - 1);
     const int64_t index = (player.DayNumber() - 1) / days;
@@ -294,6 +300,7 @@ void GetData(Player& player, const md::GetLuckyData& request, md::GetLuckyDataRs
     const Wheel& wheel = WheelOf(player, turntable);
     response.set_id(turntable.TurntableID);
     response.set_isopen(true);
+    if (turntable.Type == rotating_chests::kType) return rotating_chests::FillData(player, turntable, response);
     for (const int id : wheel.drawn) response.add_eliminatehaddrawid(id);
     response.set_totaldrawcount(wheel.total);
     response.set_maxdrawcount(turntable.Type == kEliminating ? kWheelDraws : 0);
@@ -324,6 +331,7 @@ void GetData(Player& player, const md::GetLuckyData& request, md::GetLuckyDataRs
 
 void Draw(Player& player, const md::TryLucky& request, md::TryLuckyRsp& response) {
     const auto& turntable = OpenTurntable(request.id());
+    if (turntable.Type == rotating_chests::kType) return rotating_chests::Draw(player, turntable, request, response);
     Wheel& wheel = WheelOf(player, turntable);
     const bool single = request.count() == 1;
     const auto& prices = single ? turntable.RisingPrice : turntable.MultPrice;
@@ -415,6 +423,7 @@ constexpr int kTodayBoard = 101, kTotalBoard = 102;
 constexpr int64_t kSeededTodayMost = 400, kSeededTotalMost = 2400, kSeededEggsMost = 80;
 
 const Configs::TurntableItem* TurntableOfFunction(int functionId) {
+    if (functionId <= 0) return nullptr;
     for (const auto& turntable : Configs::Turntable()) {
         if (turntable.FunctionID == functionId && turntable.IsOpen == 1) return &turntable;
     }

@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "activities/lottery/lucky_turntable_manager.h"
 #include "commerce/shop/lobby_shop_manager.h"
 #include "commerce/shop/main_new_shop_panel.h"
 #include "commerce/shop/main_shop_new_panel.h"
@@ -258,6 +259,35 @@ TEST_F(ShopTabTest, ASmallChestWithoutADailyCountDrawsWithAllItsTickets) {
     driver.Tap("GunSmallBoxItem/btnsNode/hor/btnBuy");
     driver.WaitFor(WindowModel::OpenShopWeaponBoxView);
     EXPECT_EQ(LobbyPlayerDataManager::Instance().GetItemOwnNums(kWeaponKey), 0);
+}
+
+TEST_F(ShopTabTest, TheRotatingChestDrawsFreeOnceThenWithItsTicketsAndCountsItsPityAndDay) {
+    constexpr int kRotatingChest = 1001;
+    SetItem(kWeaponKey, 15);
+    OpenShop();
+    ShowShop(kWeaponChestShop);
+    driver.WaitForText("今日剩余次数：50/50");
+    const auto chest = LuckyTurntableManager::Instance().GetTurntableDataByTurntableId(kRotatingChest);
+    ASSERT_NE(chest, nullptr);
+    EXPECT_TRUE(driver.Find("box/btnsNode/hor/btnFree/RedDotItem"));
+    EXPECT_THAT(driver.TextsIn("box/baodi1"), ElementsAre("50次内必出传说物资"));
+    EXPECT_THAT(driver.TextsIn("box/baodi2"), ElementsAre("10次内必出史诗物资"));
+    EXPECT_TRUE(driver.Shows("剩余时间：")) << "the chest rotates, so it counts down";
+    // Fifteen tickets: the ten-draw's and the draw's price are ten of them.
+    EXPECT_THAT(driver.TextsIn("box/btnsNode/hor/btnBuyTen"), testing::Contains("15/10"));
+
+    driver.Tap("box/btnsNode/hor/btnFree");
+    driver.WaitFor(WindowModel::OpenShopWeaponBoxView);
+    UIManager::CloseWindow(WindowModel::OpenShopWeaponBoxView);
+    driver.WaitUntil("the free draw used", [&] { return chest->GetCanFreeUseCount() == 0; });
+    driver.WaitForText("今日剩余次数：49/50");
+    EXPECT_EQ(LobbyPlayerDataManager::Instance().GetItemOwnNums(kWeaponKey), 15) << "the free draw takes no ticket";
+    driver.Tap("box/btnsNode/hor/btnBuy");
+    driver.WaitFor(WindowModel::OpenShopWeaponBoxView);
+    EXPECT_EQ(LobbyPlayerDataManager::Instance().GetItemOwnNums(kWeaponKey), 5)
+        << "a draw takes as many tickets as it can, up to ten";
+    UIManager::CloseWindow(WindowModel::OpenShopWeaponBoxView);
+    driver.WaitForText("今日剩余次数：39/50");
 }
 
 TEST_F(ShopTabTest, TheListOfADrawKeepsEachNewMarkOnItsOwnItem) {

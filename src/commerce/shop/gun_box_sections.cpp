@@ -2,14 +2,17 @@
 
 #include <algorithm>
 
+#include "activities/lottery/lucky_turntable_manager.h"
 #include "commerce/shop/lobby_shop_manager.h"
 #include "commerce/shop/shop_draw.h"
 #include "commerce/shop/shop_events.h"
 #include "config/tables/shop_config.h"
 #include "config/tables/shop_idex.h"
 #include "config/tables/shop_page.h"
+#include "config/tables/turntable.h"
 #include "core/format.h"
 #include "core/item/prop_helper.h"
+#include "core/log/log.h"
 #include "core/util/time_utils.h"
 #include "engine/ui/rect_transform.h"
 #include "lobby/guide/guide_manager.h"
@@ -24,6 +27,18 @@ constexpr int kTenDraws = 10;
 constexpr int kSmallChestKind = 2;
 constexpr int kGuideFirstSmallChest = 312001;
 constexpr int kGuideSecondSmallChest = 312002;
+/// `MultPrice` [0] of a rotating chest: [draws, price item, price of one draw, total].
+constexpr int kPriceItem = 1, kUnitPrice = 2;
+/// Keys of the rotating chests' pity counts: the minor and the major guarantee.
+constexpr int kMinorPity = 1, kMajorPity = 2;
+constexpr const char* kBtnOne = "box/btnsNode/hor/btnBuy";
+constexpr const char* kBtnTen = "box/btnsNode/hor/btnBuyTen";
+constexpr const char* kBtnFree = "box/btnsNode/hor/btnFree";
+
+std::pair<int, int> DrawPrice(const Configs::TurntableItem& turntable) {
+    if (turntable.MultPrice.empty()) return {0, 0};
+    return {turntable.MultPrice[0].ValueOr(kPriceItem, 0), turntable.MultPrice[0].ValueOr(kUnitPrice, 0)};
+}
 
 }  // namespace
 
@@ -227,6 +242,193 @@ void GunSmallBoxItem::ReDraw(int count) {
     OnBtnBuyTenClick();
 }
 
+void GunBoxItem::OnInit() {
+    BindClick(kBtnFree, &GunBoxItem::OnBtnFreeClick);
+    BindClick(kBtnOne, &GunBoxItem::OnBtnBuyClick);
+    BindClick(kBtnTen, &GunBoxItem::OnBtnBuyTenClick);
+    BindClick("box/btnTip", [this] {
+        if (shopCfg) UIManager::OpenWindow(WindowModel::ShopBoxRateView, {shopCfg->ItemID});
+    });
+    Listen(kOnTryLuckyRsp, &GunBoxItem::OnTurntableChanged);
+    // The free draw's count comes only with the turntable's data, asked for after each draw.
+    Listen(kGetLuckyTurntableInfoSuccess, &GunBoxItem::OnTurntableChanged);
+    Listen(kOnItemChangeByNotice, &GunBoxItem::OnItemChange);
+    isInit = true;
+}
+
+void GunBoxItem::SetData(const md::ShopGoods& goods, LuckyTurntableDataPtr turntable) {
+    data = goods;
+    turntableData = std::move(turntable);
+    if (!turntableData) return;
+    turntableId = turntableData->getCurTurntableID();
+    shopCfg = Configs::ShopConfig().Find(goods.goodsid());
+    turntableCfg = Configs::Turntable().Find(turntableId);
+    if (!shopCfg || !turntableCfg) {
+        Log::LogError("GunBoxItem: goods {0} or turntable {1} has no row", goods.goodsid(), turntableId);
+        return;
+    }
+    RefreshImages();
+    RefreshBtns();
+    RefreshCost();
+    RefreshDesc();
+    RefreshBaodi();
+    RefreshTime();
+    RefreshResetText();
+    RefreshShowRewardListItem(*this, Get("box/rewards"),
+                              std::vector<int>(shopCfg->ShowItemID.begin(), shopCfg->ShowItemID.end()));
+    RectTransform::Of(*GetNode()).RebuildLayout();
+}
+
+void GunBoxItem::RefreshAll() {
+    if (IsDestroy() || turntableId == 0) return;
+    const auto turntable = LuckyTurntableManager::Instance().GetTurntableDataByTurntableId(turntableId);
+    if (!turntable || !turntableCfg) return;
+    turntableData = turntable;
+    RefreshBtns();
+    RefreshCost();
+    RefreshBaodi();
+    RefreshResetText();
+}
+
+void GunBoxItem::OnTurntableChanged(int id) {
+    if (id == turntableId) RefreshAll();
+}
+
+void GunBoxItem::OnItemChange(int itemId, int /*count*/) {
+    if (!isInit || itemId != replacePropId) return;
+    RefreshBtns();
+    RefreshCost();
+}
+
+void GunBoxItem::RefreshImages() {
+    if (!shopCfg->ShowBackImage.empty()) SetSprite("box/bg", shopCfg->ShowBackImage);
+    if (!shopCfg->ShowImage.empty()) SetSprite("box/imgIcon", shopCfg->ShowImage);
+    if (!shopCfg->Title.empty()) SetSprite("box/name", shopCfg->Title);
+}
+
+void GunBoxItem::RefreshBtns() {
+    const int free = turntableData->GetCanFreeUseCount();
+    SetActive(kBtnFree, free >= 1);
+    SetActive(std::string(kBtnFree) + "/RedDotItem", free > 0);
+    SetActive(kBtnOne, free < 1);
+    SetActive(kBtnTen, true);
+}
+
+int GunBoxItem::DrawsLeftToday() const {
+    return std::max(turntableData->GetDayDrawLimit() - turntableData->GetDayDrawCount(), 0);
+}
+
+/// Tickets pay while the player holds them, up to the draws left today; without any, the price of one draw.
+void GunBoxItem::RefreshCost() {
+    const auto [priceItem, unit] = DrawPrice(*turntableCfg);
+    replacePropId = turntableCfg->ReplaceProp;
+    replacePropNum = ShopDraw::OwnedCount(replacePropId);
+    const int n = replacePropNum;
+    const int left = turntableData->GetDayDrawLimit() - turntableData->GetDayDrawCount();
+    SetActive(std::string(kBtnOne) + "/RedDotItem", n > 0);
+    SetActive(std::string(kBtnTen) + "/RedDotItem", n > 9);
+    const std::string oneLabel = std::string(kBtnOne) + "/btnGetText";
+    if (n >= kTenDraws) {
+        const int k = std::clamp(left, 1, kTenDraws);
+        costItemOne->SetItemAndTextWithOwnNum(replacePropId, k, n, false);
+        costItemTen->SetItemAndTextWithOwnNum(replacePropId, k, n, false);
+        SetText(oneLabel, Format("抽{0}次", k));
+    } else if (n >= 1) {
+        const int k = std::max(1, std::min(n, left));
+        costItemOne->SetItemAndTextWithOwnNum(replacePropId, k, n, false);
+        costItemTen->SetItemAndText(priceItem, unit * kTenDraws, "", false);
+        SetText(oneLabel, Format("抽{0}次", k));
+    } else {
+        costItemOne->SetItemAndText(priceItem, unit, "", false);
+        costItemTen->SetItemAndText(priceItem, unit * kTenDraws, "", false);
+        SetText(oneLabel, "抽1次");
+    }
+}
+
+void GunBoxItem::RefreshDesc() {
+    if (!shopCfg->Recommendation.empty()) SetText("box/textDesc", shopCfg->Recommendation);
+}
+
+void GunBoxItem::RefreshBaodi() {
+    const auto& left = turntableData->GetGuaranteedLeftCountMap();
+    if (const auto minor = left.find(kMinorPity); minor != left.end())
+        SetText("box/baodi2/textBaodi", Format("{0}{1}", minor->second, shopCfg->MinorGuaranteedBottom));
+    if (const auto major = left.find(kMajorPity); major != left.end())
+        SetText("box/baodi1/textBaodi", Format("{0}{1}", major->second, shopCfg->GuaranteedBottom));
+}
+
+void GunBoxItem::RefreshResetText() {
+    SetText("box/textRest", Format("今日剩余次数：{0}/{1}", DrawsLeftToday(), turntableData->GetDayDrawLimit()));
+}
+
+/// Only a chest that rotates counts down to its next rotation.
+void GunBoxItem::RefreshTime() {
+    if (turntableCfg->RotationList.Count() < 2) return SetActive("textTime", false);
+    const int64_t end = turntableData->GetEndTime();
+    if (end == 0) return;
+    if (timerID > 0) StopTimer(timerID);
+    timerID = 0;
+    SetActive("textTime", true);
+    if (end < 1) return;
+    timerID = Every(1, &GunBoxItem::SetTimeText);
+    SetTimeText();
+}
+
+/// At the rotation's end the open turntables and the shop's goods are asked for again; the tab redraws from them.
+void GunBoxItem::SetTimeText() {
+    SetText("textTime", "剩余时间：" + turntableData->GetRemainTime());
+    if (turntableData->GetEndTime() - ServerManager::ServerTime() >= 0) return;
+    StopTimer(timerID);
+    timerID = 0;
+    SetActive("textTime", false);
+    LuckyTurntableManager::Instance().GetOpenLuckyList();
+    LobbyShopManager::Instance().GetShopPanelGoodsListReq();
+}
+
+void GunBoxItem::OnBtnFreeClick() {
+    clickBtnNum = 1;
+    SendBuyReq(1);
+}
+
+/// As many tickets as are held, at most ten and at most the draws left today.
+void GunBoxItem::OnBtnBuyClick() {
+    if (!turntableData) return;
+    clickBtnNum = 1;
+    const int left = turntableData->GetDayDrawLimit() - turntableData->GetDayDrawCount();
+    DoBuy(std::min(std::clamp(ShopDraw::OwnedCount(replacePropId), 1, kTenDraws), left));
+}
+
+void GunBoxItem::OnBtnBuyTenClick() {
+    clickBtnNum = kTenDraws;
+    DoBuy(kTenDraws);
+}
+
+void GunBoxItem::DoBuy(int count) {
+    if (!data || !turntableCfg) return;
+    if (ShopDraw::OwnedCount(replacePropId) >= count) return SendBuyReq(count);
+    const auto [priceItem, unit] = DrawPrice(*turntableCfg);
+    const std::string question =
+        Format("确认使用{0}{1}抽{2}次吗？", unit * count, ShopDraw::ItemName(priceItem), count);
+    ShopDraw::PayThenSend(priceItem, unit * count, data->goodsid(), count, question,
+                          Own([this, count] { SendBuyReq(count); }));
+}
+
+void GunBoxItem::SendBuyReq(int count) {
+    if (!turntableData) return;
+    turntableData->TryLucky(
+        Own<bool, const std::vector<int>&>([this](bool ok, const std::vector<int>&) { OnDrawReply(ok); }), count, 0,
+        turntableId);
+}
+
+void GunBoxItem::OnDrawReply(bool ok) {
+    if (!ok || !data) return;
+    turntableData->GetLuckyData();
+    const auto* rewards = turntableData->RewardList();
+    if (!rewards || rewards->empty()) return;
+    UIManager::OpenWindow(WindowModel::OpenShopWeaponBoxView,
+                          {*rewards, data->goodsid(), clickBtnNum, Delegate<int>(Own<int>(&GunBoxItem::SendBuyReq))});
+}
+
 void GunBoxShopItem::OnInit() {
     SetActive("grid/GunBoxItem", false);
     for (const auto& page : Configs::ShopPage()) {
@@ -250,10 +452,29 @@ void GunBoxShopItem::RefreshData() {
     }
 }
 
+void GunBoxShopItem::RefreshBoxItems(int turntableId, int index) {
+    const auto turntable = LuckyTurntableManager::Instance().GetTurntableDataByTurntableId(turntableId);
+    if (!turntable) return;
+    int goodsId = turntable->GetCurrentTimeRotationId();
+    if (goodsId < 1) {
+        const auto* row = Configs::Turntable().Find(turntableId);
+        if (row && !row->RotationList.empty()) goodsId = row->RotationList[0];
+    }
+    const md::ShopGoods* goods = LobbyShopManager::Instance().GetGoodsData(goodsId);
+    if (!goods) return;
+    Ref<GunBoxItem>& card = gunBoxItemsDic_[turntableId];
+    if (!card) {
+        const Ref<Node> node = Instantiate("grid/GunBoxItem");
+        node->SetSiblingIndex(index);
+        card = GetWidget<GunBoxItem>(node);
+    }
+    card->SetData(*goods, turntable);
+    card->SetActive(true);
+}
+
 void GunBoxShopItem::RefreshAll(int /*turntableId*/, Action onDone) {
     RefreshData();
-    // TODO(rotating-chests): a GunBoxItem card for each of turnTableIds_, over
-    // LuckyTurntableManager::GetTurntableDataByTurntableId.
+    for (int i = 0; i < std::ssize(turnTableIds_); ++i) RefreshBoxItems(turnTableIds_[i], i);
     const char* const slots[] = {"grid/GunTwoBoxItem/GunSmallBoxItem", "grid/GunTwoBoxItem/GunSmallBoxItem_1"};
     Ref<GunSmallBoxItem>* const chests[] = {&gunSmallBoxItem1_, &gunSmallBoxItem2_};
     for (int i = 0; i < 2; ++i) {

@@ -1,11 +1,19 @@
 #pragma once
 
+#include <map>
 #include <optional>
 #include <vector>
+
+#include "activities/lottery/lucky_turntable_data.h"
 
 #include "proto/commerce/ctl_shop.pb.h"
 #include "ui/framework/ui_element.h"
 #include "ui/widgets/cost_item.h"
+
+namespace wk::Configs {
+struct ShopConfigItem;
+struct TurntableItem;
+}  // namespace wk::Configs
 
 namespace wk {
 
@@ -52,6 +60,53 @@ private:
     int boughtNum_ = 1;
 };
 
+/// A rotating weapon chest: a turntable whose goods the server rotates. Free once a day, then with tickets or for the
+/// price of one draw; a minor and a major pity count, a daily limit, the time to the next rotation and the weapons
+/// it may give. Every draw ends in the chest-opening view.
+class GunBoxItem : public ListItem {
+public:
+    void SetData(const md::ShopGoods& goods, LuckyTurntableDataPtr data);
+    /// Redraws from the turntable's data as the lottery service holds it now.
+    void RefreshAll();
+
+    void OnBtnFreeClick();
+    void OnBtnBuyClick();
+    void OnBtnBuyTenClick();
+    int TurntableId() const { return turntableId; }
+
+private:
+    void OnInit() override;
+    void RefreshImages();
+    void RefreshBtns();
+    void RefreshCost();
+    void RefreshDesc();
+    void RefreshBaodi();
+    void RefreshTime();
+    void SetTimeText();
+    void RefreshResetText();
+    void OnTurntableChanged(int turntableId);
+    void OnItemChange(int itemId, int count);
+    /// Draws left today, never below 0.
+    int DrawsLeftToday() const;
+    void DoBuy(int count);
+    void SendBuyReq(int count);
+    void OnDrawReply(bool ok);
+
+    std::optional<md::ShopGoods> data;
+    LuckyTurntableDataPtr turntableData;
+    int turntableId = 0;
+    const Configs::ShopConfigItem* shopCfg = nullptr;
+    const Configs::TurntableItem* turntableCfg = nullptr;
+    Child<CostItem> costItemOne{this, "box/btnsNode/hor/btnBuy/costBuy"};
+    Child<CostItem> costItemTen{this, "box/btnsNode/hor/btnBuyTen/costBuy"};
+    int timerID = 0;
+    int replacePropId = 0;
+    int replacePropNum = 0;
+    bool isInit = false;
+    /// The button of the last draw: 10 for the ten-draw, else 1; read by its reply.
+    int clickBtnNum = 1;
+};
+
 /// The weapon chest block of the box page: the rotating chests and the two small chests at its foot.
 class GunBoxShopItem : public ListItem {
 public:
@@ -61,15 +116,20 @@ public:
     /// The turntables of the rotating chests, in table order.
     const std::vector<int>& TurnTableIds() const { return turnTableIds_; }
 
+    const std::map<int, Ref<GunBoxItem>>& GunBoxItems() const { return gunBoxItemsDic_; }
+
 private:
     void OnInit() override;
     void RefreshData();
+    /// The card of one rotating chest, made at its place in the grid the first time it has data and goods.
+    void RefreshBoxItems(int turntableId, int index);
 
     int pageId_ = 0;
     std::vector<int> goodIds_;
     std::vector<int> turnTableIds_;
     Ref<GunSmallBoxItem> gunSmallBoxItem1_;
     Ref<GunSmallBoxItem> gunSmallBoxItem2_;
+    std::map<int, Ref<GunBoxItem>> gunBoxItemsDic_;
 };
 
 }  // namespace wk

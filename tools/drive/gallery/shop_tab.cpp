@@ -51,6 +51,17 @@ RewardList ChestRewards(std::initializer_list<std::pair<int, int>> items) {
     return rewards;
 }
 
+/// The rotating chest after the day's free draw: the single draw takes tickets, the guarantees are nearer.
+void DrawTheFreeRotatingChest(Driver& driver) {
+    ScrollToShop<ShopIndex::kWeaponChest>(driver);
+    driver.WaitForText("今日剩余次数：50/50");
+    driver.Tap("box/btnsNode/hor/btnFree");
+    driver.WaitFor(WindowModel::OpenShopWeaponBoxView);
+    UIManager::CloseWindow(WindowModel::OpenShopWeaponBoxView);
+    driver.WaitForText("今日剩余次数：49/50");
+    driver.Advance(0.3f);
+}
+
 void ConfirmAMarketGoods(Driver& driver) {
     OpenShopTab(driver);
     driver.Tap("BlackShopItem/buyBtn");
@@ -82,6 +93,7 @@ const GalleryEntries kEntries{
     {.view = PanelModel::MainShopPanel, .show = OpenClassicShop},
     {.view = PanelModel::MainShopPanel, .show = OpenClassicResources, .variant = "Resources"},
     {.view = PanelModel::MainNewShopPanel, .show = ScrollToShop<ShopIndex::kWeaponChest>, .variant = "WeaponChests"},
+    {.view = PanelModel::MainNewShopPanel, .show = DrawTheFreeRotatingChest, .variant = "RotatingChestDrawn"},
     {.view = PanelModel::MainNewShopPanel, .show = ScrollToShop<20204>, .variant = "SelectPacks"},
     {.view = PanelModel::MainNewShopPanel, .show = ScrollToShop<512>, .variant = "Diamonds"},
     {WindowModel::ShopBoxRateView, {kEliteWeaponChestItem}},
