@@ -3,6 +3,7 @@
 #include "base/talent_tree/talent_tree_manager.h"
 #include "config/enums/task_behavior.h"
 #include "standin/events.h"
+#include "standin/features/user_setting.h"
 #include "tools/drive/gallery.h"
 
 namespace wk::drive {
@@ -103,7 +104,34 @@ std::function<void(Driver&)> MapThenTap(std::string target) {
     };
 }
 
+/// A base still in ruins, for a player whose guides are on and whose lobby guides are done.
+void GuidedNewBase(standin::Player& player) {
+    standin::home_base::Of(player) = {};
+    player.Item(10201028).set_num(1'200);  // within the cap of a base in ruins
+    auto& setting = player.State<standin::UserSetting>();
+    setting.isGuideOpen = true;
+    setting.data = R"({"GuideSaveInfo":{"m_HadFinishParentGuideID":[20,30,40,44,45,46]}})";
+}
+
+/// The first guide of a new base: it speaks, then points at the repair button.
+void ShowBaseGuide(Driver& driver, bool pointing) {
+    ShowMap(driver);
+    driver.WaitFor(WindowModel::GuideDialogueView);
+    if (!pointing) return;
+    driver.Tap("GuideDialogueView/btnNext");
+    driver.WaitFor(WindowModel::GuideView);
+}
+
 const GalleryEntries kEntries{
+    {.view = WindowModel::GuideDialogueView,
+     .show = [](Driver& driver) { ShowBaseGuide(driver, false); },
+     .account = GuidedNewBase,
+     .variant = "HomeBase",
+     .settle = 6},  // the line is written out letter by letter
+    {.view = WindowModel::GuideView,
+     .show = [](Driver& driver) { ShowBaseGuide(driver, true); },
+     .account = GuidedNewBase,
+     .variant = "HomeBaseRepair"},
     {.view = PanelModel::MainCastlePanel,
      .show = MapThenTap("itemContent1/HomeBaseItem/iconContent/icon"),
      .variant = "Bubble"},
