@@ -70,12 +70,16 @@ void ArtifactLvUpStarComp::SetLockState() {
 void ArtifactLvUpStarComp::PlayEffect(int star) {
     const int slot = (star - 1) % kStarsPerTier;  // star 0 gives -1: nothing was gained
     const auto slots = stars_.Cells();
-    if (slot >= 0 && slot < std::ssize(slots)) PlayEffectOf(*slots[slot], kStarBurst);
+    if (slot >= 0 && slot < std::ssize(slots)) slots[slot]->PlayEffect();
 }
 
 void ArtifactLvUpStarComp::StopAllEffect() {
-    for (const Ref<ListItem>& slot : stars_.Cells()) StopEffectOf(*slot, kStarBurst);
+    for (const Ref<ArtifactLvUpStar>& slot : stars_.Cells()) slot->StopEffect();
 }
+
+void ArtifactLvUpStar::PlayEffect() const { PlayEffectOf(*this, kStarBurst); }
+
+void ArtifactLvUpStar::StopEffect() const { StopEffectOf(*this, kStarBurst); }
 
 void PlayEffectOf(const UIElement& owner, std::string_view path) {
     if (const Ref<ParticlesHelper> effect = owner.FindComponent<ParticlesHelper>(path)) {
@@ -89,7 +93,7 @@ void StopEffectOf(const UIElement& owner, std::string_view path) {
 }
 
 void ArtifactStarsComp::Draw(int total, int lit, int next, const std::string& star, const std::string& background) {
-    stars_.Show(total, [=](ListItem& slot, int i) {
+    stars_.Show(total, [=](ArtifactLvUpStar& slot, int i) {
         slot.SetSprite("Image", background);
         slot.SetSprite("imgStar", star);
         slot.SetActive("Image", i >= lit && i != next);

@@ -10,6 +10,13 @@
 namespace wk {
 
 /// Ten stars of an artifact in the colour of their tier of ten (`<Include src=".../ArtifactStars">`).
+/// One star of a strip, with the burst it plays when it is gained.
+class ArtifactLvUpStar : public ListItem {
+public:
+    void PlayEffect() const;
+    void StopEffect() const;
+};
+
 class ArtifactStarsComp : public UIResBase {
 public:
     /// The summary: the stars of the current tier lit, the others showing the tier below.
@@ -18,7 +25,7 @@ public:
 protected:
     void Draw(int total, int lit, int next, const std::string& star, const std::string& background);
 
-    CellList<> stars_{this, "rectRoot", "item"};
+    CellList<ArtifactLvUpStar> stars_{this, "rectRoot", "item"};
 };
 
 /// The strip of the transformation and star-up pages: the next star blinks and the star just gained bursts.
