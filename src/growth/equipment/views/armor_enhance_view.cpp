@@ -46,16 +46,6 @@ void ShowPiece(UIElement& view, const std::string& path, const md::DefenceData* 
                                                LobbyArmorManager::GetLv(piece->itemid()))));
 }
 
-std::vector<ArmorAttriLine> LinesOf(const md::DefenceData* piece, int quality) {
-    if (!piece) return {};
-    const int slot = LobbyArmorManager::GetSlot(piece->itemid());
-    auto lines = LobbyArmorManager::GetActDetailShow(piece->itemid(), quality,
-                                                     LobbyChipManager::Instance().GetEquipSlotLv(slot));
-    const auto attributes = Armour().GetAttrisShow(piece, quality);
-    lines.insert(lines.end(), attributes.begin(), attributes.end());
-    return lines;
-}
-
 void ShowCosts(CellList<>& list, const Configs::Array<Configs::Array<int>>& costs) {
     list.Show(costs, [](ListItem& cell, const Configs::Array<int>& cost) {
         if (cost.Count() >= 2) cell.GetWidget<CostItem>("")->RefreshCost(cost);
@@ -94,8 +84,8 @@ void ArmorCompareView::OnRefresh() {
         picked ? Armour().GetDataBySlot(LobbyArmorManager::GetSlot(picked->itemid())) : nullptr;
     ShowPiece(*this, "win/worn", worn, worn ? worn->quality() : 1);
     ShowPiece(*this, "win/picked", picked, picked ? picked->quality() : 1);
-    GetWidget<ArmorAttrisItem>("win/worn/attris")->SetData(LinesOf(worn, worn ? worn->quality() : 1));
-    GetWidget<ArmorAttrisItem>("win/picked/attris")->SetData(LinesOf(picked, picked ? picked->quality() : 1));
+    GetWidget<ArmorAttrisItem>("win/worn/attris")->SetData(worn, worn ? worn->quality() : 1);
+    GetWidget<ArmorAttrisItem>("win/picked/attris")->SetData(picked, picked ? picked->quality() : 1);
     SetActive("win/btns/btnEnhance", picked && Armour().IsEquiped(uniqueId_));
     SetActive("win/btns/btnEquip", picked && !Armour().IsEquiped(uniqueId_));
     SetActive("win/btns/btnResolve", picked && !Armour().IsEquiped(uniqueId_));
@@ -143,8 +133,8 @@ void ArmorEnhanceView::OnRefresh() {
     const int next = isMax ? piece->quality() : piece->quality() + 1;
     ShowPiece(*this, "win/body/now", piece, piece->quality());
     ShowPiece(*this, "win/body/nextSide/next", piece, next);
-    GetWidget<ArmorAttrisItem>("win/body/now/attris")->SetData(LinesOf(piece, piece->quality()));
-    GetWidget<ArmorAttrisItem>("win/body/nextSide/next/attris")->SetData(LinesOf(piece, next));
+    GetWidget<ArmorAttrisItem>("win/body/now/attris")->SetData(piece, piece->quality());
+    GetWidget<ArmorAttrisItem>("win/body/nextSide/next/attris")->SetData(piece, next);
     SetActive("win/body/nextSide", !isMax);
     SetActive("win/body/max", isMax);
     ShowCosts(costs_, isMax ? Configs::Array<Configs::Array<int>>{}
@@ -237,9 +227,13 @@ void ArmorWashingView::UpdateAttrs() {
     const md::DefenceData* piece = Armour().GetData(uniqueId_);
     ShowPiece(*this, "win/piece", piece, piece ? piece->quality() : 1);
     SetActive("win/piece/attris", false);
-    GetWidget<ArmorAttrisItem>("win/now")->SetData(piece ? Armour().GetAttrisShow(piece, piece->quality())
-                                                         : std::vector<ArmorAttriLine>{});
-    GetWidget<ArmorAttrisItem>("win/rolled")->SetData(rolled_);
+    // The wash concerns the attributes alone.
+    const Ref<ArmorAttrisItem> now = GetWidget<ArmorAttrisItem>("win/now");
+    now->RefreshActAttris({});
+    now->RefreshExtraAttris(piece ? Armour().GetAttrisShow(piece, piece->quality()) : std::vector<ArmorAttriLine>{});
+    const Ref<ArmorAttrisItem> rolled = GetWidget<ArmorAttrisItem>("win/rolled");
+    rolled->RefreshActAttris({});
+    rolled->RefreshExtraAttris(rolled_);
     SetActive("win/rolledNone", rolled_.empty());
     SetActive("win/btns/btnKeep", !rolled_.empty());
     ShowCosts(costs_, piece ? LobbyArmorManager::GetWashingConsumption(piece->itemid())

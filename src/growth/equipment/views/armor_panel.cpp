@@ -52,11 +52,52 @@ void EquipArmorItem::OnClick() {
         request, {this, [this](const ReplyOf<md::CMD_PREVIEW_DEFENCE_ITEM>&) { RefreshStatus(); }});
 }
 
-void ArmorAttrisItem::SetData(const std::vector<std::pair<std::string, int>>& lines) {
-    lines_.Show(lines, [](ListItem& cell, const std::pair<std::string, int>& line) {
+namespace {
+
+void ShowLines(CellList<>& list, const std::vector<ArmorAttriLine>& lines) {
+    list.Show(lines, [](ListItem& cell, const ArmorAttriLine& line) {
         cell.SetText("name", line.first);
         cell.SetText("value", line.first == "????" ? "????" : Format("+{0}", line.second));
     });
+}
+
+}  // namespace
+
+void ArmorAttrisItem::SetData(const md::DefenceData* piece, int quality) {
+    const int slot = piece ? LobbyArmorManager::GetSlot(piece->itemid()) : 0;
+    SetData(piece, quality, LobbyChipManager::Instance().GetEquipSlotLv(slot));
+}
+
+void ArmorAttrisItem::SetData(const md::DefenceData* piece, int quality, int slotLevel) {
+    if (!piece) {
+        RefreshActAttris({});
+        RefreshExtraAttris({});
+        return;
+    }
+    RefreshActAttris(LobbyArmorManager::GetActDetailShow(piece->itemid(), quality, slotLevel));
+    RefreshExtraAttris(Armour().GetAttrisShow(piece, quality));
+}
+
+void ArmorAttrisItem::SetData(int slot, int slotLevel) {
+    // The enhancement line of a slot without armour shows what the first enhancement gives.
+    constexpr int kEnhanceStart = 10;
+    RefreshActAttris(
+        {{LobbyArmorManager::kEnhanceLine, kEnhanceStart},
+         {LobbyArmorManager::kSlotLevelLine, LobbyChipManager::Instance().GetEquipSlotAct(slotLevel, slot)}});
+    RefreshExtraAttris({});
+}
+
+void ArmorAttrisItem::RefreshActAttris(const std::vector<ArmorAttriLine>& lines) {
+    SetActive("act", !lines.empty());
+    ShowLines(actAttrisItems_, lines);
+    int total = 0;
+    for (const auto& [name, value] : lines) total += value;
+    SetText("act/total/value", Format("+{0}", total));
+}
+
+void ArmorAttrisItem::RefreshExtraAttris(const std::vector<ArmorAttriLine>& lines) {
+    SetActive("extra", !lines.empty());
+    ShowLines(extraAttrisItems_, lines);
 }
 
 void ArmorPanel::OnLoadComplete() {

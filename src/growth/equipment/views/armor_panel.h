@@ -30,13 +30,21 @@ private:
     std::string uniqId_;
 };
 
-/// A piece's attack and attribute lines.
+/// A piece's attack lines with their total, and its attribute lines.
 class ArmorAttrisItem : public ListItem {
 public:
-    void SetData(const std::vector<std::pair<std::string, int>>& lines);
+    /// The piece at a quality; the slot level is the player's own unless given.
+    void SetData(const md::DefenceData* piece, int quality);
+    void SetData(const md::DefenceData* piece, int quality, int slotLevel);
+    /// A slot without armour: what enhancing starts from, and what its level gives.
+    void SetData(int slot, int slotLevel);
+    void RefreshActAttris(const std::vector<std::pair<std::string, int>>& lines);
+    /// The block shows only with lines.
+    void RefreshExtraAttris(const std::vector<std::pair<std::string, int>>& lines);
 
 private:
-    CellList<> lines_{this, "lines"};
+    CellList<> actAttrisItems_{this, "act/lines"};
+    CellList<> extraAttrisItems_{this, "extra/extraLines"};
 };
 
 /// The armour page: the shown loadout above, the pieces not worn below, with a slot filter, enhancement and

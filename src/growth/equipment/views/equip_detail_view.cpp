@@ -9,6 +9,7 @@
 #include "engine/ui/rect_transform.h"
 #include "growth/equipment/lobby_armor_manager.h"
 #include "growth/equipment/lobby_chip_manager.h"
+#include "growth/equipment/views/armor_panel.h"
 #include "lobby/player/lobby_player_data_manager.h"
 #include "net/session/socket_manager.h"
 #include "proto/stash/ctl_stash.pb.h"
@@ -139,25 +140,17 @@ void EquipDetailView::ShowChipRows(const md::EquipSlotItem* slotData, bool openC
 void EquipDetailView::ShowArmour(const md::DefenceData* worn, int slotLevel) {
     SetActive("win/armorTab/none", worn == nullptr);
     SetActive("win/armorTab/piece", worn != nullptr);
-    std::vector<ArmorAttriLine> lines;
+    const Ref<ArmorAttrisItem> attributes = GetWidget<ArmorAttrisItem>("win/armorTab/attris");
     if (worn) {
-        lines = LobbyArmorManager::GetActDetailShow(worn->itemid(), worn->quality(), slotLevel);
-        const auto attributes = LobbyArmorManager::Instance().GetAttrisShow(worn, worn->quality());
-        lines.insert(lines.end(), attributes.begin(), attributes.end());
+        attributes->SetData(worn, worn->quality(), slotLevel);
         const int quality = LobbyArmorManager::GetShowQuality(worn->itemid());
         SetText("win/armorTab/piece/name", Format("{0} {1}阶", LobbyChipManager::GetQualityNameStr(quality),
                                                   LobbyArmorManager::GetLv(worn->itemid())));
         SetSprite("win/armorTab/piece/icon", LobbyArmorManager::GetIconPath(worn->itemid()));
         SetSprite("win/armorTab/piece/frame", Format(LobbyChipManager::framePicStr, quality));
     } else {
-        // A slot without armour still shows what enhancing would start from, and what its level gives.
-        lines = {{LobbyArmorManager::kEnhanceLine, 10},
-                 {LobbyArmorManager::kSlotLevelLine, Chips().GetEquipSlotAct(slotLevel, equipSlotPos_)}};
+        attributes->SetData(equipSlotPos_, slotLevel);
     }
-    attributes_.Show(lines, [](ListItem& cell, const ArmorAttriLine& line) {
-        cell.SetText("name", line.first);
-        cell.SetText("value", Format("+{0}", line.second));
-    });
 }
 
 void EquipDetailView::SelectTab(int tab) {

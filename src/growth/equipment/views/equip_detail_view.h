@@ -46,7 +46,6 @@ private:
     void OnBtnTakeOffClick();
 
     CellList<EquipDetailViewItem> chips_{this, "win/chipTab/chips"};
-    CellList<> attributes_{this, "win/armorTab/attributes"};
     CellList<> costs_{this, "win/level/costs"};
     bool canLvUp_ = true;
     const md::EquipSlotItem* slotData_ = nullptr;
