@@ -103,22 +103,26 @@ void RuinsMainView::OnLoadComplete() {
         ViewHelper::ShowCommonDescPopView(texts.GetText(kInfoTitle), texts.GetText(kInfoText));
     });
     BindClick("Win/bot/btnChallenge", [this] { OnBtnChallenge(); });
-    BindClick("Win/bot/btnChallengeGrey", [] { ViewHelper::showTipView(kAllPassed); });
-    const std::pair<const char*, WindowModel> opens[] = {
-        {"Win/btns/btnRank", WindowModel::RuinsRankView},
-        {"Win/btns/btnTask", WindowModel::RuinsDailyPackView},
-        {"Win/btns/btnZhanling", WindowModel::RuinsBattlePassView},
-        {"Win/btns/btnPrivilege", WindowModel::RuinsCardBuyView},
-        {"Win/btns/btnLimitGift", WindowModel::RuinsLimitePackView},
-        {"Win/progressRewardNode/btnProgressReward", WindowModel::RuinsRewardView},
+    BindClick("Win/bot/btnChallengeGrey", &RuinsMainView::OnBtnChallengeGrey);
+    const struct {
+        const char* button;
+        WindowModel window;
+        void (RuinsMainView::*handler)();
+    } opens[] = {
+        {"Win/btns/btnRank", WindowModel::RuinsRankView, &RuinsMainView::OnBtnRank},
+        {"Win/btns/btnTask", WindowModel::RuinsDailyPackView, &RuinsMainView::OnBtnTask},
+        {"Win/btns/btnZhanling", WindowModel::RuinsBattlePassView, &RuinsMainView::OnBtnZhanling},
+        {"Win/btns/btnPrivilege", WindowModel::RuinsCardBuyView, &RuinsMainView::OnBtnPrivilege},
+        {"Win/btns/btnLimitGift", WindowModel::RuinsLimitePackView, &RuinsMainView::OnBtnLimitGift},
+        {"Win/progressRewardNode/btnProgressReward", WindowModel::RuinsRewardView, &RuinsMainView::OnBtnProgressReward},
     };
-    for (const auto& [button, window] : opens) {
+    for (const auto& [button, window, handler] : opens) {
         // A window that is not built yet keeps its button hidden.
         if (!UIManager::IsRegistered(window)) {
             SetActive(button, false);
             continue;
         }
-        BindClick(button, [window] { UIManager::OpenWindow(window); });
+        BindClick(button, handler);
     }
 
     const Ref<Node> content = Get(kContent);
@@ -141,18 +145,27 @@ void RuinsMainView::OnLoadComplete() {
 
     Listen(kRuinsLimitePackInfoChangeMsg, &RuinsMainView::RefreshGiftBtn);
     Listen(kOnUserShoppingRsp, [](int) { Manager().GetDataReq(); });
-    Listen(kOnGoldRushDataUpdate, [this](md::InstanceType) {
-        UpdateData(false);
-        UpdateRuinsItems();
-        UpdateView();
-    });
-    Listen(kOnShopPanelOpen, &RuinsMainView::CloseSelf);
-    Listen(kReceiveTaskRewardSucc, [] { Manager().UpdateRuinsTaskRedPoint(); });
-    Listen(kUseMonthCardUpdateBattleResult, [](md::BATTLE_LEVEL_TYPE type) {
-        if (type != md::BATTLE_LEVEL_TYPE_RUINS) return;
-        Manager().RuinsBattlePassAllDataReq();
-        Manager().GetDataReq();
-    });
+    Listen(kOnGoldRushDataUpdate, &RuinsMainView::OnResGameDataRefresh);
+    Listen(kOnShopPanelOpen, &RuinsMainView::OnShopOpen);
+    Listen(kReceiveTaskRewardSucc, &RuinsMainView::OnTaskRewardSucc);
+    Listen(kUseMonthCardUpdateBattleResult, &RuinsMainView::OnUseMonthCardUpdateBattle);
+}
+
+void RuinsMainView::OnBtnChallengeGrey() { ViewHelper::showTipView(kAllPassed); }
+
+/// Any trial's data refreshes the column, since the ruins' record comes with the others.
+void RuinsMainView::OnResGameDataRefresh(md::InstanceType) {
+    UpdateData(false);
+    UpdateRuinsItems();
+    UpdateView();
+}
+
+void RuinsMainView::OnTaskRewardSucc() { Manager().UpdateRuinsTaskRedPoint(); }
+
+void RuinsMainView::OnUseMonthCardUpdateBattle(md::BATTLE_LEVEL_TYPE type) {
+    if (type != md::BATTLE_LEVEL_TYPE_RUINS) return;
+    Manager().RuinsBattlePassAllDataReq();
+    Manager().GetDataReq();
 }
 
 void RuinsMainView::OnShow() {

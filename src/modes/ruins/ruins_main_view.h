@@ -5,6 +5,7 @@
 #include "engine/tween/tween.h"
 #include "modes/ruins/lobby_ruins_trial_manager.h"
 #include "ui/framework/ui_base.h"
+#include "ui/framework/ui_manager.h"
 #include "ui/widgets/cost_item.h"
 #include "ui/widgets/prop_item_bar.h"
 
@@ -59,6 +60,17 @@ private:
     void UpdateChallengeBtn();
 
     Task<> OnBtnChallenge();
+    void OnBtnChallengeGrey();
+    void OnBtnRank() { UIManager::OpenWindow(WindowModel::RuinsRankView); }
+    void OnBtnTask() { UIManager::OpenWindow(WindowModel::RuinsDailyPackView); }
+    void OnBtnZhanling() { UIManager::OpenWindow(WindowModel::RuinsBattlePassView); }
+    void OnBtnPrivilege() { UIManager::OpenWindow(WindowModel::RuinsCardBuyView); }
+    void OnBtnLimitGift() { UIManager::OpenWindow(WindowModel::RuinsLimitePackView); }
+    void OnBtnProgressReward() { UIManager::OpenWindow(WindowModel::RuinsRewardView); }
+    void OnResGameDataRefresh(md::InstanceType type);
+    void OnShopOpen() { CloseSelf(); }
+    void OnTaskRewardSucc();
+    void OnUseMonthCardUpdateBattle(md::BATTLE_LEVEL_TYPE type);
     void OnOpenPackTimerEnd();
 
     int curChallengeLevel = 1;

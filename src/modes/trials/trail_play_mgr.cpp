@@ -92,10 +92,14 @@ Task<> TrailPlayMgrCore::RequestSweep(int level) {
     md::SweepInstance request;
     request.set_level(level);
     request.set_gametype(linkGameType);
-    const auto reply = co_await SocketManager::SendPbMsgTask<md::CMD_SWEEP_INSTANCE>(request);
-    if (!reply || reply->rewardlist().empty()) co_return;
-    if (data) data->set_nexttickettime(reply->nexttickettime());
-    UIManager::OpenWindow(WindowModel::CommonRewardView, {reply->rewardlist()});
+    if (const auto reply = co_await SocketManager::SendPbMsgTask<md::CMD_SWEEP_INSTANCE>(request)) OnSweepRsp(*reply);
+}
+
+/// A sweep that paid nothing changed nothing.
+void TrailPlayMgrCore::OnSweepRsp(const md::SweepInstanceRsp& reply) {
+    if (reply.rewardlist().empty()) return;
+    if (data) data->set_nexttickettime(reply.nexttickettime());
+    UIManager::OpenWindow(WindowModel::CommonRewardView, {reply.rewardlist()});
     EventDispatcher::Fire(kOnSweepGoldRush, linkGameType);
 }
 
@@ -104,9 +108,12 @@ void TrailPlayMgrCore::WatchAdReq() { RequestWatchAd(); }
 Task<> TrailPlayMgrCore::RequestWatchAd() {
     md::InstanceWatchAd request;
     request.set_gametype(linkGameType);
-    const auto reply = co_await SocketManager::SendPbMsgTask<md::CMD_INSTANCE_WATCH_AD>(request);
-    if (!reply) co_return;
-    if (data) data->set_canuseadcount(reply->canuseadcount());
+    if (const auto reply = co_await SocketManager::SendPbMsgTask<md::CMD_INSTANCE_WATCH_AD>(request))
+        OnWatchAdRsp(*reply);
+}
+
+void TrailPlayMgrCore::OnWatchAdRsp(const md::InstanceWatchAdRsp& reply) {
+    if (data) data->set_canuseadcount(reply.canuseadcount());
     EventDispatcher::Fire(kOnGoldRushDataUpdate, linkGameType);
 }
 

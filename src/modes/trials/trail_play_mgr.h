@@ -100,7 +100,9 @@ protected:
 private:
     Task<> RequestData();
     Task<> RequestSweep(int level);
+    void OnSweepRsp(const md::SweepInstanceRsp& reply);
     Task<> RequestWatchAd();
+    void OnWatchAdRsp(const md::InstanceWatchAdRsp& reply);
 };
 
 template <class T>

@@ -96,9 +96,13 @@ Task<bool> WorldBossManager::ReqEnterWorldBoss() {
 void WorldBossManager::GetSweepWorldBossReq() { SendSweep(); }
 
 Task<> WorldBossManager::SendSweep() {
-    const auto reply = co_await SocketManager::SendPbMsgTask<md::CMD_SWEEP_WORLD_BOSS>();
-    if (!reply) co_return;
-    if (!reply->rewardlist().empty()) UIManager::OpenWindow(WindowModel::CommonRewardView, {reply->rewardlist()});
+    if (const auto reply = co_await SocketManager::SendPbMsgTask<md::CMD_SWEEP_WORLD_BOSS>())
+        co_await OnSweepWorldBossRsp(*reply);
+}
+
+/// The record is asked for again even after a sweep that paid nothing.
+Task<> WorldBossManager::OnSweepWorldBossRsp(const md::SweepWorldBossRsp& reply) {
+    if (!reply.rewardlist().empty()) UIManager::OpenWindow(WindowModel::CommonRewardView, {reply.rewardlist()});
     co_await SweepWorldBossUpdate();
 }
 

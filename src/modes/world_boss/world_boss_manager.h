@@ -110,6 +110,7 @@ public:
 
 private:
     Task<> SendSweep();
+    Task<> OnSweepWorldBossRsp(const md::SweepWorldBossRsp& reply);
     Task<> RefreshEntranceDots();
     Task<> RefreshPassDot();
 
