@@ -1,9 +1,14 @@
 #include <gmock/gmock.h>
 
+#include "config/enums/task_behavior.h"
 #include "config/tables/challenge_mode_entry.h"
 #include "core/format.h"
+#include "core/red_dot/red_dot_id.h"
+#include "core/red_dot/red_dot_manager.h"
 #include "core/scene/logic_scene_manager.h"
+#include "lobby/tasks/activity_task_manager.h"
 #include "modes/world_boss/world_boss_manager.h"
+#include "standin/features/battles.h"
 #include "standin/features/scored_battles.h"
 #include "tests/support/client_test.h"
 #include "ui/framework/ui_manager.h"
@@ -57,6 +62,18 @@ TEST_F(WorldBossTest, TheCardSignsUpAndThenLeadsToTheBoss) {
     driver.WaitFor(WindowModel::WorldBossMainView);
     driver.WaitForText("免费次数：3");
     EXPECT_TRUE(driver.Shows("霜骨巫王"));
+}
+
+TEST_F(WorldBossTest, AnotherActivitysFinishedTaskLeavesTheBossTaskDotOut) {
+    Server().EditPlayer([](standin::Player& player) {
+        player.Publish(
+            standin::Did{Configs::TASK_BEHAVIOR_BATTLE_FINISH, 3, static_cast<int>(standin::BattleKind::Bag)});
+    });
+    driver.Await(
+        ActivityTaskManager::Instance().GetActivityTaskReq(EFuncType::BackpackSyn, RedDotID::BackpackTaskPass));
+    ASSERT_GT(RedDotManager::getRedDotCount(RedDotID::BackpackTaskPass), 0);
+    WorldBossManager::Instance().UpdateTaskRedPoint();
+    EXPECT_EQ(RedDotManager::getRedDotCount(RedDotID::world_boss_Task), 0);
 }
 
 TEST_F(WorldBossTest, ASweepNeedsAFightTodayAndCreditsTheDaysBestDamage) {

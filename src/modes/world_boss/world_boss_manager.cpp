@@ -172,8 +172,9 @@ void WorldBossManager::ReceiveTaskReward(int activity) const {
     ActivityTaskManager::Instance().ReceiveTaskReward(activity);
 }
 
+/// The task store holds every activity's tasks; only the boss's own count.
 void WorldBossManager::UpdateTaskRedPoint() const {
-    ActivityTaskManager::Instance().UpdateActivityTaskRedInfo(RedDotID::world_boss_Task);
+    ActivityTaskManager::Instance().UpdateActivityTaskRedInfo(kWorldBoss, RedDotID::world_boss_Task);
 }
 
 void WorldBossManager::UpdateWorldBossBattlePassRedInfo() const {
