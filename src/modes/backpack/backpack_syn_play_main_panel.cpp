@@ -47,7 +47,7 @@ constexpr char kCellNode[] = "panelContent/Board/Grid/itemCellContent/wholeItemC
 constexpr char kItemCell[] = "panelContent/Board/Grid/itemCellContent/wholeItemCellContent/cellNode/itemCell";
 constexpr char kItemNode[] = "panelContent/Board/Grid/itemCellContent/wholeItemCellContent/itemNode";
 constexpr char kSpawn[] = "panelContent/itemSpawnContent";
-constexpr char kItemTemplate[] = "panelContent/itemSpawnContent/BackpackSynItem";
+constexpr char backpackSynItem[] = "panelContent/itemSpawnContent/BackpackSynItem";
 constexpr char kSlotTemplate[] = "panelContent/itemSpawnContent/slotPrefab";
 constexpr char kSureBtn[] = "panelContent/btnGrid/sureBtn";
 constexpr char kRefreshBtn[] = "panelContent/btnGrid/refreshBtn";
@@ -55,8 +55,11 @@ constexpr char kAdvanceBtn[] = "panelContent/btnGrid/advanceBtn";
 constexpr char kStartBtn[] = "panelContent/btnGrid/startBtn";
 constexpr char kAdvanceCost[] = "panelContent/btnGrid/advanceBtn/CostItem";
 constexpr char kRefreshCost[] = "panelContent/btnGrid/refreshBtn/CostItem";
-constexpr const char* kBars[] = {"panelContent/costNode/PropItemBar", "panelContent/costNode/PropItemBar_1",
-                                 "panelContent/costNode/PropItemBar_2"};
+constexpr char propItemBar[] = "panelContent/costNode/PropItemBar";
+constexpr char propItemBar_1[] = "panelContent/costNode/PropItemBar_1";
+constexpr char propItemBar_2[] = "panelContent/costNode/PropItemBar_2";
+constexpr char textBattleLv[] = "titlePanel/ImgBattleLv/TextBattleLv";
+constexpr char imgBattleLvProgress[] = "titlePanel/BattleLvProgressGroup/ImgBattleLvProgress";
 
 constexpr char kNoAttackItem[] = "背包中没有技能物品，无法开启战斗!";
 constexpr char kNoTicket[] = "刷新券不足！";
@@ -85,25 +88,33 @@ void BackPackSynPlayMainPanel::OnLoadComplete() {
     BindClick(kStartBtn, &BackPackSynPlayMainPanel::OnStartBtnClick);
     BindClick(kRefreshBtn, &BackPackSynPlayMainPanel::OnRefreshBtnClick);
     BindClick(kAdvanceBtn, &BackPackSynPlayMainPanel::OnAdvanceBtnClick);
-    BindClick(kSureBtn, [this] { Items().TrySpawnItemCellAsync(); });
+    BindClick(kSureBtn, &BackPackSynPlayMainPanel::OnSureBtnClick);
     for (const char* button : {"titlePanel/BtnInfo", "titlePanel/BtnReward"}) {
         BindClick(button, [this] { parentUIBase->OpenPanel(PanelModel::BattleMenuPanel); });
     }
+    RegistEvent();
+    LobbyShopManager::Instance().GetShopGoodsListReq({kBackpackShop});
+}
 
+/// Heard until the panel goes.
+void BackPackSynPlayMainPanel::RegistEvent() {
     Listen(kSpawnBackpackItemCell, &BackPackSynPlayMainPanel::OnSpawnItemCell);
     Listen(kBackpackDragTypeChangeMsg, &BackPackSynPlayMainPanel::OnDragTypeChange);
     Listen(kBackpackItemCellPlaceMsg, &BackPackSynPlayMainPanel::OnItemCellPlace);
     Listen(kWholeItemCellMovingMsg, &BackPackSynPlayMainPanel::OnWholeItemCellMove);
     Listen(kBackpackItemDragStartMsg, &BackPackSynPlayMainPanel::OnItemDragStart);
     Listen(kBackpackItemPlaceMsg, &BackPackSynPlayMainPanel::OnItemDragEnd);
-    Listen(kBackpackItemReplaceMsg, [this](const std::vector<int>&) { CreateSlotByItemLogicListInSpawn(); });
+    Listen(kBackpackItemReplaceMsg, &BackPackSynPlayMainPanel::OnItemReplace);
     Listen(kOnUserShoppingRsp, [this](int shopId) { OnBuyed(shopId); });
     Listen(kOnShopPucharseReqSucc, &BackPackSynPlayMainPanel::InitPropItemBar);
     Listen(kBackpackItemCountChange, &BackPackSynPlayMainPanel::InitPropItemBar);
     Listen(kOnItemCountChange, [this](int, int) { InitPropItemBar(); });
     Listen(kBackpackItemRefreshMsg, &BackPackSynPlayMainPanel::RefreshPanel);
-    LobbyShopManager::Instance().GetShopGoodsListReq({kBackpackShop});
 }
+
+void BackPackSynPlayMainPanel::OnSureBtnClick() { Items().TrySpawnItemCellAsync(); }
+
+void BackPackSynPlayMainPanel::OnItemReplace(const std::vector<int>&) { CreateSlotByItemLogicListInSpawn(); }
 
 void BackPackSynPlayMainPanel::OnShow() { ShowWave(); }
 
@@ -137,9 +148,7 @@ void BackPackSynPlayMainPanel::InitComp() {
     Items().itemPlaceNode = Get(kItemNode);
     Items().itemSpawnNode = Get(kSpawn);
     InitBaseCellGrid();
-    for (const auto& square : backpackPlayMgr.ItemCellMgr()->GetBackpackItemCellLogicList()) {
-        OnSpawnItemCell(square->EntityID());
-    }
+    InitItemCellGrid();
     InitPropItemBar();
     places.UpdateBackpackEmptyBaseCellActive(false);
     places.SetBgLayOut(Get(kBg), false);
@@ -159,6 +168,12 @@ void BackPackSynPlayMainPanel::InitBaseCellGrid() {
     RectTransform::Of(*grid).RebuildLayout();
 }
 
+void BackPackSynPlayMainPanel::InitItemCellGrid() {
+    for (const auto& square : backpackPlayMgr.ItemCellMgr()->GetBackpackItemCellLogicList()) {
+        OnSpawnItemCell(square->EntityID());
+    }
+}
+
 void BackPackSynPlayMainPanel::OnSpawnItemCell(int squareId) {
     BackpackItemCellLogic* square = backpackPlayMgr.ItemCellMgr()->GetBackpackItemCellLogicByID(squareId);
     if (!square) return;
@@ -175,6 +190,10 @@ void BackPackSynPlayMainPanel::OnSpawnItemCell(int squareId) {
 void BackPackSynPlayMainPanel::RefreshPanel() {
     RefreshTitlePanel();
     RefreshBtnStatus();
+    RefreshAdvanceBtnLabel();
+}
+
+void BackPackSynPlayMainPanel::RefreshAdvanceBtnLabel() {
     SetText("panelContent/btnGrid/advanceBtn/advanceBtnText", backpackPlayMgr.GetAdvanceRefreshProgressText());
 }
 
@@ -185,7 +204,7 @@ void BackPackSynPlayMainPanel::RefreshTitlePanel() {
     }
     if (PlayerMgr::mainPlayer) {
         const Hero& hero = CurrentBattle::MainHero();
-        SetText("titlePanel/ImgBattleLv/TextBattleLv", Format("{0}/{1}", hero.BattleLv, hero.MaxBattleLv()));
+        SetText(textBattleLv, Format("{0}/{1}", hero.BattleLv, hero.MaxBattleLv()));
     }
     if (LevelMgr::curLevelData) {
         const LevelData& level = CurrentBattle::Level();
@@ -193,8 +212,7 @@ void BackPackSynPlayMainPanel::RefreshTitlePanel() {
         const float share = level.lvUpNeedKilledNum > 0
                                 ? static_cast<float>(level.curLvKilledNum) / static_cast<float>(level.lvUpNeedKilledNum)
                                 : 1.0f;
-        RectTransform::Of(*Get("titlePanel/BattleLvProgressGroup/ImgBattleLvProgress"))
-            .SetSize({std::min(share, 1.0f) * kProgressWidth, kProgressHeight});
+        RectTransform::Of(*Get(imgBattleLvProgress)).SetSize({std::min(share, 1.0f) * kProgressWidth, kProgressHeight});
     }
     SetText("titlePanel/ImgLevel/TextLevel", Format("第{0}关", BattleSceneData::curLevelNum));
 }
@@ -206,14 +224,14 @@ void BackPackSynPlayMainPanel::RefreshBtnStatus() {
 
 void BackPackSynPlayMainPanel::InitPropItemBar() {
     const auto& players = LobbyPlayerDataManager::Instance();
-    const auto purse = GetWidget<PropItemBar>(kBars[0]);
+    const auto purse = GetWidget<PropItemBar>(propItemBar);
     purse->isAutoUpdateNum = false;
     purse->SetItem(kBagCoin, Round() ? RoundToInt(Round()->Coin()) : 0);
     purse->SetJumpHandle(Action{this, [] {}});
-    const auto tickets = GetWidget<PropItemBar>(kBars[1]);
+    const auto tickets = GetWidget<PropItemBar>(propItemBar_1);
     tickets->SetItem(kRefreshTicket, players.GetItemOwnNums(kRefreshTicket));
     tickets->SetJumpHandle(Action{this, [] { QuickBuyInBackpackShop(kBuyRefreshTicket); }});
-    const auto third = GetWidget<PropItemBar>(kBars[2]);
+    const auto third = GetWidget<PropItemBar>(propItemBar_2);
     third->SetItem(kThirdCurrency, players.GetItemOwnNums(kThirdCurrency));
     third->SetJumpHandle(Action{this, [] { QuickBuyInBackpackShop(kBuyThirdCurrency); }});
     RefreshBtnShowCost();
@@ -248,7 +266,7 @@ Task<> BackPackSynPlayMainPanel::RefreshItem(RefreshType type) {
 void BackPackSynPlayMainPanel::CreateItemView() {
     for (BackpackItemLogic* item : Items().ItemsInSpawn()) {
         if (item->View()) continue;
-        const Ref<Node> copy = Instantiate(kItemTemplate, Get(kSpawn));
+        const Ref<Node> copy = Instantiate(backpackSynItem, Get(kSpawn));
         const auto view = GetWidget<BackpackItemView>(copy);
         view->SetOwnEntityID(item->EntityID());
         view->SetItemData(item->Data());
@@ -274,11 +292,16 @@ void BackPackSynPlayMainPanel::AdjustSlotLayOut() {
     for (size_t i = 0; i < slotList.size(); ++i) {
         slotList[i]->SetLocalPosition({width / count * (static_cast<float>(i) + 0.5f) - width / 2, 0, 0});
     }
-    const auto& offer = Items().ItemsInSpawn();
-    for (size_t i = 0; i < slotList.size() && i < offer.size(); ++i) {
+    AdjustItemLayOutInSpawn();
+}
+
+/// Each offered item rests on its slot.
+void BackPackSynPlayMainPanel::AdjustItemLayOutInSpawn() {
+    const auto& itemLogicInSpawnList = Items().ItemsInSpawn();
+    for (size_t i = 0; i < slotList.size() && i < itemLogicInSpawnList.size(); ++i) {
         const Vec3 home = WorldOf(slotList[i]);
-        offer[i]->Data()->SetStartPos(home);
-        if (const auto& view = offer[i]->View()) {
+        itemLogicInSpawnList[i]->Data()->SetStartPos(home);
+        if (const auto& view = itemLogicInSpawnList[i]->View()) {
             view->GetNode()->SetParent(Get(kSpawn), true);
             view->GetNode()->SetPosition(home);
         }
@@ -303,7 +326,7 @@ bool BackPackSynPlayMainPanel::IsOfferValuable() const {
                                [](const BackpackItemLogic* item) { return item->Data()->GetUseComsume().has_value(); });
 }
 
-void BackPackSynPlayMainPanel::WarnAndRun(Action action) {
+void BackPackSynPlayMainPanel::ShowSurePopView(Action action) {
     if (!IsOfferValuable() || !isShowTips) return action();
     const CommonMsgPopViewToggleData toggle{kDoNotAskAgain, {this, [this](bool isOn) {
                                                                  if (isOn) isShowTips = false;
@@ -312,19 +335,19 @@ void BackPackSynPlayMainPanel::WarnAndRun(Action action) {
                           {std::string(kValuableOffer), action, Action{this, [] {}}, toggle});
 }
 
-void BackPackSynPlayMainPanel::OnStartBtnClick() { WarnAndRun({this, &BackPackSynPlayMainPanel::DoStart}); }
+void BackPackSynPlayMainPanel::OnStartBtnClick() { ShowSurePopView({this, &BackPackSynPlayMainPanel::DoStart}); }
 
 void BackPackSynPlayMainPanel::OnRefreshBtnClick() {
     const auto cost = backpackPlayMgr.GetRefreshConsumeWithType(RefreshType::Manual);
     if (!cost) return;
     if (!Round() || Round()->Coin() < static_cast<float>(cost->count)) return PopChangeTipWindow();
     const int amount = cost->count;
-    WarnAndRun({this, [this, amount]() -> void {
-                    // Counts may have run out while the warning was open: charge only for a refresh that happened.
-                    if (backpackPlayMgr.GetCanRefreshItemCntInCurWaveByType(RefreshType::Manual) <= 0) return;
-                    RefreshItem(RefreshType::Manual);
-                    if (BagRound* round = Round()) round->AddCoin(-amount);
-                }});
+    ShowSurePopView({this, [this, amount]() -> void {
+                         // Counts may have run out while the warning was open: charge only for a refresh that happened.
+                         if (backpackPlayMgr.GetCanRefreshItemCntInCurWaveByType(RefreshType::Manual) <= 0) return;
+                         RefreshItem(RefreshType::Manual);
+                         if (BagRound* round = Round()) round->AddCoin(-amount);
+                     }});
 }
 
 void BackPackSynPlayMainPanel::OnAdvanceBtnClick() {
@@ -332,7 +355,7 @@ void BackPackSynPlayMainPanel::OnAdvanceBtnClick() {
         ViewHelper::showTipView(kNoTicket);
         return QuickBuyInBackpackShop(kBuyRefreshTicket);
     }
-    WarnAndRun({this, [this] { RefreshItem(RefreshType::Advance); }});
+    ShowSurePopView({this, [this] { RefreshItem(RefreshType::Advance); }});
 }
 
 void BackPackSynPlayMainPanel::PopChangeTipWindow() {

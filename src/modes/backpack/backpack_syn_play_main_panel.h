@@ -25,26 +25,32 @@ private:
     void OnHide() override;
     void OnDestroy() override;
 
+    void RegistEvent();
     Task<> ShowWave();
     void InitComp();
     void InitBaseCellGrid();
+    void InitItemCellGrid();
     void OnSpawnItemCell(int squareId);
     void RefreshPanel();
     void RefreshTitlePanel();
     void RefreshBtnStatus();
+    void RefreshAdvanceBtnLabel();
     void InitPropItemBar();
     void RefreshBtnShowCost();
     Task<> RefreshItem(RefreshType type);
     void CreateItemView();
     void CreateSlotByItemLogicListInSpawn();
     void AdjustSlotLayOut();
+    void AdjustItemLayOutInSpawn();
     int GetClosestSlotIdx(Vec3 position) const;
     /// Asks first when the offer holds something worth paying for.
-    void WarnAndRun(Action action);
+    void ShowSurePopView(Action action);
     bool IsOfferValuable() const;
     void OnStartBtnClick();
     void OnRefreshBtnClick();
     void OnAdvanceBtnClick();
+    void OnSureBtnClick();
+    void OnItemReplace(const std::vector<int>& ids);
     void PopChangeTipWindow();
     void DoStart();
     void SetBtnEnable(bool on);
