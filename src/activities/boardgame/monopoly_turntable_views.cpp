@@ -2,12 +2,14 @@
 
 #include "activities/lottery/lucky_turntable_data.h"
 #include "config/tables/turntable_reward_content.h"
+#include "core/format.h"
 #include "core/item/item_rules.h"
 #include "core/item/prop_helper.h"
 #include "core/log/log.h"
 #include "core/sound/sound_manager.h"
 #include "engine/base/random.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/view_helper.h"
 
@@ -41,6 +43,11 @@ constexpr int kScoreOpenSound = 20041;
 constexpr int kScoreSpinSound = 20042;
 constexpr float kPulseScale = 0.35f;
 constexpr float kPulseSeconds = 0.6f;
+// The multiplier's flight to the prize: it swells, flies on a bow of a fifth of its way, then shrinks and fades.
+constexpr float kFlyGrowTo = 2, kFlyGrowSeconds = 0.2f;
+constexpr float kFlySeconds = 0.5f, kFlyBow = 0.2f;
+constexpr float kFlyShrinkTo = 0.8f, kFlyFadeSeconds = 0.3f;
+constexpr char kFlyingText[] = "Win/flyingText";
 
 constexpr char kLuckyWheel[] = "Win/content/turntableContent/bg/rewardContent";
 constexpr char kNeedle[] = "Win/content/turntableContent/compassImg";
@@ -372,8 +379,48 @@ void MonopolyScoreTurnTableView::DoScoreAnim() {
     const auto position =
         SpinCurve::CreatePositionCurveFromVelocity(SpinCurve::GenerateVelocityCurve(kWheelVelocity), kScoreSpinSeconds);
     turnTableTween = Spin(Get(kScoreWheel), totalAngle, kScoreSpinSeconds, position)
-                         .OnComplete({this, &MonopolyScoreTurnTableView::DoRewardItemAnim})
+                         .OnComplete({this, &MonopolyScoreTurnTableView::DoScoreFlyingAnimation})
                          .Play();
+}
+
+/// The drawn multiplier's text flies from the wheel to the prize it multiplies, above both.
+void MonopolyScoreTurnTableView::DoScoreFlyingAnimation() {
+    const Ref<Node> source = scoreTargetIdx < std::ssize(scoreItemViewList)
+                                 ? scoreItemViewList[scoreTargetIdx]->GetNode()->Find("Image_1/ScoreText")
+                                 : nullptr;
+    if (!source || rewardTargetIdx >= std::ssize(rewardCells)) return DoRewardItemAnim();
+    const Vec3 from = source->Position();
+    const Vec3 to = rewardCells[rewardTargetIdx]->Position();
+    const float distance = glm::length(to - from);
+    const auto point = [](Vec3 at) { return Format("({0}, {1}, {2})", at.x, at.y, at.z); };
+    Log::LogInfo("飞行动画 - 起点: {0}, 终点: {1}, 距离: {2}", point(from), point(to), distance);
+    const Vec2 way(to.x - from.x, to.y - from.y);
+    const float length = glm::length(way);
+    const Vec3 side = length > 0.00001f ? Vec3(-way.y / length, way.x / length, 0) : Vec3(0);
+    const Vec3 bow = (from + to) * 0.5f + kFlyBow * distance * side;
+    flyingTextObj = Get(kFlyingText);
+    flyingTextObj->SetActive(true);
+    flyingTextObj->SetLocalScale(1);
+    flyingTextObj->SetPosition(from);
+    SetText(flyingTextObj->Find("ScoreText"), source->GetComponent<Text>()->GetText());
+    const Ref<Node> text = flyingTextObj;
+    flySequence = Tween::Sequence()
+                      .Append(Tween::Scale(text, kFlyGrowTo, kFlyGrowSeconds))
+                      .Append(Tween::Path(text, {from, bow, to}, kFlySeconds, true).SetEase(Ease::OutQuad))
+                      .Append(Tween::Scale(text, kFlyShrinkTo, kFlyFadeSeconds))
+                      .Join(Tween::To(1.0f, 0.0f, kFlyFadeSeconds,
+                                      [text](float alpha) {
+                                          if (const auto label = text->GetComponentInChildren<Text>())
+                                              label->color.a = alpha;
+                                      }))
+                      .SetTarget(text)
+                      .OnComplete({this, &MonopolyScoreTurnTableView::OnFlyAnimComplete})
+                      .Play();
+}
+
+void MonopolyScoreTurnTableView::OnFlyAnimComplete() {
+    if (flyingTextObj) std::exchange(flyingTextObj, nullptr)->SetActive(false);
+    DoRewardItemAnim();
 }
 
 /// The multiplier lands on the prize: its count grows by it, and the cell swells.
@@ -394,9 +441,10 @@ void MonopolyScoreTurnTableView::DoRewardItemAnim() {
 
 /// A skipped turn shows the strip and the wheel at their ends.
 void MonopolyScoreTurnTableView::StopAnims() {
-    for (Tween* tween : {&scrollTween, &turnTableTween, &rewardTween}) {
+    for (Tween* tween : {&scrollTween, &turnTableTween, &flySequence, &rewardTween}) {
         if (tween->IsActive()) tween->Kill();
     }
+    if (flyingTextObj) std::exchange(flyingTextObj, nullptr)->SetActive(false);
     if (!luckyResultRsp || rewardCells.empty()) return;
     rewardTargetIdx = GetTargetRewardIndex();
     Get<RectTransform>(kStrip)->SetAnchoredPosition({0, CalculateTargetPosition(rewardTargetIdx)});

@@ -121,6 +121,8 @@ private:
     float CalculateTargetPosition(int index) const;
     void OnScrollAnimComplete();
     void DoScoreAnim();
+    void DoScoreFlyingAnimation();
+    void OnFlyAnimComplete();
     void DoRewardItemAnim();
 
     std::vector<Ref<MonopolyScoreItem>> scoreItemViewList;
@@ -131,6 +133,8 @@ private:
     int repeatTimes = 1;
     Tween scrollTween;
     Tween turnTableTween;
+    Tween flySequence;
+    Ref<Node> flyingTextObj;
     Tween rewardTween;
 };
 

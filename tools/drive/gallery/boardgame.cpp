@@ -145,6 +145,9 @@ const GalleryEntries kEntries{
     {.view = WindowModel::MonopolyScoreTurnTableView,
      .show = Wheel(WindowModel::MonopolyScoreTurnTableView, DrawOf(kScoreWheel, 3, 3), 4.0f),
      .variant = "Spinning"},
+    {.view = WindowModel::MonopolyScoreTurnTableView,
+     .show = Wheel(WindowModel::MonopolyScoreTurnTableView, DrawOf(kScoreWheel, 3, 3), 5.6f),
+     .variant = "Flying"},
 };
 
 }  // namespace
