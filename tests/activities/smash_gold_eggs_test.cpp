@@ -3,6 +3,7 @@
 #include "activities/lottery/lucky_turntable_manager.h"
 #include "activities/lottery/smash_gold_eggs_main_view.h"
 #include "activities/lottery/smash_gold_eggs_manager.h"
+#include "config/tables/activity_rank.h"
 #include "config/tables/turntable_reward_content.h"
 #include "core/red_dot/red_dot_manager.h"
 #include "core/scene/logic_scene_manager.h"
@@ -62,7 +63,11 @@ TEST_F(SmashGoldEggsTest, TheActivityMarksItsIconAndBindsTheEggTurntable) {
     driver.WaitUntil("its data", [&] { return own->isOpen(); });
     EXPECT_EQ(own->getCurTurntableID(), kEggTurntable);
     // The bands are those of the game-play activity, which the board is named by.
-    EXPECT_EQ(manager.GetRankRewardList().size(), 5u);
+    const auto bands = std::ranges::count_if(Configs::ActivityRank(), [&](const auto& row) {
+        return row.ActId == manager.ActivityInfo()->ActivityID() && !row.Reward.empty();
+    });
+    ASSERT_GT(bands, 0);
+    EXPECT_EQ(std::ssize(manager.GetRankRewardList()), bands);
 
     // Another account finds the activity anew.
     EventDispatcher::Fire(kOnBackToLogIn);
