@@ -35,9 +35,12 @@ protected:
     }
 };
 
-TEST_F(LimitPacksJourney, APackUnlockedByPlayingPopsUpAfterTheBattleAndAnEndlessGiftStepsOn) {
+TEST_F(LimitPacksJourney, AfterABattleThePassGiftAndAnUnlockedPackPopUpAndAnEndlessGiftStepsOn) {
     drive::GoToNextBattle(driver);
     drive::PlayBattle(driver);
+    // The pass gift that the levels passed have opened comes first.
+    WaitForPopUp(WindowModel::PassGift);
+    driver.WaitForText("初胜礼包");
 
     // The growth packs that the levels passed have opened are offered on the way back to the lobby.
     WaitForPopUp(WindowModel::LimitPackView);

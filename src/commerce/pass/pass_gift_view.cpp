@@ -9,8 +9,10 @@
 #include "core/util/time_utils.h"
 #include "lobby/player/func_common_manager.h"
 #include "lobby/player/lobby_player_data_manager.h"
+#include "lobby/popups/pop_pipeline_base_ctrl.h"
 #include "lobby/popups/pop_pipeline_system.h"
 #include "net/login/server_manager.h"
+#include "ui/framework/ui_manager.h"
 #include "ui/view_helper.h"
 
 namespace wk {
@@ -18,6 +20,24 @@ namespace {
 
 constexpr int64_t kNoEnd = -999;
 constexpr float kTick = 1;
+
+/// Pops while a pass gift waits to be bought.
+struct PopPipelinePassGiftCtrl : PopPipelineBaseCtrl {
+    Task<bool> onCondition() override {
+        if (GetFunctionID() < 1) co_return false;
+        TaskSource<bool> answered;
+        FuncCommonManager::RequetPassGiftData([answered](const md::GetBattleGiftDataRsp* reply) {
+            answered.SetResult(reply && std::ranges::any_of(reply->battlegiftmap(),
+                                                            [](const auto& entry) { return !entry.value().isbuy(); }));
+        });
+        co_return co_await answered.GetTask();
+    }
+    /// The window reports its own end.
+    Task<> onStart() override {
+        UIManager::OpenWindow(WindowModel::PassGift);
+        return UntilReported();
+    }
+};
 
 const Configs::PassGiftItem* RowOf(const md::BattleGift& gift) { return Configs::PassGift().Find(gift.id()); }
 
@@ -198,6 +218,10 @@ const md::BattleGift* PassGiftView::getSelectGift() const {
 const PassGiftView::ChipDataItem* PassGiftView::getSelectChip() const {
     const bool inList = chipSelectIndex >= 0 && chipSelectIndex < static_cast<int>(chipListData.size());
     return inList ? &chipListData[chipSelectIndex] : nullptr;
+}
+
+void RegisterPassGiftPop() {
+    PopPipelineCtrlFactory::Register<PopPipelinePassGiftCtrl>(Configs::INTERSTITIAL_POP_BEHAVIOR_PASSGIFT);
 }
 
 }  // namespace wk

@@ -53,4 +53,7 @@ private:
     std::vector<ChipDataItem> chipListData;
 };
 
+/// Lets the lobby's pop-up queue offer the pass gifts still to buy.
+void RegisterPassGiftPop();
+
 }  // namespace wk

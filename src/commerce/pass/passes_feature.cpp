@@ -55,6 +55,7 @@ void RegisterPassesFeature() {
     UIManager::RegisterView<BattlePassPanel>(WindowModel::BattlePassPanel);
     UIManager::RegisterView<FundBattlePassView>(WindowModel::FundBattlePassView);
     RegisterSeasonBattlePassPop();
+    RegisterPassGiftPop();
     LobbySlots::Add<SeasonBattlePassStrip>(SlotHost::BattleTab, "top/seasonBattlePassContent");
     UIManager::RegisterPanel<PassCheckPanel>(PanelModel::PassCheckPanel);
     UIManager::RegisterPanel<LoginPassCheckPanel>(PanelModel::LoginPassCheckPanel);

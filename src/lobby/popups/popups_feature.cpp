@@ -51,7 +51,7 @@ struct NothingToShowCtrl : PopPipelineBaseCtrl {
 
 }  // namespace
 
-// TODO(recharge): the pop-ups of the gift bags (21, 101, 106) and of the pass gifts (301).
+// TODO(recharge): the pop-ups of the gift bags (21, 101, 106).
 void RegisterPopUpsFeature() {
     using Factory = PopPipelineCtrlFactory;
     Factory::Register<PopPipelineReqLoginToLobbyCtrl>(INTERSTITIAL_POP_BEHAVIOR_LOGINTOLOBBY);
