@@ -58,6 +58,11 @@ protected:
         driver.Advance(0.2f);
     }
 
+    static bool ArrowShown(const std::string& side) {
+        const Ref<UIWindowBase> window = UIManager::GetWindow(WindowModel::LimitPackPopView);
+        return window && window->GetNode()->Get("content/win/" + side + "ArrBtn")->ActiveSelf();
+    }
+
     /// Spends all the energy but two, which unlocks the energy packs.
     void RunOutOfEnergy() {
         Server().EditPlayer([](standin::Player& player) { player.Take({{kEnergy, player.Count(kEnergy) - 2}}); });
@@ -132,6 +137,22 @@ TEST_F(LimitPacksTest, AMoneyPackIsPaidOnlyWhileTheServerStillOffersIt) {
     driver.Tap("buyBtn");
     driver.WaitForText("支付失败");
     EXPECT_EQ(Server().TimesHandled(md::CMD_CREATE_PURCHASE_ORDER), orders);
+}
+
+TEST_F(LimitPacksTest, ThePopUpsArrowsStepThroughThePacksOnSaleAndHideAtEitherEnd) {
+    RunOutOfEnergy();
+    Unlock(1102, 600);
+    driver.Open(WindowModel::LimitPackPopView, {kEnergyPacks, 1101});
+    driver.WaitForText("两倍体力，一次买足");
+    EXPECT_TRUE(ArrowShown("left") && ArrowShown("right"));
+
+    driver.Tap("leftArrBtn");
+    driver.WaitForText("立刻补满体力，继续守城");
+    EXPECT_FALSE(ArrowShown("left"));
+    driver.Tap("rightArrBtn");
+    driver.Tap("rightArrBtn");
+    driver.WaitForText("远征所需，一包备齐");
+    EXPECT_FALSE(ArrowShown("right"));
 }
 
 TEST_F(LimitPacksTest, RunningOutOfEnergyOffersTheEnergyPackOnceTheEnergyWindowCloses) {
