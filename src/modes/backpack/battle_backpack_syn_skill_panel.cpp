@@ -20,8 +20,15 @@
 namespace wk {
 namespace {
 
-constexpr char kSkillContent[] = "rectScrollSkill/Scroll View/Viewport/Content";
-constexpr char kShieldContent[] = "rectScrollShield/Scroll View/Viewport/Content";
+constexpr char rectContent[] = "rectScrollSkill/Scroll View/Viewport/Content";
+constexpr char rectShieldContent[] = "rectScrollShield/Scroll View/Viewport/Content";
+// An entry's children.
+constexpr char imgSkillBg[] = "ImgSkillBg";
+constexpr char imgSkill[] = "ImgSkillBg/ImgSkill";
+constexpr char imgCD[] = "ImgCD";
+constexpr char imgCastSkillDuration[] = "ImgCastSkillDuration";
+constexpr char textSkillEnhanceNum[] = "TextSkillLv";
+constexpr char btn[] = "ImgBg";
 constexpr float kSkillRow = 80;
 constexpr float kShieldRow = 120;
 
@@ -31,9 +38,9 @@ float Share(float part, float whole) { return whole > 0 ? part / whole : 1; }
 std::string LevelText(int level) { return Format("Lv.{0}", level); }
 
 /// Makes and reuses the entries of one column, hiding the spare ones.
-template <class Item>
-void MatchCount(UIElement& owner, std::vector<Ref<Item>>& items, const std::string& templatePath, size_t count) {
-    while (items.size() < count) items.push_back(owner.GetWidget<Item>(owner.Instantiate(templatePath)));
+template <class Item, class Create>
+void MatchCount(std::vector<Ref<Item>>& items, size_t count, Create create) {
+    while (items.size() < count) items.push_back(create());
     for (size_t i = count; i < items.size(); ++i) items[i]->SetActive(false);
 }
 
@@ -50,13 +57,13 @@ public:
         const auto* goods = row ? Configs::BackpackGoods().Find(row->GoodsID) : nullptr;
         // The icon fills its socket; a goods row may scale it.
         const float scale = goods && goods->ScalingParameters > 0 ? goods->ScalingParameters : 1;
-        SetActive("ImgSkillBg", row != nullptr);
+        SetActive(imgSkillBg, row != nullptr);
         if (row) {
-            SetSprite("ImgSkillBg/ImgSkill", row->Pic);
-            Get("ImgSkillBg/ImgSkill")->SetLocalScale({scale, scale, 1});
+            SetSprite(imgSkill, row->Pic);
+            Get(imgSkill)->SetLocalScale({scale, scale, 1});
         }
-        SetActive("ImgCD", true);
-        SetText("TextSkillLv", LevelText(level));
+        SetActive(imgCD, true);
+        SetText(textSkillEnhanceNum, LevelText(level));
         skillEnhanceNum = skill.skillData->enhanceNum;
         const Ref<SkillBase> held = &skill;
         const auto showRange = [held, map](bool show) {
@@ -68,7 +75,7 @@ public:
                 map->ShowCastSkillRangeRect(show, data.attackRange.Value());
             }
         };
-        const auto button = Get<UIButton>("ImgBg");
+        const auto button = Get<UIButton>(btn);
         button->onDown.Clear();
         button->onUp.Clear();
         button->onDown.Add({this, [showRange] { showRange(true); }});
@@ -80,13 +87,13 @@ public:
         const SkillBase& skill = *refSkill;
         const float interval = skill.skillData->castSkillInterval.Value();
         const float r = Share(skill.nextCastTime - now, interval);
-        Get<Image>("ImgCD")->SetFillAmount(r);
+        Get<Image>(imgCD)->SetFillAmount(r);
         const float d = r > 1 && skill.castDuration > 0 ? interval * (r - 1) / skill.castDuration : 0;
-        SetActive("ImgCastSkillDuration", d > 0);
-        if (d > 0) Get<Image>("ImgCastSkillDuration")->SetFillAmount(d);
+        SetActive(imgCastSkillDuration, d > 0);
+        if (d > 0) Get<Image>(imgCastSkillDuration)->SetFillAmount(d);
         if (skill.skillData->enhanceNum != skillEnhanceNum) {
             skillEnhanceNum = skill.skillData->enhanceNum;
-            SetText("TextSkillLv", LevelText(skillEnhanceNum + 1));
+            SetText(textSkillEnhanceNum, LevelText(skillEnhanceNum + 1));
         }
     }
 
@@ -99,16 +106,16 @@ class BattleBackpackSynSkillPanel::ShiledSkillItem : public ViewItem {
 public:
     void Bind(const BagRound& round, const BagRound::ShieldMaker& maker) {
         SetActive(true);
-        SetActive("ImgCD", true);
-        SetText("TextSkillLv", LevelText(maker.item.level));
+        SetActive(imgCD, true);
+        SetText(textSkillEnhanceNum, LevelText(maker.item.level));
         const auto* row = round.FindRow(maker.item);
-        SetActive("ImgSkillBg", row != nullptr);
-        if (row) SetSprite("ImgSkillBg/ImgSkill", row->Pic);
+        SetActive(imgSkillBg, row != nullptr);
+        if (row) SetSprite(imgSkill, row->Pic);
     }
 
     void Update(const BagRound::ShieldMaker& maker, float now) const {
         // A maker without a cooldown casts every frame: its overlay stays full.
-        Get<Image>("ImgCD")->SetFillAmount(Share(maker.nextCastTime - now, maker.cd));
+        Get<Image>(imgCD)->SetFillAmount(Share(maker.nextCastTime - now, maker.cd));
     }
 };
 
@@ -116,8 +123,8 @@ void BattleBackpackSynSkillPanel::OnLoadComplete() {
     const bool isRaid = CurrentBattle::IsMode(BattleMode::SLGPVP, BattleMode::SLGPVPPlayBack);
     SetActive("btnHandbook", !isRaid);
     BindClick("btnHandbook", [this] { parentUIBase->OpenPanel(PanelModel::BattleHandBookPanel, {true}); });
-    SetActive(std::string(kSkillContent) + "/SkillItem", false);
-    SetActive(std::string(kShieldContent) + "/shieldSkillItem", false);
+    SetActive(std::string(rectContent) + "/SkillItem", false);
+    SetActive(std::string(rectShieldContent) + "/shieldSkillItem", false);
     Listen(kOnBagModelOneStageStart, &BattleBackpackSynSkillPanel::UpdateSkillPanel);
 }
 
@@ -136,22 +143,40 @@ void BattleBackpackSynSkillPanel::UpdateSkill() {
             for (const auto& skill : copies) skilllist.emplace_back(skill.get());
         }
     }
-    MatchCount(*this, backpackSynSkillItems, std::string(kSkillContent) + "/SkillItem", skilllist.size());
-    for (size_t i = 0; i < skilllist.size(); ++i) backpackSynSkillItems[i]->Bind(*skilllist[i], mapObj);
-    RectTransform& content = RectTransform::Of(*Get(kSkillContent));
+    skillNum = 0;
+    MatchCount(backpackSynSkillItems, skilllist.size(), [this] { return CreatSkillItem(); });
+    for (const Ref<SkillBase>& skill : skilllist) OnHeroAddNormalSkill(*skill);
+    RectTransform& content = RectTransform::Of(*Get(rectContent));
     content.SetHeight(kSkillRow * static_cast<float>(skilllist.size()));
 }
 
 void BattleBackpackSynSkillPanel::UpdateShiledSkill() {
     const BagRound* round = BattleRound::Round<BagRound>();
     const size_t count = round ? round->ShieldMakers().size() : 0;
-    MatchCount(*this, shiledSkillItems, std::string(kShieldContent) + "/shieldSkillItem", count);
-    shiledSkillNum = static_cast<int>(count);
+    shiledSkillNum = 0;
+    MatchCount(shiledSkillItems, count, [this] { return CreatShiledSkillItem(); });
     // A wave without shield makers shows no empty column.
     SetActive("rectScrollShield", count > 0);
-    for (size_t i = 0; i < count; ++i) shiledSkillItems[i]->Bind(*round, round->ShieldMakers()[i]);
-    RectTransform::Of(*Get(kShieldContent))
-        .SetSize({RectTransform::Of(*Get(kSkillContent)).Width(), kShieldRow * static_cast<float>(count)});
+    for (size_t i = 0; i < count; ++i) RefreshShiledSkill(*round, round->ShieldMakers()[i]);
+    RectTransform::Of(*Get(rectShieldContent))
+        .SetSize({RectTransform::Of(*Get(rectContent)).Width(), kShieldRow * static_cast<float>(count)});
+}
+
+Ref<BattleBackpackSynSkillPanel::CastSkillItem> BattleBackpackSynSkillPanel::CreatSkillItem() {
+    return GetWidget<CastSkillItem>(Instantiate(std::string(rectContent) + "/SkillItem"));
+}
+
+Ref<BattleBackpackSynSkillPanel::ShiledSkillItem> BattleBackpackSynSkillPanel::CreatShiledSkillItem() {
+    return GetWidget<ShiledSkillItem>(Instantiate(std::string(rectShieldContent) + "/shieldSkillItem"));
+}
+
+/// Each skill takes the next entry of the running rebuild.
+void BattleBackpackSynSkillPanel::OnHeroAddNormalSkill(SkillBase& skill) {
+    backpackSynSkillItems[static_cast<size_t>(skillNum++)]->Bind(skill, mapObj);
+}
+
+void BattleBackpackSynSkillPanel::RefreshShiledSkill(const BagRound& round, const BagRound::ShieldMaker& maker) {
+    shiledSkillItems[static_cast<size_t>(shiledSkillNum++)]->Bind(round, maker);
 }
 
 void BattleBackpackSynSkillPanel::OnUpdate() {

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "battle/battle_fwd.h"
+#include "battle/round/bag_round.h"
 #include "ui/framework/ui_base.h"
 
 namespace wk {
@@ -24,10 +25,16 @@ private:
     void UpdateSkillPanel();
     void UpdateSkill();
     void UpdateShiledSkill();
+    Ref<CastSkillItem> CreatSkillItem();
+    Ref<ShiledSkillItem> CreatShiledSkillItem();
+    void OnHeroAddNormalSkill(SkillBase& skill);
+    void RefreshShiledSkill(const BagRound& round, const BagRound::ShieldMaker& maker);
     void OnUpdateShiledSkill() const;
 
     std::vector<Ref<SkillBase>> skilllist;
     std::vector<Ref<CastSkillItem>> backpackSynSkillItems;
+    /// Entries filled in the running rebuild.
+    int skillNum = 0;
     std::vector<Ref<ShiledSkillItem>> shiledSkillItems;
     int shiledSkillNum = 0;
     Ref<MapObj> mapObj;
