@@ -290,6 +290,19 @@ TEST_F(MonopolyStaffTest, TheWheelCellsSpinToTheServersPrizeAndHandTheTurnBack) 
     }
 }
 
+TEST_F(MonopolyStaffTest, ASkipDuringTheMultipliersFlightPutsItAwayAndShowsThePrize) {
+    GiveDice(10);
+    OpenBoard();
+    StepTo(kScoreCell);
+    const Ref<Node> wheel = driver.WaitFor(WindowModel::MonopolyScoreTurnTableView, 10);
+    const Ref<Node> flight = wheel->Find("Win/flyingText");
+    driver.Tap("startBtn");
+    driver.WaitUntil("the flight", [&] { return flight->ActiveSelf(); }, 10);
+    driver.Tap("btnMask");
+    driver.WaitFor(WindowModel::CommonRewardView, 2);
+    EXPECT_FALSE(flight->ActiveSelf());
+}
+
 TEST_F(MonopolyTest, AWheelWithoutADrawReportsAtOnceSoTheTurnEnds) {
     std::vector<Step> heard;
     const Event<Step>::Handler hear = [&](Step step) { heard.push_back(step); };
