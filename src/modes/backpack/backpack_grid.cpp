@@ -161,10 +161,14 @@ BackpackItemCellLogic& BackpackItemCellMgr::AddItemCell(int baseCellEntityId) {
 }
 
 void BackpackItemCellMgr::ClearData() {
+    DestroyItemCellLogic();
+    built_ = false;
+}
+
+void BackpackItemCellMgr::DestroyItemCellLogic() {
     for (const auto& logic : _backpackItemCellLogics) logic->OnDestroy();
     _backpackItemCellLogics.clear();
     _backpackItemCellLogicsDic.clear();
-    built_ = false;
 }
 
 BackpackItemCellLogic* BackpackItemCellMgr::GetBackpackItemCellLogicByID(int id) const {

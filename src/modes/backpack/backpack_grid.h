@@ -195,6 +195,7 @@ public:
     void Init() { InitItemCellLogic(); }
     void InitItemCellLogic();
     void ClearData();
+    void DestroyItemCellLogic();
 
     BackpackItemCellLogic* GetBackpackItemCellLogicByID(int id) const;
     const std::vector<std::unique_ptr<BackpackItemCellLogic>>& GetBackpackItemCellLogicList() const {

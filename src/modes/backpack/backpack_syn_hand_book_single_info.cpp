@@ -147,12 +147,13 @@ void BackpackSynHandBookSingleInfo::ShowSkillGoods() {
 
 void BackpackSynHandBookSingleInfo::ShowSpecialGoods() {
     SetActive("win/info/rectAttris", false);
-    const auto rows = LevelRowsOf(curData->GoodsID);
-    const auto lines = LinesFor(rows.size());
-    for (size_t i = 0; i < rows.size(); ++i) {
-        const auto* goods = Configs::BackpackGoods().Find(rows[i]->GoodsID);
+    // Every level row of the goods, in table order.
+    const auto speciaSkillList = LevelRowsOf(curData->GoodsID);
+    const auto lines = LinesFor(speciaSkillList.size());
+    for (size_t i = 0; i < speciaSkillList.size(); ++i) {
+        const auto* goods = Configs::BackpackGoods().Find(speciaSkillList[i]->GoodsID);
         const int line = static_cast<int>(i) + 1;
-        lines[i]->Show(line, EffectOf(*rows[i]), IsMarked(goods ? goods->GoodsType : 0, line, curLevel));
+        lines[i]->Show(line, EffectOf(*speciaSkillList[i]), IsMarked(goods ? goods->GoodsType : 0, line, curLevel));
     }
     RectTransform::Of(*Get(kLines)).RebuildLayout();
 }
@@ -169,11 +170,11 @@ std::vector<Ref<BackpackSynHandBookSingleInfo::BpsSkillDetailDescItem>> Backpack
 void BackpackSynHandBookSingleInfo::ShowShape() {
     const auto& shape = curData->GridPosition;
     if (shape.empty() || shape.size() > kShapeSide) return;
-    const auto cells = Get("win/top/shape")->Children();
-    for (size_t index = 0; index < cells.size() && index < kShapeSide * kShapeSide; ++index) {
+    const auto shapeItemList = Get("win/top/shape")->Children();
+    for (size_t index = 0; index < shapeItemList.size() && index < kShapeSide * kShapeSide; ++index) {
         const size_t row = index / kShapeSide;
         const size_t col = index % kShapeSide;
-        cells[index]->SetActive(row < shape.size() && col < shape[row].size() && shape[row][col] == 1);
+        shapeItemList[index]->SetActive(row < shape.size() && col < shape[row].size() && shape[row][col] == 1);
     }
 }
 

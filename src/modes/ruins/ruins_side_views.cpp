@@ -18,10 +18,12 @@ void RuinsRewardItem::OnInit() {
 void RuinsRewardItem::SetItemData(const TaskPtr& task) {
     taskData = task;
     if (!task) return;
-    SetText("textTitle", task->GetTaskDesc());
+    RefreshTaskDesc(task->GetTaskDesc());
     rewardsListView->Show(task->GetRewardList());
     RefreshRewardStatus();
 }
+
+void RuinsRewardItem::RefreshTaskDesc(const std::string& text) { SetText("textTitle", text); }
 
 void RuinsRewardItem::RefreshRewardStatus() {
     const bool claimable = taskData->IsCanReceveiReward();
@@ -56,7 +58,7 @@ void RuinsRewardView::RefreshTaskList() {
 
 void RuinsRankView::OnLoadComplete() {
     BindClick("Bot/btnReturn", &RuinsRankView::CloseSelf);
-    panel->Init(LeaderBoardManager::Instance().getPanelData(kBoard));
+    ruinsRankPanel->Init(LeaderBoardManager::Instance().getPanelData(kBoard));
 }
 
 void RuinsRankView::OnDestroy() { LeaderBoardManager::Instance().getPanelData(kBoard).clearData(); }

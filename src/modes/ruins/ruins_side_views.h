@@ -15,6 +15,7 @@ public:
 
 private:
     void OnInit() override;
+    void RefreshTaskDesc(const std::string& text);
     void RefreshRewardStatus();
     Task<> OnClickBtnGetReward();
 
@@ -38,10 +39,11 @@ private:
 class RuinsRankView : public UIWindowBase {
 private:
     void OnLoadComplete() override;
-    void OnShow() override { panel->showPanel(); }
+    void OnShow() override { ruinsRankPanel->showPanel(); }
     void OnDestroy() override;
 
-    Child<RuinsRankPanel> panel{this, "panelContent/RuinsRankPanel"};
+    static constexpr char rectRuinsRankPanel[] = "panelContent/RuinsRankPanel";
+    Child<RuinsRankPanel> ruinsRankPanel{this, rectRuinsRankPanel};
 };
 
 }  // namespace wk
