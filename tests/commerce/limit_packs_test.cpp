@@ -165,6 +165,17 @@ TEST_F(LimitPacksTest, RunningOutOfEnergyOffersTheEnergyPackOnceTheEnergyWindowC
     EXPECT_EQ(Packs().GetUnLockPackID(kEnergyPacks, 0), -1);
 }
 
+TEST_F(LimitPacksTest, ClosingTheThreeDayPacksOffersTheGrowthPackThatWaitsInTheFirstGroupListed) {
+    Unlock(39901, 600);
+    Unlock(20201, 600);
+    driver.Open(WindowModel::FirstRechargeThreeDayGiftBagView);
+    driver.Advance(0.3f);
+    UIManager::CloseWindow(WindowModel::FirstRechargeThreeDayGiftBagView);
+    driver.WaitFor(WindowModel::LimitPackView);
+    driver.WaitForText("招募英雄，守城更轻松");
+    EXPECT_EQ(Packs().GetUnLockPackID(kGrowthPacks, 399), -1);
+}
+
 class LoopPacksTest : public LobbyTest {
 protected:
     LoopPackManager& Gifts() { return LoopPackManager::Instance(); }

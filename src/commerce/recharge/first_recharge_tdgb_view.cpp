@@ -1,8 +1,10 @@
 #include "commerce/recharge/first_recharge_tdgb_view.h"
 
+#include "commerce/limit_packs/limit_pack_manager.h"
 #include "commerce/recharge/first_recharge_three_day_gift_bag_manager.h"
 #include "commerce/shop/lobby_shop_manager.h"
 #include "config/enums/interstitial_pop_behavior.h"
+#include "config/tables/global_base_config.h"
 #include "config/tables/recharge_activity.h"
 #include "core/format.h"
 #include "core/log/log.h"
@@ -13,6 +15,7 @@
 #include "lobby/guide/guide_manager.h"
 #include "lobby/popups/pop_pipeline_system.h"
 #include "net/platform/purchase_manager.h"
+#include "ui/framework/ui_manager.h"
 #include "ui/view_helper.h"
 #include "ui/widgets/cost_item.h"
 
@@ -28,6 +31,8 @@ constexpr const char* kTabs[] = {"tab1", "tab2", "tab3", "tab4"};
 /// The day title, with the day's number in words.
 constexpr int kDayTitleText = 1036;
 constexpr double kFenPerYuan = 100;
+/// The groups of growth packs that closing the window offers, in order.
+constexpr int kLimitPackGroupsRow = 151;
 /// The pop-ups this window serves; it ends the one that opened it.
 constexpr Configs::InterstitialPopBehaviorEnum kPops[] = {
     Configs::INTERSTITIAL_POP_BEHAVIOR_FIRSTRECHARGETHREEDAYGIFTBAG,
@@ -249,7 +254,18 @@ void FirstRechargeTDGBView::OnBtnJumpToPage() {
 }
 
 void FirstRechargeTDGBView::TryTriggerLimitPackView() {
-    // TODO(gift-packs): first open window 115 on an unlocked pack of row 151's groups; end the pop-ups when it ends.
+    // A growth pack that waits is offered first; the pop-ups end when its window does.
+    constexpr int kGrowthPacks = ToInt(EFuncType::LimitPack2);
+    auto& limitPacks = LimitPackManager::Instance();
+    const auto* groups = Configs::GlobalBaseConfig().Find(kLimitPackGroupsRow);
+    for (const int group : groups ? groups->IntArrayPara : Configs::Array<int>()) {
+        const int pack = limitPacks.GetUnLockPackID(kGrowthPacks, group);
+        if (pack < 1) continue;
+        limitPacks.ClearUnLockPackID(kGrowthPacks);
+        UIManager::OpenWindow(WindowModel::LimitPackView,
+                              {kGrowthPacks, pack, Action(&FirstRechargeTDGBView::ViewHandleEndCallback)});
+        return;
+    }
     ViewHandleEndCallback();
 }
 

@@ -67,7 +67,7 @@ private:
     void OnBtnBuyAllClick();
     void OnBtnJumpToPage();
     void TryTriggerLimitPackView();
-    void ViewHandleEndCallback();
+    static void ViewHandleEndCallback();
 
     std::vector<Ref<FirstRechargeTDGBItem>> dayItemList;
     std::vector<Ref<FirstRechargeTDGBTab>> tabItemList;
