@@ -73,14 +73,16 @@ void RuinsCardBuyView::RefreshPanel() {
 }
 
 void RuinsCardBuyView::RefreshRewards() {
-    const std::vector<PropDataBase> once = ruinsCardData->GetExtraRewards();
-    if (!once.empty()) {
-        GetWidget<PropItem>(Part("reward/reward1/baseRewardItem"))->SetData(once[0].propID, once[0].count);
+    if (!baseRewardItemView) {
+        baseRewardItemView = GetWidget<PropItem>(Part("reward/reward1/baseRewardItem"));
+        for (const char* cell : kDailyCells) dailyRewardItemViewList.push_back(GetWidget<PropItem>(cell));
     }
+    const std::vector<PropDataBase> once = ruinsCardData->GetExtraRewards();
+    if (!once.empty()) baseRewardItemView->SetData(once[0].propID, once[0].count);
     const std::vector<PropDataBase> daily = ruinsCardData->GetDayRewards();
-    for (size_t i = 0; i < std::size(kDailyCells); ++i) {
-        SetActive(kDailyCells[i], i < daily.size());
-        if (i < daily.size()) GetWidget<PropItem>(kDailyCells[i])->SetData(daily[i].propID, daily[i].count);
+    for (size_t i = 0; i < dailyRewardItemViewList.size(); ++i) {
+        dailyRewardItemViewList[i]->SetActive(i < daily.size());
+        if (i < daily.size()) dailyRewardItemViewList[i]->SetData(daily[i].propID, daily[i].count);
     }
 }
 

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <vector>
+
 #include "ui/framework/ui_base.h"
+#include "ui/widgets/prop_item.h"
 
 namespace wk {
 
@@ -22,6 +25,9 @@ private:
     Task<> OnReceive();
 
     MonthCardItemData* ruinsCardData = nullptr;
+    /// The one-time reward's cell and the two daily ones, found on the first refresh.
+    Ref<PropItem> baseRewardItemView;
+    std::vector<Ref<PropItem>> dailyRewardItemViewList;
     int timerID = 0;
 };
 

@@ -19,8 +19,7 @@ constexpr char kRemainTime[] = "content/win/remainTimesContent/remainTimesText";
 LobbyRuinsTrialManager& Manager() { return LobbyRuinsTrialManager::Instance(); }
 
 /// The first open pack, the lowest gift id.
-const RuinsLimitePackItemData* FirstOpenPack() {
-    const auto& open = Manager().PackData().GetAllOpenedLimitePackDataList();
+const RuinsLimitePackItemData* FirstOpenPack(const std::vector<RuinsLimitePackData::Pack>& open) {
     return open.empty() ? nullptr : open.front().get();
 }
 
@@ -40,6 +39,8 @@ void RuinsRewardCells::Fill(UIElement& owner, const std::optional<std::vector<Pr
     }
 }
 
+void RuinsDailyPackView::OnInit(const Args&) { dailyGiftData = &Manager().DailyGiftData(); }
+
 void RuinsDailyPackView::OnLoadComplete() {
     SetActive("content/rewardContent/rewardList/Viewport/propContent/PropItem", false);
     BindClick("maskBg", &RuinsDailyPackView::CloseSelf);
@@ -55,8 +56,8 @@ Task<> RuinsDailyPackView::FetchAndRefresh() {
 }
 
 void RuinsDailyPackView::RefreshPanel() {
-    if (IsDestroy()) return;
-    const RuinsDailyGiftData& gift = Manager().DailyGiftData();
+    if (IsDestroy() || !dailyGiftData) return;
+    const RuinsDailyGiftData& gift = *dailyGiftData;
     rewardItemViewList.Fill(*this, gift.GetRewardList());
     SetActive("content/hadReceiveBg", gift.IsDailyGiftReceived);
     SetActive("content/recieveBtn", !gift.IsDailyGiftReceived);
@@ -64,7 +65,7 @@ void RuinsDailyPackView::RefreshPanel() {
 }
 
 Task<> RuinsDailyPackView::OnReceive() {
-    if (!Manager().DailyGiftData().m_SrvInfo || Manager().DailyGiftData().IsDailyGiftReceived) co_return;
+    if (!dailyGiftData || !dailyGiftData->m_SrvInfo || dailyGiftData->IsDailyGiftReceived) co_return;
     co_await Manager().ReqGetDailyGiftReward(md::InstanceTypeRuinsSystem);
     Manager().UpdateDailyRewardRedPoint();
     RefreshPanel();
@@ -85,6 +86,11 @@ void RuinsPackTabItem::OnClickItem() {
     if (clickAction && data) clickAction(data->GiftId());
 }
 
+void RuinsLimitePackView::OnInit(const Args&) {
+    packData = &Manager().PackData();
+    openPackDataList = &packData->GetAllOpenedLimitePackDataList();
+}
+
 void RuinsLimitePackView::OnLoadComplete() {
     SetActive(kTabTemplate, false);
     SetActive("content/win/rewardContent/rewardList/Viewport/propContent/PropItem", false);
@@ -97,12 +103,12 @@ void RuinsLimitePackView::OnShow() { FetchAndSelectFirst(); }
 Task<> RuinsLimitePackView::FetchAndSelectFirst() {
     co_await Manager().ReqGetRuinsLimiteGiftPack();
     if (IsDestroy()) co_return;
-    if (const RuinsLimitePackItemData* first = FirstOpenPack()) selectPack = first;
+    if (const RuinsLimitePackItemData* first = FirstOpenPack(*openPackDataList)) selectPack = first;
     RefreshPanel();
 }
 
 void RuinsLimitePackView::RefreshPanel() {
-    if (IsDestroy() || !Manager().PackData().IsHadPackOpened() || !selectPack) return;
+    if (IsDestroy() || !packData || !packData->IsHadPackOpened() || !selectPack) return;
     RefreshTabs();
     RefreshPurchaseBtn();
     rewardItemViewList.Fill(*this, selectPack->RewardProps());
@@ -111,13 +117,13 @@ void RuinsLimitePackView::RefreshPanel() {
 
 void RuinsLimitePackView::RefreshTabs() {
     for (const Ref<RuinsPackTabItem>& tab : tabItemViewList) tab->SetActive(false);
-    const auto& open = Manager().PackData().GetAllOpenedLimitePackDataList();
+    const auto& open = *openPackDataList;
     for (size_t i = 0; i < open.size(); ++i) {
         if (tabItemViewList.size() < i + 1) {
             const Ref<Node> copy = Instantiate(kTabTemplate);
             copy->SetActive(true);
             const Ref<RuinsPackTabItem> tab = GetWidget<RuinsPackTabItem>(copy);
-            tab->clickAction = Own<int>(&RuinsLimitePackView::OnTabClick);
+            tab->InitClickAction(Own<int>(&RuinsLimitePackView::OnTabClick));
             tabItemViewList.push_back(tab);
         }
         const Ref<RuinsPackTabItem>& tab = tabItemViewList[i];
@@ -153,7 +159,7 @@ void RuinsLimitePackView::RefreshCountdown() {
 
 void RuinsLimitePackView::OnTabClick(int giftId) {
     if (!selectPack || giftId == selectPack->GiftId()) return;
-    selectPack = Manager().PackData().GetRuinsLimitePackItemDataById(giftId);
+    selectPack = packData->GetRuinsLimitePackItemDataById(giftId);
     RefreshPanel();
 }
 
@@ -167,7 +173,7 @@ Task<> RuinsLimitePackView::OnPurchase() {
     co_await Manager().ReqBuyLimitGiftPack(selectPack->GiftId());
     co_await Manager().ReqGetRuinsLimiteGiftPack();
     if (IsDestroy()) co_return;
-    selectPack = FirstOpenPack();
+    selectPack = FirstOpenPack(*openPackDataList);
     if (!selectPack) co_return CloseSelf();
     RefreshPanel();
 }

@@ -27,6 +27,7 @@ private:
 /// The ruins' free gift of the day, sized by the highest floor reached.
 class RuinsDailyPackView : public UIWindowBase {
 private:
+    void OnInit(const Args& args) override;
     void OnLoadComplete() override;
     void OnShow() override;
 
@@ -34,6 +35,8 @@ private:
     void RefreshPanel();
     Task<> OnReceive();
 
+    /// The manager's, which outlives the window.
+    const RuinsDailyGiftData* dailyGiftData = nullptr;
     RuinsRewardCells rewardItemViewList{"content/rewardContent/rewardList/Viewport/propContent/PropItem"};
 };
 
@@ -43,6 +46,7 @@ public:
     void SetItemData(const RuinsLimitePackItemData* pack);
     void SetSelectBg(int giftId);
     void RefreshButtonText(const std::string& text) { SetText("buttonText", text); }
+    void InitClickAction(Delegate<int> action) { clickAction = std::move(action); }
 
     Delegate<int> clickAction;
 
@@ -56,6 +60,7 @@ private:
 /// The ruins' packs on sale for a while: a tab for each, its items, price and the time left, and its purchase.
 class RuinsLimitePackView : public UIWindowBase {
 private:
+    void OnInit(const Args& args) override;
     void OnLoadComplete() override;
     void OnShow() override;
 
@@ -67,6 +72,9 @@ private:
     void OnTabClick(int giftId);
     Task<> OnPurchase();
 
+    /// The manager's packs, and the list of those open now, which outlive the window.
+    RuinsLimitePackData* packData = nullptr;
+    const std::vector<RuinsLimitePackData::Pack>* openPackDataList = nullptr;
     const RuinsLimitePackItemData* selectPack = nullptr;
     std::vector<Ref<RuinsPackTabItem>> tabItemViewList;
     RuinsRewardCells rewardItemViewList{"content/win/rewardContent/rewardList/Viewport/propContent/PropItem"};
