@@ -263,8 +263,8 @@ TEST_F(SummerScoreTest, TheTotalTabShowsTheSmallerRankIdsBoardWithItsRewards) {
     driver.Tap("btnRank");
     driver.WaitFor(WindowModel::SummerScoreRankView);
     const auto view = UIManager::GetWindow<SummerScoreRankView>(WindowModel::SummerScoreRankView);
-    ASSERT_EQ(view->IdList().size(), 2u);
-    EXPECT_LT(view->IdList()[0], view->IdList()[1]);
+    ASSERT_EQ(view->RankIds().size(), 2u);
+    EXPECT_LT(view->RankIds()[0], view->RankIds()[1]);
     driver.WaitForText("总积分排行");
     EXPECT_EQ(driver.TextOf("mineContent/mineItem/levelInfo/levelText"), std::to_string(wheel->GetTotalScore()))
         << "the first board is the period's points";

@@ -238,19 +238,31 @@ void MonopolyExchangeView::Refresh() {
     rows_.Show(BuildRows(TabGoods(curSelectShopTab), Manager().GetMonopolyScoreNum()));
 }
 
-MonopolyScoreRankView::MonopolyScoreRankView()
-    : TabbedRankView(
-          {.function = EFuncType::Monopoly,
-           .tabs = {{"总积分", "总积分排行", "总积分"}},
-           .infoTitle = 2035,
-           .infoText = 55001,
-           .noRankLog = "大富翁排行无数据",
-           .rewardWindow = WindowModel::MonopolyRankRewardView,
-           .bands = [] { return Manager().GetRankRewardList().value_or(std::vector<MazeRankRewardData>{}); }}) {}
-
 void MonopolyScoreRankView::OnLoadComplete() {
-    TabbedRankView::OnLoadComplete();
+    ActivityRankView::OnLoadComplete();
     Listen(kOnShopPanelOpen, &MonopolyScoreRankView::CloseSelf);
+}
+
+/// Each show empties the boards' rows before asking for them again.
+void MonopolyScoreRankView::OnShow() {
+    Manager().ClearRankData();
+    ActivityRankView::OnShow();
+}
+
+std::vector<ActivityRankTab> MonopolyScoreRankView::Tabs() const { return {{"总积分", "总积分排行", "总积分"}}; }
+
+std::vector<int> MonopolyScoreRankView::RankIds() const {
+    return ActivityManager::Instance().GetRankIdList(ToInt(EFuncType::Monopoly));
+}
+
+void MonopolyScoreRankView::RequestRanks() const {
+    if (RankIds().empty()) return Log::LogInfo("大富翁排行无数据");
+    ActivityRankView::RequestRanks();
+}
+
+void MonopolyScoreRankView::OnClickRewardPreviewBtn() {
+    UIManager::OpenWindow(WindowModel::MonopolyRankRewardView,
+                          {Manager().GetRankRewardList().value_or(std::vector<MazeRankRewardData>{})});
 }
 
 }  // namespace wk

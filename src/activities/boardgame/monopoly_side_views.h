@@ -3,8 +3,8 @@
 #include "activities/boardgame/maze_rank_reward_view.h"
 #include "activities/boardgame/monopoly_manager.h"
 #include "activities/fishing/activity_shop_task_view.h"
-#include "activities/fishing/fishing_rank_view.h"
 #include "activities/framework/act_task_item.h"
+#include "activities/framework/activity_rank_view.h"
 #include "modes/leaderboard/leader_board_cells.h"
 #include "ui/framework/cell_list.h"
 #include "ui/framework/ui_base.h"
@@ -101,13 +101,18 @@ private:
     CellList<MonopolyExchangeThreeItem> rows_{this, "content/exchangeScroll"};
 };
 
-/// The board game's score board (355): one tab, the total score, over the first of its rank ids.
-class MonopolyScoreRankView : public TabbedRankView {
-public:
-    MonopolyScoreRankView();
-
-private:
+/// The board game's score board (355): one tab, the total score, over the first of its rank ids; it previews the
+/// board game's rank rewards.
+class MonopolyScoreRankView : public ActivityRankView {
     void OnLoadComplete() override;
+    void OnShow() override;
+    std::vector<ActivityRankTab> Tabs() const override;
+    std::vector<int> RankIds() const override;
+    void RequestRanks() const override;
+    std::pair<int, int> RulesTexts() const override { return {2035, 55001}; }
+    bool ShowsRewardPreview(int tab) const override { return tab == 0; }
+    bool ShowsSingleTab() const override { return true; }
+    void OnClickRewardPreviewBtn() override;
 };
 
 /// The board game's prize bands (356): the prize table with a template of its own.

@@ -33,7 +33,7 @@ void ActivityRankView::OnLoadComplete() {
     BindClick("btnRewardPreview", &ActivityRankView::OnClickRewardPreviewBtn);
     SetActive(InBoard("regionalBox"), false);
     SetActive(InBoard("rankListContent/scrollTitleContent"), true);
-    SetActive("tabListScroll", tabNameList.size() > 1);
+    SetActive("tabListScroll", tabNameList.size() > 1 || ShowsSingleTab());
     tabListScroll.Show(tabNameList, [this](TurTleMatchRankTab& tab, const TurTleMatchRankTab::Entry& entry) {
         tab.mClickHandler = [this](int index, bool force) { OnTabClick(index, force); };
         buttonsDic[tab.Index()] = tab.GetNode();

@@ -35,6 +35,8 @@ protected:
     virtual std::pair<int, int> RulesTexts() const = 0;
     /// Whether the tab previews rank rewards.
     virtual bool ShowsRewardPreview(int /*tab*/) const { return true; }
+    /// Whether a single board still shows its one tab.
+    virtual bool ShowsSingleTab() const { return false; }
     virtual void OnClickRewardPreviewBtn() = 0;
 
     /// The tab's rank id: the first when the list is shorter, 0 without any.

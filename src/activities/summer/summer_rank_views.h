@@ -1,14 +1,24 @@
 #pragma once
 
 #include "activities/boardgame/maze_rank_reward_view.h"
-#include "activities/fishing/fishing_rank_view.h"
+#include "activities/framework/activity_rank_view.h"
 
 namespace wk {
 
-/// The summer boards (363): one tab, the total score, over the first of the summer rank ids.
-class SummerScoreRankView : public TabbedRankView {
+/// The summer boards (363): one tab, the total score, over the first of the summer rank ids; it previews the bands
+/// of the summer rank rewards.
+class SummerScoreRankView : public ActivityRankView {
 public:
-    SummerScoreRankView();
+    std::vector<int> RankIds() const override;
+
+private:
+    void OnShow() override;
+    std::vector<ActivityRankTab> Tabs() const override;
+    void RequestRanks() const override;
+    std::pair<int, int> RulesTexts() const override { return {2035, 55006}; }
+    bool ShowsRewardPreview(int tab) const override { return tab == 0; }
+    bool ShowsSingleTab() const override { return true; }
+    void OnClickRewardPreviewBtn() override;
 };
 
 /// A band of the summer rank rewards: the prize table's row.
