@@ -46,7 +46,7 @@ void BackpackBaseCellView::SetColorSate(MatchSate state) const {
     ShowOne(*this, {{"matchColor", state == MatchSate::Match}, {"unMatchColor", state == MatchSate::NotMatch}});
 }
 
-void BackpackBaseCellView::SetBgColorAlpha(float alpha) const { Get<Image>("BgColor")->color.a = alpha; }
+void BackpackBaseCellView::SetBgColorAlpha(float alpha) const { Get<Image>(bgColor)->color.a = alpha; }
 
 void BackPackItemCellView::OnInit() { Listen(kWholeItemCellMovingMsg, &BackPackItemCellView::OnWholeItemCellMoving); }
 
@@ -160,10 +160,11 @@ void BackpackItemView::OnInit() {
     Listen(kBackpackItemComposeInBagMsg, &BackpackItemView::OnItemCompose);
     levelBgPosition = RectTransform::Of(*Get("icon/levelBg")).AnchoredPosition();
     BindClick("icon/consume", &BackpackItemView::OnInfoBtn);
-    if (auto effect = FindComponent<ParticlesHelper>("icon/effect")) {
-        effect->unscaledTime = true;
-        effect->SetAutoHide(true);
-        effect->Hide();
+    particleEffect = FindComponent<ParticlesHelper>("icon/effect");
+    if (particleEffect) {
+        particleEffect->unscaledTime = true;
+        particleEffect->SetAutoHide(true);
+        particleEffect->Hide();
     }
 }
 
@@ -243,14 +244,18 @@ void BackpackItemView::OnItemCompose(int entityId) {
 }
 
 void BackpackItemView::PlayConsumeParticle() const {
-    if (auto effect = FindComponent<ParticlesHelper>("icon/effect")) {
-        effect->GetNode()->SetActive(true);
-        effect->Play();
-    }
+    if (!particleEffect) return;
+    particleEffect->GetNode()->SetActive(true);
+    particleEffect->Play();
 }
 
 void BackpackItemView::StopConsumeParticle() const {
-    if (auto effect = FindComponent<ParticlesHelper>("icon/effect")) effect->Hide();
+    if (particleEffect) particleEffect->Hide();
+}
+
+/// The pointer on the plane of the view: the UI is drawn flat, so its screen point keeps the view's depth.
+Vec3 BackpackItemView::GetWorldPositionWithDrag(const PointerEvent& pointer) const {
+    return {pointer.position, GetNode()->Position().z};
 }
 
 bool BackpackItemView::IsCurrent() const { return _data && Items().CurDragItemEntityID == _ownEntityId; }
@@ -267,7 +272,7 @@ void BackpackItemView::OnBeginDrag(const PointerEvent&) {
 
 void BackpackItemView::OnDrag(const PointerEvent& pointer) {
     if (!_data || _data->IsLock() || !IsCurrent()) return;
-    GetNode()->SetPosition({pointer.position, GetNode()->Position().z});
+    GetNode()->SetPosition(GetWorldPositionWithDrag(pointer));
     for (const auto& cell : _backpackItemCheckCells) cell->OnDrag();
     Items().OnDragItem();
 }

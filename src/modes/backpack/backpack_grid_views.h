@@ -9,6 +9,7 @@
 namespace wk {
 
 class Image;
+class ParticlesHelper;
 class UIEventListener;
 struct PointerEvent;
 
@@ -20,6 +21,9 @@ class BackpackBaseCellView : public UIResBase {
 public:
     void SetColorSate(BackpackSynEnum::MatchSate state) const;
     void SetBgColorAlpha(float alpha) const;
+
+private:
+    static constexpr char bgColor[] = "BgColor";
 };
 
 /// A square of the bag, which claims the place under it while the whole bag is moved.
@@ -89,12 +93,15 @@ private:
     void OnDragTypeChange();
     void RegistDragEvent();
     void UnRegistDragEvent();
+    Vec3 GetWorldPositionWithDrag(const PointerEvent& pointer) const;
     bool IsCurrent() const;
     Task<> Unlock(int goodsLevelId);
 
     BackpackItemMgr& Items() const;
 
     std::vector<std::shared_ptr<BackpackItemCheckCell>> _backpackItemCheckCells;
+    /// The merge effect, found once.
+    Ref<ParticlesHelper> particleEffect;
     Ref<UIEventListener> _eventListener;
     BackpackItem* _data = nullptr;
     int _ownEntityId = -1;

@@ -35,15 +35,15 @@ public:
             names.push_back(name);
             ids_.push_back(id);
         }
-        const auto skills = Get<Dropdown>("DropdownSkill");
-        skills->SetOptions(names);
-        skills->onValueChanged.Add({this, [this](int option) { skillId = ids_.at(option); }});
-        const auto levels = Get<Dropdown>("DropdownLevel");
-        levels->SetOptions(kLevels);
-        levels->onValueChanged.Add({this, [this](int option) { skillLv = option + 1; }});
+        skillDropDown = Get<Dropdown>("DropdownSkill");
+        skillDropDown->SetOptions(names);
+        skillDropDown->onValueChanged.Add({this, [this](int option) { skillId = ids_.at(option); }});
+        levelDropDown = Get<Dropdown>("DropdownLevel");
+        levelDropDown->SetOptions(kLevels);
+        levelDropDown->onValueChanged.Add({this, [this](int option) { skillLv = option + 1; }});
         BindClick("btnClear", [this] {
-            Get<Dropdown>("DropdownSkill")->SetValueWithoutNotify(0);
-            Get<Dropdown>("DropdownLevel")->SetValueWithoutNotify(0);
+            skillDropDown->SetValueWithoutNotify(0);
+            levelDropDown->SetValueWithoutNotify(0);
             skillId = 0;
             skillLv = 1;
         });
@@ -54,6 +54,8 @@ public:
 
 private:
     std::vector<int> ids_;
+    Ref<Dropdown> skillDropDown;
+    Ref<Dropdown> levelDropDown;
 };
 
 void BattleBagSelectSkillPanel::OnInit(const Args& args) {
