@@ -7,6 +7,7 @@
 #include <set>
 
 #include "config/enums/error_code.h"
+#include "config/tables/activity.h"
 #include "config/tables/activity_battle_pass.h"
 #include "config/tables/activity_battle_pass_level.h"
 #include "config/tables/battle_pass.h"
@@ -18,6 +19,7 @@
 #include "proto/lobby/ctl_lobbypush.pb.h"
 #include "proto/map.h"
 #include "standin/feature.h"
+#include "standin/features/activities.h"
 
 namespace wk::standin {
 namespace {
@@ -306,14 +308,25 @@ void PutAllNormal(Player& player, google::protobuf::RepeatedPtrField<md::Int32Cl
     for (const int type : NormalTypes()) PutNormalType(player, type, out);
 }
 
+/// A group that no month renews ends with the round of the activity that carries it, when one runs.
+int64_t ActivityRefreshOf(Player& player, int groupId, const PassShape& shape) {
+    if (const int64_t monthly = RefreshOf(player, shape); monthly > 0) return monthly;
+    for (const auto& row : Configs::Activity()) {
+        if (row.ActivityBattlePassGroup != groupId) continue;
+        if (const auto round = activities::CurrentRound(player, row)) return round->end;
+    }
+    return 0;
+}
+
 void PutGroup(Player& player, int groupId,
               google::protobuf::RepeatedPtrField<md::Int32ClientActivityBattlePassDataEntry>* out) {
     const PassShape shape = ActivityShape(groupId);
     PassState& pass = ActivityPass(player, groupId);
     SyncActivity(player, groupId, pass);
+    const int64_t refresh = ActivityRefreshOf(player, groupId, shape);
     for (const Gear& gear : shape.gears) {
         auto& record = *MapEntry(out, gear.id).mutable_value();
-        FillRecord(record, pass, shape, gear, RefreshOf(player, shape));
+        FillRecord(record, pass, shape, gear, refresh);
         record.set_battlepassgroupid(groupId);
     }
 }

@@ -226,6 +226,8 @@ TEST_F(FireworksTest, ThePassCountsLoginDaysAndOneClaimTakesEveryReachedRewardAn
     driver.WaitForText("累计登录");
     EXPECT_EQ(driver.TextOf("Win/titleBg/textTitle"), "烟花通行证");
     EXPECT_EQ(driver.TextOf("Win/rectTitle/textProcess"), "累计登录:1");
+    // The pass ends with the activity's week, begun today at noon.
+    EXPECT_EQ(driver.TextOf("rectRestTime/textRestTime"), "6天");
     auto& store = BattlePassManager::Instance().PassData();
     constexpr int kGroup = 3710;
     ASSERT_EQ(store.GetCanReceiveRewardCnt_Act(kGroup), 1) << "the first login day reaches level 1";
