@@ -28,11 +28,13 @@ void RuinsLevelInfoView::UpdateView() {
 void RuinsLevelInfoView::UpdateMonster() {
     if (!ruinsDungeonCfg) return monsterListView.Show(0, [](MonsterItem&, int) {});
     const std::vector<int> monsterIdList(ruinsDungeonCfg->MonsterInfo.begin(), ruinsDungeonCfg->MonsterInfo.end());
-    monsterListView.Show(monsterIdList, [](MonsterItem& cell, int monsterId) {
-        cell.showName = false;
-        // An empty slot keeps its cell untouched.
-        if (monsterId >= 1) cell.SetData(monsterId);
-    });
+    monsterListView.Show(monsterIdList, &RuinsLevelInfoView::MonsterListViewUpdateFunc);
+}
+
+void RuinsLevelInfoView::MonsterListViewUpdateFunc(MonsterItem& cell, int monsterId) {
+    cell.showName = false;
+    // An empty slot keeps its cell untouched.
+    if (monsterId >= 1) cell.SetData(monsterId);
 }
 
 void RuinsLevelInfoView::UpdateReward() {
@@ -43,9 +45,9 @@ void RuinsLevelInfoView::UpdateReward() {
 void RuinsLevelInfoView::UpdateSkill() {
     // Only the floor to challenge offers this window, so its bonuses are the current floor's.
     const auto& ruins = LobbyRuinsTrialManager::Instance();
-    descItems.Show(LobbyRuinsTrialManager::GetRuinsPassLevelConditionDesList(ruins.GetNowCanChallengeLevel()),
-                   [](RuinsSkillDescItem& cell, const std::string& text) { cell.SetData(text); });
-    Get<RectTransform>("Win/itemScrollView3/Viewport/Content")->RebuildLayout();
+    skillDescList = LobbyRuinsTrialManager::GetRuinsPassLevelConditionDesList(ruins.GetNowCanChallengeLevel());
+    descItems.Show(skillDescList, [](RuinsSkillDescItem& cell, const std::string& text) { cell.SetData(text); });
+    Get<RectTransform>(mItemInsRoot)->RebuildLayout();
 }
 
 }  // namespace wk

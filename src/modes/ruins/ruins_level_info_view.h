@@ -29,13 +29,18 @@ private:
 
     void UpdateView();
     void UpdateMonster();
+    static void MonsterListViewUpdateFunc(MonsterItem& cell, int monsterId);
     void UpdateReward();
     void UpdateSkill();
 
+    /// The column of the floor's bonus texts.
+    static constexpr char mItemInsRoot[] = "Win/itemScrollView3/Viewport/Content";
+
     const Configs::RuinsDungeonConfigItem* ruinsDungeonCfg = nullptr;
+    std::vector<std::string> skillDescList;
     CellList<MonsterItem> monsterListView{this, "Win/monsterScrollView"};
     Child<PropStrip> itemListView{this, "Win/itemScrollView"};
-    CellList<RuinsSkillDescItem> descItems{this, "Win/itemScrollView3/Viewport/Content"};
+    CellList<RuinsSkillDescItem> descItems{this, mItemInsRoot};
 };
 
 }  // namespace wk
