@@ -58,7 +58,8 @@ protected:
 
 TEST_F(WorkshopTest, TheLobbyFetchesARecordForEveryWorkshopLockedOrNotAndALoginReturnForgetsThem) {
     ASSERT_EQ(Workshops().makingMap->size(), static_cast<size_t>(Configs::Making().Count()));
-    for (const auto& [id, record] : *Workshops().makingMap) EXPECT_EQ(record.level(), 0) << id;
+    // The veteran runs the first two; the third is locked, and comes as a record at level 0.
+    EXPECT_EQ(Workshops().makingMap->at(3).level(), 0);
     EXPECT_EQ(Workshops().maxLevelDic.at(1), 5);
     EventDispatcher::Fire(kOnBackToLogIn);
     EXPECT_FALSE(Workshops().makingMap);

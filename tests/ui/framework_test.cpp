@@ -14,7 +14,7 @@ constexpr WindowModel kSingle = WindowModel::CommonDescPopView;
 constexpr WindowModel kOther = WindowModel::CommonRewardView;
 constexpr WindowModel kMultiple = WindowModel::CommonMsgPopView;
 constexpr PanelModel kPanel = PanelModel::CommonRewardPanel;
-// A panel of a feature that is not there, so its template is missing too.
+// Any panel id will do: the panel registered on it points at a template that is not there.
 constexpr PanelModel kMissingPanel = PanelModel::WorkShopPanel;
 
 const Event<> kPing{"Ping"};
@@ -27,6 +27,7 @@ std::vector<std::string> TakeSteps() { return std::exchange(steps, {}); }
 /// Records its steps. Its optional arguments are a group, a task that its showing waits for, and a layer.
 template <class Base>
 class Probe : public Base {
+protected:
     void OnInit(const Args& args) override {
         steps.push_back("init");
         if (args.Find<std::string>(0)) throw Error("bad argument");
@@ -58,6 +59,14 @@ class Probe : public Base {
     }
 
     Task<> gate_;
+};
+
+/// A panel whose template is not in the content.
+class NoTemplatePanel : public Probe<UIPanel> {
+    void OnInit(const Args& args) override {
+        Probe<UIPanel>::OnInit(args);
+        assetPath = ViewAddress("Missing/NoSuchPanel");
+    }
 };
 
 class FrameworkTest : public ViewTest {
@@ -164,7 +173,7 @@ TEST_F(FrameworkTest, FaultsAreLoggedAndCostNoMoreThanTheirStep) {
 TEST_F(FrameworkTest, ATemplateThatCannotBeLoadedIsNotHeldOnTo) {
     Open(kSingle);
     const Ref<UIWindowBase> window = UIManager::GetWindow(kSingle);
-    UIManager::RegisterPanel<Probe<UIPanel>>(kMissingPanel);
+    UIManager::RegisterPanel<NoTemplatePanel>(kMissingPanel);
     window->OpenPanel(kMissingPanel);
     Settle();
     const std::string address = window->GetPanel(kMissingPanel)->assetPath;

@@ -17,6 +17,7 @@
 #include "lobby/player/func_unlock_manager.h"
 #include "lobby/shell/lobby_events.h"
 #include "ui/framework/ui_manager.h"
+#include "ui/view_helper.h"
 
 namespace wk {
 namespace {
@@ -38,8 +39,11 @@ const EntryButton kEntries[] = {
      EFuncType::Collection},
     {"Win/btnGroup/btnArtifact", WindowModel::ArtifactMainView, RedDotID::Artifact_Entrance, EFuncType::Artifact},
     // Until the home base stands, the fortress is reached from here.
-    {"Win/btnGroup/btnFort", WindowModel::FortView, RedDotID::militarybase_fort_btn, EFuncType::Fortress},
+    {"Win/btnBase/btnFort", WindowModel::FortView, RedDotID::militarybase_fort_btn, EFuncType::Fortress},
 };
+
+// Until the home base stands, the workshop too is reached from here; it takes the tabs' place.
+constexpr const char* kWorkShopButton = "Win/btnBase/btnWorkShop";
 
 const Vec3 kModelCamera{0, -0.1f, -5};
 constexpr float kModelCameraSize = 0.9f;
@@ -69,6 +73,8 @@ void SkillPanel::OnLoadComplete() {
         BindClick(entry.path, [&entry] { Open(entry); });
         BindRedDot(std::string(entry.path) + "/RedDotItem", entry.redDot);
     }
+    BindClick(kWorkShopButton, [] { ViewHelper::openMainPanel(PanelModel::WorkShopPanel); });
+    BindRedDot(std::string(kWorkShopButton) + "/RedDotItem", "militarybase_workshop_btn");
     BindClick("Win/Bot/rectCritiDamage/btnTip", [this] { SetActive("Win/rectTip", true); });
     SetActive("Win/rectTip", false);
     rtItem->SetCameraInfo({.orthographic = true, .value = kModelCameraSize, .position = kModelCamera});
@@ -106,6 +112,8 @@ void SkillPanel::RefreshButtons() {
         const bool open = FuncUnlockManager::Instance().IsUnlock(entry.function).open;
         SetActive(entry.path, open && UIManager::IsRegistered(entry.window));
     }
+    SetActive(kWorkShopButton, FuncUnlockManager::Instance().IsUnlock(EFuncType::Making).open &&
+                                   UIManager::IsRegistered(PanelModel::WorkShopPanel));
 }
 
 void SkillPanel::RegisterGuideNodes() {

@@ -18,11 +18,6 @@ namespace {
 const char* const kProduceDots[] = {RedDotID::workshop_produce1, RedDotID::workshop_produce2,
                                     RedDotID::workshop_produce3};
 
-const char* DotOf(int makingId) {
-    const bool named = makingId >= 1 && makingId <= static_cast<int>(std::size(kProduceDots));
-    return named ? kProduceDots[makingId - 1] : "";
-}
-
 bool IsFull(const md::MakingData& record) {
     const auto& slots = record.slotdatamap();
     return !slots.empty() && std::ranges::all_of(slots, [](const auto& slot) {
@@ -31,6 +26,11 @@ bool IsFull(const md::MakingData& record) {
 }
 
 }  // namespace
+
+const char* LobbyWorkShopManager::DotOf(int makingId) {
+    const bool named = makingId >= 1 && makingId <= static_cast<int>(std::size(kProduceDots));
+    return named ? kProduceDots[makingId - 1] : "";
+}
 
 void LobbyWorkShopManager::Init() {
     SocketManager::RegisteHandler<md::CMD_GET_USER_MAKING_DATA>({this, &LobbyWorkShopManager::OnGetUserMakingDataRsp});

@@ -27,6 +27,8 @@ public:
     void GetUserMakingDataReq() const;
     /// Lights the dot of each workshop whose every slot waits to be emptied.
     void updateRedDotDatas() const;
+    /// The dot of a workshop whose every slot waits; the empty id for those past the first three.
+    static const char* DotOf(int makingId);
 
     /// Null until the first data reply.
     std::optional<Records> makingMap;

@@ -1,0 +1,438 @@
+#include "growth/workshop/work_shop_panel.h"
+
+#include <cmath>
+
+#include "config/enums/advertise_id.h"
+#include "config/tables/making.h"
+#include "config/tables/making_level.h"
+#include "config/tables/window_text.h"
+#include "core/format.h"
+#include "core/log/log.h"
+#include "core/sound/sound_manager.h"
+#include "core/text/text_codecs.h"
+#include "core/util/time_utils.h"
+#include "growth/workshop/lobby_work_shop_manager.h"
+#include "lobby/player/lobby_player_data_manager.h"
+#include "net/login/server_manager.h"
+#include "net/platform/platform_manager.h"
+#include "net/session/socket_manager.h"
+#include "proto/growth/ctl_making.pb.h"
+#include "proto/map.h"
+#include "ui/framework/ui_manager.h"
+#include "ui/view_helper.h"
+
+namespace wk {
+namespace {
+
+constexpr int kUpgradeSound = 20001;
+constexpr int kInfoText = 1;
+constexpr int kSecondsPerHour = 3600;
+/// The price shown while the server's clock is not yet known.
+constexpr int kUnknownClockPrice = 999999;
+/// The advert of each of the first three workshops, by id.
+const Configs::AdvertiseIdEnum kAdverts[] = {Configs::ADVERTISE_ID_FINISHONEMAKING1,
+                                             Configs::ADVERTISE_ID_FINISHONEMAKING2,
+                                             Configs::ADVERTISE_ID_FINISHONEMAKING3};
+
+LobbyWorkShopManager& Shops() { return LobbyWorkShopManager::Instance(); }
+LobbyPlayerDataManager& Player() { return LobbyPlayerDataManager::Instance(); }
+
+const Configs::MakingLevelItem* LevelRow(int makingId, int level) {
+    const auto shop = Shops().levelDic.find(makingId);
+    if (shop == Shops().levelDic.end()) return nullptr;
+    const auto row = shop->second.find(level);
+    return row == shop->second.end() ? nullptr : row->second;
+}
+
+const md::MakingData* Record(int makingId) {
+    if (!Shops().makingMap) return nullptr;
+    const auto found = Shops().makingMap->find(makingId);
+    return found == Shops().makingMap->end() ? nullptr : &found->second;
+}
+
+/// Entry 0 of a cost column, as [item, count]; none when the column is empty.
+std::optional<Cost> FirstCost(const Costs& costs) {
+    if (costs.empty()) return std::nullopt;
+    return costs[0];
+}
+
+int SecondsUntil(int64_t end, int64_t now) { return static_cast<int>(static_cast<float>(end - now)); }
+
+void PlayUpgradeSound() { SoundManager::Instance().PlaySound(kUpgradeSound); }
+
+}  // namespace
+
+void WorkShopPropItem::ShowItem(int itemId, int count, int secondsLeft) {
+    isLock = false;
+    SetActive("imgLock", false);
+    SetData(itemId, count);
+    SetActive("Root/imgIcon", itemId > 0);
+    SetActive("Root/textNum", count > 0);
+    RefreshCountDown(secondsLeft);
+}
+
+void WorkShopPropItem::ShowLock() {
+    isLock = true;
+    SetData(0);
+    SetActive("imgLock", true);
+    SetActive("Root/imgIcon", false);
+    SetActive("Root/textNum", false);
+    RefreshCountDown(0);
+}
+
+void WorkShopPropItem::RefreshCountDown(int secondsLeft) {
+    resetTime = secondsLeft;
+    SetActive("imgTime", resetTime > 0);
+    if (resetTime > 0) SetText("imgTime/textTime", TimeUtils::FormatSecondToHHMMSS(resetTime));
+}
+
+void WorkShopPropItem::OnClick() {
+    if (!isLock) PropItem::OnClick();
+}
+
+void WorkShopPanelWorkItem::OnInit() {
+    BindClick("btnUnlock", &WorkShopPanelWorkItem::OnBtnUnlockClick);
+    BindClick("btnUnlockGray", &WorkShopPanelWorkItem::OnBtnUnlockClick);
+    BindClick("btnLvUp", &WorkShopPanelWorkItem::OnBtnLvUpClick);
+    BindClick("btnLvUpTip", &WorkShopPanelWorkItem::OnBtnLvUpClick);
+    BindClick("btnGet", &WorkShopPanelWorkItem::OnBtnGetClick);
+    BindClick("btnAD", &WorkShopPanelWorkItem::OnBtnADClick);
+    BindClick("rectSpeed/btnSpeed", &WorkShopPanelWorkItem::OnBtnSpeedClick);
+    cost_ = GetWidget<CostItem>("CostItem");
+    SetActive("btnAD/Image", PlatformManager::IsOpenVideoAD());
+}
+
+void WorkShopPanelWorkItem::BuildSlots() {
+    if (!workPropItems.empty()) return;
+    const auto* making = Configs::Making().Find(makingId);
+    const int count = making ? making->LatticeMax : 0;
+    const Ref<Node> content = Get("Content");
+    while (static_cast<int>(content->ChildCount()) < count) Instantiate(content->GetChild(0), content);
+    for (int i = 0; i < static_cast<int>(content->ChildCount()); ++i) {
+        const Ref<Node> slot = content->GetChild(i);
+        // Named by slot id, so that each copy can be told apart.
+        slot->SetName(Format("Slot{0}", i + 1));
+        slot->SetActive(i < count);
+        if (i < count) workPropItems.push_back(GetWidget<WorkShopPropItem>(slot));
+    }
+    BindRedDot("btnGet/RedDotItem", LobbyWorkShopManager::DotOf(makingId));
+}
+
+void WorkShopPanelWorkItem::RefreshUI() {
+    if (makingId < 1) return;
+    BuildSlots();
+    data.reset();
+    level = 0;
+    if (const auto* making = Configs::Making().Find(makingId)) SetText("textTitle", making->Name);
+    const int passLevel = Player().GetPlayerPassLevel();
+    const md::MakingData* record = Record(makingId);
+    if (record && record->level() != 0) {
+        data = *record;
+        RefreshUnlocked(passLevel);
+    } else {
+        RefreshLocked(passLevel);
+    }
+}
+
+void WorkShopPanelWorkItem::RefreshUnlocked(int passLevel) {
+    SetActive(true);
+    level = data->level();
+    const auto* now = LevelRow(makingId, level);
+    SetActive("rectNotUnlock", false);
+    SetActive("btnUnlock", false);
+    SetActive("btnUnlockGray", false);
+    SetActive("Content", true);
+    SetActive("textLv", true);
+    SetText("textLv", Format("{0}级", level));
+    SetActive("rectSpeed", data->upgradenextlevelendtime() > 0);
+    if (!now) {
+        Log::LogError("工厂{0}没有等级{1}的配置", makingId, level);
+        return;
+    }
+    RefreshLevelUp(*now, passLevel);
+    SetActive("btnAD", data->ishasfreeadreward());
+    const bool ready = RefreshSlots(*now);
+    SetActive("btnGet", ready);
+    SetActive("btnCanNotGet", !ready);
+    if (data->upgradenextlevelendtime() > 0 || data->currentmakingslot() > 0) AddTimer();
+    if (data->ishasfreeadreward() && !alreadyTrackAdShow) {
+        // The advert's report goes with a fresh argument; the analytics hook itself records nothing here.
+        curVideoParam.reset();
+        getVideoParam();
+        alreadyTrackAdShow = true;
+    }
+}
+
+void WorkShopPanelWorkItem::RefreshLevelUp(const Configs::MakingLevelItem& now, int passLevel) {
+    const bool isTop = level >= Shops().maxLevelDic[makingId];
+    SetActive("textMaxLv", isTop);
+    const auto* next = isTop ? nullptr : LevelRow(makingId, level + 1);
+    const int need = next ? next->UnlockConditions : 0;
+    const bool blocked = next && passLevel < need;
+    SetActive("textLvTip", blocked);
+    if (blocked) SetText("textLvTip", Format("通关{0}关时可以升级,当前{1}关", need, passLevel));
+    const auto price = FirstCost(now.Consume);
+    const bool offer = next && price && data->upgradenextlevelendtime() < 1 && !blocked;
+    const bool enough = price && Player().CheckEnoughTip(*price).empty();
+    SetActive("btnLvUp", offer && enough);
+    SetActive("btnLvUpTip", offer && !enough);
+    cost_->SetActive(offer);
+    if (offer) cost_->RefreshCost(*price);
+}
+
+bool WorkShopPanelWorkItem::RefreshSlots(const Configs::MakingLevelItem& now) {
+    const int outputId = now.Output.empty() ? 0 : now.Output[0].ValueOr(0, 0);
+    const int outputCount = now.Output.empty() ? 0 : now.Output[0].ValueOr(1, 0);
+    const int64_t clock = ServerManager::ServerTime();
+    bool ready = false;
+    for (int i = 0; i < static_cast<int>(workPropItems.size()); ++i) {
+        WorkShopPropItem& cell = *workPropItems[i];
+        const int slotId = i + 1;
+        if (!MapContains(data->slotdatamap(), slotId)) {
+            cell.ShowLock();
+            continue;
+        }
+        const md::REWARD_STATUS status = MapGet(data->slotdatamap(), slotId).rewardstatus();
+        ready = ready || status == md::REWARD_STATUS_UNCLAIMED;
+        const int64_t end = data->currentmakingslotrefreshendtime();
+        if (end > 0 && slotId == data->currentmakingslot()) {
+            cell.ShowItem(outputId, outputCount, std::max(SecondsUntil(end, clock), 0));
+        } else if (status != md::REWARD_STATUS_DISABLE && status != md::REWARD_STATUS_RECEIVED) {
+            cell.ShowItem(outputId, outputCount);
+        } else {
+            cell.ShowItem(0, 0);
+        }
+    }
+    return ready;
+}
+
+void WorkShopPanelWorkItem::RefreshLocked(int passLevel) {
+    const auto* first = LevelRow(makingId, 0);
+    const auto price = first ? FirstCost(first->Consume) : std::nullopt;
+    const bool covered = price && cost_->RefreshCost(*price);
+    SetActive("btnUnlock", covered);
+    SetActive("btnUnlockGray", !covered);
+    cost_->SetActive(price.has_value());
+    for (const char* hidden : {"btnLvUp", "btnLvUpTip", "btnGet", "btnCanNotGet", "textLv", "btnAD", "textLvTip",
+                               "textMaxLv", "rectSpeed", "Content"})
+        SetActive(hidden, false);
+    SetActive("rectNotUnlock", true);
+    SetActive(first && passLevel >= first->UnlockConditions);
+    StopTick();
+}
+
+void WorkShopPanelWorkItem::AddTimer() {
+    StopTick();
+    if (IsDestroy()) return;
+    timerId = StartTimer(0, &WorkShopPanelWorkItem::RefreshTime, true, 1);
+}
+
+void WorkShopPanelWorkItem::StopTick() {
+    if (timerId > 0) StopTimer(timerId);
+    timerId = 0;
+}
+
+void WorkShopPanelWorkItem::OnDestroy() { StopTick(); }
+
+void WorkShopPanelWorkItem::AskAgain() {
+    data.reset();
+    Shops().GetUserMakingDataReq();
+}
+
+void WorkShopPanelWorkItem::RefreshTime() {
+    if (!data || IsDestroy()) return;
+    const int64_t clock = ServerManager::ServerTime();
+    const int64_t end = data->currentmakingslotrefreshendtime();
+    const int64_t up = data->upgradenextlevelendtime();
+    const int slotId = data->currentmakingslot();
+    bool upgradeRuns = false;
+    bool asked = false;
+    if (up >= 1) {
+        const int seconds = SecondsUntil(up, clock);
+        upgradeRuns = seconds >= 1;
+        SetText("rectSpeed/textSpeedTime", TimeUtils::FormatSecondToHHMMSS(std::max(seconds, 0)));
+        if (!upgradeRuns) {
+            AskAgain();
+            asked = true;
+        }
+    }
+    // Nothing in production (end 0, every slot full) is no production that has just ended: asking then would ask
+    // every second while a level-up runs.
+    if (end >= 1 && clock < end) {
+        if (slotId >= 1 && slotId <= static_cast<int>(workPropItems.size()))
+            workPropItems[slotId - 1]->RefreshCountDown(SecondsUntil(end, clock));
+        return;
+    }
+    if (end >= 1 && !asked) AskAgain();
+    if (!upgradeRuns) StopTick();
+}
+
+void WorkShopPanelWorkItem::OnBtnUnlockClick() {
+    if (makingId >= 1) UIManager::OpenWindow(WindowModel::WorkShopLvUpView, {makingId});
+}
+
+void WorkShopPanelWorkItem::OnBtnLvUpClick() {
+    if (makingId >= 1 && data) UIManager::OpenWindow(WindowModel::WorkShopLvUpView, {makingId});
+}
+
+void WorkShopPanelWorkItem::OnBtnGetClick() {
+    if (makingId < 1) return;
+    md::TakeMakingSlotReward request;
+    request.set_makingid(makingId);
+    request.set_isadreward(false);
+    SocketManager::SendPbMsg<md::CMD_TAKE_MAKING_SLOT_REWARD>(request);
+}
+
+void WorkShopPanelWorkItem::OnBtnADClick() {
+    if (makingId <= 0) return;
+    if (data && data->currentmakingslotrefreshendtime() < 1) {
+        ViewHelper::showTipView("奖励已满，请领取后再操作!");
+        return;
+    }
+    const int id = makingId;
+    PlatformManager::ShowVideoAd(Own<VideoAdResult>([id](VideoAdResult result) {
+                                     if (result != VideoAdResult::Complete) return;
+                                     md::TakeMakingSlotReward request;
+                                     request.set_makingid(id);
+                                     request.set_isadreward(true);
+                                     SocketManager::SendPbMsg<md::CMD_TAKE_MAKING_SLOT_REWARD>(request);
+                                 }),
+                                 getVideoParam());
+}
+
+void WorkShopPanelWorkItem::OnBtnSpeedClick() {
+    if (makingId < 1 || !data || data->upgradenextlevelendtime() <= 0) return;
+    const auto* now = LevelRow(makingId, level);
+    if (!now || now->Accelerate.empty()) return;
+    const int64_t clock = ServerManager::ServerTime();
+    const int item = now->Accelerate[0].ValueOr(0, 0);
+    const float perMinute = static_cast<float>(now->Accelerate[0].ValueOr(1, 0));
+    const int count = clock < 1 ? kUnknownClockPrice
+                                : static_cast<int>(std::ceil(
+                                      static_cast<float>(data->upgradenextlevelendtime() - clock) / 60.0f * perMinute));
+    const int id = makingId;
+    ViewHelper::ShowConsumeSure({PropDataBase{item, count}}, "加速升级", [id, item, count] {
+        const std::string shortage = Player().CheckEnoughTip(item, count);
+        if (!shortage.empty()) return ViewHelper::showTipView(shortage);
+        md::AccelerateUpgradeMakingRate request;
+        request.set_makingid(id);
+        SocketManager::SendPbMsg<md::CMD_ACCELERATE_UPGRADE_MAKING_RATE>(request);
+    });
+}
+
+const PlayVideoParam& WorkShopPanelWorkItem::getVideoParam() {
+    if (!curVideoParam) {
+        const auto* making = Configs::Making().Find(makingId);
+        const bool named = makingId >= 1 && makingId <= static_cast<int>(std::size(kAdverts));
+        curVideoParam = PlayVideoParam{.name = making ? making->Name : "",
+                                       .AdvertiseId = named ? kAdverts[makingId - 1] : Configs::AdvertiseIdEnum{},
+                                       .unitId = MyUtils::GetGUID()};
+    }
+    return *curVideoParam;
+}
+
+Ref<WorkShopPanelWorkItem> WorkShopPanel::Cell(int makingId) const {
+    const auto found = workShopPanelWorkItems.find(makingId);
+    return found == workShopPanelWorkItems.end() ? Ref<WorkShopPanelWorkItem>() : found->second;
+}
+
+void WorkShopPanel::OnLoadComplete() {
+    for (const auto& making : Configs::Making()) {
+        const Ref<WorkShopPanelWorkItem> cell =
+            GetWidget<WorkShopPanelWorkItem>(Format("Win/Scroll View/Viewport/Content/rectWork{0}", making.Id));
+        cell->SetMakingId(making.Id);
+        workShopPanelWorkItems[making.Id] = cell;
+    }
+    BindClick("Win/Scroll View/Viewport/Content/rectInvite/btnInfo", [] {
+        const auto& text = Configs::WindowText().At(kInfoText);
+        ViewHelper::ShowCommonDescPopView(text.Title, text.Des);
+    });
+    Listen(kOnGetUserMakingData, &WorkShopPanel::OnDataRefresh);
+    Listen(kOnUpgradeMakingRsp, &WorkShopPanel::OnOneMakeRefresh);
+    Listen(kOnAccelerateUpgradeMakingRateRsp, &WorkShopPanel::OnOneMakeRefresh);
+    Listen(kOnTakeMakingSlotRewardRsp, &WorkShopPanel::OnOneMakeRefresh);
+}
+
+void WorkShopPanel::OnShow() {
+    for (const auto& [id, cell] : workShopPanelWorkItems) cell->alreadyTrackAdShow = false;
+    Shops().GetUserMakingDataReq();
+}
+
+void WorkShopPanel::OnDataRefresh() {
+    for (const auto& [id, cell] : workShopPanelWorkItems) cell->RefreshUI();
+}
+
+void WorkShopPanel::OnOneMakeRefresh(int) {
+    PlayUpgradeSound();
+    OnDataRefresh();
+}
+
+void WorkShopLvUpView::OnInit(const Args& args) {
+    group = WindowGroup::Info;
+    workId = args.GetInt(0);
+    data.reset();
+    nowLvItem = nextLvItem = nullptr;
+    // A workshop the server has not told of, or a level without its row, leaves the window without figures.
+    const md::MakingData* record = Record(workId);
+    if (!record) return Log::LogError("工厂{0}没有数据", workId);
+    nowLvItem = LevelRow(workId, record->level());
+    nextLvItem = LevelRow(workId, record->level() + 1);
+    if (!nowLvItem || !nextLvItem) return Log::LogError("工厂{0}没有等级{1}的下一级配置", workId, record->level());
+    data = *record;
+}
+
+void WorkShopLvUpView::OnLoadComplete() {
+    BindClick("btnMask", &WorkShopLvUpView::CloseSelf);
+    BindClick("Win/btnSure", &WorkShopLvUpView::OnBtnSureClick);
+    SetActive("Win/Scroll View/Viewport/Content/PropItem", false);
+    costItem = GetWidget<CostItem>("Win/CostItem");
+    if (!data) return;
+    for (const auto& output : nextLvItem->Output) {
+        const Ref<Node> node = Instantiate("Win/Scroll View/Viewport/Content/PropItem");
+        const Ref<PropItem> cell = GetWidget<PropItem>(node);
+        cell->SetData(output.ValueOr(0, 0), output.ValueOr(1, 0));
+        items.push_back(cell);
+    }
+    if (const auto price = FirstCost(nowLvItem->Consume)) costItem->RefreshCost(*price);
+}
+
+void WorkShopLvUpView::OnShow() {
+    SetActive("Win", data.has_value());
+    if (!data) return;
+    const bool upgrade = nowLvItem->Level != 0;
+    for (const char* now : {"Win/rectLv/textLvNow", "Win/rectTime/textTimeNow", "Win/rectCount/textCountNow",
+                            "Win/rectLv/imageLv", "Win/rectTime/imageTime", "Win/rectCount/imageCount"})
+        SetActive(now, upgrade);
+    SetText("Win/rectLv/textLvNext", nextLvItem->Level);
+    SetText("Win/rectTime/textTimeNext", Format("{0}分钟", nextLvItem->OutputTime));
+    SetText("Win/rectCount/textCountNext", nextLvItem->Lattice);
+    if (upgrade) {
+        SetText("Win/rectLv/textLvNow", nowLvItem->Level);
+        SetText("Win/rectTime/textTimeNow", Format("{0}分钟", nowLvItem->OutputTime));
+        SetText("Win/rectCount/textCountNow", nowLvItem->Lattice);
+    }
+    // An unlock that takes effect at once has no duration to show.
+    SetActive("Win/rectLvUpTime", nowLvItem->Time > 0);
+    SetText("Win/rectLvUpTime/textLvUpTime",
+            TimeUtils::FormatSecondToHHMMSS(int64_t{nowLvItem->Time} * kSecondsPerHour));
+}
+
+void WorkShopLvUpView::OnBtnSureClick() {
+    if (workId < 1 || !data) return;
+    const auto price = FirstCost(nowLvItem->Consume);
+    if (!price) return SendLvUpReq();
+    Player().CheckBuyEnoughShowPop(*price, Own(&WorkShopLvUpView::SendLvUpReq), Own(&WorkShopLvUpView::CloseSelf));
+}
+
+void WorkShopLvUpView::SendLvUpReq() {
+    md::UpgradeMaking request;
+    request.set_makingid(workId);
+    SocketManager::SendPbMsg<md::CMD_UPGRADE_MAKING>(
+        request, Own<const ReplyOf<md::CMD_UPGRADE_MAKING>&>([this](const ReplyOf<md::CMD_UPGRADE_MAKING>& reply) {
+            if (!reply) return;
+            PlayUpgradeSound();
+            CloseSelf();
+        }));
+}
+
+}  // namespace wk

@@ -1,0 +1,164 @@
+#include <gmock/gmock.h>
+
+#include "config/tables/making_level.h"
+#include "growth/workshop/lobby_work_shop_manager.h"
+#include "growth/workshop/work_shop_panel.h"
+#include "proto/common/enum.pb.h"
+#include "proto/map.h"
+#include "standin/features/workshop.h"
+#include "standin/server.h"
+#include "tests/support/client_test.h"
+#include "tools/drive/sight.h"
+#include "ui/framework/ui_manager.h"
+#include "ui/view_helper.h"
+
+namespace wk {
+namespace {
+
+constexpr md::REWARD_STATUS DISABLE = md::REWARD_STATUS_DISABLE;
+constexpr md::REWARD_STATUS UNCLAIMED = md::REWARD_STATUS_UNCLAIMED;
+constexpr md::REWARD_STATUS RECEIVED = md::REWARD_STATUS_RECEIVED;
+
+constexpr int kMint = 1;
+constexpr int kKiln = 2;
+constexpr int kStudio = 3;
+constexpr int kCoin = 10101001;
+constexpr int kDiamond = 10101002;
+constexpr int64_t kMinute = 60;
+
+const Configs::MakingLevelItem& Row(int makingId, int level) {
+    return *Configs::MakingLevel().FindIf([&](const auto& row) { return row.Type == makingId && row.Level == level; });
+}
+
+/// Sets a workshop up on the server: its level, slot statuses, the slot in work and a level-up, both in seconds from
+/// now.
+drive::AccountEdit Line(int makingId, int level, std::vector<md::REWARD_STATUS> slots, int making, int64_t makingIn,
+                        int64_t upgradeIn) {
+    return [=](standin::Player& player) {
+        standin::WorkshopLine& line = player.State<standin::WorkshopLines>().lines[makingId];
+        line = {};
+        line.level = level;
+        for (int slot = 1; slot <= static_cast<int>(slots.size()); ++slot) line.slots[slot] = slots[slot - 1];
+        line.makingSlot = making;
+        line.makingEnd = making > 0 ? player.Now() + makingIn : 0;
+        line.upgradeEnd = upgradeIn > 0 ? player.Now() + upgradeIn : 0;
+    };
+}
+
+class WorkshopPanelTest : public LobbyTest {
+protected:
+    /// Opens the panel on these workshops alone; the others are locked.
+    void Open(std::initializer_list<drive::AccountEdit> lines) {
+        Server().EditPlayer([](standin::Player& player) { player.State<standin::WorkshopLines>().lines.clear(); });
+        for (const auto& line : lines) Server().EditPlayer(line);
+        const int before = Fetches();
+        ViewHelper::openMainPanel(PanelModel::WorkShopPanel);
+        driver.WaitFor(PanelModel::WorkShopPanel);
+        driver.WaitUntil("the workshops' data", [&] { return Fetches() > before; });
+        driver.Advance(0.2f);
+    }
+    static Ref<WorkShopPanelWorkItem> Cell(int makingId) {
+        return UIManager::GetWindow(WindowModel::UIMainView)
+            ->GetPanel<WorkShopPanel>(PanelModel::WorkShopPanel)
+            ->Cell(makingId);
+    }
+    int Fetches() const { return Server().TimesHandled(md::CMD_GET_USER_MAKING_DATA); }
+    int Owned(int item) {
+        int count = 0;
+        Server().EditPlayer([&](standin::Player& player) { count = player.Count(item); });
+        return count;
+    }
+    static bool Shown(std::string_view target) { return !drive::FindTargets(target).empty(); }
+};
+
+TEST_F(WorkshopPanelTest, ALevelUpWithEverySlotFullAsksOnceWhenItEndsAndNotEverySecondBefore) {
+    const int64_t upgrade = Row(kKiln, 1).Time * 3600;
+    Open({Line(kKiln, 1, {UNCLAIMED, UNCLAIMED}, 0, 0, upgrade)});
+    ASSERT_TRUE(Cell(kKiln)->HasTimer());
+    const int before = Fetches();
+    driver.Advance(5);
+    EXPECT_EQ(Fetches(), before);
+    EXPECT_TRUE(Shown("rectWork2/rectSpeed"));
+
+    driver.Advance(static_cast<float>(upgrade));
+    driver.WaitUntil("the new level", [] { return Cell(kKiln)->Data() && Cell(kKiln)->Data()->level() == 2; });
+    EXPECT_EQ(Fetches(), before + 1);
+    EXPECT_EQ(driver.TextOf("rectWork2/textLv"), "2级");
+    EXPECT_FALSE(Shown("rectWork2/rectSpeed"));
+}
+
+TEST_F(WorkshopPanelTest, ASlotCountsDownThenWaitsToBeTakenAndTheNextSlotStarts) {
+    Open({Line(kMint, 2, {UNCLAIMED, RECEIVED, DISABLE}, 2, 90, 0)});
+    EXPECT_EQ(driver.TextOf("rectWork1/Content/Slot2/imgTime/textTime"), "00:01:30");
+    EXPECT_FALSE(Shown("rectWork1/Content/Slot3/imgTime"));
+    EXPECT_TRUE(Shown("rectWork1/btnGet"));
+    // Slots past the level's count are locked; past the row's maximum there are none.
+    EXPECT_TRUE(Shown("rectWork1/Content/Slot4/imgLock"));
+
+    const int before = Fetches();
+    driver.Advance(91);
+    driver.WaitUntil("slot 3 in work",
+                     [] { return Cell(kMint)->Data() && Cell(kMint)->Data()->currentmakingslot() == 3; });
+    EXPECT_EQ(Fetches(), before + 1);
+    EXPECT_EQ(MapGet(Cell(kMint)->Data()->slotdatamap(), 2).rewardstatus(), UNCLAIMED);
+
+    const int coins = Owned(kCoin);
+    driver.Tap("rectWork1/btnGet");
+    driver.WaitFor(WindowModel::CommonRewardView);
+    EXPECT_EQ(Owned(kCoin), coins + 2 * Row(kMint, 2).Output[0][1]);
+    EXPECT_TRUE(Shown("rectWork1/btnCanNotGet"));
+}
+
+TEST_F(WorkshopPanelTest, ASpeedUpCostsTheItemPerMinuteLeftRoundedUpAndEndsTheLevelUp) {
+    Open({Line(kKiln, 1, {DISABLE, DISABLE}, 1, 30 * kMinute, 90)});
+    const int diamonds = Owned(kDiamond);
+    driver.Tap("rectWork2/rectSpeed/btnSpeed");
+    driver.WaitFor(WindowModel::CommonConsumSureView);
+    driver.Tap("CommonConsumSureView/btnSure");
+    driver.WaitUntil("the level-up done", [] { return Cell(kKiln)->Data() && Cell(kKiln)->Data()->level() == 2; });
+    // 90 seconds at one diamond a minute.
+    EXPECT_EQ(Owned(kDiamond), diamonds - 2 * Row(kKiln, 1).Accelerate[0][1]);
+}
+
+TEST_F(WorkshopPanelTest, ALockedWorkshopIsUnlockedThroughTheLevelUpWindowAndStartsWork) {
+    Open({});
+    ASSERT_TRUE(Shown("rectWork3/btnUnlock"));
+    driver.Tap("rectWork3/btnUnlock");
+    driver.WaitFor(WindowModel::WorkShopLvUpView);
+    EXPECT_FALSE(Shown("WorkShopLvUpView/Win/rectLv/textLvNow"));
+    EXPECT_EQ(driver.TextOf("WorkShopLvUpView/Win/rectLv/textLvNext"), "1");
+    driver.Tap("WorkShopLvUpView/Win/btnSure");
+    driver.WaitForClosed(WindowModel::WorkShopLvUpView);
+    driver.WaitUntil("the studio open", [] { return Cell(kStudio)->Data().has_value(); });
+    EXPECT_EQ(driver.TextOf("rectWork3/textLv"), "1级");
+    EXPECT_EQ(Cell(kStudio)->Data()->currentmakingslot(), 1);
+    EXPECT_FALSE(Shown("rectWork3/rectNotUnlock"));
+}
+
+TEST_F(WorkshopPanelTest, TheLevelUpWindowOfAWorkshopWithoutRecordShowsNothingAndBuysNothing) {
+    Open({});
+    LobbyWorkShopManager::Instance().makingMap->erase(kStudio);
+    driver.ExpectError("工厂3没有数据");
+    driver.Open(WindowModel::WorkShopLvUpView, {kStudio});
+    EXPECT_FALSE(Shown("WorkShopLvUpView/Win"));
+    const int upgrades = Server().TimesHandled(md::CMD_UPGRADE_MAKING);
+    driver.Advance(0.5f);
+    EXPECT_EQ(Server().TimesHandled(md::CMD_UPGRADE_MAKING), upgrades);
+}
+
+TEST_F(WorkshopPanelTest, TheAdvertFinishesTheSlotInWorkOnceADayAndIsRefusedWithEverySlotFull) {
+    Open({Line(kMint, 1, {UNCLAIMED, DISABLE}, 2, 40 * kMinute, 0), Line(kKiln, 1, {UNCLAIMED, UNCLAIMED}, 0, 0, 0)});
+    driver.Tap("rectWork2/btnAD");
+    EXPECT_TRUE(driver.Shows("奖励已满，请领取后再操作!"));
+
+    const int coins = Owned(kCoin);
+    driver.Tap("rectWork1/btnAD");
+    driver.WaitFor(WindowModel::CommonRewardView);
+    EXPECT_EQ(Owned(kCoin), coins + 2 * Row(kMint, 1).Output[0][1]);
+    driver.WaitUntil("the advert used",
+                     [] { return Cell(kMint)->Data() && !Cell(kMint)->Data()->ishasfreeadreward(); });
+    EXPECT_FALSE(Shown("rectWork1/btnAD"));
+}
+
+}  // namespace
+}  // namespace wk
