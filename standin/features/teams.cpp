@@ -6,10 +6,12 @@
 #include <algorithm>
 #include <set>
 
+#include "config/tables/elite_episode_config.h"
 #include "config/tables/error_code.h"
 #include "proto/map.h"
 #include "proto/social/ctl_custom_team.pb.h"
 #include "standin/feature.h"
+#include "standin/features/battles.h"
 #include "standin/features/friends.h"
 #include "standin/features/profile.h"
 
@@ -229,10 +231,22 @@ void Kick(Player& leader, md::CustomTeam& team, const std::string& uid) {
     Tell(leader.GetWorld(), team, members, md::NOTICE_CT_CHANGE_KICKED, kicked);
 }
 
+/// Every member pays the level's entry on starting it, so the leader hears before the battle who cannot.
+void RequireTeamEnergy(Player& leader, const md::CustomTeam& team, int level) {
+    const Configs::Array<int>& cost = Found(EliteEpisodeConfig().Find(level)).Consumption;
+    RequireEntryCost(leader, cost);
+    for (const std::string& uid : Members(team)) {
+        Player* mate = leader.GetWorld().FindPlayer(uid);
+        if (mate == nullptr || mate == &leader || cost.empty()) continue;
+        Require(mate->Count(cost[0]) >= cost[1], mate->Role().rolename() + "体力不足");
+    }
+}
+
 void Start(Player& leader, md::CustomTeam& team, int level) {
     Require(team.teamleaderuid() == leader.Uid(), "只有队长可以开始战斗", ERROR_CODE_MATCH_TEAM_NO_AUTHORIZED);
     Require(team.customteammembers_size() == kTeamSize, "队伍人数不足", ERROR_CODE_CUSTOM_TEAM_INVALID);
     Require(level == team.battlelevel(), "队伍关卡不一致", ERROR_CODE_TEAM_LEVEL_NOT_MATCH_PLAYER_LEVEL);
+    RequireTeamEnergy(leader, team, level);
     for (const std::string& uid : Members(team)) {
         if (uid == leader.Uid()) continue;
         if (Player* mate = leader.GetWorld().FindPlayer(uid)) mate->Push<md::CMD_NOTICE_CUSTOM_TEAM_START_BATTLE>({});

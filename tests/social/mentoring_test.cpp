@@ -178,6 +178,23 @@ TEST_F(StrongApprenticeTest, FinishingAsksFirstThenEndsTheApprenticeshipAndMayTe
     });
 }
 
+TEST_F(MentoringTest, OneStepGiftsSendOnlyWhenSomeoneIsLeftToGiveOrClaim) {
+    Bind(2, true);
+    LoadRelations();
+    const auto sent = [&] {
+        return Server().TimesHandled(md::CMD_SEND_ITEM_TO_RELATION_PLAYER) +
+               Server().TimesHandled(md::CMD_CLAIM_ITEM_FROM_RELATION_PLAYER);
+    };
+    Manager().SendByOneStep();
+    driver.Advance(0.2f);
+    const int afterFirst = sent();
+    EXPECT_EQ(afterFirst, 1);
+    Manager().SendByOneStep();
+    Manager().ReceiveByStep();  // nothing received yet
+    driver.Advance(0.2f);
+    EXPECT_EQ(sent(), afterFirst);
+}
+
 TEST_F(MentoringTest, AnotherLoginForgetsTheSideAndTheLists) {
     Bind(2, true);
     LoadRelations();

@@ -5,6 +5,7 @@
 #include "proto/battle/ctl_battlelevel.pb.h"
 #include "proto/city/ctl_match.pb.h"
 #include "proto/map.h"
+#include "proto/social/ctl_custom_team.pb.h"
 #include "proto/stash/ctl_stash.pb.h"
 #include "standin/features/campaign.h"
 #include "standin/features/teams.h"
@@ -149,6 +150,38 @@ TEST_F(BattlesTest, TeamMatesGetOneRoundAndTheirNextBattleAnother) {
     EXPECT_EQ(started.playersbattlelinkdata_size(), 2);
     EXPECT_EQ(Call<md::CMD_START_BATTLE_LEVEL>(request).battleroundid(), started.battleroundid());
     EXPECT_NE(Call<md::CMD_START_BATTLE_LEVEL>(request).battleroundid(), started.battleroundid());
+}
+
+TEST_F(BattlesTest, ATeamStartIsRefusedWhileAMemberLacksEnergy) {
+    Pass(1);
+    WireClient mate(server, "other device");
+    Pass(1);
+    const std::string mateUid = mate.login.uid();
+    server.Edit(
+        [&](World& world) { teams::FormTeam(*world.FindPlayer(client.login.uid()), *world.FindPlayer(mateUid), 1); });
+    md::CustomTeamMemberOperate start;
+    start.set_operate(md::MEMBER_OPERATE_BATTLE);
+    start.set_beoperateduid(client.login.uid());
+    start.set_battlelevel(1);
+    const auto drain = [&](const std::string& uid) {
+        server.Edit([&](World& world) {
+            Player& player = *world.FindPlayer(uid);
+            player.Take(items::kPower, player.Count(items::kPower));
+        });
+    };
+    drain(mateUid);
+    Call<md::CMD_CUSTOM_TEAM_MEMBER_OPERATE>(start);
+    EXPECT_NE(client.status, 0) << "the mate cannot pay";
+    EXPECT_TRUE(mate.Notices<md::CMD_NOTICE_CUSTOM_TEAM_START_BATTLE>().empty());
+    drain(client.login.uid());
+    Call<md::CMD_CUSTOM_TEAM_MEMBER_OPERATE>(start);
+    EXPECT_EQ(client.status, Configs::ERROR_CODE_BATTLE_LEVEL_ENERY_NO_ENOUGH) << "the leader is offered energy";
+    server.Edit([&](World& world) {
+        for (const std::string& uid : {client.login.uid(), mateUid}) world.FindPlayer(uid)->Grant(items::kPower, 50);
+    });
+    Call<md::CMD_CUSTOM_TEAM_MEMBER_OPERATE>(start);
+    EXPECT_EQ(client.status, 0);
+    EXPECT_EQ(mate.Notices<md::CMD_NOTICE_CUSTOM_TEAM_START_BATTLE>().size(), 1u);
 }
 
 TEST_F(BattlesTest, AChallengeRunClimbsFloorByFloorAndRunsAreCounted) {

@@ -366,7 +366,8 @@ void MentoringManager::SendByOneStep() {
     for (const MentoringBaseItemData& row : GetMainListData(false)) {
         if (row.CanGive) uids.push_back(row.GetNowId());
     }
-    SendToSendItemToRelationPlayer(uids);
+    // Nothing to give is no request, and no toast of success.
+    if (!uids.empty()) SendToSendItemToRelationPlayer(uids);
 }
 
 void MentoringManager::ReceiveByStep() {
@@ -374,7 +375,7 @@ void MentoringManager::ReceiveByStep() {
     for (const MentoringBaseItemData& row : GetMainListData(false)) {
         if (row.HasGift && row.IsCanGetGift()) uids.push_back(row.GetNowId());
     }
-    SendToClaimItemFromRelationPlayer(uids);
+    if (!uids.empty()) SendToClaimItemFromRelationPlayer(uids);
 }
 
 void MentoringManager::ChangeInterestList() {
