@@ -3,6 +3,7 @@
 #include "core/format.h"
 #include "core/text/language_manager.h"
 #include "core/text/number_text.h"
+#include "core/util/time_utils.h"
 #include "lobby/player/lobby_player_data_manager.h"
 #include "social/mentoring/mentoring_manager.h"
 #include "ui/framework/ui_manager.h"
@@ -26,7 +27,95 @@ std::string FightIn(bool holds) {
                   MyUtils::FormatCombatEffectVal(fight));
 }
 
+/// A button that cannot be pressed now is also drawn grey.
+void Enable(const UIElement& element, const std::string& button, bool enabled) {
+    element.SetInteractable(button, enabled);
+    element.SetGrey(button, !enabled);
+}
+
+constexpr const char* kKindParts[] = {"listBox", "acceptStudentsBox", "seeMasterBox", "applymentBox"};
+
 }  // namespace
+
+void MentoringBaseItem::OnInit() {
+    for (const char* part : kKindParts) SetActive(part, false);
+    SetActive("btn_isAccept", false);
+    headItem->infoViewForceUpdate = true;
+    const auto bind = [this](const char* button, std::function<void(Uids)> request) {
+        BindClick(button, [this, request] {
+            if (itemBaseData) request({itemBaseData->GetNowId()});
+        });
+    };
+    bind("listBox/btn_giveAway", [](Uids uids) { Manager().SendToSendItemToRelationPlayer(uids); });
+    bind("listBox/btn_receive", [](Uids uids) { Manager().SendToClaimItemFromRelationPlayer(uids); });
+    bind("acceptStudentsBox/btn_acceptStudents", [](Uids uids) { Manager().SendToAddRelation(uids.front()); });
+    bind("seeMasterBox/btn_seeMaster", [](Uids uids) { Manager().SendToAddRelation(uids.front()); });
+    bind("applymentBox/btn_applyment",
+         [](Uids uids) { Manager().SendToHandleRelationApply(uids, md::RELATION_HANDLE_AGREE, false); });
+    bind("applymentBox/btn_reject",
+         [](Uids uids) { Manager().SendToHandleRelationApply(uids, md::RELATION_HANDLE_REFUSE, false); });
+}
+
+void MentoringBaseItem::SetItemData(const MentoringBaseItemData& row) {
+    itemBaseData = row;
+    SetActive("btn_isAccept", row.IsInApplication());
+    ShowRole(row.GetRoleInfo());
+    const MentoringItem_Type kind = row.GetNowItemType();
+    SetActive(kKindParts[static_cast<int>(kind)], true);
+    if (kind != MentoringItem_Type::List) return;
+    Enable(*this, "listBox/btn_receive", row.HasGift);
+    Enable(*this, "listBox/btn_giveAway", row.CanGive);
+    ShowStatus(row.GetNowItem().userstatus());
+}
+
+void MentoringBaseItem::SetItemDataWithRelationItem(const md::RelationItem* record) {
+    itemBaseData.reset();
+    if (record == nullptr) return;
+    if (record->has_rolebaseinfo()) ShowRole(record->rolebaseinfo().roleinfo());
+    if (!record->has_userstatus()) return;
+    SetActive("listBox", true);
+    ShowStatus(record->userstatus());
+}
+
+void MentoringBaseItem::ShowRole(const md::RoleInfo& role) {
+    SetText("nameText", role.rolename());
+    SetText("fightBox/fightText", MyUtils::FormatCombatEffectVal(static_cast<int>(role.bestfightvalue())));
+    headItem->SetDataByRoleInfo(role);
+}
+
+void MentoringBaseItem::ShowStatus(const md::UserStatus& status) {
+    SetActive("listBox/onlineText", !status.offline());
+    SetActive("listBox/leaveText", status.offline());
+    SetText("listBox/leaveText", Format("离线{0}", TimeUtils::GetPastTimeStr(status.lasttime())));
+}
+
+void MentoringRequestView::OnLoadComplete() {
+    BindClick("win/btn_return", &MentoringRequestView::CloseSelf);
+    BindClick("btnMask", &MentoringRequestView::CloseSelf);
+    BindClick("win/btn_rejectAll", &MentoringRequestView::OnRejectAll);
+    Listen(kRefreshMentoringData, &MentoringRequestView::RefreshUI);
+    Manager().SendToGetApplyList(1, false);
+    // The dot goes out once the reload ends.
+    Manager().SetApplymentClickRed(false);
+    rankScroll.Clear();
+}
+
+void MentoringRequestView::OnShow() { RefreshUI(); }
+
+void MentoringRequestView::RefreshUI() {
+    SetText("win/Image_1/title", Manager().GetMyStatus() == MentoryingStatus::Master ? "拜师申请" : "收徒申请");
+    const MentoringRows& rows = Manager().GetMentoringData().m_MentoringApplymentData.GetListData();
+    SetActive("win/rankListContent/noApplyment", rows.empty());
+    Enable(*this, "win/btn_rejectAll", !rows.empty());
+    rankScroll.Show(rows);
+}
+
+void MentoringRequestView::OnRejectAll() {
+    Uids uids;
+    for (const MentoringBaseItemData& row : Manager().GetMentoringData().m_MentoringApplymentData.GetListData())
+        uids.push_back(row.GetNowId());
+    if (!uids.empty()) Manager().SendToHandleRelationApply(uids, md::RELATION_HANDLE_REFUSE, true);
+}
 
 void MentoringInstructionView::OnLoadComplete() {
     BindClick("win/btn_return", &MentoringInstructionView::CloseSelf);

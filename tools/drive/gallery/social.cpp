@@ -38,6 +38,21 @@ void MakeStrongApprentice(standin::Player& player) {
     for (standin::Player* master : Neighbours(player, 1)) standin::mentoring::Bind(*master, player);
 }
 
+/// A master of one apprentice whom four others have asked to teach them.
+void MakeSoughtMaster(standin::Player& player) {
+    player.Role().set_bestfightvalue(15'260);
+    player.Role().set_currentfightvalue(15'260);
+    const auto others = Neighbours(player, 5);
+    standin::mentoring::Bind(player, *others.front());
+    for (size_t i = 1; i < others.size(); ++i) standin::mentoring::ApplyTo(*others[i], player, false);
+}
+
+void OpenMentoringRequests(Driver& driver) {
+    driver.Await(MentoringManager::Instance().SendToGetRelationData(false));
+    driver.Open(WindowModel::MentoringRequestView);
+    driver.Advance(0.3f);
+}
+
 /// The instruction window as the lobby icon opens it, once the relation data has come.
 void OpenMentoringInstruction(Driver& driver) {
     driver.Await(MentoringManager::Instance().SendToGetRelationData(false));
@@ -164,6 +179,9 @@ const GalleryEntries kEntries{
      .show = OpenMentoringInstruction,
      .account = MakeStrongApprentice,
      .variant = "Apprentice"},
+
+    {.view = WindowModel::MentoringRequestView, .show = OpenMentoringRequests, .account = MakeSoughtMaster},
+    {.view = WindowModel::MentoringRequestView, .show = OpenMentoringRequests, .variant = "NoSide"},
 
     {.view = WindowModel::EmailView, .account = FillMailbox},
     {.view = WindowModel::EmailDetailView, .show = OpenFirstMail, .account = FillMailbox},
