@@ -62,5 +62,32 @@ TEST_F(GrowthJourney, ASkillACombatSkillAndTheFortressRaisedInTheLobbyGoIntoTheN
     EXPECT_EQ(after.wallHp, 6247);
 }
 
+TEST_F(GrowthJourney, TheWorkshopFromTheSkillTabHandsOverItsGoodsAndOpensAnotherThatMakesCombatSkillPages) {
+    driver.Tap("btnSkillTree");
+    driver.WaitFor(PanelModel::SkillPanel);
+    driver.Tap("btnWorkShop");
+    driver.WaitFor(PanelModel::WorkShopPanel);
+    driver.WaitForText("铸币工坊");
+
+    // The veteran's mint has two slots full.
+    driver.Tap("rectWork1/btnGet");
+    driver.WaitFor(WindowModel::CommonRewardView);
+    driver.Tap("CommonRewardView/btnMask");
+    driver.WaitForClosed(WindowModel::CommonRewardView);
+    EXPECT_TRUE(driver.Shows("生产中"));
+
+    // The drawing room is locked; opening it starts its first page at once.
+    driver.Tap("rectWork3/btnUnlock");
+    driver.WaitFor(WindowModel::WorkShopLvUpView);
+    driver.Tap("WorkShopLvUpView/Win/btnSure");
+    driver.WaitForClosed(WindowModel::WorkShopLvUpView);
+    driver.WaitUntil("the drawing room at work", [this] { return driver.TextOf("rectWork3/textLv") == "1级"; });
+    EXPECT_FALSE(driver.TextOf("rectWork3/Content/Slot1/imgTime/textTime").empty());
+
+    // A tab takes the workshop's place.
+    driver.Tap("btnLevel");
+    driver.WaitFor(PanelModel::MainBattlePanel);
+}
+
 }  // namespace
 }  // namespace wk
