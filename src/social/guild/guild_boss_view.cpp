@@ -26,25 +26,22 @@ constexpr int kBossTitle = 1057;
 
 GuildBossBattleData& Boss() { return GuildManager::Instance().GetGuildData().guildBossBattleData(); }
 
-Action OpenDesc(int title, int text) {
-    return [title, text] {
-        const auto& texts = LanguageManager::Instance();
-        UIManager::OpenWindow(WindowModel::CommonDescPopView, {texts.GetText(title), texts.GetText(text)});
-    };
+void OpenDesc(int title, int text) {
+    const auto& texts = LanguageManager::Instance();
+    UIManager::OpenWindow(WindowModel::CommonDescPopView, {texts.GetText(title), texts.GetText(text)});
 }
 
 }  // namespace
 
 void GuildBossView::OnLoadComplete() {
-    BindClick("content/bottom/buffContent/buffInfoBtn", OpenDesc(kBuffTitle, kBuffText));
-    BindClick("content/top/bossNameNode/bossInfoBtn", OpenDesc(kBossTitle, kBossText));
+    BindClick("content/bottom/buffContent/buffInfoBtn", &GuildBossView::OnClickBuffInfoBtn);
+    BindClick("content/top/bossNameNode/bossInfoBtn", &GuildBossView::OnClickBossInfoBtn);
     BindClick("content/bottom/buffContent/IntensifyBtn", &GuildBossView::OnClickIntensifyBtnAsync);
-    BindClick("content/bottom/btn/challengeBtn", &GuildBossView::OnClickChallengeBtn);
+    BindClick("content/bottom/btn/challengeBtn", &GuildBossView::OnClickChallengeBtnAsync);
     BindClick("content/bottom/btn/sweepBtn", &GuildBossView::OnClickSweepBtn);
     BindClick("content/bottom/Bot/closeBtn", &GuildBossView::CloseSelf);
-    BindClick("content/middle/guildBossTaskBtn", [] { UIManager::OpenWindow(WindowModel::GuildBossTaskView); });
-    BindClick("content/middle/guildBossDamageRankBtn",
-              [] { UIManager::OpenWindow(WindowModel::GuildBossDamageRankView); });
+    BindClick("content/middle/guildBossTaskBtn", &GuildBossView::OnClickGuildBossTaskBtn);
+    BindClick("content/middle/guildBossDamageRankBtn", &GuildBossView::OnClickGuildBossDamageRankBtn);
     SetActive("content/middle/guildBossTaskBtn", UIManager::IsRegistered(WindowModel::GuildBossTaskView));
     SetActive("content/middle/guildBossDamageRankBtn", UIManager::IsRegistered(WindowModel::GuildBossDamageRankView));
     BindRedDot("content/bottom/btn/challengeBtn/chanllengeRedDotItem", RedDotID::guild_Boss_Challenge);
@@ -66,20 +63,68 @@ Task<> GuildBossView::RefreshPanel(bool isNeedReq) {
     if (isNeedReq) co_await GuildManager::Instance().ReqGetGuildBossBattleInfoAsync();
     if (IsDestroy()) co_return;
     const GuildBossBattleData& boss = Boss();
-    RefreshCountdown(challengeTimerId, boss.RemainTime(), "content/top/remainTimeLabel", "剩余挑战时间:{0}");
+    RefreshRemainTimeStr(boss.RemainTime());
+    RefreshRemainChallengeTimes(boss);
+    RefreshRewardList(boss);
+    RefreshPersonDamageText(boss);
+    RefreshGuildDamageText(boss);
+    RefreshBossName(boss);
+    RefreshIntensifyBtnEnable(boss);
+    RefreshChallengeBtnEnable(boss);
+    RefreshBuffLayer(boss);
+    RefreshBuffEndTime(boss.BuffEndTime());
+    RefreshPropertie(boss);
+    RefreshBossIconAsync(boss.GetBossIconUrl());
+}
+
+void GuildBossView::RefreshRemainTimeStr(int64_t endTime) {
+    RefreshCountdown(challengeTimerId, endTime, "content/top/remainTimeLabel", "剩余挑战时间:{0}");
+}
+
+void GuildBossView::RefreshRemainChallengeTimes(const GuildBossBattleData& boss) {
     SetText("content/bottom/remainTimesText", boss.GetRemainChallengeTimesStr());
+}
+
+void GuildBossView::RefreshRewardList(const GuildBossBattleData& boss) {
     rewardList.Show(boss.RewardProps(), [](ListItem& cell, const PropData& reward) {
         cell.GetWidget<PropItem>("PropItem")->SetData(reward.propID, reward.count);
     });
+}
+
+void GuildBossView::RefreshPersonDamageText(const GuildBossBattleData& boss) {
     SetText("content/bottom/damageContent/todayPersonDamage/percentDamage", boss.GetPersonDamage());
+}
+
+void GuildBossView::RefreshGuildDamageText(const GuildBossBattleData& boss) {
     SetText("content/bottom/damageContent/todayGuildDamage/guildDamage", boss.GetGuildDamage());
+}
+
+void GuildBossView::RefreshBossName(const GuildBossBattleData& boss) {
     SetText("content/top/bossNameNode/bossName", boss.GetBossName());
+}
+
+void GuildBossView::RefreshIntensifyBtnEnable(const GuildBossBattleData& boss) {
     SetInteractable("content/bottom/buffContent/IntensifyBtn", boss.IsCanEnhance());
+}
+
+void GuildBossView::RefreshChallengeBtnEnable(const GuildBossBattleData& boss) {
     SetInteractable("content/bottom/btn/challengeBtn", boss.IsCanChallenge());
+}
+
+void GuildBossView::RefreshBuffLayer(const GuildBossBattleData& boss) {
     SetText("content/bottom/buffContent/buffGrid/layer/layerNum", boss.GetBuffLayersStr());
-    RefreshCountdown(buffEndTimerId, boss.BuffEndTime(), "content/bottom/buffContent/buffGrid/time/buffEndTime", "{0}");
+}
+
+void GuildBossView::RefreshBuffEndTime(int64_t endTime) {
+    RefreshCountdown(buffEndTimerId, endTime, "content/bottom/buffContent/buffGrid/time/buffEndTime", "{0}");
+}
+
+void GuildBossView::RefreshPropertie(const GuildBossBattleData& boss) {
     SetText("content/bottom/buffContent/buffGrid/attribute/attributeNum", boss.GetAttackRateVal());
-    if (const std::string icon = boss.GetBossIconUrl(); !icon.empty()) SetSprite("content/middle/bossIcon", icon);
+}
+
+void GuildBossView::RefreshBossIconAsync(const std::string& path) {
+    if (!path.empty()) SetSprite("content/middle/bossIcon", path);
 }
 
 void GuildBossView::RefreshCountdown(int& timerId, int64_t endTime, std::string label, std::string format) {
@@ -97,10 +142,18 @@ Task<> GuildBossView::OnClickIntensifyBtnAsync() {
     if (enhanced && !IsDestroy()) RefreshPanel(false);
 }
 
-void GuildBossView::OnClickChallengeBtn() {
+void GuildBossView::OnClickBuffInfoBtn() { OpenDesc(kBuffTitle, kBuffText); }
+
+void GuildBossView::OnClickBossInfoBtn() { OpenDesc(kBossTitle, kBossText); }
+
+Task<> GuildBossView::OnClickChallengeBtnAsync() {
     LobbyBattleLevelManager::StartGuildBossBattle();
-    RefreshPanel(true);
+    co_await RefreshPanel(true);
 }
+
+void GuildBossView::OnClickGuildBossTaskBtn() { UIManager::OpenWindow(WindowModel::GuildBossTaskView); }
+
+void GuildBossView::OnClickGuildBossDamageRankBtn() { UIManager::OpenWindow(WindowModel::GuildBossDamageRankView); }
 
 void GuildBossView::OnClickSweepBtn() {
     const GuildBossBattleData& boss = Boss();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "social/guild/guild_data.h"
 #include "ui/framework/cell_list.h"
 #include "ui/framework/ui_base.h"
 
@@ -13,12 +14,29 @@ class GuildBossView : public UIWindowBase {
     void OnDestroy() override;
 
     Task<> RefreshPanel(bool isNeedReq);
+    void RefreshRemainTimeStr(int64_t endTime);
+    void RefreshRemainChallengeTimes(const GuildBossBattleData& boss);
+    void RefreshRewardList(const GuildBossBattleData& boss);
+    void RefreshPersonDamageText(const GuildBossBattleData& boss);
+    void RefreshGuildDamageText(const GuildBossBattleData& boss);
+    void RefreshBossName(const GuildBossBattleData& boss);
+    void RefreshIntensifyBtnEnable(const GuildBossBattleData& boss);
+    void RefreshChallengeBtnEnable(const GuildBossBattleData& boss);
+    void RefreshBuffLayer(const GuildBossBattleData& boss);
+    void RefreshBuffEndTime(int64_t endTime);
+    void RefreshPropertie(const GuildBossBattleData& boss);
+    void RefreshBossIconAsync(const std::string& path);
     /// A countdown to `endTime` that writes `format` with the time left into the label once a second.
     void RefreshCountdown(int& timerId, int64_t endTime, std::string label, std::string format);
+
+    void OnClickBuffInfoBtn();
+    void OnClickBossInfoBtn();
     Task<> OnClickIntensifyBtnAsync();
-    void OnClickChallengeBtn();
+    Task<> OnClickChallengeBtnAsync();
     void OnClickSweepBtn();
     Task<> Sweep();
+    void OnClickGuildBossTaskBtn();
+    void OnClickGuildBossDamageRankBtn();
 
     int buffEndTimerId = 0;
     int challengeTimerId = 0;

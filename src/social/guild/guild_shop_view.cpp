@@ -13,31 +13,52 @@
 
 namespace wk {
 
-void GuildGoodsCell::OnInit() {
-    BindClick(buyButton_, [this] {
-        if (goodsData) UIManager::OpenWindow(WindowModel::ShopBuySelectNumView, {goodsData->shopGoods});
-    });
+void GuildGoodsCell::OnInit() { BindClick(buyButton_, &GuildGoodsCell::OnClickBuyBtn); }
+
+void GuildGoodsCell::OnClickBuyBtn() {
+    if (goodsData) UIManager::OpenWindow(WindowModel::ShopBuySelectNumView, {goodsData->shopGoods});
 }
 
 void GuildShopListItem::SetItemData(const ShopGoodsPtr& data, int) {
     const auto guildGoods = std::dynamic_pointer_cast<GuildShopGoodsData>(data);
     if (!guildGoods) return;
     goodsData = guildGoods;
-    if (const auto& item = guildGoods->GetItemData()) propItemView->SetData(item->propID, item->count);
-    SetText("title", guildGoods->GetGoodsName());
-    const bool unlocked = guildGoods->IsGetSufficeCondition();
-    SetText("limitText", guildGoods->GetGoodsLimiteStr());
-    SetActive("limitText", unlocked);
-    if (CurrencyData* price = guildGoods->GetCurrencyData()) {
-        SetText("btnContent/buyBtn/content/currencyNum", price->CurrentPrice());
-        if (const std::string icon = price->GetCurrencyICON(); !icon.empty()) {
-            SetSprite("btnContent/buyBtn/content/currencyIcon", icon);
-        }
+    const bool isSuffice = guildGoods->IsGetSufficeCondition();
+    RefreshItemNode(guildGoods->GetItemData());
+    RefreshItemName(guildGoods->GetGoodsName());
+    RefreshLimiteNumLabel(guildGoods->GetGoodsLimiteStr(), isSuffice);
+    RefreshCurrencyContentAsync(guildGoods->GetCurrencyData());
+    RefreshBuyState(guildGoods->IsSoldOut(), isSuffice);
+    RefreshByConditionDesc(isSuffice, guildGoods->GetBuyConditionDesc());
+}
+
+void GuildShopListItem::RefreshItemNode(const std::optional<PropData>& item) {
+    if (item) propItemView->SetData(item->propID, item->count);
+}
+
+void GuildShopListItem::RefreshItemName(const std::string& name) { SetText("title", name); }
+
+void GuildShopListItem::RefreshLimiteNumLabel(const std::string& limit, bool isSuffice) {
+    SetText("limitText", limit);
+    SetActive("limitText", isSuffice);
+}
+
+void GuildShopListItem::RefreshCurrencyContentAsync(CurrencyData* price) {
+    if (!price) return;
+    SetText("btnContent/buyBtn/content/currencyNum", price->CurrentPrice());
+    if (const std::string icon = price->GetCurrencyICON(); !icon.empty()) {
+        SetSprite("btnContent/buyBtn/content/currencyIcon", icon);
     }
-    SetActive("btnContent/buyBtn", unlocked && !guildGoods->IsSoldOut());
-    SetActive("soldOutBg", guildGoods->IsSoldOut());
-    SetActive("buyConditionDescText", !unlocked);
-    SetText("buyConditionDescText", guildGoods->GetBuyConditionDesc());
+}
+
+void GuildShopListItem::RefreshBuyState(bool isSoldOut, bool isSuffice) {
+    SetActive("btnContent/buyBtn", isSuffice && !isSoldOut);
+    SetActive("soldOutBg", isSoldOut);
+}
+
+void GuildShopListItem::RefreshByConditionDesc(bool isSuffice, const std::string& desc) {
+    SetActive("buyConditionDescText", !isSuffice);
+    SetText("buyConditionDescText", desc);
 }
 
 void GuildShopView::OnLoadComplete() {

@@ -12,6 +12,8 @@ class GuildGoodsCell : public ListItem {
 protected:
     explicit GuildGoodsCell(const char* buyButton) : buyButton_(buyButton) {}
     void OnInit() override;
+    /// Opens the count window for the goods shown.
+    void OnClickBuyBtn();
 
     ShopGoodsPtr goodsData;
     Child<PropItem> propItemView{this, "PropItem"};
@@ -25,6 +27,14 @@ class GuildShopListItem : public GuildGoodsCell {
 public:
     GuildShopListItem() : GuildGoodsCell("btnContent/buyBtn") {}
     void SetItemData(const ShopGoodsPtr& data, int index);
+
+private:
+    void RefreshItemNode(const std::optional<PropData>& item);
+    void RefreshItemName(const std::string& name);
+    void RefreshLimiteNumLabel(const std::string& limit, bool isSuffice);
+    void RefreshCurrencyContentAsync(CurrencyData* price);
+    void RefreshBuyState(bool isSoldOut, bool isSuffice);
+    void RefreshByConditionDesc(bool isSuffice, const std::string& desc);
 };
 
 /// The guild shop, paid in guild coins, which the title bar shows.
