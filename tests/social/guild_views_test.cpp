@@ -9,6 +9,7 @@
 #include "lobby/player/lobby_player_data_manager.h"
 #include "lobby/shell/lobby_ports.h"
 #include "net/login/server_manager.h"
+#include "social/guild/guild_home_panel.h"
 #include "social/guild/guild_manager.h"
 #include "social/guild/guild_war_manager.h"
 #include "standin/clock.h"
@@ -91,6 +92,37 @@ TEST_F(GuildViewsTest, AnAcceptedPlayerSeesTheGuildHomeInPlaceOfTheJoinPage) {
     driver.WaitForText("公会功能");
     EXPECT_TRUE(LobbyPlayerDataManager::Instance().IsJoinGuild());
     EXPECT_FALSE(MyGuild().guildName().empty());
+}
+
+TEST_F(GuildViewsTest, TheBossRankingPutsTheFirstThreeOnThePodiumAndLoadsEachTabOnceAnOpening) {
+    EnterAs({});
+    const int before = Server().TimesHandled(md::CMD_GET_CLAN_RANK);
+    const Ref<Node> window = driver.Open(WindowModel::GuildBossDamageRankView);
+    driver.WaitUntil("the guild ranking",
+                     [this, before] { return Server().TimesHandled(md::CMD_GET_CLAN_RANK) > before; });
+    driver.Advance(1);
+    const GuildRankData& ranks = GuildManager::Instance().GetGuildData().guildRankData();
+    const GuildRankList* guilds = ranks.GetRankListByRankType(md::CLAN_RANK_TYPE_TOTAL_DAMAGE);
+    ASSERT_TRUE(guilds);
+    ASSERT_GT(guilds->size(), 3u) << "the seeded guilds fill the podium and the list";
+    const auto list =
+        window->Find("panelContent/LeaderBoardBasePanel/rankListContent/rankScroll")->Get<RecyclingList>();
+    EXPECT_EQ(list->ItemCount(), static_cast<int>(guilds->size()) - 3);
+    EXPECT_EQ(
+        driver.TextOf("panelContent/LeaderBoardBasePanel/topRankContent/GuildTopRankItem1/hasItemInfoContent/nameText"),
+        PlainText((*guilds)[0]->GetRankName()));
+
+    // The members' tab is loaded the first time it is opened; switching back and forth shows what is loaded.
+    driver.Tap("btnGrid/personDamageBtn");
+    driver.Advance(1);
+    const int loaded = Server().TimesHandled(md::CMD_GET_CLAN_RANK);
+    EXPECT_GT(loaded, before + 1);
+    driver.Tap("btnGrid/guildDamageBtn");
+    driver.Advance(1);
+    driver.Tap("btnGrid/personDamageBtn");
+    driver.Advance(1);
+    EXPECT_EQ(Server().TimesHandled(md::CMD_GET_CLAN_RANK), loaded);
+    EXPECT_TRUE(ranks.GetRankListByRankType(md::CLAN_RANK_TYPE_PERSONAL_DAMAGE));
 }
 
 TEST_F(GuildViewsTest, TheChangeButtonPagesOnAndThrottles) {

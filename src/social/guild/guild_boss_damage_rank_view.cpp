@@ -24,6 +24,12 @@ std::string In(const std::string& path) { return kContent + path; }
 }  // namespace
 
 void GuildRankEntryView::ShowEntry(const GuildRankSingleData& entry, const std::string& prefix) {
+    RefreshHeadItemOrGuildBadgeAsync(entry, prefix);
+    RefreshName(entry, prefix);
+    SetText(prefix + "damageVal", entry.GetScore());
+}
+
+void GuildRankEntryView::RefreshHeadItemOrGuildBadgeAsync(const GuildRankSingleData& entry, const std::string& prefix) {
     const bool personal = entry.RankType() == md::CLAN_RANK_TYPE_PERSONAL_DAMAGE;
     SetActive(prefix + "HeadItem", personal);
     SetActive(prefix + "guildBadge", !personal);
@@ -40,45 +46,65 @@ void GuildRankEntryView::ShowEntry(const GuildRankSingleData& entry, const std::
         SetActive(prefix + "designationImg", title != nullptr);
         if (title) SetSprite(prefix + "designationImg", title->Icon);
     }
+}
+
+void GuildRankEntryView::RefreshName(const GuildRankSingleData& entry, const std::string& prefix) {
     SetText(prefix + "nameText", PlainText(entry.GetRankName()));
-    SetText(prefix + "damageVal", entry.GetScore());
 }
 
 void GuildDamageRankItem::SetItemData(const GuildRankPtr& data, int) {
     if (!data) return;
-    SetText("rankText", data->Rank() < 1 ? std::string("未上榜") : std::to_string(data->Rank()));
+    RefreshRankIndex(data->Rank());
     if (data->PlayerData() && data->PlayerData()->userInfo) {
         SetColor("nameText", LobbyPlayerDataManager::getUserNameColor(data->PlayerData()->userInfo->RoleBaseInfo()));
     }
     ShowEntry(*data, {});
 }
 
+void GuildDamageRankItem::RefreshRankIndex(int rank) {
+    SetText("rankText", rank < 1 ? std::string("未上榜") : std::to_string(rank));
+}
+
 void GuildRankTopItem::SetData(const GuildRankPtr& entry) {
     SetActive("hasItemInfoContent", entry != nullptr);
     SetActive("noItemInfoContent", entry == nullptr);
     if (!entry) return;
-    SetText("bg/rankContent/rankText", entry->Rank());
+    RefreshRankIndex(entry->Rank());
     ShowEntry(*entry, "hasItemInfoContent/");
 }
 
+void GuildRankTopItem::RefreshRankIndex(int rank) { SetText("bg/rankContent/rankText", rank); }
+
 void GuildBossDamageRankView::OnLoadComplete() {
-    BindClick("Bot/btnReturn", &GuildBossDamageRankView::CloseSelf);
-    BindClick("btnGrid/guildDamageBtn", [this] { SelectTab(md::CLAN_RANK_TYPE_TOTAL_DAMAGE); });
-    BindClick("btnGrid/personDamageBtn", [this] { SelectTab(md::CLAN_RANK_TYPE_PERSONAL_DAMAGE); });
-    BindClick(In("titleContent/btnInfo"), [] {
-        const auto& texts = LanguageManager::Instance();
-        UIManager::OpenWindow(WindowModel::CommonDescPopView, {texts.GetText(kRulesTitle), texts.GetText(kRulesText)});
-    });
+    BindClick("Bot/btnReturn", &GuildBossDamageRankView::OnClickReturnBtn);
+    BindClick("btnGrid/guildDamageBtn", &GuildBossDamageRankView::OnClickGuildDamageBtn);
+    BindClick("btnGrid/personDamageBtn", &GuildBossDamageRankView::OnClickPersonDamageBtn);
+    BindClick(In("titleContent/btnInfo"), &GuildBossDamageRankView::OnClickInfoBtn);
+    HandleAdapterSafeAreaTop();
+    Listen(kGuildRemovedNotice, &GuildBossDamageRankView::CloseSelf);
+}
+
+void GuildBossDamageRankView::HandleAdapterSafeAreaTop() {
     // Below a notch, the content moves down and the podium's backdrop shrinks by as much.
     const float safeTop = PlatformManager::GetSafeAreaTop();
     if (safeTop != 0) {
         const auto panel = Get<RectTransform>("panelContent");
         panel->SetOffsetMax({0, safeTop});
     }
-    Listen(kGuildRemovedNotice, &GuildBossDamageRankView::CloseSelf);
 }
 
 void GuildBossDamageRankView::OnShow() { RefreshPanel(true); }
+
+void GuildBossDamageRankView::OnClickReturnBtn() { CloseSelf(); }
+
+void GuildBossDamageRankView::OnClickGuildDamageBtn() { SelectTab(md::CLAN_RANK_TYPE_TOTAL_DAMAGE); }
+
+void GuildBossDamageRankView::OnClickPersonDamageBtn() { SelectTab(md::CLAN_RANK_TYPE_PERSONAL_DAMAGE); }
+
+void GuildBossDamageRankView::OnClickInfoBtn() {
+    const auto& texts = LanguageManager::Instance();
+    UIManager::OpenWindow(WindowModel::CommonDescPopView, {texts.GetText(kRulesTitle), texts.GetText(kRulesText)});
+}
 
 void GuildBossDamageRankView::SelectTab(md::CLAN_RANK_TYPE type) {
     if (type == curRankType) return;
@@ -100,15 +126,24 @@ Task<> GuildBossDamageRankView::RefreshPanel(bool isNeedReq) {
     if (IsDestroy()) co_return;
     // A tab switched meanwhile draws the tab that is current now.
     const GuildRankData& ranks = Ranks();
-    const auto rest = ranks.GetIsTop3RankList(curRankType, false);
-    rankScroll.Show(rest ? *rest : GuildRankList());
+    RefreshRankList(ranks.GetIsTop3RankList(curRankType, false));
+    RefreshMyRankItem(ranks.GetSelfGuildRankData(curRankType));
+    RefreshTop3RankItem(ranks.GetIsTop3RankList(curRankType, true));
+}
+
+void GuildBossDamageRankView::RefreshRankList(const std::optional<GuildRankList>& list) {
+    rankScroll.Show(list ? *list : GuildRankList());
     SetActive(In("rankListContent/noDataTip"), rankScroll.Count() == 0);
-    if (const GuildRankPtr mine = ranks.GetSelfGuildRankData(curRankType)) {
-        GetWidget<GuildDamageRankItem>(In("rankListContent/mineContent/GuildMyRankItem"))->SetItemData(mine, -1);
-    }
-    const auto podium = ranks.GetIsTop3RankList(curRankType, true);
+}
+
+void GuildBossDamageRankView::RefreshMyRankItem(const GuildRankPtr& entry) {
+    if (!entry) return;
+    GetWidget<GuildDamageRankItem>(In("rankListContent/mineContent/GuildMyRankItem"))->SetItemData(entry, -1);
+}
+
+void GuildBossDamageRankView::RefreshTop3RankItem(const std::optional<GuildRankList>& list) {
     for (size_t i = 0; i < 3; ++i) {
-        const GuildRankPtr entry = podium && i < podium->size() ? (*podium)[i] : nullptr;
+        const GuildRankPtr entry = list && i < list->size() ? (*list)[i] : nullptr;
         GetWidget<GuildRankTopItem>(In("topRankContent/GuildTopRankItem" + std::to_string(i + 1)))->SetData(entry);
     }
 }

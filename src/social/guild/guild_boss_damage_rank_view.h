@@ -10,18 +10,27 @@ namespace wk {
 class GuildRankEntryView : public ListItem {
 protected:
     void ShowEntry(const GuildRankSingleData& entry, const std::string& prefix);
+    void RefreshHeadItemOrGuildBadgeAsync(const GuildRankSingleData& entry, const std::string& prefix);
+    void RefreshName(const GuildRankSingleData& entry, const std::string& prefix);
 };
 
 /// A row of the ranking from the fourth place, and the player's own row.
 class GuildDamageRankItem : public GuildRankEntryView {
 public:
     void SetItemData(const GuildRankPtr& data, int index);
+
+private:
+    /// Places below 1 are off the board.
+    void RefreshRankIndex(int rank);
 };
 
 /// One of the three places on the podium; empty without an entry.
 class GuildRankTopItem : public GuildRankEntryView {
 public:
     void SetData(const GuildRankPtr& entry);
+
+private:
+    void RefreshRankIndex(int rank);
 };
 
 /// Today's damage to the guild boss: guilds by their total, or the guild's members by their best.
@@ -30,7 +39,15 @@ class GuildBossDamageRankView : public UIWindowBase {
     void OnShow() override;
 
     Task<> RefreshPanel(bool isNeedReq);
+    void RefreshRankList(const std::optional<GuildRankList>& list);
+    void RefreshMyRankItem(const GuildRankPtr& entry);
+    void RefreshTop3RankItem(const std::optional<GuildRankList>& list);
+    void HandleAdapterSafeAreaTop();
     void SelectTab(md::CLAN_RANK_TYPE type);
+    void OnClickGuildDamageBtn();
+    void OnClickPersonDamageBtn();
+    void OnClickInfoBtn();
+    void OnClickReturnBtn();
 
     md::CLAN_RANK_TYPE curRankType = md::CLAN_RANK_TYPE_TOTAL_DAMAGE;
     bool isFirstEnter = true;
