@@ -338,10 +338,16 @@ TEST_F(HomeBaseTest, TheShieldRunsFromACardAndEndsOnRequest) {
 TEST_F(HomeBaseTest, AReturnToLoginForgetsTheBaseTheTalentsAndTheShield) {
     Fetch();
     TalentTreeManager::Instance().GetTalentTree();
+    Base().GetCityFreeBattleInfo();
     Base().isToggleLimit = true;
     driver.Advance(0.3f);
+    Base().UseFreeBattleCard(Base().rejectBattleData.GetPropListFirstID());
+    driver.Advance(0.3f);
     ASSERT_FALSE(Map().MapItems().empty());
+    ASSERT_TRUE(Base().rejectBattleData.CurIsRejectBattle());
     EventDispatcher::Fire(kOnBackToLogIn);
+    EXPECT_FALSE(Base().rejectBattleData.CurIsRejectBattle());
+    EXPECT_TRUE(Base().rejectBattleData.GetPropList().empty());
     EXPECT_TRUE(Map().MapItems().empty());
     EXPECT_EQ(Map().GetCanHandleMaxCount(), 1);
     EXPECT_FALSE(TalentTreeManager::Instance().data.IsClassified());
