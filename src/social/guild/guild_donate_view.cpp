@@ -20,8 +20,8 @@ void GuildDonateView::OnLoadComplete() {
     Listen(kGuildDonateReqSucc, &GuildDonateView::RefreshPanel);
     Listen(kOnOvernight, &GuildDonateView::OnOvernightCallback);
     Listen(kOnShopPanelOpen, &GuildDonateView::CloseSelf);
-    BindClick("content/closeBtn", &GuildDonateView::CloseSelf);
-    BindClick("maskBg", &GuildDonateView::CloseSelf);
+    BindClick("content/closeBtn", &GuildDonateView::OnCloseBtnClick);
+    BindClick("maskBg", &GuildDonateView::OnCloseBtnClick);
     BindClick("content/donateBtn", &GuildDonateView::OnDonateBtnClick);
     BindClick("content/adBtn", &GuildDonateView::OnAdBtnClick);
 }
@@ -36,22 +36,45 @@ Task<> GuildDonateView::OnOvernightCallback() {
     if (!IsDestroy()) RefreshPanel();
 }
 
+void GuildDonateView::OnCloseBtnClick() { CloseSelf(); }
+
 void GuildDonateView::RefreshPanel() {
     const GuildDonateData& data = Donations();
-    const auto& rewards = data.RewardList();
+    RefreshRewardList(data.RewardList());
+    RefreshRewardDesc(data.RewardList());
+    RefreshRemainTimes(data);
+    RefreshCostProp(data.CostPropData());
+    RefreshAdBtnVisible(data);
+    RefreshDonateBtnInteractable(data);
+}
+
+void GuildDonateView::RefreshRewardList(const std::vector<PropData>& rewards) {
     const std::array items{propItem1.Get(), propItem2.Get()};
     for (size_t i = 0; i < rewards.size() && i < items.size(); ++i)
         items[i]->SetData(rewards[i].propID, rewards[i].count);
-    if (rewards.size() >= 2) {
-        SetText("content/item1/Propitem1Desc", rewards[0].propName);
-        SetText("content/item2/Propitem2Desc", rewards[1].propName);
-    }
+}
+
+void GuildDonateView::RefreshRewardDesc(const std::vector<PropData>& rewards) {
+    if (rewards.size() < 2) return;
+    SetText("content/item1/Propitem1Desc", rewards[0].propName);
+    SetText("content/item2/Propitem2Desc", rewards[1].propName);
+}
+
+void GuildDonateView::RefreshRemainTimes(const GuildDonateData& data) {
     SetText("content/remainTimesText", data.GetRemainTimesStr());
-    if (const auto& cost = data.CostPropData()) {
-        SetSprite("content/donateBtn/content/currencyIcon", cost->propIcon);
-        SetText("content/donateBtn/content/donatePriceText", cost->count);
-    }
+}
+
+void GuildDonateView::RefreshCostProp(const std::optional<PropData>& cost) {
+    if (!cost) return;
+    SetSprite("content/donateBtn/content/currencyIcon", cost->propIcon);
+    SetText("content/donateBtn/content/donatePriceText", cost->count);
+}
+
+void GuildDonateView::RefreshAdBtnVisible(const GuildDonateData& data) {
     SetActive("content/adBtn", data.AdRemainDonateTimes() > 0);
+}
+
+void GuildDonateView::RefreshDonateBtnInteractable(const GuildDonateData& data) {
     SetInteractable("content/donateBtn", data.RemainDonateCount() > 0);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "net/platform/platform_types.h"
+#include "social/guild/guild_data.h"
 #include "ui/framework/ui_base.h"
 #include "ui/widgets/prop_item.h"
 
@@ -12,6 +13,13 @@ class GuildDonateView : public UIWindowBase {
     void OnShow() override;
 
     void RefreshPanel();
+    void RefreshRewardList(const std::vector<PropData>& rewards);
+    void RefreshRewardDesc(const std::vector<PropData>& rewards);
+    void RefreshRemainTimes(const GuildDonateData& data);
+    void RefreshCostProp(const std::optional<PropData>& cost);
+    void RefreshAdBtnVisible(const GuildDonateData& data);
+    void RefreshDonateBtnInteractable(const GuildDonateData& data);
+    void OnCloseBtnClick();
     Task<> OnOvernightCallback();
     void OnDonateBtnClick();
     void OnAdBtnClick();

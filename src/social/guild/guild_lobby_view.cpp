@@ -148,33 +148,44 @@ void GuildMemberOPTipView::OnInit(const Args& args) {
 
 void GuildMemberOPTipView::OnLoadComplete() {
     BindClick("btnClose", &GuildMemberOPTipView::CloseSelf);
-    BindClick("root/opTab/lookInfoBtn", [this] {
-        if (_memberUID.empty()) return;
-        UIManager::OpenWindow(WindowModel::PlayerInfoView, {_memberUID, false});
-        CloseSelf();
-    });
-    BindClick("root/opTab/transferCaptainBtn", [this] {
-        const auto [guild, member] = std::pair(_guildUID, _memberUID);
-        Confirm("是否确认将会长转让给 {0}",
-                [guild, member] { GuildManager::ReqChangeGuildCaptainAsync(guild, member); });
-    });
-    BindClick("root/opTab/kickOutBtn", [this] {
-        const auto [guild, member] = std::pair(_guildUID, _memberUID);
-        Confirm("是否确认将 {0} 移出公会",
-                [guild, member] { GuildManager::Instance().ReqRemoveGuildMemberAsync(guild, member); });
-    });
-    for (const auto& [button, title] :
-         {std::pair("root/opTab/transferSubCaptainBtn", md::CLAN_MEMBER_TITLE_SUB_CAPTAIN),
-          std::pair("root/opTab/cancelManagerBtn", md::CLAN_MEMBER_TITLE_NORMAL)}) {
-        BindClick(button, [this, title] {
-            if (_memberUID.empty()) return;
-            GuildManager::ReqChangeGuildMemberTitleAsync(_guildUID, {}, title, _memberUID);
-            CloseSelf();
-        });
-    }
-    Listen(kGuildInfoUpdate, [this](md::CLAN_CHANGE change) {
-        if (change == md::CLAN_CHANGE_MEMBER) CloseSelf();
-    });
+    BindClick("root/opTab/lookInfoBtn", &GuildMemberOPTipView::OnClickLookInfoBtn);
+    BindClick("root/opTab/transferCaptainBtn", &GuildMemberOPTipView::OnClickTransferCaptainBtn);
+    BindClick("root/opTab/kickOutBtn", &GuildMemberOPTipView::OnClickKickOutBtn);
+    BindClick("root/opTab/transferSubCaptainBtn", &GuildMemberOPTipView::OnClickTransferSubCaptainBtn);
+    BindClick("root/opTab/cancelManagerBtn", &GuildMemberOPTipView::OnClickCancelManagerBtn);
+    Listen(kGuildInfoUpdate, &GuildMemberOPTipView::OnChangedCallBack);
+}
+
+void GuildMemberOPTipView::OnClickLookInfoBtn() {
+    if (_memberUID.empty()) return;
+    UIManager::OpenWindow(WindowModel::PlayerInfoView, {_memberUID, false});
+    CloseSelf();
+}
+
+void GuildMemberOPTipView::OnClickTransferCaptainBtn() {
+    const auto [guild, member] = std::pair(_guildUID, _memberUID);
+    Confirm("是否确认将会长转让给 {0}", [guild, member] { GuildManager::ReqChangeGuildCaptainAsync(guild, member); });
+}
+
+void GuildMemberOPTipView::OnClickKickOutBtn() {
+    const auto [guild, member] = std::pair(_guildUID, _memberUID);
+    Confirm("是否确认将 {0} 移出公会",
+            [guild, member] { GuildManager::Instance().ReqRemoveGuildMemberAsync(guild, member); });
+}
+
+void GuildMemberOPTipView::OnClickTransferSubCaptainBtn() { ChangeTitle(md::CLAN_MEMBER_TITLE_SUB_CAPTAIN); }
+
+void GuildMemberOPTipView::OnClickCancelManagerBtn() { ChangeTitle(md::CLAN_MEMBER_TITLE_NORMAL); }
+
+void GuildMemberOPTipView::ChangeTitle(md::CLAN_MEMBER_TITLE title) {
+    if (_memberUID.empty()) return;
+    GuildManager::ReqChangeGuildMemberTitleAsync(_guildUID, {}, title, _memberUID);
+    CloseSelf();
+}
+
+/// The member list changed under the pop-up: its buttons may no longer fit the member.
+void GuildMemberOPTipView::OnChangedCallBack(md::CLAN_CHANGE change) {
+    if (change == md::CLAN_CHANGE_MEMBER) CloseSelf();
 }
 
 void GuildMemberOPTipView::Confirm(const std::string& text, std::function<void()> onSure) {

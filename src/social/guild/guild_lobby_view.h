@@ -55,6 +55,13 @@ class GuildMemberOPTipView : public UIWindowBase {
     void OnShow() override;
 
     void RefreshBtnVisible(const GuildBaseInfoData& guild, const GuildMemberInfoData& self);
+    void OnClickLookInfoBtn();
+    void OnClickTransferCaptainBtn();
+    void OnClickKickOutBtn();
+    void OnClickTransferSubCaptainBtn();
+    void OnClickCancelManagerBtn();
+    void OnChangedCallBack(md::CLAN_CHANGE change);
+    void ChangeTitle(md::CLAN_MEMBER_TITLE title);
     void Confirm(const std::string& text, std::function<void()> onSure);
 
     std::string _guildUID;
