@@ -11,16 +11,29 @@ void CreateGuildView::OnInit(const Args&) {
 }
 
 void CreateGuildView::OnLoadComplete() {
-    Get<Toggle>("content/apply/applyToggle")->SetIsOnWithoutNotify(true);
-    BindToggle("content/apply/applyToggle",
-               [this](bool isOn) { defaultApplytype = isOn ? md::CLAN_APPLY_FREE : md::CLAN_APPLY_APPROVAL; });
-    BindClick("content/createContent/createBtn", &CreateGuildView::OnClickCreateBtn);
-    BindClick("content/closeBtn", &CreateGuildView::CloseSelf);
-    BindClick("maskBg", &CreateGuildView::CloseSelf);
-    BindClick("content/top/leftArr", [this] { StepBadge(-1); });
-    BindClick("content/top/rightArr", [this] { StepBadge(1); });
+    RegistCompEvent();
     Listen(kGuildRemovedNotice, &CreateGuildView::CloseSelf);
 }
+
+void CreateGuildView::RegistCompEvent() {
+    Get<Toggle>("content/apply/applyToggle")->SetIsOnWithoutNotify(true);
+    BindToggle("content/apply/applyToggle", &CreateGuildView::OnChangeApplyType);
+    BindClick("content/createContent/createBtn", &CreateGuildView::OnClickCreateBtn);
+    BindClick("content/closeBtn", &CreateGuildView::OnClickCloseBtn);
+    BindClick("maskBg", &CreateGuildView::OnClickCloseBtn);
+    BindClick("content/top/leftArr", &CreateGuildView::OnClickLeftArrow);
+    BindClick("content/top/rightArr", &CreateGuildView::OnClickRightArrow);
+}
+
+void CreateGuildView::OnChangeApplyType(bool isOn) {
+    defaultApplytype = isOn ? md::CLAN_APPLY_FREE : md::CLAN_APPLY_APPROVAL;
+}
+
+void CreateGuildView::OnClickCloseBtn() { CloseSelf(); }
+
+void CreateGuildView::OnClickLeftArrow() { StepBadge(-1); }
+
+void CreateGuildView::OnClickRightArrow() { StepBadge(1); }
 
 void CreateGuildView::OnShow() { RefreshPanel(); }
 
@@ -37,7 +50,7 @@ void CreateGuildView::StepBadge(int step) {
 void CreateGuildView::RefreshPanel() {
     if (!data) return;
     RefreshGuildIcon();
-    RefreshCurrency();
+    RefreshCurrencyAsync();
 }
 
 void CreateGuildView::RefreshGuildIcon() {
@@ -49,7 +62,7 @@ void CreateGuildView::RefreshGuildIcon() {
     SetSprite("content/top/guildIcon", badges[static_cast<size_t>(curClanIndex)].BadgeIcon);
 }
 
-void CreateGuildView::RefreshCurrency() {
+void CreateGuildView::RefreshCurrencyAsync() {
     const auto& cost = data->GetCurrencyPropData();
     if (!cost) return;
     SetSprite("content/createContent/currencyContent/currencyIcon", cost->propIcon);

@@ -16,10 +16,15 @@ class CreateGuildView : public UIWindowBase {
     void OnShow() override;
     void OnDestroy() override;
 
+    void RegistCompEvent();
     void RefreshPanel();
     void RefreshGuildIcon();
-    void RefreshCurrency();
+    void RefreshCurrencyAsync();
+    void OnClickLeftArrow();
+    void OnClickRightArrow();
     void StepBadge(int step);
+    void OnChangeApplyType(bool isOn);
+    void OnClickCloseBtn();
     Task<> OnClickCreateBtn();
 
     md::CLAN_APPLY_TYPE defaultApplytype = md::CLAN_APPLY_FREE;

@@ -89,9 +89,8 @@ Task<> GuildLobbyView::RefreshPanel(bool isNeedReq) {
     SetText("content/top/guildName", PlainText(guild.guildName()));
     SetText("content/top/guildLevel", guild.GetLevelStr());
     SetText("content/top/noticeBg/guildNotice", PlainText(guild.guildSlogan()));
-    SetText("content/middle/titleBg/guildMemberCount",
-            Format("公会成员({0}/{1})", guild.memberCount(), guild.maxMemberCount()));
-    if (const std::string badge = guild.GetBadgeIconUrl(); !badge.empty()) SetSprite("content/top/badgeIcon", badge);
+    RefreshGuildMemberCount(guild.memberCount(), guild.maxMemberCount());
+    RefreshGuildBadgeAsync(guild);
     SetFill("content/top/progressBg/progressBar", guild.GetGuildExpRate());
     SetText("content/top/progressText", guild.GetGuildExpStr());
     RefreshManageBtnVisible(guild.GetMySelfMemberInfoData());
@@ -107,15 +106,29 @@ Task<> GuildLobbyView::RefreshListAsync(bool isNeedReq) {
     }
     if (IsDestroy()) co_return;
     if (members) {
-        memberList.Show(guild.GetAllMemberInfos());
+        RefreshMemberList(guild);
     } else {
-        historyList.Show(guild.GetGuildHistoryDataList());
-        // The newest line comes first; the list opens at its far end, where the guild began.
-        if (!guild.GetGuildHistoryDataList().empty()) historyList.ScrollTo(historyList.Count() - 1);
+        RefreshHistoryList(guild);
     }
     SetActive("content/middle/memberList", members);
     SetActive("content/middle/titleBg", members);
     SetActive("content/middle/historyList", !members);
+}
+
+void GuildLobbyView::RefreshMemberList(const GuildBaseInfoData& guild) { memberList.Show(guild.GetAllMemberInfos()); }
+
+void GuildLobbyView::RefreshHistoryList(const GuildBaseInfoData& guild) {
+    historyList.Show(guild.GetGuildHistoryDataList());
+    // The newest line comes first; the list opens at its far end, where the guild began.
+    if (!guild.GetGuildHistoryDataList().empty()) historyList.ScrollTo(historyList.Count() - 1);
+}
+
+void GuildLobbyView::RefreshGuildMemberCount(int current, int maximum) {
+    SetText("content/middle/titleBg/guildMemberCount", Format("公会成员({0}/{1})", current, maximum));
+}
+
+void GuildLobbyView::RefreshGuildBadgeAsync(const GuildBaseInfoData& guild) {
+    if (const std::string badge = guild.GetBadgeIconUrl(); !badge.empty()) SetSprite("content/top/badgeIcon", badge);
 }
 
 void GuildLobbyView::RefreshManageBtnVisible(const GuildMemberPtr& self) {

@@ -36,6 +36,10 @@ class GuildLobbyView : public UIWindowBase {
 
     Task<> RefreshPanel(bool isNeedReq);
     Task<> RefreshListAsync(bool isNeedReq);
+    void RefreshMemberList(const GuildBaseInfoData& guild);
+    void RefreshHistoryList(const GuildBaseInfoData& guild);
+    void RefreshGuildMemberCount(int current, int maximum);
+    void RefreshGuildBadgeAsync(const GuildBaseInfoData& guild);
     void RefreshManageBtnVisible(const GuildMemberPtr& self);
     void SelectTab(GuildEnum::GuildLobbyTab tab);
     void GuildNoticeCallBack(md::CLAN_CHANGE change);
