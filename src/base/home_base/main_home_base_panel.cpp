@@ -595,26 +595,27 @@ void MainHomeBasePanel::SetCurDynamicUIShowPosID(int posId) {
     Map().SetCurDynamicUIShowPosID(posId);
 }
 
-void MainHomeBasePanel::CenterAt(int posId) {
-    const auto* item = ItemAt(posId);
-    if (!item || !mapContent) return;
-    auto& content = *mapContent->content;
-    const Vec3 local = GetLocalPos(content.GetNode(), item->GetNode());
-    const Vec2 view = mapContent->viewport->Size(), size = content.Size();
-    content.SetAnchoredPosition(Vec2(std::clamp(view.x * 0.5f - local.x, view.x - size.x, 0.0f),
-                                     std::clamp(-local.y - view.y * 0.5f, 0.0f, size.y - view.y)));
-}
-
-void MainHomeBasePanel::TweenGOToCenter(const Ref<Node>& target, Action onDone) {
-    if (!target || !mapContent) return;
+Vec2 MainHomeBasePanel::CentredContentPos(const Ref<Node>& target) const {
     auto& content = *mapContent->content;
     // The content hangs from its top-left corner, so its position runs from the map's far edges to 0.
     const Vec3 local = GetLocalPos(content.GetNode(), target);
     const Vec2 view = mapContent->viewport->Size(), size = content.Size();
-    const Vec2 goal(std::clamp(view.x * 0.5f - local.x, view.x - size.x, 0.0f),
-                    std::clamp(-local.y - view.y * 0.5f, 0.0f, size.y - view.y));
+    return Vec2(std::clamp(view.x * 0.5f - local.x, view.x - size.x, 0.0f),
+                std::clamp(-local.y - view.y * 0.5f, 0.0f, size.y - view.y));
+}
+
+void MainHomeBasePanel::CenterAt(int posId) {
+    const auto* item = ItemAt(posId);
+    if (!item || !mapContent) return;
+    mapContent->content->SetAnchoredPosition(CentredContentPos(item->GetNode()));
+}
+
+void MainHomeBasePanel::TweenGOToCenter(const Ref<Node>& target, Action onDone) {
+    if (!target || !mapContent) return;
     mapContent->StopMovement();
-    MoveAnchoredTo(mapContent->content, goal, kCentreSeconds).SetTarget(GetNode()).OnComplete(std::move(onDone));
+    MoveAnchoredTo(mapContent->content, CentredContentPos(target), kCentreSeconds)
+        .SetTarget(GetNode())
+        .OnComplete(std::move(onDone));
 }
 
 HomeBaseItem* MainHomeBasePanel::ItemAt(int posId) const {

@@ -136,6 +136,8 @@ private:
 
     void InitItemsDic();
     void CenterAt(int posId);
+    /// The content position that puts `target` in the middle of the viewport, kept within the map.
+    Vec2 CentredContentPos(const Ref<Node>& target) const;
     /// Where a node stands in the space of `layer`.
     static Vec3 GetLocalPos(const Ref<Node>& layer, const Ref<Node>& node);
     void OnGetAllInfo();
