@@ -26,7 +26,6 @@ constexpr float kSegmentHeight = 40;
 constexpr float kSegmentOffset = 47.5f;
 constexpr const char* kRewardCells[] = {"Root/btnFree", "Root/btnLv1", "Root/btnLv2"};
 constexpr const char* kGearButtons[] = {"Win/rectLvBtns/btnLv1", "Win/rectLvBtns/btnLv2"};
-constexpr const char* kGearCosts[] = {"Win/rectLvBtns/btnLv1/CostItemLv1", "Win/rectLvBtns/btnLv2/CostItemLv2"};
 
 BattlePassManager& Passes() { return BattlePassManager::Instance(); }
 BattlePassData& Store() { return Passes().PassData(); }
@@ -69,7 +68,7 @@ WindowModel PreviewOf(const TrackPassRef& pass) {
 
 void ArenaBattleRewardItem::SetItemData(const SinglePassRewardData* reward, const TrackPassRef& pass,
                                         PassClaimed claimed) {
-    pass_ = pass;
+    pass_type = pass;
     claimed_ = std::move(claimed);
     if (!reward) return;
     gearId_ = reward->PassType();
@@ -90,19 +89,20 @@ void ArenaBattleRewardItem::SetItemData(const SinglePassRewardData* reward, cons
 
 Task<> ArenaBattleRewardItem::OnItemBtnClick() {
     if (offered_) {
-        UIManager::OpenWindow(PreviewOf(pass_), {gearId_});
+        UIManager::OpenWindow(PreviewOf(pass_type), {gearId_});
         co_return;
     }
     if (!claimable_) co_return;
     // The dot follows the store whether or not the claim went through.
     const PassClaimed claimed = claimed_;
-    co_await Claim(pass_, false, gearId_, level_);
+    co_await Claim(pass_type, false, gearId_, level_);
     if (claimed) claimed();
     EventDispatcher::Fire(kOnBattlePassDataRefresh);
 }
 
 void ArenaBattlePassItem::SetItemData(const PassLevelData& level, const TrackPassRef& pass, const PassClaimed& claimed,
                                       const std::string& label) {
+    pass_type = pass;
     const auto& rewards = level.GetRewardList();
     if (rewards.size() >= std::size(kRewardCells)) {
         for (size_t i = 0; i < std::size(kRewardCells); ++i) {
@@ -110,14 +110,14 @@ void ArenaBattlePassItem::SetItemData(const PassLevelData& level, const TrackPas
         }
     }
     RefreshLevel(label);
-    RefreshProgressUILength(level, pass);
+    RefreshProgressUILength(level);
 }
 
 void ArenaBattlePassItem::RefreshLevel(const std::string& label) { SetText("Root/textLv", label); }
 
 /// The first row draws the lower half of the line between rows, the last row the upper half.
-void ArenaBattlePassItem::RefreshProgressUILength(const PassLevelData& level, const TrackPassRef& pass) {
-    const int levels = LevelCount(pass);
+void ArenaBattlePassItem::RefreshProgressUILength(const PassLevelData& level) {
+    const int levels = LevelCount(pass_type);
     const auto segment = Get<RectTransform>("Root/rectProgress");
     const bool first = level.Level() == 1;
     const bool last = !first && level.Level() == levels;
@@ -223,7 +223,7 @@ void TrackPassView::RefreshGear(int track, const SinglePassGearData& gear) {
     SetActive(button + "/imgGotLv" + suffix, gear.IsUnlocked);
     SetInteractable(button, !gear.IsUnlocked);
     if (const PropData* price = gear.GetActiveConsumProp())
-        GetWidget<CostItem>(kGearCosts[track])->SetItemAndText(price->propID, price->count, "", false);
+        (track == 0 ? costItemLv1 : costItemLv2)->SetItemAndText(price->propID, price->count, "", false);
 }
 
 void TrackPassView::OpenTrackPurchase(int track) {

@@ -5,6 +5,7 @@
 
 #include "commerce/pass/pass_records.h"
 #include "ui/framework/ui_base.h"
+#include "ui/widgets/cost_item.h"
 
 namespace wk {
 
@@ -32,7 +33,8 @@ public:
 private:
     Task<> OnItemBtnClick();
 
-    TrackPassRef pass_;
+    /// The pass this reward belongs to.
+    TrackPassRef pass_type;
     PassClaimed claimed_;
     int gearId_ = 0;
     int level_ = 0;
@@ -49,7 +51,10 @@ public:
 
 private:
     void RefreshLevel(const std::string& label);
-    void RefreshProgressUILength(const PassLevelData& level, const TrackPassRef& pass);
+    void RefreshProgressUILength(const PassLevelData& level);
+
+    /// The pass this level belongs to.
+    TrackPassRef pass_type;
 };
 
 /// The window of one pass: its levels with a free and two paid rewards each, the two paid tracks, the progress to the
@@ -102,6 +107,9 @@ private:
     Task<> OnClickGetAllBtn();
 
     std::optional<SinglePassGearData> gearData[2];
+    /// The price of each paid track, on its purchase button.
+    Child<CostItem> costItemLv1{this, "Win/rectLvBtns/btnLv1/CostItemLv1"};
+    Child<CostItem> costItemLv2{this, "Win/rectLvBtns/btnLv2/CostItemLv2"};
     CellList<ArenaBattlePassItem> passItemList{this, "Win/passItemList"};
 };
 

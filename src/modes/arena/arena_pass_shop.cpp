@@ -23,6 +23,21 @@
 
 namespace wk {
 
+void ArenaBattlePassView::OnShow() {
+    arenaBattlePassData = &ArenaManager::Instance().ArenaInfo().BattlePassData;
+    TrackPassView::OnShow();
+}
+
+void ArenaBattlePassView::OnDestroy() {
+    arenaBattlePassData = nullptr;
+    TrackPassView::OnDestroy();
+}
+
+// A claim or unlock that lands after the window let go of the pass redraws nothing.
+void ArenaBattlePassView::BattlePassInfoChangeCallback() {
+    if (arenaBattlePassData) TrackPassView::BattlePassInfoChangeCallback();
+}
+
 void ArenaBattlePassView::ShowCurrencies() { ArenaManager::ChangeCostCurrency(); }
 
 void ArenaBattlePassView::OnAllClaimed() { ArenaManager::Instance().UpdateArenaBattlePassRedInfo(); }

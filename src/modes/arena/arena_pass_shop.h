@@ -13,8 +13,14 @@ namespace wk {
 /// The arena's pass.
 class ArenaBattlePassView : public TrackPassView {
     int PassType() const override { return kArenaPassType; }
+    void OnShow() override;
+    void OnDestroy() override;
     void ShowCurrencies() override;
     void OnAllClaimed() override;
+    void BattlePassInfoChangeCallback() override;
+
+    /// The arena's pass, borrowed from the arena's data while the window is shown.
+    const ArenaBattlePassData* arenaBattlePassData = nullptr;
 };
 
 /// A good of a feature's shop: item, limit, price, and its buy button or why it cannot be bought.
