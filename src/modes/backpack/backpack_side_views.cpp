@@ -57,7 +57,7 @@ void BackpackSynTaskView::OnLoadComplete() {
     BindClick("btnMask", &BackpackSynTaskView::CloseSelf);
     BindClick("Win/btnClose", &BackpackSynTaskView::CloseSelf);
     SetActive("Win/menueScrollView", false);
-    taskListView.Clear();
+    taskItemsDic.Clear();
     // Heard from loading until the first hide: a window shown again no longer follows task changes.
     listening = true;
     Listen(kOnActivityTaskRefresh, &BackpackSynTaskView::OnActivityTaskRefresh);
@@ -75,7 +75,7 @@ void BackpackSynTaskView::OnHide() { listening = false; }
 
 void BackpackSynTaskView::OnDestroy() {
     listening = false;
-    taskListView.Clear();
+    taskItemsDic.Clear();
 }
 
 Task<> BackpackSynTaskView::LoadTasks() { co_await Manager().GetBackpackTaskReq(); }
@@ -108,11 +108,11 @@ void BackpackSynTaskView::RefreshAll() {
 void BackpackSynTaskView::RefreshListView(bool toTop) {
     taskDatas = Manager().GetNowShowTaskItem();
     const int activity = curSelectActID;
-    taskListView.Show(taskDatas, [activity](ActTaskItem& row, const md::TaskData& task) {
+    taskItemsDic.Show(taskDatas, [activity](ActTaskItem& row, const md::TaskData& task) {
         row.SetData(task);
         row.SetOnBtnGetClick([activity] { BackpackManager::Instance().ReceiveTaskReward(activity); });
     });
-    if (toTop && !taskDatas.empty()) taskListView.ScrollTo(0);
+    if (toTop && !taskDatas.empty()) taskItemsDic.ScrollTo(0);
 }
 
 void BackpackSynTaskView::StartRestTime() {

@@ -39,7 +39,7 @@ private:
     int64_t arriveTime = 0;
     bool listening = false;
     std::vector<md::TaskData> taskDatas;
-    CellList<ActTaskItem> taskListView{this, "Win/taskScrollView"};
+    CellList<ActTaskItem> taskItemsDic{this, "Win/taskScrollView"};
 };
 
 /// The backpack mode's exchange shop, priced in the mode's currencies.

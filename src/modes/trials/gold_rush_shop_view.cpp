@@ -32,7 +32,7 @@ void GoldRushShopView::OnLoadComplete() {
     BindClick("Win/btnClose", &GoldRushShopView::CloseSelf);
     // The menu is built but never shown.
     SetActive("Win/menueScrollView", false);
-    taskListView.Clear();
+    taskItemsDic.Clear();
     goldBrickItem->SetItem(kGoldBrick);
     goldBrickItem->SetJumpHandle(kGoldBrickJump);
 }
@@ -64,7 +64,7 @@ void GoldRushShopView::RefreshMenu() {
     for (const int id : ValueOr(fishing.actPageDic, kMenuPage)) {
         if (fishing.actData && FindValue(*fishing.actData, id)) actIdList.push_back(id);
     }
-    menueItems.Show(actIdList, [this](GoldRushShopMenuItem& item, int id) {
+    menueItemsList.Show(actIdList, [this](GoldRushShopMenuItem& item, int id) {
         item.SetItemData(id, id == curSelectActID);
         BindClick(item.GetNode(), [this, id] { OnMenuClick(id); });
     });
@@ -81,8 +81,8 @@ void GoldRushShopView::OnMenuClick(int activityId) {
 
 void GoldRushShopView::RefreshGoods(bool toTop) {
     goodsDatas = LobbyShopManager::Instance().GetAllGoodsByShopIndex(shopIndex, true).value_or(ShopGoodsList{});
-    taskListView.Show(goodsDatas, [](ActTaskItem& cell, const md::ShopGoods& goods) { cell.SetData(goods); });
-    if (toTop && !goodsDatas.empty()) taskListView.ScrollTo(0);
+    taskItemsDic.Show(goodsDatas, [](ActTaskItem& cell, const md::ShopGoods& goods) { cell.SetData(goods); });
+    if (toTop && !goodsDatas.empty()) taskItemsDic.ScrollTo(0);
 }
 
 void GoldRushShopView::RefreshCoins() {

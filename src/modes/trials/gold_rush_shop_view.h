@@ -41,8 +41,8 @@ private:
     std::vector<md::ShopGoods> goodsDatas;
     int restTimerId = 0;
     Child<PropItemBar> goldBrickItem{this, "Win/PropItemBar"};
-    CellList<GoldRushShopMenuItem> menueItems{this, "Win/menueScrollView"};
-    CellList<ActTaskItem> taskListView{this, "Win/taskScrollView"};
+    CellList<GoldRushShopMenuItem> menueItemsList{this, "Win/menueScrollView"};
+    CellList<ActTaskItem> taskItemsDic{this, "Win/taskScrollView"};
 };
 
 }  // namespace wk
