@@ -285,12 +285,22 @@ void GuildDonateData::Init() {
     if (std::exchange(isInit, true)) return;
     const auto* reward = Configs::GlobalBaseConfig().Find(CFG_ID1);
     if (!reward) return;
-    if (!reward->IntSecondPara.empty()) m_rewardList = PropHelper::GetPropDatasWithCfgs(reward->IntSecondPara);
-    if (!reward->IntArrayPara.empty()) m_costPropData = PropHelper::GetPropDataWithCfg(reward->IntArrayPara);
-    const auto* limits = Configs::GlobalBaseConfig().Find(CFG_ID2);
-    if (limits && !limits->IntArrayPara.empty()) {
-        m_limiteDonateCount.assign(limits->IntArrayPara.begin(), limits->IntArrayPara.end());
-    }
+    InitRewardList(*reward);
+    InitCostPropData(*reward);
+    InitTimeDonateCount(Configs::GlobalBaseConfig().Find(CFG_ID2));
+}
+
+void GuildDonateData::InitRewardList(const Configs::GlobalBaseConfigItem& row) {
+    if (!row.IntSecondPara.empty()) m_rewardList = PropHelper::GetPropDatasWithCfgs(row.IntSecondPara);
+}
+
+void GuildDonateData::InitCostPropData(const Configs::GlobalBaseConfigItem& row) {
+    if (!row.IntArrayPara.empty()) m_costPropData = PropHelper::GetPropDataWithCfg(row.IntArrayPara);
+}
+
+void GuildDonateData::InitTimeDonateCount(const Configs::GlobalBaseConfigItem* row) {
+    if (row && !row->IntArrayPara.empty())
+        m_limiteDonateCount.assign(row->IntArrayPara.begin(), row->IntArrayPara.end());
 }
 
 void GuildDonateData::UpdateRemainDonateCount(int normal, int advert) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "commerce/shop/shop_goods_base_data.h"
+#include "config/rows.h"
 #include "core/item/prop_data.h"
 #include "engine/task/task.h"
 #include "lobby/player/user_data.h"
@@ -208,6 +209,10 @@ public:
     const std::optional<PropData>& CostPropData() const { return m_costPropData; }
 
 private:
+    void InitRewardList(const Configs::GlobalBaseConfigItem& row);
+    void InitCostPropData(const Configs::GlobalBaseConfigItem& row);
+    void InitTimeDonateCount(const Configs::GlobalBaseConfigItem* row);
+
     bool isInit = false;
     std::vector<PropData> m_rewardList;
     std::optional<PropData> m_costPropData;

@@ -147,10 +147,14 @@ void GuildTaskView::RefreshLists() {
 void GuildBossTaskView::OnLoadComplete() {
     BindClick("content/closeBtn", &GuildBossTaskView::CloseSelf);
     BindClick("maskBg", &GuildBossTaskView::CloseSelf);
-    BindClick("content/btnGrid/personDamageBtn", [this] { SelectTab(GuildBossTaskTab::PerSonDamage); });
-    BindClick("content/btnGrid/guildDamageBtn", [this] { SelectTab(GuildBossTaskTab::GuildDamage); });
+    BindClick("content/btnGrid/personDamageBtn", &GuildBossTaskView::OnClickPersonDamageBtn);
+    BindClick("content/btnGrid/guildDamageBtn", &GuildBossTaskView::OnClickGuildDamageBtn);
     Listen(kReceiveTaskRewardSucc, &GuildBossTaskView::RefreshTaskList);
 }
+
+void GuildBossTaskView::OnClickPersonDamageBtn() { SelectTab(GuildBossTaskTab::PerSonDamage); }
+
+void GuildBossTaskView::OnClickGuildDamageBtn() { SelectTab(GuildBossTaskTab::GuildDamage); }
 
 void GuildBossTaskView::OnShow() { RefreshPanel(); }
 

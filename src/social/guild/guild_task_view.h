@@ -64,6 +64,8 @@ class GuildBossTaskView : public UIWindowBase {
     Task<> RefreshPanel();
     void RefreshTaskList();
     void SelectTab(GuildEnum::GuildBossTaskTab tab);
+    void OnClickPersonDamageBtn();
+    void OnClickGuildDamageBtn();
 
     GuildEnum::GuildBossTaskTab curTab = GuildEnum::GuildBossTaskTab::PerSonDamage;
     CellList<GuildTaskListitem> taskList{this, "content/taskList"};
