@@ -3,10 +3,12 @@
 #include <map>
 #include <set>
 
+#include "config/enums/interstitial_pop_behavior.h"
 #include "config/tables/first_purchase_gift.h"
 #include "config/tables/first_purchase_sign.h"
 #include "config/tables/recharge_activity.h"
 #include "proto/commerce/ctl_first_purchase_sign.pb.h"
+#include "proto/lobby/ctl_lobbypush.pb.h"
 #include "proto/map.h"
 #include "standin/feature.h"
 
@@ -14,6 +16,8 @@ namespace wk::standin {
 namespace {
 
 constexpr int kPaidWithMoney = 2;
+/// New players first learn the game.
+constexpr int kLevelsBeforeOffer = 3;
 
 struct ThreeDayPacks {
     /// The day each pack was bought.
@@ -102,12 +106,26 @@ void BuyPack(Player& player, const PurchaseDelivered& order) {
     }
 }
 
+/// The packs offer themselves at login once the player has passed a few levels, while one can be bought or claimed.
+void OfferPacks(Player& player, const LobbyPushWanted& wanted) {
+    if (wanted.push->id() != Configs::INTERSTITIAL_POP_BEHAVIOR_FIRSTRECHARGETHREEDAYGIFTBAG) return;
+    const auto offered = [&player](const Configs::FirstPurchaseGiftItem& pack) {
+        if (!player.State<ThreeDayPacks>().boughtDay.contains(pack.ID)) return true;
+        return std::ranges::any_of(DaysOf(pack.ID), [&](const auto* day) {
+            return StatusOf(player, pack.ID, day->Day) == md::SIGN_STATUS_CAN_SIGN;
+        });
+    };
+    const bool anyOffered = std::ranges::any_of(Configs::FirstPurchaseGift(), offered);
+    if (player.Role().battlelevel() < kLevelsBeforeOffer || !anyOffered) *wanted.withheld = true;
+}
+
 }  // namespace
 
 WK_STANDIN_FEATURE(ThreeDayPacks) {
     routes.Handle<md::CMD_GET_USER_FIRST_PURCHASE_SIGN_DATA>(GetPacks);
     routes.Handle<md::CMD_USER_SIGN_FIRST_PURCHASE>(ClaimDay);
     routes.On<PurchaseDelivered>(BuyPack);
+    routes.On<LobbyPushWanted>(OfferPacks);
 }
 
 }  // namespace wk::standin

@@ -1,11 +1,14 @@
 #include <gmock/gmock.h>
 
 #include "commerce/recharge/cumulate_recharge_manager.h"
+#include "config/tables/activity.h"
+#include "core/ports.h"
 #include "core/red_dot/red_dot_id.h"
 #include "core/red_dot/red_dot_manager.h"
 #include "net/platform/purchase_manager.h"
 #include "proto/activity/ctl_activity.pb.h"
 #include "tests/commerce/shop_fixture.h"
+#include "tests/support/table_rows.h"
 #include "ui/framework/ui_manager.h"
 
 namespace wk {
@@ -144,6 +147,29 @@ TEST_F(CumulateRechargeTest, TheWindowShowsTheStripAndSubTabsOnlyOnTheFirstTabAn
     driver.Tap("CumulateRechargeTaskListItem/gotoBtn");
     driver.WaitForClosed(WindowModel::CumulateRechargeView);
     driver.WaitFor(PanelModel::MainNewShopPanel);
+}
+
+TEST_F(CumulateRechargeTest, AnEndedTabAsksForTheListThreeTimesAtMostWhileTheServerSaysNothingNew) {
+    WaitForTree();
+    driver.Open(WindowModel::CumulateRechargeView);
+    driver.WaitForText("活动期间累计充值6元");
+    // The activity has ended: the server lists it no more, and the window keeps the end it knew.
+    for (const int id : {Manager::kRootActivity, Manager::kTotalTab}) {
+        Configs::ActivityItem row = Configs::Activity().At(id);
+        row.IsOpen = 0;
+        AddRows(Configs::Activity(), {row});
+    }
+    md::SysActivityItem ended;
+    ended.set_activityid(Manager::kTotalTab);
+    ended.set_enableendtime(ports::ServerTime() - 1);
+    ended.set_pagename(Recharge().GetPanelName(Manager::kTotalTab));
+    google::protobuf::RepeatedPtrField<md::SysActivityItem> items;
+    *items.Add() = ended;
+    Recharge().HandleActivityItemsInfo(items);
+    const int asked = Server().TimesHandled(md::CMD_GET_ACTIVITY_LIST);
+    driver.Advance(6);
+    EXPECT_EQ(Server().TimesHandled(md::CMD_GET_ACTIVITY_LIST), asked + 3);
+    EXPECT_TRUE(driver.Shows("活动剩余时间：0时0分0秒"));
 }
 
 }  // namespace

@@ -1,11 +1,14 @@
 #include <gmock/gmock.h>
 
 #include "commerce/recharge/first_recharge_three_day_gift_bag_manager.h"
+#include "config/enums/interstitial_pop_behavior.h"
 #include "config/tables/first_purchase_gift.h"
+#include "config/tables/interstitial_pop.h"
 #include "config/tables/recharge_activity.h"
 #include "core/red_dot/red_dot_id.h"
 #include "core/red_dot/red_dot_manager.h"
 #include "lobby/icons/lobby_icon_list_manager.h"
+#include "lobby/popups/pop_pipeline_system.h"
 #include "proto/map.h"
 #include "standin/clock.h"
 #include "tests/commerce/shop_fixture.h"
@@ -150,6 +153,31 @@ TEST_F(ThreeDayPacksTest, APackWithoutAKnownRechargeRowStartsNoOrder) {
     driver.Tap("rectBuyBtns/btnBuy");
     driver.Advance(1);
     EXPECT_EQ(Server().TimesHandled(md::CMD_CREATE_PURCHASE_ORDER), orders);
+}
+
+TEST_F(ClientTest, ThePacksOfferThemselvesAtLoginOnTheFirstClaimableOrUnboughtPack) {
+    AddRows(Configs::InterstitialPop(), {{.ID = Configs::INTERSTITIAL_POP_BEHAVIOR_FIRSTRECHARGETHREEDAYGIFTBAG,
+                                          .LinkFunction = ToInt(EFuncType::FirstPurchaseSign),
+                                          .Sort = 58,
+                                          .JudgeByClientorServer = 0,
+                                          .PopEvent = "1",
+                                          .ShowCount = 1,
+                                          .IsOpen = 1}});
+    Server().EditPlayer(drive::MakeVeteran);
+    driver.Login();
+    const std::vector<WindowModel> kept = {WindowModel::UIMainView, WindowModel::MainTitleView,
+                                           WindowModel::FirstRechargeThreeDayGiftBagView};
+    driver.WaitUntil("the packs' pop-up", [&] {
+        if (UIManager::IsOpen(WindowModel::FirstRechargeThreeDayGiftBagView)) return true;
+        UIManager::CloseAllWindow(kept);
+        return false;
+    });
+    driver.Advance(0.5f);
+    EXPECT_TRUE(Packs().getPackData(kFirstPack)->getSelectStatus()) << "the lowest pack not bought";
+    driver.Tap("win/center/Close");
+    driver.WaitForClosed(WindowModel::FirstRechargeThreeDayGiftBagView);
+    driver.CloseLobbyPopUps();
+    EXPECT_FALSE(PopPipelineSystem::Instance().IsRunning()) << "closing the window ends its pop-up";
 }
 
 }  // namespace

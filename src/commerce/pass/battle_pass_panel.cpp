@@ -1,6 +1,7 @@
 #include "commerce/pass/battle_pass_panel.h"
 
 #include "commerce/pass/battle_pass_manager.h"
+#include "commerce/shop/shop_enum.h"
 #include "config/tables/activity_battle_pass.h"
 #include "config/tables/activity_battle_pass_level.h"
 #include "core/format.h"
@@ -9,6 +10,8 @@
 #include "core/timer_mgr.h"
 #include "lobby/player/func_type.h"
 #include "lobby/shell/lobby_events.h"
+#include "ui/view_helper.h"
+#include "ui/widgets/prop_item_bar.h"
 
 namespace wk {
 namespace {
@@ -19,6 +22,7 @@ constexpr int kRowsAbove = 3;
 /// The season pass names its levels by number; the others by the login days each needs.
 constexpr int kNumberedPassType = 1;
 constexpr const char* kRestTime = "Win/GameObject/rectRestTime";
+constexpr int kPassCoin = 10101003;
 
 const Configs::ActivityBattlePassItem* FirstRowOf(int groupId) {
     return Configs::ActivityBattlePass().FindIf([groupId](const auto& row) { return row.GroupId == groupId; });
@@ -38,6 +42,18 @@ void BattlePassPanel::OnInit(const Args& args) {
 void BattlePassPanel::OnDestroy() {
     StopTimer();
     TrackPassView::OnDestroy();
+}
+
+void BattlePassPanel::OnLoadComplete() {
+    TrackPassView::OnLoadComplete();
+    InitPropItemBar();
+}
+
+/// The pass's own coin, topped up on the shop's recharge page.
+void BattlePassPanel::InitPropItemBar() {
+    const auto bar = GetWidget<PropItemBar>("Win/rectTitle/PropItemBar");
+    bar->SetJumpHandle(Action{this, [] { ViewHelper::OpenShopPanel(ToInt(PageType::RechargeShop)); }});
+    bar->SetItem(kPassCoin);
 }
 
 void BattlePassPanel::ShowCurrencies() { EventDispatcher::Fire(kNeedRefreshCoinBar, EFuncType::LuckyTurntable); }

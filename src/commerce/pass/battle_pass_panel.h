@@ -13,7 +13,9 @@ class BattlePassPanel : public TrackPassView {
     int ActivityGroup() const override { return groupId; }
     void OnInit(const Args& args) override;
     void OnDestroy() override;
+    void OnLoadComplete() override;
     void ShowCurrencies() override;
+    void InitPropItemBar();
     void RefreshOwn() override { RefreshUI(); }
     void RefreshUI();
     /// After a claim or an unlock the list stays where the player scrolled it.

@@ -12,13 +12,17 @@
 #include "commerce/recharge/lobby_gift_bagl_manager.h"
 #include "commerce/recharge/recharge_gift_view.h"
 #include "core/hooks.h"
+#include "engine/task/task.h"
 #include "lobby/icons/lobby_icon_list_manager.h"
 #include "lobby/player/func_unlock_manager.h"
+#include "lobby/popups/pop_pipeline_base_ctrl.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/ui_ports.h"
 
 namespace wk {
 namespace {
+
+using enum Configs::InterstitialPopBehaviorEnum;
 
 constexpr int kBattleTabIconRank = 4;
 constexpr int kCumulateRechargeInitRank = 37;
@@ -27,6 +31,8 @@ constexpr int kDailyRechargeInitRank = 41;
 constexpr int kThreeDayPacksInitRank = 36;
 constexpr int kThreeDayPacksDataRank = 7;
 constexpr int kDailyRechargeListRank = 34;
+
+FirstRechargeThreeDayGiftBagManager& ThreeDayPacks() { return FirstRechargeThreeDayGiftBagManager::Instance(); }
 
 /// The first-recharge icon stays until the current stage is taken; before the first stage list it keeps its look.
 void RefreshFirstPurchaseIcon() {
@@ -46,6 +52,21 @@ void RefreshRechargeGiftIcon() {
                                                     open && activity && !activity->IsTimeEnd());
 }
 
+/// The three-day packs pop up while one can be bought or claimed; the window ends the pop-up, after any limited pack it
+/// offers on closing.
+struct PopPipelineFirstRechargeThreeDayCtrl : PopPipelineBaseCtrl {
+    Task<bool> onCondition() override {
+        TaskSource<bool> fetched;
+        ThreeDayPacks().InitGetPackData([fetched](bool ok) { fetched.SetResult(ok); });
+        const bool ok = co_await fetched.GetTask();
+        co_return ok&& ThreeDayPacks().ShouldPop();
+    }
+    Task<> onStart() override {
+        UIManager::OpenWindow(WindowModel::FirstRechargeThreeDayGiftBagView, {ThreeDayPacks().ShouldCurPopPackID()});
+        return UntilReported();
+    }
+};
+
 }  // namespace
 
 void RegisterRechargeFeature() {
@@ -57,6 +78,11 @@ void RegisterRechargeFeature() {
     UIManager::RegisterView<FirstRechargeTDGBView>(WindowModel::FirstRechargeThreeDayGiftBagView);
     Hooks::Add(Phase::ManagerInit, kThreeDayPacksInitRank,
                [] { FirstRechargeThreeDayGiftBagManager::Instance().Init(); });
+    for (const PopId id : {INTERSTITIAL_POP_BEHAVIOR_FIRSTRECHARGETHREEDAYGIFTBAG,
+                           INTERSTITIAL_POP_BEHAVIOR_FIRSTRECHARGETHREEDAYGIFTBAG2,
+                           INTERSTITIAL_POP_BEHAVIOR_FIRSTCHARGEBATTLEFAILURE}) {
+        PopPipelineCtrlFactory::Register<PopPipelineFirstRechargeThreeDayCtrl>(id);
+    }
     Hooks::Add(Phase::BattleTabShow, kThreeDayPacksDataRank,
                [] { FirstRechargeThreeDayGiftBagManager::Instance().InitGetPackData(); });
     Hooks::Add(Phase::ManagerInit, kDailyRechargeInitRank, [] { DailyRechargeActMgr::Instance().Init(); });

@@ -51,7 +51,6 @@ struct NothingToShowCtrl : PopPipelineBaseCtrl {
 
 }  // namespace
 
-// TODO(recharge): the pop-ups of the gift bags (21, 101, 106).
 void RegisterPopUpsFeature() {
     using Factory = PopPipelineCtrlFactory;
     Factory::Register<PopPipelineReqLoginToLobbyCtrl>(INTERSTITIAL_POP_BEHAVIOR_LOGINTOLOBBY);
