@@ -137,6 +137,18 @@ TEST_F(RuinsTest, TheBoardCountsDownToItsWeeklySettlement) {
     driver.WaitUntil("the countdown", [&] { return driver.TextOf("RuinsRankPanel/timeText") == expected(); });
 }
 
+TEST_F(RuinsTest, APassTabIsDottedWhileItsPassHoldsARewardToClaim) {
+    Server().EditPlayer(
+        [](standin::Player& player) { standin::trials::RecordWins(player, md::InstanceTypeRuinsSystem, 7, 3); });
+    driver.Open(WindowModel::RuinsBattlePassView);
+    const auto dotted = [this] { return driver.Find("RuinsBattlePassTab")->Get("RedDotItem")->ActiveSelf(); };
+    driver.WaitUntil("the first pass's dot", dotted);
+    driver.Tap("btnGetAll");
+    driver.WaitFor(WindowModel::CommonRewardView);
+    UIManager::CloseWindow(WindowModel::CommonRewardView);
+    driver.WaitUntil("the dot to go out", [&] { return !dotted(); });
+}
+
 TEST_F(RuinsTest, OnlyTheCurrentFloorChallengesAndATopClimberIsToldSo) {
     Server().EditPlayer(
         [](standin::Player& player) { standin::trials::RecordWins(player, md::InstanceTypeRuinsSystem, 3, 3); });

@@ -1,5 +1,6 @@
 #include "modes/ruins/ruins_battle_pass_view.h"
 
+#include "commerce/pass/battle_pass_manager.h"
 #include "lobby/player/func_type.h"
 #include "lobby/shell/lobby_events.h"
 #include "modes/ruins/lobby_ruins_trial_manager.h"
@@ -14,8 +15,15 @@ std::vector<RuinsBattlePassTabData> OpenTabs() {
 }  // namespace
 
 void RuinsBattlePassTab::SetItemData(const RuinsBattlePassTabData& tab, bool selected) {
+    itemData = tab;
     SetText("text", tab.GetTabName());
-    SetActive("selectBg", selected);
+    SetActive("rectSelect", selected);
+    UpdateRedDotInfo();
+}
+
+void RuinsBattlePassTab::UpdateRedDotInfo() {
+    const int claimable = BattlePassManager::Instance().PassData().GetCanReceiveRewardCnt(itemData.GetBattlePassType());
+    SetActive("RedDotItem", claimable > 0);
 }
 
 void RuinsBattlePassView::OnInit(const Args&) {

@@ -11,6 +11,12 @@ namespace wk {
 class RuinsBattlePassTab : public ListItem {
 public:
     void SetItemData(const RuinsBattlePassTabData& tab, bool selected);
+
+private:
+    /// The dot shows while the tab's pass holds a reward to claim.
+    void UpdateRedDotInfo();
+
+    RuinsBattlePassTabData itemData;
 };
 
 /// The ruins' passes, one tab for each that the server has sent.
