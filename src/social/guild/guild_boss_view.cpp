@@ -33,6 +33,8 @@ void OpenDesc(int title, int text) {
 
 }  // namespace
 
+void GuildBossRewardItem::SetItemData(const PropData& data, int) { propItemView->SetData(data.propID, data.count); }
+
 void GuildBossView::OnLoadComplete() {
     BindClick("content/bottom/buffContent/buffInfoBtn", &GuildBossView::OnClickBuffInfoBtn);
     BindClick("content/top/bossNameNode/bossInfoBtn", &GuildBossView::OnClickBossInfoBtn);
@@ -85,11 +87,7 @@ void GuildBossView::RefreshRemainChallengeTimes(const GuildBossBattleData& boss)
     SetText("content/bottom/remainTimesText", boss.GetRemainChallengeTimesStr());
 }
 
-void GuildBossView::RefreshRewardList(const GuildBossBattleData& boss) {
-    rewardList.Show(boss.RewardProps(), [](ListItem& cell, const PropData& reward) {
-        cell.GetWidget<PropItem>("PropItem")->SetData(reward.propID, reward.count);
-    });
-}
+void GuildBossView::RefreshRewardList(const GuildBossBattleData& boss) { rewardList.Show(boss.RewardProps()); }
 
 void GuildBossView::RefreshPersonDamageText(const GuildBossBattleData& boss) {
     SetText("content/bottom/damageContent/todayPersonDamage/percentDamage", boss.GetPersonDamage());

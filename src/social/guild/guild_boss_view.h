@@ -3,8 +3,18 @@
 #include "social/guild/guild_data.h"
 #include "ui/framework/cell_list.h"
 #include "ui/framework/ui_base.h"
+#include "ui/widgets/prop_item.h"
 
 namespace wk {
+
+/// One of today's rewards for a challenge.
+class GuildBossRewardItem : public ListItem {
+public:
+    void SetItemData(const PropData& data, int index);
+
+private:
+    Child<PropItem> propItemView{this, "PropItem"};
+};
 
 /// Today's guild boss: its picture and name, the challenge countdown, the guild's buff, today's damage and rewards,
 /// and the challenge, sweep and enhancement.
@@ -40,7 +50,7 @@ class GuildBossView : public UIWindowBase {
 
     int buffEndTimerId = 0;
     int challengeTimerId = 0;
-    CellList<> rewardList{this, "content/bottom/rewardContent/rewardList"};
+    CellList<GuildBossRewardItem> rewardList{this, "content/bottom/rewardContent/rewardList"};
 };
 
 }  // namespace wk
