@@ -125,6 +125,20 @@ TEST_F(GuildViewsTest, TheBossRankingPutsTheFirstThreeOnThePodiumAndLoadsEachTab
     EXPECT_TRUE(ranks.GetRankListByRankType(md::CLAN_RANK_TYPE_PERSONAL_DAMAGE));
 }
 
+TEST_F(GuildViewsTest, TheBossCannotBeSweptBeforeTodaysFirstChallenge) {
+    EnterAs({});
+    driver.Open(WindowModel::GuildBossView);
+    const GuildBossBattleData& boss = GuildManager::Instance().GetGuildData().guildBossBattleData();
+    driver.WaitUntil("the boss", [&boss] { return boss.TotalChallengeCount() > 0; });
+    ASSERT_EQ(boss.RemainChallengeCount(), boss.TotalChallengeCount()) << "the veteran has not fought today";
+    const int sweeps = Server().TimesHandled(md::CMD_SWEEP_CLAN_BOSS);
+    driver.Tap("content/bottom/btn/sweepBtn");
+    driver.WaitFor(WindowModel::CommonMsgView);
+    EXPECT_TRUE(driver.Shows("需完成一次挑战后才可扫荡"));
+    driver.Advance(1);
+    EXPECT_EQ(Server().TimesHandled(md::CMD_SWEEP_CLAN_BOSS), sweeps);
+}
+
 TEST_F(GuildViewsTest, TheChangeButtonPagesOnAndThrottles) {
     EnterAs(standin::guild::ForgetMembership);
     driver.Open(WindowModel::MainGuildView, {false});
