@@ -3,6 +3,8 @@
 #include "activities/lottery/lucky_turntable_manager.h"
 #include "activities/lottery/smash_gold_eggs_main_view.h"
 #include "activities/lottery/smash_gold_eggs_manager.h"
+#include "commerce/shop/lobby_shop_manager.h"
+#include "config/tables/activity.h"
 #include "config/tables/activity_rank.h"
 #include "config/tables/turntable_reward_content.h"
 #include "core/red_dot/red_dot_manager.h"
@@ -12,6 +14,7 @@
 #include "lobby/player/lobby_player_data_manager.h"
 #include "modes/leaderboard/leader_board_manager.h"
 #include "tests/support/client_test.h"
+#include "tests/support/table_rows.h"
 #include "ui/framework/ui_manager.h"
 
 namespace wk {
@@ -142,6 +145,26 @@ TEST_F(SmashGoldEggsTest, TheShopSellsHammersAndRedrawsItsLimitsAfterEachPurchas
     driver.Advance(0.5f);
     EXPECT_EQ(LobbyPlayerDataManager::Instance().GetItemOwnNums(kHammer), before + 1);
     EXPECT_THAT(driver.TextsIn("shop_33010001"), testing::Contains(testing::HasSubstr("1/3")));
+}
+
+TEST_F(SmashGoldEggsTest, AShopReplyWithNoGoodsLeavesEveryPageOfTheShopStoreAsItWas) {
+    constexpr int kEggShopActivity = 3303;
+    constexpr int kEggShopPage = 3301;
+    auto& manager = SmashGoldEggsManager::Instance();
+    manager.GetActivityListAllReq();
+    driver.WaitUntil("the goods", [&] { return manager.ShopGoodsList().size() == 3; });
+    auto& pages = *LobbyShopManager::Instance().data;
+    const size_t eggGoods = pages.at(kEggShopPage).size();
+    // A page that an empty reply would have been filed under.
+    pages[0] = {manager.ShopGoodsList().front()};
+
+    auto closed = Configs::Activity().At(kEggShopActivity);
+    closed.IsOpen = 0;
+    AddRows(Configs::Activity(), {closed});
+    manager.GetActivityListAllReq();
+    driver.WaitUntil("the empty reply", [&] { return manager.ShopGoodsList().empty(); });
+    EXPECT_EQ(pages.at(0).size(), 1U);
+    EXPECT_EQ(pages.at(kEggShopPage).size(), eggGoods);
 }
 
 TEST_F(SmashGoldEggsTest, OneClaimButtonOfTheTaskWindowClaimsEveryFinishedTaskOfTheActivity) {

@@ -142,16 +142,18 @@ void SmashGoldEggsManager::GetActivityListAllReq() {
                                                             {this, &SmashGoldEggsManager::OnGetActivityListAllRsp});
 }
 
-/// The shop store's page keeps only goods that the shop table knows; the window lists them all.
+/// The shop store's page keeps only goods that the shop table knows; the window lists them all. An empty reply names
+/// no page, so the store is left as it is rather than emptying some other page.
 void SmashGoldEggsManager::OnGetActivityListAllRsp(const Reply<md::GetActivityListAllRsp>& reply) {
     if (!reply) return;
     shopGoodsList.assign(reply->shopgoodslist().begin(), reply->shopgoodslist().end());
-    const int shopIndex = shopGoodsList.empty() ? 0 : shopGoodsList.front().shopidx();
-    auto& pages = LobbyShopManager::Instance().data;
-    if (!pages) pages.emplace();
-    wk::ShopGoodsList& page = (*pages)[shopIndex] = {};
-    for (const md::ShopGoods& goods : shopGoodsList) {
-        if (Configs::ShopConfig().Find(goods.goodsid())) page.push_back(goods);
+    if (!shopGoodsList.empty()) {
+        auto& pages = LobbyShopManager::Instance().data;
+        if (!pages) pages.emplace();
+        wk::ShopGoodsList& page = (*pages)[shopGoodsList.front().shopidx()] = {};
+        for (const md::ShopGoods& goods : shopGoodsList) {
+            if (Configs::ShopConfig().Find(goods.goodsid())) page.push_back(goods);
+        }
     }
     UpdateRedInfo();
     EventDispatcher::Fire(kOnActivityTaskRefresh, kFunction);
