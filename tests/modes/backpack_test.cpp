@@ -311,6 +311,20 @@ TEST_F(BackpackLobbyTest, TheHomeShowsTheNextLevelAndItsBestWaveAndTheViewIsKept
     EXPECT_FALSE(BackpackManager::Instance().backpackSynData);
 }
 
+TEST_F(BackpackLobbyTest, ThePassCountsTheRunsWonSoFar) {
+    Server().EditPlayer([](standin::Player& player) {
+        md::UpdateInstanceResult result;
+        result.set_battleoutcome(md::BATTLE_OUTCOME_VICTORY);
+        for (const int level : {1, 2}) standin::backpack::RecordResult(player, level, result);
+    });
+    driver.Open(WindowModel::BackpackBattlePassView);
+    const auto& pass = BackpackManager::Instance().BattlePassData();
+    driver.WaitUntil("the pass", [&] { return pass.GetNowProgress() > 0; });
+    driver.WaitUntil("the count", [&] {
+        return driver.TextOf("textProcess") == "累计通关:" + std::to_string(pass.GetNowProgress());
+    });
+}
+
 }  // namespace
 }  // namespace wk
 

@@ -15,6 +15,10 @@
 
 namespace wk {
 
+int BackpackBattlePassData::GetNowProgress() const {
+    return BattlePassManager::Instance().PassData().GetCurProgress(BackpackManager::kPassType);
+}
+
 void BackpackManager::Init() {
     SocketManager::RegisteHandler<md::CMD_VIEW_BACKPACK_DATA>({this, &BackpackManager::OnViewBackpackDataRsp});
     SocketManager::RegisteHandler<md::CMD_GET_ITEM_REWARD_DATA>({this, &BackpackManager::OnGetItemRewardDataRsp});

@@ -23,6 +23,12 @@ inline const Event<> kOnGetInstanceDataRsp{"OnGetInstanceDataRsp"};
 inline const Event<> kOnGetItemRewardDataRsp{"OnGetItemRewardDataRsp"};
 inline const Event<> kOnTakeItemRewardRsp{"OnTakeItemRewardRsp"};
 
+/// The backpack mode's pass as the pass service keeps it.
+struct BackpackBattlePassData {
+    /// The pass's progress: the runs counted so far, 0 before the service has the pass.
+    int GetNowProgress() const;
+};
+
 /// The backpack mode in the lobby: the player's record of the current run, whether it was looked at today, the
 /// mode's red dots and the level to start.
 class BackpackManager : public Singleton<BackpackManager> {
@@ -70,6 +76,7 @@ public:
 
     /// Forgets the account's record.
     void Forget();
+    const BackpackBattlePassData& BattlePassData() const { return m_BattlePassData; }
 
     std::optional<md::GameDataBackpack> backpackSynData;
     bool isHaveShowDailyRed = false;
@@ -86,6 +93,7 @@ private:
     Task<> RefreshPassDot() const;
 
     bool m_IsFirstEnter = true;
+    BackpackBattlePassData m_BattlePassData;
 };
 
 }  // namespace wk

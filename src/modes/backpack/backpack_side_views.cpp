@@ -138,6 +138,17 @@ void BackpackBattlePassView::ShowCurrencies() { Manager().ChangeCostCurrency(); 
 
 void BackpackBattlePassView::OnAllClaimed() { Manager().UpdateBackpackPassRedInfo(); }
 
+void BackpackBattlePassView::OnShow() {
+    backpackBattlePassData = &Manager().BattlePassData();
+    TrackPassView::OnShow();
+}
+
+void BackpackBattlePassView::RefreshOwn() {
+    if (!backpackBattlePassData) return;
+    SetText("Win/rectTitle/textProcess",
+            Format("累计通关:<color=green><size=42>{0}</color></size>", backpackBattlePassData->GetNowProgress()));
+}
+
 void BackpackRankView::OnLoadComplete() {
     FitBelowSafeArea(*this, "", std::string(kBoardRoot) + "/topBg");
     BindClick("LeaderBoardBasePanel/titleContent/btnInfo", [] {

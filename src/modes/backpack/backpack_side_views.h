@@ -7,6 +7,7 @@
 #include "commerce/pass/track_pass_view.h"
 #include "lobby/player/func_type.h"
 #include "modes/arena/arena_pass_shop.h"
+#include "modes/backpack/backpack_manager.h"
 #include "modes/leaderboard/leader_board_cells.h"
 #include "proto/ranking/ctl_leaderboard.pb.h"
 #include "proto/task/ctl_task.pb.h"
@@ -51,8 +52,13 @@ class BackpackShopView : public TypedShopView {
 /// The backpack mode's pass: a level for each run, a free track and two paid ones.
 class BackpackBattlePassView : public TrackPassView {
     int PassType() const override;
+    void OnShow() override;
     void ShowCurrencies() override;
     void OnAllClaimed() override;
+    void RefreshOwn() override;
+
+    /// The mode's pass, from the mode's manager once shown.
+    const BackpackBattlePassData* backpackBattlePassData = nullptr;
 };
 
 /// The backpack mode's board: podium, the places after it and the player's own row.
