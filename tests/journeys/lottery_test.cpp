@@ -1,7 +1,12 @@
 #include <gmock/gmock.h>
 
+#include "activities/lottery/invite_code_activity_manager.h"
 #include "activities/lottery/lucky_turntable_manager.h"
+#include "activities/lottery/smash_gold_eggs_main_view.h"
+#include "config/tables/turntable_reward_content.h"
 #include "lobby/player/lobby_player_data_manager.h"
+#include "standin/features/invite_code.h"
+#include "standin/world.h"
 #include "tests/support/client_test.h"
 #include "ui/framework/ui_manager.h"
 
@@ -10,6 +15,7 @@ namespace {
 
 constexpr int kTicket = 10700001;
 constexpr int kDiamond = 10101002;
+constexpr int kHammer = 10600007;
 
 int64_t Owned(int itemId) { return LobbyPlayerDataManager::Instance().GetItemOwnNums(itemId); }
 
@@ -47,6 +53,51 @@ TEST_F(LotteryJourney, APlayerBuysTicketsMakesATenDrawAndClaimsTheRewardForTenDr
     driver.Tap("totalItem1/propItem");
     driver.WaitFor(WindowModel::CommonRewardView);
     EXPECT_TRUE(driver.Shows("100"));
+}
+
+TEST_F(LotteryJourney, APlayerSmashesAGoldenEggFromTheLobbyAndOwnsWhatItHeld) {
+    Server().EditPlayer([](standin::Player& player) { player.Grant(kHammer, 3); });
+    driver.Tap("菜单");
+    driver.Tap("iconSmashingGoldenEggs");
+    driver.WaitFor(WindowModel::SmashGoldEggsMainView);
+    driver.WaitForText("第1层");
+    const auto view = UIManager::GetWindow<SmashGoldEggsMainView>(WindowModel::SmashGoldEggsMainView);
+    const int64_t hammers = Owned(kHammer);
+
+    driver.Tap("type1/egg1/btnClick");
+    driver.WaitFor(WindowModel::CommonRewardView);
+    const auto& egg = view->EggsOf(4)->at(0)->PosData();
+    ASSERT_TRUE(egg.has_value()) << "the smashed egg shows what it held";
+    const auto& prize = Configs::TurntableRewardContent().At(egg->rewardid());
+    EXPECT_TRUE(driver.Shows(std::to_string(prize.ItemCount)));
+    EXPECT_LT(Owned(kHammer), hammers);
+    UIManager::CloseWindow(WindowModel::CommonRewardView);
+    driver.Advance(1.5f);
+    EXPECT_FALSE(view->IsInAnim());
+}
+
+TEST_F(LotteryJourney, ANewPlayerEntersAFriendsInviteCodeFromTheLobby) {
+    std::string code;
+    Server().EditPlayer([&](standin::Player& player) {
+        for (standin::Player* other : player.GetWorld().Players()) {
+            if (other->IsSeeded()) code = standin::InviteCodeOf(other->Uid());
+            if (!code.empty()) break;
+        }
+    });
+    ASSERT_FALSE(code.empty());
+    driver.Tap("菜单");
+    driver.Tap("iconInviteCodeActivity");
+    driver.WaitFor(WindowModel::InviteCodeActivityView);
+    driver.WaitForText("填写好友的邀请码");
+
+    driver.Type("InputField", code);
+    driver.Tap("canBindBtn");
+    driver.WaitForText("受邀成功");
+    driver.WaitUntil("the bond", [] {
+        return InviteCodeActivityManager::Instance().GetDetailPanelData().GetBtnStatus() ==
+               InviteCodeActivityStatus::AlreadyBeInvite;
+    });
+    EXPECT_TRUE(driver.Shows(code));
 }
 
 }  // namespace
