@@ -1,10 +1,13 @@
 #include <gmock/gmock.h>
 
 #include "activities/lottery/invite_code_activity_manager.h"
+#include "activities/lottery/lucky_new_year_manager.h"
 #include "activities/lottery/lucky_turntable_manager.h"
 #include "activities/lottery/smash_gold_eggs_main_view.h"
 #include "config/tables/turntable_reward_content.h"
 #include "lobby/player/lobby_player_data_manager.h"
+#include "net/login/server_manager.h"
+#include "standin/clock.h"
 #include "standin/features/invite_code.h"
 #include "standin/world.h"
 #include "tests/support/client_test.h"
@@ -16,6 +19,7 @@ namespace {
 constexpr int kTicket = 10700001;
 constexpr int kDiamond = 10101002;
 constexpr int kHammer = 10600007;
+constexpr int kFireCoin = 10101003;
 
 int64_t Owned(int itemId) { return LobbyPlayerDataManager::Instance().GetItemOwnNums(itemId); }
 
@@ -98,6 +102,51 @@ TEST_F(LotteryJourney, ANewPlayerEntersAFriendsInviteCodeFromTheLobby) {
                InviteCodeActivityStatus::AlreadyBeInvite;
     });
     EXPECT_TRUE(driver.Shows(code));
+}
+
+/// On the koi's fourth day, with fire coins for its gift.
+class KoiJourney : public LobbyTest {
+protected:
+    void SetUp() override {
+        EnterLobby([](standin::Player& player) {
+            player.Role().set_createtime(player.Now() - 3 * 86400);
+            player.Grant(kFireCoin, 100);
+        });
+    }
+    void OpenKoi() {
+        driver.Tap("菜单");
+        driver.Tap("iconLuckyNewYear");
+        driver.WaitFor(WindowModel::LuckyNewYearMainView);
+    }
+};
+
+TEST_F(KoiJourney, APlayerEntersTodaysIssueAndTheNextDaySeesItsTenWinnersPicked) {
+    OpenKoi();
+    driver.WaitForText("第4期(共7期)");
+    driver.Tap("buyBtn");
+    driver.WaitFor(WindowModel::CommonConsumSureView);
+    driver.Tap("btnSure");
+    driver.WaitFor(WindowModel::CommonRewardView);
+    UIManager::CloseWindow(WindowModel::CommonRewardView);
+    driver.WaitForText("本期已参与，静候开奖");
+    UIManager::CloseWindow(WindowModel::LuckyNewYearMainView);
+    driver.Advance(0.5f);
+
+    standin::Clock& clock = Server().GetClock();
+    clock.Advance(24 * 3600);
+    ServerManager::SetServerTime(clock.Now());
+    driver.CloseLobbyPopUps();
+    OpenKoi();
+    driver.WaitForText("第5期(共7期)");
+    driver.Tap("luckyDogBtn");
+    driver.WaitFor(WindowModel::NewYearLuckyListView);
+    driver.WaitForText("第4期(共7期)");
+    const auto& issues = LuckyNewYearManager::Instance().KoiData().LuckyDogList();
+    ASSERT_GE(issues.size(), 4U);
+    const NewYearLuckyDogItemData& joined = issues[3];
+    EXPECT_EQ(joined.LuckyPlayerList().size(), 10U);
+    for (const RoleBaseData& winner : joined.LuckyPlayerList()) EXPECT_TRUE(driver.Shows(winner.RoleInfo().rolename()));
+    EXPECT_TRUE(driver.Shows(joined.IsSelfWinThisIssue() ? "下次继续" : "下次一定"));
 }
 
 }  // namespace
