@@ -3,8 +3,12 @@
 #include "battle/data/battle_character_data.h"
 #include "growth/equipment/lobby_armor_manager.h"
 #include "growth/equipment/lobby_chip_manager.h"
+#include "lobby/guide/guide_data.h"
+#include "lobby/guide/guide_manager.h"
 #include "lobby/profile/fight_value/combat_effect_detail_manager.h"
 #include "proto/stash/db_stash.pb.h"
+#include "standin/events.h"
+#include "standin/features/user_setting.h"
 #include "tests/journeys/next_battle.h"
 #include "tests/support/client_test.h"
 #include "tools/drive/sight.h"
@@ -85,6 +89,34 @@ TEST_F(EquipmentJourney, ComposedEquippedAndLevelledChipsAndEnhancedArmourStreng
     const BattleCharacterData after = NextBattle();
     EXPECT_GT(after.attackVal, before.attackVal);
     EXPECT_GT(after.chipOriginalAttack, before.chipOriginalAttack);
+}
+
+/// A novice with guides on and the lobby's first guides done, who has fitted a chip but opened no box nor learnt a
+/// skill.
+TEST_F(EquipmentJourney, TheChipGuideWaitsForTheChipPageAndLeadsToTheFirstChip) {
+    constexpr int kChipFitted = 1040;
+    EnterLobby([](standin::Player& player) {
+        player.Role().set_battlelevel(2);
+        auto& setting = player.State<standin::UserSetting>();
+        setting.isGuideOpen = true;
+        setting.data = R"({"GuideSaveInfo":{"m_HadFinishParentGuideID":[20,30,40,44,45,46]}})";
+        player.Publish(standin::Did{.behavior = kChipFitted});
+    });
+    GuideManager& guide = GuideManager::Instance();
+    driver.Advance(2);
+    EXPECT_FALSE(guide.IsGuiding()) << "the lobby is not the chip page";
+
+    driver.Tap("btnEquip");
+    driver.WaitFor(PanelModel::ChipPanel);
+    driver.WaitUntil("the guide to point", [&] { return guide.CurrentSubGuideID() == EGuideID::EParentGuideID_65020; });
+    const GuideStep& step = guide.Data().CurrentSubGuide();
+    ASSERT_TRUE(step && step->node);
+    driver.WaitFor(WindowModel::GuideView);
+    const Rect area = drive::VisibleArea(*step->node);
+    driver.TapAt((area.min + area.max) / 2.0f);
+    driver.WaitFor(WindowModel::ChipDetailView);
+    driver.WaitUntil("the guide to finish", [&] { return guide.HasFinished(EParentGuideID::NewGuide65); });
+    EXPECT_FALSE(guide.HasFinished(EParentGuideID::ClickMainEquipBtn)) << "a box opened is its condition";
 }
 
 }  // namespace

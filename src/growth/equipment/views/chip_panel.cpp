@@ -11,6 +11,7 @@
 #include "growth/equipment/lobby_armor_manager.h"
 #include "growth/equipment/lobby_chip_manager.h"
 #include "growth/equipment/views/equip_level_up_view.h"
+#include "lobby/guide/guide_events.h"
 #include "lobby/guide/guide_ids.h"
 #include "lobby/guide/guide_manager.h"
 #include "lobby/profile/fight_value/combat_effect_detail_manager.h"
@@ -140,6 +141,8 @@ void ChipPanel::OnShow() {
     Chips().GetUserStashReq();
     CombatEffectDetailManager::Instance().GetFightValueData();
     OnGetUserStashData();
+    // The equipment guides start on this page only, never over another window.
+    EventDispatcher::Fire(kGuideRefViewChange, std::string("ChipPanel"));
 }
 
 void ChipPanel::OnHide() {
