@@ -26,6 +26,13 @@ constexpr int kBossTitle = 1057;
 
 GuildBossBattleData& Boss() { return GuildManager::Instance().GetGuildData().guildBossBattleData(); }
 
+/// The time left until `endTime` as "hh:mm:ss", or nothing once it has passed: the label then keeps its last text.
+std::optional<std::string> TimeLeft(int64_t endTime) {
+    const int64_t now = ServerManager::ServerTime();
+    if (endTime < now) return std::nullopt;
+    return TimeUtils::FormatSecondToHHMMSS(endTime - now);
+}
+
 void OpenDesc(int title, int text) {
     const auto& texts = LanguageManager::Instance();
     UIManager::OpenWindow(WindowModel::CommonDescPopView, {texts.GetText(title), texts.GetText(text)});
@@ -80,7 +87,14 @@ Task<> GuildBossView::RefreshPanel(bool isNeedReq) {
 }
 
 void GuildBossView::RefreshRemainTimeStr(int64_t endTime) {
-    RefreshCountdown(challengeTimerId, endTime, "content/top/remainTimeLabel", "剩余挑战时间:{0}");
+    challengeOverTime = endTime;
+    RefreshCountdown(challengeTimerId, endTime, &GuildBossView::SetChallengeTimeText);
+}
+
+void GuildBossView::SetChallengeTimeText() {
+    if (const auto left = TimeLeft(challengeOverTime)) {
+        SetText("content/top/remainTimeLabel", Format("剩余挑战时间:{0}", *left));
+    }
 }
 
 void GuildBossView::RefreshRemainChallengeTimes(const GuildBossBattleData& boss) {
@@ -114,7 +128,13 @@ void GuildBossView::RefreshBuffLayer(const GuildBossBattleData& boss) {
 }
 
 void GuildBossView::RefreshBuffEndTime(int64_t endTime) {
-    RefreshCountdown(buffEndTimerId, endTime, "content/bottom/buffContent/buffGrid/time/buffEndTime", "{0}");
+    buffOverTime = endTime;
+    RefreshCountdown(buffEndTimerId, endTime, &GuildBossView::SetBuffEndTimeText);
+}
+
+void GuildBossView::SetBuffEndTimeText() {
+    if (const auto left = TimeLeft(buffOverTime))
+        SetText("content/bottom/buffContent/buffGrid/time/buffEndTime", *left);
 }
 
 void GuildBossView::RefreshPropertie(const GuildBossBattleData& boss) {
@@ -125,14 +145,10 @@ void GuildBossView::RefreshBossIconAsync(const std::string& path) {
     if (!path.empty()) SetSprite("content/middle/bossIcon", path);
 }
 
-void GuildBossView::RefreshCountdown(int& timerId, int64_t endTime, std::string label, std::string format) {
+void GuildBossView::RefreshCountdown(int& timerId, int64_t endTime, void (GuildBossView::*tick)()) {
     if (timerId > 0) StopTimer(std::exchange(timerId, 0));
     if (endTime < 1) return;
-    const auto tick = [this, endTime, label, format](int) {
-        const int64_t now = ServerManager::ServerTime();
-        if (endTime >= now) SetText(label, Format(format, TimeUtils::FormatSecondToHHMMSS(endTime - now)));
-    };
-    timerId = StartTimer(0, tick, true, 1);
+    timerId = StartTimer(0, [this, tick](int) { (this->*tick)(); }, true, 1);
 }
 
 Task<> GuildBossView::OnClickIntensifyBtnAsync() {

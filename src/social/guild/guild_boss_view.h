@@ -36,8 +36,10 @@ class GuildBossView : public UIWindowBase {
     void RefreshBuffEndTime(int64_t endTime);
     void RefreshPropertie(const GuildBossBattleData& boss);
     void RefreshBossIconAsync(const std::string& path);
-    /// A countdown to `endTime` that writes `format` with the time left into the label once a second.
-    void RefreshCountdown(int& timerId, int64_t endTime, std::string label, std::string format);
+    void SetChallengeTimeText();
+    void SetBuffEndTimeText();
+    /// Restarts a countdown to `endTime` that runs `tick` once a second; none when no end is set.
+    void RefreshCountdown(int& timerId, int64_t endTime, void (GuildBossView::*tick)());
 
     void OnClickBuffInfoBtn();
     void OnClickBossInfoBtn();
@@ -49,7 +51,9 @@ class GuildBossView : public UIWindowBase {
     void OnClickGuildBossDamageRankBtn();
 
     int buffEndTimerId = 0;
+    int64_t buffOverTime = 0;
     int challengeTimerId = 0;
+    int64_t challengeOverTime = 0;
     CellList<GuildBossRewardItem> rewardList{this, "content/bottom/rewardContent/rewardList"};
 };
 
