@@ -13,6 +13,7 @@ constexpr int kMazeDice = 10600021;
 constexpr int kMonopolyDice = 10600019;
 /// The board game's first lucky-wheel cell, two steps from the start.
 constexpr int kLuckyCell = 2;
+constexpr int kCells = 24;
 
 void CloseRewards(drive::Driver& driver) {
     driver.WaitFor(WindowModel::CommonRewardView, 30);
@@ -42,7 +43,7 @@ TEST_F(BoardGamesJourney, APlayerRollsTheMazeUntilALapAndClaimsItsReward) {
     EXPECT_TRUE(driver.Shows("探险任务"));
 }
 
-TEST_F(BoardGamesJourney, AStaffPlayerWalksTheBoardOntoTheLuckyWheelAndSpinsIt) {
+TEST_F(BoardGamesJourney, AStaffPlayerWalksALapOntoTheLuckyWheelAndSpinsIt) {
     EnterLobby([](standin::Player& player) {
         player.Grant(kMonopolyDice, 5);
         player.User().set_gamemangertag(1);
@@ -52,8 +53,10 @@ TEST_F(BoardGamesJourney, AStaffPlayerWalksTheBoardOntoTheLuckyWheelAndSpinsIt) 
     driver.WaitFor(WindowModel::MonopolyActivityMainView);
     driver.WaitUntil("the board", [] { return MonopolyManager::Instance().MonopolyInfo().GetGridDatas().has_value(); });
     driver.Advance(1);
-    const int steps = (kLuckyCell - MonopolyManager::Instance().MonopolyInfo().Pos() + 24) % 24;
-    driver.Type("gmInput", std::to_string(steps == 0 ? 24 : steps));
+    const auto& board = MonopolyManager::Instance().MonopolyInfo();
+    const int lapsBefore = board.Laps();
+    // Past the start once, then on to the lucky cell.
+    driver.Type("gmInput", std::to_string((kLuckyCell - board.Pos() + kCells) % kCells + kCells));
     driver.Tap("playBtn");
     driver.WaitFor(WindowModel::MonopolyLuckyTurnTableView, 20);
     driver.Tap("startBtn");
@@ -62,6 +65,11 @@ TEST_F(BoardGamesJourney, AStaffPlayerWalksTheBoardOntoTheLuckyWheelAndSpinsIt) 
     driver.Advance(1);
     driver.Tap("btnReturn");
     EXPECT_FALSE(driver.IsOpen(WindowModel::MonopolyActivityMainView)) << "the turn has ended";
+
+    driver.Tap("iconMonopoly");
+    driver.WaitFor(WindowModel::MonopolyActivityMainView);
+    driver.WaitUntil("the lap", [&] { return board.Laps() == lapsBefore + 1; });
+    EXPECT_EQ(board.Pos(), kLuckyCell);
 }
 
 }  // namespace
