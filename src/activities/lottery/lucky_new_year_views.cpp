@@ -42,18 +42,13 @@ void CloseWithTheIcon(View& view) {
 // --- The main window ---------------------------------------------------------------------------------------------
 
 void LuckyNewYearMainView::OnLoadComplete() {
-    BindClick("win/top/infoBtn", [] {
-        if (const auto* rules = Configs::WindowText().Find(kRulesText)) {
-            UIManager::OpenWindow(WindowModel::CommonDescPopView, {rules->Title, rules->Des});
-        }
-    });
-    BindClick("win/top/currency/addCurrencyBtn",
-              [] { UIManager::OpenWindow(WindowModel::ShopQuickBuyPopView, {kFireCoinPage, nullptr, true}); });
-    BindClick("win/middle/signBtn", [] { UIManager::OpenWindow(WindowModel::LuckyNewYearSignView); });
-    BindClick("win/middle/luckyDogBtn", [] { UIManager::OpenWindow(WindowModel::NewYearLuckyListView); });
+    BindClick("win/top/infoBtn", &LuckyNewYearMainView::OnInfoBtnClick);
+    BindClick("win/top/currency/addCurrencyBtn", &LuckyNewYearMainView::OnAddCurrencyBtnClick);
+    BindClick("win/middle/signBtn", &LuckyNewYearMainView::OnSignBtnClick);
+    BindClick("win/middle/luckyDogBtn", &LuckyNewYearMainView::OnLuckyDogBtnClick);
     BindClick("win/bottom/buyBtn", &LuckyNewYearMainView::OnBuyBtnClick);
-    BindClick("win/closeBtn", &LuckyNewYearMainView::CloseSelf);
-    BindClick("btnMask", &LuckyNewYearMainView::CloseSelf);
+    BindClick("win/closeBtn", &LuckyNewYearMainView::OnCloseBtnClick);
+    BindClick("btnMask", &LuckyNewYearMainView::OnCloseBtnClick);
     BindRedDot("win/middle/signBtn/RedDotItem", "LuckyNewYearSign");
     Listen(kOnItemChangeByNotice, [this](const int& item, const int& /*count*/) {
         if (item == kFireCoin) RefreshCurrency();
@@ -78,9 +73,29 @@ Task<> LuckyNewYearMainView::FetchThenShow() {
     co_await Koi().ReqGetNewYearHistoryKoi();
     if (IsDestroy()) co_return;
     RefreshPanel();
-    // Once the current issue is drawn, every opening shows its winners.
+    AutoPopHistory();
+}
+
+/// Once the current issue is drawn, every opening shows its winners.
+void LuckyNewYearMainView::AutoPopHistory() {
     if (Issues().IsSummaryThisIssue()) UIManager::OpenWindow(WindowModel::NewYearLuckyListView);
 }
+
+void LuckyNewYearMainView::OnInfoBtnClick() {
+    if (const auto* rules = Configs::WindowText().Find(kRulesText)) {
+        UIManager::OpenWindow(WindowModel::CommonDescPopView, {rules->Title, rules->Des});
+    }
+}
+
+void LuckyNewYearMainView::OnAddCurrencyBtnClick() {
+    UIManager::OpenWindow(WindowModel::ShopQuickBuyPopView, {kFireCoinPage, nullptr, true});
+}
+
+void LuckyNewYearMainView::OnSignBtnClick() { UIManager::OpenWindow(WindowModel::LuckyNewYearSignView); }
+
+void LuckyNewYearMainView::OnLuckyDogBtnClick() { UIManager::OpenWindow(WindowModel::NewYearLuckyListView); }
+
+void LuckyNewYearMainView::OnCloseBtnClick() { CloseSelf(); }
 
 void LuckyNewYearMainView::RefreshPanel() {
     if (IsDestroy()) return;
@@ -218,10 +233,10 @@ void NewYearLuckyListView::OnClickArr(int offset) {
 
 // --- The sign-in -------------------------------------------------------------------------------------------------
 
-void LuckyNewYearSignItem::OnInit() {
-    BindClick("receiveBtn", [this] {
-        if (data && data->IsCanSignNormal()) Koi().ReqTakeUserActivitySignReward(data->getDay());
-    });
+void LuckyNewYearSignItem::OnInit() { BindClick("receiveBtn", &LuckyNewYearSignItem::OnReceiveBtnClick); }
+
+void LuckyNewYearSignItem::OnReceiveBtnClick() {
+    if (data && data->IsCanSignNormal()) Koi().ReqTakeUserActivitySignReward(data->getDay());
 }
 
 void LuckyNewYearSignItem::SetItemData(const std::shared_ptr<SignInItemData>& day) {

@@ -14,6 +14,12 @@ class LuckyNewYearMainView : public UIWindowBase {
     void OnDestroy() override;
 
     Task<> FetchThenShow();
+    void AutoPopHistory();
+    void OnInfoBtnClick();
+    void OnAddCurrencyBtnClick();
+    void OnSignBtnClick();
+    void OnLuckyDogBtnClick();
+    void OnCloseBtnClick();
     void RefreshPanel();
     void RefreshCurrency();
     void RefreshRemainTime();
@@ -58,6 +64,8 @@ protected:
     void OnInit() override;
 
 private:
+    void OnReceiveBtnClick();
+
     std::shared_ptr<SignInItemData> data;
     CellList<PropItem> rewards{this, "rewardList"};
 };
