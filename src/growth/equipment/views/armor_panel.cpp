@@ -20,11 +20,14 @@ LobbyArmorManager& Armour() { return LobbyArmorManager::Instance(); }
 
 void EquipArmorItem::SetData(const md::DefenceData& piece) {
     uniqId_ = piece.uniqueid();
-    const int quality = LobbyArmorManager::GetShowQuality(piece.itemid());
-    SetSprite("frame", Format(LobbyChipManager::framePicStr, quality));
     SetSprite("icon", LobbyArmorManager::GetIconPath(piece.itemid()));
     SetText("level", Format("{0}阶", LobbyArmorManager::GetLv(piece.itemid())));
+    RefreshFrame(LobbyArmorManager::GetShowQuality(piece.itemid()));
     RefreshStatus();
+}
+
+void EquipArmorItem::RefreshFrame(int showQuality) {
+    SetSprite("frame", Format(LobbyChipManager::framePicStr, showQuality));
 }
 
 void EquipArmorItem::RefreshStatus() {

@@ -23,6 +23,7 @@ public:
     const std::string& UniqId() const { return uniqId_; }
 
 private:
+    void RefreshFrame(int showQuality);
     void RefreshStatus();
     void OnClick();
 

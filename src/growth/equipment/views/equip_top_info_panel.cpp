@@ -116,12 +116,14 @@ void EquipTopInfoPanel::OnLoadComplete() {
 }
 
 void EquipTopInfoPanel::ListenToSlots() {
-    Listen(kEquipDataLvRefresh, [this] {
-        RefreshSlots();
-        RefreshSuperChipSlot();
-    });
+    Listen(kEquipDataLvRefresh, &EquipTopInfoPanel::OnEquipDataLvRefresh);
     Listen(kEquipAvatarRefresh, &EquipTopInfoPanel::RefreshAvatar);
     Listen(kCombatEffectDetailUpdate, &EquipTopInfoPanel::updateCombatEffect);
+}
+
+void EquipTopInfoPanel::OnEquipDataLvRefresh() {
+    RefreshSlots();
+    RefreshSuperChipSlot();
 }
 
 void EquipTopInfoPanel::ChangeSelectPage(int index) {

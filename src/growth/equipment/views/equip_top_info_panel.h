@@ -59,6 +59,8 @@ protected:
     std::map<int, Ref<EquipSlotItem>> slotDic;
 
 private:
+    /// A slot levelled up: its tile and the ultimate slots it unlocks.
+    void OnEquipDataLvRefresh();
     void SendSelectPackageIdReq();
     void OnClickAttrBtn();
 };
