@@ -154,7 +154,7 @@ void TrackPassView::BattlePassInfoChangeCallback() {
 }
 
 Task<> TrackPassView::RefreshPanel(bool request, bool scroll) {
-    if (IsDestroy()) co_return;
+    if (IsDestroy() || !HasPassData()) co_return;
     if (request) co_await Fetch(Pass());
     if (IsDestroy()) co_return;
     const TrackPassRef ref = Pass();

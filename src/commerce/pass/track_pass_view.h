@@ -75,6 +75,8 @@ protected:
     virtual std::string LevelLabel(const PassLevelData& level) const { return std::to_string(level.Level()); }
     /// Whether a tap on a reached reward of a track not bought opens that track's purchase.
     virtual bool OffersUnboughtTracks() const { return false; }
+    /// Whether the feature's pass data is at hand; without it a redraw does nothing.
+    virtual bool HasPassData() const { return true; }
     /// The row that a redraw brings into view.
     virtual int RowShown(const SinglePassData* /*pass*/) const { return 0; }
 

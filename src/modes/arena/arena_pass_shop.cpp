@@ -33,11 +33,6 @@ void ArenaBattlePassView::OnDestroy() {
     TrackPassView::OnDestroy();
 }
 
-// A claim or unlock that lands after the window let go of the pass redraws nothing.
-void ArenaBattlePassView::BattlePassInfoChangeCallback() {
-    if (arenaBattlePassData) TrackPassView::BattlePassInfoChangeCallback();
-}
-
 void ArenaBattlePassView::ShowCurrencies() { ArenaManager::ChangeCostCurrency(); }
 
 void ArenaBattlePassView::OnAllClaimed() { ArenaManager::Instance().UpdateArenaBattlePassRedInfo(); }

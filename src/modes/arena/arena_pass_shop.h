@@ -17,7 +17,7 @@ class ArenaBattlePassView : public TrackPassView {
     void OnDestroy() override;
     void ShowCurrencies() override;
     void OnAllClaimed() override;
-    void BattlePassInfoChangeCallback() override;
+    bool HasPassData() const override { return arenaBattlePassData; }
 
     /// The arena's pass, borrowed from the arena's data while the window is shown.
     const ArenaBattlePassData* arenaBattlePassData = nullptr;

@@ -144,7 +144,6 @@ void BackpackBattlePassView::OnShow() {
 }
 
 void BackpackBattlePassView::RefreshOwn() {
-    if (!backpackBattlePassData) return;
     SetText("Win/rectTitle/textProcess",
             Format("累计通关:<color=green><size=42>{0}</color></size>", backpackBattlePassData->GetNowProgress()));
 }

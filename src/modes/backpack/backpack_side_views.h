@@ -56,6 +56,7 @@ class BackpackBattlePassView : public TrackPassView {
     void ShowCurrencies() override;
     void OnAllClaimed() override;
     void RefreshOwn() override;
+    bool HasPassData() const override { return backpackBattlePassData; }
 
     /// The mode's pass, from the mode's manager once shown.
     const BackpackBattlePassData* backpackBattlePassData = nullptr;

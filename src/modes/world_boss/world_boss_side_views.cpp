@@ -1,5 +1,8 @@
 #include "modes/world_boss/world_boss_side_views.h"
 
+#include <algorithm>
+#include <array>
+
 #include "commerce/pass/battle_pass_manager.h"
 #include "commerce/pass/pass_events.h"
 #include "commerce/pass/passcheck/lobby_pass_check_manager.h"
@@ -28,22 +31,23 @@ constexpr int kTaskActivity = 1401;
 WorldBossManager& Manager() { return WorldBossManager::Instance(); }
 
 /// The pass's gears: free, then the two paid ones.
-constexpr int kFreeGear = 121;
-constexpr int kPaidGears[] = {122, 123};
+constexpr int passId1 = 121;
+constexpr int passId2 = 122;
+constexpr int passId3 = 123;
 constexpr char kResetBtn[] = "Win/rectTitle/btnReset";
 
 /// Every level reached, a reset left, and the points past the top that a reset costs.
 std::optional<bool> CanReset() {
     const LobbyPassCheckManager& passes = LobbyPassCheckManager::Instance();
-    const md::ClientBattlePassData* free = passes.FindRecord(kFreeGear);
+    const md::ClientBattlePassData* free = passes.FindRecord(passId1);
     if (!free) return std::nullopt;
     int spent = 0;
     for (int level = 0; level < free->currentbattlepasslevel(); ++level) {
-        if (const auto* row = passes.FindLevel(kFreeGear, level)) spent += row->Consume;
+        if (const auto* row = passes.FindLevel(passId1, level)) spent += row->Consume;
     }
-    const auto* gear = Configs::BattlePass().Find(kFreeGear);
+    const auto* gear = Configs::BattlePass().Find(passId1);
     const int price = gear && !gear->Consume.empty() ? gear->Consume[0].ValueOr(1, 0) : 0;
-    return free->process() - spent >= price && free->currentbattlepasslevel() >= passes.MaxLevel(kFreeGear) &&
+    return free->process() - spent >= price && free->currentbattlepasslevel() >= passes.MaxLevel(passId1) &&
            free->maxresetcount() - free->currentresetnum() > 0;
 }
 
@@ -102,6 +106,16 @@ void WorldBossBattlePassView::OnLoadComplete() {
     Listen(kOnGetBattlePassDataRsp, [this] { RefreshPanel(false); });
 }
 
+void WorldBossBattlePassView::OnShow() {
+    worldBossBattlePassData = &Manager().BattlePassData();
+    TrackPassView::OnShow();
+}
+
+void WorldBossBattlePassView::OnDestroy() {
+    worldBossBattlePassData = nullptr;
+    TrackPassView::OnDestroy();
+}
+
 void WorldBossBattlePassView::ShowCurrencies() { EventDispatcher::Fire(kNeedRefreshCoinBar, EFuncType::Shop); }
 
 void WorldBossBattlePassView::OnAllClaimed() { Manager().UpdateWorldBossBattlePassRedInfo(); }
@@ -113,7 +127,7 @@ void WorldBossBattlePassView::RefreshOwn() {
 void WorldBossBattlePassView::OnReset() {
     const auto reset = [] { LobbyPassCheckManager::Instance().ResetBattlePassReq(WorldBossBattlePassData::kPassType); };
     const LobbyPassCheckManager& passes = LobbyPassCheckManager::Instance();
-    const bool allBought = std::ranges::all_of(kPaidGears, [&passes](int gear) {
+    const bool allBought = std::ranges::all_of(std::array{passId2, passId3}, [&passes](int gear) {
         const md::ClientBattlePassData* record = passes.FindRecord(gear);
         return record && record->isunlock();
     });

@@ -36,10 +36,16 @@ private:
 class WorldBossBattlePassView : public TrackPassView {
     int PassType() const override { return WorldBossBattlePassData::kPassType; }
     void OnLoadComplete() override;
+    void OnShow() override;
+    void OnDestroy() override;
     void ShowCurrencies() override;
     void OnAllClaimed() override;
     void RefreshOwn() override;
+    bool HasPassData() const override { return worldBossBattlePassData; }
     void OnReset();
+
+    /// The manager's view of the pass, taken on show and let go on destroy.
+    const WorldBossBattlePassData* worldBossBattlePassData = nullptr;
 };
 
 }  // namespace wk
