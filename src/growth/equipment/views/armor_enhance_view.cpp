@@ -128,17 +128,25 @@ void ArmorEnhanceView::OnRefresh() {
     UpdateArmorItemSlect();
     SetActive("win/btnLeft", worn.size() > 1);
     SetActive("win/btnRight", worn.size() > 1);
-    if (!piece) return;
-    const bool isMax = LobbyArmorManager::GetStrengthenLevIsMax(piece->itemid());
-    const int next = isMax ? piece->quality() : piece->quality() + 1;
-    ShowPiece(*this, "win/body/now", piece, piece->quality());
-    ShowPiece(*this, "win/body/nextSide/next", piece, next);
-    GetWidget<ArmorAttrisItem>("win/body/now/attris")->SetData(piece, piece->quality());
-    GetWidget<ArmorAttrisItem>("win/body/nextSide/next/attris")->SetData(piece, next);
+    if (piece) UpdateUI(*piece);
+}
+
+/// The piece now and at the next quality, or alone at the maximum.
+void ArmorEnhanceView::UpdateUI(const md::DefenceData& piece) {
+    const bool isMax = LobbyArmorManager::GetStrengthenLevIsMax(piece.itemid());
+    const int next = isMax ? piece.quality() : piece.quality() + 1;
+    ShowPiece(*this, "win/body/now", &piece, piece.quality());
+    ShowPiece(*this, "win/body/nextSide/next", &piece, next);
+    GetWidget<ArmorAttrisItem>("win/body/now/attris")->SetData(&piece, piece.quality());
+    GetWidget<ArmorAttrisItem>("win/body/nextSide/next/attris")->SetData(&piece, next);
     SetActive("win/body/nextSide", !isMax);
     SetActive("win/body/max", isMax);
+    UpdateCost(piece, isMax);
+}
+
+void ArmorEnhanceView::UpdateCost(const md::DefenceData& piece, bool isMax) {
     ShowCosts(costs_, isMax ? Configs::Array<Configs::Array<int>>{}
-                            : LobbyArmorManager::GetStrengthenConsumption(piece->itemid()));
+                            : LobbyArmorManager::GetStrengthenConsumption(piece.itemid()));
     SetActive("win/btns/btnEnhance", !isMax);
 }
 

@@ -30,6 +30,9 @@ class ArmorEnhanceView : public UIWindowBase {
     void OnLoadComplete() override;
     void OnShow() override;
     void OnRefresh() override;
+    void UpdateUI(const md::DefenceData& piece);
+    /// The strengthening price, none at the maximum.
+    void UpdateCost(const md::DefenceData& piece, bool isMax);
     /// The cells of the six slots, the shown piece's one marked.
     void UpdateArmorItemSlect();
     void Step(int by);
