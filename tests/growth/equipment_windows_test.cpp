@@ -244,6 +244,19 @@ TEST_F(EquipmentWindowsTest, TheSummaryAddsTheValuesOfChipsOfOneKindIntoOneLine)
                 testing::ElementsAre(Format(kind->SkillName, std::nearbyint(sum * 100) / 100)));
 }
 
+TEST_F(EquipmentWindowsTest, ASlotWindowOpenedAgainForAnotherSlotLevelsThatSlotUp) {
+    constexpr int kFirst = 2;
+    constexpr int kSecond = 5;
+    const int firstLevel = Chips().GetEquipSlotLv(kFirst);
+    const int secondLevel = Chips().GetEquipSlotLv(kSecond);
+    driver.Open(WindowModel::EquipDetailView, {1, kFirst});
+    driver.Open(WindowModel::EquipDetailView, {1, kSecond});
+    driver.Tap("EquipDetailView/btnLvUp");
+    driver.WaitForText("升级成功!");
+    EXPECT_EQ(Chips().GetEquipSlotLv(kSecond), secondLevel + 1);
+    EXPECT_EQ(Chips().GetEquipSlotLv(kFirst), firstLevel);
+}
+
 TEST_F(EquipmentWindowsTest, AnotherPlayersSlotShowsTheirLevelAndNoControls) {
     md::EquipSlotItem entry;
     entry.set_slot(static_cast<md::EQUIP_SLOT_POS>(2));
