@@ -16,8 +16,6 @@
 namespace wk {
 namespace {
 
-constexpr int kBlinks = 2;
-constexpr float kBlinkSeconds = 1.5f;
 constexpr const char* kSkipToggle = "Win/skipAnimToggle";
 constexpr const char* kCells = "Win/treasure/box_big";
 constexpr const char* kPictures = "Win/treasure/bigReward";
@@ -230,12 +228,11 @@ Task<> DoomTreasureView::showDrawAni(bool isSkip, int hadDrawId) {
         co_await sweep.Run(this, sweep.Path(getNoHadDrawItemIndexs(), 0, result),
                            {this, &DoomTreasureView::updateItemsAni});
         if (result >= 0) {
-            co_await HighlightSweep::Blink(this, kBlinks, kBlinkSeconds,
-                                           {this, [this, result](bool lit) {
-                                                viewData->SetSelect(result, lit);
-                                                UpdateItemView();
-                                                M_DoomItemScriptList[result]->updateView(viewData.get());
-                                            }});
+            co_await HighlightSweep::Blink(this, {this, [this, result](bool lit) {
+                                                      viewData->SetSelect(result, lit);
+                                                      UpdateItemView();
+                                                      M_DoomItemScriptList[result]->updateView(viewData.get());
+                                                  }});
         }
         if (IsDestroy()) co_return;
     }

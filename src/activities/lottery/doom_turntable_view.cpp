@@ -16,8 +16,6 @@
 namespace wk {
 namespace {
 
-constexpr int kBlinks = 2;
-constexpr float kBlinkSeconds = 1.5f;
 /// Each completed round fills this much of the track.
 constexpr float kRoundWidth = 180;
 constexpr float kTrackHeight = 10;
@@ -240,11 +238,11 @@ Task<> DoomTurntableView::showDrawAni(bool isSkip) {
 }
 
 Task<> DoomTurntableView::BlinkCell(int index) {
-    co_await HighlightSweep::Blink(this, kBlinks, kBlinkSeconds, {this, [this, index](bool lit) {
-                                                                      viewData->SetSelect(index, lit);
-                                                                      UpdateItemViewList();
-                                                                      M_DoomItemViewList[index]->updateView();
-                                                                  }});
+    co_await HighlightSweep::Blink(this, {this, [this, index](bool lit) {
+                                              viewData->SetSelect(index, lit);
+                                              UpdateItemViewList();
+                                              M_DoomItemViewList[index]->updateView();
+                                          }});
 }
 
 /// The current ring's cells: its first cell's name carries its place among all the cells.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <utility>
 #include <vector>
 
 #include "activities/lottery/lucky_turntable_data.h"
@@ -31,6 +32,12 @@ struct HighlightSweep {
                        Delegate<int> light, float pause) const;
     /// Lights and darkens the stopped slot `count` times in `seconds`, then leaves it lit.
     static Task<> Blink(Ref<Object> host, int count, float seconds, Delegate<bool> light);
+    /// The doom wheels' blink after a stop: twice in a second and a half.
+    static Task<> Blink(Ref<Object> host, Delegate<bool> light) {
+        return Blink(std::move(host), kBlinks, kBlinkSeconds, std::move(light));
+    }
+    static constexpr int kBlinks = 2;
+    static constexpr float kBlinkSeconds = 1.5f;
 
     /// Selects one slot of the turntable with its tick; false when it is lit already, and the views need no redraw.
     bool Light(LuckyTurntableData& data, int index);
