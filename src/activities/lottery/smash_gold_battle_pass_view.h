@@ -4,6 +4,10 @@
 
 namespace wk {
 
+/// The pass's level row and its reward cell are the shared track pass's.
+using SmashGoldBattlePassItem = ArenaBattlePassItem;
+using SmashGoldBattleRewardItem = ArenaBattleRewardItem;
+
 /// The golden eggs' pass: a level a login day, a free track and two bought ones, over the activity's pass group.
 class SmashGoldBattlePassView : public TrackPassView {
     int PassType() const override { return 0; }
