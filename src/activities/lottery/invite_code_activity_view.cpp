@@ -151,14 +151,19 @@ void InviteCodeActivityView::OnLoadComplete() {
         auto& texts = LanguageManager::Instance();
         UIManager::OpenWindow(WindowModel::CommonDescPopView, {texts.GetText(kRulesTitle), texts.GetText(kRulesText)});
     });
-    Listen(kGetBeInviteTaskSuccess, [this] {
-        UpdateTabList();
-        UpdateTaskList();
-    });
-    Listen(kGetInviteForTaskSuccess, [this] {
-        UpdateTabList();
-        UpdateTaskList2();
-    });
+    Listen(kGetBeInviteTaskSuccess, &InviteCodeActivityView::OnGetBeInviteTaskSuccess);
+    Listen(kGetInviteForTaskSuccess, &InviteCodeActivityView::OnGetInviteForTaskSuccess);
+}
+
+/// A task list's reply also changes its tab's red dot.
+void InviteCodeActivityView::OnGetBeInviteTaskSuccess() {
+    UpdateTabList();
+    UpdateTaskList();
+}
+
+void InviteCodeActivityView::OnGetInviteForTaskSuccess() {
+    UpdateTabList();
+    UpdateTaskList2();
 }
 
 void InviteCodeActivityView::OnShow() { OnTabClick(Panel::DetailPanel, true); }

@@ -71,6 +71,8 @@ class InviteCodeActivityView : public UIWindowBase {
     void UpdateTabList();
     void UpdateTaskList();
     void UpdateTaskList2();
+    void OnGetBeInviteTaskSuccess();
+    void OnGetInviteForTaskSuccess();
     void ShowLockTip(const InviteCodeActivityPanelBaseData& tab, bool unlocked) const;
 
     InviteCodeActivityPanelType curPanelType = InviteCodeActivityPanelType::None;
