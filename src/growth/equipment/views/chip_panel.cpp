@@ -147,6 +147,8 @@ void ChipPanel::OnShow() {
 
 void ChipPanel::OnHide() {
     if (isTypeListOpen_) OnTypeBtnClick(0, kAllChips);
+    // A guide that a later event lets start must not find this page still named as the one on top.
+    EventDispatcher::Fire(kGuideRefViewChange, std::string());
 }
 
 void ChipPanel::OnGetUserStashData() {
