@@ -32,6 +32,16 @@ void RuinsBattlePassView::OnInit(const Args&) {
     if (selectedType_ == 0 && !tabs.empty()) selectedType_ = tabs.front().GetBattlePassType();
 }
 
+void RuinsBattlePassView::OnShow() {
+    ruinsBattlePassData = &LobbyRuinsTrialManager::Instance().battlePassData();
+    TrackPassView::OnShow();
+}
+
+void RuinsBattlePassView::OnDestroy() {
+    ruinsBattlePassData = nullptr;
+    TrackPassView::OnDestroy();
+}
+
 void RuinsBattlePassView::ShowCurrencies() { EventDispatcher::Fire(kNeedRefreshCoinBar, EFuncType::Shop); }
 
 void RuinsBattlePassView::OnAllClaimed() { LobbyRuinsTrialManager::Instance().UpdateBattlePassRedPoint(); }

@@ -23,10 +23,15 @@ private:
 class RuinsBattlePassView : public TrackPassView {
     int PassType() const override { return selectedType_; }
     void OnInit(const Args& args) override;
+    void OnShow() override;
+    void OnDestroy() override;
+    bool HasPassData() const override { return ruinsBattlePassData; }
     void ShowCurrencies() override;
     void OnAllClaimed() override;
     void RefreshOwn() override;
 
+    /// The ruins manager's view of its passes, taken on show and let go on destroy.
+    const RuinsBattlePassData* ruinsBattlePassData = nullptr;
     std::vector<RuinsBattlePassTabData> tabs_;
     int selectedType_ = 0;
     CellList<RuinsBattlePassTab> tabList{this, "Win/tabList"};
