@@ -7,6 +7,7 @@
 #include <ranges>
 #include <set>
 
+#include "config/enums/task_behavior.h"
 #include "config/tables/global_base_config.h"
 #include "proto/social/ctl_relationship.pb.h"
 #include "standin/feature.h"
@@ -106,6 +107,7 @@ void MakeRelation(Player& master, Player& apprentice) {
         md::RelationShip& record = side[other.Uid()];
         record.set_uid(other.Uid());
         record.set_createtime(one->Now());
+        one->Publish(Did{Configs::TASK_BEHAVIOR_RELATION_BECOM_MENTOR});
     }
 }
 
@@ -154,7 +156,8 @@ void GetData(Player& player, const md::GetRelationData&, md::GetRelationDataRsp&
         *response.add_relationshiplist() = RowOf(player, *other);
     response.set_iscanasmentor(CanTeach(player));
     response.set_iscanasmentee(CanLearn(player));
-    response.set_becomeasmentor(book.becameMaster);
+    // One who teaches is a master, registered or not.
+    response.set_becomeasmentor(book.becameMaster || !book.apprentices.empty());
     response.set_relationtype(SideOf(player));
 }
 
@@ -296,6 +299,7 @@ void SendGifts(Player& player, const md::SendItemToRelationPlayer& request, md::
         Require(!today.sentTo.contains(uid), "今日已赠送过", Configs::ERROR_CODE_ALREADY_OPERATE);
         today.sentTo.insert(uid);
         SendGift(player, Other(player, uid));
+        player.Publish(Did{Configs::TASK_BEHAVIOR_RELATION_SEND_GIFT});
     }
     const auto& book = BookOf(player);
     response.set_remainsendgiftnum(

@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "core/format.h"
 #include "core/red_dot/red_dot_id.h"
 #include "core/red_dot/red_dot_manager.h"
 #include "lobby/profile/profile_ports.h"
@@ -193,6 +194,33 @@ TEST_F(MentoringTest, OneStepGiftsSendOnlyWhenSomeoneIsLeftToGiveOrClaim) {
     Manager().ReceiveByStep();  // nothing received yet
     driver.Advance(0.2f);
     EXPECT_EQ(sent(), afterFirst);
+}
+
+TEST_F(MentoringTest, TheIconOpensTheMastersWindowWhoseGiftCountsForItsTask) {
+    Bind(2, true);
+    driver.Await(Manager().SendToGetRelationData(true));
+    driver.WaitFor(WindowModel::MentoringMainView);
+    driver.Advance(0.3f);
+    EXPECT_TRUE(driver.Shows(Format("徒弟数量2/{0}", Manager().GetMaxNum().at(0))));
+    driver.Tap("win/panelContent/MentoringListView/Buttons/btn_send");
+    driver.WaitForText("赠送体力成功");
+    driver.Tap("win/tabContent/taskBtn");
+    driver.WaitForText("向徒弟赠送1次体力(1/1)");
+    driver.Tap("win/tabContent/searchBtn");
+    driver.Tap("win/panelContent/MentoringSearchView/Buttons/btn_instruction");
+    driver.WaitFor(WindowModel::MentoringRequestView);
+    EXPECT_TRUE(driver.Shows("拜师申请"));
+}
+
+TEST_F(MentoringTest, AnApprenticeWithAMasterCannotSearchForAnother) {
+    Bind(1, false);
+    driver.Await(Manager().SendToGetRelationData(true));
+    driver.WaitFor(WindowModel::MentoringMainView);
+    driver.Advance(0.3f);
+    EXPECT_TRUE(driver.Shows("师傅列表"));
+    driver.Tap("win/tabContent/searchBtn");
+    driver.WaitForText("师徒数量已达到上限");
+    EXPECT_TRUE(driver.Shows("师傅数量1/1")) << "the list stays";
 }
 
 TEST_F(MentoringTest, AnotherLoginForgetsTheSideAndTheLists) {

@@ -11,6 +11,7 @@ namespace wk {
 void RegisterMentoringFeature() {
     UIManager::RegisterView<MentoringInstructionView>(WindowModel::MentoringInstructionView);
     UIManager::RegisterView<MentoringRequestView>(WindowModel::MentoringRequestView);
+    UIManager::RegisterView<MentoringMainView>(WindowModel::MentoringMainView);
     Hooks::Add(Phase::ManagerInit, 45, [] { MentoringManager::Instance().OnInit(); });
     Hooks::Add(Phase::BattleTabShow, 40, [] { MentoringManager::Instance().FirstToRed(); });
     IconActions::Register(EFuncType::Mentoring, [] { MentoringManager::Instance().SendToGetRelationData(true); });

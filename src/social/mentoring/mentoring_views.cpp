@@ -1,10 +1,18 @@
 #include "social/mentoring/mentoring_views.h"
 
 #include "core/format.h"
+#include "core/red_dot/red_dot_id.h"
 #include "core/text/language_manager.h"
 #include "core/text/number_text.h"
 #include "core/util/time_utils.h"
+#include "engine/tween/tween.h"
+#include "engine/ui/input_field.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
 #include "lobby/player/lobby_player_data_manager.h"
+#include "lobby/tasks/task_manager.h"
+#include "net/login/server_manager.h"
+#include "social/chat/chat_manager.h"
 #include "social/mentoring/mentoring_manager.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/view_helper.h"
@@ -32,6 +40,16 @@ void Enable(const UIElement& element, const std::string& button, bool enabled) {
     element.SetInteractable(button, enabled);
     element.SetGrey(button, !enabled);
 }
+
+constexpr const char* kShowPath = "Assets/GameAssets/UI/Texture/Common/common_black01_img.png";
+constexpr const char* kUnShowPath = "Assets/GameAssets/UI/Texture/Common/common_grey02_img.png";
+/// Each way of the become-master marker's sway, and how far it goes.
+constexpr float kMarkerSeconds = 2.0f;
+constexpr float kMarkerDistance = 12.0f;
+
+void Toast(const std::string& text) { UIManager::OpenWindow(WindowModel::CommonMsgView, {text}); }
+MentoringTimerData& Timers() { return Manager().GetMentoringTimerData(); }
+bool IsMaster() { return Manager().GetMyStatus() == MentoryingStatus::Master; }
 
 constexpr const char* kKindParts[] = {"listBox", "acceptStudentsBox", "seeMasterBox", "applymentBox"};
 
@@ -87,6 +105,194 @@ void MentoringBaseItem::ShowStatus(const md::UserStatus& status) {
     SetActive("listBox/onlineText", !status.offline());
     SetActive("listBox/leaveText", status.offline());
     SetText("listBox/leaveText", Format("离线{0}", TimeUtils::GetPastTimeStr(status.lasttime())));
+}
+
+void MentoringExpandBaseView::showPanel() {
+    SetActive(true);
+    onShow();
+}
+
+void MentoringExpandBaseView::hidePanel() { SetActive(false); }
+
+void MentoringListView::OnInit() {
+    Listen(kRefreshMentoringData, &MentoringListView::RefreshUI);
+    BindClick("Buttons/btn_send", [] { Manager().SendByOneStep(); });
+    BindClick("Buttons/btn_receive", [] { Manager().ReceiveByStep(); });
+    BindRedDot("Buttons/btn_receive/RedDotItem", RedDotID::mentoringView_List);
+    maxList = Manager().GetMaxNum();
+    RefreshUI();
+}
+
+void MentoringListView::RefreshUI() {
+    const MentoringRows& rows = Manager().GetMainListData(false);
+    rankScroll.Show(rows);
+    SetActive("rankListContent/noRelation", rows.empty());
+    ShowCountAndButtons(rows);
+}
+
+void MentoringListView::ShowCountAndButtons(const MentoringRows& rows) {
+    maxList = Manager().GetMaxNum();
+    const int most = maxList.at(IsMaster() ? 0 : 1);
+    SetText("rankListContent/allNum", Format("{0}{1}/{2}", IsMaster() ? "徒弟数量" : "师傅数量", rows.size(), most));
+    Enable(*this, "Buttons/btn_send", std::ranges::any_of(rows, &MentoringBaseItemData::CanGive));
+    Enable(*this, "Buttons/btn_receive", std::ranges::any_of(rows, &MentoringBaseItemData::HasGift));
+}
+
+void MentoringSearchView::OnInit() {
+    Listen(kRefreshMentoringData, &MentoringSearchView::RefreshUI);
+    BindClick("Buttons/btn_instruction", [] { UIManager::OpenWindow(WindowModel::MentoringRequestView); });
+    BindClick("Buttons/btn_change", &MentoringSearchView::OnChange);
+    BindClick("btn_search", &MentoringSearchView::OnSearch);
+    BindClick("Buttons/btn_Recruitment", &MentoringSearchView::OnRecruit);
+    BindRedDot("Buttons/btn_instruction/RedDotItem", RedDotID::mentoringView_Applyment);
+    Manager().SendToGetRelationInterestList(md::RELATION_LIST_INTEREST, "", {}, 1, MentoringManager::kInterestPageSize);
+    Manager().SetNowInterestIndex();
+    SetText("Buttons/btn_instruction/insturctionText", IsMaster() ? "拜师申请" : "收徒申请");
+    SetText("Buttons/btn_Recruitment/recText", IsMaster() ? "收徒招募" : "拜师招募");
+    rankScroll.Clear();
+    searchScroll.Clear();
+    ShowSearch(false);
+}
+
+void MentoringSearchView::RefreshUI() {
+    rankScroll.Show(Manager().GetMentoringData().m_MentoringInterestData.GetListData());
+    searchScroll.Show(Manager().GetMentoringData().m_MentoringSearchData.GetListData());
+}
+
+void MentoringSearchView::ShowSearch(bool search) {
+    SetActive("rankListContent/searchScroll", search);
+    SetActive("rankListContent/rankScroll", !search);
+}
+
+void MentoringSearchView::OnChange() {
+    const int64_t now = ServerManager::ServerTime();
+    const int64_t since = now - Timers().changeLastOperationTimestamp;
+    if (since < sendInterval) return Toast(Format("您刷新太快了，休息{0}秒", sendInterval - since));
+    Timers().changeLastOperationTimestamp = now;
+    ShowSearch(false);
+    Toast("成功刷新");
+    Manager().ChangeInterestList();
+}
+
+void MentoringSearchView::OnSearch() {
+    const std::string keyword = Get<InputField>("InputField")->GetText();
+    if (keyword.empty()) return Toast("搜索内容不能为空");
+    const auto shown = Own([this] {
+        const MentoringRows& found = Manager().GetMentoringData().m_MentoringSearchData.GetListData();
+        if (found.empty()) return;
+        ShowSearch(true);
+        searchScroll.Show(found);
+    });
+    Manager().SendToGetRelationInterestList(md::RELATION_LIST_ROUND, keyword, shown, 1,
+                                            MentoringManager::kInterestPageSize);
+}
+
+void MentoringSearchView::OnRecruit() {
+    if (Manager().IsNotAllowPeople()) return Toast("你不符合招募的条件");
+    const int64_t now = ServerManager::ServerTime();
+    const int64_t since = now - Timers().searchLastOperationTimestamp;
+    if (since < sendIntervalRec) return Toast(Format("您发布的太频繁了，休息{0}秒", sendIntervalRec - since));
+    Timers().searchLastOperationTimestamp = now;
+    Toast("发布成功");
+    ChatManager::Instance().SendMentoring();
+}
+
+// Progress made while the window was open (a gift just sent) shows when the tab is next shown.
+void MentoringTaskView::onShow() { Load(); }
+
+void MentoringTaskView::OnInit() {
+    Listen(kReceiveTaskRewardSucc, [this] { Load(); });
+    rankScroll.Clear();
+    Load();
+}
+
+Task<> MentoringTaskView::Load() {
+    std::optional<Tasks> loaded = co_await Manager().GetMentoringTask(true);
+    taskList = loaded.value_or(Tasks{});
+    rankScroll.Show(
+        taskList, [this](TaskItem& cell, const TaskPtr& task) { cell.SetItemData(*task, Own([this] { OnClaim(); })); });
+}
+
+void MentoringTaskView::OnClaim() {
+    TaskManager& tasks = TaskManager::Instance();
+    const TaskIds ids = tasks.TaskInfo().GetCanReceiveTaskIDlist(md::TASK_SYSTEM_TYPE_RELATION_SHIP);
+    if (!ids.empty()) tasks.ReqGetTaskRewardListAsync(md::TASK_SYSTEM_TYPE_RELATION_SHIP, ids);
+}
+
+void MentoringMainView::OnInit(const Args& args) { myStatus = args.GetOr<MentoryingStatus>(0, MentoryingStatus::None); }
+
+void MentoringMainView::OnLoadComplete() {
+    ShowBecomeMaster();
+    BindRedDot("win/tabContent/listbtn/RedDotItem", RedDotID::mentoringView_List);
+    BindRedDot("win/tabContent/searchBtn/RedDotItem", RedDotID::mentoringView_Applyment);
+    BindRedDot("win/tabContent/taskBtn/RedDotItem", RedDotID::mentoringView_task);
+    BindClick("btnMask", &MentoringMainView::CloseSelf);
+    BindClick("win/btnReturn", &MentoringMainView::CloseSelf);
+    BindClick("win/tipsBtn", [] { UIManager::OpenWindow(WindowModel::MentoringInstructionView); });
+    BindClick("win/tabContent/listbtn", [this] { onClickBtn(MentoringView_Type::List); });
+    BindClick("win/tabContent/searchBtn", [this] { onClickBtn(MentoringView_Type::Search); });
+    BindClick("win/tabContent/taskBtn", [this] { onClickBtn(MentoringView_Type::Task); });
+    ShowSideLabels();
+    updatePanel();
+}
+
+void MentoringMainView::ShowBecomeMaster() {
+    const bool shown = Manager().CanBecomeMaster() && !Manager().GetMyBecameAsMaster();
+    SetActive("win/becomeMaster", shown);
+    if (!shown) return;
+    const Ref<RectTransform> marker = Get<RectTransform>("win/becomeMaster");
+    const Vec2 home = marker->AnchoredPosition();
+    const auto move = [marker](Vec2 from, Vec2 to) {
+        return Tween::To(from, to, kMarkerSeconds, [marker](Vec2 at) { marker->SetAnchoredPosition(at); })
+            .SetTarget(marker);
+    };
+    const Vec2 right = home + Vec2(kMarkerDistance, 0), left = home - Vec2(kMarkerDistance, 0);
+    Tween::Sequence()
+        .Append(move(home, right))
+        .Append(move(right, left))
+        .Append(move(left, home))
+        .SetLoops(Tween::kEndless)
+        .SetTarget(marker)
+        .Play();
+}
+
+void MentoringMainView::ShowSideLabels() {
+    if (myStatus == MentoryingStatus::None) return;
+    const bool master = myStatus == MentoryingStatus::Master;
+    SetText("win/Image_1/title", master ? "徒弟列表" : "师傅列表");
+    SetText("win/tabContent/listbtn/listtext", master ? "徒弟列表" : "师傅列表");
+    SetText("win/tabContent/searchBtn/searchtext", master ? "收徒" : "拜师");
+}
+
+void MentoringMainView::onClickBtn(MentoringView_Type type) {
+    if (type == MentoringView_Type::Search && Manager().IsLimitSeeMaster()) return Toast("师徒数量已达到上限");
+    const bool hasRelation =
+        Manager().GetMyStatus() != MentoryingStatus::None && Manager().IsHaveMentoringRelationShip();
+    if (type == MentoringView_Type::Task && !hasRelation) return Toast("拥有师徒关系后，才可打开师徒任务界面");
+    nowCurType = type;
+    updatePanel();
+}
+
+void MentoringMainView::updatePanel() {
+    struct TabPage {
+        const char* tab;
+        const char* label;
+        MentoringExpandBaseView* page;
+    };
+    const std::array<TabPage, 3> pages{{{"win/tabContent/listbtn", "listtext", &*listView},
+                                        {"win/tabContent/searchBtn", "searchtext", &*searchView},
+                                        {"win/tabContent/taskBtn", "tasktext", &*taskView}}};
+    for (int i = 0; i < 3; ++i) {
+        const auto& [tab, label, page] = pages.at(i);
+        const bool shown = static_cast<MentoringView_Type>(i) == nowCurType;
+        if (shown) {
+            SetText("win/Image_1/title", Get<Text>(std::string(tab) + "/" + label)->GetText());
+            page->showPanel();
+        } else {
+            page->hidePanel();
+        }
+        SetSprite(tab, shown ? kShowPath : kUnShowPath);
+    }
 }
 
 void MentoringRequestView::OnLoadComplete() {

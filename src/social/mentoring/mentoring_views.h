@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "lobby/tasks/task_item.h"
 #include "social/mentoring/mentoring_manager.h"
 #include "ui/framework/ui_base.h"
 #include "ui/widgets/head_item.h"
@@ -37,6 +38,73 @@ private:
 
     Child<HeadItem> headItem{this, "HeadItem"};
     std::optional<MentoringBaseItemData> itemBaseData;
+};
+
+/// A tab page of the mentoring window, on its own root under the window's page content.
+class MentoringExpandBaseView : public UIResBase {
+public:
+    void showPanel();
+    void hidePanel();
+
+protected:
+    virtual void onShow() {}
+};
+
+/// The player's own masters or apprentices, with one-step gifts.
+class MentoringListView : public MentoringExpandBaseView {
+    void OnInit() override;
+    void RefreshUI();
+    void ShowCountAndButtons(const MentoringRows& rows);
+
+    CellList<MentoringBaseItem> rankScroll{this, "rankListContent/rankScroll", "MentoringBaseItem"};
+    std::vector<int> maxList;
+};
+
+/// Recommended candidates, a search by name, the applications and a recruitment post.
+class MentoringSearchView : public MentoringExpandBaseView {
+public:
+    static constexpr int64_t sendInterval = 5;
+    static constexpr int64_t sendIntervalRec = 60;
+
+private:
+    void OnInit() override;
+    void RefreshUI();
+    void ShowSearch(bool search);
+    void OnChange();
+    void OnSearch();
+    void OnRecruit();
+
+    CellList<MentoringBaseItem> rankScroll{this, "rankListContent/rankScroll", "MentoringBaseItem"};
+    CellList<MentoringBaseItem> searchScroll{this, "rankListContent/searchScroll", "MentoringBaseItem"};
+};
+
+/// The tasks of mentoring; any claim claims all that can be claimed.
+class MentoringTaskView : public MentoringExpandBaseView {
+    void OnInit() override;
+    void onShow() override;
+    Task<> Load();
+    void OnClaim();
+
+    CellList<TaskItem> rankScroll{this, "rankListContent/rankScroll", "TaskItem"};
+    Tasks taskList;
+};
+
+enum class MentoringView_Type { List = 0, Search = 1, Task = 2 };
+
+/// The relations, the search and the tasks of mentoring, on three tabs. Argument: the player's side.
+class MentoringMainView : public UIWindowBase {
+    void OnInit(const Args& args) override;
+    void OnLoadComplete() override;
+    void ShowBecomeMaster();
+    void ShowSideLabels();
+    void updatePanel();
+    void onClickBtn(MentoringView_Type type);
+
+    Child<MentoringListView> listView{this, "win/panelContent/MentoringListView"};
+    Child<MentoringSearchView> searchView{this, "win/panelContent/MentoringSearchView"};
+    Child<MentoringTaskView> taskView{this, "win/panelContent/MentoringTaskView"};
+    MentoringView_Type nowCurType = MentoringView_Type::List;
+    MentoryingStatus myStatus = MentoryingStatus::None;
 };
 
 /// The applications received, each agreed to or refused, or all refused at once.

@@ -53,6 +53,14 @@ void OpenMentoringRequests(Driver& driver) {
     driver.Advance(0.3f);
 }
 
+/// The mentoring window as the lobby icon opens it for a player with a side, on one of its tabs.
+void OpenMentoringTab(Driver& driver, const char* tab) {
+    driver.Await(MentoringManager::Instance().SendToGetRelationData(false));
+    driver.Open(WindowModel::MentoringMainView, {MentoringManager::Instance().GetMyStatus()});
+    if (tab != nullptr) driver.Tap(std::string("win/tabContent/") + tab);
+    driver.Advance(0.5f);
+}
+
 /// The instruction window as the lobby icon opens it, once the relation data has come.
 void OpenMentoringInstruction(Driver& driver) {
     driver.Await(MentoringManager::Instance().SendToGetRelationData(false));
@@ -180,6 +188,21 @@ const GalleryEntries kEntries{
      .account = MakeStrongApprentice,
      .variant = "Apprentice"},
 
+    {.view = WindowModel::MentoringMainView,
+     .show = [](Driver& driver) { OpenMentoringTab(driver, nullptr); },
+     .account = MakeSoughtMaster},
+    {.view = WindowModel::MentoringMainView,
+     .show = [](Driver& driver) { OpenMentoringTab(driver, "searchBtn"); },
+     .account = MakeSoughtMaster,
+     .variant = "Search"},
+    {.view = WindowModel::MentoringMainView,
+     .show = [](Driver& driver) { OpenMentoringTab(driver, "taskBtn"); },
+     .account = MakeSoughtMaster,
+     .variant = "Tasks"},
+    {.view = WindowModel::MentoringMainView,
+     .show = [](Driver& driver) { OpenMentoringTab(driver, nullptr); },
+     .account = MakeStrongApprentice,
+     .variant = "Apprentice"},
     {.view = WindowModel::MentoringRequestView, .show = OpenMentoringRequests, .account = MakeSoughtMaster},
     {.view = WindowModel::MentoringRequestView, .show = OpenMentoringRequests, .variant = "NoSide"},
 
