@@ -212,8 +212,8 @@ TEST_F(GuildJourney, AFoughtWarDayIsSettledInTheRecordsAndItsMailedRewardIsSpent
     driver.WaitUntil("the settled day", [&] { return War().m_clanBattleType == md::CLAN_BATTLE_TYPE_SUMMARY; });
     driver.Tap("warInfo/btnSeasonInfo");
     driver.WaitFor(WindowModel::GuildPVPRecordView);
-    driver.WaitUntil("the records", [&] { return War().m_RecordData.IsSummarySession(1); });
-    const GuildPVPRecordSingleRecord& match = War().m_RecordData.m_RecordList.front();
+    driver.WaitUntil("the records", [&] { return War().m_GuildPVPRecordData.IsSummarySession(1); });
+    const GuildPVPRecordSingleRecord& match = War().m_GuildPVPRecordData.m_RecordList.front();
     driver.WaitForText(std::to_string(match.m_Clan1Result) + " : " + std::to_string(match.m_Clan2Result));
     driver.Tap("content/closeBtn");
     driver.WaitForClosed(WindowModel::GuildPVPRecordView);

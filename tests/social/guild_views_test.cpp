@@ -3,11 +3,14 @@
 #include "config/tables/global_base_config.h"
 #include "core/red_dot/red_dot_id.h"
 #include "core/red_dot/red_dot_manager.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/recycling_list.h"
 #include "engine/ui/selectable.h"
 #include "lobby/player/lobby_player_data_manager.h"
+#include "lobby/shell/lobby_events.h"
 #include "lobby/shell/lobby_ports.h"
+#include "lobby/shell/ui_main_view.h"
 #include "net/login/server_manager.h"
 #include "social/guild/guild_home_panel.h"
 #include "social/guild/guild_manager.h"
@@ -206,6 +209,34 @@ TEST_F(GuildWarViewsTest, TheHubMarksTheOwnTowerAndAsksAgainOnceWhenTheBattleSta
     EventDispatcher::RemoveOwner(kGetClanBattleInfoRsp, this);
 }
 
+TEST_F(GuildWarViewsTest, TheTowersAndTheWarInfoStayAboveTheWindowWhenItIsRaisedAgain) {
+    EnterLobby();
+    driver.Await(GuildManager::Instance().UpdateGuildInfo());
+    const auto expectLifted = [](const Ref<Node>& hub) {
+        const Ref<Canvas> root = hub->GetComponent<Canvas>();
+        ASSERT_TRUE(root);
+        struct Case {
+            const char* part;
+            int above;
+        };
+        for (const Case& c : {Case{"field", 2}, Case{"warInfo", 10}, Case{"field/selfTowers/tower1/labelBg", 5}}) {
+            const Ref<Canvas> canvas = hub->Find(c.part)->GetComponent<Canvas>();
+            ASSERT_TRUE(canvas) << c.part;
+            EXPECT_TRUE(canvas->overrideSorting) << c.part;
+            EXPECT_EQ(canvas->sortingLayer, root->sortingLayer) << c.part;
+            EXPECT_EQ(canvas->sortingOrder, root->sortingOrder + c.above) << c.part;
+        }
+    };
+    const Ref<Node> hub = driver.Open(WindowModel::GuildWarMainView);
+    expectLifted(hub);
+    // Another page of the war opens above it, then the hub is asked for again and comes back on top.
+    driver.Open(WindowModel::GuildPVPRecordView);
+    const int before = hub->GetComponent<Canvas>()->sortingOrder;
+    driver.Open(WindowModel::GuildWarMainView);
+    ASSERT_GT(hub->GetComponent<Canvas>()->sortingOrder, before);
+    expectLifted(hub);
+}
+
 TEST_F(GuildWarViewsTest, CoinDonationsEndWhileTheDiamondOneIsLeftAndEachRaisesTheBar) {
     EnterLobby();
     driver.Await(GuildManager::Instance().UpdateGuildInfo());
@@ -346,6 +377,38 @@ TEST_F(GuildWarViewsTest, TheSeasonCardSendsThePlayerToTheShopWhenShortAndElseCo
     driver.WaitForText("已购买");
     EXPECT_TRUE(War().m_GuildWarSeasonData.m_isBoughtCard);
     EXPECT_THAT(driver.TextOf("Win/textRestTime"), testing::StartsWith("剩余"));
+}
+
+}  // namespace
+}  // namespace wk
+
+namespace wk {
+namespace {
+
+class GuildWindowTest : public ClientTest {};
+
+TEST_F(GuildWindowTest, ClosingTheGuildBringsBackTheCoinBarOfThePageUnderItOrOfTheBattleAfterAFight) {
+    EnterLobby();
+    struct Case {
+        EFuncType lobbyPage;
+        Args args;
+        EFuncType restored;
+    };
+    for (const Case& c :
+         {Case{EFuncType::Battle, {false}, EFuncType::Battle}, Case{EFuncType::Castle, {false}, EFuncType::Castle},
+          Case{EFuncType::Castle, {false, true}, EFuncType::Battle}}) {
+        const auto lobby = UIManager::GetWindow<UIMainView>(WindowModel::UIMainView);
+        ASSERT_TRUE(lobby);
+        driver.Await(lobby->OnBottomFuncBtnsClick(c.lobbyPage));
+        ASSERT_EQ(lobby->NowFuncType(), c.lobbyPage);
+        driver.Open(WindowModel::MainGuildView, c.args);
+        std::optional<EFuncType> page;
+        EventDispatcher::Add(kNeedRefreshCoinBar, {this, [&page](EFuncType shown) { page = shown; }});
+        UIManager::CloseWindow(WindowModel::MainGuildView);
+        driver.WaitForClosed(WindowModel::MainGuildView);
+        EventDispatcher::RemoveOwner(kNeedRefreshCoinBar, this);
+        EXPECT_EQ(page, c.restored) << EnumName(c.lobbyPage) << " " << c.args.size();
+    }
 }
 
 }  // namespace

@@ -7,7 +7,7 @@
 namespace wk {
 namespace {
 
-GuildPVPRecordData& Records() { return GuildWarManager::Instance().GetGuildWarData().m_RecordData; }
+GuildPVPRecordData& Records() { return GuildWarManager::Instance().GetGuildWarData().m_GuildPVPRecordData; }
 
 }  // namespace
 

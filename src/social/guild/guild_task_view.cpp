@@ -130,11 +130,13 @@ Task<> GuildTaskView::RefreshPanel() {
 }
 
 void GuildTaskView::RefreshLists() {
-    taskList.Show(GuildTaskInfo::GetClanTaskList(false), [this](GuildTaskListitem& cell, const TaskPtr& task) {
+    taskArr = GuildTaskInfo::GetClanTaskList(false);
+    boxArr = GuildTaskInfo::GetClanTaskList(true);
+    taskList.Show(taskArr, [this](GuildTaskListitem& cell, const TaskPtr& task) {
         cell.SetItemData(task, cell.Index());
         cell.RefreshAdBtn(advertiseUnit);
     });
-    boxList.Show(GuildTaskInfo::GetClanTaskList(true));
+    boxList.Show(boxArr);
     const TaskPtr track = GuildTaskInfo::GetClanMaxActiveTask();
     SetActive("content/top", track != nullptr);
     if (!track) return;

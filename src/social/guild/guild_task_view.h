@@ -52,6 +52,8 @@ class GuildTaskView : public UIWindowBase {
     void RefreshLists();
 
     std::optional<md::AdvertiseUnit> advertiseUnit;
+    Tasks taskArr;
+    Tasks boxArr;
     CellList<GuildTaskListitem> taskList{this, "content/taskList"};
     CellList<GuildTaskBoxItem> boxList{this, "content/top/boxList"};
 };

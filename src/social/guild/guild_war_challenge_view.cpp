@@ -32,7 +32,11 @@ void GuildWarChallengeDiffItem::SetData(int id) {
     const auto* row = Configs::ClanPVPLV().Find(id);
     SetText("btnDiff/diffText", row ? LanguageManager::Instance().GetText(row->LevelNameKey) : std::to_string(id));
     SetText("btnDiff/scoreText", row ? Format("x{0}", row->ScoreRatio) : "");
-    if (row) SetSprite("btnDiff/diffBg", row->Icon);
+    UpdateDiffBg(row);
+}
+
+void GuildWarChallengeDiffItem::UpdateDiffBg(const Configs::ClanPVPLVItem* row) {
+    if (row && !row->Icon.empty()) SetSprite("btnDiff/diffBg", row->Icon);
 }
 
 void GuildWarChallengeDiffItem::SetSelect(int selectedId) { SetActive("btnDiff/selectBg", itemId == selectedId); }
@@ -59,19 +63,36 @@ void GuildWarChallengeView::OnClickDiff(int id, bool force) {
 }
 
 void GuildWarChallengeView::UpdatePanel() {
-    monsterList.Show(War().GetMonsterShowList(curDiffId), [](MonsterItem& cell, int id) {
+    UpdateMonster();
+    UpdateDiff();
+    UpdateReCommendPower();
+    UpdateNumText();
+    UpdateMaxScore();
+}
+
+void GuildWarChallengeView::UpdateMonster() {
+    monsterIdLsit = War().GetMonsterShowList(curDiffId);
+    monsterList.Show(monsterIdLsit, [](MonsterItem& cell, int id) {
         cell.showName = false;
         if (id >= 1) cell.SetData(id);
     });
+}
+
+void GuildWarChallengeView::UpdateDiff() {
     diffList.Show(diffIdList, [this](GuildWarChallengeDiffItem& cell, int id) {
         if (id < 1) return;
         cell.SetOnClickCallBack([this](int clicked, bool force) { OnClickDiff(clicked, force); });
         cell.SetData(id);
         cell.SetSelect(curDiffId);
     });
+}
+
+void GuildWarChallengeView::UpdateReCommendPower() {
     const int power = War().GetRecommendPower(curDiffId);
     SetText("content/recommendPowerText", power >= 1 ? Format("推荐战力：{0}", power) : "");
-    UpdateNumText();
+}
+
+void GuildWarChallengeView::UpdateMaxScore() {
     SetText("content/maxScoreText", Format("当前最高积分：{0}", War().m_memberClanBattleScore));
 }
 

@@ -3,6 +3,7 @@
 #include <functional>
 #include <vector>
 
+#include "config/tables/clan_pvplv.h"
 #include "ui/framework/cell_list.h"
 #include "ui/framework/ui_base.h"
 #include "ui/widgets/monster_item.h"
@@ -15,6 +16,7 @@ public:
     void SetData(int id);
     void SetSelect(int selectedId);
     void SetOnClickCallBack(std::function<void(int, bool)> callback) { onClick = std::move(callback); }
+    void UpdateDiffBg(const Configs::ClanPVPLVItem* row);
 
 private:
     void OnInit() override;
@@ -31,13 +33,18 @@ class GuildWarChallengeView : public UIWindowBase {
 
     void OnClickDiff(int id, bool force);
     void UpdatePanel();
+    void UpdateMonster();
+    void UpdateDiff();
+    void UpdateReCommendPower();
     void UpdateNumText();
+    void UpdateMaxScore();
     void OnBtnChallenge();
     void StartBattleCallBack(bool ok, int status);
     void OnAddBtn();
 
     int curDiffId = 0;
     std::vector<int> diffIdList;
+    std::vector<int> monsterIdLsit;
     CellList<GuildWarChallengeDiffItem> diffList{this, "content/diffList"};
     CellList<MonsterItem> monsterList{this, "content/monsterList"};
 };

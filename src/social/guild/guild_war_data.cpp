@@ -32,7 +32,6 @@ constexpr int kRoutesInADay = 3;
 constexpr size_t kRecordSlots = 6;
 /// The prize bands that the client shows are those of this season group.
 constexpr int kRewardSeasonGroup = 1000;
-const std::map<int, std::string> GuildWarTowerNameDic{{1, "上路防御塔"}, {2, "中路防御塔"}, {3, "下路防御塔"}};
 
 std::optional<GuildWarMembers> SortedList(std::map<md::CLAN_BATTLE_ROUTINE, GuildWarMembers>& lists,
                                           md::CLAN_BATTLE_ROUTINE routine) {
@@ -83,6 +82,9 @@ void AppendBands(const Table& table, std::vector<MazeRankRewardData>& bands) {
 }
 
 }  // namespace
+
+const std::map<int, std::string> GuildWarEnum::GuildWarTowerNameDic{
+    {1, "上路防御塔"}, {2, "中路防御塔"}, {3, "下路防御塔"}};
 
 void GuildWarSeasonData::UpdateClanBattleSeasonDataWithMsg(const md::GetClanBattleSeasonDataRsp& reply) {
     m_isBoughtCard = reply.isboughtcard();
@@ -208,13 +210,17 @@ bool GuildPVPRecordData::IsSummarySession(int day) const {
 
 void GuildWarTowerSingleData::SetTowerIndex(int index) {
     m_index = index;
-    const bool onRoute = index >= md::CLAN_BATTLE_ROUTINE_TOP && index <= md::CLAN_BATTLE_ROUTINE_BOT;
-    m_routine = onRoute ? static_cast<md::CLAN_BATTLE_ROUTINE>(index) : md::CLAN_BATTLE_ROUTINE_UNKNOWN;
+    SetTowerRoutine();
+}
+
+void GuildWarTowerSingleData::SetTowerRoutine() {
+    const bool onRoute = m_index >= md::CLAN_BATTLE_ROUTINE_TOP && m_index <= md::CLAN_BATTLE_ROUTINE_BOT;
+    m_routine = onRoute ? static_cast<md::CLAN_BATTLE_ROUTINE>(m_index) : md::CLAN_BATTLE_ROUTINE_UNKNOWN;
 }
 
 std::string GuildWarTowerSingleData::GetGuildWarTowerName() const {
-    const auto found = GuildWarTowerNameDic.find(m_index);
-    return found != GuildWarTowerNameDic.end() ? found->second : std::string();
+    const auto found = GuildWarEnum::GuildWarTowerNameDic.find(m_index);
+    return found != GuildWarEnum::GuildWarTowerNameDic.end() ? found->second : std::string();
 }
 
 void GuildWarRoutineData::UpdateGuildWarMemberInfoWithMsg(const md::GetClanBattleMemberInfoRsp& reply) {

@@ -19,7 +19,14 @@ struct ClanPVPRankItem;
 namespace wk {
 
 /// The two boards of the war: stars of the season, and stars won this week.
-enum class GuildPVPRankType { Season = 0, Week = 1 };
+/// The guild war's fixed names and kinds.
+struct GuildWarEnum {
+    /// The two leaderboards.
+    enum class GuildPVPRankType { Season = 0, Week = 1 };
+    /// The towers' names by position, from the top.
+    static const std::map<int, std::string> GuildWarTowerNameDic;
+};
+using GuildPVPRankType = GuildWarEnum::GuildPVPRankType;
 
 using GuildWarMembers = std::vector<md::ClanBattleMember>;
 
@@ -159,6 +166,8 @@ public:
     explicit GuildWarTowerSingleData(bool isSelfGuild) : m_isSelfGuild(isSelfGuild) {}
     /// Towers count from 1 at the top; any other position guards no route.
     void SetTowerIndex(int index);
+    /// The route of the stored position.
+    void SetTowerRoutine();
     bool GetIsSelfGuild() const { return m_isSelfGuild; }
     std::string GetGuildWarTowerName() const;
     md::CLAN_BATTLE_ROUTINE GetTowerClanBattleRoutine() const { return m_routine; }
@@ -250,7 +259,7 @@ struct GuildWarData {
     int m_clanBattleFightTimes = 0;
     GuildPVPDonateData m_GuildPvpDonateData;
     GuildWarRoutineData m_GuildWarRoutineData;
-    GuildPVPRecordData m_RecordData;
+    GuildPVPRecordData m_GuildPVPRecordData;
     GuildWarSeasonData m_GuildWarSeasonData;
     GuildPVPRankData m_GuildPVPRankData;
 

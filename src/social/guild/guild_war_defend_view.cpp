@@ -15,6 +15,7 @@ constexpr size_t kMaxHidden = 3;
 constexpr float kListHeightAdjust = 1288;
 constexpr float kListHeightOther = 1420;
 enum RowKind : size_t { kMemberRow, kDescRow, kEnemyRow };
+constexpr const char* kHiddenFull = "已达到隐藏玩家数量上限";
 
 GuildWarManager& Manager() { return GuildWarManager::Instance(); }
 GuildWarData& War() { return Manager().GetGuildWarData(); }
@@ -24,61 +25,85 @@ bool HasPlaceholder(size_t hidden) { return hidden > 0 && War().m_clanBattleType
 }  // namespace
 
 void GuildWarMemberItem::OnInit() {
-    // The grey button stands for a full tower, where hiding says why it cannot.
-    for (const char* button : {"btnHide", "btnHideGrey"}) {
-        BindClick(button, [this] {
-            if (onHide) onHide(Index());
-        });
-    }
+    BindClick("btnHide", [this] {
+        if (onHide) onHide(curIndex);
+    });
+    BindClick("btnHideGrey", [this] {
+        if (onHideGrey) onHideGrey(curIndex);
+    });
     BindClick("btnShow", [this] {
-        if (onShow) onShow(Index());
+        if (onShow) onShow(curIndex);
     });
 }
 
 void GuildWarEnemyItem::SetItemData(int index) { SetText("rank", std::to_string(index + 1)); }
 
-void GuildWarMemberItem::SetItemData(const md::ClanBattleMember& member, int index, int hiddenCount, bool isSelfGuild) {
+void GuildWarMemberItem::SetItemData(const md::ClanBattleMember& member, int index, int hiddenCount,
+                                     const GuildWarData& data, const GuildWarTowerSingleData& tower) {
+    itemData = member;
+    curIndex = index;
+    topListNum = hiddenCount;
+    isSelfGuild = tower.GetIsSelfGuild();
+    clanBattleType = data.m_clanBattleType;
     if (!member.has_baseinfo()) return;
     const md::RoleBaseInfo& info = member.baseinfo();
     GetWidget<HeadItem>("HeadItem")->SetDataByRoleInfo(info.roleinfo());
     SetText("name", PlainText(info.roleinfo().rolename()));
     SetColor("name", LobbyPlayerDataManager::getUserNameColor(&info));
     SetText("fight", Format("战力 {0}", info.roleinfo().bestfightvalue()));
-    const md::CLAN_BATTLE_TYPE phase = War().m_clanBattleType;
-    const bool adjust = phase == md::CLAN_BATTLE_TYPE_ADJUST;
+    RefreshRank();
+    RefreshBtns();
+    RefreshScore();
+    RefreshBg();
+}
+
+void GuildWarMemberItem::RefreshRank() {
     // The description row takes no rank.
-    SetText("rank", std::to_string(adjust && hiddenCount > 0 && index > hiddenCount ? index : index + 1));
-    const bool captainAtWork = adjust && isSelfGuild && War().IsCaptain();
-    const bool hidden = index < hiddenCount;
-    const bool full = static_cast<size_t>(hiddenCount) >= kMaxHidden;
+    const bool described = clanBattleType == md::CLAN_BATTLE_TYPE_ADJUST && topListNum > 0 && curIndex > topListNum;
+    SetText("rank", std::to_string(described ? curIndex : curIndex + 1));
+}
+
+void GuildWarMemberItem::RefreshBtns() {
+    const bool captainAtWork = clanBattleType == md::CLAN_BATTLE_TYPE_ADJUST && isSelfGuild && War().IsCaptain();
+    const bool hidden = curIndex < topListNum;
+    const bool full = static_cast<size_t>(topListNum) >= kMaxHidden;
     SetActive("btnShow", captainAtWork && hidden);
     SetActive("btnHide", captainAtWork && !hidden && !full);
     SetActive("btnHideGrey", captainAtWork && !hidden && full);
-    const bool scored = phase >= md::CLAN_BATTLE_TYPE_BATTLE;
+}
+
+void GuildWarMemberItem::RefreshScore() {
+    const bool scored = clanBattleType >= md::CLAN_BATTLE_TYPE_BATTLE;
     SetActive("score", scored);
-    if (scored) SetText("score", Format("积分：{0}", member.memberclanbattlescore()));
-    SetActive("bgSelf", isSelfGuild);
-    SetActive("bgEnemy", !isSelfGuild);
-    SetActive("highlight", member.uid() == LobbyPlayerDataManager::Instance().Uid());
+    if (scored) SetText("score", Format("积分：{0}", itemData->memberclanbattlescore()));
+}
+
+void GuildWarMemberItem::RefreshBg() {
+    SetActive("selfBg", isSelfGuild);
+    SetActive("enemyBg", !isSelfGuild);
+    SetActive("isSelfBg", itemData->uid() == LobbyPlayerDataManager::Instance().Uid());
 }
 
 void GuildWarDefendView::OnInit(const Args& args) {
-    if (const auto* given = args.Find<GuildWarTowerSingleData>(0)) tower = *given;
+    if (const auto* given = args.Find<GuildWarTowerSingleData>(0)) itemData = *given;
+    guildWarRoutineData = &War().m_GuildWarRoutineData;
 }
 
 void GuildWarDefendView::OnLoadComplete() {
     BindClick("content/closeBtn", &GuildWarDefendView::CloseSelf);
     BindClick("maskBg", &GuildWarDefendView::CloseSelf);
-    for (int i = 1; i <= 3; ++i) {
-        BindClick("content/tabs/btn" + std::to_string(i), [this, i] { OnClickBtn(i); });
-        BindClick("changePanel/btnRoad" + std::to_string(i), [this, i] { OnBtnRoad(i); });
-    }
+    BindClick("content/tabs/btn1", &GuildWarDefendView::OnBtn1);
+    BindClick("content/tabs/btn2", &GuildWarDefendView::OnBtn2);
+    BindClick("content/tabs/btn3", &GuildWarDefendView::OnBtn3);
+    BindClick("content/bottom/btnChangeRoad", &GuildWarDefendView::OnBtnChangeRoad);
     BindClick("content/bottom/btnDefend", &GuildWarDefendView::OnBtnDefend);
-    BindClick("content/bottom/btnChangeRoad", [this] { SetActive("changePanel", !Get("changePanel")->ActiveSelf()); });
-    BindClick("changePanel/btnClose2", [this] { SetActive("changePanel", false); });
-    SetActive("changePanel", false);
-    memberList.AddKind<GuildWarMemberItem>("GuildWarMemberItem",
-                                           [this](GuildWarMemberItem& cell, int index) { FillMember(cell, index); });
+    BindClick("changeRoadPanel/btnClose2", &GuildWarDefendView::OnBtnClose2);
+    BindClick("changeRoadPanel/btnRoad1", &GuildWarDefendView::OnBtnRoad1);
+    BindClick("changeRoadPanel/btnRoad2", &GuildWarDefendView::OnBtnRoad2);
+    BindClick("changeRoadPanel/btnRoad3", &GuildWarDefendView::OnBtnRoad3);
+    SetActive("changeRoadPanel", false);
+    memberList.AddKind<GuildWarMemberItem>(
+        "GuildWarMemberItem", [this](GuildWarMemberItem& cell, int index) { OnGetItemByIndex(cell, index); });
     memberList.AddKind<ListItem>("GuildWarDescItem");
     memberList.AddKind<GuildWarEnemyItem>("GuildWarEnemyItem",
                                           [](GuildWarEnemyItem& cell, int index) { cell.SetItemData(index); });
@@ -86,9 +111,9 @@ void GuildWarDefendView::OnLoadComplete() {
 }
 
 void GuildWarDefendView::OnShow() {
-    if (tower) {
-        routine = tower->GetTowerClanBattleRoutine();
-        isSelfGuild = tower->GetIsSelfGuild();
+    if (itemData) {
+        routine = itemData->GetTowerClanBattleRoutine();
+        isSelfGuild = itemData->GetIsSelfGuild();
     }
     if (routine == md::CLAN_BATTLE_ROUTINE_UNKNOWN) routine = md::CLAN_BATTLE_ROUTINE_TOP;
     isCapTain = War().IsCaptain();
@@ -99,10 +124,19 @@ void GuildWarDefendView::OnShow() {
     }
     OnClickBtn(routine);
     UpdatePanel();
+    ShowChangeRoadPanel(isOpenChangeRoadPanel);
 }
 
-void GuildWarDefendView::OnClickBtn(int route) {
-    routine = static_cast<md::CLAN_BATTLE_ROUTINE>(route);
+void GuildWarDefendView::OnClickBtn(int towerIndex) {
+    switch (towerIndex) {
+        case 2: OnBtn2(); break;
+        case 3: OnBtn3(); break;
+        default: OnBtn1(); break;
+    }
+}
+
+void GuildWarDefendView::SelectRoutine(md::CLAN_BATTLE_ROUTINE route) {
+    routine = route;
     for (int i = 1; i <= 3; ++i) {
         const std::string tab = "content/tabs/btn" + std::to_string(i);
         SetActive(tab + "/Select", i == route);
@@ -113,94 +147,97 @@ void GuildWarDefendView::OnClickBtn(int route) {
 }
 
 void GuildWarDefendView::UpdatePanel() {
-    UpdateBtns();
-    SetActive("content/tips", clanBattleType == md::CLAN_BATTLE_TYPE_ADJUST);
     RefreshMemberList();
+    UpdateBtns();
+    UpdateTips();
 }
 
 void GuildWarDefendView::UpdateBtns() {
     const bool arranging = clanBattleType == md::CLAN_BATTLE_TYPE_ADJUST && isSelfGuild;
     const bool here = War().GetClanClanBattleRoutine() == routine;
     SetActive("content/bottom/btnDefend", arranging && !here);
-    SetActive("content/bottom/defended", arranging && here);
+    SetActive("content/bottom/btnAlreadyDefend", arranging && here);
     SetActive("content/bottom/btnChangeRoad", arranging && isCapTain);
     if (arranging && isCapTain) UpdateRoadTab();
     Get<RectTransform>("content/listBox")->SetHeight(arranging ? kListHeightAdjust : kListHeightOther);
 }
 
+void GuildWarDefendView::UpdateTips() { SetActive("content/tips", clanBattleType == md::CLAN_BATTLE_TYPE_ADJUST); }
+
 void GuildWarDefendView::UpdateRoadTab() {
-    for (int i = 1; i <= 3; ++i) SetActive("changePanel/btnRoad" + std::to_string(i), i != routine);
-}
-
-GuildWarMembers GuildWarDefendView::Hidden() const {
-    auto& routes = War().m_GuildWarRoutineData;
-    return (isSelfGuild ? routes.GetMyMemberHideList(routine) : routes.GetEnemyMemberHideList(routine))
-        .value_or(GuildWarMembers{});
-}
-
-GuildWarMembers GuildWarDefendView::Shown() const {
-    auto& routes = War().m_GuildWarRoutineData;
-    return (isSelfGuild ? routes.GetMyMemberShowList(routine) : routes.GetEnemyMemberShowList(routine))
-        .value_or(GuildWarMembers{});
+    for (int i = 1; i <= 3; ++i) SetActive("changeRoadPanel/btnRoad" + std::to_string(i), i != routine);
 }
 
 GuildWarMembers GuildWarDefendView::Rows() const {
-    auto& routes = War().m_GuildWarRoutineData;
-    return isSelfGuild ? routes.GetMyMemberAllList(routine, War().m_clanBattleType)
-                       : routes.GetEnemyMemberAllList(routine);
+    return isSelfGuild ? guildWarRoutineData->GetMyMemberAllList(routine, War().m_clanBattleType)
+                       : guildWarRoutineData->GetEnemyMemberAllList(routine);
 }
 
 void GuildWarDefendView::RefreshMemberList() {
-    const int rows = static_cast<int>(Rows().size());
-    SetActive("content/listBox/empty", rows == 0);
-    memberList.ShowKinds(rows, [this](int index) { return KindOfRow(index); });
+    GuildWarRoutineData& routes = *guildWarRoutineData;
+    auto& hide = isSelfGuild ? myHideList : enemyHideList;
+    auto& show = isSelfGuild ? myShowList : enemyShowList;
+    hide = (isSelfGuild ? routes.GetMyMemberHideList(routine) : routes.GetEnemyMemberHideList(routine))
+               .value_or(GuildWarMembers{});
+    show = (isSelfGuild ? routes.GetMyMemberShowList(routine) : routes.GetEnemyMemberShowList(routine))
+               .value_or(GuildWarMembers{});
+    allListNum = static_cast<int>(Rows().size());
+    topListNum = isSelfGuild ? static_cast<int>(myHideList.size()) : 0;
+    SetActive("content/listBox/emptyText", allListNum == 0);
+    memberList.ShowKinds(allListNum, [this](int index) { return KindOfRow(index); });
 }
 
 size_t GuildWarDefendView::KindOfRow(int index) const {
-    const int hidden = static_cast<int>(Hidden().size());
-    if (isSelfGuild && HasPlaceholder(hidden) && index == hidden) return kDescRow;
+    if (isSelfGuild && HasPlaceholder(myHideList.size()) && index == topListNum) return kDescRow;
     const bool adjust = War().m_clanBattleType == md::CLAN_BATTLE_TYPE_ADJUST;
-    return !isSelfGuild && adjust && index < hidden ? kEnemyRow : kMemberRow;
+    return !isSelfGuild && adjust && index < static_cast<int>(enemyHideList.size()) ? kEnemyRow : kMemberRow;
 }
 
-void GuildWarDefendView::FillMember(GuildWarMemberItem& cell, int index) {
+void GuildWarDefendView::OnGetItemByIndex(GuildWarMemberItem& cell, int index) {
     const GuildWarMembers rows = Rows();
-    if (index < 0 || index >= static_cast<int>(rows.size())) return;
-    cell.onHide = [this](int row) { OnClickBtnHideMember(row); };
-    cell.onShow = [this](int row) { OnClickBtnShowMember(row); };
-    const int hidden = static_cast<int>(Hidden().size());
-    cell.SetItemData(rows[static_cast<size_t>(index)], index, isSelfGuild ? hidden : 0, isSelfGuild);
+    if (!itemData || index < 0 || index >= static_cast<int>(rows.size())) return;
+    cell.SetOnClickBtnHideCallBack([this](int row) { OnClickBtnHideMember(row); });
+    cell.SetOnClickBtnHideGreyCallBack([this](int row) { OnClickBtnHideGreyMember(row); });
+    cell.SetOnClickBtnShowCallBack([this](int row) { OnClickBtnShowMember(row); });
+    cell.SetItemData(rows[static_cast<size_t>(index)], index, topListNum, War(), *itemData);
 }
 
 void GuildWarDefendView::OnBtnDefend() {
     if (War().GetClanClanBattleRoutine() != routine) Manager().SetRoutineReq(routine);
 }
 
-void GuildWarDefendView::OnBtnRoad(int other) {
-    SetActive("changePanel", false);
-    Manager().CaptainSetRoutineReq(routine, static_cast<md::CLAN_BATTLE_ROUTINE>(other));
+void GuildWarDefendView::OnBtnChangeRoad() { ShowChangeRoadPanel(!isOpenChangeRoadPanel); }
+
+void GuildWarDefendView::OnBtnClose2() { ShowChangeRoadPanel(false); }
+
+void GuildWarDefendView::ShowChangeRoadPanel(bool open) {
+    isOpenChangeRoadPanel = open;
+    SetActive("changeRoadPanel", open);
+}
+
+void GuildWarDefendView::OnBtnRoad(md::CLAN_BATTLE_ROUTINE other) {
+    ShowChangeRoadPanel(false);
+    Manager().CaptainSetRoutineReq(routine, other);
 }
 
 void GuildWarDefendView::OnClickBtnHideMember(int index) {
-    const GuildWarMembers hidden = Hidden();
-    if (hidden.size() >= kMaxHidden) {
-        OnClickBtnHideGreyMember();
+    if (myHideList.size() >= kMaxHidden) {
+        ViewHelper::showTipView(kHiddenFull, 1);
         return;
     }
-    const GuildWarMembers shown = Shown();
-    const int at = hidden.empty() ? index : index - static_cast<int>(hidden.size()) - 1;
-    if (at < 0 || at >= static_cast<int>(shown.size())) return;
-    Manager().CaptainHideMemberReq(shown[static_cast<size_t>(at)].uid(), true, routine);
+    // The hidden rows and the description row stand above the shown members.
+    const int at = myHideList.empty() ? index : index - static_cast<int>(myHideList.size()) - 1;
+    if (at < 0 || at >= static_cast<int>(myShowList.size())) return;
+    Manager().CaptainHideMemberReq(myShowList[static_cast<size_t>(at)].uid(), true, routine);
 }
 
-void GuildWarDefendView::OnClickBtnHideGreyMember() {
-    if (Hidden().size() >= kMaxHidden) ViewHelper::showTipView("已达到隐藏玩家数量上限", 1);
+void GuildWarDefendView::OnClickBtnHideGreyMember(int /*index*/) {
+    if (myHideList.size() >= kMaxHidden) ViewHelper::showTipView(kHiddenFull, 1);
 }
 
 void GuildWarDefendView::OnClickBtnShowMember(int index) {
-    const GuildWarMembers hidden = Hidden();
-    if (index < 0 || index >= static_cast<int>(hidden.size())) return;
-    Manager().CaptainHideMemberReq(hidden[static_cast<size_t>(index)].uid(), false, routine);
+    if (index < 0 || index >= static_cast<int>(myHideList.size())) return;
+    Manager().CaptainHideMemberReq(myHideList[static_cast<size_t>(index)].uid(), false, routine);
 }
 
 }  // namespace wk

@@ -3,6 +3,7 @@
 #include "core/format.h"
 #include "core/red_dot/red_dot_id.h"
 #include "core/text/language_manager.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 #include "lobby/shell/lobby_ports.h"
 #include "net/login/server_manager.h"
@@ -19,11 +20,29 @@ constexpr int kTipsText = 70011;
 constexpr float kProgressWidth = 250;
 constexpr float kProgressHeight = 30;
 constexpr float kLevelStarUnit = 32;
+constexpr int kTowerAreaOrder = 2;
+constexpr int kTowerLabelOrder = 5;
+constexpr int kWarInfoOrder = 10;
 constexpr const char* kStagePassed = "Assets/GameAssets/UI/Texture/Common/common_yellow01_img_1.png";
 constexpr const char* kStageAhead = "Assets/GameAssets/UI/Texture/Common/common_grey01_img_1.png";
 
 GuildWarManager& Manager() { return GuildWarManager::Instance(); }
 GuildWarData& War() { return Manager().GetGuildWarData(); }
+
+/// A stage of the war day is drawn lit once its time has come.
+const char* SelectPath(int64_t stageTime) {
+    return stageTime < ServerManager::ServerTime() ? kStagePassed : kStageAhead;
+}
+
+/// Draws a part of the window above the window's own order, on the window's layer.
+void LiftCanvas(Canvas& canvas, int order) {
+    const Ref<Node> parent = canvas.GetNode()->Parent();
+    if (const auto outer = parent ? parent->GetComponentInParent<Canvas>() : nullptr) {
+        canvas.sortingLayer = outer->sortingLayer;
+    }
+    canvas.overrideSorting = true;
+    canvas.sortingOrder = order;
+}
 
 bool Undecided(md::CLAN_BATTLE_ROUTINE_RESULT result) {
     return result == md::CLAN_BATTLE_ROUTINE_RESULT_UNKNOWN || result == md::CLAN_BATTLE_ROUTINE_RESULT_DRAW;
@@ -33,14 +52,30 @@ bool Undecided(md::CLAN_BATTLE_ROUTINE_RESULT result) {
 
 void GuildWarTowerItem::OnInit() { BindClick("btnTower", &GuildWarTowerItem::OnTowerClick); }
 
+void GuildWarTowerItem::Init(bool own, int viewOrderNum) {
+    isSelfGuild = own;
+    if (own) BindRedDot("labelBg/RedDotItem", RedDotID::guild_War_Defend);
+    SetLabelOrder(viewOrderNum);
+}
+
+void GuildWarTowerItem::SetLabelOrder(int viewOrderNum) {
+    if (const auto canvas = FindComponent<Canvas>("labelBg")) LiftCanvas(*canvas, viewOrderNum + kTowerLabelOrder);
+}
+
+void GuildWarTowerItem::OnDestroy() {
+    singleItemData.reset();
+    if (isSelfGuild) BindRedDot("labelBg/RedDotItem", "");
+}
+
 void GuildWarTowerItem::UpdateItem(const GuildWarTowerSingleData& tower, const GuildWarData& data) {
     singleItemData = tower;
-    const bool own = tower.GetIsSelfGuild();
+    isSelfGuild = tower.GetIsSelfGuild();
+    const bool own = isSelfGuild;
     const md::CLAN_BATTLE_ROUTINE routine = tower.GetTowerClanBattleRoutine();
+    index = static_cast<int>(routine);
     SetText("name", tower.GetGuildWarTowerName());
-    if (own) BindRedDot("labelBg/RedDotItem", RedDotID::guild_War_Defend);
     const bool mine = own && routine == data.GetClanClanBattleRoutine();
-    const md::CLAN_BATTLE_TYPE phase = data.m_clanBattleType;
+    const md::CLAN_BATTLE_TYPE phase = clanBattleType = data.m_clanBattleType;
     if (phase == md::CLAN_BATTLE_TYPE_BATTLE || phase == md::CLAN_BATTLE_TYPE_SUMMARY) {
         SetActive("labelBg/count", false);
         SetActive("labelBg/score", true);
@@ -67,10 +102,17 @@ void GuildItem::UpdateItem(const GuildWarData& data, bool own) {
     if (!guild) return;
     SetText("guildName", PlainText(guild->guildName()));
     SetText("level", Format("等级{0}", guild->guildLevel()));
-    SetSprite("badge", guild->GetBadgeIconUrl());
+    UpdateBadgeIcon(guild->guildBadge());
+}
+
+void GuildItem::UpdateBadgeIcon(const std::string& icon) {
+    if (icon.empty()) return;
+    const std::optional<std::string> path = GuildWarData::GetGuildIconPath(icon);
+    if (path && !path->empty()) SetSprite("badge", *path);
 }
 
 void GuildWarMainView::OnLoadComplete() {
+    SetSortingOrder();
     BindClick("btnReturn", &GuildWarMainView::CloseSelf);
     BindClick("btnTips", [] {
         const auto& texts = LanguageManager::Instance();
@@ -88,8 +130,28 @@ void GuildWarMainView::OnLoadComplete() {
     for (size_t i = 0; i < selfTowerItemsDic.size(); ++i) {
         const std::string tower = "/tower" + std::to_string(i + 1);
         selfTowerItemsDic[i] = GetWidget<GuildWarTowerItem>("field/selfTowers" + tower);
+        selfTowerItemsDic[i]->Init(true, viewOrderNum);
         enemyTowerItemsDic[i] = GetWidget<GuildWarTowerItem>("field/enemyTowers" + tower);
+        enemyTowerItemsDic[i]->Init(false, viewOrderNum);
     }
+    AddEvent();
+}
+
+void GuildWarMainView::SetSortingOrder() {
+    const Ref<Canvas> root = GetNode()->GetComponent<Canvas>();
+    if (!root) return;
+    viewOrderNum = root->sortingOrder;
+    root->overrideSorting = true;
+    if (const auto towers = FindComponent<Canvas>("field")) LiftCanvas(*towers, viewOrderNum + kTowerAreaOrder);
+    if (const auto info = FindComponent<Canvas>("warInfo")) LiftCanvas(*info, viewOrderNum + kWarInfoOrder);
+    for (const auto& towers : {selfTowerItemsDic, enemyTowerItemsDic}) {
+        for (const Ref<GuildWarTowerItem>& tower : towers) {
+            if (tower) tower->SetLabelOrder(viewOrderNum);
+        }
+    }
+}
+
+void GuildWarMainView::AddEvent() {
     Listen(kGetClanBattleInfoRsp, &GuildWarMainView::UpdateView);
     Listen(kGetClanBattleMemberInfoMsg, &GuildWarMainView::UpdateGuildWarTower);
     Listen(kGetClanBattleSeasonDataMsg, &GuildWarMainView::UpdateTop);
@@ -100,11 +162,23 @@ void GuildWarMainView::OnLoadComplete() {
     BindRedDot("bottom/btnStart/RedDotItem", RedDotID::guild_War_Challenge);
 }
 
+void GuildWarMainView::RemoveEvent() {
+    // The events are let go with the window itself.
+    if (secondTimerId > 0) StopTimer(secondTimerId);
+    secondTimerId = -1;
+    BindRedDot("bottom/btnDonate/RedDotItem", "");
+    BindRedDot("bottom/btnStart/RedDotItem", "");
+}
+
 void GuildWarMainView::BindPage(const char* button, WindowModel page) {
     BindClick(button, [page] { UIManager::OpenWindow(page); });
 }
 
 void GuildWarMainView::OnShow() { RequestWar(); }
+
+// After every show, and when asked for again while open: the window is raised above the others: its lifted parts follow
+// it.
+void GuildWarMainView::OnRefresh() { SetSortingOrder(); }
 
 Task<> GuildWarMainView::RequestWar() {
     co_await Manager().ReqGetDonateClanBattle();
@@ -114,10 +188,11 @@ Task<> GuildWarMainView::RequestWar() {
     Manager().GetClanBattleInfo();
     Manager().GetClanBattleSeasonData();
     Manager().GetAllClanBattleMemberInfo();
-    StartTimer(0, &GuildWarMainView::onSecondTimer, true, 1);
+    secondTimerId = StartTimer(0, &GuildWarMainView::onSecondTimer, true, 1);
 }
 
 void GuildWarMainView::OnDestroy() {
+    RemoveEvent();
     comeTime = 0;
     startReq = false;
     endReq = false;
@@ -142,7 +217,8 @@ void GuildWarMainView::UpdateView() {
     clanBattleType = War().m_clanBattleType;
     UpdateTop();
     UpdateGuildInfo();
-    UpdateGuildWarTower();
+    UpdateSelfTower();
+    UpdateEnemyTower();
     UpdateGuildWarInfo();
     UpdateStartNode();
     UpdateLine();
@@ -166,12 +242,20 @@ void GuildWarMainView::UpdateGuildInfo() {
 }
 
 void GuildWarMainView::UpdateGuildWarTower() {
-    for (size_t i = 0; i < selfTowerItemsDic.size(); ++i) {
-        for (const bool own : {true, false}) {
-            GuildWarTowerSingleData tower(own);
-            tower.SetTowerIndex(static_cast<int>(i) + 1);
-            (own ? selfTowerItemsDic : enemyTowerItemsDic)[i]->UpdateItem(tower, War());
-        }
+    UpdateSelfTower();
+    UpdateEnemyTower();
+}
+
+void GuildWarMainView::UpdateSelfTower() { UpdateTower(true); }
+
+void GuildWarMainView::UpdateEnemyTower() { UpdateTower(false); }
+
+void GuildWarMainView::UpdateTower(bool own) {
+    auto& towers = own ? selfTowerItemsDic : enemyTowerItemsDic;
+    for (size_t i = 0; i < towers.size(); ++i) {
+        GuildWarTowerSingleData tower(own);
+        tower.SetTowerIndex(static_cast<int>(i) + 1);
+        towers[i]->UpdateItem(tower, War());
     }
 }
 
@@ -179,23 +263,32 @@ void GuildWarMainView::UpdateGuildWarInfo() {
     const GuildWarData& war = War();
     SetText("warInfo/weekText", Format("第{0}/{1}周", war.m_curWeekNum, war.m_seasonWeekNum));
     SetText("warInfo/btnSeasonInfo/dayText", Format("第{0}场", war.m_curDayNum));
-    // Before the preparation starts the share is below 0: the bar is then empty.
-    const float shares[] = {war.GetTimeProgress1(), war.GetTimeProgress2()};
-    for (int i = 0; i < 2; ++i) {
-        const auto bar = FindComponent<RectTransform>("warInfo/timeline/progress" + std::to_string(i + 1) + "/bar");
-        if (bar) bar->SetSize({std::max(0.0f, shares[i]) * kProgressWidth, kProgressHeight});
-    }
-    const int64_t now = ServerManager::ServerTime();
-    const std::array<int64_t, 3> times{war.m_adjustTime, war.m_gameStartTime, war.m_gameEndTime};
+    OnSetProgressWidth("warInfo/timeline/progress1/bar", war.GetTimeProgress1());
+    OnSetProgressWidth("warInfo/timeline/progress2/bar", war.GetTimeProgress2());
     const std::array<std::string, 3> days{war.GetAdjustTimeDate(), war.GetGameStartTimeDate(),
                                           war.GetGameEndTimeDate()};
     const std::array<std::string, 3> hours{war.GetAdjustTimeHHMM(), war.GetGameStartTimeHHMM(),
                                            war.GetGameEndTimeHHMM()};
-    for (size_t i = 0; i < times.size(); ++i) {
+    for (size_t i = 0; i < days.size(); ++i) {
         const std::string stage = "warInfo/timeline/stage" + std::to_string(i + 1);
         SetText(stage + "/day", days[i]);
         SetText(stage + "/time", hours[i]);
-        SetSprite(stage + "/bg", times[i] < now ? kStagePassed : kStageAhead);
+    }
+    UpdateDayBg();
+}
+
+void GuildWarMainView::OnSetProgressWidth(const std::string& bar, float share) {
+    // Before the preparation starts the share is below 0: the bar is then empty.
+    if (const auto image = FindComponent<RectTransform>(bar)) {
+        image->SetSize({std::max(0.0f, share) * kProgressWidth, kProgressHeight});
+    }
+}
+
+void GuildWarMainView::UpdateDayBg() {
+    const GuildWarData& war = War();
+    const std::array<int64_t, 3> times{war.m_adjustTime, war.m_gameStartTime, war.m_gameEndTime};
+    for (size_t i = 0; i < times.size(); ++i) {
+        SetSprite("warInfo/timeline/stage" + std::to_string(i + 1) + "/bg", SelectPath(times[i]));
     }
 }
 

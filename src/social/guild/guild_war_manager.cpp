@@ -141,7 +141,7 @@ Task<bool> GuildWarManager::ReqDonateClanBattle(md::DONATE_CLAN_BATTLE_TYPE dona
 Task<bool> GuildWarManager::ReqGetClanBattleRoundRecord() {
     const auto reply = co_await SocketManager::SendPbMsgTask<md::CMD_GET_CLAN_BATTLE_ROUND_RECORD>();
     if (!reply) co_return false;
-    m_GuildWarData.m_RecordData.UpdateInfoWithSrvMsg(*reply);
+    m_GuildWarData.m_GuildPVPRecordData.UpdateInfoWithSrvMsg(*reply);
     co_return true;
 }
 

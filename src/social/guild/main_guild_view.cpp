@@ -8,6 +8,7 @@
 #include "lobby/player/lobby_player_data_manager.h"
 #include "lobby/shell/lobby_events.h"
 #include "lobby/shell/lobby_ports.h"
+#include "lobby/shell/ui_main_view.h"
 #include "net/session/socket_manager.h"
 #include "proto/clan/ctl_clan.pb.h"
 #include "social/guild/guild_manager.h"
@@ -38,7 +39,10 @@ bool IsInGuild() { return LobbyPlayerDataManager::Instance().IsJoinGuild(); }
 
 // ---- The window
 
-void MainGuildView::OnInit(const Args& args) { isFromUIMainView = args.GetOr(0, true); }
+void MainGuildView::OnInit(const Args& args) {
+    isFromUIMainView = args.GetOr(0, true);
+    isFromFire = args.GetOr(1, false);
+}
 
 void MainGuildView::OnShow() {
     SocketManager::RegisteHandler<md::CMD_NOTICE_JOINED_CLAN>({this, &MainGuildView::OnJoinClanCallBack});
@@ -53,9 +57,15 @@ void MainGuildView::OnHide() { RemoveHandlers(); }
 
 void MainGuildView::OnDestroy() {
     RemoveHandlers();
-    // The battle tab is the lobby's main page here, whether the window was opened from it or on the way back from a
-    // battle; the coin bar goes back to its page.
-    EventDispatcher::Fire(kNeedRefreshCoinBar, EFuncType::Battle);
+    EventDispatcher::Fire(kNeedRefreshCoinBar, CoinBarPageOnClose());
+}
+
+EFuncType MainGuildView::CoinBarPageOnClose() const {
+    if (isFromFire) return EFuncType::Battle;
+    // The lobby keeps its page under this window, and its coin bar comes back with it; the castle's without one.
+    const Ref<UIMainView> lobby = UIManager::GetWindow<UIMainView>(WindowModel::UIMainView);
+    const EFuncType page = lobby ? lobby->NowFuncType() : EFuncType::None;
+    return page != EFuncType::None ? page : EFuncType::Castle;
 }
 
 void MainGuildView::RemoveHandlers() {

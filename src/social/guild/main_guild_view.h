@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "lobby/player/func_type.h"
 #include "social/guild/guild_enum.h"
 #include "social/guild/guild_home_panel.h"
 #include "ui/framework/ui_base.h"
@@ -26,8 +27,11 @@ class MainGuildView : public UIWindowBase {
     void OnJoinClanCallBack(const md::NoticeJoinedClan& notice);
     void OnRemovedCallBack(const md::NoticeRemovedFromClan& notice);
     void RemoveHandlers();
+    EFuncType CoinBarPageOnClose() const;
 
     bool isFromUIMainView = true;
+    /// Opened on the way back from a battle: the battle page's coin bar comes back on close.
+    bool isFromFire = false;
     bool handlersAdded_ = false;
 };
 

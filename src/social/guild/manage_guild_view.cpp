@@ -74,7 +74,8 @@ void ManageGuildView::RefreshPanel() {
 Task<> ManageGuildView::RefreshApplicants() {
     const auto applicants = co_await GuildManager::ReqGetGuildWaitApplyListAsync(MyGuild().GuildUID());
     if (IsDestroy()) co_return;
-    applyList.Show(applicants ? *applicants : std::vector<UserData>());
+    userDatas = applicants.value_or(std::vector<UserData>{});
+    applyList.Show(userDatas);
     SetActive("content/emptyApply", !applicants);
 }
 
