@@ -10,6 +10,7 @@
 #include "core/red_dot/red_dot_id.h"
 #include "core/red_dot/red_dot_manager.h"
 #include "core/scene/logic_scene_manager.h"
+#include "engine/ui/text.h"
 #include "growth/collections/collect_condition_helper.h"
 #include "growth/collections/collect_sys_mgr.h"
 #include "growth/collections/collection_cells.h"
@@ -324,6 +325,27 @@ TEST_F(TreasureTest, TheBigRewardDotGoesOutOnceTheRewardIsClaimed) {
     CloseRewards();
     EXPECT_EQ(CollectSysMgr::TreasureGoods()->currentextrascore(), 0);
     EXPECT_EQ(RedDotManager::getRedDotCount(RedDotID::Collection_BigReward), 0);
+}
+
+TEST_F(TreasureTest, TheRatesWindowListsThePoolAndPaysOneDrawWithAKeyAndTenWithDiamondsWhenKeysAreShort) {
+    Server().EditPlayer([](standin::Player& player) { player.Item(kKey).set_num(5); });
+    OpenTreasure();
+    driver.Tap("btnInfo");
+    const Ref<Node> rates = driver.WaitFor(WindowModel::RecruitProbabilityView);
+    EXPECT_TRUE(driver.Shows("寻宝概率"));
+    EXPECT_TRUE(driver.Shows("初级升级卡x3"));
+    const auto texts = [&rates](std::string_view path) {
+        std::vector<std::string> shown;
+        for (const Ref<Text>& text : rates->Find(path)->GetComponentsInChildren<Text>())
+            shown.push_back(text->GetText());
+        return shown;
+    };
+    EXPECT_THAT(texts("Win/Scroll View"), testing::Contains(testing::HasSubstr("0.75%")));
+    EXPECT_THAT(texts("Win/btnOne/CostItem"), testing::Contains("1"));
+    EXPECT_THAT(texts("Win/btnTen/CostItem"), testing::Contains("2000"));
+    driver.Tap("Win/btnOne");
+    driver.WaitForClosed(WindowModel::RecruitProbabilityView);
+    EXPECT_EQ(LobbyPlayerDataManager::Instance().GetItemOwnNums(kKey), 4);
 }
 
 }  // namespace

@@ -1,8 +1,8 @@
 #include "commerce/draws/draws_feature.h"
 
 #include "commerce/draws/gun_draw_view.h"
+#include "commerce/draws/recruit_probability_view.h"
 #include "commerce/draws/recruit_view.h"
-#include "commerce/shop/shop_chip_box_views.h"
 #include "ui/framework/ui_manager.h"
 
 namespace wk {
@@ -10,7 +10,7 @@ namespace wk {
 void RegisterDrawsFeature() {
     UIManager::RegisterView<GunDrawView>(WindowModel::GunDrawView);
     UIManager::RegisterView<RecruitView>(WindowModel::RecruitView);
-    UIManager::RegisterView<ShopBuyChipBoxView>(WindowModel::RecruitProbabilityView);
+    UIManager::RegisterView<RecruitProbabilityView>(WindowModel::RecruitProbabilityView);
 }
 
 }  // namespace wk

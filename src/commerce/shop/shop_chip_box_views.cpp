@@ -2,7 +2,6 @@
 
 #include "commerce/shop/lobby_shop_manager.h"
 #include "commerce/shop/shop_draw.h"
-#include "config/tables/description.h"
 #include "config/tables/item_config.h"
 #include "config/tables/item_index.h"
 #include "config/tables/shop_config.h"
@@ -23,7 +22,6 @@ namespace wk {
 namespace {
 
 constexpr int kTenDraws = 10;
-constexpr int kFirstDropEntry = 100;
 constexpr int kOpeningSound = 20007;
 constexpr float kOpeningSeconds = 2;
 
@@ -38,73 +36,12 @@ bool DeservesHighlight(int itemId, int quality) {
 
 }  // namespace
 
-void ShopBuyChipBoxViewItem::SetItemData(const ShopBuyChipBoxViewItemData& data) {
-    propItem_->SetData(data.itemId, data.itemNum);
-    SetText("textName", data.showTextName);
-    SetText("textRate", Format(GetQualityColorFormatStr(data.quality), ToText(data.rate) + "%"));
-}
-
-std::vector<ShopBuyChipBoxViewItemData> ShopBuyChipBoxView::RefreshDataList(int boxItemId) {
-    std::vector<ShopBuyChipBoxViewItemData> rows;
-    const auto* box = Configs::ItemConfig().Find(boxItemId);
-    if (!box) return rows;
-    for (const auto& entry : box->ProbalityShow) {
-        if (entry.Count() < 2) continue;
-        const int id = Truncate(entry[0]);
-        const auto* row = id >= kFirstDropEntry ? Configs::Description().Find(id) : nullptr;
-        if (!row) continue;
-        rows.push_back({.rate = entry[1],
-                        .itemId = row->ItemId,
-                        .itemNum = entry.Count() >= 3 ? Truncate(entry[2]) : 0,
-                        .quality = row->Quality,
-                        .showTextName = row->Name});
-    }
-    return rows;
-}
-
-void ShopBuyChipBoxView::OnInit(const Args& args) {
-    group = WindowGroup::Info;
-    goodsId_ = args.Get<int>(0);
-    priceId_ = args.Get<int>(1);
-    priceCount_ = args.Get<int>(2);
-    keyId_ = args.Get<int>(3);
-    endTip_ = args.GetOr<std::string>(4);
-}
-
-void ShopBuyChipBoxView::OnLoadComplete() {
-    BindClick("btnMask", &ShopBuyChipBoxView::CloseSelf);
-    BindClick("Win/btnOne", [this] { OnClickBuy(1); });
-    BindClick("Win/btnTen", [this] { OnClickBuy(kTenDraws); });
-}
-
 void ShopBuyChipBoxView::OnRefresh() {
-    const auto* row = Configs::ShopConfig().Find(goodsId_);
+    RecruitProbabilityView::OnRefresh();
+    const auto* row = Configs::ShopConfig().Find(goodsId);
     if (!row) return;
-    SetText("Win/textName", row->ItemName);
-    SetText("Win/textDesc", endTip_);
-    const bool oneByKey = costOne_->SetItemAndText(priceId_, priceCount_, keyId_, 1, false);
-    onePriceId_ = oneByKey ? keyId_ : priceId_;
-    onePriceCount_ = oneByKey ? 1 : priceCount_;
-    const bool tenByKey = costTen_->SetItemAndText(priceId_, priceCount_ * kTenDraws, keyId_, kTenDraws, false);
-    tenPriceId_ = tenByKey ? keyId_ : priceId_;
-    tenPriceCount_ = tenByKey ? kTenDraws : priceCount_ * kTenDraws;
     SetActive("Win/imgIcon", !row->ShowImage.empty());
     SetSprite("Win/imgIcon", row->ShowImage);
-    loopView_.Show(RefreshDataList(row->ItemID));
-}
-
-void ShopBuyChipBoxView::OnClickBuy(int count) {
-    const bool ten = count == kTenDraws;
-    // The chosen cost stays with its button: the arguments keep the unit price that every show recomputes from.
-    const int costId = ten ? tenPriceId_ : onePriceId_;
-    const int costCount = ten ? tenPriceCount_ : onePriceCount_;
-    const Action close = Own([this] { CloseSelf(); });
-    if (!LobbyPlayerDataManager::Instance().CheckBuyEnoughShowPop(costId, costCount, {}, close)) return;
-    LobbyShopManager::Instance().GetUserShoppingReq(
-        goodsId_, md::SHOP_BUY_TYPE_ITEM, count, std::nullopt,
-        Own<const ReplyOf<md::CMD_USER_SHOPPING>&>([this](const ReplyOf<md::CMD_USER_SHOPPING>& reply) {
-            if (reply) CloseSelf();
-        }));
 }
 
 void ShopChipBoxRewardView::OnInit(const Args& args) {

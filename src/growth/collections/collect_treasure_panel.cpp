@@ -21,6 +21,7 @@ namespace {
 
 constexpr int kFiveDraws = 5;
 constexpr int kNotReachedText = 4112;
+constexpr int kRatesTitleText = 4113;
 constexpr char kTomorrow[] = "明日刷新";
 constexpr Color kGrey{0.5f, 0.5f, 0.5f, 1};
 constexpr Color kWhite{1, 1, 1, 1};
@@ -45,8 +46,7 @@ void CollectTreasurePanel::OnLoadComplete() {
     BindClick("Win/btnNode/btnTen", [this] { Draw(kFiveDraws); });
     BindClick("Win/btnNode/btnAddFree", &CollectTreasurePanel::OnBtnAddFree);
     BindClick("Win/bigReward/btnBigReward", &CollectTreasurePanel::OnBtnBigReward);
-    // TODO(guns): the draw-rate window, RecruitProbabilityView, opened from btnInfo.
-    SetActive("Win/btnInfo", false);
+    BindClick("Win/btnInfo", &CollectTreasurePanel::OnBtnInfo);
     Listen(kOnUserShoppingRsp, [this](int) {
         UpdateView();
         CollectSysMgr::Instance().UpdateTreasureFreeRed();
@@ -210,6 +210,13 @@ void CollectTreasurePanel::OnBtnBigReward() const {
         return;
     }
     CollectSysMgr::Instance().TakeBuyGoodsExtraRewardReq(data.goodsid());
+}
+
+void CollectTreasurePanel::OnBtnInfo() const {
+    if (!hasData || data.pricelist_size() < 1) return;
+    UIManager::OpenWindow(WindowModel::RecruitProbabilityView,
+                          {data.goodsid(), data.pricelist(0).itemid(), PricePerDraw(), data.replaceprop(),
+                           LanguageManager::Instance().GetText(kRatesTitleText)});
 }
 
 }  // namespace wk

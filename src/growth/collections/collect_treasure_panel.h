@@ -25,6 +25,7 @@ class CollectTreasurePanel : public UIPanel {
     void Draw(int count);
     void OnBtnAddFree();
     void OnBtnBigReward() const;
+    void OnBtnInfo() const;
     int PricePerDraw() const;
 
     Child<CostItem> costItem_{this, "Win/rectCost/CostItem"};

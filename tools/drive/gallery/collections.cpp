@@ -84,6 +84,15 @@ const GalleryEntries kEntries{
     {.view = WindowModel::CollectBattlePassView, .account = FoughtFiveTrials},
     {.view = PanelModel::CollectTreasurePanel,
      .show = [](Driver& driver) { driver.Open(WindowModel::CollectionView, {std::string("2")}); }},
+    {.view = WindowModel::RecruitProbabilityView,
+     .show =
+         [](Driver& driver) {
+             driver.Open(WindowModel::CollectionView, {std::string("2")});
+             driver.WaitFor(PanelModel::CollectTreasurePanel);
+             driver.Advance(0.3f);
+             driver.Tap("btnInfo");
+         },
+     .variant = "Treasure"},
     {.view = PanelModel::CollectionSuitPanel,
      .show =
          [](Driver& driver) {
