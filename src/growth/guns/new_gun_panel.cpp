@@ -17,6 +17,8 @@ constexpr int kInfoText = 1802;
 constexpr float kGuideDelay = 0.5f;
 /// The guide points at the second gun of the grid.
 constexpr int kGuideCellIndex = 1;
+/// Off the model's centre, so that the barrel's end and the stock both stay in the picture.
+const Vec3 kModelCamera{0.15f, -0.15f, -5};
 LobbyGunManager& Guns() { return LobbyGunManager::Instance(); }
 
 }  // namespace
@@ -80,7 +82,16 @@ void NewGunPanel::RefreshEquipGunInfo() {
     SetText("equipShowContent/weaponryLvText", Format("Lv.{0}", Guns().GunData().WeaponryLevel()));
 }
 
-void NewGunPanel::RefreshGunModel() { SetSprite("equipShowContent/imgModel", curEquipGunData->GetGunIconUrl(false)); }
+void NewGunPanel::RefreshGunModel() {
+    const Configs::NewWeaponItem* row = curEquipGunData->GunConfig();
+    if (!row) return;
+    const auto vector = [](const Configs::Array<float>& values) {
+        return values.Count() >= 3 ? Vec3{values[0], values[1], values[2]} : Vec3{0};
+    };
+    modelItem->SetCameraInfo({.orthographic = true, .value = row->CameraSize, .position = kModelCamera});
+    modelItem->SetShowInfo({.showPos = vector(row->ShowPosition), .rotOffset = vector(row->CoreOffset)});
+    modelItem->Show(row->ShowRes.empty() ? row->WeaponRes : row->ShowRes);
+}
 
 void NewGunPanel::RefreshSelectTypeBtn() {
     SetText("equipShowContent/btnSelectType/textSelectType", GunSortLabel(curRankType));

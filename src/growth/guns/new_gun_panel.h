@@ -2,12 +2,13 @@
 
 #include "growth/guns/single_gun_item.h"
 #include "growth/guns/weapon_attr_panel.h"
+#include "ui/controls/model_rt_item.h"
 #include "ui/framework/ui_base.h"
 
 namespace wk {
 
-/// The gun page of the equipment tab: the equipped gun on its stand, its values and the weaponry level, and
-/// a grid of every gun owned, sorted by type or by quality.
+/// The gun page of the equipment tab: the equipped gun as a model that a drag turns, its values and the weaponry level,
+/// and a grid of every gun owned, sorted by type or by quality.
 class NewGunPanel : public UIPanel {
     using GunRankType = LobbyGunEnum::GunRankType;
 
@@ -25,6 +26,7 @@ class NewGunPanel : public UIPanel {
     Task<> OnClickGunItem(GunItemPtr gun);
     std::vector<std::string> GetTotalNopreViewGunUids() const;
 
+    Child<ModelRTItem> modelItem{this, "equipShowContent/imgModel"};
     Child<WeaponAttrPanel> weaponAttrView_{this, "equipShowContent/weaopnAttrPanel"};
     CellList<SingleGunItem> gunItemGrid_{this, "gunItemGrid", "SingleGunItem"};
     GunItemList gunList;
