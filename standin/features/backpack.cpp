@@ -185,16 +185,17 @@ void View(Player& player, const md::ViewBackpackData&, md::ViewBackpackDataRsp& 
 
 }  // namespace
 
+int64_t backpack::RunEnd(int64_t now) { return kFirstMonday + ((now - kFirstMonday) / kRunSeconds + 1) * kRunSeconds; }
+
 md::GameDataBackpack backpack::ModeRecord(Player& player, int function) {
     const BackpackProgress& progress = player.State<BackpackProgress>();
-    const int64_t now = player.Now();
-    const int64_t start = kFirstMonday + (now - kFirstMonday) / kRunSeconds * kRunSeconds;
+    const int64_t end = RunEnd(player.Now());
     md::GameDataBackpack record;
     record.set_id(function);
     record.set_gametype(md::InstanceTypeBackpack);
     record.set_isopen(true);
-    record.set_starttime(start);
-    record.set_endtime(start + kRunSeconds);
+    record.set_starttime(end - kRunSeconds);
+    record.set_endtime(end);
     record.set_level(progress.highestWon);
     const int current = std::min(progress.highestWon + 1, LastLevel());
     record.set_curlevel(current);

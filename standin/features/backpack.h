@@ -5,6 +5,8 @@
 
 namespace wk::standin::backpack {
 
+/// When the run of the mode under way at `now` ends; the mode's pass starts again then.
+int64_t RunEnd(int64_t now);
 /// The player's record of the current run of the backpack mode.
 md::GameDataBackpack ModeRecord(Player& player, int function);
 /// The furthest level of the backpack mode that the player has won; 0 before the first.

@@ -20,6 +20,7 @@
 #include "proto/map.h"
 #include "standin/feature.h"
 #include "standin/features/activities.h"
+#include "standin/features/backpack.h"
 
 namespace wk::standin {
 namespace {
@@ -76,12 +77,19 @@ struct Gear {
     ItemRows activation;
 };
 
+/// The stretch of time a pass counts over: an id of the current one and when it ends.
+struct PassPeriod {
+    int64_t id = 0;
+    int64_t end = 0;
+};
+
 /// A pass as the tables lay it out, whichever family it is of.
 struct PassShape {
     std::vector<Gear> gears;  ///< Ascending, the free gear first.
     std::vector<int> costs;   ///< Of the free gear, by level − 1.
     bool cumulative = true;   ///< Each level costs its own amount; else a level is reached at its cost.
-    bool monthly = false;
+    /// A pass without one never starts again.
+    PassPeriod (*period)(int64_t now) = nullptr;
     const ItemRows* (*award)(int gearId, int level) = nullptr;
     ItemRows freeConsume;
 
@@ -113,13 +121,36 @@ std::vector<int> CostsOf(const LevelTable& levels, int freeGear) {
     return costs;
 }
 
+int64_t MonthOf(int64_t unixSeconds) {
+    const std::time_t time = unixSeconds;
+    std::tm local{};
+    localtime_r(&time, &local);
+    return (local.tm_year + 1900) * 12 + local.tm_mon;
+}
+
+int64_t StartOfNextMonth(int64_t unixSeconds) {
+    const std::time_t time = unixSeconds;
+    std::tm local{};
+    localtime_r(&time, &local);
+    std::tm next{.tm_mday = 1, .tm_mon = local.tm_mon + 1, .tm_year = local.tm_year, .tm_isdst = -1};
+    return std::mktime(&next);
+}
+
+PassPeriod MonthPeriod(int64_t now) { return {MonthOf(now), StartOfNextMonth(now)}; }
+
+PassPeriod BackpackRunPeriod(int64_t now) {
+    const int64_t end = backpack::RunEnd(now);
+    return {end, end};
+}
+
 template <class Rows>
 void AddGears(PassShape& shape, const Rows& rows) {
     for (const auto* row : rows) {
         Gear gear{row->Id, row->IsDefaultActivation == 1, 1, row->Activation};
         if constexpr (requires { row->BuyType; }) gear.buyType = row->BuyType;
         shape.gears.push_back(gear);
-        if (gear.isDefault) shape.monthly = row->Frequency >= 1, shape.freeConsume = row->Consume;
+        if (gear.isDefault && row->Frequency >= 1) shape.period = MonthPeriod;
+        if (gear.isDefault) shape.freeConsume = row->Consume;
     }
     std::ranges::sort(shape.gears, {}, &Gear::id);
 }
@@ -135,6 +166,8 @@ PassShape NormalShape(int type) {
     shape.cumulative = type < md::BATTLE_PASS_TYPE_LOGIN || type > md::BATTLE_PASS_TYPE_LEVEL;
     if (!shape.gears.empty()) shape.costs = CostsOf(Configs::BattlePassLevel(), shape.gears.front().id);
     shape.award = NormalAward;
+    // The backpack mode's pass starts again with each run of the mode.
+    if (type == md::BATTLE_PASS_TYPE_BACKPACK) shape.period = BackpackRunPeriod;
     return shape;
 }
 
@@ -169,21 +202,6 @@ std::vector<int> ActivityGroups() {
     return {groups.begin(), groups.end()};
 }
 
-int64_t MonthOf(int64_t unixSeconds) {
-    const std::time_t time = unixSeconds;
-    std::tm local{};
-    localtime_r(&time, &local);
-    return (local.tm_year + 1900) * 12 + local.tm_mon;
-}
-
-int64_t StartOfNextMonth(int64_t unixSeconds) {
-    const std::time_t time = unixSeconds;
-    std::tm local{};
-    localtime_r(&time, &local);
-    std::tm next{.tm_mday = 1, .tm_mon = local.tm_mon + 1, .tm_year = local.tm_year, .tm_isdst = -1};
-    return std::mktime(&next);
-}
-
 int LevelOf(const PassShape& shape, int process) {
     int level = 0;
     int spent = 0;
@@ -204,10 +222,10 @@ void AddProgress(PassState& pass, const PassShape& shape, int amount) {
     pass.resetProcess += amount - std::min(room, amount);
 }
 
-/// A monthly pass starts again at the turn of the month, paid gears included.
+/// A pass starts again when its period turns, paid gears included.
 PassState& Current(Player& player, PassState& pass, const PassShape& shape) {
-    const int64_t month = shape.monthly ? MonthOf(player.Now()) : 0;
-    if (pass.period != month) pass = PassState{.period = month};
+    const int64_t period = shape.period ? shape.period(player.Now()).id : 0;
+    if (pass.period != period) pass = PassState{.period = period};
     return pass;
 }
 
@@ -261,7 +279,7 @@ void FillRecord(Record& record, const PassState& pass, const PassShape& shape, c
     record.set_refreshtime(refresh);
 }
 
-int64_t RefreshOf(Player& player, const PassShape& shape) { return shape.monthly ? StartOfNextMonth(player.Now()) : 0; }
+int64_t RefreshOf(Player& player, const PassShape& shape) { return shape.period ? shape.period(player.Now()).end : 0; }
 
 /// Claims one level of one gear, or every claimable level of the pass's owned gears, and grants their rewards.
 Rewards Claim(Player& player, PassState& pass, const PassShape& shape, bool all, int gearId, int level) {

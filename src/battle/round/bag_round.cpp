@@ -38,7 +38,7 @@ void BagRound::OnUpdate() {
     if (inPlay) roundTime += TimeUtils::deltaTime;
 
     MapObj* map = BattleRound::GetMapObj();
-    for (ShieldMaker& maker : shieldMakers_) {
+    for (BagSkillBase& maker : mShiledMakers) {
         if (!map || maker.nextCastTime > TimeUtils::gameTime) continue;
         map->AddSheild(FloorToInt(maker.share * static_cast<float>(map->wallData.maxWallHp)));
         maker.nextCastTime = TimeUtils::gameTime + maker.cd;
@@ -71,7 +71,7 @@ void BagRound::StartOneStage(std::vector<ItemSkill> skills) {
     inPlay = true;
     hero.skillComp->ClearAllNowSkills();
     hero.OnClearSkill();
-    shieldMakers_.clear();
+    mShiledMakers.clear();
     coinMakers_.clear();
 
     std::map<int, int> copies;
@@ -115,7 +115,7 @@ void BagRound::Equip(ItemSkill item, Stagger stagger) {
     if (id == SkillID::BagShieldMaker) {
         if (!row) return;
         const float cd = row->SkillParam[1];
-        shieldMakers_.push_back(
+        mShiledMakers.push_back(
             {item, row->SkillParam[0] / 100, cd * (1 + stagger.slowDown), TimeUtils::gameTime + cd + stagger.delay});
     } else if (id == SkillID::BagCoinMaker) {
         if (row) coinMakers_.push_back(FloorToInt(row->SkillParam[0]));

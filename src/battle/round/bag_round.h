@@ -26,8 +26,8 @@ public:
 
         auto operator<=>(const ItemSkill&) const = default;
     };
-    /// An item that adds a share of the wall's HP to its shield, again and again.
-    struct ShieldMaker {
+    /// A bag item that casts by itself: a shield maker adds a share of the wall's HP to its shield, again and again.
+    struct BagSkillBase {
         ItemSkill item;
         float share = 0;
         float cd = 0;
@@ -52,7 +52,7 @@ public:
     /// The skills that bag items carry, each once, in the table's key order.
     std::vector<int> ItemSkillIds() const;
     /// The shield makers of the wave in play.
-    const std::vector<ShieldMaker>& ShieldMakers() const { return shieldMakers_; }
+    const std::vector<BagSkillBase>& ShieldMakers() const { return mShiledMakers; }
 
     std::vector<ItemSkill> lastSetSkills;
     int nowStage = 0;
@@ -70,7 +70,7 @@ private:
     void ReportStage() const;
 
     std::map<ItemSkill, const Configs::BackpackGoodsLevelItem*> skillLevelDic_;
-    std::vector<ShieldMaker> shieldMakers_;
+    std::vector<BagSkillBase> mShiledMakers;
     /// What each coin maker pays when the stage ends.
     std::vector<int> coinMakers_;
     float nowCoin_ = 0;

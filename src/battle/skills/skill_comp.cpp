@@ -164,13 +164,13 @@ void SkillComp::ForEachSkill(void (SkillBase::*step)()) const {
 
 void MultiSkillComp::ClearAllNowSkills() {
     SkillComp::ClearAllNowSkills();
-    multiSkillDic_.clear();
+    multiSkillDic.clear();
 }
 
 SkillBase* MultiSkillComp::AddSKill(SkillID id, bool isUnlock) {
     const std::shared_ptr<SkillBase> skill = CreateSkill(id);
     skill->instanceId = ++skillBaseInsId_;
-    multiSkillDic_[id].push_back(skill);
+    multiSkillDic[id].push_back(skill);
     skillList.push_back(skill);
     if (isUnlock) {
         skill->isUnlock = true;
@@ -185,13 +185,13 @@ BuffSkillBase* MultiSkillComp::AddBuffSkill(SkillBase& skill, int buffSkillId, b
 }
 
 SkillBase* MultiSkillComp::GetSkill(SkillID id) const {
-    const SkillList* instances = FindValue(multiSkillDic_, id);
+    const SkillList* instances = FindValue(multiSkillDic, id);
     return instances ? std::ranges::max_element(*instances, {}, &SkillBase::level)->get() : nullptr;
 }
 
 void MultiSkillComp::CollectSkills(SkillList& skills) const {
     SkillComp::CollectSkills(skills);
-    for (const auto& [id, instances] : multiSkillDic_) skills.insert(skills.end(), instances.begin(), instances.end());
+    for (const auto& [id, instances] : multiSkillDic) skills.insert(skills.end(), instances.begin(), instances.end());
 }
 
 }  // namespace wk

@@ -83,12 +83,12 @@ public:
     /// The first instance of the highest level.
     SkillBase* GetSkill(SkillID id) const override;
     /// Every instance of each skill, by id.
-    const OrderedMap<SkillID, SkillList>& MultiSkillDic() const { return multiSkillDic_; }
+    const OrderedMap<SkillID, SkillList>& MultiSkillDic() const { return multiSkillDic; }
 
 private:
     void CollectSkills(SkillList& skills) const override;
 
-    OrderedMap<SkillID, SkillList> multiSkillDic_;
+    OrderedMap<SkillID, SkillList> multiSkillDic;
     int skillBaseInsId_ = 0;
 };
 

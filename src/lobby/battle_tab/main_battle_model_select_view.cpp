@@ -7,18 +7,22 @@
 namespace wk {
 
 void MainModelSelectItem::SetBtnInfoStr(std::string title, std::string content) {
-    BindClick("btnInfo", [title, content] {
-        if (!content.empty()) ViewHelper::ShowCommonDescPopView(title, content);
-    });
+    infoTitleStr = std::move(title);
+    infoContentStr = std::move(content);
+    BindClick(btnInfo, &MainModelSelectItem::OnBtnInfoClick);
+}
+
+void MainModelSelectItem::OnBtnInfoClick() const {
+    if (!infoContentStr.empty()) ViewHelper::ShowCommonDescPopView(infoTitleStr, infoContentStr);
 }
 
 void MainModelSelectItem::SetShowMask(bool show) {
-    SetActive("rectMask", show);
-    SetInteractable("btnInfo", !show);
+    SetActive(rectMask, show);
+    SetInteractable(btnInfo, !show);
 }
 
 void MainModelSelectItem::ShowRank(int rankIndex) {
-    SetText("btnLeaderBoard/textRankIndex", rankIndex < 1 ? "未上榜" : std::to_string(rankIndex));
+    SetText(textRankIndex, rankIndex < 1 ? "未上榜" : std::to_string(rankIndex));
 }
 
 void MainModelSelectItem::StartCountdown(int64_t endTime, std::function<std::string(int64_t)> text, Action onEnd) {
@@ -26,7 +30,7 @@ void MainModelSelectItem::StartCountdown(int64_t endTime, std::function<std::str
     if (endTime <= ports::ServerTime()) return;
     const auto tick = [this, endTime, text, onEnd] {
         const int64_t left = endTime - ports::ServerTime();
-        if (left >= 0) return SetText("timeText", text(left));
+        if (left >= 0) return SetText(textNextRecoverTime, text(left));
         StopCountdown();
         onEnd();
     };
@@ -35,7 +39,12 @@ void MainModelSelectItem::StartCountdown(int64_t endTime, std::function<std::str
 
 void MainModelSelectItem::StopCountdown() {
     StopTimer(std::exchange(countdownId_, 0));
-    SetText("timeText", "");
+    SetText(textNextRecoverTime, "");
+}
+
+void MainModelSelectNeedSignUpItem::ShowSignedUp(bool signedUp, std::initializer_list<const char*> signedUpParts) {
+    for (const char* part : signedUpParts) SetActive(part, signedUp);
+    SetActive(btnSignUp, !signedUp);
 }
 
 void MainBattleModelSelectView::OnLoadComplete() {

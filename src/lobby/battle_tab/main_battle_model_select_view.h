@@ -10,6 +10,19 @@ namespace wk {
 /// The base of one mode's card in the selector. The mode's feature derives from it and claims the card's slot.
 class MainModelSelectItem : public LobbySlot {
 protected:
+    // The card's children.
+    static constexpr char textCanChallenge[] = "textCanChallenge";
+    static constexpr char textNextRecoverTime[] = "timeText";
+    static constexpr char imgNumBg[] = "imgNumBg";
+    static constexpr char rectCostItemHor[] = "imgNumBg/CostItemHor";
+    static constexpr char btnGo[] = "btnGo";
+    static constexpr char redDotItem[] = "btnGo/RedDotItem";
+    static constexpr char btnInfo[] = "btnInfo";
+    static constexpr char btnLeaderBoard[] = "btnLeaderBoard";
+    static constexpr char textRankIndex[] = "btnLeaderBoard/textRankIndex";
+    static constexpr char rectMask[] = "rectMask";
+    static constexpr char textMaskTip[] = "rectMask/textMaskTip";
+
     /// What the info button explains; nothing while the content is empty.
     void SetBtnInfoStr(std::string title, std::string content);
     /// Covers the card with its lock, which says `textMaskTip`.
@@ -20,10 +33,25 @@ protected:
     void StartCountdown(int64_t endTime, std::function<std::string(int64_t secondsLeft)> text, Action onEnd = {});
     void StopCountdown();
 
-    Child<CostItem> costItem_{this, "imgNumBg/CostItemHor"};
+    Child<CostItem> costItem_{this, rectCostItemHor};
 
 private:
+    void OnBtnInfoClick() const;
+
+    std::string infoTitleStr;
+    std::string infoContentStr;
     int countdownId_ = 0;
+};
+
+/// The card of a mode that needs a sign-up before it can be entered: until then its sign-up button stands in for the
+/// go button.
+class MainModelSelectNeedSignUpItem : public MainModelSelectItem {
+protected:
+    static constexpr char btnSignUp[] = "btnSignUp";
+    static constexpr char signUpRedDotObj[] = "btnSignUp/RedDotItem";
+
+    /// Shows the go button with `signedUpParts`, or the sign-up button alone.
+    void ShowSignedUp(bool signedUp, std::initializer_list<const char*> signedUpParts);
 };
 
 /// The list of the side modes, a card for each that is open.

@@ -126,7 +126,14 @@ Task<bool> ArenaRecordData::InitRecordListAsync() {
 }
 
 void ArenaRecordData::UpdateListWithSrvMsg(const google::protobuf::RepeatedPtrField<md::ArenaBattleRecord>& records) {
-    for (const md::ArenaBattleRecord& record : records) m_RecordList.emplace_back().UpdateWithSrvMsg(record);
+    size_t slot = static_cast<size_t>(PageSize) * static_cast<size_t>(m_pageIndex - 1);
+    for (const md::ArenaBattleRecord& record : records) {
+        if (slot >= m_SingleDataPool.size()) m_SingleDataPool.resize(slot + 1);
+        ArenaRecordSingleData& single = m_SingleDataPool[slot++];
+        single = {};
+        single.UpdateWithSrvMsg(record);
+        m_RecordList.push_back(&single);
+    }
 }
 
 ArenaRewardItemData::ArenaRewardItemData(const Configs::Array<int>& order,

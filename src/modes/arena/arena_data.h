@@ -1,5 +1,6 @@
 #pragma once
 
+#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
@@ -103,13 +104,16 @@ public:
     /// False at once while a load runs.
     Task<bool> InitRecordListAsync();
     void UpdateListWithSrvMsg(const google::protobuf::RepeatedPtrField<md::ArenaBattleRecord>& records);
-    const std::vector<ArenaRecordSingleData>& GetRecordList() const { return m_RecordList; }
+    const std::vector<const ArenaRecordSingleData*>& GetRecordList() const { return m_RecordList; }
     void Clear() { m_RecordList.clear(); }
 
 private:
     int m_pageIndex = 1;
     bool m_IsReq = false;
-    std::vector<ArenaRecordSingleData> m_RecordList;
+    /// The records' objects, kept across loads: slot k of page p is k + PageSize * (p - 1).
+    std::deque<ArenaRecordSingleData> m_SingleDataPool;
+    /// Those of the last load, in the server's order.
+    std::vector<const ArenaRecordSingleData*> m_RecordList;
 };
 
 enum class ArenaRewardType { Daily = 1, Season = 2 };

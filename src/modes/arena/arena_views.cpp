@@ -58,10 +58,10 @@ std::string SeasonLeft(int64_t seconds) { return "赛季倒计时：" + TimeUtil
 
 void ArenaEntry::OnInit() {
     SetBtnInfoStr(LanguageManager::Instance().GetText(kInfoTitle), LanguageManager::Instance().GetText(kInfoText));
-    BindClick("btnGo", [] { UIManager::OpenWindow(WindowModel::ArenaMainView); });
-    BindClick("btnSignUp", &ArenaEntry::OnBtnSignUpClick);
-    BindRedDot("btnGo/RedDotItem", RedDotID::ArenaEntrance);
-    BindRedDot("btnSignUp/RedDotItem", RedDotID::ArenaMainEntrance);
+    BindClick(btnGo, [] { UIManager::OpenWindow(WindowModel::ArenaMainView); });
+    BindClick(btnSignUp, &ArenaEntry::OnBtnSignUpClick);
+    BindRedDot(redDotItem, RedDotID::ArenaEntrance);
+    BindRedDot(signUpRedDotObj, RedDotID::ArenaMainEntrance);
     ListenWhileShown(kOnItemCountChange, [this](int itemId, int) {
         if (itemId != kArenaTicket) return;
         RefreshArenaUI();
@@ -72,7 +72,7 @@ void ArenaEntry::OnInit() {
 Task<> ArenaEntry::RefreshArenaUI() {
     const UnlockState unlock = FuncUnlockManager::Instance().IsUnlock(kArenaFunction);
     SetActive(unlock.open);
-    SetText("rectMask/textMaskTip", unlock.text);
+    SetText(textMaskTip, unlock.text);
     if (!unlock.open) co_return;
     co_await Arena().ReqGetArenaDataAsync();
     if (IsDestroy()) co_return;
@@ -81,10 +81,9 @@ Task<> ArenaEntry::RefreshArenaUI() {
     if (!open) co_return SetActive(false);
 
     const bool signedUp = Arena().RankIndex > 0;
-    for (const char* part : {"btnGo", "imgNumBg", "btnLeaderBoard"}) SetActive(part, signedUp);
-    SetActive("btnSignUp", !signedUp);
-    SetText("btnLeaderBoard/textRankIndex", signedUp ? std::to_string(Arena().RankIndex) : "未报名");
-    SetText("textCanChallenge", signedUp ? ArenaManager::GetRankName(Arena().RankId) : "");
+    ShowSignedUp(signedUp, {btnGo, imgNumBg, btnLeaderBoard});
+    SetText(textRankIndex, signedUp ? std::to_string(Arena().RankIndex) : "未报名");
+    SetText(textCanChallenge, signedUp ? ArenaManager::GetRankName(Arena().RankId) : "");
     if (signedUp) costItem_->SetItemAndText(kArenaTicket, ToText(ports::ItemCount(kArenaTicket) + Rank().FreeCount()));
     StartCountdown(Arena().EndTime, SeasonLeft);
 }
@@ -366,7 +365,7 @@ void ArenaRecordView::RefreshPanel() {
     RefreshRecordList(recordData->GetRecordList());
 }
 
-void ArenaRecordView::RefreshRecordList(const std::vector<ArenaRecordSingleData>& records) {
+void ArenaRecordView::RefreshRecordList(const std::vector<const ArenaRecordSingleData*>& records) {
     SetActive("Win/noDatacontent", records.empty());
     list_.Show(static_cast<int>(records.size()),
                [this](ArenaRecordItem& cell, int index) { OnGetItemByIndex(cell, index); });
@@ -375,7 +374,7 @@ void ArenaRecordView::RefreshRecordList(const std::vector<ArenaRecordSingleData>
 
 void ArenaRecordView::OnGetItemByIndex(ArenaRecordItem& cell, int index) {
     const auto& records = recordData->GetRecordList();
-    if (index >= 0 && index < static_cast<int>(records.size())) cell.SetItemData(records[index], index);
+    if (index >= 0 && index < static_cast<int>(records.size())) cell.SetItemData(*records[index], index);
 }
 
 void ArenaRankTabItem::SetOnClick(Action onClick) { BindClick("", std::move(onClick)); }
@@ -399,8 +398,11 @@ void ArenaRankRewardItem::SetItemData(const ArenaRewardItemData& row) {
 }
 
 void ArenaRankRewardItem::RefreshRewardList(const std::vector<PropData>& rewards) {
-    GetWidget<PropStrip>("propScroll")->Show(rewards);
+    HideAllPropItem();
+    if (!rewards.empty()) GetWidget<PropStrip>("propScroll")->Show(rewards);
 }
+
+void ArenaRankRewardItem::HideAllPropItem() { GetWidget<PropStrip>("propScroll")->Show(std::vector<PropData>()); }
 
 void ArenaRankRewardItem::RefreshTop3Bg(bool top3, const std::string& path) {
     SetActive("top3Bg", top3);
@@ -431,6 +433,7 @@ void ArenaRewardView::OnDestroy() {
     StopTimer(std::exchange(m_timerId, 0));
     arenaRewardData = nullptr;
     buttonList.clear();
+    ClearItemViewList();
 }
 
 void ArenaRewardView::OnClickDailyBtn() {

@@ -9,7 +9,7 @@
 namespace wk {
 
 /// The arena's card in the mode selector: sign-up, or the tier, place, challenges left and the season countdown.
-class ArenaEntry : public MainModelSelectItem {
+class ArenaEntry : public MainModelSelectNeedSignUpItem {
 public:
     void OnHostShow() override { RefreshArenaUI(); }
 
@@ -105,7 +105,7 @@ class ArenaRecordView : public UIWindowBase {
     void OnDestroy() override { recordData = nullptr; }
     Task<> Load();
     void RefreshPanel();
-    void RefreshRecordList(const std::vector<ArenaRecordSingleData>& records);
+    void RefreshRecordList(const std::vector<const ArenaRecordSingleData*>& records);
     void OnGetItemByIndex(ArenaRecordItem& cell, int index);
 
     /// The player's duels, borrowed from the manager while shown.
@@ -133,9 +133,13 @@ public:
     void SetItemData(const ArenaRewardItemData& row);
 
 private:
+    void OnDestroy() override { ClearItemViewList(); }
     void RefreshRewardList(const std::vector<PropData>& rewards);
     void RefreshTop3Bg(bool top3, const std::string& path);
     void RefreshRankLevelDesc(const std::string& text);
+    void HideAllPropItem();
+    /// Lets go of the reward cells.
+    void ClearItemViewList() { HideAllPropItem(); }
 
     ArenaRewardType rewardType = ArenaRewardType::Daily;
 };
@@ -152,6 +156,8 @@ class ArenaRewardView : public UIWindowBase {
     void RefreshMyRank();
     void RefreshMyRewardList();
     void HideAllPropItem();
+    /// Lets go of the own-reward cells.
+    void ClearItemViewList() { HideAllPropItem(); }
     void RefreshTimeTips();
     void RefreshCountDown();
     void SetEndTimeText(int64_t end);

@@ -20,10 +20,10 @@ BackpackManager& Manager() { return BackpackManager::Instance(); }
 void BackpackEntry::OnInit() {
     const auto& rules = Configs::WindowText().At(kRulesText);
     SetBtnInfoStr(rules.Title, rules.Des);
-    BindClick("btnGo", [] { UIManager::OpenWindow(WindowModel::BackpackSynMainView); });
-    BindRedDot("btnGo/RedDotItem", RedDotID::BackPackEntrance);
-    BindClick("btnLeaderBoard", [] { UIManager::OpenWindow(WindowModel::BackpackRankView); });
-    SetActive("imgNumBg", false);
+    BindClick(btnGo, [] { UIManager::OpenWindow(WindowModel::BackpackSynMainView); });
+    BindRedDot(redDotItem, RedDotID::BackPackEntrance);
+    BindClick(btnLeaderBoard, [] { UIManager::OpenWindow(WindowModel::BackpackRankView); });
+    SetActive(imgNumBg, false);
     ListenWhileShown(kOnGetInstanceDataRsp, [this] { RefreshBackpackSynUI(); });
 }
 
@@ -40,12 +40,16 @@ void BackpackEntry::RefreshBackpackSynUI() {
     if (!record) return;
     const int last = BackpackManager::MaxLevel();
     if (record->level() >= last) {
-        SetText("textCanChallenge", Format("第 {0} 关", last));
+        SetText(textCanChallenge, Format("第 {0} 关", last));
     } else {
-        SetText("textCanChallenge", record->curlevel() > 0 ? Format("第 {0} 关", record->curlevel()) : "");
+        SetText(textCanChallenge, record->curlevel() > 0 ? Format("第 {0} 关", record->curlevel()) : "");
     }
     ShowRank(record->rankidx());
-    StartCountdown(record->endtime(),
+    RefreshBackpackEndTime(record->endtime());
+}
+
+void BackpackEntry::RefreshBackpackEndTime(int64_t endTime) {
+    StartCountdown(endTime,
                    [](int64_t left) { return Format("剩余时间：{0}", TimeUtils::FormatSecondToDDHHMMSSS(left)); });
 }
 

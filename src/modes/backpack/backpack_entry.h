@@ -12,6 +12,8 @@ public:
 private:
     void OnInit() override;
     void RefreshBackpackSynUI();
+    /// Counts down to the end of the mode's run.
+    void RefreshBackpackEndTime(int64_t endTime);
 };
 
 }  // namespace wk

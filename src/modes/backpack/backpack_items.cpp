@@ -259,6 +259,7 @@ bool BackpackItemMgr::TryPlaceCell() {
     BackpackItemLogic* item = GetCurDragItemLogic();
     if (!item) return false;
     const bool placed = item->IsCanPlaceCell();
+    if (placed) item->DoPlaceCell();
     // A piece that fits keeps its claims as the place where it waits.
     item->ClearOccupyBaseCellStatus(!placed);
     return placed;

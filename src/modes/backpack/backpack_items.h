@@ -100,6 +100,8 @@ public:
     bool IsCanPlaceItem() const;
     void DoPlaceItem() { ResetItemCellIDs(_data->OccupyCellIds()); }
     bool IsCanPlaceCell() const;
+    /// A bag piece waits on its claims until the bag is confirmed, so it takes nothing yet.
+    void DoPlaceCell() const {}
     /// Puts out the highlight of the claimed squares, and drops the claims too when asked.
     void ClearOccupyItemCellStatus(bool clearData);
     void ClearOccupyBaseCellStatus(bool clearData);

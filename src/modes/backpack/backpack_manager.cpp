@@ -137,6 +137,12 @@ void BackpackManager::ChangeCostCurrency() const {
 
 Task<> BackpackManager::GetBackpackTaskReq() const {
     co_await ActivityTaskManager::Instance().GetActivityTaskReq(EFuncType::BackpackSyn, RedDotID::BackpackTaskPass);
+    UpdateBackpackTaskRedInfo();
+}
+
+void BackpackManager::UpdateBackpackTaskRedInfo() const {
+    // The store holds every activity's tasks; only the mode's own light its dot.
+    ActivityTaskManager::Instance().UpdateActivityTaskRedInfo(EFuncType::BackpackSyn, RedDotID::BackpackTaskPass);
 }
 
 std::vector<md::TaskData> BackpackManager::GetNowShowTaskItem() const {

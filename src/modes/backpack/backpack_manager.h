@@ -73,6 +73,7 @@ public:
     void ReqRankInfo() const;
     /// Lit while a reached level of the pass holds a reward to take.
     void UpdateBackpackPassRedInfo() const;
+    void UpdateBackpackTaskRedInfo() const;
 
     /// Forgets the account's record.
     void Forget();

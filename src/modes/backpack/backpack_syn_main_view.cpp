@@ -169,7 +169,7 @@ void BackpackSynItemHandbookView::OnLoadComplete() {
 void BackpackSynItemHandbookView::OnShow() { Manager().GetItemRewardDataReq(); }
 
 void BackpackSynItemHandbookView::OnRefresh() {
-    itemListView.Show(Manager().backpackGoodsItems);
+    itemDic.Show(Manager().backpackGoodsItems);
     RefreshGetAllButtons();
 }
 
@@ -195,7 +195,8 @@ void BackpackSynRewardTipView::OnRefresh() {
         const float scale = curData->ScalingParameters > 0 ? curData->ScalingParameters : 1;
         Get("Win/Item/imgIcon")->SetLocalScale({scale, scale, 1});
     }
-    GetWidget<PropStrip>("Win/ScrollView")->ShowEntries(curData->UnlockReward);
+    Utils::RefreshNeedPropItemList(PropHelper::GetPropDatasWithCfgs(curData->UnlockReward),
+                                   *GetWidget<PropStrip>("Win/ScrollView"));
 }
 
 }  // namespace wk

@@ -51,7 +51,9 @@ private:
     void OnRefresh() override;
     void RefreshGetAllButtons();
 
-    CellList<BackpackSynHandBookSingleItem> itemListView{this, "Win/Scroll View"};
+    static constexpr char itemListView[] = "Win/Scroll View";
+    /// The goods' cells by position in the grid.
+    CellList<BackpackSynHandBookSingleItem> itemDic{this, itemListView};
 };
 
 /// What a handbook goods not met yet gives once it is: its icon and the rewards of unlocking it.

@@ -104,7 +104,7 @@ private:
 
 class BattleBackpackSynSkillPanel::ShiledSkillItem : public ViewItem {
 public:
-    void Bind(const BagRound& round, const BagRound::ShieldMaker& maker) {
+    void Bind(const BagRound& round, const BagRound::BagSkillBase& maker) {
         SetActive(true);
         SetActive(imgCD, true);
         SetText(textSkillEnhanceNum, LevelText(maker.item.level));
@@ -113,7 +113,7 @@ public:
         if (row) SetSprite(imgSkill, row->Pic);
     }
 
-    void Update(const BagRound::ShieldMaker& maker, float now) const {
+    void Update(const BagRound::BagSkillBase& maker, float now) const {
         // A maker without a cooldown casts every frame: its overlay stays full.
         Get<Image>(imgCD)->SetFillAmount(Share(maker.nextCastTime - now, maker.cd));
     }
@@ -139,7 +139,8 @@ void BattleBackpackSynSkillPanel::UpdateSkill() {
     skilllist.clear();
     if (PlayerMgr::mainPlayer) {
         const auto& skills = dynamic_cast<const MultiSkillComp&>(*CurrentBattle::MainHero().skillComp);
-        for (const auto& [id, copies] : skills.MultiSkillDic()) {
+        const auto& skillDic = skills.MultiSkillDic();
+        for (const auto& [id, copies] : skillDic) {
             for (const auto& skill : copies) skilllist.emplace_back(skill.get());
         }
     }
@@ -152,12 +153,13 @@ void BattleBackpackSynSkillPanel::UpdateSkill() {
 
 void BattleBackpackSynSkillPanel::UpdateShiledSkill() {
     const BagRound* round = BattleRound::Round<BagRound>();
-    const size_t count = round ? round->ShieldMakers().size() : 0;
+    const auto* shiledData = round ? &round->ShieldMakers() : nullptr;
+    const size_t count = shiledData ? shiledData->size() : 0;
     shiledSkillNum = 0;
     MatchCount(shiledSkillItems, count, [this] { return CreatShiledSkillItem(); });
     // A wave without shield makers shows no empty column.
     SetActive("rectScrollShield", count > 0);
-    for (size_t i = 0; i < count; ++i) RefreshShiledSkill(*round, round->ShieldMakers()[i]);
+    for (size_t i = 0; i < count; ++i) RefreshShiledSkill(*round, (*shiledData)[i]);
     RectTransform::Of(*Get(rectShieldContent))
         .SetSize({RectTransform::Of(*Get(rectContent)).Width(), kShieldRow * static_cast<float>(count)});
 }
@@ -175,7 +177,7 @@ void BattleBackpackSynSkillPanel::OnHeroAddNormalSkill(SkillBase& skill) {
     backpackSynSkillItems[static_cast<size_t>(skillNum++)]->Bind(skill, mapObj);
 }
 
-void BattleBackpackSynSkillPanel::RefreshShiledSkill(const BagRound& round, const BagRound::ShieldMaker& maker) {
+void BattleBackpackSynSkillPanel::RefreshShiledSkill(const BagRound& round, const BagRound::BagSkillBase& maker) {
     shiledSkillItems[static_cast<size_t>(shiledSkillNum++)]->Bind(round, maker);
 }
 
@@ -190,9 +192,9 @@ void BattleBackpackSynSkillPanel::OnUpdate() {
 void BattleBackpackSynSkillPanel::OnUpdateShiledSkill() const {
     const BagRound* round = BattleRound::Round<BagRound>();
     if (!round) return;
-    const auto& makers = round->ShieldMakers();
-    for (size_t i = 0; i < makers.size() && i < static_cast<size_t>(shiledSkillNum); ++i) {
-        shiledSkillItems[i]->Update(makers[i], TimeUtils::gameTime);
+    const auto& shiledData = round->ShieldMakers();
+    for (size_t i = 0; i < shiledData.size() && i < static_cast<size_t>(shiledSkillNum); ++i) {
+        shiledSkillItems[i]->Update(shiledData[i], TimeUtils::gameTime);
     }
 }
 

@@ -214,18 +214,19 @@ float ShortPointCompetitionManager::GetNowScore(int) {
     return selected ? selected->LevelRate() : 1.0f;
 }
 
-RankRewards ShortPointCompetitionManager::SearchRewardByNowIndexz(int rewardIndex) {
+const RankRewards& ShortPointCompetitionManager::SearchRewardByNowIndexz(int rewardIndex) {
+    tempReward.clear();
     if (rewardIndex < 0 || rewardDic.empty()) {
         Log::LogInfo("没有奖励数据");
-        return {};
+        return tempReward;
     }
     // Places past the board's length share its last reward.
     if (const ShortPointCompetitionData* selected = GetNowSelectShortPointData();
         selected && rewardIndex + 1 >= selected->MaxPlayer()) {
         rewardIndex = selected->MaxPlayer() - 1;
     }
-    const auto found = rewardDic.find(rewardIndex);
-    return found != rewardDic.end() ? found->second : RankRewards();
+    if (const auto found = rewardDic.find(rewardIndex); found != rewardDic.end()) tempReward = found->second;
+    return tempReward;
 }
 
 void ShortPointCompetitionManager::FirstToDoToPopInstruction(const ShortPointCompetitionData& nowData) const {

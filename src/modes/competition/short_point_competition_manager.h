@@ -127,7 +127,8 @@ public:
     void SetTimeError() { InClickBoss = true; }
     float GetNowScore(int nowIdx);
     /// The rewards of a 0-based rank position; positions past the board's length get the last one's.
-    RankRewards SearchRewardByNowIndexz(int rewardIndex);
+    /// The manager's own list, refilled by each call: use it before the next.
+    const RankRewards& SearchRewardByNowIndexz(int rewardIndex);
     void FirstToDoToPopInstruction(const ShortPointCompetitionData& nowData) const;
 
     bool GetPopNoticePage() const { return !noticeList.empty(); }
@@ -158,6 +159,7 @@ private:
     std::vector<md::NoticeCompetitionSummary> noticeList;
     std::vector<md::CompetitionRankDetail> summaryPopList;
     std::map<int, RankRewards> rewardDic;
+    RankRewards tempReward;
     bool InClickBoss = false;
 };
 

@@ -1,9 +1,15 @@
 #include "modes/leaderboard/leader_board_cells.h"
 
+#include <algorithm>
+#include <array>
+
+#include "activities/framework/activity_manager.h"
 #include "base/plunder/rank_icon.h"
+#include "config/tables/activity.h"
 #include "config/tables/title.h"
 #include "core/format.h"
 #include "core/text/number_text.h"
+#include "lobby/player/func_type.h"
 #include "lobby/player/lobby_player_data_manager.h"
 #include "modes/leaderboard/rank_reward_manager.h"
 #include "ui/widgets/head_item.h"
@@ -12,6 +18,8 @@ namespace wk {
 namespace {
 
 constexpr int kListPlaceCap = 100;
+/// The fishing activity's board, whose own row shows the catch's total while the server's score is 0.
+constexpr int kFishingRankId = 10;
 constexpr const char* kFloorText = "第<color=#F1B516>{0}</color>{1}";
 
 const RankedRowPaths kListPaths{"HeadItem",       "topInfo/nameText",    "combatVal",
@@ -58,12 +66,20 @@ void RankedRow::FillValue(UIElement& cell, const LeaderBoardItemData& row, int r
     }
     if (type == md::LB_TYPE_RANK_ACTIVITY) {
         const int score = row.getBattleLevel();
-        const std::optional<int64_t> own = score > 0 || rankId < 1 ? std::nullopt : ports::ActivityOwnScore(rankId);
+        const bool need = rankId == kFishingRankId || CheckNeedDifferent(rankId);
+        const std::optional<int64_t> own = score > 0 || !need ? std::nullopt : ports::ActivityOwnScore(rankId);
         return cell.SetText(paths_.levelText, own.value_or(score));
     }
     const bool tower = type == md::LB_TYPE_RANK_CHALLENGE_LEVEL || type == md::LB_TYPE_RANK_RUIN_INSTANCE;
     cell.SetText(paths_.levelText, Format(kFloorText, row.getBattleLevel(), tower ? floorUnit : "关"));
     FillTimeLine(cell, row);
+}
+
+bool RankedRow::CheckNeedDifferent(int rankId) {
+    if (!Configs::Activity().Contains(rankId)) return false;
+    return std::ranges::any_of(std::array{EFuncType::TurtleTouch, EFuncType::Fireworks}, [rankId](EFuncType function) {
+        return std::ranges::count(ActivityManager::Instance().GetRankIdList(ToInt(function)), rankId) > 0;
+    });
 }
 
 void RankedRow::FillTimeLine(UIElement& cell, const LeaderBoardItemData& row) const {

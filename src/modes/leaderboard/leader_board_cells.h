@@ -34,6 +34,9 @@ protected:
     /// The player: avatar, coloured name and title.
     void FillIdentity(UIElement& cell, const LeaderBoardItemData& row) const;
     void FillServerLabel(UIElement& cell, const LeaderBoardItemData* row, int show) const;
+    /// Whether an activity board's own score is read from the activity while the server's is 0: the boards of the
+    /// turtle match and of the fireworks.
+    static bool CheckNeedDifferent(int rankId);
 
 private:
     void FillValue(UIElement& cell, const LeaderBoardItemData& row, int rankId, const char* floorUnit) const;

@@ -14,7 +14,7 @@ SeasonData& Seasons() { return SeasonManager::Instance().Data(); }
 }  // namespace
 
 void LeaderBoardTieredPanel::Init(LeaderBoardPanelBaseData& data) {
-    selectRankID = InitSelection();
+    SelectTier(InitSelection());
     dynamic_cast<LeaderBoardCombatPanelData&>(data).setCurShowRankID(selectRankID);
     for (const char* part :
          {"rankLevelContent", "rankListContent/leftTimeContent", "rankListContent/scrollTitleContent"})
@@ -62,7 +62,7 @@ void LeaderBoardTieredPanel::updateRankView(md::LB_TYPE type) {
     LeaderBoardBasePanel::updateRankView(type);
     // The tier's settlement time has just come: the countdown need not wait for its next second.
     Tick();
-    SetText(Path("rankListContent/scrollTitleContent/titlle3"), ColumnTitle(selectRankID));
+    SetText(Path("rankListContent/scrollTitleContent/titlle3"), ColumnTitle());
     const bool stamped = GameConst::ClientType != EBuildType::Master;
     SetActive(Path("rankListContent/leftTimeStamp"), stamped);
     if (stamped) SetText(Path("rankListContent/leftTimeStamp"), Tiered().getEndTimeStampStr());
@@ -75,21 +75,27 @@ void LeaderBoardTieredPanel::updateMineItemView() {
     SetActive(Path("rankListContent/mineContent/noRankTip"), !inTier);
 }
 
+void LeaderBoardTieredPanel::SelectTier(int tierId) {
+    selectRankID = tierId;
+    hasRankItemData = TakeRankItemData(tierId);
+}
+
 void LeaderBoardTieredPanel::RedrawSelector() {
     SetActive(Path("rankLevelListBox"), selectIsExtend);
-    if (!HasTier(selectRankID)) return;
-    SetText(Path("rankLevelContent/selectRankLevelBtn/rankLevel"), TierName(selectRankID));
+    // A stored selection whose tier has left the tables cannot be drawn.
+    if (!hasRankItemData) return;
+    SetText(Path("rankLevelContent/selectRankLevelBtn/rankLevel"), TierName());
     Get(Path("rankLevelContent/selectRankLevelBtn/selectIcon"))
         ->SetLocalEulerAngles({0, 0, selectIsExtend ? 180.f : 0.f});
-    SetSprite(Path("rankLevelContent/rankIconContent/curRankIcon"), TierIcon(selectRankID), {.nativeSize = true});
+    SetSprite(Path("rankLevelContent/rankIconContent/curRankIcon"), TierIcon(), {.nativeSize = true});
     const int index = IndexOf(selectRankID);
     if (index >= 0 && index < TierCount()) tiers_.ScrollTo(index);
 }
 
 void LeaderBoardTieredPanel::onSelectLevel(int tierId) {
     selectIsExtend = false;
-    selectRankID = tierId;
     MarkSelected(tierId);
+    SelectTier(tierId);
     RedrawSelector();
     tiers_.Refresh();
     LeaderBoardCombatPanelData& data = Tiered();
@@ -113,17 +119,17 @@ void LeaderBoardCombatPanel::FillTierCell(LeaderBoardSelectRankLevelItem& cell, 
     cell.SetItemData(*Bands().getRankRewardsList().at(index), index);
 }
 
-bool LeaderBoardCombatPanel::HasTier(int tierId) { return Bands().getRankRewardItemData(tierId) != nullptr; }
-
-std::string LeaderBoardCombatPanel::TierName(int tierId) { return Bands().getRankRewardItemData(tierId)->getName(); }
-
-std::string LeaderBoardCombatPanel::TierIcon(int tierId) {
-    return Bands().getRankRewardItemData(tierId)->getIconPath();
+bool LeaderBoardCombatPanel::TakeRankItemData(int tierId) {
+    rankItemData = Bands().getRankRewardItemData(tierId);
+    return rankItemData;
 }
 
-std::string LeaderBoardCombatPanel::ColumnTitle(int tierId) {
-    const RankRewardItemData* tier = Bands().getRankRewardItemData(tierId);
-    return tier ? "战力\n(" + tier->getCombatIntervalStr() + ")" : "战力";
+std::string LeaderBoardCombatPanel::TierName() { return rankItemData->getName(); }
+
+std::string LeaderBoardCombatPanel::TierIcon() { return rankItemData->getIconPath(); }
+
+std::string LeaderBoardCombatPanel::ColumnTitle() {
+    return rankItemData ? "战力\n(" + rankItemData->getCombatIntervalStr() + ")" : "战力";
 }
 
 void LeaderBoardCombatPanel::OpenRewards() {
@@ -149,15 +155,17 @@ void LeaderBoardSeasonRankPanel::FillTierCell(LeaderBoardSelectRankLevelItem& ce
     cell.SetItemDataForSeasonRank(Seasons().GetRankInfoList().at(index), index);
 }
 
-bool LeaderBoardSeasonRankPanel::HasTier(int tierId) { return Seasons().GetRankInfo(tierId) != nullptr; }
+bool LeaderBoardSeasonRankPanel::TakeRankItemData(int tierId) {
+    rankItemData = Seasons().GetRankInfo(tierId);
+    return rankItemData;
+}
 
-std::string LeaderBoardSeasonRankPanel::TierName(int tierId) { return Seasons().GetRankInfo(tierId)->GetName(); }
+std::string LeaderBoardSeasonRankPanel::TierName() { return rankItemData->GetName(); }
 
-std::string LeaderBoardSeasonRankPanel::TierIcon(int tierId) { return Seasons().GetRankInfo(tierId)->GetIconPath(); }
+std::string LeaderBoardSeasonRankPanel::TierIcon() { return rankItemData->GetIconPath(); }
 
-std::string LeaderBoardSeasonRankPanel::ColumnTitle(int tierId) {
-    const auto* tier = Seasons().GetRankInfo(tierId);
-    const std::string range = tier ? tier->GetRankScoreStr() : std::string();
+std::string LeaderBoardSeasonRankPanel::ColumnTitle() {
+    const std::string range = rankItemData ? rankItemData->GetRankScoreStr() : std::string();
     return range.empty() ? "排位分" : "排位分\n(" + range + ")";
 }
 

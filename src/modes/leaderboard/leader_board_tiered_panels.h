@@ -4,6 +4,9 @@
 
 namespace wk {
 
+class RankRewardItemData;
+class SeasonRankInfoItemData;
+
 /// A board listed one tier at a time, with a tier drop-down, the tier's settlement countdown and its rewards.
 class LeaderBoardTieredPanel : public LeaderBoardBasePanel {
 public:
@@ -18,10 +21,12 @@ protected:
     virtual int IndexOf(int tierId) = 0;
     virtual void MarkSelected(int tierId) = 0;
     virtual void FillTierCell(LeaderBoardSelectRankLevelItem& cell, int index) = 0;
-    virtual bool HasTier(int tierId) = 0;
-    virtual std::string TierName(int tierId) = 0;
-    virtual std::string TierIcon(int tierId) = 0;
-    virtual std::string ColumnTitle(int tierId) = 0;
+    /// `rankItemData` becomes the source's record of the tier; false when the source has none.
+    virtual bool TakeRankItemData(int tierId) = 0;
+    // Of `rankItemData`.
+    virtual std::string TierName() = 0;
+    virtual std::string TierIcon() = 0;
+    virtual std::string ColumnTitle() = 0;
     virtual void OpenRewards() = 0;
     virtual bool HasRewardWindow() const { return true; }
 
@@ -33,6 +38,7 @@ private:
     void OnClickSelectRegionBtn() override;
     void updateRankView(md::LB_TYPE type) override;
     void updateMineItemView() override;
+    void SelectTier(int tierId);
     void RedrawSelector();
     void onSelectLevel(int tierId);
     void Tick();
@@ -40,6 +46,7 @@ private:
     CellList<LeaderBoardSelectRankLevelItem> tiers_{
         this, Path("rankLevelListBox/rankLevelListContent/selectRankLevelScroll")};
     bool selectIsExtend = false;
+    bool hasRankItemData = false;
     int timerId = 0;
 };
 
@@ -50,13 +57,15 @@ class LeaderBoardCombatPanel : public LeaderBoardTieredPanel {
     int IndexOf(int tierId) override;
     void MarkSelected(int tierId) override;
     void FillTierCell(LeaderBoardSelectRankLevelItem& cell, int index) override;
-    bool HasTier(int tierId) override;
-    std::string TierName(int tierId) override;
-    std::string TierIcon(int tierId) override;
-    std::string ColumnTitle(int tierId) override;
+    bool TakeRankItemData(int tierId) override;
+    std::string TierName() override;
+    std::string TierIcon() override;
+    std::string ColumnTitle() override;
     void OpenRewards() override;
     /// The rewards are paid on the country's board only.
     void OnClickToRegionBtn() override;
+
+    const RankRewardItemData* rankItemData = nullptr;
 };
 
 /// Board 7, by season tier.
@@ -66,12 +75,14 @@ class LeaderBoardSeasonRankPanel : public LeaderBoardTieredPanel {
     int IndexOf(int tierId) override;
     void MarkSelected(int tierId) override;
     void FillTierCell(LeaderBoardSelectRankLevelItem& cell, int index) override;
-    bool HasTier(int tierId) override;
-    std::string TierName(int tierId) override;
-    std::string TierIcon(int tierId) override;
-    std::string ColumnTitle(int tierId) override;
+    bool TakeRankItemData(int tierId) override;
+    std::string TierName() override;
+    std::string TierIcon() override;
+    std::string ColumnTitle() override;
     void OpenRewards() override;
     bool HasRewardWindow() const override;
+
+    const SeasonRankInfoItemData* rankItemData = nullptr;
 };
 
 }  // namespace wk

@@ -7,6 +7,9 @@
 
 namespace wk {
 
+/// A level of a ruins pass is the shared pass row, drawn from the template's "RuinsBattlePassItem".
+using RuinsBattlePassItem = ArenaBattlePassItem;
+
 /// One ruins pass as a tab.
 class RuinsBattlePassTab : public ListItem {
 public:

@@ -26,9 +26,9 @@ void RuinsLevelInfoView::UpdateView() {
 }
 
 void RuinsLevelInfoView::UpdateMonster() {
-    if (!ruinsDungeonCfg) return monsterListView.Show(0, [](MonsterItem&, int) {});
+    if (!ruinsDungeonCfg) return monsterItemsDic.Show(0, [](MonsterItem&, int) {});
     const std::vector<int> monsterIdList(ruinsDungeonCfg->MonsterInfo.begin(), ruinsDungeonCfg->MonsterInfo.end());
-    monsterListView.Show(monsterIdList, &RuinsLevelInfoView::MonsterListViewUpdateFunc);
+    monsterItemsDic.Show(monsterIdList, &RuinsLevelInfoView::MonsterListViewUpdateFunc);
 }
 
 void RuinsLevelInfoView::MonsterListViewUpdateFunc(MonsterItem& cell, int monsterId) {
@@ -38,8 +38,14 @@ void RuinsLevelInfoView::MonsterListViewUpdateFunc(MonsterItem& cell, int monste
 }
 
 void RuinsLevelInfoView::UpdateReward() {
-    itemListView->Show(ruinsDungeonCfg ? LobbyRuinsTrialManager::GetRuinsRewardList(ruinsDungeonCfg->CompleteReward)
-                                       : std::vector<PropData>{});
+    propItemsDic->Show(ruinsDungeonCfg ? LobbyRuinsTrialManager::GetRuinsRewardList(ruinsDungeonCfg->CompleteReward)
+                                       : std::vector<PropData>{},
+                       &RuinsLevelInfoView::ItemListViewUpdateFunc);
+}
+
+void RuinsLevelInfoView::ItemListViewUpdateFunc(PropItem& cell, const PropData&) {
+    // A reward shows its id and count only.
+    cell.SetTextNameIsShow(false);
 }
 
 void RuinsLevelInfoView::UpdateSkill() {

@@ -31,15 +31,19 @@ private:
     void UpdateMonster();
     static void MonsterListViewUpdateFunc(MonsterItem& cell, int monsterId);
     void UpdateReward();
+    static void ItemListViewUpdateFunc(PropItem& cell, const PropData& prop);
     void UpdateSkill();
 
+    static constexpr char monsterListView[] = "Win/monsterScrollView";
+    static constexpr char itemListView[] = "Win/itemScrollView";
     /// The column of the floor's bonus texts.
     static constexpr char mItemInsRoot[] = "Win/itemScrollView3/Viewport/Content";
 
     const Configs::RuinsDungeonConfigItem* ruinsDungeonCfg = nullptr;
     std::vector<std::string> skillDescList;
-    CellList<MonsterItem> monsterListView{this, "Win/monsterScrollView"};
-    Child<PropStrip> itemListView{this, "Win/itemScrollView"};
+    /// The monster cells by position, and the reward cells.
+    CellList<MonsterItem> monsterItemsDic{this, monsterListView};
+    Child<PropStrip> propItemsDic{this, itemListView};
     CellList<RuinsSkillDescItem> descItems{this, mItemInsRoot};
 };
 

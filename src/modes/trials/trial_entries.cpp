@@ -128,23 +128,33 @@ const TrialCard& CollectionTrialCard() {
 void TrialEntry::OnInit() {
     const auto& texts = LanguageManager::Instance();
     SetBtnInfoStr(texts.GetText(kInfoTitle), texts.GetText(card_.infoText));
-    BindClick("btnGo", &TrialEntry::OnBtnGo);
-    SetActive("btnLeaderBoard", false);
-    BindRedDot("btnGo/RedDotItem", card_.redDot);
-    ListenWhileShown(kOnGoldRushDataUpdate, [this](md::InstanceType type) {
-        if (type == Manager().LinkGameType()) RefreshAll();
-    });
-    ListenWhileShown(kOnSweepGoldRush, [this](md::InstanceType type) {
-        if (type != Manager().LinkGameType()) return;
-        RefreshTickets();
-        RefreshRecoverTime();
-        if (card_.stageLast) SetText("textCanChallenge", card_.stageText(Manager()));
-    });
-    ListenWhileShown(kOnItemCountChange, [this](int itemId, int) {
-        if (itemId != card_.ticketItem) return;
-        RefreshTickets();
-        Manager().UpdateRedDotDatas();
-    });
+    BindClick(btnGo, &TrialEntry::OnBtnGoGoldRushClick);
+    SetActive(btnLeaderBoard, false);
+    BindRedDot(redDotItem, card_.redDot);
+    Manager().UpdateRedDotDatas();
+    ListenWhileShown(kOnGoldRushDataUpdate, [this](md::InstanceType type) { OnResGameDataRefresh(type); });
+    ListenWhileShown(kOnSweepGoldRush, [this](md::InstanceType type) { OnSweepedResGame(type); });
+    ListenWhileShown(kOnItemCountChange, [this](int itemId, int) { OnItemCountChange(itemId); });
+}
+
+void TrialEntry::OnResGameDataRefresh(md::InstanceType type) {
+    if (type != Manager().LinkGameType()) return;
+    RefreshGoldRushUI();
+    // The ruins' dots follow their floors.
+    if (type == md::InstanceTypeRuinsSystem) Manager().UpdateRedDotDatas();
+}
+
+void TrialEntry::OnSweepedResGame(md::InstanceType type) {
+    if (type != Manager().LinkGameType()) return;
+    RefreshGoldRushTicketNum();
+    RefreshGoldRushTicketRecoverTime();
+    if (card_.stageLast) SetText(textCanChallenge, card_.stageText(Manager()));
+}
+
+void TrialEntry::OnItemCountChange(int itemId) {
+    if (itemId != card_.ticketItem) return;
+    RefreshGoldRushTicketNum();
+    Manager().UpdateRedDotDatas();
 }
 
 bool TrialEntry::IsShown() const { return Manager().IsEnterOpen() && UIManager::IsRegistered(card_.window); }
@@ -154,26 +164,26 @@ void TrialEntry::OnHostShow() {
     Manager().GetDataReq();
 }
 
-void TrialEntry::OnBtnGo() {
+void TrialEntry::OnBtnGoGoldRushClick() {
     Manager().SetViewedEnter();
     UIManager::OpenWindow(card_.window, {Manager().LinkGameType()});
 }
 
-void TrialEntry::RefreshAll() {
+void TrialEntry::RefreshGoldRushUI() {
     if (!IsShown()) return SetActive(false);
     SetActive(true);
-    if (!card_.stageLast) SetText("textCanChallenge", card_.stageText(Manager()));
-    RefreshTickets();
-    RefreshRecoverTime();
-    if (card_.stageLast) SetText("textCanChallenge", card_.stageText(Manager()));
+    if (!card_.stageLast) SetText(textCanChallenge, card_.stageText(Manager()));
+    RefreshGoldRushTicketNum();
+    RefreshGoldRushTicketRecoverTime();
+    if (card_.stageLast) SetText(textCanChallenge, card_.stageText(Manager()));
 }
 
-void TrialEntry::RefreshTickets() {
+void TrialEntry::RefreshGoldRushTicketNum() {
     costItem_->SetItemAndText(card_.ticketItem, std::to_string(card_.shownCount(Manager())));
     if (card_.alwaysClearsTime || Owned(card_.ticketItem) >= card_.ticketLimit(Manager())) StopCountdown();
 }
 
-void TrialEntry::RefreshRecoverTime() {
+void TrialEntry::RefreshGoldRushTicketRecoverTime() {
     const TrailPlayMgrCore& trial = Manager();
     if (!trial.data) {
         Log::LogError(card_.noDataLine);

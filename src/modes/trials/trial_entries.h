@@ -32,7 +32,8 @@ struct TrialCard {
     WindowModel window;
 };
 
-/// A trial's card in the mode selector: its stage, tickets and the time to the next ticket.
+/// A trial's card in the mode selector: its stage, tickets and the time to the next ticket. The five trials share it,
+/// so its steps carry the names of the first of them, the gold rush.
 class TrialEntry : public MainModelSelectItem {
 public:
     explicit TrialEntry(const TrialCard& card) : card_(card) {}
@@ -41,10 +42,13 @@ public:
 
 private:
     void OnInit() override;
-    void RefreshAll();
-    void RefreshTickets();
-    void RefreshRecoverTime();
-    void OnBtnGo();
+    void OnResGameDataRefresh(md::InstanceType type);
+    void OnSweepedResGame(md::InstanceType type);
+    void OnItemCountChange(int itemId);
+    void RefreshGoldRushUI();
+    void RefreshGoldRushTicketNum();
+    void RefreshGoldRushTicketRecoverTime();
+    void OnBtnGoGoldRushClick();
     /// Open, and with a window to go to.
     bool IsShown() const;
     TrailPlayMgrCore& Manager() const { return card_.manager(); }

@@ -28,7 +28,7 @@ constexpr int kInfoText = 51008;
 WorldBossManager& Manager() { return WorldBossManager::Instance(); }
 
 /// The world boss's card in the selector: the sign-up until the player has a place, then its tier, place and tries.
-class WorldBossEntry : public MainModelSelectItem {
+class WorldBossEntry : public MainModelSelectNeedSignUpItem {
 public:
     void OnHostShow() override {
         Manager().GetActivityTaskReq();
@@ -39,11 +39,11 @@ private:
     void OnInit() override {
         const auto& texts = LanguageManager::Instance();
         SetBtnInfoStr(texts.GetText(kInfoTitle), texts.GetText(kInfoText));
-        BindClick("btnGo", [] { UIManager::OpenWindow(WindowModel::WorldBossMainView); });
-        BindClick("btnLeaderBoard", [] { UIManager::OpenWindow(WindowModel::LeaderBoardWorldBossView); });
-        BindClick("btnSignUp", [this] { OnWorldBossBtnSignUpClick(); });
-        BindRedDot("btnGo/RedDotItem", RedDotID::WorldBossEntrance);
-        BindRedDot("btnSignUp/RedDotItem", RedDotID::WorldBossMainEntrance);
+        BindClick(btnGo, [] { UIManager::OpenWindow(WindowModel::WorldBossMainView); });
+        BindClick(btnLeaderBoard, [] { UIManager::OpenWindow(WindowModel::LeaderBoardWorldBossView); });
+        BindClick(btnSignUp, [this] { OnWorldBossBtnSignUpClick(); });
+        BindRedDot(redDotItem, RedDotID::WorldBossEntrance);
+        BindRedDot(signUpRedDotObj, RedDotID::WorldBossMainEntrance);
         ListenWhileShown(kWorldBossEnterUpdate, [this] { RefreshWorldBossUI(); });
         ListenWhileShown(kOnItemCountChange, [this](int itemId, int) {
             if (itemId != WorldBossManager::kTicketItem) return;
@@ -60,11 +60,10 @@ private:
         co_await Manager().ReqGetWorldBossDataAsync();
         if (IsDestroy()) co_return;
         const bool signedUp = Manager().RankIndex > 0;
-        for (const char* part : {"btnGo", "btnLeaderBoard", "imgNumBg", "textCanChallenge"}) SetActive(part, signedUp);
-        SetActive("btnSignUp", !signedUp);
-        SetText("btnLeaderBoard/textRankIndex", signedUp ? std::to_string(Manager().RankIndex) : "未上榜");
+        ShowSignedUp(signedUp, {btnGo, btnLeaderBoard, imgNumBg, textCanChallenge});
+        ShowRank(Manager().RankIndex);
         if (const auto* tier = Configs::WorldBossRankingConfig().Find(Manager().RankId)) {
-            SetText("textCanChallenge", tier->Name);
+            SetText(textCanChallenge, tier->Name);
         }
         const int tries = Manager().freeChallengeNum +
                           LobbyPlayerDataManager::Instance().GetItemOwnNums(WorldBossManager::kTicketItem);

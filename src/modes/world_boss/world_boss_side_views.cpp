@@ -60,7 +60,8 @@ void WorldBossShopView::ShowCurrencies() { Manager().ChangeCostCurrency(); }
 void WorldBossTaskView::OnLoadComplete() {
     BindClick("btnMask", &WorldBossTaskView::CloseSelf);
     BindClick("Win/btnClose", &WorldBossTaskView::CloseSelf);
-    SetActive("Win/menueScrollView", false);
+    SetActive(menueScrollView, false);
+    SetActive(menueItemsRoot, false);
     taskListView.Clear();
 }
 

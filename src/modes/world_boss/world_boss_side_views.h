@@ -27,6 +27,10 @@ private:
     void RefreshList(bool toTop);
     void RefreshDesc();
 
+    /// A menu of task pages that this window does not use: hidden at load.
+    static constexpr char menueScrollView[] = "Win/menueScrollView";
+    static constexpr char menueItemsRoot[] = "Win/menueScrollView/Viewport/Content";
+
     std::vector<md::TaskData> taskDatas;
     bool refreshedAll = false;
     CellList<ActTaskItem> taskListView{this, "Win/taskScrollView"};

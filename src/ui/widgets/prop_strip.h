@@ -37,4 +37,10 @@ private:
     int fullColumns_ = 0;
 };
 
+namespace Utils {
+/// Fills a row of item cells from records: cells are copied from the row's template as needed, and those left over
+/// are hidden.
+inline void RefreshNeedPropItemList(const std::vector<PropData>& props, PropStrip& cells) { cells.Show(props); }
+}  // namespace Utils
+
 }  // namespace wk
