@@ -117,6 +117,14 @@ TEST(BattlePassData, TheBarStandsInsideTheFirstUnreachedLevel) {
         EXPECT_FLOAT_EQ(bar.percent, test.percent) << test.process;
     }
     EXPECT_EQ(GetPassProgress(nullptr).percent, 1.f);
+
+    // A level that costs nothing shows a full bar rather than dividing by its cost.
+    AddTestPass({0, 0});
+    BattlePassData store;
+    store.UpdateInfoWithSrvData(Reply({Record(kFree, true, 0, {})}));
+    const PassProgress bar = GetPassProgress(store.GetSinglePassData(kType));
+    EXPECT_EQ(bar.need, 0);
+    EXPECT_EQ(bar.percent, 1.f);
 }
 
 TEST(BattlePassData, FundLevelsAreNamedByTheirProgressText) {

@@ -1,6 +1,8 @@
 #include "standin/features/arena.h"
 #include "modes/arena/arena_manager.h"
+#include "proto/commerce/ctl_battlepass.pb.h"
 #include "standin/feature.h"
+#include "standin/features/battle_passes.h"
 #include "tools/drive/gallery.h"
 
 namespace wk::drive {
@@ -10,10 +12,12 @@ constexpr int kDuelsPlayed = 7;
 constexpr int kTicketsHeld = 3;
 constexpr int kArenaCoins = 1860;
 
-/// A season under way: signed up, some duels won and lost against the tier's rivals, both ways round.
+/// A season under way: signed up, some duels won and lost against the tier's rivals, both ways round. Each duel the
+/// player started raised the arena pass.
 void PlaySomeDuels(standin::Player& player) {
     standin::arena::Enter(player);
     const std::vector<standin::Player*> players = player.GetWorld().Players();
+    int attacks = 0;
     for (int duel = 0; duel < kDuelsPlayed; ++duel) {
         standin::Player& rival = *players[(duel * 5) % players.size()];
         if (&rival == &player) continue;
@@ -22,7 +26,9 @@ void PlaySomeDuels(standin::Player& player) {
         const std::string round = "gallery-" + std::to_string(duel);
         attacking ? standin::arena::Duel(player, rival, duel % 2 == 0, round, at)
                   : standin::arena::Duel(rival, player, duel % 2 == 1, round, at);
+        attacks += attacking ? 1 : 0;
     }
+    standin::AddPassProgress(player, md::BATTLE_PASS_TYPE_ARENA, attacks);
     player.Grant(10201027, kTicketsHeld);
     player.Grant(10201029, kArenaCoins);
 }
