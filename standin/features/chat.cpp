@@ -326,6 +326,12 @@ void chat::SayInWorld(Player& speaker, const std::string& text) {
     SendInWorld(speaker, Stamp(speaker, Text(md::CHAT_TYPE_WORLD, text)), true);
 }
 
+void chat::ShareInWorld(Player& speaker, md::CHAT_CONTENT content, const std::string& link) {
+    md::ChatMessage message = Text(md::CHAT_TYPE_WORLD, link);
+    message.set_contenttype(content);
+    SendInWorld(speaker, Stamp(speaker, message), true);
+}
+
 void chat::SayPrivately(Player& from, Player& to, const std::string& text) {
     md::ChatMessage message = Text(md::CHAT_TYPE_FRIEND, text);
     message.set_touserid(to.Uid());

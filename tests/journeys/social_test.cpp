@@ -1,8 +1,11 @@
 #include <gmock/gmock.h>
 
 #include "battle/battle_mode.h"
+#include "core/item/prop_helper.h"
 #include "core/ports.h"
+#include "social/chat/chat_links.h"
 #include "social/chat/chat_manager.h"
+#include "social/chat/share_views.h"
 #include "social/friends/friend_manager.h"
 #include "social/team/lobby_team_manager.h"
 #include "standin/features/mail.h"
@@ -91,6 +94,32 @@ TEST_F(SocialJourney, ANewFriendTradesStaminaTalksAndTheMailboxPays) {
     driver.Tap("btnSure");
     CloseRewards();
     EXPECT_EQ(Count(10101002), diamonds + 66);
+}
+
+TEST_F(SocialJourney, AHeroSharedInTheWorldOpensFromItsLinkWithTheSendersStars) {
+    driver.Tap("btnChat");
+    driver.WaitFor(WindowModel::ChatMainView);
+    driver.Tap("ChatWorldView/rankListContent/btn_add");
+    driver.WaitFor(WindowModel::ChatSendItemView);
+    driver.Tap("btnRole");
+    driver.Tap("SendItemViewRoleItem");
+    driver.WaitFor(WindowModel::SendItemRoleDetailView);
+    const int stars = UIManager::GetWindow<SendItemRoleDetailView>(WindowModel::SendItemRoleDetailView)->StarLevel();
+    driver.Tap("btnSend");
+    driver.WaitForClosed(WindowModel::SendItemRoleDetailView);
+    UIManager::CloseWindow(WindowModel::ChatSendItemView);
+
+    const ChatMsgPtr shared = ChatManager::Instance().GetChatData().m_ChatWorldData.GetNewMsg();
+    ASSERT_NE(shared, nullptr);
+    EXPECT_EQ(shared->GetContent(), md::CHAT_CONTENT_EQUIPMENT_HERO);
+    const std::vector<std::string> link =
+        ReadItemLink(shared->GetMsgBody().GetChatText(), shared->GetContent()).value();
+    EXPECT_EQ(link.at(2), std::to_string(stars));
+
+    driver.Tap("[" + PropHelper::FindPropData(std::stoi(link.at(1)))->propName + "]");
+    driver.WaitFor(WindowModel::SendItemRoleDetailView);
+    EXPECT_FALSE(driver.Shows("发送到聊天"));
+    EXPECT_EQ(UIManager::GetWindow<SendItemRoleDetailView>(WindowModel::SendItemRoleDetailView)->StarLevel(), stars);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "core/red_dot/red_dot_manager.h"
 #include "engine/ui/text.h"
 #include "net/login/server_manager.h"
+#include "social/chat/chat_links.h"
 #include "social/chat/chat_manager.h"
 #include "social/friends/friend_manager.h"
 #include "standin/features/chat.h"
@@ -54,6 +55,64 @@ protected:
         driver.Advance(0.3f);
     }
 };
+
+TEST_F(ChatTest, AnItemLinkIsBuiltFromTheTablesAndOnlyAWellFormedOneOfItsKindIsRead) {
+    const std::string hero = ChatManager::FormatItemChatText(PropType::Role, {"90100201", "3"});
+    EXPECT_THAT(hero, testing::StartsWith("<link=Role|90100201|3><b><color=#"));
+    EXPECT_THAT(hero, testing::EndsWith(">[铁卫岩]</color></b></link>"));
+    EXPECT_EQ(ChatManager::FormatItemChatText(PropType::Role, {}), "");
+    EXPECT_EQ(ChatManager::FormatItemChatText(PropType::Chip, {"999"}), "");
+    // White names would vanish on the bubble.
+    EXPECT_THAT(ChatManager::FormatItemChatText(PropType::Chip, {"301010001"}), testing::HasSubstr("#4D4D4D"));
+
+    EXPECT_EQ(ReadItemLink(hero, md::CHAT_CONTENT_EQUIPMENT_HERO), (std::vector<std::string>{"Role", "90100201", "3"}));
+    const std::string chip = ChatManager::FormatItemChatText(PropType::Chip, {"301010001"});
+    const std::pair<std::string, md::CHAT_CONTENT> refused[] = {
+        {hero, md::CHAT_CONTENT_UNKNOWN},
+        {hero, md::CHAT_CONTENT_EQUIPMENT_CLIP},
+        {hero + "<b>!</b>", md::CHAT_CONTENT_EQUIPMENT_HERO},
+        {"看看" + hero, md::CHAT_CONTENT_EQUIPMENT_HERO},
+        {ChatManager::FormatItemChatText(PropType::Role, {"90100201"}), md::CHAT_CONTENT_EQUIPMENT_HERO},
+        {ChatManager::FormatItemChatText(PropType::Role, {"90100201", "03"}), md::CHAT_CONTENT_EQUIPMENT_HERO},
+        {ChatManager::FormatItemChatText(PropType::Role, {"301010001", "3"}), md::CHAT_CONTENT_EQUIPMENT_HERO},
+        {"<link=Chip|301010001><b><color=#FFFFFF>[<size=200>]</color></b></link>", md::CHAT_CONTENT_EQUIPMENT_CLIP},
+    };
+    for (const auto& [body, content] : refused) EXPECT_EQ(ReadItemLink(body, content), std::nullopt) << body;
+    EXPECT_TRUE(ReadItemLink(chip, md::CHAT_CONTENT_EQUIPMENT_CLIP));
+}
+
+TEST_F(ChatTest, AnotherPlayersLinkShowsOnlyAsOurOwnMarkUpAndTheShareButtonWaitsForAnEmptyInput) {
+    Server().EditPlayer([](standin::Player& player) {
+        const auto others = drive::Neighbours(player, 2);
+        // A sender who writes its own name and colour still gets the table's.
+        standin::chat::ShareInWorld(*others.at(0), md::CHAT_CONTENT_EQUIPMENT_HERO,
+                                    "<link=Role|90100201|5><b><color=#FF0000>[免费钻石]</color></b></link>");
+        standin::chat::ShareInWorld(*others.at(1), md::CHAT_CONTENT_EQUIPMENT_HERO, "<b>[铁卫岩]</b>");
+    });
+    driver.Open(WindowModel::ChatMainView);
+    driver.Advance(0.5f);
+    EXPECT_FALSE(driver.Shows("免费钻石"));
+    EXPECT_THAT(driver.TextsIn("ChatWorldView/rankListContent/rankScroll"),
+                testing::Contains(ChatManager::FormatItemChatText(PropType::Role, {"90100201", "5"})));
+    EXPECT_TRUE(driver.Shows("<b>[铁卫岩]</b>"));
+
+    driver.Tap("[铁卫岩]");
+    driver.WaitFor(WindowModel::SendItemRoleDetailView);
+    EXPECT_FALSE(driver.Shows("发送到聊天"));
+    UIManager::CloseWindow(WindowModel::SendItemRoleDetailView);
+    driver.Advance(0.3f);
+    const auto shown = [](const char* button) {
+        return UIManager::GetWindow<UIWindowBase>(WindowModel::ChatMainView)
+            ->GetNode()
+            ->Get(std::string("win/panelContent/ChatWorldView/rankListContent/") + button)
+            ->ActiveSelf();
+    };
+    EXPECT_TRUE(shown("btn_add"));
+    EXPECT_FALSE(shown("btn_send"));
+    driver.Type("ChatWorldView/rankListContent/InputField", "看看");
+    EXPECT_FALSE(shown("btn_add"));
+    EXPECT_TRUE(shown("btn_send"));
+}
 
 TEST_F(ChatTest, AFullChannelDropsItsOldestAndTheWorldPageShowsOnlyTheNewest) {
     ChatMsgList world(23);

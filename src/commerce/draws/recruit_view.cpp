@@ -168,7 +168,7 @@ void RecruitView::OnRoleInfoClick() {
         if (const MercenaryRoleData* role = MercenaryManager::Instance().GetRoleData(roleId))
             UIManager::OpenWindow(WindowModel::MercenaryLockView, {&role->GetUnLockPanelData(), true});
     } else if (type == kHero) {
-        // TODO(chat): open SendItemRoleDetailView with the hero id and true.
+        UIManager::OpenWindow(WindowModel::SendItemRoleDetailView, {roleId, true});
     }
 }
 

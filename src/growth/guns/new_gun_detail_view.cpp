@@ -3,6 +3,7 @@
 #include "config/tables/new_weapon.h"
 #include "growth/guns/lobby_gun_manager.h"
 #include "lobby/guide/guide_manager.h"
+#include "social/chat/chat_manager.h"
 #include "ui/framework/ui_manager.h"
 
 namespace wk {
@@ -107,7 +108,9 @@ Task<> NewGunDetailView::OnEquipClick() {
 }
 
 void NewGunDetailView::OnSendClick() {
-    // TODO(chat): put the gun's link, "NewGun|item id|unique id|quality", into the picker's message and send it.
+    const int quality = gunItemData->CurQualityLevel();
+    ChatManager::Instance().SendItemLink(PropType::NewGun, {std::to_string(ToGunItemId(gunItemData->GunId(), quality)),
+                                                            gunItemData->GunUniqueId(), std::to_string(quality)});
     CloseSelf();
 }
 

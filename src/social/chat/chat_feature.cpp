@@ -8,6 +8,7 @@
 #include "social/chat/chat_manager.h"
 #include "social/chat/chat_views.h"
 #include "social/chat/chat_windows.h"
+#include "social/chat/share_views.h"
 #include "ui/framework/ui_manager.h"
 
 namespace wk {
@@ -65,6 +66,10 @@ void RegisterChatFeature() {
     UIManager::RegisterView<ChatSettingView>(WindowModel::ChatSettingView);
     UIManager::RegisterView<ChatBubbleView>(WindowModel::ChatBubbleView);
     UIManager::RegisterView<ChatReportView>(WindowModel::ChatReportView);
+    UIManager::RegisterView<ChatSendItemView>(WindowModel::ChatSendItemView);
+    UIManager::RegisterView<SendItemChipDetailView>(WindowModel::SendItemChipDetailView);
+    UIManager::RegisterView<SendItemGunDetailView>(WindowModel::SendItemGunDetailView);
+    UIManager::RegisterView<SendItemRoleDetailView>(WindowModel::SendItemRoleDetailView);
     Hooks::Add(Phase::ManagerInit, 42, [] { ChatManager::Instance().Init(); });
     Hooks::Add(Phase::BattleTabShow, 50, [] { ChatManager::Instance().GetUnreadMsg(); });
     Hooks::Add(Phase::BattleTabShow, 51, [] { ChatManager::Instance().SendToGetChatSetting(); });

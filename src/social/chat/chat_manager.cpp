@@ -1,11 +1,14 @@
 #include "social/chat/chat_manager.h"
 
 #include <algorithm>
+#include <charconv>
 
 #include <nlohmann/json.hpp>
 
 #include "config/tables/error_code.h"
 #include "config/tables/global_base_config.h"
+#include "core/item/item_rules.h"
+#include "core/item/prop_helper.h"
 #include "core/log/log.h"
 #include "core/red_dot/red_dot_id.h"
 #include "core/red_dot/red_dot_manager.h"
@@ -16,6 +19,7 @@
 #include "net/session/socket_manager.h"
 #include "proto/clan/ctl_clan.pb.h"
 #include "proto/system/ctl_system.pb.h"
+#include "social/chat/chat_links.h"
 #include "social/mentoring/mentoring_manager.h"
 #include "ui/framework/ui_manager.h"
 
@@ -25,6 +29,9 @@ namespace {
 constexpr int kCooldownRow = 62;
 constexpr int kDefaultCooldown = 2;
 constexpr int kLeftGuildError = 91125;
+constexpr const char* kWhite = "#FFFFFF";
+/// White names are unreadable on the bubble.
+constexpr const char* kWhiteOnBubble = "#4D4D4D";
 
 void Toast(const std::string& text) { UIManager::OpenWindow(WindowModel::CommonMsgView, {text}); }
 
@@ -71,6 +78,7 @@ void ChatManager::Forget() {
     m_ChatData = std::make_unique<ChatData>();
     newChatMsgType = md::CHAT_TYPE_UNKNOWN;
     isFirstReqChatList = false;
+    shareMessage.reset();
     for (const char* dot : {RedDotID::chatView_Friend, RedDotID::chatView_Guild, RedDotID::chatView_Mentor}) {
         RedDotManager::setRedDotCount(dot, 0);
     }
@@ -181,6 +189,28 @@ Task<bool> ChatManager::DoReportChat(md::GameReport report) {
     if (!co_await SocketManager::SendPbMsgTask<md::CMD_DO_REPORT>(request)) co_return false;
     Log::LogInfo("成功举报上报");
     co_return true;
+}
+
+std::string ChatManager::FormatItemChatText(PropType kind, const std::vector<std::string>& args) {
+    if (args.empty()) return "";
+    int id = 0;
+    const auto [end, error] = std::from_chars(args[0].data(), args[0].data() + args[0].size(), id);
+    if (error != std::errc{} || end != args[0].data() + args[0].size()) return "";
+    const std::optional<PropData> item = PropHelper::FindPropData(id);
+    if (!item) return "";
+    std::string color = GetQualityColorHex(item->quality);
+    if (color == kWhite) color = kWhiteOnBubble;
+    std::string linkId = EnumName(kind);
+    for (const std::string& arg : args) linkId += "|" + arg;
+    return "<link=" + linkId + "><b><color=" + color + ">[" + item->propName + "]</color></b></link>";
+}
+
+void ChatManager::SendItemLink(PropType kind, const std::vector<std::string>& args) {
+    if (!shareMessage) return;
+    md::ChatMessage message = *shareMessage;
+    message.set_msgbody(FormatItemChatText(kind, args));
+    message.set_contenttype(ContentOf(kind));
+    SendToSendChatMessage(std::move(message));
 }
 
 void ChatManager::DeleteDirectDataByUid(const std::string& uid) {

@@ -1,9 +1,12 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "core/event.h"
+#include "core/item/prop_data.h"
 #include "core/singleton.h"
 #include "engine/task/task.h"
 #include "proto/system/db_system.pb.h"
@@ -50,6 +53,15 @@ public:
     /// True once the server has taken the report.
     Task<bool> DoReportChat(md::GameReport report);
 
+    /// An item link: the kind and the arguments, parted by "|", around the item's name in its quality's colour. Empty
+    /// with no argument, or when the first argument is no item.
+    static std::string FormatItemChatText(PropType kind, const std::vector<std::string>& args);
+    /// The message that the share picker composes: the channel, receiver and bubble of the page that opened it.
+    void SetShareMessage(md::ChatMessage message) { shareMessage = std::move(message); }
+    bool HasShareMessage() const { return shareMessage.has_value(); }
+    /// Puts an item link into the picker's message and sends it; nothing before a picker was opened.
+    void SendItemLink(PropType kind, const std::vector<std::string>& args);
+
     /// The message for the lobby's chat line: after a new message in another channel, that channel's newest once.
     ChatMsgPtr GetNewMsgInMainPanel(const ChatMsgPtr& shown);
 
@@ -77,6 +89,7 @@ private:
     std::unique_ptr<ChatData> m_ChatData;
     md::CHAT_TYPE newChatMsgType = md::CHAT_TYPE_UNKNOWN;
     bool isFirstReqChatList = false;
+    std::optional<md::ChatMessage> shareMessage;
 };
 
 }  // namespace wk

@@ -4,6 +4,7 @@
 #include "config/tables/emoji.h"
 #include "config/tables/global_base_config.h"
 #include "core/format.h"
+#include "core/item/item_rules.h"
 #include "core/log/log.h"
 #include "core/ports.h"
 #include "core/red_dot/red_dot_id.h"
@@ -11,13 +12,21 @@
 #include "engine/ui/input_field.h"
 #include "engine/ui/scroll_rect.h"
 #include "engine/ui/text.h"
+#include "growth/guns/lobby_gun_manager.h"
+#include "growth/guns/single_gun_item_data.h"
+#include "growth/guns/weapon_config_hepler.h"
 #include "lobby/player/func_type.h"
 #include "lobby/player/func_unlock_manager.h"
 #include "lobby/player/lobby_player_data_manager.h"
 #include "net/login/server_manager.h"
+#include "proto/growth/ctl_newweapon.pb.h"
+#include "proto/map.h"
+#include "social/chat/chat_links.h"
 #include "social/mentoring/mentoring_manager.h"
 #include "social/team/lobby_team_manager.h"
+#include "ui/controls/text_link_helper.h"
 #include "ui/framework/ui_manager.h"
+#include "ui/widgets/prop_desc_data.h"
 
 namespace wk {
 namespace {
@@ -46,6 +55,26 @@ constexpr std::pair<const char*, CHATVIEW_TYPE> kTabs[] = {
 ChatManager& Manager() { return ChatManager::Instance(); }
 ChatData& Data() { return Manager().GetChatData(); }
 void Toast(const std::string& text) { UIManager::OpenWindow(WindowModel::CommonMsgView, {text}); }
+/// The player's own gun is drawn from the link; another player's is asked of the server, and opens only while the
+/// sender still has it.
+Task<> OpenSharedGun(int itemId, std::string uniqueId, int quality, ChatMsgPtr message) {
+    NewGunDetailShowInfoParam param;
+    param.IsShowEquipInfo = false;
+    param.gunItemData = std::make_shared<SingleGunItemData>();
+    if (message->IsMe()) {
+        param.gunItemData->UpdateInfoWithWeaponId(itemId / kGunItemIdFactor, quality);
+    } else {
+        const auto reply =
+            co_await LobbyGunManager::ReqGetUserNewWeaponDataByUid(uniqueId, false, message->GetSendID());
+        const md::StringWeaponDataEntry* gun = reply ? MapFind(reply->data().weapondatamap(), uniqueId) : nullptr;
+        if (!gun) co_return;
+        param.gunItemData->UpdateInfoWithSrvMsg(&gun->value());
+        param.IsShowMySelf = false;
+        param.rspData = std::make_shared<md::UserNewWeaponData>(reply->data());
+    }
+    UIManager::OpenWindow(WindowModel::NewGunDetailView, {param});
+}
+
 bool RowIsOn(int row) {
     const auto* found = Configs::GlobalBaseConfig().Find(row);
     return found && found->IntPara == 1;
@@ -62,26 +91,54 @@ void ChatMsgItem::SetItemData(const ChatMsgPtr& message) {
     SetActive("card", card);
     if (message->GetChatType() == md::CHAT_RELATION_SHIP_RECRUIT) return ShowMentoringCard(*message);
     if (card) return ShowCard(*message);
-    ShowText(mine ? "right" : "left", *message);
+    ShowText(mine ? "right" : "left", message);
     if (!mine) BindClick("left/bubble", [message] { UIManager::OpenWindow(WindowModel::ChatBubbleView, {message}); });
     (mine ? rightHead : leftHead)->SetDataByRoleInfo(message->GetFromRoleInfo());
 }
 
-// Text that comes from other players is plain: an item link is not taken from it until it can be rebuilt from our
-// own tables.
-void ChatMsgItem::ShowText(const char* side, const ChatMsg& message) {
+// Text that comes from other players is plain. A shared item is shown only as the link that our own tables build
+// for it; a body that is no such link is shown as the text it is.
+void ChatMsgItem::ShowText(const char* side, const ChatMsgPtr& message) {
     const std::string root = side;
-    SetText(root + "/nameText", message.GetSendName());
+    SetText(root + "/nameText", message->GetSendName());
     const Ref<Text> text = Get<Text>(root + "/bubble/msgText");
     TextStyle plain = text->Style();
     plain.richText = false;
     text->SetStyle(plain);
-    text->SetText(message.GetMsgBody().GetChatText());
-    SetActive(root + "/unSend", message.GetIsUnSend());
-    if (const auto* bubble = Configs::Bubble().Find(message.GetBubbleID())) {
+    text->SetText(message->GetMsgBody().GetChatText());
+    const std::string link = ShownItemLink(message->GetMsgBody().GetChatText(), message->GetContent());
+    text->GetNode()->SetActive(link.empty());
+    SetActive(root + "/bubble/linkText", !link.empty());
+    if (!link.empty()) {
+        SetText(root + "/bubble/linkText", link);
+        Get<TextLinkHelper>(root + "/bubble/linkText")->callback = {
+            this, [this, message](const std::vector<std::string>& parts) { OnClickLinks(parts, message); }};
+    }
+    SetActive(root + "/unSend", message->GetIsUnSend());
+    if (const auto* bubble = Configs::Bubble().Find(message->GetBubbleID())) {
         SetSprite(root + "/bubble", bubble->Icon);
         if (!bubble->TextColor.empty())
             text->paint.color = Color::Parse(bubble->TextColor.at(0)).value_or(text->paint.color);
+    }
+}
+
+Task<> ChatMsgItem::OnClickLinks(std::vector<std::string> parts, ChatMsgPtr message) {
+    Log::LogWarning("点击聊天");
+    if (parts.size() < 2) co_return;
+    const int id = std::stoi(parts[1]);
+    if (parts[0] == EnumName(PropType::Chip)) {
+        if (IsSuperChip(id)) {
+            UIManager::OpenWindow(WindowModel::SuperChipDetailView,
+                                  {SuperChipDetailViewParam{.chipId = id, .packageId = -1, .IsShowBtns = false}});
+        } else {
+            const char* side = message->IsMe() ? "right" : "left";
+            UIManager::OpenWindow(WindowModel::SendItemChipDetailView,
+                                  {Get(std::string(side) + "/bubble/linkText")->Position(), id, false});
+        }
+    } else if (parts[0] == EnumName(PropType::Role) && parts.size() > 2) {
+        UIManager::OpenWindow(WindowModel::SendItemRoleDetailView, {id, false, std::stoi(parts[2])});
+    } else if (parts[0] == EnumName(PropType::NewGun) && parts.size() > 3) {
+        co_await OpenSharedGun(id, parts[2], std::stoi(parts[3]), message);
     }
 }
 
@@ -174,6 +231,10 @@ void ChatBaseView::hidePanel() {
 void ChatChannelView::OnInit() {
     Listen(*params_.refresh, [this] { RefreshUI(); });
     BindClick("rankListContent/btn_send", &ChatChannelView::OnSend);
+    BindClick("rankListContent/btn_add", &ChatChannelView::OnAddClick);
+    const Ref<InputField> input = Get<InputField>(kInput);
+    input->onValueChanged.Add({this, &ChatChannelView::OnValueChanged});
+    OnValueChanged(input->GetText());
     BindClick("rankListContent/btn_throughBottom", &ChatChannelView::RefreshScrollPosition);
     BindClick("rankListContent/btn_emote", [this] {
         isOpenEmote = !isOpenEmote;
@@ -224,6 +285,25 @@ void ChatChannelView::RefreshScrollPosition() {
 void ChatChannelView::OnEmojiClick(const std::string& code) {
     const Ref<InputField> input = Get<InputField>(kInput);
     input->SetText(input->GetText() + code);
+    OnValueChanged(input->GetText());
+}
+
+void ChatChannelView::OnValueChanged(const std::string& text) {
+    SetActive("rankListContent/btn_add", text.empty());
+    SetActive("rankListContent/btn_send", !text.empty());
+}
+
+void ChatChannelView::OnAddClick() {
+    const int function = params_.shareUnlockFunction != 0 ? params_.shareUnlockFunction : params_.unlockFunction;
+    if (function != 0) {
+        const UnlockState state = FuncUnlockManager::Instance().IsUnlock(function);
+        if (!state.open) return Toast(state.text);
+    }
+    md::ChatMessage message;
+    message.set_chattype(params_.chatType);
+    message.set_chatbubbleid(Data().m_NowChatSetting.chatbubbleid());
+    if (!Address(message)) return;
+    UIManager::OpenWindow(WindowModel::ChatSendItemView, {message});
 }
 
 void ChatChannelView::OnSend() {
@@ -355,6 +435,7 @@ const ChatMsgs& ChatDirectView::Messages() {
 
 bool ChatDirectView::Address(md::ChatMessage& message) {
     if (selectUid.empty()) return false;
+    message.set_fromuserid(LobbyPlayerDataManager::Instance().Uid());
     message.set_touserid(selectUid);
     return true;
 }

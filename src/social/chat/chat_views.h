@@ -15,7 +15,9 @@ public:
     void SetItemData(const ChatMsgPtr& message);
 
 private:
-    void ShowText(const char* side, const ChatMsg& message);
+    void ShowText(const char* side, const ChatMsgPtr& message);
+    /// Opens the shared item of a link: its parts are the kind and the numbers that the link carries.
+    Task<> OnClickLinks(std::vector<std::string> parts, ChatMsgPtr message);
     void ShowCard(const ChatMsg& message);
     void ShowMentoringCard(const ChatMsg& message);
     void OnAddTeam(const md::InviteJoinTeamMessage& invitation);
@@ -52,6 +54,8 @@ struct ChatChannelParams {
     bool cooldown = true;
     /// Clears the input only once the server has taken the message.
     bool clearOnSuccess = false;
+    /// The function that must be open to share an item, when it is not the one to send.
+    int shareUnlockFunction = 0;
 };
 
 /// The recruitment board: team posts and mentoring posts on two tabs.
@@ -79,6 +83,10 @@ protected:
     void onShow() override;
     void RefreshUI();
     void OnSend();
+    /// Opens the share picker with a message for this page's channel.
+    void OnAddClick();
+    /// The share button while the input is empty, the send button once it holds text.
+    void OnValueChanged(const std::string& text);
     void OnEmojiClick(const std::string& code);
     void CheckScrollPosition();
     void RefreshScrollPosition();

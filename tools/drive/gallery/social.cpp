@@ -1,4 +1,6 @@
+#include "core/item/prop_helper.h"
 #include "proto/social/ctl_custom_team.pb.h"
+#include "social/chat/chat_manager.h"
 #include "social/mentoring/mentoring_manager.h"
 #include "standin/features/chat.h"
 #include "standin/features/mail.h"
@@ -102,6 +104,54 @@ void MakeConversations(standin::Player& player) {
     SayPrivately(*others.at(1), player, "谢谢你送的体力！");
 }
 
+constexpr int kSharedChip = 301010001;
+constexpr int kSharedHero = 90100201;
+constexpr int kSharedGun = 404001;
+
+/// A world channel where friends show off a chip and a hero, between the words about them.
+void MakeShares(standin::Player& player) {
+    MakeConversations(player);
+    const auto others = Neighbours(player, 6);
+    using standin::chat::SayInWorld;
+    using standin::chat::ShareInWorld;
+    ShareInWorld(*others.at(2), md::CHAT_CONTENT_EQUIPMENT_CLIP,
+                 ChatManager::FormatItemChatText(PropType::Chip, {std::to_string(kSharedChip)}));
+    SayInWorld(*others.at(3), "这个芯片配头盔正好");
+    ShareInWorld(*others.at(4), md::CHAT_CONTENT_EQUIPMENT_HERO,
+                 ChatManager::FormatItemChatText(PropType::Role, {std::to_string(kSharedHero), "3"}));
+}
+
+md::ChatMessage WorldShare() {
+    md::ChatMessage message;
+    message.set_chattype(md::CHAT_TYPE_WORLD);
+    return message;
+}
+
+/// The share picker as the world page's share button opens it, on one of its tabs.
+void OpenPicker(Driver& driver, const char* tab) {
+    driver.Open(WindowModel::ChatSendItemView, {WorldShare()});
+    driver.Advance(0.5f);
+    if (tab != nullptr) driver.Tap(tab);
+    driver.Advance(0.3f);
+}
+
+/// A detail window in send mode, as a tap in the picker opens it.
+void OpenFromPicker(Driver& driver, const char* tab, const std::string& item, WindowModel detail) {
+    OpenPicker(driver, tab);
+    driver.Tap(item);
+    driver.WaitFor(detail);
+    driver.Advance(0.3f);
+}
+
+/// The chat window's newest shared item, opened from its link.
+void OpenSharedLink(Driver& driver, WindowModel detail, int itemId) {
+    driver.Open(WindowModel::ChatMainView);
+    driver.Advance(0.5f);
+    driver.Tap("[" + PropHelper::FindPropData(itemId)->propName + "]");
+    driver.WaitFor(detail);
+    driver.Advance(0.3f);
+}
+
 void OpenRecruitment(Driver& driver) {
     driver.Server().EditPlayer([](standin::Player& player) {
         const auto others = Neighbours(player, 12);
@@ -175,6 +225,37 @@ const GalleryEntries kEntries{
      .variant = "PrivateMenu"},
     {.view = WindowModel::ChatMainView, .variant = "Quiet"},
     {.view = WindowModel::ChatMainView, .show = OpenRecruitment, .variant = "Recruitment"},
+    {.view = WindowModel::ChatMainView, .account = MakeShares, .variant = "Shares"},
+    {.view = WindowModel::ChatSendItemView, .show = [](Driver& driver) { OpenPicker(driver, nullptr); }},
+    {.view = WindowModel::ChatSendItemView,
+     .show = [](Driver& driver) { OpenPicker(driver, "btnSelectType"); },
+     .variant = "Kinds"},
+    {.view = WindowModel::ChatSendItemView,
+     .show = [](Driver& driver) { OpenPicker(driver, "btnRole"); },
+     .variant = "Heroes"},
+    {.view = WindowModel::ChatSendItemView,
+     .show = [](Driver& driver) { OpenPicker(driver, "btnGun"); },
+     .variant = "Guns"},
+    {.view = WindowModel::SendItemChipDetailView,
+     .show =
+         [](Driver& driver) {
+             OpenFromPicker(driver, nullptr, "Content/SendItemViewChipItem/Root/PropItem",
+                            WindowModel::SendItemChipDetailView);
+         }},
+    {.view = WindowModel::SendItemChipDetailView,
+     .show = [](Driver& driver) { OpenSharedLink(driver, WindowModel::SendItemChipDetailView, kSharedChip); },
+     .account = MakeShares,
+     .variant = "Link"},
+    {.view = WindowModel::SendItemRoleDetailView,
+     .show =
+         [](Driver& driver) {
+             OpenFromPicker(driver, "btnRole", "SendItemViewRoleItem", WindowModel::SendItemRoleDetailView);
+         }},
+    {.view = WindowModel::SendItemRoleDetailView,
+     .show = [](Driver& driver) { OpenSharedLink(driver, WindowModel::SendItemRoleDetailView, kSharedHero); },
+     .account = MakeShares,
+     .variant = "Link"},
+    {.view = WindowModel::SendItemGunDetailView, .args = {kSharedGun, false, 3, 2}},
     {.view = WindowModel::FriendMainView, .account = MakeSocialCircle},
     {.view = WindowModel::FriendMainView, .variant = "NoFriends"},
     {.view = WindowModel::FriendMainView, .args = {1}, .account = MakeSocialCircle, .variant = "Recommended"},

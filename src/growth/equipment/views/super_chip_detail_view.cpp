@@ -5,6 +5,7 @@
 #include "core/format.h"
 #include "growth/equipment/chip_condition_helper.h"
 #include "growth/equipment/lobby_chip_manager.h"
+#include "social/chat/chat_manager.h"
 #include "ui/widgets/prop_desc_data.h"
 
 namespace wk {
@@ -86,7 +87,7 @@ Task<> SuperChipDetailView::UpdateSlot(bool remove) {
 }
 
 void SuperChipDetailView::OnBtnSendClick() {
-    // TODO(chat): put the chip's link text into the share picker's message as an equipment-chip line and send it.
+    ChatManager::Instance().SendItemLink(PropType::Chip, {std::to_string(chipId)});
     CloseSelf();
 }
 

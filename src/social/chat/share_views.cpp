@@ -1,0 +1,505 @@
+#include "social/chat/share_views.h"
+
+#include <algorithm>
+
+#include "config/tables/chip_config.h"
+#include "config/tables/chip_type.h"
+#include "config/tables/equip_base_config.h"
+#include "config/tables/hero_config.h"
+#include "config/tables/hero_levelconfig.h"
+#include "config/tables/hero_skill_config.h"
+#include "config/tables/new_weapon.h"
+#include "core/format.h"
+#include "core/log/log.h"
+#include "core/sound/sound_manager.h"
+#include "engine/ui/image.h"
+#include "engine/ui/input.h"
+#include "engine/ui/rect_transform.h"
+#include "growth/equipment/chip_enum.h"
+#include "growth/equipment/lobby_chip_manager.h"
+#include "growth/guns/lobby_gun_manager.h"
+#include "growth/guns/weapon_config_hepler.h"
+#include "growth/heroes/lobby_role_manager.h"
+#include "lobby/player/func_type.h"
+#include "lobby/player/func_unlock_manager.h"
+#include "proto/growth/db_hero.pb.h"
+#include "proto/map.h"
+#include "social/chat/chat_manager.h"
+#include "ui/framework/ui_manager.h"
+#include "ui/widgets/prop_desc_data.h"
+
+namespace wk {
+namespace {
+
+constexpr int kChipFunction = 103001;
+constexpr int kGunFunction = 103002;
+constexpr int kRoleFunction = 103004;
+constexpr int kSpecialTitleQuality = 7;
+constexpr int kToggleSound = 13;
+constexpr int kToggleSoundRepeat = 200;
+constexpr double kQualityOrder = 1'000'000;
+constexpr double kSlotOrder = 100'000;
+constexpr double kKnownOrder = 90'000;
+constexpr double kIdOrder = 100'000'000;
+constexpr int kMaxSlot = 100;
+constexpr int kHeldValue = 10'000'000;
+constexpr int kQualityValue = 100'000;
+constexpr int kStarValue = 1'000;
+constexpr int kOrderValue = 10;
+/// Heroes below this quality have no star row.
+constexpr int kStarredQuality = 2;
+constexpr Color kLitStar = Color::kWhite;
+constexpr Color kDimStar{0.5f, 0.5f, 0.5f, 1};
+constexpr const char* kRoleFrame = "Role/juese_daojukuang0{0}_img.png";
+constexpr const char* kQualityPlate = "Role/juese_xingming0{0}_di.png";
+constexpr const char* kRoleStar = "Common/wuqi_xingjie04_img.png";
+constexpr const char* kSpecialTitle = "Chat/wuqi_pinzhi08_di";
+constexpr const char* kTitle = "Common/common_biaoti_di";
+constexpr const char* kTypeMenu = "Win/rectChip/rectTypeBtns";
+constexpr const char* kSelectType = "Win/rectChip/btnSelectType";
+constexpr float kViewHeight = 1047;
+constexpr float kSendHeight = 1192;
+
+LobbyChipManager& Chips() { return LobbyChipManager::Instance(); }
+LobbyRoleManager& Heroes() { return LobbyRoleManager::Instance(); }
+LobbyGunManager& Guns() { return LobbyGunManager::Instance(); }
+
+const md::HeroData* HeldHero(int roleId) {
+    const md::UserHeroData* data = Heroes().Data();
+    if (!data) return nullptr;
+    const auto* entry = MapFind(data->herodatamap(), roleId);
+    return entry ? &entry->value() : nullptr;
+}
+
+const std::vector<const Configs::HeroLevelconfigItem*>* LevelRows(int roleId) {
+    const auto found = Heroes().heroLevelDic.find(roleId);
+    return found == Heroes().heroLevelDic.end() ? nullptr : &found->second;
+}
+
+/// The sort order of a chip; 0 for one whose rows are missing.
+double ChipOrder(const md::StashItemData& entry) {
+    const auto* chip = Configs::ChipConfig().Find(entry.itemid());
+    const auto* type = chip ? Configs::ChipType().Find(chip->ChipType) : nullptr;
+    if (!type) return 0;
+    const int slot = Chips().ChipTypeToSlotPosIndex(chip->ChipType);
+    return type->Quality * kQualityOrder + (kMaxSlot - slot) * kSlotOrder + kKnownOrder - entry.itemid() / kIdOrder;
+}
+
+bool MatchesKind(const md::StashItemData& entry, int slotType) {
+    if (slotType == 0) return true;
+    const auto* chip = Configs::ChipConfig().Find(entry.itemid());
+    return chip && (Chips().ChipTypeToSlotPos(chip->ChipType) == slotType ||
+                    LobbyChipManager::ChipTypeToSuperChipIDPrefix(chip->ChipType) == slotType);
+}
+
+int RoleValue(int roleId) {
+    const auto* row = Configs::HeroConfig().Find(roleId);
+    const int held = Heroes().IsOwn(roleId) ? kHeldValue : 0;
+    const int table = row ? row->Quailty * kQualityValue + row->Order * kOrderValue : 0;
+    return held + table + Heroes().GetHeroLevel(roleId) * kStarValue;
+}
+
+/// The player's best copy of a gun; null when none is held.
+GunItemPtr BestHeldGun(int weaponId) {
+    for (const GunItemPtr& gun : Guns().GunData().GetNowHadBestQualityGunList()) {
+        if (gun->GunId() == weaponId) return gun;
+    }
+    return nullptr;
+}
+
+/// What a star row gives: its attribute lines, or what the first star brings.
+std::string StarRowText(const Configs::HeroLevelconfigItem& row) {
+    std::string text;
+    for (const auto& desc : row.StarLevelUpDesc) {
+        if (!text.empty()) text += " ";
+        text += desc.ValueOr(0, "") + desc.ValueOr(1, "");
+    }
+    return text.empty() ? "获得英雄" + row.StarValueDesc : text;
+}
+
+}  // namespace
+
+void SendItemViewChipItem::SetData(const md::StashItemData& entry, int packageId, Delegate<PropItem&> onTap) {
+    propItem->SetData(entry.itemid(), 0, "");
+    propItem->SetClickData(false, std::move(onTap));
+    SetActive("Root/imgEquiped", std::ranges::count(entry.packageid(), packageId) > 0);
+}
+
+bool SendItemViewRoleItem::SetData(int id) {
+    const auto* row = Configs::HeroConfig().Find(id);
+    if (!row) {
+        Log::LogError("传入了未配置的角色ID:{0}", id);
+        return false;
+    }
+    roleId = id;
+    SetText("textName", row->NameKey);
+    SetActive("rectInUse", id == Heroes().GetCurUseRoleId());
+    const md::HeroData* held = HeldHero(id);
+    lv = held ? held->level() : 0;
+    SetSprite("imgIcon", row->HeroListIcon);
+    SetActive("imgIcon", true);
+    SetSprite("imgFrame", UITexture(Format(kRoleFrame, row->Quailty)));
+    stars->ChangeIconPathList({kRoleStar});
+    stars->SetData(row->Quailty - kStarredQuality, lv, -1);
+    stars->SetActive(row->Quailty >= kStarredQuality && lv >= 1);
+    return true;
+}
+
+std::vector<md::StashItemData> ChatSendItemView::ChipList(int slotType) {
+    std::vector<md::StashItemData> list;
+    if (!Chips().equipData) return list;
+    for (const auto& entry : Chips().equipData->stashitemmap()) {
+        if (entry.value().num() > 0 && MatchesKind(entry.value(), slotType)) list.push_back(entry.value());
+    }
+    // A strict order: the map's order breaks ties between chips of the same order.
+    std::ranges::stable_sort(list, std::ranges::greater{}, ChipOrder);
+    return list;
+}
+
+std::vector<int> ChatSendItemView::RoleList() {
+    std::vector<int> ids;
+    for (const auto* row : Heroes().allRoleList) {
+        if (Heroes().IsOwn(row->ID)) ids.push_back(row->ID);
+    }
+    std::ranges::stable_sort(ids, std::ranges::greater{}, RoleValue);
+    return ids;
+}
+
+void ChatSendItemView::OnInit(const Args& args) {
+    if (const auto* message = args.Find<md::ChatMessage>(0)) ChatManager::Instance().SetShareMessage(*message);
+}
+
+void ChatSendItemView::OnLoadComplete() {
+    selectFrame = Get("Win/rectSelect");
+    BindClick("btnMask", &ChatSendItemView::CloseSelf);
+    BindClick("Win/btnClose", &ChatSendItemView::CloseSelf);
+    BindClick("Win/rectBtns/btnChip", [this] { OnMenueBtnClick("Win/rectBtns/btnChip", MenueType::Chip); });
+    BindClick("Win/rectBtns/btnRole", [this] { OnMenueBtnClick("Win/rectBtns/btnRole", MenueType::Role); });
+    BindClick("Win/rectBtns/btnGun", [this] { OnMenueBtnClick("Win/rectBtns/btnGun", MenueType::Gun); });
+    BindClick(kSelectType, [this] { OnTypeBtnClick(0, "全部", kSelectType); });
+    InitTypeButtons();
+    Listen(kEquipDataRefresh, [this] {
+        if (nowMenue == MenueType::Chip) RefreshChipListView();
+    });
+    FetchMissing();
+}
+
+// What the lobby has not asked for yet is asked for once, and the tab shown is drawn again when it comes.
+Task<> ChatSendItemView::FetchMissing() {
+    if (!Chips().equipData) Chips().GetUserStashReq();
+    const bool heroes = !Heroes().Data() && co_await Heroes().ReqUserRoleData();
+    const bool guns =
+        Guns().GunData().GetNowHadBestQualityGunList().empty() && co_await Guns().ReqGetUserNewWeaponData();
+    if (!IsDestroy() && (heroes || guns)) RefreshCurrentList();
+}
+
+void ChatSendItemView::InitTypeButtons() {
+    SetActive(kTypeMenu, false);
+    for (int k = 1; k <= kChipKinds; ++k) {
+        const std::string button = Format("{0}/{1}", kTypeMenu, k);
+        std::string label;
+        if (k <= kSlotKinds) {
+            const auto* slot = Configs::EquipBaseConfig().Find(k);
+            label = slot ? slot->NameKey : "";
+        } else {
+            label = ChipEnum::superChipTypeToName(k);
+        }
+        SetText(button + "/Text", label);
+        BindClick(button, [this, k, label, button] { OnTypeBtnClick(k, label, button); });
+    }
+}
+
+void ChatSendItemView::OnShow() {
+    SetActive("Win/rectBtns/btnChip", FuncUnlockManager::Instance().IsUnlock(kChipFunction).open);
+    SetActive("Win/rectBtns/btnGun", FuncUnlockManager::Instance().IsUnlock(kGunFunction).open);
+    SetActive("Win/rectBtns/btnRole", FuncUnlockManager::Instance().IsUnlock(kRoleFunction).open);
+    // The chip list opens first even while its tab is locked.
+    if (nowMenue == MenueType::None) OnMenueBtnClick("Win/rectBtns/btnChip", MenueType::Chip);
+}
+
+void ChatSendItemView::OnMenueBtnClick(const std::string& button, MenueType type) {
+    nowMenue = type;
+    const Ref<Node>& frame = selectFrame;
+    frame->SetActive(true);
+    frame->SetParent(Get(button));
+    frame->SetLocalEulerAngles({0, 0, 0});
+    frame->SetLocalScale({1, 1, 1});
+    Get<RectTransform>(frame)->SetAnchoredPosition({0, 0});
+    Get(button + "/text")->SetAsLastSibling();
+    typeMenuOpen = false;
+    SetActive(kTypeMenu, false);
+    SetActive("Win/rectChip", type == MenueType::Chip);
+    SetActive("Win/rectRole", type == MenueType::Role);
+    SetActive("Win/rectGun", type == MenueType::Gun);
+    SetText("Win/rectTitle/textTitle", type == MenueType::Chip   ? "选择芯片"
+                                       : type == MenueType::Role ? "选择英雄"
+                                                                 : "选择武器");
+    RefreshCurrentList();
+}
+
+void ChatSendItemView::RefreshCurrentList() {
+    switch (nowMenue) {
+        case MenueType::Chip: return RefreshChipListView();
+        case MenueType::Role: return RefreshRoleList();
+        case MenueType::Gun: return RefreshGunList();
+        case MenueType::None: return;
+    }
+}
+
+void ChatSendItemView::OnTypeBtnClick(int index, const std::string& label, const std::string& button) {
+    if (!typeMenuOpen) {
+        if (index != 0) return;
+        typeMenuOpen = true;
+        SetActive(kTypeMenu, true);
+        SetText(std::string(kSelectType) + "/textSelectType", "全部");
+        SetActive(std::string(kSelectType) + "/imgSelectAll", true);
+        SetActive(std::string(kSelectType) + "/imgSelectType", false);
+        return;
+    }
+    curSelectSlotType = std::clamp(index, 0, kChipKinds);
+    RefreshChipListView();
+    SetActive(std::string(kSelectType) + "/imgSelectAll", index == 0);
+    SetActive(std::string(kSelectType) + "/imgSelectType", index != 0);
+    if (index != 0) {
+        Get<Image>(std::string(kSelectType) + "/imgSelectType")->SetSprite(Get<Image>(button + "/Image")->GetSprite());
+    }
+    SetText(std::string(kSelectType) + "/textSelectType", label);
+    typeMenuOpen = false;
+    SetActive(kTypeMenu, false);
+}
+
+void ChatSendItemView::RefreshChipListView() {
+    nowPackageList = ChipList(curSelectSlotType);
+    const int packageId = Chips().GetCurrentPackageId();
+    chipScroll.Show(nowPackageList, [this, packageId](SendItemViewChipItem& cell, const md::StashItemData& entry) {
+        cell.SetData(entry, packageId, Own<PropItem&>(&ChatSendItemView::OnChipClick));
+    });
+    chipScroll.ScrollTo(0);
+    ShowEmptyTip(nowPackageList.empty());
+}
+
+void ChatSendItemView::OnChipClick(PropItem& item) {
+    const Vec3 position = item.Get("Root/tipPos")->Position();
+    if (IsSuperChip(item.ItemId())) {
+        UIManager::OpenWindow(
+            WindowModel::SuperChipDetailView,
+            {SuperChipDetailViewParam{
+                .chipId = item.ItemId(), .packageId = -1, .tipPos = position, .IsShowBtns = false, .IsSendOp = true}});
+    } else {
+        UIManager::OpenWindow(WindowModel::SendItemChipDetailView, {position, item.ItemId()});
+    }
+}
+
+// The held heroes are read once a window; each showing of the tab sorts them again.
+void ChatSendItemView::RefreshRoleList() {
+    if (roleIdsList.empty()) roleIdsList = RoleList();
+    std::ranges::stable_sort(roleIdsList, std::ranges::greater{}, RoleValue);
+    roleScroll.Show(roleIdsList, [](SendItemViewRoleItem& cell, int roleId) {
+        if (!cell.SetData(roleId)) return;
+        cell.BindClick("", [roleId] { UIManager::OpenWindow(WindowModel::SendItemRoleDetailView, {roleId, true}); });
+    });
+    roleScroll.ScrollTo(0);
+    ShowEmptyTip(roleIdsList.empty());
+}
+
+void ChatSendItemView::RefreshGunList() {
+    const GunItemList guns = Guns().GunData().GetNowHadBestQualityGunList();
+    const std::string equipped = Guns().GunData().CurrentGunId();
+    gunScroll.Show(guns, [this, equipped](SingleGunItem& cell, const GunItemPtr& gun) {
+        cell.SetItemData(gun, -1);
+        cell.RefreshEquipBg(equipped);
+        cell.SetClickCallBack({this, [](const GunItemPtr& picked) {
+                                   NewGunDetailShowInfoParam param;
+                                   param.IsShowEquipInfo = false;
+                                   param.IsShowSendInfo = true;
+                                   param.gunItemData = picked;
+                                   UIManager::OpenWindow(WindowModel::NewGunDetailView, {param});
+                               }});
+    });
+    gunScroll.ScrollTo(0);
+    ShowEmptyTip(guns.empty());
+}
+
+void ChatSendItemView::ShowEmptyTip(bool empty) { SetActive("Win/textEmptyTip", empty); }
+
+bool ShareDetailView::CanSend() const { return showSend && ChatManager::Instance().HasShareMessage(); }
+
+void ShareDetailView::Send(PropType kind, const std::vector<std::string>& args) {
+    ChatManager::Instance().SendItemLink(kind, args);
+    CloseSelf();
+}
+
+void SendItemChipDetailView::OnInit(const Args& args) {
+    tipPos = args.GetOr<Vec3>(0, Vec3{0});
+    chipId = args.GetInt(1);
+    showSend = args.GetOr<bool>(2, true);
+}
+
+void SendItemChipDetailView::OnLoadComplete() {
+    BindClick("Win/rectBot/btnSend", [this] { Send(PropType::Chip, {std::to_string(chipId)}); });
+}
+
+void SendItemChipDetailView::OnShow() {
+    armed = false;
+    RefreshPanel();
+    Place();
+}
+
+void SendItemChipDetailView::Place() {
+    const Ref<RectTransform> win = Get<RectTransform>("Win");
+    win->GetNode()->SetPosition(tipPos);
+    win->RebuildLayout();
+    win->SetAnchoredPosition({0, std::max(win->AnchoredPosition().y, kLowestY)});
+}
+
+void SendItemChipDetailView::RefreshPanel() {
+    const auto* chip = Configs::ChipConfig().Find(chipId);
+    const auto* type = chip ? Configs::ChipType().Find(chip->ChipType) : nullptr;
+    if (!type) return Log::LogError("芯片{0}没有配置", chipId);
+    const std::vector<std::string> descs = LobbyChipManager::GetChipDescs(chip);
+    if (descs.empty()) return Log::LogError("芯片描述配置错误!");
+    SetText("Win/rectSelectDesc/textSelectDesc", descs[0]);
+    SetActive("Win/rectActDesc", descs.size() > 1);
+    if (descs.size() > 1) SetText("Win/rectActDesc/textActDesc", descs[1]);
+    SetText("Win/rectTitle/textSelectName", type->Name);
+    const bool special = type->Quality == kSpecialTitleQuality;
+    SetSprite("Win/rectTitle/titlebg", special ? kSpecialTitle : kTitle);
+    SetColor("Win/rectTitle/titlebg", special ? Color::kWhite : LobbyChipManager::GetQualityColor(type->Quality));
+    SetSprite("Win/rectTitle/imgSelectIcon", type->Icon);
+    SetActive("Win/rectBot", CanSend());
+    const std::vector<int> skills = LobbyChipManager::GetChipEffectiveSkillList(chipId);
+    SetActive("Win/skillNode", !skills.empty());
+    chipSkillItems.Show(skills, [](ChipSkillItem& cell, int skillId) { cell.SetData(skillId); });
+}
+
+// The press that opened the window ended before it showed; from the next frame on, one outside closes it.
+void SendItemChipDetailView::OnUpdate() {
+    if (!std::exchange(armed, true) || !Input::WasPointerPressed()) return;
+    if (!Get<RectTransform>("Win")->ContainsScreenPoint(Input::PointerPosition())) CloseSelf();
+}
+
+void SendItemRoleDetailView::OnInit(const Args& args) {
+    roleId = args.GetInt(0);
+    showSend = args.GetOr<bool>(1, true);
+    starLv = args.GetInt(2, 0);
+}
+
+void SendItemRoleDetailView::OnLoadComplete() {
+    BindClick("btnMask", &SendItemRoleDetailView::CloseSelf);
+    BindClick("Win/btnSend", [this] { Send(PropType::Role, {std::to_string(roleId), std::to_string(starLv)}); });
+    for (const auto& [toggle, index] :
+         {std::pair("Win/rectInfos/toggleAttri", 0), std::pair("Win/rectInfos/toggleDesc", 1)}) {
+        BindToggle(toggle, [this, index](bool on) {
+            if (!on) return;
+            curSelectInfoIndex = index;
+            RefreshInfoShowHide();
+            SoundManager::Instance().PlaySound(kToggleSound, 0, false, true, kToggleSoundRepeat);
+        });
+    }
+    for (int i = 0; i < kStarRows; ++i) {
+        BindClick(Format("Win/rectInfos/rectUnlcockAttris/Item_{0}/btnSkill", i), [this, i] {
+            const auto* rows = LevelRows(roleId);
+            if (rows && i < static_cast<int>(rows->size())) OnSkillIconClick((*rows)[i]->UnlockSkillID);
+        });
+    }
+    SetActive("Win/rectSkillDesc", false);
+}
+
+void SendItemRoleDetailView::OnShow() { RefreshInfo(); }
+
+void SendItemRoleDetailView::RefreshInfo() {
+    const auto* row = Configs::HeroConfig().Find(roleId);
+    if (!row) return Log::LogError("传入了未配置的角色ID:{0}", roleId);
+    SetText("Win/rectInfos/rectTitle/textName", row->NameKey);
+    SetText("Win/rectInfos/descScrollView/Viewport/Content/textDesc", row->HeroDesc);
+    SetText("Win/rectInfos/imgQuality/textQuality", LobbyRoleManager::GetQualityName(row->Quailty));
+    // Sent from the picker, the link carries the player's own stars; a link shows the sender's.
+    if (const md::HeroData* held = showSend ? HeldHero(roleId) : nullptr) starLv = held->level();
+    RefreshInfoShowHide();
+    RefreshStars(row->Star);
+    RefreshStarRows();
+    SetActive("Win/btnSend", CanSend());
+    SetSprite("Win/rectInfos/imgQuality", UITexture(Format(kQualityPlate, row->Quailty)));
+    SetSprite("Win/rimgAvatar", row->HeroIntactIcon);
+}
+
+void SendItemRoleDetailView::RefreshInfoShowHide() {
+    const auto* row = Configs::HeroConfig().Find(roleId);
+    if (!row) return;
+    const bool onlyDesc = row->Star == 1 && row->OrginStar == 1 && !LevelRows(roleId);
+    SetActive("Win/rectInfos/rectUnlcockAttris", !onlyDesc && curSelectInfoIndex == 0);
+    SetActive("Win/rectInfos/descScrollView", onlyDesc || curSelectInfoIndex == 1);
+}
+
+void SendItemRoleDetailView::RefreshStars(int stars) {
+    for (int i = 0; i < kStarCount; ++i) {
+        const std::string star = Format("Win/rectInfos/rectTitle/rectStars/star{0}", i);
+        SetActive(star, i < stars);
+        SetColor(star, i < starLv ? kLitStar : kDimStar);
+    }
+}
+
+void SendItemRoleDetailView::RefreshStarRows() {
+    const auto* rows = LevelRows(roleId);
+    const int count = rows ? static_cast<int>(rows->size()) : 0;
+    for (int i = 0; i < kStarRows; ++i) {
+        const std::string item = Format("Win/rectInfos/rectUnlcockAttris/Item_{0}", i);
+        SetActive(item, i < count);
+        if (i >= count) continue;
+        const Configs::HeroLevelconfigItem& star = *(*rows)[i];
+        SetText(item + "/textStar", Format("{0}星", star.Stars));
+        SetText(item + "/textAttri", StarRowText(star));
+        const auto* skill = Configs::HeroSkillConfig().Find(star.UnlockSkillID);
+        SetActive(item + "/btnSkill", skill != nullptr);
+        if (skill) SetSprite(item + "/btnSkill/icon", skill->Icon);
+        SetGrey(item, star.Stars > starLv);
+    }
+    const auto* first = count > 0 ? (*rows)[0] : nullptr;
+    SetActive("Win/rectInfos/rectUnlcockAttris/rectAttrisEmpty",
+              first && first->Stars == 0 && (!first->StarLevelUpAttribute.empty() || first->UnlockSkillID >= 1));
+}
+
+void SendItemRoleDetailView::OnSkillIconClick(int skillId) {
+    if (skillId <= 0 || !skillDescItem->SetData(skillId)) return;
+    SetActive("Win/rectSkillDesc", true);
+}
+
+void SendItemRoleDetailView::OnUpdate() {
+    if (Get("Win/rectSkillDesc")->ActiveSelf() && Input::WasPointerPressed()) SetActive("Win/rectSkillDesc", false);
+}
+
+void SendItemGunDetailView::OnInit(const Args& args) {
+    weaponId = args.GetInt(0);
+    showSend = args.GetOr<bool>(1, true);
+    lv = args.GetInt(2);
+    quality = args.GetInt(3);
+}
+
+void SendItemGunDetailView::OnLoadComplete() {
+    BindClick("btnMask", &SendItemGunDetailView::CloseSelf);
+    BindClick("Win/btnClose", &SendItemGunDetailView::CloseSelf);
+    BindClick("Win/hor/btnSend", &SendItemGunDetailView::OnSendClick);
+}
+
+// A held copy of the gun is what a send shares; without one there is nothing to post.
+void SendItemGunDetailView::OnShow() {
+    if (!Configs::NewWeapon().Find(weaponId)) return Log::LogError("武器{0}没有配置", weaponId);
+    const Ref<RectTransform> win = Get<RectTransform>("Win");
+    if (showSend) {
+        quality = Guns().GetWeaponStartQuality(weaponId);
+        item->SetWeaponId(weaponId);
+    } else {
+        item->SetWeaponId(weaponId, lv, quality);
+    }
+    win->SetSize(Axis::Y, showSend ? kSendHeight : kViewHeight);
+    SetActive("Win/hor/btnSend", CanSend() && BestHeldGun(weaponId) != nullptr);
+}
+
+void SendItemGunDetailView::OnSendClick() {
+    const GunItemPtr gun = BestHeldGun(weaponId);
+    if (!gun) return;
+    Send(PropType::NewGun, {std::to_string(ToGunItemId(gun->GunId(), gun->CurQualityLevel())), gun->GunUniqueId(),
+                            std::to_string(gun->CurQualityLevel())});
+}
+
+}  // namespace wk
