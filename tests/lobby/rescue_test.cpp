@@ -5,8 +5,11 @@
 #include "config/tables/rescue.h"
 #include "config/tables/task_list.h"
 #include "core/format.h"
+#include "core/ports.h"
+#include "core/storage_key.h"
 #include "engine/sprite/sprite.h"
 #include "engine/ui/image.h"
+#include "lobby/popups/pop_pipeline_system.h"
 #include "proto/command.h"
 #include "proto/lobby/ctl_lobbypush.pb.h"
 #include "proto/map.h"
@@ -136,12 +139,43 @@ void ShowRescuePopUpsOnNotices() {
     }
 }
 
-TEST_F(RescueTest, ANewRescueIsToldOnceAndTheRescueWindowPopsUpOnceAPlayer) {
+/// The rescue freed last by levels alone.
+const Configs::RescueItem& LastFreedByLevels() {
+    const Configs::RescueItem* last = nullptr;
+    for (const auto& row : Configs::Rescue()) {
+        if (row.TaskList.empty() &&
+            (!last || row.UnlockConditions.ValueOr(1, 0) > last->UnlockConditions.ValueOr(1, 0)))
+            last = &row;
+    }
+    return *last;
+}
+
+int LevelsOf(const Configs::RescueItem& row) { return row.UnlockConditions.ValueOr(1, 0); }
+
+/// Logs in one level short of the last rescue that levels free: the login's pop-ups tell of the others.
+class RescuePopUpTest : public ClientTest {
+protected:
+    void SetUp() override {
+        EnterLobby([](standin::Player& player) { player.Role().set_battlelevel(LevelsOf(LastFreedByLevels()) - 1); });
+    }
+};
+
+TEST_F(RescuePopUpTest, ANewRescueIsToldOnceAndTheRescueWindowPopsUpOnceAPlayer) {
+    // The login has shown both, and the lobby's pop-ups were closed without a choice.
+    EXPECT_EQ(Server().TimesHandled(md::CMD_CLEAR_NEW_ASSIST_ID), 1);
+    EXPECT_EQ(ports::GetLocalStorage(StorageKey::FIRST_SHOW_RESCUE_POP, "", true), "1");
+    EXPECT_FALSE(PopPipelineSystem::Instance().IsRunning());
+
+    // A rescue freed since, and a player new to this device.
+    ports::SetLocalStorage(StorageKey::FIRST_SHOW_RESCUE_POP, "", true);
     ShowRescuePopUpsOnNotices();
-    Server().EditPlayer([](standin::Player& player) { player.Push<md::CMD_NOTICE_LOBBY_PUSH_DATA>({}); });
+    Server().EditPlayer([](standin::Player& player) {
+        player.Role().set_battlelevel(LevelsOf(LastFreedByLevels()));
+        player.Push<md::CMD_NOTICE_LOBBY_PUSH_DATA>({});
+    });
     driver.Advance(4);
     // The news first; each pop-up ends when the rescue window hides.
-    const std::string news = "解救" + Configs::Rescue().At(1).CharacterName + "成功！是否前往查看？";
+    const std::string news = "解救" + LastFreedByLevels().CharacterName + "成功！是否前往查看？";
     driver.WaitForText(news);
     driver.Tap("确定");
     for (int window = 0; window < 2; ++window) {
@@ -149,7 +183,7 @@ TEST_F(RescueTest, ANewRescueIsToldOnceAndTheRescueWindowPopsUpOnceAPlayer) {
         UIManager::CloseWindow(StoryView);
         driver.Advance(1);
     }
-    EXPECT_EQ(Server().TimesHandled(md::CMD_CLEAR_NEW_ASSIST_ID), 1);
+    EXPECT_EQ(Server().TimesHandled(md::CMD_CLEAR_NEW_ASSIST_ID), 2);
 
     // Told once, and the first look once a player.
     Server().EditPlayer([](standin::Player& player) { player.Push<md::CMD_NOTICE_LOBBY_PUSH_DATA>({}); });

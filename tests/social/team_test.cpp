@@ -72,7 +72,7 @@ TEST_F(TeamTest, AnInvitedSeededPlayerJoinsAndTheWindowCloses) {
     EXPECT_FALSE(Teams().HasTeam());
     EXPECT_EQ(Teams().GetTeamMemberUids(), std::vector{ports::Uid()});
 
-    driver.Advance(4);
+    // The join comes a few whole seconds of the stand-in's clock later, and its notice lasts a second: wait on it.
     driver.WaitUntil("the mate", [] { return LobbyTeamManager::Instance().HasTeam(); });
     driver.WaitForClosed(WindowModel::EliteInviteMemberView);
     EXPECT_TRUE(Teams().IsLeader(ports::Uid()));

@@ -1,5 +1,8 @@
 #include "activities/story/rescue_pop_ups.h"
 
+#include <memory>
+#include <string>
+
 #include "activities/story/lobby_story_manager.h"
 #include "battle/battle_scene_data.h"
 #include "config/enums/interstitial_pop_behavior.h"
@@ -45,18 +48,24 @@ struct PopPipelineRescueSccessPopCtrl : PopPipelineBaseCtrl {
         const auto& data = Story().data;
         return data && data->newassistid() >= 1 && Configs::Rescue().Contains(data->newassistid());
     }
+    /// A message closed by neither button ends the pop-up too, so the rest of the series still runs.
     Task<> onStart() override {
         const auto& row = Configs::Rescue().At(Story().data->newassistid());
-        const auto onSure = [] { UIManager::OpenWindow(WindowModel::StoryView); };
+        const auto confirmed = std::make_shared<bool>(false);
+        const auto onSure = [confirmed] {
+            *confirmed = true;
+            UIManager::OpenWindow(WindowModel::StoryView);
+        };
         const auto onCancel = [] {
             PopPipelineSystem::Instance().onCtrlComplete(INTERSTITIAL_POP_BEHAVIOR_RESCUESCCESS);
         };
-        UIManager::OpenWindow(WindowModel::CommonMsgPopView,
-                              {"解救" + row.CharacterName + "成功！是否前往查看？", Action(onSure), Action(onCancel)});
+        const std::string news = "解救" + row.CharacterName + "成功！是否前往查看？";
         // Told once: here and on the server.
         Story().data->set_newassistid(0);
         SocketManager::SendPbMsg<md::CMD_CLEAR_NEW_ASSIST_ID>(md::ClearNewAssistId{});
-        return UntilReported();
+        co_await ShowWindow(WindowModel::CommonMsgPopView, {news, Action(onSure), Action(onCancel)});
+        // Confirmed: the rescue window reports the end when it hides.
+        if (*confirmed) co_await UntilReported();
     }
 };
 
