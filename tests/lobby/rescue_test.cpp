@@ -9,14 +9,17 @@
 #include "core/storage_key.h"
 #include "engine/sprite/sprite.h"
 #include "engine/ui/image.h"
+#include "lobby/guide/guide_manager.h"
 #include "lobby/popups/pop_pipeline_system.h"
 #include "proto/command.h"
 #include "proto/lobby/ctl_lobbypush.pb.h"
 #include "proto/map.h"
 #include "standin/feature.h"
+#include "standin/features/user_setting.h"
 #include "standin/player.h"
 #include "tests/support/client_test.h"
 #include "tests/support/table_rows.h"
+#include "tools/drive/lobby_bot.h"
 #include "tools/drive/sight.h"
 #include "ui/framework/ui_manager.h"
 
@@ -190,6 +193,50 @@ TEST_F(RescuePopUpTest, ANewRescueIsToldOnceAndTheRescueWindowPopsUpOnceAPlayer)
     driver.Advance(4);
     EXPECT_FALSE(driver.IsOpen(StoryView));
     EXPECT_FALSE(driver.Shows(news));
+}
+
+/// A new player who has just passed the level that its main task asks for, with the guides before it done.
+class RescueGuideTest : public ClientTest {
+protected:
+    void SetUp() override {
+        Server().EditPlayer([](standin::Player& player) {
+            player.Role().set_playstory(1);
+            player.Role().set_battlelevel(2);
+            player.State<standin::UserSetting>().data =
+                R"({"GuideSaveInfo":{"m_HadFinishParentGuideID":[20,30,40,45,46]}})";
+        });
+        driver.Login();
+    }
+
+    void WaitForStep(EGuideID step, WindowModel window) {
+        driver.WaitUntil(EnumName(step),
+                         [&] { return GuideManager::Instance().CurrentSubGuideID() == step && driver.IsOpen(window); });
+    }
+};
+
+TEST_F(RescueGuideTest, LeadsFromTheLobbyToTheTrackedRescuesTasksAndBack) {
+    using enum EGuideID;
+    WaitForStep(ClickSOSIconBtn_44010, GuideView);
+    drive::FollowPrompt(driver);
+
+    // The window opens on the tracked rescue even though the first card is the chosen one.
+    WaitForStep(ClickSOSRewardBtn_40020, GuideView);
+    ASSERT_TRUE(driver.IsOpen(StoryView));
+    EXPECT_TRUE(driver.Shows(Configs::Rescue().At(kTracked).CharacterName));
+    drive::FollowPrompt(driver);
+
+    WaitForStep(Dialoge_44030, GuideDialogueView);
+    EXPECT_TRUE(driver.IsOpen(SaveTaskView));
+    drive::FollowPrompt(driver);
+    WaitForStep(ClickQuitBtn_44040, GuideView);
+    drive::FollowPrompt(driver);
+    WaitForStep(ClickReturnBtn_44050, GuideView);
+    EXPECT_FALSE(driver.IsOpen(SaveTaskView));
+    drive::FollowPrompt(driver);
+
+    driver.WaitForClosed(StoryView);
+    driver.WaitUntil("the guide's end", [] { return !GuideManager::Instance().IsGuiding(); });
+    EXPECT_TRUE(GuideManager::Instance().HasFinished(EParentGuideID::ClickSOSBtn));
 }
 
 }  // namespace

@@ -94,7 +94,10 @@ void StoryView::OnDestroy() {
 }
 
 void StoryView::OnGetData() {
-    curSelectIndex = Story().data ? IndexOf(Story().data->currentassistid()) : 0;
+    // The rescue guide leads on to the tracked rescue's tasks, whichever rescue the player has chosen.
+    const bool guided = GuideManager::Instance().CurrentSubGuideID() == EGuideID::ClickSOSRewardBtn_40020;
+    const int chosen = Story().data ? Story().data->currentassistid() : 0;
+    curSelectIndex = IndexOf(guided ? LobbyStoryManager::StoryViewUnrescueRoleID : chosen);
     RefreshSelectUI();
     RefreshListView();
     EventDispatcher::Fire(kGuideRefViewChange, std::string("StoryView"));

@@ -1,8 +1,11 @@
 #include "lobby/icons/main_battle_icon_list_view.h"
 
+#include <algorithm>
+
 #include "core/red_dot/red_dot_id.h"
 #include "engine/ui/scroll_rect.h"
 #include "lobby/guide/guide_manager.h"
+#include "lobby/icons/icon_actions.h"
 #include "lobby/shell/lobby_navigation.h"
 #include "ui/framework/ui_manager.h"
 
@@ -36,12 +39,24 @@ void MainBattleIconListView::OnInit() {
         if (CheckUnlockShowTip(EFuncType::Ranking)) OpenFeatureWindow(WindowModel::LeaderBoardMainView);
     });
 
-    if (const auto* rescue = FindValue(icons_, ToInt(EFuncType::Rescue))) {
-        GuideManager::Instance().RegistGuideNode(EGuideID::ClickSOSIconBtn_44010, (*rescue)->GetNode(),
-                                                 (*rescue)->Own(&LobbyIconItem::onClickHandle));
-        GuideManager::Instance().TryStartGuide();
-    }
+    RegisterRescueGuide();
     RefreshIconListHeight();
+}
+
+void MainBattleIconListView::RegisterRescueGuide() {
+    GuideManager& guide = GuideManager::Instance();
+    const int rescue = ToInt(EFuncType::Rescue);
+    if (const auto* icon = FindValue(icons_, rescue)) {
+        guide.RegistGuideNode(EGuideID::ClickSOSIconBtn_44010, (*icon)->GetNode(),
+                              (*icon)->Own(&LobbyIconItem::onClickHandle));
+    } else if (std::ranges::count(LobbyIconListManager::Instance().getIconList(IconPlace::Folded), rescue) > 0) {
+        // A folded icon cannot be pointed at: the menu button leads the way, and opens what the icon would.
+        guide.RegistGuideNode(EGuideID::ClickSOSIconBtn_44010, Get("systemMenuBtn"),
+                              Own([] { IconActions::Run(EFuncType::Rescue); }));
+    } else {
+        return;
+    }
+    guide.TryStartGuide();
 }
 
 Ref<Node> MainBattleIconListView::getBtnGOByFuncID(int funcID) const {
