@@ -83,8 +83,9 @@ TEST_F(FirstMinutes, LeadFromTheStoryThroughLevel1AndItsRewardsIntoLevel2) {
     EXPECT_EQ(Server().TimesHandled(md::CMD_TAKE_BATTLE_LEVEL_COMPLETED_REWARD), 1);
     EXPECT_THAT(GuidesOnServer(), ElementsAre(MainTask_1, ReceivePassReward, ChoosePassLevel_2));
     EXPECT_EQ(drive::PlayBattle(driver).level, 2);
-    driver.Advance(3);
-    EXPECT_FALSE(Guide().IsGuiding());
+    // Back from level 2, the next guide leads to the rescues.
+    driver.WaitUntil("the rescue guide", [] { return Guide().CurrentSubGuideID() == EGuideID::ClickSOSIconBtn_44010; });
+    EXPECT_THAT(GuidesOnServer(), ElementsAre(MainTask_1, ReceivePassReward, ChoosePassLevel_2));
 }
 
 TEST_F(FirstMinutes, AGuideThatWasQuitHalfWayStartsAgainAndTheFinishedOnesDoNot) {
