@@ -12,13 +12,15 @@ struct FortressSkin {
     WK_STATE(FortressSkin, star)
 };
 
-/// The player's fortress: one level for every skin, the skins owned, the one in use and the level skills.
+/// The player's fortress: one level for every skin, the skins owned, the one in use, the level skills and the special
+/// skills in the three slots.
 struct FortressState {
     int level = 0;
     int current = 0;
     std::map<int, FortressSkin> skins;
     std::map<int, int> skillLevels;
-    WK_STATE(FortressState, level, current, skins, skillLevels)
+    std::map<int, int> slots;
+    WK_STATE(FortressState, level, current, skins, skillLevels, slots)
 };
 
 }  // namespace wk::standin

@@ -90,16 +90,18 @@ TEST_F(FortressTest, ARecordWithoutAFortressInUseShowsTheDefaultOne) {
 }
 
 TEST_F(FortressTest, FragmentsArrivingLightTheUnlockDotOfTheSkinTheyBuy) {
-    constexpr int kFragment = 70200002;
-    AddRows(Configs::ItemConfig(), {{.Id = kFragment, .Name = "黄金城墙碎片", .Quality = 4}});
-    AddRows(Configs::Fortress(),
-            {{.Id = 2, .Name = "黄金城墙", .Sort = 2, .UnlockCondition = {5, kFragment, 10}, .IsOpen = 1}});
-    AddRows(Configs::Function(),
-            {{.ID = ToInt(EFuncType::Fortress), .IsOpen = 1}, {.ID = ToInt(EFuncType::FortressSkin), .IsOpen = 1}});
+    const auto& route = Configs::Fortress().At(2).UnlockCondition;
+    ASSERT_EQ(route[0], 5);
+    // Only the fragments of the skins decide the dot: start with none of any skin.
+    Server().EditPlayer([](standin::Player& player) {
+        for (const auto& fort : Configs::Fortress()) {
+            if (fort.UnlockCondition.ValueOr(0, 0) == 5) player.Item(fort.UnlockCondition[1]).set_num(0);
+        }
+    });
     Forts().GetFortDataReq();
     driver.Advance(0.2f);
     ASSERT_EQ(RedDotManager::getRedDotCount(RedDotID::militarybase_fort_can_synthesis), 0);
-    Server().EditPlayer([](standin::Player& player) { player.Grant(kFragment, 10); });
+    Server().EditPlayer([&route](standin::Player& player) { player.Grant(route[1], route[2]); });
     driver.Advance(0.2f);
     EXPECT_EQ(RedDotManager::getRedDotCount(RedDotID::militarybase_fort_can_synthesis), 1);
 }

@@ -6,6 +6,7 @@
 #include "config/tables/item_config.h"
 #include "core/format.h"
 #include "core/item/item_events.h"
+#include "core/red_dot/red_dot_id.h"
 #include "growth/fortress/lobby_fort_manager.h"
 #include "lobby/player/lobby_player_data_manager.h"
 #include "proto/map.h"
@@ -70,6 +71,9 @@ void FortView::OnShow() {
 
 void FortPanel::OnLoadComplete() {
     BindClick("Win/rectLvUp/btnLvUp", &FortPanel::OnBtnLvUp);
+    BindClick("Win/btnSkin", [] { UIManager::OpenWindow(WindowModel::FortSkinView); });
+    BindClick("Win/btnSkill", [this] { UIManager::OpenWindow(WindowModel::FortSkillEquipView, {curSelectFort}); });
+    BindRedDot("Win/btnSkin/RedDotItem", RedDotID::militarybase_fort_btn);
     // Skins and special skills have windows of their own, which this panel leaves out until they are there.
     SetActive("Win/btnSkin", UIManager::IsRegistered(WindowModel::FortSkinView));
     SetActive("Win/btnSkill", UIManager::IsRegistered(WindowModel::FortSkillEquipView));
@@ -84,6 +88,8 @@ void FortPanel::OnShow() {
     });
     Listen(kOnUpgradeFortress, &FortPanel::Refresh);
     Listen(kOnUpgradeFortressSkill, &FortPanel::Refresh);
+    Listen(kOnUnlockFortress, &FortPanel::Refresh);
+    Listen(kOnFortressUseChange, &FortPanel::Refresh);
     Listen(kOnItemCountChange, [this](int, int) { Refresh(); });
     Refresh();
 }
@@ -137,7 +143,7 @@ void FortPanel::OnBtnLvUp() {
         LobbyPlayerDataManager::Instance().CheckEnoughShowCommonResource(row->Consume[0]);
         return;
     }
-    Forts().UpgradeFortressReq(curSelectFort);
+    Forts().SendUpgradeFortressReq(curSelectFort);
 }
 
 void FortLvUpView::OnInit(const Args& args) { skillId = args.GetInt(0); }

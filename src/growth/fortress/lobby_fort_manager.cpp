@@ -1,6 +1,7 @@
 #include "growth/fortress/lobby_fort_manager.h"
 
 #include <algorithm>
+#include <map>
 
 #include "config/tables/fortress.h"
 #include "config/tables/fortress_level.h"
@@ -20,6 +21,7 @@
 #include "lobby/profile/fight_value/combat_effect_detail_manager.h"
 #include "net/session/socket_manager.h"
 #include "proto/map.h"
+#include "ui/framework/ui_manager.h"
 #include "ui/view_helper.h"
 
 namespace wk {
@@ -33,23 +35,11 @@ constexpr int kFortressItems = 701;
 constexpr int kFortressFragments = 702;
 enum UnlockKind { kByItem = 5 };
 
-/// The skins in their display order.
-std::vector<const Configs::FortressItem*> OpenFortresses() {
-    std::vector<const Configs::FortressItem*> rows;
-    for (const auto& fort : Configs::Fortress()) {
-        if (fort.IsOpen == 1) rows.push_back(&fort);
-    }
-    std::ranges::stable_sort(rows, {}, &Configs::FortressItem::Sort);
-    return rows;
-}
-
-int StarOf(const md::GetFortressDataRsp& data, int fortId) { return MapGet(data.fortressmap(), fortId).star(); }
-
 /// What the stars that a skin has reached add to the wall.
 void AddStarRows(int fortId, int stars, ConditionRows& rows) {
-    for (const auto& star : Configs::FortressStar()) {
-        if (star.FortressId != fortId || star.Stars > stars || star.StarLevelUpAttribute.IsNull()) continue;
-        const ConditionRows attributes(star.StarLevelUpAttribute.begin(), star.StarLevelUpAttribute.end());
+    for (const auto* star : LobbyFortManager::FortStarLevels(fortId)) {
+        if (star->Stars > stars || star->StarLevelUpAttribute.IsNull()) continue;
+        const ConditionRows attributes(star->StarLevelUpAttribute.begin(), star->StarLevelUpAttribute.end());
         for (ConditionRow& row : LobbyChipManager::ChipAttriToContiditionAttri(attributes)) {
             if (!row.empty()) rows.push_back(std::move(row));
         }
@@ -62,6 +52,10 @@ void LobbyFortManager::Init() {
     SocketManager::RegisteHandler<md::CMD_GET_FORTRESS_DATA>({this, &LobbyFortManager::OnGetFortressDataRsp});
     SocketManager::RegisteHandler<md::CMD_UPGRADE_FORTRESS>({this, &LobbyFortManager::OnUpgradeFortressRsp});
     SocketManager::RegisteHandler<md::CMD_UPGRADE_FORTRESS_SKILL>({this, &LobbyFortManager::OnUpgradeFortressSkillRsp});
+    SocketManager::RegisteHandler<md::CMD_UNLOCK_FORTRESS>({this, &LobbyFortManager::OnUnlockFortressRsp});
+    SocketManager::RegisteHandler<md::CMD_SELECT_FORTRESS>({this, &LobbyFortManager::OnSelectFortressRsp});
+    SocketManager::RegisteHandler<md::CMD_UPGRADE_FORTRESS_SKIN>({this, &LobbyFortManager::OnUpgradeFortressSkinRsp});
+    SocketManager::RegisteHandler<md::CMD_EQUIP_FORTRESS_SKILL>({this, &LobbyFortManager::OnEquipFortressSkillRsp});
     EventDispatcher::Add(kOnItemChangeByNotice, {this, &LobbyFortManager::OnItemChange});
     EventDispatcher::Add(kOnBackToLogIn, {this, &LobbyFortManager::Forget});
 }
@@ -98,10 +92,37 @@ void LobbyFortManager::GetFortDataReq() const {
     SocketManager::SendPbMsg<md::CMD_GET_FORTRESS_DATA>(md::GetFortressData());
 }
 
-void LobbyFortManager::UpgradeFortressReq(int fortId) const {
+void LobbyFortManager::SendUpgradeFortressReq(int fortId) const {
     md::UpgradeFortress request;
     request.set_id(fortId);
     SocketManager::SendPbMsg<md::CMD_UPGRADE_FORTRESS>(request);
+}
+
+void LobbyFortManager::SendUnlockFortReq(int fortId) const {
+    md::UnLockFortress request;
+    request.set_id(fortId);
+    SocketManager::SendPbMsg<md::CMD_UNLOCK_FORTRESS>(request);
+}
+
+void LobbyFortManager::SendSelectFortressReq(int fortId) const {
+    md::SelectFortress request;
+    request.set_id(fortId);
+    SocketManager::SendPbMsg<md::CMD_SELECT_FORTRESS>(request);
+}
+
+void LobbyFortManager::SendUpgradeFortressSkinStarReq(int fortId, bool UseCommonFragment,
+                                                      SkinStarCallBack callBack) const {
+    md::UpgradeFortressSkin request;
+    request.set_id(fortId);
+    request.set_usecommonfragment(UseCommonFragment);
+    SocketManager::SendPbMsg<md::CMD_UPGRADE_FORTRESS_SKIN>(request, std::move(callBack));
+}
+
+void LobbyFortManager::SendEquipFortressSkillReq(int skillId, int slot) const {
+    md::EquipFortressSkill request;
+    request.set_skillid(skillId);
+    request.set_slot(slot);
+    SocketManager::SendPbMsg<md::CMD_EQUIP_FORTRESS_SKILL>(request);
 }
 
 void LobbyFortManager::UpgradeFortressSkillReq(int skillId) const {
@@ -131,14 +152,85 @@ std::vector<int> LobbyFortManager::LevelSkills() {
     return skills;
 }
 
+std::vector<const Configs::FortressItem*> LobbyFortManager::AllFortressList() {
+    std::vector<const Configs::FortressItem*> rows;
+    for (const auto& fort : Configs::Fortress()) {
+        if (fort.IsOpen == 1) rows.push_back(&fort);
+    }
+    std::ranges::stable_sort(rows, {}, &Configs::FortressItem::Sort);
+    return rows;
+}
+
+std::vector<const Configs::FortressStarItem*> LobbyFortManager::FortStarLevels(int fortId) {
+    std::vector<const Configs::FortressStarItem*> rows;
+    for (const auto& star : Configs::FortressStar()) {
+        if (star.FortressId == fortId) rows.push_back(&star);
+    }
+    std::ranges::stable_sort(rows, {}, &Configs::FortressStarItem::Stars);
+    return rows;
+}
+
+const Configs::FortressStarItem* LobbyFortManager::FortStarRow(int fortId, int stars) {
+    // A later row of the same stars stands in for an earlier one.
+    const Configs::FortressStarItem* found = nullptr;
+    for (const auto& star : Configs::FortressStar()) {
+        if (star.FortressId == fortId && star.Stars == stars) found = &star;
+    }
+    return found;
+}
+
+bool LobbyFortManager::IsAtTopStar(const md::GetFortressDataRsp& data, int fortId) {
+    const auto* fort = Configs::Fortress().Find(fortId);
+    return !fort || FortStarLevels(fortId).empty() || GetFortNowStar(data, fortId) >= fort->Star;
+}
+
 int LobbyFortManager::DefaultFortress() { return DefaultRowId(Configs::Fortress()); }
 
 int LobbyFortManager::GetNowUseFort(const md::GetFortressDataRsp& data) {
     return data.currentusefortress() > 0 ? data.currentusefortress() : DefaultFortress();
 }
 
+const md::FortressData* LobbyFortManager::GetFortData(const md::GetFortressDataRsp& data, int fortId) {
+    const auto* entry = MapFind(data.fortressmap(), fortId >= 1 ? fortId : GetNowUseFort(data));
+    return entry ? &entry->value() : nullptr;
+}
+
 int LobbyFortManager::GetFortNowLv(const md::GetFortressDataRsp& data, int fortId) {
-    return MapGet(data.fortressmap(), fortId >= 1 ? fortId : GetNowUseFort(data)).level();
+    const auto* entry = GetFortData(data, fortId);
+    return entry ? entry->level() : 0;
+}
+
+int LobbyFortManager::GetFortNowStar(const md::GetFortressDataRsp& data, int fortId) {
+    const auto* entry = GetFortData(data, fortId);
+    return entry ? entry->star() : 0;
+}
+
+std::vector<int> LobbyFortManager::GetNowOwnFortSkills(const md::GetFortressDataRsp& data) {
+    std::vector<int> owned;
+    std::map<int, int> bestRank;
+    const auto reached = [&data](const Configs::FortressSpecialSkillItem& row) {
+        const auto* entry = MapFind(data.fortressmap(), row.FortressId);
+        return entry && entry->value().star() >= row.FortressStar;
+    };
+    for (const auto& row : Configs::FortressSpecialSkill()) {
+        if (!reached(row)) continue;
+        if (row.SkillAdvanced.Count() < 2) {
+            owned.push_back(row.Id);
+        } else {
+            int& best = bestRank.try_emplace(row.SkillAdvanced[0], row.SkillAdvanced[1]).first->second;
+            best = std::max(best, row.SkillAdvanced[1]);
+        }
+    }
+    for (const auto& row : Configs::FortressSpecialSkill()) {
+        if (row.SkillAdvanced.Count() < 2) continue;
+        const auto best = bestRank.find(row.SkillAdvanced[0]);
+        if (best != bestRank.end() && best->second == row.SkillAdvanced[1]) owned.push_back(row.Id);
+    }
+    return owned;
+}
+
+int LobbyFortManager::EquippedSkill(const md::GetFortressDataRsp& data, int slot) {
+    return std::max(MapGet(data.equipskilllist(), slot), 0);
 }
 
 bool LobbyFortManager::CheckFortIsUnlocked(const md::GetFortressDataRsp& data, int fortId) {
@@ -174,8 +266,8 @@ ConditionRows LobbyFortManager::GetNowFortAllBattleConditions(const md::GetFortr
         }
         rows.push_back(base);
     }
-    for (const auto* fort : OpenFortresses()) {
-        if (CheckFortIsUnlocked(data, fort->Id)) AddStarRows(fort->Id, StarOf(data, fort->Id), rows);
+    for (const auto* fort : AllFortressList()) {
+        if (CheckFortIsUnlocked(data, fort->Id)) AddStarRows(fort->Id, GetFortNowStar(data, fort->Id), rows);
     }
     for (const auto& slot : data.equipskilllist()) {
         const auto* special = Configs::FortressSpecialSkill().Find(slot.value());
@@ -200,7 +292,7 @@ void LobbyFortManager::UpdateRoleUnlockAndLvUpRedDot() const {
         return;
     const LobbyPlayerDataManager& items = LobbyPlayerDataManager::Instance();
     bool canUnlock = false, canStarUp = false;
-    for (const auto* fort : OpenFortresses()) {
+    for (const auto* fort : AllFortressList()) {
         if (!CheckFortIsUnlocked(*mFortData, fort->Id)) {
             const auto& condition = fort->UnlockCondition;
             canUnlock = canUnlock || (condition.ValueOr(0, 0) == kByItem && condition.ValueOr(1, 0) >= 1 &&
@@ -208,9 +300,8 @@ void LobbyFortManager::UpdateRoleUnlockAndLvUpRedDot() const {
             continue;
         }
         if (canStarUp) continue;
-        const int stars = StarOf(*mFortData, fort->Id);
-        const auto* next = Configs::FortressStar().FindIf(
-            [fort, stars](const auto& row) { return row.FortressId == fort->Id && row.Stars == stars; });
+        const int stars = GetFortNowStar(*mFortData, fort->Id);
+        const auto* next = FortStarRow(fort->Id, stars);
         canStarUp =
             stars < fort->Star && next && !next->StarLevelUpConsume.empty() &&
             items.CheckIsEnough(next->StarLevelUpConsume[0].ValueOr(0, 0), next->StarLevelUpConsume[0].ValueOr(1, 0));
@@ -231,16 +322,23 @@ void LobbyFortManager::OnGetFortressDataRsp(const md::GetFortressDataRsp& reply)
     UpdateRoleUnlockAndLvUpRedDot();
 }
 
+void LobbyFortManager::StoreFortData(const md::FortressData& data) {
+    // Before the first record there is nothing to amend: the next data reply brings it whole.
+    if (!mFortData) return;
+    *MapEntry(mFortData->mutable_fortressmap(), data.id()).mutable_value() = data;
+}
+
 void LobbyFortManager::OnUpgradeFortressRsp(const md::UpgradeFortressRsp& reply) {
     if (!mFortData) mFortData.emplace();
     if (reply.has_data()) {
-        *MapEntry(mFortData->mutable_fortressmap(), reply.data().id()).mutable_value() = reply.data();
+        StoreFortData(reply.data());
         for (auto& entry : *mFortData->mutable_fortressmap()) entry.mutable_value()->set_level(reply.data().level());
     }
     if (reply.has_unlockskill() && reply.unlockskill().id() > 0) {
         *MapEntry(mFortData->mutable_fortressskillmap(), reply.unlockskill().id()).mutable_value() =
             reply.unlockskill();
     }
+    if (reply.has_data()) ViewHelper::showTipView("升级成功");
     EventDispatcher::Fire(kOnUpgradeFortress);
     CombatEffectDetailManager::Instance().GetFightValueData();
     UpdateRoleUnlockAndLvUpRedDot();
@@ -253,6 +351,34 @@ void LobbyFortManager::OnUpgradeFortressSkillRsp(const md::UpgradeFortressSkillR
         ViewHelper::showTipView("技能升级成功");
     }
     EventDispatcher::Fire(kOnUpgradeFortressSkill);
+}
+
+void LobbyFortManager::OnUnlockFortressRsp(const md::UnLockFortressRsp& reply) {
+    if (reply.has_data()) {
+        StoreFortData(reply.data());
+        if (reply.data().id() > 0) UIManager::OpenWindow(WindowModel::FortLvUpStarSuccessView, {reply.data().id(), 1});
+    }
+    EventDispatcher::Fire(kOnUnlockFortress);
+    CombatEffectDetailManager::Instance().GetFightValueData();
+    UpdateRoleUnlockAndLvUpRedDot();
+}
+
+void LobbyFortManager::OnSelectFortressRsp(const md::SelectFortressRsp& reply) {
+    if (mFortData) mFortData->set_currentusefortress(reply.id());
+    EventDispatcher::Fire(kOnFortressUseChange);
+    CombatEffectDetailManager::Instance().GetFightValueData();
+}
+
+void LobbyFortManager::OnUpgradeFortressSkinRsp(const md::UpgradeFortressSkinRsp& reply) {
+    if (reply.has_data()) StoreFortData(reply.data());
+    EventDispatcher::Fire(kOnUpgradeFortressSkin);
+    CombatEffectDetailManager::Instance().GetFightValueData();
+    UpdateRoleUnlockAndLvUpRedDot();
+}
+
+void LobbyFortManager::OnEquipFortressSkillRsp(const md::EquipFortressSkillRsp& reply) {
+    if (mFortData) MapPut(mFortData->mutable_equipskilllist(), reply.slot(), reply.skillid());
+    EventDispatcher::Fire(kOnFortressEquipSkillChange);
 }
 
 }  // namespace wk

@@ -7,10 +7,14 @@
 #include "battle/data/condition.h"
 #include "core/event.h"
 #include "core/singleton.h"
+#include "engine/base/delegate.h"
+#include "net/session/reply.h"
 #include "proto/growth/ctl_skill.pb.h"
 
 namespace wk::Configs {
+struct FortressItem;
 struct FortressSkillItem;
+struct FortressStarItem;
 }  // namespace wk::Configs
 
 namespace wk {
@@ -21,22 +25,47 @@ inline const Event<> kOnGetFortressData{"OnGetFortressData"};
 inline const Event<> kOnUpgradeFortress{"OnUpgradeFortress"};
 /// A level skill of the fortress has gained a level.
 inline const Event<> kOnUpgradeFortressSkill{"OnUpgradeFortressSkill"};
+/// A skin has been unlocked.
+inline const Event<> kOnUnlockFortress{"OnUnlockFortress"};
+/// Another skin is in use.
+inline const Event<> kOnFortressUseChange{"OnFortressUseChange"};
+/// A skin has gained a star.
+inline const Event<> kOnUpgradeFortressSkin{"OnUpgradeFortressSkin"};
+/// A special-skill slot has been filled or emptied.
+inline const Event<> kOnFortressEquipSkillChange{"OnFortressEquipSkillChange"};
 
 /// The player's fortress: every skin shares its level. The static queries work on any player's record.
 class LobbyFortManager : public Singleton<LobbyFortManager> {
 public:
     void Init();
 
+    using SkinStarCallBack = Delegate<const Reply<md::UpgradeFortressSkinRsp>&>;
+
     void GetFortDataReq() const;
     /// The level is shared, so any known fortress may be named.
-    void UpgradeFortressReq(int fortId) const;
+    void SendUpgradeFortressReq(int fortId) const;
     void UpgradeFortressSkillReq(int skillId) const;
+    void SendUnlockFortReq(int fortId) const;
+    void SendSelectFortressReq(int fortId) const;
+    /// `callBack` runs after the manager has stored the reply.
+    void SendUpgradeFortressSkinStarReq(int fortId, bool UseCommonFragment, SkinStarCallBack callBack = {}) const;
+    /// A skill id of -1 empties the slot.
+    void SendEquipFortressSkillReq(int skillId, int slot) const;
     /// The row of a level skill at a level, or null.
     const Configs::FortressSkillItem* SkillRow(int skillId, int level) const;
     /// The fortress level that opens a level skill; 0 for none.
     static int SkillUnlockLevel(int skillId);
     /// The level skills in the order the levels open them.
     static std::vector<int> LevelSkills();
+
+    /// The open skins in their display order.
+    static std::vector<const Configs::FortressItem*> AllFortressList();
+    /// A skin's star rows by ascending stars.
+    static std::vector<const Configs::FortressStarItem*> FortStarLevels(int fortId);
+    /// The star row of a skin at a star count, or null.
+    static const Configs::FortressStarItem* FortStarRow(int fortId, int stars);
+    /// No star rows, or the top star reached.
+    static bool IsAtTopStar(const md::GetFortressDataRsp& data, int fortId);
 
     /// 0 when the table has none.
     static int DefaultFortress();
@@ -45,6 +74,14 @@ public:
     /// An id below 1 stands for the fortress in use. 0 for one that the record does not have.
     static int GetFortNowLv(const md::GetFortressDataRsp& data, int fortId);
     static bool CheckFortIsUnlocked(const md::GetFortressDataRsp& data, int fortId);
+    /// The record's entry of a skin (an id below 1 stands for the one in use), or null.
+    static const md::FortressData* GetFortData(const md::GetFortressDataRsp& data, int fortId);
+    /// 0 for a skin that the record does not have.
+    static int GetFortNowStar(const md::GetFortressDataRsp& data, int fortId);
+    /// The special skills owned: those without a rank first, then the best rank owned of each group.
+    static std::vector<int> GetNowOwnFortSkills(const md::GetFortressDataRsp& data);
+    /// The special skill in a slot; 0 for an empty slot.
+    static int EquippedSkill(const md::GetFortressDataRsp& data, int slot);
     /// The wall's condition rows: its level's row with the level skills' shares, its skins' stars and special skills.
     ConditionRows GetNowFortAllBattleConditions(const md::GetFortressDataRsp& data) const;
     /// The fortress that an item stands for, or -1.
@@ -54,6 +91,11 @@ public:
 
     int GetNowUseFort() const { return GetNowUseFort(Record()); }
     int GetFortNowLv(int fortId) const { return GetFortNowLv(Record(), fortId); }
+    bool CheckFortIsUnlocked(int fortId) const { return CheckFortIsUnlocked(Record(), fortId); }
+    int GetFortNowStar(int fortId) const { return GetFortNowStar(Record(), fortId); }
+    std::vector<int> GetNowOwnFortSkills() const {
+        return mFortData ? GetNowOwnFortSkills(*mFortData) : std::vector<int>{};
+    }
     /// The record, or an empty one before the first has come.
     const md::GetFortressDataRsp& Record() const;
 
@@ -65,6 +107,12 @@ private:
     void OnGetFortressDataRsp(const md::GetFortressDataRsp& reply);
     void OnUpgradeFortressRsp(const md::UpgradeFortressRsp& reply);
     void OnUpgradeFortressSkillRsp(const md::UpgradeFortressSkillRsp& reply);
+    void OnUnlockFortressRsp(const md::UnLockFortressRsp& reply);
+    void OnSelectFortressRsp(const md::SelectFortressRsp& reply);
+    void OnUpgradeFortressSkinRsp(const md::UpgradeFortressSkinRsp& reply);
+    void OnEquipFortressSkillRsp(const md::EquipFortressSkillRsp& reply);
+    /// Stores a skin's entry in place of the one the record has.
+    void StoreFortData(const md::FortressData& data);
     void OnItemChange(int itemId, int count) const;
     void Forget();
 

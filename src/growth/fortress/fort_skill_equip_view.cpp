@@ -1,0 +1,159 @@
+#include "growth/fortress/fort_skill_equip_view.h"
+
+#include "config/tables/fortress.h"
+#include "config/tables/fortress_special_skill.h"
+#include "config/tables/global_base_config.h"
+#include "core/format.h"
+#include "growth/fortress/lobby_fort_manager.h"
+#include "lobby/player/func_type.h"
+#include "lobby/player/lobby_player_data_manager.h"
+#include "lobby/shell/lobby_events.h"
+#include "proto/map.h"
+
+namespace wk {
+namespace {
+
+constexpr int kSlotLevelsRow = 106;
+constexpr const char* kLockText = "玩家{0}级解锁";
+
+LobbyFortManager& Forts() { return LobbyFortManager::Instance(); }
+int SkillIn(int slot) { return LobbyFortManager::EquippedSkill(Forts().Record(), slot); }
+const Configs::FortressSpecialSkillItem* Skill(int skillId) { return Configs::FortressSpecialSkill().Find(skillId); }
+
+}  // namespace
+
+int FortSkillEquipView::SlotUnlockLevel(int slot) {
+    const auto* row = Configs::GlobalBaseConfig().Find(kSlotLevelsRow);
+    return row ? row->IntArrayPara.ValueOr(slot, 0) : 0;
+}
+
+bool FortSkillEquipView::IsSlotUnlocked(int slot) {
+    return LobbyPlayerDataManager::Instance().Lv() >= SlotUnlockLevel(slot);
+}
+
+void FortSkillEquipView::SlotBtn::SetData(int slot, int chosen) {
+    slotId = slot;
+    SetText("tag/textSlot", slot + 1);
+    isUnlocked = IsSlotUnlocked(slot);
+    SetActive("rectLock", !isUnlocked);
+    SetActive("imgSelect", slot == chosen);
+    SetActive("imgSkillIcon", false);
+    SetActive("rectEmpty", false);
+    if (!isUnlocked) return SetText("rectLock/textUnlockTip", Format(kLockText, SlotUnlockLevel(slot)));
+    const auto* skill = Skill(SkillIn(slot));
+    SetActive("rectEmpty", !skill);
+    if (!skill) return;
+    SetSprite("imgSkillIcon", skill->Icon);
+    SetActive("imgSkillIcon", true);
+}
+
+void FortSkillEquipView::SkillDescItem::SetData(int slot) {
+    slotId = slot;
+    const bool open = IsSlotUnlocked(slot);
+    SetActive("rectUnlockTip", !open);
+    const auto* skill = open ? Skill(SkillIn(slot)) : nullptr;
+    SetActive("rectEmpty", open && !skill);
+    SetActive("rectEquiped", skill != nullptr);
+    if (!open) return SetText("rectUnlockTip/textUnlockTip", Format(kLockText, SlotUnlockLevel(slot)));
+    if (!skill) return;
+    SetText("rectEquiped/textDesc", skill->Desc);
+    SetSprite("rectEquiped/imgIcon", skill->Icon);
+}
+
+void FortSkillEquipViewSkillItem::OnInit() {
+    BindClick("btnEquip", &FortSkillEquipViewSkillItem::OnBtnEquipClick);
+    BindClick("btnUnEquip", &FortSkillEquipViewSkillItem::OnBtnUnEquipClick);
+}
+
+void FortSkillEquipViewSkillItem::SetData(int id, int chosenSlot) {
+    skillId = id;
+    slot = chosenSlot;
+    bool equipped = false;
+    for (const auto& entry : Forts().Record().equipskilllist()) equipped = equipped || entry.value() == skillId;
+    SetActive("tagEquip", equipped);
+    SetActive("btnUnEquip", equipped);
+    SetActive("btnEquip", !equipped);
+    const auto* skill = Skill(skillId);
+    if (!skill) return;
+    SetText("textName", skill->SkillName);
+    SetText("textDesc", skill->Desc);
+    SetSprite("imgIcon", skill->Icon);
+}
+
+void FortSkillEquipViewSkillItem::OnBtnEquipClick() const {
+    if (slot >= 0) Forts().SendEquipFortressSkillReq(skillId, slot);
+}
+
+void FortSkillEquipViewSkillItem::OnBtnUnEquipClick() const {
+    // The skill comes out of the slot it sits in, whichever slot is chosen.
+    int target = slot;
+    bool found = false;
+    for (const auto& entry : Forts().Record().equipskilllist()) {
+        if (entry.value() != skillId) continue;
+        target = entry.key();
+        found = true;
+    }
+    if (found) Forts().SendEquipFortressSkillReq(-1, target);
+}
+
+void FortSkillEquipView::OnInit(const Args& args) { roleId = args.GetInt(0, 1); }
+
+void FortSkillEquipView::OnLoadComplete() {
+    BindClick("btnMask", &FortSkillEquipView::CloseSelf);
+    BindClick("Win/btnClose", &FortSkillEquipView::CloseSelf);
+    for (int slot = 0; slot < kSlots; ++slot) {
+        const Ref<SlotBtn> button = GetWidget<SlotBtn>(Format("Win/rectSlots/slot{0}", slot));
+        BindClick(button->GetNode(), [this, button] {
+            if (button->isUnlocked) OnSlotClick(*button);
+        });
+        slotBtns.push_back(button);
+        skillDescItems.push_back(GetWidget<SkillDescItem>(Format("Win/rectNow/rectSkillDesc/desc{0}", slot)));
+    }
+}
+
+void FortSkillEquipView::OnShow() {
+    EventDispatcher::Fire(kNeedRefreshCoinBar, EFuncType::FortressSkin);
+    Listen(kOnFortressEquipSkillChange, &FortSkillEquipView::RefreshAllUI);
+    curSelectSlot = -1;
+    RefreshRole();
+    RefreshAllUI();
+}
+
+void FortSkillEquipView::OnHide() { EventDispatcher::Fire(kNeedRefreshCoinBar, EFuncType::Fortress); }
+
+void FortSkillEquipView::OnSlotClick(const SlotBtn& button) {
+    curSelectSlot = button.slotId == curSelectSlot ? -1 : button.slotId;
+    RefreshAllUI();
+}
+
+void FortSkillEquipView::RefreshAllUI() {
+    SetActive("Win/rectSkills", curSelectSlot >= 0);
+    SetActive("Win/rectNow", curSelectSlot < 0);
+    RefreshSlotBtns();
+    if (curSelectSlot >= 0) {
+        RefreshSkillList();
+    } else {
+        RefreshSkillDescs();
+    }
+}
+
+void FortSkillEquipView::RefreshRole() {
+    if (const auto* fort = Configs::Fortress().Find(roleId)) SetSprite("Win/rimgAvatar", fort->InsidePic);
+}
+
+void FortSkillEquipView::RefreshSlotBtns() {
+    for (int slot = 0; slot < static_cast<int>(slotBtns.size()); ++slot) slotBtns[slot]->SetData(slot, curSelectSlot);
+}
+
+void FortSkillEquipView::RefreshSkillDescs() {
+    for (int slot = 0; slot < static_cast<int>(skillDescItems.size()); ++slot) skillDescItems[slot]->SetData(slot);
+}
+
+void FortSkillEquipView::RefreshSkillList() {
+    const std::vector<int> skills = Forts().GetNowOwnFortSkills();
+    skills_.Show(skills,
+                 [this](FortSkillEquipViewSkillItem& cell, int skillId) { cell.SetData(skillId, curSelectSlot); });
+    SetActive("Win/rectSkills/textNoSkills", skills.empty());
+}
+
+}  // namespace wk

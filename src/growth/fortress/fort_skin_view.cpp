@@ -1,0 +1,516 @@
+#include "growth/fortress/fort_skin_view.h"
+
+#include <algorithm>
+
+#include "commerce/shop/shop_events.h"
+#include "config/tables/fortress.h"
+#include "config/tables/fortress_special_skill.h"
+#include "config/tables/fortress_star.h"
+#include "config/tables/function.h"
+#include "config/tables/go_to.h"
+#include "config/tables/item_config.h"
+#include "config/tables/recharge_activity.h"
+#include "config/tables/window_text.h"
+#include "core/format.h"
+#include "core/item/item_events.h"
+#include "core/item/prop_helper.h"
+#include "core/log/log.h"
+#include "core/sound/sound_manager.h"
+#include "engine/ui/input.h"
+#include "engine/ui/toggle.h"
+#include "growth/fortress/lobby_fort_manager.h"
+#include "growth/heroes/lobby_role_manager.h"
+#include "lobby/player/func_type.h"
+#include "lobby/shell/lobby_events.h"
+#include "lobby/shell/lobby_ports.h"
+#include "net/events.h"
+#include "net/platform/purchase_manager.h"
+#include "proto/map.h"
+#include "ui/framework/ui_manager.h"
+#include "ui/popups/popup_args.h"
+#include "ui/view_helper.h"
+#include "ui/widgets/stars_item.h"
+
+namespace wk {
+namespace {
+
+constexpr int kTipsText = 12;
+constexpr int kFragmentIndex = 702;
+constexpr int kStarCount = 5;
+constexpr int kSuccessSound = 20003;
+constexpr int kTitleVariants = 2;
+constexpr Color kEnoughColor = Color::Rgb(0x3B97FF);
+constexpr Color kNotEnoughColor = Color::Rgb(0x42FF00);
+constexpr Color kReachedColor = Color::Rgb(0xFFC200);
+constexpr Color kLitStar{1, 1, 1, 1};
+constexpr Color kDimStar{0.5f, 0.5f, 0.5f, 1};
+constexpr const char* kQualityPlate = "Role/juese_xingming0{0}_di.png";
+constexpr const char* kQualityFrame = "Role/juese_daojukuang0{0}_img.png";
+constexpr const char* kCellStar = "Common/wuqi_xingjie04_img.png";
+constexpr const char* kActions[] = {"btnItemBuy",      "btnJumpBuy",      "btnLvUp",         "btnLvUpGray",
+                                    "rectMaxStar",     "btnPurchaseBuy",  "btnUserLvUnlock", "btnSythesis",
+                                    "btnSythesisGray", "ProgressCostItem"};
+
+LobbyFortManager& Forts() { return LobbyFortManager::Instance(); }
+std::string Btn(std::string_view name) { return "Top/rectBuyBtns/" + std::string(name); }
+std::string Info(std::string_view name) { return "Top/rectInfos/" + std::string(name); }
+Cost PairOf(const Configs::Array<int>& values, int first) {
+    return Cost{values.ValueOr(first, 0), values.ValueOr(first + 1, 0)};
+}
+Cost FirstConsume(const Configs::FortressStarItem& star) {
+    return star.StarLevelUpConsume.empty() ? Cost{} : PairOf(star.StarLevelUpConsume[0], 0);
+}
+
+/// Lights the header stars that a skin has reached and greys the rest of its top star.
+void ShowStars(UIElement& view, const std::string& group, int top, int reached) {
+    for (int i = 0; i < kStarCount; ++i) {
+        const std::string star = Format("{0}/star{1}", group, i);
+        view.SetActive(star, i < top);
+        view.SetColor(star, i < reached ? kLitStar : kDimStar);
+    }
+}
+
+}  // namespace
+
+void FortSkinSkillItemBase::SetData(int skillId) {
+    const auto* skill = Configs::FortressSpecialSkill().Find(skillId);
+    if (!skill) {
+        Log::LogError("错误的堡垒技能id:{0}", skillId);
+        return;
+    }
+    SetText("textDesc", skill->Desc);
+    SetSprite("imgIcon", skill->Icon);
+}
+
+void FortSkinViewSkinItem::OnInit() {
+    BindClick("", [this] {
+        if (onClick_) onClick_(*this);
+    });
+}
+
+void FortSkinViewSkinItem::SetData(int Id, int curSelectId) {
+    const auto* row = Configs::Fortress().Find(Id);
+    if (!row) {
+        Log::LogError("传入了未配置的堡垒ID:{0}", Id);
+        return;
+    }
+    Id_ = Id;
+    const bool owned = Forts().CheckFortIsUnlocked(Id);
+    SetActive("rectInUse", Id == Forts().GetNowUseFort());
+    SetActive("imgSelect", Id == curSelectId);
+    SetActive("rectLock", !owned);
+    lv = Forts().GetFortNowStar(Id);
+    SetActive("CostItemHor", false);
+    SetActive("RedDotItem", false);
+    if (row->UnlockCondition.ValueOr(0, 0) == FortSkinView::kFragments) {
+        const auto* star = owned && lv < row->Star ? LobbyFortManager::FortStarRow(Id, lv) : nullptr;
+        const Cost cost = owned ? (star ? FirstConsume(*star) : Cost{}) : PairOf(row->UnlockCondition, 1);
+        if (cost.Count() == 2 && cost[0] > 0) {
+            SetActive("CostItemHor", !owned);
+            const bool enough = GetWidget<CostItem>("CostItemHor")->RefreshCost(cost);
+            SetActive("RedDotItem", enough);
+        }
+    }
+    RefreshIconAndFrame(*row);
+    RefreshStars(*row);
+}
+
+void FortSkinViewSkinItem::RefreshIconAndFrame(const Configs::FortressItem& row) {
+    SetText("textName", row.Name);
+    SetSprite("imgIcon", row.Icon);
+    SetSprite("imgFrame", Format(kQualityFrame, row.Quailty));
+}
+
+void FortSkinViewSkinItem::RefreshStars(const Configs::FortressItem& row) {
+    const Ref<StarsItem> stars = GetWidget<StarsItem>("StarsItem");
+    stars->ChangeIconPathList({kCellStar});
+    const int iconIndex = row.Quailty - 2;
+    stars->SetData(std::max(iconIndex, 0), iconIndex < 0 ? 0 : lv);
+}
+
+void FortSkinViewAttriItem::SetData(int Id, int index) {
+    const auto rows = LobbyFortManager::FortStarLevels(Id);
+    skillId = 0;
+    SetActive("skillIcon", false);
+    if (index < 0 || index >= static_cast<int>(rows.size())) return;
+    const Configs::FortressStarItem& star = *rows[index];
+    const bool reached = Forts().CheckFortIsUnlocked(Id) && Forts().GetFortNowStar(Id) >= star.Stars;
+    SetText("title", star.Stars < 1 ? std::string("初始") : Format("星{0}", star.Stars));
+    SetText("attri", star.StarValueDesc);
+    for (const char* text : {"title", "attri"}) SetColor(text, reached ? kReachedColor : kLitStar);
+    if (star.UnlockSkillID < 1) return;
+    skillId = star.UnlockSkillID;
+    if (const auto* skill = Configs::FortressSpecialSkill().Find(skillId)) {
+        SetSprite("skillIcon", skill->Icon);
+        SetActive("skillIcon", true);
+    }
+}
+
+void FortSkinView::OnLoadComplete() {
+    BindButtons();
+    BindToggle(Info("toggleAttri"), [this](bool on) {
+        if (!on) return;
+        curSelectInfoIndex = 0;
+        RefreshInfoShowHide();
+    });
+    BindToggle(Info("toggleDesc"), [this](bool on) {
+        if (!on) return;
+        curSelectInfoIndex = 1;
+        RefreshInfoShowHide();
+    });
+    BindToggle("Top/useCostToggle", &FortSkinView::OnUseCostToggle);
+    progressCostItem_->SetProgressImgColorChange(true, kEnoughColor, kNotEnoughColor);
+    for (int i = 0; Get(Info("rectUnlcockAttris"))->Find(Format("Item_{0}", i)); ++i) {
+        const std::string path = Format(Info("rectUnlcockAttris/Item_{0}"), i);
+        const Ref<FortSkinViewAttriItem> item = GetWidget<FortSkinViewAttriItem>(path);
+        BindClick(path + "/skillIcon", [this, item] { OnSkillIconClick(item->skillId); });
+        attriItems_.push_back(item);
+    }
+    SetActive(Btn("rectMaxStar"), false);
+    SetActive("Top/rectSkillDesc", false);
+}
+
+void FortSkinView::BindButtons() {
+    BindClick(Btn("btnPurchaseBuy"), [this] {
+        if (buyType == kPurchase && Configs::RechargeActivity().Contains(purchaseId))
+            PurchaseManager::PayHandleFlow({.goodsId = purchaseId});
+    });
+    BindClick(Btn("btnItemBuy"), &FortSkinView::OnBtnItemBuyClick);
+    BindClick(Btn("btnSythesis"), [this] {
+        if (curSelectId > 0) Forts().SendUnlockFortReq(curSelectId);
+    });
+    BindClick(Btn("btnLvUp"), &FortSkinView::OnBtnLvUpClick);
+    BindClick(Btn("btnSythesisGray"), [this] { ShowCostSource(true); });
+    BindClick(Btn("btnLvUpGray"), [this] { ShowCostSource(true); });
+    BindClick(Btn("btnJumpBuy"), &FortSkinView::OnBtnJumpBuyClick);
+    BindClick(Btn("btnUseRole"), [this] {
+        if (curSelectId > 0) Forts().SendSelectFortressReq(curSelectId);
+    });
+    BindClick("Top/rectUnlockFirstGet/imgUnlockFirstGet", [this] { OnSkillIconClick(selectFirstUnlockSkillId); });
+    BindClick("Top/btnTips", [] {
+        if (const auto* text = Configs::WindowText().Find(kTipsText))
+            ViewHelper::ShowCommonDescPopView(text->Title, text->Des);
+    });
+    BindClick("Top/btnClose", &FortSkinView::CloseSelf);
+    BindClick("returnBot/btnReturn", &FortSkinView::CloseSelf);
+}
+
+void FortSkinView::OnShow() {
+    EventDispatcher::Fire(kNeedRefreshCoinBar, EFuncType::FortressSkin);
+    for (const auto* event : {&kOnGetFortressData, &kOnUpgradeFortressSkin, &kOnFortressUseChange, &kOnUnlockFortress})
+        Listen(*event, &FortSkinView::RefreshAll);
+    Listen(kOnUserShoppingRsp, [this](int) { RefreshInfo(); });
+    Listen(kOnPurchaseSuccess, [](const md::NoticePurchaseSuccess&) { Forts().GetFortDataReq(); });
+    Listen(kOnShopPanelOpen, &FortSkinView::CloseSelf);
+    Listen(kOnItemCountChange, &FortSkinView::OnItemCountChange);
+    Forts().GetFortDataReq();
+}
+
+void FortSkinView::OnHide() { EventDispatcher::Fire(kNeedRefreshCoinBar, EFuncType::Fortress); }
+
+void FortSkinView::OnUpdate() {
+    // A tap anywhere puts the skill tip away.
+    if (Get("Top/rectSkillDesc")->ActiveSelf() && Input::WasPointerPressed()) SetActive("Top/rectSkillDesc", false);
+}
+
+void FortSkinView::OnItemCountChange(int itemId, int) {
+    if (Configs::Fortress().Contains(itemId)) return Forts().GetFortDataReq();
+    if (PropHelper::GetItemHeadIndex(itemId) == kFragmentIndex) RefreshList();
+}
+
+void FortSkinView::RefreshAll() {
+    if (IsDestroy()) return;
+    if (curSelectId < 1) curSelectId = Forts().GetNowUseFort();
+    RefreshInfo();
+    RefreshList();
+}
+
+void FortSkinView::RefreshInfo() {
+    if (IsDestroy()) return;
+    const auto* row = Configs::Fortress().Find(curSelectId);
+    if (!row) return;
+    const bool owned = Forts().CheckFortIsUnlocked(curSelectId);
+    const int star = owned ? Forts().GetFortNowStar(curSelectId) : 0;
+    const bool isTop = LobbyFortManager::IsAtTopStar(Forts().Record(), curSelectId);
+    SetText(Info("rectTitle/textName"), row->Name);
+    RefreshInfoShowHide();
+    SetText(Info("imgQuality/textQuality"), LobbyRoleManager::GetQualityName(row->Quailty));
+    RefreshStars(*row, star);
+    RefreshAttris(curSelectId);
+    HideActions();
+    buyType = row->UnlockCondition.ValueOr(0, kNone);
+    if (owned) {
+        RefreshOwnedActions(*row, isTop);
+    } else {
+        RefreshLockedActions(*row);
+    }
+    const auto& route = row->UnlockCondition;
+    if (buyType == kFragments && !isTop && route.Count() > 3 && route[3] >= 1) ShowJump(route[3]);
+    RefreshFirstGet(*row, owned);
+    SetSprite(Info("imgQuality"), Format(kQualityPlate, row->Quailty));
+    RefreshFortImg();
+    RefreshCoin(*row);
+}
+
+void FortSkinView::RefreshInfoShowHide() {
+    const auto* row = Configs::Fortress().Find(curSelectId);
+    if (!row) return;
+    const bool nothingToList =
+        row->Star == 1 && row->InitialStars == 1 && LobbyFortManager::FortStarLevels(curSelectId).empty();
+    SetActive(Info("rectUnlcockAttris"), !nothingToList && curSelectInfoIndex == 0);
+    SetActive(Info("descScrollView"), !nothingToList && curSelectInfoIndex == 1);
+    SetActive("Top/rectUnlockFirstGet", !nothingToList && !Forts().CheckFortIsUnlocked(curSelectId));
+}
+
+void FortSkinView::RefreshStars(const Configs::FortressItem& row, int star) {
+    ShowStars(*this, Info("rectTitle/rectStars"), row.Star, star);
+}
+
+void FortSkinView::RefreshAttris(int fortId) {
+    const auto rows = LobbyFortManager::FortStarLevels(fortId);
+    const int count = static_cast<int>(rows.size());
+    for (int i = 0; i < static_cast<int>(attriItems_.size()); ++i) {
+        attriItems_[i]->SetActive(i < count);
+        if (i < count) attriItems_[i]->SetData(fortId, i);
+    }
+    const auto* first = count > 0 ? rows[0] : nullptr;
+    SetActive(Info("rectUnlcockAttris/rectAttrisEmpty"),
+              first && first->Stars == 0 && (!first->StarLevelUpAttribute.empty() || first->UnlockSkillID >= 1));
+    SetActive(Info("textNoAttris"), count == 0);
+}
+
+void FortSkinView::HideActions() {
+    for (const char* action : kActions) SetActive(Btn(action), false);
+    SetActive("Top/useCostToggle", false);
+    SetActive(Btn("rectInUse"), false);
+    SetActive(Btn("btnUseRole"), false);
+    buyType = kNone;
+    purchaseId = 0;
+    buyCosts = {};
+    // Each skin sets its own cost and jump: a skin found elsewhere must not open the source of the last one shown.
+    costData = {};
+    jumpId = 0;
+}
+
+void FortSkinView::RefreshOwnedActions(const Configs::FortressItem& row, bool isTop) {
+    const bool inUse = Forts().GetNowUseFort() == row.Id;
+    SetActive(Btn("rectInUse"), inUse);
+    SetActive(Btn("btnUseRole"), !inUse);
+    const auto* star = isTop ? nullptr : LobbyFortManager::FortStarRow(row.Id, Forts().GetFortNowStar(row.Id));
+    if (!star) return SetActive(Btn("rectMaxStar"), true);
+    SetActive(Btn("ProgressCostItem"), true);
+    SetActive("Top/useCostToggle", true);
+    commomChipId = row.CommonChipId;
+    commonChipNum = LobbyPlayerDataManager::Instance().GetItemOwnNums(commomChipId);
+    costData = FirstConsume(*star);
+    if (costData.Count() < 2) return SetActive(Btn("rectMaxStar"), true);
+    isEnough = CostItem::CheckEnough(costData[0], costData[1]);
+    const bool met = isToggleAutoUseCost && commomChipId > 0 ? progressCostItem_->RefreshCost2(costData, commomChipId)
+                                                             : progressCostItem_->RefreshCost(costData);
+    SetActive(Btn(met ? "btnLvUp" : "btnLvUpGray"), true);
+}
+
+void FortSkinView::RefreshLockedActions(const Configs::FortressItem& row) {
+    const auto& route = row.UnlockCondition;
+    switch (buyType) {
+        case kPurchase: {
+            purchaseId = route.ValueOr(1, 0);
+            const auto* recharge = Configs::RechargeActivity().Find(purchaseId);
+            if (!recharge) break;
+            SetText(Btn("btnPurchaseBuy/textPurchaseBuy"), Format("￥{0}", recharge->RMB));
+            SetActive(Btn("btnPurchaseBuy"), true);
+            break;
+        }
+        case kItemBuy:
+            buyCosts = PairOf(route, 1);
+            itemBuyCost_->SetItemAndText(buyCosts[0], buyCosts[1], "", false);
+            SetActive(Btn("btnItemBuy"), true);
+            break;
+        case kJump: ShowJump(route.ValueOr(1, 0)); break;
+        case kLevel:
+            SetText(Btn("btnUserLvUnlock/textUserLvUnlock"), Format("通关第{0}关解锁", route.ValueOr(1, 0)));
+            SetActive(Btn("btnUserLvUnlock"), true);
+            break;
+        case kFragments: {
+            costData = PairOf(route, 1);
+            SetActive(Btn("ProgressCostItem"), true);
+            const bool enough = progressCostItem_->RefreshCost(costData);
+            SetActive(Btn(enough ? "btnSythesis" : "btnSythesisGray"), true);
+            break;
+        }
+        default: break;
+    }
+}
+
+void FortSkinView::ShowJump(int goToId) {
+    const auto* goTo = goToId > 0 ? Configs::GoTo().Find(goToId) : nullptr;
+    if (!goTo) return;
+    jumpId = goToId;
+    SetText(Btn("btnJumpBuy/textJumpDesc"), goTo->Desc);
+    SetActive(Btn("btnJumpBuy"), true);
+}
+
+void FortSkinView::RefreshFirstGet(const Configs::FortressItem& row, bool owned) {
+    selectFirstUnlockSkillId = 0;
+    const std::string text = "Top/rectUnlockFirstGet/textUnlockFirstGet";
+    SetActive("Top/rectUnlockFirstGet/imgUnlockFirstGet", false);
+    if (owned) return;
+    const bool hasRows = !LobbyFortManager::FortStarLevels(row.Id).empty();
+    const auto* first =
+        row.InitialStars >= 0 && hasRows ? LobbyFortManager::FortStarRow(row.Id, row.InitialStars) : nullptr;
+    SetActive(text, first != nullptr);
+    if (!first) return;
+    if (first->UnlockSkillID < 1) return SetText(text, "获得堡垒解锁" + first->StarValueDesc);
+    SetText(text, "获得堡垒解锁");
+    selectFirstUnlockSkillId = first->UnlockSkillID;
+    if (const auto* skill = Configs::FortressSpecialSkill().Find(selectFirstUnlockSkillId)) {
+        SetSprite("Top/rectUnlockFirstGet/imgUnlockFirstGet", skill->Icon);
+        SetActive("Top/rectUnlockFirstGet/imgUnlockFirstGet", true);
+    }
+}
+
+void FortSkinView::RefreshFortImg() {
+    if (const auto* row = Configs::Fortress().Find(curSelectId)) SetSprite("Top/rimgAvatar", row->InsidePic);
+}
+
+void FortSkinView::RefreshCoin(const Configs::FortressItem& cfg) {
+    CurrencyList currencies;
+    if (const auto* function = Configs::Function().Find(ToInt(EFuncType::FortressSkin))) {
+        for (const auto& entry : function->Currency) currencies.push_back({entry.ValueOr(0, 0), entry.ValueOr(1, 0)});
+    }
+    if (cfg.CommonChipId > 0) currencies.push_back({cfg.CommonChipId, 1});
+    EventDispatcher::Fire(kRefreshCoinBar, currencies);
+}
+
+void FortSkinView::RefreshList() {
+    if (IsDestroy()) return;
+    std::vector<int> ids;
+    for (const auto* row : LobbyFortManager::AllFortressList()) ids.push_back(row->Id);
+    grid_.Show(ids, [this](FortSkinViewSkinItem& cell, int id) {
+        cell.Init({this, &FortSkinView::OnItemClick});
+        cell.SetData(id, curSelectId);
+    });
+}
+
+void FortSkinView::OnItemClick(FortSkinViewSkinItem& item) {
+    if (item.SkinId() == curSelectId) return;
+    curSelectId = item.SkinId();
+    isToggleAutoUseCost = false;
+    UpdateUseCostToggle();
+    RefreshFortImg();
+    grid_.Refresh();
+    RefreshInfo();
+}
+
+void FortSkinView::OnSkillIconClick(int skillId) {
+    if (skillId <= 0) return;
+    skillDesc_->SetData(skillId);
+    SetActive("Top/rectSkillDesc", true);
+}
+
+void FortSkinView::UpdateUseCostToggle() {
+    Get<Toggle>("Top/useCostToggle")->SetIsOnWithoutNotify(isToggleAutoUseCost);
+}
+
+void FortSkinView::OnUseCostToggle(bool isOn) {
+    const auto refuse = [this](std::string tip) {
+        ViewHelper::showTipView(std::move(tip));
+        UpdateUseCostToggle();
+    };
+    if (isOn && isEnough) return refuse("已拥有足够碎片，无需使用万能碎片");
+    const auto* chip = Configs::ItemConfig().Find(commomChipId);
+    if (isOn && commonChipNum < 1 && chip && !chip->Name.empty()) return refuse(chip->Name + "不足");
+    isToggleAutoUseCost = isOn;
+    UpdateUseCostToggle();
+    RefreshInfo();
+}
+
+void FortSkinView::OnBtnLvUpClick() {
+    if (LobbyFortManager::FortStarLevels(curSelectId).empty()) return;
+    const int fortId = curSelectId;
+    Forts().SendUpgradeFortressSkinStarReq(
+        fortId, isToggleAutoUseCost, {this, [fortId](const Reply<md::UpgradeFortressSkinRsp>& reply) {
+                                          if (reply)
+                                              UIManager::OpenWindow(WindowModel::FortLvUpStarSuccessView, {fortId});
+                                      }});
+}
+
+void FortSkinView::OnBtnItemBuyClick() {
+    if (buyType != kItemBuy || buyCosts.Count() < 2) return;
+    if (!LobbyPlayerDataManager::Instance().CheckEnoughShowQuickBuyPop(buyCosts)) return;
+    const int fortId = curSelectId;
+    UIManager::OpenWindow(WindowModel::CommonConsumSureView,
+                          {CostEntries{{buyCosts[0], buyCosts[1]}}, std::string("购买"),
+                           Action([fortId] { Forts().SendUnlockFortReq(fortId); })});
+}
+
+void FortSkinView::OnBtnJumpBuyClick() {
+    // A skin found elsewhere goes where its own button says; a skin of fragments shows where they come from.
+    if (buyType == kJump || (jumpId > 0 && costData.Count() < 2)) {
+        if (jumpId > 0) ViewHelper::jumpTo(jumpId);
+        return;
+    }
+    ShowCostSource(false);
+}
+
+void FortSkinView::ShowCostSource(bool withTip) {
+    if (costData.Count() < 2) return;
+    LobbyPlayerDataManager::Instance().CheckEnoughShowCommonResource(costData, true, withTip,
+                                                                     Own(&FortSkinView::CloseSelf));
+}
+
+void FortLvUpStarSuccessView::OnInit(const Args& args) {
+    Id = args.GetInt(0);
+    titleIndex = args.size() >= 2 ? args.GetInt(1) : 0;
+}
+
+void FortLvUpStarSuccessView::OnLoadComplete() {
+    BindClick("btnMask", &FortLvUpStarSuccessView::CloseSelf);
+    BindClick("Win/btnClose", &FortLvUpStarSuccessView::CloseSelf);
+    BindClick("Win/rectChanges/rectSkill/skillItem/imgIcon", [this] { SetActive("Win/rectSkillDesc", true); });
+    SetActive("Win/rectSkillDesc", false);
+}
+
+void FortLvUpStarSuccessView::OnShow() {
+    RefreshTitle();
+    RefreshAll();
+    SoundManager::Instance().PlaySound(kSuccessSound);
+}
+
+void FortLvUpStarSuccessView::OnUpdate() {
+    if (Get("Win/rectSkillDesc")->ActiveSelf() && Input::WasPointerPressed()) SetActive("Win/rectSkillDesc", false);
+}
+
+void FortLvUpStarSuccessView::RefreshTitle() {
+    for (int i = 0; i < kTitleVariants; ++i) SetActive(Format("Win/rectImgTitle/title{0}", i), i == titleIndex);
+}
+
+void FortLvUpStarSuccessView::RefreshAll() {
+    const auto* fort = Id >= 1 ? Configs::Fortress().Find(Id) : nullptr;
+    if (!fort) {
+        Log::LogError("错误的堡垒Id");
+        return;
+    }
+    SetText("Win/rectTitle/textName", fort->Name);
+    const auto* entry = LobbyFortManager::GetFortData(Forts().Record(), Id);
+    if (entry && entry->star() < 1) return;
+    const int star = entry ? entry->star() : 1;
+    ShowStars(*this, "Win/rectTitle/rectStars", fort->Star, star);
+    const auto* row = LobbyFortManager::FortStarRow(Id, star);
+    if (!row) {
+        Log::LogError("堡垒{0}缺少{1}星的配置", Id, star);
+        return;
+    }
+    attriChangeItems.Show(std::vector(row->StarLevelUpDesc.begin(), row->StarLevelUpDesc.end()));
+    SetActive("Win/rectChanges/rectSkill", row->UnlockSkillID >= 1);
+    if (row->UnlockSkillID >= 1) {
+        skillItem->SetData(row->UnlockSkillID);
+        const auto* skill = Configs::FortressSpecialSkill().Find(row->UnlockSkillID);
+        SetText("Win/rectChanges/rectSkill/textUnlockSkill", skill ? skill->SkillName : "");
+        skillDescItem->SetData(row->UnlockSkillID);
+    }
+    SetSprite("Win/imgQuality", Format(kQualityPlate, fort->Quailty));
+    SetSprite("Win/rimgAvatar", fort->Pic);
+}
+
+}  // namespace wk

@@ -1,0 +1,131 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "config/array.h"
+#include "growth/heroes/role_lv_up_success_view.h"
+#include "lobby/player/lobby_player_data_manager.h"
+#include "ui/framework/cell_list.h"
+#include "ui/framework/ui_base.h"
+#include "ui/widgets/cost_item.h"
+
+namespace wk::Configs {
+struct FortressItem;
+}  // namespace wk::Configs
+
+namespace wk {
+
+/// A special skill of a skin: its icon and what it does.
+class FortSkinSkillItemBase : public ViewItem {
+public:
+    /// An id that the table does not know is logged and leaves the card as it was.
+    void SetData(int skillId);
+};
+
+/// A skin in the grid: icon, quality frame, stars, and whether it is owned, in use, selected or can be had now.
+class FortSkinViewSkinItem : public ListItem {
+public:
+    void Init(Delegate<FortSkinViewSkinItem&> onClick) { onClick_ = std::move(onClick); }
+    void SetData(int Id, int curSelectId);
+    int SkinId() const { return Id_; }
+
+private:
+    void OnInit() override;
+    void RefreshIconAndFrame(const Configs::FortressItem& row);
+    void RefreshStars(const Configs::FortressItem& row);
+
+    int Id_ = 0;
+    int lv = 0;
+    Delegate<FortSkinViewSkinItem&> onClick_;
+};
+
+/// One star row of a skin: what the star brings, gold once reached, and the special skill it opens.
+class FortSkinViewAttriItem : public ViewItem {
+public:
+    void SetData(int Id, int index);
+    int skillId = 0;
+};
+
+/// The fortress skins: pick one to see its stars and attributes, unlock it by its own route, raise its stars (with
+/// universal fragments making up a shortfall when asked) and put it in use.
+class FortSkinView : public UIWindowBase {
+public:
+    /// How a skin that is not owned is had: the first value of its `UnlockCondition`.
+    enum BuyType { kNone = 0, kPurchase = 1, kItemBuy = 2, kJump = 3, kLevel = 4, kFragments = 5 };
+
+    void RefreshAll();
+    void RefreshInfo();
+    void RefreshList();
+
+    int curSelectId = 0;
+    int curSelectInfoIndex = 0;
+    bool isToggleAutoUseCost = false;
+    bool isEnough = false;
+    int commomChipId = 0;
+    int commonChipNum = 0;
+    Cost costData;
+    int buyType = kNone;
+    int purchaseId = 0;
+    Cost buyCosts;
+    /// The `GoTo` row that the jump button follows.
+    int jumpId = 0;
+    int selectFirstUnlockSkillId = 0;
+
+private:
+    void OnLoadComplete() override;
+    void OnShow() override;
+    void OnHide() override;
+    void OnUpdate() override;
+    void BindButtons();
+    void RefreshInfoShowHide();
+    void RefreshStars(const Configs::FortressItem& row, int star);
+    void RefreshAttris(int fortId);
+    void HideActions();
+    void RefreshOwnedActions(const Configs::FortressItem& row, bool isTop);
+    void RefreshLockedActions(const Configs::FortressItem& row);
+    void RefreshFirstGet(const Configs::FortressItem& row, bool owned);
+    void RefreshFortImg();
+    void RefreshCoin(const Configs::FortressItem& cfg);
+    void ShowJump(int goToId);
+    void OnItemClick(FortSkinViewSkinItem& item);
+    void OnUseCostToggle(bool isOn);
+    void UpdateUseCostToggle();
+    void OnSkillIconClick(int skillId);
+    void OnBtnLvUpClick();
+    void OnBtnItemBuyClick();
+    void OnBtnJumpBuyClick();
+    void ShowCostSource(bool withTip);
+    void OnItemCountChange(int itemId, int count);
+
+    std::vector<Ref<FortSkinViewAttriItem>> attriItems_;
+    CellList<FortSkinViewSkinItem> grid_{this, "Bot/roleScrollView", "Item"};
+    Child<ProgressCostItem> progressCostItem_{this, "Top/rectBuyBtns/ProgressCostItem"};
+    Child<CostItem> itemBuyCost_{this, "Top/rectBuyBtns/btnItemBuy/CostItemHor"};
+    Child<FortSkinSkillItemBase> skillDesc_{this, "Top/rectSkillDesc/skillItem"};
+};
+
+/// A skin that has just gained a star or been unlocked: picture, quality, name, stars, the changes and the special
+/// skill of that star. Arguments: the skin, and 1 for the unlock title.
+class FortLvUpStarSuccessView : public UIWindowBase {
+public:
+    /// One change that the new star brings: what, before and after; the same row as a hero's star-up shows.
+    using AttriItem = RoleLvUpAttriItem;
+
+    void RefreshTitle();
+    void RefreshAll();
+
+private:
+    void OnInit(const Args& args) override;
+    void OnLoadComplete() override;
+    void OnShow() override;
+    void OnUpdate() override;
+
+    int Id = 0;
+    int titleIndex = 0;
+    CellList<AttriItem> attriChangeItems{this, "Win/rectChanges/rectAttri", "Item"};
+    Child<FortSkinSkillItemBase> skillItem{this, "Win/rectChanges/rectSkill/skillItem"};
+    Child<FortSkinSkillItemBase> skillDescItem{this, "Win/rectSkillDesc/skillItem"};
+};
+
+}  // namespace wk
