@@ -11,6 +11,7 @@
 #include "config/tables/task_list.h"
 #include "proto/session/ctl_gm.pb.h"
 #include "standin/feature.h"
+#include "standin/features/switches.h"
 #include "standin/features/tasks.h"
 
 namespace wk::standin {
@@ -84,13 +85,20 @@ void ClearStash(Player& player, const std::vector<int64_t>&) {
     }
 }
 
+/// Sends every player through the helicopter demo at their next login, or stops it.
+void SetDemoRoad(Player& player, const std::vector<int64_t>& args) {
+    const int64_t open = At(args, 0, -1);
+    Require(open == 0 || open == 1, "参数错误");
+    player.GetWorld().Shared<DemoRoad>().open = open == 1;
+}
+
 using Command = void (*)(Player&, const std::vector<int64_t>&);
 
 /// The commands that the stand-in has state for; the others are refused.
 const std::map<int, Command> kCommands = {
     {md::GM_COMMAND_ADD_ITEM, AddItem},       {md::GM_COMMAND_COMPLETE_BATTLE_LEVEL, CompleteBattleLevel},
     {md::GM_COMMAND_FINISH_TASK, FinishTask}, {md::GM_COMMAND_ADD_FIGHT, AddFight},
-    {md::GM_COMMAND_CLEAR_STASH, ClearStash},
+    {md::GM_COMMAND_CLEAR_STASH, ClearStash}, {md::GM_COMMAND_DEMO_ROAD, SetDemoRoad},
 };
 
 void Run(Player& player, const md::GM& request, md::GMRsp&) {
