@@ -23,7 +23,15 @@ namespace {
 
 constexpr char carrierPath[] = "Assets/GameAssets/Prefabs/BattlePVP/CarrierCopter.prefab";
 constexpr char playerPath[] = "Assets/GameAssets/Prefabs/BattlePVP/PVPPlayer.prefab";
+constexpr char bulletPath[] = "Assets/GameAssets/Prefabs/BattlePVP/bullet.prefab";
+constexpr char muzzleEffectPath[] = "Assets/Art/EffectNew/Prefabs/Battle/fx_Gatlin_fire.prefab";
 constexpr char kHitEffect[] = "Assets/Art/EffectNew/Prefabs/Battle/fx_gatling_hit.prefab";
+/// The barrels' sounds, by `WeaponGatling::BarrelSound`; none for none.
+constexpr int kBarrelSounds[] = {0, 30020, 30026, 30021};
+constexpr int kOverloadSound = 30025;
+constexpr int kMissileLaunchSound = 30022;
+/// A round that comes this close to its end has arrived.
+constexpr float kArrivalDistance = 1;
 constexpr int kFortressFightSound = 30028;
 constexpr int kDemoStory = 4;
 constexpr int kFortHealth = 3000;
@@ -122,10 +130,99 @@ Task<> FlyMissile(Vec3 from, Vec3 control, Vec3 to, float seconds) {
     Blast(to);
 }
 
+/// A gun round in flight. Its target was found when it was fired.
+struct Bullet {
+    Ref<Node> node;
+    Vec3 position{0};
+    Vec3 endPos{0};
+    float flySpeed = 0;
+    float flyLength = 0;
+    float targetFlyLength = 0;
+    int damage = 0;
+    bool isHit = false;
+    Ref<DamageableBuilding> target;
+    /// Landed, or dropped with the battle.
+    bool isOver = false;
+};
+
+std::vector<std::shared_ptr<Bullet>>& Bullets() {
+    static std::vector<std::shared_ptr<Bullet>> bullets;
+    return bullets;
+}
+
+void Face(const Ref<Node>& node, Vec3 from, Vec3 to) {
+    if (to != from) node->SetRotation(LookRotation(glm::normalize(to - from)));
+}
+
+/// The round's object comes from the loader's pool, or is made; the round waits for it before it flies.
+Task<> LoadBullet(std::shared_ptr<Bullet> bullet) {
+    const Ref<Node> node = co_await ResHelper::LoadGameObjectAsync(bulletPath, {});
+    if (!node) co_return;
+    if (bullet->isOver || !BattlePVPMain::isInit) {
+        ResHelper::RecycleGameObject(bulletPath, node);
+        co_return;
+    }
+    bullet->node = node;
+    node->SetPosition(bullet->position);
+    Face(node, bullet->position, bullet->endPos);
+}
+
+void BulletFlyOver(Bullet& bullet) {
+    bullet.isOver = true;
+    if (bullet.node) ResHelper::RecycleGameObject(bulletPath, bullet.node);
+    if (!bullet.isHit) return;
+    ShowEffect(kHitEffect, bullet.endPos, 0.6f);
+    // A building destroyed while the round flew takes nothing more.
+    if (bullet.target && !bullet.target->IsDead()) bullet.target->TakeDamage(bullet.damage);
+}
+
+/// Moves a loaded round by a frame; true once it has arrived.
+bool Fly(Bullet& bullet, float deltaTime) {
+    if (!bullet.node) return false;
+    const float step = bullet.flySpeed * deltaTime;
+    bullet.flyLength += step;
+    const Vec3 toEnd = bullet.endPos - bullet.position;
+    const float left = glm::length(toEnd);
+    bullet.position = left > step ? bullet.position + toEnd / left * step : bullet.endPos;
+    Face(bullet.node, bullet.node->Position(), bullet.endPos);
+    bullet.node->SetPosition(bullet.position);
+    return bullet.flyLength >= bullet.targetFlyLength ||
+           glm::distance(bullet.position, bullet.endPos) < kArrivalDistance;
+}
+
 }  // namespace
+
+void BulletMgr::FireBullet(Vec3 startPos, const Ray& ray, int damage, float speed) {
+    if (!BattlePVPMain::isInit) return;
+    const auto bullet = std::make_shared<Bullet>();
+    Vec3 hit;
+    bullet->target = PhysicsHelper::RayTest(ray, hit);
+    bullet->isHit = bullet->target != nullptr;
+    bullet->endPos = bullet->isHit ? hit : startPos + ray.direction * bulletMaxDistance;
+    bullet->position = startPos;
+    bullet->flySpeed = speed;
+    bullet->targetFlyLength = glm::distance(startPos, bullet->endPos);
+    bullet->damage = damage;
+    Bullets().push_back(bullet);
+    LoadBullet(bullet);
+}
+
+void BulletMgr::OnUpdate(float deltaTime) {
+    auto& bullets = Bullets();
+    // Backwards, so that arrivals can leave the list as it is walked.
+    for (auto i = std::ssize(bullets) - 1; i >= 0; --i) {
+        if (i >= std::ssize(bullets) || !Fly(*bullets[i], deltaTime)) continue;
+        const std::shared_ptr<Bullet> landed = bullets[i];
+        bullets.erase(bullets.begin() + i);
+        BulletFlyOver(*landed);
+    }
+}
+
+int BulletMgr::BulletsInFlight() { return static_cast<int>(Bullets().size()); }
 
 void BulletMgr::LaunchMissile(Vec3 startPos, const Ray& ray) {
     if (!BattlePVPMain::isInit) return;
+    SoundManager::Instance().PlaySound(kMissileLaunchSound);
     Vec3 hit;
     const Vec3 end = PhysicsHelper::RayTest(ray, hit) ? hit : ray.At(maxDistance);
     const float seconds = glm::distance(startPos, end) / flySpeed;
@@ -141,6 +238,11 @@ void BulletMgr::LaunchMissile(Vec3 startPos, const Ray& ray) {
 int BulletMgr::InFlight() { return static_cast<int>(Missiles().size()); }
 
 void BulletMgr::OnBttleStop() {
+    for (const std::shared_ptr<Bullet>& bullet : Bullets()) {
+        bullet->isOver = true;
+        if (bullet->node) bullet->node->Destroy();
+    }
+    Bullets().clear();
     for (const Ref<Node>& missile : Missiles()) {
         if (missile) missile->Destroy();
     }
@@ -169,16 +271,38 @@ void WeaponGatling::SetFire(bool fire) {
     if (!fire) curChargeTime_ = 0;
 }
 
+void WeaponGatling::SetMuzzleFlash(Ref<Node> flash) {
+    muzzleFlash_ = std::move(flash);
+    muzzleFlash_->SetLocalPosition(Vec3(0));
+    muzzleFlash_->SetActive(false);
+}
+
 void WeaponGatling::Update(float now, float deltaTime) {
     inFire_ = wantsFire_ && !overloaded_;
     if (inFire_) {
+        if (curChargeTime_ < ChargeTime) SetBarrelSound(BarrelSound::SpinUp);
         curChargeTime_ += deltaTime;
         barrelSpeed_ = std::min(kFireSpin, barrelSpeed_ + kFireSpin * deltaTime / ChargeTime);
         if (curChargeTime_ >= ChargeTime && now >= nextTimeCanUse_) Fire(now);
     } else {
+        if (barrelSpeed_ > 0) SetBarrelSound(BarrelSound::SpinDown);
         barrelSpeed_ = std::max(curChargeTime_ > 0 ? kRecoveredSpin : 0.0f, barrelSpeed_ - kSpinDown * deltaTime);
     }
     barrel_->SetLocalRotation(barrel_->LocalRotation() * AngleAxis(barrelSpeed_ * deltaTime, kForward));
+    UpdateMuzzleFlash(deltaTime);
+}
+
+void WeaponGatling::UpdateMuzzleFlash(float deltaTime) {
+    if (fireEffectTimer_ > 0) fireEffectTimer_ -= deltaTime;
+    if (muzzleFlash_) muzzleFlash_->SetActive(fireEffectTimer_ > 0);
+}
+
+void WeaponGatling::SetBarrelSound(BarrelSound sound) {
+    if (sound == barrelSound_) return;
+    SoundManager& sounds = SoundManager::Instance();
+    if (barrelSoundHandle_ != 0) sounds.StopSound(std::exchange(barrelSoundHandle_, 0));
+    barrelSound_ = sound;
+    if (sound != BarrelSound::None) barrelSoundHandle_ = sounds.PlaySound(kBarrelSounds[static_cast<int>(sound)]);
 }
 
 void WeaponGatling::Fire(float now) {
@@ -187,13 +311,9 @@ void WeaponGatling::Fire(float now) {
     ++shots_;
     BattlePVPMain::NoticeFortressStartFight();
     BattlePVPMain::InputData().MsgGunFire.Fire();
-    const Ref<Node> eye = BattlePVPMain::CurPlayer()->CameraNode();
-    const Ray ray = AimRay(eye);
-    Vec3 hit;
-    if (const Ref<DamageableBuilding> building = PhysicsHelper::RayTest(ray, hit)) {
-        building->TakeDamage(damage);
-        ShowEffect(kHitEffect, hit, 0.6f);
-    }
+    fireEffectTimer_ = kFlashSeconds;
+    SetBarrelSound(BarrelSound::Fire);
+    BulletMgr::FireBullet(muzzle_->Position(), AimRay(BattlePVPMain::CurPlayer()->CameraNode()), damage, bulletSpeed);
 }
 
 void WeaponGatling::UpdateOverload(float now) {
@@ -208,6 +328,9 @@ void WeaponGatling::UpdateOverload(float now) {
     if (gauge_ >= maxCapacity) {
         overloaded_ = true;
         coolRemaining_ = overloadCoolTime;
+        // After the pause the barrels wind up again before the next shot.
+        curChargeTime_ = 0;
+        SoundManager::Instance().PlaySound(kOverloadSound);
     }
 }
 
@@ -365,6 +488,11 @@ Task<> BattlePVPMain::CreateActors() {
     run.playerNode = player;
     run.carrier = std::make_unique<CarrierCopter>(carrier);
     run.player = std::make_unique<PVPPlayer>(player, *CurInput());
+    const Ref<Node> muzzle = player->Get("GunBase/GunHead/Muzzle");
+    if (const Ref<Node> flash = co_await ResHelper::LoadGameObjectAsync(muzzleEffectPath, muzzle, {}, false)) {
+        if (run.isDestroy || !run.player) co_return flash->Destroy();
+        run.player->Weapon().SetMuzzleFlash(flash);
+    }
 }
 
 void BattlePVPMain::ChangeLevel(int targetLevel) {
@@ -393,6 +521,7 @@ void BattlePVPMain::OnUpdate() {
     if (!isInit || !battleResLoadComplete || !Run().carrier) return;
     Run().carrier->Update(Time::DeltaTime());
     Run().player->Update(Run().carrier->Centre());
+    BulletMgr::OnUpdate(Time::DeltaTime());
 }
 
 void BattlePVPMain::OnLateUpdate() {}

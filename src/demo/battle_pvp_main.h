@@ -41,9 +41,17 @@ public:
     /// How far a salvo that meets nothing flies.
     static constexpr float maxDistance = 300;
 
+    /// How far a round that meets nothing flies.
+    static constexpr float bulletMaxDistance = 300;
+
+    /// A gun round: aimed by a ray test now, it flies at its speed and does its damage where it lands.
+    static void FireBullet(Vec3 startPos, const Ray& ray, int damage, float speed);
     static void LaunchMissile(Vec3 startPos, const Ray& ray);
+    /// Flies the rounds by a frame.
+    static void OnUpdate(float deltaTime);
     static void OnBttleStop();
     static int InFlight();
+    static int BulletsInFlight();
 };
 
 /// The spinning gun: it spins up, fires at a steady rate while held, and overheats when held too long.
@@ -57,10 +65,18 @@ public:
     static constexpr float overloadAddValue = 1;
     static constexpr float overloadReduceValue = 2;
     static constexpr float overloadCoolTime = 4;
+    static constexpr float bulletSpeed = 100;
+    /// How long the muzzle flash stays lit after a shot.
+    static constexpr float kFlashSeconds = 0.5f;
     /// The gauge's step, in real seconds.
     static constexpr float kGaugeStep = 0.1f;
 
+    /// The barrels' sound: none, winding up, firing, or running down.
+    enum class BarrelSound { None, SpinUp, Fire, SpinDown };
+
     explicit WeaponGatling(Ref<Node> root);
+    /// The flash at the muzzle, made once and then only lit and put out.
+    void SetMuzzleFlash(Ref<Node> flash);
     void SetFire(bool fire);
     void Update(float now, float deltaTime);
     /// One step of the gauge.
@@ -71,12 +87,20 @@ public:
     float OverloadCoolTime() const { return coolRemaining_; }
     bool InFire() const { return inFire_; }
     int Shots() const { return shots_; }
+    BarrelSound CurBarrelSound() const { return barrelSound_; }
+    bool IsFlashLit() const { return fireEffectTimer_ > 0; }
 
 private:
     void Fire(float now);
+    void SetBarrelSound(BarrelSound sound);
+    void UpdateMuzzleFlash(float deltaTime);
 
     Ref<Node> barrel_;
     Ref<Node> muzzle_;
+    Ref<Node> muzzleFlash_;
+    float fireEffectTimer_ = 0;
+    BarrelSound barrelSound_ = BarrelSound::None;
+    int barrelSoundHandle_ = 0;
     bool wantsFire_ = false;
     bool inFire_ = false;
     float curChargeTime_ = 0;

@@ -36,7 +36,6 @@ int NextBuildingId() {
 }
 
 constexpr int kMainTargetDownSound = 30024;
-constexpr int kBuildingDownSound = 30025;
 constexpr char kRoundPath[] = "Assets/GameAssets/Prefabs/BattlePVP/turret_round.prefab";
 constexpr float kRoundSpeed = 45;
 
@@ -107,7 +106,7 @@ void DamageableBuilding::TakeDamage(int damage) {
     hp_ = std::max(hp_ - damage, 0);
     ShowStage();
     if (IsDead()) {
-        SoundManager::Instance().PlaySound(mainTarget_ ? kMainTargetDownSound : kBuildingDownSound);
+        if (mainTarget_) SoundManager::Instance().PlaySound(kMainTargetDownSound);
         BuildingMgr::UnRegister(*this);
     }
     EventDispatcher::Fire(kDamageableBuildingRefresh);

@@ -66,6 +66,50 @@ TEST_F(DemoJourney, APressRightAfterAReleaseStillFires) {
     input.MsgTouchUp();
 }
 
+TEST_F(DemoJourney, TheBarrelsSoundTheirSpinAndTheMuzzleStaysLitAHalfSecondAfterEachShot) {
+    using enum WeaponGatling::BarrelSound;
+    Fly();
+    const WeaponGatling& gun = BattlePVPMain::CurPlayer()->Weapon();
+    PlayerInputData& input = BattlePVPMain::InputData();
+    input.MsgTouchDown();
+    driver.Advance(0.2f);
+    EXPECT_EQ(gun.CurBarrelSound(), SpinUp);
+    EXPECT_FALSE(gun.IsFlashLit());
+    driver.Advance(0.6f);
+    EXPECT_EQ(gun.CurBarrelSound(), Fire);
+    EXPECT_TRUE(gun.IsFlashLit());
+    input.MsgTouchUp();
+    driver.Advance(0.2f);
+    EXPECT_EQ(gun.CurBarrelSound(), SpinDown);
+    EXPECT_TRUE(gun.IsFlashLit());
+    driver.Advance(0.4f);
+    EXPECT_FALSE(gun.IsFlashLit());
+}
+
+TEST_F(DemoJourney, ARoundHarmsItsTargetOnlyWhenItLandsAndAMissFliesItsWholeRange) {
+    Fly();
+    const Ref<DamageableBuilding> target = BuildingMgr::All().front();
+    const Bounds& box = target->WorldBounds().front();
+    const Vec3 from = BattlePVPMain::CurCarrier()->Seat()->Position();
+    const Vec3 at = (box.min + box.max) / 2.0f;
+    const float flight = glm::distance(from, at) / WeaponGatling::bulletSpeed;
+    ASSERT_GT(flight, 0.2f);
+    BulletMgr::FireBullet(from, {from, glm::normalize(at - from)}, WeaponGatling::damage, WeaponGatling::bulletSpeed);
+    driver.Advance(0.1f);
+    EXPECT_EQ(BulletMgr::BulletsInFlight(), 1);
+    EXPECT_EQ(target->HealthFraction(), 1);
+    driver.Advance(flight);
+    EXPECT_EQ(BulletMgr::BulletsInFlight(), 0);
+    EXPECT_LT(target->HealthFraction(), 1);
+
+    const float range = BulletMgr::bulletMaxDistance / WeaponGatling::bulletSpeed;
+    BulletMgr::FireBullet(from, {from, kUp}, WeaponGatling::damage, WeaponGatling::bulletSpeed);
+    driver.Advance(range - 0.3f);
+    EXPECT_EQ(BulletMgr::BulletsInFlight(), 1);
+    driver.Advance(0.5f);
+    EXPECT_EQ(BulletMgr::BulletsInFlight(), 0);
+}
+
 TEST_F(DemoJourney, ALevelIsWonWhenItsFortificationsFallAndTheLastLeadsBackToTheLobby) {
     Fly();
     for (int level = 1; level <= 3; ++level) {

@@ -1,4 +1,5 @@
 #include "battle/query/battle_helper.h"
+#include "demo/battle_pvp_main.h"
 #include "demo/demo_world.h"
 #include "tools/drive/gallery.h"
 
@@ -43,7 +44,7 @@ void CollectTwo(Driver& driver) {
     driver.Tap("Scroll View/Viewport/Content/Item");
 }
 
-/// The helicopter demo, its gun held down for a while.
+/// The helicopter demo, its gun firing for a while and still held, so that its rounds and muzzle flash show.
 void FlyDemo(Driver& driver) {
     BattleHelper::EnterPvpTestScene(false);
     driver.WaitFor(WindowModel::UIPVPBattleMainKORBView);
@@ -52,7 +53,8 @@ void FlyDemo(Driver& driver) {
     for (const Ref<DamageableBuilding>& building : BuildingMgr::All()) {
         if (building->IsMainTarget()) building->TakeDamage(DamageableBuilding::kMaxHp * 2 / 3);
     }
-    driver.Hold("imgTouch", 2.5f);
+    BattlePVPMain::InputData().MsgTouchDown();
+    driver.Advance(2.5f);
 }
 
 /// The tile puzzle a few swipes in.
