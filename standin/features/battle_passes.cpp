@@ -89,7 +89,7 @@ struct PassShape {
     std::vector<int> costs;   ///< Of the free gear, by level − 1.
     bool cumulative = true;   ///< Each level costs its own amount; else a level is reached at its cost.
     /// A pass without one never starts again.
-    PassPeriod (*period)(int64_t now) = nullptr;
+    PassPeriod (*period)(Player& player) = nullptr;
     const ItemRows* (*award)(int gearId, int level) = nullptr;
     ItemRows freeConsume;
 
@@ -136,10 +136,16 @@ int64_t StartOfNextMonth(int64_t unixSeconds) {
     return std::mktime(&next);
 }
 
-PassPeriod MonthPeriod(int64_t now) { return {MonthOf(now), StartOfNextMonth(now)}; }
+PassPeriod MonthPeriod(Player& player) { return {MonthOf(player.Now()), StartOfNextMonth(player.Now())}; }
 
-PassPeriod BackpackRunPeriod(int64_t now) {
-    const int64_t end = backpack::RunEnd(now);
+PassPeriod BackpackRunPeriod(Player& player) {
+    const int64_t end = backpack::RunEnd(player.Now());
+    return {end, end};
+}
+
+/// The arena's and the world boss's seasons end each Monday.
+PassPeriod WeeklySeason(Player& player) {
+    const int64_t end = player.GetClock().NextMonday();
     return {end, end};
 }
 
@@ -166,8 +172,9 @@ PassShape NormalShape(int type) {
     shape.cumulative = type < md::BATTLE_PASS_TYPE_LOGIN || type > md::BATTLE_PASS_TYPE_LEVEL;
     if (!shape.gears.empty()) shape.costs = CostsOf(Configs::BattlePassLevel(), shape.gears.front().id);
     shape.award = NormalAward;
-    // The backpack mode's pass starts again with each run of the mode.
+    // A mode's pass starts again with each run or season of the mode.
     if (type == md::BATTLE_PASS_TYPE_BACKPACK) shape.period = BackpackRunPeriod;
+    if (type == md::BATTLE_PASS_TYPE_ARENA || type == md::BATTLE_PASS_TYPE_WORLD_BOSS) shape.period = WeeklySeason;
     return shape;
 }
 
@@ -224,7 +231,7 @@ void AddProgress(PassState& pass, const PassShape& shape, int amount) {
 
 /// A pass starts again when its period turns, paid gears included.
 PassState& Current(Player& player, PassState& pass, const PassShape& shape) {
-    const int64_t period = shape.period ? shape.period(player.Now()).id : 0;
+    const int64_t period = shape.period ? shape.period(player).id : 0;
     if (pass.period != period) pass = PassState{.period = period};
     return pass;
 }
@@ -279,7 +286,7 @@ void FillRecord(Record& record, const PassState& pass, const PassShape& shape, c
     record.set_refreshtime(refresh);
 }
 
-int64_t RefreshOf(Player& player, const PassShape& shape) { return shape.period ? shape.period(player.Now()).end : 0; }
+int64_t RefreshOf(Player& player, const PassShape& shape) { return shape.period ? shape.period(player).end : 0; }
 
 /// Claims one level of one gear, or every claimable level of the pass's owned gears, and grants their rewards.
 Rewards Claim(Player& player, PassState& pass, const PassShape& shape, bool all, int gearId, int level) {
