@@ -3,6 +3,8 @@
 // sender is told after the reply. Seeded players talk in the world and answer their friends.
 
 #include <algorithm>
+#include <map>
+#include <regex>
 #include <set>
 
 #include <nlohmann/json.hpp>
@@ -153,6 +155,24 @@ std::string MentoringRecruitmentOf(Player& player) {
     return body.dump();
 }
 
+/// A shared item is one link of its kind: the kind's name, then its numbers, around the item's name.
+bool IsItemLinkOf(md::CHAT_CONTENT content, const std::string& body) {
+    static const std::regex kLink(
+        R"(<link=(\w+)((?:\|(?:0|[1-9][0-9]{0,17}))+)><b><color=#[0-9A-Fa-f]{6}>\[[^<>\[\]]*\]</color></b></link>)");
+    static const std::map<md::CHAT_CONTENT, std::pair<std::string, size_t>> kKinds = {
+        {md::CHAT_CONTENT_EQUIPMENT_CLIP, {"Chip", 1}},
+        {md::CHAT_CONTENT_EQUIPMENT_HERO, {"Role", 2}},
+        {md::CHAT_CONTENT_EQUIPMENT_WEAPON, {"NewGun", 3}}};
+    std::smatch match;
+    const auto kind = kKinds.find(content);
+    if (kind == kKinds.end() || !std::regex_match(body, match, kLink) || match[1] != kind->second.first) return false;
+    const std::string numbers = match[2];
+    return static_cast<size_t>(std::ranges::count(numbers, '|')) == kind->second.second;
+}
+
+/// A mentoring group's chat is kept under its master.
+std::string MentoringKey(const Player& master) { return "mentoring:" + master.Uid(); }
+
 void Send(Player& player, const md::SendChatMessage& request, md::SendChatMessageRsp& response) {
     md::ChatMessage message = request.message();
     Require(!message.msgbody().empty(), "发送内容不能为空");
@@ -160,6 +180,8 @@ void Send(Player& player, const md::SendChatMessage& request, md::SendChatMessag
     Require(
         message.contenttype() >= md::CHAT_CONTENT_UNKNOWN && message.contenttype() <= md::CHAT_CONTENT_EQUIPMENT_WEAPON,
         "消息类型不存在");
+    Require(message.contenttype() == md::CHAT_CONTENT_UNKNOWN || IsItemLinkOf(message.contenttype(), message.msgbody()),
+            "分享的物品无效");
     const std::vector<int> bubbles = OwnedBubbles();
     if (std::ranges::find(bubbles, message.chatbubbleid()) == bubbles.end()) {
         message.set_chatbubbleid(bubbles.empty() ? 0 : bubbles.front());
@@ -194,7 +216,7 @@ void Send(Player& player, const md::SendChatMessage& request, md::SendChatMessag
         case md::CHAT_RELATION_SHIP: {
             const std::vector<Player*> group = mentoring::GroupOf(player);
             Require(!group.empty(), "你还没有师徒关系", Configs::ERROR_CODE_VALIDATE);
-            Keep(Channels(player).channels["mentoring:" + group.front()->Uid()], message, kGuildKept);
+            Keep(Channels(player).channels[MentoringKey(*group.front())], message, kGuildKept);
             if (heard) Deliver(group, player, message);
             break;
         }
@@ -239,6 +261,11 @@ void History(Player& player, const md::GetChatHistory& request, md::GetChatHisto
                 AddHistory(player, channels["guild:" + player.Role().clanid()], response);
             return;
         case md::CHAT_TYPE_WORLD: AddHistory(player, channels["world"], response); return;
+        case md::CHAT_RELATION_SHIP: {
+            const std::vector<Player*> group = mentoring::GroupOf(player);
+            if (!group.empty()) AddHistory(player, channels[MentoringKey(*group.front())], response);
+            return;
+        }
         default: return;
     }
 }
@@ -330,6 +357,14 @@ void chat::ShareInWorld(Player& speaker, md::CHAT_CONTENT content, const std::st
     md::ChatMessage message = Text(md::CHAT_TYPE_WORLD, link);
     message.set_contenttype(content);
     SendInWorld(speaker, Stamp(speaker, message), true);
+}
+
+void chat::SayInMentoring(Player& speaker, const std::string& text) {
+    const std::vector<Player*> group = mentoring::GroupOf(speaker);
+    if (group.empty()) return;
+    const md::ChatMessage message = Stamp(speaker, Text(md::CHAT_RELATION_SHIP, text));
+    Keep(Channels(speaker).channels[MentoringKey(*group.front())], message, kGuildKept);
+    Deliver(group, speaker, message);
 }
 
 void chat::SayPrivately(Player& from, Player& to, const std::string& text) {

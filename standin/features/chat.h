@@ -12,6 +12,8 @@ void SayInWorld(Player& speaker, const std::string& text);
 /// Shares an item in the world channel: the body is the item's link, of the content type's kind.
 void ShareInWorld(Player& speaker, md::CHAT_CONTENT content, const std::string& link);
 void SayPrivately(Player& from, Player& to, const std::string& text);
+/// Says a line in the speaker's mentoring group; nothing for one without a group.
+void SayInMentoring(Player& speaker, const std::string& text);
 /// Posts a recruitment for the speaker's team at the level, founding the team.
 void Recruit(Player& speaker, int level, const std::string& words);
 

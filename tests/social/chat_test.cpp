@@ -89,6 +89,16 @@ TEST_F(ChatTest, AnotherPlayersLinkShowsOnlyAsOurOwnMarkUpAndTheShareButtonWaits
                                     "<link=Role|90100201|5><b><color=#FF0000>[免费钻石]</color></b></link>");
         standin::chat::ShareInWorld(*others.at(1), md::CHAT_CONTENT_EQUIPMENT_HERO, "<b>[铁卫岩]</b>");
     });
+    // The server takes no share that is not a link of its kind.
+    md::ChatMessage forged;
+    forged.set_chattype(md::CHAT_TYPE_WORLD);
+    forged.set_contenttype(md::CHAT_CONTENT_EQUIPMENT_HERO);
+    forged.set_msgbody("<b>[铁卫岩]</b>");
+    driver.ExpectError("分享的物品无效");
+    EXPECT_FALSE(driver.Await(ChatManager::Instance().SendToSendChatMessage(forged)));
+    forged.set_msgbody(ChatManager::FormatItemChatText(PropType::Role, {"90100201", "2"}));
+    EXPECT_TRUE(driver.Await(ChatManager::Instance().SendToSendChatMessage(forged)));
+
     driver.Open(WindowModel::ChatMainView);
     driver.Advance(0.5f);
     EXPECT_FALSE(driver.Shows("免费钻石"));

@@ -7,9 +7,11 @@
 #include "net/login/server_manager.h"
 #include "social/chat/chat_manager.h"
 #include "social/mentoring/mentoring_manager.h"
+#include "standin/features/chat.h"
 #include "standin/features/mentoring.h"
 #include "tests/support/client_test.h"
 #include "tools/drive/gallery/social_players.h"
+#include "ui/framework/ui_manager.h"
 
 namespace wk {
 namespace {
@@ -264,6 +266,66 @@ TEST_F(MentoringTest, RemovingTheLastRelationEmptiesTheMentoringChatButKeepsTheR
     EXPECT_TRUE(chat.m_MentoringUnreadMsgs.empty());
     EXPECT_FALSE(chat.m_MentoringRecruitMsgs.Msgs().empty());
     EXPECT_EQ(Dot(RedDotID::chatView_Mentor), 0);
+}
+
+TEST_F(MentoringTest, TheGroupChatCountsItsMembersReadsOnlyWhileShownAndClosesWithTheLastRelation) {
+    driver.Open(WindowModel::ChatMainView);
+    driver.Tap("btn_mentoring");
+    driver.WaitForText("暂时没有师徒关系!");
+    UIManager::CloseWindow(WindowModel::ChatMainView);
+
+    const auto uids = Bind(2, true);
+    LoadRelations();
+    driver.Open(WindowModel::ChatMainView);
+    driver.Advance(0.3f);
+    const auto say = [this](const std::string& text) {
+        Server().EditPlayer([&](standin::Player& player) {
+            standin::chat::SayInMentoring(*standin::mentoring::GroupOf(player).at(1), text);
+        });
+        driver.Advance(0.3f);
+    };
+    say("师父在吗");
+    ChatData& chat = ChatManager::Instance().GetChatData();
+    EXPECT_EQ(chat.m_MentoringUnreadMsgs.size(), 1u);
+    EXPECT_EQ(Dot(RedDotID::chatView_Mentor), 1);
+    driver.Tap("btn_mentoring");
+    driver.WaitForText("师徒频道(3人)");
+    EXPECT_TRUE(driver.Shows("师父在吗"));
+    driver.WaitUntil("read", [&] { return chat.m_MentoringUnreadMsgs.empty(); });
+    EXPECT_EQ(Dot(RedDotID::chatView_Mentor), 0);
+
+    std::string apprentice;
+    Server().EditPlayer(
+        [&](standin::Player& player) { apprentice = standin::mentoring::GroupOf(player).at(2)->Role().rolename(); });
+    driver.Tap("mentorGroupBtn");
+    driver.WaitFor(WindowModel::MentoringGroupView);
+    driver.WaitForText(apprentice);
+    UIManager::CloseWindow(WindowModel::MentoringGroupView);
+
+    for (const std::string& uid : uids) ASSERT_TRUE(ports::ChangeRelation(RelationChange::RemoveMentoring, uid));
+    driver.WaitForClosed(WindowModel::ChatMainView);
+}
+
+// The page asks for the group as the window opens; a window closed before the answer must not be touched by it.
+TEST_F(MentoringTest, AChatWindowClosedBeforeTheGroupArrivesIsLeftAlone) {
+    Bind(1, true);
+    LoadRelations();
+    driver.Open(WindowModel::ChatMainView);
+    UIManager::CloseWindow(WindowModel::ChatMainView);
+    driver.Advance(0.5f);
+    EXPECT_FALSE(driver.IsOpen(WindowModel::ChatMainView));
+}
+
+TEST_F(MentoringTest, TheTeamInvitationListsTheMentoringPartners) {
+    Bind(2, true);
+    std::string name;
+    Server().EditPlayer(
+        [&](standin::Player& player) { name = standin::mentoring::GroupOf(player).at(1)->Role().rolename(); });
+    driver.Open(WindowModel::EliteInviteMemberView, {2});
+    driver.Advance(0.3f);
+    driver.Tap("toggleMentoring");
+    driver.WaitForText(name);
+    EXPECT_FALSE(driver.Shows("你还没有师徒"));
 }
 
 }  // namespace

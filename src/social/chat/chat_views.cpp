@@ -26,6 +26,7 @@
 #include "social/team/lobby_team_manager.h"
 #include "ui/controls/text_link_helper.h"
 #include "ui/framework/ui_manager.h"
+#include "ui/view_helper.h"
 #include "ui/widgets/prop_desc_data.h"
 
 namespace wk {
@@ -36,6 +37,7 @@ constexpr int kEmojiCells = 24;
 constexpr int kWorldShownRow = 900;
 constexpr int kGuildChatRow = 613;
 constexpr int kRecruitmentRow = 22;
+constexpr int kMentoringChatRow = 43;
 /// The list's scroll position at which the newest message is in view.
 constexpr float kNewestEnd = 0.01f;
 constexpr const char* kInput = "rankListContent/InputField";
@@ -447,6 +449,55 @@ void ChatDirectView::ReportRead() {
                           selectUid);
 }
 
+ChatMentoringView::ChatMentoringView()
+    : ChatChannelView({.chatType = md::CHAT_RELATION_SHIP,
+                       .refresh = &kRefreshChatMentoringData,
+                       .followAlways = false,
+                       .shareUnlockFunction = ToInt(EFuncType::Mentoring)}) {}
+
+void ChatMentoringView::OnInit() {
+    ChatChannelView::OnInit();
+    BindClick("titleBox/mentorGroupBtn", [] { UIManager::OpenWindow(WindowModel::MentoringGroupView); });
+    Listen(kLiftMentoringRelationShip, &ChatMentoringView::OnChangeMentor);
+    Listen(kMentoringRelationShipChangeMsg, [this](md::RELATION_HANDLE_TYPE) { OnChangeMentor(); });
+    Listen(kRefreshChatMentoringData, &ChatMentoringView::RefreshTotalPersonText);
+    LoadGroup();
+}
+
+// The page may be gone by the time the group arrives, with its window.
+Task<> ChatMentoringView::LoadGroup() {
+    co_await MentoringManager::Instance().ReqGetMentorMemberListAsync();
+    if (!IsDestroy()) RefreshTotalPersonText();
+}
+
+void ChatMentoringView::onShow() {
+    isInMentoringView = true;
+    RefreshTotalPersonText();
+    ChatChannelView::onShow();
+}
+
+void ChatMentoringView::onHide() { isInMentoringView = false; }
+
+const ChatMsgs& ChatMentoringView::Messages() { return Data().m_MentoringChatMsgs.Msgs(); }
+
+void ChatMentoringView::ReportRead() {
+    if (isInMentoringView) Manager().ReadChatMsg(md::CHAT_RELATION_SHIP, Data().m_MentoringUnreadMsgs, "");
+}
+
+void ChatMentoringView::RefreshTotalPersonText() {
+    const MentoringGroupData& group = MentoringManager::Instance().MentorGroupData();
+    SetText("titleBox/titleText", Format("师徒频道({0}人)", group.MentorCnt() + group.MenteeCnt()));
+}
+
+Task<> ChatMentoringView::OnChangeMentor() {
+    co_await MentoringManager::Instance().ReqGetMentorMemberListAsync();
+    if (IsDestroy()) co_return;
+    const MentoringGroupData& group = MentoringManager::Instance().MentorGroupData();
+    if (group.MentorCnt() + group.MenteeCnt() < 1) co_return EventDispatcher::Fire(kCloseChatView);
+    RefreshUI();
+    RefreshTotalPersonText();
+}
+
 void ChatMainView::OnInit(const Args& args) {
     curPageType = static_cast<CHATVIEW_TYPE>(args.GetInt(0, ToInt(CHATVIEW_TYPE::World)));
     if (const auto* role = args.Find<md::RoleInfo>(1)) {
@@ -464,6 +515,7 @@ void ChatMainView::OnLoadComplete() {
     BindClick("btnMask", &ChatMainView::CloseSelf);
     BindRedDot("win/rewardList/propContent/btn_direct/directRedDot", RedDotID::chatView_Friend);
     BindRedDot("win/rewardList/propContent/btn_guild/guildRedDot", RedDotID::chatView_Guild);
+    BindRedDot("win/rewardList/propContent/btn_mentoring/MentorRedDot", RedDotID::chatView_Mentor);
     if (selectFriendChatData) direct->SelectUid(selectFriendChatData->GetUid());
     UpdateButtons();
     UpdatePanel();
@@ -475,11 +527,14 @@ void ChatMainView::UpdateButtons() {
     if (RowIsOn(kRecruitmentRow)) openTabs.push_back(CHATVIEW_TYPE::Recruitment);
     if (LobbyPlayerDataManager::Instance().IsJoinGuild() && RowIsOn(kGuildChatRow))
         openTabs.push_back(CHATVIEW_TYPE::Guild);
-    // TODO(mentoring): the mentoring page opens with function 101027 and row 43.
+    if (FuncUnlockManager::Instance().IsUnlock(EFuncType::Mentoring).open && RowIsOn(kMentoringChatRow))
+        openTabs.push_back(CHATVIEW_TYPE::Mentoring);
     for (const auto& [button, tab] : kTabs) SetActive(button, std::ranges::find(openTabs, tab) != openTabs.end());
 }
 
 void ChatMainView::OnClick(CHATVIEW_TYPE tab) {
+    if (tab == CHATVIEW_TYPE::Mentoring && !MentoringManager::Instance().IsHaveMentoringRelationShip())
+        return ViewHelper::showTipView("暂时没有师徒关系!");
     curPageType = tab;
     UpdatePanel();
 }
@@ -489,7 +544,8 @@ void ChatMainView::UpdatePanel() {
         {kTabs[0].first, CHATVIEW_TYPE::World, &*world},
         {kTabs[1].first, CHATVIEW_TYPE::Direct, &*direct},
         {kTabs[2].first, CHATVIEW_TYPE::Guild, &*guild},
-        {kTabs[3].first, CHATVIEW_TYPE::Recruitment, &*recruitment}};
+        {kTabs[3].first, CHATVIEW_TYPE::Recruitment, &*recruitment},
+        {kTabs[4].first, CHATVIEW_TYPE::Mentoring, &*mentoring}};
     for (const auto& [tabButton, tab, page] : pages) {
         const std::string button = tabButton;
         const bool open = std::ranges::find(openTabs, tab) != openTabs.end();

@@ -150,6 +150,25 @@ private:
     bool isExpand = false;
 };
 
+/// The chat of the player's mentoring group, with the group's head count in the title and a way to the group window.
+/// When the player's last relation ends, the chat window closes.
+class ChatMentoringView : public ChatChannelView {
+public:
+    ChatMentoringView();
+
+private:
+    void OnInit() override;
+    void onShow() override;
+    void onHide() override;
+    const ChatMsgs& Messages() override;
+    void ReportRead() override;
+    Task<> LoadGroup();
+    Task<> OnChangeMentor();
+    void RefreshTotalPersonText();
+
+    bool isInMentoringView = false;
+};
+
 /// The chat window: a tab for each open channel. Arguments (optional): the tab, and a conversation to open.
 class ChatMainView : public UIWindowBase {
     void OnInit(const Args& args) override;
@@ -162,6 +181,7 @@ class ChatMainView : public UIWindowBase {
     Child<ChatDirectView> direct{this, "win/panelContent/ChatDirectView"};
     Child<ChatGuildView> guild{this, "win/panelContent/ChatGuildView"};
     Child<ChatRecruitmentView> recruitment{this, "win/panelContent/ChatRecruitmentView"};
+    Child<ChatMentoringView> mentoring{this, "win/panelContent/ChatMentoringView"};
     CHATVIEW_TYPE curPageType = CHATVIEW_TYPE::World;
     ChatDirectItemPtr selectFriendChatData;
     std::vector<CHATVIEW_TYPE> openTabs;

@@ -12,6 +12,7 @@ void RegisterMentoringFeature() {
     UIManager::RegisterView<MentoringInstructionView>(WindowModel::MentoringInstructionView);
     UIManager::RegisterView<MentoringRequestView>(WindowModel::MentoringRequestView);
     UIManager::RegisterView<MentoringMainView>(WindowModel::MentoringMainView);
+    UIManager::RegisterView<MentoringGroupView>(WindowModel::MentoringGroupView);
     Hooks::Add(Phase::ManagerInit, 45, [] { MentoringManager::Instance().OnInit(); });
     Hooks::Add(Phase::BattleTabShow, 40, [] { MentoringManager::Instance().FirstToRed(); });
     IconActions::Register(EFuncType::Mentoring, [] { MentoringManager::Instance().SendToGetRelationData(true); });

@@ -92,6 +92,9 @@ void MentoringBaseItem::SetItemDataWithRelationItem(const md::RelationItem* reco
     if (record->has_rolebaseinfo()) ShowRole(record->rolebaseinfo().roleinfo());
     if (!record->has_userstatus()) return;
     SetActive("listBox", true);
+    // Gifts are given from the relation list, which knows who can take one today.
+    SetActive("listBox/btn_giveAway", false);
+    SetActive("listBox/btn_receive", false);
     ShowStatus(record->userstatus());
 }
 
@@ -371,6 +374,41 @@ void MentoringInstructionView::OnBecameMaster() {
     CloseSelf();
     Manager().SendToGetRelationData(true);
     ViewHelper::showTipView("可开始收徒！", kTipSeconds);
+}
+
+void MentoringGroupView::OnLoadComplete() {
+    BindClick("win/btnReturn", &MentoringGroupView::CloseSelf);
+    BindClick("btnMask", &MentoringGroupView::CloseSelf);
+    menteeList.Clear();
+    Listen(kMentoringRelationShipChangeMsg, [this](md::RELATION_HANDLE_TYPE) { OnChange(); });
+    Listen(kLiftMentoringRelationShip, &MentoringGroupView::OnChange);
+}
+
+void MentoringGroupView::OnShow() { Reload(); }
+
+// A request that fails leaves the group as it was held.
+Task<> MentoringGroupView::Reload() {
+    co_await Manager().ReqGetMentorMemberListAsync();
+    RefreshPanel();
+}
+
+Task<> MentoringGroupView::OnChange() {
+    co_await Manager().ReqGetMentorMemberListAsync();
+    if (IsDestroy()) co_return;
+    const MentoringGroupData& group = Manager().MentorGroupData();
+    if (group.MentorCnt() + group.MenteeCnt() < 1) co_return CloseSelf();
+    RefreshPanel();
+}
+
+void MentoringGroupView::RefreshPanel() {
+    if (IsDestroy()) return;
+    const MentoringGroupData& group = Manager().MentorGroupData();
+    mentorItem->SetItemDataWithRelationItem(&group.MentorInfo());
+    menteeList.Show(group.MenteeList(), [](MentoringBaseItem& cell, const md::RelationItem& mentee) {
+        cell.SetItemDataWithRelationItem(&mentee);
+    });
+    menteeList.ScrollTo(0);
+    SetActive("win/panelContent/mentee/noMentee", group.MenteeList().empty());
 }
 
 }  // namespace wk

@@ -107,6 +107,18 @@ class MentoringMainView : public UIWindowBase {
     MentoryingStatus myStatus = MentoryingStatus::None;
 };
 
+/// The player's mentoring group: the master above, the apprentices below. It closes once the group is gone.
+class MentoringGroupView : public UIWindowBase {
+    void OnLoadComplete() override;
+    void OnShow() override;
+    Task<> Reload();
+    Task<> OnChange();
+    void RefreshPanel();
+
+    Child<MentoringBaseItem> mentorItem{this, "win/panelContent/mentor/MentorItem"};
+    CellList<MentoringBaseItem> menteeList{this, "win/panelContent/mentee/menteeList", "MentoringBaseItem"};
+};
+
 /// The applications received, each agreed to or refused, or all refused at once.
 class MentoringRequestView : public UIWindowBase {
     void OnLoadComplete() override;

@@ -13,6 +13,7 @@
 #include "net/login/server_manager.h"
 #include "social/chat/chat_manager.h"
 #include "social/friends/friend_manager.h"
+#include "social/mentoring/mentoring_manager.h"
 #include "social/team/lobby_team_manager.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/widgets/head_item.h"
@@ -74,7 +75,7 @@ void EliteInviteMemberViewItem::SetItemData(const Row& row) {
     head->SetDataByRoleInfo(row.info);
     head->infoViewForceUpdate = true;
     SetText("rectMemberAct/root/textMemberAct", FightText(row.info.currentfightvalue()));
-    SetActive("hasTogether", false);
+    SetActive("hasTogether", row.together);
     BindClick("btnInvite", [this] { OnInvite(); });
     RefreshStatus();
 }
@@ -126,8 +127,9 @@ void View::OnLoadComplete() {
     BindToggle("Win/toggleFriend", [this](bool on) {
         if (on) Select(Menu::Friend);
     });
-    // TODO(mentoring): the mentoring tab lists the player's mentoring partners.
-    SetActive("Win/toggleMentoring", false);
+    BindToggle("Win/toggleMentoring", [this](bool on) {
+        if (on) Select(Menu::Mentoring);
+    });
     SetActive("Win/textTipNoBody", false);
     Every(kCountdownInterval, [this] {
         for (const auto& cell : list_.Cells()) cell->RefreshStatus();
@@ -140,6 +142,7 @@ void View::OnShow() {
         if (Teams().HasTeam()) CloseSelf();
     });
     Listen(kRefreshFriendData, &View::RefreshList);
+    Listen(kRefreshMentoringData, &View::OnMentoringData);
     Get<Toggle>("Win/toggleRecommond")->SetIsOnWithoutNotify(true);
     nowMenue = Menu::None;
     Select(Menu::Recommond);
@@ -154,6 +157,8 @@ void View::Select(Menu menu) {
                                                         data = *reply;
                                                         RefreshList();
                                                     }});
+    } else if (menu == Menu::Mentoring) {
+        MentoringManager::Instance().GetMainListData(true);
     } else {
         FriendManager::Instance().SendToGetFriendList(md::FRIEND_LIST, "", {}, 0, FriendData::kListSize);
     }
@@ -172,6 +177,14 @@ std::vector<EliteInviteMemberViewItem::Row> View::Rows() const {
         }
         return rows;
     }
+    if (nowMenue == Menu::Mentoring) {
+        for (const MentoringBaseItemData& row : MentoringManager::Instance().GetMainListData(false)) {
+            const md::RelationItem& item = row.GetNowItem();
+            if (item.rolebaseinfo().has_roleinfo())
+                rows.push_back({row.GetRoleInfo(), item.userstatus(), true, true, false, row.GetIsTogetherBattle()});
+        }
+        return rows;
+    }
     for (const FriendBaseItemData& row : FriendManager::Instance().GetFriendData().m_FriendListData.GetFriendsList()) {
         const md::FriendListItem& item = row.GetNowListItem();
         rows.push_back({item.friendroleinfo(), item.userstatus(), true, true, item.isownforevercard()});
@@ -184,7 +197,9 @@ void View::RefreshList() {
     const auto rows = Rows();
     list_.Show(rows);
     const bool recommended = nowMenue == Menu::Recommond;
-    SetText("Win/textTipNoBody", recommended ? "暂无合适玩家" : "你还没有好友，快去认识一些吧");
+    SetText("Win/textTipNoBody", recommended                   ? "暂无合适玩家"
+                                 : nowMenue == Menu::Mentoring ? "你还没有师徒"
+                                                               : "你还没有好友，快去认识一些吧");
     SetActive("Win/textTipNoBody", rows.empty());
 
     const auto* bonus = Configs::GlobalBaseConfig().Find(kBonusRow);
@@ -199,6 +214,12 @@ void View::RefreshList() {
             Format("战斗力高于队友{0}倍时，通关可额外获得<color=green>{1}</color>{2} (<color=orange>{3}</color>/{4})",
                    MyUtils::FormatToTwoDecimalPlace(rate->FloatPara), pair.at(1), item ? item->Name : "",
                    most - data->hardbattlelevelteamaddratecount(), most));
+}
+
+void View::OnMentoringData() {
+    if (nowMenue != Menu::Mentoring) return;
+    for (const auto& row : Rows()) statusErrorDesc.erase(row.info.uid());
+    RefreshList();
 }
 
 void View::OnInviteAll() {

@@ -17,6 +17,8 @@ public:
         bool showOnlineStatus = false;
         bool inFriendUI = false;
         bool ownsForeverCard = false;
+        /// A mentoring partner who has fought an elite level with the player.
+        bool together = false;
     };
     void SetItemData(const Row& row);
     void RefreshStatus();
@@ -27,8 +29,8 @@ private:
     Row row_;
 };
 
-/// Invites recommended players or friends to an elite level, one by one, all at once, or by a recruitment post.
-/// Argument: the level.
+/// Invites recommended players, friends or mentoring partners to an elite level, one by one, all at once, or by a
+/// recruitment post. Argument: the level.
 class EliteInviteMemberView : public UIWindowBase {
 public:
     enum class Menu { None, Recommond, Friend, Mentoring };
@@ -52,6 +54,8 @@ private:
     void OnShow() override;
     void Select(Menu menu);
     void RefreshList();
+    /// Fresh mentoring rows lose the refusals that earlier invitations left on them.
+    void OnMentoringData();
     void OnInviteAll();
     void OnPublicInvite();
     void RefreshPublicInvite();

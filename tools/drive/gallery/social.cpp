@@ -49,6 +49,38 @@ void MakeSoughtMaster(standin::Player& player) {
     for (size_t i = 1; i < others.size(); ++i) standin::mentoring::ApplyTo(*others[i], player, false);
 }
 
+/// A master of two apprentices who talk in their group.
+void MakeTalkingGroup(standin::Player& player) {
+    MakeSoughtMaster(player);
+    standin::mentoring::Bind(player, *Neighbours(player, 7).back());
+    const auto group = standin::mentoring::GroupOf(player);
+    using standin::chat::SayInMentoring;
+    SayInMentoring(*group.at(1), "师父，精英第6关的首领太硬了");
+    SayInMentoring(player, "先把城墙升到10级，再带上冰霜技能");
+    SayInMentoring(*group.at(2), "我也卡在那里，一起组队吧！");
+}
+
+void OpenMentoringChat(Driver& driver) {
+    driver.Await(MentoringManager::Instance().SendToGetRelationData(false));
+    driver.Open(WindowModel::ChatMainView);
+    driver.Tap("btn_mentoring");
+    driver.Advance(0.5f);
+}
+
+void OpenMentoringGroup(Driver& driver) {
+    OpenMentoringChat(driver);
+    driver.Tap("mentorGroupBtn");
+    driver.WaitFor(WindowModel::MentoringGroupView);
+    driver.Advance(0.5f);
+}
+
+void InviteMentoringPartners(Driver& driver) {
+    driver.Open(WindowModel::EliteInviteMemberView, {2});
+    driver.Advance(0.3f);
+    driver.Tap("toggleMentoring");
+    driver.Advance(0.5f);
+}
+
 void OpenMentoringRequests(Driver& driver) {
     driver.Await(MentoringManager::Instance().SendToGetRelationData(false));
     driver.Open(WindowModel::MentoringRequestView);
@@ -285,6 +317,12 @@ const GalleryEntries kEntries{
      .account = MakeStrongApprentice,
      .variant = "Apprentice"},
     {.view = WindowModel::MentoringRequestView, .show = OpenMentoringRequests, .account = MakeSoughtMaster},
+    {.view = WindowModel::MentoringGroupView, .show = OpenMentoringGroup, .account = MakeTalkingGroup},
+    {.view = WindowModel::ChatMainView, .show = OpenMentoringChat, .account = MakeTalkingGroup, .variant = "Mentoring"},
+    {.view = WindowModel::EliteInviteMemberView,
+     .show = InviteMentoringPartners,
+     .account = MakeTalkingGroup,
+     .variant = "Mentoring"},
     {.view = WindowModel::MentoringRequestView, .show = OpenMentoringRequests, .variant = "NoSide"},
 
     {.view = WindowModel::EmailView, .account = FillMailbox},
