@@ -28,6 +28,7 @@ TEST_F(BoardGamesJourney, APlayerRollsTheMazeUntilALapAndClaimsItsReward) {
     driver.Tap("菜单");
     driver.Tap("iconMazeActivity");
     driver.WaitFor(WindowModel::MazeActivityView);
+    EXPECT_FALSE(driver.IsOpen(WindowModel::LobbyIconContainView)) << "the menu closes behind the maze";
     driver.Tap("skipAnimToggle");
     const auto& board = MazeActivityManager::Instance().PlayDiceData();
     while (board.Laps() < 1) {
@@ -65,7 +66,9 @@ TEST_F(BoardGamesJourney, AStaffPlayerWalksALapOntoTheLuckyWheelAndSpinsIt) {
     driver.Advance(1);
     driver.Tap("btnReturn");
     EXPECT_FALSE(driver.IsOpen(WindowModel::MonopolyActivityMainView)) << "the turn has ended";
+    EXPECT_FALSE(driver.IsOpen(WindowModel::LobbyIconContainView)) << "the menu closed behind the board";
 
+    driver.Tap("菜单");
     driver.Tap("iconMonopoly");
     driver.WaitFor(WindowModel::MonopolyActivityMainView);
     driver.WaitUntil("the lap", [&] { return board.Laps() == lapsBefore + 1; });

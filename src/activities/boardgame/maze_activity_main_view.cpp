@@ -10,6 +10,7 @@
 #include "lobby/icons/lobby_icon_list_manager.h"
 #include "lobby/shell/lobby_ports.h"
 #include "net/login/server_manager.h"
+#include "ui/framework/ui_manager.h"
 #include "ui/view_helper.h"
 
 namespace wk {
@@ -89,13 +90,23 @@ void MazeActivityBasePanel::ShowInfo(int bodyTextId) const {
 // --- Window ----------------------------------------------------------------------------------------------------
 
 void MazeActivityMainView::OnLoadComplete() {
+    mazePlayDicePanel = Get("panelContent/MazePlayDicePanel");
+    mazeDiceTaskPanel = Get("panelContent/MazeDiceTaskPanel");
+    mazeRankPanel = Get("panelContent/MazeRankPanel");
+    mazeGiftPanel = Get("panelContent/MazeGiftPanel");
     BindClick("Bot/btnReturn", &MazeActivityMainView::OnClickReturnBtn);
     Listen(kLobbyIconTimeEnd, &MazeActivityMainView::OnIconTimeEnd);
     Listen(kRollAnimPlayFinish, &MazeActivityMainView::OnFinishRollAnim);
-    Listen(kOnShopPanelOpen, &MazeActivityMainView::CloseSelf);
+    Listen(kOnShopPanelOpen, &MazeActivityMainView::OnShopView);
 }
 
-void MazeActivityMainView::OnShow() { RefreshPanel(); }
+void MazeActivityMainView::OnShopView() { CloseSelf(); }
+
+void MazeActivityMainView::OnShow() {
+    // The lobby's icon menu that opened the maze would be left open under it.
+    UIManager::CloseWindow(WindowModel::LobbyIconContainView);
+    RefreshPanel();
+}
 
 /// A failed request keeps the tabs of the last record.
 Task<> MazeActivityMainView::RefreshPanel() {
@@ -107,11 +118,15 @@ Task<> MazeActivityMainView::RefreshPanel() {
 
 void MazeActivityMainView::RefreshTabList() {
     panelDataList = Manager().GetPanelList();
-    tabScroll.Show(static_cast<int>(panelDataList.size()), [this](MazeActivityTabItem& tab, int index) {
-        tab.SetOnClickTabCallBack([this](int clicked) { OnClickTabItem(clicked); });
-        tab.SetItemData(panelDataList[index], index);
-    });
+    tabScroll.Show(static_cast<int>(panelDataList.size()),
+                   [this](MazeActivityTabItem& tab, int index) { OnGetTabItemByIndex(tab, index); });
     tabScroll.ScrollTo(0);
+}
+
+void MazeActivityMainView::OnGetTabItemByIndex(MazeActivityTabItem& tab, int index) {
+    if (index < 0 || index >= std::ssize(panelDataList) || !panelDataList[index]) return;
+    tab.SetOnClickTabCallBack([this](int clicked) { OnClickTabItem(clicked); });
+    tab.SetItemData(panelDataList[index], index);
 }
 
 void MazeActivityMainView::OnClickTabItem(int index) {
@@ -137,14 +152,10 @@ MazeActivityBasePanel* MazeActivityMainView::GetSubPanel(MazeActivityPanelType t
     if (const auto found = panelDic.find(type); found != panelDic.end()) return found->second.Get();
     Ref<MazeActivityBasePanel> panel;
     switch (type) {
-        case MazeActivityPanelType::PlayDice:
-            panel = GetWidget<MazePlayDicePanel>("panelContent/MazePlayDicePanel");
-            break;
-        case MazeActivityPanelType::DiceTask:
-            panel = GetWidget<MazeDiceTaskPanel>("panelContent/MazeDiceTaskPanel");
-            break;
-        case MazeActivityPanelType::Rank: panel = GetWidget<MazeRankPanel>("panelContent/MazeRankPanel"); break;
-        case MazeActivityPanelType::Gift: panel = GetWidget<MazeGiftPanel>("panelContent/MazeGiftPanel"); break;
+        case MazeActivityPanelType::PlayDice: panel = GetWidget<MazePlayDicePanel>(mazePlayDicePanel); break;
+        case MazeActivityPanelType::DiceTask: panel = GetWidget<MazeDiceTaskPanel>(mazeDiceTaskPanel); break;
+        case MazeActivityPanelType::Rank: panel = GetWidget<MazeRankPanel>(mazeRankPanel); break;
+        case MazeActivityPanelType::Gift: panel = GetWidget<MazeGiftPanel>(mazeGiftPanel); break;
         default: return nullptr;
     }
     panel->SetPanelData(Manager().GetPanelData(type));

@@ -34,7 +34,7 @@ private:
 /// The base of the maze window's tab panels: shown and hidden with their tab, with the activity's countdown.
 class MazeActivityBasePanel : public UIResBase {
 public:
-    void SetPanelData(MazeBasePanelData* data) { panelData = data; }
+    virtual void SetPanelData(MazeBasePanelData* data) { panelData = data; }
     void ShowPanel();
     void HidePanel();
 
@@ -69,17 +69,23 @@ private:
 
     Task<> RefreshPanel();
     void RefreshTabList();
+    void OnGetTabItemByIndex(MazeActivityTabItem& tab, int index);
     void OnClickTabItem(int index);
     void UpdatePanelView();
     MazeActivityBasePanel* GetSubPanel(MazeActivityEnum::MazeActivityPanelType type);
     void OnClickReturnBtn();
     void OnIconTimeEnd(EFuncType function);
     void OnFinishRollAnim();
+    void OnShopView();
 
     MazeActivityEnum::MazeActivityPanelType curType = MazeActivityEnum::MazeActivityPanelType::None;
     std::vector<MazeBasePanelData*> panelDataList;
     MazeActivityBasePanel* curPanel = nullptr;
     std::map<MazeActivityEnum::MazeActivityPanelType, Ref<MazeActivityBasePanel>> panelDic;
+    Ref<Node> mazePlayDicePanel;
+    Ref<Node> mazeDiceTaskPanel;
+    Ref<Node> mazeRankPanel;
+    Ref<Node> mazeGiftPanel;
     bool isExpired = false;
     CellList<MazeActivityTabItem> tabScroll{this, "Bot/tabScroll"};
 };

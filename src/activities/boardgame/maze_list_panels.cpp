@@ -30,10 +30,14 @@ void MazeDiceTaskListItem::SetItemData(const TaskPtr& task) {
     if (!task) return;
     SetText("bg_1/taskDesc", task->GetTaskDesc());
     GetWidget<PropStrip>("rewardList")->Show(task->GetRewardList());
-    SetText("rightContent/progressBarContent/progressText", task->GetProgressText());
+    RefreshProgressText(task->GetProgressText());
     SetFill("rightContent/progressBarContent/progressBg/progressBar",
             task->TotalProgress() > 0 ? static_cast<double>(task->CurProgress()) / task->TotalProgress() : 0);
     RefreshRewardStatu();
+}
+
+void MazeDiceTaskListItem::RefreshProgressText(const std::string& text) {
+    SetText("rightContent/progressBarContent/progressText", text);
 }
 
 void MazeDiceTaskListItem::RefreshRewardStatu() {
@@ -131,7 +135,8 @@ Task<> MazeGiftPanel::RefreshPanelAsync() {
 
 void MazeGiftPanel::RefreshGoodsList() {
     const auto* goods = ShopManager::Instance().GetShopGoodsListByType(actInfo->GetShopIndex());
-    listScroll.Show(goods ? *goods : ShopData::GoodsList{});
+    goodsArr = goods ? *goods : ShopData::GoodsList{};
+    listScroll.Show(goodsArr);
     listScroll.ScrollTo(0);
 }
 

@@ -2,6 +2,7 @@
 
 #include "activities/boardgame/maze_activity_main_view.h"
 #include "commerce/shop/shop_goods_base_data.h"
+#include "commerce/shop/shop_manager.h"
 #include "lobby/tasks/task_single_data.h"
 
 namespace wk {
@@ -16,6 +17,7 @@ protected:
 
 private:
     void RefreshRewardStatu();
+    void RefreshProgressText(const std::string& text);
     Task<> OnClickReceiveBtn();
 
     TaskPtr taskData;
@@ -60,6 +62,7 @@ private:
     Task<> RefreshPanelAsync();
     void RefreshGoodsList();
 
+    ShopData::GoodsList goodsArr;
     CellList<MazeGiftListItem> listScroll{this, "content/listScroll"};
 };
 

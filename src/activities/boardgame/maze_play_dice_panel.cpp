@@ -24,7 +24,6 @@ constexpr double kNextDiePauseSeconds = 0.2;
 constexpr double kTumbleSeconds = 0.1;
 
 constexpr char kDice[] = "content/effectContent/dice";
-constexpr char kDiceAnim[] = "content/effectContent/dice/MoonCakeAni";
 constexpr char kDiceFace[] = "content/effectContent/dice/MoonCakeAni/face";
 constexpr char kResultText[] = "content/effectContent/dice/MoonCakeAni/resultText";
 
@@ -64,9 +63,13 @@ void MazePlayDiceProgressRewradItem::SetItemData(const MazePlayDiceProgressRewar
     if (const auto& reward = data.RewardData()) GetWidget<PropItem>("PropItem")->SetItemData(*reward);
     SetText("desc", data.GetIndexDesc());
     RefreshClickCallBack(data.IsCanReceiveReward());
-    SetActive("RedDotItem", data.IsCanReceiveReward());
-    SetActive("alreadyGet", data.IsHaveReceivedReward());
+    RefreshDedDot(data.IsCanReceiveReward());
+    RefreshHadReceiveStat(data.IsHaveReceivedReward());
 }
+
+void MazePlayDiceProgressRewradItem::RefreshDedDot(bool claimable) { SetActive("RedDotItem", claimable); }
+
+void MazePlayDiceProgressRewradItem::RefreshHadReceiveStat(bool claimed) { SetActive("alreadyGet", claimed); }
 
 /// A claimable reward is claimed by a tap; any other shows what it is.
 void MazePlayDiceProgressRewradItem::RefreshClickCallBack(bool claimable) {
@@ -80,6 +83,7 @@ void MazePlayDiceProgressRewradItem::RefreshClickCallBack(bool claimable) {
 // --- Board -----------------------------------------------------------------------------------------------------
 
 void MazePlayDicePanel::OnInit() {
+    moonCakeAni = Get("content/effectContent/dice/MoonCakeAni");
     for (const auto& [cell, container] : kCellContainers) {
         const Ref<Node> node = GetNode()->Find(
             Format("content/playContent/itemContent/content{0}/MazePlayDiceRewardItem{1}", container, cell));
@@ -93,6 +97,11 @@ void MazePlayDicePanel::OnInit() {
     BindClick("content/effectContent", [] {});
 }
 
+void MazePlayDicePanel::SetPanelData(MazeBasePanelData* data) {
+    MazeActivityBasePanel::SetPanelData(data);
+    mazeDiceData = dynamic_cast<MazePlayDicePanelData*>(data);
+}
+
 void MazePlayDicePanel::OnDestroy() {
     if (unshown_) ViewHelper::showCommonRewardView(std::exchange(unshown_, {})->GetAllHadDrawedReward());
     diceRewardItemViews.clear();
@@ -101,16 +110,16 @@ void MazePlayDicePanel::OnDestroy() {
 
 /// A failed board request redraws the board last received.
 Task<> MazePlayDicePanel::RefreshPanel() {
-    if (!Board()) co_return;
+    if (!mazeDiceData) co_return;
     co_await MazeActivityManager::Instance().ReqGetMonopolyInfo();
     if (IsDestroy()) co_return;
-    const MazePlayDicePanelData& board = *Board();
+    const MazePlayDicePanelData& board = *mazeDiceData;
     actInfo = MazeActivityManager::Instance().GetMazeActivityInfo();
     curIndex = board.Pos();
     if (board.GetGridDatas()) RefreshGridList(*board.GetGridDatas());
     RefressExtraRewardList(board.GetExtraRewardDatas().value_or(std::vector<MazePlayDiceProgressRewardDataCell>{}));
-    SetText("content/progressRewardContent/progressTipContent/totalCicleCount", Format("{0}圈", board.Laps()));
-    SetFill("content/progressRewardContent/progressBarContent/progressBg/progressBar", board.GetProgressFillAmount());
+    RefreshTotalCircleCountLabel(board.Laps());
+    RefreshProgressBar(board.GetProgressFillAmount());
     RefreshDrawCurrency(board.DiceNum());
     RefreshBigRewardItem(board.GetBigRewardData());
     RefreshCurrentStep(curIndex);
@@ -124,13 +133,26 @@ void MazePlayDicePanel::RefreshGridList(const std::vector<MazePlayDiceRewardData
     }
 }
 
+void MazePlayDicePanel::RefreshTotalCircleCountLabel(int laps) {
+    SetText("content/progressRewardContent/progressTipContent/totalCicleCount", Format("{0}圈", laps));
+}
+
+void MazePlayDicePanel::RefreshProgressBar(float fill) {
+    SetFill("content/progressRewardContent/progressBarContent/progressBg/progressBar", fill);
+}
+
 void MazePlayDicePanel::RefressExtraRewardList(const std::vector<MazePlayDiceProgressRewardDataCell>& rewards) {
-    extraRewardList.Show(static_cast<int>(rewards.size()),
-                         [this, rewards](MazePlayDiceProgressRewradItem& cell, int index) {
-                             cell.SetClickCallBack([this](int clicked) { OnClickExtraRewardItemAsync(clicked); });
-                             cell.SetItemData(rewards[index], index);
-                         });
+    extraRewards = rewards;
+    extraRewardList.Show(
+        static_cast<int>(extraRewards.size()),
+        [this](MazePlayDiceProgressRewradItem& cell, int index) { OnGetExtraRewardItemByIndex(cell, index); });
     extraRewardList.ScrollTo(0);
+}
+
+void MazePlayDicePanel::OnGetExtraRewardItemByIndex(MazePlayDiceProgressRewradItem& cell, int index) {
+    if (index < 0 || index >= std::ssize(extraRewards)) return;
+    cell.SetClickCallBack([this](int clicked) { OnClickExtraRewardItemAsync(clicked); });
+    cell.SetItemData(extraRewards[index], index);
 }
 
 void MazePlayDicePanel::RefreshDrawCurrency(int dice) {
@@ -153,14 +175,14 @@ void MazePlayDicePanel::RefreshCurrentStep(int position) {
 
 /// The press holds further rolls until this one has been shown; a refused roll frees them at once.
 Task<> MazePlayDicePanel::Roll(int count) {
-    if (!Board() || IsRolling()) co_return;
+    if (!mazeDiceData || IsRolling()) co_return;
     rollPending_ = true;
-    const bool sent = co_await MazeActivityManager::Instance().ReqRollMonopolyDiceAsync(Board()->MapID(), count);
+    const bool sent = co_await MazeActivityManager::Instance().ReqRollMonopolyDiceAsync(mazeDiceData->MapID(), count);
     if (!sent && !IsDestroy()) rollPending_ = false;
 }
 
 Task<> MazePlayDicePanel::OnClickExtraRewardItemAsync(int index) {
-    const MazePlayDicePanelData* board = Board();
+    const MazePlayDicePanelData* board = mazeDiceData;
     if (!board || !board->GetExtraRewardDatas() || index >= std::ssize(*board->GetExtraRewardDatas())) co_return;
     const int laps = (*board->GetExtraRewardDatas())[index].Index();
     if (co_await MazeActivityManager::Instance().ReqTakeMonopolyExtraRewardAsync(board->MapID(), laps) && !IsDestroy())
@@ -200,7 +222,7 @@ Task<> MazePlayDicePanel::PlayDiceAnimAsync(int steps) {
     SetText(kResultText, steps);
     SetActive(Format("{0}/resultImg", kDice), false);
     SetActive("content/effectContent", true);
-    SetActive(kDiceAnim, true);
+    SetActive(moonCakeAni, true);
     SetActive("content/playContent/Image/bgEffect", false);
     const Ref<Node> face = Get(kDiceFace);
     for (double shown = 0; shown < kDiceSeconds; shown += kTumbleSeconds) {
@@ -212,7 +234,7 @@ Task<> MazePlayDicePanel::PlayDiceAnimAsync(int steps) {
     SetSprite(face, FaceOf(std::clamp(steps, 1, kDiceFaces)));
     SetActive(kResultText, true);
     co_await Delay(kPointsSeconds, this);
-    SetActive(kDiceAnim, false);
+    SetActive(moonCakeAni, false);
     co_await Delay(kDiceCloseSeconds, this);
     SetActive("content/effectContent", false);
     SetActive("content/playContent/Image/bgEffect", true);

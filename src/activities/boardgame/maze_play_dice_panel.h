@@ -29,6 +29,8 @@ public:
 
 private:
     void RefreshClickCallBack(bool claimable);
+    void RefreshDedDot(bool claimable);
+    void RefreshHadReceiveStat(bool claimed);
 
     std::function<void(int)> clickCallBack;
     int m_index = 0;
@@ -39,6 +41,8 @@ class MazePlayDicePanel : public MazeActivityBasePanel {
 public:
     /// True from a roll's press until its result has been played out or refused.
     bool IsRolling() const { return rollPending_ || MazeActivityManager::Instance().isPlayAnim; }
+    /// The board data, null when the panel shows other data; every step that needs the board does nothing then.
+    void SetPanelData(MazeBasePanelData* data) override;
     void OnClickDrawOneBtn() { Roll(1); }
     void OnClickDrawTenBtnAsync() { Roll(10); }
 
@@ -48,13 +52,15 @@ protected:
     void OnDestroy() override;
 
 private:
-    MazePlayDicePanelData* Board() const { return dynamic_cast<MazePlayDicePanelData*>(panelData); }
     Task<> RefreshPanel();
     void RefreshGridList(const std::vector<MazePlayDiceRewardDataCell>& cells);
     void RefressExtraRewardList(const std::vector<MazePlayDiceProgressRewardDataCell>& rewards);
     void RefreshDrawCurrency(int dice);
     void RefreshBigRewardItem(const MazePlayDiceRewardDataCell* cell);
     void RefreshCurrentStep(int position);
+    void RefreshTotalCircleCountLabel(int laps);
+    void RefreshProgressBar(float fill);
+    void OnGetExtraRewardItemByIndex(MazePlayDiceProgressRewradItem& cell, int index);
 
     Task<> Roll(int count);
     Task<> OnClickExtraRewardItemAsync(int index);
@@ -63,7 +69,10 @@ private:
     Task<> PlayDiceAnimAsync(int steps);
     Task<> PlayMoveTween(int steps, int afterPos);
 
+    MazePlayDicePanelData* mazeDiceData = nullptr;
     std::vector<Ref<MazePlayRewardItem>> diceRewardItemViews;
+    std::vector<MazePlayDiceProgressRewardDataCell> extraRewards;
+    Ref<Node> moonCakeAni;
     CellList<MazePlayDiceProgressRewradItem> extraRewardList{this, "content/progressRewardContent/extraRewardList"};
     int curIndex = 0;
     /// Set at the press, so that a second press cannot send a second paid roll before the first has been shown.

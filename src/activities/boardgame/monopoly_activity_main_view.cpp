@@ -33,11 +33,15 @@ void MonopolyRankHeadItem::SetItemData(const LeaderBoardItemData& row, int) {
     SetText("rankText", Format("{0}", rank));
     SetText("nameText", row.getName());
     GetWidget<HeadItem>("HeadItem")->SetDataByRoleInfo(row.getRoleInfo());
+    RefreshTagBg(rank, row.GetTopBgUrl());
+    SetActive("selfRankText", false);
+}
+
+void MonopolyRankHeadItem::RefreshTagBg(int rank, const std::string& picture) {
     const bool podium = rank >= 1 && rank <= 3;
     SetActive("rangTag", podium);
     SetActive("rankText", podium);
-    if (podium && !row.GetTopBgUrl().empty()) SetSprite("rangTag", row.GetTopBgUrl());
-    SetActive("selfRankText", false);
+    if (podium && !picture.empty()) SetSprite("rangTag", picture);
 }
 
 void MonopolyRankHeadItem::UpdateSelfRank(int rank) {
@@ -60,12 +64,11 @@ void MonopolyActivityMainView::OnLoadComplete() {
     BindClick("btns/btnNode/btnShop", [this] { WhenIdle([this] { OnShopClick(); }); });
     BindClick("btns/btnNode/btnChangeShop", [this] { WhenIdle([this] { OnChangeShopClick(); }); });
     BindClick("btns_left/btnNode/btnRank", [this] { WhenIdle([this] { OnClickRank(); }); });
-    BindClick("btnTips", [] {
-        const auto& texts = LanguageManager::Instance();
-        ViewHelper::ShowCommonDescPopView(texts.GetText(kRulesTitle), texts.GetText(kRulesText));
-    });
+    BindClick("btnTips", &MonopolyActivityMainView::OnClickBtnTips);
+    monopolyRankHeadItem = GetWidget<MonopolyRankHeadItem>("MonopolyRankHeadItem");
+    shopEedDotItem = Get("btns/btnNode/btnShop/RedDotItem");
     BindRedDot("btns/btnNode/btnTask/RedDotItem", RedDotID::MonopolyTaskRed);
-    BindRedDot("btns/btnNode/btnShop/RedDotItem", RedDotID::MonopolyShopRed);
+    BindRedDot(shopEedDotItem, RedDotID::MonopolyShopRed);
     Listen(kOnShopPanelOpen, &MonopolyActivityMainView::CloseSelf);
     Listen(kGetLeaderBoardDataSuccess, &MonopolyActivityMainView::OnReqRankInfoSucc);
     Listen(kMonopolyGameStateChange,
@@ -86,6 +89,11 @@ void MonopolyActivityMainView::OnDestroy() {
 const SysActivityItemInfo* MonopolyActivityMainView::GamePart() const { return Game(); }
 
 bool MonopolyActivityMainView::IsPlaying() const { return gameState != MonoPolyEnum::MonopolyGameState::Idle; }
+
+void MonopolyActivityMainView::OnClickBtnTips() {
+    const auto& texts = LanguageManager::Instance();
+    ViewHelper::ShowCommonDescPopView(texts.GetText(kRulesTitle), texts.GetText(kRulesText));
+}
 
 void MonopolyActivityMainView::OnTaskClick() {
     UIManager::OpenWindow(WindowModel::MonopolyShopView, {static_cast<int>(Type::NormalTask)});
@@ -121,13 +129,12 @@ void MonopolyActivityMainView::RefreshRankList() {
 }
 
 void MonopolyActivityMainView::updateSelfRankHeadItem() {
-    const LeaderBoardItemData* mine = Manager().GetMineRankData();
-    SetActive("MonopolyRankHeadItem", mine != nullptr);
-    if (!mine) return;
-    const auto row = GetWidget<MonopolyRankHeadItem>("MonopolyRankHeadItem");
-    row->SetItemData(*mine, 0);
-    SetActive("MonopolyRankHeadItem", true);
-    row->UpdateSelfRank(mine->getIndex());
+    mineRankData = Manager().GetMineRankData();
+    SetActive(monopolyRankHeadItem->GetNode(), mineRankData != nullptr);
+    if (!mineRankData) return;
+    monopolyRankHeadItem->SetItemData(*mineRankData, 0);
+    SetActive(monopolyRankHeadItem->GetNode(), true);
+    monopolyRankHeadItem->UpdateSelfRank(mineRankData->getIndex());
 }
 
 }  // namespace wk

@@ -14,6 +14,10 @@ public:
     void SetItemData(const LeaderBoardItemData& row, int index);
     /// The own row: "未上榜" or "第{0}名", never the medal.
     void UpdateSelfRank(int rank);
+
+private:
+    /// The medal and the rank show only for the first three.
+    void RefreshTagBg(int rank, const std::string& picture);
 };
 
 /// The board game's window (349): the board panel, the time left, the top three and the player's place, and the ways
@@ -33,12 +37,16 @@ private:
     void RefreshRankList();
     void updateSelfRankHeadItem();
     void OnReqRankInfoSucc(md::LB_TYPE type);
+    void OnClickBtnTips();
     void OnTaskClick();
     void OnShopClick();
     void OnChangeShopClick();
     void OnClickRank();
 
     std::vector<LeaderBoardItemData> dataList;
+    const LeaderBoardItemData* mineRankData = nullptr;
+    Ref<MonopolyRankHeadItem> monopolyRankHeadItem;
+    Ref<Node> shopEedDotItem;
     MonoPolyEnum::MonopolyGameState gameState = MonoPolyEnum::MonopolyGameState::Idle;
     CellList<MonopolyRankHeadItem> listScroll{this, "listScroll"};
 };

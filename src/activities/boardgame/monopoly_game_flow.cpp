@@ -67,7 +67,7 @@ public:
     void OnEnter() override {
         MonopolyPlayPanel* panel = BoardOf(board_);
         if (!panel) return SetCompleted();
-        panel->ShowRollingDice(true);
+        panel->ResetAnimator();
     }
     void Execute() override {
         if (IsCompleted()) return;
@@ -133,16 +133,8 @@ public:
     void OnEnter() override {
         MonopolyPlayPanel* panel = BoardOf(board_);
         if (!panel) return SetCompleted();
-        const auto& cells = panel->CellItemViewList();
-        int start = Result.AfterPos() - Result.Steps();
-        while (start < 0) start += kCells;
-        for (int i = 1; i <= Result.Steps(); ++i) {
-            const int at = (start + i) % kCells;
-            if (at < std::ssize(cells)) animCellList.push_back(cells[at]);
-        }
-        const int landing = Result.AfterPos();
-        isBig_ = landing >= 0 && landing < std::ssize(cells) && cells[landing]->GetItemData() &&
-                 cells[landing]->GetItemData()->IsMonopolyBigReward();
+        SetAnimCellList(panel->CellItemViewList());
+        isBig_ = IsBigReward(panel->CellItemViewList());
     }
 
     void Execute() override {
@@ -171,7 +163,7 @@ public:
         }
         moveSequence.OnComplete([this] {
             Log::LogInfo("棋子移动完成");
-            if (MonopolyPlayPanel* board = BoardOf(board_)) board->UpdateRemainingSteps(0);
+            if (MonopolyPlayPanel* board = BoardOf(board_)) board->HideRemainingStepsText();
             SetCompleted();
         });
         moveSequence.Play();
@@ -180,6 +172,30 @@ public:
     void OnExit() override { moveSequence.Kill(); }
 
 private:
+    /// The cells the piece passes, from the one after its start to the landing.
+    void SetAnimCellList(const std::vector<Ref<MonopolyCellItem>>& cells) {
+        int start = Result.AfterPos() - Result.Steps();
+        while (start < 0) start += kCells;
+        for (int i = 1; i <= Result.Steps(); ++i) {
+            const int at = (start + i) % kCells;
+            if (at < std::ssize(cells)) animCellList.push_back(cells[at]);
+        }
+    }
+
+    bool IsBigReward(const std::vector<Ref<MonopolyCellItem>>& cells) const {
+        const int landing = Result.AfterPos();
+        if (landing < 0 || landing >= std::ssize(cells)) return false;
+        const MazePlayDiceRewardDataCell* cell = cells[landing]->GetItemData();
+        return cell && cell->IsMonopolyBigReward();
+    }
+
+    /// A big landing lifts both neighbours of its cell.
+    static void PlaySpecialCellAnimationForBigReward(const std::vector<Ref<MonopolyCellItem>>& cells, int landing) {
+        const int count = static_cast<int>(cells.size());
+        PlayCellAnimation(cells[(landing + count - 1) % count]->GetRect(), true);
+        PlayCellAnimation(cells[(landing + 1) % count]->GetRect(), true);
+    }
+
     void OnLanded(int k, int steps, bool bigStep) {
         MonopolyPlayPanel* panel = BoardOf(board_);
         if (!panel) return;
@@ -188,11 +204,7 @@ private:
         if (bigStep) {
             panel->PlayLandingEffect(cell->GetSpecialEffectNode(), true);
             PlayOnce(kBigStepSound);
-            const auto& cells = panel->CellItemViewList();
-            const int landing = Result.AfterPos();
-            const int count = static_cast<int>(cells.size());
-            PlayCellAnimation(cells[(landing + count - 1) % count]->GetRect(), true);
-            PlayCellAnimation(cells[(landing + 1) % count]->GetRect(), true);
+            PlaySpecialCellAnimationForBigReward(panel->CellItemViewList(), Result.AfterPos());
         } else {
             panel->PlayLandingEffect(cell->GetNorEffectNode(), false);
             PlayOnce(kStepSound);
@@ -217,14 +229,16 @@ public:
     ~WaitingTask() override { StopListening(); }
 
     void OnEnter() override {
-        listener_ = [this](Step done) {
-            if (done == awaited_) SetCompleted();
-        };
+        listener_ = [this](Step done) { OnTaskComplete(done); };
         EventDispatcher::Add(kMonopolyFlowTaskComplete, listener_);
     }
     void OnExit() override { StopListening(); }
 
 private:
+    void OnTaskComplete(Step done) {
+        if (done == awaited_) SetCompleted();
+    }
+
     void StopListening() {
         if (listener_) EventDispatcher::Remove(kMonopolyFlowTaskComplete, std::exchange(listener_, {}));
     }

@@ -36,17 +36,26 @@ std::string PictureOf(const std::map<int, std::string>& pictures, int quality) {
 
 }  // namespace
 
+namespace {
+constexpr char kScoreRewardBg[] = "Assets/GameAssets/UI/Texture/Monopoly/dafuweng_laohuji_daoju0{0}_di.png";
+constexpr char kLuckyRewardBg[] = "Assets/GameAssets/UI/Texture/MonopolyTurntable/dafuweng_zhuanpan_daojudi0{0}.png";
+}  // namespace
+
+const std::map<int, std::string> MonoPolyEnum::ScoreTurnTableRewardBgUrlDic{
+    {1, Format(kScoreRewardBg, 1)}, {2, Format(kScoreRewardBg, 1)}, {3, Format(kScoreRewardBg, 2)},
+    {4, Format(kScoreRewardBg, 3)}, {5, Format(kScoreRewardBg, 4)}, {6, Format(kScoreRewardBg, 4)},
+    {7, Format(kScoreRewardBg, 4)}};
+
+const std::map<int, std::string> MonoPolyEnum::LuckyTurnTableRewardBgUrlDic{
+    {1, Format(kLuckyRewardBg, 1)}, {2, Format(kLuckyRewardBg, 2)}, {3, Format(kLuckyRewardBg, 3)},
+    {4, Format(kLuckyRewardBg, 4)}, {5, Format(kLuckyRewardBg, 5)}, {6, Format(kLuckyRewardBg, 6)}};
+
 std::string MonoPolyEnum::ScoreTurnTableRewardBgUrl(int quality) {
-    constexpr char kPath[] = "Assets/GameAssets/UI/Texture/Monopoly/dafuweng_laohuji_daoju0{0}_di.png";
-    static const std::map<int, std::string> pictures{
-        {1, Format(kPath, 1)}, {2, Format(kPath, 1)}, {3, Format(kPath, 2)}, {4, Format(kPath, 3)},
-        {5, Format(kPath, 4)}, {6, Format(kPath, 4)}, {7, Format(kPath, 4)}};
-    return PictureOf(pictures, quality);
+    return PictureOf(ScoreTurnTableRewardBgUrlDic, quality);
 }
 
 std::string MonoPolyEnum::LuckyTurnTableRewardBgUrl(int quality) {
-    if (quality < 1 || quality > 6) return "";
-    return Format("Assets/GameAssets/UI/Texture/MonopolyTurntable/dafuweng_zhuanpan_daojudi0{0}.png", quality);
+    return PictureOf(LuckyTurnTableRewardBgUrlDic, quality);
 }
 
 // --- Board -----------------------------------------------------------------------------------------------------

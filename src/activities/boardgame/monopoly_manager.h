@@ -36,7 +36,10 @@ enum class MonopolyTaskEnum {
     CloseCellReward = 6
 };
 
-/// The prize backgrounds of the two wheels by quality, and the icons of their cells; empty for an unknown quality.
+/// The prize backgrounds of the two wheels by quality; the keys are the qualities that have one.
+extern const std::map<int, std::string> ScoreTurnTableRewardBgUrlDic;
+extern const std::map<int, std::string> LuckyTurnTableRewardBgUrlDic;
+/// The prize backgrounds, and the icons of the wheels' cells; empty for an unknown quality.
 std::string ScoreTurnTableRewardBgUrl(int quality);
 std::string LuckyTurnTableRewardBgUrl(int quality);
 inline constexpr char LuckyTurnTableIconUrl[] = "Assets/GameAssets/UI/Texture/Monopoly/dafuweng_zhuanpan01_icon.png";

@@ -42,10 +42,12 @@ std::string FaceOf(int face) { return Format(kDiceFace, std::clamp(face, 1, 6));
 
 void MonopolyCellItem::SetItemData(const MazePlayDiceRewardDataCell& cell) {
     data = cell;
-    SetSprite("cellBg", cell.GetMonopolyCellBgUrl());
+    RefreshCellBg(cell.GetMonopolyCellBgUrl());
     RefreshRewardIcon();
     RefreshRewardNum();
 }
+
+void MonopolyCellItem::RefreshCellBg(const std::string& path) { SetSprite("cellBg", path); }
 
 /// A cell without a reward item keeps the picture it had.
 void MonopolyCellItem::RefreshRewardIcon() {
@@ -86,14 +88,7 @@ void MonopolyPlayPanel::OnInit(const Args&) {
 }
 
 void MonopolyPlayPanel::OnLoadComplete() {
-    for (int i = 0; i < kCells; ++i) {
-        const Ref<Node> node = GetNode()->Find(Format("win/cellContent/MonopolyCellItem_{0}", i));
-        if (!node) {
-            Log::LogError("MonopolyCellItem_{0} not found", i);
-            continue;
-        }
-        cellItemViewList.push_back(GetWidget<MonopolyCellItem>(node));
-    }
+    InitCellItemViewList();
     BindClick("win/btnContent/rateBtn", &MonopolyPlayPanel::OnClickRateBtn);
     BindClick("win/btnContent/playBtn", &MonopolyPlayPanel::OnClickPlayBtn);
     BindClick(Format("{0}", kStrip), &MonopolyPlayPanel::OnClickScoreRewardBtn);
@@ -105,17 +100,32 @@ void MonopolyPlayPanel::OnLoadComplete() {
     }
     Listen(kRollDiceReqSucc, &MonopolyPlayPanel::OnRollDiceCallBackAsync);
     Listen(kMonopolyGameStateChange, &MonopolyPlayPanel::OnGameStateChange);
-    Listen(kReceiveTaskRewardSucc, [this] {
-        ShowScoreProcess();
-        RefreshDiceNum();
-    });
-    Listen(kOnUserShoppingRsp, [this](int) { RefreshDiceNum(); });
+    Listen(kReceiveTaskRewardSucc, &MonopolyPlayPanel::ShowScoreProcess);
+    Listen(kReceiveTaskRewardSucc, &MonopolyPlayPanel::OnReceiveTask);
+    Listen(kOnUserShoppingRsp, &MonopolyPlayPanel::OnShopCallBack);
 }
+
+void MonopolyPlayPanel::InitCellItemViewList() {
+    for (int i = 0; i < kCells; ++i) {
+        const Ref<Node> node = GetNode()->Find(Format("win/cellContent/MonopolyCellItem_{0}", i));
+        if (!node) {
+            Log::LogError("MonopolyCellItem_{0} not found", i);
+            continue;
+        }
+        cellItemViewList.push_back(GetWidget<MonopolyCellItem>(node));
+    }
+}
+
+void MonopolyPlayPanel::ClearCellItemViewList() { cellItemViewList.clear(); }
+
+void MonopolyPlayPanel::OnShopCallBack(int /*shopId*/) { RefreshDiceNum(); }
+
+void MonopolyPlayPanel::OnReceiveTask() { RefreshDiceNum(); }
 
 void MonopolyPlayPanel::OnShow() { RefreshPanel(); }
 
 void MonopolyPlayPanel::OnDestroy() {
-    cellItemViewList.clear();
+    ClearCellItemViewList();
     curSelectRateGear = 0;
     if (monopolyData) monopolyData->SetSelectGear(0);
     gameFlow.OnDestroy();
@@ -266,11 +276,18 @@ void MonopolyPlayPanel::OnClickScoreRewardBtn() {
 
 // --- What the turn's steps use ---------------------------------------------------------------------------------
 
+Ref<Node> MonopolyPlayPanel::ShowDiceContent() const { return Get("win/cellContent/showDiceContent"); }
+
 void MonopolyPlayPanel::ShowRollingDice(bool rolling) {
-    for (const char* die : {"diceAnim1", "diceAnim2"})
-        SetActive(Format("win/cellContent/showDiceContent/{0}", die), rolling);
-    for (const char* die : {"diceResult1", "diceResult2"})
-        SetActive(Format("win/cellContent/showDiceContent/{0}", die), !rolling);
+    const Ref<Node> dice = ShowDiceContent();
+    for (const char* die : {"diceAnim1", "diceAnim2"}) SetActive(dice->Find(die), rolling);
+    for (const char* die : {"diceResult1", "diceResult2"}) SetActive(dice->Find(die), !rolling);
+}
+
+void MonopolyPlayPanel::ResetAnimator() {
+    // A shake cut short by the last turn ends where the dice rest.
+    Tween::KillAll(ShowDiceContent(), true);
+    ShowRollingDice(true);
 }
 
 void MonopolyPlayPanel::TumbleDice(int face1, int face2) {
@@ -279,15 +296,21 @@ void MonopolyPlayPanel::TumbleDice(int face1, int face2) {
 }
 
 void MonopolyPlayPanel::ShakeDice(float seconds) {
-    const Ref<Node> dice = Get("win/cellContent/showDiceContent");
+    const Ref<Node> dice = ShowDiceContent();
     Tween::KillAll(dice, true);
     Tween::ShakePosition(dice, seconds, Vec3(kDiceShake, kDiceShake, 0)).SetTarget(dice).Play();
 }
 
 void MonopolyPlayPanel::ShowDiceResults(int face1, int face2) {
-    SetSprite("win/cellContent/showDiceContent/diceResult1", FaceOf(face1));
-    SetSprite("win/cellContent/showDiceContent/diceResult2", FaceOf(face2));
+    SetDiceSprite(ShowDiceContent()->Find("diceResult1"), face1);
+    SetDiceSprite(ShowDiceContent()->Find("diceResult2"), face2);
 }
+
+void MonopolyPlayPanel::SetDiceSprite(const Ref<Node>& image, int face) {
+    if (image) SetSprite(image, FaceOf(face));
+}
+
+void MonopolyPlayPanel::HideRemainingStepsText() { UpdateRemainingSteps(0); }
 
 void MonopolyPlayPanel::UpdateRemainingSteps(int steps) {
     SetActive("win/cellContent/remainStepsText", steps > 0);

@@ -22,6 +22,7 @@ public:
     Ref<RectTransform> GetRect() const;
 
 private:
+    void RefreshCellBg(const std::string& path);
     void RefreshRewardIcon();
     void RefreshRewardNum();
 
@@ -43,11 +44,16 @@ public:
     // What a turn's steps move and light.
     const std::vector<Ref<MonopolyCellItem>>& CellItemViewList() const { return cellItemViewList; }
     Ref<Node> ChessRect() const { return FindComponent<Node>("win/cellContent/chess"); }
+    Ref<Node> ShowDiceContent() const;
+    /// Puts the dice back at rest, rolling, for a new turn.
+    void ResetAnimator();
     void ShowRollingDice(bool rolling);
     void TumbleDice(int face1, int face2);
     void ShakeDice(float seconds);
     void ShowDiceResults(int face1, int face2);
+    void SetDiceSprite(const Ref<Node>& image, int face);
     void UpdateRemainingSteps(int steps);
+    void HideRemainingStepsText();
     void PlayLandingEffect(const Ref<Node>& anchor, bool special);
 
 private:
@@ -57,6 +63,10 @@ private:
     void OnUpdate() override { gameFlow.OnUpdate(); }
     void OnDestroy() override;
 
+    void InitCellItemViewList();
+    void ClearCellItemViewList();
+    void OnShopCallBack(int shopId);
+    void OnReceiveTask();
     Task<> RefreshPanel();
     void RefreshCell();
     void RefreshDiceNum();

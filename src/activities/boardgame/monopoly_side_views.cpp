@@ -24,7 +24,6 @@ namespace {
 
 using Type = ActivityEnum::ISpecialActivityType;
 
-constexpr int kJetton = 10600020;
 constexpr int kScoreCondition = 6;
 constexpr int kRowGoods = 3;
 
@@ -75,8 +74,10 @@ MonopolyShopView::MonopolyShopView()
                             .reload = [] { Manager().ReqGetMonopolyActivityInfoAsync(); }}) {}
 
 /// A step of zero fills nothing rather than dividing by it.
-void MonopolyScoreItemView::SetItemData(const TaskPtr& task, const TaskPtr& last) {
+void MonopolyScoreItemView::SetItemData(const TaskPtr& task, int /*index*/) {
+    taskData = task;
     if (!task) return;
+    const TaskPtr& last = taskLastData;
     SetText("textTitle", task->GetTaskDesc());
     GetWidget<PropStrip>("rewardList")->Show(task->GetRewardList());
     int most = task->TotalProgress();
@@ -104,14 +105,39 @@ void MonopolyScoreView::OnLoadComplete() {
 void MonopolyScoreView::OnShow() {
     SetText("bg/score_text", Format("当前积分:{0}", Manager().GetMonopolyScoreNum()));
     SplitTask();
+    RefreshTaskList();
+}
+
+void MonopolyScoreView::RefreshTaskList() {
+    if (taskArr.empty()) {
+        listScroll.Show(0, [](MonopolyScoreItemView&, int) {});
+        listScroll_loop.Show(0, [](MonopolyScoreItemView&, int) {});
+        return;
+    }
     checkTask();
-    listScroll.Show(static_cast<int>(taskArr.size()), [this](MonopolyScoreItemView& row, int index) {
-        row.SetItemData(taskArr[index], index >= 1 ? taskArr[index - 1] : nullptr);
-    });
-    listScroll_loop.Show(
-        std::min<int>(static_cast<int>(taskLoopArr.size()), 1),
-        [this](MonopolyScoreItemView& row, int index) { row.SetItemData(taskLoopArr[index], nullptr); });
+    listScroll.Show(static_cast<int>(taskArr.size()),
+                    [this](MonopolyScoreItemView& row, int index) { OnGetTaskItemByIndex(row, index); });
     listScroll.ScrollTo(std::max(curTaskIndex - 2, 0));
+    RefreshLoopTask();
+}
+
+/// Only the first loop task shows.
+void MonopolyScoreView::RefreshLoopTask() {
+    listScroll_loop.Show(std::min<int>(static_cast<int>(taskLoopArr.size()), 1),
+                         [this](MonopolyScoreItemView& row, int index) { OnGetTaskLoopItemByIndex(row, index); });
+}
+
+void MonopolyScoreView::OnGetTaskItemByIndex(MonopolyScoreItemView& row, int index) {
+    if (index < 0 || index >= std::ssize(taskArr) || !taskArr[index]) return;
+    row.SetItemLastData(nullptr);
+    if (index >= 1) row.SetItemLastData(taskArr[index - 1]);
+    row.SetItemData(taskArr[index], index);
+}
+
+void MonopolyScoreView::OnGetTaskLoopItemByIndex(MonopolyScoreItemView& row, int index) {
+    if (index < 0 || index >= std::ssize(taskLoopArr) || !taskLoopArr[index]) return;
+    row.SetItemLastData(nullptr);
+    row.SetItemData(taskLoopArr[index], index);
 }
 
 void MonopolyScoreView::SplitTask() {
@@ -138,7 +164,9 @@ void MonopolyScoreView::checkTask() {
         const auto loop = std::ranges::find_if(taskLoopArr, &TaskSingleData::IsTaskOnProcess);
         if (loop != taskLoopArr.end()) current = *loop;
     }
-    if (current) current->m_CurProcessTaskId = current->TaskId();
+    curTaskData = current;
+    curTaskId = current ? current->TaskId() : 0;
+    if (current) current->m_CurProcessTaskId = curTaskId;
 }
 
 /// The goods cells are found once: a cell takes its goods' name when it shows them.
@@ -229,13 +257,26 @@ void MonopolyExchangeView::Refresh() {
     if (!hasNormal && hasSpecial) curSelectShopTab = "Special";
     SetActive("content/tabs", hasNormal && hasSpecial);
     for (const char* each : {"Normal", "Special"}) {
-        SetActive(Format("content/tabs/btn{0}/selectBg", each), curSelectShopTab == each);
+        SetBtnSelectState(Format("content/tabs/btn{0}", each), curSelectShopTab == each);
     }
-    SetText("content/coins/textCoin", LobbyPlayerDataManager::Instance().GetItemOwnNums(kJetton));
+    SetText("content/coins/textCoin", LobbyPlayerDataManager::Instance().GetItemOwnNums(coinShowArry.front()));
     SetText("content/coins/textAllScore", Format("累计积分:{0}", Manager().GetMonopolyScoreNum()));
     const auto* part = Manager().GetMonopolyActivityInfoById(curActId);
     SetText("content/textTime", part ? part->GetActivityEndTime() : "");
-    rows_.Show(BuildRows(TabGoods(curSelectShopTab), Manager().GetMonopolyScoreNum()));
+    RefreshListView();
+}
+
+void MonopolyExchangeView::SetBtnSelectState(const std::string& button, bool selected) {
+    SetActive(button + "/selectBg", selected);
+}
+
+void MonopolyExchangeView::RefreshListView() {
+    UpdateMyDatas();
+    rows_.Show(goodsDatas);
+}
+
+void MonopolyExchangeView::UpdateMyDatas() {
+    goodsDatas = BuildRows(TabGoods(curSelectShopTab), Manager().GetMonopolyScoreNum());
 }
 
 void MonopolyScoreRankView::OnLoadComplete() {

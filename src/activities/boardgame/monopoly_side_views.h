@@ -1,10 +1,13 @@
 #pragma once
 
+#include <array>
+
 #include "activities/boardgame/maze_rank_reward_view.h"
 #include "activities/boardgame/monopoly_manager.h"
 #include "activities/fishing/activity_shop_task_view.h"
 #include "activities/framework/act_task_item.h"
 #include "activities/framework/activity_rank_view.h"
+#include "lobby/player/item_type.h"
 #include "modes/leaderboard/leader_board_cells.h"
 #include "ui/framework/cell_list.h"
 #include "ui/framework/ui_base.h"
@@ -30,8 +33,13 @@ public:
 /// A score milestone: its rewards, its progress within its own step, and the mark of the current or reached one.
 class MonopolyScoreItemView : public ListItem {
 public:
-    /// `last` is the milestone before it, whose score the step starts from; null for the first and for loop tasks.
-    void SetItemData(const TaskPtr& task, const TaskPtr& last);
+    /// The milestone before it, whose score the step starts from; null for the first and for loop tasks.
+    void SetItemLastData(const TaskPtr& last) { taskLastData = last; }
+    void SetItemData(const TaskPtr& task, int index);
+
+private:
+    TaskPtr taskData;
+    TaskPtr taskLastData;
 };
 
 /// The score milestones of the board game (350), and its first loop task; the board's score strip claims them. The
@@ -45,12 +53,18 @@ private:
     void OnLoadComplete() override;
     void OnShow() override;
     void SplitTask();
+    void RefreshTaskList();
+    void RefreshLoopTask();
     void checkTask();
+    void OnGetTaskItemByIndex(MonopolyScoreItemView& row, int index);
+    void OnGetTaskLoopItemByIndex(MonopolyScoreItemView& row, int index);
 
     int curActId = 0;
     Tasks taskArr;
     Tasks taskLoopArr;
     int curTaskIndex = 0;
+    TaskPtr curTaskData;
+    int64_t curTaskId = 0;
     CellList<MonopolyScoreItemView> listScroll{this, "bg/listScroll"};
     CellList<MonopolyScoreItemView> listScroll_loop{this, "bg/listScroll_loop"};
 };
@@ -94,10 +108,16 @@ private:
     void OnInit(const Args& args) override;
     void OnLoadComplete() override;
     void Refresh() override;
+    void SetBtnSelectState(const std::string& button, bool selected);
+    void RefreshListView();
+    void UpdateMyDatas();
     std::vector<md::ShopGoods> TabGoods(const std::string& tab) const;
 
+    /// The items shown in the coin slot: the jettons that the exchange is paid with.
+    static constexpr std::array coinShowArry{static_cast<int>(EItemType::MonopolyJetton)};
     int curActId = 0;
     std::string curSelectShopTab = "Normal";
+    std::vector<ExchangeData> goodsDatas;
     CellList<MonopolyExchangeThreeItem> rows_{this, "content/exchangeScroll"};
 };
 

@@ -23,7 +23,6 @@ constexpr float kSampleStep = 1.0f / kSamples;
 
 // The lucky wheel: eight full turns and 60° a prize, jittered; the needle's wobble, as shares of the spin.
 constexpr int kLuckySlots = 6;
-constexpr float kLuckySpinSeconds = 5.5f;
 constexpr float kLuckyTurns = 2880;
 constexpr float kLuckySlotAngle = 60;
 constexpr float kLuckyJitter = 18;
@@ -32,12 +31,10 @@ constexpr int kLuckySpinSound = 20040;
 
 // The score wheel: six turns and 45° a multiplier, plus a share of a slot; the strip of prizes before it.
 constexpr int kScoreSlots = 8;
-constexpr float kScoreSpinSeconds = 3;
 constexpr float kScoreTurns = 2160;
 constexpr float kScoreSlotAngle = 45;
 constexpr float kScoreOffsetLeast = 15;
 constexpr float kScoreOffsetMost = 22.5f;
-constexpr float kScrollSeconds = 3;
 constexpr int kStripCopies = 4;
 constexpr int kScoreOpenSound = 20041;
 constexpr int kScoreSpinSound = 20042;
@@ -81,6 +78,8 @@ const std::vector<const Configs::TurntableRewardContentItem*>* PrizesOf(const md
 AnimationCurve SpinCurve::GenerateVelocityCurve(std::vector<Vec2> keys) {
     return {.keys = std::move(keys), .smooth = true};
 }
+
+AnimationCurve SpinCurve::GenerateSlotVelocityCurve() { return GenerateVelocityCurve(kSlotVelocity); }
 
 AnimationCurve SpinCurve::CreatePositionCurveFromVelocity(const AnimationCurve& velocity, float duration) {
     float area = 0;
@@ -172,6 +171,10 @@ void MonopolyLuckyTurnTableView::OnLoadComplete() {
     SetActive("btnMask/skipAnimTipText", false);
     BindClick("btnMask", &MonopolyLuckyTurnTableView::SkipAnimation);
     BindClick("Win/content/startBtn", &MonopolyLuckyTurnTableView::OnClickStartBtn);
+    InitRewardItemViewList();
+}
+
+void MonopolyLuckyTurnTableView::InitRewardItemViewList() {
     for (int i = 0; i < kLuckySlots; ++i) {
         const Ref<Node> cell = GetNode()->Find(Format("{0}/MonoLkTurnTableRewardItem_{1}", kLuckyWheel, i));
         if (!cell) {
@@ -213,8 +216,8 @@ void MonopolyLuckyTurnTableView::DoPlayAnim() {
 void MonopolyLuckyTurnTableView::DoTurnTableAnim() {
     totalAngle = GetTotalAngle();
     const auto position =
-        SpinCurve::CreatePositionCurveFromVelocity(SpinCurve::GenerateVelocityCurve(kWheelVelocity), kLuckySpinSeconds);
-    _turnTableTween = Spin(Get(kLuckyWheel), totalAngle, kLuckySpinSeconds, position)
+        SpinCurve::CreatePositionCurveFromVelocity(SpinCurve::GenerateVelocityCurve(kWheelVelocity), totalDuration);
+    _turnTableTween = Spin(Get(kLuckyWheel), totalAngle, totalDuration, position)
                           .OnComplete({this, &MonopolyLuckyTurnTableView::OnAnimComplete})
                           .Play();
 }
@@ -223,7 +226,7 @@ void MonopolyLuckyTurnTableView::DoTurnTableAnim() {
 void MonopolyLuckyTurnTableView::DoCompassAnim() {
     const Ref<Node> needle = Get(kNeedle);
     needle->SetLocalEulerAngles({0, 0, 0});
-    const float spin = kLuckySpinSeconds;
+    const float spin = totalDuration;
     const auto to = [needle, spin](float angle, float share, Ease ease) {
         return Tween::LocalRotate(needle, {0, 0, angle}, share * spin).SetEase(ease);
     };
@@ -252,20 +255,37 @@ void MonopolyLuckyTurnTableView::StopAnims() {
 // --- Score wheel -----------------------------------------------------------------------------------------------
 
 void MonopolyScoreItem::SetItemData(const md::RateDetail& detail) {
-    rateId_ = detail.id();
+    detail1 = detail;
     const auto* row = Configs::TurntableRewardContent().Find(detail.id());
     const std::string colour = row ? GetQualityColorHex(row->Quality) : "#FFFFFF";
     SetText("Image_1/ScoreText", Format("<color={0}>X{1}</color>", colour, detail.rate()));
 }
 
+Ref<Node> MonopolyScoreItem::GetScoreText() const { return Get("Image_1/ScoreText"); }
+
+void MonopolyScoreRewardItem::SetItemData(const Configs::TurntableRewardContentItem& row) {
+    slotId_ = row.ID;
+    itemCount_ = row.ItemCount;
+    if (const std::string bg = MonoPolyEnum::ScoreTurnTableRewardBgUrl(row.Quality); !bg.empty()) SetSprite("bg", bg);
+    if (const auto item = PropHelper::getPropDataByID(row.RewardID)) SetSprite("ItemIconImg", item->propIcon);
+    SetRateText(BoardRate());
+}
+
+void MonopolyScoreRewardItem::SetRateText(int times) { SetText("itemNumText", Format("X{0}", itemCount_ * times)); }
+
 MonopolyScoreTurnTableView::MonopolyScoreTurnTableView()
     : MonopolyTurnTableBaseView(Step::OpenScoreTurntable, kScoreOpenSound, kScoreSpinSound) {}
 
 void MonopolyScoreTurnTableView::OnLoadComplete() {
-    BindClick("btnMask", &MonopolyScoreTurnTableView::SkipAnimation);
+    scoreRect = Get<RectTransform>(kScoreWheel);
+    BindClick("btnMask", &MonopolyScoreTurnTableView::SkipSlotAnimation);
     BindClick("Win/content/startBtn", &MonopolyScoreTurnTableView::OnClickStartBtn);
     SetActive(kStripCell, false);
     SetActive("btnMask/skipAnimTipText", false);
+    InitScoreItemViewList();
+}
+
+void MonopolyScoreTurnTableView::InitScoreItemViewList() {
     for (int i = 1; i <= kScoreSlots; ++i) {
         const Ref<Node> cell = GetNode()->Find(Format("{0}/MonopolyScoreItem_{1}", kScoreWheel, i));
         if (!cell) {
@@ -294,14 +314,10 @@ void MonopolyScoreTurnTableView::RefreshRewardList() {
     const auto* prizes = PrizesOf(*luckyResultRsp);
     if (!prizes) return;
     for (size_t i = 0; i < prizes->size(); ++i) {
-        if (i >= rewardCells.size()) rewardCells.push_back(Instantiate(kStripCell, Get(kStrip)));
-        const auto& row = *(*prizes)[i];
-        const Ref<Node>& cell = rewardCells[i];
-        if (const std::string bg = MonoPolyEnum::ScoreTurnTableRewardBgUrl(row.Quality); !bg.empty())
-            SetSprite(cell->Get("bg"), bg);
-        if (const auto item = PropHelper::getPropDataByID(row.RewardID))
-            SetSprite(cell->Get("ItemIconImg"), item->propIcon);
-        SetText(cell->Get("itemNumText"), Format("X{0}", row.ItemCount * BoardRate()));
+        if (i >= rewardCells.size()) {
+            rewardCells.push_back(GetWidget<MonopolyScoreRewardItem>(Instantiate(kStripCell, Get(kStrip))));
+        }
+        rewardCells[i]->SetItemData(*(*prizes)[i]);
     }
     RectTransform::Of(*Get(kStrip)).RebuildLayout();
     Get<RectTransform>(kStrip)->SetAnchoredPosition({0, CalculateTargetPosition(0)});
@@ -316,7 +332,8 @@ void MonopolyScoreTurnTableView::EnsureSufficientItems() {
     const size_t count = rewardCells.size();
     for (int copy = 1; copy < kStripCopies; ++copy) {
         for (size_t i = 0; i < count; ++i) {
-            const Ref<Node> cell = Instantiate(rewardCells[i], Get(kStrip));
+            const auto cell = GetWidget<MonopolyScoreRewardItem>(Instantiate(rewardCells[i]->GetNode(), Get(kStrip)));
+            cell->SetItemData(*(*prizes)[i]);
             rewardCells.push_back(cell);
         }
     }
@@ -347,16 +364,20 @@ float MonopolyScoreTurnTableView::CalculateTargetPosition(int index) const {
     return index * cell - (window - cell) / 2;
 }
 
-void MonopolyScoreTurnTableView::DoPlayAnim() {
+void MonopolyScoreTurnTableView::DoPlayAnim() { PlaySlotAnimation(); }
+
+void MonopolyScoreTurnTableView::SkipSlotAnimation() { SkipAnimation(); }
+
+void MonopolyScoreTurnTableView::PlaySlotAnimation() {
     EnsureSufficientItems();
     rewardTargetIdx = GetTargetRewardIndex();
     const auto strip = Get<RectTransform>(kStrip);
     const float from = CalculateTargetPosition(static_cast<int>(rewardCells.size()) - 1);
     const float to = CalculateTargetPosition(rewardTargetIdx);
     const auto position =
-        SpinCurve::CreatePositionCurveFromVelocity(SpinCurve::GenerateVelocityCurve(kSlotVelocity), kScrollSeconds);
+        SpinCurve::CreatePositionCurveFromVelocity(SpinCurve::GenerateSlotVelocityCurve(), scrollAnimDuration);
     SetActive("Win/content/tableContent/reward/holdEffect", true);
-    scrollTween = Tween::Progress(kScrollSeconds,
+    scrollTween = Tween::Progress(scrollAnimDuration,
                                   [strip, from, to, position](float t) {
                                       strip->SetAnchoredPosition({0, glm::mix(from, to, position.Evaluate(t))});
                                   })
@@ -377,20 +398,19 @@ void MonopolyScoreTurnTableView::DoScoreAnim() {
     const float offset = Random::Cosmetic().Range(kScoreOffsetLeast, kScoreOffsetMost);
     totalAngle = -kScoreTurns - (kScoreSlotAngle * scoreTargetIdx + offset);
     const auto position =
-        SpinCurve::CreatePositionCurveFromVelocity(SpinCurve::GenerateVelocityCurve(kWheelVelocity), kScoreSpinSeconds);
-    turnTableTween = Spin(Get(kScoreWheel), totalAngle, kScoreSpinSeconds, position)
+        SpinCurve::CreatePositionCurveFromVelocity(SpinCurve::GenerateVelocityCurve(kWheelVelocity), totalDuration);
+    turnTableTween = Spin(scoreRect->GetNode(), totalAngle, totalDuration, position)
                          .OnComplete({this, &MonopolyScoreTurnTableView::DoScoreFlyingAnimation})
                          .Play();
 }
 
 /// The drawn multiplier's text flies from the wheel to the prize it multiplies, above both.
 void MonopolyScoreTurnTableView::DoScoreFlyingAnimation() {
-    const Ref<Node> source = scoreTargetIdx < std::ssize(scoreItemViewList)
-                                 ? scoreItemViewList[scoreTargetIdx]->GetNode()->Find("Image_1/ScoreText")
-                                 : nullptr;
+    const Ref<Node> source =
+        scoreTargetIdx < std::ssize(scoreItemViewList) ? scoreItemViewList[scoreTargetIdx]->GetScoreText() : nullptr;
     if (!source || rewardTargetIdx >= std::ssize(rewardCells)) return DoRewardItemAnim();
     const Vec3 from = source->Position();
-    const Vec3 to = rewardCells[rewardTargetIdx]->Position();
+    const Vec3 to = rewardCells[rewardTargetIdx]->GetNode()->Position();
     const float distance = glm::length(to - from);
     const auto point = [](Vec3 at) { return Format("({0}, {1}, {2})", at.x, at.y, at.z); };
     Log::LogInfo("飞行动画 - 起点: {0}, 终点: {1}, 距离: {2}", point(from), point(to), distance);
@@ -425,19 +445,20 @@ void MonopolyScoreTurnTableView::OnFlyAnimComplete() {
 
 /// The multiplier lands on the prize: its count grows by it, and the cell swells.
 void MonopolyScoreTurnTableView::DoRewardItemAnim() {
-    const auto* prizes = PrizesOf(*luckyResultRsp);
-    if (prizes && rewardTargetIdx < std::ssize(rewardCells) && rewardTargetIdx < std::ssize(*prizes)) {
-        const Ref<Node> cell = rewardCells[rewardTargetIdx];
-        const int count = (*prizes)[rewardTargetIdx]->ItemCount * BoardRate() * std::max(luckyResultRsp->rate(), 1);
-        SetText(cell->Get("itemNumText"), Format("X{0}", count));
+    if (rewardTargetIdx < std::ssize(rewardCells)) {
+        const Ref<MonopolyScoreRewardItem>& item = rewardCells[rewardTargetIdx];
+        item->SetRateText(BoardRate() * std::max(luckyResultRsp->rate(), 1));
+        const Ref<Node> cell = item->GetNode();
         rewardTween = Tween::PunchScale(cell, Vec3(kPulseScale), kPulseSeconds)
                           .SetTarget(cell)
-                          .OnComplete({this, &MonopolyScoreTurnTableView::OnAnimComplete})
+                          .OnComplete({this, &MonopolyScoreTurnTableView::OnRewardItemAnimComplete})
                           .Play();
         return;
     }
-    OnAnimComplete();
+    OnRewardItemAnimComplete();
 }
+
+void MonopolyScoreTurnTableView::OnRewardItemAnimComplete() { OnAnimComplete(); }
 
 /// A skipped turn shows the strip and the wheel at their ends.
 void MonopolyScoreTurnTableView::StopAnims() {
@@ -450,7 +471,7 @@ void MonopolyScoreTurnTableView::StopAnims() {
     Get<RectTransform>(kStrip)->SetAnchoredPosition({0, CalculateTargetPosition(rewardTargetIdx)});
     scoreTargetIdx = GetScoreTargetIdx();
     totalAngle = -kScoreTurns - (kScoreSlotAngle * scoreTargetIdx + kScoreOffsetLeast);
-    Get(kScoreWheel)->SetLocalEulerAngles({0, 0, totalAngle});
+    scoreRect->GetNode()->SetLocalEulerAngles({0, 0, totalAngle});
 }
 
 }  // namespace wk

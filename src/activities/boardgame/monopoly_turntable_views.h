@@ -15,10 +15,14 @@ struct TurntableRewardContentItem;
 
 namespace wk {
 
+class RectTransform;
+
 /// How a wheel or strip comes to rest: a velocity curve through zero-slope keys, and the position curve that it
 /// integrates to, over the spin's duration.
 namespace SpinCurve {
 AnimationCurve GenerateVelocityCurve(std::vector<Vec2> keys);
+/// The prize strip's: it runs longer at full speed than a wheel.
+AnimationCurve GenerateSlotVelocityCurve();
 AnimationCurve CreatePositionCurveFromVelocity(const AnimationCurve& velocity, float duration);
 }  // namespace SpinCurve
 
@@ -74,7 +78,10 @@ public:
     int GetTargetRewardIdx() const;
 
 private:
+    static constexpr float totalDuration = 5.5f;
+
     void OnLoadComplete() override;
+    void InitRewardItemViewList();
     void RefreshPanel() override;
     void DoPlayAnim() override;
     void StopAnims() override;
@@ -92,10 +99,24 @@ private:
 class MonopolyScoreItem : public UIResBase {
 public:
     void SetItemData(const md::RateDetail& detail);
-    int GetRateID() const { return rateId_; }
+    int GetRateID() const { return detail1.id(); }
+    Ref<Node> GetScoreText() const;
 
 private:
-    int rateId_ = 0;
+    md::RateDetail detail1;
+};
+
+/// A prize of the score wheel's strip: its background by quality, its item and its count times a multiplier.
+class MonopolyScoreRewardItem : public UIResBase {
+public:
+    /// Shows the count times the stake.
+    void SetItemData(const Configs::TurntableRewardContentItem& row);
+    void SetRateText(int times);
+    int GetRewardSlotId() const { return slotId_; }
+
+private:
+    int slotId_ = 0;
+    int itemCount_ = 0;
 };
 
 /// The score wheel (354): a strip of prizes that stops on the drawn one, then a wheel of eight multipliers that
@@ -108,10 +129,16 @@ public:
     int ScoreTargetIdx() const { return scoreTargetIdx; }
 
 private:
+    static constexpr float totalDuration = 3;
+    static constexpr float scrollAnimDuration = 3;
+
     void OnLoadComplete() override;
+    void InitScoreItemViewList();
     bool CanPlay() const override;
     void RefreshPanel() override;
     void DoPlayAnim() override;
+    void PlaySlotAnimation();
+    void SkipSlotAnimation();
     void StopAnims() override;
     void RefreshScoreList();
     void RefreshRewardList();
@@ -124,9 +151,11 @@ private:
     void DoScoreFlyingAnimation();
     void OnFlyAnimComplete();
     void DoRewardItemAnim();
+    void OnRewardItemAnimComplete();
 
+    Ref<RectTransform> scoreRect;
     std::vector<Ref<MonopolyScoreItem>> scoreItemViewList;
-    std::vector<Ref<Node>> rewardCells;
+    std::vector<Ref<MonopolyScoreRewardItem>> rewardCells;
     float totalAngle = 0;
     int scoreTargetIdx = 0;
     int rewardTargetIdx = 0;

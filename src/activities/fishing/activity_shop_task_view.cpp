@@ -28,7 +28,9 @@ void ActivityShopTaskView::OnLoadComplete() {
     BindClick("btnMask", &ActivityShopTaskView::CloseSelf);
     BindClick("Win/btnClose", &ActivityShopTaskView::CloseSelf);
     taskScrollView.Clear();
-    ShowShopCurrencyBars(*this, "Win/PropItemBar", "Win/PropItemBar2", curSelectActType == Kind::PurchaseShop);
+    goldItem = GetWidget<PropItemBar>("Win/PropItemBar");
+    diamondItem = GetWidget<PropItemBar>("Win/PropItemBar2");
+    ShowShopCurrencyBars(*this, goldItem, diamondItem, curSelectActType == Kind::PurchaseShop);
     for (const Ref<Node>& title : Get("Win/rectTitleBgs")->Children())
         title->SetActive(title->Name() == std::to_string(static_cast<int>(curSelectActType)));
 }

@@ -10,6 +10,7 @@
 #include "proto/commerce/ctl_shop.pb.h"
 #include "ui/framework/cell_list.h"
 #include "ui/framework/ui_base.h"
+#include "ui/widgets/prop_item_bar.h"
 
 namespace wk {
 
@@ -45,6 +46,8 @@ private:
 
     Source source_;
     Kind curSelectActType = ActivityEnum::Unknow;
+    Ref<PropItemBar> goldItem;
+    Ref<PropItemBar> diamondItem;
     const SysActivityItemInfo* activityData = nullptr;
     Tasks taskDatas;
     std::vector<md::ShopGoods> goodsDatas;

@@ -26,15 +26,15 @@ void ShowActivityCoins(UIElement& view, std::span<const CoinSlot> slots, const s
     }
 }
 
-void ShowShopCurrencyBars(UIElement& view, const std::string& firstBar, const std::string& secondBar, bool shown) {
+void ShowShopCurrencyBars(UIElement& view, const Ref<PropItemBar>& firstBar, const Ref<PropItemBar>& secondBar,
+                          bool shown) {
     constexpr int kFireCoin = 10101003, kDiamond = 10101002;
     constexpr int kFireCoinSource = 35, kDiamondSource = 41;
     for (const auto& [bar, item, source] :
          {std::tuple(firstBar, kFireCoin, kFireCoinSource), std::tuple(secondBar, kDiamond, kDiamondSource)}) {
-        const Ref<PropItemBar> widget = view.GetWidget<PropItemBar>(bar);
-        widget->SetJumpHandle(source);
-        widget->SetItem(item);
-        view.SetActive(bar, shown);
+        bar->SetJumpHandle(source);
+        bar->SetItem(item);
+        view.SetActive(bar->GetNode(), shown);
     }
 }
 

@@ -9,6 +9,8 @@
 
 namespace wk {
 
+class PropItemBar;
+
 /// Where an activity window shows one currency: the item cell and the plate behind it.
 struct CoinSlot {
     const char* item;
@@ -22,6 +24,7 @@ void ShowActivityCoins(UIElement& view, std::span<const CoinSlot> slots, const s
 
 /// The two currency bars of an activity's purchase shop, fire coins and diamonds, each with the way to get more;
 /// shown only for the shop.
-void ShowShopCurrencyBars(UIElement& view, const std::string& firstBar, const std::string& secondBar, bool shown);
+void ShowShopCurrencyBars(UIElement& view, const Ref<PropItemBar>& firstBar, const Ref<PropItemBar>& secondBar,
+                          bool shown);
 
 }  // namespace wk

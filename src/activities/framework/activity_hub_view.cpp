@@ -23,6 +23,8 @@ int64_t CountdownEnd(const SysActivityItemInfo& game) {
 }  // namespace
 
 void ActivityHubView::OnShow() {
+    // The lobby's icon menu that opened the game would be left open under it, or over it on a lower layer.
+    UIManager::CloseWindow(WindowModel::LobbyIconContainView);
     EventDispatcher::Fire(kNeedRefreshCoinBar, setup_.function);
     SoundManager::Instance().PlayBGM(setup_.music);
 }

@@ -24,23 +24,31 @@ void ActivityRankView::OnInit(const Args&) {
 
 void ActivityRankView::OnLoadComplete() {
     BindClick(InBoard("titleContent/btnInfo"), &ActivityRankView::OnClickInfoBtn);
-    for (const char* place : {"TopRankItem1", "TopRankItem2", "TopRankItem3"}) {
-        const Ref<Node> node = Get(InBoard("topRankContent/") + place);
-        node->SetActive(true);
-        topItemViewList.push_back(GetWidget<TopRankItem>(node));
-    }
+    InitTopItems();
     BindClick("Bot/btnReturn", [this] { CloseSelf(); });
     BindClick("btnRewardPreview", &ActivityRankView::OnClickRewardPreviewBtn);
     SetActive(InBoard("regionalBox"), false);
     SetActive(InBoard("rankListContent/scrollTitleContent"), true);
     SetActive("tabListScroll", tabNameList.size() > 1 || ShowsSingleTab());
     tabListScroll.Show(tabNameList, [this](TurTleMatchRankTab& tab, const TurTleMatchRankTab::Entry& entry) {
-        tab.mClickHandler = [this](int index, bool force) { OnTabClick(index, force); };
-        buttonsDic[tab.Index()] = tab.GetNode();
-        tab.SetData(entry, tab.Index());
-        UpdataTab();
+        OnGetItemByIndex1(tab, entry);
     });
     Listen(kGetLeaderBoardDataSuccess, &ActivityRankView::OnReqRankInfoSucc);
+}
+
+void ActivityRankView::InitTopItems() {
+    for (const char* place : {"TopRankItem1", "TopRankItem2", "TopRankItem3"}) {
+        const Ref<Node> node = Get(InBoard("topRankContent/") + place);
+        node->SetActive(true);
+        topItemViewList.push_back(GetWidget<TopRankItem>(node));
+    }
+}
+
+void ActivityRankView::OnGetItemByIndex1(TurTleMatchRankTab& tab, const TurTleMatchRankTab::Entry& entry) {
+    tab.mClickHandler = [this](int index, bool force) { OnTabClick(index, force); };
+    buttonsDic[tab.Index()] = tab.GetNode();
+    tab.SetData(entry, tab.Index());
+    UpdataTab();
 }
 
 /// Each show asks for every board again; the lists are drawn as they come.
@@ -79,8 +87,10 @@ void ActivityRankView::RefreshPanel() {
     RefreshRankList(board.getLeftListData(rankId));
     RefreshMyRankItem();
     RefreshTop3RankItem(board.getTop3Data(rankId));
-    SetActive("btnRewardPreview", ShowsRewardPreview(curIndex));
+    RefreshRewardTip();
 }
+
+void ActivityRankView::RefreshRewardTip() { SetActive("btnRewardPreview", ShowsRewardPreview(curIndex)); }
 
 void ActivityRankView::RefreshRankList(const std::vector<LeaderBoardItemData>& rows) {
     SetActive(InBoard("rankListContent/noDataTip"), rows.empty());

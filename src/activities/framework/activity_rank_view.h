@@ -48,8 +48,11 @@ protected:
     void OnDestroy() override;
 
 private:
+    void InitTopItems();
+    void OnGetItemByIndex1(TurTleMatchRankTab& tab, const TurTleMatchRankTab::Entry& entry);
     void OnReqRankInfoSucc(md::LB_TYPE type);
     void RefreshPanel();
+    void RefreshRewardTip();
     void RefreshRankList(const std::vector<LeaderBoardItemData>& rows);
     void RefreshMyRankItem();
     void RefreshTop3RankItem(const std::vector<LeaderBoardItemData>& rows);

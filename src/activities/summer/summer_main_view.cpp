@@ -270,8 +270,6 @@ void SummerActivityMainView::OnLoadComplete() {
 }
 
 void SummerActivityMainView::OnShow() {
-    // The window lies on the content layer, below the lobby's icon menu that may have opened it.
-    UIManager::CloseWindow(WindowModel::LobbyIconContainView);
     ActivityHubView::OnShow();
     RefreshRemainTimeText();
     RefreshAutoCloseTimer();
