@@ -151,8 +151,11 @@ std::vector<md::StashItemData> ChatSendItemView::ChipList(int slotType) {
     for (const auto& entry : Chips().equipData->stashitemmap()) {
         if (entry.value().num() > 0 && MatchesKind(entry.value(), slotType)) list.push_back(entry.value());
     }
-    // A strict order: the map's order breaks ties between chips of the same order.
-    std::ranges::stable_sort(list, std::ranges::greater{}, ChipOrder);
+    // A strict order, with the lower id first among chips of the same order.
+    std::ranges::sort(list, [](const md::StashItemData& a, const md::StashItemData& b) {
+        const double left = ChipOrder(a), right = ChipOrder(b);
+        return left != right ? left > right : a.itemid() < b.itemid();
+    });
     return list;
 }
 

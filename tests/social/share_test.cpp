@@ -1,0 +1,63 @@
+#include <gmock/gmock.h>
+
+#include "growth/equipment/lobby_chip_manager.h"
+#include "proto/stash/db_stash.pb.h"
+#include "social/chat/chat_manager.h"
+#include "social/chat/share_views.h"
+#include "tests/support/client_test.h"
+#include "ui/framework/ui_manager.h"
+
+namespace wk {
+namespace {
+
+class ShareTest : public LobbyTest {
+protected:
+    /// Replaces the chips that the client holds with these [item id, count] pairs.
+    static void HoldChips(std::initializer_list<std::pair<int, int>> chips) {
+        auto stash = std::make_shared<md::UserStash>();
+        for (const auto& [id, num] : chips) {
+            auto& entry = *stash->add_stashitemmap();
+            entry.set_key(id);
+            entry.mutable_value()->set_itemid(id);
+            entry.mutable_value()->set_num(num);
+        }
+        LobbyChipManager::Instance().equipData = stash;
+    }
+    static std::vector<int> Ids(const std::vector<md::StashItemData>& list) {
+        std::vector<int> ids;
+        for (const auto& entry : list) ids.push_back(entry.itemid());
+        return ids;
+    }
+};
+
+// Quality first, then the slot, then the id; a strict order, so equal keys keep a fixed place.
+TEST_F(ShareTest, ThePickersChipsAreTheBestFirstAndAKindShowsOnlyItsSlot) {
+    constexpr int kUnknown = 999;
+    HoldChips({{303030001, 1}, {kUnknown, 1}, {301030001, 2}, {302050001, 1}, {303010001, 1}, {302020001, 0}});
+    EXPECT_THAT(Ids(ChatSendItemView::ChipList(0)),
+                testing::ElementsAre(302050001, 301030001, 303030001, 303010001, kUnknown));
+    EXPECT_THAT(Ids(ChatSendItemView::ChipList(3)), testing::ElementsAre(303030001, 303010001));
+    EXPECT_THAT(Ids(ChatSendItemView::ChipList(6)), testing::IsEmpty());
+}
+
+TEST_F(ShareTest, AChipFromTheLinkClosesOnceAtAPressOutsideAndStaysForOneInside) {
+    ChatManager::Instance().SetShareMessage({});
+    driver.Open(WindowModel::SendItemChipDetailView, {Vec3{540, 600, 0}, 301010001, false});
+    EXPECT_FALSE(driver.Shows("发送到聊天"));
+    int closes = 0;
+    EventDispatcher::Add(kOnViewClose, {this, [&](WindowModel window) {
+                                            if (window == WindowModel::SendItemChipDetailView) ++closes;
+                                        }});
+    const Vec3 inside = driver.Find("textSelectName")->Position();
+    driver.TapAt({inside.x, inside.y});
+    driver.Advance(0.2f);
+    EXPECT_TRUE(driver.IsOpen(WindowModel::SendItemChipDetailView));
+    driver.TapAt({540, 2200});
+    driver.WaitForClosed(WindowModel::SendItemChipDetailView);
+    driver.Advance(0.2f);
+    EventDispatcher::RemoveOwner(kOnViewClose, this);
+    EXPECT_EQ(closes, 1);
+}
+
+}  // namespace
+}  // namespace wk
