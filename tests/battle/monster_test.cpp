@@ -86,11 +86,15 @@ TEST_F(MonsterTest, ASingleFrameFlipBookStaysInRange) {
     EXPECT_EQ(animation->spriteRenderer->sprite, animation->attackSprites[0]);
 }
 
-TEST_F(MonsterTest, FlashesRedAndGoesBackToItsPoolClean) {
+TEST_F(MonsterTest, FlashesAndGoesBackToItsPoolClean) {
     const MonsterPtr mons = Make();
     const Ref<SpriteRenderer> body = mons->obj()->GetComponentInChildren<SpriteRenderer>();
     Hurt(mons, 1);
-    EXPECT_EQ(body->color, Color::kRed);
+    // A reddening of its own colours, not a red silhouette that would lose its green and blue.
+    EXPECT_EQ(body->color.r, 1);
+    EXPECT_LT(body->color.g, 0.7f);
+    EXPECT_GT(body->color.g, 0.3f);
+    EXPECT_GT(body->color.b, 0.3f);
     driver.Advance(0.3f);
     EXPECT_EQ(body->color, Color::kWhite);
     Hurt(mons, 1);

@@ -6,7 +6,9 @@
 namespace wk {
 namespace {
 
-constexpr float kFlashSeconds = 0.2f;
+constexpr float kFlashSeconds = 0.18f;
+/// Multiplies the body's own colours, so its outline and shading stay while it reddens.
+constexpr Color kHitTint = Color::Rgb(0xFF8A7A);
 
 }  // namespace
 
@@ -20,8 +22,8 @@ Task<bool> CharacterAvatar::OnInit(Ref<Node> parent, std::string assetPath, bool
 }
 
 void CharacterAvatar::OnUpdate() {
-    if (!isRed_ || TimeUtils::gameTime < redEndTime_) return;
-    isRed_ = false;
+    if (!isRed_) return;
+    isRed_ = TimeUtils::gameTime < redEndTime_;
     Paint();
 }
 
@@ -33,7 +35,7 @@ void CharacterAvatar::OnDestroy() {
     alpha_ = 1;
 }
 
-void CharacterAvatar::ShowRed() {
+void CharacterAvatar::FlashHit() {
     if (!spriteRenderer_) return;
     isRed_ = true;
     redEndTime_ = TimeUtils::gameTime + kFlashSeconds;
@@ -46,7 +48,10 @@ void CharacterAvatar::SetAlpha(float alpha) {
 }
 
 void CharacterAvatar::Paint() {
-    if (spriteRenderer_) spriteRenderer_->color = (isRed_ ? Color::kRed : oldColor_).WithAlpha(alpha_);
+    if (!spriteRenderer_) return;
+    // The flash fades out over its time rather than stopping at once.
+    const float flash = isRed_ ? Clamp01((redEndTime_ - TimeUtils::gameTime) / kFlashSeconds) : 0;
+    spriteRenderer_->color = Lerp(oldColor_, oldColor_ * kHitTint, flash).WithAlpha(alpha_);
 }
 
 }  // namespace wk

@@ -8,7 +8,7 @@ namespace wk {
 
 class SpriteRenderer;
 
-/// An actor's visible body: it loads it, fades it, and flashes it red.
+/// An actor's visible body: it loads it, fades it, and flashes it when it is hit.
 class CharacterAvatar {
 public:
     /// False when no body has arrived, or the avatar was destroyed first.
@@ -16,7 +16,8 @@ public:
     void OnUpdate();
     void OnDestroy();
 
-    void ShowRed();
+    /// A brief reddening that keeps the body's outline.
+    void FlashHit();
     /// Also holds for a body that is still loading.
     void SetAlpha(float alpha);
 

@@ -321,7 +321,7 @@ void Monster::HandleHp(int64_t val) {
     if (hp < 1) {
         Death();
     } else if (val < 0) {
-        avatar.ShowRed();
+        avatar.FlashHit();
     }
 }
 

@@ -5,8 +5,11 @@
 #include "battle/battle_events.h"
 #include "battle/view/current_battle.h"
 #include "core/res/res_helper.h"
+#include "core/scene/camera_mgr.h"
 #include "core/scene/scene_roots.h"
 #include "core/util/time_utils.h"
+#include "engine/render/camera.h"
+#include "engine/render/screen.h"
 #include "engine/render/text_renderer.h"
 #include "engine/tween/ease.h"
 
@@ -16,7 +19,6 @@ namespace {
 constexpr char kFlowMsgPath[] = "Assets/GameAssets/UI/Prefab/Battle/BattleMsg/FlowMsgItem.prefab";
 constexpr float kEmitInterval = 0.4f;
 constexpr int kCellSize = 3;
-constexpr int kMostTextsPerCell = 5;
 
 // A text's life, in real seconds: it pops, settles, rises and fades.
 constexpr float kSettleStart = 0.1f;
@@ -24,12 +26,19 @@ constexpr float kSettleSeconds = 0.2f;
 constexpr float kRiseSeconds = 0.5f;
 constexpr float kFadeSeconds = 0.4f;
 constexpr float kStartHeight = 1.2f;
-constexpr float kStartScale = 0.15f;
+constexpr float kRiseHeight = 0.7f;
+/// A slight pop, so that only a critical hit reads as larger.
+constexpr float kStartScale = 0.115f;
 constexpr float kEndScale = 0.1f;
 constexpr float kCritScale = 1.4f;
 constexpr float kEndAlpha = 0.15f;
-/// Between the texts that one cell shows at once.
-constexpr float kLineHeight = 0.65f;
+constexpr float kDesignUnitsPerUnit = 100;
+
+/// The screen's edges that the HUD covers, in design units: the title and level bar on top, the button columns at the
+/// sides, the wall's bar below.
+constexpr float kHudTop = 200;
+constexpr float kHudSide = 170;
+constexpr float kHudBottom = 250;
 
 constexpr Color kDarkOutline = Color::Rgb(0x1A0A05);
 /// Red and purple are too dark to be read inside a dark outline.
@@ -118,17 +127,15 @@ void BattleMsgPanel::Merge(const Monster& monster, Status status, int64_t amount
 }
 
 void BattleMsgPanel::TakeHitMsgToFlowMsg(Grid& grid, bool isMainPlayer) {
+    layout_.SetField(BattleMain::IsMultiMapMode() ? std::nullopt : FreeField());
     for (MergeHitMsg& waiting : grid) {
         if (waiting.statusCodes == 0) continue;
-        if (kRingSize - useCount_ <= kMostTextsPerCell) return;
         const MergeHitMsg cell = std::exchange(waiting, {});
         const auto has = [&cell](Status status) { return (cell.statusCodes & Bit(status)) != 0; };
         const Status damage =
             has(Status::Crit) ? Status::Crit : (has(Status::EneryShield) ? Status::EneryShield : Status::Damage);
-        Vec2 line = cell.pos;
         const auto show = [&](Status status, int64_t amount) {
-            AddFlowMsgToUse(status, amount, line, isMainPlayer);
-            line.y += kLineHeight;
+            AddFlowMsgToUse(status, amount, cell.pos, isMainPlayer);
         };
         if (cell.dmgeVal > 0) show(damage, cell.dmgeVal);
         if (cell.replyVal > 0) show(Status::Heal, cell.replyVal);
@@ -138,17 +145,38 @@ void BattleMsgPanel::TakeHitMsgToFlowMsg(Grid& grid, bool isMainPlayer) {
     }
 }
 
+std::optional<Rect> BattleMsgPanel::FreeField() {
+    if (!CameraMgr::MainCamera) return std::nullopt;
+    const Camera& camera = *CameraMgr::MainCamera;
+    const Vec3 min = camera.ScreenToWorldPoint({kHudSide, kHudBottom, 0});
+    const Vec3 max = camera.ScreenToWorldPoint({Screen::width - kHudSide, Screen::height - kHudTop, 0});
+    return Rect{Vec2(min), Vec2(max)};
+}
+
+std::span<const Rect> BattleMsgPanel::TakenLanes() {
+    for (int i = 0; i < useCount_; ++i) takenLanes_[i] = msgUseList_[(useStart_ + i) % kRingSize].lane;
+    return {takenLanes_.data(), static_cast<size_t>(useCount_)};
+}
+
 void BattleMsgPanel::AddFlowMsgToUse(Status status, int64_t amount, Vec2 pos, bool isMainPlayer) {
-    FlowMsg& msg = msgUseList_[(useStart_ + useCount_++) % kRingSize];
-    if (!msg.text) msg.text = flowMsgObj_->Clone(msgRoot_)->Get<TextRenderer>();
+    if (useCount_ == kRingSize) return;
     const Look& look = kLooks[static_cast<int>(status)];
-    msg.text->text = look.word ? look.word : NumberText(amount);
+    const std::string text = look.word ? look.word : NumberText(amount);
+    FlowMsg& msg = msgUseList_[(useStart_ + useCount_) % kRingSize];
+    if (!msg.text) msg.text = flowMsgObj_->Clone(msgRoot_)->Get<TextRenderer>();
+    const float scale = kStartScale * (status == Status::Crit ? kCritScale : 1);
+    const Vec2 size = TextLayout::Measure(text, msg.text->style) * scale / kDesignUnitsPerUnit;
+    const std::optional<Rect> lane = layout_.Place({pos.x, pos.y + kStartHeight}, size, kRiseHeight, TakenLanes());
+    if (!lane) return;
+    ++useCount_;
+    msg.lane = *lane;
+    msg.text->text = text;
     msg.text->paint.color = look.color;
     msg.text->paint.outlineColor = look.outline;
     msg.text->SetSortingLayer(BattleRound::GetOrderLayer(isMainPlayer ? PlayerMgr::MainUid() : ""));
     msg.text->GetNode()->SetActive(true);
-    msg.startPos = {pos.x, pos.y + kStartHeight, 0};
-    msg.startScale = kStartScale * (status == Status::Crit ? kCritScale : 1);
+    msg.startPos = Vec3(FlowMsgLayout::Start(*lane, size), 0);
+    msg.startScale = scale;
     msg.flowTimer = 0;
     PlayFlowShowAnim(msg);
 }
@@ -170,8 +198,8 @@ void BattleMsgPanel::PlayFlowShowAnim(const FlowMsg& msg) {
     const float t = msg.flowTimer;
     const float settled = ApplyEase(Ease::OutCubic, Clamp01((t - kSettleStart) / kSettleSeconds));
     Node& node = *msg.text->GetNode();
-    node.SetLocalPosition(msg.startPos + kUp * ApplyEase(Ease::InOutQuad, Clamp01(t / kRiseSeconds)));
-    node.SetLocalScale(Lerp(msg.startScale, kEndScale, settled));
+    node.SetLocalPosition(msg.startPos + kUp * kRiseHeight * ApplyEase(Ease::InOutQuad, Clamp01(t / kRiseSeconds)));
+    node.SetLocalScale(Lerp(msg.startScale, msg.startScale * (kEndScale / kStartScale), settled));
     msg.text->paint.color.a = Lerp(1.0f, kEndAlpha, (t - kRiseSeconds) / kFadeSeconds);
 }
 

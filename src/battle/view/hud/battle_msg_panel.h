@@ -2,8 +2,11 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
+#include <span>
 
 #include "battle/battle_fwd.h"
+#include "battle/view/hud/flow_msg_layout.h"
 #include "ui/framework/ui_base.h"
 
 namespace wk {
@@ -12,6 +15,8 @@ class TextRenderer;
 
 /// The numbers and words that rise over the field. A hit only adds to the totals of its cell of a coarse grid; a few
 /// times a second each cell turns its totals into texts, which come from a fixed ring. Nothing is allocated for a hit.
+/// The texts stay inside the part of the field that the HUD leaves free, clear of each other; one with no room is
+/// dropped.
 class BattleMsgPanel : public UIPanel {
 private:
     enum class Status : uint8_t { Damage, Crit, Heal, EneryShield, Avoid, Immune, Shield };
@@ -29,11 +34,13 @@ private:
         Vec3 startPos{0};
         float startScale = 0;
         float flowTimer = 0;
+        /// What it covers while it rises.
+        Rect lane{};
     };
 
     static constexpr int kColumns = 4;
     static constexpr int kRows = 8;
-    static constexpr int kRingSize = 128;
+    static constexpr int kRingSize = 24;
     using Grid = std::array<MergeHitMsg, kColumns * kRows>;
 
     void OnLoadComplete() override;
@@ -45,6 +52,9 @@ private:
     void Merge(const Monster& monster, Status status, int64_t amount);
     void TakeHitMsgToFlowMsg(Grid& grid, bool isMainPlayer);
     void AddFlowMsgToUse(Status status, int64_t amount, Vec2 pos, bool isMainPlayer);
+    /// The lanes of the texts on screen.
+    std::span<const Rect> TakenLanes();
+    static std::optional<Rect> FreeField();
     void HandleFlowShow();
     static void PlayFlowShowAnim(const FlowMsg& msg);
 
@@ -55,6 +65,8 @@ private:
     std::array<FlowMsg, kRingSize> msgUseList_{};
     int useStart_ = 0;
     int useCount_ = 0;
+    std::array<Rect, kRingSize> takenLanes_{};
+    FlowMsgLayout layout_;
     float updateTimer_ = 0;
     Ref<Node> msgRoot_;
     Ref<Node> flowMsgObj_;
