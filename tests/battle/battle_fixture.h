@@ -64,6 +64,8 @@ protected:
         Disarm();
         BattleSceneData::isTrainning = true;
         Start();
+        // Monsters made to order keep the HP they are given, whatever the first level's scale.
+        Level().hpAddRate = 1;
     }
 
     /// Before `Start`: the hero will not shoot.

@@ -2,6 +2,7 @@
 
 #include "battle/query/battle_helper.h"
 #include "battle/skills/skill_base.h"
+#include "battle/skills/skill_comp.h"
 #include "battle/skills/skill_data.h"
 #include "battle/view/current_battle.h"
 #include "battle/view/widgets/skill_card.h"
@@ -32,7 +33,7 @@ void ShowBagIcon(const ListItem& row, const SkillBase& skill) {
 
 std::string Abbreviated(double damage) { return MathUtil::NumberFormatter(static_cast<float>(std::trunc(damage))); }
 
-void FillRow(const ListItem& row, const SkillBase& skill, double allDamage) {
+void FillRow(const ListItem& row, const SkillBase& skill, double bestDamage) {
     const SkillData& data = *skill.skillData;
     if (CurrentBattle::IsMode(BattleMode::Bag)) {
         ShowBagIcon(row, skill);
@@ -43,7 +44,17 @@ void FillRow(const ListItem& row, const SkillBase& skill, double allDamage) {
     row.SetText("TextSkillLv", Format("Lv.{0}", data.enhanceNum + 1));
     row.SetText("TextTotalDmge", Abbreviated(data.totalDmge));
     row.SetText("TextAverageDmge", Abbreviated(data.totalDmge / (data.unlockTime == 0 ? 1 : data.unlockTime)));
-    row.SetFill("Share/Fill", data.totalDmge, std::max(allDamage, 1.0));
+    row.SetFill("Share/Fill", data.totalDmge, std::max(bestDamage, 1.0));
+}
+
+/// The unlocked skills in their order, then the combat skills that have dealt damage, which the total counts too.
+std::vector<std::shared_ptr<SkillBase>> DamageRows(const SkillComp& skills) {
+    std::vector<std::shared_ptr<SkillBase>> rows;
+    std::ranges::copy_if(skills.skillList, std::back_inserter(rows), [](const auto& skill) { return skill->isUnlock; });
+    for (const auto& [id, skill] : skills.combatSkillDict) {
+        if (skill->skillData->totalDmge > 0) rows.push_back(skill);
+    }
+    return rows;
 }
 
 }  // namespace
@@ -73,10 +84,12 @@ void SkillDamageList::BindTab(const std::string& tab, const Hero& hero) {
 void SkillDamageList::Refresh() {
     const Hero* hero = showsTeamMate_ ? PlayerMgr::OtherHero() : PlayerMgr::mainPlayer.get();
     if (!hero) return;
-    auto skills = hero->skillComp->skillList;
-    std::erase_if(skills, [](const auto& skill) { return !skill->isUnlock; });
+    const auto skills = DamageRows(*hero->skillComp);
+    double best = 0;
+    for (const auto& skill : skills) best = std::max(best, skill->skillData->totalDmge);
+    // The bars compare the skills with each other: the best one fills its bar.
+    rows_.Show(skills, [best](ListItem& row, const auto& skill) { FillRow(row, *skill, best); });
     const double total = hero->battleCharacterData->totalDmge;
-    rows_.Show(skills, [total](ListItem& row, const auto& skill) { FillRow(row, *skill, total); });
     SetText("TotalDmge/TextDmge", BattleHelper::FormatAbbrDmgeNum(Truncate<int64_t>(total)));
 }
 
