@@ -1,5 +1,8 @@
 #include <gmock/gmock.h>
 
+#include <set>
+#include <tuple>
+
 #include "battle/round/bag_round.h"
 #include "battle/view/current_battle.h"
 #include "config/tables/backpack_goods.h"
@@ -164,6 +167,27 @@ TEST_F(BagTest, TwinsMergeExactlyOverEachOtherAndAnythingElseIsPushedBack) {
     BackpackItemLogic& outside = Offer(kAttackGoods, 1);
     EXPECT_FALSE(Drop(outside, {SquareAt(3, 3)}));
     EXPECT_TRUE(outside.Data()->CellEntityIds().empty());
+}
+
+TEST_F(BagTest, ARefreshThatDrawsNothingKeepsTheOfferAndAnItemPushedBackStillGetsItsSlot) {
+    const std::vector<BackpackItemLogic*> offer = Items().ItemsInSpawn();
+    ASSERT_FALSE(offer.empty());
+    // A stage without a row draws no items: the offer stays as it was.
+    EXPECT_EQ(Items().GenerateItemsForStage(999, BackpackSynEnum::ItemRefreshType::Manual), nullptr);
+    EXPECT_EQ(Items().ItemsInSpawn(), offer);
+
+    BackpackItemLogic& placed = Offer(kAttackGoods, 1);
+    ASSERT_TRUE(Drop(placed, {SquareAt(1, 2), SquareAt(2, 2)}));
+    ASSERT_TRUE(Drop(Offer(kAttackGoods, 2), {SquareAt(2, 2), SquareAt(3, 2)}));
+    ASSERT_EQ(Items().ItemsInSpawn().back(), &placed);
+    // Every offered item, the pushed-back one too, has a slot of its own to rest on.
+    std::set<std::tuple<float, float>> slots;
+    for (BackpackItemLogic* item : Items().ItemsInSpawn()) {
+        const Vec3 home = item->Data()->StartPos();
+        EXPECT_NE(home, Vec3{}) << item->EntityID();
+        slots.emplace(home.x, home.y);
+    }
+    EXPECT_EQ(slots.size(), Items().ItemsInSpawn().size());
 }
 
 TEST_F(BagTest, ALockedOrTopLevelTwinDoesNotMerge) {
