@@ -6,9 +6,11 @@
 #include "battle/round/bag_round.h"
 #include "battle/view/current_battle.h"
 #include "config/tables/backpack_goods.h"
+#include "config/tables/backpack_goods_level.h"
 #include "config/tables/backpack_goods_refresh.h"
 #include "core/scene/logic_scene_manager.h"
 #include "engine/ui/dropdown.h"
+#include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "lobby/launch/lobby_battle_level_manager.h"
 #include "modes/backpack/backpack_grid_views.h"
@@ -249,6 +251,44 @@ TEST_F(BagTest, TheSkillBarShowsEveryCopyOfASkillAndOnlyTheShieldMakersThereAre)
         shown += entry->ActiveSelf();
     EXPECT_EQ(shown, 2);
     EXPECT_FALSE(bar->Get("rectScrollShield")->ActiveSelf());
+}
+
+TEST_F(BagTest, AtTheLastBattleLevelTheLevelBarIsFull) {
+    ASSERT_TRUE(Drop(Offer(kAttackGoods, 1), {SquareAt(1, 2), SquareAt(2, 2)}));
+    driver.Tap("BackpackSynPlayMainPanel/startBtn");
+    driver.Step();
+    // The last battle level needs no more kills.
+    CurrentBattle::Level().curLvKilledNum = 0;
+    CurrentBattle::Level().lvUpNeedKilledNum = 0;
+    driver.Await(UIManager::GetWindow(WindowModel::UIBattleMainView)
+                     ->OpenPanel(PanelModel::BackpackSynPlayMainPanel, {Action{}}));
+    driver.Advance(1);
+    const Ref<Node> bar = driver.Find("BackpackSynPlayMainPanel/titlePanel/BattleLvProgressGroup/ImgBattleLvProgress");
+    EXPECT_FLOAT_EQ(RectTransform::Of(*bar).Width(), 600);
+}
+
+TEST_F(BagTest, AShieldMakerWithoutACooldownKeepsItsOverlayFull) {
+    constexpr BagRound::ItemSkill kShieldMaker{301, 2};
+    ASSERT_NE(Round().FindRow(kShieldMaker), nullptr);
+    auto row = *Round().FindRow(kShieldMaker);
+    row.SkillParam[1] = 0;
+    AddRows(Configs::BackpackGoodsLevel(), {row});
+    ASSERT_TRUE(Drop(Offer(201, 2), {SquareAt(3, 4)}));
+    ASSERT_TRUE(Drop(Offer(kAttackGoods, 1), {SquareAt(1, 2), SquareAt(2, 2)}));
+    driver.Tap("BackpackSynPlayMainPanel/startBtn");
+    driver.Step();
+    driver.Step();
+    const Ref<Node> shields = UIManager::GetWindow(WindowModel::UIBattleMainView)
+                                  ->GetPanel(PanelModel::BattleBackpackSynSkillPanel)
+                                  ->GetNode()
+                                  ->Get("rectScrollShield/Scroll View/Viewport/Content");
+    int shown = 0;
+    for (const auto& entry : shields->Children()) {
+        if (!entry->ActiveSelf()) continue;
+        ++shown;
+        EXPECT_EQ(entry->Get("ImgCD")->Get<Image>()->FillAmount(), 1.f);
+    }
+    EXPECT_EQ(shown, 1);
 }
 
 TEST_F(BagTest, ThePickerHandsOverOnlyTheRowsWithASkillInRowOrder) {
