@@ -8,9 +8,12 @@
 #include "net/login/server_manager.h"
 #include "social/chat/chat_links.h"
 #include "social/chat/chat_manager.h"
+#include "social/chat/chat_views.h"
 #include "social/friends/friend_manager.h"
+#include "social/guild/guild_manager.h"
 #include "standin/features/chat.h"
 #include "standin/features/friends.h"
+#include "standin/features/guild.h"
 #include "tests/support/client_test.h"
 #include "tools/drive/gallery/social_players.h"
 #include "ui/framework/ui_manager.h"
@@ -122,6 +125,26 @@ TEST_F(ChatTest, AnotherPlayersLinkShowsOnlyAsOurOwnMarkUpAndTheShareButtonWaits
     driver.Type("ChatWorldView/rankListContent/InputField", "看看");
     EXPECT_FALSE(shown("btn_add"));
     EXPECT_TRUE(shown("btn_send"));
+}
+
+TEST_F(ChatTest, OnlyTheCaptainEditsTheGuildNoticeWhichStaysUnfoldedForTheNextWindow) {
+    ChatGuildView::isOpenNotice = false;
+    driver.Open(WindowModel::ChatMainView, {3});
+    driver.Tap("btnNotice");
+    driver.Advance(0.3f);
+    EXPECT_FALSE(driver.Shows("编辑公告"));
+    UIManager::CloseWindow(WindowModel::ChatMainView);
+    driver.Advance(0.3f);
+
+    Server().EditPlayer([](standin::Player& player) { standin::guild::TakeCaptaincy(player); });
+    driver.Await(GuildManager::Instance().ReqGetMyGuildBaseInfoAsync());
+    driver.Open(WindowModel::ChatMainView, {3});
+    driver.Advance(0.3f);
+    driver.Tap("编辑公告");
+    driver.WaitFor(WindowModel::CommonChangeTextView);
+    driver.Type("Win/InputField", "周末一起打首领");
+    driver.Tap("btnSure");
+    driver.WaitForText("周末一起打首领");
 }
 
 TEST_F(ChatTest, AFullChannelDropsItsOldestAndTheWorldPageShowsOnlyTheNewest) {

@@ -22,10 +22,12 @@
 #include "proto/growth/ctl_newweapon.pb.h"
 #include "proto/map.h"
 #include "social/chat/chat_links.h"
+#include "social/guild/guild_manager.h"
 #include "social/mentoring/mentoring_manager.h"
 #include "social/team/lobby_team_manager.h"
 #include "ui/controls/text_link_helper.h"
 #include "ui/framework/ui_manager.h"
+#include "ui/popups/popup_args.h"
 #include "ui/view_helper.h"
 #include "ui/widgets/prop_desc_data.h"
 
@@ -91,16 +93,16 @@ void ChatMsgItem::SetItemData(const ChatMsgPtr& message) {
     SetActive("left", !card && !mine);
     SetActive("right", !card && mine);
     SetActive("card", card);
-    if (message->GetChatType() == md::CHAT_RELATION_SHIP_RECRUIT) return ShowMentoringCard(*message);
-    if (card) return ShowCard(*message);
-    ShowText(mine ? "right" : "left", message);
+    if (message->GetChatType() == md::CHAT_RELATION_SHIP_RECRUIT) return SetMentoringBox(*message);
+    if (card) return SetRecruitBox(*message);
+    SetTextBox(mine ? "right" : "left", message);
     if (!mine) BindClick("left/bubble", [message] { UIManager::OpenWindow(WindowModel::ChatBubbleView, {message}); });
     (mine ? rightHead : leftHead)->SetDataByRoleInfo(message->GetFromRoleInfo());
 }
 
 // Text that comes from other players is plain. A shared item is shown only as the link that our own tables build
 // for it; a body that is no such link is shown as the text it is.
-void ChatMsgItem::ShowText(const char* side, const ChatMsgPtr& message) {
+void ChatMsgItem::SetTextBox(const char* side, const ChatMsgPtr& message) {
     const std::string root = side;
     SetText(root + "/nameText", message->GetSendName());
     const Ref<Text> text = Get<Text>(root + "/bubble/msgText");
@@ -144,7 +146,7 @@ Task<> ChatMsgItem::OnClickLinks(std::vector<std::string> parts, ChatMsgPtr mess
     }
 }
 
-void ChatMsgItem::ShowCard(const ChatMsg& message) {
+void ChatMsgItem::SetRecruitBox(const ChatMsg& message) {
     const md::InviteJoinTeamMessage& invite = *message.GetMsgBody().GetInviteMsg();
     cardHead->SetDataByRoleInfo(message.GetFromRoleInfo());
     SetText("card/nameText", message.GetSendName());
@@ -155,7 +157,7 @@ void ChatMsgItem::ShowCard(const ChatMsg& message) {
 }
 
 // The fight value is the sender's own record, as the server stamped it, not what the post claims.
-void ChatMsgItem::ShowMentoringCard(const ChatMsg& message) {
+void ChatMsgItem::SetMentoringBox(const ChatMsg& message) {
     const mentoringMsg& body = *message.GetMsgBody().GetMentoringMsg();
     cardHead->SetDataByRoleInfo(message.GetFromRoleInfo());
     SetText("card/nameText", message.GetSendName());
@@ -349,6 +351,62 @@ ChatGuildView::ChatGuildView() : ChatChannelView({md::CHAT_TYPE_CLAN, &kRefreshG
 
 const ChatMsgs& ChatGuildView::Messages() { return Data().m_ChatGuildData.Msgs(); }
 
+void ChatGuildView::OnInit() {
+    ChatChannelView::OnInit();
+    BindClick("titleBox/btnNotice", &ChatGuildView::OnSeleteNotice);
+    BindClick("noticeBox/btnWrite", &ChatGuildView::OnWriteNotice);
+    BindClick("noticeBox/btnGotoGuild", &ChatGuildView::OnGoToGuild);
+}
+
+void ChatGuildView::onShow() {
+    ChatChannelView::onShow();
+    RefreshExpandWriteBox();
+    ShowNotice();
+}
+
+// The lobby may not have asked for the guild's record yet.
+Task<> ChatGuildView::ShowNotice() {
+    RefreshWriteBox();
+    if (!GuildManager::Instance().GetMyGuildBaseInfo().GuildUID().empty()) co_return;
+    co_await GuildManager::Instance().ReqGetMyGuildBaseInfoAsync();
+    if (!IsDestroy()) RefreshWriteBox();
+}
+
+void ChatGuildView::OnSeleteNotice() {
+    isOpenNotice = !isOpenNotice;
+    RefreshExpandWriteBox();
+}
+
+void ChatGuildView::RefreshExpandWriteBox() {
+    Get("titleBox/btnNotice/noticeImg")->SetLocalEulerAngles({isOpenNotice ? 180.0f : 0, 0, -90});
+    SetActive("noticeBox", isOpenNotice);
+}
+
+// Only the captain edits the notice; vice-captains read it like everyone else.
+void ChatGuildView::RefreshWriteBox() {
+    const GuildBaseInfoData& guild = GuildManager::Instance().GetMyGuildBaseInfo();
+    SetActive("noticeBox/btnWrite", !guild.captainUid().empty() && guild.captainUid() == ports::Uid());
+    SetText("noticeBox/noticeText", guild.guildSlogan().empty() ? "会长还没有写公告" : guild.guildSlogan());
+}
+
+void ChatGuildView::OnWriteNotice() {
+    ChangeTextViewData change{.title = "修改公会公告",
+                              .content = GuildManager::Instance().GetMyGuildBaseInfo().guildSlogan()};
+    change.onSure = {this, [this](const std::string& notice) { ChangeGuildNotice(notice); }};
+    UIManager::OpenWindow(WindowModel::CommonChangeTextView, {change});
+}
+
+Task<> ChatGuildView::ChangeGuildNotice(std::string notice) {
+    const GuildBaseInfoData& guild = GuildManager::Instance().GetMyGuildBaseInfo();
+    const bool changed = co_await GuildManager::Instance().ReqEditGuild(guild.guildName(), notice, guild.applyType());
+    if (changed && !IsDestroy()) RefreshWriteBox();
+}
+
+void ChatGuildView::OnGoToGuild() {
+    UIManager::CloseWindow(WindowModel::ChatMainView);
+    UIManager::OpenWindow(WindowModel::MainGuildView, {false});
+}
+
 void ChatGuildView::ReportRead() { Manager().ReadChatMsg(md::CHAT_TYPE_CLAN, Data().GuildChatUnreadMassageList, ""); }
 
 void ChatDirectItem::SetItemData(const ChatDirectItemPtr& item, bool selected) {
@@ -457,7 +515,7 @@ ChatMentoringView::ChatMentoringView()
 
 void ChatMentoringView::OnInit() {
     ChatChannelView::OnInit();
-    BindClick("titleBox/mentorGroupBtn", [] { UIManager::OpenWindow(WindowModel::MentoringGroupView); });
+    BindClick("titleBox/mentorGroupBtn", &ChatMentoringView::OnClickGroupBtn);
     Listen(kLiftMentoringRelationShip, &ChatMentoringView::OnChangeMentor);
     Listen(kMentoringRelationShipChangeMsg, [this](md::RELATION_HANDLE_TYPE) { OnChangeMentor(); });
     Listen(kRefreshChatMentoringData, &ChatMentoringView::RefreshTotalPersonText);
@@ -469,6 +527,8 @@ Task<> ChatMentoringView::LoadGroup() {
     co_await MentoringManager::Instance().ReqGetMentorMemberListAsync();
     if (!IsDestroy()) RefreshTotalPersonText();
 }
+
+void ChatMentoringView::OnClickGroupBtn() { UIManager::OpenWindow(WindowModel::MentoringGroupView); }
 
 void ChatMentoringView::onShow() {
     isInMentoringView = true;

@@ -15,11 +15,11 @@ public:
     void SetItemData(const ChatMsgPtr& message);
 
 private:
-    void ShowText(const char* side, const ChatMsgPtr& message);
+    void SetTextBox(const char* side, const ChatMsgPtr& message);
     /// Opens the shared item of a link: its parts are the kind and the numbers that the link carries.
     Task<> OnClickLinks(std::vector<std::string> parts, ChatMsgPtr message);
-    void ShowCard(const ChatMsg& message);
-    void ShowMentoringCard(const ChatMsg& message);
+    void SetRecruitBox(const ChatMsg& message);
+    void SetMentoringBox(const ChatMsg& message);
     void OnAddTeam(const md::InviteJoinTeamMessage& invitation);
     /// Applies to the sender of a mentoring card, at most once in 10 seconds from this cell.
     void OnMentoring(const std::string& uid);
@@ -110,13 +110,26 @@ private:
     void onShow() override;
 };
 
+/// The guild's channel, with the guild's notice above it: shown or folded, edited by the captain.
 class ChatGuildView : public ChatChannelView {
 public:
     ChatGuildView();
 
+    /// Whether the notice is unfolded; it stays so for the next chat window.
+    static inline bool isOpenNotice = false;
+
 private:
+    void OnInit() override;
+    void onShow() override;
     const ChatMsgs& Messages() override;
     void ReportRead() override;
+    Task<> ShowNotice();
+    void OnSeleteNotice();
+    void RefreshExpandWriteBox();
+    void RefreshWriteBox();
+    void OnWriteNotice();
+    Task<> ChangeGuildNotice(std::string notice);
+    void OnGoToGuild();
 };
 
 /// One conversation of the private page's partner list.
@@ -163,6 +176,7 @@ private:
     const ChatMsgs& Messages() override;
     void ReportRead() override;
     Task<> LoadGroup();
+    void OnClickGroupBtn();
     Task<> OnChangeMentor();
     void RefreshTotalPersonText();
 

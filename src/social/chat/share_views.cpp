@@ -176,10 +176,10 @@ void ChatSendItemView::OnLoadComplete() {
     selectFrame = Get("Win/rectSelect");
     BindClick("btnMask", &ChatSendItemView::CloseSelf);
     BindClick("Win/btnClose", &ChatSendItemView::CloseSelf);
-    BindClick("Win/rectBtns/btnChip", [this] { OnMenueBtnClick("Win/rectBtns/btnChip", MenueType::Chip); });
-    BindClick("Win/rectBtns/btnRole", [this] { OnMenueBtnClick("Win/rectBtns/btnRole", MenueType::Role); });
-    BindClick("Win/rectBtns/btnGun", [this] { OnMenueBtnClick("Win/rectBtns/btnGun", MenueType::Gun); });
-    BindClick(kSelectType, [this] { OnTypeBtnClick(0, "全部", kSelectType); });
+    BindClick("Win/rectBtns/btnChip", &ChatSendItemView::OnBtnChipClick);
+    BindClick("Win/rectBtns/btnRole", &ChatSendItemView::OnBtnRoleClick);
+    BindClick("Win/rectBtns/btnGun", &ChatSendItemView::OnBtnGunClick);
+    BindClick(kSelectType, &ChatSendItemView::OnBtnSelectTypeClick);
     InitTypeButtons();
     Listen(kEquipDataRefresh, [this] {
         if (nowMenue == MenueType::Chip) RefreshChipListView();
@@ -217,7 +217,7 @@ void ChatSendItemView::OnShow() {
     SetActive("Win/rectBtns/btnGun", FuncUnlockManager::Instance().IsUnlock(kGunFunction).open);
     SetActive("Win/rectBtns/btnRole", FuncUnlockManager::Instance().IsUnlock(kRoleFunction).open);
     // The chip list opens first even while its tab is locked.
-    if (nowMenue == MenueType::None) OnMenueBtnClick("Win/rectBtns/btnChip", MenueType::Chip);
+    if (nowMenue == MenueType::None) OnBtnChipClick();
 }
 
 void ChatSendItemView::OnMenueBtnClick(const std::string& button, MenueType type) {
@@ -248,6 +248,8 @@ void ChatSendItemView::RefreshCurrentList() {
         case MenueType::None: return;
     }
 }
+
+void ChatSendItemView::OnBtnSelectTypeClick() { OnTypeBtnClick(0, "全部", kSelectType); }
 
 void ChatSendItemView::OnTypeBtnClick(int index, const std::string& label, const std::string& button) {
     if (!typeMenuOpen) {

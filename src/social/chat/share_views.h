@@ -60,6 +60,10 @@ private:
     void OnShow() override;
     Task<> FetchMissing();
     void InitTypeButtons();
+    void OnBtnChipClick() { OnMenueBtnClick("Win/rectBtns/btnChip", MenueType::Chip); }
+    void OnBtnRoleClick() { OnMenueBtnClick("Win/rectBtns/btnRole", MenueType::Role); }
+    void OnBtnGunClick() { OnMenueBtnClick("Win/rectBtns/btnGun", MenueType::Gun); }
+    void OnBtnSelectTypeClick();
     void OnMenueBtnClick(const std::string& button, MenueType type);
     void RefreshCurrentList();
     void OnTypeBtnClick(int index, const std::string& label, const std::string& button);

@@ -1,6 +1,7 @@
 #include "core/item/prop_helper.h"
 #include "proto/social/ctl_custom_team.pb.h"
 #include "social/chat/chat_manager.h"
+#include "social/chat/chat_views.h"
 #include "social/mentoring/mentoring_manager.h"
 #include "standin/features/chat.h"
 #include "standin/features/mail.h"
@@ -194,6 +195,15 @@ void OpenRecruitment(Driver& driver) {
     driver.Advance(0.5f);
 }
 
+/// The guild channel with its notice unfolded.
+void OpenGuildNotice(Driver& driver) {
+    ChatGuildView::isOpenNotice = false;
+    driver.Open(WindowModel::ChatMainView, {3});
+    driver.Advance(0.3f);
+    driver.Tap("btnNotice");
+    driver.Advance(0.5f);
+}
+
 void OpenPrivateChat(Driver& driver) {
     driver.Open(WindowModel::ChatMainView, {2});
     driver.Advance(0.3f);
@@ -256,6 +266,7 @@ const GalleryEntries kEntries{
      .account = MakeConversations,
      .variant = "PrivateMenu"},
     {.view = WindowModel::ChatMainView, .variant = "Quiet"},
+    {.view = WindowModel::ChatMainView, .show = OpenGuildNotice, .variant = "GuildNotice"},
     {.view = WindowModel::ChatMainView, .show = OpenRecruitment, .variant = "Recruitment"},
     {.view = WindowModel::ChatMainView, .account = MakeShares, .variant = "Shares"},
     {.view = WindowModel::ChatSendItemView, .show = [](Driver& driver) { OpenPicker(driver, nullptr); }},
