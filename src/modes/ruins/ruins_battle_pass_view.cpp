@@ -1,6 +1,7 @@
 #include "modes/ruins/ruins_battle_pass_view.h"
 
 #include "commerce/pass/battle_pass_manager.h"
+#include "core/ports.h"
 #include "lobby/player/func_type.h"
 #include "lobby/shell/lobby_events.h"
 #include "modes/ruins/lobby_ruins_trial_manager.h"
@@ -57,6 +58,17 @@ void RuinsBattlePassView::RefreshOwn() {
             RefreshPanel(true);
         });
     });
+    WaitForReset();
+}
+
+void RuinsBattlePassView::WaitForReset() {
+    StopTimer(std::exchange(timerId, 0));
+    const SinglePassData* pass = BattlePassManager::Instance().PassData().GetSinglePassData(selectedType_);
+    const int64_t rest = pass ? pass->RefreshTime() - ports::ServerTime() : 0;
+    if (rest < 1) return;
+    // The pass starts again at its reset: its new data is asked for then.
+    timerId = StartTimer(static_cast<float>(rest),
+                         [this] { BattlePassManager::Instance().ReqGetBattlePassDataAsync(selectedType_); });
 }
 
 }  // namespace wk

@@ -32,11 +32,13 @@ class RuinsBattlePassView : public TrackPassView {
     void ShowCurrencies() override;
     void OnAllClaimed() override;
     void RefreshOwn() override;
+    void WaitForReset();
 
     /// The ruins manager's view of its passes, taken on show and let go on destroy.
     const RuinsBattlePassData* ruinsBattlePassData = nullptr;
     std::vector<RuinsBattlePassTabData> tabs_;
     int selectedType_ = 0;
+    int timerId = 0;
     CellList<RuinsBattlePassTab> tabList{this, "Win/tabList"};
 };
 
