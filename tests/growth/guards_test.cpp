@@ -1,9 +1,11 @@
 #include <gmock/gmock.h>
 
+#include "config/tables/guard_config.h"
 #include "config/tables/guard_level_config.h"
 #include "core/scene/logic_scene_manager.h"
 #include "growth/guards/lobby_guard_manager.h"
 #include "proto/map.h"
+#include "standin/player.h"
 #include "tests/support/client_test.h"
 #include "tests/support/table_rows.h"
 
@@ -39,10 +41,22 @@ TEST(GuardConditions, UnlockedGuardsBringTheirStarsAndTheGuardOnDutyItsDutyRows)
                 testing::ElementsAre(ConditionRow{10001, 5}, ConditionRow{20005, 1}));
 }
 
-class GuardsTest : public LobbyTest {};
+class GuardsTest : public LobbyTest {
+protected:
+    /// Empties the bag of every item that unlocks a guard.
+    void DropUnlockItems() {
+        Server().EditPlayer([](standin::Player& player) {
+            for (const auto& guard : Configs::GuardConfig()) {
+                if (guard.ObtainType.Count() >= 3) player.Item(guard.ObtainType[1]).set_num(0);
+            }
+        });
+        driver.Advance(0.2f);
+    }
+};
 
 TEST_F(GuardsTest, ANewRecordHasTheDefaultGuardOnDutyAndAReturnToLoginForgetsIt) {
     LobbyGuardManager& guards = LobbyGuardManager::Instance();
+    DropUnlockItems();
     ASSERT_TRUE(driver.Await(guards.ReqGetUserGuardData()));
     EXPECT_EQ(guards.GetNowUseGuard(), kHound);
     EXPECT_TRUE(guards.CheckIsUnlocked(kHound));

@@ -1,13 +1,19 @@
 #include "growth/guards/guards_feature.h"
 
 #include "core/hooks.h"
+#include "growth/guards/guard_view.h"
 #include "growth/guards/lobby_guard_manager.h"
 #include "lobby/launch/battle_contributors.h"
 #include "proto/battle/ctl_battlelevel.pb.h"
+#include "ui/framework/ui_manager.h"
 
 namespace wk {
 
 void RegisterGuardsFeature() {
+    UIManager::RegisterView<GuardView>(WindowModel::GuardView);
+    UIManager::RegisterView<GuardUnlockSuccessView>(WindowModel::GuardUnlockSuccessView);
+    UIManager::RegisterView<GuardQualityLvUpView>(WindowModel::GuardQualityLvUpView);
+    UIManager::RegisterView<GuardQualityLvUpSuccessView>(WindowModel::GuardQualityLvUpSuccessView);
     Hooks::Add(Phase::PlayerDataInit, 20, [] { LobbyGuardManager::Instance().Init(); });
     Hooks::Add(Phase::BattleTabShow, 24, [] { LobbyGuardManager::Instance().GetUserGuardDataReq(); });
     BattleContributors::conditionRows.Add(ConditionSource::Guards, [](const BattleEntrant& entrant) {

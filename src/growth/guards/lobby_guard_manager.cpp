@@ -1,7 +1,10 @@
 #include "growth/guards/lobby_guard_manager.h"
 
+#include <algorithm>
+
 #include "config/tables/guard_config.h"
 #include "config/tables/guard_level_config.h"
+#include "core/item/prop_helper.h"
 #include "core/red_dot/red_dot_id.h"
 #include "core/red_dot/red_dot_manager.h"
 #include "core/scene/logic_scene_manager.h"
@@ -9,28 +12,56 @@
 #include "lobby/player/func_type.h"
 #include "lobby/player/func_unlock_manager.h"
 #include "lobby/player/lobby_player_data_manager.h"
+#include "lobby/profile/fight_value/combat_effect_detail_manager.h"
 #include "net/session/socket_manager.h"
 #include "proto/map.h"
+#include "proto/session/ctl.pb.h"
+#include "ui/framework/ui_manager.h"
+#include "ui/view_helper.h"
 
 namespace wk {
 namespace {
 
 enum ObtainKind { kByItem = 2, kByItemOnly = 5 };
+/// Guards, guard materials and star-up materials: their counts decide the dot.
+constexpr int kGuardItemHeads[] = {903, 904, 907};
+
+bool Covers(const Configs::Array<Configs::Array<int>>& costs) {
+    return !costs.empty() && costs[0].Count() >= 2 &&
+           LobbyPlayerDataManager::Instance().CheckIsEnough(costs[0][0], costs[0][1]);
+}
 
 }  // namespace
 
 LobbyGuardManager::LobbyGuardManager() {
-    for (const auto& row : Configs::GuardLevelConfig()) starLevelCfgKeyDic[row.HeroID][row.Stars] = &row;
+    for (const auto& row : Configs::GuardConfig()) {
+        if (row.IsOpen == 1) allItemCfgList.push_back(&row);
+    }
+    std::ranges::stable_sort(allItemCfgList, {}, &Configs::GuardConfigItem::Order);
+    for (const auto& row : Configs::GuardLevelConfig()) {
+        starLevelCfgDic[row.HeroID].push_back(&row);
+        starLevelCfgKeyDic[row.HeroID][row.Stars] = &row;
+    }
+    for (auto& [guard, rows] : starLevelCfgDic)
+        std::ranges::stable_sort(rows, {}, &Configs::GuardLevelConfigItem::Stars);
 }
 
 void LobbyGuardManager::Init() {
     SocketManager::RegisteHandler<md::CMD_GET_USER_GUARD_DATA>({this, &LobbyGuardManager::OnGetUserGuardDataRsp});
-    EventDispatcher::Add(kOnItemChangeByNotice, {this, [this](int, int) { UpdateRedDot(); }});
+    SocketManager::RegisteHandler<md::CMD_UNLOCK_GUARD>({this, &LobbyGuardManager::OnUnlockGuardRsp});
+    SocketManager::RegisteHandler<md::CMD_UPGRADE_GUARD>({this, &LobbyGuardManager::OnUpgradeGuardRsp});
+    SocketManager::RegisteHandler<md::CMD_EQUIP_GUARD>({this, &LobbyGuardManager::OnEquipGuardRsp});
+    EventDispatcher::Add(kOnItemChangeByNotice, {this, &LobbyGuardManager::OnItemChange});
     EventDispatcher::Add(kOnBackToLogIn, {this, &LobbyGuardManager::Forget});
+}
+
+void LobbyGuardManager::OnItemChange(int itemId, int) const {
+    if (std::ranges::count(kGuardItemHeads, PropHelper::GetItemHeadIndex(itemId)) > 0) UpdateRoleUnlockAndLvUpRedDot();
 }
 
 void LobbyGuardManager::Forget() {
     mData.reset();
+    openItemCfgList.clear();
     RedDotManager::setRedDotCount(RedDotID::skillTreeView_guard, 0);
 }
 
@@ -49,10 +80,65 @@ Task<bool> LobbyGuardManager::ReqGetUserGuardData() {
     co_return static_cast<bool>(reply);
 }
 
+void LobbyGuardManager::SendUnlockGuardReq(int id) const {
+    md::UnlockGuard request;
+    request.set_id(id);
+    SocketManager::SendPbMsg<md::CMD_UNLOCK_GUARD>(request);
+}
+
+void LobbyGuardManager::SendEquipGuardReq(int id) const {
+    md::EquipGuard request;
+    request.set_id(id);
+    SocketManager::SendPbMsg<md::CMD_EQUIP_GUARD>(request);
+}
+
+void LobbyGuardManager::SendUpgradeGuardReq(int id, UpgradeCallBack callBack) const {
+    md::UpgradeGuard request;
+    request.set_id(id);
+    SocketManager::SendPbMsg<md::CMD_UPGRADE_GUARD>(request, std::move(callBack));
+}
+
+void LobbyGuardManager::RebuildOpenList() {
+    openItemCfgList.clear();
+    const std::vector<int>* open = FuncUnlockManager::Instance().GetNowConfigDataList(md::CONFIG_NAME_GUARD);
+    if (!open) return;
+    for (const auto* row : allItemCfgList) {
+        if (std::ranges::count(*open, row->ID) > 0) openItemCfgList.push_back(row);
+    }
+}
+
 void LobbyGuardManager::OnGetUserGuardDataRsp(const md::GetUserGuardDataRsp& reply) {
     mData = reply.data();
+    RebuildOpenList();
     EventDispatcher::Fire(kOnGetUserGuardData);
-    UpdateRedDot();
+    UpdateRoleUnlockAndLvUpRedDot();
+}
+
+void LobbyGuardManager::OnUnlockGuardRsp(const md::UnlockGuardRsp& reply) {
+    if (reply.has_data()) {
+        if (mData) *MapEntry(mData->mutable_guarddatamap(), reply.data().id()).mutable_value() = reply.data();
+        if (reply.data().id() > 0) UIManager::OpenWindow(WindowModel::GuardUnlockSuccessView, {reply.data().id()});
+    }
+    EventDispatcher::Fire(kOnUnlockGuardRsp);
+    CombatEffectDetailManager::Instance().GetFightValueData();
+    UpdateRoleUnlockAndLvUpRedDot();
+}
+
+void LobbyGuardManager::OnUpgradeGuardRsp(const md::UpgradeGuardRsp& reply) {
+    if (reply.has_data()) {
+        if (mData) *MapEntry(mData->mutable_guarddatamap(), reply.id()).mutable_value() = reply.data();
+        ViewHelper::showTipView("升级成功");
+    }
+    EventDispatcher::Fire(kOnUpgradeGuardRsp);
+    CombatEffectDetailManager::Instance().GetFightValueData();
+    UpdateRoleUnlockAndLvUpRedDot();
+}
+
+void LobbyGuardManager::OnEquipGuardRsp(const md::EquipGuardRsp& reply) {
+    if (mData) mData->set_currentguardid(reply.id());
+    ViewHelper::showTipView("护卫出战成功");
+    EventDispatcher::Fire(kOnEquipGuardRsp);
+    CombatEffectDetailManager::Instance().GetFightValueData();
 }
 
 int LobbyGuardManager::DefaultGuard() { return DefaultRowId(Configs::GuardConfig()); }
@@ -63,6 +149,17 @@ int LobbyGuardManager::GetNowUseGuard(const md::UserGuardData& record) {
 
 int LobbyGuardManager::GetNowLv(const md::UserGuardData& record, int id) {
     return MapGet(record.guarddatamap(), id >= 1 ? id : GetNowUseGuard(record)).level();
+}
+
+const md::GuardData* LobbyGuardManager::GetGuardData(int id) const {
+    if (!mData) return nullptr;
+    const auto* entry = MapFind(mData->guarddatamap(), id >= 1 ? id : GetNowUseGuard(*mData));
+    return entry ? &entry->value() : nullptr;
+}
+
+int64_t LobbyGuardManager::GetRemainTime(int id) const {
+    const auto* entry = GetGuardData(id);
+    return entry ? entry->expiredtime() : 0;
 }
 
 const Configs::GuardLevelConfigItem* LobbyGuardManager::StarRow(int id, int stars) const {
@@ -102,17 +199,33 @@ bool LobbyGuardManager::CheckCanUnlock(int id) const {
     return LobbyPlayerDataManager::Instance().CheckIsEnough(obtain[1], obtain[2]);
 }
 
+bool LobbyGuardManager::CheckCanLvUpStar(int id) const {
+    const auto* guard = Configs::GuardConfig().Find(id);
+    if (!guard || !CheckIsUnlocked(id)) return false;
+    const int level = GetNowLv(id);
+    if (level >= guard->Star) return false;
+    const auto* row = StarRow(id, level);
+    return row && (Covers(row->StarLevelUpConsume) || Covers(row->SpecialLevelUpConsume));
+}
+
+bool LobbyGuardManager::CheckItemNeedShowRed(int id) const {
+    return Configs::GuardConfig().Contains(id) && (CheckCanUnlock(id) || CheckCanLvUpStar(id));
+}
+
 int LobbyGuardManager::GetOneCanUnlockId() const {
     if (!mData) return -1;
-    for (const auto& guard : Configs::GuardConfig()) {
-        if (guard.IsOpen == 1 && CheckCanUnlock(guard.ID)) return guard.ID;
+    for (const auto* guard : allItemCfgList) {
+        if (CheckCanUnlock(guard->ID)) return guard->ID;
     }
     return -1;
 }
 
-void LobbyGuardManager::UpdateRedDot() const {
-    if (!mData || !FuncUnlockManager::Instance().IsUnlock(EFuncType::Guard).open) return;
-    RedDotManager::setRedDotCount(RedDotID::skillTreeView_guard, GetOneCanUnlockId() >= 0 ? 1 : 0);
+void LobbyGuardManager::UpdateRoleUnlockAndLvUpRedDot() const {
+    // The dot sits on the skill tab's guard button: it means nothing while that tab is closed.
+    if (!FuncUnlockManager::Instance().IsUnlock(EFuncType::Armory).open) return;
+    const bool wanted =
+        std::ranges::any_of(allItemCfgList, [this](const auto* row) { return CheckItemNeedShowRed(row->ID); });
+    RedDotManager::setRedDotCount(RedDotID::skillTreeView_guard, wanted ? 1 : 0);
 }
 
 }  // namespace wk

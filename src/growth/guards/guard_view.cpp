@@ -1,0 +1,512 @@
+#include "growth/guards/guard_view.h"
+
+#include <algorithm>
+
+#include "activities/lottery/lucky_turntable_manager.h"
+#include "commerce/shop/shop_events.h"
+#include "config/tables/global_base_config.h"
+#include "config/tables/go_to.h"
+#include "config/tables/guard_config.h"
+#include "config/tables/guard_level_config.h"
+#include "config/tables/recharge_activity.h"
+#include "core/format.h"
+#include "core/item/item_events.h"
+#include "core/item/prop_helper.h"
+#include "core/log/log.h"
+#include "core/res/res_helper.h"
+#include "core/text/language_manager.h"
+#include "core/text/number_text.h"
+#include "core/util/time_utils.h"
+#include "growth/guards/lobby_guard_manager.h"
+#include "growth/heroes/lobby_role_manager.h"
+#include "lobby/guide/guide_manager.h"
+#include "lobby/player/func_type.h"
+#include "lobby/player/func_unlock_manager.h"
+#include "lobby/shell/lobby_events.h"
+#include "lobby/shell/lobby_ports.h"
+#include "net/events.h"
+#include "net/login/server_manager.h"
+#include "net/platform/purchase_manager.h"
+#include "proto/map.h"
+#include "proto/session/ctl.pb.h"
+#include "ui/framework/ui_manager.h"
+#include "ui/view_helper.h"
+
+namespace wk {
+namespace {
+
+/// Row 51 of the global table: 1 leaves out the locked guards whose unlock item is not at hand.
+constexpr int kHideUnobtainableRow = 51;
+constexpr int kGuardItemHeads[] = {903, 904, 907};
+constexpr int kUnlockableValue = 100000000;
+constexpr int kHeldValue = 10000000;
+constexpr int kQualityValue = 100000;
+constexpr int kStarValue = 1000;
+constexpr int kOrderValue = 10;
+constexpr float kGuideDelay = 0.5f;
+constexpr const char* kStarIcon = "Common/wuqi_xingjie04_img.png";
+constexpr const char* kQualityPlate = "Role/juese_xingming0{0}_di.png";
+constexpr const char* kQualityFrame = "Role/juese_daojukuang0{0}_img.png";
+constexpr const char* kTopStar = "<color=red>(满星)</color>";
+constexpr const char* kActions[] = {"btnItemBuy",     "btnItemBuyGray",  "btnLvUp",     "btnLvUpGray",    "rectMaxStar",
+                                    "btnPurchaseBuy", "btnUserLvUnlock", "btnSythesis", "btnSythesisGray"};
+const Vec3 kModelCamera{0, -0.1f, -5};
+constexpr float kModelCameraSize = 0.9f;
+
+LobbyGuardManager& Guards() { return LobbyGuardManager::Instance(); }
+std::string Btn(std::string_view name) { return "Top/rectBuyBtns/" + std::string(name); }
+Cost PairOf(const Configs::Array<int>& values, int first) {
+    return Cost{values.ValueOr(first, 0), values.ValueOr(first + 1, 0)};
+}
+
+/// A language text filled with the first list of numbers.
+std::string Described(int textId, const Configs::Array<Configs::Array<float>>& values, size_t index = 0) {
+    const std::vector<std::string> numbers =
+        index < values.size() ? Utils::ArryToStringArry(values[index]) : std::vector<std::string>{};
+    return LanguageManager::Instance().GetText(textId, numbers);
+}
+
+int FirstEquipText(const Configs::GuardLevelConfigItem& row) { return row.EuipValueDesc.ValueOr(0, 0); }
+
+/// The highest star row of a guard that passes `wanted`; among equal stars the first.
+const Configs::GuardLevelConfigItem* TopRow(int id, bool (*wanted)(const Configs::GuardLevelConfigItem&)) {
+    const auto rows = Guards().starLevelCfgDic.find(id);
+    if (rows == Guards().starLevelCfgDic.end()) return nullptr;
+    const Configs::GuardLevelConfigItem* top = nullptr;
+    for (const auto* row : rows->second) {
+        if (wanted(*row) && (!top || row->Stars > top->Stars)) top = row;
+    }
+    return top;
+}
+
+}  // namespace
+
+void GuardViewItem::OnInit() {
+    BindClick("", [this] {
+        if (onClick_) onClick_(*this);
+    });
+    GetWidget<StarsItem>("StarsItem")->ChangeIconPathList({kStarIcon});
+    SetActive("RedDotItem", false);
+}
+
+void GuardViewItem::SetData(int id, int selected) {
+    const auto* row = Configs::GuardConfig().Find(id);
+    if (!row) {
+        Log::LogError("传入了未配置的护卫ID:{0}", id);
+        return;
+    }
+    id_ = id;
+    SetActive("rectInUse", id == Guards().GetNowUseGuard());
+    SetActive("imgSelect", id == selected);
+    SetActive("rectLock", !Guards().CheckIsUnlocked(id));
+    lv = LobbyGuardManager::GetNowLv(Guards().Record(), id);
+    SetActive("RedDotItem", Guards().CheckItemNeedShowRed(id));
+    SetText("textName", row->NameKey);
+    SetSprite("imgIcon", row->GuardShowIcon);
+    SetSprite("imgFrame", Format(kQualityFrame, row->Quailty));
+    GetWidget<StarsItem>("StarsItem")->SetData(0, lv, row->Star);
+    StartCountdown();
+}
+
+void GuardViewItem::StartCountdown() {
+    if (timerId != 0) StopTimer(timerId);
+    timerId = 0;
+    const auto left = [this] { return Guards().GetRemainTime(id_) - ServerManager::ServerTime(); };
+    SetActive("remainTimeText", left() >= 1);
+    if (left() < 1) return;
+    const auto tick = [this, left] {
+        if (left() < 0) {
+            StopTimer(timerId);
+            timerId = 0;
+            SetActive("remainTimeText", false);
+            return;
+        }
+        SetText("remainTimeText", TimeUtils::FormatSecondToDDHHMM(left()));
+    };
+    tick();
+    timerId = StartTimer(1, tick, true, 1, true);
+}
+
+void GuardQualityAttriItem::SetData(int guardId, int starLevel) {
+    const auto* row = Guards().StarRow(guardId, starLevel);
+    if (!row) {
+        Log::LogError("无此护卫对应星级配置:{0}-{1}", guardId, starLevel);
+        return;
+    }
+    const bool passive = row->StarValueDesc >= 1;
+    if (!passive && row->EuipValueDesc.empty()) {
+        Log::LogError("此护卫未配置属性描述:{0}-{1}", guardId, starLevel);
+        return;
+    }
+    std::vector<std::string> lines;
+    if (passive) lines.push_back("被动:" + Described(row->StarValueDesc, row->ShowValue1));
+    for (size_t j = 0; j < row->EuipValueDesc.size(); ++j)
+        lines.push_back("出战:" + Described(row->EuipValueDesc[j], row->ShowValue2, j));
+    lines_.Show(lines, [](ListItem& line, const std::string& text) { line.SetText("textAttri", text); });
+}
+
+void GuardView::OnInit(const Args& args) {
+    if (!args.empty()) callback = args.GetOr<Action>(0);
+}
+
+void GuardView::OnLoadComplete() {
+    BindButtons();
+    rtItem->SetCameraInfo({.orthographic = true, .value = kModelCameraSize, .position = kModelCamera});
+    starsItem->ChangeIconPathList({kStarIcon});
+    SetActive(Btn("rectMaxStar"), false);
+    SetGuideNode();
+}
+
+void GuardView::BindButtons() {
+    BindClick(Btn("btnPurchaseBuy"), [this] {
+        if (buyType == kPurchase && Configs::RechargeActivity().Contains(purchaseId))
+            PurchaseManager::PayHandleFlow({.goodsId = purchaseId});
+    });
+    BindClick(Btn("btnItemBuy"), [this] { Guards().SendUnlockGuardReq(curSelectId); });
+    BindClick(Btn("btnItemBuyGray"), [this] {
+        if (costData.Count() == 2)
+            LobbyPlayerDataManager::Instance().CheckEnoughShowCommonResource(costData, Own(&GuardView::CloseSelf));
+    });
+    BindClick("Top/rectBuyCosts/btnJumpBuy", [this] {
+        if (costData.Count() == 2)
+            LobbyPlayerDataManager::Instance().CheckEnoughShowCommonResource(costData, true, false,
+                                                                             Own(&GuardView::CloseSelf));
+    });
+    BindClick(Btn("btnLvUp"), [this] { UIManager::OpenWindow(WindowModel::GuardQualityLvUpView, {curSelectId}); });
+    BindClick(Btn("btnLvUpGray"), [] { ViewHelper::showTipView("升星材料不足"); });
+    BindClick(Btn("btnUseRole"), [this] {
+        if (curSelectId > 0) Guards().SendEquipGuardReq(curSelectId);
+    });
+    BindClick("Bot/btnClose", &GuardView::CloseSelf);
+}
+
+void GuardView::OnShow() {
+    EventDispatcher::Fire(kNeedRefreshCoinBar, EFuncType::Guard);
+    for (const auto* event : {&kOnGetUserGuardData, &kOnUpgradeGuardRsp, &kOnEquipGuardRsp, &kOnUnlockGuardRsp})
+        Listen(*event, &GuardView::RefreshAll);
+    Listen(kOnUserShoppingRsp, [this](int) { RefreshInfo(); });
+    Listen(kOnPurchaseSuccess, [](const md::NoticePurchaseSuccess&) { Guards().GetUserGuardDataReq(); });
+    Listen(kOnShopPanelOpen, &GuardView::CloseSelf);
+    Listen(kOnItemCountChange, [this](int itemId, int) {
+        if (std::ranges::count(kGuardItemHeads, PropHelper::GetItemHeadIndex(itemId)) > 0) RefreshAll();
+    });
+    FetchAndRefresh();
+}
+
+Task<> GuardView::FetchAndRefresh() {
+    co_await FuncUnlockManager::Instance().SendToGetConfigOpenList(md::CONFIG_NAME_GUARD);
+    if (IsDestroy()) co_return;
+    Guards().GetUserGuardDataReq();
+}
+
+void GuardView::OnHide() {
+    if (callback) callback();
+    EventDispatcher::Fire(kOnMainBattlePanelCoinRefresh);
+}
+
+void GuardView::RefreshAll() {
+    if (IsDestroy()) return;
+    const bool centre = curSelectId < 1;
+    if (centre) curSelectId = Guards().GetNowUseGuard();
+    RefreshInfo();
+    RefreshList(centre);
+}
+
+void GuardView::RefreshList(bool centre) {
+    const int moved = ReSortAllRole();
+    list_.Show(roleIdsList, [this](GuardViewItem& cell, int id) {
+        cell.Init({this, &GuardView::OnItemClick});
+        cell.SetData(id, curSelectId);
+    });
+    if (centre) {
+        const auto found = std::ranges::find(roleIdsList, curSelectId);
+        list_.ScrollTo(found == roleIdsList.end() ? 0 : static_cast<int>(found - roleIdsList.begin()));
+    } else if (moved >= 0) {
+        list_.ScrollTo(moved);
+    }
+}
+
+int GuardView::ReSortAllRole() {
+    const auto* hideRow = Configs::GlobalBaseConfig().Find(kHideUnobtainableRow);
+    const bool hide = hideRow && hideRow->IntPara == 1;
+    roleIdsList.clear();
+    for (const auto* row : Guards().openItemCfgList) {
+        const auto& obtain = row->ObtainType;
+        const bool listed =
+            !hide || Guards().CheckIsUnlocked(row->ID) || obtain.empty() ||
+            (obtain.Count() >= 2 && (LobbyPlayerDataManager::Instance().GetItemOwnNums(obtain[1]) > 0 ||
+                                     LuckyTurntableManager::Instance().CheckHasDataByItemId(obtain[1])));
+        if (listed) roleIdsList.push_back(row->ID);
+    }
+    lastRoleIdsList = roleIdsList;
+    std::ranges::stable_sort(roleIdsList, std::ranges::greater{}, [this](int id) { return GetSortValue(id); });
+    const auto diff = std::ranges::mismatch(roleIdsList, lastRoleIdsList);
+    return diff.in1 == roleIdsList.end() ? -1 : static_cast<int>(diff.in1 - roleIdsList.begin());
+}
+
+int GuardView::GetSortValue(int id) const {
+    int value = Guards().CheckCanUnlock(id) ? kUnlockableValue : 0;
+    if (Guards().CheckIsUnlocked(id)) value += kHeldValue;
+    if (const auto* row = Configs::GuardConfig().Find(id))
+        value += row->Quailty * kQualityValue + row->Order * kOrderValue;
+    return value + Guards().GetNowLv(id) * kStarValue;
+}
+
+void GuardView::RefreshInfo() {
+    if (IsDestroy()) return;
+    const auto* row = Configs::GuardConfig().Find(curSelectId);
+    if (!row) return;
+    SetText("Top/rectTitle/textName", row->NameKey);
+    const bool unlocked = Guards().CheckIsUnlocked(curSelectId);
+    const int lv = unlocked ? Guards().GetNowLv(curSelectId) : 0;
+    const bool atMax = unlocked && (!Guards().starLevelCfgDic.contains(curSelectId) || lv >= row->Star);
+    SetText("Top/imgQuality/textQuality", LobbyRoleManager::GetQualityName(row->Quailty));
+    starsItem->SetData(0, lv, row->Star);
+    RefreshEffects(*row, unlocked, lv);
+    SetActive("Top/rectCanRide", row->IsRide == 1);
+    SetActive("Top/rectBuyCosts", !unlocked);
+    HideActions();
+    buyType = row->ObtainType.ValueOr(0, kNone);
+    if (unlocked) {
+        RefreshOwnedActions(*row, atMax);
+    } else {
+        RefreshLockedActions(*row);
+    }
+    const auto& obtain = row->ObtainType;
+    const auto* source = obtain.Count() >= 4 && obtain[3] >= 1 ? Configs::GoTo().Find(obtain[3]) : nullptr;
+    if (!(unlocked && atMax) && (buyType == kItemBuy || buyType == kItemOnly) && source) {
+        SetText("Top/rectBuyCosts/btnJumpBuy/textJumpDesc", source->Desc);
+        SetActive("Top/rectBuyCosts/btnJumpBuy", true);
+    }
+    SetSprite("Top/imgQuality", Format(kQualityPlate, row->Quailty));
+    RefreshFortImg();
+}
+
+void GuardView::RefreshEffects(const Configs::GuardConfigItem& row, bool unlocked, int lv) {
+    // A guard not yet held shows what it does at its top star.
+    const auto* passive = unlocked ? Guards().StarRow(row.ID, lv)
+                                   : TopRow(row.ID, [](const auto& level) { return level.StarValueDesc >= 1; });
+    const auto* deployed =
+        unlocked ? passive : TopRow(row.ID, [](const auto& level) { return FirstEquipText(level) >= 1; });
+    const std::string prefix = unlocked ? "" : kTopStar;
+    const bool showPassive = passive && passive->StarValueDesc > 0;
+    SetActive("Top/rectOwnAttri", showPassive);
+    if (showPassive)
+        SetText("Top/rectOwnAttri/textOwnAttriDesc",
+                "被动:" + prefix + Described(passive->StarValueDesc, passive->ShowValue1));
+    const bool showDeployed = deployed && FirstEquipText(*deployed) > 0;
+    SetActive("Top/rectEquipAttri", showDeployed);
+    if (showDeployed)
+        SetText("Top/rectEquipAttri/textEquipAttriDesc",
+                prefix + Described(FirstEquipText(*deployed), deployed->ShowValue2));
+}
+
+void GuardView::HideActions() {
+    for (const char* action : kActions) SetActive(Btn(action), false);
+    SetActive("Top/rectBuyCosts/btnJumpBuy", false);
+    SetActive("Top/rectBuyCosts/ProgressCostItem", false);
+    purchaseId = 0;
+    buyType = kNone;
+    buyCosts = {};
+    costData = {};
+}
+
+void GuardView::RefreshOwnedActions(const Configs::GuardConfigItem& row, bool atMax) {
+    if (atMax || !Guards().starLevelCfgKeyDic.contains(row.ID)) {
+        SetActive(Btn("rectMaxStar"), true);
+    } else {
+        SetActive(Btn("btnLvUp"), true);
+        SetActive(Btn("btnLvUp/RedDotItem"), Guards().CheckCanLvUpStar(row.ID));
+    }
+    const bool inUse = row.ID == Guards().GetNowUseGuard();
+    SetActive(Btn("rectInUse"), inUse);
+    SetActive(Btn("btnUseRole"), !inUse);
+}
+
+void GuardView::RefreshLockedActions(const Configs::GuardConfigItem& row) {
+    const auto& obtain = row.ObtainType;
+    switch (buyType) {
+        case kPurchase: {
+            purchaseId = obtain.ValueOr(1, 0);
+            const auto* recharge = Configs::RechargeActivity().Find(purchaseId);
+            if (!recharge) break;
+            SetText(Btn("btnPurchaseBuy/textPurchaseBuy"), Format("￥{0}", recharge->RMB));
+            SetActive(Btn("btnPurchaseBuy"), true);
+            break;
+        }
+        case kItemBuy: {
+            buyCosts = PairOf(obtain, 1);
+            costData = buyCosts;
+            SetActive("Top/rectBuyCosts/ProgressCostItem", true);
+            const bool enough = itemBuyCost->RefreshCost(costData);
+            SetActive(Btn(enough ? "btnItemBuy" : "btnItemBuyGray"), true);
+            break;
+        }
+        case kJump:
+            SetActive("Top/rectBuyCosts/btnJumpBuy", true);
+            if (const auto* goTo = Configs::GoTo().Find(obtain.ValueOr(1, 0)))
+                SetText("Top/rectBuyCosts/btnJumpBuy/textJumpDesc", goTo->Desc);
+            break;
+        case kLevel:
+            SetText(Btn("btnUserLvUnlock/textUserLvUnlock"), Format("通关第{0}关解锁", obtain.ValueOr(1, 0)));
+            SetActive(Btn("btnUserLvUnlock"), true);
+            break;
+        default: break;
+    }
+    SetActive(Btn("rectInUse"), false);
+    SetActive(Btn("btnUseRole"), false);
+}
+
+void GuardView::RefreshFortImg() {
+    const auto* row = Configs::GuardConfig().Find(curSelectId);
+    if (!row || row->LobbyPrefabResPath.empty()) return;
+    const int id = curSelectId;
+    rtItem->Show(row->LobbyPrefabResPath,
+                 Own<const Ref<Node>&>([this, id](const Ref<Node>& model) { OnGuardModelInsSuccess(model, id); }));
+}
+
+void GuardView::OnGuardModelInsSuccess(const Ref<Node>& model, int id) {
+    if (id != curSelectId) return;
+    const auto* star = Guards().StarRow(id, Guards().GetNowLv(id));
+    if (!star || star->GuardStarFx.empty()) return;
+    const auto& guard = Configs::GuardConfig().At(id);
+    const Ref<Node> hook = guard.FxStarHook.empty() ? nullptr : model->Find(guard.FxStarHook);
+    curStarFxPath = star->GuardStarFx;
+    LoadStarEffect(curStarFxPath, hook ? hook : model, id);
+}
+
+Task<> GuardView::LoadStarEffect(std::string path, Ref<Node> parent, int id) {
+    const Ref<Node> fx = co_await ResHelper::LoadGameObjectAsync(path, parent);
+    if (!fx) co_return;
+    const auto& guard = Configs::GuardConfig().At(id);
+    curStarFx = fx;
+    fx->SetLocalScale(guard.FxStarScale > 0 ? guard.FxStarScale : 1);
+    const auto& offset = guard.FxStarOffset;
+    fx->SetLocalPosition({offset.ValueOr(0, 0), offset.ValueOr(1, 0), offset.ValueOr(2, 0)});
+}
+
+void GuardView::OnItemClick(GuardViewItem& cell) {
+    if (cell.GuardId() == curSelectId) return;
+    curSelectId = cell.GuardId();
+    RefreshFortImg();
+    list_.Refresh();
+    RefreshInfo();
+}
+
+void GuardView::SetGuideNode() {
+    GuideManager& guide = GuideManager::Instance();
+    guide.RegistGuideNode(EGuideID::ClickActiveBtn_90040, Get(Btn("btnItemBuy")),
+                          Own([this] { Guards().SendUnlockGuardReq(curSelectId); }));
+    guide.RegistGuideNode(EGuideID::ClickPromoteStarBtn_90060, Get(Btn("btnLvUp")),
+                          Own([this] { UIManager::OpenWindow(WindowModel::GuardQualityLvUpView, {curSelectId}); }));
+    guide.RegistGuideNode(EGuideID::ClickReturnBtn_90070, Get("Bot/btnClose"), Own([this] { CloseSelf(); }));
+    StartTimer(kGuideDelay, [this] {
+        const auto found = std::ranges::find(roleIdsList, Guards().GetOneCanUnlockId());
+        if (found == roleIdsList.end()) return;
+        const int position = static_cast<int>(found - roleIdsList.begin());
+        for (const Ref<GuardViewItem>& cell : list_.Cells()) {
+            if (cell->Index() != position) continue;
+            GuideManager::Instance().RegistGuideNode(EGuideID::ClickCanActiveGuard_90030, cell->GetNode(),
+                                                     [this, cell] { OnItemClick(*cell); });
+            GuideManager::Instance().TryStartGuide(true);
+        }
+    });
+}
+
+void GuardModelView::OnInit(const Args& args) { id = args.GetInt(0); }
+
+void GuardModelView::OnLoadComplete() {
+    BindClick("btnMask", &GuardModelView::CloseSelf);
+    modelItem->SetCameraInfo({.orthographic = true, .value = kModelCameraSize, .position = kModelCamera});
+    starsItem->ChangeIconPathList({kStarIcon});
+}
+
+const Configs::GuardConfigItem* GuardModelView::Row() const {
+    return id >= 0 ? Configs::GuardConfig().Find(id) : nullptr;
+}
+
+void GuardModelView::ShowModel(const Configs::GuardConfigItem& row) {
+    SetActive("Win/imgModel", !row.LobbyPrefabResPath.empty());
+    if (!row.LobbyPrefabResPath.empty()) modelItem->Show(row.LobbyPrefabResPath);
+}
+
+void GuardQualityLvUpView::OnLoadComplete() {
+    GuardModelView::OnLoadComplete();
+    BindClick("Win/btnClose", &GuardQualityLvUpView::CloseSelf);
+    BindClick("Win/btnJumpBuy", [this] {
+        if (default_costData.Count() == 2)
+            LobbyPlayerDataManager::Instance().CheckEnoughShowCommonResource(default_costData, true, false,
+                                                                             Own(&GuardQualityLvUpView::CloseSelf));
+    });
+    BindClick("Win/btnCantLvUp", [this] {
+        if (costData.Count() == 2)
+            LobbyPlayerDataManager::Instance().CheckEnoughShowCommonResource(costData,
+                                                                             Own(&GuardQualityLvUpView::CloseSelf));
+    });
+    BindClick("Win/btnLvUp", &GuardQualityLvUpView::OnBtnLvUpClick);
+    starsItem->isPreview = true;
+}
+
+void GuardQualityLvUpView::RefreshAllUI() {
+    const auto* row = Row();
+    if (!row) return;
+    const int lv = Guards().GetNowLv(id);
+    const auto& obtain = row->ObtainType;
+    const int kind = obtain.ValueOr(0, 0);
+    SetActive("Win/btnJumpBuy",
+              kind == GuardView::kJump ||
+                  ((kind == GuardView::kItemBuy || kind == GuardView::kItemOnly) && obtain.Count() >= 4));
+    starsItem->SetData(0, lv, row->Star);
+    befItem->SetData(id, lv);
+    aftItem->SetData(id, lv + 1);
+    const auto* level = Guards().StarRow(id, lv);
+    const bool canRise = level && level->Stars < row->Star && !level->StarLevelUpConsume.empty();
+    SetActive("Win/rectCosts", canRise);
+    SetActive("Win/rectLvAft", canRise);
+    SetActive("Win/btnLvUp", false);
+    SetActive("Win/btnCantLvUp", false);
+    if (canRise) {
+        default_costData = PairOf(level->StarLevelUpConsume[0], 0);
+        const bool regularOk = costItem1->RefreshCost(default_costData);
+        const bool hasSpecial = !level->SpecialLevelUpConsume.empty();
+        SetActive("Win/rectCosts/textOr", hasSpecial);
+        SetActive("Win/rectCosts/ProgressCostItem2", hasSpecial);
+        const bool specialOk = hasSpecial && costItem2->RefreshCost(PairOf(level->SpecialLevelUpConsume[0], 0));
+        const bool canUp = regularOk || specialOk;
+        if (!canUp) costData = default_costData;
+        SetActive(canUp ? "Win/btnLvUp" : "Win/btnCantLvUp", true);
+    }
+    ShowModel(*row);
+}
+
+void GuardQualityLvUpView::OnBtnLvUpClick() {
+    const int guard = id;
+    Guards().SendUpgradeGuardReq(guard, {this, [this, guard](const Reply<md::UpgradeGuardRsp>& reply) {
+                                             if (!reply) return;
+                                             UIManager::OpenWindow(WindowModel::GuardQualityLvUpSuccessView, {guard});
+                                             CloseSelf();
+                                         }});
+}
+
+void GuardQualityLvUpSuccessView::RefreshUI() {
+    const auto* row = Row();
+    if (!row) return;
+    const int lv = Guards().GetNowLv(id);
+    starsItem->SetData(0, lv, row->Star);
+    attriItem->SetData(id, lv);
+    ShowModel(*row);
+}
+
+void GuardUnlockSuccessView::RefreshUI() {
+    const auto* row = Row();
+    if (!row) return;
+    // A guard that has just joined shows the stars it joins with.
+    starsItem->SetData(0, row->OrginStar, row->Star);
+    ShowModel(*row);
+    SetText("Win/textName", row->NameKey);
+    SetSprite("Win/imgQuality", Format(kQualityPlate, row->Quailty));
+}
+
+void GuardUnlockSuccessView::OnDestroy() { GuideManager::Instance().FinishCurGuide(); }
+
+}  // namespace wk
