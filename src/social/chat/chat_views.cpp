@@ -222,16 +222,6 @@ void ChatRecruitmentView::RefreshRecruitList() {
     SetActive("rankListContent/emptyText", posts.empty());
 }
 
-void ChatBaseView::showPanel() {
-    SetActive(true);
-    onShow();
-}
-
-void ChatBaseView::hidePanel() {
-    SetActive(false);
-    onHide();
-}
-
 void ChatChannelView::OnInit() {
     Listen(*params_.refresh, [this] { RefreshUI(); });
     BindClick("rankListContent/btn_send", &ChatChannelView::OnSend);

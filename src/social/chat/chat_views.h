@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "social/chat/chat_manager.h"
+#include "social/common/tab_page.h"
 #include "ui/framework/ui_base.h"
 #include "ui/widgets/head_item.h"
 
@@ -32,16 +33,8 @@ private:
     Child<HeadItem> cardHead{this, "card/HeadItem"};
 };
 
-/// A channel page of the chat window, on its own root under the window's page content.
-class ChatBaseView : public UIResBase {
-public:
-    void showPanel();
-    void hidePanel();
-
-protected:
-    virtual void onShow() {}
-    virtual void onHide() {}
-};
+/// A channel page of the chat window.
+class ChatBaseView : public TabPage {};
 
 /// What sets the channel pages apart.
 struct ChatChannelParams {

@@ -19,8 +19,6 @@ namespace {
 constexpr Color kForeverCardName{1, 235 / 255.0f, 4 / 255.0f, 1};
 constexpr Color kPlainName{1, 1, 1, 1};
 constexpr int kPlayerLevelCondition = 2;
-constexpr const char* kShowPath = "Assets/GameAssets/UI/Texture/Common/common_black01_img.png";
-constexpr const char* kUnShowPath = "Assets/GameAssets/UI/Texture/Common/common_grey02_img.png";
 
 FriendManager& Manager() { return FriendManager::Instance(); }
 FriendData& Data() { return Manager().GetFriendData(); }
@@ -115,14 +113,6 @@ void FriendExpandBaseView::OnInit() {
     Listen(kRefreshFriendData, [this] { RefreshUI(); });
 }
 
-void FriendExpandBaseView::showPanel() {
-    SetActive(true);
-    onShow();
-    RefreshUI();
-}
-
-void FriendExpandBaseView::hidePanel() { SetActive(false); }
-
 void FriendExpandFriendListView::OnInit() {
     FriendExpandBaseView::OnInit();
     BindClick("Buttons/btn_receive", [] {
@@ -142,6 +132,7 @@ void FriendExpandFriendListView::onShow() {
         Data().FriendListRedFirst = false;
         Manager().UpdateRed();
     }
+    FriendExpandBaseView::onShow();
 }
 
 void FriendExpandFriendListView::RefreshUI() {
@@ -243,21 +234,10 @@ void FriendMainView::onClickBtn(Friend_Type type) {
 }
 
 void FriendMainView::updatePanel() {
-    const std::array<std::pair<const char*, FriendExpandBaseView*>, 3> pages{
-        {{"win/tabContent/btnFriendList", &*friendListView},
-         {"win/tabContent/btnAddFriend", &*addFriendView},
-         {"win/tabContent/btnBlackList", &*blackListView}}};
-    for (int i = 0; i < 3; ++i) {
-        const auto& [tab, page] = pages.at(i);
-        const bool shown = static_cast<Friend_Type>(i) == curShowType;
-        if (shown) {
-            SetText("win/Image_1/title", Get<Text>(std::string(tab) + "/Text")->GetText());
-            page->showPanel();
-        } else {
-            page->hidePanel();
-        }
-        SetSprite(tab, shown ? kShowPath : kUnShowPath);
-    }
+    const RelationTab tabs[] = {{"win/tabContent/btnFriendList", "Text", &*friendListView},
+                                {"win/tabContent/btnAddFriend", "Text", &*addFriendView},
+                                {"win/tabContent/btnBlackList", "Text", &*blackListView}};
+    ShowRelationTab(*this, tabs, static_cast<size_t>(curShowType));
 }
 
 void FriendRequestView::OnLoadComplete() {

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "social/common/tab_page.h"
 #include "social/friends/friend_manager.h"
 #include "ui/framework/ui_base.h"
 #include "ui/widgets/head_item.h"
@@ -27,15 +28,11 @@ private:
     std::optional<FriendBaseItemData> itemBaseData;
 };
 
-/// A page of the friends window, on its own root under the window's page content.
-class FriendExpandBaseView : public UIResBase {
-public:
-    void showPanel();
-    void hidePanel();
-
+/// A page of the friends window, drawn again whenever it is shown and whenever the friend data changes.
+class FriendExpandBaseView : public TabPage {
 protected:
     void OnInit() override;
-    virtual void onShow() {}
+    void onShow() override { RefreshUI(); }
     virtual void RefreshUI() = 0;
 };
 

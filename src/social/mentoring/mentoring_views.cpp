@@ -41,8 +41,6 @@ void Enable(const UIElement& element, const std::string& button, bool enabled) {
     element.SetGrey(button, !enabled);
 }
 
-constexpr const char* kShowPath = "Assets/GameAssets/UI/Texture/Common/common_black01_img.png";
-constexpr const char* kUnShowPath = "Assets/GameAssets/UI/Texture/Common/common_grey02_img.png";
 /// Each way of the become-master marker's sway, and how far it goes.
 constexpr float kMarkerSeconds = 2.0f;
 constexpr float kMarkerDistance = 12.0f;
@@ -109,13 +107,6 @@ void MentoringBaseItem::ShowStatus(const md::UserStatus& status) {
     SetActive("listBox/leaveText", status.offline());
     SetText("listBox/leaveText", Format("离线{0}", TimeUtils::GetPastTimeStr(status.lasttime())));
 }
-
-void MentoringExpandBaseView::showPanel() {
-    SetActive(true);
-    onShow();
-}
-
-void MentoringExpandBaseView::hidePanel() { SetActive(false); }
 
 void MentoringListView::OnInit() {
     Listen(kRefreshMentoringData, &MentoringListView::RefreshUI);
@@ -277,25 +268,10 @@ void MentoringMainView::onClickBtn(MentoringView_Type type) {
 }
 
 void MentoringMainView::updatePanel() {
-    struct TabPage {
-        const char* tab;
-        const char* label;
-        MentoringExpandBaseView* page;
-    };
-    const std::array<TabPage, 3> pages{{{"win/tabContent/listbtn", "listtext", &*listView},
-                                        {"win/tabContent/searchBtn", "searchtext", &*searchView},
-                                        {"win/tabContent/taskBtn", "tasktext", &*taskView}}};
-    for (int i = 0; i < 3; ++i) {
-        const auto& [tab, label, page] = pages.at(i);
-        const bool shown = static_cast<MentoringView_Type>(i) == nowCurType;
-        if (shown) {
-            SetText("win/Image_1/title", Get<Text>(std::string(tab) + "/" + label)->GetText());
-            page->showPanel();
-        } else {
-            page->hidePanel();
-        }
-        SetSprite(tab, shown ? kShowPath : kUnShowPath);
-    }
+    const RelationTab tabs[] = {{"win/tabContent/listbtn", "listtext", &*listView},
+                                {"win/tabContent/searchBtn", "searchtext", &*searchView},
+                                {"win/tabContent/taskBtn", "tasktext", &*taskView}};
+    ShowRelationTab(*this, tabs, static_cast<size_t>(nowCurType));
 }
 
 void MentoringRequestView::OnLoadComplete() {

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "lobby/tasks/task_item.h"
+#include "social/common/tab_page.h"
 #include "social/mentoring/mentoring_manager.h"
 #include "ui/framework/ui_base.h"
 #include "ui/widgets/head_item.h"
@@ -40,15 +41,8 @@ private:
     std::optional<MentoringBaseItemData> itemBaseData;
 };
 
-/// A tab page of the mentoring window, on its own root under the window's page content.
-class MentoringExpandBaseView : public UIResBase {
-public:
-    void showPanel();
-    void hidePanel();
-
-protected:
-    virtual void onShow() {}
-};
+/// A tab page of the mentoring window.
+class MentoringExpandBaseView : public TabPage {};
 
 /// The player's own masters or apprentices, with one-step gifts.
 class MentoringListView : public MentoringExpandBaseView {

@@ -1,0 +1,40 @@
+#include "social/common/tab_page.h"
+
+#include <string>
+
+#include "engine/ui/text.h"
+
+namespace wk {
+namespace {
+
+constexpr const char* kShowPath = "Assets/GameAssets/UI/Texture/Common/common_black01_img.png";
+constexpr const char* kUnShowPath = "Assets/GameAssets/UI/Texture/Common/common_grey02_img.png";
+constexpr const char* kTitle = "win/Image_1/title";
+
+}  // namespace
+
+void TabPage::showPanel() {
+    SetActive(true);
+    onShow();
+}
+
+void TabPage::hidePanel() {
+    SetActive(false);
+    onHide();
+}
+
+void ShowRelationTab(UIElement& window, std::span<const RelationTab> tabs, size_t selected) {
+    for (size_t i = 0; i < tabs.size(); ++i) {
+        const auto& [button, label, page] = tabs[i];
+        const bool shown = i == selected;
+        if (shown) {
+            window.SetText(kTitle, window.Get<Text>(std::string(button) + "/" + label)->GetText());
+            page->showPanel();
+        } else {
+            page->hidePanel();
+        }
+        window.SetSprite(button, shown ? kShowPath : kUnShowPath);
+    }
+}
+
+}  // namespace wk
