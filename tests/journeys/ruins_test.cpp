@@ -50,7 +50,7 @@ TEST_F(RuinsJourney, AFloorIsClimbedFromTheBattleTabAndItsProgressRewardClaimed)
     driver.WaitFor(WindowModel::CommonRewardView);
 }
 
-TEST_F(RuinsJourney, TheWorldBossIsSignedUpForFoughtAndAPassLevelClaimed) {
+TEST_F(RuinsJourney, TheWorldBossIsSignedUpForFoughtSweptAndAPassLevelClaimed) {
     driver.Tap("MainBattlePanel/btnChallenge");
     driver.WaitFor(WindowModel::MainBattleModelSelectView);
     driver.Tap("ItemWorldBoss/btnSignUp");
@@ -65,6 +65,14 @@ TEST_F(RuinsJourney, TheWorldBossIsSignedUpForFoughtAndAPassLevelClaimed) {
     driver.WaitFor(WindowModel::WorldBossMainView);
     driver.WaitForText("免费次数：2");
     EXPECT_GT(WorldBossManager::Instance().myDailyTotalDamage, 0);
+
+    // With a fight today, the day's best damage can be swept for another try.
+    driver.Tap("sweepBtn");
+    driver.WaitFor(WindowModel::CommonMsgPopView);
+    driver.Tap("btnSure");
+    driver.WaitFor(WindowModel::CommonRewardView);
+    driver.WaitForText("免费次数：1");
+    UIManager::CloseWindow(WindowModel::CommonRewardView);
     driver.Tap("btnJIjin");
     driver.WaitFor(WindowModel::WorldBossBattlePassView);
     driver.Tap("btnGetAll");
