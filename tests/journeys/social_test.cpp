@@ -96,7 +96,7 @@ TEST_F(SocialJourney, ANewFriendTradesStaminaTalksAndTheMailboxPays) {
     EXPECT_EQ(Count(10101002), diamonds + 66);
 }
 
-TEST_F(SocialJourney, AHeroSharedInTheWorldOpensFromItsLinkWithTheSendersStars) {
+TEST_F(SocialJourney, AHeroAndAChipSharedInTheWorldOpenFromTheirLinks) {
     driver.Tap("btnChat");
     driver.WaitFor(WindowModel::ChatMainView);
     driver.Tap("ChatWorldView/rankListContent/btn_add");
@@ -120,6 +120,24 @@ TEST_F(SocialJourney, AHeroSharedInTheWorldOpensFromItsLinkWithTheSendersStars) 
     driver.WaitFor(WindowModel::SendItemRoleDetailView);
     EXPECT_FALSE(driver.Shows("发送到聊天"));
     EXPECT_EQ(UIManager::GetWindow<SendItemRoleDetailView>(WindowModel::SendItemRoleDetailView)->StarLevel(), stars);
+    UIManager::CloseWindow(WindowModel::SendItemRoleDetailView);
+
+    // A helmet chip, picked under its slot's filter.
+    driver.Tap("ChatWorldView/rankListContent/btn_add");
+    driver.WaitFor(WindowModel::ChatSendItemView);
+    driver.Tap("btnSelectType");
+    driver.Tap("头盔");
+    driver.Tap("SendItemViewChipItem/Root/PropItem");
+    driver.WaitFor(WindowModel::SendItemChipDetailView);
+    driver.Tap("btnSend");
+    driver.WaitForClosed(WindowModel::SendItemChipDetailView);
+    UIManager::CloseWindow(WindowModel::ChatSendItemView);
+    const ChatMsgPtr chip = ChatManager::Instance().GetChatData().m_ChatWorldData.GetNewMsg();
+    ASSERT_EQ(chip->GetContent(), md::CHAT_CONTENT_EQUIPMENT_CLIP);
+    const int chipId = std::stoi(ReadItemLink(chip->GetMsgBody().GetChatText(), chip->GetContent()).value().at(1));
+    driver.Tap("[" + PropHelper::FindPropData(chipId)->propName + "]");
+    driver.WaitFor(WindowModel::SendItemChipDetailView);
+    EXPECT_FALSE(driver.Shows("发送到聊天"));
 }
 
 }  // namespace

@@ -147,6 +147,18 @@ TEST_F(ChatTest, OnlyTheCaptainEditsTheGuildNoticeWhichStaysUnfoldedForTheNextWi
     driver.WaitForText("周末一起打首领");
 }
 
+TEST_F(ChatTest, LeavingTheGuildEmptiesItsChannelAndClosesTheChatWindow) {
+    driver.Await(GuildManager::Instance().ReqGetMyGuildBaseInfoAsync());
+    driver.Open(WindowModel::ChatMainView, {3});
+    driver.Type("ChatGuildView/rankListContent/InputField", "我先走了");
+    driver.Tap("ChatGuildView/rankListContent/btn_send");
+    driver.WaitForText("我先走了");
+    const std::string guild = GuildManager::Instance().GetMyGuildBaseInfo().GuildUID();
+    ASSERT_TRUE(driver.Await(GuildManager::Instance().ReqQuitGuildAsync(guild)));
+    driver.WaitForClosed(WindowModel::ChatMainView);
+    EXPECT_TRUE(Data().m_ChatGuildData.Msgs().empty());
+}
+
 TEST_F(ChatTest, AFullChannelDropsItsOldestAndTheWorldPageShowsOnlyTheNewest) {
     ChatMsgList world(23);
     const int cap = Configs::GlobalBaseConfig().At(23).IntPara;

@@ -313,6 +313,8 @@ void ChatManager::ClearAllGuildData() {
     m_ChatData->m_ChatGuildData.Clear();
     m_ChatData->GuildChatUnreadMassageList.clear();
     UpdateGuildRed();
+    // The chat window was built with a guild tab that no longer leads anywhere.
+    EventDispatcher::Fire(kCloseChatView);
 }
 
 void ChatManager::OnNoticeChatStatus(const md::NoticeChatStatus&) {
