@@ -144,9 +144,14 @@ TEST_F(PlatformTest, OtherChannelsOfferTheAdFreeCardBeforeAnAdvert) {
     driver.WaitFor(WindowModel::CommonWattingView);
 }
 
-TEST_F(PlatformTest, EscapeAsksOnceAndOverTheStoryBeforeItQuits) {
+TEST_F(PlatformTest, EscapeAsksOverTheStoryAndASecondPressTakesTheQuestionBackBeforeItQuits) {
     driver.Open(WindowModel::StoryPlayView, {1});
-    for (int press = 0; press < 2; ++press) driver.PressKey("Escape");
+    driver.PressKey("Escape");
+    driver.WaitForText("是否退出游戏？");
+    driver.PressKey("Escape");
+    driver.Advance(0.5f);
+    EXPECT_FALSE(driver.Shows("是否退出游戏？"));
+    driver.PressKey("Escape");
     driver.Tap("取消");
     EXPECT_FALSE(driver.Shows("是否退出游戏？"));
 

@@ -1,5 +1,7 @@
 #include "net/platform/platform_android.h"
 
+#include <utility>
+
 #include "core/log/log.h"
 #include "engine/ui/input.h"
 #include "net/login/server_manager.h"
@@ -33,10 +35,15 @@ void PlatformAndroid::OnInit() {
 void PlatformAndroid::OnUpdate() {
     if (!Input::WasKeyPressed(Key::Escape)) return;
     if (ChannelSdk::HasExitDialog()) return ChannelSdk::Exit();
-    if (IsAskingToQuit()) return;
+    if (IsAskingToQuit()) {
+        // A second press takes the question back, as its cancel button does; another topmost message stays.
+        if (std::exchange(isAskingToQuit_, false)) UIManager::CloseWindow(WindowModel::CommonMsgPopView);
+        return;
+    }
+    isAskingToQuit_ = true;
     UIManager::OpenWindow(WindowModel::CommonMsgPopView,
-                          {"是否退出游戏？", Action(ChannelSdk::Exit), [] {}, CommonMsgPopViewToggleData{},
-                           CommonMsgPopViewTipsData{.isTopmost = true}});
+                          {"是否退出游戏？", Action(ChannelSdk::Exit), [this] { isAskingToQuit_ = false; },
+                           CommonMsgPopViewToggleData{}, CommonMsgPopViewTipsData{.isTopmost = true}});
 }
 
 void PlatformAndroid::OnLogout() {

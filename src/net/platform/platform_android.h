@@ -30,6 +30,8 @@ private:
     std::string openToken_;
     ChannelUser user_;
     ChannelRole role_;
+    /// While the quit question that the back key opened is on screen.
+    bool isAskingToQuit_ = false;
 };
 
 }  // namespace wk
