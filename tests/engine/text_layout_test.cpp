@@ -27,6 +27,10 @@ TEST(TextLayout, BreaksLinesWhereAReaderWould) {
     EXPECT_EQ(Wrapped("伤害+150%", 40), "伤害|+150%");
     EXPECT_EQ(Wrapped("hold the wall", 45), "hold the |wall");
     EXPECT_EQ(Wrapped("城墙", 1), "城|墙");
+    // A last line is never left with one or two glyphs when the line above has some to give.
+    EXPECT_EQ(Wrapped("守住城墙击退怪物开", 80), "守住城墙击退|怪物开");
+    EXPECT_EQ(Wrapped("守住城墙击退怪物钻石。", 90), "守住城墙击退怪|物钻石。");
+    EXPECT_EQ(Wrapped("守住城墙击退怪物\n开", 80), "守住城墙击退怪物\n|开");
     EXPECT_EQ(TextLayout::Measure("城\n\n墙\n", kStyle), Vec2(10, 40));
 }
 

@@ -12,6 +12,9 @@ namespace {
 /// Lets a text fit a box that was sized from its own measure, despite rounding.
 constexpr float kSlack = 0.05f;
 constexpr char32_t kEllipsis = U'…';
+/// Fewer characters than this on the last line of a wrapped paragraph look stranded, whatever punctuation follows
+/// them: the line above gives some of its own.
+constexpr std::size_t kShortestLastLine = 3;
 constexpr std::u32string_view kNeverFirst = U"，。、；：！？）》〉」』】〕”’％…—～·,.;:!?)]}%";
 constexpr std::u32string_view kNeverLast = U"（《〈「『【〔“‘￥¥([{$";
 
@@ -25,6 +28,11 @@ bool CanBreakBetween(char32_t before, char32_t after) {
 }
 
 bool IsBlank(char32_t code) { return code == U' ' || code == U'\n'; }
+
+/// Counts towards a line's length: neither a break nor the punctuation that trails a word.
+bool IsWord(const TextLayout::Glyph& glyph) {
+    return !IsBlank(glyph.code) && kNeverFirst.find(glyph.code) == kNeverFirst.npos;
+}
 
 /// One past the last glyph of the line that starts at `first`. A line always takes at least one glyph.
 std::size_t FindLineEnd(const std::vector<TextLayout::Glyph>& glyphs, std::size_t first, float maxWidth) {
@@ -65,11 +73,18 @@ Vec2 TextLayout::Measure(std::string_view text, const TextStyle& style, float ma
 void TextLayout::BreakLines(const TextStyle& style) {
     lines_.clear();
     size_ = {};
-    for (bool more = true; more;) {
-        Line line{.first = lines_.empty() ? 0 : lines_.back().end};
-        line.end = FindLineEnd(glyphs_, line.first, style.wrap ? box_.x : kUnbounded);
-        const bool broken = line.end > line.first && glyphs_[line.end - 1].code == U'\n';
-        more = broken || line.end < glyphs_.size();
+    const float maxWidth = style.wrap ? box_.x : kUnbounded;
+    std::vector<std::size_t> ends;
+    for (std::size_t first = 0;;) {
+        const std::size_t end = FindLineEnd(glyphs_, first, maxWidth);
+        ends.push_back(end);
+        const bool broken = end > first && glyphs_[end - 1].code == U'\n';
+        if (!broken && end >= glyphs_.size()) break;
+        first = end;
+    }
+    if (style.wrap) KeepLastLinesFull(ends, maxWidth);
+    for (const std::size_t end : ends) {
+        Line line{.first = lines_.empty() ? 0 : lines_.back().end, .end = end};
         float x = 0;
         for (std::size_t i = line.first; i < line.end; ++i) {
             Glyph& glyph = glyphs_[i];
@@ -82,6 +97,36 @@ void TextLayout::BreakLines(const TextStyle& style) {
         line.height = line.size * style.lineHeight;
         size_ = {std::max(size_.x, line.width), size_.y + line.height};
         lines_.push_back(line);
+    }
+}
+
+void TextLayout::KeepLastLinesFull(std::vector<std::size_t>& ends, float maxWidth) const {
+    for (std::size_t i = 1; i < ends.size(); ++i) {
+        const std::size_t first = ends[i - 1];
+        const std::size_t previousFirst = i >= 2 ? ends[i - 2] : 0;
+        if (glyphs_[first - 1].code == U'\n') continue;  // The line before ends its own paragraph.
+        const std::size_t end = ends[i];
+        const bool lastOfParagraph = end >= glyphs_.size() || glyphs_[end - 1].code == U'\n';
+        if (!lastOfParagraph) continue;
+        std::size_t shown = std::count_if(glyphs_.begin() + static_cast<std::ptrdiff_t>(first),
+                                          glyphs_.begin() + static_cast<std::ptrdiff_t>(end), IsWord);
+        const auto hasBlank = std::any_of(glyphs_.begin() + static_cast<std::ptrdiff_t>(first),
+                                          glyphs_.begin() + static_cast<std::ptrdiff_t>(end),
+                                          [](const Glyph& g) { return g.code == U' '; });
+        // Words of a spaced text break at their gaps: one word alone on its line is how such text reads. A narrow
+        // box has no glyphs to spare.
+        if (shown >= kShortestLastLine || hasBlank || first - previousFirst < 2 * kShortestLastLine) continue;
+        float width = 0;
+        for (std::size_t k = first; k < end; ++k) width += glyphs_[k].advance;
+        for (std::size_t split = first - 1; split > previousFirst + 1; --split) {
+            width += glyphs_[split].advance;
+            shown += IsWord(glyphs_[split]) ? 1 : 0;
+            if (width > maxWidth + kSlack) break;
+            if (shown >= kShortestLastLine && CanBreakBetween(glyphs_[split - 1].code, glyphs_[split].code)) {
+                ends[i - 1] = split;
+                break;
+            }
+        }
     }
 }
 

@@ -121,6 +121,8 @@ private:
     };
 
     void BreakLines(const TextStyle& style);
+    /// Moves a few glyphs down to a wrapped paragraph's last line when it would hold only one or two.
+    void KeepLastLinesFull(std::vector<std::size_t>& ends, float maxWidth) const;
     void ShrinkToFit(const TextStyle& style);
     void Truncate(const TextStyle& style);
     void Align(const TextStyle& style);
