@@ -99,7 +99,7 @@ TEST_F(EquipmentJourney, TheChipGuideWaitsForTheChipPageAndLeadsToTheFirstChip) 
         player.Role().set_battlelevel(2);
         auto& setting = player.State<standin::UserSetting>();
         setting.isGuideOpen = true;
-        setting.data = R"({"GuideSaveInfo":{"m_HadFinishParentGuideID":[20,30,40,44,45,46]}})";
+        setting.data = R"({"GuideSaveInfo":{"m_HadFinishParentGuideID":[20,30,40,44,45,46,80,82,100]}})";
         player.Publish(standin::Did{.behavior = kChipFitted});
     });
     GuideManager& guide = GuideManager::Instance();

@@ -2,13 +2,11 @@
 
 #include "base/home_base/main_home_base_panel_manager.h"
 #include "base/talent_tree/talent_tree_manager.h"
-#include "lobby/guide/guide_data.h"
-#include "lobby/guide/guide_manager.h"
 #include "lobby/player/lobby_player_data_manager.h"
 #include "standin/features/home_base.h"
 #include "standin/features/user_setting.h"
+#include "tests/journeys/follow_guide.h"
 #include "tests/support/client_test.h"
-#include "tools/drive/sight.h"
 #include "ui/framework/ui_manager.h"
 
 namespace wk {
@@ -141,7 +139,7 @@ protected:
             player.State<standin::HomeBaseState>() = {};
             auto& setting = player.State<standin::UserSetting>();
             setting.isGuideOpen = true;
-            setting.data = R"({"GuideSaveInfo":{"m_HadFinishParentGuideID":[20,30,40,44,45,46]}})";
+            setting.data = R"({"GuideSaveInfo":{"m_HadFinishParentGuideID":[20,30,40,44,45,46,80,82,100]}})";
         });
     }
 };
@@ -151,21 +149,7 @@ TEST_F(HomeBaseGuideJourney, ANewBaseGuidesThePlayerThroughItsFirstRepairs) {
     driver.WaitFor(PanelModel::MainCastlePanel);
 
     // Each guide centres the map, speaks, and points at the repair button and then at the pop's.
-    for (const int guide : {1012, 1014}) {
-        driver.WaitUntil("the guide to point", [] { return GuideManager::Instance().IsGuiding(); });
-        driver.WaitUntil("the guide to finish", [&] {
-            if (GuideManager::Instance().HasFinished(EParentGuideID(guide))) return true;
-            if (driver.IsOpen(WindowModel::GuideDialogueView)) {
-                driver.Tap("GuideDialogueView/btnNext");
-            } else if (const GuideStep& step = GuideManager::Instance().Data().CurrentSubGuide();
-                       step && step->node && driver.IsOpen(WindowModel::GuideView)) {
-                const Rect area = drive::VisibleArea(*step->node);
-                driver.TapAt((area.min + area.max) / 2.0f);
-            }
-            driver.Advance(0.3f);
-            return false;
-        });
-    }
+    for (const EParentGuideID guide : {EParentGuideID::SLG_1012, EParentGuideID::SLG_1014}) FollowGuide(driver, guide);
     driver.Advance(2.5f);
     EXPECT_TRUE(Map().GetBuildAvailableByBuildType(10401));
     EXPECT_TRUE(Map().GetBuildAvailableByBuildType(10701));

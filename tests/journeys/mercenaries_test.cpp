@@ -4,6 +4,8 @@
 #include "core/ports.h"
 #include "growth/mercenaries/mercenary_manager.h"
 #include "standin/feature.h"
+#include "standin/features/user_setting.h"
+#include "tests/journeys/follow_guide.h"
 #include "tests/journeys/next_battle.h"
 #include "tests/support/client_test.h"
 #include "ui/framework/ui_manager.h"
@@ -72,6 +74,34 @@ TEST_F(MercenaryJourney, AnUnlockedRaisedAndFieldedMercenaryFightsInTheNextBattl
     EXPECT_EQ(team[0].mercenaryId, kRanger);
     EXPECT_EQ(team[0].mercenaryQuality, 2);
     EXPECT_GT(team[0].attackVal, 0);
+}
+
+/// A player still in the novice guide, with every guide before the mercenaries' done.
+void InTheNoviceGuide(standin::Player& player) {
+    constexpr int kNoviceBattleLevel = 5;
+    player.Role().set_battlelevel(kNoviceBattleLevel);
+    auto& setting = player.State<standin::UserSetting>();
+    setting.isGuideOpen = true;
+    setting.data = R"({"GuideSaveInfo":{"m_HadFinishParentGuideID":[20,30,40,44,45,46,50,55,60,65,70,80,82,90]}})";
+}
+
+TEST_F(MercenaryJourney, TheGuideLeadsANewPlayerFromTheContractToASavedLineUp) {
+    EnterLobby([](standin::Player& player) {
+        RecruitedTheRanger(player);
+        InTheNoviceGuide(player);
+    });
+    FollowGuide(driver, EParentGuideID::UnlockArmy);
+    const MercenaryRoleData* ranger = MercenaryManager::Instance().GetRoleData(kRanger);
+    ASSERT_TRUE(ranger);
+    EXPECT_TRUE(ranger->getIsUnlock());
+    EXPECT_TRUE(ranger->getIsEquip());
+}
+
+TEST_F(MercenaryJourney, WithoutAContractTheGuideStaysAway) {
+    EnterLobby(InTheNoviceGuide);
+    driver.Advance(2);
+    EXPECT_FALSE(GuideManager::Instance().IsGuiding());
+    EXPECT_FALSE(GuideManager::Instance().HasFinished(EParentGuideID::UnlockArmy));
 }
 
 }  // namespace

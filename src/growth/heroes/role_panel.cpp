@@ -129,7 +129,7 @@ void RolePanel::BindButtons() {
         if (const auto* text = Configs::WindowText().Find(kTipsText))
             ViewHelper::ShowCommonDescPopView(text->Title, text->Des);
     });
-    BindClick("btnSkill", [this] { UIManager::OpenWindow(WindowModel::RoleSkillEquipView, {curSelectRoleId}); });
+    BindClick("btnSkill", &RolePanel::OnBtnSkill);
     BindClick("Top/rectUnlockFirstGet/imgUnlockFirstGet", [this] { OnSkillIconClick(curRoleFirstUnlockSkillId); });
     BindClick("rectSkillDesc", [this] { SetActive("rectSkillDesc", false); });
 }
@@ -371,6 +371,8 @@ int RolePanel::GetFirstCanUnlockIndex() const {
     return found == roleIdsList.end() ? -1 : static_cast<int>(found - roleIdsList.begin());
 }
 
+void RolePanel::OnBtnSkill() { UIManager::OpenWindow(WindowModel::RoleSkillEquipView, {curSelectRoleId}); }
+
 void RolePanel::OnItemClick(RolePanelRoleItem& cell) {
     if (cell.RoleId() == curSelectRoleId) return;
     curSelectRoleId = cell.RoleId();
@@ -441,7 +443,7 @@ void RolePanel::SetGuideNode() {
     for (const EGuideID step : {EGuideID::ClickUnlockBtn_80040, EGuideID::ClickUnlockBtn_82050})
         guide.RegistGuideNode(step, Get(Btn("btnSythesis")), Own([this] { Heroes().UnlockRoleReq(curSelectRoleId); }));
     for (const EGuideID step : {EGuideID::ClickSkillBtn_80060, EGuideID::ClickSkillBtn_82070})
-        guide.RegistGuideNode(step, Get("btnSkill"), [] {});
+        guide.RegistGuideNode(step, Get("btnSkill"), Own(&RolePanel::OnBtnSkill));
     const int index = GetFirstCanUnlockIndex();
     if (index < 0) return;
     StartTimer(kGuideDelay, [this] {
@@ -452,8 +454,9 @@ void RolePanel::SetGuideNode() {
                  {EGuideID::ClickUnlockFirstHeroBtn_80030, EGuideID::ClickUnlockFirstHeroBtn_82040})
                 GuideManager::Instance().RegistGuideNode(step, cell->GetNode(), [this, cell] { OnItemClick(*cell); });
         }
+        // Only now can the step that points at the cell find its node.
+        GuideManager::Instance().TryStartGuide(true);
     });
-    GuideManager::Instance().TryStartGuide(true);
 }
 
 }  // namespace wk

@@ -64,6 +64,7 @@ private:
     void RefreshCoin(const Configs::HeroConfigItem& row);
     void ShowJump(int goToId);
     void OnItemClick(RolePanelRoleItem& cell);
+    void OnBtnSkill();
     void OnUseCostToggle(bool isOn);
     void OnLvUpClick();
     void OnItemBuyClick();

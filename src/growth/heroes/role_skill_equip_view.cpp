@@ -1,5 +1,7 @@
 #include "growth/heroes/role_skill_equip_view.h"
 
+#include <algorithm>
+
 #include "config/tables/global_base_config.h"
 #include "config/tables/hero_config.h"
 #include "config/tables/hero_skill_config.h"
@@ -100,6 +102,16 @@ int RoleSkillEquipView::SlotSkill(int slot) {
     return entry && entry->value() >= 1 ? entry->value() : 0;
 }
 
+bool RoleSkillEquipView::HasSkillToPlace() {
+    const std::vector<int> skills = Heroes().GetNowOwnRoleSkills();
+    return std::ranges::any_of(skills, [](int skill) {
+        for (int slot = 0; slot < kSlots; ++slot) {
+            if (SlotSkill(slot) == skill) return false;
+        }
+        return true;
+    });
+}
+
 void RoleSkillEquipView::OnInit(const Args& args) {
     roleId = args.GetInt(0, 1);
     curSelectSlot = -1;
@@ -170,7 +182,9 @@ void RoleSkillEquipView::RefreshSlotBtns() {
     }
     const EGuideID current = guide.CurrentSubGuideID();
     Log::LogInfo("当前引导:{0}---{1}", registered, ToInt(current));
-    if (!registered && (current == EGuideID::ClickReturnBtn_80070 || current == EGuideID::Dialoge_82080)) {
+    // With no empty slot, or nothing left to put in one, the steps that follow could never be done.
+    const bool canPlace = registered && HasSkillToPlace();
+    if (!canPlace && (current == EGuideID::ClickReturnBtn_80070 || current == EGuideID::Dialoge_82080)) {
         guide.SkipCurGuide();
         Log::LogInfo("跳过引导");
     }
@@ -200,6 +214,8 @@ void RoleSkillEquipView::RefreshLoopList() {
         cell.RegistGuideNode();
     });
     SetActive("Win/rectSkills/textNoSkills", skills.empty());
+    // The step that points at a skill to place finds its node only once the cells are drawn.
+    GuideManager::Instance().TryStartGuide(false);
 }
 
 }  // namespace wk

@@ -40,6 +40,8 @@ public:
     static bool IsSlotOpen(int slot);
     /// The skill in a slot, or 0 when it is empty.
     static int SlotSkill(int slot);
+    /// Whether an earned skill sits in no slot yet.
+    static bool HasSkillToPlace();
 
 private:
     void OnInit(const Args& args) override;

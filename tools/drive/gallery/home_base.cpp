@@ -110,7 +110,7 @@ void GuidedNewBase(standin::Player& player) {
     player.Item(10201028).set_num(1'200);  // within the cap of a base in ruins
     auto& setting = player.State<standin::UserSetting>();
     setting.isGuideOpen = true;
-    setting.data = R"({"GuideSaveInfo":{"m_HadFinishParentGuideID":[20,30,40,44,45,46]}})";
+    setting.data = R"({"GuideSaveInfo":{"m_HadFinishParentGuideID":[20,30,40,44,45,46,80,82,100]}})";
 }
 
 /// The first guide of a new base: it speaks, then points at the repair button.

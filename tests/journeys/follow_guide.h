@@ -1,0 +1,38 @@
+#pragma once
+
+#include <string>
+
+#include "lobby/guide/guide_data.h"
+#include "lobby/guide/guide_manager.h"
+#include "tools/drive/driver.h"
+#include "tools/drive/sight.h"
+#include "ui/framework/ui_manager.h"
+
+namespace wk {
+
+/// Reads on through every line of a guide and taps wherever its finger points, until the guide has been saved as done
+/// and none of its steps is left to show.
+inline void FollowGuide(drive::Driver& driver, EParentGuideID guide) {
+    GuideManager& guides = GuideManager::Instance();
+    const auto isShowing = [&guides, guide] {
+        const GuideStep& step = guides.Data().CurrentSubGuide();
+        return guides.IsGuiding() && (!step || step->ParentGuideID() == guide);
+    };
+    driver.WaitUntil("the guide to point", [&guides] { return guides.IsGuiding(); });
+    // Clearing the lobby's pop-ups may have closed a step's window; the next view to show would start it again.
+    guides.TryStartGuide(true);
+    driver.WaitUntil("the guide to finish", [&] {
+        if (guides.HasFinished(guide) && !isShowing()) return true;
+        if (driver.IsOpen(WindowModel::GuideDialogueView)) {
+            driver.Tap("GuideDialogueView/btnNext");
+        } else if (const GuideStep& step = guides.Data().CurrentSubGuide();
+                   step && step->node && driver.IsOpen(WindowModel::GuideView)) {
+            const Rect area = drive::VisibleArea(*step->node);
+            driver.TapAt((area.min + area.max) / 2.0f);
+        }
+        driver.Advance(0.3f);
+        return false;
+    });
+}
+
+}  // namespace wk
