@@ -153,6 +153,8 @@ void TrackPassView::BattlePassInfoChangeCallback() {
     if (!IsDestroy()) RefreshPanel(true);
 }
 
+PassProgress TrackPassView::Progress(const SinglePassData* pass) const { return GetPassProgress(pass); }
+
 Task<> TrackPassView::RefreshPanel(bool request, bool scroll) {
     if (IsDestroy() || !HasPassData()) co_return;
     if (request) co_await Fetch(Pass());
@@ -166,7 +168,7 @@ Task<> TrackPassView::RefreshPanel(bool request, bool scroll) {
     }
     RefreshLevelList(Levels(ref), pass, scroll);
     RefreshGearbtn();
-    const PassProgress progress = GetPassProgress(pass);
+    const PassProgress progress = Progress(pass);
     RefreshProgressBar(progress.percent);
     RefreshProgressLabel(progress.current, progress.need);
     RefreshOwn();

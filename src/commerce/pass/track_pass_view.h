@@ -11,6 +11,7 @@ namespace wk {
 
 class SinglePassData;
 class SinglePassRewardData;
+struct PassProgress;
 
 /// The pass a track window shows: a normal pass by its type, or an activity pass by its group.
 struct TrackPassRef {
@@ -79,6 +80,8 @@ protected:
     virtual bool HasPassData() const { return true; }
     /// The row that a redraw brings into view.
     virtual int RowShown(const SinglePassData* /*pass*/) const { return 0; }
+    /// Where the bar stands; a pass with a data class of its own reads it from there.
+    virtual PassProgress Progress(const SinglePassData* pass) const;
 
     void OnLoadComplete() override;
     void OnShow() override { ShowAsync(); }

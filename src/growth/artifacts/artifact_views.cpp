@@ -94,11 +94,11 @@ void StopEffectOf(const UIElement& owner, std::string_view path) {
 
 void ArtifactStarsComp::Draw(int total, int lit, int next, const std::string& star, const std::string& background) {
     stars_.Show(total, [=](ArtifactLvUpStar& slot, int i) {
+        slot.SetStarsType(StarsItem::EStarsType::WithGrayBottom);
         slot.SetSprite("Image", background);
         slot.SetSprite("imgStar", star);
-        slot.SetActive("Image", i >= lit && i != next);
-        slot.SetActive("imgStar", i < lit || i == next);
-        slot.SetActive("imgStar/blink", i == next);
+        slot.SetStarShow(i < lit || i == next);
+        slot.ShowPreviewAnim(i == next);
     });
 }
 

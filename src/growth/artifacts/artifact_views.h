@@ -6,12 +6,13 @@
 #include "growth/artifacts/artifact_item_data.h"
 #include "ui/framework/cell_list.h"
 #include "ui/framework/ui_base.h"
+#include "ui/widgets/stars_item.h"
 
 namespace wk {
 
 /// Ten stars of an artifact in the colour of their tier of ten (`<Include src=".../ArtifactStars">`).
 /// One star of a strip, with the burst it plays when it is gained.
-class ArtifactLvUpStar : public ListItem {
+class ArtifactLvUpStar : public StarsItem::StarItem {
 public:
     void PlayEffect() const;
     void StopEffect() const;

@@ -4,11 +4,19 @@
 
 namespace wk {
 
+class CollectBattlePassData;
+
 /// The collection trial's pass: a level a collection trial fought, a free track and two bought ones.
 class CollectBattlePassView : public TrackPassView {
+    void OnShow() override;
+    void OnDestroy() override;
     int PassType() const override;
+    bool HasPassData() const override { return collectBattlePassData != nullptr; }
+    PassProgress Progress(const SinglePassData* pass) const override;
     void ShowCurrencies() override;
     void OnAllClaimed() override;
+
+    const CollectBattlePassData* collectBattlePassData = nullptr;
 };
 
 }  // namespace wk

@@ -4,6 +4,8 @@
 #include <set>
 #include <tuple>
 
+#include "commerce/pass/battle_pass_data.h"
+#include "commerce/pass/battle_pass_manager.h"
 #include "config/tables/collectibles.h"
 #include "config/tables/collectibles_level.h"
 #include "config/tables/collectibles_set.h"
@@ -484,6 +486,33 @@ const CollectItemData* StepInCollectList(const CollectItemList& list, int collec
     if (index < 0) return nullptr;
     const int next = index + step;
     return next < 0 || next >= std::ssize(list) ? nullptr : list[next];
+}
+
+namespace {
+
+constexpr int kCollectPass = md::BATTLE_PASS_TYPE_COLLECT_SYSTEM;
+
+const BattlePassData& PassStore() { return BattlePassManager::Instance().PassData(); }
+
+}  // namespace
+
+const std::vector<PassLevelData>* CollectBattlePassData::GetAllPassLevelData() const {
+    return PassStore().GetAllPassLevelDataByPassType(kCollectPass);
+}
+
+const std::vector<SinglePassGearData>* CollectBattlePassData::GetAllPassGearDataByPassType() const {
+    return PassStore().GetAllPassGearDataByPassType(kCollectPass);
+}
+
+int CollectBattlePassData::GetCurProgress() const {
+    return GetPassProgress(PassStore().GetSinglePassData(kCollectPass)).current;
+}
+
+int CollectBattlePassData::GetNeedProgress() const { return PassStore().GetCurNeedConsumeCnt(kCollectPass); }
+
+float CollectBattlePassData::GetPassProgressPercent() const {
+    const int need = GetNeedProgress();
+    return need == 0 ? 1.f : std::clamp(static_cast<float>(GetCurProgress()) / static_cast<float>(need), 0.f, 1.f);
 }
 
 }  // namespace wk

@@ -18,6 +18,9 @@ struct CollectiblesSetLevelItem;
 
 namespace wk {
 
+class PassLevelData;
+class SinglePassGearData;
+
 /// One collectible of the catalogue, with the player's level and star once unlocked.
 class CollectItemData {
 public:
@@ -194,6 +197,31 @@ private:
     std::map<int, CollectItemData> m_AllCollectItemMap;
     std::map<int, CollectSuitData> m_AllCollectSuitMap;
     std::optional<md::UserCollectSystemData> srvInfo;
+};
+
+/// The collection trial's pass, read from the shared pass store whenever it is asked; it keeps nothing itself.
+class CollectBattlePassData {
+public:
+    const std::vector<PassLevelData>* GetAllPassLevelData() const;
+    const std::vector<SinglePassGearData>* GetAllPassGearDataByPassType() const;
+    /// Progress inside the first unreached level.
+    int GetCurProgress() const;
+    int GetNeedProgress() const;
+    float GetPassProgressPercent() const;
+};
+
+/// The model of the collection: the catalogue with the player's state, and the collection trial's pass.
+class CollectData {
+public:
+    void Init() { m_CollectSysInfo.Init(); }
+    CollectSysInfo& collectSysInfo() { return m_CollectSysInfo; }
+    const CollectSysInfo& collectSysInfo() const { return m_CollectSysInfo; }
+    const CollectBattlePassData& battlePassData() const { return m_CollectBattlePassData; }
+    const CollectRecords* GetSrvCollectMap() const { return m_CollectSysInfo.GetSrvCollectMap(); }
+
+private:
+    CollectSysInfo m_CollectSysInfo;
+    CollectBattlePassData m_CollectBattlePassData;
 };
 
 }  // namespace wk

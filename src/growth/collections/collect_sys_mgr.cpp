@@ -46,7 +46,7 @@ int LastOf(const std::map<int, std::vector<const Row*>>& index, int quality, Val
 
 void CollectSysMgr::Init() {
     InitConfigDic();
-    m_CollectSysInfo.Init();
+    m_CollectData.Init();
     collectSpecialOfferData.Init();
     RedDotManager::registerWithChild(RedDotID::militarybase_collection, RedDotID::Collection_Page);
     RedDotManager::registerWithChild(RedDotID::Collection_Page, RedDotID::Collection_MyPage);
@@ -60,7 +60,7 @@ void CollectSysMgr::Init() {
 }
 
 void CollectSysMgr::Forget() {
-    m_CollectSysInfo.Reset();
+    m_CollectData.collectSysInfo().Reset();
     _beforeSuitLv = -1;
     isHasInitShowFreeRed = false;
     freeRedShowDic.clear();
@@ -157,14 +157,14 @@ bool CollectSysMgr::CheckIfAnyCollectibleCanBeLvUp() const {
 }
 
 void CollectSysMgr::GetUserCollectDataReq() {
-    SocketManager::SendPbMsg<md::CMD_GET_USER_COLLECT_DATA>({},
-                                                            [](const ReplyOf<md::CMD_GET_USER_COLLECT_DATA>& reply) {
-                                                                if (!reply) return;
-                                                                CollectSysMgr& mgr = Instance();
-                                                                mgr.m_CollectSysInfo.UpdateWithServerData(*reply);
-                                                                mgr.UpdateRedDotDatas();
-                                                                EventDispatcher::Fire(kGetUserCollectDataRsp);
-                                                            });
+    SocketManager::SendPbMsg<md::CMD_GET_USER_COLLECT_DATA>(
+        {}, [](const ReplyOf<md::CMD_GET_USER_COLLECT_DATA>& reply) {
+            if (!reply) return;
+            CollectSysMgr& mgr = Instance();
+            mgr.m_CollectData.collectSysInfo().UpdateWithServerData(*reply);
+            mgr.UpdateRedDotDatas();
+            EventDispatcher::Fire(kGetUserCollectDataRsp);
+        });
 }
 
 void CollectSysMgr::UnlockCollectReq(int id) {
@@ -173,7 +173,7 @@ void CollectSysMgr::UnlockCollectReq(int id) {
     SocketManager::SendPbMsg<md::CMD_UNLOCK_COLLECT>(request, [id](const ReplyOf<md::CMD_UNLOCK_COLLECT>& reply) {
         if (!reply) return;
         CollectSysMgr& mgr = Instance();
-        mgr.m_CollectSysInfo.UpdateSingleWithServerData(*reply);
+        mgr.m_CollectData.collectSysInfo().UpdateSingleWithServerData(*reply);
         mgr.UpdateCollectionRed();
         EventDispatcher::Fire(kOnCollectionItemDataChange, id);
         ShowUpgradeTipView(ToInt(ECommonUpgradeIconType::Unlock));
@@ -193,7 +193,7 @@ void CollectSysMgr::UpgradeCollectLevelReq(int id, bool isAll) {
             if (isAll) {
                 mgr.GetUserCollectDataReq();
             } else {
-                mgr.m_CollectSysInfo.UpdateUpgradeDataWithServerData(*reply);
+                mgr.m_CollectData.collectSysInfo().UpdateUpgradeDataWithServerData(*reply);
                 EventDispatcher::Fire(kOnCollectionItemDataChange, id);
             }
             mgr.UpdateCollectionRed();
@@ -212,7 +212,7 @@ void CollectSysMgr::UpgradeCollectStarReq(int id, bool isAll) {
             CollectSysMgr& mgr = Instance();
             const md::CollectData* data = reply->has_data() ? &reply->data() : nullptr;
             mgr.RecordCollectSuitStarNumBeforeUp(data);
-            mgr.m_CollectSysInfo.UpdateUpgradeStarWithServerData(*reply);
+            mgr.m_CollectData.collectSysInfo().UpdateUpgradeStarWithServerData(*reply);
             mgr.TrackCollectSuitStarUp(data);
             mgr.UpdateCollectionRed();
             EventDispatcher::Fire(kOnCollectionItemDataChange, id);
@@ -302,7 +302,7 @@ void CollectSysMgr::TakeBuyGoodsExtraRewardReq(int goodsId) const {
 
 int CollectSysMgr::SuitLevelOf(int collectId) const {
     const CollectItemData* item = GetItemData(collectId);
-    const CollectSuitData* suit = item ? m_CollectSysInfo.GetCollectSuitData(item->SuidID()) : nullptr;
+    const CollectSuitData* suit = item ? m_CollectData.collectSysInfo().GetCollectSuitData(item->SuidID()) : nullptr;
     return suit ? ColletionCfgHelper::GetCollectionSuitLevelID(suit->SuidID(), suit->GetLeastStarInCollectList()) : -1;
 }
 
@@ -315,7 +315,7 @@ void CollectSysMgr::TrackCollectSuitStarUp(const md::CollectData* data) {
     if (!data || _beforeSuitLv == -1 || !GetItemData(data->id())) return;
     const int after = SuitLevelOf(data->id());
     if (after < 0 || _beforeSuitLv >= after) return;
-    const CollectSuitData* suit = m_CollectSysInfo.GetCollectSuitData(GetItemData(data->id())->SuidID());
+    const CollectSuitData* suit = m_CollectData.collectSysInfo().GetCollectSuitData(GetItemData(data->id())->SuidID());
     TAManager::track(TAEvent::colletsuit_level_change,
                      {{"quality", suit->Quality()}, {"before_level", _beforeSuitLv}, {"after_level", after}});
     _beforeSuitLv = -1;

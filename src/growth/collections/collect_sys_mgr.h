@@ -33,12 +33,13 @@ public:
     void Init();
     void InitConfigDic();
 
-    CollectSysInfo& collectSysInfo() { return m_CollectSysInfo; }
+    CollectData& collectData() { return m_CollectData; }
+    CollectSysInfo& collectSysInfo() { return m_CollectData.collectSysInfo(); }
     CollectSpecialOfferData& SpecialOfferData() { return collectSpecialOfferData; }
-    const CollectItemData* GetItemData(int id) const { return m_CollectSysInfo.GetCollectItemData(id); }
-    CollectItemList GetIllsSortAllDataList() const { return m_CollectSysInfo.GetIllsSortAllDataList(0); }
+    const CollectItemData* GetItemData(int id) const { return m_CollectData.collectSysInfo().GetCollectItemData(id); }
+    CollectItemList GetIllsSortAllDataList() const { return m_CollectData.collectSysInfo().GetIllsSortAllDataList(0); }
     CollectItemList GetMyCollectUnlockAllDataList(bool isIncludeDebris) const {
-        return m_CollectSysInfo.GetMyCollectUnlockAllDataList(isIncludeDebris, 0);
+        return m_CollectData.collectSysInfo().GetMyCollectUnlockAllDataList(isIncludeDebris, 0);
     }
 
     int GetMaxStarByQuality(int quality) const;
@@ -94,7 +95,7 @@ private:
     /// The suit-level id that the collectible's suit has now, or -1.
     int SuitLevelOf(int collectId) const;
 
-    CollectSysInfo m_CollectSysInfo;
+    CollectData m_CollectData;
     CollectSpecialOfferData collectSpecialOfferData;
     int _beforeSuitLv = -1;
     bool isHasInitShowFreeRed = false;

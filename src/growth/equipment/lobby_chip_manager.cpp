@@ -526,7 +526,7 @@ float LobbyChipManager::GetPlayerNowEquipAct() const {
          .armorData = armour ? &*armour : nullptr,
          .battleSkillAct = ActiveSkillManager::Instance().GetPlayerBattleSkillAct(),
          .collectAct = CollectConditionHelper::GetCurNowCollectAttackVal(
-             CollectSysMgr::Instance().collectSysInfo().GetSrvCollectMap()),
+             CollectSysMgr::Instance().collectData().GetSrvCollectMap()),
          .artifactAct = ArtifactConditionHelper::GetCurArtifactAttackVal(ArtifactManager::Instance().Records())});
 }
 

@@ -9,17 +9,23 @@ namespace {
 constexpr float kBlinkAlpha = 0.5f;
 constexpr float kBlinkSeconds = 0.5f;
 
-void SetBlinking(const Ref<Image>& star, bool blinking) {
+}  // namespace
+
+void StarsItem::StarItem::SetStarShow(bool lit) {
+    SetActive("imgStar", lit);
+    SetActive("Image", starsType == EStarsType::WithGrayBottom && !lit);
+}
+
+void StarsItem::StarItem::ShowPreviewAnim(bool on) {
+    const Ref<Image> star = Get<Image>("imgStar");
     Tween::KillAll(star);
     star->color = Color::kWhite;
-    if (!blinking) return;
+    if (!on) return;
     Tween::To(1.0f, kBlinkAlpha, kBlinkSeconds, [star](float alpha) { star->color.a = alpha; })
         .SetEase(Ease::Linear)
         .SetLoops(Tween::kEndless, LoopType::Yoyo)
         .SetTarget(star);
 }
-
-}  // namespace
 
 void StarsItem::SetData(int starIconIndex, int num, int total) {
     iconIndex_ = starIconIndex;
@@ -30,12 +36,12 @@ void StarsItem::SetData(int starIconIndex, int num, int total) {
     if (!visible) return;
 
     const std::string icon = UITexture(iconPaths_[std::min<size_t>(starIconIndex, iconPaths_.size() - 1)]);
-    stars_.Show(count, [icon, num, preview = isPreview](ListItem& star, int index) {
+    stars_.Show(count, [icon, num, preview = isPreview](StarItem& star, int index) {
         const bool blinking = preview && index == num;
+        star.SetStarsType(EStarsType::WithGrayBottom);
         star.SetSprite("imgStar", icon);
-        star.SetActive("imgStar", index < num || blinking);
-        star.SetActive("Image", index >= num && !blinking);
-        SetBlinking(star.Get<Image>("imgStar"), blinking);
+        star.SetStarShow(index < num || blinking);
+        star.ShowPreviewAnim(blinking);
     });
 }
 

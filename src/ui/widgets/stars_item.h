@@ -10,6 +10,22 @@ namespace wk {
 /// A row of stars (`<StarsItem>`).
 class StarsItem : public UIResBase {
 public:
+    /// Whether an unlit slot shows its grey background.
+    enum class EStarsType { Normal = 0, WithGrayBottom = 1 };
+
+    /// One slot of a row: a background "Image" under a star "imgStar".
+    class StarItem : public ListItem {
+    public:
+        void SetStarsType(EStarsType type) { starsType = type; }
+        /// The star shows when lit; a grey-bottomed slot shows its background exactly when unlit.
+        void SetStarShow(bool lit);
+        /// The star fades to half and back for as long as this is on; off leaves it opaque white.
+        void ShowPreviewAnim(bool on);
+
+    private:
+        EStarsType starsType = EStarsType::Normal;
+    };
+
     /// Lights `num` stars of an icon set. With a `total`, grey slots fill the row up to it.
     void SetData(int starIconIndex, int num, int total = 0);
     /// Paths below the texture folder. The row is drawn again, without grey slots.
@@ -19,7 +35,7 @@ public:
     bool isPreview = false;
 
 private:
-    CellList<> stars_{this, "rectRoot", "item"};
+    CellList<StarItem> stars_{this, "rectRoot", "item"};
     std::vector<std::string> iconPaths_{"Common/wuqi_xingjie01_img.png", "Common/wuqi_xingjie02_img.png",
                                         "Common/wuqi_xingjie03_img.png", "Common/wuqi_xingjie04_img.png",
                                         "Common/wuqi_xingjie05_img.png"};
