@@ -97,19 +97,18 @@ Vec3 Bezier(Vec3 from, Vec3 control, Vec3 to, float t) {
     return (1 - t) * (1 - t) * from + 2 * t * (1 - t) * control + t * t * to;
 }
 
-/// Bursts where it lands, harming every building within the blast.
-void Blast(Vec3 at) {
-    const float reach = BulletMgr::MissileDamageRange * BulletMgr::MissileDamageRange;
-    for (const Ref<DamageableBuilding>& building : BuildingMgr::All()) {
-        for (const Bounds& box : building->WorldBounds()) {
-            if (box.SqrDistance(at) <= reach) building->TakeDamage(BulletMgr::MissileDamage);
-        }
-    }
+/// Bursts where it lands; a salvo aimed at something harms every building within the blast, once a collider touched.
+void Blast(Vec3 at, bool isHit) {
     SoundManager::Instance().PlaySound(kBlastSound);
     ShowEffect(kBlastEffect, at, 1.2f);
+    std::vector<Ref<DamageableBuilding>> touched;
+    if (!isHit || !PhysicsHelper::SphereCheck(at, BulletMgr::MissileDamageRange, &touched)) return;
+    for (const Ref<DamageableBuilding>& building : touched) {
+        if (building && !building->IsDead()) building->TakeDamage(BulletMgr::MissileDamage);
+    }
 }
 
-Task<> FlyMissile(Vec3 from, Vec3 control, Vec3 to, float seconds) {
+Task<> FlyMissile(Vec3 from, Vec3 control, Vec3 to, float seconds, bool isHit) {
     const Ref<Node> missile = co_await ResHelper::LoadGameObjectAsync(kMissilePath, {});
     if (!missile) co_return;
     Missiles().push_back(missile);
@@ -127,7 +126,7 @@ Task<> FlyMissile(Vec3 from, Vec3 control, Vec3 to, float seconds) {
     std::erase(Missiles(), missile);
     if (!missile || !BattlePVPMain::isInit) co_return;
     ResHelper::RecycleGameObject(kMissilePath, missile);
-    Blast(to);
+    Blast(to, isHit);
 }
 
 /// A gun round in flight. Its target was found when it was fired.
@@ -140,6 +139,7 @@ struct Bullet {
     float targetFlyLength = 0;
     int damage = 0;
     bool isHit = false;
+    /// The building that the ray test found, if any: a hit on anything else only shows.
     Ref<DamageableBuilding> target;
     /// Landed, or dropped with the battle.
     bool isOver = false;
@@ -195,10 +195,10 @@ bool Fly(Bullet& bullet, float deltaTime) {
 void BulletMgr::FireBullet(Vec3 startPos, const Ray& ray, int damage, float speed) {
     if (!BattlePVPMain::isInit) return;
     const auto bullet = std::make_shared<Bullet>();
-    Vec3 hit;
-    bullet->target = PhysicsHelper::RayTest(ray, hit);
-    bullet->isHit = bullet->target != nullptr;
-    bullet->endPos = bullet->isHit ? hit : startPos + ray.direction * bulletMaxDistance;
+    PhysicsHit hit;
+    bullet->isHit = PhysicsHelper::PhysicsCheck(ray, hit, false);
+    bullet->target = hit.hitBuilding;
+    bullet->endPos = bullet->isHit ? hit.point : startPos + ray.direction * bulletMaxDistance;
     bullet->position = startPos;
     bullet->flySpeed = speed;
     bullet->targetFlyLength = glm::distance(startPos, bullet->endPos);
@@ -223,15 +223,16 @@ int BulletMgr::BulletsInFlight() { return static_cast<int>(Bullets().size()); }
 void BulletMgr::LaunchMissile(Vec3 startPos, const Ray& ray) {
     if (!BattlePVPMain::isInit) return;
     SoundManager::Instance().PlaySound(kMissileLaunchSound);
-    Vec3 hit;
-    const Vec3 end = PhysicsHelper::RayTest(ray, hit) ? hit : ray.At(maxDistance);
+    PhysicsHit hit;
+    const bool isHit = PhysicsHelper::PhysicsCheck(ray, hit, false);
+    const Vec3 end = isHit ? hit.point : ray.At(maxDistance);
     const float seconds = glm::distance(startPos, end) / flySpeed;
     const Vec3 axis = glm::normalize(end - startPos);
     for (int i = 0; i < MissileCount; ++i) {
         const float angle = 360.0f * static_cast<float>(i) / MissileCount;
         const float height = kFanHeight * static_cast<float>(1 + i / kFanRing);
         const Vec3 control = (startPos + end) / 2.0f + AngleAxis(angle, axis) * (kUp * height);
-        FlyMissile(startPos, control, end, seconds);
+        FlyMissile(startPos, control, end, seconds, isHit);
     }
 }
 
@@ -450,6 +451,8 @@ void BattlePVPMain::IndexLevels() {
             const bool main = child->Name().starts_with("Main");
             child->GetOrAddComponent<DamageableBuilding>()->Setup(main, main ? kFortHealth : kOutpostHealth);
             if (child->Name().starts_with("Turret")) child->GetOrAddComponent<FightBuildingTurret>();
+            for (const Ref<BoxCollider>& box : child->GetComponentsInChildren<BoxCollider>())
+                box->GetNode()->GetOrAddComponent<BuildingCollider>();
         }
     }
 }

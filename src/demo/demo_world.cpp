@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_set>
 
 #include "core/res/res_helper.h"
 #include "core/sound/sound_manager.h"
@@ -10,6 +11,7 @@
 #include "engine/base/time.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/scene/node.h"
+#include "engine/scene/scene.h"
 #include "engine/tween/tween.h"
 
 namespace wk {
@@ -24,10 +26,33 @@ std::map<int, Ref<DamageableBuilding>>& Registry() {
     return buildings;
 }
 
-/// Every building of the scene, standing or not, once the run has begun.
-std::vector<Ref<DamageableBuilding>>& Colliders() {
-    static std::vector<Ref<DamageableBuilding>> colliders;
-    return colliders;
+/// The colliders of the buildings, standing or not, and the other colliders, gathered once a run.
+struct ColliderCache {
+    std::vector<Ref<BuildingCollider>> buildColliders;
+    std::vector<Ref<BoxCollider>> physicsColliders;
+};
+
+ColliderCache& Colliders() {
+    static ColliderCache cache;
+    return cache;
+}
+
+/// A collider counts while it is enabled and its node is shown.
+bool IsLive(const Ref<BoxCollider>& collider) {
+    return collider && collider->Enabled() && collider->GetNode()->ActiveInHierarchy();
+}
+
+bool IsStanding(const Ref<BuildingCollider>& entry) {
+    return entry && entry->OwnerBuilding() && !entry->OwnerBuilding()->IsDead() && IsLive(entry->Collider());
+}
+
+bool TestBox(const Ref<BoxCollider>& collider, const Ray& ray, PhysicsHit& result) {
+    if (!IsLive(collider)) return false;
+    const auto distance = collider->WorldBounds().IntersectRay(ray);
+    if (!distance) return false;
+    result.target = collider;
+    result.point = ray.At(*distance);
+    return true;
 }
 
 int NextBuildingId() {
@@ -49,51 +74,37 @@ Task<> FlyRound(Vec3 from, Vec3 to) {
 
 }  // namespace
 
-std::optional<float> Bounds::IntersectRay(const Ray& ray) const {
-    float near = 0;
-    float far = std::numeric_limits<float>::infinity();
-    for (int axis = 0; axis < 3; ++axis) {
-        const float origin = ray.origin[axis];
-        const float direction = ray.direction[axis];
-        if (std::abs(direction) < 1e-6f) {
-            if (origin < min[axis] || origin > max[axis]) return std::nullopt;
-            continue;
-        }
-        float t0 = (min[axis] - origin) / direction;
-        float t1 = (max[axis] - origin) / direction;
-        if (t0 > t1) std::swap(t0, t1);
-        near = std::max(near, t0);
-        far = std::min(far, t1);
-        if (near > far) return std::nullopt;
-    }
-    return near;
-}
-
-float Bounds::SqrDistance(Vec3 point) const {
-    const Vec3 nearest = glm::clamp(point, min, max);
-    const Vec3 gap = point - nearest;
-    return glm::dot(gap, gap);
-}
-
 void DamageableBuilding::Setup(bool mainTarget, int hp) {
     mainTarget_ = mainTarget;
     hp_ = maxHp_ = std::max(hp, 1);
     if (!id_) id_ = NextBuildingId();
-    RefreshBounds();
+    MeasureHead();
     ShowStage();
 }
 
-void DamageableBuilding::RefreshBounds() {
-    bounds_.clear();
+/// The health bar stands over the top of its intact pieces.
+void DamageableBuilding::MeasureHead() {
     headHeight_ = GetNode()->Position().y;
     const Ref<Node> intact = GetNode()->Find("Intact");
     if (!intact) return;
     for (const Ref<MeshRenderer>& mesh : intact->GetComponentsInChildren<MeshRenderer>()) {
         const Ref<Node> node = mesh->GetNode();
-        const Vec3 half = mesh->size * glm::abs(node->LossyScale()) / 2.0f;
-        bounds_.push_back({node->Position() - half, node->Position() + half});
-        headHeight_ = std::max(headHeight_, node->Position().y + half.y);
+        headHeight_ = std::max(headHeight_, node->Position().y + mesh->size.y * std::abs(node->LossyScale().y) / 2);
     }
+}
+
+std::vector<Aabb> DamageableBuilding::WorldBounds() const {
+    std::vector<Aabb> bounds;
+    for (const Ref<BuildingCollider>& entry : GetNode()->GetComponentsInChildren<BuildingCollider>()) {
+        if (entry->OwnerBuilding() && entry->OwnerBuilding().operator->() == this && entry->Collider())
+            bounds.push_back(entry->Collider()->WorldBounds());
+    }
+    return bounds;
+}
+
+void BuildingCollider::OnCreate() {
+    owner_ = GetNode()->GetComponentInParent<DamageableBuilding>();
+    collider_ = GetNode()->GetComponent<BoxCollider>();
 }
 
 Vec3 DamageableBuilding::HeadPosition() const {
@@ -177,24 +188,44 @@ Ref<DamageableBuilding> BuildingMgr::Find(int id) {
 }
 
 void PhysicsHelper::RefreshPhysicsCollider() {
-    Colliders() = BuildingMgr::All();
-    for (const Ref<DamageableBuilding>& building : Colliders()) building->RefreshBounds();
-}
-
-void PhysicsHelper::ClearPhysicsCollider() { Colliders().clear(); }
-
-Ref<DamageableBuilding> PhysicsHelper::RayTest(const Ray& ray, Vec3& hit) {
-    // Buildings of the shown level only, in list order.
-    for (const Ref<DamageableBuilding>& building : BuildingMgr::All()) {
-        if (building->IsDead()) continue;
-        for (const Bounds& box : building->WorldBounds()) {
-            if (const auto distance = box.IntersectRay(ray)) {
-                hit = ray.At(*distance);
-                return building;
-            }
+    ColliderCache& cache = Colliders();
+    cache = {};
+    std::unordered_set<Ref<BoxCollider>> ofBuildings;
+    for (const Ref<Node>& root : Scene::Roots()) {
+        for (const Ref<BuildingCollider>& entry : root->GetComponentsInChildren<BuildingCollider>()) {
+            cache.buildColliders.push_back(entry);
+            if (entry->Collider()) ofBuildings.insert(entry->Collider());
         }
     }
-    return {};
+    for (const Ref<Node>& root : Scene::Roots()) {
+        for (const Ref<BoxCollider>& collider : root->GetComponentsInChildren<BoxCollider>()) {
+            if (!ofBuildings.contains(collider)) cache.physicsColliders.push_back(collider);
+        }
+    }
+}
+
+void PhysicsHelper::ClearPhysicsCollider() { Colliders().physicsColliders.clear(); }
+
+bool PhysicsHelper::PhysicsCheck(const Ray& ray, PhysicsHit& result, bool ignoreOther) {
+    result = {};
+    for (const Ref<BuildingCollider>& entry : Colliders().buildColliders) {
+        if (!IsStanding(entry) || !TestBox(entry->Collider(), ray, result)) continue;
+        result.hitBuilding = entry->OwnerBuilding();
+        return true;
+    }
+    if (ignoreOther) return false;
+    return std::ranges::any_of(Colliders().physicsColliders,
+                               [&](const Ref<BoxCollider>& collider) { return TestBox(collider, ray, result); });
+}
+
+bool PhysicsHelper::SphereCheck(Vec3 centre, float radius, std::vector<Ref<DamageableBuilding>>* buildings) {
+    bool touched = false;
+    for (const Ref<BuildingCollider>& entry : Colliders().buildColliders) {
+        if (!IsStanding(entry) || entry->Collider()->WorldBounds().SqrDistance(centre) > radius * radius) continue;
+        if (buildings) buildings->push_back(entry->OwnerBuilding());
+        touched = true;
+    }
+    return touched;
 }
 
 }  // namespace wk

@@ -1,25 +1,16 @@
 #pragma once
 
 #include <map>
-#include <optional>
 #include <vector>
 
 #include "core/event.h"
 #include "engine/base/math.h"
+#include "engine/physics/box_collider.h"
 #include "engine/scene/component.h"
 
 namespace wk {
 
 class Node;
-
-/// An upright box in the world, for the demo's ray and blast tests.
-struct Bounds {
-    Vec3 min{0}, max{0};
-
-    /// The distance along the ray at which it enters the box, if it does.
-    std::optional<float> IntersectRay(const Ray& ray) const;
-    float SqrDistance(Vec3 point) const;
-};
 
 /// A target of the demo: health that falls in stages, and a ruin once it is gone.
 class DamageableBuilding : public Component {
@@ -33,9 +24,8 @@ public:
     float HealthFraction() const { return static_cast<float>(hp_) / static_cast<float>(maxHp_); }
     /// Where its health bar stands.
     Vec3 HeadPosition() const;
-    /// The boxes of its pieces, in the world.
-    const std::vector<Bounds>& WorldBounds() const { return bounds_; }
-    void RefreshBounds();
+    /// The boxes of its colliders, in the world.
+    std::vector<Aabb> WorldBounds() const;
     int Id() const { return id_; }
 
     void OnEnable() override;
@@ -44,12 +34,26 @@ public:
 private:
     void ShowStage();
 
+    void MeasureHead();
+
     int id_ = 0;
     int hp_ = kMaxHp;
     int maxHp_ = kMaxHp;
     bool mainTarget_ = false;
     float headHeight_ = 0;
-    std::vector<Bounds> bounds_;
+};
+
+/// Ties a box collider inside a building to that building, so that shots find it.
+class BuildingCollider : public Component {
+public:
+    Ref<DamageableBuilding> OwnerBuilding() const { return owner_; }
+    Ref<BoxCollider> Collider() const { return collider_; }
+
+    void OnCreate() override;
+
+private:
+    Ref<DamageableBuilding> owner_;
+    Ref<BoxCollider> collider_;
 };
 
 /// A building that shoots at the gunship once the player has opened fire; its rounds never hurt the player.
@@ -79,13 +83,23 @@ public:
     static Ref<DamageableBuilding> Find(int id);
 };
 
-/// The ray and blast tests of the demo, against the buildings' boxes.
+/// What a ray met: a building, or another collider (no building), and where.
+struct PhysicsHit {
+    Ref<DamageableBuilding> hitBuilding;
+    Ref<BoxCollider> target;
+    Vec3 point{0};
+};
+
+/// The ray and blast tests of the demo over the box colliders of the loaded scenes, gathered once a run. Buildings come
+/// first, in the order they were gathered rather than by distance, so a building is hit through a wall before it.
 class PhysicsHelper {
 public:
     static void RefreshPhysicsCollider();
     static void ClearPhysicsCollider();
-    /// The first standing building in the list that the ray meets, with the point where it meets it.
-    static Ref<DamageableBuilding> RayTest(const Ray& ray, Vec3& hit);
+    /// With `ignoreOther`, only the standing buildings count.
+    static bool PhysicsCheck(const Ray& ray, PhysicsHit& result, bool ignoreOther);
+    /// Lists the owner of every standing building's collider that the sphere touches, once a collider.
+    static bool SphereCheck(Vec3 centre, float radius, std::vector<Ref<DamageableBuilding>>* buildings);
 };
 
 }  // namespace wk

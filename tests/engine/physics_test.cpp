@@ -1,8 +1,10 @@
 #include <gmock/gmock.h>
 
 #include "engine/base/random.h"
+#include "engine/physics/box_collider.h"
 #include "engine/physics/physics_2d.h"
 #include "engine/scene/node.h"
+#include "engine/template/template.h"
 #include "tests/support/log_capture.h"
 
 namespace wk {
@@ -62,6 +64,38 @@ TEST(Physics2D, FastTriggerEntersNearestFirstAndOnceAContact) {
     far->GetNode()->SetActive(true);
     StepFrames(1);
     EXPECT_THAT(hits, testing::ElementsAre("Near", "Far", "Far"));
+}
+
+TEST(BoxCollider, ATurnedBoxIsSeenAsTheWorldAlignedBoxAroundItsCornersAndRaysAndSpheresMeetThat) {
+    const Ref<Node> node =
+        Template::Parse(R"(<BoxCollider center="0 1 0" size="2 2 2" position="10 0 0" rotation="0 45 0"/>)")
+            ->Instantiate();
+    const Aabb bounds = node->GetComponent<BoxCollider>()->WorldBounds();
+    const float reach = std::sqrt(2.0f);
+    EXPECT_NEAR(bounds.min.x, 10 - reach, 1e-4f);
+    EXPECT_NEAR(bounds.max.z, reach, 1e-4f);
+    EXPECT_NEAR(bounds.min.y, 0, 1e-4f);
+    EXPECT_NEAR(bounds.max.y, 2, 1e-4f);
+
+    const struct {
+        Ray ray;
+        std::optional<float> distance;
+    } rays[] = {
+        {{{0, 1, 0}, {1, 0, 0}}, 10 - reach},
+        // Beside the turned box itself, but inside the box around it.
+        {{{0, 1, 1.3f}, {1, 0, 0}}, 10 - reach},
+        {{{0, 1, 0}, {-1, 0, 0}}, std::nullopt},
+        {{{0, 3, 0}, {1, 0, 0}}, std::nullopt},
+        {{{10, 1, 0}, {0, 0, 1}}, 0},
+    };
+    for (const auto& [ray, distance] : rays) {
+        const auto met = bounds.IntersectRay(ray);
+        ASSERT_EQ(met.has_value(), distance.has_value()) << ray.origin.z;
+        if (met) EXPECT_NEAR(*met, *distance, 1e-4f);
+    }
+    EXPECT_EQ(bounds.SqrDistance({10, 1, 0}), 0);
+    EXPECT_NEAR(bounds.SqrDistance({10, 5, 0}), 9, 1e-4f);
+    node->Destroy();
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 #include "demo/battle_pvp_main.h"
 #include "demo/demo_world.h"
 #include "engine/base/time.h"
+#include "engine/physics/box_collider.h"
+#include "engine/scene/node.h"
 #include "standin/features/switches.h"
 #include "standin/world.h"
 #include "tests/support/client_test.h"
@@ -89,7 +91,7 @@ TEST_F(DemoJourney, TheBarrelsSoundTheirSpinAndTheMuzzleStaysLitAHalfSecondAfter
 TEST_F(DemoJourney, ARoundHarmsItsTargetOnlyWhenItLandsAndAMissFliesItsWholeRange) {
     Fly();
     const Ref<DamageableBuilding> target = BuildingMgr::All().front();
-    const Bounds& box = target->WorldBounds().front();
+    const Aabb box = target->WorldBounds().front();
     const Vec3 from = BattlePVPMain::CurCarrier()->Seat()->Position();
     const Vec3 at = (box.min + box.max) / 2.0f;
     const float flight = glm::distance(from, at) / WeaponGatling::bulletSpeed;
@@ -174,6 +176,71 @@ TEST(DemoSpring, AKickSwingsBackWithinItsStepsAndALongFrameRunsOnlyAFewOfThem) {
     EXPECT_LT(glm::length(spring.Offset()), SpringComp::noiseAmplitude * 2);
     EXPECT_EQ(SmoothNoise(3.25f), SmoothNoise(3.25f));
     EXPECT_LE(std::abs(SmoothNoise(7.5f)), 1);
+}
+
+/// Buildings and a wall of box colliders, on the x axis of the world.
+class DemoPhysics : public testing::Test {
+protected:
+    void TearDown() override {
+        PhysicsHelper::ClearPhysicsCollider();
+        for (const Ref<Node>& node : nodes_) node->Destroy();
+    }
+
+    /// A building with a collider at each of these offsets.
+    Ref<DamageableBuilding> Building(Vec3 at, std::vector<Vec3> boxes) {
+        const Ref<Node> node = Spawn(at);
+        const auto building = node->AddComponent<DamageableBuilding>();
+        building->Setup(false, 100);
+        for (const Vec3& offset : boxes) {
+            const Ref<Node> box = Node::Create("box", node);
+            box->SetLocalPosition(offset);
+            box->AddComponent<BoxCollider>();
+            box->AddComponent<BuildingCollider>();
+        }
+        return building;
+    }
+    Ref<BoxCollider> Wall(Vec3 at) { return Spawn(at)->AddComponent<BoxCollider>(); }
+
+    Ref<Node> Spawn(Vec3 at) {
+        nodes_.push_back(Node::Create("thing"));
+        nodes_.back()->SetPosition(at);
+        return nodes_.back();
+    }
+
+    static constexpr Ray kAlongX{{0, 0, 0}, {1, 0, 0}};
+    std::vector<Ref<Node>> nodes_;
+};
+
+TEST_F(DemoPhysics, BuildingsAreHitInTheirOrderThroughWallsAndAFallenOneLetsTheRayPass) {
+    const auto far = Building({20, 0, 0}, {{0, 0, 0}});
+    const auto near = Building({10, 0, 0}, {{0, 0, 0}});
+    const auto wall = Wall({5, 0, 0});
+    PhysicsHelper::RefreshPhysicsCollider();
+    PhysicsHit hit;
+    ASSERT_TRUE(PhysicsHelper::PhysicsCheck(kAlongX, hit, true));
+    EXPECT_EQ(hit.hitBuilding, far) << "the first listed, not the nearest, and through the wall";
+    EXPECT_NEAR(hit.point.x, 19.5f, 1e-4f);
+
+    far->TakeDamage(100);
+    ASSERT_TRUE(PhysicsHelper::PhysicsCheck(kAlongX, hit, true));
+    EXPECT_EQ(hit.hitBuilding, near);
+    near->TakeDamage(100);
+    EXPECT_FALSE(PhysicsHelper::PhysicsCheck(kAlongX, hit, true));
+    ASSERT_TRUE(PhysicsHelper::PhysicsCheck(kAlongX, hit, false));
+    EXPECT_EQ(hit.hitBuilding, nullptr);
+    EXPECT_EQ(hit.target, wall);
+}
+
+TEST_F(DemoPhysics, ABlastListsABuildingOnceForEachColliderItTouches) {
+    const auto twoBoxes = Building({0, 0, 0}, {{0, 0, 0}, {1, 0, 0}});
+    const auto away = Building({30, 0, 0}, {{0, 0, 0}});
+    PhysicsHelper::RefreshPhysicsCollider();
+    std::vector<Ref<DamageableBuilding>> touched;
+    EXPECT_TRUE(PhysicsHelper::SphereCheck({3, 0, 0}, 2.6f, &touched));
+    EXPECT_EQ(touched, (std::vector{twoBoxes, twoBoxes}));
+    EXPECT_FALSE(PhysicsHelper::SphereCheck({15, 0, 0}, 2, nullptr));
+    away->GetNode()->SetActive(false);
+    EXPECT_FALSE(PhysicsHelper::SphereCheck({30, 0, 0}, 1, nullptr)) << "a level not shown is out of reach";
 }
 
 /// A new account whose login leads through the demo first.
