@@ -25,6 +25,32 @@ int64_t Owned(int itemId) { return LobbyPlayerDataManager::Instance().GetItemOwn
 
 using LotteryJourney = LobbyTest;
 
+TEST_F(LotteryJourney, TheNewYearBeastAndTheActivityWheelOpenFromTheMenuAndDrawWithATicket) {
+    Server().EditPlayer([](standin::Player& player) { player.Grant(kTicket, 4); });
+    struct Case {
+        const char* icon;
+        const char* title;
+    };
+    for (const Case& c : {Case{"iconNianBeastArrive", "年兽来袭"}, Case{"iconActivityTurntable", "活动转盘"}}) {
+        driver.CloseLobbyPopUps();
+        driver.Tap("菜单");
+        driver.Tap(c.icon);
+        driver.WaitFor(WindowModel::LuckyTurntableView3);
+        driver.WaitForText(c.title);
+        EXPECT_TRUE(driver.Shows("40次必抽得大奖")) << c.title;
+        const int64_t tickets = Owned(kTicket);
+        driver.Tap("skipAnimToggle");
+        driver.Tap("btnGet");
+        driver.WaitFor(WindowModel::CommonRewardView, 10);
+        EXPECT_EQ(Owned(kTicket), tickets - 1) << c.title;
+        UIManager::CloseWindow(WindowModel::CommonRewardView);
+        driver.Advance(0.5f);
+        EXPECT_TRUE(driver.Shows("39次必抽得大奖")) << c.title;
+        UIManager::CloseWindow(WindowModel::LuckyTurntableView3);
+        driver.WaitForClosed(WindowModel::LuckyTurntableView3);
+    }
+}
+
 TEST_F(LotteryJourney, APlayerBuysTicketsMakesATenDrawAndClaimsTheRewardForTenDraws) {
     Server().EditPlayer([](standin::Player& player) { player.Grant(kTicket, 9); });
     driver.Tap("菜单");

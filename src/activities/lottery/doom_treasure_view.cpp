@@ -2,6 +2,7 @@
 
 #include "activities/lottery/lucky_turntable_manager.h"
 #include "activities/lottery/lucky_turntable_view.h"
+#include "activities/lottery/turntable_countdown.h"
 #include "config/tables/turntable_reward_content.h"
 #include "core/app_events.h"
 #include "engine/ui/toggle.h"
@@ -154,7 +155,8 @@ void DoomTreasureView::OnRecentlyTimer() {
         StopTimer(std::exchange(recentlyTimerID, 0));
         Manager().GetOpenLuckyList({}, false, viewData->getCurFunctionID());
     }
-    if (viewData) SetText("Win/TimeBox/timeText", "剩余时间:" + viewData->GetRemainTime());
+    // The treasures of a function end one by one: the window stays open for the next.
+    ShowTurntableTimeLeft(*this, viewData.get());
 }
 
 void DoomTreasureView::UpdateOneGetBtn() {

@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "activities/lottery/lucky_turntable_manager.h"
+#include "activities/lottery/turntable_countdown.h"
 #include "core/format.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/toggle.h"
@@ -184,9 +185,7 @@ void DoomTurntableView::UpdateTurntableImg() {
 }
 
 void DoomTurntableView::OnTimer() {
-    if (!viewData) return;
-    SetText("Win/TimeBox/timeText", "剩余时间:" + viewData->GetRemainTime());
-    if (viewData->IsOverTime() && !m_IsAniming) CloseSelf();
+    if (ShowTurntableTimeLeft(*this, viewData.get()) && !m_IsAniming) CloseSelf();
 }
 
 void DoomTurntableView::CloseNowPage() {

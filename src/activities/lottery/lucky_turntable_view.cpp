@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "activities/lottery/lucky_turntable_manager.h"
+#include "activities/lottery/turntable_countdown.h"
 #include "commerce/pass/pass_events.h"
 #include "commerce/pass/passcheck/lobby_pass_check_manager.h"
 #include "commerce/shop/shop_enum.h"
@@ -266,9 +267,7 @@ void LuckyTurntableView::tryClearOvernightRedDot() const {
 }
 
 void LuckyTurntableView::OnTimer() {
-    if (!viewData) return;
-    SetText("Win/TimeBox/timeText", "剩余时间:" + viewData->GetRemainTime());
-    if (viewData->IsOverTime() && !m_IsAniming) CloseSelf();
+    if (ShowTurntableTimeLeft(*this, viewData.get()) && !m_IsAniming) CloseSelf();
 }
 
 void LuckyTurntableView::onBtnReturn() {

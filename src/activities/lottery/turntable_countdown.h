@@ -1,0 +1,12 @@
+#pragma once
+
+#include "activities/lottery/lucky_turntable_data.h"
+#include "ui/framework/ui_element.h"
+
+namespace wk {
+
+/// Writes a turntable's time left to its window's time box, and tells whether its time is over. Without data the box
+/// keeps its text and the time is not over.
+bool ShowTurntableTimeLeft(UIElement& window, const LuckyTurntableData* data);
+
+}  // namespace wk
