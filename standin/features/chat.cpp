@@ -30,6 +30,7 @@ constexpr int kConversationKept = 50;
 constexpr int kGuildKept = 50;
 constexpr int64_t kSeededLineGap = 90;
 constexpr int64_t kSeededAnswerDelay = 5;
+constexpr int64_t kMentoringRecruitGap = 60;
 constexpr int kWorldChatFunction = 101023;
 constexpr int kPrivateChatFunction = 101024;
 constexpr int kPlayerLevelCondition = 2;
@@ -68,6 +69,12 @@ struct ChatLater {
     std::vector<md::NoticeSendChatStatus> verdicts;
     std::vector<std::pair<int64_t, std::string>> answers;  ///< When, and which seeded friend.
     WK_STATE(ChatLater, verdicts, answers)
+};
+
+/// When the player last posted a mentoring recruitment.
+struct MentoringRecruitPostTime {
+    int64_t postedAt = 0;
+    WK_STATE(MentoringRecruitPostTime, postedAt)
 };
 
 struct Reports {
@@ -220,11 +227,16 @@ void Send(Player& player, const md::SendChatMessage& request, md::SendChatMessag
             if (heard) Deliver(group, player, message);
             break;
         }
-        case md::CHAT_RELATION_SHIP_RECRUIT:
+        case md::CHAT_RELATION_SHIP_RECRUIT: {
+            int64_t& postedAt = player.State<MentoringRecruitPostTime>().postedAt;
+            const int64_t wait = postedAt + kMentoringRecruitGap - player.Now();
+            Require(postedAt == 0 || wait <= 0, "您发布的太频繁了，休息" + std::to_string(wait) + "秒");
+            postedAt = player.Now();
             message.set_msgbody(MentoringRecruitmentOf(player));
             Keep(Channels(player).channels["mentoring-recruit"], message, kGuildKept);
             if (heard) Deliver(player.GetWorld().Players(), player, message);
             break;
+        }
         default: Refuse("该频道暂未开放");
     }
     if (!heard) {

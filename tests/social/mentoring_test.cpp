@@ -306,6 +306,18 @@ TEST_F(MentoringTest, TheGroupChatCountsItsMembersReadsOnlyWhileShownAndClosesWi
     driver.WaitForClosed(WindowModel::ChatMainView);
 }
 
+TEST_F(MentoringTest, TheServerTakesOneMentoringRecruitmentAMinute) {
+    Bind(1, true);
+    md::ChatMessage post;
+    post.set_chattype(md::CHAT_RELATION_SHIP_RECRUIT);
+    post.set_msgbody("{}");
+    EXPECT_TRUE(driver.Await(ChatManager::Instance().SendToSendChatMessage(post)));
+    driver.ExpectError("您发布的太频繁了");
+    EXPECT_FALSE(driver.Await(ChatManager::Instance().SendToSendChatMessage(post)));
+    driver.Advance(61);
+    EXPECT_TRUE(driver.Await(ChatManager::Instance().SendToSendChatMessage(post)));
+}
+
 // The page asks for the group as the window opens; a window closed before the answer must not be touched by it.
 TEST_F(MentoringTest, AChatWindowClosedBeforeTheGroupArrivesIsLeftAlone) {
     Bind(1, true);
