@@ -345,10 +345,12 @@ TEST_F(ChatTest, HistoryAndPushesAreStoredOnceAndALoginForgetsThem) {
     driver.Advance(0.3f);
     EXPECT_EQ(Data().m_ChatDirectData.GetChatUnreadMsgIDListByUid(uid).size(), 1u);
 
+    ChatManager::Instance().SetShareMessage({});
     driver.ExpectError("退出到登陆界面");
     ServerManager::QuitGameToLogin("");
     driver.WaitFor(WindowModel::LoginView);
     EXPECT_EQ(Data().m_ChatDirectData.GetChatItemDataByUid(uid), nullptr);
+    EXPECT_FALSE(ChatManager::Instance().HasShareMessage());
     EXPECT_EQ(Dot(RedDotID::chatView_Friend), 0);
 }
 
