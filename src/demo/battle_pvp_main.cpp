@@ -98,13 +98,13 @@ Vec3 Bezier(Vec3 from, Vec3 control, Vec3 to, float t) {
 }
 
 /// Bursts where it lands; a salvo aimed at something harms every building within the blast, once a collider touched.
-void Blast(Vec3 at, bool isHit) {
+void MissileFlyOver(Vec3 at, bool isHit) {
     SoundManager::Instance().PlaySound(kBlastSound);
     ShowEffect(kBlastEffect, at, 1.2f);
     std::vector<Ref<DamageableBuilding>> touched;
     if (!isHit || !PhysicsHelper::SphereCheck(at, BulletMgr::MissileDamageRange, &touched)) return;
     for (const Ref<DamageableBuilding>& building : touched) {
-        if (building && !building->IsDead()) building->TakeDamage(BulletMgr::MissileDamage);
+        if (building && !building->IsDead()) building->OnTakeDamage(BulletMgr::MissileDamage);
     }
 }
 
@@ -126,7 +126,7 @@ Task<> FlyMissile(Vec3 from, Vec3 control, Vec3 to, float seconds, bool isHit) {
     std::erase(Missiles(), missile);
     if (!missile || !BattlePVPMain::isInit) co_return;
     ResHelper::RecycleGameObject(kMissilePath, missile);
-    Blast(to, isHit);
+    MissileFlyOver(to, isHit);
 }
 
 /// A gun round in flight. Its target was found when it was fired.
@@ -173,7 +173,7 @@ void BulletFlyOver(Bullet& bullet) {
     if (!bullet.isHit) return;
     ShowEffect(kHitEffect, bullet.endPos, 0.6f);
     // A building destroyed while the round flew takes nothing more.
-    if (bullet.target && !bullet.target->IsDead()) bullet.target->TakeDamage(bullet.damage);
+    if (bullet.target && !bullet.target->IsDead()) bullet.target->OnTakeDamage(bullet.damage);
 }
 
 /// Moves a loaded round by a frame; true once it has arrived.

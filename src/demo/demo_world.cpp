@@ -43,7 +43,7 @@ bool IsLive(const Ref<BoxCollider>& collider) {
 }
 
 bool IsStanding(const Ref<BuildingCollider>& entry) {
-    return entry && entry->OwnerBuilding() && !entry->OwnerBuilding()->IsDead() && IsLive(entry->Collider());
+    return entry && entry->OwnerBuilding() && entry->OwnerBuilding()->CheckCanTakeDamage() && IsLive(entry->Collider());
 }
 
 bool TestBox(const Ref<BoxCollider>& collider, const Ray& ray, PhysicsHit& result) {
@@ -112,13 +112,13 @@ Vec3 DamageableBuilding::HeadPosition() const {
     return {base.x, headHeight_ + kHeadGap, base.z};
 }
 
-void DamageableBuilding::TakeDamage(int damage) {
+void DamageableBuilding::OnTakeDamage(int damage) {
     if (IsDead() || damage <= 0) return;
     hp_ = std::max(hp_ - damage, 0);
     ShowStage();
     if (IsDead()) {
         if (mainTarget_) SoundManager::Instance().PlaySound(kMainTargetDownSound);
-        BuildingMgr::UnRegister(*this);
+        BuildingMgr::UnRegisterBuilding(*this);
     }
     EventDispatcher::Fire(kDamageableBuildingRefresh);
 }
@@ -149,21 +149,21 @@ void DamageableBuilding::ShowStage() {
         if (const Ref<Node> node = GetNode()->Find(child)) node->SetActive(active);
     };
     show("Intact", !IsDead());
-    show("Damaged", !IsDead() && HealthFraction() < kDamagedShare);
+    show("Damaged", !IsDead() && GetHealthPercent() < kDamagedShare);
     show("Ruin", IsDead());
 }
 
-void DamageableBuilding::OnEnable() { BuildingMgr::Register(*this); }
-void DamageableBuilding::OnDisable() { BuildingMgr::UnRegister(*this); }
+void DamageableBuilding::OnEnable() { BuildingMgr::RegisterBuilding(*this); }
+void DamageableBuilding::OnDisable() { BuildingMgr::UnRegisterBuilding(*this); }
 
-void BuildingMgr::Register(DamageableBuilding& building) {
-    if (!building.Id() || Registry().contains(building.Id())) return;
-    Registry()[building.Id()] = &building;
-    EventDispatcher::Fire(kMsgBuildRegister, building.Id());
+void BuildingMgr::RegisterBuilding(DamageableBuilding& building) {
+    if (!building.BuildingID() || Registry().contains(building.BuildingID())) return;
+    Registry()[building.BuildingID()] = &building;
+    EventDispatcher::Fire(kMsgBuildRegister, building.BuildingID());
 }
 
-void BuildingMgr::UnRegister(const DamageableBuilding& building) {
-    if (Registry().erase(building.Id())) EventDispatcher::Fire(kMsgBuildUnRegister, building.Id());
+void BuildingMgr::UnRegisterBuilding(const DamageableBuilding& building) {
+    if (Registry().erase(building.BuildingID())) EventDispatcher::Fire(kMsgBuildUnRegister, building.BuildingID());
 }
 
 void BuildingMgr::ClearAllBuildings() {
@@ -174,7 +174,7 @@ void BuildingMgr::ClearAllBuildings() {
     }
 }
 
-std::vector<Ref<DamageableBuilding>> BuildingMgr::All() {
+std::vector<Ref<DamageableBuilding>> BuildingMgr::GetAllBuildings() {
     std::vector<Ref<DamageableBuilding>> all;
     for (const auto& [id, building] : Registry()) {
         if (building) all.push_back(building);

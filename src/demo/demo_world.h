@@ -18,15 +18,16 @@ public:
     static constexpr int kMaxHp = 3000;
 
     void Setup(bool mainTarget, int hp);
-    void TakeDamage(int damage);
+    void OnTakeDamage(int damage);
     bool IsDead() const { return hp_ <= 0; }
+    bool CheckCanTakeDamage() const { return !IsDead(); }
     bool IsMainTarget() const { return mainTarget_; }
-    float HealthFraction() const { return static_cast<float>(hp_) / static_cast<float>(maxHp_); }
+    float GetHealthPercent() const { return static_cast<float>(hp_) / static_cast<float>(maxHp_); }
     /// Where its health bar stands.
     Vec3 HeadPosition() const;
     /// The boxes of its colliders, in the world.
     std::vector<Aabb> WorldBounds() const;
-    int Id() const { return id_; }
+    int BuildingID() const { return id_; }
 
     void OnEnable() override;
     void OnDisable() override;
@@ -76,10 +77,10 @@ inline const Event<> kDamageableBuildingRefresh{"DamageableBuildingrefresh"};
 /// The buildings of the level that is shown, by id.
 class BuildingMgr {
 public:
-    static void Register(DamageableBuilding& building);
-    static void UnRegister(const DamageableBuilding& building);
+    static void RegisterBuilding(DamageableBuilding& building);
+    static void UnRegisterBuilding(const DamageableBuilding& building);
     static void ClearAllBuildings();
-    static std::vector<Ref<DamageableBuilding>> All();
+    static std::vector<Ref<DamageableBuilding>> GetAllBuildings();
     static Ref<DamageableBuilding> Find(int id);
 };
 

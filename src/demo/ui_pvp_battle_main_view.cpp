@@ -36,7 +36,7 @@ void ItemEnemyHp::init(const Ref<DamageableBuilding>& building) {
 
 void ItemEnemyHp::refreshHealth() const {
     if (!building_ || !GetNode()->ActiveInHierarchy()) return;
-    const float health = building_->HealthFraction();
+    const float health = building_->GetHealthPercent();
     // Invisible at full health.
     GetNode()->SetLocalScale(Vec3(health >= 1 ? 0.0f : 1.0f));
     Get<Image>("imgHealth")->SetFillAmount(health);
@@ -111,7 +111,7 @@ void UIPVPBattleMainView::refreshOverload() {
 
 void UIPVPBattleMainView::initEnemyHealth() {
     SetActive("boxEnemyHps/ItemEnemyHp", false);
-    for (const Ref<DamageableBuilding>& building : BuildingMgr::All()) addEnemyHp(building->Id());
+    for (const Ref<DamageableBuilding>& building : BuildingMgr::GetAllBuildings()) addEnemyHp(building->BuildingID());
     Listen(kMsgBuildRegister, [this](int id) { addEnemyHp(id); });
     Listen(kMsgBuildUnRegister, [this](int id) { removeEnemyHp(id); });
 }
@@ -134,7 +134,7 @@ void UIPVPBattleMainView::removeEnemyHp(int buildingId) {
 
 void UIPVPBattleMainView::refreshQuestPrograss() {
     int remaining = 0;
-    for (const Ref<DamageableBuilding>& building : BuildingMgr::All()) {
+    for (const Ref<DamageableBuilding>& building : BuildingMgr::GetAllBuildings()) {
         remaining += building->IsMainTarget() && !building->IsDead();
     }
     maxDamageableCount = std::max(maxDamageableCount, remaining);

@@ -28,8 +28,8 @@ protected:
 
     /// Brings down every main target of the level shown, as the gun would.
     static void DestroyMainTargets() {
-        for (const Ref<DamageableBuilding>& building : BuildingMgr::All()) {
-            if (building->IsMainTarget()) building->TakeDamage(DamageableBuilding::kMaxHp * 10);
+        for (const Ref<DamageableBuilding>& building : BuildingMgr::GetAllBuildings()) {
+            if (building->IsMainTarget()) building->OnTakeDamage(DamageableBuilding::kMaxHp * 10);
         }
     }
 };
@@ -43,7 +43,7 @@ TEST_F(DemoJourney, TheGunSpinsUpFiresWhileHeldAndOverheats) {
     EXPECT_GT(shots, 10);
     EXPECT_TRUE(BattlePVPMain::FortressFight);
     // Once fired on, the turrets turn on the gunship.
-    for (const Ref<DamageableBuilding>& building : BuildingMgr::All()) {
+    for (const Ref<DamageableBuilding>& building : BuildingMgr::GetAllBuildings()) {
         if (!building->GetNode()->Name().starts_with("Turret") || building->IsDead()) continue;
         const Ref<Node> turret = building->GetNode()->Get("Intact/TurretNode");
         const Vec3 toShip = BattlePVPMain::CurCarrier()->Seat()->Position() - turret->Position();
@@ -90,7 +90,7 @@ TEST_F(DemoJourney, TheBarrelsSoundTheirSpinAndTheMuzzleStaysLitAHalfSecondAfter
 
 TEST_F(DemoJourney, ARoundHarmsItsTargetOnlyWhenItLandsAndAMissFliesItsWholeRange) {
     Fly();
-    const Ref<DamageableBuilding> target = BuildingMgr::All().front();
+    const Ref<DamageableBuilding> target = BuildingMgr::GetAllBuildings().front();
     const Aabb box = target->WorldBounds().front();
     const Vec3 from = BattlePVPMain::CurCarrier()->Seat()->Position();
     const Vec3 at = (box.min + box.max) / 2.0f;
@@ -99,10 +99,10 @@ TEST_F(DemoJourney, ARoundHarmsItsTargetOnlyWhenItLandsAndAMissFliesItsWholeRang
     BulletMgr::FireBullet(from, {from, glm::normalize(at - from)}, WeaponGatling::damage, WeaponGatling::bulletSpeed);
     driver.Advance(0.1f);
     EXPECT_EQ(BulletMgr::BulletsInFlight(), 1);
-    EXPECT_EQ(target->HealthFraction(), 1);
+    EXPECT_EQ(target->GetHealthPercent(), 1);
     driver.Advance(flight);
     EXPECT_EQ(BulletMgr::BulletsInFlight(), 0);
-    EXPECT_LT(target->HealthFraction(), 1);
+    EXPECT_LT(target->GetHealthPercent(), 1);
 
     const float range = BulletMgr::bulletMaxDistance / WeaponGatling::bulletSpeed;
     BulletMgr::FireBullet(from, {from, kUp}, WeaponGatling::damage, WeaponGatling::bulletSpeed);
@@ -140,13 +140,13 @@ TEST_F(DemoJourney, AMissileSalvoFansOutBurstsOnItsTargetAndThenCoolsDown) {
     driver.Advance(0.1f);
     EXPECT_LE(BulletMgr::InFlight(), BulletMgr::MissileCount);
 
-    const Ref<DamageableBuilding> target = BuildingMgr::All().front();
+    const Ref<DamageableBuilding> target = BuildingMgr::GetAllBuildings().front();
     const Vec3 from = BattlePVPMain::CurCarrier()->Seat()->Position();
     const Vec3 at = target->WorldBounds().front().min +
                     (target->WorldBounds().front().max - target->WorldBounds().front().min) / 2.0f;
     BulletMgr::LaunchMissile(from, {from, glm::normalize(at - from)});
     driver.Advance(glm::distance(from, at) / BulletMgr::flySpeed + 0.5f);
-    EXPECT_LT(target->HealthFraction(), 1);
+    EXPECT_LT(target->GetHealthPercent(), 1);
 }
 
 TEST_F(DemoJourney, TheDemoOutlivesNoneOfItsTimers) {
@@ -221,10 +221,10 @@ TEST_F(DemoPhysics, BuildingsAreHitInTheirOrderThroughWallsAndAFallenOneLetsTheR
     EXPECT_EQ(hit.hitBuilding, far) << "the first listed, not the nearest, and through the wall";
     EXPECT_NEAR(hit.point.x, 19.5f, 1e-4f);
 
-    far->TakeDamage(100);
+    far->OnTakeDamage(100);
     ASSERT_TRUE(PhysicsHelper::PhysicsCheck(kAlongX, hit, true));
     EXPECT_EQ(hit.hitBuilding, near);
-    near->TakeDamage(100);
+    near->OnTakeDamage(100);
     EXPECT_FALSE(PhysicsHelper::PhysicsCheck(kAlongX, hit, true));
     ASSERT_TRUE(PhysicsHelper::PhysicsCheck(kAlongX, hit, false));
     EXPECT_EQ(hit.hitBuilding, nullptr);

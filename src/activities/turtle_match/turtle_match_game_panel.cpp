@@ -101,14 +101,11 @@ void TurtleMatchGamePanel::OnLoadComplete() {
     BindClick(kPlaceBtn, &TurtleMatchGamePanel::OnClickPlaceBtn);
     BindClick(kLessTry, &TurtleMatchGamePanel::OnClickLessTryBtn);
     BindClick(kMoreTry, &TurtleMatchGamePanel::OnClickMoreTryBtn);
-    BindToggle(kSkipAnim, [this](bool on) {
-        if (_gameOp) _gameOp->IsSkipAnim = on;
-        RefreshPanel();
-    });
+    BindToggle(kSkipAnim, &TurtleMatchGamePanel::OnClickSkipAnimToggle);
     if (const auto main = parentUIBase.As<TurtleMatchGameMainView>()) {
         main->SetCloseCallBack(Own([this] { OnClickReturnBtn(); }));
     }
-    Listen(kSelectTurtleLuckyColorMsg, &TurtleMatchGamePanel::OnSelectTurtleLuckyColor);
+    Listen(kSelectTurtleLuckyColorMsg, &TurtleMatchGamePanel::HandleSelectTurtleLuckyColor);
     Listen(kTurtleMatchGameEndMsg, &TurtleMatchGamePanel::RefreshPanel);
     Listen(kTurtleMatchGameReviveMsg, [this](bool success, int packs) { OnTurtleRevive(success, packs); });
 }
@@ -234,15 +231,21 @@ void TurtleMatchGamePanel::DoShowTips(const Ref<Image>& image) {
 
 // --- Stakes ----------------------------------------------------------------------------------------------------
 
+void TurtleMatchGamePanel::OnClickSkipAnimToggle(bool on) {
+    if (_gameOp) _gameOp->IsSkipAnim = on;
+    RefreshPanel();
+}
+
 void TurtleMatchGamePanel::OnClickLessTryBtn() { OnStakeClick(false); }
 void TurtleMatchGamePanel::OnClickMoreTryBtn() { OnStakeClick(true); }
 
 /// A player in a co-op team leaves it first; the stake follows the server's answer.
 void TurtleMatchGamePanel::OnStakeClick(bool more) {
-    if (!ports::Team().HasTeamInServer()) return DoStake(more);
+    const auto stake = [this, more] { more ? DoMoreTry() : DoLessTry(); };
+    if (!ports::Team().HasTeamInServer()) return stake();
     ports::OperateTeam(TeamOperation::Quit, ports::Uid(), LobbyBattleLevelManager::curSelectLevelIndex + 1,
-                       Own<int>([this, more](int status) {
-                           if (status == 0) DoStake(more);
+                       Own<int>([stake](int status) {
+                           if (status == 0) stake();
                        }));
 }
 
@@ -270,7 +273,7 @@ Task<> TurtleMatchGamePanel::CheckItemIsEnough() {
     UIManager::OpenWindow(WindowModel::TurtleLuckyColorSelectView, {staked});
 }
 
-void TurtleMatchGamePanel::OnSelectTurtleLuckyColor(bool success) {
+void TurtleMatchGamePanel::HandleSelectTurtleLuckyColor(bool success) {
     if (IsDestroy() || !_gameOp) return;
     SetActive(kLuckColor, success);
     if (success) {

@@ -37,6 +37,7 @@ public:
     void OnClickPlaceBtn();
     void OnClickLessTryBtn();
     void OnClickMoreTryBtn();
+    void OnClickSkipAnimToggle(bool on);
 
     TurtleGameOp* GameOp() const { return _gameOp.get(); }
 
@@ -59,9 +60,11 @@ private:
     void RefreshQuickShow();
 
     void OnStakeClick(bool more);
+    void DoLessTry() { DoStake(false); }
+    void DoMoreTry() { DoStake(true); }
     void DoStake(bool more);
     Task<> CheckItemIsEnough();
-    void OnSelectTurtleLuckyColor(bool success);
+    void HandleSelectTurtleLuckyColor(bool success);
     Task<> DoClickPlace();
     Task<> DoClickPlaceNoAnim();
     void OnTurtleOneCollectEnd();

@@ -40,15 +40,13 @@ void TurtleMatchGameMainView::OnLoadComplete() {
     BindClick("btnMask", &TurtleMatchGameMainView::OnClickClose);
     BindClick("closeBtn", &TurtleMatchGameMainView::OnClickClose);
     BindClick("topContent/btnTips", &TurtleMatchGameMainView::OnTipsBtn);
-    BindClick("btnRank", [this] { OpenIfActive(WindowModel::TurTleMatchRankView); });
-    BindClick("btns/btnNode/btnShop", [this] { OpenIfActive(WindowModel::TurTleMatchShopView, {kPurchaseShop}); });
-    BindClick("btns/btnNode/btnTask",
-              [this] { OpenIfActive(WindowModel::ActivityTaskView, {kFunction, std::string(kTaskDot), kTaskType}); });
+    BindClick("btnRank", &TurtleMatchGameMainView::OnClickRank);
+    BindClick("btns/btnNode/btnShop", &TurtleMatchGameMainView::OnClickShop);
+    BindClick("btns/btnNode/btnTask", &TurtleMatchGameMainView::OnClickTask);
     BindClick("btns/btnNode/btnChangeShop", &TurtleMatchGameMainView::OnClickChangeShop);
     BindClick("btns/btnNode/btnScoreReward", &TurtleMatchGameMainView::OnClickScoreReward);
-    BindRedDot("btns/btnNode/btnTask/RedDotItem", kTaskDot);
-    BindRedDot("btns/btnNode/btnScoreReward/RedDotItem", "turtleTouch_Reward");
-    for (const char* cost : {kCostOne, kCostTwo}) GetWidget<CostItem>(cost)->SetCanClick(true);
+    InitReddot();
+    InitCost();
     Listen(kOnItemCountChange, [this](int, int) { UpdateCost(); });
     Listen(kOnActivityDataRefresh, [this](EFuncType function) {
         if (function == EFuncType::TurtleTouch) UpdateBtn();
@@ -56,9 +54,27 @@ void TurtleMatchGameMainView::OnLoadComplete() {
     Listen(kSelectTurtleLuckyColorMsg, [this](bool success) { IsPlaying = success; });
     Listen(kTurtleMatchGameEndMsg, [this] { IsPlaying = false; });
     Listen(kOnShopPanelOpen, [this] { CloseSelf(); });
-    Listen(kBeforeQuitGameToLogin, [this] { CloseSelf(); });
+    Listen(kBeforeQuitGameToLogin, &TurtleMatchGameMainView::OnForceQuitGameToLogin);
     ReFreshTime();
 }
+
+void TurtleMatchGameMainView::InitReddot() {
+    BindRedDot("btns/btnNode/btnTask/RedDotItem", kTaskDot);
+    BindRedDot("btns/btnNode/btnScoreReward/RedDotItem", "turtleTouch_Reward");
+}
+
+void TurtleMatchGameMainView::InitCost() {
+    for (const char* cost : {kCostOne, kCostTwo}) GetWidget<CostItem>(cost)->SetCanClick(true);
+}
+
+void TurtleMatchGameMainView::OnClickRank() { OpenIfActive(WindowModel::TurTleMatchRankView); }
+void TurtleMatchGameMainView::OnClickShop() { OpenIfActive(WindowModel::TurTleMatchShopView, {kPurchaseShop}); }
+void TurtleMatchGameMainView::OnClickTask() {
+    OpenIfActive(WindowModel::ActivityTaskView, {kFunction, std::string(kTaskDot), kTaskType});
+}
+
+/// The return to login closes the window without asking.
+void TurtleMatchGameMainView::OnForceQuitGameToLogin() { CloseSelf(); }
 
 void TurtleMatchGameMainView::OnShow() {
     SoundManager::Instance().StopBGM();
@@ -240,8 +256,8 @@ void TurtleMatchGameRevivePopView::OnInit(const Args&) {
 }
 
 void TurtleMatchGameRevivePopView::OnLoadComplete() {
-    BindClick("Win/normalReviveBtn", [this] { OnClickRevive(md::ReviveTypeCommon); });
-    BindClick("Win/advanceReviveBtn", [this] { OnClickRevive(md::ReviveTypeSenior); });
+    BindClick("Win/normalReviveBtn", &TurtleMatchGameRevivePopView::OnClickNormalReviveBtn);
+    BindClick("Win/advanceReviveBtn", &TurtleMatchGameRevivePopView::OnClickAdvanceReviveBtn);
     BindClick("Win/quitBtn", &TurtleMatchGameRevivePopView::OnClickQuitBtn);
     Listen(kTurtleMatchGameEndMsg, [this] { CloseSelf(); });
 }

@@ -36,6 +36,12 @@ private:
     void ReFreshTime();
     /// Ignored while a game runs; an ended activity only says so.
     void OpenIfActive(WindowModel id, Args args = {});
+    void InitReddot();
+    void InitCost();
+    void OnClickRank();
+    void OnClickShop();
+    void OnClickTask();
+    void OnForceQuitGameToLogin();
     void OnClickChangeShop();
     void OnTipsBtn();
     void OnClickScoreReward();
@@ -85,6 +91,8 @@ class TurtleMatchGameRevivePopView : public UIWindowBase {
 
     void RefreshTurtlePackageNum();
     void RefreshConsume();
+    void OnClickNormalReviveBtn() { OnClickRevive(md::ReviveTypeCommon); }
+    void OnClickAdvanceReviveBtn() { OnClickRevive(md::ReviveTypeSenior); }
     Task<> OnClickRevive(md::ReviveType type);
     void OnClickQuitBtn();
     void Answer(bool success, int turtles);

@@ -50,8 +50,8 @@ void FlyDemo(Driver& driver) {
     driver.WaitFor(WindowModel::UIPVPBattleMainKORBView);
     driver.Advance(1);
     // One fortification half down, so that its health bar shows.
-    for (const Ref<DamageableBuilding>& building : BuildingMgr::All()) {
-        if (building->IsMainTarget()) building->TakeDamage(DamageableBuilding::kMaxHp * 2 / 3);
+    for (const Ref<DamageableBuilding>& building : BuildingMgr::GetAllBuildings()) {
+        if (building->IsMainTarget()) building->OnTakeDamage(DamageableBuilding::kMaxHp * 2 / 3);
     }
     BattlePVPMain::InputData().MsgTouchDown();
     driver.Advance(2.5f);
