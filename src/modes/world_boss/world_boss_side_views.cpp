@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "activities/framework/activity_enum.h"
 #include "commerce/pass/battle_pass_manager.h"
 #include "commerce/pass/pass_events.h"
 #include "commerce/pass/passcheck/lobby_pass_check_manager.h"
@@ -11,6 +12,7 @@
 #include "commerce/shop/shop_manager.h"
 #include "config/tables/activity.h"
 #include "config/tables/battle_pass.h"
+#include "config/tables/task_list.h"
 #include "core/app_events.h"
 #include "lobby/player/func_type.h"
 #include "lobby/shell/lobby_events.h"
@@ -77,7 +79,15 @@ void WorldBossTaskView::OnShow() {
     Listen(kOnOvernight, &WorldBossTaskView::RefreshAll);
     Listen(kOnShopPanelOpen, &WorldBossTaskView::CloseSelf);
     Listen(kReceiveTaskRewardSucc, [] { Manager().GetActivityTaskReq(); });
+    Listen(kOnTaskRewardStatusChange, &WorldBossTaskView::OnTaskRewardStatusChange);
     Manager().GetActivityTaskReq();
+}
+
+void WorldBossTaskView::OnTaskRewardStatusChange(int taskId) {
+    RefreshList(false);
+    // A task of a cycle is followed by its next one, which only a new task list brings.
+    const auto* row = Configs::TaskList().Find(taskId);
+    if (row && row->CycleListId != 0) Manager().GetActivityTaskReq();
 }
 
 void WorldBossTaskView::RefreshAll() {

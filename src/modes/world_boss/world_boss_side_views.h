@@ -26,6 +26,7 @@ private:
     void RefreshAll();
     void RefreshList(bool toTop);
     void RefreshDesc();
+    void OnTaskRewardStatusChange(int taskId);
 
     /// A menu of task pages that this window does not use: hidden at load.
     static constexpr char menueScrollView[] = "Win/menueScrollView";
