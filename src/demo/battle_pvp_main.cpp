@@ -87,6 +87,9 @@ constexpr int kBlastSound = 30023;
 /// The fan's arc above the straight way, growing by this much for every twelve missiles.
 constexpr float kFanHeight = 20;
 constexpr int kFanRing = 12;
+/// Whole units, from the low end up to but not including the high one.
+constexpr int kLandingSpreadLow = -3;
+constexpr int kLandingSpreadHigh = 3;
 
 std::vector<Ref<Node>>& Missiles() {
     static std::vector<Ref<Node>> missiles;
@@ -222,17 +225,23 @@ int BulletMgr::BulletsInFlight() { return static_cast<int>(Bullets().size()); }
 
 void BulletMgr::LaunchMissile(Vec3 startPos, const Ray& ray) {
     if (!BattlePVPMain::isInit) return;
-    SoundManager::Instance().PlaySound(kMissileLaunchSound);
     PhysicsHit hit;
     const bool isHit = PhysicsHelper::PhysicsCheck(ray, hit, false);
     const Vec3 end = isHit ? hit.point : ray.At(maxDistance);
     const float seconds = glm::distance(startPos, end) / flySpeed;
     const Vec3 axis = glm::normalize(end - startPos);
+    Random& random = Random::Global();
     for (int i = 0; i < MissileCount; ++i) {
-        const float angle = 360.0f * static_cast<float>(i) / MissileCount;
+        // Each lands a few units off the aim point, on the ground's plane.
+        const auto offset = [&random] {
+            return static_cast<float>(random.Range(kLandingSpreadLow, kLandingSpreadHigh));
+        };
+        const float u = offset();
+        const Vec3 landing = end + Vec3(u, 0, offset());
+        const float angle = static_cast<float>(360 / MissileCount * i);
         const float height = kFanHeight * static_cast<float>(1 + i / kFanRing);
-        const Vec3 control = (startPos + end) / 2.0f + AngleAxis(angle, axis) * (kUp * height);
-        FlyMissile(startPos, control, end, seconds, isHit);
+        const Vec3 control = (startPos + landing) / 2.0f + AngleAxis(angle, axis) * (kUp * height);
+        FlyMissile(startPos, control, landing, seconds, isHit);
     }
 }
 
@@ -314,6 +323,7 @@ void WeaponGatling::Fire(float now) {
     BattlePVPMain::InputData().MsgGunFire.Fire();
     fireEffectTimer_ = kFlashSeconds;
     SetBarrelSound(BarrelSound::Fire);
+    if (CarrierCopter* carrier = BattlePVPMain::CurCarrier()) carrier->OnGunFire();
     BulletMgr::FireBullet(muzzle_->Position(), AimRay(BattlePVPMain::CurPlayer()->CameraNode()), damage, bulletSpeed);
 }
 
@@ -374,8 +384,7 @@ void PVPPlayer::HandleInput() {
     weapon_.SetFire(input_.touchDown && !input_.missileDown);
     if (std::exchange(input_.missileUp, false) && missileCoolRemain_ <= 0 && BattlePVPMain::CurCarrier()) {
         missileCoolRemain_ = MissileCoolTime;
-        BulletMgr::LaunchMissile(BattlePVPMain::CurCarrier()->Seat()->Position(),
-                                 {CameraNode()->Position(), CameraNode()->Forward()});
+        BattlePVPMain::CurCarrier()->LanuchMissile({CameraNode()->Position(), CameraNode()->Forward()});
     }
     yaw_ = std::clamp(yaw_ + input_.drag.x * kLookPerUnit, -kYawLimit, kYawLimit);
     pitch_ = std::clamp(pitch_ + input_.drag.y * kLookPerUnit, kPitchLow, kPitchHigh);
@@ -422,12 +431,19 @@ void CarrierCopter::OnBttleStart(const Ref<Node>& level) {
 void CarrierCopter::Update(float deltaTime) {
     // In radians, so the wrap is a whole turn and the ship never jumps along its orbit.
     angle_ = std::fmod(angle_ + kOrbitSpeed * deltaTime, 2 * kPi);
+    mSpring.Update(deltaTime);
     Place();
 }
 
+void CarrierCopter::LanuchMissile(const Ray& ray) {
+    BulletMgr::LaunchMissile(Seat()->Position(), ray);
+    mSpring.AddForce(LaunchMissileForce);
+    SoundManager::Instance().PlaySound(kMissileLaunchSound);
+}
+
 void CarrierCopter::Place() {
-    const Vec3 position{centre_.x + radius_ * std::cos(angle_), height_, centre_.z + radius_ * std::sin(angle_)};
-    node_->SetPosition(position);
+    const Vec3 orbit{centre_.x + radius_ * std::cos(angle_), height_, centre_.z + radius_ * std::sin(angle_)};
+    node_->SetPosition(orbit + mSpring.Offset());
     // Nose along the orbit, door toward the centre.
     const Vec3 tangent{-std::sin(angle_), 0, std::cos(angle_)};
     node_->SetRotation(LookRotation(tangent));

@@ -180,18 +180,28 @@ public:
     /// Radians a second.
     static constexpr float kOrbitSpeed = 0.2f;
 
+    /// The ship's kick at each gun shot and at each salvo.
+    static constexpr Vec3 FireForce{0, 0.08f, 0};
+    static constexpr Vec3 LaunchMissileForce{0, -0.6f, 0};
+
     explicit CarrierCopter(Ref<Node> node) : node_(std::move(node)) {}
     /// Takes its orbit from the level's "CarrierInfoNode".
     void OnBttleStart(const Ref<Node>& level);
     void Update(float deltaTime);
+    /// A salvo from the ship's side along the ray, with its kick and sound.
+    void LanuchMissile(const Ray& ray);
+    /// A gun shot shakes the ship a little.
+    void OnGunFire() { mSpring.AddForce(FireForce); }
     Vec3 Centre() const { return centre_; }
     Ref<Node> Seat() const;
     float Angle() const { return angle_; }
+    Vec3 Sway() const { return mSpring.Offset(); }
 
 private:
     void Place();
 
     Ref<Node> node_;
+    SpringComp mSpring;
     Vec3 centre_{0};
     float radius_ = 30;
     float height_ = 18;
