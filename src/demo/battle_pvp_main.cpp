@@ -26,8 +26,8 @@ constexpr char playerPath[] = "Assets/GameAssets/Prefabs/BattlePVP/PVPPlayer.pre
 constexpr char bulletPath[] = "Assets/GameAssets/Prefabs/BattlePVP/bullet.prefab";
 constexpr char muzzleEffectPath[] = "Assets/Art/EffectNew/Prefabs/Battle/fx_Gatlin_fire.prefab";
 constexpr char kHitEffect[] = "Assets/Art/EffectNew/Prefabs/Battle/fx_gatling_hit.prefab";
-/// The barrels' sounds, by `WeaponGatling::BarrelSound`; none for none.
-constexpr int kBarrelSounds[] = {0, 30020, 30026, 30021};
+/// The barrels' sounds, by `WeaponGatling::BarrelSound`; none for none and for wound up.
+constexpr int kBarrelSounds[] = {0, 30020, 30026, 30021, 0};
 constexpr int kOverloadSound = 30025;
 constexpr int kMissileLaunchSound = 30022;
 /// A round that comes this close to its end has arrived.
@@ -38,9 +38,6 @@ constexpr int kFortHealth = 3000;
 constexpr int kOutpostHealth = 1200;
 /// The shots spread within this cone, in degrees.
 constexpr float kSpreadDegrees = 1.2f;
-constexpr float kRecoveredSpin = 300;
-constexpr float kFireSpin = 800;
-constexpr float kSpinDown = 500;
 /// Fast enough to keep up with the camera's turn, slow enough to read as weight.
 constexpr float kLookFollow = 12;
 
@@ -276,30 +273,66 @@ void PlayerInputData::MsgTouchDrag(const PointerEvent& event) { drag += event.de
 WeaponGatling::WeaponGatling(Ref<Node> root)
     : barrel_(root->Get("GunBase/GunHead/Barrel")), muzzle_(root->Get("GunBase/GunHead/Muzzle")) {}
 
-void WeaponGatling::SetFire(bool fire) {
-    wantsFire_ = fire;
-    if (!fire) curChargeTime_ = 0;
-}
-
 void WeaponGatling::SetMuzzleFlash(Ref<Node> flash) {
     muzzleFlash_ = std::move(flash);
     muzzleFlash_->SetLocalPosition(Vec3(0));
     muzzleFlash_->SetActive(false);
 }
 
-void WeaponGatling::Update(float now, float deltaTime) {
-    inFire_ = wantsFire_ && !overloaded_;
-    if (inFire_) {
-        if (curChargeTime_ < ChargeTime) SetBarrelSound(BarrelSound::SpinUp);
-        curChargeTime_ += deltaTime;
-        barrelSpeed_ = std::min(kFireSpin, barrelSpeed_ + kFireSpin * deltaTime / ChargeTime);
-        if (curChargeTime_ >= ChargeTime && now >= nextTimeCanUse_) Fire(now);
-    } else {
-        if (barrelSpeed_ > 0) SetBarrelSound(BarrelSound::SpinDown);
-        barrelSpeed_ = std::max(curChargeTime_ > 0 ? kRecoveredSpin : 0.0f, barrelSpeed_ - kSpinDown * deltaTime);
+bool WeaponGatling::TryUseOnce(bool, bool isUp, float now, float frameTime) {
+    useValidTimer_ = kUseValidSeconds;
+    if (isUp) {
+        // A release while winding up leaves the barrels winding: the next press fires at once.
+        StopUse();
+        SetBarrelSound(BarrelSound::SpinDown);
+        return false;
     }
-    barrel_->SetLocalRotation(barrel_->LocalRotation() * AngleAxis(barrelSpeed_ * deltaTime, kForward));
+    if (OverloadActive()) return false;
+    if (curChargeTime_ < ChargeTime) {
+        inChargeWithFire_ = true;
+        return false;
+    }
+    inChargeWithFire_ = false;
+    // A shot due within half a frame is not put off to the next one.
+    if (now < nextTimeCanUse_ && nextTimeCanUse_ - now >= frameTime / 2) return false;
+    Fire();
+    nextTimeCanUse_ = now + FireThreshold;
+    return true;
+}
+
+void WeaponGatling::StopUse() {
+    inFire_ = false;
+    curFireValidTime_ = 0;
+    useValidTimer_ = 0;
+    curChargeTime_ = 0;
+}
+
+void WeaponGatling::Update(float deltaTime) {
+    if (useValidTimer_ > 0 && (useValidTimer_ -= deltaTime) <= 0) StopUse();
+    UpdateSpin(deltaTime);
+    if (curFireValidTime_ > 0) curFireValidTime_ -= deltaTime;
+    curBarrelRotateSpeed_ += (curRotateSpeed_ - curBarrelRotateSpeed_) * std::clamp(deltaTime * 30, 0.0f, 1.0f);
+    if (curBarrelRotateSpeed_ > 0) {
+        barrel_->SetLocalRotation(barrel_->LocalRotation() * AngleAxis(-curBarrelRotateSpeed_ * deltaTime, kForward));
+    }
     UpdateMuzzleFlash(deltaTime);
+}
+
+void WeaponGatling::UpdateSpin(float deltaTime) {
+    if (inFire_) {
+        curRotateSpeed_ = FireRotateSpeed;
+    } else if (inChargeWithFire_ && curChargeTime_ < ChargeTime) {
+        if (curChargeTime_ <= 0) SetBarrelSound(BarrelSound::SpinUp);
+        curRotateSpeed_ = std::min(curRotateSpeed_ + deltaTime * FireRotateSpeed / ChargeTime, FireRotateSpeed);
+        curChargeTime_ += deltaTime;
+        if (curChargeTime_ >= ChargeTime) SetBarrelSound(BarrelSound::Charged);
+    } else if (inChargeWithFire_) {
+        curRotateSpeed_ = ChargeReadyRotateSpeed;
+    } else {
+        curChargeTime_ = 0;
+        if (curRotateSpeed_ > 0) SetBarrelSound(BarrelSound::SpinDown);
+        curRotateSpeed_ = std::max(curRotateSpeed_ - deltaTime * RotateDownSpeed, 0.0f);
+    }
 }
 
 void WeaponGatling::UpdateMuzzleFlash(float deltaTime) {
@@ -312,36 +345,37 @@ void WeaponGatling::SetBarrelSound(BarrelSound sound) {
     SoundManager& sounds = SoundManager::Instance();
     if (barrelSoundHandle_ != 0) sounds.StopSound(std::exchange(barrelSoundHandle_, 0));
     barrelSound_ = sound;
-    if (sound != BarrelSound::None) barrelSoundHandle_ = sounds.PlaySound(kBarrelSounds[static_cast<int>(sound)]);
+    if (const int id = kBarrelSounds[static_cast<int>(sound)]; id != 0) barrelSoundHandle_ = sounds.PlaySound(id);
 }
 
-void WeaponGatling::Fire(float now) {
-    nextTimeCanUse_ = now + FireThreshold;
-    lastShotTime_ = now;
+void WeaponGatling::Fire() {
+    inFire_ = true;
     ++shots_;
-    BattlePVPMain::NoticeFortressStartFight();
-    BattlePVPMain::InputData().MsgGunFire.Fire();
     fireEffectTimer_ = kFlashSeconds;
     SetBarrelSound(BarrelSound::Fire);
+    curFireValidTime_ = FireValidTime;
+    BattlePVPMain::InputData().MsgGunFire.Fire();
     if (CarrierCopter* carrier = BattlePVPMain::CurCarrier()) carrier->OnGunFire();
     BulletMgr::FireBullet(muzzle_->Position(), AimRay(BattlePVPMain::CurPlayer()->CameraNode()), damage, bulletSpeed);
+    BattlePVPMain::NoticeFortressStartFight();
 }
 
-void WeaponGatling::UpdateOverload(float now) {
-    if (overloaded_) {
-        coolRemaining_ = std::max(coolRemaining_ - kGaugeStep, 0.0f);
-        gauge_ = maxCapacity * coolRemaining_ / overloadCoolTime;
-        if (coolRemaining_ <= 0) overloaded_ = false;
+void WeaponGatling::UpdateOverload() {
+    if (OverloadActive()) {
+        // The gauge shows full through the pause and empties at its end.
+        curOverloadCollTime_ -= kGaugeStep;
+        if (curOverloadCollTime_ <= 0) curCapacity_ = 0;
         return;
     }
-    const bool firing = lastShotTime_ >= 0 && now - lastShotTime_ <= FireValidTime;
-    gauge_ = std::clamp(gauge_ + (firing ? overloadAddValue : -overloadReduceValue) * kGaugeStep, 0.0f, maxCapacity);
-    if (gauge_ >= maxCapacity) {
-        overloaded_ = true;
-        coolRemaining_ = overloadCoolTime;
-        // After the pause the barrels wind up again before the next shot.
-        curChargeTime_ = 0;
+    if (curCapacity_ >= maxCapacity) {
+        StopUse();
+        inChargeWithFire_ = false;
+        curOverloadCollTime_ = overloadCoolTime;
         SoundManager::Instance().PlaySound(kOverloadSound);
+    } else if (curFireValidTime_ > 0) {
+        curCapacity_ += overloadAddValue * kGaugeStep;
+    } else if (curCapacity_ > 0) {
+        curCapacity_ -= overloadReduceValue * kGaugeStep;
     }
 }
 
@@ -377,11 +411,12 @@ Ref<Node> PVPPlayer::CameraNode() const { return node_->Get("WorldCameraNode"); 
 
 /// A release and a new press in one frame are a short stop and a new hold, not one long release.
 void PVPPlayer::HandleInput() {
+    const float now = static_cast<float>(Time::Now());
     if (input_.mouseUp) {
         input_.mouseUp = false;
-        weapon_.SetFire(false);
+        weapon_.TryUseOnce(false, true, now, Time::DeltaTime());
     }
-    weapon_.SetFire(input_.touchDown && !input_.missileDown);
+    if (input_.touchDown && !input_.missileDown) weapon_.TryUseOnce(false, false, now, Time::DeltaTime());
     if (std::exchange(input_.missileUp, false) && missileCoolRemain_ <= 0 && BattlePVPMain::CurCarrier()) {
         missileCoolRemain_ = MissileCoolTime;
         BattlePVPMain::CurCarrier()->LanuchMissile({CameraNode()->Position(), CameraNode()->Forward()});
@@ -406,11 +441,11 @@ void PVPPlayer::Update(Vec3 lookCentre) {
     spring_.Update(Time::DeltaTime());
     eye->SetLocalPosition(spring_.Offset());
 
-    weapon_.Update(static_cast<float>(Time::Now()), Time::DeltaTime());
+    weapon_.Update(Time::DeltaTime());
     missileCoolRemain_ = std::max(missileCoolRemain_ - Time::DeltaTime(), 0.0f);
     for (gaugeClock_ += Time::UnscaledDeltaTime(); gaugeClock_ >= WeaponGatling::kGaugeStep;
          gaugeClock_ -= WeaponGatling::kGaugeStep) {
-        weapon_.UpdateOverload(static_cast<float>(Time::Now()));
+        weapon_.UpdateOverload();
     }
 }
 

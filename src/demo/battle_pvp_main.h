@@ -54,13 +54,18 @@ public:
     static int BulletsInFlight();
 };
 
-/// The spinning gun: it spins up, fires at a steady rate while held, and overheats when held too long.
+/// The spinning gun: it spins up, fires at a steady rate while held, and overheats when held too long. The player
+/// tries it every frame that the touch is held and once at the release.
 class WeaponGatling {
 public:
     static constexpr int damage = 100;
     static constexpr float FireThreshold = 0.1f;
     static constexpr float ChargeTime = 0.5f;
     static constexpr float FireValidTime = 0.1f;
+    /// Degrees a second, and a second squared for the fall.
+    static constexpr float ChargeReadyRotateSpeed = 300;
+    static constexpr float FireRotateSpeed = 800;
+    static constexpr float RotateDownSpeed = 500;
     static constexpr float maxCapacity = 8;
     static constexpr float overloadAddValue = 1;
     static constexpr float overloadReduceValue = 2;
@@ -68,30 +73,36 @@ public:
     static constexpr float bulletSpeed = 100;
     /// How long the muzzle flash stays lit after a shot.
     static constexpr float kFlashSeconds = 0.5f;
+    /// A hold whose tries stop for this long counts as released.
+    static constexpr float kUseValidSeconds = 0.3f;
     /// The gauge's step, in real seconds.
     static constexpr float kGaugeStep = 0.1f;
 
-    /// The barrels' sound: none, winding up, firing, or running down.
-    enum class BarrelSound { None, SpinUp, Fire, SpinDown };
+    /// The barrels' sound: none, winding up, firing, running down, or wound up and quiet.
+    enum class BarrelSound { None, SpinUp, Fire, SpinDown, Charged };
 
     explicit WeaponGatling(Ref<Node> root);
     /// The flash at the muzzle, made once and then only lit and put out.
     void SetMuzzleFlash(Ref<Node> flash);
-    void SetFire(bool fire);
-    void Update(float now, float deltaTime);
+    /// One try: true when it fired.
+    bool TryUseOnce(bool isDown, bool isUp, float now, float frameTime);
+    void Update(float deltaTime);
     /// One step of the gauge.
-    void UpdateOverload(float now);
+    void UpdateOverload();
 
-    float OverloadPercent() const { return gauge_ / maxCapacity; }
-    bool OverloadActive() const { return overloaded_; }
-    float OverloadCoolTime() const { return coolRemaining_; }
+    float OverloadPercent() const { return curCapacity_ / maxCapacity; }
+    bool OverloadActive() const { return curOverloadCollTime_ > 0; }
+    float OverloadCoolTime() const { return curOverloadCollTime_; }
     bool InFire() const { return inFire_; }
     int Shots() const { return shots_; }
     BarrelSound CurBarrelSound() const { return barrelSound_; }
     bool IsFlashLit() const { return fireEffectTimer_ > 0; }
 
 private:
-    void Fire(float now);
+    void Fire();
+    /// Not firing and not winding up.
+    void StopUse();
+    void UpdateSpin(float deltaTime);
     void SetBarrelSound(BarrelSound sound);
     void UpdateMuzzleFlash(float deltaTime);
 
@@ -101,15 +112,16 @@ private:
     float fireEffectTimer_ = 0;
     BarrelSound barrelSound_ = BarrelSound::None;
     int barrelSoundHandle_ = 0;
-    bool wantsFire_ = false;
     bool inFire_ = false;
+    bool inChargeWithFire_ = false;
+    float useValidTimer_ = 0;
     float curChargeTime_ = 0;
     float nextTimeCanUse_ = 0;
-    float lastShotTime_ = -1;
-    float barrelSpeed_ = 0;
-    float gauge_ = 0;
-    bool overloaded_ = false;
-    float coolRemaining_ = 0;
+    float curRotateSpeed_ = 0;
+    float curBarrelRotateSpeed_ = 0;
+    float curCapacity_ = 0;
+    float curFireValidTime_ = 0;
+    float curOverloadCollTime_ = 0;
     int shots_ = 0;
 };
 

@@ -88,6 +88,25 @@ TEST_F(DemoJourney, TheBarrelsSoundTheirSpinAndTheMuzzleStaysLitAHalfSecondAfter
     EXPECT_FALSE(gun.IsFlashLit());
 }
 
+TEST_F(DemoJourney, AReleaseWhileWindingUpLeavesTheGunReadyAndTriesThatStopEndTheFire) {
+    Fly();
+    const WeaponGatling& gun = BattlePVPMain::CurPlayer()->Weapon();
+    PlayerInputData& input = BattlePVPMain::InputData();
+    input.MsgTouchDown();
+    driver.Advance(0.2f);
+    input.MsgTouchUp();
+    driver.Advance(0.7f);
+    EXPECT_EQ(gun.CurBarrelSound(), WeaponGatling::BarrelSound::Charged);
+    EXPECT_EQ(gun.Shots(), 0);
+    input.MsgTouchDown();
+    driver.Advance(0.05f);
+    EXPECT_GE(gun.Shots(), 1) << "the barrels were wound up already";
+    // Aiming a missile stops the gun's tries, and with them the fire.
+    input.MsgMissleDown();
+    driver.Advance(WeaponGatling::kUseValidSeconds + 0.1f);
+    EXPECT_FALSE(gun.InFire());
+}
+
 TEST_F(DemoJourney, ARoundHarmsItsTargetOnlyWhenItLandsAndAMissFliesItsWholeRange) {
     Fly();
     const Ref<DamageableBuilding> target = BuildingMgr::GetAllBuildings().front();
