@@ -125,6 +125,9 @@ TEST_F(ChatTest, AnotherPlayersLinkShowsOnlyAsOurOwnMarkUpAndTheShareButtonWaits
     driver.Type("ChatWorldView/rankListContent/InputField", "看看");
     EXPECT_FALSE(shown("btn_add"));
     EXPECT_TRUE(shown("btn_send"));
+    driver.PressKey("Enter");
+    driver.WaitUntil("sent", [] { return Data().m_ChatWorldData.GetNewMsg()->GetMsgBody().GetChatText() == "看看"; });
+    EXPECT_TRUE(shown("btn_add"));
 }
 
 TEST_F(ChatTest, OnlyTheCaptainEditsTheGuildNoticeWhichStaysUnfoldedForTheNextWindow) {

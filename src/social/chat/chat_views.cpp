@@ -228,6 +228,8 @@ void ChatChannelView::OnInit() {
     BindClick("rankListContent/btn_add", &ChatChannelView::OnAddClick);
     const Ref<InputField> input = Get<InputField>(kInput);
     input->onValueChanged.Add({this, &ChatChannelView::OnValueChanged});
+    // The keyboard's Enter sends what the field holds.
+    input->onSubmit.Add({this, [this](const std::string&) { OnSend(); }});
     OnValueChanged(input->GetText());
     BindClick("rankListContent/btn_throughBottom", &ChatChannelView::RefreshScrollPosition);
     BindClick("rankListContent/btn_emote", [this] {
