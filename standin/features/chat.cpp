@@ -387,6 +387,13 @@ void chat::SayPrivately(Player& from, Player& to, const std::string& text) {
     Deliver({&to}, from, message);
 }
 
+void chat::PostMentoringRecruitment(Player& speaker) {
+    const md::ChatMessage message =
+        Stamp(speaker, Text(md::CHAT_RELATION_SHIP_RECRUIT, MentoringRecruitmentOf(speaker)));
+    Keep(Channels(speaker).channels["mentoring-recruit"], message, kGuildKept);
+    Deliver(speaker.GetWorld().Players(), speaker, message);
+}
+
 void chat::Recruit(Player& speaker, int level, const std::string& words) {
     md::InviteJoinTeamMessage invitation;
     invitation.set_battlelevel(level);

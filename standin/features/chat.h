@@ -14,6 +14,8 @@ void ShareInWorld(Player& speaker, md::CHAT_CONTENT content, const std::string& 
 void SayPrivately(Player& from, Player& to, const std::string& text);
 /// Says a line in the speaker's mentoring group; nothing for one without a group.
 void SayInMentoring(Player& speaker, const std::string& text);
+/// Posts the speaker's mentoring recruitment, with its side and best fight value.
+void PostMentoringRecruitment(Player& speaker);
 /// Posts a recruitment for the speaker's team at the level, founding the team.
 void Recruit(Player& speaker, int level, const std::string& words);
 

@@ -160,11 +160,11 @@ void ChatMsgItem::SetRecruitBox(const ChatMsg& message) {
 void ChatMsgItem::SetMentoringBox(const ChatMsg& message) {
     const mentoringMsg& body = *message.GetMsgBody().GetMentoringMsg();
     cardHead->SetDataByRoleInfo(message.GetFromRoleInfo());
-    SetText("card/nameText", message.GetSendName());
-    SetText("card/levelText", body.mentoringStatus == MentoryingStatus::Master ? "招收徒弟" : "寻找师父");
+    const bool master = body.mentoringStatus == MentoryingStatus::Master;
+    SetText("card/nameText", Format("{0} · {1}", message.GetSendName(), master ? "收徒" : "拜师"));
+    SetText("card/levelText", master ? "传艺授业，匠心待徒" : "虚心求学，拜入师门");
     SetText("card/countText", Format("战力:{0}", MyUtils::FormatCombatEffectVal(
                                                      static_cast<int>(message.GetFromRoleInfo().bestfightvalue()))));
-    const bool master = body.mentoringStatus == MentoryingStatus::Master;
     SetActive("card/btnJoin", !message.IsMe());
     SetText("card/btnJoin/Text", master ? "前往拜师" : "前往收徒");
     BindClick("card/btnJoin", [this, uid = message.GetSendID()] { OnMentoring(uid); });

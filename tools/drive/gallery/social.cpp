@@ -204,6 +204,20 @@ void OpenGuildNotice(Driver& driver) {
     driver.Advance(0.5f);
 }
 
+/// The mentoring half of the recruitment board: a master looking for apprentices, and two who look for a master.
+void OpenMentoringPosts(Driver& driver) {
+    driver.Server().EditPlayer([](standin::Player& player) {
+        const auto others = Neighbours(player, 9);
+        standin::mentoring::Bind(*others.at(8), *others.at(0));
+        standin::chat::PostMentoringRecruitment(*others.at(8));
+        standin::chat::PostMentoringRecruitment(*others.at(1));
+        standin::chat::PostMentoringRecruitment(*others.at(2));
+    });
+    driver.Open(WindowModel::ChatMainView, {4});
+    driver.Tap("montoringRecruit");
+    driver.Advance(0.5f);
+}
+
 void OpenPrivateChat(Driver& driver) {
     driver.Open(WindowModel::ChatMainView, {2});
     driver.Advance(0.3f);
@@ -268,6 +282,7 @@ const GalleryEntries kEntries{
     {.view = WindowModel::ChatMainView, .variant = "Quiet"},
     {.view = WindowModel::ChatMainView, .show = OpenGuildNotice, .variant = "GuildNotice"},
     {.view = WindowModel::ChatMainView, .show = OpenRecruitment, .variant = "Recruitment"},
+    {.view = WindowModel::ChatMainView, .show = OpenMentoringPosts, .variant = "MentoringPosts"},
     {.view = WindowModel::ChatMainView, .account = MakeShares, .variant = "Shares"},
     {.view = WindowModel::ChatSendItemView, .show = [](Driver& driver) { OpenPicker(driver, nullptr); }},
     {.view = WindowModel::ChatSendItemView,
