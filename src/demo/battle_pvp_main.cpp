@@ -43,23 +43,44 @@ constexpr float kLookFollow = 12;
 
 std::map<int, Ref<Node>> levelDic;
 
-struct Actors {
-    Ref<Node> carrierNode;
-    Ref<Node> playerNode;
-    std::unique_ptr<CarrierCopter> carrier;
-    std::unique_ptr<PVPPlayer> player;
-    /// A stop was asked while a template was loading.
+/// A live gunship or gunner: its object, and what drives it.
+template <class Actor>
+struct Live {
+    Ref<Node> node;
+    std::unique_ptr<Actor> actor;
+    /// A stop was asked while its template was loading.
     bool isDestroy = false;
+
+    void Destroy() {
+        isDestroy = true;
+        actor.reset();
+        if (node) node->Destroy();
+        node = {};
+    }
 };
 
-Actors& Run() {
-    static Actors actors;
-    return actors;
+Live<CarrierCopter>& Carrier() {
+    static Live<CarrierCopter> carrier;
+    return carrier;
+}
+
+Live<PVPPlayer>& Player() {
+    static Live<PVPPlayer> player;
+    return player;
 }
 
 std::unique_ptr<PlayerInputData>& CurInput() {
     static auto input = std::make_unique<PlayerInputData>();
     return input;
+}
+
+/// The template, or none when a stop came while it loaded.
+Task<Ref<Node>> LoadActor(std::string path, const bool& isDestroy) {
+    const Ref<Node> node = co_await ResHelper::LoadGameObjectAsync(path, {}, {}, false);
+    if (!node) throw Error("The demo could not load " + path);
+    if (!isDestroy) co_return node;
+    node->Destroy();
+    co_return Ref<Node>();
 }
 
 /// A shot's way from the eye through the crosshair, within the spread.
@@ -486,9 +507,62 @@ void CarrierCopter::Place() {
 
 Ref<Node> CarrierCopter::Seat() const { return node_->Get("Seat"); }
 
-PlayerInputData& BattlePVPMain::InputData() { return *CurInput(); }
-PVPPlayer* BattlePVPMain::CurPlayer() { return Run().player.get(); }
-CarrierCopter* BattlePVPMain::CurCarrier() { return Run().carrier.get(); }
+Task<> CarrierMgr::CreateCarrier() {
+    Live<CarrierCopter>& carrier = Carrier();
+    carrier.isDestroy = false;
+    carrier.node = co_await LoadActor(carrierPath, carrier.isDestroy);
+    if (carrier.node) carrier.actor = std::make_unique<CarrierCopter>(carrier.node);
+}
+
+void CarrierMgr::OnBttleStart(const Ref<Node>& level) {
+    if (CarrierCopter* carrier = CurCarrier()) carrier->OnBttleStart(level);
+}
+
+void CarrierMgr::OnUpdate(float deltaTime) {
+    if (CarrierCopter* carrier = CurCarrier()) carrier->Update(deltaTime);
+}
+
+void CarrierMgr::DestoryCarrier() { Carrier().Destroy(); }
+CarrierCopter* CarrierMgr::CurCarrier() { return Carrier().actor.get(); }
+
+Task<> PVPPlayerMgr::CreatePlayer() {
+    Live<PVPPlayer>& player = Player();
+    player.isDestroy = false;
+    player.node = co_await LoadActor(playerPath, player.isDestroy);
+    if (!player.node) co_return;
+    player.actor = std::make_unique<PVPPlayer>(player.node, InputData());
+    const Ref<Node> muzzle = player.node->Get("GunBase/GunHead/Muzzle");
+    if (const Ref<Node> flash = co_await ResHelper::LoadGameObjectAsync(muzzleEffectPath, muzzle, {}, false)) {
+        if (player.isDestroy || !player.actor) co_return flash->Destroy();
+        player.actor->Weapon().SetMuzzleFlash(flash);
+    }
+}
+
+/// The gunner sits in the gunship's door.
+void PVPPlayerMgr::OnBttleStart() {
+    CarrierCopter* carrier = CarrierMgr::CurCarrier();
+    const Ref<Node> node = Player().node;
+    if (!carrier || !node) return;
+    node->SetParent(carrier->Seat());
+    node->SetLocalPosition(Vec3(0));
+}
+
+void PVPPlayerMgr::OnUpdate() {
+    const CarrierCopter* carrier = CarrierMgr::CurCarrier();
+    if (PVPPlayer* player = CurPlayer(); player && carrier) player->Update(carrier->Centre());
+}
+
+void PVPPlayerMgr::DestoryPlayer() { Player().Destroy(); }
+
+// Whoever heard the old messages stops hearing them.
+void PVPPlayerMgr::resetInputData() { CurInput() = std::make_unique<PlayerInputData>(); }
+
+PlayerInputData& PVPPlayerMgr::InputData() { return *CurInput(); }
+PVPPlayer* PVPPlayerMgr::CurPlayer() { return Player().actor.get(); }
+
+PlayerInputData& BattlePVPMain::InputData() { return PVPPlayerMgr::InputData(); }
+PVPPlayer* BattlePVPMain::CurPlayer() { return PVPPlayerMgr::CurPlayer(); }
+CarrierCopter* BattlePVPMain::CurCarrier() { return CarrierMgr::CurCarrier(); }
 
 void BattlePVPMain::IndexLevels() {
     levelDic.clear();
@@ -513,40 +587,20 @@ Task<> BattlePVPMain::OnInit(Args args) {
     IndexLevels();
     for (const auto& [number, node] : levelDic) node->SetActive(false);
     ChangeLevel(nowLevel);
-    co_await CreateActors();
+    // The gunship first: the gunner takes its seat.
+    co_await CarrierMgr::CreateCarrier();
+    co_await PVPPlayerMgr::CreatePlayer();
+    if (!CurCarrier() || !CurPlayer()) co_return;
     isInit = battleResLoadComplete = true;
     FortressFight = false;
     if (CameraMgr::PVPCamera) CameraMgr::PVPCamera->background = Color::Rgb(0x8FC4EE);
     CameraMgr::PVPFollowTarget.Bind([] { return CurPlayer() ? CurPlayer()->CameraNode() : Ref<Node>(); });
-    Run().carrier->OnBttleStart(GetNowLevelGameobj());
-    Run().playerNode->SetParent(Run().carrier->Seat());
-    Run().playerNode->SetLocalPosition(Vec3(0));
+    CarrierMgr::OnBttleStart(GetNowLevelGameobj());
+    PVPPlayerMgr::OnBttleStart();
     PhysicsHelper::RefreshPhysicsCollider();
     co_await UIManager::OpenWindow(WindowModel::UIPVPBattleMainKORBView);
     const bool* story = args.empty() ? nullptr : args.Find<bool>(0);
     if (story && *story) co_await UIManager::OpenWindow(WindowModel::StoryPlayView, {kDemoStory});
-}
-
-Task<> BattlePVPMain::CreateActors() {
-    Actors& run = Run();
-    run.isDestroy = false;
-    const Ref<Node> carrier = co_await ResHelper::LoadGameObjectAsync(carrierPath, {}, {}, false);
-    const Ref<Node> player = co_await ResHelper::LoadGameObjectAsync(playerPath, {}, {}, false);
-    if (!carrier || !player) throw Error("The demo's gunship or gunner could not be loaded");
-    if (run.isDestroy) {
-        carrier->Destroy();
-        player->Destroy();
-        co_return;
-    }
-    run.carrierNode = carrier;
-    run.playerNode = player;
-    run.carrier = std::make_unique<CarrierCopter>(carrier);
-    run.player = std::make_unique<PVPPlayer>(player, *CurInput());
-    const Ref<Node> muzzle = player->Get("GunBase/GunHead/Muzzle");
-    if (const Ref<Node> flash = co_await ResHelper::LoadGameObjectAsync(muzzleEffectPath, muzzle, {}, false)) {
-        if (run.isDestroy || !run.player) co_return flash->Destroy();
-        run.player->Weapon().SetMuzzleFlash(flash);
-    }
 }
 
 void BattlePVPMain::ChangeLevel(int targetLevel) {
@@ -572,9 +626,9 @@ void BattlePVPMain::NoticeFortressStartFight() {
 }
 
 void BattlePVPMain::OnUpdate() {
-    if (!isInit || !battleResLoadComplete || !Run().carrier) return;
-    Run().carrier->Update(Time::DeltaTime());
-    Run().player->Update(Run().carrier->Centre());
+    if (!isInit || !battleResLoadComplete) return;
+    CarrierMgr::OnUpdate(Time::DeltaTime());
+    PVPPlayerMgr::OnUpdate();
     BulletMgr::OnUpdate(Time::DeltaTime());
 }
 
@@ -587,15 +641,9 @@ void BattlePVPMain::OnDestroy() {
     PhysicsHelper::ClearPhysicsCollider();
     BuildingMgr::ClearAllBuildings();
     CameraMgr::PVPFollowTarget.Bind([] { return Ref<Node>(); });
-    Actors& run = Run();
-    run.isDestroy = true;
-    run.player.reset();
-    run.carrier.reset();
-    if (run.playerNode) run.playerNode->Destroy();
-    if (run.carrierNode) run.carrierNode->Destroy();
-    run.playerNode = run.carrierNode = {};
-    // Whoever heard the old messages stops hearing them.
-    CurInput() = std::make_unique<PlayerInputData>();
+    PVPPlayerMgr::DestoryPlayer();
+    CarrierMgr::DestoryCarrier();
+    PVPPlayerMgr::resetInputData();
     BulletMgr::OnBttleStop();
     SoundManager::Instance().StopAllSound();
     UIManager::CloseWindow(WindowModel::UIPVPBattleMainKORBView);

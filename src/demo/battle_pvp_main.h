@@ -220,6 +220,29 @@ private:
     float angle_ = 0;
 };
 
+/// Makes, drives and ends the gunship of a run.
+class CarrierMgr {
+public:
+    static Task<> CreateCarrier();
+    static void OnBttleStart(const Ref<Node>& level);
+    static void OnUpdate(float deltaTime);
+    static void DestoryCarrier();
+    static CarrierCopter* CurCarrier();
+};
+
+/// Makes, drives and ends the gunner of a run, and owns the messages from the battle window to it.
+class PVPPlayerMgr {
+public:
+    static Task<> CreatePlayer();
+    static void OnBttleStart();
+    static void OnUpdate();
+    static void DestoryPlayer();
+    /// A run gets fresh messages, so nothing of the last one is called.
+    static void resetInputData();
+    static PlayerInputData& InputData();
+    static PVPPlayer* CurPlayer();
+};
+
 /// One run of the helicopter demo: its levels, the gunship and its gunner, and their frame.
 class BattlePVPMain {
 public:
@@ -245,7 +268,6 @@ public:
 
 private:
     static void IndexLevels();
-    static Task<> CreateActors();
 };
 
 }  // namespace wk
