@@ -44,7 +44,9 @@ TEST_F(WelfareJourney, APlayerAnswersASurveyFromTheLobbyIconAndIsPaid) {
 
     // The answered survey has left the list; the other was never selected, so its dot is still lit.
     EXPECT_EQ(RedDotManager::getRedDotCount("mainView_questionnaire"), 1);
-    // The folded icons are still out.
+    // The menu gave way to the surveys, and opens them again.
+    EXPECT_FALSE(driver.IsOpen(WindowModel::LobbyIconContainView));
+    driver.Tap("菜单");
     driver.Tap("iconQuestionnaire");
     driver.WaitForText("活动偏好调查");
     EXPECT_FALSE(driver.Shows("守城体验调查"));

@@ -145,5 +145,17 @@ TEST_F(IconsTest, AColumnOfFiveFoldsToFour) {
     EXPECT_EQ(ColumnHeight(), 4 * kIcon - 60 + 20);
 }
 
+TEST_F(ShellTest, TheMenuGivesWayToTheWindowOfItsIconButNotToATip) {
+    driver.Tap("菜单");
+    driver.WaitFor(WindowModel::LobbyIconContainView);
+    ViewHelper::showTipView("提示");
+    driver.Advance(0.5f);
+    EXPECT_TRUE(driver.IsOpen(WindowModel::LobbyIconContainView));
+    driver.Tap("公告");
+    driver.WaitFor(WindowModel::CommonSysNoticePopView);
+    driver.Advance(0.5f);
+    EXPECT_FALSE(driver.IsOpen(WindowModel::LobbyIconContainView));
+}
+
 }  // namespace
 }  // namespace wk
