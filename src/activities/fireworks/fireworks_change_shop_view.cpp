@@ -73,8 +73,23 @@ void FireworksChangeShopView::RefreshPanel() {
     const bool first = curIndexID == 0;
     SetActive("content/taskScrollView", first);
     SetActive("content/shopScrollView", !first);
-    (first ? rewardChangeShopList : rewardChangeShopList2)
-        .Show(shopGoodsList, [](ActChangeShopItem& row, const md::ShopGoods& goods) { row.SetData(goods); });
+    first ? RefreshListView() : RefreshShopListView();
+}
+
+void FireworksChangeShopView::RefreshListView() {
+    rewardChangeShopList.Show(shopGoodsList,
+                              [](ActChangeShopItem& row, const md::ShopGoods& goods) { CreateItemView(row, goods); });
+}
+
+void FireworksChangeShopView::RefreshShopListView() {
+    rewardChangeShopList2.Show(
+        shopGoodsList, [](ActChangeShopItem& row, const md::ShopGoods& goods) { CreateShopItemView(row, goods); });
+}
+
+void FireworksChangeShopView::CreateItemView(ActChangeShopItem& row, const md::ShopGoods& goods) { row.SetData(goods); }
+
+void FireworksChangeShopView::CreateShopItemView(ActChangeShopItem& row, const md::ShopGoods& goods) {
+    CreateItemView(row, goods);
 }
 
 }  // namespace wk

@@ -27,6 +27,11 @@ private:
 
     void OnTabClick(int index, bool isForce);
     void UpdateTabsView();
+    void RefreshListView();
+    void RefreshShopListView();
+    /// The rows of the two tabs, both of the first tab's look.
+    static void CreateItemView(ActChangeShopItem& row, const md::ShopGoods& goods);
+    static void CreateShopItemView(ActChangeShopItem& row, const md::ShopGoods& goods);
 
     int curIndexID = initIndexID;
     int activityId = 0;

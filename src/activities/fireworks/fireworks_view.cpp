@@ -4,6 +4,7 @@
 #include "activities/framework/activity_enum.h"
 #include "activities/framework/activity_manager.h"
 #include "activities/lottery/lucky_turntable_manager.h"
+#include "activities/lottery/turntable_countdown.h"
 #include "config/tables/language_cn.h"
 #include "config/tables/turntable_reward_content.h"
 #include "core/effect/effect_item.h"
@@ -157,7 +158,7 @@ void FireworksView::UpdateView() {
     if (!UpdateData()) return;
     UpdateGetBtns();
     UpdateCost();
-    SetText("Win/bot/descNode/desc1", GuaranteeText(*viewData, turntableId));
+    UpdateDescText();
     UpdateScore();
     UpdateTime();
     RefreshDayRefreshTime();
@@ -189,6 +190,8 @@ void FireworksView::UpdateGetBtns() {
 
 void FireworksView::UpdateCost() { GetWidget<PropItemBar>("Win/top/rectCost/PropItemBar")->SetItem(priceId, -1); }
 
+void FireworksView::UpdateDescText() { SetText("Win/bot/descNode/desc1", GuaranteeText(*viewData, turntableId)); }
+
 void FireworksView::UpdateScore() {
     SetText("Win/top/rectScore/allScoreText", viewData->GetTotalScore());
     SetText("Win/top/rectScore/todayScoreText", viewData->GetTodayScore());
@@ -215,9 +218,7 @@ void FireworksView::SetEndTimeText() {
 }
 
 void FireworksView::OnTimer() {
-    if (!viewData) return;
-    SetText("Win/top/rectTime/timeText", "剩余时间:" + viewData->GetRemainTime());
-    if (viewData->IsOverTime()) CloseSelf();
+    if (ShowTurntableTimeLeft(*this, viewData.get(), "Win/top/rectTime/timeText")) CloseSelf();
 }
 
 Task<> FireworksView::UpdateShowRewards() {

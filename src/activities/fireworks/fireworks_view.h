@@ -49,6 +49,7 @@ private:
     bool UpdateData();
     void UpdateGetBtns();
     void UpdateCost();
+    void UpdateDescText();
     void UpdateScore();
     void UpdateTime();
     void RefreshDayRefreshTime();

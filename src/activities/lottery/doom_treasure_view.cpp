@@ -96,9 +96,11 @@ void DoomTreasureView::AddEvent() {
     Listen(kDoomTreasureAnimPlayFinish, &DoomTreasureView::ShouldToClosePage);
     Listen(kGetLuckyTurntableInfoSuccess, &DoomTreasureView::onGetInfoSuccess);
     Listen(kLobbyIconTimeEnd, &DoomTreasureView::OnIconTimeEnd);
-    Listen(kOnOvernight, [this] {
-        if (viewData) Manager().GetOpenLuckyList({}, false, viewData->getCurFunctionID());
-    });
+    Listen(kOnOvernight, &DoomTreasureView::GetOverNightData);
+}
+
+void DoomTreasureView::GetOverNightData() {
+    if (viewData) Manager().GetOpenLuckyList({}, false, viewData->getCurFunctionID());
 }
 
 void DoomTreasureView::InitBtn() {
@@ -138,10 +140,14 @@ void DoomTreasureView::UpdateAll() {
     UpdateOneGetBtn();
     UpdateItemView();
     UpdateItemsView();
-    SetText("Win/titlleText", viewData->GetTitle());
-    Get<Toggle>(kSkipToggle)->SetIsOnWithoutNotify(viewData->IsSkipAnim);
+    UpdateTitalText();
+    UpdateSkipText();
     UpdateBigReward();
 }
+
+void DoomTreasureView::UpdateTitalText() { SetText("Win/titlleText", viewData->GetTitle()); }
+
+void DoomTreasureView::UpdateSkipText() { Get<Toggle>(kSkipToggle)->SetIsOnWithoutNotify(viewData->IsSkipAnim); }
 
 void DoomTreasureView::UpdateRecentlyTimer() {
     if (recentlyTimerID > 0) StopTimer(std::exchange(recentlyTimerID, 0));
@@ -229,16 +235,18 @@ Task<> DoomTreasureView::showDrawAni(bool isSkip, int hadDrawId) {
         const int result = getResultItemIndexByID(hadDrawId);
         co_await sweep.Run(this, sweep.Path(getNoHadDrawItemIndexs(), 0, result),
                            {this, &DoomTreasureView::updateItemsAni});
-        if (result >= 0) {
-            co_await HighlightSweep::Blink(this, {this, [this, result](bool lit) {
-                                                      viewData->SetSelect(result, lit);
-                                                      UpdateItemView();
-                                                      M_DoomItemScriptList[result]->updateView(viewData.get());
-                                                  }});
-        }
+        if (result >= 0) co_await BlinkItem(result);
         if (IsDestroy()) co_return;
     }
     onItemsAniComplete();
+}
+
+Task<> DoomTreasureView::BlinkItem(int itemIndex) {
+    co_await HighlightSweep::Blink(this, {this, [this, itemIndex](bool lit) {
+                                              viewData->SetSelect(itemIndex, lit);
+                                              UpdateItemView();
+                                              M_DoomItemScriptList[itemIndex]->updateView(viewData.get());
+                                          }});
 }
 
 std::vector<int> DoomTreasureView::getNoHadDrawItemIndexs() const {

@@ -66,6 +66,9 @@ private:
     void OnTabClick(int turntableId, bool force);
     void UpdateTabList();
     void UpdateAll();
+    void UpdateTitalText();
+    void UpdateSkipText();
+    void GetOverNightData();
     void UpdateRecentlyTimer();
     void OnRecentlyTimer();
     void UpdateOneGetBtn();
@@ -79,6 +82,8 @@ private:
     void ShouldToClosePage();
 
     Task<> showDrawAni(bool isSkip, int hadDrawId);
+    /// Blinks the drawn cell twice before its reward is shown.
+    Task<> BlinkItem(int itemIndex);
     std::vector<int> getNoHadDrawItemIndexs() const;
     int getResultItemIndexByID(int id) const;
     void updateItemsAni(int targetIndex);

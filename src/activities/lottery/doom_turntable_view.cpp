@@ -57,14 +57,7 @@ void DoomTurntableView::OnInit(const Args& /*args*/) {
 }
 
 void DoomTurntableView::OnLoadComplete() {
-    for (int i = 1; i <= kTotalCount; ++i) {
-        m_TotalItemViewList.push_back(
-            GetWidget<LuckyTurntableTotalItemView>(Format("Win/totalRewardsBox/Layout/totalItem{0}", i)));
-    }
-    for (const Ref<Node>& ring : Get(kRings)->Children()) {
-        for (const Ref<Node>& cell : ring->Children())
-            M_DoomItemViewList.push_back(GetWidget<DoomTurntableItemView>(cell));
-    }
+    InitToAddList();
     Listen(kGetLuckyTurntableInfoSuccess, [this](int id) {
         if (viewData && id == viewData->getCurTurntableID()) UpdateView();
     });
@@ -80,6 +73,18 @@ void DoomTurntableView::OnLoadComplete() {
     SetText("Win/titlleText", viewData->GetTitle());
     Get<Toggle>(kSkipToggle)->SetIsOnWithoutNotify(viewData->IsSkipAnim);
     StartTimer(0, &DoomTurntableView::OnTimer, true, 1.0f);
+}
+
+/// The accumulated-reward slots, then the wheel's cells ring by ring.
+void DoomTurntableView::InitToAddList() {
+    for (int i = 1; i <= kTotalCount; ++i) {
+        m_TotalItemViewList.push_back(
+            GetWidget<LuckyTurntableTotalItemView>(Format("Win/totalRewardsBox/Layout/totalItem{0}", i)));
+    }
+    for (const Ref<Node>& ring : Get(kRings)->Children()) {
+        for (const Ref<Node>& cell : ring->Children())
+            M_DoomItemViewList.push_back(GetWidget<DoomTurntableItemView>(cell));
+    }
 }
 
 void DoomTurntableView::OnShow() {
@@ -107,7 +112,7 @@ void DoomTurntableView::InitBtn() {
         const auto* mult = viewData ? viewData->getMultRisingPrice() : nullptr;
         if (mult && !isLuckyIng) Draw(*mult, mult->ValueOr(kMultDraws, 0), mult->ValueOr(kMultTotal, 0));
     });
-    BindClick("Win/btnSet", [this] { UIManager::OpenWindow(WindowModel::LuckyTurntableSelectView, {viewData}); });
+    BindClick("Win/btnSet", &DoomTurntableView::OnSet);
     SetActive(
         "Win/btnSet",
         viewData && !LuckyTurntableManager::getReplaceRewardByTurntableID(viewData->getCurTurntableID(), 0).empty());
@@ -115,6 +120,8 @@ void DoomTurntableView::InitBtn() {
         if (viewData) viewData->IsSkipAnim = skip;
     });
 }
+
+void DoomTurntableView::OnSet() { UIManager::OpenWindow(WindowModel::LuckyTurntableSelectView, {viewData}); }
 
 void DoomTurntableView::Draw(const Configs::Array<int>& price, int count, int costCount) {
     LobbyPlayerDataManager::Instance().CheckBuyEnoughShowPop(
@@ -133,6 +140,12 @@ void DoomTurntableView::UpdateView() {
 
 void DoomTurntableView::UpdateReward() {
     if (!viewData) return;
+    OnUpdateTotalList();
+    SetText("Win/totalRewardsBox/CountBox/totalTurnText", viewData->GetSequenceAccumulateRound());
+    OnUpdateProgressWidth();
+}
+
+void DoomTurntableView::OnUpdateTotalList() {
     const auto& totals = viewData->GetTotalItemDatas();
     SetActive("Win/totalRewardsBox", !totals.empty());
     for (int i = 0; i < std::ssize(m_TotalItemViewList); ++i) {
@@ -143,7 +156,9 @@ void DoomTurntableView::UpdateReward() {
         view->OnRefreshAll = [this] { UpdateReward(); };
         view->SetData(totals[i], i);
     }
-    SetText("Win/totalRewardsBox/CountBox/totalTurnText", viewData->GetSequenceAccumulateRound());
+}
+
+void DoomTurntableView::OnUpdateProgressWidth() {
     const float track = std::trunc(RectTransform::Of(*Get(kTrack)).Size().x);
     Get<RectTransform>(std::string(kTrack) + "/totalRewardProgress")
         ->SetSize({std::min(kRoundWidth * viewData->GetSequenceAccumulateRound(), track), kTrackHeight});
@@ -229,14 +244,14 @@ Task<> DoomTurntableView::showDrawAni(bool isSkip) {
             if (!path.empty()) lastStop = path.back();
             co_await sweep.Run(this, std::move(path), {this, &DoomTurntableView::updateItemsAni});
         }
-        if (result >= 0) co_await BlinkCell(result);
+        if (result >= 0) co_await BlinkItem(result);
         if (IsDestroy()) co_return;
     }
     m_IsAniming = false;
     onItemsAniComplete();
 }
 
-Task<> DoomTurntableView::BlinkCell(int index) {
+Task<> DoomTurntableView::BlinkItem(int index) {
     co_await HighlightSweep::Blink(this, {this, [this, index](bool lit) {
                                               viewData->SetSelect(index, lit);
                                               UpdateItemViewList();

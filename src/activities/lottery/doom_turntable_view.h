@@ -43,9 +43,13 @@ private:
     void OnShow() override;
     void OnDestroy() override;
 
+    void InitToAddList();
     void InitBtn();
+    void OnSet();
     void UpdateView();
     void UpdateReward();
+    void OnUpdateTotalList();
+    void OnUpdateProgressWidth();
     void UpdateItemViewList();
     void updateItemsView();
     void updateGetBtnView();
@@ -57,7 +61,7 @@ private:
     void Expire();
 
     Task<> showDrawAni(bool isSkip);
-    Task<> BlinkCell(int index);
+    Task<> BlinkItem(int index);
     std::vector<int> getNoHadDrawItemIndexs() const;
     int getResultItemIndexByID(int id) const;
     void updateItemsAni(int targetIndex);

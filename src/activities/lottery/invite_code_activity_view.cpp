@@ -85,9 +85,9 @@ void InviteDetailPanel::OnInit() {
     BindClick("inviteContent/InputField/copyBtn", &InviteDetailPanel::OnCopyBtn);
     BindClick("inviteContent/inviteBtn", &InviteDetailPanel::OnInviteBtn);
     Listen(kGetInviteCodeDataSuccess, &InviteDetailPanel::UpdateView);
-    const auto& invited = Manager().GetDetailPanelData().GetInviteList();
-    SetActive("tip", invited.empty());
-    inviteList.Show(invited);
+    inviteListData = &Manager().GetDetailPanelData().GetInviteList();
+    SetActive("tip", inviteListData->empty());
+    inviteList.Show(*inviteListData);
     UpdateView();
 }
 
@@ -197,13 +197,32 @@ void InviteCodeActivityView::ShowLockTip(const InviteCodeActivityPanelBaseData& 
 
 void InviteCodeActivityView::UpdateTabList() {
     tabList.Show(Manager().GetTabListData(), [this](InviteCodeActivityTab& tab, InviteCodeActivityPanelBaseData* data) {
-        tab.SetClickCallBack({this, &InviteCodeActivityView::OnTabClick});
-        tab.SetItemData(data);
+        OnGetTabItemByIndex(tab, data);
     });
 }
 
-void InviteCodeActivityView::UpdateTaskList() { taskList.Show(Manager().GetBeInvitePanelData().GetTaskList()); }
+void InviteCodeActivityView::OnGetTabItemByIndex(InviteCodeActivityTab& tab, InviteCodeActivityPanelBaseData* data) {
+    tab.SetClickCallBack({this, &InviteCodeActivityView::OnTabClick});
+    tab.SetItemData(data);
+}
 
-void InviteCodeActivityView::UpdateTaskList2() { taskList2.Show(Manager().GetInviteForPanelData().GetTaskList()); }
+void InviteCodeActivityView::UpdateTaskList() {
+    taskList.Show(Manager().GetBeInvitePanelData().GetTaskList(),
+                  [](InviteCodeActivityTaskListItem& row, const InviteTaskPtr& task) { OnGetItemByIndex(row, task); });
+}
+
+void InviteCodeActivityView::UpdateTaskList2() {
+    taskList2.Show(
+        Manager().GetInviteForPanelData().GetTaskList(),
+        [](InviteCodeActivityTaskListItem& row, const InviteTaskPtr& task) { OnGetItemByIndex2(row, task); });
+}
+
+void InviteCodeActivityView::OnGetItemByIndex(InviteCodeActivityTaskListItem& row, const InviteTaskPtr& task) {
+    if (task) row.SetItemData(task);
+}
+
+void InviteCodeActivityView::OnGetItemByIndex2(InviteCodeActivityTaskListItem& row, const InviteTaskPtr& task) {
+    OnGetItemByIndex(row, task);
+}
 
 }  // namespace wk

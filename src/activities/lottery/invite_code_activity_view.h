@@ -58,6 +58,7 @@ private:
     void OnCopyBtn();
     void OnInviteBtn();
 
+    const std::vector<InvitedPlayerPtr>* inviteListData = nullptr;
     CellList<InviteCodeActivityPlayerItem> inviteList{this, "inviteList"};
 };
 
@@ -71,6 +72,10 @@ class InviteCodeActivityView : public UIWindowBase {
     void UpdateTabList();
     void UpdateTaskList();
     void UpdateTaskList2();
+    void OnGetTabItemByIndex(InviteCodeActivityTab& tab, InviteCodeActivityPanelBaseData* data);
+    /// The rows of the be-invited tasks and of the invite-for tasks.
+    static void OnGetItemByIndex(InviteCodeActivityTaskListItem& row, const InviteTaskPtr& task);
+    static void OnGetItemByIndex2(InviteCodeActivityTaskListItem& row, const InviteTaskPtr& task);
     void OnGetBeInviteTaskSuccess();
     void OnGetInviteForTaskSuccess();
     void ShowLockTip(const InviteCodeActivityPanelBaseData& tab, bool unlocked) const;

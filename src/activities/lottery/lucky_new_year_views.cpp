@@ -29,12 +29,15 @@ LuckyNewYearData& Issues() { return Koi().KoiData(); }
 /// Seconds left until `end`, as the 32-bit count the countdowns compare with 0.
 int32_t SecondsUntil(int64_t end) { return static_cast<int32_t>(end - ServerManager::ServerTime()); }
 
-/// The window closes once the koi's lobby icon has run out of time.
+/// The windows close once the koi's lobby icon has run out of time.
+template <class View>
+void OnLobbyIconTimeEnd(View& view, EFuncType function) {
+    if (function == EFuncType::LuckyNewYear) view.CloseSelf();
+}
+
 template <class View>
 void CloseWithTheIcon(View& view) {
-    view.Listen(kLobbyIconTimeEnd, [&view](EFuncType function) {
-        if (function == EFuncType::LuckyNewYear) view.CloseSelf();
-    });
+    view.Listen(kLobbyIconTimeEnd, [&view](EFuncType function) { OnLobbyIconTimeEnd(view, function); });
 }
 
 }  // namespace
@@ -102,15 +105,28 @@ void LuckyNewYearMainView::RefreshPanel() {
     const auto& issues = Issues();
     RefreshCurrency();
     RefreshRemainTime();
-    SetText("win/top/joinPersonCntText", issues.GetJoinPersonCntStr());
+    RefreshTotalPlayerCnt();
     SetText("win/top/infoTipText", issues.GetIssuesInfoStr());
-    if (issues.GetBigRewardList() && !issues.GetBigRewardList()->empty())
-        bigRewardList.Show(*issues.GetBigRewardList());
+    RefreshBigRewardList();
     RefreshGiftRewardList();
     RefreshBuyBtnState(issues.GetIsPurchaseThisIssueGift());
     RefreshConsumeProp();
-    SetActive("win/middle/luckyDogBtn", issues.IsSummaryOneIssue());
+    RefreshLuckyDogBtnState();
     SetText("win/middle/luckyDogTotalText", Format("锦鲤大奖({0}位)", issues.TotalKoiCnt));
+}
+
+void LuckyNewYearMainView::RefreshTotalPlayerCnt() {
+    SetText("win/top/joinPersonCntText", Issues().GetJoinPersonCntStr());
+}
+
+/// An empty list keeps the rewards shown before.
+void LuckyNewYearMainView::RefreshBigRewardList() {
+    const auto& rewards = Issues().GetBigRewardList();
+    if (rewards && !rewards->empty()) bigRewardList.Show(*rewards);
+}
+
+void LuckyNewYearMainView::RefreshLuckyDogBtnState() {
+    SetActive("win/middle/luckyDogBtn", Issues().IsSummaryOneIssue());
 }
 
 void LuckyNewYearMainView::RefreshCurrency() {
@@ -209,17 +225,41 @@ void NewYearLuckyListView::RefreshPanel() {
     const auto& history = Issues().LuckyDogList();
     if (curIssueIdx < 0 || curIssueIdx >= std::ssize(history)) return;
     const NewYearLuckyDogItemData& issue = history[curIssueIdx];
+    RefreshArrState();
+    RefreshIssueBg(issue);
+    RefreshIssueTipText(issue);
+    RefreshPlayerList(issue);
+    RefreshLuckyBg(issue);
+    RefreshLuckyText(issue);
+}
+
+void NewYearLuckyListView::RefreshArrState() {
     SetActive("Content/leftArr", curIssueIdx > 0);
     SetActive("Content/rightArr", curIssueIdx < maxIssueIdx);
+}
+
+void NewYearLuckyListView::RefreshIssueBg(const NewYearLuckyDogItemData& issue) {
     const bool current = issue.IssueID() == Issues().CurIssuesID();
     SetActive("Content/thisIssuesBg", current);
     SetActive("Content/pastIssuesBg", !current);
+}
+
+void NewYearLuckyListView::RefreshIssueTipText(const NewYearLuckyDogItemData& issue) {
     SetText("Content/issuesTipText", Format("第{0}期(共{1}期)", issue.IssueID(), Issues().TotalIssues()));
+}
+
+void NewYearLuckyListView::RefreshPlayerList(const NewYearLuckyDogItemData& issue) {
     const bool anyWinner = !issue.LuckyPlayerList().empty();
     SetActive("Content/luckyDogListContent/noLuckyDogContent", !anyWinner);
-    playerList.SetActive(anyWinner);
-    if (anyWinner) playerList.Show(issue.LuckyPlayerList());
+    playerItemViewList.SetActive(anyWinner);
+    if (anyWinner) playerItemViewList.Show(issue.LuckyPlayerList());
+}
+
+void NewYearLuckyListView::RefreshLuckyBg(const NewYearLuckyDogItemData& issue) {
     SetActive("Content/luckyBg", issue.IsSelfWinThisIssue());
+}
+
+void NewYearLuckyListView::RefreshLuckyText(const NewYearLuckyDogItemData& issue) {
     SetText("Content/closeBtn/closetext", issue.IsSelfWinThisIssue() ? "下次继续" : "下次一定");
 }
 
@@ -241,11 +281,17 @@ void LuckyNewYearSignItem::OnReceiveBtnClick() {
 
 void LuckyNewYearSignItem::SetItemData(const std::shared_ptr<SignInItemData>& day) {
     data = day;
-    SetText("signIdxText", Format("第{0}天", day->getDay()));
+    RefreshDayTitle();
     rewards.Show(day->getRewardList());
-    SetActive("receiveBtn", day->IsCanSignNormal());
-    SetActive("noGetBtn", day->IsNotGetSignNormal());
-    SetActive("hadRecieveBg", day->IsAlreadySignNormal());
+    RefreshReceiveBtnState();
+}
+
+void LuckyNewYearSignItem::RefreshDayTitle() { SetText("signIdxText", Format("第{0}天", data->getDay())); }
+
+void LuckyNewYearSignItem::RefreshReceiveBtnState() {
+    SetActive("receiveBtn", data->IsCanSignNormal());
+    SetActive("noGetBtn", data->IsNotGetSignNormal());
+    SetActive("hadRecieveBg", data->IsAlreadySignNormal());
 }
 
 void LuckyNewYearSignView::OnLoadComplete() {
@@ -270,8 +316,10 @@ void LuckyNewYearSignView::RefreshPanel() {
         SetActive("content/topContent/remainTimeText", running);
         if (running) timerID = StartTimer(0, &LuckyNewYearSignView::SetTimeText, true, 1.0f, true);
     }
-    signList.Show(Koi().SignData().GetSignInItemDataList());
+    RefreshSignList();
 }
+
+void LuckyNewYearSignView::RefreshSignList() { signList.Show(Koi().SignData().GetSignInItemDataList()); }
 
 void LuckyNewYearSignView::SetTimeText() {
     const int32_t left = SecondsUntil(Koi().LuckyMainPlayActInfo()->EndTime());

@@ -21,6 +21,9 @@ class LuckyNewYearMainView : public UIWindowBase {
     void OnLuckyDogBtnClick();
     void OnCloseBtnClick();
     void RefreshPanel();
+    void RefreshTotalPlayerCnt();
+    void RefreshBigRewardList();
+    void RefreshLuckyDogBtnState();
     void RefreshCurrency();
     void RefreshRemainTime();
     void SetTimeText();
@@ -48,11 +51,17 @@ class NewYearLuckyListView : public UIWindowBase {
 
     Task<> FetchThenShow();
     void RefreshPanel();
+    void RefreshArrState();
+    void RefreshIssueBg(const NewYearLuckyDogItemData& issue);
+    void RefreshIssueTipText(const NewYearLuckyDogItemData& issue);
+    void RefreshPlayerList(const NewYearLuckyDogItemData& issue);
+    void RefreshLuckyBg(const NewYearLuckyDogItemData& issue);
+    void RefreshLuckyText(const NewYearLuckyDogItemData& issue);
     void OnClickArr(int offset);
 
     int curIssueIdx = 0;
     int maxIssueIdx = 0;
-    CellList<LuckyYearPlayerItem> playerList{this, "Content/luckyDogListContent/playerList"};
+    CellList<LuckyYearPlayerItem> playerItemViewList{this, "Content/luckyDogListContent/playerList"};
 };
 
 /// One day of the sign-in and its rewards.
@@ -64,6 +73,8 @@ protected:
     void OnInit() override;
 
 private:
+    void RefreshDayTitle();
+    void RefreshReceiveBtnState();
     void OnReceiveBtnClick();
 
     std::shared_ptr<SignInItemData> data;
@@ -77,6 +88,7 @@ class LuckyNewYearSignView : public UIWindowBase {
 
     Task<> FetchThenShow();
     void RefreshPanel();
+    void RefreshSignList();
     void SetTimeText();
 
     int timerID = 0;

@@ -199,7 +199,7 @@ public:
     int LuckyValue() const { return 0; }
     bool IsDrawPending() const { return tryLuckyRspInfo.has_value(); }
     int SelectBigPriceRewardId() const { return selectBigPriceRewardId; }
-    bool CanSeleteItem() const { return canSeleteItem; }
+    bool GetSeleteItem() const { return canSeleteItem; }
     const std::vector<md::SequenceBigRewardDrawData>& GetSequenceBigRewardList() const { return sequenceBigRewardList; }
     int GetSequenceAccumulateRound() const { return SequenceAccumulateRound; }
     int GetSequenceCurrentRound() const { return sequenceCurrentRound; }

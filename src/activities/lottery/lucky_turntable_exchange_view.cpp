@@ -2,8 +2,6 @@
 
 #include "activities/lottery/lucky_turntable_manager.h"
 #include "commerce/shop/shop_events.h"
-#include "ui/widgets/cost_item.h"
-#include "ui/widgets/prop_item.h"
 
 namespace wk {
 
@@ -20,20 +18,36 @@ ShopGoodsPtr LuckyTurntableExchangeData::GetShopGoodsData(int index) const {
     return (*m_GoodsList)[index];
 }
 
-void LuckyTurntableExchangeItem::OnInit() { BindClick("RightBox/buyBtn", &LuckyTurntableExchangeItem::OnBuy); }
+void LuckyTurntableExchangeItem::OnInit() {
+    BindClick("RightBox/buyBtn", &LuckyTurntableExchangeItem::OnBuy);
+    m_PropItem = GetWidget<PropItem>("LeftBox/itemNode");
+    m_CostItem = GetWidget<CostItem>("LeftBox/costItem");
+}
 
 void LuckyTurntableExchangeItem::SetItemData(const ShopGoodsPtr& goods) {
     m_GoodsData = goods;
     if (!goods || !goods->GetItemData()) return;
     const PropData& item = *goods->GetItemData();
-    GetWidget<PropItem>("LeftBox/itemNode")->SetItemData(item);
-    SetText("LeftBox/GoodsName", item.propName);
-    SetText("RightBox/limiteText", goods->GetGoodsLimiteStr());
-    SetActive("RightBox/soldOutBg", goods->IsSoldOut());
-    SetActive("RightBox/buyBtn", !goods->IsSoldOut());
-    if (CurrencyData* price = goods->GetCurrencyData()) {
-        GetWidget<CostItem>("LeftBox/costItem")->RefreshCost(price->GetCurrencyPropId(), price->CurrentPrice());
-    }
+    OnSetPropItem(item);
+    OnSetPropNameText(item.propName);
+    OnSetLimitText(goods->GetGoodsLimiteStr());
+    OnSetSoldOutBtn(goods->IsSoldOut());
+    OnSetBuyBtn(!goods->IsSoldOut());
+    OnSetCostItem(goods->GetCurrencyData());
+}
+
+void LuckyTurntableExchangeItem::OnSetPropItem(const PropData& item) { m_PropItem->SetItemData(item); }
+
+void LuckyTurntableExchangeItem::OnSetPropNameText(const std::string& name) { SetText("LeftBox/GoodsName", name); }
+
+void LuckyTurntableExchangeItem::OnSetLimitText(const std::string& limit) { SetText("RightBox/limiteText", limit); }
+
+void LuckyTurntableExchangeItem::OnSetSoldOutBtn(bool soldOut) { SetActive("RightBox/soldOutBg", soldOut); }
+
+void LuckyTurntableExchangeItem::OnSetBuyBtn(bool shown) { SetActive("RightBox/buyBtn", shown); }
+
+void LuckyTurntableExchangeItem::OnSetCostItem(CurrencyData* price) {
+    if (price) m_CostItem->RefreshCost(price->GetCurrencyPropId(), price->CurrentPrice());
 }
 
 /// The server judges price and limit; the button is only hidden once the goods is sold out.
@@ -57,7 +71,12 @@ void LuckyTurntableExchangeView::RefreshRankList() {
     const auto& exchange = LuckyTurntableManager::Instance().GetExchangeData();
     std::vector<ShopGoodsPtr> goods;
     for (int i = 0; i < exchange.GetGoodsCount(); ++i) goods.push_back(exchange.GetShopGoodsData(i));
-    goodsList.Show(goods);
+    goodsList.Show(
+        goods, [this](LuckyTurntableExchangeItem& row, const ShopGoodsPtr& good) { OnGoodsItemRefresh(row, good); });
+}
+
+void LuckyTurntableExchangeView::OnGoodsItemRefresh(LuckyTurntableExchangeItem& row, const ShopGoodsPtr& good) {
+    if (good) row.SetItemData(good);
 }
 
 }  // namespace wk

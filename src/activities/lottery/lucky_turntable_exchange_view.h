@@ -5,6 +5,8 @@
 #include "engine/task/task.h"
 #include "ui/framework/cell_list.h"
 #include "ui/framework/ui_base.h"
+#include "ui/widgets/cost_item.h"
+#include "ui/widgets/prop_item.h"
 
 namespace wk {
 
@@ -31,8 +33,16 @@ protected:
 
 private:
     void OnBuy() const;
+    void OnSetPropItem(const PropData& item);
+    void OnSetPropNameText(const std::string& name);
+    void OnSetLimitText(const std::string& limit);
+    void OnSetSoldOutBtn(bool soldOut);
+    void OnSetBuyBtn(bool shown);
+    void OnSetCostItem(CurrencyData* price);
 
     ShopGoodsPtr m_GoodsData;
+    Ref<PropItem> m_PropItem;
+    Ref<CostItem> m_CostItem;
 };
 
 /// The exchange shop of the lucky turntables.
@@ -40,6 +50,7 @@ class LuckyTurntableExchangeView : public UIWindowBase {
     void OnLoadComplete() override;
     Task<> FetchThenShow();
     void RefreshRankList();
+    void OnGoodsItemRefresh(LuckyTurntableExchangeItem& row, const ShopGoodsPtr& good);
 
     CellList<LuckyTurntableExchangeItem> goodsList{this, "Win/goodsList"};
 };

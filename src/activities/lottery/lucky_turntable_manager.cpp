@@ -261,9 +261,10 @@ std::map<int, const TurntableRow*> LuckyTurntableManager::getRewardCfgDicByTurnt
     return tiers;
 }
 
-std::vector<const TurntableRow*> LuckyTurntableManager::getReplaceRewardByTurntableID(int turntableId, int nowMulti) {
-    return RowsOf(turntableId, [nowMulti](const auto& row) {
-        return row.GrandPrize == 1 && row.ChangeGrandPrize == 1 && (nowMulti == 0 || row.MultiWheel == nowMulti);
+std::vector<const TurntableRow*> LuckyTurntableManager::getReplaceRewardByTurntableID(int turntableId, int NowMulti) {
+    // A wheel of 0 asks for the choices of every wheel.
+    return RowsOf(turntableId, [NowMulti](const auto& row) {
+        return row.GrandPrize == 1 && row.ChangeGrandPrize == 1 && (NowMulti == 0 || row.MultiWheel == NowMulti);
     });
 }
 

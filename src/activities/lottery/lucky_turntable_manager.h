@@ -65,7 +65,7 @@ public:
     static std::vector<const TurntableRow*> getRewardCfgByTurntableID(int turntableId);
     static const TurntableRow* getDefaultRewardCfgByTurntableID(int turntableId);
     static std::map<int, const TurntableRow*> getRewardCfgDicByTurntableID(int turntableId);
-    static std::vector<const TurntableRow*> getReplaceRewardByTurntableID(int turntableId, int nowMulti);
+    static std::vector<const TurntableRow*> getReplaceRewardByTurntableID(int turntableId, int NowMulti);
 
 private:
     void Forget();

@@ -40,8 +40,8 @@ void LuckyTurntableSelectView::OnLoadComplete() {
 void LuckyTurntableSelectView::UpdateUnlockText() {
     if (!viewData) return;
     const bool always = viewData->getCurFunctionID() == EFuncType::SmashingGoldenEggs;
-    SetActive("Win/Bottom/btnSure", always || viewData->CanSeleteItem());
-    SetActive("Win/Bottom/unlockText", !always && !viewData->CanSeleteItem());
+    SetActive("Win/Bottom/btnSure", always || viewData->GetSeleteItem());
+    SetActive("Win/Bottom/unlockText", !always && !viewData->GetSeleteItem());
 }
 
 void LuckyTurntableSelectView::OnShow() {

@@ -114,7 +114,7 @@ void LuckyTurntableView::OnDestroy() {
 }
 
 void LuckyTurntableView::initView() {
-    UpdateItemViewList();
+    initItemsView();
     setBigRewardView();
     updateView();
     SetText("Win/titlleText", viewData->GetTitle());
@@ -126,11 +126,9 @@ void LuckyTurntableView::addEvent() {
     BindClick("Win/btnGet", &LuckyTurntableView::onBtnGet);
     BindClick("Win/btnGetMult", &LuckyTurntableView::OnGetMultLucky);
     BindClick("Win/btnInfo", [this] { UIManager::OpenWindow(WindowModel::LuckyTurntableTipView, {viewData}); });
-    BindClick("Win/btnExchange", [] { UIManager::OpenWindow(WindowModel::LuckyTurntableExchangeView); });
-    BindClick("Win/btnZhanling", [this] {
-        if (!isLuckyIng) UIManager::OpenWindow(WindowModel::BattlePassPanel, {groupId});
-    });
-    BindClick("Win/btnSet", [this] { UIManager::OpenWindow(WindowModel::LuckyTurntableSelectView, {viewData}); });
+    BindClick("Win/btnExchange", &LuckyTurntableView::OnExchange);
+    BindClick("Win/btnZhanling", &LuckyTurntableView::OnZhanlingBtn);
+    BindClick("Win/btnSet", &LuckyTurntableView::OnSet);
     SetActive("Win/btnSet",
               !LuckyTurntableManager::getReplaceRewardByTurntableID(viewData->getCurTurntableID(), 0).empty());
     Listen(kGetLuckyTurntableInfoSuccess, &LuckyTurntableView::onGetInfoSuccess);
@@ -141,10 +139,18 @@ void LuckyTurntableView::addEvent() {
     Listen(kOnItemChangeByNotice, [this] { UpdateRemainContent(); });
 }
 
+void LuckyTurntableView::OnExchange() { UIManager::OpenWindow(WindowModel::LuckyTurntableExchangeView); }
+
+void LuckyTurntableView::OnZhanlingBtn() {
+    if (!isLuckyIng) UIManager::OpenWindow(WindowModel::BattlePassPanel, {groupId});
+}
+
+void LuckyTurntableView::OnSet() { UIManager::OpenWindow(WindowModel::LuckyTurntableSelectView, {viewData}); }
+
 void LuckyTurntableView::updateView() {
     for (const auto& slot : itemViewList) slot->updateView(viewData.get());
     updateGetBtnView();
-    SetActive("Win/btnExchange", funcType == EFuncType::LuckyTurntableNow);
+    UpdateExchange();
     UpdateMiniMumText();
     OnUpdateTotalRewards();
     if (const auto lucky = FindComponent("Win/luckyText"))
@@ -153,8 +159,10 @@ void LuckyTurntableView::updateView() {
     UpdateRemainContent();
 }
 
+void LuckyTurntableView::UpdateExchange() { SetActive("Win/btnExchange", funcType == EFuncType::LuckyTurntableNow); }
+
 /// Slot view i shows slot i of the turntable; views beyond a short list stay hidden.
-void LuckyTurntableView::UpdateItemViewList() {
+void LuckyTurntableView::initItemsView() {
     const auto& slots = viewData->getDataList();
     for (int i = 0; i < std::ssize(itemViewList); ++i) {
         itemViewList[i]->SetActive(i < std::ssize(slots));
@@ -209,6 +217,10 @@ void LuckyTurntableView::UpdateMiniMumText() {
 void LuckyTurntableView::OnUpdateTotalRewards() {
     if (!viewData) return;
     SetActive("Win/totalRewardsBox", viewData->IsHaveTotalRewards());
+    OnUpdateTotalList();
+}
+
+void LuckyTurntableView::OnUpdateTotalList() {
     const auto& totals = viewData->GetTotalItemDatas();
     if (totals.empty()) return;
     for (int i = 0; i < std::ssize(m_TotalItemViewList); ++i) {
@@ -221,9 +233,15 @@ void LuckyTurntableView::OnUpdateTotalRewards() {
     }
     Get<RectTransform>("Win/totalRewardsBox/Layout/Floor/totalRewardProgress")
         ->SetWidth(viewData->GetTotalRewardProgressValue());
-    SetText("Win/totalRewardsBox/totalTurnText", viewData->TurntableCount());
-    SetText("Win/Turntable/bigRewardName", viewData->GetBigRewardName());
+    OnSetTotalTurnText();
+    OnSetBigRewardName();
 }
+
+void LuckyTurntableView::OnSetTotalTurnText() {
+    SetText("Win/totalRewardsBox/totalTurnText", viewData->TurntableCount());
+}
+
+void LuckyTurntableView::OnSetBigRewardName() { SetText("Win/Turntable/bigRewardName", viewData->GetBigRewardName()); }
 
 void LuckyTurntableView::UpdateZhanlingBtn() {
     SetActive("Win/btnZhanling", false);
@@ -247,18 +265,21 @@ void LuckyTurntableView::setBigRewardView() {
     const auto* big = viewData->getBigReward();
     if (!big) return;
     const auto& row = big->Row();
-    const Ref<Node> pictures = Get("Win/Turntable/bigReward");
     if (!row.ShowModel.empty()) {
         // Big rewards are pictures on this client; a row that asks for a model shows its picture, if it has one.
         Log::LogError("转盘出错提示 + id{0}type{1}model{2}", row.ID, row.ShowType, row.ShowModel);
     }
-    if (!row.ShowPicture.empty()) {
-        const int shown = std::clamp(row.ShowType - 1, 0, static_cast<int>(pictures->ChildCount()) - 1);
-        for (int i = 0; i < static_cast<int>(pictures->ChildCount()); ++i) pictures->GetChild(i)->SetActive(i == shown);
-        SetSprite(pictures->GetChild(shown), row.ShowPicture);
-    }
-    SetText("Win/Turntable/bigRewardName", viewData->GetBigRewardName());
+    if (!row.ShowPicture.empty()) SetPictureItem(row);
+    OnSetBigRewardName();
     SetActive("Win/Turntable/bigRewardName", !row.ShowModel.empty() || !row.ShowPicture.empty());
+}
+
+/// The picture goes to the child of its show type, the only child shown.
+void LuckyTurntableView::SetPictureItem(const Configs::TurntableRewardContentItem& row) {
+    const Ref<Node> pictures = Get("Win/Turntable/bigReward");
+    const int shown = std::clamp(row.ShowType - 1, 0, static_cast<int>(pictures->ChildCount()) - 1);
+    for (int i = 0; i < static_cast<int>(pictures->ChildCount()); ++i) pictures->GetChild(i)->SetActive(i == shown);
+    SetSprite(pictures->GetChild(shown), row.ShowPicture);
 }
 
 void LuckyTurntableView::tryClearOvernightRedDot() const {
@@ -335,7 +356,7 @@ std::vector<int> LuckyTurntableView::getAniItemIndexList(int resultId, int last)
 
 void LuckyTurntableView::updateItemsAni(int index) {
     if (!viewData || !sweep.Light(*viewData, index)) return;
-    UpdateItemViewList();
+    initItemsView();
     for (const auto& slot : itemViewList) slot->updateView(viewData.get());
 }
 
@@ -348,7 +369,7 @@ void LuckyTurntableView::onItemsAniComplete() {
 
 void LuckyTurntableView::onGetInfoSuccess(int turntableId) {
     if (turntableId != viewData->getCurTurntableID()) return;
-    UpdateItemViewList();
+    initItemsView();
     updateView();
 }
 
@@ -359,7 +380,7 @@ void LuckyTurntableView::onQuickBuySuccess(int turntableId) {
 void LuckyTurntableView::onGetInfoSeleteSuccess(int turntableId) {
     if (turntableId != viewData->getCurTurntableID()) return;
     setBigRewardView();
-    UpdateItemViewList();
+    initItemsView();
     updateView();
 }
 

@@ -6,6 +6,10 @@
 #include "activities/lottery/lucky_turntable_items.h"
 #include "ui/framework/ui_base.h"
 
+namespace wk::Configs {
+struct TurntableRewardContentItem;
+}  // namespace wk::Configs
+
 namespace wk {
 
 class CostItem;
@@ -35,14 +39,22 @@ private:
     void initView();
     void addEvent();
     void updateView();
-    void UpdateItemViewList();
+    void initItemsView();
+    void UpdateExchange();
+    void OnExchange();
+    void OnZhanlingBtn();
+    void OnSet();
     void updateGetBtnView();
     void UpdateRemainContent();
     void UpdateMiniMumText();
     void OnUpdateTotalRewards();
+    void OnUpdateTotalList();
+    void OnSetTotalTurnText();
+    void OnSetBigRewardName();
     void UpdateZhanlingBtn();
     void UpdateGroupId();
     void setBigRewardView();
+    void SetPictureItem(const Configs::TurntableRewardContentItem& row);
     void tryClearOvernightRedDot() const;
     void OnTimer();
 

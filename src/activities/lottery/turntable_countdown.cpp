@@ -2,9 +2,9 @@
 
 namespace wk {
 
-bool ShowTurntableTimeLeft(UIElement& window, const LuckyTurntableData* data) {
+bool ShowTurntableTimeLeft(UIElement& window, const LuckyTurntableData* data, const NodeArg& label) {
     if (!data) return false;
-    window.SetText("Win/TimeBox/timeText", "剩余时间:" + data->GetRemainTime());
+    window.SetText(label, "剩余时间:" + data->GetRemainTime());
     return data->IsOverTime();
 }
 

@@ -5,8 +5,9 @@
 
 namespace wk {
 
-/// Writes a turntable's time left to its window's time box, and tells whether its time is over. Without data the box
-/// keeps its text and the time is not over.
-bool ShowTurntableTimeLeft(UIElement& window, const LuckyTurntableData* data);
+/// Writes a turntable's time left to its window's label, the time box by default, and tells whether its time is over.
+/// Without data the label keeps its text and the time is not over.
+bool ShowTurntableTimeLeft(UIElement& window, const LuckyTurntableData* data,
+                           const NodeArg& label = "Win/TimeBox/timeText");
 
 }  // namespace wk
