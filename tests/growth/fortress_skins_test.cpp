@@ -42,7 +42,7 @@ protected:
 };
 
 TEST_F(FortressSkinsTest, UniversalFragmentsMakeUpAShortStarRaiseOnlyWhenAskedTo) {
-    const int needed = LobbyFortManager::FortStarRow(kStoneWall, 1)->StarLevelUpConsume[0][1];
+    const int needed = LobbyFortManager::fortStarLevelKeyDic(kStoneWall, 1)->StarLevelUpConsume[0][1];
     Edit([needed](standin::Player& player, standin::FortressState&) {
         player.Item(kStoneFragments).set_num(needed);
         player.Item(kCommonFragments).set_num(needed);

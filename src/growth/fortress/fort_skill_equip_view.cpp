@@ -47,6 +47,11 @@ void FortSkillEquipView::SlotBtn::SetData(int slot, int chosen) {
     SetActive("imgSkillIcon", true);
 }
 
+void FortSkillEquipView::SlotBtn::OnClick() const {
+    // A closed slot cannot be chosen.
+    if (isUnlocked && onClick) onClick(*this);
+}
+
 void FortSkillEquipView::SkillDescItem::SetData(int slot) {
     slotId = slot;
     const bool open = IsSlotUnlocked(slot);
@@ -103,9 +108,8 @@ void FortSkillEquipView::OnLoadComplete() {
     BindClick("Win/btnClose", &FortSkillEquipView::CloseSelf);
     for (int slot = 0; slot < kSlots; ++slot) {
         const Ref<SlotBtn> button = GetWidget<SlotBtn>(Format("Win/rectSlots/slot{0}", slot));
-        BindClick(button->GetNode(), [this, button] {
-            if (button->isUnlocked) OnSlotClick(*button);
-        });
+        button->onClick = {this, &FortSkillEquipView::OnSlotClick};
+        BindClick(button->GetNode(), [button] { button->OnClick(); });
         slotBtns.push_back(button);
         skillDescItems.push_back(GetWidget<SkillDescItem>(Format("Win/rectNow/rectSkillDesc/desc{0}", slot)));
     }
@@ -147,6 +151,10 @@ void FortSkillEquipView::RefreshSlotBtns() {
 
 void FortSkillEquipView::RefreshSkillDescs() {
     for (int slot = 0; slot < static_cast<int>(skillDescItems.size()); ++slot) skillDescItems[slot]->SetData(slot);
+}
+
+void FortSkillEquipView::GetSkillCellByIndex(FortSkillEquipViewSkillItem& cell, int skillId) const {
+    cell.SetData(skillId, curSelectSlot);
 }
 
 void FortSkillEquipView::RefreshSkillList() {

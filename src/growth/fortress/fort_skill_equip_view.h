@@ -30,8 +30,11 @@ public:
     class SlotBtn : public ViewItem {
     public:
         void SetData(int slot, int chosen);
+        /// Passes the touch on only for an open slot.
+        void OnClick() const;
         int slotId = 0;
         bool isUnlocked = false;
+        Delegate<const SlotBtn&> onClick;
     };
 
     /// What a slot holds, described while no slot is chosen.
@@ -60,6 +63,7 @@ private:
     void RefreshSlotBtns();
     void RefreshSkillDescs();
     void RefreshSkillList();
+    void GetSkillCellByIndex(FortSkillEquipViewSkillItem& cell, int skillId) const;
 
     std::vector<Ref<SlotBtn>> slotBtns;
     std::vector<Ref<SkillDescItem>> skillDescItems;

@@ -82,10 +82,10 @@ void FortSkinSkillItemBase::SetData(int skillId) {
     SetSprite("imgIcon", skill->Icon);
 }
 
-void FortSkinViewSkinItem::OnInit() {
-    BindClick("", [this] {
-        if (onClick_) onClick_(*this);
-    });
+void FortSkinViewSkinItem::OnInit() { BindClick("", &FortSkinViewSkinItem::OnBtnClick); }
+
+void FortSkinViewSkinItem::OnBtnClick() {
+    if (onClick_) onClick_(*this);
 }
 
 void FortSkinViewSkinItem::SetData(int Id, int curSelectId) {
@@ -103,7 +103,7 @@ void FortSkinViewSkinItem::SetData(int Id, int curSelectId) {
     SetActive("CostItemHor", false);
     SetActive("RedDotItem", false);
     if (row->UnlockCondition.ValueOr(0, 0) == FortSkinView::kFragments) {
-        const auto* star = owned && lv < row->Star ? LobbyFortManager::FortStarRow(Id, lv) : nullptr;
+        const auto* star = owned && lv < row->Star ? LobbyFortManager::fortStarLevelKeyDic(Id, lv) : nullptr;
         const Cost cost = owned ? (star ? FirstConsume(*star) : Cost{}) : PairOf(row->UnlockCondition, 1);
         if (cost.Count() == 2 && cost[0] > 0) {
             SetActive("CostItemHor", !owned);
@@ -129,7 +129,7 @@ void FortSkinViewSkinItem::RefreshStars(const Configs::FortressItem& row) {
 }
 
 void FortSkinViewAttriItem::SetData(int Id, int index) {
-    const auto rows = LobbyFortManager::FortStarLevels(Id);
+    const auto rows = LobbyFortManager::fortStarLevelDic(Id);
     skillId = 0;
     SetActive("skillIcon", false);
     if (index < 0 || index >= static_cast<int>(rows.size())) return;
@@ -146,6 +146,10 @@ void FortSkinViewAttriItem::SetData(int Id, int index) {
     }
 }
 
+void FortSkinViewAttriItem::OnClick() const {
+    if (onClick) onClick(skillId);
+}
+
 void FortSkinView::OnLoadComplete() {
     BindButtons();
     BindToggle(Info("toggleAttri"), [this](bool on) {
@@ -159,11 +163,12 @@ void FortSkinView::OnLoadComplete() {
         RefreshInfoShowHide();
     });
     BindToggle("Top/useCostToggle", &FortSkinView::OnUseCostToggle);
-    progressCostItem_->SetProgressImgColorChange(true, kEnoughColor, kNotEnoughColor);
+    progressCostItem->SetProgressImgColorChange(true, kEnoughColor, kNotEnoughColor);
     for (int i = 0; Get(Info("rectUnlcockAttris"))->Find(Format("Item_{0}", i)); ++i) {
         const std::string path = Format(Info("rectUnlcockAttris/Item_{0}"), i);
         const Ref<FortSkinViewAttriItem> item = GetWidget<FortSkinViewAttriItem>(path);
-        BindClick(path + "/skillIcon", [this, item] { OnSkillIconClick(item->skillId); });
+        item->onClick = {this, &FortSkinView::OnSkillIconClick};
+        BindClick(path + "/skillIcon", [item] { item->OnClick(); });
         attriItems_.push_back(item);
     }
     SetActive(Btn("rectMaxStar"), false);
@@ -171,37 +176,51 @@ void FortSkinView::OnLoadComplete() {
 }
 
 void FortSkinView::BindButtons() {
-    BindClick(Btn("btnPurchaseBuy"), [this] {
-        if (buyType == kPurchase && Configs::RechargeActivity().Contains(purchaseId))
-            PurchaseManager::PayHandleFlow({.goodsId = purchaseId});
-    });
+    BindClick(Btn("btnPurchaseBuy"), &FortSkinView::OnBtnPurchaseBuyClick);
     BindClick(Btn("btnItemBuy"), &FortSkinView::OnBtnItemBuyClick);
-    BindClick(Btn("btnSythesis"), [this] {
-        if (curSelectId > 0) Forts().SendUnlockFortReq(curSelectId);
-    });
+    BindClick(Btn("btnSythesis"), &FortSkinView::OnBtnSythesisClick);
     BindClick(Btn("btnLvUp"), &FortSkinView::OnBtnLvUpClick);
-    BindClick(Btn("btnSythesisGray"), [this] { ShowCostSource(true); });
-    BindClick(Btn("btnLvUpGray"), [this] { ShowCostSource(true); });
+    BindClick(Btn("btnSythesisGray"), &FortSkinView::OnBtnSythesisGrayClick);
+    BindClick(Btn("btnLvUpGray"), &FortSkinView::OnBtnLvUpGrayClick);
     BindClick(Btn("btnJumpBuy"), &FortSkinView::OnBtnJumpBuyClick);
-    BindClick(Btn("btnUseRole"), [this] {
-        if (curSelectId > 0) Forts().SendSelectFortressReq(curSelectId);
-    });
+    BindClick(Btn("btnUseRole"), &FortSkinView::OnBtnUseRoleClick);
     BindClick("Top/rectUnlockFirstGet/imgUnlockFirstGet", [this] { OnSkillIconClick(selectFirstUnlockSkillId); });
-    BindClick("Top/btnTips", [] {
-        if (const auto* text = Configs::WindowText().Find(kTipsText))
-            ViewHelper::ShowCommonDescPopView(text->Title, text->Des);
-    });
-    BindClick("Top/btnClose", &FortSkinView::CloseSelf);
-    BindClick("returnBot/btnReturn", &FortSkinView::CloseSelf);
+    BindClick("Top/btnTips", &FortSkinView::OnBtnTipsClick);
+    BindClick("Top/btnClose", &FortSkinView::OnBtnCloseClick);
+    BindClick("returnBot/btnReturn", &FortSkinView::OnBtnCloseClick);
 }
+
+void FortSkinView::OnBtnPurchaseBuyClick() {
+    if (buyType == kPurchase && Configs::RechargeActivity().Contains(purchaseId))
+        PurchaseManager::PayHandleFlow({.goodsId = purchaseId});
+}
+
+void FortSkinView::OnBtnSythesisClick() {
+    if (curSelectId > 0) Forts().SendUnlockFortReq(curSelectId);
+}
+
+void FortSkinView::OnBtnSythesisGrayClick() { ShowCostSource(true); }
+
+void FortSkinView::OnBtnLvUpGrayClick() { ShowCostSource(true); }
+
+void FortSkinView::OnBtnUseRoleClick() {
+    if (curSelectId > 0) Forts().SendSelectFortressReq(curSelectId);
+}
+
+void FortSkinView::OnBtnTipsClick() {
+    if (const auto* text = Configs::WindowText().Find(kTipsText))
+        ViewHelper::ShowCommonDescPopView(text->Title, text->Des);
+}
+
+void FortSkinView::OnBtnCloseClick() { CloseSelf(); }
 
 void FortSkinView::OnShow() {
     EventDispatcher::Fire(kNeedRefreshCoinBar, EFuncType::FortressSkin);
     for (const auto* event : {&kOnGetFortressData, &kOnUpgradeFortressSkin, &kOnFortressUseChange, &kOnUnlockFortress})
         Listen(*event, &FortSkinView::RefreshAll);
-    Listen(kOnUserShoppingRsp, [this](int) { RefreshInfo(); });
-    Listen(kOnPurchaseSuccess, [](const md::NoticePurchaseSuccess&) { Forts().GetFortDataReq(); });
-    Listen(kOnShopPanelOpen, &FortSkinView::CloseSelf);
+    Listen(kOnUserShoppingRsp, &FortSkinView::OnBuyed);
+    Listen(kOnPurchaseSuccess, &FortSkinView::OnPurchused);
+    Listen(kOnShopPanelOpen, &FortSkinView::OnGoShop);
     Listen(kOnItemCountChange, &FortSkinView::OnItemCountChange);
     Forts().GetFortDataReq();
 }
@@ -212,6 +231,12 @@ void FortSkinView::OnUpdate() {
     // A tap anywhere puts the skill tip away.
     if (Get("Top/rectSkillDesc")->ActiveSelf() && Input::WasPointerPressed()) SetActive("Top/rectSkillDesc", false);
 }
+
+void FortSkinView::OnBuyed(int) { RefreshInfo(); }
+
+void FortSkinView::OnPurchused(const md::NoticePurchaseSuccess&) { Forts().GetFortDataReq(); }
+
+void FortSkinView::OnGoShop() { CloseSelf(); }
 
 void FortSkinView::OnItemCountChange(int itemId, int) {
     if (Configs::Fortress().Contains(itemId)) return Forts().GetFortDataReq();
@@ -256,7 +281,7 @@ void FortSkinView::RefreshInfoShowHide() {
     const auto* row = Configs::Fortress().Find(curSelectId);
     if (!row) return;
     const bool nothingToList =
-        row->Star == 1 && row->InitialStars == 1 && LobbyFortManager::FortStarLevels(curSelectId).empty();
+        row->Star == 1 && row->InitialStars == 1 && LobbyFortManager::fortStarLevelDic(curSelectId).empty();
     SetActive(Info("rectUnlcockAttris"), !nothingToList && curSelectInfoIndex == 0);
     SetActive(Info("descScrollView"), !nothingToList && curSelectInfoIndex == 1);
     SetActive("Top/rectUnlockFirstGet", !nothingToList && !Forts().CheckFortIsUnlocked(curSelectId));
@@ -267,7 +292,7 @@ void FortSkinView::RefreshStars(const Configs::FortressItem& row, int star) {
 }
 
 void FortSkinView::RefreshAttris(int fortId) {
-    const auto rows = LobbyFortManager::FortStarLevels(fortId);
+    const auto rows = LobbyFortManager::fortStarLevelDic(fortId);
     const int count = static_cast<int>(rows.size());
     for (int i = 0; i < static_cast<int>(attriItems_.size()); ++i) {
         attriItems_[i]->SetActive(i < count);
@@ -296,7 +321,7 @@ void FortSkinView::RefreshOwnedActions(const Configs::FortressItem& row, bool is
     const bool inUse = Forts().GetNowUseFort() == row.Id;
     SetActive(Btn("rectInUse"), inUse);
     SetActive(Btn("btnUseRole"), !inUse);
-    const auto* star = isTop ? nullptr : LobbyFortManager::FortStarRow(row.Id, Forts().GetFortNowStar(row.Id));
+    const auto* star = isTop ? nullptr : LobbyFortManager::fortStarLevelKeyDic(row.Id, Forts().GetFortNowStar(row.Id));
     if (!star) return SetActive(Btn("rectMaxStar"), true);
     SetActive(Btn("ProgressCostItem"), true);
     SetActive("Top/useCostToggle", true);
@@ -305,8 +330,8 @@ void FortSkinView::RefreshOwnedActions(const Configs::FortressItem& row, bool is
     costData = FirstConsume(*star);
     if (costData.Count() < 2) return SetActive(Btn("rectMaxStar"), true);
     isEnough = CostItem::CheckEnough(costData[0], costData[1]);
-    const bool met = isToggleAutoUseCost && commomChipId > 0 ? progressCostItem_->RefreshCost2(costData, commomChipId)
-                                                             : progressCostItem_->RefreshCost(costData);
+    const bool met = isToggleAutoUseCost && commomChipId > 0 ? progressCostItem->RefreshCost2(costData, commomChipId)
+                                                             : progressCostItem->RefreshCost(costData);
     SetActive(Btn(met ? "btnLvUp" : "btnLvUpGray"), true);
 }
 
@@ -334,7 +359,7 @@ void FortSkinView::RefreshLockedActions(const Configs::FortressItem& row) {
         case kFragments: {
             costData = PairOf(route, 1);
             SetActive(Btn("ProgressCostItem"), true);
-            const bool enough = progressCostItem_->RefreshCost(costData);
+            const bool enough = progressCostItem->RefreshCost(costData);
             SetActive(Btn(enough ? "btnSythesis" : "btnSythesisGray"), true);
             break;
         }
@@ -355,9 +380,9 @@ void FortSkinView::RefreshFirstGet(const Configs::FortressItem& row, bool owned)
     const std::string text = "Top/rectUnlockFirstGet/textUnlockFirstGet";
     SetActive("Top/rectUnlockFirstGet/imgUnlockFirstGet", false);
     if (owned) return;
-    const bool hasRows = !LobbyFortManager::FortStarLevels(row.Id).empty();
+    const bool hasRows = !LobbyFortManager::fortStarLevelDic(row.Id).empty();
     const auto* first =
-        row.InitialStars >= 0 && hasRows ? LobbyFortManager::FortStarRow(row.Id, row.InitialStars) : nullptr;
+        row.InitialStars >= 0 && hasRows ? LobbyFortManager::fortStarLevelKeyDic(row.Id, row.InitialStars) : nullptr;
     SetActive(text, first != nullptr);
     if (!first) return;
     if (first->UnlockSkillID < 1) return SetText(text, "获得堡垒解锁" + first->StarValueDesc);
@@ -385,11 +410,13 @@ void FortSkinView::RefreshCoin(const Configs::FortressItem& cfg) {
 void FortSkinView::RefreshList() {
     if (IsDestroy()) return;
     std::vector<int> ids;
-    for (const auto* row : LobbyFortManager::AllFortressList()) ids.push_back(row->Id);
-    grid_.Show(ids, [this](FortSkinViewSkinItem& cell, int id) {
-        cell.Init({this, &FortSkinView::OnItemClick});
-        cell.SetData(id, curSelectId);
-    });
+    for (const auto* row : LobbyFortManager::allFortressList()) ids.push_back(row->Id);
+    grid_.Show(ids, [this](FortSkinViewSkinItem& cell, int id) { OnGetItemByRowColumn(cell, id); });
+}
+
+void FortSkinView::OnGetItemByRowColumn(FortSkinViewSkinItem& cell, int id) {
+    cell.Init({this, &FortSkinView::OnItemClick});
+    cell.SetData(id, curSelectId);
 }
 
 void FortSkinView::OnItemClick(FortSkinViewSkinItem& item) {
@@ -426,7 +453,7 @@ void FortSkinView::OnUseCostToggle(bool isOn) {
 }
 
 void FortSkinView::OnBtnLvUpClick() {
-    if (LobbyFortManager::FortStarLevels(curSelectId).empty()) return;
+    if (LobbyFortManager::fortStarLevelDic(curSelectId).empty()) return;
     const int fortId = curSelectId;
     Forts().SendUpgradeFortressSkinStarReq(
         fortId, isToggleAutoUseCost, {this, [fortId](const Reply<md::UpgradeFortressSkinRsp>& reply) {
@@ -465,8 +492,8 @@ void FortLvUpStarSuccessView::OnInit(const Args& args) {
 }
 
 void FortLvUpStarSuccessView::OnLoadComplete() {
-    BindClick("btnMask", &FortLvUpStarSuccessView::CloseSelf);
-    BindClick("Win/btnClose", &FortLvUpStarSuccessView::CloseSelf);
+    BindClick("btnMask", &FortLvUpStarSuccessView::OnBtnMaskClick);
+    BindClick("Win/btnClose", &FortLvUpStarSuccessView::OnBtnCloseClick);
     BindClick("Win/rectChanges/rectSkill/skillItem/imgIcon", [this] { SetActive("Win/rectSkillDesc", true); });
     SetActive("Win/rectSkillDesc", false);
 }
@@ -496,7 +523,7 @@ void FortLvUpStarSuccessView::RefreshAll() {
     if (entry && entry->star() < 1) return;
     const int star = entry ? entry->star() : 1;
     ShowStars(*this, "Win/rectTitle/rectStars", fort->Star, star);
-    const auto* row = LobbyFortManager::FortStarRow(Id, star);
+    const auto* row = LobbyFortManager::fortStarLevelKeyDic(Id, star);
     if (!row) {
         Log::LogError("堡垒{0}缺少{1}星的配置", Id, star);
         return;

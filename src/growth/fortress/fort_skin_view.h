@@ -6,6 +6,7 @@
 #include "config/array.h"
 #include "growth/heroes/role_lv_up_success_view.h"
 #include "lobby/player/lobby_player_data_manager.h"
+#include "proto/commerce/ctl_purchase.pb.h"
 #include "ui/framework/cell_list.h"
 #include "ui/framework/ui_base.h"
 #include "ui/widgets/cost_item.h"
@@ -32,6 +33,7 @@ public:
 
 private:
     void OnInit() override;
+    void OnBtnClick();
     void RefreshIconAndFrame(const Configs::FortressItem& row);
     void RefreshStars(const Configs::FortressItem& row);
 
@@ -44,7 +46,9 @@ private:
 class FortSkinViewAttriItem : public ViewItem {
 public:
     void SetData(int Id, int index);
+    void OnClick() const;
     int skillId = 0;
+    Delegate<int> onClick;
 };
 
 /// The fortress skins: pick one to see its stars and attributes, unlock it by its own route, raise its stars (with
@@ -92,15 +96,26 @@ private:
     void OnUseCostToggle(bool isOn);
     void UpdateUseCostToggle();
     void OnSkillIconClick(int skillId);
-    void OnBtnLvUpClick();
+    void OnGetItemByRowColumn(FortSkinViewSkinItem& cell, int id);
+    void OnBtnPurchaseBuyClick();
     void OnBtnItemBuyClick();
+    void OnBtnSythesisClick();
+    void OnBtnSythesisGrayClick();
+    void OnBtnLvUpClick();
+    void OnBtnLvUpGrayClick();
     void OnBtnJumpBuyClick();
+    void OnBtnUseRoleClick();
+    void OnBtnTipsClick();
+    void OnBtnCloseClick();
     void ShowCostSource(bool withTip);
+    void OnBuyed(int shopId);
+    void OnPurchused(const md::NoticePurchaseSuccess& notice);
+    void OnGoShop();
     void OnItemCountChange(int itemId, int count);
 
     std::vector<Ref<FortSkinViewAttriItem>> attriItems_;
     CellList<FortSkinViewSkinItem> grid_{this, "Bot/roleScrollView", "Item"};
-    Child<ProgressCostItem> progressCostItem_{this, "Top/rectBuyBtns/ProgressCostItem"};
+    Child<ProgressCostItem> progressCostItem{this, "Top/rectBuyBtns/ProgressCostItem"};
     Child<CostItem> itemBuyCost_{this, "Top/rectBuyBtns/btnItemBuy/CostItemHor"};
     Child<FortSkinSkillItemBase> skillDesc_{this, "Top/rectSkillDesc/skillItem"};
 };
@@ -120,6 +135,8 @@ private:
     void OnLoadComplete() override;
     void OnShow() override;
     void OnUpdate() override;
+    void OnBtnMaskClick() { CloseSelf(); }
+    void OnBtnCloseClick() { CloseSelf(); }
 
     int Id = 0;
     int titleIndex = 0;

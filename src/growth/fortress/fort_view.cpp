@@ -51,7 +51,7 @@ void FortPanelSkillItem::SetData(int skillId, int level, bool showButton) {
     const auto* row = Forts().SkillRow(skillId, std::max(level, 1));
     const bool opened = level >= 1;
     SetActive("rectUnlockLv", !opened);
-    SetText("rectUnlockLv/textUnlockLv", Format("堡垒{0}级解锁", LobbyFortManager::SkillUnlockLevel(skillId)));
+    SetText("rectUnlockLv/textUnlockLv", Format("堡垒{0}级解锁", LobbyFortManager::skillUnlockLevelDic(skillId)));
     SetText("btnSkillTip/textLv", Format("Lv.{0}", std::max(level, 1)));
     SetGrey("imgBg", !opened);
     if (row) {
@@ -104,7 +104,7 @@ void FortPanel::Refresh() {
     SetSprite("Win/imgFort", fort->Pic);
     SetActive("Win/imgFort/rectUnlockTip", !LobbyFortManager::CheckFortIsUnlocked(Forts().Record(), curSelectFort));
     const WallFigures now = FiguresAt(level);
-    const bool isTop = level >= Forts().GetFortMaxLv();
+    const bool isTop = level >= Forts().fortMaxLv();
     const WallFigures next = isTop ? now : FiguresAt(level + 1);
     SetText("Win/rectAttribus/rectHp/textHp", now.hp);
     SetText("Win/rectAttribus/rectHp/textHpAdd", Gain(now.hp, next.hp));
@@ -117,7 +117,7 @@ void FortPanel::Refresh() {
 }
 
 void FortPanel::RefreshSkills() {
-    skills_.Show(LobbyFortManager::LevelSkills(), [](FortPanelSkillItem& cell, int skillId) {
+    skills_.Show(LobbyFortManager::skillList(), [](FortPanelSkillItem& cell, int skillId) {
         cell.SetData(skillId, MapGet(Forts().Record().fortressskillmap(), skillId).level(), true);
     });
 }

@@ -37,7 +37,7 @@ enum UnlockKind { kByItem = 5 };
 
 /// What the stars that a skin has reached add to the wall.
 void AddStarRows(int fortId, int stars, ConditionRows& rows) {
-    for (const auto* star : LobbyFortManager::FortStarLevels(fortId)) {
+    for (const auto* star : LobbyFortManager::fortStarLevelDic(fortId)) {
         if (star->Stars > stars || star->StarLevelUpAttribute.IsNull()) continue;
         const ConditionRows attributes(star->StarLevelUpAttribute.begin(), star->StarLevelUpAttribute.end());
         for (ConditionRow& row : LobbyChipManager::ChipAttriToContiditionAttri(attributes)) {
@@ -71,7 +71,7 @@ const LobbyFortManager::SkillLevels& LobbyFortManager::SkillLevelDic() const {
     return *skillLevelDic;
 }
 
-int LobbyFortManager::GetFortMaxLv() {
+int LobbyFortManager::fortMaxLv() {
     int top = 0;
     for (const auto& level : Configs::FortressLevel()) top = std::max(top, level.Level);
     return top;
@@ -138,13 +138,13 @@ const Configs::FortressSkillItem* LobbyFortManager::SkillRow(int skillId, int le
     return row != skill->second.end() ? row->second : nullptr;
 }
 
-int LobbyFortManager::SkillUnlockLevel(int skillId) {
+int LobbyFortManager::skillUnlockLevelDic(int skillId) {
     const auto* level =
         Configs::FortressLevel().FindIf([skillId](const auto& row) { return row.UnlockSkill == skillId; });
     return level ? level->Level : 0;
 }
 
-std::vector<int> LobbyFortManager::LevelSkills() {
+std::vector<int> LobbyFortManager::skillList() {
     std::vector<int> skills;
     for (const auto& level : Configs::FortressLevel()) {
         if (level.UnlockSkill > 0) skills.push_back(level.UnlockSkill);
@@ -152,7 +152,7 @@ std::vector<int> LobbyFortManager::LevelSkills() {
     return skills;
 }
 
-std::vector<const Configs::FortressItem*> LobbyFortManager::AllFortressList() {
+std::vector<const Configs::FortressItem*> LobbyFortManager::allFortressList() {
     std::vector<const Configs::FortressItem*> rows;
     for (const auto& fort : Configs::Fortress()) {
         if (fort.IsOpen == 1) rows.push_back(&fort);
@@ -161,7 +161,7 @@ std::vector<const Configs::FortressItem*> LobbyFortManager::AllFortressList() {
     return rows;
 }
 
-std::vector<const Configs::FortressStarItem*> LobbyFortManager::FortStarLevels(int fortId) {
+std::vector<const Configs::FortressStarItem*> LobbyFortManager::fortStarLevelDic(int fortId) {
     std::vector<const Configs::FortressStarItem*> rows;
     for (const auto& star : Configs::FortressStar()) {
         if (star.FortressId == fortId) rows.push_back(&star);
@@ -170,7 +170,7 @@ std::vector<const Configs::FortressStarItem*> LobbyFortManager::FortStarLevels(i
     return rows;
 }
 
-const Configs::FortressStarItem* LobbyFortManager::FortStarRow(int fortId, int stars) {
+const Configs::FortressStarItem* LobbyFortManager::fortStarLevelKeyDic(int fortId, int stars) {
     // A later row of the same stars stands in for an earlier one.
     const Configs::FortressStarItem* found = nullptr;
     for (const auto& star : Configs::FortressStar()) {
@@ -181,7 +181,7 @@ const Configs::FortressStarItem* LobbyFortManager::FortStarRow(int fortId, int s
 
 bool LobbyFortManager::IsAtTopStar(const md::GetFortressDataRsp& data, int fortId) {
     const auto* fort = Configs::Fortress().Find(fortId);
-    return !fort || FortStarLevels(fortId).empty() || GetFortNowStar(data, fortId) >= fort->Star;
+    return !fort || fortStarLevelDic(fortId).empty() || GetFortNowStar(data, fortId) >= fort->Star;
 }
 
 int LobbyFortManager::DefaultFortress() { return DefaultRowId(Configs::Fortress()); }
@@ -266,7 +266,7 @@ ConditionRows LobbyFortManager::GetNowFortAllBattleConditions(const md::GetFortr
         }
         rows.push_back(base);
     }
-    for (const auto* fort : AllFortressList()) {
+    for (const auto* fort : allFortressList()) {
         if (CheckFortIsUnlocked(data, fort->Id)) AddStarRows(fort->Id, GetFortNowStar(data, fort->Id), rows);
     }
     for (const auto& slot : data.equipskilllist()) {
@@ -292,7 +292,7 @@ void LobbyFortManager::UpdateRoleUnlockAndLvUpRedDot() const {
         return;
     const LobbyPlayerDataManager& items = LobbyPlayerDataManager::Instance();
     bool canUnlock = false, canStarUp = false;
-    for (const auto* fort : AllFortressList()) {
+    for (const auto* fort : allFortressList()) {
         if (!CheckFortIsUnlocked(*mFortData, fort->Id)) {
             const auto& condition = fort->UnlockCondition;
             canUnlock = canUnlock || (condition.ValueOr(0, 0) == kByItem && condition.ValueOr(1, 0) >= 1 &&
@@ -301,7 +301,7 @@ void LobbyFortManager::UpdateRoleUnlockAndLvUpRedDot() const {
         }
         if (canStarUp) continue;
         const int stars = GetFortNowStar(*mFortData, fort->Id);
-        const auto* next = FortStarRow(fort->Id, stars);
+        const auto* next = fortStarLevelKeyDic(fort->Id, stars);
         canStarUp =
             stars < fort->Star && next && !next->StarLevelUpConsume.empty() &&
             items.CheckIsEnough(next->StarLevelUpConsume[0].ValueOr(0, 0), next->StarLevelUpConsume[0].ValueOr(1, 0));

@@ -54,16 +54,16 @@ public:
     /// The row of a level skill at a level, or null.
     const Configs::FortressSkillItem* SkillRow(int skillId, int level) const;
     /// The fortress level that opens a level skill; 0 for none.
-    static int SkillUnlockLevel(int skillId);
+    static int skillUnlockLevelDic(int skillId);
     /// The level skills in the order the levels open them.
-    static std::vector<int> LevelSkills();
+    static std::vector<int> skillList();
 
     /// The open skins in their display order.
-    static std::vector<const Configs::FortressItem*> AllFortressList();
+    static std::vector<const Configs::FortressItem*> allFortressList();
     /// A skin's star rows by ascending stars.
-    static std::vector<const Configs::FortressStarItem*> FortStarLevels(int fortId);
+    static std::vector<const Configs::FortressStarItem*> fortStarLevelDic(int fortId);
     /// The star row of a skin at a star count, or null.
-    static const Configs::FortressStarItem* FortStarRow(int fortId, int stars);
+    static const Configs::FortressStarItem* fortStarLevelKeyDic(int fortId, int stars);
     /// No star rows, or the top star reached.
     static bool IsAtTopStar(const md::GetFortressDataRsp& data, int fortId);
 
@@ -87,7 +87,7 @@ public:
     /// The fortress that an item stands for, or -1.
     static int GetFortIdByItemId(int itemId);
     /// The last level of the table.
-    static int GetFortMaxLv();
+    static int fortMaxLv();
 
     int GetNowUseFort() const { return GetNowUseFort(Record()); }
     int GetFortNowLv(int fortId) const { return GetFortNowLv(Record(), fortId); }

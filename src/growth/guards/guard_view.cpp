@@ -158,27 +158,43 @@ void GuardView::OnLoadComplete() {
 }
 
 void GuardView::BindButtons() {
-    BindClick(Btn("btnPurchaseBuy"), [this] {
-        if (buyType == kPurchase && Configs::RechargeActivity().Contains(purchaseId))
-            PurchaseManager::PayHandleFlow({.goodsId = purchaseId});
-    });
-    BindClick(Btn("btnItemBuy"), [this] { Guards().SendUnlockGuardReq(curSelectId); });
-    BindClick(Btn("btnItemBuyGray"), [this] {
-        if (costData.Count() == 2)
-            LobbyPlayerDataManager::Instance().CheckEnoughShowCommonResource(costData, Own(&GuardView::CloseSelf));
-    });
-    BindClick("Top/rectBuyCosts/btnJumpBuy", [this] {
-        if (costData.Count() == 2)
-            LobbyPlayerDataManager::Instance().CheckEnoughShowCommonResource(costData, true, false,
-                                                                             Own(&GuardView::CloseSelf));
-    });
-    BindClick(Btn("btnLvUp"), [this] { UIManager::OpenWindow(WindowModel::GuardQualityLvUpView, {curSelectId}); });
-    BindClick(Btn("btnLvUpGray"), [] { ViewHelper::showTipView("升星材料不足"); });
-    BindClick(Btn("btnUseRole"), [this] {
-        if (curSelectId > 0) Guards().SendEquipGuardReq(curSelectId);
-    });
-    BindClick("Bot/btnClose", &GuardView::CloseSelf);
+    BindClick(Btn("btnPurchaseBuy"), &GuardView::OnBtnPurchaseBuyClick);
+    BindClick(Btn("btnItemBuy"), &GuardView::OnBtnItemBuyClick);
+    BindClick(Btn("btnItemBuyGray"), &GuardView::OnBtnItemBuyGrayClick);
+    BindClick("Top/rectBuyCosts/btnJumpBuy", &GuardView::OnBtnJumpBuyClick);
+    BindClick(Btn("btnLvUp"), &GuardView::OnBtnLvUpClick);
+    BindClick(Btn("btnLvUpGray"), &GuardView::OnBtnLvUpGrayClick);
+    BindClick(Btn("btnUseRole"), &GuardView::OnBtnUseRoleClick);
+    BindClick("Bot/btnClose", &GuardView::OnBtnCloseClick);
 }
+
+void GuardView::OnBtnPurchaseBuyClick() {
+    if (buyType == kPurchase && Configs::RechargeActivity().Contains(purchaseId))
+        PurchaseManager::PayHandleFlow({.goodsId = purchaseId});
+}
+
+void GuardView::OnBtnItemBuyClick() { Guards().SendUnlockGuardReq(curSelectId); }
+
+void GuardView::OnBtnItemBuyGrayClick() {
+    if (costData.Count() == 2)
+        LobbyPlayerDataManager::Instance().CheckEnoughShowCommonResource(costData, Own(&GuardView::CloseSelf));
+}
+
+void GuardView::OnBtnJumpBuyClick() {
+    if (costData.Count() == 2)
+        LobbyPlayerDataManager::Instance().CheckEnoughShowCommonResource(costData, true, false,
+                                                                         Own(&GuardView::CloseSelf));
+}
+
+void GuardView::OnBtnLvUpClick() { UIManager::OpenWindow(WindowModel::GuardQualityLvUpView, {curSelectId}); }
+
+void GuardView::OnBtnLvUpGrayClick() { ViewHelper::showTipView("升星材料不足"); }
+
+void GuardView::OnBtnUseRoleClick() {
+    if (curSelectId > 0) Guards().SendEquipGuardReq(curSelectId);
+}
+
+void GuardView::OnBtnCloseClick() { CloseSelf(); }
 
 void GuardView::OnShow() {
     EventDispatcher::Fire(kNeedRefreshCoinBar, EFuncType::Guard);
@@ -395,11 +411,9 @@ void GuardView::OnItemClick(GuardViewItem& cell) {
 
 void GuardView::SetGuideNode() {
     GuideManager& guide = GuideManager::Instance();
-    guide.RegistGuideNode(EGuideID::ClickActiveBtn_90040, Get(Btn("btnItemBuy")),
-                          Own([this] { Guards().SendUnlockGuardReq(curSelectId); }));
-    guide.RegistGuideNode(EGuideID::ClickPromoteStarBtn_90060, Get(Btn("btnLvUp")),
-                          Own([this] { UIManager::OpenWindow(WindowModel::GuardQualityLvUpView, {curSelectId}); }));
-    guide.RegistGuideNode(EGuideID::ClickReturnBtn_90070, Get("Bot/btnClose"), Own([this] { CloseSelf(); }));
+    guide.RegistGuideNode(EGuideID::ClickActiveBtn_90040, Get(Btn("btnItemBuy")), Own(&GuardView::OnBtnItemBuyClick));
+    guide.RegistGuideNode(EGuideID::ClickPromoteStarBtn_90060, Get(Btn("btnLvUp")), Own(&GuardView::OnBtnLvUpClick));
+    guide.RegistGuideNode(EGuideID::ClickReturnBtn_90070, Get("Bot/btnClose"), Own(&GuardView::OnBtnCloseClick));
     StartTimer(kGuideDelay, [this] {
         const auto found = std::ranges::find(roleIdsList, Guards().GetOneCanUnlockId());
         if (found == roleIdsList.end()) return;
@@ -416,7 +430,7 @@ void GuardView::SetGuideNode() {
 void GuardModelView::OnInit(const Args& args) { id = args.GetInt(0); }
 
 void GuardModelView::OnLoadComplete() {
-    BindClick("btnMask", &GuardModelView::CloseSelf);
+    BindClick("btnMask", &GuardModelView::OnBtnMaskClick);
     modelItem->SetCameraInfo({.orthographic = true, .value = kModelCameraSize, .position = kModelCamera});
     starsItem->ChangeIconPathList({kStarIcon});
 }
@@ -432,19 +446,23 @@ void GuardModelView::ShowModel(const Configs::GuardConfigItem& row) {
 
 void GuardQualityLvUpView::OnLoadComplete() {
     GuardModelView::OnLoadComplete();
-    BindClick("Win/btnClose", &GuardQualityLvUpView::CloseSelf);
-    BindClick("Win/btnJumpBuy", [this] {
-        if (default_costData.Count() == 2)
-            LobbyPlayerDataManager::Instance().CheckEnoughShowCommonResource(default_costData, true, false,
-                                                                             Own(&GuardQualityLvUpView::CloseSelf));
-    });
-    BindClick("Win/btnCantLvUp", [this] {
-        if (costData.Count() == 2)
-            LobbyPlayerDataManager::Instance().CheckEnoughShowCommonResource(costData,
-                                                                             Own(&GuardQualityLvUpView::CloseSelf));
-    });
+    BindClick("Win/btnClose", &GuardQualityLvUpView::OnBtnCloseClick);
+    BindClick("Win/btnJumpBuy", &GuardQualityLvUpView::OnBtnJumpBuyClick);
+    BindClick("Win/btnCantLvUp", &GuardQualityLvUpView::OnBtnCantLvUpClick);
     BindClick("Win/btnLvUp", &GuardQualityLvUpView::OnBtnLvUpClick);
     starsItem->isPreview = true;
+}
+
+void GuardQualityLvUpView::OnBtnJumpBuyClick() {
+    if (default_costData.Count() == 2)
+        LobbyPlayerDataManager::Instance().CheckEnoughShowCommonResource(default_costData, true, false,
+                                                                         Own(&GuardQualityLvUpView::CloseSelf));
+}
+
+void GuardQualityLvUpView::OnBtnCantLvUpClick() {
+    if (costData.Count() == 2)
+        LobbyPlayerDataManager::Instance().CheckEnoughShowCommonResource(costData,
+                                                                         Own(&GuardQualityLvUpView::CloseSelf));
 }
 
 void GuardQualityLvUpView::RefreshAllUI() {

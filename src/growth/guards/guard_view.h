@@ -72,6 +72,14 @@ private:
     void OnHide() override;
     Task<> FetchAndRefresh();
     void BindButtons();
+    void OnBtnPurchaseBuyClick();
+    void OnBtnItemBuyClick();
+    void OnBtnItemBuyGrayClick();
+    void OnBtnJumpBuyClick();
+    void OnBtnLvUpClick();
+    void OnBtnLvUpGrayClick();
+    void OnBtnUseRoleClick();
+    void OnBtnCloseClick();
     void RefreshEffects(const Configs::GuardConfigItem& row, bool unlocked, int lv);
     void HideActions();
     void RefreshOwnedActions(const Configs::GuardConfigItem& row, bool atMax);
@@ -100,6 +108,7 @@ protected:
     void OnInit(const Args& args) override;
     void OnLoadComplete() override;
     void OnShow() override { RefreshUI(); }
+    void OnBtnMaskClick() { CloseSelf(); }
     /// The guard's row, or null for an id that the table does not know.
     const Configs::GuardConfigItem* Row() const;
     /// The model of the guard, or no preview when it has none.
@@ -119,6 +128,9 @@ public:
 
 private:
     void OnLoadComplete() override;
+    void OnBtnCloseClick() { CloseSelf(); }
+    void OnBtnJumpBuyClick();
+    void OnBtnCantLvUpClick();
     void OnBtnLvUpClick();
 
     Cost costData;
