@@ -6,11 +6,13 @@
 #include <map>
 #include <regex>
 #include <set>
+#include <sstream>
 
 #include <nlohmann/json.hpp>
 
 #include "config/tables/bubble.h"
 #include "config/tables/function.h"
+#include "proto/map.h"
 #include "proto/social/ctl_chat.pb.h"
 #include "proto/social/ctl_custom_team.pb.h"
 #include "proto/system/ctl_system.pb.h"
@@ -18,6 +20,8 @@
 #include "standin/features/chat.h"
 #include "standin/features/forbidden_words.h"
 #include "standin/features/friends.h"
+#include "standin/features/guns.h"
+#include "standin/features/heroes.h"
 #include "standin/features/mentoring.h"
 #include "standin/features/teams.h"
 
@@ -162,8 +166,8 @@ std::string MentoringRecruitmentOf(Player& player) {
     return body.dump();
 }
 
-/// A shared item is one link of its kind: the kind's name, then its numbers, around the item's name.
-bool IsItemLinkOf(md::CHAT_CONTENT content, const std::string& body) {
+/// The numbers of a shared item's link: one link of its kind, with its count of numbers, around the item's name.
+std::optional<std::vector<int64_t>> LinkNumbersOf(md::CHAT_CONTENT content, const std::string& body) {
     static const std::regex kLink(
         R"(<link=(\w+)((?:\|(?:0|[1-9][0-9]{0,17}))+)><b><color=#[0-9A-Fa-f]{6}>\[[^<>\[\]]*\]</color></b></link>)");
     static const std::map<md::CHAT_CONTENT, std::pair<std::string, size_t>> kKinds = {
@@ -172,9 +176,26 @@ bool IsItemLinkOf(md::CHAT_CONTENT content, const std::string& body) {
         {md::CHAT_CONTENT_EQUIPMENT_WEAPON, {"NewGun", 3}}};
     std::smatch match;
     const auto kind = kKinds.find(content);
-    if (kind == kKinds.end() || !std::regex_match(body, match, kLink) || match[1] != kind->second.first) return false;
-    const std::string numbers = match[2];
-    return static_cast<size_t>(std::ranges::count(numbers, '|')) == kind->second.second;
+    if (kind == kKinds.end() || !std::regex_match(body, match, kLink) || match[1] != kind->second.first) return {};
+    std::vector<int64_t> numbers;
+    std::istringstream parts(match[2].str().substr(1));
+    for (std::string part; std::getline(parts, part, '|');) numbers.push_back(std::stoll(part));
+    if (numbers.size() != kind->second.second) return {};
+    return numbers;
+}
+
+/// Whether the sender holds what it shares: the chip, the hero at the stars it names, the gun by its unique id.
+bool HoldsSharedItem(Player& player, md::CHAT_CONTENT content, const std::vector<int64_t>& numbers) {
+    switch (content) {
+        case md::CHAT_CONTENT_EQUIPMENT_CLIP: return player.Count(static_cast<int>(numbers[0])) > 0;
+        case md::CHAT_CONTENT_EQUIPMENT_HERO: {
+            const auto* hero = MapFind(HeroesOf(player).herodatamap(), static_cast<int>(numbers[0]));
+            return hero && hero->value().num() > 0 && hero->value().level() == numbers[1];
+        }
+        case md::CHAT_CONTENT_EQUIPMENT_WEAPON:
+            return MapContains(GunsOf(player).weapondatamap(), std::to_string(numbers[1]));
+        default: return true;
+    }
 }
 
 /// A mentoring group's chat is kept under its master.
@@ -187,8 +208,11 @@ void Send(Player& player, const md::SendChatMessage& request, md::SendChatMessag
     Require(
         message.contenttype() >= md::CHAT_CONTENT_UNKNOWN && message.contenttype() <= md::CHAT_CONTENT_EQUIPMENT_WEAPON,
         "消息类型不存在");
-    Require(message.contenttype() == md::CHAT_CONTENT_UNKNOWN || IsItemLinkOf(message.contenttype(), message.msgbody()),
-            "分享的物品无效");
+    if (message.contenttype() != md::CHAT_CONTENT_UNKNOWN) {
+        const auto numbers = LinkNumbersOf(message.contenttype(), message.msgbody());
+        Require(numbers.has_value(), "分享的物品无效");
+        Require(HoldsSharedItem(player, message.contenttype(), *numbers), "你没有这件物品");
+    }
     const std::vector<int> bubbles = OwnedBubbles();
     if (std::ranges::find(bubbles, message.chatbubbleid()) == bubbles.end()) {
         message.set_chatbubbleid(bubbles.empty() ? 0 : bubbles.front());

@@ -12,6 +12,7 @@
 #include "social/friends/friend_manager.h"
 #include "social/guild/guild_manager.h"
 #include "standin/features/chat.h"
+#include "standin/features/equipment.h"
 #include "standin/features/friends.h"
 #include "standin/features/guild.h"
 #include "tests/support/client_test.h"
@@ -99,7 +100,15 @@ TEST_F(ChatTest, AnotherPlayersLinkShowsOnlyAsOurOwnMarkUpAndTheShareButtonWaits
     forged.set_msgbody("<b>[铁卫岩]</b>");
     driver.ExpectError("分享的物品无效");
     EXPECT_FALSE(driver.Await(ChatManager::Instance().SendToSendChatMessage(forged)));
-    forged.set_msgbody(ChatManager::FormatItemChatText(PropType::Role, {"90100201", "2"}));
+    // Nor one of an item the sender does not hold.
+    forged.set_msgbody(ChatManager::FormatItemChatText(PropType::Role, {"90100201", "4"}));
+    driver.ExpectError("你没有这件物品");
+    EXPECT_FALSE(driver.Await(ChatManager::Instance().SendToSendChatMessage(forged)));
+    int held = 0;
+    Server().EditPlayer(
+        [&held](standin::Player& player) { held = standin::FullStashOf(player).stashitemmap(0).value().itemid(); });
+    forged.set_contenttype(md::CHAT_CONTENT_EQUIPMENT_CLIP);
+    forged.set_msgbody(ChatManager::FormatItemChatText(PropType::Chip, {std::to_string(held)}));
     EXPECT_TRUE(driver.Await(ChatManager::Instance().SendToSendChatMessage(forged)));
 
     driver.Open(WindowModel::ChatMainView);
