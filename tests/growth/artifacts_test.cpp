@@ -5,15 +5,18 @@
 #include "core/red_dot/red_dot_id.h"
 #include "core/red_dot/red_dot_manager.h"
 #include "core/scene/logic_scene_manager.h"
+#include "engine/ui/text.h"
 #include "growth/artifacts/artifact_condition_helper.h"
 #include "growth/artifacts/artifact_manager.h"
 #include "lobby/launch/battle_contributors.h"
 #include "lobby/player/lobby_player_data_manager.h"
 #include "proto/battle/ctl_battlelevel.pb.h"
 #include "proto/map.h"
+#include "standin/features/artifacts.h"
 #include "standin/player.h"
 #include "tests/support/client_test.h"
 #include "tests/support/table_rows.h"
+#include "ui/framework/ui_manager.h"
 
 namespace wk {
 namespace {
@@ -305,6 +308,25 @@ TEST_F(ArtifactsTest, TheSharesReachABattleAndSkillBuffsStayOutOfRaids) {
     md::CommonPlayerBattleLinkData bare;
     for (const auto& [rank, share] : BattleContributors::baseAttack) attack -= share({bare, BattleMode::Normal});
     EXPECT_FLOAT_EQ(attack, 86 * 1.1f);
+}
+
+TEST_F(ArtifactsTest, TheNextSlotPreviewNamesTheSlotOfTheCurrentTenAndItsFrameShowsOneStarBefore) {
+    static constexpr int kFrostHeart = 12300002;
+    const auto preview = [&](int star) {
+        Server().EditPlayer([star](standin::Player& player) {
+            MapFind(standin::ArtifactsOf(player).mutable_datamap(), kFrostHeart)->mutable_value()->set_star(star);
+        });
+        Refresh();
+        const Ref<Node> window = driver.Open(WindowModel::ArtifactUnlockView, {kFrostHeart});
+        driver.Tap("btnToLvUpStar");
+        const Ref<Node> item = window->Get("Win/rectStateRoot/rectLvUpStarsRoot/rectSkillBuffItem");
+        const std::pair shown{item->Get("textUnlockLv")->Get<Text>()->GetText(), item->Get("imgSelect")->ActiveSelf()};
+        UIManager::CloseWindow(WindowModel::ArtifactUnlockView);
+        driver.Advance(0.3f);
+        return shown;
+    };
+    EXPECT_EQ(preview(19), std::pair(std::string("20星激活"), true));
+    EXPECT_EQ(preview(20), std::pair(std::string("30星激活"), false));
 }
 
 }  // namespace

@@ -26,6 +26,8 @@ constexpr float kSegmentHeight = 40;
 constexpr float kSegmentOffset = 47.5f;
 constexpr const char* kRewardCells[] = {"Root/btnFree", "Root/btnLv1", "Root/btnLv2"};
 constexpr const char* kGearButtons[] = {"Win/rectLvBtns/btnLv1", "Win/rectLvBtns/btnLv2"};
+/// The owned mark of each bought track.
+constexpr const char* kGotMarks[] = {"Win/rectLvBtns/btnLv1/imgGotLv1", "Win/rectLvBtns/btnLv2/imgGotLv2"};
 
 BattlePassManager& Passes() { return BattlePassManager::Instance(); }
 BattlePassData& Store() { return Passes().PassData(); }
@@ -220,10 +222,8 @@ void TrackPassView::RefreshGearbtn() {
 
 void TrackPassView::RefreshGear(int track, const SinglePassGearData& gear) {
     gearData[track] = gear;
-    const std::string button = kGearButtons[track];
-    const std::string suffix = std::to_string(track + 1);
-    SetActive(button + "/imgGotLv" + suffix, gear.IsUnlocked);
-    SetInteractable(button, !gear.IsUnlocked);
+    SetActive(kGotMarks[track], gear.IsUnlocked);
+    SetInteractable(kGearButtons[track], !gear.IsUnlocked);
     if (const PropData* price = gear.GetActiveConsumProp())
         (track == 0 ? costItemLv1 : costItemLv2)->SetItemAndText(price->propID, price->count, "", false);
 }

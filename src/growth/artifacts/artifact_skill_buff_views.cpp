@@ -3,6 +3,8 @@
 #include "config/tables/battle_skill_buff.h"
 #include "core/format.h"
 #include "core/res/res_helper.h"
+#include "engine/tween/tween.h"
+#include "engine/ui/image.h"
 #include "growth/artifacts/artifact_manager.h"
 #include "growth/artifacts/artifact_views.h"
 
@@ -10,6 +12,9 @@ namespace wk {
 namespace {
 
 constexpr char kAddress[] = "Assets/";
+constexpr int kStarsPerSlot = 10;
+constexpr float kFadeAlpha = 0.5f;
+constexpr float kFadeSeconds = 0.5f;
 
 }  // namespace
 
@@ -42,6 +47,29 @@ void ArtifactSkillBuffItem::SetData(const ArtifactItemData& artifact, int slot, 
     SetActive("btnSelect/RedDotItem", open && buff < 1);
     SetActive("icon", row != nullptr);
     if (row) SetSprite("icon", BuffIconPath(row->Icon));
+}
+
+void ArtifactSkillBuffItem::SetData(const ArtifactItemData& artifact) {
+    const int star = artifact.Star();
+    const bool nextStarOpens = star >= 1 && star % kStarsPerSlot == kStarsPerSlot - 1;
+    SetSelect(nextStarOpens);
+    ShowPreviewAnim(nextStarOpens);
+    SetText("textUnlockLv", Format("{0}星激活", artifact.GetSkillSlotUnlockStar(star / kStarsPerSlot)));
+    SetActive("textUnlockLv", true);
+    SetActive("imgLock", true);
+    SetActive("icon", false);
+    SetActive("btnSelect", false);
+}
+
+void ArtifactSkillBuffItem::ShowPreviewAnim(bool on) {
+    const Ref<Image> frame = Get<Image>("imgSelect");
+    Tween::KillAll(frame);
+    frame->color = Color::kWhite;
+    if (!on) return;
+    Tween::To(1.0f, kFadeAlpha, kFadeSeconds, [frame](float alpha) { frame->color.a = alpha; })
+        .SetEase(Ease::Linear)
+        .SetLoops(Tween::kEndless, LoopType::Yoyo)
+        .SetTarget(frame);
 }
 
 void ArtifactSkillBuffItem::ShowEffect() const { PlayEffectOf(*this, "ui_fx_rectLvUpStarsRoot_jiesuo"); }

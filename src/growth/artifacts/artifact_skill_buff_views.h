@@ -8,11 +8,19 @@
 
 namespace wk {
 
-/// One skill-buff slot of an artifact: locked with its star, open and empty, or holding a buff.
+/// One skill-buff slot of an artifact: locked with its star, open and empty, or holding a buff. As the preview beside
+/// the star strip it shows the star that opens the slot of the current ten, its frame fading one star before.
 class ArtifactSkillBuffItem : public ListItem {
 public:
+    enum class ItemType { StarSlot = 0, Normal = 1 };
+
+    void SetItemType(ItemType type) { itemType = type; }
     void SetData(const ArtifactItemData& artifact, int slot, std::function<void(int)> onSelect);
+    /// The preview of the slot that the current ten stars lead to.
+    void SetData(const ArtifactItemData& artifact);
     void SetSelect(bool selected) { SetActive("imgSelect", selected); }
+    /// The frame fades to half and back for as long as this is on.
+    void ShowPreviewAnim(bool on);
     /// The slot has just opened.
     void ShowEffect() const;
 
@@ -23,6 +31,7 @@ private:
 
     std::function<void(int)> onClickAction;
     int slotIndex = 0;
+    ItemType itemType = ItemType::Normal;
 };
 
 /// One buff the slot may take, with its equip or unequip button.

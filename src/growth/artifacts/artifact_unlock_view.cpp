@@ -181,7 +181,7 @@ void ArtifactUnlockView::RefreshNowUI() {
     SetText("Win/rectStateRoot/rectUnlocked/textNowStar", Format("神器星级({0}星)", artifact.Star()));
     unlockedStarsComp_->SetDataWithAutoChangeColor(artifact.Star(), 0, 10);
     SetText("Win/rectStateRoot/rectLvUpStar/textLvUpStarNowStar", Format("{0}星", artifact.Star()));
-    if (menuTag == Tag::ToUnlockStar) lvUpStarComp_->SetLockState();
+    if (menuTag == Tag::ToUnlockStar) lvUpStarComp_->SetLockState(&artifact);
     if (menuTag == Tag::LvUpStar) lvUpStarComp_->SetData(artifact);
     RefreshSkillBuffUI();
     SetText("Win/rectAttrsTitle/textAttrsTitle", kPageTitles[static_cast<int>(menuTag)]);

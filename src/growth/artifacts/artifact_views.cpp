@@ -19,6 +19,7 @@ namespace {
 
 constexpr int kStarsPerTier = 10;
 constexpr char kPlainStar[] = "Common/wuqi_xingjie_di.png";
+constexpr char kSlotOpening[] = "ui_fx_rectLvUpStarsRoot_jiesuo";
 constexpr char kStarBurst[] = "ui_fx_rectLvUpStarsRoot_shengxing";
 constexpr int kInfoTitle = 1001;
 constexpr int kInfoText = 5100;
@@ -48,6 +49,13 @@ void ArtifactLvUpStarComp::SetData(const ArtifactItemData& data) {
     if (data.ID() != artifactId) StopAllEffect();
     artifactId = data.ID();
     RefreshStar(data);
+    ShowSlotPreview(data.IsMaxStar() ? nullptr : &data);
+}
+
+void ArtifactLvUpStarComp::ShowSlotPreview(const ArtifactItemData* data) {
+    item->SetItemType(ArtifactSkillBuffItem::ItemType::StarSlot);
+    item->GetNode()->SetActive(data != nullptr);
+    if (data) item->SetData(*data);
 }
 
 void ArtifactLvUpStarComp::RefreshStar(const ArtifactItemData& artifact) {
@@ -63,8 +71,9 @@ void ArtifactLvUpStarComp::RefreshStar(const ArtifactItemData& artifact) {
     Draw(kStarsPerTier, lit, atTop ? -1 : lit, sprite, background);
 }
 
-void ArtifactLvUpStarComp::SetLockState() {
+void ArtifactLvUpStarComp::SetLockState(const ArtifactItemData* data) {
     Draw(kStarsPerTier, 0, -1, ArtifactEnum::ArtifactStarBgDic(1), ResHelper::GetUIResRootFolder() + kPlainStar);
+    ShowSlotPreview(data);
 }
 
 void ArtifactLvUpStarComp::PlayEffect(int star) {
@@ -75,6 +84,7 @@ void ArtifactLvUpStarComp::PlayEffect(int star) {
 
 void ArtifactLvUpStarComp::StopAllEffect() {
     for (const Ref<ArtifactLvUpStar>& slot : stars_.Cells()) slot->StopEffect();
+    StopEffectOf(*item, kSlotOpening);
 }
 
 void ArtifactLvUpStar::PlayEffect() const { PlayEffectOf(*this, kStarBurst); }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "growth/artifacts/artifact_item_data.h"
+#include "growth/artifacts/artifact_skill_buff_views.h"
 #include "ui/framework/cell_list.h"
 #include "ui/framework/ui_base.h"
 #include "ui/widgets/stars_item.h"
@@ -35,14 +36,17 @@ public:
     /// The star-up page; another artifact than the last one stops the bursts still playing.
     void SetData(const ArtifactItemData& data);
     /// Before the transformation: ten plain, unlit stars.
-    void SetLockState();
+    void SetLockState(const ArtifactItemData* data);
     /// The burst of the star just gained, on its place among the ten.
     void PlayEffect(int star);
     void StopAllEffect();
 
 private:
     void RefreshStar(const ArtifactItemData& data);
+    /// The preview of the next slot, shown with an artifact to preview.
+    void ShowSlotPreview(const ArtifactItemData* data);
 
+    Child<ArtifactSkillBuffItem> item{this, "rectSkillBuffItem"};
     int artifactId = 0;
 };
 

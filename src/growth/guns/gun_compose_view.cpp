@@ -40,26 +40,40 @@ void GunComposeView::RefreshPanel() {
     RefreshGunListItem();
     SetText("win/Sort/btnSelectType/textSelectType", GunSortLabel(curRankType));
     RefreshComposeTipText();
-    SetActive("win/Top/Cards/selectGunItem", IsSelecting);
-    SetActive("win/Top/Cards/targetArrImg", IsSelecting);
-    SetActive("win/Top/Cards/targetGunItem", IsSelecting);
-    if (IsSelecting) {
-        curSelectGunItemView_->SetItemData(curSelectGunItemData);
-        targetGunItemView_->SetItemData(targetGunItemData);
-    }
+    RefreshSelectItemInfo();
+    RefreshTargetGunInfo();
     RefreshConsumeGunInfo();
     RefreshAttrContent();
+    RefreshAutoComposeBtnState();
+    RefreshComposeBtnState();
+}
+
+void GunComposeView::RefreshSelectItemInfo() {
+    SetActive("win/Top/Cards/selectGunItem", IsSelecting);
+    if (IsSelecting) curSelectGunItemView_->SetItemData(curSelectGunItemData);
+}
+
+void GunComposeView::RefreshTargetGunInfo() {
+    SetActive("win/Top/Cards/targetArrImg", IsSelecting);
+    SetActive("win/Top/Cards/targetGunItem", IsSelecting);
+    if (IsSelecting) targetGunItemView_->SetItemData(targetGunItemData);
+}
+
+void GunComposeView::RefreshAutoComposeBtnState() {
     SetActive("win/Buttons/btnWeaponAutoCompose", !IsSelecting && GunComposeDataOp::IsCanAutoCompose());
+}
+
+void GunComposeView::RefreshComposeBtnState() {
     SetActive("win/Buttons/btnWeaponCompose", IsSelecting && CheckIsMeetComposetCnt());
 }
 
 void GunComposeView::RefreshGunListItem() {
     SetActive("win/gunItemGrid", !gunList.empty());
-    gunItemGrid_.Show(gunList, [this](SingleGunItem& card, const GunItemPtr& gun) { ShowGunCell(card, gun); });
+    gunItemGrid_.Show(gunList, [this](SingleGunItem& card, const GunItemPtr& gun) { RefreshWeaponItem(card, gun); });
     if (!gunList.empty()) gunItemGrid_.ScrollTo(0);
 }
 
-void GunComposeView::ShowGunCell(SingleGunItem& card, const GunItemPtr& gun) {
+void GunComposeView::RefreshWeaponItem(SingleGunItem& card, const GunItemPtr& gun) {
     card.SetClickCallBack(Own<const GunItemPtr&>(&GunComposeView::OnClickGunItem));
     card.IsShowRandomGunImg = false;
     card.SetItemData(gun);

@@ -19,7 +19,11 @@ class GunComposeView : public UIWindowBase {
     void RefreshComposeTipText();
     void RefreshConsumeGunInfo();
     void RefreshAttrContent();
-    void ShowGunCell(SingleGunItem& card, const GunItemPtr& gun);
+    void RefreshWeaponItem(SingleGunItem& card, const GunItemPtr& gun);
+    void RefreshSelectItemInfo();
+    void RefreshTargetGunInfo();
+    void RefreshAutoComposeBtnState();
+    void RefreshComposeBtnState();
 
     bool CheckIsMeetComposetCnt() const;
     bool IsInSelectItemList(const std::string& uid) const;

@@ -24,17 +24,21 @@ void GunResetView::OnLoadComplete() {
 
 void GunResetView::RefreshUI() {
     if (!gunItemData) return;
-    GetWidget<SingleGunItem>("Win/Cards/resetGunItem")->SetItemData(gunItemData);
+    gunItemBefore->SetItemData(gunItemData);
     const auto [after, returns] = WeaponConfigHepler::GetResetCanGetDogFood(gunItemData->CurQualityLevel());
     const auto reset = std::make_shared<SingleGunItemData>();
     reset->UpdateInfoWithWeaponId(gunItemData->GunId(), after);
-    GetWidget<SingleGunItem>("Win/Cards/Back/singleGunItem")->SetItemData(reset);
-    GetWidget<PropStrip>("Win/Cards/Back/returns")->ShowEntries(returns);
-    SetActive("Win/Cards/Back/returns", !returns.empty());
+    gunItemAfter->SetItemData(reset);
+    RefreshNeedPropItemList(returns);
     const LanguageManager& texts = LanguageManager::Instance();
     SetText("Win/resetTipText1",
             Format(texts.GetLanguageById(kResetTip), WeaponConfigHepler::GetGunStairsDesc(after, true)));
     SetText("Win/resetTipText2", texts.GetLanguageById(kResetNote));
+}
+
+void GunResetView::RefreshNeedPropItemList(const WeaponCosts& returns) {
+    restBackPropItems->ShowEntries(returns);
+    SetActive("Win/Cards/Back/returns", !returns.empty());
 }
 
 void GunResetView::OnBtnResetClick() {

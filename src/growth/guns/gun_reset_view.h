@@ -1,7 +1,10 @@
 #pragma once
 
+#include "growth/guns/single_gun_item.h"
 #include "growth/guns/single_gun_item_data.h"
+#include "growth/guns/weapon_config_hepler.h"
 #include "ui/framework/ui_base.h"
+#include "ui/widgets/prop_strip.h"
 
 namespace wk {
 
@@ -11,8 +14,13 @@ class GunResetView : public UIWindowBase {
     void OnLoadComplete() override;
     void OnRefresh() override { RefreshUI(); }
     void RefreshUI();
+    /// What the reset gives back besides the gun.
+    void RefreshNeedPropItemList(const WeaponCosts& returns);
     void OnBtnResetClick();
 
+    Child<SingleGunItem> gunItemBefore{this, "Win/Cards/resetGunItem"};
+    Child<SingleGunItem> gunItemAfter{this, "Win/Cards/Back/singleGunItem"};
+    Child<PropStrip> restBackPropItems{this, "Win/Cards/Back/returns"};
     GunItemPtr gunItemData;
 };
 

@@ -40,8 +40,20 @@ void OpenDetails(const GunItemPtr& gun) {
 }  // namespace
 
 void SingleGunIllustrationItem::SetItemData(const GunIllustrationItemData& data) {
+    RefreshGunNameTitleBg(data);
+    RefreshRankTitle(data);
+    RefreshGunItem(data);
+}
+
+void SingleGunIllustrationItem::RefreshGunNameTitleBg(const GunIllustrationItemData& data) {
     SetSprite("gunNameTitleBg", data.GetGunNameBgUrl());
+}
+
+void SingleGunIllustrationItem::RefreshRankTitle(const GunIllustrationItemData& data) {
     SetText("gunNameTitleBg/rankTitle", data.GetRankTitleStr());
+}
+
+void SingleGunIllustrationItem::RefreshGunItem(const GunIllustrationItemData& data) {
     itemViewList_.Show(data.GetGunList(), [](SingleGunItem& card, const GunItemPtr& gun) {
         card.SetClickCallBack(Delegate<const GunItemPtr&>(OpenDetails));
         card.SetItemData(gun);
@@ -59,8 +71,12 @@ void GunIllustrationPanel::OnLoadComplete() {
 
 void GunIllustrationPanel::RefreshPanel() {
     if (IsDestroy()) return;
-    gunItemList_.Show(Guns().GunData().GetAllIllustrationGunList(curRankType));
+    RefreshGunIllustrationList();
     SetText("Sort/btnSelectType/textSelectType", GunSortLabel(curRankType));
+}
+
+void GunIllustrationPanel::RefreshGunIllustrationList() {
+    gunItemList_.Show(Guns().GunData().GetAllIllustrationGunList(curRankType));
 }
 
 void GunIllustrationPanel::OnClickSiftTypeBtn(GunRankType rankType) {
@@ -84,13 +100,15 @@ void GunCollectionPanel::OnLoadComplete() {
 
 void GunCollectionPanel::RefreshPanel() {
     if (IsDestroy()) return;
-    SetText("Top/textCollect", Guns().GetCurCollectionVal());
+    RefreshNowCollectionText();
     descItems_.Show(Guns().collectSkillList, [this](GunCollectionSkillDescItem& row, const auto* level) {
         row.SetItemData(level);
         row.Get<TextLinkHelper>("textDesc")->callback =
             Own<const std::vector<std::string>&>(&GunCollectionPanel::OnClickLinks);
     });
 }
+
+void GunCollectionPanel::RefreshNowCollectionText() { SetText("Top/textCollect", Guns().GetCurCollectionVal()); }
 
 void GunCollectionPanel::OnClickLinks(const std::vector<std::string>& parts) {
     if (parts.size() < 2 || parts[0] != kSkillLink) return;
@@ -106,8 +124,8 @@ void GunWeaponaryView::OnInit(const Args& args) {
 
 void GunWeaponaryView::OnLoadComplete() {
     BindClick("Bot/btnReturn", &GunWeaponaryView::CloseSelf);
-    BindClick("Tabs/btnIllustration", [this] { OnClickTab(PanelModel::GunIllustrationPanel); });
-    BindClick("Tabs/btnCollection", [this] { OnClickTab(PanelModel::GunCollectionPanel); });
+    BindClick("Tabs/btnIllustration", &GunWeaponaryView::OnClickIllustrationTab);
+    BindClick("Tabs/btnCollection", &GunWeaponaryView::OnClickCollectionTab);
     Listen(kOnShopPanelOpen, &GunWeaponaryView::CloseSelf);
 }
 
@@ -126,8 +144,20 @@ void GunWeaponaryView::RefreshPanel() {
     const bool illustration = curPanelModel == PanelModel::GunIllustrationPanel;
     SetActive("Tabs/btnIllustration/selectBg", illustration);
     SetActive("Tabs/btnCollection/selectBg", !illustration);
+    RefreshOthers();
+}
+
+void GunWeaponaryView::RefreshOthers() {
+    RefreshTotalCollectionValText();
+    RefreshTotalCollectionAttackValText();
+}
+
+void GunWeaponaryView::RefreshTotalCollectionValText() {
     SetText("Totals/totalCollectionValText",
             Format("总收藏值：<color=green>{0}</color>", Guns().GetCurCollectionVal()));
+}
+
+void GunWeaponaryView::RefreshTotalCollectionAttackValText() {
     SetText("Totals/totalCllectionAttackValText",
             Format("总收藏攻击：<color=green>{0}%</color>", Guns().GetTotalWeaponPassiveAttr()));
 }

@@ -15,6 +15,9 @@ namespace wk {
 class SingleGunIllustrationItem : public ListItem {
 public:
     void SetItemData(const GunIllustrationItemData& data);
+    void RefreshGunNameTitleBg(const GunIllustrationItemData& data);
+    void RefreshRankTitle(const GunIllustrationItemData& data);
+    void RefreshGunItem(const GunIllustrationItemData& data);
 
 private:
     CellList<SingleGunItem> itemViewList_{this, "itemContent", "SingleGunItem"};
@@ -27,6 +30,7 @@ class GunIllustrationPanel : public UIPanel {
     void OnLoadComplete() override;
     void OnShow() override { RefreshPanel(); }
     void RefreshPanel();
+    void RefreshGunIllustrationList();
     void OnClickSiftTypeBtn(GunRankType rankType);
 
     CellList<SingleGunIllustrationItem> gunItemList_{this, "gunItemList", "SingleGunIllustrationItem"};
@@ -44,6 +48,7 @@ class GunCollectionPanel : public UIPanel {
     void OnLoadComplete() override;
     void OnShow() override { RefreshPanel(); }
     void RefreshPanel();
+    void RefreshNowCollectionText();
     void OnClickLinks(const std::vector<std::string>& parts);
 
     Child<SkillPreviewItem> skillPreviewItem_{this, "rectSkillPreview"};
@@ -57,6 +62,11 @@ class GunWeaponaryView : public UIWindowBase {
     void OnShow() override;
     Task<> FetchAndRefresh();
     void RefreshPanel();
+    void RefreshOthers();
+    void RefreshTotalCollectionValText();
+    void RefreshTotalCollectionAttackValText();
+    void OnClickIllustrationTab() { OnClickTab(PanelModel::GunIllustrationPanel); }
+    void OnClickCollectionTab() { OnClickTab(PanelModel::GunCollectionPanel); }
     void OnClickTab(PanelModel page);
 
     PanelModel curPanelModel = PanelModel::GunIllustrationPanel;

@@ -68,17 +68,34 @@ void NewGunDetailView::RefreshPanel() {
 
 void NewGunDetailView::RefreshWeaponInfoContent() {
     gunItemView_->SetItemData(gunItemData);
-    SetText("Win/Top/Name/weaponNameText", gunItemData->GetGunName());
-    SetSprite("Win/Top/Name/weaponNameBgImg", gunItemData->GetTitleQualityBgUrl());
-    SetText("Win/Top/weaponStairText", gunItemData->GetGunStairsDesc());
+    RefreshWeaponName();
+    RefreshWeaponNameBg();
+    RefreshWeaponStair();
+    RefreshResetBtn();
+    RefreshEquipBtn();
+    RefreshSendBtn();
+}
 
+void NewGunDetailView::RefreshWeaponName() { SetText("Win/Top/Name/weaponNameText", gunItemData->GetGunName()); }
+
+void NewGunDetailView::RefreshWeaponNameBg() {
+    SetSprite("Win/Top/Name/weaponNameBgImg", gunItemData->GetTitleQualityBgUrl());
+}
+
+void NewGunDetailView::RefreshWeaponStair() { SetText("Win/Top/weaponStairText", gunItemData->GetGunStairsDesc()); }
+
+void NewGunDetailView::RefreshResetBtn() {
+    SetActive("Win/Buttons/btnReset", windowParams->IsShowEquipInfo && gunItemData->IsCanReset());
+}
+
+void NewGunDetailView::RefreshEquipBtn() {
     const bool equipInfo = windowParams->IsShowEquipInfo;
     const bool equipped = LobbyGunManager::Instance().GunData().CurrentGunId() == gunItemData->GunUniqueId();
-    SetActive("Win/Buttons/btnReset", equipInfo && gunItemData->IsCanReset());
     SetActive("Win/Buttons/btnEquip", equipInfo && !equipped);
     SetActive("Win/Buttons/btnHadEquiped", equipInfo && equipped);
-    SetActive("Win/Buttons/btnSend", windowParams->IsShowSendInfo);
 }
+
+void NewGunDetailView::RefreshSendBtn() { SetActive("Win/Buttons/btnSend", windowParams->IsShowSendInfo); }
 
 void NewGunDetailView::RefreshSkillScrollView() {
     const int weaponId = gunItemData->GunId();

@@ -28,6 +28,12 @@ class NewGunDetailView : public UIWindowBase {
     void OnRefresh() override { RefreshPanel(); }
     void RefreshPanel();
     void RefreshWeaponInfoContent();
+    void RefreshWeaponName();
+    void RefreshWeaponNameBg();
+    void RefreshWeaponStair();
+    void RefreshResetBtn();
+    void RefreshEquipBtn();
+    void RefreshSendBtn();
     void RefreshSkillScrollView();
     void RefreshAttrContent();
     void OnResetClick();

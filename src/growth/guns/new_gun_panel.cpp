@@ -24,22 +24,31 @@ LobbyGunManager& Guns() { return LobbyGunManager::Instance(); }
 }  // namespace
 
 void NewGunPanel::OnLoadComplete() {
-    BindClick("Buttons/btnGunIllustration",
-              [] { UIManager::OpenWindow(WindowModel::GunWeaponaryView, {PanelModel::GunCollectionPanel}); });
-    BindClick("Buttons/btnWeaponCompose", [] { UIManager::OpenWindow(WindowModel::GunComposeView); });
-    BindClick("Buttons/btnPromoteWeaponry", [] { UIManager::OpenWindow(WindowModel::GunLevelUpView); });
-    BindClick("equipShowContent/btnInfo", [] {
-        const LanguageManager& texts = LanguageManager::Instance();
-        ViewHelper::ShowCommonDescPopView(texts.GetLanguageById(kInfoTitle), texts.GetLanguageById(kInfoText));
-    });
+    BindClick("Buttons/btnGunIllustration", &NewGunPanel::OnClickGunIllustrationBtn);
+    BindClick("Buttons/btnWeaponCompose", &NewGunPanel::OnClickWeaponComposeBtn);
+    BindClick("Buttons/btnPromoteWeaponry", &NewGunPanel::OnClickPromoteWeaponryBtn);
+    BindClick("equipShowContent/btnInfo", &NewGunPanel::OnClickInfoBtn);
     BindGunSortDropDown(*this, "equipShowContent/btnSelectType", "equipShowContent/rectTypeBtns",
                         [this](GunRankType rankType) { OnClickSiftTypeBtn(rankType); });
     BindRedDot("Buttons/btnWeaponCompose/composeRedPoint", RedDotID::equipView_gun_compose);
     BindRedDot("Buttons/btnPromoteWeaponry/weaponryRedPoint", RedDotID::equipView_gun_upgrade);
-    Listen(kResetGunSuccess, [this](int) { RefreshPanel(); });
-    Listen(kSwitchEquipGunMsg, [this](const std::string&) { RefreshPanel(); });
-    Listen(kComposeGunMsg, &NewGunPanel::RefreshPanel);
-    Listen(kUpgradeWeaponryLevel, &NewGunPanel::RefreshPanel);
+    Listen(kResetGunSuccess, &NewGunPanel::OnWeaponDataChange);
+    Listen(kSwitchEquipGunMsg, &NewGunPanel::OnEquipWeaponDataChange);
+    Listen(kComposeGunMsg, &NewGunPanel::OnComposeWeaponDataChange);
+    Listen(kUpgradeWeaponryLevel, &NewGunPanel::OnLevelUpWeaponDataChange);
+}
+
+void NewGunPanel::OnClickGunIllustrationBtn() {
+    UIManager::OpenWindow(WindowModel::GunWeaponaryView, {PanelModel::GunCollectionPanel});
+}
+
+void NewGunPanel::OnClickWeaponComposeBtn() { UIManager::OpenWindow(WindowModel::GunComposeView); }
+
+void NewGunPanel::OnClickPromoteWeaponryBtn() { UIManager::OpenWindow(WindowModel::GunLevelUpView); }
+
+void NewGunPanel::OnClickInfoBtn() {
+    const LanguageManager& texts = LanguageManager::Instance();
+    ViewHelper::ShowCommonDescPopView(texts.GetLanguageById(kInfoTitle), texts.GetLanguageById(kInfoText));
 }
 
 void NewGunPanel::OnShow() { FetchAndRefresh(); }
@@ -57,30 +66,48 @@ void NewGunPanel::RefreshPanel() {
     gunList = model.GetAllHadGunList(curRankType);
     curEquipGunData = model.GetCurEquipGunData();
 
-    SetActive("gunItemGrid", !gunList.empty());
-    const std::string equippedId = curEquipGunData ? curEquipGunData->GunUniqueId() : "";
-    gunItemGrid_.Show(gunList, [this, equippedId](SingleGunItem& card, const GunItemPtr& gun) {
-        card.SetClickCallBack(Own<const GunItemPtr&>(&NewGunPanel::OnClickGunItem));
-        card.SetItemData(gun);
-        card.RefreshEquipBg(equippedId);
-        card.SetNewFlagBgVisible(!gun->IsPreviewFlag() && gun->GunUniqueId() != equippedId);
-    });
+    RefreshGunListItem();
     RefreshEquipGunInfo();
     RefreshSelectTypeBtn();
     RegistGuideNode();
     RefreshAttrContent();
 }
 
+void NewGunPanel::RefreshGunListItem() {
+    SetActive("gunItemGrid", !gunList.empty());
+    const std::string equippedId = curEquipGunData ? curEquipGunData->GunUniqueId() : "";
+    gunItemGrid_.Show(gunList, [this, equippedId](SingleGunItem& card, const GunItemPtr& gun) {
+        OnGetSingleGunItemByIndex(card, gun, equippedId);
+    });
+}
+
+void NewGunPanel::OnGetSingleGunItemByIndex(SingleGunItem& card, const GunItemPtr& gun, const std::string& equippedId) {
+    card.SetClickCallBack(Own<const GunItemPtr&>(&NewGunPanel::OnClickGunItem));
+    card.SetItemData(gun);
+    card.RefreshEquipBg(equippedId);
+    card.SetNewFlagBgVisible(!gun->IsPreviewFlag() && gun->GunUniqueId() != equippedId);
+}
+
 void NewGunPanel::RefreshEquipGunInfo() {
     SetActive("equipShowContent/Equipped", static_cast<bool>(curEquipGunData));
     if (!curEquipGunData) return;
     RefreshGunModel();
+    RefreshGunTitleQualityBg();
+    RefreshGunName();
+    SetText("equipShowContent/Equipped/textStair", curEquipGunData->GetGunStairsDesc());
+    RefreshWeaponryLv(Guns().GunData().WeaponryLevel());
+}
+
+void NewGunPanel::RefreshGunTitleQualityBg() {
     const std::string title = curEquipGunData->GetTitleQualityBgUrl();
     if (!title.empty()) SetSprite("equipShowContent/Equipped/imgQuality", title);
-    SetText("equipShowContent/Equipped/imgQuality/textName", curEquipGunData->GetGunName());
-    SetText("equipShowContent/Equipped/textStair", curEquipGunData->GetGunStairsDesc());
-    SetText("equipShowContent/weaponryLvText", Format("Lv.{0}", Guns().GunData().WeaponryLevel()));
 }
+
+void NewGunPanel::RefreshGunName() {
+    SetText("equipShowContent/Equipped/imgQuality/textName", curEquipGunData->GetGunName());
+}
+
+void NewGunPanel::RefreshWeaponryLv(int level) { SetText("equipShowContent/weaponryLvText", Format("Lv.{0}", level)); }
 
 void NewGunPanel::RefreshGunModel() {
     const Configs::NewWeaponItem* row = curEquipGunData->GunConfig();

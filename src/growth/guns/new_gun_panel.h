@@ -13,11 +13,24 @@ class NewGunPanel : public UIPanel {
     using GunRankType = LobbyGunEnum::GunRankType;
 
     void OnLoadComplete() override;
+    void OnClickGunIllustrationBtn();
+    void OnClickWeaponComposeBtn();
+    void OnClickPromoteWeaponryBtn();
+    void OnClickInfoBtn();
+    void OnWeaponDataChange(int /*weaponId*/) { RefreshPanel(); }
+    void OnEquipWeaponDataChange(const std::string& /*uniqueId*/) { RefreshPanel(); }
+    void OnComposeWeaponDataChange() { RefreshPanel(); }
+    void OnLevelUpWeaponDataChange() { RefreshPanel(); }
     void OnShow() override;
     Task<> FetchAndRefresh();
     void OnHide() override;
     void RefreshPanel();
+    void RefreshGunListItem();
+    void OnGetSingleGunItemByIndex(SingleGunItem& card, const GunItemPtr& gun, const std::string& equippedId);
     void RefreshEquipGunInfo();
+    void RefreshGunTitleQualityBg();
+    void RefreshGunName();
+    void RefreshWeaponryLv(int level);
     void RefreshGunModel();
     void RefreshSelectTypeBtn();
     void RefreshAttrContent();
