@@ -4,11 +4,22 @@
 
 #include "lobby/guide/guide_data.h"
 #include "lobby/guide/guide_manager.h"
+#include "standin/features/user_setting.h"
+#include "standin/player.h"
 #include "tools/drive/driver.h"
 #include "tools/drive/sight.h"
 #include "ui/framework/ui_manager.h"
 
 namespace wk {
+
+/// A player still in the novice guide who has done the guides listed (a JSON list of guide ids).
+inline void InTheNoviceGuide(standin::Player& player, const std::string& guidesDone) {
+    constexpr int kNoviceBattleLevel = 5;
+    player.Role().set_battlelevel(kNoviceBattleLevel);
+    auto& setting = player.State<standin::UserSetting>();
+    setting.isGuideOpen = true;
+    setting.data = R"({"GuideSaveInfo":{"m_HadFinishParentGuideID":)" + guidesDone + "}}";
+}
 
 /// Reads on through every line of a guide and taps wherever its finger points, until the guide has been saved as done
 /// and none of its steps is left to show.

@@ -3,7 +3,6 @@
 #include "growth/heroes/lobby_role_manager.h"
 #include "growth/heroes/role_skill_equip_view.h"
 #include "standin/feature.h"
-#include "standin/features/user_setting.h"
 #include "tests/journeys/follow_guide.h"
 #include "tests/support/client_test.h"
 #include "ui/framework/ui_manager.h"
@@ -15,21 +14,12 @@ constexpr int kYan = 90100201;
 constexpr int kYanFragment = 90200201;
 constexpr int kYanFragmentsToJoin = 30;
 
-class HeroGuideJourney : public ClientTest {
-protected:
-    /// A player still in the novice guide, with every guide before the heroes' done.
-    static void InTheNoviceGuide(standin::Player& player) {
-        constexpr int kNoviceBattleLevel = 5;
-        player.Role().set_battlelevel(kNoviceBattleLevel);
-        auto& setting = player.State<standin::UserSetting>();
-        setting.isGuideOpen = true;
-        setting.data = R"({"GuideSaveInfo":{"m_HadFinishParentGuideID":[20,30,40,44,45,46,50,55,60,65,70]}})";
-    }
-};
+using HeroGuideJourney = ClientTest;
 
 TEST_F(HeroGuideJourney, TheGuideLeadsANewPlayerToUnlockTheHeroWhoseFragmentsAreThere) {
     EnterLobby([](standin::Player& player) {
-        InTheNoviceGuide(player);
+        // Every guide before the heroes' done.
+        InTheNoviceGuide(player, "[20,30,40,44,45,46,50,55,60,65,70]");
         player.Item(kYanFragment).set_num(kYanFragmentsToJoin);
     });
     FollowGuide(driver, EParentGuideID::UnlockHero);

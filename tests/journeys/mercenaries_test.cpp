@@ -4,7 +4,6 @@
 #include "core/ports.h"
 #include "growth/mercenaries/mercenary_manager.h"
 #include "standin/feature.h"
-#include "standin/features/user_setting.h"
 #include "tests/journeys/follow_guide.h"
 #include "tests/journeys/next_battle.h"
 #include "tests/support/client_test.h"
@@ -77,18 +76,14 @@ TEST_F(MercenaryJourney, AnUnlockedRaisedAndFieldedMercenaryFightsInTheNextBattl
 }
 
 /// A player still in the novice guide, with every guide before the mercenaries' done.
-void InTheNoviceGuide(standin::Player& player) {
-    constexpr int kNoviceBattleLevel = 5;
-    player.Role().set_battlelevel(kNoviceBattleLevel);
-    auto& setting = player.State<standin::UserSetting>();
-    setting.isGuideOpen = true;
-    setting.data = R"({"GuideSaveInfo":{"m_HadFinishParentGuideID":[20,30,40,44,45,46,50,55,60,65,70,80,82,90]}})";
+void BeforeTheMercenaryGuide(standin::Player& player) {
+    InTheNoviceGuide(player, "[20,30,40,44,45,46,50,55,60,65,70,80,82,90]");
 }
 
 TEST_F(MercenaryJourney, TheGuideLeadsANewPlayerFromTheContractToASavedLineUp) {
     EnterLobby([](standin::Player& player) {
         RecruitedTheRanger(player);
-        InTheNoviceGuide(player);
+        BeforeTheMercenaryGuide(player);
     });
     FollowGuide(driver, EParentGuideID::UnlockArmy);
     const MercenaryRoleData* ranger = MercenaryManager::Instance().GetRoleData(kRanger);
@@ -98,7 +93,7 @@ TEST_F(MercenaryJourney, TheGuideLeadsANewPlayerFromTheContractToASavedLineUp) {
 }
 
 TEST_F(MercenaryJourney, WithoutAContractTheGuideStaysAway) {
-    EnterLobby(InTheNoviceGuide);
+    EnterLobby(BeforeTheMercenaryGuide);
     driver.Advance(2);
     EXPECT_FALSE(GuideManager::Instance().IsGuiding());
     EXPECT_FALSE(GuideManager::Instance().HasFinished(EParentGuideID::UnlockArmy));

@@ -44,13 +44,15 @@ void MercenaryLockView::OnLoadComplete() {
     BindClick("Win/rectUnlock/addBtn", &MercenaryLockView::OnAddBtn);
     Listen(kUnlockMercenarySuccess, &MercenaryLockView::CloseSelf);
     if (!unLockPanelData) return;
-    unLockPropItem->UpdateView(unLockPanelData->GetUnLockPropData());
+    SetUnlockPropView();
     SetTopRoleView();
     InitList();
     SetGuideNode();
 }
 
 void MercenaryLockView::OnShow() { UpdateUnlockBtn(); }
+
+void MercenaryLockView::SetUnlockPropView() { unLockPropItem->UpdateView(unLockPanelData->GetUnLockPropData()); }
 
 void MercenaryLockView::SetTopRoleView() {
     const MercenaryRolePropData& looks = unLockPanelData->GetRoleData().GetRolePropData();

@@ -37,6 +37,7 @@ private:
     void OnInit(const Args& args) override;
     void OnLoadComplete() override;
     void OnShow() override;
+    void SetUnlockPropView();
     void SetTopRoleView();
     void InitList();
     void UpdateUnlockBtn();
