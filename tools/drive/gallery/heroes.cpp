@@ -1,5 +1,7 @@
 #include "standin/features/heroes.h"
 #include "growth/heroes/lobby_role_manager.h"
+#include "lobby/guide/guide_data.h"
+#include "lobby/guide/guide_manager.h"
 #include "proto/map.h"
 #include "tools/drive/gallery.h"
 #include "ui/framework/ui_manager.h"
@@ -11,6 +13,8 @@ namespace {
 constexpr int kHeroPage = 103004;
 constexpr int kLan = 90100101;
 constexpr int kYan = 90100201;
+constexpr int kYanFragment = 90200201;
+constexpr int kYanFragmentsToJoin = 30;
 
 void OpenHeroPage(Driver& driver) {
     ViewHelper::openMainPanel(PanelModel::MainEquipPanel, {std::to_string(kHeroPage)});
@@ -30,6 +34,14 @@ std::function<void(Driver&)> OverHeroPage(WindowModel view, Args args) {
         OpenHeroPage(driver);
         driver.Open(view, args);
     };
+}
+
+/// The guide's finger on the hero who can join, once the page has marked that hero's cell.
+void PointAtTheHeroWhoCanJoin(Driver& driver) {
+    OpenHeroPage(driver);
+    driver.Advance(0.5f);
+    driver.Open(WindowModel::GuideView,
+                {GuideManager::Instance().Data().GetGuideSingleDataByID(EGuideID::ClickUnlockFirstHeroBtn_80030)});
 }
 
 void PickSecondSlot(Driver& driver) {
@@ -52,6 +64,11 @@ const GalleryEntries kEntries{
      .show = OverHeroPage(WindowModel::RoleSkillEquipView, {kLan}),
      .account = GatherHeroes},
     {.view = WindowModel::RoleSkillEquipView, .show = PickSecondSlot, .account = GatherHeroes, .variant = "Pick"},
+    {.view = WindowModel::GuideView,
+     .show = PointAtTheHeroWhoCanJoin,
+     .account = [](standin::Player& player) { player.Item(kYanFragment).set_num(kYanFragmentsToJoin); },
+     .variant = "Hero",
+     .settle = 1},
 };
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "standin/features/mercenaries.h"
 #include "growth/mercenaries/mercenary_manager.h"
+#include "lobby/guide/guide_data.h"
+#include "lobby/guide/guide_manager.h"
 #include "proto/map.h"
 #include "tools/drive/gallery.h"
 #include "ui/framework/ui_manager.h"
@@ -10,6 +12,7 @@ namespace {
 
 constexpr int kMercenaryPage = 103005;
 constexpr int kRanger = 90500101;
+constexpr int kRangerContract = 10260001;
 constexpr int kFox = 90500201;
 constexpr int kOwl = 90500301;
 constexpr int kAnvil = 90500401;
@@ -18,6 +21,13 @@ void OpenMercenaryPage(Driver& driver) {
     ViewHelper::openMainPanel(PanelModel::MainEquipPanel, {std::to_string(kMercenaryPage)});
     driver.WaitFor(PanelModel::MercenaryPanel);
     driver.Advance(0.5f);
+}
+
+/// The guide's finger on the mercenary whose contract the player holds.
+void PointAtTheMercenaryWhoCanJoin(Driver& driver) {
+    OpenMercenaryPage(driver);
+    driver.Open(WindowModel::GuideView,
+                {GuideManager::Instance().Data().GetGuideSingleDataByID(EGuideID::ClickCanUnlockArmy_100030)});
 }
 
 void EditLineUp(Driver& driver) {
@@ -47,6 +57,11 @@ std::function<void(Driver&)> LevelTab(int id) {
 
 const GalleryEntries kEntries{
     {.view = PanelModel::MercenaryPanel, .show = OpenMercenaryPage, .account = HireMercenaries},
+    {.view = WindowModel::GuideView,
+     .show = PointAtTheMercenaryWhoCanJoin,
+     .account = [](standin::Player& player) { player.Item(kRangerContract).set_num(1); },
+     .variant = "Mercenary",
+     .settle = 1},
     {.view = PanelModel::MercenaryPanel, .show = EditLineUp, .account = HireMercenaries, .variant = "Edit"},
     {.view = PanelModel::MercenaryPanel, .show = OpenMercenaryPage, .variant = "NoneHired"},
     {.view = WindowModel::MercenaryLockView,
