@@ -122,6 +122,17 @@ TEST_F(ChatTest, AnotherPlayersLinkShowsOnlyAsOurOwnMarkUpAndTheShareButtonWaits
     driver.WaitFor(WindowModel::SendItemRoleDetailView);
     EXPECT_FALSE(driver.Shows("发送到聊天"));
     UIManager::CloseWindow(WindowModel::SendItemRoleDetailView);
+    // A shared item is no text to report; a body that is no link is.
+    const ChatMsgs& world = Data().m_ChatWorldData.Msgs();
+    const auto bodyIs = [](const std::string& text) {
+        return [text](const ChatMsgPtr& message) { return message->GetMsgBody().GetChatText().ends_with(text); };
+    };
+    ChatMsgItem::OnClickText(*std::ranges::find_if(world, bodyIs("[免费钻石]</color></b></link>")));
+    driver.Advance(0.3f);
+    EXPECT_FALSE(driver.IsOpen(WindowModel::ChatBubbleView));
+    ChatMsgItem::OnClickText(*std::ranges::find_if(world, bodyIs("<b>[铁卫岩]</b>")));
+    driver.WaitFor(WindowModel::ChatBubbleView);
+    UIManager::CloseWindow(WindowModel::ChatBubbleView);
     driver.Advance(0.3f);
     const auto shown = [](const char* button) {
         return UIManager::GetWindow<UIWindowBase>(WindowModel::ChatMainView)

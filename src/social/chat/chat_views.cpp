@@ -96,7 +96,7 @@ void ChatMsgItem::SetItemData(const ChatMsgPtr& message) {
     if (message->GetChatType() == md::CHAT_RELATION_SHIP_RECRUIT) return SetMentoringBox(*message);
     if (card) return SetRecruitBox(*message);
     SetTextBox(mine ? "right" : "left", message);
-    if (!mine) BindClick("left/bubble", [message] { UIManager::OpenWindow(WindowModel::ChatBubbleView, {message}); });
+    if (!mine) BindClick("left/bubble", [message] { OnClickText(message); });
     (mine ? rightHead : leftHead)->SetDataByRoleInfo(message->GetFromRoleInfo());
 }
 
@@ -124,6 +124,12 @@ void ChatMsgItem::SetTextBox(const char* side, const ChatMsgPtr& message) {
         if (!bubble->TextColor.empty())
             text->paint.color = Color::Parse(bubble->TextColor.at(0)).value_or(text->paint.color);
     }
+}
+
+// Only text can be reported; a shared item is not.
+void ChatMsgItem::OnClickText(const ChatMsgPtr& message) {
+    if (ShownItemLink(message->GetMsgBody().GetChatText(), message->GetContent()).empty())
+        UIManager::OpenWindow(WindowModel::ChatBubbleView, {message});
 }
 
 Task<> ChatMsgItem::OnClickLinks(std::vector<std::string> parts, ChatMsgPtr message) {

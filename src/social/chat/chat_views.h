@@ -14,6 +14,8 @@ namespace wk {
 class ChatMsgItem : public ListItem {
 public:
     void SetItemData(const ChatMsgPtr& message);
+    /// A touch on another player's bubble offers to report its text.
+    static void OnClickText(const ChatMsgPtr& message);
 
 private:
     void SetTextBox(const char* side, const ChatMsgPtr& message);
