@@ -1,5 +1,8 @@
 #include "growth/fortress/fort_view.h"
 
+#include <algorithm>
+#include <ranges>
+
 #include "config/tables/fortress.h"
 #include "config/tables/fortress_level.h"
 #include "config/tables/fortress_skill.h"
@@ -11,6 +14,7 @@
 #include "lobby/player/lobby_player_data_manager.h"
 #include "proto/map.h"
 #include "ui/framework/ui_manager.h"
+#include "ui/view_helper.h"
 
 namespace wk {
 namespace {
@@ -40,14 +44,24 @@ WallFigures FiguresAt(int level) {
 
 std::string Gain(int now, int next) { return next > now ? Format("+{0}", next - now) : ""; }
 
+/// One [item, count] price: the item's icon, and owned over needed in green or red.
+void RefreshOneCost(UIElement& view, const Configs::Array<int>& cost, const std::string& text,
+                    const std::string& image) {
+    const int item = cost.ValueOr(0, 0), needed = cost.ValueOr(1, 0);
+    const int owned = LobbyPlayerDataManager::Instance().GetItemOwnNums(item);
+    if (const auto* row = Configs::ItemConfig().Find(item)) view.SetSprite(image, row->Icon);
+    view.SetText(text,
+                 Format(owned < needed ? "<color=red>{0}</color>/{1}" : "<color=green>{0}</color>/{1}", owned, needed));
+}
+
 }  // namespace
 
 void FortPanelSkillItem::OnInit() {
-    BindClick("btnSkillLvUp", [this] { UIManager::OpenWindow(WindowModel::FortLvUpView, {skillId_}); });
+    BindClick("btnSkillLvUp", [this] { UIManager::OpenWindow(WindowModel::FortLvUpView, {fortSkillId}); });
 }
 
 void FortPanelSkillItem::SetData(int skillId, int level, bool showButton) {
-    skillId_ = skillId;
+    fortSkillId = skillId;
     const auto* row = Forts().SkillRow(skillId, std::max(level, 1));
     const bool opened = level >= 1;
     SetActive("rectUnlockLv", !opened);
@@ -71,6 +85,9 @@ void FortView::OnShow() {
 
 void FortPanel::OnLoadComplete() {
     BindClick("Win/rectLvUp/btnLvUp", &FortPanel::OnBtnLvUp);
+    BindClick("Win/imgFort/rectUnlockTip/btnUnlock", &FortPanel::OnBtnUnlock);
+    BindClick("Win/btnLeft", [this] { OnBtnMove(-1); });
+    BindClick("Win/btnRight", [this] { OnBtnMove(1); });
     BindClick("Win/btnSkin", [] { UIManager::OpenWindow(WindowModel::FortSkinView); });
     BindClick("Win/btnSkill", [this] { UIManager::OpenWindow(WindowModel::FortSkillEquipView, {curSelectFort}); });
     BindRedDot("Win/btnSkin/RedDotItem", RedDotID::militarybase_fort_btn);
@@ -88,7 +105,6 @@ void FortPanel::OnShow() {
     });
     Listen(kOnUpgradeFortress, &FortPanel::Refresh);
     Listen(kOnUpgradeFortressSkill, &FortPanel::Refresh);
-    Listen(kOnUnlockFortress, &FortPanel::Refresh);
     Listen(kOnFortressUseChange, &FortPanel::Refresh);
     Listen(kOnItemCountChange, [this](int, int) { Refresh(); });
     Refresh();
@@ -96,13 +112,15 @@ void FortPanel::OnShow() {
 
 void FortPanel::Refresh() {
     // A record that names no fortress in use means the default one.
-    curSelectFort = Forts().GetNowUseFort();
+    curSelectFort = curUseFort = Forts().GetNowUseFort();
     const auto* fort = Configs::Fortress().Find(curSelectFort);
     if (!fort || !Forts().mFortData) return;
     const int level = std::max(Forts().GetFortNowLv(curSelectFort), 1);
     SetText("Win/textName", Format("{0} Lv.{1}", fort->Name, level));
     SetSprite("Win/imgFort", fort->Pic);
-    SetActive("Win/imgFort/rectUnlockTip", !LobbyFortManager::CheckFortIsUnlocked(Forts().Record(), curSelectFort));
+    RefreshUnlockTip(*fort, level);
+    SetActive("Win/btnLeft", false);
+    SetActive("Win/btnRight", false);
     const WallFigures now = FiguresAt(level);
     const bool isTop = level >= Forts().fortMaxLv();
     const WallFigures next = isTop ? now : FiguresAt(level + 1);
@@ -116,6 +134,48 @@ void FortPanel::Refresh() {
     if (!isTop) RefreshCost(level);
 }
 
+void FortPanel::RefreshUnlockTip(const Configs::FortressItem& fort, int level) {
+    const bool owned = Forts().CheckFortIsUnlocked(fort.Id);
+    SetActive("Win/imgFort/rectUnlockTip", !owned);
+    if (owned) return;
+    // Skins are unlocked in order: each waits for the one before it and for a fortress level.
+    const bool previousOwned = Forts().CheckFortIsUnlocked(fort.Id - 1);
+    const bool canUnlock = previousOwned && level >= fort.UnlockConditions;
+    SetText("Win/imgFort/rectUnlockTip/textUnlockTip", previousOwned
+                                                           ? Format("堡垒等级达到{0}级可解锁", fort.UnlockConditions)
+                                                           : std::string("解锁上一堡垒后可解锁"));
+    SetInteractable("Win/imgFort/rectUnlockTip/btnUnlock", canUnlock);
+    SetGrey("Win/imgFort/rectUnlockTip/btnUnlock", !canUnlock);
+    const bool hasCost = !fort.UnlockConsume.empty();
+    SetActive("Win/imgFort/rectUnlockTip/hor", hasCost);
+    if (hasCost)
+        RefreshOneCost(*this, fort.UnlockConsume[0], "Win/imgFort/rectUnlockTip/hor/textUnlockCost",
+                       "Win/imgFort/rectUnlockTip/hor/imageUnlockCost");
+}
+
+void FortPanel::OnBtnUnlock() {
+    const auto* fort = Configs::Fortress().Find(curSelectFort);
+    if (!btnCanClick || !Forts().mFortData || !fort) return;
+    if (!fort->UnlockConsume.empty()) {
+        const int item = fort->UnlockConsume[0].ValueOr(0, 0), needed = fort->UnlockConsume[0].ValueOr(1, 0);
+        if (!LobbyPlayerDataManager::Instance().CheckIsEnough(item, needed)) {
+            if (const auto* row = Configs::ItemConfig().Find(item)) ViewHelper::showTipView(row->Name + "不足!");
+            return;
+        }
+    }
+    Forts().SendUnlockFortReq(curSelectFort);
+}
+
+void FortPanel::OnBtnMove(int step) {
+    if (!btnCanClick || !Forts().mFortData) return;
+    const auto skins = LobbyFortManager::allFortressList();
+    if (skins.empty()) return;
+    const auto [minFortId, maxFortId] = std::ranges::minmax(skins | std::views::transform(&Configs::FortressItem::Id));
+    const int next = curSelectFort + step;
+    if (next < minFortId || next > maxFortId) return;
+    if (next != curUseFort && Forts().CheckFortIsUnlocked(next)) Forts().SendSelectFortressReq(next);
+}
+
 void FortPanel::RefreshSkills() {
     skills_.Show(LobbyFortManager::skillList(), [](FortPanelSkillItem& cell, int skillId) {
         cell.SetData(skillId, MapGet(Forts().Record().fortressskillmap(), skillId).level(), true);
@@ -125,12 +185,8 @@ void FortPanel::RefreshSkills() {
 void FortPanel::RefreshCost(int level) {
     const auto& consume = Configs::FortressLevel().At(level).Consume;
     SetActive("Win/rectLvUp/imageCost", !consume.empty());
-    if (consume.empty()) return;
-    const int item = consume[0].ValueOr(0, 0), needed = consume[0].ValueOr(1, 0);
-    const int owned = LobbyPlayerDataManager::Instance().GetItemOwnNums(item);
-    if (const auto* row = Configs::ItemConfig().Find(item)) SetSprite("Win/rectLvUp/imageCost", row->Icon);
-    SetText("Win/rectLvUp/imageCost/textCost",
-            Format(owned < needed ? "<color=red>{0}</color>/{1}" : "<color=green>{0}</color>/{1}", owned, needed));
+    if (!consume.empty())
+        RefreshOneCost(*this, consume[0], "Win/rectLvUp/imageCost/textCost", "Win/rectLvUp/imageCost");
 }
 
 void FortPanel::OnBtnLvUp() {
@@ -146,18 +202,19 @@ void FortPanel::OnBtnLvUp() {
     Forts().SendUpgradeFortressReq(curSelectFort);
 }
 
-void FortLvUpView::OnInit(const Args& args) { skillId = args.GetInt(0); }
+void FortLvUpView::OnInit(const Args& args) { fortSkillId = args.GetInt(0); }
 
 void FortLvUpView::OnLoadComplete() {
     BindClick("btnMask", &FortLvUpView::CloseSelf);
-    BindClick("Win/btnLvUp", [this] {
-        const int level = MapGet(Forts().Record().fortressskillmap(), skillId).level();
-        if (const auto* row = Forts().SkillRow(skillId, level); row && !row->Consume.empty()) {
-            LobbyPlayerDataManager::Instance().CheckEnoughShowCommonResource(row->Consume[0]);
-        }
-        // The server decides; a refusal leaves the level as it is.
-        Forts().UpgradeFortressSkillReq(skillId);
-    });
+    BindClick("Win/btnLvUp", &FortLvUpView::SendLvUpReq);
+}
+
+void FortLvUpView::SendLvUpReq() {
+    if (const auto* row = Forts().SkillRow(fortSkillId, nowLv); row && !row->Consume.empty()) {
+        LobbyPlayerDataManager::Instance().CheckEnoughShowCommonResource(row->Consume[0]);
+    }
+    // The server decides; a refusal leaves the level as it is.
+    Forts().UpgradeFortressSkillReq(fortSkillId);
 }
 
 void FortLvUpView::OnShow() {
@@ -167,21 +224,17 @@ void FortLvUpView::OnShow() {
 }
 
 void FortLvUpView::Refresh() {
-    const int level = MapGet(Forts().Record().fortressskillmap(), skillId).level();
-    now_->SetData(skillId, level, false);
-    const bool hasNext = Forts().SkillRow(skillId, level + 1) != nullptr;
+    nowLv = MapGet(Forts().Record().fortressskillmap(), fortSkillId).level();
+    now_->SetData(fortSkillId, nowLv, false);
+    const bool hasNext = Forts().SkillRow(fortSkillId, nowLv + 1) != nullptr;
     SetActive("Win/ItemNext", hasNext);
     SetActive("Win/btnLvUp", hasNext);
     SetActive("Win/imageCost", hasNext);
     if (!hasNext) return;
-    next_->SetData(skillId, level + 1, false);
-    const auto* row = Forts().SkillRow(skillId, level);
-    if (!row || row->Consume.empty()) return;
-    const int item = row->Consume[0].ValueOr(0, 0), needed = row->Consume[0].ValueOr(1, 0);
-    const int owned = LobbyPlayerDataManager::Instance().GetItemOwnNums(item);
-    if (const auto* config = Configs::ItemConfig().Find(item)) SetSprite("Win/imageCost", config->Icon);
-    SetText("Win/imageCost/textCost",
-            Format(owned < needed ? "<color=red>{0}</color>/{1}" : "<color=green>{0}</color>/{1}", owned, needed));
+    next_->SetData(fortSkillId, nowLv + 1, false);
+    // The price of rising is the current level's.
+    const auto* row = Forts().SkillRow(fortSkillId, nowLv);
+    if (row && !row->Consume.empty()) RefreshOneCost(*this, row->Consume[0], "Win/imageCost/textCost", "Win/imageCost");
 }
 
 }  // namespace wk

@@ -3,6 +3,10 @@
 #include "ui/framework/cell_list.h"
 #include "ui/framework/ui_base.h"
 
+namespace wk::Configs {
+struct FortressItem;
+}  // namespace wk::Configs
+
 namespace wk {
 
 /// A level skill of the fortress at a level: icon, level, what it does, and the level that opens it.
@@ -14,7 +18,7 @@ public:
 private:
     void OnInit() override;
 
-    int skillId_ = 0;
+    int fortSkillId = 0;
 };
 
 /// The fortress window; the fortress panel fills it.
@@ -31,11 +35,16 @@ private:
     void OnShow() override;
     void Refresh();
     void RefreshCost(int level);
+    void RefreshUnlockTip(const Configs::FortressItem& fort, int level);
     void OnBtnLvUp();
+    void OnBtnUnlock();
+    /// The neighbouring skin by id; one that is owned is put in use.
+    void OnBtnMove(int step);
 
     void RefreshSkills();
 
     int curSelectFort = 0;
+    int curUseFort = 0;
     bool btnCanClick = true;
     CellList<FortPanelSkillItem> skills_{this, "Win/Scroll View", "Item"};
 };
@@ -47,8 +56,10 @@ private:
     void OnLoadComplete() override;
     void OnShow() override;
     void Refresh();
+    void SendLvUpReq();
 
-    int skillId = 0;
+    int fortSkillId = 0;
+    int nowLv = 0;
     Child<FortPanelSkillItem> now_{this, "Win/ItemNow"};
     Child<FortPanelSkillItem> next_{this, "Win/ItemNext"};
 };
