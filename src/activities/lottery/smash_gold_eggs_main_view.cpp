@@ -23,7 +23,7 @@ namespace {
 
 constexpr int kHammer = 10600007;
 constexpr int kTaskActivity = 1601;
-constexpr const char* kTaskDot = "SmashGoldEggsTask";
+constexpr const char* task_redId = "SmashGoldEggsTask";
 constexpr const char* kShort = "#FB3636";
 constexpr const char* kEnough = "#36FA3C";
 /// Entries of a `RisingPrice` entry.
@@ -46,6 +46,7 @@ void GoldEggItem::SetData(std::optional<LuckyTurntableItemData> item, std::optio
 
 void GoldEggItem::OnInit() {
     BindClick("btnClick", &GoldEggItem::OnClick);
+    _propItem = GetWidget<PropItem>("breakBox/propItem");
     SetActive("hammer", false);
     SetActive("bigRewardIcon", false);
     SetActive("breakBox/rewardEff", false);
@@ -70,7 +71,7 @@ void GoldEggItem::RefreshPropItem() {
     if (!posData) return;
     const auto* row = Configs::TurntableRewardContent().Find(posData->rewardid());
     if (!row) return;
-    GetWidget<PropItem>("breakBox/propItem")->SetData(row->RewardID, row->ItemCount);
+    _propItem->SetData(row->RewardID, row->ItemCount);
 }
 
 void GoldEggItem::updateView() {
@@ -109,6 +110,8 @@ void SmashGoldEggsMainView::OnInit(const Args& args) {
 void SmashGoldEggsMainView::OnLoadComplete() {
     SetActive(std::string(kEggs) + "/type1", false);
     SetActive(std::string(kEggs) + "/type2", false);
+    priviewRewardView = GetWidget<PropItem>(std::string(kBox) + "/priviewReward");
+    nowSelectRewardView = GetWidget<PropItem>(std::string(kBox) + "/nowSelectReward");
     InitButtons();
     Listen(kGetLuckyTurntableInfoSuccess, [this](int id) {
         if (viewData && id == viewData->getCurTurntableID()) RefreshView();
@@ -120,7 +123,7 @@ void SmashGoldEggsMainView::OnLoadComplete() {
         if (item == kHammer) RefreshHammer();
     });
     Listen(kOnShopPanelOpen, [this] { OnCloseSelf(); });
-    BindRedDot("content/btns/btnTask/RedDotItem", kTaskDot);
+    BindRedDot("content/btns/btnTask/RedDotItem", task_redId);
     BindRedDot("content/btns/btnZhanling/RedDotItem", kSmashGoldEggsPassDot);
     if (viewData) StartTimer(0, &SmashGoldEggsMainView::OnTimer, true, 1.0f);
     for (int i = 1; i <= kTotalItems; ++i) {
@@ -145,7 +148,7 @@ void SmashGoldEggsMainView::OnShow() {
 Task<> SmashGoldEggsMainView::Enter() {
     co_await SmashGoldEggsManager::Instance().OnSendGetLuckyInfoAsync(EFuncType::SmashingGoldenEggs);
     if (IsDestroy()) co_return;
-    ActivityTaskManager::Instance().GetActivityTaskReq(EFuncType::SmashingGoldenEggs, kTaskDot);
+    ActivityTaskManager::Instance().GetActivityTaskReq(EFuncType::SmashingGoldenEggs, task_redId);
     EventDispatcher::Fire(kNeedRefreshCoinBar, EFuncType::SmashingGoldenEggs);
 }
 
@@ -154,8 +157,8 @@ void SmashGoldEggsMainView::OnDestroy() {
         for (const auto& egg : eggs) egg->Destroy();
     }
     TotalItemEggsScrDic.clear();
-    for (const auto& view : totalItemViews) view->Destroy();
-    totalItemViews.clear();
+    for (const auto& view : TotalItemViewScrList) view->Destroy();
+    TotalItemViewScrList.clear();
     TotalItemEggsGoDic.clear();
     TotalItemObjGoList.clear();
     viewData.reset();
@@ -215,13 +218,13 @@ void SmashGoldEggsMainView::RefreshTotalRewards() {
     for (int i = 0; i < std::ssize(TotalItemObjGoList); ++i) {
         TotalItemObjGoList[i]->SetActive(i < std::ssize(totals));
         if (i >= std::ssize(totals)) continue;
-        if (i >= std::ssize(totalItemViews)) {
+        if (i >= std::ssize(TotalItemViewScrList)) {
             const auto view = GetWidget<LuckyTurntableTotalItemView>(TotalItemObjGoList[i]);
             view->SetTurntable(viewData);
             view->OnRefreshAll = [this] { RefreshTotalRewards(); };
-            totalItemViews.push_back(view);
+            TotalItemViewScrList.push_back(view);
         }
-        totalItemViews[i]->SetData(totals[i], i);
+        TotalItemViewScrList[i]->SetData(totals[i], i);
     }
     Get<RectTransform>("content/totalRewardsBox/Layout/Floor/totalRewardProgress")
         ->SetSize({viewData->GetTotalRewardProgressValueInMultiWheel(), kBarHeight});
@@ -233,7 +236,7 @@ void SmashGoldEggsMainView::RefreshPreview() {
     const auto reward = viewData->GetGrandReward();
     const auto* row = viewData->GetGrandRewardCfg();
     if (!reward || !row) return;
-    GetWidget<PropItem>(std::string(kBox) + "/priviewReward")->SetItemData(*reward);
+    priviewRewardView->SetItemData(*reward);
     SetText(std::string(kBox) + "/priviewText", Format("第{0}层大奖", row->MultiWheel));
 }
 
@@ -242,7 +245,7 @@ void SmashGoldEggsMainView::RefreshBigReward() {
     const bool lock = viewData->GetNeedBranchChooseBigReward() && !viewData->GetIsChooseBigReward();
     SetActive(std::string(kBox) + "/btnLockReward", lock);
     SetActive(std::string(kBox) + "/nowSelectReward", !lock);
-    const Ref<PropItem> big = GetWidget<PropItem>(std::string(kBox) + "/nowSelectReward");
+    const Ref<PropItem>& big = nowSelectRewardView;
     if (const auto reward = viewData->GetNowActiveBigReward()) big->SetItemData(*reward);
     if (viewData->GetNeedBranchChooseBigReward()) {
         big->SetClickData(false,

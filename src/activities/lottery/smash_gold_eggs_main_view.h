@@ -7,6 +7,7 @@
 #include "activities/lottery/lucky_turntable_items.h"
 #include "engine/task/task.h"
 #include "ui/framework/ui_base.h"
+#include "ui/widgets/prop_item.h"
 
 namespace wk {
 
@@ -36,6 +37,7 @@ private:
 
     std::optional<LuckyTurntableItemData> itemData;
     std::optional<md::LuckyRewardPosData> posData;
+    Ref<PropItem> _propItem;
     Action clickAction;
 };
 
@@ -74,8 +76,10 @@ private:
 
     LuckyTurntableDataPtr viewData;
     bool isInAnim = false;
+    Ref<PropItem> priviewRewardView;
+    Ref<PropItem> nowSelectRewardView;
     std::vector<Ref<Node>> TotalItemObjGoList;
-    std::vector<Ref<LuckyTurntableTotalItemView>> totalItemViews;
+    std::vector<Ref<LuckyTurntableTotalItemView>> TotalItemViewScrList;
     std::map<int, std::vector<Ref<Node>>> TotalItemEggsGoDic;
     std::map<int, std::vector<Ref<GoldEggItem>>> TotalItemEggsScrDic;
 };
