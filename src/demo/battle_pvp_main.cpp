@@ -507,6 +507,16 @@ void CarrierCopter::Place() {
 
 Ref<Node> CarrierCopter::Seat() const { return node_->Get("Seat"); }
 
+/// The gunner sits in the gunship's door and rides along.
+void CarrierCopter::ProcessDriver(const Ref<Node>& player) {
+    const Ref<Node> seat = node_->Find("Seat");
+    if (!seat) return Log::LogError("驾驶节点为空");
+    player->SetParent(seat);
+    player->SetLocalPosition(Vec3(0));
+    player->SetLocalRotation(Quat(1, 0, 0, 0));
+    player->SetLocalScale(Vec3(1));
+}
+
 Task<> CarrierMgr::CreateCarrier() {
     Live<CarrierCopter>& carrier = Carrier();
     carrier.isDestroy = false;
@@ -538,13 +548,9 @@ Task<> PVPPlayerMgr::CreatePlayer() {
     }
 }
 
-/// The gunner sits in the gunship's door.
 void PVPPlayerMgr::OnBttleStart() {
-    CarrierCopter* carrier = CarrierMgr::CurCarrier();
-    const Ref<Node> node = Player().node;
-    if (!carrier || !node) return;
-    node->SetParent(carrier->Seat());
-    node->SetLocalPosition(Vec3(0));
+    if (CarrierCopter* carrier = CarrierMgr::CurCarrier(); carrier && Player().node)
+        carrier->ProcessDriver(Player().node);
 }
 
 void PVPPlayerMgr::OnUpdate() {

@@ -202,6 +202,8 @@ public:
     void Update(float deltaTime);
     /// A salvo from the ship's side along the ray, with its kick and sound.
     void LanuchMissile(const Ray& ray);
+    /// Seats the gunner's object in the door.
+    void ProcessDriver(const Ref<Node>& player);
     /// A gun shot shakes the ship a little.
     void OnGunFire() { mSpring.AddForce(FireForce); }
     Vec3 Centre() const { return centre_; }
