@@ -39,7 +39,8 @@ constexpr float kTickDelay = 0.01f, kTickInterval = 0.05f, kRodShowInterval = 4;
 /// The timeline of a cast, from the server's acceptance.
 constexpr float kShowPowerAt = 0.5f, kThrowAt = 2, kFloatAt = 2.8f, kBiteAt = 4;
 constexpr float kQualityBannerTime = 1.5f, kLandedDisplayTime = 1.5f;
-constexpr float kFishLegSeconds = 0.3f;
+/// Seconds the swimming fish takes from one waypoint to the next.
+constexpr float moveDuration = 0.3f;
 constexpr float kMaxFishPull = 0.1f;
 constexpr float kReelHeldScale = 1.2f;
 constexpr int kTextLanded = 2024, kTextEscaped = 2025, kTextSnapped = 2026;
@@ -50,9 +51,11 @@ constexpr const char* kAimBar = "rectSelect/bar";
 constexpr const char* kMarker = "rectSelect/bar/line";
 constexpr const char* kPowerFill = "imgPower/Fill";
 constexpr const char* kDistance = "rectDistance";
-constexpr const char* kFishIcons[] = {"Assets/GameAssets/UI/Texture/Fishing/diaoyu_yu01_img.png",
-                                      "Assets/GameAssets/UI/Texture/Fishing/diaoyu_yu02_img.png",
-                                      "Assets/GameAssets/UI/Texture/Fishing/diaoyu_yu03_img.png"};
+/// The fish's icon in each of its three states.
+constexpr const char* fishStatusImgPath1 = "Assets/GameAssets/UI/Texture/Fishing/diaoyu_yu01_img.png";
+constexpr const char* fishStatusImgPath2 = "Assets/GameAssets/UI/Texture/Fishing/diaoyu_yu02_img.png";
+constexpr const char* fishStatusImgPath3 = "Assets/GameAssets/UI/Texture/Fishing/diaoyu_yu03_img.png";
+constexpr const char* kFishIcons[] = {fishStatusImgPath1, fishStatusImgPath2, fishStatusImgPath3};
 /// The swimming fish's path in the water, in its parent's space.
 const std::vector<Vec2> kWaypoints{{60, 100}, {196, 80}, {196, 51}, {50, 30}, {51, -30}, {156, 10}};
 
@@ -570,7 +573,7 @@ void FishingMainView::MoveBetweenWaypoints() {
     fish->SetActive(true);
     const float now = TimeUtils::GetGameTime();
     if (moveStartTime == 0) moveStartTime = now;
-    const float t = std::clamp((now - moveStartTime) / kFishLegSeconds, 0.0f, 1.0f);
+    const float t = std::clamp((now - moveStartTime) / moveDuration, 0.0f, 1.0f);
     RectTransform& place = RectTransform::Of(*fish);
     place.SetAnchoredPosition(glm::mix(place.AnchoredPosition(), waypoints[currentIndex_water], t));
     if (t >= 1) {
