@@ -46,7 +46,7 @@ Costs TwoRowCosts(const std::vector<MercenaryUpgradePropData>& costs) {
     return table;
 }
 
-void ShowRow(UIElement& owner, const std::string& label, const MercenaryPropertyStruct& row) {
+void SetDescItem(UIElement& owner, const std::string& label, const MercenaryPropertyStruct& row) {
     owner.SetText(label, row.GetName() + " " + row.GetValStr());
 }
 
@@ -63,10 +63,10 @@ void MercenaryHeadItem::UpdateView(const MercenaryRolePropData& looks) {
 }
 
 void MercenaryProprityUpgradeShowItem::SetItemData(const MercenaryPropertyPair& pair, int /*index*/) {
-    if (pair[0]) ShowRow(*this, "curStr", *pair[0]);
+    if (pair[0]) SetDescItem(*this, "curStr", *pair[0]);
     SetActive("icon", pair[1].has_value());
     SetActive("nextStr", pair[1].has_value());
-    if (pair[1]) ShowRow(*this, "nextStr", *pair[1]);
+    if (pair[1]) SetDescItem(*this, "nextStr", *pair[1]);
 }
 
 void MercenaryUpgradePropItem::OnInit() { BindClick("", &MercenaryUpgradePropItem::OnClick); }
@@ -247,7 +247,10 @@ void MercenaryUpgradeView::OnInit(const Args& args) {
 void MercenaryUpgradeView::OnLoadComplete() {
     BindClick("Win/btnClose", &MercenaryUpgradeView::CloseSelf);
     BindClick("btnMask", &MercenaryUpgradeView::CloseSelf);
-    if (!roleData) return;
+    if (roleData) InitPanel();
+}
+
+void MercenaryUpgradeView::InitPanel() {
     qualityPanel->SetPanelData(&roleData->GetQualityPanelData());
     levelPanel->SetPanelData(&roleData->GetLevelPanelData());
 }

@@ -110,6 +110,8 @@ public:
 private:
     void OnInit(const Args& args) override;
     void OnLoadComplete() override;
+    /// Both tabs' sub-views, each with its record of the mercenary.
+    void InitPanel();
     void OnShow() override;
 
     CellList<MercenaryUpgradeTab> tabListScroll{this, "Win/tabListScroll", "commonTab"};
