@@ -59,5 +59,21 @@ TEST_F(ShareTest, AChipFromTheLinkClosesOnceAtAPressOutsideAndStaysForOneInside)
     EXPECT_EQ(closes, 1);
 }
 
+TEST_F(ShareTest, AHeroFromALinkShowsTheSendersStarsAndASkillUntilTheNextPress) {
+    driver.Open(WindowModel::SendItemRoleDetailView, {90100201, false, 3});
+    EXPECT_EQ(UIManager::GetWindow<SendItemRoleDetailView>(WindowModel::SendItemRoleDetailView)->StarLevel(), 3);
+    EXPECT_FALSE(driver.Shows("发送到聊天"));
+    driver.Tap("btnSkill");
+    driver.Advance(0.2f);
+    ASSERT_TRUE(driver.Find("rectSkillDesc"));
+    const Vec3 inside = driver.Find("RoleSkillItem")->Position();
+    driver.TapAt({inside.x, inside.y});
+    driver.Advance(0.2f);
+    EXPECT_FALSE(UIManager::GetWindow<UIWindowBase>(WindowModel::SendItemRoleDetailView)
+                     ->GetNode()
+                     ->Get("Win/rectSkillDesc")
+                     ->ActiveSelf());
+}
+
 }  // namespace
 }  // namespace wk

@@ -383,6 +383,16 @@ void SendItemChipDetailView::OnUpdate() {
     if (!Get<RectTransform>("Win")->ContainsScreenPoint(Input::PointerPosition())) CloseSelf();
 }
 
+void RolePanelAttriItem::SetData(const Configs::HeroLevelconfigItem& row, int starLv) {
+    SetText("textStar", Format("{0}星", row.Stars));
+    SetText("textAttri", StarRowText(row));
+    const auto* skill = Configs::HeroSkillConfig().Find(row.UnlockSkillID);
+    skillId = skill ? row.UnlockSkillID : 0;
+    SetActive("btnSkill", skill != nullptr);
+    if (skill) SetSprite("btnSkill/icon", skill->Icon);
+    SetGrey("", row.Stars > starLv);
+}
+
 void SendItemRoleDetailView::OnInit(const Args& args) {
     roleId = args.GetInt(0);
     showSend = args.GetOr<bool>(1, true);
@@ -402,10 +412,9 @@ void SendItemRoleDetailView::OnLoadComplete() {
         });
     }
     for (int i = 0; i < kStarRows; ++i) {
-        BindClick(Format("Win/rectInfos/rectUnlcockAttris/Item_{0}/btnSkill", i), [this, i] {
-            const auto* rows = LevelRows(roleId);
-            if (rows && i < static_cast<int>(rows->size())) OnSkillIconClick((*rows)[i]->UnlockSkillID);
-        });
+        const std::string item = Format("Win/rectInfos/rectUnlcockAttris/Item_{0}", i);
+        BindClick(item + "/btnSkill",
+                  [this, item] { OnSkillIconClick(GetWidget<RolePanelAttriItem>(item)->SkillId()); });
     }
     SetActive("Win/rectSkillDesc", false);
 }
@@ -451,13 +460,7 @@ void SendItemRoleDetailView::RefreshStarRows() {
         const std::string item = Format("Win/rectInfos/rectUnlcockAttris/Item_{0}", i);
         SetActive(item, i < count);
         if (i >= count) continue;
-        const Configs::HeroLevelconfigItem& star = *(*rows)[i];
-        SetText(item + "/textStar", Format("{0}星", star.Stars));
-        SetText(item + "/textAttri", StarRowText(star));
-        const auto* skill = Configs::HeroSkillConfig().Find(star.UnlockSkillID);
-        SetActive(item + "/btnSkill", skill != nullptr);
-        if (skill) SetSprite(item + "/btnSkill/icon", skill->Icon);
-        SetGrey(item, star.Stars > starLv);
+        GetWidget<RolePanelAttriItem>(item)->SetData(*(*rows)[i], starLv);
     }
     const auto* first = count > 0 ? (*rows)[0] : nullptr;
     SetActive("Win/rectInfos/rectUnlcockAttris/rectAttrisEmpty",

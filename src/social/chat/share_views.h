@@ -14,6 +14,10 @@
 #include "ui/widgets/prop_item.h"
 #include "ui/widgets/stars_item.h"
 
+namespace wk::Configs {
+struct HeroLevelconfigItem;
+}  // namespace wk::Configs
+
 namespace wk {
 
 /// A chip of the picker's chip tab, marked when the shown loadout wears it.
@@ -116,6 +120,17 @@ private:
     int chipId = 0;
     /// The press that opened the window is not one outside it.
     bool armed = false;
+};
+
+/// One star level of a hero: what it gives, the skill it unlocks, grey above the stars shown.
+class RolePanelAttriItem : public ListItem {
+public:
+    void SetData(const Configs::HeroLevelconfigItem& row, int starLv);
+    /// The skill that the row unlocks; 0 for none.
+    int SkillId() const { return skillId; }
+
+private:
+    int skillId = 0;
 };
 
 /// A hero shared in chat, or about to be: picture, quality, stars, star rows and story. Arguments: the hero id,
