@@ -98,6 +98,7 @@ void BattleFrame(benchmark::State& state) {
     state.counters["hits"] = perFrame(Gun().skillData->totalDmgeNum - hitsBefore);
     state.counters["kills"] = perFrame(LevelMgr::curLevelData->killedMonsNum - killsBefore);
     state.counters["drawCalls"] = Graphics::Stats().drawCalls;
+    state.counters["sorted"] = Graphics::Stats().sorted;
     Replenish(monsters);
     state.counters["monsters"] = LiveMonsters();
     state.counters["bullets"] = Gun().CountLiveItems(SkillItemID::BraveShoot);

@@ -1,10 +1,13 @@
 #include <gmock/gmock.h>
 
+#include <glm/gtc/matrix_transform.hpp>
+
 #include "engine/base/error.h"
 #include "engine/platform/window.h"
 #include "engine/render/camera.h"
 #include "engine/render/draw_list.h"
 #include "engine/render/graphics.h"
+#include "engine/render/line_renderer.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/render_texture.h"
 #include "engine/render/screen.h"
@@ -103,6 +106,87 @@ TEST_F(DrawnScreen, SpritesSortByLayerThenOrderThenDepthAndCamerasSeeOnlyTheirLa
     EXPECT_EQ(AtWorld({-0.3f, 0}), kGreen);
     camera->cullingMask = 1 << 8;
     EXPECT_EQ(AtWorld({0, 0}), kBlack);
+}
+
+TEST_F(DrawnScreen, BatchedRenderersAreDrawnTogetherWhereTheFirstOfThemStands) {
+    const auto camera = AddCamera();
+    // Of one order and depth, so that the tree alone orders them: red, green, blue.
+    const auto red = AddSquare({0, 0, 0}, Color::kRed);
+    const auto green = AddSquare({0, 0, 0}, Color::kGreen);
+    const auto blue = AddSquare({0, 0, 0}, Color::kBlue);
+    EXPECT_EQ(AtWorld({0, 0}), kBlue);
+    red->batched = blue->batched = true;
+    EXPECT_EQ(AtWorld({0, 0}), kGreen);
+    // A batch is of one kind, order and render layer.
+    blue->sortingOrder = 1;
+    EXPECT_EQ(AtWorld({0, 0}), kBlue);
+    blue->sortingOrder = 0;
+    blue->GetNode()->SetLayer(8);
+    EXPECT_EQ(AtWorld({0, 0}), kBlue);
+    camera->cullingMask = 1;
+    EXPECT_EQ(AtWorld({0, 0}), kGreen);
+    red->GetNode()->SetActive(false);
+    EXPECT_EQ(AtWorld({0, 0}), kGreen);
+    red->GetNode()->SetActive(true);
+    green->batched = true;
+    EXPECT_EQ(AtWorld({0, 0}), kGreen);
+}
+
+TEST(Graphics, BatchedTrailsAreOneStripAndLeaveTheirMeshAsItWas) {
+    AddCamera();
+    std::vector<Ref<TrailRenderer>> trails;
+    for (int i = 0; i < 3; ++i) {
+        const Ref<TrailRenderer> trail = Node::Create("Trail")->AddComponent<TrailRenderer>();
+        trail->time = 100;
+        trail->minDistance = 0;
+        for (const float y : {0.0f, 1.0f, 2.0f}) {
+            trail->GetNode()->SetPosition({static_cast<float>(i), y, 0});
+            trail->LateUpdate();
+        }
+        trails.push_back(trail);
+    }
+    Graphics::Render();
+    const RenderStats alone = Graphics::Stats();
+    for (const auto& trail : trails) trail->batched = true;
+    Graphics::Render();
+    EXPECT_EQ(Graphics::Stats().drawCalls, alone.drawCalls);
+    EXPECT_EQ(Graphics::Stats().triangles, alone.triangles);
+    EXPECT_GT(alone.triangles, 0);
+}
+
+TEST(DrawList, ATurnedSpriteLiesWhereItsOwnTransformWouldPutIt) {
+    const auto vertices = [](bool turned, const Sprite& sprite, Vec2 centre, float degrees) {
+        DrawList list;
+        list.Begin(glm::ortho<float>(-5, 5, -5, 5), 100, 100);
+        const Mat4 space = glm::scale(glm::translate(Mat4(1), {1, -1, 0}), {2, 2, 1});
+        list.SetTransform(space);
+        const Vec2 half{0.5f, 0.25f};
+        if (turned) {
+            list.DrawSpriteTurned(sprite, centre, degrees, half, {.color = Color::kRed}, 0.01f);
+        } else {
+            list.SetTransform(space, centre, degrees, 1);
+            list.DrawSprite(sprite, {-half, half}, {.color = Color::kRed}, 0.01f);
+        }
+        return list.Pass().vertices;
+    };
+    const Sprite& plain = *Sprite::Find("fx/square");
+    // Nine-sliced, which takes the long way.
+    const Sprite& framed = *Sprite::FromShape({.radius = 12});
+    ASSERT_TRUE(framed.Source().border.Any());
+    for (const auto& [sprite, centre, degrees] : {std::tuple(&plain, Vec2(0), 0.0f),
+                                                  {&plain, Vec2(0.5f, 1), 30.0f},
+                                                  {&plain, Vec2(-1, 0), 200.0f},
+                                                  {&framed, Vec2(1, 1), 45.0f},
+                                                  {&plain, Vec2(40, 0), 10.0f}}) {
+        const auto expected = vertices(false, *sprite, centre, degrees), got = vertices(true, *sprite, centre, degrees);
+        ASSERT_EQ(got.size(), expected.size()) << degrees;
+        for (std::size_t i = 0; i < got.size(); ++i) {
+            EXPECT_NEAR(got[i].x, expected[i].x, 1e-5f) << degrees << " " << i;
+            EXPECT_NEAR(got[i].y, expected[i].y, 1e-5f) << degrees << " " << i;
+            EXPECT_EQ(got[i].u, expected[i].u);
+            EXPECT_EQ(got[i].color, expected[i].color);
+        }
+    }
 }
 
 TEST_F(DrawnScreen, ClipsHolesAndRadialFillsCoverWhatTheyShould) {

@@ -114,7 +114,7 @@ void ParticleSystem::Emit(int count) {
 }
 
 void ParticleSystem::Draw(DrawList& list) {
-    Mat4 space = list.Transform();
+    const Vec3 home = list.Transform()[3];
     if (!isClip) list.PushNoClip();
     for (const Particle& particle : particles_) {
         const float life = particle.age / particle.lifetime;
@@ -124,13 +124,12 @@ void ParticleSystem::Draw(DrawList& list) {
         const Color tint = tints.empty() ? Color::kWhite : tints[(particle.pick >> 16) % tints.size()];
         const float flight = alignToVelocity ? std::atan2(particle.velocity.y, particle.velocity.x) * kRadToDeg : 0;
         const float half = particle.size * Along(scales, life, 1.0f) / 2;
-        const Vec2 corner{half, half * sprite.Size().y / sprite.Size().x};
-        if (worldSpace) space[3] = Vec4(particle.origin, 1);
-        list.SetTransform(space, particle.position, particle.angle + flight, 1);
-        list.DrawSprite(sprite, {-corner, corner},
-                        {.color = Along(colors, life, Color::kWhite) * tint, .additive = additive},
-                        2 * half / sprite.Size().x);
+        if (worldSpace) list.MoveOrigin(particle.origin);
+        list.DrawSpriteTurned(
+            sprite, particle.position, particle.angle + flight, {half, half * sprite.Size().y / sprite.Size().x},
+            {.color = Along(colors, life, Color::kWhite) * tint, .additive = additive}, 2 * half / sprite.Size().x);
     }
+    if (worldSpace) list.MoveOrigin(home);
     if (!isClip) list.PopClip();
 }
 

@@ -80,6 +80,16 @@ void DrawList::Begin(const Mat4& worldToClip, int pixelWidth, int pixelHeight) {
 void DrawList::SetTransform(const Mat4& localToWorld) {
     localToWorld_ = localToWorld;
     for (int column = 0; column < 4; ++column) localToClip_[column] = worldToClip_ * localToWorld[column];
+    RefreshMetrics();
+}
+
+void DrawList::MoveOrigin(Vec3 world) {
+    localToWorld_[3] = Vec4(world, 1);
+    localToClip_[3] = worldToClip_ * localToWorld_[3];
+    RefreshMetrics();
+}
+
+void DrawList::RefreshMetrics() {
     const float* m = reinterpret_cast<const float*>(&localToClip_);
     const Vec2 half = Vec2(pixelWidth_, pixelHeight_) / (2 * m[15]);
     const Vec2 across = Vec2(m[0], m[1]) * half, up = Vec2(m[4], m[5]) * half;
@@ -181,18 +191,32 @@ void DrawList::AddVertex(float x, float y, float u, float v, Pixel color, bool g
                          color, grey ? 1.0f : 0.0f});
 }
 
+void DrawList::AddQuadIndices(TextureId texture) {
+    const std::uint32_t first = Reserve(texture, 6);
+    const std::size_t at = indices_.size();
+    indices_.resize(at + 6);
+    std::uint32_t* corners = indices_.data() + at;
+    corners[0] = first, corners[1] = corners[4] = first + 1, corners[2] = corners[3] = first + 2;
+    corners[5] = first + 3;
+}
+
 void DrawList::AddQuad(TextureId texture, const Rect& rect, const UvRect& uv, const Rect& whole, const Paint& paint,
                        float shear) {
-    const std::uint32_t first = Reserve(texture, 6);
-    const std::uint32_t corners[] = {first, first + 1, first + 2, first + 2, first + 1, first + 3};
-    indices_.insert(indices_.end(), std::begin(corners), std::end(corners));
-    const float right = rect.max.x, top = rect.max.y;
-    const Pixel start = ColorAt(paint, whole, rect.min.x, top);
-    const Pixel end = paint.gradientTo ? ColorAt(paint, whole, right, rect.min.y) : start;
-    AddVertex(rect.min.x + shear, top, uv.x, uv.y, start, paint.grey);
-    AddVertex(right + shear, top, uv.x + uv.width, uv.y, paint.horizontal ? end : start, paint.grey);
-    AddVertex(rect.min.x, rect.min.y, uv.x, uv.y + uv.height, paint.horizontal ? start : end, paint.grey);
-    AddVertex(right, rect.min.y, uv.x + uv.width, uv.y + uv.height, end, paint.grey);
+    AddQuad(texture,
+            {Vec2(rect.min.x + shear, rect.max.y), Vec2(rect.max.x + shear, rect.max.y), rect.min,
+             Vec2(rect.max.x, rect.min.y)},
+            rect, uv, whole, paint);
+}
+
+void DrawList::AddQuad(TextureId texture, const Corners& corners, const Rect& rect, const UvRect& uv, const Rect& whole,
+                       const Paint& paint) {
+    AddQuadIndices(texture);
+    const Pixel start = ColorAt(paint, whole, rect.min.x, rect.max.y);
+    const Pixel end = paint.gradientTo ? ColorAt(paint, whole, rect.max.x, rect.min.y) : start;
+    AddVertex(corners[0].x, corners[0].y, uv.x, uv.y, start, paint.grey);
+    AddVertex(corners[1].x, corners[1].y, uv.x + uv.width, uv.y, paint.horizontal ? end : start, paint.grey);
+    AddVertex(corners[2].x, corners[2].y, uv.x, uv.y + uv.height, paint.horizontal ? start : end, paint.grey);
+    AddVertex(corners[3].x, corners[3].y, uv.x + uv.width, uv.y + uv.height, end, paint.grey);
 }
 
 void DrawList::DrawRegion(const AtlasRegion& region, const Rect& rect, const Paint& paint, float shear) {
@@ -237,6 +261,37 @@ void DrawList::DrawSprite(const Sprite& sprite, const Rect& rect, const Paint& p
     const Rect full = WithMargin(sprite.Source(), rect, unitsPerPixel);
     if (sprite.Source().border.Any()) return DrawPart(sprite, rect, full, paint, unitsPerPixel);
     if (rect.Width() > 0 && rect.Height() > 0 && IsVisible(full)) DrawRegion(WholeSprite(sprite, rect), full, paint);
+}
+
+void DrawList::DrawSpriteTurned(const Sprite& sprite, Vec2 centre, float degrees, Vec2 half, const Paint& paint,
+                                float unitsPerPixel) {
+    const Rect rect{-half, half};
+    if (sprite.Source().border.Any() || !flat_) {
+        const Mat4 space = localToWorld_;
+        SetTransform(space, centre, degrees, 1);
+        DrawSprite(sprite, rect, paint, unitsPerPixel);
+        return SetTransform(space);
+    }
+    if (!(half.x > 0 && half.y > 0)) return;
+    const Rect full = WithMargin(sprite.Source(), rect, unitsPerPixel);
+    // The corners in the order of `AddQuad`: top left, top right, bottom left, bottom right.
+    const float cos = std::cos(degrees * kDegToRad), sin = std::sin(degrees * kDegToRad);
+    Corners corners;
+    Rect bounds{Vec2(INFINITY), Vec2(-INFINITY)};
+    const float* m = reinterpret_cast<const float*>(&localToClip_);
+    for (int i = 0; i < 4; ++i) {
+        const float x = i & 1 ? full.max.x : full.min.x, y = i & 2 ? full.min.y : full.max.y;
+        corners[i] = {centre.x + x * cos - y * sin, centre.y + x * sin + y * cos};
+        // Flat, so that w is 1.
+        const Vec2 pixel{(m[0] * corners[i].x + m[4] * corners[i].y + m[12] + 1) * pixelWidth_ / 2,
+                         (m[1] * corners[i].x + m[5] * corners[i].y + m[13] + 1) * pixelHeight_ / 2};
+        bounds = {glm::min(bounds.min, pixel), glm::max(bounds.max, pixel)};
+    }
+    const PixelRect& clip = clips_.back();
+    if (bounds.Intersection({{clip.x, clip.y}, {clip.x + clip.width, clip.y + clip.height}}).Empty()) return;
+
+    const AtlasRegion region = WholeSprite(sprite, rect);
+    AddQuad(region.texture, corners, full, Flipped(region.uv, paint), full, paint);
 }
 
 void DrawList::DrawPart(const Sprite& sprite, const Rect& rect, const Rect& shown, const Paint& paint,
@@ -319,13 +374,19 @@ void DrawList::DrawTriangles(std::span<const MeshVertex> vertices, std::span<con
     if (indices.empty()) return;
     const AtlasRegion region = sprite ? sprite->RasterFor(1).region : White();
     const std::uint32_t first = Reserve(region.texture, indices.size(), depthTest);
-    for (const std::uint32_t index : indices) indices_.push_back(first + index);
+    const std::size_t firstIndex = indices_.size();
+    indices_.resize(firstIndex + indices.size());
+    std::uint32_t* index = indices_.data() + firstIndex;
+    for (const std::uint32_t source : indices) *index++ = first + source;
+    vertices_.resize(first + vertices.size());
+    Vertex* vertex = vertices_.data() + first;
     for (const MeshVertex& source : vertices) {
-        Vertex& vertex = vertices_.emplace_back(Project(source.position.x, source.position.y, source.position.z));
-        if (!depthTest) vertex.z = 0;
-        vertex.u = region.uv.x + region.uv.width * source.uv.x;
-        vertex.v = region.uv.y + region.uv.height * source.uv.y;
-        vertex.color = VertexColor(source.color, additive);
+        *vertex = Project(source.position.x, source.position.y, source.position.z);
+        if (!depthTest) vertex->z = 0;
+        vertex->u = region.uv.x + region.uv.width * source.uv.x;
+        vertex->v = region.uv.y + region.uv.height * source.uv.y;
+        vertex->color = VertexColor(source.color, additive);
+        ++vertex;
     }
 }
 

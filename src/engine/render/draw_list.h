@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <optional>
 #include <span>
 #include <vector>
@@ -49,6 +50,8 @@ public:
     /// A space within `parent`: moved, turned anticlockwise and scaled.
     void SetTransform(const Mat4& parent, Vec2 offset, float degrees, float scale);
     const Mat4& Transform() const { return localToWorld_; }
+    /// Puts the origin of the current space at a point of the world, keeping its axes: cheaper than `SetTransform`.
+    void MoveOrigin(Vec3 world);
     /// The way the viewer looks, in local space.
     Vec3 ViewDirection() const;
 
@@ -65,6 +68,10 @@ public:
     void FillRectWithHole(const Rect& rect, Vec2 centre, float radius, const Color& color);
     /// Nine-sliced if the sprite has a border, which is `unitsPerPixel` times as large in local space.
     void DrawSprite(const Sprite& sprite, const Rect& rect, const Paint& paint = {}, float unitsPerPixel = 1);
+    /// What `DrawSprite` draws over (-half, half), turned anticlockwise about its centre, which lies at `centre`.
+    /// Many small pictures are drawn so without a transform each.
+    void DrawSpriteTurned(const Sprite& sprite, Vec2 centre, float degrees, Vec2 half, const Paint& paint,
+                          float unitsPerPixel);
     /// The share `amount` (0 to 1) of what `DrawSprite` would draw.
     void DrawSpriteFilled(const Sprite& sprite, const Rect& rect, FillFrom from, float amount, const Paint& paint = {},
                           float unitsPerPixel = 1);
@@ -91,9 +98,18 @@ private:
     AtlasRegion WholeSprite(const Sprite& sprite, const Rect& rect) const;
     /// Opens or continues the batch for `indexCount` more indices and gives the index of the next vertex.
     std::uint32_t Reserve(TextureId texture, std::size_t indexCount, bool depthTest = false);
+    /// Reads the scale and the kind of `localToClip_` after it changed.
+    void RefreshMetrics();
     void AddVertex(float x, float y, float u, float v, Pixel color, bool grey);
+    /// Two triangles over the four vertices that follow.
+    void AddQuadIndices(TextureId texture);
     void AddQuad(TextureId texture, const Rect& rect, const UvRect& uv, const Rect& whole, const Paint& paint,
                  float shear = 0);
+    /// Top left, top right, bottom left and bottom right, in local space.
+    using Corners = std::array<Vec2, 4>;
+    /// `rect` as it lies at `corners`.
+    void AddQuad(TextureId texture, const Corners& corners, const Rect& rect, const UvRect& uv, const Rect& whole,
+                 const Paint& paint);
     /// What lies within `shown` of the sprite drawn into `rect`.
     void DrawPart(const Sprite& sprite, const Rect& rect, const Rect& shown, const Paint& paint, float unitsPerPixel);
     void DrawRadial(const Sprite& sprite, const Rect& rect, float turns, const Paint& paint);

@@ -1,8 +1,10 @@
 #include "engine/render/graphics.h"
 
 #include <algorithm>
+#include <bit>
 #include <glm/gtc/matrix_transform.hpp>
 #include <tuple>
+#include <typeinfo>
 
 #include "engine/base/error.h"
 #include "engine/base/immortal.h"
@@ -19,6 +21,9 @@ namespace wk {
 namespace {
 
 constexpr Pixel kBlack{0, 0, 0, 255};
+const std::vector<std::shared_ptr<Component>> kNoComponents;
+
+constexpr std::uint32_t kAlone = ~0u;
 
 /// A renderer that is to be drawn, with what the cameras ask of its node, read while the node is at hand.
 struct Collected {
@@ -28,20 +33,36 @@ struct Collected {
     int layer;
     /// The sorting layer's rank, then the order within it.
     std::int64_t band;
+    /// The batch that it leads, or `kAlone`.
+    std::uint32_t batch = kAlone;
 };
 
-/// A collected renderer's place in one camera's painting order; small, since the sort moves it often.
-struct Queued {
+/// Batched renderers of one kind, band and layer, in the order of the tree.
+struct Batch {
+    const std::type_info* kind = nullptr;
     std::int64_t band = 0;
-    float distance = 0;
-    /// Where it was collected, which is also its place in the tree.
-    std::uint32_t index = 0;
-
-    bool operator<(const Queued& other) const {
-        if (band != other.band) return band < other.band;
-        return distance != other.distance ? distance > other.distance : index < other.index;
-    }
+    int layer = 0;
+    std::vector<Renderer*> members;
 };
+
+/// A collected renderer's place in one camera's painting order, as one number: the band, then the distance from far to
+/// near, then where it was collected, which is also its place in the tree. Small and compared at once, since the sort
+/// moves it often.
+using Queued = unsigned __int128;
+
+/// Orders floats as their bits do when taken as unsigned numbers; -0 as +0.
+std::uint32_t SortableBits(float value) {
+    const auto bits = std::bit_cast<std::uint32_t>(value + 0.0f);
+    return bits & 0x80000000u ? ~bits : bits | 0x80000000u;
+}
+
+Queued QueueKey(std::int64_t band, float distance, std::uint32_t index) {
+    const std::uint64_t high = static_cast<std::uint64_t>(band) ^ (std::uint64_t{1} << 63);
+    const std::uint64_t low = std::uint64_t{~SortableBits(distance)} << 32 | index;
+    return Queued{high} << 64 | low;
+}
+
+std::uint32_t IndexOf(Queued place) { return static_cast<std::uint32_t>(place); }
 
 /// The device and the lists that every frame reuses.
 struct Pipeline : Object {
@@ -50,17 +71,36 @@ struct Pipeline : Object {
     void Collect(Node& node) {
         if (!node.ActiveSelf() || node.Layer() == Graphics::kOverlayLayer) return;
         bool descend = true;
-        for (const auto& component : node.ComponentList()) {
+        for (const auto& component : node.HasRenderers() ? node.ComponentList() : kNoComponents) {
             if (!component->Draws() || !component->IsActiveAndEnabled()) continue;
             auto* renderer = static_cast<Renderer*>(component.get());
             if (renderer->IsBlank()) continue;
             const std::int64_t rank = renderer->IsSolid() ? -1 : renderer->SortingRank();
-            renderers.push_back(
-                {renderer, &node, node.Position(), node.Layer(), (rank << 32) + renderer->sortingOrder});
+            const std::int64_t band = (rank << 32) + renderer->sortingOrder;
+            if (renderer->batched && !renderer->billboard) {
+                Join(*renderer, node, band);
+            } else {
+                renderers.push_back({renderer, &node, node.Position(), node.Layer(), band});
+            }
             descend = descend && !renderer->DrawsChildren();
         }
         if (!descend) return;
         for (const auto& child : node.ChildList()) Collect(*child);
+    }
+
+    void Join(Renderer& renderer, Node& node, std::int64_t band) {
+        const std::type_info* kind = &typeid(renderer);
+        for (std::uint32_t i = 0; i < openBatches; ++i) {
+            Batch& batch = batches[i];
+            if (batch.kind == kind && batch.band == band && batch.layer == node.Layer()) {
+                return batch.members.push_back(&renderer);
+            }
+        }
+        if (openBatches == batches.size()) batches.emplace_back();
+        Batch& batch = batches[openBatches];
+        batch.kind = kind, batch.band = band, batch.layer = node.Layer();
+        batch.members.assign(1, &renderer);
+        renderers.push_back({&renderer, &node, node.Position(), node.Layer(), band, openBatches++});
     }
 
     void Sort(const Camera& camera) {
@@ -70,9 +110,10 @@ struct Pipeline : Object {
             const Collected& entry = renderers[index];
             if ((camera.cullingMask >> (entry.layer & 31) & 1) == 0) continue;
             const float distance = glm::dot(entry.position - eye, forward);
-            if (!std::isnan(distance)) queue.push_back({entry.band, distance, index});
+            if (!std::isnan(distance)) queue.push_back(QueueKey(entry.band, distance, index));
         }
         std::sort(queue.begin(), queue.end());
+        stats.sorted += static_cast<int>(queue.size());
     }
 
     void DrawCamera(const Camera& camera) {
@@ -81,14 +122,29 @@ struct Pipeline : Object {
         list.Begin(camera.WorldToClip(), target ? target->width : width, target ? target->height : height);
         const Mat4 facing = glm::mat4_cast(camera.GetNode()->Rotation());
         for (const Queued& place : queue) {
-            const Collected& entry = renderers[place.index];
+            const Collected& entry = renderers[IndexOf(place)];
             const Node& node = *entry.node;
+            if (entry.batch != kAlone) {
+                DrawBatch(batches[entry.batch].members);
+                continue;
+            }
             list.SetTransform(entry.renderer->billboard
                                   ? glm::scale(glm::translate(Mat4(1), entry.position) * facing, node.LossyScale())
                                   : node.LocalToWorld());
             Guarded([&] { entry.renderer->Draw(list); });
         }
         Submit(target, camera.background);
+    }
+
+    void DrawBatch(const std::vector<Renderer*>& members) {
+        list.SetTransform(Mat4(1));
+        bool drawn = false;
+        // One that fails is not drawn again member by member.
+        if (!Guarded([&] { drawn = members.front()->DrawBatch(list, members); }) || drawn) return;
+        for (Renderer* member : members) {
+            list.SetTransform(member->GetNode()->LocalToWorld());
+            Guarded([&] { member->Draw(list); });
+        }
     }
 
     void DrawOverlay() {
@@ -116,6 +172,7 @@ struct Pipeline : Object {
         screenCleared = false;
         cameras.clear();
         renderers.clear();
+        openBatches = 0;
         const auto order = [](const Camera* camera) { return std::pair(!camera->targetTexture, camera->depth); };
         for (Camera* camera : Camera::Running()) {
             cameras.insert(std::ranges::upper_bound(cameras, order(camera), {}, order), camera);
@@ -137,6 +194,9 @@ struct Pipeline : Object {
     DrawList list;
     std::vector<Camera*> cameras;
     std::vector<Collected> renderers;
+    /// Those in use this frame come first; the others keep their memory.
+    std::vector<Batch> batches;
+    std::uint32_t openBatches = 0;
     std::vector<Queued> queue;
 };
 

@@ -15,6 +15,8 @@ class TextureAtlas;
 struct RenderStats {
     int drawCalls = 0;
     int triangles = 0;
+    /// What the cameras sorted: renderers, and batches of them.
+    int sorted = 0;
 };
 
 /// Draws a frame: the cameras that have a target texture, the others by depth, then the overlay.

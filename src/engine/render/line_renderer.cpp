@@ -16,13 +16,18 @@ constexpr auto kRowCount = static_cast<std::uint32_t>(kRows.size());
 }  // namespace
 
 void RibbonRenderer::DrawRibbon(DrawList& list, std::span<const Vec3> path, bool closed) const {
-    const std::size_t count = path.size();
-    if (count < 2) return;
     static std::vector<MeshVertex> vertices;
     static std::vector<std::uint32_t> indices;
     vertices.clear();
     indices.clear();
-    const Vec3 view = list.ViewDirection();
+    AddRibbon(list.ViewDirection(), path, closed, vertices, indices);
+    list.DrawTriangles(vertices, indices, sprite.get(), additive);
+}
+
+void RibbonRenderer::AddRibbon(Vec3 view, std::span<const Vec3> path, bool closed, std::vector<MeshVertex>& vertices,
+                               std::vector<std::uint32_t>& indices) const {
+    const std::size_t count = path.size();
+    if (count < 2) return;
     const std::size_t last = closed ? count : count - 1;
     for (std::size_t i = 0; i <= last; ++i) {
         const Vec3 before = path[closed || i > 0 ? (i + count - 1) % count : 0];
@@ -35,10 +40,12 @@ void RibbonRenderer::DrawRibbon(DrawList& list, std::span<const Vec3> path, bool
             const auto here = static_cast<std::uint32_t>(vertices.size()), behind = here - kRowCount;
             vertices.push_back(
                 {path[i % count] + across * (kRows[row] - 0.5f), faded ? Color::kClear : color, {along, kRows[row]}});
-            if (i > 0 && row > 0) indices.insert(indices.end(), {here, here - 1, behind, behind, here - 1, behind - 1});
+            if (i == 0 || row == 0) continue;
+            for (const std::uint32_t corner : {here, here - 1, behind, behind, here - 1, behind - 1}) {
+                indices.push_back(corner);
+            }
         }
     }
-    list.DrawTriangles(vertices, indices, sprite.get(), additive);
 }
 
 void LineRenderer::Draw(DrawList& list) {
@@ -54,15 +61,41 @@ void TrailRenderer::LateUpdate() {
     }
 }
 
-void TrailRenderer::Draw(DrawList& list) {
-    static std::vector<Vec3> path;
+void TrailRenderer::TracePath(std::vector<Vec3>& path) const {
     path.clear();
     if (emitting) path.push_back(GetNode()->Position());
     for (const Point& point : points_) {
         if (path.empty() || point.position != path.back()) path.push_back(point.position);
     }
+}
+
+void TrailRenderer::Draw(DrawList& list) {
+    static std::vector<Vec3> path;
+    TracePath(path);
     list.SetTransform(Mat4(1));
     DrawRibbon(list, path, false);
+}
+
+bool TrailRenderer::DrawBatch(DrawList& list, std::span<Renderer* const> members) {
+    static std::vector<Vec3> path;
+    static std::vector<MeshVertex> vertices;
+    static std::vector<std::uint32_t> indices;
+    const Vec3 view = list.ViewDirection();
+    for (std::size_t first = 0; first < members.size();) {
+        const auto& lead = static_cast<const TrailRenderer&>(*members[first]);
+        vertices.clear();
+        indices.clear();
+        std::size_t end = first;
+        for (; end < members.size(); ++end) {
+            const auto& trail = static_cast<const TrailRenderer&>(*members[end]);
+            if (trail.sprite != lead.sprite || trail.additive != lead.additive) break;
+            trail.TracePath(path);
+            trail.AddRibbon(view, path, false, vertices, indices);
+        }
+        list.DrawTriangles(vertices, indices, lead.sprite.get(), lead.additive);
+        first = end;
+    }
+    return true;
 }
 
 }  // namespace wk

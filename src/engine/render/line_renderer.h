@@ -5,6 +5,7 @@
 #include <span>
 #include <vector>
 
+#include "engine/render/draw_list.h"
 #include "engine/render/renderer.h"
 
 namespace wk {
@@ -24,6 +25,9 @@ public:
 
 protected:
     void DrawRibbon(DrawList& list, std::span<const Vec3> path, bool closed) const;
+    /// Adds the band along `path` to a mesh that faces `view`.
+    void AddRibbon(Vec3 view, std::span<const Vec3> path, bool closed, std::vector<MeshVertex>& vertices,
+                   std::vector<std::uint32_t>& indices) const;
 };
 
 /// A line through points.
@@ -45,6 +49,8 @@ public:
     void OnEnable() override { Clear(); }
     void LateUpdate() override;
     void Draw(DrawList& list) override;
+    /// The trails of a batch as one strip for each sprite that they use.
+    bool DrawBatch(DrawList& list, std::span<Renderer* const> members) override;
 
     /// How long a point lasts, in scaled seconds.
     float time = 0.3f;
@@ -56,6 +62,9 @@ private:
         Vec3 position;
         double bornAt;
     };
+
+    /// The points that its band follows, from its node back.
+    void TracePath(std::vector<Vec3>& path) const;
 
     std::deque<Point> points_;
 };

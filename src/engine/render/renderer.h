@@ -1,5 +1,6 @@
 #pragma once
 
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -29,6 +30,9 @@ public:
     virtual bool IsSolid() const { return false; }
     /// True if it draws its node's descendants too, so that cameras leave them alone.
     virtual bool DrawsChildren() const { return false; }
+    /// Draws at once, in world space, a batch that it leads (see `batched`); the members are all of its kind. False
+    /// leaves each member to its own `Draw`.
+    virtual bool DrawBatch(DrawList& list, std::span<Renderer* const> members) { return false; }
 
     const std::string& SortingLayer() const { return sortingLayer_; }
     int SortingRank() const { return sortingRank_; }
@@ -37,6 +41,10 @@ public:
     int sortingOrder = 0;
     /// Faces the camera, however the node is turned.
     bool billboard = false;
+    /// Joins the other batched renderers of its kind, sorting layer, order and render layer that a camera sees, and is
+    /// drawn with them at the place in the painting order of the first of them: a crowd of small things that look
+    /// alike costs the cameras one renderer. Billboards are never batched.
+    bool batched = false;
 
 private:
     std::string sortingLayer_ = "Default";

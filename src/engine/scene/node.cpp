@@ -162,11 +162,14 @@ Ref<Node> Node::GetChild(int index) const {
 }
 
 int Node::SiblingIndex() const {
-    // From the back: pools take and return their newest children.
+    // From both ends at once: pools add their instances at the back and take their newest or their oldest.
     const auto& siblings = Siblings();
-    int index = static_cast<int>(siblings.size()) - 1;
-    while (index > 0 && siblings[index].get() != this) --index;
-    return index;
+    int front = 0, back = static_cast<int>(siblings.size()) - 1;
+    for (; front < back; ++front, --back) {
+        if (siblings[back].get() == this) return back;
+        if (siblings[front].get() == this) return front;
+    }
+    return front == back && siblings[front].get() == this ? front : 0;
 }
 
 void Node::SetSiblingIndex(int index) {
@@ -236,16 +239,18 @@ Vec3 Node::InverseTransformPoint(Vec3 world) const {
     return Unscale(glm::conjugate(own.rotation) * (world - own.position), own.scale);
 }
 
-Mat4 Node::LocalToWorld() const {
+const Mat4& Node::LocalToWorld() const {
     const Placement& own = World();
-    Mat4 matrix = glm::mat4_cast(own.rotation);
-    for (int axis = 0; axis < 3; ++axis) matrix[axis] *= own.scale[axis];
-    matrix[3] = Vec4(own.position, 1);
-    return matrix;
+    if (!std::exchange(matrixStale_, false)) return matrix_;
+    matrix_ = glm::mat4_cast(own.rotation);
+    for (int axis = 0; axis < 3; ++axis) matrix_[axis] *= own.scale[axis];
+    matrix_[3] = Vec4(own.position, 1);
+    return matrix_;
 }
 
 void Node::RefreshWorld() const {
     worldStale_ = false;
+    matrixStale_ = true;
     if (!parent_) {
         world_ = local_;
         return;
@@ -262,6 +267,7 @@ void Node::InvalidateWorld() {
 
 void Node::Attach(std::shared_ptr<Component> component) {
     component->node_ = this;
+    if (component->Draws()) ++renderers_;
     components_.push_back(std::move(component));
 }
 
@@ -279,7 +285,8 @@ void Node::Remove(Component& component) {
     component.End();
     component.MarkDead();
     Engine::ReleaseAtEndOfFrame(Shared(&component));
-    std::erase_if(components_, [&component](const auto& own) { return own.get() == &component; });
+    const auto removed = std::erase_if(components_, [&component](const auto& own) { return own.get() == &component; });
+    if (component.Draws()) renderers_ -= static_cast<int>(removed);
 }
 
 void Node::Notify(void (Component::*hook)()) {

@@ -102,7 +102,8 @@ public:
     Vec3 Forward() const { return Rotation() * kForward; }
     Vec3 TransformPoint(Vec3 local) const { return World().Apply(local); }
     Vec3 InverseTransformPoint(Vec3 world) const;
-    Mat4 LocalToWorld() const;
+    /// Kept until the node or one above it moves.
+    const Mat4& LocalToWorld() const;
 
     // Components
 
@@ -173,6 +174,8 @@ public:
         return {};
     }
     const std::vector<std::shared_ptr<Component>>& ComponentList() const { return components_; }
+    /// Whether any of its components draws, so that the cameras need not look at the others.
+    bool HasRenderers() const { return renderers_ > 0; }
 
     /// Calls `visit` for this node and all below it, parents first. It must not change the tree.
     template <class F>
@@ -239,9 +242,12 @@ private:
     std::vector<std::shared_ptr<Component>> components_;
     Placement local_;
     mutable Placement world_;
+    mutable Mat4 matrix_{1};
     int instanceId_;
+    int renderers_ = 0;
     int layer_ = 0;
     mutable bool worldStale_ = true;
+    mutable bool matrixStale_ = true;
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;
     bool persistent_ = false;

@@ -20,6 +20,7 @@ namespace {
 void ReadSorting(Renderer& renderer, const Attributes& in) {
     READ(renderer, sortingOrder);
     READ(renderer, billboard);
+    READ(renderer, batched);
     try {
         renderer.SetSortingLayer(in.Get("sortingLayer", renderer.SortingLayer()));
     } catch (const Error& error) {
