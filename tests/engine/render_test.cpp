@@ -278,6 +278,14 @@ TEST_F(DrawnScreen, APaintThatFailsIsTriedAgainAtTheNextAsking) {
     EXPECT_GT(sprite.RasterFor(4).level, small);
 }
 
+TEST(Sprite, AGrowingPictureGetsTheResolutionThatAFreshAskingWould) {
+    const auto asked = Sprite::FromShape({.kind = ShapeKind::Circle, .size = {40, 40}});
+    for (float scale = 0.05f; scale < 6; scale *= 1.003f) {
+        const Sprite fresh("fresh", asked->Source());
+        ASSERT_EQ(asked->RasterFor(scale).level, fresh.RasterFor(scale).level) << scale;
+    }
+}
+
 TEST(Window, SaysSoWhenThereIsNoDisplay) {
     for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER", "XDG_RUNTIME_DIR"}) unsetenv(name);
     EXPECT_THAT([] { const Window window({}); }, testing::ThrowsMessage<Error>(testing::HasSubstr("no display")));

@@ -25,15 +25,16 @@ const Ref<Node>& IdleRoot() {
 }  // namespace
 
 Ref<Node> GameObjectPool::Alloc(const Ref<Node>& parent) {
-    while (!idle_.empty() && !IsUsable(idle_.front())) idle_.pop_front();
+    while (!idle_.empty() && !IsUsable(idle_.back())) idle_.pop_back();
     Ref<Node> instance;
     if (idle_.empty()) {
         // Instances that were destroyed with their parent never come back; this keeps them from piling up.
         std::erase_if(active_, [](const Ref<Node>& node) { return !node; });
         instance = source_->Instantiate(parent);
     } else {
-        instance = idle_.front();
-        idle_.pop_front();
+        // The newest, which is the last child of the idle root: taking it moves no other instance there.
+        instance = idle_.back();
+        idle_.pop_back();
         instance->SetParent(parent, true);
     }
     active_.insert(instance);

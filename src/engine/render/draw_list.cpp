@@ -275,7 +275,8 @@ void DrawList::DrawSpriteTurned(const Sprite& sprite, Vec2 centre, float degrees
     if (!(half.x > 0 && half.y > 0)) return;
     const Rect full = WithMargin(sprite.Source(), rect, unitsPerPixel);
     // The corners in the order of `AddQuad`: top left, top right, bottom left, bottom right.
-    const float cos = std::cos(degrees * kDegToRad), sin = std::sin(degrees * kDegToRad);
+    const float cos = degrees == 0 ? 1 : std::cos(degrees * kDegToRad),
+                sin = degrees == 0 ? 0 : std::sin(degrees * kDegToRad);
     Corners corners;
     Rect bounds{Vec2(INFINITY), Vec2(-INFINITY)};
     const float* m = reinterpret_cast<const float*>(&localToClip_);

@@ -18,6 +18,8 @@ constexpr float kMinRasterSide = 8;
 constexpr float kMaxRasterSide = 2560;
 constexpr float kMaxScale = 4;
 constexpr float kMaxAlphaSide = 256;
+/// How far within a resolution's scales a remembered answer is trusted.
+constexpr float kScaleMargin = 1e-4f;
 
 int PixelsFor(float units, float scale) { return std::max(1, static_cast<int>(std::ceil(units * scale))); }
 
@@ -89,25 +91,36 @@ Sprite::Raster Sprite::RasterFor(float scale, Vec2 shownSize) const {
     TextureAtlas& atlas = Graphics::Atlas();
     if (generation_ != atlas.Generation()) rasters_.clear();
     generation_ = atlas.Generation();
-    if (rasters_.empty() || scale != lastScale_ || shownSize != lastShownSize_) {
+    if (rasters_.empty() || !(scale >= lowestScale_ && scale <= highestScale_) || shownSize != lastShownSize_) {
         // Remembered only once painted, so that a paint that fails is asked again rather than read past the list.
         lastRaster_ = FindOrPaint(scale, shownSize);
-        lastScale_ = scale;
         lastShownSize_ = shownSize;
     }
     return rasters_[lastRaster_];
 }
 
-std::size_t Sprite::FindOrPaint(float scale, Vec2 shownSize) const {
+std::size_t Sprite::FindOrPaint(float asked, Vec2 shownSize) const {
     TextureAtlas& atlas = Graphics::Atlas();
     const bool reshaped = picture_.frame && shownSize.y > 0;
     const Vec2 size = reshaped ? FrameSize(picture_, shownSize) : picture_.size;
     const float margin = picture_.margin, longest = std::max(size.x, size.y) + 2 * margin;
-    scale = std::min(kMaxScale, std::max(kMinRasterSide / longest, scale));
+    const float lowest = kMinRasterSide / longest;
+    float scale = std::min(kMaxScale, std::max(lowest, asked));
     const int level = static_cast<int>(std::ceil(std::log2(scale) * kLevelsPerOctave - 0.05f));
+    // The scales of this level, a little narrowed so that rounding cannot take one across its edge; a scale that was
+    // held to the limits gives this level only by itself.
+    const bool held = scale != asked;
+    const float low =
+        held ? asked : std::max(lowest, std::exp2((level - 0.95f) / kLevelsPerOctave) * (1 + kScaleMargin));
+    const float high =
+        held ? asked : std::min(kMaxScale, std::exp2((level + 0.05f) / kLevelsPerOctave) * (1 - kScaleMargin));
+    const auto remember = [&](std::size_t index) {
+        lowestScale_ = low, highestScale_ = high;
+        return index;
+    };
     for (std::size_t i = 0; i < rasters_.size(); ++i) {
         const Raster& raster = rasters_[i];
-        if (raster.level == level && raster.frameSize.x == size.x && raster.frameSize.y == size.y) return i;
+        if (raster.level == level && raster.frameSize.x == size.x && raster.frameSize.y == size.y) return remember(i);
     }
 
     Raster raster{.size = {size.x + 2 * margin, size.y + 2 * margin}, .level = level, .frameSize = size};
@@ -129,7 +142,7 @@ std::size_t Sprite::FindOrPaint(float scale, Vec2 shownSize) const {
     }
     raster.region = atlas.Add(width, height, bitmap);
     rasters_.push_back(raster);
-    return rasters_.size() - 1;
+    return remember(rasters_.size() - 1);
 }
 
 std::shared_ptr<SpriteAtlas> SpriteAtlas::Load(const std::string& address) {

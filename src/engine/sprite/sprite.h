@@ -54,8 +54,9 @@ private:
     Picture picture_;
     mutable std::vector<Raster> rasters_;
     mutable int generation_ = 0;
-    /// The last question and the index of its answer: most sprites are asked the same in every frame.
-    mutable float lastScale_ = -1;
+    /// The scales that give the last answer, the size it was asked for, and the index of the answer: most sprites are
+    /// asked the same in every frame, and a particle that grows stays a while within one resolution.
+    mutable float lowestScale_ = 1, highestScale_ = -1;
     mutable Vec2 lastShownSize_{0};
     mutable std::size_t lastRaster_ = 0;
     mutable Bitmap alpha_;
