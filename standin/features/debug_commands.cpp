@@ -1,16 +1,22 @@
 // Debug commands (10002) of the developers' console. Only staff, whose account has `GameMangerTag` 1 or more, may run
 // them; every other account is refused, whatever the command.
 
+#include <algorithm>
 #include <charconv>
 #include <map>
 #include <string_view>
 #include <vector>
 
+#include "config/tables/artifact.h"
 #include "config/tables/episode_config.h"
 #include "config/tables/item_config.h"
+#include "config/tables/skill_base.h"
 #include "config/tables/task_list.h"
+#include "proto/map.h"
 #include "proto/session/ctl_gm.pb.h"
 #include "standin/feature.h"
+#include "standin/features/artifacts.h"
+#include "standin/features/lobby_skills.h"
 #include "standin/features/switches.h"
 #include "standin/features/tasks.h"
 
@@ -92,13 +98,37 @@ void SetDemoRoad(Player& player, const std::vector<int64_t>& args) {
     player.GetWorld().Shared<DemoRoad>().open = open == 1;
 }
 
+/// Puts a lobby skill at the level named, unlocked or not.
+void SetSkillLevel(Player& player, const std::vector<int64_t>& args) {
+    const auto& skill = Found(Configs::SkillBase().Find(Int(At(args, 0, 0))));
+    const int level = Int(At(args, 1, 0));
+    Require(level >= 1, "参数错误");
+    player.State<LobbySkills>().levels[skill.ID] = level;
+}
+
+/// Activates an artifact if need be and puts it at the level named, at most its row's highest.
+void SetArtifactLevel(Player& player, const std::vector<int64_t>& args) {
+    const auto& row = Found(Configs::Artifact().Find(Int(At(args, 0, 0))));
+    const int level = Int(At(args, 1, 0));
+    Require(level >= 1, "参数错误");
+    md::ArtifactData& record = *MapEntry(ArtifactsOf(player).mutable_datamap(), row.ID).mutable_value();
+    record.set_id(row.ID);
+    if (record.status() < md::ARTIFACT_STATUS_NOT_TRANSFORM) record.set_status(md::ARTIFACT_STATUS_NOT_TRANSFORM);
+    record.set_level(std::min(level, row.MaxLevel));
+}
+
 using Command = void (*)(Player&, const std::vector<int64_t>&);
 
 /// The commands that the stand-in has state for; the others are refused.
 const std::map<int, Command> kCommands = {
-    {md::GM_COMMAND_ADD_ITEM, AddItem},       {md::GM_COMMAND_COMPLETE_BATTLE_LEVEL, CompleteBattleLevel},
-    {md::GM_COMMAND_FINISH_TASK, FinishTask}, {md::GM_COMMAND_ADD_FIGHT, AddFight},
-    {md::GM_COMMAND_CLEAR_STASH, ClearStash}, {md::GM_COMMAND_DEMO_ROAD, SetDemoRoad},
+    {md::GM_COMMAND_ADD_ITEM, AddItem},
+    {md::GM_COMMAND_COMPLETE_BATTLE_LEVEL, CompleteBattleLevel},
+    {md::GM_COMMAND_FINISH_TASK, FinishTask},
+    {md::GM_COMMAND_ADD_FIGHT, AddFight},
+    {md::GM_COMMAND_CLEAR_STASH, ClearStash},
+    {md::GM_COMMAND_DEMO_ROAD, SetDemoRoad},
+    {md::GM_COMMAND_SKILL_UPGRADE_ALL, SetSkillLevel},
+    {md::GM_COMMAND_ARTIFACT_LEVEL, SetArtifactLevel},
 };
 
 void Run(Player& player, const md::GM& request, md::GMRsp&) {

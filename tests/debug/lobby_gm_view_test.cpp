@@ -1,10 +1,18 @@
 #include <gmock/gmock.h>
 
+#include <utility>
+
+#include "config/tables/artifact.h"
+#include "config/tables/skill_base.h"
+#include "core/format.h"
 #include "core/ports.h"
 #include "engine/ui/dropdown.h"
 #include "engine/ui/input_field.h"
 #include "lobby/player/lobby_player_data_manager.h"
+#include "proto/map.h"
+#include "proto/session/ctl_gm.pb.h"
 #include "standin/feature.h"
+#include "standin/features/artifacts.h"
 #include "standin/features/switches.h"
 #include "tests/support/client_test.h"
 #include "tools/drive/sight.h"
@@ -15,6 +23,8 @@ namespace {
 
 constexpr int kCoin = 10101001;
 constexpr int kDiamond = 10101002;
+/// The skill that the console leaves out of its lists.
+constexpr int kUnlistedSkill = 101;
 constexpr const char* kContent = "LobbyGMView/ScrollView/Viewport/Content/";
 
 std::string At(std::string_view path) { return kContent + std::string(path); }
@@ -27,10 +37,11 @@ protected:
         driver.Open(WindowModel::LobbyGMView);
     }
     int Sent() const { return Server().TimesHandled(md::CMD_GM); }
-    /// Scrolls the rows until the control can be reached.
-    void Reveal(const std::string& path) {
+    /// Scrolls a list until the control can be reached: the rows by default, or the category bar.
+    void Reveal(const std::string& path, const std::string& list = "LobbyGMView/ScrollView",
+                glm::vec2 step = {0, 300}) {
         for (int drag = 0; drag < 40 && !drive::ReachablePoint(drive::FindTargets(path).at(0)); ++drag) {
-            driver.Drag("LobbyGMView/ScrollView", {0, 300});
+            driver.Drag(list, step);
             driver.Advance(0.2f);
         }
     }
@@ -116,6 +127,54 @@ TEST_F(LobbyGMViewTest, APassedLevelRisesAtOnceAndAHigherOneIsKept) {
     Fill("vec4/inputPassLevel", "1");
     Press("vec4/btnSetPassLevel");
     EXPECT_EQ(LobbyPlayerDataManager::Instance().RoleInfo()->battlelevel(), passed + 2);
+}
+
+TEST_F(LobbyGMViewTest, BulkLevelsAreKeptBetweenOneAndTheHighest) {
+    // With every skill and artifact chosen, the last one of each table is sent last.
+    int lastSkill = 0;
+    for (const auto& skill : Configs::SkillBase()) {
+        if (skill.ID != kUnlistedSkill) lastSkill = skill.ID;
+    }
+    const Configs::ArtifactItem* lastArtifact = nullptr;
+    for (const auto& artifact : Configs::Artifact()) lastArtifact = &artifact;
+    ASSERT_NE(lastArtifact, nullptr);
+    Reveal("vec_Functions/Viewport/Content/btnArtifact", "vec_Functions", {-300, 0});
+    driver.Tap("btnArtifact");
+    struct Case {
+        std::string typed;
+        int skillLevel, artifactLevel;
+    };
+    const Case cases[] = {{"", 25, 6000}, {"0", 1, 1}, {"-4", 1, 1}, {"7", 7, 7}, {"99999", 25, 6000}};
+    const auto lastSent = [this] {
+        md::GM sent;
+        EXPECT_TRUE(sent.ParseFromString(Server().LastRequest(md::CMD_GM)));
+        return std::pair(static_cast<int>(sent.id()), sent.args());
+    };
+    for (const Case& c : cases) {
+        Fill("vec27/input", c.typed);
+        Press("vec27/btnSure");
+        EXPECT_EQ(lastSent(),
+                  std::pair(int{md::GM_COMMAND_SKILL_UPGRADE_ALL}, Format("{0}|{1}", lastSkill, c.skillLevel)))
+            << c.typed;
+        Fill("vecArtifact/input", c.typed);
+        Press("vecArtifact/btnSure");
+        EXPECT_EQ(lastSent(),
+                  std::pair(int{md::GM_COMMAND_ARTIFACT_LEVEL}, Format("{0}|{1}", lastArtifact->ID, c.artifactLevel)))
+            << c.typed;
+    }
+    // The server puts the artifact at no more than its own highest level.
+    int kept = 0;
+    Server().EditPlayer([&](standin::Player& player) {
+        const auto* entry = MapFind(standin::ArtifactsOf(player).datamap(), lastArtifact->ID);
+        kept = entry ? entry->value().level() : 0;
+    });
+    EXPECT_EQ(kept, std::min(6000, lastArtifact->MaxLevel));
+
+    // Text that is no number sends nothing.
+    const int before = Sent();
+    Fill("vec27/input", "满级");
+    Press("vec27/btnSure");
+    EXPECT_EQ(Sent(), before);
 }
 
 TEST_F(LobbyGMViewTest, ACategoryShowsItsRowsOnly) {
