@@ -20,7 +20,7 @@ constexpr float kSlideSeconds = 0.7f;
 constexpr float kPunchSeconds = 0.3f;
 /// How far from the middle the floating number may stand, as a share of the field's width: short of the energy
 /// readout and the skill buttons that stand over the bar's right end.
-constexpr float kLabelReach = 0.3f;
+constexpr float kLabelReach = 0.22f;
 
 float Share(int part, int whole) { return whole > 0 ? static_cast<float>(part) / whole : 0; }
 
