@@ -230,6 +230,14 @@ void ActiveSkillManager::PrepareAllSkillsDataDic() {
     for (const auto& skill : Configs::BattleSkillConfig()) allSkillDataDic.try_emplace(skill.BattleSkillID, &skill);
 }
 
+int ActiveSkillManager::GetUnLockSortValue(const ActiveSkillData& data) const {
+    return GetLevelSortValue(data) > 0 ? 1 : 0;
+}
+
+int ActiveSkillManager::GetQualitySortValue(const ActiveSkillData& data) { return data.GetSkillQuality(); }
+
+int ActiveSkillManager::GetOrderSortValue(const ActiveSkillData& data) { return data.GetSkillOrder(); }
+
 int ActiveSkillManager::GetLevelSortValue(const ActiveSkillData& data) const {
     const int id = data.GetBattleSkillID();
     return id < 1 || !battleSkillDataMap ? 0 : GetActiveSkillLevelMap(id);
@@ -242,9 +250,10 @@ std::vector<ActiveSkillData> ActiveSkillManager::GettAllSkillsDataList() {
         if (data != allSkillDataDic.end() && skill.IsOpen == 1) list.push_back(data->second);
     }
     std::ranges::stable_sort(list, [this](const ActiveSkillData& a, const ActiveSkillData& b) {
+        // Unlocked first, then higher quality, then higher level, then the lower order.
         const auto key = [this](const ActiveSkillData& data) {
-            const int level = GetLevelSortValue(data);
-            return std::tuple(level > 0 ? 1 : 0, data.GetSkillQuality(), level, -data.GetSkillOrder());
+            return std::tuple(GetUnLockSortValue(data), GetQualitySortValue(data), GetLevelSortValue(data),
+                              -GetOrderSortValue(data));
         };
         return key(a) > key(b);
     });
@@ -313,9 +322,14 @@ void ActiveSkillManager::UpdateActiveSkillEntranceRed() {
     RedDotManager::setRedDotCount(RedDotID::activeSkill_entrance, lit ? 1 : 0);
 }
 
-std::string ActiveSkillManager::GetSkillDes(int skillid, int level) {
+int ActiveSkillManager::GetSkillDesId(int skillid, int level) {
     const auto* row = StarRow(skillid, GetStarsId(level));
-    return row ? TextOf(row->Des) : "";
+    return row ? row->Des : 0;
+}
+
+std::string ActiveSkillManager::GetSkillDes(int skillid, int level) {
+    const int textId = GetSkillDesId(skillid, level);
+    return textId != 0 ? TextOf(textId) : "";
 }
 
 std::string ActiveSkillManager::GetSkillShowDes(int skillid, int level, bool isNext) const {

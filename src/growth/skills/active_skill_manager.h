@@ -72,6 +72,10 @@ public:
     /// The open skills: unlocked first, then by quality, level and order.
     std::vector<ActiveSkillData> GettAllSkillsDataList();
     /// 0 for a locked skill.
+    /// The sort keys of the skill list.
+    int GetUnLockSortValue(const ActiveSkillData& data) const;
+    static int GetQualitySortValue(const ActiveSkillData& data);
+    static int GetOrderSortValue(const ActiveSkillData& data);
     int GetLevelSortValue(const ActiveSkillData& data) const;
 
     /// The price of rising from `level` to the next; null for none.
@@ -86,6 +90,8 @@ public:
     void UpdateActiveSkillEntranceRed();
 
     // Texts and figures.
+    /// The description's text id; 0 without a row.
+    static int GetSkillDesId(int skillid, int level);
     static std::string GetSkillDes(int skillid, int level);
     std::string GetSkillShowDes(int skillid, int level, bool isNext = false) const;
     static std::string GetSkillPassiveDesc(int skillid, int level);

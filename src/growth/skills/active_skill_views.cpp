@@ -246,7 +246,7 @@ void ActiveSkillUpLevView::OnLoadComplete() {
     BindClick("btnMask", &ActiveSkillUpLevView::CloseSelf);
     BindClick("Win/btnClose", &ActiveSkillUpLevView::CloseSelf);
     BindClick("Win/btnUpLev", [this] { OnUpLevBtn(false); });
-    BindClick("Win/btnAllUpLev", [this] { OnUpLevBtn(true); });
+    BindClick("Win/btnAllUpLev", &ActiveSkillUpLevView::OnAllUpLevBtn);
     Listen(kOnItemCountChange, [this](int, int) { RefreshCosts(); });
     if (!itemData.cfg) return;
     skillId = itemData.GetBattleSkillID();
@@ -277,6 +277,8 @@ void ActiveSkillUpLevView::RefreshCosts() {
     const int level = Skills().GetActiveSkillLevelMap(skillId);
     RedDotManager::setRedDotCount(RedDotID::activeSkill_canUpLev, Skills().GetActiveSkillUpLevIsEnough(skillId, level));
 }
+
+void ActiveSkillUpLevView::OnAllUpLevBtn() { OnUpLevBtn(true); }
 
 void ActiveSkillUpLevView::OnUpLevBtn(bool isAll) {
     if (costsList) {

@@ -89,6 +89,8 @@ private:
     void OnLoadComplete() override;
     void RefreshCosts();
     void OnUpLevBtn(bool isAll);
+    /// As many levels as the player can pay for.
+    void OnAllUpLevBtn();
 
     ActiveSkillData itemData;
     int skillId = 0;
