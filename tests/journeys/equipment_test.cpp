@@ -8,6 +8,7 @@
 #include "lobby/profile/fight_value/combat_effect_detail_manager.h"
 #include "proto/stash/db_stash.pb.h"
 #include "standin/events.h"
+#include "standin/features/equipment.h"
 #include "standin/features/user_setting.h"
 #include "tests/journeys/next_battle.h"
 #include "tests/support/client_test.h"
@@ -93,7 +94,7 @@ TEST_F(EquipmentJourney, ComposedEquippedAndLevelledChipsAndEnhancedArmourStreng
 
 /// A novice with guides on and the lobby's first guides done, who has fitted a chip but opened no box nor learnt a
 /// skill.
-TEST_F(EquipmentJourney, TheChipGuideWaitsForTheChipPageAndLeadsToTheFirstChip) {
+TEST_F(EquipmentJourney, TheChipGuideWaitsForTheChipPageAndLeadsToEquippingTheFirstChip) {
     constexpr int kChipFitted = 1040;
     EnterLobby([](standin::Player& player) {
         player.Role().set_battlelevel(2);
@@ -101,6 +102,13 @@ TEST_F(EquipmentJourney, TheChipGuideWaitsForTheChipPageAndLeadsToTheFirstChip) 
         setting.isGuideOpen = true;
         setting.data = R"({"GuideSaveInfo":{"m_HadFinishParentGuideID":[20,30,40,44,45,46,80,82,100]}})";
         player.Publish(standin::Did{.behavior = kChipFitted});
+        // Nothing worn yet, so the guided chip can go in.
+        for (auto& loadout : *standin::StashOf(player).mutable_packagemaplist()) {
+            for (auto& slot : *loadout.mutable_value()->mutable_list()) {
+                for (int& chip : *slot.mutable_equipitemlist()) chip = 0;
+            }
+        }
+        standin::MarkWornChips(player);
     });
     GuideManager& guide = GuideManager::Instance();
     driver.Advance(2);
@@ -109,13 +117,22 @@ TEST_F(EquipmentJourney, TheChipGuideWaitsForTheChipPageAndLeadsToTheFirstChip) 
     driver.Tap("btnEquip");
     driver.WaitFor(PanelModel::ChipPanel);
     driver.WaitUntil("the guide to point", [&] { return guide.CurrentSubGuideID() == EGuideID::EParentGuideID_65020; });
-    const GuideStep& step = guide.Data().CurrentSubGuide();
-    ASSERT_TRUE(step && step->node);
-    driver.WaitFor(WindowModel::GuideView);
-    const Rect area = drive::VisibleArea(*step->node);
-    driver.TapAt((area.min + area.max) / 2.0f);
+    const auto tapGuidedNode = [&] {
+        const GuideStep& step = guide.Data().CurrentSubGuide();
+        ASSERT_TRUE(step && step->node);
+        driver.WaitFor(WindowModel::GuideView);
+        const Rect area = drive::VisibleArea(*step->node);
+        driver.TapAt((area.min + area.max) / 2.0f);
+    };
+    tapGuidedNode();
     driver.WaitFor(WindowModel::ChipDetailView);
-    driver.WaitUntil("the guide to finish", [&] { return guide.HasFinished(EParentGuideID::NewGuide65); });
+    driver.WaitUntil("the guide to be saved", [&] { return guide.HasFinished(EParentGuideID::NewGuide65); });
+
+    driver.WaitUntil("the guide to point at equip",
+                     [&] { return guide.CurrentSubGuideID() == EGuideID::EParentGuideID_65030; });
+    tapGuidedNode();
+    driver.WaitForClosed(WindowModel::ChipDetailView);
+    driver.WaitUntil("the guide to end", [&] { return !guide.IsGuiding(); });
     EXPECT_FALSE(guide.HasFinished(EParentGuideID::ClickMainEquipBtn)) << "a box opened is its condition";
 }
 

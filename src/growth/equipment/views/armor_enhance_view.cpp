@@ -7,6 +7,7 @@
 #include "growth/equipment/lobby_armor_manager.h"
 #include "growth/equipment/lobby_chip_manager.h"
 #include "growth/equipment/views/armor_panel.h"
+#include "lobby/guide/guide_manager.h"
 #include "lobby/player/lobby_player_data_manager.h"
 #include "proto/stash/ctl_stash.pb.h"
 #include "proto/stash/db_stash.pb.h"
@@ -62,6 +63,13 @@ void ArmorCompareView::OnLoadComplete() {
     BindClick("win/btns/btnEquip", &ArmorCompareView::OnBtnChange);
     BindClick("win/btns/btnEnhance", &ArmorCompareView::OnBtnEnhance);
     BindClick("win/btns/btnResolve", &ArmorCompareView::OnBtnResolve);
+    SetGuideNode();
+}
+
+void ArmorCompareView::SetGuideNode() {
+    GuideManager::Instance().RegistGuideNode(EGuideID::ClickReplaceBtn_50080, Get("win/btns/btnEquip"),
+                                             Own([this] { OnBtnChange(); }));
+    GuideManager::Instance().TryStartGuide();
 }
 
 void ArmorCompareView::OnBtnChange() { Armour().EquipDefenceItemReq(uniqueId_); }

@@ -19,6 +19,7 @@ class ArmorCompareView : public UIWindowBase {
     void OnBtnChange();
     void OnBtnEnhance();
     void OnBtnResolve();
+    void SetGuideNode();
 
     std::string uniqueId_;
 };

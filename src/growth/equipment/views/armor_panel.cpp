@@ -5,6 +5,7 @@
 #include "core/format.h"
 #include "growth/equipment/lobby_armor_manager.h"
 #include "growth/equipment/lobby_chip_manager.h"
+#include "lobby/guide/guide_manager.h"
 #include "lobby/profile/fight_value/combat_effect_detail_manager.h"
 #include "net/session/socket_manager.h"
 #include "proto/stash/ctl_stash.pb.h"
@@ -15,6 +16,9 @@ namespace wk {
 namespace {
 
 LobbyArmorManager& Armour() { return LobbyArmorManager::Instance(); }
+
+/// The grid lays its cells out before the guide may point at one.
+constexpr float kGuideNodeDelay = 0.5f;
 
 }  // namespace
 
@@ -40,10 +44,13 @@ void EquipArmorItem::RefreshStatus() {
 void EquipArmorItem::SetSelectStatus(bool selected) { SetActive("select", selected); }
 
 void EquipArmorItem::SetOnClick(std::function<void()> onClick) {
-    BindClick("", [this, onClick] {
-        if (onClick) onClick();
-        OnClick();
-    });
+    onClick_ = std::move(onClick);
+    BindClick("", &EquipArmorItem::Press);
+}
+
+void EquipArmorItem::Press() {
+    if (onClick_) onClick_();
+    OnClick();
 }
 
 void EquipArmorItem::OnClick() {
@@ -137,6 +144,22 @@ void ArmorPanel::OnShow() {
     }
     Armour().GetUserDefenceDataReq();
     OnGetUserStashData();
+    SetGuideNode();
+}
+
+/// Once the grid has settled, its first piece is where the guide has the player tap.
+void ArmorPanel::SetGuideNode() {
+    StartTimer(kGuideNodeDelay, [this] {
+        const auto cells = grid_.Cells();
+        const auto first = std::ranges::find(cells, 0, [](const Ref<EquipArmorItem>& cell) { return cell->Index(); });
+        if (first != cells.end()) {
+            GuideManager::Instance().RegistGuideNode(EGuideID::ClickFirstArmorBtn_50070, (*first)->Get(""),
+                                                     Own([cell = *first] {
+                                                         if (cell) cell->Press();
+                                                     }));
+        }
+        GuideManager::Instance().TryStartGuide(true);
+    });
 }
 
 void ArmorPanel::OnGetUserStashData() {

@@ -20,6 +20,8 @@ public:
     void SetSelectStatus(bool selected);
     /// A tap runs `onClick`, then tells the server that an unseen piece has been looked at.
     void SetOnClick(std::function<void()> onClick);
+    /// What a tap on the cell does.
+    void Press();
     const std::string& UniqId() const { return uniqId_; }
 
 private:
@@ -29,6 +31,7 @@ private:
 
     bool showStatus_ = true;
     std::string uniqId_;
+    std::function<void()> onClick_;
 };
 
 /// A piece's attack lines with their total, and its attribute lines.
@@ -61,6 +64,7 @@ private:
     void RefreshList();
     void OnLvUpBtnClick();
     void OnDecomposeBtnClick();
+    void SetGuideNode();
 
     CellList<EquipArmorItem> grid_{this, "bottom/grid"};
     CellList<> filters_{this, "bottom/filters"};

@@ -6,6 +6,7 @@
 #include "core/log/log.h"
 #include "core/sound/sound_manager.h"
 #include "growth/equipment/lobby_chip_manager.h"
+#include "lobby/guide/guide_manager.h"
 #include "net/session/socket_manager.h"
 #include "proto/stash/ctl_stash.pb.h"
 #include "ui/framework/ui_manager.h"
@@ -73,6 +74,10 @@ void ChipDetailView::OnLoadComplete() {
     BindClick("win/btns/btnEquip", &ChipDetailView::OnBtnEquipClick);
     BindClick("win/btns/btnWash", &ChipDetailView::OnBtnWashClick);
     BindLockButtons("win/");
+    for (const EGuideID step : {EGuideID::ClickMosaicBtn_50050, EGuideID::EParentGuideID_65030}) {
+        GuideManager::Instance().RegistGuideNode(step, Get("win/btns/btnEquip"), Own([this] { OnBtnEquipClick(); }));
+    }
+    GuideManager::Instance().TryStartGuide();
 }
 
 void ChipDetailView::OnShow() { Listen(kStashItemLockStatusChange, &ChipDetailView::OnRefresh); }
