@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "config/enums/error_code.h"
+#include "config/tables/equip_base_config.h"
 #include "core/format.h"
 #include "core/red_dot/red_dot_manager.h"
 #include "growth/equipment/lobby_armor_manager.h"
@@ -158,6 +159,19 @@ TEST_F(EquipmentTest, TheEnhanceWindowFallsBackToTheFirstWornPiece) {
         EXPECT_FALSE(driver.Shows("已达到最高品质")) << "the second worn piece is below the highest quality";
         driver.Tap("ArmorEnhanceView/btnClose");
     }
+}
+
+TEST_F(EquipmentTest, TheEnhanceArrowsShowOnlyWhereThereIsAWornPieceToStepTo) {
+    const auto shows = [](const char* arrow) { return !drive::FindTargets(arrow).empty(); };
+    int worn = 0;
+    for (const auto& row : Configs::EquipBaseConfig()) worn += Armour().GetDataBySlot(row.ID) != nullptr;
+    ASSERT_GE(worn, 2);
+    driver.Open(WindowModel::ArmorEnhanceView, {std::string()});
+    EXPECT_FALSE(shows("ArmorEnhanceView/btnLeft")) << "the first worn piece";
+    EXPECT_TRUE(shows("ArmorEnhanceView/btnRight"));
+    for (int step = 1; step < worn; ++step) driver.Tap("ArmorEnhanceView/btnRight");
+    EXPECT_TRUE(shows("ArmorEnhanceView/btnLeft"));
+    EXPECT_FALSE(shows("ArmorEnhanceView/btnRight")) << "the last worn piece";
 }
 
 }  // namespace

@@ -120,36 +120,60 @@ void ArmorEnhanceView::OnBtnRight() { Step(1); }
 void ArmorEnhanceView::OnBtnWashing() { UIManager::OpenWindow(WindowModel::ArmorWashingView, {uniqueId_}); }
 
 void ArmorEnhanceView::OnShow() {
-    Listen(kUpgradeDefenceQualityRsp, &ArmorEnhanceView::OnRefresh);
-    Listen(kOnPurityDefenceItemRsp, &ArmorEnhanceView::OnRefresh);
-    Listen(kOnItemCountChange, &ArmorEnhanceView::OnRefresh);
+    Listen(kUpgradeDefenceQualityRsp, &ArmorEnhanceView::UpdateView);
+    Listen(kOnPurityDefenceItemRsp, &ArmorEnhanceView::UpdateView);
+    Listen(kOnItemCountChange, &ArmorEnhanceView::UpdateView);
 }
 
-void ArmorEnhanceView::OnRefresh() {
-    const auto worn = WornPieces();
-    // A piece that is not worn, or none at all, falls back to the first worn piece or to the empty state.
-    const md::DefenceData* piece = Armour().IsEquiped(uniqueId_) ? Armour().GetData(uniqueId_) : nullptr;
-    if (!piece && !worn.empty()) piece = worn.front();
-    uniqueId_ = piece ? piece->uniqueid() : "";
+void ArmorEnhanceView::OnRefresh() { UpdateView(); }
+
+void ArmorEnhanceView::UpdateView() {
+    const md::DefenceData* piece = UpdateData();
     SetActive("win/empty", piece == nullptr);
     SetActive("win/body", piece != nullptr);
     UpdateArmorItemSlect();
-    SetActive("win/btnLeft", worn.size() > 1);
-    SetActive("win/btnRight", worn.size() > 1);
     if (piece) UpdateUI(*piece);
+    UpdateBtnStatus();
+}
+
+/// A piece that is not worn, or none at all, falls back to the first worn piece or to the empty state.
+const md::DefenceData* ArmorEnhanceView::UpdateData() {
+    const auto worn = WornPieces();
+    const md::DefenceData* piece = Armour().IsEquiped(uniqueId_) ? Armour().GetData(uniqueId_) : nullptr;
+    if (!piece && !worn.empty()) piece = worn.front();
+    uniqueId_ = piece ? piece->uniqueid() : "";
+    return piece;
 }
 
 /// The piece now and at the next quality, or alone at the maximum.
 void ArmorEnhanceView::UpdateUI(const md::DefenceData& piece) {
     const bool isMax = LobbyArmorManager::GetStrengthenLevIsMax(piece.itemid());
     const int next = isMax ? piece.quality() : piece.quality() + 1;
-    ShowPiece(*this, "win/body/now", &piece, piece.quality());
-    ShowPiece(*this, "win/body/nextSide/next", &piece, next);
-    GetWidget<ArmorAttrisItem>("win/body/now/attris")->SetData(&piece, piece.quality());
-    GetWidget<ArmorAttrisItem>("win/body/nextSide/next/attris")->SetData(&piece, next);
+    UpdateQuality(piece, next);
+    UpdateAct(piece, next);
     SetActive("win/body/nextSide", !isMax);
     SetActive("win/body/max", isMax);
     UpdateCost(piece, isMax);
+}
+
+void ArmorEnhanceView::UpdateQuality(const md::DefenceData& piece, int next) {
+    ShowPiece(*this, "win/body/now", &piece, piece.quality());
+    ShowPiece(*this, "win/body/nextSide/next", &piece, next);
+}
+
+/// The attack lines and their total, with the attributes, now and at the next quality.
+void ArmorEnhanceView::UpdateAct(const md::DefenceData& piece, int next) {
+    GetWidget<ArmorAttrisItem>("win/body/now/attris")->SetData(&piece, piece.quality());
+    GetWidget<ArmorAttrisItem>("win/body/nextSide/next/attris")->SetData(&piece, next);
+}
+
+/// The arrows show only where there is a worn piece to step to.
+void ArmorEnhanceView::UpdateBtnStatus() {
+    const auto worn = WornPieces();
+    const auto at = std::ranges::find(worn, uniqueId_, &md::DefenceData::uniqueid);
+    const bool found = at != worn.end();
+    SetActive("win/btnLeft", found && at != worn.begin());
+    SetActive("win/btnRight", found && at + 1 != worn.end());
 }
 
 void ArmorEnhanceView::UpdateCost(const md::DefenceData& piece, bool isMax) {
@@ -171,7 +195,7 @@ void ArmorEnhanceView::UpdateArmorItemSlect() {
         const std::string id = shown->uniqueid();
         cell.BindClick("", [this, id] {
             uniqueId_ = id;
-            OnRefresh();
+            UpdateView();
         });
     });
 }
@@ -185,7 +209,7 @@ void ArmorEnhanceView::Step(int by) {
     const int next = index + by;
     if (next < 0 || next >= static_cast<int>(worn.size())) return;
     uniqueId_ = worn[next]->uniqueid();
-    OnRefresh();
+    UpdateView();
 }
 
 void ArmorEnhanceView::OnBtnEnhance() {

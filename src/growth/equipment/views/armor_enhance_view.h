@@ -31,7 +31,13 @@ class ArmorEnhanceView : public UIWindowBase {
     void OnLoadComplete() override;
     void OnShow() override;
     void OnRefresh() override;
+    void UpdateView();
+    /// The piece shown, which is always a worn one; null when nothing is worn.
+    const md::DefenceData* UpdateData();
     void UpdateUI(const md::DefenceData& piece);
+    void UpdateQuality(const md::DefenceData& piece, int next);
+    void UpdateAct(const md::DefenceData& piece, int next);
+    void UpdateBtnStatus();
     /// The strengthening price, none at the maximum.
     void UpdateCost(const md::DefenceData& piece, bool isMax);
     /// The cells of the six slots, the shown piece's one marked.
