@@ -153,6 +153,8 @@ void ArmorEnhanceView::UpdateUI(const md::DefenceData& piece) {
     UpdateAct(piece, next);
     SetActive("win/body/nextSide", !isMax);
     SetActive("win/body/max", isMax);
+    // A piece without attributes has nothing to wash.
+    SetActive("win/btns/btnWash", !Armour().GetAttrisShow(&piece, piece.quality()).empty());
     UpdateCost(piece, isMax);
 }
 
