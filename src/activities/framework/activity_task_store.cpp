@@ -29,6 +29,17 @@ void ClaimChannelTask(int64_t taskId, std::function<void()> then) {
     });
 }
 
+void FetchChannelTasks(const std::vector<int>& taskIds, std::function<void(const md::GetTaskListDataRsp&)> store,
+                       std::function<void(bool)> done) {
+    md::GetTaskListData request;
+    for (const int id : taskIds) request.add_tasklistid(id);
+    SocketManager::SendPbMsg<md::CMD_GET_TASK_LIST_DATA>(request,
+                                                         [store, done](const Reply<md::GetTaskListDataRsp>& reply) {
+                                                             if (reply) store(*reply);
+                                                             if (done) done(static_cast<bool>(reply));
+                                                         });
+}
+
 void ActivityTaskHolder::ListenToTaskNotices() {
     SocketManager::RegisteHandler<md::CMD_NOTICE_CHANGE_TASK>({this, &ActivityTaskHolder::OnNoticeChangeTask});
 }

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <vector>
 
 #include "engine/base/ordered_map.h"
 #include "lobby/player/func_type.h"
@@ -19,6 +20,10 @@ bool ReplaceStoredTask(ActivityTasks& stored, const md::TaskData& task);
 
 /// Claims a channel task (system 2), shows its rewards, then runs `then`, which usually fetches the tasks again.
 void ClaimChannelTask(int64_t taskId, std::function<void()> then);
+
+/// Fetches the records of a channel feature's tasks: `store` gets a reply, then `done` hears whether one came.
+void FetchChannelTasks(const std::vector<int>& taskIds, std::function<void(const md::GetTaskListDataRsp&)> store,
+                       std::function<void(bool)> done = {});
 
 /// A manager that stores the tasks of its activities, claims them and follows the server's task notices. The claim's
 /// reply goes to the manager that sent it, so no other manager's window shows its rewards.

@@ -53,16 +53,13 @@ void GameClubManager::initData() {
 }
 
 void GameClubManager::GetTaskListDataReq(std::function<void(bool)> callback) {
-    md::GetTaskListData request;
-    for (const int id : taskIDList) request.add_tasklistid(id);
-    SocketManager::SendPbMsg<md::CMD_GET_TASK_LIST_DATA>(
-        request, {this, [this, callback](const Reply<md::GetTaskListDataRsp>& reply) {
-                      if (reply) {
-                          updateListData(*reply);
-                          EventDispatcher::Fire(kGetGameClubInfoSuccee);
-                      }
-                      if (callback) callback(static_cast<bool>(reply));
-                  }});
+    FetchChannelTasks(
+        taskIDList,
+        [this](const md::GetTaskListDataRsp& reply) {
+            updateListData(reply);
+            EventDispatcher::Fire(kGetGameClubInfoSuccee);
+        },
+        std::move(callback));
 }
 
 void GameClubManager::updateListData(const md::GetTaskListDataRsp& reply) {

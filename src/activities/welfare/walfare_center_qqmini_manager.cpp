@@ -9,7 +9,6 @@
 #include "core/red_dot/red_dot_id.h"
 #include "core/red_dot/red_dot_manager.h"
 #include "engine/base/ordered_map.h"
-#include "net/session/socket_manager.h"
 #include "ui/view_helper.h"
 
 namespace wk {
@@ -41,15 +40,11 @@ void WalfareCenterQQminiManager::OnInit() {
 
 void WalfareCenterQQminiManager::SendToGetTaskListDataReq(bool isForceOnce) {
     if (GameConst::PlatformType != EPlatformType::QQMiniGame) return;
-    md::GetTaskListData request;
-    for (const int id : taskIdLists) request.add_tasklistid(id);
-    SocketManager::SendPbMsg<md::CMD_GET_TASK_LIST_DATA>(
-        request, {this, [this, isForceOnce](const Reply<md::GetTaskListDataRsp>& reply) {
-                      if (!reply) return;
-                      UpdateListData(*reply);
-                      UpdateCenterTabList();
-                      EventDispatcher::Fire(kGetQQGameInfoSuccess, isForceOnce);
-                  }});
+    FetchChannelTasks(taskIdLists, [this, isForceOnce](const md::GetTaskListDataRsp& reply) {
+        UpdateListData(reply);
+        UpdateCenterTabList();
+        EventDispatcher::Fire(kGetQQGameInfoSuccess, isForceOnce);
+    });
 }
 
 void WalfareCenterQQminiManager::UpdateListData(const md::GetTaskListDataRsp& reply) {

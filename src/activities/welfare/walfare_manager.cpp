@@ -73,19 +73,16 @@ WalfareCenterTTItemData* WalfareManager::GetTTItemData(int64_t taskId) const {
 
 void WalfareManager::GetTTTaskListDataReq(std::function<void(bool)> callback) {
     if (!PlatformManager::IsFuliAloneIn()) return;
-    md::GetTaskListData request;
-    for (const int id : TTtaskIDList) request.add_tasklistid(id);
-    SocketManager::SendPbMsg<md::CMD_GET_TASK_LIST_DATA>(
-        request, {this, [this, callback](const Reply<md::GetTaskListDataRsp>& reply) {
-                      if (reply) {
-                          for (const md::TaskData& task : reply->tasklistdata()) {
-                              if (auto* record = GetTTItemData(task.taskid())) record->updateWithInfo(task);
-                          }
-                          EventDispatcher::Fire(kGetWalfareCenterTTInfoSuccee);
-                          UpdateTTRedDot();
-                      }
-                      if (callback) callback(static_cast<bool>(reply));
-                  }});
+    FetchChannelTasks(
+        TTtaskIDList,
+        [this](const md::GetTaskListDataRsp& reply) {
+            for (const md::TaskData& task : reply.tasklistdata()) {
+                if (auto* record = GetTTItemData(task.taskid())) record->updateWithInfo(task);
+            }
+            EventDispatcher::Fire(kGetWalfareCenterTTInfoSuccee);
+            UpdateTTRedDot();
+        },
+        std::move(callback));
 }
 
 void WalfareManager::UpdateTTRedDot() {
