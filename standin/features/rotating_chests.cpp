@@ -8,7 +8,9 @@
 #include <set>
 
 #include "config/enums/error_code.h"
+#include "config/enums/interstitial_pop_behavior.h"
 #include "config/tables/shop_config.h"
+#include "proto/lobby/ctl_lobbypush.pb.h"
 #include "proto/map.h"
 #include "standin/clock.h"
 #include "standin/feature.h"
@@ -44,6 +46,12 @@ struct RotatingChestDays {
     std::map<int, int> draws;
     std::set<int> freeUsed;
     WK_STATE(RotatingChestDays, draws, freeUsed)
+};
+
+/// The rotation each chest was last announced with; a chest not yet in the map has not been heard of.
+struct RotatingChestAnnounced {
+    std::map<int, int64_t> rotation;
+    WK_STATE(RotatingChestAnnounced, rotation)
 };
 
 struct Pity {
@@ -151,6 +159,32 @@ void Draw(Player& player, const Configs::TurntableItem& turntable, const md::Try
     response.set_daydrawcount(drawsToday);
     response.set_daydrawlimit(DayLimit(turntable));
     FillPity(state, pity, response.mutable_guaranteedleftcountmap());
+}
+
+void AnnounceRotation(Player& player, const LobbyPushWanted& wanted) {
+    if (wanted.push->id() != Configs::INTERSTITIAL_POP_BEHAVIOR_ROTATINGWEAPONCHEST) return;
+    *wanted.withheld = true;
+    auto& announced = player.State<RotatingChestAnnounced>().rotation;
+    for (const auto& turntable : Configs::Turntable()) {
+        if (turntable.Type != kType || turntable.IsOpen != 1) continue;
+        const Rotation rotation = RotationOf(player, turntable);
+        if (rotation.goodsId == 0) continue;
+        const auto [known, first] = announced.try_emplace(turntable.TurntableID, rotation.start);
+        // A player meeting the chests for the first time has seen no rotation change.
+        if (first || known->second == rotation.start) continue;
+        known->second = rotation.start;
+        md::NoticeNewTimeRotation notice;
+        notice.set_id(turntable.TurntableID);
+        notice.set_currentrandomid(rotation.goodsId);
+        notice.set_starttime(rotation.start);
+        notice.set_endtime(rotation.end);
+        notice.mutable_data()->set_id(turntable.TurntableID);
+        notice.mutable_data()->set_isopen(true);
+        FillData(player, turntable, *notice.mutable_data());
+        wanted.push->set_data(notice.SerializeAsString());
+        *wanted.withheld = false;
+        return;
+    }
 }
 
 }  // namespace wk::standin::rotating_chests

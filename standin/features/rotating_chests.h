@@ -2,6 +2,7 @@
 
 #include "config/tables/turntable.h"
 #include "proto/activity/ctl_lucky.pb.h"
+#include "standin/events.h"
 #include "standin/player.h"
 
 /// The shop's rotating weapon chests: turntables of `Type` 4 whose goods rotate for every player at once. The
@@ -22,5 +23,7 @@ Rotation RotationOf(const Player& player, const Configs::TurntableItem& turntabl
 void FillData(Player& player, const Configs::TurntableItem& turntable, md::GetLuckyDataRsp& response);
 void Draw(Player& player, const Configs::TurntableItem& turntable, const md::TryLucky& request,
           md::TryLuckyRsp& response);
+/// The new-rotation pop-up: pushed once for a chest whose goods changed since the player last heard of it.
+void AnnounceRotation(Player& player, const LobbyPushWanted& wanted);
 
 }  // namespace wk::standin::rotating_chests

@@ -486,6 +486,7 @@ WK_STANDIN_FEATURE(Turntables) {
     routes.Handle<md::CMD_BUY_LUCKY_ITEM>(BuyItems);
     routes.Handle<md::CMD_TAKE_LUCKY_EXTRA_REWARD>(TakeExtraReward);
     routes.Handle<md::CMD_LUCKY_SELECT_BIG_REWARD>(SelectBigReward);
+    routes.On<LobbyPushWanted>(rotating_chests::AnnounceRotation);
 }
 
 }  // namespace wk::standin

@@ -1,10 +1,13 @@
 #include <gmock/gmock.h>
 
 #include <algorithm>
+#include <optional>
 
+#include "config/enums/interstitial_pop_behavior.h"
 #include "config/tables/item_config.h"
 #include "config/tables/turntable.h"
 #include "proto/activity/ctl_lucky.pb.h"
+#include "proto/lobby/ctl_lobbypush.pb.h"
 #include "proto/map.h"
 #include "tests/standin/standin_fixture.h"
 
@@ -96,6 +99,35 @@ TEST_F(RotatingChestsTest, TheMajorPityComesWithinItsCycleAndTheDayStopsAtItsLim
     Draw(1);
     EXPECT_NE(client.status, 0) << "no draw is left today";
     EXPECT_EQ(Count(kKey), 100 - kDayLimit);
+}
+
+TEST_F(RotatingChestsTest, ANewRotationIsAnnouncedOnceAtTheNextLogin) {
+    const auto rotationPush = [this]() -> std::optional<md::NoticeNewTimeRotation> {
+        md::GetLobbyPushData request;
+        request.set_reqtype(md::PUSH_REQ_LOGIN);
+        const auto reply = Call<md::CMD_GET_LOBBY_PUSH_DATA>(request);
+        const auto found = std::ranges::find(reply.pushlist(), Configs::INTERSTITIAL_POP_BEHAVIOR_ROTATINGWEAPONCHEST,
+                                             &md::PushData::id);
+        if (found == reply.pushlist().end()) return std::nullopt;
+        md::NoticeNewTimeRotation notice;
+        EXPECT_TRUE(notice.ParseFromString(found->data()));
+        return notice;
+    };
+    EXPECT_FALSE(rotationPush()) << "a player meeting the chest has seen no change";
+    const auto open = Call<md::CMD_GET_OPEN_LUCKY_LIST>();
+    const auto listed = std::ranges::find_if(open.openlist(), [](const auto& entry) { return entry.id() == kChest; });
+    ASSERT_NE(listed, open.openlist().end());
+
+    server.GetClock().Set(listed->endtime());
+    const auto notice = rotationPush();
+    ASSERT_TRUE(notice);
+    const auto now = Data();
+    EXPECT_EQ(notice->currentrandomid(), now.currenttimerotationid());
+    EXPECT_EQ(notice->starttime(), listed->endtime());
+    EXPECT_EQ(notice->endtime() - notice->starttime(), 3 * kSecondsPerDay);
+    EXPECT_EQ(notice->data().id(), kChest);
+    EXPECT_EQ(notice->data().currenttimerotationid(), now.currenttimerotationid());
+    EXPECT_FALSE(rotationPush()) << "announced once a rotation";
 }
 
 }  // namespace
