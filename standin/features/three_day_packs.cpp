@@ -11,6 +11,7 @@
 #include "proto/lobby/ctl_lobbypush.pb.h"
 #include "proto/map.h"
 #include "standin/feature.h"
+#include "standin/features/battles.h"
 
 namespace wk::standin {
 namespace {
@@ -26,6 +27,12 @@ struct ThreeDayPacks {
     /// The day of each pack's last claim: one day's rewards a day.
     std::map<int, int64_t> lastClaimDay;
     WK_STATE(ThreeDayPacks, boughtDay, claimedDays, lastClaimDay)
+};
+
+/// How the player's last level ended: the packs' two after-battle pop-ups take turns on it.
+struct ThreeDayPacksLastBattle {
+    bool lost = false;
+    WK_STATE(ThreeDayPacksLastBattle, lost)
 };
 
 /// The recharge row that sells a pack: the first `Consume` entry [2, recharge id].
@@ -106,9 +113,26 @@ void BuyPack(Player& player, const PurchaseDelivered& order) {
     }
 }
 
-/// The packs offer themselves at login once the player has passed a few levels, while one can be bought or claimed.
+/// Whether this pop-up may offer the packs now: the login one always, the after-battle ones by the level's outcome.
+bool PopFits(Player& player, int popId) {
+    const bool lost = player.State<ThreeDayPacksLastBattle>().lost;
+    switch (popId) {
+        case Configs::INTERSTITIAL_POP_BEHAVIOR_FIRSTRECHARGETHREEDAYGIFTBAG: return true;
+        case Configs::INTERSTITIAL_POP_BEHAVIOR_FIRSTRECHARGETHREEDAYGIFTBAG2: return !lost;
+        case Configs::INTERSTITIAL_POP_BEHAVIOR_FIRSTCHARGEBATTLEFAILURE: return lost;
+        default: return false;
+    }
+}
+
+/// The packs offer themselves once the player has passed a few levels, while one can be bought or claimed: at login,
+/// and after a level, won or lost.
 void OfferPacks(Player& player, const LobbyPushWanted& wanted) {
-    if (wanted.push->id() != Configs::INTERSTITIAL_POP_BEHAVIOR_FIRSTRECHARGETHREEDAYGIFTBAG) return;
+    const int popId = wanted.push->id();
+    if (popId != Configs::INTERSTITIAL_POP_BEHAVIOR_FIRSTRECHARGETHREEDAYGIFTBAG &&
+        popId != Configs::INTERSTITIAL_POP_BEHAVIOR_FIRSTRECHARGETHREEDAYGIFTBAG2 &&
+        popId != Configs::INTERSTITIAL_POP_BEHAVIOR_FIRSTCHARGEBATTLEFAILURE) {
+        return;
+    }
     const auto offered = [&player](const Configs::FirstPurchaseGiftItem& pack) {
         if (!player.State<ThreeDayPacks>().boughtDay.contains(pack.ID)) return true;
         return std::ranges::any_of(DaysOf(pack.ID), [&](const auto* day) {
@@ -116,7 +140,13 @@ void OfferPacks(Player& player, const LobbyPushWanted& wanted) {
         });
     };
     const bool anyOffered = std::ranges::any_of(Configs::FirstPurchaseGift(), offered);
-    if (player.Role().battlelevel() < kLevelsBeforeOffer || !anyOffered) *wanted.withheld = true;
+    if (player.Role().battlelevel() < kLevelsBeforeOffer || !anyOffered || !PopFits(player, popId)) {
+        *wanted.withheld = true;
+    }
+}
+
+void NoteBattle(Player& player, const BattleEnded& battle) {
+    if (battle.mode == static_cast<int>(BattleKind::Normal)) player.State<ThreeDayPacksLastBattle>().lost = !battle.won;
 }
 
 }  // namespace
@@ -126,6 +156,7 @@ WK_STANDIN_FEATURE(ThreeDayPacks) {
     routes.Handle<md::CMD_USER_SIGN_FIRST_PURCHASE>(ClaimDay);
     routes.On<PurchaseDelivered>(BuyPack);
     routes.On<LobbyPushWanted>(OfferPacks);
+    routes.On<BattleEnded>(NoteBattle);
 }
 
 }  // namespace wk::standin

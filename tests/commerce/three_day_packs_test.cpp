@@ -156,13 +156,6 @@ TEST_F(ThreeDayPacksTest, APackWithoutAKnownRechargeRowStartsNoOrder) {
 }
 
 TEST_F(ClientTest, ThePacksOfferThemselvesAtLoginOnTheFirstClaimableOrUnboughtPack) {
-    AddRows(Configs::InterstitialPop(), {{.ID = Configs::INTERSTITIAL_POP_BEHAVIOR_FIRSTRECHARGETHREEDAYGIFTBAG,
-                                          .LinkFunction = ToInt(EFuncType::FirstPurchaseSign),
-                                          .Sort = 58,
-                                          .JudgeByClientorServer = 0,
-                                          .PopEvent = "1",
-                                          .ShowCount = 1,
-                                          .IsOpen = 1}});
     Server().EditPlayer(drive::MakeVeteran);
     driver.Login();
     const std::vector<WindowModel> kept = {WindowModel::UIMainView, WindowModel::MainTitleView,

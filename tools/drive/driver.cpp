@@ -19,6 +19,7 @@
 #include "engine/render/graphics.h"
 #include "engine/ui/input.h"
 #include "engine/ui/text.h"
+#include "lobby/popups/pop_pipeline_system.h"
 #include "tools/drive/sight.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/framework/view_table.h"
@@ -111,8 +112,10 @@ void Driver::CloseLobbyPopUps() {
     const auto isPopUp = [&](const Ref<UIWindowBase>& window) {
         return !std::ranges::count(lobby, window->windowModel);
     };
+    // A pop-up may still be waiting on its data with none open; a guide that shows no window may go on.
     WaitUntil("the lobby's pop-ups to end", [&] {
-        if (std::ranges::none_of(UIManager::OpenWindows(), isPopUp)) return true;
+        const bool noneOpen = std::ranges::none_of(UIManager::OpenWindows(), isPopUp);
+        if (noneOpen && !PopPipelineSystem::Instance().IsChoosing()) return true;
         UIManager::CloseAllWindow(lobby);
         Advance(kRest);
         return false;

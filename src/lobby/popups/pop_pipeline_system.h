@@ -17,6 +17,8 @@ public:
     /// Ends the pop-up that is showing, if it has this id. Forcing drops the rest of the series.
     void onCtrlComplete(PopId popId, bool isForceComplete = false);
     bool IsRunning() const { return series_ != nullptr; }
+    /// A series is asking whether its next pop-up wants to show: one may open in a moment.
+    bool IsChoosing() const { return series_ != nullptr && !showing_; }
 
 private:
     struct Showing {
