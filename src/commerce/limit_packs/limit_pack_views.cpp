@@ -4,6 +4,7 @@
 
 #include "commerce/limit_packs/limit_pack_purchase.h"
 #include "commerce/shop/lobby_shop_manager.h"
+#include "commerce/window_layers.h"
 #include "config/enums/interstitial_pop_behavior.h"
 #include "config/tables/gift_pack_config.h"
 #include "core/format.h"
@@ -12,6 +13,7 @@
 #include "core/red_dot/red_dot_id.h"
 #include "core/text/language_manager.h"
 #include "engine/tween/tween.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "lobby/guide/guide_manager.h"
@@ -29,6 +31,9 @@ constexpr int kFireCoinJump = 32;
 constexpr int kTTDiscountText = 13002;
 constexpr float kOpenScale = 0.45F;
 constexpr float kOpenSeconds = 0.2F;
+/// How far above the window's order its lifted parts and their effects are drawn.
+constexpr int kMainWinAbove = 5;
+constexpr int kEffectsAbove = 10;
 
 LimitPackManager& Packs() { return LimitPackManager::Instance(); }
 
@@ -200,6 +205,7 @@ LimitPackMainView::LimitPackMainView()
 void LimitPackMainView::OnLoadComplete() {
     LimitPackWindowBase::OnLoadComplete();
     descIconPrePos = Get<RectTransform>("win/BG/descIcon")->AnchoredPosition();
+    LiftCanvasAboveWindow(*this, "win", kMainWinAbove);
     BindClick("btnMask", &LimitPackMainView::CloseSelf);
     BindClick("win/btnClose", &LimitPackMainView::CloseSelf);
     Listen(kGetLimitPackListInfoSuccess, &LimitPackMainView::onGetListInfo);
@@ -216,6 +222,7 @@ void LimitPackMainView::OnShow() {
     onTabClick(enterViewSelectPackID);
     TryClearOvernightRedDot();
     PlayShowAnim();
+    SetEffectLayer();
 }
 
 void LimitPackMainView::initTabListView() {
@@ -291,6 +298,12 @@ void LimitPackMainView::PlayShowAnim() {
     Tween::Scale(Get("win"), 1.0F, kOpenSeconds).SetTarget(GetNode());
 }
 
+void LimitPackMainView::SetEffectLayer() {
+    // The picture keeps the window's order unless the template gives it a canvas of its own.
+    if (Get("win/BG/descIcon")->TryGet<Canvas>()) LiftCanvasAboveWindow(*this, "win/BG/descIcon", kEffectsAbove);
+    LiftEffectsSoon(*this, {"win/middle/itemRewardContent/buyBtn/buyBtnEffect"}, kEffectsAbove);
+}
+
 // The pop-up window.
 
 LimitPackPopView::LimitPackPopView()
@@ -300,6 +313,7 @@ LimitPackLevelShopPopView::LimitPackLevelShopPopView() { hasArrows = false; }
 
 void LimitPackPopView::OnLoadComplete() {
     LimitPackWindowBase::OnLoadComplete();
+    LiftCanvasAboveWindow(*this, "content", kEffectsAbove);
     BindClick("maskBg", &LimitPackPopView::CloseSelf);
     Listen(kGetLimitPackListInfoSuccess, &LimitPackPopView::onGetListInfo);
     if (!hasArrows) return;
@@ -319,6 +333,8 @@ void LimitPackPopView::OnShow() {
     if (!Packs().packIsEffectiveOfPackID(curFunctionID, enterViewSelectPackID)) return CloseSelf();
     ShowFirstPack();
     if (hasArrows) TryClearOvernightRedDot();
+    LiftEffectsSoon(*this, {"content/win/buyBtn/buyBtnEffect", "content/win/buyBtnDiscount/buyBtnDiscountEffect"},
+                    kEffectsAbove);
 }
 
 void LimitPackPopView::ShowFirstPack() {

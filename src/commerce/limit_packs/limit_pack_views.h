@@ -88,6 +88,7 @@ private:
     void onGetListInfo();
     void onSecondTimer();
     void PlayShowAnim();
+    void SetEffectLayer();
 
     CellList<LimitPackTabView> tabs{this, "win/bottom/tabListScroll/Viewport/tabListContent", "tabItem"};
     CellList<PropItem> rewards{this, "win/middle/itemRewardContent/itemContent/ListScroll/Viewport/itemListContent",

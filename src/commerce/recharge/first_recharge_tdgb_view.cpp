@@ -3,6 +3,7 @@
 #include "commerce/limit_packs/limit_pack_manager.h"
 #include "commerce/recharge/first_recharge_three_day_gift_bag_manager.h"
 #include "commerce/shop/lobby_shop_manager.h"
+#include "commerce/window_layers.h"
 #include "config/enums/interstitial_pop_behavior.h"
 #include "config/tables/global_base_config.h"
 #include "config/tables/recharge_activity.h"
@@ -10,6 +11,7 @@
 #include "core/log/log.h"
 #include "core/text/language_manager.h"
 #include "core/text/number_text.h"
+#include "engine/tween/tween.h"
 #include "engine/ui/rect_transform.h"
 #include "lobby/guide/guide_ids.h"
 #include "lobby/guide/guide_manager.h"
@@ -31,6 +33,11 @@ constexpr const char* kTabs[] = {"tab1", "tab2", "tab3", "tab4"};
 /// The day title, with the day's number in words.
 constexpr int kDayTitleText = 1036;
 constexpr double kFenPerYuan = 100;
+constexpr float kOpenScale = 0.45F;
+constexpr float kOpenSeconds = 0.2F;
+/// How far above the window's order the buy button's glow and the picture's effect are drawn.
+constexpr int kBuyEffectAbove = 10;
+constexpr int kPicEffectAbove = 15;
 /// The groups of growth packs that closing the window offers, in order.
 constexpr int kLimitPackGroupsRow = 151;
 /// The pop-ups this window serves; it ends the one that opened it.
@@ -146,6 +153,13 @@ void FirstRechargeTDGBView::OnLoadComplete() {
 void FirstRechargeTDGBView::OnShow() {
     curPackID = initPackID;
     OnGetInfoSuccess();
+    PlayShowAnim();
+}
+
+void FirstRechargeTDGBView::PlayShowAnim() {
+    Get("win")->SetLocalScale(kOpenScale);
+    Tween::Scale(Get("win"), 1.0F, kOpenSeconds).SetTarget(GetNode());
+    LiftEffectsSoon(*this, {InCenter("rectBuyBtns/btnBuy/btnBuyEffect")}, kBuyEffectAbove);
 }
 
 void FirstRechargeTDGBView::OnDestroy() { TryTriggerLimitPackView(); }
@@ -176,6 +190,7 @@ void FirstRechargeTDGBView::OnTabClick(int packID, bool force) {
 
 void FirstRechargeTDGBView::UpdateView() {
     UpdatePicture();
+    UpdatePicEffect();
     SetText(InCenter("textDiscountText"), curPackData->GetDiscountTip());
     SetActive(InCenter("textDiscountText"), !curPackData->GetDiscountTip().empty());
     SetText(InCenter("textName"), curPackData->GetBigRewardName());
@@ -197,6 +212,18 @@ void FirstRechargeTDGBView::UpdatePicture() {
     const Vec3 scale = curPackData->GetShowIconScale();
     Get(icon)->SetLocalScale(scale);
     Get<RectTransform>(icon)->SetAnchoredPosition(iconOldPos + curPackData->getShowIconRatios());
+}
+
+void FirstRechargeTDGBView::UpdatePicEffect() {
+    std::string name = curPackData->getDescPicEffectPath();
+    name = name.substr(name.rfind('/') + 1);
+    if (name.ends_with(".prefab")) name.resize(name.size() - std::string_view(".prefab").size());
+    if (nowShowEffectObj && nowShowEffectObj->Name() != name) std::exchange(nowShowEffectObj, {})->SetActive(false);
+    if (name.empty()) return;
+    nowShowEffectObj = Get(InCenter("rectMask"))->Find(name);
+    if (!nowShowEffectObj) return Log::LogError("三日首充: 图片特效 {0} 不在模板中", name);
+    nowShowEffectObj->SetActive(true);
+    LiftEffectsSoon(*this, {InCenter("rectMask/") + name}, kPicEffectAbove);
 }
 
 void FirstRechargeTDGBView::UpdateDays() {

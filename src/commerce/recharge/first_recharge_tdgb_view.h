@@ -58,6 +58,9 @@ private:
     void OnTabClick(int packID, bool force);
     void UpdateView();
     void UpdatePicture();
+    /// The picture's effect named by the pack, or none.
+    void UpdatePicEffect();
+    void PlayShowAnim();
     void UpdateDays();
     /// Fills the tabs; the bundle's id when the last tabbed pack is the bundle, else 0.
     int UpdateTabs(bool& someNotBought);
@@ -74,6 +77,7 @@ private:
     Ref<RechargePriceRect> buyPriceRect;
     Ref<RechargePriceRect> buyAllPriceRect;
     Vec2 iconOldPos{};
+    Ref<Node> nowShowEffectObj;
     int initPackID = -1;
     int curPackID = -1;
     FirstRechargeThreeDayGiftBagPackData* curPackData = nullptr;
