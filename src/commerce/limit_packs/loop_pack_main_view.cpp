@@ -21,7 +21,8 @@ namespace {
 constexpr int kFireCoin = 10101003;
 constexpr int kFireCoinJump = 31;
 constexpr float kRewardWidth = 140;
-constexpr float kMaxRewardsWidth = 300;
+/// Three rewards show whole; more scroll.
+constexpr float kMaxRewardsWidth = 3 * kRewardWidth;
 constexpr float kStepSeconds = 0.5F;
 constexpr double kStagger = 0.05;
 constexpr const char* kUnopened = "暂未开放";
@@ -141,7 +142,7 @@ void LoopPackMainView::OnShow() {
         isOnGetInfo = true;
         TryRefreshView();
     });
-    Listen(kTryTriggerEndlessGiftPackAni, [this] { ShowItemsAniFlow(); });
+    Listen(kTryTriggerEndlessGiftPackAni, &LoopPackMainView::OnGetRewardEnd);
     Listen(kOnShopPanelOpen, &LoopPackMainView::CloseSelf);
     Every(1, &LoopPackMainView::onSecondTimer);
     InitView();
@@ -198,6 +199,10 @@ void LoopPackMainView::HideAllArrowIcon() {
     }
 }
 
+void LoopPackMainView::ShowArrowIcon(int position) {
+    if (const auto arrow = FindComponent<Node>(Arrow(position))) arrow->SetActive(true);
+}
+
 void LoopPackMainView::HideAllItems() {
     for (const auto& [row, item] : itemsDic) item->GetNode()->SetActive(false);
 }
@@ -221,7 +226,7 @@ void LoopPackMainView::StaticUpdateItems() {
     const auto& tiers = panel->GetViewShowPackList();
     // Six places at most: a longer chain shows its next six.
     for (int k = 0; k < std::min<int>(static_cast<int>(tiers.size()), kPositions); ++k) {
-        if (const auto arrow = FindComponent<Node>(Arrow(k + 1))) arrow->SetActive(true);
+        ShowArrowIcon(k + 1);
         UpdateItemWithPosID(k + 1, tiers[k]);
     }
     std::ranges::sort(curShowItemList, {}, [](const Ref<LoopPackListItem>& row) { return row->curIndex; });
@@ -254,12 +259,12 @@ Task<> LoopPackMainView::ShowItemsAniFlow() {
     for (int i = 0; i < static_cast<int>(laidOut.size()); ++i) {
         const Ref<Node> row = laidOut[i]->GetNode();
         if (i == 0) {
-            Tween::Scale(row, 0.0F, kStepSeconds).SetTarget(GetNode()).OnComplete({this, [row] {
-                                                                                       row->SetActive(false);
-                                                                                       row->SetLocalScale(1.0F);
-                                                                                   }});
+            ItemScaleAni(row, 1.0F, 0.0F, [row] {
+                row->SetActive(false);
+                row->SetLocalScale(1.0F);
+            });
         } else {
-            Tween::LocalMove(row, PositionOf(i), kStepSeconds).SetTarget(GetNode());
+            ItemMoveAni(row, PositionOf(i));
         }
         co_await Delay(kStagger, this);
     }
@@ -279,9 +284,20 @@ void LoopPackMainView::TryShowEndNewItemAni(int laidOut) {
     const Ref<LoopPackListItem> spare = itemsDic.at(kRows);
     spare->SetItemData(&tiers[count - 1], count);
     spare->GetNode()->SetLocalPosition(PositionOf(count));
-    spare->GetNode()->SetLocalScale(0.0F);
-    Tween::Scale(spare->GetNode(), 1.0F, kStepSeconds).SetTarget(GetNode());
+    ItemScaleAni(spare->GetNode(), 0.0F, 1.0F, {});
 }
+
+void LoopPackMainView::ItemScaleAni(const Ref<Node>& row, float from, float to, std::function<void()> done) {
+    row->SetLocalScale(from);
+    auto tween = Tween::Scale(row, to, kStepSeconds).SetTarget(GetNode());
+    if (done) tween.OnComplete({this, std::move(done)});
+}
+
+void LoopPackMainView::ItemMoveAni(const Ref<Node>& row, Vec3 target) {
+    Tween::LocalMove(row, target, kStepSeconds).SetTarget(GetNode());
+}
+
+void LoopPackMainView::OnGetRewardEnd() { ShowItemsAniFlow(); }
 
 void LoopPackMainView::OnGetRewardHandle() {
     if (CurPanel()) return StaticUpdateItems();

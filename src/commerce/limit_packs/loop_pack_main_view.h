@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -62,9 +63,14 @@ private:
     void StaticUpdateItems();
     Task<> ShowItemsAniFlow();
     void TryShowEndNewItemAni(int laidOut);
+    void OnGetRewardEnd();
+    /// A row grows or shrinks in one step of the animation, then runs `done` when given.
+    void ItemScaleAni(const Ref<Node>& row, float from, float to, std::function<void()> done);
+    void ItemMoveAni(const Ref<Node>& row, Vec3 target);
     void UpdateTabList();
     void UpdateItemWithPosID(int position, const LoopPackDataCell& tier);
     void HideAllArrowIcon();
+    void ShowArrowIcon(int position);
     void HideAllItems();
     void SetMaskShow(bool shown);
     void onSecondTimer();
