@@ -52,7 +52,8 @@ void LobbyIconItem::updateView() {
     SetSprite("icon", cell.getIconPath());
     SetText("textContent/iconName", cell.Row().FunctionName);
     SetActive("textContent/iconName", style == kBothTexts || style == kCaptionOnly);
-    SetActive("textContent/leftTime", style == kBothTexts || style == kCountdownOnly);
+    // A feature without an end, such as a pack that never runs out, shows no countdown.
+    SetActive("textContent/leftTime", (style == kBothTexts || style == kCountdownOnly) && cell.endTime > 0);
     refreshLeftTime();
     tryRefreshOvernightRed();
     if (cell.getLeftTime() > 0 && secondTimerId_ == 0) {
