@@ -344,8 +344,10 @@ void LimitPackManager::OnUnlockLimitGiftPack(const md::NoticeUnlockLimitGiftPack
     if (functionID < 1) return;
     updatePackDataWithInfo(functionID, notice.data());
     updateIconEffective(functionID);
-    unLockPackIDDic[functionID].push_back(packID);
+    AdddUnLoclPackID(functionID, packID);
 }
+
+void LimitPackManager::AdddUnLoclPackID(int functionID, int packID) { unLockPackIDDic[functionID].push_back(packID); }
 
 void LimitPackManager::OnIssueLimitGiftPack(const md::NoticeIssueLimitGiftPack& notice) {
     const int functionId = getFuncIDByPackID(notice.giftid());

@@ -130,6 +130,8 @@ private:
     void updateIconEffective(int functionID) const;
     void updateIconPassTime(int functionID) const;
     void OnUnlockLimitGiftPack(const md::NoticeUnlockLimitGiftPack& notice);
+    /// Queues a pack just unlocked for its function's pop-up.
+    void AdddUnLoclPackID(int functionID, int packID);
     void OnIssueLimitGiftPack(const md::NoticeIssueLimitGiftPack& notice);
     void onIconTimeEnd(EFuncType type);
     void OnNoticePurchaseSuccess(int status, const md::NoticePurchaseSuccess& notice);

@@ -147,7 +147,7 @@ void MonthCardTaskItem::OnBtnGetClick() {
 }
 
 void MonthCardView::OnInit(const Args& args) {
-    const auto* params = args.Find<MonthCardViewParams>(0);
+    const auto* params = args.Find<InitParams>(0);
     initParams = params ? std::optional(*params) : std::nullopt;
     needJump = initParams && initParams->jumpType != 0;
 }
@@ -163,10 +163,10 @@ void MonthCardView::OnLoadComplete() {
     mLifelongItem->SetCardType(MONTH_CARD_FOREVER, false);
     mGoldRushItem->SetCardType(MONTH_CARD_INSTANCE_GOLD, false);
     mNoAdItem->SetCardType(MONTH_CARD_AD, false);
-    Listen(kOnPrivilegeCardRsp, &MonthCardView::RefreshAllUI);
-    Listen(kOnMonthCardTaskDataRsp, &MonthCardView::RefreshAllUI);
+    Listen(kOnPrivilegeCardRsp, &MonthCardView::OnCardDataUpdate);
+    Listen(kOnMonthCardTaskDataRsp, &MonthCardView::OnCardDataUpdate);
     Listen(kOnOvernight, &MonthCardView::RefreshCardData);
-    Listen(kOnTaskRewardStatusChange, [this](int) { RefreshAllUI(); });
+    Listen(kOnTaskRewardStatusChange, &MonthCardView::OnTaskRewardStatusChange);
 }
 
 void MonthCardView::OnShow() {
@@ -194,6 +194,10 @@ void MonthCardView::RefreshCardData() {
         LobbyMonthCardManager::Instance().GetPrivilegeCardTaskDataReq();
     });
 }
+
+void MonthCardView::OnCardDataUpdate() { RefreshAllUI(); }
+
+void MonthCardView::OnTaskRewardStatusChange(int /*taskId*/) { RefreshAllUI(); }
 
 void MonthCardView::RefreshAllUI() {
     if (IsDestroy()) return;

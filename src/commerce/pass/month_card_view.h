@@ -47,14 +47,20 @@ private:
     TaskPtr mData;
 };
 
-/// The month cards: the daily gift and a row a card, with claim-all. Argument: optionally `MonthCardViewParams`,
-/// to show some cards only.
+/// The month cards: the daily gift and a row a card, with claim-all. Argument: optionally `InitParams`, to show some
+/// cards only.
 class MonthCardView : public UIWindowBase {
+public:
+    using InitParams = MonthCardViewParams;
+
+private:
     void OnInit(const Args& args) override;
     void OnLoadComplete() override;
     void OnShow() override;
     void OnDestroy() override;
     void RefreshCardData();
+    void OnCardDataUpdate();
+    void OnTaskRewardStatusChange(int taskId);
     void RefreshAllUI();
     void OnBtnGetAllClick();
     Task<> GetAllReward();

@@ -185,7 +185,7 @@ void DailyRechargeActView::OnLoadComplete() {
     Listen(kOnPurchaseSuccess, [this](const md::NoticePurchaseSuccess& notice) {
         if (notice.goodsid() > 0) RequestAgain();
     });
-    Listen(kOnBuyItemReplacePurchase, &DailyRechargeActView::RequestAgain);
+    Listen(kOnBuyItemReplacePurchase, &DailyRechargeActView::OnReplacePurchase);
     Listen(kOnShopPanelOpen, &DailyRechargeActView::CloseSelf);
     Listen(kOnActivityListRefersh, &DailyRechargeActView::OnActInfoRefresh);
     Listen(kReceiveTaskRewardSucc, &DailyRechargeActView::RefreshTaskItem);
@@ -197,6 +197,8 @@ void DailyRechargeActView::OnShow() {
 }
 
 void DailyRechargeActView::RequestAgain() { Manager().ReqGetDailyRechargeActivityInfoAsync(); }
+
+void DailyRechargeActView::OnReplacePurchase() { RequestAgain(); }
 
 void DailyRechargeActView::OnActInfoRefresh() {
     const auto tabs = Manager().GetAllTabActInfo();

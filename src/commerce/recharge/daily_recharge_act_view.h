@@ -77,6 +77,7 @@ class DailyRechargeActView : public UIWindowBase {
     void RefreshTaskItem();
     void RefreshTaskList(const Tasks& tasks);
     void RequestAgain();
+    void OnReplacePurchase();
 
     CellList<DailyRechargeActTabItem> tabItemViewList{this, "win/tabScroll/Viewport/tabContent",
                                                       "DailyRechargeActTabItem"};

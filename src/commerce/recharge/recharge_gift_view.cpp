@@ -96,11 +96,13 @@ Task<> RechargeGiftView::RefreshPanel() {
 
 void RechargeGiftView::RefreshSubTab() {
     const auto& subs = m_activityInfo->GetSubActivityList();
-    tabList.Show(subs, [this](RechargeSubTab& tab, const SysActivityPtr& sub) {
-        tab.SetItemData(sub.get());
-        BindClick(tab.GetNode(), [this, id = sub->ActivityID()] { OnClickSubTab(id); });
-        tab.updateView(curActId);
-    });
+    tabList.Show(subs, [this](RechargeSubTab& tab, const SysActivityPtr& sub) { CraeteTabItem(tab, *sub); });
+}
+
+void RechargeGiftView::CraeteTabItem(RechargeSubTab& tab, const SysActivityItemInfo& sub) {
+    tab.SetItemData(&sub);
+    BindClick(tab.GetNode(), [this, id = sub.ActivityID()] { OnClickSubTab(id); });
+    tab.updateView(curActId);
 }
 
 void RechargeGiftView::RefreshSubTabSelect() {
@@ -119,9 +121,21 @@ void RechargeGiftView::OnClickSubTab(int activityId) {
     curActId = activityId;
     UpdateTabListView();
     UpdateTaskList();
-    SetText("Win/activityDesc", sub->GetActivityDesc());
-    SetText("Win/remainTimeText", sub->GetActivityEndTime());
-    SetText("Win/titleText", sub->GetPageName());
+    UpdateActivityDesc(*sub);
+    UpdateRemainTime(*sub);
+    UpdateActivityTitle(*sub);
+}
+
+void RechargeGiftView::UpdateActivityDesc(const SysActivityItemInfo& sub) {
+    SetText("Win/activityDesc", sub.GetActivityDesc());
+}
+
+void RechargeGiftView::UpdateRemainTime(const SysActivityItemInfo& sub) {
+    SetText("Win/remainTimeText", sub.GetActivityEndTime());
+}
+
+void RechargeGiftView::UpdateActivityTitle(const SysActivityItemInfo& sub) {
+    SetText("Win/titleText", sub.GetPageName());
 }
 
 void RechargeGiftView::UpdateTabListView() {

@@ -51,6 +51,10 @@ private:
     void OnShow() override;
     Task<> RefreshPanel();
     void RefreshSubTab();
+    void CraeteTabItem(RechargeSubTab& tab, const SysActivityItemInfo& sub);
+    void UpdateActivityDesc(const SysActivityItemInfo& sub);
+    void UpdateRemainTime(const SysActivityItemInfo& sub);
+    void UpdateActivityTitle(const SysActivityItemInfo& sub);
     void RefreshSubTabSelect();
     void OnClickSubTab(int activityId);
     void UpdateTabListView();

@@ -148,7 +148,7 @@ void CommonShopItem::OnInit() {
     Listen(kOnGetShopGoodsListRsp2, [this](int shopIndex) {
         if (shopIndex == shopPackType) RefreshAll(shopIndex);
     });
-    Listen(kOnBuyItemReplacePurchase, &CommonShopItem::GetShopGoodsListReqByRechargeId);
+    Listen(kOnBuyItemReplacePurchase, &CommonShopItem::OnReplacePurchase);
 }
 
 bool CommonShopItem::RefreshAll(int packKind) {
@@ -168,11 +168,15 @@ void CommonShopItem::UpdateShop() {
     SetActive("PackBox/SelectContent", isSelfSelect);
     SetText("time/textTitle", _data->GetShopPackTitle());
     if (isSelfSelect) {
-        itemSelectList.Show(_data->GetShopDataList());
+        RefreshSelectListView();
     } else {
-        itemList.Show(_data->GetShopDataList());
+        RefreshListView();
     }
 }
+
+void CommonShopItem::RefreshListView() { itemList.Show(_data->GetShopDataList()); }
+
+void CommonShopItem::RefreshSelectListView() { itemSelectList.Show(_data->GetShopDataList()); }
 
 void CommonShopItem::InitTimer() {
     if (timerID) StopTimer(timerID);
@@ -185,18 +189,22 @@ void CommonShopItem::OnTick() {
     // Once the refresh time has come, however late the tick, the page is asked for once.
     if (now >= arriveTime && requestedFor != arriveTime) {
         requestedFor = arriveTime;
-        Shop().GetShopGoodsListReq({shopPackType});
+        GetAllShopGoodsListReq();
     }
     SetText("time/textRefresh", TimeUtils::FormatRefreshTime(std::max<int64_t>(arriveTime - now, 0), "后刷新"));
 }
 
+void CommonShopItem::GetAllShopGoodsListReq() const { Shop().GetShopGoodsListReq({shopPackType}); }
+
 void CommonShopItem::GetShopGoodsListReq(int goodsId) const {
     const auto* row = Configs::ShopConfig().Find(goodsId);
-    if (row && row->ShopIndex == shopPackType) Shop().GetShopGoodsListReq({shopPackType});
+    if (row && row->ShopIndex == shopPackType) GetAllShopGoodsListReq();
 }
 
 void CommonShopItem::GetShopGoodsListReqByRechargeId(int rechargeId) const {
     if (const int goodsId = LobbyShopManager::LinkedGoodsId(rechargeId)) GetShopGoodsListReq(goodsId);
 }
+
+void CommonShopItem::OnReplacePurchase(int rechargeId) const { GetShopGoodsListReqByRechargeId(rechargeId); }
 
 }  // namespace wk

@@ -71,10 +71,15 @@ public:
 private:
     void OnInit() override;
     void UpdateShop();
+    void RefreshListView();
+    void RefreshSelectListView();
     void InitTimer();
     void OnTick();
+    /// The whole section's page.
+    void GetAllShopGoodsListReq() const;
     void GetShopGoodsListReq(int goodsId) const;
     void GetShopGoodsListReqByRechargeId(int rechargeId) const;
+    void OnReplacePurchase(int rechargeId) const;
 
     CellList<CommonShopGoodsItem> itemList{this, "PackBox/Content"};
     CellList<ShopSelectItem> itemSelectList{this, "PackBox/SelectContent"};

@@ -8,11 +8,19 @@ namespace wk {
 // A slot of the picker.
 
 void ShopEmptySelectItem::OnInit() {
-    BindClick("btnSelect", [this] { selectCallBack(emptyIndex); });
+    BindClick("btnSelect", &ShopEmptySelectItem::OnBtnSelect);
     GetWidget<PropItem>("btnSelect/PropItem")->SetClickData(false, Own<PropItem&>([this](PropItem&) {
-                                                                selectCallBack(emptyIndex);
+                                                                OnBtnSelect();
                                                             }));
-    BindClick("btnDelete", [this] { deleteCallBack(emptyIndex); });
+    BindClick("btnDelete", &ShopEmptySelectItem::OnBtnDelete);
+}
+
+void ShopEmptySelectItem::OnBtnSelect() {
+    if (selectCallBack) selectCallBack(emptyIndex);
+}
+
+void ShopEmptySelectItem::OnBtnDelete() {
+    if (deleteCallBack) deleteCallBack(emptyIndex);
 }
 
 void ShopEmptySelectItem::SetData(const std::optional<PropDataBase>& pick, int slot, const Picks& picks) {

@@ -20,6 +20,8 @@ public:
 
 private:
     void OnInit() override;
+    void OnBtnSelect();
+    void OnBtnDelete();
 
     Delegate<int> selectCallBack;
     Delegate<int> deleteCallBack;

@@ -50,14 +50,26 @@ void ShopLevelPassPack::SetItemData(int id, int index) {
     SetText("buyBtn/textName", pack->getName());
     SetText("buyBtn/imgLabel/labelText", Format("{0}%", pack->getDiscount()));
     const std::vector<std::string> pictures = pack->getShopBg();
-    if (!pictures.empty()) SetSprite("buyBtn/bg", Format(kPictures, pictures[0]));
-    if (pictures.size() > 1) SetSprite("buyBtn/imgIcon", Format(kPictures, pictures[1]));
+    SetBgImg(pictures.empty() ? "" : Format(kPictures, pictures[0]));
+    SetIconImg(pictures.size() > 1 ? Format(kPictures, pictures[1]) : "");
+    UpdateRewardListView(*pack);
+    UpdatePrice();
+}
+
+void ShopLevelPassPack::UpdateRewardListView(const LimitPackDataCell& pack) {
     std::vector<PropData> rewards;
-    for (const auto& [itemId, count] : pack->getRewardList()) {
+    for (const auto& [itemId, count] : pack.getRewardList()) {
         if (auto prop = PropHelper::getPropDataByID(itemId, count)) rewards.push_back(std::move(*prop));
     }
     listScroll->Show(rewards);
-    UpdatePrice();
+}
+
+void ShopLevelPassPack::SetBgImg(const std::string& path) {
+    if (!path.empty()) SetSprite("buyBtn/bg", path);
+}
+
+void ShopLevelPassPack::SetIconImg(const std::string& path) {
+    if (!path.empty()) SetSprite("buyBtn/imgIcon", path);
 }
 
 void ShopLevelPassPack::UpdatePrice() {

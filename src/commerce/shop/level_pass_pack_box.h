@@ -1,5 +1,8 @@
 #pragma once
 
+#include <string>
+
+#include "commerce/limit_packs/limit_pack_manager.h"
 #include "ui/framework/cell_list.h"
 #include "ui/widgets/cost_item.h"
 #include "ui/widgets/prop_strip.h"
@@ -15,6 +18,9 @@ public:
 
 private:
     void OnInit() override;
+    void UpdateRewardListView(const LimitPackDataCell& pack);
+    void SetBgImg(const std::string& path);
+    void SetIconImg(const std::string& path);
     void UpdatePrice();
     void onBuyBtn();
 

@@ -60,41 +60,55 @@ std::pair<float, float> Bounds(const std::vector<float>& positions, float y) {
 ShopScrollPositions ShopScrollPositions::Caculate(const Heights& heights, const std::vector<PageType>& pageOrder,
                                                   float viewportHeight) {
     ShopScrollPositions result;
+    const double range = result.CaculateTabTypeHeight(heights, pageOrder, viewportHeight);
+    result.CaculateAllTabHeight(heights, range);
+    return result;
+}
+
+namespace {
+
+/// A list no taller than its viewport does not scroll: every position is its top.
+float PositionOf(double offset, double range) { return range > 0 ? static_cast<float>(1 - offset / range) : 1.0f; }
+
+}  // namespace
+
+double ShopScrollPositions::CaculateTabTypeHeight(const Heights& heights, const std::vector<PageType>& pageOrder,
+                                                  float viewportHeight) {
     double total = 0;
     for (const auto& [page, sections] : heights) {
         double sum = 0;
         for (const auto& [id, height] : sections) sum += height;
-        result.pageHeights[page] = sum;
+        pageHeights[page] = sum;
         total += sum;
     }
     const double range = total - viewportHeight;
-    // A list no taller than its viewport does not scroll: every position is its top.
-    const auto position = [range](double offset) { return range > 0 ? static_cast<float>(1 - offset / range) : 1.0f; };
-
     double start = 0;
     double lastStart = 0;
     for (const PageType page : pageOrder) {
-        const auto height = result.pageHeights.find(page);
-        if (height == result.pageHeights.end()) {
-            result.pages[page] = position(lastStart);
+        const auto height = pageHeights.find(page);
+        if (height == pageHeights.end()) {
+            pages[page] = PositionOf(lastStart, range);
             continue;
         }
         lastStart = start;
-        result.pages[page] = position(start);
+        pages[page] = PositionOf(start, range);
         start += height->second;
     }
-    for (const auto& [page, sections] : heights) {
-        const auto pageStart = result.pages.find(page);
-        const float c = pageStart == result.pages.end() ? 0 : pageStart->second;
+    return range;
+}
+
+void ShopScrollPositions::CaculateAllTabHeight(const Heights& heights, double range) {
+    for (const auto& [page, sectionHeights] : heights) {
+        const auto pageStart = pages.find(page);
+        const float c = pageStart == pages.end() ? 0 : pageStart->second;
         double offset = 0;
-        auto& list = result.sections[page];
-        for (const auto& [id, height] : sections) {
+        auto& list = sections[page];
+        for (const auto& [id, height] : sectionHeights) {
             const float p = range > 0 ? c - static_cast<float>(offset / range) : 1.0f;
             list[id] = p > 0 ? p : 0;
             offset += height;
         }
     }
-    return result;
 }
 
 std::optional<PageType> ShopScrollPositions::PageAt(float y) const {
@@ -127,8 +141,12 @@ void MainShopMenueBtn::OnInit() {
 void MainShopMenueBtn::SetData(PageType page) {
     pageType_ = page;
     if (const auto* row = Configs::ShopPage().Find(ToInt(page))) SetText("textName", row->PageName);
-    BindRedDot("RedDotItem", LobbyShopRedMgr::GetRedDotIdByPageType(page));
+    BindRedObj();
 }
+
+void MainShopMenueBtn::BindRedObj() { BindRedDot("RedDotItem", LobbyShopRedMgr::GetRedDotIdByPageType(pageType_)); }
+
+void MainShopMenueBtn::BindSubRedObj() { BindRedDot("RedDotItem", LobbyShopRedMgr::GetRedDotIdByPageId(pageId_)); }
 
 void MainShopMenueBtn::SetShopItemId(int shopId) {
     pageId_ = shopId;
@@ -136,7 +154,7 @@ void MainShopMenueBtn::SetShopItemId(int shopId) {
         SetText("textName", row->BookMarkName);
         SetActive("specialBg", shopId == kSelectGiftShop);
     }
-    BindRedDot("RedDotItem", LobbyShopRedMgr::GetRedDotIdByPageId(shopId));
+    BindSubRedObj();
     RegistGuideNode();
 }
 
@@ -185,10 +203,10 @@ void MainNewShopPanel::OnLoadComplete() {
     BindClick("Win/shopBtns/btnGunDraw", [] { ViewHelper::jumpTo(kGunDrawJump); });
     Listen(kOnNeedJumpShopPageWhenOpen, &MainNewShopPanel::OnNeedJump);
     Listen(kOnOvernight, &MainNewShopPanel::OnOvernightCallback);
-    Listen(kBuyLimitGiftPackSuccess, [this] { RefreshSections({PageType::LevelShop}); });
-    Listen(kGetLimitPackListInfoSuccess, [this] { RefreshSections({PageType::LevelShop}); });
+    Listen(kBuyLimitGiftPackSuccess, &MainNewShopPanel::UpdateLevelPassPackBox);
+    Listen(kGetLimitPackListInfoSuccess, &MainNewShopPanel::UpdateLevelPassPackBox);
     Listen(kBlackMarketUpdateDataSuccess, &MainNewShopPanel::UpdateBlackMarketType);
-    Listen(kGetLuckyTurntableInfoSuccess, &MainNewShopPanel::UpdateTurnTableItem);
+    Listen(kGetLuckyTurntableInfoSuccess, &MainNewShopPanel::OnUpdateGunBoxShop);
     itemScrollView_->onValueChanged.Add(Own<Vec2>(&MainNewShopPanel::OnScrollValueChanged));
 }
 
@@ -448,7 +466,11 @@ void MainNewShopPanel::UpdateShopTypeItem() {
     RefreshSections({PageType::LevelShop, PageType::BoxShop, PageType::giftBagShop, PageType::RechargeShop});
 }
 
+void MainNewShopPanel::OnUpdateGunBoxShop(int turntableId) { UpdateTurnTableItem(turntableId); }
+
 void MainNewShopPanel::UpdateTurnTableItem(int /*turntableId*/) { RefreshSections({PageType::BoxShop}); }
+
+void MainNewShopPanel::UpdateLevelPassPackBox() { RefreshSections({PageType::LevelShop}); }
 
 // Sections are refreshed first and measured once the list has been laid out again, each in its recorded place.
 void MainNewShopPanel::RefreshSections(std::initializer_list<PageType> pages) {

@@ -34,6 +34,8 @@ public:
 private:
     void OnInit() override;
     void RegistGuideNode();
+    void BindRedObj();
+    void BindSubRedObj();
 
     PageType pageType_ = PageType::None;
     int pageId_ = 0;
@@ -56,6 +58,12 @@ struct ShopScrollPositions {
     OrderedMap<PageType, double> pageHeights;
     OrderedMap<PageType, float> pages;
     OrderedMap<PageType, OrderedMap<int, float>> sections;
+
+private:
+    /// The pages' heights and starts; returns how far the list scrolls.
+    double CaculateTabTypeHeight(const Heights& heights, const std::vector<PageType>& pageOrder, float viewportHeight);
+    /// Each section's start within its page.
+    void CaculateAllTabHeight(const Heights& heights, double range);
 };
 
 /// The lobby's shop tab: every shop of the main shop as sections of one long list, grouped into pages, with a tab bar
@@ -100,7 +108,9 @@ private:
     void UpdateSubTabSelect(float y);
     void UpdateBlackMarketType();
     void UpdateShopTypeItem();
+    void OnUpdateGunBoxShop(int turntableId);
     void UpdateTurnTableItem(int turntableId);
+    void UpdateLevelPassPackBox();
     void UpdateHeightInfo();
     void AddContentHeight(PageType page, int id, float height);
     void RefreshSections(std::initializer_list<PageType> pages);

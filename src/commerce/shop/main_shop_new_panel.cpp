@@ -79,8 +79,10 @@ void ShopPanelBoxItem::OnInit() {
     BindClick("btnsNode/hor/btnBuyTen", &ShopPanelBoxItem::OnbtnBuyTenClick);
     BindClick("textName/btnTip", &ShopPanelBoxItem::OnBtnTipClick);
     SetActive("btnsNode/hor/btnAdFree/Image", PlatformManager::IsOpenVideoAD());
-    Listen(kOnUserShoppingRsp, [this](int) { UpdateKeyNum(); });
+    Listen(kOnUserShoppingRsp, &ShopPanelBoxItem::NoticeToUpdateKeyNum);
 }
+
+void ShopPanelBoxItem::NoticeToUpdateKeyNum(int) { UpdateKeyNum(); }
 
 void ShopPanelBoxItem::SetData(const md::ShopGoods& goods) {
     data_ = goods;
@@ -306,19 +308,25 @@ void MainShopNewPanel::OnShow() {
     LobbyShopManager::Instance().GetShopPanelGoodsListReq(
         Own<const ReplyOf<md::CMD_GET_SHOP_GOODS_LIST>&>([this](const auto&) {
             canClick_ = true;
-            OnSwitchMenue(jumpId_ >= 2 && jumpId_ <= kLastMenuId ? static_cast<PageType>(jumpId_) : PageType::Box);
+            OnSwitchMenue(jumpId_ <= kLastMenuId ? static_cast<PageType>(CheckJumpIdToPage(jumpId_)) : PageType::Box);
         }));
 }
 
 void MainShopNewPanel::RefreshAll() {
     RefreshGiftBagUI();
-    for (const int shopIndex : kBoxShops) RefreshBoxItems(shopIndex);
+    RefreshChipBoxItems();
+    RefreshWeaponBoxItems();
+    RefreshArmamentBoxItems();
     RefreshShopLimitPackBox();
     RefreshMoneyItems();
     RefreshMenueBtnsSelecte();
     RefreshPageBtnsStatus();
     StartTimer(0.1f, &MainShopNewPanel::CheckJumpToTarget);
 }
+
+void MainShopNewPanel::RefreshChipBoxItems() { RefreshBoxItems(kChipBoxPage); }
+void MainShopNewPanel::RefreshWeaponBoxItems() { RefreshBoxItems(kWeaponBoxPage); }
+void MainShopNewPanel::RefreshArmamentBoxItems() { RefreshBoxItems(kMercenaryBoxPage); }
 
 void MainShopNewPanel::RefreshBoxItems(int shopIndex) {
     const auto found = sections_.find(shopIndex);
@@ -399,7 +407,7 @@ Task<> MainShopNewPanel::OnSwitchMenue(PageType page) {
     if (target == pages_.end()) co_return;
     if (const auto current = pages_.find(curSelectPage_); current != pages_.end()) current->second->SetActive(false);
     target->second->SetActive(true);
-    if (page == PageType::Box) RefreshBoxItems(kChipBoxPage);
+    if (page == PageType::Box) RefreshChipBoxItems();
     canClick_ = true;
     firstEnter_ = false;
     curSelectPage_ = page;
@@ -423,10 +431,17 @@ void MainShopNewPanel::CheckJumpToTarget() {
         JumpToTargetPage(target);
     } else if (nowJumpType_ == JumpType::Menue) {
         OnSwitchMenue(static_cast<PageType>(target));
-    } else if (const auto* row = Configs::ShopConfig().Find(target)) {
-        JumpToTargetPage(row->ShopIndex);
+    } else {
+        JumpToGoods(target);
     }
 }
+
+void MainShopNewPanel::JumpToGoods(int goodsId) {
+    const auto* row = goodsId >= 1 ? Configs::ShopConfig().Find(goodsId) : nullptr;
+    if (row) JumpToTargetPage(row->ShopIndex);
+}
+
+int MainShopNewPanel::CheckJumpIdToPage(int jumpId) { return jumpId < 2 ? ToInt(PageType::Box) : jumpId; }
 
 Task<> MainShopNewPanel::JumpToTargetPage(int shopIndex) {
     if (shopIndex < 1) co_return;

@@ -21,6 +21,7 @@ struct ShopPageItem;
 class ShopPanelBoxItem : public ListItem {
 public:
     void SetData(const md::ShopGoods& goods);
+    void NoticeToUpdateKeyNum(int shopId);
     void UpdateKeyNum();
     /// Whether the draw is paid with keys; then the price becomes the keys.
     bool KeyClickToDo(bool ten);
@@ -87,12 +88,18 @@ private:
     /// Whether the store holds goods of a shop index of the page.
     static bool PageHasGoods(PageType page);
     void RefreshAll();
+    void RefreshChipBoxItems();
+    void RefreshWeaponBoxItems();
+    void RefreshArmamentBoxItems();
     void RefreshBoxItems(int shopIndex);
     void RefreshShopLimitPackBox();
     void RefreshMoneyItems();
     void RefreshMenueBtnsSelecte();
     void CheckJumpToTarget();
     Task<> JumpToTargetPage(int shopIndex);
+    void JumpToGoods(int goodsId);
+    /// The page a jump id opens: the chest page for an id below 2.
+    static int CheckJumpIdToPage(int jumpId);
     void OnBuyed(int goodsId);
     std::string SectionPath(PageType page, int shopIndex) const;
 

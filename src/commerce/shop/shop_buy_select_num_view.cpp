@@ -33,7 +33,7 @@ void ShopBuySelectNumView::OnInit(const Args& args) {
 }
 
 void ShopBuySelectNumView::OnLoadComplete() {
-    BindClick("btnMask", &ShopBuySelectNumView::CloseSelf);
+    BindClick("btnMask", &ShopBuySelectNumView::OnBtnMaskClick);
     item->inWin = "ShopBuySelectNumView";
     item->BindClick("hor/btnBuy", [this] {
         item->BuyWithNum(nowNum);
@@ -43,14 +43,22 @@ void ShopBuySelectNumView::OnLoadComplete() {
         nowNum = ParseInt(text).value_or(0);
         FixNowNum();
     }));
-    BindClick("Win/rectInput/btnDel", [this] { Change(-1); });
-    BindClick("Win/rectInput/btnDelTen", [this] { Change(-kTen); });
-    BindClick("Win/rectInput/btnAdd", [this] { Change(1); });
-    BindClick("Win/rectInput/btnAddTen", [this] { Change(kTen); });
-    BindClick("Win/rectInput/btnMax", [this] {
-        nowNum = GetMaxNum(true);
-        FixNowNum();
-    });
+    BindClick("Win/rectInput/btnDel", &ShopBuySelectNumView::OnBtnDelClick);
+    BindClick("Win/rectInput/btnDelTen", &ShopBuySelectNumView::OnBtnDelTenClick);
+    BindClick("Win/rectInput/btnAdd", &ShopBuySelectNumView::OnBtnAddClick);
+    BindClick("Win/rectInput/btnAddTen", &ShopBuySelectNumView::OnBtnAddTenClick);
+    BindClick("Win/rectInput/btnMax", &ShopBuySelectNumView::OnBtnMaxClick);
+}
+
+void ShopBuySelectNumView::OnBtnMaskClick() { CloseSelf(); }
+void ShopBuySelectNumView::OnBtnDelClick() { Change(-1); }
+void ShopBuySelectNumView::OnBtnDelTenClick() { Change(-kTen); }
+void ShopBuySelectNumView::OnBtnAddClick() { Change(1); }
+void ShopBuySelectNumView::OnBtnAddTenClick() { Change(kTen); }
+
+void ShopBuySelectNumView::OnBtnMaxClick() {
+    nowNum = GetMaxNum(true);
+    FixNowNum();
 }
 
 void ShopBuySelectNumView::OnShow() {

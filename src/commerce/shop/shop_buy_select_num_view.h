@@ -22,6 +22,12 @@ private:
     void OnInit(const Args& args) override;
     void OnLoadComplete() override;
     void OnShow() override;
+    void OnBtnMaskClick();
+    void OnBtnDelClick();
+    void OnBtnDelTenClick();
+    void OnBtnAddClick();
+    void OnBtnAddTenClick();
+    void OnBtnMaxClick();
     void Change(int delta);
     void FixNowNum();
     int UnitPrice() const;

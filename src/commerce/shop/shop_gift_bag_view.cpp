@@ -177,15 +177,20 @@ void ShopPackOverAllItem::UpdateTaskList() {
     const bool selfSelect = _data->CheckIsSelfSelectGift();
     SetActive("PackBox/rankScroll", !selfSelect);
     SetActive("PackBox/giftScroll", selfSelect);
-    const auto layOut = [](ShopGiftBagMoneyItem& cell, const md::ShopGoods& goods) {
-        cell.inWin = "ShopGiftBagView";
-        cell.SetData(goods);
-    };
     if (selfSelect) {
-        giftScroll.Show(_data->GetShopDataList(), layOut);
+        giftScroll.Show(_data->GetShopDataList(), &ShopPackOverAllItem::OnGetSelfSelectGiftItemByIndex2);
     } else {
-        rankScroll.Show(_data->GetShopDataList(), layOut);
+        rankScroll.Show(_data->GetShopDataList(), &ShopPackOverAllItem::OnGetItemByIndex2);
     }
+}
+
+void ShopPackOverAllItem::OnGetItemByIndex2(ShopGiftBagMoneyItem& cell, const md::ShopGoods& goods) {
+    cell.inWin = "ShopGiftBagView";
+    cell.SetData(goods);
+}
+
+void ShopPackOverAllItem::OnGetSelfSelectGiftItemByIndex2(ShopGiftBagSelfSelectItem& cell, const md::ShopGoods& goods) {
+    OnGetItemByIndex2(cell, goods);
 }
 
 void ShopPackOverAllItem::InitTimer() {
@@ -309,10 +314,14 @@ void ShopBuyPackView::OnInit(const Args& args) {
 }
 
 void ShopBuyPackView::OnLoadComplete() {
+    InitData();
+    InitBut();
+}
+
+void ShopBuyPackView::InitBut() {
     BindClick("btnMask", &ShopBuyPackView::CloseSelf);
     BindClick("Win/btnClose", &ShopBuyPackView::CloseSelf);
     BindClick("Win/btnCancle", &ShopBuyPackView::CloseSelf);
-    InitData();
 }
 
 void ShopBuyPackView::InitData() {

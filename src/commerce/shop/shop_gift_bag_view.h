@@ -72,6 +72,8 @@ public:
 private:
     void OnDestroy() override;
     void UpdateTaskList();
+    static void OnGetItemByIndex2(ShopGiftBagMoneyItem& cell, const md::ShopGoods& goods);
+    static void OnGetSelfSelectGiftItemByIndex2(ShopGiftBagSelfSelectItem& cell, const md::ShopGoods& goods);
     void InitTimer();
     void OnTick();
     void AdjustmentContent();
@@ -119,6 +121,7 @@ class ShopBuyPackView : public UIWindowBase {
     void OnInit(const Args& args) override;
     void OnLoadComplete() override;
     void InitData();
+    void InitBut();
 
     Child<ShopGiftBagMoneyItem> item{this, "Win/ShopGiftBagMoneyItem"};
     std::optional<md::ShopGoods> _data;

@@ -36,9 +36,12 @@ void ShopQuickBuyPopView::OnShow() {
     Listen(kOnUserShoppingRsp, [this](int) { RefreshMoneyItems(); });
     Listen(kOnPurchaseResult, &ShopQuickBuyPopView::OnPurchaseResult);
     Listen(kOnPurchaseSuccess, &ShopQuickBuyPopView::OnPurchaseSuccess);
-    Listen(kOnShopPanelOpen, &ShopQuickBuyPopView::CloseSelf);
+    Listen(kOnShopPanelOpen, &ShopQuickBuyPopView::OnJumpToShop);
     Shop().GetShopPanelGoodsListReq();
 }
+
+/// The player went to the shop tab.
+void ShopQuickBuyPopView::OnJumpToShop() { CloseSelf(); }
 
 void ShopQuickBuyPopView::RefreshMoneyItems() {
     const ShopGoodsList* goods = StoredPage(pageId);

@@ -21,6 +21,7 @@ class ShopQuickBuyPopView : public UIWindowBase {
     void RefreshMoneyItems();
     void OnPurchaseResult(bool paid);
     void OnPurchaseSuccess(const md::NoticePurchaseSuccess& notice);
+    void OnJumpToShop();
 
     CellList<ShopPanelMoneyItem> moneyItems{this, "Win/Scroll"};
     int pageId = 501;

@@ -160,7 +160,11 @@ Task<> TimePeddlerMainView::RefreshPanel() {
 
 void TimePeddlerMainView::RefreshGoodsList() {
     goodsArr_ = TimePeddlerManager::Instance().GetPeddlerGoodsDatas().value_or(std::vector<TimePeddlerGoodsPtr>());
-    goodsList_.Show(goodsArr_);
+    goodsList_.Show(goodsArr_, &TimePeddlerMainView::OnGetItemByIndex2);
+}
+
+void TimePeddlerMainView::OnGetItemByIndex2(TimePeddlerGoodsItem& cell, const TimePeddlerGoodsPtr& goods) {
+    cell.SetItemData(goods, cell.Index());
 }
 
 void TimePeddlerMainView::RefreshTimeLabel(int64_t endTime) {

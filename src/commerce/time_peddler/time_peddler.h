@@ -64,6 +64,8 @@ class TimePeddlerMainView : public UIWindowBase {
     void OnDestroy() override;
     Task<> RefreshPanel();
     void RefreshGoodsList();
+    /// A cell of the goods grid.
+    static void OnGetItemByIndex2(TimePeddlerGoodsItem& cell, const TimePeddlerGoodsPtr& goods);
     void RefreshTimeLabel(int64_t endTime);
     void SetActTimeText();
     void OnIconTimeEnd(EFuncType function);

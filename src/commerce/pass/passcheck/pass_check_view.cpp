@@ -39,7 +39,7 @@ PanelModel PassCheckView::GetPanleModelByPassTypeId(int passType) {
 }
 
 void PassCheckView::OnLoadComplete() {
-    BindClick("Win/Bot/btnReturn", &PassCheckView::CloseSelf);
+    BindClick("Win/Bot/btnReturn", &PassCheckView::OnBtnReturnClick);
     goldBrickItem->SetItem(kFireCoin);
     goldBrickItem->SetJumpHandle(kFireCoinJump);
     for (const auto& [type, gears] : Passes().passTypeDic) types_.push_back(type);
@@ -54,8 +54,13 @@ void PassCheckView::OnLoadComplete() {
         });
     });
     Listen(kOnBattlePassDataRefresh, &PassCheckView::RefreshUnlockBtnStatus);
-    Listen(kOnShopPanelOpen, &PassCheckView::CloseSelf);
+    Listen(kOnShopPanelOpen, &PassCheckView::OnGoShop);
 }
+
+void PassCheckView::OnBtnReturnClick() { CloseSelf(); }
+
+/// The player went to the shop.
+void PassCheckView::OnGoShop() { CloseSelf(); }
 
 void PassCheckView::OnShow() {
     Passes().GetBattlePassDataReq({this, [this](bool ok) {

@@ -13,6 +13,8 @@ public:
 private:
     void OnLoadComplete() override;
     void OnShow() override;
+    void OnBtnReturnClick();
+    void OnGoShop();
     Task<> OnToggleMenueSelect(int passType);
     void SetCanClickToggle(bool can);
     void RefreshUnlockBtnStatus();
