@@ -125,9 +125,14 @@ class TurtleMatchListsTest : public LobbyTest {};
 TEST_F(TurtleMatchListsTest, TheDailyCountdownRollsOverWhenATickSkipsMidnight) {
     driver.Open(WindowModel::ActivityTaskView, {kFunction, std::string("TurtleTouchTask"), 2});
     const int64_t midnight = TimeUtils::GetEndOfDay();
-    ServerManager::SetServerTime(midnight - 2);
+    // The stand-in keeps the same time, or a heartbeat in between would set the client's clock back.
+    const auto setTime = [this](int64_t time) {
+        Server().GetClock().Set(time);
+        ServerManager::SetServerTime(time);
+    };
+    setTime(midnight - 2);
     driver.Advance(1.1f);
-    ServerManager::SetServerTime(midnight + 3);
+    setTime(midnight + 3);
     driver.Advance(2.1f);
     EXPECT_FALSE(driver.Shows("刷新时间: 0时0分0秒"));
     EXPECT_TRUE(driver.Shows("刷新时间: 23时"));
