@@ -12,9 +12,13 @@
 #include "config/tables/reward_index.h"
 #include "config/tables/reward_items.h"
 #include "config/tables/shop_config.h"
+#include "config/tables/turntable.h"
+#include "core/util/time_utils.h"
 #include "lobby/player/lobby_player_data_manager.h"
+#include "lobby/popups/pop_pipeline_system.h"
 #include "proto/activity/ctl_lucky.pb.h"
 #include "proto/common/db_reward.pb.h"
+#include "standin/features/rotating_chests.h"
 #include "standin/player.h"
 #include "tests/support/client_test.h"
 #include "tests/support/table_rows.h"
@@ -322,6 +326,35 @@ TEST_F(ShopTabTest, AMarketGoodsIsConfirmedThenBoughtForItsPrice) {
     driver.WaitForClosed(WindowModel::BuySureView);
     driver.WaitUntil("the purchase",
                      [diamonds] { return LobbyPlayerDataManager::Instance().GetItemOwnNums(kDiamond) < diamonds; });
+}
+
+TEST_F(ShopTabTest, TheNextLoginAfterTheChestRotatesPopsUpTheNewChest) {
+    static constexpr int kChest = 1001;
+    const auto rotation = [this] {
+        standin::rotating_chests::Rotation now;
+        Server().EditPlayer([&now](standin::Player& player) {
+            now = standin::rotating_chests::RotationOf(player, Configs::Turntable().At(kChest));
+        });
+        return now;
+    };
+    Server().GetClock().Set(rotation().end);
+    const standin::rotating_chests::Rotation next = rotation();
+    PopPipelineSystem::Instance().TriggerPopFlow(md::PUSH_REQ_LOGIN);
+    const std::vector<WindowModel> kept = {WindowModel::UIMainView, WindowModel::MainTitleView,
+                                           WindowModel::GunLimitBoxPopView};
+    driver.WaitUntil("the new chest's pop-up", [&] {
+        if (UIManager::IsOpen(WindowModel::GunLimitBoxPopView)) return true;
+        UIManager::CloseAllWindow(kept);
+        return false;
+    });
+    driver.Advance(0.5f);
+    EXPECT_EQ(driver.TextOf("timeText"),
+              TimeUtils::GetTimeYYMMDD(next.start) + "-" + TimeUtils::GetTimeYYMMDD(next.end));
+    EXPECT_EQ(driver.TextOf("descText"), Configs::ShopConfig().At(next.goodsId).Recommendation);
+    driver.Tap("maskBg");
+    driver.WaitForClosed(WindowModel::GunLimitBoxPopView);
+    driver.CloseLobbyPopUps();
+    EXPECT_FALSE(PopPipelineSystem::Instance().IsRunning()) << "closing the pop-up ends it";
 }
 
 TEST_F(ShopTabTest, ANewRotationTellsItsPeriodAndLeadsToTheWeaponChests) {
