@@ -78,12 +78,15 @@ void GunComposeView::RefreshWeaponItem(SingleGunItem& card, const GunItemPtr& gu
     card.IsShowRandomGunImg = false;
     card.SetItemData(gun);
     card.SetSelectBgVisible(IsInSelectItemList(gun->GunUniqueId()));
-    const bool canCompose = !IsSelecting && !gun->IsDogFood() &&
-                            Guns().GunData().CheckWeaponCanCompose(gun->GunId(), gun->CurQualityLevel() + 1,
-                                                                   gun->GunUniqueId() == EquippedId());
-    card.SetRedDotVisible(canCompose);
+    card.SetRedDotVisible(IsCanComposeInSelecting(*gun));
     card.SetMaskBgVisible(!IsMeetConsumeCondition(*gun));
     card.RefreshEquipBg(EquippedId());
+}
+
+bool GunComposeView::IsCanComposeInSelecting(const SingleGunItemData& gun) const {
+    if (IsSelecting || gun.IsDogFood()) return false;
+    return Guns().GunData().CheckWeaponCanCompose(gun.GunId(), gun.CurQualityLevel() + 1,
+                                                  gun.GunUniqueId() == EquippedId());
 }
 
 const std::string& GunComposeView::EquippedId() const { return Guns().GunData().CurrentGunId(); }

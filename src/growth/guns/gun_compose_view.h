@@ -28,6 +28,7 @@ class GunComposeView : public UIWindowBase {
     bool CheckIsMeetComposetCnt() const;
     bool IsInSelectItemList(const std::string& uid) const;
     bool IsMeetConsumeCondition(const SingleGunItemData& gun) const;
+    bool IsCanComposeInSelecting(const SingleGunItemData& gun) const;
     bool CheckIsShowPopComfirView() const;
     int TargetLevel() const { return targetGunItemData->CurQualityLevel(); }
     const std::string& EquippedId() const;

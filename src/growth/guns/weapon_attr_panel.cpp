@@ -17,7 +17,9 @@ void WeaponAttrShowItem::RefreshAfterVal(bool isShowAfterValue, bool isUpgrade, 
 
 void WeaponAttrPanel::SetData(const std::vector<GunPromoteEffectData>& list) {
     SetActive(!list.empty());
-    rows_.Show(list);
+    RefreshAttrItem(list);
 }
+
+void WeaponAttrPanel::RefreshAttrItem(const std::vector<GunPromoteEffectData>& list) { rows_.Show(list); }
 
 }  // namespace wk

@@ -22,6 +22,8 @@ public:
     void SetData(const std::vector<GunPromoteEffectData>& list);
 
 private:
+    void RefreshAttrItem(const std::vector<GunPromoteEffectData>& list);
+
     CellList<WeaponAttrShowItem> rows_{this, "attrContent"};
 };
 
