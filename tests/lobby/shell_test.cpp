@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "config/tables/building_area.h"
 #include "config/tables/function.h"
 #include "core/ports.h"
@@ -132,6 +134,16 @@ TEST_F(IconsTest, ACountdownEndsOnceAndMayLieFarAhead) {
 
     EventDispatcher::Fire(kOnBackToLogIn);
     EXPECT_FALSE(Icons().getIconData(ToInt(EFuncType::Mail))->isShow());
+}
+
+TEST_F(IconsTest, AnIconWithoutAnEndTimeShowsNoCountdown) {
+    Icons().setIsEffective(EFuncType::Mail, true);
+    const auto texts = driver.TextsIn("iconMail");
+    EXPECT_TRUE(std::ranges::none_of(texts, [](const std::string& text) { return text.ends_with("分"); }));
+
+    Icons().setEndTime(EFuncType::Mail, ports::ServerTime() + 3600);
+    Icons().setIsEffective(EFuncType::Mail, true);
+    EXPECT_TRUE(driver.Find("iconMail/leftTime")->ActiveInHierarchy());
 }
 
 TEST_F(IconsTest, AColumnOfFiveFoldsToFour) {
