@@ -55,7 +55,9 @@ private:
     int priceNum = 0;
     bool isLuckyIng = false;
     bool m_IsAniming = false;
-    HighlightSweep sweep{.laps = 8, .resume = true};
+    /// Full laps of the highlight before the last, partial one.
+    static constexpr int aniCircleCount = 8;
+    HighlightSweep sweep{.laps = aniCircleCount, .resume = true};
 };
 
 /// The summer activity's game window: the turntable, the time left, and the ways to the tasks, exchange, shop, fund
