@@ -67,12 +67,13 @@ void FishingFailRewardView::OnShow() {
     SetActive("Win/imgWin", resultCode == 1);
     SetActive("Win/imgFail", resultCode != 1);
     const std::string title = LanguageManager::Instance().GetText(tipKey);
-    for (const md::Reward& reward : rewardsList) AddItem(reward.itemid(), static_cast<int>(reward.quantity()));
+    for (const md::Reward& reward : rewardsList)
+        items.push_back(AddItem(reward.itemid(), static_cast<int>(reward.quantity())));
     float total = 0;
     for (const md::FishRewardData& fish : fishRewardsList) {
-        PropItem& item = AddItem(fish.fishid(), 1);
+        const Ref<PropItem> item = fishItems.emplace_back(AddItem(fish.fishid(), 1));
         const auto* row = Configs::FishingConfig().Find(fish.fishid());
-        item.SetTagShow(true, Jin(fish.weight()), row ? TagOf(row->Quality) : "");
+        item->SetTagShow(true, Jin(fish.weight()), row ? TagOf(row->Quality) : "");
         total += fish.weight();
     }
     if (resultCode == 1) {
@@ -83,12 +84,12 @@ void FishingFailRewardView::OnShow() {
     }
 }
 
-PropItem& FishingFailRewardView::AddItem(int itemId, int count) {
+Ref<PropItem> FishingFailRewardView::AddItem(int itemId, int count) {
     const Ref<PropItem> item = GetWidget<PropItem>(Instantiate(kItemTemplate));
     item->isEffectOpen = false;
     item->SetData(itemId, count);
     CheckItemShowEffect(*item);
-    return *item;
+    return item;
 }
 
 void FishingFailRewardView::CheckItemShowEffect(PropItem& item) {
@@ -100,6 +101,8 @@ void FishingFailRewardView::CheckItemShowEffect(PropItem& item) {
 void FishingFailRewardView::OnDestroy() {
     rewardsList.clear();
     fishRewardsList.clear();
+    items.clear();
+    fishItems.clear();
 }
 
 void FishingRewardView::OnShow() {

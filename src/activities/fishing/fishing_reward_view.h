@@ -25,9 +25,12 @@ protected:
     std::vector<md::FishRewardData> fishRewardsList;
     int resultCode = 0;
     int tipKey = 0;
+    /// The cells made for the rewards, and those made for the fish.
+    std::vector<Ref<PropItem>> items;
+    std::vector<Ref<PropItem>> fishItems;
 
 private:
-    PropItem& AddItem(int itemId, int count);
+    Ref<PropItem> AddItem(int itemId, int count);
 };
 
 /// A catch: as the lost one, with the best fish shown large.
