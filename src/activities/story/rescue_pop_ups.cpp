@@ -52,10 +52,7 @@ struct PopPipelineRescueSccessPopCtrl : PopPipelineBaseCtrl {
     Task<> onStart() override {
         const auto& row = Configs::Rescue().At(Story().data->newassistid());
         const auto confirmed = std::make_shared<bool>(false);
-        const auto onSure = [confirmed] {
-            *confirmed = true;
-            UIManager::OpenWindow(WindowModel::StoryView);
-        };
+        const auto onSure = [confirmed] { *confirmed = true; };
         const auto onCancel = [] {
             PopPipelineSystem::Instance().onCtrlComplete(INTERSTITIAL_POP_BEHAVIOR_RESCUESCCESS);
         };
@@ -64,8 +61,9 @@ struct PopPipelineRescueSccessPopCtrl : PopPipelineBaseCtrl {
         Story().data->set_newassistid(0);
         SocketManager::SendPbMsg<md::CMD_CLEAR_NEW_ASSIST_ID>(md::ClearNewAssistId{});
         co_await ShowWindow(WindowModel::CommonMsgPopView, {news, Action(onSure), Action(onCancel)});
-        // Confirmed: the rescue window reports the end when it hides.
-        if (*confirmed) co_await UntilReported();
+        // Confirmed: the rescue window, which reports the end when it hides. Awaiting the report itself here would
+        // keep this frame alive after the pipeline stops the pop-up, as nothing ever completes it.
+        if (*confirmed) co_await ShowWindow(WindowModel::StoryView);
     }
 };
 
