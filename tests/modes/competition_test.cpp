@@ -98,6 +98,8 @@ TEST_F(CompetitionTest, TheEndOfACompetitionReloadsTheListOnceAndLeavesTheEndedO
     Fetch();
     const auto running = Competitions().GetNowShortPointList();
     ASSERT_FALSE(running.empty());
+    // The stand-in keeps the same time, or a heartbeat in between would set the client's clock back.
+    Server().GetClock().Set(running.front()->OverTime() - 1);
     ServerManager::SetServerTime(running.front()->OverTime() - 1);
     driver.Open(WindowModel::ShortPointGeneralView);
     driver.Advance(3);

@@ -146,7 +146,7 @@ int ShortPointBtnView::CalculateNearstLeftCanInShortPointLevel(int index) const 
     return -1;
 }
 
-void ShortPointBtnView::Refresh() {
+void ShortPointBtnView::RefreshView() {
     if (!Competitions().HasShortPointCompete()) return SetActive(false);
     SetCurSelect(Selection().Mode(), Selection().CurSelectLevelIndex());
     const int index = curSelectLevelIndex;
@@ -161,7 +161,7 @@ void ShortPointBtnView::Refresh() {
     nearstLeftShortPointLevel = CalculateNearstLeftCanInShortPointLevel(index);
     SetActive(btnLShortPointLevel, nearstLeftShortPointLevel >= 0 && !elite && shown);
     if (Competitions().GetNowSelectShortPointData())
-        SetText("btnShortPoint/pointRate", "x" + Shortest(Competitions().GetNowScore(index)));
+        SetText("btnShortPoint/pointRate", Shortest(Competitions().GetNowScore(index)));
     if (!Competitions().GetNowPlayShortPointData()) Competitions().SetPlayShortPointData();
     ProcessLogic(Competitions().GetNowPlayShortPointData());
 }
@@ -200,7 +200,7 @@ void ShortPointBtnView::ProcessLogic(const ShortPointCompetitionData* competitio
     if (!competition) return;
     SetSprite("btnShortPoint/bg", competition->Banner());
     SetSprite("btnShortPoint/prizeImg", competition->PrizeIcon());
-    SetText("btnShortPoint/pointRate", "x" + Shortest(Competitions().GetNowScore(curSelectLevelIndex)));
+    SetText("btnShortPoint/pointRate", Shortest(Competitions().GetNowScore(curSelectLevelIndex)));
 }
 
 void ShortPointBtnView::UpdateShortPointTimerContinue() {

@@ -22,7 +22,9 @@ bool LevelCountsForCompetition(int index);
 class ShortPointBtnView : public LobbySlot {
 public:
     void OnHostShow() override;
-    void Refresh() override;
+    void Refresh() override { RefreshView(); }
+    /// Shows the button while the selected level counts, sets the arrows and the selected competition's rate.
+    void RefreshView();
     /// What an arrow does with the level it points to; by default the battle tab selects it.
     void SetRefreshShortPoint(std::function<void(int)> selectLevel) { RefreshShortPoint = std::move(selectLevel); }
     /// The level that the battle tab has selected.

@@ -52,7 +52,8 @@ const GalleryEntries kEntries{
     {.view = WindowModel::UIMainView, .show = Tapping({})},
     {.view = WindowModel::MainTitleView, .show = Tapping({}), .account = Passed(15)},
     {.view = PanelModel::MainTitlePanel, .show = Tapping({"SwitchR"})},
-    {.view = PanelModel::MainBattlePanel, .show = Tapping({"SwitchL", "SwitchL"})},
+    // Between two turns of the competition banner, which flips every 6 s while several competitions run.
+    {.view = PanelModel::MainBattlePanel, .show = Tapping({"SwitchL", "SwitchL"}), .settle = 3},
     {.view = PanelModel::MainBattlePanel, .show = Tapping({"SwitchL", "toggleElite"}), .variant = "Elite"},
     {.view = PanelModel::MainBattlePanel, .show = ShowTeam, .variant = "Team"},
     {.view = PanelModel::MainBattlePanel, .show = ShowBonusPeriod, .variant = "Bonus"},
