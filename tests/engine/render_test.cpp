@@ -167,7 +167,9 @@ TEST(DrawList, ATurnedSpriteLiesWhereItsOwnTransformWouldPutIt) {
             list.SetTransform(space, centre, degrees, 1);
             list.DrawSprite(sprite, {-half, half}, {.color = Color::kRed}, 0.01f);
         }
-        return list.Pass().vertices;
+        // A copy: the pass only views the list's vertices, which go with the list.
+        const std::span<const Vertex> drawn = list.Pass().vertices;
+        return std::vector<Vertex>(drawn.begin(), drawn.end());
     };
     const Sprite& plain = *Sprite::Find("fx/square");
     // Nine-sliced, which takes the long way.
