@@ -18,7 +18,10 @@ constexpr float kGlance = 0.5f;
 constexpr float kLongestStay = 120;
 
 /// The buttons that dismiss what is on top, whichever window that is.
-constexpr const char* kDismissButtons[] = {"btnNext", "btnClose", "btnMask", "btnMark", "BtnClose", "mask"};
+// First, a message's 取消: the lobby's news pop-ups ask a question that a player may decline, over a lobby whose own
+// masks would take the tap.
+constexpr const char* kDismissButtons[] = {"btnCancle", "btnNext",  "btnClose", "btnMask",
+                                           "btnMark",   "BtnClose", "mask"};
 
 /// The guide's window covers the button that it points at, and takes the tap for it.
 bool TapGuideTarget(Driver& driver) {

@@ -26,7 +26,8 @@ constexpr const char* kTexts[] = {"守望者", "a", " ", "0", "-1", "99999999999
 
 /// The client logs these as errors although nothing is wrong with it: a request or a jump was refused, or the player
 /// left.
-constexpr std::string_view kOrdinaryErrors[] = {"pb消息错误", "退出到登陆界面", "没有客服功能", "后台校验不通过"};
+constexpr std::string_view kOrdinaryErrors[] = {"pb消息错误", "退出到登陆界面", "没有客服功能", "后台校验不通过",
+                                                "后台创建订单失败"};
 /// And these when the connection misbehaves.
 constexpr std::string_view kConnectionErrors[] = {"Socket Closed", "Socket Error", "onSocketError",
                                                   "重连",          "解析失败",     "登陆流程出现错误"};
