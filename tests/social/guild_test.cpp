@@ -186,6 +186,21 @@ TEST_F(GuildTest, AReturnToLoginForgetsTheGuild) {
     EXPECT_EQ(RedDotManager::getRedDotCount(RedDotID::guild_Welfare), 0);
 }
 
+TEST_F(GuildTest, AReturnToLoginForgetsTheGuildWar) {
+    Refresh();
+    GuildWarManager& wars = GuildWarManager::Instance();
+    driver.Await(wars.GetClanBattleInfo());
+    ASSERT_TRUE(wars.GetGuildWarData().m_myClan.has_value());
+    ASSERT_FALSE(wars.GetGuildWarData().m_myRoutineDatasDic.empty());
+    EventDispatcher::Fire(kOnBackToLogIn);
+    const GuildWarData& war = wars.GetGuildWarData();
+    EXPECT_FALSE(war.m_myClan.has_value());
+    EXPECT_FALSE(war.m_enemyClan.has_value());
+    EXPECT_FALSE(war.m_clanBattleMemberInfo.has_value());
+    EXPECT_TRUE(war.m_myRoutineDatasDic.empty());
+    EXPECT_EQ(war.m_curWeekNum, 0);
+}
+
 TEST_F(GuildTest, DonationsWelfareAndTheBuffCountOncePerDay) {
     Refresh();
     GuildData& data = Guilds().GetGuildData();

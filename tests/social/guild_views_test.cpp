@@ -1,5 +1,9 @@
 #include <gmock/gmock.h>
 
+#include <algorithm>
+#include <string>
+
+#include "config/tables/clan.h"
 #include "config/tables/global_base_config.h"
 #include "core/red_dot/red_dot_id.h"
 #include "core/red_dot/red_dot_manager.h"
@@ -126,6 +130,27 @@ TEST_F(GuildViewsTest, TheBossRankingPutsTheFirstThreeOnThePodiumAndLoadsEachTab
     driver.Advance(1);
     EXPECT_EQ(Server().TimesHandled(md::CMD_GET_CLAN_RANK), loaded);
     EXPECT_TRUE(ranks.GetRankListByRankType(md::CLAN_RANK_TYPE_PERSONAL_DAMAGE));
+}
+
+TEST_F(GuildViewsTest, TheMembersTabTappedWhileTheGuildRankingLoadsShowsTheMembersOnceItEnds) {
+    EnterAs({});
+    Server().Inject({.kind = standin::Fault::Kind::Delay, .command = md::CMD_GET_CLAN_RANK, .seconds = 2});
+    UIManager::OpenWindow(WindowModel::GuildBossDamageRankView);
+    const Ref<Node> window = driver.WaitFor(WindowModel::GuildBossDamageRankView);
+    driver.Tap("btnGrid/personDamageBtn");
+    const auto list =
+        window->Find("panelContent/LeaderBoardBasePanel/rankListContent/rankScroll")->Get<RecyclingList>();
+    const GuildRankData& ranks = GuildManager::Instance().GetGuildData().guildRankData();
+    driver.WaitUntil("the members' ranking", [&] {
+        const GuildRankList* members = ranks.GetRankListByRankType(md::CLAN_RANK_TYPE_PERSONAL_DAMAGE);
+        return members && !members->empty();
+    });
+    driver.Advance(1);
+    const GuildRankList& members = *ranks.GetRankListByRankType(md::CLAN_RANK_TYPE_PERSONAL_DAMAGE);
+    EXPECT_EQ(
+        driver.TextOf("panelContent/LeaderBoardBasePanel/topRankContent/GuildTopRankItem1/hasItemInfoContent/nameText"),
+        PlainText(members[0]->GetRankName()));
+    EXPECT_EQ(list->ItemCount(), std::max(static_cast<int>(members.size()) - 3, 0));
 }
 
 TEST_F(GuildViewsTest, TheBossCannotBeSweptBeforeTodaysFirstChallenge) {
@@ -278,6 +303,38 @@ TEST_F(GuildWarViewsTest, TheAttackWindowSellsExtraAttacksUntilThePriceListEnds)
     driver.Tap("content/addBtn");
     driver.WaitForText("可购买次数已达上限");
     EXPECT_FALSE(driver.IsOpen(WindowModel::CommonMsgPopView));
+}
+
+TEST_F(GuildWarViewsTest, ATowerCountsEveryMemberOnItsRoutePastTheFirstTen) {
+    // The guild filled to its size with seeded players, who each keep to a route of their own.
+    int onRoutes = 0;
+    EnterLobby([&onRoutes](standin::Player& me) {
+        standin::World& world = me.GetWorld();
+        const md::Clan guild = standin::guild::ListedClan(world, me.Role().clanid());
+        const auto size = static_cast<size_t>(Configs::Clan().At(guild.level()).MaxMemberNum);
+        for (auto joined = standin::guild::MemberUids(world, guild.id()).size(); joined < size; ++joined) {
+            standin::Player& member = world.CreatePlayer(1, 1, [](standin::Profile& p) { p.isSeeded = true; });
+            standin::guild::JoinSeededGuild(member, 3);
+        }
+        for (const std::string& uid : standin::guild::MemberUids(world, guild.id())) {
+            if (world.FindPlayer(uid)->IsSeeded()) ++onRoutes;
+        }
+    });
+    driver.Await(GuildManager::Instance().UpdateGuildInfo());
+    SetClock(1, 10 * 3600);
+    driver.Open(WindowModel::GuildWarMainView);
+    driver.WaitForText("/25");
+    driver.Advance(1);
+    int shown = 0;
+    int most = 0;
+    for (int tower = 1; tower <= 3; ++tower) {
+        const std::string count = driver.TextOf("field/selfTowers/tower" + std::to_string(tower) + "/labelBg/count");
+        const int members = std::stoi(count.substr(0, count.find('/')));
+        shown += members;
+        most = std::max(most, members);
+    }
+    ASSERT_GT(most, 10) << "one route holds more than a first page of ten";
+    EXPECT_EQ(shown, onRoutes);
 }
 
 TEST_F(GuildWarViewsTest, ATowerIsTakenFromItsDefenceListAndAHiddenMemberStandsAboveTheDescription) {

@@ -20,6 +20,7 @@ constexpr const char* kContent = "panelContent/LeaderBoardBasePanel/";
 
 GuildRankData& Ranks() { return GuildManager::Instance().GetGuildData().guildRankData(); }
 std::string In(const std::string& path) { return kContent + path; }
+bool IsPersonal(md::CLAN_RANK_TYPE type) { return type == md::CLAN_RANK_TYPE_PERSONAL_DAMAGE; }
 
 }  // namespace
 
@@ -30,7 +31,7 @@ void GuildRankEntryView::ShowEntry(const GuildRankSingleData& entry, const std::
 }
 
 void GuildRankEntryView::RefreshHeadItemOrGuildBadgeAsync(const GuildRankSingleData& entry, const std::string& prefix) {
-    const bool personal = entry.RankType() == md::CLAN_RANK_TYPE_PERSONAL_DAMAGE;
+    const bool personal = IsPersonal(entry.RankType());
     SetActive(prefix + "HeadItem", personal);
     SetActive(prefix + "guildBadge", !personal);
     SetActive(prefix + "designationImg", false);
@@ -115,15 +116,18 @@ void GuildBossDamageRankView::SelectTab(md::CLAN_RANK_TYPE type) {
 }
 
 Task<> GuildBossDamageRankView::RefreshPanel(bool isNeedReq) {
-    const md::CLAN_RANK_TYPE type = curRankType;
-    const bool personal = type == md::CLAN_RANK_TYPE_PERSONAL_DAMAGE;
-    if (isNeedReq || (personal && isFirstEnter)) {
+    md::CLAN_RANK_TYPE type = curRankType;
+    bool load = isNeedReq || (IsPersonal(type) && isFirstEnter);
+    while (load) {
         // The flag clears only once a personal load has really run: one refused while another load was under way
         // must not leave the personal ranking unloaded for this opening.
         const bool ran = co_await Ranks().InitRankListDataByRankType(type);
-        if (ran && personal) isFirstEnter = false;
+        if (IsDestroy()) co_return;
+        if (ran && IsPersonal(type)) isFirstEnter = false;
+        // The members' tab, tapped while this load ran, had its own load refused: it loads now.
+        type = curRankType;
+        load = ran && IsPersonal(type) && isFirstEnter;
     }
-    if (IsDestroy()) co_return;
     // A tab switched meanwhile draws the tab that is current now.
     const GuildRankData& ranks = Ranks();
     RefreshRankList(ranks.GetIsTop3RankList(curRankType, false));
