@@ -1,13 +1,20 @@
 #include <gmock/gmock.h>
 
+#include <algorithm>
+#include <map>
+
 #include "config/tables/damage_type_short_season.h"
+#include "config/tables/elite_episode_config.h"
 #include "core/scene/logic_scene_manager.h"
 #include "engine/ui/recycling_list.h"
 #include "engine/ui/selectable.h"
+#include "lobby/battle_tab/main_battle_panel.h"
+#include "lobby/shell/lobby_events.h"
 #include "modes/competition/competition_views.h"
 #include "modes/competition/short_point_competition_manager.h"
 #include "net/login/server_manager.h"
 #include "proto/map.h"
+#include "standin/features/campaign.h"
 #include "tests/support/client_test.h"
 #include "tests/support/table_rows.h"
 #include "ui/framework/ui_manager.h"
@@ -113,6 +120,122 @@ TEST_F(CompetitionTest, TheEndOfACompetitionReloadsTheListOnceAndLeavesTheEndedO
     const auto stillRunning = std::ranges::count_if(
         Competitions().GetNowShortPointList(), [](const auto* competition) { return competition->GetOpenTime() >= 0; });
     EXPECT_EQ(counting, stillRunning);
+}
+
+/// The battle tab's competition button and its arrows to the nearest levels that still earn points.
+class CompetitionButtonTest : public ClientTest {
+protected:
+    static constexpr int kHidden = -1;
+    static constexpr const char* kButton = "ShortPointBtn/ShortPointBtnView/btnShortPoint";
+    static constexpr const char* kLeft = "ShortPointBtn/ShortPointBtnView/leftArrow";
+    static constexpr const char* kRight = "ShortPointBtn/ShortPointBtnView/rightArrow";
+
+    /// Logs in having passed `passed` levels, with these best results (level number to stars); other levels have no
+    /// record.
+    void Enter(int passed, std::map<int, int> best) {
+        EnterLobby([passed, best](standin::Player& player) {
+            player.Role().set_battlelevel(passed);
+            auto& levels = player.State<standin::Campaign>().levels;
+            levels.clear();
+            for (const auto [level, stars] : best) {
+                md::BattleLevelData& record = levels[level];
+                record.set_id(level);
+                record.set_battleresult(static_cast<md::BATTLE_RESULT>(stars));
+                record.set_bestbattleresult(static_cast<md::BATTLE_RESULT>(stars));
+            }
+        });
+        driver.WaitUntil("competitions", [] { return Competitions().HasShortPointCompete(); });
+    }
+    static Ref<MainBattlePanel> Tab() {
+        return UIManager::GetWindow(WindowModel::UIMainView)->GetPanel<MainBattlePanel>(PanelModel::MainBattlePanel);
+    }
+    void Select(int index) {
+        EventDispatcher::Fire(kLobbySelectLevelJump, index);
+        driver.Advance(0.4f);
+        ASSERT_EQ(Tab()->CurSelectLevelIndex(), index);
+    }
+    static bool Shown(const char* path) { return Tab()->Get(path)->ActiveInHierarchy(); }
+    /// The level an arrow turns to, or `kHidden`.
+    int TapArrow(const char* arrow, int from) {
+        Select(from);
+        if (!Shown(arrow)) return kHidden;
+        driver.Tap(arrow);
+        driver.Advance(0.4f);
+        return Tab()->CurSelectLevelIndex();
+    }
+};
+
+TEST_F(CompetitionButtonTest, ALevelCountsUntilItHasThreeStarsAndTheArrowsFindTheNearestThatStillCounts) {
+    // Ten levels passed; level 6 has no record and level 11 is the first not yet passed.
+    Enter(10, {{1, 3}, {2, 3}, {3, 2}, {4, 3}, {5, 2}, {7, 3}, {8, 1}, {9, 3}, {10, 3}});
+    const struct {
+        int index;
+        bool counts;
+        int right;
+        int left;
+    } cases[] = {
+        {10, true, kHidden, 7},   // the first level not passed; no arrow beyond it
+        {4, true, 7, 2},          // two stars; level 6 without a record and level 7 with three are passed over
+        {2, true, 4, kHidden},    // nothing below lacks three stars
+        {3, false, 4, kHidden},   // three stars: the button hides, and with it the left arrow
+        {5, false, 7, kHidden},   // no record
+        {8, false, 10, kHidden},  // nothing above lacks three stars: the first level not passed
+        {0, false, 10,
+         kHidden},  // from the first level the right arrow goes to the first not passed, whatever the stars
+    };
+    for (const auto& [index, counts, right, left] : cases) {
+        SCOPED_TRACE(index);
+        Select(index);
+        EXPECT_EQ(Shown(kButton), counts);
+        EXPECT_EQ(TapArrow(kRight, index), right);
+        EXPECT_EQ(TapArrow(kLeft, index), left);
+    }
+
+    // Elite levels earn no points: neither the button nor an arrow shows.
+    Select(4);
+    driver.Tap("toggleElite");
+    driver.Advance(0.4f);
+    for (const char* part : {kButton, kLeft, kRight}) EXPECT_FALSE(Shown(part)) << part;
+}
+
+TEST_F(CompetitionButtonTest, TheLastLevelJustPassedStillCountsAndHasNoArrowBeyondIt) {
+    const int last = Configs::EliteEpisodeConfig().Count();
+    std::map<int, int> best;
+    for (int level = 1; level <= last; ++level) best[level] = 3;
+    Enter(last, best);
+    Select(last - 1);
+    EXPECT_TRUE(Shown(kButton));
+    EXPECT_FALSE(Shown(kRight));
+    EXPECT_FALSE(Shown(kLeft));
+}
+
+TEST_F(CompetitionButtonTest, TappingItOpensTheListOfSeveralCompetitions) {
+    Enter(10, {});
+    ASSERT_GT(Competitions().GetNowShortPointList().size(), 1u);
+    Select(10);
+    driver.Tap(kButton);
+    driver.WaitFor(WindowModel::ShortPointGeneralView);
+}
+
+TEST_F(CompetitionButtonTest, ACompetitionThatRunsOutHidesTheButtonAfterAtMostThreeRequests) {
+    Enter(10, {});
+    Select(10);
+    ASSERT_TRUE(Shown(kButton));
+    // The client's clock is set past every end while the stand-in's is not, so each reply still lists the ended
+    // competitions. A heartbeat's reply would set the clock back: the clock is moved just after one.
+    const int64_t now = ServerManager::ServerTime();
+    constexpr int64_t kMarker = 100;
+    ServerManager::SetServerTime(now - kMarker);
+    driver.WaitUntil("a heartbeat", [now] { return ServerManager::ServerTime() > now - kMarker / 2; });
+    int64_t lastEnd = 0;
+    for (const auto* competition : Competitions().GetNowShortPointList())
+        lastEnd = std::max(lastEnd, competition->OverTime());
+    ServerManager::SetServerTime(lastEnd + 60);
+
+    const int asked = Server().TimesHandled(md::CMD_GET_COMPETITION_DATA);
+    driver.Advance(6);
+    EXPECT_EQ(Server().TimesHandled(md::CMD_GET_COMPETITION_DATA) - asked, 3);
+    for (const char* part : {kButton, kLeft, kRight}) EXPECT_FALSE(Shown(part)) << part;
 }
 
 TEST_F(CompetitionTest, AReturnToLoginForgetsTheAccountsCompetitions) {
