@@ -21,6 +21,7 @@
 #include "standin/feature.h"
 #include "standin/features/activities.h"
 #include "standin/features/backpack.h"
+#include "standin/features/challenge.h"
 
 namespace wk::standin {
 namespace {
@@ -34,6 +35,7 @@ constexpr int kBuyTypeRecharge = 3;
 constexpr int kSeasonPass = 1;
 constexpr int kTurntablePass = 2;
 constexpr int kAdventureFund = 3;
+constexpr int kChallengeFund = 4;
 constexpr int kSeasonNumber = 1;
 // The season's extra reward: what one takes past the top level, and how many there are.
 constexpr int kExtraRewardProgress = 500;
@@ -255,7 +257,9 @@ void SyncNormal(Player& player, int type, PassState& pass) {
 }
 
 void SyncActivity(Player& player, int groupId, PassState& pass) {
-    if (ActivityTypeOf(groupId) == kAdventureFund) SyncMeasured(player, pass, player.Role().battlelevel());
+    const int type = ActivityTypeOf(groupId);
+    if (type == kAdventureFund) SyncMeasured(player, pass, player.Role().battlelevel());
+    if (type == kChallengeFund) SyncMeasured(player, pass, ChallengeFloorsCleared(player));
 }
 
 bool IsOwned(const PassState& pass, const Gear& gear) {

@@ -1,5 +1,7 @@
 // The challenge tower: a few runs a day, each from just below the highest floor reached.
 
+#include "standin/features/challenge.h"
+
 #include <algorithm>
 
 #include "config/tables/challenge_mode.h"
@@ -28,7 +30,7 @@ struct ChallengeToday {
 };
 
 /// Seeded players have climbed about half as far as their campaign.
-int FloorsCleared(Player& player) {
+int& FloorsCleared(Player& player) {
     int& cleared = player.State<ChallengeRecord>().floorsCleared;
     if (player.IsSeeded() && cleared == 0) cleared = player.Role().battlelevel() / 2 + 1;
     return cleared;
@@ -127,6 +129,8 @@ void EndRun(Player& player, const md::UpdateChallengeBattleResult& request,
 }
 
 }  // namespace
+
+int& ChallengeFloorsCleared(Player& player) { return FloorsCleared(player); }
 
 WK_STANDIN_FEATURE(Challenge) {
     routes.Handle<md::CMD_GET_CHALLENGE_BATTLE_DATA>(GetData);

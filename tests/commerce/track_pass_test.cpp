@@ -6,9 +6,12 @@
 #include "commerce/pass/passcheck/lobby_pass_check_manager.h"
 #include "core/red_dot/red_dot_id.h"
 #include "core/red_dot/red_dot_manager.h"
+#include "engine/sprite/sprite.h"
+#include "engine/ui/image.h"
 #include "proto/commerce/ctl_battlepass.pb.h"
 #include "proto/map.h"
 #include "standin/features/battle_passes.h"
+#include "standin/features/challenge.h"
 #include "standin/player.h"
 #include "tests/support/client_test.h"
 #include "ui/framework/ui_manager.h"
@@ -171,6 +174,39 @@ TEST_F(TrackPassTest, TheFundWindowOpensOnTheFundToClaimAndClaimsItThroughTheFun
     // The paid track is sold through the activity preview.
     driver.Tap("Win/rectLvBtns/btnLv");
     driver.WaitFor(WindowModel::ActivityPassCheckBuyPreviewView);
+}
+
+// The challenge funds count the tower's floors; a type has its own rows and buy button, and the window opens on the
+// first fund with something to claim even when it is not the first tab.
+TEST_F(TrackPassTest, TheChallengeFundsCountTheTowersFloorsAndOpenOnTheFundWithSomethingToClaim) {
+    constexpr int kFirstGroup = 4001;
+    constexpr int kSecondGroup = 4003;
+    constexpr int kFloorsCleared = 10;
+    Server().EditPlayer([](standin::Player& player) { standin::ChallengeFloorsCleared(player) = kFloorsCleared; });
+    auto& funds = LobbyFundManager::Instance();
+    driver.Await(funds.GetAllFundDataReq());
+    ASSERT_GT(Store().GetCanReceiveRewardCnt_Act(kFirstGroup), 0);
+    EXPECT_EQ(Store().GetCanReceiveRewardCnt_Act(kSecondGroup), 1) << "floor 10 reaches the second fund's first level";
+    EXPECT_TRUE(driver.Await(funds.ReqTakeActivityBattlePassReward(true, kFirstGroup, 0, 0)));
+    CloseRewards();
+
+    driver.Open(WindowModel::FundBattlePassView);
+    const Ref<Node> window = driver.WaitFor(WindowModel::FundBattlePassView);
+    driver.WaitForText("冒险基金");
+    const auto buyFace = [&] { return window->Get("Win/rectLvBtns/btnLv")->Get<Image>()->GetSprite()->Name(); };
+    EXPECT_THAT(buyFace(), testing::HasSubstr("maoxian"));
+    EXPECT_FALSE(driver.Shows("1层")) << "the adventure rows count levels";
+
+    driver.Tap("Win/Bot/rectPassMenues/toggleChallenge");
+    driver.WaitForText("登顶基金");
+    driver.Advance(0.5f);
+    EXPECT_THAT(buyFace(), testing::HasSubstr("kuangchao"));
+    EXPECT_TRUE(driver.Shows("10层")) << "the challenge rows count floors";
+    EXPECT_TRUE(driver.Shows("25000")) << "the second fund, whose first level waits, is shown";
+    driver.Tap("Win/btnGetAll");
+    CloseRewards();
+    EXPECT_EQ(Store().GetCanReceiveRewardCnt_Act(kSecondGroup), 0);
+    EXPECT_EQ(RedDotManager::getRedDotCount(RedDotID::FundChallengePassRed), 0);
 }
 
 }  // namespace

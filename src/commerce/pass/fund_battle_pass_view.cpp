@@ -10,6 +10,7 @@
 #include "core/log/log.h"
 #include "core/red_dot/red_dot_id.h"
 #include "core/red_dot/red_dot_manager.h"
+#include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "lobby/player/func_type.h"
 #include "lobby/player/func_unlock_manager.h"
@@ -30,8 +31,20 @@ constexpr float kSegmentHeight = 28;
 constexpr Color kClaimAllIdle{0.5f, 0.5f, 0.5f, 1};
 constexpr const char* kAdvRedDot = "Win/Bot/rectPassMenues/toggleAdventure/RedDotItem";
 constexpr const char* kChallengeRedDot = "Win/Bot/rectPassMenues/toggleChallenge/RedDotItem";
-/// The buy button's colours per fund type.
-constexpr Color kBuyBtnColor[] = {Color::Rgb(0xF2B035), Color::Rgb(0xE0644A)};
+constexpr const char* kAdventureToggle = "Win/Bot/rectPassMenues/toggleAdventure";
+constexpr const char* kChallengeToggle = "Win/Bot/rectPassMenues/toggleChallenge";
+constexpr const char* kRewardProp = "rectPropRoot/PropItem";
+/// Each fund type has its own level row.
+constexpr const char* kAdventureRow = "FundBattlePassItem";
+constexpr const char* kChallengeRow = "FundBattlePassItem_Challenge";
+constexpr size_t kAdventureRowKind = 0;
+constexpr size_t kChallengeRowKind = 1;
+
+const char* BuyBtnPicPath(LobbyFundManager::FundPassType type) {
+    return type == LobbyFundManager::FundPassType::Challenge
+               ? "Assets/GameAssets/UI/Texture/Fund/zhanling_goumai_kuangchao.png"
+               : "Assets/GameAssets/UI/Texture/Fund/zhanling_goumai_maoxian.png";
+}
 
 BattlePassData& Store() { return BattlePassManager::Instance().PassData(); }
 
@@ -55,15 +68,24 @@ bool HasLockedTrack(const SinglePassData& pass) {
 
 }  // namespace
 
-void FundBattlePassGroupItem::SetData(int group, bool selected) {
+void FundBattlePassGroupItem::SetClickAction(std::function<void(int group)> action) {
+    BindClick("btnClick", [this, action = std::move(action)] { action(groupId); });
+}
+
+void FundBattlePassGroupItem::SetData(int group) {
     groupId = group;
     if (const auto* row = Configs::ActivityBattlePass().Find(group)) {
         SetText("btnClick/rectUnSelect/textUnSelect", row->BPName);
         SetText("btnClick/rectSelect/textSelect", row->BPName);
     }
     BindRedDot("RedDotItem", LobbyFundManager::GetRedDotIdByPassGroup(group));
+}
+
+bool FundBattlePassGroupItem::RefreshSelectState(int selectedGroup) {
+    const bool selected = groupId == selectedGroup;
     SetActive("btnClick/rectUnSelect", !selected);
     SetActive("btnClick/rectSelect", selected);
+    return selected;
 }
 
 void FundBattlePassRewardItem::SetItemData(const SinglePassRewardData& reward, int group) {
@@ -71,19 +93,32 @@ void FundBattlePassRewardItem::SetItemData(const SinglePassRewardData& reward, i
     gearId_ = reward.PassType();
     level_ = reward.Level();
     claimable_ = reward.IsCanRecieve();
-    const auto item = GetWidget<PropItem>("rectPropRoot/PropItem");
-    // A claimable reward's tap claims it; the others show what the item is.
-    item->SetClickData(!claimable_);
-    SetInteractable("rectPropRoot/PropItem", !claimable_);
-    if (const PropData* prop = reward.GetFirstProp()) item->SetData(prop->propID, prop->count);
-    const bool unlocked = reward.IsUnlocked();
-    SetActive("rectLocked", !unlocked);
-    SetActive("rectUnLocked", unlocked && reward.IsBuy());
-    SetActive("rectUnLockedButNoBuy", !(unlocked && reward.IsBuy()));
-    SetActive("redDot", claimable_);
-    SetActive("rectGet", reward.IsHadReceived());
+    if (const PropData* prop = reward.GetFirstProp()) RefreshPropItem(*prop);
+    RefreshUnlockState(reward.IsUnlocked(), reward.IsBuy());
+    RefreshRedDot(claimable_);
+    SetPropCanClick(claimable_);
+    RefreshHadReceiveState(reward.IsHadReceived());
     BindClick("", &FundBattlePassRewardItem::OnItemBtnClick);
 }
+
+void FundBattlePassRewardItem::RefreshPropItem(const PropData& prop) {
+    GetWidget<PropItem>(kRewardProp)->SetData(prop.propID, prop.count);
+}
+
+void FundBattlePassRewardItem::RefreshUnlockState(bool unlocked, bool bought) {
+    SetActive("rectLocked", !unlocked);
+    SetActive("rectUnLocked", unlocked && bought);
+    SetActive("rectUnLockedButNoBuy", !(unlocked && bought));
+}
+
+void FundBattlePassRewardItem::RefreshRedDot(bool show) { SetActive("redDot", show); }
+
+void FundBattlePassRewardItem::SetPropCanClick(bool canClaim) {
+    GetWidget<PropItem>(kRewardProp)->SetClickData(!canClaim);
+    SetInteractable(kRewardProp, !canClaim);
+}
+
+void FundBattlePassRewardItem::RefreshHadReceiveState(bool received) { SetActive("rectGet", received); }
 
 Task<> FundBattlePassRewardItem::OnItemBtnClick() {
     if (claimable_) co_await Claim(false, groupId, gearId_, level_);
@@ -166,19 +201,28 @@ void FundPassWindowBase::OnClickLvBtn() {
 }
 
 void FundBattlePassView::OnLoadComplete() {
-    FitBelowSafeArea(*this, "Win");
+    InitCompAndRegistEvent();
+    HandleAdapterSafeAreaTop();
+}
+
+void FundBattlePassView::InitCompAndRegistEvent() {
     BindRedDot(kAdvRedDot, RedDotID::FundAdvPassRed);
     BindRedDot(kChallengeRedDot, RedDotID::FundChallengePassRed);
     BindClick(kGetAll, &FundBattlePassView::OnClickGetAllBtn);
     BindClick("btnMask", &FundBattlePassView::CloseSelf);
     BindClick("Win/Bot/btnReturn", &FundBattlePassView::CloseSelf);
     BindClick(kBuyButton, &FundBattlePassView::OnClickLvBtn);
-    BindToggle("Win/Bot/rectPassMenues/toggleAdventure", [this](bool on) { OnClickType(FundPassType::Adventure, on); });
-    BindToggle("Win/Bot/rectPassMenues/toggleChallenge", [this](bool on) { OnClickType(FundPassType::Challenge, on); });
+    BindToggle(kAdventureToggle, &FundBattlePassView::OnClickAdventureBtn);
+    BindToggle(kChallengeToggle, &FundBattlePassView::OnClickChallengeBtn);
+    const auto fill = [this](FundBattlePassItem& row, int index) { OnGetItemByIndex(row, index); };
+    passItemScrollView.AddKind<FundBattlePassItem>(kAdventureRow, fill);
+    passItemScrollView.AddKind<FundBattlePassItem>(kChallengeRow, fill);
     Listen(kOnFundDataUpdate, &FundBattlePassView::OnFundDataUpdate);
     Listen(kOnShopPanelOpen, &FundBattlePassView::CloseSelf);
     Listen(kFundDataUpdateAfterPurchase, &FundBattlePassView::BattlePassInfoChangeCallback);
 }
+
+void FundBattlePassView::HandleAdapterSafeAreaTop() { FitBelowSafeArea(*this, "Win"); }
 
 void FundBattlePassView::OnShow() {
     // The window lies on the content layer, below the lobby's icon menu that may have opened it.
@@ -186,8 +230,8 @@ void FundBattlePassView::OnShow() {
     EventDispatcher::Fire(kNeedRefreshCoinBar, EFuncType::Fund);
     LobbyFundManager::Instance().GetAllFundDataReq();
     const auto& unlocks = FuncUnlockManager::Instance();
-    SetActive("Win/Bot/rectPassMenues/toggleAdventure", unlocks.IsUnlock(EFuncType::AdvBattlePass).open);
-    SetActive("Win/Bot/rectPassMenues/toggleChallenge", unlocks.IsUnlock(EFuncType::ChallengeBattlePass).open);
+    SetActive(kAdventureToggle, unlocks.IsUnlock(EFuncType::AdvBattlePass).open);
+    SetActive(kChallengeToggle, unlocks.IsUnlock(EFuncType::ChallengeBattlePass).open);
     curSelectPassType = FundPassType::Adventure;
     needJumpGroup = true;
 }
@@ -256,25 +300,27 @@ void FundBattlePassView::JumpToFirstWaitingFund() {
 void FundBattlePassView::RefreshPanel() {
     if (IsDestroy() || !passData) return;
     RefreshPassTitle();
-    SetText("Win/rectTitle/textTip", passData->GetActBattlePassDesc());
+    RefreshPassDesc();
     RefreshGroupMenuBtns();
     RefreshLevelList();
     RefreshGearBtn();
     RefreshGetAllBtn(RedDotManager::getRedDotCount(LobbyFundManager::GetRedDotIdByPassGroup(curSelectGroupId)));
+    RefreshBuyBtnPic();
 }
 
 void FundBattlePassView::RefreshPassTitle() {
-    const int index = curSelectPassType == FundPassType::Adventure ? 0 : 1;
-    SetActive("Win/rectTop/rectAdv", index == 0);
-    SetActive("Win/rectTop/rectChallenge", index == 1);
-    SetColor(kBuyButton + std::string("/ImageTTBg"), kBuyBtnColor[index]);
+    SetActive("Win/rectTop/rectAdv", curSelectPassType == FundPassType::Adventure);
+    SetActive("Win/rectTop/rectChallenge", curSelectPassType == FundPassType::Challenge);
 }
+
+void FundBattlePassView::RefreshPassDesc() { SetText("Win/rectTitle/textTip", passData->GetActBattlePassDesc()); }
 
 void FundBattlePassView::RefreshGroupMenuBtns() {
     const auto selected = std::ranges::find(passGroupIds, curSelectGroupId);
     groupScrollView.Show(passGroupIds, [this](FundBattlePassGroupItem& tab, int group) {
-        tab.SetData(group, group == curSelectGroupId);
-        tab.BindClick("btnClick", [this, group] { OnClickMenu(group); });
+        tab.SetData(group);
+        tab.RefreshSelectState(curSelectGroupId);
+        tab.SetClickAction([this](int clicked) { OnClickMenu(clicked); });
     });
     // The chosen fund's tab comes into view when the window chose it.
     if (needJumpGroup && selected != passGroupIds.end())
@@ -282,11 +328,28 @@ void FundBattlePassView::RefreshGroupMenuBtns() {
 }
 
 void FundBattlePassView::RefreshLevelList() {
-    FundPassWindowBase::RefreshLevelList(curSelectGroupId);
+    const int count = static_cast<int>(passData->GetPassLevelDataList().size());
+    const size_t kind = curSelectPassType == FundPassType::Challenge ? kChallengeRowKind : kAdventureRowKind;
+    passItemScrollView.ShowKinds(count, [kind](int) { return kind; });
     if (!needJumpGroup && !needJumpLevel) return;
     needJumpGroup = needJumpLevel = false;
-    const int count = static_cast<int>(passData->GetPassLevelDataList().size());
     passItemScrollView.ScrollTo(needJumpLevelIndex >= 0 && needJumpLevelIndex < count ? needJumpLevelIndex : 0);
+}
+
+void FundBattlePassView::OnGetItemByIndex(FundBattlePassItem& row, int index) {
+    if (!passData || index < 0) return;
+    const auto& levels = passData->GetPassLevelDataList();
+    if (index < std::ssize(levels)) row.SetItemData(levels[index], curSelectGroupId);
+}
+
+void FundBattlePassView::RefreshBuyBtnPic() {
+    const int taskId = ++loadBtnTaskId;
+    ResComp()->LoadSpriteAsyncByAtlas(BuyBtnPicPath(curSelectPassType),
+                                      Own<const std::string&, const std::shared_ptr<Sprite>&>(
+                                          [this, taskId](const std::string&, const std::shared_ptr<Sprite>& sprite) {
+                                              if (sprite && taskId == loadBtnTaskId)
+                                                  Get<Image>(kBuyButton)->SetSprite(sprite);
+                                          }));
 }
 
 void FundBattlePassView::OnClickGetAllBtn() {
@@ -301,8 +364,15 @@ void FundBattlePassView::OnClickMenu(int group) {
     if (RefreshData()) RefreshPanel();
 }
 
-void FundBattlePassView::OnClickType(FundPassType type, bool isOn) {
-    if (!isOn) return;
+void FundBattlePassView::OnClickAdventureBtn(bool isOn) {
+    if (isOn) SelectType(FundPassType::Adventure);
+}
+
+void FundBattlePassView::OnClickChallengeBtn(bool isOn) {
+    if (isOn) SelectType(FundPassType::Challenge);
+}
+
+void FundBattlePassView::SelectType(FundPassType type) {
     curSelectPassType = type;
     curSelectGroupId = 0;
     needJumpGroup = true;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include "commerce/pass/lobby_fund_manager.h"
@@ -13,7 +14,11 @@ class SinglePassData;
 /// A fund's tab: its name, whether it is chosen, and its own red dot.
 class FundBattlePassGroupItem : public ListItem {
 public:
-    void SetData(int group, bool selected);
+    /// The tab's tap calls `action` with the fund the tab shows at that moment.
+    void SetClickAction(std::function<void(int group)> action);
+    void SetData(int group);
+    /// Shows the tab chosen or not; true when it is the chosen fund's.
+    bool RefreshSelectState(int selectedGroup);
 
 private:
     int groupId = 0;
@@ -26,6 +31,13 @@ public:
     void SetItemData(const SinglePassRewardData& reward, int group);
 
 private:
+    void RefreshPropItem(const PropData& prop);
+    /// A reward not yet reached shows both the lock and the not-bought mark.
+    void RefreshUnlockState(bool unlocked, bool bought);
+    void RefreshRedDot(bool show);
+    /// A claimable reward's tap claims it; the others show what the item is.
+    void SetPropCanClick(bool canClaim);
+    void RefreshHadReceiveState(bool received);
     Task<> OnItemBtnClick();
 
     int groupId = 0;
@@ -80,6 +92,8 @@ class FundBattlePassView : public FundPassWindowBase {
     void OnShow() override;
     void OnDestroy() override;
 
+    void InitCompAndRegistEvent();
+    void HandleAdapterSafeAreaTop();
     void OnFundDataUpdate();
     void BattlePassInfoChangeCallback();
     /// Chooses the fund, and the level to bring into view; false when there is nothing to show.
@@ -87,11 +101,18 @@ class FundBattlePassView : public FundPassWindowBase {
     void JumpToFirstWaitingFund();
     void RefreshPanel();
     void RefreshPassTitle();
+    void RefreshPassDesc();
     void RefreshGroupMenuBtns();
     void RefreshLevelList();
+    /// Fills the level row at `index`; each fund type has its own row.
+    void OnGetItemByIndex(FundBattlePassItem& row, int index);
+    /// The buy button's face for the fund type; a face that comes after the type changed again is dropped.
+    void RefreshBuyBtnPic();
     void OnClickGetAllBtn();
     void OnClickMenu(int group);
-    void OnClickType(FundPassType type, bool isOn);
+    void OnClickAdventureBtn(bool isOn);
+    void OnClickChallengeBtn(bool isOn);
+    void SelectType(FundPassType type);
 
     FundPassType curSelectPassType = FundPassType::Adventure;
     std::vector<int> passGroupIds;
@@ -99,6 +120,7 @@ class FundBattlePassView : public FundPassWindowBase {
     bool needJumpGroup = false;
     bool needJumpLevel = false;
     int needJumpLevelIndex = 0;
+    int loadBtnTaskId = 0;
     CellList<FundBattlePassGroupItem> groupScrollView{this, "Win/rectTop/rectGroups/groupScrollView"};
 };
 

@@ -4,6 +4,7 @@
 #include "commerce/pass/lobby_month_card_manager.h"
 #include "config/enums/month_card.h"
 #include "standin/feature.h"
+#include "standin/features/challenge.h"
 #include "tools/drive/gallery.h"
 
 namespace wk::drive {
@@ -14,6 +15,7 @@ constexpr int kLevelLuxuryTrack = 33;
 constexpr int kSeasonPoints = 10301013;
 constexpr int kSeasonDaysLeft = 3;
 constexpr int kSeasonLuxuryTrack = 5003;
+constexpr int kFloorsCleared = 10;
 
 /// Holds the privilege card, whose daily reward waits, and the lifelong card, whose reward is taken.
 void HoldCards(standin::Player& player) {
@@ -33,6 +35,19 @@ void PlayTheSeason(standin::Player& player) { player.Grant(kSeasonPoints, 250); 
 
 /// Has passed five campaign levels, which reaches the adventure fund's first levels.
 void PlayTheFunds(standin::Player& player) { player.Role().set_battlelevel(5); }
+
+/// Has cleared ten floors of the challenge tower, which reaches the challenge funds' first levels.
+void ClimbTheTower(standin::Player& player) {
+    player.Role().set_battlelevel(5);
+    standin::ChallengeFloorsCleared(player) = kFloorsCleared;
+}
+
+void ShowChallengeFunds(Driver& driver) {
+    driver.Open(WindowModel::FundBattlePassView);
+    driver.WaitForText("冒险基金");
+    driver.Tap("Win/Bot/rectPassMenues/toggleChallenge");
+    driver.WaitForText("登顶基金");
+}
 
 /// The pass-check window on another tab.
 std::function<void(Driver&)> ShowTab(std::string tab) {
@@ -60,6 +75,10 @@ const GalleryEntries kEntries{
     {WindowModel::SeasonBattlePassNoticeView, {kSeasonDaysLeft}},
     {.view = WindowModel::ActivityPassCheckBuyPreviewView, .args = {kSeasonLuxuryTrack}, .account = PlayTheSeason},
     {.view = WindowModel::FundBattlePassView, .account = PlayTheFunds},
+    {.view = WindowModel::FundBattlePassView,
+     .show = ShowChallengeFunds,
+     .account = ClimbTheTower,
+     .variant = "Challenge"},
     {WindowModel::MonthCardView},
     {.view = WindowModel::MonthCardView, .account = HoldCards, .variant = "Held"},
     {.view = WindowModel::MonthCardView, .show = OfferPrivilegeCard, .variant = "OneCard"},
