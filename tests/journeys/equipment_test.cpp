@@ -1,19 +1,21 @@
 #include <gmock/gmock.h>
 
+#include <algorithm>
+#include <map>
+
 #include "battle/data/battle_character_data.h"
+#include "config/tables/equip_base_config.h"
 #include "growth/equipment/lobby_armor_manager.h"
 #include "growth/equipment/lobby_chip_manager.h"
-#include "lobby/guide/guide_data.h"
 #include "lobby/guide/guide_manager.h"
 #include "lobby/profile/fight_value/combat_effect_detail_manager.h"
+#include "proto/stash/ctl_stash.pb.h"
 #include "proto/stash/db_stash.pb.h"
 #include "standin/events.h"
 #include "standin/features/equipment.h"
-#include "standin/features/user_setting.h"
+#include "tests/journeys/follow_guide.h"
 #include "tests/journeys/next_battle.h"
 #include "tests/support/client_test.h"
-#include "tools/drive/sight.h"
-#include "ui/view_helper.h"
 
 namespace wk {
 namespace {
@@ -92,48 +94,66 @@ TEST_F(EquipmentJourney, ComposedEquippedAndLevelledChipsAndEnhancedArmourStreng
     EXPECT_GT(after.chipOriginalAttack, before.chipOriginalAttack);
 }
 
-/// A novice with guides on and the lobby's first guides done, who has fitted a chip but opened no box nor learnt a
-/// skill.
-TEST_F(EquipmentJourney, TheChipGuideWaitsForTheChipPageAndLeadsToEquippingTheFirstChip) {
-    constexpr int kChipFitted = 1040;
-    EnterLobby([](standin::Player& player) {
-        player.Role().set_battlelevel(2);
-        auto& setting = player.State<standin::UserSetting>();
-        setting.isGuideOpen = true;
-        setting.data = R"({"GuideSaveInfo":{"m_HadFinishParentGuideID":[20,30,40,44,45,46,80,82,100]}})";
-        player.Publish(standin::Did{.behavior = kChipFitted});
-        // Nothing worn yet, so the guided chip can go in.
-        for (auto& loadout : *standin::StashOf(player).mutable_packagemaplist()) {
-            for (auto& slot : *loadout.mutable_value()->mutable_list()) {
-                for (int& chip : *slot.mutable_equipitemlist()) chip = 0;
-            }
+constexpr int kChipFitted = 1040;
+constexpr int kBoxOpened = 1034;
+/// A helmet of the first level and quality, so that there is a piece to wear.
+constexpr int kSpareHelmet = 51'100'101;
+
+/// A novice with guides on and the lobby's first guides done, who has fitted a chip and, for the guide that goes on to
+/// the armour and the guns, opened a supply box. Nothing is worn, so the guided chip and armour piece can go in.
+void AsANoviceWhoFittedAChip(standin::Player& player, bool openedABox) {
+    InTheNoviceGuide(player, "[20,30,40,44,45,46,55,60,70,80,82,90,100,110]");
+    player.Publish(standin::Did{.behavior = kChipFitted});
+    if (openedABox) player.Publish(standin::Did{.behavior = kBoxOpened});
+    for (auto& loadout : *standin::StashOf(player).mutable_packagemaplist()) {
+        for (auto& slot : *loadout.mutable_value()->mutable_list()) {
+            for (int& chip : *slot.mutable_equipitemlist()) chip = 0;
         }
-        standin::MarkWornChips(player);
-    });
-    GuideManager& guide = GuideManager::Instance();
-    driver.Advance(2);
-    EXPECT_FALSE(guide.IsGuiding()) << "the lobby is not the chip page";
+    }
+    standin::MarkWornChips(player);
+    standin::ArmourOf(player).mutable_currentequipdefencemap()->Clear();
+    standin::GrantArmour(player, kSpareHelmet);
+}
 
-    driver.Tap("btnEquip");
-    driver.WaitFor(PanelModel::ChipPanel);
-    driver.WaitUntil("the guide to point", [&] { return guide.CurrentSubGuideID() == EGuideID::EParentGuideID_65020; });
-    const auto tapGuidedNode = [&] {
-        const GuideStep& step = guide.Data().CurrentSubGuide();
-        ASSERT_TRUE(step && step->node);
-        driver.WaitFor(WindowModel::GuideView);
-        const Rect area = drive::VisibleArea(*step->node);
-        driver.TapAt((area.min + area.max) / 2.0f);
-    };
-    tapGuidedNode();
-    driver.WaitFor(WindowModel::ChipDetailView);
-    driver.WaitUntil("the guide to be saved", [&] { return guide.HasFinished(EParentGuideID::NewGuide65); });
+int ChipsWorn() {
+    int worn = 0;
+    for (const auto& row : Configs::EquipBaseConfig()) {
+        if (const auto chips = Chips().GetEquipItemListBySlot(row.ID))
+            worn += std::ranges::count_if(*chips, [](int id) { return id != 0; });
+    }
+    return worn;
+}
 
-    driver.WaitUntil("the guide to point at equip",
-                     [&] { return guide.CurrentSubGuideID() == EGuideID::EParentGuideID_65030; });
-    tapGuidedNode();
-    driver.WaitForClosed(WindowModel::ChipDetailView);
-    driver.WaitUntil("the guide to end", [&] { return !guide.IsGuiding(); });
-    EXPECT_FALSE(guide.HasFinished(EParentGuideID::ClickMainEquipBtn)) << "a box opened is its condition";
+TEST_F(EquipmentJourney, TheChipGuideLeadsFromTheLobbyToEquippingTheFirstChip) {
+    EnterLobby([](standin::Player& player) { AsANoviceWhoFittedAChip(player, false); });
+    driver.WaitUntil("the guide to point at the lobby's equipment tab",
+                     [] { return GuideManager::Instance().CurrentSubGuideID() == EGuideID::EParentGuideID_65010; });
+    FollowGuide(driver, EParentGuideID::NewGuide65);
+    EXPECT_EQ(ChipsWorn(), 1);
+    EXPECT_FALSE(driver.IsOpen(WindowModel::ChipDetailView));
+    EXPECT_FALSE(GuideManager::Instance().HasFinished(EParentGuideID::ClickMainEquipBtn))
+        << "a box opened is its condition";
+}
+
+TEST_F(EquipmentJourney, TheEquipmentGuideWalksTheChipArmourAndGunPages) {
+    EnterLobby([](standin::Player& player) { AsANoviceWhoFittedAChip(player, true); });
+    std::map<int, int> levelsBefore;
+    for (const auto& row : Configs::EquipBaseConfig()) levelsBefore[row.ID] = Chips().GetEquipSlotLv(row.ID);
+    bool sawLevelUps = false;
+    FollowGuide(driver, EParentGuideID::ClickMainEquipBtn,
+                [&] { sawLevelUps |= driver.IsOpen(WindowModel::EquipLevelUpView); });
+    EXPECT_TRUE(sawLevelUps) << "the guide closes the level-up window it opened";
+    EXPECT_FALSE(driver.IsOpen(WindowModel::EquipLevelUpView));
+    EXPECT_FALSE(GuideManager::Instance().HasFinished(EParentGuideID::NewGuide65));
+    int raised = 0;
+    for (const auto& [slot, level] : levelsBefore) raised += Chips().GetEquipSlotLv(slot) > level;
+    EXPECT_GT(raised, 0) << "the slots were levelled up together";
+    EXPECT_EQ(ChipsWorn(), 1);
+    EXPECT_EQ(std::ranges::count_if(Configs::EquipBaseConfig(),
+                                    [](const auto& row) { return Armour().GetDataBySlot(row.ID) != nullptr; }),
+              1)
+        << "the first piece of the grid is worn";
+    EXPECT_TRUE(driver.IsOpen(WindowModel::GunLevelUpView)) << "the last step presses the weaponry level-up";
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "lobby/guide/guide_data.h"
@@ -22,8 +23,8 @@ inline void InTheNoviceGuide(standin::Player& player, const std::string& guidesD
 }
 
 /// Reads on through every line of a guide and taps wherever its finger points, until the guide has been saved as done
-/// and none of its steps is left to show.
-inline void FollowGuide(drive::Driver& driver, EParentGuideID guide) {
+/// and none of its steps is left to show. `otherwise` is what the player does while no guide window asks for a tap.
+inline void FollowGuide(drive::Driver& driver, EParentGuideID guide, const std::function<void()>& otherwise = {}) {
     GuideManager& guides = GuideManager::Instance();
     const auto isShowing = [&guides, guide] {
         const GuideStep& step = guides.Data().CurrentSubGuide();
@@ -40,6 +41,8 @@ inline void FollowGuide(drive::Driver& driver, EParentGuideID guide) {
                    step && step->node && driver.IsOpen(WindowModel::GuideView)) {
             const Rect area = drive::VisibleArea(*step->node);
             driver.TapAt((area.min + area.max) / 2.0f);
+        } else if (otherwise) {
+            otherwise();
         }
         driver.Advance(0.3f);
         return false;

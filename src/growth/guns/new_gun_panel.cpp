@@ -135,6 +135,8 @@ void NewGunPanel::RefreshAttrContent() {
 
 void NewGunPanel::RegistGuideNode() {
     GuideManager::Instance().UnRegistGuideNode(EGuideID::ClickMainEquipBtn_50130);
+    GuideManager::Instance().RegistGuideNode(EGuideID::ClickEquipmentLvUpBtn_50100, Get("Buttons/btnPromoteWeaponry"),
+                                             Own(&NewGunPanel::OnClickPromoteWeaponryBtn));
     StartTimer(kGuideDelay, [this] {
         for (const Ref<SingleGunItem>& card : gunItemGrid_.Cells()) {
             if (card->Index() != kGuideCellIndex) continue;

@@ -11,7 +11,6 @@
 #include "growth/equipment/lobby_armor_manager.h"
 #include "growth/equipment/lobby_chip_manager.h"
 #include "growth/equipment/views/equip_level_up_view.h"
-#include "lobby/guide/guide_events.h"
 #include "lobby/guide/guide_ids.h"
 #include "lobby/guide/guide_manager.h"
 #include "lobby/profile/fight_value/combat_effect_detail_manager.h"
@@ -141,14 +140,10 @@ void ChipPanel::OnShow() {
     Chips().GetUserStashReq();
     CombatEffectDetailManager::Instance().GetFightValueData();
     OnGetUserStashData();
-    // The equipment guides start on this page only, never over another window.
-    EventDispatcher::Fire(kGuideRefViewChange, std::string("ChipPanel"));
 }
 
 void ChipPanel::OnHide() {
     if (isTypeListOpen_) OnTypeBtnClick(0, kAllChips);
-    // A guide that a later event lets start must not find this page still named as the one on top.
-    EventDispatcher::Fire(kGuideRefViewChange, std::string());
 }
 
 void ChipPanel::OnGetUserStashData() {

@@ -43,7 +43,12 @@ void EquipLevelUpView::OnInit(const Args& args) {
     befores = args.GetOr<std::vector<EquipLevelUpViewBeforeData>>(1, {});
 }
 
-void EquipLevelUpView::OnLoadComplete() { BindClick("mask", &EquipLevelUpView::CloseSelf); }
+void EquipLevelUpView::OnLoadComplete() {
+    BindClick("mask", &EquipLevelUpView::CloseSelf);
+    GuideManager::Instance().RegistGuideNode(EGuideID::CloseLvUpPopView_50030, Get("mask"),
+                                             Own(&EquipLevelUpView::CloseSelf));
+    GuideManager::Instance().TryStartGuide();
+}
 
 /// The rows come one after another, a quarter of a second apart, and the attack value last.
 void EquipLevelUpView::OnRefresh() {
@@ -75,6 +80,12 @@ void EquipLevelUpView::OnRefresh() {
         StartTimer(kRowStep * changed.size() + kTitleAfterRows, [this, reveal] { reveal(Get("win/title")); }));
 }
 
-void EquipLevelUpView::OnDestroy() { GuideManager::Instance().FinishCurGuide(); }
+/// Closing the window is the guide's step only while that step is current: the guide window may have finished it
+/// already and moved on to the next step, which must not be finished in its place.
+void EquipLevelUpView::OnDestroy() {
+    if (GuideManager::Instance().CurrentSubGuideID() == EGuideID::CloseLvUpPopView_50030) {
+        GuideManager::Instance().FinishCurGuide();
+    }
+}
 
 }  // namespace wk
