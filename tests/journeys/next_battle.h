@@ -18,6 +18,11 @@ auto LookIntoNextBattle(drive::Driver& driver, Look look) {
     driver.Tap("BtnInfo");
     driver.Tap("BtnQuit");
     driver.Tap("BtnSure");
+    // A battle that killed something first settles the competition's points.
+    driver.WaitUntil("the way back", [&driver] {
+        return driver.IsOpen(WindowModel::CombatValUpgradView) || driver.IsOpen(WindowModel::ShortPointSummaryView);
+    });
+    if (driver.IsOpen(WindowModel::ShortPointSummaryView)) driver.Tap("ShortPointSummaryView/btnSure");
     driver.WaitFor(WindowModel::CombatValUpgradView);
     driver.Tap("CombatValUpgradView/btnClose");
     driver.CloseLobbyPopUps();
