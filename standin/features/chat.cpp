@@ -35,6 +35,9 @@ constexpr int kGuildKept = 50;
 constexpr int64_t kSeededLineGap = 90;
 constexpr int64_t kSeededAnswerDelay = 5;
 constexpr int64_t kMentoringRecruitGap = 60;
+/// Seconds of the server's clock between the seeded players' team recruitments, and their mentoring ones.
+constexpr int64_t kSeededTeamRecruitGap = 240;
+constexpr int64_t kSeededMentoringRecruitGap = 300;
 constexpr int kWorldChatFunction = 101023;
 constexpr int kPrivateChatFunction = 101024;
 constexpr int kPlayerLevelCondition = 2;
@@ -43,6 +46,7 @@ constexpr std::string_view kSeededLines[] = {
     "有人组队刷精英关卡吗？",   "今天的补给领了没？", "城墙升级之后轻松多了", "求个靠谱的队友",
     "这波怪物有点猛啊",         "新英雄真好用",       "第十关的首领怎么打？", "记得每天给好友送体力",
     "公会还差几个人，欢迎加入", "终于通关了！"};
+constexpr std::string_view kSeededRecruitWords[] = {"来个输出强的", "速刷，来人", "新手也欢迎", "老玩家带飞"};
 constexpr std::string_view kSeededAnswers[] = {"收到！", "好的，稍等", "哈哈，共同加油", "刚打完一把，马上来"};
 
 struct StoredMessages {
@@ -79,6 +83,14 @@ struct ChatLater {
 struct MentoringRecruitPostTime {
     int64_t postedAt = 0;
     WK_STATE(MentoringRecruitPostTime, postedAt)
+};
+
+/// The slots of the server's clock in which seeded players last posted recruitments, and who posted for a team.
+struct SeededRecruitSlots {
+    int64_t teamSlot = 0;
+    int64_t mentoringSlot = 0;
+    std::string teamRecruiter;
+    WK_STATE(SeededRecruitSlots, teamSlot, mentoringSlot, teamRecruiter)
 };
 
 struct Reports {
@@ -335,6 +347,14 @@ void Report(Player& player, const md::DoReport& request, md::DoReportRsp&) {
     player.State<Reports>().reports.push_back(report);
 }
 
+std::vector<Player*> SeededPlayers(World& world) {
+    std::vector<Player*> seeded;
+    for (Player* other : world.Players()) {
+        if (other->IsSeeded()) seeded.push_back(other);
+    }
+    return seeded;
+}
+
 /// Seeded players say a line in the world every so often, the same line at the same time on every run.
 void SeededWorldLines(Player& player) {
     if (player.IsSeeded() || !IsFunctionOpen(player, kWorldChatFunction)) return;
@@ -342,16 +362,61 @@ void SeededWorldLines(Player& player) {
     const int64_t slot = player.Now() / kSeededLineGap;
     if (slot <= channels.lastSeededSlot) return;
     channels.lastSeededSlot = slot;
-    std::vector<Player*> seeded;
-    for (Player* other : player.GetWorld().Players()) {
-        if (other->IsSeeded()) seeded.push_back(other);
-    }
+    const std::vector<Player*> seeded = SeededPlayers(player.GetWorld());
     if (seeded.empty()) return;
     Player& speaker = *seeded.at(slot % seeded.size());
     md::ChatMessage line;
     line.set_chattype(md::CHAT_TYPE_WORLD);
     line.set_msgbody(std::string(kSeededLines[slot % std::size(kSeededLines)]));
     SendInWorld(speaker, Stamp(speaker, line), true);
+}
+
+/// A seeded player posts a team recruitment for its own level; the last one's team ends if nobody joined it.
+void SeededTeamRecruitment(World& world, int64_t slot, SeededRecruitSlots& slots) {
+    if (!slots.teamRecruiter.empty()) teams::EndLoneTeam(world, slots.teamRecruiter);
+    slots.teamRecruiter.clear();
+    std::vector<Player*> seeded = SeededPlayers(world);
+    std::erase_if(seeded, [&world](Player* other) { return !teams::MembersLedBy(world, other->Uid()).empty(); });
+    if (seeded.empty()) return;
+    Player& speaker = *seeded.at(slot % seeded.size());
+    try {
+        chat::Recruit(speaker, speaker.Role().battlelevel(),
+                      std::string(kSeededRecruitWords[slot % std::size(kSeededRecruitWords)]));
+        slots.teamRecruiter = speaker.Uid();
+    } catch (const Refusal&) {
+        // The speaker is a mate in another team: it posts nothing this time.
+    }
+}
+
+/// A seeded player who may teach registers as a master and looks for an apprentice.
+void SeededMentoringRecruitment(World& world, int64_t slot) {
+    std::vector<Player*> seeded = SeededPlayers(world);
+    std::erase_if(seeded, [](Player* other) { return !mentoring::MayTeach(*other); });
+    if (seeded.empty()) return;
+    Player& speaker = *seeded.at(slot % seeded.size());
+    mentoring::RegisterAsMaster(speaker);
+    chat::PostMentoringRecruitment(speaker);
+}
+
+/// Seeded players post recruitments on the server's clock while a player who has the world channel open is about.
+void SeededRecruitments(Player& player) {
+    if (player.IsSeeded() || !IsFunctionOpen(player, kWorldChatFunction)) return;
+    World& world = player.GetWorld();
+    SeededRecruitSlots& slots = world.Shared<SeededRecruitSlots>();
+    if (slots.teamSlot == 0) {
+        // The first posts come at the next turn of each gap, not the moment the server starts.
+        slots.teamSlot = player.Now() / kSeededTeamRecruitGap;
+        slots.mentoringSlot = player.Now() / kSeededMentoringRecruitGap;
+        return;
+    }
+    if (const int64_t slot = player.Now() / kSeededTeamRecruitGap; slot > slots.teamSlot) {
+        slots.teamSlot = slot;
+        SeededTeamRecruitment(world, slot, slots);
+    }
+    if (const int64_t slot = player.Now() / kSeededMentoringRecruitGap; slot > slots.mentoringSlot) {
+        slots.mentoringSlot = slot;
+        SeededMentoringRecruitment(world, slot);
+    }
 }
 
 /// Tells of refused messages and lets seeded friends answer, after the reply that caused them.
@@ -438,6 +503,7 @@ WK_STANDIN_FEATURE(Chat) {
     routes.On<TimePassed>([](Player& player, const TimePassed&) {
         Later(player);
         SeededWorldLines(player);
+        SeededRecruitments(player);
     });
 }
 

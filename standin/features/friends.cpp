@@ -234,6 +234,20 @@ void Unblack(Player& player, const md::RecoverFriendFromBlack& request, md::Reco
     Require(std::erase(BookOf(player).black, request.frienduid()) > 0, "对方不在黑名单中");
 }
 
+void SendGift(Player& from, Player& to) {
+    const md::GiftItem gift = friends::StaminaGift(from);
+    *BookOf(to).friends.at(from.Uid()).mutable_gift() = gift;
+    md::NoticeFriendGift notice;
+    notice.set_frienduid(from.Uid());
+    *notice.mutable_gift() = gift;
+    to.Push<md::CMD_NOTICE_FRIEND_GIFT>(notice);
+}
+
+/// A seeded player greets a new friend with the day's stamina rather than waiting for the next morning.
+void GreetNewFriend(Player& seeded, Player& player) {
+    if (seeded.IsSeeded() && !player.IsSeeded()) SendGift(seeded, player);
+}
+
 void Handle(Player& player, const md::HandleFriendApply& request, md::HandleFriendApplyRsp&) {
     const bool agree = request.handler() == md::FRIEND_HANDLE_AGREE;
     Require(agree || request.handler() == md::FRIEND_HANDLE_REFUSE, "操作类型不存在");
@@ -247,16 +261,8 @@ void Handle(Player& player, const md::HandleFriendApply& request, md::HandleFrie
             MakeFriends(player, other);
         }
         Notify(other, player, agree ? md::FRIEND_HANDLE_AGREE : md::FRIEND_HANDLE_REFUSE);
+        if (agree) GreetNewFriend(other, player);
     }
-}
-
-void SendGift(Player& from, Player& to) {
-    const md::GiftItem gift = friends::StaminaGift(from);
-    *BookOf(to).friends.at(from.Uid()).mutable_gift() = gift;
-    md::NoticeFriendGift notice;
-    notice.set_frienduid(from.Uid());
-    *notice.mutable_gift() = gift;
-    to.Push<md::CMD_NOTICE_FRIEND_GIFT>(notice);
 }
 
 void SendGifts(Player& player, const md::SendItemToFriend& request, md::SendItemToFriendRsp& response) {
@@ -305,6 +311,7 @@ void AnswerApplications(Player& player) {
             continue;
         MakeFriends(*seeded, player);
         Notify(player, *seeded, md::FRIEND_HANDLE_AGREE);
+        GreetNewFriend(*seeded, player);
     }
 }
 

@@ -406,6 +406,10 @@ std::vector<Player*> GroupOf(Player& player) {
 
 void Bind(Player& master, Player& apprentice) { MakeRelation(master, apprentice); }
 
+bool MayTeach(Player& player) { return standin::MayTeach(player) && BookOf(player).masters.empty(); }
+
+void RegisterAsMaster(Player& player) { BookOf(player).becameMaster = true; }
+
 void ApplyTo(Player& from, Player& to, bool asMaster) {
     auto& applications = BookOf(to).applications;
     if (!ApplicationFrom(to, from.Uid())) applications.insert(applications.begin(), {from.Uid(), asMaster});

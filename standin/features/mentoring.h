@@ -19,6 +19,10 @@ std::vector<Player*> GroupOf(Player& player);
 // For the seeded players' doings and for setting accounts up.
 /// `master` takes `apprentice`, whatever the limits.
 void Bind(Player& master, Player& apprentice);
+/// The player is strong enough to teach, has a place for an apprentice and no master of its own.
+bool MayTeach(Player& player);
+/// The player registers as a master, as its request would; the caller checks `MayTeach` first.
+void RegisterAsMaster(Player& player);
 /// `from` asks `to` to become its master, or (`asMaster`) its apprentice.
 void ApplyTo(Player& from, Player& to, bool asMaster);
 

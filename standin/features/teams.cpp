@@ -23,8 +23,10 @@ using namespace Configs;
 constexpr int kTeamSize = 2;
 constexpr int kMaxRecommended = 10;
 constexpr int kDailyBonuses = 3;
-/// Seconds before a seeded invitee answers.
+/// Seconds before a seeded invitee answers, and before a seeded leader starts once its mate has joined.
 constexpr int64_t kSeededAnswerDelay = 3;
+/// Seconds of the server's clock between a seeded friend's invitations of a player.
+constexpr int64_t kSeededInviteGap = 600;
 
 struct SeededJoin {
     int64_t due = 0;
@@ -33,12 +35,27 @@ struct SeededJoin {
     WK_STATE(SeededJoin, due, teamId, seeded)
 };
 
+struct SeededStart {
+    int64_t due = 0;
+    std::string teamId;
+    std::string mate;
+    WK_STATE(SeededStart, due, teamId, mate)
+};
+
 struct TeamBook {
     int nextId = 1;
     std::map<std::string, md::CustomTeam> teams;
     std::map<std::string, std::string> teamOf;  ///< uid to team id
     std::vector<SeededJoin> joins;
-    WK_STATE(TeamBook, nextId, teams, teamOf, joins)
+    std::vector<SeededStart> starts;
+    WK_STATE(TeamBook, nextId, teams, teamOf, joins, starts)
+};
+
+/// The slot of the server's clock in which a seeded friend last invited the player, and that friend's team.
+struct SeededTeamInvitation {
+    int64_t slot = 0;
+    std::string teamId;
+    WK_STATE(SeededTeamInvitation, slot, teamId)
 };
 
 /// Those who asked not to be invited again, until they next log in.
@@ -86,6 +103,13 @@ void Disband(World& world, const std::string& teamId) {
     if (found == book.teams.end()) return;
     for (const std::string& uid : Members(found->second)) book.teamOf.erase(uid);
     book.teams.erase(found);
+}
+
+/// A team that nobody joined ends, so that its leader may be invited and recommended again.
+void DisbandIfAlone(World& world, const std::string& leaderUid) {
+    const md::CustomTeam* team = TeamOf(world, leaderUid);
+    if (team && team->teamleaderuid() == leaderUid && team->customteammembers_size() == 1)
+        Disband(world, team->teamid());
 }
 
 md::CustomTeam& TeamLedBy(Player& leader, int level) {
@@ -176,6 +200,7 @@ void RefuseOne(Player& player, const md::RefuseInvite& request, md::RefuseInvite
     if (request.noinviteagain()) player.State<NoInvitesThisLogin>().refused = true;
     Player* inviter = player.GetWorld().FindPlayer(request.inviteruid());
     if (!inviter) return;
+    if (inviter->IsSeeded()) DisbandIfAlone(player.GetWorld(), inviter->Uid());
     md::NoticeRefuseInvite notice;
     notice.set_uid(player.Uid());
     notice.set_username(player.Role().rolename());
@@ -193,6 +218,9 @@ void JoinTeam(Player& player, const std::string& teamId) {
     Require(CanPlay(player, team.battlelevel()), "尚未解锁该关卡", ERROR_CODE_LEVEL_NOT_MATCH_PLAYER_LEVEL);
     AddMember(world, team, player.Uid());
     Tell(world, team, Members(team), md::NOTICE_CT_CHANGE_JOIN, player);
+    Player* leader = world.FindPlayer(team.teamleaderuid());
+    if (leader && leader->IsSeeded() && !player.IsSeeded())
+        book.starts.push_back({player.Now() + kSeededAnswerDelay, team.teamid(), player.Uid()});
 }
 
 void Join(Player& player, const md::JoinCustomTeam& request, md::JoinCustomTeamRsp&) {
@@ -234,7 +262,8 @@ void Kick(Player& leader, md::CustomTeam& team, const std::string& uid) {
 /// Every member pays the level's entry on starting it, so the leader hears before the battle who cannot.
 void RequireTeamEnergy(Player& leader, const md::CustomTeam& team, int level) {
     const Configs::Array<int>& cost = Found(EliteEpisodeConfig().Find(level)).Consumption;
-    RequireEntryCost(leader, cost);
+    // A seeded leader never plays the level itself, so only its mate pays.
+    if (!leader.IsSeeded()) RequireEntryCost(leader, cost);
     for (const std::string& uid : Members(team)) {
         Player* mate = leader.GetWorld().FindPlayer(uid);
         if (mate == nullptr || mate == &leader || cost.empty()) continue;
@@ -315,6 +344,74 @@ void SeededJoins(Player& player) {
     }
 }
 
+/// Seeded leaders start the battle once their mate has joined; a mate short of energy hears of it instead.
+void SeededStarts(Player& player) {
+    World& world = player.GetWorld();
+    TeamBook& book = Book(world);
+    std::vector<SeededStart> ready;
+    std::erase_if(book.starts, [&](const SeededStart& start) {
+        const bool isReady = start.mate == player.Uid() && start.due <= player.Now();
+        if (isReady) ready.push_back(start);
+        return isReady;
+    });
+    for (const SeededStart& start : ready) {
+        const auto team = book.teams.find(start.teamId);
+        Player* leader = team == book.teams.end() ? nullptr : world.FindPlayer(team->second.teamleaderuid());
+        if (!leader) continue;
+        const Configs::Array<int>& cost = Found(EliteEpisodeConfig().Find(team->second.battlelevel())).Consumption;
+        if (!cost.empty() && player.Count(cost[0]) < cost[1]) {
+            md::NoticeCustomTeamMemberOperateMessage notice;
+            notice.set_operatecode(ERROR_CODE_CUSTOM_TEAM_INVITE_PLAYER_ENERGY_NOT_ENOUGH);
+            notice.set_operaterolename(player.Role().rolename());
+            player.Push<md::CMD_NOTICE_CUSTOM_TEAM_MEMBER_OPERATE_MESSAGE>(notice);
+            continue;
+        }
+        try {
+            Start(*leader, team->second, team->second.battlelevel());
+        } catch (const Refusal&) {
+            // The team changed meanwhile: there is nothing to start.
+        }
+    }
+}
+
+/// The highest elite level that both have reached, or 0.
+int SharedEliteLevel(Player& a, Player& b) {
+    for (int level = std::min(a.Role().battlelevel(), b.Role().battlelevel()); level >= 1; --level) {
+        if (EliteEpisodeConfig().Find(level)) return level;
+    }
+    return 0;
+}
+
+/// Once in each slot of the server's clock, an online seeded friend in no team invites a player who is in no team
+/// and has not asked for no invitations; an invitation of the slot before that nobody took lapses.
+void SeededInvitations(Player& player) {
+    World& world = player.GetWorld();
+    SeededTeamInvitation& last = player.State<SeededTeamInvitation>();
+    const int64_t slot = player.Now() / kSeededInviteGap;
+    if (player.IsSeeded() || slot <= last.slot) return;
+    last.slot = slot;
+    if (const auto lapsed = Book(world).teams.find(last.teamId); lapsed != Book(world).teams.end())
+        DisbandIfAlone(world, lapsed->second.teamleaderuid());
+    last.teamId.clear();
+    if (TeamOf(world, player.Uid()) || player.State<NoInvitesThisLogin>().refused) return;
+    std::vector<Player*> friends;
+    for (Player* other : world.Players()) {
+        if (other->IsSeeded() && friends::AreFriends(player, other->Uid()) && friends::IsOnline(*other) &&
+            !TeamOf(world, other->Uid()) && SharedEliteLevel(player, *other) > 0)
+            friends.push_back(other);
+    }
+    if (friends.empty()) return;
+    Player& inviter = *friends.at(slot % friends.size());
+    md::InviteJoinTeamMessage message;
+    message.set_battlelevel(SharedEliteLevel(player, inviter));
+    message.set_message("组队打精英关吧");
+    try {
+        Invite(inviter, player.Uid(), message, last.teamId);
+    } catch (const Refusal&) {
+        // The player cannot take it now; the next slot asks again.
+    }
+}
+
 }  // namespace
 
 std::vector<std::string> teams::MembersLedBy(World& world, const std::string& leaderUid) {
@@ -327,6 +424,8 @@ std::string teams::LeadTeam(Player& leader, int level) {
     Require(level >= 1 && CanPlay(leader, level), "当前关卡尚未解锁!", ERROR_CODE_LEVEL_NOT_MATCH_PLAYER_LEVEL);
     return TeamLedBy(leader, level).teamid();
 }
+
+void teams::EndLoneTeam(World& world, const std::string& leaderUid) { DisbandIfAlone(world, leaderUid); }
 
 void teams::FormTeam(Player& leader, Player& mate, int level) {
     md::CustomTeam& team = TeamLedBy(leader, level);
@@ -342,8 +441,16 @@ WK_STANDIN_FEATURE(Teams) {
     routes.Handle<md::CMD_GET_CUSTOM_TEAM>(Get);
     routes.Handle<md::CMD_GET_RECOMMEND_PLAYER>(Recommend);
     routes.Handle<md::CMD_GET_CUSTOM_TEAM_ROLE>(Roles);
-    routes.On<LoggedIn>([](Player& player, const LoggedIn&) { player.State<NoInvitesThisLogin>().refused = false; });
-    routes.On<TimePassed>([](Player& player, const TimePassed&) { SeededJoins(player); });
+    routes.On<LoggedIn>([](Player& player, const LoggedIn&) {
+        player.State<NoInvitesThisLogin>().refused = false;
+        // The first invitation comes in the slot after the login, never at once.
+        player.State<SeededTeamInvitation>().slot = player.Now() / kSeededInviteGap;
+    });
+    routes.On<TimePassed>([](Player& player, const TimePassed&) {
+        SeededJoins(player);
+        SeededStarts(player);
+        SeededInvitations(player);
+    });
 }
 
 }  // namespace wk::standin

@@ -1,0 +1,172 @@
+#include <gmock/gmock.h>
+
+#include <nlohmann/json.hpp>
+
+#include "config/tables/elite_episode_config.h"
+#include "proto/social/ctl_chat.pb.h"
+#include "proto/social/ctl_custom_team.pb.h"
+#include "standin/features/friends.h"
+#include "standin/features/mentoring.h"
+#include "standin/features/teams.h"
+#include "tests/standin/standin_fixture.h"
+
+namespace wk::standin {
+namespace {
+
+constexpr int kLevel = 10, kBattleLevel = 5;
+constexpr int64_t kInviteGap = 600;
+
+class SocialStandinTest : public StandinTest {
+protected:
+    void SetUp() override { Raise(server, client.login.uid()); }
+
+    /// Opens the world channel and the elite levels to the player.
+    static void Raise(Server& on, const std::string& uid) {
+        on.Edit([&](World& world) {
+            md::RoleInfo& role = world.FindPlayer(uid)->Role();
+            role.set_level(kLevel);
+            role.set_battlelevel(kBattleLevel);
+        });
+    }
+
+    /// A seeded player who is online by its schedule; made the player's friend when `befriend`.
+    std::string OnlineSeeded(bool befriend) {
+        std::string uid;
+        server.Edit([&](World& world) {
+            Player& player = *world.FindPlayer(client.login.uid());
+            for (Player* other : world.Players()) {
+                if (!other->IsSeeded() || !friends::IsOnline(*other)) continue;
+                if (befriend) friends::Befriend(player, *other);
+                uid = other->Uid();
+                return;
+            }
+        });
+        return uid;
+    }
+
+    /// Moves the server's clock and lets the player's next request see it.
+    void Pass(int64_t seconds) {
+        server.GetClock().Advance(seconds);
+        Call<md::CMD_GET_CUSTOM_TEAM>();
+    }
+
+    std::vector<md::ChatMessage> ChatOf(md::CHAT_TYPE type) {
+        std::vector<md::ChatMessage> messages;
+        for (const auto& notice : client.Notices<md::CMD_NOTICE_CHAT_MESSAGE>()) {
+            if (notice.message().chattype() == type) messages.push_back(notice.message());
+        }
+        return messages;
+    }
+};
+
+TEST_F(SocialStandinTest, ASeededFriendInvitesOnTheClockAndStartsOnceThePlayerJoins) {
+    const std::string mate = OnlineSeeded(true);
+    ASSERT_FALSE(mate.empty());
+    Call<md::CMD_GET_CUSTOM_TEAM>();
+    EXPECT_TRUE(client.Notices<md::CMD_NOTICE_INVITE_JOIN_TEAM>().empty());  // never at the login itself
+
+    Pass(kInviteGap);
+    const auto invitations = client.Notices<md::CMD_NOTICE_INVITE_JOIN_TEAM>();
+    ASSERT_EQ(invitations.size(), 1u);
+    const md::InviteJoinTeamMessage& message = invitations[0].message();
+    EXPECT_EQ(message.inviteruid(), mate);
+    EXPECT_GE(message.battlelevel(), 1);
+    EXPECT_LE(message.battlelevel(), kBattleLevel);
+    Pass(1);
+    EXPECT_TRUE(client.Notices<md::CMD_NOTICE_INVITE_JOIN_TEAM>().empty());  // once a slot
+
+    const auto& cost = Configs::EliteEpisodeConfig().At(message.battlelevel()).Consumption;
+    if (!cost.empty()) server.EditPlayer([&](Player& player) { player.Grant(cost[0], cost[1]); });
+    md::JoinCustomTeam join;
+    join.set_customteamid(message.customteamid());
+    Call<md::CMD_JOIN_CUSTOM_TEAM>(join);
+    ASSERT_EQ(client.status, 0);
+    Pass(3);
+    EXPECT_EQ(client.Notices<md::CMD_NOTICE_CUSTOM_TEAM_START_BATTLE>().size(), 1u);
+}
+
+TEST_F(SocialStandinTest, AnInvitationNobodyTookLapsesAndNoneComesAfterARefusal) {
+    const std::string mate = OnlineSeeded(true);
+    Call<md::CMD_GET_CUSTOM_TEAM>();
+    Pass(kInviteGap);
+    ASSERT_EQ(client.Notices<md::CMD_NOTICE_INVITE_JOIN_TEAM>().size(), 1u);
+    Pass(kInviteGap);  // the first lapsed, so its leader is free to ask again
+    ASSERT_EQ(client.Notices<md::CMD_NOTICE_INVITE_JOIN_TEAM>().size(), 1u);
+
+    md::RefuseInvite refusal;
+    refusal.set_inviteruid(mate);
+    refusal.set_noinviteagain(true);
+    Call<md::CMD_REFUSE_INVITE>(refusal);
+    server.Edit([&](World& world) { EXPECT_TRUE(teams::MembersLedBy(world, mate).empty()); });
+    Pass(kInviteGap);
+    EXPECT_TRUE(client.Notices<md::CMD_NOTICE_INVITE_JOIN_TEAM>().empty());
+}
+
+TEST_F(SocialStandinTest, SeededPlayersPostTeamAndMentoringRecruitmentsOnTheClock) {
+    Call<md::CMD_GET_CUSTOM_TEAM>();
+    Pass(1);
+    EXPECT_TRUE(ChatOf(md::CHAT_TYPE_MEMBER_RECRUIT).empty());
+    Pass(kInviteGap);
+    const auto teams = ChatOf(md::CHAT_TYPE_MEMBER_RECRUIT);
+    const auto masters = ChatOf(md::CHAT_RELATION_SHIP_RECRUIT);
+    ASSERT_EQ(teams.size(), 1u);
+    ASSERT_EQ(masters.size(), 1u);
+
+    md::InviteJoinTeamMessage recruitment;
+    ASSERT_TRUE(recruitment.ParseFromString(teams[0].msgbody()));
+    EXPECT_EQ(recruitment.inviteruid(), teams[0].fromuserid());
+    server.Edit([&](World& world) {
+        EXPECT_THAT(teams::MembersLedBy(world, teams[0].fromuserid()), testing::ElementsAre(teams[0].fromuserid()));
+        EXPECT_EQ(mentoring::SideOf(*world.FindPlayer(masters[0].fromuserid())), md::RELATION_TYPE_MENTOR);
+    });
+
+    // The next post ends the team of the last, which nobody joined.
+    Pass(kInviteGap);
+    server.Edit([&](World& world) { EXPECT_TRUE(teams::MembersLedBy(world, teams[0].fromuserid()).empty()); });
+}
+
+TEST_F(SocialStandinTest, TheServerWritesTheSenderTheFightValueAndTheInviter) {
+    const std::string other = OnlineSeeded(false);
+    md::SendChatMessage send;
+    md::ChatMessage& message = *send.mutable_message();
+    message.set_chattype(md::CHAT_TYPE_WORLD);
+    message.set_msgbody("大家好");
+    message.set_fromuserid(other);
+    message.mutable_fromroleinfo()->set_rolename("冒名者");
+    message.set_sendtime(1);
+    const auto said = Call<md::CMD_SEND_CHAT_MESSAGE>(send);
+    ASSERT_EQ(client.status, 0);
+    EXPECT_EQ(said.message().fromuserid(), client.login.uid());
+    EXPECT_NE(said.message().fromroleinfo().rolename(), "冒名者");
+    EXPECT_GT(said.message().sendtime(), 1);
+
+    int64_t fight = 0;
+    server.EditPlayer([&](Player& player) { fight = player.Role().bestfightvalue(); });
+    message.set_chattype(md::CHAT_RELATION_SHIP_RECRUIT);
+    message.set_msgbody(R"({"mentoringStatus":1,"bestFightValue":99999999})");
+    const auto posted = Call<md::CMD_SEND_CHAT_MESSAGE>(send);
+    ASSERT_EQ(client.status, 0);
+    const auto body = nlohmann::json::parse(posted.message().msgbody());
+    EXPECT_EQ(body.at("bestFightValue").get<int64_t>(), fight);
+    EXPECT_EQ(body.at("mentoringStatus").get<int>(), md::RELATION_TYPE_UNKNOWN);
+
+    // An invitation that names someone else as the inviter reaches the invitee as the sender's own.
+    WireClient invitee(server, "second device");
+    Raise(server, invitee.login.uid());
+    md::InviteJoinTeam invite;
+    invite.set_inviteesuid(invitee.login.uid());
+    invite.mutable_message()->set_battlelevel(1);
+    invite.mutable_message()->set_inviteruid(other);
+    invite.mutable_message()->set_invitername("冒名者");
+    invite.mutable_message()->set_customteamid("t999");
+    const auto invited = Call<md::CMD_INVITE_JOIN_TEAM>(invite);
+    ASSERT_EQ(client.status, 0);
+    const auto notices = invitee.Notices<md::CMD_NOTICE_INVITE_JOIN_TEAM>();
+    ASSERT_EQ(notices.size(), 1u);
+    EXPECT_EQ(notices[0].message().inviteruid(), client.login.uid());
+    EXPECT_NE(notices[0].message().invitername(), "冒名者");
+    EXPECT_EQ(notices[0].message().customteamid(), invited.customteamid());
+}
+
+}  // namespace
+}  // namespace wk::standin
