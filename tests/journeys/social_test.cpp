@@ -3,12 +3,15 @@
 #include "battle/battle_mode.h"
 #include "core/item/prop_helper.h"
 #include "core/ports.h"
+#include "lobby/tasks/task_manager.h"
 #include "social/chat/chat_links.h"
 #include "social/chat/chat_manager.h"
 #include "social/chat/share_views.h"
 #include "social/friends/friend_manager.h"
+#include "social/mentoring/mentoring_manager.h"
 #include "social/team/lobby_team_manager.h"
 #include "standin/features/mail.h"
+#include "standin/features/mentoring.h"
 #include "tests/support/client_test.h"
 #include "tools/drive/battle_bot.h"
 #include "ui/framework/ui_manager.h"
@@ -16,12 +19,30 @@
 namespace wk {
 namespace {
 
+/// Seconds of the server's clock between the seeded players' world lines, and between their mentoring recruitments.
+constexpr int64_t kWorldLineGap = 90;
+constexpr int64_t kMentoringRecruitGap = 300;
+/// A best fight value above the least a master needs.
+constexpr int64_t kMasterFight = 12'000;
+
 class SocialJourney : public LobbyTest {
 protected:
     int Count(int item) {
         int count = 0;
         Server().EditPlayer([&](standin::Player& player) { count = player.Count(item); });
         return count;
+    }
+    static const ChatData& Chat() { return ChatManager::Instance().GetChatData(); }
+    /// The newest world line said by someone else, once one has come.
+    ChatMsgPtr HeardInWorld() {
+        ChatMsgPtr heard;
+        driver.WaitUntil("a line from another player", [&] {
+            for (const ChatMsgPtr& message : Chat().m_ChatWorldData.Msgs()) {
+                if (message->GetSendID() != ports::Uid()) heard = message;
+            }
+            return heard != nullptr;
+        });
+        return heard;
     }
     void CloseRewards() {
         driver.WaitFor(WindowModel::CommonRewardView);
@@ -79,7 +100,23 @@ TEST_F(SocialJourney, ANewFriendTradesStaminaTalksAndTheMailboxPays) {
     driver.Type("ChatWorldView/rankListContent/InputField", "大家好");
     driver.Tap("ChatWorldView/rankListContent/btn_send");
     driver.WaitForText("大家好");
+    Server().GetClock().Advance(kWorldLineGap);
+    driver.WaitForText(HeardInWorld()->GetMsgBody().GetChatText());
     UIManager::CloseWindow(WindowModel::ChatMainView);
+
+    // A seeded player asked on the first day: agreed from the applications, it greets with the day's stamina, as the
+    // friend who accepted did.
+    driver.Tap("添加好友");
+    driver.Tap("Buttons/btn_applyment");
+    driver.WaitFor(WindowModel::FriendRequestView);
+    driver.Tap("applymentBox/btn_applyment");
+    driver.Advance(0.5f);
+    UIManager::CloseWindow(WindowModel::FriendRequestView);
+    driver.Tap("btnFriendList");
+    driver.WaitUntil("both friends",
+                     [] { return FriendManager::Instance().GetFriendData().m_FriendListData.GetNowNum() == 2; });
+    driver.Tap("一键领取");
+    driver.WaitForText("领取体力成功");
     UIManager::CloseWindow(WindowModel::FriendMainView);
 
     // A mail with an attachment, taken from the list.
@@ -138,6 +175,51 @@ TEST_F(SocialJourney, AHeroAndAChipSharedInTheWorldOpenFromTheirLinks) {
     driver.Tap("[" + PropHelper::FindPropData(chipId)->propName + "]");
     driver.WaitFor(WindowModel::SendItemChipDetailView);
     EXPECT_FALSE(driver.Shows("发送到聊天"));
+}
+
+TEST_F(SocialJourney, AnApprenticeAnswersAMastersRecruitmentDoesItsTasksAndGraduates) {
+    // A seeded master posts its recruitment on the server's clock; the card's button asks to learn.
+    Server().GetClock().Advance(kMentoringRecruitGap);
+    driver.WaitUntil("a master's recruitment", [] { return !Chat().m_MentoringRecruitMsgs.Msgs().empty(); });
+    const std::string master = Chat().m_MentoringRecruitMsgs.Msgs().back()->GetSendID();
+    driver.Tap("btnChat");
+    driver.WaitFor(WindowModel::ChatMainView);
+    driver.Tap("btn_Recruitment");
+    driver.Tap("montoringRecruit");
+    driver.Tap("btnJoin");
+    driver.Advance(12);
+    driver.WaitUntil("the master accepts",
+                     [] { return MentoringManager::Instance().GetMyStatus() == MentoryingStatus::Student; });
+    UIManager::CloseWindow(WindowModel::ChatMainView);
+
+    // The icon now opens the main window: stamina for the master, then both tasks claimed.
+    if (!driver.IsOpen(WindowModel::LobbyIconContainView)) driver.Tap("菜单");
+    driver.Tap("师徒");
+    driver.WaitFor(WindowModel::MentoringMainView);
+    driver.Tap("win/panelContent/MentoringListView/Buttons/btn_send");
+    driver.WaitForText("赠送体力成功");
+    driver.Tap("win/tabContent/taskBtn");
+    driver.WaitForText("拜1位师傅(1/1)");
+    driver.WaitForText("向师傅赠送1次体力(1/1)");
+    driver.Tap("rectTask/receiveBtn");
+    CloseRewards();
+    driver.WaitUntil("both tasks claimed", [] {
+        return TaskManager::Instance().TaskInfo().GetCanReceiveTaskIDlist(md::TASK_SYSTEM_TYPE_RELATION_SHIP).empty();
+    });
+
+    // Grown strong, the apprentice graduates from the instruction window and may teach.
+    Server().EditPlayer([](standin::Player& player) { player.Role().set_bestfightvalue(kMasterFight); });
+    driver.Tap("win/tipsBtn");
+    driver.WaitFor(WindowModel::MentoringInstructionView);
+    driver.Tap("出师");
+    driver.WaitFor(WindowModel::CommonMsgPopView);
+    driver.Tap("确定");
+    driver.WaitForText("出师成功，可开始收徒！");
+    driver.WaitForClosed(WindowModel::MentoringMainView);
+    Server().EditPlayer([&](standin::Player& player) {
+        EXPECT_EQ(standin::mentoring::SideOf(player), md::RELATION_TYPE_MENTOR);
+        EXPECT_EQ(standin::mentoring::RelationTo(player, master), md::RELATION_TYPE_UNKNOWN);
+    });
 }
 
 }  // namespace
