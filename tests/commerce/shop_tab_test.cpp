@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <set>
+
 #include "activities/lottery/lucky_turntable_manager.h"
 #include "commerce/shop/lobby_shop_manager.h"
 #include "commerce/shop/main_new_shop_panel.h"
@@ -16,6 +18,7 @@
 #include "core/util/time_utils.h"
 #include "lobby/player/lobby_player_data_manager.h"
 #include "lobby/popups/pop_pipeline_system.h"
+#include "net/platform/data_dot_manager.h"
 #include "proto/activity/ctl_lucky.pb.h"
 #include "proto/common/db_reward.pb.h"
 #include "standin/features/rotating_chests.h"
@@ -454,6 +457,37 @@ TEST_F(ShopTabTest, TheClassicShopOpensFromTheShopTabAndJumpsToAGoodsPage) {
         }
         return false;
     });
+}
+
+TEST_F(ShopTabTest, TheClassicShopReportsEachAdvertButtonOncePerShowing) {
+    // The free coins of the resources page and the high chip box of the box page are bought for adverts.
+    constexpr const char* kFreeCoins = "免费金币";
+    constexpr const char* kChipBox = "高级芯片补给";
+    const auto reports = [](std::string_view page) {
+        return std::ranges::count_if(DataDotManager::VideoDots(), [page](const DataDotManager::VideoDot& dot) {
+            return dot.videoHandleType == DataDotManager::kAdButtonShown && dot.param.name == page;
+        });
+    };
+    for (int showing = 0; showing < 2; ++showing) {
+        SCOPED_TRACE(showing);
+        OpenShop();
+        const auto coinsBefore = reports(kFreeCoins);
+        const auto boxBefore = reports(kChipBox);
+        driver.Tap("btnClassic");
+        driver.WaitFor(PanelModel::MainShopPanel);
+        driver.WaitForText("剩余10次必得");
+        EXPECT_EQ(reports(kFreeCoins), coinsBefore + 1);
+        EXPECT_EQ(reports(kChipBox), boxBefore + 1);
+        // A purchase fills the rows again, but their buttons were reported for this showing already.
+        LobbyShopManager::Instance().GetUserShoppingReq(401001, md::SHOP_BUY_TYPE_ITEM, 1);
+        driver.Advance(1);
+        driver.CloseLobbyPopUps();
+        EXPECT_EQ(reports(kFreeCoins), coinsBefore + 1);
+    }
+    // Each report carries an advert argument of its own.
+    std::set<std::string> units;
+    for (const auto& dot : DataDotManager::VideoDots()) units.insert(dot.param.unitId);
+    EXPECT_EQ(units.size(), DataDotManager::VideoDots().size());
 }
 
 }  // namespace

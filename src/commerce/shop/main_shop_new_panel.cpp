@@ -50,16 +50,18 @@ bool Contains(const Range& range, const Value& value) {
     return std::ranges::find(range, value) != std::ranges::end(range);
 }
 
-/// The cells of a grid for the goods, each a copy of its first child, which is the template.
+/// The cells of a grid for the goods, each a copy of its first child, which is the template. `items` keeps the
+/// cells' widgets, in grid order; it grows with the grid and never shrinks.
 template <class Cell>
-void FillGrid(UIElement& owner, const Ref<Node>& grid, const ShopGoodsList& goods) {
+void FillGrid(UIElement& owner, const Ref<Node>& grid, const ShopGoodsList& goods, std::vector<Ref<Cell>>& items) {
     const Ref<Node> cellTemplate = grid->Children().front();
     cellTemplate->SetActive(false);
     std::vector<Ref<Node>> cells = grid->Children();
     for (int i = 0; i < std::ssize(goods); ++i) {
         if (i + 1 >= std::ssize(cells)) cells.push_back(owner.Instantiate(cellTemplate, grid));
         cells[i + 1]->SetActive(true);
-        owner.GetWidget<Cell>(cells[i + 1])->SetData(goods[i]);
+        if (i >= std::ssize(items)) items.push_back(owner.GetWidget<Cell>(cells[i + 1]));
+        items[i]->SetData(goods[i]);
     }
     for (int i = std::ssize(goods) + 1; i < std::ssize(cells); ++i) cells[i]->SetActive(false);
 }
@@ -113,6 +115,7 @@ void ShopPanelBoxItem::SetData(const md::ShopGoods& goods) {
     const std::string rest = ShopDraw::RestText(goods);
     SetActive("textRest", !rest.empty());
     SetText("textRest", rest);
+    advert_.TrackAdShow(price.adid() > 0, &*data_);
 }
 
 void ShopPanelBoxItem::ShowPity(const Configs::ShopConfigItem& row) {
@@ -185,16 +188,6 @@ void ShopPanelBoxItem::OnbtnAdFreeClick() {
                                      if (result == VideoAdResult::Complete) SendDraw(1, md::SHOP_BUY_TYPE_AD);
                                  }),
                                  getVideoParam());
-}
-
-PlayVideoParam ShopPanelBoxItem::getVideoParam() {
-    if (curVideoParam_) return *curVideoParam_;
-    const auto* row = data_ ? Configs::ShopConfig().Find(data_->goodsid()) : nullptr;
-    const int adId = data_ && data_->pricelist_size() > 0 ? data_->pricelist(0).adid() : 0;
-    curVideoParam_ = PlayVideoParam{.name = row ? row->PageName : "",
-                                    .AdvertiseId = static_cast<Configs::AdvertiseIdEnum>(adId),
-                                    .unitId = MyUtils::GetGUID()};
-    return *curVideoParam_;
 }
 
 void ShopPanelBoxItem::OnbtnPreviewClick() {
@@ -310,6 +303,17 @@ void MainShopNewPanel::OnShow() {
             canClick_ = true;
             OnSwitchMenue(jumpId_ <= kLastMenuId ? static_cast<PageType>(CheckJumpIdToPage(jumpId_)) : PageType::Box);
         }));
+    ClearItemTrackAdShowStatus();
+    RefreshShopLimitPackBox();
+}
+
+void MainShopNewPanel::ClearItemTrackAdShowStatus() {
+    for (const auto& [shopIndex, items] : boxItemsDic_) {
+        for (const Ref<ShopPanelBoxItem>& item : items) item->ClearTrackAdShow();
+    }
+    for (const auto& [shopIndex, rows] : moneyItemsDic_) {
+        for (const Ref<ShopPanelMoneyItem>& row : rows) row->ClearTrackAdShow();
+    }
 }
 
 void MainShopNewPanel::RefreshAll() {
@@ -335,7 +339,7 @@ void MainShopNewPanel::RefreshBoxItems(int shopIndex) {
     const auto goods = StoredGoods(shopIndex);
     section->SetActive(goods.has_value());
     if (!goods) return;
-    FillGrid<ShopPanelBoxItem>(*this, section->Get("grid"), *goods);
+    FillGrid(*this, section->Get("grid"), *goods, boxItemsDic_[shopIndex]);
     if (shopIndex != kChipBoxPage) return;
     const std::vector<Ref<Node>> cells = section->Get("grid")->Children();
     const EGuideID steps[] = {EGuideID::ClickDrawOneNormalBox, EGuideID::ClickDrawOnePlusBox};
@@ -368,7 +372,7 @@ void MainShopNewPanel::RefreshMoneyItems() {
         }
         const Ref<Node> section = Get(SectionPath(found->second, shopIndex));
         section->SetActive(goods.has_value());
-        if (goods) FillGrid<ShopPanelMoneyItem>(*this, section->Get("grid"), *goods);
+        if (goods) FillGrid(*this, section->Get("grid"), *goods, moneyItemsDic_[shopIndex]);
     }
 }
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "commerce/shop/shop_enum.h"
+#include "commerce/shop/shop_goods_advert.h"
 #include "commerce/shop/shop_panel_money_item.h"
 #include "net/platform/platform_types.h"
 #include "proto/commerce/ctl_shop.pb.h"
@@ -30,13 +31,15 @@ public:
     void OnbtnAdFreeClick();
     void OnbtnPreviewClick();
     void OnBtnTipClick();
+    /// Lets the box report its advert button's next showing again.
+    void ClearTrackAdShow() { advert_.ClearTrackAdShow(); }
 
 private:
     void OnInit() override;
     Task<> RefreshAdFreeCount(md::ShopPrice price);
     void ShowPity(const Configs::ShopConfigItem& row);
     void SendDraw(int count, md::SHOP_BUY_TYPE buyType) const;
-    PlayVideoParam getVideoParam();
+    PlayVideoParam getVideoParam() { return advert_.getVideoParam(data_ ? &*data_ : nullptr); }
 
     Child<CostItem> costItem_{this, "btnsNode/hor/btnBuy/costBuy"};
     Child<CostItem> costItemTen_{this, "btnsNode/hor/btnBuyTen/costBuy"};
@@ -45,7 +48,7 @@ private:
     int shopIndex_ = 0;
     int priceId_ = 0;
     int priceCount_ = 0;
-    std::optional<PlayVideoParam> curVideoParam_;
+    ShopGoodsAdvert advert_;
 };
 
 /// A page button of the classic shop tab.
@@ -80,6 +83,8 @@ private:
     void OnInit(const Args& args) override;
     void OnLoadComplete() override;
     void OnShow() override;
+    /// Each box and row reports its advert button once per showing of the tab.
+    void ClearItemTrackAdShowStatus();
     void BuildPage(const Configs::ShopPageItem& row);
     void AddMenueBtn(PageType page);
     /// The gift groups' button shows while the store holds goods of one of them.
@@ -106,6 +111,8 @@ private:
     std::map<PageType, Ref<Node>> pages_;
     std::map<PageType, Ref<MainShopPanelMenueBtn>> menueBtns_;
     std::map<int, PageType> sections_;
+    std::map<int, std::vector<Ref<ShopPanelBoxItem>>> boxItemsDic_;
+    std::map<int, std::vector<Ref<ShopPanelMoneyItem>>> moneyItemsDic_;
     PageType curSelectPage_ = PageType::None;
     bool canClick_ = false;
     bool firstEnter_ = true;

@@ -53,6 +53,7 @@ void ShopBoxItem::SetData(const md::ShopGoods& goods) {
     SetText("textReCommend", row->Recommendation);
     UpdateReset();
     UpdateBtns();
+    advert_.TrackAdShow(Get("btnsNode/hor/btnAdFree")->ActiveSelf(), &*data_);
     RegistGuideNode();
 }
 
@@ -154,17 +155,6 @@ void ShopBoxItem::OnbtnAdFreeClick() {
                                      if (result == VideoAdResult::Complete) SendDraw(1, md::SHOP_BUY_TYPE_AD);
                                  }),
                                  getVideoParam());
-}
-
-PlayVideoParam ShopBoxItem::getVideoParam() {
-    if (!data_) return {};
-    if (curVideoParam_) return *curVideoParam_;
-    const auto* row = Configs::ShopConfig().Find(goodId_);
-    const md::ShopPrice* price = FirstPrice();
-    curVideoParam_ = PlayVideoParam{.name = row ? row->PageName : "",
-                                    .AdvertiseId = static_cast<Configs::AdvertiseIdEnum>(price ? price->adid() : 0),
-                                    .unitId = MyUtils::GetGUID()};
-    return *curVideoParam_;
 }
 
 void ShopBoxItem::OnbtnPreviewClick() {

@@ -3,6 +3,7 @@
 #include <map>
 #include <optional>
 
+#include "commerce/shop/shop_goods_advert.h"
 #include "net/platform/platform_types.h"
 #include "proto/commerce/ctl_shop.pb.h"
 #include "ui/framework/ui_element.h"
@@ -26,7 +27,7 @@ public:
     void OnbtnBuyTenClick();
     void OnbtnAdFreeClick();
     void OnBtnTipClick();
-    PlayVideoParam getVideoParam();
+    PlayVideoParam getVideoParam() { return advert_.getVideoParam(data_ ? &*data_ : nullptr); }
 
 private:
     void OnInit() override;
@@ -46,7 +47,7 @@ private:
     int replacePropId_ = 0;
     int replacePropNum_ = 0;
     int lastReqAdid_ = 0;
-    std::optional<PlayVideoParam> curVideoParam_;
+    ShopGoodsAdvert advert_;
 };
 
 /// The cards of one box shop index: role boxes, and in a second instance mercenary boxes. Cards are kept by goods id.

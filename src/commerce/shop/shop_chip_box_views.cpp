@@ -153,6 +153,7 @@ void ShopChipBoxRewardView::RefreshPrice() {
     SetSprite("Win/imgIcon", row->ShowImage);
     SetActive("Win/btnAds", price.adid() > 0);
     RefreshAdFreeCount(price);
+    advert_.TrackAdShow(price.adid() > 0, shopGoodsData_ ? &*shopGoodsData_ : nullptr);
 }
 
 Task<> ShopChipBoxRewardView::RefreshAdFreeCount(md::ShopPrice price) {
@@ -205,17 +206,6 @@ void ShopChipBoxRewardView::OnClickAds() {
                                      if (result == VideoAdResult::Complete) SendDraw(md::SHOP_BUY_TYPE_AD, 1);
                                  }),
                                  getVideoParam());
-}
-
-PlayVideoParam ShopChipBoxRewardView::getVideoParam() {
-    if (!shopGoodsData_) return {};
-    if (curVideoParam_) return *curVideoParam_;
-    const auto* row = Configs::ShopConfig().Find(goodsId_);
-    const int adId = shopGoodsData_->pricelist_size() > 0 ? shopGoodsData_->pricelist(0).adid() : 0;
-    curVideoParam_ = PlayVideoParam{.name = row ? row->PageName : "",
-                                    .AdvertiseId = static_cast<Configs::AdvertiseIdEnum>(adId),
-                                    .unitId = MyUtils::GetGUID()};
-    return *curVideoParam_;
 }
 
 }  // namespace wk

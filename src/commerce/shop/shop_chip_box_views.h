@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "commerce/draws/recruit_probability_view.h"
+#include "commerce/shop/shop_goods_advert.h"
 #include "net/platform/platform_types.h"
 #include "proto/commerce/ctl_shop.pb.h"
 #include "ui/framework/ui_base.h"
@@ -44,7 +45,7 @@ private:
     void ShowConfirmationDialog(bool ten, int priceNum, int goodsId, int count);
     void SendDraw(md::SHOP_BUY_TYPE buyType, int count) const;
     Task<> RefreshAdFreeCount(md::ShopPrice price);
-    PlayVideoParam getVideoParam();
+    PlayVideoParam getVideoParam() { return advert_.getVideoParam(shopGoodsData_ ? &*shopGoodsData_ : nullptr); }
 
     Child<CostItem> costItem_{this, "Win/btnAgain/CostItem"};
     CellList<PropItem> items_{this, "Win/Scroll View", "PropItem"};
@@ -56,7 +57,7 @@ private:
     int priceId_ = 0;
     int priceNum_ = 0;
     std::optional<md::ShopGoods> shopGoodsData_;
-    std::optional<PlayVideoParam> curVideoParam_;
+    ShopGoodsAdvert advert_;
 };
 
 }  // namespace wk

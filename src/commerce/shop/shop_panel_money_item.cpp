@@ -81,6 +81,7 @@ void ShopPanelMoneyItem::SetData(const md::ShopGoods& goods) {
     if (!ShowBadges()) return SetActive(false);
     ShowLimit();
     ShowItems();
+    advert.TrackAdShow(Get("hor/btnAdFree")->ActiveSelf(), &*data);
 }
 
 bool ShopPanelMoneyItem::ShowPriceControl() {
@@ -268,15 +269,6 @@ void ShopPanelMoneyItem::OnWatchedAd(VideoAdResult result) {
     if (result == VideoAdResult::Complete && data) {
         LobbyShopManager::Instance().GetUserShoppingReq(data->goodsid(), md::SHOP_BUY_TYPE_AD, 1);
     }
-}
-
-const PlayVideoParam& ShopPanelMoneyItem::getVideoParam() {
-    if (!curVideoParam) {
-        curVideoParam = PlayVideoParam{.name = cfg ? cfg->PageName : std::string(),
-                                       .AdvertiseId = static_cast<Configs::AdvertiseIdEnum>(price.adid()),
-                                       .unitId = MyUtils::GetGUID()};
-    }
-    return *curVideoParam;
 }
 
 void ShopPanelMoneyItem::SetItemPosAndSize(const std::vector<ShopPackAdjustTool::Vector>& posList,

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "commerce/shop/shop_goods_advert.h"
 #include "commerce/shop/shop_goods_base_data.h"
 #include "net/platform/platform_types.h"
 #include "ui/framework/ui_element.h"
@@ -30,6 +31,8 @@ public:
     void SetItemPosAndSize(const std::vector<ShopPackAdjustTool::Vector>& posList,
                            const std::vector<ShopPackAdjustTool::Vector>& sizeList);
     const std::optional<md::ShopGoods>& Data() const { return data; }
+    /// Lets the row report its advert button's next showing again.
+    void ClearTrackAdShow() { advert.ClearTrackAdShow(); }
 
     bool showLimit = true;
     /// The window that hosts the row, by its name, such as "ShopBuyEnergyView".
@@ -57,7 +60,7 @@ protected:
     /// Asks before goods 401001 turns diamonds into gold coins, unless the player ticked not to be asked.
     void CheckOpenComfirmTips(Action onBuy);
     /// The row's advert, made on first use.
-    const PlayVideoParam& getVideoParam();
+    PlayVideoParam getVideoParam() { return advert.getVideoParam(data ? &*data : nullptr); }
 
     std::optional<md::ShopGoods> data;
     md::ShopPrice price;
@@ -81,7 +84,7 @@ private:
     std::vector<PropDataBase> propItemDataList;
     int timerId = 0;
     std::string redId;
-    std::optional<PlayVideoParam> curVideoParam;
+    ShopGoodsAdvert advert;
 };
 
 }  // namespace wk

@@ -6,6 +6,7 @@
 #include "core/sound/sound_manager.h"
 #include "core/storage_key.h"
 #include "net/login/server_manager.h"
+#include "net/platform/data_dot_manager.h"
 #include "net/platform/platform_manager.h"
 #include "net/ports.h"
 #include "net/session/socket_manager.h"
@@ -50,6 +51,7 @@ void PlayAd(const AdCallback& callback, const PlayVideoParam& param) {
     SoundManager::Instance().PauseBGM();
     UIManager::OpenWindow(WindowModel::CommonWattingView);
     Log::LogInfo("显示视频广告开始");
+    DataDotManager::trackVideo(DataDotManager::kAdStarted, param);
     PlatformManager::CurPlatform().ShowVideoAd(
         [callback, properties, startTime = ServerManager::ServerTime()](VideoAdResult result) {
             OnAdEnded(result, properties, startTime);
