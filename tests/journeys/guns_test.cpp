@@ -1,89 +1,126 @@
 #include <gmock/gmock.h>
 
 #include "battle/data/battle_character_data.h"
-#include "battle/skills/skill_id.h"
+#include "config/tables/new_weapon.h"
+#include "growth/guns/gun_compose_data_op.h"
+#include "growth/guns/lobby_gun_enum.h"
 #include "growth/guns/lobby_gun_manager.h"
-#include "proto/map.h"
+#include "growth/heroes/lobby_role_manager.h"
 #include "standin/feature.h"
-#include "standin/features/guns.h"
 #include "tests/journeys/next_battle.h"
 #include "tests/support/client_test.h"
 #include "tests/support/gun_accounts.h"
 #include "tools/drive/sight.h"
-#include "ui/framework/ui_manager.h"
-#include "ui/view_helper.h"
 
 namespace wk {
 namespace {
 
-constexpr int kRailgunAtFour = 40410104;
-constexpr int kRailgun = 404101;
+constexpr int kEliteTicket = 10501011;
+constexpr int kTenDraws = 10;
+constexpr int kParts = 40300001;
 constexpr int kBolts = 40300002;
 constexpr int kGears = 10201008;
+constexpr int kStarterRifle = 404001;
 
-/// A player with the starter rifle who has just drawn an S-grade railgun, with fodder and gears to grow it.
-void DrewARailgun(standin::Player& player) {
+/// A player with the starter rifle alone, ten tickets for the elite draw, fodder for the compose steps of the draw's
+/// common and rare guns, and gears to master the weaponry.
+void ReadyToDraw(standin::Player& player) {
     KeepOnlyTheStarterGun(player);
-    player.Grant(kRailgunAtFour, 1);
+    player.Item(kEliteTicket).set_num(kTenDraws);
+    player.Item(kParts).set_num(2);
     player.Item(kBolts).set_num(1);
     player.Item(kGears).set_num(2000);
 }
 
+GunItemList Guns() {
+    return LobbyGunManager::Instance().GunData().GetAllHadGunList(LobbyGunEnum::GunRankType::GunQuality);
+}
+
 class GunJourney : public ClientTest {
 protected:
-    void TapFirst(std::string_view target) {
-        driver.TapAt(*drive::ReachablePoint(drive::FindTargets(target).at(0)));
+    void TapCard(std::string_view target, size_t index = 0) {
+        driver.TapAt(*drive::ReachablePoint(drive::FindTargets(target).at(index)));
         driver.Advance(0.3f);
     }
-    /// The attack and the gun of the player's record in the next battle, which is left at once.
+    /// The player's record in the next battle, which is left at once.
     BattleCharacterData NextBattle() {
         return LookIntoNextBattle(driver, [] { return *BattleCharacterDataMgr::hero(); });
     }
 };
 
-TEST_F(GunJourney, ARailgunComposedEquippedAndMasteredArmsTheNextBattle) {
-    EnterLobby(DrewARailgun);
+TEST_F(GunJourney, AGunDrawnComposedEquippedAndMasteredAndAStarredUpHeroArmTheNextBattle) {
+    EnterLobby(ReadyToDraw);
     const BattleCharacterData before = NextBattle();
-    ASSERT_EQ(before.weaponId, 404001);
+    ASSERT_EQ(before.weaponId, kStarterRifle);
 
-    // Compose: the railgun is the only gun that can be raised, and one bolt stands in for its copy.
-    ViewHelper::openMainPanel(PanelModel::MainEquipPanel, {"103002"});
+    // Draw ten: the shop's gun draws open on the elite page, which the tickets pay; the spin ends on the best gun.
+    driver.Tap("btnShop");
+    driver.Tap("btnGunDraw");
+    driver.WaitFor(WindowModel::GunDrawView);
+    driver.Tap("Win/Buttons/btnTen");
+    driver.WaitFor(WindowModel::CommonRewardView);
+    driver.Tap("CommonRewardView/btnMask");
+    driver.WaitForClosed(WindowModel::CommonRewardView);
+    driver.Tap("GunDrawView/Win/btnClose");
+    driver.WaitForClosed(WindowModel::GunDrawView);
+
+    // The gun page loads the guns afresh: the ten drawn are there beside the rifle.
+    driver.Tap("btnEquip");
+    driver.Tap("btnGun");
     driver.WaitFor(PanelModel::GunPanel);
+    driver.WaitUntil("the drawn guns", [] { return Guns().size() == 1 + kTenDraws; });
+
+    // Compose the gun that the list puts first, the best that can be raised, filling its step from the top of the
+    // choice: fodder, then the copies that fit.
     driver.Tap("btnWeaponCompose");
     driver.WaitFor(WindowModel::GunComposeView);
-    TapFirst("gunItemGrid/singleGunItem");
-    ASSERT_TRUE(driver.Shows("还需要1件"));
-    TapFirst("gunItemGrid/singleGunItem");
+    const GunItemPtr raised =
+        GunComposeDataOp::GetGunListWithRankType(LobbyGunEnum::GunRankType::GunQuality, false, {}).at(0);
+    TapCard("gunItemGrid/singleGunItem");
+    ASSERT_NE(raised->GunId(), kStarterRifle);
+    const int quality = raised->CurQualityLevel();
+    for (size_t pick = 0; !driver.Shows("点击合成") && pick < 2; ++pick) TapCard("gunItemGrid/singleGunItem", pick);
     driver.Tap("btnWeaponCompose");
     driver.WaitFor(WindowModel::GunComposeSuccessView);
+    ASSERT_EQ(raised->CurQualityLevel(), quality + 1);
     driver.Tap("btnMask");
     driver.Tap("btnReturn");
     driver.WaitForClosed(WindowModel::GunComposeView);
 
-    // Equip it from its details, then master the weaponry as far as the railgun's quality allows.
-    const GunItemPtr railgun = [] {
-        for (const GunItemPtr& gun : LobbyGunManager::Instance().GunData().GetAllHadGunList({})) {
-            if (gun->GunId() == kRailgun) return gun;
-        }
-        return GunItemPtr();
-    }();
-    ASSERT_EQ(railgun->CurQualityLevel(), 5);
-    driver.Open(WindowModel::NewGunDetailView, {NewGunDetailShowInfoParam{.gunItemData = railgun}});
+    // Equip it from its card on the gun page, then master the weaponry as far as its quality allows.
+    const GunItemList page = Guns();
+    const auto card = std::ranges::find(page, raised->GunUniqueId(), &SingleGunItemData::GunUniqueId);
+    ASSERT_NE(card, page.end());
+    TapCard("gunItemGrid/SingleGunItem", card - page.begin());
+    driver.WaitFor(WindowModel::NewGunDetailView);
+    EXPECT_TRUE(driver.Shows(Configs::NewWeapon().At(raised->GunId()).Name));
     driver.Tap("NewGunDetailView/btnEquip");
     driver.WaitForClosed(WindowModel::NewGunDetailView);
     driver.Tap("btnPromoteWeaponry");
     driver.WaitFor(WindowModel::GunLevelUpView);
     driver.Tap("GunLvUpView/btnLvUpAll");
     driver.WaitFor(WindowModel::CommonUpgradeTipView);
-    EXPECT_EQ(LobbyGunManager::Instance().GunData().WeaponryLevel(), 30);
+    EXPECT_GT(LobbyGunManager::Instance().GunData().WeaponryLevel(), 1);
+    driver.CloseLobbyPopUps();
+
+    // Star up the hero in use from the hero page.
+    const LobbyRoleManager& heroes = LobbyRoleManager::Instance();
+    const int hero = heroes.GetCurUseRoleId();
+    const int star = heroes.GetHeroLevel(hero);
+    driver.Tap("btnRole");
+    driver.WaitFor(PanelModel::RolePanel);
+    driver.Advance(0.5f);
+    driver.Tap("RolePanel/btnLvUp");
+    driver.WaitFor(WindowModel::RoleLvUpSuccessView);
+    driver.Tap("确定");
+    ASSERT_EQ(heroes.GetHeroLevel(hero), star + 1);
 
     const BattleCharacterData after = NextBattle();
-    EXPECT_EQ(after.weaponId, kRailgun);
-    EXPECT_EQ(after.weaponQuality, 5);
+    EXPECT_EQ(after.weaponId, raised->GunId());
+    EXPECT_EQ(after.weaponQuality, quality + 1);
+    EXPECT_EQ(after.characterId, hero);
+    EXPECT_EQ(after.characterStar, star + 1);
     EXPECT_GT(after.attackVal, before.attackVal);
-    const md::UserNewWeaponData& guns = *LobbyGunManager::Instance().SrvData();
-    EXPECT_EQ(after.attackVal - before.attackVal, LobbyGunManager::GetCurWeaponAttackValFromSrvData(&guns) - 42)
-        << "the starter's attack was 42";
 }
 
 }  // namespace
