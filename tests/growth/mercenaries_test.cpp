@@ -56,6 +56,15 @@ protected:
         return ids;
     }
     static bool Shown(std::string_view target) { return !drive::FindTargets(target).empty(); }
+    /// Takes a mercenary from the player behind the client's back, so that the server refuses what names it.
+    void SellOff(int id) {
+        Server().EditPlayer([id](standin::Player& player) {
+            auto& owned = *standin::MercenariesOf(player).mutable_mercenarydatamap();
+            for (int i = 0; i < owned.size(); ++i) {
+                if (owned[i].key() == id) owned.DeleteSubrange(i, 1);
+            }
+        });
+    }
     void ExpectToggleRefused(int own, int common, const char* message) {
         OpenPage([own, common](standin::Player& player) {
             SetCount(player, kFoxFragment, own);
@@ -154,12 +163,7 @@ TEST_F(MercenaryTest, ARefusedLineUpSaysNothingOfSavingAndBringsBackTheServersOw
     driver.Tap("LV.12");
     // The owl is sold off behind the client's back, so the server refuses it.
     driver.Tap("狙击手夜枭");
-    Server().EditPlayer([](standin::Player& player) {
-        auto& owned = *standin::MercenariesOf(player).mutable_mercenarydatamap();
-        for (int i = 0; i < owned.size(); ++i) {
-            if (owned[i].key() == kOwl) owned.DeleteSubrange(i, 1);
-        }
-    });
+    SellOff(kOwl);
     driver.ExpectError("尚未拥有该佣兵");
     driver.Tap("保存阵容");
     driver.Advance(1);
@@ -247,6 +251,20 @@ TEST_F(MercenaryTest, ALevelStepTheItemsCannotPayIsSentAndAnsweredWithItemsShort
     driver.Tap("mercenaryUpgradeLevelPanel/upgradeBtn");
     driver.WaitForText("物品不足");
     EXPECT_EQ(Mercenaries().GetRoleData(kRanger)->GetCurLevel(), 12);
+}
+
+TEST_F(MercenaryTest, ALevelStepTheServerRefusesShowsItsErrorAndNotItemsShort) {
+    OpenPage();
+    driver.Tap("游侠青羽");
+    driver.WaitFor(WindowModel::MercenaryUpgradeView);
+    driver.Tap("升级");
+    SellOff(kRanger);
+    driver.ExpectError("尚未拥有该佣兵");
+    driver.Tap("mercenaryUpgradeLevelPanel/upgradeBtn");
+    driver.WaitForText("尚未拥有该佣兵");
+    // A wrong tip would come with the same reply; the tips last a second.
+    driver.Advance(0.3f);
+    EXPECT_FALSE(driver.Shows("物品不足"));
 }
 
 TEST_F(MercenaryTest, AllLevelsAreTakenAsFarAsTheItemsGoAndTheMaximumHidesTheStep) {
