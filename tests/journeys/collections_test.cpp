@@ -19,6 +19,9 @@ protected:
     int NextBattleAttack() {
         return LookIntoNextBattle(driver, [] { return BattleCharacterDataMgr::hero()->attackVal; });
     }
+    float NextBattleDamageRate() {
+        return LookIntoNextBattle(driver, [] { return BattleCharacterDataMgr::hero()->TotalDmgAddRate; });
+    }
     static const CollectItemData& Whistle() { return *CollectSysMgr::Instance().GetItemData(kWhistle); }
 };
 
@@ -45,6 +48,45 @@ TEST_F(CollectionsJourney, ACollectibleUnlockedAndStarredFromTheSkillTabRaisesTh
     EXPECT_NEAR(LobbyChipManager::Instance().GetPlayerNowEquipAct() - lobbyBefore, 24, 0.01f);
     driver.Tap("btnReturn");
     EXPECT_GT(NextBattleAttack(), before);
+}
+
+TEST_F(CollectionsJourney, TheLastTwoRadioPiecesUnlockedFromTheCatalogueCompleteTheSuitAndItsBonusReachesTheBattle) {
+    constexpr int kRadioSuit = 3;
+    constexpr int kHelmetCard = 12200302;
+    constexpr int kTelescopeCard = 12200303;
+    // The veteran owns the radio alone of the three.
+    Server().EditPlayer([](standin::Player& player) {
+        player.Item(kHelmetCard).set_num(1);
+        player.Item(kTelescopeCard).set_num(1);
+    });
+    const float before = NextBattleDamageRate();
+    // The suits are built afresh with each record: look the suit up each time.
+    const auto suit = [] { return CollectSysMgr::Instance().collectSysInfo().GetCollectSuitData(kRadioSuit); };
+    ASSERT_FALSE(suit()->CheckSuitItemsIsAllUnlock());
+
+    driver.Tap("btnSkillTree");
+    driver.WaitFor(PanelModel::SkillPanel);
+    driver.Tap("btnCollection");
+    driver.WaitFor(PanelModel::CollectionPanel);
+    for (const auto [piece, name] : {std::pair{12100302, "破损头盔"}, {12100303, "黄铜望远镜"}}) {
+        driver.Tap(name);
+        driver.WaitFor(WindowModel::CollectionUnlockView);
+        driver.Tap("btnUnlock");
+        driver.WaitUntil(name, [piece] { return CollectSysMgr::Instance().GetItemData(piece)->IsUnlock(); });
+        driver.Tap("btnClose");
+        driver.WaitForClosed(WindowModel::CollectionUnlockView);
+    }
+    EXPECT_TRUE(suit()->CheckSuitItemsIsAllUnlock());
+
+    // The suit tab counts the pieces and lights the first level, every piece at one star.
+    driver.Tap("btnSuit");
+    driver.WaitFor(PanelModel::CollectionSuitPanel);
+    EXPECT_TRUE(driver.Shows("无线电波 (3/3)"));
+    EXPECT_THAT(suit()->GetConditionDescBySuitLevelID(301), testing::StartsWith("<color=green>"));
+    driver.Tap("btnReturn");
+
+    // The suit's first level adds 1% to all damage, the telescope's own extra 1.5%.
+    EXPECT_NEAR(NextBattleDamageRate() - before, 0.01f + 0.015f, 1e-4f);
 }
 
 TEST_F(CollectionsJourney, AKeyDrawsFromTheTreasureAndCountsTowardsItsGuaranteeAndBigReward) {
