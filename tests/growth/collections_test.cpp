@@ -3,6 +3,8 @@
 #include <cmath>
 
 #include "activities/black_market/black_market_manager.h"
+#include "commerce/shop/lobby_shop_manager.h"
+#include "commerce/shop/shop_events.h"
 #include "config/tables/collectibles.h"
 #include "config/tables/collectibles_set.h"
 #include "config/tables/collectibles_set_level.h"
@@ -262,6 +264,21 @@ TEST_F(CollectionsTest, TheSpecialOffersGroupTheirPagesAndLightWhileAPackIsFree)
     EXPECT_EQ(RedDotManager::getRedDotCount(RedDotID::Collection_SpecialOffer), 1);
     driver.Open(WindowModel::CollectionSpecialOfferView);
     EXPECT_TRUE(driver.Shows("每周寻宝礼包"));
+}
+
+TEST_F(CollectionsTest, ASectionReusedForAPackWithoutARefreshTimeDropsTheCountdownItShowed) {
+    constexpr int kDailyPack = 3001;
+    driver.Open(WindowModel::CollectionSpecialOfferView);
+    driver.Advance(0.3f);
+    const auto countdowns = [this] {
+        return std::ranges::count_if(driver.TextsIn("CollectionSpecialOfferView/Win/shopPanel/list"),
+                                     [](const std::string& text) { return text.ends_with("后刷新"); });
+    };
+    ASSERT_EQ(countdowns(), 3);
+    // The daily pack's goods come back without a refresh time; its section is drawn again in place.
+    for (md::ShopGoods& goods : LobbyShopManager::Instance().data->at(kDailyPack)) goods.set_refreshtime(0);
+    EventDispatcher::Fire(kOnGetShopGoodsListRsp2, kDailyPack);
+    EXPECT_EQ(countdowns(), 2);
 }
 
 TEST_F(CollectionsTest, TheCollectionShopSellsForCollectionCoinsAndAsksForTheCollectionAgain) {
