@@ -313,7 +313,14 @@ void LoopPackMainView::onSecondTimer() {
 }
 
 void LoopPackMainView::OnDestroy() {
+    ClearItems();
     PopPipelineSystem::Instance().onCtrlComplete(Configs::INTERSTITIAL_POP_BEHAVIOR_ENDLESSGIFT, false);
+}
+
+void LoopPackMainView::ClearItems() {
+    // The rows' widgets end with the window; only the handles to them are dropped here.
+    curShowItemList.clear();
+    itemsDic.clear();
 }
 
 }  // namespace wk

@@ -72,6 +72,7 @@ private:
     void HideAllArrowIcon();
     void ShowArrowIcon(int position);
     void HideAllItems();
+    void ClearItems();
     void SetMaskShow(bool shown);
     void onSecondTimer();
     LoopPackPanelData* CurPanel() const;

@@ -46,18 +46,35 @@ const Configs::PassGiftItem* RowOf(const md::BattleGift& gift) { return Configs:
 void PassGiftView::OnLoadComplete() {
     BindClick("btnMask", &PassGiftView::CloseSelf);
     BindClick("Win/boxContent/btnGet", &PassGiftView::on_btnGet);
-    BindClick("Win/boxContent/btnSelect", &PassGiftView::showBoxChip);
-    BindClick("Win/boxChip/btnChipConfirm", &PassGiftView::on_btnChipConfirm);
+    BindClick("Win/boxContent/btnSelect", &PassGiftView::on_btnSelect);
     SetActive("Win/boxContent/txtDesc", false);
-    propItem->SetClickData(false, {this, [this](PropItem&) { showBoxChip(); }});
+    propItem->SetClickData(false, {this, [this](PropItem&) { on_propItemClick(); }});
+    initPassList();
+    initChipList();
+    refreshSelectProp();
+}
+
+void PassGiftView::initPassList() {
+    // No gift rows until the list comes.
+    passItems.Clear();
+}
+
+void PassGiftView::initChipList() {
     for (int slot = 0; slot < kChipSlots; ++slot) {
         const auto item = GetWidget<PropItem>(Format("Win/boxChip/boxChipList/Chip{0}", slot));
         item->SetClickData(true, {this, [this, slot](PropItem&) { chooseChip(slot); }});
     }
+    clearSelectChip();
+    BindClick("Win/boxChip/btnChipConfirm", &PassGiftView::on_btnChipConfirm);
     SetActive("Win/boxChip/btnChipConfirm", false);
     SetActive("Win/boxChip", false);
-    refreshSelectProp();
 }
+
+void PassGiftView::clearSelectChip() { chipSelectIndex = -1; }
+
+void PassGiftView::on_btnSelect() { showBoxChip(); }
+
+void PassGiftView::on_propItemClick() { showBoxChip(); }
 
 void PassGiftView::OnShow() {
     StartTimer(0, [this] { updatePassTime(); }, true, kTick);
@@ -88,7 +105,7 @@ void PassGiftView::onRequetPassGiftData(const md::GetBattleGiftDataRsp* reply) {
 
 void PassGiftView::changePassSelect(int index) {
     passSelectIndex = index;
-    chipSelectIndex = -1;
+    clearSelectChip();
     refreshSelectProp();
     const md::BattleGift* gift = getSelectGift();
     const auto* row = gift ? RowOf(*gift) : nullptr;
@@ -153,8 +170,11 @@ void PassGiftView::refrehsSelectGift() {
     if (!row) return;
     SetActive("Win/boxContent/txtDesc", true);
     SetText("Win/boxContent/txtDesc", row->Des);
-    if (!row->Consume.empty())
-        costItem->SetItemAndText(row->Consume[0].ValueOr(0, 0), row->Consume[0].ValueOr(1, 0), "", false);
+    refresBtnGet(row->Consume);
+}
+
+void PassGiftView::refresBtnGet(const Configs::Array<Configs::Array<int32_t>>& costs) {
+    if (!costs.empty()) costItem->SetItemAndText(costs[0].ValueOr(0, 0), costs[0].ValueOr(1, 0), "", false);
 }
 
 void PassGiftView::refreshSelectProp() {

@@ -25,6 +25,8 @@ private:
     void OnLoadComplete() override;
     void OnShow() override;
     void OnDestroy() override;
+    void initPassList();
+    void initChipList();
     void refreshViewData();
     void onRequetPassGiftData(const md::GetBattleGiftDataRsp* reply);
     void changePassSelect(int index);
@@ -32,10 +34,15 @@ private:
     void refreshChipListRender();
     void refreshPassList();
     void refrehsSelectGift();
+    /// The gift's price: the first of its costs.
+    void refresBtnGet(const Configs::Array<Configs::Array<int32_t>>& costs);
     void refreshSelectProp();
     void updatePassTime();
     void chooseChip(int index);
     void showBoxChip();
+    void on_btnSelect();
+    void on_propItemClick();
+    void clearSelectChip();
     void on_btnChipConfirm();
     void on_btnGet();
     void onRequetBuyPassGift(const md::BuyBattleGiftRsp* reply);

@@ -12,6 +12,7 @@
 #include "lobby/popups/pop_pipeline_base_ctrl.h"
 #include "lobby/popups/pop_pipeline_system.h"
 #include "lobby/shell/lobby_events.h"
+#include "lobby/shell/lobby_ports.h"
 #include "net/login/server_manager.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/view_helper.h"
@@ -51,11 +52,23 @@ void SeasonBattleRewardItem::OnInit() {
 void SeasonBattleRewardItem::SetItemData(const SinglePassRewardData* cell) {
     if (!cell) return;
     data = *cell;
-    if (const PropData* prop = cell->GetFirstProp()) propItemView->SetData(prop->propID, prop->count, "");
-    SetActive("rectLockContent", !(cell->IsUnlocked() && cell->IsBuy()));
-    SetActive("redDot", cell->IsCanRecieve());
-    SetActive("rectGet", cell->IsHadReceived());
+    RefreshPropItem(cell->GetFirstProp());
+    RefreshUnlockState(cell->IsUnlocked(), cell->IsBuy());
+    RefreshRedDot(cell->IsCanRecieve());
+    RefreshHadReceiveState(cell->IsHadReceived());
 }
+
+void SeasonBattleRewardItem::RefreshPropItem(const PropData* prop) {
+    if (prop) propItemView->SetData(prop->propID, prop->count, "");
+}
+
+void SeasonBattleRewardItem::RefreshUnlockState(bool unlocked, bool bought) {
+    SetActive("rectLockContent", !(unlocked && bought));
+}
+
+void SeasonBattleRewardItem::RefreshRedDot(bool canClaim) { SetActive("redDot", canClaim); }
+
+void SeasonBattleRewardItem::RefreshHadReceiveState(bool received) { SetActive("rectGet", received); }
 
 void SeasonBattleRewardItem::OnItemBtnClick() {
     if (!data || !data->IsCanRecieve()) return propItemView->ShowPropItemDesc();
@@ -70,29 +83,45 @@ Task<> SeasonBattleRewardItem::TakeReward(SinglePassRewardData cell) {
 }
 
 void SeasonBattlePassItem::SetItemData(const PassLevelData& level) {
-    const auto& cells = level.GetRewardList();
-    if (cells.size() >= 3) {
-        ItemView1->SetItemData(&cells[0]);
-        ItemView2->SetItemData(&cells[1]);
-        ItemView3->SetItemData(&cells[2]);
-    }
-    SetText("Root/LvContent/textLv", level.Level());
-    SetActive("Root/LvContent/GetBg", level.IsAchieve());
-    SetActive("Root/LvContent/NoGetBg", !level.IsAchieve());
-    SetActive("Root/rectProgress/imgExp", level.IsAchieve());
+    RefreshRewardList(level.GetRewardList());
+    RefreshLevel(std::to_string(level.Level()), level.IsAchieve());
+    RefreshProgressUILength(level.IsAchieve());
 }
 
-void SeasonBattlePassView::OnLoadComplete() {
+void SeasonBattlePassItem::RefreshRewardList(const std::vector<SinglePassRewardData>& cells) {
+    if (cells.size() < 3) return;
+    ItemView1->SetItemData(&cells[0]);
+    ItemView2->SetItemData(&cells[1]);
+    ItemView3->SetItemData(&cells[2]);
+}
+
+void SeasonBattlePassItem::RefreshLevel(const std::string& level, bool achieved) {
+    SetText("Root/LvContent/textLv", level);
+    SetActive("Root/LvContent/GetBg", achieved);
+    SetActive("Root/LvContent/NoGetBg", !achieved);
+}
+
+void SeasonBattlePassItem::RefreshProgressUILength(bool achieved) { SetActive("Root/rectProgress/imgExp", achieved); }
+
+void SeasonBattlePassView::OnLoadComplete() { InitCompAndRegistEvent(); }
+
+void SeasonBattlePassView::InitCompAndRegistEvent() {
     BindClick("btnMask", &SeasonBattlePassView::CloseSelf);
     BindClick("Win/btnClose", &SeasonBattlePassView::CloseSelf);
     BindClick("Win/Bot/btnReturn", &SeasonBattlePassView::CloseSelf);
     BindClick("Win/rectLvBtns/btnGetAll", &SeasonBattlePassView::OnClickGetAllBtn);
-    BindClick("Win/rectLvBtns/btnLv1", [this] { OnClickLvBtn(1); });
-    BindClick("Win/rectLvBtns/btnLv2", [this] { OnClickLvBtn(2); });
+    BindClick("Win/rectLvBtns/btnLv1", &SeasonBattlePassView::OnClickLv1Btn);
+    BindClick("Win/rectLvBtns/btnLv2", &SeasonBattlePassView::OnClickLv2Btn);
     BindClick("Win/extraContent/extraRewardBtn", &SeasonBattlePassView::OnClickExtraRewardBtn);
+    SetActive("Win/extraContent", false);
     costLv1->SetCanClick(false);
     costLv2->SetCanClick(false);
-    Listen(kOnActivityBattlePassDataRefresh, [this] { RefreshPanel(true); });
+    Listen(kOnActivityBattlePassDataRefresh, &SeasonBattlePassView::BattlePassInfoChangeCallback);
+    Listen(kOnShopPanelOpen, &SeasonBattlePassView::CloseSelf);
+}
+
+void SeasonBattlePassView::BattlePassInfoChangeCallback() {
+    if (!IsDestroy()) RefreshPanel(true);
 }
 
 void SeasonBattlePassView::OnShow() { ShowWithRequest(); }
@@ -121,15 +150,29 @@ Task<> SeasonBattlePassView::RefreshPanel(bool isNeedReq) {
     }
     const SeasonBattlePassData& season = *seasonBattlePassData;
     RefreshPassResetTime();
-    SetText("Win/seasonTitleText", season.GetSeasonIdxTitleStr());
+    RefreshPassTitle();
     RefreshPassDesc();
     RefreshLevelList(season.GetAllPassLevelData());
     RefreshGearbtn();
-    SetFill("Win/rectExpProgress/imgExp", season.GetPassProgressPercent());
+    RefreshProgressBar(season.GetPassProgressPercent());
     RefreshProgressLabel(season.GetCurProgress(), season.GetNeedProgress());
     RefreshExtraContent();
-    SetText("Win/Image_2/curBattlePassLvText", season.GetCurLevel());
-    const int claimable = Passes().PassData().GetCanReceiveRewardCnt_Act(season.GroupId());
+    RefreshCurBattlePassLvText();
+    RefreshAutoRecieveRedItemVisible();
+}
+
+void SeasonBattlePassView::RefreshPassTitle() {
+    SetText("Win/seasonTitleText", seasonBattlePassData->GetSeasonIdxTitleStr());
+}
+
+void SeasonBattlePassView::RefreshProgressBar(float percent) { SetFill("Win/rectExpProgress/imgExp", percent); }
+
+void SeasonBattlePassView::RefreshCurBattlePassLvText() {
+    SetText("Win/Image_2/curBattlePassLvText", seasonBattlePassData->GetCurLevel());
+}
+
+void SeasonBattlePassView::RefreshAutoRecieveRedItemVisible() {
+    const int claimable = Passes().PassData().GetCanReceiveRewardCnt_Act(seasonBattlePassData->GroupId());
     SetActive("Win/rectLvBtns/btnGetAll/autoRecieveRedItem", claimable > 0);
 }
 
@@ -157,7 +200,13 @@ void SeasonBattlePassView::RefreshPassDesc() {
     if (pass) SetText("Win/rectTitle/textTip", pass->GetActBattlePassDesc());
 }
 
+void SeasonBattlePassView::HideAllItemViewList() {
+    // The list shows exactly the rows it is given; the extra block below it waits for them.
+    SetActive("Win/extraContent", false);
+}
+
 void SeasonBattlePassView::RefreshLevelList(const std::vector<PassLevelData>* levels) {
+    HideAllItemViewList();
     const int count = levels ? static_cast<int>(levels->size()) : 0;
     itemViewList.Show(count, [levels](SeasonBattlePassItem& row, int index) { row.SetItemData((*levels)[index]); });
     SetActive("Win/extraContent", true);
@@ -178,19 +227,28 @@ void SeasonBattlePassView::ScrollToCanReceiveIdx(const std::vector<PassLevelData
 void SeasonBattlePassView::RefreshGearbtn() {
     const std::vector<SinglePassGearData>* gears = seasonBattlePassData->GetAllPassGearDataByPassType();
     if (!gears || gears->size() < 3) return;
-    RefreshGear(1, (*gears)[1]);
-    RefreshGear(2, (*gears)[2]);
+    RefreshGearLv1((*gears)[1]);
+    RefreshGearLv2((*gears)[2]);
 }
 
-void SeasonBattlePassView::RefreshGear(int track, const SinglePassGearData& gear) {
-    (track == 1 ? gearData1 : gearData2) = gear.Id;
-    const std::string button = Format("Win/rectLvBtns/btnLv{0}", track);
-    SetActive(Format("{0}/imgGotLv{1}", button, track), gear.IsUnlocked);
+void SeasonBattlePassView::RefreshGearLv1(const SinglePassGearData& gear) {
+    gearData1 = gear.Id;
+    RefreshGearLv(gear, "Win/rectLvBtns/btnLv1", costLv1.Get());
+}
+
+void SeasonBattlePassView::RefreshGearLv2(const SinglePassGearData& gear) {
+    gearData2 = gear.Id;
+    RefreshGearLv(gear, "Win/rectLvBtns/btnLv2", costLv2.Get());
+}
+
+void SeasonBattlePassView::RefreshGearLv(const SinglePassGearData& gear, const std::string& button,
+                                         const Ref<CostItem>& cost) {
+    const char track = button.back();
+    SetActive(button + "/imgGotLv" + track, gear.IsUnlocked);
     SetInteractable(button, !gear.IsUnlocked);
     // A track sold for money keeps its price widget as it is.
-    if (const PropData* cost = gear.GetActiveConsumProp()) {
-        (track == 1 ? costLv1 : costLv2)->SetItemAndText(cost->propID, cost->count, "", false);
-    }
+    if (const PropData* price = gear.GetActiveConsumProp())
+        cost->SetItemAndText(price->propID, price->count, "", false);
 }
 
 void SeasonBattlePassView::RefreshProgressLabel(int current, int need) {
@@ -198,14 +256,29 @@ void SeasonBattlePassView::RefreshProgressLabel(int current, int need) {
 }
 
 void SeasonBattlePassView::RefreshExtraContent() {
-    const SeasonBattlePassData& season = *seasonBattlePassData;
-    const int need = season.ExtraNeedProgress();
+    RefreshExtraProgressText();
+    RefreshExtraProgressBar();
+    RefreshExtraRewardTakeCntText();
+    RefreshExtraRewardRedDotVisible();
+}
+
+void SeasonBattlePassView::RefreshExtraProgressText() {
     SetText("Win/extraContent/progressContent/extraProgress/extraProgressText",
-            Format("{0}/{1}", season.ExtraCurProgress(), need));
+            Format("{0}/{1}", seasonBattlePassData->ExtraCurProgress(), seasonBattlePassData->ExtraNeedProgress()));
+}
+
+void SeasonBattlePassView::RefreshExtraProgressBar() {
+    const int need = seasonBattlePassData->ExtraNeedProgress();
     SetFill("Win/extraContent/progressContent/extraProgress/extraProgressBar",
-            need == 0 ? 0.0 : static_cast<double>(season.ExtraCurProgress()) / need);
-    SetText("Win/extraContent/extraRewardBtn/extraRewardTakeCntText", season.GetExtraRewardTakeCntStr());
-    SetActive("Win/extraContent/extraRewardBtn/extraRewardRedDotItem", season.IsCanTakeExtraReward());
+            need == 0 ? 0.0 : static_cast<double>(seasonBattlePassData->ExtraCurProgress()) / need);
+}
+
+void SeasonBattlePassView::RefreshExtraRewardTakeCntText() {
+    SetText("Win/extraContent/extraRewardBtn/extraRewardTakeCntText", seasonBattlePassData->GetExtraRewardTakeCntStr());
+}
+
+void SeasonBattlePassView::RefreshExtraRewardRedDotVisible() {
+    SetActive("Win/extraContent/extraRewardBtn/extraRewardRedDotItem", seasonBattlePassData->IsCanTakeExtraReward());
 }
 
 Task<> SeasonBattlePassView::OnClickGetAllBtn() {
@@ -216,8 +289,11 @@ Task<> SeasonBattlePassView::OnClickGetAllBtn() {
     co_await RefreshPanel(false);
 }
 
-void SeasonBattlePassView::OnClickLvBtn(int track) {
-    const int gear = track == 1 ? gearData1 : gearData2;
+void SeasonBattlePassView::OnClickLv1Btn() { OpenGearPreview(gearData1); }
+
+void SeasonBattlePassView::OnClickLv2Btn() { OpenGearPreview(gearData2); }
+
+void SeasonBattlePassView::OpenGearPreview(int gear) {
     if (gear != 0) UIManager::OpenWindow(WindowModel::ActivityPassCheckBuyPreviewView, {gear});
 }
 

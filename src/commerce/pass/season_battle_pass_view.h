@@ -18,6 +18,11 @@ public:
 
 private:
     void OnInit() override;
+    void RefreshPropItem(const PropData* prop);
+    /// Locked unless the level is reached on this track and the track is bought.
+    void RefreshUnlockState(bool unlocked, bool bought);
+    void RefreshRedDot(bool canClaim);
+    void RefreshHadReceiveState(bool received);
     void OnItemBtnClick();
     Task<> TakeReward(SinglePassRewardData cell);
 
@@ -31,6 +36,11 @@ public:
     void SetItemData(const PassLevelData& level);
 
 private:
+    /// A level with fewer than three cells leaves the cells as they were.
+    void RefreshRewardList(const std::vector<SinglePassRewardData>& cells);
+    void RefreshLevel(const std::string& level, bool achieved);
+    void RefreshProgressUILength(bool achieved);
+
     Child<SeasonBattleRewardItem> ItemView1{this, "Root/btnFree"};
     Child<SeasonBattleRewardItem> ItemView2{this, "Root/btnLv1"};
     Child<SeasonBattleRewardItem> ItemView3{this, "Root/btnLv2"};
@@ -46,19 +56,35 @@ private:
     void OnLoadComplete() override;
     void OnShow() override;
     void OnDestroy() override;
+    void InitCompAndRegistEvent();
     Task<> ShowWithRequest();
     void RefreshPassResetTime();
     void TimeToDo();
+    void RefreshPassTitle();
     void RefreshPassDesc();
+    void HideAllItemViewList();
     void RefreshLevelList(const std::vector<PassLevelData>* levels);
     void ScrollToCanReceiveIdx(const std::vector<PassLevelData>& levels);
     void RefreshGearbtn();
-    void RefreshGear(int track, const SinglePassGearData& gear);
+    void RefreshGearLv1(const SinglePassGearData& gear);
+    void RefreshGearLv2(const SinglePassGearData& gear);
+    /// One paid track's button: owned mark, whether it still sells, and an item price.
+    void RefreshGearLv(const SinglePassGearData& gear, const std::string& button, const Ref<CostItem>& cost);
     void RefreshProgressLabel(int current, int need);
+    void RefreshProgressBar(float percent);
     void RefreshExtraContent();
+    void RefreshExtraProgressText();
+    void RefreshExtraProgressBar();
+    void RefreshExtraRewardTakeCntText();
+    void RefreshExtraRewardRedDotVisible();
+    void RefreshCurBattlePassLvText();
+    void RefreshAutoRecieveRedItemVisible();
     Task<> OnClickGetAllBtn();
-    void OnClickLvBtn(int track);
+    void OnClickLv1Btn();
+    void OnClickLv2Btn();
+    void OpenGearPreview(int gear);
     Task<> OnClickExtraRewardBtn();
+    void BattlePassInfoChangeCallback();
 
     const SeasonBattlePassData* seasonBattlePassData = nullptr;
     Child<CostItem> costLv1{this, "Win/rectLvBtns/btnLv1/CostItemLv1"};

@@ -35,6 +35,12 @@ int GroupOf(Status status) {
     return static_cast<int>(found - std::begin(kShownFirst));
 }
 
+/// Claimable tasks first, then those in progress, then the locked ones, then the rest; each group keeps its order.
+void SortTaskListHandle(std::vector<CumulateRechargeTaskData*>& tasks) {
+    std::ranges::stable_sort(tasks, {},
+                             [](const CumulateRechargeTaskData* task) { return GroupOf(task->GetTaskStatus()); });
+}
+
 }  // namespace
 
 // A task.
@@ -81,8 +87,7 @@ std::vector<CumulateRechargeTaskData*> CumulateRechargeActivityPanelData::GetTas
     for (const int id : taskIDList_) {
         if (CumulateRechargeTaskData* task = CumulateRechargeManager::Instance().GetTaskData(id)) tasks.push_back(task);
     }
-    std::ranges::stable_sort(tasks, {},
-                             [](const CumulateRechargeTaskData* task) { return GroupOf(task->GetTaskStatus()); });
+    SortTaskListHandle(tasks);
     return tasks;
 }
 

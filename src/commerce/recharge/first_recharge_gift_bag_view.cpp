@@ -60,12 +60,13 @@ void FirstRechargeGiftBagView::Refresh() {
         if (taken.firstchargerewardstatus() == md::REWARD_STATUS_RECEIVED && taken.currentrewardid() >= 1)
             receivedIds.push_back(taken.currentrewardid());
     }
-    rewardItems.Show(static_cast<int>(row->Award.size()), [this, row, receivedIds](PropItem& item, int index) {
-        const int itemId = row->Award[index].ValueOr(0, 0);
-        item.SetData(itemId, row->Award[index].ValueOr(1, 0));
-        item.SetActive("imageGot", std::ranges::find(receivedIds, itemId) != receivedIds.end());
-        item.SetClickData(true, {this, [this](PropItem& clicked) { MoveMarker(clicked); }});
-    });
+    rewardItems.Show(static_cast<int>(row->Award.size()),
+                     [this, row, receivedIds](FirstRechargePropItem& item, int index) {
+                         const int itemId = row->Award[index].ValueOr(0, 0);
+                         item.SetData(itemId, row->Award[index].ValueOr(1, 0));
+                         item.SetGot(std::ranges::find(receivedIds, itemId) != receivedIds.end());
+                         item.SetClickData(true, {this, [this](PropItem& clicked) { MoveMarker(clicked); }});
+                     });
 }
 
 void FirstRechargeGiftBagView::ShowButtons(int kind, int status, bool listed) {

@@ -9,6 +9,13 @@ namespace wk {
 /// The current first-recharge stage: its message, its rewards with those already taken marked, and its claim or
 /// purchase for items.
 class FirstRechargeGiftBagView : public UIWindowBase {
+public:
+    /// A reward of the stage, marked once a stage has paid it out.
+    class FirstRechargePropItem : public PropItem {
+    public:
+        void SetGot(bool got) { SetActive("imageGot", got); }
+    };
+
 private:
     void OnLoadComplete() override;
     void OnShow() override;
@@ -21,7 +28,7 @@ private:
     void Take();
 
     Child<CostItem> costItem{this, "Win/btnBuy/CostItem"};
-    CellList<PropItem> rewardItems{this, "Win/ScrollView", "PropItem"};
+    CellList<FirstRechargePropItem> rewardItems{this, "Win/ScrollView", "PropItem"};
     Ref<Node> marker;  // Kept, since choosing a reward moves it under that reward's cell.
     int priceId = 0;
     int priceNum = 0;
