@@ -82,6 +82,15 @@ TEST(FortressConditions, TheWallsRowAddsItsLevelSkillsAndANewFortressIsNeutral) 
                 testing::ElementsAre(ConditionRow{20005, 3}, ConditionRow{20001, 150 + 10 * 4, defence}));
 }
 
+TEST(FortressSkills, ASkillsTopLevelIsTheCountOfItsRows) {
+    // A repeated level still counts, though only its first row is used.
+    AddRows(Configs::FortressSkill(), {{.Id = 9911, .FortressSkillId = 98, .Level = 1},
+                                       {.Id = 9912, .FortressSkillId = 98, .Level = 2},
+                                       {.Id = 9913, .FortressSkillId = 98, .Level = 2}});
+    EXPECT_EQ(LobbyFortManager::skillMaxLevelDic(98), 3);
+    EXPECT_EQ(LobbyFortManager::skillMaxLevelDic(97), 0);
+}
+
 TEST_F(FortressTest, ARecordWithoutAFortressInUseShowsTheDefaultOne) {
     Forts().mFortData.emplace();
     MapEntry(Forts().mFortData->mutable_fortressmap(), 1).mutable_value()->set_level(3);

@@ -35,7 +35,6 @@ namespace wk {
 namespace {
 
 constexpr int kTipsText = 12;
-constexpr int kFragmentIndex = 702;
 constexpr int kStarCount = 5;
 constexpr int kSuccessSound = 20003;
 constexpr int kTitleVariants = 2;
@@ -240,7 +239,7 @@ void FortSkinView::OnGoShop() { CloseSelf(); }
 
 void FortSkinView::OnItemCountChange(int itemId, int) {
     if (Configs::Fortress().Contains(itemId)) return Forts().GetFortDataReq();
-    if (PropHelper::GetItemHeadIndex(itemId) == kFragmentIndex) RefreshList();
+    if (PropHelper::GetItemHeadIndex(itemId) == LobbyFortManager::kFortressFragments) RefreshList();
 }
 
 void FortSkinView::RefreshAll() {
@@ -385,7 +384,8 @@ void FortSkinView::RefreshFirstGet(const Configs::FortressItem& row, bool owned)
         row.InitialStars >= 0 && hasRows ? LobbyFortManager::fortStarLevelKeyDic(row.Id, row.InitialStars) : nullptr;
     SetActive(text, first != nullptr);
     if (!first) return;
-    if (first->UnlockSkillID < 1) return SetText(text, "获得堡垒解锁" + first->StarValueDesc);
+    // A wide space sets the first stars' gain apart from the label, as the star texts begin at their first word.
+    if (first->UnlockSkillID < 1) return SetText(text, "获得堡垒解锁　" + first->StarValueDesc);
     SetText(text, "获得堡垒解锁");
     selectFirstUnlockSkillId = first->UnlockSkillID;
     if (const auto* skill = Configs::FortressSpecialSkill().Find(selectFirstUnlockSkillId)) {

@@ -10,6 +10,7 @@
 #include "core/format.h"
 #include "core/item/item_events.h"
 #include "core/red_dot/red_dot_id.h"
+#include "engine/ui/input.h"
 #include "growth/fortress/lobby_fort_manager.h"
 #include "lobby/player/lobby_player_data_manager.h"
 #include "proto/map.h"
@@ -58,6 +59,9 @@ void RefreshOneCost(UIElement& view, const Configs::Array<int>& cost, const std:
 
 void FortPanelSkillItem::OnInit() {
     BindClick("btnSkillLvUp", [this] { UIManager::OpenWindow(WindowModel::FortLvUpView, {fortSkillId}); });
+    BindClick("btnSkillTip", [this] {
+        if (OnClickTip) OnClickTip(fortSkillId, Get("tipPos")->Position());
+    });
 }
 
 void FortPanelSkillItem::SetData(int skillId, int level, bool showButton) {
@@ -72,7 +76,7 @@ void FortPanelSkillItem::SetData(int skillId, int level, bool showButton) {
         SetText("textDesc", row->Desc);
         SetSprite("btnSkillTip/imgIcon", row->Icon);
     }
-    const bool canRise = opened && Forts().SkillRow(skillId, level + 1) != nullptr;
+    const bool canRise = opened && level < LobbyFortManager::skillMaxLevelDic(skillId);
     SetActive("btnSkillLvUp", showButton && canRise);
 }
 
@@ -108,6 +112,10 @@ void FortPanel::OnShow() {
     Listen(kOnFortressUseChange, &FortPanel::Refresh);
     Listen(kOnItemCountChange, [this](int, int) { Refresh(); });
     Refresh();
+}
+
+void FortPanel::OnUpdate() {
+    if (Input::WasPointerPressed()) SetActive("Win/rectSkillTip", false);
 }
 
 void FortPanel::Refresh() {

@@ -15,6 +15,9 @@ public:
     /// `showButton` offers the level-up of an opened skill.
     void SetData(int skillId, int level, bool showButton);
 
+    /// Called with the skill and the world position of "tipPos" when the skill's icon is tapped; none by default.
+    Delegate<int, Vec3> OnClickTip;
+
 private:
     void OnInit() override;
 
@@ -33,6 +36,7 @@ class FortPanel : public UIPanel {
 private:
     void OnLoadComplete() override;
     void OnShow() override;
+    void OnUpdate() override;
     void Refresh();
     void RefreshCost(int level);
     void RefreshUnlockTip(const Configs::FortressItem& fort, int level);

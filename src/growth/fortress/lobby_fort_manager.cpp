@@ -30,9 +30,8 @@ namespace {
 constexpr int kWallRow = 20001;
 constexpr int kHpPerLevel = 29999;
 constexpr int kDefencePerLevel = 29998;
-/// Fortress skins and their fragments.
+/// The head index of fortress skin items.
 constexpr int kFortressItems = 701;
-constexpr int kFortressFragments = 702;
 enum UnlockKind { kByItem = 5 };
 
 /// What the stars that a skin has reached add to the wall.
@@ -69,6 +68,11 @@ const LobbyFortManager::SkillLevels& LobbyFortManager::SkillLevelDic() const {
         }
     }
     return *skillLevelDic;
+}
+
+int LobbyFortManager::skillMaxLevelDic(int skillId) {
+    return static_cast<int>(
+        std::ranges::count(Configs::FortressSkill(), skillId, &Configs::FortressSkillItem::FortressSkillId));
 }
 
 int LobbyFortManager::fortMaxLv() {

@@ -37,6 +37,9 @@ inline const Event<> kOnFortressEquipSkillChange{"OnFortressEquipSkillChange"};
 /// The player's fortress: every skin shares its level. The static queries work on any player's record.
 class LobbyFortManager : public Singleton<LobbyFortManager> {
 public:
+    /// The head index of the fragments that raise skins' stars.
+    static constexpr int kFortressFragments = 702;
+
     void Init();
 
     using SkinStarCallBack = Delegate<const Reply<md::UpgradeFortressSkinRsp>&>;
@@ -55,6 +58,8 @@ public:
     const Configs::FortressSkillItem* SkillRow(int skillId, int level) const;
     /// The fortress level that opens a level skill; 0 for none.
     static int skillUnlockLevelDic(int skillId);
+    /// A level skill's top level: the number of its rows, since its levels run from 1.
+    static int skillMaxLevelDic(int skillId);
     /// The level skills in the order the levels open them.
     static std::vector<int> skillList();
 
