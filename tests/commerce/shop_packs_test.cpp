@@ -8,7 +8,9 @@
 #include "config/tables/shop_config.h"
 #include "engine/scene/node.h"
 #include "engine/template/template.h"
+#include "engine/ui/input.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/recycling_list.h"
 #include "engine/ui/text.h"
 #include "lobby/player/lobby_player_data_manager.h"
 #include "standin/feature.h"
@@ -42,7 +44,77 @@ protected:
     void TapIn(const Ref<Node>& root, std::string_view path) {
         driver.TapAt(root->Get(path)->Get<RectTransform>()->ScreenBounds().Center());
     }
+
+    static constexpr int kLevelShop = 101019;
+    /// The level shop's three packs, once the server has listed them.
+    std::shared_ptr<LevelPassPackBox> ShowLevelShop() {
+        bool listed = false;
+        LimitPackManager::Instance().GetKSLimitGiftPack(
+            kLevelShop, [&listed](bool ok, const LimitPackManager::PackIds& ids) { listed = ok && ids.size() == 3; },
+            0);
+        driver.WaitUntil("the level shop's packs", [&listed] { return listed; });
+        return Show<LevelPassPackBox>("UI/Prefab/MainShop/LevelShop/LevelPassPackBox");
+    }
+    /// A drag that lets go while still moving.
+    void Fling(Vec2 from, float travel) {
+        constexpr int kFrames = 3;
+        Input::PointerMove(from);
+        Input::PointerDown(from);
+        for (int frame = 1; frame <= kFrames; ++frame) {
+            Input::PointerMove(from + Vec2(travel * frame / kFrames, 0));
+            driver.Step();
+        }
+        Input::PointerUp(from + Vec2(travel, 0));
+    }
 };
+
+TEST(LevelPassPackBox, ASlowReleaseKeepsTheNearestCardAndAFlingGoesOnOncePastItsPlace) {
+    const struct {
+        float speed;
+        float offset;
+        int target;
+    } cases[] = {
+        {49, 0, 3},   {-49, 0, 3},    // too slow to go on, either way
+        {80, 0, 2},   {80, 30, 2},    // towards the earlier cards, the nearest already on its way there
+        {80, -30, 3},                 // towards the earlier cards, the nearest not yet past its place
+        {-80, 0, 4},  {-80, -30, 4},  // towards the later cards
+        {-80, 30, 3}, {50, 0, 2},
+    };
+    for (const auto& [speed, offset, target] : cases) {
+        EXPECT_EQ(LevelPassPackBox::NearTarget(3, speed, offset), target) << speed << " " << offset;
+    }
+}
+
+TEST_F(ShopPacksTest, TheLevelShopListSettlesOnACardAndAFlingTurnsToTheNext) {
+    const auto box = ShowLevelShop();
+    ASSERT_TRUE(box->RefreshItemList());
+    driver.Advance(1);
+    const Ref<Node> node = driver.Find("itemScrollView");
+    const Ref<RecyclingList> list = node->Get<RecyclingList>();
+    ASSERT_EQ(list->CenterIndex(), 0);
+    const float middle = node->Get<RectTransform>()->ScreenBounds().Center().x;
+    // Held by its name, away from the card's own strip of rewards, which scrolls too.
+    const Vec2 from{
+        middle, list->ShownItem(0)->GetNode()->Get("buyBtn/textName")->Get<RectTransform>()->ScreenBounds().Center().y};
+    const auto centred = [&] {
+        driver.Advance(1.5f);
+        const Ref<ListCell> cell = list->ShownItem(list->CenterIndex());
+        EXPECT_NEAR(cell->GetRectTransform().ScreenBounds().Center().x, middle, 1);
+        return list->CenterIndex();
+    };
+    // Less than half a card: a slow drag settles back, a fling turns to the next card, and back again.
+    driver.DragFrom(from, {-100, 0});
+    EXPECT_EQ(centred(), 0);
+    Fling(from, -100);
+    EXPECT_EQ(centred(), 1);
+    Fling(from, -100);
+    EXPECT_EQ(centred(), 2);
+    // There is no card past the last.
+    Fling(from, -100);
+    EXPECT_EQ(centred(), 2);
+    Fling(from, 100);
+    EXPECT_EQ(centred(), 1);
+}
 
 TEST_F(ShopPacksTest, ADailySectionShowsItsPacksAndTakesTheFreeOneAsFree) {
     const auto daily = PackCell<DailyShopItem>();
@@ -121,13 +193,8 @@ TEST_F(ShopPacksTest, AChooseYourOwnPackIsBoughtWithEveryPickAtItsDiscountedPric
 }
 
 TEST_F(ShopPacksTest, TheLevelShopSellsItsPacksForItemsAndForMoneyOnlyWhileTheyAreOnOffer) {
-    constexpr int kLevelShop = 101019;
     auto& packs = LimitPackManager::Instance();
-    bool listed = false;
-    packs.GetKSLimitGiftPack(
-        kLevelShop, [&listed](bool ok, const LimitPackManager::PackIds& ids) { listed = ok && ids.size() == 3; }, 0);
-    driver.WaitUntil("the level shop's packs", [&listed] { return listed; });
-    const auto box = Show<LevelPassPackBox>("UI/Prefab/MainShop/LevelShop/LevelPassPackBox");
+    const auto box = ShowLevelShop();
     ASSERT_TRUE(box->RefreshItemList());
 
     // The last pack first: for money, once the server has said that it is still on offer.

@@ -1,6 +1,7 @@
 #include "commerce/shop/level_pass_pack_box.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "commerce/limit_packs/limit_pack_manager.h"
 #include "commerce/limit_packs/limit_pack_purchase.h"
@@ -8,6 +9,7 @@
 #include "config/tables/recharge_activity.h"
 #include "core/format.h"
 #include "core/log/log.h"
+#include "engine/ui/recycling_list.h"
 #include "engine/ui/text.h"
 #include "lobby/player/lobby_player_data_manager.h"
 #include "net/platform/purchase_manager.h"
@@ -17,6 +19,8 @@ namespace wk {
 namespace {
 
 constexpr const char* kPictures = "Assets/GameAssets/UI/Texture/Shop/{0}.png";
+/// Below this speed a released list settles on the card nearest the middle.
+constexpr float kLeastFlingSpeed = 50;
 
 LimitPackManager& Packs() { return LimitPackManager::Instance(); }
 
@@ -34,6 +38,30 @@ bool LevelPassPackBox::RefreshItemList() {
                         [ids](ShopLevelPassPack& card, int index) { card.SetItemData(ids.at(index), index); });
     itemScrollView.ScrollTo(std::clamp(Packs().GetLastBuyLevelShopPackIndex(), 0, static_cast<int>(ids.size()) - 1));
     return true;
+}
+
+void LevelPassPackBox::InitItemList() {
+    const Ref<RecyclingList> list = Get<RecyclingList>("itemScrollView");
+    list->snap = true;
+    list->onEndDrag.Add(Own<const PointerEvent&>(&LevelPassPackBox::OnDragEng));
+}
+
+void LevelPassPackBox::OnDragEng(const PointerEvent&) { OnMoveToNear(); }
+
+void LevelPassPackBox::OnMoveToNear() {
+    const Ref<RecyclingList> list = Get<RecyclingList>("itemScrollView");
+    const int nearest = list->CenterIndex();
+    const Ref<ListCell> cell = nearest >= 0 ? list->ShownItem(nearest) : nullptr;
+    // Without the card in view the list settles by itself.
+    if (!cell) return;
+    const float offset = cell->GetRectTransform().ScreenBounds().Center().x - list->viewport->ScreenBounds().Center().x;
+    list->SnapTo(std::clamp(NearTarget(nearest, list->velocity.x, offset), 0, list->ItemCount() - 1));
+}
+
+int LevelPassPackBox::NearTarget(int nearest, float speed, float offset) {
+    if (std::abs(speed) < kLeastFlingSpeed) return nearest;
+    if (speed > 0) return offset >= 0 ? nearest - 1 : nearest;
+    return offset <= 0 ? nearest + 1 : nearest;
 }
 
 void ShopLevelPassPack::OnInit() {

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "commerce/limit_packs/limit_pack_manager.h"
+#include "engine/ui/input.h"
 #include "ui/framework/cell_list.h"
 #include "ui/widgets/cost_item.h"
 #include "ui/widgets/prop_strip.h"
@@ -37,8 +38,17 @@ class LevelPassPackBox : public ViewItem {
 public:
     /// Whether the section shows: the function has packs on offer.
     bool RefreshItemList();
+    /// The card a fling comes to rest on, from the card nearest the middle, the list's speed and how far right of
+    /// its resting place that card lies. A slow release keeps the nearest; a fast one goes on to the next card in the
+    /// direction of the fling, once the nearest has passed its resting place that way.
+    static int NearTarget(int nearest, float speed, float offset);
 
 private:
+    void OnInit() override { InitItemList(); }
+    void InitItemList();
+    void OnDragEng(const PointerEvent& event);
+    void OnMoveToNear();
+
     CellList<ShopLevelPassPack> itemScrollView{this, "itemScrollView"};
 };
 

@@ -93,7 +93,9 @@ void ScrollRect::OnDrag(const PointerEvent& event) {
 }
 
 void ScrollRect::OnEndDrag(const PointerEvent& event) {
-    if (event.button == PointerEvent::kLeftButton) dragging_ = false;
+    if (event.button != PointerEvent::kLeftButton) return;
+    dragging_ = false;
+    onEndDrag.Fire(event);
 }
 
 void ScrollRect::OnWheel(const PointerEvent& event) {

@@ -34,6 +34,8 @@ public:
 
     /// Told the normalised position in each frame in which the content has moved.
     Signal<Vec2> onValueChanged;
+    /// Told when a drag lets go, with `velocity` at that moment.
+    Signal<const PointerEvent&> onEndDrag;
     /// The content is a child of the viewport.
     Ref<RectTransform> viewport;
     Ref<RectTransform> content;
