@@ -29,8 +29,6 @@ using PanelType = ComebackActivityPanelType;
 constexpr int64_t kDaySeconds = 86400;
 /// The days of absence from which a return is reported to the host.
 constexpr int kReActiveDaysRow = 1000;
-/// A task row without a target counts to this.
-constexpr int kDefaultTarget = 10;
 
 constexpr std::pair<int, PanelType> kPanelOfActivity[] = {
     {1201, PanelType::Login}, {1202, PanelType::Task}, {1203, PanelType::Shop}, {1204, PanelType::Preferential}};
@@ -82,28 +80,14 @@ std::string ComebackActivityLoginData::GetDesc() const { return Format("第{0}�
 std::string ComebackActivityLoginData::GetLockTip() const { return Format("第{0}天登录领取", dayCount); }
 
 void ComebackActivityTaskData::updateWithInfo(const md::TaskData& data) {
-    taskID = static_cast<int>(data.taskid());
-    cfg = Configs::TaskList().Find(taskID);
-    info = data;
     switch (data.rewardgetstatus()) {
-        case md::REWARD_STATUS_UNCLAIMED: taskStatus = ComebackActivityTaskStatus::CanGetReward; break;
-        case md::REWARD_STATUS_RECEIVED: taskStatus = ComebackActivityTaskStatus::AlreadyGet; break;
-        default: taskStatus = ComebackActivityTaskStatus::OnProgress; break;
+        case md::REWARD_STATUS_UNCLAIMED: return UpdateRecord(data, ComebackActivityTaskStatus::CanGetReward);
+        case md::REWARD_STATUS_RECEIVED: return UpdateRecord(data, ComebackActivityTaskStatus::AlreadyGet);
+        default: return UpdateRecord(data, ComebackActivityTaskStatus::OnProgress);
     }
 }
 
-std::string ComebackActivityTaskData::GetDesc() const { return cfg ? cfg->TaskDescription : ""; }
-
-int ComebackActivityTaskData::TargetProgress() const {
-    return cfg && !cfg->NumberOfTask.empty() ? cfg->NumberOfTask.front() : kDefaultTarget;
-}
-
-const std::vector<PropData>& ComebackActivityTaskData::GetRewardList() {
-    if (rewardList.empty() && cfg) rewardList = PropHelper::GetPropDatasWithCfgs(cfg->TaskRewards);
-    return rewardList;
-}
-
-int ComebackActivityTaskData::GetGroupID() const { return cfg ? cfg->GroupId : 0; }
+int ComebackActivityTaskData::GetGroupID() const { return Row() ? Row()->GroupId : 0; }
 
 bool ComebackActivityGoodsData::HasRedDot() const {
     return !shopGoodsData->IsSoldOut() && (shopGoodsData->IsADFreeBuyType() || shopGoodsData->IsFreeBuyType());

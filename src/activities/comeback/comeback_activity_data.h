@@ -8,6 +8,7 @@
 
 #include "commerce/shop/shop_goods_base_data.h"
 #include "core/item/prop_data.h"
+#include "lobby/tasks/task_record.h"
 #include "proto/activity/ctl_activity.pb.h"
 #include "proto/commerce/db_sign.pb.h"
 #include "proto/task/ctl_task.pb.h"
@@ -89,27 +90,12 @@ private:
 };
 
 /// One returning task.
-class ComebackActivityTaskData {
+class ComebackActivityTaskData : public TaskStatusRecord<ComebackActivityTaskStatus> {
 public:
     void updateWithInfo(const md::TaskData& data);
-    std::string GetDesc() const;
-    int CurProgress() const { return static_cast<int>(info.processcnt()); }
-    int TargetProgress() const;
-    const std::vector<PropData>& GetRewardList();
     /// A task without a row stands on its own.
     int GetGroupID() const;
-    int GetTaskID() const { return taskID; }
-    ComebackActivityTaskStatus GetTaskStatus() const { return taskStatus; }
-    bool HasCanGetReward() const { return taskStatus == ComebackActivityTaskStatus::CanGetReward; }
-    bool IsAlreadyGet() const { return taskStatus == ComebackActivityTaskStatus::AlreadyGet; }
-    bool IsOnProgress() const { return taskStatus == ComebackActivityTaskStatus::OnProgress; }
-
-private:
-    int taskID = 0;
-    const Configs::TaskListItem* cfg = nullptr;
-    md::TaskData info;
-    std::vector<PropData> rewardList;
-    ComebackActivityTaskStatus taskStatus = ComebackActivityTaskStatus::OnProgress;
+    bool IsOnProgress() const { return GetTaskStatus() == ComebackActivityTaskStatus::OnProgress; }
 };
 
 /// One goods of the returning shop or of the special offers.

@@ -17,9 +17,6 @@ namespace {
 
 using Status = CumulateRechargeTaskStatus;
 
-/// A task without a row counts to this.
-constexpr int kDefaultTarget = 10;
-
 Status StatusOf(const md::TaskData& info) {
     if (info.rewardgetstatus() == md::REWARD_STATUS_RECEIVED) return Status::AlreadyGet;
     if (info.rewardgetstatus() == md::REWARD_STATUS_UNCLAIMED) return Status::CanGetReward;
@@ -45,27 +42,9 @@ void SortTaskListHandle(std::vector<CumulateRechargeTaskData*>& tasks) {
 
 // A task.
 
-void CumulateRechargeTaskData::updateWithInfo(const md::TaskData& info) {
-    // Task ids of this feature fit in 32 bits.
-    taskID_ = static_cast<int32_t>(info.taskid());
-    cfg_ = Configs::TaskList().Find(taskID_);
-    info_ = info;
-    taskStatus_ = StatusOf(info);
-}
+void CumulateRechargeTaskData::updateWithInfo(const md::TaskData& info) { UpdateRecord(info, StatusOf(info)); }
 
-int CumulateRechargeTaskData::TargetProgress() const {
-    return cfg_ ? cfg_->NumberOfTask.ValueOr(0, kDefaultTarget) : kDefaultTarget;
-}
-
-const std::vector<PropData>& CumulateRechargeTaskData::GetRewardList() {
-    if (rewardList_.empty() && cfg_ && !cfg_->TaskRewards.empty())
-        rewardList_ = PropHelper::GetPropDatasWithCfgs(cfg_->TaskRewards);
-    return rewardList_;
-}
-
-std::string CumulateRechargeTaskData::GetDesc() const { return cfg_ ? cfg_->TaskDescription : ""; }
-
-int CumulateRechargeTaskData::GetTaskSystem() const { return cfg_ ? cfg_->TaskSystem : 0; }
+int CumulateRechargeTaskData::GetTaskSystem() const { return Row() ? Row()->TaskSystem : 0; }
 
 // An activity.
 

@@ -10,6 +10,7 @@
 #include "core/item/prop_data.h"
 #include "core/singleton.h"
 #include "engine/base/enum.h"
+#include "lobby/tasks/task_record.h"
 #include "proto/activity/ctl_activity.pb.h"
 #include "proto/task/ctl_task.pb.h"
 
@@ -25,26 +26,10 @@ inline const Event<> kCumulateRechargeTaskUpdate{"CumulateRechargeTaskUpdate"};
 WK_ENUM(CumulateRechargeTaskStatus, Lock = 1, OnProgress = 2, CanGetReward = 3, AlreadyGet = 4, NoComplete = 5);
 
 /// One task of the cumulative recharge, with the status the window shows.
-class CumulateRechargeTaskData {
+class CumulateRechargeTaskData : public TaskStatusRecord<CumulateRechargeTaskStatus> {
 public:
     void updateWithInfo(const md::TaskData& info);
-    int TargetProgress() const;
-    int CurProgress() const { return static_cast<int>(info_.processcnt()); }
-    /// The rewards of the task's row, built on first use.
-    const std::vector<PropData>& GetRewardList();
-    std::string GetDesc() const;
     int GetTaskSystem() const;
-    bool HasCanGetReward() const { return taskStatus_ == CumulateRechargeTaskStatus::CanGetReward; }
-    bool IsAlreadyGet() const { return taskStatus_ == CumulateRechargeTaskStatus::AlreadyGet; }
-    int GetTaskID() const { return taskID_; }
-    CumulateRechargeTaskStatus GetTaskStatus() const { return taskStatus_; }
-
-private:
-    int taskID_ = 0;
-    const Configs::TaskListItem* cfg_ = nullptr;
-    md::TaskData info_;
-    std::vector<PropData> rewardList_;
-    CumulateRechargeTaskStatus taskStatus_ = CumulateRechargeTaskStatus::OnProgress;
 };
 
 /// One activity of the cumulative recharge's tree: its name, end and tasks in the server's order.
