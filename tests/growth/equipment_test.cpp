@@ -1,18 +1,24 @@
 #include <gmock/gmock.h>
 
+#include <algorithm>
+
 #include "config/enums/error_code.h"
 #include "config/tables/equip_base_config.h"
 #include "core/format.h"
 #include "core/red_dot/red_dot_manager.h"
 #include "growth/equipment/lobby_armor_manager.h"
 #include "growth/equipment/lobby_chip_manager.h"
+#include "growth/equipment/views/armor_panel.h"
 #include "lobby/profile/fight_value/combat_effect_detail_manager.h"
+#include "lobby/shell/main_equip_panel.h"
 #include "net/login/server_manager.h"
 #include "net/session/socket_manager.h"
 #include "proto/stash/ctl_stash.pb.h"
 #include "standin/features/equipment.h"
 #include "tests/support/client_test.h"
 #include "tools/drive/sight.h"
+#include "ui/framework/ui_manager.h"
+#include "ui/view_helper.h"
 
 namespace wk {
 namespace {
@@ -172,6 +178,84 @@ TEST_F(EquipmentTest, TheEnhanceArrowsShowOnlyWhereThereIsAWornPieceToStepTo) {
     for (int step = 1; step < worn; ++step) driver.Tap("ArmorEnhanceView/btnRight");
     EXPECT_TRUE(shows("ArmorEnhanceView/btnLeft"));
     EXPECT_FALSE(shows("ArmorEnhanceView/btnRight")) << "the last worn piece";
+}
+
+/// The armour page, with two more pieces in the bag: a level-2 piece of the lowest quality and a level-1 piece of a
+/// high one, in other slots.
+class ArmourPageTest : public EquipmentTest {
+protected:
+    static constexpr int kLevel2Quality1 = 51'200'201;
+    static constexpr int kLevel1Quality5 = 51'400'105;
+
+    void SetUp() override {
+        EquipmentTest::SetUp();
+        Server().EditPlayer([](standin::Player& player) {
+            for (const int item : {kLevel2Quality1, kLevel1Quality5}) standin::GrantArmour(player, item);
+        });
+        ViewHelper::openMainPanel(PanelModel::MainEquipPanel, {EFuncType::Armor});
+        driver.WaitFor(PanelModel::ArmorPanel);
+        driver.WaitUntil("the new pieces", [] { return Slots().size() > 0 && Has(kLevel1Quality5); });
+    }
+
+    static Ref<ArmorPanel> Page() {
+        for (const auto& window : UIManager::OpenWindows()) {
+            if (const auto tab = window->GetPanel<MainEquipPanel>(PanelModel::MainEquipPanel)) {
+                return tab->GetPanel<ArmorPanel>(PanelModel::ArmorPanel);
+            }
+        }
+        return nullptr;
+    }
+    /// The slot of each piece in the grid, in its order.
+    static std::vector<int> Slots() {
+        std::vector<int> slots;
+        if (const auto page = Page()) {
+            for (const auto* piece : page->DataList()) slots.push_back(LobbyArmorManager::GetSlot(piece->itemid()));
+        }
+        return slots;
+    }
+    static int Position(int itemId) {
+        const auto& list = Page()->DataList();
+        return std::ranges::find(list, itemId, &md::DefenceData::itemid) - list.begin();
+    }
+    static bool Has(int itemId) { return Page() && Position(itemId) < static_cast<int>(Page()->DataList().size()); }
+};
+
+TEST_F(ArmourPageTest, TheGridListsUnwornPiecesByLevelThenQuality) {
+    const auto& list = Page()->DataList();
+    EXPECT_LT(Position(kLevel2Quality1), Position(kLevel1Quality5)) << "level comes before quality";
+    EXPECT_TRUE(
+        std::ranges::is_sorted(list, std::greater(), [](const auto* piece) { return ArmorPanel::OrderKey(*piece); }));
+    EXPECT_TRUE(std::ranges::none_of(list, [](const auto* piece) { return Armour().IsEquiped(piece->uniqueid()); }));
+}
+
+TEST_F(ArmourPageTest, TheSlotFilterHoldsUntilAChoiceIsMadeAndResetsWhenThePageHidesWithTheStripOpen) {
+    constexpr int kBoots = 3;
+    const auto onlyBoots = [] {
+        const auto slots = Slots();
+        return !slots.empty() && std::ranges::all_of(slots, [](int slot) { return slot == kBoots; });
+    };
+    ASSERT_FALSE(onlyBoots());
+    driver.Tap("ArmorPanel/btnSelect");
+    driver.Tap("ArmorPanel/typeList/type3");
+    EXPECT_TRUE(onlyBoots());
+    EXPECT_TRUE(driver.Shows(Configs::EquipBaseConfig().Find(kBoots)->NameKey));
+
+    // Opening the strip again shows all slots on the button but keeps the list until a choice.
+    driver.Tap("ArmorPanel/btnSelect");
+    EXPECT_TRUE(onlyBoots());
+    driver.Tap("ArmorPanel/btnClose");
+    EXPECT_FALSE(onlyBoots());
+    EXPECT_TRUE(Has(kLevel1Quality5));
+
+    driver.Tap("ArmorPanel/btnSelect");
+    driver.Tap("ArmorPanel/typeList/type3");
+    driver.Tap("ArmorPanel/btnSelect");
+    driver.Tap("btnChip");
+    driver.WaitFor(PanelModel::ChipPanel);
+    driver.Tap("btnWear");
+    driver.WaitFor(PanelModel::ArmorPanel);
+    driver.WaitUntil("the list", [] { return !Slots().empty(); });
+    EXPECT_FALSE(onlyBoots()) << "hiding the page with the strip open chose all slots";
 }
 
 }  // namespace

@@ -260,6 +260,15 @@ const GalleryEntries kEntries{
      .account = FillHelmet,
      .variant = "FullSlot"},
     {.view = PanelModel::ArmorPanel, .show = OpenArmourPage},
+    {.view = PanelModel::ArmorPanel,
+     .show =
+         [](Driver& driver) {
+             OpenArmourPage(driver);
+             driver.Tap("ArmorPanel/btnSelect");
+             driver.Tap("ArmorPanel/typeList/type3");
+             driver.Tap("ArmorPanel/btnSelect");
+         },
+     .variant = "Filter"},
     {.view = PanelModel::BackpackPanel, .show = OpenBag},
     {.view = WindowModel::ArmorCompareView, .show = ShowPiece(WindowModel::ArmorCompareView, 0)},
     {.view = WindowModel::ArmorEnhanceView, .show = ShowPiece(WindowModel::ArmorEnhanceView, 1)},

@@ -3,6 +3,7 @@
 #include "config/tables/armor_item.h"
 #include "config/tables/equip_base_config.h"
 #include "core/format.h"
+#include "core/item/item_events.h"
 #include "growth/equipment/lobby_armor_manager.h"
 #include "growth/equipment/lobby_chip_manager.h"
 #include "lobby/guide/guide_manager.h"
@@ -19,6 +20,17 @@ LobbyArmorManager& Armour() { return LobbyArmorManager::Instance(); }
 
 /// The grid lays its cells out before the guide may point at one.
 constexpr float kGuideNodeDelay = 0.5f;
+constexpr int kSlotCount = 6;
+constexpr const char* kAllSlots = "全部";
+constexpr const char* kEnhanceDot = "bottom/btns/btnEnhance/RedDotItem";
+constexpr const char* kFilterButton = "bottom/btnSelect";
+constexpr const char* kFilterLabel = "bottom/btnSelect/Text";
+constexpr const char* kFilterAllImage = "bottom/btnSelect/allImg";
+constexpr const char* kFilterSlotImage = "bottom/btnSelect/slotImg";
+constexpr const char* kTypeList = "bottom/typeList";
+constexpr const char* kTypeListClose = "bottom/btnClose";
+
+std::string TypePath(int index) { return "bottom/typeList/type" + std::to_string(index); }
 
 }  // namespace
 
@@ -113,10 +125,52 @@ void ArmorAttrisItem::RefreshExtraAttris(const std::vector<ArmorAttriLine>& line
 void ArmorPanel::OnLoadComplete() {
     EquipTopInfoPanel::OnLoadComplete();
     for (auto& [slot, item] : slotDic) item->inViewName = "ArmorPanel";
+    SetActive(kTypeList, false);
+    SetActive(kTypeListClose, false);
+    for (int index = 1; index <= kSlotCount; ++index) {
+        const auto* row = Configs::EquipBaseConfig().Find(index);
+        if (!row) continue;
+        SetText(TypePath(index) + "/Text", row->NameKey);
+        SetSprite(TypePath(index) + "/icon", row->Icon);
+        BindClick(TypePath(index), [this, index, name = row->NameKey] { OnTypeBtnClick(index, name); });
+    }
+    for (const char* button : {kFilterButton, kTypeListClose}) {
+        BindClick(button, [this] { OnTypeBtnClick(0, kAllSlots); });
+    }
     BindClick("bottom/btns/btnEnhance", &ArmorPanel::OnLvUpBtnClick);
-    BindRedDot("bottom/btns/btnEnhance/RedDotItem", "equipView_armor_can_up_quality");
     BindClick("bottom/btns/btnResolve", &ArmorPanel::OnDecomposeBtnClick);
+    BindRedDot();
+    ListenToSlots();
+    for (const auto* event : {&kOnGetUserDefenceDataRsp, &kUpgradeDefenceQualityRsp, &kOnEquipDefenceItemRsp}) {
+        Listen(*event, &ArmorPanel::OnGetUserStashData);
+    }
+    for (const auto* event : {&kOnDecomposeDefenceItemRsp, &kOnPurityDefenceItemRsp, &kEquipDataStashRefresh,
+                              &kPreviewStashItemStatusChange}) {
+        Listen(*event, &ArmorPanel::RefreshListView);
+    }
+    for (const auto* event : {&kEquipDataSlotRefresh, &kEquipPackageSelectChange}) {
+        Listen(*event, &ArmorPanel::RefreshAll);
+    }
+    Listen(kOnItemCountChange, &ArmorPanel::OnItemCountChange);
 }
+
+void ArmorPanel::OnShow() {
+    Armour().GetUserDefenceDataReq();
+    OnGetUserStashData();
+}
+
+void ArmorPanel::OnHide() {
+    if (isTypeListOpen_) OnTypeBtnClick(0, kAllSlots);
+}
+
+void ArmorPanel::OnDestroy() {
+    ClearRedDot();
+    dataList.clear();
+}
+
+void ArmorPanel::BindRedDot() { BindRedDot(kEnhanceDot, "equipView_armor_can_up_quality"); }
+
+void ArmorPanel::ClearRedDot() { BindRedDot(kEnhanceDot, ""); }
 
 /// Enhancement starts from the first worn piece.
 void ArmorPanel::OnLvUpBtnClick() {
@@ -133,18 +187,12 @@ void ArmorPanel::OnDecomposeBtnClick() {
     UIManager::OpenWindow(WindowModel::ArmorResolveView);
 }
 
-void ArmorPanel::OnShow() {
-    ListenToSlots();
-    for (const auto* event : {&kOnGetUserDefenceDataRsp, &kUpgradeDefenceQualityRsp, &kOnEquipDefenceItemRsp,
-                              &kEquipDataSlotRefresh, &kEquipPackageSelectChange}) {
-        Listen(*event, &ArmorPanel::OnGetUserStashData);
-    }
-    for (const auto* event : {&kOnDecomposeDefenceItemRsp, &kOnPurityDefenceItemRsp, &kEquipDataStashRefresh}) {
-        Listen(*event, &ArmorPanel::RefreshList);
-    }
-    Armour().GetUserDefenceDataReq();
-    OnGetUserStashData();
-    SetGuideNode();
+void ArmorPanel::OnItemClick(const EquipArmorItem& cell) {
+    UIManager::OpenWindow(WindowModel::ArmorCompareView, {cell.UniqId()});
+}
+
+void ArmorPanel::OnItemCountChange(int itemId, int) {
+    if (Configs::ArmorItem().Contains(itemId)) Armour().GetUserDefenceDataReq();
 }
 
 /// Once the grid has settled, its first piece is where the guide has the player tap.
@@ -168,37 +216,67 @@ void ArmorPanel::OnGetUserStashData() {
 }
 
 void ArmorPanel::RefreshAll() {
-    RefreshAvatar();
-    RefreshSlots();
-    RefreshSuperChipSlot();
-    RefreshList();
+    Guarded([this] {
+        RefreshAvatar();
+        RefreshSlots();
+        RefreshSuperChipSlot();
+        RefreshListView();
+    });
+    SetGuideNode();
 }
 
-void ArmorPanel::RefreshList() {
-    std::vector<int> slots{0};
-    for (const auto& row : Configs::EquipBaseConfig()) slots.push_back(row.ID);
-    filters_.Show(slots, [this](ListItem& cell, int slot) {
-        const auto* row = Configs::EquipBaseConfig().Find(slot);
-        cell.SetText("Text", row ? row->NameKey : "全部");
-        cell.SetActive("Select", slot == curSelectSlotType);
-        cell.BindClick("", [this, slot] {
-            curSelectSlotType = slot;
-            RefreshList();
-        });
-    });
-    ArmorPieces pieces = Armour().GetCanDecomposeList();
-    std::erase_if(pieces, [this](const md::DefenceData* piece) {
-        return curSelectSlotType != 0 && LobbyArmorManager::GetSlot(piece->itemid()) != curSelectSlotType;
-    });
-    // Stronger first: quality, then level.
-    std::ranges::stable_sort(pieces, std::greater(),
-                             [](const md::DefenceData* piece) { return LobbyArmorManager::GetAct(piece); });
-    grid_.Show(pieces, [](EquipArmorItem& cell, const md::DefenceData* piece) {
+void ArmorPanel::RefreshListView() {
+    RefreshPageListData();
+    SetActive("bottom/empty", dataList.empty());
+    grid_.Show(dataList, [this](EquipArmorItem& cell, const md::DefenceData* piece) {
         cell.SetData(*piece);
-        cell.SetOnClick(
-            [uniqueId = piece->uniqueid()] { UIManager::OpenWindow(WindowModel::ArmorCompareView, {uniqueId}); });
+        cell.SetOnClick([this, &cell] { OnItemClick(cell); });
     });
-    SetActive("bottom/empty", pieces.empty());
+}
+
+void ArmorPanel::RefreshPageListData() {
+    dataList.clear();
+    if (!Armour().data) return;
+    for (const auto& entry : Armour().data->defenceitemmap()) {
+        const md::DefenceData& piece = entry.value();
+        const auto* row = Configs::ArmorItem().Find(piece.itemid());
+        const bool matches = curSelectSlotType == 0 || (row && row->EquipBaseID == curSelectSlotType);
+        if (matches && !Armour().IsEquiped(piece.uniqueid())) dataList.push_back(&piece);
+    }
+    std::ranges::sort(dataList, std::greater(), [](const md::DefenceData* piece) { return OrderKey(*piece); });
+}
+
+double ArmorPanel::OrderKey(const md::DefenceData& piece) {
+    const auto* row = Configs::ArmorItem().Find(piece.itemid());
+    if (!row) return 0;
+    const int position = LobbyChipManager::Instance().ChipTypeToSlotPosIndex(row->EquipBaseID);
+    return row->Level * 1e6 + row->Quality * 1e4 + (100 - position) * 100.0 + (90 - piece.itemid() / 1e7);
+}
+
+void ArmorPanel::OnTypeBtnClick(int index, const std::string& name) {
+    if (!isTypeListOpen_) {
+        if (index != 0) return;
+        isTypeListOpen_ = true;
+        SetText(kFilterLabel, name);
+        ShowFilterImage(nullptr);
+        SetActive(kTypeList, true);
+        SetActive(kTypeListClose, true);
+        return;
+    }
+    isTypeListOpen_ = false;
+    curSelectSlotType = std::min(index, kSlotCount);
+    RefreshListView();
+    ShowFilterImage(index > 0 ? Configs::EquipBaseConfig().Find(index) : nullptr);
+    SetText(kFilterLabel, name);
+    SetActive(kTypeList, false);
+    SetActive(kTypeListClose, false);
+}
+
+/// The filter button shows the chosen slot's picture, or the all-slots one.
+void ArmorPanel::ShowFilterImage(const Configs::EquipBaseConfigItem* slot) {
+    if (slot) SetSprite(kFilterSlotImage, slot->Icon);
+    SetActive(kFilterAllImage, !slot);
+    SetActive(kFilterSlotImage, slot != nullptr);
 }
 
 }  // namespace wk

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "config/rows.h"
 #include "growth/equipment/views/equip_top_info_panel.h"
 
 namespace md {
@@ -55,20 +56,37 @@ private:
 /// decomposition.
 class ArmorPanel : public EquipTopInfoPanel {
 public:
+    using EquipTopInfoPanel::BindRedDot;
+
     void OnGetUserStashData() override;
+    /// The slot filter. With the strip closed, index 0 opens it and any other index does nothing; with it open, the
+    /// index (0 all slots, 1 to 6 one slot) becomes the filter and the strip closes.
+    void OnTypeBtnClick(int index, const std::string& name);
+    /// The pieces the grid shows, in its order.
+    const std::vector<const md::DefenceData*>& DataList() const { return dataList; }
+    /// Higher level first, then higher quality, then the earlier slot, then the lower item id; 0 without a row.
+    static double OrderKey(const md::DefenceData& piece);
 
 private:
     void OnLoadComplete() override;
     void OnShow() override;
+    void OnHide() override;
+    void OnDestroy() override;
     void RefreshAll();
-    void RefreshList();
+    void RefreshListView();
+    void RefreshPageListData();
+    void OnItemClick(const EquipArmorItem& cell);
+    void OnItemCountChange(int itemId, int count);
     void OnLvUpBtnClick();
     void OnDecomposeBtnClick();
+    void BindRedDot();
+    void ClearRedDot();
     void SetGuideNode();
+    void ShowFilterImage(const Configs::EquipBaseConfigItem* slot);
 
+    std::vector<const md::DefenceData*> dataList;
+    bool isTypeListOpen_ = false;
     CellList<EquipArmorItem> grid_{this, "bottom/grid"};
-    CellList<> filters_{this, "bottom/filters"};
-    std::vector<std::string> shown_;
 };
 
 }  // namespace wk
