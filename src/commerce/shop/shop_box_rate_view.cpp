@@ -136,8 +136,14 @@ void ShopBoxRateView::ShopBoxRateScrollItem::SetItemData(const ShopBoxRateScroll
     float sum = 0;
     for (const auto& item : data.propItemDatas) sum += item.rate;
     SetText("imgTitleBg/imgTitle/textTitleRate", "不含保底综合概率" + RateText(sum));
-    SetSprite("imgTitleBg/imgTitle", CollectEnum::CollectSuitTitleBgDic(data.quality));
+    SetTitleImg(data.quality);
     propItems_.Show(data.propItemDatas);
+}
+
+void ShopBoxRateView::ShopBoxRateScrollItem::SetTitleImg(int quality) {
+    // A quality without a banner of its own keeps the template's.
+    if (const std::string path = CollectEnum::CollectSuitTitleBgDic(quality); !path.empty())
+        SetSprite("imgTitleBg/imgTitle", path);
 }
 
 void ShopBoxRateView::OnInit(const Args& args) {

@@ -42,6 +42,8 @@ public:
         void SetItemData(const ShopBoxRateScrollItemData& data);
 
     private:
+        void SetTitleImg(int quality);
+
         CellList<ShopBoxRatePropItem> propItems_{this, "rectPropsContent"};
     };
 

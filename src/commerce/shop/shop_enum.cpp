@@ -3,16 +3,41 @@
 #include <map>
 
 namespace wk::ShopEnum {
+namespace {
 
-std::string LimiteTypeStr(ShopRefreshType type) {
-    switch (type) {
-        case ShopRefreshType::Forever: return "永久限购:";
-        case ShopRefreshType::Daily: return "每日限购:";
-        case ShopRefreshType::Week: return "每周限购:";
-        case ShopRefreshType::Month: return "每月限购:";
-        default: return {};
-    }
+/// The prefix of a goods' limit text, by refresh kind; `Minute` goods show none.
+const std::map<ShopRefreshType, std::string> LimiteTypeStrDic{{ShopRefreshType::Forever, "永久限购:"},
+                                                              {ShopRefreshType::Daily, "每日限购:"},
+                                                              {ShopRefreshType::Week, "每周限购:"},
+                                                              {ShopRefreshType::Month, "每月限购:"}};
+
+/// The titles of the pack pages.
+const std::map<ShopPackType, std::string> ShopPackDic{{ShopPackType::Daily, "日礼包"},
+                                                      {ShopPackType::CollectDaily, "日礼包"},
+                                                      {ShopPackType::Week, "周礼包"},
+                                                      {ShopPackType::CollectWeekly, "周礼包"},
+                                                      {ShopPackType::Month, "月礼包"},
+                                                      {ShopPackType::CollectMonthly, "月礼包"},
+                                                      {ShopPackType::SelfSelectGift, "自选礼包"},
+                                                      {ShopPackType::SelectGift, "至尊礼包"},
+                                                      {ShopPackType::ActivityGift, "活动特惠礼包"}};
+
+/// The badge behind a "{0}折" label, by tenths of the price; another discount takes the first.
+const std::map<int, std::string> dicountBgDic{{9, "Assets/GameAssets/UI/Texture/Shop/shangcheng_zhe01.png"},
+                                              {8, "Assets/GameAssets/UI/Texture/Shop/shangcheng_zhe01.png"},
+                                              {7, "Assets/GameAssets/UI/Texture/Shop/shangcheng_zhe02.png"},
+                                              {6, "Assets/GameAssets/UI/Texture/Shop/shangcheng_zhe02.png"},
+                                              {5, "Assets/GameAssets/UI/Texture/Shop/shangcheng_zhe03.png"}};
+
+template <class Key>
+std::string Lookup(const std::map<Key, std::string>& table, Key key) {
+    const auto found = table.find(key);
+    return found != table.end() ? found->second : std::string();
 }
+
+}  // namespace
+
+std::string LimiteTypeStr(ShopRefreshType type) { return Lookup(LimiteTypeStrDic, type); }
 
 int PackKindOfGiftGroup(int packType) {
     // The gift groups of the classic tab have no entries of their own: they reset as the day, week and month packs.
@@ -24,27 +49,12 @@ int PackKindOfGiftGroup(int packType) {
 }
 
 std::string ShopPackTitle(int packType) {
-    switch (static_cast<ShopPackType>(PackKindOfGiftGroup(packType))) {
-        case ShopPackType::Daily:
-        case ShopPackType::CollectDaily: return "日礼包";
-        case ShopPackType::Week:
-        case ShopPackType::CollectWeekly: return "周礼包";
-        case ShopPackType::Month:
-        case ShopPackType::CollectMonthly: return "月礼包";
-        case ShopPackType::SelfSelectGift: return "自选礼包";
-        case ShopPackType::SelectGift: return "至尊礼包";
-        case ShopPackType::ActivityGift: return "活动特惠礼包";
-        default: return {};
-    }
+    return Lookup(ShopPackDic, static_cast<ShopPackType>(PackKindOfGiftGroup(packType)));
 }
 
 std::string DicountBg(int tenths) {
-    constexpr const char* kBadges[] = {"Assets/GameAssets/UI/Texture/Shop/shangcheng_zhe01.png",
-                                       "Assets/GameAssets/UI/Texture/Shop/shangcheng_zhe02.png",
-                                       "Assets/GameAssets/UI/Texture/Shop/shangcheng_zhe03.png"};
-    if (tenths == 7 || tenths == 6) return kBadges[1];
-    if (tenths == 5) return kBadges[2];
-    return kBadges[0];
+    const std::string badge = Lookup(dicountBgDic, tenths);
+    return badge.empty() ? dicountBgDic.at(9) : badge;
 }
 
 }  // namespace wk::ShopEnum

@@ -15,7 +15,7 @@ namespace {
 constexpr int kBackpackLevelCondition = 2;
 constexpr int kBuyConditionText = 1093;
 
-std::map<int, ShopGoodsDataFactory::Maker>& Makers() {
+std::map<int, ShopGoodsDataFactory::Maker>& ShopGoodsDataMap() {
     static auto* const makers = new std::map<int, ShopGoodsDataFactory::Maker>();
     return *makers;
 }
@@ -124,11 +124,11 @@ std::string ShopGoodsBaseData::GetBuyConditionTips() const {
 
 int ShopGoodsBaseData::GetSortIndex() const { return m_Cfg ? m_Cfg->SortId : 1; }
 
-void ShopGoodsDataFactory::Register(int shopType, Maker maker) { Makers()[shopType] = std::move(maker); }
+void ShopGoodsDataFactory::Register(int shopType, Maker maker) { ShopGoodsDataMap()[shopType] = std::move(maker); }
 
 ShopGoodsPtr ShopGoodsDataFactory::GetTaskShopGoodsDataByType(int shopType) {
-    const auto found = Makers().find(shopType);
-    return found != Makers().end() ? found->second() : std::make_shared<ShopGoodsBaseData>();
+    const auto found = ShopGoodsDataMap().find(shopType);
+    return found != ShopGoodsDataMap().end() ? found->second() : std::make_shared<ShopGoodsBaseData>();
 }
 
 int64_t ShopPackBaseData::GetArriveTime() const {
@@ -147,23 +147,23 @@ bool ShopPackBaseData::CheckIsSelfSelectGift() const {
 }
 
 std::vector<ShopPackAdjustTool::Vector> ShopPackAdjustTool::GetPosList(int nowItemNum) {
-    static const std::vector<std::vector<Vector>> kPositions{
+    static const std::vector<std::vector<Vector>> ShopPackPosList{
         {{75, -61, 0}},
         {{87.5f, -6, 0}, {87.5f, -140, 0}},
         {{90, -9, 0}, {30, -143, 0}, {163, -143, 0}},
         {{17, -12, 0}, {153, -12, 0}, {18, -140, 0}, {154, -140, 0}},
     };
-    return nowItemNum >= 1 && nowItemNum <= 4 ? kPositions[nowItemNum - 1] : std::vector<Vector>();
+    return nowItemNum >= 1 && nowItemNum <= 4 ? ShopPackPosList[nowItemNum - 1] : std::vector<Vector>();
 }
 
 std::vector<ShopPackAdjustTool::Vector> ShopPackAdjustTool::GetWHList(int nowItemNum) {
-    static const std::vector<std::vector<Vector>> kScales{
+    static const std::vector<std::vector<Vector>> ShopPackWHList{
         {{1.25f, 1.25f, 0}},
         {{1.05f, 1.05f, 0}, {1.05f, 1.05f, 0}},
         {{1.08f, 1.08f, 0}, {0.91f, 0.91f, 0}, {0.91f, 0.91f, 0}},
         {{1, 1, 0}, {1, 1, 0}, {1, 1, 0}, {1, 1, 0}},
     };
-    return nowItemNum >= 1 && nowItemNum <= 4 ? kScales[nowItemNum - 1] : std::vector<Vector>();
+    return nowItemNum >= 1 && nowItemNum <= 4 ? ShopPackWHList[nowItemNum - 1] : std::vector<Vector>();
 }
 
 }  // namespace wk
