@@ -1,6 +1,9 @@
 #include <gmock/gmock.h>
 
+#include "config/tables/new_weapon.h"
+#include "engine/template/template.h"
 #include "growth/equipment/lobby_chip_manager.h"
+#include "growth/guns/lobby_gun_manager.h"
 #include "proto/stash/db_stash.pb.h"
 #include "social/chat/chat_manager.h"
 #include "social/chat/share_views.h"
@@ -73,6 +76,33 @@ TEST_F(ShareTest, AHeroFromALinkShowsTheSendersStarsAndASkillUntilTheNextPress) 
                      ->GetNode()
                      ->Get("Win/rectSkillDesc")
                      ->ActiveSelf());
+}
+
+TEST_F(ShareTest, AGunCellMarksTheGunInUseAndOpensTheGunWindowToSendIt) {
+    LobbyGunManager& guns = LobbyGunManager::Instance();
+    driver.Await(guns.ReqGetUserNewWeaponData());
+    const int inUse = guns.GetCurUseWeaponId();
+    int other = 0;
+    for (const auto& row : Configs::NewWeapon()) {
+        if (row.WeaponID != inUse) other = row.WeaponID;
+    }
+    ASSERT_NE(other, 0);
+
+    const Ref<Node> node = Template::Load("UI/Prefab/Chat/SendItem/SendItemViewGunItem")
+                               ->Instantiate(UIManager::LayerRoot(WindowSortingLayer::Title));
+    auto cell = std::make_shared<SendItemViewGunItem>();
+    cell->Init(node);
+    const Ref<Node> marker = node->Find("imgEquiped");
+    for (const auto& [id, equipped] : {std::pair{inUse, true}, {other, false}, {inUse, true}}) {
+        ASSERT_TRUE(cell->SetWeaponId(id));
+        EXPECT_EQ(marker->ActiveSelf(), equipped) << id;
+    }
+    driver.ExpectError("武器0没有配置");
+    EXPECT_FALSE(cell->SetWeaponId(0));
+    EXPECT_EQ(cell->weaponId, inUse);
+
+    driver.Tap("SendItemViewGunItem");
+    driver.WaitFor(WindowModel::SendItemGunDetailView);
 }
 
 }  // namespace

@@ -125,6 +125,21 @@ void SendItemViewChipItem::SetData(const md::StashItemData& entry, int packageId
     SetActive("Root/imgEquiped", std::ranges::count(entry.packageid(), packageId) > 0);
 }
 
+void SendItemViewGunItem::OnInit() {
+    BindClick("", [this] { UIManager::OpenWindow(WindowModel::SendItemGunDetailView, {weaponId, true}); });
+}
+
+bool SendItemViewGunItem::SetWeaponId(int id) {
+    if (!Configs::NewWeapon().Find(id)) {
+        Log::LogError("武器{0}没有配置", id);
+        return false;
+    }
+    weaponId = id;
+    gunItem->SetData(id, Guns().GetWeaponStartQuality(id));
+    SetActive("imgEquiped", id == Guns().GetCurUseWeaponId());
+    return true;
+}
+
 bool SendItemViewRoleItem::SetData(int id) {
     const auto* row = Configs::HeroConfig().Find(id);
     if (!row) {

@@ -42,6 +42,21 @@ private:
     Child<StarsItem> stars{this, "StarsItem"};
 };
 
+/// A gun by its id at its start quality, marked when it is the one in use; a tap shows it in the share's gun window.
+class SendItemViewGunItem : public ListItem {
+public:
+    /// False, with an error, for a gun that the table does not know; the cell stays as it was.
+    virtual bool SetWeaponId(int id);
+
+    int weaponId = 0;
+
+protected:
+    void OnInit() override;
+
+private:
+    Child<GunBaseItem> gunItem{this, "GunBaseItem"};
+};
+
 /// Shares one of the player's chips, heroes or guns in the chat page that opened it. A tap on an item opens its
 /// detail window, whose send button posts the link. Argument: the message to send, with its channel, receiver and
 /// bubble.
