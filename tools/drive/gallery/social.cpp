@@ -218,6 +218,14 @@ void OpenMentoringPosts(Driver& driver) {
     driver.Advance(0.5f);
 }
 
+/// The world channel with the emoji panel open under a few lines.
+void OpenEmojiPanel(Driver& driver) {
+    driver.Open(WindowModel::ChatMainView);
+    driver.Advance(0.3f);
+    driver.Tap("ChatWorldView/rankListContent/btn_emote");
+    driver.Advance(0.3f);
+}
+
 void OpenPrivateChat(Driver& driver) {
     driver.Open(WindowModel::ChatMainView, {2});
     driver.Advance(0.3f);
@@ -280,6 +288,7 @@ const GalleryEntries kEntries{
      .account = MakeConversations,
      .variant = "PrivateMenu"},
     {.view = WindowModel::ChatMainView, .variant = "Quiet"},
+    {.view = WindowModel::ChatMainView, .show = OpenEmojiPanel, .account = MakeConversations, .variant = "Emoji"},
     {.view = WindowModel::ChatMainView, .show = OpenGuildNotice, .variant = "GuildNotice"},
     {.view = WindowModel::ChatMainView, .show = OpenRecruitment, .variant = "Recruitment"},
     {.view = WindowModel::ChatMainView, .show = OpenMentoringPosts, .variant = "MentoringPosts"},
