@@ -163,7 +163,7 @@ TEST(FishingExchangeRowsTest, UnlockedGoodsComeThreeToARowAndEachLockedScoreUnde
              {.GoodsId = kFirst + 8, .BuyCondition = 6, .BuyConditionParam = {300}, .SortId = 9}});
     std::vector<md::ShopGoods> goods(9);
     for (int i = 0; i < 9; ++i) goods[8 - i].set_goodsid(kFirst + i);
-    const auto shape = [](const std::vector<FishingExchangeView::Row>& rows) {
+    const auto shape = [](const std::vector<FishingExchangeView::FishingExchangeData>& rows) {
         std::vector<std::string> out;
         for (const auto& row : rows) {
             std::string text = row.itemType == FishingExchangeThreeItem::ItemType::UnlockTitle

@@ -290,7 +290,7 @@ void MonopolyScoreRankView::OnShow() {
     ActivityRankView::OnShow();
 }
 
-std::vector<ActivityRankTab> MonopolyScoreRankView::Tabs() const { return {{"总积分", "总积分排行", "总积分"}}; }
+std::vector<ActivityRankTab> MonopolyScoreRankView::tabNameData() const { return {{"总积分", "总积分排行", "总积分"}}; }
 
 std::vector<int> MonopolyScoreRankView::RankIds() const {
     return ActivityManager::Instance().GetRankIdList(ToInt(EFuncType::Monopoly));

@@ -126,7 +126,7 @@ private:
 class MonopolyScoreRankView : public ActivityRankView {
     void OnLoadComplete() override;
     void OnShow() override;
-    std::vector<ActivityRankTab> Tabs() const override;
+    std::vector<ActivityRankTab> tabNameData() const override;
     std::vector<int> RankIds() const override;
     void RequestRanks() const override;
     std::pair<int, int> RulesTexts() const override { return {2035, 55001}; }

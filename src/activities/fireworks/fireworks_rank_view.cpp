@@ -1,7 +1,6 @@
 #include "activities/fireworks/fireworks_rank_view.h"
 
 #include "activities/framework/activity_manager.h"
-#include "lobby/player/func_type.h"
 #include "ui/framework/ui_manager.h"
 
 namespace wk {
@@ -12,13 +11,13 @@ constexpr int kRulesTitle = 2035, kRulesBody = 2039;
 }  // namespace
 
 /// The single-day board has the lower rank id, so it comes first.
-std::vector<ActivityRankTab> FireworksRankView::Tabs() const {
+std::vector<ActivityRankTab> FireworksRankView::tabNameData() const {
     return {{"单日积分", "单日积分排行", "单日积分", md::LB_TIME_RANGE_EVERYDAY},
             {"总积分", "总积分排行", "总积分", md::LB_TIME_RANGE_DURATION_TIME}};
 }
 
 std::vector<int> FireworksRankView::RankIds() const {
-    return ActivityManager::Instance().GetRankIdList(ToInt(EFuncType::Fireworks));
+    return ActivityManager::Instance().GetRankIdList(ToInt(eFuncType));
 }
 
 std::pair<int, int> FireworksRankView::RulesTexts() const { return {kRulesTitle, kRulesBody}; }

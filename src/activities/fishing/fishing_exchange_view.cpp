@@ -31,7 +31,7 @@ int UnlockScoreOf(const md::ShopGoods& goods) {
 
 }  // namespace
 
-void FishingExchangeThreeItem::SetItemData(const Row& row) {
+void FishingExchangeThreeItem::SetItemData(const FishingExchangeData& row) {
     const bool title = row.itemType == ItemType::UnlockTitle;
     SetActive("TitleItem", title);
     SetActive("ContainThreeItem", !title);
@@ -49,14 +49,14 @@ void FishingExchangeThreeItem::SetItemData(const Row& row) {
     }
 }
 
-std::vector<FishingExchangeView::Row> FishingExchangeView::BuildRows(const std::vector<md::ShopGoods>& goods,
-                                                                     int score) {
+std::vector<FishingExchangeView::FishingExchangeData> FishingExchangeView::BuildRows(
+    const std::vector<md::ShopGoods>& goods, int score) {
     std::vector<md::ShopGoods> open, locked;
     for (const md::ShopGoods& each : goods) (score < UnlockScoreOf(each) ? locked : open).push_back(each);
     std::ranges::stable_sort(open, {}, SortIdOf);
     std::ranges::stable_sort(locked, {},
                              [](const auto& each) { return std::pair(UnlockScoreOf(each), SortIdOf(each)); });
-    std::vector<Row> rows;
+    std::vector<FishingExchangeData> rows;
     const auto add = [&rows](const md::ShopGoods& each, int need, bool unlocked) {
         if (rows.empty() || rows.back().itemType != FishingExchangeThreeItem::ItemType::Item ||
             std::ssize(rows.back().datas) >= FishingExchangeThreeItem::kSlots) {

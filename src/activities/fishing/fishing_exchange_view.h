@@ -27,7 +27,7 @@ public:
 class FishingExchangeThreeItem : public ListItem {
 public:
     enum class ItemType { Item, UnlockTitle };
-    struct Row {
+    struct FishingExchangeData {
         ItemType itemType = ItemType::Item;
         int needScore = 0;
         std::vector<md::ShopGoods> datas;
@@ -35,7 +35,7 @@ public:
     };
     static constexpr int kSlots = 3;
 
-    void SetItemData(const Row& row);
+    void SetItemData(const FishingExchangeData& row);
 };
 
 /// The fishing activity's exchange: the goods of its shop page in two tabs, three to a row, those that need a higher
@@ -43,12 +43,12 @@ public:
 class FishingExchangeView : public UIWindowBase {
 public:
     enum class ExchangeShopType { Normal, Special };
-    using Row = FishingExchangeThreeItem::Row;
+    using FishingExchangeData = FishingExchangeThreeItem::FishingExchangeData;
 
-    const std::vector<Row>& LoopListDatas() const { return loopListDatas; }
+    const std::vector<FishingExchangeData>& LoopListDatas() const { return loopListDatas; }
     /// The rows of one tab's goods: the unlocked ones by `SortId` three to a row, then each locked group under its
     /// heading, by score and `SortId`.
-    static std::vector<Row> BuildRows(const std::vector<md::ShopGoods>& goods, int score);
+    static std::vector<FishingExchangeData> BuildRows(const std::vector<md::ShopGoods>& goods, int score);
 
 protected:
     void OnInit(const Args& args) override;
@@ -84,7 +84,7 @@ private:
 
     std::map<ExchangeShopType, std::map<int, const Configs::ShopConfigItem*>> shopTabDic;
     ExchangeShopType curSelectShopTab = ExchangeShopType::Normal;
-    std::vector<Row> loopListDatas;
+    std::vector<FishingExchangeData> loopListDatas;
     int restTimerId = 0;
     CellList<FishingExchangeThreeItem> list{this, "Win/scroll", "Row"};
 };

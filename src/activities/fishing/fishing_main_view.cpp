@@ -345,7 +345,7 @@ void FishingMainView::ToggleLineMovement() {
     SetActive("rectQuality", true);
     SetText("rectQuality/textQuality1", banner.first);
     SetText("rectQuality/textQuality2", banner.second);
-    castTimers.push_back(StartTimer(kQualityBannerTime, [this] { SetActive("rectQuality", false); }));
+    selectResultTimeID = StartTimer(kQualityBannerTime, [this] { SetActive("rectQuality", false); });
 }
 
 void FishingMainView::OnBtnFishing2() {
@@ -399,20 +399,20 @@ void FishingMainView::RestoreCastButtons() {
 void FishingMainView::UpdateWantFish() {
     isWaitFish = true;
     FishingActivityManager::SetMyFishingStatus(true);
-    castTimers.push_back(StartTimer(kShowPowerAt, [this] {
+    showPowerTimerID = StartTimer(kShowPowerAt, [this] {
         SetActive("rectSelect", false);
         SetActive("imgPower", true);
-    }));
-    castTimers.push_back(StartTimer(kThrowAt, [this] {
+    });
+    pushLinetimerID = StartTimer(kThrowAt, [this] {
         SoundManager::Instance().PlaySound(Fishing_Throw, 0, true);
         UpdateFishRodShow();
         if (fishingRodItem) fishingRodItem->PlayThrowingRod();
-    }));
-    castTimers.push_back(StartTimer(kFloatAt, [this] {
+    });
+    pushyupiaotimerID = StartTimer(kFloatAt, [this] {
         SetActive("imgFloat", true);
         SetActive("floatEffect", true);
-    }));
-    castTimers.push_back(StartTimer(kBiteAt, &FishingMainView::OnBite));
+    });
+    waitFishtimerID = StartTimer(kBiteAt, &FishingMainView::OnBite);
 }
 
 void FishingMainView::OnBite() {
@@ -593,7 +593,7 @@ void FishingMainView::OnLanded() {
     SetActive(kDistance, false);
     SendFinishFinsh(1, kTextLanded);
     landedShown = false;
-    StartTimer(kLandedDisplayTime, [this] {
+    successFishTimerID = StartTimer(kLandedDisplayTime, [this] {
         landedShown = true;
         TryOpenLandedResult();
     });
@@ -632,7 +632,8 @@ void FishingMainView::OnButtonUp() {
 void FishingMainView::ResetAllStatus() {
     SetFishing(false);
     isSelecting = isWaitFish = false;
-    for (const int timer : std::exchange(castTimers, {})) StopTimer(timer);
+    for (int* timer : {&showPowerTimerID, &pushLinetimerID, &pushyupiaotimerID, &waitFishtimerID, &selectResultTimeID})
+        StopTimer(std::exchange(*timer, 0));
     SetActive("imgSwimFish", false);
     SetActive("imgFloat", false);
     SetActive("floatEffect", false);

@@ -111,8 +111,11 @@ private:
     /// From the server's acceptance of a cast until its end is reported.
     bool castOnServer = false;
     int gamePlayActId = 0;
-    /// The timers of one cast; stopped when it ends or the window closes.
-    std::vector<int> castTimers;
+    /// The timers of one cast, by step (power bar, throw, float, bite, quality banner); stopped when it ends or the
+    /// window closes.
+    int showPowerTimerID = 0, pushLinetimerID = 0, pushyupiaotimerID = 0, waitFishtimerID = 0, selectResultTimeID = 0;
+    /// The landed catch's display; it outlives the cast's end, which comes first.
+    int successFishTimerID = 0;
     /// A landed catch waits for both its display time and the server's answer before its window opens.
     bool landedShown = false;
     std::optional<md::FinishFishRsp> landedReply;

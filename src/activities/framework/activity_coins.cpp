@@ -26,12 +26,12 @@ void ShowActivityCoins(UIElement& view, std::span<const CoinSlot> slots, const s
     }
 }
 
-void ShowShopCurrencyBars(UIElement& view, const Ref<PropItemBar>& firstBar, const Ref<PropItemBar>& secondBar,
+void ShowShopCurrencyBars(UIElement& view, const Ref<PropItemBar>& propItemBar, const Ref<PropItemBar>& propItemBar2,
                           bool shown) {
     constexpr int kFireCoin = 10101003, kDiamond = 10101002;
     constexpr int kFireCoinSource = 35, kDiamondSource = 41;
     for (const auto& [bar, item, source] :
-         {std::tuple(firstBar, kFireCoin, kFireCoinSource), std::tuple(secondBar, kDiamond, kDiamondSource)}) {
+         {std::tuple(propItemBar, kFireCoin, kFireCoinSource), std::tuple(propItemBar2, kDiamond, kDiamondSource)}) {
         bar->SetJumpHandle(source);
         bar->SetItem(item);
         view.SetActive(bar->GetNode(), shown);

@@ -24,7 +24,7 @@ void ShowActivityCoins(UIElement& view, std::span<const CoinSlot> slots, const s
 
 /// The two currency bars of an activity's purchase shop, fire coins and diamonds, each with the way to get more;
 /// shown only for the shop.
-void ShowShopCurrencyBars(UIElement& view, const Ref<PropItemBar>& firstBar, const Ref<PropItemBar>& secondBar,
+void ShowShopCurrencyBars(UIElement& view, const Ref<PropItemBar>& propItemBar, const Ref<PropItemBar>& propItemBar2,
                           bool shown);
 
 }  // namespace wk

@@ -17,7 +17,7 @@ LeaderBoardPanelBaseData& BoardData() { return LeaderBoardManager::Instance().ge
 }  // namespace
 
 void ActivityRankView::OnInit(const Args&) {
-    tabs_ = Tabs();
+    tabs_ = tabNameData();
     tabNameList.clear();
     for (int i = 0; i < std::ssize(tabs_); ++i) tabNameList.emplace_back(i, tabs_[i].tab);
 }

@@ -26,7 +26,7 @@ struct ActivityRankTab {
 class ActivityRankView : public UIWindowBase {
 protected:
     /// The boards, in the order of the rank ids; a single board has no tab strip.
-    virtual std::vector<ActivityRankTab> Tabs() const = 0;
+    virtual std::vector<ActivityRankTab> tabNameData() const = 0;
     /// The rank ids, one a tab, in tab order.
     virtual std::vector<int> RankIds() const = 0;
     /// Asks for every board; by default each rank id with its tab's time range.

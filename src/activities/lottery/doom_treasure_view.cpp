@@ -89,7 +89,9 @@ void DoomTreasureView::OnDestroy() {
     // A window that goes while a draw is under way still shows what was drawn, and frees the treasure.
     if (isAnim) onItemsAniComplete();
     if (recentlyTimerID > 0) StopTimer(std::exchange(recentlyTimerID, 0));
+    m_DoomItemList.clear();
     M_DoomItemScriptList.clear();
+    m_OneCostItem = nullptr;
 }
 
 void DoomTreasureView::AddEvent() {
@@ -170,16 +172,17 @@ void DoomTreasureView::UpdateOneGetBtn() {
     SetActive("Win/gettedText", viewData->isGetAllDraw());
     SetActive("Win/btnGet", !viewData->isGetAllDraw());
     if (const auto* price = viewData->getRisingPrice()) {
-        GetWidget<CostItem>("Win/btnGet/CostItem")
-            ->SetItemAndText(price->ValueOr(kCostItem, 0), "X" + std::to_string(price->ValueOr(kCostCount, 0)));
+        if (!m_OneCostItem) m_OneCostItem = GetWidget<CostItem>("Win/btnGet/CostItem");
+        m_OneCostItem->SetItemAndText(price->ValueOr(kCostItem, 0),
+                                      "X" + std::to_string(price->ValueOr(kCostCount, 0)));
     }
 }
 
 /// Cell i shows slot i of the shown treasure; cells beyond a short list stay hidden.
 void DoomTreasureView::UpdateItemView() {
-    const Ref<Node> cells = Get(kCells);
-    if (M_DoomItemScriptList.empty()) {
-        for (const Ref<Node>& cell : cells->Children())
+    if (m_DoomItemList.empty()) {
+        m_DoomItemList = Get(kCells)->Children();
+        for (const Ref<Node>& cell : m_DoomItemList)
             M_DoomItemScriptList.push_back(GetWidget<DoomTreasureItemView>(cell));
     }
     const auto& slots = viewData->getDataList();

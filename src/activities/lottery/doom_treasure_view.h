@@ -9,6 +9,8 @@
 
 namespace wk {
 
+class CostItem;
+
 class PropItem;
 
 /// A draw of the doom treasure has ended, whether animated or not.
@@ -92,7 +94,10 @@ private:
     bool isAnim = false;
     bool isShouldClose = false;
     LuckyTurntableDataPtr viewData;
+    std::vector<Ref<Node>> m_DoomItemList;
     std::vector<Ref<DoomTreasureItemView>> M_DoomItemScriptList;
+    /// The draw's price, found on its first redraw.
+    Ref<CostItem> m_OneCostItem;
     int recentlyTimerID = 0;
     int64_t recentlyTime = 0;
     int nowCurPageTurntableID = 0;

@@ -78,12 +78,14 @@ void DoomTurntableView::OnLoadComplete() {
 /// The accumulated-reward slots, then the wheel's cells ring by ring.
 void DoomTurntableView::InitToAddList() {
     for (int i = 1; i <= kTotalCount; ++i) {
-        m_TotalItemViewList.push_back(
-            GetWidget<LuckyTurntableTotalItemView>(Format("Win/totalRewardsBox/Layout/totalItem{0}", i)));
+        m_TotalItemGoList.push_back(Get(Format("Win/totalRewardsBox/Layout/totalItem{0}", i)));
+        m_TotalItemViewList.push_back(GetWidget<LuckyTurntableTotalItemView>(m_TotalItemGoList.back()));
     }
     for (const Ref<Node>& ring : Get(kRings)->Children()) {
-        for (const Ref<Node>& cell : ring->Children())
+        for (const Ref<Node>& cell : ring->Children()) {
+            m_DoomItemList.push_back(cell);
             M_DoomItemViewList.push_back(GetWidget<DoomTurntableItemView>(cell));
+        }
     }
 }
 
@@ -96,6 +98,15 @@ void DoomTurntableView::OnShow() {
 void DoomTurntableView::OnDestroy() {
     // A window that goes while a draw is under way still shows what was drawn, and frees the turntable.
     if (isLuckyIng) onItemsAniComplete();
+    ClearList();
+}
+
+void DoomTurntableView::ClearList() {
+    m_TotalItemGoList.clear();
+    m_TotalItemViewList.clear();
+    m_DoomItemList.clear();
+    M_DoomItemViewList.clear();
+    m_OneCostItem = m_MultCostItem = nullptr;
 }
 
 void DoomTurntableView::InitBtn() {
@@ -181,14 +192,14 @@ void DoomTurntableView::updateGetBtnView() {
     SetActive("Win/btnGet", true);
     if (const auto* single = viewData->getRisingPrice()) {
         const int count = single->ValueOr(kSingleCount, 0);
-        GetWidget<CostItem>("Win/btnGet/CostItem")
-            ->SetItemAndText(single->ValueOr(kCostItem, 0), "X" + std::to_string(count));
+        if (!m_OneCostItem) m_OneCostItem = GetWidget<CostItem>("Win/btnGet/CostItem");
+        m_OneCostItem->SetItemAndText(single->ValueOr(kCostItem, 0), "X" + std::to_string(count));
         SetText("Win/btnGet/btnGetText", count < 1 ? "免费抽奖" : "抽一次");
         SetActive("Win/btnGet/CostItem", count >= 1);
     }
     if (const auto* mult = viewData->getMultRisingPrice()) {
-        GetWidget<CostItem>("Win/btnGetMult/multCost")
-            ->SetItemAndText(mult->ValueOr(kCostItem, 0), "X" + std::to_string(mult->ValueOr(kMultTotal, 0)));
+        if (!m_MultCostItem) m_MultCostItem = GetWidget<CostItem>("Win/btnGetMult/multCost");
+        m_MultCostItem->SetItemAndText(mult->ValueOr(kCostItem, 0), "X" + std::to_string(mult->ValueOr(kMultTotal, 0)));
     }
 }
 
@@ -255,7 +266,8 @@ Task<> DoomTurntableView::BlinkItem(int index) {
     co_await HighlightSweep::Blink(this, {this, [this, index](bool lit) {
                                               viewData->SetSelect(index, lit);
                                               UpdateItemViewList();
-                                              M_DoomItemViewList[index]->updateView();
+                                              if (index < std::ssize(M_DoomItemViewList))
+                                                  M_DoomItemViewList[index]->updateView();
                                           }});
 }
 

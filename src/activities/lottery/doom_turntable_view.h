@@ -9,6 +9,8 @@
 
 namespace wk {
 
+class CostItem;
+
 /// A draw of the doom turntable has ended, whether animated or not.
 inline const Event<> kDoomAnimPlayFinish{"DOOM_ANIM_PLAY_FINISH"};
 
@@ -42,6 +44,7 @@ private:
     void OnLoadComplete() override;
     void OnShow() override;
     void OnDestroy() override;
+    void ClearList();
 
     void InitToAddList();
     void InitBtn();
@@ -68,8 +71,12 @@ private:
     void onItemsAniComplete();
 
     LuckyTurntableDataPtr viewData;
+    std::vector<Ref<Node>> m_TotalItemGoList;
     std::vector<Ref<LuckyTurntableTotalItemView>> m_TotalItemViewList;
+    std::vector<Ref<Node>> m_DoomItemList;
     std::vector<Ref<DoomTurntableItemView>> M_DoomItemViewList;
+    /// The prices of the single and the multi draw, found on their first redraw.
+    Ref<CostItem> m_OneCostItem, m_MultCostItem;
     bool isExpried = false;
     bool isLuckyIng = false;
     bool m_IsAniming = false;

@@ -13,7 +13,7 @@ SmashGoldEggsManager& Eggs() { return SmashGoldEggsManager::Instance(); }
 }  // namespace
 
 /// One board, so no tab strip: its title and score column.
-std::vector<ActivityRankTab> SmashGoldEggsRankView::Tabs() const { return {{"", "砸金蛋排行", "砸蛋数"}}; }
+std::vector<ActivityRankTab> SmashGoldEggsRankView::tabNameData() const { return {{"", "砸金蛋排行", "砸蛋数"}}; }
 
 /// The board's rank id is the activity's own.
 std::vector<int> SmashGoldEggsRankView::RankIds() const {

@@ -7,7 +7,7 @@ namespace wk {
 
 /// The golden eggs' board: the players by eggs smashed, with the bands of its rank rewards.
 class SmashGoldEggsRankView : public ActivityRankView {
-    std::vector<ActivityRankTab> Tabs() const override;
+    std::vector<ActivityRankTab> tabNameData() const override;
     std::vector<int> RankIds() const override;
     void RequestRanks() const override;
     std::pair<int, int> RulesTexts() const override;

@@ -32,10 +32,7 @@ void SummerFundBattlePassView::OnShow() {
     RefreshPanel();
 }
 
-void SummerFundBattlePassView::OnDestroy() {
-    passData = nullptr;
-    gearDataLv = nullptr;
-}
+void SummerFundBattlePassView::OnDestroy() { ForgetPass(); }
 
 void SummerFundBattlePassView::RefreshData() {
     const BattlePassData& store = BattlePassManager::Instance().PassData();

@@ -53,7 +53,11 @@ void SummerManager::Forget() {
 
 void SummerManager::UpdateSummerInfo() { ReqGetSummerActInfo(); }
 
-Task<> SummerManager::ReqGetSummerActInfo() { co_await ReqGetSummerActivityInfoAsync(); }
+Task<> SummerManager::ReqGetSummerActInfo() {
+    if (co_await ReqGetSummerActivityInfoAsync()) co_await ReqGetSummerBoardInfo();
+}
+
+Task<bool> SummerManager::ReqGetSummerBoardInfo() { co_return false; }
 
 Task<bool> SummerManager::ReqGetSummerActivityInfoAsync() {
     md::GetActivityListAll request;

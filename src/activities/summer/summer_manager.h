@@ -43,7 +43,10 @@ public:
 
     void Init();
     void UpdateSummerInfo();
+    /// The parts, then the board behind them when the reply listed any.
     Task<> ReqGetSummerActInfo();
+    /// The summer activity keeps no board of its own: answers false at once and asks the server nothing.
+    Task<bool> ReqGetSummerBoardInfo();
     /// True when the reply carried at least one part.
     Task<bool> ReqGetSummerActivityInfoAsync();
 

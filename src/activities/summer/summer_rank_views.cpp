@@ -13,7 +13,7 @@ void SummerScoreRankView::OnShow() {
     ActivityRankView::OnShow();
 }
 
-std::vector<ActivityRankTab> SummerScoreRankView::Tabs() const { return {{"总积分", "总积分排行", "总积分"}}; }
+std::vector<ActivityRankTab> SummerScoreRankView::tabNameData() const { return {{"总积分", "总积分排行", "总积分"}}; }
 
 std::vector<int> SummerScoreRankView::RankIds() const {
     return ActivityManager::Instance().GetRankIdList(ToInt(SummerManager::kFunction));

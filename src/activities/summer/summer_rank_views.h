@@ -13,7 +13,7 @@ public:
 
 private:
     void OnShow() override;
-    std::vector<ActivityRankTab> Tabs() const override;
+    std::vector<ActivityRankTab> tabNameData() const override;
     void RequestRanks() const override;
     std::pair<int, int> RulesTexts() const override { return {2035, 55006}; }
     bool ShowsRewardPreview(int tab) const override { return tab == 0; }

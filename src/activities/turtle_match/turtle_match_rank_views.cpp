@@ -15,7 +15,7 @@ constexpr int kTotalTab = 1;
 
 }  // namespace
 
-std::vector<ActivityRankTab> TurTleMatchRankView::Tabs() const {
+std::vector<ActivityRankTab> TurTleMatchRankView::tabNameData() const {
     return {{"单局高分", "单局高分排行", "单局高分"}, {"总积分", "总积分排行", "总积分"}};
 }
 

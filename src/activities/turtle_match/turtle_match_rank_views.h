@@ -11,7 +11,7 @@ namespace wk {
 /// The turtle match's two boards, the best single game and the total score. The total board previews its rank
 /// rewards.
 class TurTleMatchRankView : public ActivityRankView {
-    std::vector<ActivityRankTab> Tabs() const override;
+    std::vector<ActivityRankTab> tabNameData() const override;
     std::vector<int> RankIds() const override;
     std::pair<int, int> RulesTexts() const override;
     bool ShowsRewardPreview(int tab) const override;

@@ -159,11 +159,17 @@ void FundBattlePassItem::RefreshProgressUILength(const PassLevelData& level) {
 }
 
 void FundPassWindowBase::PickTracks() {
+    gearDataFree = nullptr;
     gearDataLv = nullptr;
     if (!passData) return;
-    for (const auto& gear : passData->GetPassGearDataList()) {
-        if (!gear.IsDefaultActive) gearDataLv = &gear;
-    }
+    for (const auto& gear : passData->GetPassGearDataList()) (gear.IsDefaultActive ? gearDataFree : gearDataLv) = &gear;
+}
+
+void FundPassWindowBase::ForgetPass() {
+    passData = nullptr;
+    gearDataFree = nullptr;
+    gearDataLv = nullptr;
+    lvCostItem = nullptr;
 }
 
 void FundPassWindowBase::RefreshLevelList(int group) {
@@ -180,11 +186,12 @@ void FundPassWindowBase::RefreshGearBtn() {
 void FundPassWindowBase::RefreshGearLv(const SinglePassGearData& gear) {
     SetActive("Win/rectLvBtns/rectLv/imgGotLv", gear.IsUnlocked);
     SetInteractable(kBuyButton, !gear.IsUnlocked);
-    const auto cost = GetWidget<CostItem>(kBuyButton + std::string("/CostItemLv"));
+    if (!lvCostItem) lvCostItem = GetWidget<CostItem>(kBuyButton + std::string("/CostItemLv"));
     if (gear.GetBuyType() == kBuyTypeRecharge) {
-        cost->SetCostText(LobbyShopManager::Instance().GetRechargePriceStr(gear.RechargeId(), kPriceFontSize), true);
+        lvCostItem->SetCostText(LobbyShopManager::Instance().GetRechargePriceStr(gear.RechargeId(), kPriceFontSize),
+                                true);
     } else if (const PropData* price = gear.GetActiveConsumProp()) {
-        cost->SetItemAndText(price->propID, price->count, "", false);
+        lvCostItem->SetItemAndText(price->propID, price->count, "", false);
     }
 }
 
@@ -237,8 +244,7 @@ void FundBattlePassView::OnShow() {
 }
 
 void FundBattlePassView::OnDestroy() {
-    passData = nullptr;
-    gearDataLv = nullptr;
+    ForgetPass();
     EventDispatcher::Fire(kNeedRefreshCoinBar, EFuncType::Battle);
 }
 

@@ -9,6 +9,7 @@
 
 namespace wk {
 
+class CostItem;
 class SinglePassData;
 
 /// A fund's tab: its name, whether it is chosen, and its own red dot.
@@ -66,7 +67,7 @@ protected:
     static constexpr const char* kBuyButton = "Win/rectLvBtns/btnLv";
     static constexpr const char* kGetAll = "Win/btnGetAll";
 
-    /// The pass's tracks: the last one that is not free by default is the one the level button sells.
+    /// The pass's tracks: the free one by default, and the last one that is not, which the level button sells.
     void PickTracks();
     void RefreshLevelList(int group);
     /// The level button, from the pass's second track: its "unlocked" mark, whether it still sells, and its price.
@@ -74,9 +75,14 @@ protected:
     /// The claim-all button's dot and tint, and the level button while some track is still for sale.
     void RefreshGetAllBtn(int claimable);
     void OnClickLvBtn();
+    /// Drops the pass, its tracks and the level button's price when the window goes.
+    void ForgetPass();
 
     const SinglePassData* passData = nullptr;
+    const SinglePassGearData* gearDataFree = nullptr;
     const SinglePassGearData* gearDataLv = nullptr;
+    /// The level button's price, found on its first redraw.
+    Ref<CostItem> lvCostItem;
     CellList<FundBattlePassItem> passItemScrollView{this, "Win/passItemScrollView"};
 
 private:
