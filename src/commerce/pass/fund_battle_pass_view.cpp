@@ -26,8 +26,6 @@ namespace {
 
 constexpr int kBuyTypeRecharge = 3;
 constexpr float kPriceFontSize = 30;
-constexpr float kSegmentWidth = 220;
-constexpr float kSegmentHeight = 28;
 constexpr Color kClaimAllIdle{0.5f, 0.5f, 0.5f, 1};
 constexpr const char* kAdvRedDot = "Win/Bot/rectPassMenues/toggleAdventure/RedDotItem";
 constexpr const char* kChallengeRedDot = "Win/Bot/rectPassMenues/toggleChallenge/RedDotItem";
@@ -131,11 +129,17 @@ void FundBattlePassItem::SetItemData(const PassLevelData& level, int group) {
     RefreshProgressUILength(level);
 }
 
+void FundBattlePassItem::OnInit() {
+    const Vec2 size = Get<RectTransform>("Root/rectProgress")->SizeDelta();
+    progressWidth = size.x;
+    progressHeight = size.y;
+}
+
 void FundBattlePassItem::RefreshRewardList(const std::vector<SinglePassRewardData>& rewards) {
-    constexpr const char* kCells[] = {"Root/btnFree", "Root/btnLv"};
-    for (size_t i = 0; i < std::size(kCells); ++i) {
-        SetActive(kCells[i], i < rewards.size());
-        if (i < rewards.size()) GetWidget<FundBattlePassRewardItem>(kCells[i])->SetItemData(rewards[i], groupId);
+    const Ref<FundBattlePassRewardItem> cells[] = {ItemViewFree.Get(), ItemViewLv.Get()};
+    for (size_t i = 0; i < std::size(cells); ++i) {
+        cells[i]->SetActive(i < rewards.size());
+        if (i < rewards.size()) cells[i]->SetItemData(rewards[i], groupId);
     }
 }
 
@@ -153,8 +157,8 @@ void FundBattlePassItem::RefreshProgressUILength(const PassLevelData& level) {
     const auto segment = Get<RectTransform>("Root/rectProgress");
     const bool first = level.Level() == 1;
     const bool last = !first && level.Level() == levels;
-    segment->SetSizeDelta({first || last ? kSegmentWidth * 0.5f : kSegmentWidth, kSegmentHeight});
-    segment->SetAnchoredPosition({0, first ? -0.25f * kSegmentWidth : last ? 0.25f * kSegmentWidth : 0});
+    segment->SetSizeDelta({first || last ? progressWidth * 0.5f : progressWidth, progressHeight});
+    segment->SetAnchoredPosition({0, first ? -0.25f * progressWidth : last ? 0.25f * progressWidth : 0});
     SetActive("Root/rectProgress/imgExp", level.IsAchieve());
 }
 

@@ -53,10 +53,16 @@ public:
     void SetItemData(const PassLevelData& level, int group);
 
 private:
+    /// Measures the progress segment once, before any row has resized it.
+    void OnInit() override;
     void RefreshRewardList(const std::vector<SinglePassRewardData>& rewards);
     void RefreshLevel(const PassLevelData& level);
     void RefreshProgressUILength(const PassLevelData& level);
 
+    Child<FundBattlePassRewardItem> ItemViewFree{this, "Root/btnFree"};
+    Child<FundBattlePassRewardItem> ItemViewLv{this, "Root/btnLv"};
+    float progressHeight = 28;
+    float progressWidth = 220;
     int groupId = 0;
 };
 

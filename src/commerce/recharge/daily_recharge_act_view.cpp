@@ -147,10 +147,12 @@ void DailyRechargeActGoodsItem::OnBtnBuyClick() {
 
 void DailyTaskPropItem::OnInit() {
     BindClick("takeImg", &DailyTaskPropItem::ClickTake);
-    Listen(kReceiveTaskRewardSucc, [this] {
-        if (!std::exchange(refetchOnClaim, false)) return;
-        Manager().ReqGetDailyRechargeActivityInfoAsync();
-    });
+    Listen(kReceiveTaskRewardSucc, &DailyTaskPropItem::refreshAllInfo);
+}
+
+void DailyTaskPropItem::refreshAllInfo() {
+    // Only the claim of the last step asks again, and once.
+    if (std::exchange(refetchOnClaim, false)) Manager().ReqGetDailyRechargeActivityInfoAsync();
 }
 
 void DailyTaskPropItem::SetItemData(const TaskPtr& task, int /*index*/) {

@@ -51,6 +51,7 @@ public:
 private:
     void OnInit() override;
     void ClickTake();
+    void refreshAllInfo();
 
     TaskPtr rewardList;
     /// The claim of the last step asks for the activity again, which may open the next round.
