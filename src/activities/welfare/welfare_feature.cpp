@@ -3,6 +3,10 @@
 #include "activities/questionnaire/questionnaire_main_view.h"
 #include "activities/questionnaire/questionnaire_manager.h"
 #include "activities/questionnaire/questionnaire_view.h"
+#include "activities/welfare/qq_big_shot_manager.h"
+#include "activities/welfare/qq_big_shot_view.h"
+#include "activities/welfare/qq_hall_privilege_manager.h"
+#include "activities/welfare/qq_hall_privilege_view.h"
 #include "activities/welfare/walfare_center_main_view.h"
 #include "activities/welfare/walfare_center_qqmini_main_view.h"
 #include "activities/welfare/walfare_center_tt_main_view.h"
@@ -62,11 +66,24 @@ void RegisterQQMiniWelfare() {
                [] { WalfareCenterQQminiManager::Instance().SendToGetTaskListDataReq(false); });
 }
 
+/// The game hall's privilege centre and level privileges; the lobby fetches the centre's pages on every show.
+void RegisterGameHall() {
+    UIManager::RegisterView<QQHallPrivilegeView>(WindowModel::QQHallPrivilegeView);
+    UIManager::RegisterView<QQBigShotView>(WindowModel::QQBigShotView);
+    UIManager::RegisterView<QQBigShotTipView>(WindowModel::QQBigShotTipView);
+    Hooks::Add(Phase::ManagerInit, 60, [] { QQHallPrivilegeManager::Instance().Init(); });
+    Hooks::Add(Phase::ManagerInit, 61, [] { QQBigShotManager::Instance().Init(); });
+    Hooks::Add(Phase::BattleTabShow, 46, [] { QQHallPrivilegeManager::Instance().GetAllActivityData(); });
+    Hooks::Add(Phase::BattleTabShow, 60, [] { QQHallPrivilegeManager::Instance().UpdateIconEffective(); });
+    Hooks::Add(Phase::BattleTabShow, 61, [] { QQBigShotManager::Instance().UpdateIconEffective(); });
+}
+
 }  // namespace
 
 void RegisterWelfareFeature() {
     RegisterHostWelfare();
     RegisterQQMiniWelfare();
+    RegisterGameHall();
     RegisterQuestionnaires();
 }
 

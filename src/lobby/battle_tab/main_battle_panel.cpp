@@ -42,8 +42,7 @@ void MainBattlePanel::OnShow() {
     Listen(kOnMainBattlePanelCoinRefresh, [] { EventDispatcher::Fire(kNeedRefreshCoinBar, EFuncType::Battle); });
 
     // Later features ask for their data here, at these ranks ("first" marks a step of the first show only).
-    // Limited packs ask at 12 (first) and 81, the endless packs at 25.
-    // TODO(channel-welfare): hall privileges 46, 60, 61.
+    // Limited packs ask at 12 (first) and 81, the endless packs at 25, the game hall's privileges at 46, 60 and 61.
 
     // The tab is redrawn when the level data that one of these asks for has come.
     Hooks::Run(Phase::BattleTabShow);

@@ -1,7 +1,9 @@
 #include "net/platform/platform_mini_host.h"
 
 #include "core/app_events.h"
+#include "core/game_const.h"
 #include "core/timer_mgr.h"
+#include "engine/platform/platform.h"
 #include "net/events.h"
 #include "net/platform/platform_manager.h"
 
@@ -10,6 +12,9 @@ namespace {
 
 /// How long a host takes to answer its prompt.
 constexpr float kHostDelay = 0.5f;
+/// The game hall's command that opens a page of its own in a dialog, and the field that names the page, last.
+constexpr const char* kHallDialogCommand = "qqgameprotocol:///openembedwebdialog ";
+constexpr const char* kHallPageField = " Url=";
 constexpr const char* kShortcutKey = "MiniHost_DesktopShortcut";
 constexpr const char* kCommonUseKey = "MiniHost_CommonUse";
 constexpr const char* kReActiveKey = "MiniHost_ReActive";
@@ -80,6 +85,19 @@ bool PlatformMiniHost::IsOpenSideBarGift() const { return platformType == EPlatf
 bool PlatformMiniHost::IsOpenClubGame() const { return platformType == EPlatformType::WX; }
 
 void PlatformMiniHost::onReActive(int days) { PlatformManager::SetLocalStorage(kReActiveKey, std::to_string(days)); }
+
+/// A dialog command is one line of fields after the scheme; the page it opens must be a web address.
+bool PlatformMiniHost::OpenUrl(const std::string& url) {
+    if (GameConst::PlatformType != EPlatformType::QQGame || !url.starts_with(kHallDialogCommand))
+        return PlatformAndroid::OpenUrl(url);
+    const size_t field = url.find(kHallPageField);
+    if (field == std::string::npos) return false;
+    const std::string page = url.substr(field + std::string_view(kHallPageField).size());
+    if (!Platform::OpenUrl(page)) return false;
+    lastHostLink_ = url;
+    AfterTheHost([] { EventDispatcher::Fire(kGameEnterForeground); });
+    return true;
+}
 
 void PlatformMiniHost::EnterFromSideBar() { EventDispatcher::Fire(kTTGameEnterForegroundForSidebar); }
 

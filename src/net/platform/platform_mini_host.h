@@ -25,6 +25,10 @@ public:
     bool IsOpenClubGame() const override;
     /// The host keeps the return, as its own reports would.
     void onReActive(int days) override;
+    /// The game hall's embedded page dialog opens its page's address; other hosts open web addresses only.
+    bool OpenUrl(const std::string& url) override;
+    /// The last host command that was opened.
+    const std::string& LastHostLink() const { return lastHostLink_; }
 
     /// As the player coming back into the game from the host's sidebar.
     void EnterFromSideBar();
@@ -37,6 +41,7 @@ private:
     void Prompt(const char* key, Callback done);
 
     bool declineNext_ = false;
+    std::string lastHostLink_;
 };
 
 }  // namespace wk

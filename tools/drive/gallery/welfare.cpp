@@ -1,3 +1,5 @@
+#include "activities/welfare/qq_big_shot_manager.h"
+#include "activities/welfare/qq_hall_privilege_manager.h"
 #include "activities/welfare/walfare_center_qqmini_manager.h"
 #include "activities/welfare/walfare_manager.h"
 #include "config/enums/task_behavior.h"
@@ -84,7 +86,67 @@ void OnTheQQMiniHost(Driver& driver, std::string_view tab) {
     if (!tab.empty()) driver.Tap(tab);
 }
 
+/// On the game hall, with both of its managers started there.
+void OnTheGameHall() {
+    GameConst::PlatformType = EPlatformType::QQGame;
+    QQHallPrivilegeManager::Instance().Init();
+    QQBigShotManager::Instance().Init();
+}
+
+/// The privilege centre with its pages fetched, on a page's tab.
+void ShowHallPrivileges(Driver& driver, std::string_view tab) {
+    OnTheGameHall();
+    QQHallPrivilegeManager::Instance().GetAllActivityData();
+    driver.Advance(0.5f);
+    driver.Open(WindowModel::QQHallPrivilegeView);
+    if (!tab.empty()) driver.Tap(tab);
+}
+
+/// The level window once the level data is there, on a level's tab.
+void ShowLevels(Driver& driver, std::string_view tab) {
+    OnTheGameHall();
+    driver.Open(WindowModel::QQBigShotView);
+    driver.WaitUntil("the game-hall level", [] { return QQBigShotManager::Instance().GetData()->GetShotScore() > 0; });
+    if (!tab.empty()) driver.Tap(tab);
+}
+
+/// A privilege of the level in effect explained: the first gift, or the first that is not one.
+void ShowPrivilegeTip(Driver& driver, bool gift) {
+    ShowLevels(driver, "");
+    const auto* data = QQBigShotManager::Instance().GetData();
+    for (auto* item : data->GetPanelData(data->GetCurLevel())->GetListData()) {
+        if (item->PreIsPropReward() != gift) continue;
+        driver.Open(WindowModel::QQBigShotTipView, {Vec3(0), item});
+        return;
+    }
+}
+
+/// A role of two days, whose level card still runs, and one of a month, whose card has run out.
+void YoungRole(standin::Player& player) { player.Role().set_createtime(player.Now() - 2 * 86400); }
+void SettledRole(standin::Player& player) { player.Role().set_createtime(player.Now() - 30 * 86400); }
+
 const GalleryEntries kEntries{
+    {.view = WindowModel::QQHallPrivilegeView, .show = [](Driver& driver) { ShowHallPrivileges(driver, ""); }},
+    {.view = WindowModel::QQHallPrivilegeView,
+     .show = [](Driver& driver) { ShowHallPrivileges(driver, "成长礼包"); },
+     .variant = "Growth"},
+    {.view = WindowModel::QQBigShotView,
+     .show = [](Driver& driver) { ShowLevels(driver, ""); },
+     .account = SettledRole},
+    {.view = WindowModel::QQBigShotView,
+     .show = [](Driver& driver) { ShowLevels(driver, "至尊大咖"); },
+     .account = SettledRole,
+     .variant = "Locked"},
+    {.view = WindowModel::QQBigShotView,
+     .show = [](Driver& driver) { ShowLevels(driver, ""); },
+     .account = YoungRole,
+     .variant = "Card"},
+    {.view = WindowModel::QQBigShotTipView,
+     .show = [](Driver& driver) { ShowPrivilegeTip(driver, false); },
+     .account = SettledRole},
+    {.view = WindowModel::QQBigShotTipView,
+     .show = [](Driver& driver) { ShowPrivilegeTip(driver, true); },
+     .variant = "Gift"},
     {.view = WindowModel::QuestionnaireMainView},
     {.view = WindowModel::QuestionnaireView, .args = {kPlayerSurvey}},
     {.view = WindowModel::QuestionnaireView, .show = AnswerTwoPages, .variant = "Multiple"},

@@ -1,0 +1,178 @@
+#include "activities/welfare/qq_hall_privilege_view.h"
+
+#include <algorithm>
+
+#include "activities/welfare/qq_big_shot_manager.h"
+#include "core/red_dot/red_dot_manager.h"
+#include "engine/ui/rect_transform.h"
+
+namespace wk {
+namespace {
+
+using PanelType = QQHallPrivilegePanelType;
+
+/// A gift's reward cells.
+constexpr int kRewardPitch = 130;
+constexpr int kRewardGap = 10;
+constexpr int kMaxRewardWidth = 600;
+
+constexpr std::pair<PanelType, const char*> kPanelRoots[] = {
+    {PanelType::New, "content/panelContent/QQHallPrivilegeNewPanel"},
+    {PanelType::Day, "content/panelContent/QQHallPrivilegeDayPanel"},
+    {PanelType::Task, "content/panelContent/QQHallPrivilegeTaskPanel"},
+};
+
+QQHallPrivilegeManager& Hall() { return QQHallPrivilegeManager::Instance(); }
+
+}  // namespace
+
+float RewardRowWidth(int count, int pitch, int gap, int cap) {
+    return static_cast<float>(std::min(count * pitch - gap, cap));
+}
+
+template <class Page, class Type>
+void GameHallTab<Page, Type>::BindRedPoint(const std::string& id) {
+    const Ref<Node> marker = Get("RedDotItem");
+    if (!lastRetDotId.empty()) RedDotManager::unBindObj(lastRetDotId, marker);
+    lastRetDotId = id;
+    RedDotManager::bindObj(id, marker);
+}
+
+template class GameHallTab<QQHallPrivilegePanelBaseData, QQHallPrivilegePanelType>;
+template class GameHallTab<QQBigShotPanelData, QQBigShotLevelType>;
+
+void QQHallPrivilegeBasePanel::SetPanelData(QQHallPrivilegePanelBaseData& data) {
+    panelData = &data;
+    SetText("descText", data.GetDescTip());
+}
+
+void QQHallPrivilegeBasePanel::ShowPanel() {
+    SetActive(true);
+    OnShow();
+}
+
+void QQHallPrivilegeBasePanel::HidePanel() {
+    SetActive(false);
+    OnHide();
+}
+
+void QQHallPrivilegeGiftPanel::SetPanelData(QQHallPrivilegePanelBaseData& data) {
+    QQHallPrivilegeBasePanel::SetPanelData(data);
+    UpdateBtnStatus();
+    InitList();
+    BindClick("receiveBtn", &QQHallPrivilegeGiftPanel::OnReceiveBtn);
+    Listen(kGetQQHallPrivilegeInfoSuccess, &QQHallPrivilegeGiftPanel::OnGetInfo);
+}
+
+void QQHallPrivilegeGiftPanel::UpdateBtnStatus() {
+    SetActive("receiveBtn", Gift().GetTaskData().HasCanGetReward());
+    SetActive("alreadyGetBtn", Gift().GetTaskData().IsAlreadyGet());
+}
+
+/// The rewards are laid out once, as the page stood when it was first shown.
+void QQHallPrivilegeGiftPanel::InitList() {
+    const auto& rewards = Gift().GetRewardList();
+    Get<RectTransform>(listScroll)
+        ->SetWidth(RewardRowWidth(static_cast<int>(rewards.size()), kRewardPitch, kRewardGap, kMaxRewardWidth));
+    listScroll->Show(rewards);
+}
+
+void QQHallPrivilegeGiftPanel::OnGetInfo(QQHallPrivilegePanelType type) {
+    if (type == panelData->GetPanelType()) UpdateBtnStatus();
+}
+
+void QQHallPrivilegeGiftPanel::OnReceiveBtn() { Hall().GetTaskRewardList(Gift().GetTaskID(), Gift().GetPanelType()); }
+
+void QQHallPrivilegeTaskItem::OnInit() {
+    BindClick("bottomContent/rightContent/receiveBtn", &QQHallPrivilegeTaskItem::OnReceiveBtn);
+}
+
+void QQHallPrivilegeTaskItem::SetItemData(QQHallPrivilegeTaskDataCell* cell) {
+    itemData = cell;
+    const int target = cell->TargetProgress();
+    SetText("titleContent/title",
+            fmt::format("{}({}/{})", cell->GetDesc(), std::min(cell->CurProgress(), target), target));
+    SetActive("bottomContent/rightContent/receiveBtn", cell->HasCanGetReward());
+    SetActive("bottomContent/rightContent/alreadyGetBtn", cell->IsAlreadyGet());
+    SetActive("bottomContent/rightContent/noCompleteBtn", cell->IsOnProgress());
+    UpdateRewards();
+}
+
+void QQHallPrivilegeTaskItem::UpdateRewards() { rewardList->Show(itemData->GetRewardList()); }
+
+void QQHallPrivilegeTaskItem::OnReceiveBtn() {
+    if (!itemData) return;
+    if (auto* data = Hall().GetData())
+        static_cast<QQHallPrivilegeTaskPanelData&>(data->GetPanelData(PanelType::Task)).GetTaskRewardList();
+}
+
+void QQHallPrivilegeTaskPanel::SetPanelData(QQHallPrivilegePanelBaseData& data) {
+    QQHallPrivilegeBasePanel::SetPanelData(data);
+    Listen(kGetQQHallPrivilegeInfoSuccess, &QQHallPrivilegeTaskPanel::OnGetInfo);
+    // The rows are the cells of the page's list as it stood; each redraw reads the list afresh.
+    listScroll.Show(static_cast<int>(Tasks().GetDataList().size()), [this](QQHallPrivilegeTaskItem& row, int index) {
+        const auto& cells = Tasks().GetDataList();
+        if (index < std::ssize(cells) && cells[index]) row.SetItemData(cells[index]);
+    });
+}
+
+void QQHallPrivilegeTaskPanel::OnGetInfo(QQHallPrivilegePanelType type) {
+    if (type == PanelType::Task) UpdateList();
+}
+
+void QQHallPrivilegeView::OnShow() {
+    auto* data = Hall().GetData();
+    if (!data || !data->IsEffective()) return CloseSelf();
+    panelList = data->GetPanelList();
+    BindClick("content/btnClose", &QQHallPrivilegeView::CloseSelf);
+    BindClick("btnMask", &QQHallPrivilegeView::CloseSelf);
+    OnTabClick(initShowType, true);
+}
+
+void QQHallPrivilegeView::OnDestroy() {
+    panelList.clear();
+    for (auto& [type, panel] : panelViewDic) panel->Destroy();
+    panelViewDic.clear();
+}
+
+void QQHallPrivilegeView::RefreshTabs() {
+    tabListScroll.Show(static_cast<int>(panelList.size()), [this](QQHallPrivilegeTab& tab, int index) {
+        if (index < 0 || index >= std::ssize(panelList) || !panelList[index]) return;
+        tab.SetClickCallBack([this](PanelType type, bool force) { OnTabClick(type, force); });
+        tab.SetItemData(panelList[index]);
+    });
+}
+
+void QQHallPrivilegeView::OnTabClick(QQHallPrivilegePanelType type, bool force) {
+    if (type == curShowType && !force) return;
+    curShowType = type;
+    if (auto* data = Hall().GetData()) data->SetPanelIsSelected(type);
+    RefreshTabs();
+    UpdatePanel();
+}
+
+void QQHallPrivilegeView::UpdatePanel() {
+    GetPanelView(curShowType);
+    for (const auto& [type, panel] : panelViewDic) {
+        if (type == curShowType) {
+            panel->ShowPanel();
+        } else {
+            panel->HidePanel();
+        }
+    }
+}
+
+QQHallPrivilegeBasePanel& QQHallPrivilegeView::GetPanelView(QQHallPrivilegePanelType type) {
+    auto& panel = panelViewDic[type];
+    if (panel) return *panel;
+    const char* root = std::ranges::find(kPanelRoots, type, &std::pair<PanelType, const char*>::first)->second;
+    if (type == PanelType::Task) {
+        panel = GetWidget<QQHallPrivilegeTaskPanel>(root);
+    } else {
+        panel = GetWidget<QQHallPrivilegeGiftPanel>(root);
+    }
+    panel->SetPanelData(Hall().GetData()->GetPanelData(type));
+    return *panel;
+}
+
+}  // namespace wk

@@ -1,0 +1,122 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <string>
+
+#include "activities/welfare/qq_hall_privilege_manager.h"
+#include "ui/framework/cell_list.h"
+#include "ui/framework/ui_base.h"
+#include "ui/widgets/prop_strip.h"
+
+namespace wk {
+
+/// The width of a row of `count` reward cells, `pitch` apart with `gap` after the last left off, within `cap`.
+float RewardRowWidth(int count, int pitch, int gap, int cap);
+
+/// A tab of a game-hall window: the page's name in both looks and the page's red dot, rebound when the page changes.
+template <class Page, class Type>
+class GameHallTab : public ListItem {
+public:
+    using ClickHandler = std::function<void(Type, bool)>;
+    void SetClickCallBack(ClickHandler handler) { mClickHandler = std::move(handler); }
+    void SetItemData(Page* page) {
+        itemData = page;
+        BindClick(GetNode(), [this] {
+            if (mClickHandler && itemData) mClickHandler(itemData->GetPanelType(), false);
+        });
+        SetText("normalContent/text", itemData->GetName());
+        SetText("selectContent/text2", itemData->GetName());
+        SetActive("normalContent", !itemData->GetIsSelected());
+        SetActive("selectContent", itemData->GetIsSelected());
+        BindRedPoint(itemData->GetRedPointId());
+    }
+
+private:
+    void BindRedPoint(const std::string& id);
+
+    ClickHandler mClickHandler;
+    Page* itemData = nullptr;
+    std::string lastRetDotId;
+};
+
+using QQHallPrivilegeTab = GameHallTab<QQHallPrivilegePanelBaseData, QQHallPrivilegePanelType>;
+
+/// A page of the privilege centre, made the first time its tab is chosen.
+class QQHallPrivilegeBasePanel : public UIResBase {
+public:
+    /// Fills the page from its data and follows the manager's replies.
+    virtual void SetPanelData(QQHallPrivilegePanelBaseData& data);
+    virtual void OnShow() {}
+    virtual void OnHide() {}
+    void ShowPanel();
+    void HidePanel();
+
+protected:
+    QQHallPrivilegePanelBaseData* panelData = nullptr;
+};
+
+/// The novice or daily gift: its rewards, a claim button or the claimed mark.
+class QQHallPrivilegeGiftPanel : public QQHallPrivilegeBasePanel {
+public:
+    void SetPanelData(QQHallPrivilegePanelBaseData& data) override;
+
+private:
+    QQHallPrivilegeGiftPanelData& Gift() const { return static_cast<QQHallPrivilegeGiftPanelData&>(*panelData); }
+    void UpdateBtnStatus();
+    void InitList();
+    void OnGetInfo(QQHallPrivilegePanelType type);
+    void OnReceiveBtn();
+
+    Child<PropStrip> listScroll{this, "itemContent/ListScroll"};
+};
+using QQHallPrivilegeNewPanel = QQHallPrivilegeGiftPanel;
+using QQHallPrivilegeDayPanel = QQHallPrivilegeGiftPanel;
+
+/// A growth task: its progress, rewards and the button of its state.
+class QQHallPrivilegeTaskItem : public ListItem {
+public:
+    void SetItemData(QQHallPrivilegeTaskDataCell* cell);
+
+protected:
+    void OnInit() override;
+
+private:
+    void UpdateRewards();
+    void OnReceiveBtn();
+
+    Child<PropStrip> rewardList{this, "bottomContent/leftContent/rewardList"};
+    QQHallPrivilegeTaskDataCell* itemData = nullptr;
+};
+
+/// The growth tasks. The list keeps the number of rows it was made with; replies redraw the rows on screen.
+class QQHallPrivilegeTaskPanel : public QQHallPrivilegeBasePanel {
+public:
+    void SetPanelData(QQHallPrivilegePanelBaseData& data) override;
+    void UpdateList() { listScroll.Refresh(); }
+
+private:
+    QQHallPrivilegeTaskPanelData& Tasks() const { return static_cast<QQHallPrivilegeTaskPanelData&>(*panelData); }
+    void OnGetInfo(QQHallPrivilegePanelType type);
+
+    CellList<QQHallPrivilegeTaskItem> listScroll{this, "listScroll", "QQHallPrivilegeTaskItem"};
+};
+
+/// The game hall's privilege centre: a tab for each page and the chosen page's panel.
+class QQHallPrivilegeView : public UIWindowBase {
+    void OnShow() override;
+    void OnDestroy() override;
+
+    void OnTabClick(QQHallPrivilegePanelType type, bool force);
+    void UpdatePanel();
+    QQHallPrivilegeBasePanel& GetPanelView(QQHallPrivilegePanelType type);
+    void RefreshTabs();
+
+    CellList<QQHallPrivilegeTab> tabListScroll{this, "content/tabListScroll", "tabItem"};
+    std::map<QQHallPrivilegePanelType, Ref<QQHallPrivilegeBasePanel>> panelViewDic;
+    QQHallPrivilegePanelType initShowType = QQHallPrivilegePanelType::New;
+    QQHallPrivilegePanelType curShowType = QQHallPrivilegePanelType::None;
+    std::vector<QQHallPrivilegePanelBaseData*> panelList;
+};
+
+}  // namespace wk
