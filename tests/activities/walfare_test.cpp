@@ -9,6 +9,7 @@
 #include "core/ports.h"
 #include "core/red_dot/red_dot_id.h"
 #include "core/red_dot/red_dot_manager.h"
+#include "lobby/icons/icon_actions.h"
 #include "net/platform/platform_manager.h"
 #include "net/platform/platform_mini_host.h"
 #include "standin/feature.h"
@@ -201,9 +202,15 @@ TEST_F(WalfareTest, TheCentreOpensOnTheFirstOfferedPageAndHidesSpentOnes) {
 }
 
 TEST_F(WalfareTest, TheDesktopGiftAsksTheHostUntilTheShortcutIsThereAndIsThenClaimed) {
+    // The lobby's desktop icon offers the first-pop window, and on the host with a centre its own desktop gift.
+    OnHost(EPlatformType::HW);
+    IconActions::Run(EFuncType::FirstPop);
+    driver.WaitFor(WindowModel::FirstPop);
+    UIManager::CloseWindow(WindowModel::FirstPop);
     OnHost(EPlatformType::KS);
     ASSERT_TRUE(FetchList());
-    driver.Open(WindowModel::WalfareKSDesktop);
+    IconActions::Run(EFuncType::FirstPop);
+    driver.WaitFor(WindowModel::WalfareKSDesktop);
     driver.Tap("btnContent/gotoBtn");
     EXPECT_TRUE(driver.Shows("如果创建失败，请检查应用权限"));
     driver.WaitUntil("the claim", [] { return !drive::FindTargets("btnContent/getBtn").empty(); }, 5);

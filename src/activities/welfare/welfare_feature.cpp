@@ -17,9 +17,13 @@
 #include "lobby/popups/pop_pipeline_base_ctrl.h"
 #include "net/platform/platform_manager.h"
 #include "ui/framework/ui_manager.h"
+#include "ui/view_helper.h"
 
 namespace wk {
 namespace {
+
+/// The jump row of the desktop gift window.
+constexpr int kDesktopGiftJump = 39;
 
 void RegisterQuestionnaires() {
     UIManager::RegisterView<QuestionnaireMainView>(WindowModel::QuestionnaireMainView);
@@ -45,6 +49,16 @@ struct PopPipelineFirstPop : PopPipelineBaseCtrl {
     }
 };
 
+/// The host with a welfare centre of its own offers the shortcut with its own desktop gift; the others with the
+/// first-pop window.
+void OpenDesktopOffer() {
+    if (PlatformManager::IsWalfareCenterIn()) {
+        ViewHelper::jumpTo(kDesktopGiftJump);
+    } else {
+        UIManager::OpenWindow(WindowModel::FirstPop);
+    }
+}
+
 void RegisterHostWelfare() {
     UIManager::RegisterView<WalfareCenterTTMainView>(WindowModel::WalfareCenterTTMainView);
     UIManager::RegisterView<WalfareCenterMainView>(WindowModel::WalfareCenterMainView);
@@ -52,6 +66,7 @@ void RegisterHostWelfare() {
     UIManager::RegisterView<WalfareKSDesktop>(WindowModel::WalfareKSDesktop);
     UIManager::RegisterView<WalfareShare>(WindowModel::WalfareShare);
     IconActions::Register(EFuncType::ShareGift1, [] { UIManager::OpenWindow(WindowModel::WalfareShare); });
+    IconActions::Register(EFuncType::FirstPop, OpenDesktopOffer);
     PopPipelineCtrlFactory::Register<PopPipelineFirstPop>(Configs::INTERSTITIAL_POP_BEHAVIOR_HWADDDESTOPPOP);
     Hooks::Add(Phase::ManagerInit, 43, [] { WalfareManager::Instance().Init(); });
     Hooks::Add(Phase::BattleTabShow, 35, [] { WalfareManager::Instance().GetTTTaskListDataReq(); });
