@@ -76,6 +76,8 @@ void BattlePassPanel::RefreshUI() {
 void BattlePassPanel::RefreshRestTime(const SinglePassData& pass) {
     StopTimer();
     SetActive(kRestTime, pass.RefreshTime() >= 1);
+    // The login days stand in for the bar, so without a reset time the row has nothing to show.
+    SetActive("Win/GameObject", pass.RefreshTime() >= 1);
     if (pass.RefreshTime() < 1) return;
     const int64_t rest = pass.RefreshTime() - ports::ServerTime();
     // Past its refresh the pass waits on the server's next answer, and reads as its last day.
