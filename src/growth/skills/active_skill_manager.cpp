@@ -98,6 +98,8 @@ void ActiveSkillManager::Init() {
 void ActiveSkillManager::Forget() {
     battleSkillDataMap.reset();
     equipActiveSkillList.reset();
+    activeSkillDataList.clear();
+    openActiveSkillDataList.clear();
     RedDotManager::setRedDotCount(RedDotID::activeSkill_entrance, 0);
 }
 
@@ -199,22 +201,22 @@ void ActiveSkillManager::OnEquipBattleSkillRsp(const md::EquipBattleSkillRsp& re
     UpdateActiveSkillEntranceRed();
 }
 
-int ActiveSkillManager::GetActiveSkillLevelMap(int id) const { return battleSkillDataMap.value().at(id).level(); }
+int ActiveSkillManager::GetActiveSkillLevel(int id) const { return battleSkillDataMap.value().at(id).level(); }
 
-bool ActiveSkillManager::GetActiveSkillIsLock(int id) const {
+bool ActiveSkillManager::GetActiveSkillLockStatus(int id) const {
     return battleSkillDataMap && battleSkillDataMap->at(id).level() > 0;
 }
 
 std::vector<const Configs::BattleSkillConfigItem*> ActiveSkillManager::GetOpenActiveSkillDataList() {
-    std::vector<const Configs::BattleSkillConfigItem*> open;
-    if (!battleSkillDataMap) return open;
+    openActiveSkillDataList.clear();
+    if (!battleSkillDataMap) return openActiveSkillDataList;
     for (const auto& skill : Configs::BattleSkillConfig()) {
         const auto record = battleSkillDataMap->find(skill.BattleSkillID);
         if (skill.IsOpen == 1 && record != battleSkillDataMap->end() && record->second.level() >= 1) {
-            open.push_back(&skill);
+            openActiveSkillDataList.push_back(&skill);
         }
     }
-    return open;
+    return openActiveSkillDataList;
 }
 
 std::vector<const Configs::BattleSkillConfigItem*> ActiveSkillManager::GetNoEquipActiveSkillList() {
@@ -257,6 +259,7 @@ std::vector<ActiveSkillData> ActiveSkillManager::GettAllSkillsDataList() {
         };
         return key(a) > key(b);
     });
+    activeSkillDataList = list;
     return list;
 }
 

@@ -62,14 +62,16 @@ public:
 
     const std::optional<std::vector<int>>& GetBattleSkillEquipList() const { return equipActiveSkillList; }
     /// The stored level; throws for a skill without a record.
-    int GetActiveSkillLevelMap(int id) const;
-    /// True when the skill is unlocked; false before the records have come.
-    bool GetActiveSkillIsLock(int id) const;
-    /// The open, unlocked skills in table order.
+    int GetActiveSkillLevel(int id) const;
+    int GetActiveSkillLevelMap(int id) const { return GetActiveSkillLevel(id); }
+    /// True when the skill is unlocked, despite the name; false before the records have come.
+    bool GetActiveSkillLockStatus(int id) const;
+    bool GetActiveSkillIsLock(int id) const { return GetActiveSkillLockStatus(id); }
+    /// The open, unlocked skills in table order; also kept in `openActiveSkillDataList`.
     std::vector<const Configs::BattleSkillConfigItem*> GetOpenActiveSkillDataList();
     std::vector<const Configs::BattleSkillConfigItem*> GetNoEquipActiveSkillList();
     void PrepareAllSkillsDataDic();
-    /// The open skills: unlocked first, then by quality, level and order.
+    /// The open skills: unlocked first, then by quality, level and order; also kept in `activeSkillDataList`.
     std::vector<ActiveSkillData> GettAllSkillsDataList();
     /// 0 for a locked skill.
     /// The sort keys of the skill list.
@@ -111,6 +113,9 @@ public:
     std::optional<Records> battleSkillDataMap;
     std::optional<std::vector<int>> equipActiveSkillList;
     std::map<int, ActiveSkillData> allSkillDataDic;
+    /// The lists that the last queries made.
+    std::vector<ActiveSkillData> activeSkillDataList;
+    std::vector<const Configs::BattleSkillConfigItem*> openActiveSkillDataList;
 
 private:
     void OnGetBattleSkillDataRsp(const md::GetBattleSkillDataRsp& reply);

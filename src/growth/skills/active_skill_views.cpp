@@ -175,31 +175,41 @@ void ActiveSkillSelectPanel::OnLoadComplete() {
     BindClick("btnMask", &ActiveSkillSelectPanel::CloseSelf);
 }
 
+void ActiveSkillSelectBaseItem::OnInit() { BindClick("", &ActiveSkillSelectBaseItem::OnItemBtn); }
+
+void ActiveSkillSelectBaseItem::SetItemData(const Configs::BattleSkillConfigItem& data, int curSelectSlot) {
+    itemData = &data;
+    slots_index = curSelectSlot;
+    const int id = data.BattleSkillID;
+    GetNode()->SetName(std::to_string(id));
+    const int level = Skills().GetActiveSkillLevel(id);
+    SetText("textName", Format("{0} Lv{1}", data.NameKey, level));
+    SetText("textDesc", Skills().GetSkillShowDes(id, level));
+    SetText("textSkillCost", data.ConsumeBattleSkillValue);
+    SetSprite("imgIcon", data.Icon);
+}
+
+void ActiveSkillSelectBaseItem::OnItemBtn() {
+    if (itemData) Skills().EquipBattleSkill(itemData->BattleSkillID, slots_index, endCallBack);
+}
+
 void ActiveSkillSelectPanel::OnShow() {
     Skills().PrepareAllSkillsDataDic();
-    const auto open = Skills().GetOpenActiveSkillDataList();
-    SetActive("Win/rectSkills/textNoSkills", open.empty());
-    list_.Show(open, [this](ListItem& cell, const Configs::BattleSkillConfigItem* row) {
-        const int id = row->BattleSkillID;
-        cell.GetNode()->SetName(std::to_string(id));
-        const int level = Skills().GetActiveSkillLevelMap(id);
-        cell.SetText("textName", Format("{0} Lv{1}", row->NameKey, level));
-        cell.SetText("textDesc", Skills().GetSkillShowDes(id, level));
-        cell.SetText("textSkillCost", row->ConsumeBattleSkillValue);
-        cell.SetSprite("imgIcon", row->Icon);
-        const int slot = curSelectSlot;
-        cell.BindClick(
-            "", [this, id, slot] { Skills().EquipBattleSkill(id, slot, Own(&ActiveSkillSelectPanel::CloseSelf)); });
-    });
-    const int firstId = open.empty() ? 0 : open.front()->BattleSkillID;
+    openActiveSkillDataList = Skills().GetOpenActiveSkillDataList();
+    SetActive("Win/rectSkills/textNoSkills", openActiveSkillDataList.empty());
+    list_.Show(openActiveSkillDataList,
+               [this](ActiveSkillSelectBaseItem& cell, const Configs::BattleSkillConfigItem* row) {
+                   cell.endCallBack = Own(&ActiveSkillSelectPanel::CloseSelf);
+                   cell.SetItemData(*row, curSelectSlot);
+               });
+    const int firstId = openActiveSkillDataList.empty() ? 0 : openActiveSkillDataList.front()->BattleSkillID;
     StartTimer(kGuideDelay, [this, firstId] {
         const Ref<Node> first =
             FindComponent<Node>("Win/rectSkills/loopScrollView/Viewport/Content/" + std::to_string(firstId));
         if (first) {
-            GuideManager::Instance().RegistGuideNode(
-                EGuideID::SelectFirstSkillEquipBtn_110070, first, Own([this, firstId] {
-                    Skills().EquipBattleSkill(firstId, curSelectSlot, Own(&ActiveSkillSelectPanel::CloseSelf));
-                }));
+            const Ref<ActiveSkillSelectBaseItem> cell = GetWidget<ActiveSkillSelectBaseItem>(first);
+            GuideManager::Instance().RegistGuideNode(EGuideID::SelectFirstSkillEquipBtn_110070, first,
+                                                     Own([cell] { cell->OnItemBtn(); }));
         }
         GuideManager::Instance().TryStartGuide(true);
     });
@@ -250,31 +260,40 @@ void ActiveSkillUpLevView::OnLoadComplete() {
     Listen(kOnItemCountChange, [this](int, int) { RefreshCosts(); });
     if (!itemData.cfg) return;
     skillId = itemData.GetBattleSkillID();
-    const int level = Skills().GetActiveSkillLevelMap(skillId);
+    const int level = Skills().GetActiveSkillLevel(skillId);
     costsList = ActiveSkillManager::GetActiveSkillUpLevCost(skillId, level);
     SetSprite("Win/imgSkillIcon", itemData.GetSkillIcon());
     SetText("Win/textName", itemData.GetNameKey());
-    const struct {
-        const char* row;
-        int level;
-        bool isNext;
-    } kRows[] = {{"Win/curLev", level, false}, {"Win/nextLev", level + 1, true}};
-    for (const auto& [row, shown, isNext] : kRows) {
-        const Ref<Node> copy = Instantiate("Win/curLev/ActiveSkillUpLevBaseItem", Get(row));
-        SetText(copy->Get("textLev"), Format("{0}级", shown));
-        SetText(copy->Get("textDesc"), Skills().GetSkillShowDes(skillId, shown, isNext));
-        SetText(copy->Get("textAttr"), ActiveSkillManager::GetSkillPassiveDesc(skillId, shown));
-    }
+    InitActiveSkillUpLevBaseItemList();
+    RefreshSkillActiveSkillUpLevBaseItem();
     BindRedDot("Win/btnUpLev/RedDotItem", RedDotID::activeSkill_canUpLev);
     BindRedDot("Win/btnAllUpLev/RedDotItem", RedDotID::activeSkill_canUpLev);
     RefreshCosts();
+}
+
+void ActiveSkillUpLevView::InitActiveSkillUpLevBaseItemList() {
+    constexpr const char* kPattern = "Win/curLev/ActiveSkillUpLevBaseItem";
+    activeSkillUpLevBaseItem1 = GetWidget<ActiveSkillUpLevBaseItem>(Instantiate(kPattern, Get("Win/curLev")));
+    activeSkillUpLevBaseItem2 = GetWidget<ActiveSkillUpLevBaseItem>(Instantiate(kPattern, Get("Win/nextLev")));
+}
+
+void ActiveSkillUpLevView::RefreshSkillActiveSkillUpLevBaseItem() {
+    const int level = Skills().GetActiveSkillLevel(skillId);
+    activeSkillUpLevBaseItem1->SetItemData(skillId, Skills().GetSkillShowDes(skillId, level), level);
+    activeSkillUpLevBaseItem2->SetItemData(skillId, Skills().GetSkillShowDes(skillId, level + 1, true), level + 1);
+}
+
+void ActiveSkillUpLevBaseItem::SetItemData(int skillId, const std::string& des, int level) {
+    SetText("textLev", Format("{0}级", level));
+    SetText("textDesc", des);
+    SetText("textAttr", ActiveSkillManager::GetSkillPassiveDesc(skillId, level));
 }
 
 void ActiveSkillUpLevView::RefreshCosts() {
     if (!costsList) return;
     costs_.Show(*costsList,
                 [](ActiveSkillCostPropItem& cell, const Configs::Array<int>& cost) { cell.SetItemData(cost); });
-    const int level = Skills().GetActiveSkillLevelMap(skillId);
+    const int level = Skills().GetActiveSkillLevel(skillId);
     RedDotManager::setRedDotCount(RedDotID::activeSkill_canUpLev, Skills().GetActiveSkillUpLevIsEnough(skillId, level));
 }
 
@@ -293,7 +312,7 @@ void ActiveSkillResultView::OnInit(const Args& args) { skillId = args.Get<md::Sk
 
 void ActiveSkillResultView::OnLoadComplete() {
     BindClick("btnMask", &ActiveSkillResultView::CloseSelf);
-    ShowSkill(*this, "Win/", skillId, Skills().GetActiveSkillLevelMap(skillId), "{0} <color=#ff8a00>Lv{1}</color>");
+    ShowSkill(*this, "Win/", skillId, Skills().GetActiveSkillLevel(skillId), "{0} <color=#ff8a00>Lv{1}</color>");
 }
 
 void ActiveSkillGetView::OnDestroy() { GuideManager::Instance().FinishCurGuide(); }

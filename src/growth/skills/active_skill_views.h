@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "growth/skills/active_skill_manager.h"
@@ -60,6 +61,23 @@ private:
     CellList<ActiveSkillBaseItem> list_{this, "Win/rectList/Scroll View", "Item"};
 };
 
+/// A combat skill offered for a slot: its name and level, what it does and its energy cost; a tap equips it.
+class ActiveSkillSelectBaseItem : public ListItem {
+public:
+    void SetItemData(const Configs::BattleSkillConfigItem& data, int curSelectSlot);
+    void OnItemBtn();
+
+    /// The slot to fill, the panel's at every fill.
+    int slots_index = 0;
+    /// Run once the server has equipped the skill.
+    Action endCallBack;
+
+private:
+    void OnInit() override;
+
+    const Configs::BattleSkillConfigItem* itemData = nullptr;
+};
+
 /// The unlocked combat skills to choose from for one slot; it closes once the server has equipped the choice.
 class ActiveSkillSelectPanel : public UIPanel {
 private:
@@ -68,7 +86,8 @@ private:
     void OnShow() override;
 
     int curSelectSlot = 0;
-    CellList<ListItem> list_{this, "Win/rectSkills/loopScrollView", "Item"};
+    std::vector<const Configs::BattleSkillConfigItem*> openActiveSkillDataList;
+    CellList<ActiveSkillSelectBaseItem> list_{this, "Win/rectSkills/loopScrollView", "Item"};
 };
 
 /// The price of unlocking a combat skill, with what the skill does.
@@ -82,11 +101,20 @@ private:
     CellList<ActiveSkillCostPropItem> costs_{this, "Win/rectCost/ScrollView", "ActiveSkillCostPropItem"};
 };
 
+/// A combat skill at one level: the level, what the skill does and what it adds.
+class ActiveSkillUpLevBaseItem : public UIResBase {
+public:
+    void SetItemData(int skillId, const std::string& des, int level);
+};
+
 /// A combat skill now and at its next level, with the price of one level.
 class ActiveSkillUpLevView : public UIWindowBase {
 private:
     void OnInit(const Args& args) override;
     void OnLoadComplete() override;
+    /// Copies the level row's pattern into the rows of the current and the next level.
+    void InitActiveSkillUpLevBaseItemList();
+    void RefreshSkillActiveSkillUpLevBaseItem();
     void RefreshCosts();
     void OnUpLevBtn(bool isAll);
     /// As many levels as the player can pay for.
@@ -95,6 +123,8 @@ private:
     ActiveSkillData itemData;
     int skillId = 0;
     const ActiveSkillManager::Costs* costsList = nullptr;
+    Ref<ActiveSkillUpLevBaseItem> activeSkillUpLevBaseItem1;
+    Ref<ActiveSkillUpLevBaseItem> activeSkillUpLevBaseItem2;
     CellList<ActiveSkillCostPropItem> costs_{this, "Win/costNode/ScrollView", "ActiveSkillCostPropItem"};
 };
 
