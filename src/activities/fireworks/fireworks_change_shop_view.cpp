@@ -13,13 +13,13 @@ struct ExchangeTab {
     const char* name;
     const char* redDot;
 };
-constexpr ExchangeTab kTabs[] = {{"content/tabContent/tab1", "福字兑换", "FireworksChangeShopFuZiRed"},
-                                 {"content/tabContent/tab2", "鞭炮兑换", "FireworksChangeShopBianPaoRed"}};
+constexpr ExchangeTab nameDic[] = {{"content/tabContent/tab1", "福字兑换", "FireworksChangeShopFuZiRed"},
+                                   {"content/tabContent/tab2", "鞭炮兑换", "FireworksChangeShopBianPaoRed"}};
 constexpr int kFireCoin = 10101003;
 constexpr int kRechargePage = 4;
 
 std::string InTab(int index, std::string_view child) {
-    return std::string(kTabs[index].node) + "/" + std::string(child);
+    return std::string(nameDic[index].node) + "/" + std::string(child);
 }
 
 }  // namespace
@@ -28,9 +28,9 @@ void FireworksChangeShopView::OnLoadComplete() {
     TurTleMatchShopView::OnLoadComplete();
     rewardChangeShopList.Clear();
     rewardChangeShopList2.Clear();
-    for (int i = 0; i < std::ssize(kTabs); ++i) {
-        BindClick(kTabs[i].node, [this, i] { OnTabClick(i, false); });
-        BindRedDot(InTab(i, "RedDotItem"), kTabs[i].redDot);
+    for (int i = 0; i < std::ssize(nameDic); ++i) {
+        BindClick(nameDic[i].node, [this, i] { OnTabClick(i, false); });
+        BindRedDot(InTab(i, "RedDotItem"), nameDic[i].redDot);
     }
 }
 
@@ -57,9 +57,9 @@ void FireworksChangeShopView::OnTabClick(int index, bool isForce) {
 }
 
 void FireworksChangeShopView::UpdateTabsView() {
-    for (int i = 0; i < std::ssize(kTabs); ++i) {
+    for (int i = 0; i < std::ssize(nameDic); ++i) {
         SetActive(InTab(i, "rectSelect"), i == curIndexID);
-        SetText(InTab(i, "text"), kTabs[i].name);
+        SetText(InTab(i, "text"), nameDic[i].name);
     }
 }
 

@@ -6,9 +6,11 @@
 namespace wk {
 namespace {
 
-/// The bars and the lobby shop page each opens: the recharge page and the resources page.
-constexpr std::pair<const char*, std::pair<int, int>> kBars[] = {{"content/PropItemBar", {10101003, 4}},
-                                                                 {"content/PropItemBar_1", {10101002, 3}}};
+/// The two currency bars (fire coins, diamonds) and the lobby shop page each opens: recharge, resources.
+constexpr const char* goldBrickItem = "content/PropItemBar";
+constexpr const char* goldBrickItem2 = "content/PropItemBar_1";
+constexpr std::pair<const char*, std::pair<int, int>> kBars[] = {{goldBrickItem, {10101003, 4}},
+                                                                 {goldBrickItem2, {10101002, 3}}};
 
 }  // namespace
 

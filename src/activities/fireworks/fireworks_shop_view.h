@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+
 #include "activities/turtle_match/turtle_match_list_views.h"
 
 namespace wk {
@@ -9,8 +11,10 @@ namespace wk {
 class FireworksShopView : public TurTleMatchShopView {
 public:
     static constexpr int coinId = 10600009;
+    /// The two coins of the exchange look.
+    static constexpr std::array<int, 2> coinShowList{10700002, 10700003};
 
-    FireworksShopView() : TurTleMatchShopView({EFuncType::Fireworks, {10700002, 10700003}, {0, coinId}}) {}
+    FireworksShopView() : TurTleMatchShopView({EFuncType::Fireworks, coinShowList, {0, coinId}}) {}
 
 private:
     void InitPropItemBar() override;

@@ -118,22 +118,15 @@ bool LuckyTurntableTotalItemData::GetIsCanCollect() const {
 
 // --- Rows by turntable -------------------------------------------------------------------------------------------
 
-namespace {
-std::map<int, std::vector<const TurntableRow*>>& TurnTableRewardDic() {
-    static std::map<int, std::vector<const TurntableRow*>> dic;
-    return dic;
-}
-}  // namespace
-
 void LuckyTurnTableCfgHelper::InitTurnTableRewardDic() {
     static bool built = false;
     if (std::exchange(built, true)) return;
-    for (const auto& row : Configs::TurntableRewardContent()) TurnTableRewardDic()[row.TurntableID].push_back(&row);
+    for (const auto& row : Configs::TurntableRewardContent()) _turnTableRewardDic[row.TurntableID].push_back(&row);
 }
 
 const std::vector<const TurntableRow*>* LuckyTurnTableCfgHelper::GetAllRewardByTurnTableId(int turntableId) {
     InitTurnTableRewardDic();
-    return FindValue(TurnTableRewardDic(), turntableId);
+    return FindValue(_turnTableRewardDic, turntableId);
 }
 
 // --- The turntable -----------------------------------------------------------------------------------------------
@@ -278,9 +271,9 @@ void LuckyTurntableData::updateWithInfo(const md::OpenLuckyData& info) {
     GetLuckyData();
 }
 
-void LuckyTurntableData::NewUpdateWithInfo(int turntableId, EFuncType functionId, int64_t endTimes) {
+void LuckyTurntableData::NewUpdateWithInfo(int turntableId, EFuncType functionsID, int64_t endTimes) {
     truntableID = turntableId;
-    functionID = functionId;
+    functionID = functionsID;
     endTime = endTimes;
     GetLuckyData();
 }

@@ -107,6 +107,10 @@ public:
     static void InitTurnTableRewardDic();
     /// Null when the turntable has no rows.
     static const std::vector<const TurntableRow*>* GetAllRewardByTurnTableId(int turntableId);
+
+private:
+    /// Every reward row by turntable, in table order; built on first use.
+    static inline std::map<int, std::vector<const TurntableRow*>> _turnTableRewardDic;
 };
 
 /// The client's model of one turntable: the server's last state of it, and what the windows derive from that and
@@ -128,7 +132,7 @@ public:
     void SendToLuckySelectBigReward(int id, int rewardId);
 
     void updateWithInfo(const md::OpenLuckyData& info);
-    void NewUpdateWithInfo(int turntableId, EFuncType functionId, int64_t endTime);
+    void NewUpdateWithInfo(int turntableId, EFuncType functionsID, int64_t endTime);
     void GetActivityBattlePassData(int turntableId) const;
     /// The end of a draw's animation: the rewards are shown and the turntable is asked for again.
     void LuckyAniEndHandle();

@@ -49,12 +49,12 @@ void LuckyTurntableTotalItemView::SetData(const LuckyTurntableTotalItemData& dat
 }
 
 void LuckyTurntableTotalItemView::OnSetPropData(const PropData& propData, bool isCanCollect) {
-    const Ref<PropItem> item = GetWidget<PropItem>("propItem");
-    item->SetData(propData.propID, propData.count);
+    if (!m_PropItemView) m_PropItemView = GetWidget<PropItem>("propItem");
+    m_PropItemView->SetData(propData.propID, propData.count);
     if (isCanCollect) {
-        item->SetClickData(false, {this, [this] { OnTakeLuckyTotalRewardAsync(); }});
+        m_PropItemView->SetClickData(false, {this, [this] { OnTakeLuckyTotalRewardAsync(); }});
     } else {
-        item->SetClickData(true);
+        m_PropItemView->SetClickData(true);
     }
     if (const auto dot = FindComponent("reddot")) dot->SetActive(isCanCollect);
 }

@@ -45,6 +45,8 @@ private:
     Task<> OnTakeLuckyTotalRewardAsync();
 
     LuckyTurntableDataPtr m_TurntableData;
+    /// The reward's item, found on first use.
+    Ref<PropItem> m_PropItemView;
 };
 
 }  // namespace wk

@@ -76,11 +76,12 @@ void LuckyTurntableView::OnInit(const Args& args) {
 
 void LuckyTurntableView::OnLoadComplete() {
     for (int i = 1; i <= kSlotCount; ++i) {
-        itemViewList.push_back(GetWidget<LuckyTurntableItemView>(Format("Win/Turntable/itemView{0}", i)));
+        itemGoList.push_back(Get(Format("Win/Turntable/itemView{0}", i)));
+        itemViewList.push_back(GetWidget<LuckyTurntableItemView>(itemGoList.back()));
     }
     for (int i = 1; i <= kTotalCount; ++i) {
-        m_TotalItemViewList.push_back(
-            GetWidget<LuckyTurntableTotalItemView>(Format("Win/totalRewardsBox/Layout/totalItem{0}", i)));
+        m_TotalItemGoList.push_back(Get(Format("Win/totalRewardsBox/Layout/totalItem{0}", i)));
+        m_TotalItemViewList.push_back(GetWidget<LuckyTurntableTotalItemView>(m_TotalItemGoList.back()));
     }
     BindToggle(kSkipToggle, [this](bool skip) {
         if (viewData) viewData->IsSkipAnim = skip;

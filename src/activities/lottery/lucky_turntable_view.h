@@ -73,7 +73,9 @@ private:
 
     EFuncType funcType = EFuncType::None;
     LuckyTurntableDataPtr viewData;
+    std::vector<Ref<Node>> itemGoList;
     std::vector<Ref<LuckyTurntableItemView>> itemViewList;
+    std::vector<Ref<Node>> m_TotalItemGoList;
     std::vector<Ref<LuckyTurntableTotalItemView>> m_TotalItemViewList;
     int priceId = 0;
     int priceNum = 0;
