@@ -244,7 +244,7 @@ void MainShopNewPanel::OnInit(const Args& args) {
         if (const PageType* page = args.Find<PageType>(0)) jumpId_ = ToInt(*page);
         if (const std::string* text = args.Find<std::string>(0)) jumpId_ = ParseInt(*text).value_or(jumpId_);
     }
-    nowJumpType_ = CheckJumpId(jumpId_);
+    nowJumpType = CheckJumpId(jumpId_);
     EventDispatcher::Fire(kOnShopPanelOpen);
 }
 
@@ -290,17 +290,17 @@ void MainShopNewPanel::BuildPage(const Configs::ShopPageItem& row) {
 void MainShopNewPanel::AddMenueBtn(PageType page) {
     const auto button = GetWidget<MainShopPanelMenueBtn>(Instantiate(kMenuTemplate));
     button->SetData(page);
-    button->SetSelect(curSelectPage_);
+    button->SetSelect(curSelectPage);
     button->SetClickFunc(Own<PageType>([this](PageType target) { OnSwitchMenue(target); }));
     button->SetActive(page != PageType::Recharge || PlatformManager::IsSupportPay());
-    menueBtns_[page] = button;
+    menueBtns[page] = button;
 }
 
 void MainShopNewPanel::OnShow() {
-    firstEnter_ = true;
+    firstEnter = true;
     LobbyShopManager::Instance().GetShopPanelGoodsListReq(
         Own<const ReplyOf<md::CMD_GET_SHOP_GOODS_LIST>&>([this](const auto&) {
-            canClick_ = true;
+            canClick = true;
             OnSwitchMenue(jumpId_ <= kLastMenuId ? static_cast<PageType>(CheckJumpIdToPage(jumpId_)) : PageType::Box);
         }));
     ClearItemTrackAdShowStatus();
@@ -308,10 +308,10 @@ void MainShopNewPanel::OnShow() {
 }
 
 void MainShopNewPanel::ClearItemTrackAdShowStatus() {
-    for (const auto& [shopIndex, items] : boxItemsDic_) {
+    for (const auto& [shopIndex, items] : boxItemsDic) {
         for (const Ref<ShopPanelBoxItem>& item : items) item->ClearTrackAdShow();
     }
-    for (const auto& [shopIndex, rows] : moneyItemsDic_) {
+    for (const auto& [shopIndex, rows] : moneyItemsDic) {
         for (const Ref<ShopPanelMoneyItem>& row : rows) row->ClearTrackAdShow();
     }
 }
@@ -339,7 +339,7 @@ void MainShopNewPanel::RefreshBoxItems(int shopIndex) {
     const auto goods = StoredGoods(shopIndex);
     section->SetActive(goods.has_value());
     if (!goods) return;
-    FillGrid(*this, section->Get("grid"), *goods, boxItemsDic_[shopIndex]);
+    FillGrid(*this, section->Get("grid"), *goods, boxItemsDic[shopIndex]);
     if (shopIndex != kChipBoxPage) return;
     const std::vector<Ref<Node>> cells = section->Get("grid")->Children();
     const EGuideID steps[] = {EGuideID::ClickDrawOneNormalBox, EGuideID::ClickDrawOnePlusBox};
@@ -372,22 +372,22 @@ void MainShopNewPanel::RefreshMoneyItems() {
         }
         const Ref<Node> section = Get(SectionPath(found->second, shopIndex));
         section->SetActive(goods.has_value());
-        if (goods) FillGrid(*this, section->Get("grid"), *goods, moneyItemsDic_[shopIndex]);
+        if (goods) FillGrid(*this, section->Get("grid"), *goods, moneyItemsDic[shopIndex]);
     }
 }
 
 void MainShopNewPanel::RefreshGiftBagUI() {
     // The gift groups and the draws show their button while the store holds their goods.
     for (const PageType page : {PageType::GiftBag, PageType::Recruit, PageType::GunDraw}) {
-        const auto button = menueBtns_.find(page);
-        if (button != menueBtns_.end()) button->second->SetActive(PageHasGoods(page));
+        const auto button = menueBtns.find(page);
+        if (button != menueBtns.end()) button->second->SetActive(PageHasGoods(page));
     }
 }
 
 void MainShopNewPanel::RefreshPageBtnsStatus() {
     // Without payment a page shows only while the store holds goods of it.
     if (PlatformManager::IsSupportPay()) return;
-    for (const auto& [page, button] : menueBtns_) button->SetActive(PageHasGoods(page));
+    for (const auto& [page, button] : menueBtns) button->SetActive(PageHasGoods(page));
 }
 
 bool MainShopNewPanel::PageHasGoods(PageType page) {
@@ -397,7 +397,7 @@ bool MainShopNewPanel::PageHasGoods(PageType page) {
 }
 
 void MainShopNewPanel::RefreshMenueBtnsSelecte() {
-    for (const auto& [page, button] : menueBtns_) button->SetSelect(curSelectPage_);
+    for (const auto& [page, button] : menueBtns) button->SetSelect(curSelectPage);
 }
 
 Task<> MainShopNewPanel::OnSwitchMenue(PageType page) {
@@ -406,21 +406,21 @@ Task<> MainShopNewPanel::OnSwitchMenue(PageType page) {
     for (const auto& [drawPage, window] : kDrawPages) {
         if (page == drawPage) co_return co_await UIManager::OpenWindow(window);
     }
-    if (!((page != curSelectPage_ && canClick_) || firstEnter_)) co_return;
+    if (!((page != curSelectPage && canClick) || firstEnter)) co_return;
     const auto target = pages_.find(page);
     if (target == pages_.end()) co_return;
-    if (const auto current = pages_.find(curSelectPage_); current != pages_.end()) current->second->SetActive(false);
+    if (const auto current = pages_.find(curSelectPage); current != pages_.end()) current->second->SetActive(false);
     target->second->SetActive(true);
     if (page == PageType::Box) RefreshChipBoxItems();
-    canClick_ = true;
-    firstEnter_ = false;
-    curSelectPage_ = page;
+    canClick = true;
+    firstEnter = false;
+    curSelectPage = page;
     RefreshMenueBtnsSelecte();
 }
 
 void MainShopNewPanel::OnNeedJump(int jumpId) {
     jumpId_ = jumpId;
-    nowJumpType_ = CheckJumpId(jumpId);
+    nowJumpType = CheckJumpId(jumpId);
     try {
         CheckJumpToTarget();
     } catch (const std::exception& error) {
@@ -431,9 +431,9 @@ void MainShopNewPanel::OnNeedJump(int jumpId) {
 void MainShopNewPanel::CheckJumpToTarget() {
     if (jumpId_ < 1) return;
     const int target = std::exchange(jumpId_, 0);
-    if (nowJumpType_ == JumpType::Page) {
+    if (nowJumpType == JumpType::Page) {
         JumpToTargetPage(target);
-    } else if (nowJumpType_ == JumpType::Menue) {
+    } else if (nowJumpType == JumpType::Menue) {
         OnSwitchMenue(static_cast<PageType>(target));
     } else {
         JumpToGoods(target);

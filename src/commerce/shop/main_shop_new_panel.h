@@ -77,7 +77,7 @@ public:
 
     Task<> OnSwitchMenue(PageType page);
     void OnNeedJump(int jumpId);
-    PageType CurrentPage() const { return curSelectPage_; }
+    PageType CurrentPage() const { return curSelectPage; }
 
 private:
     void OnInit(const Args& args) override;
@@ -109,15 +109,15 @@ private:
     std::string SectionPath(PageType page, int shopIndex) const;
 
     std::map<PageType, Ref<Node>> pages_;
-    std::map<PageType, Ref<MainShopPanelMenueBtn>> menueBtns_;
+    std::map<PageType, Ref<MainShopPanelMenueBtn>> menueBtns;
     std::map<int, PageType> sections_;
-    std::map<int, std::vector<Ref<ShopPanelBoxItem>>> boxItemsDic_;
-    std::map<int, std::vector<Ref<ShopPanelMoneyItem>>> moneyItemsDic_;
-    PageType curSelectPage_ = PageType::None;
-    bool canClick_ = false;
-    bool firstEnter_ = true;
+    std::map<int, std::vector<Ref<ShopPanelBoxItem>>> boxItemsDic;
+    std::map<int, std::vector<Ref<ShopPanelMoneyItem>>> moneyItemsDic;
+    PageType curSelectPage = PageType::None;
+    bool canClick = false;
+    bool firstEnter = true;
     int jumpId_ = 0;
-    JumpType nowJumpType_ = JumpType::None;
+    JumpType nowJumpType = JumpType::None;
 };
 
 }  // namespace wk
