@@ -12,6 +12,7 @@
 #include "core/red_dot/red_dot_manager.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/scroll_rect.h"
 #include "lobby/player/func_type.h"
 #include "lobby/player/func_unlock_manager.h"
 #include "lobby/shell/lobby_events.h"
@@ -32,6 +33,7 @@ constexpr const char* kChallengeRedDot = "Win/Bot/rectPassMenues/toggleChallenge
 constexpr const char* kAdventureToggle = "Win/Bot/rectPassMenues/toggleAdventure";
 constexpr const char* kChallengeToggle = "Win/Bot/rectPassMenues/toggleChallenge";
 constexpr const char* kRewardProp = "rectPropRoot/PropItem";
+constexpr const char* kGroupScroll = "Win/rectTop/rectGroups/groupScrollView";
 /// Each fund type has its own level row.
 constexpr const char* kAdventureRow = "FundBattlePassItem";
 constexpr const char* kChallengeRow = "FundBattlePassItem_Challenge";
@@ -332,9 +334,22 @@ void FundBattlePassView::RefreshGroupMenuBtns() {
         tab.RefreshSelectState(curSelectGroupId);
         tab.SetClickAction([this](int clicked) { OnClickMenu(clicked); });
     });
-    // The chosen fund's tab comes into view when the window chose it.
     if (needJumpGroup && selected != passGroupIds.end())
-        groupScrollView.ScrollTo(static_cast<int>(selected - passGroupIds.begin()));
+        CenterSelectedGroup(static_cast<int>(selected - passGroupIds.begin()));
+}
+
+void FundBattlePassView::CenterSelectedGroup(int index) {
+    // The fund the window chose is centred as far as the tabs allow.
+    const auto scroll = Get<ScrollRect>(kGroupScroll);
+    const auto tabs = groupScrollView.Cells();
+    if (index >= std::ssize(tabs)) return;
+    scroll->content->RebuildLayout();
+    const Rect content = scroll->content->ScreenBounds();
+    const float shown = scroll->viewport->ScreenBounds().Width();
+    const float travel = content.Width() - shown;
+    if (travel <= 0) return;
+    const float tabMiddle = tabs[index]->Get<RectTransform>("")->ScreenBounds().Center().x - content.min.x;
+    scroll->SetHorizontalNormalizedPosition(std::clamp(tabMiddle - shown / 2, 0.f, travel) / travel);
 }
 
 void FundBattlePassView::RefreshLevelList() {

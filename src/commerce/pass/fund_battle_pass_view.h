@@ -115,6 +115,7 @@ class FundBattlePassView : public FundPassWindowBase {
     void RefreshPassTitle();
     void RefreshPassDesc();
     void RefreshGroupMenuBtns();
+    void CenterSelectedGroup(int index);
     void RefreshLevelList();
     /// Fills the level row at `index`; each fund type has its own row.
     void OnGetItemByIndex(FundBattlePassItem& row, int index);
