@@ -188,7 +188,7 @@ TEST_F(ChatTest, AFullChannelDropsItsOldestAndTheWorldPageShowsOnlyTheNewest) {
     for (int i = 0; i < cap + 2; ++i) world.Add(Message(std::to_string(i)));
     EXPECT_EQ(std::ssize(world.Msgs()), cap);
     EXPECT_EQ(world.Msgs().front()->GetMsgId(), "2");
-    world.KeepNewest(3);
+    world.OpenLimitOldChats(3);
     EXPECT_THAT(Ids(world),
                 testing::ElementsAre(std::to_string(cap - 1), std::to_string(cap), std::to_string(cap + 1)));
     EXPECT_TRUE(world.SetChatMsgUnsendByOnlyId(std::to_string(cap)));

@@ -78,7 +78,7 @@ bool ChatMsgList::SetChatMsgUnsendByOnlyId(const std::string& id) {
     return true;
 }
 
-void ChatMsgList::KeepNewest(int count) {
+void ChatMsgList::OpenLimitOldChats(int count) {
     if (std::ssize(msgs_) > count) msgs_.erase(msgs_.begin(), msgs_.end() - count);
 }
 

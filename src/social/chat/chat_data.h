@@ -82,7 +82,7 @@ public:
     ChatMsgPtr GetNewMsg() const { return msgs_.empty() ? nullptr : msgs_.back(); }
     void Clear() { msgs_.clear(); }
     /// Keeps the newest `count`.
-    void KeepNewest(int count);
+    void OpenLimitOldChats(int count);
 
 private:
     int capRow_;

@@ -112,16 +112,21 @@ void ChatManager::SendToGetChatSetting() {
     SocketManager::SendPbMsg<md::CMD_GET_CHAT_SETTING>({},
                                                        {this, [this](const ReplyOf<md::CMD_GET_CHAT_SETTING>& reply) {
                                                             if (!reply) return;
-                                                            if (reply->has_setting())
-                                                                m_ChatData->m_NowChatSetting = reply->setting();
-                                                            m_ChatData->SetNowOwnBubbleID(reply->ownbubbleids());
+                                                            InitGetChatSetting(*reply);
                                                             EventDispatcher::Fire(kRefreshChatSettingData);
                                                         }});
 }
 
-void ChatManager::UpdateNowChatSetting() {
+void ChatManager::InitGetChatSetting(const md::GetChatSettingRsp& reply) {
+    if (reply.has_setting()) m_ChatData->m_NowChatSetting = reply.setting();
+    m_ChatData->SetNowOwnBubbleID(reply.ownbubbleids());
+}
+
+void ChatManager::UpdateNowChatSetting() { SendToUpdateChatSetting(m_ChatData->m_NowChatSetting); }
+
+void ChatManager::SendToUpdateChatSetting(const md::ChatSetting& setting) {
     md::UpdateChatSetting request;
-    *request.mutable_setting() = m_ChatData->m_NowChatSetting;
+    *request.mutable_setting() = setting;
     SocketManager::SendPbMsg<md::CMD_UPDATE_CHAT_SETTING>(request,
                                                           {this, [](const ReplyOf<md::CMD_UPDATE_CHAT_SETTING>& reply) {
                                                                if (reply) Log::LogInfo("更新聊天设置成功");
@@ -129,7 +134,10 @@ void ChatManager::UpdateNowChatSetting() {
 }
 
 void ChatManager::ReadChatMsg(md::CHAT_TYPE type, MsgIds ids, std::string uid) {
-    if (ids.empty()) return;
+    if (!ids.empty()) SendToReadChatMessage(type, std::move(ids), std::move(uid));
+}
+
+void ChatManager::SendToReadChatMessage(md::CHAT_TYPE type, MsgIds ids, std::string uid) {
     md::ReadChatMessage request;
     request.set_chattype(type);
     for (const std::string& id : ids) request.add_msgids(id);
@@ -183,7 +191,9 @@ void ChatManager::SendGroupInvitations(const md::InviteJoinTeamMessage& invitati
     SendToSendChatMessage(message);
 }
 
-Task<bool> ChatManager::DoReportChat(md::GameReport report) {
+Task<bool> ChatManager::DoReportChat(md::GameReport report) { return SendToDoReport(std::move(report)); }
+
+Task<bool> ChatManager::SendToDoReport(md::GameReport report) {
     md::DoReport request;
     *request.mutable_report() = std::move(report);
     if (!co_await SocketManager::SendPbMsgTask<md::CMD_DO_REPORT>(request)) co_return false;
@@ -231,7 +241,7 @@ bool ChatManager::LimitOnlyTaskIdMsg(md::CHAT_TYPE type, const std::string& id) 
     }
 }
 
-bool ChatManager::Store(const ChatMsgPtr& message) {
+bool ChatManager::RefreshChatDataInInitChatHistory(const ChatMsgPtr& message) {
     ChatData& data = *m_ChatData;
     switch (message->GetChatType()) {
         case md::CHAT_TYPE_MEMBER_RECRUIT: data.m_ChatRecruitmentData.Add(message); return true;
@@ -249,7 +259,7 @@ bool ChatManager::Store(const ChatMsgPtr& message) {
 }
 
 void ChatManager::RefreshChatDataList(const ChatMsgPtr& message) {
-    if (Store(message)) EventDispatcher::Fire(*EventOf(message->GetChatType()));
+    if (RefreshChatDataInInitChatHistory(message)) EventDispatcher::Fire(*EventOf(message->GetChatType()));
     newChatMsgType = message->GetChatType();
 }
 
@@ -281,7 +291,7 @@ void ChatManager::InitGetChatHistoryRsp(const md::GetChatHistoryRsp& reply) {
         if (!it->isread() && it->chattype() == md::CHAT_TYPE_FRIEND && !msg->IsMe()) {
             m_ChatData->m_ChatDirectData.GetChatUnreadMsgIDListByUid(it->fromuserid()).push_back(it->msgid());
         }
-        Store(msg);
+        RefreshChatDataInInitChatHistory(msg);
     }
     EventDispatcher::Fire(kRefreshGuildData);
     EventDispatcher::Fire(kRefreshDirectData);
@@ -291,6 +301,10 @@ void ChatManager::InitGetChatHistoryRsp(const md::GetChatHistoryRsp& reply) {
 void ChatManager::OnNoticeSendChatStatus(const md::NoticeSendChatStatus& notice) {
     if (notice.status() == 0) return;
     Toast("发送的信息存在敏感词汇");
+    if (RefreshChatDataStatusList(notice)) EventDispatcher::Fire(*EventOf(notice.chattype()));
+}
+
+bool ChatManager::RefreshChatDataStatusList(const md::NoticeSendChatStatus& notice) {
     ChatData& data = *m_ChatData;
     switch (notice.chattype()) {
         case md::CHAT_TYPE_MEMBER_RECRUIT: data.m_ChatRecruitmentData.SetChatMsgUnsendByOnlyId(notice.msgid()); break;
@@ -302,9 +316,9 @@ void ChatManager::OnNoticeSendChatStatus(const md::NoticeSendChatStatus& notice)
         case md::CHAT_RELATION_SHIP_RECRUIT:
             data.m_MentoringRecruitMsgs.SetChatMsgUnsendByOnlyId(notice.msgid());
             break;
-        default: return;
+        default: return false;
     }
-    EventDispatcher::Fire(*EventOf(notice.chattype()));
+    return true;
 }
 
 void ChatManager::ClearAllGuildData() {

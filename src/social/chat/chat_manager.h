@@ -41,9 +41,12 @@ public:
     void GetUnreadMsg();
     void SendToGetChatHistory(md::CHAT_TYPE type);
     void SendToGetChatSetting();
+    /// Sends the setting that the settings window has edited.
     void UpdateNowChatSetting();
+    void SendToUpdateChatSetting(const md::ChatSetting& setting);
     /// Reports the ids as read; nothing for none. `uid` is the other party of a private chat.
     void ReadChatMsg(md::CHAT_TYPE type, MsgIds ids, std::string uid);
+    void SendToReadChatMessage(md::CHAT_TYPE type, MsgIds ids, std::string uid);
     /// The common send path: the caller fills the message, the server fills the sender.
     Task<bool> SendToSendChatMessage(md::ChatMessage message);
     void SendGroupInvitations(const md::InviteJoinTeamMessage& invitation);
@@ -52,6 +55,7 @@ public:
     void DeleteDirectDataByUid(const std::string& uid);
     /// True once the server has taken the report.
     Task<bool> DoReportChat(md::GameReport report);
+    Task<bool> SendToDoReport(md::GameReport report);
 
     /// An item link: the kind and the arguments, parted by "|", around the item's name in its quality's colour. Empty
     /// with no argument, or when the first argument is no item.
@@ -79,9 +83,13 @@ private:
     void OnNoticeChatStatus(const md::NoticeChatStatus& notice);
     void ClearAllGuildData();
     void InitGetChatHistoryRsp(const md::GetChatHistoryRsp& reply);
+    void InitGetChatSetting(const md::GetChatSettingRsp& reply);
+    /// Marks the refused message as unsent in its channel; false for a type that no channel keeps.
+    bool RefreshChatDataStatusList(const md::NoticeSendChatStatus& notice);
     void RefreshChatDataList(const ChatMsgPtr& message);
-    /// Stores the message in its channel; false for a type that no channel keeps.
-    bool Store(const ChatMsgPtr& message);
+    /// Stores the message in its channel without an event, as the history does; false for a type that no channel
+    /// keeps.
+    bool RefreshChatDataInInitChatHistory(const ChatMsgPtr& message);
     void ReadMsgRsp(md::CHAT_TYPE type, const MsgIds& ids, const std::string& uid);
     /// Drops the account's messages, unread ids and setting, and puts the dots out.
     void Forget();

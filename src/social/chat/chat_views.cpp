@@ -195,8 +195,8 @@ void ChatMsgItem::OnAddTeam(const md::InviteJoinTeamMessage& invitation) {
 
 void ChatRecruitmentView::OnInit() {
     Listen(kRefreshRecruitmentData, &ChatRecruitmentView::RefreshRecruitList);
-    BindClick("teamRecruit", [this] { Select(md::CHAT_TYPE_MEMBER_RECRUIT); });
-    BindClick("montoringRecruit", [this] { Select(md::CHAT_RELATION_SHIP_RECRUIT); });
+    BindClick("teamRecruit", &ChatRecruitmentView::OnClickTeamRecruit);
+    BindClick("montoringRecruit", &ChatRecruitmentView::OnClickMontoringRecruit);
     BindClick("rankListContent/btn_throughBottom", [this] {
         if (!CurUsedRenderList().empty()) rankScroll.ScrollTo(static_cast<int>(CurUsedRenderList().size()) - 1);
     });
@@ -209,6 +209,10 @@ const ChatMsgs& ChatRecruitmentView::CurUsedRenderList() const {
     return CurRecruitType == md::CHAT_TYPE_MEMBER_RECRUIT ? Data().m_ChatRecruitmentData.Msgs()
                                                           : Data().m_MentoringRecruitMsgs.Msgs();
 }
+
+void ChatRecruitmentView::OnClickTeamRecruit() { Select(md::CHAT_TYPE_MEMBER_RECRUIT); }
+
+void ChatRecruitmentView::OnClickMontoringRecruit() { Select(md::CHAT_RELATION_SHIP_RECRUIT); }
 
 void ChatRecruitmentView::Select(md::CHAT_TYPE type) {
     if (type == CurRecruitType) return;
@@ -238,10 +242,22 @@ void ChatChannelView::OnInit() {
     input->onSubmit.Add({this, [this](const std::string&) { OnSend(); }});
     OnValueChanged(input->GetText());
     BindClick("rankListContent/btn_throughBottom", &ChatChannelView::RefreshScrollPosition);
-    BindClick("rankListContent/btn_emote", [this] {
-        isOpenEmote = !isOpenEmote;
-        SetActive("rankListContent/emoteBox", isOpenEmote);
-    });
+    BindClick("rankListContent/btn_emote", &ChatChannelView::OnEmote);
+    InitEmoji();
+    const Ref<ScrollRect> scroll = Get<ScrollRect>("rankListContent/rankScroll");
+    scroll->onValueChanged.Add({this, [this, scroll](Vec2) {
+                                    if (scroll->IsDragging() && !Messages().empty()) isDrag = true;
+                                    CheckScrollPosition();
+                                }});
+    SetActive("rankListContent/btn_throughBottom", false);
+}
+
+void ChatChannelView::OnEmote() {
+    isOpenEmote = !isOpenEmote;
+    SetActive("rankListContent/emoteBox", isOpenEmote);
+}
+
+void ChatChannelView::InitEmoji() {
     SetActive("rankListContent/emoteBox", false);
     for (int i = 0; i < kEmojiCells; ++i) {
         const std::string cell = Format("rankListContent/emoteBox/emojis/emojiItem_{0}", i);
@@ -251,12 +267,6 @@ void ChatChannelView::OnInit() {
         SetSprite(cell + "/icon", row->Res);
         BindClick(cell, [this, code = row->Code] { OnEmojiClick(code); });
     }
-    const Ref<ScrollRect> scroll = Get<ScrollRect>("rankListContent/rankScroll");
-    scroll->onValueChanged.Add({this, [this, scroll](Vec2) {
-                                    if (scroll->IsDragging() && !Messages().empty()) isDrag = true;
-                                    CheckScrollPosition();
-                                }});
-    SetActive("rankListContent/btn_throughBottom", false);
 }
 
 void ChatChannelView::onShow() {
@@ -341,7 +351,7 @@ ChatWorldView::ChatWorldView()
 const ChatMsgs& ChatWorldView::Messages() { return Data().m_ChatWorldData.Msgs(); }
 
 void ChatWorldView::onShow() {
-    Data().m_ChatWorldData.KeepNewest(Configs::GlobalBaseConfig().At(kWorldShownRow).IntPara);
+    Data().m_ChatWorldData.OpenLimitOldChats(Configs::GlobalBaseConfig().At(kWorldShownRow).IntPara);
     ChatChannelView::onShow();
 }
 
@@ -430,10 +440,14 @@ void ChatDirectView::OnInit() {
 
 void ChatDirectView::onShow() {
     shown_ = true;
-    const auto partners = Data().m_ChatDirectData.GetAllChatFriendList();
-    if (selectUid.empty() && !partners.empty()) selectUid = partners.front()->GetUid();
+    SetDefaultSelectUID();
     RefreshPartners();
     ChatChannelView::onShow();
+}
+
+void ChatDirectView::SetDefaultSelectUID() {
+    const auto partners = Data().m_ChatDirectData.GetAllChatFriendList();
+    if (selectUid.empty() && !partners.empty()) selectUid = partners.front()->GetUid();
 }
 
 void ChatDirectView::onHide() { shown_ = false; }
@@ -442,16 +456,19 @@ void ChatDirectView::RefreshPartners() {
     const auto partners = Data().m_ChatDirectData.GetAllChatFriendList();
     friendList.Show(partners, [this](ChatDirectItem& cell, const ChatDirectItemPtr& item) {
         cell.SetItemData(item, item->GetUid() == selectUid);
-        cell.BindClick("", [this, uid = item->GetUid()] {
-            selectUid = uid;
-            RefreshPartners();
-            RefreshUI();
-            RefreshScrollPosition();
-        });
+        cell.BindClick("", [this, uid = item->GetUid()] { OnClickFriendItem(uid); });
     });
     SetActive("friendListContent/emptyText", partners.empty());
     SetActive("rankListContent", !selectUid.empty());
     RefreshTitle();
+}
+
+void ChatDirectView::OnClickFriendItem(const std::string& uid) {
+    if (uid == selectUid) return;
+    selectUid = uid;
+    RefreshPartners();
+    RefreshUI();
+    RefreshScrollPosition();
 }
 
 void ChatDirectView::RefreshTitle() {
@@ -498,8 +515,10 @@ bool ChatDirectView::Address(md::ChatMessage& message) {
     return true;
 }
 
+void ChatDirectView::ReportRead() { ReadCurSelectChatList(); }
+
 // Only a page that the player looks at reports its messages as read.
-void ChatDirectView::ReportRead() {
+void ChatDirectView::ReadCurSelectChatList() {
     if (!shown_ || selectUid.empty()) return;
     Manager().ReadChatMsg(md::CHAT_TYPE_FRIEND, Data().m_ChatDirectData.GetChatUnreadMsgIDListByUid(selectUid),
                           selectUid);
@@ -538,7 +557,9 @@ void ChatMentoringView::onHide() { isInMentoringView = false; }
 
 const ChatMsgs& ChatMentoringView::Messages() { return Data().m_MentoringChatMsgs.Msgs(); }
 
-void ChatMentoringView::ReportRead() {
+void ChatMentoringView::ReportRead() { RefreshUnReadRed(); }
+
+void ChatMentoringView::RefreshUnReadRed() {
     if (isInMentoringView) Manager().ReadChatMsg(md::CHAT_RELATION_SHIP, Data().m_MentoringUnreadMsgs, "");
 }
 
@@ -574,7 +595,7 @@ void ChatMainView::OnLoadComplete() {
     BindRedDot("win/rewardList/propContent/btn_direct/directRedDot", RedDotID::chatView_Friend);
     BindRedDot("win/rewardList/propContent/btn_guild/guildRedDot", RedDotID::chatView_Guild);
     BindRedDot("win/rewardList/propContent/btn_mentoring/MentorRedDot", RedDotID::chatView_Mentor);
-    if (selectFriendChatData) direct->SelectUid(selectFriendChatData->GetUid());
+    if (selectFriendChatData) direct->InitSelectUID(selectFriendChatData->GetUid());
     UpdateButtons();
     UpdatePanel();
 }
@@ -597,23 +618,27 @@ void ChatMainView::OnClick(CHATVIEW_TYPE tab) {
     UpdatePanel();
 }
 
+ChatBaseView& ChatMainView::GetPage(CHATVIEW_TYPE tab) {
+    switch (tab) {
+        case CHATVIEW_TYPE::Direct: return *direct;
+        case CHATVIEW_TYPE::Guild: return *guild;
+        case CHATVIEW_TYPE::Recruitment: return *recruitment;
+        case CHATVIEW_TYPE::Mentoring: return *mentoring;
+        default: return *world;
+    }
+}
+
 void ChatMainView::UpdatePanel() {
-    const std::tuple<const char*, CHATVIEW_TYPE, ChatBaseView*> pages[] = {
-        {kTabs[0].first, CHATVIEW_TYPE::World, &*world},
-        {kTabs[1].first, CHATVIEW_TYPE::Direct, &*direct},
-        {kTabs[2].first, CHATVIEW_TYPE::Guild, &*guild},
-        {kTabs[3].first, CHATVIEW_TYPE::Recruitment, &*recruitment},
-        {kTabs[4].first, CHATVIEW_TYPE::Mentoring, &*mentoring}};
-    for (const auto& [tabButton, tab, page] : pages) {
+    for (const auto& [tabButton, tab] : kTabs) {
         const std::string button = tabButton;
         const bool open = std::ranges::find(openTabs, tab) != openTabs.end();
         const bool selected = open && tab == curPageType;
         SetSprite(button, selected ? kShowPath : kUnShowPath);
         SetColor(button + "/Text", selected ? kSelectedLabel : kLabel);
         if (selected) {
-            page->showPanel();
+            GetPage(tab).showPanel();
         } else {
-            page->hidePanel();
+            GetPage(tab).hidePanel();
         }
     }
 }

@@ -58,6 +58,8 @@ class ChatRecruitmentView : public ChatBaseView {
     void OnInit() override;
     void onShow() override;
     void RefreshRecruitList();
+    void OnClickTeamRecruit();
+    void OnClickMontoringRecruit();
     void Select(md::CHAT_TYPE type);
     const ChatMsgs& CurUsedRenderList() const;
 
@@ -83,6 +85,9 @@ protected:
     /// The share button while the input is empty, the send button once it holds text.
     void OnValueChanged(const std::string& text);
     void OnEmojiClick(const std::string& code);
+    /// Opens or folds the emoji panel.
+    void OnEmote();
+    void InitEmoji();
     void CheckScrollPosition();
     void RefreshScrollPosition();
 
@@ -137,7 +142,7 @@ public:
 class ChatDirectView : public ChatChannelView {
 public:
     ChatDirectView();
-    void SelectUid(std::string uid) { selectUid = std::move(uid); }
+    void InitSelectUID(std::string uid) { selectUid = std::move(uid); }
 
 private:
     void OnInit() override;
@@ -146,7 +151,11 @@ private:
     const ChatMsgs& Messages() override;
     bool Address(md::ChatMessage& message) override;
     void ReportRead() override;
+    void ReadCurSelectChatList();
     void RefreshPartners();
+    /// With no partner chosen yet, the first of the list: the newest pinned one, else the newest other.
+    void SetDefaultSelectUID();
+    void OnClickFriendItem(const std::string& uid);
     void RefreshTitle();
     void OnExpand();
     /// A button of the title menu: pin, mute or delete the selected conversation.
@@ -170,6 +179,8 @@ private:
     void onHide() override;
     const ChatMsgs& Messages() override;
     void ReportRead() override;
+    /// Reports the group's unread messages while the page is shown.
+    void RefreshUnReadRed();
     Task<> LoadGroup();
     void OnClickGroupBtn();
     Task<> OnChangeMentor();
@@ -184,6 +195,8 @@ class ChatMainView : public UIWindowBase {
     void OnLoadComplete() override;
     void UpdateButtons();
     void UpdatePanel();
+    /// The page of a tab; each is made once, with the window.
+    ChatBaseView& GetPage(CHATVIEW_TYPE tab);
     void OnClick(CHATVIEW_TYPE tab);
 
     Child<ChatWorldView> world{this, "win/panelContent/ChatWorldView"};

@@ -37,6 +37,10 @@ void ChatSettingView::OnLoadComplete() {
 
 void ChatSettingView::RefreshData() {
     InitList();
+    InitDisturb();
+}
+
+void ChatSettingView::InitDisturb() {
     Get<Toggle>(kGuildMute)->SetIsOnWithoutNotify(Data().IsDisturbed(md::CHAT_TYPE_CLAN));
 }
 
@@ -89,21 +93,25 @@ void ChatSettingView::ToUseBubbleItem() {
 // Only the guild's entry is the window's to change; the other channels' mutes are kept.
 void ChatSettingView::CloseThisView() {
     Data().UpdateDisturb(md::CHAT_TYPE_CLAN, Get<Toggle>(kGuildMute)->IsOn());
-    ChatManager::Instance().UpdateNowChatSetting();
+    SetChatSetting();
     ChatManager::Instance().UpdateGuildRed();
     CloseSelf();
 }
+
+void ChatSettingView::SetChatSetting() { ChatManager::Instance().UpdateNowChatSetting(); }
 
 void ChatBubbleView::OnInit(const Args& args) { chatMsg = args.GetOr<ChatMsgPtr>(0); }
 
 void ChatBubbleView::OnLoadComplete() {
     BindClick("btnMask", &ChatBubbleView::CloseSelf);
     SetText("Win/nameText", chatMsg ? chatMsg->GetSendName() : "");
-    BindClick("Win/btnReport", [this] {
-        const ChatMsgPtr reported = chatMsg;
-        CloseSelf();
-        if (reported) UIManager::OpenWindow(WindowModel::ChatReportView, {reported});
-    });
+    BindClick("Win/btnReport", &ChatBubbleView::OnReport);
+}
+
+void ChatBubbleView::OnReport() {
+    const ChatMsgPtr reported = chatMsg;
+    CloseSelf();
+    if (reported) UIManager::OpenWindow(WindowModel::ChatReportView, {reported});
 }
 
 void ChatReportView::OnInit(const Args& args) { chatMsg = args.GetOr<ChatMsgPtr>(0); }
@@ -117,25 +125,35 @@ void ChatReportView::OnLoadComplete() {
 // The thanks wait for the server: a refused report shows only the refusal.
 Task<> ChatReportView::OnSend() {
     md::GameReport report;
+    SetReportType(report);
+    const Task<bool> sent = ReportToDo(std::move(report));  // reads the window before it closes
+    CloseSelf();
+    if (!co_await sent) co_return;
+    Toast("举报成功,我们已收到您的举报意见");
+}
+
+// The first reason ticked is the report's one.
+void ChatReportView::SetReportType(md::GameReport& report) {
+    for (int i = 0; i < kReasons; ++i) {
+        if (Get<Toggle>(Format("Win/content/toggle_{0}", i))->IsOn()) {
+            report.add_reportreasonids(i);
+            return;
+        }
+    }
+}
+
+Task<bool> ChatReportView::ReportToDo(md::GameReport report) {
     if (chatMsg) {
         report.set_id(chatMsg->GetMsgId());
         report.set_reporteduid(chatMsg->GetSendID());
     }
     report.set_reportfromuid(LobbyPlayerDataManager::Instance().Uid());
     report.set_reporttype(md::REPORT_TYPE_HOSTILITY);
-    for (int i = 0; i < kReasons; ++i) {
-        if (Get<Toggle>(Format("Win/content/toggle_{0}", i))->IsOn()) {
-            report.add_reportreasonids(i);
-            break;
-        }
-    }
     report.set_desc(Get<InputField>("Win/content/InputField")->GetText());
     report.set_createtime(ServerManager::ServerTime());
     report.set_reportfrom(md::REPORT_FROM_PLAYER);
     report.set_reportfromuidrolename(LobbyPlayerDataManager::Instance().Name());
-    CloseSelf();
-    if (!co_await ChatManager::Instance().DoReportChat(report)) co_return;
-    Toast("举报成功,我们已收到您的举报意见");
+    return ChatManager::Instance().DoReportChat(std::move(report));
 }
 
 }  // namespace wk

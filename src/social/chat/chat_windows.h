@@ -33,10 +33,13 @@ class ChatSettingView : public UIWindowBase {
     void OnLoadComplete() override;
     void RefreshData();
     void InitList();
+    void InitDisturb();
     void RefreshBtnStatus();
     void OnClickBubbleItem(int index);
     void ToUseBubbleItem();
     void CloseThisView();
+    /// Sends the whole current setting, bubble and mutes.
+    void SetChatSetting();
 
     CellList<ChatBubbleItem> rankScroll{this, "Win/rankScroll", "bubbleItem"};
     std::vector<ChatBubbleItemData> itemList;
@@ -47,6 +50,7 @@ class ChatSettingView : public UIWindowBase {
 class ChatBubbleView : public UIWindowBase {
     void OnInit(const Args& args) override;
     void OnLoadComplete() override;
+    void OnReport();
 
     ChatMsgPtr chatMsg;
 };
@@ -60,6 +64,9 @@ private:
     void OnInit(const Args& args) override;
     void OnLoadComplete() override;
     Task<> OnSend();
+    void SetReportType(md::GameReport& report);
+    /// True once the server has taken it.
+    Task<bool> ReportToDo(md::GameReport report);
 
     ChatMsgPtr chatMsg;
 };

@@ -103,6 +103,10 @@ std::optional<FriendBaseItemData> FriendRowsHolder::RemoveFirst(const std::strin
 void FriendListData::ChangeFriendList(const md::GetFriendListRsp& reply) {
     Change(reply.list());
     std::ranges::stable_sort(*rows_, IsListedBefore);
+    SetFriendNumData(reply);
+}
+
+void FriendListData::SetFriendNumData(const md::GetFriendListRsp& reply) {
     nowNum = static_cast<int>(rows_->size());
     maxNum = reply.maxnum();
     remainSendGiftNum = reply.remainsendgiftnum();
@@ -164,6 +168,10 @@ FriendRows& InterestListData::GetInterestList() { return Rows(); }
 
 void BlackFriendListData::ChangeBlackList(const md::GetFriendListRsp& reply) {
     Change(reply.list());
+    SetBlackNumData(reply);
+}
+
+void BlackFriendListData::SetBlackNumData(const md::GetFriendListRsp& reply) {
     blackNowNum = reply.totalnum();
     blackMaxNum = reply.maxnum();
 }
@@ -230,17 +238,21 @@ Task<> FriendManager::SendToGetFriendList(md::FRIEND_LIST_TYPE type, std::string
 void FriendManager::ChangeAllList(const md::GetFriendListRsp& reply, const Action& onDone) {
     switch (reply.listtype()) {
         case md::FRIEND_LIST: return Data().m_FriendListData.ChangeFriendList(reply);
-        case md::FRIEND_LIST_ROUND:
-            Data().m_SearchListData.Change(reply.list());
-            if (reply.list().empty()) Toast("找不到该玩家");
-            if (onDone) onDone();
-            return;
+        case md::FRIEND_LIST_ROUND: return ChangeSearchList(reply, onDone);
         case md::FRIEND_LIST_INTEREST: return ChangeInterestList(reply);
-        case md::FRIEND_LIST_APPLY: return Data().m_ApplyListData.Change(reply.list());
+        case md::FRIEND_LIST_APPLY: return ChangeApplyList(reply);
         case md::FRIEND_LIST_BLACK: return Data().m_BlackFriendListData.ChangeBlackList(reply);
         default: return;
     }
 }
+
+void FriendManager::ChangeSearchList(const md::GetFriendListRsp& reply, const Action& onDone) {
+    Data().m_SearchListData.Change(reply.list());
+    if (reply.list().empty()) Toast("找不到该玩家");
+    if (onDone) onDone();
+}
+
+void FriendManager::ChangeApplyList(const md::GetFriendListRsp& reply) { Data().m_ApplyListData.Change(reply.list()); }
 
 void FriendManager::ChangeInterestList(const md::GetFriendListRsp& reply) {
     Data().m_InterestListData.Change(reply.list());

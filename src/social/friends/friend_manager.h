@@ -83,6 +83,8 @@ public:
     FriendRows& GetFriendsList() { return Rows(); }
     /// Online friends first, then those who left most recently.
     void ChangeFriendList(const md::GetFriendListRsp& reply);
+    /// The counts of a friend-list reply: friends held, the limit and the gifts left to send and to claim today.
+    void SetFriendNumData(const md::GetFriendListRsp& reply);
     FriendBaseItemData* GetBaseItemData(const std::string& uid);
     std::vector<FriendBaseItemData> GetBaseItemDataByList(const Uids& uids);
     std::optional<FriendBaseItemData> DeleteFriendDataByUid(const std::string& uid);
@@ -138,6 +140,7 @@ public:
     BlackFriendListData() : FriendRowsHolder(md::FRIEND_LIST_BLACK, FriendItem_Type::BlackFriend) {}
     FriendRows& GetBlackFriendList() { return Rows(); }
     void ChangeBlackList(const md::GetFriendListRsp& reply);
+    void SetBlackNumData(const md::GetFriendListRsp& reply);
     void DeleteFriendDataByUid(const std::string& uid);
     void AddFriendDataInBlackList(FriendBaseItemData record);
     int GetTotalNum() const { return blackNowNum; }
@@ -200,6 +203,8 @@ public:
 private:
     void ChangeAllList(const md::GetFriendListRsp& reply, const Action& onDone);
     void ChangeInterestList(const md::GetFriendListRsp& reply);
+    void ChangeSearchList(const md::GetFriendListRsp& reply, const Action& onDone);
+    void ChangeApplyList(const md::GetFriendListRsp& reply);
     void OnNoticeFriendChange(const md::NoticeFriendChange& notice);
     void OnNoticeFriendHandler(const md::NoticeFriendHandler& notice);
     void OnNoticeFriendGift(const md::NoticeFriendGift& notice);

@@ -39,9 +39,9 @@ void FriendBaseItem::OnInit() {
     for (const char* part : {"friendListBox", "addFriendBox", "blackListBox", "applymentBox"}) SetActive(part, false);
     BindClick("friendListBox/btn_giveAway", [this] { OnGiveAway(); });
     BindClick("friendListBox/btn_chat", [this] { OnChat(); });
-    BindClick("friendListBox/btn_receive", [this] { Manager().SendToCliamItemFromFriend({itemBaseData->Uid()}); });
-    BindClick("addFriendBox/btn_addfriend", [this] { Manager().SendToAddFriend(itemBaseData->Uid()); });
-    BindClick("blackListBox/btn_removeBlack", [this] { Manager().SendToRecoverFriendFromBlack(itemBaseData->Uid()); });
+    BindClick("friendListBox/btn_receive", &FriendBaseItem::OnReceiveStrength);
+    BindClick("addFriendBox/btn_addfriend", &FriendBaseItem::OnAddFriend);
+    BindClick("blackListBox/btn_removeBlack", &FriendBaseItem::OnRemoveBlackList);
     BindClick("applymentBox/btn_applyment", [this] { OnHandleFriendApplyment(md::FRIEND_HANDLE_AGREE); });
     BindClick("applymentBox/btn_reject", [this] { OnHandleFriendApplyment(md::FRIEND_HANDLE_REFUSE); });
     SetActive("friendListBox/btn_chat", FuncUnlockManager::Instance().IsUnlock(EFuncType::PrivateChat).open);
@@ -83,6 +83,12 @@ void FriendBaseItem::OnGiveAway() const {
     if (Friends().GetSendGiftNum() >= 1) Manager().SendToSendItemToFriend({itemBaseData->Uid()});
 }
 
+void FriendBaseItem::OnReceiveStrength() { Manager().SendToCliamItemFromFriend({itemBaseData->Uid()}); }
+
+void FriendBaseItem::OnAddFriend() { Manager().SendToAddFriend(itemBaseData->Uid()); }
+
+void FriendBaseItem::OnRemoveBlackList() { Manager().SendToRecoverFriendFromBlack(itemBaseData->Uid()); }
+
 void FriendBaseItem::OnHandleFriendApplyment(md::FRIEND_HANDLE_TYPE handler) const {
     Manager().SendToHandleFriendApply({itemBaseData->Uid()}, handler, false);
 }
@@ -115,15 +121,19 @@ void FriendExpandBaseView::OnInit() {
 
 void FriendExpandFriendListView::OnInit() {
     FriendExpandBaseView::OnInit();
-    BindClick("Buttons/btn_receive", [] {
-        if (Friends().GetClaimGiftNum() > 0) Manager().ReceiveByStep(Friends().GetClaimGiftNum());
-    });
-    BindClick("Buttons/btn_send", [] {
-        if (Friends().GetSendGiftNum() > 0) Manager().SendByOneStep(Friends().GetSendGiftNum());
-    });
+    BindClick("Buttons/btn_receive", &FriendExpandFriendListView::OnReceiveByOneStep);
+    BindClick("Buttons/btn_send", &FriendExpandFriendListView::OnSendByOneStep);
     BindClick("rankListContent/noFriend/btn_invite", [] { Log::LogInfo("邀请"); });
     BindRedDot("Buttons/btn_receive/RedDotItem", RedDotID::friendView_FriendList);
     Friends().GetFriendsList();
+}
+
+void FriendExpandFriendListView::OnReceiveByOneStep() {
+    if (Friends().GetClaimGiftNum() > 0) Manager().ReceiveByStep(Friends().GetClaimGiftNum());
+}
+
+void FriendExpandFriendListView::OnSendByOneStep() {
+    if (Friends().GetSendGiftNum() > 0) Manager().SendByOneStep(Friends().GetSendGiftNum());
 }
 
 void FriendExpandFriendListView::onShow() {
@@ -153,7 +163,7 @@ void FriendExpandAddFriendView::OnInit() {
     FriendExpandBaseView::OnInit();
     BindClick("Buttons/btn_change", &FriendExpandAddFriendView::OnChangeAddFriendList);
     BindClick("btn_search", &FriendExpandAddFriendView::OnSearchFriendByContain);
-    BindClick("Buttons/btn_applyment", [] { UIManager::OpenWindow(WindowModel::FriendRequestView); });
+    BindClick("Buttons/btn_applyment", &FriendExpandAddFriendView::OnSendApplyment);
     BindRedDot("Buttons/btn_applyment/RedDotItem", RedDotID::friendView_ApplyList);
     Data().m_InterestListData.GetInterestList();
     ShowSearch(false);
@@ -163,6 +173,8 @@ void FriendExpandAddFriendView::ShowSearch(bool search) {
     SetActive("rankListContent/searchScroll", search);
     SetActive("rankListContent/rankScroll", !search);
 }
+
+void FriendExpandAddFriendView::OnSendApplyment() { UIManager::OpenWindow(WindowModel::FriendRequestView); }
 
 void FriendExpandAddFriendView::OnChangeAddFriendList() {
     const int64_t now = ServerManager::ServerTime();

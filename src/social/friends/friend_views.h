@@ -21,6 +21,9 @@ private:
     void ShowFriendPart(const FriendBaseItemData& row);
     void ShowAddPart(const FriendBaseItemData& row);
     void OnGiveAway() const;
+    void OnReceiveStrength();
+    void OnAddFriend();
+    void OnRemoveBlackList();
     void OnChat() const;
     void OnHandleFriendApplyment(md::FRIEND_HANDLE_TYPE handler) const;
 
@@ -38,6 +41,8 @@ protected:
 
 class FriendExpandFriendListView : public FriendExpandBaseView {
     void OnInit() override;
+    void OnReceiveByOneStep();
+    void OnSendByOneStep();
     void onShow() override;
     void RefreshUI() override;
 
@@ -51,6 +56,7 @@ public:
 private:
     void OnInit() override;
     void RefreshUI() override;
+    void OnSendApplyment();
     void OnChangeAddFriendList();
     void OnSearchFriendByContain();
     void ShowSearch(bool search);

@@ -43,11 +43,7 @@ bool IsBusy() {
 
 void LobbyTeamManager::Init() {
     SocketManager::RegisteHandler<md::CMD_GET_CUSTOM_TEAM>({this, &LobbyTeamManager::OnGetCustomTeamRsp});
-    SocketManager::RegisteHandler<md::CMD_GET_CUSTOM_TEAM_ROLE>({this, [this](const md::GetCustomTeamRoleRsp& reply) {
-                                                                     for (const auto& entry : reply.roleinfomap())
-                                                                         teamRoleInfos[entry.key()] = entry.value();
-                                                                     EventDispatcher::Fire(kOnCustomTeamRoleInfoChange);
-                                                                 }});
+    SocketManager::RegisteHandler<md::CMD_GET_CUSTOM_TEAM_ROLE>({this, &LobbyTeamManager::OnGetCustomTeamRoleRsp});
     SocketManager::RegisteHandler<md::CMD_JOIN_CUSTOM_TEAM>({this, [](const md::JoinCustomTeamRsp&) {
                                                                  EventDispatcher::Fire(kOnJoinCustomTeamRsp);
                                                                  if (InLobby()) ViewHelper::jumpTo(kBattleTabJump);
@@ -55,23 +51,14 @@ void LobbyTeamManager::Init() {
     SocketManager::RegisteHandler<md::CMD_NOTICE_CUSTOM_TEAM_CHANGE>(
         {this, &LobbyTeamManager::OnNoticeCustomTeamChange});
     SocketManager::RegisteHandler<md::CMD_NOTICE_INVITE_JOIN_TEAM>({this, &LobbyTeamManager::OnNoticeInviteJoinTeam});
-    SocketManager::RegisteHandler<md::CMD_NOTICE_KICK_MEMBER>({this, [](const md::NoticeKickMember& notice) {
-                                                                   if (InLobby())
-                                                                       Toast("您被" + notice.username() + "请离了队伍");
-                                                               }});
-    SocketManager::RegisteHandler<md::CMD_NOTICE_REFUSE_INVITE>({this, [this](const md::NoticeRefuseInvite& notice) {
-                                                                     if (InLobby() && !HasTeam())
-                                                                         Toast(notice.username() + "拒绝了您的邀请");
-                                                                 }});
+    SocketManager::RegisteHandler<md::CMD_NOTICE_KICK_MEMBER>({this, &LobbyTeamManager::OnNoticeKickMember});
+    SocketManager::RegisteHandler<md::CMD_NOTICE_REFUSE_INVITE>({this, &LobbyTeamManager::OnNoticeRefuseInvite});
     SocketManager::RegisteHandler<md::CMD_NOTICE_CUSTOM_TEAM_ROLE_CHANGE>(
         {this, &LobbyTeamManager::OnNoticeCustomTeamRoleChange});
     SocketManager::RegisteHandler<md::CMD_NOTICE_CUSTOM_TEAM_START_BATTLE>(
         {this, [this](const md::NoticeCustomTeamStartBattle&) { OnNoticeCustomTeamStartBattle(); }});
     SocketManager::RegisteHandler<md::CMD_NOTICE_CUSTOM_TEAM_MEMBER_OPERATE_MESSAGE>(
-        {this, [](const md::NoticeCustomTeamMemberOperateMessage& notice) {
-             if (notice.operatecode() == kLacksEnergy || notice.operatecode() == kLacksEnergyToo)
-                 Toast(notice.operaterolename() + "体力不足");
-         }});
+        {this, &LobbyTeamManager::OnNoticeCustomTeamMemberOperateMessage});
     EventDispatcher::Add(kOnBackToLogIn, {this, &LobbyTeamManager::Forget});
 }
 
@@ -97,7 +84,7 @@ void LobbyTeamManager::InviteJoinTeamReq(const std::string& uid, const md::Invit
     request.set_isfriend(isFriend);
     SocketManager::SendPbMsg<md::CMD_INVITE_JOIN_TEAM>(
         request, {this, [this, callback](const Reply<md::InviteJoinTeamRsp>& reply) {
-                      if (reply) OnInvited(reply->customteamid());
+                      if (reply) OnInviteJoinTeamRsp(*reply);
                       if (callback) callback(reply);
                   }});
 }
@@ -112,7 +99,7 @@ void LobbyTeamManager::InviteAllJoinTeamReq(const std::vector<std::string>& uids
     request.set_isfriend(isFriend);
     SocketManager::SendPbMsg<md::CMD_CUSTOM_TEAM_SEND_INVITE_ALL_PLAYER>(
         request, {this, [this, callback](const Reply<md::CustomTeamSendInviteAllPlayerRsp>& reply) {
-                      if (reply) OnInvited(reply->customteamid());
+                      if (reply) OnInviteAllJoinTeamRsp(*reply);
                       if (callback) callback(reply);
                   }});
 }
@@ -217,11 +204,41 @@ void LobbyTeamManager::OnGetCustomTeamRsp(const md::GetCustomTeamRsp& reply) {
 
 void LobbyTeamManager::GetNowTeamTeamInfos() {
     if (!teamData) return;
-    md::GetCustomTeamRole request;
+    std::vector<std::string> uids;
     for (const auto& entry : teamData->customteammembers()) {
-        if (entry.value().uid() != ports::Uid()) request.add_playerlist(entry.value().uid());
+        if (entry.value().uid() != ports::Uid()) uids.push_back(entry.value().uid());
     }
-    if (!request.playerlist().empty()) SocketManager::SendPbMsg<md::CMD_GET_CUSTOM_TEAM_ROLE>(request);
+    if (!uids.empty()) GetCustomTeamRoleReq(uids);
+}
+
+void LobbyTeamManager::GetCustomTeamRoleReq(const std::vector<std::string>& uids) {
+    md::GetCustomTeamRole request;
+    for (const std::string& uid : uids) request.add_playerlist(uid);
+    SocketManager::SendPbMsg<md::CMD_GET_CUSTOM_TEAM_ROLE>(request);
+}
+
+void LobbyTeamManager::OnGetCustomTeamRoleRsp(const md::GetCustomTeamRoleRsp& reply) {
+    for (const auto& entry : reply.roleinfomap()) teamRoleInfos[entry.key()] = entry.value();
+    EventDispatcher::Fire(kOnCustomTeamRoleInfoChange);
+}
+
+void LobbyTeamManager::OnInviteJoinTeamRsp(const md::InviteJoinTeamRsp& reply) { OnInvited(reply.customteamid()); }
+
+void LobbyTeamManager::OnInviteAllJoinTeamRsp(const md::CustomTeamSendInviteAllPlayerRsp& reply) {
+    OnInvited(reply.customteamid());
+}
+
+void LobbyTeamManager::OnNoticeKickMember(const md::NoticeKickMember& notice) {
+    if (InLobby()) Toast("您被" + notice.username() + "请离了队伍");
+}
+
+void LobbyTeamManager::OnNoticeRefuseInvite(const md::NoticeRefuseInvite& notice) {
+    if (InLobby() && !HasTeam()) Toast(notice.username() + "拒绝了您的邀请");
+}
+
+void LobbyTeamManager::OnNoticeCustomTeamMemberOperateMessage(const md::NoticeCustomTeamMemberOperateMessage& notice) {
+    if (notice.operatecode() == kLacksEnergy || notice.operatecode() == kLacksEnergyToo)
+        Toast(notice.operaterolename() + "体力不足");
 }
 
 void LobbyTeamManager::OnNoticeCustomTeamChange(const md::NoticeCustomTeamChange& notice) {

@@ -50,6 +50,13 @@ private:
     void OnInvited(const std::string& teamId);
     void OnGetCustomTeamRsp(const md::GetCustomTeamRsp& reply);
     void GetNowTeamTeamInfos();
+    void GetCustomTeamRoleReq(const std::vector<std::string>& uids);
+    void OnGetCustomTeamRoleRsp(const md::GetCustomTeamRoleRsp& reply);
+    void OnInviteJoinTeamRsp(const md::InviteJoinTeamRsp& reply);
+    void OnInviteAllJoinTeamRsp(const md::CustomTeamSendInviteAllPlayerRsp& reply);
+    void OnNoticeKickMember(const md::NoticeKickMember& notice);
+    void OnNoticeRefuseInvite(const md::NoticeRefuseInvite& notice);
+    void OnNoticeCustomTeamMemberOperateMessage(const md::NoticeCustomTeamMemberOperateMessage& notice);
     void OnNoticeCustomTeamChange(const md::NoticeCustomTeamChange& notice);
     void OnNoticeInviteJoinTeam(const md::NoticeInviteJoinTeam& notice);
     void OnNoticeCustomTeamRoleChange(const md::NoticeCustomTeamRoleChange& notice);
