@@ -106,6 +106,8 @@ void SeasonBattlePassItem::RefreshProgressUILength(bool achieved) { SetActive("R
 void SeasonBattlePassView::OnLoadComplete() { InitCompAndRegistEvent(); }
 
 void SeasonBattlePassView::InitCompAndRegistEvent() {
+    // The title bar above the mask shows the season's currencies.
+    WaitFor(OpenPanel(PanelModel::MainTitlePanel));
     BindClick("btnMask", &SeasonBattlePassView::CloseSelf);
     BindClick("Win/btnClose", &SeasonBattlePassView::CloseSelf);
     BindClick("Win/Bot/btnReturn", &SeasonBattlePassView::CloseSelf);
