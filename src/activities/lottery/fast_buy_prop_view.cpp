@@ -8,6 +8,12 @@
 #include "ui/widgets/cost_item.h"
 
 namespace wk {
+namespace {
+
+constexpr char item_0[] = "boxContent/hor/Item_0";
+constexpr char item_1[] = "boxContent/hor/Item_1";
+
+}  // namespace
 
 void FastBuyPropView::OnInit(const Args& args) {
     const auto* price = args.Find<md::LuckyPriceData>(0);
@@ -27,14 +33,15 @@ void FastBuyPropView::OnShow() {
 
 void FastBuyPropView::initView() {
     SetText("boxContent/textTitle", "购买抽奖券");
-    const Ref<CostItem> need = GetWidget<CostItem>("boxContent/hor/Item_0");
-    const Ref<CostItem> price = GetWidget<CostItem>("boxContent/hor/Item_1");
-    need->SetCanClick(true);
-    price->SetCanClick(true);
-    need->SetItemAndText(static_cast<int>(info->needcost().itemid()),
-                         Format("X{0}，是否消耗", info->needcost().quantity()));
-    price->SetItemAndText(static_cast<int>(info->replaceitem().itemid()),
-                          Format("X{0}", info->replaceitem().quantity()));
+    // The draw items the purchase stands for, and what they cost, side by side.
+    const Ref<CostItem> costItem1 = GetWidget<CostItem>(item_0);
+    const Ref<CostItem> costItem2 = GetWidget<CostItem>(item_1);
+    costItem1->SetCanClick(true);
+    costItem2->SetCanClick(true);
+    costItem1->SetItemAndText(static_cast<int>(info->needcost().itemid()),
+                              Format("X{0}，是否消耗", info->needcost().quantity()));
+    costItem2->SetItemAndText(static_cast<int>(info->replaceitem().itemid()),
+                              Format("X{0}", info->replaceitem().quantity()));
 }
 
 void FastBuyPropView::onBuyBtn() {
