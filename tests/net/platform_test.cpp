@@ -10,6 +10,7 @@
 #include "net/events.h"
 #include "net/login/server_manager.h"
 #include "net/platform/channel_sdk.h"
+#include "net/platform/data_dot_manager.h"
 #include "net/platform/platform_manager.h"
 #include "net/platform/purchase_manager.h"
 #include "net/ports.h"
@@ -140,8 +141,14 @@ TEST_F(PlatformTest, OtherChannelsOfferTheAdFreeCardBeforeAnAdvert) {
     driver.Tap("本次登陆不再弹出");
     driver.Tap("前往购买");
     EXPECT_THAT(events, ElementsAre("offer", "GotoMonthCard"));
+    const auto started = [] {
+        return std::ranges::count(DataDotManager::VideoDots(), DataDotManager::kAdStarted,
+                                  &DataDotManager::VideoDot::videoHandleType);
+    };
+    EXPECT_EQ(started(), 0);
     watch();
     driver.WaitFor(WindowModel::CommonWattingView);
+    EXPECT_EQ(started(), 1);
 }
 
 TEST_F(PlatformTest, EscapeAsksOverTheStoryAndASecondPressTakesTheQuestionBackBeforeItQuits) {
