@@ -12,10 +12,14 @@ AirdropSupplyManager& Airdrop() { return AirdropSupplyManager::Instance(); }
 }  // namespace
 
 void AirdropSupplyView::OnLoadComplete() {
-    BindClick("content/bottom/closeBtn", [] { UIManager::OpenWindow(WindowModel::AirdropCloseView); });
-    BindClick("content/bottom/recieveBtn", [] { Airdrop().TakeAirDropRewardByAd(); });
+    BindClick("content/bottom/closeBtn", &AirdropSupplyView::OnCloseBtnClick);
+    BindClick("content/bottom/recieveBtn", &AirdropSupplyView::OnClickRecieveBtn);
     Listen(kAirdropSupplyOpenStateChange, &AirdropSupplyView::AirdropInfoChangeCallBack);
 }
+
+void AirdropSupplyView::OnClickRecieveBtn() { Airdrop().TakeAirDropRewardByAd(); }
+
+void AirdropSupplyView::OnCloseBtnClick() { UIManager::OpenWindow(WindowModel::AirdropCloseView); }
 
 void AirdropSupplyView::OnShow() { RefreshPanel(); }
 
@@ -37,12 +41,14 @@ void AirdropSupplyView::AirdropInfoChangeCallBack(bool isOpen) {
 
 void AirdropCloseView::OnLoadComplete() {
     BindClick("content/bottom/quitBtn", &AirdropCloseView::OnClickQuitBtn);
-    BindClick("content/bottom/recieveBtn", [] { Airdrop().TakeAirDropRewardByAd(); });
+    BindClick("content/bottom/recieveBtn", &AirdropCloseView::OnClickRecieveBtn);
     BindClick("content/bottom/closeBtn", &AirdropCloseView::CloseSelf);
     Listen(kAirdropSupplyOpenStateChange, &AirdropCloseView::AirdropInfoChangeCallBack);
 }
 
 void AirdropCloseView::OnClickQuitBtn() { Airdrop().ReqTakeAirDropReward(true); }
+
+void AirdropCloseView::OnClickRecieveBtn() { Airdrop().TakeAirDropRewardByAd(); }
 
 void AirdropCloseView::AirdropInfoChangeCallBack(bool isOpen) {
     if (!isOpen) CloseSelf();

@@ -17,6 +17,8 @@ class AirdropSupplyView : public UIWindowBase {
     Task<> RefreshPanel();
     /// An empty list leaves the cells as they were.
     void RefreshRewardList(const std::vector<PropData>& list);
+    void OnClickRecieveBtn();
+    void OnCloseBtnClick();
     void AirdropInfoChangeCallBack(bool isOpen);
 
     Child<PropStrip> itemViewList{this, "content/bottom/rewardList"};
@@ -27,6 +29,7 @@ class AirdropCloseView : public UIWindowBase {
     void OnLoadComplete() override;
 
     void OnClickQuitBtn();
+    void OnClickRecieveBtn();
     void AirdropInfoChangeCallBack(bool isOpen);
 };
 

@@ -107,8 +107,8 @@ void ComebackActivityTaskItem::OnReceiveBtn() {
 }
 
 void ComebackActivityGoodsItem::OnInit() {
-    BindClick("btnContent/btnAdFree", [this] { Buy(md::SHOP_BUY_TYPE_AD); });
-    BindClick("btnContent/btnFree", [this] { Buy(md::SHOP_BUY_TYPE_FREE); });
+    BindClick("btnContent/btnAdFree", &ComebackActivityGoodsItem::OnBtnAdFree);
+    BindClick("btnContent/btnFree", &ComebackActivityGoodsItem::OnBtnFree);
     BindClick("btnContent/btnBuy", &ComebackActivityGoodsItem::OnBtnBuy);
 }
 
@@ -122,8 +122,12 @@ void ComebackActivityGoodsItem::SetItemData(const std::shared_ptr<ComebackActivi
 }
 
 /// Sold out shows only its mark; a goods sold for money has no action here.
-void ComebackActivityGoodsItem::SetBtnView(ShopGoodsBaseData& goods) {
+void ComebackActivityGoodsItem::ResetBtnView() {
     for (const char* action : kGoodsActions) SetActive(action, false);
+}
+
+void ComebackActivityGoodsItem::SetBtnView(ShopGoodsBaseData& goods) {
+    ResetBtnView();
     if (goods.IsSoldOut()) return SetActive("btnContent/imgSoldOut", true);
     SetActive("btnContent/btnAdFree", goods.IsADFreeBuyType());
     SetActive("btnContent/btnFree", goods.IsFreeBuyType());
@@ -269,6 +273,11 @@ void ComebackActivityView::InitList() {
         tab.SetClickCallBack([this](PanelType type, bool force) { OnTabClick(type, force); });
         tab.SetItemData(panel);
     });
+}
+
+void ComebackActivityView::ClearPanelView() {
+    for (auto& [type, panel] : panelViewDic) panel->Destroy();
+    panelViewDic.clear();
 }
 
 void ComebackActivityView::OnTabClick(ComebackActivityPanelType panelType, bool isForceUpdate) {

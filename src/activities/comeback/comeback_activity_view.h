@@ -85,11 +85,14 @@ protected:
     void OnInit() override;
     virtual void SetGoodsView(ShopGoodsBaseData& goods) = 0;
     virtual void OnBtnBuy();
+    void OnBtnAdFree() { Buy(md::SHOP_BUY_TYPE_AD); }
+    void OnBtnFree() { Buy(md::SHOP_BUY_TYPE_FREE); }
     void Buy(md::SHOP_BUY_TYPE buyType) const;
 
     std::shared_ptr<ComebackActivityGoodsData> itemData;
 
 private:
+    void ResetBtnView();
     void SetBtnView(ShopGoodsBaseData& goods);
 };
 
@@ -143,8 +146,10 @@ class ComebackActivityPreferentialPanel : public ComebackActivityBasePanel {
 class ComebackActivityView : public UIWindowBase {
     void OnLoadComplete() override;
     void OnShow() override;
+    void OnDestroy() override { ClearPanelView(); }
     void OnIconTimeEnd(EFuncType type);
     void InitList();
+    void ClearPanelView();
     void OnTabClick(ComebackActivityPanelType panelType, bool isForceUpdate);
     void UpdatePanel();
     ComebackActivityBasePanel& GetPanelView(ComebackActivityPanelType type);

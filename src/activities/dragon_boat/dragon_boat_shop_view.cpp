@@ -4,6 +4,7 @@
 #include "commerce/shop/shop_events.h"
 #include "commerce/shop/shop_manager.h"
 #include "core/app_events.h"
+#include "core/format.h"
 #include "core/util/time_utils.h"
 #include "engine/ui/toggle.h"
 #include "lobby/icons/lobby_icon_list_manager.h"
@@ -28,18 +29,35 @@ void DragonBoatShopItem::OnInit() {
 void DragonBoatShopItem::SetItemData(const ShopGoodsPtr& record) {
     goodsData = std::dynamic_pointer_cast<DragonBoatShopGoodsData>(record);
     if (!goodsData) return;
-    const auto& sold = goodsData->GetItemData();
+    RefreshItemNode(goodsData->GetItemData() ? &*goodsData->GetItemData() : nullptr);
+    RefreshLimiteNumLabel(goodsData->GetLimiteStr());
+    RefreshCurrencyContentAsync(goodsData->GetCurrencyData());
+    RefreshBuyState(goodsData->IsSoldOut());
+    RefreshIsRemindToggle(goodsData->IsSetExchangeTipRemind());
+    RefreshIsCanExchange(goodsData->IsShowRedDot());
+}
+
+void DragonBoatShopItem::RefreshItemNode(const PropData* sold) {
     GetWidget<PropItem>("itemNode")->SetData(sold ? sold->propID : 0, sold ? sold->count : 0);
     SetText("nameText", goodsData->GetGoodsName());
-    SetText("limiteText", goodsData->GetLimiteStr());
-    if (CurrencyData* price = goodsData->GetCurrencyData(); price && price->PropData()) {
-        GetWidget<PropItem>("currencyItemNode")->SetData(price->GetCurrencyPropId(), price->CurrentPrice());
-    }
-    SetActive("buyBtn", !goodsData->IsSoldOut());
-    SetActive("soldOutBg", goodsData->IsSoldOut());
-    Get<Toggle>("exchangeToggle")->SetIsOnWithoutNotify(goodsData->IsSetExchangeTipRemind());
-    SetActive("buyBtn/RedDotItem", goodsData->IsShowRedDot());
 }
+
+/// Nothing when the price or its item is missing.
+void DragonBoatShopItem::RefreshCurrencyContentAsync(CurrencyData* price) {
+    if (price && price->PropData())
+        GetWidget<PropItem>("currencyItemNode")->SetData(price->GetCurrencyPropId(), price->CurrentPrice());
+}
+
+void DragonBoatShopItem::RefreshBuyState(bool isSoldOut) {
+    SetActive("buyBtn", !isSoldOut);
+    SetActive("soldOutBg", isSoldOut);
+}
+
+void DragonBoatShopItem::RefreshIsRemindToggle(bool isOn) { Get<Toggle>("exchangeToggle")->SetIsOnWithoutNotify(isOn); }
+
+void DragonBoatShopItem::RefreshIsCanExchange(bool canExchange) { SetActive("buyBtn/RedDotItem", canExchange); }
+
+void DragonBoatShopItem::RefreshLimiteNumLabel(const std::string& text) { SetText("limiteText", text); }
 
 /// The server judges the balance; the dot is worked out again either way.
 Task<> DragonBoatShopItem::OnClickBuyBtn() {
@@ -53,16 +71,16 @@ void DragonBoatShopItem::OnExchangeToggleValueChange(bool isOn) {
     if (!goodsData) return;
     goodsData->SetExchangeTipRemindStorage(isOn);
     Festival().UpdateDragonBoatShopRedDotAsync();
-    SetActive("buyBtn/RedDotItem", goodsData->IsShowRedDot());
+    RefreshIsCanExchange(goodsData->IsShowRedDot());
 }
 
 void DragonBoatShopView::OnLoadComplete() {
-    BindClick("content/bottom/closeBtn", &DragonBoatShopView::CloseSelf);
+    BindClick("content/bottom/closeBtn", &DragonBoatShopView::OnClickCloseBtn);
     BindClick("bgMask", &DragonBoatShopView::CloseSelf);
     Listen(kLobbyIconTimeEnd, &DragonBoatShopView::OnIconTimeEnd);
-    Listen(kOnShopPucharseReqSucc, &DragonBoatShopView::RefreshPanelAsync);
-    Listen(kOnOvernight, &DragonBoatShopView::RefreshPanelAsync);
-    Listen(kOnShopPanelOpen, &DragonBoatShopView::CloseSelf);
+    Listen(kOnShopPucharseReqSucc, &DragonBoatShopView::OnShopPurchaseSuccCallback);
+    Listen(kOnOvernight, &DragonBoatShopView::OnOvernightCallback);
+    Listen(kOnShopPanelOpen, &DragonBoatShopView::OnShopView);
 }
 
 void DragonBoatShopView::OnShow() { RefreshPanelAsync(); }
@@ -76,8 +94,10 @@ Task<> DragonBoatShopView::RefreshPanelAsync() {
     RefreshGoodsList();
     RefreshTimeLabel(festival->EndTime());
     RefreshRemainNum();
-    SetText("content/top/actdesLabel", festival->GetActivityDesc());
+    RefreshActDes(festival->GetActivityDesc());
 }
+
+void DragonBoatShopView::RefreshActDes(const std::string& text) { SetText("content/top/actdesLabel", text); }
 
 void DragonBoatShopView::RefreshGoodsList() {
     const auto* goods = ShopManager::Instance().GetShopGoodsListByType(kDragonBoatShopType);
@@ -96,7 +116,8 @@ void DragonBoatShopView::RefreshTimeLabel(int64_t endTime) {
 void DragonBoatShopView::SetActTimeText() {
     const int64_t now = ServerManager::ServerTime();
     if (actEndTime < now) return;
-    SetText("content/bottom/timeBg/timeLabel", "剩余时间： " + TimeUtils::FormatSecondToHHMMSS(actEndTime - now));
+    SetText("content/bottom/timeBg/timeLabel",
+            Format("剩余时间： {0}", TimeUtils::FormatSecondToHHMMSS(actEndTime - now)));
 }
 
 void DragonBoatShopView::RefreshRemainNum() {

@@ -19,6 +19,12 @@ protected:
     void OnInit() override;
 
 private:
+    void RefreshItemNode(const PropData* sold);
+    void RefreshCurrencyContentAsync(CurrencyData* price);
+    void RefreshBuyState(bool isSoldOut);
+    void RefreshIsRemindToggle(bool isOn);
+    void RefreshIsCanExchange(bool canExchange);
+    void RefreshLimiteNumLabel(const std::string& text);
     Task<> OnClickBuyBtn();
     void OnExchangeToggleValueChange(bool isOn);
 
@@ -35,7 +41,12 @@ class DragonBoatShopView : public UIWindowBase {
     void RefreshTimeLabel(int64_t endTime);
     void SetActTimeText();
     void RefreshRemainNum();
+    void RefreshActDes(const std::string& text);
     void OnIconTimeEnd(EFuncType function);
+    void OnShopView() { CloseSelf(); }
+    void OnShopPurchaseSuccCallback() { RefreshPanelAsync(); }
+    void OnOvernightCallback() { RefreshPanelAsync(); }
+    void OnClickCloseBtn() { CloseSelf(); }
 
     CellList<DragonBoatShopItem> goodsList{this, "content/bottom/goodsList"};
     int64_t actEndTime = 0;

@@ -46,9 +46,12 @@ void ActivityShopManager::OnGetActivityListAllRsp(EFuncType functionId, const md
 }
 
 void ActivityShopManager::UpdateAllInfo(EFuncType functionId) {
-    const auto* links = FindValue(activityLinkDataDic, ToInt(functionId));
-    if (!links) return;
-    for (const auto& [id, link] : *links) {
+    if (const auto* links = FindValue(activityLinkDataDic, ToInt(functionId))) UpdateAllData(functionId, *links);
+}
+
+/// Links without goods leave the shop as it is.
+void ActivityShopManager::UpdateAllData(EFuncType functionId, const OrderedMap<int, md::ActivityLinkData>& links) {
+    for (const auto& [id, link] : links) {
         if (!link.shopgoodslist().empty())
             UpdateShopData(functionId, link.activityitem().activityid(), link.shopgoodslist());
     }

@@ -29,6 +29,7 @@ public:
 
 private:
     void OnGetActivityListAllRsp(EFuncType functionId, const md::GetActivityListAllRsp& reply);
+    void UpdateAllData(EFuncType functionId, const OrderedMap<int, md::ActivityLinkData>& links);
     void UpdateShopData(EFuncType functionId, int activityId,
                         const google::protobuf::RepeatedPtrField<md::ShopGoods>& goods);
     void Forget();
