@@ -265,7 +265,6 @@ void FishinShopNumSelectView::RefreshChange() {
             Format("限购: {0}/{1}", data->limititemamount() - data->canbuyitemcount(), data->limititemamount()));
 }
 
-/// Checks the price of one unit; a shortage shows the player's usual way to more.
 void FishinShopNumSelectView::OnMinBtn() { SetNum(1); }
 
 void FishinShopNumSelectView::OnMaxBtn() { SetNum(canChangeMaxNum > 0 ? canChangeMaxNum : nowNum); }
@@ -276,6 +275,7 @@ void FishinShopNumSelectView::OnAddBtn() {
     if (nowNum < kMaxAmount && nowNum < canChangeMaxNum) SetNum(nowNum + 1);
 }
 
+/// Checks the price of one unit; a shortage shows the player's usual way to more.
 void FishinShopNumSelectView::OnChangeBtn() {
     if (!data) return;
     const int goodsId = data->goodsid(), amount = nowNum;
