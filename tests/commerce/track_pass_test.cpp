@@ -8,6 +8,7 @@
 #include "core/red_dot/red_dot_manager.h"
 #include "engine/sprite/sprite.h"
 #include "engine/ui/image.h"
+#include "lobby/player/lobby_player_data_manager.h"
 #include "proto/commerce/ctl_battlepass.pb.h"
 #include "proto/map.h"
 #include "standin/features/battle_passes.h"
@@ -21,6 +22,8 @@ namespace {
 
 constexpr int kCollectionPass = md::BATTLE_PASS_TYPE_COLLECT_SYSTEM;
 constexpr int kCollectionFreeGear = 51;
+constexpr int kTrialTicket = 10201055;
+constexpr int kDiamond = 10101002;
 constexpr int kEggsGroup = 3310;
 constexpr int kTurntableGroup = 3320;
 
@@ -38,6 +41,10 @@ TEST_F(TrackPassTest, TheCollectionPassClaimsEveryReachedFreeLevelAndItsDotGoesO
     Server().EditPlayer([](standin::Player& player) { standin::AddPassProgress(player, kCollectionPass, 3); });
     driver.Open(WindowModel::CollectBattlePassView);
     driver.WaitForText("藏品通行证");
+    // The title bar shows the trial's tickets, which raise the pass, and the diamonds that buy its tracks.
+    EXPECT_THAT(driver.TextsIn("rectItemsGrid"),
+                testing::ElementsAre(std::to_string(LobbyPlayerDataManager::Instance().GetItemOwnNums(kTrialTicket)),
+                                     std::to_string(LobbyPlayerDataManager::Instance().GetItemOwnNums(kDiamond))));
     EXPECT_EQ(Store().GetCanReceiveRewardCnt(kCollectionPass), 3);
     EXPECT_EQ(RedDotManager::getRedDotCount(RedDotID::CollectionBattlePassRed), 3);
 
