@@ -121,11 +121,24 @@ void WeaponShowItem::OnInit() {
 std::string WeaponShowItem::NamePlatePath(int quality) { return Format(LobbyGunEnum::titlePicStr, quality); }
 
 void WeaponShowItem::SetData(int pageId, int index) {
-    const auto* weapon = Configs::NewWeapon().Find(weaponId);
-    if (weapon) SetText("itemNode/nameBg/nameTxt", weapon->Name);
+    if (const auto* weapon = Configs::NewWeapon().Find(weaponId)) SetText("itemNode/nameBg/nameTxt", weapon->Name);
     GetNode()->SetName(Format("{0}_{1}", weaponId, index));
+    UpdateImg();
+    UpdateNameImg();
+    UpdateItemBg(pageId);
+}
+
+void WeaponShowItem::UpdateImg() {
     SetSprite("itemNode/icon", Format("Assets/GameAssets/UI/Texture/Gun/{0}.png", weaponId));
-    if (weapon) SetSprite("itemNode/nameBg", NamePlatePath(weapon->Quality));
+}
+
+void WeaponShowItem::UpdateNameImg() {
+    if (const auto* weapon = Configs::NewWeapon().Find(weaponId)) {
+        SetSprite("itemNode/nameBg", NamePlatePath(weapon->Quality));
+    }
+}
+
+void WeaponShowItem::UpdateItemBg(int pageId) {
     const auto* gacha = GachaOfPage(pageId);
     SetSprite("itemNode/bg", gacha ? gacha->GunItemBg : "");
 }
@@ -488,8 +501,16 @@ void GunDrawView::PlaceStrip(const Ref<Node>& content, const std::vector<Ref<Nod
 void GunDrawView::UpdateNormalGun() {
     showWeaponIdList = GetShowWeaponIdList(pageId, showQuality);
     if (showWeaponIdList.empty()) return;
+    createNormalListItem();
+    InitNormalGunPositions();
+}
+
+void GunDrawView::createNormalListItem() {
     BuildStrip(showWeaponIdList, Get("Win/itemNormal/gunNormalContent"), Get("Win/itemNormal/gunNormalItem"),
                normalWeaponObjects, normalWeaponShowItemList);
+}
+
+void GunDrawView::InitNormalGunPositions() {
     PlaceStrip(Get("Win/itemNormal/gunNormalContent"), normalWeaponObjects);
     for (int k = 0; k < std::ssize(normalWeaponShowItemList); ++k) {
         const auto& card = normalWeaponShowItemList[k];
@@ -559,8 +580,16 @@ void GunDrawView::UpdateGun() {
     weaponIdList = GetRandomWeaponIdList(pageId);
     if (weaponIdList.empty()) return;
     if (std::exchange(isChangeTab, false)) RemoveSpin();
+    createListItem();
+    InitGunPositions();
+}
+
+void GunDrawView::createListItem() {
     BuildStrip(weaponIdList, Get("Win/itemDrawing/gunContent"), Get("Win/itemDrawing/gunItem"), weaponObjects,
                WeaponShowItemList);
+}
+
+void GunDrawView::InitGunPositions() {
     PlaceStrip(Get("Win/itemDrawing/gunContent"), weaponObjects);
     ResetGunPositions();
 }

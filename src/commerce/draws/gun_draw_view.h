@@ -50,6 +50,10 @@ public:
 
 private:
     void OnInit() override;
+    // The three pictures: the gun, its quality's name plate, the page's card ground.
+    void UpdateImg();
+    void UpdateNameImg();
+    void UpdateItemBg(int pageId);
 };
 
 /// Where a strip's card stands and how far it travels: slots go downwards by `spacing`, and a card pushed below the
@@ -125,12 +129,16 @@ private:
 
     // The strips.
     void UpdateNormalGun();
+    void createNormalListItem();
+    void InitNormalGunPositions();
     void ShowNormalAnim();
     void ShowItemsAniFlow();
     void RemoveAnimTime();
     void RemoveNormal();
     void ResetNormalGunPositions();
     void UpdateGun();
+    void createListItem();
+    void InitGunPositions();
     void RemoveSpin();
     void ResetGunPositions();
     void ShowDrawingAnim();

@@ -53,6 +53,7 @@ void CollectionUnlockView::OnLoadComplete() {
     BindClick("Win/btnLvUpGray", &CollectionUnlockView::OnBtnLvUpGrayClick);
     BindClick("Win/btnLvUpQualityGray", &CollectionUnlockView::OnBtnLvUpQualityGrayClick);
     BindClick("Win/btnGroup", &CollectionUnlockView::OnBtnGroupClick);
+    BindClick(kTagButtons[0], &CollectionUnlockView::OnBtnTagUnlockClick);
     BindClick(kTagButtons[1], &CollectionUnlockView::OnBtnTagLvUpClick);
     BindClick(kTagButtons[2], &CollectionUnlockView::OnBtnTagLvUpQualityClick);
     BindLRBtns();

@@ -44,6 +44,8 @@ private:
     void OnBtnLvUpGrayClick();
     void OnBtnLvUpQualityGrayClick();
     void OnBtnGroupClick();
+    /// The unlock tab follows the collectible's state alone: a press on it changes nothing.
+    static void OnBtnTagUnlockClick() {}
     void OnBtnTagLvUpClick();
     void OnBtnTagLvUpQualityClick();
     void OnToggleAutoMergeChange(bool on);

@@ -31,9 +31,8 @@ std::optional<int> ParseIndex(const std::string& text) {
 }
 
 /// Shows a button only while the window it opens has a class.
-void BindOpener(UIBase& view, const char* button, WindowModel window) {
+void ShowWhileBuilt(UIBase& view, const char* button, WindowModel window) {
     view.SetActive(button, UIManager::IsRegistered(window));
-    view.BindClick(button, [window] { UIManager::OpenWindow(window); });
 }
 
 }  // namespace
@@ -106,13 +105,13 @@ void CollectionMainPanel::OnLoadComplete() {
     BindClick("content/bottom/btnSuit", &CollectionMainPanel::OnBtnSuit);
     BindClick("content/bottom/btnTujian", &CollectionMainPanel::OnBtnTujian);
     tabs_.HideUnbuilt();
-    BindOpener(*this, "content/top/btnAttrs", WindowModel::CollectConditionDesTipView);
-    BindOpener(*this, "content/top/btns/btnShop", WindowModel::CollectionShopView);
-    BindOpener(*this, "content/top/btns/btnSpecialOffer", WindowModel::CollectionSpecialOfferView);
-    BindClick("content/top/infoBtn", [] {
-        const LanguageManager& texts = LanguageManager::Instance();
-        ViewHelper::ShowCommonDescPopView(texts.GetText(kInfoTitle), texts.GetText(kInfoText));
-    });
+    ShowWhileBuilt(*this, "content/top/btnAttrs", WindowModel::CollectConditionDesTipView);
+    ShowWhileBuilt(*this, "content/top/btns/btnShop", WindowModel::CollectionShopView);
+    ShowWhileBuilt(*this, "content/top/btns/btnSpecialOffer", WindowModel::CollectionSpecialOfferView);
+    BindClick("content/top/btnAttrs", &CollectionMainPanel::OnBtnAttrs);
+    BindClick("content/top/btns/btnShop", &CollectionMainPanel::OnBtnShop);
+    BindClick("content/top/btns/btnSpecialOffer", &CollectionMainPanel::OnBtnSpecialOffer);
+    BindClick("content/top/infoBtn", &CollectionMainPanel::OnBtnInfo);
     BindClick("content/bottom/btnOneClickLvUp", &CollectionMainPanel::OnBtnOneClickLvUp);
     BindClick("content/bottom/btnOneClickStarUp", &CollectionMainPanel::OnBtnOneClickStarUp);
     SetActive("content/bottom/btnOneClickLvUp", false);
@@ -143,6 +142,17 @@ void CollectionMainPanel::RefreshOneClickButtons() {
     SetActive("content/bottom/btnOneClickLvUp", tabs_.Current() == 1);
     SetActive("content/bottom/btnOneClickStarUp", tabs_.Current() == 1);
 }
+
+void CollectionMainPanel::OnBtnAttrs() { UIManager::OpenWindow(WindowModel::CollectConditionDesTipView); }
+
+void CollectionMainPanel::OnBtnInfo() {
+    const LanguageManager& texts = LanguageManager::Instance();
+    ViewHelper::ShowCommonDescPopView(texts.GetText(kInfoTitle), texts.GetText(kInfoText));
+}
+
+void CollectionMainPanel::OnBtnShop() { UIManager::OpenWindow(WindowModel::CollectionShopView); }
+
+void CollectionMainPanel::OnBtnSpecialOffer() { UIManager::OpenWindow(WindowModel::CollectionSpecialOfferView); }
 
 void CollectionMainPanel::OnBtnOneClickStarUp() { Mgr().UpgradeCollectStarReq(0, true); }
 

@@ -62,6 +62,10 @@ class CollectionMainPanel : public UIPanel {
     void OnBtnSuit() { SelectTab(2); }
     void OnBtnTujian() { SelectTab(3); }
     void SelectTab(int index);
+    static void OnBtnAttrs();
+    static void OnBtnInfo();
+    static void OnBtnShop();
+    static void OnBtnSpecialOffer();
     void OnBtnOneClickLvUp() const;
     static void OnBtnOneClickStarUp();
     void RefreshOneClickButtons();

@@ -76,7 +76,12 @@ void GunIllustrationPanel::RefreshPanel() {
 }
 
 void GunIllustrationPanel::RefreshGunIllustrationList() {
-    gunItemList_.Show(Guns().GunData().GetAllIllustrationGunList(curRankType));
+    gunItemList_.Show(Guns().GunData().GetAllIllustrationGunList(curRankType), &OnGetIllustrationItemByIndex);
+}
+
+void GunIllustrationPanel::OnGetIllustrationItemByIndex(SingleGunIllustrationItem& row,
+                                                        const GunIllustrationItemData& group) {
+    row.SetItemData(group);
 }
 
 void GunIllustrationPanel::OnClickSiftTypeBtn(GunRankType rankType) {

@@ -31,6 +31,7 @@ class GunIllustrationPanel : public UIPanel {
     void OnShow() override { RefreshPanel(); }
     void RefreshPanel();
     void RefreshGunIllustrationList();
+    static void OnGetIllustrationItemByIndex(SingleGunIllustrationItem& row, const GunIllustrationItemData& group);
     void OnClickSiftTypeBtn(GunRankType rankType);
 
     CellList<SingleGunIllustrationItem> gunItemList_{this, "gunItemList", "SingleGunIllustrationItem"};

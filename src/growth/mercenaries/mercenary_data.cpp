@@ -157,8 +157,9 @@ std::string MercenaryRoleSkillDataCell::GetQualityBgPath() const { return qualit
 
 // --- Upgrade records ---
 
-MercenaryUpgradePanelBaseData::MercenaryUpgradePanelBaseData(int id)
-    : propID(id), propCfg(Configs::MercenaryConfig().Find(id)) {}
+MercenaryUpgradePanelBaseData::MercenaryUpgradePanelBaseData(int id) : propID(id) { InitCfg(); }
+
+void MercenaryUpgradePanelBaseData::InitCfg() { propCfg = Configs::MercenaryConfig().Find(propID); }
 
 const MercenaryRoleData* MercenaryUpgradePanelBaseData::GetMercenaryRoleData() const {
     return MercenaryManager::Instance().GetRoleData(propID);
@@ -193,9 +194,19 @@ void MercenaryUpgradeLevelDataStruct::SetLevel(int value) {
 
 void MercenaryUpgradeLevelDataStruct::UpdateData() {
     levelCfg = Configs::MercenaryLevelConfig().Find(level);
+    UpdateUpgradePropDatas();
+    UpdateAdditionData();
+}
+
+void MercenaryUpgradeLevelDataStruct::UpdateUpgradePropDatas() {
     upgradePropDatas.clear();
     if (!levelCfg) return;
     for (const auto& entry : levelCfg->LevelUpConsume) upgradePropDatas.emplace_back(entry, RoleID);
+}
+
+void MercenaryUpgradeLevelDataStruct::UpdateAdditionData() {
+    // Without a row the attack line keeps what it showed.
+    if (!levelCfg) return;
     if (additionData.empty()) additionData.emplace_back();
     additionData.front().UpdateData("攻击", Format("+{0}", levelCfg->AddAttackValue), 0);
 }

@@ -145,6 +145,8 @@ public:
     bool getIsSelected() const { return isSelected; }
 
 protected:
+    /// Looks up the mercenary's row.
+    void InitCfg();
     /// Lit when the mercenary is owned, a next step exists and every cost is held.
     bool StepIsAffordable(bool hasNext, const std::vector<MercenaryUpgradePropData>& costs) const;
     /// The mercenary's own id below its cell's red dot.
@@ -167,6 +169,8 @@ public:
 
 private:
     void UpdateData();
+    void UpdateUpgradePropDatas();
+    void UpdateAdditionData();
 
     std::vector<MercenaryPropertyStruct> additionData;
     std::vector<MercenaryUpgradePropData> upgradePropDatas;
