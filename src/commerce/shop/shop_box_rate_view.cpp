@@ -137,7 +137,7 @@ void ShopBoxRateView::ShopBoxRateScrollItem::SetItemData(const ShopBoxRateScroll
     for (const auto& item : data.propItemDatas) sum += item.rate;
     SetText("imgTitleBg/imgTitle/textTitleRate", "不含保底综合概率" + RateText(sum));
     SetTitleImg(data.quality);
-    propItems_.Show(data.propItemDatas);
+    propItems.Show(data.propItemDatas);
 }
 
 void ShopBoxRateView::ShopBoxRateScrollItem::SetTitleImg(int quality) {
@@ -171,6 +171,6 @@ void ShopBoxRateView::RefreshTitle() {
 }
 
 // The list is shown afresh, so showing the view again never doubles its rows.
-void ShopBoxRateView::RefreshScrollView() { scrollItems_.Show(GetScrollItemDatas(boxItemId_)); }
+void ShopBoxRateView::RefreshScrollView() { scrollItems.Show(GetScrollItemDatas(boxItemId_)); }
 
 }  // namespace wk

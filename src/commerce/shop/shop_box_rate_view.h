@@ -44,7 +44,7 @@ public:
     private:
         void SetTitleImg(int quality);
 
-        CellList<ShopBoxRatePropItem> propItems_{this, "rectPropsContent"};
+        CellList<ShopBoxRatePropItem> propItems{this, "rectPropsContent"};
     };
 
     /// The rows of a box, S weapons first, then by quality from the highest.
@@ -61,7 +61,7 @@ private:
     void RefreshTitle();
     void RefreshScrollView();
 
-    CellList<ShopBoxRateScrollItem> scrollItems_{this, "Win/Scroll View", "ShopBoxRateScrollItem"};
+    CellList<ShopBoxRateScrollItem> scrollItems{this, "Win/Scroll View", "ShopBoxRateScrollItem"};
     int boxItemId_ = 0;
 };
 

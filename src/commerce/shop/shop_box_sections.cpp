@@ -41,8 +41,8 @@ void ShopBoxItem::OnInit() {
 
 void ShopBoxItem::SetData(const md::ShopGoods& goods) {
     data_ = goods;
-    goodId_ = goods.goodsid();
-    const auto* row = Configs::ShopConfig().Find(goodId_);
+    goodId = goods.goodsid();
+    const auto* row = Configs::ShopConfig().Find(goodId);
     SetActive(row != nullptr);
     if (!row) return;
     shopIndex_ = row->ShopIndex;
@@ -58,8 +58,8 @@ void ShopBoxItem::SetData(const md::ShopGoods& goods) {
 }
 
 void ShopBoxItem::UpdateAll(int /*boughtGoodsId*/) {
-    if (IsDestroy() || goodId_ == 0) return;
-    const md::ShopGoods* stored = LobbyShopManager::Instance().GetGoodsData(goodId_);
+    if (IsDestroy() || goodId == 0) return;
+    const md::ShopGoods* stored = LobbyShopManager::Instance().GetGoodsData(goodId);
     if (!stored) {
         data_.reset();
         return;
@@ -75,7 +75,7 @@ void ShopBoxItem::OnItemChange(int itemId, int /*count*/) {
 }
 
 void ShopBoxItem::UpdateDesc() {
-    const auto* row = Configs::ShopConfig().Find(goodId_);
+    const auto* row = Configs::ShopConfig().Find(goodId);
     SetText("textDesc", row && data_ ? ShopDraw::PityText(*row, data_->boughtnumber()) : "");
 }
 
@@ -112,12 +112,12 @@ void ShopBoxItem::UpdateBtns() {
 }
 
 Task<> ShopBoxItem::RefreshAdFreeCount(md::ShopPrice price) {
-    lastReqAdid_ = price.adid();
+    lastReqAdid = price.adid();
     std::string label = "明日刷新";
     if (price.adid() >= 1) {
         const auto unit = co_await TaskManager::ReqGetAdCountByIdAsync(price.adid());
         if (IsDestroy()) co_return;
-        if (unit && lastReqAdid_ == price.adid()) {
+        if (unit && lastReqAdid == price.adid()) {
             label = Format("免费({0}/{1})", unit->dailylimit() - unit->viewcount(), unit->dailylimit());
         }
     }
@@ -126,7 +126,7 @@ Task<> ShopBoxItem::RefreshAdFreeCount(md::ShopPrice price) {
 }
 
 void ShopBoxItem::SendDraw(int count, md::SHOP_BUY_TYPE buyType) const {
-    LobbyShopManager::Instance().GetUserShoppingReq(goodId_, buyType, count);
+    LobbyShopManager::Instance().GetUserShoppingReq(goodId, buyType, count);
 }
 
 void ShopBoxItem::OnbtnBuyClick() {
@@ -136,7 +136,7 @@ void ShopBoxItem::OnbtnBuyClick() {
     const int costId = price ? price->itemid() : 0;
     const int costNum = price ? PriceToPay(*price) : 0;
     const std::string question = Format("确认使用{0}{1}抽1次吗？", costNum, ShopDraw::ItemName(costId));
-    ShopDraw::PayThenSend(costId, costNum, goodId_, 1, question, Own([this] { SendDraw(1, md::SHOP_BUY_TYPE_ITEM); }));
+    ShopDraw::PayThenSend(costId, costNum, goodId, 1, question, Own([this] { SendDraw(1, md::SHOP_BUY_TYPE_ITEM); }));
 }
 
 void ShopBoxItem::OnbtnBuyTenClick() {
@@ -144,7 +144,7 @@ void ShopBoxItem::OnbtnBuyTenClick() {
     if (ShopDraw::OwnedCount(data_->replaceprop()) >= kTenDraws) return SendDraw(kTenDraws, md::SHOP_BUY_TYPE_ITEM);
     const int costNum = priceCount_ * kTenDraws;
     const std::string question = Format("确认使用{0}钻石抽10次吗？", costNum);
-    ShopDraw::PayThenSend(priceId_, costNum, goodId_, kTenDraws, question,
+    ShopDraw::PayThenSend(priceId_, costNum, goodId, kTenDraws, question,
                           Own([this] { SendDraw(kTenDraws, md::SHOP_BUY_TYPE_ITEM); }));
 }
 
@@ -160,14 +160,14 @@ void ShopBoxItem::OnbtnAdFreeClick() {
 void ShopBoxItem::OnbtnPreviewClick() {
     if (!data_ || (shopIndex_ != kChipBoxPreviewPage && shopIndex_ != kMercenaryBoxPreviewPage)) return;
     UIManager::OpenWindow(WindowModel::ShopBuyChipBoxView,
-                          {goodId_, priceId_, priceCount_, data_->replaceprop(), Get<Text>("textDesc")->GetText()});
+                          {goodId, priceId_, priceCount_, data_->replaceprop(), Get<Text>("textDesc")->GetText()});
 }
 
 void ShopBoxItem::OnBtnTipClick() {
     if (!data_) return;
     const md::ShopPrice* price = FirstPrice();
     UIManager::OpenWindow(WindowModel::RecruitProbabilityView,
-                          {goodId_, price ? price->itemid() : 0, price ? PriceToPay(*price) : 0, data_->replaceprop(),
+                          {goodId, price ? price->itemid() : 0, price ? PriceToPay(*price) : 0, data_->replaceprop(),
                            LanguageManager::Instance().GetText(kRateTitleText)});
 }
 
@@ -175,12 +175,12 @@ void ShopBoxItem::RegistGuideNode() {
     auto& guide = GuideManager::Instance();
     const Ref<Node> button = Get("btnsNode/hor/btnBuy");
     const Action press = Own([this] { OnbtnBuyClick(); });
-    if (goodId_ == kGuideNormalChipBox) {
+    if (goodId == kGuideNormalChipBox) {
         for (const EGuideID step : {EGuideID::ClickDrawOneNormalBox, EGuideID::EParentGuideID_55030}) {
             guide.UnRegistGuideNode(step);
             guide.RegistGuideNode(step, button, press);
         }
-    } else if (goodId_ == kGuidePlusChipBox) {
+    } else if (goodId == kGuidePlusChipBox) {
         guide.UnRegistGuideNode(EGuideID::ClickDrawOnePlusBox);
         guide.RegistGuideNode(EGuideID::ClickDrawOnePlusBox, button, press);
     }
@@ -195,7 +195,7 @@ void RoleBoxShopItem::RefreshAll(int pageId) {
     if (!goods) return;
     for (int i = 0; i < std::ssize(*goods); ++i) {
         const md::ShopGoods& good = (*goods)[i];
-        auto& card = roleBoxItemsDic_[good.goodsid()];
+        auto& card = roleBoxItemsDic[good.goodsid()];
         if (!card) {
             const Ref<Node> node = Instantiate(kCardTemplate, Get("grid"));
             node->SetSiblingIndex(i + 1);

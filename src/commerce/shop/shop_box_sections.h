@@ -43,10 +43,10 @@ private:
     int shopIndex_ = 0;
     int priceId_ = 0;
     int priceCount_ = 0;
-    int goodId_ = 0;
+    int goodId = 0;
     int replacePropId_ = 0;
     int replacePropNum_ = 0;
-    int lastReqAdid_ = 0;
+    int lastReqAdid = 0;
     ShopGoodsAdvert advert_;
 };
 
@@ -58,7 +58,7 @@ public:
 private:
     void OnInit() override;
 
-    std::map<int, Ref<ShopBoxItem>> roleBoxItemsDic_;
+    std::map<int, Ref<ShopBoxItem>> roleBoxItemsDic;
 };
 
 /// The chip boxes of the box page, one card per goods, kept by position.
