@@ -61,11 +61,6 @@ FriendBook& BookOf(Player& player) { return player.State<FriendBook>(); }
 bool Contains(const std::vector<std::string>& uids, const std::string& uid) {
     return std::ranges::find(uids, uid) != uids.end();
 }
-Player& Other(Player& player, const std::string& uid) {
-    Require(uid != player.Uid(), "不能对自己操作");
-    return Found(player.GetWorld().FindPlayer(uid));
-}
-
 void Notify(Player& to, Player& about, md::FRIEND_HANDLE_TYPE handler) {
     md::NoticeFriendHandler notice;
     notice.set_friendid(about.Uid());
@@ -196,7 +191,7 @@ void RequireRoomFor(Player& player, Player& other) {
 }
 
 void Apply(Player& player, const md::AddFriend& request, md::AddFriendRsp&) {
-    Player& other = Other(player, request.frienduid());
+    Player& other = friends::Other(player, request.frienduid());
     Require(!friends::AreFriends(player, other.Uid()), "你们已经是好友了", ERROR_CODE_ALREADY_BE_FRIEND);
     Require(!friends::AreBlocked(player, other.Uid()), "无法添加该玩家", ERROR_CODE_ALREADY_IN_BLACKLIST);
     RequireRoomFor(player, other);
@@ -213,7 +208,7 @@ void Apply(Player& player, const md::AddFriend& request, md::AddFriendRsp&) {
 void Remove(Player& player, const md::RemoveFriend& request, md::RemoveFriendRsp&) {
     Require(!request.frienduid().empty(), "请选择好友");
     for (const std::string& uid : request.frienduid()) {
-        Player& other = Other(player, uid);
+        Player& other = friends::Other(player, uid);
         Require(friends::AreFriends(player, uid), "对方不是你的好友");
         Unfriend(player, other);
         Notify(other, player, md::FRIEND_HANDLE_DELETE);
@@ -221,7 +216,7 @@ void Remove(Player& player, const md::RemoveFriend& request, md::RemoveFriendRsp
 }
 
 void Black(Player& player, const md::MoveFriendToBlack& request, md::MoveFriendToBlackRsp&) {
-    Player& other = Other(player, request.frienduid());
+    Player& other = friends::Other(player, request.frienduid());
     FriendBook& book = BookOf(player);
     Require(!Contains(book.black, other.Uid()), "已在黑名单中", ERROR_CODE_ALREADY_IN_BLACKLIST);
     Require(std::ssize(book.black) < kMaxBlack, "黑名单已满", ERROR_CODE_BLACKLIST_FULL);
@@ -254,7 +249,7 @@ void Handle(Player& player, const md::HandleFriendApply& request, md::HandleFrie
     Require(!request.frienduid().empty(), "没有好友申请");
     for (const std::string& uid : request.frienduid()) {
         Require(Contains(BookOf(player).applications, uid), "该申请已失效");
-        Player& other = Other(player, uid);
+        Player& other = friends::Other(player, uid);
         std::erase(BookOf(player).applications, uid);
         if (agree) {
             RequireRoomFor(player, other);
@@ -273,7 +268,7 @@ void SendGifts(Player& player, const md::SendItemToFriend& request, md::SendItem
         Require(!today.sentTo.contains(uid), "今日已赠送过该好友", Configs::ERROR_CODE_ALREADY_OPERATE);
         Require(std::ssize(today.sentTo) < kDailyGifts, "今日赠送次数已用完", ERROR_CODE_OUT_SEND);
         today.sentTo.insert(uid);
-        SendGift(player, Other(player, uid));
+        SendGift(player, friends::Other(player, uid));
         player.Publish(Did{Configs::TASK_BEHAVIOR_GIFT_ENERGY});
     }
     response.set_remainsendgiftnum(kDailyGifts - static_cast<int>(today.sentTo.size()));
@@ -405,6 +400,11 @@ void BlackList(Player& player, Player& other) {
 }
 
 void GiveGift(Player& from, Player& to) { SendGift(from, to); }
+
+Player& Other(Player& player, const std::string& uid) {
+    Require(uid != player.Uid(), "不能对自己操作");
+    return Found(player.GetWorld().FindPlayer(uid));
+}
 
 }  // namespace friends
 

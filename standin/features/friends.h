@@ -17,6 +17,9 @@ bool AreBlocked(Player& player, const std::string& uid);
 md::UserStatus StatusOf(Player& player);
 bool IsOnline(Player& player);
 
+/// Another player whom a request names: refused for oneself or for nobody.
+Player& Other(Player& player, const std::string& uid);
+
 // For the seeded players' doings and for setting accounts up.
 void Befriend(Player& a, Player& b);
 /// `from` asks `to` to be friends.

@@ -86,11 +86,6 @@ const Application* ApplicationFrom(Player& to, const std::string& uid) {
     const auto found = std::ranges::find(applications, uid, &Application::from);
     return found == applications.end() ? nullptr : &*found;
 }
-Player& Other(Player& player, const std::string& uid) {
-    Require(uid != player.Uid(), "不能对自己操作");
-    return Found(player.GetWorld().FindPlayer(uid));
-}
-
 void Notify(Player& to, Player& about, md::RELATION_HANDLE_TYPE handler) {
     md::NoticeRelationHandler notice;
     notice.set_uid(about.Uid());
@@ -217,7 +212,7 @@ void RequireMayPair(Player& master, Player& apprentice) {
 }
 
 void Apply(Player& player, const md::AddRelation& request, md::AddRelationRsp&) {
-    Player& other = Other(player, request.uid());
+    Player& other = friends::Other(player, request.uid());
     Require(!AreRelated(player, other.Uid()), "你们已经是师徒了");
     Require(!friends::AreBlocked(player, other.Uid()), "无法向该玩家申请");
     Require(!ApplicationFrom(other, player.Uid()), "已发送过申请");
@@ -246,7 +241,7 @@ void Handle(Player& player, const md::HandleRelationApply& request, md::HandleRe
         const Application* application = ApplicationFrom(player, uid);
         Require(application != nullptr, "该申请已失效");
         const bool asMaster = application->asMaster;
-        Player& other = Other(player, uid);
+        Player& other = friends::Other(player, uid);
         std::erase_if(BookOf(player).applications, [&](const Application& a) { return a.from == uid; });
         if (agree) Accept(player, other, asMaster);
         Notify(other, player, agree ? md::RELATION_HANDLE_AGREE : md::RELATION_HANDLE_REFUSE);
@@ -257,7 +252,7 @@ void Remove(Player& player, const md::RemoveRelation& request, md::RemoveRelatio
     Require(!request.uid().empty(), "请选择师徒");
     for (const std::string& uid : request.uid()) {
         Require(AreRelated(player, uid), "你们不是师徒");
-        Player& other = Other(player, uid);
+        Player& other = friends::Other(player, uid);
         EndRelation(player, other);
         Notify(other, player, md::RELATION_HANDLE_DELETE);
     }
@@ -298,7 +293,7 @@ void SendGifts(Player& player, const md::SendItemToRelationPlayer& request, md::
         Require(AreRelated(player, uid), "你们不是师徒");
         Require(!today.sentTo.contains(uid), "今日已赠送过", Configs::ERROR_CODE_ALREADY_OPERATE);
         today.sentTo.insert(uid);
-        SendGift(player, Other(player, uid));
+        SendGift(player, friends::Other(player, uid));
         player.Publish(Did{Configs::TASK_BEHAVIOR_RELATION_SEND_GIFT});
     }
     const auto& book = BookOf(player);

@@ -434,14 +434,14 @@ void ChatDirectView::OnInit() {
         BindClick(std::string("titleBox/expandBox/") + button, [this, button] { OnClick(button); });
     }
     SetActive("titleBox/expandBox", false);
-    Listen(kRefreshDirectData, &ChatDirectView::RefreshPartners);
-    Listen(kRefreshDirectRed, [this](const std::string&) { RefreshPartners(); });
+    Listen(kRefreshDirectData, &ChatDirectView::RefreshFriendScroll);
+    Listen(kRefreshDirectRed, [this](const std::string&) { RefreshFriendScroll(); });
 }
 
 void ChatDirectView::onShow() {
     shown_ = true;
     SetDefaultSelectUID();
-    RefreshPartners();
+    RefreshFriendScroll();
     ChatChannelView::onShow();
 }
 
@@ -452,7 +452,7 @@ void ChatDirectView::SetDefaultSelectUID() {
 
 void ChatDirectView::onHide() { shown_ = false; }
 
-void ChatDirectView::RefreshPartners() {
+void ChatDirectView::RefreshFriendScroll() {
     const auto partners = Data().m_ChatDirectData.GetAllChatFriendList();
     friendList.Show(partners, [this](ChatDirectItem& cell, const ChatDirectItemPtr& item) {
         cell.SetItemData(item, item->GetUid() == selectUid);
@@ -466,7 +466,7 @@ void ChatDirectView::RefreshPartners() {
 void ChatDirectView::OnClickFriendItem(const std::string& uid) {
     if (uid == selectUid) return;
     selectUid = uid;
-    RefreshPartners();
+    RefreshFriendScroll();
     RefreshUI();
     RefreshScrollPosition();
 }

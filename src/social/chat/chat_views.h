@@ -152,7 +152,7 @@ private:
     bool Address(md::ChatMessage& message) override;
     void ReportRead() override;
     void ReadCurSelectChatList();
-    void RefreshPartners();
+    void RefreshFriendScroll();
     /// With no partner chosen yet, the first of the list: the newest pinned one, else the newest other.
     void SetDefaultSelectUID();
     void OnClickFriendItem(const std::string& uid);
