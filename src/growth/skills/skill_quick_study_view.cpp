@@ -21,13 +21,15 @@ namespace wk {
 namespace {
 
 constexpr int kQuickStudyItemRow = 103;
+/// The shop page of the quick study's goods.
+constexpr int shopPageId = ShopIndex::kSkillQuickStudy;
 constexpr char kGoodsRedDotPrefix[] = "mainView_shop_";
 
 /// The one good of the quick-study page, once the shop has listed it.
 std::optional<md::ShopGoods> FirstGoods() {
     const auto& store = LobbyShopManager::Instance().data;
     if (!store) return std::nullopt;
-    const auto page = store->find(ShopIndex::kSkillQuickStudy);
+    const auto page = store->find(shopPageId);
     if (page == store->end() || page->second.empty()) return std::nullopt;
     return page->second.front();
 }

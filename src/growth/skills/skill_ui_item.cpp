@@ -87,7 +87,7 @@ void SkillUIItem::ShowLock() {
     SetActive("rectNotUnlock", !isUnlock);
     if (unlockType == kByPlayerLevel) SetText("rectNotUnlock/textUnlockLv", Format("{0}级解锁", unlockLv));
     if (unlockType == kByCampaignLevel) SetText("rectNotUnlock/textUnlockLv", Format("{0}关解锁", unlockLv));
-    baseItem_->SetData(Id);
+    baseItem->SetData(Id);
 }
 
 void SkillUIItem::OnClick() {

@@ -42,7 +42,7 @@ private:
     void ShowLevel();
     void ShowLock();
 
-    Child<SkillUIItemBase> baseItem_{this, "root/SkillUIItemBase"};
+    Child<SkillUIItemBase> baseItem{this, "root/SkillUIItemBase"};
 };
 
 }  // namespace wk
