@@ -1,5 +1,7 @@
 #include "social/guild/guild_boss_damage_rank_view.h"
 
+#include <array>
+
 #include "config/tables/title.h"
 #include "core/text/language_manager.h"
 #include "engine/ui/rect_transform.h"
@@ -142,14 +144,12 @@ void GuildBossDamageRankView::RefreshRankList(const std::optional<GuildRankList>
 
 void GuildBossDamageRankView::RefreshMyRankItem(const GuildRankPtr& entry) {
     if (!entry) return;
-    GetWidget<GuildDamageRankItem>(In("rankListContent/mineContent/GuildMyRankItem"))->SetItemData(entry, -1);
+    guildMyRankItem->SetItemData(entry, -1);
 }
 
 void GuildBossDamageRankView::RefreshTop3RankItem(const std::optional<GuildRankList>& list) {
-    for (size_t i = 0; i < 3; ++i) {
-        const GuildRankPtr entry = list && i < list->size() ? (*list)[i] : nullptr;
-        GetWidget<GuildRankTopItem>(In("topRankContent/GuildTopRankItem" + std::to_string(i + 1)))->SetData(entry);
-    }
+    const std::array podium{guildTopRankItem1.Get(), guildTopRankItem2.Get(), guildTopRankItem3.Get()};
+    for (size_t i = 0; i < podium.size(); ++i) podium[i]->SetData(list && i < list->size() ? (*list)[i] : nullptr);
 }
 
 }  // namespace wk

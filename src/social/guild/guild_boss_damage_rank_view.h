@@ -52,6 +52,14 @@ class GuildBossDamageRankView : public UIWindowBase {
     md::CLAN_RANK_TYPE curRankType = md::CLAN_RANK_TYPE_TOTAL_DAMAGE;
     bool isFirstEnter = true;
     CellList<GuildDamageRankItem> rankScroll{this, "panelContent/LeaderBoardBasePanel/rankListContent/rankScroll"};
+    Child<GuildDamageRankItem> guildMyRankItem{
+        this, "panelContent/LeaderBoardBasePanel/rankListContent/mineContent/GuildMyRankItem"};
+    Child<GuildRankTopItem> guildTopRankItem1{this,
+                                              "panelContent/LeaderBoardBasePanel/topRankContent/GuildTopRankItem1"};
+    Child<GuildRankTopItem> guildTopRankItem2{this,
+                                              "panelContent/LeaderBoardBasePanel/topRankContent/GuildTopRankItem2"};
+    Child<GuildRankTopItem> guildTopRankItem3{this,
+                                              "panelContent/LeaderBoardBasePanel/topRankContent/GuildTopRankItem3"};
 };
 
 }  // namespace wk

@@ -23,6 +23,7 @@ constexpr int kBuffTitle = 1052;
 constexpr int kBuffText = 1053;
 constexpr int kBossText = 1056;
 constexpr int kBossTitle = 1057;
+constexpr const char* intensifyBtn = "content/bottom/buffContent/IntensifyBtn";
 
 GuildBossBattleData& Boss() { return GuildManager::Instance().GetGuildData().guildBossBattleData(); }
 
@@ -45,7 +46,7 @@ void GuildBossRewardItem::SetItemData(const PropData& data, int) { propItemView-
 void GuildBossView::OnLoadComplete() {
     BindClick("content/bottom/buffContent/buffInfoBtn", &GuildBossView::OnClickBuffInfoBtn);
     BindClick("content/top/bossNameNode/bossInfoBtn", &GuildBossView::OnClickBossInfoBtn);
-    BindClick("content/bottom/buffContent/IntensifyBtn", &GuildBossView::OnClickIntensifyBtnAsync);
+    BindClick(intensifyBtn, &GuildBossView::OnClickIntensifyBtnAsync);
     BindClick("content/bottom/btn/challengeBtn", &GuildBossView::OnClickChallengeBtnAsync);
     BindClick("content/bottom/btn/sweepBtn", &GuildBossView::OnClickSweepBtn);
     BindClick("content/bottom/Bot/closeBtn", &GuildBossView::CloseSelf);
@@ -54,7 +55,7 @@ void GuildBossView::OnLoadComplete() {
     SetActive("content/middle/guildBossTaskBtn", UIManager::IsRegistered(WindowModel::GuildBossTaskView));
     SetActive("content/middle/guildBossDamageRankBtn", UIManager::IsRegistered(WindowModel::GuildBossDamageRankView));
     BindRedDot("content/bottom/btn/challengeBtn/chanllengeRedDotItem", RedDotID::guild_Boss_Challenge);
-    BindRedDot("content/bottom/buffContent/IntensifyBtn/intensifyRedDotItem", RedDotID::guild_Boss_Enhance);
+    BindRedDot(std::string(intensifyBtn) + "/intensifyRedDotItem", RedDotID::guild_Boss_Enhance);
     BindRedDot("content/middle/guildBossTaskBtn/bossRewardRedDotItem", RedDotID::guild_Boss_Reward);
     Listen(kOnOvernight, [this] { RefreshPanel(true); });
     Listen(kGuildRemovedNotice, &GuildBossView::CloseSelf);
@@ -64,6 +65,7 @@ void GuildBossView::OnLoadComplete() {
 void GuildBossView::OnShow() { RefreshPanel(true); }
 
 void GuildBossView::OnDestroy() {
+    m_guildBossBattleInfo = nullptr;
     // The pop-up pipeline's boss step waits for this window to end, however it was opened.
     PopPipelineSystem::Instance().onCtrlComplete(Configs::INTERSTITIAL_POP_BEHAVIOR_GUILDBOSSVIEW, false);
 }
@@ -71,7 +73,8 @@ void GuildBossView::OnDestroy() {
 Task<> GuildBossView::RefreshPanel(bool isNeedReq) {
     if (isNeedReq) co_await GuildManager::Instance().ReqGetGuildBossBattleInfoAsync();
     if (IsDestroy()) co_return;
-    const GuildBossBattleData& boss = Boss();
+    m_guildBossBattleInfo = &Boss();
+    const GuildBossBattleData& boss = *m_guildBossBattleInfo;
     RefreshRemainTimeStr(boss.RemainTime());
     RefreshRemainChallengeTimes(boss);
     RefreshRewardList(boss);
@@ -116,7 +119,7 @@ void GuildBossView::RefreshBossName(const GuildBossBattleData& boss) {
 }
 
 void GuildBossView::RefreshIntensifyBtnEnable(const GuildBossBattleData& boss) {
-    SetInteractable("content/bottom/buffContent/IntensifyBtn", boss.IsCanEnhance());
+    SetInteractable(intensifyBtn, boss.IsCanEnhance());
 }
 
 void GuildBossView::RefreshChallengeBtnEnable(const GuildBossBattleData& boss) {

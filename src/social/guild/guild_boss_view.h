@@ -54,6 +54,8 @@ class GuildBossView : public UIWindowBase {
     int64_t buffOverTime = 0;
     int challengeTimerId = 0;
     int64_t challengeOverTime = 0;
+    /// The boss record last shown: the manager's own.
+    const GuildBossBattleData* m_guildBossBattleInfo = nullptr;
     CellList<GuildBossRewardItem> rewardList{this, "content/bottom/rewardContent/rewardList"};
 };
 

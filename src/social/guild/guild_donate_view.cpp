@@ -11,6 +11,10 @@
 namespace wk {
 namespace {
 
+/// The names of the two rewards.
+constexpr const char* propitem1Desc = "content/item1/Propitem1Desc";
+constexpr const char* propitem2Desc = "content/item2/Propitem2Desc";
+
 GuildDonateData& Donations() { return GuildManager::Instance().GetGuildData().GetGuildDonateData(); }
 
 }  // namespace
@@ -27,7 +31,7 @@ void GuildDonateView::OnLoadComplete() {
 }
 
 void GuildDonateView::OnShow() {
-    GuildManager::Instance().SetIsOpenDonateView(true);
+    GuildManager::Instance().IsOpenDonateView(true);
     RefreshPanel();
 }
 
@@ -49,15 +53,14 @@ void GuildDonateView::RefreshPanel() {
 }
 
 void GuildDonateView::RefreshRewardList(const std::vector<PropData>& rewards) {
-    const std::array items{propItem1.Get(), propItem2.Get()};
-    for (size_t i = 0; i < rewards.size() && i < items.size(); ++i)
-        items[i]->SetData(rewards[i].propID, rewards[i].count);
+    for (size_t i = 0; i < rewards.size() && i < rewardItemList.size(); ++i)
+        rewardItemList[i]->SetData(rewards[i].propID, rewards[i].count);
 }
 
 void GuildDonateView::RefreshRewardDesc(const std::vector<PropData>& rewards) {
     if (rewards.size() < 2) return;
-    SetText("content/item1/Propitem1Desc", rewards[0].propName);
-    SetText("content/item2/Propitem2Desc", rewards[1].propName);
+    SetText(propitem1Desc, rewards[0].propName);
+    SetText(propitem2Desc, rewards[1].propName);
 }
 
 void GuildDonateView::RefreshRemainTimes(const GuildDonateData& data) {

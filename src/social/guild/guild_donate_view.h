@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+
 #include "net/platform/platform_types.h"
 #include "social/guild/guild_data.h"
 #include "ui/framework/ui_base.h"
@@ -25,8 +27,9 @@ class GuildDonateView : public UIWindowBase {
     void OnAdBtnClick();
     void ShowVideoAdCallBack(VideoAdResult result);
 
-    Child<PropItem> propItem1{this, "content/item1/PropItem1"};
-    Child<PropItem> propItem2{this, "content/item2/PropItem2"};
+    /// The two rewards of a donation, in order.
+    std::array<Child<PropItem>, 2> rewardItemList{
+        {{this, "content/item1/PropItem1"}, {this, "content/item2/PropItem2"}}};
     bool isShowAd = false;
 };
 

@@ -211,8 +211,8 @@ void GuildMemberOPTipView::Confirm(const std::string& text, std::function<void()
 void GuildMemberOPTipView::OnShow() {
     if (tipPos != Vec3{}) Get("root")->SetPosition(tipPos);
     const GuildBaseInfoData& guild = MyGuild();
-    const GuildMemberPtr self = guild.GetMySelfMemberInfoData();
-    if (self && memberData) RefreshBtnVisible(guild, *self);
+    selfData = guild.GetMySelfMemberInfoData();
+    if (selfData && memberData) RefreshBtnVisible(guild, *selfData);
 }
 
 void GuildMemberOPTipView::RefreshBtnVisible(const GuildBaseInfoData& guild, const GuildMemberInfoData& self) {

@@ -71,6 +71,8 @@ class GuildMemberOPTipView : public UIWindowBase {
     std::string _guildUID;
     std::string _memberUID;
     GuildMemberPtr memberData;
+    /// The player's own record, looked up at each show.
+    GuildMemberPtr selfData;
     Vec3 tipPos{};
 };
 

@@ -80,17 +80,17 @@ float GuildManager::GetGuildBossCondition(int bossId, int lv, int attriType) {
     return boss->BuffValue * static_cast<float>(std::min(std::max(lv, 0), boss->BuffStack));
 }
 
-void GuildManager::SetIsHaveOpenManageView(bool open) {
+void GuildManager::IsHaveOpenManageView(bool open) {
     m_IsHaveOpenManageView = open;
     if (open) UpdateApplyListRedPoint();
 }
 
-void GuildManager::SetIsOpenWealFareView(bool open) {
+void GuildManager::IsOpenWealFareView(bool open) {
     m_IsOpenWealFareView = open;
     if (open) UpdateGuildWelfareRedPoint();
 }
 
-void GuildManager::SetIsOpenDonateView(bool open) {
+void GuildManager::IsOpenDonateView(bool open) {
     m_isOpenDonateView = open;
     if (open) UpdateGuildDonateRedPoint();
 }

@@ -35,9 +35,10 @@ public:
     /// The boss buff's share of an attribute, for `lv` layers.
     static float GetGuildBossCondition(int bossId, int lv, int attriType);
 
-    void SetIsHaveOpenManageView(bool open);
-    void SetIsOpenWealFareView(bool open);
-    void SetIsOpenDonateView(bool open);
+    /// Write-only flags of the windows shown in this run; setting one true recomputes its red dot.
+    void IsHaveOpenManageView(bool open);
+    void IsOpenWealFareView(bool open);
+    void IsOpenDonateView(bool open);
     bool IsOpenDonateView() const { return m_isOpenDonateView; }
 
     // Membership and administration.

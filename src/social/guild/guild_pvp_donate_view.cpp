@@ -17,6 +17,7 @@ GuildPVPDonateData& Donations() { return GuildWarManager::Instance().GetGuildWar
 }  // namespace
 
 void GuildPVPDonateView::OnLoadComplete() {
+    m_DonateData = &Donations();
     BindClick("content/closeBtn", &GuildPVPDonateView::CloseSelf);
     BindClick("maskBg", &GuildPVPDonateView::CloseSelf);
     BindClick("content/coin/btnDonate", [this] { Donate(md::DONATE_CLAN_BATTLE_TYPE_COIN); });
@@ -47,7 +48,7 @@ Task<> GuildPVPDonateView::Donate(md::DONATE_CLAN_BATTLE_TYPE kind) {
 
 void GuildPVPDonateView::RefreshView() {
     if (IsDestroy()) return;
-    const GuildPVPDonateData& data = Donations();
+    const GuildPVPDonateData& data = *m_DonateData;
     SetText("content/levelText", data.GetCurlevelDesc());
     SetText("content/addRateText", data.GetAttackAddRateDesc());
     const int need = data.GetCurLevelNeed();
@@ -62,8 +63,8 @@ void GuildPVPDonateView::RefreshKind(const char* part, md::DONATE_CLAN_BATTLE_TY
     const std::string root = part;
     SetText(root + "exp", Format("增幅经验 +{0}", exp));
     SetText(root + "remain", Format("剩余次数:{0}", remain));
-    SetInteractable(root + "btnDonate", remain >= 1 && Donations().GetCurLevelNeed() > 0);
-    if (const auto cost = Donations().GetCostData(kind)) {
+    SetInteractable(root + "btnDonate", remain >= 1 && m_DonateData->GetCurLevelNeed() > 0);
+    if (const auto cost = m_DonateData->GetCostData(kind)) {
         SetText(root + "btnDonate/price/num", cost->count);
         Get<RectTransform>(root + "btnDonate/price")->RebuildLayout();
     }

@@ -5,6 +5,8 @@
 
 namespace wk {
 
+struct GuildPVPDonateData;
+
 /// Coin and diamond donations to the guild's damage bonus of the war day.
 class GuildPVPDonateView : public UIWindowBase {
     void OnLoadComplete() override;
@@ -14,6 +16,9 @@ class GuildPVPDonateView : public UIWindowBase {
     Task<> Donate(md::DONATE_CLAN_BATTLE_TYPE kind);
     void RefreshView();
     void RefreshKind(const char* part, md::DONATE_CLAN_BATTLE_TYPE kind, int exp, int remain);
+
+    /// The war data's donations, which outlive the window.
+    GuildPVPDonateData* m_DonateData = nullptr;
 };
 
 }  // namespace wk

@@ -43,13 +43,14 @@ void GuildSingleRecordItem::SetData(const GuildPVPRecordSingleRecord& record) {
 void GuildPVPRecordItem::SetItemData(const GuildPVPSessionData& session) {
     const bool current = session.SessionIdx == Records().m_CurSessionIdx;
     SetText("title", Format(current ? "第{0}场<color=red>(进行中)</color>" : "第{0}场", session.SessionIdx));
-    for (size_t i = 0; i < session.records.size(); ++i) {
+    for (size_t i = 0; i < session.RecordList.size(); ++i) {
         GetWidget<GuildSingleRecordItem>("record" + std::to_string(i + 1))
-            ->SetData(Records().m_RecordList.at(session.records[i]));
+            ->SetData(Records().m_RecordList.at(session.RecordList[i]));
     }
 }
 
 void GuildPVPRecordView::OnLoadComplete() {
+    m_RecordData = &Records();
     BindClick("content/closeBtn", &GuildPVPRecordView::CloseSelf);
     BindClick("maskBg", &GuildPVPRecordView::CloseSelf);
 }
@@ -63,8 +64,8 @@ Task<> GuildPVPRecordView::ShowAsync() {
 
 void GuildPVPRecordView::RefreshView() {
     if (IsDestroy()) return;
-    guildList.Show(Records().GetAllGuildList());
-    recordList.Show(Records().GetSessionList());
+    guildList.Show(m_RecordData->GetAllGuildList());
+    recordList.Show(m_RecordData->GetSessionList());
 }
 
 }  // namespace wk

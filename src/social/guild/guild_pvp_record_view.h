@@ -32,6 +32,8 @@ class GuildPVPRecordView : public UIWindowBase {
     Task<> ShowAsync();
     void RefreshView();
 
+    /// The war data's records, which outlive the window.
+    GuildPVPRecordData* m_RecordData = nullptr;
     CellList<GuildPVPClanItem> guildList{this, "content/guildList"};
     CellList<GuildPVPRecordItem> recordList{this, "content/recordList"};
 };

@@ -72,14 +72,14 @@ void GuildWarChallengeView::UpdatePanel() {
 
 void GuildWarChallengeView::UpdateMonster() {
     monsterIdLsit = War().GetMonsterShowList(curDiffId);
-    monsterList.Show(monsterIdLsit, [](MonsterItem& cell, int id) {
+    monsterItemsDic.Show(monsterIdLsit, [](MonsterItem& cell, int id) {
         cell.showName = false;
         if (id >= 1) cell.SetData(id);
     });
 }
 
 void GuildWarChallengeView::UpdateDiff() {
-    diffList.Show(diffIdList, [this](GuildWarChallengeDiffItem& cell, int id) {
+    challengeDiffItemsDic.Show(diffIdList, [this](GuildWarChallengeDiffItem& cell, int id) {
         if (id < 1) return;
         cell.SetOnClickCallBack([this](int clicked, bool force) { OnClickDiff(clicked, force); });
         cell.SetData(id);

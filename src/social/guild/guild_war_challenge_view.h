@@ -45,8 +45,8 @@ class GuildWarChallengeView : public UIWindowBase {
     int curDiffId = 0;
     std::vector<int> diffIdList;
     std::vector<int> monsterIdLsit;
-    CellList<GuildWarChallengeDiffItem> diffList{this, "content/diffList"};
-    CellList<MonsterItem> monsterList{this, "content/monsterList"};
+    CellList<GuildWarChallengeDiffItem> challengeDiffItemsDic{this, "content/diffList"};
+    CellList<MonsterItem> monsterItemsDic{this, "content/monsterList"};
 };
 
 }  // namespace wk

@@ -160,7 +160,7 @@ void GuildPVPRecordData::InitRecordData() {
     m_RecordList.resize(kRecordSlots);
     m_SessionList.clear();
     for (size_t slot = 0; slot + 1 < m_RecordList.size(); slot += 2) {
-        m_SessionList.push_back({.SessionIdx = static_cast<int>(slot / 2) + 1, .records = {slot, slot + 1}});
+        m_SessionList.push_back({.SessionIdx = static_cast<int>(slot / 2) + 1, .RecordList = {slot, slot + 1}});
     }
 }
 

@@ -133,7 +133,8 @@ struct GuildPVPRecordSingleRecord {
 /// A war day's two matches, as positions in the record list.
 struct GuildPVPSessionData {
     int SessionIdx = 0;
-    std::array<size_t, 2> records{};
+    /// Positions in `m_RecordList` of the day's two match-ups.
+    std::array<size_t, 2> RecordList{};
 };
 
 /// The week's six matches of the group, two a war day, and the guilds met with their wins.

@@ -54,9 +54,12 @@ void GuildWarLevelInfoView::UpdateRateInfo() {
 }
 
 void GuildWarLevelInfoView::UpdateRewards() {
-    ShowRewards(winRewardList, GuildWarData::GetWinRewardList(level));
-    ShowRewards(loseRewardList, GuildWarData::GetLoseRewardList(level));
-    ShowRewards(seasonRewardList, GuildWarData::GetSeasonRewardList(level));
+    const auto winRewardList = GuildWarData::GetWinRewardList(level);
+    const auto loseRewardList = GuildWarData::GetLoseRewardList(level);
+    const auto seasonRewardList = GuildWarData::GetSeasonRewardList(level);
+    ShowRewards(propItemsDic, winRewardList);
+    ShowRewards(propItemsDic2, loseRewardList);
+    ShowRewards(propItemsDic3, seasonRewardList);
 }
 
 void GuildWarLevelInfoView::OnBtnTips() {

@@ -23,9 +23,9 @@ class GuildWarLevelInfoView : public UIWindowBase {
     const GuildWarData* guildWarData = nullptr;
     int level = 0;
     Child<GuildWarRankLevelItem> levelItem{this, "Win/level"};
-    CellList<PropItem> winRewardList{this, "Win/winRewards"};
-    CellList<PropItem> loseRewardList{this, "Win/loseRewards"};
-    CellList<PropItem> seasonRewardList{this, "Win/seasonRewards"};
+    CellList<PropItem> propItemsDic{this, "Win/winRewards"};
+    CellList<PropItem> propItemsDic2{this, "Win/loseRewards"};
+    CellList<PropItem> propItemsDic3{this, "Win/seasonRewards"};
 };
 
 /// The season's card, bought once a season with fire coins; once bought it counts down to the season's end.

@@ -37,7 +37,7 @@ void GuildWelfareView::OnLoadComplete() {
 }
 
 void GuildWelfareView::OnShow() {
-    Guilds().SetIsOpenWealFareView(true);
+    Guilds().IsOpenWealFareView(true);
     RefreshPanel();
 }
 

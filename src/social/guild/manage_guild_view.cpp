@@ -52,7 +52,7 @@ void ManageGuildView::OnLoadComplete() {
 }
 
 void ManageGuildView::OnShow() {
-    Guilds().SetIsHaveOpenManageView(true);
+    Guilds().IsHaveOpenManageView(true);
     RefreshPanel();
 }
 
