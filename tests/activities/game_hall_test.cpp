@@ -11,6 +11,8 @@
 #include "core/red_dot/red_dot_id.h"
 #include "core/red_dot/red_dot_manager.h"
 #include "engine/platform/platform.h"
+#include "lobby/icons/icon_actions.h"
+#include "lobby/icons/lobby_icon_list_manager.h"
 #include "net/login/server_manager.h"
 #include "net/platform/platform_manager.h"
 #include "proto/task/ctl_task.pb.h"
@@ -89,6 +91,21 @@ TEST_F(GameHallTest, OffTheGameHallNothingIsKeptAskedForOrOpened) {
     UIManager::OpenWindow(WindowModel::QQHallPrivilegeView);
     driver.Advance(0.5f);
     EXPECT_FALSE(driver.IsOpen(WindowModel::QQHallPrivilegeView));
+}
+
+TEST_F(GameHallTest, TheLobbyShowsBothIconsOnTheGameHallAndTheyOpenTheirWindows) {
+    Hall().UpdateIconEffective();
+    Levels().UpdateIconEffective();
+    for (const EFuncType function : {EFuncType::QQHallPrivileg, EFuncType::QQBigShot}) {
+        const auto* icon = LobbyIconListManager::Instance().getIconData(ToInt(function));
+        ASSERT_NE(icon, nullptr);
+        EXPECT_TRUE(icon->isShow()) << EnumName(function);
+    }
+    FetchPages();
+    IconActions::Run(EFuncType::QQHallPrivileg);
+    driver.WaitFor(WindowModel::QQHallPrivilegeView);
+    IconActions::Run(EFuncType::QQBigShot);
+    driver.WaitFor(WindowModel::QQBigShotView);
 }
 
 TEST_F(GameHallTest, TheGrowthPageMergesTasksInPlaceAndSortsClaimableThenOpenThenClaimed) {
