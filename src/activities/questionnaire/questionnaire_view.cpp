@@ -92,8 +92,8 @@ void QuestionnaireView::OnLoadComplete() {
 }
 
 void QuestionnaireView::InitCompAndRegistEvent() {
-    Listen(kFishingQuestionAnswerMsg, &QuestionnaireView::CloseSelf);
-    Listen(kTakeQuestionAnswerRewardRspMsg, &QuestionnaireView::CloseSelf);
+    Listen(kFishingQuestionAnswerMsg, &QuestionnaireView::OnFishingQuestionAnswerMsg);
+    Listen(kTakeQuestionAnswerRewardRspMsg, &QuestionnaireView::OnTakeQuestionAnswerRewardRspMsg);
     Listen(kGetUserQuestionAnswerDataMsg, &QuestionnaireView::OnQuestionnaireListed);
 }
 

@@ -53,6 +53,8 @@ private:
     void OnShow() override;
 
     void InitCompAndRegistEvent();
+    void OnFishingQuestionAnswerMsg() { CloseSelf(); }
+    void OnTakeQuestionAnswerRewardRspMsg() { CloseSelf(); }
     void OnQuestionnaireListed();
     void InitData();
     void UpdateView();

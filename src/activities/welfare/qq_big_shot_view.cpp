@@ -40,7 +40,7 @@ constexpr HallPage kHallPages[] = {
 };
 
 /// Filled once, the first time a privilege cell asks.
-const std::map<Kind, std::string>& PlatformUrlDic() {
+const std::map<Kind, std::string>& platformUrlDic() {
     static const std::map<Kind, std::string> commands = [] {
         std::map<Kind, std::string> made;
         for (const HallPage& page : kHallPages) {
@@ -60,12 +60,12 @@ constexpr SpriteOptions kBadgeLook{.nativeSize = false, .cover = true};
 }  // namespace
 
 std::string PlatformUrlOf(QQBigShotItemType type) {
-    const auto found = PlatformUrlDic().find(type);
-    return found == PlatformUrlDic().end() ? std::string() : found->second;
+    const auto found = platformUrlDic().find(type);
+    return found == platformUrlDic().end() ? std::string() : found->second;
 }
 
 void QQBigShotItem::OnInit() {
-    PlatformUrlDic();
+    platformUrlDic();
     BindClick("bottomContent/leftContent/icon", &QQBigShotItem::OnIconClick);
     BindClick("bottomContent/rightContent/receiveBtn", &QQBigShotItem::OnReceiveBtn);
     BindClick("bottomContent/rightContent/gotoBtn", &QQBigShotItem::OnGotoBtn);

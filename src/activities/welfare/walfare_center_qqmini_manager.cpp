@@ -31,7 +31,9 @@ std::string RedDotIdOf(QQPanelType type) {
     }
 }
 
-void WalfareCenterQQminiManager::OnInit() {
+void WalfareCenterQQminiManager::OnInit() { InitNormalDicAndList(); }
+
+void WalfareCenterQQminiManager::InitNormalDicAndList() {
     for (const auto& row : Configs::QQSmallGames()) {
         m_CenterItemDic[row.ID] = &row;
         taskIdLists.push_back(row.TaskID);
@@ -67,6 +69,10 @@ void WalfareCenterQQminiManager::UpdateCenterTabList() {
         }
         UpdateRedTabList(id, task->second);
     }
+    SortTabList();
+}
+
+void WalfareCenterQQminiManager::SortTabList() {
     std::ranges::stable_sort(m_CenterTabList, {}, &Configs::QQSmallGamesItem::Sort);
 }
 

@@ -42,8 +42,10 @@ public:
     const std::vector<const Configs::QQSmallGamesItem*>& GetCenterTabList() const { return m_CenterTabList; }
 
 private:
+    static void InitNormalDicAndList();
     void UpdateListData(const md::GetTaskListDataRsp& reply);
     void UpdateCenterTabList();
+    void SortTabList();
     static void UpdateRedTabList(int id, const md::TaskData& task);
 
     std::map<int64_t, md::TaskData> taskDataDic;
