@@ -22,8 +22,8 @@ LobbyGunManager& Guns() { return LobbyGunManager::Instance(); }
 
 void GunComposeView::OnLoadComplete() {
     WaitFor(OpenPanel(PanelModel::MainTitlePanel));
-    curSelectGunItemView_->SetClickCallBack(Own<const GunItemPtr&>(&GunComposeView::OnClickCurSelectGunItem));
-    targetGunItemView_->SetClickCallBack(Own<const GunItemPtr&>(&GunComposeView::OnClickTargetGunItem));
+    curSelectGunItemView->SetClickCallBack(Own<const GunItemPtr&>(&GunComposeView::OnClickCurSelectGunItem));
+    targetGunItemView->SetClickCallBack(Own<const GunItemPtr&>(&GunComposeView::OnClickTargetGunItem));
     BindGunSortDropDown(*this, "win/Sort/btnSelectType", "win/Sort/rectTypeBtns",
                         [this](GunRankType rankType) { OnClickSiftTypeBtn(rankType); });
     BindClick("Bot/btnReturn", &GunComposeView::CloseSelf);
@@ -50,13 +50,13 @@ void GunComposeView::RefreshPanel() {
 
 void GunComposeView::RefreshSelectItemInfo() {
     SetActive("win/Top/Cards/selectGunItem", IsSelecting);
-    if (IsSelecting) curSelectGunItemView_->SetItemData(curSelectGunItemData);
+    if (IsSelecting) curSelectGunItemView->SetItemData(curSelectGunItemData);
 }
 
 void GunComposeView::RefreshTargetGunInfo() {
     SetActive("win/Top/Cards/targetArrImg", IsSelecting);
     SetActive("win/Top/Cards/targetGunItem", IsSelecting);
-    if (IsSelecting) targetGunItemView_->SetItemData(targetGunItemData);
+    if (IsSelecting) targetGunItemView->SetItemData(targetGunItemData);
 }
 
 void GunComposeView::RefreshAutoComposeBtnState() {
@@ -146,7 +146,7 @@ void GunComposeView::RefreshConsumeGunInfo() {
         }
         slots.push_back({placeholder, true});
     }
-    consumeGunItemViews_.Show(slots, [this](SingleGunItem& card, const Slot& slot) {
+    consumeGunItemViews.Show(slots, [this](SingleGunItem& card, const Slot& slot) {
         card.SetClickCallBack(Own<const GunItemPtr&>(&GunComposeView::OnClickConsumeGunItem));
         card.IsShowRandomGunImg = slot.placeholder;
         card.SetItemData(slot.gun);
@@ -159,7 +159,7 @@ void GunComposeView::RefreshConsumeGunInfo() {
 void GunComposeView::RefreshAttrContent() {
     SetActive("win/Top/attrContent", IsSelecting);
     if (!IsSelecting) return;
-    weaponAttrView_->SetData(Guns().GunData().GetNextPromoteEffectList(
+    weaponAttrView->SetData(Guns().GunData().GetNextPromoteEffectList(
         curSelectGunItemData->GunId(), curSelectGunItemData->CurQualityLevel(), nullptr));
 }
 
@@ -273,7 +273,7 @@ void GunComposeView::OnClickTargetGunItem(const GunItemPtr&) {
 void GunComposeSuccView::OnRefresh() {
     if (!gunItemData) return;
     gunItem_->SetItemData(gunItemData);
-    weaponAttrView_->SetData(
+    weaponAttrView->SetData(
         Guns().GunData().GetNextPromoteEffectList(gunItemData->GunId(), gunItemData->CurQualityLevel() - 1, nullptr));
 }
 

@@ -47,10 +47,10 @@ class GunComposeView : public UIWindowBase {
     void OnClickConsumeGunItem(const GunItemPtr& gun);
     void OnClickTargetGunItem(const GunItemPtr&);
 
-    Child<SingleGunItem> curSelectGunItemView_{this, "win/Top/Cards/selectGunItem"};
-    Child<SingleGunItem> targetGunItemView_{this, "win/Top/Cards/targetGunItem"};
-    Child<WeaponAttrPanel> weaponAttrView_{this, "win/Top/attrContent/weaopnAttrPanel"};
-    CellList<SingleGunItem> consumeGunItemViews_{this, "win/Top/Cards/consumeItemContent", "consumeGunItem"};
+    Child<SingleGunItem> curSelectGunItemView{this, "win/Top/Cards/selectGunItem"};
+    Child<SingleGunItem> targetGunItemView{this, "win/Top/Cards/targetGunItem"};
+    Child<WeaponAttrPanel> weaponAttrView{this, "win/Top/attrContent/weaopnAttrPanel"};
+    CellList<SingleGunItem> consumeGunItemViews{this, "win/Top/Cards/consumeItemContent", "consumeGunItem"};
     CellList<SingleGunItem> gunItemGrid_{this, "win/gunItemGrid", "singleGunItem"};
 
     GunRankType curRankType = GunRankType::GunQuality;
@@ -70,7 +70,7 @@ class GunComposeSuccView : public UIWindowBase {
     void OnRefresh() override;
 
     Child<SingleGunItem> gunItem_{this, "Win/composeGunItem"};
-    Child<WeaponAttrPanel> weaponAttrView_{this, "Win/weaopnAttrPanel"};
+    Child<WeaponAttrPanel> weaponAttrView{this, "Win/weaopnAttrPanel"};
     GunItemPtr gunItemData;
 };
 

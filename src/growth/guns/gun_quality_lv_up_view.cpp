@@ -77,7 +77,7 @@ void GunResetLvView::OnRefresh() {
     weaponItemA_->SetData(weaponId, StartQuality(weaponId));
     SetText("Win/Levels/textLvA", 1);
     SetText("Win/Levels/textLvB", 1);
-    backItems_.Clear();
+    backItems.Clear();
 }
 
 void GunSynthesisView::OnRefresh() {

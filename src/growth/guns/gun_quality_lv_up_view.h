@@ -44,7 +44,7 @@ class GunResetLvView : public EarlierGunView {
     void OnRefresh() override;
 
     Child<GunBaseItem> weaponItemA_{this, "Win/weaponItemA"};
-    CellList<PropItem> backItems_{this, "Win/Scroll", "PropItem"};
+    CellList<PropItem> backItems{this, "Win/Scroll", "PropItem"};
     bool enough = true;
 };
 

@@ -67,7 +67,7 @@ void NewGunDetailView::RefreshPanel() {
 }
 
 void NewGunDetailView::RefreshWeaponInfoContent() {
-    gunItemView_->SetItemData(gunItemData);
+    gunItemView->SetItemData(gunItemData);
     RefreshWeaponName();
     RefreshWeaponNameBg();
     RefreshWeaponStair();
@@ -100,18 +100,18 @@ void NewGunDetailView::RefreshSendBtn() { SetActive("Win/Buttons/btnSend", windo
 void NewGunDetailView::RefreshSkillScrollView() {
     const int weaponId = gunItemData->GunId();
     const int quality = gunItemData->CurQualityLevel();
-    skillDescs_.Show(WeaponConfigHepler::GetOneWeaponTotalConditionCnt(weaponId),
-                     [weaponId, quality](NewGunDetailSkillDesc& row, int index) {
-                         row.SetIndex(index);
-                         row.SetData(weaponId, quality);
-                     });
+    skillDescs.Show(WeaponConfigHepler::GetOneWeaponTotalConditionCnt(weaponId),
+                    [weaponId, quality](NewGunDetailSkillDesc& row, int index) {
+                        row.SetIndex(index);
+                        row.SetData(weaponId, quality);
+                    });
 }
 
 void NewGunDetailView::RefreshAttrContent() {
     std::vector<GunPromoteEffectData> list = LobbyGunManager::Instance().GunData().GetNextPromoteEffectList(
         gunItemData->GunId(), gunItemData->CurQualityLevel(), windowParams->rspData.get());
     for (GunPromoteEffectData& entry : list) entry.isShowAfterValue = false;
-    weaponAttrView_->SetData(list);
+    weaponAttrView->SetData(list);
 }
 
 void NewGunDetailView::OnResetClick() {

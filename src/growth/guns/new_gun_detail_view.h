@@ -40,9 +40,9 @@ class NewGunDetailView : public UIWindowBase {
     Task<> OnEquipClick();
     void OnSendClick();
 
-    Child<SingleGunItem> gunItemView_{this, "Win/Top/singleGunItem"};
-    Child<WeaponAttrPanel> weaponAttrView_{this, "Win/weaopnAttrPanel"};
-    CellList<NewGunDetailSkillDesc> skillDescs_{this, "Win/skillScrollView", "newGunDtailAttrItem"};
+    Child<SingleGunItem> gunItemView{this, "Win/Top/singleGunItem"};
+    Child<WeaponAttrPanel> weaponAttrView{this, "Win/weaopnAttrPanel"};
+    CellList<NewGunDetailSkillDesc> skillDescs{this, "Win/skillScrollView", "newGunDtailAttrItem"};
     std::optional<NewGunDetailShowInfoParam> windowParams;
     GunItemPtr gunItemData;
 };

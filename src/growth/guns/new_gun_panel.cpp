@@ -130,7 +130,7 @@ void NewGunPanel::RefreshAttrContent() {
         curEquipGunData->GunId(), curEquipGunData->CurQualityLevel(), nullptr);
     list.erase(list.begin());
     for (GunPromoteEffectData& entry : list) entry.isShowAfterValue = false;
-    weaponAttrView_->SetData(list);
+    weaponAttrView->SetData(list);
 }
 
 void NewGunPanel::RegistGuideNode() {

@@ -40,7 +40,7 @@ class NewGunPanel : public UIPanel {
     std::vector<std::string> GetTotalNopreViewGunUids() const;
 
     Child<ModelRTItem> modelItem{this, "equipShowContent/imgModel"};
-    Child<WeaponAttrPanel> weaponAttrView_{this, "equipShowContent/weaopnAttrPanel"};
+    Child<WeaponAttrPanel> weaponAttrView{this, "equipShowContent/weaopnAttrPanel"};
     CellList<SingleGunItem> gunItemGrid_{this, "gunItemGrid", "SingleGunItem"};
     GunItemList gunList;
     GunItemPtr curEquipGunData;

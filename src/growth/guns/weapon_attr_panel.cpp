@@ -20,6 +20,6 @@ void WeaponAttrPanel::SetData(const std::vector<GunPromoteEffectData>& list) {
     RefreshAttrItem(list);
 }
 
-void WeaponAttrPanel::RefreshAttrItem(const std::vector<GunPromoteEffectData>& list) { rows_.Show(list); }
+void WeaponAttrPanel::RefreshAttrItem(const std::vector<GunPromoteEffectData>& list) { attrItemViewList.Show(list); }
 
 }  // namespace wk

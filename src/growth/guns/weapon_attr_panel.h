@@ -24,7 +24,7 @@ public:
 private:
     void RefreshAttrItem(const std::vector<GunPromoteEffectData>& list);
 
-    CellList<WeaponAttrShowItem> rows_{this, "attrContent"};
+    CellList<WeaponAttrShowItem> attrItemViewList{this, "attrContent"};
 };
 
 }  // namespace wk
