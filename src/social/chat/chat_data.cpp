@@ -126,7 +126,7 @@ const std::string& ChatDirectData::OtherParty(const ChatMsg& message) {
 
 void ChatDirectData::AddFriendInList(const ChatMsg& message) {
     const std::string& uid = OtherParty(message);
-    if (MoveToFront(unTopChatFriendList, uid) || MoveToFront(topChatFriendList, uid)) return;
+    if (TryMoveTopInUnTopList(uid) || TryMoveTopInTopList(uid)) return;
     const FriendBaseItemData* friendRow =
         FriendManager::Instance().GetFriendData().m_FriendListData.GetBaseItemData(uid);
     if (!friendRow) return;
@@ -134,6 +134,10 @@ void ChatDirectData::AddFriendInList(const ChatMsg& message) {
     item->SetItemData(friendRow->GetNowListItem().friendroleinfo());
     unTopChatFriendList.insert(unTopChatFriendList.begin(), item);
 }
+
+bool ChatDirectData::TryMoveTopInUnTopList(const std::string& uid) { return MoveToFront(unTopChatFriendList, uid); }
+
+bool ChatDirectData::TryMoveTopInTopList(const std::string& uid) { return MoveToFront(topChatFriendList, uid); }
 
 void ChatDirectData::AddMsgInDirect(const ChatMsgPtr& message) {
     GetChatDirectMsgsDicByUid(OtherParty(*message)).Add(message);

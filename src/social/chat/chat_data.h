@@ -130,6 +130,10 @@ public:
     static const std::string& OtherParty(const ChatMsg& message);
 
 private:
+    /// Moves the uid's conversation to the front of its list; false when that list has none.
+    bool TryMoveTopInUnTopList(const std::string& uid);
+    bool TryMoveTopInTopList(const std::string& uid);
+
     std::vector<ChatDirectItemPtr> topChatFriendList;
     std::vector<ChatDirectItemPtr> unTopChatFriendList;
     std::map<std::string, ChatMsgList> chatDirectMsgsDic;

@@ -241,12 +241,12 @@ void ChatChannelView::OnInit() {
     // The keyboard's Enter sends what the field holds.
     input->onSubmit.Add({this, [this](const std::string&) { OnSend(); }});
     OnValueChanged(input->GetText());
-    BindClick("rankListContent/btn_throughBottom", &ChatChannelView::RefreshScrollPosition);
+    BindClick("rankListContent/btn_throughBottom", &ChatChannelView::OnThrough);
     BindClick("rankListContent/btn_emote", &ChatChannelView::OnEmote);
     InitEmoji();
     const Ref<ScrollRect> scroll = Get<ScrollRect>("rankListContent/rankScroll");
     scroll->onValueChanged.Add({this, [this, scroll](Vec2) {
-                                    if (scroll->IsDragging() && !Messages().empty()) isDrag = true;
+                                    if (scroll->IsDragging()) return OnDraging();
                                     CheckScrollPosition();
                                 }});
     SetActive("rankListContent/btn_throughBottom", false);
@@ -286,6 +286,13 @@ void ChatChannelView::CheckScrollPosition() {
     if (Get<ScrollRect>("rankListContent/rankScroll")->VerticalNormalizedPosition() <= kNewestEnd) isDrag = false;
     SetActive("rankListContent/btn_throughBottom", isDrag);
 }
+
+void ChatChannelView::OnDraging() {
+    if (!Messages().empty()) isDrag = true;
+    CheckScrollPosition();
+}
+
+void ChatChannelView::OnThrough() { RefreshScrollPosition(); }
 
 void ChatChannelView::RefreshScrollPosition() {
     if (!Messages().empty()) rankScroll.ScrollTo(static_cast<int>(Messages().size()) - 1);

@@ -89,6 +89,10 @@ protected:
     void OnEmote();
     void InitEmoji();
     void CheckScrollPosition();
+    /// The player moved the list away from the newest message: the jump button shows.
+    void OnDraging();
+    /// The jump button: back to the newest message.
+    void OnThrough();
     void RefreshScrollPosition();
 
     CellList<ChatMsgItem> rankScroll{this, "rankListContent/rankScroll", "ChatMsgItem"};
