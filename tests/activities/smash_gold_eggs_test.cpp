@@ -7,6 +7,7 @@
 #include "config/tables/activity.h"
 #include "config/tables/activity_rank.h"
 #include "config/tables/turntable_reward_content.h"
+#include "core/format.h"
 #include "core/red_dot/red_dot_manager.h"
 #include "core/scene/logic_scene_manager.h"
 #include "engine/ui/text.h"
@@ -120,6 +121,29 @@ TEST_F(SmashGoldEggsTest, ATapWhileAnEggIsBeingSmashedAndTheCloseButtonBothWait)
     driver.Tap("btnReturn");
     driver.Advance(0.5f);
     EXPECT_FALSE(UIManager::IsOpen(WindowModel::SmashGoldEggsMainView));
+}
+
+// Closed by the game rather than its button (which waits): before the answer, or while the egg breaks.
+TEST_F(SmashGoldEggsTest, AWindowClosedBeforeTheAnswerOrWhileTheEggBreaksStillShowsThePrize) {
+    for (const bool answered : {false, true}) {
+        SCOPED_TRACE(answered ? "while the egg breaks" : "before the answer");
+        const int hammers = LobbyPlayerDataManager::Instance().GetItemOwnNums(kHammer) + 1;
+        const auto view = Open(1);
+        // The first whole egg of the floor shown: the first pass may have broken one, or reached the next floor.
+        const int size = view->ViewData()->GetLayerShowRewardCount();
+        const auto& eggs = *view->EggsOf(size);
+        const auto whole = std::ranges::find_if(eggs, [](const auto& egg) { return !egg->PosData().has_value(); });
+        ASSERT_NE(whole, eggs.end());
+        driver.Tap(Format("{0}/egg{1}/btnClick", size == 4 ? "type1" : "type2", whole - eggs.begin() + 1));
+        if (answered) {
+            driver.WaitUntil("the hammer spent",
+                             [&] { return LobbyPlayerDataManager::Instance().GetItemOwnNums(kHammer) < hammers; });
+        }
+        UIManager::CloseWindow(WindowModel::SmashGoldEggsMainView);
+        driver.WaitFor(WindowModel::CommonRewardView);
+        UIManager::CloseWindow(WindowModel::CommonRewardView);
+        driver.Advance(0.5f);
+    }
 }
 
 TEST_F(SmashGoldEggsTest, AFloorShortOfHammersShowsTheCountInRedAndTheServerRefusesTheSmash) {

@@ -153,6 +153,8 @@ Task<> SmashGoldEggsMainView::Enter() {
 }
 
 void SmashGoldEggsMainView::OnDestroy() {
+    // A window that goes while an egg breaks still shows its prize, and fetches the floor again.
+    if (isInAnim && viewData) viewData->LuckyAniEndSmashEgg(false, {});
     for (auto& [size, eggs] : TotalItemEggsScrDic) {
         for (const auto& egg : eggs) egg->Destroy();
     }
@@ -298,15 +300,18 @@ const std::vector<Ref<GoldEggItem>>* SmashGoldEggsMainView::EggsOf(int floorSize
 void SmashGoldEggsMainView::OnClickEggItemAction(int position) {
     if (isInAnim || !viewData) return;
     isInAnim = true;
-    viewData->TryLucky({this,
-                        [this, position](bool ok, const std::vector<int>& drawn) {
-                            if (ok) {
-                                ShowAni(position, drawn);
-                            } else {
-                                isInAnim = false;
-                            }
-                        }},
-                       1, position, 0);
+    // A window closed before the answer still has the smashed egg's prize shown.
+    viewData->TryLucky(
+        [self = Ref<SmashGoldEggsMainView>(this), data = viewData, position](bool ok, const std::vector<int>& drawn) {
+            if (!self || self->IsDestroy()) {
+                if (ok) data->LuckyAniEndSmashEgg(false, {});
+            } else if (ok) {
+                self->ShowAni(position, drawn);
+            } else {
+                self->isInAnim = false;
+            }
+        },
+        1, position, 0);
 }
 
 bool SmashGoldEggsMainView::isBigRewardIn(const std::vector<int>& drawnIds) {
