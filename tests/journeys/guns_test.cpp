@@ -2,6 +2,7 @@
 
 #include "battle/data/battle_character_data.h"
 #include "config/tables/new_weapon.h"
+#include "core/ports.h"
 #include "growth/guns/gun_compose_data_op.h"
 #include "growth/guns/lobby_gun_enum.h"
 #include "growth/guns/lobby_gun_manager.h"
@@ -10,6 +11,7 @@
 #include "tests/journeys/next_battle.h"
 #include "tests/support/client_test.h"
 #include "tests/support/gun_accounts.h"
+#include "tools/drive/accounts.h"
 #include "tools/drive/sight.h"
 
 namespace wk {
@@ -21,10 +23,14 @@ constexpr int kParts = 40300001;
 constexpr int kBolts = 40300002;
 constexpr int kGears = 10201008;
 constexpr int kStarterRifle = 404001;
+constexpr int kRanger = 90500101;
+constexpr int kFox = 90500201;
+constexpr int kOwl = 90500301;
 
 /// A player with the starter rifle alone, ten tickets for the elite draw, fodder for the compose steps of the draw's
-/// common and rare guns, and gears to master the weaponry.
+/// common and rare guns, gears to master the weaponry, and the ranger and the fox fighting beside the owl's bench.
 void ReadyToDraw(standin::Player& player) {
+    drive::HireMercenaries(player);
     KeepOnlyTheStarterGun(player);
     player.Item(kEliteTicket).set_num(kTenDraws);
     player.Item(kParts).set_num(2);
@@ -42,16 +48,27 @@ protected:
         driver.TapAt(*drive::ReachablePoint(drive::FindTargets(target).at(index)));
         driver.Advance(0.3f);
     }
-    /// The player's record in the next battle, which is left at once.
-    BattleCharacterData NextBattle() {
-        return LookIntoNextBattle(driver, [] { return *BattleCharacterDataMgr::hero(); });
+    struct BattleSight {
+        BattleCharacterData player;
+        std::vector<int> mercenaries;
+    };
+    /// The player's record and the mercenaries beside it in the next battle, which is left at once.
+    BattleSight NextBattle() {
+        return LookIntoNextBattle(driver, [] {
+            BattleSight sight{.player = *BattleCharacterDataMgr::hero()};
+            const auto team = BattleCharacterDataMgr::mercenaryDict.find(ports::Uid());
+            if (team == BattleCharacterDataMgr::mercenaryDict.end()) return sight;
+            for (const auto& mercenary : team->second) sight.mercenaries.push_back(mercenary->mercenaryId);
+            return sight;
+        });
     }
 };
 
-TEST_F(GunJourney, AGunDrawnComposedEquippedAndMasteredAndAStarredUpHeroArmTheNextBattle) {
+TEST_F(GunJourney, AGunDrawnComposedAndMasteredAStarredUpHeroAndANewLineUpAllGoIntoTheNextBattle) {
     EnterLobby(ReadyToDraw);
-    const BattleCharacterData before = NextBattle();
-    ASSERT_EQ(before.weaponId, kStarterRifle);
+    const BattleSight before = NextBattle();
+    ASSERT_EQ(before.player.weaponId, kStarterRifle);
+    ASSERT_THAT(before.mercenaries, testing::UnorderedElementsAre(kRanger, kFox));
 
     // Draw ten: the shop's gun draws open on the elite page, which the tickets pay; the spin ends on the best gun.
     driver.Tap("btnShop");
@@ -115,12 +132,23 @@ TEST_F(GunJourney, AGunDrawnComposedEquippedAndMasteredAndAStarredUpHeroArmTheNe
     driver.Tap("确定");
     ASSERT_EQ(heroes.GetHeroLevel(hero), star + 1);
 
-    const BattleCharacterData after = NextBattle();
-    EXPECT_EQ(after.weaponId, raised->GunId());
-    EXPECT_EQ(after.weaponQuality, quality + 1);
-    EXPECT_EQ(after.characterId, hero);
-    EXPECT_EQ(after.characterStar, star + 1);
-    EXPECT_GT(after.attackVal, before.attackVal);
+    // Bench the ranger for the owl on the mercenary page.
+    driver.Tap("btnMercenary");
+    driver.WaitFor(PanelModel::MercenaryPanel);
+    driver.Advance(0.5f);
+    driver.Tap("调整阵容");
+    driver.Tap("LV.12");
+    driver.Tap("狙击手夜枭");
+    driver.Tap("保存阵容");
+    driver.WaitForText("保存成功！");
+
+    const BattleSight after = NextBattle();
+    EXPECT_EQ(after.player.weaponId, raised->GunId());
+    EXPECT_EQ(after.player.weaponQuality, quality + 1);
+    EXPECT_EQ(after.player.characterId, hero);
+    EXPECT_EQ(after.player.characterStar, star + 1);
+    EXPECT_GT(after.player.attackVal, before.player.attackVal);
+    EXPECT_THAT(after.mercenaries, testing::UnorderedElementsAre(kFox, kOwl));
 }
 
 }  // namespace
