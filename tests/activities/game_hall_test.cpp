@@ -16,6 +16,7 @@
 #include "net/login/server_manager.h"
 #include "net/platform/platform_manager.h"
 #include "proto/task/ctl_task.pb.h"
+#include "standin/clock.h"
 #include "tests/support/client_test.h"
 #include "tools/drive/sight.h"
 #include "ui/framework/ui_manager.h"
@@ -278,6 +279,26 @@ TEST_F(GameHallTest, TheLevelWindowShowsThePlayersLevelAndClaimsItsWeeklyGiftOnc
         EXPECT_TRUE(drive::FindTargets("QQBigShotItem/bottomContent/rightContent").empty());
         break;
     }
+}
+
+TEST_F(GameHallTest, TheCardCountsDownToItsEndAndTheLevelIsAskedForAgainThen) {
+    int64_t expiry = 0;
+    Server().EditPlayer([&expiry](standin::Player& player) {
+        player.Role().set_createtime(player.Now() - 2 * 86400);
+        expiry = standin::Clock::StartOfDay(standin::Clock::DayOf(player.Role().createtime()) + 7);
+    });
+    // The client takes up the server's clock at its next beat.
+    Server().GetClock().Set(expiry - 3725);
+    driver.WaitUntil("the server's clock", [expiry] { return ServerManager::ServerTime() >= expiry - 3725; });
+    const auto& data = OpenLevels();
+    ASSERT_TRUE(data.ShouldShowUsingCardLeftTime());
+    EXPECT_THAT(driver.TextOf("content/leftTimeTip"), testing::StartsWith("特权剩余时间：01:02:0"));
+
+    // Past the end the window asks again, and the card is gone from the reply.
+    Server().GetClock().Set(expiry + 1);
+    driver.WaitUntil("the card's end", [&data] { return !data.GetIsUsingCard(); });
+    driver.Advance(0.5f);
+    EXPECT_TRUE(drive::FindTargets("content/leftTimeTip").empty());
 }
 
 TEST_F(GameHallTest, TheServerPaysAGiftOnlyOfTheLevelInEffect) {
