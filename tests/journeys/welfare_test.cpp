@@ -1,11 +1,16 @@
 #include <gmock/gmock.h>
 
 #include "activities/questionnaire/questionnaire_manager.h"
+#include "activities/welfare/qq_big_shot_manager.h"
+#include "activities/welfare/qq_hall_privilege_manager.h"
+#include "config/tables/task_list.h"
 #include "core/game_const.h"
+#include "core/hooks.h"
 #include "core/red_dot/red_dot_manager.h"
 #include "lobby/player/lobby_player_data_manager.h"
 #include "standin/player.h"
 #include "tests/support/client_test.h"
+#include "tools/drive/sight.h"
 #include "ui/framework/ui_manager.h"
 
 namespace wk {
@@ -86,6 +91,53 @@ TEST_F(ClientTest, ADeveloperGrantsCoinsFromTheConsoleWhichAnOrdinaryPlayerCanno
     EXPECT_FALSE(GrantCoinsFromTheConsole(driver));
     driver.WaitForText("没有调试权限");
     GameConst::ClientType = build;
+}
+
+/// A player who came in through the game hall: its two managers start there and the battle tab asks for the pages.
+class GameHallJourney : public LobbyTest {
+protected:
+    void SetUp() override {
+        LobbyTest::SetUp();
+        GameConst::PlatformType = EPlatformType::QQGame;
+        QQHallPrivilegeManager::Instance().Init();
+        QQBigShotManager::Instance().Init();
+        Hooks::Run(Phase::BattleTabShow);
+        driver.Advance(0.5f);
+    }
+    void TearDown() override {
+        GameConst::PlatformType = build_;
+        QQHallPrivilegeManager::Instance().Init();
+        QQBigShotManager::Instance().Init();
+        LobbyTest::TearDown();
+    }
+    void TakeRewards() {
+        driver.WaitFor(WindowModel::CommonRewardView);
+        UIManager::CloseWindow(WindowModel::CommonRewardView);
+        driver.Advance(0.3f);
+    }
+    const EPlatformType build_ = GameConst::PlatformType;
+};
+
+TEST_F(GameHallJourney, APlayerTakesTheHallsDailyGiftAndTheLevelsWeeklyGiftFromTheLobbyMenu) {
+    driver.Tap("菜单");
+    driver.Tap("iconQQHallPrivileg");
+    driver.WaitFor(WindowModel::QQHallPrivilegeView);
+    driver.Tap("每日礼包");
+    const int64_t coins = Owned(kCoin);
+    driver.Tap("QQHallPrivilegeDayPanel/receiveBtn");
+    TakeRewards();
+    EXPECT_EQ(Owned(kCoin), coins + Configs::TaskList().At(200102).TaskRewards[0][1]);
+    EXPECT_FALSE(drive::FindTargets("QQHallPrivilegeDayPanel/alreadyGetBtn").empty());
+    UIManager::CloseWindow(WindowModel::QQHallPrivilegeView);
+    driver.Advance(0.3f);
+
+    driver.Tap("菜单");
+    driver.Tap("iconQQBigShot");
+    driver.WaitFor(WindowModel::QQBigShotView);
+    driver.WaitForText("当前等级特权生效中");
+    driver.Tap("QQBigShotItem/bottomContent/rightContent/receiveBtn");
+    TakeRewards();
+    EXPECT_FALSE(drive::FindTargets("QQBigShotItem/bottomContent/rightContent/alreadyGetBtn").empty());
 }
 
 }  // namespace
