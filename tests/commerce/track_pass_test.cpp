@@ -8,6 +8,7 @@
 #include "core/red_dot/red_dot_manager.h"
 #include "engine/sprite/sprite.h"
 #include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
 #include "lobby/player/lobby_player_data_manager.h"
 #include "proto/commerce/ctl_battlepass.pb.h"
 #include "proto/map.h"
@@ -77,6 +78,11 @@ TEST_F(TrackPassTest, AModePassReachesALevelPerPointAndItsBarCountsWithinTheNext
         driver.Advance(0.5f);
         EXPECT_EQ(Store().GetCanReceiveRewardCnt(type), kGathered);
         EXPECT_EQ(driver.TextOf("GameObject/rectExpProgress/textExp"), "0/1");
+        // The first row's piece of the level line runs down from its badge, not beside it.
+        const Rect line = driver.Find("Root/rectProgress")->Get<RectTransform>()->ScreenBounds();
+        const Rect badge = driver.Find("Root/textLv")->Get<RectTransform>()->ScreenBounds();
+        EXPECT_TRUE(line.Contains({badge.Center().x, line.Center().y}));
+        EXPECT_LT(line.min.y, badge.min.y);
         UIManager::CloseWindow(view);
         driver.Advance(0.5f);
     }
