@@ -10,6 +10,7 @@
 #include "core/game_const.h"
 #include "core/red_dot/red_dot_id.h"
 #include "core/red_dot/red_dot_manager.h"
+#include "core/scene/logic_scene_manager.h"
 #include "engine/platform/platform.h"
 #include "lobby/icons/icon_actions.h"
 #include "lobby/icons/lobby_icon_list_manager.h"
@@ -162,6 +163,34 @@ TEST_F(GameHallTest, TheWindowOpensOnTheNoviceGiftWhichIsClaimedOnce) {
     driver.Tap("每日礼包");
     EXPECT_TRUE(driver.Shows("从游戏大厅进入游戏，每天可领取一次，每日0点刷新。"));
     EXPECT_TRUE(drive::FindTargets("QQHallPrivilegeNewPanel/alreadyGetBtn").empty());
+}
+
+TEST_F(GameHallTest, PagesMadeBeforeTheirTasksCameShowThemOnceTheyCome) {
+    Hall().GetAllInfo();  // the pages exist, without activities, so nothing comes back
+    driver.Advance(0.3f);
+    driver.Open(WindowModel::QQHallPrivilegeView);
+    driver.Tap("成长礼包");
+    EXPECT_TRUE(drive::FindTargets("QQHallPrivilegeTaskItem").empty());
+    driver.Tap("新手礼包");
+    EXPECT_TRUE(drive::FindTargets("QQHallPrivilegeNewPanel/itemContent/ListScroll/PropItem").empty());
+
+    FetchPages();
+    EXPECT_FALSE(drive::FindTargets("QQHallPrivilegeNewPanel/itemContent/ListScroll/PropItem").empty());
+    EXPECT_FALSE(drive::FindTargets("QQHallPrivilegeNewPanel/receiveBtn").empty());
+    driver.Tap("成长礼包");
+    EXPECT_FALSE(drive::FindTargets("QQHallPrivilegeTaskItem").empty());
+}
+
+TEST_F(GameHallTest, ANewLoginStartsWithNoPagesLevelsOrDots) {
+    FetchPages();
+    OpenLevels();
+    UIManager::CloseWindow(WindowModel::QQBigShotView);
+    ASSERT_EQ(RedDotManager::getRedDotCount(RedDotID::QQHallPrivilege_New), 1);
+    EventDispatcher::Fire(kOnBackToLogIn);
+    EXPECT_TRUE(Hall().GetData()->GetPanelList().empty());
+    EXPECT_EQ(Levels().GetData()->GetCurLevel(), Level::None);
+    EXPECT_EQ(RedDotManager::getRedDotCount(RedDotID::mainView_QQHallPrivilege), 0);
+    EXPECT_EQ(RedDotManager::getRedDotCount(RedDotID::mainView_QQBigShot), 0);
 }
 
 TEST_F(GameHallTest, ARowsClaimTakesEveryClaimableGrowthTaskInOneRequest) {

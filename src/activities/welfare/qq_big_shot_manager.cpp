@@ -7,6 +7,7 @@
 #include "config/tables/task_list.h"
 #include "core/game_const.h"
 #include "core/red_dot/red_dot_manager.h"
+#include "core/scene/logic_scene_manager.h"
 #include "lobby/icons/lobby_icon_list_manager.h"
 #include "lobby/player/func_unlock_manager.h"
 #include "net/login/server_manager.h"
@@ -160,6 +161,14 @@ bool QQBigShotData::IsEffective() const { return FuncUnlockManager::Instance().I
 
 void QQBigShotData::UpdateRedDot() const {
     for (const auto* panel : panelList) panel->UpdateRedDot();
+}
+
+QQBigShotManager::QQBigShotManager() { EventDispatcher::Add(kOnBackToLogIn, {this, &QQBigShotManager::Forget}); }
+
+void QQBigShotManager::Forget() {
+    for (const char* dot : {RedDotID::QQBigShot_1, RedDotID::QQBigShot_2, RedDotID::QQBigShot_3, RedDotID::QQBigShot_4})
+        RedDotManager::setRedDotCount(dot, 0);
+    Init();
 }
 
 /// Made afresh on every call, so that a new start on the game hall starts with no level.

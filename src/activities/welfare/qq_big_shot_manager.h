@@ -130,6 +130,7 @@ private:
 /// The game hall's level privileges: the player's level data, the claims of its gifts, the dots and the lobby icon.
 class QQBigShotManager : public Singleton<QQBigShotManager> {
 public:
+    QQBigShotManager();
     void Init();
     static bool IsOpen();
     void UpdateIconEffective() const;
@@ -140,6 +141,9 @@ public:
     QQBigShotData* GetData() { return data ? data.get() : nullptr; }
 
 private:
+    /// The next account starts with no level and no dots.
+    void Forget();
+
     std::unique_ptr<QQBigShotData> data;
 };
 

@@ -6,6 +6,7 @@
 #include "config/tables/task_list.h"
 #include "core/game_const.h"
 #include "core/red_dot/red_dot_manager.h"
+#include "core/scene/logic_scene_manager.h"
 #include "lobby/icons/lobby_icon_list_manager.h"
 #include "lobby/player/func_unlock_manager.h"
 #include "net/session/socket_manager.h"
@@ -160,6 +161,17 @@ bool QQHallPrivilegeData::IsEffective() const {
 
 void QQHallPrivilegeData::UpdateRedDot() const {
     for (const auto& [type, panel] : panelDataDic) panel->UpdateRedDot();
+}
+
+QQHallPrivilegeManager::QQHallPrivilegeManager() {
+    EventDispatcher::Add(kOnBackToLogIn, {this, &QQHallPrivilegeManager::Forget});
+}
+
+void QQHallPrivilegeManager::Forget() {
+    for (const char* dot :
+         {RedDotID::QQHallPrivilege_New, RedDotID::QQHallPrivilege_Day, RedDotID::QQHallPrivilege_Task})
+        RedDotManager::setRedDotCount(dot, 0);
+    Init();
 }
 
 /// Made afresh on every call, so that a new start on the game hall starts with no pages.

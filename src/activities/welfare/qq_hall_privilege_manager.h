@@ -150,6 +150,7 @@ private:
 /// The privilege centre of the QQ game hall: its pages' activities and tasks, their claims, dots and lobby icon.
 class QQHallPrivilegeManager : public Singleton<QQHallPrivilegeManager> {
 public:
+    QQHallPrivilegeManager();
     void Init();
     static bool IsOpen();
     void UpdateIconEffective() const;
@@ -168,6 +169,8 @@ public:
 
 private:
     void GetPageInfo(QQHallPrivilegePanelType type);
+    /// The next account starts with no pages and no dots.
+    void Forget();
 
     std::optional<QQHallPrivilegeData> data;
 };

@@ -69,7 +69,7 @@ void QQHallPrivilegeGiftPanel::UpdateBtnStatus() {
     SetActive("alreadyGetBtn", Gift().GetTaskData().IsAlreadyGet());
 }
 
-/// The rewards are laid out once, as the page stood when it was first shown.
+/// Laid out again on each reply of the page, so rewards that came after the panel was made show too.
 void QQHallPrivilegeGiftPanel::InitList() {
     const auto& rewards = Gift().GetRewardList();
     Get<RectTransform>(listScroll)
@@ -78,7 +78,9 @@ void QQHallPrivilegeGiftPanel::InitList() {
 }
 
 void QQHallPrivilegeGiftPanel::OnGetInfo(QQHallPrivilegePanelType type) {
-    if (type == panelData->GetPanelType()) UpdateBtnStatus();
+    if (type != panelData->GetPanelType()) return;
+    UpdateBtnStatus();
+    InitList();
 }
 
 void QQHallPrivilegeGiftPanel::OnReceiveBtn() { Hall().GetTaskRewardList(Gift().GetTaskID(), Gift().GetPanelType()); }
@@ -109,7 +111,10 @@ void QQHallPrivilegeTaskItem::OnReceiveBtn() {
 void QQHallPrivilegeTaskPanel::SetPanelData(QQHallPrivilegePanelBaseData& data) {
     QQHallPrivilegeBasePanel::SetPanelData(data);
     Listen(kGetQQHallPrivilegeInfoSuccess, &QQHallPrivilegeTaskPanel::OnGetInfo);
-    // The rows are the cells of the page's list as it stood; each redraw reads the list afresh.
+    UpdateList();
+}
+
+void QQHallPrivilegeTaskPanel::UpdateList() {
     listScroll.Show(static_cast<int>(Tasks().GetDataList().size()), [this](QQHallPrivilegeTaskItem& row, int index) {
         const auto& cells = Tasks().GetDataList();
         if (index < std::ssize(cells) && cells[index]) row.SetItemData(cells[index]);

@@ -89,11 +89,12 @@ private:
     QQHallPrivilegeTaskDataCell* itemData = nullptr;
 };
 
-/// The growth tasks. The list keeps the number of rows it was made with; replies redraw the rows on screen.
+/// The growth tasks; each reply of the page lays the rows out again, so tasks that came later show too.
 class QQHallPrivilegeTaskPanel : public QQHallPrivilegeBasePanel {
 public:
     void SetPanelData(QQHallPrivilegePanelBaseData& data) override;
-    void UpdateList() { listScroll.Refresh(); }
+    /// As many rows as the page has tasks now, at the same scroll position.
+    void UpdateList();
 
 private:
     QQHallPrivilegeTaskPanelData& Tasks() const { return static_cast<QQHallPrivilegeTaskPanelData&>(*panelData); }
