@@ -418,7 +418,7 @@ Task<bool> GuildRankData::InitRankListDataByRankType(md::CLAN_RANK_TYPE type) {
     for (int i = 0; i < GuildEnum::MAX_DAMAGE_RANK_PAGE_COUNT; ++i) {
         md::Paginate page;
         page.set_page(m_pageIndex);
-        page.set_pagesize(kPageSize);
+        page.set_pagesize(m_pageSize);
         const auto reply = co_await GuildManager::Instance().ReqBossBattleDamageRankAsync(page, type);
         if (!reply) continue;
         personal ? InitPersonalRankList(reply->list()) : InitGuildRankList(reply->list());
@@ -427,7 +427,7 @@ Task<bool> GuildRankData::InitRankListDataByRankType(md::CLAN_RANK_TYPE type) {
         self->UpdateInfoWithSrvMsg(reply->myleaderboard());
         self->SetRankType(type);
         ++m_pageIndex;
-        if (reply->list().size() < kPageSize) break;
+        if (reply->list().size() < m_pageSize) break;
     }
     m_IsReq = false;
     co_return true;
@@ -435,7 +435,7 @@ Task<bool> GuildRankData::InitRankListDataByRankType(md::CLAN_RANK_TYPE type) {
 
 void GuildRankData::InitPage(const ClanRankItems& items, md::CLAN_RANK_TYPE type, GuildRankList& pool,
                              GuildRankList& list) {
-    const size_t first = static_cast<size_t>(kPageSize) * static_cast<size_t>(m_pageIndex - 1);
+    const size_t first = static_cast<size_t>(m_pageSize) * static_cast<size_t>(m_pageIndex - 1);
     for (int k = 0; k < items.size(); ++k) {
         GuildRankPtr row = Pooled(pool, first + static_cast<size_t>(k));
         row->UpdateInfoWithSrvMsg(items[k]);

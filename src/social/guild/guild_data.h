@@ -298,7 +298,8 @@ public:
     GuildRankPtr GetSelfGuildRankData(md::CLAN_RANK_TYPE type) const;
     void ClearData();
 
-    static constexpr int kPageSize = 15;
+    /// Rows a leaderboard page holds.
+    static constexpr int m_pageSize = 15;
 
 private:
     void InitPage(const ClanRankItems& items, md::CLAN_RANK_TYPE type, GuildRankList& pool, GuildRankList& list);
