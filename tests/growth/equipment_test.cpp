@@ -180,6 +180,21 @@ TEST_F(EquipmentTest, TheEnhanceArrowsShowOnlyWhereThereIsAWornPieceToStepTo) {
     EXPECT_FALSE(shows("ArmorEnhanceView/btnRight")) << "the last worn piece";
 }
 
+TEST_F(EquipmentTest, AnEnhanceSlotCellHasARedDotExactlyWhileItsPieceCanBeEnhancedNow) {
+    int worn = 0;
+    int enhanceable = 0;
+    for (const auto& row : Configs::EquipBaseConfig()) {
+        if (const md::DefenceData* piece = Armour().GetDataBySlot(row.ID)) {
+            ++worn;
+            enhanceable += LobbyArmorManager::CheckCanStrengthen(piece->itemid());
+        }
+    }
+    ASSERT_GT(enhanceable, 0);
+    ASSERT_LT(enhanceable, worn) << "a piece at the highest quality has no dot";
+    driver.Open(WindowModel::ArmorEnhanceView, {std::string()});
+    EXPECT_EQ(drive::FindTargets("ArmorEnhanceView/slots/slot/RedDot").size(), static_cast<size_t>(enhanceable));
+}
+
 /// The armour page, with two more pieces in the bag: a level-2 piece of the lowest quality and a level-1 piece of a
 /// high one, in other slots.
 class ArmourPageTest : public EquipmentTest {

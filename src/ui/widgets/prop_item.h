@@ -54,6 +54,7 @@ public:
     void SetEffectScale(float scale);
     /// The pop of a reward that an advert has just doubled.
     void PlayAfterADShowAnim();
+    void SetIsFromBackPack(bool fromBackPack) { isFromBackPack = fromBackPack; }
 
     bool isEffectOpen = true;
     /// Where the cell stands, which decides whether a box can be opened from its tip.

@@ -185,21 +185,36 @@ void ArmorEnhanceView::UpdateCost(const md::DefenceData& piece, bool isMax) {
 }
 
 void ArmorEnhanceView::UpdateArmorItemSlect() {
-    slots_.Show(static_cast<int>(Configs::EquipBaseConfig().size()), [this](ListItem& cell, int index) {
-        const int slot = Configs::EquipBaseConfig().begin()[index].ID;
-        const md::DefenceData* shown = Armour().GetDataBySlot(slot);
-        cell.SetActive("item", shown != nullptr);
-        cell.SetActive("Select", shown && shown->uniqueid() == uniqueId_);
-        if (!shown) return;
-        cell.SetSprite("item/frame",
-                       Format(LobbyChipManager::framePicStr, LobbyArmorManager::GetShowQuality(shown->itemid())));
-        cell.SetSprite("item/icon", LobbyArmorManager::GetIconPath(shown->itemid()));
-        const std::string id = shown->uniqueid();
-        cell.BindClick("", [this, id] {
-            uniqueId_ = id;
-            UpdateView();
-        });
+    slots_.Show(static_cast<int>(Configs::EquipBaseConfig().size()), [this](ArmorEnhanceViewSlotItem& cell, int index) {
+        cell.SetData(Armour().GetDataBySlot(Configs::EquipBaseConfig().begin()[index].ID));
+        cell.SetSelect(!cell.UniqId().empty() && cell.UniqId() == uniqueId_);
+        cell.onClick = [this](const std::string& id) { OnItemClick(id); };
     });
+}
+
+void ArmorEnhanceView::OnItemClick(const std::string& uniqueId) {
+    uniqueId_ = uniqueId;
+    UpdateView();
+}
+
+void ArmorEnhanceViewSlotItem::OnInit() { BindClick("", &ArmorEnhanceViewSlotItem::OnClick); }
+
+void ArmorEnhanceViewSlotItem::SetData(const md::DefenceData* piece) {
+    uniqId_ = piece ? piece->uniqueid() : "";
+    SetActive("item", piece != nullptr);
+    SetActive("RedDot", piece && LobbyArmorManager::CheckCanStrengthen(piece->itemid()));
+    if (!piece) return;
+    SetSprite("item/frame", Format(LobbyChipManager::framePicStr, LobbyArmorManager::GetShowQuality(piece->itemid())));
+    SetSprite("item/icon", LobbyArmorManager::GetIconPath(piece->itemid()));
+}
+
+void ArmorEnhanceViewSlotItem::SetSelect(bool selected) { SetActive("Select", selected); }
+
+/// An empty slot has nothing to show.
+void ArmorEnhanceViewSlotItem::OnClick() {
+    if (uniqId_.empty()) return;
+    SetSelect(true);
+    if (onClick) onClick(uniqId_);
 }
 
 void ArmorEnhanceView::Step(int by) {

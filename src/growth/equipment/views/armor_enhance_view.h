@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "ui/framework/ui_base.h"
@@ -24,6 +25,25 @@ class ArmorCompareView : public UIWindowBase {
     std::string uniqueId_;
 };
 
+/// One of the enhance window's six slot cells: the piece worn there, a mark while it is the piece shown, and a red dot
+/// while it can be enhanced now.
+class ArmorEnhanceViewSlotItem : public ListItem {
+public:
+    /// A null piece shows the empty slot.
+    void SetData(const md::DefenceData* piece);
+    void SetSelect(bool selected);
+    const std::string& UniqId() const { return uniqId_; }
+
+    /// Takes the tapped piece's id.
+    std::function<void(const std::string&)> onClick;
+
+private:
+    void OnInit() override;
+    void OnClick();
+
+    std::string uniqId_;
+};
+
 /// Raises a worn piece by one quality: what it has now and what it will have, the six worn pieces to pick from, and the
 /// cost. Argument: the piece's id; without a worn piece of that id the first worn piece is shown.
 class ArmorEnhanceView : public UIWindowBase {
@@ -42,6 +62,7 @@ class ArmorEnhanceView : public UIWindowBase {
     void UpdateCost(const md::DefenceData& piece, bool isMax);
     /// The cells of the six slots, the shown piece's one marked.
     void UpdateArmorItemSlect();
+    void OnItemClick(const std::string& uniqueId);
     void Step(int by);
     void OnBtnLeft();
     void OnBtnRight();
@@ -49,7 +70,7 @@ class ArmorEnhanceView : public UIWindowBase {
     void OnBtnWashing();
     void OnBtnTips();
 
-    CellList<> slots_{this, "win/slots"};
+    CellList<ArmorEnhanceViewSlotItem> slots_{this, "win/slots"};
     CellList<> costs_{this, "win/costs"};
     std::string uniqueId_;
 };

@@ -9,10 +9,12 @@ namespace wk {
 
 void BackpackPanel::OnLoadComplete() {
     // The page keeps listening while hidden, so it is right when shown again.
-    Listen(kOnItemCountChange, [this] {
-        GetAllShowList();
-        OnRefresh();
-    });
+    Listen(kOnItemCountChange, &BackpackPanel::OnItemCountChange);
+}
+
+void BackpackPanel::OnItemCountChange(int, int) {
+    GetAllShowList();
+    RefreshAllList();
 }
 
 void BackpackPanel::OnShow() { GetAllShowList(); }
@@ -29,7 +31,9 @@ void BackpackPanel::GetAllShowList() {
     for (const auto& [order, item] : shown) items_.push_back(item);
 }
 
-void BackpackPanel::OnRefresh() {
+void BackpackPanel::OnRefresh() { RefreshAllList(); }
+
+void BackpackPanel::RefreshAllList() {
     SetActive("empty", items_.empty());
     grid_.Show(items_, [this](ListItem& cell, const PropDataBase& item) { OnGetItemByRowColumn(cell, item); });
 }
@@ -37,8 +41,8 @@ void BackpackPanel::OnRefresh() {
 void BackpackPanel::OnGetItemByRowColumn(ListItem& cell, const PropDataBase& item) {
     auto prop = cell.GetWidget<PropItem>("");
     prop->isEffectOpen = false;
-    prop->isFromBackPack = true;
     prop->SetData(item.propID, item.count);
+    prop->SetIsFromBackPack(true);
 }
 
 }  // namespace wk

@@ -12,6 +12,9 @@ class BackpackPanel : public UIPanel {
     void OnLoadComplete() override;
     void OnShow() override;
     void OnRefresh() override;
+    /// Any count: the list is rebuilt whole.
+    void OnItemCountChange(int itemId, int count);
+    void RefreshAllList();
     void OnGetItemByRowColumn(ListItem& cell, const PropDataBase& item);
     void GetAllShowList();
 

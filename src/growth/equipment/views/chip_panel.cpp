@@ -26,6 +26,8 @@ namespace {
 constexpr int kTypeCount = 9;
 constexpr const char* kAllChips = "全部";
 constexpr const char* kLevelUpAllDot = "equipView_can_autoLvUpEquip";
+constexpr const char* kComposeDot = "bottom/btns/btnCompose/RedDotItem";
+constexpr const char* kLevelUpAllDotMarker = "bottom/btns/btnLvUp/RedDotItem";
 constexpr const char* kSlotDotNames[] = {"Known", "Helmet", "Armor", "Boots", "Weapon", "Dogtag", "Gloves"};
 
 LobbyChipManager& Chips() { return LobbyChipManager::Instance(); }
@@ -112,14 +114,26 @@ void ChipPanel::OnLoadComplete() {
     BindClick("bottom/typeList/type0", [this] { OnTypeBtnClick(0, kAllChips); });
     BindClick("bottom/btns/btnLvUp", &ChipPanel::OnLvUpBtnClick);
     BindClick("bottom/btns/btnCompose", &ChipPanel::OnComposeBtnClick);
-    BindRedDot("bottom/btns/btnCompose/RedDotItem", "equipView_can_comPose");
-    BindRedDot("bottom/btns/btnLvUp/RedDotItem", kLevelUpAllDot);
-    for (const char* name : kSlotDotNames)
-        RedDotManager::registerWithChild(kLevelUpAllDot, std::string("EquipSlotItem_") + name);
+    bindRedDot();
     GuideManager::Instance().RegistGuideNode(EGuideID::ClickAutoLvUpBtn_50020, Get("bottom/btns/btnLvUp"),
                                              Own([this] { OnLvUpBtnClick(); }));
     GuideManager::Instance().TryStartGuide();
 }
+
+/// The level-up-all button shows the sum of the slots' dots that the slot tiles keep.
+void ChipPanel::bindRedDot() {
+    BindRedDot(kComposeDot, "equipView_can_comPose");
+    BindRedDot(kLevelUpAllDotMarker, kLevelUpAllDot);
+    for (const char* name : kSlotDotNames)
+        RedDotManager::registerWithChild(kLevelUpAllDot, std::string("EquipSlotItem_") + name);
+}
+
+void ChipPanel::clearRedDot() {
+    BindRedDot(kComposeDot, "");
+    BindRedDot(kLevelUpAllDotMarker, "");
+}
+
+void ChipPanel::OnDestroy() { clearRedDot(); }
 
 void ChipPanel::OnShow() {
     ListenToSlots();

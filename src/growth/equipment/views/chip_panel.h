@@ -35,6 +35,9 @@ private:
     void OnLoadComplete() override;
     void OnShow() override;
     void OnHide() override;
+    void OnDestroy() override;
+    void bindRedDot();
+    void clearRedDot();
     void RefreshAll();
     void RefreshListView();
     void SetGuideNode();
