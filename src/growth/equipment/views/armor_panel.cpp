@@ -34,16 +34,29 @@ std::string TypePath(int index) { return "bottom/typeList/type" + std::to_string
 
 }  // namespace
 
-void EquipArmorItem::SetData(const md::DefenceData& piece) {
-    uniqId_ = piece.uniqueid();
-    SetSprite("icon", LobbyArmorManager::GetIconPath(piece.itemid()));
-    SetText("level", Format("{0}阶", LobbyArmorManager::GetLv(piece.itemid())));
-    RefreshFrame(LobbyArmorManager::GetShowQuality(piece.itemid()));
-    RefreshStatus();
+void ArmorItemBase::SetData(int itemId) {
+    id_ = itemId;
+    SetActive("icon", true);
+    SetSprite("icon", LobbyArmorManager::GetIconPath(itemId));
+    SetText("level", Format("{0}阶", LobbyArmorManager::GetLv(itemId)));
+    RefreshFrame(LobbyArmorManager::GetShowQuality(itemId));
 }
 
-void EquipArmorItem::RefreshFrame(int showQuality) {
+void ArmorItemBase::SetEmpty() {
+    id_ = 0;
+    SetText("level", "");
+    SetActive("icon", false);
+    RefreshFrame(1);
+}
+
+void ArmorItemBase::RefreshFrame(int showQuality) {
     SetSprite("frame", Format(LobbyChipManager::framePicStr, showQuality));
+}
+
+void EquipArmorItem::SetData(const md::DefenceData& piece) {
+    uniqId_ = piece.uniqueid();
+    ArmorItemBase::SetData(piece.itemid());
+    RefreshStatus();
 }
 
 void EquipArmorItem::RefreshStatus() {

@@ -13,8 +13,21 @@ class DefenceData;
 
 namespace wk {
 
-/// An armour piece's cell: frame by quality, the slot's picture, its level, new, stronger and chosen marks.
-class EquipArmorItem : public ListItem {
+/// The cell of one armour item: frame by quality, the slot's picture and the level.
+class ArmorItemBase : public ListItem {
+public:
+    void SetData(int itemId);
+    /// No item: the lowest frame and nothing in it.
+    void SetEmpty();
+    void RefreshFrame(int showQuality);
+    int Id() const { return id_; }
+
+private:
+    int id_ = 0;
+};
+
+/// An owned armour piece's cell: the item's cell with new, stronger and chosen marks.
+class EquipArmorItem : public ArmorItemBase {
 public:
     void SetData(const md::DefenceData& piece);
     void SetShowStatus(bool show) { showStatus_ = show; }
@@ -26,7 +39,6 @@ public:
     const std::string& UniqId() const { return uniqId_; }
 
 private:
-    void RefreshFrame(int showQuality);
     void RefreshStatus();
     void OnClick();
 
