@@ -18,6 +18,7 @@
 #include "tests/support/client_test.h"
 #include "tests/support/table_rows.h"
 #include "tools/drive/sight.h"
+#include "ui/controls/ui_button.h"
 #include "ui/framework/ui_manager.h"
 
 namespace wk {
@@ -211,6 +212,13 @@ TEST_F(LotteryTest, ADrawEndsWhateverBecomesOfItsWindowOrOfItsPrizeList) {
     UIManager::CloseWindow(WindowModel::LuckyTurntableView);
     CloseRewards();
     EXPECT_FALSE(Lucky()->isLuckyIng);
+    EXPECT_FALSE(Lucky()->IsDrawPending());
+
+    // So does a window closed before the answer came.
+    GiveTickets(1);
+    OpenLucky()->Get("Win/btnGet")->Get<UIButton>()->onClick.Fire();
+    UIManager::CloseWindow(WindowModel::LuckyTurntableView);
+    CloseRewards();
     EXPECT_FALSE(Lucky()->IsDrawPending());
 
     // A reply that names no prize ends the draw at once, so that the window can still be closed.

@@ -16,6 +16,7 @@
 #include "modes/leaderboard/leader_board_manager.h"
 #include "tests/support/client_test.h"
 #include "tests/support/table_rows.h"
+#include "ui/controls/ui_button.h"
 #include "ui/framework/ui_manager.h"
 
 namespace wk {
@@ -134,7 +135,9 @@ TEST_F(SmashGoldEggsTest, AWindowClosedBeforeTheAnswerOrWhileTheEggBreaksStillSh
         const auto& eggs = *view->EggsOf(size);
         const auto whole = std::ranges::find_if(eggs, [](const auto& egg) { return !egg->PosData().has_value(); });
         ASSERT_NE(whole, eggs.end());
-        driver.Tap(Format("{0}/egg{1}/btnClick", size == 4 ? "type1" : "type2", whole - eggs.begin() + 1));
+        const auto egg = Format("content/centerContent/GoldEggsContent/{0}/egg{1}/btnClick",
+                                size == 4 ? "type1" : "type2", whole - eggs.begin() + 1);
+        view->Get(egg)->Get<UIButton>()->onClick.Fire();
         if (answered) {
             driver.WaitUntil("the hammer spent",
                              [&] { return LobbyPlayerDataManager::Instance().GetItemOwnNums(kHammer) < hammers; });

@@ -274,7 +274,7 @@ void FireworksView::Draw(const Configs::Array<int>* price, int costEntry, int co
     if (!LobbyPlayerDataManager::Instance().CheckEnoughShowQuickBuyPop(
             Cost{price->ValueOr(kPriceItem, 0), price->ValueOr(costEntry, 0)}))
         return;
-    viewData->TryLucky({this, &FireworksView::OnDrawn}, count, 0, 0);
+    TryLuckyFor(viewData, *this, {this, &FireworksView::OnDrawn}, count);
 }
 
 void FireworksView::OnDrawn(bool ok, const std::vector<int>& drawnIds) {

@@ -219,7 +219,7 @@ void DoomTreasureView::onBtnGet() {
     const LuckyTurntableDataPtr data = viewData;
     LobbyPlayerDataManager::Instance().CheckBuyEnoughShowPop(
         price->ValueOr(kCostItem, 0), price->ValueOr(kCostCount, 0),
-        {this, [this, data] { data->TryLucky({this, &DoomTreasureView::OnDrawn}, 1, 0, 0); }},
+        {this, [this, data] { TryLuckyFor(data, *this, {this, &DoomTreasureView::OnDrawn}, 1); }},
         {this, [this] { CloseSelf(); }});
 }
 

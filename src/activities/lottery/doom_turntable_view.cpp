@@ -137,7 +137,7 @@ void DoomTurntableView::OnSet() { UIManager::OpenWindow(WindowModel::LuckyTurnta
 void DoomTurntableView::Draw(const Configs::Array<int>& price, int count, int costCount) {
     LobbyPlayerDataManager::Instance().CheckBuyEnoughShowPop(
         price.ValueOr(kCostItem, 0), costCount,
-        {this, [this, count] { viewData->TryLucky({this, &DoomTurntableView::OnDrawn}, count, 0, 0); }},
+        {this, [this, count] { TryLuckyFor(viewData, *this, {this, &DoomTurntableView::OnDrawn}, count); }},
         {this, [this] { CloseSelf(); }});
 }
 

@@ -22,6 +22,7 @@
 #include "net/login/server_manager.h"
 #include "net/session/socket_manager.h"
 #include "proto/map.h"
+#include "ui/framework/ui_element.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/view_helper.h"
 
@@ -190,6 +191,16 @@ void LuckyTurntableData::TryLucky(Drawn callback, int count, int selectPos, int 
     request.set_selectpos(selectPos);
     SocketManager::SendPbMsg<md::CMD_TRY_LUCKY>(
         request, {this, [this, callback](const Reply<md::TryLuckyRsp>& reply) { OnTryLucky(reply, callback); }});
+}
+
+void TryLuckyFor(const LuckyTurntableDataPtr& data, UIElement& window, LuckyTurntableData::Drawn onDrawn, int count,
+                 int selectPos) {
+    data->TryLucky(
+        [self = Ref<UIElement>(&window), data, onDrawn](bool ok, const std::vector<int>& drawn) {
+            if (self && !self->IsDestroy()) return onDrawn(ok, drawn);
+            if (ok) data->LuckyAniEndHandle();
+        },
+        count, selectPos, 0);
 }
 
 void LuckyTurntableData::OnTryLucky(const Reply<md::TryLuckyRsp>& reply, const Drawn& callback) {

@@ -25,6 +25,8 @@ struct TurntableRewardContentItem;
 
 namespace wk {
 
+class UIElement;
+
 /// Fresh turntable data has been applied; the turntable's id.
 inline const Event<int> kGetLuckyTurntableInfoSuccess{"getLuckyTurntableInfoSuccess"};
 /// A draw reply has been applied; the reply's turntable id.
@@ -277,5 +279,10 @@ private:
 };
 
 using LuckyTurntableDataPtr = std::shared_ptr<LuckyTurntableData>;
+
+/// A draw asked for by a window: the answer goes to `onDrawn` while the window lives; a window closed before the
+/// answer still has the draw's rewards shown.
+void TryLuckyFor(const LuckyTurntableDataPtr& data, UIElement& window, LuckyTurntableData::Drawn onDrawn, int count,
+                 int selectPos = 0);
 
 }  // namespace wk

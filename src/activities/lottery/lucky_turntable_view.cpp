@@ -314,7 +314,7 @@ void LuckyTurntableView::OnGetMultLucky() {
 void LuckyTurntableView::Draw(const Configs::Array<int>& price, int count, int costCount) {
     const int item = price[kCostItem];
     if (LobbyPlayerDataManager::Instance().GetItemOwnNums(item) >= costCount) {
-        viewData->TryLucky({this, &LuckyTurntableView::OnDrawn}, count, 0, 0);
+        TryLuckyFor(viewData, *this, {this, &LuckyTurntableView::OnDrawn}, count);
     } else if (const int goods = viewData->GetComsumeGoodsId(); goods >= 1) {
         UIManager::OpenWindow(WindowModel::ShopQuickBuyPopView, {kShortageShopPage, std::vector<int>{goods}});
     } else {

@@ -187,13 +187,7 @@ void SummerTurnTablePanel::Draw(const Configs::Array<int>* price, int countAt, i
     const int count = countAt < 0 ? 1 : price->ValueOr(countAt, 0);
     // Busy from the press: a second press before the answer would pay for a second draw.
     SetLuckyIng(true);
-    // A panel closed while the draw is on its way still has the draw's rewards shown.
-    turntableData->TryLucky(
-        [self = Ref<SummerTurnTablePanel>(this), data = turntableData](bool ok, const std::vector<int>& drawn) {
-            if (self && !self->IsDestroy()) return self->OnDrawn(ok, drawn);
-            if (ok) data->LuckyAniEndHandle();
-        },
-        count, 0, 0);
+    TryLuckyFor(turntableData, *this, {this, &SummerTurnTablePanel::OnDrawn}, count);
 }
 
 void SummerTurnTablePanel::SetLuckyIng(bool drawing) {
