@@ -9,6 +9,7 @@
 #include "core/ports.h"
 #include "core/red_dot/red_dot_id.h"
 #include "core/red_dot/red_dot_manager.h"
+#include "core/scene/logic_scene_manager.h"
 #include "lobby/icons/icon_actions.h"
 #include "net/platform/platform_manager.h"
 #include "net/platform/platform_mini_host.h"
@@ -270,6 +271,24 @@ TEST_F(WalfareTest, TheQQMiniCentreListsRowsByTheirStateAndReturnsToTheShareAfte
     EXPECT_EQ(Dot(RedDotID::WalfareCenterQQGame_VipPanel), 0);
     driver.Tap("会员礼包");
     EXPECT_FALSE(drive::FindTargets("QQVipPanel/ReceivedBtn").empty());
+}
+
+TEST_F(WalfareTest, ANewLoginStartsWithNoChannelTaskRecordsOrDots) {
+    OnHost(EPlatformType::TT);
+    Did(md::CHANNEL_REWARD_TYPE_ONE_SIDE);
+    ASSERT_TRUE(FetchList());
+    OnHost(EPlatformType::QQMiniGame);
+    WalfareCenterQQminiManager::Instance().SendToGetTaskListDataReq(false);
+    driver.Advance(0.3f);
+    ASSERT_EQ(Dot(RedDotID::mainView_WalfareCenterTT2), 1);
+    ASSERT_EQ(Dot(RedDotID::WalfareCenterQQGame_VipPanel), 1);
+
+    EventDispatcher::Fire(kOnBackToLogIn);
+    EXPECT_FALSE(Welfare().GetTTItemData(kSideBarTask)->HasInfo());
+    EXPECT_EQ(Dot(RedDotID::mainView_WalfareCenterTT2), 0);
+    EXPECT_TRUE(WalfareCenterQQminiManager::Instance().GetTaskDataDic().empty());
+    EXPECT_THAT(WalfareCenterQQminiManager::Instance().GetCenterTabList(), testing::IsEmpty());
+    EXPECT_EQ(Dot(RedDotID::WalfareCenterQQGame_VipPanel), 0);
 }
 
 }  // namespace

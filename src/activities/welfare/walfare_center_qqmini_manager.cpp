@@ -8,6 +8,7 @@
 #include "core/game_const.h"
 #include "core/red_dot/red_dot_id.h"
 #include "core/red_dot/red_dot_manager.h"
+#include "core/scene/logic_scene_manager.h"
 #include "engine/base/ordered_map.h"
 #include "ui/view_helper.h"
 
@@ -31,7 +32,16 @@ std::string RedDotIdOf(QQPanelType type) {
     }
 }
 
-void WalfareCenterQQminiManager::OnInit() { InitNormalDicAndList(); }
+void WalfareCenterQQminiManager::OnInit() {
+    InitNormalDicAndList();
+    EventDispatcher::Add(kOnBackToLogIn, {&Instance(), &WalfareCenterQQminiManager::Forget});
+}
+
+void WalfareCenterQQminiManager::Forget() {
+    taskDataDic.clear();
+    m_CenterTabList.clear();
+    for (const auto& [id, row] : m_CenterItemDic) RedDotManager::setRedDotCount(RedDotIdOf(QQPanelType(id)), 0);
+}
 
 void WalfareCenterQQminiManager::InitNormalDicAndList() {
     for (const auto& row : Configs::QQSmallGames()) {

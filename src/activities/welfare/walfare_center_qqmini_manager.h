@@ -43,6 +43,8 @@ public:
 
 private:
     static void InitNormalDicAndList();
+    /// The next account starts with no task states, no tabs and no dots.
+    void Forget();
     void UpdateListData(const md::GetTaskListDataRsp& reply);
     void UpdateCenterTabList();
     void SortTabList();

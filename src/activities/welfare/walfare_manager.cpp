@@ -4,6 +4,7 @@
 #include "config/tables/task_list.h"
 #include "core/red_dot/red_dot_id.h"
 #include "core/red_dot/red_dot_manager.h"
+#include "core/scene/logic_scene_manager.h"
 #include "lobby/icons/lobby_icon_list_manager.h"
 #include "net/events.h"
 #include "net/platform/platform_manager.h"
@@ -54,6 +55,7 @@ const Configs::Array<Configs::Array<int32_t>>& WalfareCenterTTItemData::getTaskR
 }
 
 void WalfareManager::Init() {
+    EventDispatcher::Add(kOnBackToLogIn, {this, &WalfareManager::Forget});
     EventDispatcher::Add(kTTGameEnterForegroundForDesktop,
                          {this, [this] { OnReturnFromHost(md::CHANNEL_REWARD_TYPE_DESKTOP); }});
     EventDispatcher::Add(kTTGameEnterForegroundForSidebar,
@@ -83,6 +85,15 @@ void WalfareManager::GetTTTaskListDataReq(std::function<void(bool)> callback) {
             UpdateTTRedDot();
         },
         std::move(callback));
+}
+
+void WalfareManager::Forget() {
+    for (auto& [id, item] : TTtaskDataDic) item = std::make_unique<WalfareCenterTTItemData>(item->Row());
+    IsSetCommonUseShow = IsGetFirstPop = false;
+    UpdateTTRedDot();
+    for (const char* dot :
+         {RedDotID::WalfareMainView_FirstPop, RedDotID::mainView_isFirstPop, RedDotID::WalfareMainView_Normal})
+        RedDotManager::setRedDotCount(dot, 0);
 }
 
 void WalfareManager::UpdateTTRedDot() {

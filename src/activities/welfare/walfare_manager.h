@@ -73,6 +73,8 @@ public:
     bool IsGetFirstPop = false;
 
 private:
+    /// The next account starts with no records of the channel tasks and no dots.
+    void Forget();
     void OnReturnFromHost(md::CHANNEL_REWARD_TYPE deed);
     void RefreshWalfareCenterIcon() const;
     Task<bool> ReportChannelTask(md::CHANNEL_REWARD_TYPE deed);
