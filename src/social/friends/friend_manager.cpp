@@ -125,7 +125,7 @@ std::vector<FriendBaseItemData> FriendListData::GetBaseItemDataByList(const Uids
 
 std::optional<FriendBaseItemData> FriendListData::DeleteFriendDataByUid(const std::string& uid) {
     auto removed = RemoveFirst(uid);
-    if (removed) --nowNum;
+    if (removed) SetNowNum(false);
     return removed;
 }
 
@@ -134,7 +134,7 @@ void FriendListData::SendGiftToChange(const Uids& uids) {
     for (const std::string& uid : uids) {
         if (FriendBaseItemData* row = Find(uid)) row->SetCanGive(false), matched = true;
     }
-    if (matched) remainSendGiftNum -= static_cast<int>(uids.size());
+    if (matched) SetSendGift(static_cast<int>(uids.size()));
 }
 
 void FriendListData::ClaimGiftToChange(const Uids& uids) {
@@ -142,7 +142,7 @@ void FriendListData::ClaimGiftToChange(const Uids& uids) {
     for (const std::string& uid : uids) {
         if (FriendBaseItemData* row = Find(uid)) row->SetHasGift(false), matched = true;
     }
-    if (matched) remainClaimGiftNUM -= static_cast<int>(uids.size());
+    if (matched) SetClaimGift(static_cast<int>(uids.size()));
 }
 
 void FriendListData::NoticeToSetFriendBaseChange(const std::string& uid, const md::UserStatus& status) {
@@ -177,11 +177,11 @@ void BlackFriendListData::SetBlackNumData(const md::GetFriendListRsp& reply) {
 }
 
 void BlackFriendListData::DeleteFriendDataByUid(const std::string& uid) {
-    if (RemoveFirst(uid)) --blackNowNum;
+    if (RemoveFirst(uid)) SetTotalNum(false);
 }
 
 void BlackFriendListData::AddFriendDataInBlackList(FriendBaseItemData record) {
-    ++blackNowNum;
+    SetTotalNum(true);
     record.SetNowItemType(FriendItem_Type::BlackFriend);
     if (!rows_) rows_.emplace();
     rows_->insert(rows_->begin(), std::move(record));
@@ -364,14 +364,14 @@ void FriendManager::AskFriendList() { SendToGetFriendList(md::FRIEND_LIST, "", {
 void FriendManager::AskApplyList() { SendToGetFriendList(md::FRIEND_LIST_APPLY, "", {}, 0, FriendData::kListSize); }
 
 void FriendManager::UpdateApplyListRedDotDatas() {
-    const bool waiting = !Data().m_ApplyListData.GetApplyList().empty() && Data().ApplyListRedFirst;
+    const bool waiting = !Data().m_ApplyListData.GetApplyList().empty() && Data().GetApplyListRed();
     RedDotManager::setRedDotCount(RedDotID::friendView_ApplyList, waiting ? 1 : 0);
 }
 
 void FriendManager::UpdateFriendListRedDotDatas() {
     const auto& friends = Data().m_FriendListData.GetFriendsList();
     const bool gifts = std::ranges::any_of(friends, &FriendBaseItemData::HasGift);
-    const bool waiting = gifts && Data().FriendListRedFirst && Data().m_FriendListData.GetClaimGiftNum() > 0;
+    const bool waiting = gifts && Data().GetFriendListRed() && Data().m_FriendListData.GetClaimGiftNum() > 0;
     RedDotManager::setRedDotCount(RedDotID::friendView_FriendList, waiting ? 1 : 0);
 }
 
@@ -411,7 +411,7 @@ void FriendManager::OnNoticeFriendHandler(const md::NoticeFriendHandler& notice)
         case md::FRIEND_HANDLE_APPLY:
             Log::LogInfo("有好友申请");
             AskApplyList();
-            Data().ApplyListRedFirst = true;
+            Data().SetApplyListRed(true);
             break;
         default: break;
     }
@@ -422,7 +422,7 @@ void FriendManager::OnNoticeFriendHandler(const md::NoticeFriendHandler& notice)
 void FriendManager::OnNoticeFriendGift(const md::NoticeFriendGift& notice) {
     Data().m_FriendListData.NoticeToGetGift(notice.frienduid(), notice.gift());
     Refresh();
-    Data().FriendListRedFirst = true;
+    Data().SetFriendListRed(true);
     Log::LogInfo("收到礼物");
 }
 

@@ -97,6 +97,11 @@ public:
     int GetMaxNum() const { return maxNum; }
     int GetSendGiftNum() const { return remainSendGiftNum; }
     int GetClaimGiftNum() const { return remainClaimGiftNUM; }
+    /// The day's gifts left, less those just sent or claimed.
+    void SetSendGift(int sent) { remainSendGiftNum -= sent; }
+    void SetClaimGift(int claimed) { remainClaimGiftNUM -= claimed; }
+    /// One friend more, or one fewer.
+    void SetNowNum(bool added) { nowNum += added ? 1 : -1; }
 
 private:
     int nowNum = 0;
@@ -145,6 +150,8 @@ public:
     void AddFriendDataInBlackList(FriendBaseItemData record);
     int GetTotalNum() const { return blackNowNum; }
     int GetMaxNum() const { return blackMaxNum; }
+    /// One black-listed player more, or one fewer.
+    void SetTotalNum(bool added) { blackNowNum += added ? 1 : -1; }
 
 private:
     int blackNowNum = 0;
@@ -159,14 +166,21 @@ struct FriendData {
     BlackFriendListData m_BlackFriendListData;
     ApplyListData m_ApplyListData;
     SearchListData m_SearchListData;
-    bool FriendListRedFirst = true;
-    bool ApplyListRedFirst = true;
+    /// Whether the friend-list and application dots may show; a look at the page puts each out until news comes.
+    bool GetFriendListRed() const { return FriendListRedFirst; }
+    void SetFriendListRed(bool may) { FriendListRedFirst = may; }
+    bool GetApplyListRed() const { return ApplyListRedFirst; }
+    void SetApplyListRed(bool may) { ApplyListRedFirst = may; }
     int maxInterestPageSize = 5;
     int nowInterestPageIndex = 1;
     int InteresttotalNum = 0;
 
     /// Back to page 1 once the next page would lie beyond the total; a total of exactly 1 never resets it.
     int GetNowInterestPageIndex();
+
+private:
+    bool FriendListRedFirst = true;
+    bool ApplyListRedFirst = true;
 };
 
 /// Owns the friend, recommended, search, application and black lists, sends the friend actions and keeps two red dots.

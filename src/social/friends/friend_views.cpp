@@ -138,8 +138,8 @@ void FriendExpandFriendListView::OnSendByOneStep() {
 
 void FriendExpandFriendListView::onShow() {
     const auto& rows = Friends().GetFriendsList();
-    if (Data().FriendListRedFirst && std::ranges::any_of(rows, &FriendBaseItemData::HasGift)) {
-        Data().FriendListRedFirst = false;
+    if (Data().GetFriendListRed() && std::ranges::any_of(rows, &FriendBaseItemData::HasGift)) {
+        Data().SetFriendListRed(false);
         Manager().UpdateRed();
     }
     FriendExpandBaseView::onShow();
@@ -266,8 +266,8 @@ void FriendRequestView::RefreshUI() {
     SetActive("win/rankListContent/noFriend", rows.empty());
     Enable(*this, "win/btn_agreement", !rows.empty());
     ShowRows(rankScroll, rows);
-    if (!rows.empty() && Data().ApplyListRedFirst) {
-        Data().ApplyListRedFirst = false;
+    if (!rows.empty() && Data().GetApplyListRed()) {
+        Data().SetApplyListRed(false);
         Manager().UpdateRed();
     }
 }
