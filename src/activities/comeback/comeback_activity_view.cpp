@@ -1,6 +1,7 @@
 #include "activities/comeback/comeback_activity_view.h"
 
 #include "activities/comeback/comeback_activity_manager.h"
+#include "activities/framework/panel_switch.h"
 #include "config/tables/item_config.h"
 #include "core/format.h"
 #include "core/item/item_events.h"
@@ -290,13 +291,7 @@ void ComebackActivityView::OnTabClick(ComebackActivityPanelType panelType, bool 
 
 void ComebackActivityView::UpdatePanel() {
     GetPanelView(curShowType);
-    for (const auto& [type, panel] : panelViewDic) {
-        if (type == curShowType) {
-            panel->ShowPanel();
-        } else {
-            panel->HidePanel();
-        }
-    }
+    ShowOnlyPanel(panelViewDic, curShowType);
 }
 
 ComebackActivityBasePanel& ComebackActivityView::GetPanelView(ComebackActivityPanelType type) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "activities/framework/panel_switch.h"
 #include "activities/welfare/qq_big_shot_manager.h"
 #include "core/red_dot/red_dot_manager.h"
 #include "engine/ui/rect_transform.h"
@@ -158,13 +159,7 @@ void QQHallPrivilegeView::OnTabClick(QQHallPrivilegePanelType type, bool force) 
 
 void QQHallPrivilegeView::UpdatePanel() {
     GetPanelView(curShowType);
-    for (const auto& [type, panel] : panelViewDic) {
-        if (type == curShowType) {
-            panel->ShowPanel();
-        } else {
-            panel->HidePanel();
-        }
-    }
+    ShowOnlyPanel(panelViewDic, curShowType);
 }
 
 QQHallPrivilegeBasePanel& QQHallPrivilegeView::GetPanelView(QQHallPrivilegePanelType type) {
