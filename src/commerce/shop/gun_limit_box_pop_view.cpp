@@ -35,10 +35,10 @@ struct PopPinelineGunLimiteBoxPopCtrl : PopPipelineBaseCtrl {
 void RegisterGunLimitBoxPop() { PopPipelineCtrlFactory::Register<PopPinelineGunLimiteBoxPopCtrl>(kRotatingChestPop); }
 
 void GunLimitBoxPopView::OnInit(const Args& args) {
-    if (const auto* data = args.Find<md::GetLuckyDataRsp>(0)) getLuckyData_ = *data;
-    goodsId_ = args.GetOr<int>(1, 0);
-    startime_ = args.GetOr<int64_t>(2, 0);
-    endtime_ = args.GetOr<int64_t>(3, 0);
+    if (const auto* data = args.Find<md::GetLuckyDataRsp>(0)) getLuckyData = *data;
+    goodsId = args.GetOr<int>(1, 0);
+    startime = args.GetOr<int64_t>(2, 0);
+    endtime = args.GetOr<int64_t>(3, 0);
 }
 
 void GunLimitBoxPopView::OnLoadComplete() {
@@ -47,13 +47,12 @@ void GunLimitBoxPopView::OnLoadComplete() {
 }
 
 void GunLimitBoxPopView::OnShow() {
-    const auto* row = Configs::ShopConfig().Find(goodsId_);
+    const auto* row = Configs::ShopConfig().Find(goodsId);
     if (!row) return;
     RefreshShowRewardListItem(*this, Get("content/win/rewards"),
                               std::vector<int>(row->ShowItemID.begin(), row->ShowItemID.end()));
     if (!row->Recommendation.empty()) SetText("content/win/desc/descText", row->Recommendation);
-    SetText("content/win/time/timeText",
-            TimeUtils::GetTimeYYMMDD(startime_) + "-" + TimeUtils::GetTimeYYMMDD(endtime_));
+    SetText("content/win/time/timeText", TimeUtils::GetTimeYYMMDD(startime) + "-" + TimeUtils::GetTimeYYMMDD(endtime));
     SetSprite("content/win/imgIcon", row->ShowImage);
     SetSprite("content/win/name", row->Title);
 }

@@ -19,10 +19,10 @@ private:
     void OnShow() override;
     void OnDestroy() override;
 
-    std::optional<md::GetLuckyDataRsp> getLuckyData_;
-    int goodsId_ = 0;
-    int64_t startime_ = 0;
-    int64_t endtime_ = 0;
+    std::optional<md::GetLuckyDataRsp> getLuckyData;
+    int goodsId = 0;
+    int64_t startime = 0;
+    int64_t endtime = 0;
 };
 
 /// Registers the pop-up of a new weapon chest rotation with the lobby's pop-up pipeline.
