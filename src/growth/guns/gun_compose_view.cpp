@@ -165,7 +165,7 @@ void GunComposeView::RefreshAttrContent() {
 
 void GunComposeView::OnClickSiftTypeBtn(GunRankType rankType) {
     curRankType = rankType;
-    SetActive("win/Sort/rectTypeBtns", false);
+    ShowRectTypes(*this, "win/Sort/rectTypeBtns", false);
     RefreshPanel();
 }
 

@@ -3,10 +3,19 @@
 #include "engine/ui/selectable.h"
 
 namespace wk {
+namespace {
+
+void OnClickSelectBtn(UIElement& view, const std::string& list) {
+    ShowRectTypes(view, list, !view.Get(list)->ActiveSelf());
+}
+
+}  // namespace
+
+void ShowRectTypes(UIElement& view, const std::string& list, bool show) { view.SetActive(list, show); }
 
 void BindGunSortDropDown(UIElement& view, std::string button, std::string list,
                          std::function<void(LobbyGunEnum::GunRankType)> choose) {
-    view.BindClick(button, [&view, list] { view.SetActive(list, !view.Get(list)->ActiveSelf()); });
+    view.BindClick(button, [&view, list] { OnClickSelectBtn(view, list); });
     int number = 1;
     for (const Ref<Node>& child : view.Get(list)->Children()) {
         if (!child->GetComponent<Button>()) continue;

@@ -12,6 +12,8 @@ namespace wk {
 /// the list's buttons, from 1. The owner hides the list when a choice is made.
 void BindGunSortDropDown(UIElement& view, std::string button, std::string list,
                          std::function<void(LobbyGunEnum::GunRankType)> choose);
+/// Shows or hides the drop-down's list of orders.
+void ShowRectTypes(UIElement& view, const std::string& list, bool show);
 /// The drop-down's label for the order in force.
 std::string GunSortLabel(LobbyGunEnum::GunRankType rankType);
 

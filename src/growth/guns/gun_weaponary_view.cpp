@@ -86,7 +86,7 @@ void GunIllustrationPanel::OnGetIllustrationItemByIndex(SingleGunIllustrationIte
 
 void GunIllustrationPanel::OnClickSiftTypeBtn(GunRankType rankType) {
     curRankType = rankType;
-    SetActive("Sort/rectTypeBtns", false);
+    ShowRectTypes(*this, "Sort/rectTypeBtns", false);
     RefreshPanel();
 }
 

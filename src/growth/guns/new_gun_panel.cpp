@@ -149,7 +149,7 @@ void NewGunPanel::RegistGuideNode() {
 
 void NewGunPanel::OnClickSiftTypeBtn(GunRankType rankType) {
     curRankType = rankType;
-    SetActive("equipShowContent/rectTypeBtns", false);
+    ShowRectTypes(*this, "equipShowContent/rectTypeBtns", false);
     RefreshPanel();
 }
 
