@@ -34,6 +34,8 @@ void LobbyGMView::BindLocalActions() {
     BindClick(Row("vec7/btnShowStory"), &LobbyGMView::ShowStory);
     BindClick(Row("vec7/btnSetShowStory"), [] { LobbyStoryManager::UpdateRoleStoryIdReq(-1); });
     BindClick(Row("vec10/btnPlayLittleGame"), &LobbyGMView::PlayLittleGame);
+    BindClick(Row("vec10/btnPlayLittleGameRun"), [] { UIManager::OpenWindow(WindowModel::StoryLittleGameView2); });
+    BindClick(Row("vec10/btnTurtleRankReward"), [] { UIManager::OpenWindow(WindowModel::TurTleMatchRankRewardView); });
     BindClick(Row("vec11/btnFontExchange"), &LobbyGMView::SwapFont);
     BindClick(Row("vec12/BtnPlayTraningLevel"), &LobbyGMView::PlayTrainingLevel);
     BindClick(Row("vec15/btnSet"), &LobbyGMView::SetUnfinished);
