@@ -36,8 +36,10 @@ protected:
 
 TEST_F(DemoJourney, TheGunSpinsUpFiresWhileHeldAndOverheats) {
     Fly();
+    EXPECT_TRUE(driver.Shows("按住屏幕开火，拖动瞄准"));
     driver.Hold("imgTouch", 0.4f);
     EXPECT_EQ(BattlePVPMain::CurPlayer()->Weapon().Shots(), 0);
+    EXPECT_FALSE(driver.Shows("按住屏幕开火，拖动瞄准"));
     driver.Hold("imgTouch", 2);
     const int shots = BattlePVPMain::CurPlayer()->Weapon().Shots();
     EXPECT_GT(shots, 10);
@@ -195,6 +197,34 @@ TEST(DemoSpring, AKickSwingsBackWithinItsStepsAndALongFrameRunsOnlyAFewOfThem) {
     EXPECT_LT(glm::length(spring.Offset()), SpringComp::noiseAmplitude * 2);
     EXPECT_EQ(SmoothNoise(3.25f), SmoothNoise(3.25f));
     EXPECT_LE(std::abs(SmoothNoise(7.5f)), 1);
+}
+
+TEST(DemoOrbit, TheGunshipCrossesAWholeTurnWithoutAJump) {
+    const Ref<Node> level = Node::Create("level");
+    const Ref<Node> info = Node::Create("CarrierInfoNode", level);
+    const Ref<Node> start = Node::Create("StartPoint", info);
+    // Just short of a whole turn, so the wrap comes within the first frames.
+    start->SetPosition({30 * std::cos(-0.05f), 18, 30 * std::sin(-0.05f)});
+    const Ref<Node> ship = Node::Create("ship");
+    CarrierCopter carrier(ship);
+    carrier.OnBttleStart(level);
+
+    constexpr float kFrame = 0.1f;
+    const float stride = 30 * CarrierCopter::kOrbitSpeed * kFrame * 1.01f;
+    Vec3 last = ship->Position() - carrier.Sway();
+    int wraps = 0;
+    // Long enough for a wrap taken at 360 rather than at a whole turn to show.
+    for (int frame = 0; frame < 20000 && wraps < 2; ++frame) {
+        const float before = carrier.Angle();
+        carrier.Update(kFrame);
+        if (carrier.Angle() < before) ++wraps;
+        const Vec3 now = ship->Position() - carrier.Sway();
+        ASSERT_LE(glm::length(now - last), stride) << "frame " << frame << " angle " << carrier.Angle();
+        last = now;
+    }
+    EXPECT_EQ(wraps, 2);
+    level->Destroy();
+    ship->Destroy();
 }
 
 /// Buildings and a wall of box colliders, on the x axis of the world.

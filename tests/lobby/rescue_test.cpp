@@ -4,11 +4,13 @@
 #include "config/tables/interstitial_pop.h"
 #include "config/tables/rescue.h"
 #include "config/tables/task_list.h"
+#include "core/event.h"
 #include "core/format.h"
 #include "core/ports.h"
 #include "core/storage_key.h"
 #include "engine/sprite/sprite.h"
 #include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
 #include "lobby/guide/guide_manager.h"
 #include "lobby/popups/pop_pipeline_system.h"
 #include "proto/command.h"
@@ -80,6 +82,30 @@ TEST_F(RescueTest, TheTrackedRescueStartsItsTimeOnceAndCountsDownWithoutItsDays)
     UIManager::CloseWindow(StoryView);
     OpenAtSecondCard(StoryView);
     EXPECT_EQ(Server().TimesHandled(md::CMD_SET_ASSIST_TIME), 1);
+}
+
+TEST_F(RescueTest, ACaptiveWithoutAGoalShowsAnEmptyBarAndItsCount) {
+    auto row = Configs::Rescue().At(kTracked);
+    row.UnlockConditions = {1, 0};
+    AddRows(Configs::Rescue(), {row});
+    OpenAtSecondCard(StoryView);
+    ASSERT_FALSE(drive::FindTargets("unrescueLookBox").empty());
+    // A record that names no goal of its own, as an older server may send.
+    for (auto& entry : *Story().data->mutable_assistplayerdatamap()) {
+        if (entry.key() == kTracked) entry.mutable_value()->set_maxprocess(0);
+    }
+    // The carousel goes back to the chosen card on every record; the tracked one is a card further on.
+    EventDispatcher::Fire(kOnGetAssistPlayerData);
+    driver.Advance(0.5f);
+    driver.Drag("RoleScrollView", {-520, 0});
+    driver.Advance(1.5f);
+
+    EXPECT_EQ(driver.TextOf("unrescueBar/textPro"), "0/0");
+    EXPECT_EQ(driver.Find("unrescueBar/imgPro")->Get<RectTransform>()->Width(), 0);
+    const float fill = driver.Find(std::to_string(kTracked) + "/Root/rectNotUnlock/ProcessBar/ImageProcess")
+                           ->Get<Image>()
+                           ->FillAmount();
+    EXPECT_EQ(fill, 0);
 }
 
 /// Every rescue task made claimable at once.
