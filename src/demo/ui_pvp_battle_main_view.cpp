@@ -15,8 +15,10 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "engine/ui/ui_tweens.h"
 #include "net/platform/platform_manager.h"
 #include "ui/controls/ui_event_listener.h"
+#include "ui/view_helper.h"
 
 namespace wk {
 namespace {
@@ -26,6 +28,8 @@ constexpr float kAfterSlowMotion = 0.5f;
 constexpr float kSlowMotionSeconds = 3;
 constexpr float kButtonsDelay = 0.5f;
 constexpr int kSuccessSound = 20006;
+constexpr float kCrossHairGrowSeconds = 0.3f;
+constexpr float kOverloadTipFadeSeconds = 1;
 
 }  // namespace
 
@@ -52,61 +56,136 @@ void ItemEnemyHp::refreshTransform() const {
 }
 
 void UIPVPBattleMainView::OnLoadComplete() {
-    const Ref<RectTransform> title = Get<RectTransform>("boxTitle");
-    title->SetAnchoredPosition({0, title->AnchoredPosition().y + PlatformManager::GetSafeAreaTop()});
-    SetActive("boxTitle/btnQuit", false);
-    SetActive("boxSuccess", false);
+    initTopTitle();
     initControl();
+    initFuncBtns();
     initOverload();
     initEnemyHealth();
-    Listen(kDamageableBuildingRefresh, [this] { refreshQuestPrograss(); });
+    initCrossHair();
+    initSuccessInfo();
+    Listen(kDamageableBuildingRefresh, [this] { onDamageableBuildingRefresh(); });
+}
+
+void UIPVPBattleMainView::initTopTitle() {
+    const Ref<RectTransform> title = Get<RectTransform>("boxTitle");
+    title->SetAnchoredPosition({0, title->AnchoredPosition().y + PlatformManager::GetSafeAreaTop()});
+    BindClick("boxTitle/btnQuit", [this] { on_btnQuit(); });
+    SetActive("boxTitle/btnQuit", false);
     refreshQuestPrograss();
-    BindClick("boxSuccess/content/btnContinue", [] { LogicSceneManager::Instance().ChangeScene(SceneType::Lobby); });
-    BindClick("boxSuccess/content/btnNextLevel", [this] { onNextLevel(); });
 }
 
 void UIPVPBattleMainView::initControl() {
     const Ref<UIEventListener> touch = UIEventListener::Get(Get("imgTouch"));
-    touch->onDown.Add({this, [] { BattlePVPMain::InputData().MsgTouchDown(); }});
-    touch->onUp.Add({this, [] { BattlePVPMain::InputData().MsgTouchUp(); }});
-    touch->onDrag.Add({this, [this](const PointerEvent& event) {
-                           BattlePVPMain::InputData().MsgTouchDrag(event);
-                           SetActive("labTip", false);
-                       }});
+    touch->onDown.Add({this, [this] { on_imgTouch_down(); }});
+    touch->onUp.Add({this, [this] { on_imgTouch_up(); }});
+    touch->onDrag.Add({this, [this](const PointerEvent& event) { on_imgTouch_drag(event); }});
+}
+
+void UIPVPBattleMainView::initFuncBtns() {
     const Ref<UIEventListener> missile = UIEventListener::Get(Get("btnMissle"));
-    missile->onDown.Add({this, [] { BattlePVPMain::InputData().MsgMissleDown(); }});
-    missile->onUp.Add({this, [] { BattlePVPMain::InputData().MsgMissleUp(); }});
-    missile->onDrag.Add({this, [](const PointerEvent& event) { BattlePVPMain::InputData().MsgTouchDrag(event); }});
+    missile->onDown.Add({this, [this] { on_btnMissle_down(); }});
+    missile->onUp.Add({this, [this] { on_btnMissle_up(); }});
+    missile->onDrag.Add({this, [this](const PointerEvent& event) { on_imgTouch_drag(event); }});
+    updateMissileCool();
+}
+
+void UIPVPBattleMainView::on_imgTouch_down() {
+    BattlePVPMain::InputData().MsgTouchDown();
+    // Once the player fires, the hint has been taken.
+    SetActive("labTip", false);
+}
+
+void UIPVPBattleMainView::on_imgTouch_up() { BattlePVPMain::InputData().MsgTouchUp(); }
+
+void UIPVPBattleMainView::on_imgTouch_drag(const PointerEvent& event) {
+    BattlePVPMain::InputData().MsgTouchDrag(event);
+    SetActive("labTip", false);
+}
+
+void UIPVPBattleMainView::on_btnMissle_down() { BattlePVPMain::InputData().MsgMissleDown(); }
+
+void UIPVPBattleMainView::on_btnMissle_up() { BattlePVPMain::InputData().MsgMissleUp(); }
+
+void UIPVPBattleMainView::on_btnQuit() {
+    ViewHelper::showComfirmView("确认要退出战斗吗？",
+                                [] { LogicSceneManager::Instance().ChangeScene(SceneType::Lobby); });
+}
+
+void UIPVPBattleMainView::on_btnContinue() { LogicSceneManager::Instance().ChangeScene(SceneType::Lobby); }
+
+void UIPVPBattleMainView::initCrossHair() {
     BattlePVPMain::InputData().MsgGunFire.Add({this, [this] {
                                                    const Ref<Node> cross = Get("crossHair");
                                                    Tween::KillAll(cross.Get());
                                                    cross->SetLocalScale(Vec3(1));
                                                    Tween::PunchScale(cross, Vec3(0.2f), 0.1f).SetTarget(cross.Get());
                                                }});
+    refreshCrossHair();
+}
+
+void UIPVPBattleMainView::initSuccessInfo() {
+    SetActive("boxSuccess", false);
+    BindClick("boxSuccess/content/btnContinue", [this] { on_btnContinue(); });
+    BindClick("boxSuccess/content/btnNextLevel", [this] { on_btnNextLevel(); });
 }
 
 void UIPVPBattleMainView::initOverload() {
     SetActive("boxOverload/textOverloadTime", false);
     SetActive("boxOverload/textOverloadTip", false);
+    refreshBoxOverHead();
 }
 
+void UIPVPBattleMainView::refreshCrossHair() {
+    PVPPlayer* player = BattlePVPMain::CurPlayer();
+    if (!player) return;
+    missileAim_ = player->InMissileAim();
+    refreshBoxOverHead();
+    SetActive("crossHair/imgWeapon", !missileAim_);
+    SetActive("crossHair/imgMissile", missileAim_);
+    const Ref<Node> cross = Get("crossHair");
+    Tween::KillAll(cross.Get());
+    cross->SetLocalScale(Vec3(0));
+    Tween::Scale(cross, Vec3(1), kCrossHairGrowSeconds).SetTarget(cross.Get());
+}
+
+/// Aiming a salvo, the gun's gauge makes way for the missile sight.
+void UIPVPBattleMainView::refreshBoxOverHead() {
+    if (const PVPPlayer* player = BattlePVPMain::CurPlayer()) SetActive("boxOverload", !player->InMissileAim());
+}
+
+void UIPVPBattleMainView::onOverloadActiveChange(bool active) {
+    overloadActive_ = active;
+    SetActive("boxOverload/textOverloadTime", active);
+    SetActive("boxOverload/textOverloadTip", active);
+    const Ref<Text> tip = Get<Text>("boxOverload/textOverloadTip");
+    Tween::KillAll(tip.Get());
+    if (active) {
+        tip->color.a = 0;
+        FadeTo(tip, 1, kOverloadTipFadeSeconds).SetLoops(-1).SetTarget(tip.Get());
+    }
+}
+
+void UIPVPBattleMainView::onOverloadCoolTimeChange(float seconds) {
+    if (overloadActive_) SetText("boxOverload/textOverloadTime", fmt::format("{:.1f}s", seconds));
+}
+
+/// The gun has no change events of its own, so its gauge and the aim are compared with what was shown each frame.
 void UIPVPBattleMainView::refreshOverload() {
     PVPPlayer* player = BattlePVPMain::CurPlayer();
     if (!player) return;
-    // Aiming a salvo, the gun's gauge makes way for the missile sight.
-    const bool aiming = player->InMissileAim();
-    SetActive("crossHair/imgWeapon", !aiming);
-    SetActive("crossHair/imgMissile", aiming);
-    SetActive("boxOverload", !aiming);
-    const float cooling = player->MissileCoolRemainTime();
+    if (player->InMissileAim() != missileAim_) refreshCrossHair();
+    const WeaponGatling& gun = player->Weapon();
+    Get<Image>("boxOverload/imgOverload")->SetFillAmount(gun.OverloadPercent());
+    if (gun.OverloadActive() != overloadActive_) onOverloadActiveChange(gun.OverloadActive());
+    onOverloadCoolTimeChange(gun.OverloadCoolTime());
+}
+
+void UIPVPBattleMainView::updateMissileCool() {
+    const PVPPlayer* player = BattlePVPMain::CurPlayer();
+    const float cooling = player ? player->MissileCoolRemainTime() : 0;
     SetActive("btnMissle/imgMissleTime", cooling > 0);
     SetActive("btnMissle/labMissleTime", cooling > 0);
     if (cooling > 0) SetText("btnMissle/labMissleTime", fmt::format("{:.1f}", cooling));
-    const WeaponGatling& gun = player->Weapon();
-    Get<Image>("boxOverload/imgOverload")->SetFillAmount(gun.OverloadPercent());
-    SetActive("boxOverload/textOverloadTime", gun.OverloadActive());
-    SetActive("boxOverload/textOverloadTip", gun.OverloadActive());
-    if (gun.OverloadActive()) SetText("boxOverload/textOverloadTime", fmt::format("{:.1f}s", gun.OverloadCoolTime()));
 }
 
 void UIPVPBattleMainView::initEnemyHealth() {
@@ -175,7 +254,7 @@ void UIPVPBattleMainView::showSuccessInfo() {
     });
 }
 
-void UIPVPBattleMainView::onNextLevel() {
+void UIPVPBattleMainView::on_btnNextLevel() {
     isSuccess = false;
     gameTime = 0;
     lstDestoryCount = std::numeric_limits<int>::max();
@@ -196,8 +275,14 @@ void UIPVPBattleMainView::updateGameTime() {
 }
 
 void UIPVPBattleMainView::OnUpdate() {
-    updateGameTime();
+    if (!BattlePVPMain::CurPlayer()) return;
     refreshOverload();
+    updateEnemyHp();
+    updateMissileCool();
+    updateGameTime();
+}
+
+void UIPVPBattleMainView::updateEnemyHp() {
     for (const auto& [id, bar] : enemyHps_) {
         if (!bar) continue;
         bar->refreshHealth();
@@ -205,6 +290,18 @@ void UIPVPBattleMainView::OnUpdate() {
     }
 }
 
-void UIPVPBattleMainView::OnDestroy() { TimeUtils::SetTimeScale(1); }
+void UIPVPBattleMainView::onDamageableBuildingRefresh() { refreshQuestPrograss(); }
+
+void UIPVPBattleMainView::clearEnemyHp() {
+    for (const auto& [id, bar] : enemyHps_) {
+        if (bar) bar->GetNode()->Destroy();
+    }
+    enemyHps_.clear();
+}
+
+void UIPVPBattleMainView::OnDestroy() {
+    clearEnemyHp();
+    TimeUtils::SetTimeScale(1);
+}
 
 }  // namespace wk

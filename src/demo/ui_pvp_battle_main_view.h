@@ -8,6 +8,7 @@
 namespace wk {
 
 class DamageableBuilding;
+struct PointerEvent;
 
 /// A building's health bar, over it on the screen.
 class ItemEnemyHp : public UIResBase {
@@ -27,16 +28,35 @@ class UIPVPBattleMainView : public UIWindowBase {
     void OnUpdate() override;
     void OnDestroy() override;
 
+    void initTopTitle();
     void initControl();
+    void initFuncBtns();
     void initOverload();
     void initEnemyHealth();
+    void initCrossHair();
+    void initSuccessInfo();
+    void on_imgTouch_down();
+    void on_imgTouch_up();
+    void on_imgTouch_drag(const PointerEvent& event);
+    void on_btnMissle_down();
+    void on_btnMissle_up();
+    void on_btnQuit();
+    void on_btnContinue();
+    void on_btnNextLevel();
     void addEnemyHp(int buildingId);
     void removeEnemyHp(int buildingId);
+    void clearEnemyHp();
+    void updateEnemyHp();
+    void onDamageableBuildingRefresh();
     void refreshQuestPrograss();
+    void refreshCrossHair();
+    void refreshBoxOverHead();
     void refreshOverload();
+    void onOverloadActiveChange(bool active);
+    void onOverloadCoolTimeChange(float seconds);
+    void updateMissileCool();
     void onSuccess();
     void showSuccessInfo();
-    void onNextLevel();
     void updateGameTime();
 
     std::map<int, Ref<ItemEnemyHp>> enemyHps_;
@@ -44,6 +64,8 @@ class UIPVPBattleMainView : public UIWindowBase {
     float gameTime = 0;
     int lstDestoryCount = std::numeric_limits<int>::max();
     int maxDamageableCount = 0;
+    bool missileAim_ = false;
+    bool overloadActive_ = false;
 };
 
 }  // namespace wk

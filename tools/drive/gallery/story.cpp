@@ -53,6 +53,8 @@ void FlyDemo(Driver& driver) {
     for (const Ref<DamageableBuilding>& building : BuildingMgr::GetAllBuildings()) {
         if (building->IsMainTarget()) building->OnTakeDamage(DamageableBuilding::kMaxHp * 2 / 3);
     }
+    // A first burst takes the hint away; the second is still held.
+    driver.Hold("imgTouch", 1);
     BattlePVPMain::InputData().MsgTouchDown();
     driver.Advance(2.5f);
 }
