@@ -498,6 +498,15 @@ void GunDrawView::PlaceStrip(const Ref<Node>& content, const std::vector<Ref<Nod
     for (int k = 0; k < std::ssize(objects); ++k) objects[k]->SetLocalPosition({0, strip.SlotHeight(k), 0});
 }
 
+void GunDrawView::ClearStrip(std::vector<Ref<Node>>& objects, std::vector<std::shared_ptr<WeaponShowItem>>& cards) {
+    for (const auto& object : objects) {
+        if (object) object->Destroy();
+    }
+    objects.clear();
+    for (const auto& card : cards) card->Destroy();
+    cards.clear();
+}
+
 void GunDrawView::UpdateNormalGun() {
     showWeaponIdList = GetShowWeaponIdList(pageId, showQuality);
     if (showWeaponIdList.empty()) return;
@@ -560,14 +569,7 @@ void GunDrawView::RemoveAnimTime() {
     RemoveNormal();
 }
 
-void GunDrawView::RemoveNormal() {
-    for (const auto& object : normalWeaponObjects) {
-        if (object) object->Destroy();
-    }
-    normalWeaponObjects.clear();
-    for (const auto& card : normalWeaponShowItemList) card->Destroy();
-    normalWeaponShowItemList.clear();
-}
+void GunDrawView::RemoveNormal() { ClearStrip(normalWeaponObjects, normalWeaponShowItemList); }
 
 void GunDrawView::ResetNormalGunPositions() {
     const DrawStrip strip = StripOf(static_cast<int>(normalWeaponObjects.size()));
@@ -594,14 +596,7 @@ void GunDrawView::InitGunPositions() {
     ResetGunPositions();
 }
 
-void GunDrawView::RemoveSpin() {
-    for (const auto& object : weaponObjects) {
-        if (object) object->Destroy();
-    }
-    weaponObjects.clear();
-    for (const auto& card : WeaponShowItemList) card->Destroy();
-    WeaponShowItemList.clear();
-}
+void GunDrawView::RemoveSpin() { ClearStrip(weaponObjects, WeaponShowItemList); }
 
 void GunDrawView::ResetGunPositions() {
     const DrawStrip strip = StripOf(static_cast<int>(weaponObjects.size()));

@@ -147,6 +147,7 @@ private:
     void BuildStrip(const std::vector<int>& weaponIds, const Ref<Node>& content, const Ref<Node>& original,
                     std::vector<Ref<Node>>& objects, std::vector<std::shared_ptr<WeaponShowItem>>& cards);
     void PlaceStrip(const Ref<Node>& content, const std::vector<Ref<Node>>& objects) const;
+    static void ClearStrip(std::vector<Ref<Node>>& objects, std::vector<std::shared_ptr<WeaponShowItem>>& cards);
 
     CellList<RecruitViewSelectItem> tabListScroll{this, "Win/tabListScroll", "commonTab"};
     Child<CostItem> costItem1{this, "Win/Buttons/btnOne/rectCostItem1"};
