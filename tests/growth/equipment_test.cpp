@@ -195,6 +195,27 @@ TEST_F(EquipmentTest, AnEnhanceSlotCellHasARedDotExactlyWhileItsPieceCanBeEnhanc
     EXPECT_EQ(drive::FindTargets("ArmorEnhanceView/slots/slot/RedDot").size(), static_cast<size_t>(enhanceable));
 }
 
+TEST_F(EquipmentTest, TheChipFilterShowsTheChosenKindsPictureAndItsBackdropChoosesAllChips) {
+    const auto shown = [](const char* target) { return !drive::FindTargets(target).empty(); };
+    const auto cells = [] { return drive::FindTargets("ChipPanel/grid/ChipPanelItem").size(); };
+    ViewHelper::openMainPanel(PanelModel::MainEquipPanel, {EFuncType::Chip});
+    driver.WaitFor(PanelModel::ChipPanel);
+    driver.Advance(0.3f);
+    const size_t all = cells();
+    driver.Tap("ChipPanel/btnSelect");
+    driver.Tap("ChipPanel/typeList/type8");
+    EXPECT_TRUE(shown("ChipPanel/btnSelect/slotImg"));
+    EXPECT_FALSE(shown("ChipPanel/btnSelect/allImg"));
+    EXPECT_LT(cells(), all);
+
+    driver.Tap("ChipPanel/btnSelect");
+    EXPECT_TRUE(shown("ChipPanel/btnSelect/allImg")) << "the open list shows all chips on its button";
+    EXPECT_LT(cells(), all) << "and keeps the list until a choice";
+    driver.Tap("ChipPanel/btnClose");
+    EXPECT_FALSE(shown("ChipPanel/typeList"));
+    EXPECT_EQ(cells(), all);
+}
+
 /// The armour page, with two more pieces in the bag: a level-2 piece of the lowest quality and a level-1 piece of a
 /// high one, in other slots.
 class ArmourPageTest : public EquipmentTest {

@@ -25,9 +25,6 @@ constexpr const char* kAllSlots = "全部";
 constexpr const char* kEnhanceDot = "bottom/btns/btnEnhance/RedDotItem";
 constexpr const char* kFilterButton = "bottom/btnSelect";
 constexpr const char* kFilterLabel = "bottom/btnSelect/Text";
-constexpr const char* kFilterAllImage = "bottom/btnSelect/allImg";
-constexpr const char* kFilterSlotImage = "bottom/btnSelect/slotImg";
-constexpr const char* kTypeList = "bottom/typeList";
 constexpr const char* kTypeListClose = "bottom/btnClose";
 
 std::string TypePath(int index) { return "bottom/typeList/type" + std::to_string(index); }
@@ -138,8 +135,7 @@ void ArmorAttrisItem::RefreshExtraAttris(const std::vector<ArmorAttriLine>& line
 void ArmorPanel::OnLoadComplete() {
     EquipTopInfoPanel::OnLoadComplete();
     for (auto& [slot, item] : slotDic) item->inViewName = "ArmorPanel";
-    SetActive(kTypeList, false);
-    SetActive(kTypeListClose, false);
+    ShowFilterStrip(false);
     for (int index = 1; index <= kSlotCount; ++index) {
         const auto* row = Configs::EquipBaseConfig().Find(index);
         if (!row) continue;
@@ -271,25 +267,17 @@ void ArmorPanel::OnTypeBtnClick(int index, const std::string& name) {
         if (index != 0) return;
         isTypeListOpen_ = true;
         SetText(kFilterLabel, name);
-        ShowFilterImage(nullptr);
-        SetActive(kTypeList, true);
-        SetActive(kTypeListClose, true);
+        ShowFilterPicture("");
+        ShowFilterStrip(true);
         return;
     }
     isTypeListOpen_ = false;
     curSelectSlotType = std::min(index, kSlotCount);
     RefreshListView();
-    ShowFilterImage(index > 0 ? Configs::EquipBaseConfig().Find(index) : nullptr);
+    const auto* slot = index > 0 ? Configs::EquipBaseConfig().Find(index) : nullptr;
+    ShowFilterPicture(slot ? slot->Icon : "");
     SetText(kFilterLabel, name);
-    SetActive(kTypeList, false);
-    SetActive(kTypeListClose, false);
-}
-
-/// The filter button shows the chosen slot's picture, or the all-slots one.
-void ArmorPanel::ShowFilterImage(const Configs::EquipBaseConfigItem* slot) {
-    if (slot) SetSprite(kFilterSlotImage, slot->Icon);
-    SetActive(kFilterAllImage, !slot);
-    SetActive(kFilterSlotImage, slot != nullptr);
+    ShowFilterStrip(false);
 }
 
 }  // namespace wk

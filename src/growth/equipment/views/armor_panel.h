@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "config/rows.h"
 #include "growth/equipment/views/equip_top_info_panel.h"
 
 namespace md {
@@ -94,7 +93,6 @@ private:
     void BindRedDot();
     void ClearRedDot();
     void SetGuideNode();
-    void ShowFilterImage(const Configs::EquipBaseConfigItem* slot);
 
     std::vector<const md::DefenceData*> dataList;
     bool isTypeListOpen_ = false;

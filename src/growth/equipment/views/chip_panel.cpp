@@ -34,6 +34,16 @@ LobbyChipManager& Chips() { return LobbyChipManager::Instance(); }
 
 std::string TypePath(int index) { return "bottom/typeList/type" + std::to_string(index); }
 
+/// A kind of chip is pictured by its chip of the lowest quality.
+std::string KindPicture(int kind) {
+    const Configs::ChipTypeItem* lowest = nullptr;
+    for (const auto& row : Configs::ChipType()) {
+        if (LobbyChipManager::ChipTypeToSuperChipIDPrefix(row.ChipType) != kind) continue;
+        if (!lowest || row.Quality < lowest->Quality) lowest = &row;
+    }
+    return lowest ? lowest->Icon : "";
+}
+
 bool IsWornBy(const md::StashItemData& chip, int package) {
     if (ChipConditionHelper::IsSuperChip(chip.itemid())) return Chips().IsEquipUltimateChipById(chip.itemid(), package);
     return std::ranges::count(chip.packageid(), package) > 0;
@@ -103,15 +113,17 @@ void ChipPanelItem::OnClick() {
 void ChipPanel::OnLoadComplete() {
     EquipTopInfoPanel::OnLoadComplete();
     for (auto& [slot, item] : slotDic) item->inViewName = "ChipPanel";
-    SetActive("bottom/typeList", false);
+    ShowFilterStrip(false);
     for (int index = 1; index <= kTypeCount; ++index) {
         const auto* slot = Configs::EquipBaseConfig().Find(index);
         const std::string name = index <= 6 ? (slot ? slot->NameKey : "") : ChipEnum::superChipTypeToName(index);
         SetText(TypePath(index) + "/Text", name);
+        SetSprite(TypePath(index) + "/icon", KindPicture(index));
         BindClick(TypePath(index), [this, index, name] { OnTypeBtnClick(index, name); });
     }
-    BindClick("bottom/btnSelect", [this] { OnTypeBtnClick(0, kAllChips); });
-    BindClick("bottom/typeList/type0", [this] { OnTypeBtnClick(0, kAllChips); });
+    for (const char* button : {"bottom/btnSelect", "bottom/btnClose"}) {
+        BindClick(button, [this] { OnTypeBtnClick(0, kAllChips); });
+    }
     BindClick("bottom/btns/btnLvUp", &ChipPanel::OnLvUpBtnClick);
     BindClick("bottom/btns/btnCompose", &ChipPanel::OnComposeBtnClick);
     bindRedDot();
@@ -218,14 +230,16 @@ void ChipPanel::OnTypeBtnClick(int index, const std::string& typeName) {
     if (!isTypeListOpen_) {
         if (index != 0) return;
         isTypeListOpen_ = true;
-        SetActive("bottom/typeList", true);
+        ShowFilterStrip(true);
+        ShowFilterPicture("");
         SetText("bottom/btnSelect/Text", typeName);
         return;
     }
     isTypeListOpen_ = false;
     curSelectSlotType = std::min(index, kTypeCount);
+    ShowFilterPicture(curSelectSlotType > 0 ? KindPicture(curSelectSlotType) : "");
     SetText("bottom/btnSelect/Text", typeName);
-    SetActive("bottom/typeList", false);
+    ShowFilterStrip(false);
     RefreshListView();
 }
 

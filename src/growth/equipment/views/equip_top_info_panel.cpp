@@ -115,6 +115,17 @@ void EquipTopInfoPanel::OnLoadComplete() {
               [] { UIManager::OpenWindow(WindowModel::LeaderBoardMainView, {md::LB_TYPE_RANK_FIGHT_VALUE}); });
 }
 
+void EquipTopInfoPanel::ShowFilterPicture(const std::string& sprite) {
+    if (!sprite.empty()) SetSprite("bottom/btnSelect/slotImg", sprite);
+    SetActive("bottom/btnSelect/allImg", sprite.empty());
+    SetActive("bottom/btnSelect/slotImg", !sprite.empty());
+}
+
+void EquipTopInfoPanel::ShowFilterStrip(bool open) {
+    SetActive("bottom/typeList", open);
+    SetActive("bottom/btnClose", open);
+}
+
 void EquipTopInfoPanel::ListenToSlots() {
     Listen(kEquipDataLvRefresh, &EquipTopInfoPanel::OnEquipDataLvRefresh);
     Listen(kEquipAvatarRefresh, &EquipTopInfoPanel::RefreshAvatar);

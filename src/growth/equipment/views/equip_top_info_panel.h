@@ -53,6 +53,10 @@ protected:
     void OnLoadComplete() override;
     /// Subscribes the refreshes that both pages share.
     void ListenToSlots();
+    /// The filter button shows the chosen kind's picture, or the all-kinds one for an empty sprite.
+    void ShowFilterPicture(const std::string& sprite);
+    /// The filter strip, with the backdrop whose tap closes it.
+    void ShowFilterStrip(bool open);
 
     int curSelectPackage = 1;
     int curSelectSlotType = 0;
