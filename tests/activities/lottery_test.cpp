@@ -214,12 +214,18 @@ TEST_F(LotteryTest, ADrawEndsWhateverBecomesOfItsWindowOrOfItsPrizeList) {
     EXPECT_FALSE(Lucky()->isLuckyIng);
     EXPECT_FALSE(Lucky()->IsDrawPending());
 
-    // So does a window closed before the answer came.
-    GiveTickets(1);
-    OpenLucky()->Get("Win/btnGet")->Get<UIButton>()->onClick.Fire();
+    // So does a window closed before the answer came; a second press before it draws nothing more.
+    GiveTickets(2);
+    const auto draw = OpenLucky()->Get("Win/btnGet")->Get<UIButton>();
+    const int tickets = ports::ItemCount(kTicket) - Lucky()->getRisingPrice()->ValueOr(2, 0);
+    draw->onClick.Fire();
+    draw->onClick.Fire();
     UIManager::CloseWindow(WindowModel::LuckyTurntableView);
     CloseRewards();
     EXPECT_FALSE(Lucky()->IsDrawPending());
+    driver.Advance(0.5f);
+    EXPECT_FALSE(UIManager::IsOpen(WindowModel::CommonRewardView)) << "one draw, one reward window";
+    EXPECT_EQ(ports::ItemCount(kTicket), tickets) << "one draw paid for";
 
     // A reply that names no prize ends the draw at once, so that the window can still be closed.
     view = OpenLucky();

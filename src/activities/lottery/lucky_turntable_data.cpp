@@ -185,6 +185,8 @@ void LuckyTurntableData::ApplyLuckyData(const md::GetLuckyDataRsp& reply) {
 }
 
 void LuckyTurntableData::TryLucky(Drawn callback, int count, int selectPos, int turntableId) {
+    // A second press before the answer would pay for a second draw, whose answer would hide the first's rewards.
+    if (std::exchange(drawAsked, true)) return callback(false, {});
     md::TryLucky request;
     request.set_id(turntableId >= 1 ? turntableId : truntableID);
     request.set_count(count);
@@ -204,6 +206,7 @@ void TryLuckyFor(const LuckyTurntableDataPtr& data, UIElement& window, LuckyTurn
 }
 
 void LuckyTurntableData::OnTryLucky(const Reply<md::TryLuckyRsp>& reply, const Drawn& callback) {
+    drawAsked = false;
     if (reply) {
         if (ApplyTryLucky(*reply)) {
             const std::vector<int> drawn(reply->haddrawidlist().begin(), reply->haddrawidlist().end());

@@ -128,6 +128,7 @@ public:
 
     // Requests.
     void GetLuckyData(Done callback = {});
+    /// One draw at a time: a second one asked for before the first is answered fails at once and sends nothing.
     void TryLucky(Drawn callback, int count, int selectPos = 0, int turntableId = 0);
     void BuyLuckyItem(bool todayDirectBuy, Done callback = {});
     Task<> OnReqTakeLuckyExtraReward();
@@ -276,6 +277,8 @@ private:
     static constexpr std::array<std::pair<int, int>, 5> m_ProgressBarWidthInterval{
         {{0, 130}, {232, 290}, {392, 450}, {552, 610}, {712, 758}}};
     std::optional<md::TryLuckyRsp> tryLuckyRspInfo;
+    /// A draw has been sent and not yet answered (a request is answered or cleared, never dropped).
+    bool drawAsked = false;
 };
 
 using LuckyTurntableDataPtr = std::shared_ptr<LuckyTurntableData>;
