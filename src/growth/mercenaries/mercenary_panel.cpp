@@ -96,6 +96,10 @@ void MercenaryPanel::OnLoadComplete() {
     Listen(kMercenaryEquipRoleListUpdate, &MercenaryPanel::UpdateView);
     Listen(kGetUserMercenaryDataSuccess, &MercenaryPanel::UpdateView);
     Listen(kMercenaryRelatePropChange, &MercenaryPanel::UpdateView);
+    InitRoleViewList();
+}
+
+void MercenaryPanel::InitRoleViewList() {
     for (auto* slot : {&roleItem1, &roleItem2}) (*slot)->SetClickCallBack(Own<>(&MercenaryPanel::OnEditedBtn));
 }
 

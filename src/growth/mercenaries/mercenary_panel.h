@@ -68,6 +68,7 @@ private:
     void OnLoadComplete() override;
     void OnShow() override;
     Task<> ShowAfterOpenList();
+    void InitRoleViewList();
     void UpdateRoleViewList();
     void UpdateList();
     void SetGuideNode();
