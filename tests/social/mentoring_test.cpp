@@ -248,7 +248,14 @@ TEST_F(MentoringTest, RemovingTheLastRelationEmptiesTheMentoringChatButKeepsTheR
     line.set_msgbody("师傅好");
     auto message = std::make_shared<ChatMsg>();
     ASSERT_TRUE(message->SetData(line));
-    chat.m_MentoringChatMsgs.Add(message);
+    ASSERT_TRUE(chat.AddMsgInMentoring(message));
+    md::ChatMessage world = line;
+    world.set_msgid("w1");
+    world.set_chattype(md::CHAT_TYPE_WORLD);
+    auto stray = std::make_shared<ChatMsg>();
+    ASSERT_TRUE(stray->SetData(world));
+    EXPECT_FALSE(chat.AddMsgInMentoring(stray));  // a world line belongs to neither mentoring list
+    ASSERT_EQ(chat.GetMentoringChatMsgs().size(), 1u);
     chat.m_MentoringUnreadMsgs.push_back("m1");
     ChatManager::Instance().UpdateMentorRed();
     ChatManager::Instance().SendMentoring();

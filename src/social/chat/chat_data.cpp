@@ -171,6 +171,14 @@ ChatData::ChatData()
       m_MentoringChatMsgs(25),
       m_MentoringRecruitMsgs(25) {}
 
+bool ChatData::AddMsgInMentoring(const ChatMsgPtr& message) {
+    switch (message->GetChatType()) {
+        case md::CHAT_RELATION_SHIP: m_MentoringChatMsgs.Add(message); return true;
+        case md::CHAT_RELATION_SHIP_RECRUIT: m_MentoringRecruitMsgs.Add(message); return true;
+        default: return false;
+    }
+}
+
 void ChatData::SetNowOwnBubbleID(const google::protobuf::RepeatedField<int32_t>& ids) {
     for (const int id : ids) {
         if (std::ranges::find(m_OwnBubbleID, id) == m_OwnBubbleID.end()) m_OwnBubbleID.push_back(id);

@@ -155,6 +155,19 @@ struct ChatData {
     std::vector<int> m_OwnBubbleID;
 
     ChatData();
+    const ChatMsgs& GetChatWorldMsgs() const { return m_ChatWorldData.Msgs(); }
+    const ChatMsgs& GetChatGuildMsgs() const { return m_ChatGuildData.Msgs(); }
+    const ChatMsgs& GetChatRecruitmentMsgs() const { return m_ChatRecruitmentData.Msgs(); }
+    const ChatMsgs& GetMentoringChatMsgs() const { return m_MentoringChatMsgs.Msgs(); }
+    const ChatMsgs& GetMentoringRecruitMsgs() const { return m_MentoringRecruitMsgs.Msgs(); }
+    ChatMsgPtr GetNewRecruitMsg() const { return m_MentoringRecruitMsgs.GetNewMsg(); }
+    MsgIds& GetGuildChatUnreadMassageList() { return GuildChatUnreadMassageList; }
+    /// The mentoring chat's unread ids.
+    MsgIds& GetChatUnreadMassageList() { return m_MentoringUnreadMsgs; }
+    const md::ChatSetting& GetNowChatSetting() const { return m_NowChatSetting; }
+    void SetNowChatSetting(const md::ChatSetting& setting) { m_NowChatSetting = setting; }
+    /// Stores a mentoring chat line or recruitment; false (nothing stored) for any other type.
+    bool AddMsgInMentoring(const ChatMsgPtr& message);
     /// Appends the ids not owned yet.
     void SetNowOwnBubbleID(const google::protobuf::RepeatedField<int32_t>& ids);
     bool IsDisturbed(md::CHAT_TYPE type) const;

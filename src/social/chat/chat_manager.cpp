@@ -118,11 +118,11 @@ void ChatManager::SendToGetChatSetting() {
 }
 
 void ChatManager::InitGetChatSetting(const md::GetChatSettingRsp& reply) {
-    if (reply.has_setting()) m_ChatData->m_NowChatSetting = reply.setting();
+    if (reply.has_setting()) m_ChatData->SetNowChatSetting(reply.setting());
     m_ChatData->SetNowOwnBubbleID(reply.ownbubbleids());
 }
 
-void ChatManager::UpdateNowChatSetting() { SendToUpdateChatSetting(m_ChatData->m_NowChatSetting); }
+void ChatManager::UpdateNowChatSetting() { SendToUpdateChatSetting(m_ChatData->GetNowChatSetting()); }
 
 void ChatManager::SendToUpdateChatSetting(const md::ChatSetting& setting) {
     md::UpdateChatSetting request;
@@ -252,8 +252,8 @@ bool ChatManager::RefreshChatDataInInitChatHistory(const ChatMsgPtr& message) {
         case md::CHAT_TYPE_CLAN: data.m_ChatGuildData.Add(message); return true;
         case md::CHAT_TYPE_WORLD:
         case md::CHAT_TYPE_BROADCAST: data.m_ChatWorldData.Add(message); return true;
-        case md::CHAT_RELATION_SHIP: data.m_MentoringChatMsgs.Add(message); return true;
-        case md::CHAT_RELATION_SHIP_RECRUIT: data.m_MentoringRecruitMsgs.Add(message); return true;
+        case md::CHAT_RELATION_SHIP:
+        case md::CHAT_RELATION_SHIP_RECRUIT: return data.AddMsgInMentoring(message);
         default: return false;
     }
 }
@@ -352,7 +352,7 @@ ChatMsgPtr ChatManager::GetNewMsgInMainPanel(const ChatMsgPtr& shown) {
         case md::CHAT_TYPE_MEMBER_RECRUIT: pick = data.m_ChatRecruitmentData.GetNewMsg(); break;
         case md::CHAT_TYPE_CLAN: pick = data.m_ChatGuildData.GetNewMsg(); break;
         case md::CHAT_RELATION_SHIP: pick = data.m_MentoringChatMsgs.GetNewMsg(); break;
-        case md::CHAT_RELATION_SHIP_RECRUIT: pick = data.m_MentoringRecruitMsgs.GetNewMsg(); break;
+        case md::CHAT_RELATION_SHIP_RECRUIT: pick = data.GetNewRecruitMsg(); break;
         default: break;
     }
     return pick;
@@ -369,12 +369,13 @@ void ChatManager::UpdateDirectRed() {
 }
 
 void ChatManager::UpdateGuildRed() {
-    const bool on = !m_ChatData->GuildChatUnreadMassageList.empty() && !m_ChatData->IsDisturbed(md::CHAT_TYPE_CLAN);
+    const bool on =
+        !m_ChatData->GetGuildChatUnreadMassageList().empty() && !m_ChatData->IsDisturbed(md::CHAT_TYPE_CLAN);
     RedDotManager::setRedDotCount(RedDotID::chatView_Guild, on ? 1 : 0);
 }
 
 void ChatManager::UpdateMentorRed() {
-    const bool on = !m_ChatData->m_MentoringUnreadMsgs.empty() && !m_ChatData->IsDisturbed(md::CHAT_RELATION_SHIP);
+    const bool on = !m_ChatData->GetChatUnreadMassageList().empty() && !m_ChatData->IsDisturbed(md::CHAT_RELATION_SHIP);
     RedDotManager::setRedDotCount(RedDotID::chatView_Mentor, on ? 1 : 0);
 }
 

@@ -206,8 +206,8 @@ void ChatRecruitmentView::OnInit() {
 void ChatRecruitmentView::onShow() { RefreshRecruitList(); }
 
 const ChatMsgs& ChatRecruitmentView::CurUsedRenderList() const {
-    return CurRecruitType == md::CHAT_TYPE_MEMBER_RECRUIT ? Data().m_ChatRecruitmentData.Msgs()
-                                                          : Data().m_MentoringRecruitMsgs.Msgs();
+    return CurRecruitType == md::CHAT_TYPE_MEMBER_RECRUIT ? Data().GetChatRecruitmentMsgs()
+                                                          : Data().GetMentoringRecruitMsgs();
 }
 
 void ChatRecruitmentView::OnClickTeamRecruit() { Select(md::CHAT_TYPE_MEMBER_RECRUIT); }
@@ -320,7 +320,7 @@ void ChatChannelView::OnAddClick() {
     }
     md::ChatMessage message;
     message.set_chattype(params_.chatType);
-    message.set_chatbubbleid(Data().m_NowChatSetting.chatbubbleid());
+    message.set_chatbubbleid(Data().GetNowChatSetting().chatbubbleid());
     if (!Address(message)) return;
     UIManager::OpenWindow(WindowModel::ChatSendItemView, {message});
 }
@@ -340,7 +340,7 @@ void ChatChannelView::OnSend() {
     md::ChatMessage message;
     message.set_chattype(params_.chatType);
     message.set_msgbody(input->GetText());
-    message.set_chatbubbleid(Data().m_NowChatSetting.chatbubbleid());
+    message.set_chatbubbleid(Data().GetNowChatSetting().chatbubbleid());
     if (!Address(message)) return;
     if (params_.cooldown) lastOperationTimestamp = now;
     if (!params_.clearOnSuccess) input->SetText("");
@@ -355,7 +355,7 @@ Task<> ChatChannelView::Send(md::ChatMessage message) {
 ChatWorldView::ChatWorldView()
     : ChatChannelView({md::CHAT_TYPE_WORLD, &kRefreshChatData, false, ToInt(EFuncType::GlobalChat), true, true}) {}
 
-const ChatMsgs& ChatWorldView::Messages() { return Data().m_ChatWorldData.Msgs(); }
+const ChatMsgs& ChatWorldView::Messages() { return Data().GetChatWorldMsgs(); }
 
 void ChatWorldView::onShow() {
     Data().m_ChatWorldData.OpenLimitOldChats(Configs::GlobalBaseConfig().At(kWorldShownRow).IntPara);
@@ -364,7 +364,7 @@ void ChatWorldView::onShow() {
 
 ChatGuildView::ChatGuildView() : ChatChannelView({md::CHAT_TYPE_CLAN, &kRefreshGuildData, true}) {}
 
-const ChatMsgs& ChatGuildView::Messages() { return Data().m_ChatGuildData.Msgs(); }
+const ChatMsgs& ChatGuildView::Messages() { return Data().GetChatGuildMsgs(); }
 
 void ChatGuildView::OnInit() {
     ChatChannelView::OnInit();
@@ -422,7 +422,9 @@ void ChatGuildView::OnGoToGuild() {
     UIManager::OpenWindow(WindowModel::MainGuildView, {false});
 }
 
-void ChatGuildView::ReportRead() { Manager().ReadChatMsg(md::CHAT_TYPE_CLAN, Data().GuildChatUnreadMassageList, ""); }
+void ChatGuildView::ReportRead() {
+    Manager().ReadChatMsg(md::CHAT_TYPE_CLAN, Data().GetGuildChatUnreadMassageList(), "");
+}
 
 void ChatDirectItem::SetItemData(const ChatDirectItemPtr& item, bool selected) {
     SetText("nameText", item->GetName());
@@ -562,12 +564,12 @@ void ChatMentoringView::onShow() {
 
 void ChatMentoringView::onHide() { isInMentoringView = false; }
 
-const ChatMsgs& ChatMentoringView::Messages() { return Data().m_MentoringChatMsgs.Msgs(); }
+const ChatMsgs& ChatMentoringView::Messages() { return Data().GetMentoringChatMsgs(); }
 
 void ChatMentoringView::ReportRead() { RefreshUnReadRed(); }
 
 void ChatMentoringView::RefreshUnReadRed() {
-    if (isInMentoringView) Manager().ReadChatMsg(md::CHAT_RELATION_SHIP, Data().m_MentoringUnreadMsgs, "");
+    if (isInMentoringView) Manager().ReadChatMsg(md::CHAT_RELATION_SHIP, Data().GetChatUnreadMassageList(), "");
 }
 
 void ChatMentoringView::RefreshTotalPersonText() {

@@ -54,7 +54,7 @@ void ChatSettingView::InitList() {
     for (int i = 0; i < std::ssize(itemList); ++i) {
         ChatBubbleItemData& bubble = itemList.at(i);
         if (std::ranges::find(owned, bubble.GetBubbleId()) != owned.end()) bubble._isLock = false;
-        if (bubble.GetBubbleId() == Data().m_NowChatSetting.chatbubbleid()) {
+        if (bubble.GetBubbleId() == Data().GetNowChatSetting().chatbubbleid()) {
             bubble._isUsing = bubble._isSelect = true;
             nowClickItemData = i;
         }
