@@ -476,6 +476,10 @@ void ChatDirectView::OnClickFriendItem(const std::string& uid) {
     if (uid == selectUid) return;
     selectUid = uid;
     RefreshFriendScroll();
+    RefreshDetailScroll();
+}
+
+void ChatDirectView::RefreshDetailScroll() {
     RefreshUI();
     RefreshScrollPosition();
 }
@@ -491,6 +495,10 @@ void ChatDirectView::RefreshTitle() {
 
 void ChatDirectView::OnExpand() {
     isExpand = !isExpand;
+    RefreshExpandBox();
+}
+
+void ChatDirectView::RefreshExpandBox() {
     SetActive("titleBox/expandBox", isExpand);
     Get("titleBox/btnExpand/expandImg")->SetLocalEulerAngles({isExpand ? 180.0f : 0, 0, -90});
 }

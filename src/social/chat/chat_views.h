@@ -160,8 +160,11 @@ private:
     /// With no partner chosen yet, the first of the list: the newest pinned one, else the newest other.
     void SetDefaultSelectUID();
     void OnClickFriendItem(const std::string& uid);
+    /// The chosen partner's messages, scrolled to the newest.
+    void RefreshDetailScroll();
     void RefreshTitle();
     void OnExpand();
+    void RefreshExpandBox();
     /// A button of the title menu: pin, mute or delete the selected conversation.
     void OnClick(const std::string& button);
 

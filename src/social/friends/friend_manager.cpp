@@ -71,7 +71,7 @@ FriendRows& FriendRowsHolder::Rows() {
     if (!rows_) {
         rows_.emplace();
         Request(type_ == md::FRIEND_LIST_INTEREST ? 1 : 0,
-                type_ == md::FRIEND_LIST_INTEREST ? Data().maxInterestPageSize : FriendData::kListSize);
+                type_ == md::FRIEND_LIST_INTEREST ? Data().GetMaxInterestPageSize() : FriendData::kListSize);
     }
     return *rows_;
 }
@@ -257,12 +257,12 @@ void FriendManager::ChangeApplyList(const md::GetFriendListRsp& reply) { Data().
 void FriendManager::ChangeInterestList(const md::GetFriendListRsp& reply) {
     Data().m_InterestListData.Change(reply.list());
     Data().nowInterestPageIndex = Data().GetNowInterestPageIndex() + 1;
-    Data().InteresttotalNum = reply.totalnum();
+    Data().SetInterestTotalNum(reply.totalnum());
 }
 
 void FriendManager::RefreshGetInterestList() {
     const int page = Data().GetNowInterestPageIndex();
-    SendToGetFriendList(md::FRIEND_LIST_INTEREST, "", {}, page, Data().maxInterestPageSize);
+    SendToGetFriendList(md::FRIEND_LIST_INTEREST, "", {}, page, Data().GetMaxInterestPageSize());
 }
 
 void FriendManager::SearchKeyword(std::string keyword, Action onDone) {

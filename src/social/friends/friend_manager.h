@@ -177,6 +177,8 @@ struct FriendData {
 
     /// Back to page 1 once the next page would lie beyond the total; a total of exactly 1 never resets it.
     int GetNowInterestPageIndex();
+    int GetMaxInterestPageSize() const { return maxInterestPageSize; }
+    void SetInterestTotalNum(int total) { InteresttotalNum = total; }
 
 private:
     bool FriendListRedFirst = true;

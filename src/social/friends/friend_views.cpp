@@ -237,7 +237,7 @@ void FriendMainView::OnLoadComplete() {
 
 void FriendMainView::OnShow() {
     Manager().SendToGetFriendList(md::FRIEND_LIST, "", {}, 0, FriendData::kListSize);
-    Manager().SendToGetFriendList(md::FRIEND_LIST_INTEREST, "", {}, 1, Data().maxInterestPageSize);
+    Manager().SendToGetFriendList(md::FRIEND_LIST_INTEREST, "", {}, 1, Data().GetMaxInterestPageSize());
 }
 
 void FriendMainView::onClickBtn(Friend_Type type) {
