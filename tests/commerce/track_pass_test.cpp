@@ -9,6 +9,7 @@
 #include "engine/sprite/sprite.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/selectable.h"
 #include "lobby/player/lobby_player_data_manager.h"
 #include "proto/commerce/ctl_battlepass.pb.h"
 #include "proto/map.h"
@@ -157,6 +158,22 @@ TEST_F(TrackPassTest, TheFundsDotsCountEachGroupsClaimableRewardsUpToTheFundIcon
     EXPECT_EQ(LobbyFundManager::GetRedDotIdByPassType(7), "");
 }
 
+// A claimable reward hands its tap to its cell, and still reads as something to take, not as switched off.
+void ExpectClaimableRewardsInFullColour(const Ref<Node>& window) {
+    std::vector<Ref<Node>> claimable;
+    window->Visit([&claimable](const Node& node) {
+        if (node.Name() == "redDot" && node.ActiveInHierarchy()) claimable.push_back(node.Parent());
+    });
+    ASSERT_FALSE(claimable.empty());
+    for (const Ref<Node>& cell : claimable) {
+        const auto button = cell->Get("rectPropRoot/PropItem")->Get<Selectable>();
+        Tint tint;
+        button->ApplyState(tint);
+        EXPECT_FALSE(button->Interactable()) << "the tap goes to the cell";
+        EXPECT_FALSE(tint.grey) << "a claimable reward is drawn in colour";
+    }
+}
+
 TEST_F(TrackPassTest, TheFundWindowOpensOnTheFundToClaimAndClaimsItThroughTheFundsDots) {
     constexpr int kAdventureGroup = 3001;
     Server().EditPlayer([](standin::Player& player) { player.Role().set_battlelevel(5); });
@@ -171,6 +188,7 @@ TEST_F(TrackPassTest, TheFundWindowOpensOnTheFundToClaimAndClaimsItThroughTheFun
     const std::string group = LobbyFundManager::GetRedDotIdByPassGroup(kAdventureGroup);
     ASSERT_GT(RedDotManager::getRedDotCount(group), 0);
     EXPECT_TRUE(claimDot->ActiveInHierarchy());
+    ExpectClaimableRewardsInFullColour(window);
 
     driver.Tap("Win/btnGetAll");
     CloseRewards();

@@ -13,6 +13,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/scroll_rect.h"
+#include "engine/ui/selectable.h"
 #include "lobby/player/func_type.h"
 #include "lobby/player/func_unlock_manager.h"
 #include "lobby/shell/lobby_events.h"
@@ -115,7 +116,10 @@ void FundBattlePassRewardItem::RefreshRedDot(bool show) { SetActive("redDot", sh
 
 void FundBattlePassRewardItem::SetPropCanClick(bool canClaim) {
     GetWidget<PropItem>(kRewardProp)->SetClickData(!canClaim);
-    SetInteractable(kRewardProp, !canClaim);
+    // A claimable reward's own button is off so that the tap reaches the cell; it must not look switched off.
+    const auto button = Get<Selectable>(kRewardProp);
+    button->transition = canClaim ? Transition::None : Transition::Tint;
+    button->SetInteractable(!canClaim);
 }
 
 void FundBattlePassRewardItem::RefreshHadReceiveState(bool received) { SetActive("rectGet", received); }
