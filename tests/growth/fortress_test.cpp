@@ -56,7 +56,7 @@ TEST_F(FortressTest, ALevelSkillRisesForItsPriceAndAddsToTheWall) {
     driver.Tap("Win/btnLvUp");
     driver.WaitForText("技能升级成功");
     EXPECT_EQ(MapGet(Forts().Record().fortressskillmap(), 1).level(), 2);
-    driver.Tap("btnMask");
+    // The answer closes the window by itself.
     driver.WaitForClosed(WindowModel::FortLvUpView);
     EXPECT_EQ(driver.TextOf("textHp"), "4210");
     EXPECT_EQ(bricks - LobbyPlayerDataManager::Instance().GetItemOwnNums(kBrick), 6);

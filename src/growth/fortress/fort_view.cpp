@@ -221,8 +221,10 @@ void FortLvUpView::SendLvUpReq() {
     if (const auto* row = Forts().SkillRow(fortSkillId, nowLv); row && !row->Consume.empty()) {
         LobbyPlayerDataManager::Instance().CheckEnoughShowCommonResource(row->Consume[0]);
     }
-    // The server decides; a refusal leaves the level as it is.
-    Forts().UpgradeFortressSkillReq(fortSkillId);
+    // The server decides: a refusal leaves the view open and the level as it is.
+    Forts().UpgradeFortressSkillReq(fortSkillId, {this, [this](const auto& reply) {
+                                                      if (reply) CloseSelf();
+                                                  }});
 }
 
 void FortLvUpView::OnShow() {

@@ -129,10 +129,10 @@ void LobbyFortManager::SendEquipFortressSkillReq(int skillId, int slot) const {
     SocketManager::SendPbMsg<md::CMD_EQUIP_FORTRESS_SKILL>(request);
 }
 
-void LobbyFortManager::UpgradeFortressSkillReq(int skillId) const {
+void LobbyFortManager::UpgradeFortressSkillReq(int skillId, SkillLevelCallBack callBack) const {
     md::UpgradeFortressSkill request;
     request.set_id(skillId);
-    SocketManager::SendPbMsg<md::CMD_UPGRADE_FORTRESS_SKILL>(request);
+    SocketManager::SendPbMsg<md::CMD_UPGRADE_FORTRESS_SKILL>(request, std::move(callBack));
 }
 
 const Configs::FortressSkillItem* LobbyFortManager::SkillRow(int skillId, int level) const {

@@ -43,11 +43,12 @@ public:
     void Init();
 
     using SkinStarCallBack = Delegate<const Reply<md::UpgradeFortressSkinRsp>&>;
+    using SkillLevelCallBack = Delegate<const Reply<md::UpgradeFortressSkillRsp>&>;
 
     void GetFortDataReq() const;
     /// The level is shared, so any known fortress may be named.
     void SendUpgradeFortressReq(int fortId) const;
-    void UpgradeFortressSkillReq(int skillId) const;
+    void UpgradeFortressSkillReq(int skillId, SkillLevelCallBack callBack = {}) const;
     void SendUnlockFortReq(int fortId) const;
     void SendSelectFortressReq(int fortId) const;
     /// `callBack` runs after the manager has stored the reply.
