@@ -107,6 +107,44 @@ TEST_F(EquipmentWindowsTest, TheSinglePieceWindowClosesAsItSendsAndThePieceGoes)
     EXPECT_EQ(Armour().GetData(piece.uniqueid()), nullptr);
 }
 
+TEST_F(EquipmentWindowsTest, AnArmourRollNotKeptAsksBeforeTheWindowClosesAndReplacingNeedsARoll) {
+    const md::DefenceData worn = *Armour().GetDataBySlot(2);
+    const size_t attributes = Armour().GetAttrisShow(&worn, worn.quality()).size();
+    ASSERT_GT(attributes, 0u);
+    driver.Open(WindowModel::ArmorWashingView, {worn.uniqueid()});
+    EXPECT_EQ(Shown("ArmorWashingView/placeholders/line"), attributes);
+    driver.Tap("ArmorWashingView/btnKeep");
+    driver.WaitForText("请先进行洗练！");
+    driver.Tap("ArmorWashingView/btnClose");
+    EXPECT_FALSE(driver.IsOpen(WindowModel::ArmorWashingView)) << "nothing rolled: it closes at once";
+
+    driver.Open(WindowModel::ArmorWashingView, {worn.uniqueid()});
+    driver.Tap("ArmorWashingView/btnWash");
+    driver.WaitForText("洗练成功");
+    EXPECT_EQ(Shown("ArmorWashingView/placeholders/line"), 0u);
+    driver.Tap("ArmorWashingView/btnClose");
+    driver.WaitFor(WindowModel::CommonMsgPopView);
+    EXPECT_TRUE(driver.Shows("洗练属性未替换，是否确认关闭该弹窗？"));
+    driver.Tap("CommonMsgPopView/btnCancle");
+    ASSERT_TRUE(driver.IsOpen(WindowModel::ArmorWashingView)) << "cancelling keeps the roll on show";
+    driver.Tap("ArmorWashingView/btnClose");
+    driver.WaitFor(WindowModel::CommonMsgPopView);
+    driver.Tap("CommonMsgPopView/btnSure");
+    EXPECT_FALSE(driver.IsOpen(WindowModel::ArmorWashingView));
+    EXPECT_EQ(Armour().GetAttris(Armour().GetData(worn.uniqueid()), worn.quality()),
+              Armour().GetAttris(&worn, worn.quality()))
+        << "closing does not keep the roll";
+
+    driver.Open(WindowModel::ArmorWashingView, {worn.uniqueid()});
+    driver.Tap("ArmorWashingView/btnWash");
+    driver.WaitForText("洗练成功");
+    driver.Tap("ArmorWashingView/btnKeep");
+    driver.WaitForText("替换成功");
+    EXPECT_EQ(Shown("ArmorWashingView/placeholders/line"), attributes);
+    driver.Tap("ArmorWashingView/btnClose");
+    EXPECT_FALSE(driver.IsOpen(WindowModel::ArmorWashingView)) << "a kept roll closes without asking";
+}
+
 constexpr int kWornUltimate = 307'050'001;
 constexpr int kWornWeaponChip = 304'060'001;
 

@@ -243,14 +243,24 @@ void ArmorEnhanceView::OnBtnEnhance() {
 void ArmorWashingView::OnInit(const Args& args) {
     uniqueId_ = args.Get<std::string>(0);
     rolled_.clear();
+    isWashing = false;
 }
 
 void ArmorWashingView::OnLoadComplete() {
-    BindClick("mask", &ArmorWashingView::CloseSelf);
-    BindClick("win/btnClose", &ArmorWashingView::CloseSelf);
+    BindClick("mask", &ArmorWashingView::OnClickCloseBtn);
+    BindClick("win/btnClose", &ArmorWashingView::OnClickCloseBtn);
     BindClick("win/btns/btnWash", &ArmorWashingView::OnBtnWashing);
     BindClick("win/btns/btnKeep", &ArmorWashingView::OnBtChange);
+    // A wash or a replace answer first resets the result column; a wash's own answer then shows its roll.
+    Listen(kOnPurityDefenceItemRsp, [this] { UpdateAttrs(); });
 }
+
+void ArmorWashingView::OnRefresh() {
+    UpdateAttrs();
+    UpdateCost();
+}
+
+void ArmorWashingView::OnHide() { isWashing = false; }
 
 void ArmorWashingView::OnBtnWashing() {
     const md::DefenceData* piece = Armour().GetData(uniqueId_);
@@ -261,38 +271,57 @@ void ArmorWashingView::OnBtnWashing() {
         ViewHelper::RecastStoneNoEnoughHandle();
     }
     // The server has the last word on the cost.
-    Armour().PurityDefenceItemReq(uniqueId_, false, {this, &ArmorWashingView::OnWashed});
+    Armour().PurityDefenceItemReq(uniqueId_, false,
+                                  Delegate<const md::PurityDefenceItemRsp&>(
+                                      this, [this](const md::PurityDefenceItemRsp& reply) { UpdateAttrs(reply); }));
 }
 
-/// Keeps the last roll.
+/// Keeps the last roll; without one there is nothing to keep.
 void ArmorWashingView::OnBtChange() {
-    Armour().PurityDefenceItemReq(uniqueId_, true, Delegate<const md::PurityDefenceItemRsp&>(this, [this] {
-                                      rolled_.clear();
-                                      UpdateAttrs();
-                                  }));
+    if (!isWashing) return ViewHelper::showTipView("请先进行洗练！");
+    Armour().PurityDefenceItemReq(uniqueId_, true,
+                                  Delegate<const md::PurityDefenceItemRsp&>(this, [this] { UpdateAttrs(); }));
 }
 
-void ArmorWashingView::OnWashed(const md::PurityDefenceItemRsp& reply) {
-    rolled_ = LobbyArmorManager::GetAttrisShow(reply.data().itemid(), reply.randomattributemap(),
-                                               reply.randomattributevaluemap());
-    UpdateAttrs();
+void ArmorWashingView::OnClickCloseBtn() {
+    if (!isWashing) return CloseSelf();
+    UIManager::OpenWindow(WindowModel::CommonMsgPopView, {std::string("洗练属性未替换，是否确认关闭该弹窗？"),
+                                                          Action(Own(&ArmorWashingView::CloseSelf)), Action([] {})});
 }
-
-void ArmorWashingView::OnRefresh() { UpdateAttrs(); }
 
 void ArmorWashingView::UpdateAttrs() {
+    rolled_.clear();
+    isWashing = false;
+    ShowColumns();
+}
+
+void ArmorWashingView::UpdateAttrs(const md::PurityDefenceItemRsp& reply) {
+    rolled_ = LobbyArmorManager::GetAttrisShow(reply.data().itemid(), reply.randomattributemap(),
+                                               reply.randomattributevaluemap());
+    isWashing = true;
+    ShowColumns();
+    UpdateCost();
+}
+
+void ArmorWashingView::ShowColumns() {
     const md::DefenceData* piece = Armour().GetData(uniqueId_);
     ShowPiece(*this, "win/piece", piece, piece ? piece->quality() : 1);
     SetActive("win/piece/attris", false);
+    const std::vector<ArmorAttriLine> current =
+        piece ? Armour().GetAttrisShow(piece, piece->quality()) : std::vector<ArmorAttriLine>{};
     // The wash concerns the attributes alone.
     const Ref<ArmorAttrisItem> now = GetWidget<ArmorAttrisItem>("win/now");
     now->RefreshActAttris({});
-    now->RefreshExtraAttris(piece ? Armour().GetAttrisShow(piece, piece->quality()) : std::vector<ArmorAttriLine>{});
+    now->RefreshExtraAttris(current);
     const Ref<ArmorAttrisItem> rolled = GetWidget<ArmorAttrisItem>("win/rolled");
     rolled->RefreshActAttris({});
     rolled->RefreshExtraAttris(rolled_);
-    SetActive("win/rolledNone", rolled_.empty());
-    SetActive("win/btns/btnKeep", !rolled_.empty());
+    placeholders_.Show(isWashing ? 0 : static_cast<int>(current.size()), [](ListItem&, int) {});
+    SetGrey("win/btns/btnKeep", !isWashing);
+}
+
+void ArmorWashingView::UpdateCost() {
+    const md::DefenceData* piece = Armour().GetData(uniqueId_);
     ShowCosts(costs_, piece ? LobbyArmorManager::GetWashingConsumption(piece->itemid())
                             : Configs::Array<Configs::Array<int>>{});
 }

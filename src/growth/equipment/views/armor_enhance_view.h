@@ -80,14 +80,24 @@ class ArmorWashingView : public UIWindowBase {
     void OnInit(const Args& args) override;
     void OnLoadComplete() override;
     void OnRefresh() override;
+    void OnHide() override;
+    /// The current attributes, with a placeholder row in the result column for each; nothing rolled is kept.
     void UpdateAttrs();
+    /// The current attributes beside the roll of a wash answer, which can then be kept.
+    void UpdateAttrs(const md::PurityDefenceItemRsp& reply);
+    void ShowColumns();
+    void UpdateCost();
     void OnBtnWashing();
     void OnBtChange();
-    void OnWashed(const md::PurityDefenceItemRsp& reply);
+    /// Leaving with a roll not kept asks first, as the roll is lost.
+    void OnClickCloseBtn();
 
     CellList<> costs_{this, "win/costs"};
+    CellList<> placeholders_{this, "win/placeholders"};
     std::string uniqueId_;
     std::vector<std::pair<std::string, int>> rolled_;
+    /// A roll is shown and not yet kept.
+    bool isWashing = false;
 };
 
 }  // namespace wk
