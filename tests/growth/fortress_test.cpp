@@ -62,6 +62,23 @@ TEST_F(FortressTest, ALevelSkillRisesForItsPriceAndAddsToTheWall) {
     EXPECT_EQ(bricks - LobbyPlayerDataManager::Instance().GetItemOwnNums(kBrick), 6);
 }
 
+TEST_F(FortressTest, ALevelSkillShortOfBricksStillAsksAndGoesWhenASourceIsFollowed) {
+    Server().EditPlayer([](standin::Player& player) { player.Item(kBrick).set_num(0); });
+    driver.Advance(1);
+    driver.Open(WindowModel::FortView);
+    driver.WaitForText("磐石城墙 Lv.6");
+    driver.Tap("btnSkillLvUp");
+    driver.WaitFor(WindowModel::FortLvUpView);
+    // The request goes anyway; the server's refusal is what keeps the level.
+    driver.ExpectError("道具不足");
+    driver.Tap("Win/btnLvUp");
+    driver.WaitFor(WindowModel::CommonSourceView);
+    EXPECT_TRUE(driver.Shows("加固砖块不足"));
+    EXPECT_EQ(MapGet(Forts().Record().fortressskillmap(), 1).level(), 1);
+    driver.Tap("btnGo");
+    driver.WaitForClosed(WindowModel::FortLvUpView);
+}
+
 TEST(FortressConditions, TheWallsRowAddsItsLevelSkillsAndANewFortressIsNeutral) {
     AddRows(Configs::FortressSkill(), {{.Id = 9901,
                                         .FortressSkillId = 99,

@@ -219,7 +219,9 @@ void FortLvUpView::OnLoadComplete() {
 
 void FortLvUpView::SendLvUpReq() {
     if (const auto* row = Forts().SkillRow(fortSkillId, nowLv); row && !row->Consume.empty()) {
-        LobbyPlayerDataManager::Instance().CheckEnoughShowCommonResource(row->Consume[0]);
+        // Following a source of the missing item leaves for it, so this window goes too.
+        LobbyPlayerDataManager::Instance().CheckEnoughShowCommonResource(row->Consume[0],
+                                                                         {this, [this] { CloseSelf(); }});
     }
     // The server decides: a refusal leaves the view open and the level as it is.
     Forts().UpgradeFortressSkillReq(fortSkillId, {this, [this](const auto& reply) {
