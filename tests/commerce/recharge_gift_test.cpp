@@ -1,8 +1,10 @@
 #include <gmock/gmock.h>
 
+#include "config/tables/task_list.h"
 #include "lobby/icons/lobby_icon_list_manager.h"
 #include "net/platform/purchase_manager.h"
 #include "tests/commerce/shop_fixture.h"
+#include "tests/support/table_rows.h"
 #include "ui/framework/ui_manager.h"
 
 namespace wk {
@@ -13,6 +15,8 @@ using standin::items::kDiamond;
 // 30 yuan, which meets the first two goals of the total and of the day.
 constexpr int kThirtyYuan = 501102;
 constexpr int kFirstTotalReward = 120;
+// The daily tab's goals.
+constexpr int kFirstDailyTask = 3020001;
 
 class RechargeGiftTest : public ShopLobbyTest {
 protected:
@@ -51,6 +55,22 @@ TEST_F(RechargeGiftTest, AGoalNotMetLeadsToTheRechargePage) {
     driver.Tap("RechargeTaskListItem/gotoBtn");
     driver.WaitForClosed(WindowModel::RechargeGiftView);
     driver.WaitFor(PanelModel::MainNewShopPanel);
+}
+
+TEST_F(RechargeGiftTest, ATaskWithoutRewardsShowsNoneInACellThatShowedAnotherTasksRewards) {
+    for (int id = kFirstDailyTask; const auto* row = Configs::TaskList().Find(id); ++id) {
+        auto bare = *row;
+        bare.TaskRewards.clear();
+        AddRows(Configs::TaskList(), {bare});
+    }
+    driver.Open(WindowModel::RechargeGiftView);
+    driver.WaitForText("活动期间累计充值6元");
+    EXPECT_TRUE(driver.Find("RechargeTaskListItem/rewardList/Viewport/propContent/PropItem"));
+
+    driver.Tap("每日充值");
+    driver.WaitForText("今日充值6元");
+    EXPECT_ANY_THROW(driver.Find("RechargeTaskListItem/rewardList/Viewport/propContent/PropItem"));
+    EXPECT_TRUE(driver.Shows("今日充值6元")) << "the row itself is still shown";
 }
 
 }  // namespace

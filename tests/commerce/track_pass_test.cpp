@@ -240,5 +240,34 @@ TEST_F(TrackPassTest, TheChallengeFundsCountTheTowersFloorsAndOpenOnTheFundWithS
     EXPECT_EQ(RedDotManager::getRedDotCount(RedDotID::FundChallengePassRed), 0);
 }
 
+TEST_F(TrackPassTest, APreviewOfATrackNoTableKnowsShowsNoRewardsAndSellsNothing) {
+    constexpr int kUnknownTrack = 987654;
+    constexpr const char* kFirstReward = "Win/Scroll View/PropItem";
+    struct Case {
+        WindowModel preview;
+        int knownTrack;
+    };
+    for (const auto& [preview, knownTrack] :
+         {Case{WindowModel::ActivityPassCheckBuyPreviewView, 5002}, Case{WindowModel::PassCheckBuyPreviewView, 2}}) {
+        // A known track lists its rewards where the unknown one must list none.
+        driver.Open(preview, {knownTrack});
+        driver.Advance(0.5f);
+        EXPECT_TRUE(driver.Find(kFirstReward)) << ToInt(preview);
+        UIManager::CloseWindow(preview);
+        driver.Advance(0.3f);
+
+        driver.Open(preview, {kUnknownTrack});
+        driver.Advance(0.5f);
+        EXPECT_ANY_THROW(driver.Find(kFirstReward)) << ToInt(preview);
+        driver.Tap("Win/btnBuy");
+        driver.Advance(0.5f);
+        EXPECT_FALSE(driver.IsOpen(WindowModel::CommonConsumSureView)) << ToInt(preview);
+        EXPECT_FALSE(driver.IsOpen(WindowModel::ShopRechargePopView)) << ToInt(preview);
+        EXPECT_TRUE(driver.IsOpen(preview)) << ToInt(preview);
+        UIManager::CloseWindow(preview);
+        driver.Advance(0.3f);
+    }
+}
+
 }  // namespace
 }  // namespace wk
