@@ -101,6 +101,22 @@ TEST_F(EquipmentTest, ComposingTakesWhatTheListShowsAndRefusesWhenNothingCompose
     EXPECT_EQ(Send<md::CMD_COMPOSE_ITEM>({}).status, Configs::ERROR_CODE_COMOPSE_ITEM_NO_COST);
 }
 
+TEST_F(EquipmentTest, TheComposeWindowClosesOnlyOnceTheServerHasComposed) {
+    ASSERT_FALSE(Chips().GetCanComposeList().empty());
+    driver.Open(WindowModel::EquipComposeView);
+    driver.Tap("EquipComposeView/btnCompose");
+    driver.WaitFor(WindowModel::CommonRewardView);
+    EXPECT_FALSE(driver.IsOpen(WindowModel::EquipComposeView));
+    UIManager::CloseWindow(WindowModel::CommonRewardView);
+
+    // Nothing is left to compose: the server refuses and the window stays.
+    driver.Open(WindowModel::EquipComposeView);
+    driver.ExpectError("ComposeItem refused");
+    driver.Tap("EquipComposeView/btnCompose");
+    driver.Advance(0.5f);
+    EXPECT_TRUE(driver.IsOpen(WindowModel::EquipComposeView));
+}
+
 TEST_F(EquipmentTest, AnEnhancedPieceShowsThePreviewedAttributesAndAWornPieceCannotBeBrokenDown) {
     const md::DefenceData worn = *Armour().GetDataBySlot(1);
     const auto preview = Armour().GetAttris(&worn, worn.quality() + 1);

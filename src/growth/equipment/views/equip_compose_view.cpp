@@ -22,8 +22,11 @@ void EquipComposeView::OnRefresh() {
 }
 
 void EquipComposeView::OnBtnCompose() {
-    SocketManager::SendPbMsg<md::CMD_COMPOSE_ITEM>();
-    CloseSelf();
+    SocketManager::SendPbMsg<md::CMD_COMPOSE_ITEM>({}, {this, &EquipComposeView::OnComposed});
+}
+
+void EquipComposeView::OnComposed(const ReplyOf<md::CMD_COMPOSE_ITEM>& reply) {
+    if (reply) CloseSelf();
 }
 
 }  // namespace wk

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "net/session/socket_manager.h"
+#include "proto/stash/ctl_stash.pb.h"
 #include "ui/framework/ui_base.h"
 
 namespace wk {
@@ -9,6 +11,8 @@ class EquipComposeView : public UIWindowBase {
     void OnLoadComplete() override;
     void OnRefresh() override;
     void OnBtnCompose();
+    /// Closes on a compose done; a refused one leaves the list in view.
+    void OnComposed(const ReplyOf<md::CMD_COMPOSE_ITEM>& reply);
 
     CellList<> items_{this, "win/items"};
 };
