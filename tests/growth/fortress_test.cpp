@@ -79,6 +79,19 @@ TEST_F(FortressTest, ALevelSkillShortOfBricksStillAsksAndGoesWhenASourceIsFollow
     driver.WaitForClosed(WindowModel::FortLvUpView);
 }
 
+TEST_F(FortressTest, ALockedSkillRowShowsTheLevelThatOpensItInPlaceOfItsOwnLevel) {
+    const Ref<Node> window = driver.Open(WindowModel::FortView);
+    driver.WaitForText("磐石城墙 Lv.6");
+    int locked = 0;
+    for (const Ref<Node>& row : window->Get("content/FortPanel/Win/Scroll View/Viewport/Content")->Children()) {
+        if (!row->ActiveSelf()) continue;
+        const bool isLocked = row->Get("rectUnlockLv")->ActiveSelf();
+        locked += isLocked;
+        EXPECT_EQ(row->Get("btnSkillTip/textLv")->ActiveSelf(), !isLocked);
+    }
+    EXPECT_GT(locked, 0);
+}
+
 TEST(FortressConditions, TheWallsRowAddsItsLevelSkillsAndANewFortressIsNeutral) {
     AddRows(Configs::FortressSkill(), {{.Id = 9901,
                                         .FortressSkillId = 99,

@@ -70,6 +70,8 @@ void FortPanelSkillItem::SetData(int skillId, int level, bool showButton) {
     const bool opened = level >= 1;
     SetActive("rectUnlockLv", !opened);
     SetText("rectUnlockLv/textUnlockLv", Format("堡垒{0}级解锁", LobbyFortManager::skillUnlockLevelDic(skillId)));
+    // A skill not yet opened has no level to show, only the fortress level that opens it.
+    SetActive("btnSkillTip/textLv", opened);
     SetText("btnSkillTip/textLv", Format("Lv.{0}", std::max(level, 1)));
     SetGrey("imgBg", !opened);
     if (row) {
