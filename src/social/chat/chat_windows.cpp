@@ -22,8 +22,8 @@ void ChatBubbleItem::SetItemData(const ChatBubbleItemData& bubble) {
     SetSprite("icon", bubble.GetIconPath());
     SetText("nameText", bubble.GetBubbleName());
     SetActive("selected", bubble._isSelect);
-    SetActive("lock", bubble._isLock);
-    SetActive("using", bubble._isUsing);
+    SetActive("lock", bubble.GetIsLock());
+    SetActive("using", bubble.GetIsUsing());
 }
 
 void ChatSettingView::OnLoadComplete() {
@@ -53,9 +53,10 @@ void ChatSettingView::InitList() {
     const auto& owned = Data().m_OwnBubbleID;
     for (int i = 0; i < std::ssize(itemList); ++i) {
         ChatBubbleItemData& bubble = itemList.at(i);
-        if (std::ranges::find(owned, bubble.GetBubbleId()) != owned.end()) bubble._isLock = false;
+        if (std::ranges::find(owned, bubble.GetBubbleId()) != owned.end()) bubble.SetIsLock(false);
         if (bubble.GetBubbleId() == Data().GetNowChatSetting().chatbubbleid()) {
-            bubble._isUsing = bubble._isSelect = true;
+            bubble.SetIsUsing(true);
+            bubble._isSelect = true;
             nowClickItemData = i;
         }
     }
@@ -77,15 +78,15 @@ void ChatSettingView::RefreshBtnStatus() {
     if (nowClickItemData < 0) return Log::LogInfo("无点击数据");
     const ChatBubbleItemData& bubble = itemList.at(nowClickItemData);
     SetText("Win/lockBtn/lockText", bubble.GetIntroduce());
-    SetActive("Win/isUsingBtn", bubble._isUsing);
-    SetActive("Win/lockBtn", bubble._isLock);
-    SetActive("Win/canUseBtn", !bubble._isLock && !bubble._isUsing);
+    SetActive("Win/isUsingBtn", bubble.GetIsUsing());
+    SetActive("Win/lockBtn", bubble.GetIsLock());
+    SetActive("Win/canUseBtn", !bubble.GetIsLock() && !bubble.GetIsUsing());
 }
 
 void ChatSettingView::ToUseBubbleItem() {
     if (nowClickItemData < 0) return;
     Data().m_NowChatSetting.set_chatbubbleid(itemList.at(nowClickItemData).GetBubbleId());
-    for (int i = 0; i < std::ssize(itemList); ++i) itemList.at(i)._isUsing = i == nowClickItemData;
+    for (int i = 0; i < std::ssize(itemList); ++i) itemList.at(i).SetIsUsing(i == nowClickItemData);
     rankScroll.Refresh();
     RefreshBtnStatus();
 }

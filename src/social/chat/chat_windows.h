@@ -14,13 +14,17 @@ public:
     const std::string& GetBubbleName() const { return _bubbleCfg->Name; }
     const std::string& GetIconPath() const { return _bubbleCfg->Icon; }
     const std::string& GetIntroduce() const { return _bubbleCfg->Introduce; }
+    bool GetIsLock() const { return _isLock; }
+    void SetIsLock(bool locked) { _isLock = locked; }
+    bool GetIsUsing() const { return _isUsing; }
+    void SetIsUsing(bool using_) { _isUsing = using_; }
 
-    bool _isLock = true;
     bool _isSelect = false;
-    bool _isUsing = false;
 
 private:
     const Configs::BubbleItem* _bubbleCfg;
+    bool _isLock = true;
+    bool _isUsing = false;
 };
 
 class ChatBubbleItem : public ListItem {
