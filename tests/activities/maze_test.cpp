@@ -222,6 +222,10 @@ TEST_F(MazeWindowTest, TheRankTabAsksForItsBoardOnceAndShowsOnlyItsOwnPlayers) {
     const auto rows = board.getLeftListData(kMazeActivity);
     ASSERT_FALSE(rows.empty());
     EXPECT_TRUE(driver.Shows(rows.front().getName()));
+    const LeaderBoardItemData* mine = board.getMineData(kMazeActivity);
+    ASSERT_NE(mine, nullptr);
+    ASSERT_EQ(mine->getIndex(), 0) << "a player who has not rolled is outside the board";
+    EXPECT_THAT(driver.TextsIn("mineContent"), testing::Contains("100+")) << "the own row shows even outside the board";
 }
 
 TEST_F(MazeWindowTest, ASecondPressBeforeTheReplySendsNoSecondRollAndTheFirstIsPlayedOut) {

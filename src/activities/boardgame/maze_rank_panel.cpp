@@ -69,10 +69,9 @@ void MazeRankPanel::RefreshRankList(const std::vector<LeaderBoardItemData>& rows
 void MazeRankPanel::RefreshMyRankItem(const LeaderBoardItemData* mine) {
     if (!mineItemView)
         mineItemView = GetWidget<LeaderBoardItem>("LeaderBoardBasePanel/rankListContent/mineContent/mineItem");
-    // A player outside the board has an entry of place 0, which is not shown.
-    const bool ranked = mine && mine->getIndex() > 0;
-    SetActive("LeaderBoardBasePanel/rankListContent/mineContent", ranked);
-    if (ranked) mineItemView->SetItemData(mine, -1, RankData()->ActId());
+    // A player outside the board has an entry of place 0, drawn as the place beyond the list.
+    SetActive("LeaderBoardBasePanel/rankListContent/mineContent", mine != nullptr);
+    if (mine) mineItemView->SetItemData(mine, -1, RankData()->ActId());
 }
 
 void MazeRankPanel::RefreshTop3RankItem(const std::vector<LeaderBoardItemData>& podium) {

@@ -101,13 +101,12 @@ void ActivityRankView::RefreshRankList(const std::vector<LeaderBoardItemData>& r
     if (!rows.empty()) rankScroll.ScrollTo(0);
 }
 
-/// A player outside the board has a row of place 0, which is not shown.
+/// A player outside the board has a row of place 0, drawn as the place beyond the list.
 void ActivityRankView::RefreshMyRankItem() {
     if (!mineItemView) mineItemView = GetWidget<LeaderBoardItem>(InBoard("rankListContent/mineContent/mineItem"));
     const LeaderBoardItemData* mine = idList.empty() ? nullptr : BoardData().getMineData(CurRankId());
-    const bool shown = mine && mine->getIndex() > 0;
-    SetActive(InBoard("rankListContent/mineContent"), shown);
-    if (shown) mineItemView->SetItemData(mine, -1, CurRankId());
+    SetActive(InBoard("rankListContent/mineContent"), mine != nullptr);
+    if (mine) mineItemView->SetItemData(mine, -1, CurRankId());
 }
 
 void ActivityRankView::RefreshTop3RankItem(const std::vector<LeaderBoardItemData>& rows) {
