@@ -1,9 +1,14 @@
 #include <gmock/gmock.h>
 
+#include <exception>
+#include <string_view>
+
+#include "battle/battle_main.h"
 #include "commerce/pass/battle_pass_manager.h"
 #include "commerce/pass/passcheck/lobby_pass_check_manager.h"
 #include "core/red_dot/red_dot_id.h"
 #include "core/red_dot/red_dot_manager.h"
+#include "core/scene/logic_scene_manager.h"
 #include "proto/map.h"
 #include "standin/player.h"
 #include "tests/support/client_test.h"
@@ -16,9 +21,53 @@ constexpr int kSeasonPoints = 10301013;
 constexpr int kDiamonds = 10101002;
 constexpr int kAdvancedGear = 5002;
 constexpr int kAdvancedPrice = 980;
+constexpr int kBattlesPlayed = 4;
+constexpr int kPointsPerLevel = 100;
+constexpr const char* kClaimTask = "DailyTaskView/rectTask/receiveBtn";
+constexpr const char* kFullChest = "DailyTaskView/boxImg/effectNode";
 
 class SeasonPassJourney : public LobbyTest {
 protected:
+    /// Starts the shown level from the battle tab and gives it up at once; a finished battle all the same.
+    void PlayAndGiveUp() {
+        driver.Tap("btnStart");
+        driver.WaitUntil("the battle",
+                         [] { return LogicSceneManager::Instance().CheckCurSceneIsFight() && BattleMain::isInit; });
+        driver.Tap("BtnInfo");
+        driver.Tap("BtnQuit");
+        driver.Tap("BtnSure");
+        driver.WaitUntil("the way back", [this] {
+            return driver.IsOpen(WindowModel::CombatValUpgradView) || driver.IsOpen(WindowModel::ShortPointSummaryView);
+        });
+        if (driver.IsOpen(WindowModel::ShortPointSummaryView)) driver.Tap("ShortPointSummaryView/btnSure");
+        driver.WaitFor(WindowModel::CombatValUpgradView);
+        driver.Tap("CombatValUpgradView/btnClose");
+        driver.CloseLobbyPopUps();
+    }
+    /// Claims every finished daily task, whose rewards are the day's activity points.
+    void ClaimDailyTasks() {
+        driver.Tap("iconTask");
+        driver.WaitFor(WindowModel::TaskMainView);
+        driver.Tap("btnDaily");
+        driver.Advance(0.5f);
+        // Each claim may finish another task: the coins of tasks and chests count towards the coins gained.
+        while (Visible(kClaimTask) || Visible(kFullChest)) {
+            driver.Tap(Visible(kClaimTask) ? kClaimTask : kFullChest);
+            driver.WaitFor(WindowModel::CommonRewardView);
+            driver.TapAt({540, 200});
+            driver.WaitForClosed(WindowModel::CommonRewardView);
+            driver.Advance(0.5f);
+        }
+        driver.Tap("win/btnReturn");
+        driver.WaitForClosed(WindowModel::TaskMainView);
+    }
+    bool Visible(std::string_view target) const {
+        try {
+            return driver.Find(target) != nullptr;
+        } catch (const std::exception&) {
+            return false;
+        }
+    }
     int Owned(int item) {
         int count = 0;
         Server().EditPlayer([&count, item](standin::Player& player) { count = player.Count(item); });
@@ -26,15 +75,16 @@ protected:
     }
 };
 
-TEST_F(SeasonPassJourney, TheSeasonStripOpensThePassWhoseBoughtTrackIsThenClaimedWithTheFreeOne) {
-    // The day's activity has reached two levels of the season.
-    Server().EditPlayer([](standin::Player& player) {
-        player.Grant(kSeasonPoints, 250);
-        player.Grant(kDiamonds, kAdvancedPrice);
-    });
+TEST_F(SeasonPassJourney, TheDaysPlayRaisesTheSeasonPassWhoseBoughtTrackIsThenClaimedWithTheFreeOne) {
+    // Four battles and the day's tasks and chests they finish make the day's activity a season level.
+    for (int battle = 0; battle < kBattlesPlayed; ++battle) PlayAndGiveUp();
+    ClaimDailyTasks();
+    EXPECT_EQ(Owned(kSeasonPoints), kPointsPerLevel);
+    Server().EditPlayer([](standin::Player& player) { player.Grant(kDiamonds, kAdvancedPrice); });
     driver.Tap("btnSeason");
     driver.WaitFor(WindowModel::SeasonBattlePassView);
-    driver.WaitForText("50/100");
+    driver.WaitForText("0/100");
+    EXPECT_EQ(driver.TextOf("curBattlePassLvText"), "1");
 
     const int diamonds = Owned(kDiamonds);
     driver.Tap("btnLv1");
@@ -46,7 +96,7 @@ TEST_F(SeasonPassJourney, TheSeasonStripOpensThePassWhoseBoughtTrackIsThenClaime
     driver.WaitForClosed(WindowModel::ActivityPassCheckBuyPreviewView);
     EXPECT_EQ(Owned(kDiamonds), diamonds - kAdvancedPrice);
     driver.Advance(0.5f);
-    EXPECT_EQ(RedDotManager::getRedDotCount(RedDotID::SeasonBattlePassRed), 4);
+    EXPECT_EQ(RedDotManager::getRedDotCount(RedDotID::SeasonBattlePassRed), 2) << "the free and the bought reward";
 
     driver.Tap("btnGetAll");
     driver.WaitFor(WindowModel::CommonRewardView);
@@ -57,7 +107,7 @@ TEST_F(SeasonPassJourney, TheSeasonStripOpensThePassWhoseBoughtTrackIsThenClaime
     const auto* bought = LobbyPassCheckManager::Instance().FindActivityRecord(kAdvancedGear);
     ASSERT_NE(bought, nullptr);
     EXPECT_TRUE(bought->isunlock());
-    for (const int level : {1, 2}) EXPECT_EQ(MapGet(bought->rewardstatus(), level), md::REWARD_STATUS_RECEIVED);
+    EXPECT_EQ(MapGet(bought->rewardstatus(), 1), md::REWARD_STATUS_RECEIVED);
 }
 
 }  // namespace
