@@ -170,6 +170,23 @@ TEST_F(EquipmentTest, AReopenedCardShowsTheSkillsOfItsNewChip) {
     EXPECT_EQ(skillIcons(), 1u);
 }
 
+TEST_F(EquipmentTest, APositionTheNextQualityOpensShowsUnknownNameAndValue) {
+    const md::DefenceData* opening = nullptr;
+    for (int slot = 1; slot <= 6 && !opening; ++slot) {
+        const md::DefenceData* worn = Armour().GetDataBySlot(slot);
+        if (!worn) continue;
+        const std::vector<ArmorAttriLine> next = Armour().GetAttrisShow(worn, worn->quality() + 1);
+        if (std::ranges::find(next, ArmorAttriLine{"????", 0}) != next.end()) opening = worn;
+    }
+    ASSERT_NE(opening, nullptr) << "no worn piece whose next quality opens a position";
+    driver.Open(WindowModel::ArmorEnhanceView, {opening->uniqueid()});
+    const std::vector<std::string> texts = driver.TextsIn("ArmorEnhanceView");
+    const auto unknown = std::ranges::find(texts, "????");
+    ASSERT_NE(unknown, texts.end());
+    ASSERT_NE(std::next(unknown), texts.end());
+    EXPECT_EQ(*std::next(unknown), "??");
+}
+
 TEST_F(EquipmentTest, TheEnhanceWindowFallsBackToTheFirstWornPiece) {
     const md::DefenceData* helmet = Armour().GetDataBySlot(1);
     const std::string bagPiece = Armour().GetCanDecomposeList().front()->uniqueid();

@@ -86,10 +86,14 @@ void EquipArmorItem::OnClick() {
 
 namespace {
 
+/// A position that the next quality opens: its attribute and value are not known yet.
+constexpr const char* kUnknownLine = "????";
+constexpr const char* kUnknownValue = "??";
+
 void ShowLines(CellList<>& list, const std::vector<ArmorAttriLine>& lines) {
     list.Show(lines, [](ListItem& cell, const ArmorAttriLine& line) {
         cell.SetText("name", line.first);
-        cell.SetText("value", line.first == "????" ? "????" : Format("+{0}", line.second));
+        cell.SetText("value", line.first == kUnknownLine ? kUnknownValue : Format("+{0}", line.second));
     });
 }
 
