@@ -58,14 +58,15 @@ void RefreshOneCost(UIElement& view, const Configs::Array<int>& cost, const std:
 }  // namespace
 
 void FortPanelSkillItem::OnInit() {
-    BindClick("btnSkillLvUp", [this] { UIManager::OpenWindow(WindowModel::FortLvUpView, {fortSkillId}); });
+    BindClick("btnSkillLvUp", [this] { UIManager::OpenWindow(WindowModel::FortLvUpView, {fortSkillId, fortId}); });
     BindClick("btnSkillTip", [this] {
         if (OnClickTip) OnClickTip(fortSkillId, Get("tipPos")->Position());
     });
 }
 
-void FortPanelSkillItem::SetData(int skillId, int level, bool showButton) {
+void FortPanelSkillItem::SetData(int skillId, int fort, int level, bool showButton) {
     fortSkillId = skillId;
+    fortId = fort;
     const auto* row = Forts().SkillRow(skillId, std::max(level, 1));
     const bool opened = level >= 1;
     SetActive("rectUnlockLv", !opened);
@@ -78,7 +79,9 @@ void FortPanelSkillItem::SetData(int skillId, int level, bool showButton) {
         SetText("textDesc", row->Desc);
         SetSprite("btnSkillTip/imgIcon", row->Icon);
     }
-    const bool canRise = opened && level < LobbyFortManager::skillMaxLevelDic(skillId);
+    // Only a fortress the player owns raises its skills: a skin being previewed offers no level-up.
+    const bool canRise =
+        opened && level < LobbyFortManager::skillMaxLevelDic(skillId) && Forts().CheckFortIsUnlocked(fort);
     SetActive("btnSkillLvUp", showButton && canRise);
 }
 
@@ -187,8 +190,8 @@ void FortPanel::OnBtnMove(int step) {
 }
 
 void FortPanel::RefreshSkills() {
-    skills_.Show(LobbyFortManager::skillList(), [](FortPanelSkillItem& cell, int skillId) {
-        cell.SetData(skillId, MapGet(Forts().Record().fortressskillmap(), skillId).level(), true);
+    skills_.Show(LobbyFortManager::skillList(), [this](FortPanelSkillItem& cell, int skillId) {
+        cell.SetData(skillId, curSelectFort, MapGet(Forts().Record().fortressskillmap(), skillId).level(), true);
     });
 }
 
@@ -212,40 +215,47 @@ void FortPanel::OnBtnLvUp() {
     Forts().SendUpgradeFortressReq(curSelectFort);
 }
 
-void FortLvUpView::OnInit(const Args& args) { fortSkillId = args.GetInt(0); }
+void FortLvUpView::OnInit(const Args& args) {
+    fortSkillId = args.GetInt(0);
+    fortId = args.GetInt(1);
+}
 
 void FortLvUpView::OnLoadComplete() {
     BindClick("btnMask", &FortLvUpView::CloseSelf);
-    BindClick("Win/btnLvUp", &FortLvUpView::SendLvUpReq);
+    BindClick("Win/btnLvUp", &FortLvUpView::OnBtnLvUpClick);
 }
 
-void FortLvUpView::SendLvUpReq() {
+void FortLvUpView::OnBtnLvUpClick() {
     if (const auto* row = Forts().SkillRow(fortSkillId, nowLv); row && !row->Consume.empty()) {
         // Following a source of the missing item leaves for it, so this window goes too.
         LobbyPlayerDataManager::Instance().CheckEnoughShowCommonResource(row->Consume[0],
                                                                          {this, [this] { CloseSelf(); }});
     }
-    // The server decides: a refusal leaves the view open and the level as it is.
+    SendLvUpReq();
+}
+
+/// The server decides: a refusal leaves the view open and the level as it is.
+void FortLvUpView::SendLvUpReq() {
     Forts().UpgradeFortressSkillReq(fortSkillId, {this, [this](const auto& reply) {
                                                       if (reply) CloseSelf();
                                                   }});
 }
 
 void FortLvUpView::OnShow() {
-    Listen(kOnUpgradeFortressSkill, &FortLvUpView::Refresh);
-    Listen(kOnItemCountChange, [this](int, int) { Refresh(); });
-    Refresh();
+    Listen(kOnUpgradeFortressSkill, &FortLvUpView::RefreshAll);
+    Listen(kOnItemCountChange, [this](int, int) { RefreshAll(); });
+    RefreshAll();
 }
 
-void FortLvUpView::Refresh() {
+void FortLvUpView::RefreshAll() {
     nowLv = MapGet(Forts().Record().fortressskillmap(), fortSkillId).level();
-    now_->SetData(fortSkillId, nowLv, false);
+    now_->SetData(fortSkillId, fortId, nowLv, false);
     const bool hasNext = Forts().SkillRow(fortSkillId, nowLv + 1) != nullptr;
     SetActive("Win/ItemNext", hasNext);
     SetActive("Win/btnLvUp", hasNext);
     SetActive("Win/imageCost", hasNext);
     if (!hasNext) return;
-    next_->SetData(fortSkillId, nowLv + 1, false);
+    next_->SetData(fortSkillId, fortId, nowLv + 1, false);
     // The price of rising is the current level's.
     const auto* row = Forts().SkillRow(fortSkillId, nowLv);
     if (row && !row->Consume.empty()) RefreshOneCost(*this, row->Consume[0], "Win/imageCost/textCost", "Win/imageCost");

@@ -12,8 +12,8 @@ namespace wk {
 /// A level skill of the fortress at a level: icon, level, what it does, and the level that opens it.
 class FortPanelSkillItem : public ListItem {
 public:
-    /// `showButton` offers the level-up of an opened skill.
-    void SetData(int skillId, int level, bool showButton);
+    /// `showButton` offers the level-up of an opened skill of an owned fortress.
+    void SetData(int skillId, int fort, int level, bool showButton);
 
     /// Called with the skill and the world position of "tipPos" when the skill's icon is tapped; none by default.
     Delegate<int, Vec3> OnClickTip;
@@ -22,6 +22,7 @@ private:
     void OnInit() override;
 
     int fortSkillId = 0;
+    int fortId = 0;
 };
 
 /// The fortress window; the fortress panel fills it.
@@ -59,10 +60,13 @@ private:
     void OnInit(const Args& args) override;
     void OnLoadComplete() override;
     void OnShow() override;
-    void Refresh();
+    void RefreshAll();
+    void OnBtnLvUpClick();
     void SendLvUpReq();
 
     int fortSkillId = 0;
+    /// The fortress whose panel opened it.
+    int fortId = 0;
     int nowLv = 0;
     Child<FortPanelSkillItem> now_{this, "Win/ItemNow"};
     Child<FortPanelSkillItem> next_{this, "Win/ItemNext"};
