@@ -11,14 +11,23 @@ void SkillInfoView::OnInit(const Args& args) {
 
 void SkillInfoView::OnLoadComplete() { BindClick("mask", &SkillInfoView::CloseSelf); }
 
-void SkillInfoView::OnRefresh() { UpdateNameAndDesc(); }
+void SkillInfoView::OnRefresh() { UpdatePanel(); }
 
+void SkillInfoView::UpdatePanel() {
+    UpdateNameAndDesc();
+    SetIconImg();
+}
+
+/// An unknown skill leaves what was shown.
 void SkillInfoView::UpdateNameAndDesc() {
-    // An unknown skill leaves what was shown.
     if (const auto* skill = LobbyChipManager::GetSkillCfgBySkillId(skillId_)) {
         SetText("win/name", skill->NameKey);
         SetText("win/desc", skill->SkillDesc);
     }
+}
+
+/// A skill without a picture keeps the template's.
+void SkillInfoView::SetIconImg() {
     if (const std::string icon = LobbyChipManager::GetSkillIconPathBySkillId(skillId_); !icon.empty()) {
         SetSprite("win/icon", icon);
     }

@@ -9,7 +9,9 @@ class SkillInfoView : public UIWindowBase {
     void OnInit(const Args& args) override;
     void OnLoadComplete() override;
     void OnRefresh() override;
+    void UpdatePanel();
     void UpdateNameAndDesc();
+    void SetIconImg();
 
     int skillId_ = 0;
 };
