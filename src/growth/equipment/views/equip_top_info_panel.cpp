@@ -90,7 +90,7 @@ void SuperChipSlotItem::OnClickSlotItem() {
 }
 
 void EquipTopInfoPanel::OnLoadComplete() {
-    BindClick("top/btnInfo", [] { ViewHelper::ShowCommonDescPopView(Text(kInfoTitleText), Text(kInfoBodyText)); });
+    BindClick("top/btnInfo", &EquipTopInfoPanel::OnClickInfoBtn);
     BindClick("top/btnAttr", &EquipTopInfoPanel::OnClickAttrBtn);
     BindClick("top/btnFight",
               [this] { UIManager::OpenWindow(WindowModel::CombatEffectDetailView, {curSelectPackage}); });
@@ -198,6 +198,10 @@ void EquipTopInfoPanel::SendSelectPackageIdReq() {
     md::SelectPackageId request;
     request.set_packageid(curSelectPackage);
     SocketManager::SendPbMsg<md::CMD_SELECT_PACKAGE_ID>(request);
+}
+
+void EquipTopInfoPanel::OnClickInfoBtn() {
+    ViewHelper::ShowCommonDescPopView(Text(kInfoTitleText), Text(kInfoBodyText));
 }
 
 void EquipTopInfoPanel::OnClickAttrBtn() {

@@ -66,6 +66,7 @@ private:
     /// A slot levelled up: its tile and the ultimate slots it unlocks.
     void OnEquipDataLvRefresh();
     void SendSelectPackageIdReq();
+    void OnClickInfoBtn();
     void OnClickAttrBtn();
 };
 
