@@ -15,8 +15,14 @@ LobbyStoryManager& Story() { return LobbyStoryManager::Instance(); }
 void PlayStoryChain(std::vector<int> stories) {
     if (stories.empty()) return;
     const int first = stories.front();
+    UIManager::OpenWindow(WindowModel::StoryPlayView, {first, Action([stories] { OnStoryPlayFinish(stories); })});
+}
+
+/// The chain's first story has ended: the next one plays, with the same ending.
+void OnStoryPlayFinish(std::vector<int> stories) {
+    if (stories.empty()) return;
     stories.erase(stories.begin());
-    UIManager::OpenWindow(WindowModel::StoryPlayView, {first, Action([stories] { PlayStoryChain(stories); })});
+    PlayStoryChain(std::move(stories));
 }
 
 void SaveTaskView::OnLoadComplete() {

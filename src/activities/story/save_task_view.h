@@ -20,5 +20,7 @@ class SaveTaskView : public UIWindowBase {
 
 /// Plays stories in turn, each when the one before has ended.
 void PlayStoryChain(std::vector<int> stories);
+/// Ends the chain's first story and plays the next.
+void OnStoryPlayFinish(std::vector<int> stories);
 
 }  // namespace wk

@@ -257,19 +257,17 @@ bool TurtleGameOp::CheckAllNotMatch() {
     return true;
 }
 
-Task<> TurtleGameOp::TryCollectTree() {
-    for (TurtleCell* cell : AllCells()) {
-        if (cell->IsEmpty() || !CheckTreeMatch(*cell)) continue;
-        ReSpawn();
-        co_await DelayRealtime(kMatchPause, this);
-        if (_isDestroy) co_return;
-    }
-}
+Task<> TurtleGameOp::TryCollectTree() { return CollectEach(&TurtleGameOp::CheckTreeMatch); }
 
 Task<> TurtleGameOp::TryCollectDouble() {
     _turtleToCellMap.clear();
+    return CollectEach(&TurtleGameOp::CheckDoubleMatch);
+}
+
+/// Each cell that the check collects refills the board before the next is tried.
+Task<> TurtleGameOp::CollectEach(bool (TurtleGameOp::*check)(TurtleCell&)) {
     for (TurtleCell* cell : AllCells()) {
-        if (cell->IsEmpty() || !CheckDoubleMatch(*cell)) continue;
+        if (cell->IsEmpty() || !(this->*check)(*cell)) continue;
         ReSpawn();
         co_await DelayRealtime(kMatchPause, this);
         if (_isDestroy) co_return;

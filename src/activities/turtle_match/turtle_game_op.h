@@ -80,6 +80,7 @@ private:
                       E::MatchType tip);
     Task<> TryCollectTree();
     Task<> TryCollectDouble();
+    Task<> CollectEach(bool (TurtleGameOp::*check)(TurtleCell&));
     Task<> TryCollectLucky();
     Task<> TryCollectAllOrNotMatchAsync();
     bool CheckTreeMatch(TurtleCell& cell);

@@ -105,7 +105,7 @@ void TurtleMatchGamePanel::OnLoadComplete() {
     if (const auto main = parentUIBase.As<TurtleMatchGameMainView>()) {
         main->SetCloseCallBack(Own([this] { OnClickReturnBtn(); }));
     }
-    Listen(kSelectTurtleLuckyColorMsg, &TurtleMatchGamePanel::HandleSelectTurtleLuckyColor);
+    Listen(kSelectTurtleLuckyColorMsg, &TurtleMatchGamePanel::OnSelectTurtleLuckyColor);
     Listen(kTurtleMatchGameEndMsg, &TurtleMatchGamePanel::RefreshPanel);
     Listen(kTurtleMatchGameReviveMsg, [this](bool success, int packs) { OnTurtleRevive(success, packs); });
 }
@@ -273,7 +273,7 @@ Task<> TurtleMatchGamePanel::CheckItemIsEnough() {
     UIManager::OpenWindow(WindowModel::TurtleLuckyColorSelectView, {staked});
 }
 
-void TurtleMatchGamePanel::HandleSelectTurtleLuckyColor(bool success) {
+void TurtleMatchGamePanel::OnSelectTurtleLuckyColor(bool success) {
     if (IsDestroy() || !_gameOp) return;
     SetActive(kLuckColor, success);
     if (success) {

@@ -64,7 +64,7 @@ private:
     void DoMoreTry() { DoStake(true); }
     void DoStake(bool more);
     Task<> CheckItemIsEnough();
-    void HandleSelectTurtleLuckyColor(bool success);
+    void OnSelectTurtleLuckyColor(bool success);
     Task<> DoClickPlace();
     Task<> DoClickPlaceNoAnim();
     void OnTurtleOneCollectEnd();
