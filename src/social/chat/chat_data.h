@@ -155,6 +155,11 @@ struct ChatData {
     std::vector<int> m_OwnBubbleID;
 
     ChatData();
+    ChatMsgList& GetChatWorldData() { return m_ChatWorldData; }
+    ChatDirectData& GetChatDirectData() { return m_ChatDirectData; }
+    ChatMsgList& GetChatGuildData() { return m_ChatGuildData; }
+    ChatMsgList& GetChatRecruitmentData() { return m_ChatRecruitmentData; }
+    ChatMsgList& GetChatMentoringData() { return m_MentoringChatMsgs; }
     const ChatMsgs& GetChatWorldMsgs() const { return m_ChatWorldData.Msgs(); }
     const ChatMsgs& GetChatGuildMsgs() const { return m_ChatGuildData.Msgs(); }
     const ChatMsgs& GetChatRecruitmentMsgs() const { return m_ChatRecruitmentData.Msgs(); }

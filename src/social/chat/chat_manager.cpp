@@ -68,7 +68,7 @@ void ChatManager::Init() {
 
 void ChatManager::OnMentorRelationshipChange() {
     if (MentoringManager::Instance().GetMyStatus() != MentoryingStatus::None) return;
-    m_ChatData->m_MentoringChatMsgs.Clear();
+    m_ChatData->GetChatMentoringData().Clear();
     m_ChatData->m_MentoringUnreadMsgs.clear();
     UpdateMentorRed();
 }
@@ -150,7 +150,7 @@ void ChatManager::SendToReadChatMessage(md::CHAT_TYPE type, MsgIds ids, std::str
 void ChatManager::ReadMsgRsp(md::CHAT_TYPE type, const MsgIds& ids, const std::string& uid) {
     switch (type) {
         case md::CHAT_TYPE_FRIEND:
-            RemoveIds(m_ChatData->m_ChatDirectData.GetChatUnreadMsgIDListByUid(uid), ids);
+            RemoveIds(m_ChatData->GetChatDirectData().GetChatUnreadMsgIDListByUid(uid), ids);
             UpdateDirectRed();
             EventDispatcher::Fire(kRefreshDirectRed, uid);
             return;
@@ -224,7 +224,7 @@ void ChatManager::SendItemLink(PropType kind, const std::vector<std::string>& ar
 }
 
 void ChatManager::DeleteDirectDataByUid(const std::string& uid) {
-    m_ChatData->m_ChatDirectData.ClearDirectDataByUid(uid);
+    m_ChatData->GetChatDirectData().ClearDirectDataByUid(uid);
     UpdateDirectRed();
 }
 
@@ -244,14 +244,14 @@ bool ChatManager::LimitOnlyTaskIdMsg(md::CHAT_TYPE type, const std::string& id) 
 bool ChatManager::RefreshChatDataInInitChatHistory(const ChatMsgPtr& message) {
     ChatData& data = *m_ChatData;
     switch (message->GetChatType()) {
-        case md::CHAT_TYPE_MEMBER_RECRUIT: data.m_ChatRecruitmentData.Add(message); return true;
+        case md::CHAT_TYPE_MEMBER_RECRUIT: data.GetChatRecruitmentData().Add(message); return true;
         case md::CHAT_TYPE_FRIEND:
-            data.m_ChatDirectData.AddFriendInList(*message);
-            data.m_ChatDirectData.AddMsgInDirect(message);
+            data.GetChatDirectData().AddFriendInList(*message);
+            data.GetChatDirectData().AddMsgInDirect(message);
             return true;
-        case md::CHAT_TYPE_CLAN: data.m_ChatGuildData.Add(message); return true;
+        case md::CHAT_TYPE_CLAN: data.GetChatGuildData().Add(message); return true;
         case md::CHAT_TYPE_WORLD:
-        case md::CHAT_TYPE_BROADCAST: data.m_ChatWorldData.Add(message); return true;
+        case md::CHAT_TYPE_BROADCAST: data.GetChatWorldData().Add(message); return true;
         case md::CHAT_RELATION_SHIP:
         case md::CHAT_RELATION_SHIP_RECRUIT: return data.AddMsgInMentoring(message);
         default: return false;
@@ -273,7 +273,7 @@ void ChatManager::OnNoticeChatMessage(const md::NoticeChatMessage& notice) {
         case md::CHAT_RELATION_SHIP: m_ChatData->m_MentoringUnreadMsgs.push_back(message.msgid()); break;
         case md::CHAT_TYPE_CLAN: m_ChatData->GuildChatUnreadMassageList.push_back(message.msgid()); break;
         case md::CHAT_TYPE_FRIEND:
-            m_ChatData->m_ChatDirectData.GetChatUnreadMsgIDListByUid(message.fromuserid()).push_back(message.msgid());
+            m_ChatData->GetChatDirectData().GetChatUnreadMsgIDListByUid(message.fromuserid()).push_back(message.msgid());
             break;
         default: break;
     }
@@ -289,7 +289,7 @@ void ChatManager::InitGetChatHistoryRsp(const md::GetChatHistoryRsp& reply) {
         auto msg = std::make_shared<ChatMsg>();
         if (!msg->SetData(*it)) continue;
         if (!it->isread() && it->chattype() == md::CHAT_TYPE_FRIEND && !msg->IsMe()) {
-            m_ChatData->m_ChatDirectData.GetChatUnreadMsgIDListByUid(it->fromuserid()).push_back(it->msgid());
+            m_ChatData->GetChatDirectData().GetChatUnreadMsgIDListByUid(it->fromuserid()).push_back(it->msgid());
         }
         RefreshChatDataInInitChatHistory(msg);
     }
@@ -307,12 +307,12 @@ void ChatManager::OnNoticeSendChatStatus(const md::NoticeSendChatStatus& notice)
 bool ChatManager::RefreshChatDataStatusList(const md::NoticeSendChatStatus& notice) {
     ChatData& data = *m_ChatData;
     switch (notice.chattype()) {
-        case md::CHAT_TYPE_MEMBER_RECRUIT: data.m_ChatRecruitmentData.SetChatMsgUnsendByOnlyId(notice.msgid()); break;
-        case md::CHAT_TYPE_FRIEND: data.m_ChatDirectData.SetChatMsgUnsendByOnlyId(notice.msgid()); break;
-        case md::CHAT_TYPE_CLAN: data.m_ChatGuildData.SetChatMsgUnsendByOnlyId(notice.msgid()); break;
+        case md::CHAT_TYPE_MEMBER_RECRUIT: data.GetChatRecruitmentData().SetChatMsgUnsendByOnlyId(notice.msgid()); break;
+        case md::CHAT_TYPE_FRIEND: data.GetChatDirectData().SetChatMsgUnsendByOnlyId(notice.msgid()); break;
+        case md::CHAT_TYPE_CLAN: data.GetChatGuildData().SetChatMsgUnsendByOnlyId(notice.msgid()); break;
         case md::CHAT_TYPE_WORLD:
-        case md::CHAT_TYPE_BROADCAST: data.m_ChatWorldData.SetChatMsgUnsendByOnlyId(notice.msgid()); break;
-        case md::CHAT_RELATION_SHIP: data.m_MentoringChatMsgs.SetChatMsgUnsendByOnlyId(notice.msgid()); break;
+        case md::CHAT_TYPE_BROADCAST: data.GetChatWorldData().SetChatMsgUnsendByOnlyId(notice.msgid()); break;
+        case md::CHAT_RELATION_SHIP: data.GetChatMentoringData().SetChatMsgUnsendByOnlyId(notice.msgid()); break;
         case md::CHAT_RELATION_SHIP_RECRUIT:
             data.m_MentoringRecruitMsgs.SetChatMsgUnsendByOnlyId(notice.msgid());
             break;
@@ -324,7 +324,7 @@ bool ChatManager::RefreshChatDataStatusList(const md::NoticeSendChatStatus& noti
 void ChatManager::ClearAllGuildData() {
     const auto* row = Configs::ErrorCode().Find(kLeftGuildError);
     if (row) Toast(row->Text);
-    m_ChatData->m_ChatGuildData.Clear();
+    m_ChatData->GetChatGuildData().Clear();
     m_ChatData->GuildChatUnreadMassageList.clear();
     UpdateGuildRed();
     // The chat window was built with a guild tab that no longer leads anywhere.
@@ -333,7 +333,7 @@ void ChatManager::ClearAllGuildData() {
 
 void ChatManager::OnNoticeChatStatus(const md::NoticeChatStatus&) {
     UIManager::CloseWindow(WindowModel::ChatMainView);
-    m_ChatData->m_ChatWorldData.Clear();
+    m_ChatData->GetChatWorldData().Clear();
 }
 
 ChatMsgPtr ChatManager::GetNewMsgInMainPanel(const ChatMsgPtr& shown) {

@@ -22,6 +22,7 @@
 #include "proto/growth/ctl_newweapon.pb.h"
 #include "proto/map.h"
 #include "social/chat/chat_links.h"
+#include "social/chat/chat_windows.h"
 #include "social/guild/guild_manager.h"
 #include "social/mentoring/mentoring_manager.h"
 #include "social/team/lobby_team_manager.h"
@@ -121,8 +122,8 @@ void ChatMsgItem::SetTextBox(const char* side, const ChatMsgPtr& message) {
     SetActive(root + "/unSend", message->GetIsUnSend());
     if (const auto* bubble = Configs::Bubble().Find(message->GetBubbleID())) {
         SetSprite(root + "/bubble", bubble->Icon);
-        if (!bubble->TextColor.empty())
-            text->paint.color = Color::Parse(bubble->TextColor.at(0)).value_or(text->paint.color);
+        const std::vector<std::string>& colours = ChatBubbleItemData(*bubble).GetTextColor();
+        if (!colours.empty()) text->paint.color = Color::Parse(colours.at(0)).value_or(text->paint.color);
     }
 }
 
@@ -358,7 +359,7 @@ ChatWorldView::ChatWorldView()
 const ChatMsgs& ChatWorldView::Messages() { return Data().GetChatWorldMsgs(); }
 
 void ChatWorldView::onShow() {
-    Data().m_ChatWorldData.OpenLimitOldChats(Configs::GlobalBaseConfig().At(kWorldShownRow).IntPara);
+    Data().GetChatWorldData().OpenLimitOldChats(Configs::GlobalBaseConfig().At(kWorldShownRow).IntPara);
     ChatChannelView::onShow();
 }
 
@@ -455,14 +456,14 @@ void ChatDirectView::onShow() {
 }
 
 void ChatDirectView::SetDefaultSelectUID() {
-    const auto partners = Data().m_ChatDirectData.GetAllChatFriendList();
+    const auto partners = Data().GetChatDirectData().GetAllChatFriendList();
     if (selectUid.empty() && !partners.empty()) selectUid = partners.front()->GetUid();
 }
 
 void ChatDirectView::onHide() { shown_ = false; }
 
 void ChatDirectView::RefreshFriendScroll() {
-    const auto partners = Data().m_ChatDirectData.GetAllChatFriendList();
+    const auto partners = Data().GetChatDirectData().GetAllChatFriendList();
     friendList.Show(partners, [this](ChatDirectItem& cell, const ChatDirectItemPtr& item) {
         cell.SetItemData(item, item->GetUid() == selectUid);
         cell.BindClick("", [this, uid = item->GetUid()] { OnClickFriendItem(uid); });
@@ -485,7 +486,7 @@ void ChatDirectView::RefreshDetailScroll() {
 }
 
 void ChatDirectView::RefreshTitle() {
-    const ChatDirectItemPtr partner = Data().m_ChatDirectData.GetChatItemDataByUid(selectUid);
+    const ChatDirectItemPtr partner = Data().GetChatDirectData().GetChatItemDataByUid(selectUid);
     SetText("titleBox/titleText", partner ? partner->GetName() : "私聊频道");
     SetActive("titleBox/btnExpand", partner != nullptr);
     if (!partner) return;
@@ -504,12 +505,12 @@ void ChatDirectView::RefreshExpandBox() {
 }
 
 void ChatDirectView::OnClick(const std::string& button) {
-    const ChatDirectItemPtr partner = Data().m_ChatDirectData.GetChatItemDataByUid(selectUid);
+    const ChatDirectItemPtr partner = Data().GetChatDirectData().GetChatItemDataByUid(selectUid);
     if (selectUid.empty()) return OnExpand();
     if (!partner) return;
     if (button == "btnPinned") {
         partner->UpdateTopStatu();
-        Data().m_ChatDirectData.SetFriendItemInTop(partner, partner->GetIsTop());
+        Data().GetChatDirectData().SetFriendItemInTop(partner, partner->GetIsTop());
     } else if (button == "btnDisturb") {
         partner->SetIsDisturb();
         Manager().UpdateDirectRed();
@@ -522,7 +523,7 @@ void ChatDirectView::OnClick(const std::string& button) {
 
 const ChatMsgs& ChatDirectView::Messages() {
     static const ChatMsgs kNone;
-    return selectUid.empty() ? kNone : Data().m_ChatDirectData.GetChatDirectMsgsDicByUid(selectUid).Msgs();
+    return selectUid.empty() ? kNone : Data().GetChatDirectData().GetChatDirectMsgsDicByUid(selectUid).Msgs();
 }
 
 bool ChatDirectView::Address(md::ChatMessage& message) {
@@ -537,7 +538,7 @@ void ChatDirectView::ReportRead() { ReadCurSelectChatList(); }
 // Only a page that the player looks at reports its messages as read.
 void ChatDirectView::ReadCurSelectChatList() {
     if (!shown_ || selectUid.empty()) return;
-    Manager().ReadChatMsg(md::CHAT_TYPE_FRIEND, Data().m_ChatDirectData.GetChatUnreadMsgIDListByUid(selectUid),
+    Manager().ReadChatMsg(md::CHAT_TYPE_FRIEND, Data().GetChatDirectData().GetChatUnreadMsgIDListByUid(selectUid),
                           selectUid);
 }
 
@@ -599,7 +600,7 @@ void ChatMainView::OnInit(const Args& args) {
     if (const auto* role = args.Find<md::RoleInfo>(1)) {
         selectFriendChatData = std::make_shared<ChatDirectItemData>();
         selectFriendChatData->SetItemData(*role);
-        Data().m_ChatDirectData.AddFriendToDirectDic(selectFriendChatData);
+        Data().GetChatDirectData().AddFriendToDirectDic(selectFriendChatData);
     }
 }
 

@@ -14,6 +14,8 @@ public:
     const std::string& GetBubbleName() const { return _bubbleCfg->Name; }
     const std::string& GetIconPath() const { return _bubbleCfg->Icon; }
     const std::string& GetIntroduce() const { return _bubbleCfg->Introduce; }
+    /// The text colours of messages in this bubble; the first one is used, none keeps the row's own colour.
+    const std::vector<std::string>& GetTextColor() const { return _bubbleCfg->TextColor; }
     bool GetIsLock() const { return _isLock; }
     void SetIsLock(bool locked) { _isLock = locked; }
     bool GetIsUsing() const { return _isUsing; }
