@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "core/event.h"
+#include "proto/clan/ctl_clan.pb.h"
 #include "social/chat/chat_manager.h"
 #include "social/friends/friend_manager.h"
 #include "social/mail/lobby_email_manager.h"
@@ -49,6 +50,16 @@ TEST_F(SocialWindowsTest, AWindowOpenedAgainListensOnceAsTheFirstTimeDid) {
         UIManager::CloseWindow(window);
         driver.Advance(0.3f);
     }
+}
+
+TEST_F(SocialWindowsTest, TheChatWindowClosesWhenThePlayerIsRemovedFromTheGuild) {
+    driver.Open(WindowModel::ChatMainView);
+    driver.Advance(0.3f);
+    ASSERT_TRUE(driver.IsOpen(WindowModel::ChatMainView));
+    Server().EditPlayer(
+        [](standin::Player& player) { player.Push<md::CMD_NOTICE_REMOVED_FROM_CLAN>(md::NoticeRemovedFromClan{}); });
+    driver.Advance(0.3f);
+    EXPECT_FALSE(driver.IsOpen(WindowModel::ChatMainView));
 }
 
 TEST_F(SocialWindowsTest, AMailboxOpenedAgainAsksForItsListOnceAtANewMail) {

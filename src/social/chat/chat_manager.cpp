@@ -273,7 +273,9 @@ void ChatManager::OnNoticeChatMessage(const md::NoticeChatMessage& notice) {
         case md::CHAT_RELATION_SHIP: m_ChatData->m_MentoringUnreadMsgs.push_back(message.msgid()); break;
         case md::CHAT_TYPE_CLAN: m_ChatData->GuildChatUnreadMassageList.push_back(message.msgid()); break;
         case md::CHAT_TYPE_FRIEND:
-            m_ChatData->GetChatDirectData().GetChatUnreadMsgIDListByUid(message.fromuserid()).push_back(message.msgid());
+            m_ChatData->GetChatDirectData()
+                .GetChatUnreadMsgIDListByUid(message.fromuserid())
+                .push_back(message.msgid());
             break;
         default: break;
     }
@@ -307,7 +309,9 @@ void ChatManager::OnNoticeSendChatStatus(const md::NoticeSendChatStatus& notice)
 bool ChatManager::RefreshChatDataStatusList(const md::NoticeSendChatStatus& notice) {
     ChatData& data = *m_ChatData;
     switch (notice.chattype()) {
-        case md::CHAT_TYPE_MEMBER_RECRUIT: data.GetChatRecruitmentData().SetChatMsgUnsendByOnlyId(notice.msgid()); break;
+        case md::CHAT_TYPE_MEMBER_RECRUIT:
+            data.GetChatRecruitmentData().SetChatMsgUnsendByOnlyId(notice.msgid());
+            break;
         case md::CHAT_TYPE_FRIEND: data.GetChatDirectData().SetChatMsgUnsendByOnlyId(notice.msgid()); break;
         case md::CHAT_TYPE_CLAN: data.GetChatGuildData().SetChatMsgUnsendByOnlyId(notice.msgid()); break;
         case md::CHAT_TYPE_WORLD:

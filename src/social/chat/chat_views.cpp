@@ -19,6 +19,8 @@
 #include "lobby/player/func_unlock_manager.h"
 #include "lobby/player/lobby_player_data_manager.h"
 #include "net/login/server_manager.h"
+#include "net/session/socket_manager.h"
+#include "proto/clan/ctl_clan.pb.h"
 #include "proto/growth/ctl_newweapon.pb.h"
 #include "proto/map.h"
 #include "social/chat/chat_links.h"
@@ -606,6 +608,9 @@ void ChatMainView::OnInit(const Args& args) {
 
 void ChatMainView::OnLoadComplete() {
     Listen(kCloseChatView, &ChatMainView::CloseSelf);
+    const auto onRemoved = Own<const md::NoticeRemovedFromClan&>(&ChatMainView::RefreshUIByNotice);
+    SocketManager::RegisteHandler<md::CMD_NOTICE_REMOVED_FROM_CLAN>(onRemoved);
+    OnRelease([onRemoved] { SocketManager::UnRegisteHandler<md::CMD_NOTICE_REMOVED_FROM_CLAN>(onRemoved); });
     for (const auto& [button, tab] : kTabs) BindClick(button, [this, tab] { OnClick(tab); });
     BindClick("win/Image/btnReturn", &ChatMainView::CloseSelf);
     BindClick("win/Image/btnSetting", [] { UIManager::OpenWindow(WindowModel::ChatSettingView); });
@@ -613,13 +618,17 @@ void ChatMainView::OnLoadComplete() {
     BindRedDot("win/rewardList/propContent/btn_direct/directRedDot", RedDotID::chatView_Friend);
     BindRedDot("win/rewardList/propContent/btn_guild/guildRedDot", RedDotID::chatView_Guild);
     BindRedDot("win/rewardList/propContent/btn_mentoring/MentorRedDot", RedDotID::chatView_Mentor);
+    InitDic();
     if (selectFriendChatData) direct->InitSelectUID(selectFriendChatData->GetUid());
     UpdateButtons();
     UpdatePanel();
 }
 
+void ChatMainView::InitDic() { openTabs = {CHATVIEW_TYPE::World}; }
+
+void ChatMainView::RefreshUIByNotice(const md::NoticeRemovedFromClan&) { CloseSelf(); }
+
 void ChatMainView::UpdateButtons() {
-    openTabs = {CHATVIEW_TYPE::World};
     if (ChatManager::CanEnter(CHATVIEW_TYPE::Direct)) openTabs.push_back(CHATVIEW_TYPE::Direct);
     if (RowIsOn(kRecruitmentRow)) openTabs.push_back(CHATVIEW_TYPE::Recruitment);
     if (LobbyPlayerDataManager::Instance().IsJoinGuild() && RowIsOn(kGuildChatRow))

@@ -7,6 +7,10 @@
 #include "ui/framework/ui_base.h"
 #include "ui/widgets/head_item.h"
 
+namespace md {
+class NoticeRemovedFromClan;
+}
+
 namespace wk {
 
 /// One message: another player's on the left, the player's own on the right, a team invitation as a card. Another
@@ -200,6 +204,10 @@ private:
 class ChatMainView : public UIWindowBase {
     void OnInit(const Args& args) override;
     void OnLoadComplete() override;
+    /// Enters the world page first: it is the one tab that is always open.
+    void InitDic();
+    /// The player left the guild: its page would show a channel they no longer hear.
+    void RefreshUIByNotice(const md::NoticeRemovedFromClan& notice);
     void UpdateButtons();
     void UpdatePanel();
     /// The page of a tab; each is made once, with the window.
