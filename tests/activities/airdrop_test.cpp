@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <string_view>
+
 #include "activities/airdrop/airdrop_supply_manager.h"
 #include "core/ports.h"
 #include "standin/feature.h"
@@ -10,6 +12,7 @@ namespace wk {
 namespace {
 
 AirdropSupplyManager& Airdrop() { return AirdropSupplyManager::Instance(); }
+constexpr std::string_view kNoCrateTip = "今日首场胜利后，会有空投补给降落";
 
 class AirdropTest : public ClientTest {
 protected:
@@ -37,6 +40,7 @@ TEST_F(AirdropTest, OneAdvertClaimsTheCrateAndBothWindowsGoWithIt) {
     driver.WaitForClosed(WindowModel::AirdropCloseView);
     EXPECT_EQ(ports::ItemCount(first.propID), before + first.count);
     EXPECT_FALSE(Airdrop().IsOpen());
+    EXPECT_FALSE(driver.Shows(kNoCrateTip)) << "the tip answers an opening, not a claim";
 }
 
 TEST_F(AirdropTest, AGivenUpCrateGrantsNothingAndTheNextOpeningSaysWhenMoreComes) {
@@ -52,8 +56,19 @@ TEST_F(AirdropTest, AGivenUpCrateGrantsNothingAndTheNextOpeningSaysWhenMoreComes
     EXPECT_EQ(ports::ItemCount(first.propID), before);
 
     Open();
-    driver.WaitForText("今日首场胜利后，会有空投补给降落");
+    driver.WaitForText(kNoCrateTip);
     driver.WaitForClosed(WindowModel::AirdropSupplyView);
+}
+
+TEST_F(AirdropTest, AReplyThatComesAfterTheWindowClosedLeavesItAlone) {
+    ASSERT_TRUE(driver.Await(Airdrop().ReqTakeAirDropReward(true)));
+    driver.Advance(0.3f);
+    Server().Inject({.kind = standin::Fault::Kind::Delay, .command = md::CMD_GET_AIR_DROP_DATA, .seconds = 1});
+    UIManager::OpenWindow(WindowModel::AirdropSupplyView);
+    driver.WaitFor(WindowModel::AirdropSupplyView);
+    UIManager::CloseWindow(WindowModel::AirdropSupplyView);
+    driver.Advance(1.5f);
+    EXPECT_FALSE(driver.Shows(kNoCrateTip));
 }
 
 }  // namespace

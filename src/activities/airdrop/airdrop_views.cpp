@@ -23,10 +23,12 @@ void AirdropSupplyView::OnCloseBtnClick() { UIManager::OpenWindow(WindowModel::A
 
 void AirdropSupplyView::OnShow() { RefreshPanel(); }
 
-/// Without a crate the window closes at once; the tip says when the next one comes.
+/// A reply that comes after the window was closed leaves it alone.
 Task<> AirdropSupplyView::RefreshPanel() {
-    if (!co_await Airdrop().ReqGetAirDropData()) co_return;
-    if (!Airdrop().IsOpen()) ViewHelper::showTipView("今日首场胜利后，会有空投补给降落");
+    fetchingOwnCrate_ = true;
+    const bool fetched = co_await Airdrop().ReqGetAirDropData();
+    fetchingOwnCrate_ = false;
+    if (!fetched || IsDestroy()) co_return;
     if (Airdrop().GetRewardList()) RefreshRewardList(*Airdrop().GetRewardList());
 }
 
@@ -34,9 +36,12 @@ void AirdropSupplyView::RefreshRewardList(const std::vector<PropData>& list) {
     if (!list.empty()) itemViewList->Show(list);
 }
 
-/// Both windows go once the server reports the crate gone; neither closes on a press.
+/// Both windows go once the server reports the crate gone; neither closes on a press. When the window's own fetch
+/// finds no crate, the tip says when the next one comes.
 void AirdropSupplyView::AirdropInfoChangeCallBack(bool isOpen) {
-    if (!isOpen) CloseSelf();
+    if (isOpen || IsDestroy()) return;
+    if (fetchingOwnCrate_) ViewHelper::showTipView("今日首场胜利后，会有空投补给降落");
+    CloseSelf();
 }
 
 void AirdropCloseView::OnLoadComplete() {

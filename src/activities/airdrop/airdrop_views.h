@@ -22,6 +22,8 @@ class AirdropSupplyView : public UIWindowBase {
     void AirdropInfoChangeCallBack(bool isOpen);
 
     Child<PropStrip> itemViewList{this, "content/bottom/rewardList"};
+    /// Set while `RefreshPanel` waits, so that the no-crate tip answers only the window's own fetch.
+    bool fetchingOwnCrate_ = false;
 };
 
 /// Asks whether to give the crate up, offering the advert once more.
