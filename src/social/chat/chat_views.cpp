@@ -90,6 +90,12 @@ bool RowIsOn(int row) {
 }  // namespace
 
 void ChatMsgItem::SetItemData(const ChatMsgPtr& message) {
+    chatData = message;
+    SetPanel();
+}
+
+void ChatMsgItem::SetPanel() {
+    const ChatMsgPtr& message = chatData;
     const bool card = message->GetChatType() == md::CHAT_TYPE_MEMBER_RECRUIT ||
                       message->GetChatType() == md::CHAT_RELATION_SHIP_RECRUIT;
     const bool mine = message->IsMe();
@@ -204,13 +210,17 @@ void ChatRecruitmentView::OnInit() {
         if (!CurUsedRenderList().empty()) rankScroll.ScrollTo(static_cast<int>(CurUsedRenderList().size()) - 1);
     });
     SetActive("rankListContent/btn_throughBottom", false);
+    SwitchItemRendSource();
 }
 
-void ChatRecruitmentView::onShow() { RefreshRecruitList(); }
+void ChatRecruitmentView::onShow() {
+    SwitchItemRendSource();
+    RefreshRecruitList();
+}
 
-const ChatMsgs& ChatRecruitmentView::CurUsedRenderList() const {
-    return CurRecruitType == md::CHAT_TYPE_MEMBER_RECRUIT ? Data().GetChatRecruitmentMsgs()
-                                                          : Data().GetMentoringRecruitMsgs();
+void ChatRecruitmentView::SwitchItemRendSource() {
+    if (CurRecruitType == md::CHAT_TYPE_MEMBER_RECRUIT) curUsedRenderList = &Data().GetChatRecruitmentMsgs();
+    if (CurRecruitType == md::CHAT_RELATION_SHIP_RECRUIT) curUsedRenderList = &Data().GetMentoringRecruitMsgs();
 }
 
 void ChatRecruitmentView::OnClickTeamRecruit() { Select(md::CHAT_TYPE_MEMBER_RECRUIT); }
@@ -220,6 +230,7 @@ void ChatRecruitmentView::OnClickMontoringRecruit() { Select(md::CHAT_RELATION_S
 void ChatRecruitmentView::Select(md::CHAT_TYPE type) {
     if (type == CurRecruitType) return;
     CurRecruitType = type;
+    SwitchItemRendSource();
     RefreshRecruitList();
 }
 
@@ -279,10 +290,14 @@ void ChatChannelView::onShow() {
 }
 
 void ChatChannelView::RefreshUI() {
+    RefreshMessageList();
+    if (GetNode()->ActiveInHierarchy()) ReportRead();
+}
+
+void ChatChannelView::RefreshMessageList() {
     rankScroll.Show(Messages());
     SetActive("rankListContent/emptyText", Messages().empty());
     if (params_.followAlways || !isDrag) rankScroll.ScrollTo(static_cast<int>(Messages().size()) - 1);
-    if (GetNode()->ActiveInHierarchy()) ReportRead();
 }
 
 void ChatChannelView::CheckScrollPosition() {

@@ -22,6 +22,8 @@ public:
     static void OnClickText(const ChatMsgPtr& message);
 
 private:
+    /// Shows the box of the kept message's kind and fills it.
+    void SetPanel();
     void SetTextBox(const char* side, const ChatMsgPtr& message);
     /// Opens the shared item of a link: its parts are the kind and the numbers that the link carries.
     Task<> OnClickLinks(std::vector<std::string> parts, ChatMsgPtr message);
@@ -33,6 +35,7 @@ private:
 
     static constexpr int64_t kMentoringApplyInterval = 10;
     int64_t lastMentoringApply = 0;
+    ChatMsgPtr chatData;
 
     Child<HeadItem> leftHead{this, "left/HeadItem"};
     Child<HeadItem> rightHead{this, "right/HeadItem"};
@@ -65,10 +68,13 @@ class ChatRecruitmentView : public ChatBaseView {
     void OnClickTeamRecruit();
     void OnClickMontoringRecruit();
     void Select(md::CHAT_TYPE type);
-    const ChatMsgs& CurUsedRenderList() const;
+    /// Points the list at the store of the selected kind of recruitment.
+    void SwitchItemRendSource();
+    const ChatMsgs& CurUsedRenderList() const { return *curUsedRenderList; }
 
     CellList<ChatMsgItem> rankScroll{this, "rankListContent/rankScroll", "ChatMsgItem"};
     md::CHAT_TYPE CurRecruitType = md::CHAT_TYPE_MEMBER_RECRUIT;
+    const ChatMsgs* curUsedRenderList = nullptr;
 };
 
 /// The list of a channel with its input row, emoji panel, send cooldown and jump to the newest message.
@@ -83,6 +89,8 @@ protected:
     void OnInit() override;
     void onShow() override;
     void RefreshUI();
+    /// Follows the newest message unless the player has scrolled away (or the page always follows).
+    void RefreshMessageList();
     void OnSend();
     /// Opens the share picker with a message for this page's channel.
     void OnAddClick();
