@@ -17,6 +17,7 @@
 #include "standin/features/guild.h"
 #include "tests/support/client_test.h"
 #include "tools/drive/gallery/social_players.h"
+#include "tools/drive/sight.h"
 #include "ui/framework/ui_manager.h"
 
 namespace wk {
@@ -333,6 +334,7 @@ TEST_F(ChatTest, TheTitleMenuPinsMutesAndDeletesAConversation) {
     driver.Advance(0.3f);
     const auto partner = Data().m_ChatDirectData.GetChatItemDataByUid(uid);
     ASSERT_NE(partner, nullptr);
+    EXPECT_TRUE(drive::FindTargets("ChatDirectItem/RedDotItem").empty());  // the open conversation was read
 
     driver.Tap("btnExpand");
     driver.Tap("btnPinned");

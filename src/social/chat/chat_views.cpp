@@ -447,10 +447,19 @@ void ChatGuildView::ReportRead() {
 void ChatDirectItem::SetItemData(const ChatDirectItemPtr& item, bool selected) {
     SetText("nameText", item->GetName());
     SetActive("selected", selected);
-    SetActive("RedDotItem", item->GetIsRed() && !item->GetIsDisTurb());
+    partner = item;
+    RefreshRed();
     SetActive("topMark", item->GetIsTop());
     GetWidget<HeadItem>("HeadItem")->SetDataByRoleInfo(item->GetRoleInfo());
 }
+
+void ChatDirectItem::OnInit() { Listen(kRefreshDirectRed, &ChatDirectItem::ReadMsg); }
+
+void ChatDirectItem::ReadMsg(const std::string& uid) {
+    if (partner && partner->GetUid() == uid) RefreshRed();
+}
+
+void ChatDirectItem::RefreshRed() { SetActive("RedDotItem", partner->GetIsRed() && !partner->GetIsDisTurb()); }
 
 ChatDirectView::ChatDirectView() : ChatChannelView({md::CHAT_TYPE_FRIEND, &kRefreshDirectData, true, 0, false}) {}
 
@@ -462,7 +471,6 @@ void ChatDirectView::OnInit() {
     }
     SetActive("titleBox/expandBox", false);
     Listen(kRefreshDirectData, &ChatDirectView::RefreshFriendScroll);
-    Listen(kRefreshDirectRed, [this](const std::string&) { RefreshFriendScroll(); });
 }
 
 void ChatDirectView::onShow() {

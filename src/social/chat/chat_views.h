@@ -152,6 +152,14 @@ private:
 class ChatDirectItem : public ListItem {
 public:
     void SetItemData(const ChatDirectItemPtr& item, bool selected);
+
+private:
+    void OnInit() override;
+    /// A conversation that was just read redraws its red dot, which stays for what came in meanwhile.
+    void ReadMsg(const std::string& uid);
+    void RefreshRed();
+
+    ChatDirectItemPtr partner;
 };
 
 /// The conversations on the left, the selected one on the right.

@@ -125,8 +125,10 @@ void FriendExpandFriendListView::OnInit() {
     BindClick("Buttons/btn_send", &FriendExpandFriendListView::OnSendByOneStep);
     BindClick("rankListContent/noFriend/btn_invite", [] { Log::LogInfo("邀请"); });
     BindRedDot("Buttons/btn_receive/RedDotItem", RedDotID::friendView_FriendList);
-    Friends().GetFriendsList();
+    InitFriendList();
 }
+
+void FriendExpandFriendListView::InitFriendList() { ShowRows(rankScroll, Friends().GetFriendsList()); }
 
 void FriendExpandFriendListView::OnReceiveByOneStep() {
     if (Friends().GetClaimGiftNum() > 0) Manager().ReceiveByStep(Friends().GetClaimGiftNum());
@@ -165,9 +167,11 @@ void FriendExpandAddFriendView::OnInit() {
     BindClick("btn_search", &FriendExpandAddFriendView::OnSearchFriendByContain);
     BindClick("Buttons/btn_applyment", &FriendExpandAddFriendView::OnSendApplyment);
     BindRedDot("Buttons/btn_applyment/RedDotItem", RedDotID::friendView_ApplyList);
-    Data().m_InterestListData.GetInterestList();
+    InitFriendList();
     ShowSearch(false);
 }
+
+void FriendExpandAddFriendView::InitFriendList() { ShowRows(rankScroll, Data().m_InterestListData.GetInterestList()); }
 
 void FriendExpandAddFriendView::ShowSearch(bool search) {
     SetActive("rankListContent/searchScroll", search);
@@ -206,7 +210,11 @@ void FriendExpandAddFriendView::RefreshUI() {
 void FriendExpandBlackListView::OnInit() {
     FriendExpandBaseView::OnInit();
     InitUI();
-    Data().m_BlackFriendListData.GetBlackFriendList();
+    InitFriendList();
+}
+
+void FriendExpandBlackListView::InitFriendList() {
+    ShowRows(rankScroll, Data().m_BlackFriendListData.GetBlackFriendList());
 }
 
 void FriendExpandBlackListView::InitUI() {
@@ -253,11 +261,18 @@ void FriendMainView::updatePanel() {
 }
 
 void FriendRequestView::OnLoadComplete() {
+    InitButton();
+    InitFriendList();
+    Listen(kRefreshFriendData, &FriendRequestView::RefreshUI);
+}
+
+void FriendRequestView::InitButton() {
     BindClick("win/btn_return", &FriendRequestView::CloseSelf);
     BindClick("btnMask", &FriendRequestView::CloseSelf);
     BindClick("win/btn_agreement", &FriendRequestView::OnAllAgreement);
-    Listen(kRefreshFriendData, &FriendRequestView::RefreshUI);
 }
+
+void FriendRequestView::InitFriendList() { ShowRows(rankScroll, Data().m_ApplyListData.GetApplyList()); }
 
 void FriendRequestView::OnShow() { RefreshUI(); }
 

@@ -41,6 +41,8 @@ protected:
 
 class FriendExpandFriendListView : public FriendExpandBaseView {
     void OnInit() override;
+    /// Draws the rows held so far; the window asks the server for the rest.
+    void InitFriendList();
     void OnReceiveByOneStep();
     void OnSendByOneStep();
     void onShow() override;
@@ -55,6 +57,8 @@ public:
 
 private:
     void OnInit() override;
+    /// Draws the rows held so far; the window asks the server for the rest.
+    void InitFriendList();
     void RefreshUI() override;
     void OnSendApplyment();
     void OnChangeAddFriendList();
@@ -69,6 +73,8 @@ private:
 
 class FriendExpandBlackListView : public FriendExpandBaseView {
     void OnInit() override;
+    /// Draws the rows held so far; the window asks the server for the rest.
+    void InitFriendList();
     void InitUI();
     void RefreshUI() override;
 
@@ -94,6 +100,8 @@ class FriendMainView : public UIWindowBase {
 /// The applications received, each agreed to or refused, or all agreed to at once.
 class FriendRequestView : public UIWindowBase {
     void OnLoadComplete() override;
+    void InitButton();
+    void InitFriendList();
     void OnShow() override;
     void RefreshUI();
     void OnAllAgreement();

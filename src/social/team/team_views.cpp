@@ -75,7 +75,7 @@ void EliteInviteMemberViewItem::SetItemData(const Row& row) {
     head->SetDataByRoleInfo(row.info);
     head->infoViewForceUpdate = true;
     SetText("rectMemberAct/root/textMemberAct", FightText(row.info.currentfightvalue()));
-    SetActive("hasTogether", row.together);
+    SetActive("hasTogether", row.showMentoringStatus && row.together);
     BindClick("btnInvite", [this] { OnInvite(); });
     RefreshStatus();
 }
@@ -181,7 +181,8 @@ std::vector<EliteInviteMemberViewItem::Row> View::Rows() const {
         for (const MentoringBaseItemData& row : MentoringManager::Instance().GetMainListData(false)) {
             const md::RelationItem& item = row.GetNowItem();
             if (item.rolebaseinfo().has_roleinfo())
-                rows.push_back({row.GetRoleInfo(), item.userstatus(), true, true, false, row.GetIsTogetherBattle()});
+                rows.push_back(
+                    {row.GetRoleInfo(), item.userstatus(), true, true, false, row.GetIsTogetherBattle(), true});
         }
         return rows;
     }

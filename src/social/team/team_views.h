@@ -19,6 +19,8 @@ public:
         bool ownsForeverCard = false;
         /// A mentoring partner who has fought an elite level with the player.
         bool together = false;
+        /// The row is on the mentoring tab, the only one that shows the together mark.
+        bool showMentoringStatus = false;
     };
     void SetItemData(const Row& row);
     void RefreshStatus();
