@@ -89,6 +89,9 @@ private:
     ChatMsgs msgs_;
 };
 
+/// The world channel's store: world lines and broadcasts, oldest first.
+using ChatWorldData = ChatMsgList;
+
 /// One private conversation of the list.
 class ChatDirectItemData {
 public:
@@ -142,7 +145,7 @@ private:
 
 /// Every channel's messages, the unread ids, the player's setting and owned bubbles.
 struct ChatData {
-    ChatMsgList m_ChatWorldData;
+    ChatWorldData m_ChatWorldData;
     ChatDirectData m_ChatDirectData;
     ChatMsgList m_ChatGuildData;
     ChatMsgList m_ChatRecruitmentData;
@@ -155,7 +158,7 @@ struct ChatData {
     std::vector<int> m_OwnBubbleID;
 
     ChatData();
-    ChatMsgList& GetChatWorldData() { return m_ChatWorldData; }
+    ChatWorldData& GetChatWorldData() { return m_ChatWorldData; }
     ChatDirectData& GetChatDirectData() { return m_ChatDirectData; }
     ChatMsgList& GetChatGuildData() { return m_ChatGuildData; }
     ChatMsgList& GetChatRecruitmentData() { return m_ChatRecruitmentData; }
