@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "config/tables/activity.h"
-#include "config/tables/task_list.h"
 #include "core/game_const.h"
 #include "core/red_dot/red_dot_manager.h"
 #include "core/scene/logic_scene_manager.h"
@@ -18,9 +17,6 @@ namespace {
 
 using PanelType = QQHallPrivilegePanelType;
 using TaskStatus = QQHallPrivilegeTaskStatus;
-
-/// A task without a row is counted to this.
-constexpr int kDefaultTarget = 10;
 
 std::vector<md::TaskData> TasksOf(const google::protobuf::RepeatedPtrField<md::TaskData>& list) {
     return {list.begin(), list.end()};
@@ -37,26 +33,7 @@ QQHallPrivilegeTaskStatus TaskStatusOf(const md::TaskData& task) {
 }
 
 void QQHallPrivilegeTaskDataCell::updateWithInfo(const md::TaskData* task) {
-    if (!task) return;
-    taskID = static_cast<int>(task->taskid());
-    cfg = Configs::TaskList().Find(taskID);
-    info = *task;
-    taskStatus = TaskStatusOf(*task);
-}
-
-const std::vector<PropData>& QQHallPrivilegeTaskDataCell::GetRewardList() {
-    if (rewardList.empty() && cfg) rewardList = PropHelper::GetPropDatasWithCfgs(cfg->TaskRewards);
-    return rewardList;
-}
-
-const std::string& QQHallPrivilegeTaskDataCell::GetDesc() const {
-    static const std::string kNone;
-    return cfg ? cfg->TaskDescription : kNone;
-}
-
-/// A row without a target counts to the same default as a task without a row.
-int QQHallPrivilegeTaskDataCell::TargetProgress() const {
-    return cfg && !cfg->NumberOfTask.empty() ? cfg->NumberOfTask[0] : kDefaultTarget;
+    if (task) UpdateRecord(*task, TaskStatusOf(*task));
 }
 
 /// An id without an `Activity` row keeps the page's description and order.

@@ -9,6 +9,7 @@
 #include "core/event.h"
 #include "core/item/prop_helper.h"
 #include "core/singleton.h"
+#include "lobby/tasks/task_record.h"
 #include "proto/activity/ctl_activity.pb.h"
 #include "proto/task/ctl_task.pb.h"
 
@@ -29,25 +30,10 @@ inline const Event<QQHallPrivilegePanelType> kGetQQHallPrivilegeInfoSuccess{"Get
 QQHallPrivilegeTaskStatus TaskStatusOf(const md::TaskData& task);
 
 /// One task of a page, as the server last sent it.
-class QQHallPrivilegeTaskDataCell {
+class QQHallPrivilegeTaskDataCell : public TaskStatusRecord<QQHallPrivilegeTaskStatus> {
 public:
     void updateWithInfo(const md::TaskData* task);
-    const std::vector<PropData>& GetRewardList();
-    const std::string& GetDesc() const;
-    int CurProgress() const { return info.processcnt(); }
-    int TargetProgress() const;
-    int GetTaskID() const { return taskID; }
-    QQHallPrivilegeTaskStatus GetTaskStatus() const { return taskStatus; }
-    bool HasCanGetReward() const { return taskStatus == QQHallPrivilegeTaskStatus::CanGetReward; }
-    bool IsOnProgress() const { return taskStatus == QQHallPrivilegeTaskStatus::OnProgress; }
-    bool IsAlreadyGet() const { return taskStatus == QQHallPrivilegeTaskStatus::AlreadyGet; }
-
-private:
-    int taskID = 0;
-    const Configs::TaskListItem* cfg = nullptr;
-    md::TaskData info;
-    std::vector<PropData> rewardList;
-    QQHallPrivilegeTaskStatus taskStatus = QQHallPrivilegeTaskStatus::OnProgress;
+    bool IsOnProgress() const { return GetTaskStatus() == QQHallPrivilegeTaskStatus::OnProgress; }
 };
 
 /// One page of the privilege centre: a server activity and its tasks.
