@@ -83,26 +83,16 @@ bool InviteCodeActivityDetailPanelData::BeInviteTaskShuldHide() const {
 }
 
 void InviteCodeActivityTaskData::updateWithInfo(const md::TaskData& task) {
-    taskID = static_cast<int>(task.taskid());
-    cfg = Configs::TaskList().Find(taskID);
-    info = task;
     switch (task.rewardgetstatus()) {
-        case md::REWARD_STATUS_UNCLAIMED: taskStatus = InviteCodeActivityTaskStatus::CanGetReward; break;
-        case md::REWARD_STATUS_RECEIVED: taskStatus = InviteCodeActivityTaskStatus::AlreadyGet; break;
-        default: taskStatus = InviteCodeActivityTaskStatus::OnProgress;
+        case md::REWARD_STATUS_UNCLAIMED: return UpdateRecord(task, InviteCodeActivityTaskStatus::CanGetReward);
+        case md::REWARD_STATUS_RECEIVED: return UpdateRecord(task, InviteCodeActivityTaskStatus::AlreadyGet);
+        default: return UpdateRecord(task, InviteCodeActivityTaskStatus::OnProgress);
     }
 }
 
-std::string InviteCodeActivityTaskData::GetDesc() const { return cfg ? cfg->TaskDescription : ""; }
-
 int InviteCodeActivityTaskData::TargetProgress() const {
-    if (!cfg) return kUntabledTarget;
-    return std::max(cfg->NumberOfTask.ValueOr(0, 1), 1);
-}
-
-const std::vector<PropData>& InviteCodeActivityTaskData::GetRewardList() {
-    if (rewardList.empty() && cfg) rewardList = PropHelper::GetPropDatasWithCfgs(cfg->TaskRewards);
-    return rewardList;
+    if (!Row()) return kUntabledTarget;
+    return std::max(Row()->NumberOfTask.ValueOr(0, 1), 1);
 }
 
 void InviteCodeActivityTaskTierData::updateWithInfo(const google::protobuf::RepeatedPtrField<md::TaskData>& tasks) {

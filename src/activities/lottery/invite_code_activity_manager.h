@@ -10,6 +10,7 @@
 #include "core/item/prop_data.h"
 #include "core/singleton.h"
 #include "engine/base/delegate.h"
+#include "lobby/tasks/task_record.h"
 #include "proto/activity/ctl_invite_code.pb.h"
 #include "proto/task/ctl_task.pb.h"
 
@@ -92,26 +93,15 @@ private:
 };
 
 /// One task of a tier.
-class InviteCodeActivityTaskData {
+class InviteCodeActivityTaskData : public TaskStatusRecord<InviteCodeActivityTaskStatus> {
 public:
     explicit InviteCodeActivityTaskData(InviteCodeActivityPanelType tier) : panelType(tier) {}
     void updateWithInfo(const md::TaskData& task);
-    int GetTaskID() const { return taskID; }
     InviteCodeActivityPanelType GetPanelType() const { return panelType; }
-    std::string GetDesc() const;
-    int CurProgress() const { return static_cast<int>(info.processcnt()); }
     /// At least 1, so that a bar can be drawn whatever the row says.
     int TargetProgress() const;
-    const std::vector<PropData>& GetRewardList();
-    InviteCodeActivityTaskStatus GetTaskStatus() const { return taskStatus; }
-    bool HasCanGetReward() const { return taskStatus == InviteCodeActivityTaskStatus::CanGetReward; }
 
 private:
-    int taskID = 0;
-    const Configs::TaskListItem* cfg = nullptr;
-    md::TaskData info;
-    std::vector<PropData> rewardList;
-    InviteCodeActivityTaskStatus taskStatus = InviteCodeActivityTaskStatus::OnProgress;
     InviteCodeActivityPanelType panelType;
 };
 
