@@ -48,10 +48,13 @@ void QuestionnaireMainView::OnShow() {
 void QuestionnaireMainView::initTabListView() {
     const auto cells = Surveys().getQuestionnaireListData(curFunctionID);
     if (!cells || cells->empty()) return;
-    tabItemViewList.Show(*cells, [this](QuestionnaireViewTabView& tab, const auto& cell) {
-        tab.SetItemData(cell);
-        BindClick(tab.GetNode(), [this, id = cell->getID()] { onTabClick(id); });
-    });
+    tabItemViewList.Show(*cells, [this](QuestionnaireViewTabView& tab, const auto& cell) { createTabItem(tab, cell); });
+}
+
+void QuestionnaireMainView::createTabItem(QuestionnaireViewTabView& tab,
+                                          const std::shared_ptr<QuestionnaireDataCell>& cell) {
+    tab.SetItemData(cell);
+    BindClick(tab.GetNode(), [this, id = cell->getID()] { onTabClick(id); });
 }
 
 /// Each newly selected questionnaire is reported as looked at, the first one too.

@@ -32,6 +32,7 @@ class QuestionnaireMainView : public UIWindowBase {
     void OnShow() override;
 
     void initTabListView();
+    void createTabItem(QuestionnaireViewTabView& tab, const std::shared_ptr<QuestionnaireDataCell>& cell);
     void onTabClick(int queID);
     void updateTabListView();
     void RefreshAll();

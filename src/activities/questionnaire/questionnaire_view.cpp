@@ -152,16 +152,17 @@ void QuestionnaireView::UpdateBtns() {
 void QuestionnaireView::RefreshContentList() { UpdateOptionPanel(); }
 
 void QuestionnaireView::UpdateOptionPanel() {
-    contentList.Show(std::ssize(optionList), [this](QuestionnaireItem& row, int index) { FillOption(row, index); });
+    contentList.Show(std::ssize(optionList),
+                     [this](QuestionnaireItem& row, int index) { OnGetItemByIndex(row, index); });
     contentList.ScrollTo(0);
 }
 
-void QuestionnaireView::FillOption(QuestionnaireItem& row, int index) {
+void QuestionnaireView::OnGetItemByIndex(QuestionnaireItem& row, int index) {
     if (index < 0 || index >= std::ssize(optionList)) return;
     if (!row.IsWired()) {
         row.MarkWired();
         row.SetItemClick(
-            [this](int at, bool isOn, const QuestionnaireItem::Item& item) { UpdateOptionList(at, isOn, item); });
+            [this](int at, bool isOn, const QuestionnaireItem::Item& item) { OnClickItem(at, isOn, item); });
         row.SetUpdateFreeText([this](int queId, const std::string& text) { OnUpdateFreeText(queId, text); });
         row.SetUpdateOtherOptionText(
             [this](int queId, const std::string& text) { OnUpdateOtherOptionFreeText(queId, text); });

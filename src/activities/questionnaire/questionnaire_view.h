@@ -63,7 +63,8 @@ private:
     void UpdateBtns();
     void RefreshContentList();
     void UpdateOptionPanel();
-    void FillOption(QuestionnaireItem& row, int index);
+    void OnGetItemByIndex(QuestionnaireItem& row, int index);
+    void OnClickItem(int index, bool isOn, const QuestionnaireItem::Item& item) { UpdateOptionList(index, isOn, item); }
     void UpdateOptionList(int index, bool isOn, const QuestionnaireItem::Item& item);
     void OnUpdateFreeText(int queId, const std::string& text);
     void OnUpdateOtherOptionFreeText(int queId, const std::string& text);

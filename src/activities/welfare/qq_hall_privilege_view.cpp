@@ -142,11 +142,14 @@ void QQHallPrivilegeView::OnDestroy() {
 }
 
 void QQHallPrivilegeView::RefreshTabs() {
-    tabListScroll.Show(static_cast<int>(panelList.size()), [this](QQHallPrivilegeTab& tab, int index) {
-        if (index < 0 || index >= std::ssize(panelList) || !panelList[index]) return;
-        tab.SetClickCallBack([this](PanelType type, bool force) { OnTabClick(type, force); });
-        tab.SetItemData(panelList[index]);
-    });
+    tabListScroll.Show(static_cast<int>(panelList.size()),
+                       [this](QQHallPrivilegeTab& tab, int index) { OnGetItemByIndex(tab, index); });
+}
+
+void QQHallPrivilegeView::OnGetItemByIndex(QQHallPrivilegeTab& tab, int index) {
+    if (index < 0 || index >= std::ssize(panelList) || !panelList[index]) return;
+    tab.SetClickCallBack([this](PanelType type, bool force) { OnTabClick(type, force); });
+    tab.SetItemData(panelList[index]);
 }
 
 void QQHallPrivilegeView::OnTabClick(QQHallPrivilegePanelType type, bool force) {

@@ -22,9 +22,7 @@ public:
     void SetClickCallBack(ClickHandler handler) { mClickHandler = std::move(handler); }
     void SetItemData(Page* page) {
         itemData = page;
-        BindClick(GetNode(), [this] {
-            if (mClickHandler && itemData) mClickHandler(itemData->GetPanelType(), false);
-        });
+        BindClick(GetNode(), &GameHallTab::OnButtonClicked);
         SetText("normalContent/text", itemData->GetName());
         SetText("selectContent/text2", itemData->GetName());
         SetActive("normalContent", !itemData->GetIsSelected());
@@ -33,6 +31,9 @@ public:
     }
 
 private:
+    void OnButtonClicked() {
+        if (mClickHandler && itemData) mClickHandler(itemData->GetPanelType(), false);
+    }
     void BindRedPoint(const std::string& id);
 
     ClickHandler mClickHandler;
@@ -112,6 +113,7 @@ class QQHallPrivilegeView : public UIWindowBase {
     void UpdatePanel();
     QQHallPrivilegeBasePanel& GetPanelView(QQHallPrivilegePanelType type);
     void RefreshTabs();
+    void OnGetItemByIndex(QQHallPrivilegeTab& tab, int index);
 
     CellList<QQHallPrivilegeTab> tabListScroll{this, "content/tabListScroll", "tabItem"};
     std::map<QQHallPrivilegePanelType, Ref<QQHallPrivilegeBasePanel>> panelViewDic;

@@ -158,13 +158,18 @@ void WalfareCenterMainView::SwitchToNet() { CloseSelf(); }
 
 void FirstPopMainView::OnLoadComplete() {
     ShowFirstReward(*GetWidget<PropItem>("content/PropItem"), PlatformManager::GetPlatformTaskId());
-    BindClick("content/btnContent/btnAgree", &FirstPopMainView::onAgreeBtn);
-    BindClick("content/btnContent/btnCancel", &FirstPopMainView::onCancelBtn);
-    BindClick("btnMask", &FirstPopMainView::onCancelBtn);
 }
 
 void FirstPopMainView::OnShow() {
     Welfare().SendToGetFirstPopData();
+    AddEvent();
+}
+
+/// Heard while shown: the listener ends with the hide.
+void FirstPopMainView::AddEvent() {
+    BindClick("content/btnContent/btnAgree", &FirstPopMainView::onAgreeBtn);
+    BindClick("content/btnContent/btnCancel", &FirstPopMainView::onCancelBtn);
+    BindClick("btnMask", &FirstPopMainView::onCancelBtn);
     Listen(kRefreshFirstPopData, &FirstPopMainView::RefreshData);
 }
 

@@ -56,6 +56,7 @@ class FirstPopMainView : public UIWindowBase {
     void OnShow() override;
     void OnHide() override;
 
+    void AddEvent();
     void RefreshData(const md::GetOneTaskDataRsp& reply);
     void onAgreeBtn();
     void onCancelBtn() { CloseSelf(); }

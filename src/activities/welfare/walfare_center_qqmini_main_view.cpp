@@ -71,13 +71,20 @@ void QQCommonPanel::RefreshUI() {
         SetActive(path, !lines[line]->empty());
         if (!lines[line]->empty()) SetText(path, *lines[line]);
     }
-    // A task without rewards keeps the cells it showed.
-    if (const auto rewards = panelData->GetTaskReward(); !rewards.empty())
-        GetWidget<PropStrip>("giftBox/rewardList")->Show(rewards);
+    RefreshRewardList(panelData->GetTaskReward());
+    RefreshBtn();
+    SetSprite("bg", panelData->GetPicPath());
+}
+
+/// A task without rewards keeps the cells it showed.
+void QQCommonPanel::RefreshRewardList(const std::vector<PropData>& rewards) {
+    if (!rewards.empty()) GetWidget<PropStrip>("giftBox/rewardList")->Show(rewards);
+}
+
+void QQCommonPanel::RefreshBtn() {
     SetActive("triggerBtn", panelData->IsTriggerActive());
     SetActive("canReceiveBtn", panelData->IsCanReceiveActive());
     SetActive("ReceivedBtn", panelData->IsReceivedActive());
-    SetSprite("bg", panelData->GetPicPath());
 }
 
 void QQCommonPanel::OnReceiveBtn() { Centre().SendToGetTaskReward(panelData->GetTaskID()); }

@@ -49,6 +49,8 @@ protected:
     void OnInit() override;
 
 private:
+    void RefreshRewardList(const std::vector<PropData>& rewards);
+    void RefreshBtn();
     void OnReceiveBtn();
     void OnSpecialClick();
 

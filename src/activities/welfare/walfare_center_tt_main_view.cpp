@@ -3,6 +3,7 @@
 #include "activities/welfare/walfare_manager.h"
 #include "config/tables/task_list.h"
 #include "core/format.h"
+#include "core/game_const.h"
 #include "core/red_dot/red_dot_id.h"
 #include "core/text/language_manager.h"
 #include "lobby/popups/pop_pipeline_system.h"
@@ -13,14 +14,13 @@
 namespace wk {
 namespace {
 
-constexpr const char* kGameTitle = "坚城守卫";
 constexpr int kSideBarLine = 1061;
-constexpr int kPictures = 2;
+constexpr int kTabs = 2;
 
 WalfareManager& Welfare() { return WalfareManager::Instance(); }
 
 std::string Text(int id) {
-    return id == kSideBarLine ? LanguageManager::Instance().GetText(id, kGameTitle)
+    return id == kSideBarLine ? LanguageManager::Instance().GetText(id, GameConst::GameName)
                               : LanguageManager::Instance().GetText(id);
 }
 
@@ -52,7 +52,11 @@ const WalfareCenterTTPanelBase::Layout kSideBarPanel{
 
 }  // namespace
 
+/// An entry without an item draws no reward.
 void WalfareCenterTTItem::SetItemData(const std::vector<int32_t>& entry, int) {
+    SetActive("PropItem", !entry.empty());
+    SetActive("alreadyGet", false);
+    if (entry.empty()) return;
     const auto prop = GetWidget<PropItem>("PropItem");
     prop->SetData(entry.at(0), entry.size() > 1 ? entry[1] : 0);
     prop->SetTtlIsShow(entry.size() > 2 ? entry[2] : 0, false);
@@ -72,10 +76,14 @@ WalfareCenterTTPanelBase::WalfareCenterTTPanelBase(const Layout& layout)
 void WalfareCenterTTPanelBase::OnInit() {
     panelData = Welfare().GetTTItemData(layout_.firstTask);
     panelData2 = Welfare().GetTTItemData(layout_.secondTask);
+    InitView();
+    addEvent();
+}
+
+void WalfareCenterTTPanelBase::addEvent() {
     BindClick("btnContent/gotoBtn", [this] { OnGotoBtn(); });
     BindClick("btnContent/getBtn", &WalfareCenterTTPanelBase::OnGetBtn);
     Listen(kGetWalfareCenterTTInfoSuccee, &WalfareCenterTTPanelBase::OnGetInfoSuccess);
-    InitView();
 }
 
 void WalfareCenterTTPanelBase::InitView() {
@@ -90,15 +98,29 @@ void WalfareCenterTTPanelBase::InitView() {
 
 /// A task without a row has no record and shows no rewards.
 void WalfareCenterTTPanelBase::InitList() {
-    const auto show = [](CellList<WalfareCenterTTItem>& list, const WalfareCenterTTItemData* task, int64_t id) {
-        if (!task) return list.Clear();
-        list.Show(task->getTaskRewards(), [id](WalfareCenterTTItem& cell, const auto& entry) {
-            cell.SetTaskID(id);
-            cell.SetItemData(entry, cell.Index());
-        });
-    };
-    show(listScroll, panelData, layout_.firstTask);
-    show(listScroll2, panelData2, layout_.secondTask);
+    if (panelData) {
+        listScroll.Show(panelData->getTaskRewards(),
+                        [this](WalfareCenterTTItem& cell, const auto& entry) { OnGetTabItemByIndex(cell, entry); });
+    } else {
+        listScroll.Clear();
+    }
+    if (panelData2) {
+        listScroll2.Show(panelData2->getTaskRewards(),
+                         [this](WalfareCenterTTItem& cell, const auto& entry) { OnGetTabItemByIndex2(cell, entry); });
+    } else {
+        listScroll2.Clear();
+    }
+}
+
+void WalfareCenterTTPanelBase::OnGetTabItemByIndex(WalfareCenterTTItem& cell, const std::vector<int32_t>& entry) const {
+    cell.SetTaskID(layout_.firstTask);
+    cell.SetItemData(entry, cell.Index());
+}
+
+void WalfareCenterTTPanelBase::OnGetTabItemByIndex2(WalfareCenterTTItem& cell,
+                                                    const std::vector<int32_t>& entry) const {
+    cell.SetTaskID(layout_.secondTask);
+    cell.SetItemData(entry, cell.Index());
 }
 
 void WalfareCenterTTPanelBase::UpdateList() {
@@ -162,7 +184,7 @@ void WalfareCenterTTMainView::OnTabClick(int tab) {
 }
 
 void WalfareCenterTTMainView::UpdateTabs(int tab) {
-    for (int each = 1; each <= kPictures; ++each)
+    for (int each = 1; each <= kTabs; ++each)
         SetActive(Format("content/tabListScroll/commonTab{0}/rectSelect", each), each == tab);
 }
 

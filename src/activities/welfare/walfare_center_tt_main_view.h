@@ -51,7 +51,10 @@ protected:
     void OnInit() override;
 
 private:
+    void addEvent();
     void InitList();
+    void OnGetTabItemByIndex(WalfareCenterTTItem& cell, const std::vector<int32_t>& entry) const;
+    void OnGetTabItemByIndex2(WalfareCenterTTItem& cell, const std::vector<int32_t>& entry) const;
     void OnGetInfoSuccess();
 
     const Layout& layout_;

@@ -21,22 +21,31 @@ WalfareGiftPanelBase::WalfareGiftPanelBase(int64_t taskId) : taskID1(taskId) {}
 
 void WalfareGiftPanelBase::OnInit() {
     panelData1 = Welfare().GetTTItemData(taskID1);
+    InitList();
+    UpdateBtns();
+    addEvent();
+}
+
+void WalfareGiftPanelBase::addEvent() {
     BindClick("btnContent/gotoBtn", [this] { OnGotoBtn(); });
     BindClick("btnContent/getBtn", &WalfareGiftPanelBase::OnGetBtn);
-    Listen(kGetWalfareCenterTTInfoSuccee, [this] {
-        listScroll.Refresh();
-        UpdateBtns();
-    });
-    InitList();
+    Listen(kGetWalfareCenterTTInfoSuccee, &WalfareGiftPanelBase::OnGetInfoSuccess);
+}
+
+void WalfareGiftPanelBase::OnGetInfoSuccess() {
+    listScroll.Refresh();
     UpdateBtns();
 }
 
 void WalfareGiftPanelBase::InitList() {
     if (!panelData1) return listScroll.Clear();
-    listScroll.Show(panelData1->getTaskRewards(), [id = taskID1](WalfareCenterTTItem& cell, const auto& entry) {
-        cell.SetTaskID(id);
-        cell.SetItemData(entry, cell.Index());
-    });
+    listScroll.Show(panelData1->getTaskRewards(),
+                    [this](WalfareCenterTTItem& cell, const auto& entry) { OnGetTabItemByIndex(cell, entry); });
+}
+
+void WalfareGiftPanelBase::OnGetTabItemByIndex(WalfareCenterTTItem& cell, const std::vector<int32_t>& entry) const {
+    cell.SetTaskID(taskID1);
+    cell.SetItemData(entry, cell.Index());
 }
 
 void WalfareGiftPanelBase::UpdateBtns() {
@@ -78,7 +87,8 @@ Task<> WalfareKSDesktopGiftPanel::CheckOnce() {
     const bool made = co_await PlatformManager::CurPlatform().HasFirstPopkuaishou();
     checking = false;
     Log::LogInfo("检测--添加到桌面");
-    if (!made || loopTimerId < 0) co_return;
+    // A yes that comes after the window closed still counts: the shortcut is there.
+    if (!made) co_return;
     clearOverloadTimerOnUnAttach();
     Log::LogInfo("添加桌面成功");
     PlatformManager::CurPlatform().IsEnterFromDesktop = true;

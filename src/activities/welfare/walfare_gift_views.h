@@ -17,7 +17,10 @@ protected:
     void OnInit() override;
 
 private:
+    void addEvent();
     void InitList();
+    void OnGetTabItemByIndex(WalfareCenterTTItem& cell, const std::vector<int32_t>& entry) const;
+    void OnGetInfoSuccess();
 
     int64_t taskID1;
     WalfareCenterTTItemData* panelData1 = nullptr;
