@@ -144,6 +144,16 @@ TEST_F(BlackMarketTest, AnOpenWindowFetchesOneRenewalAndAnotherAccountStartsWith
     EXPECT_EQ(RedDotManager::getRedDotCount(RedDotID::mainview_BlackMarket), 0);
 }
 
+TEST_F(BlackMarketTest, AWindowClosedBeforeItsStallCameLeavesTheLateReplyToTheStore) {
+    Server().Inject({.kind = standin::Fault::Kind::Delay, .command = md::CMD_GET_BLACK_MARKET_DATA, .seconds = 2});
+    OpenWindow();
+    UIManager::CloseWindow(WindowModel::BlackMarket);
+    driver.Advance(3);
+    ASSERT_NE(Stall(), nullptr);
+    EXPECT_FALSE(UIManager::IsOpen(WindowModel::BlackMarket));
+    EXPECT_FALSE(driver.Shows("暂未开放"));
+}
+
 TEST_F(BlackMarketTest, AClosedOrEmptyStallSaysSoAndCloses) {
     driver.ExpectError("GetBlackMarketData refused");
     Server().Inject({.kind = standin::Fault::Kind::Refuse, .command = md::CMD_GET_BLACK_MARKET_DATA});

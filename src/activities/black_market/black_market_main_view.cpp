@@ -46,21 +46,29 @@ void BlackMarketItem::OnClick() {
             [goods] { Market().OnSendBlackMartketBuyProduct(goods.GetBlackMarketBaseId(), goods.GetId(), 1); });
 }
 
-BlackMarketViewData* BlackMarketMainView::Stall() { return Market().GetNowMarketViewData(kBlackMarketWindow); }
+BlackMarketViewData* BlackMarketMainView::viewData() { return Market().GetNowMarketViewData(kBlackMarketWindow); }
 
 void BlackMarketMainView::OnLoadComplete() {
+    InitBtnAndUI();
+    AddEvent();
+}
+
+void BlackMarketMainView::InitBtnAndUI() {
     BindClick("btnMask", &BlackMarketMainView::CloseSelf);
     BindClick("win/bottom/btn_return", &BlackMarketMainView::CloseSelf);
     BindClick("win/top/refreshBtn", &BlackMarketMainView::OnClickRefresh);
     BindClick("win/top/diamondBox/btn_addDiamand", &BlackMarketMainView::OnClickAdd);
     SetActive("win/top/diamondBox/btn_addDiamand", PlatformManager::IsSupportPay());
+}
+
+void BlackMarketMainView::AddEvent() {
     Listen(kBlackMarketUpdateDataSuccess, &BlackMarketMainView::RefreshAll);
     Listen(kBlackMarketRewardSuccess, &BlackMarketMainView::RefreshAll);
 }
 
 void BlackMarketMainView::OnShow() {
     // Nothing else fetches this stall: a missing or spent one is asked for before the window decides.
-    if (!Stall() || Stall()->IsOverTime()) {
+    if (!viewData() || viewData()->IsOverTime()) {
         FetchThenShow();
     } else {
         ShowOrClose();
@@ -69,21 +77,21 @@ void BlackMarketMainView::OnShow() {
 
 Task<> BlackMarketMainView::FetchThenShow() {
     co_await Market().FetchStall(kBlackMarketWindow);
-    ShowOrClose();
+    if (!IsDestroy()) ShowOrClose();
 }
 
 void BlackMarketMainView::ShowOrClose() {
-    if (Stall() && Stall()->GetIsOpen()) return RefreshAll();
+    if (viewData() && viewData()->GetIsOpen()) return RefreshAll();
     ViewHelper::showTipView("暂未开放");
     CloseSelf();
 }
 
 void BlackMarketMainView::OnHide() {
-    if (Stall() && Stall()->GetIsRed()) Stall()->SetIsRedInInit();
+    if (viewData() && viewData()->GetIsRed()) viewData()->SetIsRedInInit();
 }
 
 void BlackMarketMainView::RefreshAll() {
-    if (!Stall()) return;
+    if (!viewData()) return;
     RefreshTimer();
     RefreshCostLabel();
     RefreshGoodsList();
@@ -93,35 +101,41 @@ void BlackMarketMainView::RefreshAll() {
 
 void BlackMarketMainView::RefreshTimer() {
     if (timer > 0) StopTimer(std::exchange(timer, 0));
-    if (Stall()->IsOverTime()) return;
+    if (viewData()->IsOverTime()) return;
     timer = StartTimer(0, &BlackMarketMainView::TimeToDo, true, 1);
 }
 
 /// One window fetches one renewal; its reply starts the countdown again.
 void BlackMarketMainView::TimeToDo() {
-    SetText("win/top/timeLabel", Stall()->GetNowRemainTime() + "后刷新");
-    if (!Stall()->IsOverTime() || requestNum >= 1) return;
-    Market().OnSendGetBlackMarketData(kBlackMarketWindow);
+    SetText("win/top/timeLabel", viewData()->GetNowRemainTime() + "后刷新");
+    if (!viewData()->IsOverTime() || requestNum >= 1) return;
+    OverNightToRefreshData();
     StopTimer(std::exchange(timer, 0));
     ++requestNum;
 }
 
+void BlackMarketMainView::OverNightToRefreshData() { Market().OnSendGetBlackMarketData(kBlackMarketWindow); }
+
 /// Without a price for the next refresh there is none to pay for.
 void BlackMarketMainView::RefreshCostLabel() {
-    const auto price = Stall()->GetNowPrice();
+    const auto price = viewData()->GetNowPrice();
     costItem->SetActive(price.has_value());
     if (price) costItem->SetItemAndText(price->itemid(), std::to_string(price->quantity()));
 }
 
 void BlackMarketMainView::UpdateRefreshCount() {
-    const BlackMarketViewData& stall = *Stall();
+    const BlackMarketViewData& stall = *viewData();
     const int max = stall.GetMaxRefreshCount();
     SetText("win/top/refreshTips",
             LanguageManager::Instance().GetText(kRefreshesLeftText, max - stall.GetNowRefreshCount(), max));
     SetInteractable("win/top/refreshBtn", stall.GetNowRefreshCount() != max && stall.GetNowPrice().has_value());
 }
 
-void BlackMarketMainView::RefreshGoodsList() { goodsList.Show(Stall()->GetNowGoodsList()); }
+void BlackMarketMainView::RefreshGoodsList() { goodsList.Show(viewData()->GetNowGoodsList(), &OnGetItemByIndex2); }
+
+void BlackMarketMainView::OnGetItemByIndex2(BlackMarketItem& cell, const BlackMarketItemData& goods) {
+    cell.SetItemData(goods);
+}
 
 void BlackMarketMainView::RefreshDiamondCount() {
     diamondCostItem->SetItemAndText(kFireCoin,
@@ -129,7 +143,7 @@ void BlackMarketMainView::RefreshDiamondCount() {
 }
 
 void BlackMarketMainView::OnClickRefresh() {
-    const auto price = Stall() ? Stall()->GetNowPrice() : std::nullopt;
+    const auto price = viewData() ? viewData()->GetNowPrice() : std::nullopt;
     if (price) PayThen(*price, [] { Market().OnSendRefreshMarket(kBlackMarketWindow); });
 }
 

@@ -29,16 +29,21 @@ class BlackMarketMainView : public UIWindowBase {
     void OnShow() override;
     void OnHide() override;
 
-    /// Null while the stall has never come.
-    static BlackMarketViewData* Stall();
+    /// The stall shown; null while it has never come.
+    static BlackMarketViewData* viewData();
+    void InitBtnAndUI();
+    void AddEvent();
+    /// A reply that comes after the window has closed leaves it alone.
     Task<> FetchThenShow();
     /// Shows an open stall, or says that it is closed and closes.
     void ShowOrClose();
     void RefreshAll();
     void RefreshTimer();
     void TimeToDo();
+    void OverNightToRefreshData();
     void RefreshCostLabel();
     void RefreshGoodsList();
+    static void OnGetItemByIndex2(BlackMarketItem& cell, const BlackMarketItemData& goods);
     void RefreshDiamondCount();
     void UpdateRefreshCount();
     void OnClickRefresh();
