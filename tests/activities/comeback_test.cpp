@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "activities/comeback/comeback_activity_manager.h"
+#include "core/item/item_events.h"
 #include "core/ports.h"
 #include "core/red_dot/red_dot_id.h"
 #include "core/red_dot/red_dot_manager.h"
@@ -219,6 +220,38 @@ TEST_F(ComebackTest, TheWindowsListsFollowDataThatCameAfterThemAndClaimsGoThroug
     driver.Tap("80");
     driver.WaitForText("兑换货币不足，快去参与回归任务吧！");
     EXPECT_EQ(ports::ItemCount(kCoin), coins);
+}
+
+TEST_F(ComebackTest, TheWindowGoesWithTheActivitysTimeAndNotWithAnotherIcons) {
+    ReturnAfter(8);
+    driver.Open(WindowModel::ComebackActivityView);
+    EventDispatcher::Fire(kLobbyIconTimeEnd, EFuncType::BlackMarket);
+    driver.Advance(0.3f);
+    EXPECT_TRUE(UIManager::IsOpen(WindowModel::ComebackActivityView));
+    EventDispatcher::Fire(kLobbyIconTimeEnd, EFuncType::ComebackActivity);
+    driver.WaitForClosed(WindowModel::ComebackActivityView);
+
+    // Once the period is over the window closes as it shows.
+    md::GetComeBackDataRsp over;
+    over.mutable_comebackinfo()->set_isopen(true);
+    over.mutable_comebackinfo()->set_endtime(ServerManager::ServerTime());
+    Data().UpdateWithInfo(over);
+    driver.Await(UIManager::OpenWindow(WindowModel::ComebackActivityView));
+    driver.WaitForClosed(WindowModel::ComebackActivityView);
+}
+
+TEST_F(ComebackTest, TheShopsCoinFollowsOnlyItsOwnCountAndTellsWhatItIs) {
+    ReturnAfter(8);
+    driver.Open(WindowModel::ComebackActivityView);
+    driver.Tap("回归商店");
+    const std::string owned = std::to_string(ports::ItemCount(kCoin));
+    driver.WaitForText(owned);
+    EventDispatcher::Fire(kOnItemCountChange, 10101003, 999);
+    driver.Advance(0.1f);
+    EXPECT_TRUE(driver.Shows(owned));
+
+    driver.Tap("item/itemBtn");
+    driver.WaitFor(WindowModel::PropDescTipView);
 }
 
 TEST_F(ComebackTest, AShortAbsenceOpensNothingAndTheDaysAreRefused) {

@@ -44,8 +44,11 @@ void ComebackActivityTab::SetItemData(const ComebackPanelPtr& data) {
     SetText("unSelectContent/text2", data->GetName());
     SetActive("selectContent", data->GetIsSelected());
     SetActive("unSelectContent", !data->GetIsSelected());
-    BindRedDot("RedDotItem", data->GetRedPointId());
+    BindRedPoint(data->GetRedPointId());
 }
+
+/// A reused tab gives up the dot of its former panel.
+void ComebackActivityTab::BindRedPoint(const std::string& redDotID) { BindRedDot("RedDotItem", redDotID); }
 
 void ComebackActivityTab::OnButtonClicked() {
     if (mClickHandler && itemData) mClickHandler(itemData->GetPanelType(), false);
@@ -53,9 +56,18 @@ void ComebackActivityTab::OnButtonClicked() {
 
 void ComebackActivityBasePanel::Open(ComebackActivityPanelBaseData& data) {
     panelData = &data;
-    SetText("topBg/descTip", data.GetDescTip());
-    StartTimer(0, &ComebackActivityBasePanel::OnSecondTimer, true, 1);
+    AddEvent();
     InitView();
+}
+
+/// The countdown runs from the panel's making to the window's end, hidden or not.
+void ComebackActivityBasePanel::AddEvent() {
+    secondTimerId = StartTimer(0, &ComebackActivityBasePanel::OnSecondTimer, true, 1);
+}
+
+void ComebackActivityBasePanel::InitView() {
+    SetText("topBg/descTip", panelData->GetDescTip());
+    InitList();
 }
 
 void ComebackActivityBasePanel::ShowPanel() {
@@ -81,7 +93,11 @@ void ComebackActivityLoginItem::SetItemData(const std::shared_ptr<ComebackActivi
     SetActive("bottomContent/rightContent/alreadyGetBtn", data->IsAlreadyGet());
     SetActive("bottomContent/rightContent/noCanGetText", data->IsLock());
     SetText("bottomContent/rightContent/noCanGetText", data->GetLockTip());
-    GetWidget<PropStrip>("bottomContent/leftContent/rewardList")->Show(data->GetRewardList());
+    UpdateRewards();
+}
+
+void ComebackActivityLoginItem::UpdateRewards() {
+    GetWidget<PropStrip>("bottomContent/leftContent/rewardList")->Show(itemData->GetRewardList());
 }
 
 void ComebackActivityLoginItem::OnReceiveBtn() {
@@ -99,7 +115,11 @@ void ComebackActivityTaskItem::SetItemData(const std::shared_ptr<ComebackActivit
     SetActive("bottomContent/rightContent/receiveBtn", data->HasCanGetReward());
     SetActive("bottomContent/rightContent/alreadyGetBtn", data->IsAlreadyGet());
     SetActive("bottomContent/rightContent/noCompleteBtn", data->IsOnProgress());
-    GetWidget<PropStrip>("bottomContent/leftContent/rewardList")->Show(data->GetRewardList());
+    UpdateRewards();
+}
+
+void ComebackActivityTaskItem::UpdateRewards() {
+    GetWidget<PropStrip>("bottomContent/leftContent/rewardList")->Show(itemData->GetRewardList());
 }
 
 /// One tap claims every claimable returning task.
@@ -193,66 +213,82 @@ void ComebackActivityPreferentialItem::ClearPropItemList() {
     propItemList.clear();
 }
 
-void ComebackActivityLoginPanel::InitView() {
+void ComebackActivityLoginPanel::AddEvent() {
     Listen(kGetComebackSignInfoSuccess, &ComebackActivityLoginPanel::UpdateTabList);
-    UpdateTabList();
+    ComebackActivityBasePanel::AddEvent();
 }
 
 void ComebackActivityLoginPanel::UpdateTabList() {
-    listScroll.Show(static_cast<ComebackActivityLoginPanelData&>(*panelData).GetDataList());
+    if (const auto* data = GetPanelData<ComebackActivityLoginPanelData>()) listScroll.Show(data->GetDataList());
 }
 
-void ComebackActivityTaskPanel::InitView() {
+void ComebackActivityTaskPanel::AddEvent() {
     Listen(kGetComebackTaskInfoSuccess, &ComebackActivityTaskPanel::UpdateTabList);
-    UpdateTabList();
+    ComebackActivityBasePanel::AddEvent();
 }
 
+/// One task of each chain, as the chains stand now.
 void ComebackActivityTaskPanel::UpdateTabList() {
-    listScroll.Show(static_cast<ComebackActivityTaskPanelData&>(*panelData).GetDataList());
+    if (const auto* data = GetPanelData<ComebackActivityTaskPanelData>()) listScroll.Show(data->GetDataList());
+}
+
+void ComebackActivityShopPanel::AddEvent() {
+    BindClick("item/itemBtn", &ComebackActivityShopPanel::OnItemBtn);
+    Listen(kGetComebackShopInfoSuccess, &ComebackActivityShopPanel::UpdateTabList);
+    Listen(kOnItemCountChange, &ComebackActivityShopPanel::UpdateCoinItemView);
+    Listen(kNeedAllItemCountRefresh, [this] { UpdateCoinItemView(Data().GetComeBackCoinID(), 0); });
+    ComebackActivityBasePanel::AddEvent();
 }
 
 void ComebackActivityShopPanel::InitView() {
-    BindClick("topBg/item/itemBtn", &ComebackActivityShopPanel::OnItemBtn);
-    Listen(kGetComebackShopInfoSuccess, &ComebackActivityShopPanel::UpdateTabList);
-    Listen(kOnItemCountChange, [this](int id, int) { UpdateCoinItemView(id); });
-    Listen(kNeedAllItemCountRefresh, [this] { UpdateCoinItemView(Data().GetComeBackCoinID()); });
-    UpdateTabList();
-    UpdateCoinItemView(Data().GetComeBackCoinID());
+    ComebackActivityBasePanel::InitView();
+    UpdateCoinItemView(Data().GetComeBackCoinID(), 0);
 }
 
 void ComebackActivityShopPanel::UpdateTabList() {
-    listScroll.Show(static_cast<ComebackActivityGoodsPanelData&>(*panelData).GetDataList());
+    if (const auto* data = GetPanelData<ComebackActivityShopPanelData>()) listScroll.Show(data->GetDataList());
 }
 
-void ComebackActivityShopPanel::UpdateCoinItemView(int id) {
+void ComebackActivityShopPanel::UpdateCoinItemView(int id, int /*num*/) {
     if (id != Data().GetComeBackCoinID()) return;
     if (const auto prop = PropHelper::getPropDataByID(id); prop && !std::exchange(isInitIconItem, true)) {
-        SetSprite("topBg/item/itemBtn/icon", prop->propIcon);
+        SetSprite("item/icon", prop->propIcon);
     }
-    SetText("topBg/item/textNum", Owned(id));
+    SetText("item/textNum", Owned(id));
 }
 
 void ComebackActivityShopPanel::OnItemBtn() {
     const int coin = Data().GetComeBackCoinID();
     const auto* row = Configs::ItemConfig().Find(coin);
     if (!row) return;
-    const PropDescData tip{Get("topBg/item/tipPos")->Position(), PropDescEnum::item, row->Description, coin};
+    const PropDescData tip{Get("item/tipPos")->Position(), PropDescEnum::item, row->Description, coin};
     UIManager::OpenWindow(WindowModel::PropDescTipView, {tip});
 }
 
-void ComebackActivityPreferentialPanel::InitView() {
-    const auto bar = GetWidget<PropItemBar>("topBg/PropItemBar");
-    bar->SetJumpHandle(kFireCoinJump);
-    bar->SetItem(ToInt(EItemType::FireCoin));
+void ComebackActivityPreferentialPanel::AddEvent() {
     Listen(kGetComebackPreferentialInfoSuccess, &ComebackActivityPreferentialPanel::UpdateTabList);
-    UpdateTabList();
+    ComebackActivityBasePanel::AddEvent();
+}
+
+void ComebackActivityPreferentialPanel::InitView() {
+    ComebackActivityBasePanel::InitView();
+    InitPropItemBar();
+}
+
+void ComebackActivityPreferentialPanel::InitPropItemBar() {
+    const auto goldBrickItem = GetWidget<PropItemBar>("topBg/PropItemBar");
+    goldBrickItem->SetJumpHandle(kFireCoinJump);
+    goldBrickItem->SetItem(ToInt(EItemType::FireCoin));
 }
 
 void ComebackActivityPreferentialPanel::UpdateTabList() {
-    listScroll.Show(static_cast<ComebackActivityGoodsPanelData&>(*panelData).GetDataList());
+    if (const auto* data = GetPanelData<ComebackActivityPreferentialPanelData>()) listScroll.Show(data->GetDataList());
 }
 
-void ComebackActivityView::OnLoadComplete() {
+void ComebackActivityView::OnLoadComplete() { AddEvent(); }
+
+/// The window hears the end of the activity's time for as long as it stands, shown or not.
+void ComebackActivityView::AddEvent() {
     BindClick("Win/Bot/btnReturn", &ComebackActivityView::CloseSelf);
     Listen(kLobbyIconTimeEnd, &ComebackActivityView::OnIconTimeEnd);
 }
@@ -262,18 +298,22 @@ void ComebackActivityView::OnShow() {
     if (!Data().IsEffective()) return CloseSelf();
     Manager().GetComeBackData();
     InitList();
-    OnTabClick(PanelType::Login, true);
+    OnTabClick(initShowType, true);
 }
 
 void ComebackActivityView::OnIconTimeEnd(EFuncType type) {
     if (type == EFuncType::ComebackActivity) CloseSelf();
 }
 
+/// The tabs are the panels that the data holds as the window shows.
 void ComebackActivityView::InitList() {
-    tabScroll.Show(Data().GetPanelList(), [this](ComebackActivityTab& tab, const ComebackPanelPtr& panel) {
-        tab.SetClickCallBack([this](PanelType type, bool force) { OnTabClick(type, force); });
-        tab.SetItemData(panel);
-    });
+    tabScroll.Show(Data().GetPanelList(),
+                   [this](ComebackActivityTab& tab, const ComebackPanelPtr& panel) { OnGetItemByIndex(tab, panel); });
+}
+
+void ComebackActivityView::OnGetItemByIndex(ComebackActivityTab& tab, const ComebackPanelPtr& panel) {
+    tab.SetClickCallBack([this](PanelType type, bool force) { OnTabClick(type, force); });
+    tab.SetItemData(panel);
 }
 
 void ComebackActivityView::ClearPanelView() {
@@ -285,7 +325,7 @@ void ComebackActivityView::OnTabClick(ComebackActivityPanelType panelType, bool 
     if (panelType == curShowType && !isForceUpdate) return;
     curShowType = panelType;
     Data().SetPanelIsSelected(panelType);
-    tabScroll.Refresh();
+    UpdateTabList();
     UpdatePanel();
 }
 

@@ -25,6 +25,7 @@ protected:
     void OnInit() override;
 
 private:
+    void BindRedPoint(const std::string& redDotID);
     void OnButtonClicked();
 
     ClickHandler mClickHandler;
@@ -42,12 +43,21 @@ public:
 protected:
     virtual void OnShow() {}
     virtual void OnHide() {}
-    virtual void InitView() = 0;
+    /// Hears the refreshes of the panel's data and starts the countdown of the activity.
+    virtual void AddEvent();
+    virtual void InitView();
+    void InitList() { UpdateTabList(); }
     /// The rows follow the data, however many came since the panel was made.
     virtual void UpdateTabList() = 0;
     void OnSecondTimer();
+    /// Null when the panel was bound to another kind of data.
+    template <class Kind>
+    Kind* GetPanelData() const {
+        return dynamic_cast<Kind*>(panelData);
+    }
 
     ComebackActivityPanelBaseData* panelData = nullptr;
+    int secondTimerId = -1;
 };
 
 /// A sign-in day with its rewards and its claim.
@@ -59,6 +69,7 @@ protected:
     void OnInit() override;
 
 private:
+    void UpdateRewards();
     void OnReceiveBtn();
     std::shared_ptr<ComebackActivityLoginData> itemData;
 };
@@ -72,6 +83,7 @@ protected:
     void OnInit() override;
 
 private:
+    void UpdateRewards();
     void OnReceiveBtn();
     std::shared_ptr<ComebackActivityTaskData> itemData;
 };
@@ -116,28 +128,32 @@ private:
 };
 
 class ComebackActivityLoginPanel : public ComebackActivityBasePanel {
-    void InitView() override;
+    void AddEvent() override;
     void UpdateTabList() override;
     CellList<ComebackActivityLoginItem> listScroll{this, "listContent/listScroll"};
 };
 
 class ComebackActivityTaskPanel : public ComebackActivityBasePanel {
-    void InitView() override;
+    void AddEvent() override;
     void UpdateTabList() override;
     CellList<ComebackActivityTaskItem> listScroll{this, "listContent/listScroll"};
 };
 
 class ComebackActivityShopPanel : public ComebackActivityBasePanel {
+    void AddEvent() override;
     void InitView() override;
     void UpdateTabList() override;
-    void UpdateCoinItemView(int id);
+    /// Follows the player's count of the returning coin; `num` is not read, the count is.
+    void UpdateCoinItemView(int id, int num);
     void OnItemBtn();
     CellList<ComebackActivityShopItem> listScroll{this, "listContent/listScroll"};
     bool isInitIconItem = false;
 };
 
 class ComebackActivityPreferentialPanel : public ComebackActivityBasePanel {
+    void AddEvent() override;
     void InitView() override;
+    void InitPropItemBar();
     void UpdateTabList() override;
     CellList<ComebackActivityPreferentialItem> listScroll{this, "listContent/listScroll"};
 };
@@ -147,15 +163,20 @@ class ComebackActivityView : public UIWindowBase {
     void OnLoadComplete() override;
     void OnShow() override;
     void OnDestroy() override { ClearPanelView(); }
+    void AddEvent();
     void OnIconTimeEnd(EFuncType type);
     void InitList();
+    void OnGetItemByIndex(ComebackActivityTab& tab, const ComebackPanelPtr& panel);
     void ClearPanelView();
     void OnTabClick(ComebackActivityPanelType panelType, bool isForceUpdate);
+    void UpdateTabList() { tabScroll.Refresh(); }
     void UpdatePanel();
     ComebackActivityBasePanel& GetPanelView(ComebackActivityPanelType type);
 
     CellList<ComebackActivityTab> tabScroll{this, "Win/tabScroll"};
     std::map<ComebackActivityPanelType, Ref<ComebackActivityBasePanel>> panelViewDic;
+    /// The window always opens on the sign-in days.
+    static constexpr ComebackActivityPanelType initShowType = ComebackActivityPanelType::Login;
     ComebackActivityPanelType curShowType = ComebackActivityPanelType::None;
 };
 
