@@ -1,25 +1,43 @@
 #include "demo/demo_world.h"
 
+#include <fmt/format.h>
 #include <algorithm>
-#include <cmath>
 #include <unordered_set>
 
-#include "core/res/res_helper.h"
+#include "core/scene/camera_mgr.h"
 #include "core/sound/sound_manager.h"
 #include "demo/battle_pvp_main.h"
-#include "engine/base/random.h"
+#include "demo/bullet_mgr.h"
 #include "engine/base/time.h"
-#include "engine/render/mesh_renderer.h"
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"
-#include "engine/tween/tween.h"
+#include "engine/template/registry.h"
 
 namespace wk {
 namespace {
 
-/// Below this share of its health a building shows its damage.
-constexpr float kDamagedShare = 0.5f;
-constexpr float kHeadGap = 1.5f;
+constexpr int kMainTargetDownSound = 30024;
+
+/// "BuildingLeves" lists the stages' thresholds, highest first; "Stage0", "Stage1", ... the parts each one shows.
+void ReadBuilding(DamageableBuilding& building, const Attributes& in) {
+    in.Read("Health", building.Health);
+    in.Read("IsMainTarget", building.IsMainTarget);
+    in.Read("HeadOffset", building.HeadOffset);
+    in.Read("AllBuildParts", building.AllBuildParts);
+    std::vector<float> thresholds;
+    in.Read("BuildingLeves", thresholds);
+    building.BuildingLeves.clear();
+    for (std::size_t i = 0; i < thresholds.size(); ++i) {
+        BuildingLevel& level = building.BuildingLeves.emplace_back(BuildingLevel{thresholds[i], {}});
+        in.Read(fmt::format("Stage{}", i), level.buildingParts);
+    }
+}
+
+void ReadFight(FightBuilding& fight, const Attributes& in) {
+    in.Read("Damage", fight.Damage);
+    in.Read("AttackInterval", fight.AttackInterval);
+    in.Read("MuzzleNode", fight.MuzzleNode);
+}
 
 std::map<int, Ref<DamageableBuilding>>& Registry() {
     static std::map<int, Ref<DamageableBuilding>> buildings;
@@ -43,10 +61,10 @@ bool IsLive(const Ref<BoxCollider>& collider) {
 }
 
 bool IsStanding(const Ref<BuildingCollider>& entry) {
-    return entry && entry->OwnerBuilding() && entry->OwnerBuilding()->CheckCanTakeDamage() && IsLive(entry->Collider());
+    return entry && entry->OwnerBuilding && entry->OwnerBuilding->CheckCanTakeDamage();
 }
 
-bool TestBox(const Ref<BoxCollider>& collider, const Ray& ray, PhysicsHit& result) {
+bool TestBox(const Ref<BoxCollider>& collider, const Ray& ray, ModelPhysicsCheckRes& result) {
     if (!IsLive(collider)) return false;
     const auto distance = collider->WorldBounds().IntersectRay(ray);
     if (!distance) return false;
@@ -55,137 +73,138 @@ bool TestBox(const Ref<BoxCollider>& collider, const Ray& ray, PhysicsHit& resul
     return true;
 }
 
-int NextBuildingId() {
-    static int next = 0;
-    return ++next;
-}
-
-constexpr int kMainTargetDownSound = 30024;
-constexpr char kRoundPath[] = "Assets/GameAssets/Prefabs/BattlePVP/turret_round.prefab";
-constexpr float kRoundSpeed = 45;
-
-Task<> FlyRound(Vec3 from, Vec3 to) {
-    const Ref<Node> round = co_await ResHelper::LoadGameObjectAsync(kRoundPath, {});
-    if (!round) co_return;
-    round->SetPosition(from);
-    co_await Tween::Move(round, to, glm::distance(from, to) / kRoundSpeed).Finished();
-    if (round) ResHelper::RecycleGameObject(kRoundPath, round);
-}
+Vec3 CameraRigPosition() { return CameraMgr::PVPCameraRig ? CameraMgr::PVPCameraRig->Position() : Vec3(0); }
 
 }  // namespace
 
-void DamageableBuilding::Setup(bool mainTarget, int hp) {
-    mainTarget_ = mainTarget;
-    hp_ = maxHp_ = std::max(hp, 1);
-    if (!id_) id_ = NextBuildingId();
-    MeasureHead();
-    ShowStage();
+WK_TEMPLATE_COMPONENT(DamageableBuilding, ReadBuilding);
+WK_TEMPLATE_COMPONENT(BuildingCollider);
+WK_TEMPLATE_COMPONENT(FightBuilding, ReadFight);
+WK_TEMPLATE_COMPONENT(FightBuildingTurret, [](FightBuildingTurret& turret, const Attributes& in) {
+    ReadFight(turret, in);
+    in.Read("TurretNode", turret.TurretNode);
+});
+
+void DamageableBuilding::OnEnable() {
+    if (!std::exchange(hasWoken_, true)) {
+        for (const auto& component : GetNode()->ComponentList()) {
+            if (auto* comp = dynamic_cast<BuildingComp*>(component.get())) {
+                comp->mBuilding = this;
+                buildComps.emplace_back(comp);
+            }
+        }
+        maxHealth = Health;
+        RefreshLevel();
+    }
+    BuildingMgr::RegisterBuilding(*this);
 }
 
-/// The health bar stands over the top of its intact pieces.
-void DamageableBuilding::MeasureHead() {
-    headHeight_ = GetNode()->Position().y;
-    const Ref<Node> intact = GetNode()->Find("Intact");
-    if (!intact) return;
-    for (const Ref<MeshRenderer>& mesh : intact->GetComponentsInChildren<MeshRenderer>()) {
-        const Ref<Node> node = mesh->GetNode();
-        headHeight_ = std::max(headHeight_, node->Position().y + mesh->size.y * std::abs(node->LossyScale().y) / 2);
+void DamageableBuilding::OnDisable() { BuildingMgr::UnRegisterBuilding(*this); }
+void DamageableBuilding::OnDestroy() { BuildingMgr::UnRegisterBuilding(*this); }
+
+float DamageableBuilding::GetHealthPercent() const {
+    return maxHealth > 0 ? static_cast<float>(Health) / static_cast<float>(maxHealth) : 0;
+}
+
+void DamageableBuilding::RefreshHealth(int health) {
+    Health = maxHealth = health;
+    RefreshLevel();
+}
+
+void DamageableBuilding::OnTakeDamage(ModelDamage damage) {
+    if (damage.damageVal < 1 || Health < 1) return;
+    Health = std::max(Health - damage.damageVal, 0);
+    RefreshLevel();
+    if (!CheckIsDestory()) return;
+    if (IsMainTarget) SoundManager::Instance().PlaySound(kMainTargetDownSound);
+    BuildingMgr::UnRegisterBuilding(*this);
+}
+
+/// Shows the parts of the first stage, from the lowest up, whose threshold the health has not passed.
+void DamageableBuilding::RefreshLevel() {
+    if (BuildingLeves.empty()) return;
+    const float share = GetHealthPercent();
+    const auto stage = std::find_if(BuildingLeves.rbegin(), BuildingLeves.rend(),
+                                    [share](const BuildingLevel& level) { return level.healthPercent >= share; });
+    if (stage == BuildingLeves.rend()) return;
+    for (const Ref<Node>& part : stage->buildingParts) {
+        if (part && !part->ActiveSelf()) part->SetActive(true);
+    }
+    for (const Ref<Node>& part : AllBuildParts) {
+        if (part && part->ActiveSelf() && std::ranges::find(stage->buildingParts, part) == stage->buildingParts.end())
+            part->SetActive(false);
     }
 }
 
 std::vector<Aabb> DamageableBuilding::WorldBounds() const {
     std::vector<Aabb> bounds;
     for (const Ref<BuildingCollider>& entry : GetNode()->GetComponentsInChildren<BuildingCollider>()) {
-        if (entry->OwnerBuilding() && entry->OwnerBuilding().operator->() == this && entry->Collider())
-            bounds.push_back(entry->Collider()->WorldBounds());
+        if (entry->OwnerBuilding.Get() == this && entry->collider) bounds.push_back(entry->collider->WorldBounds());
     }
     return bounds;
 }
 
 void BuildingCollider::OnCreate() {
-    owner_ = GetNode()->GetComponentInParent<DamageableBuilding>();
-    collider_ = GetNode()->GetComponent<BoxCollider>();
+    OwnerBuilding = GetNode()->GetComponentInParent<DamageableBuilding>();
+    collider = GetNode()->GetComponent<BoxCollider>();
 }
 
-Vec3 DamageableBuilding::HeadPosition() const {
-    const Vec3 base = GetNode()->Position();
-    return {base.x, headHeight_ + kHeadGap, base.z};
+void FightBuilding::OnFightUpdate() {
+    if (!BattlePVPMain::FortressFight || !mBuilding || !MuzzleNode || mBuilding->CheckIsDestory()) return;
+    Shoot();
 }
 
-void DamageableBuilding::OnTakeDamage(int damage) {
-    if (IsDead() || damage <= 0) return;
-    hp_ = std::max(hp_ - damage, 0);
-    ShowStage();
-    if (IsDead()) {
-        if (mainTarget_) SoundManager::Instance().PlaySound(kMainTargetDownSound);
-        BuildingMgr::UnRegisterBuilding(*this);
-    }
+void FightBuilding::Shoot() {
+    fireTimer += Time::DeltaTime();
+    if (AttackInterval > fireTimer) return;
+    fireTimer = 0;
+    const Vec3 from = MuzzleNode->Position();
+    const Vec3 to = CameraRigPosition();
+    const Vec3 way = to - from;
+    if (glm::length(way) <= 0) return;
+    BulletMgr::FireBullet({.isHero = false,
+                           .damage = Damage,
+                           .diffusion = kSpreadDegrees,
+                           .flySpeed = kBulletSpeed,
+                           .maxDistance = glm::length(way) + kOvershoot,
+                           .startPos = from,
+                           .ray = {from, glm::normalize(way)}});
+}
+
+void FightBuildingTurret::OnFightUpdate() {
+    if (!BattlePVPMain::FortressFight || !mBuilding || !MuzzleNode) return;
+    if (!mBuilding->CheckCanTakeDamage() || !TurretNode) return;
+    const Vec3 way = CameraRigPosition() - TurretNode->Position();
+    if (glm::length(way) > 0) TurretNode->SetRotation(LookRotation(glm::normalize(way)));
+    FightBuilding::OnFightUpdate();
+}
+
+void BuildingMgr::RegisterBuilding(DamageableBuilding& building) {
+    if (building.HasRegister) return;
+    static int _index = 0;
+    building.HasRegister = true;
+    building.BuildingID = ++_index;
+    Registry()[building.BuildingID] = &building;
+    MsgBuildRegister.Send(&building);
     EventDispatcher::Fire(kDamageableBuildingRefresh);
 }
 
-void FightBuildingTurret::Update() {
-    const Ref<DamageableBuilding> building = GetNode()->GetComponent<DamageableBuilding>();
-    const CarrierCopter* carrier = BattlePVPMain::CurCarrier();
-    if (!BattlePVPMain::FortressFight || !building || building->IsDead() || !carrier) return;
-    const Vec3 target = carrier->Seat()->Position();
-    const Ref<Node> turret = GetNode()->Get("Intact/TurretNode");
-    turret->SetRotation(LookRotation(glm::normalize(target - turret->Position())));
-    fireTimer += Time::DeltaTime();
-    if (fireTimer < AttackInterval) return;
-    fireTimer = 0;
-    Fire(target);
-}
-
-/// A glowing round that flies past the gunship.
-void FightBuildingTurret::Fire(Vec3 at) const {
-    const Ref<Node> muzzle = GetNode()->Get("Intact/TurretNode/MuzzleNode");
-    Random& looks = Random::Cosmetic();
-    const Vec3 miss{looks.Range(-3.0f, 3.0f), looks.Range(1.0f, 3.0f), looks.Range(-3.0f, 3.0f)};
-    FlyRound(muzzle->Position(), at + miss);
-}
-
-void DamageableBuilding::ShowStage() {
-    const auto show = [this](const char* child, bool active) {
-        if (const Ref<Node> node = GetNode()->Find(child)) node->SetActive(active);
-    };
-    show("Intact", !IsDead());
-    show("Damaged", !IsDead() && GetHealthPercent() < kDamagedShare);
-    show("Ruin", IsDead());
-}
-
-void DamageableBuilding::OnEnable() { BuildingMgr::RegisterBuilding(*this); }
-void DamageableBuilding::OnDisable() { BuildingMgr::UnRegisterBuilding(*this); }
-
-void BuildingMgr::RegisterBuilding(DamageableBuilding& building) {
-    if (!building.BuildingID() || Registry().contains(building.BuildingID())) return;
-    Registry()[building.BuildingID()] = &building;
-    EventDispatcher::Fire(kMsgBuildRegister, building.BuildingID());
-}
-
-void BuildingMgr::UnRegisterBuilding(const DamageableBuilding& building) {
-    if (Registry().erase(building.BuildingID())) EventDispatcher::Fire(kMsgBuildUnRegister, building.BuildingID());
+void BuildingMgr::UnRegisterBuilding(DamageableBuilding& building) {
+    if (!building.HasRegister) return;
+    building.HasRegister = false;
+    if (!Registry().erase(building.BuildingID)) return;
+    MsgBuildUnRegister.Send(&building);
+    EventDispatcher::Fire(kDamageableBuildingRefresh);
 }
 
 void BuildingMgr::ClearAllBuildings() {
-    const auto ids = std::views::keys(Registry());
-    for (const int id : std::vector(ids.begin(), ids.end())) {
-        Registry().erase(id);
-        EventDispatcher::Fire(kMsgBuildUnRegister, id);
+    for (const auto& [id, building] : std::map(Registry())) {
+        if (building) UnRegisterBuilding(*building);
     }
+    Registry().clear();
 }
 
-std::vector<Ref<DamageableBuilding>> BuildingMgr::GetAllBuildings() {
-    std::vector<Ref<DamageableBuilding>> all;
-    for (const auto& [id, building] : Registry()) {
-        if (building) all.push_back(building);
-    }
-    return all;
-}
-
-Ref<DamageableBuilding> BuildingMgr::Find(int id) {
-    const auto found = Registry().find(id);
-    return found == Registry().end() ? Ref<DamageableBuilding>() : found->second;
-}
+const std::map<int, Ref<DamageableBuilding>>& BuildingMgr::GetAllBuildings() { return Registry(); }
 
 void PhysicsHelper::RefreshPhysicsCollider() {
     ColliderCache& cache = Colliders();
@@ -194,7 +213,7 @@ void PhysicsHelper::RefreshPhysicsCollider() {
     for (const Ref<Node>& root : Scene::Roots()) {
         for (const Ref<BuildingCollider>& entry : root->GetComponentsInChildren<BuildingCollider>()) {
             cache.buildColliders.push_back(entry);
-            if (entry->Collider()) ofBuildings.insert(entry->Collider());
+            if (entry->collider) ofBuildings.insert(entry->collider);
         }
     }
     for (const Ref<Node>& root : Scene::Roots()) {
@@ -206,11 +225,10 @@ void PhysicsHelper::RefreshPhysicsCollider() {
 
 void PhysicsHelper::ClearPhysicsCollider() { Colliders().physicsColliders.clear(); }
 
-bool PhysicsHelper::PhysicsCheck(const Ray& ray, PhysicsHit& result, bool ignoreOther) {
-    result = {};
+bool PhysicsHelper::PhysicsCheck(const Ray& ray, ModelPhysicsCheckRes& result, bool ignoreOther) {
     for (const Ref<BuildingCollider>& entry : Colliders().buildColliders) {
-        if (!IsStanding(entry) || !TestBox(entry->Collider(), ray, result)) continue;
-        result.hitBuilding = entry->OwnerBuilding();
+        if (!IsStanding(entry) || !TestBox(entry->collider, ray, result)) continue;
+        result.hitBuilding = entry->OwnerBuilding;
         return true;
     }
     if (ignoreOther) return false;
@@ -221,8 +239,9 @@ bool PhysicsHelper::PhysicsCheck(const Ray& ray, PhysicsHit& result, bool ignore
 bool PhysicsHelper::SphereCheck(Vec3 centre, float radius, std::vector<Ref<DamageableBuilding>>* buildings) {
     bool touched = false;
     for (const Ref<BuildingCollider>& entry : Colliders().buildColliders) {
-        if (!IsStanding(entry) || entry->Collider()->WorldBounds().SqrDistance(centre) > radius * radius) continue;
-        if (buildings) buildings->push_back(entry->OwnerBuilding());
+        if (!IsStanding(entry) || !IsLive(entry->collider)) continue;
+        if (entry->collider->WorldBounds().SqrDistance(centre) > radius * radius) continue;
+        if (buildings) buildings->push_back(entry->OwnerBuilding);
         touched = true;
     }
     return touched;

@@ -9,8 +9,10 @@
 #include "core/util/time_utils.h"
 #include "demo/battle_pvp_main.h"
 #include "demo/demo_world.h"
+#include "demo/pvp_player.h"
 #include "engine/base/time.h"
 #include "engine/render/camera.h"
+#include "engine/render/screen.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
@@ -31,29 +33,61 @@ constexpr int kSuccessSound = 20006;
 constexpr float kCrossHairGrowSeconds = 0.3f;
 constexpr float kOverloadTipFadeSeconds = 1;
 
+/// Rounded to a tenth, halves to even, written as plainly as it can be.
+std::string OneDecimal(float value) { return fmt::format("{}", RoundToInt(value * 10.0) / 10.0); }
+
 }  // namespace
 
-void ItemEnemyHp::init(const Ref<DamageableBuilding>& building) {
-    building_ = building;
-    refreshHealth();
+void ItemEnemyHp::init(Ref<RectTransform> parent, Ref<Node> rect, Ref<DamageableBuilding> building) {
+    mParent = std::move(parent);
+    mRect = std::move(rect);
+    mBuilding = std::move(building);
+    imgHealth = mRect->Get<Image>("imgHealth");
+    refreshHealth(false);
 }
 
-void ItemEnemyHp::refreshHealth() const {
-    if (!building_ || !GetNode()->ActiveInHierarchy()) return;
-    const float health = building_->GetHealthPercent();
-    // Invisible at full health.
-    GetNode()->SetLocalScale(Vec3(health >= 1 ? 0.0f : 1.0f));
-    Get<Image>("imgHealth")->SetFillAmount(health);
+bool ItemEnemyHp::IsLive() const { return mBuilding && mRect && mRect->ActiveInHierarchy(); }
+
+/// Nothing shows at full health.
+void ItemEnemyHp::refreshHealth(bool) const {
+    if (!IsLive()) return;
+    const float health = mBuilding->GetHealthPercent();
+    mRect->SetLocalScale(health >= 1 ? 0.0f : 1.0f);
+    if (health < 1 && imgHealth->FillAmount() != health) imgHealth->SetFillAmount(health);
 }
 
+/// Over the building while its head is on the screen, and whole: a bar at the edge is kept inside it; one whose
+/// building is off the screen or behind the eye is hidden.
 void ItemEnemyHp::refreshTransform() const {
-    if (!building_ || !GetNode()->ActiveInHierarchy() || !CameraMgr::PVPCamera) return;
-    const Vec3 screen = CameraMgr::PVPCamera->WorldToScreenPoint(building_->HeadPosition());
-    // Behind the eye there is nothing to show.
-    if (screen.z <= 0) GetNode()->SetLocalScale(Vec3(0));
-    const Ref<RectTransform> rect = GetNode()->Get<RectTransform>();
-    rect->SetAnchoredPosition(RectTransform::Of(*GetNode()->Parent()).ScreenToLocal(Vec2(screen)));
+    if (!IsLive() || !CameraMgr::PVPCamera) return;
+    const Vec3 screen =
+        CameraMgr::PVPCamera->WorldToScreenPoint(mBuilding->GetNode()->Position() + mBuilding->HeadOffset);
+    const Vec2 size = Screen::Size();
+    if (screen.z <= 0 || screen.x < 0 || screen.y < 0 || screen.x > size.x || screen.y > size.y) {
+        mRect->SetLocalScale(0.0f);
+        return;
+    }
+    const Ref<RectTransform> rect = mRect->Get<RectTransform>();
+    const Rect box = mParent->ScreenBounds();
+    const Vec2 half = rect->SizeDelta() / 2.0f;
+    const Vec2 inside{Clamp(screen.x, box.min.x + half.x, box.max.x - half.x),
+                      Clamp(screen.y, box.min.y + half.y, box.max.y - half.y)};
+    rect->SetAnchoredPosition(mParent->ScreenToLocal(inside));
 }
+
+void ItemEnemyHp::onUpdate() const {
+    refreshHealth(true);
+    refreshTransform();
+}
+
+void ItemEnemyHp::onDestory() {
+    if (mRect) mRect->Destroy();
+    mRect = {};
+    mBuilding = {};
+    imgHealth = {};
+}
+
+PVPPlayer* UIPVPBattleMainView::mPlayer() const { return PVPPlayerMgr::CurPlayer(); }
 
 void UIPVPBattleMainView::OnLoadComplete() {
     initTopTitle();
@@ -63,7 +97,14 @@ void UIPVPBattleMainView::OnLoadComplete() {
     initEnemyHealth();
     initCrossHair();
     initSuccessInfo();
-    Listen(kDamageableBuildingRefresh, [this] { onDamageableBuildingRefresh(); });
+    ListenRefresh(true);
+}
+
+void UIPVPBattleMainView::ListenRefresh(bool listen) {
+    const Event<>::Handler handler{this, &UIPVPBattleMainView::onDamageableBuildingRefresh};
+    if (listen && !listeningRefresh_) EventDispatcher::Add(kDamageableBuildingRefresh, handler);
+    if (!listen && listeningRefresh_) EventDispatcher::Remove(kDamageableBuildingRefresh, handler);
+    listeningRefresh_ = listen;
 }
 
 void UIPVPBattleMainView::initTopTitle() {
@@ -75,36 +116,32 @@ void UIPVPBattleMainView::initTopTitle() {
 }
 
 void UIPVPBattleMainView::initControl() {
-    const Ref<UIEventListener> touch = UIEventListener::Get(Get("imgTouch"));
+    const Ref<UIEventListener> touch = UIEventListener::Get(Get("boxController/imgTouch"));
     touch->onDown.Add({this, [this] { on_imgTouch_down(); }});
     touch->onUp.Add({this, [this] { on_imgTouch_up(); }});
     touch->onDrag.Add({this, [this](const PointerEvent& event) { on_imgTouch_drag(event); }});
+    SetActive("boxController/labTip", true);
 }
 
 void UIPVPBattleMainView::initFuncBtns() {
-    const Ref<UIEventListener> missile = UIEventListener::Get(Get("btnMissle"));
+    const Ref<UIEventListener> missile = UIEventListener::Get(Get("boxFuncBtns/btnMissle"));
     missile->onDown.Add({this, [this] { on_btnMissle_down(); }});
     missile->onUp.Add({this, [this] { on_btnMissle_up(); }});
     missile->onDrag.Add({this, [this](const PointerEvent& event) { on_imgTouch_drag(event); }});
-    updateMissileCool();
+    SetActive("boxFuncBtns/btnMissle/imgTime", false);
+    SetActive("boxFuncBtns/btnMissle/labTime", false);
 }
 
-void UIPVPBattleMainView::on_imgTouch_down() {
-    BattlePVPMain::InputData().MsgTouchDown();
-    // Once the player fires, the hint has been taken.
-    SetActive("labTip", false);
-}
-
-void UIPVPBattleMainView::on_imgTouch_up() { BattlePVPMain::InputData().MsgTouchUp(); }
+void UIPVPBattleMainView::on_imgTouch_down() { PVPPlayerMgr::InputData().MsgTouchDown.Send(); }
+void UIPVPBattleMainView::on_imgTouch_up() { PVPPlayerMgr::InputData().MsgTouchUp.Send(); }
 
 void UIPVPBattleMainView::on_imgTouch_drag(const PointerEvent& event) {
-    BattlePVPMain::InputData().MsgTouchDrag(event);
-    SetActive("labTip", false);
+    PVPPlayerMgr::InputData().MsgTouchDrag.Send(event);
+    SetActive("boxController/labTip", false);
 }
 
-void UIPVPBattleMainView::on_btnMissle_down() { BattlePVPMain::InputData().MsgMissleDown(); }
-
-void UIPVPBattleMainView::on_btnMissle_up() { BattlePVPMain::InputData().MsgMissleUp(); }
+void UIPVPBattleMainView::on_btnMissle_down() { PVPPlayerMgr::InputData().MsgMissleDown.Send(); }
+void UIPVPBattleMainView::on_btnMissle_up() { PVPPlayerMgr::InputData().MsgMissleUp.Send(); }
 
 void UIPVPBattleMainView::on_btnQuit() {
     ViewHelper::showComfirmView("确认要退出战斗吗？",
@@ -114,125 +151,154 @@ void UIPVPBattleMainView::on_btnQuit() {
 void UIPVPBattleMainView::on_btnContinue() { LogicSceneManager::Instance().ChangeScene(SceneType::Lobby); }
 
 void UIPVPBattleMainView::initCrossHair() {
-    BattlePVPMain::InputData().MsgGunFire.Add({this, [this] {
-                                                   const Ref<Node> cross = Get("crossHair");
-                                                   Tween::KillAll(cross.Get());
-                                                   cross->SetLocalScale(Vec3(1));
-                                                   Tween::PunchScale(cross, Vec3(0.2f), 0.1f).SetTarget(cross.Get());
-                                               }});
+    if (PVPPlayer* player = mPlayer()) {
+        player->MsgGunFire.AddListener({this, &UIPVPBattleMainView::onGunFire});
+        player->InMissileAim.AddChangeListener({this, &UIPVPBattleMainView::refreshCrossHair});
+    }
     refreshCrossHair();
 }
 
-void UIPVPBattleMainView::initSuccessInfo() {
-    SetActive("boxSuccess", false);
-    BindClick("boxSuccess/content/btnContinue", [this] { on_btnContinue(); });
-    BindClick("boxSuccess/content/btnNextLevel", [this] { on_btnNextLevel(); });
-}
-
-void UIPVPBattleMainView::initOverload() {
-    SetActive("boxOverload/textOverloadTime", false);
-    SetActive("boxOverload/textOverloadTip", false);
-    refreshBoxOverHead();
+void UIPVPBattleMainView::onGunFire() {
+    Tween::PunchScale(Get("boxCrossHair"), Vec3(0.2f), 0.1f, 10, 1).SetTarget(Get("boxCrossHair").Get());
 }
 
 void UIPVPBattleMainView::refreshCrossHair() {
-    PVPPlayer* player = BattlePVPMain::CurPlayer();
+    const PVPPlayer* player = mPlayer();
     if (!player) return;
-    missileAim_ = player->InMissileAim();
     refreshBoxOverHead();
-    SetActive("crossHair/imgWeapon", !missileAim_);
-    SetActive("crossHair/imgMissile", missileAim_);
-    const Ref<Node> cross = Get("crossHair");
+    const bool aim = player->InMissileAim.Get();
+    SetActive("boxCrossHair/imgWeapon", !aim);
+    SetActive("boxCrossHair/imgMissile", aim);
+    const Ref<Node> cross = Get("boxCrossHair");
     Tween::KillAll(cross.Get());
-    cross->SetLocalScale(Vec3(0));
-    Tween::Scale(cross, Vec3(1), kCrossHairGrowSeconds).SetTarget(cross.Get());
+    cross->SetLocalScale(0.0f);
+    Tween::Scale(cross, 1, kCrossHairGrowSeconds).SetTarget(cross.Get());
 }
 
 /// Aiming a salvo, the gun's gauge makes way for the missile sight.
 void UIPVPBattleMainView::refreshBoxOverHead() {
-    if (const PVPPlayer* player = BattlePVPMain::CurPlayer()) SetActive("boxOverload", !player->InMissileAim());
+    if (const PVPPlayer* player = mPlayer()) SetActive("boxOverload", !player->InMissileAim.Get());
+}
+
+void UIPVPBattleMainView::initOverload() {
+    SetActive("boxOverload", false);
+    SetActive("boxOverload/textOverloadTime", false);
+    SetActive("boxOverload/textOverloadTip", false);
+    if (PVPPlayer* player = mPlayer()) {
+        player->EnableOverLoad.AddChangeListener({this, &UIPVPBattleMainView::onOverloadEnableChange});
+        player->OverloadPercent.AddChangeListener({this, &UIPVPBattleMainView::onOverloadPercentChange});
+        player->OverloadActive.AddChangeListener({this, &UIPVPBattleMainView::onOverloadActiveChange});
+        player->OverloadCoolTime.AddChangeListener({this, &UIPVPBattleMainView::onOverloadCoolTimeChange});
+        onOverloadEnableChange(player->EnableOverLoad.Get());
+    }
+    refreshBoxOverHead();
+}
+
+void UIPVPBattleMainView::onOverloadEnableChange(bool enable) {
+    const PVPPlayer* player = mPlayer();
+    if (!player) return;
+    SetActive("boxOverload", enable);
+    onOverloadPercentChange(player->OverloadPercent.Get());
+}
+
+void UIPVPBattleMainView::onOverloadPercentChange(float percent) {
+    Get<Image>("boxOverload/imgOverloadPg")->SetFillAmount(percent);
 }
 
 void UIPVPBattleMainView::onOverloadActiveChange(bool active) {
-    overloadActive_ = active;
+    const PVPPlayer* player = mPlayer();
+    if (!player) return;
     SetActive("boxOverload/textOverloadTime", active);
     SetActive("boxOverload/textOverloadTip", active);
+    onOverloadCoolTimeChange(player->OverloadCoolTime.Get());
     const Ref<Text> tip = Get<Text>("boxOverload/textOverloadTip");
     Tween::KillAll(tip.Get());
-    if (active) {
-        tip->color.a = 0;
-        FadeTo(tip, 1, kOverloadTipFadeSeconds).SetLoops(-1).SetTarget(tip.Get());
-    }
+    if (!active) return;
+    tip->color.a = 0;
+    FadeTo(tip, 1, kOverloadTipFadeSeconds).SetLoops(Tween::kEndless).SetTarget(tip.Get());
 }
 
 void UIPVPBattleMainView::onOverloadCoolTimeChange(float seconds) {
-    if (overloadActive_) SetText("boxOverload/textOverloadTime", fmt::format("{:.1f}s", seconds));
-}
-
-/// The gun has no change events of its own, so its gauge and the aim are compared with what was shown each frame.
-void UIPVPBattleMainView::refreshOverload() {
-    PVPPlayer* player = BattlePVPMain::CurPlayer();
-    if (!player) return;
-    if (player->InMissileAim() != missileAim_) refreshCrossHair();
-    const WeaponGatling& gun = player->Weapon();
-    Get<Image>("boxOverload/imgOverload")->SetFillAmount(gun.OverloadPercent());
-    if (gun.OverloadActive() != overloadActive_) onOverloadActiveChange(gun.OverloadActive());
-    onOverloadCoolTimeChange(gun.OverloadCoolTime());
+    const PVPPlayer* player = mPlayer();
+    if (player && player->OverloadActive.Get()) SetText("boxOverload/textOverloadTime", OneDecimal(seconds) + "s");
 }
 
 void UIPVPBattleMainView::updateMissileCool() {
-    const PVPPlayer* player = BattlePVPMain::CurPlayer();
-    const float cooling = player ? player->MissileCoolRemainTime() : 0;
-    SetActive("btnMissle/imgMissleTime", cooling > 0);
-    SetActive("btnMissle/labMissleTime", cooling > 0);
-    if (cooling > 0) SetText("btnMissle/labMissleTime", fmt::format("{:.1f}", cooling));
+    const float cooling = mPlayer()->MissileCoolRemainTime.Get();
+    SetActive("boxFuncBtns/btnMissle/imgTime", cooling > 0);
+    SetActive("boxFuncBtns/btnMissle/labTime", cooling > 0);
+    if (cooling > 0) SetText("boxFuncBtns/btnMissle/labTime", OneDecimal(cooling));
+}
+
+void UIPVPBattleMainView::updateGameTime() {
+    if (isSuccess) return;
+    gameTime += Time::DeltaTime();
+    SetText("boxTitle/textTime", TimeUtils::FormatSecondToMMSS(static_cast<int>(gameTime)));
 }
 
 void UIPVPBattleMainView::initEnemyHealth() {
-    SetActive("boxEnemyHps/ItemEnemyHp", false);
-    for (const Ref<DamageableBuilding>& building : BuildingMgr::GetAllBuildings()) addEnemyHp(building->BuildingID());
-    Listen(kMsgBuildRegister, [this](int id) { addEnemyHp(id); });
-    Listen(kMsgBuildUnRegister, [this](int id) { removeEnemyHp(id); });
+    SetActive("boxEnemyHps/itemEnemyHp", false);
+    for (const auto& [id, building] : BuildingMgr::GetAllBuildings()) addEnemyHp(building);
+    BuildingMgr::MsgBuildRegister.AddListener({this, &UIPVPBattleMainView::addEnemyHp});
+    BuildingMgr::MsgBuildUnRegister.AddListener({this, &UIPVPBattleMainView::removeEnemyHp});
 }
 
-void UIPVPBattleMainView::addEnemyHp(int buildingId) {
-    const Ref<DamageableBuilding> building = BuildingMgr::Find(buildingId);
-    if (!building || enemyHps_.contains(buildingId)) return;
-    const Ref<Node> bar = Instantiate("boxEnemyHps/ItemEnemyHp", Get("boxEnemyHps"));
-    const Ref<ItemEnemyHp> item = GetWidget<ItemEnemyHp>(bar);
-    item->init(building);
-    enemyHps_[buildingId] = item;
+void UIPVPBattleMainView::addEnemyHp(const Ref<DamageableBuilding>& building) {
+    if (!building || enemyHpDict.contains(building->BuildingID)) return;
+    const Ref<Node> bar = Instantiate("boxEnemyHps/itemEnemyHp", Get("boxEnemyHps"));
+    bar->SetActive(true);
+    auto item = std::make_unique<ItemEnemyHp>();
+    item->init(Get<RectTransform>("boxEnemyHps"), bar, building);
+    enemyHpDict[building->BuildingID] = std::move(item);
 }
 
-void UIPVPBattleMainView::removeEnemyHp(int buildingId) {
-    const auto found = enemyHps_.find(buildingId);
-    if (found == enemyHps_.end()) return;
-    if (found->second) found->second->GetNode()->Destroy();
-    enemyHps_.erase(found);
+void UIPVPBattleMainView::removeEnemyHp(const Ref<DamageableBuilding>& building) {
+    const auto found = building ? enemyHpDict.find(building->BuildingID) : enemyHpDict.end();
+    if (found == enemyHpDict.end()) return;
+    found->second->onDestory();
+    enemyHpDict.erase(found);
 }
+
+void UIPVPBattleMainView::updateEnemyHp() {
+    for (const auto& [id, bar] : enemyHpDict) bar->onUpdate();
+}
+
+void UIPVPBattleMainView::clearEnemyHp() {
+    for (const auto& [id, bar] : enemyHpDict) bar->onDestory();
+    enemyHpDict.clear();
+    BuildingMgr::MsgBuildRegister.RemoveListener({this, &UIPVPBattleMainView::addEnemyHp});
+    BuildingMgr::MsgBuildUnRegister.RemoveListener({this, &UIPVPBattleMainView::removeEnemyHp});
+}
+
+void UIPVPBattleMainView::onDamageableBuildingRefresh() { refreshQuestPrograss(); }
 
 void UIPVPBattleMainView::refreshQuestPrograss() {
+    if (!FindComponent<Text>("boxTitle/rectQuestItem/textPrograss")) return;
     int remaining = 0;
-    for (const Ref<DamageableBuilding>& building : BuildingMgr::GetAllBuildings()) {
-        remaining += building->IsMainTarget() && !building->IsDead();
-    }
+    for (const auto& [id, building] : BuildingMgr::GetAllBuildings()) remaining += building && building->IsMainTarget;
     maxDamageableCount = std::max(maxDamageableCount, remaining);
     const int destroyed = maxDamageableCount - remaining;
     if (destroyed == lstDestoryCount) return;
     lstDestoryCount = destroyed;
-    SetText("boxTitle/rectQuestItem/textQuest", Format("摧毁全部要塞({0}/{1})", destroyed, maxDamageableCount));
+    SetText("boxTitle/rectQuestItem/textPrograss", Format("({0}/{1})", destroyed, maxDamageableCount));
     const Ref<Node> quest = Get("boxTitle/rectQuestItem");
     Tween::KillAll(quest.Get());
-    quest->SetLocalScale(Vec3(1));
-    Tween::ShakeScale(quest, 0.5f, Vec3(0.7f)).SetTarget(quest.Get());
-    if (maxDamageableCount > 0 && destroyed == maxDamageableCount) onSuccess();
+    quest->SetLocalScale(1.0f);
+    Tween::ShakeScale(quest, 0.5f, Vec3(0.7f), 10).SetTarget(quest.Get());
+    if (destroyed == maxDamageableCount) onSuccess();
+}
+
+void UIPVPBattleMainView::initSuccessInfo() {
+    SetActive("boxSuccess", false);
+    BindClick("boxSuccess/btnContinue", [this] { on_btnContinue(); });
+    BindClick("boxSuccess/btnNextLevel", [this] { on_btnNextLevel(); });
 }
 
 void UIPVPBattleMainView::onSuccess() {
     isSuccess = true;
-    SetText("boxSuccess/content/textSuccessTime", "总耗时:" + Get("boxTitle/textTime")->Get<Text>()->GetText());
+    SetText("boxSuccess/boxSuccessContent/textSuccessTime", "总耗时:" + Get<Text>("boxTitle/textTime")->GetText());
     TimeUtils::SetTimeScale(kSlowMotion);
-    // The window's own timers, which end with it if the demo stops first.
+    // The window's own timers: they end with it if the demo stops first.
     StartTimer(
         kSlowMotionSeconds,
         [this] {
@@ -244,13 +310,15 @@ void UIPVPBattleMainView::onSuccess() {
 
 void UIPVPBattleMainView::showSuccessInfo() {
     SetActive("boxSuccess", true);
-    SetActive("boxSuccess/content/btnNextLevel", false);
-    SetActive("boxSuccess/content/btnContinue", false);
+    SetActive("boxSuccess/boxSuccessContent", false);
+    SetActive("boxSuccess/btnNextLevel", false);
+    SetActive("boxSuccess/btnContinue", false);
+    SetActive("boxSuccess/boxSuccessContent", true);
     SoundManager::Instance().PlaySound(kSuccessSound);
     StartTimer(kButtonsDelay, [this] {
         const bool more = BattlePVPMain::CheckHasResetLevel();
-        SetActive("boxSuccess/content/btnNextLevel", more);
-        SetActive("boxSuccess/content/btnContinue", !more);
+        SetActive("boxSuccess/btnNextLevel", more);
+        SetActive("boxSuccess/btnContinue", !more);
     });
 }
 
@@ -259,48 +327,26 @@ void UIPVPBattleMainView::on_btnNextLevel() {
     gameTime = 0;
     lstDestoryCount = std::numeric_limits<int>::max();
     maxDamageableCount = 0;
+    ListenRefresh(false);
     SetActive("boxSuccess", false);
+    SetActive("boxSuccess/boxSuccessContent", false);
     BuildingMgr::ClearAllBuildings();
     BattlePVPMain::ChangeToNextLevel();
-    if (BattlePVPMain::CurCarrier()) BattlePVPMain::CurCarrier()->OnBttleStart(BattlePVPMain::GetNowLevelGameobj());
-    PhysicsHelper::RefreshPhysicsCollider();
     refreshQuestPrograss();
     TimeUtils::SetTimeScale(1);
-}
-
-void UIPVPBattleMainView::updateGameTime() {
-    if (isSuccess) return;
-    gameTime += Time::DeltaTime();
-    SetText("boxTitle/textTime", TimeUtils::FormatSecondToMMSS(static_cast<int>(gameTime)));
+    ListenRefresh(true);
 }
 
 void UIPVPBattleMainView::OnUpdate() {
-    if (!BattlePVPMain::CurPlayer()) return;
-    refreshOverload();
+    if (!mPlayer()) return;
     updateEnemyHp();
     updateMissileCool();
     updateGameTime();
 }
 
-void UIPVPBattleMainView::updateEnemyHp() {
-    for (const auto& [id, bar] : enemyHps_) {
-        if (!bar) continue;
-        bar->refreshHealth();
-        bar->refreshTransform();
-    }
-}
-
-void UIPVPBattleMainView::onDamageableBuildingRefresh() { refreshQuestPrograss(); }
-
-void UIPVPBattleMainView::clearEnemyHp() {
-    for (const auto& [id, bar] : enemyHps_) {
-        if (bar) bar->GetNode()->Destroy();
-    }
-    enemyHps_.clear();
-}
-
 void UIPVPBattleMainView::OnDestroy() {
     clearEnemyHp();
+    ListenRefresh(false);
     TimeUtils::SetTimeScale(1);
 }
 

@@ -1,16 +1,27 @@
 #include <gmock/gmock.h>
 
 #include "battle/query/battle_helper.h"
+#include "core/scene/camera_mgr.h"
 #include "core/scene/logic_scene_manager.h"
 #include "demo/battle_pvp_main.h"
+#include "demo/bullet_mgr.h"
+#include "demo/carrier_copter.h"
 #include "demo/demo_world.h"
+#include "demo/player_comp_camera.h"
+#include "demo/pvp_player.h"
+#include "demo/spring_comp.h"
+#include "demo/ui_pvp_battle_main_view.h"
+#include "demo/weapon_gatling.h"
 #include "engine/base/time.h"
 #include "engine/physics/box_collider.h"
+#include "engine/render/camera.h"
+#include "engine/render/screen.h"
 #include "engine/scene/node.h"
+#include "engine/ui/input.h"
+#include "engine/ui/rect_transform.h"
 #include "standin/features/switches.h"
 #include "standin/world.h"
 #include "tests/support/client_test.h"
-#include "tools/drive/sight.h"
 #include "ui/framework/ui_manager.h"
 
 namespace wk {
@@ -26,220 +37,459 @@ protected:
         driver.Advance(0.5f);
     }
 
+    static PVPPlayer& Player() { return *PVPPlayerMgr::CurPlayer(); }
+    static WeaponGatling& Gun() { return *Player().Weapon(); }
+    static PlayerInputData& Input() { return PVPPlayerMgr::InputData(); }
+    /// A node of the battle window, shown or not.
+    static Ref<Node> Part(std::string_view path) {
+        return UIManager::GetWindow(UIPVPBattleMainKORBView)->GetNode()->Get(path);
+    }
+
+    static std::vector<Ref<DamageableBuilding>> Buildings() {
+        std::vector<Ref<DamageableBuilding>> all;
+        for (const auto& [id, building] : BuildingMgr::GetAllBuildings()) all.push_back(building);
+        return all;
+    }
+
     /// Brings down every main target of the level shown, as the gun would.
     static void DestroyMainTargets() {
-        for (const Ref<DamageableBuilding>& building : BuildingMgr::GetAllBuildings()) {
-            if (building->IsMainTarget()) building->OnTakeDamage(DamageableBuilding::kMaxHp * 10);
+        for (const Ref<DamageableBuilding>& building : Buildings()) {
+            if (building->IsMainTarget) building->OnTakeDamage({building->MaxHealth() * 10});
         }
+    }
+
+    static int BuildingRounds() {
+        return static_cast<int>(std::ranges::count_if(
+            BulletMgr::Bullets(), [](const auto& bullet) { return !bullet->mData.isHero && !bullet->isRecyle; }));
     }
 };
 
-TEST_F(DemoJourney, TheGunSpinsUpFiresWhileHeldAndOverheats) {
+TEST_F(DemoJourney, TheGunSpinsUpFiresWhileHeldAndOverheatsAndTheTurretsFireBackOnlyAfterItsFirstShot) {
     Fly();
     EXPECT_TRUE(driver.Shows("按住屏幕开火，拖动瞄准"));
+    EXPECT_TRUE(Part("boxOverload")->ActiveInHierarchy());
+    int rounds = 0;
+    for (int frame = 0; frame < 60; ++frame) {
+        driver.Advance(0.05f);
+        rounds += BuildingRounds();
+    }
+    EXPECT_FALSE(BattlePVPMain::FortressFight);
+    EXPECT_EQ(rounds, 0) << "no building shoots before the player does";
     driver.Hold("imgTouch", 0.4f);
-    EXPECT_EQ(BattlePVPMain::CurPlayer()->Weapon().Shots(), 0);
-    EXPECT_FALSE(driver.Shows("按住屏幕开火，拖动瞄准"));
+    EXPECT_EQ(Gun().Shots(), 0) << "the barrels wind up first";
     driver.Hold("imgTouch", 2);
-    const int shots = BattlePVPMain::CurPlayer()->Weapon().Shots();
-    EXPECT_GT(shots, 10);
+    EXPECT_GT(Gun().Shots(), 10);
     EXPECT_TRUE(BattlePVPMain::FortressFight);
-    // Once fired on, the turrets turn on the gunship.
-    for (const Ref<DamageableBuilding>& building : BuildingMgr::GetAllBuildings()) {
-        if (!building->GetNode()->Name().starts_with("Turret") || building->IsDead()) continue;
-        const Ref<Node> turret = building->GetNode()->Get("Intact/TurretNode");
-        const Vec3 toShip = BattlePVPMain::CurCarrier()->Seat()->Position() - turret->Position();
-        EXPECT_GT(glm::dot(turret->Forward(), glm::normalize(toShip)), 0.9f);
+    for (int frame = 0; frame < 40; ++frame) {
+        driver.Advance(0.05f);
+        rounds += BuildingRounds();
+    }
+    EXPECT_GT(rounds, 0);
+    for (const Ref<DamageableBuilding>& building : Buildings()) {
+        const Ref<FightBuildingTurret> turret = building->GetNode()->GetComponent<FightBuildingTurret>();
+        if (!turret || building->CheckIsDestory()) continue;
+        const Vec3 toCamera = CameraMgr::PVPCameraRig->Position() - turret->TurretNode->Position();
+        EXPECT_GT(glm::dot(turret->TurretNode->Forward(), glm::normalize(toCamera)), 0.9f);
     }
     driver.Hold("imgTouch", 12);
-    EXPECT_TRUE(BattlePVPMain::CurPlayer()->Weapon().OverloadActive());
+    EXPECT_TRUE(Player().OverloadActive.Get());
+    EXPECT_GE(Player().OverloadPercent.Get(), 1) << "the gauge shows full through the pause";
     EXPECT_TRUE(driver.Shows("枪管过热，冷却中！"));
+    const int shots = Gun().Shots();
+    driver.Hold("imgTouch", 0.5f);
+    EXPECT_EQ(Gun().Shots(), shots) << "tries are ignored while the barrels cool";
+    driver.Advance(4);
+    EXPECT_FALSE(Player().OverloadActive.Get());
+    EXPECT_LE(Player().OverloadPercent.Get(), 0);
+    EXPECT_FALSE(driver.Shows("枪管过热，冷却中！"));
 }
 
 TEST_F(DemoJourney, APressRightAfterAReleaseStillFires) {
     Fly();
-    PlayerInputData& input = BattlePVPMain::InputData();
-    input.MsgTouchDown();
+    Input().MsgTouchDown.Send();
     driver.Advance(1);
-    const int before = BattlePVPMain::CurPlayer()->Weapon().Shots();
+    const int before = Gun().Shots();
     // Let go and press again within one frame.
-    input.MsgTouchUp();
-    input.MsgTouchDown();
+    Input().MsgTouchUp.Send();
+    Input().MsgTouchDown.Send();
     driver.Advance(1.5f);
-    EXPECT_GT(BattlePVPMain::CurPlayer()->Weapon().Shots(), before + 5);
-    input.MsgTouchUp();
+    EXPECT_GT(Gun().Shots(), before + 5);
+    Input().MsgTouchUp.Send();
 }
 
 TEST_F(DemoJourney, TheBarrelsSoundTheirSpinAndTheMuzzleStaysLitAHalfSecondAfterEachShot) {
     using enum WeaponGatling::BarrelSound;
     Fly();
-    const WeaponGatling& gun = BattlePVPMain::CurPlayer()->Weapon();
-    PlayerInputData& input = BattlePVPMain::InputData();
-    input.MsgTouchDown();
+    Input().MsgTouchDown.Send();
     driver.Advance(0.2f);
-    EXPECT_EQ(gun.CurBarrelSound(), SpinUp);
-    EXPECT_FALSE(gun.IsFlashLit());
+    EXPECT_EQ(Gun().CurBarrelSound(), SpinUp);
+    EXPECT_FALSE(Gun().IsFlashLit());
     driver.Advance(0.6f);
-    EXPECT_EQ(gun.CurBarrelSound(), Fire);
-    EXPECT_TRUE(gun.IsFlashLit());
-    input.MsgTouchUp();
+    EXPECT_EQ(Gun().CurBarrelSound(), Fire);
+    EXPECT_TRUE(Gun().IsFlashLit());
+    Input().MsgTouchUp.Send();
     driver.Advance(0.2f);
-    EXPECT_EQ(gun.CurBarrelSound(), SpinDown);
-    EXPECT_TRUE(gun.IsFlashLit());
+    EXPECT_EQ(Gun().CurBarrelSound(), SpinDown);
+    EXPECT_TRUE(Gun().IsFlashLit());
     driver.Advance(0.4f);
-    EXPECT_FALSE(gun.IsFlashLit());
+    EXPECT_FALSE(Gun().IsFlashLit());
 }
 
 TEST_F(DemoJourney, AReleaseWhileWindingUpLeavesTheGunReadyAndTriesThatStopEndTheFire) {
     Fly();
-    const WeaponGatling& gun = BattlePVPMain::CurPlayer()->Weapon();
-    PlayerInputData& input = BattlePVPMain::InputData();
-    input.MsgTouchDown();
+    Input().MsgTouchDown.Send();
     driver.Advance(0.2f);
-    input.MsgTouchUp();
+    Input().MsgTouchUp.Send();
     driver.Advance(0.7f);
-    EXPECT_EQ(gun.CurBarrelSound(), WeaponGatling::BarrelSound::Charged);
-    EXPECT_EQ(gun.Shots(), 0);
-    input.MsgTouchDown();
+    EXPECT_EQ(Gun().CurBarrelSound(), WeaponGatling::BarrelSound::Charged);
+    EXPECT_EQ(Gun().Shots(), 0);
+    Input().MsgTouchDown.Send();
     driver.Advance(0.05f);
-    EXPECT_GE(gun.Shots(), 1) << "the barrels were wound up already";
-    // Aiming a missile stops the gun's tries, and with them the fire.
-    input.MsgMissleDown();
+    EXPECT_GE(Gun().Shots(), 1) << "the barrels were wound up already";
+    // With the input switched off, its tries stop, and with them the fire, without the run-down sound.
+    Player().InputComp()->SetEnabled(false);
     driver.Advance(WeaponGatling::kUseValidSeconds + 0.1f);
-    EXPECT_FALSE(gun.InFire());
+    EXPECT_FALSE(Gun().InFire());
+}
+
+TEST_F(DemoJourney, TheOverloadBoxFollowsItsSwitchAndMakesWayForTheMissileSight) {
+    Fly();
+    const auto shown = [] { return Part("boxOverload")->ActiveInHierarchy(); };
+    EXPECT_TRUE(Player().EnableOverLoad.Get());
+    EXPECT_TRUE(shown());
+    Player().EnableOverLoad.Set(false);
+    EXPECT_FALSE(shown());
+    Player().EnableOverLoad.Set(true);
+    EXPECT_TRUE(shown());
+    Input().MsgMissleDown.Send();
+    EXPECT_FALSE(shown());
+    EXPECT_TRUE(Part("boxCrossHair/imgMissile")->ActiveInHierarchy());
+    Input().MsgMissleUp.Send();
+    EXPECT_TRUE(shown());
+    EXPECT_TRUE(Part("boxCrossHair/imgWeapon")->ActiveInHierarchy());
+    // A gun that is taken away ends its gauge and its timer.
+    Gun().OnWeaponDestroy();
+    EXPECT_FALSE(shown());
+    const float percent = Player().OverloadPercent.Get();
+    Gun().OnWeaponDestroy();
+    driver.Advance(0.5f);
+    EXPECT_EQ(Player().OverloadPercent.Get(), percent);
+}
+
+TEST_F(DemoJourney, DragsTurnTheGunWithinItsLimitsAndTheViewRidesOnIt) {
+    Fly();
+    PlayerCompCamera& camera = *Player().Camera();
+    PointerEvent drag;
+    drag.delta = {0, 40};
+    Input().MsgTouchDrag.Send(drag);
+    driver.Advance(0.05f);
+    EXPECT_EQ(camera.LookAngle(), Vec2(0)) << "a first drag only fills the smoothing";
+    for (int frame = 0; frame < 200; ++frame) {
+        drag.delta = {900, -900};
+        Input().MsgTouchDrag.Send(drag);
+        driver.Advance(0.02f);
+    }
+    EXPECT_FLOAT_EQ(camera.LookAngle().x, camera.LookLimits2.y);
+    EXPECT_FLOAT_EQ(camera.LookAngle().y, camera.LookLimits.y);
+    for (int frame = 0; frame < 200; ++frame) {
+        drag.delta = {-900, 900};
+        Input().MsgTouchDrag.Send(drag);
+        driver.Advance(0.02f);
+    }
+    EXPECT_FLOAT_EQ(camera.LookAngle().x, camera.LookLimits2.x);
+    EXPECT_FLOAT_EQ(camera.LookAngle().y, camera.LookLimits.x);
+    driver.Advance(1);
+    const Ref<Node> view = Gun().ViewNode;
+    EXPECT_LT(glm::distance(CameraMgr::PVPCameraRig->Position(), view->Position()), 0.05f);
+    EXPECT_GT(glm::dot(CameraMgr::PVPCameraRig->Forward(), view->Forward()), 0.999f);
 }
 
 TEST_F(DemoJourney, ARoundHarmsItsTargetOnlyWhenItLandsAndAMissFliesItsWholeRange) {
     Fly();
-    const Ref<DamageableBuilding> target = BuildingMgr::GetAllBuildings().front();
+    const Ref<DamageableBuilding> target = Buildings().front();
     const Aabb box = target->WorldBounds().front();
-    const Vec3 from = BattlePVPMain::CurCarrier()->Seat()->Position();
+    const Vec3 from = CarrierMgr::CurCarrier()->CapNode->Position();
     const Vec3 at = (box.min + box.max) / 2.0f;
-    const float flight = glm::distance(from, at) / WeaponGatling::bulletSpeed;
+    const float flight = glm::distance(from, at) / 100;
     ASSERT_GT(flight, 0.2f);
-    BulletMgr::FireBullet(from, {from, glm::normalize(at - from)}, WeaponGatling::damage, WeaponGatling::bulletSpeed);
+    const auto fire = [&](Vec3 direction) {
+        BulletMgr::FireBullet({.isHero = true,
+                               .damage = 100,
+                               .flySpeed = 100,
+                               .maxDistance = 300,
+                               .startPos = from,
+                               .ray = {from, direction}});
+    };
+    fire(glm::normalize(at - from));
     driver.Advance(0.1f);
-    EXPECT_EQ(BulletMgr::BulletsInFlight(), 1);
+    EXPECT_EQ(BulletMgr::Bullets().size(), 1);
     EXPECT_EQ(target->GetHealthPercent(), 1);
     driver.Advance(flight);
-    EXPECT_EQ(BulletMgr::BulletsInFlight(), 0);
-    EXPECT_LT(target->GetHealthPercent(), 1);
+    EXPECT_TRUE(BulletMgr::Bullets().empty());
+    EXPECT_EQ(target->Health, target->MaxHealth() - 100);
 
-    const float range = BulletMgr::bulletMaxDistance / WeaponGatling::bulletSpeed;
-    BulletMgr::FireBullet(from, {from, kUp}, WeaponGatling::damage, WeaponGatling::bulletSpeed);
-    driver.Advance(range - 0.3f);
-    EXPECT_EQ(BulletMgr::BulletsInFlight(), 1);
+    fire(kUp);
+    driver.Advance(3 - 0.3f);
+    EXPECT_EQ(BulletMgr::Bullets().size(), 1);
     driver.Advance(0.5f);
-    EXPECT_EQ(BulletMgr::BulletsInFlight(), 0);
+    EXPECT_TRUE(BulletMgr::Bullets().empty());
+    EXPECT_EQ(BulletMgr::PooledCount(), 1) << "one pooled round serves every shot in turn";
+}
+
+TEST_F(DemoJourney, ASalvoFansOutOnThirtyLegsBurstsOnItsTargetAndThenCoolsDown) {
+    Fly();
+    driver.Hold("btnMissle", 0.3f);
+    driver.Advance(0.1f);
+    EXPECT_EQ(BulletMgr::Missiles().size(), Player().MissileCount);
+    EXPECT_GT(Player().MissileCoolRemainTime.Get(), 0);
+    driver.Hold("btnMissle", 0.3f);
+    EXPECT_LE(BulletMgr::Missiles().size(), Player().MissileCount) << "a second salvo waits for the cool-down";
+    driver.Advance(6);
+    EXPECT_TRUE(BulletMgr::Missiles().empty());
+
+    const Ref<DamageableBuilding> target = Buildings().front();
+    const Aabb box = target->WorldBounds().front();
+    const Vec3 from = CarrierMgr::CurCarrier()->MissleNode->Position();
+    const Vec3 at = (box.min + box.max) / 2.0f;
+    BulletMgr::LaunchMissile({.damage = 100,
+                              .radius = 10,
+                              .flySpeed = 100,
+                              .maxDistance = 300,
+                              .startPos = from,
+                              .ray = {from, glm::normalize(at - from)},
+                              .count = 13});
+    ASSERT_EQ(BulletMgr::Missiles().size(), 13);
+    ModelPhysicsCheckRes aim;
+    ASSERT_TRUE(PhysicsHelper::PhysicsCheck({from, glm::normalize(at - from)}, aim, false));
+    const Vec3 axis = glm::normalize(aim.point - from);
+    for (int i = 0; i < 13; ++i) {
+        const ModelFireMissile& missile = BulletMgr::Missiles()[i]->mData;
+        const Vec3 lift = missile.controlPos - (from + missile.endPos) / 2.0f;
+        EXPECT_NEAR(glm::length(lift), i < 12 ? 20 : 40, 1e-3f) << i;
+        const Vec3 offset = missile.endPos - BulletMgr::Missiles()[0]->mData.endPos;
+        EXPECT_LE(std::abs(offset.x), 5);
+        EXPECT_EQ(offset.y, 0);
+        const std::vector<Vec3> path = BulletMgr::MissilePath(missile);
+        ASSERT_EQ(path.size(), 30);
+        EXPECT_EQ(path.back(), missile.endPos);
+        EXPECT_NEAR(glm::distance(path[14], 0.25f * from + 0.5f * missile.controlPos + 0.25f * missile.endPos), 0,
+                    1e-3f)
+            << "the midpoint of the curve";
+    }
+    // About the way to the aim, neighbours' lifts stand a whole division of the turn apart: 360 / 13 = 27 degrees.
+    const auto lift = [&](int i) {
+        const ModelFireMissile& missile = BulletMgr::Missiles()[i]->mData;
+        const Vec3 up = missile.controlPos - (from + missile.endPos) / 2.0f;
+        return glm::normalize(up - axis * glm::dot(up, axis));
+    };
+    for (int i = 0; i + 1 < 12; ++i) {
+        EXPECT_NEAR(glm::degrees(std::acos(std::clamp(glm::dot(lift(i), lift(i + 1)), -1.0f, 1.0f))), 27, 0.1f) << i;
+    }
+    const float flight = BulletMgr::Missiles()[0]->mData.flyTime;
+    driver.Advance(flight / 2);
+    EXPECT_EQ(target->GetHealthPercent(), 1) << "nothing bursts before the end of the way";
+    driver.Advance(flight / 2 + 0.5f);
+    EXPECT_TRUE(BulletMgr::Missiles().empty());
+    EXPECT_LT(target->GetHealthPercent(), 1);
+}
+
+TEST_F(DemoJourney, HealthBarsStayWhollyOnTheScreenAndHideWhileTheirBuildingIsOffIt) {
+    Fly();
+    for (const Ref<DamageableBuilding>& building : Buildings()) building->OnTakeDamage({building->MaxHealth() / 3});
+    const Rect screen = Screen::Bounds();
+    int shown = 0, hidden = 0;
+    // The gunship's orbit carries buildings out of the view and back.
+    for (int frame = 0; frame < 400; ++frame) {
+        driver.Advance(0.1f);
+        for (const Ref<Node>& bar : Part("boxEnemyHps")->Children()) {
+            if (bar->Name() != "itemEnemyHp(Clone)" && !bar->ActiveSelf()) continue;
+            if (!bar->ActiveSelf()) continue;
+            const Rect bounds = bar->Get<RectTransform>()->ScreenBounds();
+            if (bar->LocalScale().x == 0) {
+                ++hidden;
+                continue;
+            }
+            ++shown;
+            ASSERT_GE(bounds.min.x, screen.min.x - 1) << "frame " << frame;
+            ASSERT_LE(bounds.max.x, screen.max.x + 1) << "frame " << frame;
+        }
+    }
+    EXPECT_GT(shown, 0);
+    EXPECT_GT(hidden, 0);
 }
 
 TEST_F(DemoJourney, ALevelIsWonWhenItsFortificationsFallAndTheLastLeadsBackToTheLobby) {
     Fly();
     for (int level = 1; level <= 3; ++level) {
         EXPECT_EQ(BattlePVPMain::nowLevel, level);
+        const int mains =
+            static_cast<int>(std::ranges::count_if(Buildings(), [](const auto& b) { return b->IsMainTarget; }));
+        EXPECT_TRUE(driver.Shows(fmt::format("(0/{})", mains)));
         DestroyMainTargets();
         driver.Advance(0.1f);
-        EXPECT_TRUE(driver.Shows("任务完成") || Time::TimeScale() < 1);
+        EXPECT_TRUE(driver.Shows(fmt::format("({0}/{0})", mains)));
+        EXPECT_FLOAT_EQ(Time::TimeScale(), 0.2f);
         driver.WaitForText("任务完成", 5);
-        driver.Advance(1);
+        driver.Advance(1.5f);
+        EXPECT_NE(Part("boxSuccess/btnNextLevel")->ActiveInHierarchy(), level == 3);
         driver.Tap(level < 3 ? "btnNextLevel" : "btnContinue");
         driver.Advance(0.5f);
     }
     driver.WaitUntil("the lobby", [] { return LogicSceneManager::Instance().CurIsLobbyScene(); });
     EXPECT_FALSE(BattlePVPMain::isInit);
     EXPECT_EQ(Time::TimeScale(), 1);
+    EXPECT_TRUE(BulletMgr::Bullets().empty());
+    EXPECT_EQ(BulletMgr::PooledCount(), 0);
 }
 
-TEST_F(DemoJourney, AMissileSalvoFansOutBurstsOnItsTargetAndThenCoolsDown) {
+TEST_F(DemoJourney, TheDemoOutlivesNoneOfItsTimersAndASecondRunStartsAfresh) {
     Fly();
-    driver.Hold("btnMissle", 0.3f);
-    driver.Advance(0.1f);
-    EXPECT_EQ(BulletMgr::InFlight(), BulletMgr::MissileCount);
-    EXPECT_GT(BattlePVPMain::CurPlayer()->MissileCoolRemainTime(), 0);
-    // A second salvo waits for the first to cool down.
-    driver.Hold("btnMissle", 0.3f);
-    driver.Advance(0.1f);
-    EXPECT_LE(BulletMgr::InFlight(), BulletMgr::MissileCount);
-
-    const Ref<DamageableBuilding> target = BuildingMgr::GetAllBuildings().front();
-    const Vec3 from = BattlePVPMain::CurCarrier()->Seat()->Position();
-    const Vec3 at = target->WorldBounds().front().min +
-                    (target->WorldBounds().front().max - target->WorldBounds().front().min) / 2.0f;
-    BulletMgr::LaunchMissile(from, {from, glm::normalize(at - from)});
-    driver.Advance(glm::distance(from, at) / BulletMgr::flySpeed + 0.5f);
-    EXPECT_LT(target->GetHealthPercent(), 1);
-}
-
-TEST_F(DemoJourney, TheDemoOutlivesNoneOfItsTimers) {
-    Fly();
+    Input().MsgTouchDown.Send();
+    driver.Advance(1.5f);
     DestroyMainTargets();
     driver.Advance(0.5f);
     LogicSceneManager::Instance().ChangeScene(SceneType::Lobby);
     driver.Advance(5);
     EXPECT_FALSE(driver.IsOpen(UIPVPBattleMainKORBView));
     EXPECT_EQ(Time::TimeScale(), 1);
+    Fly();
+    EXPECT_EQ(BattlePVPMain::nowLevel, 1);
+    EXPECT_FALSE(BattlePVPMain::FortressFight);
+    EXPECT_EQ(Gun().Shots(), 0);
+    EXPECT_EQ(Player().OverloadPercent.Get(), 0);
 }
 
-TEST(DemoSpring, AKickSwingsBackWithinItsStepsAndALongFrameRunsOnlyAFewOfThem) {
-    SpringComp spring;
-    spring.AddForce({0, 0, -2});
-    spring.Update(SpringComp::kStep * 3);
-    const float kicked = spring.Offset().z;
-    EXPECT_LT(kicked, -0.05f);
-    // A stalled frame of a whole second runs no more than the cap.
-    spring.Update(1);
-    SpringComp steady;
-    steady.AddForce({0, 0, -2});
-    steady.Update(SpringComp::kStep * 3);
-    steady.Update(SpringComp::kStep * SpringComp::kMaxSteps);
-    EXPECT_FLOAT_EQ(spring.Offset().z, steady.Offset().z);
-    for (int frame = 0; frame < 100; ++frame) spring.Update(SpringComp::kStep);
-    EXPECT_LT(glm::length(spring.Offset()), SpringComp::noiseAmplitude * 2);
-    EXPECT_EQ(SmoothNoise(3.25f), SmoothNoise(3.25f));
-    EXPECT_LE(std::abs(SmoothNoise(7.5f)), 1);
+TEST(DemoPlayer, ComponentsRegisterOnceByTypeAndADisabledOneMissesOnlyItsFrames) {
+    /// Counts the steps it is given.
+    struct Probe : PlayerCompBase {
+        void OnPlayerCreate() override { RegisterSelf(EPlayerCompType::Input); }
+        void OnPlayerStart() override { ++starts; }
+        void OnPlayerUpdate() override { ++updates; }
+        void OnPlayerDestory() override { ++destroys; }
+        int starts = 0, updates = 0, destroys = 0;
+    };
+    const Ref<Node> root = Node::Create("player");
+    const auto player = root->AddComponent<PVPPlayer>();
+    const auto first = root->AddComponent<Probe>();
+    const auto second = Node::Create("arm", root)->AddComponent<Probe>();
+    player->CallOnCreate();
+    EXPECT_EQ(player->GetComp<Probe>(EPlayerCompType::Input), first.Get());
+    EXPECT_EQ(player->GetComp<PlayerCompInput>(EPlayerCompType::Input), nullptr) << "not of the class asked for";
+    EXPECT_EQ(player->Camera(), nullptr);
+    second->SetEnabled(false);
+    player->CallOnStart();
+    player->CallUpdate();
+    player->CallDestory();
+    for (const auto& [probe, updates] : {std::pair{first, 1}, {second, 0}}) {
+        EXPECT_EQ(probe->starts, 1);
+        EXPECT_EQ(probe->updates, updates);
+        EXPECT_EQ(probe->destroys, 1);
+    }
+    root->DestroyNow();
 }
 
-TEST(DemoOrbit, TheGunshipCrossesAWholeTurnWithoutAJump) {
-    const Ref<Node> level = Node::Create("level");
-    const Ref<Node> info = Node::Create("CarrierInfoNode", level);
-    const Ref<Node> start = Node::Create("StartPoint", info);
-    // Just short of a whole turn, so the wrap comes within the first frames.
-    start->SetPosition({30 * std::cos(-0.05f), 18, 30 * std::sin(-0.05f)});
+TEST(DemoSpring, APushMovesTheStateAtOnceAndTheNextStepPullsAndDampsIt) {
+    const Ref<Node> root = Node::Create("ship");
+    const Ref<Node> sway = Node::Create("sway", root);
+    const auto spring = root->AttachComponent<SpringComp>();
+    spring->SpringNode = sway;
+    spring->NoiseData.Enabled = false;
+    root->Awaken();
+    spring->AddSpringForceBase({.PosForce = {0, 1, 0}});
+    EXPECT_EQ(spring->PositionSpring()->Velocity(), Vec3(0, 1, 0));
+    EXPECT_EQ(spring->PositionSpring()->Position(), Vec3(0, 1, 0));
+    spring->FixedStep();
+    EXPECT_NEAR(spring->PositionSpring()->Velocity().y, 0.6f, 1e-5f);
+    EXPECT_NEAR(spring->PositionSpring()->Position().y, 2.6f, 1e-5f);
+    spring->AddSpringForceBase({.Enabled = false, .PosForce = {0, 5, 0}});
+    EXPECT_NEAR(spring->PositionSpring()->Position().y, 2.6f, 1e-5f) << "a switched-off push does nothing";
+    spring->ResetSprings();
+    EXPECT_EQ(spring->PositionSpring()->Position(), Vec3(0));
+    EXPECT_EQ(Spring::Data().ToString(), "Stiffness: (0.1, 0.1, 0.1) | Damping: (0.25, 0.25, 0.25)");
+    // The noise stays in about [0, 1] and repeats.
+    for (float x = -3; x < 3; x += 0.37f) {
+        const float value = PerlinNoise(x, x * 1.7f + 0.3f);
+        EXPECT_GE(value, 0);
+        EXPECT_LE(value, 1);
+        EXPECT_EQ(value, PerlinNoise(x, x * 1.7f + 0.3f));
+    }
+    root->DestroyNow();
+}
+
+TEST(DemoCamera, SmoothingSkipsTheOldestInputAndAnglesWrapBeforeTheyAreClamped) {
+    PlayerCompCamera camera;
+    EXPECT_EQ(camera.SmoothInput({10, 0}, 1.0f / 60), Vec2(0));
+    EXPECT_EQ(camera.SmoothInput({20, 0}, 1.0f / 60), Vec2(20, 0));
+    // Weights 1 and 0.4 at 60 frames a second.
+    EXPECT_NEAR(camera.SmoothInput({30, 0}, 1.0f / 60).x, (30 + 0.4f * 20) / 1.4f, 1e-4f);
+    EXPECT_EQ(camera.SmoothInput({7, 7}, 0), Vec2(7, 7));
+    EXPECT_EQ(PlayerCompCamera::ClampAngle(370, {-60, 90}), 10);
+    EXPECT_EQ(PlayerCompCamera::ClampAngle(-200, {-60, 90}), -60);
+    EXPECT_EQ(PlayerCompCamera::ClampAngle(95, {-60, 90}), 90);
+}
+
+TEST(DemoOrbit, TheGunshipCirclesFacingTheCentreAndCrossesAWholeTurnWithoutAJump) {
+    const Ref<Node> root = Node::Create("Levels_korb");
+    const Ref<Node> info = Node::Create("CarrierInfoNode", Node::Create("Level1", root));
+    const auto orbit = info->AddComponent<CarrierInfoNode>();
+    orbit->FollowNode = info;
+    orbit->RotateRadius = 30;
+    orbit->RotateHeight = 10;
+    BattlePVPMain::IndexLevels(root);
+    BattlePVPMain::ChangeLevel(1);
     const Ref<Node> ship = Node::Create("ship");
-    CarrierCopter carrier(ship);
-    carrier.OnBttleStart(level);
-
+    const auto carrier = ship->AddComponent<CarrierCopter>();
+    carrier->OnCarrierCreate();
+    carrier->OnCarrierStart();
+    Time::SetTimeScale(1);
+    // In frames short enough for the clock to take whole.
+    const auto step = [&](float seconds) {
+        for (float left = seconds; left >= 0; left -= 0.05f) {
+            Time::Advance(std::min(left, 0.05f));
+            carrier->OnCarrierUpdate();
+            if (left <= 0.05f) break;
+        }
+    };
+    step(0);
+    EXPECT_NEAR(glm::distance(ship->Position(), Vec3(0, 10, 30)), 0, 1e-4f);
+    step(1.5708f);
+    step(0);
+    EXPECT_NEAR(glm::distance(ship->Position(), Vec3(30, 10, 0)), 0, 1e-3f);
+    EXPECT_GT(glm::dot(ship->Forward(), Vec3(-1, 0, 0)), 0.9999f);
+    carrier->MoveEnable = false;
+    step(1);
+    EXPECT_NEAR(glm::distance(ship->Position(), Vec3(30, 10, 0)), 0, 1e-3f) << "it holds still when it may not move";
+    carrier->MoveEnable = true;
     constexpr float kFrame = 0.1f;
-    const float stride = 30 * CarrierCopter::kOrbitSpeed * kFrame * 1.01f;
-    Vec3 last = ship->Position() - carrier.Sway();
+    Vec3 last = ship->Position();
     int wraps = 0;
-    // Long enough for a wrap taken at 360 rather than at a whole turn to show.
-    for (int frame = 0; frame < 20000 && wraps < 2; ++frame) {
-        const float before = carrier.Angle();
-        carrier.Update(kFrame);
-        if (carrier.Angle() < before) ++wraps;
-        const Vec3 now = ship->Position() - carrier.Sway();
-        ASSERT_LE(glm::length(now - last), stride) << "frame " << frame << " angle " << carrier.Angle();
-        last = now;
+    for (int frame = 0; frame < 2000 && wraps < 2; ++frame) {
+        const float before = carrier->MoveAngle();
+        step(kFrame);
+        if (carrier->MoveAngle() < before) ++wraps;
+        ASSERT_LE(glm::distance(ship->Position(), last), 30 * kFrame * 1.01f) << "frame " << frame;
+        last = ship->Position();
     }
     EXPECT_EQ(wraps, 2);
-    level->Destroy();
-    ship->Destroy();
+    carrier->OnCarrierDestroy();
+    EXPECT_EQ(carrier->RotorSoundId(), -1);
+    root->DestroyNow();
+    ship->DestroyNow();
 }
 
 /// Buildings and a wall of box colliders, on the x axis of the world.
-class DemoPhysics : public testing::Test {
+class DemoWorld : public testing::Test {
 protected:
     void TearDown() override {
         PhysicsHelper::ClearPhysicsCollider();
-        for (const Ref<Node>& node : nodes_) node->Destroy();
+        for (const Ref<Node>& node : nodes_) node->DestroyNow();
     }
 
-    /// A building with a collider at each of these offsets.
+    /// A building of 100 health with a collider at each of these offsets.
     Ref<DamageableBuilding> Building(Vec3 at, std::vector<Vec3> boxes) {
         const Ref<Node> node = Spawn(at);
         const auto building = node->AddComponent<DamageableBuilding>();
-        building->Setup(false, 100);
+        building->RefreshHealth(100);
         for (const Vec3& offset : boxes) {
             const Ref<Node> box = Node::Create("box", node);
             box->SetLocalPosition(offset);
@@ -260,36 +510,84 @@ protected:
     std::vector<Ref<Node>> nodes_;
 };
 
-TEST_F(DemoPhysics, BuildingsAreHitInTheirOrderThroughWallsAndAFallenOneLetsTheRayPass) {
+TEST_F(DemoWorld, BuildingsAreHitInTheirOrderThroughWallsAndAFallenOneLetsTheRayPass) {
     const auto far = Building({20, 0, 0}, {{0, 0, 0}});
     const auto near = Building({10, 0, 0}, {{0, 0, 0}});
     const auto wall = Wall({5, 0, 0});
     PhysicsHelper::RefreshPhysicsCollider();
-    PhysicsHit hit;
+    ModelPhysicsCheckRes hit;
     ASSERT_TRUE(PhysicsHelper::PhysicsCheck(kAlongX, hit, true));
     EXPECT_EQ(hit.hitBuilding, far) << "the first listed, not the nearest, and through the wall";
     EXPECT_NEAR(hit.point.x, 19.5f, 1e-4f);
 
-    far->OnTakeDamage(100);
+    far->OnTakeDamage({100});
+    hit = {};
     ASSERT_TRUE(PhysicsHelper::PhysicsCheck(kAlongX, hit, true));
     EXPECT_EQ(hit.hitBuilding, near);
-    near->OnTakeDamage(100);
+    near->OnTakeDamage({100});
+    hit = {};
     EXPECT_FALSE(PhysicsHelper::PhysicsCheck(kAlongX, hit, true));
     ASSERT_TRUE(PhysicsHelper::PhysicsCheck(kAlongX, hit, false));
     EXPECT_EQ(hit.hitBuilding, nullptr);
     EXPECT_EQ(hit.target, wall);
 }
 
-TEST_F(DemoPhysics, ABlastListsABuildingOnceForEachColliderItTouches) {
+TEST_F(DemoWorld, ABlastListsABuildingOnceForEachColliderItTouches) {
     const auto twoBoxes = Building({0, 0, 0}, {{0, 0, 0}, {1, 0, 0}});
     const auto away = Building({30, 0, 0}, {{0, 0, 0}});
     PhysicsHelper::RefreshPhysicsCollider();
     std::vector<Ref<DamageableBuilding>> touched;
     EXPECT_TRUE(PhysicsHelper::SphereCheck({3, 0, 0}, 2.6f, &touched));
     EXPECT_EQ(touched, (std::vector{twoBoxes, twoBoxes}));
-    EXPECT_FALSE(PhysicsHelper::SphereCheck({15, 0, 0}, 2, nullptr));
+    EXPECT_TRUE(PhysicsHelper::SphereCheck({30, 0, 10.4f}, 9.9f, nullptr));
+    EXPECT_FALSE(PhysicsHelper::SphereCheck({30, 0, 10.6f}, 10, nullptr));
     away->GetNode()->SetActive(false);
     EXPECT_FALSE(PhysicsHelper::SphereCheck({30, 0, 0}, 1, nullptr)) << "a level not shown is out of reach";
+}
+
+TEST_F(DemoWorld, DamageShowsTheStageOfTheHealthLeftAndAFallUnregistersOnce) {
+    const auto building = Building({0, 0, 0}, {});
+    const Ref<Node> node = building->GetNode();
+    const Ref<Node> intact = Node::Create("Intact", node), damaged = Node::Create("Damaged", node),
+                    ruin = Node::Create("Ruin", node);
+    building->AllBuildParts = {intact, damaged, ruin};
+    building->BuildingLeves = {{1, {intact}}, {0.5f, {intact, damaged}}, {0, {ruin}}};
+    int refreshes = 0, unregistered = 0;
+    const Event<>::Handler counter{[&refreshes] { ++refreshes; }};
+    EventDispatcher::Add(kDamageableBuildingRefresh, counter);
+    const auto onUnregister = [&unregistered] { ++unregistered; };
+    BuildingMgr::MsgBuildUnRegister.AddListener(onUnregister);
+    const auto shows = [&] { return std::tuple(intact->ActiveSelf(), damaged->ActiveSelf(), ruin->ActiveSelf()); };
+
+    building->OnTakeDamage({0});
+    building->OnTakeDamage({-5});
+    EXPECT_EQ(building->Health, 100);
+    building->OnTakeDamage({40});
+    EXPECT_EQ(shows(), std::tuple(true, false, false));
+    building->OnTakeDamage({10});
+    EXPECT_EQ(shows(), std::tuple(true, true, false));
+    EXPECT_TRUE(building->HasRegister);
+    building->OnTakeDamage({500});
+    EXPECT_EQ(building->Health, 0);
+    EXPECT_TRUE(building->CheckIsDestory());
+    EXPECT_EQ(shows(), std::tuple(false, false, true));
+    EXPECT_FALSE(building->HasRegister);
+    building->OnTakeDamage({10});
+    EXPECT_EQ(unregistered, 1);
+    EXPECT_EQ(refreshes, 1);
+
+    // Listed lowest first, the full stage is found at every health.
+    building->BuildingLeves = {{0, {ruin}}, {0.5f, {intact, damaged}}, {1, {intact}}};
+    building->RefreshHealth(100);
+    EXPECT_EQ(building->GetHealthPercent(), 1);
+    building->OnTakeDamage({80});
+    EXPECT_EQ(shows(), std::tuple(true, false, false));
+    // Shown again, it registers under a new id.
+    const int id = building->BuildingID;
+    node->SetActive(false);
+    node->SetActive(true);
+    EXPECT_GT(building->BuildingID, id);
+    EventDispatcher::Remove(kDamageableBuildingRefresh, counter);
 }
 
 /// A new account whose login leads through the demo first.

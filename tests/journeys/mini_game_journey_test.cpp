@@ -4,7 +4,10 @@
 #include "config/tables/rescue_little_game.h"
 #include "core/scene/camera_mgr.h"
 #include "demo/battle_pvp_main.h"
+#include "demo/bullet_mgr.h"
 #include "demo/demo_world.h"
+#include "demo/pvp_player.h"
+#include "demo/weapon_gatling.h"
 #include "engine/render/camera.h"
 #include "engine/scene/node.h"
 #include "tests/support/client_test.h"
@@ -39,10 +42,7 @@ protected:
     static Vec2 OnScreen(Vec3 at) { return Vec2(CameraMgr::PVPCamera->WorldToScreenPoint(at)); }
 
     /// Where the crosshair points, on the screen.
-    static Vec2 Sight() {
-        const Ref<Node> eye = BattlePVPMain::CurPlayer()->CameraNode();
-        return OnScreen(eye->Position() + eye->Forward() * 100.0f);
-    }
+    static Vec2 Sight() { return OnScreen(CenterScreenRay().At(100)); }
 
     /// Turns the sight onto a point by dragging the screen, measuring first how far a drag moves the view, and
     /// fires all the while, as a drag holds the touch.
@@ -72,8 +72,8 @@ protected:
     }
 
     static Ref<DamageableBuilding> StandingMainTarget() {
-        for (const Ref<DamageableBuilding>& building : BuildingMgr::GetAllBuildings()) {
-            if (building->IsMainTarget() && !building->IsDead()) return building;
+        for (const auto& [id, building] : BuildingMgr::GetAllBuildings()) {
+            if (building->IsMainTarget && !building->CheckIsDestory()) return building;
         }
         return {};
     }
@@ -129,13 +129,13 @@ TEST_F(MiniGameJourney, AnAirSupportLevelFromTheListIsWonWithTheGun) {
             driver.Advance(1);
             continue;
         }
-        AimAt((target->GetNode()->Position() + target->HeadPosition()) * 0.5f);
+        AimAt(target->GetNode()->Position() + target->HeadOffset * 0.5f);
         driver.Hold("imgTouch", 2);
         // Past the gauge, the barrels need their cool-down.
-        while (BattlePVPMain::CurPlayer()->Weapon().OverloadActive()) driver.Advance(0.5f);
+        while (PVPPlayerMgr::CurPlayer()->OverloadActive.Get()) driver.Advance(0.5f);
     }
     EXPECT_FALSE(StandingMainTarget());
-    EXPECT_GT(BattlePVPMain::CurPlayer()->Weapon().Shots(), 0);
+    EXPECT_GT(PVPPlayerMgr::CurPlayer()->Weapon()->Shots(), 0);
     driver.WaitForText("任务完成", 6);
 }
 

@@ -1,6 +1,7 @@
 #include "battle/query/battle_helper.h"
 #include "demo/battle_pvp_main.h"
 #include "demo/demo_world.h"
+#include "demo/pvp_player.h"
 #include "tools/drive/gallery.h"
 
 namespace wk::drive {
@@ -50,12 +51,12 @@ void FlyDemo(Driver& driver) {
     driver.WaitFor(WindowModel::UIPVPBattleMainKORBView);
     driver.Advance(1);
     // One fortification half down, so that its health bar shows.
-    for (const Ref<DamageableBuilding>& building : BuildingMgr::GetAllBuildings()) {
-        if (building->IsMainTarget()) building->OnTakeDamage(DamageableBuilding::kMaxHp * 2 / 3);
+    for (const auto& [id, building] : BuildingMgr::GetAllBuildings()) {
+        if (building->IsMainTarget) building->OnTakeDamage({building->MaxHealth() * 2 / 3});
     }
     // A first burst takes the hint away; the second is still held.
     driver.Hold("imgTouch", 1);
-    BattlePVPMain::InputData().MsgTouchDown();
+    PVPPlayerMgr::InputData().MsgTouchDown.Send();
     driver.Advance(2.5f);
 }
 
