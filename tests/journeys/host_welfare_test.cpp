@@ -109,5 +109,47 @@ TEST_F(GameHallHostJourney, APlayerOfTheHallTakesItsGiftsFromTheLobbyAndOpensThe
     EXPECT_TRUE(driver.IsOpen(WindowModel::QQBigShotView));
 }
 
+/// A host's welfare icon and the window it opens.
+struct HostWelfare {
+    EPlatformType host;
+    const char* icon;
+    WindowModel window;
+};
+
+/// A client built for another mini-game host from its first frame (the game hall has its journey above): the lobby
+/// offers the host's welfare, and its window opens.
+class HostWelfareJourney : public testing::TestWithParam<HostWelfare> {
+protected:
+    void TearDown() override { driver.Finish(); }
+    drive::Driver driver{{.platform = GetParam().host}};
+};
+
+/// Whether the lobby shows the icon, on the battle tab or in its menu.
+bool ShowsIcon(drive::Driver& driver, const char* icon) {
+    if (!drive::FindTargets(icon).empty()) return true;
+    driver.Tap("菜单");
+    return !drive::FindTargets(icon).empty();
+}
+
+TEST_P(HostWelfareJourney, TheLobbyOffersTheHostsWelfareWhichOpensItsWindow) {
+    driver.Server().EditPlayer(drive::MakeVeteran);
+    driver.Login();
+    driver.CloseLobbyPopUps();
+    ASSERT_NE(dynamic_cast<PlatformMiniHost*>(&PlatformManager::CurPlatform()), nullptr);
+    ASSERT_TRUE(ShowsIcon(driver, GetParam().icon)) << drive::DescribeTree();
+    driver.Tap(GetParam().icon);
+    driver.WaitFor(GetParam().window);
+    driver.CheckLayout();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Hosts, HostWelfareJourney,
+    testing::Values(HostWelfare{EPlatformType::TT, "iconWalfareCenterTT", WindowModel::WalfareCenterTTMainView},
+                    HostWelfare{EPlatformType::KS, "iconWalfareCenter", WindowModel::WalfareCenterMainView},
+                    HostWelfare{EPlatformType::HW, "iconFirstPop", WindowModel::FirstPop},
+                    HostWelfare{EPlatformType::QQMiniGame, "iconWalfareCenterQQMini",
+                                WindowModel::WalfareCenterQQMiniMainView}),
+    [](const testing::TestParamInfo<HostWelfare>& info) { return std::string(info.param.icon); });
+
 }  // namespace
 }  // namespace wk
