@@ -1,12 +1,14 @@
 #include <gmock/gmock.h>
 
 #include "activities/comeback/comeback_activity_manager.h"
+#include "config/tables/global_base_config.h"
 #include "core/item/item_events.h"
 #include "core/ports.h"
 #include "core/red_dot/red_dot_id.h"
 #include "core/red_dot/red_dot_manager.h"
 #include "core/storage_key.h"
 #include "lobby/icons/lobby_icon_list_manager.h"
+#include "lobby/player/lobby_player_data_manager.h"
 #include "net/login/server_manager.h"
 #include "proto/player/db_user.pb.h"
 #include "standin/server.h"
@@ -220,6 +222,20 @@ TEST_F(ComebackTest, TheWindowsListsFollowDataThatCameAfterThemAndClaimsGoThroug
     driver.Tap("80");
     driver.WaitForText("兑换货币不足，快去参与回归任务吧！");
     EXPECT_EQ(ports::ItemCount(kCoin), coins);
+}
+
+TEST_F(ComebackTest, AReturnIsReportedFromTheSetNumberOfWholeDaysAway) {
+    ReturnAfter(6);
+    ASSERT_EQ(Stored(), "0");
+    const int64_t away = LobbyPlayerDataManager::Instance().UserInfo()->lastloginouttime();
+    const int days = Configs::GlobalBaseConfig().At(1000).IntPara;
+    for (const auto& [start, stored] : {std::pair{away + days * kDay - 1, std::string("0")},
+                                        {away + days * kDay, std::to_string(away + days * kDay)}}) {
+        md::GetComeBackDataRsp reply;
+        reply.mutable_comebackinfo()->set_starttime(start);
+        Data().UpdateWithInfo(reply);
+        EXPECT_EQ(Stored(), stored) << start - away;
+    }
 }
 
 TEST_F(ComebackTest, TheWindowGoesWithTheActivitysTimeAndNotWithAnotherIcons) {

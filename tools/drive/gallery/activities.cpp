@@ -1,8 +1,10 @@
+#include "activities/black_market/black_market_manager.h"
 #include "config/enums/task_behavior.h"
 #include "net/login/server_manager.h"
 #include "standin/feature.h"
 #include "standin/server.h"
 #include "tools/drive/gallery.h"
+#include "ui/framework/ui_manager.h"
 
 namespace wk::drive {
 namespace {
@@ -20,6 +22,22 @@ void ShowShopTab(Driver& driver) {
 
 /// A few fire coins to spend.
 void VisitTheMarket(standin::Player& player) { player.Grant(10101003, 380); }
+
+/// Every paid refresh of the day spent, and the first goods of the last roll bought up.
+void ShowMarketBoughtUp(Driver& driver) {
+    driver.Open(WindowModel::BlackMarket);
+    const auto* stall = BlackMarketManager::Instance().GetNowMarketViewData(kBlackMarketWindow);
+    while (stall->GetNowPrice()) {
+        driver.Tap("refreshBtn");
+        driver.Advance(0.5f);
+    }
+    for (int left = stall->GetNowGoodsList().front().GetLimitAmount(); left > 0; --left) {
+        driver.Tap("BlackMarketItem/buyBtn");
+        driver.WaitFor(WindowModel::CommonRewardView);
+        UIManager::CloseWindow(WindowModel::CommonRewardView);
+        driver.Advance(0.3f);
+    }
+}
 
 /// Five hours and a half on patrol since the login, as the client's clock hears with its next heartbeat.
 void ShowPatrolAfterHours(Driver& driver) {
@@ -56,6 +74,7 @@ const GalleryEntries kEntries{
     {.view = WindowModel::ActivityView, .args = {1}, .account = PlayARound},
     {.view = WindowModel::ActivityView, .show = ShowShopTab, .account = PlayARound, .variant = "Shop"},
     {.view = WindowModel::BlackMarket, .account = VisitTheMarket},
+    {.view = WindowModel::BlackMarket, .show = ShowMarketBoughtUp, .account = VisitTheMarket, .variant = "BoughtUp"},
     {.view = WindowModel::AutoPatrolView, .show = ShowPatrolAfterHours},
     {.view = WindowModel::AirdropSupplyView, .account = WinToday},
     {.view = WindowModel::AirdropCloseView, .account = WinToday},
