@@ -247,9 +247,11 @@ void CanSkipByCard(Player& player, const md::CanEndBattleLevelByUseMonthCard& re
     }
     const bool isElite = IsElite(request.levelmode());
     RequireEntryCost(player, TermsOf(request.level(), isElite).cost);
-    const bool can = !isElite && HasThreeStars(player, request.level()) && HasLifelongCard(player);
-    response.set_isfightvalueenough(can);
-    response.set_iscanusemonthcardend(can);
+    // A level won with three stars is one the player's power crushes: the skip is offered to everyone, so that a
+    // player without the card is offered the card, and only the card's holder may take it.
+    const bool crushed = !isElite && HasThreeStars(player, request.level());
+    response.set_isfightvalueenough(crushed);
+    response.set_iscanusemonthcardend(crushed && HasLifelongCard(player));
 }
 
 void SkipByCard(Player& player, const md::UseMonthCardUpdateBattleResult& request,

@@ -2,6 +2,7 @@
 // moment its trigger fires, and buying it opens the next pack of its group; a pack without one is always on offer.
 // A ruins pack is on offer only for a while after its floor is first cleared.
 
+#include <algorithm>
 #include <set>
 
 #include "config/enums/interstitial_pop_behavior.h"
@@ -34,8 +35,11 @@ struct LimitPacksBought {
     std::map<int, int64_t> unlockedAt;
     /// Unlocked packs not yet offered by a lobby pop-up.
     std::set<int> toPop;
+    /// The last main battle was lost, until a pop-up offers the level packs for it.
     bool lostLastBattle = false;
-    WK_STATE(LimitPacksBought, times, unlockedAt, toPop, lostLastBattle)
+    /// The last main battle was lost: the player is held up at a level.
+    bool heldUp = false;
+    WK_STATE(LimitPacksBought, times, unlockedAt, toPop, lostLastBattle, heldUp)
 };
 
 LimitPacksBought& Packs(Player& player) { return player.State<LimitPacksBought>(); }
@@ -130,7 +134,8 @@ void UnlockByProgress(Player& player) {
 }
 
 void OnBattleEnded(Player& player, const BattleEnded& battle) {
-    if (battle.mode == static_cast<int>(BattleKind::Normal)) Packs(player).lostLastBattle = !battle.won;
+    if (battle.mode == static_cast<int>(BattleKind::Normal))
+        Packs(player).lostLastBattle = Packs(player).heldUp = !battle.won;
     UnlockByProgress(player);
 }
 
@@ -178,35 +183,63 @@ void CountPaidPack(Player& player, const PurchaseDelivered& delivery) {
     }
 }
 
-/// The function whose packs a pop-up offers.
-int FunctionOfPop(int popId) {
-    switch (popId) {
-        case INTERSTITIAL_POP_BEHAVIOR_COMMONLIMITEDTIMEGIFT: return kEnergyPackFunction;
-        case INTERSTITIAL_POP_BEHAVIOR_NEWSYSTEMOPENGIFT: return kResourcePackFunction;
-        case INTERSTITIAL_POP_BEHAVIOR_BATTLEFAILLIMITEDTIMEGIFT: return kLevelShopFunction;
-        default: return 0;
+/// Which pack of its function a pop-up offers.
+enum class PackPopReason {
+    /// One just unlocked, pushed with its id.
+    Unlocked,
+    /// After a lost battle, pushed with its id.
+    AfterLoss,
+    /// At login, one whose time runs, pushed with its id.
+    TimeRunning,
+    /// At login, while one whose time runs is on sale; the window shows them all.
+    AnyTimeRunning,
+    /// At login, while the player is held up at a level; the window shows them all.
+    HeldUp,
+};
+
+struct PackPop {
+    int popId;
+    int function;
+    PackPopReason reason;
+};
+
+constexpr PackPop kPackPops[] = {
+    {INTERSTITIAL_POP_BEHAVIOR_COMMONLIMITEDTIMEGIFT, kEnergyPackFunction, PackPopReason::Unlocked},
+    {INTERSTITIAL_POP_BEHAVIOR_NEWSYSTEMOPENGIFT, kResourcePackFunction, PackPopReason::Unlocked},
+    {INTERSTITIAL_POP_BEHAVIOR_BATTLEFAILLIMITEDTIMEGIFT, kLevelShopFunction, PackPopReason::AfterLoss},
+    {INTERSTITIAL_POP_BEHAVIOR_LIMITEDTIMEGIFT, kEnergyPackFunction, PackPopReason::TimeRunning},
+    {INTERSTITIAL_POP_BEHAVIOR_RESOUSEGIFT, kResourcePackFunction, PackPopReason::AnyTimeRunning},
+    {INTERSTITIAL_POP_BEHAVIOR_PASSPREFERENTIAL, kLevelShopFunction, PackPopReason::HeldUp},
+};
+
+bool IsWaiting(Player& player, PackPopReason reason, const Pack& pack) {
+    switch (reason) {
+        case PackPopReason::Unlocked: return Packs(player).toPop.contains(pack.ID);
+        case PackPopReason::AfterLoss: return Packs(player).lostLastBattle;
+        case PackPopReason::TimeRunning:
+        case PackPopReason::AnyTimeRunning: return IsTimed(pack);
+        case PackPopReason::HeldUp: return Packs(player).heldUp;
     }
+    return false;
 }
 
-/// A pack pop-up offers a pack just unlocked, or after a lost battle a level pack still on sale; else it waits.
+/// A pack pop-up offers a pack of its function for its reason; else it waits.
 void FillPackPush(Player& player, const LobbyPushWanted& wanted) {
-    const int function = FunctionOfPop(wanted.push->id());
-    if (function == 0) return;
-    const bool afterLoss = function == kLevelShopFunction;
+    const auto pop = std::ranges::find(kPackPops, wanted.push->id(), &PackPop::popId);
+    if (pop == std::end(kPackPops)) return;
     int offered = 0;
     for (const Pack& pack : Configs::GiftPackConfig()) {
-        const bool waiting = afterLoss ? Packs(player).lostLastBattle : Packs(player).toPop.contains(pack.ID);
-        if (pack.FunctionID == function && waiting && IsOnOffer(player, pack)) {
+        if (pack.FunctionID == pop->function && IsWaiting(player, pop->reason, pack) && IsOnOffer(player, pack)) {
             offered = pack.ID;
             break;
         }
     }
     *wanted.withheld = offered == 0;
-    if (offered == 0) return;
+    if (offered == 0 || pop->reason == PackPopReason::AnyTimeRunning || pop->reason == PackPopReason::HeldUp) return;
     wanted.push->add_intparams(offered);
     wanted.push->set_intparam(offered);
     Packs(player).toPop.erase(offered);
-    if (afterLoss) Packs(player).lostLastBattle = false;
+    if (pop->reason == PackPopReason::AfterLoss) Packs(player).lostLastBattle = false;
 }
 
 }  // namespace

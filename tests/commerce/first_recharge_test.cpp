@@ -1,10 +1,18 @@
 #include <gmock/gmock.h>
 
+#include "commerce/recharge/daily_recharge_act_mgr.h"
+#include "commerce/recharge/first_recharge_three_day_gift_bag_manager.h"
 #include "commerce/recharge/lobby_gift_bagl_manager.h"
 #include "config/tables/item_config.h"
+#include "core/game_const.h"
 #include "lobby/icons/lobby_icon_list_manager.h"
+#include "lobby/player/lobby_player_data_manager.h"
+#include "lobby/profile/player_info_view.h"
 #include "net/platform/purchase_manager.h"
+#include "social/guild/guild_manager.h"
+#include "standin/clock.h"
 #include "standin/feature.h"
+#include "standin/features/account_deletion.h"
 #include "tests/commerce/shop_fixture.h"
 #include "tests/support/client_test.h"
 #include "tests/support/table_rows.h"
@@ -101,6 +109,45 @@ TEST_F(FirstRechargeTest, AChooseOneBoxGivesTheChosenRewardForOneBox) {
     DismissRewards();
     driver.WaitUntil("the box is opened", [] { return Owned(kBox) == 1; });
     EXPECT_EQ(Owned(kDiamond), diamonds + 10);
+}
+
+TEST_F(FirstRechargeTest, AnotherAccountInTheSameRunIsOfferedItsOwnFirstRecharge) {
+    // The first account takes every stage, and its icon goes.
+    Server().EditPlayer([](standin::Player& player) { player.Role().set_purchased(true); });
+    auto& bag = LobbyGiftBaglManager::Instance();
+    for (int stage = 1; stage <= 3; ++stage) {
+        bag.GetFirstRechargeInfo();
+        driver.WaitUntil("the stage", [&] { return bag.firstGiftBagData->currentfirstchargeid() == stage; });
+        bag.TakeFirstRechargeRewardReq({});
+        DismissRewards();
+    }
+    bag.GetFirstRechargeInfo();
+    driver.WaitUntil("the icon to go", [] { return !IconShown(); });
+    ASSERT_FALSE(FirstRechargeThreeDayGiftBagManager::Instance().getPackListData().empty());
+
+    // It is deleted: the login screen keeps nothing of it, and the next login makes a new account.
+    const std::string guild = LobbyPlayerDataManager::Instance().GetGuildUID();
+    ASSERT_TRUE(driver.Await(GuildManager::Instance().ReqQuitGuildAsync(guild)));
+    const std::string first = LobbyPlayerDataManager::Instance().Uid();
+    GameConst::PlatformType = EPlatformType::Test;
+    driver.Open(WindowModel::PlayerInfoAndSettingView, {PlayerInfoAndSettingType::Setting});
+    driver.ExpectError("退出到登陆界面");
+    driver.Tap("btnSignOut");
+    driver.Tap("确定");
+    driver.WaitFor(WindowModel::LoginView);
+    EXPECT_FALSE(bag.firstGiftBagData.has_value());
+    EXPECT_TRUE(FirstRechargeThreeDayGiftBagManager::Instance().getPackListData().empty());
+    EXPECT_TRUE(DailyRechargeActMgr::Instance().GetAllTabActInfo().empty());
+
+    Server().GetClock().Advance(standin::kDeletionGraceDays * standin::kSecondsPerDay);
+    driver.Login();
+    ASSERT_NE(LobbyPlayerDataManager::Instance().Uid(), first);
+    driver.CloseLobbyPopUps();
+    EXPECT_TRUE(IconShown()) << "nothing of the last account hides it";
+    driver.Open(WindowModel::FirstRechargeGiftBagView);
+    driver.WaitForText("首次充值任意金额，即可免费领取首充豪礼！");
+    EXPECT_EQ(bag.firstGiftBagData->currentfirstchargeid(), 1);
+    EXPECT_TRUE(IconShown());
 }
 
 }  // namespace

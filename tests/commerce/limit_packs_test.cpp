@@ -1,12 +1,18 @@
 #include <gmock/gmock.h>
 
+#include <set>
+
 #include "commerce/limit_packs/limit_pack_manager.h"
+#include "commerce/limit_packs/limit_pack_views.h"
 #include "commerce/limit_packs/loop_pack_manager.h"
+#include "config/tables/gift_pack_config.h"
 #include "lobby/player/func_type.h"
 #include "lobby/player/lobby_player_data_manager.h"
+#include "lobby/popups/pop_pipeline_system.h"
 #include "net/login/server_manager.h"
 #include "standin/fault.h"
 #include "standin/feature.h"
+#include "standin/features/battles.h"
 #include "standin/server.h"
 #include "tests/support/client_test.h"
 #include "ui/framework/ui_manager.h"
@@ -174,6 +180,44 @@ TEST_F(LimitPacksTest, ClosingTheThreeDayPacksOffersTheGrowthPackThatWaitsInTheF
     driver.WaitFor(WindowModel::LimitPackView);
     driver.WaitForText("招募英雄，守城更轻松");
     EXPECT_EQ(Packs().GetUnLockPackID(kGrowthPacks, 399), -1);
+}
+
+TEST_F(ClientTest, AtLoginThePacksWhoseTimeRunsAndTheLevelPacksOfAPlayerHeldUpOfferThemselvesOnceADay) {
+    Server().EditPlayer(drive::MakeVeteran);
+    Server().EditPlayer([](standin::Player& player) {
+        player.Take({{kEnergy, player.Count(kEnergy) - 2}});
+        player.Publish(standin::BattleEnded{.mode = static_cast<int>(standin::BattleKind::Normal), .won = false});
+    });
+    driver.Login();
+    // Each window is noted by the function of the pack it shows first, and closed for the next pop-up.
+    std::set<std::pair<WindowModel, int>> offered;
+    const auto noteAndClose = [&offered] {
+        for (const WindowModel window : {WindowModel::LimitPackPopView, WindowModel::LimitPackView}) {
+            const auto view = UIManager::GetWindow<LimitPackWindowBase>(window);
+            if (!view || view->CurrentPackId() < 1) continue;
+            offered.emplace(window, Configs::GiftPackConfig().At(view->CurrentPackId()).FunctionID);
+        }
+        UIManager::CloseAllWindow({WindowModel::UIMainView, WindowModel::MainTitleView});
+    };
+    const std::set<std::pair<WindowModel, int>> expected = {
+        {WindowModel::LimitPackPopView, kEnergyPacks},  // 302: the energy pack whose time runs
+        {WindowModel::LimitPackView, kGrowthPacks},     // 303: the growth packs, while one's time runs
+        {WindowModel::LimitPackView, kLevelPacks},      // 305: the level packs, after the lost battle
+    };
+    driver.WaitUntil("the packs' pop-ups", [&] {
+        noteAndClose();
+        driver.Advance(0.3f);
+        return std::ranges::includes(offered, expected);
+    });
+    driver.CloseLobbyPopUps();
+
+    offered.clear();
+    PopPipelineSystem::Instance().TriggerPopFlow(md::PUSH_REQ_LOGIN);
+    for (int frame = 0; frame < 20; ++frame) {
+        noteAndClose();
+        driver.Advance(0.3f);
+    }
+    EXPECT_TRUE(offered.empty()) << "once a day";
 }
 
 class LoopPacksTest : public LobbyTest {

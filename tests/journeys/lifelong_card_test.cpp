@@ -29,6 +29,13 @@ protected:
         const md::BattleLevelData* record = Launcher::FindLevelData(level);
         return record && record->bestbattleresult() == md::BATTLE_RESULT_THREE_STAR;
     }
+    /// Turns the battle tab to the nearest level already won with three stars.
+    void TurnToACrushedLevel() {
+        while (!HasThreeStars(ShownLevel())) {
+            driver.Tap("SwitchL");
+            driver.Advance(0.4f);
+        }
+    }
     void CloseRewards() {
         driver.WaitFor(WindowModel::CommonRewardView);
         driver.TapAt({540, 300});
@@ -54,15 +61,46 @@ TEST_F(LifelongCardJourney, TheCardBoughtFromTheLobbyIconPassesAThreeStarLevelFr
     driver.WaitForClosed(WindowModel::MonthCardView);
 
     // Back on the battle tab, turn to the nearest level already won with three stars.
-    while (!HasThreeStars(ShownLevel())) {
-        driver.Tap("SwitchL");
-        driver.Advance(0.4f);
-    }
+    TurnToACrushedLevel();
     driver.Tap("btnStart");
     driver.WaitFor(WindowModel::SkipBattleView);
     driver.Tap("Win/BtnSkip");
     CloseRewards();
     EXPECT_FALSE(LogicSceneManager::Instance().CheckCurSceneIsFight()) << "the level is passed without a fight";
+}
+
+TEST_F(LifelongCardJourney, TheStartButtonOfACrushedLevelOffersTheCardToAPlayerWithoutItAndSkipsOnceItIsBought) {
+    ASSERT_FALSE(ports::HasMonthCard(kLifelongCard));
+    TurnToACrushedLevel();
+    driver.Tap("btnStart");
+    driver.WaitFor(WindowModel::CommonMsgPopView);
+    driver.WaitForText("您的战力可以碾压当前关卡\n是否开启终身卡解锁战力碾压功能？");
+    driver.Tap("前往购买");
+    // Only the card is offered, and bought through the channel.
+    driver.WaitFor(WindowModel::MonthCardView);
+    driver.WaitForText("终身卡");
+    driver.Tap(kLifelongBuy);
+    CloseRewards();
+    driver.WaitUntil("the lifelong card", [] { return ports::HasMonthCard(kLifelongCard); });
+    UIManager::CloseWindow(WindowModel::MonthCardView);
+    driver.WaitForClosed(WindowModel::MonthCardView);
+
+    driver.Advance(1.2f);
+    driver.Tap("btnStart");
+    driver.WaitFor(WindowModel::SkipBattleView);
+    driver.Tap("Win/BtnSkip");
+    CloseRewards();
+    EXPECT_FALSE(LogicSceneManager::Instance().CheckCurSceneIsFight());
+}
+
+TEST_F(LifelongCardJourney, ALevelNotYetWonWithThreeStarsStartsAtOnceWithoutTheOffer) {
+    while (HasThreeStars(ShownLevel())) {
+        driver.Tap("SwitchR");
+        driver.Advance(0.4f);
+    }
+    driver.Tap("btnStart");
+    driver.WaitUntil("the battle", [] { return LogicSceneManager::Instance().CheckCurSceneIsFight(); });
+    EXPECT_FALSE(driver.IsOpen(WindowModel::CommonMsgPopView));
 }
 
 }  // namespace

@@ -41,14 +41,20 @@ struct PopPipelineLimitTimeGiftCtrl : PopPipelineBaseCtrl {
     }
     Task<> onStart() override {
         const int function = GetFunctionID();
-        const int pack = popData->info->intparams(popData->info->intparams_size() - 1);
+        const md::PushData& push = *popData->info;
+        unLockPackID = push.intparams(push.intparams_size() - 1);
         switch (static_cast<EFuncType>(function)) {
-            case EFuncType::LimitPack2: return ShowWindow(WindowModel::LimitPackView, {function, pack});
-            case EFuncType::LimitPack4: return ShowWindow(WindowModel::LimitPackLevelShopPopView, {function, pack});
-            case EFuncType::LimitPack: return ShowWindow(WindowModel::LimitPackPopView, {function, pack});
+            case EFuncType::LimitPack2: return ShowWindow(WindowModel::LimitPackView, {function, unLockPackID});
+            case EFuncType::LimitPack4:
+                unLockPackID = push.intparam();
+                return ShowWindow(WindowModel::LimitPackLevelShopPopView, {function, unLockPackID});
+            case EFuncType::LimitPack: return ShowWindow(WindowModel::LimitPackPopView, {function, unLockPackID});
             default: return {};
         }
     }
+
+    /// The pack that the window selects first.
+    int unLockPackID = -1;
 };
 
 /// The packs of the pop-up's function, whichever is on sale.
@@ -60,6 +66,10 @@ struct PopPipelineLimitPacksCtrl : PopPipelineBaseCtrl {
     Task<> onStart() override { return ShowWindow(WindowModel::LimitPackView, {GetFunctionID()}); }
 };
 
+struct PopPipelineLimitResouseGiftCtrl : PopPipelineLimitPacksCtrl {};
+struct PopPipelineLimitWeaponGiftCtrl : PopPipelineLimitPacksCtrl {};
+struct PopPipelineLimitPassPreferentialCtrl : PopPipelineLimitPacksCtrl {};
+
 /// An endless gift with something free to take.
 struct PopPipelineLoopPackCtrl : PopPipelineBaseCtrl {
     Task<bool> onCondition() override {
@@ -69,13 +79,14 @@ struct PopPipelineLoopPackCtrl : PopPipelineBaseCtrl {
         LoopPackManager::Instance().GetEndlessGiftPack(function, [fetched](bool ok) { fetched.SetResult(ok); });
         if (!co_await fetched.GetTask()) co_return false;
         const LoopPackData* data = LoopPackManager::Instance().GetLoopPackData(function);
-        co_return data && data->IsEffective() && data->GetFirstHasReddotGiftID() >= 1;
+        if (!data || !data->IsEffective() || data->GetFirstHasReddotGiftID() < 1) co_return false;
+        showGiftID = data->GetFirstHasReddotGiftID();
+        co_return true;
     }
-    Task<> onStart() override {
-        const int function = GetFunctionID();
-        const int gift = LoopPackManager::Instance().GetLoopPackData(function)->GetFirstHasReddotGiftID();
-        return ShowWindow(WindowModel::LoopPackView, {function, gift});
-    }
+    Task<> onStart() override { return ShowWindow(WindowModel::LoopPackView, {GetFunctionID(), showGiftID}); }
+
+    /// The tier that the window shows first.
+    int showGiftID = -1;
 };
 
 void OfferUnlockedEnergyPack() {
@@ -114,10 +125,9 @@ void RegisterLimitPacksFeature() {
           INTERSTITIAL_POP_BEHAVIOR_BATTLEFAILLIMITEDTIMEGIFT, INTERSTITIAL_POP_BEHAVIOR_NEWSYSTEMOPENGIFT}) {
         Factory::Register<PopPipelineLimitTimeGiftCtrl>(id);
     }
-    for (const PopId id : {INTERSTITIAL_POP_BEHAVIOR_RESOUSEGIFT, INTERSTITIAL_POP_BEHAVIOR_WEAPONGIFT,
-                           INTERSTITIAL_POP_BEHAVIOR_PASSPREFERENTIAL}) {
-        Factory::Register<PopPipelineLimitPacksCtrl>(id);
-    }
+    Factory::Register<PopPipelineLimitResouseGiftCtrl>(INTERSTITIAL_POP_BEHAVIOR_RESOUSEGIFT);
+    Factory::Register<PopPipelineLimitWeaponGiftCtrl>(INTERSTITIAL_POP_BEHAVIOR_WEAPONGIFT);
+    Factory::Register<PopPipelineLimitPassPreferentialCtrl>(INTERSTITIAL_POP_BEHAVIOR_PASSPREFERENTIAL);
     Factory::Register<PopPipelineLoopPackCtrl>(INTERSTITIAL_POP_BEHAVIOR_ENDLESSGIFT);
 
     ports::OfferUnlockedEnergyPack.Bind(OfferUnlockedEnergyPack);

@@ -13,6 +13,7 @@
 #include "lobby/popups/pop_pipeline_system.h"
 #include "lobby/shell/lobby_events.h"
 #include "lobby/shell/lobby_ports.h"
+#include "modes/leaderboard/leader_board_base_panel.h"
 #include "net/login/server_manager.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/view_helper.h"
@@ -103,7 +104,12 @@ void SeasonBattlePassItem::RefreshLevel(const std::string& level, bool achieved)
 
 void SeasonBattlePassItem::RefreshProgressUILength(bool achieved) { SetActive("Root/rectProgress/imgExp", achieved); }
 
-void SeasonBattlePassView::OnLoadComplete() { InitCompAndRegistEvent(); }
+void SeasonBattlePassView::OnLoadComplete() {
+    InitCompAndRegistEvent();
+    HandleAdapterSafeAreaTop();
+}
+
+void SeasonBattlePassView::HandleAdapterSafeAreaTop() { FitBelowSafeArea(*this, "Win"); }
 
 void SeasonBattlePassView::InitCompAndRegistEvent() {
     // The title bar above the mask shows the season's currencies.

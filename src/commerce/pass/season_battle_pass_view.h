@@ -57,6 +57,8 @@ private:
     void OnShow() override;
     void OnDestroy() override;
     void InitCompAndRegistEvent();
+    /// Keeps the window below the notch.
+    void HandleAdapterSafeAreaTop();
     Task<> ShowWithRequest();
     void RefreshPassResetTime();
     void TimeToDo();

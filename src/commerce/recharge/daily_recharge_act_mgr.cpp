@@ -7,6 +7,7 @@
 #include "commerce/shop/lobby_shop_manager.h"
 #include "core/red_dot/red_dot_id.h"
 #include "core/red_dot/red_dot_manager.h"
+#include "core/scene/logic_scene_manager.h"
 #include "lobby/icons/lobby_icon_list_manager.h"
 #include "lobby/player/func_unlock_manager.h"
 #include "lobby/tasks/task_manager.h"
@@ -43,6 +44,15 @@ void DailyRechargeActMgr::Init() {
     EventDispatcher::Add(kReceiveTaskRewardSucc, {this, &DailyRechargeActMgr::UpdateRedDot});
     EventDispatcher::Add(kNoticeTaskChangeWithRepeat,
                          {this, [this](const TaskRecords&) { OnNoticeTaskChangeWithRepeat(); }});
+    EventDispatcher::Add(kOnBackToLogIn, {this, &DailyRechargeActMgr::Forget});
+}
+
+void DailyRechargeActMgr::Forget() {
+    _actSysInfoMap.clear();
+    taskArr.clear();
+    ActivityID = 0;
+    for (const int tab : linkedShopRedDots) RedDotManager::setRedDotCount(FreeGoodsRedDotId(tab), 0);
+    RedDotManager::setRedDotCount(RedDotID::DailyRechargeAct_Task_RedPoint, 0);
 }
 
 void DailyRechargeActMgr::UpdateDailyRechargeInfo() { ReqGetDailyRechargeActivityInfoAsync(); }

@@ -42,6 +42,9 @@ public:
 private:
     void OnIconTimeEnd(EFuncType funcType);
     void OnNoticeTaskChangeWithRepeat();
+    /// At a return to login: the next account's activities come with its own reply. The dot links stay, as they
+    /// name only ids.
+    void Forget();
     void ApplyLinks(const md::GetActivityListAllRsp& reply);
     /// The running progress task of the latest reply, else the last one known.
     int ProgressActivityId();

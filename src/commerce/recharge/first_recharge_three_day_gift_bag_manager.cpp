@@ -7,6 +7,7 @@
 #include "core/log/log.h"
 #include "core/red_dot/red_dot_id.h"
 #include "core/red_dot/red_dot_manager.h"
+#include "core/scene/logic_scene_manager.h"
 #include "core/text/language_manager.h"
 #include "lobby/guide/guide_events.h"
 #include "lobby/icons/lobby_icon_list_manager.h"
@@ -130,6 +131,14 @@ int FirstRechargeThreeDayGiftBagPackData::GetRechargeId() const {
 
 void FirstRechargeThreeDayGiftBagManager::Init() {
     EventDispatcher::Add(kOnPurchaseSuccess, {this, &FirstRechargeThreeDayGiftBagManager::OnPurchaseSuccessHandle});
+    EventDispatcher::Add(kOnBackToLogIn, {this, &FirstRechargeThreeDayGiftBagManager::Forget});
+}
+
+void FirstRechargeThreeDayGiftBagManager::Forget() {
+    packDataDic.clear();
+    packDataList.clear();
+    curRechargeId = -1;
+    RedDotManager::setRedDotCount(RedDotID::firstRechargeBtn, 0);
 }
 
 void FirstRechargeThreeDayGiftBagManager::GetUserFirstPurchaseSignData(Callback callback) {

@@ -116,6 +116,8 @@ private:
     void updateIconEffective();
     void updateRedDotDatas();
     void OnPurchaseSuccessHandle(const md::NoticePurchaseSuccess& notice);
+    /// At a return to login: the next account's packs come with its own reply.
+    void Forget();
 
     std::map<int, PackPtr> packDataDic;
     std::vector<PackPtr> packDataList;

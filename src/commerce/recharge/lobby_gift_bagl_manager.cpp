@@ -2,6 +2,7 @@
 
 #include "config/tables/activity.h"
 #include "config/tables/shop_config.h"
+#include "core/scene/logic_scene_manager.h"
 #include "proto/map.h"
 #include "ui/view_helper.h"
 
@@ -17,6 +18,8 @@ void LobbyGiftBaglManager::Init() {
         {this, &LobbyGiftBaglManager::OnUnlockFirstPurchaseSignRsp});
     SocketManager::RegisteHandler<md::CMD_USE_ITEM_SELECT_REWARD>(
         {this, &LobbyGiftBaglManager::OnUseItemSelectRewardRsp});
+    // The next account has stages of its own: until its list comes, the icon keeps its default look.
+    EventDispatcher::Add(kOnBackToLogIn, {this, [this] { firstGiftBagData.reset(); }});
 }
 
 void LobbyGiftBaglManager::GetFirstRechargeInfo() { SocketManager::SendPbMsg<md::CMD_GET_FIRST_RECHARGE_INFO>(); }

@@ -40,7 +40,7 @@ public:
     /// Whether the lobby offers the gift bag: until the current stage is taken.
     bool IsFirstPurchaseOffered() const;
 
-    /// The last stage list the server sent; kept for the whole process.
+    /// The last stage list the server sent for this account.
     std::optional<md::GetFirstRechargeInfoRsp> firstGiftBagData;
 
 private:
