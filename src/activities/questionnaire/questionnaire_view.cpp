@@ -73,7 +73,7 @@ void QuestionnaireItem::SetData(const Item& item, int index) {
         return;
     }
     SetText("choice/content", item->desc);
-    const bool other = item->optionId == kOtherOptionId;
+    const bool other = item->optionId == otherOptionsId;
     SetActive("choice/input", other);
     if (other) Get<InputField>("choice/input")->SetTextWithoutNotify(item->inputText);
     Get<Toggle>("choice/Toggle")->SetIsOnWithoutNotify(item->isSelect);
@@ -194,7 +194,7 @@ void QuestionnaireView::UpdateOptionList(int, bool isOn, const QuestionnaireItem
             if (page.QuestionId == q) {
                 const auto last = std::ranges::find(page.List | std::views::reverse, id, &md::QAOptionData::option);
                 if (last != page.List.rend()) {
-                    if (id == kOtherOptionId) item->SetInputText("");
+                    if (id == otherOptionsId) item->SetInputText("");
                     page.List.erase(std::next(last).base());
                 }
             }
@@ -218,7 +218,7 @@ void QuestionnaireView::OnUpdateOtherOptionFreeText(int queId, const std::string
     QuestData* sheet = SheetOf(queId);
     if (!sheet) return;
     for (md::QAOptionData& entry : sheet->List) {
-        if (entry.option() == kOtherOptionId) entry.set_text(text);
+        if (entry.option() == otherOptionsId) entry.set_text(text);
     }
 }
 
@@ -230,7 +230,7 @@ std::string QuestionnaireView::CheckCurrentPage() const {
     }
     if (sheet.List.empty()) return "该问题未勾选";
     const bool otherEmpty = std::ranges::any_of(
-        sheet.List, [&](const auto& entry) { return entry.option() == kOtherOptionId && emptyText(entry); });
+        sheet.List, [&](const auto& entry) { return entry.option() == otherOptionsId && emptyText(entry); });
     return otherEmpty ? "还未填写该问题其他选项答案" : "";
 }
 

@@ -18,6 +18,8 @@ public:
     using Item = QuestionnaireData::ItemPtr;
     using ClickAction = std::function<void(int index, bool isOn, const Item& item)>;
     using TextAction = std::function<void(int queId, const std::string& text)>;
+    /// The option whose row also takes a text.
+    static constexpr int otherOptionsId = kOtherOptionId;
 
     void SetItemClick(ClickAction action);
     void SetUpdateFreeText(TextAction action) { onFreeText = std::move(action); }
@@ -46,6 +48,7 @@ private:
 /// and finishing sends every page's answers.
 class QuestionnaireView : public UIWindowBase {
 public:
+    static constexpr int otherOptionsId = kOtherOptionId;
     void OnInit(const Args& args) override;
 
 private:
