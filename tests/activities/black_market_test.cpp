@@ -18,6 +18,7 @@ namespace wk {
 namespace {
 
 constexpr int kFireCoin = 10101003;
+constexpr int kSupplyKey = 10501001;
 
 TEST(BlackMarketData, SoldOutIsEqualityAndTheRenewalComesOnTheSecond) {
     const struct {
@@ -73,6 +74,33 @@ protected:
         driver.Advance(0.1f);
     }
 };
+
+TEST_F(BlackMarketTest, AClosedStallLeavesTheSharedDotToTheOpenOne) {
+    md::GetBlackMarketDataRsp open;
+    open.set_isopen(true);
+    open.add_list()->set_id(1);
+    md::GetBlackMarketDataRsp closed = open;
+    closed.set_isopen(false);
+    BlackMarketViewData first;
+    BlackMarketViewData second;
+    first.UpdateData(open);
+    EXPECT_EQ(RedDotManager::getRedDotCount(RedDotID::mainview_BlackMarket), 1);
+    second.UpdateData(closed);
+    EXPECT_EQ(RedDotManager::getRedDotCount(RedDotID::mainview_BlackMarket), 1);
+    second.SetIsRedInInit();
+    EXPECT_EQ(RedDotManager::getRedDotCount(RedDotID::mainview_BlackMarket), 1);
+    first.SetIsRedInInit();
+    EXPECT_EQ(RedDotManager::getRedDotCount(RedDotID::mainview_BlackMarket), 0);
+}
+
+TEST_F(BlackMarketTest, TheSupplyKeysSourceLeadsToTheMarket) {
+    driver.Open(WindowModel::CommonSourceView, {kSupplyKey});
+    driver.Tap("黑市");
+    driver.WaitFor(WindowModel::BlackMarket);
+    driver.WaitForText("后刷新");
+    EXPECT_FALSE(driver.IsOpen(WindowModel::CommonSourceView));
+    ASSERT_NE(Stall(), nullptr);
+}
 
 TEST_F(BlackMarketTest, AStallNeverFetchedIsAskedForOnOpeningAndItsGoodsSellOut) {
     ASSERT_EQ(Stall(), nullptr);

@@ -47,6 +47,8 @@ TEST_F(ReturningPlayerJourney, APlayerBackAfterNineDaysClaimsADayAndATaskAndSpen
     const int64_t afterTask = Owned(kCoin);
     EXPECT_GT(afterTask, afterDay);
     EXPECT_FALSE(ComebackActivityManager::Instance().Data().GetPanelData(ComebackActivityPanelType::Task).HasRedDot());
+    EXPECT_TRUE(
+        ComebackActivityManager::Instance().Data().GetPanelData(ComebackActivityPanelType::Task).GetIsSelected());
 
     driver.Tap("回归商店");
     auto& shop = ComebackActivityManager::Instance().Data().Panel<ComebackActivityShopPanelData>(
