@@ -17,10 +17,10 @@
 namespace wk {
 namespace {
 
-constexpr char kBulletPath[] = "Assets/GameAssets/Prefabs/BattlePVP/bullet.prefab";
-constexpr char kBulletHitPath[] = "Assets/Art/EffectNew/Prefabs/Battle/fx_gatling_hit.prefab";
+constexpr char kBulletPath[] = "Assets/Art/EffectNew/Prefabs/Battle/fx_Gatlin_fly_03.prefab";
+constexpr char kBulletHitPath[] = "Assets/Art/EffectNew/Prefabs/Battle/fx_Gatlin_attack01_hit.prefab";
 constexpr char kMissilePath[] = "Assets/GameAssets/Prefabs/BattlePVP/missile.prefab";
-constexpr char kMissileBlastPath[] = "Assets/Art/EffectNew/Prefabs/Battle/fx_missile_blast.prefab";
+constexpr char kMissileBlastPath[] = "Assets/Art/EffectNew/Prefabs/Battle/fx_missile _fly_hit.prefab";
 constexpr int kBulletHitLifeMs = 500;
 constexpr int kMissileBlastLifeMs = 1000;
 constexpr float kMissileBlastScale = 5;
@@ -57,7 +57,7 @@ Vec3 Spread(Vec3 direction, float degrees) {
     float pitch = random.Range(-degrees, degrees);
     if (pitch * pitch > degrees * degrees - yaw * yaw) pitch = std::sqrt(std::max(degrees * degrees - yaw * yaw, 0.0f));
     const Quat frame = LookRotation(direction, kUp);
-    const Quat turn = AngleAxis(yaw, frame * kUp) * AngleAxis(pitch, frame * kRight);
+    const Quat turn = AngleAxis(pitch, frame * kRight) * AngleAxis(yaw, frame * kUp);
     return glm::normalize(turn * direction);
 }
 

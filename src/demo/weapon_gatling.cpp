@@ -107,6 +107,7 @@ void WeaponGatling::Fire() {
     SetBarrelSound(BarrelSound::Fire);
     if (mSpring) mSpring->AddSpringForceBase(FireForce);
     if (enableOverload) curFireValidTime = FireValidTime;
+    firedSinceTick = true;
     mPlayer->MsgGunFire.Send();
 }
 
@@ -172,8 +173,11 @@ void WeaponGatling::SetBarrelSound(BarrelSound sound) {
     if (const int id = kBarrelSounds[static_cast<int>(sound)]; id != 0) curBarrelSoundId = sounds.PlaySound(id);
 }
 
+/// A shot since the last step counts as firing too: with shots and steps on the same period, the shot's window can
+/// otherwise close just before every step, and the gauge would never fill under steady fire.
 void WeaponGatling::OnOverloadTick() {
     if (!enableOverload) return;
+    const bool fired = std::exchange(firedSinceTick, false) || curFireValidTime > 0;
     if (curOverloadCollTime > 0) {
         // The gauge shows full through the pause and empties at its end.
         curOverloadCollTime -= kGaugeStep;
@@ -186,9 +190,11 @@ void WeaponGatling::OnOverloadTick() {
         StopUse();
         inChargeWithFire = false;
         curOverloadCollTime = overloadCoolTime;
+        // Ahead of the switch, so that the pause shows its whole length from its first moment.
+        mPlayer->OverloadCoolTime.Set(curOverloadCollTime);
         mPlayer->OverloadActive.Set(true);
         SoundManager::Instance().PlaySound(kOverloadSound);
-    } else if (curFireValidTime > 0) {
+    } else if (fired) {
         curCapacity += overloadAddValue * kGaugeStep;
     } else if (curCapacity > 0) {
         curCapacity -= overloadReduceValue * kGaugeStep;

@@ -85,6 +85,7 @@ private:
     float curCapacity = 0;
     float curFireValidTime = 0;
     float curOverloadCollTime = 0;
+    bool firedSinceTick = false;
     int loopTimerId = -1;
     float barrelRotateSpeed = 0;
     float curBarrelRotateSpeed = 0;

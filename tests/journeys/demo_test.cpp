@@ -17,6 +17,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/screen.h"
 #include "engine/scene/node.h"
+#include "engine/ui/image.h"
 #include "engine/ui/input.h"
 #include "engine/ui/rect_transform.h"
 #include "standin/features/switches.h"
@@ -102,6 +103,18 @@ TEST_F(DemoJourney, TheGunSpinsUpFiresWhileHeldAndOverheatsAndTheTurretsFireBack
     EXPECT_FALSE(Player().OverloadActive.Get());
     EXPECT_LE(Player().OverloadPercent.Get(), 0);
     EXPECT_FALSE(driver.Shows("枪管过热，冷却中！"));
+}
+
+TEST_F(DemoJourney, TheGaugeFillsUnderSteadyFireWhateverThePhaseOfShotsAndSteps) {
+    Fly();
+    driver.Advance(0.5f);
+    // This opening once left every step of the gauge just after a shot's window had closed.
+    driver.Drag("imgTouch", {-60, 0});
+    driver.Hold("imgTouch", 1);
+    Input().MsgTouchDown.Send();
+    driver.Advance(2.5f);
+    EXPECT_GT(Player().OverloadPercent.Get(), 0.2f);
+    EXPECT_FLOAT_EQ(Part("boxOverload/imgOverloadPg")->Get<Image>()->FillAmount(), Player().OverloadPercent.Get());
 }
 
 TEST_F(DemoJourney, APressRightAfterAReleaseStillFires) {

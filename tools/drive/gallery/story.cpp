@@ -54,10 +54,23 @@ void FlyDemo(Driver& driver) {
     for (const auto& [id, building] : BuildingMgr::GetAllBuildings()) {
         if (building->IsMainTarget) building->OnTakeDamage({building->MaxHealth() * 2 / 3});
     }
-    // A first burst takes the hint away; the second is still held.
+    // A first burst with a turn of the gun takes the hint away; the second is still held.
+    driver.Drag("imgTouch", {-60, 0});
     driver.Hold("imgTouch", 1);
     PVPPlayerMgr::InputData().MsgTouchDown.Send();
     driver.Advance(2.5f);
+}
+
+/// The demo's first level won, with its way on to the next.
+void WinDemoLevel(Driver& driver) {
+    BattleHelper::EnterPvpTestScene(false);
+    driver.WaitFor(WindowModel::UIPVPBattleMainKORBView);
+    driver.Advance(6);
+    for (const auto& [id, building] : std::map(BuildingMgr::GetAllBuildings())) {
+        if (building->IsMainTarget) building->OnTakeDamage({building->MaxHealth()});
+    }
+    driver.WaitForText("任务完成", 5);
+    driver.Advance(1.5f);
 }
 
 /// The tile puzzle a few swipes in.
@@ -88,6 +101,7 @@ const GalleryEntries kEntries{
     {.view = PanelModel::StoryClickHelpGamePanel, .show = CollectTwo},
     {.view = PanelModel::OuterDragLittleGamePanel, .show = OpenGame(3)},
     {.view = WindowModel::UIPVPBattleMainKORBView, .show = FlyDemo, .settle = 1},
+    {.view = WindowModel::UIPVPBattleMainKORBView, .show = WinDemoLevel, .variant = "Won", .settle = 1},
     {WindowModel::TTFEMainView},
     {.view = PanelModel::TTFEMainGamePanel, .show = PlayTiles},
 };
