@@ -187,17 +187,42 @@ TEST_F(EquipmentTest, APositionTheNextQualityOpensShowsUnknownNameAndValue) {
     EXPECT_EQ(*std::next(unknown), "??");
 }
 
-TEST_F(EquipmentTest, TheEnhanceWindowFallsBackToTheFirstWornPiece) {
-    const md::DefenceData* helmet = Armour().GetDataBySlot(1);
-    const std::string bagPiece = Armour().GetCanDecomposeList().front()->uniqueid();
-    for (const std::string& asked : {bagPiece, std::string("no such piece")}) {
+/// The position of the marked cell among the enhance window's slot cells; -1 without exactly one mark.
+int MarkedSlotCell() {
+    const auto cells = drive::FindTargets("ArmorEnhanceView/slots/slot");
+    const auto marks = drive::FindTargets("ArmorEnhanceView/slots/slot/Select");
+    if (marks.size() != 1) return -1;
+    const auto at = std::ranges::find(cells, marks[0]->Parent());
+    return at == cells.end() ? -1 : static_cast<int>(at - cells.begin());
+}
+
+int SlotCellOf(int slot) {
+    const auto& rows = Configs::EquipBaseConfig();
+    return static_cast<int>(std::ranges::find(rows, slot, &Configs::EquipBaseConfigItem::ID) - rows.begin());
+}
+
+TEST_F(EquipmentTest, TheEnhanceWindowShowsThePieceWornInTheAskedSlotOrElseTheFirstWornPiece) {
+    const md::DefenceData bagPiece = *Armour().GetCanDecomposeList().back();
+    const int bagSlot = LobbyArmorManager::GetSlot(bagPiece.itemid());
+    ASSERT_NE(bagSlot, Configs::EquipBaseConfig().begin()->ID) << "a slot other than the first shows the difference";
+    ASSERT_NE(Armour().GetDataBySlot(bagSlot), nullptr);
+    ASSERT_NE(Armour().GetDataBySlot(Configs::EquipBaseConfig().begin()->ID), nullptr);
+    const struct {
+        std::string asked;
+        int cell;
+    } cases[] = {{bagPiece.uniqueid(), SlotCellOf(bagSlot)}, {"no such piece", 0}};
+    for (const auto& [asked, cell] : cases) {
         driver.Open(WindowModel::ArmorEnhanceView, {asked});
-        ASSERT_EQ(drive::FindTargets("ArmorEnhanceView/slots/slot/Select").size(), 1u) << asked;
-        EXPECT_TRUE(driver.Shows(Format("{0}阶", LobbyArmorManager::GetLv(helmet->itemid())))) << asked;
-        driver.Tap("ArmorEnhanceView/btnRight");
-        EXPECT_FALSE(driver.Shows("已达到最高品质")) << "the second worn piece is below the highest quality";
+        EXPECT_EQ(MarkedSlotCell(), cell) << asked;
         driver.Tap("ArmorEnhanceView/btnClose");
     }
+
+    // The compare window enhances the piece worn beside the picked one.
+    driver.Open(WindowModel::ArmorCompareView, {bagPiece.uniqueid()});
+    driver.Tap("ArmorCompareView/btnEnhance");
+    driver.WaitFor(WindowModel::ArmorEnhanceView);
+    EXPECT_FALSE(driver.IsOpen(WindowModel::ArmorCompareView));
+    EXPECT_EQ(MarkedSlotCell(), SlotCellOf(bagSlot));
 }
 
 TEST_F(EquipmentTest, TheEnhanceArrowsShowOnlyWhereThereIsAWornPieceToStepTo) {

@@ -7,8 +7,10 @@
 #include "growth/equipment/lobby_armor_manager.h"
 #include "growth/equipment/lobby_chip_manager.h"
 #include "growth/equipment/views/armor_panel.h"
+#include "growth/equipment/views/equip_slot_item.h"
 #include "lobby/guide/guide_manager.h"
 #include "lobby/player/lobby_player_data_manager.h"
+#include "lobby/shell/lobby_ports.h"
 #include "proto/stash/ctl_stash.pb.h"
 #include "proto/stash/db_stash.pb.h"
 #include "ui/framework/ui_manager.h"
@@ -60,23 +62,33 @@ void ArmorCompareView::OnInit(const Args& args) { uniqueId_ = args.Get<std::stri
 void ArmorCompareView::OnLoadComplete() {
     BindClick("mask", &ArmorCompareView::CloseSelf);
     BindClick("win/btnClose", &ArmorCompareView::CloseSelf);
-    BindClick("win/btns/btnEquip", &ArmorCompareView::OnBtnChange);
-    BindClick("win/btns/btnEnhance", &ArmorCompareView::OnBtnEnhance);
-    BindClick("win/btns/btnResolve", &ArmorCompareView::OnBtnResolve);
+    BindClick("win/btnEquip", &ArmorCompareView::OnBtnChange);
+    BindClick("win/btnEnhance", &ArmorCompareView::OnBtnEnhance);
+    BindClick("win/btnResolve", &ArmorCompareView::OnBtnResolve);
+    // Both tiles only show the slot: neither opens it nor levels it up.
+    for (const char* side : {"win/worn", "win/picked"}) {
+        const Ref<EquipSlotItem> tile = GetWidget<EquipSlotItem>(std::string(side) + "/EquipSlotItem");
+        tile->canClickOpenDetail = false;
+        tile->canLvUp = false;
+    }
     SetGuideNode();
 }
 
 void ArmorCompareView::SetGuideNode() {
-    GuideManager::Instance().RegistGuideNode(EGuideID::ClickReplaceBtn_50080, Get("win/btns/btnEquip"),
+    GuideManager::Instance().RegistGuideNode(EGuideID::ClickReplaceBtn_50080, Get("win/btnEquip"),
                                              Own([this] { OnBtnChange(); }));
     GuideManager::Instance().TryStartGuide();
 }
 
 void ArmorCompareView::OnBtnChange() { Armour().EquipDefenceItemReq(uniqueId_); }
 
+/// Enhancing concerns the piece worn in the slot, never the picked one.
 void ArmorCompareView::OnBtnEnhance() {
+    const md::DefenceData* worn = WornPiece();
+    if (!worn) return;
+    const std::string wornId = worn->uniqueid();
     CloseSelf();
-    UIManager::OpenWindow(WindowModel::ArmorEnhanceView, {uniqueId_});
+    UIManager::OpenWindow(WindowModel::ArmorEnhanceView, {wornId});
 }
 
 void ArmorCompareView::OnBtnResolve() {
@@ -86,17 +98,39 @@ void ArmorCompareView::OnBtnResolve() {
     CloseSelf();
 }
 
-void ArmorCompareView::OnRefresh() {
+int ArmorCompareView::Slot() const {
     const md::DefenceData* picked = Armour().GetData(uniqueId_);
-    const md::DefenceData* worn =
-        picked ? Armour().GetDataBySlot(LobbyArmorManager::GetSlot(picked->itemid())) : nullptr;
-    ShowPiece(*this, "win/worn", worn, worn ? worn->quality() : 1);
-    ShowPiece(*this, "win/picked", picked, picked ? picked->quality() : 1);
-    GetWidget<ArmorAttrisItem>("win/worn/attris")->SetData(worn, worn ? worn->quality() : 1);
-    GetWidget<ArmorAttrisItem>("win/picked/attris")->SetData(picked, picked ? picked->quality() : 1);
-    SetActive("win/btns/btnEnhance", picked && Armour().IsEquiped(uniqueId_));
-    SetActive("win/btns/btnEquip", picked && !Armour().IsEquiped(uniqueId_));
-    SetActive("win/btns/btnResolve", picked && !Armour().IsEquiped(uniqueId_));
+    return picked ? LobbyArmorManager::GetSlot(picked->itemid()) : 0;
+}
+
+const md::DefenceData* ArmorCompareView::WornPiece() const { return Armour().GetDataBySlot(Slot()); }
+
+/// The same slot, its level and chips on both sides: the worn piece on the left, the picked one on the right.
+void ArmorCompareView::OnRefresh() {
+    const int slot = Slot();
+    const md::DefenceData* worn = WornPiece();
+    const md::DefenceData* picked = Armour().GetData(uniqueId_);
+    ShowSide("win/worn", slot, worn);
+    ShowSide("win/picked", slot, picked);
+    SetActive("win/btnEnhance", worn != nullptr);
+    SetActive("win/btnEquip", picked && !Armour().IsEquiped(uniqueId_));
+    SetActive("win/btnResolve", picked && !Armour().IsEquiped(uniqueId_));
+}
+
+void ArmorCompareView::ShowSide(const std::string& side, int slot, const md::DefenceData* piece) {
+    const auto* row = Configs::EquipBaseConfig().Find(slot);
+    SetText(side + "/title", row ? row->NameKey : "");
+    const Ref<EquipSlotItem> tile = GetWidget<EquipSlotItem>(side + "/EquipSlotItem");
+    tile->SetSlot(slot, true);
+    tile->SetData(LobbyChipManager::Instance().GetEquipSlotItemData(slot), 1, nullptr);
+    tile->SetArmorData(piece);
+    const Ref<ArmorAttrisItem> attris = GetWidget<ArmorAttrisItem>(side + "/attris");
+    // An empty slot shows what its level gives and where enhancing starts.
+    if (piece) {
+        attris->SetData(piece, piece->quality());
+    } else {
+        attris->SetData(slot, LobbyChipManager::Instance().GetEquipSlotLv(slot));
+    }
 }
 
 void ArmorEnhanceView::OnInit(const Args& args) { uniqueId_ = args.GetOr<std::string>(0, ""); }
@@ -123,6 +157,7 @@ void ArmorEnhanceView::OnShow() {
     Listen(kUpgradeDefenceQualityRsp, &ArmorEnhanceView::UpdateView);
     Listen(kOnPurityDefenceItemRsp, &ArmorEnhanceView::UpdateView);
     Listen(kOnItemCountChange, &ArmorEnhanceView::UpdateView);
+    Listen(kOnShopPanelOpen, &ArmorEnhanceView::CloseSelf);
 }
 
 void ArmorEnhanceView::OnRefresh() { UpdateView(); }
@@ -136,10 +171,12 @@ void ArmorEnhanceView::UpdateView() {
     UpdateBtnStatus();
 }
 
-/// A piece that is not worn, or none at all, falls back to the first worn piece or to the empty state.
+/// The id only picks the slot: the piece worn there is shown. Without one, the first worn piece or the empty state.
 const md::DefenceData* ArmorEnhanceView::UpdateData() {
     const auto worn = WornPieces();
-    const md::DefenceData* piece = Armour().IsEquiped(uniqueId_) ? Armour().GetData(uniqueId_) : nullptr;
+    const md::DefenceData* given = Armour().GetData(uniqueId_);
+    const md::DefenceData* piece =
+        given ? Armour().GetDataBySlot(LobbyArmorManager::GetSlot(given->itemid())) : nullptr;
     if (!piece && !worn.empty()) piece = worn.front();
     uniqueId_ = piece ? piece->uniqueid() : "";
     return piece;
@@ -186,7 +223,8 @@ void ArmorEnhanceView::UpdateCost(const md::DefenceData& piece, bool isMax) {
 
 void ArmorEnhanceView::UpdateArmorItemSlect() {
     slots_.Show(static_cast<int>(Configs::EquipBaseConfig().size()), [this](ArmorEnhanceViewSlotItem& cell, int index) {
-        cell.SetData(Armour().GetDataBySlot(Configs::EquipBaseConfig().begin()[index].ID));
+        const int slot = Configs::EquipBaseConfig().begin()[index].ID;
+        cell.SetData(slot, Armour().GetDataBySlot(slot));
         cell.SetSelect(!cell.UniqId().empty() && cell.UniqId() == uniqueId_);
         cell.onClick = [this](const std::string& id) { OnItemClick(id); };
     });
@@ -197,15 +235,20 @@ void ArmorEnhanceView::OnItemClick(const std::string& uniqueId) {
     UpdateView();
 }
 
-void ArmorEnhanceViewSlotItem::OnInit() { BindClick("", &ArmorEnhanceViewSlotItem::OnClick); }
+/// The tile only shows the slot here: a tap picks the piece instead of opening the slot or levelling it up.
+void ArmorEnhanceViewSlotItem::OnInit() {
+    slotItem_ = GetWidget<EquipSlotItem>("EquipSlotItem");
+    slotItem_->canClickOpenDetail = false;
+    slotItem_->canLvUp = false;
+    BindClick("EquipSlotItem/btn", &ArmorEnhanceViewSlotItem::OnClick);
+}
 
-void ArmorEnhanceViewSlotItem::SetData(const md::DefenceData* piece) {
+void ArmorEnhanceViewSlotItem::SetData(int slot, const md::DefenceData* piece) {
     uniqId_ = piece ? piece->uniqueid() : "";
-    SetActive("item", piece != nullptr);
+    slotItem_->SetSlot(slot, true);
+    slotItem_->SetData(LobbyChipManager::Instance().GetEquipSlotItemData(slot), 1, nullptr);
+    slotItem_->SetArmorData(piece);
     SetActive("RedDot", piece && LobbyArmorManager::CheckCanStrengthen(piece->itemid()));
-    if (!piece) return;
-    SetSprite("item/frame", Format(LobbyChipManager::framePicStr, LobbyArmorManager::GetShowQuality(piece->itemid())));
-    SetSprite("item/icon", LobbyArmorManager::GetIconPath(piece->itemid()));
 }
 
 void ArmorEnhanceViewSlotItem::SetSelect(bool selected) { SetActive("Select", selected); }
@@ -231,13 +274,12 @@ void ArmorEnhanceView::Step(int by) {
 
 void ArmorEnhanceView::OnBtnEnhance() {
     const md::DefenceData* piece = Armour().GetData(uniqueId_);
-    if (!piece) return;
-    const auto costs = LobbyArmorManager::GetStrengthenConsumption(piece->itemid());
-    if (!LobbyArmorManager::CheckCanStrengthen(piece->itemid())) {
-        LobbyPlayerDataManager::Instance().CheckEnoughShowCommonResource(costs);
-        return;
+    if (!piece || LobbyArmorManager::GetStrengthenLevIsMax(piece->itemid())) return;
+    if (LobbyArmorManager::CheckCanStrengthen(piece->itemid())) {
+        return Armour().UpgradeDefenceQualityReq(uniqueId_, piece->itemid());
     }
-    Armour().UpgradeDefenceQualityReq(uniqueId_, piece->itemid());
+    LobbyPlayerDataManager::Instance().CheckEnoughShowCommonResource(
+        LobbyArmorManager::GetStrengthenConsumption(piece->itemid()), Own(&ArmorEnhanceView::CloseSelf));
 }
 
 void ArmorWashingView::OnInit(const Args& args) {
@@ -265,12 +307,10 @@ void ArmorWashingView::OnHide() { isWashing = false; }
 void ArmorWashingView::OnBtnWashing() {
     const md::DefenceData* piece = Armour().GetData(uniqueId_);
     if (!piece) return;
-    const auto costs = LobbyArmorManager::GetWashingConsumption(piece->itemid());
-    if (!LobbyPlayerDataManager::Instance().CheckIsEnough(costs)) {
-        LobbyPlayerDataManager::Instance().CheckEnoughShowCommonResource(costs);
-        ViewHelper::RecastStoneNoEnoughHandle();
-    }
-    // The server has the last word on the cost.
+    // A jump to a source of the short material leaves through this window's close; the server has the last word on
+    // the cost, so the request goes out either way.
+    LobbyPlayerDataManager::Instance().CheckEnoughShowCommonResource(
+        LobbyArmorManager::GetWashingConsumption(piece->itemid()), Own(&ArmorWashingView::CloseSelf));
     Armour().PurityDefenceItemReq(uniqueId_, false,
                                   Delegate<const md::PurityDefenceItemRsp&>(
                                       this, [this](const md::PurityDefenceItemRsp& reply) { UpdateAttrs(reply); }));

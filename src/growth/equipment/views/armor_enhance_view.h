@@ -21,16 +21,22 @@ class ArmorCompareView : public UIWindowBase {
     void OnBtnEnhance();
     void OnBtnResolve();
     void SetGuideNode();
+    /// The picked piece's slot; 0 once it is gone.
+    int Slot() const;
+    const md::DefenceData* WornPiece() const;
+    void ShowSide(const std::string& side, int slot, const md::DefenceData* piece);
 
     std::string uniqueId_;
 };
 
-/// One of the enhance window's six slot cells: the piece worn there, a mark while it is the piece shown, and a red dot
-/// while it can be enhanced now.
+class EquipSlotItem;
+
+/// One of the enhance window's six slot cells: the slot's tile with the piece worn there, a mark while it is the piece
+/// shown, and a red dot while it can be enhanced now.
 class ArmorEnhanceViewSlotItem : public ListItem {
 public:
-    /// A null piece shows the empty slot.
-    void SetData(const md::DefenceData* piece);
+    /// A null piece shows the slot without armour.
+    void SetData(int slot, const md::DefenceData* piece);
     void SetSelect(bool selected);
     const std::string& UniqId() const { return uniqId_; }
 
@@ -41,6 +47,7 @@ private:
     void OnInit() override;
     void OnClick();
 
+    Ref<EquipSlotItem> slotItem_;
     std::string uniqId_;
 };
 

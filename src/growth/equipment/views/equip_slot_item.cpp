@@ -9,8 +9,10 @@
 #include "config/tables/equip_level_config.h"
 #include "core/format.h"
 #include "core/red_dot/red_dot_manager.h"
+#include "engine/ui/selectable.h"
 #include "growth/equipment/lobby_armor_manager.h"
 #include "growth/equipment/lobby_chip_manager.h"
+#include "growth/equipment/views/armor_panel.h"
 #include "lobby/player/lobby_player_data_manager.h"
 #include "proto/stash/db_stash.pb.h"
 #include "ui/framework/ui_manager.h"
@@ -40,7 +42,14 @@ void EquipSlotItemSlot::SetQualitySp(const std::string& sprite) {
     SetSprite("quality", sprite);
 }
 
-void EquipSlotItem::OnInit() { BindClick("btn", &EquipSlotItem::OnClick); }
+void EquipSlotItem::OnInit() {
+    BindClick("btn", &EquipSlotItem::OnClick);
+    // The worn piece is the shared armour cell without its frame and marks; the tile keeps the taps.
+    armourItem_ = GetWidget<EquipArmorItem>("btn/armor/EquipArmorItem");
+    armourItem_->SetShowStatus(false);
+    SetActive("btn/armor/EquipArmorItem/frame", false);
+    Get<Button>("btn/armor/EquipArmorItem")->SetEnabled(false);
+}
 
 void EquipSlotItem::OnDestroy() {
     if (canLvUp && !redDotKey_.empty()) RedDotManager::unBindObj(redDotKey_, Get("btn/RedDotItem"));
@@ -59,7 +68,7 @@ void EquipSlotItem::SetSlot(int slot, bool refreshLv) {
 
 void EquipSlotItem::RefreshIcon() {
     const auto* row = Configs::EquipBaseConfig().Find(slot_);
-    SetActive("btn/imgIcon", row != nullptr);
+    SetActive("btn/imgIcon", row != nullptr && armour_ == nullptr);
     if (row) SetSprite("btn/imgIcon", row->Icon);
 }
 
@@ -128,11 +137,8 @@ void EquipSlotItem::StopEffect() {
 void EquipSlotItem::SetArmorData(const md::DefenceData* armour) {
     armour_ = armour;
     SetActive("btn/armor", armour != nullptr);
-    if (!armour) return;
-    const int quality = LobbyArmorManager::GetShowQuality(armour->itemid());
-    SetSprite("btn/armor/quality", LobbyArmorManager::GetQualityNameIconPath(armour->itemid()));
-    SetText("btn/armor/level", Format("{0}阶", LobbyArmorManager::GetLv(armour->itemid())));
-    SetColor("btn/armor", LobbyChipManager::GetQualityColor(quality));
+    RefreshIcon();
+    if (armour) armourItem_->SetData(*armour);
 }
 
 void EquipSlotItem::OnClick() {

@@ -14,6 +14,7 @@ class Int32EquipItemDataEntry;
 
 namespace wk {
 
+class EquipArmorItem;
 class UIEffectItem;
 using SlotLevels = ProtoMap<md::Int32EquipItemDataEntry>;
 
@@ -62,6 +63,7 @@ private:
     const md::EquipSlotItem* slotData_ = nullptr;
     const SlotLevels* levels_ = nullptr;
     const md::DefenceData* armour_ = nullptr;
+    Ref<EquipArmorItem> armourItem_;
     std::string redDotKey_;
     std::string effect_;
     std::shared_ptr<UIEffectItem> effectItem_;
