@@ -241,6 +241,7 @@ void ArmorPanel::RefreshAll() {
 void ArmorPanel::RefreshListView() {
     RefreshPageListData();
     SetActive("bottom/empty", dataList.empty());
+    columns_.Fit();
     grid_.Show(dataList, [this](EquipArmorItem& cell, const md::DefenceData* piece) {
         cell.SetData(*piece);
         cell.SetOnClick([this, &cell] { OnItemClick(cell); });

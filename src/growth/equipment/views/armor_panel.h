@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "growth/equipment/views/equip_top_info_panel.h"
+#include "growth/equipment/views/grid_columns.h"
 
 namespace md {
 class DefenceData;
@@ -97,6 +98,7 @@ private:
     std::vector<const md::DefenceData*> dataList;
     bool isTypeListOpen_ = false;
     CellList<EquipArmorItem> grid_{this, "bottom/grid"};
+    GridColumns columns_{this, "bottom/grid"};
 };
 
 }  // namespace wk

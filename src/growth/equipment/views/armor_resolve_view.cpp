@@ -114,6 +114,7 @@ void ArmorResolveView::RefreshPageListData() {
 void ArmorResolveView::RefreshListView() {
     RefreshPageListData();
     SetActive("win/list/empty", dataList.empty());
+    columns_.Fit();
     grid_.Show(static_cast<int>(dataList.size()),
                [this](EquipArmorItem& cell, int index) { OnGetItemByRowColumn(cell, index); });
     RefreshReward();

@@ -52,6 +52,7 @@ private:
     void OnBtnResolve();
 
     CellList<EquipArmorItem> grid_{this, "win/list/grid"};
+    GridColumns columns_{this, "win/list/grid"};
     CellList<SelectItem> levList_{this, "win/levList"};
     CellList<SelectQualityItem> qualityList_{this, "win/qualityList"};
     CellList<> rewards_{this, "win/rewards"};

@@ -35,6 +35,8 @@ void BackpackPanel::OnRefresh() { RefreshAllList(); }
 
 void BackpackPanel::RefreshAllList() {
     SetActive("empty", items_.empty());
+    SetActive("grid", !items_.empty());
+    columns_.Fit();
     grid_.Show(items_, [this](ListItem& cell, const PropDataBase& item) { OnGetItemByRowColumn(cell, item); });
 }
 

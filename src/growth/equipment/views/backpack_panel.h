@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "core/item/prop_data.h"
+#include "growth/equipment/views/grid_columns.h"
 #include "ui/framework/ui_base.h"
 
 namespace wk {
@@ -19,6 +20,7 @@ class BackpackPanel : public UIPanel {
     void GetAllShowList();
 
     CellList<> grid_{this, "grid"};
+    GridColumns columns_{this, "grid"};
     std::vector<PropDataBase> items_;
 };
 
