@@ -14,6 +14,7 @@
 #include "growth/equipment/lobby_armor_manager.h"
 #include "growth/equipment/lobby_chip_manager.h"
 #include "growth/equipment/views/equip_all_attris_view.h"
+#include "growth/equipment/views/grid_columns.h"
 #include "lobby/player/lobby_player_data_manager.h"
 #include "proto/stash/ctl_stash.pb.h"
 #include "proto/stash/db_stash.pb.h"
@@ -48,6 +49,24 @@ std::set<std::string> PiecesUpTo(int level, int quality) {
         }
     }
     return ids;
+}
+
+TEST(GridColumns, AGridTakesTheColumnsItsWidthHoldsAndCentresThem) {
+    const struct {
+        float width, inset, cell, gap;
+        int columns;
+        float shift;
+    } cases[] = {
+        {700, 20, 150, 20, 4, 10},
+        {680, 0, 150, 20, 4, 10},
+        {690, 20, 150, 20, 3, 90},
+        {100, 20, 150, 20, 1, 0},
+    };
+    for (const auto& c : cases) {
+        const GridColumns::Measure measure = GridColumns::MeasureRow(c.width, c.inset, c.cell, c.gap);
+        EXPECT_EQ(measure.columns, c.columns) << c.width;
+        EXPECT_FLOAT_EQ(measure.shift, c.shift) << c.width;
+    }
 }
 
 TEST_F(EquipmentWindowsTest, TheResolveFiltersPickPiecesAndABackdropClearsItsFilter) {
@@ -143,6 +162,25 @@ TEST_F(EquipmentWindowsTest, AnArmourRollNotKeptAsksBeforeTheWindowClosesAndRepl
     EXPECT_EQ(Shown("ArmorWashingView/placeholders/line"), attributes);
     driver.Tap("ArmorWashingView/btnClose");
     EXPECT_FALSE(driver.IsOpen(WindowModel::ArmorWashingView)) << "a kept roll closes without asking";
+}
+
+TEST_F(EquipmentWindowsTest, AnArmourWashShortOfStonesStillAsksAndAJumpToASourceLeavesThroughTheWashWindow) {
+    constexpr int kWashStone = 10201005;
+    Server().EditPlayer([](standin::Player& player) { player.Item(kWashStone).set_num(0); });
+    const md::DefenceData worn = *Armour().GetDataBySlot(2);
+    driver.Open(WindowModel::ArmorEnhanceView, {worn.uniqueid()});
+    driver.Tap("ArmorEnhanceView/btnWash");
+    driver.WaitFor(WindowModel::ArmorWashingView);
+    // The request still goes out, and the server refuses it.
+    driver.ExpectError("PurityDefenceItem refused with 20003");
+    driver.Tap("ArmorWashingView/btnWash");
+    driver.WaitFor(WindowModel::CommonSourceView);
+    EXPECT_TRUE(driver.Shows("洗练石不足"));
+    EXPECT_FALSE(driver.IsOpen(WindowModel::LimitPackView)) << "the chip wash's pack is no offer here";
+
+    driver.Tap("CommonSourceView/btnGo");
+    EXPECT_FALSE(driver.IsOpen(WindowModel::ArmorWashingView)) << "the source's jump closes the wash window";
+    EXPECT_FALSE(driver.IsOpen(WindowModel::CommonSourceView));
 }
 
 constexpr int kWornUltimate = 307'050'001;
@@ -293,6 +331,29 @@ TEST_F(EquipmentWindowsTest, ASlotWindowOpenedAgainForAnotherSlotLevelsThatSlotU
     driver.WaitForText("升级成功!");
     EXPECT_EQ(Chips().GetEquipSlotLv(kSecond), secondLevel + 1);
     EXPECT_EQ(Chips().GetEquipSlotLv(kFirst), firstLevel);
+}
+
+TEST_F(EquipmentWindowsTest, AnOwnSlotWithoutItsControlsOffersNoneAndAShortLevelUpLeavesThroughItsSource) {
+    constexpr int kSlot = 2;
+    driver.Open(WindowModel::EquipDetailView, {1, kSlot, false, 0});
+    for (const char* control : {"EquipDetailView/btnLvUp", "EquipDetailView/level/max", "EquipDetailView/CostItem"}) {
+        EXPECT_EQ(Shown(control), 0u) << control;
+    }
+    driver.Tap("EquipDetailView/tabArmor");
+    EXPECT_EQ(Shown("EquipDetailView/btnEnhance"), 0u);
+    driver.Tap("EquipDetailView/btnClose");
+
+    constexpr int kRuneStone = 10201004;
+    Server().EditPlayer([](standin::Player& player) { player.Item(kRuneStone).set_num(0); });
+    const int level = Chips().GetEquipSlotLv(kSlot);
+    driver.Open(WindowModel::EquipDetailView, {1, kSlot, true, 0});
+    EXPECT_EQ(Shown("EquipDetailView/CostItem"), 2u);
+    driver.Tap("EquipDetailView/btnLvUp");
+    driver.WaitFor(WindowModel::CommonSourceView);
+    EXPECT_TRUE(driver.Shows("符文石不足"));
+    driver.Tap("CommonSourceView/btnGo");
+    EXPECT_FALSE(driver.IsOpen(WindowModel::EquipDetailView)) << "the source's jump closes the slot window";
+    EXPECT_EQ(Chips().GetEquipSlotLv(kSlot), level) << "a shortage sends nothing";
 }
 
 TEST_F(EquipmentWindowsTest, AnotherPlayersSlotShowsTheirLevelAndNoControls) {

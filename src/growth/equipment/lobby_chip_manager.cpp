@@ -344,7 +344,11 @@ int LobbyChipManager::GetEquipSlotMaxLv(int slot) const {
 }
 
 const md::EquipSlotItem* LobbyChipManager::GetEquipSlotItemData(int slot) const {
-    const md::PackageMapList* loadout = Loadout(GetCurrentPackageId());
+    return GetEquipSlotItemData(slot, GetCurrentPackageId());
+}
+
+const md::EquipSlotItem* LobbyChipManager::GetEquipSlotItemData(int slot, int packageId) const {
+    const md::PackageMapList* loadout = Loadout(packageId);
     if (!loadout) return nullptr;
     const auto found = std::ranges::find(loadout->list(), slot, &md::EquipSlotItem::slot);
     return found == loadout->list().end() ? nullptr : &*found;

@@ -126,6 +126,8 @@ public:
     /// The row of a level of a slot; null when the slot has no such level.
     const Configs::EquipLevelConfigItem* GetEquipLevelCfg(int slot, int level) const;
     const md::EquipSlotItem* GetEquipSlotItemData(int slot) const;
+    /// The slot's entry in that loadout; null without one.
+    const md::EquipSlotItem* GetEquipSlotItemData(int slot, int packageId) const;
     /// The positions of a slot of the current loadout; none without a stash or a loadout.
     std::optional<std::vector<int>> GetEquipItemListBySlot(int slot) const;
     bool IsEquipAnyChip(int curSelectPackage) const;

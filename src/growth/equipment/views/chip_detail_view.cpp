@@ -84,7 +84,8 @@ void ChipDetailView::OnShow() { Listen(kStashItemLockStatusChange, &ChipDetailVi
 
 void ChipDetailView::OnRefresh() {
     const auto* chip = Configs::ChipConfig().Find(chipId);
-    const auto* type = chip ? Configs::ChipType().Find(chip->ChipType) : nullptr;
+    if (!chip) return Log::LogError("no chip {0}", chipId);
+    const auto* type = Configs::ChipType().Find(chip->ChipType);
     selectSlotPos_ = type ? Chips().ChipTypeToSlotPos(type->ChipType) : 0;
     SetActive("win/tip", false);
     const std::vector<std::string> lines = LobbyChipManager::GetChipDescs(chip);
@@ -101,10 +102,10 @@ void ChipDetailView::OnRefresh() {
     SetActive("win/btns/btnWash", washable);
     if (!StashItem()) Log::LogError("stashItemData 为空");
     RefreshLockButtons("win/", true);
-    const auto positions = Chips().GetEquipItemListBySlot(selectSlotPos_).value_or(std::vector<int>{});
+    const md::EquipSlotItem* slotData = SlotData();
     std::vector<int> rows(LobbyChipManager::slotNums, 0);
-    for (int i = 0; i < LobbyChipManager::slotNums && i < static_cast<int>(positions.size()); ++i)
-        rows[i] = positions[i];
+    for (int i = 0; slotData && i < LobbyChipManager::slotNums && i < slotData->equipitemlist_size(); ++i)
+        rows[i] = slotData->equipitemlist(i);
     positions_.Show(LobbyChipManager::slotNums, [this, rows](EquipDetailViewItem& cell, int index) {
         cell.SetData(rows[index]);
         cell.BindClick("", [this, index] { OnEquipDetailViewItemClick(index); });
@@ -112,16 +113,21 @@ void ChipDetailView::OnRefresh() {
     InitChipSkillNode(skills_, "win/skills");
 }
 
+const md::EquipSlotItem* ChipDetailView::SlotData() const {
+    return Chips().GetEquipSlotItemData(selectSlotPos_, curPackageIndex_);
+}
+
+/// A free position, or a weaker chip of the same kind to replace, lets the server choose; a full slot asks which.
 void ChipDetailView::OnBtnEquipClick() {
     const auto* chip = Configs::ChipConfig().Find(chipId);
-    const auto positions = Chips().GetEquipItemListBySlot(selectSlotPos_).value_or(std::vector<int>{});
+    const md::EquipSlotItem* slotData = SlotData();
+    if (!chip || !slotData) return;
     bool weakerOfTheKind = false;
-    int filled = 0;
-    for (const int worn : positions) {
+    const int filled =
+        static_cast<int>(std::ranges::count_if(slotData->equipitemlist(), [](int id) { return id > 0; }));
+    for (const int worn : slotData->equipitemlist()) {
         const auto* row = Configs::ChipConfig().Find(worn);
-        if (!row) continue;
-        ++filled;
-        if (chip && row->ChipSkillType == chip->ChipSkillType && row->ChipType < chip->ChipType) weakerOfTheKind = true;
+        if (row && row->ChipSkillType == chip->ChipSkillType && row->ChipType < chip->ChipType) weakerOfTheKind = true;
     }
     SoundManager::Instance().PlaySound(kEquipSound);
     if (filled < LobbyChipManager::slotNums || weakerOfTheKind) {
@@ -151,6 +157,9 @@ void ChipDetailView::OnBtnWashClick() {
         if (held->islock()) return ViewHelper::showTipView("锁定状态无法重铸!");
         if (held->num() == 1 && !held->packageid().empty()) return ViewHelper::showTipView("装备中无法重铸!");
     }
+    const auto* chip = Configs::ChipConfig().Find(chipId);
+    const auto* type = chip ? Configs::ChipType().Find(chip->ChipType) : nullptr;
+    if (!type || type->Quality < kLowestWashQuality) return;
     CloseSelf();
     UIManager::OpenWindow(WindowModel::ChipWashAttributeView, {chipId});
 }

@@ -52,6 +52,8 @@ class ChipDetailView : public ChipCard {
     void SendEquipSelect(int slot);
     void OnEquipDetailViewItemClick(int slot);
     void OnBtnWashClick();
+    /// The chip's slot in the loadout acted on.
+    const md::EquipSlotItem* SlotData() const;
 
     CellList<EquipDetailViewItem> positions_{this, "win/positions"};
     CellList<ChipSkillItem> skills_{this, "win/skills/list"};

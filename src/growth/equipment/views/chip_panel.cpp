@@ -1,10 +1,9 @@
 #include "growth/equipment/views/chip_panel.h"
 
-#include "growth/equipment/views/equip_level_up_view.h"
-
 #include "config/tables/chip_config.h"
 #include "config/tables/chip_type.h"
 #include "config/tables/equip_base_config.h"
+#include "config/tables/subscript_type.h"
 #include "core/format.h"
 #include "core/red_dot/red_dot_manager.h"
 #include "growth/equipment/chip_enum.h"
@@ -60,7 +59,11 @@ double Order(const md::StashItemData& chip) {
 
 }  // namespace
 
-void ChipPanelItem::OnInit() { BindClick("btn", &ChipPanelItem::OnClick); }
+void ChipPanelItem::OnInit() {
+    BindClick("btn", &ChipPanelItem::OnClick);
+    SetText("btn/count", "");
+    SetActive("btn/corner", false);
+}
 
 void ChipPanelItem::SetData(const md::StashItemData& data, int packageIndex) {
     itemId_ = data.itemid();
@@ -79,6 +82,9 @@ void ChipPanelItem::SetData(const md::StashItemData& data, int packageIndex) {
     const auto* type = row ? Configs::ChipType().Find(row->ChipType) : nullptr;
     if (!type) return;
     SetSprite("btn/frame", Format(LobbyChipManager::framePicStr, type->Quality));
+    const auto* corner = row->SubscriptType > 0 ? Configs::SubscriptType().Find(row->SubscriptType) : nullptr;
+    SetActive("btn/corner", corner != nullptr);
+    if (corner) SetSprite("btn/corner", corner->Icon);
     SetSprite("btn/icon", type->Icon);
     const int slot = Chips().ChipTypeToSlotPos(row->ChipType);
     const auto* slotRow = Configs::EquipBaseConfig().Find(slot);

@@ -10,6 +10,7 @@
 #include "growth/equipment/lobby_armor_manager.h"
 #include "growth/equipment/lobby_chip_manager.h"
 #include "growth/equipment/views/armor_panel.h"
+#include "lobby/player/func_unlock_manager.h"
 #include "lobby/player/lobby_player_data_manager.h"
 #include "net/session/socket_manager.h"
 #include "proto/stash/ctl_stash.pb.h"
@@ -55,13 +56,20 @@ void EquipDetailView::OnLoadComplete() {
     BindClick("win/tabs/tabArmor", [this] { SelectTab(Armor); });
     BindClick("win/level/btnLvUp", &EquipDetailView::OnBtnLvUpClick);
     BindClick("win/chipTab/btnTakeOff", &EquipDetailView::OnBtnTakeOffClick);
-    BindClick("win/armorTab/btnEnhance", [this] {
-        const auto* armour = LobbyArmorManager::Instance().GetDataBySlot(equipSlotPos_);
-        if (armour) UIManager::OpenWindow(WindowModel::ArmorEnhanceView, {armour->uniqueid()});
-    });
+    BindClick("win/armorTab/btnEnhance", &EquipDetailView::OnBtnQualityClick);
     const Ref<EquipSlotItem> tile = GetWidget<EquipSlotItem>("win/slot");
     tile->canClickOpenDetail = false;
     tile->canLvUp = false;
+    // Without its controls the window is shorter.
+    if (!canLvUp_) Get<RectTransform>("win")->SetHeight(kOtherWindowHeight);
+}
+
+/// Enhancing goes on in its own window; without a worn piece there is nothing to enhance.
+void EquipDetailView::OnBtnQualityClick() {
+    const auto* armour = LobbyArmorManager::Instance().GetDataBySlot(equipSlotPos_);
+    if (!armour) return;
+    UIManager::OpenWindow(WindowModel::ArmorEnhanceView, {armour->uniqueid()});
+    CloseSelf();
 }
 
 void EquipDetailView::OnShow() {
@@ -92,7 +100,8 @@ void EquipDetailView::OnRefresh() {
     SetActive("win/chipTab/btnTakeOff",
               slotData_ && std::ranges::any_of(slotData_->equipitemlist(), [](int chip) { return chip > 0; }));
     ShowArmour(worn, Chips().GetEquipSlotLv(equipSlotPos_));
-    SetActive("win/armorTab/btnEnhance", worn != nullptr);
+    SetActive("win/armorTab/btnEnhance",
+              canLvUp_ && static_cast<bool>(FuncUnlockManager::Instance().IsUnlock(EFuncType::Armor)));
     SelectTab(tab_);
 }
 
@@ -112,13 +121,14 @@ void EquipDetailView::RefreshLevel() {
                                         : Format("下一级 +{0}", Chips().GetEquipSlotAct(level + 1, equipSlotPos_) -
                                                                     Chips().GetEquipSlotAct(level, equipSlotPos_)));
     const auto* row = Chips().GetEquipLevelCfg(equipSlotPos_, level);
+    const bool offered = canLvUp_ && !isMax;
     const Configs::Array<Configs::Array<int>> costs =
-        isMax || !row ? Configs::Array<Configs::Array<int>>{} : row->ConsumeItems;
+        offered && row ? row->ConsumeItems : Configs::Array<Configs::Array<int>>{};
     costs_.Show(costs, [](ListItem& cell, const Configs::Array<int>& cost) {
         cell.GetWidget<CostItem>("")->RefreshCost(cost);
     });
-    SetActive("win/level/btnLvUp", canLvUp_ && !isMax);
-    SetActive("win/level/max", isMax);
+    SetActive("win/level/btnLvUp", offered);
+    SetActive("win/level/max", canLvUp_ && isMax);
 }
 
 void EquipDetailView::ShowChipRows(const md::EquipSlotItem* slotData, bool openCards) {
@@ -137,7 +147,12 @@ void EquipDetailView::ShowChipRows(const md::EquipSlotItem* slotData, bool openC
     });
 }
 
+/// Without a piece the own window counts quality 0 and level 1; another player's reads an unlisted piece.
 void EquipDetailView::ShowArmour(const md::DefenceData* worn, int slotLevel) {
+    const int quality = worn ? worn->quality() : isMine_ ? 0 : LobbyArmorManager::GetQuality(0);
+    const int armourLevel = worn || !isMine_ ? LobbyArmorManager::GetLv(worn ? worn->itemid() : 0) : 1;
+    SetText("win/armorTab/stats/quality", Format("品质：{0}", quality));
+    SetText("win/armorTab/stats/level", Format("阶数：{0}", armourLevel));
     SetActive("win/armorTab/none", worn == nullptr);
     SetActive("win/armorTab/piece", worn != nullptr);
     const Ref<ArmorAttrisItem> attributes = GetWidget<ArmorAttrisItem>("win/armorTab/attris");
@@ -165,7 +180,8 @@ void EquipDetailView::OnBtnLvUpClick() {
     const int level = Chips().GetEquipSlotLv(equipSlotPos_);
     const auto* row = Chips().GetEquipLevelCfg(equipSlotPos_, level);
     if (row && !LobbyPlayerDataManager::Instance().CheckIsEnough(row->ConsumeItems)) {
-        LobbyPlayerDataManager::Instance().CheckEnoughShowCommonResource(row->ConsumeItems);
+        LobbyPlayerDataManager::Instance().CheckEnoughShowCommonResource(row->ConsumeItems,
+                                                                         Own(&EquipDetailView::CloseSelf));
         return;
     }
     // The slot shown is the one asked for, whatever the loadout holds.
@@ -180,6 +196,7 @@ void EquipDetailView::OnBtnTakeOffClick() {
 
 void EquipOtherDetailView::OnInit(const Args& args) {
     group = WindowGroup::Pop;
+    isMine_ = false;
     equipSlotPos_ = args.GetInt(0);
     slotData = args.GetOr<std::optional<md::EquipSlotItem>>(1, std::nullopt);
     equipItemDatas = args.GetOr<std::optional<SlotLevels>>(2, std::nullopt);

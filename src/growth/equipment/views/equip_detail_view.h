@@ -36,6 +36,8 @@ protected:
     int packageIndex_ = 1;
     int equipSlotPos_ = 0;
     int tab_ = Chip;
+    /// The player's own slot rather than another player's.
+    bool isMine_ = true;
 
 private:
     void OnInit(const Args& args) override;
@@ -44,6 +46,7 @@ private:
     void RefreshLevel();
     void OnBtnLvUpClick();
     void OnBtnTakeOffClick();
+    void OnBtnQualityClick();
 
     CellList<EquipDetailViewItem> chips_{this, "win/chipTab/chips"};
     CellList<> costs_{this, "win/level/costs"};
