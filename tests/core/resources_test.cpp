@@ -9,6 +9,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/base/time.h"
 #include "engine/io/files.h"
+#include "engine/particles/particle_system.h"
 #include "engine/scene/scene.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/table_rows.h"
@@ -144,6 +145,35 @@ TEST_F(Resources, AnEffectIsPlacedAndLivesOnScaledTime) {
     Wait(1.2f);
     EXPECT_TRUE(effect->HasClear());
     EXPECT_FALSE(root->Find("Spark"));
+}
+
+TEST_F(Resources, BurstsShareOneInstanceWhereverTheyAreShownAndOtherEffectsPlayAlone) {
+    Files::WriteAtomic(Files::DataDir() / "templates/Pop.xml", R"(<Node>
+        <ParticleSystem burst="2" lifetime="0.5"/>
+        <Node position="0 -1 0"><ParticleSystem burst="1" startDelay="0.2" lifetime="0.5"/></Node>
+    </Node>)");
+    Files::WriteAtomic(Files::DataDir() / "templates/Glow.xml",
+                       R"(<ParticleSystem loop="true" rate="10" lifetime="0.5"/>)");
+    const std::string pop = "Assets/GameAssets/Pop.prefab", glow = "Assets/GameAssets/Glow.prefab";
+    EffectHelper::PlayBurst(pop, {5, 0, 0}, 1000);
+    Wait(0.1f);
+    const int nodes = Scene::NodeCount();
+    for (int i = 0; i < 10; ++i) EffectHelper::PlayBurst(pop, {-5, static_cast<float>(i), 0}, 1000);
+    EXPECT_EQ(Scene::NodeCount(), nodes);
+
+    std::vector<Ref<ParticleSystem>> systems;
+    for (const Ref<Node>& top : Scene::Roots())
+        std::ranges::copy(top->GetComponentsInChildren<ParticleSystem>(), std::back_inserter(systems));
+    ASSERT_EQ(systems.size(), 2u);
+    EXPECT_EQ(systems[0]->ParticleCount(), 22);
+    EXPECT_EQ(systems[1]->ParticleCount(), 11);
+    Wait(1);
+    EXPECT_EQ(systems[0]->ParticleCount() + systems[1]->ParticleCount(), 0);
+
+    EffectHelper::PlayBurst(glow, {0, 0, 0}, 300);
+    EffectHelper::PlayBurst(glow, {0, 0, 0}, 300);
+    Wait(0.1f);
+    EXPECT_EQ(Scene::NodeCount(), nodes + 2);
 }
 
 TEST_F(Resources, AnEffectClearedWhileLoadingNeverShows) {

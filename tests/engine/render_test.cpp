@@ -3,6 +3,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/base/error.h"
+#include "engine/particles/particle_system.h"
 #include "engine/platform/window.h"
 #include "engine/render/camera.h"
 #include "engine/render/draw_list.h"
@@ -15,6 +16,7 @@
 #include "engine/scene/node.h"
 #include "engine/sprite/sprite.h"
 #include "engine/text/text_layout.h"
+#include "tests/support/log_capture.h"
 
 // The graphics driver keeps memory until the process ends.
 extern "C" const char* __lsan_default_suppressions() {
@@ -130,6 +132,29 @@ TEST_F(DrawnScreen, BatchedRenderersAreDrawnTogetherWhereTheFirstOfThemStands) {
     red->GetNode()->SetActive(true);
     green->batched = true;
     EXPECT_EQ(AtWorld({0, 0}), kGreen);
+}
+
+TEST_F(DrawnScreen, RenderersOfOneNodeDifferInSizeAndOneSystemBurstsWhereverItIsAsked) {
+    AddCamera();
+    const auto square = AddSquare({-3, 3, 0}, Color::kRed);
+    square->sizeScale = 1.5f;
+    EXPECT_EQ(AtWorld({-4.3f, 3}), kRed);
+    EXPECT_EQ(AtWorld({-4.7f, 3}), kBlack);
+
+    const auto system = Node::Create("Pops")->AddComponent<ParticleSystem>();
+    system->sprites = {Sprite::Find("fx/square")};
+    system->colors = {Color::kGreen};
+    system->burst = 1;
+    system->size = Vec2(1);
+    system->startDelay = 0.2f;
+    system->Stop();
+    EXPECT_THROW(system->BurstAt({0, 0, 0}), Error);
+    system->worldSpace = true;
+    for (const float x : {-2.0f, 2.0f}) system->BurstAt({x, -2, 0});
+    EXPECT_EQ(AtWorld({-2, -2}), kBlack);
+    StepFrames(3, 0.1);
+    for (const float x : {-2.0f, 2.0f}) EXPECT_EQ(AtWorld({x, -2}), kGreen);
+    EXPECT_EQ(AtWorld({0, -2}), kBlack);
 }
 
 TEST(Graphics, BatchedTrailsAreOneStripAndLeaveTheirMeshAsItWas) {

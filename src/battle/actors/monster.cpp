@@ -333,7 +333,7 @@ void Monster::Death() {
     OnDeath();
     EventDispatcher::Fire(kOnMonsterDeath, *this);
     MonsterMgr::DespawnMonster(*this, true);
-    EffectHelper::PlayEffectByFull(monsterCfgItem->KillFx, {.position = pos, .lifeTime = kKillFxMs});
+    EffectHelper::PlayBurst(monsterCfgItem->KillFx, pos, kKillFxMs);
 }
 
 }  // namespace wk

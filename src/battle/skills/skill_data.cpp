@@ -3,6 +3,7 @@
 #include "battle/actors/hero.h"
 #include "battle/actors/monster_mgr.h"
 #include "battle/actors/player_mgr.h"
+#include "battle/battle_main.h"
 #include "battle/battle_round.h"
 #include "battle/query/battle_helper.h"
 #include "battle/save/battle_save_data.h"
@@ -147,6 +148,14 @@ std::shared_ptr<EffectItemBase> SkillData::PlayFx(std::string_view path, const E
         std::string(path), params, [uid = Uid()](const std::string&, const std::shared_ptr<EffectItemBase>& effect) {
             BattleRound::FixEffectOrderLayer(effect.get(), uid);
         });
+}
+
+void SkillData::PlayBurstFx(std::string_view path, Vec3 position, int lifeTime) const {
+    // The arena sorts each player's effects apart, which a shared instance cannot.
+    if (BattleMain::curBattleMode == BattleMode::Arena)
+        return void(PlayFx(path, {.position = position, .lifeTime = lifeTime}));
+    if (path.empty() || BattleRound::IsLRSettingNeedHide(ELowRenderSettings::HideEffect)) return;
+    EffectHelper::PlayBurst(std::string(path), position, lifeTime);
 }
 
 void SkillData::HandleSpecialCondition(const ConditionRow& vals) {

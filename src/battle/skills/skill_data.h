@@ -115,6 +115,8 @@ public:
     MonsterPtr RandomMonsterNear(Vec2 center, float radius, int exceptMonsInsID = 0) const;
     /// Plays an effect on the owner's side. Null for an empty path, or when effects are hidden.
     std::shared_ptr<EffectItemBase> PlayFx(std::string_view path, const EffectParams& params) const;
+    /// An effect that no one moves or clears: one that is made of bursts shares its instance with the others.
+    void PlayBurstFx(std::string_view path, Vec3 position, int lifeTime) const;
 
     Player* owner = nullptr;
     Ref<SkillBase> skillBase;

@@ -1,5 +1,6 @@
 #include "engine/particles/particle_system.h"
 
+#include "engine/base/error.h"
 #include "engine/base/time.h"
 #include "engine/render/draw_list.h"
 #include "engine/scene/node.h"
@@ -56,6 +57,16 @@ void ParticleSystem::Simulate(float seconds) {
     Pause();
 }
 
+void ParticleSystem::BurstAt(Vec3 origin) {
+    if (!worldSpace) throw Error("Only a particle system in world space bursts at a point of its own choosing");
+    const std::size_t first = particles_.size();
+    Emit(burst);
+    for (std::size_t i = first; i < particles_.size(); ++i) {
+        particles_[i].origin = origin;
+        particles_[i].age = -startDelay;
+    }
+}
+
 void ParticleSystem::OnEnable() {
     if (playOnEnable) Play();
 }
@@ -73,6 +84,7 @@ void ParticleSystem::Advance(float seconds) {
     const float keep = std::exp(-drag * seconds);
     for (Particle& particle : particles_) {
         particle.age += seconds;
+        if (particle.age < 0) continue;  // Not born yet.
         particle.velocity = particle.velocity * keep + gravity * seconds;
         particle.position += particle.velocity * seconds;
         particle.angle += particle.spin * seconds;
@@ -116,7 +128,9 @@ void ParticleSystem::Emit(int count) {
 void ParticleSystem::Draw(DrawList& list) {
     const Vec3 home = list.Transform()[3];
     if (!isClip) list.PushNoClip();
+    Vec3 placed = home;
     for (const Particle& particle : particles_) {
+        if (particle.age < 0) continue;
         const float life = particle.age / particle.lifetime;
         const std::size_t frame = animate ? static_cast<std::size_t>(life * sprites.size()) : particle.pick;
         const Sprite* chosen = sprites.empty() ? nullptr : sprites[frame % sprites.size()].get();
@@ -124,12 +138,13 @@ void ParticleSystem::Draw(DrawList& list) {
         const Color tint = tints.empty() ? Color::kWhite : tints[(particle.pick >> 16) % tints.size()];
         const float flight = alignToVelocity ? std::atan2(particle.velocity.y, particle.velocity.x) * kRadToDeg : 0;
         const float half = particle.size * Along(scales, life, 1.0f) / 2;
-        if (worldSpace) list.MoveOrigin(particle.origin);
+        // Those of one burst stand together and share their origin.
+        if (worldSpace && particle.origin != placed) list.MoveOrigin(placed = particle.origin);
         list.DrawSpriteTurned(
             sprite, particle.position, particle.angle + flight, {half, half * sprite.Size().y / sprite.Size().x},
             {.color = Along(colors, life, Color::kWhite) * tint, .additive = additive}, 2 * half / sprite.Size().x);
     }
-    if (worldSpace) list.MoveOrigin(home);
+    if (placed != home) list.MoveOrigin(home);
     if (!isClip) list.PopClip();
 }
 

@@ -22,6 +22,9 @@ public:
     void Clear();
     /// Restarts, runs for `seconds` at once and pauses there.
     void Simulate(float seconds);
+    /// Runs one burst, after `startDelay`, from a point of the world as if the node stood there, and leaves the
+    /// emission as it is: one system so shows the bursts of many places. Needs `worldSpace`.
+    void BurstAt(Vec3 origin);
     /// True until the emission has ended and the last particle is gone.
     bool IsPlaying() const { return !paused_ && (emitting_ || !particles_.empty()); }
     int ParticleCount() const { return static_cast<int>(particles_.size()); }

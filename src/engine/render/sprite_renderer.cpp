@@ -10,7 +10,7 @@ namespace wk {
 Rect SpriteRenderer::LocalBounds() const {
     if (!sprite) return {};
     const Picture& picture = sprite->Source();
-    const Vec2 extent = size ? *size : picture.size / picture.pixelsPerUnit;
+    const Vec2 extent = (size ? *size : picture.size / picture.pixelsPerUnit) * sizeScale;
     const Vec2 pivot{flipX ? 1 - picture.pivot.x : picture.pivot.x, flipY ? 1 - picture.pivot.y : picture.pivot.y};
     return {-extent * pivot, extent - extent * pivot};
 }

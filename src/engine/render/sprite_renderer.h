@@ -21,6 +21,9 @@ public:
     Color color;
     /// Stretches the sprite to this many world units, nine-sliced if it has a border.
     std::optional<Vec2> size;
+    /// Grows what it covers about its pivot, as scaling a node of its own would: renderers of one node can so differ
+    /// in size.
+    float sizeScale = 1;
     /// The share, 0 to 1, that is shown from the left: a bar's "_Width".
     float width = 1;
     bool flipX = false;

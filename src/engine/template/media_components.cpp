@@ -62,7 +62,8 @@ WK_TEMPLATE_COMPONENT(Camera, [](Camera& c, const Attributes& in) {
 
 WK_TEMPLATE_COMPONENT(SpriteRenderer, [](SpriteRenderer& s, const Attributes& in) {
     ReadSorting(s, in);
-    READ(s, sprite), READ(s, color), READ(s, size), READ(s, width), READ(s, flipX), READ(s, flipY), READ(s, additive);
+    READ(s, sprite), READ(s, color), READ(s, size), READ(s, sizeScale), READ(s, width), READ(s, flipX), READ(s, flipY),
+        READ(s, additive);
 });
 
 WK_TEMPLATE_COMPONENT(FlipBook, [](FlipBook& book, const Attributes& in) {

@@ -142,8 +142,7 @@ void BallisticSkillItem::OnTriggerMonster(SkillItemTrigger&, Monster& mons, Vec2
     const Vec3 contact(point, 0);
     if (!mons.IsGone()) {
         if (record.hitAudio != 0) SoundManager::Instance().PlaySound(record.hitAudio);
-        if (curHandler_->ShowsHitFx())
-            record.skillData->PlayFx(record.hitFx, {.position = contact, .lifeTime = kHitFxMs});
+        if (curHandler_->ShowsHitFx()) record.skillData->PlayBurstFx(record.hitFx, contact, kHitFxMs);
     }
     Guarded([&] { curHandler_->OnHitResult(result, mons, contact); });
     triggerSet_.push_back(mons.monsterInstanceId);
