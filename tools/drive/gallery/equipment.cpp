@@ -226,7 +226,7 @@ const GalleryEntries kEntries{
     {.view = PanelModel::ChipPanel, .show = OpenChipPage},
     {.view = PanelModel::ChipPanel, .show = FilterOpenAgain(OpenChipPage, "ChipPanel", 6), .variant = "Filter"},
     {.view = WindowModel::ChipDetailView,
-     .show = Then(OpenChipPage, WindowModel::ChipDetailView, {Vec3{0}, 1, Chip(6, 5, 3)})},
+     .show = Then(OpenChipPage, WindowModel::ChipDetailView, {Vec3{540, 1100, 0}, 1, Chip(6, 5, 3)})},
     {.view = WindowModel::EquipDetailView, .show = Then(OpenChipPage, WindowModel::EquipDetailView, {1, 4, true, 1})},
     {.view = WindowModel::EquipDetailView,
      .show = Then(OpenChipPage, WindowModel::EquipDetailView, {1, 5, true, 2}),
@@ -260,7 +260,7 @@ const GalleryEntries kEntries{
     {.view = WindowModel::ChipDetailView,
      .show =
          [](Driver& driver) {
-             Then(OpenChipPage, WindowModel::ChipDetailView, {Vec3{0}, 1, Chip(1, 2, 3)})(driver);
+             Then(OpenChipPage, WindowModel::ChipDetailView, {Vec3{540, 1100, 0}, 1, Chip(1, 2, 3)})(driver);
              driver.Tap("ChipDetailView/btnEquip");
              driver.WaitForText("装备位已满");
          },

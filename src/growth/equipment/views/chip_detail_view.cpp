@@ -1,10 +1,14 @@
 #include "growth/equipment/views/chip_detail_view.h"
 
+#include <algorithm>
+
 #include "config/tables/chip_config.h"
 #include "config/tables/chip_type.h"
 #include "core/format.h"
 #include "core/log/log.h"
 #include "core/sound/sound_manager.h"
+#include "engine/render/screen.h"
+#include "engine/ui/rect_transform.h"
 #include "growth/equipment/lobby_chip_manager.h"
 #include "lobby/guide/guide_manager.h"
 #include "net/session/socket_manager.h"
@@ -57,6 +61,17 @@ void ChipCard::OnBtnLockClick() { SendLock(chipId, false); }
 
 void ChipCard::OnBtnUnLockClick() { SendLock(chipId, true); }
 
+void ChipCard::PlaceCard(const std::string& path, Vec3 tipPos) {
+    const Ref<RectTransform> card = Get<RectTransform>(path);
+    card->GetNode()->SetPosition(tipPos);
+    card->RebuildLayout();
+    const float half = Screen::height / 2.0f;
+    const float belowPivot = card->Pivot().y * card->Height();
+    const float abovePivot = card->Height() - belowPivot;
+    const float y = std::clamp(card->AnchoredPosition().y, belowPivot - half, half - abovePivot);
+    card->SetAnchoredPosition({0, y});
+}
+
 void ChipCard::InitChipSkillNode(CellList<ChipSkillItem>& skills, const std::string& row) {
     const std::vector<int> ids = LobbyChipManager::GetChipEffectiveSkillList(chipId);
     SetActive(row, !ids.empty());
@@ -65,6 +80,7 @@ void ChipCard::InitChipSkillNode(CellList<ChipSkillItem>& skills, const std::str
 
 void ChipDetailView::OnInit(const Args& args) {
     group = WindowGroup::Pop;
+    tipPos_ = args.GetOr<Vec3>(0, Vec3{0});
     curPackageIndex_ = args.GetInt(1);
     chipId = args.GetInt(2);
 }
@@ -80,7 +96,10 @@ void ChipDetailView::OnLoadComplete() {
     GuideManager::Instance().TryStartGuide();
 }
 
-void ChipDetailView::OnShow() { Listen(kStashItemLockStatusChange, &ChipDetailView::OnRefresh); }
+void ChipDetailView::OnShow() {
+    Listen(kStashItemLockStatusChange, &ChipDetailView::OnRefresh);
+    PlaceCard("win", tipPos_);
+}
 
 void ChipDetailView::OnRefresh() {
     const auto* chip = Configs::ChipConfig().Find(chipId);

@@ -37,6 +37,8 @@ protected:
     void OnBtnUnLockClick();
     /// Rebuilt for each chip, so that a card opened again never shows the last chip's skills.
     void InitChipSkillNode(CellList<ChipSkillItem>& skills, const std::string& row);
+    /// Puts the card at the height of what was tapped, centred across and kept whole on the screen.
+    void PlaceCard(const std::string& card, Vec3 tipPos);
 
     int chipId = 0;
 };
@@ -57,6 +59,7 @@ class ChipDetailView : public ChipCard {
 
     CellList<EquipDetailViewItem> positions_{this, "win/positions"};
     CellList<ChipSkillItem> skills_{this, "win/skills/list"};
+    Vec3 tipPos_{0};
     int curPackageIndex_ = 1;
     int selectSlotPos_ = 0;
 };

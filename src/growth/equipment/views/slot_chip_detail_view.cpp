@@ -59,16 +59,8 @@ void SlotChipDetailView::RefreshEffectiveSkill() { InitChipSkillNode(chipSkillIt
 
 /// In a loadout's slot the card stands above what was tapped; elsewhere it hangs below. It is always centred across.
 void SlotChipDetailView::Place() {
-    const Ref<RectTransform> card = Get<RectTransform>("card");
-    card->SetPivot(curPackageIndex >= 1 ? kStandAbove : kHangBelow);
-    card->GetNode()->SetPosition(tipPos);
-    card->RebuildLayout();
-    // Kept whole on the screen, however near an edge the tapped widget is.
-    const float half = Screen::height / 2.0f;
-    const float belowPivot = card->Pivot().y * card->Height();
-    const float abovePivot = card->Height() - belowPivot;
-    const float y = std::clamp(card->AnchoredPosition().y, belowPivot - half, half - abovePivot);
-    card->SetAnchoredPosition({0, y});
+    Get<RectTransform>("card")->SetPivot(curPackageIndex >= 1 ? kStandAbove : kHangBelow);
+    PlaceCard("card", tipPos);
 }
 
 void SlotChipDetailView::RefreshData() {
