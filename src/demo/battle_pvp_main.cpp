@@ -152,6 +152,8 @@ Task<> BattlePVPMain::OnInit(Args args) {
     // The gunship first: the gunner takes its seat.
     co_await CarrierMgr::CreateCarrier();
     co_await PVPPlayerMgr::CreatePlayer();
+    // A stop while they loaded has already ended the run; what arrived late has destroyed itself.
+    if (!CarrierMgr::CurCarrier() || !PVPPlayerMgr::CurPlayer()) co_return;
     isInit = battleResLoadComplete = true;
     FortressFight = false;
     if (CameraMgr::PVPCamera) CameraMgr::PVPCamera->background = Color::Rgb(kSkyColour);

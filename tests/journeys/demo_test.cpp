@@ -192,11 +192,12 @@ TEST_F(DemoJourney, TheOverloadBoxFollowsItsSwitchAndMakesWayForTheMissileSight)
 TEST_F(DemoJourney, DragsTurnTheGunWithinItsLimitsAndTheViewRidesOnIt) {
     Fly();
     PlayerCompCamera& camera = *Player().Camera();
+    // A drag on the missile button steers too, and takes the hint away.
+    driver.Drag("btnMissle", {0, 300});
+    driver.Advance(0.1f);
+    EXPECT_FALSE(driver.Shows("按住屏幕开火，拖动瞄准"));
+    EXPECT_NE(camera.LookAngle(), Vec2(0));
     PointerEvent drag;
-    drag.delta = {0, 40};
-    Input().MsgTouchDrag.Send(drag);
-    driver.Advance(0.05f);
-    EXPECT_EQ(camera.LookAngle(), Vec2(0)) << "a first drag only fills the smoothing";
     for (int frame = 0; frame < 200; ++frame) {
         drag.delta = {900, -900};
         Input().MsgTouchDrag.Send(drag);
@@ -304,10 +305,31 @@ TEST_F(DemoJourney, ASalvoFansOutOnThirtyLegsBurstsOnItsTargetAndThenCoolsDown) 
     driver.Advance(flight / 2 + 0.5f);
     EXPECT_TRUE(BulletMgr::Missiles().empty());
     EXPECT_LT(target->GetHealthPercent(), 1);
+
+    // Without a missile node a salvo launches nothing, but the cool-down still runs; a release while it runs only
+    // ends the aim.
+    driver.Advance(Player().MissileCoolTime);
+    CarrierMgr::CurCarrier()->MissleNode = {};
+    Input().MsgMissleDown.Send();
+    Input().MsgMissleUp.Send();
+    EXPECT_TRUE(BulletMgr::Missiles().empty());
+    EXPECT_FLOAT_EQ(Player().MissileCoolRemainTime.Get(), Player().MissileCoolTime);
+    Input().MsgMissleDown.Send();
+    EXPECT_TRUE(Player().InMissileAim.Get());
+    Input().MsgMissleUp.Send();
+    EXPECT_FALSE(Player().InMissileAim.Get());
+    EXPECT_FLOAT_EQ(Player().MissileCoolRemainTime.Get(), Player().MissileCoolTime);
 }
 
 TEST_F(DemoJourney, HealthBarsStayWhollyOnTheScreenAndHideWhileTheirBuildingIsOffIt) {
     Fly();
+    const auto scaled = [] {
+        int shown = 0;
+        for (const Ref<Node>& bar : Part("boxEnemyHps")->Children())
+            shown += bar->ActiveSelf() && bar->LocalScale().x > 0;
+        return shown;
+    };
+    EXPECT_EQ(scaled(), 0) << "a building at full health has no bar";
     for (const Ref<DamageableBuilding>& building : Buildings()) building->OnTakeDamage({building->MaxHealth() / 3});
     const Rect screen = Screen::Bounds();
     int shown = 0, hidden = 0;
@@ -315,7 +337,6 @@ TEST_F(DemoJourney, HealthBarsStayWhollyOnTheScreenAndHideWhileTheirBuildingIsOf
     for (int frame = 0; frame < 400; ++frame) {
         driver.Advance(0.1f);
         for (const Ref<Node>& bar : Part("boxEnemyHps")->Children()) {
-            if (bar->Name() != "itemEnemyHp(Clone)" && !bar->ActiveSelf()) continue;
             if (!bar->ActiveSelf()) continue;
             const Rect bounds = bar->Get<RectTransform>()->ScreenBounds();
             if (bar->LocalScale().x == 0) {
