@@ -71,10 +71,11 @@ public:
     void OnGotoBtn() override;
 };
 
-/// The enter-from-the-sidebar pair; the sidebar is the host's own, so its go button does nothing.
+/// The enter-from-the-sidebar pair, whose go button takes the player to the host's sidebar.
 class WalfareCenterTTPanel2 : public WalfareCenterTTPanelBase {
 public:
     WalfareCenterTTPanel2();
+    void OnGotoBtn() override;
 };
 
 /// The welfare centre of the host with a sidebar: two tabs, a panel each.

@@ -110,6 +110,8 @@ void PlatformBase::Share(const ShareParam&) {
 
 void PlatformBase::openGameGroup() { Log::LogWarning("----当前平台没有游戏圈功能-----"); }
 
+void PlatformBase::NavigateToSideBar() { Log::LogWarning("----当前平台没有侧边栏-----"); }
+
 /// Without a host, only web addresses open.
 bool PlatformBase::OpenUrl(const std::string& url) { return Platform::OpenUrl(url); }
 

@@ -86,6 +86,8 @@ public:
     /// Whether the host has a sidebar to enter the game from, and a game club.
     virtual bool IsOpenSideBarGift() const { return false; }
     virtual bool IsOpenClubGame() const { return false; }
+    /// Takes the player to the host's sidebar, from which the game is entered again.
+    virtual void NavigateToSideBar();
     virtual bool HasFirstPop();
     virtual void CreateFirstPop(Callback onSendPsg);
     virtual Task<bool> HasFirstPopkuaishou();

@@ -99,6 +99,11 @@ bool PlatformMiniHost::OpenUrl(const std::string& url) {
     return true;
 }
 
+void PlatformMiniHost::NavigateToSideBar() {
+    if (!IsOpenSideBarGift()) return PlatformAndroid::NavigateToSideBar();
+    AfterTheHost([] { EventDispatcher::Fire(kTTGameEnterForegroundForSidebar); });
+}
+
 void PlatformMiniHost::EnterFromSideBar() { EventDispatcher::Fire(kTTGameEnterForegroundForSidebar); }
 
 }  // namespace wk
