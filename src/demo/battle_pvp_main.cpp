@@ -50,7 +50,11 @@ std::unique_ptr<PlayerInputData>& CurInput() {
 Task<Ref<Node>> LoadActor(std::string path, const bool& isDestroy) {
     const Ref<Node> node = co_await ResHelper::LoadGameObjectAsync(path, {}, {}, false);
     if (!node) throw Error("The demo could not load " + path);
-    if (!isDestroy) co_return node;
+    if (!isDestroy) {
+        // The run owns it from here to its stop, whatever scenes come and go.
+        node->SetPersistent(true);
+        co_return node;
+    }
     node->Destroy();
     co_return Ref<Node>();
 }
