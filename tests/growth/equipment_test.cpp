@@ -253,6 +253,17 @@ TEST_F(EquipmentTest, AnEnhanceSlotCellHasARedDotExactlyWhileItsPieceCanBeEnhanc
     EXPECT_EQ(drive::FindTargets("ArmorEnhanceView/slots/slot/RedDot").size(), static_cast<size_t>(enhanceable));
 }
 
+TEST_F(EquipmentTest, ATapBesideAChipCardClosesItAndReachesWhatLiesBeneath) {
+    ViewHelper::openMainPanel(PanelModel::MainEquipPanel, {EFuncType::Chip});
+    driver.WaitFor(PanelModel::ChipPanel);
+    // Opened for a chip near the top of the screen, the card leaves the tab bar under its backdrop.
+    driver.Open(WindowModel::ChipDetailView, {Vec3{0, 1e5f, 0}, 1, kSpareGlovesChip});
+    const Rect battleTab = drive::VisibleArea(*driver.Find("btnLevel"));
+    driver.TapAt((battleTab.min + battleTab.max) / 2.0f);
+    EXPECT_FALSE(driver.IsOpen(WindowModel::ChipDetailView));
+    driver.WaitFor(PanelModel::MainBattlePanel);
+}
+
 TEST_F(EquipmentTest, TheChipFilterShowsTheChosenKindsPictureAndItsBackdropChoosesAllChips) {
     const auto shown = [](const char* target) { return !drive::FindTargets(target).empty(); };
     const auto cells = [] { return drive::FindTargets("ChipPanel/grid/ChipPanelItem").size(); };

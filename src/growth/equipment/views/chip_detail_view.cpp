@@ -8,6 +8,7 @@
 #include "core/log/log.h"
 #include "core/sound/sound_manager.h"
 #include "engine/render/screen.h"
+#include "engine/ui/input.h"
 #include "engine/ui/rect_transform.h"
 #include "growth/equipment/lobby_chip_manager.h"
 #include "lobby/guide/guide_manager.h"
@@ -20,6 +21,27 @@ namespace wk {
 namespace {
 
 constexpr int kEquipSound = 20004;
+
+/// A tap on the card's backdrop closes the card and then reaches everything that lay beneath it, topmost first, such as
+/// another chip of the page. What is beneath is found before the card goes.
+class ClosingBackdrop final : public Widget, public ClickHandler {
+public:
+    void OnPointerClick(const PointerEvent& event) override {
+        std::vector<Ref<Node>> beneath;
+        for (const Ref<Node>& hit : EventSystem::RaycastAll(event.position)) {
+            if (!hit || hit->IsChildOf(card)) continue;
+            const Ref<Node> handler = EventSystem::FindHandler(hit, PointerAction::Click);
+            if (handler && std::ranges::count(beneath, handler) == 0) beneath.push_back(handler);
+        }
+        onClick();
+        for (const Ref<Node>& handler : beneath) {
+            if (handler) EventSystem::Execute(handler, PointerAction::Click, event);
+        }
+    }
+
+    Ref<Node> card;
+    Action onClick;
+};
 constexpr int kLowestWashQuality = 5;
 
 LobbyChipManager& Chips() { return LobbyChipManager::Instance(); }
@@ -86,7 +108,9 @@ void ChipDetailView::OnInit(const Args& args) {
 }
 
 void ChipDetailView::OnLoadComplete() {
-    BindClick("mask", &ChipDetailView::CloseSelf);
+    const Ref<ClosingBackdrop> backdrop = Get("mask")->AddComponent<ClosingBackdrop>();
+    backdrop->card = GetNode();
+    backdrop->onClick = Own(&ChipDetailView::CloseSelf);
     BindClick("win/btns/btnEquip", &ChipDetailView::OnBtnEquipClick);
     BindClick("win/btns/btnWash", &ChipDetailView::OnBtnWashClick);
     BindLockButtons("win/");
