@@ -1,10 +1,14 @@
 #include <gmock/gmock.h>
 
 #include "activities/welfare/qq_big_shot_view.h"
+#include "battle/battle_main.h"
 #include "config/tables/task_list.h"
 #include "core/game_const.h"
+#include "core/scene/logic_scene_manager.h"
 #include "engine/platform/platform.h"
+#include "lobby/launch/lobby_battle_level_manager.h"
 #include "lobby/player/lobby_player_data_manager.h"
+#include "lobby/popups/pop_pipeline_system.h"
 #include "net/platform/platform_manager.h"
 #include "net/platform/platform_mini_host.h"
 #include "tools/drive/accounts.h"
@@ -107,6 +111,68 @@ TEST_F(GameHallHostJourney, APlayerOfTheHallTakesItsGiftsFromTheLobbyAndOpensThe
     // The player comes back from the hall's dialog to the window as it was.
     driver.Advance(1);
     EXPECT_TRUE(driver.IsOpen(WindowModel::QQBigShotView));
+}
+
+/// The host with a desktop entry of its own, from its first frame.
+class DesktopHostJourney : public testing::Test {
+protected:
+    void SetUp() override {
+        driver.Server().EditPlayer(drive::MakeVeteran);
+        driver.Login();
+        driver.CloseLobbyPopUps();
+    }
+    void TearDown() override { driver.Finish(); }
+
+    /// Starts the first level and quits it, through to the lobby's pop-ups after the battle.
+    void PlayABattle() {
+        LobbyBattleLevelManager::StartBattleLevel(1);
+        driver.WaitUntil("the battle",
+                         [] { return LogicSceneManager::Instance().CheckCurSceneIsFight() && BattleMain::isInit; });
+        driver.Tap("BtnInfo");
+        driver.Tap("BtnQuit");
+        driver.Tap("BtnSure");
+        driver.WaitFor(WindowModel::CombatValUpgradView);
+        driver.Tap("CombatValUpgradView/btnClose");
+    }
+    /// Closes the other pop-ups that the battle brought, until the desktop offer shows or none is left.
+    bool DesktopOfferedAmongThePopUps() {
+        bool offered = false;
+        driver.WaitUntil("the pop-ups after the battle", [&] {
+            if ((offered = driver.IsOpen(WindowModel::FirstPop))) return true;
+            const bool popUpOpen = std::ranges::any_of(UIManager::OpenWindows(), [](const auto& window) {
+                return window->windowModel != WindowModel::UIMainView &&
+                       window->windowModel != WindowModel::MainTitleView;
+            });
+            if (!popUpOpen && !PopPipelineSystem::Instance().IsChoosing()) return true;
+            UIManager::CloseAllWindow({WindowModel::UIMainView, WindowModel::MainTitleView});
+            return false;
+        });
+        return offered;
+    }
+
+    drive::Driver driver{{.platform = EPlatformType::HW}};
+};
+
+TEST_F(DesktopHostJourney, AfterABattleTheDesktopIsOfferedOnceAndTheShortcutIsThenPaid) {
+    PlayABattle();
+    ASSERT_TRUE(DesktopOfferedAmongThePopUps());
+    driver.WaitForText("前往");
+    driver.Tap("FirstPopMainView/content/btnContent/btnAgree");
+    driver.WaitForClosed(WindowModel::FirstPop);
+    // The host makes the shortcut; the report that follows makes the gift claimable from the lobby's icon.
+    driver.WaitUntil("the shortcut", [] { return PlatformManager::CurPlatform().HasFirstPop(); }, 2);
+    driver.Advance(1);
+    driver.CloseLobbyPopUps();
+    driver.Tap("iconFirstPop");
+    driver.WaitForText("领取");
+    driver.Tap("FirstPopMainView/content/btnContent/btnAgree");
+    driver.WaitFor(WindowModel::CommonRewardView);
+    UIManager::CloseWindow(WindowModel::CommonRewardView);
+    driver.Advance(0.5f);
+
+    // The offer came once: the next battle brings no desktop offer.
+    PlayABattle();
+    EXPECT_FALSE(DesktopOfferedAmongThePopUps());
 }
 
 /// A host's welfare icon and the window it opens.
