@@ -7,14 +7,15 @@
 #include "config/enums/interstitial_pop_behavior.h"
 #include "core/text/language_manager.h"
 #include "core/util/time_utils.h"
+#include "engine/ui/rect_transform.h"
 #include "lobby/player/func_type.h"
 #include "lobby/player/func_unlock_manager.h"
 #include "lobby/popups/pop_pipeline_base_ctrl.h"
 #include "lobby/popups/pop_pipeline_system.h"
 #include "lobby/shell/lobby_events.h"
 #include "lobby/shell/lobby_ports.h"
-#include "modes/leaderboard/leader_board_base_panel.h"
 #include "net/login/server_manager.h"
+#include "net/platform/platform_manager.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/view_helper.h"
 
@@ -109,7 +110,13 @@ void SeasonBattlePassView::OnLoadComplete() {
     HandleAdapterSafeAreaTop();
 }
 
-void SeasonBattlePassView::HandleAdapterSafeAreaTop() { FitBelowSafeArea(*this, "Win"); }
+void SeasonBattlePassView::HandleAdapterSafeAreaTop() {
+    // The dialog moves down by the notch, as the title bar above it does; it keeps its size.
+    if (const float top = PlatformManager::GetSafeAreaTop(); top != 0) {
+        const auto win = Get<RectTransform>("Win");
+        win->SetAnchoredPosition(win->AnchoredPosition() + Vec2(0, top));
+    }
+}
 
 void SeasonBattlePassView::InitCompAndRegistEvent() {
     // The title bar above the mask shows the season's currencies.

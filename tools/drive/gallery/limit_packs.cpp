@@ -59,6 +59,10 @@ const GalleryEntries kEntries{
      .show = OpenListed(WindowModel::LimitPackLevelShopPopView, kLevelPacks, {kLevelPacks, kLevelPack})},
     {.view = WindowModel::LoopPackView, .show = OpenGifts(ToInt(EFuncType::EndlessGift))},
     {.view = WindowModel::LoopPackView, .show = OpenGifts(ToInt(EFuncType::EndlessGift2)), .variant = "Hero"},
+    {.view = WindowModel::LoopPackView, .show = OpenGifts(ToInt(EFuncType::EndlessGift3)), .variant = "Weapon"},
+    {.view = WindowModel::LimitPackView,
+     .show = OpenListed(WindowModel::LimitPackView, kLevelPacks, {kLevelPacks}),
+     .variant = "Level"},
 };
 
 }  // namespace
