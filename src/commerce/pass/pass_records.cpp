@@ -28,31 +28,44 @@ const typename Map::mapped_type* Lookup(const Map& map, int key) {
     return found == map.end() ? nullptr : &found->second;
 }
 
-const auto& NormalLevels() {
+// The lookups of the normal passes' tables.
+namespace normal {
+
+/// By gear id.
+const auto& m_LevelListDic() {
     static const auto map = GroupRows<Configs::BattlePassLevelItem>(Configs::BattlePassLevel(),
                                                                     [](const auto& row) { return row.BattlePassId; });
     return map;
 }
 
-const auto& NormalGears() {
+/// By pass type.
+const auto& m_PassIdListDic() {
     static const auto map =
         GroupRows<Configs::BattlePassItem>(Configs::BattlePass(), [](const auto& row) { return row.BattlePassType; });
     return map;
 }
 
-const auto& ActivityLevels() {
+}  // namespace normal
+
+// The lookups of the activity passes' tables.
+namespace activity {
+
+/// By pass id.
+const auto& m_LevelListDic() {
     static const auto map = GroupRows<Configs::ActivityBattlePassLevelItem>(Configs::ActivityBattlePassLevel(),
                                                                             [](const auto& row) { return row.PassId; });
     return map;
 }
 
-const auto& ActivityGears() {
+/// By group id.
+const auto& m_PassIdListDic() {
     static const auto map = GroupRows<Configs::ActivityBattlePassItem>(Configs::ActivityBattlePass(),
                                                                        [](const auto& row) { return row.GroupId; });
     return map;
 }
 
-const auto& ActivityGroupsByType() {
+/// The groups of each activity pass type, ascending.
+const auto& m_PassTypeGroupIdsDic() {
     static const auto map = [] {
         std::map<int, std::vector<int>> groups;
         for (const auto& row : Configs::ActivityBattlePass()) {
@@ -66,7 +79,7 @@ const auto& ActivityGroupsByType() {
 }
 
 /// By pass id, then level. A repeated (pass, level) is a table fault.
-const auto& ActivityLevelIndex() {
+const auto& m_PassIdLevelDic() {
     static const auto map = [] {
         std::map<int, std::map<int, const Configs::ActivityBattlePassLevelItem*>> index;
         for (const auto& row : Configs::ActivityBattlePassLevel()) {
@@ -80,6 +93,8 @@ const auto& ActivityLevelIndex() {
     return map;
 }
 
+}  // namespace activity
+
 void SortByGear(std::vector<SinglePassRewardData>& cells) {
     std::ranges::sort(cells, {}, &SinglePassRewardData::m_PassRewardType);
 }
@@ -87,27 +102,27 @@ void SortByGear(std::vector<SinglePassRewardData>& cells) {
 }  // namespace
 
 const BattlePassCfgHelper::LevelRows* BattlePassCfgHelper::GetBattlePassLevelListByType(int gearId) {
-    return Lookup(NormalLevels(), gearId);
+    return Lookup(normal::m_LevelListDic(), gearId);
 }
 
 const BattlePassCfgHelper::GearRows* BattlePassCfgHelper::GetBattlePassItemListByPassType(int passType) {
-    return Lookup(NormalGears(), passType);
+    return Lookup(normal::m_PassIdListDic(), passType);
 }
 
 const ActBattlePassCfgHelper::LevelRows* ActBattlePassCfgHelper::GetBattlePassLevelListByType_Act(int gearId) {
-    return Lookup(ActivityLevels(), gearId);
+    return Lookup(activity::m_LevelListDic(), gearId);
 }
 
 const ActBattlePassCfgHelper::GearRows* ActBattlePassCfgHelper::GetBattlePassItemListByPassType(int groupId) {
-    return Lookup(ActivityGears(), groupId);
+    return Lookup(activity::m_PassIdListDic(), groupId);
 }
 
 const std::vector<int>* ActBattlePassCfgHelper::GetBattlePassGroupIdsByPassType(int passType) {
-    return Lookup(ActivityGroupsByType(), passType);
+    return Lookup(activity::m_PassTypeGroupIdsDic(), passType);
 }
 
 const Configs::ActivityBattlePassLevelItem* ActBattlePassCfgHelper::GetActBattlePassLevelCfg(int passId, int level) {
-    const auto* levels = Lookup(ActivityLevelIndex(), passId);
+    const auto* levels = Lookup(activity::m_PassIdLevelDic(), passId);
     const auto* row = levels ? Lookup(*levels, level) : nullptr;
     return row ? *row : nullptr;
 }
