@@ -39,7 +39,7 @@ void ReadFight(FightBuilding& fight, const Attributes& in) {
     in.Read("MuzzleNode", fight.MuzzleNode);
 }
 
-std::map<int, Ref<DamageableBuilding>>& Registry() {
+std::map<int, Ref<DamageableBuilding>>& buildingDict() {
     static std::map<int, Ref<DamageableBuilding>> buildings;
     return buildings;
 }
@@ -184,7 +184,7 @@ void BuildingMgr::RegisterBuilding(DamageableBuilding& building) {
     static int _index = 0;
     building.HasRegister = true;
     building.BuildingID = ++_index;
-    Registry()[building.BuildingID] = &building;
+    buildingDict()[building.BuildingID] = &building;
     MsgBuildRegister.Send(&building);
     EventDispatcher::Fire(kDamageableBuildingRefresh);
 }
@@ -192,19 +192,19 @@ void BuildingMgr::RegisterBuilding(DamageableBuilding& building) {
 void BuildingMgr::UnRegisterBuilding(DamageableBuilding& building) {
     if (!building.HasRegister) return;
     building.HasRegister = false;
-    if (!Registry().erase(building.BuildingID)) return;
+    if (!buildingDict().erase(building.BuildingID)) return;
     MsgBuildUnRegister.Send(&building);
     EventDispatcher::Fire(kDamageableBuildingRefresh);
 }
 
 void BuildingMgr::ClearAllBuildings() {
-    for (const auto& [id, building] : std::map(Registry())) {
+    for (const auto& [id, building] : std::map(buildingDict())) {
         if (building) UnRegisterBuilding(*building);
     }
-    Registry().clear();
+    buildingDict().clear();
 }
 
-const std::map<int, Ref<DamageableBuilding>>& BuildingMgr::GetAllBuildings() { return Registry(); }
+const std::map<int, Ref<DamageableBuilding>>& BuildingMgr::GetAllBuildings() { return buildingDict(); }
 
 void PhysicsHelper::RefreshPhysicsCollider() {
     ColliderCache& cache = Colliders();

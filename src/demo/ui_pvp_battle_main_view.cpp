@@ -32,6 +32,9 @@ constexpr float kButtonsDelay = 0.5f;
 constexpr int kSuccessSound = 20006;
 constexpr float kCrossHairGrowSeconds = 0.3f;
 constexpr float kOverloadTipFadeSeconds = 1;
+/// The missile button's cool-down cover and its seconds.
+constexpr const char* imgMissleTime = "boxFuncBtns/btnMissle/imgTime";
+constexpr const char* labMissleTime = "boxFuncBtns/btnMissle/labTime";
 
 /// Rounded to a tenth, halves to even, written as plainly as it can be.
 std::string OneDecimal(float value) { return fmt::format("{}", RoundToInt(value * 10.0) / 10.0); }
@@ -128,8 +131,8 @@ void UIPVPBattleMainView::initFuncBtns() {
     missile->onDown.Add({this, [this] { on_btnMissle_down(); }});
     missile->onUp.Add({this, [this] { on_btnMissle_up(); }});
     missile->onDrag.Add({this, [this](const PointerEvent& event) { on_imgTouch_drag(event); }});
-    SetActive("boxFuncBtns/btnMissle/imgTime", false);
-    SetActive("boxFuncBtns/btnMissle/labTime", false);
+    SetActive(imgMissleTime, false);
+    SetActive(labMissleTime, false);
 }
 
 void UIPVPBattleMainView::on_imgTouch_down() { PVPPlayerMgr::InputData().MsgTouchDown.Send(); }
@@ -225,9 +228,9 @@ void UIPVPBattleMainView::onOverloadCoolTimeChange(float seconds) {
 
 void UIPVPBattleMainView::updateMissileCool() {
     const float cooling = mPlayer()->MissileCoolRemainTime.Get();
-    SetActive("boxFuncBtns/btnMissle/imgTime", cooling > 0);
-    SetActive("boxFuncBtns/btnMissle/labTime", cooling > 0);
-    if (cooling > 0) SetText("boxFuncBtns/btnMissle/labTime", OneDecimal(cooling));
+    SetActive(imgMissleTime, cooling > 0);
+    SetActive(labMissleTime, cooling > 0);
+    if (cooling > 0) SetText(labMissleTime, OneDecimal(cooling));
 }
 
 void UIPVPBattleMainView::updateGameTime() {

@@ -166,10 +166,10 @@ void WeaponGatling::ShowMuzzleFlash(bool show) {
 }
 
 void WeaponGatling::SetBarrelSound(BarrelSound sound) {
-    if (sound == curBarrelSound) return;
+    if (sound == curBarrelSountIndex) return;
     SoundManager& sounds = SoundManager::Instance();
     if (curBarrelSoundId != 0) sounds.StopSound(std::exchange(curBarrelSoundId, 0));
-    curBarrelSound = sound;
+    curBarrelSountIndex = sound;
     if (const int id = kBarrelSounds[static_cast<int>(sound)]; id != 0) curBarrelSoundId = sounds.PlaySound(id);
 }
 

@@ -34,7 +34,7 @@ public:
     void OnWeaponDestroy();
 
     bool InFire() const { return inFire; }
-    BarrelSound CurBarrelSound() const { return curBarrelSound; }
+    BarrelSound CurBarrelSound() const { return curBarrelSountIndex; }
     bool IsFlashLit() const { return fireEffectTimer > 0; }
     float CurCapacity() const { return curCapacity; }
     int Shots() const { return shots; }
@@ -90,7 +90,7 @@ private:
     float barrelRotateSpeed = 0;
     float curBarrelRotateSpeed = 0;
     int curBarrelSoundId = 0;
-    BarrelSound curBarrelSound = BarrelSound::None;
+    BarrelSound curBarrelSountIndex = BarrelSound::None;
     int shots = 0;
 };
 

@@ -21,6 +21,10 @@ constexpr std::string_view soundStopCheckName = "stopSound_";
 constexpr float kFlightSpeed = 1500;
 constexpr float kFillSeconds = 1;
 constexpr int kFinishSound = 20010;
+/// The content of the item bar (itemsScroll, "Bottom/Scroll View"), whose child "Item" is the cell template.
+constexpr const char* itemsRoot = "Bottom/Scroll View/Viewport/Content";
+constexpr const char* itemTemplate = "Bottom/Scroll View/Viewport/Content/Item";
+constexpr const char* imageFinish = "rectProgress/ImageFinish";
 
 /// The number after a role's prefix; a name without one is a fault of the template.
 int NumberAfter(std::string_view name, std::string_view prefix) {
@@ -42,18 +46,18 @@ void ClickHelpGameItem::Show(const ClickHelpGameItemData* entry) {
 
 void StoryClickHelpGamePanel::OnLoadComplete() {
     StoryGamePanel::OnLoadComplete();
-    SetActive("Bottom/Scroll View/Viewport/Content/Item", false);
-    SetActive("rectProgress/ImageFinish", false);
+    SetActive(itemTemplate, false);
+    SetActive(imageFinish, false);
 }
 
-void StoryClickHelpGamePanel::OnLevelLoaded(const Ref<Node>& level) {
+void StoryClickHelpGamePanel::OnLevelLoaded(const Ref<Node>& gameIns) {
     SetActive("imageMask", false);
-    btnsRoot = level->Get("rectBtnsRoot");
+    btnsRoot = gameIns->Get("rectBtnsRoot");
     needUseCount = nowUseCount = 0;
     nowSelectItem = nullptr;
     inUseing = false;
     Get<Image>("rectProgress/imgValue")->SetFillAmount(0);
-    SetActive("rectProgress/ImageFinish", false);
+    SetActive(imageFinish, false);
     for (const Ref<Button>& button : btnsRoot->GetComponentsInChildren<Button>()) {
         const Ref<Node> node = button->GetNode();
         if (!node->ActiveInHierarchy()) continue;
@@ -62,7 +66,7 @@ void StoryClickHelpGamePanel::OnLevelLoaded(const Ref<Node>& level) {
         ++needUseCount;
         if (const Ref<Node> before = node->Find("icon_startShow")) CheckSoundPlayOrStop(before);
     }
-    rectItemFinish = level->Find("Bg/rectItemFinish");
+    rectItemFinish = gameIns->Find("Bg/rectItemFinish");
     if (rectItemFinish) rectItemFinish->Get("startShow")->SetActive(true);
 }
 
@@ -89,7 +93,7 @@ void StoryClickHelpGamePanel::Collect(const Ref<Node>& button) {
     const int itemId = NumberAfter(button->Name(), itemCheckName);
     const Ref<Node> flight = MakeFlight(button->Position(), icon->Get<Image>()->GetSprite());
     icon->SetActive(false);
-    FlyToBar(flight, itemId, Get("Bottom/Scroll View/Viewport/Content/Item")->Position());
+    FlyToBar(flight, itemId, Get(itemTemplate)->Position());
 }
 
 Task<> StoryClickHelpGamePanel::FlyToBar(Ref<Node> flight, int itemId, Vec3 to) {
@@ -157,9 +161,9 @@ void StoryClickHelpGamePanel::OnItemClick(const Ref<ClickHelpGameItem>& cell) {
 }
 
 void StoryClickHelpGamePanel::RefreshItemScroll() {
-    const Ref<Node> content = Get("Bottom/Scroll View/Viewport/Content");
+    const Ref<Node> content = Get(itemsRoot);
     while (items.size() < nowGetItemDatas.size()) {
-        const Ref<Node> node = Instantiate("Bottom/Scroll View/Viewport/Content/Item", content);
+        const Ref<Node> node = Instantiate(itemTemplate, content);
         node->SetAsFirstSibling();
         const Ref<ClickHelpGameItem> cell = GetWidget<ClickHelpGameItem>(node);
         BindClick(node, [this, cell] { OnItemClick(cell); });
@@ -175,13 +179,13 @@ void StoryClickHelpGamePanel::RefreshItemScroll() {
 
 void StoryClickHelpGamePanel::CheckGameFinish() {
     if (nowUseCount < needUseCount) return;
-    const Ref<Node> finish = Get("rectProgress/ImageFinish");
+    const Ref<Node> finish = Get(imageFinish);
     finish->SetActive(true);
-    const Ref<Animator> anim = finish->Get<Animator>();
-    anim->Play("Open");
+    const Ref<Animator> finishAnim = finish->Get<Animator>();
+    finishAnim->Play("Open");
     SoundManager::Instance().PlaySound(kFinishSound);
     playedSoundIds.push_back(kFinishSound);
-    timeId = StartTimer(anim->ClipLength("Open"), [this] { OnGameFinish(true); });
+    timeId = StartTimer(finishAnim->ClipLength("Open"), [this] { OnGameFinish(true); });
     SetActive("imageMask", true);
     if (rectItemFinish) {
         rectItemFinish->Get("startShow")->SetActive(false);

@@ -35,7 +35,7 @@ public:
 
 private:
     void OnLoadComplete() override;
-    void OnLevelLoaded(const Ref<Node>& level) override;
+    void OnLevelLoaded(const Ref<Node>& gameIns) override;
     void OnHide() override { StopPlayedSounds(); }
     void OnDestroy() override;
 

@@ -139,8 +139,9 @@ void DragItem::OnTouchEnd() {
             GetNode()->SetActive(false);
             return;
         }
-        GetNode()->SetLocalPosition(point);
     }
+    // No target took it.
+    GetNode()->SetLocalPosition(point);
 }
 
 void level2::Start() {

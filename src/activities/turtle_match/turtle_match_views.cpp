@@ -281,11 +281,21 @@ void TurtleMatchGameRevivePopView::RefreshTurtlePackageNum() {
 void TurtleMatchGameRevivePopView::RefreshConsume() {
     const auto& costs = _turtleRefData->ReviveConsumeList();
     if (!costs || costs->size() < 2) return;
-    for (const auto& [button, index] : {std::pair{"normal", 0}, std::pair{"advance", 1}}) {
-        const std::string content = Format("Win/{0}ReviveBtn/content", button);
-        SetSprite(Format("{0}/{1}ReviveConsumeIcon", content, button), (*costs)[index].propIcon);
-        SetText(Format("{0}/{1}ReviveConsumeLabel", content, button), (*costs)[index].count);
-        Get<RectTransform>(content)->RebuildLayout();
+    struct CostCell {
+        const char* content;
+        const char* icon;
+        const char* label;
+    };
+    static constexpr CostCell kCells[] = {
+        {"Win/normalReviveBtn/content", "Win/normalReviveBtn/content/normalReviveConsumeIcon",
+         "Win/normalReviveBtn/content/normalReviveConsumeLabel"},
+        {"Win/advanceReviveBtn/content", "Win/advanceReviveBtn/content/advanceReviveConsumeIcon",
+         "Win/advanceReviveBtn/content/advanceReviveConsumeLabel"},
+    };
+    for (std::size_t index = 0; index < std::size(kCells); ++index) {
+        SetSprite(kCells[index].icon, (*costs)[index].propIcon);
+        SetText(kCells[index].label, (*costs)[index].count);
+        Get<RectTransform>(kCells[index].content)->RebuildLayout();
     }
 }
 

@@ -83,7 +83,7 @@ void BattleHelper::OnDestroy() { firstHitItems.clear(); }
 void BattleHelper::EnterPvpTestScene(bool isStoryIn) {
     LogicSceneManager& scenes = LogicSceneManager::Instance();
     if (!scenes.CheckCurSceneState(SceneType::Lobby)) return;
-    Log::LogInfo("The helicopter takes off");
+    Log::LogInfo("直升机起飞!!!");
     scenes.ChangeScene(SceneType::PVPTest, {isStoryIn});
 }
 
