@@ -23,8 +23,8 @@ constexpr int kFunction = ToInt(EFuncType::TurtleTouch);
 constexpr int kExchangeShop = 3, kPurchaseShop = 4, kTaskType = 2;
 constexpr const char* kTaskDot = "TurtleTouchTask";
 constexpr int kRulesTitle = 2037, kRulesBody = 2038;
-constexpr const char* kCostOne = "rectCosts/CostItemOne";
-constexpr const char* kCostTwo = "rectCosts/CostItemTwo";
+constexpr const char* costItemOne = "rectCosts/CostItemOne";
+constexpr const char* costItemTwo = "rectCosts/CostItemTwo";
 constexpr const char* kEnded = "活动已结束";
 /// Above this many packs the colour window calls the game a big one.
 constexpr int kBigStake = 14;
@@ -64,7 +64,7 @@ void TurtleMatchGameMainView::InitReddot() {
 }
 
 void TurtleMatchGameMainView::InitCost() {
-    for (const char* cost : {kCostOne, kCostTwo}) GetWidget<CostItem>(cost)->SetCanClick(true);
+    for (const char* cost : {costItemOne, costItemTwo}) GetWidget<CostItem>(cost)->SetCanClick(true);
 }
 
 void TurtleMatchGameMainView::OnClickRank() { OpenIfActive(WindowModel::TurTleMatchRankView); }
@@ -98,16 +98,16 @@ void TurtleMatchGameMainView::OnClickClose() {
 
 void TurtleMatchGameMainView::UpdateCost() {
     const auto& player = LobbyPlayerDataManager::Instance();
-    GetWidget<CostItem>(kCostOne)->SetItemAndText(kTurtleOrderItem,
-                                                  std::to_string(player.GetItemOwnNums(kTurtleOrderItem)));
-    GetWidget<CostItem>(kCostTwo)->SetItemAndText(kTurtlePointsItem,
-                                                  std::to_string(player.GetItemOwnNums(kTurtlePointsItem)));
+    GetWidget<CostItem>(costItemOne)
+        ->SetItemAndText(kTurtleOrderItem, std::to_string(player.GetItemOwnNums(kTurtleOrderItem)));
+    GetWidget<CostItem>(costItemTwo)
+        ->SetItemAndText(kTurtlePointsItem, std::to_string(player.GetItemOwnNums(kTurtlePointsItem)));
 }
 
 void TurtleMatchGameMainView::UpdateBtn() {
     const bool exchange = ActivityManager::Instance().CheckExchangeShopIsOpen(kFunction);
     SetActive("btns/btnNode/btnChangeShop", exchange);
-    SetActive(kCostTwo, exchange);
+    SetActive(costItemTwo, exchange);
 }
 
 void TurtleMatchGameMainView::ReFreshTime() {
