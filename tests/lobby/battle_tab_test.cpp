@@ -122,6 +122,8 @@ TEST_F(BattleTabTest, AChestThatTheRecordOmitsIsShut) {
 }
 
 TEST_F(BattleTabTest, StartsTheSelectedLevelOnceForTwoQuickPresses) {
+    // The level is crushed: without the card's offer, the presses start it.
+    Launcher::IsShowLifeCardBuyTipsPop = false;
     TurnTo(3);
     for (int press = 0; press < 2; ++press) EventDispatcher::Fire(kAutoBattleNeedStartToBattle);
     WaitForBattle();
