@@ -1,0 +1,214 @@
+// Whatever the game server sends to a client in the lobby, as a notice or as the reply to a request of another
+// window, every feature that hears it neither crashes, hangs nor throws past its handler.
+//
+// The first two bytes choose the command and the rest is its body. One client serves the whole run, so a fault may
+// need the messages before it: the fuzzer's crash file holds only the last. Most mutations decode the body as its
+// command's message and change one field to a value that servers get wrong (a count of zero or a billion, a negative
+// id, an empty or longer list), which byte changes seldom reach.
+
+#include <google/protobuf/descriptor.h>
+
+#include <cstring>
+#include <limits>
+#include <random>
+#include <vector>
+
+#include "battle/battle_round.h"
+#include "core/log/log.h"
+#include "core/scene/logic_scene_manager.h"
+#include "engine/base/engine_log.h"
+#include "proto/cmd_map.h"
+#include "proto/command.h"
+#include "proto/session/cmdpkg.pb.h"
+#include "standin/server.h"
+#include "tools/drive/accounts.h"
+#include "tools/drive/driver.h"
+#include "ui/framework/ui_manager.h"
+
+namespace {
+
+using namespace wk;
+
+/// Every id that the server may send.
+const std::vector<int>& Commands() {
+    static const std::vector<int> kCommands = {
+#define WK_REQUEST(id, Name) md::id,
+#define WK_NOTICE(id, Name) md::id,
+#define WK_UNMAPPED_REQUEST(id, Name) md::id,
+#define WK_UNMAPPED_NOTICE(id, Name) md::id,
+#include "proto/commands.inc"
+    };
+    return kCommands;
+}
+
+using google::protobuf::FieldDescriptor;
+using google::protobuf::Reflection;
+
+constexpr int64_t kInteresting[] = {0,
+                                    1,
+                                    -1,
+                                    2,
+                                    7,
+                                    100,
+                                    1'000'000'000,
+                                    std::numeric_limits<int32_t>::max(),
+                                    std::numeric_limits<int32_t>::min(),
+                                    std::numeric_limits<int64_t>::max()};
+constexpr double kInterestingFractions[] = {
+    0, -1, 0.5, 1e30, std::numeric_limits<double>::infinity(), std::numeric_limits<double>::quiet_NaN()};
+
+/// Every field below the message, set or not, with the message that holds it.
+void CollectFields(ProtoMessage& message, std::vector<std::pair<ProtoMessage*, const FieldDescriptor*>>& fields) {
+    const Reflection& reflection = *message.GetReflection();
+    const auto& descriptor = *message.GetDescriptor();
+    for (int i = 0; i < descriptor.field_count(); ++i) {
+        const FieldDescriptor* field = descriptor.field(i);
+        fields.emplace_back(&message, field);
+        if (field->cpp_type() != FieldDescriptor::CPPTYPE_MESSAGE) continue;
+        if (field->is_repeated()) {
+            for (int k = 0; k < reflection.FieldSize(message, field); ++k) {
+                CollectFields(*reflection.MutableRepeatedMessage(&message, field, k), fields);
+            }
+        } else if (reflection.HasField(message, field)) {
+            CollectFields(*reflection.MutableMessage(&message, field), fields);
+        }
+    }
+}
+
+/// Where `SetValue` puts the value: a single field, or an element of a list.
+constexpr int kSingle = -1;
+constexpr int kAppended = -2;
+
+/// Sets a field, or an element of a list, to a value picked by `dice`.
+void SetValue(ProtoMessage& message, const FieldDescriptor& field, int index, std::mt19937& dice) {
+    const Reflection& reflection = *message.GetReflection();
+    const int64_t number = kInteresting[dice() % std::size(kInteresting)];
+    const double fraction = kInterestingFractions[dice() % std::size(kInterestingFractions)];
+    const std::string text = dice() % 2 ? std::string() : std::string(dice() % 300, 'x');
+    switch (field.cpp_type()) {
+#define WK_SET(Kind, value)                                           \
+    if (index == kSingle)                                             \
+        reflection.Set##Kind(&message, &field, value);                \
+    else if (index == kAppended)                                      \
+        reflection.Add##Kind(&message, &field, value);                \
+    else                                                              \
+        reflection.SetRepeated##Kind(&message, &field, index, value); \
+    break;
+        case FieldDescriptor::CPPTYPE_INT32: WK_SET(Int32, static_cast<int32_t>(number))
+        case FieldDescriptor::CPPTYPE_INT64: WK_SET(Int64, number)
+        case FieldDescriptor::CPPTYPE_UINT32: WK_SET(UInt32, static_cast<uint32_t>(number))
+        case FieldDescriptor::CPPTYPE_UINT64: WK_SET(UInt64, static_cast<uint64_t>(number))
+        case FieldDescriptor::CPPTYPE_DOUBLE: WK_SET(Double, fraction)
+        case FieldDescriptor::CPPTYPE_FLOAT: WK_SET(Float, static_cast<float>(fraction))
+        case FieldDescriptor::CPPTYPE_BOOL: WK_SET(Bool, dice() % 2 == 0)
+        case FieldDescriptor::CPPTYPE_ENUM: WK_SET(EnumValue, static_cast<int>(number % 50))
+        case FieldDescriptor::CPPTYPE_STRING: WK_SET(String, text)
+#undef WK_SET
+        case FieldDescriptor::CPPTYPE_MESSAGE:
+            if (index == kSingle) reflection.MutableMessage(&message, &field);
+            break;
+    }
+}
+
+/// One change to the decoded body: a new value, or a list one longer or one shorter.
+void MutateField(ProtoMessage& message, const FieldDescriptor& field, std::mt19937& dice) {
+    const Reflection& reflection = *message.GetReflection();
+    if (!field.is_repeated()) return SetValue(message, field, kSingle, dice);
+    const int size = reflection.FieldSize(message, &field);
+    switch (dice() % 3) {
+        case 0:
+            if (size > 0) return reflection.RemoveLast(&message, &field);
+            [[fallthrough]];
+        case 1:
+            if (field.cpp_type() == FieldDescriptor::CPPTYPE_MESSAGE) {
+                ProtoMessage* added = reflection.AddMessage(&message, &field);
+                if (size > 0) added->CopyFrom(reflection.GetRepeatedMessage(message, &field, dice() % size));
+                return;
+            }
+            return SetValue(message, field, kAppended, dice);
+        default:
+            if (size > 0 && field.cpp_type() != FieldDescriptor::CPPTYPE_MESSAGE) {
+                SetValue(message, field, static_cast<int>(dice() % size), dice);
+            }
+    }
+}
+
+/// Frames enough for the features to act on a message, and for what they open to settle.
+constexpr float kSettle = 0.2f;
+
+drive::Driver& Client() {
+    static drive::Driver* driver = [] {
+        auto* lobby = new drive::Driver();
+        lobby->Server().EditPlayer(drive::MakeVeteran);
+        lobby->Login();
+        lobby->CloseLobbyPopUps();
+        // The game's own log of each message would be most of the time spent.
+        Log::SetLogSwitcher(false, false, false);
+        EngineLog::SetPrintLevel(LogType::Assert);
+        return lobby;
+    }();
+    return *driver;
+}
+
+/// Back to the bare lobby for the next message, from wherever this one led: a reply that starts a battle enters it,
+/// and a notice that ends the session leads to the login, under a message that says why.
+void BackToLobby(drive::Driver& client) {
+    const auto& scenes = LogicSceneManager::Instance();
+    if (scenes.CheckCurSceneState(SceneType::Login) || client.IsOpen(WindowModel::LoginView)) {
+        client.WaitFor(WindowModel::LoginView);
+        UIManager::CloseAllWindow({WindowModel::LoginView});
+        client.Login();
+    }
+    if (scenes.CurIsBattleScene()) {
+        BattleRound::QuitToLobby();
+        client.WaitUntil("the lobby", [&scenes] { return scenes.CurIsLobbyScene(); });
+    }
+    if (scenes.CurIsLobbyScene()) UIManager::CloseAllWindow({WindowModel::UIMainView, WindowModel::MainTitleView});
+    client.TakeLoggedErrors();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    Client();
+    return 0;
+}
+
+extern "C" size_t LLVMFuzzerMutate(uint8_t* data, size_t size, size_t maxSize);
+
+extern "C" size_t LLVMFuzzerCustomMutator(uint8_t* data, size_t size, size_t maxSize, unsigned seed) {
+    std::mt19937 dice(seed);
+    const auto& commands = Commands();
+    const CMDParseStruct* entry =
+        size >= 2 ? CMDMap::getParseStruct(commands[(data[0] << 8 | data[1]) % commands.size()]) : nullptr;
+    if (entry == nullptr || dice() % 4 == 0) return LLVMFuzzerMutate(data, size, maxSize);
+    std::unique_ptr<ProtoMessage> body;
+    try {
+        body = entry->parserObj.Parse({reinterpret_cast<const char*>(data + 2), size - 2});
+    } catch (const ParseError&) {
+        return LLVMFuzzerMutate(data, size, maxSize);
+    }
+    std::vector<std::pair<ProtoMessage*, const FieldDescriptor*>> fields;
+    CollectFields(*body, fields);
+    if (fields.empty()) return LLVMFuzzerMutate(data, size, maxSize);
+    const auto& [message, field] = fields[dice() % fields.size()];
+    MutateField(*message, *field, dice);
+    const std::string bytes = body->SerializeAsString();
+    if (bytes.size() + 2 > maxSize) return LLVMFuzzerMutate(data, size, maxSize);
+    std::memcpy(data + 2, bytes.data(), bytes.size());
+    return bytes.size() + 2;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    if (size < 2) return 0;
+    const auto& commands = Commands();
+    cmdpkg::CmdPacket packet;
+    packet.mutable_head()->set_cmd(commands[(data[0] << 8 | data[1]) % commands.size()]);
+    packet.set_body(std::string(data + 2, data + size));
+    drive::Driver& client = Client();
+    client.Server().SendRaw(packet.SerializeAsString());
+    // A refused or undecodable message is logged, as it should be; only a crash, a hang or an escape counts.
+    client.Advance(kSettle);
+    BackToLobby(client);
+    return 0;
+}
