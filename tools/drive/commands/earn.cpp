@@ -24,7 +24,7 @@ constexpr int kChests = 3;
 /// Enough to see the unlocks and a guide through.
 constexpr int kPrompts = 12;
 /// For a window to open or close, in virtual seconds.
-constexpr float kWait = 1;
+constexpr float kWait = 0.5f;
 
 /// What the shop gives at no cost in the game's currencies: a pack for money, through the channel, a weapon chest's
 /// free draw and a chip chest's draw for an advert. So every item that changes hands is shown.
@@ -120,19 +120,18 @@ void ClaimRewards(Driver& driver, Witness& witness) {
     }
 }
 
-/// Buys each of the purchases that the shop has open and the account can pay for, and goes back to the battle tab.
-/// The packs are many, so a pack's reward names no source.
+/// Takes each of the shop's offers that is open and reachable, and goes back to the battle tab. The packs are many, so
+/// a pack's reward names no source.
 void Shop(Driver& driver) {
     if (!TapIfReachable(driver, "btnShop")) return;
     driver.Advance(kWait);
     for (const char* button : kPurchases) {
-        if (button != kPurchases[0] && driver.Find("BlackMarket")) driver.Drag("BlackMarket", kToTheChests);
+        if (button == kPurchases[1] && driver.Find("BlackMarket")) driver.Drag("BlackMarket", kToTheChests);
         if (!TapIfReachable(driver, button)) continue;
         driver.Advance(kWait);
         // A draw's result first plays the chest's opening, which a tap skips.
         for (const char* close : {"btnMask", "btnSure"}) {
-            TapIfReachable(driver, close);
-            driver.Advance(kWait);
+            if (TapIfReachable(driver, close)) driver.Advance(kWait);
         }
     }
     // Whatever the purchases left open closes first.
