@@ -32,6 +32,8 @@ void ads::SpendView(Player& player, int adId) {
     ++views;
 }
 
+bool ads::HasViewLeft(Player& player, int adId) { return player.Daily<AdViewsToday>().views[adId] < kDailyLimit; }
+
 WK_STANDIN_FEATURE(Ads) { routes.Handle<md::CMD_GET_AD_VIEWED_COUNT>(GetAdViewedCount); }
 
 }  // namespace wk::standin

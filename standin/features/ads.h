@@ -9,5 +9,7 @@ inline constexpr int kDailyLimit = 3;
 
 /// Counts one watched advert of the placement, refusing one past the day's limit.
 void SpendView(Player& player, int adId);
+/// Whether the placement has a view left today.
+bool HasViewLeft(Player& player, int adId);
 
 }  // namespace wk::standin::ads

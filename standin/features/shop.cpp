@@ -213,6 +213,8 @@ void Pay(Player& player, const Goods& goods, const md::ShopPrice& price, int cou
     switch (price.buytype()) {
         case md::SHOP_BUY_TYPE_AD:
             Require(count == 1, "每次只能领取一次");
+            // A spent placement is no longer offered.
+            Require(price.adid() > 0, "今日观看次数已用完");
             ads::SpendView(player, price.adid());
             break;
         case md::SHOP_BUY_TYPE_FREE:
@@ -377,6 +379,10 @@ md::ShopGoods GoodsOf(Player& player, const Goods& goods) {
     shown.set_boughtnumber(BoughtThisPeriod(player, goods));
     shown.set_canbuyitemcount(PurchasesLeft(player, goods));
     for (int i = 0; i < goods.MultiplePrice.Count(); ++i) *shown.add_pricelist() = PriceOf(goods.MultiplePrice[i], i);
+    // A spent advert is offered again tomorrow: until then the client shows no advert button.
+    for (md::ShopPrice& price : *shown.mutable_pricelist()) {
+        if (price.adid() > 0 && !ads::HasViewLeft(player, price.adid())) price.set_adid(0);
+    }
     // A free price counts the free draws ready now: one, or none while its timer runs.
     for (md::ShopPrice& price : *shown.mutable_pricelist()) {
         if (price.buytype() != md::SHOP_BUY_TYPE_FREE) continue;
