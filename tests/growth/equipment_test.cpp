@@ -14,6 +14,7 @@
 #include "net/login/server_manager.h"
 #include "net/session/socket_manager.h"
 #include "proto/stash/ctl_stash.pb.h"
+#include "standin/fault.h"
 #include "standin/features/equipment.h"
 #include "tests/support/client_test.h"
 #include "tools/drive/sight.h"
@@ -170,6 +171,17 @@ TEST_F(EquipmentTest, AReopenedCardShowsTheSkillsOfItsNewChip) {
     EXPECT_EQ(skillIcons(), 1u);
 }
 
+TEST_F(EquipmentTest, AChipCardClosedBeforeTheServerEquipsItsChipStillTellsThePlayer) {
+    ViewHelper::openMainPanel(PanelModel::MainEquipPanel, {EFuncType::Chip});
+    driver.WaitFor(PanelModel::ChipPanel);
+    driver.Server().Inject({.kind = standin::Fault::Kind::Delay, .command = md::CMD_EQUIP_ITEM, .seconds = 1});
+    driver.Open(WindowModel::ChipDetailView, {Vec3{0}, 1, kSpareGlovesChip});
+    driver.Tap("ChipDetailView/btnEquip");
+    UIManager::CloseWindow(WindowModel::ChipDetailView);
+    driver.WaitForText("芯片镶嵌成功!");
+    EXPECT_FALSE(driver.IsOpen(WindowModel::ChipDetailView));
+}
+
 TEST_F(EquipmentTest, APositionTheNextQualityOpensShowsUnknownNameAndValue) {
     const md::DefenceData* opening = nullptr;
     for (int slot = 1; slot <= 6 && !opening; ++slot) {
@@ -223,6 +235,22 @@ TEST_F(EquipmentTest, TheEnhanceWindowShowsThePieceWornInTheAskedSlotOrElseTheFi
     driver.WaitFor(WindowModel::ArmorEnhanceView);
     EXPECT_FALSE(driver.IsOpen(WindowModel::ArmorCompareView));
     EXPECT_EQ(MarkedSlotCell(), SlotCellOf(bagSlot));
+}
+
+TEST_F(EquipmentTest, AtTheHighestQualityTheEnhanceButtonSaysSoAndSendsNothing) {
+    const md::DefenceData* top = nullptr;
+    for (const auto& row : Configs::EquipBaseConfig()) {
+        const md::DefenceData* piece = Armour().GetDataBySlot(row.ID);
+        if (piece && LobbyArmorManager::GetStrengthenLevIsMax(piece->itemid())) top = piece;
+    }
+    ASSERT_NE(top, nullptr);
+    const int itemId = top->itemid();
+    driver.Open(WindowModel::ArmorEnhanceView, {top->uniqueid()});
+    EXPECT_EQ(driver.TextOf("ArmorEnhanceView/btnEnhance/Text"), "已满级");
+    driver.Tap("ArmorEnhanceView/btnEnhance");
+    driver.Advance(1);
+    EXPECT_FALSE(driver.Shows("强化成功"));
+    EXPECT_EQ(Armour().GetData(top->uniqueid())->itemid(), itemId);
 }
 
 TEST_F(EquipmentTest, TheEnhanceArrowsShowOnlyWhereThereIsAWornPieceToStepTo) {

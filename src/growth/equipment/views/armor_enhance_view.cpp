@@ -22,6 +22,8 @@ namespace {
 
 constexpr int kTipsTitle = 1000003;
 constexpr int kTipsText = 1000004;
+constexpr const char* kEnhanceLabel = "强化";
+constexpr const char* kEnhanceMaxLabel = "已满级";
 
 LobbyArmorManager& Armour() { return LobbyArmorManager::Instance(); }
 
@@ -44,9 +46,13 @@ void ShowPiece(UIElement& view, const std::string& path, const md::DefenceData* 
     const int shown = LobbyArmorManager::QualityToShowQuality(quality);
     view.SetSprite(path + "/item/frame", Format(LobbyChipManager::framePicStr, shown));
     view.SetSprite(path + "/item/icon", LobbyArmorManager::GetIconPath(piece->itemid()));
+    // The quality's name picture, and the level in the quality's colour.
+    const int itemAtQuality = LobbyArmorManager::ItemIdWithQualityToFinalId(piece->itemid(), quality);
+    const std::string qualityName = LobbyArmorManager::GetQualityNameIconPath(itemAtQuality);
+    view.SetActive(path + "/qualityName", !qualityName.empty());
+    if (!qualityName.empty()) view.SetSprite(path + "/qualityName", qualityName);
     view.SetText(path + "/name", Format(LobbyChipManager::GetQualityColorFormatStr(shown),
-                                        Format("{0} {1}阶", LobbyChipManager::GetQualityNameStr(shown),
-                                               LobbyArmorManager::GetLv(piece->itemid()))));
+                                        Format("{0}级", LobbyArmorManager::GetLv(piece->itemid()))));
 }
 
 void ShowCosts(CellList<>& list, const Configs::Array<Configs::Array<int>>& costs) {
@@ -218,7 +224,9 @@ void ArmorEnhanceView::UpdateBtnStatus() {
 void ArmorEnhanceView::UpdateCost(const md::DefenceData& piece, bool isMax) {
     ShowCosts(costs_, isMax ? Configs::Array<Configs::Array<int>>{}
                             : LobbyArmorManager::GetStrengthenConsumption(piece.itemid()));
-    SetActive("win/btns/btnEnhance", !isMax);
+    // At the maximum the button stays, dimmed and doing nothing, to say so.
+    SetText("win/btns/btnEnhance/Text", isMax ? kEnhanceMaxLabel : kEnhanceLabel);
+    SetGrey("win/btns/btnEnhance", isMax);
 }
 
 void ArmorEnhanceView::UpdateArmorItemSlect() {

@@ -4,6 +4,7 @@
 #include "config/tables/equip_base_config.h"
 #include "core/format.h"
 #include "core/item/item_events.h"
+#include "core/log/log.h"
 #include "growth/equipment/lobby_armor_manager.h"
 #include "growth/equipment/lobby_chip_manager.h"
 #include "lobby/guide/guide_manager.h"
@@ -33,9 +34,17 @@ std::string TypePath(int index) { return "bottom/typeList/type" + std::to_string
 
 void ArmorItemBase::SetData(int itemId) {
     id_ = itemId;
+    const auto* row = Configs::ArmorItem().Find(itemId);
+    if (!row) {
+        Log::LogError("未配置的id-{0}", itemId);
+        return SetEmpty();
+    }
     SetActive("icon", true);
     SetSprite("icon", LobbyArmorManager::GetIconPath(itemId));
-    SetText("level", Format("{0}阶", LobbyArmorManager::GetLv(itemId)));
+    SetText("level", Format("{0}级", row->Level));
+    const std::string qualityName = LobbyArmorManager::GetQualityNameIconPath(itemId);
+    SetActive("qualityName", !qualityName.empty());
+    if (!qualityName.empty()) SetSprite("qualityName", qualityName);
     RefreshFrame(LobbyArmorManager::GetShowQuality(itemId));
 }
 
@@ -43,6 +52,7 @@ void ArmorItemBase::SetEmpty() {
     id_ = 0;
     SetText("level", "");
     SetActive("icon", false);
+    SetActive("qualityName", false);
     RefreshFrame(1);
 }
 
@@ -71,8 +81,14 @@ void EquipArmorItem::SetOnClick(std::function<void()> onClick) {
 }
 
 void EquipArmorItem::Press() {
+    if (!canClick) return;
     if (onClick_) onClick_();
     OnClick();
+}
+
+void EquipArmorItem::SetShowStatus(bool show) {
+    showStatus_ = show;
+    RefreshStatus();
 }
 
 void EquipArmorItem::OnClick() {
@@ -185,15 +201,8 @@ void ArmorPanel::BindRedDot() { BindRedDot(kEnhanceDot, "equipView_armor_can_up_
 
 void ArmorPanel::ClearRedDot() { BindRedDot(kEnhanceDot, ""); }
 
-/// Enhancement starts from the first worn piece.
-void ArmorPanel::OnLvUpBtnClick() {
-    const md::DefenceData* first = nullptr;
-    for (const auto& row : Configs::EquipBaseConfig()) {
-        if (!first) first = Armour().GetDataBySlot(row.ID);
-    }
-    if (!first) return ViewHelper::showTipView("暂无已穿戴的护甲");
-    UIManager::OpenWindow(WindowModel::ArmorEnhanceView, {first->uniqueid()});
-}
+/// The window starts from the first worn piece, or says that nothing is worn.
+void ArmorPanel::OnLvUpBtnClick() { UIManager::OpenWindow(WindowModel::ArmorEnhanceView); }
 
 void ArmorPanel::OnDecomposeBtnClick() {
     if (Armour().GetCanDecomposeList().empty()) return ViewHelper::showTipView("暂无可分解防具");

@@ -30,13 +30,17 @@ private:
 class EquipArmorItem : public ArmorItemBase {
 public:
     void SetData(const md::DefenceData& piece);
-    void SetShowStatus(bool show) { showStatus_ = show; }
+    /// Without the status the new and stronger marks stay hidden.
+    void SetShowStatus(bool show);
     void SetSelectStatus(bool selected);
     /// A tap runs `onClick`, then tells the server that an unseen piece has been looked at.
     void SetOnClick(std::function<void()> onClick);
     /// What a tap on the cell does.
     void Press();
     const std::string& UniqId() const { return uniqId_; }
+
+    /// A cell that only shows its piece ignores taps.
+    bool canClick = true;
 
 private:
     void RefreshStatus();

@@ -20,7 +20,7 @@ void BackpackPanel::OnItemCountChange(int, int) {
 void BackpackPanel::OnShow() { GetAllShowList(); }
 
 void BackpackPanel::GetAllShowList() {
-    items_.clear();
+    allNeedShowItems.clear();
     std::vector<std::pair<int, PropDataBase>> shown;
     for (const auto& row : Configs::ItemConfig()) {
         if (row.IsShow != 1) continue;
@@ -28,16 +28,17 @@ void BackpackPanel::GetAllShowList() {
         if (count >= 1) shown.emplace_back(row.ShowSort, PropDataBase(row.Id, count));
     }
     std::ranges::stable_sort(shown, {}, &std::pair<int, PropDataBase>::first);
-    for (const auto& [order, item] : shown) items_.push_back(item);
+    for (const auto& [order, item] : shown) allNeedShowItems.push_back(item);
 }
 
 void BackpackPanel::OnRefresh() { RefreshAllList(); }
 
 void BackpackPanel::RefreshAllList() {
-    SetActive("empty", items_.empty());
-    SetActive("grid", !items_.empty());
+    SetActive("empty", allNeedShowItems.empty());
+    SetActive("grid", !allNeedShowItems.empty());
     columns_.Fit();
-    grid_.Show(items_, [this](ListItem& cell, const PropDataBase& item) { OnGetItemByRowColumn(cell, item); });
+    grid_.Show(allNeedShowItems,
+               [this](ListItem& cell, const PropDataBase& item) { OnGetItemByRowColumn(cell, item); });
 }
 
 void BackpackPanel::OnGetItemByRowColumn(ListItem& cell, const PropDataBase& item) {

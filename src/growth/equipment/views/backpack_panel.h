@@ -21,7 +21,7 @@ class BackpackPanel : public UIPanel {
 
     CellList<> grid_{this, "grid"};
     GridColumns columns_{this, "grid"};
-    std::vector<PropDataBase> items_;
+    std::vector<PropDataBase> allNeedShowItems;
 };
 
 }  // namespace wk

@@ -121,15 +121,43 @@ void ChipDetailView::OnLoadComplete() {
 }
 
 void ChipDetailView::OnShow() {
-    Listen(kStashItemLockStatusChange, &ChipDetailView::OnRefresh);
+    Listen(kStashItemLockStatusChange, &ChipDetailView::StashItemLockStatusChange);
     PlaceCard("win", tipPos_);
 }
 
-void ChipDetailView::OnRefresh() {
+void ChipDetailView::OnRefresh() { RefreshUI(); }
+
+void ChipDetailView::RefreshUI() {
+    if (!RefreshData()) return Log::LogError("no chip {0}", chipId);
+    RefreshItemList();
+    RefreshSelectUI();
+    RefreshEffectiveSkill();
+}
+
+/// The chip's rows and the slot it goes into; false for a chip without a row.
+bool ChipDetailView::RefreshData() {
     const auto* chip = Configs::ChipConfig().Find(chipId);
-    if (!chip) return Log::LogError("no chip {0}", chipId);
+    if (!chip) return false;
     const auto* type = Configs::ChipType().Find(chip->ChipType);
     selectSlotPos_ = type ? Chips().ChipTypeToSlotPos(type->ChipType) : 0;
+    return true;
+}
+
+/// The five positions of the slot in the shown loadout; a position past the list is empty.
+void ChipDetailView::RefreshItemList() {
+    const md::EquipSlotItem* slotData = SlotData();
+    std::vector<int> rows(LobbyChipManager::slotNums, 0);
+    for (int i = 0; slotData && i < LobbyChipManager::slotNums && i < slotData->equipitemlist_size(); ++i)
+        rows[i] = slotData->equipitemlist(i);
+    positions_.Show(LobbyChipManager::slotNums, [this, rows](EquipDetailViewItem& cell, int index) {
+        cell.SetData(rows[index]);
+        cell.BindClick("", [this, index] { OnEquipDetailViewItemClick(index); });
+    });
+}
+
+void ChipDetailView::RefreshSelectUI() {
+    const auto* chip = Configs::ChipConfig().Find(chipId);
+    const auto* type = chip ? Configs::ChipType().Find(chip->ChipType) : nullptr;
     SetActive("win/tip", false);
     const std::vector<std::string> lines = LobbyChipManager::GetChipDescs(chip);
     SetText("win/desc", lines.empty() ? "" : lines[0]);
@@ -141,20 +169,15 @@ void ChipDetailView::OnRefresh() {
         SetSprite("win/item/icon", type->Icon);
         SetSprite("win/item/frame", Format(LobbyChipManager::framePicStr, type->Quality));
     }
-    const bool washable = type && type->Quality >= kLowestWashQuality;
-    SetActive("win/btns/btnWash", washable);
+    SetActive("win/btns/btnWash", type && type->Quality >= kLowestWashQuality);
     if (!StashItem()) Log::LogError("stashItemData 为空");
     RefreshLockButtons("win/", true);
-    const md::EquipSlotItem* slotData = SlotData();
-    std::vector<int> rows(LobbyChipManager::slotNums, 0);
-    for (int i = 0; slotData && i < LobbyChipManager::slotNums && i < slotData->equipitemlist_size(); ++i)
-        rows[i] = slotData->equipitemlist(i);
-    positions_.Show(LobbyChipManager::slotNums, [this, rows](EquipDetailViewItem& cell, int index) {
-        cell.SetData(rows[index]);
-        cell.BindClick("", [this, index] { OnEquipDetailViewItemClick(index); });
-    });
-    InitChipSkillNode(skills_, "win/skills");
 }
+
+/// Rebuilt on every refresh: a card opened again for another chip shows that chip's skills.
+void ChipDetailView::RefreshEffectiveSkill() { InitChipSkillNode(skills_, "win/skills"); }
+
+void ChipDetailView::StashItemLockStatusChange() { RefreshSelectUI(); }
 
 const md::EquipSlotItem* ChipDetailView::SlotData() const {
     return Chips().GetEquipSlotItemData(selectSlotPos_, curPackageIndex_);
@@ -186,11 +209,13 @@ void ChipDetailView::SendEquipSelect(int slot) {
     request.set_itemid(chipId);
     request.set_packageid(curPackageIndex_);
     request.set_slot(slot);
-    SocketManager::SendPbMsg<md::CMD_EQUIP_ITEM>(request, [this](const ReplyOf<md::CMD_EQUIP_ITEM>& reply) {
-        if (!reply) return;
-        ViewHelper::showTipView("芯片镶嵌成功!");
-        CloseSelf();
-    });
+    // The card may be gone by the time the server answers; the player is told all the same.
+    SocketManager::SendPbMsg<md::CMD_EQUIP_ITEM>(
+        request, [close = Own(&ChipDetailView::CloseSelf)](const ReplyOf<md::CMD_EQUIP_ITEM>& reply) {
+            if (!reply) return;
+            ViewHelper::showTipView("芯片镶嵌成功!");
+            close();
+        });
 }
 
 void ChipDetailView::OnEquipDetailViewItemClick(int slot) { SendEquipSelect(slot); }

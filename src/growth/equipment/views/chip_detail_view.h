@@ -50,6 +50,12 @@ class ChipDetailView : public ChipCard {
     void OnLoadComplete() override;
     void OnShow() override;
     void OnRefresh() override;
+    void RefreshUI();
+    bool RefreshData();
+    void RefreshItemList();
+    void RefreshSelectUI();
+    void RefreshEffectiveSkill();
+    void StashItemLockStatusChange();
     void OnBtnEquipClick();
     void SendEquipSelect(int slot);
     void OnEquipDetailViewItemClick(int slot);

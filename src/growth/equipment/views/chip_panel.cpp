@@ -189,10 +189,12 @@ void ChipPanel::ChangeSelectPage(int index) {
 }
 
 void ChipPanel::RefreshAll() {
-    RefreshAvatar();
-    RefreshSlots();
-    RefreshListView();
-    SetGuideNode();
+    Guarded([this] {
+        RefreshAvatar();
+        RefreshSlots();
+        RefreshListView();
+        SetGuideNode();
+    });
 }
 
 /// The first chip of the grid is where the guide has the player tap.
@@ -210,26 +212,31 @@ void ChipPanel::SetGuideNode() {
 }
 
 void ChipPanel::RefreshListView() {
-    const auto& stash = Chips().equipData;
-    if (stash) {
-        nowPackageList.clear();
-        for (const auto& entry : stash->stashitemmap()) {
-            const md::StashItemData& chip = entry.value();
-            if (IsWornBy(chip, curSelectPackage) && chip.num() < 2) continue;
-            const auto* row = Configs::ChipConfig().Find(chip.itemid());
-            if (curSelectSlotType != 0 &&
-                (!row || (Chips().ChipTypeToSlotPos(row->ChipType) != curSelectSlotType &&
-                          LobbyChipManager::ChipTypeToSuperChipIDPrefix(row->ChipType) != curSelectSlotType))) {
-                continue;
-            }
-            nowPackageList.push_back(&chip);
-        }
-        std::ranges::stable_sort(nowPackageList, std::greater(), [](const auto* chip) { return Order(*chip); });
-    }
+    RefreshPageListData();
     grid_.Show(nowPackageList,
                [this](ChipPanelItem& cell, const md::StashItemData* chip) { cell.SetData(*chip, curSelectPackage); });
     SetActive("bottom/empty", nowPackageList.empty());
     RefreshSuperChipSlot();
+}
+
+/// The chips with a copy not worn in the shown loadout, of the chosen kind, in the page's order; kept as they were
+/// until the stash has come.
+void ChipPanel::RefreshPageListData() {
+    const auto& stash = Chips().equipData;
+    if (!stash) return;
+    nowPackageList.clear();
+    for (const auto& entry : stash->stashitemmap()) {
+        const md::StashItemData& chip = entry.value();
+        if (IsWornBy(chip, curSelectPackage) && chip.num() < 2) continue;
+        const auto* row = Configs::ChipConfig().Find(chip.itemid());
+        if (curSelectSlotType != 0 &&
+            (!row || (Chips().ChipTypeToSlotPos(row->ChipType) != curSelectSlotType &&
+                      LobbyChipManager::ChipTypeToSuperChipIDPrefix(row->ChipType) != curSelectSlotType))) {
+            continue;
+        }
+        nowPackageList.push_back(&chip);
+    }
+    std::ranges::stable_sort(nowPackageList, std::greater(), [](const auto* chip) { return Order(*chip); });
 }
 
 void ChipPanel::OnTypeBtnClick(int index, const std::string& typeName) {

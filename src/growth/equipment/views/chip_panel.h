@@ -40,6 +40,7 @@ private:
     void clearRedDot();
     void RefreshAll();
     void RefreshListView();
+    void RefreshPageListData();
     void SetGuideNode();
     void OnTypeBtnClick(int index, const std::string& typeName);
     void OnLvUpBtnClick();

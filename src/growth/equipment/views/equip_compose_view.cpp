@@ -14,9 +14,9 @@ void EquipComposeView::OnLoadComplete() {
 }
 
 void EquipComposeView::OnRefresh() {
-    std::vector<PropDataBase> chips = LobbyChipManager::Instance().GetCanComposeList();
-    LobbyChipManager::Instance().SortChipList(chips);
-    items_.Show(chips, [](ListItem& cell, const PropDataBase& chip) {
+    nowPackageList = LobbyChipManager::Instance().GetCanComposeList();
+    LobbyChipManager::Instance().SortChipList(nowPackageList);
+    items_.Show(nowPackageList, [](ListItem& cell, const PropDataBase& chip) {
         cell.GetWidget<PropItem>("")->SetData(chip.propID, chip.count);
     });
 }

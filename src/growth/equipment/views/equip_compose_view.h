@@ -1,5 +1,8 @@
 #pragma once
 
+#include <vector>
+
+#include "core/item/prop_data.h"
 #include "net/session/socket_manager.h"
 #include "proto/stash/ctl_stash.pb.h"
 #include "ui/framework/ui_base.h"
@@ -14,6 +17,8 @@ class EquipComposeView : public UIWindowBase {
     /// Closes on a compose done; a refused one leaves the list in view.
     void OnComposed(const ReplyOf<md::CMD_COMPOSE_ITEM>& reply);
 
+    /// The chips that go, as the window showed them; kept while it is open.
+    std::vector<PropDataBase> nowPackageList;
     CellList<> items_{this, "win/items"};
 };
 

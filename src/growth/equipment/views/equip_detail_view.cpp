@@ -43,10 +43,10 @@ void EquipDetailViewItem::SetData(int chipId) {
 
 void EquipDetailView::OnInit(const Args& args) {
     group = WindowGroup::Pop;
-    packageIndex_ = args.GetInt(0);
+    curPackageIndex = args.GetInt(0);
     equipSlotPos_ = args.GetInt(1);
-    canLvUp_ = args.GetOr(2, true);
-    tab_ = args.GetOr(3, 0) == Armor ? Armor : Chip;
+    showLvUpBtns = args.GetOr(2, true);
+    openJumpTab = args.GetOr(3, static_cast<int>(None));
 }
 
 void EquipDetailView::OnLoadComplete() {
@@ -61,7 +61,7 @@ void EquipDetailView::OnLoadComplete() {
     tile->canClickOpenDetail = false;
     tile->canLvUp = false;
     // Without its controls the window is shorter.
-    if (!canLvUp_) Get<RectTransform>("win")->SetHeight(kOtherWindowHeight);
+    if (!showLvUpBtns) Get<RectTransform>("win")->SetHeight(kOtherWindowHeight);
 }
 
 /// Enhancing goes on in its own window; without a worn piece there is nothing to enhance.
@@ -73,6 +73,7 @@ void EquipDetailView::OnBtnQualityClick() {
 }
 
 void EquipDetailView::OnShow() {
+    nowTab = openJumpTab == None ? Chip : openJumpTab;
     for (const auto* event :
          {&kEquipDataLvRefresh, &kEquipDataSlotRefresh, &kUpgradeDefenceQualityRsp, &kOnEquipDefenceItemRsp}) {
         Listen(*event, &EquipDetailView::OnRefresh);
@@ -84,7 +85,7 @@ void EquipDetailView::OnRefresh() {
     // A re-opened window shows the asked slot, never the one shown before.
     slotData_ = nullptr;
     if (const auto& stash = Chips().equipData) {
-        if (const auto* loadout = MapFind(stash->packagemaplist(), packageIndex_)) {
+        if (const auto* loadout = MapFind(stash->packagemaplist(), curPackageIndex)) {
             const auto& list = loadout->value().list();
             const auto found = std::ranges::find(list, equipSlotPos_, &md::EquipSlotItem::slot);
             if (found != list.end()) slotData_ = &*found;
@@ -92,17 +93,17 @@ void EquipDetailView::OnRefresh() {
     }
     const Ref<EquipSlotItem> tile = GetWidget<EquipSlotItem>("win/slot");
     tile->SetSlot(equipSlotPos_, false);
-    tile->SetData(slotData_, packageIndex_, nullptr);
+    tile->SetData(slotData_, curPackageIndex, nullptr);
     const md::DefenceData* worn = LobbyArmorManager::Instance().GetDataBySlot(equipSlotPos_);
     tile->SetArmorData(worn);
     RefreshLevel();
-    ShowChipRows(slotData_, canLvUp_);
+    ShowChipRows(slotData_, showLvUpBtns);
     SetActive("win/chipTab/btnTakeOff",
               slotData_ && std::ranges::any_of(slotData_->equipitemlist(), [](int chip) { return chip > 0; }));
-    ShowArmour(worn, Chips().GetEquipSlotLv(equipSlotPos_));
+    ShowArmour(worn, NowLv());
     SetActive("win/armorTab/btnEnhance",
-              canLvUp_ && static_cast<bool>(FuncUnlockManager::Instance().IsUnlock(EFuncType::Armor)));
-    SelectTab(tab_);
+              showLvUpBtns && static_cast<bool>(FuncUnlockManager::Instance().IsUnlock(EFuncType::Armor)));
+    SelectTab(nowTab);
 }
 
 void EquipDetailView::ShowSlot(int level) {
@@ -112,8 +113,15 @@ void EquipDetailView::ShowSlot(int level) {
     SetText("win/level/textAct", Format("装备攻击力 {0}", Chips().GetEquipSlotAct(level, equipSlotPos_)));
 }
 
+/// A slot without an entry counts as level 1; before the stash it reads 0.
+int EquipDetailView::NowLv() const {
+    if (!Chips().equipData) return 0;
+    const auto* entry = Chips().GetEquipItemData(equipSlotPos_);
+    return entry ? entry->level() : 1;
+}
+
 void EquipDetailView::RefreshLevel() {
-    const int level = Chips().GetEquipSlotLv(equipSlotPos_);
+    const int level = NowLv();
     const int maxLevel = Chips().GetEquipSlotMaxLv(equipSlotPos_);
     const bool isMax = level >= maxLevel;
     ShowSlot(level);
@@ -121,14 +129,14 @@ void EquipDetailView::RefreshLevel() {
                                         : Format("下一级 +{0}", Chips().GetEquipSlotAct(level + 1, equipSlotPos_) -
                                                                     Chips().GetEquipSlotAct(level, equipSlotPos_)));
     const auto* row = Chips().GetEquipLevelCfg(equipSlotPos_, level);
-    const bool offered = canLvUp_ && !isMax;
+    const bool offered = showLvUpBtns && !isMax;
     const Configs::Array<Configs::Array<int>> costs =
         offered && row ? row->ConsumeItems : Configs::Array<Configs::Array<int>>{};
     costs_.Show(costs, [](ListItem& cell, const Configs::Array<int>& cost) {
         cell.GetWidget<CostItem>("")->RefreshCost(cost);
     });
     SetActive("win/level/btnLvUp", offered);
-    SetActive("win/level/max", canLvUp_ && isMax);
+    SetActive("win/level/max", showLvUpBtns && isMax);
 }
 
 void EquipDetailView::ShowChipRows(const md::EquipSlotItem* slotData, bool openCards) {
@@ -142,7 +150,7 @@ void EquipDetailView::ShowChipRows(const md::EquipSlotItem* slotData, bool openC
         cell.BindClick("", [this, &cell, chip, index, openCards] {
             if (!openCards || !Configs::ChipConfig().Contains(chip)) return;
             UIManager::OpenWindow(WindowModel::SlotChipDetailView,
-                                  {cell.Get("tipPos")->Position(), packageIndex_, chip, index});
+                                  {cell.Get("tipPos")->Position(), curPackageIndex, chip, index});
         });
     });
 }
@@ -152,14 +160,14 @@ void EquipDetailView::ShowArmour(const md::DefenceData* worn, int slotLevel) {
     const int quality = worn ? worn->quality() : isMine_ ? 0 : LobbyArmorManager::GetQuality(0);
     const int armourLevel = worn || !isMine_ ? LobbyArmorManager::GetLv(worn ? worn->itemid() : 0) : 1;
     SetText("win/armorTab/stats/quality", Format("品质：{0}", quality));
-    SetText("win/armorTab/stats/level", Format("阶数：{0}", armourLevel));
+    SetText("win/armorTab/stats/level", Format("等级：{0}", armourLevel));
     SetActive("win/armorTab/none", worn == nullptr);
     SetActive("win/armorTab/piece", worn != nullptr);
     const Ref<ArmorAttrisItem> attributes = GetWidget<ArmorAttrisItem>("win/armorTab/attris");
     if (worn) {
         attributes->SetData(worn, worn->quality(), slotLevel);
         const int quality = LobbyArmorManager::GetShowQuality(worn->itemid());
-        SetText("win/armorTab/piece/name", Format("{0} {1}阶", LobbyChipManager::GetQualityNameStr(quality),
+        SetText("win/armorTab/piece/name", Format("{0} {1}级", LobbyChipManager::GetQualityNameStr(quality),
                                                   LobbyArmorManager::GetLv(worn->itemid())));
         SetSprite("win/armorTab/piece/icon", LobbyArmorManager::GetIconPath(worn->itemid()));
         SetSprite("win/armorTab/piece/frame", Format(LobbyChipManager::framePicStr, quality));
@@ -169,7 +177,7 @@ void EquipDetailView::ShowArmour(const md::DefenceData* worn, int slotLevel) {
 }
 
 void EquipDetailView::SelectTab(int tab) {
-    tab_ = tab;
+    nowTab = tab;
     SetActive("win/chipTab", tab == Chip);
     SetActive("win/armorTab", tab == Armor);
     SetActive("win/tabs/tabChip/Select", tab == Chip);
@@ -177,7 +185,7 @@ void EquipDetailView::SelectTab(int tab) {
 }
 
 void EquipDetailView::OnBtnLvUpClick() {
-    const int level = Chips().GetEquipSlotLv(equipSlotPos_);
+    const int level = NowLv();
     const auto* row = Chips().GetEquipLevelCfg(equipSlotPos_, level);
     if (row && !LobbyPlayerDataManager::Instance().CheckIsEnough(row->ConsumeItems)) {
         LobbyPlayerDataManager::Instance().CheckEnoughShowCommonResource(row->ConsumeItems,
@@ -191,7 +199,7 @@ void EquipDetailView::OnBtnLvUpClick() {
 }
 
 void EquipDetailView::OnBtnTakeOffClick() {
-    Chips().SendUnEquipAllReq(static_cast<md::EQUIP_SLOT_POS>(equipSlotPos_), packageIndex_);
+    Chips().SendUnEquipAllReq(static_cast<md::EQUIP_SLOT_POS>(equipSlotPos_), curPackageIndex);
 }
 
 void EquipOtherDetailView::OnInit(const Args& args) {
@@ -216,9 +224,9 @@ void EquipOtherDetailView::OnLoadComplete() {
 void EquipOtherDetailView::OnShow() { Listen(kEquipDataSlotRefresh, &EquipOtherDetailView::RefreshSlot); }
 
 void EquipOtherDetailView::OnRefresh() {
-    tab_ = Chip;
+    nowTab = Chip;
     RefreshSlot();
-    SelectTab(tab_);
+    SelectTab(nowTab);
 }
 
 /// Drawn from what the window was opened with; nothing here is the player's own.

@@ -22,7 +22,7 @@ private:
 /// Arguments: the loadout, the slot, whether it may level up, and the first tab (1 chips, 2 armour).
 class EquipDetailView : public UIWindowBase {
 protected:
-    enum EMenueTab { Chip = 1, Armor = 2 };
+    enum EMenueTab { None = 0, Chip = 1, Armor = 2 };
 
     void OnLoadComplete() override;
     /// The slot's name and picture, and its level with the attack it gives.
@@ -33,9 +33,9 @@ protected:
     void ShowArmour(const md::DefenceData* worn, int slotLevel);
     void SelectTab(int tab);
 
-    int packageIndex_ = 1;
+    int curPackageIndex = 1;
     int equipSlotPos_ = 0;
-    int tab_ = Chip;
+    int nowTab = Chip;
     /// The player's own slot rather than another player's.
     bool isMine_ = true;
 
@@ -43,6 +43,7 @@ private:
     void OnInit(const Args& args) override;
     void OnShow() override;
     void OnRefresh() override;
+    int NowLv() const;
     void RefreshLevel();
     void OnBtnLvUpClick();
     void OnBtnTakeOffClick();
@@ -50,7 +51,9 @@ private:
 
     CellList<EquipDetailViewItem> chips_{this, "win/chipTab/chips"};
     CellList<> costs_{this, "win/level/costs"};
-    bool canLvUp_ = true;
+    bool showLvUpBtns = true;
+    /// The tab asked for by the opener; None opens on the chips.
+    int openJumpTab = None;
     const md::EquipSlotItem* slotData_ = nullptr;
 };
 

@@ -138,7 +138,10 @@ void EquipSlotItem::SetArmorData(const md::DefenceData* armour) {
     armour_ = armour;
     SetActive("btn/armor", armour != nullptr);
     RefreshIcon();
-    if (armour) armourItem_->SetData(*armour);
+    if (!armour) return;
+    armourItem_->SetData(*armour);
+    // A tile is too small for the quality's name beside the level; its holes and frame tell the quality.
+    SetActive("btn/armor/EquipArmorItem/qualityName", false);
 }
 
 void EquipSlotItem::OnClick() {
