@@ -22,6 +22,7 @@
 #include "engine/base/random.h"
 #include "engine/engine.h"
 #include "engine/render/graphics.h"
+#include "engine/scene/scene.h"
 #include "tools/drive/direct_battle.h"
 #include "ui/framework/ui_manager.h"
 
@@ -99,6 +100,7 @@ void BattleFrame(benchmark::State& state) {
     state.counters["kills"] = perFrame(LevelMgr::curLevelData->killedMonsNum - killsBefore);
     state.counters["drawCalls"] = Graphics::Stats().drawCalls;
     state.counters["sorted"] = Graphics::Stats().sorted;
+    state.counters["nodes"] = Scene::NodeCount();
     Replenish(monsters);
     state.counters["monsters"] = LiveMonsters();
     state.counters["bullets"] = Gun().CountLiveItems(SkillItemID::BraveShoot);

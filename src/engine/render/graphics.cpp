@@ -24,6 +24,9 @@ constexpr Pixel kBlack{0, 0, 0, 255};
 const std::vector<std::shared_ptr<Component>> kNoComponents;
 
 constexpr std::uint32_t kAlone = ~0u;
+constexpr std::size_t kCacheLine = 64;
+/// How far ahead among its siblings the cameras' walk asks for a node.
+constexpr std::size_t kSiblingsAhead = 3;
 
 /// A renderer that is to be drawn, with what the cameras ask of its node, read while the node is at hand.
 struct Collected {
@@ -71,7 +74,10 @@ struct Pipeline : Object {
     void Collect(Node& node) {
         if (!node.ActiveSelf() || node.Layer() == Graphics::kOverlayLayer) return;
         bool descend = true;
-        for (const auto& component : node.HasRenderers() ? node.ComponentList() : kNoComponents) {
+        const auto& components = node.HasRenderers() ? node.ComponentList() : kNoComponents;
+        // The walk waits on memory more than it computes: ask for all the components at once.
+        for (const auto& component : components) Prefetch(component.get());
+        for (const auto& component : components) {
             if (!component->Draws() || !component->IsActiveAndEnabled()) continue;
             auto* renderer = static_cast<Renderer*>(component.get());
             if (renderer->IsBlank()) continue;
@@ -85,7 +91,22 @@ struct Pipeline : Object {
             descend = descend && !renderer->DrawsChildren();
         }
         if (!descend) return;
-        for (const auto& child : node.ChildList()) Collect(*child);
+        const auto& children = node.ChildList();
+        for (std::size_t i = 0; i < std::min(children.size(), kSiblingsAhead); ++i) Prefetch(children[i].get());
+        for (std::size_t i = 0; i < children.size(); ++i) {
+            // The siblings ahead come in while this one's subtree is walked.
+            if (i + kSiblingsAhead < children.size()) Prefetch(children[i + kSiblingsAhead].get());
+            Collect(*children[i]);
+        }
+    }
+
+    /// Starts loading an object of the tree: its start and the flags and placement that lie further in.
+    static void Prefetch(const void* object) {
+        const auto* bytes = static_cast<const char*>(object);
+        __builtin_prefetch(bytes);
+        __builtin_prefetch(bytes + kCacheLine);
+        __builtin_prefetch(bytes + 2 * kCacheLine);
+        __builtin_prefetch(bytes + 4 * kCacheLine);
     }
 
     void Join(Renderer& renderer, Node& node, std::int64_t band) {
