@@ -213,18 +213,22 @@ void ChipPanel::SetGuideNode() {
 
 void ChipPanel::RefreshListView() {
     RefreshPageListData();
-    grid_.Show(nowPackageList,
-               [this](ChipPanelItem& cell, const md::StashItemData* chip) { cell.SetData(*chip, curSelectPackage); });
+    grid_.Show(static_cast<int>(nowPackageList.size()),
+               [this](ChipPanelItem& cell, int index) { ListViewUpdateFunc(index, cell); });
     SetActive("bottom/empty", nowPackageList.empty());
     RefreshSuperChipSlot();
 }
 
-/// The chips with a copy not worn in the shown loadout, of the chosen kind, in the page's order; kept as they were
-/// until the stash has come.
+void ChipPanel::ListViewUpdateFunc(int index, ChipPanelItem& cell) {
+    if (index < static_cast<int>(nowPackageList.size())) cell.SetData(*nowPackageList[index], curSelectPackage);
+}
+
+/// The chips with a copy not worn in the shown loadout, of the chosen kind, in the page's order. The list points into
+/// the stash, so it empties with it at a return to login.
 void ChipPanel::RefreshPageListData() {
+    nowPackageList.clear();
     const auto& stash = Chips().equipData;
     if (!stash) return;
-    nowPackageList.clear();
     for (const auto& entry : stash->stashitemmap()) {
         const md::StashItemData& chip = entry.value();
         if (IsWornBy(chip, curSelectPackage) && chip.num() < 2) continue;

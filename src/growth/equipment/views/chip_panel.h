@@ -41,6 +41,7 @@ private:
     void RefreshAll();
     void RefreshListView();
     void RefreshPageListData();
+    void ListViewUpdateFunc(int index, ChipPanelItem& cell);
     void SetGuideNode();
     void OnTypeBtnClick(int index, const std::string& typeName);
     void OnLvUpBtnClick();

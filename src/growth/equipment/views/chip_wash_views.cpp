@@ -137,7 +137,10 @@ void ChipWashTipView::RefreshListView() {
             attrisList.push_back(LobbyChipManager::GetChipDesc(chip));
         }
     }
-    list_.Show(attrisList, [](ListItem& cell, const std::string& line) { cell.SetText("Text", line); });
+    list_.Show(static_cast<int>(attrisList.size()),
+               [this](ListItem& row, int index) { ListViewUpdateFunc(index, row); });
 }
+
+void ChipWashTipView::ListViewUpdateFunc(int index, ListItem& row) const { row.SetText("Text", attrisList[index]); }
 
 }  // namespace wk

@@ -36,6 +36,7 @@ class ChipWashTipView : public UIWindowBase {
     void OnLoadComplete() override;
     void OnRefresh() override;
     void RefreshListView();
+    void ListViewUpdateFunc(int index, ListItem& row) const;
 
     CellList<> list_{this, "win/list"};
     int chipType = 1;
