@@ -7,6 +7,7 @@
 
 #include "engine/render/screen.h"
 #include "engine/scene/scene.h"
+#include "engine/template/theme.h"
 #include "engine/ui/input.h"
 #include "engine/ui/scroll_rect.h"
 #include "engine/ui/text.h"
@@ -17,6 +18,8 @@ namespace {
 constexpr float kLeastAlpha = 0.01f;
 /// How far, in screen units, a rectangle may stick out before it counts.
 constexpr float kSlack = 2;
+/// How far, in screen units, a text may fall short of the least size before it counts.
+constexpr float kSizeSlack = 0.5f;
 /// What covers this share of the screen is a backdrop, with other things meant to lie on it.
 constexpr float kBackdropShare = 0.5f;
 /// Where a finger tries along each axis of a rectangle: the middle first, the rims last.
@@ -96,6 +99,11 @@ void CheckText(const Node& node, Faults& faults) {
                            text->Box().Width(), text->Box().Height()));
     }
     if (!lines.MissingGlyphs().empty()) report("has no glyph for " + lines.MissingGlyphs());
+    // Shrunk to fit or scaled with its node, a text can end up smaller than a small window shows legibly.
+    const float shown = lines.FontSize() * node.LossyScale().y;
+    if (const float least = Theme::Get().ParseNumber("tiny"); shown < least - kSizeSlack) {
+        report(fmt::format("is drawn at {:.0f}, below the least size of {:.0f}", shown, least));
+    }
     if (label.find("{0") != label.npos || label.find("{1") != label.npos) report("has an unfilled placeholder");
     if (const Rect area = Unmasked(node); !area.Empty() && !IsOnScreen(area)) report("is off screen");
 }

@@ -33,7 +33,8 @@ std::string WhyUnreachable(const Ref<Node>& node);
 /// The visible nodes, a line each, with their places and texts.
 std::string DescribeTree();
 
-/// Texts that overflow, lack a glyph or keep a placeholder, and buttons that are off screen or under something else.
+/// Texts that overflow, lack a glyph, keep a placeholder or are drawn below the least size, and buttons that are off
+/// screen or under something else.
 Faults LayoutFaults(const Ref<Node>& root = {});
 
 }  // namespace wk::drive
