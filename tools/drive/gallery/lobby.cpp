@@ -48,6 +48,12 @@ AccountEdit Passed(int level) {
     return [level](standin::Player& player) { player.Role().set_battlelevel(level); };
 }
 
+/// Early on, while most modes and some tabs are still locked.
+void MakeNewcomer(standin::Player& player) {
+    player.Role().set_battlelevel(2);
+    player.Role().set_level(2);
+}
+
 const GalleryEntries kEntries{
     {.view = WindowModel::UIMainView, .show = Tapping({})},
     {.view = WindowModel::MainTitleView, .show = Tapping({}), .account = Passed(15)},
@@ -60,6 +66,8 @@ const GalleryEntries kEntries{
     {.view = WindowModel::MainBoxRewardTipView, .show = Tapping({"8_1/btnReward3"})},
     {WindowModel::SelectBattleLevelView},
     {.view = WindowModel::MainBattleModelSelectView, .show = Tapping({"MainBattlePanel/btnChallenge"})},
+    {.view = WindowModel::MainBattleModelSelectView, .account = MakeNewcomer, .variant = "Locked"},
+    {.view = WindowModel::UIMainView, .show = Tapping({}), .account = MakeNewcomer, .variant = "Locked"},
     {.view = WindowModel::LobbyIconContainView, .show = Tapping({"systemMenuBtn"})},
     {.view = WindowModel::LobbyBroadcastView, .show = ShowPrizeNews, .settle = 1.5f},
     {WindowModel::MiniGameBattleModelSelectView},
