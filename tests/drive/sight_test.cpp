@@ -35,6 +35,8 @@ TEST(SightTest, FindsLayoutFaults) {
         {"<Text anchor=\"center\" text=\"\U0010FFFD\"/>", "has no glyph"},
         {R"(<Text anchor="center" text="剩余{0}次"/>)", "unfilled placeholder"},
         {R"(<Text anchor="right" x="60" text="半个身子在外"/>)", "is off screen"},
+        {R"(<Box anchor="center" size="400 100" scale="0.6"><Text fontSize="body" text="缩小的字"/></Box>)",
+         "below the least size"},
         {R"(<PlainButton anchor="bottom" y="-30" size="200" bg="blue"/>)", "button is off screen"},
         {R"(<Box anchor="center" size="100" clip="true"><PlainButton anchor="center" x="90" size="100"/></Box>)",
          "cut off"},
@@ -51,6 +53,7 @@ TEST(SightTest, LeavesSoundLayoutsAlone) {
         std::string(R"(<PlainButton name="mask" bg="black/60"/>)") + kButton,
         Under(R"(<PlainButton name="modal" bg="black/60"/>)"),
         Under(R"(<Box bg="red" active="false"/>)"),
+        R"(<Box anchor="center" size="400 100" scale="0.5"><Text fontSize="64" text="写大的字"/></Box>)",
         R"(<Scroll anchor="center" size="600"><PlainButton repeat="20" h="200" bg="blue"><Text text="行"/></PlainButton></Scroll>)",
     };
     for (const std::string& content : cases) EXPECT_THAT(LayoutFaults(Shown(content).root), IsEmpty()) << content;
