@@ -8,6 +8,7 @@
 #include "standin/clock.h"
 #include "tools/drive/accounts.h"
 #include "tools/drive/gallery.h"
+#include "tools/drive/sight.h"
 #include "ui/framework/ui_manager.h"
 
 namespace wk::drive {
@@ -27,10 +28,13 @@ GuildBaseInfoData& LoadedGuild(Driver& driver) {
     return guild;
 }
 
-/// The captain's choices on the last member of the list.
+/// The captain's choices on the member below him, as a tap on the member's head in the lobby shows them.
 void ShowMemberOperations(Driver& driver) {
-    const GuildBaseInfoData& guild = LoadedGuild(driver);
-    driver.Open(WindowModel::GuildMemberOPTipView, {guild.GetAllMemberInfos().back(), Vec3{}});
+    driver.Open(WindowModel::GuildLobbyView);
+    const std::vector<Ref<Node>> heads = FindTargets("GuildMemberListItem/HeadItem");
+    if (heads.size() < 2) throw Failure("the guild lobby lists fewer than two members");
+    driver.TapAt(ReachablePoint(heads[1]).value());
+    driver.WaitFor(WindowModel::GuildMemberOPTipView);
 }
 
 void GuildTab(Driver& driver) {

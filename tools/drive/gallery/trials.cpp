@@ -7,10 +7,25 @@ namespace wk::drive {
 namespace {
 
 constexpr int kPassed = 6;
+constexpr int kCoinTicket = 10201050;
+constexpr int kHeroTicket = 10201051;
+constexpr int kWeaponTicket = 10201052;
 
-void PassSome(standin::Player& player) { standin::trials::RecordWins(player, md::InstanceTypeCoin, kPassed, 3); }
+/// Fewer tickets than the trial holds at most, the next on its way: a player who has played today.
+void HoldTickets(standin::Player& player, md::InstanceType type, int ticket, int count) {
+    standin::trials::SpendAllTickets(player, type);
+    player.Grant(ticket, count);
+}
 
-void PassAll(standin::Player& player) { standin::trials::RecordWins(player, md::InstanceTypeCoin, 10, 3); }
+void PassSome(standin::Player& player) {
+    standin::trials::RecordWins(player, md::InstanceTypeCoin, kPassed, 3);
+    HoldTickets(player, md::InstanceTypeCoin, kCoinTicket, 3);
+}
+
+void PassAll(standin::Player& player) {
+    standin::trials::RecordWins(player, md::InstanceTypeCoin, 10, 3);
+    HoldTickets(player, md::InstanceTypeCoin, kCoinTicket, 2);
+}
 
 /// The trial's tickets spent, with adverts left.
 void SpendTickets(standin::Player& player) {
@@ -23,6 +38,8 @@ void HeroStars(standin::Player& player) {
     standin::trials::RecordWins(player, md::InstanceTypeHero, 3, 1);
     standin::trials::RecordWins(player, md::InstanceTypeHero, 2, 3);
     standin::trials::RecordWins(player, md::InstanceTypeWeapon, 1, 2);
+    HoldTickets(player, md::InstanceTypeHero, kHeroTicket, 4);
+    HoldTickets(player, md::InstanceTypeWeapon, kWeaponTicket, 1);
 }
 
 /// The list of the hero trial, once the selector has fetched its data.
