@@ -235,6 +235,7 @@ TEST_F(EquipmentTest, TheEnhanceWindowShowsThePieceWornInTheAskedSlotOrElseTheFi
     driver.WaitFor(WindowModel::ArmorEnhanceView);
     EXPECT_FALSE(driver.IsOpen(WindowModel::ArmorCompareView));
     EXPECT_EQ(MarkedSlotCell(), SlotCellOf(bagSlot));
+    EXPECT_EQ(driver.TextOf("ArmorEnhanceView/slotName"), Configs::EquipBaseConfig().Find(bagSlot)->NameKey);
 }
 
 TEST_F(EquipmentTest, AtTheHighestQualityTheEnhanceButtonSaysSoAndSendsNothing) {

@@ -172,6 +172,7 @@ void ArmorEnhanceView::UpdateView() {
     const md::DefenceData* piece = UpdateData();
     SetActive("win/empty", piece == nullptr);
     SetActive("win/body", piece != nullptr);
+    SetActive("win/slotName", piece != nullptr);
     UpdateArmorItemSlect();
     if (piece) UpdateUI(*piece);
     UpdateBtnStatus();
@@ -192,6 +193,7 @@ const md::DefenceData* ArmorEnhanceView::UpdateData() {
 void ArmorEnhanceView::UpdateUI(const md::DefenceData& piece) {
     const bool isMax = LobbyArmorManager::GetStrengthenLevIsMax(piece.itemid());
     const int next = isMax ? piece.quality() : piece.quality() + 1;
+    SetIcon(piece);
     UpdateQuality(piece, next);
     UpdateAct(piece, next);
     SetActive("win/body/nextSide", !isMax);
@@ -199,6 +201,12 @@ void ArmorEnhanceView::UpdateUI(const md::DefenceData& piece) {
     // A piece without attributes has nothing to wash.
     SetActive("win/btns/btnWash", !Armour().GetAttrisShow(&piece, piece.quality()).empty());
     UpdateCost(piece, isMax);
+}
+
+/// The slot's name over both columns; each column shows the slot's picture.
+void ArmorEnhanceView::SetIcon(const md::DefenceData& piece) {
+    const auto* row = Configs::EquipBaseConfig().Find(LobbyArmorManager::GetSlot(piece.itemid()));
+    SetText("win/slotName", row ? row->NameKey : "");
 }
 
 void ArmorEnhanceView::UpdateQuality(const md::DefenceData& piece, int next) {

@@ -62,6 +62,7 @@ class ArmorEnhanceView : public UIWindowBase {
     /// The piece shown, which is always a worn one; null when nothing is worn.
     const md::DefenceData* UpdateData();
     void UpdateUI(const md::DefenceData& piece);
+    void SetIcon(const md::DefenceData& piece);
     void UpdateQuality(const md::DefenceData& piece, int next);
     void UpdateAct(const md::DefenceData& piece, int next);
     void UpdateBtnStatus();
