@@ -123,7 +123,6 @@ void FriendExpandFriendListView::OnInit() {
     FriendExpandBaseView::OnInit();
     BindClick("Buttons/btn_receive", &FriendExpandFriendListView::OnReceiveByOneStep);
     BindClick("Buttons/btn_send", &FriendExpandFriendListView::OnSendByOneStep);
-    BindClick("rankListContent/noFriend/btn_invite", [] { Log::LogInfo("邀请"); });
     BindRedDot("Buttons/btn_receive/RedDotItem", RedDotID::friendView_FriendList);
     InitFriendList();
 }
@@ -238,6 +237,7 @@ void FriendMainView::OnLoadComplete() {
     BindClick("win/tabContent/btnBlackList", [this] { onClickBtn(Friend_Type::Friend_BlackList); });
     BindClick("win/btnReturn", &FriendMainView::CloseSelf);
     BindClick("btnMask", &FriendMainView::CloseSelf);
+    BindClick("win/panelContent/FriendListView/rankListContent/noFriend/btn_invite", &FriendMainView::OnInvite);
     BindRedDot("win/tabContent/btnFriendList/RedDotItem", RedDotID::friendView_FriendList);
     BindRedDot("win/tabContent/btnAddFriend/RedDotItem", RedDotID::friendView_ApplyList);
     updatePanel();
@@ -251,6 +251,12 @@ void FriendMainView::OnShow() {
 void FriendMainView::onClickBtn(Friend_Type type) {
     curShowType = type;
     updatePanel();
+}
+
+/// The empty list's invite leads to the recommended players, where friends are found and asked.
+void FriendMainView::OnInvite() {
+    Log::LogInfo("邀请");
+    onClickBtn(Friend_Type::Friend_AddFriend);
 }
 
 void FriendMainView::updatePanel() {

@@ -90,6 +90,7 @@ class FriendMainView : public UIWindowBase {
     void OnShow() override;
     void updatePanel();
     void onClickBtn(Friend_Type type);
+    void OnInvite();
 
     Child<FriendExpandFriendListView> friendListView{this, "win/panelContent/FriendListView"};
     Child<FriendExpandAddFriendView> addFriendView{this, "win/panelContent/AddFriendView"};
