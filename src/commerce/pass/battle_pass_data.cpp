@@ -192,6 +192,14 @@ PassProgress GetPassProgress(const SinglePassData* pass) {
     return progress;
 }
 
+LadderPiece GetLadderPiece(int level, int levels, float rowLength) {
+    const bool first = level == 1;
+    const bool last = !first && level == levels;
+    if (first) return {rowLength / 2, -rowLength / 4};
+    if (last) return {rowLength / 2, rowLength / 4};
+    return {rowLength, 0};
+}
+
 BattlePassData::BattlePassData() : SeasonData(*this) {}
 
 void BattlePassData::Init() {

@@ -89,6 +89,17 @@ struct PassProgress {
 /// unreached one, against the free track's cost of the last reached level. A null pass gives the empty bar.
 PassProgress GetPassProgress(const SinglePassData* pass);
 
+/// A level row's piece of the line that runs through a pass's ladder of rows.
+struct LadderPiece {
+    float length = 0;
+    /// From the middle of the row, along the line.
+    float offset = 0;
+};
+
+/// The line runs from the middle of the first row to the middle of the last: the first row draws the lower half of
+/// its piece, the last row the upper half, and the rows between it whole. `rowLength` is a whole row's piece.
+LadderPiece GetLadderPiece(int level, int levels, float rowLength);
+
 /// The store of the player's passes: one per normal type, one per activity group, and the season's facts.
 class BattlePassData {
 public:

@@ -161,10 +161,9 @@ void FundBattlePassItem::RefreshProgressUILength(const PassLevelData& level) {
     // The rows' segments make one line, from the middle of the first row to the middle of the last.
     const int levels = BattlePassManager::Instance().GetBattlePassItemCount_Act(groupId);
     const auto segment = Get<RectTransform>("Root/rectProgress");
-    const bool first = level.Level() == 1;
-    const bool last = !first && level.Level() == levels;
-    segment->SetSizeDelta({first || last ? progressWidth * 0.5f : progressWidth, progressHeight});
-    segment->SetAnchoredPosition({0, first ? -0.25f * progressWidth : last ? 0.25f * progressWidth : 0});
+    const LadderPiece piece = GetLadderPiece(level.Level(), levels, progressWidth);
+    segment->SetSizeDelta({piece.length, progressHeight});
+    segment->SetAnchoredPosition({0, piece.offset});
     SetActive("Root/rectProgress/imgExp", level.IsAchieve());
 }
 

@@ -21,10 +21,8 @@ constexpr int64_t kDaySeconds = 86400;
 constexpr size_t kGears = 3;
 // A row's piece of the level line: it runs along the row through the level badge (the piece is turned upright).
 constexpr float kSegmentX = 0;
-constexpr float kHalfSegment = 95;
-constexpr float kFullSegment = 190;
+constexpr float kRowSegment = 190;
 constexpr float kSegmentHeight = 28;
-constexpr float kSegmentOffset = 47.5f;
 constexpr const char* kRewardCells[] = {"Root/btnFree", "Root/btnLv1", "Root/btnLv2"};
 constexpr const char* kGearButtons[] = {"Win/rectLvBtns/btnLv1", "Win/rectLvBtns/btnLv2"};
 /// The owned mark of each bought track.
@@ -122,10 +120,9 @@ void ArenaBattlePassItem::RefreshLevel(const std::string& label) { SetText("Root
 void ArenaBattlePassItem::RefreshProgressUILength(const PassLevelData& level) {
     const int levels = LevelCount(pass_type);
     const auto segment = Get<RectTransform>("Root/rectProgress");
-    const bool first = level.Level() == 1;
-    const bool last = !first && level.Level() == levels;
-    segment->SetSizeDelta({first || last ? kHalfSegment : kFullSegment, kSegmentHeight});
-    segment->SetAnchoredPosition({kSegmentX, first ? -kSegmentOffset : last ? kSegmentOffset : 0});
+    const LadderPiece piece = GetLadderPiece(level.Level(), levels, kRowSegment);
+    segment->SetSizeDelta({piece.length, kSegmentHeight});
+    segment->SetAnchoredPosition({kSegmentX, piece.offset});
     SetActive("Root/rectProgress/imgExp", level.IsAchieve());
 }
 

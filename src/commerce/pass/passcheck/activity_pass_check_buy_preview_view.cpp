@@ -8,8 +8,6 @@
 #include "engine/base/ordered_map.h"
 #include "net/events.h"
 #include "net/platform/purchase_manager.h"
-#include "ui/framework/ui_manager.h"
-#include "ui/view_helper.h"
 
 namespace wk {
 namespace {
@@ -76,10 +74,7 @@ void ActivityPassCheckBuyPreviewView::RefreshPrice() {
 
 void ActivityPassCheckBuyPreviewView::ListViewUpdateFunc(PropItem& cell, int index) const {
     const auto* levels = FindValue(Passes().activityLevelDic, passId);
-    const auto* level = levels ? ValueOr(*levels, index + 1, nullptr) : nullptr;
-    if (!level || level->Award.empty()) return;
-    cell.isEffectOpen = false;
-    cell.SetData(level->Award[0].ValueOr(0, 0), level->Award[0].ValueOr(1, 0));
+    ShowFirstAward(cell, levels ? ValueOr(*levels, index + 1, nullptr) : nullptr);
 }
 
 void ActivityPassCheckBuyPreviewView::OnBtnBuyClick() {
@@ -93,11 +88,8 @@ void ActivityPassCheckBuyPreviewView::OnBtnBuyClick() {
 }
 
 void ActivityPassCheckBuyPreviewView::Unlock(int passId, std::string name) {
-    Passes().UnLockActivityBattlePassReq(passId, [name](bool ok) {
-        if (!ok) return;
-        ViewHelper::showTipView("成功激活" + name);
-        UIManager::CloseWindow(WindowModel::ActivityPassCheckBuyPreviewView);
-    });
+    Passes().UnLockActivityBattlePassReq(
+        passId, OnTrackUnlocked(std::move(name), WindowModel::ActivityPassCheckBuyPreviewView));
 }
 
 void ActivityPassCheckBuyPreviewView::OnPurchaseSuccessHandle(const md::NoticePurchaseSuccess& notice) {

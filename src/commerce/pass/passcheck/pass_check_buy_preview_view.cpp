@@ -3,8 +3,6 @@
 #include "commerce/pass/passcheck/lobby_pass_check_manager.h"
 #include "commerce/pass/passcheck/track_purchase.h"
 #include "core/log/log.h"
-#include "ui/framework/ui_manager.h"
-#include "ui/view_helper.h"
 
 namespace wk {
 
@@ -37,10 +35,7 @@ void PassCheckBuyPreviewView::OnShow() {
 }
 
 void PassCheckBuyPreviewView::ListViewUpdateFunc(PropItem& cell, int index) const {
-    const auto* level = LobbyPassCheckManager::Instance().FindLevel(passId, index + 1);
-    if (!level || level->Award.empty()) return;
-    cell.isEffectOpen = false;
-    cell.SetData(level->Award[0].ValueOr(0, 0), level->Award[0].ValueOr(1, 0));
+    ShowFirstAward(cell, LobbyPassCheckManager::Instance().FindLevel(passId, index + 1));
 }
 
 void PassCheckBuyPreviewView::OnBtnBuyClick() {
@@ -49,11 +44,8 @@ void PassCheckBuyPreviewView::OnBtnBuyClick() {
 }
 
 void PassCheckBuyPreviewView::Unlock(int gearId, std::string name) {
-    LobbyPassCheckManager::Instance().UnLockBattlePassReq(gearId, [name](bool ok) {
-        if (!ok) return;
-        ViewHelper::showTipView("成功激活" + name);
-        UIManager::CloseWindow(WindowModel::PassCheckBuyPreviewView);
-    });
+    LobbyPassCheckManager::Instance().UnLockBattlePassReq(
+        gearId, OnTrackUnlocked(std::move(name), WindowModel::PassCheckBuyPreviewView));
 }
 
 }  // namespace wk

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "commerce/pass/battle_pass_data.h"
 #include "commerce/pass/pass_events.h"
 #include "commerce/pass/passcheck/lobby_pass_check_manager.h"
 #include "config/tables/battle_pass.h"
@@ -20,7 +21,7 @@ namespace {
 constexpr int64_t kSecondsPerDay = 86400;
 /// From level 4 on the current level's row stands third from the top.
 constexpr int kRowsAboveCurrent = 3;
-// The row's segment of the progress line: half a row at either end of the ladder, else the whole row.
+// The row's segment of the progress line, which runs upright through the rows.
 constexpr float kSegmentWidth = 40;
 constexpr float kRowHeight = 190;
 constexpr float kSegmentX = -148;
@@ -100,9 +101,9 @@ void PassCheckViewItem::SetData(int type, int level) {
     const int max = Passes().MaxLevel(gear(0));
     const int cur = free->currentbattlepasslevel();
     const Ref<RectTransform> segment = Get<RectTransform>("Root/rectProgress");
-    const bool isEnd = level == 1 || level == max;
-    segment->SetSize({kSegmentWidth, isEnd ? kRowHeight / 2 : kRowHeight});
-    segment->SetAnchoredPosition({kSegmentX, level == 1 ? -kRowHeight / 4 : (level == max ? kRowHeight / 4 : 0)});
+    const LadderPiece piece = GetLadderPiece(level, max, kRowHeight);
+    segment->SetSize({kSegmentWidth, piece.length});
+    segment->SetAnchoredPosition({kSegmentX, piece.offset});
     SetFill("Root/rectProgress/imgExp", level < cur ? 1.0 : (level == cur ? 0.5 : 0.0));
     SetActive("Root/rectProgress/imgExp", cur >= level);
     if (type == md::BATTLE_PASS_TYPE_ENERGY) {
@@ -243,14 +244,14 @@ bool CountedPassCheckPanel::ShowsRestTime(const md::ClientBattlePassData& free) 
 }
 
 LoginPassCheckPanel::LoginPassCheckPanel()
-    : CountedPassCheckPanel(md::BATTLE_PASS_TYPE_LOGIN, "累计登录:<color=green><size=42>{0}</size></color>", false) {}
+    : CountedPassCheckPanel(md::BATTLE_PASS_TYPE_LOGIN, "累计登录:<color=green><size=42>{0}</color></size>", false) {}
 
 PassLevelPassCheckPanel::PassLevelPassCheckPanel()
-    : CountedPassCheckPanel(md::BATTLE_PASS_TYPE_BATTLE_LEVEL, "累计通关:<color=green><size=42>{0}</size></color>",
+    : CountedPassCheckPanel(md::BATTLE_PASS_TYPE_BATTLE_LEVEL, "累计通关:<color=green><size=42>{0}</color></size>",
                             true) {}
 
 PlayerLevelPassCheckPanel::PlayerLevelPassCheckPanel()
-    : CountedPassCheckPanel(md::BATTLE_PASS_TYPE_LEVEL, "当前玩家等级:<color=green><size=42>{0}</size></color>", true) {
+    : CountedPassCheckPanel(md::BATTLE_PASS_TYPE_LEVEL, "当前玩家等级:<color=green><size=42>{0}</color></size>", true) {
 }
 
 }  // namespace wk

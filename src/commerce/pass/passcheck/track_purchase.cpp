@@ -2,6 +2,7 @@
 
 #include "commerce/shop/lobby_shop_manager.h"
 #include "lobby/player/lobby_player_data_manager.h"
+#include "ui/framework/ui_manager.h"
 #include "ui/view_helper.h"
 
 namespace wk {
@@ -12,6 +13,14 @@ void SellTrackForItems(int priceId, int priceNum, const std::string& name, std::
         return;
     }
     ViewHelper::ShowConsumeSure({{priceId, priceNum}}, "解锁" + name, std::move(unlock));
+}
+
+Delegate<bool> OnTrackUnlocked(std::string name, WindowModel window) {
+    return [name = std::move(name), window](bool ok) {
+        if (!ok) return;
+        ViewHelper::showTipView("成功激活" + name);
+        UIManager::CloseWindow(window);
+    };
 }
 
 }  // namespace wk
