@@ -15,6 +15,7 @@
 #include "net/platform/purchase_manager.h"
 #include "net/session/socket_manager.h"
 #include "proto/battle/ctl_battlelevel.pb.h"
+#include "proto/task/ctl_task.pb.h"
 #include "standin/feature.h"
 #include "tests/support/client_test.h"
 
@@ -127,8 +128,17 @@ TEST_F(MonthCardsTest, TheWindowClaimsEveryHeldCardOnceAndSellsACardForItsPrice)
     for (const int card : {static_cast<int>(Configs::MONTH_CARD_SWEEP), kLifelongCard}) {
         EXPECT_TRUE(Cards().GetMonthCardData(card)->IsHadReceiveReward()) << card;
     }
-    // The resource card is not held: its task stays as it was.
+    // The resource card is not held: its task stays as it was, and claim-all did not ask for it. A card page lists
+    // every card, yet each held card's task goes once.
     EXPECT_FALSE(Cards().GetMonthCardData(kResourceCard)->IsHadReceiveReward());
+    md::GetTaskRewardList sent;
+    ASSERT_TRUE(sent.ParseFromString(Server().LastRequest(md::CMD_GET_TASK_REWARD_LIST)));
+    const std::vector<int64_t> claimed(sent.taskidlist().begin(), sent.taskidlist().end());
+    EXPECT_EQ(std::set(claimed.begin(), claimed.end()).size(), claimed.size());
+    EXPECT_THAT(claimed, ::testing::Not(::testing::Contains(kResourceCardTask)));
+    for (const int card : {static_cast<int>(Configs::MONTH_CARD_SWEEP), kLifelongCard}) {
+        EXPECT_THAT(claimed, ::testing::Contains(Cards().GetMonthCardData(card)->TaskID())) << card;
+    }
 
     driver.Tap("CommonRewardView/btnMask");
     driver.Advance(0.5f);
