@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "config/enums/error_code.h"
+#include "config/tables/armor_item.h"
 #include "config/tables/equip_base_config.h"
 #include "core/format.h"
 #include "core/red_dot/red_dot_manager.h"
@@ -13,10 +14,12 @@
 #include "lobby/shell/main_equip_panel.h"
 #include "net/login/server_manager.h"
 #include "net/session/socket_manager.h"
+#include "proto/map.h"
 #include "proto/stash/ctl_stash.pb.h"
 #include "standin/fault.h"
 #include "standin/features/equipment.h"
 #include "tests/support/client_test.h"
+#include "tests/support/table_rows.h"
 #include "tools/drive/sight.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/view_helper.h"
@@ -182,7 +185,11 @@ TEST_F(EquipmentTest, AChipCardClosedBeforeTheServerEquipsItsChipStillTellsThePl
     EXPECT_FALSE(driver.IsOpen(WindowModel::ChipDetailView));
 }
 
-TEST_F(EquipmentTest, APositionTheNextQualityOpensShowsUnknownNameAndValue) {
+std::string AttriText(const ArmorAttriLine& line) { return Format("{0} +{1}", line.first, line.second); }
+
+bool Shows(const std::string& target) { return !drive::FindTargets(target).empty(); }
+
+TEST_F(EquipmentTest, BelowTheMaximumTheEnhanceWindowComparesAttackAndAttributesWithTheNextQuality) {
     const md::DefenceData* opening = nullptr;
     for (int slot = 1; slot <= 6 && !opening; ++slot) {
         const md::DefenceData* worn = Armour().GetDataBySlot(slot);
@@ -192,11 +199,36 @@ TEST_F(EquipmentTest, APositionTheNextQualityOpensShowsUnknownNameAndValue) {
     }
     ASSERT_NE(opening, nullptr) << "no worn piece whose next quality opens a position";
     driver.Open(WindowModel::ArmorEnhanceView, {opening->uniqueid()});
-    const std::vector<std::string> texts = driver.TextsIn("ArmorEnhanceView");
-    const auto unknown = std::ranges::find(texts, "????");
-    ASSERT_NE(unknown, texts.end());
-    ASSERT_NE(std::next(unknown), texts.end());
-    EXPECT_EQ(*std::next(unknown), "??");
+    EXPECT_FALSE(Shows("ArmorEnhanceView/max"));
+    EXPECT_EQ(driver.TextOf("ArmorEnhanceView/compare/now/act"),
+              Format("攻击+{0}", Armour().GetAct(opening->uniqueid())));
+    EXPECT_EQ(driver.TextOf("ArmorEnhanceView/compare/next/act"),
+              Format("攻击+{0}", LobbyArmorManager::GetAct(opening->itemid(), opening->quality() + 1)));
+    const std::vector<ArmorAttriLine> now = Armour().GetAttrisShow(opening, opening->quality());
+    const std::vector<ArmorAttriLine> next = Armour().GetAttrisShow(opening, opening->quality() + 1);
+    for (size_t i = 0; i < 3; ++i) {
+        const std::string row = Format("ArmorEnhanceView/compare/attrs/attr{0}", i);
+        ASSERT_EQ(Shows(row), i < next.size()) << row;
+        if (i >= next.size()) continue;
+        EXPECT_EQ(driver.TextOf(row + "/cur"), i < now.size() ? AttriText(now[i]) : "") << row;
+        EXPECT_EQ(driver.TextOf(row + "/next"), next[i].first == "????" ? "???? +??" : AttriText(next[i])) << row;
+    }
+}
+
+TEST_F(EquipmentTest, WithoutATableRowForTheNextQualityTheNextAttackIsNought) {
+    const md::DefenceData* worn = Armour().GetDataBySlot(Configs::EquipBaseConfig().begin()->ID);
+    ASSERT_NE(worn, nullptr);
+    constexpr int kLoneRow = 59'900'201;  // quality 1, and no row for quality 2
+    AddRows(Configs::ArmorItem(), {{.ArmorItemID = kLoneRow,
+                                    .EquipBaseID = LobbyArmorManager::GetSlot(worn->itemid()),
+                                    .Quality = 1,
+                                    .Attacks = 37}});
+    md::DefenceData& piece = *MapFind(Armour().data->mutable_defenceitemmap(), worn->uniqueid())->mutable_value();
+    piece.set_itemid(kLoneRow);
+    piece.set_quality(1);
+    driver.Open(WindowModel::ArmorEnhanceView, {piece.uniqueid()});
+    EXPECT_EQ(driver.TextOf("ArmorEnhanceView/compare/now/act"), "攻击+37");
+    EXPECT_EQ(driver.TextOf("ArmorEnhanceView/compare/next/act"), "攻击+0");
 }
 
 /// The position of the marked cell among the enhance window's slot cells; -1 without exactly one mark.
@@ -248,6 +280,15 @@ TEST_F(EquipmentTest, AtTheHighestQualityTheEnhanceButtonSaysSoAndSendsNothing) 
     const int itemId = top->itemid();
     driver.Open(WindowModel::ArmorEnhanceView, {top->uniqueid()});
     EXPECT_EQ(driver.TextOf("ArmorEnhanceView/btnEnhance/Text"), "已满级");
+    EXPECT_FALSE(Shows("ArmorEnhanceView/compare"));
+    EXPECT_EQ(driver.TextOf("ArmorEnhanceView/max/act"), Format("攻击+{0}", LobbyArmorManager::GetAct(itemId)));
+    const std::vector<ArmorAttriLine> now = Armour().GetAttrisShow(top, top->quality());
+    for (size_t i = 0; i < 3; ++i) {
+        const std::string row = Format("ArmorEnhanceView/max/attrs/attr{0}", i);
+        ASSERT_EQ(Shows(row), i < now.size()) << row;
+        if (i < now.size()) EXPECT_EQ(driver.TextOf(row + "/max"), AttriText(now[i])) << row;
+    }
+    EXPECT_TRUE(drive::FindTargets("ArmorEnhanceView/costs/CostItem").empty());
     driver.Tap("ArmorEnhanceView/btnEnhance");
     driver.Advance(1);
     EXPECT_FALSE(driver.Shows("强化成功"));
@@ -255,16 +296,15 @@ TEST_F(EquipmentTest, AtTheHighestQualityTheEnhanceButtonSaysSoAndSendsNothing) 
 }
 
 TEST_F(EquipmentTest, TheEnhanceArrowsShowOnlyWhereThereIsAWornPieceToStepTo) {
-    const auto shows = [](const char* arrow) { return !drive::FindTargets(arrow).empty(); };
     int worn = 0;
     for (const auto& row : Configs::EquipBaseConfig()) worn += Armour().GetDataBySlot(row.ID) != nullptr;
     ASSERT_GE(worn, 2);
     driver.Open(WindowModel::ArmorEnhanceView, {std::string()});
-    EXPECT_FALSE(shows("ArmorEnhanceView/btnLeft")) << "the first worn piece";
-    EXPECT_TRUE(shows("ArmorEnhanceView/btnRight"));
+    EXPECT_FALSE(Shows("ArmorEnhanceView/btnLeft")) << "the first worn piece";
+    EXPECT_TRUE(Shows("ArmorEnhanceView/btnRight"));
     for (int step = 1; step < worn; ++step) driver.Tap("ArmorEnhanceView/btnRight");
-    EXPECT_TRUE(shows("ArmorEnhanceView/btnLeft"));
-    EXPECT_FALSE(shows("ArmorEnhanceView/btnRight")) << "the last worn piece";
+    EXPECT_TRUE(Shows("ArmorEnhanceView/btnLeft"));
+    EXPECT_FALSE(Shows("ArmorEnhanceView/btnRight")) << "the last worn piece";
 }
 
 TEST_F(EquipmentTest, AnEnhanceSlotCellHasARedDotExactlyWhileItsPieceCanBeEnhancedNow) {

@@ -22,8 +22,13 @@ namespace {
 
 constexpr int kTipsTitle = 1000003;
 constexpr int kTipsText = 1000004;
+constexpr int kAttrsRows = 3;
 constexpr const char* kEnhanceLabel = "强化";
 constexpr const char* kEnhanceMaxLabel = "已满级";
+constexpr const char* kActLine = "攻击+{0}";
+constexpr const char* kAttriLine = "{0} +{1}";
+constexpr const char* kUnknownAttri = "????";
+constexpr const char* kUnknownAttriLine = "???? +??";
 
 LobbyArmorManager& Armour() { return LobbyArmorManager::Instance(); }
 
@@ -149,6 +154,10 @@ void ArmorEnhanceView::OnLoadComplete() {
     BindClick("win/btnRight", &ArmorEnhanceView::OnBtnRight);
     BindClick("win/btns/btnEnhance", &ArmorEnhanceView::OnBtnEnhance);
     BindClick("win/btns/btnWash", &ArmorEnhanceView::OnBtnWashing);
+    for (int i = 0; i < kAttrsRows; ++i) {
+        compareAttrs_.emplace_back(*this, Format("win/compare/attrs/attr{0}", i));
+        maxAttrs_.emplace_back(*this, Format("win/max/attrs/attr{0}", i));
+    }
 }
 
 void ArmorEnhanceView::OnBtnTips() { ViewHelper::ShowCommonDescPopView(Text(kTipsTitle), Text(kTipsText)); }
@@ -171,7 +180,11 @@ void ArmorEnhanceView::OnRefresh() { UpdateView(); }
 void ArmorEnhanceView::UpdateView() {
     const md::DefenceData* piece = UpdateData();
     SetActive("win/empty", piece == nullptr);
-    SetActive("win/body", piece != nullptr);
+    SetActive("win/item", piece != nullptr);
+    if (!piece) {
+        SetActive("win/compare", false);
+        SetActive("win/max", false);
+    }
     SetActive("win/slotName", piece != nullptr);
     UpdateArmorItemSlect();
     if (piece) UpdateUI(*piece);
@@ -191,33 +204,74 @@ const md::DefenceData* ArmorEnhanceView::UpdateData() {
 
 /// The piece now and at the next quality, or alone at the maximum.
 void ArmorEnhanceView::UpdateUI(const md::DefenceData& piece) {
-    const bool isMax = LobbyArmorManager::GetStrengthenLevIsMax(piece.itemid());
-    const int next = isMax ? piece.quality() : piece.quality() + 1;
-    SetIcon(piece);
-    UpdateQuality(piece, next);
-    UpdateAct(piece, next);
-    SetActive("win/body/nextSide", !isMax);
-    SetActive("win/body/max", isMax);
+    const bool isMax = Armour().GetStrengthenLevIsMax(uniqueId_);
+    const std::vector<ArmorAttriLine> current = Armour().GetAttrisShow(&piece, piece.quality());
+    SetActive("win/compare", !isMax);
+    SetActive("win/max", isMax);
+    if (isMax) {
+        for (size_t i = 0; i < maxAttrs_.size(); ++i) maxAttrs_[i].SetMax(i < current.size() ? &current[i] : nullptr);
+    } else {
+        const std::vector<ArmorAttriLine> next = Armour().GetAttrisShow(&piece, piece.quality() + 1);
+        for (size_t i = 0; i < compareAttrs_.size(); ++i) {
+            compareAttrs_[i].SetCompare(i < current.size() ? &current[i] : nullptr,
+                                        i < next.size() ? &next[i] : nullptr);
+        }
+    }
     // A piece without attributes has nothing to wash.
-    SetActive("win/btns/btnWash", !Armour().GetAttrisShow(&piece, piece.quality()).empty());
+    SetActive("win/btns/btnWash", !current.empty());
+    SetIcon(piece);
+    UpdateQuality(piece, isMax);
+    UpdateAct(piece, isMax);
     UpdateCost(piece, isMax);
 }
 
-/// The slot's name over both columns; each column shows the slot's picture.
+ArmorEnhanceView::AttrsItem::AttrsItem(UIElement& view, std::string path) : view_(view), path_(std::move(path)) {}
+
+std::string ArmorEnhanceView::AttrsItem::Line(const std::pair<std::string, int>& line) {
+    // A position the next quality opens has neither name nor value yet.
+    if (line.first == kUnknownAttri) return kUnknownAttriLine;
+    return Format(kAttriLine, line.first, line.second);
+}
+
+void ArmorEnhanceView::AttrsItem::SetCompare(const std::pair<std::string, int>* now,
+                                             const std::pair<std::string, int>* next) {
+    view_.SetActive(path_, next != nullptr);
+    if (!next) return;
+    view_.SetText(path_ + "/cur", now ? Line(*now) : "");
+    view_.SetText(path_ + "/next", Line(*next));
+}
+
+void ArmorEnhanceView::AttrsItem::SetMax(const std::pair<std::string, int>* line) {
+    view_.SetActive(path_, line != nullptr);
+    if (line) view_.SetText(path_ + "/max", Line(*line));
+}
+
+/// The slot's picture and name.
 void ArmorEnhanceView::SetIcon(const md::DefenceData& piece) {
     const auto* row = Configs::EquipBaseConfig().Find(LobbyArmorManager::GetSlot(piece.itemid()));
     SetText("win/slotName", row ? row->NameKey : "");
+    SetSprite("win/item/frame",
+              Format(LobbyChipManager::framePicStr, LobbyArmorManager::QualityToShowQuality(piece.quality())));
+    SetSprite("win/item/icon", LobbyArmorManager::GetIconPath(piece.itemid()), {.hideUntilLoaded = true});
 }
 
-void ArmorEnhanceView::UpdateQuality(const md::DefenceData& piece, int next) {
-    ShowPiece(*this, "win/body/now", &piece, piece.quality());
-    ShowPiece(*this, "win/body/nextSide/next", &piece, next);
+void ArmorEnhanceView::UpdateQuality(const md::DefenceData& piece, bool isMax) {
+    const auto show = [this](const std::string& image, int itemId) {
+        const std::string path = LobbyArmorManager::GetQualityNameIconPath(itemId);
+        SetActive(image, !path.empty());
+        if (!path.empty()) SetSprite(image, path, {.hideUntilLoaded = true});
+    };
+    if (isMax) return show("win/max/qualityName", piece.itemid());
+    show("win/compare/now/qualityName", piece.itemid());
+    show("win/compare/next/qualityName", piece.itemid() + 1);
 }
 
-/// The attack lines and their total, with the attributes, now and at the next quality.
-void ArmorEnhanceView::UpdateAct(const md::DefenceData& piece, int next) {
-    GetWidget<ArmorAttrisItem>("win/body/now/attris")->SetData(&piece, piece.quality());
-    GetWidget<ArmorAttrisItem>("win/body/nextSide/next/attris")->SetData(&piece, next);
+/// The attack now and at the next quality; 0 when the table has no next row.
+void ArmorEnhanceView::UpdateAct(const md::DefenceData& piece, bool isMax) {
+    const std::string now = Format(kActLine, Armour().GetAct(uniqueId_));
+    if (isMax) return SetText("win/max/act", now);
+    SetText("win/compare/now/act", now);
+    SetText("win/compare/next/act", Format(kActLine, LobbyArmorManager::GetAct(piece.itemid(), piece.quality() + 1)));
 }
 
 /// The arrows show only where there is a worn piece to step to.

@@ -2,6 +2,8 @@
 
 #include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "ui/framework/ui_base.h"
 
@@ -54,6 +56,22 @@ private:
 /// Raises a worn piece by one quality: what it has now and what it will have, the six worn pieces to pick from, and the
 /// cost. Argument: the piece's id; without a worn piece of that id the first worn piece is shown.
 class ArmorEnhanceView : public UIWindowBase {
+    /// One attribute row of a block: the line now beside the line after the enhancement, or alone at the maximum.
+    class AttrsItem {
+    public:
+        AttrsItem(UIElement& view, std::string path);
+        /// Hidden without a next line; the current side is empty where the next quality opens a position.
+        void SetCompare(const std::pair<std::string, int>* now, const std::pair<std::string, int>* next);
+        /// Hidden without a line.
+        void SetMax(const std::pair<std::string, int>* line);
+
+    private:
+        static std::string Line(const std::pair<std::string, int>& line);
+
+        UIElement& view_;
+        std::string path_;
+    };
+
     void OnInit(const Args& args) override;
     void OnLoadComplete() override;
     void OnShow() override;
@@ -63,8 +81,8 @@ class ArmorEnhanceView : public UIWindowBase {
     const md::DefenceData* UpdateData();
     void UpdateUI(const md::DefenceData& piece);
     void SetIcon(const md::DefenceData& piece);
-    void UpdateQuality(const md::DefenceData& piece, int next);
-    void UpdateAct(const md::DefenceData& piece, int next);
+    void UpdateQuality(const md::DefenceData& piece, bool isMax);
+    void UpdateAct(const md::DefenceData& piece, bool isMax);
     void UpdateBtnStatus();
     /// The strengthening price, none at the maximum.
     void UpdateCost(const md::DefenceData& piece, bool isMax);
@@ -80,6 +98,8 @@ class ArmorEnhanceView : public UIWindowBase {
 
     CellList<ArmorEnhanceViewSlotItem> slots_{this, "win/slots"};
     CellList<> costs_{this, "win/costs"};
+    std::vector<AttrsItem> compareAttrs_;
+    std::vector<AttrsItem> maxAttrs_;
     std::string uniqueId_;
 };
 
