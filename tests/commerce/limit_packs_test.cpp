@@ -119,6 +119,25 @@ TEST_F(LimitPacksTest, BuyingAPackForItemsKeepsTheWindowOnItsGroupWhenTheNextPac
     EXPECT_FALSE(driver.Shows("新手成长包"));
 }
 
+TEST_F(LimitPacksTest, OnlyPacksThatRunOutAreOfferedForALimitedTimeWithTheirTimeLeft) {
+    struct Case {
+        int function;
+        std::string_view headline;
+        bool timeShown;
+    };
+    for (const Case& c : {Case{kGrowthPacks, "限时特惠", true}, Case{kLevelPacks, "超值特惠", false}}) {
+        SCOPED_TRACE(c.function);
+        List(c.function);
+        driver.Open(WindowModel::LimitPackView, {c.function});
+        const auto shown = [] { return UIManager::GetWindow<LimitPackWindowBase>(WindowModel::LimitPackView); };
+        driver.WaitUntil("the pack", [&shown] { return shown() && shown()->CurrentPackId() >= 1; });
+        EXPECT_EQ(driver.TextOf("descTextImg/descText"), c.headline);
+        EXPECT_EQ(shown()->GetNode()->Get("win/top/leftTimeText")->ActiveSelf(), c.timeShown);
+        UIManager::CloseWindow(WindowModel::LimitPackView);
+        driver.Advance(0.2f);
+    }
+}
+
 TEST_F(LimitPacksTest, AMoneyPackIsPaidOnlyWhileTheServerStillOffersIt) {
     RunOutOfEnergy();
     // A pack that is not on sale closes the window at once.

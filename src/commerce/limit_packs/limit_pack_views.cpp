@@ -57,6 +57,10 @@ const FunctionTraits* TraitsOf(int functionId) {
 
 bool NeverExpires(int functionId) { return functionId == ToInt(EFuncType::LimitPack4); }
 
+/// The window's headline: packs that never expire are not offered as for a limited time.
+constexpr const char* kTimedOfferText = "限时特惠";
+constexpr const char* kLastingOfferText = "超值特惠";
+
 }  // namespace
 
 // What the windows share.
@@ -254,6 +258,7 @@ void LimitPackMainView::updateView() {
     SetText("win/top/tileName", pack->getName());
     SetActive("win/top/leftTimeText", !NeverExpires(curFunctionID));
     SetText("win/top/leftTimeText", pack->getLeftTimeStr());
+    SetText("win/BG/descTextImg/descText", NeverExpires(curFunctionID) ? kLastingOfferText : kTimedOfferText);
     const auto [scale, x, y] = pack->getShowIconRatios();
     SetSprite("win/BG/descIcon", pack->getShowIconPath(), {.nativeSize = true});
     Get("win/BG/descIcon")->SetLocalScale(scale);
