@@ -239,6 +239,27 @@ TEST_F(ClientTest, AtLoginThePacksWhoseTimeRunsAndTheLevelPacksOfAPlayerHeldUpOf
     EXPECT_TRUE(offered.empty()) << "once a day";
 }
 
+TEST_F(ClientTest, TheLevelPacksAndTheWeaponChainOfGiftsOpenFromTheirLobbyIcons) {
+    Server().EditPlayer(drive::MakeVeteran);
+    driver.Login();
+    driver.CloseLobbyPopUps();
+    struct Case {
+        const char* icon;
+        WindowModel window;
+        std::string_view shown;
+    };
+    for (const Case& c : {Case{"iconLimitPack4", WindowModel::LimitPackView, "关卡补给包"},
+                          Case{"iconEndlessGift3", WindowModel::LoopPackView, "武器连环礼"}}) {
+        SCOPED_TRACE(c.icon);
+        driver.Tap("菜单");
+        driver.Tap(c.icon);
+        driver.WaitFor(c.window);
+        driver.WaitForText(c.shown);
+        UIManager::CloseAllWindow({WindowModel::UIMainView, WindowModel::MainTitleView});
+        driver.Advance(0.3f);
+    }
+}
+
 class LoopPacksTest : public LobbyTest {
 protected:
     LoopPackManager& Gifts() { return LoopPackManager::Instance(); }
