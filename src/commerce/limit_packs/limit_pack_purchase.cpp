@@ -26,9 +26,9 @@ void Buy(const LimitPackDataCell& pack, int index, Action onConfirm) {
         // The pack may have gone meanwhile: the server's list says whether it is still there to pay for.
         LimitPackManager::Instance().GetKSLimitGiftPack(
             pack.getFuncID(),
-            [priceId, packId](bool ok, const LimitPackManager::PackIds& ids) {
-                if (ok && std::ranges::find(ids, packId) != ids.end()) {
-                    PurchaseManager::PayHandleFlow({.goodsId = priceId});
+            [savePriceId = priceId, savePackId = packId](bool ok, const LimitPackManager::PackIds& ids) {
+                if (ok && std::ranges::find(ids, savePackId) != ids.end()) {
+                    PurchaseManager::PayHandleFlow({.goodsId = savePriceId});
                 } else {
                     ViewHelper::showTipView("支付失败");
                 }
