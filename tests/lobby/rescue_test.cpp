@@ -141,6 +141,18 @@ TEST_F(RescueTest, OneClaimTakesEveryTaskPlaysTheUnlockedStoriesInTurnAndFreesTh
               Configs::Rescue().At(kTracked).TaskList.Count());
 }
 
+TEST_F(RescueTest, TheStoryWindowsBackgroundButtonOpensTheBackgroundsAboveItAndReturnsToIt) {
+    driver.Open(StoryView);
+    driver.Advance(0.5f);
+    driver.Tap("背景");
+    driver.Advance(0.5f);
+    // The topmost "返回" is the backgrounds' own: it closes them and leaves the story window.
+    driver.Tap("返回");
+    driver.Advance(0.5f);
+    EXPECT_FALSE(driver.IsOpen(StoryBgView));
+    EXPECT_TRUE(driver.IsOpen(StoryView));
+}
+
 TEST_F(RescueTest, ABackgroundIsChosenOnceItsRescueIsFreeAndALockedOneSaysWhoIsMissing) {
     OpenAtSecondCard(StoryBgView);
     driver.Tap("btnSetBGGray");

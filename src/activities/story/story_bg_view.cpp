@@ -45,6 +45,8 @@ void StoryBgView::OnLoadComplete() {
     BindClick("botBtns/btnSetBG", [this] { OnSetBGClick(); });
     BindClick("botBtns/btnSetBGGray", [this] { OnSetBGGrayClick(); });
     BindClick("botBtns/btnStory", [this] { OnStoryClick(); });
+    // It lies over the story window, above the lobby's bar: it brings a bar of its own.
+    OpenPanel(PanelModel::MainTitlePanel);
 }
 
 void StoryBgView::OnShow() {

@@ -64,7 +64,7 @@ constexpr WindowRow kWindows[] = {
     {W::StoryPlayView, "Story/StoryPlayView", Guide},
     {W::SaveTaskView, "Story/SaveTaskView"},
     {W::StoryView, "Story/StoryView"},
-    {W::StoryBgView, "Story/StoryBgView", Content},
+    {W::StoryBgView, "Story/StoryBgView"},
     {W::StoryLittleGameView, "Story/StoryLittleGameView"},
     {W::StoryLittleGameView2, "Story/StoryLittleGameView2"},
     {W::FirstRechargeGiftBagView, "GiftBag/FirstRechargeOld/FirstRechargeGiftBagView"},
