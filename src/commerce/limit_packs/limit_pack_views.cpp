@@ -357,7 +357,8 @@ void LimitPackPopView::RefreshPanel() {
         SetText("content/win/remainTimesContent/remainTimesText", pack->getLeftTimeStr());
         const int position = PositionOnSale();
         SetActive("content/win/leftArrBtn", position > 0);
-        SetActive("content/win/rightArrBtn", position >= 0 && position < static_cast<int>(PacksOnSale().size()) - 1);
+        // A pack no longer listed counts as before the first: the right arrow leads to the first on sale.
+        SetActive("content/win/rightArrBtn", position < static_cast<int>(PacksOnSale().size()) - 1);
     }
     RefreshDiscountInfo();
     if (!pack->getRewardList().empty()) ShowRewards(rewards);
@@ -375,7 +376,7 @@ int LimitPackPopView::PositionOnSale() const {
 void LimitPackPopView::OnClickArrBtn(int offset) {
     const std::vector<LimitPackDataCell> packs = PacksOnSale();
     const int next = PositionOnSale() + offset;
-    if (PositionOnSale() < 0 || next < 0 || next >= static_cast<int>(packs.size())) return;
+    if (next < 0 || next >= static_cast<int>(packs.size())) return;
     curSelectPackID = packs[next].getPackID();
     Packs().TrackGiftClickRecord(curSelectPackID);
     RefreshPanel();
