@@ -239,7 +239,7 @@ TEST_F(ClientTest, AtLoginThePacksWhoseTimeRunsAndTheLevelPacksOfAPlayerHeldUpOf
     EXPECT_TRUE(offered.empty()) << "once a day";
 }
 
-TEST_F(ClientTest, TheLevelPacksAndTheWeaponChainOfGiftsOpenFromTheirLobbyIcons) {
+TEST_F(ClientTest, ThePacksAndRechargeOffersOpenFromTheirLobbyIcons) {
     Server().EditPlayer(drive::MakeVeteran);
     driver.Login();
     driver.CloseLobbyPopUps();
@@ -248,8 +248,18 @@ TEST_F(ClientTest, TheLevelPacksAndTheWeaponChainOfGiftsOpenFromTheirLobbyIcons)
         WindowModel window;
         std::string_view shown;
     };
-    for (const Case& c : {Case{"iconLimitPack4", WindowModel::LimitPackView, "关卡补给包"},
-                          Case{"iconEndlessGift3", WindowModel::LoopPackView, "武器连环礼"}}) {
+    const Case cases[] = {
+        {"iconLimitPack2", WindowModel::LimitPackView, "新手成长包"},
+        {"iconLimitPack3", WindowModel::LimitPackView, "武器强化包"},
+        {"iconLimitPack4", WindowModel::LimitPackView, "关卡补给包"},
+        {"iconEndlessGift", WindowModel::LoopPackView, "每日补给"},
+        {"iconEndlessGift2", WindowModel::LoopPackView, "英雄连环礼"},
+        {"iconEndlessGift3", WindowModel::LoopPackView, "武器连环礼"},
+        {"iconFirstPurchaseSign", WindowModel::FirstRechargeThreeDayGiftBagView, "首充豪礼"},
+        {"iconCumulateConsume", WindowModel::RechargeGiftView, "充值豪礼"},
+        {"iconDailyRecharge_51", WindowModel::DailyRechargeActView, "每日充值"},
+    };
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.icon);
         driver.Tap("菜单");
         driver.Tap(c.icon);
