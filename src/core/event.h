@@ -49,26 +49,19 @@ class EventDispatcher {
 public:
     template <class... A>
     static void Add(const Event<A...>& event, typename Event<A...>::Handler handler) {
-        using Handlers = typename Event<A...>::Handlers;
-        EventRoute& route = event.Route();
-        if (!route.signal) {
-            const auto count = [](const void* signal) { return static_cast<const Handlers*>(signal)->Size(); };
-            route = {route.name, &typeid(Handlers), std::make_shared<Handlers>(), count};
-        }
-        if (!HandlersOf(event)) route.RefuseAdding(typeid(Handlers));
-        HandlersOf(event)->Add(std::move(handler));
+        OnListenerAdding(event).Add(std::move(handler));
     }
 
     /// Removes the last handler equal to this one, if there is any.
     template <class... A>
     static void Remove(const Event<A...>& event, const typename Event<A...>::Handler& handler) {
-        Edit(event, [&](auto& handlers) { handlers.Remove(handler); });
+        RemoveEventListener(event, [&](auto& handlers) { handlers.Remove(handler); });
     }
 
     /// Removes every handler bound to `owner`, lambdas included.
     template <class... A, class T>
     static void RemoveOwner(const Event<A...>& event, const T* owner) {
-        Edit(event, [&](auto& handlers) { handlers.RemoveOwner(owner); });
+        RemoveEventListener(event, [&](auto& handlers) { handlers.RemoveOwner(owner); });
     }
 
     template <class... A>
@@ -81,6 +74,19 @@ public:
     }
 
 private:
+    /// The name's handlers, made when it has none; throws when they are of another type.
+    template <class E>
+    static typename E::Handlers& OnListenerAdding(const E& event) {
+        using Handlers = typename E::Handlers;
+        EventRoute& route = event.Route();
+        if (!route.signal) {
+            const auto count = [](const void* signal) { return static_cast<const Handlers*>(signal)->Size(); };
+            route = {route.name, &typeid(Handlers), std::make_shared<Handlers>(), count};
+        }
+        if (!HandlersOf(event)) route.RefuseAdding(typeid(Handlers));
+        return *HandlersOf(event);
+    }
+
     /// Null when the name has no handlers, or handlers of another type.
     template <class E>
     static typename E::Handlers* HandlersOf(const E& event) {
@@ -90,7 +96,7 @@ private:
     }
 
     template <class E, class F>
-    static void Edit(const E& event, const F& remove) {
+    static void RemoveEventListener(const E& event, const F& remove) {
         EventRoute& route = event.Route();
         if (!route.signal) return;
         auto* handlers = HandlersOf(event);

@@ -228,16 +228,16 @@ TEST_F(ClientTest, ALevelsNewFunctionsArePresentedInOrderAndOnce) {
     EnterLobby();
     const FuncUnlockFlow& flow = FuncUnlockFlowManager::Instance().passLevelFlow;
     bool hasEnded = false;
-    flow.Show(77, [&] { hasEnded = true; });
+    flow.showUnlockFlow(77, [&] { hasEnded = true; });
     for (const char* name : {"第一", "第二"}) {
-        EXPECT_TRUE(flow.IsNeeded(77));
+        EXPECT_TRUE(flow.isNeedUnlockFlowAni(77));
         driver.WaitFor(FuncUnlockView);
         EXPECT_EQ(driver.TextOf("FuncUnlockView/iconName"), name);
         driver.Tap("FuncUnlockView/btnMask");
         driver.Advance(1.5f);
     }
     EXPECT_TRUE(hasEnded);
-    EXPECT_FALSE(flow.IsNeeded(77));
+    EXPECT_FALSE(flow.isNeedUnlockFlowAni(77));
     EXPECT_EQ(ports::GetLocalStorage("IS_SHOW_UNLOCK_ANI77", "0", true), "1");
 }
 

@@ -21,7 +21,11 @@ struct RedDotData {
 
     void SetCount(int count, RED_DOT_SHOW_TYPE type) {
         Count(type) = std::max(count, 0);
-        RefreshMarkers();
+        refreshRedDotView();
+        refreshParentsCount(type);
+    }
+
+    void refreshParentsCount(RED_DOT_SHOW_TYPE type) const {
         for (RedDotData* parent : parents) {
             int sum = 0;
             for (RedDotData* sibling : parent->children) sum += sibling->Count(type);
@@ -29,15 +33,15 @@ struct RedDotData {
         }
     }
 
-    void RefreshMarkers() {
-        std::erase(markers, nullptr);
+    void refreshRedDotView() {
+        std::erase(bindObjs, nullptr);
         // A copy, because showing a marker runs component hooks.
-        for (const Ref<Node>& marker : std::vector(markers)) {
-            if (marker) Show(*marker);
+        for (const Ref<Node>& marker : std::vector(bindObjs)) {
+            if (marker) updateRedDotObj(*marker);
         }
     }
 
-    void Show(Node& marker) const {
+    void updateRedDotObj(Node& marker) const {
         marker.SetActive(plain > 0 || number > 0);
         if (!marker.ActiveSelf()) return;
         MyUtils::SetActive(marker.Find("defaultContent"), number == 0);
@@ -56,7 +60,7 @@ struct RedDotData {
     int number = 0;
     std::vector<RedDotData*> parents;
     std::vector<RedDotData*> children;
-    std::vector<Ref<Node>> markers;
+    std::vector<Ref<Node>> bindObjs;
 };
 
 auto& Dots() { return Immortal<std::unordered_map<std::string, RedDotData>>(); }
@@ -87,12 +91,12 @@ int RedDotManager::getRedDotCount(const std::string& id, RED_DOT_SHOW_TYPE showT
 void RedDotManager::bindObj(const std::string& id, const Ref<Node>& marker) {
     if (id.empty() || !marker) return;
     RedDotData& dot = Dots()[id];
-    if (std::ranges::count(dot.markers, marker) == 0) dot.markers.push_back(marker);
-    dot.RefreshMarkers();
+    if (std::ranges::count(dot.bindObjs, marker) == 0) dot.bindObjs.push_back(marker);
+    dot.refreshRedDotView();
 }
 
 void RedDotManager::unBindObj(const std::string& id, const Ref<Node>& marker) {
-    if (RedDotData* dot = FindValue(Dots(), id)) std::erase(dot->markers, marker);
+    if (RedDotData* dot = FindValue(Dots(), id)) std::erase(dot->bindObjs, marker);
 }
 
 }  // namespace wk

@@ -47,7 +47,7 @@ void SoundManager::Update() {
     for (auto next = plays_.begin(); next != plays_.end();) {
         const auto& [handle, play] = *next++;
         play->Advance(Time::UnscaledDeltaTime());
-        if (play->TakeClipRequest()) FetchClip(handle);
+        if (play->TakeClipRequest()) PlaySoundAsset(handle);
         if (play->GetState() != State::Stop) continue;
         KeepIdle(play->source);
         plays_.erase(int{handle});
@@ -68,7 +68,7 @@ int SoundManager::PlaySound(int id, float delay, bool isOnlyOneSoundId, bool isC
     const auto source = TakeSource(static_cast<ESoundVolumeType>(row->SoundVolumeType));
     SoundPlay& play = *(plays_[handle] = std::make_unique<SoundPlay>(*row, source, delay, isOnlyOneSoundId));
     play.SetMix(MixOf(play.volumeType));
-    if (play.TakeClipRequest()) FetchClip(handle);
+    if (play.TakeClipRequest()) PlaySoundAsset(handle);
     return handle;
 }
 
@@ -91,14 +91,14 @@ void SoundManager::KeepIdle(const Ref<AudioSource>& source) {
     idleSources_.push_back(source);
 }
 
-Task<> SoundManager::FetchClip(int handle) {
+Task<> SoundManager::PlaySoundAsset(int handle) {
     const std::string path = Find(handle)->soundPath;
     std::shared_ptr<AudioClip> clip = ValueOr(clips_, path);
     if (!clip) {
         clip = co_await ResHelper::LoadAssetAsync<AudioClip>(path);
         if (!clip || !clips_.try_emplace(path, clip).second) ResHelper::UnloadAsset(path);
     }
-    if (SoundPlay* play = Find(handle)) play->OnClip(clip);
+    if (SoundPlay* play = Find(handle)) play->PlaySoundOnAllComplete(clip);
 }
 
 void SoundManager::StopSound(int handle) {

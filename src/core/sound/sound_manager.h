@@ -64,7 +64,7 @@ private:
     Ref<AudioSource> TakeSource(ESoundVolumeType type);
     /// Keeps a source whose sound has ended for the next one, or ends it when enough are waiting.
     void KeepIdle(const Ref<AudioSource>& source);
-    Task<> FetchClip(int handle);
+    Task<> PlaySoundAsset(int handle);
     SoundPlay* Find(int handle) const;
     float MixOf(ESoundVolumeType type) const;
 

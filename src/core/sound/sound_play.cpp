@@ -33,7 +33,7 @@ bool SoundPlay::TakeClipRequest() {
     return true;
 }
 
-void SoundPlay::OnClip(std::shared_ptr<AudioClip> clip) {
+void SoundPlay::PlaySoundOnAllComplete(std::shared_ptr<AudioClip> clip) {
     if (state_ != State::LoadClip) return;
     if (!clip || !source) return Stop();
     source->clip = std::move(clip);

@@ -25,7 +25,7 @@ public:
     void Advance(float seconds);
     /// True once, when the delay is over and the clip should be fetched.
     bool TakeClipRequest();
-    void OnClip(std::shared_ptr<AudioClip> clip);
+    void PlaySoundOnAllComplete(std::shared_ptr<AudioClip> clip);
 
     void SetPaused(bool paused);
     void Stop();

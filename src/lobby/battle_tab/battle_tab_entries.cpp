@@ -39,7 +39,7 @@ void BattleTabEntries::OnInit() {
     BindRedDot("functionBg/btnGuild/RedDotItem", RedDotID::main_Guild);
     BindRedDot("functionBg/btnAutoQuickBattle/RedDotItem", RedDotID::mainView_autoPatrol);
 
-    ListenWhileShown(kLobbyBattleLevelDataRefresh, &BattleTabEntries::RequestGifts);
+    ListenWhileShown(kLobbyBattleLevelDataRefresh, &BattleTabEntries::RefreshTopBtnsStatus);
     ListenWhileShown(kTakePiggyBankRewardRsp, &BattleTabEntries::RefreshBtnSavingPot);
     ListenWhileShown(kOnRequetSideBarData, [](const md::GetOneTaskDataRsp& reply) {
         const bool unclaimed = reply.taskdata().rewardgetstatus() != md::REWARD_STATUS_RECEIVED;
@@ -47,7 +47,7 @@ void BattleTabEntries::OnInit() {
     });
 }
 
-void BattleTabEntries::RequestGifts() {
+void BattleTabEntries::RefreshTopBtnsStatus() {
     RefreshBtnSavingPot();
     FuncCommonManager::RequetPassGiftData();
     if (PlatformManager::IsOpenSideBarGift()) FuncCommonManager::RequetSideBarData();

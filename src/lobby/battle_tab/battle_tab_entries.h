@@ -13,7 +13,7 @@ public:
 private:
     void OnInit() override;
     /// Asks after the small offers whose icons this tab switches.
-    void RequestGifts();
+    void RefreshTopBtnsStatus();
     void RefreshBtnSavingPot();
     /// Hidden too while the window that it opens has no class.
     void ShowEntry(const char* button, WindowModel window, bool open);

@@ -15,7 +15,7 @@ namespace {
 
 std::string LeftUid(const LobbyTeam& team) { return team.HasTeam() ? team.leaderUid : ports::Uid(); }
 
-void KickMember(int level) {
+void OnBtnKickTeamClick(int level) {
     const LobbyTeam team = ports::Team();
     if (team.HasTeam()) ports::OperateTeam(TeamOperation::Kick, team.MateOf(team.leaderUid), level, {});
 }
@@ -31,19 +31,19 @@ bool CheckShowLeaveTeamPop(const LevelSelection& selection) {
     if (!team.HasTeam() || selection.Mode() != LobbyLevelType::Elite) return false;
     const int level = team.battleLevel;
     if (team.leaderUid == ports::Uid()) {
-        ViewHelper::showComfirmView("选择其他关卡将会请离队友，是否继续?", [level] { KickMember(level); });
+        ViewHelper::showComfirmView("选择其他关卡将会请离队友，是否继续?", [level] { OnBtnKickTeamClick(level); });
     } else {
         ViewHelper::showComfirmView("选择其他关卡将会离开队伍，是否继续?", [level] { Quit(level); });
     }
     return true;
 }
 
-void ExitTeam(const LevelSelection& selection) { Quit(selection.CurSelectLevelIndex() + 1); }
+void OnBtnExitTeamClick(const LevelSelection& selection) { Quit(selection.CurSelectLevelIndex() + 1); }
 
 void EliteTeamStrip::OnInit() {
     BindClick("rectLeader/rectHasTeam/btnDissolveTeam", [this] { Quit(SelectedLevel()); });
     BindClick("rectMember/rectHasMember/btnExitTeam", [this] { Quit(SelectedLevel()); });
-    BindClick("rectMember/rectHasMember/btnKickTeam", [this] { KickMember(SelectedLevel()); });
+    BindClick("rectMember/rectHasMember/btnKickTeam", [this] { OnBtnKickTeamClick(SelectedLevel()); });
     BindClick("rectMember/btnInvite", &EliteTeamStrip::OnBtnInviteClick);
 }
 

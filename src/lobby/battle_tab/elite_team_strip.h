@@ -8,7 +8,7 @@ namespace wk {
 /// A team is tied to its elite level. When the player is in one, this asks whether to break it up, and returns true.
 bool CheckShowLeaveTeamPop(const LevelSelection& selection);
 /// Leaves the player's team, or dissolves it; nothing without one.
-void ExitTeam(const LevelSelection& selection);
+void OnBtnExitTeamClick(const LevelSelection& selection);
 
 /// The two places of an elite level: the leader on the left, and the member or an invitation on the right.
 class EliteTeamStrip : public LobbySlot {

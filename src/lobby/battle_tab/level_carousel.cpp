@@ -46,7 +46,7 @@ bool IsChestReady(int level, int stars) {
 }
 
 /// The nearest level before `index` that has a chest to claim, as an index; -1 for none.
-int NearestReadyChest(int index) {
+int CalculateNearstCanGetRewardLevel(int index) {
     for (int level = index; level >= 1; --level) {
         for (int stars = 1; stars <= kStars; ++stars) {
             if (IsChestReady(level, stars)) return level - 1;
@@ -87,9 +87,10 @@ std::string EliteRecordText(const md::BattleLevelData& record) {
 void LevelCell::OnInit() {
     for (const std::string& face : {kNormalFace, kEliteFace}) {
         BindClick(face + "btnJumpLevel", [this] { OpenKeypad(); });
-        BindClick(face + "btnJumpLevel/btnInfo", [this] { OpenLevelInfo(); });
+        BindClick(face + "btnJumpLevel/btnInfo", [this] { OnLevelInfoBtnClick(); });
     }
-    for (int stars = 1; stars <= kStars; ++stars) BindClick(ChestPath(stars), [this, stars] { OnChestClick(stars); });
+    for (int stars = 1; stars <= kStars; ++stars)
+        BindClick(ChestPath(stars), [this, stars] { OnBoxRewardBtnClick(stars); });
 }
 
 void LevelCell::Show(int index, LobbyLevelType mode) {
@@ -117,7 +118,7 @@ void LevelCell::ShowLand(const std::string& face, bool reached) {
     const std::string boss = land + "/btnInfo/bossPainting/bossImg";
     const auto show = [&](int mapId, const Rows& bosses) {
         SetSprite(land, UITexture(Format("Main/level_map_{0}.png", mapId)));
-        ShowBoss(boss, bosses);
+        RefershLevelItemBossPic(boss, bosses);
     };
     const auto* eliteRow = mode_ == LobbyLevelType::Elite ? Configs::EliteEpisodeConfig().Find(level_) : nullptr;
     if (eliteRow) {
@@ -129,7 +130,7 @@ void LevelCell::ShowLand(const std::string& face, bool reached) {
     SetActive(land + "/imgLock", !reached);
 }
 
-void LevelCell::ShowBoss(const std::string& image, const Rows& bosses) {
+void LevelCell::RefershLevelItemBossPic(const std::string& image, const Rows& bosses) {
     const auto* boss = bosses.empty() ? nullptr : Configs::Monster().Find(bosses.back().ValueOr(1, 0));
     const bool hasPicture = boss && !boss->AnimRes.empty() && !boss->AtlasPath.empty();
     SetSprite(image, hasPicture ? MonsterPortrait(*boss) : UITexture("Main/level_no_boss.png"));
@@ -153,7 +154,7 @@ void LevelCell::ShowChests(const md::BattleLevelData* record) {
     }
 }
 
-void LevelCell::OnChestClick(int stars) const {
+void LevelCell::OnBoxRewardBtnClick(int stars) const {
     if (IsChestReady(level_, stars)) return LobbyBattleLevelManager::TakeBattleLevelCompleteReward(level_, stars);
     const auto* row = Configs::EpisodeConfig().Find(level_);
     if (!row) return;
@@ -166,7 +167,7 @@ void LevelCell::OnChestClick(int stars) const {
 
 void LevelCell::OpenKeypad() const { UIManager::OpenWindow(WindowModel::SelectBattleLevelView, {mode_}); }
 
-void LevelCell::OpenLevelInfo() const {
+void LevelCell::OnLevelInfoBtnClick() const {
     if (Configs::EpisodeConfig().Contains(level_)) OpenFeatureWindow(WindowModel::LevelInfoView, {level_, mode_});
 }
 
@@ -192,7 +193,7 @@ void LevelCarousel::OnInit() {
 
     BindClick("SwitchL", [this] { OnSwitchBtnClick(Selected() - 1); });
     BindClick("SwitchR", [this] { OnSwitchBtnClick(Selected() + 1); });
-    BindClick("btnCanGetRewardL", [this] { OnSwitchBtnClick(NearestReadyChest(Selected())); });
+    BindClick("btnCanGetRewardL", [this] { OnSwitchBtnClick(CalculateNearstCanGetRewardLevel(Selected())); });
     ListenWhileShown(kLobbySelectLevelJump, [this](int index) {
         if (index != Selected()) OnSwitchBtnClick(index);
     });
@@ -217,7 +218,7 @@ void LevelCarousel::Refresh() {
 void LevelCarousel::RefreshSwitchBtns() {
     SetActive("SwitchL", Selected() > 0);
     SetActive("SwitchR", Selected() < LevelCount() - 1);
-    SetActive("btnCanGetRewardL", !IsElite() && NearestReadyChest(Selected()) >= 0);
+    SetActive("btnCanGetRewardL", !IsElite() && CalculateNearstCanGetRewardLevel(Selected()) >= 0);
 }
 
 int LevelCarousel::RefreshListItemsSize() {
@@ -273,7 +274,7 @@ void LevelCarousel::FindGuideNode() {
         }
         if (Selected() != 0) continue;
         for (const EGuideID step : {ClickPassLevel1RewardBtn1_40010, ClickPassLevel1RewardBtn1_30040}) {
-            guide.RegistGuideNode(step, node->Get(ChestPath(1)), Own([cell] { cell->OnChestClick(1); }));
+            guide.RegistGuideNode(step, node->Get(ChestPath(1)), Own([cell] { cell->OnBoxRewardBtnClick(1); }));
         }
     }
     guide.RegistGuideNode(ClickRightArr_45006, Get("SwitchR"), Own([this] { OnSwitchBtnClick(Selected() + 1); }));

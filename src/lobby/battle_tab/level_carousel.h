@@ -17,15 +17,15 @@ public:
     void Show(int index, LobbyLevelType mode);
     void OpenKeypad() const;
     /// Claims the chest if it is ready, and otherwise shows what it holds.
-    void OnChestClick(int stars) const;
+    void OnBoxRewardBtnClick(int stars) const;
 
     int Index() const { return level_ - 1; }
 
 private:
     void OnInit() override;
-    void OpenLevelInfo() const;
+    void OnLevelInfoBtnClick() const;
     void ShowLand(const std::string& face, bool reached);
-    void ShowBoss(const std::string& image, const Configs::Array<Configs::Array<int>>& bosses);
+    void RefershLevelItemBossPic(const std::string& image, const Configs::Array<Configs::Array<int>>& bosses);
     void ShowChests(const md::BattleLevelData* record);
 
     int level_ = 0;

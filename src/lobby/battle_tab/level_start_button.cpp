@@ -52,7 +52,7 @@ void ChangePowerItem::SetItemData(const ChangePowerItemData& data, Action onChos
 void LevelStartButton::OnInit() {
     BindClick("btnStart", [this] { OnBtnStart(); });
     BindClick(powerButton_, [this] {
-        if (Launcher::isOpenEnergy) ShowPowerBox();
+        if (Launcher::isOpenEnergy) RefreshChangePowerScroll();
     });
     BindClick(powerBox_, [this] { powerBox_.SetActive(false); });
     ListenWhileShown(kAutoBattleNeedStartToBattle, [this] {
@@ -149,23 +149,23 @@ void LevelStartButton::StartElite() {
 bool LevelStartButton::ShowCompetitionTip() {
     if (!ports::CompetitionOfLevel(SelectedLevel()).wantsTip) return false;
     const Action offerPowerRate = Own([this] {
-        ChoosePowerRate(1);
+        ClickChangePowerItem(1);
         ports::NoteCompetitionTipShown();
-        ShowPowerBox();
+        RefreshChangePowerScroll();
     });
     UIManager::OpenWindow(WindowModel::ShortPointTipsView, {offerPowerRate});
     return true;
 }
 
-void LevelStartButton::ShowPowerBox() {
+void LevelStartButton::RefreshChangePowerScroll() {
     powerBox_.SetActive(true);
     powerRates_.Show(LobbyChangePowerManager::Instance().GetItemListData(),
                      [this](ChangePowerItem& cell, const ChangePowerItemData& rate) {
-                         cell.SetItemData(rate, [this, ratio = rate.ratio] { ChoosePowerRate(ratio); });
+                         cell.SetItemData(rate, [this, ratio = rate.ratio] { ClickChangePowerItem(ratio); });
                      });
 }
 
-void LevelStartButton::ChoosePowerRate(int ratio) {
+void LevelStartButton::ClickChangePowerItem(int ratio) {
     LobbyChangePowerManager::Instance().SendToSelectPowerRate(ratio);
     ports::RequestCompetition();
     powerBox_.SetActive(false);

@@ -31,8 +31,8 @@ private:
 
     /// True when the competition's tip was shown in place of a start.
     bool ShowCompetitionTip();
-    void ShowPowerBox();
-    void ChoosePowerRate(int ratio);
+    void RefreshChangePowerScroll();
+    void ClickChangePowerItem(int ratio);
     void UpdateChangePower();
 
     Child<> powerButton_{this, "btnStart/btnChangePower"};

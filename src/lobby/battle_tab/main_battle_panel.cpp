@@ -80,7 +80,7 @@ void MainBattlePanel::OnModeToggled(LobbyLevelType mode) {
     const bool leavesElite = mode == LobbyLevelType::Normal;
     if (mode == mode_ || mode_ == LobbyLevelType::None || CheckShowLeaveTeamPop(*this))
         return RefreshLevelTypeToggles();
-    if (leavesElite) ExitTeam(*this);
+    if (leavesElite) OnBtnExitTeamClick(*this);
     SelectLevel(index_, mode);
 }
 

@@ -21,10 +21,7 @@ void SelectBattleLevelView::OnLoadComplete() {
     const auto type = [this](int digit) { return Own([this, digit] { OnBtnNumItemClick(digit); }); };
     for (int digit = 0; digit <= 9; ++digit) BindClick(key(digit), type(digit));
     BindClick(keys->Get("btnGetAll"), &SelectBattleLevelView::OnBtnGetAllClick);
-    BindClick(keys->Get("btnDeleteAll"), [this] {
-        nowLevelStr_.clear();
-        OnRefresh();
-    });
+    BindClick(keys->Get("btnDeleteAll"), &SelectBattleLevelView::OnBtnDeleteAllClick);
     BindClick("btnMask", &SelectBattleLevelView::CloseSelf);
     BindClick("Win/btnClose", &SelectBattleLevelView::CloseSelf);
 
@@ -50,6 +47,11 @@ void SelectBattleLevelView::OnBtnNumItemClick(int digit) {
     const int highest = ports::PlayerPassLevel() + (battleModel_ == LobbyLevelType::Elite ? 0 : 1);
     const int typed = std::stoi(nowLevelStr_ + std::to_string(digit));
     nowLevelStr_ = std::to_string(std::min(typed, std::max(highest, 0)));
+    OnRefresh();
+}
+
+void SelectBattleLevelView::OnBtnDeleteAllClick() {
+    nowLevelStr_.clear();
     OnRefresh();
 }
 

@@ -15,6 +15,7 @@ private:
 
     void OnBtnNumItemClick(int digit);
     void OnBtnGetAllClick();
+    void OnBtnDeleteAllClick();
 
     LobbyLevelType battleModel_ = LobbyLevelType::None;
     /// The number so far, never above the last level that can be played.

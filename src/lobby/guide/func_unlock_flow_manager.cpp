@@ -30,7 +30,7 @@ void FuncUnlockFlow::Init() {
         std::ranges::stable_sort(functions, {}, &Configs::FunctionItem::Order);
 }
 
-bool FuncUnlockFlow::IsNeeded(int level) const {
+bool FuncUnlockFlow::isNeedUnlockFlowAni(int level) const {
     return level >= 1 && functionsByLevel_.contains(level) && ports::GetLocalStorage(KeyOf(level), "0", true) != kShown;
 }
 
@@ -55,11 +55,11 @@ void FuncUnlockFlowManager::Init() {
 
 bool FuncUnlockFlowManager::tryTriggerPlayerLevelUnlockFlowAni(const Action& onEnd) const {
     const int level = LobbyPlayerDataManager::Instance().Lv();
-    if (!playerLevelFlow.IsNeeded(level)) {
+    if (!playerLevelFlow.isNeedUnlockFlowAni(level)) {
         onEnd();
         return false;
     }
-    playerLevelFlow.Show(level, onEnd);
+    playerLevelFlow.showUnlockFlow(level, onEnd);
     return true;
 }
 

@@ -22,9 +22,9 @@ public:
         : unlockKind_(unlockKind), storageKey_(std::move(storageKey)) {}
 
     void Init();
-    bool IsNeeded(int level) const;
+    bool isNeedUnlockFlowAni(int level) const;
     /// The level counts as shown, and `onEnd` runs, only when the last icon has landed.
-    void Show(int level, Action onEnd) const { ShowFrom(level, 0, std::move(onEnd)); }
+    void showUnlockFlow(int level, Action onEnd) const { ShowFrom(level, 0, std::move(onEnd)); }
 
 private:
     void ShowFrom(int level, size_t index, Action onEnd) const;

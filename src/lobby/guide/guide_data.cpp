@@ -44,11 +44,11 @@ void SaveAsFinished(const GuideParentData& guide) {
 
 void GuideData::Init() {
     for (const auto& row : Configs::GuideMother()) {
-        if (row.IsShield != 1) guides_.emplace_back(row, BuildSteps(row));
+        if (row.IsShield != 1) guides_.emplace_back(row, InitSubGuideList(row));
     }
 }
 
-std::vector<GuideStep> GuideData::BuildSteps(const Configs::GuideMotherItem& row) {
+std::vector<GuideStep> GuideData::InitSubGuideList(const Configs::GuideMotherItem& row) {
     std::vector<GuideStep> steps;
     for (const int id : row.GuideSonList) {
         const auto* stepRow = Configs::GuideSon().Find(id);

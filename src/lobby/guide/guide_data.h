@@ -48,7 +48,7 @@ public:
 private:
     using Queue = std::vector<GuideParentData*>;
 
-    std::vector<GuideStep> BuildSteps(const Configs::GuideMotherItem& row);
+    std::vector<GuideStep> InitSubGuideList(const Configs::GuideMotherItem& row);
     Task<> CheckGuidePopDataConditionAgain();
     /// Makes the waiting guide with the lowest priority value current and starts it; false when none waits.
     bool ReadyGuide();

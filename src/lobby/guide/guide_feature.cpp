@@ -37,9 +37,9 @@ class PopPipelineFuncUnlockFlowCtrl : public PopPipelineBaseCtrl {
 public:
     PopPipelineFuncUnlockFlowCtrl(const FuncUnlockFlow& flow, int level) : flow_(flow), level_(level) {}
 
-    Task<bool> onCondition() override { return FromResult(IsAfterBattle() && flow_.IsNeeded(level_)); }
+    Task<bool> onCondition() override { return FromResult(IsAfterBattle() && flow_.isNeedUnlockFlowAni(level_)); }
     Task<> onStart() override {
-        flow_.Show(level_, {});
+        flow_.showUnlockFlow(level_, {});
         return WaitUntil([] { return !UIManager::IsOpen(WindowModel::FuncUnlockView); });
     }
 

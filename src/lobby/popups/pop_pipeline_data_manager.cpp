@@ -39,13 +39,18 @@ Task<> PopPipeLineDataManager::GetLobbyPushData(md::PUSH_REQ_TYPE trigger, std::
     const auto reply = co_await SocketManager::SendPbMsgTask<md::CMD_GET_LOBBY_PUSH_DATA>(request);
     if (!reply || reply->pushlist().empty() || generation != generation_) co_return;
     if (trigger == md::PUSH_REQ_BATTLE_FINISH) Log::LogInfo("战斗完成-大厅请求-服务器推送弹窗");
-    for (const md::PushData& push : reply->pushlist()) {
+    AddServerInfoForList(trigger, reply->pushlist());
+}
+
+void PopPipeLineDataManager::AddServerInfoForList(md::PUSH_REQ_TYPE trigger,
+                                                  const google::protobuf::RepeatedPtrField<md::PushData>& pushes) {
+    for (const md::PushData& push : pushes) {
         Log::LogInfo("服务器推送弹窗ID:{0}", push.id());
         if (const auto* row = Configs::InterstitialPop().Find(push.id())) Queue(trigger, *row)->info = push;
     }
 }
 
-PopPipeLineDataManager::Cell PopPipeLineDataManager::NextPending(md::PUSH_REQ_TYPE trigger) {
+PopPipeLineDataManager::Cell PopPipeLineDataManager::getNextExcutePopData(md::PUSH_REQ_TYPE trigger) {
     const std::vector<Cell>& list = lists_[trigger];
     const auto next = std::ranges::find_if(list, &PopPipelineDataCell::isExcute);
     return next != list.end() ? *next : nullptr;

@@ -39,13 +39,16 @@ public:
     /// Merges the server's pushes into the trigger's list, which may be running. Ends whatever the server answers.
     Task<> GetLobbyPushData(md::PUSH_REQ_TYPE trigger, std::vector<std::string> extraParams = {});
     /// The first cell of the trigger's list that is still to be run, or null.
-    Cell NextPending(md::PUSH_REQ_TYPE trigger);
+    Cell getNextExcutePopData(md::PUSH_REQ_TYPE trigger);
     void SetDataIsExcuteStatus(int popId, bool pending);
     /// Tells the server that a pop-up of its choosing was shown.
     static void TryAddLobbyPushCount(const PopPipelineDataCell& cell);
     void ClearData();
 
 private:
+    /// Queues each push whose id has a row, keeping the push on its cell.
+    void AddServerInfoForList(md::PUSH_REQ_TYPE trigger,
+                              const google::protobuf::RepeatedPtrField<md::PushData>& pushes);
     /// The cell of the row, which is added to the list, in order, unless the id has one.
     const Cell& Queue(md::PUSH_REQ_TYPE trigger, const Configs::InterstitialPopItem& row);
 

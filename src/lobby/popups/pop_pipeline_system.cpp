@@ -50,7 +50,7 @@ void PopPipelineSystem::init() {
     EventDispatcher::Add(kOnChangeLogicScene,
                          [this](const std::string& from, const std::string&) { OnSceneChange(from); });
     // Quitting closes the open pop-up before the scene changes, and the next must not ask a server that has gone.
-    EventDispatcher::Add(kBeforeQuitGameToLogin, [this] { EndSeries(); });
+    EventDispatcher::Add(kBeforeQuitGameToLogin, [this] { OnAllComplete(); });
 }
 
 void PopPipelineSystem::TriggerPopFlow(md::PUSH_REQ_TYPE trigger) {
@@ -59,7 +59,7 @@ void PopPipelineSystem::TriggerPopFlow(md::PUSH_REQ_TYPE trigger) {
     RunSeries(trigger);
 }
 
-void PopPipelineSystem::EndSeries() {
+void PopPipelineSystem::OnAllComplete() {
     series_.reset();
     Data().ClearData();
     if (showing_) onCtrlComplete(showing_->id);
@@ -77,18 +77,18 @@ Task<> PopPipelineSystem::RunSeries(md::PUSH_REQ_TYPE trigger) {
         EventDispatcher::Fire(kStartPopPipeLine);
         // The notice's list was built before its pushes were fetched.
         if (trigger != md::PUSH_REQ_NOTICE_LOBBY_PUSH) Data().InitPopDataList(trigger);
-        while (const auto cell = Data().NextPending(trigger)) {
-            const bool goesOn = co_await RunCell(cell, trigger);
+        while (const auto cell = Data().getNextExcutePopData(trigger)) {
+            const bool goesOn = co_await onStartCtrl(cell, trigger);
             if (!series) co_return;
             if (!goesOn) break;
         }
         Log::LogInfo("PopPipelineSystem: {0} 所有弹出流程结束 ! ", md::PUSH_REQ_TYPE_Name(trigger));
         if (std::exchange(trigger, md::PUSH_REQ_LOGIN) != md::PUSH_REQ_EARLYLOGIN) break;
     }
-    EndSeries();
+    OnAllComplete();
 }
 
-Task<bool> PopPipelineSystem::RunCell(PopPipeLineDataManager::Cell cell, md::PUSH_REQ_TYPE trigger) {
+Task<bool> PopPipelineSystem::onStartCtrl(PopPipeLineDataManager::Cell cell, md::PUSH_REQ_TYPE trigger) {
     cell->isExcute = false;
     const auto controller = PopPipelineCtrlFactory::getPipelineCtrl(cell);
     if (!controller) co_return true;
@@ -133,7 +133,7 @@ Task<> PopPipelineSystem::OnLobbyPushDataNotice() {
 
 void PopPipelineSystem::OnSceneChange(const std::string& oldScene) {
     // Or the rest of the series would open over the battle or the login screen, and hold up the next.
-    if (oldScene == SceneType::Lobby) EndSeries();
+    if (oldScene == SceneType::Lobby) OnAllComplete();
 }
 
 }  // namespace wk

@@ -27,10 +27,10 @@ private:
         TaskSource<bool> ended;
     };
 
-    void EndSeries();
+    void OnAllComplete();
     Task<> RunSeries(md::PUSH_REQ_TYPE trigger);
     /// These two tell whether the series goes on.
-    Task<bool> RunCell(PopPipeLineDataManager::Cell cell, md::PUSH_REQ_TYPE trigger);
+    Task<bool> onStartCtrl(PopPipeLineDataManager::Cell cell, md::PUSH_REQ_TYPE trigger);
     Task<bool> Show(std::shared_ptr<PopPipelineBaseCtrl> controller);
     Task<> OnLobbyPushDataNotice();
     void OnSceneChange(const std::string& oldScene);

@@ -6,16 +6,22 @@
 namespace wk {
 namespace {
 
-void SignHandle(bool isAd) {
+void signHandle(bool isAd) {
     if (SignInManager::Instance().getCurDayData()) SignInManager::Instance().UserSign(isAd);
 }
 
 }  // namespace
 
 void SignInItemView::OnInit() {
-    BindClick("signBtn", [] { SignHandle(false); });
+    BindClick("signBtn", &SignInItemView::onSignInBtn);
     // The template keeps this button hidden: the second sign of a day is not on offer.
-    BindClick("adBtn", [] { SignRequests::AfterAdvert([] { SignHandle(true); }); });
+    BindClick("adBtn", &SignInItemView::onAdBtn);
+}
+
+void SignInItemView::onSignInBtn() { signHandle(false); }
+
+void SignInItemView::onAdBtn() {
+    SignRequests::AfterAdvert([] { signHandle(true); });
 }
 
 void SignInItemView::SetItemData(const SignInItemData& day) {

@@ -13,6 +13,8 @@ public:
 
 private:
     void OnInit() override;
+    void onSignInBtn();
+    void onAdBtn();
 };
 
 /// The sign-in page of the task window.

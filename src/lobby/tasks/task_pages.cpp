@@ -25,10 +25,10 @@ void ExtraTaskItem::SetItemData(const TaskPtr& chest) {
     SetActive("boxImg/effectNode", chest->IsCanReceveiReward());
     SetActive("openImg", chest->IsHaveReceivedReward());
     SetActive("boxImg", !chest->IsHaveReceivedReward());
-    for (const char* button : {"boxImg", "openImg"}) BindClick(button, [this, chest] { OnClick(*chest); });
+    for (const char* button : {"boxImg", "openImg"}) BindClick(button, [this, chest] { OnClickExtraItem(*chest); });
 }
 
-void ExtraTaskItem::OnClick(const TaskSingleData& chest) {
+void ExtraTaskItem::OnClickExtraItem(const TaskSingleData& chest) {
     if (chest.IsCanReceveiReward()) {
         TaskManager::Instance().ReqGetTaskRewardAsync(kSystem, chest.TaskId());
     } else {

@@ -12,7 +12,7 @@ public:
     void SetItemData(const TaskPtr& chest);
 
 private:
-    void OnClick(const TaskSingleData& chest);
+    void OnClickExtraItem(const TaskSingleData& chest);
 };
 
 /// Lists the tasks of one period. Any row's button claims all that can be claimed.

@@ -33,7 +33,7 @@ AnyReply IncomingPacket::As(const ProtoMessage& prototype) {
         std::shared_ptr<ProtoMessage> message(prototype.New());
         decoded_ = TryParse(packet_.body(), *message) ? std::move(message) : nullptr;
         if (!decoded_)
-            Log::LogError("cmd: {0}, {1} response 解析失败", CommandDisplayName(Command()), MessageNameOf(Command()));
+            Log::LogError("cmd: {0}, {1} response 解析失败", CommandDisplayName(Command()), getMsgName(Command()));
     }
     return {.status = Status(), .errorText = error_.text(), .message = decoded_};
 }
@@ -51,7 +51,7 @@ void IncomingPacket::LogAsNotice() const {
     Log::LogInfo("[Notice message]  md.{0} : {1}", entry->cmdName, text);
 }
 
-std::string_view MessageNameOf(int command) {
+std::string_view getMsgName(int command) {
     const CMDParseStruct* entry = CMDMap::getParseStruct(command);
     return entry == nullptr ? std::string_view() : entry->cmdName;
 }

@@ -33,6 +33,6 @@ private:
 };
 
 /// The command's name in the command map; empty when it has no entry.
-std::string_view MessageNameOf(int command);
+std::string_view getMsgName(int command);
 
 }  // namespace wk

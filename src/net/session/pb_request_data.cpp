@@ -20,13 +20,13 @@ PBRequestData::PBRequestData(int command, uint32_t serial, const ProtoMessage& r
 }
 
 void PBRequestData::LogRequest() const {
-    Log::LogInfo("[request] md.{0}_{1}: {2}", MessageNameOf(command_), serial_, requestText_);
+    Log::LogInfo("[request] md.{0}_{1}: {2}", getMsgName(command_), serial_, requestText_);
 }
 
 void PBRequestData::TriggerCallBack(IncomingPacket* packet) {
     const auto receive = std::exchange(receive_, nullptr);
     if (!receive) return;
-    const std::string_view name = MessageNameOf(command_);
+    const std::string_view name = getMsgName(command_);
     if (name.empty()) Log::LogWarning("cmd: {0}, {1} CMDMap 缺少 映射", CommandDisplayName(command_), name);
     const AnyReply reply = packet ? packet->As(responsePrototype_) : AnyReply{.status = kStatusCleared};
     if (Log::isOpenLog()) {

@@ -13,8 +13,8 @@ const Vec2 kTopLeft{0, 1};
 void ListView::SetItemGetAndRecycleFunc(std::function<Ref<Node>(int)> get,
                                         std::function<void(const Ref<Node>&)> recycle) {
     const bool both = get && recycle;
-    getFunc_ = both ? std::move(get) : nullptr;
-    recycleFunc_ = both ? std::move(recycle) : nullptr;
+    itemGetFunc_ = both ? std::move(get) : nullptr;
+    itemRecycleFunc_ = both ? std::move(recycle) : nullptr;
 }
 
 void ListView::ResetAllDelegates() {
@@ -30,7 +30,7 @@ void ListView::UpdateData(bool immediately) {
         return;
     }
     updatePending_ = false;
-    if (!initialised_) Initialise();
+    if (!initialized_) InitScrollView();
     count_ = std::max(DataCount, 0);
     SizeContent();
     ShowCellsInView(true);
@@ -42,15 +42,15 @@ Task<> ListView::UpdateLater() {
 }
 
 void ListView::Clear() {
-    for (const auto& [index, cell] : std::exchange(shown_, {})) Recycle(cell);
+    for (const auto& [index, cell] : std::exchange(shown_, {})) RecycleOldItem(cell);
     for (const Ref<Node>& cell : std::exchange(idle_, {})) cell->Destroy();
     ResetAllDelegates();
     count_ = 0;
     updatePending_ = false;
 }
 
-void ListView::Initialise() {
-    initialised_ = true;
+void ListView::InitScrollView() {
+    initialized_ = true;
     vertical = IsVertical();
     horizontal = !vertical;
     GetRectTransform().RebuildLayout();
@@ -111,7 +111,7 @@ std::vector<Ref<Node>> ListView::ShownCells() const {
 void ListView::ShowCellsInView(bool rebind) {
     std::erase_if(shown_, [this](const auto& shown) {
         const bool gone = !ShouldItemSeenAtIndex(shown.first);
-        if (gone) Recycle(shown.second);
+        if (gone) RecycleOldItem(shown.second);
         return gone;
     });
     if (count_ == 0) return;
@@ -126,16 +126,16 @@ void ListView::ShowCellsInView(bool rebind) {
     for (int index = std::max(FloorToInt(start), 0) * CellsPerLine(); index < end; ++index) {
         if (!ShouldItemSeenAtIndex(index)) continue;
         if (const auto known = shown_.find(index); known != shown_.end()) {
-            if (rebind) Bind(index, Ref(known->second));
+            if (rebind) SetDataForItemAtIndex(index, Ref(known->second));
             continue;
         }
-        const Ref<Node> cell = shown_[index] = TakeCell(index);
-        Bind(index, cell);
+        const Ref<Node> cell = shown_[index] = GetNewItem(index);
+        SetDataForItemAtIndex(index, cell);
         afterUpdateFunc_(index, cell);
     }
 }
 
-void ListView::Bind(int index, const Ref<Node>& cell) const {
+void ListView::SetDataForItemAtIndex(int index, const Ref<Node>& cell) const {
     updateFunc_(index, cell);
     const Ref<RectTransform> rect = cell->Get<RectTransform>();
     rect->SetAnchors(kTopLeft, kTopLeft);
@@ -144,10 +144,10 @@ void ListView::Bind(int index, const Ref<Node>& cell) const {
     rect->SetAnchoredPosition(GetItemLocalRect(index).min + cellSize_ * rect->Pivot());
 }
 
-Ref<Node> ListView::TakeCell(int index) {
+Ref<Node> ListView::GetNewItem(int index) {
     Ref<Node> cell;
-    if (getFunc_) {
-        cell = getFunc_(index);
+    if (itemGetFunc_) {
+        cell = itemGetFunc_(index);
         cell->SetParent(content->GetNode());
     } else if (idle_.empty()) {
         cell = ItemTemplate->Clone(content->GetNode());
@@ -159,8 +159,8 @@ Ref<Node> ListView::TakeCell(int index) {
     return cell;
 }
 
-void ListView::Recycle(const Ref<Node>& cell) {
-    if (recycleFunc_) return recycleFunc_(cell);
+void ListView::RecycleOldItem(const Ref<Node>& cell) {
+    if (itemRecycleFunc_) return itemRecycleFunc_(cell);
     cell->SetActive(false);
     idle_.push_back(cell);
 }
@@ -222,7 +222,7 @@ void ListView::OnEnable() {
 }
 
 void ListView::OnDisable() {
-    initialised_ = false;
+    initialized_ = false;
     ScrollRect::OnDisable();
 }
 

@@ -74,20 +74,20 @@ private:
     /// The share of the scrolling range that a distance from the content's start makes.
     float ShareOfRange(float distance) const;
 
-    void Initialise();
+    void InitScrollView();
     Task<> UpdateLater();
     void SizeContent();
     void ShowCellsInView(bool rebind);
-    void Bind(int index, const Ref<Node>& cell) const;
-    Ref<Node> TakeCell(int index);
-    void Recycle(const Ref<Node>& cell);
+    void SetDataForItemAtIndex(int index, const Ref<Node>& cell) const;
+    Ref<Node> GetNewItem(int index);
+    void RecycleOldItem(const Ref<Node>& cell);
 
     CellFunc updateFunc_;
     CellFunc afterUpdateFunc_;
     Delegate<const PointerEvent&> beginDragFunc_;
     Delegate<const PointerEvent&> endDragFunc_;
-    std::function<Ref<Node>(int)> getFunc_;
-    std::function<void(const Ref<Node>&)> recycleFunc_;
+    std::function<Ref<Node>(int)> itemGetFunc_;
+    std::function<void(const Ref<Node>&)> itemRecycleFunc_;
 
     std::map<int, Ref<Node>> shown_;
     std::vector<Ref<Node>> idle_;
@@ -95,7 +95,7 @@ private:
     int count_ = 0;
     Vec2 cellSize_{0};
     Vec2 viewSize_{0};
-    bool initialised_ = false;
+    bool initialized_ = false;
     bool updatePending_ = false;
 };
 

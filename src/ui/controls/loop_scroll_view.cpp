@@ -60,10 +60,10 @@ void LoopScrollView::UpdateData() {
     PinTopLeft(*content);
     content->SetSize(CalculateSize());
     for (const auto& [index, cell] : std::exchange(shown_, {})) idle_.emplace_back(cell)->SetActive(false);
-    ShowCellsInView();
+    CheckVItemsNeedShow();
 }
 
-void LoopScrollView::ShowCellsInView() {
+void LoopScrollView::CheckVItemsNeedShow() {
     if (!template_) return;
     const auto below = [](Vec2 topLeft, Vec2 size) {
         return Rect{topLeft - Vec2(0, size.y), topLeft + Vec2(size.x, 0)};
@@ -108,12 +108,12 @@ Tween LoopScrollView::ScrollTo(int index, bool animate, bool toCenter) {
 
 void LoopScrollView::SetNormalizedPosition(float value, Axis axis) {
     ScrollRect::SetNormalizedPosition(value, axis);
-    ShowCellsInView();
+    CheckVItemsNeedShow();
 }
 
 void LoopScrollView::SetContentAnchoredPosition(Vec2 position) {
     ScrollRect::SetContentAnchoredPosition(position);
-    ShowCellsInView();
+    CheckVItemsNeedShow();
 }
 
 void LoopScrollView::OnBeginDrag(const PointerEvent& event) {

@@ -48,7 +48,7 @@ private:
     Axis Main() const;
     Vec2 CellSize() const;
     int CellsPerLine() const;
-    void ShowCellsInView();
+    void CheckVItemsNeedShow();
 
     Ref<Node> template_;
     Delegate<int, const Ref<Node>&> updateFunc_;

@@ -37,7 +37,7 @@ void UIButton::OnPointerDown(const PointerEvent& event) {
     if (clickAnimType == EClickAnimType::Scale && transition != Transition::None) {
         RestoreScale();
         restScale_ = GetNode()->LocalScale();
-        shrinking_ = Shrink();
+        shrinking_ = FadeScale();
     }
     onDown.Fire();
 }
@@ -50,7 +50,7 @@ void UIButton::OnPointerUp(const PointerEvent& event) {
 
 void UIButton::OnSubmit() {
     Press();
-    if (IsUsable()) FinishSubmit();
+    if (IsUsable()) OnFinishSubmit();
 }
 
 void UIButton::OnDisable() {
@@ -58,7 +58,7 @@ void UIButton::OnDisable() {
     RestoreScale();
 }
 
-Task<> UIButton::Shrink() {
+Task<> UIButton::FadeScale() {
     const float pressed = std::max(scaleValue, 1 - kMaxShrink / std::max(GetRectTransform().Width(), 1.0f));
     for (float t = 0; t < 1 && scaleTime > 0;) {
         ApplyScale(Lerp(1.0f, pressed, t * t * (3 - 2 * t)));
@@ -68,7 +68,7 @@ Task<> UIButton::Shrink() {
     ApplyScale(pressed);
 }
 
-Task<> UIButton::FinishSubmit() {
+Task<> UIButton::OnFinishSubmit() {
     DoStateTransition(SelectionState::Pressed, true);
     co_await DelayRealtime(fadeDuration, this);
     DoStateTransition(CurrentState(), false);

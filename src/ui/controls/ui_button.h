@@ -35,8 +35,8 @@ public:
     bool unscaledTime = true;
 
 private:
-    Task<> Shrink();
-    Task<> FinishSubmit();
+    Task<> FadeScale();
+    Task<> OnFinishSubmit();
     void ApplyScale(float factor);
     void RestoreScale();
 
