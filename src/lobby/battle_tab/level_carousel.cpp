@@ -191,9 +191,9 @@ void LevelCarousel::OnInit() {
     list_->SetBeginDragFunc({this, [this] { snap_.Kill(); }});
     list_->SetEndDragFunc({this, &LevelCarousel::OnEndDrag});
 
-    BindClick("SwitchL", [this] { OnSwitchBtnClick(Selected() - 1); });
-    BindClick("SwitchR", [this] { OnSwitchBtnClick(Selected() + 1); });
-    BindClick("btnCanGetRewardL", [this] { OnSwitchBtnClick(CalculateNearstCanGetRewardLevel(Selected())); });
+    BindClick("SwitchL", &LevelCarousel::OnBtnSwitchLClick);
+    BindClick("SwitchR", &LevelCarousel::OnBtnSwitchRClick);
+    BindClick("btnCanGetRewardL", &LevelCarousel::OnBtnCanGetRewardLClick);
     ListenWhileShown(kLobbySelectLevelJump, [this](int index) {
         if (index != Selected()) OnSwitchBtnClick(index);
     });
@@ -263,6 +263,12 @@ void LevelCarousel::OnSwitchBtnClick(int index) {
     FindGuideNode();
 }
 
+void LevelCarousel::OnBtnSwitchLClick() { OnSwitchBtnClick(Selected() - 1); }
+
+void LevelCarousel::OnBtnSwitchRClick() { OnSwitchBtnClick(Selected() + 1); }
+
+void LevelCarousel::OnBtnCanGetRewardLClick() { OnSwitchBtnClick(CalculateNearstCanGetRewardLevel(Selected())); }
+
 void LevelCarousel::FindGuideNode() {
     using enum EGuideID;
     GuideManager& guide = GuideManager::Instance();
@@ -277,7 +283,7 @@ void LevelCarousel::FindGuideNode() {
             guide.RegistGuideNode(step, node->Get(ChestPath(1)), Own([cell] { cell->OnBoxRewardBtnClick(1); }));
         }
     }
-    guide.RegistGuideNode(ClickRightArr_45006, Get("SwitchR"), Own([this] { OnSwitchBtnClick(Selected() + 1); }));
+    guide.RegistGuideNode(ClickRightArr_45006, Get("SwitchR"), Own(&LevelCarousel::OnBtnSwitchRClick));
     guide.TryStartGuide(true);
 }
 

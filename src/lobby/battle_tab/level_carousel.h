@@ -49,6 +49,9 @@ private:
     /// Scales the cells by their distance from the middle, and returns the index of the nearest.
     int RefreshListItemsSize();
     void OnSwitchBtnClick(int index);
+    void OnBtnSwitchLClick();
+    void OnBtnSwitchRClick();
+    void OnBtnCanGetRewardLClick();
     void RefreshSwitchBtns();
     int Selected() const { return Selection().CurSelectLevelIndex(); }
 
