@@ -5,6 +5,9 @@
 
 namespace wk {
 
-void RegisterDemoFeature() { UIManager::RegisterView<UIPVPBattleMainView>(WindowModel::UIPVPBattleMainKORBView); }
+void RegisterDemoFeature() {
+    UIManager::RegisterView<UIPVPBattleMainView>(WindowModel::UIPVPBattleMainKORBView);
+    UIManager::RegisterView<UIPVPBattleMainView>(WindowModel::UIPVPBattleMainView);
+}
 
 }  // namespace wk

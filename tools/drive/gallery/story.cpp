@@ -3,6 +3,7 @@
 #include "demo/demo_world.h"
 #include "demo/pvp_player.h"
 #include "tools/drive/gallery.h"
+#include "ui/framework/ui_manager.h"
 
 namespace wk::drive {
 namespace {
@@ -61,6 +62,16 @@ void FlyDemo(Driver& driver) {
     driver.Advance(2.5f);
 }
 
+/// The demo's window under its other id, in place of the one the flight opens.
+void FlyDemoOtherId(Driver& driver) {
+    FlyDemo(driver);
+    UIManager::CloseWindow(WindowModel::UIPVPBattleMainKORBView);
+    driver.Open(WindowModel::UIPVPBattleMainView);
+    driver.Drag("imgTouch", {-60, 0});
+    PVPPlayerMgr::InputData().MsgTouchDown.Send();
+    driver.Advance(1);
+}
+
 /// The demo's first level won, with its way on to the next.
 void WinDemoLevel(Driver& driver) {
     BattleHelper::EnterPvpTestScene(false);
@@ -102,6 +113,7 @@ const GalleryEntries kEntries{
     {.view = PanelModel::OuterDragLittleGamePanel, .show = OpenGame(3)},
     {.view = WindowModel::UIPVPBattleMainKORBView, .show = FlyDemo, .settle = 1},
     {.view = WindowModel::UIPVPBattleMainKORBView, .show = WinDemoLevel, .variant = "Won", .settle = 1},
+    {.view = WindowModel::UIPVPBattleMainView, .show = FlyDemoOtherId, .settle = 1},
     {WindowModel::TTFEMainView},
     {.view = PanelModel::TTFEMainGamePanel, .show = PlayTiles},
 };
