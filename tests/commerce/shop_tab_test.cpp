@@ -21,6 +21,8 @@
 #include "net/platform/data_dot_manager.h"
 #include "proto/activity/ctl_lucky.pb.h"
 #include "proto/common/db_reward.pb.h"
+#include "proto/lobby/ctl_ad.pb.h"
+#include "standin/features/ads.h"
 #include "standin/features/rotating_chests.h"
 #include "standin/player.h"
 #include "tests/support/client_test.h"
@@ -42,6 +44,8 @@ constexpr int kGear = 10201008;   // quality 2
 constexpr int kPaper = 10201003;  // quality 3
 constexpr int kSerum = 10201011;  // quality 4
 constexpr int kNormalChipBox = 311001;
+constexpr int kAdvertChipBox = 311002;
+constexpr int kChipBoxAd = 9;
 constexpr int kWeaponChest = 312001;
 constexpr int kWeaponChestShop = 312;
 constexpr int kWeaponKey = 10501003;
@@ -78,6 +82,19 @@ TEST(ShopDraw, TheRestLineIsHiddenForGoodsWithoutADailyCount) {
     goods.set_canbuyitemcount(0);
     goods.set_limititemamount(5);
     EXPECT_EQ(ShopDraw::RestText(goods), "今日剩余次数 0/5");
+}
+
+TEST(ShopDraw, TheFreeDrawLabelCountsTheDaysViewsDownToNoneLeft) {
+    struct Case {
+        int views;
+        const char* text;
+    };
+    for (const Case& c : {Case{0, "免费(3/3)"}, Case{1, "免费(2/3)"}, Case{3, "免费(0/3)"}, Case{4, "免费(0/3)"}}) {
+        md::AdvertiseUnit unit;
+        unit.set_viewcount(c.views);
+        unit.set_dailylimit(3);
+        EXPECT_EQ(ShopDraw::AdFreeText(unit), c.text) << c.views;
+    }
 }
 
 class DropRates : public testing::Test {
@@ -250,6 +267,27 @@ TEST_F(ShopTabTest, TenDrawsOfAChipBoxShowTheirResultAndCountThePityDown) {
     driver.Tap("btnMask");
     driver.Tap("btnSure");
     EXPECT_THAT(driver.TextsIn("ChipShopItem"), testing::Contains("9次内必出稀有材料"));
+}
+
+TEST_F(ShopTabTest, AChestsFreeDrawsCountDownToNoneLeftWhileItsPriceStillNamesTheAdvert) {
+    const auto shows = [this](std::string_view within, std::string_view text) {
+        const auto texts = driver.TextsIn(within);
+        return std::ranges::find(texts, text) != texts.end();
+    };
+    OpenShop();
+    driver.WaitUntil("the card's count", [&] { return shows("ChipShopItem", "免费(3/3)"); });
+    // The goods stored from the list still carry the advert; only the day's count says it is spent.
+    Server().EditPlayer([](standin::Player& player) {
+        for (int view = 0; view < standin::ads::kDailyLimit; ++view) standin::ads::SpendView(player, kChipBoxAd);
+    });
+    LobbyShopManager::Instance().GetUserShoppingReq(401001, md::SHOP_BUY_TYPE_ITEM, 1);
+    driver.WaitUntil("the card's spent count", [&] { return shows("ChipShopItem", "免费(0/3)"); });
+    driver.CloseLobbyPopUps();
+    RewardList rewards;
+    *rewards.Add() = RewardOf(kBolt, 1);
+    driver.Open(WindowModel::ShopChipBoxRewardView, {rewards, kAdvertChipBox, 1});
+    driver.Tap("btnMask");
+    driver.WaitUntil("the result window's spent count", [&] { return shows("Win/btnAds", "免费(0/3)"); });
 }
 
 TEST_F(ShopTabTest, ASmallChestWithoutADailyCountDrawsWithAllItsTickets) {

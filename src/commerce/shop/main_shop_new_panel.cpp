@@ -145,7 +145,7 @@ Task<> ShopPanelBoxItem::RefreshAdFreeCount(md::ShopPrice price) {
     if (price.adid() >= 1) {
         const auto unit = co_await TaskManager::ReqGetAdCountByIdAsync(price.adid());
         if (IsDestroy()) co_return;
-        if (unit) label += Format("({0}/{1})", unit->dailylimit() - unit->viewcount(), unit->dailylimit());
+        if (unit) label = ShopDraw::AdFreeText(*unit);
     }
     SetText("btnsNode/hor/btnAdFree/Text", label);
 }

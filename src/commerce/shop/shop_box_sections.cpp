@@ -118,7 +118,7 @@ Task<> ShopBoxItem::RefreshAdFreeCount(md::ShopPrice price) {
         const auto unit = co_await TaskManager::ReqGetAdCountByIdAsync(price.adid());
         if (IsDestroy()) co_return;
         if (unit && lastReqAdid == price.adid()) {
-            label = Format("免费({0}/{1})", unit->dailylimit() - unit->viewcount(), unit->dailylimit());
+            label = ShopDraw::AdFreeText(*unit);
         }
     }
     SetActive("btnsNode/hor/btnAdFree/RedDotItem", price.adid() >= 1);

@@ -1,10 +1,13 @@
 #include "commerce/shop/shop_draw.h"
 
+#include <algorithm>
+
 #include "commerce/shop/lobby_shop_manager.h"
 #include "config/tables/item_config.h"
 #include "config/tables/shop_config.h"
 #include "core/format.h"
 #include "lobby/player/lobby_player_data_manager.h"
+#include "proto/lobby/ctl_ad.pb.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/popups/popup_args.h"
 
@@ -26,6 +29,12 @@ std::string PityText(const Configs::ShopConfigItem& row, int boughtNumber) {
 std::string RestText(const md::ShopGoods& goods) {
     if (goods.canbuyitemcount() < 0) return "";
     return Format("今日剩余次数 {0}/{1}", goods.canbuyitemcount(), goods.limititemamount());
+}
+
+std::string AdFreeText(const md::AdvertiseUnit& unit) {
+    // A count the server let run past its limit still reads as none left, never as a negative.
+    const int left = std::max(unit.dailylimit() - unit.viewcount(), 0);
+    return Format("免费({0}/{1})", left, unit.dailylimit());
 }
 
 int OwnedCount(int itemId) { return itemId > 0 ? LobbyPlayerDataManager::Instance().GetItemOwnNums(itemId) : 0; }

@@ -6,8 +6,9 @@
 #include "engine/base/delegate.h"
 
 namespace md {
+class AdvertiseUnit;
 class ShopGoods;
-}
+}  // namespace md
 
 namespace wk {
 
@@ -24,6 +25,9 @@ std::optional<int> PityLeft(const Configs::ShopConfigItem& row, int boughtNumber
 std::string PityText(const Configs::ShopConfigItem& row, int boughtNumber);
 /// "今日剩余次数 3/5"; empty when the goods keeps no daily count.
 std::string RestText(const md::ShopGoods& goods);
+/// The free-draw label of an advert: "免费(2/3)", the views left today of the day's limit; a spent day reads
+/// "免费(0/3)".
+std::string AdFreeText(const md::AdvertiseUnit& unit);
 /// How many of an item the player holds; 0 for no item.
 int OwnedCount(int itemId);
 /// The `Name` of an item, or empty.
