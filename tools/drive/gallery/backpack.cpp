@@ -1,6 +1,7 @@
 #include "standin/features/backpack.h"
 #include "config/enums/task_behavior.h"
 #include "config/tables/backpack_goods.h"
+#include "engine/ui/dropdown.h"
 #include "lobby/launch/lobby_battle_level_manager.h"
 #include "proto/instance/ctl_instance.pb.h"
 #include "standin/events.h"
@@ -64,10 +65,21 @@ std::function<void(Driver&)> OpenGoods(int goodsId, int level) {
     };
 }
 
-/// The skill picker, opened by hand over the first arrangement.
+/// The skill picker, opened by hand over the first arrangement, with a few skills chosen at different levels.
 void OpenPicker(Driver& driver) {
+    // (skill option, level option) of the first rows; the rest stay empty.
+    constexpr std::pair<int, int> kChoices[] = {{1, 2}, {2, 0}, {3, 3}, {5, 1}, {4, 0}};
     OpenBag(driver);
     UIManager::GetWindow(WindowModel::UIBattleMainView)->OpenPanel(PanelModel::BattleBagSelectSkillPanel);
+    driver.WaitFor(PanelModel::BattleBagSelectSkillPanel);
+    const std::vector<Ref<Node>> skills = FindTargets("Scroll View/DropdownSkill");
+    const std::vector<Ref<Node>> levels = FindTargets("Scroll View/DropdownLevel");
+    for (size_t row = 0; row < std::size(kChoices) && row < skills.size(); ++row) {
+        const Ref<Dropdown> skill = skills[row]->GetComponent<Dropdown>();
+        skill->SetValue(kChoices[row].first % static_cast<int>(skill->Options().size()));
+        levels[row]->GetComponent<Dropdown>()->SetValue(kChoices[row].second);
+    }
+    driver.Advance(0.2f);
 }
 
 const GalleryEntries kEntries{
