@@ -6,6 +6,7 @@
 #include "standin/feature.h"
 #include "standin/features/challenge.h"
 #include "tools/drive/gallery.h"
+#include "ui/framework/ui_manager.h"
 
 namespace wk::drive {
 namespace {
@@ -49,6 +50,16 @@ void ShowChallengeFunds(Driver& driver) {
     driver.WaitForText("登顶基金");
 }
 
+/// The pass gift once a reward is chosen, which shows the reward and what it does.
+void ChosePassGiftReward(Driver& driver) {
+    driver.Open(WindowModel::PassGift);
+    driver.Tap("Win/boxContent/btnSelect");
+    driver.Tap("Win/boxChip/boxChipList/Chip0");
+    // Picking a reward also tells what it is; the tip is not what this picture is of.
+    UIManager::CloseWindow(WindowModel::PropDescTipView);
+    driver.Tap("Win/boxChip/btnChipConfirm");
+}
+
 /// The pass-check window on another tab.
 std::function<void(Driver&)> ShowTab(std::string tab) {
     return [tab](Driver& driver) {
@@ -71,6 +82,7 @@ const GalleryEntries kEntries{
     {.view = PanelModel::PassLevelPassCheckPanel, .show = ShowTab("关卡通行证"), .account = PlayThePasses},
     {.view = PanelModel::PlayerLevelPassCheckPanel, .show = ShowTab("等级通行证"), .account = PlayThePasses},
     {.view = WindowModel::PassGift, .account = PlayThePasses},
+    {.view = WindowModel::PassGift, .show = ChosePassGiftReward, .account = PlayThePasses, .variant = "Chosen"},
     {.view = WindowModel::SeasonBattlePassView, .account = PlayTheSeason},
     {WindowModel::SeasonBattlePassNoticeView, {kSeasonDaysLeft}},
     {.view = WindowModel::ActivityPassCheckBuyPreviewView, .args = {kSeasonLuxuryTrack}, .account = PlayTheSeason},
