@@ -4,6 +4,7 @@
 
 #include "commerce/limit_packs/limit_pack_manager.h"
 #include "commerce/limit_packs/limit_pack_views.h"
+#include "commerce/limit_packs/loop_pack_main_view.h"
 #include "commerce/limit_packs/loop_pack_manager.h"
 #include "config/tables/gift_pack_config.h"
 #include "lobby/player/func_type.h"
@@ -308,6 +309,27 @@ TEST_F(LoopPacksTest, AClaimStepsTheChainForwardAndALockedTierOnlyTellsWhy) {
     EXPECT_EQ(panel->GetBuyNum(), 1);
     EXPECT_EQ(panel->GetViewShowPackList().front().GetPackBuyType(), md::ENDLESS_GIFT_BUY_TYPE_AD);
     EXPECT_TRUE(panel->GetViewShowPackList().front().GetIsUnlock());
+}
+
+TEST_F(LoopPacksTest, AShortChainLaysOutOnlyThePlacesItsTiersTake) {
+    Fetch();
+    const int tiers =
+        static_cast<int>(Gifts().GetLoopPackData(kSupplyGifts)->GetPanelData(1001)->GetViewShowPackList().size());
+    driver.Open(WindowModel::LoopPackView, {kSupplyGifts});
+    const Ref<Node> window = driver.WaitFor(WindowModel::LoopPackView);
+    driver.WaitForText("每日补给");
+    const auto placeShown = [&window](int place) {
+        return window->Get("content/listContent/posLocalContent/pos" + std::to_string(place))->ActiveInHierarchy();
+    };
+    for (int place = 1; place <= LoopPackMainView::kPositions; ++place) {
+        EXPECT_EQ(placeShown(place), place <= tiers) << place;
+    }
+    // Claiming the free tier leaves one fewer, and the window folds the place it took.
+    driver.Tap("免费领取");
+    driver.WaitFor(WindowModel::CommonRewardView);
+    UIManager::CloseWindow(WindowModel::CommonRewardView);
+    const int left = tiers - 1;
+    driver.WaitUntil("the chain laid out again", [&] { return !placeShown(tiers) && placeShown(left); });
 }
 
 TEST_F(LoopPacksTest, AClaimWhoseNewTiersNeverCameDoesNotStartTheNextClaimsStepBeforeItsRewardsAreSeen) {

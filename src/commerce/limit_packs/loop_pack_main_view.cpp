@@ -193,6 +193,14 @@ void LoopPackMainView::UpdateTabList() {
 
 Vec3 LoopPackMainView::PositionOf(int position) { return Get(Position(position))->LocalPosition(); }
 
+void LoopPackMainView::ShowPositions(int count) {
+    // The places past the shown tiers take no room, so the window is as tall as its chain.
+    for (int position = 1; position <= kPositions; ++position) {
+        if (const auto place = FindComponent<Node>(Position(position))) place->SetActive(position <= count);
+    }
+    RectTransform::Of(*Get("content")).RebuildLayout();
+}
+
 void LoopPackMainView::HideAllArrowIcon() {
     for (int position = 1; position <= kPositions; ++position) {
         if (const auto arrow = FindComponent<Node>(Arrow(position))) arrow->SetActive(false);
@@ -225,7 +233,9 @@ void LoopPackMainView::StaticUpdateItems() {
     if (!panel) return;
     const auto& tiers = panel->GetViewShowPackList();
     // Six places at most: a longer chain shows its next six.
-    for (int k = 0; k < std::min<int>(static_cast<int>(tiers.size()), kPositions); ++k) {
+    const int shown = std::min<int>(static_cast<int>(tiers.size()), kPositions);
+    ShowPositions(shown);
+    for (int k = 0; k < shown; ++k) {
         ShowArrowIcon(k + 1);
         UpdateItemWithPosID(k + 1, tiers[k]);
     }
@@ -281,6 +291,8 @@ void LoopPackMainView::TryShowEndNewItemAni(int laidOut) {
     const auto& tiers = panel->GetViewShowPackList();
     const int count = std::min<int>(static_cast<int>(tiers.size()), kPositions);
     if (count < 1 || count < laidOut) return;
+    // A chain that grew needs its new place laid out before the spare row moves there.
+    if (count > laidOut) ShowPositions(count);
     const Ref<LoopPackListItem> spare = itemsDic.at(kRows);
     spare->SetItemData(&tiers[count - 1], count);
     spare->GetNode()->SetLocalPosition(PositionOf(count));
