@@ -256,6 +256,22 @@ TEST_F(Resources, VolumesMultiplyAndAreStored) {
     EXPECT_EQ(ports::GetLocalStorage("Setting_Volume_Music", "", false), "0.5");
 }
 
+TEST_F(Resources, ABadStoredVolumeIsLoggedAndNotUsed) {
+    // (stored text, volume it starts at, a warning is logged)
+    const std::tuple<std::string, float, bool> cases[] = {{"0.3", 0.3f, false}, {"0", 0, false},  {"1", 1, false},
+                                                          {"-0.5", 1, true},    {"1.5", 1, true}, {"nan", 0, true},
+                                                          {"loud", 0, true},    {"", 1, false}};
+    for (const auto& [stored, volume, warned] : cases) {
+        ports::SetLocalStorage("Setting_Volume_Music", stored, false);
+        LogCapture heard;
+        SoundManager fresh;
+        fresh.Init(Node::Create("SoundRoot"));
+        EXPECT_FLOAT_EQ(fresh.GetSoundVolume(ESoundVolumeType::Music), volume) << stored;
+        EXPECT_FLOAT_EQ(fresh.GetSoundVolume(ESoundVolumeType::Main), 1) << stored;
+        EXPECT_EQ(heard.warnings.size(), warned ? 1u : 0u) << stored;
+    }
+}
+
 TEST_F(Resources, EveryRowOfTheSoundTableHasItsClips) {
     for (const auto& row : Configs::AudioSetting()) {
         for (const std::string& file : row.SoundUrls) EXPECT_NO_THROW(AudioClip::Load(row.SoundUrl + file)) << row.Id;

@@ -128,13 +128,25 @@ TEST(LanguageManager, ReadsOnlyTheStoredLanguage) {
     LogCapture log;
     AddRows(Configs::Language_CN(), {{.Id = 990001, .Text = "第{0}关\\n{1}"}});
     LanguageManager& texts = LanguageManager::Instance();
-    ports::SetLocalStorage("LanguageType", "junk", true);
+    ports::SetLocalStorage("LanguageType", "0", true);
     texts.Init();
     EXPECT_EQ(texts.GetText(990001, 3, "胜"), "第3关\n胜");
     ports::SetLocalStorage("LanguageType", "1", true);
     texts.Init();
     EXPECT_EQ(texts.GetText(990001), "");
     EXPECT_EQ(log.warnings, std::vector<std::string>{"no LanguageID: 990001"});
+}
+
+TEST(LanguageManager, AStoredValueThatNamesNoLanguageFallsBackToChinese) {
+    AddRows(Configs::Language_CN(), {{.Id = 990002, .Text = "城墙"}});
+    LanguageManager& texts = LanguageManager::Instance();
+    for (const std::string stored : {"3", "-1x", "junk"}) {
+        LogCapture log;
+        ports::SetLocalStorage("LanguageType", stored, true);
+        texts.Init();
+        EXPECT_EQ(texts.GetText(990002), "城墙") << stored;
+        EXPECT_THAT(log.warnings, testing::ElementsAre(HasSubstr("\"" + stored + "\" names no language"))) << stored;
+    }
 }
 
 TEST(ConditionText, FollowsTheNumberOfValues) {

@@ -4,6 +4,7 @@
 
 #include "config/tables/audio_setting.h"
 #include "core/format.h"
+#include "core/log/log.h"
 #include "core/ports.h"
 #include "core/res/res_helper.h"
 #include "core/sound/sound_play.h"
@@ -24,6 +25,18 @@ double NowMs() { return Time::UnscaledNow() * 1000; }
 /// The sources kept for the next sounds. A burst of a battle needs more, and those end with it.
 constexpr size_t kIdleSources = 4;
 
+/// A stored volume as it should be used: text that is no number mutes, a number out of range keeps the default.
+float StoredVolume(ESoundVolumeType type, const std::string& stored, float fallback) {
+    const std::optional<float> volume = ParseFloat(stored);
+    if (!volume) {
+        Log::LogWarning("stored volume {0} is not a number: \"{1}\", muted", VolumeKey(type), stored);
+        return 0;
+    }
+    if (*volume >= 0 && *volume <= SoundManager::kMaxVolume) return *volume;
+    Log::LogWarning("stored volume {0} is out of range: {1}, using {2}", VolumeKey(type), stored, fallback);
+    return fallback;
+}
+
 }  // namespace
 
 SoundManager::SoundManager() : volumes_{{Main, 1}, {Music, 1}, {UI, 1}, {SFX, 1}} {}
@@ -39,7 +52,7 @@ void SoundManager::Init(const Ref<Node>& root) {
         tracks_[type] = Node::Create(name, root);
     for (auto& [type, volume] : volumes_) {
         const std::string stored = ports::GetLocalStorage(VolumeKey(type), "", false);
-        if (!stored.empty()) volume = ParseFloat(stored).value_or(0);
+        if (!stored.empty()) volume = StoredVolume(type, stored, volume);
     }
 }
 

@@ -22,11 +22,13 @@ WK_ENUM(ESoundVolumeType, None, Main, Music, UI, SFX)
 class SoundManager : public Singleton<SoundManager> {
 public:
     static constexpr int kRepeatGuardMs = 200;
+    /// Volumes run from 0 (silent) to this.
+    static constexpr float kMaxVolume = 1;
 
     SoundManager();
     ~SoundManager();
 
-    /// Reads the stored volumes. Before this every request is refused.
+    /// Reads the stored volumes; a bad one is logged and not used. Before this every request is refused.
     void Init(const Ref<Node>& root);
     void Update();
     /// Releases the cached clips.

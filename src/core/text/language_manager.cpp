@@ -9,8 +9,12 @@
 namespace wk {
 
 void LanguageManager::Init() {
-    const int stored = ParseInt(ports::GetLocalStorage("LanguageType", "", true)).value_or(0);
-    languageType_ = stored < 1 ? LanguageType::CN : static_cast<LanguageType>(stored);
+    const std::string stored = ports::GetLocalStorage("LanguageType", "", true);
+    const std::optional<int> value = stored.empty() ? 0 : ParseInt(stored);
+    const bool known = value && *value <= static_cast<int>(LanguageType::CN);
+    // A value that names no table would leave every label empty.
+    if (!known) Log::LogWarning("stored LanguageType \"{0}\" names no language, Chinese is used", stored);
+    languageType_ = !known || *value < 1 ? _GetDefaultLanguageType() : static_cast<LanguageType>(*value);
 }
 
 std::string LanguageManager::GetText(int id, const std::vector<std::string>& values) const {

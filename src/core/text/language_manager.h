@@ -16,8 +16,9 @@ inline const Event<> kOnLanguageChanged{"OnLanguageChanged"};
 /// Turns a language id into the text shown to the player. A missing id gives the empty text and a warning.
 class LanguageManager : public Singleton<LanguageManager> {
 public:
-    /// Reads the stored language.
+    /// Reads the stored language; none, or one that is not EN or CN, gives the default.
     void Init();
+    static LanguageType _GetDefaultLanguageType() { return LanguageType::CN; }
 
     /// Unescaped, with {0}, {1} ... filled.
     std::string GetText(int id, const std::vector<std::string>& values = {}) const;
@@ -30,7 +31,7 @@ public:
     std::string GetLanguageById(int id) const;
 
 private:
-    LanguageType languageType_ = LanguageType::CN;
+    LanguageType languageType_ = _GetDefaultLanguageType();
 };
 
 }  // namespace wk
