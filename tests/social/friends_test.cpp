@@ -3,6 +3,7 @@
 #include "core/format.h"
 #include "core/red_dot/red_dot_id.h"
 #include "core/red_dot/red_dot_manager.h"
+#include "engine/ui/selectable.h"
 #include "lobby/profile/profile_ports.h"
 #include "net/login/server_manager.h"
 #include "social/friends/friend_manager.h"
@@ -127,6 +128,18 @@ TEST_F(FriendsTest, AnApplicationToARecommendedPlayerIsAcceptedAfterAWhile) {
     driver.Advance(12);
     driver.WaitUntil("the seeded player accepts", [&] { return Data().m_FriendListData.Find(uid) != nullptr; });
     Server().EditPlayer([&](standin::Player& player) { EXPECT_TRUE(standin::friends::AreFriends(player, uid)); });
+}
+
+TEST_F(FriendsTest, AnApplicationOnItsWayGreysItsButtonAndIsNotSentAgain) {
+    OpenFriends(1);
+    const std::string uid = Data().m_InterestListData.GetInterestList().front().Uid();
+    Server().Inject({.kind = standin::Fault::Kind::Delay, .command = md::CMD_ADD_FRIEND, .seconds = 1});
+    const Ref<Selectable> button = driver.Find("btn_addfriend")->GetComponent<Selectable>();
+    driver.Tap("btn_addfriend");
+    EXPECT_FALSE(button->IsInteractable());
+    driver.Await(FriendManager::Instance().SendToAddFriend(uid));  // from the player's profile, say
+    driver.WaitForText("好友申请发送成功！");
+    EXPECT_EQ(Data().m_InterestListData.Find(uid)->GetFriendStatus(), md::FRIEND_STATUS_APPLYING);
 }
 
 TEST_F(FriendsTest, TheChangeButtonWaitsFiveSecondsAndASearchThatFindsNobodyKeepsTheList) {

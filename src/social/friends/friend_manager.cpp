@@ -301,9 +301,17 @@ Task<> FriendManager::SendToCliamItemFromFriend(Uids uids) {
 }
 
 Task<> FriendManager::SendToAddFriend(std::string uid) {
+    // A second tap before the answer would only be refused.
+    if (!applyingTo.insert(uid).second) co_return;
+    Refresh();
     md::AddFriend request;
     request.set_frienduid(uid);
-    if (!co_await SocketManager::SendPbMsgTask<md::CMD_ADD_FRIEND>(request)) co_return;
+    const bool sent = static_cast<bool>(co_await SocketManager::SendPbMsgTask<md::CMD_ADD_FRIEND>(request));
+    applyingTo.erase(uid);
+    if (!sent) {
+        Refresh();
+        co_return;
+    }
     ViewHelper::showTipView("好友申请发送成功！", kTipSeconds);
     Profile(uid);
     UpdateRed();

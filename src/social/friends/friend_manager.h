@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -202,7 +203,9 @@ public:
     void ReceiveByStep(int count);
     Task<> SendToSendItemToFriend(Uids uids);
     Task<> SendToCliamItemFromFriend(Uids uids);
+    /// Does nothing while an application to the same player waits for its answer.
     Task<> SendToAddFriend(std::string uid);
+    bool IsApplyingTo(const std::string& uid) const { return applyingTo.contains(uid); }
     void RemoveFriend(const std::string& uid) { SendToRemoveFriend({uid}); }
     Task<> SendToRemoveFriend(Uids uids);
     void AddBlack(const std::string& uid) { SendToMoveFriendToBlack(uid); }
@@ -230,6 +233,8 @@ private:
     void Forget();
 
     std::unique_ptr<FriendData> friendData;
+    /// The players whose application is on its way to the server.
+    std::set<std::string> applyingTo;
 };
 
 }  // namespace wk

@@ -75,6 +75,7 @@ void FriendBaseItem::ShowFriendPart(const FriendBaseItemData& row) {
 
 void FriendBaseItem::ShowAddPart(const FriendBaseItemData& row) {
     SetActive("addFriendBox/btn_addfriend", row.GetFriendStatus() == md::FRIEND_STATUS_UNKNOWN);
+    Enable(*this, "addFriendBox/btn_addfriend", !Manager().IsApplyingTo(row.Uid()));
     SetActive("addFriendBox/btn_isAdd", row.GetFriendStatus() == md::FRIEND_STATUS_APPLYING);
     SetActive("addFriendBox/isFriend", row.GetFriendStatus() == md::FRIEND_STATUS_COMMUNION);
 }
