@@ -6,6 +6,7 @@
 #include "config/tables/backpack_mode.h"
 #include "config/tables/battle_pass_type.h"
 #include "config/tables/collection_dungeon_config.h"
+#include "config/tables/function.h"
 #include "config/tables/gold_dungeon_config.h"
 #include "config/tables/hero_dungeon_config.h"
 #include "config/tables/instance_base_config.h"
@@ -29,6 +30,8 @@ constexpr int kAdvertsPerDay = 3;
 constexpr int kMostStars = 3;
 /// The passes of the ruins are the pass types of this entrance.
 constexpr int kRuinsPassEntrance = 6;
+constexpr int kByPassedLevel = 1;
+constexpr int kByPlayerLevel = 2;
 
 struct LevelRecord {
     int stars = 0;
@@ -180,12 +183,25 @@ void PutPreview(md::PreviewRewardList& list, md::PreviewRewardType type, const I
     }
 }
 
+/// A trial's entrance opens with its function: the table's switch, then each condition on the levels passed, the
+/// player's level or else the days played.
+bool IsFunctionUnlocked(Player& player, int function) {
+    const auto* row = Configs::Function().Find(function);
+    if (row == nullptr || row->IsOpen != 1) return false;
+    return std::ranges::all_of(row->UnlockParameter, [&player](const auto& condition) {
+        if (condition.Count() < 2) return true;
+        if (condition[0] == kByPassedLevel) return player.Role().battlelevel() >= condition[1];
+        if (condition[0] == kByPlayerLevel) return player.Role().level() >= condition[1];
+        return player.DayNumber() >= condition[1];
+    });
+}
+
 md::GameDataCoin TrialData(Player& player, md::InstanceType type, int function) {
     InstanceProgress& progress = player.State<InstanceProgress>();
     md::GameDataCoin data;
     data.set_id(function);
     data.set_gametype(type);
-    data.set_isopen(true);
+    data.set_isopen(IsFunctionUnlocked(player, function));
     data.set_level(progress.highestWon[type]);
     data.set_curlevel(std::min(progress.highestWon[type] + 1, MaxLevelOf(type)));
     data.set_nexttickettime(RegenerateTickets(player, type));

@@ -271,5 +271,39 @@ TEST_F(BattleTabTest, ASweepReplyCountsTheSweepsAndShowsItsRewardsOrOffersEnergy
     EXPECT_EQ(refreshes, 1);
 }
 
+struct ModeListCase {
+    int levelsPassed;
+    std::vector<std::string> shown;
+    std::vector<std::string> leftOut;
+};
+
+/// Each mode's card is in the list once its function has opened, and left out until then.
+class ModeListTest : public ClientTest, public testing::WithParamInterface<ModeListCase> {};
+
+TEST_P(ModeListTest, ListsTheModesThatHaveOpenedAndLeavesOutTheRest) {
+    const ModeListCase& mode = GetParam();
+    EnterLobby([&mode](standin::Player& player) { player.Role().set_battlelevel(mode.levelsPassed); });
+    driver.Open(WindowModel::MainBattleModelSelectView);
+    driver.Advance(0.5f);
+    const auto content =
+        UIManager::GetWindow(WindowModel::MainBattleModelSelectView)->Get("mScrollView/Viewport/Content");
+    for (const std::string& card : mode.shown) EXPECT_TRUE(content->Get(card)->ActiveSelf()) << card;
+    for (const std::string& card : mode.leftOut) EXPECT_FALSE(content->Get(card)->ActiveSelf()) << card;
+}
+
+INSTANTIATE_TEST_SUITE_P(ByLevelsPassed, ModeListTest,
+                         testing::Values(ModeListCase{5,
+                                                      {"ItemChallenge", "ItemArena", "ItemBackpackSyn", "ItemGoldRush"},
+                                                      {"ItemWorldBoss", "ItemHeroTrial", "ItemWeaponTrial",
+                                                       "itemCollectionTrial", "itemRuinsTrial"}},
+                                         ModeListCase{8,
+                                                      {"ItemChallenge", "ItemArena", "ItemWorldBoss", "ItemBackpackSyn",
+                                                       "ItemGoldRush", "ItemHeroTrial", "ItemWeaponTrial",
+                                                       "itemCollectionTrial", "itemRuinsTrial"},
+                                                      {}}),
+                         [](const testing::TestParamInfo<ModeListCase>& info) {
+                             return "Passed" + std::to_string(info.param.levelsPassed);
+                         });
+
 }  // namespace
 }  // namespace wk

@@ -48,6 +48,9 @@ AccountEdit Passed(int level) {
     return [level](standin::Player& player) { player.Role().set_battlelevel(level); };
 }
 
+/// The levels passed that open the challenge, and with it the mode list.
+constexpr int kChallengeOpensAt = 5;
+
 /// Early on, while most modes and some tabs are still locked.
 void MakeNewcomer(standin::Player& player) {
     player.Role().set_battlelevel(2);
@@ -66,7 +69,8 @@ const GalleryEntries kEntries{
     {.view = WindowModel::MainBoxRewardTipView, .show = Tapping({"8_1/btnReward3"})},
     {WindowModel::SelectBattleLevelView},
     {.view = WindowModel::MainBattleModelSelectView, .show = Tapping({"MainBattlePanel/btnChallenge"})},
-    {.view = WindowModel::MainBattleModelSelectView, .account = MakeNewcomer, .variant = "Locked"},
+    // Just as the challenge button appears: the modes that open later are left out of the list.
+    {.view = WindowModel::MainBattleModelSelectView, .account = Passed(kChallengeOpensAt), .variant = "Locked"},
     {.view = WindowModel::UIMainView, .show = Tapping({}), .account = MakeNewcomer, .variant = "Locked"},
     {.view = WindowModel::LobbyIconContainView, .show = Tapping({"systemMenuBtn"})},
     {.view = WindowModel::LobbyBroadcastView, .show = ShowPrizeNews, .settle = 1.5f},
