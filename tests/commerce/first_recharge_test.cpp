@@ -117,7 +117,8 @@ TEST_F(FirstRechargeTest, AnotherAccountInTheSameRunIsOfferedItsOwnFirstRecharge
     auto& bag = LobbyGiftBaglManager::Instance();
     for (int stage = 1; stage <= 3; ++stage) {
         bag.GetFirstRechargeInfo();
-        driver.WaitUntil("the stage", [&] { return bag.firstGiftBagData->currentfirstchargeid() == stage; });
+        driver.WaitUntil("the stage",
+                         [&] { return bag.firstGiftBagData && bag.firstGiftBagData->currentfirstchargeid() == stage; });
         bag.TakeFirstRechargeRewardReq({});
         DismissRewards();
     }

@@ -25,6 +25,10 @@
 #include "tools/drive/driver.h"
 #include "ui/framework/ui_manager.h"
 
+// Fontconfig keeps the fonts it has looked up until the process ends, and the first window that needs one is opened
+// by an input.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig\n"; }  // NOLINT
+
 namespace {
 
 using namespace wk;

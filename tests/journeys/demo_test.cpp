@@ -589,7 +589,7 @@ TEST_F(DemoWorld, DamageShowsTheStageOfTheHealthLeftAndAFallUnregistersOnce) {
     int refreshes = 0, unregistered = 0;
     const Event<>::Handler counter{[&refreshes] { ++refreshes; }};
     EventDispatcher::Add(kDamageableBuildingRefresh, counter);
-    const auto onUnregister = [&unregistered] { ++unregistered; };
+    const decltype(BuildingMgr::MsgBuildUnRegister)::Listener onUnregister{[&unregistered] { ++unregistered; }};
     BuildingMgr::MsgBuildUnRegister.AddListener(onUnregister);
     const auto shows = [&] { return std::tuple(intact->ActiveSelf(), damaged->ActiveSelf(), ruin->ActiveSelf()); };
 
@@ -622,6 +622,7 @@ TEST_F(DemoWorld, DamageShowsTheStageOfTheHealthLeftAndAFallUnregistersOnce) {
     node->SetActive(true);
     EXPECT_GT(building->BuildingID, id);
     EventDispatcher::Remove(kDamageableBuildingRefresh, counter);
+    BuildingMgr::MsgBuildUnRegister.RemoveListener(onUnregister);
 }
 
 /// A new account whose login leads through the demo first.
