@@ -1,6 +1,7 @@
 #include "battle/actors/monster_mgr.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <ranges>
 
 #include "battle/actors/boss.h"
@@ -36,8 +37,10 @@ MonsterPtr Create(MonsterType type) {
     return hasHud ? std::make_shared<Boss>() : std::make_shared<Monster>();
 }
 
-bool IsMoreThreatening(const MonsterPtr& a, const MonsterPtr& b) {
-    return a->threatVal != b->threatVal ? a->threatVal > b->threatVal : a->monsterInstanceId < b->monsterInstanceId;
+/// Ascending in the order of threat: the higher threat first, then the older monster. Unique to its monster.
+std::uint64_t ThreatKey(const Monster& mons) {
+    const std::uint32_t threat = static_cast<std::uint32_t>(mons.threatVal) ^ 0x80000000u;
+    return std::uint64_t{~threat} << 32 | static_cast<std::uint32_t>(mons.monsterInstanceId);
 }
 
 void ReportKill(Monster& monster) {
@@ -81,8 +84,22 @@ struct MonsterMgr::Side {
         return list;
     }
 
+    /// Reads each monster once and sorts small keys, which the frame's largest crowds cannot afford otherwise.
+    void SortByThreat() {
+        MonsterList& living = Living();
+        keys.clear();
+        for (std::uint32_t i = 0; i < living.size(); ++i) keys.emplace_back(ThreatKey(*living[i]), i);
+        std::ranges::sort(keys);
+        for (const auto& [key, index] : keys) sorted.push_back(std::move(living[index]));
+        living.swap(sorted);
+        sorted.clear();
+    }
+
     MonsterList list;
     bool hasGaps = false;
+    // Scratch space for the sort, kept to spare allocations.
+    std::vector<std::pair<std::uint64_t, std::uint32_t>> keys;
+    MonsterList sorted;
 };
 
 std::map<std::string, MonsterMgr::Side> MonsterMgr::sides_;
@@ -109,7 +126,7 @@ void MonsterMgr::OnUpdate() {
         Candidates snapshot;
         for (const MonsterPtr& mons : side.Living()) snapshot.push_back(mons.get());
         for (Monster* mons : snapshot | std::views::reverse) Guarded([mons] { mons->OnUpdate(); });
-        std::ranges::sort(side.Living(), IsMoreThreatening);
+        side.SortByThreat();
     }
 }
 
