@@ -1,10 +1,7 @@
 #pragma once
 
-#include <vector>
-
 #include "activities/boardgame/maze_activity_main_view.h"
-#include "modes/leaderboard/leader_board_cells.h"
-#include "proto/ranking/ctl_leaderboard.pb.h"
+#include "modes/leaderboard/activity_board_page.h"
 
 namespace wk {
 
@@ -18,16 +15,9 @@ protected:
 
 private:
     MazeRankPanelData* RankData() const { return dynamic_cast<MazeRankPanelData*>(panelData); }
-    void OnReqRankInfoSucc(md::LB_TYPE type);
-    void RefreshPanel();
-    void RefreshRankList(const std::vector<LeaderBoardItemData>& rows);
-    void RefreshMyRankItem(const LeaderBoardItemData* mine);
-    void RefreshTop3RankItem(const std::vector<LeaderBoardItemData>& podium);
     void OnBtnShowRewardClick();
 
-    std::vector<Ref<TopRankItem>> topItemViewList;
-    Ref<LeaderBoardItem> mineItemView;
-    CellList<LeaderBoardItem> rankScroll{this, "LeaderBoardBasePanel/rankListContent/rankScroll"};
+    Child<ActivityBoardPage> board_{this, "LeaderBoardBasePanel"};
     bool requested_ = false;
 };
 

@@ -1,10 +1,6 @@
 #pragma once
 
-#include <vector>
-
-#include "modes/leaderboard/leader_board_cells.h"
-#include "proto/ranking/ctl_leaderboard.pb.h"
-#include "ui/framework/cell_list.h"
+#include "modes/leaderboard/activity_board_page.h"
 #include "ui/framework/ui_base.h"
 
 namespace wk {
@@ -17,16 +13,11 @@ private:
     void OnShow() override;
     void OnDestroy() override;
 
-    void OnReqRankInfoSucc(md::LB_TYPE type);
-    void RefreshPanel();
-    void RefreshMyRankItem(const LeaderBoardItemData* mine);
     void OnBtnShowRewardClick() const;
     void OnClickInfoBtn() const;
 
-    std::vector<Ref<TopRankItem>> topItemViewList;
-    Ref<LeaderBoardItem> mineItemView;
     bool requested_ = false;
-    CellList<LeaderBoardItem> rankScroll{this, "LeaderBoardBasePanel/rankListContent/rankScroll"};
+    Child<ActivityBoardPage> board_{this, "LeaderBoardBasePanel"};
 };
 
 }  // namespace wk

@@ -23,25 +23,14 @@ void ActivityRankView::OnInit(const Args&) {
 }
 
 void ActivityRankView::OnLoadComplete() {
-    BindClick(InBoard("titleContent/btnInfo"), &ActivityRankView::OnClickInfoBtn);
-    InitTopItems();
+    board_->OnInfo(Own(&ActivityRankView::OnClickInfoBtn));
     BindClick("Bot/btnReturn", [this] { CloseSelf(); });
     BindClick("btnRewardPreview", &ActivityRankView::OnClickRewardPreviewBtn);
-    SetActive(InBoard("regionalBox"), false);
     SetActive(InBoard("rankListContent/scrollTitleContent"), true);
     SetActive("tabListScroll", tabNameList.size() > 1 || ShowsSingleTab());
     tabListScroll.Show(tabNameList, [this](TurTleMatchRankTab& tab, const TurTleMatchRankTab::Entry& entry) {
         OnGetItemByIndex1(tab, entry);
     });
-    Listen(kGetLeaderBoardDataSuccess, &ActivityRankView::OnReqRankInfoSucc);
-}
-
-void ActivityRankView::InitTopItems() {
-    for (const char* place : {"TopRankItem1", "TopRankItem2", "TopRankItem3"}) {
-        const Ref<Node> node = Get(InBoard("topRankContent/") + place);
-        node->SetActive(true);
-        topItemViewList.push_back(GetWidget<TopRankItem>(node));
-    }
 }
 
 void ActivityRankView::OnGetItemByIndex1(TurTleMatchRankTab& tab, const TurTleMatchRankTab::Entry& entry) {
@@ -67,7 +56,6 @@ void ActivityRankView::RequestRanks() const {
 }
 
 void ActivityRankView::OnDestroy() {
-    topItemViewList.clear();
     BoardData().clearDicData();
     buttonsDic.clear();
 }
@@ -77,42 +65,12 @@ int ActivityRankView::CurRankId() const {
     return curIndex >= 0 && curIndex < std::ssize(idList) ? idList[curIndex] : idList[0];
 }
 
-void ActivityRankView::OnReqRankInfoSucc(md::LB_TYPE type) {
-    if (type == md::LB_TYPE_RANK_ACTIVITY) RefreshPanel();
-}
-
 void ActivityRankView::RefreshPanel() {
-    const int rankId = CurRankId();
-    const LeaderBoardPanelBaseData& board = BoardData();
-    RefreshRankList(board.getLeftListData(rankId));
-    RefreshMyRankItem();
-    RefreshTop3RankItem(board.getTop3Data(rankId));
+    board_->Show(CurRankId());
     RefreshRewardTip();
 }
 
 void ActivityRankView::RefreshRewardTip() { SetActive("btnRewardPreview", ShowsRewardPreview(curIndex)); }
-
-void ActivityRankView::RefreshRankList(const std::vector<LeaderBoardItemData>& rows) {
-    SetActive(InBoard("rankListContent/noDataTip"), rows.empty());
-    const int rankId = CurRankId();
-    rankScroll.Show(rows, [rankId](LeaderBoardItem& cell, const LeaderBoardItemData& row) {
-        cell.SetItemData(&row, cell.Index(), rankId);
-    });
-    if (!rows.empty()) rankScroll.ScrollTo(0);
-}
-
-/// A player outside the board has a row of place 0, drawn as the place beyond the list.
-void ActivityRankView::RefreshMyRankItem() {
-    if (!mineItemView) mineItemView = GetWidget<LeaderBoardItem>(InBoard("rankListContent/mineContent/mineItem"));
-    const LeaderBoardItemData* mine = idList.empty() ? nullptr : BoardData().getMineData(CurRankId());
-    SetActive(InBoard("rankListContent/mineContent"), mine != nullptr);
-    if (mine) mineItemView->SetItemData(mine, -1, CurRankId());
-}
-
-void ActivityRankView::RefreshTop3RankItem(const std::vector<LeaderBoardItemData>& rows) {
-    if (rows.size() != topItemViewList.size()) return;
-    for (std::size_t place = 0; place < rows.size(); ++place) topItemViewList[place]->updateData(rows[place]);
-}
 
 void ActivityRankView::OnTabClick(int index, bool isForceUpdate) {
     if (index == curIndex && !isForceUpdate) return;
@@ -132,7 +90,7 @@ void ActivityRankView::UpdataTab() {
 
 void ActivityRankView::UpdateTitle() {
     if (curIndex < 0 || curIndex >= std::ssize(tabs_)) return;
-    SetText(InBoard("titleContent/titlleText"), tabs_[curIndex].title);
+    board_->SetTitle(tabs_[curIndex].title);
     SetText(InBoard("rankListContent/scrollTitleContent/titlle3"), tabs_[curIndex].column);
 }
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "activities/framework/rank_tab.h"
-#include "modes/leaderboard/leader_board_cells.h"
+#include "modes/leaderboard/activity_board_page.h"
 #include "proto/ranking/ctl_leaderboard.pb.h"
 #include "ui/framework/ui_base.h"
 
@@ -48,27 +48,20 @@ protected:
     void OnDestroy() override;
 
 private:
-    void InitTopItems();
     void OnGetItemByIndex1(TurTleMatchRankTab& tab, const TurTleMatchRankTab::Entry& entry);
-    void OnReqRankInfoSucc(md::LB_TYPE type);
     void RefreshPanel();
     void RefreshRewardTip();
-    void RefreshRankList(const std::vector<LeaderBoardItemData>& rows);
-    void RefreshMyRankItem();
-    void RefreshTop3RankItem(const std::vector<LeaderBoardItemData>& rows);
     void OnTabClick(int index, bool isForceUpdate);
     void UpdataTab();
     void UpdateTitle();
     void OnClickInfoBtn();
 
-    std::vector<Ref<TopRankItem>> topItemViewList;
-    Ref<LeaderBoardItem> mineItemView;
     int curIndex = 0;
     std::map<int, Ref<Node>> buttonsDic;
     std::vector<int> idList;
     std::vector<ActivityRankTab> tabs_;
     std::vector<TurTleMatchRankTab::Entry> tabNameList;
-    CellList<LeaderBoardItem> rankScroll{this, "LeaderBoardBasePanel/rankListContent/rankScroll"};
+    Child<ActivityBoardPage> board_{this, "LeaderBoardBasePanel"};
     CellList<TurTleMatchRankTab> tabListScroll{this, "tabListScroll", "commonTab"};
 };
 

@@ -150,58 +150,19 @@ void BackpackBattlePassView::RefreshOwn() {
 
 void BackpackRankView::OnLoadComplete() {
     FitBelowSafeArea(*this, "", std::string(kBoardRoot) + "/topBg");
-    BindClick("LeaderBoardBasePanel/titleContent/btnInfo", [] {
+    board_->OnInfo(Own([] {
         const LanguageManager& texts = LanguageManager::Instance();
         ViewHelper::ShowCommonDescPopView(texts.GetText(kRankInfoTitle), texts.GetText(kRankInfoText));
-    });
+    }));
+    board_->SetTitle(LanguageManager::Instance().GetText(kRankTitle));
+    // Read by the mode's rank id, so that another activity's rows on the same board never mix in.
+    board_->Watch(BackpackManager::kRankId);
     BindClick("Bot/btnReturn", &BackpackRankView::CloseSelf);
-    for (const char* place : {"TopRankItem1", "TopRankItem2", "TopRankItem3"}) {
-        const Ref<Node> node = Get(std::string(kBoardRoot) + "/topRankContent/" + place);
-        node->SetActive(true);
-        topItemViewList.push_back(GetWidget<TopRankItem>(node));
-    }
-    SetText("LeaderBoardBasePanel/titleContent/titlleText", LanguageManager::Instance().GetText(kRankTitle));
-    SetActive("LeaderBoardBasePanel/regionalBox", false);
-    Listen(kGetLeaderBoardDataSuccess, &BackpackRankView::OnLeaderBoardData);
 }
 
 void BackpackRankView::OnShow() { Manager().ReqRankInfo(); }
 
 /// The board's rows go with the window, for every screen that reads board 6.
-void BackpackRankView::OnDestroy() {
-    topItemViewList.clear();
-    Board().clearData();
-}
-
-void BackpackRankView::OnLeaderBoardData(md::LB_TYPE type) {
-    if (type == md::LB_TYPE_RANK_ACTIVITY) RefreshPanel();
-}
-
-/// Read by the mode's rank id, so that another activity's rows on the same board never mix in.
-void BackpackRankView::RefreshPanel() {
-    const LeaderBoardPanelBaseData& board = Board();
-    RefreshList(board.getLeftListData(BackpackManager::kRankId));
-    RefreshMine(board.getMineData(BackpackManager::kRankId));
-    RefreshTop(board.getTop3Data(BackpackManager::kRankId));
-}
-
-void BackpackRankView::RefreshList(const std::vector<LeaderBoardItemData>& rows) {
-    SetActive("LeaderBoardBasePanel/rankListContent/noDataTip", rows.empty());
-    rankScroll.Show(rows, [](LeaderBoardItem& cell, const LeaderBoardItemData& row) {
-        cell.SetItemData(&row, cell.Index(), BackpackManager::kRankId);
-    });
-}
-
-void BackpackRankView::RefreshMine(const LeaderBoardItemData* mine) {
-    if (!mineItemView)
-        mineItemView = GetWidget<LeaderBoardItem>("LeaderBoardBasePanel/rankListContent/mineContent/mineItem");
-    SetActive("LeaderBoardBasePanel/rankListContent/mineContent", mine != nullptr);
-    if (mine) mineItemView->SetItemData(mine, -1, BackpackManager::kRankId);
-}
-
-void BackpackRankView::RefreshTop(const std::vector<LeaderBoardItemData>& podium) {
-    if (podium.size() != topItemViewList.size()) return;
-    for (size_t place = 0; place < podium.size(); ++place) topItemViewList[place]->updateData(podium[place]);
-}
+void BackpackRankView::OnDestroy() { Board().clearData(); }
 
 }  // namespace wk

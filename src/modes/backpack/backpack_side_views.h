@@ -8,8 +8,7 @@
 #include "lobby/player/func_type.h"
 #include "modes/arena/arena_pass_shop.h"
 #include "modes/backpack/backpack_manager.h"
-#include "modes/leaderboard/leader_board_cells.h"
-#include "proto/ranking/ctl_leaderboard.pb.h"
+#include "modes/leaderboard/activity_board_page.h"
 #include "proto/task/ctl_task.pb.h"
 #include "ui/framework/cell_list.h"
 #include "ui/framework/ui_base.h"
@@ -69,15 +68,7 @@ private:
     void OnShow() override;
     void OnDestroy() override;
 
-    void OnLeaderBoardData(md::LB_TYPE type);
-    void RefreshPanel();
-    void RefreshList(const std::vector<LeaderBoardItemData>& rows);
-    void RefreshMine(const LeaderBoardItemData* mine);
-    void RefreshTop(const std::vector<LeaderBoardItemData>& podium);
-
-    std::vector<Ref<TopRankItem>> topItemViewList;
-    Ref<LeaderBoardItem> mineItemView;
-    CellList<LeaderBoardItem> rankScroll{this, "LeaderBoardBasePanel/rankListContent/rankScroll"};
+    Child<ActivityBoardPage> board_{this, "LeaderBoardBasePanel"};
 };
 
 }  // namespace wk

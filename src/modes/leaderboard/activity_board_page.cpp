@@ -1,0 +1,64 @@
+#include "modes/leaderboard/activity_board_page.h"
+
+#include "modes/leaderboard/leader_board_manager.h"
+
+namespace wk {
+namespace {
+
+constexpr char kRewardsButton[] = "rankListContent/btnShowReward";
+
+const LeaderBoardPanelBaseData& Board() {
+    return LeaderBoardManager::Instance().getPanelData(md::LB_TYPE_RANK_ACTIVITY);
+}
+
+}  // namespace
+
+void ActivityBoardPage::OnInit() {
+    for (const char* place : {"TopRankItem1", "TopRankItem2", "TopRankItem3"}) {
+        const Ref<Node> node = Get(std::string("topRankContent/") + place);
+        node->SetActive(true);
+        podium_.push_back(GetWidget<TopRankItem>(node));
+    }
+    SetActive("regionalBox", false);
+    Listen(kGetLeaderBoardDataSuccess, &ActivityBoardPage::OnBoardData);
+}
+
+void ActivityBoardPage::Show(int rankId) {
+    Watch(rankId, true);
+    Refresh();
+}
+
+void ActivityBoardPage::SetTitle(std::string title) const { SetText("titleContent/titlleText", std::move(title)); }
+
+void ActivityBoardPage::OnInfo(Action onInfo) { BindClick("titleContent/btnInfo", std::move(onInfo)); }
+
+void ActivityBoardPage::OnShowRewards(Action onShow) {
+    SetActive(kRewardsButton, true);
+    SetText(std::string(kRewardsButton) + "/Text", "排名奖励");
+    BindClick(kRewardsButton, std::move(onShow));
+}
+
+void ActivityBoardPage::OnBoardData(md::LB_TYPE type) {
+    if (type == md::LB_TYPE_RANK_ACTIVITY && rankId_ != 0) Refresh();
+}
+
+/// The list and the podium show the board's own values; only the own row reads the activity's score while the
+/// board's is still 0. A player outside the board has an own row of place 0, drawn as the place beyond the list.
+void ActivityBoardPage::Refresh() {
+    const LeaderBoardPanelBaseData& board = Board();
+    const auto rows = board.getLeftListData(rankId_);
+    SetActive("rankListContent/noDataTip", rows.empty());
+    rankScroll.Show(
+        rows, [](LeaderBoardItem& cell, const LeaderBoardItemData& row) { cell.SetItemData(&row, cell.Index(), 0); });
+    if (fromTop_) rankScroll.ScrollTo(0);
+
+    const LeaderBoardItemData* mine = board.getMineData(rankId_);
+    SetActive("rankListContent/mineContent", mine != nullptr);
+    if (mine) mineItemView->SetItemData(mine, -1, rankId_);
+
+    const auto podium = board.getTop3Data(rankId_);
+    if (podium.size() != podium_.size()) return;
+    for (std::size_t place = 0; place < podium.size(); ++place) podium_[place]->updateData(podium[place]);
+}
+
+}  // namespace wk

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/base/delegate.h"
+#include "modes/leaderboard/leader_board_cells.h"
+#include "proto/ranking/ctl_leaderboard.pb.h"
+#include "ui/framework/cell_list.h"
+
+namespace wk {
+
+/// One rank id's rows of the activity board (type 6) over a copy of "LeaderBoardBasePanel": the podium, the places
+/// after it and the player's own row, read by that id so that other activities' rows never mix in. It has no scope
+/// box. Its host asks for the board; the page redraws as the board's rows come, once it watches a rank id.
+class ActivityBoardPage : public UIResBase {
+public:
+    /// Watches `rankId` from now on, back at the first row, and draws its rows as they stand.
+    void Show(int rankId);
+    /// Watches `rankId` from the next arrival of the board on; with `fromTop`, each arrival goes back to the first row.
+    void Watch(int rankId, bool fromTop = false) {
+        rankId_ = rankId;
+        fromTop_ = fromTop;
+    }
+    void SetTitle(std::string title) const;
+    void OnInfo(Action onInfo);
+    /// Shows the button of the rank rewards' table under the list.
+    void OnShowRewards(Action onShow);
+
+private:
+    void OnInit() override;
+    void OnBoardData(md::LB_TYPE type);
+    void Refresh();
+
+    int rankId_ = 0;
+    bool fromTop_ = false;
+    std::vector<Ref<TopRankItem>> podium_;
+    CellList<LeaderBoardItem> rankScroll{this, "rankListContent/rankScroll"};
+    Child<LeaderBoardItem> mineItemView{this, "rankListContent/mineContent/mineItem"};
+};
+
+}  // namespace wk
