@@ -1,0 +1,120 @@
+#include "activities/black_market/black_market_stall_view.h"
+
+#include "core/format.h"
+#include "core/text/language_manager.h"
+#include "lobby/player/lobby_player_data_manager.h"
+#include "ui/widgets/prop_item.h"
+
+namespace wk {
+namespace {
+
+constexpr int kRefreshesLeftText = 1092;
+constexpr Color kShort{1, 0, 0, 1};
+constexpr Color kEnough{0, 0, 0, 1};
+
+BlackMarketManager& Manager() { return BlackMarketManager::Instance(); }
+
+}  // namespace
+
+void PayAtStall(const md::Reward& price, Action onEnough, Action giveWay) {
+    LobbyPlayerDataManager::Instance().CheckBuyEnoughShowPop(static_cast<int>(price.itemid()),
+                                                             static_cast<int>(price.quantity()), onEnough, giveWay);
+}
+
+void BlackMarketGoodsCell::OnInit() { BindClick("buyBtn", &BlackMarketGoodsCell::OnClick); }
+
+void BlackMarketGoodsCell::SetItemData(const BlackMarketItemData& goods, Action giveWay, bool marksShort) {
+    goods_ = goods;
+    giveWay_ = std::move(giveWay);
+    SetText("nameLabel", goods.GetGoodsName());
+    const auto prop = goods.GetPropData();
+    GetWidget<PropItem>("PropItem")->SetData(prop ? prop->propID : 0, prop ? prop->count : 0);
+    SetText("limitLabel", Format("限购{0}次", goods.GetLimitAmount()));
+    const md::Reward& price = goods.GetCostItem();
+    const int priceItem = static_cast<int>(price.itemid());
+    const int priceCount = static_cast<int>(price.quantity());
+    GetWidget<CostItem>("buyBtn/costBuy")->SetItemAndText(priceItem, std::to_string(priceCount));
+    if (marksShort) {
+        const bool shortOf = LobbyPlayerDataManager::Instance().GetItemOwnNums(priceItem) < priceCount;
+        SetColor("buyBtn/costBuy/textCost", shortOf ? kShort : kEnough);
+    }
+    SetText("discount/discountLabel", Format("超值{0}%", goods.GetSuperValue()));
+    SetActive("buyedLabel", goods.isAllSellBuy());
+    SetActive("buyBtn", !goods.isAllSellBuy());
+}
+
+void BlackMarketGoodsCell::OnClick() {
+    const BlackMarketItemData goods = goods_;
+    PayAtStall(
+        goods.GetCostItem(),
+        [goods] { Manager().OnSendBlackMartketBuyProduct(goods.GetBlackMarketBaseId(), goods.GetId(), 1); }, giveWay_);
+}
+
+BlackMarketViewData* BlackMarketStallView::Stall() const { return Manager().GetNowMarketViewData(Market()); }
+
+void BlackMarketStallView::OnLoadComplete() {
+    BindClick("btnMask", &BlackMarketStallView::CloseSelf);
+    BindClick("win/bottom/btn_return", &BlackMarketStallView::CloseSelf);
+    BindClick("win/top/refreshBtn", &BlackMarketStallView::OnClickRefresh);
+    Listen(kBlackMarketUpdateDataSuccess, &BlackMarketStallView::RefreshAll);
+    Listen(kBlackMarketRewardSuccess, &BlackMarketStallView::OnBought);
+}
+
+void BlackMarketStallView::RefreshAll() {
+    const BlackMarketViewData* stall = Stall();
+    if (!stall || IsDestroy()) return;
+    RefreshTimer();
+    RefreshCostLabel(*stall);
+    RefreshGoodsList(*stall);
+    RefreshCurrency();
+    UpdateRefreshCount(*stall);
+}
+
+void BlackMarketStallView::RefreshTimer() {
+    if (timer > 0) StopTimer(std::exchange(timer, 0));
+    if (Stall()->IsOverTime()) return;
+    TimeToDo();
+    timer = Every(1, &BlackMarketStallView::TimeToDo);
+}
+
+/// One window fetches one renewal; its reply starts the countdown again.
+void BlackMarketStallView::TimeToDo() {
+    const BlackMarketViewData* stall = Stall();
+    if (!stall) return;
+    SetText("win/top/timeLabel", stall->GetNowRemainTime() + "后刷新");
+    if (!stall->IsOverTime() || requestNum >= 1) return;
+    Manager().OnSendGetBlackMarketData(Market());
+    StopTimer(std::exchange(timer, 0));
+    ++requestNum;
+}
+
+/// Without a price for the next refresh there is none to pay for.
+void BlackMarketStallView::RefreshCostLabel(const BlackMarketViewData& stall) {
+    const auto price = stall.GetNowPrice();
+    costItem->SetActive(price.has_value());
+    if (price) costItem->SetItemAndText(static_cast<int>(price->itemid()), std::to_string(price->quantity()));
+}
+
+void BlackMarketStallView::RefreshGoodsList(const BlackMarketViewData& stall) {
+    const auto& goods = stall.GetNowGoodsList();
+    SetActive("win/bottom/goodsList", !goods.empty());
+    goodsList.Show(goods, [this](BlackMarketGoodsCell& cell, const BlackMarketItemData& row) {
+        cell.SetItemData(row, Own([this] { CloseSelf(); }), MarksShortPrice());
+    });
+}
+
+void BlackMarketStallView::UpdateRefreshCount(const BlackMarketViewData& stall) {
+    const int max = stall.GetMaxRefreshCount();
+    const int left = max - stall.GetNowRefreshCount();
+    SetText("win/top/refreshTips", LanguageManager::Instance().GetText(kRefreshesLeftText, left, max));
+    SetInteractable("win/top/refreshBtn", left > 0 && stall.GetNowPrice().has_value());
+}
+
+void BlackMarketStallView::OnClickRefresh() {
+    const auto price = Stall() ? Stall()->GetNowPrice() : std::nullopt;
+    if (price)
+        PayAtStall(
+            *price, [market = Market()] { Manager().OnSendRefreshMarket(market); }, Own([this] { CloseSelf(); }));
+}
+
+}  // namespace wk

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "activities/black_market/black_market_manager.h"
+#include "ui/framework/cell_list.h"
+#include "ui/framework/ui_base.h"
+#include "ui/widgets/cost_item.h"
+
+namespace wk {
+
+/// Buys once the player holds the price; when short and the player goes to get more, `giveWay` closes what shows it.
+void PayAtStall(const md::Reward& price, Action onEnough, Action giveWay);
+
+/// A goods of a stall window: its item, what is left to buy, its value mark, and its price or sold-out mark. A tap
+/// buys one.
+class BlackMarketGoodsCell : public ListItem {
+public:
+    /// `giveWay` closes the stall's window when the player goes to get more; `marksShort` paints a price the player
+    /// cannot pay in red.
+    void SetItemData(const BlackMarketItemData& goods, Action giveWay, bool marksShort);
+
+private:
+    void OnInit() override;
+    void OnClick();
+
+    BlackMarketItemData goods_;
+    Action giveWay_;
+};
+
+/// The window of one black-market stall: a grid of its goods, the countdown to its renewal, which the window fetches
+/// once when it runs out, the paid refreshes left and the stall's currency. A stall's own window says which stall and
+/// currency it shows, and when it fetches.
+class BlackMarketStallView : public UIWindowBase {
+protected:
+    virtual int Market() const = 0;
+    /// The currency box beside the refresh.
+    virtual void RefreshCurrency() = 0;
+    /// Whether a price the player cannot pay is painted in red.
+    virtual bool MarksShortPrice() const { return false; }
+    /// After a purchase of the stall's goods.
+    virtual void OnBought() { RefreshAll(); }
+
+    void OnLoadComplete() override;
+    /// The stall shown; null while it has never come.
+    BlackMarketViewData* Stall() const;
+    void RefreshAll();
+
+private:
+    void RefreshTimer();
+    void TimeToDo();
+    void RefreshCostLabel(const BlackMarketViewData& stall);
+    void RefreshGoodsList(const BlackMarketViewData& stall);
+    void UpdateRefreshCount(const BlackMarketViewData& stall);
+    void OnClickRefresh();
+
+    Child<CostItem> costItem{this, "win/top/refreshBtn/costBuy"};
+    CellList<BlackMarketGoodsCell> goodsList{this, "win/bottom/goodsList"};
+    int timer = 0;
+    /// The automatic fetches of a renewal made in the window's life: at most one.
+    int requestNum = 0;
+};
+
+}  // namespace wk
