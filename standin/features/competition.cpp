@@ -163,34 +163,9 @@ int64_t PointsOf(const Round& round, const md::CompetitionStatData& stat) {
     return points;
 }
 
-/// Credits every running competition, and tells the client of the standings while it is still in the battle.
+/// Tells the client of the standings while it is still in the battle.
 void Credit(Player& player, const NormalLevelPlayed& played) {
-    md::NoticeBattleCompetitionRankDetail notice;
-    for (const Round& round : Running(player)) {
-        Standing& standing = StandingIn(player, round);
-        const int rate = standing.energyRateEnd > player.Now() ? standing.energyRate : kNoMultiplier;
-        const int64_t gained = PointsOf(round, *played.stat) * rate;
-        if (gained <= 0) continue;
-        const int before = PlaceIn(player, round);
-        standing.score += gained;
-        md::CompetitionRankDetail& detail = *notice.add_competitiondetaillist();
-        detail.set_rankidx(PlaceIn(player, round));
-        detail.set_beforerankidx(before);
-        detail.set_score(standing.score);
-        detail.set_changescore(gained);
-        detail.set_energyrate(rate);
-        detail.set_levelrate(1);
-        detail.set_seasonid(round.row->ID);
-        detail.set_type(round.row->SeasonType);
-        detail.set_childshortseasonid(round.row->SeasonType == md::COMPETITION_TYPE_DAMAGE ? round.row->ID : 0);
-        if (round.row->SeasonType == md::COMPETITION_TYPE_DAMAGE) {
-            for (const auto& entry : played.stat->attributedamagestatmap())
-                MapPut(detail.mutable_statvaluemap(), entry.key(), entry.value());
-        } else {
-            for (const auto& entry : played.stat->killmonstermap())
-                MapPut(detail.mutable_statvaluemap(), entry.key(), int64_t{entry.value()});
-        }
-    }
+    const md::NoticeBattleCompetitionRankDetail notice = competition::CreditLevel(player, *played.stat);
     if (notice.competitiondetaillist_size() > 0) player.Push<md::CMD_NOTICE_BATTLE_COMPETITION_RANK_DETAIL>(notice);
 }
 
@@ -254,6 +229,36 @@ void SelectEnergyRate(Player& player, const md::SelectEnergyRate& request, md::S
 }
 
 }  // namespace
+
+md::NoticeBattleCompetitionRankDetail competition::CreditLevel(Player& player, const md::CompetitionStatData& stat) {
+    md::NoticeBattleCompetitionRankDetail notice;
+    for (const Round& round : Running(player)) {
+        Standing& standing = StandingIn(player, round);
+        const int rate = standing.energyRateEnd > player.Now() ? standing.energyRate : kNoMultiplier;
+        const int64_t gained = PointsOf(round, stat) * rate;
+        if (gained <= 0) continue;
+        const int before = PlaceIn(player, round);
+        standing.score += gained;
+        md::CompetitionRankDetail& detail = *notice.add_competitiondetaillist();
+        detail.set_rankidx(PlaceIn(player, round));
+        detail.set_beforerankidx(before);
+        detail.set_score(standing.score);
+        detail.set_changescore(gained);
+        detail.set_energyrate(rate);
+        detail.set_levelrate(1);
+        detail.set_seasonid(round.row->ID);
+        detail.set_type(round.row->SeasonType);
+        detail.set_childshortseasonid(round.row->SeasonType == md::COMPETITION_TYPE_DAMAGE ? round.row->ID : 0);
+        if (round.row->SeasonType == md::COMPETITION_TYPE_DAMAGE) {
+            for (const auto& entry : stat.attributedamagestatmap())
+                MapPut(detail.mutable_statvaluemap(), entry.key(), entry.value());
+        } else {
+            for (const auto& entry : stat.killmonstermap())
+                MapPut(detail.mutable_statvaluemap(), entry.key(), int64_t{entry.value()});
+        }
+    }
+    return notice;
+}
 
 int competition::EnergyRate(Player& player) {
     int rate = kNoMultiplier;

@@ -1,5 +1,10 @@
 #pragma once
 
+namespace md {
+class CompetitionStatData;
+class NoticeBattleCompetitionRankDetail;
+}  // namespace md
+
 namespace wk::standin {
 class Player;
 }
@@ -9,5 +14,9 @@ namespace wk::standin::competition {
 
 /// The stamina multiplier that the player chose and that still runs; 1 without one.
 int EnergyRate(Player& player);
+
+/// Credits a normal level's kills and damage to every running competition: each one's new standing, as the end of the
+/// level tells the client.
+md::NoticeBattleCompetitionRankDetail CreditLevel(Player& player, const md::CompetitionStatData& stat);
 
 }  // namespace wk::standin::competition

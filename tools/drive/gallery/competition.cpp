@@ -1,5 +1,7 @@
 #include "modes/competition/short_point_competition_manager.h"
 #include "proto/map.h"
+#include "proto/ranking/ctl_competition.pb.h"
+#include "standin/features/competition.h"
 #include "tools/drive/gallery.h"
 
 namespace wk::drive {
@@ -24,24 +26,37 @@ void ShowCompetition(Driver& driver, int season) {
     driver.Tap("ShortPointInstructionView/Win/btnClose");
 }
 
-md::CompetitionRankDetail DetailOf(int season) {
+/// A normal level's kills (common, elite and boss monsters) and its damage by attribute.
+md::CompetitionStatData Battle(int commons, int elites, int bosses, int damage) {
+    md::CompetitionStatData stat;
+    for (const auto& [monster, kills] : {std::pair{1001, commons}, {2001, elites}, {3001, bosses}})
+        MapPut(stat.mutable_killmonstermap(), monster, kills);
+    for (const auto& [attribute, share] : {std::pair{2, 6}, {3, 3}, {4, 1}})
+        MapPut(stat.mutable_attributedamagestatmap(), attribute, int64_t{damage} * share / 10);
+    return stat;
+}
+
+/// The veteran has played the running competitions for a while, so that the board and its own row show it.
+void PlayForPoints(standin::Player& player) {
+    standin::competition::CreditLevel(player, Battle(1500, 100, 12, 108'000));
+}
+
+/// The summary after one more level: the standings that the stand-in tells the client, as the level's end does.
+void ShowLastBattle(Driver& driver) {
+    md::NoticeBattleCompetitionRankDetail notice;
+    driver.Server().EditPlayer([&notice](standin::Player& player) {
+        notice = standin::competition::CreditLevel(player, Battle(74, 6, 1, 30'100));
+    });
+    const auto& details = notice.competitiondetaillist();
+    driver.Open(WindowModel::ShortPointSummaryView, {std::vector(details.begin(), details.end())});
+}
+
+/// A round that ended with the veteran seventh, with the reward of that place.
+md::CompetitionRankDetail FinishedDetail() {
     md::CompetitionRankDetail detail;
-    detail.set_seasonid(season);
-    detail.set_type(season);
+    detail.set_seasonid(kScoreSeason);
+    detail.set_type(kScoreSeason);
     detail.set_rankidx(7);
-    detail.set_beforerankidx(12);
-    detail.set_score(1860);
-    detail.set_changescore(240);
-    detail.set_energyrate(2);
-    detail.set_levelrate(1);
-    if (season == kDamageSeason) {
-        detail.set_childshortseasonid(kDamageSeason);
-        for (const auto& [attribute, damage] : {std::pair{2, 18400}, {3, 9100}, {4, 2600}})
-            MapPut(detail.mutable_statvaluemap(), attribute, int64_t{damage});
-    } else {
-        for (const auto& [monster, kills] : {std::pair{1001, 42}, {1002, 31}, {2001, 6}, {3001, 1}})
-            MapPut(detail.mutable_statvaluemap(), monster, int64_t{kills});
-    }
     return detail;
 }
 
@@ -49,7 +64,7 @@ md::NoticeCompetitionSummary FinishedRound() {
     md::NoticeCompetitionSummary notice;
     notice.set_id("1-0");
     notice.set_groupid(kScoreSeason);
-    *notice.mutable_detail() = DetailOf(kScoreSeason);
+    *notice.mutable_detail() = FinishedDetail();
     for (const auto& [item, count] : {std::pair{10101002, 100}, {10101001, 10000}}) {
         md::Reward& reward = *notice.add_rewardlist();
         reward.set_itemid(item);
@@ -58,17 +73,22 @@ md::NoticeCompetitionSummary FinishedRound() {
     return notice;
 }
 
+// The entries that show the board and the veteran's standings play for points first, so that they agree.
 const GalleryEntries kEntries{
-    {.view = WindowModel::ShortPointMainView, .show = [](Driver& driver) { ShowCompetition(driver, kScoreSeason); }},
+    {.view = WindowModel::ShortPointMainView,
+     .show = [](Driver& driver) { ShowCompetition(driver, kScoreSeason); },
+     .account = PlayForPoints},
     {.view = WindowModel::ShortPointMainView,
      .show = [](Driver& driver) { ShowCompetition(driver, kDamageSeason); },
+     .account = PlayForPoints,
      .variant = "Damage"},
     {.view = WindowModel::ShortPointGeneralView,
      .show =
          [](Driver& driver) {
              Fetch(driver);
              driver.Open(WindowModel::ShortPointGeneralView);
-         }},
+         },
+     .account = PlayForPoints},
     {.view = WindowModel::ShortPointInstructionView,
      .show =
          [](Driver& driver) {
@@ -79,12 +99,7 @@ const GalleryEntries kEntries{
     {.view = WindowModel::ShortPointCompeteView, .settle = 2.2f},
     {.view = WindowModel::ShortPointFinishView,
      .show = [](Driver& driver) { driver.Open(WindowModel::ShortPointFinishView, {FinishedRound()}); }},
-    {.view = WindowModel::ShortPointSummaryView,
-     .show =
-         [](Driver& driver) {
-             driver.Open(WindowModel::ShortPointSummaryView,
-                         {std::vector{DetailOf(kScoreSeason), DetailOf(kDamageSeason)}});
-         }},
+    {.view = WindowModel::ShortPointSummaryView, .show = ShowLastBattle, .account = PlayForPoints},
 };
 
 }  // namespace
