@@ -95,6 +95,10 @@ std::string DeployWaveData::GetUnlockTipsStr() const {
     return DeployManager::Instance().GetUnlockTargetWaveIndexTipsStr(m_WaveIndex);
 }
 
+int DeployWaveData::GetUnlockLevel() const {
+    return DeployManager::Instance().GetDeployData().GetUnlockTargetWaveIndexLevel(m_WaveIndex);
+}
+
 bool DeployWaveData::IsDeployMonster() const {
     for (const auto& slot : m_DeploySlotDataList) {
         if (!slot->IsEmpty()) return true;
@@ -183,6 +187,11 @@ bool DeployData::IsUnlockTargetWaveIndex(int index) const {
 std::string DeployData::GetUnlockTargetWaveIndexTipsStr(int index) const {
     const auto* kind = Kind();
     return kind ? kind->GetUnlockLevelTipsByWaveIndex(BuildingLevel(), index) : std::string();
+}
+
+int DeployData::GetUnlockTargetWaveIndexLevel(int index) const {
+    const auto* kind = Kind();
+    return kind ? static_cast<int>(kind->GetUnlockLevel(BuildingLevel(), index)) : 0;
 }
 
 int DeployData::GetHpValByLevel(int level) const {

@@ -87,6 +87,8 @@ public:
     std::string GetWaveDescStr() const;
     bool IsUnlock() const;
     std::string GetUnlockTipsStr() const;
+    /// The command centre's level that opens the wave; 0 when no level does.
+    int GetUnlockLevel() const;
     bool IsDeployMonster() const;
     bool IsHadDeployMonster(int monsterId) const;
     int GetDeployMonsterNum(int monsterId) const;
@@ -122,6 +124,8 @@ public:
     bool IsUnlockTargetWaveIndex(int index) const;
     /// Empty when the command centre has no kind.
     std::string GetUnlockTargetWaveIndexTipsStr(int index) const;
+    /// 0 when no level opens it, or the command centre has no kind.
+    int GetUnlockTargetWaveIndexLevel(int index) const;
 
     // The figures of a command-centre level; -1 without the command centre's kind.
     int GetHpValByLevel(int level) const;

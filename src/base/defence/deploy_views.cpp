@@ -25,6 +25,7 @@ constexpr int kWaveInfoTitle = 11040, kWaveInfoText = 51006;
 constexpr float kLockedGridHeight = 1040;
 constexpr const char* kGrid = "content/bottom/btnGrid";
 const Color kUsedUp{0, 1, 0, 1}, kPartUsed{1, 0.5f, 0, 1}, kUnused{1, 1, 1, 1};
+constexpr const char* kOpensAtLevel = "{0}级开放";
 
 DeployData& Deploy() { return DeployManager::Instance().GetDeployData(); }
 ZombiesBrracksMananger& Barracks() { return ZombiesBrracksMananger::Instance(); }
@@ -159,6 +160,10 @@ void DeployWaveItem::SetItemData(const DeployWavePtr& wave, bool selected, Deleg
     data = wave;
     SetText("index", wave->WaveIndex());
     SetActive("lockBg", !wave->IsUnlock());
+    // A locked wave says at which level of the command centre it opens.
+    const int opensAt = wave->IsUnlock() ? 0 : wave->GetUnlockLevel();
+    SetActive("lockBg/Condition", opensAt > 0);
+    if (opensAt > 0) SetText("lockBg/Condition", Format(kOpensAtLevel, opensAt));
     SetActive("selectBg", selected);
     const int left = wave->CanUseCostNum(), budget = wave->GetCurWaveEnergyMaxCost();
     if (left == 0) SetColor("bg", kUsedUp);
