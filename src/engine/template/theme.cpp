@@ -61,6 +61,11 @@ Color Theme::ParseColor(std::string_view text) const {
     throw Error(fmt::format("'{}' is no colour", text));
 }
 
+std::optional<Color> Theme::FindColor(std::string_view name) const {
+    const auto named = colors_.find(name);
+    return named != colors_.end() ? std::optional(named->second) : std::nullopt;
+}
+
 float Theme::ParseNumber(std::string_view text) const {
     float value = 0;
     const char* end = text.data() + text.size();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -16,6 +17,8 @@ public:
 
     /// "#RRGGBB", "#RRGGBBAA" or a palette name, with an optional "/percent" of alpha. Throws for anything else.
     Color ParseColor(std::string_view text) const;
+    /// A colour of the palette by its name, or none.
+    std::optional<Color> FindColor(std::string_view name) const;
     /// A number or a named size. Throws for anything else.
     float ParseNumber(std::string_view text) const;
     /// Replaces the element's `style` by the attributes it stands for; the element's own win.

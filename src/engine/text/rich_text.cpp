@@ -4,6 +4,7 @@
 #include <charconv>
 
 #include "engine/sprite/sprite.h"
+#include "engine/template/theme.h"
 #include "engine/text/font.h"
 
 namespace wk {
@@ -20,6 +21,13 @@ constexpr std::string_view kInlineSprites = "Text/";
 
 bool IsInvisible(char32_t code) {
     return code < U' ' || (code >= 0x200B && code <= 0x200F) || (code >= 0xFE00 && code <= 0xFE0F) || code == 0xFEFF;
+}
+
+/// A colour's name is the palette's, as in templates: the plain red, green and blue of "<color=red>" are hard to read
+/// on the interface's dark plates.
+std::optional<Color> MarkupColor(std::string_view value) {
+    if (const auto named = Theme::Get().FindColor(value)) return named;
+    return Color::Parse(value);
 }
 
 std::string_view Unquoted(std::string_view value) {
@@ -66,7 +74,7 @@ private:
     }
 
     bool Open(std::string_view name, std::string_view value) {
-        if (name == "color") return Push(colors_, Color::Parse(value));
+        if (name == "color") return Push(colors_, MarkupColor(value));
         if (name == "size") return Push(sizes_, ParseSize(value));
         if (name == "sprite") return AddSprite(std::string(kInlineSprites).append(value));
         if (name != "link") return false;
