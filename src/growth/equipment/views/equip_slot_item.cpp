@@ -44,10 +44,10 @@ void EquipSlotItemSlot::SetQualitySp(const std::string& sprite) {
 
 void EquipSlotItem::OnInit() {
     BindClick("btn", &EquipSlotItem::OnClick);
-    // The worn piece is the shared armour cell without its frame and marks; the tile keeps the taps.
+    // The worn piece is the shared armour cell without its marks, on the frame of its own quality; the tile's frame
+    // around it tells the chips' quality. The tile keeps the taps.
     armourItem_ = GetWidget<EquipArmorItem>("btn/armor/EquipArmorItem");
     armourItem_->SetShowStatus(false);
-    SetActive("btn/armor/EquipArmorItem/frame", false);
     Get<Button>("btn/armor/EquipArmorItem")->SetEnabled(false);
 }
 
@@ -140,7 +140,7 @@ void EquipSlotItem::SetArmorData(const md::DefenceData* armour) {
     RefreshIcon();
     if (!armour) return;
     armourItem_->SetData(*armour);
-    // A tile is too small for the quality's name beside the level; its holes and frame tell the quality.
+    // A tile is too small for the quality's name beside the level; the piece's frame tells it.
     SetActive("btn/armor/EquipArmorItem/qualityName", false);
 }
 
