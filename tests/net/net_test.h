@@ -20,7 +20,7 @@ protected:
         for (const char* text : texts) driver.ExpectError(text);
     }
     void ExpectDrop() { ExpectErrors({"Socket Error", "onSocketError"}); }
-    void ExpectReconnect() { ExpectErrors({"doReconnectSilence"}); }
+    void ExpectReconnect() { ExpectErrors({"doReconnectSilence", "重连成功"}); }
 
     static bool InScene(const char* scene) { return LogicSceneManager::Instance().CheckCurSceneState(scene); }
 

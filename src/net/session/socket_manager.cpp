@@ -169,8 +169,8 @@ WebSocket::Events SocketEvents(const std::string& url) {
 // The silent reconnect.
 
 void OnReconnected() {
-    // A success, logged as such: an error here would fill the log of every run that recovers.
-    Log::LogInfo("重连成功, reconnectTimes={0}", session.reconnectTimes);
+    // At error level, as the reconnect's other steps are: the log of a session that dropped tells the whole story there.
+    Log::LogError("重连成功, reconnectTimes={0}", session.reconnectTimes);
     session.reconnectTimes = 0;
     session.reconnecting = false;
     Log::LogInfo("重新发送未成功的请求");
