@@ -1,7 +1,7 @@
+#include "standin/features/competition.h"
 #include "modes/competition/short_point_competition_manager.h"
 #include "proto/map.h"
 #include "proto/ranking/ctl_competition.pb.h"
-#include "standin/features/competition.h"
 #include "tools/drive/gallery.h"
 
 namespace wk::drive {
