@@ -169,8 +169,7 @@ WebSocket::Events SocketEvents(const std::string& url) {
 // The silent reconnect.
 
 void OnReconnected() {
-    // At error level, as the reconnect's other steps are: the log of a session that dropped tells the whole story
-    // there.
+    // At error level, as the reconnect's other steps are, so that a dropped session's story reads in one place.
     Log::LogError("重连成功, reconnectTimes={0}", session.reconnectTimes);
     session.reconnectTimes = 0;
     session.reconnecting = false;
