@@ -133,7 +133,7 @@ void BattleRound::OverGame(bool isWin, bool isQuit) {
     const int generation = generation_;
     EventDispatcher::Fire(kOverGame, isWin, isQuit);
     if (generation == generation_) PauseGame();
-    BattleSave::Delete();
+    BattleSave::DelBattleRoundSaveData();
 }
 
 Task<> BattleRound::QuitToLobby() {

@@ -338,7 +338,7 @@ TEST_F(BattleViewTest, TheFifthQuickClickOpensTheDebugGroup) {
         driver.Tap("BtnBattleGM");
     }
     driver.Tap("BtnLockHp");
-    EXPECT_TRUE(CurrentBattle::Map().wallData.isLock);
+    EXPECT_TRUE(CurrentBattle::Map().wallData.m_IsLock);
 }
 
 TEST_F(BattleViewTest, ATapOnAMonsterMarksItAsTheTarget) {

@@ -15,43 +15,43 @@ constexpr Color kHitTint = Color::Rgb(0xFF8A7A);
 Task<bool> CharacterAvatar::OnInit(Ref<Node> parent, std::string assetPath, bool isUsePool) {
     if (!co_await body_.Load(std::move(assetPath), parent, isUsePool)) co_return false;
     body_->SetLocalPosition(Vec3(0));
-    spriteRenderer_ = body_->GetComponentInChildren<SpriteRenderer>();
-    if (spriteRenderer_) oldColor_ = spriteRenderer_->color;
-    if (alpha_ != 1) Paint();
+    _spriteRenderer = body_->GetComponentInChildren<SpriteRenderer>();
+    if (_spriteRenderer) _oldColor = _spriteRenderer->color;
+    if (_curAlpha != 1) Paint();
     co_return true;
 }
 
 void CharacterAvatar::OnUpdate() {
     if (!isRed_) return;
-    isRed_ = TimeUtils::gameTime < redEndTime_;
+    isRed_ = TimeUtils::gameTime < _redEndTime;
     Paint();
 }
 
 void CharacterAvatar::OnDestroy() {
-    if (spriteRenderer_) spriteRenderer_->color = oldColor_;
-    spriteRenderer_ = nullptr;
+    if (_spriteRenderer) _spriteRenderer->color = _oldColor;
+    _spriteRenderer = nullptr;
     body_.Release();
     isRed_ = false;
-    alpha_ = 1;
+    _curAlpha = 1;
 }
 
-void CharacterAvatar::FlashHit() {
-    if (!spriteRenderer_) return;
+void CharacterAvatar::ShowRed() {
+    if (!_spriteRenderer) return;
     isRed_ = true;
-    redEndTime_ = TimeUtils::gameTime + kFlashSeconds;
+    _redEndTime = TimeUtils::gameTime + kFlashSeconds;
     Paint();
 }
 
 void CharacterAvatar::SetAlpha(float alpha) {
-    alpha_ = alpha;
+    _curAlpha = alpha;
     Paint();
 }
 
 void CharacterAvatar::Paint() {
-    if (!spriteRenderer_) return;
+    if (!_spriteRenderer) return;
     // The flash fades out over its time rather than stopping at once.
-    const float flash = isRed_ ? Clamp01((redEndTime_ - TimeUtils::gameTime) / kFlashSeconds) : 0;
-    spriteRenderer_->color = Lerp(oldColor_, oldColor_ * kHitTint, flash).WithAlpha(alpha_);
+    const float flash = isRed_ ? Clamp01((_redEndTime - TimeUtils::gameTime) / kFlashSeconds) : 0;
+    _spriteRenderer->color = Lerp(_oldColor, _oldColor * kHitTint, flash).WithAlpha(_curAlpha);
 }
 
 }  // namespace wk

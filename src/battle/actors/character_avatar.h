@@ -17,7 +17,7 @@ public:
     void OnDestroy();
 
     /// A brief reddening that keeps the body's outline.
-    void FlashHit();
+    void ShowRed();
     /// Also holds for a body that is still loading.
     void SetAlpha(float alpha);
 
@@ -27,10 +27,10 @@ private:
     void Paint();
 
     PooledInstance body_;
-    Ref<SpriteRenderer> spriteRenderer_;
-    Color oldColor_;
-    float alpha_ = 1;
-    float redEndTime_ = 0;
+    Ref<SpriteRenderer> _spriteRenderer;
+    Color _oldColor;
+    float _curAlpha = 1;
+    float _redEndTime = 0;
     bool isRed_ = false;
 };
 

@@ -131,9 +131,9 @@ Task<> HeroCharacterDisplay::OnInit(Ref<Node> avatarObj, DisplayType type, Chara
     } else {
         const bool isSolider = type == DisplayType::Solider;
         trans = avatarObj->Get(isSolider ? "Display/Solider" : "Display/Guard");
-        displayRoot_ = trans->Get("DisplayRoot");
-        fxRoot_ = trans->Get("FxRoot");
-        rotTrans = isSolider ? displayRoot_ : trans;
+        displayRoot = trans->Get("DisplayRoot");
+        fxRoot = trans->Get("FxRoot");
+        rotTrans = isSolider ? displayRoot : trans;
         co_await (isSolider ? LoadSolider(record) : LoadGuard(record));
     }
     if (isDestroy_) co_return;
@@ -146,10 +146,10 @@ Task<> HeroCharacterDisplay::OnInit(Ref<Node> avatarObj, DisplayType type, Chara
 }
 
 Task<> HeroCharacterDisplay::LoadSolider(CharacterDataPtr record) {
-    if (!co_await Attach(&body_, Configs::HeroConfig().At(record->characterId).PrefabResPath, displayRoot_)) co_return;
+    if (!co_await Attach(&body_, Configs::HeroConfig().At(record->characterId).PrefabResPath, displayRoot)) co_return;
     if (!co_await Arm(record->weaponId)) co_return;
     const auto* star = FindStarRow(Configs::HeroLevelconfig(), record->characterId, record->characterStar);
-    if (star && !star->HeroFx.empty()) co_await Attach(&starFx_, star->HeroFx, fxRoot_);
+    if (star && !star->HeroFx.empty()) co_await Attach(&starFx_, star->HeroFx, fxRoot);
 }
 
 Task<> HeroCharacterDisplay::LoadGuard(CharacterDataPtr record) {
@@ -160,7 +160,7 @@ Task<> HeroCharacterDisplay::LoadGuard(CharacterDataPtr record) {
         stars = 1;
     }
 
-    if (!co_await Attach(&body_, guard->PrefabResPath, displayRoot_)) co_return;
+    if (!co_await Attach(&body_, guard->PrefabResPath, displayRoot)) co_return;
     body_->SetLocalPosition(MyUtils::ArrayToVector3(guard->Offset));
     body_->SetLocalScale(guard->InBattleScale);
     castSkillTrans = trans->Get("CastSkillPoint");
@@ -176,43 +176,43 @@ Task<> HeroCharacterDisplay::LoadGuard(CharacterDataPtr record) {
 }
 
 void HeroCharacterDisplay::FindSeat(const Configs::GuardConfigItem& guard) {
-    beRiddenPos_ = PointOr(guard.RidePos, Vec3(0));
-    beRiddenRoot_ = body_->Find(guard.RidePosPath);
-    if (!beRiddenRoot_) Log::LogError("{0}找不到骑乘点", guard.NameKey);
+    _beRiddenPos = PointOr(guard.RidePos, Vec3(0));
+    _beRiddenRoot = body_->Find(guard.RidePosPath);
+    if (!_beRiddenRoot) Log::LogError("{0}找不到骑乘点", guard.NameKey);
 }
 
 void HeroCharacterDisplay::CollectOwnedSkills() {
     const int role = static_cast<int>(heroCharacterType);
     for (const SkillBaseCfg& skill : BattleSkillCfg::SkillBaseCfgs) {
-        if (skill.SkillRole == role) ownerSkills_.insert(static_cast<SkillID>(skill.ID));
+        if (skill.SkillRole == role) ownerSkills.insert(static_cast<SkillID>(skill.ID));
     }
     for (const CombatSkillCfg& skill : BattleSkillCfg::CombatSkillCfgs) {
-        if (skill.SkillRole == role) ownerSkills_.insert(static_cast<SkillID>(skill.BattleSkillID));
+        if (skill.SkillRole == role) ownerSkills.insert(static_cast<SkillID>(skill.BattleSkillID));
     }
 }
 
 void HeroCharacterDisplay::SetBeRidden(HeroCharacterDisplay& solider) {
-    if (!beRiddenRoot_) return;
+    if (!_beRiddenRoot) return;
     const auto seat = [this](const Ref<Node>& node, const Ref<Node>& parent) {
         node->SetParent(parent, true);
-        node->SetLocalPosition(beRiddenPos_);
+        node->SetLocalPosition(_beRiddenPos);
     };
-    seat(solider.displayRoot_, beRiddenRoot_);
-    if (solider.starFx_) seat(solider.starFx_.Get(), fxRoot_);
-    solider.mount_ = this;
+    seat(solider.displayRoot, _beRiddenRoot);
+    if (solider.starFx_) seat(solider.starFx_.Get(), fxRoot);
+    solider._rideLinkDisplay = this;
     if (!solider.animator) return;
     solider.animator->SetLayerWeight("Base Layer", 0);
     solider.animator->SetLayerWeight("RideLayer", 1);
 }
 
 void HeroCharacterDisplay::AimAt(const Monster& mons) const {
-    if (heroCharacterType != DisplayType::Guard) Aim(mount_ ? mount_->displayRoot_ : rotTrans, mons);
+    if (heroCharacterType != DisplayType::Guard) Aim(_rideLinkDisplay ? _rideLinkDisplay->displayRoot : rotTrans, mons);
 }
 
 void HeroCharacterDisplay::OnDestroy() {
     // Both bodies go back to their pools as they came.
-    if (std::exchange(mount_, nullptr) && displayRoot_) {
-        displayRoot_->SetParent(trans);
+    if (std::exchange(_rideLinkDisplay, nullptr) && displayRoot) {
+        displayRoot->SetParent(trans);
         if (animator) {
             animator->SetLayerWeight("Base Layer", 1);
             animator->SetLayerWeight("RideLayer", 0);

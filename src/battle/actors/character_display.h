@@ -56,11 +56,11 @@ public:
     Task<> OnInit(Ref<Node> avatarObj, PlayerCharacterDisplayType type, CharacterDataPtr record);
     void OnDestroy();
 
-    bool Owns(SkillID skill) const { return ownerSkills_.contains(skill); }
+    bool Owns(SkillID skill) const { return ownerSkills.contains(skill); }
     bool IsShown() const { return trans->ActiveSelf(); }
     /// Seats the soldier on this guard, if it is one that carries a rider.
     void SetBeRidden(HeroCharacterDisplay& solider);
-    bool IsRiding() const { return mount_ != nullptr; }
+    bool IsRiding() const { return _rideLinkDisplay != nullptr; }
     /// A rider turns together with its mount; a guard on its own does not turn.
     void AimAt(const Monster& mons) const;
 
@@ -70,11 +70,11 @@ private:
     void FindSeat(const Configs::GuardConfigItem& guard);
     void CollectOwnedSkills();
 
-    Ref<Node> displayRoot_, fxRoot_;
-    std::set<SkillID> ownerSkills_;
-    Ref<Node> beRiddenRoot_;
-    Vec3 beRiddenPos_{0};
-    const HeroCharacterDisplay* mount_ = nullptr;
+    Ref<Node> displayRoot, fxRoot;
+    std::set<SkillID> ownerSkills;
+    Ref<Node> _beRiddenRoot;
+    Vec3 _beRiddenPos{0};
+    const HeroCharacterDisplay* _rideLinkDisplay = nullptr;
 };
 
 /// A mercenary's only figure.

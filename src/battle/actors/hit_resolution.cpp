@@ -45,10 +45,7 @@ public:
         result_ = {.dmgeType = hit_.dmgeType, .isExtraMons = mons_.isExtraMons, .monsterId = mons_.monsterId};
         if (IsTurnedAway()) return result_;
         const bool isComputed = hit_.dmgeType == DmgeType::Skill || hit_.dmgeType == DmgeType::Debuff;
-        int64_t damage = isComputed ? SkillAndDebuffDamage() : FixedDamage();
-        if (BattleMain::curBattleMode == BattleMode::GuildPVP) {
-            damage = Saturate<int64_t>((GuildPvpRoundMgr::AttackAddRate * 0.01 + 1) * damage);
-        }
+        const int64_t damage = HandleBattleModeSpecialAddRate(isComputed ? HandleSkillAndDebuffDmge() : FixedDamage());
         if (damage < 1 || mons_.IsGone()) return result_;
 
         mons_.HandleHp(-damage);
@@ -81,7 +78,12 @@ private:
         return RoundDamage((1 - LayeredReduction()) * static_cast<float>(damage));
     }
 
-    int64_t SkillAndDebuffDamage() {
+    static int64_t HandleBattleModeSpecialAddRate(int64_t damage) {
+        if (BattleMain::curBattleMode != BattleMode::GuildPVP) return damage;
+        return Saturate<int64_t>((GuildPvpRoundMgr::AttackAddRate * 0.01 + 1) * damage);
+    }
+
+    int64_t HandleSkillAndDebuffDmge() {
         int64_t damage = FormulaDamage();
         damage = AddDamage(damage, ExtraAttributeDamage(damage));
         damage = AddDamage(damage, MaxHpDamage());

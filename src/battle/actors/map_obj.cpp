@@ -207,7 +207,7 @@ void MapObj::ShowCastSkillRangeRect(bool isShow, float height) {
 
 void MapObj::OnWallBeHit(int val, Monster* mons, WallHitType wallHitType, const std::string& sideUid) {
     if (BattleMain::IsMultiMapMode() && sideUid != uid) return;
-    if (wallData.isLock && IsStaff()) return;
+    if (wallData.m_IsLock && IsStaff()) return;
 
     int change = Mitigate(val, mons, wallHitType);
     int shieldLoss = 0;

@@ -109,7 +109,7 @@ void Monster::InitStats() {
     moveSpeed = row.MoveSpeed;
     moveType_ = static_cast<MonsterMoveType>(row.MoveType);
     if (moveType_ == MonsterMoveType::Curve) {
-        moveDirection_ = Random::Global().Range(0, 100) < 50 ? kDownLeft : kDownRight;
+        _moveDirection = Random::Global().Range(0, 100) < 50 ? kDownLeft : kDownRight;
     }
     distanceToFoot_ = row.DistanceToFoot;
     const auto& box = row.ColOffsetSize;
@@ -128,8 +128,8 @@ Task<> Monster::LoadBody() {
     collider->SetEnabled(!BattleLogicArea::isOpen);
 
     if (!co_await avatar.OnInit(obj(), monsterCfgItem->ResPath, true)) co_return;
-    monsAnim_ = avatar.avatarObj()->GetComponentInChildren<MonsterAnimation>();
-    if (monsAnim_) monsAnim_->monster = this;
+    monsAnim = avatar.avatarObj()->GetComponentInChildren<MonsterAnimation>();
+    if (monsAnim) monsAnim->monster = this;
     FixSortLayer(obj());
     bodyEffect_.Show(*this, monsterCfgItem->BodyFx, monsterCfgItem->BodyFxSize);
     OnBodyLoaded();
@@ -156,8 +156,8 @@ void Monster::OnDestroy() {
     if (damageable_) damageable_->monster = nullptr;
     body_.Release();
     buffComp.OnDestroy();
-    attackQueue_.clear();
-    attackDmgeQueue_.clear();
+    _attackQueue.clear();
+    _attackDmgeQueue.clear();
     onDeathAct.Clear();
     onHitAct.Clear();
     onMoveAct.Clear();
@@ -175,12 +175,12 @@ void Monster::HandleMove() {
     Vec3 step{0};
     const bool isForced = TakeForcedStep(step);
     const bool isWalking = !isForced && !IsStopMove();
-    if (isWalking) step = moveDirection_ * (moveSpeed * moveSpeedFactor * TimeUtils::deltaTime);
+    if (isWalking) step = _moveDirection * (moveSpeed * moveSpeedFactor * TimeUtils::deltaTime);
     const Vec3 before = planePos;
     if (!IsStill(step)) Advance(step, isForced);
     const Vec3 moved = planePos - before;
 
-    if (MonsterAnimation* animation = monsAnim_.Get()) {
+    if (MonsterAnimation* animation = monsAnim.Get()) {
         if (IsStill(moved)) {
             if (IsInAttackRange()) animation->SetState(MonsterAnimation::State::Attack);
         } else if (isWalking) {
@@ -212,8 +212,8 @@ void Monster::Advance(Vec3 step, bool isForced) {
     if (!isForced && next.y <= stopY) next = {planePos.x, stopY, planePos.z};
     next.x = Clamp(next.x, LevelMgr::minMonsSpawnMapX, LevelMgr::maxMonsSpawnMapX);
     if (moveType_ == MonsterMoveType::Curve) {
-        if (next.x <= LevelMgr::minMonsSpawnMapX) moveDirection_ = kDownRight;
-        if (next.x >= LevelMgr::maxMonsSpawnMapX) moveDirection_ = kDownLeft;
+        if (next.x <= LevelMgr::minMonsSpawnMapX) _moveDirection = kDownRight;
+        if (next.x >= LevelMgr::maxMonsSpawnMapX) _moveDirection = kDownLeft;
     }
     if (next != pos) PlaceAt(next);
 }
@@ -239,21 +239,21 @@ bool Monster::IsInAttackRange() const {
 }
 
 void Monster::AddStopAttack(BuffID buffID) {
-    stopAttackSet_ |= BuffHelper::Bit(buffID);
-    attackQueue_.clear();
-    attackDmgeQueue_.clear();
-    attackTimer_ = 0;
+    _stopAttackSet |= BuffHelper::Bit(buffID);
+    _attackQueue.clear();
+    _attackDmgeQueue.clear();
+    _attackTimer = 0;
 }
 
 void Monster::HandleAttack() {
     const Configs::MonsterItem& row = *monsterCfgItem;
     const float now = TimeUtils::gameTime;
     if (!IsInAttackRange()) {
-        attackTimer_ = 0;
-    } else if ((attackTimer_ += TimeUtils::deltaTime) >= attackInterval) {
-        attackTimer_ = 0;
-        if (monsAnim_) monsAnim_->PlayAttack();
-        attackQueue_.push_back({now + row.AttackPointTime, attackVal});
+        _attackTimer = 0;
+    } else if ((_attackTimer += TimeUtils::deltaTime) >= attackInterval) {
+        _attackTimer = 0;
+        if (monsAnim) monsAnim->PlayAttack();
+        _attackQueue.push_back({now + row.AttackPointTime, attackVal});
     }
 
     const auto takeDue = [now](std::vector<Strike>& queue) -> std::optional<int> {
@@ -262,14 +262,14 @@ void Monster::HandleAttack() {
         queue.erase(queue.begin());
         return value;
     };
-    while (const auto value = takeDue(attackQueue_)) {
-        attackDmgeQueue_.push_back({now + row.DmgeTime, *value});
+    while (const auto value = takeDue(_attackQueue)) {
+        _attackDmgeQueue.push_back({now + row.DmgeTime, *value});
         if (row.AttackFx.empty()) continue;
         const Vec3 muzzle = planePos + MyUtils::ArrayToVector3(row.AttackFxOffset);
         MonsterBullet::Launch(row.AttackFx, row.DmgeTime, muzzle, mapObj);
     }
     // A despawn empties the queue, and so ends this loop.
-    while (const auto value = takeDue(attackDmgeQueue_)) LandStrike(*value);
+    while (const auto value = takeDue(_attackDmgeQueue)) LandStrike(*value);
 }
 
 void Monster::LandStrike(int value) {
@@ -321,7 +321,7 @@ void Monster::HandleHp(int64_t val) {
     if (hp < 1) {
         Death();
     } else if (val < 0) {
-        avatar.FlashHit();
+        avatar.ShowRed();
     }
 }
 

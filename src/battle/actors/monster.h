@@ -45,13 +45,13 @@ public:
     void Death();
 
     // It stands still, or holds its strikes, for as long as any buff asks for it.
-    void AddStopMove(BuffID buffID) { stopMoveSet_ |= BuffHelper::Bit(buffID); }
-    void RemoveStopMove(BuffID buffID) { stopMoveSet_ &= ~BuffHelper::Bit(buffID); }
-    bool IsStopMove() const { return stopMoveSet_ != 0; }
+    void AddStopMove(BuffID buffID) { _stopMoveSet |= BuffHelper::Bit(buffID); }
+    void RemoveStopMove(BuffID buffID) { _stopMoveSet &= ~BuffHelper::Bit(buffID); }
+    bool IsStopMove() const { return _stopMoveSet != 0; }
     /// Also cancels the strikes that are on their way.
     void AddStopAttack(BuffID buffID);
-    void RemoveStopAttack(BuffID buffID) { stopAttackSet_ &= ~BuffHelper::Bit(buffID); }
-    bool IsStopAttack() const { return stopAttackSet_ != 0; }
+    void RemoveStopAttack(BuffID buffID) { _stopAttackSet &= ~BuffHelper::Bit(buffID); }
+    bool IsStopAttack() const { return _stopAttackSet != 0; }
 
     void BackToStartPos() { PlaceAt(startPos); }
     void RandomXPosMove();
@@ -63,9 +63,10 @@ public:
     bool IsOnSideOf(const std::string& uid) const;
     bool IsInAttackRange() const;
     Rect WorldBounds() const { return {dmgeBounds.min + Vec2(planePos), dmgeBounds.max + Vec2(planePos)}; }
+    Vec3 GetBottomPos() const { return pos - kUp * distanceToFoot_; }
     Vec3 GetPlaneBottomPos() const { return planePos - kUp * distanceToFoot_; }
     /// The z that draws it in front of those whose feet stand higher on the screen.
-    float DrawDepth() const { return DepthAt(pos.y - distanceToFoot_); }
+    float DrawDepth() const { return DepthAt(GetBottomPos().y); }
     static float DepthAt(float y) { return static_cast<float>(Truncate(y * 200)) + 5000; }
     /// In the arena, moves something that is shown on this monster to its side's sorting layer.
     void FixSortLayer(const Ref<Node>& showObj) const;
@@ -105,7 +106,7 @@ public:
     /// Relative to `planePos`; the collider has the same box.
     Rect dmgeBounds{};
     /// The grid cells that it is filed in.
-    AreaRange monsAreaData;
+    MonsterBattleAreaData monsAreaData;
     BuffComp buffComp;
     CharacterAvatar avatar;
 
@@ -141,14 +142,14 @@ private:
     PooledInstance body_;
     MonsterEffect bodyEffect_;
     Ref<DamageableMonster> damageable_;
-    Ref<MonsterAnimation> monsAnim_;
+    Ref<MonsterAnimation> monsAnim;
     float distanceToFoot_ = 0;
     MonsterMoveType moveType_ = MonsterMoveType::StraightLine;
-    Vec3 moveDirection_{0, -1, 0};
-    uint64_t stopMoveSet_ = 0;
-    uint64_t stopAttackSet_ = 0;
-    float attackTimer_ = 0;
-    std::vector<Strike> attackQueue_, attackDmgeQueue_;
+    Vec3 _moveDirection{0, -1, 0};
+    uint64_t _stopMoveSet = 0;
+    uint64_t _stopAttackSet = 0;
+    float _attackTimer = 0;
+    std::vector<Strike> _attackQueue, _attackDmgeQueue;
     bool isDespawned_ = false;
 };
 

@@ -28,52 +28,52 @@ WK_TEMPLATE_COMPONENT(MonsterAnimation, [](MonsterAnimation& animation, const At
 void MonsterAnimation::Relink(const CloneMap& clones) { clones.Apply(spriteRenderer, shadowSpriteRenderer); }
 
 void MonsterAnimation::OnEnable() {
-    curState_ = State::Move;
-    isAttackCD_ = true;
-    lstIsStop_ = false;
-    timer_ = 0;
-    ShowFrame(0);
+    curState = State::Move;
+    _isAttackCD = true;
+    _lstIsStop = false;
+    _timer = 0;
+    HandleCurSprite(0);
 }
 
 void MonsterAnimation::SetState(State state) {
-    if (state == curState_) return;
-    curState_ = state;
-    curIndex_ = 0;
+    if (state == curState) return;
+    curState = state;
+    _curIndex = 0;
     if (!IsAttacking()) return;
-    isAttackCD_ = true;
-    ShowFrame(0);
+    _isAttackCD = true;
+    HandleCurSprite(0);
 }
 
 void MonsterAnimation::PlayAttack() {
-    isAttackCD_ = false;
-    ShowFrame(0);
+    _isAttackCD = false;
+    HandleCurSprite(0);
 }
 
 void MonsterAnimation::Update() {
     const Monster* owner = monster.Get();
     if (!owner) return;
     if (owner->IsStopMove() || owner->IsStopAttack()) {
-        isAttackCD_ = lstIsStop_ = true;
+        _isAttackCD = _lstIsStop = true;
         return;
     }
-    if (std::exchange(lstIsStop_, false) && IsAttacking()) ShowFrame(0);
-    if (IsAttacking() && isAttackCD_) return;
-    timer_ += TimeUtils::deltaTime * (IsAttacking() ? attackPlaySpeed : playSpeed * owner->moveSpeedFactor);
-    if (timer_ >= 1) Step();
+    if (std::exchange(_lstIsStop, false) && IsAttacking()) HandleCurSprite(0);
+    if (IsAttacking() && _isAttackCD) return;
+    _timer += TimeUtils::deltaTime * (IsAttacking() ? attackPlaySpeed : playSpeed * owner->moveSpeedFactor);
+    if (_timer >= 1) Step();
 }
 
 void MonsterAnimation::Step() {
-    timer_ = 0;
+    _timer = 0;
     const int last = static_cast<int>((IsAttacking() ? attackSprites : moveSprites).size()) - 1;
     if (last < 0) return;
-    ShowFrame(std::min(curIndex_ + 1, last));
-    if (curIndex_ < last) return;
-    curIndex_ = -1;
-    if (IsAttacking()) isAttackCD_ = true;
+    HandleCurSprite(std::min(_curIndex + 1, last));
+    if (_curIndex < last) return;
+    _curIndex = -1;
+    if (IsAttacking()) _isAttackCD = true;
 }
 
-void MonsterAnimation::ShowFrame(int index) {
-    curIndex_ = index;
+void MonsterAnimation::HandleCurSprite(int index) {
+    _curIndex = index;
     ShowOn(spriteRenderer, IsAttacking() ? attackSprites : moveSprites, index);
     ShowOn(shadowSpriteRenderer, IsAttacking() ? attackShadowSprites : moveShadowSprites, index);
 }

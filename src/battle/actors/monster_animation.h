@@ -33,16 +33,16 @@ public:
     Ref<Monster> monster;
 
 private:
-    bool IsAttacking() const { return curState_ == State::Attack; }
+    bool IsAttacking() const { return curState == State::Attack; }
     void Step();
-    void ShowFrame(int index);
+    void HandleCurSprite(int index);
 
-    State curState_ = State::Move;
-    int curIndex_ = 0;
-    float timer_ = 0;
+    State curState = State::Move;
+    int _curIndex = 0;
+    float _timer = 0;
     /// The strike is over, and the next has not begun.
-    bool isAttackCD_ = true;
-    bool lstIsStop_ = false;
+    bool _isAttackCD = true;
+    bool _lstIsStop = false;
 };
 
 }  // namespace wk

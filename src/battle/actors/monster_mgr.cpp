@@ -137,7 +137,7 @@ void MonsterMgr::OnDestroy() {
     while (!monsters.empty()) Remove(*monsters.begin()->second);
     sides_.clear();
     despawned_.clear();
-    inBuffMonsNumDict_.clear();
+    _inBuffMonsNumDict.clear();
     monsterInstanceId_ = 0;
     MonsTrackingPoint::Dismiss();
 }
@@ -198,12 +198,12 @@ void MonsterMgr::HandleMonsterThreat(Monster& mons) {
 }
 
 void MonsterMgr::OnMonsAddBuff(Monster& mons, BuffID buffID) {
-    onMonsAddBuffAct.Fire(mons, buffID, ++inBuffMonsNumDict_[buffID]);
+    onMonsAddBuffAct.Fire(mons, buffID, ++_inBuffMonsNumDict[buffID]);
 }
 
 void MonsterMgr::OnMonsRemoveBuff(Monster& mons, BuffID buffID) {
-    const auto count = inBuffMonsNumDict_.find(buffID);
-    if (count != inBuffMonsNumDict_.end()) onMonsRemoveBuffAct.Fire(mons, buffID, --count->second);
+    const auto count = _inBuffMonsNumDict.find(buffID);
+    if (count != _inBuffMonsNumDict.end()) onMonsRemoveBuffAct.Fire(mons, buffID, --count->second);
 }
 
 MonsterPtr MonsterMgr::FindInAttackRangeMaxThreatMons(const SkillData& skillData, float range, int rank, bool isRandom,

@@ -63,7 +63,7 @@ private:
 
     static std::map<std::string, Side> sides_;
     static inline MonsterList despawned_;
-    static inline std::map<BuffID, int> inBuffMonsNumDict_;
+    static inline std::map<BuffID, int> _inBuffMonsNumDict;
     static inline int monsterInstanceId_ = 0;
 };
 

@@ -83,6 +83,10 @@ void PlayerMgr::OnLateUpdate() { ForEach(heroList, &Player::OnLateUpdate); }
 
 void PlayerMgr::OnDestroy() {
     CoopChannel::Close();
+    DespawnPlayers();
+}
+
+void PlayerMgr::DespawnPlayers() {
     if (const auto player = std::exchange(loadingPlayer, nullptr)) Guarded([&] { player->OnDestroy(); });
     ForEach(heroList, &Player::OnDestroy);
     ForEach(mercenaryList, &Player::OnDestroy);

@@ -19,6 +19,8 @@ public:
     /// Reaches the heroes only.
     static void OnLateUpdate();
     static void OnDestroy();
+    /// Ends every player, the one still loading too.
+    static void DespawnPlayers();
 
     /// The hero of that uid, or null.
     static Hero* GetPlayer(const std::string& uid);

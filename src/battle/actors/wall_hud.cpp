@@ -56,7 +56,7 @@ void WallHud::Show(const WallData& wall, bool showsImmunity) {
 }
 
 void WallHud::QueueChange(int hpChange, int shieldChange) {
-    queued_ = Change{Saturate(static_cast<double>(hpChange) + (queued_ ? queued_->hp : 0)), shieldChange};
+    queued_ = HpChangeFlowMsg{Saturate(static_cast<double>(hpChange) + (queued_ ? queued_->val : 0)), shieldChange};
 }
 
 void WallHud::ShowQueuedChange(const WallData& wall) {
@@ -78,24 +78,32 @@ void WallHud::ShowShield(const WallData& wall) {
 float WallHud::ShowHp(const WallData& wall) {
     const float rate = Share(wall.wallHp, wall.maxWallHp);
     hpText->text = std::to_string(wall.wallHp);
-    hpBar->width = rate;
-    hpBar->color = BarColor(rate);
+    HandleHpRender(rate);
     const auto stages = static_cast<int>(damageStages.size());
     for (int i = 0; i < stages; ++i) damageStages[i]->SetActive(rate < Share(stages - i, stages + 1));
-    immunityGroup->SetActive(showsImmunity_);
-    immunityText->text = std::to_string(wall.immuneReflectList.size());
+    HandleRemainImmuseTimesRender(wall);
     return rate;
 }
 
-void WallHud::FloatChange(Change change, float rate) {
+void WallHud::HandleHpRender(float rate) {
+    hpBar->width = rate;
+    hpBar->color = BarColor(rate);
+}
+
+void WallHud::HandleRemainImmuseTimesRender(const WallData& wall) {
+    immunityGroup->SetActive(showsImmunity_);
+    immunityText->text = std::to_string(wall.immuneReflectList.size());
+}
+
+void WallHud::FloatChange(HpChangeFlowMsg change, float rate) {
     const int shieldLoss = std::min(change.shield, 0);
-    const bool isResisted = change.hp == 0 && shieldLoss == 0;
-    if (change.hp > 0) {
-        changeText->text = "+" + std::to_string(change.hp);
+    const bool isResisted = change.val == 0 && shieldLoss == 0;
+    if (change.val > 0) {
+        changeText->text = "+" + std::to_string(change.val);
         changeText->paint.color = Color::kGreen;
     } else {
-        changeText->text = isResisted ? "抵抗" : std::to_string(int64_t{change.hp} + shieldLoss);
-        changeText->paint.color = change.hp < 0 || isResisted ? Color::kRed : Color::kWhite;
+        changeText->text = isResisted ? "抵抗" : std::to_string(int64_t{change.val} + shieldLoss);
+        changeText->paint.color = change.val < 0 || isResisted ? Color::kRed : Color::kWhite;
     }
 
     const Ref<Node> label = changeText->GetNode();

@@ -33,16 +33,19 @@ public:
     Ref<Node> shieldGroup, immunityGroup;
 
 private:
-    struct Change {
-        int hp = 0;
+    struct HpChangeFlowMsg {
+        int val = 0;
         int shield = 0;
     };
 
     /// Gives the share of the HP that is left.
     float ShowHp(const WallData& wall);
-    void FloatChange(Change change, float rate);
+    /// The bar's length, and its colour by how much is left.
+    void HandleHpRender(float rate);
+    void HandleRemainImmuseTimesRender(const WallData& wall);
+    void FloatChange(HpChangeFlowMsg change, float rate);
 
-    std::optional<Change> queued_;
+    std::optional<HpChangeFlowMsg> queued_;
     bool showsImmunity_ = false;
     Tween shudder_;
 };

@@ -30,7 +30,7 @@ void DebuffIgnite::OnUpdate() {
     Tick(sourcePlayer, AttackAttr::Fire, igniteData.dmgeRatio);
 }
 
-void DebuffIgnite::OnMonsDeath() { SkillNapalm::ExplodeBurningMonster(mons->planePos); }
+void DebuffIgnite::OnMonsDeath() { SkillNapalm::CastAOESkillItem(mons->planePos); }
 
 void SlowingDebuff::SlowFor(float duration, float speedFactor) {
     endTime_ = Now() + duration;

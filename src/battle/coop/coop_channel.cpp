@@ -54,44 +54,45 @@ public:
                         {"uid", action.uid},
                         {"skillID", action.skillID},
                         {"buffSkillID", action.buffSkillID}};
-        unacknowledged_.push_back(Compose(md::CLIENT_BATTLE_MSG_TYPE_SKILL, ++lastSerial_, Encode(json)));
-        Transmit(unacknowledged_.front());
+        battleMsgSyncQueue.push_back(Compose(md::CLIENT_BATTLE_MSG_TYPE_SKILL, ++_curBattleMsgSerialNum, Encode(json)));
+        Transmit(battleMsgSyncQueue.front());
     }
 
     void SendChat(const BattleChatMsgData& line) {
-        ownLines_.try_emplace(++lastSerial_, line);
-        Transmit(Compose(md::CLIENT_BATTLE_MSG_TYPE_CHAT, lastSerial_, Encode({{"uid", line.uid}, {"msg", line.msg}})));
+        selfCachedChatMsg.try_emplace(++_curBattleMsgSerialNum, line);
+        Transmit(Compose(md::CLIENT_BATTLE_MSG_TYPE_CHAT, _curBattleMsgSerialNum,
+                         Encode({{"uid", line.uid}, {"msg", line.msg}})));
     }
 
     void Resend() {
-        if (unacknowledged_.empty()) return;
-        sinceResend_ += TimeUtils::deltaTime;
-        if (sinceResend_ < resendInterval_) return;
-        sinceResend_ = 0;
-        const Message& oldest = unacknowledged_.front();
-        if (std::exchange(lastResentSerial_, oldest.serialnum()) != oldest.serialnum()) {
-            resendInterval_ = 1;
-            resends_ = 0;
-        } else if (++resends_ == kResendsPerInterval) {
-            resendInterval_ *= 2;
-            resends_ = 0;
+        if (battleMsgSyncQueue.empty()) return;
+        _checkSyncTimer += TimeUtils::deltaTime;
+        if (_checkSyncTimer < _checkSyncTimeIntervavl) return;
+        _checkSyncTimer = 0;
+        const Message& oldest = battleMsgSyncQueue.front();
+        if (std::exchange(_lstRepeatSendMsgSerialNum, oldest.serialnum()) != oldest.serialnum()) {
+            _checkSyncTimeIntervavl = 1;
+            _repeatSendSameMsgNum = 0;
+        } else if (++_repeatSendSameMsgNum == kResendsPerInterval) {
+            _checkSyncTimeIntervavl *= 2;
+            _repeatSendSameMsgNum = 0;
         }
         Transmit(oldest);
     }
 
-    void OnNotice(const md::NoticeClientBattleMessage& notice) {
+    void OnNoticeClientBattleMessage(const md::NoticeClientBattleMessage& notice) {
         // An action that comes before this side is ready goes unanswered, and so comes again.
         Hero* mate = PlayerMgr::OtherHero();
         if (!BattleMain::isInit || !mate || notice.battleroundid() != BattleRound::battleRoundId) return;
-        if (notice.msgtype() == md::CLIENT_BATTLE_MSG_TYPE_RECEIVE) OnAcknowledged(notice.serialnum());
+        if (notice.msgtype() == md::CLIENT_BATTLE_MSG_TYPE_RECEIVE) OnCostMsg(notice.serialnum());
         if (notice.msgtype() == md::CLIENT_BATTLE_MSG_TYPE_SKILL) OnAction(*mate, notice);
         if (notice.msgtype() == md::CLIENT_BATTLE_MSG_TYPE_CHAT) OnChat(*mate, Json::parse(notice.data()));
     }
 
-    void OnReply(const md::SendClientBattleMessageRsp& reply) {
+    void OnSendClientBattleMessageRsp(const md::SendClientBattleMessageRsp& reply) {
         // An acknowledgement carries one of the team-mate's serials, which may equal that of an own line.
         if (reply.errorcode() < 0 || reply.msgtype() == md::CLIENT_BATTLE_MSG_TYPE_RECEIVE) return;
-        const auto line = ownLines_.extract(reply.serialnum());
+        const auto line = selfCachedChatMsg.extract(reply.serialnum());
         if (!line) return;
         if (reply.errorcode() == 0) {
             EventDispatcher::Fire(kOnBattleMsgSync, line.mapped());
@@ -111,39 +112,41 @@ private:
         return message;
     }
 
-    void OnAcknowledged(int serial) {
-        if (unacknowledged_.empty() || unacknowledged_.front().serialnum() != serial) return;
-        unacknowledged_.pop_front();
+    void OnCostMsg(int serial) {
+        if (battleMsgSyncQueue.empty() || battleMsgSyncQueue.front().serialnum() != serial) return;
+        battleMsgSyncQueue.pop_front();
         Log::LogInfo("【战斗同步】 完成一次战斗消息同步 {0} {1}   剩余 ::: {2}", md::CLIENT_BATTLE_MSG_TYPE_SKILL,
-                     serial, unacknowledged_.size());
-        if (!unacknowledged_.empty()) Transmit(unacknowledged_.front());
+                     serial, battleMsgSyncQueue.size());
+        if (!battleMsgSyncQueue.empty()) Transmit(battleMsgSyncQueue.front());
     }
 
     /// An action that cannot be repeated is acknowledged too, or it would hold up all that follow.
     void OnAction(Hero& mate, const md::NoticeClientBattleMessage& notice) {
-        if (applied_.insert(notice.serialnum()).second) {
+        if (usedBattleMsgSet.insert(notice.serialnum()).second) {
             Guarded([&] {
                 const Json action = Json::parse(notice.data());
                 if (action.at("uid") != mate.GetPlayerUid()) throw Error("the team-mate acts in another player's name");
                 Repeat(mate, action);
             });
         }
-        Transmit(Compose(md::CLIENT_BATTLE_MSG_TYPE_RECEIVE, notice.serialnum()));
+        SendBattleReceiveMsg(notice.serialnum());
     }
+
+    static void SendBattleReceiveMsg(int serial) { Transmit(Compose(md::CLIENT_BATTLE_MSG_TYPE_RECEIVE, serial)); }
 
     static void OnChat(const Hero& mate, const Json& line) {
         if (line.at("uid") != mate.GetPlayerUid()) throw Error("the team-mate speaks in another player's name");
         EventDispatcher::Fire(kOnBattleMsgSync, BattleChatMsgData{mate.GetPlayerUid(), line.at("msg")});
     }
 
-    uint16_t lastSerial_ = 0;
-    std::deque<Message> unacknowledged_;  ///< Oldest first.
-    std::set<int> applied_;               ///< The team-mate's serials.
-    std::map<int, BattleChatMsgData> ownLines_;
-    float sinceResend_ = 0;
-    float resendInterval_ = 1;
-    int lastResentSerial_ = 0;
-    int resends_ = 0;
+    uint16_t _curBattleMsgSerialNum = 0;
+    std::deque<Message> battleMsgSyncQueue;  ///< Oldest first.
+    std::set<int> usedBattleMsgSet;          ///< The team-mate's serials.
+    std::map<int, BattleChatMsgData> selfCachedChatMsg;
+    float _checkSyncTimer = 0;
+    float _checkSyncTimeIntervavl = 1;
+    int _lstRepeatSendMsgSerialNum = 0;
+    int _repeatSendSameMsgNum = 0;
 };
 
 std::shared_ptr<Channel> channel;
@@ -155,14 +158,18 @@ bool HasTeamMate() { return channel && PlayerMgr::OtherHero(); }
 void CoopChannel::Open() {
     Close();
     channel = std::make_shared<Channel>();
-    SocketManager::RegisteHandler<md::CMD_NOTICE_CLIENT_BATTLE_MESSAGE>({channel.get(), &Channel::OnNotice});
-    SocketManager::RegisteHandler<md::CMD_SEND_CLIENT_BATTLE_MESSAGE>({channel.get(), &Channel::OnReply});
+    SocketManager::RegisteHandler<md::CMD_NOTICE_CLIENT_BATTLE_MESSAGE>(
+        {channel.get(), &Channel::OnNoticeClientBattleMessage});
+    SocketManager::RegisteHandler<md::CMD_SEND_CLIENT_BATTLE_MESSAGE>(
+        {channel.get(), &Channel::OnSendClientBattleMessageRsp});
 }
 
 void CoopChannel::Close() {
     if (!channel) return;
-    SocketManager::UnRegisteHandler<md::CMD_NOTICE_CLIENT_BATTLE_MESSAGE>({channel.get(), &Channel::OnNotice});
-    SocketManager::UnRegisteHandler<md::CMD_SEND_CLIENT_BATTLE_MESSAGE>({channel.get(), &Channel::OnReply});
+    SocketManager::UnRegisteHandler<md::CMD_NOTICE_CLIENT_BATTLE_MESSAGE>(
+        {channel.get(), &Channel::OnNoticeClientBattleMessage});
+    SocketManager::UnRegisteHandler<md::CMD_SEND_CLIENT_BATTLE_MESSAGE>(
+        {channel.get(), &Channel::OnSendClientBattleMessageRsp});
     channel = nullptr;
 }
 

@@ -49,6 +49,20 @@ std::string WallOwnerUid() {
     return {};
 }
 
+/// The special conditions that a shared wall takes from both its players.
+enum class SpecialMergeCondtionID { None = 0, AddRevivalAbility = 10058 };
+
+void DoMergeSpecialCondition(BattleSpecialCondition& merged, const BattleSpecialCondition& own,
+                             SpecialMergeCondtionID id) {
+    // A shared wall revives with the better chance of the two.
+    if (id == SpecialMergeCondtionID::AddRevivalAbility && merged.RevivalAbility.chance < own.RevivalAbility.chance)
+        merged.RevivalAbility = own.RevivalAbility;
+}
+
+void HandleBattleSpecialCondition(BattleSpecialCondition& merged, const BattleSpecialCondition& own) {
+    DoMergeSpecialCondition(merged, own, SpecialMergeCondtionID::AddRevivalAbility);
+}
+
 }  // namespace
 
 void BattleDynamic::AddAttrDynamicDeltaStaticSaveData(SkillID skill, SkillAttrDeltaId id, SkillItemID item,
@@ -165,6 +179,11 @@ void BattleCharacterData::AddCombatSkillEnergy(float amount) {
 CharacterDataPtr BattleCharacterDataMgr::hero() { return GetBattleCharacterData(ports::Uid()); }
 
 CharacterDataPtr BattleCharacterDataMgr::GetBattleCharacterData(const std::string& uid) {
+    const auto found = playerDict.find(uid);
+    return found != playerDict.end() && found->second ? found->second : AddBattleCharacterData(uid);
+}
+
+CharacterDataPtr BattleCharacterDataMgr::AddBattleCharacterData(const std::string& uid) {
     if (uid.empty()) return nullptr;
     CharacterDataPtr& record = playerDict[uid];
     if (!record) {
@@ -199,11 +218,7 @@ void BattleCharacterDataMgr::OnInit(const BattleSaveData* saveData) {
 
     mergeData = GetBattleCharacterData(WallOwnerUid());
     if (!mergeData) mergeData = own;
-
-    // A shared wall revives with the better chance of the two.
-    RevivalAbilityData& shared = mergeData->battleSpecialCondition.RevivalAbility;
-    const RevivalAbilityData& mine = own->battleSpecialCondition.RevivalAbility;
-    if (shared.chance < mine.chance) shared = mine;
+    HandleBattleSpecialCondition(mergeData->battleSpecialCondition, own->battleSpecialCondition);
 }
 
 void BattleCharacterDataMgr::OnUpdate() {

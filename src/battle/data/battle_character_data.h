@@ -196,6 +196,7 @@ public:
     static CharacterDataPtr hero();
     /// Makes the record when the uid has none; null for an empty uid.
     static CharacterDataPtr GetBattleCharacterData(const std::string& uid);
+    static CharacterDataPtr AddBattleCharacterData(const std::string& uid);
     /// The same for one of the owner's mercenaries.
     static CharacterDataPtr AddMercenaryBattleCharacterData(const std::string& ownerUid, int mercenaryId);
     static bool IsPlayerHavePrivilegeMonthCard();

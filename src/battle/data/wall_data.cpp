@@ -55,6 +55,11 @@ void BattleWallData::OnInit() {
 }
 
 std::shared_ptr<BattleWallData> BattleWallDataMgr::GetBattleWallData(const std::string& uid) {
+    const auto found = battleWallDataDict.find(uid);
+    return found != battleWallDataDict.end() && found->second ? found->second : AddBattleWallData(uid);
+}
+
+std::shared_ptr<BattleWallData> BattleWallDataMgr::AddBattleWallData(const std::string& uid) {
     if (uid.empty()) return nullptr;
     std::shared_ptr<BattleWallData>& record = battleWallDataDict[uid];
     if (!record) {

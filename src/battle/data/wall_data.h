@@ -50,6 +50,7 @@ class BattleWallDataMgr {
 public:
     /// Makes the record when the uid has none; null for an empty uid.
     static std::shared_ptr<BattleWallData> GetBattleWallData(const std::string& uid);
+    static std::shared_ptr<BattleWallData> AddBattleWallData(const std::string& uid);
     /// The record that governs a side's wall: its own with two maps, else `mergeData`.
     static const BattleWallData& OfSide(const std::string& uid);
 
@@ -85,7 +86,7 @@ struct WallData : WallDataPlain {
     WallDataPlain GetPlainData() const { return *this; }
 
     /// Set from the debug panel: the wall ignores hits.
-    bool isLock = false;
+    bool m_IsLock = false;
 };
 
 }  // namespace wk

@@ -80,11 +80,9 @@ bool CanOfferLevelUp() {
 
 void LevelMgr::OnInit(const BattleSaveData* saveData) {
     if (saveData) {
-        BattleSceneData::curLevelNum = saveData->levelNum;
-        curLevelData = std::make_shared<LevelData>(saveData->levelData);
-        Log::LogInfo("从存档中恢复{0}关", saveData->levelNum);
+        OnInitFromSaveData(*saveData);
     } else {
-        curLevelData = Build(BattleSceneData::curLevelNum, nullptr);
+        OnInitNormal();
     }
 
     if (BattleMain::curBattleMode == BattleMode::Challenge) {
@@ -93,6 +91,14 @@ void LevelMgr::OnInit(const BattleSaveData* saveData) {
         ports::ReportBattleLevel(curLevelData->levelNum, PlayerMgr::mainPlayer->BattleLv);
     }
 }
+
+void LevelMgr::OnInitFromSaveData(const BattleSaveData& saveData) {
+    BattleSceneData::curLevelNum = saveData.levelNum;
+    curLevelData = std::make_shared<LevelData>(saveData.levelData);
+    Log::LogInfo("从存档中恢复{0}关", saveData.levelNum);
+}
+
+void LevelMgr::OnInitNormal() { curLevelData = Build(BattleSceneData::curLevelNum, nullptr); }
 
 void LevelMgr::OnUpdate() {
     const std::shared_ptr<LevelData> level = curLevelData;

@@ -45,6 +45,9 @@ public:
     static inline std::shared_ptr<LevelData> curLevelData;
 
 private:
+    static void OnInitFromSaveData(const BattleSaveData& saveData);
+    /// Builds the level of the current mode from the tables.
+    static void OnInitNormal();
     static void RunSchedule(LevelData& level);
     static void HandleHeroLvUpBattleLv();
     static void OnBattleLvUpConfirmed();

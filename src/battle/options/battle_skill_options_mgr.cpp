@@ -38,14 +38,15 @@ constexpr int kRivalsReconciledBy = 10126;
 
 /// What may be offered in this battle.
 struct Offer {
-    std::vector<SkillID> skills;
+    std::vector<SkillID> _unlockSkills;
     /// Each under the first skill that it needs, in table order.
-    std::map<SkillID, Upgrades> upgradesBySkill;
-    std::set<int> replaced;
-    std::set<int> broughtIn;
+    std::map<SkillID, Upgrades> _skillRefDict;
+    std::set<int> buffSkillConditionLockDict;
+    std::set<int> buffSkillConditionUnLockDict;
 
     bool Has(const BattleSkillBuffCfg& cfg) const {
-        return !replaced.contains(cfg.BattleSkillID) && (cfg.IsLocked != 1 || broughtIn.contains(cfg.BattleSkillID));
+        return !buffSkillConditionLockDict.contains(cfg.BattleSkillID) &&
+               (cfg.IsLocked != 1 || buffSkillConditionUnLockDict.contains(cfg.BattleSkillID));
     }
 } offer;
 
@@ -60,16 +61,16 @@ bool IgnoresLevels() { return BattleMain::curBattleMode == BattleMode::Challenge
 void BuildOffer(const BattleCharacterData& data) {
     offer = {};
     for (const auto& [removed, added] : data.buffSkillReplaceList) {
-        offer.replaced.insert(removed);
-        offer.broughtIn.insert(added);
+        offer.buffSkillConditionLockDict.insert(removed);
+        offer.buffSkillConditionUnLockDict.insert(added);
     }
     for (const SkillBaseCfg& cfg : BattleSkillCfg::SkillBaseCfgs) {
         if (IgnoresLevels() || LobbySkillManager::CheckIsUnlock(cfg.ID, data.curLevel, data.curPassBattleLevel)) {
-            offer.skills.push_back(static_cast<SkillID>(cfg.ID));
+            offer._unlockSkills.push_back(static_cast<SkillID>(cfg.ID));
         }
     }
     for (const BattleSkillBuffCfg& cfg : BattleSkillCfg::BattleSkillBuffCfgs) {
-        if (offer.Has(cfg)) offer.upgradesBySkill[static_cast<SkillID>(cfg.PreSkillID[0][0])].push_back(&cfg);
+        if (offer.Has(cfg)) offer._skillRefDict[static_cast<SkillID>(cfg.PreSkillID[0][0])].push_back(&cfg);
     }
 }
 
@@ -95,7 +96,7 @@ void BuildCombinations(const BattleCharacterData& data) {
 
 bool IsRivalHeld(int id, const SkillComp& skills) {
     const auto [first, second] = kRivalUpgrades;
-    if ((id != first && id != second) || offer.broughtIn.contains(kRivalsReconciledBy)) return false;
+    if ((id != first && id != second) || offer.buffSkillConditionUnLockDict.contains(kRivalsReconciledBy)) return false;
     return skills.FindBuffSkill(id == first ? second : first, 1) != nullptr;
 }
 
@@ -159,15 +160,19 @@ void AdmitExclusive(Pool exclusive, Pool& candidates) {
     }
 }
 
+/// Sorts the upgrades filed under one skill that may be taken now into those that exclude others and the rest.
+void MatchBuffSkillsWithSkillID(SkillID id, const SkillComp& skills, Pool& result, Pool& mutexes) {
+    for (const BattleSkillBuffCfg* cfg : offer._skillRefDict[id]) {
+        if (CanTake(*cfg, skills)) (cfg->MutexBattleSkillId.empty() ? result : mutexes).Add(*cfg);
+    }
+}
+
 Pool CollectUpgrades() {
     const SkillComp& skills = Skills();
     Pool candidates;
     Pool exclusive;
     for (const auto& [id, skill] : skills.skillDict) {
-        if (!skill->isUnlock) continue;
-        for (const BattleSkillBuffCfg* cfg : offer.upgradesBySkill[id]) {
-            if (CanTake(*cfg, skills)) (cfg->MutexBattleSkillId.empty() ? candidates : exclusive).Add(*cfg);
-        }
+        if (skill->isUnlock) MatchBuffSkillsWithSkillID(id, skills, candidates, exclusive);
     }
     if (RollWallHeal(skills)) {
         candidates.ids.insert(candidates.ids.begin(), BattleSkillCfg::kWallHealId);
@@ -277,7 +282,7 @@ std::vector<Mgr::SkillOption> BattleSkillOptionsMgr::GetOptions(int optionNum) {
 
 std::vector<Mgr::WeightedSkill> BattleSkillOptionsMgr::GetCanOptionalSkill() {
     std::vector<WeightedSkill> skills;
-    for (const SkillID id : offer.skills) {
+    for (const SkillID id : offer._unlockSkills) {
         if (!Skills().IsUnlockSkill(id))
             skills.push_back({id, BattleSkillCfg::SkillBaseCfgs.At(ToInt(id)).BattleAppearRate});
     }

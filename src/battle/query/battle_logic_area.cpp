@@ -13,7 +13,10 @@ using Grid = BattleLogicArea;
 /// The centre of cell 0.
 const Vec2 kOrigin(-6, -7);
 
-std::array<std::vector<Monster*>, Grid::kColumns * Grid::kRows> cells;
+/// The monsters whose boxes touch one cell.
+using BattleAreaData = std::vector<Monster*>;
+
+std::array<BattleAreaData, Grid::kColumns * Grid::kRows> battleAreaDatas;
 
 bool Holds(const AreaRange& range, int cell) {
     const int column = cell % Grid::kColumns;
@@ -31,14 +34,14 @@ void ForEachCell(const AreaRange& range, Visit visit) {
     }
 }
 
-void Refile(Monster& mons, const AreaRange& range) {
-    const AreaRange old = std::exchange(mons.monsAreaData, range);
+void Refile(Monster& mons, const MonsterBattleAreaData& range) {
+    const MonsterBattleAreaData old = std::exchange(mons.monsAreaData, range);
     if (old == range) return;
     ForEachCell(old, [&](int cell) {
-        if (!Holds(range, cell)) std::erase(cells[cell], &mons);
+        if (!Holds(range, cell)) std::erase(battleAreaDatas[cell], &mons);
     });
     ForEachCell(range, [&](int cell) {
-        if (!Holds(old, cell)) cells[cell].push_back(&mons);
+        if (!Holds(old, cell)) battleAreaDatas[cell].push_back(&mons);
     });
 }
 
@@ -50,7 +53,7 @@ void Search(const Rect& bounds, const std::string& uid, Grid::Found& result, std
     ForEachCell(Grid::GetAreaIndex(bounds), [&](int cell) {
         if (!touchesCell(Rect::FromCenter(Grid::GetAreaPos(cell), {1, 1}))) return;
         if (searched) searched->push_back(cell);
-        near.insert(near.end(), cells[cell].begin(), cells[cell].end());
+        near.insert(near.end(), battleAreaDatas[cell].begin(), battleAreaDatas[cell].end());
     });
     std::ranges::sort(near, {}, &Monster::monsterInstanceId);
     near.erase(std::unique(near.begin(), near.end()), near.end());
@@ -78,7 +81,7 @@ bool CrossesEdge(Vec2 start, Vec2 end, const Rect& rect, int axis) {
 }  // namespace
 
 void BattleLogicArea::Clear() {
-    for (auto& cell : cells) cell.clear();
+    for (auto& cell : battleAreaDatas) cell.clear();
 }
 
 void BattleLogicArea::OnMonsMove(Monster& mons, Vec3 moveDelta) {

@@ -23,6 +23,9 @@ struct AreaRange {
     bool operator==(const AreaRange&) const = default;
 };
 
+/// A monster's place in the grid: the cells of its box when it last moved.
+using MonsterBattleAreaData = AreaRange;
+
 /// A grid of unit cells over the field that can answer the monster queries in place of colliders.
 ///
 /// Queries append the side's living monsters to `result`, and the cells that they searched to `resultAreaList`.

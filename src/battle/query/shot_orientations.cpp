@@ -22,7 +22,7 @@ int StripOf(float x, int strips) {
 }
 
 /// Aims at the last target and takes it off the list.
-Vec2 AimAtLast(Vec3 from, std::vector<Vec3>& targets) {
+Vec2 DoAddOrientationToList(Vec3 from, std::vector<Vec3>& targets) {
     const Vec2 direction = Normalized(targets.back() - from);
     targets.pop_back();
     return NoZeroNormalize(glm::dot(direction, direction) < 1e-10f ? Vec2(1, 1) : direction);
@@ -49,7 +49,7 @@ void AimLeftAndRight(int shots, Vec3 hitPos, const std::string& uid, int hitInst
     for (int shot = 0; shot < shots; ++shot) {
         const bool goesLeft = shot < shots / 2 ? !left.empty() : right.empty();
         std::vector<Vec3>& targets = goesLeft ? left : right;
-        result.push_back(targets.empty() ? RandomUpwards() : AimAtLast(hitPos, targets));
+        result.push_back(targets.empty() ? RandomUpwards() : DoAddOrientationToList(hitPos, targets));
     }
 }
 

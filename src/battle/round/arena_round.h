@@ -42,4 +42,7 @@ private:
     Frame OnPicksPending() override;
 };
 
+/// The newer arena mode plays by the same rules.
+using ArenaNewRound = ArenaRound;
+
 }  // namespace wk

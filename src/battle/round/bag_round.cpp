@@ -46,7 +46,7 @@ void BagRound::OnUpdate() {
 }
 
 void BagRound::OnDestroy() {
-    nowCoin_ = roundTime = 0;
+    nowCoin = roundTime = 0;
     nowStage = 0;
     inPlay = false;
     EventDispatcher::Fire(kOnBagRoundDestroy);
@@ -56,12 +56,20 @@ void BagRound::NextStage() {
     if (!std::exchange(inPlay, false)) return;
     BattleRound::PauseGame();
     if (nowStage > 0) {
-        AddCoin(Coins(kStageCoinsRow));
-        for (const int coins : coinMakers_) AddCoin(coins);
-    } else if (nowCoin_ == 0) {
-        AddCoin(Coins(kStartCoinsRow));
+        FinishOneStage();
+    } else {
+        StartFirstStage();
     }
     ++nowStage;
+}
+
+void BagRound::StartFirstStage() {
+    if (nowCoin == 0) AddCoin(Coins(kStartCoinsRow));
+}
+
+void BagRound::FinishOneStage() {
+    AddCoin(Coins(kStageCoinsRow));
+    for (const int coins : mCoinMakers) AddCoin(coins);
 }
 
 void BagRound::StartOneStage(std::vector<ItemSkill> skills) {
@@ -72,7 +80,7 @@ void BagRound::StartOneStage(std::vector<ItemSkill> skills) {
     hero.skillComp->ClearAllNowSkills();
     hero.OnClearSkill();
     mShiledMakers.clear();
-    coinMakers_.clear();
+    mCoinMakers.clear();
 
     std::map<int, int> copies;
     for (const ItemSkill item : lastSetSkills) {
@@ -87,7 +95,7 @@ void BagRound::StartOneStage(std::vector<ItemSkill> skills) {
 }
 
 void BagRound::AddCoin(int amount) {
-    nowCoin_ = std::max(nowCoin_ + static_cast<float>(amount), 0.0f);
+    nowCoin = std::max(nowCoin + static_cast<float>(amount), 0.0f);
     EventDispatcher::Fire(kBackpackItemCountChange);
 }
 
@@ -118,7 +126,7 @@ void BagRound::Equip(ItemSkill item, Stagger stagger) {
         mShiledMakers.push_back(
             {item, row->SkillParam[0] / 100, cd * (1 + stagger.slowDown), TimeUtils::gameTime + cd + stagger.delay});
     } else if (id == SkillID::BagCoinMaker) {
-        if (row) coinMakers_.push_back(FloorToInt(row->SkillParam[0]));
+        if (row) mCoinMakers.push_back(FloorToInt(row->SkillParam[0]));
     } else if (SkillBase* skill = PlayerMgr::mainPlayer->AddSKill(id, true, false)) {
         auto& skills = dynamic_cast<MultiSkillComp&>(*PlayerMgr::mainPlayer->skillComp);
         for (const int upgrade : GetSkillOwnSkillBuff(item.skillId, item.level))
@@ -132,7 +140,7 @@ void BagRound::Equip(ItemSkill item, Stagger stagger) {
 void BagRound::ReportStage() const {
     md::BattleBackpackWave report;
     md::BackpackData& data = *report.mutable_battlebackpackdata();
-    data.set_coin(RoundToInt(nowCoin_));
+    data.set_coin(RoundToInt(nowCoin));
     data.set_wave(nowStage);
     for (const ItemSkill item : lastSetSkills) {
         if (const auto* row = FindRow(item)) {

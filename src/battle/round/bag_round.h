@@ -44,7 +44,7 @@ public:
     void StartOneStage(std::vector<ItemSkill> skills);
     /// A negative amount spends; the purse stops at 0.
     void AddCoin(int amount);
-    float Coin() const { return nowCoin_; }
+    float Coin() const { return nowCoin; }
     /// Null when the table has none for that level.
     const Configs::BackpackGoodsLevelItem* FindRow(ItemSkill item) const;
     /// The upgrades that come with an item of that level.
@@ -66,14 +66,17 @@ private:
         float delay = 0;
     };
 
+    /// The purse that a new run starts with, and the pay of a stage and of its coin makers.
+    void StartFirstStage();
+    void FinishOneStage();
     void Equip(ItemSkill item, Stagger stagger);
     void ReportStage() const;
 
     std::map<ItemSkill, const Configs::BackpackGoodsLevelItem*> skillLevelDic_;
     std::vector<BagSkillBase> mShiledMakers;
     /// What each coin maker pays when the stage ends.
-    std::vector<int> coinMakers_;
-    float nowCoin_ = 0;
+    std::vector<int> mCoinMakers;
+    float nowCoin = 0;
 };
 
 }  // namespace wk

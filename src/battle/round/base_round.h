@@ -8,7 +8,7 @@ namespace wk {
 /// The rules that all modes share: when a battle is lost or won, and when it waits for the player.
 class BaseRound : public Object {
 public:
-    /// The elite levels, the collection trial and the ruins need no rules but these.
+    /// The round that plays by the rules of a mode.
     static std::shared_ptr<BaseRound> Create(BattleMode mode);
 
     virtual void OnInit(const BattleStartData&) {}
@@ -31,5 +31,10 @@ protected:
     virtual Frame ApplyOwnRule() { return Frame::GoesOn; }
     virtual Frame OnPicksPending();
 };
+
+/// The elite levels, the collection trial and the ruins play by the base rules alone.
+using EliteRound = BaseRound;
+using CollectionRound = BaseRound;
+using RuinsRound = BaseRound;
 
 }  // namespace wk

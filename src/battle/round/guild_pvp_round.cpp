@@ -40,14 +40,14 @@ void GuildPvpRound::OnInit(const BattleStartData&) {
 
 void GuildPvpRound::OnUpdate() {
     BaseRound::OnUpdate();
-    if (attrBuffEndTime_ <= TimeUtils::gameTime) curBuff_ = nullptr;
+    if (m_AttrBuffEndTime <= TimeUtils::gameTime) m_CurUseAttrBuffConfig = nullptr;
 }
 
 void GuildPvpRound::OnDestroy() {
     EventDispatcher::RemoveOwner(kMonsterDamageMsg, this);
     KillMonsterDic.clear();
-    totalScore_ = attrBuffEndTime_ = 0;
-    curBuff_ = nullptr;
+    totalScore_ = m_AttrBuffEndTime = 0;
+    m_CurUseAttrBuffConfig = nullptr;
     GuildPvpRoundMgr::ClearData();
 }
 
@@ -61,16 +61,20 @@ void GuildPvpRound::OnMonsterBeHit(Monster& mons, const MonsHitResult& result) {
     if (!result.isCauseDeath) return;
     const bool meetsBuff = IsConditionAttrBuff(result);
     float points = GuildPvpRoundMgr::ScoreRatio * static_cast<float>(mons.monsterCfgItem->ClanPVPScore);
-    if (meetsBuff) points = points * static_cast<float>((*curBuff_)[kBonusPercent] + 100) * 0.01f;
+    if (meetsBuff) points = points * static_cast<float>((*m_CurUseAttrBuffConfig)[kBonusPercent] + 100) * 0.01f;
     if (const float score = totalScore_ + points; score != totalScore_) {
         EventDispatcher::Fire(kGuildPvpScoreChangeMessage, score);
         totalScore_ = score;
     }
-    ++KillMonsterDic[meetsBuff ? AttrID() : kPlainKills][mons.monsterId];
+    UpdateKillRecord(mons.monsterId, meetsBuff);
 
     if (mons.monsType == MonsterType::Common) return;
     RandAttrBuff();
     EventDispatcher::Fire(kGuildPvpGetAttrBuffMessage, AttrID());
+}
+
+void GuildPvpRound::UpdateKillRecord(int monsterId, bool isGetCondition) {
+    ++KillMonsterDic[isGetCondition ? AttrID() : kPlainKills][monsterId];
 }
 
 void GuildPvpRound::RandAttrBuff() {
@@ -78,13 +82,13 @@ void GuildPvpRound::RandAttrBuff() {
     std::vector<Configs::Array<int>> weights;
     for (const auto& buff : buffs) weights.push_back({buff[kAttribute], buff[kWeight]});
     const int attribute = MathUtil::GetRandomWithWeightCfg(weights);
-    curBuff_ = nullptr;
+    m_CurUseAttrBuffConfig = nullptr;
     if (attribute < 1) {
         Log::LogError("this GuildPvp Mode Random AttrBuff Error!,Please Check Cfg！！！");
         return;
     }
-    curBuff_ = &*std::ranges::find(buffs, attribute, [](const auto& buff) { return buff[kAttribute]; });
-    attrBuffEndTime_ = TimeUtils::gameTime + static_cast<float>((*curBuff_)[kSeconds]);
+    m_CurUseAttrBuffConfig = &*std::ranges::find(buffs, attribute, [](const auto& buff) { return buff[kAttribute]; });
+    m_AttrBuffEndTime = TimeUtils::gameTime + static_cast<float>((*m_CurUseAttrBuffConfig)[kSeconds]);
 }
 
 }  // namespace wk

@@ -37,13 +37,13 @@ public:
     void OnDestroy() override;
 
     float TotalScore() const { return totalScore_; }
-    bool IsHaveAttrBuff() const { return curBuff_ != nullptr; }
+    bool IsHaveAttrBuff() const { return m_CurUseAttrBuffConfig != nullptr; }
     /// 0 without a buff.
-    int AttrID() const { return curBuff_ ? (*curBuff_)[0] : 0; }
+    int AttrID() const { return m_CurUseAttrBuffConfig ? (*m_CurUseAttrBuffConfig)[0] : 0; }
     /// On the battle clock.
-    float AttrBuffEndTime() const { return attrBuffEndTime_; }
+    float AttrBuffEndTime() const { return m_AttrBuffEndTime; }
     /// [attribute, bonus percent, seconds, weight]; null without a buff.
-    const Configs::Array<int>* CurUseAttrBuffConfig() const { return curBuff_; }
+    const Configs::Array<int>* CurUseAttrBuffConfig() const { return m_CurUseAttrBuffConfig; }
     bool IsConditionAttrBuff(const MonsHitResult& result) const;
     bool CheckAttrIdMatch(int attackAttrIds) const;
 
@@ -53,11 +53,12 @@ public:
 private:
     bool IsWonAtTimeLimit() const override { return true; }
     void OnMonsterBeHit(Monster& mons, const MonsHitResult& result);
+    void UpdateKillRecord(int monsterId, bool isGetCondition);
     void RandAttrBuff();
 
     const Configs::ClanPVPItem* buffTable_ = nullptr;
-    const Configs::Array<int>* curBuff_ = nullptr;
-    float attrBuffEndTime_ = 0;
+    const Configs::Array<int>* m_CurUseAttrBuffConfig = nullptr;
+    float m_AttrBuffEndTime = 0;
     float totalScore_ = 0;
 };
 

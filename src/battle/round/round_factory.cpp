@@ -19,8 +19,8 @@ std::shared_ptr<BaseRound> BaseRound::Create(BattleMode mode) {
     case BattleMode::Challenge:       return std::make_shared<ChallengeRound>();
     case BattleMode::TeamElite:       return std::make_shared<TeamEliteRound>();
     case BattleMode::GuildBoss:       return std::make_shared<GuildBossRound>();
-    case BattleMode::Arena:
-    case BattleMode::ArenaNew:        return std::make_shared<ArenaRound>();
+    case BattleMode::Arena:           return std::make_shared<ArenaRound>();
+    case BattleMode::ArenaNew:        return std::make_shared<ArenaNewRound>();
     case BattleMode::SLGPVP:          return std::make_shared<SlgPvpRound>();
     case BattleMode::SLGPVPPlayBack:  return std::make_shared<SLGPvpPlayBackRound>();
     case BattleMode::WorldBoss:       return std::make_shared<WorldBossRound>();
@@ -29,9 +29,9 @@ std::shared_ptr<BaseRound> BaseRound::Create(BattleMode mode) {
     case BattleMode::HeroTrial:       return std::make_shared<HeroTrialRound>();
     case BattleMode::WeaponTrial:     return std::make_shared<WeaponTrialRound>();
     case BattleMode::GuildPVP:        return std::make_shared<GuildPvpRound>();
-    case BattleMode::Elite:
-    case BattleMode::CollectionTrial:
-    case BattleMode::Ruins:           return std::make_shared<BaseRound>();
+    case BattleMode::Elite:           return std::make_shared<EliteRound>();
+    case BattleMode::CollectionTrial: return std::make_shared<CollectionRound>();
+    case BattleMode::Ruins:           return std::make_shared<RuinsRound>();
     case BattleMode::None:            break;
   }
     // clang-format on

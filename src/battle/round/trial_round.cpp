@@ -21,7 +21,7 @@ void HeroTrialRound::OnInit(const BattleStartData&) {
     cfg = Configs::HeroDungeonConfig().Find(BattleSceneData::curLevelNum);
     if (!cfg) return;
     starChecksList = cfg->StarCondition;
-    if (!cfg->BossConfig.empty()) bossCheckId_ = cfg->BossConfig[0][1];
+    if (!cfg->BossConfig.empty()) bossCheckId = cfg->BossConfig[0][1];
     EventDispatcher::Add(kOnBossCreat, {this, &HeroTrialRound::OnBossCreat});
 }
 
@@ -30,9 +30,9 @@ void HeroTrialRound::OnDestroy() { EventDispatcher::RemoveOwner(kOnBossCreat, th
 bool HeroTrialRound::IsBossDie() const { return boss_ && boss_->isDeath; }
 
 double HeroTrialRound::BossHpRate() const {
-    if (!boss_) return 100;
+    if (!IsBossCreated()) return 100;
     // Until its first hit the boss speaks for itself: one from a save gets its HP only after it is announced.
-    return boss_->isDeath ? 0 : hpRateAtLastHit_.value_or(boss_->hpRate) * 100;
+    return boss_->isDeath ? 0 : bossHpRate.value_or(boss_->hpRate) * 100;
 }
 
 BaseRound::Frame HeroTrialRound::ApplyOwnRule() {
@@ -41,10 +41,10 @@ BaseRound::Frame HeroTrialRound::ApplyOwnRule() {
 }
 
 void HeroTrialRound::OnBossCreat(Monster& boss) {
-    if (boss.monsterId != bossCheckId_) return;
+    if (boss.monsterId != bossCheckId) return;
     boss_ = Shared(&boss);
-    hpRateAtLastHit_.reset();
-    boss.onHitAct.Add({this, [this] { hpRateAtLastHit_ = boss_->hpRate; }});
+    bossHpRate.reset();
+    boss.onHitAct.Add({this, [this] { bossHpRate = boss_->hpRate; }});
 }
 
 void WeaponTrialRound::OnInit(const BattleStartData&) {

@@ -32,6 +32,7 @@ public:
     void OnInit(const BattleStartData& startData) override;
     void OnDestroy() override;
 
+    bool IsBossCreated() const { return boss_ != nullptr; }
     bool IsBossDie() const;
     /// In percent: 100 until the boss has come, 0 once it is dead.
     double BossHpRate() const;
@@ -43,9 +44,9 @@ private:
     Frame ApplyOwnRule() override;
     void OnBossCreat(Monster& boss);
 
-    int bossCheckId_ = 0;
+    int bossCheckId = 0;
     MonsterPtr boss_;
-    std::optional<double> hpRateAtLastHit_;
+    std::optional<double> bossHpRate;
 };
 
 /// Rated by the number of kills.

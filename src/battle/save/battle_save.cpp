@@ -117,7 +117,7 @@ void BattleSave::Write() {
     });
 }
 
-void BattleSave::Delete() {
+void BattleSave::DelBattleRoundSaveData() {
     Guarded([] { Files::Delete(ResConfig::BattleRoundSavePath()); });
 }
 

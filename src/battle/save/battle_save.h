@@ -11,7 +11,7 @@ class BattleSave {
 public:
     /// Replaces the file, in the modes that keep one. A failure is logged and leaves the old file.
     static void Write();
-    static void Delete();
+    static void DelBattleRoundSaveData();
 
     /// The running battle as it is now.
     static BattleSaveData Capture();

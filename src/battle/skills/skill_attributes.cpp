@@ -43,7 +43,7 @@ void AddReloadTime(SkillData& d, float v) {
     if (d.braveShoot) d.braveShoot->reloadCDTime.AddDeltaPercent(v);
 }
 
-const std::map<Attr, void (*)(Record&, float)> kItemAttrs = {
+const std::map<Attr, void (*)(Record&, float)> SkillItemAttrDeltaActDict = {
     {Attr::MoveType, [](Record& r, float v) { r.moveType = Truncate(v); }},
     {Attr::PierceDelta, [](Record& r, float v) { r.pierceCount.AddDelta(Truncate(v)); }},
     {Attr::DmgeRangeDelta, [](Record& r, float v) { r.dmgeRange.AddDelta(v); }},
@@ -70,7 +70,7 @@ const std::map<Attr, void (*)(Record&, float)> kItemAttrs = {
     {Attr::ParamFloat2Delta, AddParam<2>},
 };
 
-const std::map<Attr, void (*)(SkillData&, float)> kSkillAttrs = {
+const std::map<Attr, void (*)(SkillData&, float)> SkillAttrDeltaActDict = {
     {Attr::SkillCDDelta, [](SkillData& d, float v) { d.castSkillInterval.AddDelta(v); }},
     {Attr::SkillCDDeltaPercent, [](SkillData& d, float v) { d.castSkillInterval.AddDeltaPercent(v); }},
     {Attr::GunReloadSpeedDeltaPercent, AddReloadTime},
@@ -81,12 +81,13 @@ const std::map<Attr, void (*)(SkillData&, float)> kSkillAttrs = {
 }  // namespace
 
 void SkillData::HandleDynamicAddAttr(Attr id, SkillItemID item, float value, BattleDynamicAddAttrSource source) {
-    if (item == SkillItemID::None && kSkillAttrs.contains(id)) {
-        kSkillAttrs.at(id)(*this, value);
+    if (item == SkillItemID::None && SkillAttrDeltaActDict.contains(id)) {
+        SkillAttrDeltaActDict.at(id)(*this, value);
         AddSkillAttrDeltaVal(id, value);
-    } else if (kItemAttrs.contains(id)) {
+    } else if (SkillItemAttrDeltaActDict.contains(id)) {
         for (auto record = skillItemDict.begin(); record != skillItemDict.end(); ++record) {
-            if (SkillItemUtils::IsMatchSkillItemID(record.key(), item)) kItemAttrs.at(id)(record.value(), value);
+            if (SkillItemUtils::IsMatchSkillItemID(record.key(), item))
+                SkillItemAttrDeltaActDict.at(id)(record.value(), value);
         }
         AddSkillItemAttrDeltaVal(id, item, value);
     }
@@ -109,8 +110,10 @@ void SkillData::AddMultishot(int shots, float interval) {
 NewSkillItemData SkillData::OnAddSkillItemData(NewSkillItemData record) const {
     for (const auto& [id, deltas] : skillItemAttrDeltaDict) {
         for (const auto& [item, value] : deltas) {
-            if (!kItemAttrs.contains(id) || !SkillItemUtils::IsMatchSkillItemID(record.skillItemID, item)) continue;
-            kItemAttrs.at(id)(record, value);
+            if (!SkillItemAttrDeltaActDict.contains(id) ||
+                !SkillItemUtils::IsMatchSkillItemID(record.skillItemID, item))
+                continue;
+            SkillItemAttrDeltaActDict.at(id)(record, value);
         }
     }
     for (const int id : kDmgeConditions) {
@@ -121,7 +124,7 @@ NewSkillItemData SkillData::OnAddSkillItemData(NewSkillItemData record) const {
 
 void SkillData::ApplyRecordedSkillAttrs() {
     for (const auto& [id, value] : skillAttrDeltaDict) {
-        if (kSkillAttrs.contains(id)) kSkillAttrs.at(id)(*this, value);
+        if (SkillAttrDeltaActDict.contains(id)) SkillAttrDeltaActDict.at(id)(*this, value);
     }
 }
 
@@ -129,8 +132,8 @@ void SkillData::RecordAttrCondition(const ConditionRow& vals) {
     const int condition = Truncate(vals[0]);
     if (condition != kAttrCondition && condition != kListedItemsAttrCondition) return;
     const auto id = static_cast<Attr>(Truncate(vals[2]));
-    if (condition == kAttrCondition && kSkillAttrs.contains(id)) return AddSkillAttrDeltaVal(id, vals[4]);
-    if (!kItemAttrs.contains(id)) return;
+    if (condition == kAttrCondition && SkillAttrDeltaActDict.contains(id)) return AddSkillAttrDeltaVal(id, vals[4]);
+    if (!SkillItemAttrDeltaActDict.contains(id)) return;
     if (condition == kAttrCondition) return AddSkillItemAttrDeltaVal(id, ItemAt(vals, 3), vals[4]);
     for (int i = 4; i < vals.Count() - 1; ++i) AddSkillItemAttrDeltaVal(id, ItemAt(vals, i), vals.back());
 }

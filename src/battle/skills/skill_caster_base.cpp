@@ -146,9 +146,9 @@ MonsterPtr SkillCasterBase::FindMonsFromList(const MonsterList& candidates) {
     MonsterPtr choice = candidates.front();
     if (choice->monsType > MonsterType::Common) return choice;
     for (const MonsterPtr& mons : candidates) {
-        if (!beHitMonsSet_.contains(mons->monsterInstanceId)) choice = mons;
+        if (!_beHitMonsSet.contains(mons->monsterInstanceId)) choice = mons;
     }
-    beHitMonsSet_.insert(choice->monsterInstanceId);
+    _beHitMonsSet.insert(choice->monsterInstanceId);
     return choice;
 }
 

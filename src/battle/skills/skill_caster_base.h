@@ -92,7 +92,7 @@ private:
     int skillItemTotalNum = 0;
     int despawnSkillItemNum = 0;
     std::map<SkillItemID, std::deque<std::function<void()>>> queues_;
-    std::set<int> beHitMonsSet_;
+    std::set<int> _beHitMonsSet;
 };
 
 }  // namespace wk

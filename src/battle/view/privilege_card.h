@@ -12,7 +12,7 @@ namespace wk {
 struct PrivilegeCard {
     static bool IsHeld() { return ports::HasMonthCard(Configs::MONTH_CARD_SWEEP); }
     static bool IsOnSale() { return ports::IsMonthCardOnSale(Configs::MONTH_CARD_SWEEP); }
-    static void Offer() { ports::ShowMonthCardOffer(Configs::MONTH_CARD_SWEEP); }
+    static void ShowBuyMonthCardView() { ports::ShowMonthCardOffer(Configs::MONTH_CARD_SWEEP); }
 
     static bool IsAutoSelectOn() {
         return IsHeld() && ports::GetLocalStorage(StorageKey::IS_TOGGLE_AUTO_SELECT_SKILL, "", true) == "1";

@@ -64,7 +64,7 @@ void Launch(BattleMode mode, int level, const LinkData& link, const std::string&
     Launcher::StartBattle(mode, roundId);
 }
 
-void SetUpLevel(const md::StartBattleLevelRsp& reply) {
+void OnStartBattleLevelRsp(const md::StartBattleLevelRsp& reply) {
     const auto& players = reply.playersbattlelinkdata();
     BattleSceneData::curLevelNum = reply.level();
     if (reply.level() < 1 || players.empty()) return;
@@ -81,19 +81,19 @@ void SetUpLevel(const md::StartBattleLevelRsp& reply) {
     Log::LogWarning("战斗模式:{0}", EnumName(mode));
 }
 
-void SetUpChallenge(const md::StartChallengeBattleRsp& reply) {
+void OnStartChallengeBattleRsp(const md::StartChallengeBattleRsp& reply) {
     if (!reply.has_battlelinkdata()) return;
     Launch(BattleMode::Challenge, LobbyChallengeManager::Instance().StartFloor(), reply.battlelinkdata());
 }
 
-void SetUpGuildBoss(const md::StartBattleBossRsp& reply) {
+void OnStartGuildBossBattleRsp(const md::StartBattleBossRsp& reply) {
     if (!reply.has_battlelinkdata()) return;
     const int level = ports::GuildBossLevelId();
     if (!Configs::ClanBoss().Contains(level)) return Log::LogError("BOSS关卡ID错误{0}", level);
     Launch(BattleMode::GuildBoss, level, reply.battlelinkdata());
 }
 
-void SetUpWorldBoss(const md::StartBattleWorldBossRsp& reply) {
+void OnStartBattleWorldBossRsp(const md::StartBattleWorldBossRsp& reply) {
     if (!reply.has_battlelinkdata()) return;
     const auto* boss = Configs::WorldBoss().FindIf([&](const auto& row) { return row.BossID == reply.bossid(); });
     CopyMap(reply.bossentrymap(), WorldBossRoundMgr::conditionsMap);
@@ -101,7 +101,7 @@ void SetUpWorldBoss(const md::StartBattleWorldBossRsp& reply) {
     Launch(BattleMode::WorldBoss, boss ? boss->LevelID : 1, reply.battlelinkdata());
 }
 
-void SetUpArena(const md::ArenaAttackEnemyRsp& reply) {
+void OnArenaAttackEnemyRsp(const md::ArenaAttackEnemyRsp& reply) {
     if (!reply.has_mybattlelinkdata() || !reply.has_enemyroleinfo()) {
         return UIManager::CloseWindow(WindowModel::ArenaLoadingView);
     }
@@ -152,7 +152,7 @@ Task<> WinRaidWithoutFight(std::string roundId) {
     if (reply) UIManager::OpenWindow(WindowModel::BattleTrophiesQuickSummaryView, {*reply});
 }
 
-void SetUpRaid(const md::AttackEnemyRsp& reply) {
+void OnStartSLGPVPBattleRsp(const md::AttackEnemyRsp& reply) {
     const int64_t now = ServerManager::ServerTime();
     for (const int64_t end : {reply.freebattleprotectendtime(), reply.protectendtime()}) {
         if (end == 0 || end < now) continue;
@@ -176,7 +176,7 @@ BattleMode ModeOf(md::InstanceType type) {
     }
 }
 
-void SetUpInstance(const md::ChallengeInstanceRsp& reply) {
+void OnStartTranscriptionsBattleRsp(const md::ChallengeInstanceRsp& reply) {
     const BattleMode mode = ModeOf(reply.gametype());
     if (mode != BattleMode::Bag) return Launch(mode, reply.level(), reply.battlelinkdata());
     BattleSceneData::curLevelNum = reply.level();
@@ -184,7 +184,7 @@ void SetUpInstance(const md::ChallengeInstanceRsp& reply) {
     Launcher::StartBattle(mode);
 }
 
-void SetUpGuildWar(const md::ChallengeClanBattleRsp& reply) {
+void OnStartGuildPVPBattleRsp(const md::ChallengeClanBattleRsp& reply) {
     if (!reply.has_battlelinkdata() || reply.challengeid() == 0) return;
     GuildPvpRoundMgr::ChallengeID = reply.challengeid();
     GuildPvpRoundMgr::ChallengeDifficulty = reply.challengedifficulty();
@@ -219,14 +219,15 @@ void AbandonLaunch() {
 }
 
 void Launcher::ListenToStartReplies() {
-    OnStartReply<md::CMD_START_BATTLE_LEVEL>(SetUpLevel, &OfferEnergy);
-    OnStartReply<md::CMD_START_CHALLENGE_BATTLE>(SetUpChallenge, &OfferEnergy);
-    OnStartReply<md::CMD_START_BATTLE_BOSS>(SetUpGuildBoss);
-    OnStartReply<md::CMD_START_BATTLE_WORLD_BOSS>(SetUpWorldBoss);
-    OnStartReply<md::CMD_ARENA_ATTACK_ENEMY>(SetUpArena, [] { UIManager::CloseWindow(WindowModel::ArenaLoadingView); });
-    OnStartReply<md::CMD_ATTACK_ENEMY>(SetUpRaid);
-    OnStartReply<md::CMD_CHALLENGE_INSTANCE>(SetUpInstance);
-    OnStartReply<md::CMD_CHALLENGE_CLAN_BATTLE>(SetUpGuildWar);
+    OnStartReply<md::CMD_START_BATTLE_LEVEL>(OnStartBattleLevelRsp, &OfferEnergy);
+    OnStartReply<md::CMD_START_CHALLENGE_BATTLE>(OnStartChallengeBattleRsp, &OfferEnergy);
+    OnStartReply<md::CMD_START_BATTLE_BOSS>(OnStartGuildBossBattleRsp);
+    OnStartReply<md::CMD_START_BATTLE_WORLD_BOSS>(OnStartBattleWorldBossRsp);
+    OnStartReply<md::CMD_ARENA_ATTACK_ENEMY>(OnArenaAttackEnemyRsp,
+                                             [] { UIManager::CloseWindow(WindowModel::ArenaLoadingView); });
+    OnStartReply<md::CMD_ATTACK_ENEMY>(OnStartSLGPVPBattleRsp);
+    OnStartReply<md::CMD_CHALLENGE_INSTANCE>(OnStartTranscriptionsBattleRsp);
+    OnStartReply<md::CMD_CHALLENGE_CLAN_BATTLE>(OnStartGuildPVPBattleRsp);
 }
 
 Task<> Launcher::StartSLVBattleRoundPlayback(std::string roundId) {

@@ -28,7 +28,7 @@ constexpr int kSkippedState = 4;
 
 md::BATTLE_LEVEL_TYPE RunningLevelType() { return Launcher::BattleModelToBattleLevelType(BattleMain::curBattleMode); }
 
-void OnLevelData(const md::GetUserBattleLevelDataRsp& reply) {
+void OnGetUserBattleLevelDataRsp(const md::GetUserBattleLevelDataRsp& reply) {
     if (!reply.has_data()) return;
     Launcher::battleLevelData = reply.data();
     Launcher::isOpenEnergy = reply.isopenenergyrate();
@@ -36,7 +36,7 @@ void OnLevelData(const md::GetUserBattleLevelDataRsp& reply) {
     EventDispatcher::Fire(kLobbyBattleLevelDataRefresh);
 }
 
-void OnChestTaken(const md::TakeBattleLevelCompleteRewardRsp& reply) {
+void OnTakeBattleLevelCompleteRewardRsp(const md::TakeBattleLevelCompleteRewardRsp& reply) {
     ViewHelper::showCommonRewardView(reply.rewardlist());
     if (Launcher::battleLevelData && reply.has_battleleveldata()) {
         const md::BattleLevelData& level = reply.battleleveldata();
@@ -45,7 +45,7 @@ void OnChestTaken(const md::TakeBattleLevelCompleteRewardRsp& reply) {
     EventDispatcher::Fire(kLobbyBattleLevelRewardsRefresh);
 }
 
-void OnSwept(const Reply<md::SweepBattleLevelRsp>& reply) {
+void OnSweepBattleLevelRsp(const Reply<md::SweepBattleLevelRsp>& reply) {
     if (reply.status == kNoEnergy) ViewHelper::ShowEnergyNoEnoughHandle();
     if (!reply) return;
     if (Launcher::battleLevelData) Launcher::battleLevelData->set_hadsweeptimes(reply->hadsweeptimes());
@@ -53,7 +53,11 @@ void OnSwept(const Reply<md::SweepBattleLevelRsp>& reply) {
     EventDispatcher::Fire(kLobbyBattleLevelSweepRefresh);
 }
 
-void OnFloorReported(const Reply<md::UpdateChallengeBattleMiniLevelRsp>& reply) {
+void OnUpdateBattleMiniLevelRsp(const md::UpdateBattleMiniLevelRsp& reply) {
+    Launcher::curBattleLvRewards = reply.totalrewardlist();
+}
+
+void OnUpdateChallengeBattleMiniLevel(const Reply<md::UpdateChallengeBattleMiniLevelRsp>& reply) {
     if (reply.status == Configs::ERROR_CODE_BATTLE_CHEAT) BattleRound::QuitToLobby();
     if (reply) Launcher::curBattleLvRewards = reply->totalrewardlist();
 }
@@ -61,12 +65,11 @@ void OnFloorReported(const Reply<md::UpdateChallengeBattleMiniLevelRsp>& reply) 
 }  // namespace
 
 void Launcher::ListenToLevelReplies() {
-    SocketManager::RegisteHandler<md::CMD_GET_USER_BATTLE_LEVEL_DATA>(&OnLevelData);
-    SocketManager::RegisteHandler<md::CMD_TAKE_BATTLE_LEVEL_COMPLETED_REWARD>(&OnChestTaken);
-    SocketManager::RegisteReplyHandler<md::CMD_SWEEP_BATTLE_LEVEL>(&OnSwept);
-    SocketManager::RegisteHandler<md::CMD_UPDATE_BATTLE_MINI_LEVEL>(
-        [](const md::UpdateBattleMiniLevelRsp& reply) { curBattleLvRewards = reply.totalrewardlist(); });
-    SocketManager::RegisteReplyHandler<md::CMD_UPDATE_CHALLENGE_BATTLE_MINI_LEVEL>(&OnFloorReported);
+    SocketManager::RegisteHandler<md::CMD_GET_USER_BATTLE_LEVEL_DATA>(&OnGetUserBattleLevelDataRsp);
+    SocketManager::RegisteHandler<md::CMD_TAKE_BATTLE_LEVEL_COMPLETED_REWARD>(&OnTakeBattleLevelCompleteRewardRsp);
+    SocketManager::RegisteReplyHandler<md::CMD_SWEEP_BATTLE_LEVEL>(&OnSweepBattleLevelRsp);
+    SocketManager::RegisteHandler<md::CMD_UPDATE_BATTLE_MINI_LEVEL>(&OnUpdateBattleMiniLevelRsp);
+    SocketManager::RegisteReplyHandler<md::CMD_UPDATE_CHALLENGE_BATTLE_MINI_LEVEL>(&OnUpdateChallengeBattleMiniLevel);
 }
 
 void Launcher::GetUserBattleLevelDataReq() { SocketManager::SendPbMsg<md::CMD_GET_USER_BATTLE_LEVEL_DATA>(); }

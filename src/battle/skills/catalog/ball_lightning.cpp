@@ -34,18 +34,27 @@ public:
         const MonsterPtr target = isAutoCastSkill ? skillData->FindTarget(0, true, kLandingWindow) : nullptr;
         if (!target) return;
         const MonsterPtr next = BattleHelper::GetRandomMonster(target->monsterInstanceId, skillData->Uid());
-        SpawnBall(target->planePos, Record(Item::BallLightning), next ? next->planePos - target->planePos : Vec3(0));
+        SpawnBallLightning(target->planePos, Record(Item::BallLightning),
+                           next ? next->planePos - target->planePos : Vec3(0));
     }
 
-    void SpawnBall(Vec3 pos, NewSkillItemData ball, Vec2 heading = Vec2(0)) {
+    void SpawnBallLightning(Vec3 pos, NewSkillItemData ball, Vec2 heading = Vec2(0)) {
         ball.moveOrientation = GetMoveOrientation(Normalized(heading));
         SpawnArea(pos, ball);
+    }
+
+    /// A small ball out of the item that has hit, at the damage rate of value 6.
+    void ConditionSpawnAttackCountSplit(Vec3 pos, const ConditionRow& values) {
+        NewSkillItemData ball = skillData->AddSkillItemData(Item::BallLightningAttackCountSplit, false);
+        ball.isCanTriggerCondition = false;
+        ball.MultiplyDmge(values.ValueOr(6, 1));
+        SpawnBallLightning(pos, ball);
     }
 
     void SpawnSplitBallLightning(Vec3 pos) {
         NewSkillItemData ball = Record(Item::BallLightningSplit);
         if (skillData->HaveCondition(kFullSizeSplit)) ball.dmgeRange = Record(Item::BallLightning).dmgeRange;
-        for (int i = 0; i < ball.salvoShotCount; ++i) SpawnBall(pos, ball);
+        for (int i = 0; i < ball.salvoShotCount; ++i) SpawnBallLightning(pos, ball);
     }
 
     /// A condition's black hole must not give the skill the record, which would leave one behind every ball.
@@ -73,7 +82,7 @@ public:
 };
 
 /// The balls, and what they leave standing: black holes, explosions and splashes.
-class BallHandler final : public AOESkillItemHandlerBase {
+class BallLightningHandler final : public AOESkillItemHandlerBase {
 public:
     void OnUpdate() override {
         if (TimeUtils::deltaTime == 0 || !(IsOwnBall() || Is(Item::BallLightningAttackCountSplit))) return;
@@ -175,24 +184,20 @@ public:
 
 class SkillBallLightning final : public SkillBase {
 public:
-    WK_SKILL_HANDLER(AOE, BallHandler)
+    WK_SKILL_HANDLER(AOE, BallLightningHandler)
     WK_SKILL_HANDLER(Quicken, BoltHandler)
 
     void HandleAddSkillItemData(Item id, const ConditionRow&) override {
         if (id == Item::BallLightingExplode) skillData->Unlock(id);
     }
 
-    /// Sends a small ball out of the item that has hit, at the damage rate of value 6.
     bool OnCastSkillItem(const ConditionCast& cast) override {
         const MonsterPtr target = skillData->FindTarget();
         if (!target) return false;
         if (!cast.Is(Condition::kOnHit, Item::BallLightningAttackCountSplit)) return true;
         if (!cast.source) Log::LogError("itemInstance为空:{0}", "BallLightningAttackCountSplit");
-        NewSkillItemData ball = skillData->AddSkillItemData(cast.skillItemID, false);
-        ball.isCanTriggerCondition = false;
-        ball.MultiplyDmge(cast.values.ValueOr(6, 1));
-        GetCaster<BallLightningCaster>().SpawnBall(cast.source ? cast.source->GetLogicObjPos() : target->planePos,
-                                                   ball);
+        GetCaster<BallLightningCaster>().ConditionSpawnAttackCountSplit(
+            cast.source ? cast.source->GetLogicObjPos() : target->planePos, cast.values);
         return true;
     }
 

@@ -46,7 +46,7 @@ const MapObj& MapOf(const std::string& uid) {
 }
 
 /// A shell never flies beyond the field.
-float ShellFlightTime(const NewSkillItemData& shell) {
+float GetBarrelTankCannonFlyTime(const NewSkillItemData& shell) {
     const float room = MapOf(shell.skillData->Uid()).maxMapY - shell.castSkillPoint.y;
     return std::min(shell.cfgItem->CenterRange, room) / shell.moveSpeed();
 }
@@ -95,7 +95,7 @@ public:
     void SpawnBarrelTankCannon(Vec3 pos) {
         NewSkillItemData shell = Record(Item::BarrelTankCannon);
         shell.castSkillPoint = pos;
-        const float gap = ShellFlightTime(shell) / static_cast<float>(shell.salvoShotCount);
+        const float gap = GetBarrelTankCannonFlyTime(shell) / static_cast<float>(shell.salvoShotCount);
         Volley(shell.salvoShotCount, gap, [this, shell](int) { SpawnArea(shell.castSkillPoint, shell); });
     }
 
@@ -123,7 +123,7 @@ private:
 /// The gun that every barrel and tank carries once the skill has shells.
 class Cannon {
 public:
-    void Update(BarrelCaster& caster, Vec3 pos) {
+    void SpawnCannon(BarrelCaster& caster, Vec3 pos) {
         const SkillData& skill = *caster.skillData;
         if (TimeUtils::gameTime < nextFireTime_ || !skill.HaveSkillItemData(Item::BarrelTankCannon)) return;
         if (pos.y < MapOf(skill.Uid()).hitPosY + kFiringLine) return;
@@ -137,14 +137,14 @@ private:
 };
 
 /// A barrel or the mech doll: each hit slows it for a moment. Its hits set off no conditions.
-class RollerHandler final : public BallisticSkillItemHandlerBase {
+class BarrelHandler final : public BallisticSkillItemHandlerBase {
 public:
     void OnInitComplete() override { ReportCast(); }
 
     void OnUpdate() override {
         PlaceInDepth(*curSkillItem->logicObj, Pos());
-        if (slowEndTime_ < TimeUtils::gameTime) curSkillItem->moveSpeed = curSkillItemData.moveSpeed();
-        cannon_.Update(Caster<BarrelCaster>(), Pos());
+        if (_slowEndTime < TimeUtils::gameTime) curSkillItem->moveSpeed = curSkillItemData.moveSpeed();
+        cannon_.SpawnCannon(Caster<BarrelCaster>(), Pos());
     }
 
     bool OnTrigger(Monster& mons, MonsHitData& hit) override {
@@ -156,28 +156,28 @@ public:
         if (IsFirstHit() && !Is(Item::BarrelMechDoll) && skillData->HaveSkillItemData(Item::BarrelExplode)) {
             Caster<BarrelCaster>().SpawnBarrelExplode(contact);
         }
-        slowEndTime_ = TimeUtils::gameTime + curSkillItemData.Param(kSlowTime);
+        _slowEndTime = TimeUtils::gameTime + curSkillItemData.Param(kSlowTime);
         curSkillItem->moveSpeed = curSkillItemData.moveSpeed() * curSkillItemData.Param(kSpeedAfterHit);
         AddDebuffs(result, mons);
     }
 
 private:
     Cannon cannon_;
-    float slowEndTime_ = 0;
+    float _slowEndTime = 0;
 };
 
 /// A tank that grinds up the field, or a shell. A barrel's explosion is only for show, and never triggers.
 class TankHandler final : public AOESkillItemHandlerBase {
 public:
     void OnSetInitData() override {
-        if (Is(Item::BarrelTankCannon)) TriggerAfter(ShellFlightTime(curSkillItemData));
+        if (Is(Item::BarrelTankCannon)) TriggerAfter(GetBarrelTankCannonFlyTime(curSkillItemData));
         if (!IsTank(skillItemID)) return;
         const int count = GetBarrelTankDmgeCount();
         for (int i = 1; i <= count; ++i) TriggerAfter(curSkillItemData.dmgeInterval * static_cast<float>(i));
     }
 
     void OnUpdate() override {
-        if (IsTank(skillItemID)) cannon_.Update(Caster<BarrelCaster>(), Pos());
+        if (IsTank(skillItemID)) cannon_.SpawnCannon(Caster<BarrelCaster>(), Pos());
         PlaceInDepth(*curSkillItem->logicObj, Pos() + kUp * curSkillItemData.moveSpeed() * TimeUtils::deltaTime);
     }
 
@@ -208,7 +208,7 @@ private:
 
 class SkillBarrel final : public SkillBase {
 public:
-    WK_SKILL_HANDLER(Ballistic, RollerHandler)
+    WK_SKILL_HANDLER(Ballistic, BarrelHandler)
     WK_SKILL_HANDLER(AOE, TankHandler)
 
     void OnInit(SkillID id, Player& player) override {
@@ -238,10 +238,10 @@ public:
 private:
     /// The barrels that answer a monster near the wall.
     struct ExtraVolley {
-        float castDist;
-        int barrels;
-        float multiInterval;
-        float interval;
+        float extraBarrelCastDist;
+        int extraBarrelNum;
+        float extraBarrelMultiInterval;
+        float extraBarrelInterval;
     };
 
     bool OnCastSkill() override { return CastAt<BarrelCaster>(skillData->FindTarget()); }
@@ -251,28 +251,30 @@ private:
     void OnWallBeHit(int change, Monster* mons, WallHitType) {
         if (!mons) return;
         if (change < 0 && mons->ownPlayerUid == skillData->Uid()) {
-            recordWallReduceHpRate_ -=
+            recordWallReduceHpRate -=
                 static_cast<float>(change) / static_cast<float>(MapOf(mons->ownPlayerUid).wallData.maxWallHp);
-            AvengeWall();
+            SpawnBarrelByWallHpReduce();
         }
         TryCastExtraBarrel(*mons);
     }
 
-    void AvengeWall() {
+    void SpawnBarrelByWallHpReduce() {
         for (const ConditionRow& row : skillData->Conditions(kOnWallDamage)) {
-            const int times = SkillAt(row, 1) == skillID && row[3] > 0 ? Truncate(recordWallReduceHpRate_ / row[3]) : 0;
+            const int times = SkillAt(row, 1) == skillID && row[3] > 0 ? Truncate(recordWallReduceHpRate / row[3]) : 0;
             if (times < 1) continue;
-            recordWallReduceHpRate_ -= static_cast<float>(times) * row[3];
+            recordWallReduceHpRate -= static_cast<float>(times) * row[3];
             const BattleSkillBuffCfg* pace = BattleSkillCfg::BattleSkillBuffCfgs.Find(kMultishotUpgrade);
             GetCaster<BarrelCaster>().SpawnBarrels(times * Truncate(row[2]), pace ? pace->SkillRatio[1] : 0, true);
         }
     }
 
     void TryCastExtraBarrel(const Monster& near) {
-        if (!extra_ || near.wallDist > extra_->castDist || nextExtraBarrelCastTime_ >= TimeUtils::gameTime) return;
+        if (!extra_ || near.wallDist > extra_->extraBarrelCastDist || nextExtraBarrelCastTime >= TimeUtils::gameTime)
+            return;
         if (!skillData->FindTarget()) return;
-        StartCaster<BarrelCaster>(nullptr, false).SpawnBarrels(extra_->barrels, extra_->multiInterval, false);
-        nextExtraBarrelCastTime_ = TimeUtils::gameTime + extra_->interval;
+        StartCaster<BarrelCaster>(nullptr, false)
+            .SpawnBarrels(extra_->extraBarrelNum, extra_->extraBarrelMultiInterval, false);
+        nextExtraBarrelCastTime = TimeUtils::gameTime + extra_->extraBarrelInterval;
     }
 
     void OnAddBuffSkill(const BuffSkillBase& upgrade) override {
@@ -334,9 +336,9 @@ private:
     }
 
     std::optional<ExtraVolley> extra_;
-    float nextExtraBarrelCastTime_ = 0;
+    float nextExtraBarrelCastTime = 0;
     /// The share of the wall that has been lost and not yet answered with barrels.
-    float recordWallReduceHpRate_ = 0;
+    float recordWallReduceHpRate = 0;
 };
 
 WK_SKILL(SkillID::Barrel, SkillBarrel);

@@ -37,7 +37,7 @@ public:
 };
 
 /// The cast of a combat skill: the item's parameters say how many, and how far apart. They spread over the monsters.
-class SalvoCaster final : public SkillCasterBase {
+class SalvoCaster : public SkillCasterBase {
 public:
     explicit SalvoCaster(SkillItemID item) : item_(item) {}
     void OnInit(Monster* target, bool isAutoCastSkill) override;
@@ -46,8 +46,15 @@ private:
     SkillItemID item_;
 };
 
-/// A combat skill that is one salvo of one area item.
-template <SkillItemID kItem, class Handler>
+/// The caster of one combat skill, whose salvo is of that item.
+template <SkillItemID kItem>
+class SalvoCasterOf final : public SalvoCaster {
+public:
+    SalvoCasterOf() : SalvoCaster(kItem) {}
+};
+
+/// A combat skill that is one salvo of its caster's area item.
+template <class Caster, class Handler>
 class SalvoSkill final : public SkillBase {
 public:
     WK_SKILL_HANDLER(AOE, Handler)
@@ -55,7 +62,7 @@ public:
     void HandleAddSkillItemData(SkillItemID id, const ConditionRow&) override { skillData->Unlock(id); }
 
 private:
-    bool OnCastSkill() override { return CastAt<SalvoCaster>(skillData->FindTarget(), kItem); }
+    bool OnCastSkill() override { return CastAt<Caster>(skillData->FindTarget()); }
 };
 
 /// A random monster that is clear of the item's own area, yet within the diameter that its first parameter gives.

@@ -71,7 +71,7 @@ private:
 };
 
 /// A bullet: at a hit it may explode and split.
-class BulletHandler final : public BallisticSkillItemHandlerBase {
+class BraveShootHandler final : public BallisticSkillItemHandlerBase {
 public:
     void OnSetInitData() override {
         curSkillItem->isCanBounce = true;
@@ -118,7 +118,7 @@ public:
 
 class SkillBraveShoot final : public SkillBase {
 public:
-    WK_SKILL_HANDLER(Ballistic, BulletHandler)
+    WK_SKILL_HANDLER(Ballistic, BraveShootHandler)
     WK_SKILL_HANDLER(AOE, BlastHandler)
 
     void OnInit(SkillID id, Player& player) override {

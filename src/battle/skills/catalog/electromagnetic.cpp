@@ -19,18 +19,19 @@ class ElectromagneticCaster final : public SkillCasterBase {
 public:
     void OnInit(Monster*, bool) override {
         Volley([this](int) {
-            if (const MonsterPtr mons = skillData->FindTarget())
-                SpawnArea(mons->planePos, Record(Item::Electromagnetic));
+            if (const MonsterPtr mons = skillData->FindTarget()) SpawnElectromagnetic(*mons);
         });
     }
 
-    void SpawnExplode(Monster& target) {
+    void SpawnElectromagnetic(const Monster& mons) { SpawnArea(mons.planePos, Record(Item::Electromagnetic)); }
+
+    void SpawnElectronmagneticExplode(Monster& target) {
         Enqueue(Item::ElectromagneticExplode, [this, mons = Shared(&target)] {
             if (!mons->IsGone()) SpawnArea(mons->planePos, Record(Item::ElectromagneticExplode));
         });
     }
 
-    void SpawnPull(Vec3 center, float radius, float halfAngle, Vec2 direction) {
+    void SpawnElectronmagneticPull(Vec3 center, float radius, float halfAngle, Vec2 direction) {
         NewSkillItemData pull = Record(Item::ElectromagneticPull);
         pull.SetParams({radius, halfAngle, direction.x, direction.y});
         pull.pullData.targetPos = center + Vec3(direction * radius, 0);
@@ -44,7 +45,7 @@ public:
             BattleHelper::FindMonsWithCircle(center, radius, skillData->Uid(), found);
             if (found.empty()) return;
             const auto fresh = std::find_if(found.rbegin(), found.rend(), [this](const MonsterPtr& mons) {
-                return beThunderHitMonsID_.insert(mons->monsterInstanceId).second;
+                return _beThunderHitMonsID.insert(mons->monsterInstanceId).second;
             });
             const int count = static_cast<int>(found.size());
             const MonsterPtr mons = fresh != found.rend() ? *fresh : found[Random::Global().Range(0, count)];
@@ -53,7 +54,7 @@ public:
     }
 
 private:
-    std::set<int> beThunderHitMonsID_;
+    std::set<int> _beThunderHitMonsID;
 };
 
 /// The wave, whose `dmgeRange` is its half-angle; the pull that goes with it; and the explosion.
@@ -87,14 +88,14 @@ public:
         BattleHelper::FindMonsWithSector(Pos(), Radius(), HalfAngle(), orientation_, uid, targets);
         for (const ConditionRow& row : skillData->Conditions(kPullingWave)) {
             if (!IsFirstTrigger() || ItemAt(row, 5) != Item::ElectromagneticPull) continue;
-            Own().SpawnPull(Pos(), Radius(), HalfAngle(), orientation_);
+            Own().SpawnElectronmagneticPull(Pos(), Radius(), HalfAngle(), orientation_);
         }
     }
 
     void OnBeforeHit(Monster& mons, MonsHitData& hit) override {
         AOESkillItemHandlerBase::OnBeforeHit(mons, hit);
         if (!IsWave() || !IsFirstTrigger() || !skillData->HaveCondition(kDetonateBurns)) return;
-        if (mons.buffComp.IsHaveBuff(BuffID::Ignite)) Own().SpawnExplode(mons);
+        if (mons.buffComp.IsHaveBuff(BuffID::Ignite)) Own().SpawnElectronmagneticExplode(mons);
     }
 
     void OnHitResult(const MonsHitResult& result, Monster& mons) override {

@@ -204,7 +204,10 @@ private:
     }
 };
 
-using SkillSTGMissile = SalvoSkill<Item::STGMissile, FallingStoneHandler>;
+/// The missiles from the sky land as the stones do.
+using STGMissileCaster = SalvoCasterOf<Item::STGMissile>;
+using STGMissileHandler = FallingStoneHandler;
+using SkillSTGMissile = SalvoSkill<STGMissileCaster, STGMissileHandler>;
 
 WK_SKILL(SkillID::FallingStone, SkillFallingStone);
 WK_SKILL(SkillID::STGMissile, SkillSTGMissile);

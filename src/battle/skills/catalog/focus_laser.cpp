@@ -27,9 +27,9 @@ struct Streak {
 class FocusLaserCaster final : public SkillCasterBase {
 public:
     void OnInit(Monster*, bool) override {
-        interval_ = Bullet().dmgeInterval;
-        AddBullets(Bullet().dmgeCount());
-        initTime_ = lstExtraShootTime_ = TimeUtils::gameTime;
+        _spawnGatlingBulletInterval = Bullet().dmgeInterval;
+        AddSpawnGatlingBulletNum(Bullet().dmgeCount());
+        _initTime = _lstSpawnExtraShootTime = TimeUtils::gameTime;
         FindCurLockMons();
         EventDispatcher::Add(kMonsterBeForceBackHomeByBuff, {this, &FocusLaserCaster::OnMonsterBackHome});
     }
@@ -37,15 +37,16 @@ public:
     void OnUpdate() override {
         SkillCasterBase::OnUpdate();
         if (isDestroy) return;
-        isFiring_ = spentBullets_ < bullets_;
+        _isSpawningGatlingBullet = _haveSpawnGatlingBullet < _needSpawnGatlingBulletNum;
         bool hasFired = false;
         // A long frame owes several bullets, but never more than the burst has.
-        const int due = std::min(Saturate((TimeUtils::gameTime - initTime_) / interval_), bullets_);
-        for (; spentBullets_ < due; ++spentBullets_) {
+        const int due = std::min(Saturate((TimeUtils::gameTime - _initTime) / _spawnGatlingBulletInterval),
+                                 _needSpawnGatlingBulletNum);
+        for (; _haveSpawnGatlingBullet < due; ++_haveSpawnGatlingBullet) {
             WriteOff();
             hasFired |= SpawnGatlingBullet();
         }
-        isFiring_ ? MaybeSpawnExtraShoot() : StopGatlingAudio();
+        _isSpawningGatlingBullet ? SpawnFocusLaserExtraShoot() : StopGatlingAudio();
         ShowCasings(hasFired);
     }
 
@@ -53,10 +54,10 @@ public:
     void OnKill(float bulletInterval) {
         for (const ConditionRow& row : skillData->Conditions(kLongerOnKill)) {
             const int more = Truncate(row[2] / bulletInterval);
-            if (!isFiring_ || more < 1) continue;
-            AddBullets(more);
+            if (!_isSpawningGatlingBullet || more < 1) continue;
+            AddSpawnGatlingBulletNum(more);
             SkillBase& skill = *skillData->skillBase;
-            skill.castDuration += interval_ * static_cast<float>(more);
+            skill.castDuration += _spawnGatlingBulletInterval * static_cast<float>(more);
             skill.nextCastTime = skill.lstCastTime + skillData->castSkillInterval.Value() + skill.castDuration;
         }
     }
@@ -71,8 +72,8 @@ public:
 private:
     const NewSkillItemData& Bullet() const { return Record(Item::FocusLaser); }
 
-    void AddBullets(int count) {
-        bullets_ += count;
+    void AddSpawnGatlingBulletNum(int count) {
+        _needSpawnGatlingBulletNum += count;
         AddSkillItemTotalNum(count);
     }
 
@@ -85,28 +86,28 @@ private:
 
     /// With no neighbour to move on to, the lock stays where it is, even on a dead monster.
     void FindCurLockMons() {
-        if (!curLockMons_) {
-            curLockMons_ = skillData->FindTarget();
+        if (!_curLockMons) {
+            _curLockMons = skillData->FindTarget();
         } else if (const MonsterPtr next = BattleHelper::FindMinAngleMonsWithCircle(
-                       skillData->CastPoint(), curLockMons_->planePos, Bullet().Param(kRelockRange) * 0.5f,
-                       skillData->Uid(), curLockMons_->monsterInstanceId)) {
+                       skillData->CastPoint(), _curLockMons->planePos, Bullet().Param(kRelockRange) * 0.5f,
+                       skillData->Uid(), _curLockMons->monsterInstanceId)) {
             const float distance = glm::distance(skillData->owner->planePos, next->GetPlaneBottomPos());
-            curLockMons_ = distance <= skillData->attackRange.Value() ? next : skillData->FindTarget();
+            _curLockMons = distance <= skillData->attackRange.Value() ? next : skillData->FindTarget();
         }
-        if (!curLockMons_) return;
-        if (!curLockMons_->IsGone()) curLockMons_->onDeathAct.Add({this, &FocusLaserCaster::FindCurLockMons});
+        if (!_curLockMons) return;
+        if (!_curLockMons->IsGone()) _curLockMons->onDeathAct.Add({this, &FocusLaserCaster::FindCurLockMons});
         FaceLock();
     }
 
-    void FaceLock() const { skillData->owner->OnHeroCastSkillForCharaShow(curLockMons_.get(), *skillData->skillBase); }
+    void FaceLock() const { skillData->owner->OnHeroCastSkillForCharaShow(_curLockMons.get(), *skillData->skillBase); }
 
     void OnMonsterBackHome(int monsInsID) const {
-        if (curLockMons_ && curLockMons_->monsterInstanceId == monsInsID) FaceLock();
+        if (_curLockMons && _curLockMons->monsterInstanceId == monsInsID) FaceLock();
     }
 
     /// Without a living target the bullet is spent on looking for one.
     bool SpawnGatlingBullet() {
-        if (!curLockMons_ || curLockMons_->IsGone()) {
+        if (!_curLockMons || _curLockMons->IsGone()) {
             FindCurLockMons();
             StopGatlingAudio();
             return false;
@@ -115,55 +116,55 @@ private:
         bullet.catapultCount.SetBaseVal(Truncate(bullet.Param(kRicochets)));
         bullet.maxCatapultCount = bullet.catapultCount.Value();
         const Vec3 muzzle = skillData->CastPoint();
-        SpawnAt(*curLockMons_, muzzle, bullet, Random::Global().Range(-bullet.Param(kSpread), bullet.Param(kSpread)));
+        SpawnAt(*_curLockMons, muzzle, bullet, Random::Global().Range(-bullet.Param(kSpread), bullet.Param(kSpread)));
 
         const Quat aim = skillData->owner->GetHeroCharacterRot(skillData->skillID);
         skillData->PlayFx(bullet.cfgItem->MuzzleFx, {.position = muzzle, .rotation = aim, .lifeTime = kFlashMs});
-        if (gatlingAudioGUID_ == 0) gatlingAudioGUID_ = SoundManager::Instance().PlaySound(bullet.fireAudio);
+        if (_gatlingAudioGUID == 0) _gatlingAudioGUID = SoundManager::Instance().PlaySound(bullet.fireAudio);
         return true;
     }
 
-    void StopGatlingAudio() { SoundManager::Instance().StopSound(std::exchange(gatlingAudioGUID_, 0)); }
+    void StopGatlingAudio() { SoundManager::Instance().StopSound(std::exchange(_gatlingAudioGUID, 0)); }
 
     /// The extra shots borrow the salvo and the pierce of the owner's gun.
-    void MaybeSpawnExtraShoot() {
+    void SpawnFocusLaserExtraShoot() {
         const NewSkillItemData* record = FindValue(skillData->skillItemDict, Item::FocusLaserExtraShoot);
-        if (!record || TimeUtils::gameTime - lstExtraShootTime_ < record->dmgeInterval) return;
-        lstExtraShootTime_ = TimeUtils::gameTime;
-        if (!curLockMons_) return;
+        if (!record || TimeUtils::gameTime - _lstSpawnExtraShootTime < record->dmgeInterval) return;
+        _lstSpawnExtraShootTime = TimeUtils::gameTime;
+        if (!_curLockMons) return;
         const SkillBase* gunSkill = skillData->owner->skillComp->GetSkill(SkillID::BraveShoot);
         const SkillData* gun = gunSkill ? gunSkill->skillData.get() : nullptr;
         NewSkillItemData shot = *record;
         shot.pierceCount.SetBaseVal(gun ? std::max(gun->Item(Item::BraveShoot).pierceCount.Value(), 1) : 1);
         const float angle = gun ? static_cast<float>(gun->salvoShotAngle) : kDefaultSalvoAngle;
         SpawnShots(skillData->CastPoint(), shot,
-                   SalvoOrientations(gun ? gun->salvoShotNum : 1, angle, curLockMons_->planePos));
+                   SalvoOrientations(gun ? gun->salvoShotNum : 1, angle, _curLockMons->planePos));
     }
 
     void ShowCasings(bool isShown) {
-        if (!isShown) return EffectHelper::RecyleEffect(std::exchange(casings_, nullptr));
+        if (!isShown) return EffectHelper::RecyleEffect(std::exchange(effectItemDanke, nullptr));
         const PlayerCharacterDisplay* gatling = skillData->owner->GetHeroCharacter(PlayerCharacterDisplayType::Gatling);
-        if (casings_ || !gatling || !gatling->castSkillRotTrans) return;
-        casings_ = skillData->PlayFx(kCasingFx, {.parent = gatling->castSkillRotTrans->Parent(),
-                                                 .position = {0.132f, 0.794f, -0.085f},
-                                                 .rotation = FromEuler({11.5f, -28.1f, -97.8f}),
-                                                 .scale = 0.35f,
-                                                 .layer = ELayer::Hero});
+        if (effectItemDanke || !gatling || !gatling->castSkillRotTrans) return;
+        effectItemDanke = skillData->PlayFx(kCasingFx, {.parent = gatling->castSkillRotTrans->Parent(),
+                                                        .position = {0.132f, 0.794f, -0.085f},
+                                                        .rotation = FromEuler({11.5f, -28.1f, -97.8f}),
+                                                        .scale = 0.35f,
+                                                        .layer = ELayer::Hero});
     }
 
-    MonsterPtr curLockMons_;
-    int bullets_ = 0;
-    int spentBullets_ = 0;
-    float interval_ = 0;
-    float initTime_ = 0;
-    float lstExtraShootTime_ = 0;
-    bool isFiring_ = false;
-    int gatlingAudioGUID_ = 0;
-    std::shared_ptr<EffectItemBase> casings_;
+    MonsterPtr _curLockMons;
+    int _needSpawnGatlingBulletNum = 0;
+    int _haveSpawnGatlingBullet = 0;
+    float _spawnGatlingBulletInterval = 0;
+    float _initTime = 0;
+    float _lstSpawnExtraShootTime = 0;
+    bool _isSpawningGatlingBullet = false;
+    int _gatlingAudioGUID = 0;
+    std::shared_ptr<EffectItemBase> effectItemDanke;
 };
 
 /// A bullet of the burst goes through everything until it meets its own monster. An extra shot is a plain bullet.
-class BulletHandler final : public BallisticSkillItemHandlerBase {
+class FocusLaserHandler final : public BallisticSkillItemHandlerBase {
 public:
     void OnSetInitData() override {
         if (IsBurst()) curSkillItem->pierceCount = std::numeric_limits<int>::max();
@@ -238,7 +239,7 @@ public:
         FocusLaserMaster
     };
 
-    WK_SKILL_HANDLER(Ballistic, BulletHandler)
+    WK_SKILL_HANDLER(Ballistic, FocusLaserHandler)
     WK_SKILL_HANDLER(AOE, ExplodeHandler)
 
 private:

@@ -231,7 +231,8 @@ private:
     }
 };
 
-using SkillFallingIceStone = SalvoSkill<Item::FallingIceStone, FallingIceStoneHandler>;
+using FallingIceStoneCaster = SalvoCasterOf<Item::FallingIceStone>;
+using SkillFallingIceStone = SalvoSkill<FallingIceStoneCaster, FallingIceStoneHandler>;
 
 WK_SKILL(SkillID::FrostNova, SkillFrostNova);
 WK_SKILL(SkillID::FallingIceStone, SkillFallingIceStone);

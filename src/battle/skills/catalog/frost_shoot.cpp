@@ -38,7 +38,7 @@ public:
 };
 
 /// An icicle: a cluster bursts into main bullets, and those into split ones.
-class IcicleHandler final : public BallisticSkillItemHandlerBase {
+class FrostShootHandler final : public BallisticSkillItemHandlerBase {
 public:
     bool OnTrigger(Monster& mons, MonsHitData&) override {
         if (IsLocked(mons)) return false;
@@ -95,7 +95,7 @@ std::unique_ptr<AOESkillItemHandlerBase> SkillFrostShoot::NewAOEHandler() const 
 }
 
 std::unique_ptr<BallisticSkillItemHandlerBase> SkillFrostShoot::NewBallisticHandler() const {
-    return std::make_unique<IcicleHandler>();
+    return std::make_unique<FrostShootHandler>();
 }
 
 bool SkillFrostShoot::OnCastSkill() { return CastAt<FrostShootCaster>(skillData->FindTarget()); }

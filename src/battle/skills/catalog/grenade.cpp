@@ -22,7 +22,8 @@ constexpr float kExplodeDelay = 0.1f;
 constexpr int kCandidates = 5;
 
 /// Throws on from where a grenade has landed: clear of its blast if a monster stands there, else within it.
-void ThrowOn(SkillCasterBase& caster, const NewSkillItemData& landed, Vec3 from, NewSkillItemData grenade) {
+void SpawnCatapultGrenade(SkillCasterBase& caster, const NewSkillItemData& landed, Vec3 from,
+                          NewSkillItemData grenade) {
     MonsterPtr target = FindHopTarget(landed, from);
     if (!target)
         target = BattleHelper::GetRandomMonsterWithCircle(from, landed.Param(0) * 0.5f, caster.skillData->Uid());
@@ -43,7 +44,7 @@ public:
         NewSkillItemData grenade = Record(Item::GrenadePop);
         grenade.MultiplyDmge(dmgeRate);
         grenade.maxCatapultCount = 1;
-        ThrowOn(*this, source.newSkillItemData, source.GetLogicObjPos(), grenade);
+        SpawnCatapultGrenade(*this, source.newSkillItemData, source.GetLogicObjPos(), grenade);
     }
 
 private:
@@ -85,7 +86,8 @@ public:
         LandingHandler::OnComplete();
         if (!IsLaunched()) return;
         curSkillItemData.catapultCount.AddDelta(-1);
-        if (curSkillItemData.catapultCount.Value() > 0) ThrowOn(Caster(), curSkillItemData, Pos(), curSkillItemData);
+        if (curSkillItemData.catapultCount.Value() > 0)
+            SpawnCatapultGrenade(Caster(), curSkillItemData, Pos(), curSkillItemData);
     }
 
 private:
@@ -157,7 +159,10 @@ private:
     }
 };
 
-using SkillGrenadeWholesale = SalvoSkill<Item::GrenadeWholesale, GrenadeHandler>;
+/// The barrage throws the same grenades, without their bounces' first arc.
+using GrenadeWholesaleCaster = SalvoCasterOf<Item::GrenadeWholesale>;
+using GrenadeWholesaleHandler = GrenadeHandler;
+using SkillGrenadeWholesale = SalvoSkill<GrenadeWholesaleCaster, GrenadeWholesaleHandler>;
 
 WK_SKILL(SkillID::Grenade, SkillGrenade);
 WK_SKILL(SkillID::GrenadeWholesale, SkillGrenadeWholesale);

@@ -33,7 +33,8 @@ private:
     }
 };
 
-using SkillGTGMissile = SalvoSkill<SkillItemID::GTGMissile, GTGMissileHandler>;
+using GTGMissileCaster = SalvoCasterOf<SkillItemID::GTGMissile>;
+using SkillGTGMissile = SalvoSkill<GTGMissileCaster, GTGMissileHandler>;
 
 WK_SKILL(SkillID::GTGMissile, SkillGTGMissile);
 

@@ -40,7 +40,7 @@ public:
 };
 
 /// A bomb explodes and splits at each hit; a split one does neither.
-class BombHandler final : public BallisticSkillItemHandlerBase {
+class NapalmHandler final : public BallisticSkillItemHandlerBase {
 public:
     bool OnTrigger(Monster& mons, MonsHitData&) override { return !IsLocked(mons); }
 
@@ -90,10 +90,10 @@ WK_SKILL(SkillID::Napalm, SkillNapalm);
 
 }  // namespace
 
-void SkillNapalm::ExplodeBurningMonster(Vec3 pos) {
+void SkillNapalm::CastAOESkillItem(Vec3 pos) {
     for (const auto& hero : PlayerMgr::heroList) {
         auto* napalm = hero->skillComp->GetSkill<SkillNapalm>(SkillID::Napalm);
-        if (!napalm || !napalm->isExplodeWithBurn_) continue;
+        if (!napalm || !napalm->isExplodeWithBurn) continue;
         napalm->GetCaster<NapalmCaster>().SpawnArea(pos, napalm->skillData->Item(Item::NapalmIgniteExplode));
     }
 }
@@ -117,7 +117,7 @@ bool SkillNapalm::OnCastSkillItem(const ConditionCast& cast) {
 std::unique_ptr<AOESkillItemHandlerBase> SkillNapalm::NewAOEHandler() const { return std::make_unique<FireHandler>(); }
 
 std::unique_ptr<BallisticSkillItemHandlerBase> SkillNapalm::NewBallisticHandler() const {
-    return std::make_unique<BombHandler>();
+    return std::make_unique<NapalmHandler>();
 }
 
 bool SkillNapalm::OnCastSkill() { return CastAt<NapalmCaster>(skillData->FindTarget()); }
@@ -146,7 +146,7 @@ void SkillNapalm::OnAddBuffSkill(const BuffSkillBase& upgrade) {
             return napalm.ModifyItem(Item::NapalmExplode, [&](auto& blast) { EnhanceIgnite(blast, p[0] / 100, p[1]); });
         case 10122:  // Monsters that die burning explode
             napalm.Unlock(Item::NapalmIgniteExplode);
-            isExplodeWithBurn_ = true;
+            isExplodeWithBurn = true;
             return;
         case 10123:  // More bombs at the present pace
         case 10128: napalm.multishotNum += RoundToInt(p[0]); return napalm.AddDmgePercent(all, p[1]);

@@ -9,7 +9,7 @@ namespace wk {
 class SkillNapalm final : public SkillBase {
 public:
     /// A monster has died burning here, whoever set it alight: it explodes for each hero who has learned that.
-    static void ExplodeBurningMonster(Vec3 pos);
+    static void CastAOESkillItem(Vec3 pos);
 
     /// The barrage: a row of bombs from the left edge of the field.
     bool OnCastSkillItem(const ConditionCast& cast) override;
@@ -20,7 +20,7 @@ private:
     bool OnCastSkill() override;
     void OnAddBuffSkill(const BuffSkillBase& upgrade) override;
 
-    bool isExplodeWithBurn_ = false;
+    bool isExplodeWithBurn = false;
 };
 
 }  // namespace wk

@@ -43,16 +43,16 @@ public:
         SkillCasterBase::OnUpdate();
         if (isOver || isDestroy) return;
         MaybeSpawnSideBeam();
-        sinceLockSearch_ += TimeUtils::deltaTime;
-        if (sinceLockSearch_ < findLockMonsInterval_) return;
-        sinceLockSearch_ = 0;
+        _findMonsCheckTimeRec += TimeUtils::deltaTime;
+        if (_findMonsCheckTimeRec < _findLockMonsInterval) return;
+        _findMonsCheckTimeRec = 0;
         FindCurLockMons();
     }
 
     /// The salvo; its last beam is the one that turns to a new target.
     void SpawnLaser(Monster& target, Item id) {
         NewSkillItemData beam = Record(id);
-        findLockMonsInterval_ = beam.dmgeInterval;
+        _findLockMonsInterval = beam.dmgeInterval;
         Lock(Shared(&target));
         const float width = beam.dmgeRange.Value();
         const float fan = width <= 0.5f ? 5 : (width <= 1.5f ? 10 : 15);
@@ -60,7 +60,7 @@ public:
         for (const Vec2& direction : SalvoOrientations(skillData->salvoShotNum, fan, target.planePos)) {
             beam.moveOrientation = Vec3(direction, 0);
             beam.extraParamFloat = Angle(aim, beam.moveOrientation);
-            mainSkillItem_ = SpawnArea(skillData->CastPoint(), beam);
+            _mainSkillItem = SpawnArea(skillData->CastPoint(), beam);
         }
     }
 
@@ -71,12 +71,13 @@ public:
 
     void SpawnMonsDeathSplitLaser(const ConditionRow& rule) {
         if (static_cast<float>(CountLiveItems(Item::PulseLaserLowNoEnhance)) >= rule[4]) return;
-        if (const MonsterPtr target = MonsterMgr::FindMaxThreatMonsWithAngle(*skillData, rule[3], ++splitBeamRank_)) {
+        if (const MonsterPtr target =
+                MonsterMgr::FindMaxThreatMonsWithAngle(*skillData, rule[3], ++_curExLaserIndex2)) {
             SpawnBeam(*target, Record(Item::PulseLaserLowNoEnhance));
         }
     }
 
-    void OnMainSkillItemOver() { mainSkillItem_ = nullptr; }
+    void OnMainSkillItemOver() { _mainSkillItem = nullptr; }
 
 private:
     Vec3 DirectionTo(const Monster& mons) const {
@@ -84,48 +85,50 @@ private:
     }
 
     void MaybeSpawnSideBeam() {
-        if (!mainSkillItem_ || !skillData->HaveSkillItemData(Item::PulseLaserNoEnhance)) return;
+        if (!_mainSkillItem || !skillData->HaveSkillItemData(Item::PulseLaserNoEnhance)) return;
         const PulseLaserTraits& traits = TraitsOf(*skillData);
-        if (TimeUtils::gameTime - lstExtraLaserTime_ < traits.spawnExLaserInterval) return;
+        if (TimeUtils::gameTime - _lstExtraLaserTime < traits.spawnExLaserInterval) return;
         const MonsterPtr target =
-            MonsterMgr::FindMaxThreatMonsWithAngle(*skillData, traits.scatterAngle, ++sideBeamRank_);
+            MonsterMgr::FindMaxThreatMonsWithAngle(*skillData, traits.scatterAngle, ++_curExLaserIndex);
         if (!target) return;
-        lstExtraLaserTime_ = TimeUtils::gameTime;
-        SpawnBeam(*target, Record(Item::PulseLaserNoEnhance));
+        _lstExtraLaserTime = TimeUtils::gameTime;
+        SpawnNoEnhanceLaser(*target);
     }
 
+    void SpawnNoEnhanceLaser(const Monster& target) { SpawnBeam(target, Record(Item::PulseLaserNoEnhance)); }
+
     void Lock(const MonsterPtr& mons) {
-        curLockMons_ = mons;
+        _curLockMons = mons;
         mons->onDeathAct.Add({this, &PulseLaserCaster::OnCurLockMonsDeath});
     }
 
     void OnCurLockMonsDeath() {
-        curLockMons_ = nullptr;
+        _curLockMons = nullptr;
         FindCurLockMons();
     }
 
     void FindCurLockMons() {
-        if (curLockMons_ || !mainSkillItem_ || !mainSkillItem_->logicObj || TraitsOf(*skillData).isCanStrafe) return;
+        if (_curLockMons || !_mainSkillItem || !_mainSkillItem->logicObj || TraitsOf(*skillData).isCanStrafe) return;
         ScratchList<MonsterPtr> found;
         MonsterMgr::FindInAttackRangeMons(*skillData, 1, found);
         if (found.empty()) return;
         Lock(found.front());
-        mainSkillItem_->logicObj->SetRotation(MyUtils::RotateToTargetRot(DirectionTo(*curLockMons_)));
+        _mainSkillItem->logicObj->SetRotation(MyUtils::RotateToTargetRot(DirectionTo(*_curLockMons)));
     }
 
-    Ref<AOESkillItem> mainSkillItem_;
-    MonsterPtr curLockMons_;
-    float lstExtraLaserTime_ = std::numeric_limits<float>::lowest();
-    int sideBeamRank_ = 0;
-    int splitBeamRank_ = 0;
-    float findLockMonsInterval_ = 0.5f;
-    float sinceLockSearch_ = 0;
+    Ref<AOESkillItem> _mainSkillItem;
+    MonsterPtr _curLockMons;
+    float _lstExtraLaserTime = std::numeric_limits<float>::lowest();
+    int _curExLaserIndex = 0;
+    int _curExLaserIndex2 = 0;
+    float _findLockMonsInterval = 0.5f;
+    float _findMonsCheckTimeRec = 0;
 };
 
 class PulseLaserHandler final : public AOESkillItemHandlerBase {
 public:
     void OnSetInitData() override {
-        startTime_ = TimeUtils::gameTime;
+        _startTime = TimeUtils::gameTime;
         const bool sweeps = Is(Item::PulseLaserPoleStar) || (IsMain() && TraitsOf(*skillData).isCanStrafe);
         sweeps_ = sweeps ? SweepCount(*skillData) : 0;
         QueueTriggers(0, std::max(sweeps_, 1));
@@ -140,7 +143,7 @@ public:
     void OnUpdate() override {
         if (sweeps_ == 0) return;
         const float span = curSkillItemData.TriggerSpan();
-        const float t = span > 0 ? (TimeUtils::gameTime - startTime_) / span : 0;
+        const float t = span > 0 ? (TimeUtils::gameTime - _startTime) / span : 0;
         const float left = SignedAngle(kUp, LevelMgr::leftWallPos - Pos());
         const float right = SignedAngle(kUp, LevelMgr::rightWallPos - Pos());
         TurnTo(Lerp(left, right, sweeps_ == 2 && t > 1 ? 2 - t : t) - curSkillItemData.extraParamFloat);
@@ -154,7 +157,7 @@ public:
     void OnBeforeHit(Monster& mons, MonsHitData& hit) override {
         AOESkillItemHandlerBase::OnBeforeHit(mons, hit);
         if (!IsMain() || !skillData->HaveCondition(kGrowingDmge)) return;
-        float& bonus = dmgeDeltaDict_[mons.monsterInstanceId];
+        float& bonus = _dmgeDeltaDict[mons.monsterInstanceId];
         for (const ConditionRow& row : skillData->Conditions(kGrowingDmge)) {
             if (bonus < row[4]) bonus += row[3];
         }
@@ -177,11 +180,11 @@ private:
     bool IsMain() const { return Is(Item::PulseLaser, Item::PulseLaserAdvanced); }
     void TurnTo(float degrees) const { curSkillItem->logicObj->SetEulerAngles({0, 0, degrees}); }
 
-    float startTime_ = 0;
+    float _startTime = 0;
     /// 0 for a beam that stands, 2 for one that goes there and back.
     int sweeps_ = 0;
     /// By monster.
-    std::map<int, float> dmgeDeltaDict_;
+    std::map<int, float> _dmgeDeltaDict;
 };
 
 class SkillPulseLaser final : public SkillBase, public PulseLaserTraits {

@@ -105,10 +105,14 @@ public:
     }
 };
 
+/// The rain of storms flies, splits and explodes as the storm does, with its own items.
+using RainStormCaster = StormCaster;
+using RainStormHandler = StormHandler;
+
 /// Storms without upgrades: the combat skill as it stands.
 class SkillRainStorm : public SkillBase {
 public:
-    WK_SKILL_HANDLER(Ballistic, StormHandler)
+    WK_SKILL_HANDLER(Ballistic, RainStormHandler)
     WK_SKILL_HANDLER(AOE, WhirlHandler)
 
     void OnInit(SkillID id, Player& player) override {
@@ -117,7 +121,7 @@ public:
     }
 
 private:
-    bool OnCastSkill() override { return CastAt<StormCaster>(skillData->FindTarget()); }
+    bool OnCastSkill() override { return CastAt<RainStormCaster>(skillData->FindTarget()); }
 };
 
 class SkillStorm final : public SkillRainStorm {

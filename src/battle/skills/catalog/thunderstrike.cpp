@@ -16,14 +16,14 @@ constexpr float kExplodeFadeTime = 0.8f;
 /// The parameter in which a strike and its splash carry the strike's number.
 constexpr int kStrikeId = 0;
 
-int thunderId = 0;
+int _thunderId = 0;
 /// The strikes whose kill has already called down another.
-std::set<int> thunderIdCache;
+std::set<int> _thunderIdCache;
 
 class ThunderstrikeCaster final : public SkillCasterBase {
 public:
     void OnInit(Monster*, bool) override {
-        thunderIdCache.clear();
+        _thunderIdCache.clear();
         Volley([this](int i) {
             if (const MonsterPtr mons = FindVolleyTarget(*skillData, skillData->attackRange.Value(), i))
                 SpawnThunder(*mons);
@@ -32,7 +32,7 @@ public:
 
     /// At most one for each strike.
     void SpawnSingleThunderStrike(Monster& mons, int strikeId) {
-        if (!thunderIdCache.insert(strikeId).second) return;
+        if (!_thunderIdCache.insert(strikeId).second) return;
         Record(Item::Thunderstrike).Param(kStrikeId) = static_cast<float>(strikeId);
         SpawnQuicken(mons, Record(Item::Thunderstrike));
     }
@@ -41,7 +41,7 @@ private:
     void SpawnThunder(Monster& mons) {
         const bool isAdvanced = skillData->HaveSkillItemData(Item::ThunderstrikeAdvanced);
         NewSkillItemData strike = Record(isAdvanced ? Item::ThunderstrikeAdvanced : Item::Thunderstrike);
-        strike.Param(kStrikeId) = static_cast<float>(++thunderId);
+        strike.Param(kStrikeId) = static_cast<float>(++_thunderId);
         strike.isAutoCast = true;
         SpawnQuicken(mons, strike);
 
@@ -49,7 +49,7 @@ private:
             if (!skillData->HaveSkillItemData(id)) continue;
             After(delay, [this, record = Record(id), pos = mons.planePos] {
                 if (record.skillItemID == Item::ThunderstrikeSplash)
-                    record.Param(kStrikeId) = static_cast<float>(thunderId);
+                    record.Param(kStrikeId) = static_cast<float>(_thunderId);
                 SpawnArea(pos, record);
             });
         }

@@ -53,7 +53,7 @@ void AOESkillItemHandlerBase::ReportHits(Monster& mons) const {
 std::unique_ptr<SkillItemHandlerBase> AOESkillItem::SetUp() {
     auto handler = newSkillItemData.skillData->skillBase->NewAOEHandler();
     handler->curSkillItem = this;
-    curHandler_ = handler.get();
+    _curHandler = handler.get();
     return handler;
 }
 
@@ -63,8 +63,8 @@ void AOESkillItem::Place() {
 }
 
 void AOESkillItem::Step(bool isStarting) {
-    if (!isStarting) Guarded([this] { curHandler_->OnUpdate(); });
-    if (!isComplete_ && !isDestroy) TryTrigger();
+    if (!isStarting) Guarded([this] { _curHandler->OnUpdate(); });
+    if (!_isComplete && !isDestroy) TryTrigger();
     if (TimeUtils::gameTime >= overTime) isOver = true;
 }
 
@@ -73,23 +73,23 @@ void AOESkillItem::TryTrigger() {
         stepTriggers.pop_front();
         ++curTriggerNum;
         ScratchList<MonsterPtr> targets;
-        Guarded([&] { curHandler_->OnTrigger(targets); });
+        Guarded([&] { _curHandler->OnTrigger(targets); });
         for (const MonsterPtr& mons : targets) HandleMonsDmge(*mons);
     }
     if (!stepTriggers.empty() || isDestroy) return;
-    isComplete_ = true;
-    Guarded([this] { curHandler_->OnComplete(); });
+    _isComplete = true;
+    Guarded([this] { _curHandler->OnComplete(); });
     overTime = TimeUtils::gameTime + overTimeDelta;
 }
 
 void AOESkillItem::HandleMonsDmge(Monster& mons) {
     if (isDestroy || mons.IsGone() || !mons.IsOnSideOf(GetOwnerPlayerUid())) return;
     MonsHitData hit = NewHit();
-    Guarded([&] { curHandler_->OnBeforeHit(mons, hit); });
+    Guarded([&] { _curHandler->OnBeforeHit(mons, hit); });
     const MonsHitResult result = Strike(mons, hit);
     if (isDestroy) return;
     RecordHit(result, mons);
-    Guarded([&] { curHandler_->OnHitResult(result, mons); });
+    Guarded([&] { _curHandler->OnHitResult(result, mons); });
     if (!mons.IsGone()) ShowHit(mons);
 }
 
@@ -101,7 +101,7 @@ void AOESkillItem::ShowHit(const Monster& mons) const {
             SoundManager::kRepeatGuardMs * (bullet && bullet->pierceCount.Value() > kLoudPierceCount ? 2 : 1);
         SoundManager::Instance().PlaySound(newSkillItemData.hitAudio, 0, PlaysOneSoundAtATime(), true, gap);
     }
-    if (curHandler_->IsNeedPlayEffectInComplete()) return;
+    if (_curHandler->IsNeedPlayEffectInComplete()) return;
     skill.PlayFx(newSkillItemData.hitFx, {.position = mons.pos, .lifeTime = kHitFxMs});
 }
 

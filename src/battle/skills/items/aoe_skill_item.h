@@ -58,8 +58,8 @@ private:
     void HandleMonsDmge(Monster& mons);
     void ShowHit(const Monster& mons) const;
 
-    AOESkillItemHandlerBase* curHandler_ = nullptr;
-    bool isComplete_ = false;
+    AOESkillItemHandlerBase* _curHandler = nullptr;
+    bool _isComplete = false;
 };
 
 }  // namespace wk

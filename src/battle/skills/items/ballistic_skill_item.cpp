@@ -54,8 +54,8 @@ const char* BallisticSkillItem::LogicObjPath() const {
 
 std::unique_ptr<SkillItemHandlerBase> BallisticSkillItem::SetUp() {
     const NewSkillItemData& record = newSkillItemData;
-    trigger_ = logicObj->Get<SkillItemTrigger>();
-    trigger_->boxCol2D->SetEnabled(false);
+    _trigger = logicObj->Get<SkillItemTrigger>();
+    _trigger->boxCol2D->SetEnabled(false);
     if (Normalized(Vec2(record.moveOrientation)) != Vec2(0)) orientation = record.moveOrientation;
     moveSpeed = record.moveSpeed();
     pierceCount = record.pierceCount.Value();
@@ -66,16 +66,16 @@ std::unique_ptr<SkillItemHandlerBase> BallisticSkillItem::SetUp() {
     }
     auto handler = record.skillData->skillBase->NewBallisticHandler();
     handler->curSkillItem = this;
-    curHandler_ = handler.get();
+    _curHandler = handler.get();
     return handler;
 }
 
 void BallisticSkillItem::Place() {
     logicObj->SetPosition(initPos);
     logicObj->SetRotation(MyUtils::RotateToTargetRot(Vec3(orientation, 0)));
-    trigger_->SetColSizeAndOffset(colSize, colOffset);
-    trigger_->triggerAct = {this, &BallisticSkillItem::OnTriggerMonster};
-    trigger_->boxCol2D->SetEnabled(true);
+    _trigger->SetColSizeAndOffset(colSize, colOffset);
+    _trigger->triggerAct = {this, &BallisticSkillItem::OnTriggerMonster};
+    _trigger->boxCol2D->SetEnabled(true);
 }
 
 void BallisticSkillItem::Step(bool isStarting) {
@@ -83,14 +83,14 @@ void BallisticSkillItem::Step(bool isStarting) {
     const MapObj* map = BattleRound::GetMapObj(GetOwnerPlayerUid());
     if (!map) return OnDestroy();
     DoMove(*map);
-    Guarded([this] { curHandler_->OnUpdate(); });
+    Guarded([this] { _curHandler->OnUpdate(); });
     if (HasLeft(*map)) isOver = true;
 }
 
 void BallisticSkillItem::TearDown() {
-    if (!trigger_) return;
-    trigger_->triggerAct = nullptr;
-    trigger_->boxCol2D->SetEnabled(false);
+    if (!_trigger) return;
+    _trigger->triggerAct = nullptr;
+    _trigger->boxCol2D->SetEnabled(false);
 }
 
 void BallisticSkillItem::DoMove(const MapObj& map) {
@@ -111,7 +111,7 @@ void BallisticSkillItem::Bounce(Vec2 from, Vec2 to, const MapObj& map) {
     if (offEnd) orientation = {orientation.x + jitter(), -orientation.y};
     orientation = Normalized(orientation);
     newSkillItemData.catapultCount.AddDelta(-1);
-    triggerSet_.clear();
+    _triggerSet.clear();
 }
 
 bool BallisticSkillItem::HasLeft(const MapObj& map) const {
@@ -126,10 +126,10 @@ bool BallisticSkillItem::HasLeft(const MapObj& map) const {
 
 void BallisticSkillItem::OnTriggerMonster(SkillItemTrigger&, Monster& mons, Vec2 point) {
     if (isOver || pierceCount < 1 || mons.IsGone() || !mons.IsOnSideOf(GetOwnerPlayerUid())) return;
-    if (std::ranges::count(triggerSet_, mons.monsterInstanceId) > 0) return;
+    if (std::ranges::count(_triggerSet, mons.monsterInstanceId) > 0) return;
     MonsHitData hit = NewHit();
     bool goesAhead = true;
-    Guarded([&] { goesAhead = curHandler_->OnTrigger(mons, hit); });
+    Guarded([&] { goesAhead = _curHandler->OnTrigger(mons, hit); });
     if (!goesAhead) return;
     ++curTriggerNum;
 
@@ -142,10 +142,10 @@ void BallisticSkillItem::OnTriggerMonster(SkillItemTrigger&, Monster& mons, Vec2
     const Vec3 contact(point, 0);
     if (!mons.IsGone()) {
         if (record.hitAudio != 0) SoundManager::Instance().PlaySound(record.hitAudio);
-        if (curHandler_->ShowsHitFx()) record.skillData->PlayBurstFx(record.hitFx, contact, kHitFxMs);
+        if (_curHandler->ShowsHitFx()) record.skillData->PlayBurstFx(record.hitFx, contact, kHitFxMs);
     }
-    Guarded([&] { curHandler_->OnHitResult(result, mons, contact); });
-    triggerSet_.push_back(mons.monsterInstanceId);
+    Guarded([&] { _curHandler->OnHitResult(result, mons, contact); });
+    _triggerSet.push_back(mons.monsterInstanceId);
     if (--pierceCount < 1) isOver = true;
 }
 

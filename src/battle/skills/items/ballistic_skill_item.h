@@ -56,10 +56,10 @@ private:
     bool HasLeft(const MapObj& map) const;
     void OnTriggerMonster(SkillItemTrigger& trigger, Monster& mons, Vec2 point);
 
-    BallisticSkillItemHandlerBase* curHandler_ = nullptr;
-    Ref<SkillItemTrigger> trigger_;
+    BallisticSkillItemHandlerBase* _curHandler = nullptr;
+    Ref<SkillItemTrigger> _trigger;
     /// The monsters hit since the last bounce.
-    std::vector<int> triggerSet_;
+    std::vector<int> _triggerSet;
 };
 
 }  // namespace wk

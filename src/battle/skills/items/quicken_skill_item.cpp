@@ -31,7 +31,7 @@ QuickenSkillItem::QuickenSkillItem(Monster& target)
 std::unique_ptr<SkillItemHandlerBase> QuickenSkillItem::SetUp() {
     auto handler = newSkillItemData.skillData->skillBase->NewQuickenHandler();
     handler->curSkillItem = this;
-    curHandler_ = handler.get();
+    _curHandler = handler.get();
     return handler;
 }
 
@@ -41,7 +41,7 @@ void QuickenSkillItem::Place() {
 }
 
 void QuickenSkillItem::Step(bool isStarting) {
-    if (!isStarting) Guarded([this] { curHandler_->OnUpdate(); });
+    if (!isStarting) Guarded([this] { _curHandler->OnUpdate(); });
     if (!isTrigger && !isDestroy && TimeUtils::gameTime >= triggerTime) {
         isTrigger = true;
         Guarded([this] { OnTrigger(); });
@@ -53,13 +53,13 @@ void QuickenSkillItem::Step(bool isStarting) {
 void QuickenSkillItem::OnTrigger() {
     ++curTriggerNum;
     MonsHitData hit = NewHit();
-    curHandler_->OnBeforeHit(*mons, hit);
+    _curHandler->OnBeforeHit(*mons, hit);
     const bool wasAlive = !mons->IsGone();
     const MonsHitResult result = wasAlive ? Strike(*mons, hit) : MonsHitResult{};
     if (isDestroy) return;
     if (result.isIntercept) isOver = true;
     RecordHit(result, *mons, wasAlive);
-    curHandler_->OnHitResult(result, *mons);
+    _curHandler->OnHitResult(result, *mons);
 }
 
 }  // namespace wk

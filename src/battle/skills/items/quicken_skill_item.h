@@ -39,7 +39,7 @@ private:
     void Step(bool isStarting) override;
     void OnTrigger();
 
-    QuickenSkillItemHandlerBase* curHandler_ = nullptr;
+    QuickenSkillItemHandlerBase* _curHandler = nullptr;
 };
 
 }  // namespace wk

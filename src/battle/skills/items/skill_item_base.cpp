@@ -80,7 +80,7 @@ Task<> SkillItemBase::OnInit(NewSkillItemData record, std::shared_ptr<SkillCaste
     newSkillItemData = std::move(record);
     skillItemID = newSkillItemData.skillItemID;
     skillID = newSkillItemData.skillID;
-    caster_ = std::move(caster);
+    _casterBase = std::move(caster);
 
     const Ref<Node> node = co_await ResHelper::LoadGameObjectAsync(LogicObjPath(), {});
     if (isDestroy) {
@@ -91,7 +91,7 @@ Task<> SkillItemBase::OnInit(NewSkillItemData record, std::shared_ptr<SkillCaste
     // An item that cannot start still ends, so that its caster does.
     isOver = !Guarded([this] {
         if (!logicObj || !newSkillItemData.skillData) throw Error("a skill item without a record or a logic node");
-        hitData_ = HitOf(newSkillItemData, *newSkillItemData.skillData->owner->battleCharacterData);
+        _hitData = HitOf(newSkillItemData, *newSkillItemData.skillData->owner->battleCharacterData);
         assetPath = GetSkillItemReplaceAsset();
         if (assetPath.empty()) assetPath = newSkillItemData.fireFx;
         scale = newSkillItemData.dmgeRange.Value();
@@ -100,7 +100,7 @@ Task<> SkillItemBase::OnInit(NewSkillItemData record, std::shared_ptr<SkillCaste
         handler_->skillItemID = skillItemID;
         handler_->skillData = newSkillItemData.skillData;
         handler_->item_ = this;
-        handler_->caster_ = caster_.get();
+        handler_->caster_ = _casterBase.get();
     });
     if (isOver) co_return;
 
@@ -108,7 +108,7 @@ Task<> SkillItemBase::OnInit(NewSkillItemData record, std::shared_ptr<SkillCaste
     if (isDestroy || !co_await LoadEffectObj(assetPath, scale) || !logicObj) co_return;
     Place();
     if (newSkillItemData.fireAudio != 0 && isCanPlayFireAudio) {
-        fireAudioGUID_ = SoundManager::Instance().PlaySound(newSkillItemData.fireAudio, 0, PlaysOneSoundAtATime());
+        _fireAudioGUID = SoundManager::Instance().PlaySound(newSkillItemData.fireAudio, 0, PlaysOneSoundAtATime());
     }
     Guarded([this] { handler_->OnInitComplete(); });
     if (!isDestroy) Step(true);
@@ -123,9 +123,9 @@ void SkillItemBase::OnUpdate() {
 
 void SkillItemBase::OnDestroy() {
     if (std::exchange(isDestroy, true)) return;
-    if (fireAudioGUID_ != 0) SoundManager::Instance().StopSound(fireAudioGUID_);
+    if (_fireAudioGUID != 0) SoundManager::Instance().StopSound(_fireAudioGUID);
     if (handler_) Guarded([this] { handler_->OnDestroy(); });
-    caster_->skillData->baseData->OnItemDestroyed(instanceId);
+    _casterBase->skillData->baseData->OnItemDestroyed(instanceId);
     TearDown();
     RecycleShowObj();
     if (const Ref<Node> node = std::exchange(logicObj, {})) {
@@ -140,16 +140,16 @@ Task<bool> SkillItemBase::LoadEffectObj(std::string path, float newScale) {
     if (logicObj) logicObj->SetLocalScale(newScale);
     if (path.empty() || BattleRound::IsLRSettingNeedHide(ELowRenderSettings::HideEffect)) co_return true;
 
-    const int loadId = ++loadId_;
+    const int loadId = ++_loadId;
     const Ref<Node> node = co_await ResHelper::LoadGameObjectAsync(path, {});
-    if (loadId != loadId_ || isDestroy || !logicObj) {
+    if (loadId != _loadId || isDestroy || !logicObj) {
         ResHelper::RecycleGameObject(path, node);
         co_return false;
     }
     if (!node) co_return true;
     RecycleShowObj();
     showObj = node;
-    showObjPath_ = std::move(path);
+    _showObjPath = std::move(path);
     node->SetParent(logicObj);
     node->SetLocalPosition(Vec3(0));
     node->SetLocalEulerAngles(Vec3(0));
@@ -160,7 +160,7 @@ Task<bool> SkillItemBase::LoadEffectObj(std::string path, float newScale) {
     co_return true;
 }
 
-const std::string& SkillItemBase::GetOwnerPlayerUid() const { return caster_->skillData->Uid(); }
+const std::string& SkillItemBase::GetOwnerPlayerUid() const { return _casterBase->skillData->Uid(); }
 
 bool SkillItemBase::IsCanAddDebuff(const MonsHitResult& result, const Monster& mons) {
     return result.isCanHit && !mons.IsGone();
@@ -171,7 +171,7 @@ const char* SkillItemBase::LogicObjPath() const {
 }
 
 MonsHitData SkillItemBase::NewHit() const {
-    MonsHitData hit = hitData_;
+    MonsHitData hit = _hitData;
     hit.skillRatio = newSkillItemData.dmgeRatio.Value();
     hit.skillBattleDelta = newSkillItemData.dmgeDelta;
     return hit;
@@ -184,7 +184,7 @@ MonsHitResult SkillItemBase::Strike(Monster& mons, MonsHitData hit) {
 }
 
 void SkillItemBase::RecordHit(const MonsHitResult& result, const Monster& mons, bool wasAlive) {
-    SkillData& skill = *caster_->skillData;
+    SkillData& skill = *_casterBase->skillData;
     if (!skill.owner) return;
     const int64_t dealt = result.GetAllDmge();
     skill.totalDmge += static_cast<double>(dealt);
@@ -194,7 +194,7 @@ void SkillItemBase::RecordHit(const MonsHitResult& result, const Monster& mons, 
     BattleCharacterData& chara = *skill.owner->battleCharacterData;
     chara.totalDmge += static_cast<double>(dealt);
     const bool countsForSeason = mons.monsterCfgItem && !mons.monsterCfgItem->ShortSeasonExcludeMonster;
-    if (dealt != 0 && !result.isExtraMons && countsForSeason) chara.attruibuteDmgDic[hitData_.attackAttrIds] += dealt;
+    if (dealt != 0 && !result.isExtraMons && countsForSeason) chara.attruibuteDmgDic[_hitData.attackAttrIds] += dealt;
 }
 
 std::string SkillItemBase::GetSkillItemReplaceAsset() const {
@@ -210,6 +210,6 @@ std::string SkillItemBase::GetSkillItemReplaceAsset() const {
     return row ? row->ReplaceFireFx.ValueOr(index, "") : "";
 }
 
-void SkillItemBase::RecycleShowObj() { ResHelper::RecycleGameObject(showObjPath_, std::exchange(showObj, {})); }
+void SkillItemBase::RecycleShowObj() { ResHelper::RecycleGameObject(_showObjPath, std::exchange(showObj, {})); }
 
 }  // namespace wk

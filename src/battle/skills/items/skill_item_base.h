@@ -81,7 +81,7 @@ public:
     static bool IsCanAddDebuff(const MonsHitResult& result, const Monster& mons);
 
     /// Unique in the process.
-    const int instanceId = ++latestInstanceId_;
+    const int instanceId = ++_latestInstanceId;
     NewSkillItemData newSkillItemData;
     SkillItemID skillItemID{};
     SkillID skillID{};
@@ -115,19 +115,19 @@ protected:
     /// Adds a hit to the totals of the skill and its owner.
     void RecordHit(const MonsHitResult& result, const Monster& mons, bool wasAlive = true);
 
-    std::shared_ptr<SkillCasterBase> caster_;
+    std::shared_ptr<SkillCasterBase> _casterBase;
 
 private:
     std::string GetSkillItemReplaceAsset() const;
     void RecycleShowObj();
 
-    static inline int latestInstanceId_ = 0;
+    static inline int _latestInstanceId = 0;
 
     std::unique_ptr<SkillItemHandlerBase> handler_;
-    MonsHitData hitData_;
-    std::string showObjPath_;
-    int loadId_ = 0;
-    int fireAudioGUID_ = 0;
+    MonsHitData _hitData;
+    std::string _showObjPath;
+    int _loadId = 0;
+    int _fireAudioGUID = 0;
 };
 
 }  // namespace wk

@@ -93,7 +93,7 @@ void BattleSkillOptionsPanel::OptionItem::ShowStars(SkillID skill) {
 }
 
 void BattleSkillOptionsPanel::OnInit(const Args& args) {
-    callBack_ = args.GetOr<Action>(0);
+    _callBack = args.GetOr<Action>(0);
     if (CurrentBattle::CanPause()) BattleRound::PauseGame();
 }
 
@@ -122,37 +122,37 @@ void BattleSkillOptionsPanel::OnShow() {
 
 void BattleSkillOptionsPanel::OnUpdate() {
     if (!IsShow() || BattleRound::isOver) return;
-    if (timer_->Tick()) Pick(Random::Global().Range(0, static_cast<int>(curOptions_.size())));
+    if (timer_->Tick()) Pick(Random::Global().Range(0, static_cast<int>(_curOptions.size())));
 }
 
 void BattleSkillOptionsPanel::ShowOptions() {
-    curOptions_ = BattleSkillOptionsMgr::GetOptions(kOptionsNum);
+    _curOptions = BattleSkillOptionsMgr::GetOptions(kOptionsNum);
     TAManager::track(TAEvent::refresh_skill, DrawProperties());
-    if (curOptions_.empty()) return Pick(-1);
+    if (_curOptions.empty()) return Pick(-1);
 
-    optionItems_.Show(static_cast<int>(curOptions_.size()),
-                      [this](OptionItem& card, int index) { card.BindClick("", [this, index] { Pick(index); }); });
+    optionItems.Show(static_cast<int>(_curOptions.size()),
+                     [this](OptionItem& card, int index) { card.BindClick("", [this, index] { Pick(index); }); });
     const Delegate<int> preview{this, [this](int id) { OpenPanel(PanelModel::BattleSkillCombinePanel, {id}); }};
     int mostCombinations = 0;
-    for (const Ref<OptionItem>& card : optionItems_.Cells()) {
-        mostCombinations = std::max(mostCombinations, card->Show(curOptions_.at(card->Index()), preview));
+    for (const Ref<OptionItem>& card : optionItems.Cells()) {
+        mostCombinations = std::max(mostCombinations, card->Show(_curOptions.at(card->Index()), preview));
     }
     Get<RectTransform>("BottomGroup")->SetAnchoredPosition({0, kBottomGroupY - kCombinationHeight * mostCombinations});
 }
 
 void BattleSkillOptionsPanel::Pick(int index) {
-    if (index >= std::ssize(curOptions_)) {
+    if (index >= std::ssize(_curOptions)) {
         Log::LogError("技能学完了，但是点击了选项按钮，index = {0}", index);
     } else if (index >= 0) {
         TAProperties properties = DrawProperties();
-        properties["skill_id"] = curOptions_[index].Id;
+        properties["skill_id"] = _curOptions[index].Id;
         TAManager::track(TAEvent::choice_skil, std::move(properties));
-        Guarded([&] { BattleSkillOptionsMgr::Apply(curOptions_[index]); });
+        Guarded([&] { BattleSkillOptionsMgr::Apply(_curOptions[index]); });
     }
     ClosePanel(PanelModel::BattleSkillCombinePanel);
     HideSelf();
     // It may open this panel again, with another callback.
-    std::exchange(callBack_, {})();
+    std::exchange(_callBack, {})();
     EventDispatcher::Fire(kGameSelectSkill);
     Log::LogInfo("学技能");
 }
@@ -187,7 +187,7 @@ void BattleSkillOptionsPanel::OnRefreshGranted() {
 
 TAProperties BattleSkillOptionsPanel::DrawProperties() const {
     std::vector<int> ids;
-    for (const SkillOption& option : curOptions_) ids.push_back(option.Id);
+    for (const SkillOption& option : _curOptions) ids.push_back(option.Id);
     return {{"level_id", CurrentBattle::Level().levelNum},
             {"skill_list", ids},
             {"level_type", IsMode(BattleMode::Elite, BattleMode::TeamElite) ? 2 : 1}};

@@ -43,10 +43,10 @@ private:
     void OnRefreshGranted();
     TAProperties DrawProperties() const;
 
-    CellList<OptionItem> optionItems_{this, "OptionsGroup"};
+    CellList<OptionItem> optionItems{this, "OptionsGroup"};
     Child<AutoPickTimer> timer_{this, "CDGroup"};
-    std::vector<SkillOption> curOptions_;
-    Action callBack_;
+    std::vector<SkillOption> _curOptions;
+    Action _callBack;
     PlayVideoParam curVideoParam_;
     bool isBuyingRefresh_ = false;
 };

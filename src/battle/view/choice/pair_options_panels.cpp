@@ -14,29 +14,29 @@ int& OwedPicks() { return CurrentBattle::Record().roundStartRemainSelectBuffSKil
 }  // namespace
 
 void PairOptionsPanel::OnInit(const Args& args) {
-    callBack_ = args.GetOr<Action>(0);
+    _callBack = args.GetOr<Action>(0);
     BattleRound::PauseGame();
 }
 
-void PairOptionsPanel::OnLoadComplete() {
-    BindClick("BtnChallengeSure", [this] {
-        if (clickOptionsList_.size() == MarksNeeded()) HandleClickOptionsResult();
-    });
+void PairOptionsPanel::OnLoadComplete() { BindClick("BtnChallengeSure", &PairOptionsPanel::OnBtnChallengeSure); }
+
+void PairOptionsPanel::OnBtnChallengeSure() {
+    if (_clickOptionsList.size() == MarksNeeded()) HandleClickOptionsResult();
 }
 
 void PairOptionsPanel::OnShow() {
-    haveSelectTurnNum_ = 0;
-    canhaveSelectTurnNum_ = std::max(OwedPicks() / TurnCost(), 1);
+    _haveSelectTurnNum = 0;
+    _canhaveSelectTurnNum = std::max(OwedPicks() / TurnCost(), 1);
     ShowOptions();
 }
 
 void PairOptionsPanel::ShowOptions() {
-    curOptions_ = BattleSkillOptionsMgr::GetOptions(kOptionsNum);
-    clickOptionsList_.clear();
-    if (curOptions_.empty()) return HandleClickOptionsResult();
+    _curOptions = BattleSkillOptionsMgr::GetOptions(kOptionsNum);
+    _clickOptionsList.clear();
+    if (_curOptions.empty()) return HandleClickOptionsResult();
 
-    SetText("TextSelectNum", Format("{0}/{1}", haveSelectTurnNum_ + 1, canhaveSelectTurnNum_));
-    optionItems_.Show(curOptions_, [this](SkillCard& card, const SkillOption& option) {
+    SetText("TextSelectNum", Format("{0}/{1}", _haveSelectTurnNum + 1, _canhaveSelectTurnNum));
+    optionItems.Show(_curOptions, [this](SkillCard& card, const SkillOption& option) {
         card.SetItemData(option);
         card.SetActive("TagNew", option.optionType == SkillOptionType::Skill);
         card.BindClick("", [this, index = card.Index()] { OnClickOption(index); });
@@ -46,29 +46,29 @@ void PairOptionsPanel::ShowOptions() {
 }
 
 void PairOptionsPanel::OnClickOption(int index) {
-    const bool wasMarked = std::erase(clickOptionsList_, index) > 0;
-    if (!wasMarked && clickOptionsList_.size() < MarksNeeded()) clickOptionsList_.push_back(index);
+    const bool wasMarked = std::erase(_clickOptionsList, index) > 0;
+    if (!wasMarked && _clickOptionsList.size() < MarksNeeded()) _clickOptionsList.push_back(index);
     RefreshMarks();
 }
 
 void PairOptionsPanel::RefreshMarks() {
-    for (const Ref<SkillCard>& card : optionItems_.Cells()) {
-        card->SetActive("ImgSelect", std::ranges::count(clickOptionsList_, card->Index()) > 0);
+    for (const Ref<SkillCard>& card : optionItems.Cells()) {
+        card->SetActive("ImgSelect", std::ranges::count(_clickOptionsList, card->Index()) > 0);
     }
-    SetGrey("BtnChallengeSure", clickOptionsList_.size() < MarksNeeded());
+    SetGrey("BtnChallengeSure", _clickOptionsList.size() < MarksNeeded());
 }
 
 void PairOptionsPanel::HandleClickOptionsResult() {
-    for (const int index : clickOptionsList_) Guarded([&] { BattleSkillOptionsMgr::Apply(curOptions_.at(index)); });
+    for (const int index : _clickOptionsList) Guarded([&] { BattleSkillOptionsMgr::Apply(_curOptions.at(index)); });
     OwedPicks() -= TurnCost();
     OnTurnDone();
-    if (++haveSelectTurnNum_ < canhaveSelectTurnNum_) return ShowOptions();
+    if (++_haveSelectTurnNum < _canhaveSelectTurnNum) return ShowOptions();
     HideSelf();
-    std::exchange(callBack_, {})();
+    std::exchange(_callBack, {})();
 }
 
 void BattleChallengeSkillOptionsPanel::OnShow() {
-    ShowFloorMonsters(monsterItems_);
+    ShowFloorMonsters(monsterItems);
     conditions_->HideDesc();
     conditions_->Refresh();
     PairOptionsPanel::OnShow();
@@ -78,12 +78,12 @@ void BattleChallengeSkillOptionsPanel::OnTurnDone() { --CurrentBattle::Level().c
 
 void BattleGuildBossSkillOptionsPanel::OnInit(const Args& args) {
     PairOptionsPanel::OnInit(args);
-    isFirstSelect_ = args.GetOr(1, isFirstSelect_);
+    isFirstSelect = args.GetOr(1, isFirstSelect);
 }
 
 void BattleGuildBossSkillOptionsPanel::OnShow() {
     const bool hasConditions = CurrentBattle::IsMode(BattleMode::WorldBoss);
-    SetActive("TextSelectNum", isFirstSelect_);
+    SetActive("TextSelectNum", isFirstSelect);
     conditions_.SetActive(hasConditions);
     if (hasConditions) conditions_->Refresh();
     PairOptionsPanel::OnShow();

@@ -28,18 +28,20 @@ private:
 
     void ShowOptions();
     void OnClickOption(int index);
+    /// Ends the turn once enough options are marked.
+    void OnBtnChallengeSure();
     void RefreshMarks();
     /// Fewer than two when fewer are on offer, or the turn could not end.
-    size_t MarksNeeded() const { return std::min<size_t>(kPicksPerTurn, curOptions_.size()); }
+    size_t MarksNeeded() const { return std::min<size_t>(kPicksPerTurn, _curOptions.size()); }
     void HandleClickOptionsResult();
 
-    CellList<SkillCard> optionItems_{this, "OptionsGroup"};
-    std::vector<SkillOption> curOptions_;
+    CellList<SkillCard> optionItems{this, "OptionsGroup"};
+    std::vector<SkillOption> _curOptions;
     /// In the order of marking.
-    std::vector<int> clickOptionsList_;
-    int haveSelectTurnNum_ = 0;
-    int canhaveSelectTurnNum_ = 0;
-    Action callBack_;
+    std::vector<int> _clickOptionsList;
+    int _haveSelectTurnNum = 0;
+    int _canhaveSelectTurnNum = 0;
+    Action _callBack;
 };
 
 /// The choice between challenge floors, beside the next floor's monsters and conditions.
@@ -49,7 +51,7 @@ private:
     int TurnCost() const override { return 1; }
     void OnTurnDone() override;
 
-    CellList<MonsterItem> monsterItems_{this, "MonsGroup"};
+    CellList<MonsterItem> monsterItems{this, "MonsGroup"};
 };
 
 /// The choice of the boss fights, trials and guild war. A second argument of false hides the turn counter for good.
@@ -59,7 +61,7 @@ private:
     void OnShow() override;
     int TurnCost() const override { return kPicksPerTurn; }
 
-    bool isFirstSelect_ = true;
+    bool isFirstSelect = true;
 };
 
 }  // namespace wk

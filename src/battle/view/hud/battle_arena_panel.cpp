@@ -25,11 +25,12 @@ void BattleArenaPanel::OnLoadComplete() {
     ShowPlayer("Root/rectLocal", ArenaRoundMgr::localRoleBaseInfo);
     ShowPlayer("Root/rectRemote", ArenaRoundMgr::enemyRoleBaseInfo);
     BindClick("BtnInfo", [this] { parentUIBase->OpenPanel(PanelModel::BattleMenuPanel); });
-    BindClick("BtnSkipGray", [] { PrivilegeCard::Offer(); });
+    BindClick("BtnSkipGray", [] { PrivilegeCard::ShowBuyMonthCardView(); });
     BindClick("BtnSkip", [] {
         if (!BattleRound::isOver) BattleRound::OverGame(ArenaRoundMgr::CheckIsWin(PlayerMgr::MainUid()), false);
     });
-    BindClick(speed_, [this] { PrivilegeCard::IsHeld() ? speed_->DoChangeSpeed() : PrivilegeCard::Offer(); });
+    BindClick(speed_,
+              [this] { PrivilegeCard::IsHeld() ? speed_->DoChangeSpeed() : PrivilegeCard::ShowBuyMonthCardView(); });
     speed_->SetSpeed(PrivilegeCard::IsHeld() ? SpeedButton::Speed::Quick : SpeedButton::Speed::Normal);
     RefreshBtnSkipStatus();
     Listen(kOnPrivilegeCardRsp, &BattleArenaPanel::RefreshBtnSkipStatus);

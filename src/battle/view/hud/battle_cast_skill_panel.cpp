@@ -85,13 +85,13 @@ class BraveShootItem : public BattleCastSkillPanel::SkillButton {
     void Draw() override {
         const SkillData::BraveShoot& gun = *Data().braveShoot;
         DrawLevel();
-        if (ammo_.Update({gun.curAmmo, gun.maxAmmo})) SetText(textAmmo_, Format("{0}/{1}", gun.curAmmo, gun.maxAmmo));
+        if (ammo_.Update({gun.curAmmo, gun.maxAmmo})) SetText(textAmmo, Format("{0}/{1}", gun.curAmmo, gun.maxAmmo));
         const float reloadLeft = gun.isReloading ? gun.reloadCompleteTime - TimeUtils::gameTime : 0;
         imgCD_->SetFillAmount(Share(reloadLeft, gun.curReloadCDTime));
         inCrazy_.SetActive(gun.isInCrazy);
     }
 
-    Child<> textAmmo_{this, "TextAmmo"};
+    Child<> textAmmo{this, "TextAmmo"};
     Child<> inCrazy_{this, "InCrazy"};
     Shown<std::pair<int, int>> ammo_;
 };
@@ -193,13 +193,25 @@ void BattleCastSkillPanel::TakeSlot(const char* row, int& taken, SkillBase& skil
 
 void BattleCastSkillPanel::OnHeroAddSkill(SkillBase& skill) {
     if (skill.skillID == SkillID::BraveShoot) {
-        buttons_.emplace_back(GetWidget<BraveShootItem>("BraveShoot"))->Bind(skill);
+        OnHeroAddNormalSkillBraveShoot(skill);
     } else if (skill.skillID < SkillID::Max) {
-        TakeSlot<CastSkillItem>("Group", skillNum_, skill);
+        OnHeroAddNormalSkill(skill);
     } else if (SkillComp::CheckIsCombatSkill(skill.skillID)) {
-        TakeSlot<CombatSkillItem>("GroupCombatSkill", combatSkillNum_, skill);
-        OnCombatSkillEnergyChange();
+        OnHeroAddCombatSkill(skill);
     }
+}
+
+void BattleCastSkillPanel::OnHeroAddNormalSkillBraveShoot(SkillBase& skill) {
+    buttons_.emplace_back(GetWidget<BraveShootItem>("BraveShoot"))->Bind(skill);
+}
+
+void BattleCastSkillPanel::OnHeroAddNormalSkill(SkillBase& skill) {
+    TakeSlot<CastSkillItem>("Group", _skillNum, skill);
+}
+
+void BattleCastSkillPanel::OnHeroAddCombatSkill(SkillBase& skill) {
+    TakeSlot<CombatSkillItem>("GroupCombatSkill", _combatSkillNum, skill);
+    OnCombatSkillEnergyChange();
 }
 
 void BattleCastSkillPanel::OnCombatSkillEnergyChange() {

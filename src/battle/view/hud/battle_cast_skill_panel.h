@@ -17,14 +17,17 @@ private:
     void OnUpdate() override;
 
     void OnHeroAddSkill(SkillBase& skill);
+    void OnHeroAddNormalSkillBraveShoot(SkillBase& skill);
+    void OnHeroAddNormalSkill(SkillBase& skill);
+    void OnHeroAddCombatSkill(SkillBase& skill);
     /// Gives the skill the row's next slot, if there is one left.
     template <class Button>
     void TakeSlot(const char* row, int& taken, SkillBase& skill);
     void OnCombatSkillEnergyChange();
 
     std::vector<Ref<SkillButton>> buttons_;
-    int skillNum_ = 0;
-    int combatSkillNum_ = 0;
+    int _skillNum = 0;
+    int _combatSkillNum = 0;
 };
 
 }  // namespace wk

@@ -152,8 +152,8 @@ void BattleGMGroup::SetUpWall() {
         SetActive("RecoverHPGroup/BtnLockHp/lockFlagImg", isLock);
         SetText("RecoverHPGroup/BtnLockHp/lockHpText", isLock ? "关闭锁血" : "开启锁血");
     };
-    setLock(CurrentBattle::Map().wallData.isLock);
-    BindClick("RecoverHPGroup/BtnLockHp", [setLock] { setLock(!CurrentBattle::Map().wallData.isLock); });
+    setLock(CurrentBattle::Map().wallData.m_IsLock);
+    BindClick("RecoverHPGroup/BtnLockHp", [setLock] { setLock(!CurrentBattle::Map().wallData.m_IsLock); });
     BindClick("RecoverHPGroup/BtnRecoverHp", [] { CurrentBattle::Map().RecoverHp(kFullHeal); });
 }
 

@@ -76,32 +76,32 @@ std::string NumberText(int64_t amount) {
 }  // namespace
 
 void BattleMsgPanel::OnLoadComplete() {
-    msgRoot_ = Node::Create("Root", SceneRoots::flowMsgTrans);
+    _msgRoot = Node::Create("Root", SceneRoots::flowMsgTrans);
     Listen(kMonsterDamageMsg, &BattleMsgPanel::OnMonsterDamageFlowMsg);
     Listen(kMonsterHpReplyFlowMsg, [this](Monster& monster, int64_t healed) {
-        if (healed != 0) Merge(monster, Status::Heal, healed);
+        if (healed != 0) OnMonsterFlowMsg(monster, Status::Heal, healed);
     });
     WaitFor(LoadFlowMsgObj());
 }
 
 Task<> BattleMsgPanel::LoadFlowMsgObj() {
     OnRelease([] { ResHelper::UnloadAsset(kFlowMsgPath); });
-    flowMsgObj_ = co_await ResHelper::LoadGameObjectAsync(kFlowMsgPath, msgRoot_, {}, false);
-    if (flowMsgObj_) flowMsgObj_->SetActive(false);
+    _flowMsgObj = co_await ResHelper::LoadGameObjectAsync(kFlowMsgPath, _msgRoot, {}, false);
+    if (_flowMsgObj) _flowMsgObj->SetActive(false);
 }
 
 void BattleMsgPanel::OnDestroy() {
-    if (msgRoot_) msgRoot_->Destroy();
+    if (_msgRoot) _msgRoot->Destroy();
 }
 
 void BattleMsgPanel::OnUpdate() {
-    if (!flowMsgObj_) return;
+    if (!_flowMsgObj) return;
     HandleFlowShow();
-    updateTimer_ += TimeUtils::deltaTime;
-    if (updateTimer_ < kEmitInterval) return;
-    updateTimer_ = 0;
-    TakeHitMsgToFlowMsg(hitMsgMatrix_, true);
-    if (BattleMain::IsMultiMapMode()) TakeHitMsgToFlowMsg(hitMsgMatrix2_, false);
+    _updateTimer += TimeUtils::deltaTime;
+    if (_updateTimer < kEmitInterval) return;
+    _updateTimer = 0;
+    TakeHitMsgToFlowMsg(hitMsgMatrix, true);
+    if (BattleMain::IsMultiMapMode()) TakeHitMsgToFlowMsg(hitMsgMatrix2, false);
 }
 
 void BattleMsgPanel::OnMonsterDamageFlowMsg(Monster& monster, const MonsHitResult& hit) {
@@ -113,13 +113,13 @@ void BattleMsgPanel::OnMonsterDamageFlowMsg(Monster& monster, const MonsHitResul
                                               : Status::Damage;
     const bool isWord = kLooks[static_cast<int>(status)].word != nullptr;
     // A hit that did nothing does not colour the others' sum.
-    Merge(monster, isWord || hit.GetAllDmge() > 0 ? status : Status::Damage, isWord ? 0 : hit.GetAllDmge());
+    OnMonsterFlowMsg(monster, isWord || hit.GetAllDmge() > 0 ? status : Status::Damage, isWord ? 0 : hit.GetAllDmge());
 }
 
-void BattleMsgPanel::Merge(const Monster& monster, Status status, int64_t amount) {
+void BattleMsgPanel::OnMonsterFlowMsg(const Monster& monster, Status status, int64_t amount) {
     if (BattleRound::IsLRSettingNeedHide(ELowRenderSettings::HideDmgText)) return;
     const Vec2 pos(monster.planePos);
-    Grid& grid = monster.isOwnMainPlayer ? hitMsgMatrix_ : hitMsgMatrix2_;
+    Grid& grid = monster.isOwnMainPlayer ? hitMsgMatrix : hitMsgMatrix2;
     MergeHitMsg& cell = grid[Band(pos.x, kColumns) * kRows + Band(pos.y, kRows)];
     cell.pos = cell.statusCodes != 0 ? (cell.pos + pos) / 2.0f : pos;
     cell.statusCodes |= Bit(status);
@@ -154,7 +154,7 @@ std::optional<Rect> BattleMsgPanel::FreeField() {
 }
 
 std::span<const Rect> BattleMsgPanel::TakenLanes() {
-    for (int i = 0; i < useCount_; ++i) takenLanes_[i] = msgUseList_[(useStart_ + i) % kRingSize].lane;
+    for (int i = 0; i < useCount_; ++i) takenLanes_[i] = _msgUseList[(_msgUseStartIndex + i) % kRingSize].lane;
     return {takenLanes_.data(), static_cast<size_t>(useCount_)};
 }
 
@@ -162,8 +162,8 @@ void BattleMsgPanel::AddFlowMsgToUse(Status status, int64_t amount, Vec2 pos, bo
     if (useCount_ == kRingSize) return;
     const Look& look = kLooks[static_cast<int>(status)];
     const std::string text = look.word ? look.word : NumberText(amount);
-    FlowMsg& msg = msgUseList_[(useStart_ + useCount_) % kRingSize];
-    if (!msg.text) msg.text = flowMsgObj_->Clone(msgRoot_)->Get<TextRenderer>();
+    FlowMsg& msg = _msgUseList[(_msgUseStartIndex + useCount_) % kRingSize];
+    if (!msg.text) msg.text = _flowMsgObj->Clone(_msgRoot)->Get<TextRenderer>();
     const float scale = kStartScale * (status == Status::Crit ? kCritScale : 1);
     const Vec2 size = TextLayout::Measure(text, msg.text->style) * scale / kDesignUnitsPerUnit;
     const std::optional<Rect> lane = layout_.Place({pos.x, pos.y + kStartHeight}, size, kRiseHeight, TakenLanes());
@@ -183,13 +183,13 @@ void BattleMsgPanel::AddFlowMsgToUse(Status status, int64_t amount, Vec2 pos, bo
 
 void BattleMsgPanel::HandleFlowShow() {
     for (int i = 0; i < useCount_; ++i) {
-        FlowMsg& msg = msgUseList_[(useStart_ + i) % kRingSize];
+        FlowMsg& msg = _msgUseList[(_msgUseStartIndex + i) % kRingSize];
         msg.flowTimer += TimeUtils::unscaledDeltaTime;
         PlayFlowShowAnim(msg);
     }
-    while (useCount_ > 0 && msgUseList_[useStart_].flowTimer >= kRiseSeconds + kFadeSeconds) {
-        msgUseList_[useStart_].text->GetNode()->SetActive(false);
-        useStart_ = (useStart_ + 1) % kRingSize;
+    while (useCount_ > 0 && _msgUseList[_msgUseStartIndex].flowTimer >= kRiseSeconds + kFadeSeconds) {
+        _msgUseList[_msgUseStartIndex].text->GetNode()->SetActive(false);
+        _msgUseStartIndex = (_msgUseStartIndex + 1) % kRingSize;
         --useCount_;
     }
 }

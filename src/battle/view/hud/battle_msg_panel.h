@@ -49,7 +49,7 @@ private:
 
     Task<> LoadFlowMsgObj();
     void OnMonsterDamageFlowMsg(Monster& monster, const MonsHitResult& hit);
-    void Merge(const Monster& monster, Status status, int64_t amount);
+    void OnMonsterFlowMsg(const Monster& monster, Status status, int64_t amount);
     void TakeHitMsgToFlowMsg(Grid& grid, bool isMainPlayer);
     void AddFlowMsgToUse(Status status, int64_t amount, Vec2 pos, bool isMainPlayer);
     /// The lanes of the texts on screen.
@@ -59,17 +59,18 @@ private:
     static void PlayFlowShowAnim(const FlowMsg& msg);
 
     /// For the monsters of the main player's side, and for the others.
-    Grid hitMsgMatrix_{};
-    Grid hitMsgMatrix2_{};
-    /// `useCount_` slots from `useStart_` on are on screen, the oldest first. A slot keeps its node for the next use.
-    std::array<FlowMsg, kRingSize> msgUseList_{};
-    int useStart_ = 0;
+    Grid hitMsgMatrix{};
+    Grid hitMsgMatrix2{};
+    /// `useCount_` slots from `_msgUseStartIndex` on are on screen, the oldest first. A slot keeps its node for the
+    /// next use.
+    std::array<FlowMsg, kRingSize> _msgUseList{};
+    int _msgUseStartIndex = 0;
     int useCount_ = 0;
     std::array<Rect, kRingSize> takenLanes_{};
     FlowMsgLayout layout_;
-    float updateTimer_ = 0;
-    Ref<Node> msgRoot_;
-    Ref<Node> flowMsgObj_;
+    float _updateTimer = 0;
+    Ref<Node> _msgRoot;
+    Ref<Node> _flowMsgObj;
 };
 
 }  // namespace wk

@@ -14,15 +14,23 @@ void BattleStarProgressPanel::OnShow() {
 
 void BattleStarProgressPanel::OnUpdate() {
     if (!BattleMain::isInit) return;
-    if (const auto* trial = BattleRound::Round<HeroTrialRound>(); trial && hpRate_.Update(trial->BossHpRate())) {
+    RefreshHpRate();
+    RefreshKillCount();
+    if (const auto* trial = BattleRound::Round<TrialRound>(); trial && lastShowStar.Update(trial->GetNowStar())) {
+        stars_->Light(trial->GetNowStar());
+    }
+}
+
+void BattleStarProgressPanel::RefreshHpRate() {
+    if (const auto* trial = BattleRound::Round<HeroTrialRound>(); trial && lastShowHpRate.Update(trial->BossHpRate())) {
         SetText("Win/rectHeroTrial/textNowHpRate", ToText(trial->BossHpRate(), "0.#") + "%");
     }
+}
+
+void BattleStarProgressPanel::RefreshKillCount() {
     if (const auto* trial = BattleRound::Round<WeaponTrialRound>();
-        trial && killCount_.Update(trial->GetNowKillCount())) {
+        trial && lastShowKillCount.Update(trial->GetNowKillCount())) {
         SetText("Win/rectWeaponTrial/textNowKillCount", trial->GetNowKillCount());
-    }
-    if (const auto* trial = BattleRound::Round<TrialRound>(); trial && star_.Update(trial->GetNowStar())) {
-        stars_->Light(trial->GetNowStar());
     }
 }
 

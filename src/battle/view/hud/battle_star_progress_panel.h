@@ -11,10 +11,12 @@ class BattleStarProgressPanel : public UIPanel {
 private:
     void OnShow() override;
     void OnUpdate() override;
+    void RefreshHpRate();
+    void RefreshKillCount();
 
     Child<StarRow> stars_{this, "Win/StarGroup"};
-    Shown<double> hpRate_;
-    Shown<int> killCount_, star_;
+    Shown<double> lastShowHpRate;
+    Shown<int> lastShowKillCount, lastShowStar;
 };
 
 }  // namespace wk

@@ -110,25 +110,32 @@ void BattleTitlePanel::RefreshReadouts() {
     if (battleLv_.Update(hero.BattleLv)) {
         SetText("ImgBattleLv/TextBattleLv", Format("{0}/{1}", hero.BattleLv, hero.MaxBattleLv()));
     }
-    if (kills_.Update({level.curLvKilledNum, level.lvUpNeedKilledNum})) {
-        SetFill("BattleLvProgressGroup/ImgBattleLvProgress", level.curLvKilledNum, level.lvUpNeedKilledNum);
-    }
-    if (IsMode(Elite, TeamElite) && rttTime_.Update(SocketManager::rttTime)) {
-        SetText("RttGroup/TextRtt", Format("{0}ms", SocketManager::rttTime / 2));
-    }
+    HandleBattleLvProgress(level);
+    if (IsMode(Elite, TeamElite)) HandleRtt();
     if (foldOut_ == FoldOut::Damage) {
         heroRow_->HandleSetDmge();
         playerRow_->HandleSetDmge();
     }
 }
 
+void BattleTitlePanel::HandleBattleLvProgress(const LevelData& level) {
+    if (kills_.Update({level.curLvKilledNum, level.lvUpNeedKilledNum})) {
+        SetFill("BattleLvProgressGroup/ImgBattleLvProgress", level.curLvKilledNum, level.lvUpNeedKilledNum);
+    }
+}
+
+void BattleTitlePanel::HandleRtt() {
+    if (_rttTime.Update(SocketManager::rttTime))
+        SetText("RttGroup/TextRtt", Format("{0}ms", SocketManager::rttTime / 2));
+}
+
 void BattleTitlePanel::SetUpSpeed() {
     speed_->SetSpeed(IsMode(Normal) && !IsLevelPassed() ? SpeedButton::Speed::Normal : SpeedButton::Speed::Quick);
     BindClick(speed_, &BattleTitlePanel::OnSpeedClick);
     Listen(kOnPrivilegeCardRsp, [this] {
-        if (canRefreshSpeedByCard_) speed_->RefreshSpeed();
+        if (_canRefreshSpeedByCard) speed_->RefreshSpeed();
     });
-    Listen(kBattleQuitToLobby, [this] { canRefreshSpeedByCard_ = false; });
+    Listen(kBattleQuitToLobby, &BattleTitlePanel::OnQuitToLobby);
 }
 
 void BattleTitlePanel::OnSpeedClick() {
@@ -176,7 +183,7 @@ void BattleTitlePanel::OnAutoSelectToggle(bool isOn) {
     if (!isOn || PrivilegeCard::IsHeld()) return PrivilegeCard::SetAutoSelect(isOn);
     Get<Toggle>("BtnAutoSelectSkill")->SetIsOnWithoutNotify(false);
     if (ports::IsFunctionOpen(Configs::SYSTEM_FUNCTION_MONTHLYPASS)) {
-        PrivilegeCard::Offer();
+        PrivilegeCard::ShowBuyMonthCardView();
     } else {
         ViewHelper::showTipViewByLanguageKey(kMonthCardLockedText);
     }

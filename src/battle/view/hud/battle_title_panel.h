@@ -11,6 +11,8 @@
 
 namespace wk {
 
+struct LevelData;
+
 /// The bar across the top of a battle: time, level, progress, speed, and what folds out of it.
 class BattleTitlePanel : public UIPanel {
 private:
@@ -32,6 +34,8 @@ private:
     void OnUpdate() override;
 
     void SetUpSpeed();
+    /// The card bought on the way out changes no speed.
+    void OnQuitToLobby() { _canRefreshSpeedByCard = false; }
     void OnSpeedClick();
     void SetUpConditions();
     void SetUpToggles();
@@ -40,6 +44,9 @@ private:
     void ToggleFoldOut(FoldOut foldOut);
     void RefreshLevel();
     void RefreshReadouts();
+    void HandleBattleLvProgress(const LevelData& level);
+    /// The time a message takes to the server.
+    void HandleRtt();
     void RefreshRuinsAttrs();
 
     Child<SpeedButton> speed_{this, "BtnSpeed"};
@@ -49,9 +56,9 @@ private:
     CellList<> ruinsAttrList_{this, "LevelSpecialAttrGroup/rectRuins"};
     Shown<int> time_, battleLv_;
     Shown<std::pair<int, int>> kills_;
-    Shown<int64_t> rttTime_;
+    Shown<int64_t> _rttTime;
     FoldOut foldOut_ = FoldOut::None;
-    bool canRefreshSpeedByCard_ = true;
+    bool _canRefreshSpeedByCard = true;
 };
 
 }  // namespace wk

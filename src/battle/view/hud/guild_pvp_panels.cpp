@@ -26,10 +26,16 @@ void BattleGuildPvpScorePanel::RefreshScoreText(float score) {
 }
 
 void BattleGuildPvpAttrBuffPanel::OnLoadComplete() {
-    Listen(kGuildPvpGetAttrBuffMessage, [this](int attribute) {
-        content_.SetActive(true);
-        SetText("content/attrDescTip", "[" + AttrName(attribute) + "]");
-    });
+    Listen(kGuildPvpGetAttrBuffMessage, &BattleGuildPvpAttrBuffPanel::OnGetAttrBuff);
+}
+
+void BattleGuildPvpAttrBuffPanel::OnGetAttrBuff(int attribute) {
+    content_.SetActive(true);
+    RefreshAttrDesc(attribute);
+}
+
+void BattleGuildPvpAttrBuffPanel::RefreshAttrDesc(int attribute) {
+    SetText("content/attrDescTip", "[" + AttrName(attribute) + "]");
 }
 
 void BattleGuildPvpAttrBuffPanel::OnUpdate() {

@@ -17,6 +17,8 @@ class BattleGuildPvpAttrBuffPanel : public UIPanel {
 private:
     void OnLoadComplete() override;
     void OnUpdate() override;
+    void OnGetAttrBuff(int attribute);
+    void RefreshAttrDesc(int attribute);
 
     Child<> content_{this, "content"};
     Shown<int> remaining_;

@@ -55,32 +55,32 @@ void TeamChat::SendTyped() {
 }
 
 void TeamChat::Send(const std::string& text) {
-    if (Time::UnscaledNow() - lstHeroSendMsgTime_ <= kSendGapSeconds) {
+    if (Time::UnscaledNow() - _lstHeroSendMsgTime <= kSendGapSeconds) {
         return ViewHelper::showTipView("说话太快了，请2秒后重试");
     }
-    lstHeroSendMsgTime_ = Time::UnscaledNow();
+    _lstHeroSendMsgTime = Time::UnscaledNow();
     PlayerMgr::SendBattleChatMsg({PlayerMgr::MainUid(), text});
 }
 
 void TeamChat::OnBattleMsgSync(const BattleChatMsgData& line) {
     const Hero& sender = line.uid == PlayerMgr::MainUid() ? CurrentBattle::MainHero() : CurrentBattle::OtherHero();
-    if (chatMsgDataList_.size() == kMaxMsgNum) chatMsgDataList_.pop_front();
-    chatMsgDataList_.push_back({line.uid, sender.battleCharacterData->name + ":" + line.msg});
-    ++unreadMsgNum_;
+    if (chatMsgDataList.size() == kMaxMsgNum) chatMsgDataList.pop_front();
+    chatMsgDataList.push_back({line.uid, sender.battleCharacterData->name + ":" + line.msg});
+    ++unreadMsgNum;
     Refresh();
 }
 
 void TeamChat::Refresh() {
     if (Get(window_)->ActiveSelf()) {
-        unreadMsgNum_ = 0;
-        lines_.Show(chatMsgDataList_, [](ListItem& cell, const BattleChatMsgData& line) {
+        unreadMsgNum = 0;
+        lines_.Show(chatMsgDataList, [](ListItem& cell, const BattleChatMsgData& line) {
             cell.SetText("", line.msg);
             cell.SetColor("", line.uid == PlayerMgr::MainUid() ? kOwnColor : kMateColor);
         });
         if (lines_.Count() > 0) lines_.ScrollTo(lines_.Count() - 1);
     }
-    SetActive("BtnChat/ImgRedDot", unreadMsgNum_ > 0);
-    SetText("BtnChat/ImgRedDot/TextRedDotNum", unreadMsgNum_);
+    SetActive("BtnChat/ImgRedDot", unreadMsgNum > 0);
+    SetText("BtnChat/ImgRedDot/TextRedDotNum", unreadMsgNum);
 }
 
 }  // namespace wk

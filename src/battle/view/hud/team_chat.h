@@ -23,9 +23,9 @@ private:
     Child<> window_{this, "ChatGroup"};
     CellList<> lines_{this, "ChatGroup/Scroll View"};
     /// The texts start with their sender's name.
-    std::deque<BattleChatMsgData> chatMsgDataList_;
-    int unreadMsgNum_ = 0;
-    double lstHeroSendMsgTime_ = 0;
+    std::deque<BattleChatMsgData> chatMsgDataList;
+    int unreadMsgNum = 0;
+    double _lstHeroSendMsgTime = 0;
 };
 
 }  // namespace wk

@@ -14,14 +14,14 @@ constexpr float kShowSeconds = 5;
 }  // namespace
 
 void BattleChallengeLevelInfoPanel::OnInit(const Args& args) {
-    callBack_ = args.GetOr<Action>(0);
+    _callBack = args.GetOr<Action>(0);
     BattleRound::PauseGame();
 }
 
 void BattleChallengeLevelInfoPanel::OnShow() {
-    cdTimer_ = kShowSeconds;
+    _cdTimer = kShowSeconds;
     SetText("Title/Text", Format("第{0}层", CurrentBattle::Level().levelNum));
-    ShowFloorMonsters(monsterItems_);
+    ShowFloorMonsters(monsterItems);
     conditionItems_.Show(ConditionFace::OfLevel(), [](ListItem& cell, const ConditionFace& condition) {
         cell.SetSprite("ImgCondition", condition.icon);
         cell.SetText("TextName", condition.title);
@@ -30,15 +30,18 @@ void BattleChallengeLevelInfoPanel::OnShow() {
 }
 
 void BattleChallengeLevelInfoPanel::OnUpdate() {
-    if (!IsShow()) return;
-    cdTimer_ -= TimeUtils::unscaledDeltaTime;
-    if (cdText_.Update(CeilToInt(cdTimer_))) SetText("BtnSure/Text", Format("确定({0})", CeilToInt(cdTimer_)));
-    if (cdTimer_ <= 0) Dismiss();
+    if (IsShow()) HandleCD();
+}
+
+void BattleChallengeLevelInfoPanel::HandleCD() {
+    _cdTimer -= TimeUtils::unscaledDeltaTime;
+    if (cdText_.Update(CeilToInt(_cdTimer))) SetText("BtnSure/Text", Format("确定({0})", CeilToInt(_cdTimer)));
+    if (_cdTimer <= 0) Dismiss();
 }
 
 void BattleChallengeLevelInfoPanel::Dismiss() {
     HideSelf();
-    std::exchange(callBack_, {})();
+    std::exchange(_callBack, {})();
 }
 
 }  // namespace wk

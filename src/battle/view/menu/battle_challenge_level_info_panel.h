@@ -13,13 +13,15 @@ private:
     void OnLoadComplete() override { BindClick("BtnSure", &BattleChallengeLevelInfoPanel::Dismiss); }
     void OnShow() override;
     void OnUpdate() override;
+    /// Counts down, and closes the panel at 0.
+    void HandleCD();
     void Dismiss();
 
-    CellList<MonsterItem> monsterItems_{this, "MonsGroup"};
+    CellList<MonsterItem> monsterItems{this, "MonsGroup"};
     CellList<> conditionItems_{this, "MonsEnhanceGroup"};
-    float cdTimer_ = 0;
+    float _cdTimer = 0;
     Shown<int> cdText_;
-    Action callBack_;
+    Action _callBack;
 };
 
 }  // namespace wk

@@ -37,23 +37,31 @@ Task<ReplyOf<kId>> AskAboutThisRaid() {
 
 void BattleTrophiesBoxRewardView::BoxItem::Open(const md::Reward* reward) {
     const bool hasItem = reward && reward->itemid() > 0;
-    nowOpend_ = true;
+    nowOpend = true;
     SetActive("imgClose", false);
     SetActive("imgOpen", true);
     SetGrey("imgOpen", !hasItem);
-    SetActive("PropItem", hasItem);
-    if (hasItem) GetWidget<PropItem>("PropItem")->SetData(static_cast<int>(reward->itemid()), reward->quantity());
+    SetRewardData(hasItem ? reward : nullptr);
+    ShowOpenAnim(hasItem);
+}
+
+void BattleTrophiesBoxRewardView::BoxItem::SetRewardData(const md::Reward* reward) {
+    SetActive("PropItem", reward != nullptr);
+    if (reward) GetWidget<PropItem>("PropItem")->SetData(static_cast<int>(reward->itemid()), reward->quantity());
+}
+
+void BattleTrophiesBoxRewardView::BoxItem::ShowOpenAnim(bool hasItem) {
     Get<Animator>()->Play(hasItem ? "open_reward" : "open_kill");
     SoundManager::Instance().PlaySound(hasItem ? kRewardSound : kEmptySound);
 }
 
 void BattleTrophiesBoxRewardView::OnInit(const Args& args) {
-    if (const auto* reply = args.Find<md::UpdateRankBattleResultRsp>(0)) summaryData_ = *reply;
+    if (const auto* reply = args.Find<md::UpdateRankBattleResultRsp>(0)) summaryData = *reply;
 }
 
 void BattleTrophiesBoxRewardView::OnLoadComplete() {
     for (const Ref<Node>& node : Get("Win/Chests")->Children()) {
-        const Ref<BoxItem> chest = boxItems_.emplace_back(GetWidget<BoxItem>(node));
+        const Ref<BoxItem> chest = boxItems.emplace_back(GetWidget<BoxItem>(node));
         BindClick(node, [this, chest] { OnBoxItemClick(chest); });
     }
     BindClick("rectOpenFinal/btnTryAgain", &BattleTrophiesBoxRewardView::OnBtnTryAgainClick);
@@ -65,33 +73,33 @@ void BattleTrophiesBoxRewardView::OnLoadComplete() {
 }
 
 void BattleTrophiesBoxRewardView::OnShow() {
-    SetActive("Win/title/rectRest", summaryData_.has_value());
-    if (!summaryData_) return;
-    const int most = summaryData_->daymaxopenchestnum();
+    SetActive("Win/title/rectRest", summaryData.has_value());
+    if (!summaryData) return;
+    const int most = summaryData->daymaxopenchestnum();
     SetText("Win/title/rectRest/textRest",
-            Format("每日可进入宝藏室剩余次数({0}/{1})", most - summaryData_->daycurrentopenchestnum(), most));
+            Format("每日可进入宝藏室剩余次数({0}/{1})", most - summaryData->daycurrentopenchestnum(), most));
 }
 
 Task<> BattleTrophiesBoxRewardView::OnBoxItemClick(Ref<BoxItem> chest) {
-    if (chest->IsOpend() || std::exchange(inOpen_, true)) co_return;
+    if (chest->IsOpend() || std::exchange(inOpen, true)) co_return;
     const auto reply = co_await AskAboutThisRaid<md::CMD_RANK_BATTLE_OPEN_CHEST>();
     if (IsDestroy()) co_return;
     if (!reply) {
-        inOpen_ = false;
+        inOpen = false;
         ViewHelper::ShowMessage(LanguageManager::Instance().GetText(kRoomClosedText), &Leave);
         co_return;
     }
 
-    rewardRecord_.MergeFrom(reply->rewards());
-    gotRewardBoxCount_ += reply->rewards().empty() ? 0 : 1;
+    rewardRecord.MergeFrom(reply->rewards());
+    gotRewardBoxCount += reply->rewards().empty() ? 0 : 1;
     chest->Open(reply->rewards().empty() ? nullptr : &reply->rewards(0));
     const auto goOn = [this, reply] {
-        inOpen_ = false;
+        inOpen = false;
         if (reply->nextopenprice().num() > 0) {
             price_ = reply->nextopenprice();
             SetActive("rectOpenFinal", true);
             RefreshPrice();
-        } else if (gotRewardBoxCount_ >= kMostRewardChests || reply->remainchestnum() < 1) {
+        } else if (gotRewardBoxCount >= kMostRewardChests || reply->remainchestnum() < 1) {
             ShowHaulAndLeave();
         }
     };
@@ -111,12 +119,12 @@ void BattleTrophiesBoxRewardView::OnBtnTryAgainClick() {
 Task<> BattleTrophiesBoxRewardView::OnBtnCancleClick() {
     SetActive("rectOpenFinal", false);
     SetActive("btnContinue", true);
-    isInReq_ = true;
+    isInReq = true;
     // A server that does not answer must not lock the player in.
-    StartTimer(kOpenSeconds, [this] { isInReq_ = false; }, false, 0, true);
+    StartTimer(kOpenSeconds, [this] { isInReq = false; }, false, 0, true);
     const auto reply = co_await AskAboutThisRaid<md::CMD_RANK_BATTLE_PREVIEW_REMAIN_CHEST>();
-    isInReq_ = false;
-    if (IsDestroy() || inOpen_) co_return;
+    isInReq = false;
+    if (IsDestroy() || inOpen) co_return;
     if (reply && !reply->rewards().empty()) {
         Reveal(reply->rewards());
     } else {
@@ -125,7 +133,7 @@ Task<> BattleTrophiesBoxRewardView::OnBtnCancleClick() {
 }
 
 void BattleTrophiesBoxRewardView::Reveal(const RewardList& rewards) {
-    std::vector<Ref<BoxItem>> closed = boxItems_;
+    std::vector<Ref<BoxItem>> closed = boxItems;
     std::erase_if(closed, [](const Ref<BoxItem>& chest) { return chest->IsOpend(); });
     while (std::ssize(closed) > rewards.size()) {
         const auto empty = closed.begin() + Random::Cosmetic().Range(0, static_cast<int>(closed.size()));
@@ -134,21 +142,21 @@ void BattleTrophiesBoxRewardView::Reveal(const RewardList& rewards) {
     }
     for (int i = 0; i < std::ssize(closed); ++i) closed[i]->Open(&rewards[i]);
 
-    inOpen_ = true;
+    inOpen = true;
     const auto goOn = [this] {
-        inOpen_ = false;
+        inOpen = false;
         SetActive("btnContinue/text", true);
     };
     StartTimer(kOpenSeconds, goOn, false, 0, true);
 }
 
 void BattleTrophiesBoxRewardView::OnBtnContinueClick() {
-    if (!isInReq_ && !inOpen_) ShowHaulAndLeave();
+    if (!isInReq && !inOpen) ShowHaulAndLeave();
 }
 
 void BattleTrophiesBoxRewardView::ShowHaulAndLeave() {
-    inOpen_ = true;
-    ViewHelper::showCommonRewardView(rewardRecord_, &Leave);
+    inOpen = true;
+    ViewHelper::showCommonRewardView(rewardRecord, &Leave);
 }
 
 }  // namespace wk

@@ -18,10 +18,14 @@ private:
     public:
         /// Null for a chest with nothing in it.
         void Open(const md::Reward* reward);
-        bool IsOpend() const { return nowOpend_; }
+        bool IsOpend() const { return nowOpend; }
 
     private:
-        bool nowOpend_ = false;
+        /// Null for none.
+        void SetRewardData(const md::Reward* reward);
+        void ShowOpenAnim(bool hasItem);
+
+        bool nowOpend = false;
     };
 
     void OnInit(const Args& args) override;
@@ -36,15 +40,15 @@ private:
     void OnBtnContinueClick();
     void ShowHaulAndLeave();
 
-    std::optional<md::UpdateRankBattleResultRsp> summaryData_;
-    std::vector<Ref<BoxItem>> boxItems_;
-    RewardList rewardRecord_;
+    std::optional<md::UpdateRankBattleResultRsp> summaryData;
+    std::vector<Ref<BoxItem>> boxItems;
+    RewardList rewardRecord;
     /// Of each further chest; nothing while they are free.
     md::OpenChestPrice price_;
-    int gotRewardBoxCount_ = 0;
+    int gotRewardBoxCount = 0;
     /// A chest is opening, or the room is at its end.
-    bool inOpen_ = false;
-    bool isInReq_ = false;
+    bool inOpen = false;
+    bool isInReq = false;
 };
 
 }  // namespace wk

@@ -114,8 +114,8 @@ void AddGuildBossProperties(TAProperties& properties, const md::UpdateBattleBoss
 
 void BattleSummaryPanel::OnInit(const Args& args) {
     args_ = args;
-    curBattleMode_ = args.Get<BattleMode>(0);
-    isWin_ = args.Get<bool>(1);
+    _curBattleMode = args.Get<BattleMode>(0);
+    _isWin = args.Get<bool>(1);
     outcome_ = JudgeOutcome();
 }
 
@@ -131,7 +131,7 @@ BattleSummaryPanel::Outcome BattleSummaryPanel::JudgeOutcome() const {
         return reply->winneruid() == ports::Uid() ? Outcome::Win : Outcome::Fail;
     }
     if (IsMode(GuildBoss, WorldBoss)) return Outcome::Win;
-    if (!isWin_) return Outcome::Fail;
+    if (!_isWin) return Outcome::Fail;
     return IsMode(TeamElite) && IsTopDamageDealer() ? Outcome::Mvp : Outcome::Win;
 }
 
@@ -170,8 +170,8 @@ void BattleSummaryPanel::ShowOutcome() {
     SoundManager::Instance().PlaySound(failed ? kDefeatSound : kVictorySound);
     ports::SetLocalStorage(StorageKey::LAST_BATTLE_IS_FAIL, failed ? "1" : "0", true);
 
-    starResult_ = failed ? 0 : BattleReport::StarsOfWin();
-    GetWidget<StarRow>("ContentGroup/StarGroup")->Light(starResult_);
+    starResult = failed ? 0 : BattleReport::StarsOfWin();
+    GetWidget<StarRow>("ContentGroup/StarGroup")->Light(starResult);
     SetActive("ContentGroup/StarGroup", !IsMode(Arena, Bag, CollectionTrial));
 }
 
@@ -213,14 +213,14 @@ void BattleSummaryPanel::ShowArena() {
 void BattleSummaryPanel::ShowRaid() {
     SetActive("ContentGroup/StarGroup", false);
     GetWidget<RaidSummary>("ContentGroup/SLGWarGroup")
-        ->Play(this, args_.Get<md::UpdateRankBattleResultRsp>(2), isWin_, Get("ContentGroup/BtnSure"));
+        ->Play(this, args_.Get<md::UpdateRankBattleResultRsp>(2), _isWin, Get("ContentGroup/BtnSure"));
 }
 
 void BattleSummaryPanel::SetUpVideo() {
     const auto* level = ReplyAs<md::UpdateBattleLevelResultRsp>();
     if (level) {
-        freeRewardHadTakeNum_ = level->freerewardhadtakenum();
-        freeRewardMaxTakeNum_ = level->freerewardmaxtakenum();
+        freeRewardHadTakeNum = level->freerewardhadtakenum();
+        freeRewardMaxTakeNum = level->freerewardmaxtakenum();
     }
     const bool isOffered = level ? !IsMode(Normal) || level->ishadfreerewardcount()
                                  : IsMode(Ruins) && !RewardsOf<md::UpdateInstanceResultRsp>(args_).empty();
@@ -237,12 +237,20 @@ void BattleSummaryPanel::SetUpVideo() {
 }
 
 void BattleSummaryPanel::RefreshVideoOffer() {
+    RefreshADbtnText();
+    RefreshToBuyNoAdCard();
+}
+
+void BattleSummaryPanel::RefreshADbtnText() {
     std::string label = ports::HasMonthCard(ToInt(EItemType::LifelongCard)) ? "三倍" : "双倍";
     if (!IsMode(Ruins)) {
-        label = Format("{0}({1}/{2})", label, freeRewardHadTakeNum_, freeRewardMaxTakeNum_);
-        if (freeRewardHadTakeNum_ >= freeRewardMaxTakeNum_) SetInteractable(btnAds_, false);
+        label = Format("{0}({1}/{2})", label, freeRewardHadTakeNum, freeRewardMaxTakeNum);
+        if (freeRewardHadTakeNum >= freeRewardMaxTakeNum) SetInteractable(btnAds_, false);
     }
     SetText("ContentGroup/BtnAds/TextAds", label);
+}
+
+void BattleSummaryPanel::RefreshToBuyNoAdCard() {
     SetActive("ContentGroup/BtnNoAdCard", ports::IsFunctionOpen(Configs::SYSTEM_FUNCTION_MONTHLYPASS) &&
                                               ports::IsMonthCardOnSale(ToInt(EItemType::NoADMonthCard)) &&
                                               !PlatformManager::HasSkipADCard());
@@ -260,12 +268,12 @@ Task<> BattleSummaryPanel::ClaimVideoBonus() {
     SetInteractable(btnAds_, false);
     md::GetBattleResultFreeAdReward request;
     request.set_level(CurrentBattle::Level().levelNum);
-    request.set_battleleveltype(LobbyBattleLevelManager::BattleModelToBattleLevelType(curBattleMode_));
+    request.set_battleleveltype(LobbyBattleLevelManager::BattleModelToBattleLevelType(_curBattleMode));
     const auto reply = co_await SocketManager::SendPbMsgTask<md::CMD_GET_BATTLE_RESULT_FREE_REWARD>(request);
     if (!reply || IsDestroy()) co_return;
-    isDoubleReward_ = true;
-    freeRewardHadTakeNum_ = reply->freerewardhadtakenum();
-    freeRewardMaxTakeNum_ = reply->freerewardmaxtakenum();
+    isDoubleReward = true;
+    freeRewardHadTakeNum = reply->freerewardhadtakenum();
+    freeRewardMaxTakeNum = reply->freerewardmaxtakenum();
     RefreshVideoOffer();
     OpenPanel(PanelModel::CommonRewardPanel, {reply->rewardlist(), kRewardsPos, kRewardsSize, kAfterVideoEffect});
 }
@@ -286,7 +294,7 @@ void BattleSummaryPanel::OnSure() {
 TAProperties BattleSummaryPanel::CommonProperties() const {
     enum LevelState { kWon = 1, kLost, kQuit };
     return {{"skill_list", GetCurSkillIDList()},
-            {"level_state", BattleRound::isMidQuit ? kQuit : (isWin_ ? kWon : kLost)},
+            {"level_state", BattleRound::isMidQuit ? kQuit : (_isWin ? kWon : kLost)},
             {"battle_duration", BattleRound::curRoundTime()},
             {"wall_value", CurrentBattle::Map().wallData.wallHp}};
 }
@@ -302,10 +310,10 @@ void BattleSummaryPanel::TATrackSummary() const {
 
     TAProperties properties = CommonProperties();
     properties.insert({{"level_id", CurrentBattle::Level().levelNum},
-                       {"star_rating", starResult_},
-                       {"is_double", isDoubleReward_},
+                       {"star_rating", starResult},
+                       {"is_double", isDoubleReward},
                        {"which_wave", CurrentBattle::MainHero().BattleLv},
-                       {"level_type", TAManager::LevelTypeOf(ToInt(curBattleMode_))},
+                       {"level_type", TAManager::LevelTypeOf(ToInt(_curBattleMode))},
                        {"guard_id", record.guardId},
                        {"hero_id", record.characterId},
                        {"weapon_id", record.weaponId},

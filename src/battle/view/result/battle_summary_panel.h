@@ -37,6 +37,8 @@ private:
     void ShowVideoAd();
     Task<> ClaimVideoBonus();
     void RefreshVideoOffer();
+    void RefreshADbtnText();
+    void RefreshToBuyNoAdCard();
 
     void OnSure();
     TAProperties CommonProperties() const;
@@ -46,14 +48,14 @@ private:
     Child<SkillDamageList> damage_{this, "ContentGroup/SkillDmgeGroup"};
     Child<> btnAds_{this, "ContentGroup/BtnAds"};
     Args args_;
-    BattleMode curBattleMode_ = BattleMode::None;
-    bool isWin_ = false;
+    BattleMode _curBattleMode = BattleMode::None;
+    bool _isWin = false;
     Outcome outcome_ = Outcome::Fail;
-    int starResult_ = 0;
-    bool isDoubleReward_ = false;
+    int starResult = 0;
+    bool isDoubleReward = false;
     bool isLeaving_ = false;
-    int freeRewardHadTakeNum_ = 0;
-    int freeRewardMaxTakeNum_ = 0;
+    int freeRewardHadTakeNum = 0;
+    int freeRewardMaxTakeNum = 0;
     PlayVideoParam curVideoParam_;
 };
 
