@@ -409,6 +409,27 @@ TEST_F(BaseDefenceTest, AnEmptySlotOfASpentWaveSaysSoInsteadOfOpening) {
     driver.WaitForText("防守说明");
 }
 
+TEST_F(BaseDefenceTest, ALockedWaveSaysAtWhichLevelOfTheCommandCentreItOpens) {
+    const auto conditions = [this] {
+        std::vector<std::string> shown;
+        for (const std::string& text : driver.TextsIn("waveList")) {
+            if (text.ends_with("级开放")) shown.push_back(text);
+        }
+        return shown;
+    };
+    driver.Open(WindowModel::DeployMainView, {PanelModel::DeployDetailPanel});
+    driver.WaitFor(PanelModel::DeployDetailPanel);
+    driver.Advance(0.5f);
+    EXPECT_THAT(conditions(), testing::ElementsAre("7级开放", "10级开放"));
+
+    UIManager::CloseWindow(WindowModel::DeployMainView);
+    Stand(3, 7);
+    driver.Open(WindowModel::DeployMainView, {PanelModel::DeployDetailPanel});
+    driver.WaitFor(PanelModel::DeployDetailPanel);
+    driver.Advance(0.5f);
+    EXPECT_THAT(conditions(), testing::ElementsAre("10级开放"));
+}
+
 TEST_F(BaseDefenceTest, SeededBasesAreDefendedWithinTheirWavesControlPower) {
     int defended = 0, seeded = 0;
     Server().EditPlayer([&](standin::Player& player) {
