@@ -55,7 +55,7 @@ Task<> Hero::OnInit(CharacterDataPtr data, std::shared_ptr<const BattleSaveData>
     skillComp->OnInit(*this);
     GiveStartingSkills(saveData != nullptr);
     if (playerType == PlayerType::LocalHero) EventDispatcher::Add(kOnMonsterDeath, {this, &Hero::OnMonsterDeath});
-    isInit_ = true;
+    _isInit = true;
 }
 
 void Hero::GiveStartingSkills(bool isResumed) {

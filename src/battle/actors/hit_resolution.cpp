@@ -39,19 +39,19 @@ bool Roll(float chance) { return Random::Global().Value() <= chance; }
 /// One hit on its way through the rules.
 class Resolution {
 public:
-    Resolution(Monster& mons, const MonsHitData& hit) : mons_(mons), buffs_(mons.buffComp), hit_(hit) {}
+    Resolution(Monster& mons, const MonsHitData& hit) : _mons(mons), buffs_(mons.buffComp), hit_(hit) {}
 
     MonsHitResult Run() {
-        result_ = {.dmgeType = hit_.dmgeType, .isExtraMons = mons_.isExtraMons, .monsterId = mons_.monsterId};
+        result_ = {.dmgeType = hit_.dmgeType, .isExtraMons = _mons.isExtraMons, .monsterId = _mons.monsterId};
         if (IsTurnedAway()) return result_;
         const bool isComputed = hit_.dmgeType == DmgeType::Skill || hit_.dmgeType == DmgeType::Debuff;
         const int64_t damage = HandleBattleModeSpecialAddRate(isComputed ? HandleSkillAndDebuffDmge() : FixedDamage());
-        if (damage < 1 || mons_.IsGone()) return result_;
+        if (damage < 1 || _mons.IsGone()) return result_;
 
-        mons_.HandleHp(-damage);
+        _mons.HandleHp(-damage);
         result_.isCanHit = true;
         result_.dmge = damage;
-        result_.isCauseDeath = mons_.hp < 1;
+        result_.isCauseDeath = _mons.hp < 1;
         result_.attackAttrIds = hit_.attackAttrIds;
         return result_;
     }
@@ -94,7 +94,7 @@ private:
 
         const auto* paralysis = buffs_.Get<DebuffParalysis>();
         if (paralysis && paralysis->IsContainSkillItemID(kChainLightningItem)) {
-            EventDispatcher::Fire(kOnMonsBeHitInChainLightningParalysis, mons_.planePos);
+            EventDispatcher::Fire(kOnMonsBeHitInChainLightningParalysis, _mons.planePos);
         }
         if (const auto* intercept = buffs_.Get<BuffIntercept>()) {
             result_.isIntercept = !hit_.isCanBeImmuse && intercept->IsIntercept(hit_.attackAttrIds);
@@ -130,7 +130,7 @@ private:
     float CriticalFactor() {
         if (hit_.dmgeType != DmgeType::Skill) return 1;
         const BattleCharacterData& attacker = Attacker();
-        const bool isCertain = attacker.isCritToMaxHpMons && mons_.hpRate >= 1;
+        const bool isCertain = attacker.isCritToMaxHpMons && _mons.hpRate >= 1;
         const float chance = isCertain ? 100 : hit_.criticalRate * 100 + attacker.criticalRate;
         if (chance <= Random::Global().Range(0, 100)) return 1;
         const float factor = attacker.criticalDmgeRatio + hit_.criticalDmgeRatio;
@@ -145,9 +145,9 @@ private:
         const auto add = [&rate](bool applies, float bonus) {
             if (applies && bonus > 0) rate += bonus;
         };
-        add(mons_.hpRate >= attacker.monsHpRateVulnerability.threshold, attacker.monsHpRateVulnerability.add);
+        add(_mons.hpRate >= attacker.monsHpRateVulnerability.threshold, attacker.monsHpRateVulnerability.add);
         add(LevelMgr::curLevelData->curStageNum <= kLastEarlyStage, attacker.vulnerabilityWithBeforeFiveLevel);
-        add(mons_.IsElite() || mons_.IsBoss(), attacker.dmgeDeltaToEliteUp);
+        add(_mons.IsElite() || _mons.IsBoss(), attacker.dmgeDeltaToEliteUp);
         add(true, attacker.totalAddNewKillDmgeDelta);
 
         // Elite levels allow no one-shot kills, and grant a bonus in their place.
@@ -159,8 +159,8 @@ private:
             if (first.bonusChance >= draw) rate += first.bonusAdd;
             if (second.bonusChance >= draw) rate += second.bonusAdd;
         }
-        const WallData& wall = mons_.mapObj->wallData;
-        add(mons_.wallDist <= wall.nearWallAddDmgeDist, wall.nearWallAddDmge);
+        const WallData& wall = _mons.mapObj->wallData;
+        add(_mons.wallDist <= wall.nearWallAddDmgeDist, wall.nearWallAddDmge);
         return rate;
     }
 
@@ -205,7 +205,7 @@ private:
     int64_t MaxHpDamage() const {
         const auto capped = [this](const auto& data) {
             return std::min(Saturate<int64_t>(static_cast<double>(hit_.totalAttackVal) * data.maxDmgeAttackValMul),
-                            Saturate<int64_t>(data.maxHpDamageRate * static_cast<double>(mons_.maxHp)));
+                            Saturate<int64_t>(data.maxHpDamageRate * static_cast<double>(_mons.maxHp)));
         };
         const auto* ignite = hit_.buffID == BuffID::Ignite ? buffs_.Get<DebuffIgnite>() : nullptr;
         if (ignite && ignite->igniteData.isEnhanched) return capped(ignite->igniteData);
@@ -225,22 +225,22 @@ private:
         BattleCharacterData& attacker = Attacker();
         auto &first = attacker.probabilityOneShotKill, &second = attacker.probabilityOneShotKillV2;
         if (first.killChance <= 0 && second.killChance <= 0) return damage;
-        if (BattleMain::curBattleMode != BattleMode::Normal || mons_.monsType != MonsterType::Common ||
+        if (BattleMain::curBattleMode != BattleMode::Normal || _mons.monsType != MonsterType::Common ||
             buffs_.IsHaveBuff(BuffID::EnergyShield)) {
             return damage;
         }
         const float now = TimeUtils::realtimeSinceStartup;
         for (auto* ability : {&first, &second}) {
-            if (damage >= mons_.hp || !Roll(ability->killChance) || now - ability->lastKillTime < ability->cooldown) {
+            if (damage >= _mons.hp || !Roll(ability->killChance) || now - ability->lastKillTime < ability->cooldown) {
                 continue;
             }
-            damage = mons_.hp;
+            damage = _mons.hp;
             ability->lastKillTime = now;
         }
         return damage;
     }
 
-    Monster& mons_;
+    Monster& _mons;
     BuffComp& buffs_;
     const MonsHitData& hit_;
     MonsHitResult result_;

@@ -31,7 +31,7 @@ Task<> Mercenary::OnInit(CharacterDataPtr data, std::shared_ptr<const BattleSave
     skillComp->OnInit(*this);
     for (const SkillID skill : std::vector(data->initialSkills)) AddSKill(skill, true, false);
     GiveQualityUpgrades();
-    isInit_ = true;
+    _isInit = true;
 }
 
 void Mercenary::GiveQualityUpgrades() {

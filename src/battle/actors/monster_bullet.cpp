@@ -30,7 +30,7 @@ Task<> MonsterBullet::OnInit(std::string effectPath, float duration, Vec3 startP
     startPos_ = startPos;
     endPos_ = {startPos.x, map->hitPosY, 0};
     time_ = duration;
-    timer_ = 0;
+    _timer = 0;
     GetNode()->SetPosition(startPos);
 
     const char* layer = BattleRound::GetOrderLayer(map->uid);
@@ -41,11 +41,11 @@ Task<> MonsterBullet::OnInit(std::string effectPath, float duration, Vec3 startP
 }
 
 void MonsterBullet::Update() {
-    timer_ += TimeUtils::deltaTime;
-    if (timer_ >= time_) {
+    _timer += TimeUtils::deltaTime;
+    if (_timer >= time_) {
         OnRecycle();
     } else {
-        GetNode()->SetPosition(Lerp(startPos_, endPos_, timer_ / time_));
+        GetNode()->SetPosition(Lerp(startPos_, endPos_, _timer / time_));
     }
 }
 

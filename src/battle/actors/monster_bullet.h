@@ -22,7 +22,7 @@ private:
     PooledInstance effect_;
     Vec3 startPos_{}, endPos_{};
     float time_ = 0;
-    float timer_ = 0;
+    float _timer = 0;
 };
 
 }  // namespace wk

@@ -46,18 +46,18 @@ Task<bool> Player::LoadAvatar(std::string kind, std::string path) {
 }
 
 void Player::OnUpdate() {
-    if (isInit_) skillComp->OnUpdate();
+    if (_isInit) skillComp->OnUpdate();
 }
 
 void Player::OnLateUpdate() {
-    if (isInit_) skillComp->OnLateUpdate();
+    if (_isInit) skillComp->OnLateUpdate();
 }
 
 void Player::OnDestroy() {
     avatar_.OnDestroy();
     skillComp->OnDestroy();
     if (obj_) obj_->Destroy();
-    isInit_ = false;
+    _isInit = false;
     isDestroy = true;
 }
 

@@ -63,7 +63,7 @@ protected:
 
     CharacterAvatar avatar_;
     /// Set when the set-up is complete; skills are driven only then.
-    bool isInit_ = false;
+    bool _isInit = false;
 
 private:
     Ref<Animator> MainAnimator() const;

@@ -13,21 +13,21 @@ Task<bool> PooledInstance::Load(std::string path, Ref<Node> parent, bool isUsePo
     Release();
     isWanted_ = true;
     const Ref<PooledInstance> self = this;
-    const int loadId = loadId_;
+    const int loadId = _loadId;
     const Ref<Node> loaded = co_await ResHelper::LoadGameObjectAsync(path, parent, {}, isUsePool);
-    if (!loaded || !self || loadId != loadId_) {
+    if (!loaded || !self || loadId != _loadId) {
         GiveBack(path, loaded);
         co_return false;
     }
-    path_ = std::move(path);
+    _path = std::move(path);
     instance_ = loaded;
     co_return true;
 }
 
 void PooledInstance::Release() {
-    ++loadId_;
+    ++_loadId;
     isWanted_ = false;
-    if (instance_.WasSet()) GiveBack(path_, std::exchange(instance_, nullptr));
+    if (instance_.WasSet()) GiveBack(_path, std::exchange(instance_, nullptr));
 }
 
 }  // namespace wk

@@ -24,9 +24,9 @@ public:
     Node* operator->() const { return instance_.operator->(); }
 
 private:
-    std::string path_;
+    std::string _path;
     Ref<Node> instance_;
-    int loadId_ = 0;
+    int _loadId = 0;
     bool isWanted_ = false;
 };
 

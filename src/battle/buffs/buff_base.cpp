@@ -14,7 +14,7 @@ float BuffBase::Now() { return TimeUtils::gameTime; }
 void BuffBase::Attach(BuffID id, Monster& owner) {
     buffID = id;
     mons = &owner;
-    cfgItem_ = &Configs::Buff().At(ToInt(id));
+    _cfgItem = &Configs::Buff().At(ToInt(id));
     OnAttach();
 }
 
@@ -36,7 +36,7 @@ void BuffBase::SetEffectFollowMonsPos() {
     if (mons) effect.Follow(*mons);
 }
 
-void BuffBase::LoadEffectObj() { effect.Show(*mons, cfgItem_->Effect, mons->monsterCfgItem->BuffFxSize); }
+void BuffBase::LoadEffectObj() { effect.Show(*mons, _cfgItem->Effect, mons->monsterCfgItem->BuffFxSize); }
 
 void BuffBase::ListenToDamage() {
     mons->onHitAct.Add({this, [this](const MonsHitResult& result) {

@@ -55,7 +55,7 @@ protected:
 private:
     virtual void Apply(BuffArgs record) = 0;
 
-    const Configs::BuffItem* cfgItem_ = nullptr;
+    const Configs::BuffItem* _cfgItem = nullptr;
 };
 
 /// What a skill does to a monster. The skill's owner can lengthen it, and the monster can resist it.

@@ -14,7 +14,7 @@ void HoldingDebuff::HoldFor(float duration) {
 
 void DebuffFreeze::Merge(const FreezeData& data) {
     if (data.isRealDmge) {
-        dmgePlayer_ = sourcePlayer;
+        _dmgePlayer = sourcePlayer;
         freezeData.isRealDmge = true;
         freezeData.dmgeInterval = data.dmgeInterval;
     }
@@ -27,9 +27,9 @@ void DebuffFreeze::Merge(const FreezeData& data) {
 
 void DebuffFreeze::OnUpdate() {
     isOver = endTime <= Now();
-    if (isOver || !freezeData.isRealDmge || Now() - lstCastTime_ <= freezeData.dmgeInterval) return;
-    lstCastTime_ = Now();
-    Tick(dmgePlayer_, AttackAttr::Ice, 0);
+    if (isOver || !freezeData.isRealDmge || Now() - _lstCastTime <= freezeData.dmgeInterval) return;
+    _lstCastTime = Now();
+    Tick(_dmgePlayer, AttackAttr::Ice, 0);
 }
 
 void DebuffParalysis::Merge(const ParalysisData& data) {
@@ -61,7 +61,7 @@ bool DebuffParalysis::IsContainSkillItemID(SkillItemID item) const {
 }
 
 void DebuffRepel::Merge(const RepelData& data) {
-    if (std::exchange(isActive_, true)) {
+    if (std::exchange(_isActive, true)) {
         // Being ignored, it does not keep a spent push alive either.
         OnUpdate();
         return;
@@ -70,18 +70,18 @@ void DebuffRepel::Merge(const RepelData& data) {
         if (const float rate = Resistance().duration; rate != 0) value.AddDeltaPercent(-rate);
         return value.Value();
     };
-    remainTime_ = resisted(data.duration);
+    _remainTime = resisted(data.duration);
     remainDist_ = resisted(data.dist);
     if (!IsRunning()) return;
-    repelSpeed_ = remainDist_ / remainTime_;
+    repelSpeed = remainDist_ / _remainTime;
     mons->AddStopAttack(buffID);
     LoadEffectObj();
 }
 
 float DebuffRepel::TakeStep() {
-    const float step = std::min(remainDist_, TimeUtils::deltaTime * repelSpeed_);
+    const float step = std::min(remainDist_, TimeUtils::deltaTime * repelSpeed);
     remainDist_ -= step;
-    remainTime_ -= TimeUtils::deltaTime;
+    _remainTime -= TimeUtils::deltaTime;
     return step;
 }
 
@@ -102,9 +102,9 @@ Vec3 DebuffPull::TakeStep() {
 }
 
 void DebuffBackHome::OnUpdate() {
-    isOver = (remainTime_ -= TimeUtils::deltaTime) <= 0;
-    if (posChanged_ || (jumpDelay_ -= TimeUtils::deltaTime) > 0) return;
-    posChanged_ = true;
+    isOver = (_remainTime -= TimeUtils::deltaTime) <= 0;
+    if (posChanged || (jumpDelay_ -= TimeUtils::deltaTime) > 0) return;
+    posChanged = true;
     mons->BackToStartPos();
     EventDispatcher::Fire(kMonsterBeForceBackHomeByBuff, mons->monsterInstanceId);
 }

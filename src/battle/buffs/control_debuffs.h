@@ -30,8 +30,8 @@ public:
 private:
     void Merge(const FreezeData& data) override;
 
-    Ref<Player> dmgePlayer_;
-    float lstCastTime_ = 0;
+    Ref<Player> _dmgePlayer;
+    float _lstCastTime = 0;
 };
 
 /// Holds the monster, with stars around its head.
@@ -65,17 +65,17 @@ private:
 class DebuffRepel final : public BuffOf<RepelData, DebuffBase> {
 public:
     void OnUpdate() override { isOver = !IsRunning(); }
-    bool IsRunning() const { return remainTime_ > 0; }
+    bool IsRunning() const { return _remainTime > 0; }
     /// How far it pushes in this frame.
     float TakeStep();
 
 private:
     void Merge(const RepelData& data) override;
 
-    bool isActive_ = false;
-    float remainTime_ = 0;
+    bool _isActive = false;
+    float _remainTime = 0;
     float remainDist_ = 0;
-    float repelSpeed_ = 0;
+    float repelSpeed = 0;
 };
 
 /// Drags the monster towards a point. The strongest pull wins.
@@ -100,9 +100,9 @@ public:
 private:
     void Merge(const BackHomeData&) override { LoadEffectObj(); }
 
-    float remainTime_ = 1;
+    float _remainTime = 1;
     float jumpDelay_ = 0.1f;
-    bool posChanged_ = false;
+    bool posChanged = false;
 };
 
 }  // namespace wk

@@ -19,22 +19,22 @@ void BuffResist::Merge(const ResistData& data) {
 }
 
 void BuffImmuneDebuff::Merge(const ImmuneDebuffData& data) {
-    set_ |= BuffHelper::Bit(data.buffID);
+    _set |= BuffHelper::Bit(data.buffID);
     LoadEffectObj();
 }
 
 void BuffIntercept::Merge(const InterceptData& data) {
-    attackAttrIds_ |= AttackAttrBit(data.attackAttr);
+    _attackAttrIds |= AttackAttrBit(data.attackAttr);
     LoadEffectObj();
 }
 
 void BuffAvoid::Merge(const AvoidData& data) {
-    probability_ += data.probability;
+    _probability += data.probability;
     LoadEffectObj();
 }
 
 bool BuffAvoid::IsAvoid(float hitRate) const {
-    return Random::Global().Range(0, 100) < Truncate(probability_ - hitRate);
+    return Random::Global().Range(0, 100) < Truncate(_probability - hitRate);
 }
 
 void BuffShield::Merge(const ShieldData& data) {
@@ -72,14 +72,14 @@ void BuffLayerReduceDmge::Merge(const LayerReduceDmgeData& data) {
 }
 
 void BuffLayerReduceDmge::OnDamaged() {
-    remainTime_ = data_.duration;
+    _remainTime = data_.duration;
     if (layerNum_ >= data_.maxLayers) return;
     ++layerNum_;
     reduceDmgePercent += data_.reduceDmgePercent;
 }
 
 void BuffLayerReduceDmge::OnUpdate() {
-    if (remainTime_ <= 0 || (remainTime_ -= TimeUtils::deltaTime) > 0) return;
+    if (_remainTime <= 0 || (_remainTime -= TimeUtils::deltaTime) > 0) return;
     layerNum_ = 0;
     reduceDmgePercent = 0;
 }
@@ -97,8 +97,8 @@ float BuffDmgeDecrease::GetDmgeRate(SkillID skillID) {
 }
 
 bool BuffDmgeAbsorbReover::OnAbsorbReover(int64_t dmgeVal, int attackIds) {
-    const auto rule = std::ranges::find_if(list_, [=](const auto& r) { return AttrApplies(r.attrId, attackIds); });
-    if (rule == list_.end()) return false;
+    const auto rule = std::ranges::find_if(_list, [=](const auto& r) { return AttrApplies(r.attrId, attackIds); });
+    if (rule == _list.end()) return false;
     LoadEffectObj();
     mons->AddHp(Saturate<int64_t>(static_cast<double>(dmgeVal) * rule->recoverRate));
     return true;
@@ -115,11 +115,11 @@ void BuffAlarmFlash::Merge(const AlarmFlashData& data) {
 }
 
 void BuffAlarmFlash::CheckPosChange(BuffID debuff) {
-    if (!BuffHelper::IsHardControlDebuff(debuff) || isActive || cdCount_ > 0) return;
-    cdCount_ = cd_;
+    if (!BuffHelper::IsHardControlDebuff(debuff) || isActive || cdCount > 0) return;
+    cdCount = cd_;
     activeTime_ = kFlashSeconds;
     jumpDelay_ = kFlashJumpDelay;
-    isActive = posNeedChange_ = true;
+    isActive = posNeedChange = true;
     // It plays again, where the monster stands now.
     UnloadEffectObj();
     LoadEffectObj();
@@ -128,9 +128,9 @@ void BuffAlarmFlash::CheckPosChange(BuffID debuff) {
 void BuffAlarmFlash::OnUpdate() {
     const float dt = TimeUtils::deltaTime;
     if ((activeTime_ -= dt) <= 0) isActive = false;
-    if (cdCount_ > 0) cdCount_ -= dt;
-    if (!posNeedChange_ || (jumpDelay_ -= dt) > 0) return;
-    posNeedChange_ = false;
+    if (cdCount > 0) cdCount -= dt;
+    if (!posNeedChange || (jumpDelay_ -= dt) > 0) return;
+    posNeedChange = false;
     mons->RandomXPosMove();
 }
 
@@ -148,13 +148,13 @@ void BuffAddImmuneControl::AddImmuneControlVal(BuffID debuff, const TryAddBuffPa
     const auto own = data_.triggerValsDic.find(debuff);
     if (++attempts_[debuff] < (own == data_.triggerValsDic.end() ? data_.triggerMaxVal : own->second)) return;
     isActive = true;
-    endTime_ = mons->buffComp.GetHardControlMaxTime() + Now() + data_.duration;
+    _endTime = mons->buffComp.GetHardControlMaxTime() + Now() + data_.duration;
     attempts_.clear();
     LoadEffectObj();
 }
 
 void BuffAddImmuneControl::OnUpdate() {
-    if (!isActive || endTime_ > Now()) return;
+    if (!isActive || _endTime > Now()) return;
     isActive = false;
     UnloadEffectObj();
 }

@@ -23,23 +23,23 @@ private:
 /// Keeps some debuffs off altogether.
 class BuffImmuneDebuff final : public BuffOf<ImmuneDebuffData> {
 public:
-    bool IsImmune(BuffID debuff) const { return (set_ & BuffHelper::Bit(debuff)) != 0; }
+    bool IsImmune(BuffID debuff) const { return (_set & BuffHelper::Bit(debuff)) != 0; }
 
 private:
     void Merge(const ImmuneDebuffData& data) override;
 
-    uint64_t set_ = 0;
+    uint64_t _set = 0;
 };
 
 /// Stops shots of some attributes from flying on.
 class BuffIntercept final : public BuffOf<InterceptData> {
 public:
-    bool IsIntercept(int attackAttrIds) const { return (attackAttrIds & attackAttrIds_) != 0; }
+    bool IsIntercept(int attackAttrIds) const { return (attackAttrIds & _attackAttrIds) != 0; }
 
 private:
     void Merge(const InterceptData& data) override;
 
-    int attackAttrIds_ = 0;
+    int _attackAttrIds = 0;
 };
 
 /// Dodges skill hits by chance.
@@ -51,7 +51,7 @@ public:
 private:
     void Merge(const AvoidData& data) override;
 
-    int probability_ = 0;
+    int _probability = 0;
 };
 
 /// Blocks a number of hits, and every debuff while it lasts.
@@ -104,7 +104,7 @@ private:
 
     LayerReduceDmgeData data_;
     int layerNum_ = 0;
-    float remainTime_ = 0;
+    float _remainTime = 0;
 };
 
 /// Gets used to each skill: its hits do less and less.
@@ -127,9 +127,9 @@ public:
     bool OnAbsorbReover(int64_t dmgeVal, int attackIds);
 
 private:
-    void Merge(const BuffDmgeAbsorbReoverData& data) override { list_.push_back(data); }
+    void Merge(const BuffDmgeAbsorbReoverData& data) override { _list.push_back(data); }
 
-    std::vector<BuffDmgeAbsorbReoverData> list_;
+    std::vector<BuffDmgeAbsorbReoverData> _list;
 };
 
 /// Takes damage at one rate while it carries certain buffs, and at another otherwise.
@@ -157,10 +157,10 @@ private:
     void Merge(const AlarmFlashData& data) override;
 
     float cd_ = 0;
-    float cdCount_ = 0;
+    float cdCount = 0;
     float activeTime_ = 0;
     float jumpDelay_ = 0;
-    bool posNeedChange_ = false;
+    bool posNeedChange = false;
 };
 
 /// Shrugs off all control for a while, once it has met enough of it.
@@ -177,7 +177,7 @@ private:
 
     BuffAddImmuneControlData data_;
     std::map<BuffID, int> attempts_;
-    float endTime_ = 0;
+    float _endTime = 0;
 };
 
 }  // namespace wk

@@ -22,12 +22,12 @@ Vec3 ScatterBehind(const Monster& mons) {
 
 void BuffSnap::Merge(const SnapData& data) {
     data_ = data;
-    lstMonsPos_ = mons->pos;
+    _lstMonsPos = mons->pos;
 }
 
 void BuffSnap::OnUpdate() {
     if (!sprintEndTime_) Walk();
-    lstMonsPos_ = mons->pos;
+    _lstMonsPos = mons->pos;
     if (!sprintEndTime_) return;
     if (*sprintEndTime_ > Now()) {
         mons->moveSpeedFactor *= data_.speedDelta;
@@ -38,9 +38,9 @@ void BuffSnap::OnUpdate() {
 }
 
 void BuffSnap::Walk() {
-    curMoveDist_ += glm::distance(mons->pos, lstMonsPos_);
-    if (curMoveDist_ < data_.needMoveDist) return;
-    curMoveDist_ = 0;
+    _curMoveDist += glm::distance(mons->pos, _lstMonsPos);
+    if (_curMoveDist < data_.needMoveDist) return;
+    _curMoveDist = 0;
     if (data_.speedUpProbability <= Random::Global().Range(0, 100)) return;
     sprintEndTime_ = Now() + data_.duration;
     LoadEffectObj();
@@ -57,7 +57,7 @@ void BuffHpReply::OnUpdate() {
         if (mons->hpRate <= data_.hpThresholdRate && remainNum_ > 0) Begin();
         return;
     }
-    for (timer_ += TimeUtils::deltaTime; timer_ >= 1 && hpToGo_ > 0 && mons; timer_ -= 1) {
+    for (_timer += TimeUtils::deltaTime; _timer >= 1 && hpToGo_ > 0 && mons; _timer -= 1) {
         hpToGo_ -= hpPerSecond_;
         mons->AddHp(hpPerSecond_);
     }
@@ -69,7 +69,7 @@ void BuffHpReply::OnUpdate() {
 
 void BuffHpReply::Begin() {
     --remainNum_;
-    timer_ = 0;
+    _timer = 0;
     hpToGo_ = Saturate<int64_t>(std::ceil(data_.replyHpRate * mons->maxHp));
     if (hpToGo_ <= 0) return;
     hpPerSecond_ = (hpToGo_ - 1) / std::max(data_.duration, 1) + 1;
@@ -81,9 +81,9 @@ void BuffRage::OnUpdate() {
     bool& isActive = mons->buffComp.isRageActive;
     if (!isActive) {
         isActive = mons->hpRate <= data_.hpThreshold;
-        endTime_ = Now() + data_.duration;
+        _endTime = Now() + data_.duration;
         if (isActive) LoadEffectObj();
-    } else if (endTime_ >= Now()) {
+    } else if (_endTime >= Now()) {
         mons->moveSpeedFactor *= data_.speedUpRate;
     } else {
         isActive = false;
@@ -100,13 +100,13 @@ void BuffIceBlock::Merge(const IceBlockData& data) {
 void BuffIceBlock::OnDamaged() {
     if (mons->buffComp.isIceBlockActive || !(mons->hpRate <= data_.hpThresholdRate)) return;
     mons->buffComp.isIceBlockActive = true;
-    remainTime_ = static_cast<float>(data_.duration);
+    _remainTime = static_cast<float>(data_.duration);
     LoadEffectObj();
     Hold();
 }
 
 void BuffIceBlock::OnUpdate() {
-    isOver = mons->buffComp.isIceBlockActive && (remainTime_ -= TimeUtils::deltaTime) <= 0;
+    isOver = mons->buffComp.isIceBlockActive && (_remainTime -= TimeUtils::deltaTime) <= 0;
     if (isOver) LetGo();
 }
 
@@ -117,12 +117,12 @@ void BuffRampage::Merge(const RampageData& data) {
 }
 
 void BuffRampage::OnDamaged() {
-    isActive_ |= mons->hpRate <= data_.hpThresholdRate;
-    if (isActive_) LoadEffectObj();
+    _isActive |= mons->hpRate <= data_.hpThresholdRate;
+    if (_isActive) LoadEffectObj();
 }
 
 void BuffRampage::OnUpdate() {
-    if (isActive_) mons->moveSpeedFactor *= 1 + data_.speedUpRate;
+    if (_isActive) mons->moveSpeedFactor *= 1 + data_.speedUpRate;
 }
 
 void BuffFast::OnUpdate() { mons->moveSpeedFactor *= 1 + speedUpRate_; }
@@ -179,8 +179,8 @@ void BuffHatch::Merge(const BuffHatchData& data) {
 }
 
 void BuffHatch::OnUpdate() {
-    if ((timer_ += TimeUtils::deltaTime) < interval_) return;
-    timer_ = 0;
+    if ((_timer += TimeUtils::deltaTime) < interval_) return;
+    _timer = 0;
     if (!CanSpawn()) return;
     for (int i = 0; i < brood.monsCount && !IsBroodFull(); ++i) Spawn(ScatterBehind(*mons));
 }
@@ -191,14 +191,14 @@ void BuffBeDmgeSpawnMons::Merge(const BeDmgeSpawnMonsData& data) {
 }
 
 void BuffBeDmgeSpawnMons::OnDamaged() {
-    if (++curBeDmgeCount_ < beDmgeNum_) return;
-    curBeDmgeCount_ = 0;
+    if (++_curBeDmgeCount < beDmgeNum_) return;
+    _curBeDmgeCount = 0;
     if (!CanSpawn()) return;
     for (int i = 0; i < brood.monsCount; ++i) Spawn({mons->pos.x, mons->pos.y + 1, 0});
 }
 
 void BuffBeDmgeSpawnShield::OnDamaged() {
-    if (++curBeDmgeCount_ >= data_.beDmgeNum) mons->buffComp.TryAddBuff(ShieldData{data_.protectNum});
+    if (++_curBeDmgeCount >= data_.beDmgeNum) mons->buffComp.TryAddBuff(ShieldData{data_.protectNum});
 }
 
 }  // namespace wk

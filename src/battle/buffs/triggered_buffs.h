@@ -17,8 +17,8 @@ private:
     void Walk();
 
     SnapData data_;
-    Vec3 lstMonsPos_{};
-    float curMoveDist_ = 0;
+    Vec3 _lstMonsPos{};
+    float _curMoveDist = 0;
     std::optional<float> sprintEndTime_;
 };
 
@@ -36,7 +36,7 @@ private:
     /// Positive while it heals.
     int64_t hpToGo_ = 0;
     int64_t hpPerSecond_ = 0;
-    float timer_ = 0;
+    float _timer = 0;
 };
 
 /// One last rush at low HP, during which nothing touches it.
@@ -49,7 +49,7 @@ private:
     void OnDetach() override;
 
     RageData data_;
-    float endTime_ = 0;
+    float _endTime = 0;
 };
 
 /// Hides in ice, once, when a hit leaves it low.
@@ -64,7 +64,7 @@ private:
     void OnDetach() override;
 
     IceBlockData data_;
-    float remainTime_ = 0;
+    float _remainTime = 0;
 };
 
 /// Is faster for good once a hit leaves it low.
@@ -78,7 +78,7 @@ private:
     void OnDamaged() override;
 
     RampageData data_;
-    bool isActive_ = false;
+    bool _isActive = false;
 };
 
 /// Is always faster.
@@ -140,7 +140,7 @@ private:
     void Merge(const BuffHatchData& data) override;
 
     float interval_ = 0;
-    float timer_ = 0;
+    float _timer = 0;
 };
 
 /// Calls its brood after every so many hits.
@@ -150,7 +150,7 @@ class BuffBeDmgeSpawnMons final : public BuffOf<BeDmgeSpawnMonsData, BroodBuff> 
     void OnDamaged() override;
 
     int beDmgeNum_ = 0;
-    int curBeDmgeCount_ = 0;
+    int _curBeDmgeCount = 0;
 };
 
 /// Grows a shield after so many hits, and from then on after each.
@@ -160,7 +160,7 @@ class BuffBeDmgeSpawnShield final : public BuffOf<BeDmgeSpawnShieldData> {
     void OnDamaged() override;
 
     BeDmgeSpawnShieldData data_;
-    int curBeDmgeCount_ = 0;
+    int _curBeDmgeCount = 0;
 };
 
 }  // namespace wk

@@ -19,27 +19,27 @@ void DebuffIgnite::Merge(const IgniteData& data) {
     igniteData.isEnhanched |= data.isEnhanched;
     igniteData.maxHpDamageRate = std::max(igniteData.maxHpDamageRate, data.maxHpDamageRate);
     igniteData.maxDmgeAttackValMul = std::max(igniteData.maxDmgeAttackValMul, data.maxDmgeAttackValMul);
-    startTime_ = Now();
+    _startTime = Now();
     if (igniteData.duration > 0) LoadEffectObj();
 }
 
 void DebuffIgnite::OnUpdate() {
-    isOver = Now() - startTime_ > igniteData.duration;
-    if (isOver || Now() - lstCastTime_ <= igniteData.interval) return;
-    lstCastTime_ = Now();
+    isOver = Now() - _startTime > igniteData.duration;
+    if (isOver || Now() - _lstCastTime <= igniteData.interval) return;
+    _lstCastTime = Now();
     Tick(sourcePlayer, AttackAttr::Fire, igniteData.dmgeRatio);
 }
 
 void DebuffIgnite::OnMonsDeath() { SkillNapalm::CastAOESkillItem(mons->planePos); }
 
 void SlowingDebuff::SlowFor(float duration, float speedFactor) {
-    endTime_ = Now() + duration;
+    _endTime = Now() + duration;
     speedFactor_ = speedFactor;
     if (duration > 0) LoadEffectObj();
 }
 
 void SlowingDebuff::OnUpdate() {
-    isOver = endTime_ < Now();
+    isOver = _endTime < Now();
     if (!isOver) mons->moveSpeedFactor *= speedFactor_;
 }
 

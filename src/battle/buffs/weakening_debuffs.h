@@ -21,8 +21,8 @@ private:
     void Merge(const IgniteData& data) override;
     void OnMonsDeath();
 
-    float startTime_ = 0;
-    float lstCastTime_ = 0;
+    float _startTime = 0;
+    float _lstCastTime = 0;
 };
 
 /// Multiplies the monster's speed until a time that each application sets anew.
@@ -34,7 +34,7 @@ protected:
     void SlowFor(float duration, float speedFactor);
 
 private:
-    float endTime_ = 0;
+    float _endTime = 0;
     float speedFactor_ = 1;
 };
 

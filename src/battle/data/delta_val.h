@@ -8,37 +8,37 @@ public:
     DeltaValFloat() = default;
     explicit DeltaValFloat(float base) { SetBaseVal(base); }
 
-    float Value() const { return value_; }
-    float baseVal() const { return baseVal_; }
+    float Value() const { return _value; }
+    float baseVal() const { return _baseVal; }
     /// A fraction, never below -1.
-    float deltaPercent() const { return deltaPercent_; }
-    float delta() const { return delta_; }
+    float deltaPercent() const { return _deltaPercent; }
+    float delta() const { return _delta; }
 
     void SetBaseVal(float base) {
-        baseVal_ = base;
+        _baseVal = base;
         Calc();
     }
     void SetDeltaPercent(float fraction) {
-        deltaPercent_ = fraction < -1 ? -1 : fraction;
+        _deltaPercent = fraction < -1 ? -1 : fraction;
         Calc();
     }
     void SetDelta(float delta) {
-        delta_ = delta;
+        _delta = delta;
         Calc();
     }
-    void AddDeltaPercent(float fraction) { SetDeltaPercent(deltaPercent_ + fraction); }
-    void AddDelta(float delta) { SetDelta(delta_ + delta); }
+    void AddDeltaPercent(float fraction) { SetDeltaPercent(_deltaPercent + fraction); }
+    void AddDelta(float delta) { SetDelta(_delta + delta); }
 
-    void Calc() { value_ = (deltaPercent_ + 1) * baseVal_ + delta_; }
+    void Calc() { _value = (_deltaPercent + 1) * _baseVal + _delta; }
     void Reset() { *this = {}; }
 
 protected:
-    float value_ = 0;
+    float _value = 0;
 
 private:
-    float deltaPercent_ = 0;
-    float baseVal_ = 0;
-    float delta_ = 0;
+    float _deltaPercent = 0;
+    float _baseVal = 0;
+    float _delta = 0;
 };
 
 /// A changing value that a debuff can also count down directly.
@@ -47,25 +47,25 @@ public:
     using DeltaValFloat::DeltaValFloat;
 
     /// Holds until one of the parts is next set.
-    void SetValue(float value) { value_ = value; }
+    void SetValue(float value) { _value = value; }
 };
 
 /// A count that upgrades change during a battle: baseVal + delta.
 class DeltaValInt {
 public:
     DeltaValInt() = default;
-    explicit DeltaValInt(int base) : baseVal_(base) {}
+    explicit DeltaValInt(int base) : _baseVal(base) {}
 
-    int Value() const { return baseVal_ + delta_; }
-    int delta() const { return delta_; }
+    int Value() const { return _baseVal + _delta; }
+    int delta() const { return _delta; }
 
-    void SetBaseVal(int base) { baseVal_ = base; }
-    void SetDelta(int delta) { delta_ = delta; }
-    void AddDelta(int delta) { delta_ += delta; }
+    void SetBaseVal(int base) { _baseVal = base; }
+    void SetDelta(int delta) { _delta = delta; }
+    void AddDelta(int delta) { _delta += delta; }
 
 private:
-    int delta_ = 0;
-    int baseVal_ = 0;
+    int _delta = 0;
+    int _baseVal = 0;
 };
 
 }  // namespace wk

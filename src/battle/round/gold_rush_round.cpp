@@ -15,12 +15,10 @@ void GoldRushRound::OnInit(const BattleStartData&) {
         const auto* goblin = Configs::Monster().Find(id);
         if (!goblin) continue;
         const bool isCommon = goblin->Type == ToInt(MonsterType::Common);
-        monsterRateDmgDic_[id] = level->GoblinDamage.ValueOr(isCommon ? 0 : 1, 0) / 100;
+        monsterRateDmgDic[id] = level->GoblinDamage.ValueOr(isCommon ? 0 : 1, 0) / 100;
     }
 }
 
-float GoldRushRound::GetSpecialMonsterWallDmgRate(int monsterId) const {
-    return ValueOr(monsterRateDmgDic_, monsterId);
-}
+float GoldRushRound::GetSpecialMonsterWallDmgRate(int monsterId) const { return ValueOr(monsterRateDmgDic, monsterId); }
 
 }  // namespace wk

@@ -16,7 +16,7 @@ public:
     bool CheckIsSpecialMonster(int monsterId) const { return GetSpecialMonsterWallDmgRate(monsterId) > 0; }
 
 private:
-    std::map<int, float> monsterRateDmgDic_;
+    std::map<int, float> monsterRateDmgDic;
 };
 
 }  // namespace wk

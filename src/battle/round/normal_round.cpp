@@ -40,10 +40,10 @@ std::string NormalRoundNewBieMgr::GetLevelWelfareText(int levelId) {
     return row ? LanguageManager::Instance().GetText(row->Tips) : std::string();
 }
 
-void NormalRound::OnInit(const BattleStartData& startData) { isShowWelfare_ = startData.saveData != nullptr; }
+void NormalRound::OnInit(const BattleStartData& startData) { _isShowWelfare = startData.saveData != nullptr; }
 
 void NormalRound::OnUpdate() {
-    if (std::exchange(isShowWelfare_, true) || !NormalRoundNewBieMgr::IsCanGetLevelWelfare()) {
+    if (std::exchange(_isShowWelfare, true) || !NormalRoundNewBieMgr::IsCanGetLevelWelfare()) {
         BaseRound::OnUpdate();
         return;
     }

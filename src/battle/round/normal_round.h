@@ -26,7 +26,7 @@ public:
     void OnUpdate() override;
 
 private:
-    bool isShowWelfare_ = false;
+    bool _isShowWelfare = false;
 };
 
 }  // namespace wk

@@ -63,7 +63,7 @@ void SlgPvpRound::OnHeroCastCombatSkill(Player& player, SkillID skillID) {
 }
 
 Task<> SlgPvpRound::SendBattleReportMsg(SLGPlaybackReportType type, SkillID skillID, int buffSkillID) {
-    const int serialNum = curSendSerialNum_++;
+    const int serialNum = _curSendSerialNum++;
     md::ReportRankBattleFrame report;
     report.set_roundid(BattleRound::battleRoundId);
     report.set_version(kReportVersion);
@@ -93,9 +93,9 @@ void SLGPvpPlayBackRound::OnUpdate() {
     BaseRound::OnUpdate();
     if (BattleRound::isOver) return;
     TakeDueFrame();
-    combatSkillCheckTimer_ += TimeUtils::deltaTime;
-    if (combatSkillCheckTimer_ < kCastRetrySeconds || dueCasts_.empty()) return;
-    combatSkillCheckTimer_ = 0;
+    _combatSkillCheckTimer += TimeUtils::deltaTime;
+    if (_combatSkillCheckTimer < kCastRetrySeconds || dueCasts_.empty()) return;
+    _combatSkillCheckTimer = 0;
     TryNextCast();
 }
 

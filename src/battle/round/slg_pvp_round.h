@@ -40,7 +40,7 @@ private:
     /// Retries, ever more slowly, until the frame is acknowledged or the battle is over.
     Task<> SendBattleReportMsg(SLGPlaybackReportType type, SkillID skillID = SkillID::None, int buffSkillID = 0);
 
-    int curSendSerialNum_ = 0;
+    int _curSendSerialNum = 0;
 };
 
 /// The replay of a raid: the same defence, and the attacker's combat skills at their recorded times.
@@ -56,7 +56,7 @@ private:
 
     std::deque<SLGPlaybackReportData> frames_;  ///< Earliest first.
     std::deque<SkillID> dueCasts_;
-    float combatSkillCheckTimer_ = 0;
+    float _combatSkillCheckTimer = 0;
 };
 
 }  // namespace wk

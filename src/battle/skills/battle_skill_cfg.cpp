@@ -99,7 +99,7 @@ CombatSkillCfg CombatSkillFrom(const Configs::BattleSkillConfigItem& row) {
 }  // namespace
 
 void BattleSkillCfg::OnInit() {
-    if (isInit_) return;
+    if (_isInit) return;
     for (const auto& row : Configs::SkillBase()) SkillBaseCfgs.Add(HeroSkillFrom(row));
     for (const auto& row : Configs::SkillItem()) SkillItemCfgs.Add(ItemFrom(row));
     for (const auto& row : Configs::BattleSkillBuff()) BattleSkillBuffCfgs.Add(HeroUpgradeFrom(row));
@@ -107,7 +107,7 @@ void BattleSkillCfg::OnInit() {
     for (const auto& row : Configs::MercenarySkillBase()) MercenarySkillBaseCfgs.Add(SkillFrom(row));
     for (const auto& row : Configs::MercenarySkillItem()) MercenarySkillItemCfgs.Add(ItemFrom(row));
     for (const auto& row : Configs::MercenaryBattleSkillBuff()) MercenaryBattleSkillBuffCfgs.Add(UpgradeFrom(row));
-    isInit_ = true;
+    _isInit = true;
 }
 
 SkillBaseCfg BattleSkillCfg::CombatSkillCfgToSkillBaseCfg(const CombatSkillCfg& cfg) {

@@ -122,7 +122,7 @@ public:
     static inline Configs::Table<int, BattleSkillBuffCfg> MercenaryBattleSkillBuffCfgs{"MercenaryBattleSkillBuff"};
 
 private:
-    static inline bool isInit_ = false;
+    static inline bool _isInit = false;
 };
 
 }  // namespace wk

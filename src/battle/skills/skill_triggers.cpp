@@ -92,7 +92,7 @@ bool CutCooldowns(ConditionRow& row) {
 }  // namespace
 
 void SkillData::BaseData::OnInit(SkillData& skillData) {
-    skillData_ = &skillData;
+    _skillData = &skillData;
     onHit_ = CountersOf(kOnHit);
     onCast_ = CountersOf(kOnCast);
     ammoOnCast_ = CountersOf(kAmmoOnCast);
@@ -144,7 +144,7 @@ void SkillData::BaseData::OnItemDestroyed(int itemInstanceId) {
 
 SkillData::BaseData::Counters SkillData::BaseData::CountersOf(int conditionId) const {
     Counters counters;
-    for (ConditionRow& row : skillData_->Conditions(conditionId)) counters.push_back({&row});
+    for (ConditionRow& row : _skillData->Conditions(conditionId)) counters.push_back({&row});
     return counters;
 }
 
@@ -157,9 +157,9 @@ bool SkillData::BaseData::Cast(SkillID target, const ConditionCast& cast) const 
     if (cast.conditionId == kOnCast) {
         // These act on the skill that has the condition. It is the chain lightning that calls down the thunderstrike.
         const SkillID own = target == SkillID::Thunderstrike ? SkillID::ChainLightning : target;
-        return own != skillData_->skillID || skillData_->skillBase->OnCastSkillItem(cast);
+        return own != _skillData->skillID || _skillData->skillBase->OnCastSkillItem(cast);
     }
-    SkillBase* skill = skillData_->owner->skillComp->GetSkill(target);
+    SkillBase* skill = _skillData->owner->skillComp->GetSkill(target);
     const bool answer = !skill || skill->OnCastSkillItem(cast);
     return route->served == Served::IfHeld ? skill != nullptr : answer;
 }
@@ -169,7 +169,7 @@ bool SkillData::BaseData::CastRow(const ConditionRow& row, Monster* mons, SkillI
 }
 
 SkillData::BraveShoot* SkillData::BaseData::Gun() const {
-    const SkillBase* gun = IsAlive() ? skillData_->owner->skillComp->GetSkill(SkillID::BraveShoot) : nullptr;
+    const SkillBase* gun = IsAlive() ? _skillData->owner->skillComp->GetSkill(SkillID::BraveShoot) : nullptr;
     return gun ? gun->skillData->braveShoot.get() : nullptr;
 }
 

@@ -47,7 +47,7 @@ protected:
     /// Hands the request to the skill that the condition names. False when it is to be tried again.
     bool Cast(SkillID target, const ConditionCast& cast) const;
 
-    SkillData* skillData_ = nullptr;
+    SkillData* _skillData = nullptr;
 
 private:
     struct FilteredCounter : TriggerCounter {

@@ -195,13 +195,13 @@ void UIBattleMainView::OnTeamMateQuit(const Reply<md::NoticeCustomTeamQuitBattle
 }
 
 void UIBattleMainView::OnNetDisconnected() {
-    if (std::exchange(isShowDisconnectedPopView_, true)) return;
+    if (std::exchange(_isShowDisconnectedPopView, true)) return;
     BattleRound::PauseGame();
     ViewHelper::showComfirmView("非常抱歉，您的网络连接已断开。", &QuitToLobby, &QuitToLobby);
 }
 
 void UIBattleMainView::CheckArenaOverTime() {
-    if (!IsMode(Arena) || isGetSummaryResult_) return;
+    if (!IsMode(Arena) || _isGetSummaryResult) return;
     LobbyBattleLevelManager::GetArenaRecordIsOverTimeReq(
         BattleRound::battleRoundId, {this, [this](const Reply<md::GetArenaRecordIsOverTimeRsp>& reply) {
                                          if (reply && reply->isovertime()) EndOverdueArena();
@@ -209,7 +209,7 @@ void UIBattleMainView::CheckArenaOverTime() {
 }
 
 void UIBattleMainView::OnArenaSummaryNotice(const Reply<md::NoticeArenaSummary>& notice) {
-    if (!notice || isGetSummaryResult_ || notice->roundid().empty()) return;
+    if (!notice || _isGetSummaryResult || notice->roundid().empty()) return;
     if (notice->roundid() == BattleRound::battleRoundId) EndOverdueArena();
 }
 
@@ -220,10 +220,10 @@ void UIBattleMainView::EndOverdueArena() {
 
 void UIBattleMainView::HandleOverGame(bool isWin, bool isQuit) {
     if (!IsMode(SLGPVPPlayBack)) {
-        isWin_ = BattleReport::IsWon(isWin);
+        _isWin = BattleReport::IsWon(isWin);
         // The way out comes first, in case the report fails.
-        if (!isGetSummaryResult_) autoBackTimerId_ = StartTimer(kResultTimeout, [] { QuitToLobby(); }, false, 0, true);
-        BattleReport::Send(isWin_);
+        if (!_isGetSummaryResult) autoBackTimerId = StartTimer(kResultTimeout, [] { QuitToLobby(); }, false, 0, true);
+        BattleReport::Send(_isWin);
     } else if (isQuit) {
         StartTimer(kReplayQuitDelay, [] { QuitToLobby(); }, false, 0, true);
     } else {
@@ -235,14 +235,14 @@ template <class Message>
 void UIBattleMainView::OnResult(const Reply<Message>& reply) {
     // An arena match may be reported more than once, and a return to login answers all that is pending.
     if (summary_ || GetPanel(PanelModel::BattleSummaryPanel) || reply.status == kStatusCleared) return;
-    isGetSummaryResult_ = true;
-    StopTimer(autoBackTimerId_);
+    _isGetSummaryResult = true;
+    StopTimer(autoBackTimerId);
     if (!reply) return QuitToLobby();
     if (IsMode(Arena)) {
         BattleRound::PauseGame();
         UIManager::CloseWindow(WindowModel::MonthCardView);
     }
-    summary_ = Args{CurrentBattle::Mode(), isWin_, *reply};
+    summary_ = Args{CurrentBattle::Mode(), _isWin, *reply};
     ShowSummaryWhenReady();
 }
 

@@ -51,10 +51,10 @@ private:
     void ShowSummaryWhenReady();
 
     bool isHudOpen_ = false;
-    bool isWin_ = false;
-    bool isGetSummaryResult_ = false;
-    bool isShowDisconnectedPopView_ = false;
-    int autoBackTimerId_ = 0;
+    bool _isWin = false;
+    bool _isGetSummaryResult = false;
+    bool _isShowDisconnectedPopView = false;
+    int autoBackTimerId = 0;
     int bossWarningTimerId_ = 0;
     /// The summary's arguments, from the server's answer until the window can show it.
     std::optional<Args> summary_;

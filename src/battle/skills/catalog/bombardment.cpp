@@ -17,7 +17,7 @@ void LandingHandler::OnInitComplete() {
 
 void LandingHandler::OnUpdate() {
     if (!isLaunched_ || curSkillItem->curTriggerNum > 0) return;
-    Pose(*curSkillItem->logicObj, Clamp01((TimeUtils::gameTime - launchTime_) / moveTime_));
+    Pose(*curSkillItem->logicObj, Clamp01((TimeUtils::gameTime - launchTime_) / _moveTime));
 }
 
 void LandingHandler::OnTrigger(MonsterList& targets) {
@@ -38,7 +38,7 @@ void LandingHandler::OnComplete() {
 void LandingHandler::Launch(float seconds) {
     isLaunched_ = true;
     launchTime_ = TimeUtils::gameTime;
-    moveTime_ = seconds;
+    _moveTime = seconds;
     TriggerAfter(seconds);
 }
 

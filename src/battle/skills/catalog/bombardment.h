@@ -26,7 +26,7 @@ protected:
 private:
     bool isLaunched_ = false;
     float launchTime_ = 0;
-    float moveTime_ = 0;
+    float _moveTime = 0;
 };
 
 /// A caster that conditions may ask for extra drops.

@@ -37,8 +37,8 @@ void SkillData::BraveShoot::OnInit(SkillData& skillData) {
     curAmmo = maxAmmo = weaponItemCfg->BulletCount;
     reloadCDTime.SetBaseVal(weaponItemCfg->ReloadTime);
     const auto& idle = Configs::BattleConfig().At(kIdleReloadRow);
-    freeTimeToReload_ = idle.ParamFloat;
-    freeTimeReloadAmmoThresold_ = idle.ParamInt;
+    freeTimeToReload = idle.ParamFloat;
+    freeTimeReloadAmmoThresold = idle.ParamInt;
 
     crazy_ = CountersOf(kCrazyMode);
     kills_ = CountersOf(kGainPerKills);
@@ -63,19 +63,19 @@ void SkillData::BraveShoot::OnUpdate() {
     if (isReloading && reloadCompleteTime <= TimeUtils::gameTime) {
         AddAmmo(maxAmmo);
         isReloading = false;
-        reloadBonusShotsLeft_ = skillData_->owner->battleCharacterData->weapon_CompleteReloadDmgeDelta.shots;
-        skillData_->owner->SetAnimatorSpeed(1);
+        reloadBonusShotsLeft_ = _skillData->owner->battleCharacterData->weapon_CompleteReloadDmgeDelta.shots;
+        _skillData->owner->SetAnimatorSpeed(1);
     }
     if (isInCrazy && crazyCompleteTime <= TimeUtils::gameTime) {
         isInCrazy = false;
         // Only its own share, so that an upgrade taken meanwhile stays.
-        skillData_->castSkillInterval.AddDeltaPercent(-crazyDelta_);
+        _skillData->castSkillInterval.AddDeltaPercent(-crazyDelta_);
     }
 }
 
 void SkillData::BraveShoot::OnLateUpdate() {
-    const bool isIdle = lstFireTime_ && TimeUtils::gameTime - *lstFireTime_ >= freeTimeToReload_;
-    if (isIdle && !isReloading && curAmmo < maxAmmo && curAmmo <= freeTimeReloadAmmoThresold_) Reload();
+    const bool isIdle = _lstFireTime && TimeUtils::gameTime - *_lstFireTime >= freeTimeToReload;
+    if (isIdle && !isReloading && curAmmo < maxAmmo && curAmmo <= freeTimeReloadAmmoThresold) Reload();
 }
 
 void SkillData::BraveShoot::CostAmmo() {
@@ -84,11 +84,11 @@ void SkillData::BraveShoot::CostAmmo() {
         --curAmmo;
         --reloadBonusShotsLeft_;
     }
-    lstFireTime_ = TimeUtils::gameTime;
+    _lstFireTime = TimeUtils::gameTime;
     CountTowardsCrazy();
     if (curAmmo < 1) {
         Reload();
-        for (const ConditionRow& row : skillData_->Conditions(Condition::kOnEmptyMagazine)) {
+        for (const ConditionRow& row : _skillData->Conditions(Condition::kOnEmptyMagazine)) {
             Cast(SkillAt(row, 2), {Condition::kOnEmptyMagazine, ItemAt(row, 3), row});
         }
     }
@@ -100,23 +100,23 @@ void SkillData::BraveShoot::Reload() {
     isReloading = true;
     curReloadCDTime = reloadCDTime.Value();
     reloadCompleteTime = TimeUtils::gameTime + curReloadCDTime;
-    skillData_->owner->SetAnimatorTrigger("Reload");
-    if (curReloadCDTime > 0) skillData_->owner->SetAnimatorSpeed(kReloadAnimationTime / curReloadCDTime);
+    _skillData->owner->SetAnimatorTrigger("Reload");
+    if (curReloadCDTime > 0) _skillData->owner->SetAnimatorSpeed(kReloadAnimationTime / curReloadCDTime);
     SoundManager::Instance().PlaySound(weaponItemCfg->ReloadSound);
     for (ShotGain& gain : shotGains_) {
-        skillData_->HandleDynamicAddAttr(AttrAt(*gain.row, 3), SkillItemID::None, -std::exchange(gain.total, 0));
+        _skillData->HandleDynamicAddAttr(AttrAt(*gain.row, 3), SkillItemID::None, -std::exchange(gain.total, 0));
         gain.count = 0;
     }
 }
 
 float SkillData::BraveShoot::dmgeDelta() const {
     if (reloadBonusShotsLeft_ < 0 || !IsAlive()) return 0;
-    return skillData_->owner->battleCharacterData->weapon_CompleteReloadDmgeDelta.add;
+    return _skillData->owner->battleCharacterData->weapon_CompleteReloadDmgeDelta.add;
 }
 
 bool SkillData::BraveShoot::IsFreeShot() const {
     float chance = 0;
-    for (const ConditionRow& row : skillData_->Conditions(kFreeShot)) chance = std::max(chance, row[2]);
+    for (const ConditionRow& row : _skillData->Conditions(kFreeShot)) chance = std::max(chance, row[2]);
     return chance > 0 && Random::Global().Value() < chance;
 }
 
@@ -125,7 +125,7 @@ void SkillData::BraveShoot::CountTowardsCrazy() {
     crazy_.front().Count((*crazy_.front().row)[1], [this](const ConditionRow& row) {
         isInCrazy = true;
         crazyCompleteTime = TimeUtils::gameTime + row[2];
-        DeltaValFloat& interval = skillData_->castSkillInterval;
+        DeltaValFloat& interval = _skillData->castSkillInterval;
         const float before = interval.deltaPercent();
         interval.AddDeltaPercent(row[3]);
         crazyDelta_ = interval.deltaPercent() - before;
@@ -135,15 +135,15 @@ void SkillData::BraveShoot::CountTowardsCrazy() {
 
 void SkillData::BraveShoot::CountShot() {
     for (TriggerCounter& counter : forcedBullets_) {
-        if (SkillAt(*counter.row, 1) != skillData_->skillID) continue;
+        if (SkillAt(*counter.row, 1) != _skillData->skillID) continue;
         counter.Count((*counter.row)[3], [this](const ConditionRow& row) {
-            if (SkillAt(row, 4) == skillData_->skillID) nextCastSkillItemIDQueue.push_back(ItemAt(row, 5));
+            if (SkillAt(row, 4) == _skillData->skillID) nextCastSkillItemIDQueue.push_back(ItemAt(row, 5));
             return true;
         });
     }
     for (ShotGain& gain : shotGains_) {
         gain.Count((*gain.row)[2], [&](const ConditionRow& row) {
-            skillData_->HandleDynamicAddAttr(AttrAt(row, 3), SkillItemID::None, row[4]);
+            _skillData->HandleDynamicAddAttr(AttrAt(row, 3), SkillItemID::None, row[4]);
             gain.total += row[4];
             return true;
         });
@@ -153,7 +153,7 @@ void SkillData::BraveShoot::CountShot() {
 void SkillData::BraveShoot::OnMonsterDeath() {
     for (TriggerCounter& counter : kills_) {
         counter.Count((*counter.row)[2], [this](const ConditionRow& row) {
-            skillData_->HandleDynamicAddAttr(AttrAt(row, 5), ItemAt(row, 4), row[6],
+            _skillData->HandleDynamicAddAttr(AttrAt(row, 5), ItemAt(row, 4), row[6],
                                              BattleDynamicAddAttrSource::BattleDynamicDeltaStaticSave);
             return true;
         });
@@ -175,7 +175,7 @@ void SkillData::BraveShoot::SetBuffGains(BuffID buff, bool isApplied) {
     for (BuffGain& gain : *gains) {
         if (std::exchange(gain.isApplied, isApplied) == isApplied) continue;
         const ConditionRow& row = *gain.row;
-        skillData_->HandleDynamicAddAttr(AttrAt(row, 4), ItemAt(row, 3), isApplied ? row[5] : -row[5]);
+        _skillData->HandleDynamicAddAttr(AttrAt(row, 4), ItemAt(row, 3), isApplied ? row[5] : -row[5]);
     }
 }
 

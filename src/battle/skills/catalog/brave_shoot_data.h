@@ -59,9 +59,9 @@ private:
     void OnMonsRemoveBuff(Monster&, BuffID buff, int carriers);
     void SetBuffGains(BuffID buff, bool isApplied);
 
-    float freeTimeToReload_ = 0;
-    int freeTimeReloadAmmoThresold_ = 0;
-    std::optional<float> lstFireTime_;
+    float freeTimeToReload = 0;
+    int freeTimeReloadAmmoThresold = 0;
+    std::optional<float> _lstFireTime;
     int reloadBonusShotsLeft_ = -1;
     /// What crazy mode has added to the cast interval.
     float crazyDelta_ = 0;

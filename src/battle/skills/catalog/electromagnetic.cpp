@@ -68,9 +68,9 @@ public:
     void OnInitComplete() override {
         if (!IsWave()) return;
         const Vec3 origin(Vec2(skillData->CastPoint()), 0);
-        orientation_ = Normalized(curSkillItem->targetPos - origin);
+        _orientation = Normalized(curSkillItem->targetPos - origin);
         curSkillItem->logicObj->SetPosition(origin);
-        curSkillItem->logicObj->SetEulerAngles({0, 0, SignedAngle(kUp, orientation_)});
+        curSkillItem->logicObj->SetEulerAngles({0, 0, SignedAngle(kUp, _orientation)});
         const Ref<Node>& visual = curSkillItem->showObj;
         if (const auto show = visual ? visual->GetComponentInChildren<ElectromagneticShowObj>() : nullptr) {
             show->SetAngle(HalfAngle(), Radius());
@@ -85,10 +85,10 @@ public:
             BattleHelper::FindMonsWithSector(Pos(), p[0], p[1], {p[2], p[3]}, uid, targets);
         }
         if (!IsWave()) return;
-        BattleHelper::FindMonsWithSector(Pos(), Radius(), HalfAngle(), orientation_, uid, targets);
+        BattleHelper::FindMonsWithSector(Pos(), Radius(), HalfAngle(), _orientation, uid, targets);
         for (const ConditionRow& row : skillData->Conditions(kPullingWave)) {
             if (!IsFirstTrigger() || ItemAt(row, 5) != Item::ElectromagneticPull) continue;
-            Own().SpawnElectronmagneticPull(Pos(), Radius(), HalfAngle(), orientation_);
+            Own().SpawnElectronmagneticPull(Pos(), Radius(), HalfAngle(), _orientation);
         }
     }
 
@@ -123,7 +123,7 @@ private:
         return std::max(length, glm::distance(Vec2(curSkillItem->targetPos), Vec2(Pos())));
     }
 
-    Vec2 orientation_{0};
+    Vec2 _orientation{0};
 };
 
 /// The borrowed thunderstrike only deals its damage.

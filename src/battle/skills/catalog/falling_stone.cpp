@@ -18,15 +18,15 @@ constexpr float kMissileLinger = 0.7f;
 class FallingStoneBullet final : public Component {
 public:
     void OnInit(Vec3 pos, float speed) {
-        targetPos_ = pos;
-        moveTotalTime_ = (kDropHeight - pos.y) / speed;
-        moveTime_ = 0;
+        _targetPos = pos;
+        moveTotalTime = (kDropHeight - pos.y) / speed;
+        _moveTime = 0;
         Show();
     }
 
     void Update() override {
         if (!stoneObj->ActiveSelf()) return;
-        moveTime_ += TimeUtils::deltaTime;
+        _moveTime += TimeUtils::deltaTime;
         Show();
     }
 
@@ -42,17 +42,17 @@ public:
 
 private:
     void Show() const {
-        const bool isFalling = moveTime_ < moveTotalTime_;
+        const bool isFalling = _moveTime < moveTotalTime;
         if (isFalling)
-            stoneObj->SetPosition(Lerp(Vec3(targetPos_.x, kDropHeight, 0), targetPos_, moveTime_ / moveTotalTime_));
+            stoneObj->SetPosition(Lerp(Vec3(_targetPos.x, kDropHeight, 0), _targetPos, _moveTime / moveTotalTime));
         stoneObj->SetActive(isFalling);
         markObj->SetActive(isFalling);
         explodeObj->SetActive(!isFalling);
     }
 
-    Vec3 targetPos_{0};
-    float moveTotalTime_ = 0;
-    float moveTime_ = 0;
+    Vec3 _targetPos{0};
+    float moveTotalTime = 0;
+    float _moveTime = 0;
 };
 
 WK_TEMPLATE_COMPONENT(FallingStoneBullet, [](FallingStoneBullet& look, const Attributes& in) {
@@ -115,11 +115,11 @@ public:
         SkillCasterBase::OnUpdate();
         const float now = TimeUtils::gameTime;
         if (now > showerEndTime_) WriteOff(std::exchange(showerStonesLeft_, 0));
-        if (isDestroy || showerStonesLeft_ == 0 || now < nextCastShowerTime_) return;
+        if (isDestroy || showerStonesLeft_ == 0 || now < _nextCastShowerTime) return;
         --showerStonesLeft_;
         WriteOff();
         if (const MonsterPtr target = skillData->FindTarget()) {
-            nextCastShowerTime_ = now + Record(Item::FallingStoneShower).dmgeInterval;
+            _nextCastShowerTime = now + Record(Item::FallingStoneShower).dmgeInterval;
             SpawnArea(target->planePos, Record(Item::FallingStoneShower));
         }
     }
@@ -135,7 +135,7 @@ private:
     }
 
     float showerEndTime_ = 0;
-    float nextCastShowerTime_ = 0;
+    float _nextCastShowerTime = 0;
     int showerStonesLeft_ = 0;
 };
 

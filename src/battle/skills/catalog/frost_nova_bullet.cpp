@@ -24,18 +24,18 @@ void FrostNovaBullet::Play(const SkillItemBase& item, float holdDelay, float clo
 }
 
 void FrostNovaBullet::OnInit(Vec2 start, Vec2 hold, Vec2 end) {
-    startPlayTime_ = start;
-    holdPlayTime_ = hold;
-    endPlayTime_ = end;
-    isInit_ = true;
+    _startPlayTime = start;
+    _holdPlayTime = hold;
+    _endPlayTime = end;
+    _isInit = true;
     Update();
 }
 
 void FrostNovaBullet::Update() {
-    if (!isInit_) return;
-    ShowDuring(*startObj, startPlayTime_);
-    ShowDuring(*holdObj, holdPlayTime_);
-    ShowDuring(*endObj, endPlayTime_);
+    if (!_isInit) return;
+    ShowDuring(*startObj, _startPlayTime);
+    ShowDuring(*holdObj, _holdPlayTime);
+    ShowDuring(*endObj, _endPlayTime);
 }
 
 WK_TEMPLATE_COMPONENT(FrostNovaBullet, [](FrostNovaBullet& look, const Attributes& in) {

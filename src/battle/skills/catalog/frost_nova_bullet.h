@@ -15,17 +15,17 @@ public:
 
     void OnInit(Vec2 start, Vec2 hold, Vec2 end);
     void Update() override;
-    void OnDisable() override { isInit_ = false; }
+    void OnDisable() override { _isInit = false; }
 
     Ref<Node> startObj;
     Ref<Node> holdObj;
     Ref<Node> endObj;
 
 private:
-    Vec2 startPlayTime_{0};
-    Vec2 holdPlayTime_{0};
-    Vec2 endPlayTime_{0};
-    bool isInit_ = false;
+    Vec2 _startPlayTime{0};
+    Vec2 _holdPlayTime{0};
+    Vec2 _endPlayTime{0};
+    bool _isInit = false;
 };
 
 }  // namespace wk

@@ -50,9 +50,9 @@ void ChainBoltHandler::OnSetInitData() {
     curSkillItem->scale = 1;
     Lock(curSkillItemData.lockMonsInsID, curSkillItem->targetPos);
     const float reach = curSkillItemData.Param(reachParam_) * 0.5f;
-    while (std::ssize(lockMonsIdList_) < curSkillItemData.catapultCount.Value()) {
+    while (std::ssize(_lockMonsIdList) < curSkillItemData.catapultCount.Value()) {
         const MonsterPtr next =
-            BattleHelper::FindMonsWithCircleMaxDist(lockPosList_.back(), reach, skillData->Uid(), lockCache_);
+            BattleHelper::FindMonsWithCircleMaxDist(_lockPosList.back(), reach, skillData->Uid(), lockCache_);
         if (!next) break;
         Lock(next->monsterInstanceId, next->planePos);
     }
@@ -75,7 +75,7 @@ void ChainBoltHandler::OnTrigger(MonsterList& targets) {
         }
         return;
     }
-    for (const int id : lockMonsIdList_) {
+    for (const int id : _lockMonsIdList) {
         if (MonsterPtr mons = MonsterMgr::GetMonster(id)) targets.push_back(std::move(mons));
     }
 }
@@ -86,18 +86,18 @@ void ChainBoltHandler::OnComplete() {
 }
 
 void ChainBoltHandler::Lock(int monsInsID, Vec3 pos) {
-    lockMonsIdList_.push_back(monsInsID);
-    lockPosList_.push_back(pos);
+    _lockMonsIdList.push_back(monsInsID);
+    _lockPosList.push_back(pos);
     lockCache_.push_back(monsInsID);
 }
 
 void ChainBoltHandler::ReleaseLocks() {
-    for (const int id : std::exchange(lockMonsIdList_, {})) lockCache_.erase(std::ranges::find(lockCache_, id));
+    for (const int id : std::exchange(_lockMonsIdList, {})) lockCache_.erase(std::ranges::find(lockCache_, id));
 }
 
 std::vector<Vec3> ChainBoltHandler::Path() const {
     std::vector<Vec3> path{Vec3(Vec2(skillData->CastPoint()), 0)};
-    path.insert(path.end(), lockPosList_.begin(), lockPosList_.end());
+    path.insert(path.end(), _lockPosList.begin(), _lockPosList.end());
     return path;
 }
 

@@ -50,8 +50,8 @@ private:
 
     std::vector<int>& lockCache_;
     int reachParam_;
-    std::vector<int> lockMonsIdList_;
-    std::vector<Vec3> lockPosList_;
+    std::vector<int> _lockMonsIdList;
+    std::vector<Vec3> _lockPosList;
 };
 
 /// The volley of the thunderstrike and the chain lightning: the two most threatening monsters, then any of the first.

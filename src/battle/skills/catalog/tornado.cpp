@@ -58,18 +58,18 @@ public:
 class TornadoHandler final : public AOESkillItemHandlerBase {
 public:
     void OnSetInitData() override {
-        curTargetPos_ = curSkillItem->targetPos;
+        _curTargetPos = curSkillItem->targetPos;
         Is(Item::TornadoLightning) ? TriggerAfter(kStrikeDelay) : QueueTriggers();
     }
 
     void OnUpdate() override {
         if (Is(Item::BigTornado, Item::TornadoLightning)) return;
-        if (Pos() == curTargetPos_) PickNextStop();
+        if (Pos() == _curTargetPos) PickNextStop();
         curSkillItem->logicObj->SetPosition(
-            MoveTowards(Pos(), curTargetPos_, curSkillItemData.moveSpeed() * TimeUtils::deltaTime));
-        if (!Is(Item::LightningTornado) || nextSpawnLightningTime_ > TimeUtils::gameTime) return;
+            MoveTowards(Pos(), _curTargetPos, curSkillItemData.moveSpeed() * TimeUtils::deltaTime));
+        if (!Is(Item::LightningTornado) || _nextSpawnLightningTime > TimeUtils::gameTime) return;
         const NewSkillItemData& strike = skillData->Item(Item::TornadoLightning);
-        nextSpawnLightningTime_ = TimeUtils::gameTime + strike.dmgeInterval;
+        _nextSpawnLightningTime = TimeUtils::gameTime + strike.dmgeInterval;
         Caster().SpawnArea(Pos(), strike);
     }
 
@@ -107,9 +107,9 @@ public:
 private:
     /// A monster a hop away, or else any. With none it stays, and looks again next frame.
     void PickNextStop() {
-        MonsterPtr next = FindHopTarget(curSkillItemData, curTargetPos_);
+        MonsterPtr next = FindHopTarget(curSkillItemData, _curTargetPos);
         if (!next) next = BattleHelper::GetRandomMonster(0, skillData->Uid());
-        if (next) curTargetPos_ = next->planePos;
+        if (next) _curTargetPos = next->planePos;
     }
 
     void Prolong() {
@@ -120,8 +120,8 @@ private:
         }
     }
 
-    Vec3 curTargetPos_{0};
-    float nextSpawnLightningTime_ = 0;
+    Vec3 _curTargetPos{0};
+    float _nextSpawnLightningTime = 0;
     /// How many more of this item's kills may prolong the tornadoes; empty for no limit.
     std::optional<int> killsLeft_;
 };

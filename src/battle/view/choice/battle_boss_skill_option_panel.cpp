@@ -83,8 +83,8 @@ void BattleBossSkillOptionPanel::OnLoadComplete() {
 
     cards_.Show(prizes);
     FillWheel();
-    PointArrow(0);
-    SpinToNextWinner();
+    OnUpdateOptionArrow(0);
+    SetCurSelectSlotIndex();
 }
 
 void BattleBossSkillOptionPanel::FillWheel() {
@@ -96,36 +96,36 @@ void BattleBossSkillOptionPanel::FillWheel() {
     });
 }
 
-void BattleBossSkillOptionPanel::SpinToNextWinner() {
-    if (curSelectSkillNum_ == std::ssize(roulette_.winners)) return HandleOverShow();
+void BattleBossSkillOptionPanel::SetCurSelectSlotIndex() {
+    if (curSelectSkillNum == std::ssize(roulette_.winners)) return HandleOverShow();
     const int inSlot = Random::Cosmetic().Range(kEdgeDegrees, kSlotDegrees - kEdgeDegrees) + 1;
-    const auto stop = static_cast<float>(roulette_.winners[curSelectSkillNum_] * kSlotDegrees + inSlot);
+    const auto stop = static_cast<float>(roulette_.winners[curSelectSkillNum] * kSlotDegrees + inSlot);
     const float ahead = Repeat(stop - arrowDegrees_, 360);
-    spin_ = Tween::To(arrowDegrees_, arrowDegrees_ + 360 + ahead, isSkip_ ? kSkippedSeconds : kSpinSeconds,
-                      [this](float degrees) { PointArrow(degrees); })
+    spin_ = Tween::To(arrowDegrees_, arrowDegrees_ + 360 + ahead, _isSkip ? kSkippedSeconds : kSpinSeconds,
+                      [this](float degrees) { OnUpdateOptionArrow(degrees); })
                 .SetUnscaled()
                 .SetTarget(this)
                 .OnComplete({this, &BattleBossSkillOptionPanel::ShowSkillCardItem});
 }
 
-void BattleBossSkillOptionPanel::PointArrow(float degrees) {
+void BattleBossSkillOptionPanel::OnUpdateOptionArrow(float degrees) {
     arrowDegrees_ = Repeat(degrees, 360);
     Get("OptionGroup/ImgArrowRoot")->SetLocalEulerAngles({0, 0, -arrowDegrees_});
     const int pointed = Truncate(arrowDegrees_) / kSlotDegrees % BossRoulette::kSlots;
-    if (pointed == lstSelectSlotIndex_) return;
-    if (std::exchange(lstSelectSlotIndex_, pointed) >= 0 && !isSkip_) SoundManager::Instance().PlaySound(kTickSound);
+    if (pointed == _lstSelectSlotIndex) return;
+    if (std::exchange(_lstSelectSlotIndex, pointed) >= 0 && !_isSkip) SoundManager::Instance().PlaySound(kTickSound);
     for (const Ref<ListItem>& slot : slots_.Cells()) slot->SetActive("ImgSelect", slot->Index() == pointed);
 }
 
 void BattleBossSkillOptionPanel::ShowSkillCardItem() {
     SoundManager::Instance().PlaySound(kStopSound);
-    FadeTo(cards_.Cells().at(curSelectSkillNum_++)->Get<CanvasGroup>(), 1, isSkip_ ? kSkippedSeconds : kRevealSeconds)
+    FadeTo(cards_.Cells().at(curSelectSkillNum++)->Get<CanvasGroup>(), 1, _isSkip ? kSkippedSeconds : kRevealSeconds)
         .SetUnscaled()
-        .OnComplete({this, &BattleBossSkillOptionPanel::SpinToNextWinner});
+        .OnComplete({this, &BattleBossSkillOptionPanel::SetCurSelectSlotIndex});
 }
 
 void BattleBossSkillOptionPanel::SkipShow() {
-    isSkip_ = true;
+    _isSkip = true;
     spin_.Kill(true);
     HandleOverShow();
 }
@@ -133,13 +133,21 @@ void BattleBossSkillOptionPanel::SkipShow() {
 void BattleBossSkillOptionPanel::HandleOverShow() {
     SetActive("BtnClose", true);
     SetActive("BtnSkip", false);
-    if (!CurrentBattle::IsMode(BattleMode::TeamElite) && !PrivilegeCard::IsAutoSelectOn()) return;
+    HandleShowCDGroup();
+}
+
+void BattleBossSkillOptionPanel::HandleShowCDGroup() {
+    if (CurrentBattle::IsMode(BattleMode::TeamElite) || PrivilegeCard::IsAutoSelectOn())
+        _timer->Start(GetAutoSelectSkillTime());
+}
+
+float BattleBossSkillOptionPanel::GetAutoSelectSkillTime() {
     const auto* row = Configs::GlobalBaseConfig().Find(kAutoCloseRow);
-    timer_->Start(row ? row->FloatPara : kDefaultAutoCloseSeconds);
+    return row ? row->FloatPara : kDefaultAutoCloseSeconds;
 }
 
 void BattleBossSkillOptionPanel::OnUpdate() {
-    if (timer_->Tick()) CloseSelf();
+    if (_timer->Tick()) CloseSelf();
 }
 
 void BattleBossSkillOptionPanel::CloseSelf() {

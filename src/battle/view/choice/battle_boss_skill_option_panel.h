@@ -33,22 +33,25 @@ private:
     void OnUpdate() override;
 
     void FillWheel();
-    void SpinToNextWinner();
-    void PointArrow(float degrees);
+    void SetCurSelectSlotIndex();
+    void OnUpdateOptionArrow(float degrees);
     void ShowSkillCardItem();
     void SkipShow();
     void HandleOverShow();
+    /// The countdown runs in a team battle, and for a player who lets the card pick.
+    void HandleShowCDGroup();
+    static float GetAutoSelectSkillTime();
 
     CellList<> slots_{this, "OptionGroup/Items"};
     CellList<SkillCard> cards_{this, "SkillCardGroup"};
-    Child<AutoPickTimer> timer_{this, "CDGroup"};
+    Child<AutoPickTimer> _timer{this, "CDGroup"};
     BossRoulette roulette_;
     Tween spin_;
     /// Clockwise from the top.
     float arrowDegrees_ = 0;
-    int lstSelectSlotIndex_ = -1;
-    int curSelectSkillNum_ = 0;
-    bool isSkip_ = false;
+    int _lstSelectSlotIndex = -1;
+    int curSelectSkillNum = 0;
+    bool _isSkip = false;
 };
 
 }  // namespace wk

@@ -7,12 +7,12 @@ void BattleSkillCombinePanel::OnLoadComplete() {
 }
 
 void BattleSkillCombinePanel::OnRefresh() {
-    const auto& [needs, excludes] = BattleSkillOptionsMgr::combineBuffSkillDict.at(curBattleSkillId_);
+    const auto& [needs, excludes] = BattleSkillOptionsMgr::combineBuffSkillDict.at(_curBattleSkillId);
     prerequisites_.Show(needs, [](SkillCard& card, const auto& entry) {
         card.SetItemData(ToOption(entry));
         card.SetActive("LockGroup", !IsOwned(ToOption(entry)));
     });
-    combination_->SetItemData({SkillOptionType::BuffSkill, curBattleSkillId_});
+    combination_->SetItemData({SkillOptionType::BuffSkill, _curBattleSkillId});
     SetActive("Layout/LayoutMutex", !excludes.empty());
     mutexes_.Show(excludes, [](SkillCard& card, const auto& entry) { card.SetItemData(ToOption(entry)); });
 }

@@ -8,14 +8,14 @@ namespace wk {
 /// Previews a combination: what it needs, what it gives, and what it rules out. Its argument is the upgrade's id.
 class BattleSkillCombinePanel : public UIPanel {
 private:
-    void OnInit(const Args& args) override { curBattleSkillId_ = args.Get<int>(0); }
+    void OnInit(const Args& args) override { _curBattleSkillId = args.Get<int>(0); }
     void OnLoadComplete() override;
     void OnRefresh() override;
 
     CellList<SkillCard> prerequisites_{this, "Layout/LayoutSkill/PreGroup"};
     Child<SkillCard> combination_{this, "Layout/LayoutSkill/CombineGroup"};
     CellList<SkillCard> mutexes_{this, "Layout/LayoutMutex/MutexGroup"};
-    int curBattleSkillId_ = 0;
+    int _curBattleSkillId = 0;
 };
 
 }  // namespace wk

@@ -112,9 +112,9 @@ void BattleSkillOptionsPanel::OnShow() {
                       Crypto::NewGuid()};
     if (IsMode(BattleMode::TeamElite) ||
         (BattleMain::IsCurBattleModelCanAutoSelectSkill() && PrivilegeCard::IsAutoSelectOn())) {
-        timer_->Start(BattleMain::GetCurBattleModelAutoSelectSkillTime());
+        _timer->Start(BattleMain::GetCurBattleModelAutoSelectSkillTime());
     } else {
-        timer_->Stop();
+        _timer->Stop();
     }
     RefreshButtons();
     ShowOptions();
@@ -122,7 +122,7 @@ void BattleSkillOptionsPanel::OnShow() {
 
 void BattleSkillOptionsPanel::OnUpdate() {
     if (!IsShow() || BattleRound::isOver) return;
-    if (timer_->Tick()) Pick(Random::Global().Range(0, static_cast<int>(_curOptions.size())));
+    if (_timer->Tick()) Pick(Random::Global().Range(0, static_cast<int>(_curOptions.size())));
 }
 
 void BattleSkillOptionsPanel::ShowOptions() {

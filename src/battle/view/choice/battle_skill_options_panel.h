@@ -44,7 +44,7 @@ private:
     TAProperties DrawProperties() const;
 
     CellList<OptionItem> optionItems{this, "OptionsGroup"};
-    Child<AutoPickTimer> timer_{this, "CDGroup"};
+    Child<AutoPickTimer> _timer{this, "CDGroup"};
     std::vector<SkillOption> _curOptions;
     Action _callBack;
     PlayVideoParam curVideoParam_;

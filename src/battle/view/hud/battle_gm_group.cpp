@@ -43,8 +43,8 @@ void BattleGMGroup::OpenWith(const Ref<Node>& button) {
 
 void BattleGMGroup::OnButtonClick() {
     const float now = TimeUtils::realtimeSinceStartup;
-    btnGMNum_ = now - std::exchange(lstBtnGMTime_, now) > kQuickClickSeconds ? 1 : btnGMNum_ + 1;
-    if (btnGMNum_ >= kClicksToOpen) HandleBattleGMGroup();
+    _btnGMNum = now - std::exchange(_lstBtnGMTime, now) > kQuickClickSeconds ? 1 : _btnGMNum + 1;
+    if (_btnGMNum >= kClicksToOpen) HandleBattleGMGroup();
 }
 
 const std::string& BattleGMGroup::Typed(const char* input) const { return Get<InputField>(input)->GetText(); }
@@ -86,9 +86,9 @@ void BattleGMGroup::SetUpHero() {
 
 void BattleGMGroup::SetUpMonsters() {
     std::vector<std::string> names;
-    monsterIds_.clear();
+    monsterIds.clear();
     for (const auto& row : Configs::Monster()) {
-        monsterIds_.push_back(row.ID);
+        monsterIds.push_back(row.ID);
         names.push_back(Format("{0}_{1}", row.ID, row.Name));
     }
     Get<Dropdown>("OneClickFullScreenMons/DropdownSelectMons")->SetOptions(names);
@@ -98,22 +98,24 @@ void BattleGMGroup::SetUpMonsters() {
     BindClick("OneClickFullScreenMons/BtnSure", &BattleGMGroup::StartStream);
 
     names.insert(names.begin(), "空");
-    for (int slot = 0; slot < kMonsterSlots; ++slot) {
-        Dropdown& choice = *Get<Dropdown>(Format("SpawnMonsGroup/DropdownSelectMons{0}", slot));
-        // The slots keep their monsters from one opening to the next.
-        if (!choice.Options().empty()) continue;
-        choice.SetOptions(names);
-        choice.onValueChanged.Add({this, [this, slot](int option) {
-                                       if (option > 0) {
-                                           selectMonsIDs_[slot] = monsterIds_.at(option - 1);
-                                       } else {
-                                           selectMonsIDs_.erase(slot);
-                                       }
-                                   }});
-    }
+    for (int slot = 0; slot < kMonsterSlots; ++slot) HandleGMSpawnMons(slot, names);
     BindClick("SpawnMonsGroup/BtnSpawn1", [this] { SpawnFromSlots(1); });
     BindClick("SpawnMonsGroup/BtnSpawn10", [this] { SpawnFromSlots(10); });
     BindClick("SpawnMonsGroup/BtnSpawnCustomNumMons", [this] { SpawnAtRandom(); });
+}
+
+void BattleGMGroup::HandleGMSpawnMons(int slot, const std::vector<std::string>& names) {
+    Dropdown& choice = *Get<Dropdown>(Format("SpawnMonsGroup/DropdownSelectMons{0}", slot));
+    // The slots keep their monsters from one opening to the next.
+    if (!choice.Options().empty()) return;
+    choice.SetOptions(names);
+    choice.onValueChanged.Add({this, [this, slot](int option) {
+                                   if (option > 0) {
+                                       selectMonsIDs[slot] = monsterIds.at(option - 1);
+                                   } else {
+                                       selectMonsIDs.erase(slot);
+                                   }
+                               }});
 }
 
 void BattleGMGroup::StartStream() {
@@ -121,10 +123,10 @@ void BattleGMGroup::StartStream() {
     const auto stages = ParseInt(Typed("OneClickFullScreenMons/InputMonsStages"));
     const auto perStage = ParseInt(Typed("OneClickFullScreenMons/InputMonsSpawnNumPerStage"));
     const auto interval = ParseFloat(Typed("OneClickFullScreenMons/InputMonsSpawnInterval"));
-    if (!stages || !perStage || !interval || monsterIds_.empty()) return;
+    if (!stages || !perStage || !interval || monsterIds.empty()) return;
 
     streamStagesLeft_ = *stages;
-    const int monsterId = monsterIds_.at(Get<Dropdown>("OneClickFullScreenMons/DropdownSelectMons")->Value());
+    const int monsterId = monsterIds.at(Get<Dropdown>("OneClickFullScreenMons/DropdownSelectMons")->Value());
     const auto spawnStage = [this, monsterId, count = *perStage] {
         for (int i = 0; i < count && !BattleRound::isOver; ++i) Spawn(monsterId);
         if (--streamStagesLeft_ <= 0) StopTimer(std::exchange(streamTimerId_, 0));
@@ -134,15 +136,15 @@ void BattleGMGroup::StartStream() {
 
 void BattleGMGroup::SpawnFromSlots(int rounds) const {
     for (int round = 0; round < rounds; ++round) {
-        for (const auto& [slot, monsterId] : selectMonsIDs_) Spawn(monsterId);
+        for (const auto& [slot, monsterId] : selectMonsIDs) Spawn(monsterId);
     }
 }
 
 void BattleGMGroup::SpawnAtRandom() const {
-    if (selectMonsIDs_.empty()) return;
+    if (selectMonsIDs.empty()) return;
     for (int left = ParseInt(Typed("SpawnMonsGroup/InputSpawnMonsNum")).value_or(0); left > 0; --left) {
-        const int pick = Random::Global().Range(0, static_cast<int>(selectMonsIDs_.size()));
-        Spawn(std::next(selectMonsIDs_.begin(), pick)->second);
+        const int pick = Random::Global().Range(0, static_cast<int>(selectMonsIDs.size()));
+        Spawn(std::next(selectMonsIDs.begin(), pick)->second);
     }
 }
 
@@ -158,12 +160,12 @@ void BattleGMGroup::SetUpWall() {
 }
 
 void BattleGMGroup::SetUpSpeed() {
-    Type("GameSpeedGroup/InputGameSpeed", gameSpeed_ > 0 ? ToText(BattleRound::playSpeed) : "5");
+    Type("GameSpeedGroup/InputGameSpeed", _gameSpeed > 0 ? ToText(BattleRound::playSpeed) : "5");
     BindClick("GameSpeedGroup/BtnSure", [this] {
         const auto speed = ParseFloat(Typed("GameSpeedGroup/InputGameSpeed"));
         if (!speed) return;
-        gameSpeed_ = *speed;
-        BattleRound::ChangePlaySpeed(gameSpeed_);
+        _gameSpeed = *speed;
+        BattleRound::ChangePlaySpeed(_gameSpeed);
     });
 }
 

@@ -20,6 +20,8 @@ private:
     void HandleBattleGMGroup();
     void SetUpHero();
     void SetUpMonsters();
+    /// One slot's choice of the monster that the spawn buttons bring.
+    void HandleGMSpawnMons(int slot, const std::vector<std::string>& names);
     void SetUpWall();
     void SetUpSpeed();
     void StartStream();
@@ -29,14 +31,14 @@ private:
     void Type(const char* input, const std::string& text) const;
 
     std::vector<int> skillIds_;
-    std::vector<int> monsterIds_;
+    std::vector<int> monsterIds;
     /// The monster of each slot that has one.
-    OrderedMap<int, int> selectMonsIDs_;
-    float lstBtnGMTime_ = 0;
-    int btnGMNum_ = 0;
+    OrderedMap<int, int> selectMonsIDs;
+    float _lstBtnGMTime = 0;
+    int _btnGMNum = 0;
     int streamTimerId_ = 0;
     int streamStagesLeft_ = 0;
-    float gameSpeed_ = -1;
+    float _gameSpeed = -1;
 };
 
 }  // namespace wk

@@ -107,7 +107,7 @@ void BattleTitlePanel::RefreshReadouts() {
     const LevelData& level = CurrentBattle::Level();
     const int seconds = FloorToInt(BattleRound::curRoundTime());
     if (time_.Update(seconds)) SetText("TextTime", TimeUtils::FormatSecondToMMSS(seconds));
-    if (battleLv_.Update(hero.BattleLv)) {
+    if (_battleLv.Update(hero.BattleLv)) {
         SetText("ImgBattleLv/TextBattleLv", Format("{0}/{1}", hero.BattleLv, hero.MaxBattleLv()));
     }
     HandleBattleLvProgress(level);
@@ -193,13 +193,13 @@ void BattleTitlePanel::ToggleFoldOut(FoldOut foldOut) {
     foldOut_ = foldOut_ == foldOut ? FoldOut::None : foldOut;
     SetActive("DmgeStatisticsGroup/StatGroup", foldOut_ == FoldOut::Damage);
     SetActive("LevelSpecialAttrGroup/BtnAttrs/ImgAutoSelectOpen", foldOut_ == FoldOut::RuinsAttrs);
-    ruinsAttrList_.SetActive(foldOut_ == FoldOut::RuinsAttrs);
+    ruinsAttrList.SetActive(foldOut_ == FoldOut::RuinsAttrs);
 }
 
 void BattleTitlePanel::RefreshRuinsAttrs() {
-    ruinsAttrList_.Show(RuinsAttrTexts(), [](ListItem& line, const std::string& text) { line.SetText("", text); });
-    SetActive("LevelSpecialAttrGroup/BtnAttrs", ruinsAttrList_.Count() > 0);
-    if (ruinsAttrList_.Count() > 0 && foldOut_ == FoldOut::None) ToggleFoldOut(FoldOut::RuinsAttrs);
+    ruinsAttrList.Show(RuinsAttrTexts(), [](ListItem& line, const std::string& text) { line.SetText("", text); });
+    SetActive("LevelSpecialAttrGroup/BtnAttrs", ruinsAttrList.Count() > 0);
+    if (ruinsAttrList.Count() > 0 && foldOut_ == FoldOut::None) ToggleFoldOut(FoldOut::RuinsAttrs);
 }
 
 }  // namespace wk

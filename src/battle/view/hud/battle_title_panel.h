@@ -53,8 +53,8 @@ private:
     Child<ConditionGroup> conditions_{this, "ChallengeMonsEnhanceGroup"};
     Child<DamageRow> heroRow_{this, "DmgeStatisticsGroup/StatGroup/Hero"};
     Child<DamageRow> playerRow_{this, "DmgeStatisticsGroup/StatGroup/Player"};
-    CellList<> ruinsAttrList_{this, "LevelSpecialAttrGroup/rectRuins"};
-    Shown<int> time_, battleLv_;
+    CellList<> ruinsAttrList{this, "LevelSpecialAttrGroup/rectRuins"};
+    Shown<int> time_, _battleLv;
     Shown<std::pair<int, int>> kills_;
     Shown<int64_t> _rttTime;
     FoldOut foldOut_ = FoldOut::None;

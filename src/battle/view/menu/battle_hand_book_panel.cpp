@@ -11,10 +11,10 @@ void BattleHandBookPanel::OnLoadComplete() {
 }
 
 void BattleHandBookPanel::OnShow() {
-    if (isCanPauseGame_ && CurrentBattle::CanPause() && !BattleMain::IsMultiMapMode()) BattleRound::PauseGame();
+    if (_isCanPauseGame && CurrentBattle::CanPause() && !BattleMain::IsMultiMapMode()) BattleRound::PauseGame();
     std::vector<int> ids = LevelMonsterIds();
     std::erase_if(ids, [](int id) { return !Configs::Monster().Contains(id); });
-    nowItems_.Show(ids, [](Row& row, int id) {
+    nowItems.Show(ids, [](BattleHandBookPanelItem& row, int id) {
         const Configs::MonsterItem& monster = Configs::Monster().At(id);
         row.portrait->showDesc = false;
         row.portrait->SetData(id, true);
@@ -23,7 +23,7 @@ void BattleHandBookPanel::OnShow() {
 }
 
 void BattleHandBookPanel::OnHide() {
-    if (isCanPauseGame_) BattleRound::ResumeIfPaused();
+    if (_isCanPauseGame) BattleRound::ResumeIfPaused();
 }
 
 }  // namespace wk

@@ -8,17 +8,17 @@ namespace wk {
 /// Describes the level's monsters. Its argument says whether the pause is this panel's to take and to end.
 class BattleHandBookPanel : public UIPanel {
 private:
-    struct Row : ListItem {
+    struct BattleHandBookPanelItem : ListItem {
         Child<MonsterItem> portrait{this, "MonsterItem"};
     };
 
-    void OnInit(const Args& args) override { isCanPauseGame_ = args.Get<bool>(0); }
+    void OnInit(const Args& args) override { _isCanPauseGame = args.Get<bool>(0); }
     void OnLoadComplete() override;
     void OnShow() override;
     void OnHide() override;
 
-    CellList<Row> nowItems_{this, "Win/rectRoot"};
-    bool isCanPauseGame_ = false;
+    CellList<BattleHandBookPanelItem> nowItems{this, "Win/rectRoot"};
+    bool _isCanPauseGame = false;
 };
 
 }  // namespace wk

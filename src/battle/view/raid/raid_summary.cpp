@@ -52,12 +52,12 @@ std::string ScoreChangeText(int change) {
 
 void RaidSummary::Play(Ref<UIBase> summary, const md::UpdateRankBattleResultRsp& reply, bool isWin, Ref<Node> btnSure) {
     summary_ = std::move(summary);
-    btnSure_ = std::move(btnSure);
+    _btnSure = std::move(btnSure);
     reply_ = reply;
-    isWin_ = isWin;
+    _isWin = isWin;
 
     SetActive(true);
-    btnSure_->SetActive(false);
+    _btnSure->SetActive(false);
     BindClick("BtnTrophies", &RaidSummary::EnterTreasureRoom);
     if (isWin) SoundManager::Instance().PlaySound(kWinSound);
 
@@ -92,8 +92,8 @@ void RaidSummary::ShowScore(float score) {
     const auto* next = Configs::Rank().Find(rank->Id + 1);
     SetFill(kScoreBar, score - static_cast<float>(rank->RankScore), next ? next->RankScore - rank->RankScore : 0);
     SetText(kRankName, rank->RankName);
-    if (rank->Id == reply_.afterlvrankid() || rank->Id == lastPlayerRank_) return;
-    lastPlayerRank_ = rank->Id;
+    if (rank->Id == reply_.afterlvrankid() || rank->Id == lastPlayerRank) return;
+    lastPlayerRank = rank->Id;
     const bool drops = reply_.afterlvrankid() < rank->Id;
     Get<ParticlesHelper>(drops ? "rectScoreChange/progress/drop" : "rectScoreChange/progress/rise")->Play();
 }
@@ -106,17 +106,17 @@ void RaidSummary::ShowLoot() {
     SetActive("textRewardAddTitle", hasLoot && bonus > 0);
     SetText("textRewardAddTitle", texts.GetText(kTalentBonusText, ToText(bonus, "N1")));
     SetActive("textNoRewardTip", !hasLoot);
-    SetText("textNoRewardTip", texts.GetText(isWin_ ? kWonNoLootText : kLostNoLootText));
+    SetText("textNoRewardTip", texts.GetText(_isWin ? kWonNoLootText : kLostNoLootText));
     if (!hasLoot) return;
     summary_->OpenPanel(PanelModel::CommonRewardPanel,
                         {reply_.rewardlist(), kLootPos, kLootSize, 0, false, kLootHeight});
 }
 
 void RaidSummary::ShowButtons() {
-    const bool isRoomOpen = isWin_ && reply_.isallowopenchest();
+    const bool isRoomOpen = _isWin && reply_.isallowopenchest();
     SetActive("BtnTrophies", isRoomOpen);
     SetActive("rectTextWinTip", isRoomOpen);
-    btnSure_->SetActive(!isRoomOpen);
+    _btnSure->SetActive(!isRoomOpen);
     if (const auto* rank = Configs::Rank().Find(reply_.afterlvrankid())) SetText(kRankName, rank->RankName);
 }
 

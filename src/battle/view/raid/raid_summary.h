@@ -26,11 +26,11 @@ private:
     void EnterTreasureRoom();
 
     Ref<UIBase> summary_;
-    Ref<Node> btnSure_;
+    Ref<Node> _btnSure;
     md::UpdateRankBattleResultRsp reply_;
-    bool isWin_ = false;
+    bool _isWin = false;
     /// The rank whose entering was last celebrated or mourned.
-    int lastPlayerRank_ = 1;
+    int lastPlayerRank = 1;
 };
 
 }  // namespace wk

@@ -30,9 +30,9 @@ void UIBattleChallengeReviveView::OnLoadComplete() {
 
 void UIBattleChallengeReviveView::OnUpdate() {
     if (!IsShow() || isPending_ || UIManager::IsOpen(WindowModel::ShopQuickBuyPopView)) return;
-    timer_ -= TimeUtils::unscaledDeltaTime;
-    const int seconds = Truncate(timer_);
-    if (cdShowTime_.Update(seconds)) {
+    _timer -= TimeUtils::unscaledDeltaTime;
+    const int seconds = Truncate(_timer);
+    if (_cdShowTime.Update(seconds)) {
         SetText("BtnOverGame/Text", LanguageManager::Instance().GetText(kCountdownText, seconds));
     }
     if (seconds <= 0) GiveUp();

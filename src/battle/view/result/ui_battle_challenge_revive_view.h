@@ -13,8 +13,8 @@ private:
     void GiveUp();
     Task<> Revive();
 
-    float timer_ = 10.9f;
-    Shown<int> cdShowTime_;
+    float _timer = 10.9f;
+    Shown<int> _cdShowTime;
     /// The player may have paid already, so nothing else happens until the server has answered.
     bool isPending_ = false;
 };

@@ -83,13 +83,16 @@ void SkillDamageList::BindTab(const std::string& tab, const Hero& hero) {
 
 void SkillDamageList::Refresh() {
     const Hero* hero = showsTeamMate_ ? PlayerMgr::OtherHero() : PlayerMgr::mainPlayer.get();
-    if (!hero) return;
-    const auto skills = DamageRows(*hero->skillComp);
+    if (hero) HandleSkillDmgeShow(*hero);
+}
+
+void SkillDamageList::HandleSkillDmgeShow(const Hero& hero) {
+    const auto skills = DamageRows(*hero.skillComp);
     double best = 0;
     for (const auto& skill : skills) best = std::max(best, skill->skillData->totalDmge);
     // The bars compare the skills with each other: the best one fills its bar.
     rows_.Show(skills, [best](ListItem& row, const auto& skill) { FillRow(row, *skill, best); });
-    const double total = hero->battleCharacterData->totalDmge;
+    const double total = hero.battleCharacterData->totalDmge;
     SetText("TotalDmge/TextDmge", BattleHelper::FormatAbbrDmgeNum(Truncate<int64_t>(total)));
 }
 

@@ -13,6 +13,7 @@ public:
 private:
     void OnInit() override;
     void BindTab(const std::string& tab, const Hero& hero);
+    void HandleSkillDmgeShow(const Hero& hero);
 
     CellList<> rows_{this, "Scroll View", "Item"};
     bool showsTeamMate_ = false;

@@ -27,7 +27,7 @@ int SpeedPair() {
 }  // namespace
 
 void SpeedButton::SetSpeed(Speed speed) {
-    speedType_ = speed;
+    _speedType = speed;
     const bool isQuick = speed == Speed::Quick;
     const auto& row = Configs::GlobalBaseConfig().At(IsPrivileged() ? kPrivilegedSpeedsRow : kPlainSpeedsRow);
     const float factor = row.FloatSecondPara[SpeedPair() * 2 + (isQuick ? 1 : 0)][0];
@@ -35,10 +35,13 @@ void SpeedButton::SetSpeed(Speed speed) {
     const bool wasPaused = BattleRound::IsPause();
     BattleRound::ChangePlaySpeed(factor);
     if (wasPaused) BattleRound::PauseGame();
+    HandleSpeedShow(factor);
+}
 
+void SpeedButton::HandleSpeedShow(float factor) {
     SetText("textSpeed", Format("X{0}", factor));
-    SetSprite("ImgSpeed",
-              UITexture(isQuick ? "Battle/zhandou_kuaijin03_icon.png" : "Battle/zhandou_kuaijin01_icon.png"));
+    SetSprite("ImgSpeed", UITexture(_speedType == Speed::Quick ? "Battle/zhandou_kuaijin03_icon.png"
+                                                               : "Battle/zhandou_kuaijin01_icon.png"));
 }
 
 }  // namespace wk

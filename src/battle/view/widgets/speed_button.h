@@ -11,11 +11,13 @@ public:
 
     /// A pause holds, and ends into the new speed.
     void SetSpeed(Speed speed);
-    void DoChangeSpeed() { SetSpeed(speedType_ == Speed::Quick ? Speed::Normal : Speed::Quick); }
-    void RefreshSpeed() { SetSpeed(speedType_); }
+    void DoChangeSpeed() { SetSpeed(_speedType == Speed::Quick ? Speed::Normal : Speed::Quick); }
+    void RefreshSpeed() { SetSpeed(_speedType); }
 
 private:
-    Speed speedType_ = Speed::Normal;
+    void HandleSpeedShow(float factor);
+
+    Speed _speedType = Speed::Normal;
 };
 
 }  // namespace wk
