@@ -1,5 +1,8 @@
 #include "engine/text/text_layout.h"
 
+#include "engine/template/theme.h"
+#include "engine/text/rich_text.h"
+
 #include <gmock/gmock.h>
 
 namespace wk {
@@ -47,6 +50,19 @@ TEST(TextLayout, ReadsKnownTagsAndShowsTheRestAsWritten) {
     for (const auto& [text, shown] : cases) EXPECT_EQ(StripRichText(text), shown);
     EXPECT_EQ(TextLayout::Measure("城<size=20>墙</size>", kStyle), Vec2(30, 20));
     EXPECT_LT(TextLayout::Measure("<size=1e30>墙", kStyle).x, 1000);
+}
+
+TEST(TextLayout, NamesAColourAsThePaletteDoesAndTakesAnyOtherAsWritten) {
+    const auto colours = [](std::string_view text) {
+        std::vector<std::optional<Color>> shown;
+        for (const TextLayout::Glyph& glyph : RichText::Parse(text, kStyle).glyphs) shown.push_back(glyph.color);
+        return shown;
+    };
+    const Theme& theme = Theme::Get();
+    EXPECT_EQ(colours("<color=red>3</color>/5"),
+              (std::vector<std::optional<Color>>{theme.ParseColor("red"), std::nullopt, std::nullopt}));
+    EXPECT_EQ(colours("<color=green>a</color><color=#00FF00>b</color><color=yellow>c</color>"),
+              (std::vector<std::optional<Color>>{theme.ParseColor("green"), Color{0, 1, 0, 1}, Color::kYellow}));
 }
 
 TEST(TextLayout, FindsLinksAndCaretsUnderAPoint) {
