@@ -32,6 +32,7 @@
 #include "social/guild/main_guild_view.h"
 #include "social/guild/manage_guild_view.h"
 #include "ui/framework/ui_manager.h"
+#include "ui/view_helper.h"
 
 namespace wk {
 namespace {
@@ -62,6 +63,8 @@ void NameOwnGuild(const BattleEntrant& entrant, BattleCharacterData& record) {
 }
 
 /// At login, a member whose guild boss is open is taken to it, over the guild window; the boss window reports its end.
+/// The guild window stands alone over the base, with its own return button: hosted as the lobby's page it would have
+/// none, and nothing would lead back to the lobby.
 class PopPipelineGuildBossCtrl : public PopPipelineBaseCtrl {
     Task<bool> onCondition() override {
         if (!LobbyPlayerDataManager::Instance().IsJoinGuild()) co_return false;
@@ -74,7 +77,8 @@ class PopPipelineGuildBossCtrl : public PopPipelineBaseCtrl {
         return UntilReported();
     }
     static Task<> OpenBossOverGuild() {
-        co_await UIManager::OpenWindow(WindowModel::MainGuildView);
+        ViewHelper::openMainPanel(PanelModel::MainCastlePanel);
+        co_await UIManager::OpenWindow(WindowModel::MainGuildView, {false});
         UIManager::OpenWindow(WindowModel::GuildBossView);
     }
 };
