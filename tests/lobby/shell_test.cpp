@@ -67,6 +67,15 @@ TEST_F(ShellTest, TheCoinBarFollowsCountsListsAndFunctions) {
     driver.WaitFor(PanelModel::MainNewShopPanel);
 }
 
+TEST_F(ShellTest, EveryTabAndEquipmentPageShowsTheCurrenciesItSpends) {
+    for (const char* tab : {"btnShop", "btnEquip", "btnChip", "btnGun", "btnWear", "btnRole", "btnMaterial",
+                            "btnSkillTree", "btnChallenge", "btnLevel"}) {
+        driver.Tap(tab);
+        driver.Advance(0.5f);
+        EXPECT_FALSE(driver.TextOf("CoinBarItem1/textNum").empty()) << tab;
+    }
+}
+
 TEST_F(ShellTest, ATabThatFailsToOpenLeavesTheOthersWorking) {
     // A plot that the map's template does not hold breaks the base's panel.
     AddRows(Configs::BuildingArea(), {{.ID = 99, .IsOpen = 1}});
