@@ -3,6 +3,7 @@
 #include "config/tables/hero_config.h"
 #include "config/tables/hero_levelconfig.h"
 #include "growth/heroes/lobby_role_manager.h"
+#include "standin/player.h"
 #include "tests/support/client_test.h"
 #include "tests/support/table_rows.h"
 #include "tools/drive/sight.h"
@@ -54,6 +55,16 @@ TEST_F(HeroPageTest, TheHeroInUseIsStarredUpAndAnotherUnlockedAndTakenIntoUse) {
     driver.Advance(0.5f);
     EXPECT_EQ(Heroes().GetCurUseRoleId(), kYan);
     EXPECT_TRUE(Shown("RolePanel/rectBuyBtns/rectInUse"));
+}
+
+TEST_F(HeroPageTest, AFragmentGainedUnderAnotherTabLeavesThatTabsCurrencies) {
+    OpenHeroPage();
+    driver.Tap("btnLevel");
+    driver.Advance(0.5f);
+    const int fragment = Configs::HeroConfig().At(kLan).CommonChipId;
+    Server().EditPlayer([fragment](standin::Player& player) { player.Grant(fragment, 1); });
+    driver.Advance(0.5f);
+    EXPECT_EQ(driver.TextOf("CoinBarItem1/textNum"), "30/30");
 }
 
 TEST_F(HeroPageTest, AHeroWithoutEnoughFragmentsOffersOnlyTheGreyUnlock) {

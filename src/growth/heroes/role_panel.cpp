@@ -178,7 +178,8 @@ void RolePanel::RefreshInfo() {
     RefreshFirstGet(*row, held);
     SetSprite(Info("imgQuality"), Format(kQualityPlate, row->Quailty));
     SetSprite(Info("rimgAvatar"), row->HeroIntactIcon);
-    if (IsActive()) RefreshCoin(*row);
+    // Only while the page is on screen: a fragment gained under another tab must leave that tab's currencies alone.
+    if (IsActive() && GetNode()->ActiveInHierarchy()) RefreshCoin(*row);
 }
 
 void RolePanel::RefreshInfoShowHide(const Configs::HeroConfigItem& row) {
