@@ -19,6 +19,7 @@
 #include "config/tables/monster.h"
 #include "core/log/log.h"
 #include "core/sound/sound_manager.h"
+#include "engine/base/prefetch.h"
 #include "engine/base/random.h"
 
 namespace wk {
@@ -31,6 +32,10 @@ constexpr float kStrikingThreat = 1000000;
 constexpr float kThreatPerWallDist = -1000000;
 
 using Candidates = ScratchList<Monster*>;
+
+/// How far ahead the walks over a crowd ask for its monsters, which lie all over memory, and how much of each.
+constexpr int kMonstersAhead = 4;
+constexpr std::size_t kMonsterBytes = 256;
 
 MonsterPtr Create(MonsterType type) {
     const bool hasHud = type == MonsterType::Elite || type == MonsterType::Boss || type == MonsterType::ChallengeBoss;
@@ -88,7 +93,10 @@ struct MonsterMgr::Side {
     void SortByThreat() {
         MonsterList& living = Living();
         keys.clear();
-        for (std::uint32_t i = 0; i < living.size(); ++i) keys.emplace_back(ThreatKey(*living[i]), i);
+        for (std::uint32_t i = 0; i < living.size(); ++i) {
+            if (i + kMonstersAhead < living.size()) Prefetch(&living[i + kMonstersAhead]->threatVal);
+            keys.emplace_back(ThreatKey(*living[i]), i);
+        }
         std::ranges::sort(keys);
         for (const auto& [key, index] : keys) sorted.push_back(std::move(living[index]));
         living.swap(sorted);
@@ -125,7 +133,11 @@ void MonsterMgr::OnUpdate() {
         // A snapshot, since one monster's update may kill or spawn others.
         Candidates snapshot;
         for (const MonsterPtr& mons : side.Living()) snapshot.push_back(mons.get());
-        for (Monster* mons : snapshot | std::views::reverse) Guarded([mons] { mons->OnUpdate(); });
+        for (auto i = std::ssize(snapshot) - 1; i >= 0; --i) {
+            if (i >= kMonstersAhead) Prefetch(snapshot[i - kMonstersAhead], kMonsterBytes);
+            Monster* mons = snapshot[i];
+            Guarded([mons] { mons->OnUpdate(); });
+        }
         side.SortByThreat();
     }
 }

@@ -4,6 +4,7 @@
 #include <numeric>
 
 #include "engine/base/immortal.h"
+#include "engine/base/prefetch.h"
 #include "engine/base/time.h"
 #include "engine/engine.h"
 #include "engine/scene/node.h"
@@ -53,11 +54,23 @@ public:
         uint32_t layerBit = 0;
 
         bool Present() const { return collider && collider->presence_ == presence; }
+
+        // Where the collider and its node lie, only to ask for them ahead of placing; they are read through `collider`.
+        const void* colliderAddress = nullptr;
+        const void* nodeAddress = nullptr;
+        const void* nodeLife = nullptr;
     };
 
     PhysicsWorld() { Engine::On(FramePhase::Physics).Add({this, &PhysicsWorld::FireTriggers}); }
 
-    void Add(BoxCollider2D& collider) { bodies_.push_back({&collider, collider.presence_ = ++lastPresence_}); }
+    void Add(BoxCollider2D& collider) {
+        const Ref<Node>& node = collider.GetNode();
+        bodies_.push_back({.collider = &collider,
+                           .presence = collider.presence_ = ++lastPresence_,
+                           .colliderAddress = &collider,
+                           .nodeAddress = node.Get(),
+                           .nodeLife = node.Identity()});
+    }
     void Add(BoxTrigger2D& trigger) { triggers_.emplace_back(&trigger, trigger.presence_ = ++lastPresence_); }
     void Invalidate() { builtInFrame_ = -1; }
 
@@ -83,6 +96,8 @@ public:
 
 private:
     static constexpr int kSide = 32;
+    /// How far ahead placing asks for the bodies' colliders and nodes, which lie all over memory.
+    static constexpr size_t kBodiesAhead = 4;
     /// Bodies larger than this many cells are tested by every query instead of widening all of them.
     static constexpr float kLargestFiled = 4;
 
@@ -110,9 +125,27 @@ private:
         cellSize_ = std::max({span.Width() / kSide, span.Height() / kSide, typicalSize / 2, 1e-3f});
     }
 
+    /// Places the bodies that are present, and drops the others.
+    void PlaceAll() {
+        size_t kept = 0;
+        for (size_t i = 0; i < bodies_.size(); ++i) {
+            if (i + kBodiesAhead < bodies_.size()) {
+                const Body& ahead = bodies_[i + kBodiesAhead];
+                Prefetch(ahead.collider.Identity());
+                Prefetch(ahead.colliderAddress, 128);
+                Prefetch(ahead.nodeLife);
+                Prefetch(ahead.nodeAddress, sizeof(Node));
+            }
+            if (!Place(bodies_[i])) continue;
+            if (kept != i) bodies_[kept] = std::move(bodies_[i]);
+            ++kept;
+        }
+        bodies_.erase(bodies_.begin() + static_cast<std::ptrdiff_t>(kept), bodies_.end());
+    }
+
     void Rebuild() {
         builtInFrame_ = Time::FrameCount();
-        std::erase_if(bodies_, [](Body& body) { return !Place(body); });
+        PlaceAll();
         placed_ = bodies_.size();
         FitGrid();
         reach_ = Vec2(0);

@@ -8,6 +8,7 @@
 
 #include "engine/base/error.h"
 #include "engine/base/immortal.h"
+#include "engine/base/prefetch.h"
 #include "engine/engine.h"
 #include "engine/render/camera.h"
 #include "engine/render/draw_list.h"
@@ -15,6 +16,7 @@
 #include "engine/render/renderer.h"
 #include "engine/render/screen.h"
 #include "engine/render/texture_atlas.h"
+#include "engine/scene/node.h"
 #include "engine/scene/scene.h"
 
 namespace wk {
@@ -27,6 +29,10 @@ constexpr std::uint32_t kAlone = ~0u;
 constexpr std::size_t kCacheLine = 64;
 /// How far ahead among its siblings the cameras' walk asks for a node.
 constexpr std::size_t kSiblingsAhead = 3;
+/// How far ahead in painting order the cameras ask for what they will draw.
+constexpr std::size_t kDrawsAhead = 4;
+/// What drawing reads of a renderer, for the kinds that the battle draws most.
+constexpr std::size_t kRendererBytes = 192;
 
 /// A renderer that is to be drawn, with what the cameras ask of its node, read while the node is at hand.
 struct Collected {
@@ -142,8 +148,14 @@ struct Pipeline : Object {
         Sort(camera);
         list.Begin(camera.WorldToClip(), target ? target->width : width, target ? target->height : height);
         const Mat4 facing = glm::mat4_cast(camera.GetNode()->Rotation());
-        for (const Queued& place : queue) {
-            const Collected& entry = renderers[IndexOf(place)];
+        for (std::size_t i = 0; i < queue.size(); ++i) {
+            // Painting order is not the tree's: ask for the renderers and nodes ahead before they are read.
+            if (i + kDrawsAhead < queue.size()) {
+                const Collected& ahead = renderers[IndexOf(queue[i + kDrawsAhead])];
+                wk::Prefetch(ahead.renderer, kRendererBytes);
+                wk::Prefetch(ahead.node, sizeof(Node));
+            }
+            const Collected& entry = renderers[IndexOf(queue[i])];
             const Node& node = *entry.node;
             if (entry.batch != kAlone) {
                 DrawBatch(batches[entry.batch].members);

@@ -4,13 +4,21 @@
 
 #include "engine/base/error.h"
 #include "engine/base/immortal.h"
+#include "engine/base/prefetch.h"
 
 namespace wk {
 namespace {
 
+/// How far ahead the update phases ask for the components that they will call.
+constexpr std::size_t kUpdatersAhead = 4;
+
 struct Updater {
     Ref<Component> component;
     int order;
+    /// What its kind overrides, which never changes: a phase passes the others by without reading them.
+    bool updates = false, updatesLate = false;
+    /// For asking for it ahead only; it is read through `component`.
+    const Component* address = nullptr;
 };
 
 struct SceneState {
@@ -22,6 +30,13 @@ struct SceneState {
 };
 
 SceneState& State() { return Immortal<SceneState>(); }
+
+/// Asks for what a phase reads of a listed component: its life and its flags.
+void AskFor(const Updater& updater) {
+    constexpr std::size_t kComponentBytes = 128;
+    Prefetch(updater.component.Identity());
+    Prefetch(updater.address, kComponentBytes);
+}
 
 }  // namespace
 
@@ -57,33 +72,44 @@ void Scene::AdmitNewcomers() {
         if (!component) continue;
         if (component->running_ && !std::exchange(component->started_, true)) Guarded([&] { component->Start(); });
         const int order = component->UpdateOrder();
-        updaters.insert(std::ranges::upper_bound(updaters, order, {}, &Updater::order), {component, order});
+        updaters.insert(std::ranges::upper_bound(updaters, order, {}, &Updater::order),
+                        {component, order, component->traits_.updates, component->traits_.updatesLate, component});
     }
     newcomers.clear();
-    std::erase_if(updaters, [](const Updater& updater) {
-        Component* component = updater.component.Get();
-        if (!component) return true;
-        component->listed_ = component->running_ && (component->traits_.updates || component->traits_.updatesLate);
-        return !component->listed_;
-    });
+    // Those that have ended or stopped leave the list.
+    size_t kept = 0;
+    for (size_t i = 0; i < updaters.size(); ++i) {
+        if (i + kUpdatersAhead < updaters.size()) AskFor(updaters[i + kUpdatersAhead]);
+        Component* component = updaters[i].component.Get();
+        if (!component) continue;
+        component->listed_ = component->running_ && (updaters[i].updates || updaters[i].updatesLate);
+        if (!component->listed_) continue;
+        if (kept != i) updaters[kept] = std::move(updaters[i]);
+        ++kept;
+    }
+    updaters.erase(updaters.begin() + static_cast<std::ptrdiff_t>(kept), updaters.end());
+}
+
+/// Calls `step` on each listed component that overrides it and is running, asking for those ahead meanwhile.
+template <bool Updater::* overrides, void (Component::*step)()>
+void RunPhase() {
+    const std::vector<Updater>& updaters = State().updaters;
+    for (std::size_t i = 0; i < updaters.size(); ++i) {
+        if (i + kUpdatersAhead < updaters.size() && updaters[i + kUpdatersAhead].*overrides) {
+            AskFor(updaters[i + kUpdatersAhead]);
+        }
+        if (!(updaters[i].*overrides)) continue;
+        Component* component = updaters[i].component.Get();
+        if (component && component->IsActiveAndEnabled()) Guarded([&] { (component->*step)(); });
+    }
 }
 
 void Scene::UpdateComponents() {
     AdmitNewcomers();
-    for (const Updater& updater : State().updaters) {
-        Component* component = updater.component.Get();
-        if (component && component->running_ && component->traits_.updates) Guarded([&] { component->Update(); });
-    }
+    RunPhase<&Updater::updates, &Component::Update>();
 }
 
-void Scene::LateUpdateComponents() {
-    for (const Updater& updater : State().updaters) {
-        Component* component = updater.component.Get();
-        if (component && component->running_ && component->traits_.updatesLate) {
-            Guarded([&] { component->LateUpdate(); });
-        }
-    }
-}
+void Scene::LateUpdateComponents() { RunPhase<&Updater::updatesLate, &Component::LateUpdate>(); }
 
 void Scene::DestroyLater(Ref<Object> nodeOrComponent) { State().doomed.push_back(std::move(nodeOrComponent)); }
 
