@@ -110,6 +110,23 @@ TEST_F(DrawnScreen, SpritesSortByLayerThenOrderThenDepthAndCamerasSeeOnlyTheirLa
     EXPECT_EQ(AtWorld({0, 0}), kBlack);
 }
 
+TEST_F(DrawnScreen, ACrowdSortsAsAFewDo) {
+    AddCamera();
+    // Enough of them to be sorted by counting instead of comparing, in no order of the tree.
+    for (int i = 0; i < 600; ++i) AddSquare({0, 0, 4000 + (i * 7919) % 3000}, Color::kGreen);
+    const auto nearest = AddSquare({0, 0, 3500}, Color::kRed);
+    const auto above = AddSquare({0, 0, 7600}, Color::kBlue);
+    above->sortingOrder = 1;
+    EXPECT_EQ(AtWorld({0, 0}), kBlue);
+    above->sortingOrder = -1;
+    EXPECT_EQ(AtWorld({0, 0}), kRed);
+    nearest->GetNode()->SetPosition({0, 0, 7700});
+    EXPECT_EQ(AtWorld({0, 0}), kGreen);
+    // Behind the camera, which the sort still orders.
+    nearest->GetNode()->SetPosition({0, 0, -20});
+    EXPECT_EQ(AtWorld({0, 0}), kRed);
+}
+
 TEST_F(DrawnScreen, BatchedRenderersAreDrawnTogetherWhereTheFirstOfThemStands) {
     const auto camera = AddCamera();
     // Of one order and depth, so that the tree alone orders them: red, green, blue.

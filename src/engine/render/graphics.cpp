@@ -1,6 +1,7 @@
 #include "engine/render/graphics.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <glm/gtc/matrix_transform.hpp>
 #include <tuple>
@@ -29,6 +30,9 @@ constexpr std::uint32_t kAlone = ~0u;
 constexpr std::size_t kCacheLine = 64;
 /// How far ahead among its siblings the cameras' walk asks for a node.
 constexpr std::size_t kSiblingsAhead = 3;
+/// How far ahead it asks for a sibling's lists of children and components, and for the children themselves.
+constexpr std::size_t kListsAhead = 2;
+constexpr std::size_t kChildrenAhead = 1;
 /// How far ahead in painting order the cameras ask for what they will draw.
 constexpr std::size_t kDrawsAhead = 4;
 /// What drawing reads of a renderer, for the kinds that the battle draws most.
@@ -73,6 +77,32 @@ Queued QueueKey(std::int64_t band, float distance, std::uint32_t index) {
 
 std::uint32_t IndexOf(Queued place) { return static_cast<std::uint32_t>(place); }
 
+/// Below this many, comparing is cheaper than counting.
+constexpr std::size_t kFewestCounted = 256;
+constexpr int kKeyBytes = sizeof(Queued);
+
+std::uint8_t ByteOf(Queued key, int byte) { return static_cast<std::uint8_t>(key >> (8 * byte)); }
+
+/// Sorts many keys a byte at a time from the lowest, in one counting pass and one pass for each byte in which they
+/// differ: a crowd costs a few passes over it rather than n log n comparisons, which mispredict half the time.
+void SortKeys(std::vector<Queued>& keys, std::vector<Queued>& spare) {
+    if (keys.size() < kFewestCounted) return std::sort(keys.begin(), keys.end());
+    static std::array<std::array<std::uint32_t, 256>, kKeyBytes> counts;
+    for (auto& byteCounts : counts) byteCounts.fill(0);
+    for (const Queued key : keys) {
+        for (int byte = 0; byte < kKeyBytes; ++byte) ++counts[byte][ByteOf(key, byte)];
+    }
+    spare.resize(keys.size());
+    for (int byte = 0; byte < kKeyBytes; ++byte) {
+        std::array<std::uint32_t, 256>& starts = counts[byte];
+        if (starts[ByteOf(keys.front(), byte)] == keys.size()) continue;
+        std::uint32_t start = 0;
+        for (std::uint32_t& count : starts) start += std::exchange(count, start);
+        for (const Queued key : keys) spare[starts[ByteOf(key, byte)]++] = key;
+        keys.swap(spare);
+    }
+}
+
 /// The device and the lists that every frame reuses.
 struct Pipeline : Object {
     static Pipeline& Get() { return Immortal<Pipeline>(); }
@@ -100,10 +130,24 @@ struct Pipeline : Object {
         const auto& children = node.ChildList();
         for (std::size_t i = 0; i < std::min(children.size(), kSiblingsAhead); ++i) Prefetch(children[i].get());
         for (std::size_t i = 0; i < children.size(); ++i) {
-            // The siblings ahead come in while this one's subtree is walked.
+            // The siblings ahead come in while this one's subtree is walked, in stages that each read only what the
+            // last has brought: a sibling, then the lists that it holds, then its own children. A crowd of small
+            // subtrees so waits on memory about once for each.
             if (i + kSiblingsAhead < children.size()) Prefetch(children[i + kSiblingsAhead].get());
+            if (i + kListsAhead < children.size()) PrefetchLists(*children[i + kListsAhead]);
+            if (i + kChildrenAhead < children.size()) PrefetchChildren(*children[i + kChildrenAhead]);
             Collect(*children[i]);
         }
+    }
+
+    static void PrefetchLists(const Node& node) {
+        __builtin_prefetch(node.ChildList().data());
+        if (node.HasRenderers()) __builtin_prefetch(node.ComponentList().data());
+    }
+
+    static void PrefetchChildren(const Node& node) {
+        const auto& children = node.ChildList();
+        for (std::size_t i = 0; i < std::min(children.size(), kSiblingsAhead); ++i) Prefetch(children[i].get());
     }
 
     /// Starts loading an object of the tree: its start and the flags and placement that lie further in.
@@ -139,7 +183,7 @@ struct Pipeline : Object {
             const float distance = glm::dot(entry.position - eye, forward);
             if (!std::isnan(distance)) queue.push_back(QueueKey(entry.band, distance, index));
         }
-        std::sort(queue.begin(), queue.end());
+        SortKeys(queue, spareQueue);
         stats.sorted += static_cast<int>(queue.size());
     }
 
@@ -230,7 +274,7 @@ struct Pipeline : Object {
     /// Those in use this frame come first; the others keep their memory.
     std::vector<Batch> batches;
     std::uint32_t openBatches = 0;
-    std::vector<Queued> queue;
+    std::vector<Queued> queue, spareQueue;
 };
 
 }  // namespace
