@@ -34,8 +34,21 @@ constexpr float kThreatPerWallDist = -1000000;
 using Candidates = ScratchList<Monster*>;
 
 /// How far ahead the walks over a crowd ask for its monsters, which lie all over memory, and how much of each.
-constexpr int kMonstersAhead = 4;
+constexpr int kMonstersAhead = 6;
 constexpr std::size_t kMonsterBytes = 256;
+/// The update asks for the lives of a monster's nodes once the monster has come, and for the nodes once they have.
+constexpr int kLivesAhead = 4;
+constexpr int kNodesAhead = 2;
+
+void AskForLives(const Monster& mons) {
+    Prefetch(mons.obj().Identity());
+    Prefetch(mons.avatar.avatarObj().Identity());
+}
+
+void AskForNodes(const Monster& mons) {
+    if (const Node* body = mons.obj().Get()) Prefetch(body, sizeof(Node));
+    if (const Node* look = mons.avatar.avatarObj().Get()) Prefetch(look, sizeof(Node));
+}
 
 MonsterPtr Create(MonsterType type) {
     const bool hasHud = type == MonsterType::Elite || type == MonsterType::Boss || type == MonsterType::ChallengeBoss;
@@ -135,6 +148,8 @@ void MonsterMgr::OnUpdate() {
         for (const MonsterPtr& mons : side.Living()) snapshot.push_back(mons.get());
         for (auto i = std::ssize(snapshot) - 1; i >= 0; --i) {
             if (i >= kMonstersAhead) Prefetch(snapshot[i - kMonstersAhead], kMonsterBytes);
+            if (i >= kLivesAhead) AskForLives(*snapshot[i - kLivesAhead]);
+            if (i >= kNodesAhead) AskForNodes(*snapshot[i - kNodesAhead]);
             Monster* mons = snapshot[i];
             Guarded([mons] { mons->OnUpdate(); });
         }
