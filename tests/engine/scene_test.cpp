@@ -26,6 +26,16 @@ struct Probe : Component {
     int count = 0;
 };
 
+/// Says its name at each update.
+struct Ordered : Component {
+    Ordered(std::string name, int order) : name(std::move(name)), order(order) {}
+    void Update() override { trace.push_back(name); }
+    int UpdateOrder() const override { return order; }
+
+    std::string name;
+    int order;
+};
+
 void ExpectNear(Vec3 actual, Vec3 expected) { EXPECT_LT(glm::distance(actual, expected), 1e-3f); }
 
 TEST(Scene, HooksFollowTheHierarchyAndDestructionWaitsForTheFrame) {
@@ -44,6 +54,25 @@ TEST(Scene, HooksFollowTheHierarchyAndDestructionWaitsForTheFrame) {
     EXPECT_THROW(probe->Count(1), Error);
     EXPECT_FALSE(routine.IsRunning());
     EXPECT_EQ(Scene::NodeCount(), 0);
+}
+
+TEST(Scene, ComponentsUpdateByTheirOrderAndEqualOnesAsTheyWereFirstEnabled) {
+    trace.clear();
+    const auto root = Node::Create("Root");
+    root->AddComponent<Ordered>("b0", 0);
+    root->AddComponent<Ordered>("a1", 1);
+    StepFrames(1);
+    // Those of one frame join after the others of their order, in the order they came, whatever their own orders.
+    root->AddComponent<Ordered>("c1", 1);
+    root->AddComponent<Ordered>("d-1", -1);
+    const auto leaving = root->AddComponent<Ordered>("e0", 0);
+    root->AddComponent<Ordered>("f-1", -1);
+    StepFrames(1);
+    leaving->SetEnabled(false);
+    StepFrames(1);
+    EXPECT_THAT(trace, ElementsAre("b0", "a1", "d-1", "f-1", "b0", "e0", "a1", "c1", "d-1", "f-1", "b0", "a1", "c1"));
+    root->Destroy();
+    StepFrames(1);
 }
 
 TEST(Scene, CloneRelinksHandlesAndDropsListeners) {

@@ -27,6 +27,8 @@ struct SceneState {
     /// Enabled since the last update phase; they join `updaters` when the next one begins.
     std::vector<Ref<Component>> newcomers;
     std::vector<Updater> updaters;
+    // Scratch space for admitting newcomers, kept to spare allocations.
+    std::vector<Updater> arrivals, merged;
 };
 
 SceneState& State() { return Immortal<SceneState>(); }
@@ -36,6 +38,29 @@ void AskFor(const Updater& updater) {
     constexpr std::size_t kComponentBytes = 128;
     Prefetch(updater.component.Identity());
     Prefetch(updater.address, kComponentBytes);
+}
+
+/// Puts each arrival after the updaters of its order, in the order they came: the list is sorted and merged once
+/// instead of each arrival moving the crowd behind it.
+void Merge(std::vector<Updater>& updaters, std::vector<Updater>& arrivals, std::vector<Updater>& merged) {
+    // By insertion, which keeps equals in order: arrivals are few.
+    for (size_t i = 1; i < arrivals.size(); ++i) {
+        for (size_t j = i; j > 0 && arrivals[j - 1].order > arrivals[j].order; --j)
+            std::swap(arrivals[j - 1], arrivals[j]);
+    }
+    // Moved, not copied, so that no life is counted again.
+    merged.clear();
+    auto arrival = arrivals.begin();
+    for (Updater& updater : updaters) {
+        for (; arrival != arrivals.end() && arrival->order < updater.order; ++arrival) {
+            merged.push_back(std::move(*arrival));
+        }
+        merged.push_back(std::move(updater));
+    }
+    for (; arrival != arrivals.end(); ++arrival) merged.push_back(std::move(*arrival));
+    updaters.swap(merged);
+    merged.clear();
+    arrivals.clear();
 }
 
 }  // namespace
@@ -65,17 +90,20 @@ void Scene::Enlist(Component& component) {
 }
 
 void Scene::AdmitNewcomers() {
-    auto& [roots, doomed, newcomers, updaters] = State();
+    SceneState& state = State();
+    std::vector<Ref<Component>>& newcomers = state.newcomers;
+    std::vector<Updater>& updaters = state.updaters;
+    std::vector<Updater>& arrivals = state.arrivals;
     // By index: a component that starts may enable others.
     for (size_t i = 0; i < newcomers.size(); ++i) {
         Component* component = newcomers[i].Get();
         if (!component) continue;
         if (component->running_ && !std::exchange(component->started_, true)) Guarded([&] { component->Start(); });
-        const int order = component->UpdateOrder();
-        updaters.insert(std::ranges::upper_bound(updaters, order, {}, &Updater::order),
-                        {component, order, component->traits_.updates, component->traits_.updatesLate, component});
+        arrivals.push_back({component, component->UpdateOrder(), component->traits_.updates,
+                            component->traits_.updatesLate, component});
     }
     newcomers.clear();
+    if (!arrivals.empty()) Merge(updaters, arrivals, state.merged);
     // Those that have ended or stopped leave the list.
     size_t kept = 0;
     for (size_t i = 0; i < updaters.size(); ++i) {
