@@ -130,7 +130,7 @@ void MakeConversations(standin::Player& player) {
     SayInWorld(*others.at(2), "有人一起刷精英第5关吗？");
     SayInWorld(player, "我来！等我升完城墙");
     SayInWorld(*others.at(3), "记得每天给好友送体力😀");
-    SayInWorld(*others.at(4), "<b>这不是粗体</b>，原样显示");
+    SayInWorld(*others.at(4), "冰霜流求配招，<冰霜新星>要练到几级？");
     SayPrivately(*others.at(0), player, "晚上一起打公会首领吗？");
     SayPrivately(player, *others.at(0), "好啊，八点见");
     SayPrivately(*others.at(0), player, "我把新拿的英雄练起来了👍");
