@@ -161,6 +161,7 @@ TEST_F(ShopPacksTest, GoodsThatNeverRefreshAreAskedForOnceWhateverTheTicks) {
     ASSERT_TRUE(activity->RefreshAll());
     driver.Advance(3.5f);
     EXPECT_EQ(Server().TimesHandled(md::CMD_GET_SHOP_GOODS_LIST), asked + 1);
+    EXPECT_FALSE(driver.Shows("后刷新"));
 }
 
 TEST_F(ShopPacksTest, AChooseYourOwnPackIsBoughtWithEveryPickAtItsDiscountedPrice) {

@@ -191,7 +191,9 @@ void CommonShopItem::OnTick() {
         requestedFor = arriveTime;
         GetAllShopGoodsListReq();
     }
-    SetText("time/textRefresh", TimeUtils::FormatRefreshTime(std::max<int64_t>(arriveTime - now, 0), "后刷新"));
+    // Goods that never refresh come without a refresh time, and a countdown to it would stand at zero for good.
+    SetText("time/textRefresh",
+            arriveTime > 0 ? TimeUtils::FormatRefreshTime(std::max<int64_t>(arriveTime - now, 0), "后刷新") : "");
 }
 
 void CommonShopItem::GetAllShopGoodsListReq() const { Shop().GetShopGoodsListReq({shopPackType}); }
