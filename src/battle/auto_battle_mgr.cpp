@@ -9,9 +9,9 @@ namespace wk {
 void AutoBattleMgr::OnUpdate() {
     constexpr float kInterval = 3;
     if (!isOpen) return;
-    timer_ += TimeUtils::unscaledDeltaTime;
-    if (timer_ < kInterval) return;
-    timer_ = 0;
+    _timer += TimeUtils::unscaledDeltaTime;
+    if (_timer < kInterval) return;
+    _timer = 0;
 
     const auto& scenes = LogicSceneManager::Instance();
     if (scenes.CurIsLobbyScene()) {

@@ -15,7 +15,7 @@ public:
     static inline bool isOpen = false;
 
 private:
-    static inline float timer_ = 0;
+    static inline float _timer = 0;
 };
 
 }  // namespace wk

@@ -65,7 +65,7 @@ Task<> BattleRound::OnInit(BattleStartData startData) {
     BattleSkillOptionsMgr::OnInit(saveData);
     round_ = BaseRound::Create(startData.battleMode);
     round_->OnInit(startData);
-    isInit_ = true;
+    _isInit = true;
 
     EventDispatcher::Add(kBeforeQuitGameToLogin, &OnNeedQuitToLogin);
     EventDispatcher::Add(kOnMonsterDeath, &OnMonsterDieToRecord);
@@ -76,16 +76,16 @@ Task<> BattleRound::OnInit(BattleStartData startData) {
 
 void BattleRound::OnUpdate() {
     const float deltaTime = TimeUtils::deltaTime;
-    if (!isInit_ || isOver || deltaTime == 0) return;
+    if (!_isInit || isOver || deltaTime == 0) return;
     const std::shared_ptr<BaseRound> round = round_;
     round->OnUpdate();
     if (isOver) return;
-    curRoundTime_ += deltaTime;
+    _curRoundTime += deltaTime;
     BattleCharacterDataMgr::OnUpdate();
 }
 
 void BattleRound::OnLateUpdate() {
-    if (isInit_ && !isOver) PlayerMgr::OnLateUpdate();
+    if (_isInit && !isOver) PlayerMgr::OnLateUpdate();
 }
 
 void BattleRound::OnDestroy() {
@@ -93,7 +93,7 @@ void BattleRound::OnDestroy() {
     battleRoundId.clear();
     for (const auto& [uid, map] : mapObjs) Guarded([&] { map->OnQuitRound(); });
     mapObjs.clear();
-    for (const std::string& path : std::exchange(mapPaths_, {})) ResHelper::UnloadAsset(path);
+    for (const std::string& path : std::exchange(mapPaths, {})) ResHelper::UnloadAsset(path);
     mainPlayerMap = nullptr;
 
     // One step that fails must not leave the others' state to the next battle.
@@ -111,10 +111,10 @@ void BattleRound::OnDestroy() {
 
     killMonsterDic.clear();
     curSavaData = nullptr;
-    isInit_ = isResumeRound = false;
+    _isInit = isResumeRound = false;
     isOver = true;
-    curRoundTime_ = 0;
-    lstPlaySpeed_ = 1;
+    _curRoundTime = 0;
+    _lstPlaySpeed = 1;
 }
 
 MapObj* BattleRound::GetMapObj(const std::string& uid) {
@@ -157,7 +157,7 @@ void BattleRound::PauseGame() {
 }
 
 void BattleRound::ResumeGame() {
-    ChangePlaySpeed(lstPlaySpeed_);
+    ChangePlaySpeed(_lstPlaySpeed);
     EventDispatcher::Fire(kResumeGame);
     SoundManager::Instance().ResumeSounds(ESoundVolumeType::SFX);
 }
@@ -169,7 +169,7 @@ void BattleRound::ResumeIfPaused() {
 bool BattleRound::IsPause() { return Time::TimeScale() == 0; }
 
 void BattleRound::ChangePlaySpeed(float timeScale) {
-    if (!IsPause()) lstPlaySpeed_ = Time::TimeScale();
+    if (!IsPause()) _lstPlaySpeed = Time::TimeScale();
     Time::SetTimeScale(timeScale);
     playSpeed = timeScale;
 }
@@ -188,11 +188,11 @@ bool BattleRound::IsLRSettingNeedHide(ELowRenderSettings key) { return ValueOr(l
 void BattleRound::Reset(const BattleStartData& startData) {
     ++generation_;
     round_ = nullptr;
-    isInit_ = isOver = false;
+    _isInit = isOver = false;
     battleRoundId = startData.battleRoundId;
     curSavaData = startData.saveData;
     isResumeRound = curSavaData != nullptr;
-    curRoundTime_ = isResumeRound ? curSavaData->battleRoundTime : 0;
+    _curRoundTime = isResumeRound ? curSavaData->battleRoundTime : 0;
     killMonsterDic = isResumeRound ? curSavaData->shortPointKillDic : OrderedMap<int, int>();
 }
 
@@ -212,7 +212,7 @@ Task<> BattleRound::LoadMapObj(std::string uid, std::string path) {
     const int generation = generation_;
     const auto asset = co_await ResHelper::LoadAssetAsync<Template>(path);
     if (generation == generation_) {
-        mapPaths_.push_back(path);
+        mapPaths.push_back(path);
     } else {
         ResHelper::UnloadAsset(path);
     }

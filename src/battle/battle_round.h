@@ -40,7 +40,7 @@ public:
     /// The side's map; with one map, that map for any uid. Null when there is none.
     static MapObj* GetMapObj(const std::string& uid = {});
     /// Seconds of scaled time since the battle began.
-    static float curRoundTime() { return curRoundTime_; }
+    static float curRoundTime() { return _curRoundTime; }
     /// Changes at every set-up and tear-down, so that what has waited can tell whether its battle is still there.
     static int generation() { return generation_; }
     /// For the steps of a set-up, after each wait.
@@ -84,11 +84,11 @@ private:
     static void Leave();
 
     static inline std::shared_ptr<BaseRound> round_;
-    static inline std::vector<std::string> mapPaths_;
-    static inline bool isInit_ = false;
+    static inline std::vector<std::string> mapPaths;
+    static inline bool _isInit = false;
     static inline int generation_ = 0;
-    static inline float curRoundTime_ = 0;
-    static inline float lstPlaySpeed_ = 1;
+    static inline float _curRoundTime = 0;
+    static inline float _lstPlaySpeed = 1;
 };
 
 }  // namespace wk

@@ -68,11 +68,11 @@ WK_TEMPLATE_COMPONENT(BossAwardObj);
 
 void Boss::OnUpdate() {
     Monster::OnUpdate();
-    if (hud_) RefreshHud();
+    if (_hudObj) RefreshHud();
 }
 
 void Boss::OnDestroy() {
-    hud_.Release();
+    _hudObj.Release();
     Monster::OnDestroy();
 }
 
@@ -85,14 +85,14 @@ void Boss::OnDeath() {
 }
 
 Task<> Boss::LoadHud() {
-    if (!co_await hud_.Load(kHudPath)) co_return;
-    hpBar_ = hud_->Get<SpriteRenderer>("HudHp");
+    if (!co_await _hudObj.Load(kHudPath)) co_return;
+    hpBar_ = _hudObj->Get<SpriteRenderer>("HudHp");
     RefreshHud();
 }
 
 void Boss::RefreshHud() {
     // A tall boss would have the bar across its face.
-    hud_->SetPosition(planePos + kUp * std::max(kHudHeight, monsterCfgItem->HeadOffset));
+    _hudObj->SetPosition(planePos + kUp * std::max(kHudHeight, monsterCfgItem->HeadOffset));
     hpBar_->width = maxHp > 0 ? static_cast<float>(hpRate) : 1;
 }
 

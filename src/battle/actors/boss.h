@@ -18,7 +18,7 @@ private:
     Task<> LoadHud();
     void RefreshHud();
 
-    PooledInstance hud_;
+    PooledInstance _hudObj;
     Ref<SpriteRenderer> hpBar_;
 };
 

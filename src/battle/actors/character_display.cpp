@@ -96,8 +96,8 @@ void PlayerCharacterDisplay::Aim(const Ref<Node>& node, const Monster& mons) {
 }
 
 Task<bool> PlayerCharacterDisplay::Attach(PooledInstance* part, std::string path, Ref<Node> parent) {
-    const bool isLoaded = !isDestroy_ && co_await part->Load(path, parent);
-    if (isDestroy_) co_return false;
+    const bool isLoaded = !_isDestroy && co_await part->Load(path, parent);
+    if (_isDestroy) co_return false;
     if (!isLoaded) throw Error("cannot load " + path);
     MyUtils::ResetTransform(part->Get());
     part->Get()->SetLayerRecursively(trans->Layer());
@@ -105,18 +105,18 @@ Task<bool> PlayerCharacterDisplay::Attach(PooledInstance* part, std::string path
 }
 
 Task<bool> PlayerCharacterDisplay::Arm(int weaponId) {
-    const Ref<Node> hands = body_->GetComponentInChildren<HeroSoliderShow>()->weaponDummy;
+    const Ref<Node> hands = _insObj->GetComponentInChildren<HeroSoliderShow>()->weaponDummy;
     if (!co_await Attach(&weapon_, Configs::NewWeapon().At(weaponId).WeaponRes, hands)) co_return false;
     castSkillTrans = weapon_->Get("Muzzle");
     co_return true;
 }
 
 void PlayerCharacterDisplay::ReleaseParts() {
-    isDestroy_ = true;
-    Tween::KillAll(body_.Get());
-    starFx_.Release();
+    _isDestroy = true;
+    Tween::KillAll(_insObj.Get());
+    _fxInsObj.Release();
     weapon_.Release();
-    body_.Release();
+    _insObj.Release();
 }
 
 // The hero's figures
@@ -136,7 +136,7 @@ Task<> HeroCharacterDisplay::OnInit(Ref<Node> avatarObj, DisplayType type, Chara
         rotTrans = isSolider ? displayRoot : trans;
         co_await (isSolider ? LoadSolider(record) : LoadGuard(record));
     }
-    if (isDestroy_) co_return;
+    if (_isDestroy) co_return;
 
     CollectOwnedSkills();
     trans->SetActive(type == DisplayType::Guard ||
@@ -146,10 +146,10 @@ Task<> HeroCharacterDisplay::OnInit(Ref<Node> avatarObj, DisplayType type, Chara
 }
 
 Task<> HeroCharacterDisplay::LoadSolider(CharacterDataPtr record) {
-    if (!co_await Attach(&body_, Configs::HeroConfig().At(record->characterId).PrefabResPath, displayRoot)) co_return;
+    if (!co_await Attach(&_insObj, Configs::HeroConfig().At(record->characterId).PrefabResPath, displayRoot)) co_return;
     if (!co_await Arm(record->weaponId)) co_return;
     const auto* star = FindStarRow(Configs::HeroLevelconfig(), record->characterId, record->characterStar);
-    if (star && !star->HeroFx.empty()) co_await Attach(&starFx_, star->HeroFx, fxRoot);
+    if (star && !star->HeroFx.empty()) co_await Attach(&_fxInsObj, star->HeroFx, fxRoot);
 }
 
 Task<> HeroCharacterDisplay::LoadGuard(CharacterDataPtr record) {
@@ -160,9 +160,9 @@ Task<> HeroCharacterDisplay::LoadGuard(CharacterDataPtr record) {
         stars = 1;
     }
 
-    if (!co_await Attach(&body_, guard->PrefabResPath, displayRoot)) co_return;
-    body_->SetLocalPosition(MyUtils::ArrayToVector3(guard->Offset));
-    body_->SetLocalScale(guard->InBattleScale);
+    if (!co_await Attach(&_insObj, guard->PrefabResPath, displayRoot)) co_return;
+    _insObj->SetLocalPosition(MyUtils::ArrayToVector3(guard->Offset));
+    _insObj->SetLocalScale(guard->InBattleScale);
     castSkillTrans = trans->Get("CastSkillPoint");
     castSkillTrans->SetLocalPosition(PointOr(guard->SkillStartPos, castSkillTrans->LocalPosition()));
     if (guard->IsRide == 1) FindSeat(*guard);
@@ -170,14 +170,14 @@ Task<> HeroCharacterDisplay::LoadGuard(CharacterDataPtr record) {
 
     const auto* star = FindStarRow(Configs::GuardLevelConfig(), guard->ID, stars);
     if (!star || star->GuardStarFx.empty()) co_return;
-    if (!co_await Attach(&starFx_, star->GuardStarFx, body_->Get(guard->FxStarHook))) co_return;
-    starFx_->SetLocalScale(guard->FxStarScale);
-    starFx_->SetLocalPosition(PointOr(guard->FxStarOffset, Vec3(0)));
+    if (!co_await Attach(&_fxInsObj, star->GuardStarFx, _insObj->Get(guard->FxStarHook))) co_return;
+    _fxInsObj->SetLocalScale(guard->FxStarScale);
+    _fxInsObj->SetLocalPosition(PointOr(guard->FxStarOffset, Vec3(0)));
 }
 
 void HeroCharacterDisplay::FindSeat(const Configs::GuardConfigItem& guard) {
     _beRiddenPos = PointOr(guard.RidePos, Vec3(0));
-    _beRiddenRoot = body_->Find(guard.RidePosPath);
+    _beRiddenRoot = _insObj->Find(guard.RidePosPath);
     if (!_beRiddenRoot) Log::LogError("{0}找不到骑乘点", guard.NameKey);
 }
 
@@ -198,7 +198,7 @@ void HeroCharacterDisplay::SetBeRidden(HeroCharacterDisplay& solider) {
         node->SetLocalPosition(_beRiddenPos);
     };
     seat(solider.displayRoot, _beRiddenRoot);
-    if (solider.starFx_) seat(solider.starFx_.Get(), fxRoot);
+    if (solider._fxInsObj) seat(solider._fxInsObj.Get(), fxRoot);
     solider._rideLinkDisplay = this;
     if (!solider.animator) return;
     solider.animator->SetLayerWeight("Base Layer", 0);
@@ -227,18 +227,18 @@ Task<> MercenaryCharacterDisplay::OnInit(Ref<Node> avatarObj, CharacterDataPtr r
     heroCharacterType = DisplayType::Mercenary;
     trans = rotTrans = avatarObj->Get("Display");
     const Configs::MercenaryConfigItem& row = Configs::MercenaryConfig().At(record->mercenaryId);
-    if (!co_await Attach(&body_, row.PrefabResPath, trans)) co_return;
+    if (!co_await Attach(&_insObj, row.PrefabResPath, trans)) co_return;
 
-    castSkillTrans = body_->Find("CastSkillPoint");
+    castSkillTrans = _insObj->Find("CastSkillPoint");
     isHaveWeapon = std::ranges::any_of(
         row.SkillConfig, [](const auto& skill) { return skill.ValueOr(1, 0) == ToInt(SkillID::BraveShoot); });
     if (isHaveWeapon && !co_await Arm(record->weaponId)) co_return;
 
-    animator = body_->GetComponentInChildren<Animator>();
+    animator = _insObj->GetComponentInChildren<Animator>();
     if (!animator || record->mercenaryId == kSelfAnimatedMercenary) co_return;
     const auto controller =
         co_await ResHelper::LoadAssetAsync<AnimatorController>(isHaveWeapon ? kShooterController : kCasterController);
-    if (controller && !isDestroy_) animator->SetController(controller);
+    if (controller && !_isDestroy) animator->SetController(controller);
 }
 
 }  // namespace wk

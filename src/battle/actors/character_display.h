@@ -46,8 +46,8 @@ protected:
     Task<bool> Arm(int weaponId);
     void ReleaseParts();
 
-    PooledInstance body_, weapon_, starFx_;
-    bool isDestroy_ = false;
+    PooledInstance _insObj, weapon_, _fxInsObj;
+    bool _isDestroy = false;
 };
 
 /// The soldier, the gatling or the guard of a hero.
@@ -84,7 +84,7 @@ public:
     Task<> OnInit(Ref<Node> avatarObj, CharacterDataPtr record);
     void OnDestroy() { ReleaseParts(); }
 
-    void AimAt(const Monster& mons) const { Aim(body_.Get(), mons); }
+    void AimAt(const Monster& mons) const { Aim(_insObj.Get(), mons); }
 
     bool isHaveWeapon = false;
 };

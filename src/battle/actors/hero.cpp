@@ -46,11 +46,11 @@ Task<> Hero::OnInit(CharacterDataPtr data, std::shared_ptr<const BattleSaveData>
     co_await Player::OnInit(data, saveData);
     if (!co_await LoadAvatar("Hero", kHeroPath)) co_return;
     for (int i = 0; i < kFigureCount; ++i) {
-        co_await figures_[i].OnInit(avatar_.avatarObj(), static_cast<PlayerCharacterDisplayType>(i + 1), data);
+        co_await _charasList[i].OnInit(avatar_.avatarObj(), static_cast<PlayerCharacterDisplayType>(i + 1), data);
         if (isDestroy) co_return;
     }
     hasFigures_ = true;
-    figures_[kGuard].SetBeRidden(figures_[kSolider]);
+    _charasList[kGuard].SetBeRidden(_charasList[kSolider]);
 
     skillComp->OnInit(*this);
     GiveStartingSkills(saveData != nullptr);
@@ -109,15 +109,15 @@ void Hero::OnDestroy() {
     EventDispatcher::RemoveOwner(kOnMonsterDeath, this);
     Player::OnDestroy();
     hasFigures_ = false;
-    for (HeroCharacterDisplay& figure : figures_) figure.OnDestroy();
+    for (HeroCharacterDisplay& figure : _charasList) figure.OnDestroy();
 }
 
 void Hero::HandleHeroCharaPos() {
     const MapObj* map = BattleRound::GetMapObj(GetPlayerUid());
     if (!hasFigures_ || !map) return;
     const Configs::ModeItem& mode = BattleMain::GetCurBattleModelCfg();
-    const auto& marks = figures_[kSolider].IsRiding() ? mode.PlayerCharacterPosInRidden : mode.PlayerCharacterPos;
-    for (const HeroCharacterDisplay& figure : figures_) {
+    const auto& marks = _charasList[kSolider].IsRiding() ? mode.PlayerCharacterPosInRidden : mode.PlayerCharacterPos;
+    for (const HeroCharacterDisplay& figure : _charasList) {
         const auto type = figure.heroCharacterType;
         if (const auto mark = FindLayout(marks, Side(), type)) figure.StandAt(map->ToWorld(*mark));
         figure.trans->SetLocalEulerAngles(FindLayout(mode.PlayerCharactRot, Side(), type).value_or(Vec3(0)));
@@ -132,18 +132,18 @@ void Hero::OnAddSkill(SkillID skill) {
 }
 
 void Hero::OnClearSkill() {
-    if (hasFigures_) figures_[kGatling].trans->SetActive(false);
+    if (hasFigures_) _charasList[kGatling].trans->SetActive(false);
 }
 
 const HeroCharacterDisplay* Hero::FigureOf(SkillID skill) const {
     if (!hasFigures_) return nullptr;
-    const auto found = std::ranges::find_if(figures_, [skill](const auto& figure) { return figure.Owns(skill); });
-    return found == figures_.end() ? nullptr : &*found;
+    const auto found = std::ranges::find_if(_charasList, [skill](const auto& figure) { return figure.Owns(skill); });
+    return found == _charasList.end() ? nullptr : &*found;
 }
 
 const PlayerCharacterDisplay* Hero::GetHeroCharacter(PlayerCharacterDisplayType type) const {
-    const auto found = std::ranges::find(figures_, type, &PlayerCharacterDisplay::heroCharacterType);
-    return hasFigures_ && found != figures_.end() ? &*found : nullptr;
+    const auto found = std::ranges::find(_charasList, type, &PlayerCharacterDisplay::heroCharacterType);
+    return hasFigures_ && found != _charasList.end() ? &*found : nullptr;
 }
 
 Vec3 Hero::GetCastSkillPoint(SkillID skill) const {
@@ -164,7 +164,7 @@ void Hero::OnHeroCastSkillForCharaShow(const Monster* mons, const SkillBase& ski
     figure->PlayFire();
     const bool hasGun = BattleMain::curBattleMode == BattleMode::Bag ? skillBase.skillID == SkillID::BraveShoot
                                                                      : skillComp->IsHaveSkill(SkillID::BraveShoot);
-    if (hasGun && figure == &figures_[kSolider]) PlayMuzzleFx(figure->castSkillTrans);
+    if (hasGun && figure == &_charasList[kSolider]) PlayMuzzleFx(figure->castSkillTrans);
 }
 
 }  // namespace wk

@@ -31,7 +31,7 @@ private:
     const HeroCharacterDisplay* FigureOf(SkillID skill) const;
     void OnMonsterDeath(Monster& mons);
 
-    std::array<HeroCharacterDisplay, kFigureCount> figures_;
+    std::array<HeroCharacterDisplay, kFigureCount> _charasList;
     /// From the end of their loading until the tear-down.
     bool hasFigures_ = false;
 };

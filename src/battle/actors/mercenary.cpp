@@ -24,7 +24,7 @@ Vec3 SlotLayout(std::span<const Configs::Array<float>> rows, int side, int slot)
 Task<> Mercenary::OnInit(CharacterDataPtr data, std::shared_ptr<const BattleSaveData> saveData) {
     co_await Player::OnInit(data, saveData);
     if (!co_await LoadAvatar("Mercenary", kMercenaryPath)) co_return;
-    co_await figure_.OnInit(avatar_.avatarObj(), data);
+    co_await _chara.OnInit(avatar_.avatarObj(), data);
     if (isDestroy) co_return;
     hasFigure_ = true;
 
@@ -48,37 +48,37 @@ void Mercenary::GiveQualityUpgrades() {
 void Mercenary::OnDestroy() {
     Player::OnDestroy();
     hasFigure_ = false;
-    figure_.OnDestroy();
+    _chara.OnDestroy();
 }
 
 void Mercenary::HandleHeroCharaPos() {
     const MapObj* map = BattleRound::GetMapObj(GetPlayerUid());
     if (!hasFigure_ || !map) return;
     const Configs::ModeItem& mode = BattleMain::GetCurBattleModelCfg();
-    figure_.StandAt(map->ToWorld(SlotLayout(mode.MercenaryPos, Side(), posIndex)));
-    figure_.trans->SetLocalEulerAngles(SlotLayout(mode.MercenaryRot, Side(), posIndex));
+    _chara.StandAt(map->ToWorld(SlotLayout(mode.MercenaryPos, Side(), posIndex)));
+    _chara.trans->SetLocalEulerAngles(SlotLayout(mode.MercenaryRot, Side(), posIndex));
 }
 
 Vec3 Mercenary::GetCastSkillPoint(SkillID skill) const {
-    return hasFigure_ ? figure_.castSkillPoint() : Player::GetCastSkillPoint(skill);
+    return hasFigure_ ? _chara.castSkillPoint() : Player::GetCastSkillPoint(skill);
 }
 
 Quat Mercenary::GetHeroCharacterRot(SkillID skill) const {
-    return hasFigure_ ? figure_.avatarRot() : Player::GetHeroCharacterRot(skill);
+    return hasFigure_ ? _chara.avatarRot() : Player::GetHeroCharacterRot(skill);
 }
 
 const PlayerCharacterDisplay* Mercenary::GetHeroCharacter(PlayerCharacterDisplayType) const {
-    return hasFigure_ ? &figure_ : nullptr;
+    return hasFigure_ ? &_chara : nullptr;
 }
 
 void Mercenary::OnHeroCastSkillForCharaShow(const Monster* mons, const SkillBase& skillBase) {
     if (!hasFigure_) return;
-    if (figure_.isHaveWeapon) {
+    if (_chara.isHaveWeapon) {
         if (!mons || skillBase.skillID != SkillID::BraveShoot) return;
-        figure_.AimAt(*mons);
-        PlayMuzzleFx(figure_.castSkillTrans);
+        _chara.AimAt(*mons);
+        PlayMuzzleFx(_chara.castSkillTrans);
     }
-    figure_.PlayFire();
+    _chara.PlayFire();
 }
 
 }  // namespace wk

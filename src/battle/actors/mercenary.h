@@ -22,7 +22,7 @@ public:
 private:
     void GiveQualityUpgrades();
 
-    MercenaryCharacterDisplay figure_;
+    MercenaryCharacterDisplay _chara;
     /// From the end of its loading until the tear-down.
     bool hasFigure_ = false;
 };

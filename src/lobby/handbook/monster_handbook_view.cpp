@@ -44,12 +44,12 @@ void MonsterGetRewardItem::OnClick() {
 }
 
 void MonsterHandbookPanel::OnInit(const Args&) {
-    normalIds_.clear();
-    specialIds_.clear();
+    normalIds.clear();
+    specialIds.clear();
     for (const auto& row : Configs::Monster()) {
-        if (row.IsShow >= kNormalTab) (row.IsShow == kNormalTab ? normalIds_ : specialIds_).push_back(row.ID);
+        if (row.IsShow >= kNormalTab) (row.IsShow == kNormalTab ? normalIds : specialIds).push_back(row.ID);
     }
-    for (std::vector<int>* ids : {&normalIds_, &specialIds_}) {
+    for (std::vector<int>* ids : {&normalIds, &specialIds}) {
         std::ranges::stable_sort(*ids, {}, [](int id) { return Configs::Monster().At(id).Sort; });
     }
 }
@@ -67,17 +67,27 @@ void MonsterHandbookPanel::OnLoadComplete() {
 void MonsterHandbookPanel::OnShow() { Listen(kOnTakeMonsterRewardRsp, &MonsterHandbookPanel::OnRefresh); }
 
 void MonsterHandbookPanel::OnRefresh() {
-    const std::vector<int>& ids = isSpecialTab_ ? specialIds_ : normalIds_;
+    RefreshListView();
+    RefreshGetRewardBtns();
+    RefreshToggleRedTips();
+}
+
+void MonsterHandbookPanel::RefreshListView() {
+    const std::vector<int>& ids = isSpecialTab_ ? specialIds : normalIds;
     monsters_.Show(ids);
     const auto met = std::ranges::count_if(ids, [](int id) { return Monsters().IsUnlocked(id); });
     SetText("Win/textProgress", Format("已发现 {0}/{1}", static_cast<int>(met), static_cast<int>(ids.size())));
+}
 
-    const bool inNormal = AnyReward(normalIds_);
-    const bool inSpecial = AnyReward(specialIds_);
-    SetActive("Win/toggleNormal/RedDotItem", inNormal);
-    SetActive("Win/toggleSpecial/RedDotItem", inSpecial);
-    SetActive("Win/btnGetAll", inNormal || inSpecial);
-    SetActive("Win/btnGetAllGray", !inNormal && !inSpecial);
+void MonsterHandbookPanel::RefreshGetRewardBtns() {
+    const bool any = AnyReward(normalIds) || AnyReward(specialIds);
+    SetActive("Win/btnGetAll", any);
+    SetActive("Win/btnGetAllGray", !any);
+}
+
+void MonsterHandbookPanel::RefreshToggleRedTips() {
+    SetActive("Win/toggleNormal/RedDotItem", AnyReward(normalIds));
+    SetActive("Win/toggleSpecial/RedDotItem", AnyReward(specialIds));
 }
 
 void MonsterHandbookPanel::SelectTab(bool special) {

@@ -24,10 +24,13 @@ class MonsterHandbookPanel : public UIPanel {
     void OnShow() override;
     void OnRefresh() override;
     void SelectTab(bool special);
+    void RefreshListView();
+    void RefreshGetRewardBtns();
+    void RefreshToggleRedTips();
 
     CellList<MonsterGetRewardItem> monsters_{this, "Win/Scroll View"};
-    std::vector<int> normalIds_;
-    std::vector<int> specialIds_;
+    std::vector<int> normalIds;
+    std::vector<int> specialIds;
     bool isSpecialTab_ = false;
 };
 

@@ -32,7 +32,7 @@ Cost PriceOf(const md::GetSkillTrialInfoRsp& offer) {
 void LevelFailHelpPopView::OnInit(const Args& args) {
     const auto* offer = args.Find<md::GetSkillTrialInfoRsp>(0);
     offer_ = offer ? std::optional(*offer) : std::nullopt;
-    startBattle_ = args.GetOr<Action>(1);
+    startBattle = args.GetOr<Action>(1);
 }
 
 void LevelFailHelpPopView::OnLoadComplete() {
@@ -74,7 +74,7 @@ void LevelFailHelpPopView::TakeAll() {
 }
 
 void LevelFailHelpPopView::Decline() {
-    startBattle_();
+    startBattle();
     CloseSelf();
     SocketManager::SendPbMsg<md::CMD_SELECT_SKILL_TRIAL>(ChoiceOf(kNoSkill, false));
 }
@@ -82,7 +82,7 @@ void LevelFailHelpPopView::Decline() {
 Task<> LevelFailHelpPopView::Select(int skillId, bool isAll) {
     const auto reply = co_await SocketManager::SendPbMsgTask<md::CMD_SELECT_SKILL_TRIAL>(ChoiceOf(skillId, isAll));
     if (!reply) co_return;
-    startBattle_();
+    startBattle();
     if (isAll && !IsDestroy()) CloseSelf();
 }
 

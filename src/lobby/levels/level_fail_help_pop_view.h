@@ -23,7 +23,7 @@ class LevelFailHelpPopView : public UIWindowBase {
     CellList<> skills_{this, "Win/skillScrollView"};
     Child<CostItem> price_{this, "Win/btnINeedAll/CostItem"};
     std::optional<md::GetSkillTrialInfoRsp> offer_;
-    Action startBattle_;
+    Action startBattle;
 };
 
 }  // namespace wk

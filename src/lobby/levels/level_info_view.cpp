@@ -48,7 +48,7 @@ LevelFacts FactsOf(int level, LobbyLevelType type) {
 void LevelInfoView::OnInit(const Args& args) {
     group = WindowGroup::Pop;
     level_ = args.Get<int>(0);
-    levelInfoType_ = args.size() > 1 ? args.Get<LobbyLevelType>(1) : LobbyLevelType::Normal;
+    levelInfoType = args.size() > 1 ? args.Get<LobbyLevelType>(1) : LobbyLevelType::Normal;
 }
 
 void LevelInfoView::OnLoadComplete() {
@@ -59,13 +59,13 @@ void LevelInfoView::OnLoadComplete() {
 
 void LevelInfoView::SelectLevel(int index, LobbyLevelType mode) {
     level_ = index + 1;
-    levelInfoType_ = mode;
+    levelInfoType = mode;
     OnRefresh();
 }
 
 void LevelInfoView::OnRefresh() {
-    const LevelFacts facts = FactsOf(level_, levelInfoType_);
-    SetText("Win/textTitle", Format(levelInfoType_ == LobbyLevelType::Elite ? "精英第{0}关" : "第{0}关", level_));
+    const LevelFacts facts = FactsOf(level_, levelInfoType);
+    SetText("Win/textTitle", Format(levelInfoType == LobbyLevelType::Elite ? "精英第{0}关" : "第{0}关", level_));
     ShowBonus("Win/textHpAdd", "敌人血量增加{0}%", facts.hp);
     ShowBonus("Win/textActAdd", "敌人攻击力增加{0}%", facts.damage);
     monsters_.Show(facts.monsters, [](MonsterItem& cell, int id) {

@@ -12,7 +12,7 @@ namespace wk {
 /// A campaign level's enemies, rewards and tips. Arguments: the level, and optionally its `LobbyLevelType`.
 class LevelInfoView : public UIWindowBase, public LevelSelection {
     int CurSelectLevelIndex() const override { return level_ - 1; }
-    LobbyLevelType Mode() const override { return levelInfoType_; }
+    LobbyLevelType Mode() const override { return levelInfoType; }
     void SelectLevel(int index, LobbyLevelType mode) override;
 
     void OnInit(const Args& args) override;
@@ -27,7 +27,7 @@ class LevelInfoView : public UIWindowBase, public LevelSelection {
     Child<PropStrip> rewards_{this, "Win/itemScrollView"};
     LobbySlots slots_;
     int level_ = 0;
-    LobbyLevelType levelInfoType_ = LobbyLevelType::Normal;
+    LobbyLevelType levelInfoType = LobbyLevelType::Normal;
 };
 
 }  // namespace wk

@@ -30,7 +30,7 @@ Task<> LobbyChangePowerManager::SendToSelectPowerRate(int rate) {
     const auto reply = co_await SocketManager::SendPbMsgTask<md::CMD_SELECT_ENERGY_RATE>(request);
     if (!reply) co_return;
     Log::LogInfo("设置速率");
-    powerRatio_ = reply->rate();
+    powerRatio = reply->rate();
     EventDispatcher::Fire(kSetPowerRateSuccess);
 }
 

@@ -31,15 +31,15 @@ public:
     /// The multiplier changes only when the server confirms it.
     Task<> SendToSelectPowerRate(int rate);
 
-    int GetNowPowerRatio() const { return powerRatio_; }
-    void SetNowPowerRatio(int ratio) { powerRatio_ = ratio; }
-    int GetLevelPower() const { return levelPower_; }
-    void SetLevelPower(int power) { levelPower_ = power; }
-    int GetAllPower() const { return powerRatio_ * levelPower_; }
+    int GetNowPowerRatio() const { return powerRatio; }
+    void SetNowPowerRatio(int ratio) { powerRatio = ratio; }
+    int GetLevelPower() const { return levelPower; }
+    void SetLevelPower(int power) { levelPower = power; }
+    int GetAllPower() const { return powerRatio * levelPower; }
 
 private:
-    int powerRatio_ = 1;
-    int levelPower_ = 0;
+    int powerRatio = 1;
+    int levelPower = 0;
 };
 
 }  // namespace wk

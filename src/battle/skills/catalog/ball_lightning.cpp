@@ -57,6 +57,8 @@ public:
         for (int i = 0; i < ball.salvoShotCount; ++i) SpawnBallLightning(pos, ball);
     }
 
+    void SpawnBallLightningExplode(Vec3 pos) { SpawnArea(pos, Record(Item::BallLightingExplode)); }
+
     /// A condition's black hole must not give the skill the record, which would leave one behind every ball.
     void SpawnBlackHole(Vec3 pos) {
         constexpr Item kId = Item::BallLightningBlackHole;
@@ -152,7 +154,7 @@ private:
         for (const ConditionRow& row : skillData->Conditions(kExplodeEveryHits)) {
             if (hitsSinceExplode_ < Truncate(row[3]) || !Has(Item::BallLightingExplode)) continue;
             hitsSinceExplode_ = 0;
-            Own().SpawnArea(Pos(), skillData->Item(Item::BallLightingExplode));
+            Own().SpawnBallLightningExplode(Pos());
         }
     }
 

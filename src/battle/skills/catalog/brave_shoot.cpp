@@ -36,7 +36,7 @@ public:
     void OnInit(Monster* target, bool) override {
         if (!target) return;
         if (auto& forced = skillData->braveShoot->nextCastSkillItemIDQueue; !forced.empty()) {
-            forcedBullet_ = skillData->AddSkillItemData(forced.front(), false).skillItemID;
+            _nextCastSkillItemID = skillData->AddSkillItemData(forced.front(), false).skillItemID;
             forced.pop_front();
         }
         After(kAimTime, [this, aim = target->planePos] {
@@ -56,7 +56,8 @@ public:
 
 private:
     void SpawnMainBullet(Vec3 aim) {
-        const Item kind = forcedBullet_ != Item::None ? forcedBullet_ : FirstUnlocked(*skillData, kMainBullets);
+        const Item kind =
+            _nextCastSkillItemID != Item::None ? _nextCastSkillItemID : FirstUnlocked(*skillData, kMainBullets);
         SpawnShots(skillData->CastPoint(), WithReloadBonus(kind),
                    SalvoOrientations(skillData->salvoShotNum, static_cast<float>(skillData->salvoShotAngle), aim));
     }
@@ -67,7 +68,7 @@ private:
         return record;
     }
 
-    Item forcedBullet_ = Item::None;
+    Item _nextCastSkillItemID = Item::None;
 };
 
 /// A bullet: at a hit it may explode and split.
@@ -164,8 +165,10 @@ private:
         return distance <= skillData->attackRange.Value() ? mons : nullptr;
     }
 
-    float CastInterval() const override {
-        float interval = SkillBase::CastInterval();
+    float CastInterval() const override { return CheckCDIsInLimiteVal(SkillBase::CastInterval()); }
+
+    /// Conditions may hold the interval between a least and a most, whatever upgrades have made of it.
+    float CheckCDIsInLimiteVal(float interval) const {
         for (const ConditionRow& row : skillData->Conditions(kAttrLimit)) {
             const auto attr = static_cast<Attr>(Truncate(row[2]));
             if (SkillAt(row, 1) != skillID || (attr != Attr::SkillCDDelta && attr != Attr::SkillCDDeltaPercent))

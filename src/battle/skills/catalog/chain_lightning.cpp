@@ -66,15 +66,18 @@ public:
         Volley(Truncate(v[6]), v.ValueOr(7, skillData->multishotInterval), shot, kConditionStrikeDelay);
     }
 
-    /// Queues an item at a monster, if the skill has it.
-    void SpawnSoon(Item id, Vec3 pos) {
-        if (skillData->HaveSkillItemData(id)) Enqueue(id, [this, id, pos] { SpawnArea(pos, Record(id)); });
-    }
+    void SpawnExplode(Vec3 pos) { SpawnSoon(Item::ChainLightningExplode, pos); }
+    void SpawnAttract(Vec3 pos) { SpawnSoon(Item::ChainLightningAttract, pos); }
 
     const ChainLightningTraits& Traits() const { return dynamic_cast<ChainLightningTraits&>(*skillData->skillBase); }
 
 private:
     void OnDestroy() override { EventDispatcher::RemoveOwner(kOnMonsBeHitInChainLightningParalysis, this); }
+
+    /// Queues an item at a monster, if the skill has it.
+    void SpawnSoon(Item id, Vec3 pos) {
+        if (skillData->HaveSkillItemData(id)) Enqueue(id, [this, id, pos] { SpawnArea(pos, Record(id)); });
+    }
 
     void SpawnChainLightning(const MonsterPtr& mons, NewSkillItemData bolt) {
         if (!mons) return;
@@ -102,8 +105,8 @@ public:
     void OnHitResult(const MonsHitResult& result, Monster& mons) override {
         ReportHits(mons);
         if (Is(Item::ChainLightning) && std::ranges::count(lockMonsIdCache, mons.monsterInstanceId) > 0) {
-            Caster<ChainLightningCaster>().SpawnSoon(Item::ChainLightningExplode, mons.planePos);
-            Caster<ChainLightningCaster>().SpawnSoon(Item::ChainLightningAttract, mons.planePos);
+            Caster<ChainLightningCaster>().SpawnExplode(mons.planePos);
+            Caster<ChainLightningCaster>().SpawnAttract(mons.planePos);
         }
         // An attraction field draws monsters to its own middle.
         curSkillItemData.pullData.targetPos = Pos();

@@ -85,13 +85,16 @@ public:
     }
 
     void OnComplete() override {
-        if (Is(Item::FallingStoneBurn)) LeaveAshes(skillData->Item(Item::FallingStoneAshes));
-        if (Is(Item::STGMissile)) LeaveAshes(skillData->AddSkillItemData(Item::STGMissileAshes, true));
+        if (Is(Item::FallingStoneBurn)) SpawnFallingStoneAshes();
+        if (Is(Item::STGMissile)) SpawnMissileAshes();
         if (Is(Item::STGMissile, Item::STGMissileAshes)) curSkillItem->overTimeDelta = kMissileLinger;
     }
 
 private:
     bool IsAshes() const { return Is(Item::FallingStoneAshes, Item::STGMissileAshes); }
+
+    void SpawnFallingStoneAshes() const { LeaveAshes(skillData->Item(Item::FallingStoneAshes)); }
+    void SpawnMissileAshes() const { LeaveAshes(skillData->AddSkillItemData(Item::STGMissileAshes, true)); }
 
     void LeaveAshes(const NewSkillItemData& ashes) const {
         Caster().After(ashes.Param(0), [&caster = Caster(), ashes, pos = Pos()] { caster.SpawnArea(pos, ashes); });
@@ -124,6 +127,11 @@ public:
         }
     }
 
+    /// The drops that a condition asks for, each on the top threat of its moment.
+    void ConditionSpawnFallingStone(const ConditionCast& cast) {
+        ConditionDrop(cast, [this] { return skillData->FindTarget(); });
+    }
+
 private:
     void SpawnFallingStone() {
         const MonsterPtr target = skillData->FindTarget();
@@ -148,7 +156,7 @@ public:
         const bool burns = cast.Is(Condition::kOnCast, Item::FallingStoneBurn);
         if (burns) AddBurningStone(false);
         if (burns || cast.Is(Condition::kOnHit, Item::FallingStone)) {
-            GetCaster<FallingStoneCaster>().ConditionDrop(cast, [this] { return skillData->FindTarget(); });
+            GetCaster<FallingStoneCaster>().ConditionSpawnFallingStone(cast);
         }
         return true;
     }

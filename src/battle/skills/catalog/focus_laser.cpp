@@ -69,6 +69,13 @@ public:
         SpawnBallistic(from, bullet);
     }
 
+    /// A bullet that bounces on from where it hit.
+    void SpawnRefractionGatlingBullet(const NewSkillItemData& bullet, Vec3 contact, Monster& next) {
+        SpawnAt(next, contact, bullet);
+    }
+
+    void SpawnFocusLaserExplode(Vec3 contact) { SpawnArea(contact, Record(Item::FocusLaserExplode)); }
+
 private:
     const NewSkillItemData& Bullet() const { return Record(Item::FocusLaser); }
 
@@ -205,13 +212,13 @@ private:
     void Land(const Monster& mons, Vec3 contact) {
         curSkillItem->isOver = true;
         if (!HasBounced() && skillData->HaveSkillItemData(Item::FocusLaserExplode)) {
-            Caster().SpawnArea(contact, skillData->Item(Item::FocusLaserExplode));
+            Caster<FocusLaserCaster>().SpawnFocusLaserExplode(contact);
         }
         if (curSkillItemData.catapultCount.Value() < 1) return;
         curSkillItemData.catapultCount.AddDelta(-1);
         const float reach = curSkillItemData.Param(kRicochetRange) * 0.5f;
         if (const MonsterPtr next = skillData->RandomMonsterNear(contact, reach, mons.monsterInstanceId)) {
-            Caster<FocusLaserCaster>().SpawnAt(*next, contact, curSkillItemData);
+            Caster<FocusLaserCaster>().SpawnRefractionGatlingBullet(curSkillItemData, contact, *next);
         }
     }
 };

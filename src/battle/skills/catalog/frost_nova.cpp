@@ -54,6 +54,11 @@ public:
         }
     }
 
+    /// The ice stones that a condition asks for, spread over the monsters.
+    void ConditionSpawnFallingStone(const ConditionCast& cast) {
+        ConditionDrop(cast, [this] { return FindSpreadTarget(); });
+    }
+
     void SpawnHitProbabilitySkillItem(const ConditionRow& row, Vec3 pos, const Monster& source) {
         if (ItemAt(row, 5) != Item::FrostShootNoEnhance) return;
         NewSkillItemData bullet = Record(Item::FrostShootNoEnhance);
@@ -166,8 +171,7 @@ public:
         if (!skillData->FindTarget()) return false;
         if (cast.skillItemID != Item::FrostNovaFallingIceStone) return true;
         skillData->AddSkillItemData(cast.skillItemID, false);
-        auto& caster = GetCaster<FrostNovaCaster>();
-        caster.ConditionDrop(cast, [&caster] { return caster.FindSpreadTarget(); });
+        GetCaster<FrostNovaCaster>().ConditionSpawnFallingStone(cast);
         return true;
     }
 

@@ -47,6 +47,11 @@ public:
         SpawnCatapultGrenade(*this, source.newSkillItemData, source.GetLogicObjPos(), grenade);
     }
 
+    /// The grenades that a condition drops from the wall on one monster.
+    void ConditionSpawnLowDistanceGrenade(const MonsterPtr& target, const ConditionCast& cast) {
+        ConditionDrop(cast, [target] { return target; }, skillData->CastPoint());
+    }
+
 private:
     void SpawnGrenade() {
         ScratchList<MonsterPtr> candidates;
@@ -119,7 +124,7 @@ public:
             }
         } else if (cast.Is(Condition::kOnCast, Item::GrenadeLowDistanceExplode)) {
             skillData->AddSkillItemData(cast.skillItemID, false);
-            GetCaster<GrenadeCaster>().ConditionDrop(cast, [target] { return target; }, skillData->CastPoint());
+            GetCaster<GrenadeCaster>().ConditionSpawnLowDistanceGrenade(target, cast);
         }
         return true;
     }

@@ -28,8 +28,13 @@ public:
     void HandleSpawnStorm(Item kind, int volleys, float interval, int salvo, bool isTriggerCondition,
                           float dmgeRate = 1) {
         Volley(volleys, interval, [=, this](int rank) {
-            SpawnSalvo(skillData->FindTarget(rank, rank > 1), salvo, Scaled(kind, dmgeRate, isTriggerCondition));
+            DoSpawnStorm(skillData->FindTarget(rank, rank > 1), kind, salvo, isTriggerCondition, dmgeRate);
         });
+    }
+
+    /// A fan of `salvo` storms at the target; nothing without one.
+    void DoSpawnStorm(const MonsterPtr& target, Item kind, int salvo, bool isTriggerCondition, float dmgeRate) {
+        SpawnSalvo(target, salvo, Scaled(kind, dmgeRate, isTriggerCondition));
     }
 
     /// Each flies at a monster of its own, turned by its place in a fan.
@@ -65,10 +70,14 @@ public:
 
     void OnHitResult(const MonsHitResult& result, Monster& mons, Vec3 contact) override {
         ReportHit(mons);
-        if (Is(Item::RainStorm)) Burst(Item::RainSplitStorm, Item::RainStormExplode, contact);
+        if (Is(Item::RainStorm)) {
+            SpawnSplitStorm(Item::RainSplitStorm, contact);
+            SpawnStormExplode(Item::RainStormExplode, contact);
+        }
         if (Is(Item::Storm) && curSkillItemData.isCanTriggerCondition) {
-            Burst(Item::SplitStorm, Item::StormExplode, contact);
-            if (IsFirstHit()) Leave(Item::StormTornado, contact);
+            SpawnSplitStorm(Item::SplitStorm, contact);
+            SpawnStormExplode(Item::StormExplode, contact);
+            if (IsFirstHit()) SpawnStormTornado(contact);
         }
         AddDebuffs(result, mons);
     }
@@ -78,10 +87,12 @@ private:
         if (curSkillItem->showObj) curSkillItem->showObj->SetEulerAngles(Vec3(0));
     }
 
-    void Burst(Item split, Item blast, Vec3 pos) const {
+    void SpawnSplitStorm(Item split, Vec3 pos) const {
         if (skillData->HaveSkillItemData(split)) Caster().SpawnAimedSplit(pos, skillData->Item(split));
-        Leave(blast, pos);
     }
+
+    void SpawnStormExplode(Item blast, Vec3 pos) const { Leave(blast, pos); }
+    void SpawnStormTornado(Vec3 pos) const { Leave(Item::StormTornado, pos); }
 
     void Leave(Item area, Vec3 pos) const {
         if (skillData->HaveSkillItemData(area)) Caster().SpawnArea(pos, skillData->Item(area));

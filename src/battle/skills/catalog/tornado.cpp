@@ -21,6 +21,15 @@ constexpr float kStrikeLinger = 0.1f;
 /// The kinds that a cast drops.
 bool IsCastKind(Item id) { return id == Item::Tornado || id == Item::LightningTornado; }
 
+/// That many more triggers after the item's last, at its interval. False when it gets none.
+bool AddStepTrigger(AOESkillItem& item, int triggers) {
+    std::deque<float>& times = item.stepTriggers;
+    for (int i = 0; i < triggers; ++i) {
+        times.push_back((times.empty() ? TimeUtils::gameTime : times.back()) + item.newSkillItemData.dmgeInterval);
+    }
+    return triggers > 0;
+}
+
 /// The tornadoes of one cast, and what they leave.
 class TornadoCaster final : public SkillCasterBase {
 public:
@@ -34,17 +43,15 @@ public:
         if (target) SpawnArea(target->planePos, Record(skillData->FirstHeld({Item::LightningTornado, Item::Tornado})));
     }
 
+    void SpawnBigTornado(Vec3 pos) { SpawnArea(pos, Record(Item::BigTornado)); }
+    void SpawnTornadoLightning(Vec3 pos) { SpawnArea(pos, Record(Item::TornadoLightning)); }
+
     /// Gives each live tornado more triggers. A cast that still waits for them waits as much longer.
     void AddSkillDmgeCount(int triggers) {
         bool isProlonged = false;
         for (const auto& item : skillItemList) {
             if (!IsCastKind(item->skillItemID) || item->isOver || item->isDestroy) continue;
-            std::deque<float>& times = dynamic_cast<AOESkillItem&>(*item).stepTriggers;
-            for (int i = 0; i < triggers; ++i) {
-                times.push_back((times.empty() ? TimeUtils::gameTime : times.back()) +
-                                item->newSkillItemData.dmgeInterval);
-                isProlonged = true;
-            }
+            isProlonged |= AddStepTrigger(dynamic_cast<AOESkillItem&>(*item), triggers);
         }
         SkillBase& skill = *skillData->skillBase;
         const float interval = skillData->castSkillInterval.Value();
@@ -68,9 +75,8 @@ public:
         curSkillItem->logicObj->SetPosition(
             MoveTowards(Pos(), _curTargetPos, curSkillItemData.moveSpeed() * TimeUtils::deltaTime));
         if (!Is(Item::LightningTornado) || _nextSpawnLightningTime > TimeUtils::gameTime) return;
-        const NewSkillItemData& strike = skillData->Item(Item::TornadoLightning);
-        _nextSpawnLightningTime = TimeUtils::gameTime + strike.dmgeInterval;
-        Caster().SpawnArea(Pos(), strike);
+        _nextSpawnLightningTime = TimeUtils::gameTime + skillData->Item(Item::TornadoLightning).dmgeInterval;
+        Caster<TornadoCaster>().SpawnTornadoLightning(Pos());
     }
 
     void OnTrigger(MonsterList& targets) override {
@@ -99,7 +105,7 @@ public:
 
     void OnComplete() override {
         if (IsCastKind(skillItemID) && skillData->HaveSkillItemData(Item::BigTornado)) {
-            Caster().SpawnArea(Pos(), skillData->Item(Item::BigTornado));
+            Caster<TornadoCaster>().SpawnBigTornado(Pos());
         }
         if (Is(Item::TornadoLightning)) curSkillItem->overTimeDelta = kStrikeLinger;
     }

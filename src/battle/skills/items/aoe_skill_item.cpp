@@ -93,13 +93,16 @@ void AOESkillItem::HandleMonsDmge(Monster& mons) {
     if (!mons.IsGone()) ShowHit(mons);
 }
 
+bool AOESkillItem::CheckIsNeedPlayOnlyOneSoundInCfgTime() const {
+    const NewSkillItemData* bullet = FindValue(newSkillItemData.skillData->skillItemDict, SkillItemID::BraveShoot);
+    return bullet && bullet->pierceCount.Value() > kLoudPierceCount;
+}
+
 void AOESkillItem::ShowHit(const Monster& mons) const {
     const SkillData& skill = *newSkillItemData.skillData;
     if (newSkillItemData.hitAudio != 0) {
-        const NewSkillItemData* bullet = FindValue(skill.skillItemDict, SkillItemID::BraveShoot);
-        const int gap =
-            SoundManager::kRepeatGuardMs * (bullet && bullet->pierceCount.Value() > kLoudPierceCount ? 2 : 1);
-        SoundManager::Instance().PlaySound(newSkillItemData.hitAudio, 0, PlaysOneSoundAtATime(), true, gap);
+        const int gap = SoundManager::kRepeatGuardMs * (CheckIsNeedPlayOnlyOneSoundInCfgTime() ? 2 : 1);
+        SoundManager::Instance().PlaySound(newSkillItemData.hitAudio, 0, CheckIsNeedPlayOnlyOneSoundOnHit(), true, gap);
     }
     if (_curHandler->IsNeedPlayEffectInComplete()) return;
     skill.PlayFx(newSkillItemData.hitFx, {.position = mons.pos, .lifeTime = kHitFxMs});

@@ -52,7 +52,9 @@ private:
     std::unique_ptr<SkillItemHandlerBase> SetUp() override;
     void Place() override;
     void Step(bool isStarting) override;
-    bool PlaysOneSoundAtATime() const override { return skillID == SkillID::Barrel; }
+    bool CheckIsNeedPlayOnlyOneSoundOnHit() const override { return skillID == SkillID::Barrel; }
+    /// The hits of a gun that pierces many keep their sound apart for twice as long.
+    bool CheckIsNeedPlayOnlyOneSoundInCfgTime() const;
 
     void TryTrigger();
     void HandleMonsDmge(Monster& mons);

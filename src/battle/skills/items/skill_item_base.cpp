@@ -108,7 +108,8 @@ Task<> SkillItemBase::OnInit(NewSkillItemData record, std::shared_ptr<SkillCaste
     if (isDestroy || !co_await LoadEffectObj(assetPath, scale) || !logicObj) co_return;
     Place();
     if (newSkillItemData.fireAudio != 0 && isCanPlayFireAudio) {
-        _fireAudioGUID = SoundManager::Instance().PlaySound(newSkillItemData.fireAudio, 0, PlaysOneSoundAtATime());
+        _fireAudioGUID =
+            SoundManager::Instance().PlaySound(newSkillItemData.fireAudio, 0, CheckIsNeedPlayOnlyOneSoundOnHit());
     }
     Guarded([this] { handler_->OnInitComplete(); });
     if (!isDestroy) Step(true);

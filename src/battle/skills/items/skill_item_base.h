@@ -106,7 +106,7 @@ protected:
     /// Each frame, and with `isStarting` once at the end of the start.
     virtual void Step(bool isStarting) = 0;
     virtual void TearDown() {}
-    virtual bool PlaysOneSoundAtATime() const { return false; }
+    virtual bool CheckIsNeedPlayOnlyOneSoundOnHit() const { return false; }
 
     /// The hit record, as the item's own record has it now.
     MonsHitData NewHit() const;

@@ -68,12 +68,12 @@ int BattleSkillOptionsPanel::OptionItem::Show(const SkillOption& option, const D
     SetActive("ImgBG/ImgNormal", !isCombination);
     SetActive("ImgBG/ImgCombineSkill", isCombination);
     SetActive("TagNew", isNew);
-    combinations_.Show(OpenCombinations(option), [onPreview](ListItem& entry, int id) {
+    CombineSkillList.Show(OpenCombinations(option), [onPreview](ListItem& entry, int id) {
         FillCombination(entry, id);
         entry.BindClick("BtnInfo", [onPreview, id] { onPreview(id); });
     });
     PopIn();
-    return combinations_.Count();
+    return CombineSkillList.Count();
 }
 
 void BattleSkillOptionsPanel::OptionItem::ShowStars(SkillID skill) {

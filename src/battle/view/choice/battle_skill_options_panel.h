@@ -26,7 +26,7 @@ private:
         void ShowStars(SkillID skill);
 
         CellList<> stars_{this, "StarsGroup"};
-        CellList<> combinations_{this, "SkillCombineGroup"};
+        CellList<> CombineSkillList{this, "SkillCombineGroup"};
     };
 
     void OnInit(const Args& args) override;

@@ -74,7 +74,9 @@ float Share(float part, float whole) { return whole > 0 ? part / whole : 0; }
 
 /// The gun: its picture and quality, its magazine, and its reload.
 class BraveShootItem : public BattleCastSkillPanel::SkillButton {
-    void OnBind() override {
+    void OnBind() override { LoadGunIcon(); }
+
+    void LoadGunIcon() {
         const BattleCharacterData& record = CurrentBattle::Record();
         const int qualityType = WeaponConfigHepler::GetWeaponQualityTypeByLevel(record.weaponQuality);
         GetWidget<GunStarsItem>("StarsItem")->SetData(record.weaponQuality);
@@ -174,10 +176,14 @@ void BattleCastSkillPanel::OnLoadComplete() {
     BindClick("btnHandbook", [this] { parentUIBase->OpenPanel(PanelModel::BattleHandBookPanel, {true}); });
     SetActive("btnMonthCard", UIManager::IsRegistered(WindowModel::MonthCardView));
     BindClick("btnMonthCard", [] { UIManager::OpenWindow(WindowModel::MonthCardView); });
-    if (HasTeamChat()) GetWidget<TeamChat>("TeamChat")->SetActive(true);
+    InitTeamEliteChat();
 
     Listen(kOnHeroUnlockSkill, &BattleCastSkillPanel::OnHeroAddSkill);
     Listen(kOnCombatSkillEnergyChange, &BattleCastSkillPanel::OnCombatSkillEnergyChange);
+}
+
+void BattleCastSkillPanel::InitTeamEliteChat() {
+    if (HasTeamChat()) GetWidget<TeamChat>("TeamChat")->SetActive(true);
 }
 
 void BattleCastSkillPanel::OnUpdate() {

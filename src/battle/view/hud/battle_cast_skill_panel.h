@@ -16,6 +16,7 @@ private:
     void OnLoadComplete() override;
     void OnUpdate() override;
 
+    void InitTeamEliteChat();
     void OnHeroAddSkill(SkillBase& skill);
     void OnHeroAddNormalSkillBraveShoot(SkillBase& skill);
     void OnHeroAddNormalSkill(SkillBase& skill);

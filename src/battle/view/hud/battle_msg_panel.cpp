@@ -175,23 +175,29 @@ void BattleMsgPanel::AddFlowMsgToUse(Status status, int64_t amount, Vec2 pos, bo
     msg.text->paint.outlineColor = look.outline;
     msg.text->SetSortingLayer(BattleRound::GetOrderLayer(isMainPlayer ? PlayerMgr::MainUid() : ""));
     msg.text->GetNode()->SetActive(true);
-    msg.startPos = Vec3(FlowMsgLayout::Start(*lane, size), 0);
-    msg.startScale = scale;
-    msg.flowTimer = 0;
+    ReSetFlowMsgAnimParam(msg, Vec3(FlowMsgLayout::Start(*lane, size), 0), scale);
     PlayFlowShowAnim(msg);
 }
 
+void BattleMsgPanel::ReSetFlowMsgAnimParam(FlowMsg& msg, Vec3 startPos, float startScale) {
+    msg.startPos = startPos;
+    msg.startScale = startScale;
+    msg.flowTimer = 0;
+}
+
 void BattleMsgPanel::HandleFlowShow() {
-    for (int i = 0; i < useCount_; ++i) {
-        FlowMsg& msg = _msgUseList[(_msgUseStartIndex + i) % kRingSize];
-        msg.flowTimer += TimeUtils::unscaledDeltaTime;
-        PlayFlowShowAnim(msg);
-    }
+    for (int i = 0; i < useCount_; ++i) DoHandleFlowShow((_msgUseStartIndex + i) % kRingSize);
     while (useCount_ > 0 && _msgUseList[_msgUseStartIndex].flowTimer >= kRiseSeconds + kFadeSeconds) {
         _msgUseList[_msgUseStartIndex].text->GetNode()->SetActive(false);
         _msgUseStartIndex = (_msgUseStartIndex + 1) % kRingSize;
         --useCount_;
     }
+}
+
+void BattleMsgPanel::DoHandleFlowShow(int slot) {
+    FlowMsg& msg = _msgUseList[slot];
+    msg.flowTimer += TimeUtils::unscaledDeltaTime;
+    PlayFlowShowAnim(msg);
 }
 
 void BattleMsgPanel::PlayFlowShowAnim(const FlowMsg& msg) {

@@ -55,7 +55,10 @@ private:
     /// The lanes of the texts on screen.
     std::span<const Rect> TakenLanes();
     static std::optional<Rect> FreeField();
+    static void ReSetFlowMsgAnimParam(FlowMsg& msg, Vec3 startPos, float startScale);
     void HandleFlowShow();
+    /// Moves the text of one slot on by a frame.
+    void DoHandleFlowShow(int slot);
     static void PlayFlowShowAnim(const FlowMsg& msg);
 
     /// For the monsters of the main player's side, and for the others.

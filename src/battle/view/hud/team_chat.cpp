@@ -33,7 +33,7 @@ void TeamChat::OnInit() {
     for (const Ref<Node>& preset : Get("ChatGroup/ShortcutMsgGroup")->Children()) {
         BindClick(preset, [this, preset] { Send(preset->Get<Text>("Text")->GetText()); });
     }
-    Listen(kOnBattleMsgSync, &TeamChat::OnBattleMsgSync);
+    Listen(kOnBattleMsgSync, &TeamChat::OnAddChatMsg);
     for (const auto* end : {&kOverGame, &kOverGameNotNormal}) {
         Listen(*end, [this](bool, bool) { window_.SetActive(false); });
     }
@@ -62,7 +62,7 @@ void TeamChat::Send(const std::string& text) {
     PlayerMgr::SendBattleChatMsg({PlayerMgr::MainUid(), text});
 }
 
-void TeamChat::OnBattleMsgSync(const BattleChatMsgData& line) {
+void TeamChat::OnAddChatMsg(const BattleChatMsgData& line) {
     const Hero& sender = line.uid == PlayerMgr::MainUid() ? CurrentBattle::MainHero() : CurrentBattle::OtherHero();
     if (chatMsgDataList.size() == kMaxMsgNum) chatMsgDataList.pop_front();
     chatMsgDataList.push_back({line.uid, sender.battleCharacterData->name + ":" + line.msg});

@@ -17,7 +17,7 @@ private:
     void SendTyped();
     /// The line shows once the server has passed it on.
     void Send(const std::string& text);
-    void OnBattleMsgSync(const BattleChatMsgData& line);
+    void OnAddChatMsg(const BattleChatMsgData& line);
     void Refresh();
 
     Child<> window_{this, "ChatGroup"};
