@@ -27,6 +27,7 @@ namespace {
 
 constexpr int kIdleFrames = 600;
 constexpr int kSettledBattle = 5;
+constexpr int kReportEvery = 50;
 constexpr int kEnergyForABattle = 5;
 
 /// The processor time of this process so far, the stand-in's included.
@@ -147,14 +148,14 @@ void MeasureBattles(Driver& driver, int battles, bool listNodes) {
         LobbyBattleLevelManager::StartBattleLevel(5);
         PlayBattle(driver);
         driver.CloseLobbyPopUps();
-        if (battle != kSettledBattle && battle != battles) continue;
+        if (battle != kSettledBattle && battle % kReportEvery != 0 && battle != battles) continue;
         driver.Advance(30);  // Until the pools have let go.
         fmt::print("after battle {}: {:.1f} MB resident, {:.1f} MB of heap in use, {} nodes\n", battle,
                    ResidentMegabytes(), HeapMegabytes(), Scene::NodeCount());
         if (!listNodes) continue;
         if (battle == kSettledBattle) {
             settledNodes = NodesByPath();
-        } else {
+        } else if (battle == battles) {
             PrintNodeChanges(settledNodes, NodesByPath());
         }
     }

@@ -1,4 +1,5 @@
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 
 #include <CLI/CLI.hpp>
 #include <set>
@@ -35,8 +36,8 @@ constexpr std::string_view kConnectionErrors[] = {"Socket Closed", "Socket Error
 /// Taps, drags and types at random on whatever is on screen.
 class Monkey {
 public:
-    Monkey(const DriverOptions& options, bool withFaults)
-        : driver_(options), random_(options.seed), withFaults_(withFaults) {
+    Monkey(const DriverOptions& options, bool withFaults, bool listWindows)
+        : driver_(options), random_(options.seed), withFaults_(withFaults), listWindows_(listWindows) {
         // Odd seeds roam a veteran's lobby; even ones begin with the story and the guide.
         if (options.server.empty() && options.seed % 2 == 1) driver_.Server().EditPlayer(MakeVeteran);
         hasStandin_ = options.server.empty();
@@ -50,6 +51,7 @@ public:
         } catch (const Failure& failure) {
             Report(done, failure.what());
         }
+        if (listWindows_) fmt::print("windows seen: {}\n", fmt::join(windowsSeen_, " "));
         fmt::print("monkey: {} taps, {} windows seen, {} errors\n", done, windowsSeen_.size(), errors_.size());
         return errors_.empty() ? EXIT_SUCCESS : EXIT_FAILURE;
     }
@@ -134,6 +136,7 @@ private:
     Driver driver_;
     Random random_;
     bool withFaults_;
+    bool listWindows_;
     bool hasStandin_;
     std::set<WindowModel> windowsSeen_;
     std::set<std::string> errors_;
@@ -146,7 +149,10 @@ Subcommand::Action Declare(CLI::App& parser) {
         parser.add_option("--taps", "How many gestures to make")->default_val(2000)->check(CLI::PositiveNumber);
     const auto* faults =
         parser.add_flag("--faults")->description("Have the stand-in cut, delay, refuse and garble as well");
-    return [=](const DriverOptions& options) { return Monkey(options, faults->count() > 0).Run(taps->as<int>()); };
+    const auto* windows = parser.add_flag("--windows")->description("Name every window seen, not only count them");
+    return [=](const DriverOptions& options) {
+        return Monkey(options, faults->count() > 0, windows->count() > 0).Run(taps->as<int>());
+    };
 }
 
 const Subcommand kMonkey("monkey", "Tap, drag and type at random, and report errors and dead ends", Declare);
