@@ -2,8 +2,11 @@
 
 #include "battle/auto_battle_mgr.h"
 #include "config/enums/month_card.h"
+#include "config/tables/global_base_config.h"
+#include "core/format.h"
 #include "core/ports.h"
 #include "core/scene/logic_scene_manager.h"
+#include "engine/ui/text.h"
 #include "lobby/battle_tab/level_carousel.h"
 #include "lobby/battle_tab/main_battle_panel.h"
 #include "lobby/launch/launch_ports.h"
@@ -13,6 +16,7 @@
 #include "lobby/shell/lobby_events.h"
 #include "lobby/shell/lobby_ports.h"
 #include "net/session/socket_manager.h"
+#include "proto/battle/db_battlelevel.pb.h"
 #include "proto/map.h"
 #include "proto/player/db_user.pb.h"
 #include "standin/features/battles.h"
@@ -61,6 +65,13 @@ protected:
         driver.WaitUntil("the battle", [] { return LogicSceneManager::Instance().CheckCurSceneIsFight(); });
     }
     std::string Level() const { return driver.TextOf("textLevel"); }
+    /// Even while the button is hidden.
+    static std::string QuickBattleTitle() {
+        for (const Ref<Text>& label : Tab()->GetNode()->GetComponentsInChildren<Text>()) {
+            if (label->GetNode()->Name() == "textQuickBattleTitle") return label->GetText();
+        }
+        return {};
+    }
 };
 
 TEST_F(BattleTabTest, ArrowsDragsAndTheKeypadTurnTheCarousel) {
@@ -269,6 +280,24 @@ TEST_F(BattleTabTest, ASweepReplyCountsTheSweepsAndShowsItsRewardsOrOffersEnergy
     driver.WaitFor(WindowModel::ShopBuyEnergyView);
     EXPECT_EQ(Launcher::battleLevelData->hadsweeptimes(), 1);
     EXPECT_EQ(refreshes, 1);
+}
+
+TEST_F(BattleTabTest, TheSweepsLeftStayWithinTheLimitWhateverCountTheServerSends) {
+    TurnTo(5);
+    auto* level = MapFind(Launcher::battleLevelData->mutable_battleleveldatamap(), 5);
+    ASSERT_NE(level, nullptr);
+    level->mutable_value()->set_bestbattleresult(md::BATTLE_RESULT_THREE_STAR);
+    const int limit = Configs::GlobalBaseConfig().At(2).IntPara;
+    for (const auto& [sweeps, left] : {std::pair{0, limit},
+                                       {1, limit - 1},
+                                       {limit + 5, 0},
+                                       {std::numeric_limits<int>::min(), limit},
+                                       {std::numeric_limits<int>::max(), 0}}) {
+        Launcher::battleLevelData->set_hadsweeptimes(sweeps);
+        TurnTo(4);
+        TurnTo(5);
+        EXPECT_THAT(QuickBattleTitle(), testing::HasSubstr(Format("({0}/{1})", left, limit))) << sweeps << " sweeps";
+    }
 }
 
 struct ModeListCase {

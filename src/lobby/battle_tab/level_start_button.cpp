@@ -107,8 +107,9 @@ void LevelStartButton::RefreshQuickBattleTitle() {
     if (IsElite() || !record || record->bestbattleresult() != md::BATTLE_RESULT_THREE_STAR) return;
     std::string title = "巡逻";
     if (!ports::HasMonthCard(Configs::MONTH_CARD_SWEEP)) {
-        const int limit = Configs::GlobalBaseConfig().At(kSweepLimitRow).IntPara;
-        const int left = std::max(0, std::min(limit, limit - Launcher::battleLevelData->hadsweeptimes()));
+        // The server's count is clamped first: a count far out of range must not overflow the subtraction.
+        const int limit = std::max(0, Configs::GlobalBaseConfig().At(kSweepLimitRow).IntPara);
+        const int left = limit - std::clamp(Launcher::battleLevelData->hadsweeptimes(), 0, limit);
         title += Format("\n<color=#E0E0E0><size=32>({0}/{1})</size></color>", left, limit);
     }
     SetText("btnQuickBattle/textQuickBattleTitle", title);
