@@ -24,9 +24,6 @@ namespace {
 
 using Type = ActivityEnum::ISpecialActivityType;
 
-constexpr int kScoreCondition = 6;
-constexpr int kRowGoods = 3;
-
 MonopolyManager& Manager() { return MonopolyManager::Instance(); }
 
 /// The goods of a part's page, in the shop's order.
@@ -171,7 +168,7 @@ void MonopolyScoreView::checkTask() {
 
 /// The goods cells are found once: a cell takes its goods' name when it shows them.
 void MonopolyExchangeThreeItem::OnInit() {
-    for (int k = 1; k <= kRowGoods; ++k)
+    for (int k = 1; k <= ExchangeData::kGoods; ++k)
         items.push_back(GetWidget<MonopolyExchangeOneItem>(Format("ContainThreeItem/cell{0}", k)));
 }
 
@@ -188,39 +185,6 @@ void MonopolyExchangeThreeItem::SetItemData(const ExchangeData& row) {
         cell->SetText("textTimeLimit", cell->GetLimitStr(row.datas[k]));
         cell->SetUnlocked(row.isUnlock);
     }
-}
-
-std::vector<ExchangeData> MonopolyExchangeView::BuildRows(const std::vector<md::ShopGoods>& goods, int score) {
-    const auto rowOf = [](const md::ShopGoods& each) { return Configs::ShopConfig().Find(each.goodsid()); };
-    const auto threshold = [&](const md::ShopGoods& each) {
-        const auto* row = rowOf(each);
-        return row && row->BuyCondition == kScoreCondition ? row->BuyConditionParam.ValueOr(0, 0) : 0;
-    };
-    const auto sortId = [&](const md::ShopGoods& each) { return rowOf(each) ? rowOf(each)->SortId : 0; };
-    std::vector<md::ShopGoods> open;
-    std::vector<md::ShopGoods> locked;
-    for (const md::ShopGoods& each : goods) (score < threshold(each) ? locked : open).push_back(each);
-    std::ranges::stable_sort(open, {}, sortId);
-    std::ranges::stable_sort(locked, [&](const md::ShopGoods& a, const md::ShopGoods& b) {
-        return std::pair(threshold(a), sortId(a)) < std::pair(threshold(b), sortId(b));
-    });
-    std::vector<ExchangeData> rows;
-    for (const md::ShopGoods& each : open) {
-        if (rows.empty() || rows.back().datas.size() == kRowGoods) rows.emplace_back();
-        rows.back().datas.push_back(each);
-    }
-    int current = -1;
-    for (const md::ShopGoods& each : locked) {
-        if (threshold(each) != current) {
-            current = threshold(each);
-            rows.push_back({.isTitle = true, .needScore = current, .isUnlock = false});
-            rows.push_back({.needScore = current, .isUnlock = false});
-        } else if (rows.back().datas.size() == kRowGoods) {
-            rows.push_back({.needScore = current, .isUnlock = false});
-        }
-        rows.back().datas.push_back(each);
-    }
-    return rows;
 }
 
 /// Without its activity row the window has nothing to sell.

@@ -7,6 +7,7 @@
 #include "activities/fishing/activity_shop_task_view.h"
 #include "activities/framework/act_task_item.h"
 #include "activities/framework/activity_rank_view.h"
+#include "activities/framework/score_exchange_rows.h"
 #include "lobby/player/item_type.h"
 #include "modes/leaderboard/leader_board_cells.h"
 #include "ui/framework/cell_list.h"
@@ -80,12 +81,7 @@ public:
 };
 
 /// A row of the exchange: a heading of the score that unlocks what follows, or up to three goods.
-struct ExchangeData {
-    bool isTitle = false;
-    int needScore = 0;
-    std::vector<md::ShopGoods> datas;
-    bool isUnlock = true;
-};
+using ExchangeData = ScoreExchangeRow;
 
 class MonopolyExchangeThreeItem : public ListItem {
 public:
@@ -102,7 +98,9 @@ private:
 class MonopolyExchangeView : public MonopolyListView {
 public:
     /// The rows of a tab's goods for a score: open goods by `SortId`, then locked ones by threshold.
-    static std::vector<ExchangeData> BuildRows(const std::vector<md::ShopGoods>& goods, int score);
+    static std::vector<ExchangeData> BuildRows(const std::vector<md::ShopGoods>& goods, int score) {
+        return BuildScoreExchangeRows(goods, score);
+    }
 
 private:
     void OnInit(const Args& args) override;

@@ -17,28 +17,17 @@
 namespace wk {
 namespace {
 
-/// Goods of this `BuyCondition` wait for the total score in the first `BuyConditionParam`.
-constexpr int kScoreCondition = 6;
 constexpr int kCoinSlots = 3;
-
-int SortIdOf(const md::ShopGoods& goods) { return Configs::ShopConfig().At(goods.goodsid()).SortId; }
-
-/// 0 for goods that no score holds back.
-int UnlockScoreOf(const md::ShopGoods& goods) {
-    const auto& row = Configs::ShopConfig().At(goods.goodsid());
-    return row.BuyCondition == kScoreCondition ? row.BuyConditionParam.ValueOr(0, 0) : 0;
-}
 
 }  // namespace
 
 void FishingExchangeThreeItem::SetItemData(const FishingExchangeData& row) {
-    const bool title = row.itemType == ItemType::UnlockTitle;
-    SetActive("TitleItem", title);
-    SetActive("ContainThreeItem", !title);
-    if (title) return SetText("TitleItem/hor/textTitle", Format("积分累计{0}分解锁", row.needScore));
+    SetActive("TitleItem", row.isTitle);
+    SetActive("ContainThreeItem", !row.isTitle);
+    if (row.isTitle) return SetText("TitleItem/hor/textTitle", Format("积分累计{0}分解锁", row.needScore));
     // The goods' rows rename their nodes, so the slots are taken in child order.
     const auto& slots = Get("ContainThreeItem")->Children();
-    for (int i = 0; i < std::min<int>(kSlots, std::ssize(slots)); ++i) {
+    for (int i = 0; i < std::min<int>(FishingExchangeData::kGoods, std::ssize(slots)); ++i) {
         const Ref<Node>& slot = slots[i];
         slot->SetActive(i < std::ssize(row.datas));
         if (i >= std::ssize(row.datas)) continue;
@@ -47,35 +36,6 @@ void FishingExchangeThreeItem::SetItemData(const FishingExchangeData& row) {
         goods->SetText("textTimeLimit", goods->GetLimitStr(row.datas[i]));
         goods->SetUnlocked(row.isUnlock);
     }
-}
-
-std::vector<FishingExchangeView::FishingExchangeData> FishingExchangeView::BuildRows(
-    const std::vector<md::ShopGoods>& goods, int score) {
-    std::vector<md::ShopGoods> open, locked;
-    for (const md::ShopGoods& each : goods) (score < UnlockScoreOf(each) ? locked : open).push_back(each);
-    std::ranges::stable_sort(open, {}, SortIdOf);
-    std::ranges::stable_sort(locked, {},
-                             [](const auto& each) { return std::pair(UnlockScoreOf(each), SortIdOf(each)); });
-    std::vector<FishingExchangeData> rows;
-    const auto add = [&rows](const md::ShopGoods& each, int need, bool unlocked) {
-        if (rows.empty() || rows.back().itemType != FishingExchangeThreeItem::ItemType::Item ||
-            std::ssize(rows.back().datas) >= FishingExchangeThreeItem::kSlots) {
-            rows.push_back({.needScore = need, .isUnlock = unlocked});
-        }
-        rows.back().datas.push_back(each);
-    };
-    for (const md::ShopGoods& each : open) add(each, 0, true);
-    // A new heading for each unlock score, so that a row never mixes them.
-    int heading = -1;
-    for (const md::ShopGoods& each : locked) {
-        if (const int need = UnlockScoreOf(each); need != heading) {
-            heading = need;
-            rows.push_back(
-                {.itemType = FishingExchangeThreeItem::ItemType::UnlockTitle, .needScore = need, .isUnlock = false});
-        }
-        add(each, heading, false);
-    }
-    return rows;
 }
 
 void FishingExchangeView::OnInit(const Args& args) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "activities/framework/act_task_item.h"
+#include "activities/framework/score_exchange_rows.h"
 #include "proto/commerce/ctl_shop.pb.h"
 #include "ui/framework/cell_list.h"
 #include "ui/framework/ui_base.h"
@@ -26,14 +27,7 @@ public:
 /// A list row of the exchange: a heading that names the score a group needs, or up to three goods.
 class FishingExchangeThreeItem : public ListItem {
 public:
-    enum class ItemType { Item, UnlockTitle };
-    struct FishingExchangeData {
-        ItemType itemType = ItemType::Item;
-        int needScore = 0;
-        std::vector<md::ShopGoods> datas;
-        bool isUnlock = true;
-    };
-    static constexpr int kSlots = 3;
+    using FishingExchangeData = ScoreExchangeRow;
 
     void SetItemData(const FishingExchangeData& row);
 };
@@ -48,7 +42,9 @@ public:
     const std::vector<FishingExchangeData>& LoopListDatas() const { return loopListDatas; }
     /// The rows of one tab's goods: the unlocked ones by `SortId` three to a row, then each locked group under its
     /// heading, by score and `SortId`.
-    static std::vector<FishingExchangeData> BuildRows(const std::vector<md::ShopGoods>& goods, int score);
+    static std::vector<FishingExchangeData> BuildRows(const std::vector<md::ShopGoods>& goods, int score) {
+        return BuildScoreExchangeRows(goods, score);
+    }
 
 protected:
     void OnInit(const Args& args) override;
