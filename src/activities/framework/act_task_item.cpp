@@ -230,4 +230,13 @@ void ActTaskItem::recordTrackAdShow(int goodsId) {
     alreadyTrackAdShowGoodsID->insert(goodsId);
 }
 
+void ShowClaimAllTasks(CellList<ActTaskItem>& list, const std::vector<md::TaskData>& tasks, const Action& claimAll,
+                       bool toTop) {
+    list.Show(tasks, [claimAll](ActTaskItem& row, const md::TaskData& task) {
+        row.SetData(task);
+        row.SetOnBtnGetClick(claimAll);
+    });
+    if (toTop && !tasks.empty()) list.ScrollTo(0);
+}
+
 }  // namespace wk

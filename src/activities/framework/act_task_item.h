@@ -8,6 +8,7 @@
 #include "net/platform/platform_types.h"
 #include "proto/commerce/ctl_shop.pb.h"
 #include "proto/task/ctl_task.pb.h"
+#include "ui/framework/cell_list.h"
 #include "ui/framework/ui_element.h"
 
 namespace wk::Configs {
@@ -71,5 +72,10 @@ private:
     std::optional<PlayVideoParam> curVideoParam;
     Action onGet_;
 };
+
+/// Shows a task activity's tasks in `list`, any row's claim claiming every finished one through `claimAll`; with
+/// `toTop` the list goes back to its first row.
+void ShowClaimAllTasks(CellList<ActTaskItem>& list, const std::vector<md::TaskData>& tasks, const Action& claimAll,
+                       bool toTop);
 
 }  // namespace wk

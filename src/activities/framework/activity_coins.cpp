@@ -8,6 +8,12 @@
 #include "ui/widgets/prop_item_bar.h"
 
 namespace wk {
+namespace {
+
+constexpr CoinSlot kTaskCoinSlots[] = {{"Win/coinPropItem", "Win/imgCoinBg"}, {"Win/coinPropItem2", "Win/imgCoinBg2"}};
+const std::map<int, std::vector<int>> kTaskActivityCoins{{1502, {10201035, 10201036}}};
+
+}  // namespace
 
 void ShowActivityCoins(UIElement& view, std::span<const CoinSlot> slots, const std::map<int, std::vector<int>>& coins,
                        int activityId) {
@@ -24,6 +30,10 @@ void ShowActivityCoins(UIElement& view, std::span<const CoinSlot> slots, const s
         coin->SetData(shown[i], owned);
         coin->SetNumText(std::to_string(owned));
     }
+}
+
+void ShowTaskActivityCoins(UIElement& view, int activityId) {
+    ShowActivityCoins(view, kTaskCoinSlots, kTaskActivityCoins, activityId);
 }
 
 void ShowShopCurrencyBars(UIElement& view, const Ref<PropItemBar>& propItemBar, const Ref<PropItemBar>& propItemBar2,

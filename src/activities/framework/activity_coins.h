@@ -22,6 +22,10 @@ struct CoinSlot {
 void ShowActivityCoins(UIElement& view, std::span<const CoinSlot> slots, const std::map<int, std::vector<int>>& coins,
                        int activityId);
 
+/// The currencies of a task activity beside its tasks, in the task windows' two slots; only the backpack mode's second
+/// task activity has any.
+void ShowTaskActivityCoins(UIElement& view, int activityId);
+
 /// The two currency bars of an activity's purchase shop, fire coins and diamonds, each with the way to get more;
 /// shown only for the shop.
 void ShowShopCurrencyBars(UIElement& view, const Ref<PropItemBar>& propItemBar, const Ref<PropItemBar>& propItemBar2,

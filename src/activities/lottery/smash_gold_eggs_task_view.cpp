@@ -12,7 +12,6 @@ namespace wk {
 namespace {
 
 constexpr EFuncType kFunction = EFuncType::SmashingGoldenEggs;
-constexpr CoinSlot kCoins[] = {{"Win/coinPropItem", "Win/imgCoinBg"}, {"Win/coinPropItem2", "Win/imgCoinBg2"}};
 
 }  // namespace
 
@@ -61,17 +60,14 @@ void SmashGoldEggsTaskView::ShowTitle() {
 }
 
 /// Only a task activity with currencies of its own shows them.
-void SmashGoldEggsTaskView::ShowCurrencies() { ShowActivityCoins(*this, kCoins, coinShowDic, curSelectActID); }
+void SmashGoldEggsTaskView::ShowCurrencies() { ShowTaskActivityCoins(*this, curSelectActID); }
 
 /// Any row's claim button claims every finished task of the activity.
 void SmashGoldEggsTaskView::Redraw(bool toTop) {
     taskDatas = ActivityTaskManager::Instance().GetNowShowTaskItem(kFunction);
-    const int activity = curSelectActID;
-    taskListView.Show(taskDatas, [activity](ActTaskItem& row, const md::TaskData& task) {
-        row.SetData(task);
-        row.SetOnBtnGetClick([activity] { ActivityTaskManager::Instance().ReceiveTaskReward(activity); });
-    });
-    if (toTop && !taskDatas.empty()) taskListView.ScrollTo(0);
+    ShowClaimAllTasks(
+        taskListView, taskDatas,
+        [activity = curSelectActID] { ActivityTaskManager::Instance().ReceiveTaskReward(activity); }, toTop);
 }
 
 void SmashGoldEggsTaskView::OnTimer() {

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <map>
 #include <vector>
 
 #include "activities/framework/act_task_item.h"
@@ -18,8 +17,6 @@ public:
 
 private:
     static constexpr int kDefaultTaskActivity = 1601;
-    /// The currencies that a task activity shows beside its tasks.
-    static inline const std::map<int, std::vector<int>> coinShowDic{{1502, {10201035, 10201036}}};
 
     void OnInit(const Args& args) override;
     void OnLoadComplete() override;

@@ -24,7 +24,6 @@ namespace {
 constexpr EFuncType kTurtle = EFuncType::TurtleTouch;
 constexpr int kExchangeShop = 3, kPurchaseShop = 4;
 constexpr int kFireCoin = 10101003, kFireCoinJump = 39;
-constexpr CoinSlot kTaskCoins[] = {{"Win/coinPropItem", "Win/imgCoinBg"}, {"Win/coinPropItem2", "Win/imgCoinBg2"}};
 constexpr const char* kShopCoins[] = {"content/rectCost/coinPropItem", "content/rectCost/coinPropItem2"};
 constexpr const char* kShopCoinBgs[] = {"content/rectCost/imgCoinBg", "content/rectCost/imgCoinBg2"};
 
@@ -72,16 +71,13 @@ void ActivityTaskView::RefreshListView(bool showTop) {
     const auto& tasks = ActivityTaskManager::Instance();
     curSelectActID = tasks.GetActivityIdByType(funId, type);
     taskDatas = tasks.GetShowTaskList(funId, type);
-    const EFuncType function = funId;
-    const int kind = type;
-    taskListView.Show(taskDatas, [function, kind](ActTaskItem& row, const md::TaskData& task) {
-        row.SetData(task);
-        row.SetOnBtnGetClick([function, kind] { ActivityTaskManager::Instance().ReceiveTaskRewards(function, kind); });
-    });
-    if (showTop && !taskDatas.empty()) taskListView.ScrollTo(0);
+    ShowClaimAllTasks(
+        taskListView, taskDatas,
+        [function = funId, kind = type] { ActivityTaskManager::Instance().ReceiveTaskRewards(function, kind); },
+        showTop);
 }
 
-void ActivityTaskView::RefreshCoins() { ShowActivityCoins(*this, kTaskCoins, coinShowDic, curSelectActID); }
+void ActivityTaskView::RefreshCoins() { ShowTaskActivityCoins(*this, curSelectActID); }
 
 void ActivityTaskView::RefreshRestTime() {
     arriveTime = TimeUtils::GetEndOfDay();

@@ -2,7 +2,6 @@
 
 #include <array>
 #include <cstdint>
-#include <map>
 #include <string>
 #include <vector>
 
@@ -23,9 +22,6 @@ public:
     void RefreshListView(bool showTop);
 
 private:
-    /// The currencies that a task activity shows beside its tasks.
-    static inline const std::map<int, std::vector<int>> coinShowDic{{1502, {10201035, 10201036}}};
-
     void OnInit(const Args& args) override;
     void OnLoadComplete() override;
     void OnShow() override;

@@ -1,6 +1,5 @@
 #include "modes/backpack/backpack_side_views.h"
 
-#include <map>
 #include <string>
 
 #include "activities/framework/activity_coins.h"
@@ -30,9 +29,6 @@ constexpr int kShopType = ToInt(ShopEnum::ShopType::BackpackShop);
 /// The mode's own task activity: the only one whose label counts down to the daily reset.
 constexpr int kTaskActivity = 1501;
 constexpr char kRestTime[] = "Win/textTime";
-constexpr CoinSlot kCoins[] = {{"Win/coinPropItem", "Win/imgCoinBg"}, {"Win/coinPropItem2", "Win/imgCoinBg2"}};
-/// The currencies a task activity shows in the header.
-const std::map<int, std::vector<int>> coinShowDic{{1502, {10201035, 10201036}}};
 
 constexpr char kBoardRoot[] = "LeaderBoardBasePanel";
 constexpr int kRankTitle = 2031;
@@ -97,7 +93,7 @@ void BackpackSynTaskView::RefreshTitleAndCoin() {
 }
 
 /// Only a task activity with currencies of its own shows them.
-void BackpackSynTaskView::RefreshCoins() { ShowActivityCoins(*this, kCoins, coinShowDic, curSelectActID); }
+void BackpackSynTaskView::RefreshCoins() { ShowTaskActivityCoins(*this, curSelectActID); }
 
 void BackpackSynTaskView::RefreshAll() {
     RefreshListView(true);
@@ -107,12 +103,9 @@ void BackpackSynTaskView::RefreshAll() {
 /// Any row's claim button claims every finished task of the activity.
 void BackpackSynTaskView::RefreshListView(bool toTop) {
     taskDatas = Manager().GetNowShowTaskItem();
-    const int activity = curSelectActID;
-    taskItemsDic.Show(taskDatas, [activity](ActTaskItem& row, const md::TaskData& task) {
-        row.SetData(task);
-        row.SetOnBtnGetClick([activity] { BackpackManager::Instance().ReceiveTaskReward(activity); });
-    });
-    if (toTop && !taskDatas.empty()) taskItemsDic.ScrollTo(0);
+    ShowClaimAllTasks(
+        taskItemsDic, taskDatas,
+        [activity = curSelectActID] { BackpackManager::Instance().ReceiveTaskReward(activity); }, toTop);
 }
 
 void BackpackSynTaskView::StartRestTime() {

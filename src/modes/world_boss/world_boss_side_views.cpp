@@ -104,11 +104,8 @@ void WorldBossTaskView::RefreshDesc() {
 
 void WorldBossTaskView::RefreshList(bool toTop) {
     taskDatas = Manager().GetNowShowTaskItem();
-    taskListView.Show(taskDatas, [](ActTaskItem& row, const md::TaskData& task) {
-        row.SetData(task);
-        row.SetOnBtnGetClick([] { WorldBossManager::Instance().ReceiveTaskReward(kTaskActivity); });
-    });
-    if (toTop && !taskDatas.empty()) taskListView.ScrollTo(0);
+    ShowClaimAllTasks(
+        taskListView, taskDatas, [] { WorldBossManager::Instance().ReceiveTaskReward(kTaskActivity); }, toTop);
 }
 
 void WorldBossBattlePassView::OnLoadComplete() {
