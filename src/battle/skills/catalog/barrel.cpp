@@ -63,12 +63,15 @@ public:
 
     void SpawnBarrels(int count, float interval, bool isAutoCast) {
         Volley(count, interval, [this, isAutoCast](int rank) {
-            const MonsterPtr target = skillData->FindTarget(rank, rank > 1);
-            if (!target) return;
-            NewSkillItemData barrel = Record(skillData->FirstHeld(kKinds));
-            barrel.isAutoCast = isAutoCast;
-            Start(LaneOf(*target, barrel), barrel);
+            if (const MonsterPtr target = skillData->FindTarget(rank, rank > 1)) SpawnBarrel(*target, isAutoCast);
         });
+    }
+
+    /// The barrel of the skill's best kind, rolling up the lane of the target.
+    void SpawnBarrel(const Monster& target, bool isAutoCast) {
+        NewSkillItemData barrel = Record(skillData->FirstHeld(kKinds));
+        barrel.isAutoCast = isAutoCast;
+        Start(LaneOf(target, barrel), barrel);
     }
 
     void SpawnMechDollBarrel(const Monster& target) {

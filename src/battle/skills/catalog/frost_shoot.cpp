@@ -27,6 +27,14 @@ public:
         });
     }
 
+    /// A cluster bursts into main bullets, and a main bullet into split ones.
+    void SpawnSplitMainBullet(Vec3 hitPos, int monsInsID) {
+        SpawnSplit(hitPos, Record(Item::FrostShoot), kUp, monsInsID);
+    }
+    void SpawnSplitBullet(Vec3 hitPos, int monsInsID) {
+        SpawnSplit(hitPos, Record(Item::FrostShootSplitBullet), kUp, monsInsID);
+    }
+
     /// With the frost nova skill at hand it is that skill's item, upgrades and all.
     void SpawnFirstHitSkillItem(Item part, Vec3 pos) {
         if (part != Item::FrostNovaExplode && part != Item::FrostNovaOverTime) return;
@@ -51,12 +59,11 @@ public:
 
     void OnHitResult(const MonsHitResult& result, Monster& mons, Vec3 contact) override {
         ReportHit(mons);
-        const auto split = [&](Item into) {
-            Caster().SpawnSplit(contact, skillData->Item(into), kUp, mons.monsterInstanceId);
-        };
-        if (IsFirstHit() && Is(Item::FrostShootClusterFrost)) split(Item::FrostShoot);
+        FrostShootCaster& caster = Caster<FrostShootCaster>();
+        if (IsFirstHit() && Is(Item::FrostShootClusterFrost))
+            caster.SpawnSplitMainBullet(contact, mons.monsterInstanceId);
         if (IsFirstHit() && Is(Item::FrostShoot) && skillData->IsUnlockSkillItemData(Item::FrostShootSplitBullet)) {
-            split(Item::FrostShootSplitBullet);
+            caster.SpawnSplitBullet(contact, mons.monsterInstanceId);
         }
         AddDebuffs(result, mons);
     }

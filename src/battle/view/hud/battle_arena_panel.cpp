@@ -30,8 +30,8 @@ void BattleArenaPanel::OnLoadComplete() {
         if (!BattleRound::isOver) BattleRound::OverGame(ArenaRoundMgr::CheckIsWin(PlayerMgr::MainUid()), false);
     });
     BindClick(speed_,
-              [this] { PrivilegeCard::IsHeld() ? speed_->DoChangeSpeed() : PrivilegeCard::ShowBuyMonthCardView(); });
-    speed_->SetSpeed(PrivilegeCard::IsHeld() ? SpeedButton::Speed::Quick : SpeedButton::Speed::Normal);
+              [this] { CheckHasSpeedMonthCard() ? speed_->DoChangeSpeed() : PrivilegeCard::ShowBuyMonthCardView(); });
+    speed_->SetSpeed(CheckHasSpeedMonthCard() ? SpeedButton::Speed::Quick : SpeedButton::Speed::Normal);
     RefreshBtnSkipStatus();
     Listen(kOnPrivilegeCardRsp, &BattleArenaPanel::RefreshBtnSkipStatus);
 }
@@ -58,9 +58,13 @@ void BattleArenaPanel::ShowPlayer(const std::string& card, const md::RoleBaseInf
     SetText(card + "/textFightVal", MyUtils::FormatCombatEffectVal(player.totalfightvalue()));
 }
 
+bool BattleArenaPanel::CheckHasSkipBattleMonthCard() { return PrivilegeCard::IsHeld(); }
+
+bool BattleArenaPanel::CheckHasSpeedMonthCard() { return PrivilegeCard::IsHeld(); }
+
 void BattleArenaPanel::RefreshBtnSkipStatus() {
-    SetActive("BtnSkip", PrivilegeCard::IsHeld());
-    SetActive("BtnSkipGray", !PrivilegeCard::IsHeld());
+    SetActive("BtnSkip", CheckHasSkipBattleMonthCard());
+    SetActive("BtnSkipGray", !CheckHasSkipBattleMonthCard());
 }
 
 }  // namespace wk

@@ -18,6 +18,9 @@ private:
     void OnUpdate() override;
     void ShowPlayer(const std::string& card, const md::RoleBaseInfo& player);
     void RefreshBtnSkipStatus();
+    /// The one card buys both.
+    static bool CheckHasSkipBattleMonthCard();
+    static bool CheckHasSpeedMonthCard();
 
     Child<SpeedButton> speed_{this, "BtnSpeed"};
     Shown<int> time_;

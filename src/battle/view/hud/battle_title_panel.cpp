@@ -81,7 +81,7 @@ void BattleTitlePanel::OnLoadComplete() {
     }
     heroRow_->Follow(&CurrentBattle::MainHero());
     if (IsMode(TeamElite)) playerRow_->Follow(&CurrentBattle::OtherHero());
-    BindClick("DmgeStatisticsGroup/BtnStat", [this] { ToggleFoldOut(FoldOut::Damage); });
+    BindClick("DmgeStatisticsGroup/BtnStat", &BattleTitlePanel::HandleDmgeStat);
     BindClick("LevelSpecialAttrGroup/BtnAttrs", [this] { ToggleFoldOut(FoldOut::RuinsAttrs); });
 
     SetUpSpeed();

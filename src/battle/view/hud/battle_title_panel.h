@@ -42,6 +42,8 @@ private:
     void OnAutoSelectToggle(bool isOn);
     /// At most one is open; asking for the open one closes it.
     void ToggleFoldOut(FoldOut foldOut);
+    /// Opens or closes the damage box.
+    void HandleDmgeStat() { ToggleFoldOut(FoldOut::Damage); }
     void RefreshLevel();
     void RefreshReadouts();
     void HandleBattleLvProgress(const LevelData& level);

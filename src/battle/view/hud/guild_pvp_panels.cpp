@@ -39,7 +39,10 @@ void BattleGuildPvpAttrBuffPanel::RefreshAttrDesc(int attribute) {
 }
 
 void BattleGuildPvpAttrBuffPanel::OnUpdate() {
-    if (BattleRound::isOver || !Get(content_)->ActiveSelf()) return;
+    if (!BattleRound::isOver && Get(content_)->ActiveSelf()) RemainTimer();
+}
+
+void BattleGuildPvpAttrBuffPanel::RemainTimer() {
     const int seconds = RoundToInt(Round().AttrBuffEndTime() - TimeUtils::gameTime);
     if (remaining_.Update(seconds)) SetText("content/remainTimeText", Format("积分加成生效({0})秒", seconds));
     if (seconds < 0) content_.SetActive(false);

@@ -19,6 +19,8 @@ private:
     void OnUpdate() override;
     void OnGetAttrBuff(int attribute);
     void RefreshAttrDesc(int attribute);
+    /// One step of the bonus's countdown; it hides the bonus once run out.
+    void RemainTimer();
 
     Child<> content_{this, "content"};
     Shown<int> remaining_;
