@@ -54,7 +54,7 @@ void RefreshRechargeGiftIcon() {
 
 /// The three-day packs pop up while one can be bought or claimed; the window ends the pop-up, after any limited pack it
 /// offers on closing.
-struct PopPipelineFirstRechargeThreeDayCtrl : PopPipelineBaseCtrl {
+struct PopPipelineFirstRechargeThreeDayGiftBagCtrl : PopPipelineBaseCtrl {
     Task<bool> onCondition() override {
         TaskSource<bool> fetched;
         ThreeDayPacks().InitGetPackData([fetched](bool ok) { fetched.SetResult(ok); });
@@ -81,7 +81,7 @@ void RegisterRechargeFeature() {
     for (const PopId id : {INTERSTITIAL_POP_BEHAVIOR_FIRSTRECHARGETHREEDAYGIFTBAG,
                            INTERSTITIAL_POP_BEHAVIOR_FIRSTRECHARGETHREEDAYGIFTBAG2,
                            INTERSTITIAL_POP_BEHAVIOR_FIRSTCHARGEBATTLEFAILURE}) {
-        PopPipelineCtrlFactory::Register<PopPipelineFirstRechargeThreeDayCtrl>(id);
+        PopPipelineCtrlFactory::Register<PopPipelineFirstRechargeThreeDayGiftBagCtrl>(id);
     }
     Hooks::Add(Phase::BattleTabShow, kThreeDayPacksDataRank,
                [] { FirstRechargeThreeDayGiftBagManager::Instance().InitGetPackData(); });

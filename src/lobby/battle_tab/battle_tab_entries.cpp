@@ -24,15 +24,10 @@ bool IsOpen(EFuncType function) { return FuncUnlockManager::Instance().IsUnlock(
 }  // namespace
 
 void BattleTabEntries::OnInit() {
-    BindClick("btnChallenge", [this] {
-        if (!CheckShowLeaveTeamPop(Selection())) UIManager::OpenWindow(WindowModel::MainBattleModelSelectView);
-    });
-    BindClick("btnRuinTrail", [] {
-        UIManager::OpenWindow(WindowModel::RuinsMainView);
-        ports::NoteRuinsEnterViewed();
-    });
+    BindClick("btnChallenge", &BattleTabEntries::OnBtnChallengeClick);
+    BindClick("btnRuinTrail", &BattleTabEntries::OnBtnRuinTrailClick);
     for (const char* button : {"functionBg/btnGuild", "functionBg/btnGuildWar"}) {
-        BindClick(button, [] { UIManager::OpenWindow(WindowModel::MainGuildView, {false}); });
+        BindClick(button, &BattleTabEntries::OnBtnGuildClick);
     }
     BindClick("functionBg/btnAutoQuickBattle", [] { UIManager::OpenWindow(WindowModel::AutoPatrolView); });
     BindRedDot("btnChallenge/RedDotItem", RedDotID::mainView_Challenge);
@@ -47,9 +42,26 @@ void BattleTabEntries::OnInit() {
     });
 }
 
+void BattleTabEntries::OnBtnChallengeClick() {
+    if (!CheckShowLeaveTeamPop(Selection())) UIManager::OpenWindow(WindowModel::MainBattleModelSelectView);
+}
+
+void BattleTabEntries::OnBtnRuinTrailClick() {
+    UIManager::OpenWindow(WindowModel::RuinsMainView);
+    ports::NoteRuinsEnterViewed();
+}
+
+void BattleTabEntries::OnBtnGuildClick() { UIManager::OpenWindow(WindowModel::MainGuildView, {false}); }
+
 void BattleTabEntries::RefreshTopBtnsStatus() {
     RefreshBtnSavingPot();
-    FuncCommonManager::RequetPassGiftData();
+    RefreshBtnPassGift();
+    RefreshSideBarGift();
+}
+
+void BattleTabEntries::RefreshBtnPassGift() { FuncCommonManager::RequetPassGiftData(); }
+
+void BattleTabEntries::RefreshSideBarGift() {
     if (PlatformManager::IsOpenSideBarGift()) FuncCommonManager::RequetSideBarData();
 }
 

@@ -15,6 +15,11 @@ private:
     /// Asks after the small offers whose icons this tab switches.
     void RefreshTopBtnsStatus();
     void RefreshBtnSavingPot();
+    void RefreshBtnPassGift();
+    void RefreshSideBarGift();
+    void OnBtnChallengeClick();
+    void OnBtnRuinTrailClick();
+    void OnBtnGuildClick();
     /// Hidden too while the window that it opens has no class.
     void ShowEntry(const char* button, WindowModel window, bool open);
 };

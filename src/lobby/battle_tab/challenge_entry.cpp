@@ -30,10 +30,14 @@ int Floor(const Record& record) { return std::max(record.currentlevel(), 1); }
 int RunsLeft(const Record& record) { return record.maxcanusecount() - record.hadusecount(); }
 bool CanBuy(const Record& record) { return record.hadbuycount() < record.maxcanbuycount(); }
 
-void OnStartChallengeBattle() {
-    LobbyBattleLevelManager::StartChallengeBattle();
+void TATrackStartGame1() {
     const int floor = Floor(Challenge().challengeBattleData.value_or(Record()));
     TAManager::track(TAEvent::abyss_mode_start, {{"abyss_id", 1}, {"current_id", floor}});
+}
+
+void OnStartChallengeBattle() {
+    LobbyBattleLevelManager::StartChallengeBattle();
+    TATrackStartGame1();
 }
 
 }  // namespace

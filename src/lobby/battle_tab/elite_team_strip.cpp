@@ -41,7 +41,7 @@ bool CheckShowLeaveTeamPop(const LevelSelection& selection) {
 void OnBtnExitTeamClick(const LevelSelection& selection) { Quit(selection.CurSelectLevelIndex() + 1); }
 
 void EliteTeamStrip::OnInit() {
-    BindClick("rectLeader/rectHasTeam/btnDissolveTeam", [this] { Quit(SelectedLevel()); });
+    BindClick("rectLeader/rectHasTeam/btnDissolveTeam", &EliteTeamStrip::OnBtnDissolveTeamClick);
     BindClick("rectMember/rectHasMember/btnExitTeam", [this] { Quit(SelectedLevel()); });
     BindClick("rectMember/rectHasMember/btnKickTeam", [this] { OnBtnKickTeamClick(SelectedLevel()); });
     BindClick("rectMember/btnInvite", &EliteTeamStrip::OnBtnInviteClick);
@@ -58,7 +58,10 @@ void EliteTeamStrip::Refresh() {
     SetActive("rectMember/rectHasMember", team.HasTeam());
     SetActive("rectMember/rectHasMember/btnKickTeam", leads);
     SetActive("rectMember/rectHasMember/btnExitTeam", !leads);
+    RefreshEliteTeamRoleImg(team);
+}
 
+void EliteTeamStrip::RefreshEliteTeamRoleImg(const LobbyTeam& team) {
     ShowPlayer({"rectLeader/myHeadItem", "rectLeader/textLeaderUid", "rectLeader/textLeaderAct"}, team, LeftUid(team));
     if (!team.HasTeam()) return;
     ShowPlayer({"rectMember/rectHasMember/memberHeadItem", "rectMember/rectHasMember/textMemberUid",
@@ -80,6 +83,8 @@ void EliteTeamStrip::ShowPlayer(const Place& place, const LobbyTeam& team, const
     SetText(place.fightValue,
             "战力：<color=#D9CD00>" + MyUtils::FormatCombatEffectVal(role->bestfightvalue()) + "</color>");
 }
+
+void EliteTeamStrip::OnBtnDissolveTeamClick() { Quit(SelectedLevel()); }
 
 void EliteTeamStrip::OnBtnInviteClick() {
     if (ports::PlayerPassLevel() < SelectedLevel()) return ViewHelper::showTipView("当前关卡尚未解锁!");

@@ -24,7 +24,10 @@ private:
     };
 
     void OnInit() override;
+    /// The leader's place, and the member's once there is one.
+    void RefreshEliteTeamRoleImg(const LobbyTeam& team);
     void ShowPlayer(const Place& place, const LobbyTeam& team, const std::string& uid);
+    void OnBtnDissolveTeamClick();
     void OnBtnInviteClick();
 };
 

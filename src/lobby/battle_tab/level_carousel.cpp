@@ -194,9 +194,11 @@ void LevelCarousel::OnInit() {
     BindClick("SwitchL", &LevelCarousel::OnBtnSwitchLClick);
     BindClick("SwitchR", &LevelCarousel::OnBtnSwitchRClick);
     BindClick("btnCanGetRewardL", &LevelCarousel::OnBtnCanGetRewardLClick);
-    ListenWhileShown(kLobbySelectLevelJump, [this](int index) {
-        if (index != Selected()) OnSwitchBtnClick(index);
-    });
+    ListenWhileShown(kLobbySelectLevelJump, &LevelCarousel::OnLobbySelectLevelJump);
+}
+
+void LevelCarousel::OnLobbySelectLevelJump(int index) {
+    if (index != Selected()) OnSwitchBtnClick(index);
 }
 
 void LevelCarousel::Refresh() {
@@ -211,9 +213,11 @@ void LevelCarousel::Refresh() {
         }
         RefreshListItemsSize();
     }
-    SetText("textLevel", Format("第{0}关", SelectedLevel()));
+    RefreshTextLevel();
     RefreshSwitchBtns();
 }
+
+void LevelCarousel::RefreshTextLevel() { SetText("textLevel", Format("第{0}关", SelectedLevel())); }
 
 void LevelCarousel::RefreshSwitchBtns() {
     SetActive("SwitchL", Selected() > 0);

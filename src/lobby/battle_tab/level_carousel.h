@@ -52,7 +52,10 @@ private:
     void OnBtnSwitchLClick();
     void OnBtnSwitchRClick();
     void OnBtnCanGetRewardLClick();
+    /// The keypad's choice.
+    void OnLobbySelectLevelJump(int index);
     void RefreshSwitchBtns();
+    void RefreshTextLevel();
     int Selected() const { return Selection().CurSelectLevelIndex(); }
 
     Child<ListView> list_{this, "Scroll View"};

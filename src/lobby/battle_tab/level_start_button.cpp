@@ -51,10 +51,8 @@ void ChangePowerItem::SetItemData(const ChangePowerItemData& data, Action onChos
 
 void LevelStartButton::OnInit() {
     BindClick("btnStart", [this] { OnBtnStart(); });
-    BindClick(powerButton_, [this] {
-        if (Launcher::isOpenEnergy) RefreshChangePowerScroll();
-    });
-    BindClick(powerBox_, [this] { powerBox_.SetActive(false); });
+    BindClick(powerButton_, &LevelStartButton::OnBtnChangePowerClick);
+    BindClick(powerBox_, &LevelStartButton::OnBtnChangePowerBlockClick);
     ListenWhileShown(kAutoBattleNeedStartToBattle, [this] {
         if (Get("btnStart")->ActiveSelf()) OnBtnStart();
     });
@@ -85,8 +83,7 @@ void LevelStartButton::RefreshCost(bool multiplied) {
     const auto energy = IsElite() ? EnergyOf(Configs::EliteEpisodeConfig(), SelectedLevel())
                                   : EnergyOf(Configs::EpisodeConfig(), SelectedLevel());
     if (!energy) return;
-    const Ref<RectTransform> label = Get<RectTransform>("btnStart/normalBox");
-    label->SetOffsetMax({multiplied ? -kPowerButtonWidth : 0, label->OffsetMax().y});
+    SetBtnStartRect(multiplied ? kPowerButtonWidth : 0);
 
     auto& power = LobbyChangePowerManager::Instance();
     if (!IsElite()) power.SetLevelPower(*energy);
@@ -95,11 +92,16 @@ void LevelStartButton::RefreshCost(bool multiplied) {
         if (Launcher::isOpenEnergy) power.SetNowPowerRatio(competition.energyRate);
         SetText("btnStart/btnChangePower/textPowerRatio", Format("倍率x{0}", power.GetNowPowerRatio()));
         powerCountdown_.SetActive(competition.bonusSeconds > 0);
-        if (competition.bonusSeconds > 0 && changePowerID_ == 0) {
-            changePowerID_ = StartTimer(0, &LevelStartButton::UpdateChangePower, true, 1);
+        if (competition.bonusSeconds > 0 && changePowerID == 0) {
+            changePowerID = StartTimer(0, &LevelStartButton::UpdateChangePower, true, 1);
         }
     }
     SetText("btnStart/normalBox/hor/textStartNeed", Format("x{0}", multiplied ? power.GetAllPower() : *energy));
+}
+
+void LevelStartButton::SetBtnStartRect(float nowX) {
+    const Ref<RectTransform> label = Get<RectTransform>("btnStart/normalBox");
+    label->SetOffsetMax({-nowX, label->OffsetMax().y});
 }
 
 void LevelStartButton::RefreshQuickBattleTitle() {
@@ -116,8 +118,8 @@ void LevelStartButton::RefreshQuickBattleTitle() {
 }
 
 Task<> LevelStartButton::OnBtnStart() {
-    if (std::exchange(isCooldown_, true)) co_return;
-    StartTimer(kCooldownSeconds, [this] { isCooldown_ = false; });
+    if (isCooldown) co_return;
+    StartCooldown(kCooldownSeconds);
     if (IsElite()) co_return OnBtnStartClick();
 
     const int level = SelectedLevel();
@@ -126,6 +128,11 @@ Task<> LevelStartButton::OnBtnStart() {
     if (IsDestroy() || level != SelectedLevel() || IsElite()) co_return;
     StartOrSkipByMonthCard(skip, level, md::BATTLE_LEVEL_TYPE_SIMPLE, Own(&LevelStartButton::OnBtnStartClick),
                            [this] { return ShowCompetitionTip(); });
+}
+
+void LevelStartButton::StartCooldown(float seconds) {
+    isCooldown = true;
+    StartTimer(seconds, [this] { isCooldown = false; });
 }
 
 void LevelStartButton::OnBtnStartClick() {
@@ -158,6 +165,12 @@ bool LevelStartButton::ShowCompetitionTip() {
     return true;
 }
 
+void LevelStartButton::OnBtnChangePowerClick() {
+    if (Launcher::isOpenEnergy) RefreshChangePowerScroll();
+}
+
+void LevelStartButton::OnBtnChangePowerBlockClick() { powerBox_.SetActive(false); }
+
 void LevelStartButton::RefreshChangePowerScroll() {
     powerBox_.SetActive(true);
     powerRates_.Show(LobbyChangePowerManager::Instance().GetItemListData(),
@@ -176,7 +189,7 @@ void LevelStartButton::UpdateChangePower() {
     const int64_t left = ports::CompetitionOfLevel(SelectedLevel()).bonusSeconds;
     SetText(powerCountdown_, TimeUtils::FormatSecondToHHMMSS(left));
     if (left > 0) return;
-    StopTimer(std::exchange(changePowerID_, 0));
+    StopTimer(std::exchange(changePowerID, 0));
     powerBox_.SetActive(false);
     Refresh();
 }

@@ -21,16 +21,22 @@ private:
     void OnInit() override;
     bool CanStart() const;
     void RefreshCost(bool multiplied);
+    /// Leaves room on the right of the cost for the power-rate button.
+    void SetBtnStartRect(float nowX);
     void RefreshQuickBattleTitle();
 
     /// A press: first asks whether the level can be won without a battle.
     Task<> OnBtnStart();
+    /// Turns presses away for a while.
+    void StartCooldown(float seconds);
     /// Starts the selected level.
     void OnBtnStartClick();
     void StartElite();
 
     /// True when the competition's tip was shown in place of a start.
     bool ShowCompetitionTip();
+    void OnBtnChangePowerClick();
+    void OnBtnChangePowerBlockClick();
     void RefreshChangePowerScroll();
     void ClickChangePowerItem(int ratio);
     void UpdateChangePower();
@@ -39,8 +45,8 @@ private:
     Child<> powerCountdown_{this, "btnStart/btnChangePower/textChangePower"};
     Child<> powerBox_{this, "btnChangePowerBlock"};
     CellList<ChangePowerItem> powerRates_{this, "btnChangePowerBlock/changePowerBox/changePowerScroll"};
-    int changePowerID_ = 0;
-    bool isCooldown_ = false;
+    int changePowerID = 0;
+    bool isCooldown = false;
 };
 
 }  // namespace wk

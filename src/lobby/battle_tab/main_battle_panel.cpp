@@ -18,10 +18,18 @@ namespace wk {
 
 void MainBattlePanel::OnLoadComplete() {
     Utils::AdaptRectByScreenRate(*Get<RectTransform>("BG"));
+    InitPanels();
+    RegistComp();
+}
+
+void MainBattlePanel::InitPanels() {
     carousel_ = slots_.Make<LevelCarousel>(*this);
     slots_.Make<LevelStartButton>(*this);
     slots_.Make<BattleTabEntries>(*this);
     slots_.Create(SlotHost::BattleTab, *this);
+}
+
+void MainBattlePanel::RegistComp() {
     BindToggle("toggleNormal", [this](bool) { OnModeToggled(LobbyLevelType::Normal); });
     BindToggle("toggleElite", [this](bool) { OnModeToggled(LobbyLevelType::Elite); });
 }
@@ -96,7 +104,7 @@ Ref<Node> MainBattlePanel::GetBtnGObjByFuncID(int funcID) const {
         case EFuncType::GoldRush:
         case EFuncType::CollectionTrial: return Get("btnChallenge");
         case EFuncType::Guild: return Get("functionBg/btnGuild/icon");
-        default: return iconListView_->getBtnGOByFuncID(funcID);
+        default: return iconListView->getBtnGOByFuncID(funcID);
     }
 }
 

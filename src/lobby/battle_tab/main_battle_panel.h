@@ -24,6 +24,9 @@ private:
     void OnShow() override;
     void OnDestroy() override { slots_.Destroy(); }
 
+    /// The widgets of the tab, this one's and the later features'.
+    void InitPanels();
+    void RegistComp();
     void OnBattleLevelDataRsp();
     /// Turns to the level of the player's team; false without a team.
     bool FollowTeam();
@@ -34,7 +37,7 @@ private:
     int index_ = 0;
     LobbySlots slots_;
     Ref<LevelCarousel> carousel_;
-    Child<MainBattleIconListView> iconListView_{this, "iconListContent/MainBattleIconListView"};
+    Child<MainBattleIconListView> iconListView{this, "iconListContent/MainBattleIconListView"};
 };
 
 }  // namespace wk

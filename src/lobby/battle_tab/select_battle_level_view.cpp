@@ -12,7 +12,7 @@ constexpr size_t kDigits = 4;
 }  // namespace
 
 void SelectBattleLevelView::OnInit(const Args& args) {
-    if (!args.empty()) battleModel_ = args.Get<LobbyLevelType>(0);
+    if (!args.empty()) battleModel = args.Get<LobbyLevelType>(0);
 }
 
 void SelectBattleLevelView::OnLoadComplete() {
@@ -34,29 +34,35 @@ void SelectBattleLevelView::OnLoadComplete() {
 }
 
 void SelectBattleLevelView::OnShow() {
-    nowLevelStr_.clear();
+    nowLevelStr.clear();
     GuideManager::Instance().TryStartGuide();
 }
 
-void SelectBattleLevelView::OnRefresh() {
-    SetText("Win/textSelectLv", std::string(kDigits - nowLevelStr_.size(), '-') + nowLevelStr_);
+void SelectBattleLevelView::OnRefresh() { RefreshNowLvText(); }
+
+void SelectBattleLevelView::RefreshNowLvText() {
+    SetText("Win/textSelectLv", std::string(kDigits - nowLevelStr.size(), '-') + nowLevelStr);
 }
 
 void SelectBattleLevelView::OnBtnNumItemClick(int digit) {
-    if (nowLevelStr_.size() >= kDigits) return;
-    const int highest = ports::PlayerPassLevel() + (battleModel_ == LobbyLevelType::Elite ? 0 : 1);
-    const int typed = std::stoi(nowLevelStr_ + std::to_string(digit));
-    nowLevelStr_ = std::to_string(std::min(typed, std::max(highest, 0)));
-    OnRefresh();
+    if (nowLevelStr.size() >= kDigits) return;
+    nowLevelStr += std::to_string(digit);
+    CheckLvNum();
+    RefreshNowLvText();
+}
+
+void SelectBattleLevelView::CheckLvNum() {
+    const int highest = ports::PlayerPassLevel() + (battleModel == LobbyLevelType::Elite ? 0 : 1);
+    nowLevelStr = std::to_string(std::min(std::stoi(nowLevelStr), std::max(highest, 0)));
 }
 
 void SelectBattleLevelView::OnBtnDeleteAllClick() {
-    nowLevelStr_.clear();
-    OnRefresh();
+    nowLevelStr.clear();
+    RefreshNowLvText();
 }
 
 void SelectBattleLevelView::OnBtnGetAllClick() {
-    if (!nowLevelStr_.empty()) EventDispatcher::Fire(kLobbySelectLevelJump, std::stoi(nowLevelStr_) - 1);
+    if (!nowLevelStr.empty()) EventDispatcher::Fire(kLobbySelectLevelJump, std::stoi(nowLevelStr) - 1);
     CloseSelf();
 }
 

@@ -13,13 +13,16 @@ private:
     void OnShow() override;
     void OnRefresh() override;
 
+    void RefreshNowLvText();
     void OnBtnNumItemClick(int digit);
+    /// Brings the number typed down to the last level that can be played.
+    void CheckLvNum();
     void OnBtnGetAllClick();
     void OnBtnDeleteAllClick();
 
-    LobbyLevelType battleModel_ = LobbyLevelType::None;
+    LobbyLevelType battleModel = LobbyLevelType::None;
     /// The number so far, never above the last level that can be played.
-    std::string nowLevelStr_;
+    std::string nowLevelStr;
 };
 
 }  // namespace wk

@@ -22,8 +22,8 @@ void NoviceSevenActivityManager::Init() {
 }
 
 void NoviceSevenActivityManager::Forget() {
-    signPanelData_ = {};
-    challengePanelData_ = {};
+    signPanelData = {};
+    challengePanelData = {};
     updateRedDotDatas();
 }
 
@@ -35,8 +35,8 @@ void NoviceSevenActivityManager::GetNoviceSevenActivityInfo() {
 Task<bool> NoviceSevenActivityManager::GetNoobTaskList() {
     const auto reply = co_await SocketManager::SendPbMsgTask<md::CMD_GET_NOOB_TASK_LIST>();
     if (!reply) co_return false;
-    challengePanelData_.Update(*reply);
-    challengePanelData_.UpdateIconEffective();
+    challengePanelData.Update(*reply);
+    challengePanelData.UpdateIconEffective();
     updateRedDotDatas();
     EventDispatcher::Fire(kGetNoviceSevenTaskInfoSuccess);
     co_return true;
@@ -46,8 +46,8 @@ Task<bool> NoviceSevenActivityManager::GetUserSignList() {
     const auto reply = co_await SignRequests::GetList(md::SIGN_SYSTEM_TYPE_NOOB_SEVEN);
     if (!reply) co_return false;
     if (!reply->itemlist().empty()) {
-        signPanelData_.Update(*reply);
-        signPanelData_.UpdateIconEffective();
+        signPanelData.Update(*reply);
+        signPanelData.UpdateIconEffective();
     }
     updateRedDotDatas();
     EventDispatcher::Fire(kGetNoviceSevenSignInfoSuccess);
@@ -63,19 +63,19 @@ Task<> NoviceSevenActivityManager::GetTaskRewardList(md::TASK_SYSTEM_TYPE system
 }
 
 void NoviceSevenActivityManager::SetChallengePanelDaliySelect(int day) {
-    for (auto& tab : challengePanelData_.dayDataList) tab.isSelected = tab.dayCount == day;
+    for (auto& tab : challengePanelData.dayDataList) tab.isSelected = tab.dayCount == day;
 }
 
 void NoviceSevenActivityManager::updateRedDotDatas() const {
-    RedDotManager::setRedDotCount(RedDotID::NoviceSevenAct_Sign, signPanelData_.HasRedDot());
-    RedDotManager::setRedDotCount(RedDotID::NoviceSevenAct_Task, challengePanelData_.HasRedDot());
+    RedDotManager::setRedDotCount(RedDotID::NoviceSevenAct_Sign, signPanelData.HasRedDot());
+    RedDotManager::setRedDotCount(RedDotID::NoviceSevenAct_Task, challengePanelData.HasRedDot());
 }
 
 void NoviceSevenActivityManager::OnNoticeChangeTask(const md::NoticeChangeTask&) { GetNoobTaskList(); }
 
 void NoviceSevenActivityManager::onIconTimeEnd(const EFuncType& function) {
-    if (function == signPanelData_.Function()) GetUserSignList();
-    if (function == challengePanelData_.Function()) GetNoobTaskList();
+    if (function == signPanelData.Function()) GetUserSignList();
+    if (function == challengePanelData.Function()) GetNoobTaskList();
 }
 
 }  // namespace wk

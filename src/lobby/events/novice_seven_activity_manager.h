@@ -24,10 +24,10 @@ public:
     Task<> UserSign(int day);
     Task<> GetTaskRewardList(md::TASK_SYSTEM_TYPE system, TaskIds taskIds);
 
-    const NoviceSevenActivitySignPanelData& GetSignPanelData() const { return signPanelData_; }
-    const NoviceSevenActivityChallengePanelData& GetChallengePanelData() const { return challengePanelData_; }
+    const NoviceSevenActivitySignPanelData& GetSignPanelData() const { return signPanelData; }
+    const NoviceSevenActivityChallengePanelData& GetChallengePanelData() const { return challengePanelData; }
     void SetChallengePanelDaliySelect(int day);
-    bool isEffective() const { return challengePanelData_.IsEffective(); }
+    bool isEffective() const { return challengePanelData.IsEffective(); }
 
 private:
     void updateRedDotDatas() const;
@@ -35,8 +35,8 @@ private:
     void onIconTimeEnd(const EFuncType& function);
     void Forget();
 
-    NoviceSevenActivitySignPanelData signPanelData_;
-    NoviceSevenActivityChallengePanelData challengePanelData_;
+    NoviceSevenActivitySignPanelData signPanelData;
+    NoviceSevenActivityChallengePanelData challengePanelData;
 };
 
 }  // namespace wk

@@ -92,18 +92,18 @@ void NoviceSevenChanllengeView::OnRefresh() {
 }
 
 void NoviceSevenChanllengeView::OnTabClick(int day) {
-    if (std::exchange(curDayCount_, day) == day) return;
+    if (std::exchange(curDayCount, day) == day) return;
     ShowDay();
     tasks_.ScrollTo(0);
 }
 
 void NoviceSevenChanllengeView::ShowDay() {
-    Manager().SetChallengePanelDaliySelect(curDayCount_);
+    Manager().SetChallengePanelDaliySelect(curDayCount);
     tabs_.Show(Challenge().dayDataList, [choose = Own<int>(&NoviceSevenChanllengeView::OnTabClick)](
                                             auto& tab, const auto& day) { tab.SetItemData(day, choose); });
-    if (const auto* day = Challenge().GetDayDataByDayIndex(curDayCount_)) {
+    if (const auto* day = Challenge().GetDayDataByDayIndex(curDayCount)) {
         tasks_.Show(day->listData,
-                    [number = curDayCount_](auto& row, const auto& task) { row.SetItemData(task, number); });
+                    [number = curDayCount](auto& row, const auto& task) { row.SetItemData(task, number); });
     }
 }
 

@@ -40,7 +40,7 @@ class NoviceSevenChanllengeView : public EventWindow {
         this, "content/topContent/progressRewardContent/progressBarContent/rewardItemContent", "item"};
     CellList<NoviceSevenTaskTabItem> tabs_{this, "content/content/dayTabList"};
     CellList<NoviceSevenActivityTaskListItem> tasks_{this, "content/content/taskList"};
-    int curDayCount_ = 1;
+    int curDayCount = 1;
 };
 
 }  // namespace wk

@@ -44,7 +44,7 @@ void SaveAsFinished(const GuideParentData& guide) {
 
 void GuideData::Init() {
     for (const auto& row : Configs::GuideMother()) {
-        if (row.IsShield != 1) guides_.emplace_back(row, InitSubGuideList(row));
+        if (row.IsShield != 1) m_GuildeList.emplace_back(row, InitSubGuideList(row));
     }
 }
 
@@ -53,7 +53,7 @@ std::vector<GuideStep> GuideData::InitSubGuideList(const Configs::GuideMotherIte
     for (const int id : row.GuideSonList) {
         const auto* stepRow = Configs::GuideSon().Find(id);
         if (!stepRow || stepRow->IsShield == 1) continue;
-        GuideStep& step = steps_[static_cast<EGuideID>(id)];
+        GuideStep& step = m_GuideSubDict[static_cast<EGuideID>(id)];
         if (!step) step = std::make_shared<GuideSingleData>(*stepRow);
         steps.push_back(step);
     }
@@ -62,7 +62,7 @@ std::vector<GuideStep> GuideData::InitSubGuideList(const Configs::GuideMotherIte
 
 void GuideData::UpdateGuideState(const GuideSaveData& save) {
     std::vector<GuideParentData*> open;
-    for (GuideParentData& guide : guides_) {
+    for (GuideParentData& guide : m_GuildeList) {
         if (save.IsFinishParentGuide(guide.GuideID())) {
             guide.state = Complete;
             continue;
@@ -78,29 +78,29 @@ void GuideData::UpdateGuideState(const GuideSaveData& save) {
 
 void GuideData::Reset() {
     ClearGuideQueue();
-    for (GuideParentData& guide : guides_) guide.state = None;
-    for (auto& [id, step] : steps_) step->state = None;
+    for (GuideParentData& guide : m_GuildeList) guide.state = None;
+    for (auto& [id, step] : m_GuideSubDict) step->state = None;
     CompleteAllGuide();
 }
 
 GuideStep GuideData::GetGuideSingleDataByID(EGuideID id) const {
-    const auto found = steps_.find(id);
-    return found != steps_.end() ? found->second : nullptr;
+    const auto found = m_GuideSubDict.find(id);
+    return found != m_GuideSubDict.end() ? found->second : nullptr;
 }
 
 void GuideData::AddGuideToQueue(GuideParentData& guide, GuideTriggerType trigger) {
     if (GuideManager::Instance().IsSkipGuide() || guide.state == Running || guide.IsFinish()) return;
-    if (std::ranges::count(waitTriggers_, &guide) > 0 || std::ranges::count(popCandidates_, &guide) > 0) return;
+    if (std::ranges::count(m_WaitTriggerList, &guide) > 0 || std::ranges::count(m_PopCandidateList, &guide) > 0) return;
 
-    if (guide.GuideModuleID() == EGuideModuleID::SLGGuide) waitTriggers_.push_back(&guide);
-    if (guide.GuideModuleID() == EGuideModuleID::NewGuide) popCandidates_.push_back(&guide);
+    if (guide.GuideModuleID() == EGuideModuleID::SLGGuide) m_WaitTriggerList.push_back(&guide);
+    if (guide.GuideModuleID() == EGuideModuleID::NewGuide) m_PopCandidateList.push_back(&guide);
     ChangeState(guide, Wait);
     if (trigger == GuideTriggerType::Task) CheckGuidePopDataConditionAgain();
-    if (!guide_) ReadyGuide();
+    if (!m_CurrentParentGuide) ReadyGuide();
 }
 
 Task<> GuideData::CheckGuidePopDataConditionAgain() {
-    for (Queue* queue : {&popCandidates_, &waitTriggers_}) {
+    for (Queue* queue : {&m_PopCandidateList, &m_WaitTriggerList}) {
         // The queue may change during each wait.
         Queue failed;
         for (GuideParentData* guide : Queue(*queue)) {
@@ -115,41 +115,42 @@ Task<> GuideData::CheckGuidePopDataConditionAgain() {
 
 void GuideData::ClearGuideQueue() {
     Log::LogWarning("清空引导队列！！！");
-    waitTriggers_.clear();
-    popCandidates_.clear();
+    m_WaitTriggerList.clear();
+    m_PopCandidateList.clear();
 }
 
 bool GuideData::IsCanLaunchNewGuide() const {
-    return !GuideManager::Instance().IsSkipGuide() && !guide_ && !popCandidates_.empty();
+    return !GuideManager::Instance().IsSkipGuide() && !m_CurrentParentGuide && !m_PopCandidateList.empty();
 }
 
 void GuideData::OnLaunchNewGuide() {
-    if (std::exchange(isInPopFlow_, true)) return;
-    if (!guide_ && !ReadyGuide()) CompleteAllGuide();
+    if (std::exchange(m_IsInPopFlow, true)) return;
+    if (!m_CurrentParentGuide && !ReadyGuide()) CompleteAllGuide();
 }
 
 bool GuideData::ReadyGuide() {
-    Queue& queue = isInPopFlow_ ? popCandidates_ : waitTriggers_;
+    Queue& queue = m_IsInPopFlow ? m_PopCandidateList : m_WaitTriggerList;
     if (queue.empty()) return false;
-    guide_ = std::ranges::min(queue, {}, [](const GuideParentData* guide) { return guide->row.Priority; });
-    std::erase(queue, guide_);
-    ChangeState(*guide_, Ready);
+    m_CurrentParentGuide =
+        std::ranges::min(queue, {}, [](const GuideParentData* guide) { return guide->row.Priority; });
+    std::erase(queue, m_CurrentParentGuide);
+    ChangeState(*m_CurrentParentGuide, Ready);
     TryGuide();
     return true;
 }
 
 void GuideData::TryGuide() {
-    if (!guide_) return;
-    ChangeState(*guide_, Running);
+    if (!m_CurrentParentGuide) return;
+    ChangeState(*m_CurrentParentGuide, Running);
 
     // A guide that was restored half done replays its first step, which leads back to where the player was.
-    const auto isOpen = [this](const GuideStep& step) { return !step_ || step->state != Complete; };
-    const auto next = std::ranges::find_if(guide_->steps, isOpen);
-    if (next == guide_->steps.end()) {
+    const auto isOpen = [this](const GuideStep& step) { return !m_CurrentSubGuide || step->state != Complete; };
+    const auto next = std::ranges::find_if(m_CurrentParentGuide->steps, isOpen);
+    if (next == m_CurrentParentGuide->steps.end()) {
         Log::LogWarning("当前指引子索引越界");
         return FinishGuide();
     }
-    const GuideStep step = step_ = *next;
+    const GuideStep step = m_CurrentSubGuide = *next;
     if (step->state == Running) return;
     if (step->IsMissingNode()) return Log::LogWarning("强制引导节点为空   {0}", EnumName(step->GuideID()));
     if (step->IsMissingCameraAction()) {
@@ -161,15 +162,19 @@ void GuideData::TryGuide() {
         case EGuideType::None:
         case EGuideType::Highlight: break;
         case EGuideType::Dialoge:
-            if (step->dialogue) ShowStep(step, WindowModel::GuideDialogueView);
+            if (step->dialogue) ShowGuildeDialogueView(step);
             break;
-        default: ShowStep(step, WindowModel::GuideView);
+        default: ShowForceOrWeakGuideView(step);
     }
 }
 
+void GuideData::ShowForceOrWeakGuideView(const GuideStep& step) { ShowStep(step, WindowModel::GuideView); }
+
+void GuideData::ShowGuildeDialogueView(const GuideStep& step) { ShowStep(step, WindowModel::GuideDialogueView); }
+
 Task<> GuideData::ShowStep(GuideStep step, WindowModel window) {
     co_await GuideDelay(step->row.Delayed);
-    if (step != step_ || step->state != Running) co_return;
+    if (step != m_CurrentSubGuide || step->state != Running) co_return;
     if (step->IsMissingNode() || !LogicSceneManager::Instance().CurIsLobbyScene()) co_return SuspendStep(step);
     Log::LogInfo("打开引导界面");
     UIManager::OpenWindow(window, {step});
@@ -180,47 +185,47 @@ void GuideData::SuspendStep(const GuideStep& step) const {
 }
 
 Task<> GuideData::OnFinishCurGuide() {
-    const GuideStep step = step_;
+    const GuideStep step = m_CurrentSubGuide;
     if (!step) co_return;
     // The end delay is over by now; a step that has one also waits its start delay again.
     if (step->row.DelayedEnd >= 1) co_await GuideDelay(step->row.Delayed);
-    if (step != step_) co_return;
+    if (step != m_CurrentSubGuide) co_return;
 
     if (GuideSaveData* save = GuideManager::Instance().SaveData()) save->SaveChildGuideID(step->GuideID());
     UpdateSubGuideState(*step, Complete);
     UerInfoOnServerManager::Instance().ReqSetUserSettingData();
-    if (step != step_) co_return;
+    if (step != m_CurrentSubGuide) co_return;
 
-    if (step == guide_->steps.back()) co_return FinishGuide();
+    if (step == m_CurrentParentGuide->steps.back()) co_return FinishGuide();
     // What follows an end step still runs now, but is not offered again after a restart.
-    if (step->row.IsEndGuide == 1) SaveAsFinished(*guide_);
+    if (step->row.IsEndGuide == 1) SaveAsFinished(*m_CurrentParentGuide);
     TryGuide();
 }
 
 void GuideData::FinishGuide() {
-    SaveAsFinished(*guide_);
-    ChangeState(*std::exchange(guide_, nullptr), Complete);
-    step_ = nullptr;
+    SaveAsFinished(*m_CurrentParentGuide);
+    ChangeState(*std::exchange(m_CurrentParentGuide, nullptr), Complete);
+    m_CurrentSubGuide = nullptr;
     if (!ReadyGuide()) CompleteAllGuide();
 }
 
 void GuideData::SkipCurGuide() {
-    if (!step_) return;
-    ChangeState(*guide_, Complete);
-    SaveAsFinished(*guide_);
-    SuspendStep(step_);
+    if (!m_CurrentSubGuide) return;
+    ChangeState(*m_CurrentParentGuide, Complete);
+    SaveAsFinished(*m_CurrentParentGuide);
+    SuspendStep(m_CurrentSubGuide);
     ClearGuideQueue();
     CompleteAllGuide();
 }
 
 void GuideData::CompleteAllGuide() {
-    guide_ = nullptr;
-    step_ = nullptr;
+    m_CurrentParentGuide = nullptr;
+    m_CurrentSubGuide = nullptr;
     for (const WindowModel window :
          {WindowModel::GuideMaskView, WindowModel::GuideView, WindowModel::GuideDialogueView}) {
         while (UIManager::IsOpen(window)) UIManager::CloseWindow(window);
     }
-    if (!std::exchange(isInPopFlow_, false)) return;
+    if (!std::exchange(m_IsInPopFlow, false)) return;
     PopPipelineSystem::Instance().onCtrlComplete(Configs::INTERSTITIAL_POP_BEHAVIOR_GUIDEVIEW);
 }
 

@@ -26,8 +26,8 @@ public:
 
     /// Null for an unknown id.
     GuideStep GetGuideSingleDataByID(EGuideID id) const;
-    const GuideStep& CurrentSubGuide() const { return step_; }
-    bool IsGuiding() const { return guide_ != nullptr; }
+    const GuideStep& CurrentSubGuide() const { return m_CurrentSubGuide; }
+    bool IsGuiding() const { return m_CurrentParentGuide != nullptr; }
 
     /// Queues a guide whose conditions hold, and readies one if none is current.
     void AddGuideToQueue(GuideParentData& guide, GuideTriggerType trigger);
@@ -52,20 +52,23 @@ private:
     Task<> CheckGuidePopDataConditionAgain();
     /// Makes the waiting guide with the lowest priority value current and starts it; false when none waits.
     bool ReadyGuide();
+    /// A step with a finger or a mask, and a line of dialogue.
+    void ShowForceOrWeakGuideView(const GuideStep& step);
+    void ShowGuildeDialogueView(const GuideStep& step);
     Task<> ShowStep(GuideStep step, WindowModel window);
     void FinishGuide();
     void CompleteAllGuide();
 
     /// A deque, so that the queues and the triggers can point into it.
-    std::deque<GuideParentData> guides_;
-    std::unordered_map<EGuideID, GuideStep> steps_;
-    Queue popCandidates_;
-    Queue waitTriggers_;
+    std::deque<GuideParentData> m_GuildeList;
+    std::unordered_map<EGuideID, GuideStep> m_GuideSubDict;
+    Queue m_PopCandidateList;
+    Queue m_WaitTriggerList;
 
-    GuideParentData* guide_ = nullptr;
+    GuideParentData* m_CurrentParentGuide = nullptr;
     /// Null until the current guide has tried a step.
-    GuideStep step_;
-    bool isInPopFlow_ = false;
+    GuideStep m_CurrentSubGuide;
+    bool m_IsInPopFlow = false;
 };
 
 }  // namespace wk

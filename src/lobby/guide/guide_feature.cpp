@@ -48,15 +48,20 @@ private:
     int level_;
 };
 
+/// What the player's last level-up has opened.
+struct PopPipelineFuncPlayerLevelUnlockFlowCtrl : PopPipelineFuncUnlockFlowCtrl {
+    PopPipelineFuncPlayerLevelUnlockFlowCtrl()
+        : PopPipelineFuncUnlockFlowCtrl(Unlocks().playerLevelFlow, Player().Lv()) {}
+};
+
 void RegisterPopUps() {
     using Factory = PopPipelineCtrlFactory;
     Factory::Register<PopPipelineGuideViewCtrl>(Configs::INTERSTITIAL_POP_BEHAVIOR_GUIDEVIEW);
     Factory::Register(Configs::INTERSTITIAL_POP_BEHAVIOR_FUNCUNLOCKFLOW, [] {
         return std::make_shared<PopPipelineFuncUnlockFlowCtrl>(Unlocks().passLevelFlow, Player().GetPlayerPassLevel());
     });
-    Factory::Register(Configs::INTERSTITIAL_POP_BEHAVIOR_FUNCPLAYERLEVELUNLOCKFLOW, [] {
-        return std::make_shared<PopPipelineFuncUnlockFlowCtrl>(Unlocks().playerLevelFlow, Player().Lv());
-    });
+    Factory::Register<PopPipelineFuncPlayerLevelUnlockFlowCtrl>(
+        Configs::INTERSTITIAL_POP_BEHAVIOR_FUNCPLAYERLEVELUNLOCKFLOW);
 }
 
 }  // namespace

@@ -26,9 +26,7 @@ void GuideManager::Init() {
     IsSkipGuideFromClient = KeyValueStore::Device().Get(kSkipGuidePreference) == "1";
     guideData_->Init();
     GuideTriggerManager::Instance().Init();
-    EventDispatcher::Add(kOnChangeLogicScene, [this](const std::string& oldScene, const std::string&) {
-        if (oldScene == SceneType::Lobby) guideData_->ClearGuideQueue();
-    });
+    EventDispatcher::Add(kOnChangeLogicScene, {this, &GuideManager::OnSceneChangePre});
     EventDispatcher::Add(kOnBackToLogIn, {this, &GuideManager::OnBackToLogIn});
 }
 
@@ -40,6 +38,10 @@ Task<> GuideManager::UpdateGuideDataWithSrvMsg() {
     }
     IsSkipGuideFromServer = Setting().IsSkipGuide;
     guideData_->UpdateGuideState(*SaveData());
+}
+
+void GuideManager::OnSceneChangePre(const std::string& oldScene, const std::string&) {
+    if (oldScene == SceneType::Lobby) guideData_->ClearGuideQueue();
 }
 
 void GuideManager::OnBackToLogIn() {

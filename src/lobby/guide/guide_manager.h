@@ -52,6 +52,8 @@ public:
     bool IsSkipGuideFromServer = false;
 
 private:
+    /// The guides waiting their turn are dropped with the lobby.
+    void OnSceneChangePre(const std::string& oldScene, const std::string& newScene);
     void OnBackToLogIn();
 
     std::unique_ptr<GuideData> guideData_;

@@ -39,7 +39,10 @@ void GuideTriggerManager::OnGuideStateChange() {
 }
 
 void GuideTriggerManager::OnNoticeChangeTask(const md::NoticeChangeTask& notice) {
-    if (notice.tasklist().empty() || !LogicSceneManager::Instance().CurIsLobbyScene()) return;
+    if (!notice.tasklist().empty() && LogicSceneManager::Instance().CurIsLobbyScene()) OnTaskChangeTrigger();
+}
+
+void GuideTriggerManager::OnTaskChangeTrigger() {
     Trigger([](const GuideParentData& guide) { return guide.condition->TriggerType6 == 1; }, GuideTriggerType::Task);
 }
 

@@ -33,6 +33,7 @@ private:
     void OnViewGuideTrigger(const std::string& viewName);
     void OnGuideStateChange();
     void OnNoticeChangeTask(const md::NoticeChangeTask& notice);
+    void OnTaskChangeTrigger();
     void OnFixOrBuildTrigger(int positionId, int buildingId, int operation);
     void OnDeployTrigger();
 

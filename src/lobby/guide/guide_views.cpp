@@ -105,18 +105,22 @@ void GuideView::OnClickGuideMask(const PointerEvent& event) {
     if (step_->node->Get<RectTransform>()->ContainsScreenPoint(event.position)) {
         Accept();
     } else if (step_->GuideType() == EGuideType::Weak) {
-        // The player has other plans: the tap goes to what lies under the mask.
-        const std::vector<Ref<Node>> hits = EventSystem::RaycastAll(event.position);
-        const auto beneath = std::ranges::find_if(hits, [this](const auto& hit) { return !hit->IsChildOf(GetNode()); });
-        const Ref<Node> handler =
-            beneath != hits.end() ? EventSystem::FindHandler(*beneath, PointerAction::Click) : nullptr;
-        Skip();
-        if (handler) EventSystem::Execute(handler, PointerAction::Click, event);
+        OnClickNotGuideNode(event);
     }
 }
 
+void GuideView::OnClickNotGuideNode(const PointerEvent& event) {
+    // The player has other plans: the tap goes to what lies under the mask.
+    const std::vector<Ref<Node>> hits = EventSystem::RaycastAll(event.position);
+    const auto beneath = std::ranges::find_if(hits, [this](const auto& hit) { return !hit->IsChildOf(GetNode()); });
+    const Ref<Node> handler =
+        beneath != hits.end() ? EventSystem::FindHandler(*beneath, PointerAction::Click) : nullptr;
+    Skip();
+    if (handler) EventSystem::Execute(handler, PointerAction::Click, event);
+}
+
 void GuideDialogueView::ShowStep() {
-    BindClick("btnNext", [this] { Accept(); });
+    BindClick("btnNext", &GuideDialogueView::OnClickNextBtn);
     BindClick("content/btnSkip", Skip);
     if (!step_->dialogue) return;
     const Configs::GuideDialogueItem& line = *step_->dialogue;
@@ -129,6 +133,8 @@ void GuideDialogueView::ShowStep() {
     }
     Utils::Speak(Get<Text>("Bottom/bot/textContent"), line.Desc);
 }
+
+void GuideDialogueView::OnClickNextBtn() { Accept(); }
 
 void GuideMaskView::OnLoadComplete() {
     BindClick("content/skipButton", [this] {

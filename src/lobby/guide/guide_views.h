@@ -46,6 +46,8 @@ class GuideView : public GuideStepView {
     void ShowFinger();
     Task<> RunCameraAction();
     void OnClickGuideMask(const PointerEvent& event);
+    /// A weak step lets a tap beside its node through, and ends.
+    void OnClickNotGuideNode(const PointerEvent& event);
 
     Child<GuideMask> mask_{this, "maskBg"};
     Child<> finger_{this, "maskBg/fingerEffect"};
@@ -56,6 +58,7 @@ class GuideView : public GuideStepView {
 /// Someone's portrait, name and words.
 class GuideDialogueView : public GuideStepView {
     void ShowStep() override;
+    void OnClickNextBtn();
 };
 
 /// Keeps the player's hands off the screen between two steps.

@@ -35,12 +35,14 @@ void LobbyIconItem::Bind(int functionId) {
     GetNode()->SetName("icon" + EnumName(EFuncType(functionId)));
     BindRedDot("RedDotItem", Cell().getRedID());
     BindClick("", &LobbyIconItem::onClickHandle);
-    Listen(kRefreshLobbyIconItem, [this](EFuncType function) {
-        if (ToInt(function) == functionId_) updateView();
-    });
+    Listen(kRefreshLobbyIconItem, &LobbyIconItem::refreshItem);
     Listen(kOnOvernight, &LobbyIconItem::tryRefreshOvernightRed);
     for (const std::string& effect : Cell().Row().IconEffect) ResComp()->PlayEffect(UIEffect(effect), Get("icon"));
     updateView();
+}
+
+void LobbyIconItem::refreshItem(EFuncType function) {
+    if (ToInt(function) == functionId_) updateView();
 }
 
 void LobbyIconItem::updateView() {
@@ -48,17 +50,22 @@ void LobbyIconItem::updateView() {
     SetActive(cell.isShow());
     if (!cell.isShow()) return ClearTimer();
 
-    const int style = cell.Row().IconShowStyle;
     SetSprite("icon", cell.getIconPath());
     SetText("textContent/iconName", cell.Row().FunctionName);
-    SetActive("textContent/iconName", style == kBothTexts || style == kCaptionOnly);
-    // A feature without an end, such as a pack that never runs out, shows no countdown.
-    SetActive("textContent/leftTime", (style == kBothTexts || style == kCountdownOnly) && cell.endTime > 0);
+    RefreshElementVisible();
     refreshLeftTime();
     tryRefreshOvernightRed();
     if (cell.getLeftTime() > 0 && secondTimerId_ == 0) {
         secondTimerId_ = StartTimer(0, &LobbyIconItem::onSecondTimer, true, 1);
     }
+}
+
+void LobbyIconItem::RefreshElementVisible() {
+    const LobbyIconDataCell& cell = Cell();
+    const int style = cell.Row().IconShowStyle;
+    SetActive("textContent/iconName", style == kBothTexts || style == kCaptionOnly);
+    // A feature without an end, such as a pack that never runs out, shows no countdown.
+    SetActive("textContent/leftTime", (style == kBothTexts || style == kCountdownOnly) && cell.endTime > 0);
 }
 
 void LobbyIconItem::onSecondTimer() {

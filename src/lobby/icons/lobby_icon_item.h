@@ -18,6 +18,9 @@ public:
 private:
     void Bind(int functionId);
     const LobbyIconDataCell& Cell() const;
+    void refreshItem(EFuncType function);
+    /// The caption and the countdown, as the icon's style shows them.
+    void RefreshElementVisible();
     void onSecondTimer();
     void refreshLeftTime();
     void ClearTimer();

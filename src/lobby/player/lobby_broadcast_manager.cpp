@@ -14,10 +14,10 @@ namespace {
 // More runs than a day has room for can only be a broken packet.
 constexpr int kMostRuns = 10000;
 
-bool running = false;
+bool inBroadcastStart = false;
 bool everStarted = false;
-std::deque<BroadCastData> messages;
-std::deque<BroadCastData> globalTexts;
+std::deque<BroadCastData> broadCastDataList;
+std::deque<BroadCastData> globalBroadCastDataList;
 
 void OpenMarquee() {
     if (!UIManager::IsOpen(WindowModel::LobbyBroadcastView)) UIManager::OpenWindow(WindowModel::LobbyBroadcastView);
@@ -30,18 +30,19 @@ void TakeText(const md::NoticeBroadText& text) {
         return;
     }
     for (int run = 0; run < std::min(text.interval(), kMostRuns); ++run) {
-        globalTexts.push_back({EBoradCastType::Global, text.id(), text.title(), text.content(), run, text.showtime()});
+        globalBroadCastDataList.push_back(
+            {EBoradCastType::Global, text.id(), text.title(), text.content(), run, text.showtime()});
     }
 }
 
-void OnGlobalText(const md::NoticeBroadText& text) {
+void onNoticeGlobalBroadCast(const md::NoticeBroadText& text) {
     TakeText(text);
     if (text.iscancel()) return;
     Log::LogInfo("收到全局走马灯{0}", text.id());
     OpenMarquee();
 }
 
-void OnMessages(const md::NoticeBroadcastMessage& notice) {
+void onNoticeBroadcastMessage(const md::NoticeBroadcastMessage& notice) {
     for (const md::BroadcastMessage& message : notice.message()) {
         for (const std::string& line : message.content()) LobbyBroadcastManager::pushBroadCastToList({.message = line});
     }
@@ -57,16 +58,17 @@ Task<> SendToGetGlobalMsg() {
 }  // namespace
 
 void LobbyBroadcastManager::StartLobbyBroadcast() {
-    if (std::exchange(running, true)) return;
+    if (std::exchange(inBroadcastStart, true)) return;
     if (!std::exchange(everStarted, true)) {
         SendToGetGlobalMsg();
-        SocketManager::RegisteHandler<md::CMD_NOTICE_BROADCAST_TEXT>(OnGlobalText);
+        SocketManager::RegisteHandler<md::CMD_NOTICE_BROADCAST_TEXT>(onNoticeGlobalBroadCast);
     }
-    SocketManager::RegisteHandler<md::CMD_NOTICE_BROADCAST_MESSAGE>(OnMessages);
+    SocketManager::RegisteHandler<md::CMD_NOTICE_BROADCAST_MESSAGE>(onNoticeBroadcastMessage);
 }
 
 void LobbyBroadcastManager::StopLobbyBroadcast() {
-    if (std::exchange(running, false)) SocketManager::UnRegisteHandler<md::CMD_NOTICE_BROADCAST_MESSAGE>(OnMessages);
+    if (std::exchange(inBroadcastStart, false))
+        SocketManager::UnRegisteHandler<md::CMD_NOTICE_BROADCAST_MESSAGE>(onNoticeBroadcastMessage);
 }
 
 void LobbyBroadcastManager::ReturnToPlayBroad() {
@@ -74,7 +76,7 @@ void LobbyBroadcastManager::ReturnToPlayBroad() {
 }
 
 std::optional<BroadCastData> LobbyBroadcastManager::GetBroadCastData() {
-    auto& queue = globalTexts.empty() ? messages : globalTexts;
+    auto& queue = globalBroadCastDataList.empty() ? broadCastDataList : globalBroadCastDataList;
     if (queue.empty()) return std::nullopt;
     nowBroadCastData = std::move(queue.front());
     queue.pop_front();
@@ -82,18 +84,18 @@ std::optional<BroadCastData> LobbyBroadcastManager::GetBroadCastData() {
 }
 
 std::optional<BroadCastData> LobbyBroadcastManager::GetGlobalCastData() {
-    if (globalTexts.empty()) return std::nullopt;
-    return nowBroadCastData = globalTexts.front();
+    if (globalBroadCastDataList.empty()) return std::nullopt;
+    return nowBroadCastData = globalBroadCastDataList.front();
 }
 
 void LobbyBroadcastManager::pushBroadCastToList(BroadCastData data) {
-    messages.push_back(std::move(data));
+    broadCastDataList.push_back(std::move(data));
     OpenMarquee();
 }
 
 void LobbyBroadcastManager::IsCancelMsg(const BroadCastData& data) {
     if (!data.isCancle) return;
-    std::erase_if(globalTexts, [&data](const BroadCastData& text) { return text.id == data.id; });
+    std::erase_if(globalBroadCastDataList, [&data](const BroadCastData& text) { return text.id == data.id; });
     if (nowBroadCastData && nowBroadCastData->id == data.id) {
         UIManager::CloseWindow(WindowModel::LobbyBroadcastView);
     }

@@ -44,7 +44,7 @@ void LobbyPlayerDataManager::OnLogin(const md::LoginRsp& reply) {
     // A reconnect logs in again as the same player, whose counts stay up until the list arrives.
     if (reply.roleinfo().uid() != Uid()) itemCounts_.clear();
     roleInfo_ = reply.has_roleinfo() ? std::make_shared<md::RoleInfo>(reply.roleinfo()) : nullptr;
-    userInfo_ = reply.has_useinfo() ? std::make_shared<md::UserInfo>(reply.useinfo()) : nullptr;
+    _userInfo = reply.has_useinfo() ? std::make_shared<md::UserInfo>(reply.useinfo()) : nullptr;
     // The lobby may be on screen before the reply has come.
     GetItemListReq(true);
     FuncUnlockManager::Instance().GetUserFunctionSwitchReq();
@@ -53,7 +53,7 @@ void LobbyPlayerDataManager::OnLogin(const md::LoginRsp& reply) {
 
 void LobbyPlayerDataManager::ClearAllData() {
     roleInfo_.reset();
-    userInfo_.reset();
+    _userInfo.reset();
 }
 
 const md::RoleInfo& LobbyPlayerDataManager::Role() const {

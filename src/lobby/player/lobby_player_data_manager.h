@@ -46,7 +46,7 @@ public:
 
     // The role. Before login the records are null and the getters give neutral values.
     const md::RoleInfo* RoleInfo() const { return roleInfo_.get(); }
-    const md::UserInfo* UserInfo() const { return userInfo_.get(); }
+    const md::UserInfo* UserInfo() const { return _userInfo.get(); }
     const std::string& Uid() const;
     const std::string& Name() const;
     int Lv() const;
@@ -115,7 +115,7 @@ private:
     void OnGetPlayerDataRsp(const md::GetRoleRsp& reply);
 
     std::shared_ptr<md::RoleInfo> roleInfo_;
-    std::shared_ptr<md::UserInfo> userInfo_;
+    std::shared_ptr<md::UserInfo> _userInfo;
     std::unordered_map<int, int> itemCounts_;
     bool needRefreshAll_ = false;
 };

@@ -10,7 +10,7 @@
 namespace wk {
 namespace {
 
-struct Makers : std::map<PopId, PopPipelineCtrlFactory::Maker> {};
+struct PopPipelineCtrlMap : std::map<PopId, PopPipelineCtrlFactory::Maker> {};
 
 class WindowCtrl : public PopPipelineBaseCtrl {
 public:
@@ -29,19 +29,25 @@ private:
 
 int PopPipelineBaseCtrl::GetFunctionID() const { return popData ? popData->cfg.LinkFunction : -1; }
 
+void PopPipelineBaseCtrl::HandleClashIDs() const {
+    if (!popData) return;
+    for (const int clashing : popData->cfg.ClashIds)
+        PopPipeLineDataManager::Instance().SetDataIsExcuteStatus(clashing, false);
+}
+
 Task<> PopPipelineBaseCtrl::ShowWindow(WindowModel window, Args args) {
     co_await UIManager::OpenWindow(window, std::move(args));
     co_await WaitUntil([window] { return !UIManager::IsOpen(window); });
 }
 
-void PopPipelineCtrlFactory::Register(PopId id, Maker maker) { Immortal<Makers>()[id] = std::move(maker); }
+void PopPipelineCtrlFactory::Register(PopId id, Maker maker) { Immortal<PopPipelineCtrlMap>()[id] = std::move(maker); }
 
 void PopPipelineCtrlFactory::RegisterWindow(PopId id, WindowModel window, std::function<Task<bool>()> condition) {
     Register(id, [=] { return std::make_shared<WindowCtrl>(window, condition); });
 }
 
 std::shared_ptr<PopPipelineBaseCtrl> PopPipelineCtrlFactory::getPipelineCtrl(const PopPipeLineDataManager::Cell& cell) {
-    const Maker* maker = FindValue(Immortal<Makers>(), cell->popID);
+    const Maker* maker = FindValue(Immortal<PopPipelineCtrlMap>(), cell->popID);
     if (!maker) {
         Log::LogError("PopPipelineSystem未定义弹出控制器! name: {0}", cell->cfg.Name);
         return nullptr;

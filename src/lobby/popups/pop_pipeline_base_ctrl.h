@@ -17,6 +17,8 @@ public:
     virtual Task<> onStart() = 0;
 
     int GetFunctionID() const;
+    /// Marks the pop-ups that this one's row clashes with as run, so that the series leaves them out.
+    void HandleClashIDs() const;
 
     PopPipeLineDataManager::Cell popData;
     /// The trigger of the series.

@@ -15,16 +15,16 @@ constexpr int kJudgedByClient = 1;
 
 const PopPipeLineDataManager::Cell& PopPipeLineDataManager::Queue(md::PUSH_REQ_TYPE trigger,
                                                                   const Configs::InterstitialPopItem& row) {
-    Cell& cell = byId_[row.ID];
+    Cell& cell = popDataDic[row.ID];
     if (cell) return cell;
     cell = std::make_shared<PopPipelineDataCell>(static_cast<PopId>(row.ID), row);
-    std::vector<Cell>& list = lists_[trigger];
+    std::vector<Cell>& list = GetPopDataList(trigger);
     list.insert(std::ranges::upper_bound(list, row.Sort, {}, [](const Cell& other) { return other->cfg.Sort; }), cell);
     return cell;
 }
 
 void PopPipeLineDataManager::InitPopDataList(md::PUSH_REQ_TYPE trigger) {
-    for (const Cell& cell : std::exchange(lists_[trigger], {})) byId_.erase(cell->popID);
+    for (const Cell& cell : std::exchange(GetPopDataList(trigger), {})) popDataDic.erase(cell->popID);
     for (const auto& row : Configs::InterstitialPop()) {
         const bool named = row.PopEvent.find(std::to_string(trigger)) != std::string::npos;
         if (named && row.IsOpen == 1 && row.JudgeByClientorServer == kJudgedByClient) Queue(trigger, row);
@@ -51,13 +51,13 @@ void PopPipeLineDataManager::AddServerInfoForList(md::PUSH_REQ_TYPE trigger,
 }
 
 PopPipeLineDataManager::Cell PopPipeLineDataManager::getNextExcutePopData(md::PUSH_REQ_TYPE trigger) {
-    const std::vector<Cell>& list = lists_[trigger];
+    const std::vector<Cell>& list = GetPopDataList(trigger);
     const auto next = std::ranges::find_if(list, &PopPipelineDataCell::isExcute);
     return next != list.end() ? *next : nullptr;
 }
 
 void PopPipeLineDataManager::SetDataIsExcuteStatus(int popId, bool pending) {
-    if (const Cell* cell = FindValue(byId_, popId)) (*cell)->isExcute = pending;
+    if (const Cell* cell = FindValue(popDataDic, popId)) (*cell)->isExcute = pending;
 }
 
 void PopPipeLineDataManager::TryAddLobbyPushCount(const PopPipelineDataCell& cell) {
@@ -70,7 +70,7 @@ void PopPipeLineDataManager::TryAddLobbyPushCount(const PopPipelineDataCell& cel
 
 void PopPipeLineDataManager::ClearData() {
     lists_.clear();
-    byId_.clear();
+    popDataDic.clear();
     ++generation_;
 }
 

@@ -36,6 +36,8 @@ public:
 
     /// Queues the open, client-judged rows that name the trigger. An id that is queued for another keeps its one cell.
     void InitPopDataList(md::PUSH_REQ_TYPE trigger);
+    /// The server's lobby-push notice builds its list before it fetches the pushes.
+    void InitOnLobbyNoticeDataList() { InitPopDataList(md::PUSH_REQ_NOTICE_LOBBY_PUSH); }
     /// Merges the server's pushes into the trigger's list, which may be running. Ends whatever the server answers.
     Task<> GetLobbyPushData(md::PUSH_REQ_TYPE trigger, std::vector<std::string> extraParams = {});
     /// The first cell of the trigger's list that is still to be run, or null.
@@ -52,8 +54,10 @@ private:
     /// The cell of the row, which is added to the list, in order, unless the id has one.
     const Cell& Queue(md::PUSH_REQ_TYPE trigger, const Configs::InterstitialPopItem& row);
 
+    std::vector<Cell>& GetPopDataList(md::PUSH_REQ_TYPE trigger) { return lists_[trigger]; }
+
     std::map<md::PUSH_REQ_TYPE, std::vector<Cell>> lists_;
-    std::map<int, Cell> byId_;
+    std::map<int, Cell> popDataDic;
     /// Counts the clearings, so that a late reply leaves nothing behind for the next series.
     int generation_ = 0;
 };

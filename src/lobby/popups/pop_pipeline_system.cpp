@@ -13,11 +13,22 @@ namespace wk {
 namespace {
 
 constexpr double kConditionTimeout = 2.5;
+/// Begins every line that the pipeline logs.
+constexpr std::string_view PopPipelineLog = "PopPipelineSystem";
 
 PopPipeLineDataManager& Data() { return PopPipeLineDataManager::Instance(); }
 
 void Trace(const PopPipelineDataCell& cell, std::string_view step) {
-    Log::LogInfo("PopPipelineSystem {0}    =>>>  {1} ", cell.cfg.Name, step);
+    Log::LogInfo("{0} {1}    =>>>  {2} ", PopPipelineLog, cell.cfg.Name, step);
+}
+
+void OnSkipHandle(const PopPipelineDataCell& cell) { Trace(cell, "跳过"); }
+
+/// A series must not open its pop-ups over a battle: it ends there.
+bool HandleInBattleScene() {
+    if (!LogicSceneManager::Instance().CurIsBattleScene()) return false;
+    Log::LogInfo("{0} 进入了战斗场景，弹出流程强制结束 ! ", PopPipelineLog);
+    return true;
 }
 
 /// A condition that is late, or that fails, counts as no.
@@ -26,7 +37,7 @@ Task<bool> Wants(std::shared_ptr<PopPipelineBaseCtrl> controller) {
     try {
         const Task<bool> condition = controller->onCondition();
         const int winner = co_await WhenAny({IgnoreResult(condition), Delay(kConditionTimeout)});
-        Log::LogInfo("PopPipelineSystem onStartCtrl {0} ", winner);
+        Log::LogInfo("{0} onStartCtrl {1} ", PopPipelineLog, winner);
         co_return winner == 0 && condition.Result();
     } catch (...) {
         LogException(std::current_exception());
@@ -82,7 +93,7 @@ Task<> PopPipelineSystem::RunSeries(md::PUSH_REQ_TYPE trigger) {
             if (!series) co_return;
             if (!goesOn) break;
         }
-        Log::LogInfo("PopPipelineSystem: {0} 所有弹出流程结束 ! ", md::PUSH_REQ_TYPE_Name(trigger));
+        Log::LogInfo("{0}: {1} 所有弹出流程结束 ! ", PopPipelineLog, md::PUSH_REQ_TYPE_Name(trigger));
         if (std::exchange(trigger, md::PUSH_REQ_LOGIN) != md::PUSH_REQ_EARLYLOGIN) break;
     }
     OnAllComplete();
@@ -92,21 +103,18 @@ Task<bool> PopPipelineSystem::onStartCtrl(PopPipeLineDataManager::Cell cell, md:
     cell->isExcute = false;
     const auto controller = PopPipelineCtrlFactory::getPipelineCtrl(cell);
     if (!controller) co_return true;
-    if (LogicSceneManager::Instance().CurIsBattleScene()) {
-        Log::LogInfo("PopPipelineSystem 进入了战斗场景，弹出流程强制结束 ! ");
-        co_return false;
-    }
+    if (HandleInBattleScene()) co_return false;
     Trace(*cell, "onStartCtrl");
     controller->m_PreSceneType = trigger;
     const Ref<Object> series = series_;
     if (co_await Wants(controller) && series) co_return co_await Show(controller);
-    Trace(*cell, "跳过");
+    OnSkipHandle(*cell);
     co_return true;
 }
 
 Task<bool> PopPipelineSystem::Show(std::shared_ptr<PopPipelineBaseCtrl> controller) {
     const PopPipelineDataCell& cell = *controller->popData;
-    for (const int clashing : cell.cfg.ClashIds) Data().SetDataIsExcuteStatus(clashing, false);
+    controller->HandleClashIDs();
     const TaskSource<bool> ended = showing_.emplace(cell.popID).ended;
     Trace(cell, "执行中");
     const Task<> playing = Play(controller, ended);
@@ -114,10 +122,10 @@ Task<bool> PopPipelineSystem::Show(std::shared_ptr<PopPipelineBaseCtrl> controll
     showing_.reset();
     playing.Stop();
     if (ServerManager::isLoginSuccess) PopPipeLineDataManager::TryAddLobbyPushCount(cell);
-    Log::LogInfo("PopPipelineSystem {0}   =>>>  结束", cell.cfg.Name);
+    Log::LogInfo("{0} {1}   =>>>  结束", PopPipelineLog, cell.cfg.Name);
     const bool rejectsOthers = cell.cfg.IsCurrentPopRejectOther == 1;
     if (rejectsOthers || forced) {
-        Log::LogInfo("PopPipelineSystem 当前控制器： {0}{1}   =>>>  其他控制器被跳过!", cell.cfg.Name,
+        Log::LogInfo("{0} 当前控制器： {1}{2}   =>>>  其他控制器被跳过!", PopPipelineLog, cell.cfg.Name,
                      rejectsOthers ? "" : " 强制结束");
     }
     co_return !rejectsOthers && !forced;
@@ -126,7 +134,7 @@ Task<bool> PopPipelineSystem::Show(std::shared_ptr<PopPipelineBaseCtrl> controll
 Task<> PopPipelineSystem::OnLobbyPushDataNotice() {
     // News that comes during a series is not shown.
     if (series_ || !LogicSceneManager::Instance().CurIsLobbyScene()) co_return;
-    Data().InitPopDataList(md::PUSH_REQ_NOTICE_LOBBY_PUSH);
+    Data().InitOnLobbyNoticeDataList();
     co_await Data().GetLobbyPushData(md::PUSH_REQ_NOTICE_LOBBY_PUSH);
     if (LogicSceneManager::Instance().CurIsLobbyScene()) TriggerPopFlow(md::PUSH_REQ_NOTICE_LOBBY_PUSH);
 }

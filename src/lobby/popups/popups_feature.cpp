@@ -49,6 +49,26 @@ struct NothingToShowCtrl : PopPipelineBaseCtrl {
     bool countsAsShown;
 };
 
+/// The full-energy notice of another channel.
+struct PopPipelineEarlyEnergyReplyCtrl : NothingToShowCtrl {
+    PopPipelineEarlyEnergyReplyCtrl() : NothingToShowCtrl(false) {}
+};
+
+/// The early entry of the auto-patrol rewards, which the login series shows instead.
+struct PopPipelineEarlyShowAutoPatrol : NothingToShowCtrl {
+    PopPipelineEarlyShowAutoPatrol() : NothingToShowCtrl(false) {}
+};
+
+/// The live gift bag's own notice opens it, not the series.
+struct PopPipelineLiveBagCtrl : NothingToShowCtrl {
+    PopPipelineLiveBagCtrl() : NothingToShowCtrl(false) {}
+};
+
+/// Counts as shown, so that the server stops pushing it.
+struct PopPipelineGameReviewCtrl : NothingToShowCtrl {
+    PopPipelineGameReviewCtrl() : NothingToShowCtrl(true) {}
+};
+
 }  // namespace
 
 void RegisterPopUpsFeature() {
@@ -56,11 +76,10 @@ void RegisterPopUpsFeature() {
     Factory::Register<PopPipelineReqLoginToLobbyCtrl>(INTERSTITIAL_POP_BEHAVIOR_LOGINTOLOBBY);
     Factory::Register<PopPipelineReqBattleToLobbyCtrl>(INTERSTITIAL_POP_BEHAVIOR_BATTLETOLOBBY);
     Factory::Register<PopPipelineCheckNeedResumeBattleCtrl>(INTERSTITIAL_POP_BEHAVIOR_NEEDRESUMEBATTLE);
-    for (const PopId id : {INTERSTITIAL_POP_BEHAVIOR_EARLYENERGYREPLY, INTERSTITIAL_POP_BEHAVIOR_EARLYSHOWAUTOPATROL,
-                           INTERSTITIAL_POP_BEHAVIOR_LIVEBAG, INTERSTITIAL_POP_BEHAVIOR_GAMEREVIEW}) {
-        Factory::Register(
-            id, [id] { return std::make_shared<NothingToShowCtrl>(id == INTERSTITIAL_POP_BEHAVIOR_GAMEREVIEW); });
-    }
+    Factory::Register<PopPipelineEarlyEnergyReplyCtrl>(INTERSTITIAL_POP_BEHAVIOR_EARLYENERGYREPLY);
+    Factory::Register<PopPipelineEarlyShowAutoPatrol>(INTERSTITIAL_POP_BEHAVIOR_EARLYSHOWAUTOPATROL);
+    Factory::Register<PopPipelineLiveBagCtrl>(INTERSTITIAL_POP_BEHAVIOR_LIVEBAG);
+    Factory::Register<PopPipelineGameReviewCtrl>(INTERSTITIAL_POP_BEHAVIOR_GAMEREVIEW);
 
     Hooks::Add(Phase::ManagerInit, 12, [] { PopPipelineSystem::Instance().init(); });
     ports::CompleteLiveBagStep.Bind(

@@ -80,15 +80,15 @@ void PlayerInfoManager::Init() {
                          [this](const PlatformUserInfo& user) { onUpdatePlayerInfoWithPlatform(user); });
     // A profile tells what its player is to the one who asked, so the next account cannot use it.
     EventDispatcher::Add(kOnBackToLogIn, [this] {
-        profiles_.clear();
-        askedForChat_.clear();
+        playerInfoDic.clear();
+        m_reqChatPlayerInfoList.clear();
     });
 }
 
 std::shared_ptr<const PlayerInfoData> PlayerInfoManager::getPlayerInfoData(const std::string& uid, Lookup how) {
     if (how.forceUpdate) GetRoleBaseInfo(uid);
-    if (const auto known = profiles_.find(uid); known != profiles_.end()) return known->second;
-    if (how.cachePlayer && !askedForChat_.insert(uid).second) return nullptr;
+    if (const auto known = playerInfoDic.find(uid); known != playerInfoDic.end()) return known->second;
+    if (how.cachePlayer && !m_reqChatPlayerInfoList.insert(uid).second) return nullptr;
     if (how.isReqInfo && !how.forceUpdate) GetRoleBaseInfo(uid);
     return nullptr;
 }
@@ -98,7 +98,7 @@ Task<> PlayerInfoManager::GetRoleBaseInfo(std::string uid) {
     request.set_uid(uid);
     const auto reply = co_await SocketManager::SendPbMsgTask<md::CMD_GET_ROLE_BASE_INFO>(request);
     if (!reply) {
-        askedForChat_.erase(uid);
+        m_reqChatPlayerInfoList.erase(uid);
         co_return;
     }
     updatePlayerInfoData(reply->rolebaseinfo());
@@ -107,15 +107,15 @@ Task<> PlayerInfoManager::GetRoleBaseInfo(std::string uid) {
 
 void PlayerInfoManager::updatePlayerInfoData(const md::RoleBaseInfo& info) {
     if (!info.has_roleinfo()) return;
-    auto& profile = profiles_[info.roleinfo().uid()];
+    auto& profile = playerInfoDic[info.roleinfo().uid()];
     if (!profile) profile = std::make_shared<PlayerInfoData>();
     profile->updateWithInfo(info);
 }
 
 void PlayerInfoManager::onUpdatePlayerInfoWithPlatform(const PlatformUserInfo& user) {
     const std::string uid = LobbyPlayerDataManager::Instance().Uid();
-    const auto mine = profiles_.find(uid);
-    if (mine == profiles_.end()) return;
+    const auto mine = playerInfoDic.find(uid);
+    if (mine == playerInfoDic.end()) return;
     mine->second->updateWithPlatUserInfo(user);
     EventDispatcher::Fire(kOnGetPlayerInfoSuccess, uid);
 }

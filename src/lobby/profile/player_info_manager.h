@@ -83,8 +83,8 @@ public:
 private:
     void onUpdatePlayerInfoWithPlatform(const PlatformUserInfo& user);
 
-    std::map<std::string, std::shared_ptr<PlayerInfoData>> profiles_;
-    std::set<std::string> askedForChat_;
+    std::map<std::string, std::shared_ptr<PlayerInfoData>> playerInfoDic;
+    std::set<std::string> m_reqChatPlayerInfoList;
 };
 
 }  // namespace wk

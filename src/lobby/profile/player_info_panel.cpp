@@ -37,16 +37,18 @@ void PlayerInfoPanel::OnInit(const Args& args) {
 }
 
 void PlayerInfoPanel::OnLoadComplete() {
-    for (const char* button : {"btnMask", "Win/closeBtn"}) BindClick(button, [this] { parentUIBase->CloseSelf(); });
+    for (const char* button : {"btnMask", "Win/closeBtn"}) BindClick(button, &PlayerInfoPanel::OnClickMask);
     headItem_->canClick = false;
     isMine_ ? BindOwnProfile() : BindRelationButtons();
-    Listen(kOnGetPlayerInfoSuccess, [this](const std::string& uid) {
-        if (uid != uid_) return;
-        info_ = PlayerInfoManager::Instance().getPlayerInfoData(uid_, {});
-        updateView();
-    });
+    Listen(kOnGetPlayerInfoSuccess, &PlayerInfoPanel::onGetPlayerInfo);
     info_ = PlayerInfoManager::Instance().getPlayerInfoData(
         uid_, {.isReqInfo = true, .forceUpdate = isMine_ || forceUpdate_});
+    updateView();
+}
+
+void PlayerInfoPanel::onGetPlayerInfo(const std::string& uid) {
+    if (uid != uid_) return;
+    info_ = PlayerInfoManager::Instance().getPlayerInfoData(uid_, {});
     updateView();
 }
 
@@ -56,8 +58,8 @@ void PlayerInfoPanel::OnShow() {
 
 void PlayerInfoPanel::BindOwnProfile() {
     BindRedDot("Win/baseInfoContent/HeadItem/RedDotItem", RedDotID::mainView_UserInfo);
-    BindClick(headItem_, [] { UIManager::OpenWindow(WindowModel::ChangeHeadView); });
-    BindClick("Win/baseInfoContent/btnChangeName", [] { UIManager::OpenWindow(WindowModel::ChangeNameView); });
+    BindClick(headItem_, &PlayerInfoPanel::OnHeadItemClicked);
+    BindClick("Win/baseInfoContent/btnChangeName", &PlayerInfoPanel::onBtnChangeName);
     BindClick("Win/fightInfoContent/btnDetail", [] {
         UIManager::OpenWindow(WindowModel::CombatEffectDetailView,
                               {LobbyChipManager::Instance().GetCurrentPackageId()});
@@ -66,15 +68,30 @@ void PlayerInfoPanel::BindOwnProfile() {
 }
 
 void PlayerInfoPanel::BindRelationButtons() {
-    using enum RelationChange;
-    BindClick("Win/extraBtnContent/btn_addBlack", [this] { ChangeRelation(AddBlack); });
-    BindClick("Win/extraBtnContent/btn_addfriend", [this] { ChangeRelation(AddFriend); });
-    BindClick("Win/extraBtnContent/btn_removefriend", [this] { ChangeRelation(RemoveFriend); });
-    BindClick("Win/extraBtnContent/btn_recoverBlack", [this] { ChangeRelation(RecoverBlack); });
-    BindClick("Win/extraBtnContent/btn_removeMentoring", [this] {
-        ViewHelper::showComfirmView("是否确认与" + info_->getNickName() + "解除师徒关系？",
-                                    Own([this] { ChangeRelation(RemoveMentoring); }));
-    });
+    BindClick("Win/extraBtnContent/btn_addBlack", &PlayerInfoPanel::OnAddBlack);
+    BindClick("Win/extraBtnContent/btn_addfriend", &PlayerInfoPanel::OnAddFriend);
+    BindClick("Win/extraBtnContent/btn_removefriend", &PlayerInfoPanel::OnRemoveFriend);
+    BindClick("Win/extraBtnContent/btn_recoverBlack", &PlayerInfoPanel::OnRecoverBlackFriend);
+    BindClick("Win/extraBtnContent/btn_removeMentoring", &PlayerInfoPanel::OnRemoveMentoring);
+}
+
+void PlayerInfoPanel::OnClickMask() { parentUIBase->CloseSelf(); }
+
+void PlayerInfoPanel::OnHeadItemClicked() { UIManager::OpenWindow(WindowModel::ChangeHeadView); }
+
+void PlayerInfoPanel::onBtnChangeName() { UIManager::OpenWindow(WindowModel::ChangeNameView); }
+
+void PlayerInfoPanel::OnAddBlack() { ChangeRelation(RelationChange::AddBlack); }
+
+void PlayerInfoPanel::OnAddFriend() { ChangeRelation(RelationChange::AddFriend); }
+
+void PlayerInfoPanel::OnRemoveFriend() { ChangeRelation(RelationChange::RemoveFriend); }
+
+void PlayerInfoPanel::OnRecoverBlackFriend() { ChangeRelation(RelationChange::RecoverBlack); }
+
+void PlayerInfoPanel::OnRemoveMentoring() {
+    ViewHelper::showComfirmView("是否确认与" + info_->getNickName() + "解除师徒关系？",
+                                Own([this] { ChangeRelation(RelationChange::RemoveMentoring); }));
 }
 
 void PlayerInfoPanel::ChangeRelation(RelationChange change) {
@@ -89,8 +106,7 @@ Task<> PlayerInfoPanel::updateView() {
     updateBaseInfo();
     updateLevelInfo();
     updateEquipInfo();
-    SetText("Win/fightInfoContent/topCombatEff", info_->getTopCombatEffect());
-    SetText("Win/fightInfoContent/levelInfo", info_->getLevelCount());
+    updateFightInfo();
     updateWeaponInfo(guns);
     updateRoleInfo();
     updateExtraBtnContent();
@@ -108,6 +124,11 @@ void PlayerInfoPanel::updateBaseInfo() {
     if (const auto* server = SplitServerManager::Instance().getSelectedServerData()) {
         SetText("Win/baseInfoContent/serverInfoText", server->Label());
     }
+}
+
+void PlayerInfoPanel::updateFightInfo() {
+    SetText("Win/fightInfoContent/topCombatEff", info_->getTopCombatEffect());
+    SetText("Win/fightInfoContent/levelInfo", info_->getLevelCount());
 }
 
 void PlayerInfoPanel::updateLevelInfo() {

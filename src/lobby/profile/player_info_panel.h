@@ -21,11 +21,21 @@ private:
 
     void BindOwnProfile();
     void BindRelationButtons();
+    void onGetPlayerInfo(const std::string& uid);
+    void OnClickMask();
+    void OnHeadItemClicked();
+    void onBtnChangeName();
+    void OnAddBlack();
+    void OnAddFriend();
+    void OnRemoveFriend();
+    void OnRecoverBlackFriend();
+    void OnRemoveMentoring();
     void ChangeRelation(RelationChange change);
 
     Task<> updateView();
     void updateBaseInfo();
     void updateLevelInfo();
+    void updateFightInfo();
     void updateEquipInfo();
     void updateWeaponInfo(const std::vector<ProfileGun>& guns);
     void updateRoleInfo();

@@ -15,13 +15,17 @@ void PlayerInfoAndSetting::OnInit(const Args& args) {
 }
 
 void PlayerInfoAndSetting::OnLoadComplete() {
-    BindClick("extraBtnContent/playerInfoBtn", [this] { ChangePanel(PlayerInfoAndSettingType::PlayerInfo); });
-    BindClick("extraBtnContent/settingBtn", [this] { ChangePanel(PlayerInfoAndSettingType::Setting); });
+    BindClick("extraBtnContent/playerInfoBtn", &PlayerInfoAndSetting::OnClickPlayerInfoBtn);
+    BindClick("extraBtnContent/settingBtn", &PlayerInfoAndSetting::OnClickSettingBtn);
     BindClick("btnMask", &PlayerInfoAndSetting::CloseSelf);
 }
 
+void PlayerInfoAndSetting::OnClickPlayerInfoBtn() { ChangePanel(PlayerInfoAndSettingType::PlayerInfo); }
+
+void PlayerInfoAndSetting::OnClickSettingBtn() { ChangePanel(PlayerInfoAndSettingType::Setting); }
+
 Task<> PlayerInfoAndSetting::ChangePanel(PlayerInfoAndSettingType tab) {
-    if (!std::exchange(canSwitchTab_, false)) co_return;
+    if (!std::exchange(canSwitchTab, false)) co_return;
     curTab_ = tab;
     const bool settings = tab == PlayerInfoAndSettingType::Setting;
     SetActive("extraBtnContent/playerInfoBtn/selectBg", !settings);
@@ -29,7 +33,7 @@ Task<> PlayerInfoAndSetting::ChangePanel(PlayerInfoAndSettingType tab) {
     // The old panel goes last, so that the lobby never flashes through.
     co_await OpenPanel(settings ? PanelModel::SettingPanel : PanelModel::PlayerInfoPanel, {}, Get("panelContent"));
     HidePanel(settings ? PanelModel::PlayerInfoPanel : PanelModel::SettingPanel);
-    canSwitchTab_ = true;
+    canSwitchTab = true;
 }
 
 }  // namespace wk

@@ -23,9 +23,11 @@ private:
     void OnLoadComplete() override;
     void OnRefresh() override { ChangePanel(curTab_); }
     Task<> ChangePanel(PlayerInfoAndSettingType tab);
+    void OnClickPlayerInfoBtn();
+    void OnClickSettingBtn();
 
     PlayerInfoAndSettingType curTab_ = PlayerInfoAndSettingType::PlayerInfo;
-    bool canSwitchTab_ = true;
+    bool canSwitchTab = true;
 };
 
 }  // namespace wk

@@ -33,7 +33,7 @@ const SubTab kSubTabs[] = {
 }  // namespace
 
 void MainEquipPanel::OnInit(const Args& args) {
-    if (!args.empty()) nowFuncType_ = args.GetOr(0, EFuncType(args.GetInt(0)));
+    if (!args.empty()) nowFuncType = args.GetOr(0, EFuncType(args.GetInt(0)));
 }
 
 void MainEquipPanel::OnLoadComplete() {
@@ -52,7 +52,7 @@ void MainEquipPanel::OnShow() {
         }
     }
     canClick_ = true;
-    const EFuncType wanted = std::exchange(nowFuncType_, EFuncType::None);
+    const EFuncType wanted = std::exchange(nowFuncType, EFuncType::None);
     OnBottomFuncBtnsClick(wanted == EFuncType::None ? EFuncType::Chip : wanted);
 }
 
@@ -64,10 +64,10 @@ void MainEquipPanel::OnHide() {
 
 Task<> MainEquipPanel::OnBottomFuncBtnsClick(EFuncType function) {
     const SubTab* tab = std::ranges::find(kSubTabs, function, &SubTab::function);
-    if (tab == std::end(kSubTabs) || function == nowFuncType_ || !canClick_) co_return;
+    if (tab == std::end(kSubTabs) || function == nowFuncType || !canClick_) co_return;
     canClick_ = false;
     const ScopeExit allowClicks([this] { canClick_ = true; });
-    nowFuncType_ = EFuncType::None;
+    nowFuncType = EFuncType::None;
 
     rectSelect_->SetParent(Get(tab->Path()));
     rectSelect_->SetAsFirstSibling();
@@ -76,7 +76,7 @@ Task<> MainEquipPanel::OnBottomFuncBtnsClick(EFuncType function) {
     HideAllPanels();
     co_await OpenPanel(tab->panel, {}, Get("boxContent"));
     if (IsDestroy()) co_return;
-    nowFuncType_ = function;
+    nowFuncType = function;
     SetActive("rectClosed", !GetPanel(tab->panel));
     if (IsActive()) EventDispatcher::Fire(kNeedRefreshCoinBar, function);
 }

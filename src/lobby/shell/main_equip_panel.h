@@ -16,7 +16,7 @@ private:
     Task<> OnBottomFuncBtnsClick(EFuncType function);
 
     /// The sub-tab that is showing, or the one for the next show.
-    EFuncType nowFuncType_ = EFuncType::Chip;
+    EFuncType nowFuncType = EFuncType::Chip;
     /// False while a sub-tab is loading.
     bool canClick_ = true;
     /// It moves from button to button.

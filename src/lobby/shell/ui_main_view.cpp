@@ -107,7 +107,7 @@ void UIMainView::OnShow() {
     SendInLobby();
     PlatformReportManager::TryTriggerUpdateRoleReport();
     PlatformReportManager::QQMiniTryCustomReport(RoleReport::enterGame);
-    if (std::exchange(isInitMainView_, false)) TAManager::track(TAEvent::enter_lobby);
+    if (std::exchange(isInitMainView, false)) TAManager::track(TAEvent::enter_lobby);
     WaitFor(ShowBattleTab());
 }
 
@@ -118,7 +118,7 @@ Task<> UIMainView::ShowBattleTab() {
 
 void UIMainView::SendInLobby() {
     md::EnterLobby request;
-    request.set_islogin(isInitMainView_);
+    request.set_islogin(isInitMainView);
     SocketManager::SendPbMsg<md::CMD_ENTER_LOBBY>(request);
 }
 
@@ -142,16 +142,16 @@ void UIMainView::OpenPanelByPanelModel(PanelModel panel, const Args& args) {
 Task<> UIMainView::OnBottomFuncBtnsClick(EFuncType function, Args args, PanelModel shown) {
     const PanelModel panel = shown != PanelModel::None ? shown : PanelOf(function);
     const Ref<UIPanel> open = GetPanel(panel);
-    const bool isShown = function == nowFuncType_ && open && open->IsActive();
+    const bool isShown = function == nowFuncType && open && open->IsActive();
     if (isShown || IsDestroy() || !UIManager::IsRegistered(panel)) co_return;
     // No tab is current until the panel has opened, so that after a failure every tab can still be chosen.
-    nowFuncType_ = EFuncType::None;
+    nowFuncType = EFuncType::None;
     HideAllPanels();
     MarkSelected(function);
     EventDispatcher::Fire(kNeedRefreshCoinBar, function);
     co_await OpenPanel(panel, std::move(args), Get("boxContent"));
     // Another tab may have been chosen while this one was loading.
-    if (const Ref<UIPanel> opened = GetPanel(panel); opened && opened->IsActive()) nowFuncType_ = function;
+    if (const Ref<UIPanel> opened = GetPanel(panel); opened && opened->IsActive()) nowFuncType = function;
 }
 
 void UIMainView::openShopView(int pageId) {

@@ -18,7 +18,7 @@ public:
     /// Shows each tab, or its lock twin.
     void RefreshBottomBtnsStatus();
 
-    EFuncType NowFuncType() const { return nowFuncType_; }
+    EFuncType NowFuncType() const { return nowFuncType; }
 
 private:
     void OnInit(const Args&) override { group = WindowGroup::Content; }
@@ -33,8 +33,8 @@ private:
     void MarkSelected(EFuncType function);
 
     /// True until the first lobby entry of the process has been reported.
-    static inline bool isInitMainView_ = true;
-    EFuncType nowFuncType_ = EFuncType::None;
+    static inline bool isInitMainView = true;
+    EFuncType nowFuncType = EFuncType::None;
 };
 
 }  // namespace wk

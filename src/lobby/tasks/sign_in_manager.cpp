@@ -15,12 +15,12 @@ constexpr int kDays = 7;
 
 }  // namespace
 
-SignInItemData::SignInItemData(int signDay) : signDay_(signDay) {
+SignInItemData::SignInItemData(int signDay) : _signDay(signDay) {
     item_.set_status(md::SIGN_STATUS_NOT_ALLOW);
     item_.set_ad_status(md::SIGN_STATUS_NOT_ALLOW);
 }
 
-std::string SignInItemData::getTitleStr() const { return Format("第{0}天", signDay_); }
+std::string SignInItemData::getTitleStr() const { return Format("第{0}天", _signDay); }
 
 std::vector<PropData> SignInItemData::getRewardList() const {
     return PropHelper::getPropDataByRewardList(item_.rewardlist());

@@ -18,7 +18,7 @@ public:
     explicit SignInItemData(int signDay);
     void updateWithInfo(const md::DailySignItem& item) { item_ = item; }
 
-    int getDay() const { return signDay_; }
+    int getDay() const { return _signDay; }
     std::string getTitleStr() const;
     std::vector<PropData> getRewardList() const;
 
@@ -33,7 +33,7 @@ public:
     bool isCurSignInDay = false;
 
 private:
-    int signDay_;
+    int _signDay;
     md::DailySignItem item_;
 };
 

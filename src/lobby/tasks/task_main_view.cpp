@@ -11,8 +11,8 @@ void TaskMainView::OnInit(const Args& args) { WaitFor(FetchAndChoosePage(args));
 
 Task<> TaskMainView::FetchAndChoosePage(Args args) {
     co_await MainViewTaskDataProcess::Refetch();
-    curTaskType_ = args.GetOr(0, static_cast<TaskViewPage_Type>(args.GetInt(0)));
-    if (args.empty()) curTaskType_ = MainViewTaskDataProcess::GoToMainPageSelect();
+    curTaskType = args.GetOr(0, static_cast<TaskViewPage_Type>(args.GetInt(0)));
+    if (args.empty()) curTaskType = MainViewTaskDataProcess::GoToMainPageSelect();
 }
 
 template <class View>
@@ -22,7 +22,7 @@ void TaskMainView::AddPage(TaskViewPage_Type type, const std::string& tab, const
     pages_.push_back({type, button, GetWidget<View>("win/panelContent/" + root)});
     BindRedDot(button->Get("RedDotItem"), redDot);
     BindClick(button, [this, type] {
-        curTaskType_ = type;
+        curTaskType = type;
         OnRefresh();
     });
 }
@@ -39,7 +39,7 @@ void TaskMainView::OnLoadComplete() {
 
 void TaskMainView::OnRefresh() {
     for (const Page& page : pages_) {
-        const bool current = page.type == curTaskType_;
+        const bool current = page.type == curTaskType;
         current ? page.view->showPanel() : page.view->hidePanel();
         SetActive(page.tab->Get("Select"), current);
     }

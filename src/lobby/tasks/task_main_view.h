@@ -21,7 +21,7 @@ class TaskMainView : public UIWindowBase {
     void AddPage(TaskViewPage_Type type, const std::string& tab, const std::string& root, const std::string& redDot);
 
     std::vector<Page> pages_;
-    TaskViewPage_Type curTaskType_ = TaskViewPage_Type::SignIn;
+    TaskViewPage_Type curTaskType = TaskViewPage_Type::SignIn;
 };
 
 }  // namespace wk

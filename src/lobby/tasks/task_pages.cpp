@@ -21,11 +21,18 @@ TaskInfo& Store() { return TaskManager::Instance().TaskInfo(); }
 
 void ExtraTaskItem::SetItemData(const TaskPtr& chest) {
     SetText("needCountText", chest->TotalProgress());
-    SetActive("RedDotItem", chest->IsCanReceveiReward());
+    RefreshRedDotItemVisible(chest->IsCanReceveiReward());
     SetActive("boxImg/effectNode", chest->IsCanReceveiReward());
-    SetActive("openImg", chest->IsHaveReceivedReward());
-    SetActive("boxImg", !chest->IsHaveReceivedReward());
+    RefreshBoxImgVisible(!chest->IsHaveReceivedReward());
     for (const char* button : {"boxImg", "openImg"}) BindClick(button, [this, chest] { OnClickExtraItem(*chest); });
+}
+
+void ExtraTaskItem::RefreshRedDotItemVisible(bool visible) { SetActive("RedDotItem", visible); }
+
+/// A closed chest until it is claimed, then an open one.
+void ExtraTaskItem::RefreshBoxImgVisible(bool visible) {
+    SetActive("boxImg", visible);
+    SetActive("openImg", !visible);
 }
 
 void ExtraTaskItem::OnClickExtraItem(const TaskSingleData& chest) {

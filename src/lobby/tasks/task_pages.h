@@ -12,6 +12,8 @@ public:
     void SetItemData(const TaskPtr& chest);
 
 private:
+    void RefreshRedDotItemVisible(bool visible);
+    void RefreshBoxImgVisible(bool visible);
     void OnClickExtraItem(const TaskSingleData& chest);
 };
 

@@ -14,7 +14,7 @@ namespace {
 ShortPointCompetitionManager& Competitions() { return ShortPointCompetitionManager::Instance(); }
 
 /// Shows the finish windows of the competitions that ended, one after the other.
-struct CompetitionFinishCtrl : PopPipelineBaseCtrl {
+struct PopPipelineShortPopNoticePop : PopPipelineBaseCtrl {
     Task<bool> onCondition() override { return FromResult(Competitions().GetPopNoticePage()); }
     Task<> onStart() override {
         Competitions().StartPopNoticePage();
@@ -52,7 +52,8 @@ void RegisterCompetitionFeature() {
     UIManager::RegisterView<ShortPointInstructionView>(WindowModel::ShortPointInstructionView);
     UIManager::RegisterView<ShortPointTipsView>(WindowModel::ShortPointTipsView);
     UIManager::RegisterView<ShortPointCompeteView>(WindowModel::ShortPointCompeteView);
-    PopPipelineCtrlFactory::Register<CompetitionFinishCtrl>(Configs::INTERSTITIAL_POP_BEHAVIOR_SHORTPOINTNOTICEPOP);
+    PopPipelineCtrlFactory::Register<PopPipelineShortPopNoticePop>(
+        Configs::INTERSTITIAL_POP_BEHAVIOR_SHORTPOINTNOTICEPOP);
     Hooks::Add(Phase::ManagerInit, 29, [] { Competitions().Init(); });
     Hooks::Add(Phase::BattleTabShow, 42, [] { Competitions().SendToGetCompetitionData(); });
     LobbySlots::Add<ShortPointBtnView>(SlotHost::BattleTab, "ShortPointBtn/ShortPointBtnView");

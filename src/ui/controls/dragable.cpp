@@ -12,13 +12,13 @@ constexpr float kMaxSpeed = 1.9f;
 
 void Dragable::Init(DragMode mode, float speed) {
     mode_ = mode;
-    speed_ = Clamp(speed, kMinSpeed, kMaxSpeed);
+    DragSpeed = Clamp(speed, kMinSpeed, kMaxSpeed);
 }
 
 void Dragable::OnDrag(const PointerEvent& event) {
     RectTransform& rect = GetRectTransform();
     const Vec2 travel = event.position - std::exchange(lastPosition_, event.position);
-    rect.SetAnchoredPosition(rect.AnchoredPosition() + travel * speed_);
+    rect.SetAnchoredPosition(rect.AnchoredPosition() + travel * DragSpeed);
     ResetRtOffset();
 }
 

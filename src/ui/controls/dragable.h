@@ -21,7 +21,7 @@ public:
 
 private:
     DragMode mode_ = DragMode::Map;
-    float speed_ = 1;
+    float DragSpeed = 1;
     Vec2 lastPosition_{0};
 };
 

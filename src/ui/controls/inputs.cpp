@@ -11,14 +11,14 @@
 namespace wk {
 
 void Inputs::ShowKeyboard() {
-    if (std::exchange(isShowKeyboard_, true)) return;
+    if (std::exchange(isShowKeyboard, true)) return;
     PlatformManager::CurPlatform().ShowKeyBoard(
         GetNode()->Get<InputField>()->GetText(), Action(this, &Inputs::OnConfirm),
         Delegate<const std::string&>(this, &Inputs::OnComplete), Delegate<const std::string&>());
 }
 
 void Inputs::HideKeyboard() {
-    if (std::exchange(isShowKeyboard_, false)) PlatformManager::CurPlatform().HideKeyBoard();
+    if (std::exchange(isShowKeyboard, false)) PlatformManager::CurPlatform().HideKeyBoard();
 }
 
 void Inputs::OnPointerClick(const PointerEvent&) {

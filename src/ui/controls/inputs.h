@@ -26,7 +26,7 @@ private:
     void OnConfirm();
     Task<> CheckAndShow(std::string text);
 
-    bool isShowKeyboard_ = false;
+    bool isShowKeyboard = false;
 };
 
 }  // namespace wk

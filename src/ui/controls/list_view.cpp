@@ -13,12 +13,12 @@ const Vec2 kTopLeft{0, 1};
 void ListView::SetItemGetAndRecycleFunc(std::function<Ref<Node>(int)> get,
                                         std::function<void(const Ref<Node>&)> recycle) {
     const bool both = get && recycle;
-    itemGetFunc_ = both ? std::move(get) : nullptr;
-    itemRecycleFunc_ = both ? std::move(recycle) : nullptr;
+    itemGetFunc = both ? std::move(get) : nullptr;
+    itemRecycleFunc = both ? std::move(recycle) : nullptr;
 }
 
 void ListView::ResetAllDelegates() {
-    updateFunc_ = {};
+    updateFunc = {};
     SetItemGetAndRecycleFunc({}, {});
 }
 
@@ -30,7 +30,7 @@ void ListView::UpdateData(bool immediately) {
         return;
     }
     updatePending_ = false;
-    if (!initialized_) InitScrollView();
+    if (!initialized) InitScrollView();
     count_ = std::max(DataCount, 0);
     SizeContent();
     ShowCellsInView(true);
@@ -50,7 +50,7 @@ void ListView::Clear() {
 }
 
 void ListView::InitScrollView() {
-    initialized_ = true;
+    initialized = true;
     vertical = IsVertical();
     horizontal = !vertical;
     GetRectTransform().RebuildLayout();
@@ -131,12 +131,12 @@ void ListView::ShowCellsInView(bool rebind) {
         }
         const Ref<Node> cell = shown_[index] = GetNewItem(index);
         SetDataForItemAtIndex(index, cell);
-        afterUpdateFunc_(index, cell);
+        afterUpdateFunc(index, cell);
     }
 }
 
 void ListView::SetDataForItemAtIndex(int index, const Ref<Node>& cell) const {
-    updateFunc_(index, cell);
+    updateFunc(index, cell);
     const Ref<RectTransform> rect = cell->Get<RectTransform>();
     rect->SetAnchors(kTopLeft, kTopLeft);
     rect->SetSize(cellSize_);
@@ -146,8 +146,8 @@ void ListView::SetDataForItemAtIndex(int index, const Ref<Node>& cell) const {
 
 Ref<Node> ListView::GetNewItem(int index) {
     Ref<Node> cell;
-    if (itemGetFunc_) {
-        cell = itemGetFunc_(index);
+    if (itemGetFunc) {
+        cell = itemGetFunc(index);
         cell->SetParent(content->GetNode());
     } else if (idle_.empty()) {
         cell = ItemTemplate->Clone(content->GetNode());
@@ -160,7 +160,7 @@ Ref<Node> ListView::GetNewItem(int index) {
 }
 
 void ListView::RecycleOldItem(const Ref<Node>& cell) {
-    if (itemRecycleFunc_) return itemRecycleFunc_(cell);
+    if (itemRecycleFunc) return itemRecycleFunc(cell);
     cell->SetActive(false);
     idle_.push_back(cell);
 }
@@ -222,7 +222,7 @@ void ListView::OnEnable() {
 }
 
 void ListView::OnDisable() {
-    initialized_ = false;
+    initialized = false;
     ScrollRect::OnDisable();
 }
 

@@ -18,9 +18,9 @@ public:
     using CellFunc = Delegate<int, const Ref<Node>&>;
 
     /// Binds a cell to the item at an index, whenever the item comes into view or the data is updated.
-    void SetUpdateFunc(CellFunc func) { updateFunc_ = std::move(func); }
+    void SetUpdateFunc(CellFunc func) { updateFunc = std::move(func); }
     /// Runs after it, for a cell that has just come into view.
-    void SetAfterUpdateFunc(CellFunc func) { afterUpdateFunc_ = std::move(func); }
+    void SetAfterUpdateFunc(CellFunc func) { afterUpdateFunc = std::move(func); }
     void SetBeginDragFunc(Delegate<const PointerEvent&> func) { beginDragFunc_ = std::move(func); }
     void SetEndDragFunc(Delegate<const PointerEvent&> func) { endDragFunc_ = std::move(func); }
     /// With both given, they take the place of the pool.
@@ -82,12 +82,12 @@ private:
     Ref<Node> GetNewItem(int index);
     void RecycleOldItem(const Ref<Node>& cell);
 
-    CellFunc updateFunc_;
-    CellFunc afterUpdateFunc_;
+    CellFunc updateFunc;
+    CellFunc afterUpdateFunc;
     Delegate<const PointerEvent&> beginDragFunc_;
     Delegate<const PointerEvent&> endDragFunc_;
-    std::function<Ref<Node>(int)> itemGetFunc_;
-    std::function<void(const Ref<Node>&)> itemRecycleFunc_;
+    std::function<Ref<Node>(int)> itemGetFunc;
+    std::function<void(const Ref<Node>&)> itemRecycleFunc;
 
     std::map<int, Ref<Node>> shown_;
     std::vector<Ref<Node>> idle_;
@@ -95,7 +95,7 @@ private:
     int count_ = 0;
     Vec2 cellSize_{0};
     Vec2 viewSize_{0};
-    bool initialized_ = false;
+    bool initialized = false;
     bool updatePending_ = false;
 };
 

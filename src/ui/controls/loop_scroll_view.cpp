@@ -81,7 +81,7 @@ void LoopScrollView::CheckVItemsNeedShow() {
         idle_.pop_back();
         cell->SetActive(true);
         cell->Get<RectTransform>()->SetAnchoredPosition(CalculatePos(index));
-        updateFunc_(index, cell);
+        updateFunc(index, cell);
     }
 }
 

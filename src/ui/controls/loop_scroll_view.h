@@ -18,7 +18,7 @@ public:
     /// Hides it; every cell is a copy of it, and has its size.
     void SetTemplate(const Ref<Node>& cell);
     /// Binds a cell to the item at an index, when that comes into view.
-    void SetUpdateFunc(Delegate<int, const Ref<Node>&> func) { updateFunc_ = std::move(func); }
+    void SetUpdateFunc(Delegate<int, const Ref<Node>&> func) { updateFunc = std::move(func); }
     void SetDataCount(int count) { count_ = std::max(count, 0); }
     /// Sizes the content for the count, and shows the cells in view afresh.
     void UpdateData();
@@ -51,7 +51,7 @@ private:
     void CheckVItemsNeedShow();
 
     Ref<Node> template_;
-    Delegate<int, const Ref<Node>&> updateFunc_;
+    Delegate<int, const Ref<Node>&> updateFunc;
     int count_ = 0;
     std::map<int, Ref<Node>> shown_;
     std::vector<Ref<Node>> idle_;

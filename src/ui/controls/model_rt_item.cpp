@@ -12,19 +12,19 @@
 namespace wk {
 namespace {
 
-constexpr char kStagePath[] = "Assets/GameAssets/Prefabs/Other/LobbyUIModelPreview.prefab";
+constexpr char itemPreferPath[] = "Assets/GameAssets/Prefabs/Other/LobbyUIModelPreview.prefab";
 constexpr char kModelRoot[] = "ModelRoot";
 constexpr char kOffsetRoot[] = "ModelRoot/RotOffsetRoot";
 /// Stages stand so far apart that none sees another.
 constexpr float kStageDistance = 100;
 
 struct Slots {
-    std::set<int> taken;
+    std::set<int> showedIndexDic;
 };
 
 int TakeSlot() {
     int slot = 1;
-    while (!Immortal<Slots>().taken.insert(slot).second) ++slot;
+    while (!Immortal<Slots>().showedIndexDic.insert(slot).second) ++slot;
     return slot;
 }
 
@@ -36,7 +36,7 @@ void ModelRTItem::OnInit() {
     Get<RawImage>()->texture =
         std::make_shared<RenderTexture>(std::max(CeilToInt(rect->Width()), 1), std::max(CeilToInt(rect->Height()), 1));
     UIEventListener::Get(GetNode())->onDrag.Add({this, &ModelRTItem::OnDrag});
-    building_ = BuildStage();
+    initLoadTask = BuildStage();
 }
 
 Task<Ref<Node>> ModelRTItem::Load(std::string path, Ref<Node> parent) {
@@ -48,74 +48,85 @@ Task<Ref<Node>> ModelRTItem::Load(std::string path, Ref<Node> parent) {
 }
 
 Task<> ModelRTItem::BuildStage() {
-    stage_ = co_await Load(kStagePath, {});
-    if (!stage_) co_return;
-    slot_ = TakeSlot();
-    stage_->SetPersistent(true);
-    stage_->SetPosition({kStageDistance * slot_, 0, 0});
-    camera_ = stage_->GetComponentInChildren<Camera>();
-    camera_->targetTexture = Get<RawImage>()->texture;
-    camera_->SetEnabled(false);
+    mIns = co_await Load(itemPreferPath, {});
+    if (!mIns) co_return;
+    showIndex = TakeSlot();
+    mIns->SetPersistent(true);
+    mIns->SetPosition({kStageDistance * showIndex, 0, 0});
+    mCam = mIns->GetComponentInChildren<Camera>();
+    mCam->targetTexture = Get<RawImage>()->texture;
+    mCam->SetEnabled(false);
 }
 
 Task<> ModelRTItem::Show(std::string path, Delegate<const Ref<Node>&> onCreated) {
-    if (std::exchange(current_, path) == path) co_return;
-    co_await building_;
-    if (!stage_ || IsDestroy()) co_return;
+    if (std::exchange(curModelPath, path) == path) co_return;
+    co_await initLoadTask;
+    if (!mIns || IsDestroy()) co_return;
     // The entry is made first, so that a model that is asked for again while it loads is loaded once.
-    if (!models_.try_emplace(path).second) co_return Arrange();
+    if (!modelInsDic.try_emplace(path).second) co_return Arrange();
 
-    const Ref<Node> model = co_await Load(path, stage_->Get(kOffsetRoot));
-    if (model && path != current_) {
+    const Ref<Node> model = co_await Load(path, mIns->Get(kOffsetRoot));
+    if (model && path != curModelPath) {
         // Overtaken by another model: released, so that showing it again loads it and tells its caller.
         model->Destroy();
         ResHelper::UnloadAsset(path);
     }
-    if (!model || path != current_) {
-        models_.erase(path);
+    if (!model || path != curModelPath) {
+        modelInsDic.erase(path);
         co_return;
     }
-    models_[path] = model;
+    modelInsDic[path] = model;
     Arrange();
-    stage_->Get(kModelRoot)->SetLocalEulerAngles(showInfo_.creatRot);
+    mIns->Get(kModelRoot)->SetLocalEulerAngles(showInfo.creatRot);
     SetRunning(true);
     onCreated(model);
 }
 
 void ModelRTItem::Arrange() {
-    for (const auto& [path, model] : models_) {
-        if (model) model->SetActive(path == current_);
+    RefreshShowStatus();
+    RefreshShowInfo();
+    RefreshCameraInfos();
+}
+
+void ModelRTItem::RefreshShowStatus() {
+    for (const auto& [path, model] : modelInsDic) {
+        if (model) model->SetActive(path == curModelPath);
     }
-    stage_->Get(kOffsetRoot)->SetLocalPosition(showInfo_.rotOffset);
-    stage_->Get(kModelRoot)->SetLocalPosition(showInfo_.showPos);
-    stage_->Get(kModelRoot)->SetLocalScale(showInfo_.showScale);
-    if (!camInfo_) return;
-    camera_->orthographic = camInfo_->orthographic;
-    if (camInfo_->value > 0)
-        (camInfo_->orthographic ? camera_->orthographicSize : camera_->fieldOfView) = camInfo_->value;
-    if (camInfo_->position) camera_->GetNode()->SetLocalPosition(*camInfo_->position);
+}
+
+void ModelRTItem::RefreshShowInfo() {
+    mIns->Get(kOffsetRoot)->SetLocalPosition(showInfo.rotOffset);
+    mIns->Get(kModelRoot)->SetLocalPosition(showInfo.showPos);
+    mIns->Get(kModelRoot)->SetLocalScale(showInfo.showScale);
+}
+
+void ModelRTItem::RefreshCameraInfos() {
+    if (!camInfo) return;
+    mCam->orthographic = camInfo->orthographic;
+    if (camInfo->value > 0) (camInfo->orthographic ? mCam->orthographicSize : mCam->fieldOfView) = camInfo->value;
+    if (camInfo->position) mCam->GetNode()->SetLocalPosition(*camInfo->position);
 }
 
 void ModelRTItem::SetRunning(bool running) {
-    if (!stage_) return;
-    camera_->SetEnabled(running);
-    stage_->Get(kModelRoot)->SetActive(running);
+    if (!mIns) return;
+    mCam->SetEnabled(running);
+    mIns->Get(kModelRoot)->SetActive(running);
 }
 
 void ModelRTItem::OnDrag(const PointerEvent& event) {
-    if (!stage_) return;
-    const Ref<Node> root = stage_->Get(kModelRoot);
+    if (!mIns) return;
+    const Ref<Node> root = mIns->Get(kModelRoot);
     root->SetLocalRotation(AngleAxis(-event.delta.x, kUp) * root->LocalRotation());
 }
 
 void ModelRTItem::OnDestroy() {
-    for (const auto& [path, model] : std::exchange(models_, {})) {
+    for (const auto& [path, model] : std::exchange(modelInsDic, {})) {
         if (model.WasSet()) ResHelper::UnloadAsset(path);
     }
-    if (!stage_) return;
-    Immortal<Slots>().taken.erase(slot_);
-    stage_->Destroy();
-    ResHelper::UnloadAsset(kStagePath);
+    if (!mIns) return;
+    Immortal<Slots>().showedIndexDic.erase(showIndex);
+    mIns->Destroy();
+    ResHelper::UnloadAsset(itemPreferPath);
 }
 
 }  // namespace wk

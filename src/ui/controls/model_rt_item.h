@@ -29,8 +29,8 @@ public:
     };
 
     /// These take effect with the next model that is shown.
-    void SetCameraInfo(const CamInfo& info) { camInfo_ = info; }
-    void SetShowInfo(const ShowModelInfo& info) { showInfo_ = info; }
+    void SetCameraInfo(const CamInfo& info) { camInfo = info; }
+    void SetShowInfo(const ShowModelInfo& info) { showInfo = info; }
     /// Models stay loaded, so `onCreated` runs only when one is first shown; one overtaken while loading is dropped.
     Task<> Show(std::string path, Delegate<const Ref<Node>&> onCreated = {});
     void Show() { SetRunning(true); }
@@ -44,16 +44,20 @@ private:
     Task<Ref<Node>> Load(std::string path, Ref<Node> parent);
     Task<> BuildStage();
     void SetRunning(bool running);
+    /// Shows the current model, placed as asked, to the camera as asked.
     void Arrange();
+    void RefreshShowStatus();
+    void RefreshShowInfo();
+    void RefreshCameraInfos();
 
-    std::optional<CamInfo> camInfo_;
-    ShowModelInfo showInfo_;
-    Task<> building_;
-    Ref<Node> stage_;
-    Ref<Camera> camera_;
-    int slot_ = 0;
-    std::string current_;
-    std::map<std::string, Ref<Node>> models_;
+    std::optional<CamInfo> camInfo;
+    ShowModelInfo showInfo;
+    Task<> initLoadTask;
+    Ref<Node> mIns;
+    Ref<Camera> mCam;
+    int showIndex = 0;
+    std::string curModelPath;
+    std::map<std::string, Ref<Node>> modelInsDic;
 };
 
 }  // namespace wk

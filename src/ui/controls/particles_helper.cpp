@@ -20,13 +20,13 @@ void CollectActive(const Node& node, std::vector<Ref<ParticleSystem>>& found) {
 }  // namespace
 
 void ParticlesHelper::Init() {
-    if (std::exchange(inited_, true)) return;
-    CollectActive(*GetNode(), systems_);
+    if (std::exchange(inited, true)) return;
+    CollectActive(*GetNode(), allParticles);
 }
 
 std::vector<Ref<ParticleSystem>> ParticlesHelper::Systems() const {
     std::vector<Ref<ParticleSystem>> standing;
-    for (const auto& system : systems_) {
+    for (const auto& system : allParticles) {
         if (system) standing.push_back(system);
     }
     return standing;
@@ -34,8 +34,12 @@ std::vector<Ref<ParticleSystem>> ParticlesHelper::Systems() const {
 
 void ParticlesHelper::Play(float simulateTime) {
     Init();
-    for (const auto& system : Systems()) maxDuration_ = std::max(maxDuration_, system->duration + system->startDelay);
-    Play(simulateTime, maxDuration_);
+    RefreshMaxDuration();
+    Play(simulateTime, maxDuration);
+}
+
+void ParticlesHelper::RefreshMaxDuration() {
+    for (const auto& system : Systems()) maxDuration = std::max(maxDuration, system->duration + system->startDelay);
 }
 
 void ParticlesHelper::Play(float simulateTime, float autoTime) {
@@ -50,9 +54,16 @@ void ParticlesHelper::Play(float simulateTime, float autoTime) {
 void ParticlesHelper::Stop(bool actAuto) {
     for (const auto& system : Systems()) system->Stop();
     if (!actAuto || (!autoHide && !autoDestory)) return;
+    DoOnHide();
+    if (autoDestory) DoOnDestroy();
+}
+
+void ParticlesHelper::DoOnHide() {
     Hide();
     if (autoHide) OnHide();
-    if (!autoDestory) return;
+}
+
+void ParticlesHelper::DoOnDestroy() {
     OnAutoDestroy();
     GetNode()->Destroy();
 }

@@ -31,7 +31,7 @@ public:
     void Update() override;
 
     /// How long the longest system of the effect runs.
-    float MaxDuration() const { return maxDuration_; }
+    float MaxDuration() const { return maxDuration; }
 
     bool autoHide = false;
     bool autoDestory = false;
@@ -42,11 +42,14 @@ public:
 private:
     /// The collected systems that still stand.
     std::vector<Ref<ParticleSystem>> Systems() const;
+    void RefreshMaxDuration();
+    void DoOnHide();
+    void DoOnDestroy();
 
-    bool inited_ = false;
-    std::vector<Ref<ParticleSystem>> systems_;
+    bool inited = false;
+    std::vector<Ref<ParticleSystem>> allParticles;
     /// Only grows, so that a later play of the effect lasts at least as long as an earlier one.
-    float maxDuration_ = 0;
+    float maxDuration = 0;
     float timeLeft_ = 0;
 };
 

@@ -18,8 +18,8 @@ constexpr float kMaxShrink = 48;
 void UIButton::Press() {
     if (!IsUsable()) return;
     if (ClickInterval > 0) {
-        if (Time::UnscaledNow() - lastPressTime_ <= ClickInterval) return onInterval.Fire();
-        lastPressTime_ = Time::UnscaledNow();
+        if (Time::UnscaledNow() - _lstPressTime <= ClickInterval) return onInterval.Fire();
+        _lstPressTime = Time::UnscaledNow();
     }
     SoundManager::Instance().PlaySound(ClickSoundId < 1 ? kDefaultClickSound : ClickSoundId);
     onClick.Fire();
@@ -34,12 +34,14 @@ void UIButton::OnPointerDown(const PointerEvent& event) {
     Button::OnPointerDown(event);
     if (!IsUsable()) return;
     // A control that shows no state, such as a mask, does not move either.
-    if (clickAnimType == EClickAnimType::Scale && transition != Transition::None) {
-        RestoreScale();
-        restScale_ = GetNode()->LocalScale();
-        shrinking_ = FadeScale();
-    }
+    if (clickAnimType == EClickAnimType::Scale && transition != Transition::None) DoScaleAnim();
     onDown.Fire();
+}
+
+void UIButton::DoScaleAnim() {
+    RestoreScale();
+    restScale_ = GetNode()->LocalScale();
+    shrinking_ = FadeScale();
 }
 
 void UIButton::OnPointerUp(const PointerEvent& event) {

@@ -35,12 +35,14 @@ public:
     bool unscaledTime = true;
 
 private:
+    /// Shrinks the button from its resting scale.
+    void DoScaleAnim();
     Task<> FadeScale();
     Task<> OnFinishSubmit();
     void ApplyScale(float factor);
     void RestoreScale();
 
-    double lastPressTime_ = 0;
+    double _lstPressTime = 0;
     /// Set from a press until its release.
     std::optional<Vec3> restScale_;
     Task<> shrinking_;

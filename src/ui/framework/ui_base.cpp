@@ -44,7 +44,7 @@ Task<> UIBase::LoadAndShow(Ref<Node> parent) {
         if (!isReady_ && root) root->SetActive(false);
     });
     Attach(root);
-    isLoadComplete_ = true;
+    _isLoadComplete = true;
     ApplySorting();
     OnLoadComplete();
     co_await FinishStep();
@@ -52,7 +52,7 @@ Task<> UIBase::LoadAndShow(Ref<Node> parent) {
 
     resComp_->RegistAllEffctOnLoadComplete(root);
     isReady_ = true;
-    co_await HandleUpdateActive(isActive_);
+    co_await HandleUpdateActive(_isActive);
 }
 
 Task<> UIBase::ShowAgain() {
@@ -64,7 +64,7 @@ Task<> UIBase::ShowAgain() {
 }
 
 Task<> UIBase::HandleUpdateActive(bool active) {
-    isActive_ = active;
+    _isActive = active;
     if (!isReady_ || IsDestroy()) co_return;
     node_->SetActive(active);
     if (active == lastShown_ || showing_) co_return;
@@ -81,8 +81,8 @@ Task<> UIBase::HandleUpdateActive(bool active) {
     }
     if (IsDestroy()) co_return;
     ReSortAllEffect(nowSortOrder, EnumName(sortingLayer));
-    lastShown_ = isActive_;
-    if (isActive_) {
+    lastShown_ = _isActive;
+    if (_isActive) {
         Update();
     } else {
         Hide();
@@ -91,7 +91,7 @@ Task<> UIBase::HandleUpdateActive(bool active) {
 
 Task<> UIBase::Show() {
     isShow_ = true;
-    for (const auto& panel : std::vector(panels_)) {
+    for (const auto& panel : std::vector(_panels)) {
         if (!panel->isShow_ && panel->isReady_ && !panel->IsDestroy()) co_await panel->Show();
     }
     if (IsDestroy()) co_return;
@@ -114,7 +114,7 @@ Task<> UIBase::Show() {
 
 void UIBase::Hide() {
     isShow_ = false;
-    for (const auto& panel : std::vector(panels_)) {
+    for (const auto& panel : std::vector(_panels)) {
         if (panel->isShow_ && !panel->IsDestroy()) panel->Hide();
     }
     PlayBaseAnim(false);
@@ -129,8 +129,8 @@ void UIBase::EndShowScope() {
 void UIBase::Update() {
     if (!isReady_) return;
     // By position, since an update may open or close panels. A panel that fails costs no other view its update.
-    for (size_t i = panels_.size(); i-- > 0;) {
-        if (i < panels_.size()) Guarded([panel = std::shared_ptr(panels_[i])] { panel->Update(); });
+    for (size_t i = _panels.size(); i-- > 0;) {
+        if (i < _panels.size()) Guarded([panel = std::shared_ptr(_panels[i])] { panel->Update(); });
     }
     if (!IsDestroy()) OnUpdate();
 }
@@ -176,15 +176,15 @@ Task<> UIBase::OpenPanel(PanelModel id, Args args, Ref<Node> parent, PanelGroup 
     panel->parentUIBase = this;
     panel->sortingLayer = sortingLayer;
     panel->nowSortOrder = nowSortOrder;
-    panels_.push_back(panel);
+    _panels.push_back(panel);
     co_await panel->Initialise(std::move(args));
     co_await panel->LoadAndShow(parent);
     panel->Update();
 }
 
 Ref<UIPanel> UIBase::GetPanel(PanelModel id) const {
-    const auto found = std::ranges::find(panels_, id, &UIPanel::MyPanelModel);
-    return found == panels_.end() ? nullptr : found->get();
+    const auto found = std::ranges::find(_panels, id, &UIPanel::MyPanelModel);
+    return found == _panels.end() ? nullptr : found->get();
 }
 
 void UIBase::HidePanel(PanelModel id) {
@@ -192,24 +192,24 @@ void UIBase::HidePanel(PanelModel id) {
 }
 
 void UIBase::HideAllPanels() {
-    for (const auto& panel : std::vector(panels_)) panel->HandleUpdateActive(false);
+    for (const auto& panel : std::vector(_panels)) panel->HandleUpdateActive(false);
 }
 
 void UIBase::ClosePanel(PanelModel id) {
-    const auto found = std::ranges::find(panels_, id, &UIPanel::MyPanelModel);
-    if (found == panels_.end()) return;
+    const auto found = std::ranges::find(_panels, id, &UIPanel::MyPanelModel);
+    if (found == _panels.end()) return;
     const std::shared_ptr<UIPanel> panel = *found;
-    panels_.erase(found);
+    _panels.erase(found);
     panel->Destroy();
 }
 
 void UIBase::CloseAllChildPanels() {
-    for (const auto& panel : std::exchange(panels_, {})) panel->Destroy();
+    for (const auto& panel : std::exchange(_panels, {})) panel->Destroy();
 }
 
 void UIBase::ReSortAllEffect(int baseSort, const std::string& layerName) {
     resComp_->ReSortAllEffect(baseSort, layerName);
-    for (const auto& panel : panels_) {
+    for (const auto& panel : _panels) {
         panel->nowSortOrder = nowSortOrder;
         panel->ReSortAllEffect(nowSortOrder, EnumName(sortingLayer));
     }

@@ -19,10 +19,10 @@ public:
     UIBase();
 
     /// Whether it is meant to be visible, which it becomes once its template is there.
-    bool IsActive() const { return isActive_; }
+    bool IsActive() const { return _isActive; }
     /// True from `OnShow` until `OnHide`.
     bool IsShow() const { return isShow_; }
-    bool IsLoadComplete() const { return isLoadComplete_; }
+    bool IsLoadComplete() const { return _isLoadComplete; }
 
     virtual void CloseSelf() = 0;
     /// Shows or hides the view, running its steps if that changes anything.
@@ -82,12 +82,12 @@ private:
     void EndShowScope();
     void PlayBaseAnim(bool open);
 
-    std::vector<std::shared_ptr<UIPanel>> panels_;
+    std::vector<std::shared_ptr<UIPanel>> _panels;
     std::vector<Task<>> awaited_;
     std::vector<std::function<void()>> showUndos_;
-    bool isActive_ = true;
+    bool _isActive = true;
     bool isShow_ = false;
-    bool isLoadComplete_ = false;
+    bool _isLoadComplete = false;
     /// `OnLoadComplete` has run through, so the other steps find their widgets.
     bool isReady_ = false;
     /// What `HandleUpdateActive` last acted on, and whether it is still at it.

@@ -29,12 +29,12 @@ struct Layer {
 };
 
 struct State {
-    std::map<WindowModel, Registration<WindowRow, UIWindowBase>> windowRegistry;
-    std::map<PanelModel, Registration<PanelRow, UIPanel>> panelRegistry;
+    std::map<WindowModel, Registration<WindowRow, UIWindowBase>> windowRegisterDict;
+    std::map<PanelModel, Registration<PanelRow, UIPanel>> panelsRegisterDict;
     Ref<Node> mainCanvas;
     std::map<WindowSortingLayer, Layer> layers;
     /// In the order their creation began.
-    std::vector<std::shared_ptr<UIWindowBase>> windows;
+    std::vector<std::shared_ptr<UIWindowBase>> _windows;
     int nextWindowId = 1;
 };
 
@@ -50,20 +50,24 @@ const Row* RowOf(std::span<const Row> table, Id id) {
     return &*row;
 }
 
-/// Puts the window's id above every other of its layer, and above its own earlier windows if it can have several.
-void RaiseSortIndex(const UIWindowBase& window) {
-    auto& indices = state().layers[window.sortingLayer].sortIndices;
+/// The highest place on the window's layer, leaving out its own id's unless it can have several windows.
+int GetNowLayerMaxNum(const UIWindowBase& window) {
     int highest = 0;
-    for (const auto& [id, index] : indices) {
+    for (const auto& [id, index] : state().layers[window.sortingLayer].sortIndices) {
         if (id != window.windowModel || window.baseInfo.IsMul) highest = std::max(highest, index);
     }
-    indices[window.windowModel] = highest + 1;
+    return highest;
+}
+
+/// Puts the window's id above every other of its layer, and above its own earlier windows if it can have several.
+void RaiseSortIndex(const UIWindowBase& window) {
+    state().layers[window.sortingLayer].sortIndices[window.windowModel] = GetNowLayerMaxNum(window) + 1;
 }
 
 /// Frees the id's place on a layer once no window of it is open there.
 void DropSortIndex(WindowModel id, WindowSortingLayer layer) {
     const auto isThere = [&](const auto& window) { return window->windowModel == id && window->sortingLayer == layer; };
-    if (std::ranges::none_of(state().windows, isThere)) state().layers[layer].sortIndices.erase(id);
+    if (std::ranges::none_of(state()._windows, isThere)) state().layers[layer].sortIndices.erase(id);
 }
 
 void SortCanvas(Node& node, WindowSortingLayer layer, int order) {
@@ -89,7 +93,7 @@ void UIManager::OnInit(const Ref<Node>& mainCanvas) {
 
 void UIManager::OnUpdate() {
     // By position, since an update may open or close windows.
-    const auto& windows = state().windows;
+    const auto& windows = state()._windows;
     for (size_t i = 0; i < windows.size(); ++i) {
         UIWindowBase& window = *windows[i];
         if (window.GetNode() && window.GetNode()->ActiveSelf()) Guarded([&] { window.Update(); });
@@ -97,31 +101,31 @@ void UIManager::OnUpdate() {
 }
 
 void UIManager::RegisterView(WindowModel id, std::shared_ptr<UIWindowBase> (*make)()) {
-    if (state().windowRegistry.try_emplace(id, RowOf(WindowTable(), id), make).second) return;
+    if (state().windowRegisterDict.try_emplace(id, RowOf(WindowTable(), id), make).second) return;
     Log::LogError("请勿重复注册window，WindowModel为{0}", EnumName(id));
 }
 
 void UIManager::RegisterPanel(PanelModel id, std::shared_ptr<UIPanel> (*make)()) {
-    if (state().panelRegistry.try_emplace(id, RowOf(PanelTable(), id), make).second) return;
+    if (state().panelsRegisterDict.try_emplace(id, RowOf(PanelTable(), id), make).second) return;
     Log::LogError("请勿重复注册panel，panelModel为{0}", EnumName(id));
 }
 
 void UIManager::ReplacePanel(PanelModel id, std::shared_ptr<UIPanel> (*make)()) {
-    state().panelRegistry.erase(id);
+    state().panelsRegisterDict.erase(id);
     RegisterPanel(id, make);
 }
 
-bool UIManager::IsRegistered(WindowModel id) { return state().windowRegistry.contains(id); }
+bool UIManager::IsRegistered(WindowModel id) { return state().windowRegisterDict.contains(id); }
 
-bool UIManager::IsRegistered(PanelModel id) { return state().panelRegistry.contains(id); }
+bool UIManager::IsRegistered(PanelModel id) { return state().panelsRegisterDict.contains(id); }
 
 const UIBaseInfo* UIManager::GetUIBaseInfo(WindowModel id) {
-    const auto* registration = FindValue(state().windowRegistry, id);
+    const auto* registration = FindValue(state().windowRegisterDict, id);
     return registration ? &registration->row->info : nullptr;
 }
 
 std::shared_ptr<UIPanel> UIManager::MakePanel(PanelModel id) {
-    const auto* registration = FindValue(state().panelRegistry, id);
+    const auto* registration = FindValue(state().panelsRegisterDict, id);
     if (!registration) return nullptr;
     std::shared_ptr<UIPanel> panel = registration->make();
     panel->MyPanelModel = id;
@@ -144,7 +148,7 @@ Task<> UIManager::OpenWindow(WindowModel id, Args args) {
 }
 
 Task<> UIManager::CreateWindow(WindowModel id, Args args) {
-    const auto [row, make] = state().windowRegistry.at(id);
+    const auto [row, make] = state().windowRegisterDict.at(id);
     Ref<Node> layerRoot = LayerRoot(row->layer);
     const std::shared_ptr<UIWindowBase> window = make();
     window->assetPath = ViewAddress(row->path);
@@ -152,7 +156,7 @@ Task<> UIManager::CreateWindow(WindowModel id, Args args) {
     window->sortingLayer = row->layer;
     window->windowModel = id;
     window->nWinId = state().nextWindowId++;
-    state().windows.push_back(window);
+    state()._windows.push_back(window);
     RaiseSortIndex(*window);
 
     co_await window->Initialise(std::move(args));
@@ -184,7 +188,7 @@ Task<> UIManager::ReopenWindow(std::shared_ptr<UIWindowBase> window, Args args) 
 
 void UIManager::HandleMutexWindows(const UIWindowBase& window) {
     if (window.group == WindowGroup::None || !window.IsActive()) return;
-    for (const auto& other : std::vector(state().windows)) {
+    for (const auto& other : std::vector(state()._windows)) {
         if (other.get() != &window && other->IsActive() && other->group == window.group) CloseWindow(other->nWinId);
     }
 }
@@ -194,7 +198,7 @@ void UIManager::CloseWindow(WindowModel id) {
 }
 
 void UIManager::CloseWindow(int windowId) {
-    auto& windows = state().windows;
+    auto& windows = state()._windows;
     const auto found = std::ranges::find(windows, windowId, &UIWindowBase::nWinId);
     if (found == windows.end()) return;
     const std::shared_ptr<UIWindowBase> window = *found;
@@ -206,21 +210,21 @@ void UIManager::CloseWindow(int windowId) {
     DropSortIndex(window->windowModel, window->sortingLayer);
 }
 
-void UIManager::CloseAllWindow(const std::vector<WindowModel>& except) {
-    const auto open = state().windows;
+void UIManager::CloseAllWindow(const std::vector<WindowModel>& exceptWins) {
+    const auto open = state()._windows;
     for (const auto& window : open | std::views::reverse) {
-        if (std::ranges::find(except, window->windowModel) == except.end()) CloseWindow(window->nWinId);
+        if (std::ranges::find(exceptWins, window->windowModel) == exceptWins.end()) CloseWindow(window->nWinId);
     }
 }
 
 Ref<UIWindowBase> UIManager::FindWindow(WindowModel id) {
-    for (const auto& window : state().windows | std::views::reverse) {
+    for (const auto& window : state()._windows | std::views::reverse) {
         if (window->windowModel == id) return window;
     }
     return {};
 }
 
-std::vector<Ref<UIWindowBase>> UIManager::OpenWindows() { return {state().windows.begin(), state().windows.end()}; }
+std::vector<Ref<UIWindowBase>> UIManager::OpenWindows() { return {state()._windows.begin(), state()._windows.end()}; }
 
 Ref<Node> UIManager::UIRootCanvasTrans() { return state().mainCanvas; }
 

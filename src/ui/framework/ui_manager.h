@@ -44,7 +44,7 @@ public:
     static void CloseWindow(WindowModel id);
     static void CloseWindow(int windowId);
     /// Newest first.
-    static void CloseAllWindow(const std::vector<WindowModel>& except = {});
+    static void CloseAllWindow(const std::vector<WindowModel>& exceptWins = {});
 
     /// The newest window of that id, loaded or not; null when there is none or it is not a `T`.
     template <class T = UIWindowBase>

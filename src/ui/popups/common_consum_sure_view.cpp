@@ -10,7 +10,7 @@ void CommonConsumSureView::OnInit(const Args& args) {
     costs_ = column ? CostEntries(column->begin(), column->end()) : args.GetOr<CostEntries>(0);
     text_ = args.GetOr<std::string>(1);
     onSure_ = args.GetOr<Action>(2);
-    onCancelNotice_ = args.GetOr<Action>(3);
+    OnCancelNotice = args.GetOr<Action>(3);
     onCancel_ = args.GetOr<Action>(4);
 }
 
@@ -22,7 +22,7 @@ void CommonConsumSureView::OnLoadComplete() {
 
 void CommonConsumSureView::OnRefresh() {
     SetText("Win/hor/textDoTip", text_);
-    SetActive("Win/toggleNotice", static_cast<bool>(onCancelNotice_));
+    SetActive("Win/toggleNotice", static_cast<bool>(OnCancelNotice));
     Get<Toggle>("Win/toggleNotice")->SetIsOn(false);
     for (size_t i = 0; const Ref<Node> cell = FindComponent("Win/hor/Item_" + std::to_string(i)); ++i) {
         cell->SetActive(i < costs_.size());
@@ -31,7 +31,7 @@ void CommonConsumSureView::OnRefresh() {
 }
 
 void CommonConsumSureView::OnSure() {
-    const Action stopAsking = Get<Toggle>("Win/toggleNotice")->IsOn() ? onCancelNotice_ : Action();
+    const Action stopAsking = Get<Toggle>("Win/toggleNotice")->IsOn() ? OnCancelNotice : Action();
     Guarded(onSure_);
     stopAsking();
     CloseSelf();

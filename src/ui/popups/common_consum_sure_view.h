@@ -22,7 +22,7 @@ class CommonConsumSureView : public UIWindowBase {
     CostEntries costs_;
     std::string text_;
     Action onSure_;
-    Action onCancelNotice_;
+    Action OnCancelNotice;
     Action onCancel_;
 };
 

@@ -13,9 +13,9 @@ void CommonMsgPopView::OnInit(const Args& args) {
     text_ = args.Get<std::string>(0);
     onSure_ = args.GetOr<Action>(1);
     onCancel_ = args.GetOr<Action>(2);
-    toggle_ = args.GetOr<CommonMsgPopViewToggleData>(3);
+    _toggle = args.GetOr<CommonMsgPopViewToggleData>(3);
     buttons_ = args.GetOr<CommonMsgPopViewTipsData>(4);
-    isLiveBag_ = args.GetOr(5, false);
+    isLiveBag = args.GetOr(5, false);
     if (buttons_.isTopmost) sortingLayer = WindowSortingLayer::Sys;
 }
 
@@ -31,14 +31,14 @@ void CommonMsgPopView::OnRefresh() {
     SetText("Win/textMsg", text_);
     const bool hasLink = ShowLink();
     SetActive("Win/hor/btnCancle", onCancel_ && !hasLink);
-    SetActive("Win/hor/btnSure", !isLiveBag_ && !hasLink);
-    SetActive("Win/hor/btnSure2", isLiveBag_);
+    SetActive("Win/hor/btnSure", !isLiveBag && !hasLink);
+    SetActive("Win/hor/btnSure2", isLiveBag);
     // A link takes the buttons' place, and the player must still be able to leave.
     SetActive("Win/btnClose", buttons_.isOnClose || hasLink);
     SetText("Win/hor/btnSure/sureText", buttons_.sureText);
     SetText("Win/hor/btnCancle/cancelText", buttons_.cancelText);
-    SetActive("Win/Toggle", !toggle_.toggleTextStr.empty());
-    SetText("Win/Toggle/Label", toggle_.toggleTextStr);
+    SetActive("Win/Toggle", !_toggle.toggleTextStr.empty());
+    SetText("Win/Toggle/Label", _toggle.toggleTextStr);
 }
 
 bool CommonMsgPopView::ShowLink() {
@@ -62,12 +62,12 @@ bool CommonMsgPopView::ShowLink() {
 void CommonMsgPopView::Leave(const Action& choice) {
     const bool ticked = Get<Toggle>("Win/Toggle")->IsOn();
     Guarded(choice);
-    toggle_.onToggle(ticked);
+    _toggle.onToggle(ticked);
     CloseSelf();
 }
 
 void CommonMsgPopView::OnDestroy() {
-    if (isLiveBag_) ports::CompleteLiveBagStep();
+    if (isLiveBag) ports::CompleteLiveBagStep();
 }
 
 void CommonMsgPopWithIconView::OnInit(const Args& args) {

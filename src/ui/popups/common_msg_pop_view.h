@@ -24,9 +24,9 @@ class CommonMsgPopView : public UIWindowBase {
     std::string text_;
     Action onSure_;
     Action onCancel_;
-    CommonMsgPopViewToggleData toggle_;
+    CommonMsgPopViewToggleData _toggle;
     CommonMsgPopViewTipsData buttons_;
-    bool isLiveBag_ = false;
+    bool isLiveBag = false;
 };
 
 /// Confirms spending one item. Arguments: the cost as an `md::Reward`, then optionally the sure and cancel actions.

@@ -116,15 +116,15 @@ void CommonRewardPanel::OnInit(const Args& args) {
     std::erase_if(rewards_, [](const PropData& reward) { return reward.propID == 0 || reward.count <= 0; });
     if (rewards_.empty()) return;
     position_ = args.Get<Vec2>(1);
-    size_ = args.Get<Vec2>(2);
+    _size = args.Get<Vec2>(2);
     popsIn_ = args.GetInt(3) == kPopInEffect;
-    minHeight_ = args.GetInt(5, kDefaultMinHeight);
+    minHeight = args.GetInt(5, kDefaultMinHeight);
 }
 
 void CommonRewardPanel::OnRefresh() {
     Get<RectTransform>()->SetAnchoredPosition(position_);
-    Get<RectTransform>(cells_)->SetSize(size_);
-    Get<ScrollRect>(cells_)->content->SetMinHeight(minHeight_ < 1 ? -1 : minHeight_);
+    Get<RectTransform>(cells_)->SetSize(_size);
+    Get<ScrollRect>(cells_)->content->SetMinHeight(minHeight < 1 ? -1 : minHeight);
     cells_->isEffectOpen = false;
     cells_->Show(rewards_, [this](PropItem& cell, const PropData&) {
         if (popsIn_) cell.PlayAfterADShowAnim();

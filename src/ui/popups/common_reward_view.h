@@ -43,9 +43,9 @@ class CommonRewardPanel : public UIPanel {
     Child<PropStrip> cells_{this, "Scroll View"};
     std::vector<PropData> rewards_;
     Vec2 position_{0};
-    Vec2 size_{0};
+    Vec2 _size{0};
     bool popsIn_ = false;
-    int minHeight_ = 0;
+    int minHeight = 0;
 };
 
 }  // namespace wk

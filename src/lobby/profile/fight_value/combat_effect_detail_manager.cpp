@@ -83,13 +83,13 @@ std::vector<CombatEffectItemData> Fill(const std::vector<Line>& lines, const Pag
 void CombatEffectDetailManager::Init() {
     EventDispatcher::Add(kOnBackToLogIn, [this] {
         pages_.clear();
-        lastTotal_.reset();
-        isFirstReq_ = true;
+        preShowTotalCombatEffect.reset();
+        isFirstReqFightValInfo = true;
     });
 }
 
 void CombatEffectDetailManager::FirstReqFightValInfo() {
-    if (std::exchange(isFirstReq_, false)) GetFightValueData();
+    if (std::exchange(isFirstReqFightValInfo, false)) GetFightValueData();
 }
 
 Task<> CombatEffectDetailManager::GetFightValueData() {
@@ -103,7 +103,7 @@ Task<> CombatEffectDetailManager::GetFightValueData() {
 }
 
 void CombatEffectDetailManager::tryShowCombatEffectChangeTip(int total) {
-    const int before = std::exchange(lastTotal_, total).value_or(total);
+    const int before = std::exchange(preShowTotalCombatEffect, total).value_or(total);
     if (total == before) return;
     UIManager::CloseWindow(WindowModel::CombatEffectChangeTipView);
     UIManager::OpenWindow(WindowModel::CombatEffectChangeTipView,

@@ -47,8 +47,8 @@ private:
 
     std::map<int, md::GetFightValueDataRsp> pages_;
     /// Of the last reply, whatever its page.
-    std::optional<int> lastTotal_;
-    bool isFirstReq_ = true;
+    std::optional<int> preShowTotalCombatEffect;
+    bool isFirstReqFightValInfo = true;
 };
 
 }  // namespace wk

@@ -34,12 +34,12 @@ void CombatValUpgradView::OnLoadComplete() {
 }
 
 void CombatValUpgradView::OnRefresh() {
-    stopPopping_.SetActive(isAutoPop_);
+    stopPopping_.SetActive(isAutoPop);
     ways_.Show(CombatValManager::Instance().GetWays());
 }
 
 void CombatValUpgradView::OnHide() {
-    if (!isAutoPop_ || !stopPopping_->IsOn()) return;
+    if (!isAutoPop || !stopPopping_->IsOn()) return;
     PlatformManager::SetLocalStorage(StorageKey::IS_CLOSE_COMBATVALUPGRADE_AUTO_POP, "1", true);
 }
 

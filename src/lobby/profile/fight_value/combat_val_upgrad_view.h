@@ -16,14 +16,14 @@ public:
 /// doing.
 class CombatValUpgradView : public UIWindowBase {
 private:
-    void OnInit(const Args& args) override { isAutoPop_ = args.GetOr(0, false); }
+    void OnInit(const Args& args) override { isAutoPop = args.GetOr(0, false); }
     void OnLoadComplete() override;
     void OnRefresh() override;
     void OnHide() override;
 
     CellList<CombatValUpgradItem> ways_{this, "content/Scroll View"};
     Child<Toggle> stopPopping_{this, "content/Toggle"};
-    bool isAutoPop_ = false;
+    bool isAutoPop = false;
 };
 
 /// The screens to go to for one way. Arguments: its `CombatValUpgradItemData`.

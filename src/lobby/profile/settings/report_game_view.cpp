@@ -24,11 +24,11 @@ void ReportGameView::OnLoadComplete() {
 void ReportGameView::OnClickItem(int index, bool isOn) {
     // The last reason is "something else", which asks for a description.
     if (index == reasons_.Count() - 1) SetActive("content/bottom/input", isOn);
-    reportCount_ += isOn ? 1 : -1;
+    reportCount += isOn ? 1 : -1;
 }
 
 void ReportGameView::OnClickCommitBtn() {
-    if (reportCount_ < 1) return ViewHelper::showTipView("请选择举报内容");
+    if (reportCount < 1) return ViewHelper::showTipView("请选择举报内容");
     ViewHelper::showTipViewByLanguageKey(kThanksText);
     CloseSelf();
 }

@@ -12,7 +12,7 @@ private:
     void OnClickCommitBtn();
 
     CellList<> reasons_{this, "content/middle/contentList"};
-    int reportCount_ = 0;
+    int reportCount = 0;
 };
 
 }  // namespace wk

@@ -49,9 +49,12 @@ bool MayUseConsole() {
 }  // namespace
 
 void SettingAudioRect::OnInit() {
-    BindClick("btn", [this] { SetVolume(Volume() > 0 ? 0 : kUnmutedVolume); });
+    BindClick("btn", &SettingAudioRect::SetNextVoluem);
     slider_->onValueChanged.Add({this, &SettingAudioRect::SetVolume});
 }
+
+/// The button mutes a sound that plays, and brings back one that is muted.
+void SettingAudioRect::SetNextVoluem() { SetVolume(Volume() > 0 ? 0 : kUnmutedVolume); }
 
 void SettingAudioRect::SetVolume(float volume) {
     for (const ESoundVolumeType type : volumeTypes) SoundManager::Instance().SetSoundVolume(type, volume);
@@ -99,8 +102,11 @@ void SettingView::InitGiftCode() {
     const auto luckyBag = Get<Toggle>("Win/rectExchange/toggleFuDai");
     SetActive(luckyBag, IsOn(TT) || IsOn(Test));
     SetActive("Win/rectExchange", !IsOn(IOS));
-    BindClick("Win/rectExchange/btnExchange",
-              [this, luckyBag] { FuncCommonManager::RequestCDKEYReward(giftCode_->GetText(), luckyBag->IsOn()); });
+    BindClick("Win/rectExchange/btnExchange", &SettingView::SendExchangeReq);
+}
+
+void SettingView::SendExchangeReq() {
+    FuncCommonManager::RequestCDKEYReward(giftCode_->GetText(), Get<Toggle>("Win/rectExchange/toggleFuDai")->IsOn());
 }
 
 void SettingView::InitAccountButtons() {

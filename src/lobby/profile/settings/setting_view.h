@@ -19,6 +19,7 @@ public:
 private:
     void OnInit() override;
     float Volume() const { return SoundManager::Instance().GetSoundVolume(volumeTypes.at(0)); }
+    void SetNextVoluem();
     void SetVolume(float volume);
 
     Child<Slider> slider_{this, "Slider"};
@@ -32,6 +33,7 @@ private:
 
     void InitFrameRate();
     void InitGiftCode();
+    void SendExchangeReq();
     void InitAccountButtons();
     void InitSupport();
     void RefreshTime();
