@@ -177,19 +177,20 @@ int LevelCarousel::LevelCount() {
 }
 
 void LevelCarousel::OnInit() {
-    list_->LayoutType = ItemLayoutType::Horizontal;
-    list_->ItemTemplate = Get("Scroll View/Viewport/Content/Item");
-    list_->ItemTemplate->SetActive(false);
-    list_->GetRectTransform().RebuildLayout();
+    mLevelListView->LayoutType = ItemLayoutType::Horizontal;
+    mLevelListView->ItemTemplate = Get("Scroll View/Viewport/Content/Item");
+    mLevelListView->ItemTemplate->SetActive(false);
+    mLevelListView->GetRectTransform().RebuildLayout();
     // Room for the first and the last level to stand in the middle.
-    const float spare = list_->GetRectTransform().Width() - Get<RectTransform>(list_->ItemTemplate)->Width();
-    list_->paddingStartAndEnd = Vec2(spare / 2);
-    list_->SetUpdateFunc({this, [this](int index, const Ref<Node>& cell) {
-                              GetWidget<LevelCell>(cell)->Show(index, Selection().Mode());
-                          }});
-    list_->onValueChanged.Add({this, &LevelCarousel::OnScrolled});
-    list_->SetBeginDragFunc({this, [this] { snap_.Kill(); }});
-    list_->SetEndDragFunc({this, &LevelCarousel::OnEndDrag});
+    const float spare =
+        mLevelListView->GetRectTransform().Width() - Get<RectTransform>(mLevelListView->ItemTemplate)->Width();
+    mLevelListView->paddingStartAndEnd = Vec2(spare / 2);
+    mLevelListView->SetUpdateFunc({this, [this](int index, const Ref<Node>& cell) {
+                                       GetWidget<LevelCell>(cell)->Show(index, Selection().Mode());
+                                   }});
+    mLevelListView->onValueChanged.Add({this, &LevelCarousel::OnScrolled});
+    mLevelListView->SetBeginDragFunc({this, [this] { snap_.Kill(); }});
+    mLevelListView->SetEndDragFunc({this, &LevelCarousel::OnEndDrag});
 
     BindClick("SwitchL", &LevelCarousel::OnBtnSwitchLClick);
     BindClick("SwitchR", &LevelCarousel::OnBtnSwitchRClick);
@@ -203,13 +204,13 @@ void LevelCarousel::OnLobbySelectLevelJump(int index) {
 
 void LevelCarousel::Refresh() {
     if (!following_) {
-        list_->DataCount = LevelCount();
-        list_->UpdateData();
+        mLevelListView->DataCount = LevelCount();
+        mLevelListView->UpdateData();
         // A list in the player's hand stays where it is.
-        if (!list_->IsDragging()) {
+        if (!mLevelListView->IsDragging()) {
             snap_.Kill();
-            list_->StopMovement();
-            list_->ScrollToCenter(Selected());
+            mLevelListView->StopMovement();
+            mLevelListView->ScrollToCenter(Selected());
         }
         RefreshListItemsSize();
     }
@@ -232,7 +233,7 @@ int LevelCarousel::RefreshListItemsSize() {
         return std::abs(cell->Get("Root")->Position().x - middle);
     };
 
-    const std::vector<Ref<Node>> cells = list_->ShownCells();
+    const std::vector<Ref<Node>> cells = mLevelListView->ShownCells();
     if (cells.empty()) return Selected();
     for (const Ref<Node>& cell : cells)
         cell->Get("Root")->SetLocalScale(Lerp(1.0f, kSideScale, distance(cell) / pitch));
@@ -250,14 +251,14 @@ void LevelCarousel::OnScrolled() {
 }
 
 void LevelCarousel::OnEndDrag() {
-    if (list_->DataCount == 0) return;
-    list_->StopMovement();
+    if (mLevelListView->DataCount == 0) return;
+    mLevelListView->StopMovement();
     if (CheckShowLeaveTeamPop(Selection())) {
         return Selection().SelectLevel(ports::Team().battleLevel - 1, LobbyLevelType::Elite);
     }
-    const float target = list_->CalculateIndexToCenterValue(RefreshListItemsSize());
-    const float seconds = std::abs(target - list_->HorizontalNormalizedPosition()) / kSnapSpeed;
-    snap_ = Tween::Property(list_.Get(), &ListView::HorizontalNormalizedPosition,
+    const float target = mLevelListView->CalculateIndexToCenterValue(RefreshListItemsSize());
+    const float seconds = std::abs(target - mLevelListView->HorizontalNormalizedPosition()) / kSnapSpeed;
+    snap_ = Tween::Property(mLevelListView.Get(), &ListView::HorizontalNormalizedPosition,
                             &ListView::SetHorizontalNormalizedPosition, target, seconds);
 }
 
@@ -276,7 +277,7 @@ void LevelCarousel::OnBtnCanGetRewardLClick() { OnSwitchBtnClick(CalculateNearst
 void LevelCarousel::FindGuideNode() {
     using enum EGuideID;
     GuideManager& guide = GuideManager::Instance();
-    for (const Ref<Node>& node : list_->ShownCells()) {
+    for (const Ref<Node>& node : mLevelListView->ShownCells()) {
         const Ref<LevelCell> cell = GetWidget<LevelCell>(node);
         if (cell->Index() != Selected()) continue;
         for (const EGuideID step : {ClickNumJumpBtn, ClickNumJumpBtn_45010}) {

@@ -58,7 +58,7 @@ private:
     void RefreshTextLevel();
     int Selected() const { return Selection().CurSelectLevelIndex(); }
 
-    Child<ListView> list_{this, "Scroll View"};
+    Child<ListView> mLevelListView{this, "Scroll View"};
     Tween snap_;
     /// The selection is following the list, which must not be moved to it in turn.
     bool following_ = false;

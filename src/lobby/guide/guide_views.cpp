@@ -31,34 +31,34 @@ void GuideMask::Draw(DrawList& list, const Tint& tint) {
     if (color.a > 0) list.FillRectWithHole(GetRectTransform().GetRect(), center, radius, color * tint.color);
 }
 
-void GuideStepView::OnInit(const Args& args) { step_ = args.GetOr<GuideStep>(0); }
+void GuideStepView::OnInit(const Args& args) { guideData = args.GetOr<GuideStep>(0); }
 
 void GuideStepView::OnLoadComplete() {
-    if (!step_) return Log::LogWarning("引导数据为空");
+    if (!guideData) return Log::LogWarning("引导数据为空");
     // A view may have finished the step while the template was loading.
-    if (step_->state == EGuideState::Complete) return CloseSelf();
+    if (guideData->state == EGuideState::Complete) return CloseSelf();
     Listen(kGuideStateChange, [this] {
-        if (step_->state == EGuideState::Complete) CloseSelf();
+        if (guideData->state == EGuideState::Complete) CloseSelf();
     });
     UIManager::CloseWindow(WindowModel::GuideMaskView);
     ShowStep();
 }
 
 void GuideStepView::OnDestroy() {
-    if (step_ && !isAccepted_) Guide().SuspendStep(step_);
+    if (guideData && !isClickGuideNode) Guide().SuspendStep(guideData);
 }
 
-bool GuideStepView::IsStepCurrent() const { return Guide().CurrentSubGuide() == step_; }
+bool GuideStepView::IsStepCurrent() const { return Guide().CurrentSubGuide() == guideData; }
 
 // The window may close at any of these waits, and the step may be skipped or finished by its own action.
 Task<> GuideStepView::Accept() {
-    if (std::exchange(isAccepted_, true)) co_return;
+    if (std::exchange(isClickGuideNode, true)) co_return;
     co_await GuideSingleData::CallGuideCallbackBefore();
     if (!IsStepCurrent()) co_return;
-    if (step_->IsNeedGuideNode()) {
-        Guarded([this] { step_->action(); });
-        if (step_->row.DelayedEnd >= 1) CloseSelf();
-        co_await step_->CallGuideCallbackAfter();
+    if (guideData->IsNeedGuideNode()) {
+        Guarded([this] { guideData->action(); });
+        if (guideData->row.DelayedEnd >= 1) CloseSelf();
+        co_await guideData->CallGuideCallbackAfter();
     }
     if (IsStepCurrent()) Guide().OnFinishCurGuide();
     CloseSelf();
@@ -66,24 +66,24 @@ Task<> GuideStepView::Accept() {
 
 void GuideView::ShowStep() {
     BindClick("content/skipButton", Skip);
-    mask_.SetActive(step_->IsNeedShowGuideMask());
-    mask_->color = {0, 0, 0, step_->GuideType() == EGuideType::Force ? kForcedDim : 0};
-    if (step_->IsNeedGuideNode()) {
+    mask_.SetActive(guideData->IsNeedShowGuideMask());
+    mask_->color = {0, 0, 0, guideData->GuideType() == EGuideType::Force ? kForcedDim : 0};
+    if (guideData->IsNeedGuideNode()) {
         EventPermeate::Get(GetNode())->onClick = {this, &GuideView::OnClickGuideMask};
         holeScale_ = kHoleStartScale;
         Tween::To(holeScale_, 1, kHoleSeconds, [this](float scale) { holeScale_ = scale; })
             .SetEase(Ease::InOutBack)
             .SetTarget(this);
     }
-    StartTimer(step_->GuideType() == EGuideType::Force ? kForcedFingerDelay : 0, &GuideView::ShowFinger);
-    if (step_->GuideType() == EGuideType::Camera) RunCameraAction();
+    StartTimer(guideData->GuideType() == EGuideType::Force ? kForcedFingerDelay : 0, &GuideView::ShowFinger);
+    if (guideData->GuideType() == EGuideType::Camera) RunCameraAction();
 }
 
 // The hole follows its node, which may still be sliding or growing into place.
 void GuideView::OnUpdate() {
-    if (!step_ || !step_->IsNeedGuideNode() || IsAccepted()) return;
-    if (!step_->node) return CloseSelf();
-    const Rect bounds = step_->node->Get<RectTransform>()->ScreenBounds();
+    if (!guideData || !guideData->IsNeedGuideNode() || IsAccepted()) return;
+    if (!guideData->node) return CloseSelf();
+    const Rect bounds = guideData->node->Get<RectTransform>()->ScreenBounds();
     const Vec2 corner = mask_->GetRectTransform().ScreenToLocal(bounds.max);
     mask_->center = mask_->GetRectTransform().ScreenToLocal((bounds.min + bounds.max) / 2.0f);
     mask_->radius = holeScale_ * glm::distance(mask_->center, corner);
@@ -91,20 +91,20 @@ void GuideView::OnUpdate() {
 }
 
 void GuideView::ShowFinger() {
-    finger_->Get("effectContent")->SetLocalEulerAngles({0, 0, static_cast<float>(step_->row.Rotate)});
-    finger_.SetActive(step_->row.IsShowFinger == 1);
+    finger_->Get("effectContent")->SetLocalEulerAngles({0, 0, static_cast<float>(guideData->row.Rotate)});
+    finger_.SetActive(guideData->row.IsShowFinger == 1);
 }
 
 Task<> GuideView::RunCameraAction() {
     co_await GuideSingleData::CallGuideCallbackBefore();
-    if (Guide().CurrentSubGuide() == step_) step_->action();
+    if (Guide().CurrentSubGuide() == guideData) guideData->action();
 }
 
 void GuideView::OnClickGuideMask(const PointerEvent& event) {
-    if (IsAccepted() || !step_->node) return;
-    if (step_->node->Get<RectTransform>()->ContainsScreenPoint(event.position)) {
+    if (IsAccepted() || !guideData->node) return;
+    if (guideData->node->Get<RectTransform>()->ContainsScreenPoint(event.position)) {
         Accept();
-    } else if (step_->GuideType() == EGuideType::Weak) {
+    } else if (guideData->GuideType() == EGuideType::Weak) {
         OnClickNotGuideNode(event);
     }
 }
@@ -122,8 +122,8 @@ void GuideView::OnClickNotGuideNode(const PointerEvent& event) {
 void GuideDialogueView::ShowStep() {
     BindClick("btnNext", &GuideDialogueView::OnClickNextBtn);
     BindClick("content/btnSkip", Skip);
-    if (!step_->dialogue) return;
-    const Configs::GuideDialogueItem& line = *step_->dialogue;
+    if (!guideData->dialogue) return;
+    const Configs::GuideDialogueItem& line = *guideData->dialogue;
     if (!line.Name.empty()) {
         const bool isLeft = line.Position == 0;
         const Ref<Node> head = Get(isLeft ? "Bottom/rectL/headL" : "Bottom/rectR/headR");

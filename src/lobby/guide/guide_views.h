@@ -28,14 +28,14 @@ protected:
 
     /// Accepts the player's tap, once: covers the screen, runs the step's action and finishes the step.
     Task<> Accept();
-    bool IsAccepted() const { return isAccepted_; }
+    bool IsAccepted() const { return isClickGuideNode; }
 
-    GuideStep step_;
+    GuideStep guideData;
 
 private:
     bool IsStepCurrent() const;
 
-    bool isAccepted_ = false;
+    bool isClickGuideNode = false;
 };
 
 /// Dims the screen around the step's node and points at it. It takes every tap, except in a `WeakNoFinger` step.

@@ -76,11 +76,11 @@ void LobbyIconListManager::Init() {
 }
 
 void LobbyIconListManager::ClearData() {
-    cells_.clear();
+    iconListDataDic.clear();
     for (const auto& row : Configs::Function()) {
         if (row.FunctionType != kHasLobbyIcon || row.FunctionPosition < 1 || row.IsOpen != 1) continue;
         // The red dots are linked from the start, whether or not a screen shows the icon.
-        cells_.try_emplace(row.ID, row).first->second.getRedID();
+        iconListDataDic.try_emplace(row.ID, row).first->second.getRedID();
     }
 }
 
@@ -95,11 +95,11 @@ void LobbyIconListManager::setIsEffective(EFuncType type, bool status) {
     EventDispatcher::Fire(kRefreshLobbyIconItem, type);
 }
 
-LobbyIconDataCell* LobbyIconListManager::getIconData(int funID) { return FindValue(cells_, funID); }
+LobbyIconDataCell* LobbyIconListManager::getIconData(int funID) { return FindValue(iconListDataDic, funID); }
 
 std::vector<int> LobbyIconListManager::getIconList(IconPlace place) const {
     std::vector<int> ids;
-    for (const auto& [id, cell] : cells_) {
+    for (const auto& [id, cell] : iconListDataDic) {
         if (cell.Row().FunctionPosition == ToInt(place) && !IsCheckInNotShowList(EFuncType(id))) ids.push_back(id);
     }
     std::ranges::stable_sort(ids, {}, [](int id) { return Configs::Function().At(id).FunctionIndex; });

@@ -70,7 +70,7 @@ public:
     }
 
 private:
-    OrderedMap<int, LobbyIconDataCell> cells_;
+    OrderedMap<int, LobbyIconDataCell> iconListDataDic;
 };
 
 }  // namespace wk

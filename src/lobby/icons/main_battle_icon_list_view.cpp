@@ -26,11 +26,11 @@ void MainBattleIconListView::OnInit() {
     for (Column& column : columns_) {
         const Ref<Node> list = Get(column.Path("ListScroll/Viewport/") + column.side + "ListContent");
         for (const auto& icon : LobbyIconItem::CreateAll(*this, column.place, "LobbyIconItem", list))
-            icons_.insert(icon);
+            iconItemDic.insert(icon);
         BindClick(column.Path("ArrBtn"), [this, &column] { SetExpanded(column, !column.expanded, true); });
     }
     Listen(kRefreshLobbyIconItem, [this](EFuncType) {
-        for (const auto& [id, icon] : icons_) icon->updateView();
+        for (const auto& [id, icon] : iconItemDic) icon->updateView();
         RefreshIconListHeight();
     });
     BindClick("systemMenuBtn", [] { UIManager::OpenWindow(WindowModel::LobbyIconContainView); });
@@ -46,7 +46,7 @@ void MainBattleIconListView::OnInit() {
 void MainBattleIconListView::RegisterRescueGuide() {
     GuideManager& guide = GuideManager::Instance();
     const int rescue = ToInt(EFuncType::Rescue);
-    if (const auto* icon = FindValue(icons_, rescue)) {
+    if (const auto* icon = FindValue(iconItemDic, rescue)) {
         guide.RegistGuideNode(EGuideID::ClickSOSIconBtn_44010, (*icon)->GetNode(),
                               (*icon)->Own(&LobbyIconItem::onClickHandle));
     } else if (std::ranges::count(LobbyIconListManager::Instance().getIconList(IconPlace::Folded), rescue) > 0) {
@@ -60,7 +60,7 @@ void MainBattleIconListView::RegisterRescueGuide() {
 }
 
 Ref<Node> MainBattleIconListView::getBtnGOByFuncID(int funcID) const {
-    const auto* icon = FindValue(icons_, funcID);
+    const auto* icon = FindValue(iconItemDic, funcID);
     return icon ? (*icon)->GetNode() : nullptr;
 }
 

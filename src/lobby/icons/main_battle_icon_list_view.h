@@ -34,7 +34,7 @@ private:
     float HeightOf(int iconCount, bool withArrow) const;
 
     std::array<Column, 2> columns_{{{IconPlace::Left, "left"}, {IconPlace::Right, "right"}}};
-    OrderedMap<int, Ref<LobbyIconItem>> icons_;
+    OrderedMap<int, Ref<LobbyIconItem>> iconItemDic;
 };
 
 }  // namespace wk

@@ -22,9 +22,9 @@ void MainTitlePanel::OnLoadComplete() {
     Listen(kRefreshCoinBar, [this](const CurrencyList& currencies) { RefershCoinBar(currencies); });
     Listen(kOnRoleInfoChange, &MainTitlePanel::OnRefresh);
     Listen(kOnItemCountChange,
-           [this](int itemId, int) { itemId == ToInt(EItemType::PlayerExp) ? OnRefresh() : coinBar_->Refresh(); });
+           [this](int itemId, int) { itemId == ToInt(EItemType::PlayerExp) ? OnRefresh() : mCoinBar->Refresh(); });
     Listen(kOnPrivilegeCardRsp, [this] {
-        coinBar_->Refresh();
+        mCoinBar->Refresh();
         OnRefresh();
     });
 }
@@ -48,11 +48,11 @@ void MainTitlePanel::OnRefresh() {
 }
 
 void MainTitlePanel::RefershCoinBar(EFuncType function) {
-    if (coinBar_ && !IsDestroy()) coinBar_->Refresh(function);
+    if (mCoinBar && !IsDestroy()) mCoinBar->Refresh(function);
 }
 
 void MainTitlePanel::RefershCoinBar(const CurrencyList& currencies) {
-    if (coinBar_ && !IsDestroy() && !currencies.empty()) coinBar_->Refresh(currencies);
+    if (mCoinBar && !IsDestroy() && !currencies.empty()) mCoinBar->Refresh(currencies);
 }
 
 }  // namespace wk

@@ -19,7 +19,7 @@ private:
     void ShowDevelopmentAids();
 
     Child<HeadItem> head_{this, "Top/HeadItem"};
-    Child<CoinBar> coinBar_{this, "Top/CoinBar"};
+    Child<CoinBar> mCoinBar{this, "Top/CoinBar"};
 };
 
 /// The lobby's own title bar, above its main view.

@@ -19,7 +19,7 @@ template <class View>
 void TaskMainView::AddPage(TaskViewPage_Type type, const std::string& tab, const std::string& root,
                            const std::string& redDot) {
     const Ref<Node> button = Get("win/buttonsList/Viewport/propContent/" + tab);
-    pages_.push_back({type, button, GetWidget<View>("win/panelContent/" + root)});
+    taskPageDic.push_back({type, button, GetWidget<View>("win/panelContent/" + root)});
     BindRedDot(button->Get("RedDotItem"), redDot);
     BindClick(button, [this, type] {
         curTaskType = type;
@@ -38,7 +38,7 @@ void TaskMainView::OnLoadComplete() {
 }
 
 void TaskMainView::OnRefresh() {
-    for (const Page& page : pages_) {
+    for (const Page& page : taskPageDic) {
         const bool current = page.type == curTaskType;
         current ? page.view->showPanel() : page.view->hidePanel();
         SetActive(page.tab->Get("Select"), current);

@@ -20,7 +20,7 @@ class TaskMainView : public UIWindowBase {
     template <class View>
     void AddPage(TaskViewPage_Type type, const std::string& tab, const std::string& root, const std::string& redDot);
 
-    std::vector<Page> pages_;
+    std::vector<Page> taskPageDic;
     TaskViewPage_Type curTaskType = TaskViewPage_Type::SignIn;
 };
 

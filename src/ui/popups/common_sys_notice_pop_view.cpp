@@ -47,7 +47,7 @@ std::vector<std::string> CommonSysNoticePopView::SplitContent(const std::string&
     return pieces;
 }
 
-void CommonSysNoticePopView::OnInit(const Args& args) { announcements_ = args.GetOr<Announcements>(0); }
+void CommonSysNoticePopView::OnInit(const Args& args) { announcementDatas = args.GetOr<Announcements>(0); }
 
 void CommonSysNoticePopView::OnLoadComplete() {
     BindClick("btnMask", &CommonSysNoticePopView::CloseSelf);
@@ -55,27 +55,27 @@ void CommonSysNoticePopView::OnLoadComplete() {
 }
 
 void CommonSysNoticePopView::OnRefresh() {
-    StoreSeen(announcements_);
-    SetActive("Win/textEmpty", announcements_.empty());
-    SetActive("Win/rectContent", !announcements_.empty());
-    tabs_.Show(announcements_, [this](ListItem& tab, const AnnouncementItem& announcement) {
+    StoreSeen(announcementDatas);
+    SetActive("Win/textEmpty", announcementDatas.empty());
+    SetActive("Win/rectContent", !announcementDatas.empty());
+    tabs_.Show(announcementDatas, [this](ListItem& tab, const AnnouncementItem& announcement) {
         tab.SetText("rectUnSelect/textName", announcement.TabText);
         tab.SetText("rectSelect/textNameSelect", announcement.TabText);
-        tab.SetActive("rectUnSelect", announcement.Id != selectedId_);
-        tab.SetActive("rectSelect", announcement.Id == selectedId_);
+        tab.SetActive("rectUnSelect", announcement.Id != curSelectID);
+        tab.SetActive("rectSelect", announcement.Id == curSelectID);
         tab.BindClick("", [this, index = tab.Index()] { Select(index); });
     });
-    if (!announcements_.empty()) Select(0);
+    if (!announcementDatas.empty()) Select(0);
 }
 
 void CommonSysNoticePopView::Select(int index) {
-    const AnnouncementItem& announcement = announcements_.at(index);
-    if (announcement.Id != selectedId_)
+    const AnnouncementItem& announcement = announcementDatas.at(index);
+    if (announcement.Id != curSelectID)
         Get<ScrollRect>("Win/rectContent/noticeScrollView")->SetVerticalNormalizedPosition(1);
-    selectedId_ = announcement.Id;
+    curSelectID = announcement.Id;
     tabs_.Refresh();
     SetText(page_->Get("textContentTitle"), announcement.Title);
-    if (!bodies_.contains(selectedId_)) BuildBody(announcement);
+    if (!bodies_.contains(curSelectID)) BuildBody(announcement);
     ShowSelectedBody();
 }
 
@@ -103,8 +103,8 @@ Task<> CommonSysNoticePopView::LoadPicture(std::string id, Ref<Node> picture, st
 }
 
 void CommonSysNoticePopView::ShowSelectedBody() {
-    for (const auto& [id, body] : bodies_) body.root->SetActive(id == selectedId_);
-    const bool ready = bodies_.at(selectedId_).picturesLoading == 0;
+    for (const auto& [id, body] : bodies_) body.root->SetActive(id == curSelectID);
+    const bool ready = bodies_.at(curSelectID).picturesLoading == 0;
     SetActive("Win/rectContent/noticeScrollView", ready);
     SetActive("Win/rectContent/loading", !ready);
 }

@@ -33,8 +33,8 @@ private:
 
     CellList<> tabs_{this, "Win/menueScrollView", "Item"};
     Child<> page_{this, "Win/rectContent/noticeScrollView/Viewport/Content"};
-    Announcements announcements_;
-    std::string selectedId_;
+    Announcements announcementDatas;
+    std::string curSelectID;
     std::map<std::string, Body> bodies_;
 };
 

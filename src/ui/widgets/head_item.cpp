@@ -34,9 +34,9 @@ void HeadItem::OnInit() {
     SetSelectState(false);
     const auto* defaults = Configs::GlobalBaseConfig().Find(kDefaultHeadRow);
     if (!defaults) return;
-    defaultIcon_ = AvatarIcon(defaults->IntArrayPara.ValueOr(0, 0));
+    defaultHeadIconPath = AvatarIcon(defaults->IntArrayPara.ValueOr(0, 0));
     if (const auto* frame = Configs::AvatarFrame().Find(defaults->IntArrayPara.ValueOr(1, 0)))
-        defaultFrame_ = frame->Icon;
+        defaultHeadFrameIconPath = frame->Icon;
 }
 
 void HeadItem::SetDataByRoleInfo(const md::RoleInfo& role) {
@@ -45,7 +45,7 @@ void HeadItem::SetDataByRoleInfo(const md::RoleInfo& role) {
 
 void HeadItem::SetData(std::string uid, std::string iconPath, int frameId) {
     uid_ = std::move(uid);
-    ShowOrDefault("imgIcon", std::move(iconPath), defaultIcon_);
+    ShowOrDefault("imgIcon", std::move(iconPath), defaultHeadIconPath);
     const auto* frame = Configs::AvatarFrame().Find(frameId);
     SetHeadFrame(frame ? frame->Icon : "", frame ? frame->EffectsRes : "");
 }
@@ -53,12 +53,12 @@ void HeadItem::SetData(std::string uid, std::string iconPath, int frameId) {
 void HeadItem::SetHeadIcon(std::string path) { SetSprite("imgIcon", std::move(path)); }
 
 void HeadItem::SetHeadFrame(std::string iconPath, std::string effectPath) {
-    ShowOrDefault("imgFrame", std::move(iconPath), defaultFrame_);
+    ShowOrDefault("imgFrame", std::move(iconPath), defaultHeadFrameIconPath);
     DropFrameEffect();
     if (!effectPath.empty()) LoadFrameEffect(std::move(effectPath));
 }
 
-void HeadItem::SetUseDefaultHeadIcon() { ShowOrDefault("imgIcon", "", defaultIcon_); }
+void HeadItem::SetUseDefaultHeadIcon() { ShowOrDefault("imgIcon", "", defaultHeadIconPath); }
 
 void HeadItem::SetUseDefaultHeadFrameIcon() { SetHeadFrame(""); }
 
@@ -73,7 +73,7 @@ Task<> HeadItem::LoadFrameEffect(std::string path) {
     const Ref<Node> effect = co_await ResHelper::LoadGameObjectAsync(path, Get("imgFrame"));
     if (request == effectRequest_) {
         effect_ = effect;
-        effectPath_ = path;
+        curHeadFrameEffectPath = path;
         co_return;
     }
     if (effect) ResHelper::RecycleGameObject(path, effect);
@@ -82,9 +82,9 @@ Task<> HeadItem::LoadFrameEffect(std::string path) {
 
 void HeadItem::DropFrameEffect() {
     ++effectRequest_;
-    if (effectPath_.empty()) return;
-    if (effect_) ResHelper::RecycleGameObject(effectPath_, std::exchange(effect_, {}));
-    ResHelper::UnloadAsset(std::exchange(effectPath_, {}));
+    if (curHeadFrameEffectPath.empty()) return;
+    if (effect_) ResHelper::RecycleGameObject(curHeadFrameEffectPath, std::exchange(effect_, {}));
+    ResHelper::UnloadAsset(std::exchange(curHeadFrameEffectPath, {}));
 }
 
 void HeadItem::OnBtnClick() {

@@ -42,9 +42,9 @@ private:
     void DropFrameEffect();
 
     std::string uid_;
-    std::string defaultIcon_;
-    std::string defaultFrame_;
-    std::string effectPath_;
+    std::string defaultHeadIconPath;
+    std::string defaultHeadFrameIconPath;
+    std::string curHeadFrameEffectPath;
     Ref<Node> effect_;
     int effectRequest_ = 0;
 };

@@ -45,22 +45,22 @@ void CombatEffectDetailView::OnRefresh() {
 
 void CombatEffectChangeTipView::OnInit(const Args& args) {
     if (args.size() < 2) return;
-    total_ = args.GetInt(0);
-    change_ = args.GetInt(1);
+    curVal = args.GetInt(0);
+    changeVal = args.GetInt(1);
 }
 
 void CombatEffectChangeTipView::OnShow() {
-    const bool gained = change_ > 0;
-    SetText("boxPrize/hor/totalVal", MyUtils::FormatCombatEffectVal(total_));
+    const bool gained = changeVal > 0;
+    SetText("boxPrize/hor/totalVal", MyUtils::FormatCombatEffectVal(curVal));
     SetActive("boxPrize/hor/changeUp", gained);
-    SetActive("boxPrize/hor/changeDown", change_ < 0);
+    SetActive("boxPrize/hor/changeDown", changeVal < 0);
     const Ref<Node> effect = Get(gained ? "boxPrize/particleUp" : "boxPrize/ParticleDown");
     effect->SetActive(true);
     effect->Get<ParticlesHelper>()->Play();
 
-    const double start = std::trunc(Random::Cosmetic().Range(0.2f, 0.5f) * change_);
+    const double start = std::trunc(Random::Cosmetic().Range(0.2f, 0.5f) * changeVal);
     const auto count = [this, gained, start](float progress) {
-        const std::string shown = MyUtils::FormatCombatEffectVal(RoundToInt(std::lerp(start, change_, progress)));
+        const std::string shown = MyUtils::FormatCombatEffectVal(RoundToInt(std::lerp(start, changeVal, progress)));
         SetText(gained ? "boxPrize/hor/changeUp" : "boxPrize/hor/changeDown", gained ? "+" + shown : shown);
     };
     Tween::Sequence()

@@ -29,8 +29,8 @@ private:
     void OnInit(const Args& args) override;
     void OnShow() override;
 
-    int total_ = 0;
-    int change_ = 0;
+    int curVal = 0;
+    int changeVal = 0;
 };
 
 }  // namespace wk
