@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "base/defence/deploy_manager.h"
+#include "base/defence/zombie_production_facility_manager.h"
 #include "base/defence/zombies_brracks_manager.h"
 #include "base/home_base/main_home_base_panel_manager.h"
 #include "config/enums/error_code.h"
@@ -458,6 +459,47 @@ TEST_F(BaseDefenceTest, AReturnToLoginForgetsTheWavesAndTheKinds) {
     EXPECT_FALSE(Waves().IsDeployed());
     EXPECT_EQ(Waves().GetWaveDataList().size(), 4u);
     EXPECT_FALSE(Barracks().GetZombieTestSubjectData(kMoss)->IsUnLock());
+}
+
+TEST_F(BaseDefenceTest, TheEnergyFactoryTrainsWithinItsCardRowsAndRisesOnTheHomeBasesRows) {
+    static constexpr int kFactoryPlot = 12, kFarmPlot = 13;
+    Server().EditPlayer([](standin::Player& player) {
+        auto& plots = standin::home_base::Of(player).plots;
+        plots[kFactoryPlot] = {.buildId = 20701, .state = md::CITY_BUILD_STATE_BUILD, .level = 2};
+        plots[kFarmPlot] = {.buildId = 20301, .state = md::CITY_BUILD_STATE_BUILD, .level = 2};
+    });
+    MainHomeBasePanelManager::Instance().GetAllBuildData();
+    driver.Advance(0.2f);
+    auto& facilities = ZombieProductionFacilityManager::Instance();
+    ASSERT_TRUE(driver.Await(facilities.ReqGetTrainMonsterBuild(kFactoryPlot)));
+    const auto& factory = facilities.GetZombieProductionFacilityDataByPosId(kFactoryPlot);
+    EXPECT_EQ(factory.GetMaxTrainingCount(2), 16);
+    EXPECT_EQ(factory.GetMaxCapacity(2), 30);
+    EXPECT_EQ(factory.GetMaxCapacity(3), 45);
+    EXPECT_EQ(factory.GetUpgradeTimeConsume(3), 300);
+    const auto cost = factory.GetConsumePropList(3);
+    ASSERT_TRUE(cost.has_value());
+    ASSERT_EQ(cost->size(), 2u);
+    EXPECT_EQ((*cost)[1].count, 4500);
+
+    // The monsters held are every kind's count in training, and bound what more may be ordered.
+    md::MonsterData moss;
+    moss.set_monsterid(kMoss);
+    moss.set_isunlock(true);
+    moss.set_currenttrainingcount(12);
+    md::MonsterData rat = moss;
+    rat.set_monsterid(kRat);
+    rat.set_currenttrainingcount(5);
+    Barracks().GetZombiesBrracksData().UpdateSingleSubjectDataWithSrv(moss);
+    Barracks().GetZombiesBrracksData().UpdateSingleSubjectDataWithSrv(rat);
+    EXPECT_EQ(factory.GetHadProcducedCount(), 17);
+    EXPECT_EQ(factory.GetCanProducCount(kMoss), 4);
+
+    const auto& farm = facilities.GetZombieProductionFacilityDataByPosId(kFarmPlot);
+    EXPECT_EQ(farm.GetMaxTrainingCount(2), 0);
+    EXPECT_EQ(farm.GetMaxCapacity(2), 0);
+    EXPECT_EQ(farm.GetUpgradeTimeConsume(3), -1);
+    EXPECT_FALSE(farm.GetConsumePropList(3).has_value());
 }
 
 }  // namespace

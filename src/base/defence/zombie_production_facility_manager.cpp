@@ -1,6 +1,7 @@
 #include "base/defence/zombie_production_facility_manager.h"
 
 #include "base/defence/zombies_brracks_manager.h"
+#include "base/home_base/home_base_build_data.h"
 #include "base/home_base/main_home_base_panel_manager.h"
 #include "config/tables/pvp_monster_config.h"
 #include "core/format.h"
@@ -10,8 +11,18 @@
 #include "net/session/socket_manager.h"
 
 namespace wk {
+namespace {
+
+/// The energy factory, the one building whose level rows give a training facility's capacities.
+constexpr int kFacilityBuildId = 20701;
+
+}  // namespace
 
 // --- One facility ---
+
+ZombieProductionFacilityData::ZombieProductionFacilityData(int posId) : m_BuildingPos(posId) {}
+
+ZombieProductionFacilityData::~ZombieProductionFacilityData() = default;
 
 void ZombieProductionFacilityData::UpdateInfoWithSrvMsg(const md::GetTrainMonsterBuildRsp& reply) {
     m_SelectMonsterId = reply.currentselecttrainmonsterid();
@@ -38,8 +49,9 @@ int ZombieProductionFacilityData::BuildingId() const {
 }
 
 const HomeBaseZombieProctionFacilityBuildData* ZombieProductionFacilityData::Kind() const {
-    const auto* item = GetBuildData();
-    return item ? dynamic_cast<const HomeBaseZombieProctionFacilityBuildData*>(item->GetBuildData()) : nullptr;
+    if (BuildingId() != kFacilityBuildId) return nullptr;
+    if (!m_FacilityKind) m_FacilityKind = std::make_unique<HomeBaseZombieProctionFacilityBuildData>(kFacilityBuildId);
+    return m_FacilityKind.get();
 }
 
 int ZombieProductionFacilityData::GetMaxTrainingCount(int level) const {
@@ -52,18 +64,27 @@ int ZombieProductionFacilityData::GetMaxCapacity(int level) const {
     return kind ? kind->GetMaxCapacity(level) : 0;
 }
 
+// The skill-card rows hold no upgrade: the building rises on the home base's rows, as any building does.
+const HomeBaseBuildDataBase* ZombieProductionFacilityData::Building() const {
+    const auto* item = GetBuildData();
+    return Kind() ? item->GetBuildData() : nullptr;
+}
+
 int ZombieProductionFacilityData::GetUpgradeTimeConsume(int level) const {
-    const auto* kind = Kind();
-    if (!kind) return -1;
-    return kind->GetUpgradeTimeConsume(IsDamaged() ? 1 : level);
+    const auto* building = Building();
+    return building ? building->GetUpgradeTimeConsume(IsDamaged() ? 1 : level) : -1;
 }
 
 std::optional<std::vector<PropData>> ZombieProductionFacilityData::GetConsumePropList(int level) const {
-    const auto* kind = Kind();
-    return kind ? kind->GetUpgradeConsume(level) : std::nullopt;
+    const auto* building = Building();
+    return building ? building->GetUpgradeConsume(level) : std::nullopt;
 }
 
-int ZombieProductionFacilityData::GetHadProcducedCount() const { return 0; }
+int ZombieProductionFacilityData::GetHadProcducedCount() const {
+    int held = 0;
+    for (const auto& kind : GetAllMonsterInfo()) held += kind->CurrentTrainningNum();
+    return held;
+}
 
 int ZombieProductionFacilityData::GetCanProducCount(int monsterId) const {
     const auto* kind = ZombiesBrracksMananger::Instance().GetZombieTestSubjectData(monsterId);

@@ -17,13 +17,15 @@
 
 namespace wk {
 
+class HomeBaseBuildDataBase;
 class HomeBaseBuildMapItemData;
 class HomeBaseZombieProctionFacilityBuildData;
 
 /// One training facility, by its position; the kinds in training are the barracks'.
 class ZombieProductionFacilityData : public DefenceBuilding {
 public:
-    explicit ZombieProductionFacilityData(int posId) : m_BuildingPos(posId) {}
+    explicit ZombieProductionFacilityData(int posId);
+    ~ZombieProductionFacilityData() override;
 
     void UpdateInfoWithSrvMsg(const md::GetTrainMonsterBuildRsp& reply);
     void UpdateBuildData(const md::BuildData& record);
@@ -34,13 +36,14 @@ public:
     HomeBaseBuildMapItemData* GetBuildData() const override;
     int BuildingId() const;
 
-    // 0 (or -1, none) unless the position holds a training facility.
+    // 0 (or -1, none) unless the position holds the training facility, the energy factory: its capacities are its
+    // skill-card rows, its upgrade the home base's own.
     int GetMaxTrainingCount(int level) const;
     int GetMaxCapacity(int level) const;
     int GetUpgradeTimeConsume(int level) const;
     std::optional<std::vector<PropData>> GetConsumePropList(int level) const;
 
-    /// Always 0: no building reports what it has produced.
+    /// The monsters the facility holds: every kind's count in training.
     int GetHadProcducedCount() const;
     /// How many more of the kind may be ordered; below 0 when more train than the cap allows.
     int GetCanProducCount(int monsterId) const;
@@ -50,9 +53,13 @@ public:
 
 private:
     const HomeBaseZombieProctionFacilityBuildData* Kind() const;
+    /// The facility's building kind on the home base, which prices its upgrade.
+    const HomeBaseBuildDataBase* Building() const;
 
     int m_BuildingPos;
     int m_SelectMonsterId = 0;
+    /// Made when first asked for, once the tables are in.
+    mutable std::unique_ptr<HomeBaseZombieProctionFacilityBuildData> m_FacilityKind;
 };
 
 /// The training facilities' records and their two requests.

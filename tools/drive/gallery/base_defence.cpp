@@ -88,12 +88,15 @@ void TopBarracks(standin::Player& player) {
     standin::home_base::Of(player).plots[1].level = 10;
 }
 
-/// The training facility's window, as it shows at the skill-card factory's plot, the building nearest to one.
+/// The training facility's window at the energy factory's plot; the training tab with an order being chosen.
 std::function<void(Driver&)> Facility(PanelModel tab) {
     return [tab](Driver& driver) {
         Fetch(driver);
         driver.Open(WindowModel::ZombieProductionFacilityView, {kFactoryPlot, tab});
         driver.WaitFor(tab);
+        if (tab != PanelModel::ZombieProductTrainningPanel) return;
+        constexpr int kChosen = 5;
+        for (int count = 0; count < kChosen; ++count) driver.Tap("operationContent/btnAdd");
     };
 }
 
