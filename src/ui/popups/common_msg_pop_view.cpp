@@ -10,9 +10,9 @@
 namespace wk {
 
 void CommonMsgPopView::OnInit(const Args& args) {
-    text_ = args.Get<std::string>(0);
-    onSure_ = args.GetOr<Action>(1);
-    onCancel_ = args.GetOr<Action>(2);
+    msgStr = args.Get<std::string>(0);
+    onSure = args.GetOr<Action>(1);
+    onCancle = args.GetOr<Action>(2);
     _toggle = args.GetOr<CommonMsgPopViewToggleData>(3);
     buttons_ = args.GetOr<CommonMsgPopViewTipsData>(4);
     isLiveBag = args.GetOr(5, false);
@@ -21,16 +21,16 @@ void CommonMsgPopView::OnInit(const Args& args) {
 
 void CommonMsgPopView::OnLoadComplete() {
     Listen(kFuDaiSucc, &CommonMsgPopView::CloseSelf);
-    BindClick("Win/hor/btnSure", [this] { Leave(onSure_); });
-    BindClick("Win/hor/btnCancle", [this] { Leave(onCancel_); });
+    BindClick("Win/hor/btnSure", [this] { Leave(onSure); });
+    BindClick("Win/hor/btnCancle", [this] { Leave(onCancle); });
     BindClick("Win/btnClose", [this] { Leave({}); });
-    BindClick("Win/hor/btnSure2", [this] { onSure_(); });
+    BindClick("Win/hor/btnSure2", [this] { onSure(); });
 }
 
 void CommonMsgPopView::OnRefresh() {
-    SetText("Win/textMsg", text_);
+    SetText("Win/textMsg", msgStr);
     const bool hasLink = ShowLink();
-    SetActive("Win/hor/btnCancle", onCancel_ && !hasLink);
+    SetActive("Win/hor/btnCancle", onCancle && !hasLink);
     SetActive("Win/hor/btnSure", !isLiveBag && !hasLink);
     SetActive("Win/hor/btnSure2", isLiveBag);
     // A link takes the buttons' place, and the player must still be able to leave.
@@ -42,15 +42,15 @@ void CommonMsgPopView::OnRefresh() {
 }
 
 bool CommonMsgPopView::ShowLink() {
-    const size_t start = text_.find("<link");
-    const size_t end = text_.find("</link>", start);
+    const size_t start = msgStr.find("<link");
+    const size_t end = msgStr.find("</link>", start);
     if (end == std::string::npos) return false;
-    const std::vector<std::string> pieces = MyUtils::Split(text_.substr(start, end - start), "|");
+    const std::vector<std::string> pieces = MyUtils::Split(msgStr.substr(start, end - start), "|");
     if (pieces.size() < 2) return false;
 
     // Without a second bar, the piece runs on through the end of the tag.
     const std::string address = pieces[1].substr(0, pieces[1].find_first_of("\">"));
-    const std::string shown = address.empty() ? text_ : MyUtils::ReplaceAll(text_, address, "");
+    const std::string shown = address.empty() ? msgStr : MyUtils::ReplaceAll(msgStr, address, "");
     SetText("Win/textMsg", MyUtils::ReplaceAll(shown, "|", ""));
     Get("Win/textMsg")->GetOrAddComponent<TextLinkHelper>()->callback = [address] {
         // The text may come from a server, so nothing but a web page is opened.
@@ -72,13 +72,13 @@ void CommonMsgPopView::OnDestroy() {
 
 void CommonMsgPopWithIconView::OnInit(const Args& args) {
     if (const auto* cost = args.Find<md::Reward>(0)) cost_.emplace(static_cast<int>(cost->itemid()), cost->quantity());
-    onSure_ = args.GetOr<Action>(1);
-    onCancel_ = args.GetOr<Action>(2);
+    onSure = args.GetOr<Action>(1);
+    onCancle = args.GetOr<Action>(2);
 }
 
 void CommonMsgPopWithIconView::OnLoadComplete() {
-    BindClick("Win/hor/btnSure", [this] { Leave(onSure_); });
-    BindClick("Win/hor/btnCancle", [this] { Leave(onCancel_); });
+    BindClick("Win/hor/btnSure", [this] { Leave(onSure); });
+    BindClick("Win/hor/btnCancle", [this] { Leave(onCancle); });
 }
 
 void CommonMsgPopWithIconView::OnRefresh() {

@@ -21,9 +21,9 @@ class CommonMsgPopView : public UIWindowBase {
     bool ShowLink();
     void Leave(const Action& choice);
 
-    std::string text_;
-    Action onSure_;
-    Action onCancel_;
+    std::string msgStr;
+    Action onSure;
+    Action onCancle;
     CommonMsgPopViewToggleData _toggle;
     CommonMsgPopViewTipsData buttons_;
     bool isLiveBag = false;
@@ -38,8 +38,8 @@ class CommonMsgPopWithIconView : public UIWindowBase {
 
     Child<CostItem> costItem_{this, "Win/comsumeBox/Item_0"};
     std::optional<PropDataBase> cost_;
-    Action onSure_;
-    Action onCancel_;
+    Action onSure;
+    Action onCancle;
 };
 
 }  // namespace wk

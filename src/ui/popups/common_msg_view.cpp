@@ -3,12 +3,12 @@
 namespace wk {
 
 void CommonMsgView::OnInit(const Args& args) {
-    text_ = args.GetOr<std::string>(0);
+    tipMsg = args.GetOr<std::string>(0);
     seconds_ = args.GetOr(1, seconds_);
 }
 
 void CommonMsgView::OnLoadComplete() {
-    SetText("Root/text", text_);
+    SetText("Root/text", tipMsg);
     StartTimer(seconds_, &CommonMsgView::CloseSelf, false, 0, true);
 }
 

@@ -11,7 +11,7 @@ class CommonMsgView : public UIWindowBase {
     void OnInit(const Args& args) override;
     void OnLoadComplete() override;
 
-    std::string text_;
+    std::string tipMsg;
     float seconds_ = 1;
 };
 

@@ -21,11 +21,11 @@ std::string PictureOf(ECommonUpgradeIconType kind) {
 }  // namespace
 
 void CommonUpgradeTipView::OnInit(const Args& args) {
-    picture_ = args.GetOr(0, PictureOf(args.GetOr<ECommonUpgradeIconType>(0)));
+    showIconPath = args.GetOr(0, PictureOf(args.GetOr<ECommonUpgradeIconType>(0)));
 }
 
 void CommonUpgradeTipView::OnShow() {
-    SetSprite("upgradeSuccessTip/tipIcon", picture_, {.nativeSize = true});
+    SetSprite("upgradeSuccessTip/tipIcon", showIconPath, {.nativeSize = true});
     StartTimer(kShownSeconds, &CommonUpgradeTipView::CloseSelf);
 }
 

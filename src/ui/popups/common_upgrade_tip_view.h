@@ -11,7 +11,7 @@ class CommonUpgradeTipView : public UIWindowBase {
     void OnInit(const Args& args) override;
     void OnShow() override;
 
-    std::string picture_;
+    std::string showIconPath;
 };
 
 }  // namespace wk

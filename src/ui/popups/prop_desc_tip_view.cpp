@@ -28,7 +28,7 @@ void PropDescTipView::OnInit(const Args& args) {
 void PropDescTipView::OnLoadComplete() {
     BindClick("btnMask", &PropDescTipView::CloseSelf);
     BindClick("root/itemTip/rectTop/openBtn", &PropDescTipView::OnOpenBtn);
-    item_->isEffectOpen = false;
+    propItemScr->isEffectOpen = false;
 }
 
 void PropDescTipView::OnRefresh() {
@@ -52,7 +52,7 @@ void PropDescTipView::OnRefresh() {
 void PropDescTipView::ShowItem() {
     const int itemId = data_->itemId;
     const auto* rod = Configs::FishingRod().Find(itemId);
-    item_->SetData(itemId);
+    propItemScr->SetData(itemId);
     SetText("root/itemTip/rectTop/name",
             rod ? rod->Name : PropHelper::FindPropData(itemId).value_or(PropData()).propName);
     SetText("root/itemTip/rectTop/num", Format("拥有：{0}", ports::ItemCount(itemId)));
@@ -63,7 +63,7 @@ void PropDescTipView::ShowItem() {
     const bool isOwned = data_->isFromBackPack || data_->isFromCommonRewardView;
     SetActive("root/itemTip/rectTop/openBtn", isBox);
     SetText("root/itemTip/rectTop/openBtn/openBtnTxt", isOwned ? "打开" : "预览");
-    item_->SetClickData(false, isBox ? Own<PropItem&>(&PropDescTipView::OnOpenBtn) : nullptr);
+    propItemScr->SetClickData(false, isBox ? Own<PropItem&>(&PropDescTipView::OnOpenBtn) : nullptr);
 }
 
 void PropDescTipView::ShowTrait(const TraitDesc& trait) {

@@ -18,7 +18,7 @@ class PropDescTipView : public UIWindowBase {
     void Place(const Ref<Node>& section);
     void OnOpenBtn();
 
-    Child<PropItem> item_{this, "root/itemTip/rectTop/PropItem"};
+    Child<PropItem> propItemScr{this, "root/itemTip/rectTop/PropItem"};
     std::optional<PropDescData> data_;
 };
 
