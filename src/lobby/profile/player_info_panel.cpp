@@ -41,14 +41,14 @@ void PlayerInfoPanel::OnLoadComplete() {
     headItem_->canClick = false;
     isMine_ ? BindOwnProfile() : BindRelationButtons();
     Listen(kOnGetPlayerInfoSuccess, &PlayerInfoPanel::onGetPlayerInfo);
-    info_ = PlayerInfoManager::Instance().getPlayerInfoData(
+    infoData = PlayerInfoManager::Instance().getPlayerInfoData(
         uid_, {.isReqInfo = true, .forceUpdate = isMine_ || forceUpdate_});
     updateView();
 }
 
 void PlayerInfoPanel::onGetPlayerInfo(const std::string& uid) {
     if (uid != uid_) return;
-    info_ = PlayerInfoManager::Instance().getPlayerInfoData(uid_, {});
+    infoData = PlayerInfoManager::Instance().getPlayerInfoData(uid_, {});
     updateView();
 }
 
@@ -90,7 +90,7 @@ void PlayerInfoPanel::OnRemoveFriend() { ChangeRelation(RelationChange::RemoveFr
 void PlayerInfoPanel::OnRecoverBlackFriend() { ChangeRelation(RelationChange::RecoverBlack); }
 
 void PlayerInfoPanel::OnRemoveMentoring() {
-    ViewHelper::showComfirmView("是否确认与" + info_->getNickName() + "解除师徒关系？",
+    ViewHelper::showComfirmView("是否确认与" + infoData->getNickName() + "解除师徒关系？",
                                 Own([this] { ChangeRelation(RelationChange::RemoveMentoring); }));
 }
 
@@ -100,9 +100,9 @@ void PlayerInfoPanel::ChangeRelation(RelationChange change) {
 }
 
 Task<> PlayerInfoPanel::updateView() {
-    if (!info_) co_return;
-    const std::vector<ProfileGun> guns = co_await info_->getWeaponList();
-    if (IsDestroy() || !info_) co_return;
+    if (!infoData) co_return;
+    const std::vector<ProfileGun> guns = co_await infoData->getWeaponList();
+    if (IsDestroy() || !infoData) co_return;
     updateBaseInfo();
     updateLevelInfo();
     updateEquipInfo();
@@ -113,11 +113,11 @@ Task<> PlayerInfoPanel::updateView() {
 }
 
 void PlayerInfoPanel::updateBaseInfo() {
-    SetText("Win/baseInfoContent/nameContent/textName", info_->getNickName());
+    SetText("Win/baseInfoContent/nameContent/textName", infoData->getNickName());
     SetColor("Win/baseInfoContent/nameContent/textName",
-             LobbyPlayerDataManager::getUserNameColor(&info_->getRoleBaseInfo()));
-    SetText("Win/baseInfoContent/uidContent/textUid", info_->getUID());
-    headItem_->SetDataByRoleInfo(info_->getRoleInfo());
+             LobbyPlayerDataManager::getUserNameColor(&infoData->getRoleBaseInfo()));
+    SetText("Win/baseInfoContent/uidContent/textUid", infoData->getUID());
+    headItem_->SetDataByRoleInfo(infoData->getRoleInfo());
     SetActive("Win/baseInfoContent/btnChangeName", isMine_);
     SetActive("Win/baseInfoContent/serverInfoText", isMine_);
     SetActive("Win/fightInfoContent/btnDetail", isMine_);
@@ -127,17 +127,17 @@ void PlayerInfoPanel::updateBaseInfo() {
 }
 
 void PlayerInfoPanel::updateFightInfo() {
-    SetText("Win/fightInfoContent/topCombatEff", info_->getTopCombatEffect());
-    SetText("Win/fightInfoContent/levelInfo", info_->getLevelCount());
+    SetText("Win/fightInfoContent/topCombatEff", infoData->getTopCombatEffect());
+    SetText("Win/fightInfoContent/levelInfo", infoData->getLevelCount());
 }
 
 void PlayerInfoPanel::updateLevelInfo() {
-    const int level = info_->getPlayerLevel();
+    const int level = infoData->getPlayerLevel();
     SetText("Win/baseInfoContent/LevelContent/imageLv/textLv", level);
     const auto* current = Configs::ExperienceConfig().Find(level);
     if (!current) return;
     const auto* next = Configs::ExperienceConfig().Find(level + 1);
-    const int64_t gained = int64_t{info_->getRoleInfo().exp()} - current->Exp;
+    const int64_t gained = int64_t{infoData->getRoleInfo().exp()} - current->Exp;
     SetText("Win/baseInfoContent/LevelContent/rectExpProgress/textExp",
             next ? Format("{0}/{1}", gained, next->LevelUpExp) : "已满级");
     SetFill("Win/baseInfoContent/LevelContent/rectExpProgress/imgExp", static_cast<double>(gained),
@@ -148,15 +148,15 @@ void PlayerInfoPanel::updateEquipInfo() {
     std::vector<const Configs::EquipBaseConfigItem*> slots;
     for (const auto& slot : Configs::EquipBaseConfig()) slots.push_back(&slot);
     std::ranges::stable_sort(slots, {}, &Configs::EquipBaseConfigItem::Sequence);
-    packages_ = info_->getPackageDataList();
-    slots_.Show(slots, [this](EquipSlotItem& cell, const Configs::EquipBaseConfigItem* slot) {
+    packages_ = infoData->getPackageDataList();
+    equipSlotItemList.Show(slots, [this](EquipSlotItem& cell, const Configs::EquipBaseConfigItem* slot) {
         cell.isMine = isMine_;
         cell.canClickOpenDetail = true;
         cell.SetSlot(slot->ID, false);
         const auto loadout = std::ranges::find(packages_, slot->ID, &md::EquipSlotItem::slot);
         cell.SetData(loadout == packages_.end() ? nullptr : &*loadout,
-                     LobbyChipManager::Instance().GetCurrentPackageId(), &info_->getEquipItemDatas());
-        const auto* armour = MapFind(info_->getArmroMap(), slot->ID);
+                     LobbyChipManager::Instance().GetCurrentPackageId(), &infoData->getEquipItemDatas());
+        const auto* armour = MapFind(infoData->getArmroMap(), slot->ID);
         cell.SetArmorData(armour ? &armour->value() : nullptr);
     });
 }
@@ -171,19 +171,19 @@ void PlayerInfoPanel::updateWeaponInfo(const std::vector<ProfileGun>& guns) {
 }
 
 void PlayerInfoPanel::updateRoleInfo() {
-    heroes_.Show(info_->getSortRoleList(), [](RolePanelRoleItem& cell, const md::HeroData& hero) {
+    heroes_.Show(infoData->getSortRoleList(), [](RolePanelRoleItem& cell, const md::HeroData& hero) {
         if (!cell.SetOtherData(hero)) Log::LogError("传入了未配置的角色ID:{0}", hero.id());
     });
 }
 
 void PlayerInfoPanel::updateExtraBtnContent() {
-    const bool isFriend = info_->getRoleType() == md::ROLE_TYPE_FRIEND;
-    const bool isStranger = info_->getRoleType() == md::ROLE_TYPE_STRANGE;
+    const bool isFriend = infoData->getRoleType() == md::ROLE_TYPE_FRIEND;
+    const bool isStranger = infoData->getRoleType() == md::ROLE_TYPE_STRANGE;
     SetActive("Win/extraBtnContent/btn_addBlack", isFriend || isStranger);
     SetActive("Win/extraBtnContent/btn_addfriend", isStranger);
     SetActive("Win/extraBtnContent/btn_removefriend", isFriend);
-    SetActive("Win/extraBtnContent/btn_recoverBlack", info_->getRoleType() == md::ROLE_TYPE_BLACK_LIST);
-    SetActive("Win/extraBtnContent/btn_removeMentoring", info_->getRoleBaseInfo().relationtype() != 0);
+    SetActive("Win/extraBtnContent/btn_recoverBlack", infoData->getRoleType() == md::ROLE_TYPE_BLACK_LIST);
+    SetActive("Win/extraBtnContent/btn_removeMentoring", infoData->getRoleBaseInfo().relationtype() != 0);
 
     const std::string tip = showsTips_ ? LanguageManager::Instance().GetLanguageById(kRankingTipText) : "";
     SetText("Win/tipsText", tip);

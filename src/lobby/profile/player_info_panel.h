@@ -42,7 +42,7 @@ private:
     void updateExtraBtnContent();
 
     Child<HeadItem> headItem_{this, "Win/baseInfoContent/HeadItem"};
-    CellList<EquipSlotItem> slots_{this, "Win/equipContent/equipScroll"};
+    CellList<EquipSlotItem> equipSlotItemList{this, "Win/equipContent/equipScroll"};
     std::vector<md::EquipSlotItem> packages_;
     CellList<SingleGunItem> guns_{this, "Win/weaponContent/weaponScroll"};
     CellList<RolePanelRoleItem> heroes_{this, "Win/roleContent/roleScroll"};
@@ -51,7 +51,7 @@ private:
     bool isMine_ = false;
     bool forceUpdate_ = false;
     bool showsTips_ = false;
-    std::shared_ptr<const PlayerInfoData> info_;
+    std::shared_ptr<const PlayerInfoData> infoData;
 };
 
 }  // namespace wk
