@@ -90,7 +90,7 @@ Task<> PeriodTaskPage::UpdateExtraTaskList() {
     const auto show = [&] {
         const auto& [chests, score] = extras.Of(IsDaily());
         SetActive("win/TitlePanel/extraTaskContent", !chests.empty());
-        chests_.Show(chests);
+        extraItemViewList.Show(chests);
         if (chests.empty()) return;
         const TaskSingleData& last = *chests.back();
         SetText("win/TitlePanel/extraTaskContent/integralIcon/curIntegralText", score);

@@ -46,7 +46,7 @@ private:
     bool IsDaily() const { return period_ == md::REFRESH_EVERY_DAY; }
     int64_t EndOfPeriod() const;
 
-    CellList<ExtraTaskItem> chests_{this, "win/TitlePanel/extraTaskContent/extraTaskList/extraContentNode"};
+    CellList<ExtraTaskItem> extraItemViewList{this, "win/TitlePanel/extraTaskContent/extraTaskList/extraContentNode"};
     int64_t arriveTime_ = 0;
 };
 

@@ -35,7 +35,7 @@ void CombatValUpgradView::OnLoadComplete() {
 
 void CombatValUpgradView::OnRefresh() {
     stopPopping_.SetActive(isAutoPop);
-    ways_.Show(CombatValManager::Instance().GetWays());
+    upgradeItem.Show(CombatValManager::Instance().GetWays());
 }
 
 void CombatValUpgradView::OnHide() {

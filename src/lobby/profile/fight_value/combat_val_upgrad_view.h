@@ -21,7 +21,7 @@ private:
     void OnRefresh() override;
     void OnHide() override;
 
-    CellList<CombatValUpgradItem> ways_{this, "content/Scroll View"};
+    CellList<CombatValUpgradItem> upgradeItem{this, "content/Scroll View"};
     Child<Toggle> stopPopping_{this, "content/Toggle"};
     bool isAutoPop = false;
 };
