@@ -180,7 +180,7 @@ TEST_F(ChatTest, LeavingTheGuildEmptiesItsChannelAndClosesTheChatWindow) {
     const std::string guild = GuildManager::Instance().GetMyGuildBaseInfo().GuildUID();
     ASSERT_TRUE(driver.Await(GuildManager::Instance().ReqQuitGuildAsync(guild)));
     driver.WaitForClosed(WindowModel::ChatMainView);
-    EXPECT_TRUE(Data().m_ChatGuildData.Msgs().empty());
+    EXPECT_TRUE(Data()._mData.Msgs().empty());
 }
 
 TEST_F(ChatTest, AFullChannelDropsItsOldestAndTheWorldPageShowsOnlyTheNewest) {

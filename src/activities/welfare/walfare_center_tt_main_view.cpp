@@ -29,8 +29,8 @@ bool IsUnclaimed(const WalfareCenterTTItemData* task) {
 }
 
 const WalfareCenterTTPanelBase::Layout kDesktopPanel{
-    .firstTask = kDesktopTask,
-    .secondTask = kDesktopTask2,
+    .taskID1 = kDesktopTask,
+    .taskID2 = kDesktopTask2,
     .title = 1066,
     .lines = {1067, 1068, 1079, 0},
     .picture = "content/item1/descIcon",
@@ -40,8 +40,8 @@ const WalfareCenterTTPanelBase::Layout kDesktopPanel{
 };
 
 const WalfareCenterTTPanelBase::Layout kSideBarPanel{
-    .firstTask = kSideBarTask,
-    .secondTask = kSideBarTask2,
+    .taskID1 = kSideBarTask,
+    .taskID2 = kSideBarTask2,
     .title = 1065,
     .lines = {1060, 1061, 1062, 1063},
     .picture = "content/item2/descIcon2",
@@ -70,12 +70,12 @@ bool WalfareCenterTTItem::HasGetReward() const {
 
 WalfareCenterTTPanelBase::WalfareCenterTTPanelBase(const Layout& layout)
     : layout_(layout),
-      listScroll{this, std::string(layout.firstList), "WalfareCenterTTItem"},
+      listScroll1{this, std::string(layout.firstList), "WalfareCenterTTItem"},
       listScroll2{this, std::string(layout.secondList), "WalfareCenterTTItem"} {}
 
 void WalfareCenterTTPanelBase::OnInit() {
-    panelData = Welfare().GetTTItemData(layout_.firstTask);
-    panelData2 = Welfare().GetTTItemData(layout_.secondTask);
+    panelData1 = Welfare().GetTTItemData(layout_.taskID1);
+    panelData2 = Welfare().GetTTItemData(layout_.taskID2);
     InitView();
     addEvent();
 }
@@ -98,11 +98,11 @@ void WalfareCenterTTPanelBase::InitView() {
 
 /// A task without a row has no record and shows no rewards.
 void WalfareCenterTTPanelBase::InitList() {
-    if (panelData) {
-        listScroll.Show(panelData->getTaskRewards(),
-                        [this](WalfareCenterTTItem& cell, const auto& entry) { OnGetTabItemByIndex(cell, entry); });
+    if (panelData1) {
+        listScroll1.Show(panelData1->getTaskRewards(),
+                         [this](WalfareCenterTTItem& cell, const auto& entry) { OnGetTabItemByIndex(cell, entry); });
     } else {
-        listScroll.Clear();
+        listScroll1.Clear();
     }
     if (panelData2) {
         listScroll2.Show(panelData2->getTaskRewards(),
@@ -113,26 +113,27 @@ void WalfareCenterTTPanelBase::InitList() {
 }
 
 void WalfareCenterTTPanelBase::OnGetTabItemByIndex(WalfareCenterTTItem& cell, const std::vector<int32_t>& entry) const {
-    cell.SetTaskID(layout_.firstTask);
+    cell.SetTaskID(layout_.taskID1);
     cell.SetItemData(entry, cell.Index());
 }
 
 void WalfareCenterTTPanelBase::OnGetTabItemByIndex2(WalfareCenterTTItem& cell,
                                                     const std::vector<int32_t>& entry) const {
-    cell.SetTaskID(layout_.secondTask);
+    cell.SetTaskID(layout_.taskID2);
     cell.SetItemData(entry, cell.Index());
 }
 
 void WalfareCenterTTPanelBase::UpdateList() {
-    listScroll.Refresh();
+    listScroll1.Refresh();
     listScroll2.Refresh();
 }
 
 /// One button: claim while a reward waits, the spent mark once both are taken, else the way to the host.
 void WalfareCenterTTPanelBase::UpdateBtns() {
-    const bool claimable = IsUnclaimed(panelData) || IsUnclaimed(panelData2);
-    const bool spent = panelData && panelData->HasInfo() && panelData->GetTaskStatus() != md::TASK_STATUS_ON_PROCESS &&
-                       panelData2 && panelData2->getRewardStatus() == md::REWARD_STATUS_RECEIVED;
+    const bool claimable = IsUnclaimed(panelData1) || IsUnclaimed(panelData2);
+    const bool spent = panelData1 && panelData1->HasInfo() &&
+                       panelData1->GetTaskStatus() != md::TASK_STATUS_ON_PROCESS && panelData2 &&
+                       panelData2->getRewardStatus() == md::REWARD_STATUS_RECEIVED;
     SetActive("btnContent/getBtn", claimable);
     SetActive("btnContent/noCanGetBtn", !claimable && spent);
     SetActive("btnContent/gotoBtn", !claimable && !spent);
@@ -140,8 +141,8 @@ void WalfareCenterTTPanelBase::UpdateBtns() {
 
 /// One press claims one task; the list that follows the claim redraws the panel.
 void WalfareCenterTTPanelBase::OnGetBtn() {
-    if (IsUnclaimed(panelData)) return Welfare().GetTTTaskReward(layout_.firstTask);
-    if (IsUnclaimed(panelData2)) Welfare().GetTTTaskReward(layout_.secondTask);
+    if (IsUnclaimed(panelData1)) return Welfare().GetTTTaskReward(layout_.taskID1);
+    if (IsUnclaimed(panelData2)) Welfare().GetTTTaskReward(layout_.taskID2);
 }
 
 void WalfareCenterTTPanelBase::OnGetInfoSuccess() {
@@ -172,8 +173,8 @@ void WalfareCenterTTMainView::OnLoadComplete() {
 void WalfareCenterTTMainView::InitView() {
     SetText("content/tabListScroll/commonTab1/text", Text(kDesktopPanel.title));
     SetText("content/tabListScroll/commonTab2/text", Text(kSideBarPanel.title));
-    panel1 = GetWidget<WalfareCenterTTPanel1>("content/panelContent/WalfareCenterTTPanel1");
-    panel2 = GetWidget<WalfareCenterTTPanel2>("content/panelContent/WalfareCenterTTPanel2");
+    walfareCenterTTPanel1 = GetWidget<WalfareCenterTTPanel1>("content/panelContent/WalfareCenterTTPanel1");
+    walfareCenterTTPanel2 = GetWidget<WalfareCenterTTPanel2>("content/panelContent/WalfareCenterTTPanel2");
     BindRedDot("content/tabListScroll/commonTab1/RedDotItem", RedDotID::mainView_WalfareCenterTT1);
     BindRedDot("content/tabListScroll/commonTab2/RedDotItem", RedDotID::mainView_WalfareCenterTT2);
 }

@@ -27,8 +27,8 @@ class WalfareCenterTTPanelBase : public UIResBase {
 public:
     /// The texts of the panel's title and its three or four lines, by language id.
     struct Layout {
-        int64_t firstTask;
-        int64_t secondTask;
+        int64_t taskID1;
+        int64_t taskID2;
         int title;
         std::array<int, 4> lines;
         /// The picture's node and address.
@@ -58,9 +58,9 @@ private:
     void OnGetInfoSuccess();
 
     const Layout& layout_;
-    WalfareCenterTTItemData* panelData = nullptr;
+    WalfareCenterTTItemData* panelData1 = nullptr;
     WalfareCenterTTItemData* panelData2 = nullptr;
-    CellList<WalfareCenterTTItem> listScroll;
+    CellList<WalfareCenterTTItem> listScroll1;
     CellList<WalfareCenterTTItem> listScroll2;
 };
 
@@ -88,8 +88,8 @@ class WalfareCenterTTMainView : public UIWindowBase {
     void OnTabClick(int tab);
     void UpdateTabs(int tab);
 
-    Ref<WalfareCenterTTPanel1> panel1;
-    Ref<WalfareCenterTTPanel2> panel2;
+    Ref<WalfareCenterTTPanel1> walfareCenterTTPanel1;
+    Ref<WalfareCenterTTPanel2> walfareCenterTTPanel2;
 };
 
 }  // namespace wk

@@ -39,17 +39,17 @@ namespace wk {
 namespace {
 
 constexpr int kTenDraws = 10;
-constexpr int kGunBgmId = 10015;
-constexpr int kGunDrawBgmId = 20022;
+constexpr int gunBgmId = 10015;
+constexpr int gunDrawBgmId = 20022;
 constexpr int kEffect1Page = 351;
-constexpr float kIdleStepSeconds = 2;
+constexpr float timerCd = 2;
 constexpr float kIdleTweenSeconds = 0.5f;
 constexpr float kSpinSeconds = 3;
 constexpr float kSoundStopDelay = 2;
 constexpr float kEffectShowDelay = 2.8f;
 constexpr float kEffectHideDelay = 4;
-constexpr float kScaleFactor = 1.1f;
-constexpr float kSmallScaleFactor = 1.0f;
+constexpr float scaleFactor = 1.1f;
+constexpr float smalllScaleFactor = 1.0f;
 constexpr float kSpacing = 760;
 constexpr float kContentOffsetSlots = 1.5f;
 // The strips are laid out in slots of a full card and drawn at under half size, so that three cards fit.
@@ -253,7 +253,7 @@ void GunDrawView::AddEvent() {
 
 void GunDrawView::OnShow() {
     SoundManager::Instance().PauseBGM();
-    soundId = SoundManager::Instance().PlaySound(kGunBgmId);
+    soundId = SoundManager::Instance().PlaySound(gunBgmId);
     UpdateListData();
     if (pageList.empty()) return;
     GuaranteeDescKey = pageList.front()->GuaranteeDescKey;
@@ -524,14 +524,14 @@ void GunDrawView::InitNormalGunPositions() {
     for (int k = 0; k < std::ssize(normalWeaponShowItemList); ++k) {
         const auto& card = normalWeaponShowItemList[k];
         const bool centre = k == kCenterSlot;
-        card->Get("itemNode")->SetLocalScale(centre ? kScaleFactor : kSmallScaleFactor);
+        card->Get("itemNode")->SetLocalScale(centre ? scaleFactor : smalllScaleFactor);
         card->Get<CanvasGroup>("itemNode/nameBg")->alpha = centre ? 1 : 0;
     }
 }
 
 void GunDrawView::ShowNormalAnim() {
     if (animTimeId > 0) StopTimer(animTimeId);
-    animTimeId = StartTimer(0, &GunDrawView::ShowItemsAniFlow, true, kIdleStepSeconds);
+    animTimeId = StartTimer(0, &GunDrawView::ShowItemsAniFlow, true, timerCd);
 }
 
 void GunDrawView::ShowItemsAniFlow() {
@@ -550,12 +550,12 @@ void GunDrawView::ShowItemsAniFlow() {
         const auto plate = card->Get<CanvasGroup>("itemNode/nameBg");
         if (std::abs(target - strip.SlotHeight(kCenterSlot)) < 1) {
             idleTweens.push_back(
-                Tween::Scale(card->Get("itemNode"), kScaleFactor, kIdleTweenSeconds).SetEase(Ease::InOutSine));
+                Tween::Scale(card->Get("itemNode"), scaleFactor, kIdleTweenSeconds).SetEase(Ease::InOutSine));
             plate->alpha = 0;
             idleTweens.push_back(FadeTo(plate, 1, kIdleTweenSeconds).SetEase(Ease::InOutSine));
         } else if (std::abs(target - strip.SlotHeight(kCenterSlot + 1)) < 1) {
             idleTweens.push_back(
-                Tween::Scale(card->Get("itemNode"), kSmallScaleFactor, kIdleTweenSeconds).SetEase(Ease::InOutSine));
+                Tween::Scale(card->Get("itemNode"), smalllScaleFactor, kIdleTweenSeconds).SetEase(Ease::InOutSine));
             idleTweens.push_back(FadeTo(plate, 0, kIdleTweenSeconds).SetEase(Ease::InOutSine));
         }
         idleTweens.push_back(Tween::LocalMoveAxis(object, 1, target, kIdleTweenSeconds).SetEase(Ease::InExpo));
@@ -587,33 +587,33 @@ void GunDrawView::UpdateGun() {
 }
 
 void GunDrawView::createListItem() {
-    BuildStrip(weaponIdList, Get("Win/itemDrawing/gunContent"), Get("Win/itemDrawing/gunItem"), weaponObjects,
+    BuildStrip(weaponIdList, Get("Win/itemDrawing/gunContent"), Get("Win/itemDrawing/gunItem"), weaponObjectsDic,
                WeaponShowItemList);
 }
 
 void GunDrawView::InitGunPositions() {
-    PlaceStrip(Get("Win/itemDrawing/gunContent"), weaponObjects);
+    PlaceStrip(Get("Win/itemDrawing/gunContent"), weaponObjectsDic);
     ResetGunPositions();
 }
 
-void GunDrawView::RemoveSpin() { ClearStrip(weaponObjects, WeaponShowItemList); }
+void GunDrawView::RemoveSpin() { ClearStrip(weaponObjectsDic, WeaponShowItemList); }
 
 void GunDrawView::ResetGunPositions() {
-    const DrawStrip strip = StripOf(static_cast<int>(weaponObjects.size()));
-    for (int i = 0; i < std::ssize(weaponObjects); ++i) {
-        if (!weaponObjects[i]) continue;
-        weaponObjects[i]->SetLocalPosition({0, strip.SlotHeight(i), 0});
-        weaponObjects[i]->SetSiblingIndex(i + 1);
+    const DrawStrip strip = StripOf(static_cast<int>(weaponObjectsDic.size()));
+    for (int i = 0; i < std::ssize(weaponObjectsDic); ++i) {
+        if (!weaponObjectsDic[i]) continue;
+        weaponObjectsDic[i]->SetLocalPosition({0, strip.SlotHeight(i), 0});
+        weaponObjectsDic[i]->SetSiblingIndex(i + 1);
     }
 }
 
 void GunDrawView::ShowDrawingAnim() {
     ResetGunPositions();
-    const int sound = SoundManager::Instance().PlaySound(kGunDrawBgmId);
+    const int sound = SoundManager::Instance().PlaySound(gunDrawBgmId);
     StartTimer(kSoundStopDelay, [sound] { SoundManager::Instance().StopSound(sound); });
     const auto found = std::ranges::find(weaponIdList, getWeaponId);
     drawnSlot = found == weaponIdList.end() ? 0 : static_cast<int>(found - weaponIdList.begin());
-    const auto [startPosition, endPosition] = StripOf(static_cast<int>(weaponObjects.size())).SpinRange(drawnSlot);
+    const auto [startPosition, endPosition] = StripOf(static_cast<int>(weaponObjectsDic.size())).SpinRange(drawnSlot);
     lastPos = startPosition;
     drawTweMove = Tween::To(startPosition, endPosition, kSpinSeconds,
                             [this](float v) {
@@ -627,8 +627,8 @@ void GunDrawView::ShowDrawingAnim() {
 }
 
 void GunDrawView::ShowItemsDrawingAni(float delta) {
-    const DrawStrip strip = StripOf(static_cast<int>(weaponObjects.size()));
-    for (const Ref<Node>& object : weaponObjects) {
+    const DrawStrip strip = StripOf(static_cast<int>(weaponObjectsDic.size()));
+    for (const Ref<Node>& object : weaponObjectsDic) {
         const float before = object->LocalPosition().y + delta;
         const float after = strip.Move(object->LocalPosition().y, delta);
         object->SetLocalPosition({0, after, 0});

@@ -99,7 +99,7 @@ void GunCollectionSkillDescItem::SetItemData(const Configs::NewWeaponCollectionI
 }
 
 void GunCollectionPanel::OnLoadComplete() {
-    skillPreviewItem_->SetShow(false);
+    skillPreviewItem->SetShow(false);
     BindClick("Top/btnInfo", [] { ShowInfo(kCollectionInfoTitle, kCollectionInfoText); });
 }
 
@@ -119,8 +119,8 @@ void GunCollectionPanel::OnClickLinks(const std::vector<std::string>& parts) {
     if (parts.size() < 2 || parts[0] != kSkillLink) return;
     const std::optional<int> skillId = ParseInt(parts[1]);
     if (!skillId) return Log::LogError("技能链接的编号不是数字: {0}", parts[1]);
-    skillPreviewItem_->SetData(*skillId);
-    skillPreviewItem_->SetShow(true);
+    skillPreviewItem->SetData(*skillId);
+    skillPreviewItem->SetShow(true);
 }
 
 void GunWeaponaryView::OnInit(const Args& args) {

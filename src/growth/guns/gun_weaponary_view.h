@@ -52,7 +52,7 @@ class GunCollectionPanel : public UIPanel {
     void RefreshNowCollectionText();
     void OnClickLinks(const std::vector<std::string>& parts);
 
-    Child<SkillPreviewItem> skillPreviewItem_{this, "rectSkillPreview"};
+    Child<SkillPreviewItem> skillPreviewItem{this, "rectSkillPreview"};
     CellList<GunCollectionSkillDescItem> descItems_{this, "skillScrollView", "GunCollectionSkillDescItem"};
 };
 

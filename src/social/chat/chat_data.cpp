@@ -165,11 +165,7 @@ bool ChatDirectData::SetChatMsgUnsendByOnlyId(const std::string& id) {
 }
 
 ChatData::ChatData()
-    : m_ChatWorldData(23),
-      m_ChatGuildData(25),
-      m_ChatRecruitmentData(25),
-      m_MentoringChatMsgs(25),
-      m_MentoringRecruitMsgs(25) {}
+    : m_ChatWorldData(23), _mData(25), m_ChatRecruitmentData(25), m_MentoringChatMsgs(25), m_MentoringRecruitMsgs(25) {}
 
 bool ChatData::AddMsgInMentoring(const ChatMsgPtr& message) {
     switch (message->GetChatType()) {

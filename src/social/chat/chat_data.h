@@ -91,6 +91,8 @@ private:
 
 /// The world channel's store: world lines and broadcasts, oldest first.
 using ChatWorldData = ChatMsgList;
+using ChatGuildData = ChatMsgList;
+using ChatRecruitmentData = ChatMsgList;
 
 /// One private conversation of the list.
 class ChatDirectItemData {
@@ -147,8 +149,8 @@ private:
 struct ChatData {
     ChatWorldData m_ChatWorldData;
     ChatDirectData m_ChatDirectData;
-    ChatMsgList m_ChatGuildData;
-    ChatMsgList m_ChatRecruitmentData;
+    ChatGuildData _mData;
+    ChatRecruitmentData m_ChatRecruitmentData;
     ChatMsgList m_MentoringChatMsgs;
     ChatMsgList m_MentoringRecruitMsgs;
     MsgIds GuildChatUnreadMassageList;
@@ -160,11 +162,11 @@ struct ChatData {
     ChatData();
     ChatWorldData& GetChatWorldData() { return m_ChatWorldData; }
     ChatDirectData& GetChatDirectData() { return m_ChatDirectData; }
-    ChatMsgList& GetChatGuildData() { return m_ChatGuildData; }
-    ChatMsgList& GetChatRecruitmentData() { return m_ChatRecruitmentData; }
+    ChatGuildData& GetChatGuildData() { return _mData; }
+    ChatRecruitmentData& GetChatRecruitmentData() { return m_ChatRecruitmentData; }
     ChatMsgList& GetChatMentoringData() { return m_MentoringChatMsgs; }
     const ChatMsgs& GetChatWorldMsgs() const { return m_ChatWorldData.Msgs(); }
-    const ChatMsgs& GetChatGuildMsgs() const { return m_ChatGuildData.Msgs(); }
+    const ChatMsgs& GetChatGuildMsgs() const { return _mData.Msgs(); }
     const ChatMsgs& GetChatRecruitmentMsgs() const { return m_ChatRecruitmentData.Msgs(); }
     const ChatMsgs& GetMentoringChatMsgs() const { return m_MentoringChatMsgs.Msgs(); }
     const ChatMsgs& GetMentoringRecruitMsgs() const { return m_MentoringRecruitMsgs.Msgs(); }
@@ -174,6 +176,8 @@ struct ChatData {
     MsgIds& GetChatUnreadMassageList() { return m_MentoringUnreadMsgs; }
     const md::ChatSetting& GetNowChatSetting() const { return m_NowChatSetting; }
     void SetNowChatSetting(const md::ChatSetting& setting) { m_NowChatSetting = setting; }
+    const std::vector<int>& GetNowChatBubbleUnlockId() const { return m_OwnBubbleID; }
+    void SetNowChatBubbleId(int id) { m_NowChatSetting.set_chatbubbleid(id); }
     /// Stores a mentoring chat line or recruitment; false (nothing stored) for any other type.
     bool AddMsgInMentoring(const ChatMsgPtr& message);
     /// Appends the ids not owned yet.

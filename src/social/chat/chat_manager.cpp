@@ -234,7 +234,7 @@ bool ChatManager::LimitOnlyTaskIdMsg(md::CHAT_TYPE type, const std::string& id) 
     switch (type) {
         case md::CHAT_TYPE_MEMBER_RECRUIT: return data.m_ChatRecruitmentData.hasRepeatData(id);
         case md::CHAT_TYPE_FRIEND: return data.m_ChatDirectData.hasRepeatData(id);
-        case md::CHAT_TYPE_CLAN: return data.m_ChatGuildData.hasRepeatData(id);
+        case md::CHAT_TYPE_CLAN: return data._mData.hasRepeatData(id);
         case md::CHAT_RELATION_SHIP: return data.m_MentoringChatMsgs.hasRepeatData(id);
         case md::CHAT_RELATION_SHIP_RECRUIT: return data.m_MentoringRecruitMsgs.hasRepeatData(id);
         default: return data.m_ChatWorldData.hasRepeatData(id);
@@ -343,7 +343,7 @@ void ChatManager::OnNoticeChatStatus(const md::NoticeChatStatus&) {
 ChatMsgPtr ChatManager::GetNewMsgInMainPanel(const ChatMsgPtr& shown) {
     const ChatData& data = *m_ChatData;
     if (!shown) {
-        for (const ChatMsgList* list : {&data.m_ChatWorldData, &data.m_ChatGuildData, &data.m_MentoringChatMsgs,
+        for (const ChatMsgList* list : {&data.m_ChatWorldData, &data._mData, &data.m_MentoringChatMsgs,
                                         &data.m_ChatRecruitmentData, &data.m_MentoringRecruitMsgs}) {
             if (ChatMsgPtr newest = list->GetNewMsg()) return newest;
         }
@@ -354,7 +354,7 @@ ChatMsgPtr ChatManager::GetNewMsgInMainPanel(const ChatMsgPtr& shown) {
         case md::CHAT_TYPE_UNKNOWN:
         case md::CHAT_TYPE_WORLD: pick = data.m_ChatWorldData.GetNewMsg(); break;
         case md::CHAT_TYPE_MEMBER_RECRUIT: pick = data.m_ChatRecruitmentData.GetNewMsg(); break;
-        case md::CHAT_TYPE_CLAN: pick = data.m_ChatGuildData.GetNewMsg(); break;
+        case md::CHAT_TYPE_CLAN: pick = data._mData.GetNewMsg(); break;
         case md::CHAT_RELATION_SHIP: pick = data.m_MentoringChatMsgs.GetNewMsg(); break;
         case md::CHAT_RELATION_SHIP_RECRUIT: pick = data.GetNewRecruitMsg(); break;
         default: break;

@@ -482,7 +482,7 @@ void ChatDirectView::onShow() {
 
 void ChatDirectView::SetDefaultSelectUID() {
     const auto partners = Data().GetChatDirectData().GetAllChatFriendList();
-    if (selectUid.empty() && !partners.empty()) selectUid = partners.front()->GetUid();
+    if (_curSelectUid.empty() && !partners.empty()) _curSelectUid = partners.front()->GetUid();
 }
 
 void ChatDirectView::onHide() { shown_ = false; }
@@ -490,17 +490,17 @@ void ChatDirectView::onHide() { shown_ = false; }
 void ChatDirectView::RefreshFriendScroll() {
     const auto partners = Data().GetChatDirectData().GetAllChatFriendList();
     friendList.Show(partners, [this](ChatDirectItem& cell, const ChatDirectItemPtr& item) {
-        cell.SetItemData(item, item->GetUid() == selectUid);
+        cell.SetItemData(item, item->GetUid() == _curSelectUid);
         cell.BindClick("", [this, uid = item->GetUid()] { OnClickFriendItem(uid); });
     });
     SetActive("friendListContent/emptyText", partners.empty());
-    SetActive("rankListContent", !selectUid.empty());
+    SetActive("rankListContent", !_curSelectUid.empty());
     RefreshTitle();
 }
 
 void ChatDirectView::OnClickFriendItem(const std::string& uid) {
-    if (uid == selectUid) return;
-    selectUid = uid;
+    if (uid == _curSelectUid) return;
+    _curSelectUid = uid;
     RefreshFriendScroll();
     RefreshDetailScroll();
 }
@@ -511,7 +511,7 @@ void ChatDirectView::RefreshDetailScroll() {
 }
 
 void ChatDirectView::RefreshTitle() {
-    const ChatDirectItemPtr partner = Data().GetChatDirectData().GetChatItemDataByUid(selectUid);
+    const ChatDirectItemPtr partner = Data().GetChatDirectData().GetChatItemDataByUid(_curSelectUid);
     SetText("titleBox/titleText", partner ? partner->GetName() : "私聊频道");
     SetActive("titleBox/btnExpand", partner != nullptr);
     if (!partner) return;
@@ -530,8 +530,8 @@ void ChatDirectView::RefreshExpandBox() {
 }
 
 void ChatDirectView::OnClick(const std::string& button) {
-    const ChatDirectItemPtr partner = Data().GetChatDirectData().GetChatItemDataByUid(selectUid);
-    if (selectUid.empty()) return OnExpand();
+    const ChatDirectItemPtr partner = Data().GetChatDirectData().GetChatItemDataByUid(_curSelectUid);
+    if (_curSelectUid.empty()) return OnExpand();
     if (!partner) return;
     if (button == "btnPinned") {
         partner->UpdateTopStatu();
@@ -540,7 +540,7 @@ void ChatDirectView::OnClick(const std::string& button) {
         partner->SetIsDisturb();
         Manager().UpdateDirectRed();
     } else {
-        Manager().DeleteDirectDataByUid(selectUid);
+        Manager().DeleteDirectDataByUid(_curSelectUid);
     }
     OnExpand();
     RefreshTitle();
@@ -548,13 +548,13 @@ void ChatDirectView::OnClick(const std::string& button) {
 
 const ChatMsgs& ChatDirectView::Messages() {
     static const ChatMsgs kNone;
-    return selectUid.empty() ? kNone : Data().GetChatDirectData().GetChatDirectMsgsDicByUid(selectUid).Msgs();
+    return _curSelectUid.empty() ? kNone : Data().GetChatDirectData().GetChatDirectMsgsDicByUid(_curSelectUid).Msgs();
 }
 
 bool ChatDirectView::Address(md::ChatMessage& message) {
-    if (selectUid.empty()) return false;
+    if (_curSelectUid.empty()) return false;
     message.set_fromuserid(LobbyPlayerDataManager::Instance().Uid());
-    message.set_touserid(selectUid);
+    message.set_touserid(_curSelectUid);
     return true;
 }
 
@@ -562,9 +562,9 @@ void ChatDirectView::ReportRead() { ReadCurSelectChatList(); }
 
 // Only a page that the player looks at reports its messages as read.
 void ChatDirectView::ReadCurSelectChatList() {
-    if (!shown_ || selectUid.empty()) return;
-    Manager().ReadChatMsg(md::CHAT_TYPE_FRIEND, Data().GetChatDirectData().GetChatUnreadMsgIDListByUid(selectUid),
-                          selectUid);
+    if (!shown_ || _curSelectUid.empty()) return;
+    Manager().ReadChatMsg(md::CHAT_TYPE_FRIEND, Data().GetChatDirectData().GetChatUnreadMsgIDListByUid(_curSelectUid),
+                          _curSelectUid);
 }
 
 ChatMentoringView::ChatMentoringView()

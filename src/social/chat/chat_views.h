@@ -166,7 +166,7 @@ private:
 class ChatDirectView : public ChatChannelView {
 public:
     ChatDirectView();
-    void InitSelectUID(std::string uid) { selectUid = std::move(uid); }
+    void InitSelectUID(std::string uid) { _curSelectUid = std::move(uid); }
 
 private:
     void OnInit() override;
@@ -189,7 +189,7 @@ private:
     void OnClick(const std::string& button);
 
     CellList<ChatDirectItem> friendList{this, "friendListContent/friendScroll", "ChatDirectItem"};
-    std::string selectUid;
+    std::string _curSelectUid;
     bool shown_ = false;
     bool isExpand = false;
 };

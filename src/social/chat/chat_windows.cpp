@@ -50,7 +50,7 @@ void ChatSettingView::InitList() {
             if (row.IsOpen == 1) itemList.emplace_back(row);
         }
     }
-    const auto& owned = Data().m_OwnBubbleID;
+    const auto& owned = Data().GetNowChatBubbleUnlockId();
     for (int i = 0; i < std::ssize(itemList); ++i) {
         ChatBubbleItemData& bubble = itemList.at(i);
         if (std::ranges::find(owned, bubble.GetBubbleId()) != owned.end()) bubble.SetIsLock(false);
@@ -85,7 +85,7 @@ void ChatSettingView::RefreshBtnStatus() {
 
 void ChatSettingView::ToUseBubbleItem() {
     if (nowClickItemData < 0) return;
-    Data().m_NowChatSetting.set_chatbubbleid(itemList.at(nowClickItemData).GetBubbleId());
+    Data().SetNowChatBubbleId(itemList.at(nowClickItemData).GetBubbleId());
     for (int i = 0; i < std::ssize(itemList); ++i) itemList.at(i).SetIsUsing(i == nowClickItemData);
     rankScroll.Refresh();
     RefreshBtnStatus();
