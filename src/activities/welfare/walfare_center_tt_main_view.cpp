@@ -173,8 +173,8 @@ void WalfareCenterTTMainView::OnLoadComplete() {
 void WalfareCenterTTMainView::InitView() {
     SetText("content/tabListScroll/commonTab1/text", Text(kDesktopPanel.title));
     SetText("content/tabListScroll/commonTab2/text", Text(kSideBarPanel.title));
-    walfareCenterTTPanel1 = GetWidget<WalfareCenterTTPanel1>("content/panelContent/WalfareCenterTTPanel1");
-    walfareCenterTTPanel2 = GetWidget<WalfareCenterTTPanel2>("content/panelContent/WalfareCenterTTPanel2");
+    panel1 = GetWidget<WalfareCenterTTPanel1>("content/panelContent/WalfareCenterTTPanel1");
+    panel2 = GetWidget<WalfareCenterTTPanel2>("content/panelContent/WalfareCenterTTPanel2");
     BindRedDot("content/tabListScroll/commonTab1/RedDotItem", RedDotID::mainView_WalfareCenterTT1);
     BindRedDot("content/tabListScroll/commonTab2/RedDotItem", RedDotID::mainView_WalfareCenterTT2);
 }

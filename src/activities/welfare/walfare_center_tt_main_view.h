@@ -88,8 +88,8 @@ class WalfareCenterTTMainView : public UIWindowBase {
     void OnTabClick(int tab);
     void UpdateTabs(int tab);
 
-    Ref<WalfareCenterTTPanel1> walfareCenterTTPanel1;
-    Ref<WalfareCenterTTPanel2> walfareCenterTTPanel2;
+    Ref<WalfareCenterTTPanel1> panel1;
+    Ref<WalfareCenterTTPanel2> panel2;
 };
 
 }  // namespace wk

@@ -587,23 +587,23 @@ void GunDrawView::UpdateGun() {
 }
 
 void GunDrawView::createListItem() {
-    BuildStrip(weaponIdList, Get("Win/itemDrawing/gunContent"), Get("Win/itemDrawing/gunItem"), weaponObjectsDic,
+    BuildStrip(weaponIdList, Get("Win/itemDrawing/gunContent"), Get("Win/itemDrawing/gunItem"), weaponObjects,
                WeaponShowItemList);
 }
 
 void GunDrawView::InitGunPositions() {
-    PlaceStrip(Get("Win/itemDrawing/gunContent"), weaponObjectsDic);
+    PlaceStrip(Get("Win/itemDrawing/gunContent"), weaponObjects);
     ResetGunPositions();
 }
 
-void GunDrawView::RemoveSpin() { ClearStrip(weaponObjectsDic, WeaponShowItemList); }
+void GunDrawView::RemoveSpin() { ClearStrip(weaponObjects, WeaponShowItemList); }
 
 void GunDrawView::ResetGunPositions() {
-    const DrawStrip strip = StripOf(static_cast<int>(weaponObjectsDic.size()));
-    for (int i = 0; i < std::ssize(weaponObjectsDic); ++i) {
-        if (!weaponObjectsDic[i]) continue;
-        weaponObjectsDic[i]->SetLocalPosition({0, strip.SlotHeight(i), 0});
-        weaponObjectsDic[i]->SetSiblingIndex(i + 1);
+    const DrawStrip strip = StripOf(static_cast<int>(weaponObjects.size()));
+    for (int i = 0; i < std::ssize(weaponObjects); ++i) {
+        if (!weaponObjects[i]) continue;
+        weaponObjects[i]->SetLocalPosition({0, strip.SlotHeight(i), 0});
+        weaponObjects[i]->SetSiblingIndex(i + 1);
     }
 }
 
@@ -613,7 +613,7 @@ void GunDrawView::ShowDrawingAnim() {
     StartTimer(kSoundStopDelay, [sound] { SoundManager::Instance().StopSound(sound); });
     const auto found = std::ranges::find(weaponIdList, getWeaponId);
     drawnSlot = found == weaponIdList.end() ? 0 : static_cast<int>(found - weaponIdList.begin());
-    const auto [startPosition, endPosition] = StripOf(static_cast<int>(weaponObjectsDic.size())).SpinRange(drawnSlot);
+    const auto [startPosition, endPosition] = StripOf(static_cast<int>(weaponObjects.size())).SpinRange(drawnSlot);
     lastPos = startPosition;
     drawTweMove = Tween::To(startPosition, endPosition, kSpinSeconds,
                             [this](float v) {
@@ -627,8 +627,8 @@ void GunDrawView::ShowDrawingAnim() {
 }
 
 void GunDrawView::ShowItemsDrawingAni(float delta) {
-    const DrawStrip strip = StripOf(static_cast<int>(weaponObjectsDic.size()));
-    for (const Ref<Node>& object : weaponObjectsDic) {
+    const DrawStrip strip = StripOf(static_cast<int>(weaponObjects.size()));
+    for (const Ref<Node>& object : weaponObjects) {
         const float before = object->LocalPosition().y + delta;
         const float after = strip.Move(object->LocalPosition().y, delta);
         object->SetLocalPosition({0, after, 0});

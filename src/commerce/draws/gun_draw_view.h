@@ -166,7 +166,7 @@ private:
 
     std::vector<int> weaponIdList;
     std::vector<int> showWeaponIdList;
-    std::vector<Ref<Node>> weaponObjectsDic;
+    std::vector<Ref<Node>> weaponObjects;
     std::vector<Ref<Node>> normalWeaponObjects;
     std::vector<std::shared_ptr<WeaponShowItem>> WeaponShowItemList;
     std::vector<std::shared_ptr<WeaponShowItem>> normalWeaponShowItemList;
