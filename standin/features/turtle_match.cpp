@@ -3,6 +3,8 @@
 // or a game that never reports costs nothing. The result is checked against what the game could have earned from
 // the turtles handed out and the matches it reports. See docs/STANDIN.md.
 
+#include "standin/features/turtle_match.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -172,6 +174,13 @@ int64_t TotalOf(Player& player) {
 }
 
 }  // namespace
+
+void turtle_match::SetScores(Player& player, int last, int best, int total) {
+    TurtleMatchScores& scores = ScoresOf(player);
+    scores.lastScore = last;
+    scores.maxScore = best;
+    scores.totalScore = total;
+}
 
 WK_STANDIN_FEATURE(TurtleMatch) {
     routes.Handle<md::CMD_GET_TURTLE_DATA>(GetData);

@@ -114,9 +114,9 @@ void ShowEnemyTower(Driver& driver) {
     driver.WaitForText("积分：");
 }
 
-/// The season's standing, after the war days of the week so far, late in the week.
-GuildWarData& ShowSeason(Driver& driver) {
-    SetWarClock(driver, ComingMonday(driver) + 5, 10);
+/// The season's standing after the war days of the week so far, late in the week unless told another day.
+GuildWarData& ShowSeason(Driver& driver, int weekday = 5, int hour = 10) {
+    SetWarClock(driver, ComingMonday(driver) + weekday, hour);
     GuildWarManager& war = GuildWarManager::Instance();
     driver.Await(war.GetClanBattleInfo());
     driver.Await(war.GetClanBattleSeasonData());
@@ -196,7 +196,8 @@ const GalleryEntries kEntries{
              driver.WaitFor(WindowModel::GuildWarChallengeView);
          }},
     {.view = WindowModel::GuildWarLevelInfoView,
-     .show = [](Driver& driver) { driver.Open(WindowModel::GuildWarLevelInfoView, {&ShowSeason(driver)}); }},
+     // At the hour the war's main window shows, so that both read the same rank.
+     .show = [](Driver& driver) { driver.Open(WindowModel::GuildWarLevelInfoView, {&ShowSeason(driver, 1, 15)}); }},
     {.view = WindowModel::GuildPVPCardBuyView,
      .show =
          [](Driver& driver) {

@@ -6,7 +6,8 @@
 namespace wk::drive {
 namespace {
 
-constexpr int kPassed = 6;
+// Levels won by a player of the gallery's power: the next recommends about three times what it has.
+constexpr int kPassed = 2;
 constexpr int kCoinTicket = 10201050;
 constexpr int kHeroTicket = 10201051;
 constexpr int kWeaponTicket = 10201052;

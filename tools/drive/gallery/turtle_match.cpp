@@ -1,3 +1,4 @@
+#include "standin/features/turtle_match.h"
 #include "activities/turtle_match/turtle_game_op.h"
 #include "activities/turtle_match/turtle_match_game_mgr.h"
 #include "activities/turtle_match/turtle_match_game_panel.h"
@@ -80,14 +81,17 @@ void ShowScoreRewards(Driver& driver) {
     driver.WaitUntil("the total", [] { return TurtleMatchGameMgr::Instance().RefData().TotalScore() > 0; });
 }
 
+// A best of 64 this round, which the end windows' record and ordinary game are measured against.
+constexpr int kBest = 64;
+
 const GalleryEntries kEntries{
     {WindowModel::TurtleMatchGameMainView},
     {.view = WindowModel::TurtleMatchGameMainView, .show = ShowGameInPlay, .variant = "Playing"},
     {.view = PanelModel::TurtleMatchGamePanel,
      .show = [](Driver& driver) { driver.Open(WindowModel::TurtleMatchGameMainView); }},
     {.view = WindowModel::TurtleLuckyColorSelectView, .show = ShowColourChoice},
-    {.view = WindowModel::TurtleMatchGameEndPopView, .args = {86, 64}, .variant = "Record"},
-    {WindowModel::TurtleMatchGameEndPopView, {41, 64}},
+    {.view = WindowModel::TurtleMatchGameEndPopView, .args = {86, kBest}, .variant = "Record"},
+    {WindowModel::TurtleMatchGameEndPopView, {41, kBest}},
     {WindowModel::TurtleMatchGameRevivePopView},
     {WindowModel::ActivityTaskView, {ToInt(EFuncType::TurtleTouch), std::string("TurtleTouchTask"), 2}},
     {WindowModel::TurTleMatchShopView, {4}},
@@ -102,6 +106,8 @@ const VeteranTrait kVeteran([](standin::Player& player) {
     player.Grant(kTurtleOrderItem, 45);
     player.Grant(kTurtlePointsItem, 260);
     player.Grant(kTurtleTokenItem, 12);
+    // Some games played this round, the last one ordinary; some of their points went to the shop.
+    standin::turtle_match::SetScores(player, 41, kBest, 388);
 });
 
 }  // namespace
