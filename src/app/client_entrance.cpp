@@ -24,7 +24,7 @@ constexpr char kBar[] = "Bar/imgProgress";
 constexpr float kFullBarSeconds = 5;
 
 /// The channel's dialog is asked for at every start, but waited for only until consent is stored.
-Task<> AskForConsent() {
+Task<> HandleBeforeInit() {
     ChannelSdk::ShowPrivacyDialog();
     Log::LogInfo("[Privace] 1");
     if (PlatformManager::GetLocalStorage(StorageKey::CHANNEL_AGREE_PRIVACE, "false", true) == "true") return {};
@@ -61,7 +61,7 @@ Task<> ClientEntrance::Run() {
     GameConst::OnInit();
     Log::LogInfo("初始化平台设置");
     PlatformManager::CreatePlatform();
-    co_await AskForConsent();
+    co_await HandleBeforeInit();
     Log::LogInfo("获取版本信息");
     co_await GetResVersion();
 
@@ -79,14 +79,14 @@ Task<> ClientEntrance::Run() {
 }
 
 void ClientEntrance::ShowStage(LoadStage stage) {
-    loadStage_ = stage;
+    loadStage = stage;
     GetNode()->Get<Image>(kBar)->SetFillAmount(0);
     GetNode()->Get("imgLoadCfg")->SetActive(stage == LoadStage::Tables);
     GetNode()->Get("imgLoadRes")->SetActive(stage == LoadStage::MainScene);
 }
 
 void ClientEntrance::Update() {
-    if (loadStage_ == LoadStage::None) return;
+    if (loadStage == LoadStage::None) return;
     const Ref<Image> bar = GetNode()->Get<Image>(kBar);
     bar->SetFillAmount(bar->FillAmount() + Time::DeltaTime() / kFullBarSeconds);
 }

@@ -17,7 +17,7 @@ private:
 
     void ShowStage(LoadStage stage);
 
-    LoadStage loadStage_ = LoadStage::None;
+    LoadStage loadStage = LoadStage::None;
 };
 
 }  // namespace wk

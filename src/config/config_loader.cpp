@@ -16,8 +16,8 @@
 namespace wk {
 namespace {
 
-constexpr std::string_view kMergedTextPath = "Configs/Tables.json";
-constexpr std::string_view kIndexPath = "Configs/TablesIndex.json";
+constexpr std::string_view _mergeTextPath = "Configs/Tables.json";
+constexpr std::string_view _mergeIndexTextPath = "Configs/TablesIndex.json";
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 constexpr std::size_t kShortestRow = std::string_view("[1]").size();
 
@@ -29,8 +29,8 @@ struct Range {
 
 /// The content of the two packed files.
 struct Packed {
-    std::string text;
-    std::map<std::string, Range, std::less<>> index;
+    std::string _mergeTextBytes;
+    std::map<std::string, Range, std::less<>> _mergeTableIndexDict;
 };
 
 std::optional<Packed>& Loaded() { return Immortal<std::optional<Packed>>(); }
@@ -82,16 +82,16 @@ void LogBadRow(std::string_view line, ConfigLoader::ColumnNames columns, const s
 
 }  // namespace
 
-void ConfigLoader::OnInit() { OnInit(ReadFile(kMergedTextPath), ReadFile(kIndexPath)); }
+void ConfigLoader::OnInit() { OnInit(ReadFile(_mergeTextPath), ReadFile(_mergeIndexTextPath)); }
 
 void ConfigLoader::OnInit(std::string mergedText, std::string_view indexText) {
-    Packed packed{.text = std::move(mergedText)};
+    Packed packed{._mergeTextBytes = std::move(mergedText)};
     indexText = WithoutByteOrderMark(indexText);
     for (int number = 1; !indexText.empty(); ++number) {
         std::string_view fields = TakeLine(indexText);
-        Range& range = packed.index[std::string(TakeUntil(fields, ','))];
+        Range& range = packed._mergeTableIndexDict[std::string(TakeUntil(fields, ','))];
         if (!ParseField(TakeUntil(fields, ','), range.offset) || !ParseField(TakeUntil(fields, ','), range.lineCount)) {
-            throw Error(fmt::format("{}, line {}: expected name,offset,count", kIndexPath, number));
+            throw Error(fmt::format("{}, line {}: expected name,offset,count", _mergeIndexTextPath, number));
         }
     }
     Loaded() = std::move(packed);
@@ -102,7 +102,7 @@ void ConfigLoader::LoadTable(std::string_view tableName, ColumnNames columns,
     if (!Loaded()) OnInit();
     const auto& [text, index] = *Loaded();
     const auto entry = index.find(tableName);
-    if (entry == index.end()) throw Error(fmt::format("table {} is not in {}", tableName, kIndexPath));
+    if (entry == index.end()) throw Error(fmt::format("table {} is not in {}", tableName, _mergeIndexTextPath));
     const Range range = entry->second;
 
     // A negative offset wraps, and so counts as past the end.
@@ -110,7 +110,7 @@ void ConfigLoader::LoadTable(std::string_view tableName, ColumnNames columns,
     rest = WithoutByteOrderMark(rest);
     for (int number = 1; number <= range.lineCount; ++number) {
         if (rest.empty())
-            throw Error(fmt::format("table {}, line {}: {} ends here", tableName, number, kMergedTextPath));
+            throw Error(fmt::format("table {}, line {}: {} ends here", tableName, number, _mergeTextPath));
         std::string_view line = TakeLine(rest);
         if (line.size() < kShortestRow || line.ends_with('[')) continue;
         if (line.ends_with(',')) line.remove_suffix(1);
@@ -129,13 +129,13 @@ void ConfigLoader::LoadTable(std::string_view tableName, ColumnNames columns,
 std::string ConfigLoader::JsonStrArrayToObject(std::string_view row, ColumnNames columns) {
     if (row.size() < 2 || columns.empty()) return std::string(row);
     Configs::RowReader reader(row);
-    std::string members;
+    std::string newBuilder;
     std::size_t column = 0;
     for (bool more = reader.OpenArray(); more; more = reader.NextElement(), ++column) {
         if (column == columns.size()) throw Error("more values than columns");
-        members += fmt::format(R"({}"{}":{})", column > 0 ? "," : "", columns[column], reader.SkipValue());
+        newBuilder += fmt::format(R"({}"{}":{})", column > 0 ? "," : "", columns[column], reader.SkipValue());
     }
-    return "{" + members + "}";
+    return "{" + newBuilder + "}";
 }
 
 void ConfigLoader::UnloadAllConfigs() { EngineLog::Info("All configs unloaded."); }

@@ -6,42 +6,51 @@
 namespace wk {
 
 void CoroutineMgr::OnCreate() {
-    holder_ = Node::Create("CoroutinePoolTrs");
-    holder_->SetPersistent(true);
+    _coroutineHelperObj = Node::Create("CoroutinePoolTrs");
+    _coroutineHelperObj->SetPersistent(true);
     GetNode()->SetPersistent(true);
 }
 
 Task<> CoroutineMgr::StartCoroutine(const std::string& runner, Task<> routine) {
-    Ref<CoroutineCore>& core = cores_[runner];
-    if (!core) core = Node::Create(runner, holder_)->AddComponent<CoroutineCore>();
-    return core->StartRoutine(std::move(routine));
+    return GetOrCreateCoroutineCore(runner)->StartRoutine(std::move(routine));
+}
+
+Ref<CoroutineMgr::CoroutineCore> CoroutineMgr::GetOrCreateCoroutineCore(const std::string& runner) {
+    const Ref<CoroutineCore> core = GetCoroutineCore(runner);
+    return core ? core : CreateCoroutineCore(runner);
+}
+
+Ref<CoroutineMgr::CoroutineCore> CoroutineMgr::CreateCoroutineCore(const std::string& runner) {
+    return _cores[runner] = Node::Create(runner, _coroutineHelperObj)->AddComponent<CoroutineCore>();
 }
 
 void CoroutineMgr::StopCoroutine(const Task<>& routine) {
-    if (routine.IsRunning()) StopCoroutine(kDefaultRunner, routine);
+    if (routine.IsRunning()) StopCoroutine(DEFAULT_COROUTINEHELPER, routine);
 }
 
 void CoroutineMgr::StopCoroutine(const std::string& runner, const Task<>& routine) {
-    if (!Find(runner)) return EngineLog::Warning("you stopCoroutine with error coreName:" + runner);
+    if (!GetCoroutineCore(runner)) return EngineLog::Warning("you stopCoroutine with error coreName:" + runner);
     routine.Stop();
 }
 
 void CoroutineMgr::StopALLCoroutines(const std::string& runner) {
-    if (!Find(runner)) return EngineLog::Error("Not have this coreName:" + runner);
-    Find(runner)->StopAllRoutines();
+    if (!GetCoroutineCore(runner)) return EngineLog::Error("Not have this coreName:" + runner);
+    GetCoroutineCore(runner)->StopAllRoutines();
 }
 
 void CoroutineMgr::StopAllCoroutines() {
-    for (const auto& [name, core] : cores_) {
+    for (const auto& [name, core] : _cores) {
         if (core) core->StopAllRoutines();
     }
 }
 
 void CoroutineMgr::DestroyCoroutineCore(const std::string& runner) {
-    if (const auto core = Find(runner)) core->GetNode()->DestroyNow();
-    cores_.erase(runner);
+    if (const auto core = GetCoroutineCore(runner)) core->GetNode()->DestroyNow();
+    _cores.erase(runner);
 }
 
-Ref<CoroutineMgr::CoroutineCore> CoroutineMgr::Find(const std::string& runner) const { return ValueOr(cores_, runner); }
+Ref<CoroutineMgr::CoroutineCore> CoroutineMgr::GetCoroutineCore(const std::string& runner) const {
+    return ValueOr(_cores, runner);
+}
 
 }  // namespace wk

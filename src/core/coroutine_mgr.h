@@ -10,9 +10,9 @@ namespace wk {
 /// Named, persistent runners for routines that outlive whoever starts them. A routine's task is its handle.
 class CoroutineMgr : public MonoSingleton<CoroutineMgr> {
 public:
-    static constexpr char kDefaultRunner[] = "MainCoroutine";
+    static constexpr char DEFAULT_COROUTINEHELPER[] = "MainCoroutine";
 
-    Task<> StartCoroutine(Task<> routine) { return StartCoroutine(kDefaultRunner, std::move(routine)); }
+    Task<> StartCoroutine(Task<> routine) { return StartCoroutine(DEFAULT_COROUTINEHELPER, std::move(routine)); }
     Task<> StartCoroutine(const std::string& runner, Task<> routine);
     void StopCoroutine(const Task<>& routine);
     void StopCoroutine(const std::string& runner, const Task<>& routine);
@@ -20,7 +20,7 @@ public:
     void StopAllCoroutines();
 
     /// Whether the runner exists, busy or not.
-    bool CheckHasCoroutines(const std::string& runner) const { return Find(runner) != nullptr; }
+    bool CheckHasCoroutines(const std::string& runner) const { return GetCoroutineCore(runner) != nullptr; }
     void DestroyCoroutineCore(const std::string& runner);
 
     void OnCreate() override;
@@ -29,10 +29,12 @@ private:
     /// Hosts the routines of one runner.
     class CoroutineCore : public Component {};
 
-    Ref<CoroutineCore> Find(const std::string& runner) const;
+    Ref<CoroutineCore> GetCoroutineCore(const std::string& runner) const;
+    Ref<CoroutineCore> GetOrCreateCoroutineCore(const std::string& runner);
+    Ref<CoroutineCore> CreateCoroutineCore(const std::string& runner);
 
-    Ref<Node> holder_;
-    std::map<std::string, Ref<CoroutineCore>> cores_;
+    Ref<Node> _coroutineHelperObj;
+    std::map<std::string, Ref<CoroutineCore>> _cores;
 };
 
 }  // namespace wk

@@ -9,7 +9,8 @@
 namespace wk {
 
 EventRoute& EventRoute::Named(const char* name) {
-    auto& [key, route] = *Immortal<std::unordered_map<std::string, EventRoute>>().try_emplace(name).first;
+    auto& _router = Immortal<std::unordered_map<std::string, EventRoute>>();
+    auto& [key, route] = *_router.try_emplace(name).first;
     route.name = key.c_str();
     return route;
 }

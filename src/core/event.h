@@ -97,12 +97,27 @@ private:
 
     template <class E, class F>
     static void RemoveEventListener(const E& event, const F& remove) {
-        EventRoute& route = event.Route();
-        if (!route.signal) return;
+        auto* handlers = OnListenerRemoving(event);
+        if (!handlers) return;
+        remove(*handlers);
+        OnListenerRemoved(event);
+    }
+
+    /// Null when the name has no handlers; throws when they are of another type.
+    template <class E>
+    static typename E::Handlers* OnListenerRemoving(const E& event) {
+        const EventRoute& route = event.Route();
+        if (!route.signal) return nullptr;
         auto* handlers = HandlersOf(event);
         if (!handlers) route.RefuseRemoving(typeid(typename E::Handlers));
-        remove(*handlers);
-        if (handlers->Empty()) route.signal.reset();
+        return handlers;
+    }
+
+    /// A name left without handlers takes handlers of any type again.
+    template <class E>
+    static void OnListenerRemoved(const E& event) {
+        EventRoute& route = event.Route();
+        if (HandlersOf(event)->Empty()) route.signal.reset();
     }
 };
 

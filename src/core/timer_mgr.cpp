@@ -29,18 +29,18 @@ public:
     void Update() override { TimerMgr::OnUpdate(Time::DeltaTime(), Time::UnscaledDeltaTime()); }
 };
 
-int lastTimerId = 0;
+int _currentTimerId = 0;
 // Doubles, because a float sum of frame times runs slow within hours.
-double scaledClock = 0;
-double unscaledClock = 0;
+double _currentTime = 0;
+double _currentUnscaledTime = 0;
 
-std::vector<TimerInfo>& Timers() { return Immortal<std::vector<TimerInfo>>(); }
+std::vector<TimerInfo>& _allTimerInfos() { return Immortal<std::vector<TimerInfo>>(); }
 
 /// Counts a timer down by one frame, and tells whether it fires in it.
 bool Advance(TimerInfo& timer, float dt, float unScaleDt) {
     if (timer.handler.OwnerEnded()) timer.needToRemove = true;
     if (timer.needToRemove || !timer.handler) return false;
-    if ((timer.isIgnoreTimeScale ? unscaledClock : scaledClock) < timer.executeTime) return false;
+    if ((timer.isIgnoreTimeScale ? _currentUnscaledTime : _currentTime) < timer.executeTime) return false;
     timer.duration -= timer.isIgnoreTimeScale ? unScaleDt : dt;
     if (timer.duration > 0) return false;
     timer.duration += timer.interval;
@@ -52,19 +52,20 @@ bool Advance(TimerInfo& timer, float dt, float unScaleDt) {
 
 int TimerMgr::Add(float delayTime, Callback callback, bool loop, float interval, bool isIgnoreTimeScale) {
     StartTicking();
-    const double now = isIgnoreTimeScale ? unscaledClock : scaledClock;
-    Timers().push_back({++lastTimerId, now + delayTime, interval, loop, isIgnoreTimeScale, std::move(callback)});
-    return lastTimerId;
+    const double now = isIgnoreTimeScale ? _currentUnscaledTime : _currentTime;
+    _allTimerInfos().push_back(
+        {++_currentTimerId, now + delayTime, interval, loop, isIgnoreTimeScale, std::move(callback)});
+    return _currentTimerId;
 }
 
 void TimerMgr::Remove(int timerId) {
-    for (TimerInfo& timer : Timers()) timer.needToRemove |= timer.timerId == timerId;
+    for (TimerInfo& timer : _allTimerInfos()) timer.needToRemove |= timer.timerId == timerId;
 }
 
 void TimerMgr::OnUpdate(float dt, float unScaleDt) {
-    scaledClock += dt;
-    unscaledClock += unScaleDt;
-    auto& timers = Timers();
+    _currentTime += dt;
+    _currentUnscaledTime += unScaleDt;
+    auto& timers = _allTimerInfos();
     // By index: a callback may add timers, and this pass visits them too.
     for (size_t i = 0; i < timers.size(); ++i) {
         if (!Advance(timers[i], dt, unScaleDt)) continue;

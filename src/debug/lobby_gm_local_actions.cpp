@@ -50,7 +50,7 @@ void LobbyGMView::onTest1() {
 }
 
 void LobbyGMView::onTest2() {
-    PurchaseManager::PayHandleFlow({.goodsId = kTestGoods, .num = 1, .checkCoinStone = true});
+    PurchaseManager::PayHandleFlow({.goodsId = kTestGoods, .goodsQuantity = 1, .checkCoinStone = true});
 }
 
 void LobbyGMView::onTest3() { PlatformManager::TryUpdateUserInfo(); }

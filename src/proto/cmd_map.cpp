@@ -34,15 +34,15 @@ std::unique_ptr<ProtoMessage> MessageParser::Parse(std::string_view bytes) const
 }
 
 const CMDParseStruct* CMDMap::getParseStruct(int id) {
-    static const std::unordered_map<int, CMDParseStruct> kEntries = {
+    static const std::unordered_map<int, CMDParseStruct> CMDParseDic = {
 #define WK_REQUEST(id, Name) {md::id, {#Name, {"md." #Name "Rsp"}}},
 #define WK_NOTICE(id, Name) {md::id, {#Name, {"md." #Name}}},
 #define WK_UNMAPPED_REQUEST(id, Name)
 #define WK_UNMAPPED_NOTICE(id, Name)
 #include "proto/commands.inc"
     };
-    const auto found = kEntries.find(id);
-    return found == kEntries.end() ? nullptr : &found->second;
+    const auto found = CMDParseDic.find(id);
+    return found == CMDParseDic.end() ? nullptr : &found->second;
 }
 
 bool IsNoticeId(int id) { return md::CMD_NOTICE_IsValid(id); }

@@ -29,7 +29,7 @@ void OpenNamedPanel(const std::string& name, const Configs::GoToItem& jump) {
 }
 
 /// Opens the base, and the row's window for the building that its first parameter names, once that stands.
-void JumpToHomeBase(const Configs::GoToItem& jump) {
+void CheckSLGSpecialJump(const Configs::GoToItem& jump) {
     ViewHelper::openMainPanel(PanelModel::MainCastlePanel);
     const int buildId = jump.Params.empty() ? 0 : ParseInt(jump.Params[0]).value_or(0);
     if (buildId <= 0) return;
@@ -109,7 +109,7 @@ bool ViewHelper::jumpTo(int jumpId, bool showMsgIfCant) {
     const int type = jump->JumpType;
     if (type == kCloseThenPanel || type == kCloseThenWindow) CloseNamed(jump->CurView);
     if (jump->IsTestingSLG != 0) {
-        JumpToHomeBase(*jump);
+        CheckSLGSpecialJump(*jump);
         EventDispatcher::Fire(kCommonSourceJump, jump->Params);
         return true;
     }

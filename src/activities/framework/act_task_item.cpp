@@ -171,7 +171,7 @@ void ActTaskItem::OnBtnBuyClick() {
     if (!shopGoods || !price) return;
     const int goodsId = shopGoods->goodsid();
     if (price->buytype() == md::SHOP_BUY_TYPE_RECHARGE) {
-        PurchaseManager::PayHandleFlow({.goodsId = price->itemid(), .num = 1, .checkCoinStone = true});
+        PurchaseManager::PayHandleFlow({.goodsId = price->itemid(), .goodsQuantity = 1, .checkCoinStone = true});
         return;
     }
     if (price->buytype() != md::SHOP_BUY_TYPE_ITEM || OpenAmountChoice()) return;

@@ -94,9 +94,8 @@ Task<> OnBattleToLobby() {
 
 Task<> LobbyScene::OnEnter(std::string, Args) {
     CameraMgr::ChangeCameraType(ECameraType::OutBattle);
-    if (std::exchange(isFirstEnterLobby_, false)) Hooks::Run(Phase::FirstLobbyEntry);
-    // A new player goes straight into the story, without the lobby's screens.
-    if (IsDemoPending() || !PlayerData().IsNeedShowStory()) {
+    if (std::exchange(isFirstEnterLobby, false)) onFirstEnterLobby();
+    if (!CheckCanSkipLobbyAssetLoad()) {
         co_await OpenLobby();
     } else {
         // The cards' privileges hold in the story's battles too.
@@ -121,20 +120,30 @@ void LobbyScene::OnExit(const std::string& newSceneType) {
     ResHelper::UnloadHttpSpriteRes();
 }
 
-bool LobbyScene::IsDemoPending() const { return ServerManager::IsOpenAirplane() && !hasHandleSpecialFlow_; }
+bool LobbyScene::IsDemoPending() const { return ServerManager::IsOpenAirplane() && !hasHandleSpecialFlow; }
+
+bool LobbyScene::CheckCanSkipLobbyAssetLoad() const { return !IsDemoPending() && PlayerData().IsNeedShowStory(); }
+
+void LobbyScene::onFirstEnterLobby() { Hooks::Run(Phase::FirstLobbyEntry); }
+
+Task<> LobbyScene::GotoFirstGuide() {
+    return UIManager::OpenWindow(WindowModel::StoryPlayView, {kOpeningStory, Action(StartFirstBattle)});
+}
+
+void LobbyScene::GoToSecondGuide() { BattleHelper::EnterPvpTestScene(true); }
 
 Task<> LobbyScene::OnLoginToLobby() {
     if (IsDemoPending()) {
-        hasHandleSpecialFlow_ = true;
+        hasHandleSpecialFlow = true;
         UIManager::CloseWindow(WindowModel::CommonSysNoticePopView);
         // Decided now: the demo's own story is recorded as played, and the role notice refreshes the role.
         demoBeforeStory_ = PlayerData().IsNeedShowStory();
-        BattleHelper::EnterPvpTestScene(true);
+        GoToSecondGuide();
         co_return;
     }
     if (PlayerData().IsNeedShowStory()) {
         UIManager::CloseWindow(WindowModel::CommonSysNoticePopView);
-        co_await UIManager::OpenWindow(WindowModel::StoryPlayView, {kOpeningStory, Action(StartFirstBattle)});
+        co_await GotoFirstGuide();
     } else {
         co_await ResumeBattleOrShowPopUps();
     }
@@ -148,7 +157,7 @@ Task<> LobbyScene::OnPVPTestToLobby() {
 }
 
 Task<> LobbyScene::ResumeBattleOrShowPopUps() {
-    if (!std::exchange(hasHandleResumeBattle_, true)) {
+    if (!std::exchange(hasHandleResumeBattle, true)) {
         Log::LogInfo("检测战局重回");
         const auto [needResume, save] = BattleHelper::CheckNeedResumeBattle();
         if (needResume && !LogicSceneManager::Instance().CheckCurSceneIsFight()) {

@@ -14,19 +14,24 @@ public:
     void OnExit(const std::string& newSceneType) override;
 
     /// The next login looks for a saved battle again.
-    void ResetHasHandleResumeBattle() { hasHandleResumeBattle_ = false; }
+    void ResetHasHandleResumeBattle() { hasHandleResumeBattle = false; }
 
 private:
     bool IsDemoPending() const;
+    /// A new player goes straight into the story, without the lobby's screens.
+    bool CheckCanSkipLobbyAssetLoad() const;
+    void onFirstEnterLobby();
+    Task<> GotoFirstGuide();
+    void GoToSecondGuide();
     Task<> OnLoginToLobby();
     Task<> OnPVPTestToLobby();
     Task<> ResumeBattleOrShowPopUps();
 
-    bool isFirstEnterLobby_ = true;
-    bool hasHandleSpecialFlow_ = false;
+    bool isFirstEnterLobby = true;
+    bool hasHandleSpecialFlow = false;
     /// The demo was flown before the opening story, so the first battle comes after it.
     bool demoBeforeStory_ = false;
-    bool hasHandleResumeBattle_ = false;
+    bool hasHandleResumeBattle = false;
 };
 
 }  // namespace wk

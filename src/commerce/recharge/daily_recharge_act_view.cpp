@@ -50,7 +50,7 @@ void Buy(const md::ShopGoods& goods, const md::ShopPrice& price) {
     if (price.buytype() == md::SHOP_BUY_TYPE_RECHARGE) {
         // An order is started only for goods the recharge table knows.
         if (!Configs::RechargeActivity().Find(price.itemid())) return;
-        PurchaseManager::PayHandleFlow({.goodsId = price.itemid(), .num = 1, .checkCoinStone = true});
+        PurchaseManager::PayHandleFlow({.goodsId = price.itemid(), .goodsQuantity = 1, .checkCoinStone = true});
     } else if (price.buytype() == md::SHOP_BUY_TYPE_FREE) {
         LobbyShopManager::Instance().GetUserShoppingReq(goods.goodsid(), md::SHOP_BUY_TYPE_FREE, 1);
     }

@@ -56,7 +56,7 @@ void Pay(int rechargeId) {
     // An order is started only for goods the recharge table knows.
     if (!Configs::RechargeActivity().Find(rechargeId)) return;
     Packs().SetCurRechargeId(rechargeId);
-    PurchaseManager::PayHandleFlow({.goodsId = rechargeId, .num = 1, .checkCoinStone = true});
+    PurchaseManager::PayHandleFlow({.goodsId = rechargeId, .goodsQuantity = 1, .checkCoinStone = true});
 }
 
 }  // namespace

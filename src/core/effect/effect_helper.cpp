@@ -16,6 +16,8 @@ constexpr int kSharedParticles = 100000;
 
 struct TimedEffects : std::vector<std::shared_ptr<EffectItemBase>> {};
 
+TimedEffects& timeEffectList() { return Immortal<TimedEffects>(); }
+
 /// The standing instance of a template of bursts, which shows them wherever they are asked for.
 struct SharedBurst {
     Ref<Node> instance;
@@ -108,17 +110,17 @@ void EffectHelper::RecyleEffect(const std::shared_ptr<EffectItemBase>& effect) {
 
 void EffectHelper::addTimeEffect(std::shared_ptr<EffectItemBase> effect, int lifeTime) {
     if (!effect || lifeTime <= 0) return;
-    effect->remainTime_ = static_cast<float>(lifeTime);
-    Immortal<TimedEffects>().push_back(std::move(effect));
+    effect->mRemainTime = static_cast<float>(lifeTime);
+    timeEffectList().push_back(std::move(effect));
 }
 
 void EffectHelper::OnUpdate(float deltaTime) {
-    auto& effects = Immortal<TimedEffects>();
+    auto& effects = timeEffectList();
     // By index: clearing an effect runs component hooks, which may start others.
     for (size_t i = effects.size(); i-- > 0;) {
         EffectItemBase& effect = *effects[i];
-        effect.remainTime_ -= deltaTime * 1000;
-        if (effect.remainTime_ <= 0 && !effect.isLoading_) effect.OnClear();
+        effect.mRemainTime -= deltaTime * 1000;
+        if (effect.mRemainTime <= 0 && !effect.isLoading_) effect.OnClear();
     }
     std::erase_if(effects, [](const auto& effect) { return effect->HasClear(); });
 }

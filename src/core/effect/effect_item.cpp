@@ -9,64 +9,64 @@
 namespace wk {
 
 Task<> EffectItemBase::LoadEffectAsync(Action onLoaded) {
-    const Ref<Node> instance = co_await ResHelper::LoadGameObjectAsync(path_, params_.parent);
+    const Ref<Node> instance = co_await ResHelper::LoadGameObjectAsync(mEffectPath, params_.parent);
     isLoading_ = false;
-    if (hasClear_) {
-        ResHelper::RecycleGameObject(path_, instance);
+    if (hasClear) {
+        ResHelper::RecycleGameObject(mEffectPath, instance);
         co_return;
     }
     if (instance) {
-        instance_ = instance;
+        effectObj = instance;
         SetEffectTransform(params_.position, params_.rotation, params_.scale);
-        SetActive(isActive_);
-        if (params_.layer != ELayer::None) instance_->SetLayerRecursively(static_cast<int>(params_.layer));
-        PlayAudio();
+        SetActive(isActive);
+        if (params_.layer != ELayer::None) effectObj->SetLayerRecursively(static_cast<int>(params_.layer));
+        playEffectAudio();
     }
     onLoaded();
 }
 
 void EffectItemBase::OnClear() {
-    hasClear_ = true;
-    ResHelper::RecycleGameObject(path_, std::exchange(instance_, nullptr));
-    SoundManager::Instance().StopSound(std::exchange(audioHandle_, 0));
+    hasClear = true;
+    ResHelper::RecycleGameObject(mEffectPath, std::exchange(effectObj, nullptr));
+    SoundManager::Instance().StopSound(std::exchange(audioFlagId, 0));
 }
 
 void EffectItemBase::SetEffectTransform(Vec3 position, const Quat& rotation, float scale) {
     params_.position = position;
     params_.rotation = rotation;
     params_.scale = scale;
-    if (!instance_) return;
-    instance_->SetLocalPosition(position);
-    instance_->SetLocalRotation(rotation);
-    instance_->SetLocalScale(scale);
+    if (!effectObj) return;
+    effectObj->SetLocalPosition(position);
+    effectObj->SetLocalRotation(rotation);
+    effectObj->SetLocalScale(scale);
 }
 
 void EffectItemBase::SetScale(float scale) {
-    if (instance_) instance_->SetLocalScale(scale);
+    if (effectObj) effectObj->SetLocalScale(scale);
 }
 
 void EffectItemBase::SetActive(bool active) {
-    isActive_ = active;
-    if (instance_) instance_->SetActive(active);
+    isActive = active;
+    if (effectObj) effectObj->SetActive(active);
 }
 
 void EffectItemBase::SetAudioId(int audioId) {
     params_.audioId = audioId;
-    PlayAudio();
+    playEffectAudio();
 }
 
-void EffectItemBase::PlayAudio() {
-    if (params_.audioId > 0 && instance_) audioHandle_ = SoundManager::Instance().PlaySound(params_.audioId);
+void EffectItemBase::playEffectAudio() {
+    if (params_.audioId > 0 && effectObj) audioFlagId = SoundManager::Instance().PlaySound(params_.audioId);
 }
 
 void UIEffectItem::SetSortingOrder(std::string layerName, int sortingOrder, bool resortNow) {
-    layerName_ = std::move(layerName);
-    sortingOrder_ = sortingOrder;
+    this->layerName = std::move(layerName);
+    this->sortingOrder = sortingOrder;
     if (resortNow) RefershSorting();
 }
 
 void UIEffectItem::RefershSorting() {
-    if (sortingOrder_ >= 0) Utils::SetEffectOrderBaseOnUIOrder(EffectObj(), sortingOrder_, layerName_);
+    if (sortingOrder >= 0) Utils::SetEffectOrderBaseOnUIOrder(EffectObj(), sortingOrder, layerName);
 }
 
 }  // namespace wk

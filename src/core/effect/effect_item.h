@@ -27,12 +27,12 @@ struct EffectParams {
 /// One playing effect: a pooled instance of a template with its placement and sound. Held by `shared_ptr`.
 class EffectItemBase : public Object {
 public:
-    EffectItemBase(std::string path, EffectParams params) : path_(std::move(path)), params_(std::move(params)) {}
+    EffectItemBase(std::string path, EffectParams params) : mEffectPath(std::move(path)), params_(std::move(params)) {}
 
-    const std::string& EffectPath() const { return path_; }
-    bool HasClear() const { return hasClear_; }
+    const std::string& EffectPath() const { return mEffectPath; }
+    bool HasClear() const { return hasClear; }
     /// The instance: null until it arrives, and after the effect is cleared.
-    const Ref<Node>& EffectObj() const { return instance_; }
+    const Ref<Node>& EffectObj() const { return effectObj; }
 
     /// `onLoaded` runs also when no instance arrived, but not when the effect was cleared first.
     Task<> LoadEffectAsync(Action onLoaded);
@@ -48,16 +48,16 @@ public:
 private:
     friend class EffectHelper;
 
-    void PlayAudio();
+    void playEffectAudio();
 
-    std::string path_;
+    std::string mEffectPath;
     EffectParams params_;
-    Ref<Node> instance_;
-    int audioHandle_ = 0;
-    float remainTime_ = 0;
+    Ref<Node> effectObj;
+    int audioFlagId = 0;
+    float mRemainTime = 0;
     bool isLoading_ = true;
-    bool hasClear_ = false;
-    bool isActive_ = true;
+    bool hasClear = false;
+    bool isActive = true;
 };
 
 /// An effect inside a view, drawn just above it.
@@ -70,8 +70,8 @@ public:
     void RefershSorting();
 
 private:
-    std::string layerName_;
-    int sortingOrder_ = -1;
+    std::string layerName;
+    int sortingOrder = -1;
 };
 
 }  // namespace wk

@@ -13,6 +13,11 @@ namespace {
 /// The function switch by which the server asks for the client's errors.
 constexpr int kErrorReportFunction = 999999;
 
+/// Queues the engine's errors for upload.
+void RecorderReceivedLog(const std::string& text, const std::string& stackTrace, LogType type) {
+    if (type == LogType::Error || type == LogType::Exception) LogRecoderManager::Record(text, stackTrace);
+}
+
 }  // namespace
 
 void Log::Write(Level level, std::string_view text) {
@@ -22,7 +27,7 @@ void Log::Write(Level level, std::string_view text) {
 
 void Log::LogException(const std::exception& error) {
     const auto* ours = dynamic_cast<const Error*>(&error);
-    if (isOpenError_) EngineLog::Write(LogType::Exception, error.what(), ours ? ours->Where() : "");
+    if (_isOpenError) EngineLog::Write(LogType::Exception, error.what(), ours ? ours->Where() : "");
 }
 
 void Log::MustLog(std::string_view text) {
@@ -40,18 +45,16 @@ void Log::LogToServer(std::string_view text) {
 
 void Log::SetLogSwitcher(bool info, bool error, bool warning) {
     Write(Level::Info, "setLogSwitcher:{0},{1},{2}", info, error, warning);
-    isOpenLog_ = info;
-    isOpenError_ = error;
-    isOpenWarning_ = warning;
+    _isOpenLog = info;
+    _isOpenError = error;
+    _isOpenWarning = warning;
 }
 
 void Log::StartRecorder() {
     if (LogRecoderManager::isOpenLogRecoder) return;
     ServiceSettings::Get();  // Bad settings must fail here, not inside the handler of their own error.
     LogRecoderManager::isOpenLogRecoder = true;
-    EngineLog::OnMessage().Add([](const std::string& text, const std::string& stackTrace, LogType type) {
-        if (type == LogType::Error || type == LogType::Exception) LogRecoderManager::Record(text, stackTrace);
-    });
+    EngineLog::OnMessage().Add(RecorderReceivedLog);
 }
 
 }  // namespace wk

@@ -12,15 +12,15 @@ class Log {
 public:
     template <class... A>
     static void LogInfo(std::string_view text, const A&... args) {
-        if (isOpenLog_) Write(Level::Info, text, args...);
+        if (_isOpenLog) Write(Level::Info, text, args...);
     }
     template <class... A>
     static void LogWarning(std::string_view text, const A&... args) {
-        if (isOpenWarning_) Write(Level::Warning, text, args...);
+        if (_isOpenWarning) Write(Level::Warning, text, args...);
     }
     template <class... A>
     static void LogError(std::string_view text, const A&... args) {
-        if (isOpenError_) Write(Level::Error, text, args...);
+        if (_isOpenError) Write(Level::Error, text, args...);
     }
     static void LogException(const std::exception& error);
 
@@ -33,7 +33,7 @@ public:
 
     static void SetLogSwitcher(bool info, bool error, bool warning);
     /// Test this before building a costly line.
-    static bool isOpenLog() { return isOpenLog_; }
+    static bool isOpenLog() { return _isOpenLog; }
     /// From now on every error in the engine's log is queued for upload.
     static void StartRecorder();
 
@@ -46,9 +46,9 @@ private:
         Write(level, Format(format, first, rest...));
     }
 
-    static inline bool isOpenLog_ = true;
-    static inline bool isOpenError_ = true;
-    static inline bool isOpenWarning_ = true;
+    static inline bool _isOpenLog = true;
+    static inline bool _isOpenError = true;
+    static inline bool _isOpenWarning = true;
 };
 
 }  // namespace wk

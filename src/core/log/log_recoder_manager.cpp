@@ -24,33 +24,34 @@ constexpr float kShortestInterval = 1.5f;
 
 void LogRecoderManager::Record(std::string_view logString, std::string_view stackTrace) {
     if (!ServiceSettings::Get().logEndpoint.empty())
-        queue_.push_back({std::string(logString), std::string(stackTrace)});
+        recoderQueue.push_back({std::string(logString), std::string(stackTrace)});
 }
 
 void LogRecoderManager::OnUpdate() {
     timer_ += TimeUtils::deltaTime;
     if (timer_ < sendInterval_) return;
     timer_ = 0;
-    if (queue_.empty()) return;
+    if (recoderQueue.empty()) return;
 
-    const RecoderData entry = std::move(queue_.front());
-    queue_.pop_front();
-    int repeats = 0;
-    for (; repeats < kMostMerged && !queue_.empty() && queue_.front() == entry; ++repeats) queue_.pop_front();
+    const RecoderData entry = std::move(recoderQueue.front());
+    recoderQueue.pop_front();
+    int distinctNum = 0;
+    for (; distinctNum < kMostMerged && !recoderQueue.empty() && recoderQueue.front() == entry; ++distinctNum)
+        recoderQueue.pop_front();
     try {
-        Upload(entry, repeats);
+        Upload(entry, distinctNum);
     } catch (const std::exception&) {
         return;  // Logging this would queue one more upload.
     }
-    sendInterval_ = queue_.size() < kBusyQueue
+    sendInterval_ = recoderQueue.size() < kBusyQueue
                         ? kIdleInterval
-                        : std::max(kDrainSeconds / static_cast<float>(queue_.size()), kShortestInterval);
+                        : std::max(kDrainSeconds / static_cast<float>(recoderQueue.size()), kShortestInterval);
 }
 
-void LogRecoderManager::Upload(const RecoderData& entry, int repeats) {
+void LogRecoderManager::Upload(const RecoderData& entry, int distinctNum) {
     const ServiceSettings& settings = ServiceSettings::Get();
     const std::string text =
-        entry.logString + (repeats > 0 ? Format("\nDistinctNum={0}\n", repeats) : "") + entry.stackTrace;
+        entry.logString + (distinctNum > 0 ? Format("\nDistinctNum={0}\n", distinctNum) : "") + entry.stackTrace;
     HttpRequest request;
     request.url = Format("{0}/logstores/{1}/track?APIVersion=0.6.0&PlayerID={2}&GameName={3}&LogString={4}",
                          settings.logEndpoint, settings.logStores.at(static_cast<size_t>(GameConst::ClientType)),

@@ -6,7 +6,7 @@
 
 namespace wk {
 
-/// Queues logged errors, merges direct repeats, and uploads them one at a time to the log service.
+/// Queues logged errors, merges direct distinctNum, and uploads them one at a time to the log service.
 class LogRecoderManager {
 public:
     static inline bool isOpenLogRecoder = false;
@@ -25,9 +25,9 @@ private:
 
     static constexpr float kIdleInterval = 5;
 
-    static void Upload(const RecoderData& entry, int repeats);
+    static void Upload(const RecoderData& entry, int distinctNum);
 
-    static inline std::deque<RecoderData> queue_;
+    static inline std::deque<RecoderData> recoderQueue;
     static inline float sendInterval_ = kIdleInterval;
     static inline float timer_ = 0;
 };

@@ -17,10 +17,11 @@ using enum RED_DOT_SHOW_TYPE;
 
 /// One node of the graph.
 struct RedDotData {
-    int& Count(RED_DOT_SHOW_TYPE type) { return type == NUMBER ? number : plain; }
+    int& getCount(RED_DOT_SHOW_TYPE type) { return type == NUMBER ? number : plain; }
+    int getCount(RED_DOT_SHOW_TYPE type) const { return type == NUMBER ? number : plain; }
 
-    void SetCount(int count, RED_DOT_SHOW_TYPE type) {
-        Count(type) = std::max(count, 0);
+    void setCount(int count, RED_DOT_SHOW_TYPE type) {
+        getCount(type) = std::max(count, 0);
         refreshRedDotView();
         refreshParentsCount(type);
     }
@@ -28,8 +29,8 @@ struct RedDotData {
     void refreshParentsCount(RED_DOT_SHOW_TYPE type) const {
         for (RedDotData* parent : parents) {
             int sum = 0;
-            for (RedDotData* sibling : parent->children) sum += sibling->Count(type);
-            parent->SetCount(sum, type);
+            for (RedDotData* sibling : parent->childs) sum += sibling->getCount(type);
+            parent->setCount(sum, type);
         }
     }
 
@@ -51,6 +52,27 @@ struct RedDotData {
             label->SetText(ToText(number));
     }
 
+    /// Links a child, and adds its counts to this node's; a child already linked is left as it is.
+    void addChildData(RedDotData& child) {
+        if (!addChild(child)) return;
+        child.addParent(*this);
+        addCountForChild(child);
+    }
+
+    bool addChild(RedDotData& child) {
+        if (std::ranges::count(childs, &child) > 0) return false;
+        childs.push_back(&child);
+        return true;
+    }
+
+    void addParent(RedDotData& parent) {
+        if (std::ranges::count(parents, &parent) == 0) parents.push_back(&parent);
+    }
+
+    void addCountForChild(const RedDotData& child) {
+        for (const auto type : {DEFAULT, NUMBER}) setCount(getCount(type) + child.getCount(type), type);
+    }
+
     bool IsOrDescendsFrom(const RedDotData& other) const {
         return this == &other ||
                std::ranges::any_of(parents, [&](auto* parent) { return parent->IsOrDescendsFrom(other); });
@@ -59,44 +81,47 @@ struct RedDotData {
     int plain = 0;
     int number = 0;
     std::vector<RedDotData*> parents;
-    std::vector<RedDotData*> children;
+    std::vector<RedDotData*> childs;
     std::vector<Ref<Node>> bindObjs;
 };
 
 auto& Dots() { return Immortal<std::unordered_map<std::string, RedDotData>>(); }
 
+/// The node of an id, made when there is none.
+RedDotData& registerReddot(const std::string& id) { return Dots()[id]; }
+
+RedDotData* getRedDot(const std::string& id) { return FindValue(Dots(), id); }
+
 }  // namespace
 
 void RedDotManager::registerWithChild(const std::string& parentID, const std::string& childID) {
     if (parentID.empty() || childID.empty()) return;
-    RedDotData& parent = Dots()[parentID];
-    RedDotData& child = Dots()[childID];
-    if (std::ranges::count(parent.children, &child) > 0) return;
+    RedDotData& parent = registerReddot(parentID);
+    RedDotData& child = registerReddot(childID);
+    if (std::ranges::count(parent.childs, &child) > 0) return;
     if (parent.IsOrDescendsFrom(child))
         throw Error(Format("The red dot {0} would be its own ancestor under {1}", childID, parentID));
-    parent.children.push_back(&child);
-    child.parents.push_back(&parent);
-    for (const auto type : {DEFAULT, NUMBER}) parent.SetCount(parent.Count(type) + child.Count(type), type);
+    parent.addChildData(child);
 }
 
 void RedDotManager::setRedDotCount(const std::string& id, int count, RED_DOT_SHOW_TYPE showType) {
-    if (!id.empty() && showType != NONE) Dots()[id].SetCount(count, showType);
+    if (!id.empty() && showType != NONE) registerReddot(id).setCount(count, showType);
 }
 
 int RedDotManager::getRedDotCount(const std::string& id, RED_DOT_SHOW_TYPE showType) {
-    RedDotData* dot = FindValue(Dots(), id);
-    return dot && showType != NONE ? dot->Count(showType) : 0;
+    RedDotData* dot = getRedDot(id);
+    return dot && showType != NONE ? dot->getCount(showType) : 0;
 }
 
 void RedDotManager::bindObj(const std::string& id, const Ref<Node>& marker) {
     if (id.empty() || !marker) return;
-    RedDotData& dot = Dots()[id];
+    RedDotData& dot = registerReddot(id);
     if (std::ranges::count(dot.bindObjs, marker) == 0) dot.bindObjs.push_back(marker);
     dot.refreshRedDotView();
 }
 
 void RedDotManager::unBindObj(const std::string& id, const Ref<Node>& marker) {
-    if (RedDotData* dot = FindValue(Dots(), id)) std::erase(dot->bindObjs, marker);
+    if (RedDotData* dot = getRedDot(id)) std::erase(dot->bindObjs, marker);
 }
 
 }  // namespace wk

@@ -25,41 +25,41 @@ const Ref<Node>& IdleRoot() {
 }  // namespace
 
 Ref<Node> GameObjectPool::Alloc(const Ref<Node>& parent) {
-    while (!idle_.empty() && !IsUsable(idle_.back())) idle_.pop_back();
+    while (!_pooledObjects.empty() && !IsUsable(_pooledObjects.back())) _pooledObjects.pop_back();
     Ref<Node> instance;
-    if (idle_.empty()) {
+    if (_pooledObjects.empty()) {
         // Instances that were destroyed with their parent never come back; this keeps them from piling up.
-        std::erase_if(active_, [](const Ref<Node>& node) { return !node; });
+        std::erase_if(_activeObjects, [](const Ref<Node>& node) { return !node; });
         instance = source_->Instantiate(parent);
     } else {
         // The newest, which is the last child of the idle root: taking it moves no other instance there.
-        instance = idle_.back();
-        idle_.pop_back();
+        instance = _pooledObjects.back();
+        _pooledObjects.pop_back();
         instance->SetParent(parent, true);
     }
-    active_.insert(instance);
-    lastUseTime_ = Time::RealtimeSinceStartup();
+    _activeObjects.insert(instance);
+    _releaseTime = Time::RealtimeSinceStartup();
     return instance;
 }
 
 void GameObjectPool::Free(const Ref<Node>& instance, bool destroy) {
-    active_.erase(instance);
-    lastUseTime_ = Time::RealtimeSinceStartup();
+    _activeObjects.erase(instance);
+    _releaseTime = Time::RealtimeSinceStartup();
     if (destroy) return instance->Destroy();
     if (instance->Parent() == IdleRoot()) return;  // Given back twice, it must still be handed out only once.
-    idle_.push_back(instance);
+    _pooledObjects.push_back(instance);
     instance->SetParent(IdleRoot());
 }
 
 bool GameObjectPool::CheckCanClear(float lifeTime) const {
-    return Time::RealtimeSinceStartup() - lastUseTime_ >= lifeTime && std::ranges::none_of(active_, IsUsable);
+    return Time::RealtimeSinceStartup() - _releaseTime >= lifeTime && std::ranges::none_of(_activeObjects, IsUsable);
 }
 
 void GameObjectPool::Clear() {
-    for (const Ref<Node>& instance : idle_) {
+    for (const Ref<Node>& instance : _pooledObjects) {
         if (instance) instance->Destroy();
     }
-    idle_.clear();
+    _pooledObjects.clear();
 }
 
 }  // namespace wk

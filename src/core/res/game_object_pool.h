@@ -25,9 +25,9 @@ public:
 
 private:
     std::shared_ptr<Template> source_;
-    std::deque<Ref<Node>> idle_;
-    std::unordered_set<Ref<Node>> active_;
-    double lastUseTime_ = 0;
+    std::deque<Ref<Node>> _pooledObjects;
+    std::unordered_set<Ref<Node>> _activeObjects;
+    double _releaseTime = 0;
 };
 
 }  // namespace wk

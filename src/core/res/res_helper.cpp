@@ -26,9 +26,9 @@ constexpr char kCommonAtlas[] = "Assets/Art/Monster/CommonZombieAndEffect.sprite
 constexpr char kShadowAtlas[] = "Assets/Art/Monster/ZombieShadow.spriteatlas";
 constexpr char kEarlyAtlas[] = "Assets/Art/Monster/ZombieEP1_10.spriteatlas";
 /// Monster atlases that stay loaded for the rest of the run, wherever their folder.
-constexpr std::string_view kNeverReleased[] = {"CommonZombieAndEffect.spriteatlas", "ZombieShadow.spriteatlas",
-                                               "ZombieEP1_10.spriteatlas"};
-constexpr const char* kBattleAssets[] = {
+constexpr std::string_view dontUnloadRes[] = {"CommonZombieAndEffect.spriteatlas", "ZombieShadow.spriteatlas",
+                                              "ZombieEP1_10.spriteatlas"};
+constexpr const char* needUnload[] = {
     "Assets/GameAssets/Audio/Kill.mp3",
     "Assets/GameAssets/Prefabs/Character/Hero.prefab",
     "Assets/GameAssets/UI/Prefab/Battle/UIBattleMainView.prefab",
@@ -37,42 +37,42 @@ constexpr const char* kBattleAssets[] = {
 
 /// Each pool holds one load of its template.
 struct Pools {
-    std::map<std::string, GameObjectPool> byPath;
+    std::map<std::string, GameObjectPool> _gameObjectPools;
     /// The paths whose pools were released and wait to be cleared.
-    std::set<std::string> released;
+    std::set<std::string> _waitClearPoolSet;
 };
 
 struct Downloads {
-    std::map<std::string, std::shared_ptr<Sprite>> sprites;
-    std::map<std::string, std::vector<ResHelper::SpriteCallback>> waiting;
+    std::map<std::string, std::shared_ptr<Sprite>> httpPathSpriteDic;
+    std::map<std::string, std::vector<ResHelper::SpriteCallback>> httpPathLoadingList;
 };
 
 bool IsNeverReleased(const std::string& path) {
-    return std::ranges::any_of(kNeverReleased, [&](std::string_view name) { return path.ends_with(name); });
+    return std::ranges::any_of(dontUnloadRes, [&](std::string_view name) { return path.ends_with(name); });
 }
 
-GameObjectPool* FindPool(const std::string& path) { return FindValue(Immortal<Pools>().byPath, path); }
+GameObjectPool* FindPool(const std::string& path) { return FindValue(Immortal<Pools>()._gameObjectPools, path); }
 
 /// Whether the pool was cleared.
 bool ClearPoolIfIdle(const std::string& path, float lifeTime) {
     if (!FindPool(path)->CheckCanClear(lifeTime)) return false;
     Pools& pools = Immortal<Pools>();
-    auto entry = pools.byPath.extract(path);
+    auto entry = pools._gameObjectPools.extract(path);
     entry.mapped().Clear();
     AssetStore::Release(entry.key());
-    pools.released.erase(entry.key());
+    pools._waitClearPoolSet.erase(entry.key());
     return true;
 }
 
 Task<std::shared_ptr<Sprite>> Download(std::string url) {
-    if (const auto cached = ValueOr(Immortal<Downloads>().sprites, url)) co_return cached;
+    if (const auto cached = ValueOr(Immortal<Downloads>().httpPathSpriteDic, url)) co_return cached;
     Log::LogInfo("LoadResByHttpAsync url: " + url);
     HttpRequest request;
     request.url = url;
     const HttpResponse response = co_await Http::Fetch(request);
     const auto sprite = response.IsOk() ? Sprite::Decode(response.body, url) : nullptr;
     if (sprite) {
-        Immortal<Downloads>().sprites[url] = sprite;
+        Immortal<Downloads>().httpPathSpriteDic[url] = sprite;
     } else {
         EngineLog::Error("LoadResByHttpAsync Error downloading image url: " + url);
     }
@@ -93,13 +93,13 @@ Task<Ref<Node>> ResHelper::LoadGameObjectAsync(std::string path, Ref<Node> paren
     std::shared_ptr<Template> source;
     if (!isUsePool || !FindPool(path)) {
         source = co_await AssetStore::LoadAsync<Template>(path);
-        if (source && isUsePool) pools.byPath.try_emplace(path, source);
+        if (source && isUsePool) pools._gameObjectPools.try_emplace(path, source);
     }
 
     Ref<Node> instance;
     if (parent || !parent.WasSet()) {
         if (GameObjectPool* pool = isUsePool ? FindPool(path) : nullptr) {
-            pools.released.erase(path);
+            pools._waitClearPoolSet.erase(path);
             instance = pool->Alloc(parent);
         } else if (source) {
             instance = source->Instantiate(parent);
@@ -123,7 +123,7 @@ bool ResHelper::RecycleGameObject(const std::string& path, const Ref<Node>& inst
 
 void ResHelper::UnloadAsset(const std::string& path) {
     if (FindPool(path)) {
-        Immortal<Pools>().released.insert(path);
+        Immortal<Pools>()._waitClearPoolSet.insert(path);
     } else if (IsNeverReleased(path)) {
         Log::LogInfo("[不释放] " + path);
     } else {
@@ -133,16 +133,16 @@ void ResHelper::UnloadAsset(const std::string& path) {
 
 void ResHelper::UnloadAll() {
     Pools& pools = Immortal<Pools>();
-    for (auto next = pools.byPath.begin(); next != pools.byPath.end();) {
+    for (auto next = pools._gameObjectPools.begin(); next != pools._gameObjectPools.end();) {
         const std::string path = next++->first;
         // Effects of the scene being left are still out; their pool goes once they are back or gone.
-        if (!ClearPoolIfIdle(path, 0)) pools.released.insert(path);
+        if (!ClearPoolIfIdle(path, 0)) pools._waitClearPoolSet.insert(path);
     }
     TimerMgr::Add(kSweepDelay, &AssetStore::Sweep);
 }
 
 void ResHelper::OnUpdate() {
-    auto& released = Immortal<Pools>().released;
+    auto& released = Immortal<Pools>()._waitClearPoolSet;
     for (auto next = released.begin(); next != released.end();) ClearPoolIfIdle(*next++, kPoolLifeTime);
 }
 
@@ -158,7 +158,7 @@ Task<> ResHelper::LoadSceneAsync(std::string path, bool additive) {
 Task<> ResHelper::LoadBattleRes(ProgressCallback progress) {
     const bool early = IsEarlyNormalBattle();
     std::vector<std::string> paths = {early ? kEarlyAtlas : kCommonAtlas, kShadowAtlas};
-    paths.insert(paths.end(), std::begin(kBattleAssets), std::end(kBattleAssets));
+    paths.insert(paths.end(), std::begin(needUnload), std::end(needUnload));
     if (!early) paths.emplace_back(kEarlyAtlas);
     co_await LoadMultiRes(paths, progress);
     Log::LogInfo("加载完成战斗资源");
@@ -179,11 +179,11 @@ Task<> ResHelper::LoadMultiRes(std::vector<std::string> paths, ProgressCallback 
 }
 
 void ResHelper::UnLoadBattleRes() {
-    for (const char* path : kBattleAssets) UnloadAsset(path);
+    for (const char* path : needUnload) UnloadAsset(path);
 }
 
 Task<> ResHelper::LoadResByHttpAsync(std::string url, SpriteCallback callback) {
-    auto& waiting = Immortal<Downloads>().waiting;
+    auto& waiting = Immortal<Downloads>().httpPathLoadingList;
     waiting[url].push_back(std::move(callback));
     if (waiting[url].size() > 1) co_return;
     const auto sprite = co_await Download(url);

@@ -30,7 +30,7 @@ void CameraMgr::OnInit() {
 void CameraMgr::OnUpdate() { HandleCameraSize(Screen::Size()); }
 
 void CameraMgr::OnLaterUpdate() {
-    if (type_ != ECameraType::BattlePVP || !PVPCameraRig) return;
+    if (_curCameraType != ECameraType::BattlePVP || !PVPCameraRig) return;
     if (const Ref<Node> target = PVPFollowTarget()) {
         PVPCameraRig->SetPosition(target->Position());
         PVPCameraRig->SetRotation(target->Rotation());
@@ -38,17 +38,17 @@ void CameraMgr::OnLaterUpdate() {
 }
 
 void CameraMgr::ChangeCameraType(ECameraType type) {
-    if (type == type_) return;
+    if (type == _curCameraType) return;
     SwitchMode(false);
-    type_ = type;
+    _curCameraType = type;
     SwitchMode(true);
 }
 
 void CameraMgr::SwitchMode(bool entering) {
     // The main camera stays on when the lobby is left: it shows the battle field too.
-    if (type_ == ECameraType::OutBattle && entering) ActiveMainCamera(true);
-    if (type_ == ECameraType::Battle) ActiveHeroCamera(entering);
-    if (type_ == ECameraType::BattlePVP) {
+    if (_curCameraType == ECameraType::OutBattle && entering) ActiveMainCamera(true);
+    if (_curCameraType == ECameraType::Battle) ActiveHeroCamera(entering);
+    if (_curCameraType == ECameraType::BattlePVP) {
         ActiveMainCamera(!entering);
         ActivePVPCamera(entering);
     }

@@ -35,7 +35,7 @@ public:
 private:
     static void SwitchMode(bool entering);
 
-    static inline ECameraType type_ = ECameraType::None;
+    static inline ECameraType _curCameraType = ECameraType::None;
     static inline Vec2 fittedScreen_{0};
 };
 

@@ -16,7 +16,9 @@ struct RegisteredScene {
     std::unique_ptr<SceneBase> instance;
 };
 
-std::map<std::string, RegisteredScene>& Registry() { return Immortal<std::map<std::string, RegisteredScene>>(); }
+std::map<std::string, RegisteredScene>& LogicSceneDataObjDict() {
+    return Immortal<std::map<std::string, RegisteredScene>>();
+}
 
 /// The enter step under way, and whether a return to login is waiting for it.
 struct Transition {
@@ -52,11 +54,11 @@ void Exit(SceneBase& scene, const std::string& newSceneType) {
 
 void SceneDataDefine::RegisterSceneData(LogicSceneDataObj data) {
     const std::string name = data.SceneType;
-    Registry().try_emplace(name, RegisteredScene{std::move(data), nullptr});
+    LogicSceneDataObjDict().try_emplace(name, RegisteredScene{std::move(data), nullptr});
 }
 
 SceneBase& SceneDataDefine::GetSceneInstance(const std::string& sceneType) {
-    RegisteredScene* scene = FindValue(Registry(), sceneType);
+    RegisteredScene* scene = FindValue(LogicSceneDataObjDict(), sceneType);
     if (scene && !scene->instance) scene->instance = scene->data.IntanceFunc();
     if (!scene || !scene->instance) {
         Log::LogError("Scene未能完成注册，请先进行注册!");
@@ -73,17 +75,17 @@ Task<> LogicSceneManager::ChangeScene(std::string newSceneType, Args args) {
         co_await WaitUntil([&transition] { return !transition.entering.IsRunning(); });
         transition.isLoginWaiting = false;
     }
-    const std::string oldSceneType = sceneType_;
+    const std::string oldSceneType = mSceneType;
     SceneBase* const scene = &SceneDataDefine::GetSceneInstance(newSceneType);
     EventDispatcher::Fire(kOnChangeLogicScene, oldSceneType, newSceneType);
-    if (scene_) Exit(*scene_, newSceneType);
+    if (mScene) Exit(*mScene, newSceneType);
 
     scene->IsRunning = true;
     const Task<> entering = transition.entering = RunStep(scene, &SceneBase::OnEnter, oldSceneType, args);
     co_await entering;
-    Log::LogInfo("[LogicSceneManager] 切换场景 {0}->{1}", sceneType_, newSceneType);
-    sceneType_ = newSceneType;
-    scene_ = scene;
+    Log::LogInfo("[LogicSceneManager] 切换场景 {0}->{1}", mSceneType, newSceneType);
+    mSceneType = newSceneType;
+    mScene = scene;
     if (!transition.isLoginWaiting) co_await RunStep(scene, &SceneBase::OnSceneLoadedComplete, oldSceneType, args);
 
     EventDispatcher::Fire(kOnChangeLogicScene, oldSceneType, newSceneType);
@@ -93,15 +95,15 @@ Task<> LogicSceneManager::ChangeScene(std::string newSceneType, Args args) {
 }
 
 void LogicSceneManager::OnUpdate() {
-    if (scene_ && scene_->IsRunning) scene_->OnUpdate();
+    if (mScene && mScene->IsRunning) mScene->OnUpdate();
 }
 
 void LogicSceneManager::OnLateUpdate() {
-    if (scene_ && scene_->IsRunning) scene_->OnLateUpdate();
+    if (mScene && mScene->IsRunning) mScene->OnLateUpdate();
 }
 
 bool LogicSceneManager::CheckSceneIsFight(const std::string& sceneType) const {
-    const RegisteredScene* scene = FindValue(Registry(), sceneType);
+    const RegisteredScene* scene = FindValue(LogicSceneDataObjDict(), sceneType);
     return scene && scene->data.IsBattleScene;
 }
 

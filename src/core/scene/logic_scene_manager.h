@@ -66,17 +66,17 @@ public:
     void OnLateUpdate();
 
     /// Still the old scene while the new one is entering.
-    const std::string& CurSceneType() const { return sceneType_; }
-    SceneBase* CurScene() const { return scene_; }
-    bool CheckCurSceneState(std::string_view sceneType) const { return sceneType_ == sceneType; }
+    const std::string& CurSceneType() const { return mSceneType; }
+    SceneBase* CurScene() const { return mScene; }
+    bool CheckCurSceneState(std::string_view sceneType) const { return mSceneType == sceneType; }
     bool CurIsBattleScene() const { return CheckCurSceneState(SceneType::Battle); }
     bool CurIsLobbyScene() const { return CheckCurSceneState(SceneType::Lobby); }
     bool CheckSceneIsFight(const std::string& sceneType) const;
-    bool CheckCurSceneIsFight() const { return CheckSceneIsFight(sceneType_); }
+    bool CheckCurSceneIsFight() const { return CheckSceneIsFight(mSceneType); }
 
 private:
-    std::string sceneType_ = SceneType::None;
-    SceneBase* scene_ = nullptr;
+    std::string mSceneType = SceneType::None;
+    SceneBase* mScene = nullptr;
 };
 
 }  // namespace wk

@@ -16,9 +16,11 @@ namespace wk {
 namespace {
 
 using enum ESoundVolumeType;
-using State = SoundPlay::State;
+using State = SoundPlay::ESoundPlayState;
 
-std::string VolumeKey(ESoundVolumeType type) { return "Setting_Volume_" + EnumName(type); }
+constexpr char volumeSettingCacheKey[] = "Setting_Volume_";
+
+std::string VolumeKey(ESoundVolumeType type) { return volumeSettingCacheKey + EnumName(type); }
 
 double NowMs() { return Time::UnscaledNow() * 1000; }
 
@@ -39,55 +41,59 @@ float StoredVolume(ESoundVolumeType type, const std::string& stored, float fallb
 
 }  // namespace
 
-SoundManager::SoundManager() : volumes_{{Main, 1}, {Music, 1}, {UI, 1}, {SFX, 1}} {}
+SoundManager::SoundManager() : _soundVolumeDict{{Main, 1}, {Music, 1}, {UI, 1}, {SFX, 1}} {}
 SoundManager::~SoundManager() = default;
 
 void SoundManager::Init(const Ref<Node>& root) {
-    if (root_) return;
-    root_ = root;
+    if (_soundRootTrs) return;
+    _soundRootTrs = root;
     Node::Create("SoundListener", root)->AddComponent<AudioListener>();
-    recycle_ = Node::Create("SoundRecyclePool", root);
-    recycle_->SetActive(false);
+    _soundRecycle = Node::Create("SoundRecyclePool", root);
+    _soundRecycle->SetActive(false);
     for (const auto& [type, name] : {std::pair{Music, "MusicSoundRoot"}, {SFX, "SFXSoundRoot"}, {UI, "UISoundRoot"}})
-        tracks_[type] = Node::Create(name, root);
-    for (auto& [type, volume] : volumes_) {
+        _trackRoot[type] = Node::Create(name, root);
+    for (auto& [type, volume] : _soundVolumeDict) {
         const std::string stored = ports::GetLocalStorage(VolumeKey(type), "", false);
         if (!stored.empty()) volume = StoredVolume(type, stored, volume);
     }
 }
 
-void SoundManager::Update() {
-    for (auto next = plays_.begin(); next != plays_.end();) {
+void SoundManager::Update() { _SoundSyncAndRecycle(); }
+
+void SoundManager::_SoundSyncAndRecycle() {
+    for (auto next = _soundPlayUseDic.begin(); next != _soundPlayUseDic.end();) {
         const auto& [handle, play] = *next++;
         play->Advance(Time::UnscaledDeltaTime());
-        if (play->TakeClipRequest()) PlaySoundAsset(handle);
+        if (play->TakeClipRequest()) _PlaySoundAsset(handle);
         if (play->GetState() != State::Stop) continue;
-        KeepIdle(play->source);
-        plays_.erase(int{handle});
+        KeepIdle(play->audioSource);
+        _soundPlayUseDic.erase(int{handle});
     }
 }
 
-void SoundManager::Destroy() {
-    for (const auto& [path, clip] : std::exchange(clips_, {})) ResHelper::UnloadAsset(path);
+void SoundManager::Destroy() { ClearAudioClipAssets(); }
+
+void SoundManager::ClearAudioClipAssets() {
+    for (const auto& [path, clip] : std::exchange(_audioClipDic, {})) ResHelper::UnloadAsset(path);
 }
 
 int SoundManager::PlaySound(int id, float delay, bool isOnlyOneSoundId, bool isCheck, int checkTime) {
-    if (id < 1 || !root_ || (isCheck && WasAskedWithin(id, checkTime))) return 0;
-    lastAsked_[id] = NowMs();
+    if (id < 1 || !_soundRootTrs || (isCheck && WasAskedWithin(id, checkTime))) return 0;
+    _soundInfo[id] = NowMs();
     const auto* row = Configs::AudioSetting().Find(id);
     if (!row || row->SoundUrls.empty() || (isOnlyOneSoundId && IsPlayingAlone(id))) return 0;
 
-    const int handle = ++lastHandle_;
+    const int handle = ++_soundGuid;
     const auto source = TakeSource(static_cast<ESoundVolumeType>(row->SoundVolumeType));
-    SoundPlay& play = *(plays_[handle] = std::make_unique<SoundPlay>(*row, source, delay, isOnlyOneSoundId));
+    SoundPlay& play = *(_soundPlayUseDic[handle] = std::make_unique<SoundPlay>(*row, source, delay, isOnlyOneSoundId));
     play.SetMix(MixOf(play.volumeType));
-    if (play.TakeClipRequest()) PlaySoundAsset(handle);
+    if (play.TakeClipRequest()) _PlaySoundAsset(handle);
     return handle;
 }
 
 Ref<AudioSource> SoundManager::TakeSource(ESoundVolumeType type) {
     // Sounds of the main or no type have no track of their own.
-    const Ref<Node> track = ValueOr(tracks_, type, root_);
+    const Ref<Node> track = ValueOr(_trackRoot, type, _soundRootTrs);
     std::erase(idleSources_, nullptr);
     if (idleSources_.empty()) return Node::Create("Sound", track)->AddComponent<AudioSource>();
     const Ref<AudioSource> source = idleSources_.back();
@@ -100,18 +106,18 @@ void SoundManager::KeepIdle(const Ref<AudioSource>& source) {
     if (!source) return;
     std::erase(idleSources_, nullptr);
     if (idleSources_.size() >= kIdleSources) return source->GetNode()->Destroy();
-    source->GetNode()->SetParent(recycle_);
+    source->GetNode()->SetParent(_soundRecycle);
     idleSources_.push_back(source);
 }
 
-Task<> SoundManager::PlaySoundAsset(int handle) {
+Task<> SoundManager::_PlaySoundAsset(int handle) {
     const std::string path = Find(handle)->soundPath;
-    std::shared_ptr<AudioClip> clip = ValueOr(clips_, path);
+    std::shared_ptr<AudioClip> clip = ValueOr(_audioClipDic, path);
     if (!clip) {
         clip = co_await ResHelper::LoadAssetAsync<AudioClip>(path);
-        if (!clip || !clips_.try_emplace(path, clip).second) ResHelper::UnloadAsset(path);
+        if (!clip || !_audioClipDic.try_emplace(path, clip).second) ResHelper::UnloadAsset(path);
     }
-    if (SoundPlay* play = Find(handle)) play->PlaySoundOnAllComplete(clip);
+    if (SoundPlay* play = Find(handle)) play->_PlaySoundOnAllComplete(clip);
 }
 
 void SoundManager::StopSound(int handle) {
@@ -127,65 +133,66 @@ void SoundManager::ResumeSound(int handle) {
 }
 
 void SoundManager::PlayBGM(int id) {
-    const SoundPlay* music = Find(bgmChannel_);
+    const SoundPlay* music = Find(bgmChannel);
     if (music && music->soundId == id && music->GetState() != State::Stop && WasAskedWithin(id, kRepeatGuardMs)) return;
     StopBGM();
-    bgmChannel_ = PlaySound(id, 0, false, false);
+    bgmChannel = PlaySound(id, 0, false, false);
 }
 
 void SoundManager::StopAllSound() {
-    for (const auto& [handle, play] : plays_) play->Stop();
+    for (const auto& [handle, play] : _soundPlayUseDic) play->Stop();
 }
 
 void SoundManager::StopSoundByAudioId(int id) {
-    for (const auto& [handle, play] : plays_) {
+    for (const auto& [handle, play] : _soundPlayUseDic) {
         if (play->soundId == id) play->Stop();
     }
 }
 
 void SoundManager::PauseSounds(ESoundVolumeType type) {
-    for (const auto& [handle, play] : plays_) {
+    for (const auto& [handle, play] : _soundPlayUseDic) {
         if (play->volumeType == type) play->SetPaused(true);
     }
 }
 
 void SoundManager::ResumeSounds(ESoundVolumeType type) {
-    for (const auto& [handle, play] : plays_) {
+    for (const auto& [handle, play] : _soundPlayUseDic) {
         if (play->volumeType == type) play->SetPaused(false);
     }
 }
 
 bool SoundManager::CheckSoundPlayByAudioId(int id) const {
-    return std::ranges::any_of(plays_, [id](const auto& entry) {
+    return std::ranges::any_of(_soundPlayUseDic, [id](const auto& entry) {
         return entry.second->soundId == id && entry.second->GetState() == State::Playing;
     });
 }
 
 bool SoundManager::IsPlayingAlone(int id) const {
-    return std::ranges::any_of(
-        plays_, [id](const auto& entry) { return entry.second->soundId == id && entry.second->isOnlyOneSoundId; });
+    return std::ranges::any_of(_soundPlayUseDic, [id](const auto& entry) {
+        return entry.second->soundId == id && entry.second->isOnlyOneSoundId;
+    });
 }
 
 void SoundManager::SetSoundVolume(ESoundVolumeType type, float volume) {
-    float* current = FindValue(volumes_, type);
+    float* current = FindValue(_soundVolumeDict, type);
     if (!current || std::exchange(*current, volume) == volume) return;
-    for (const auto& [handle, play] : plays_) play->SetMix(MixOf(play->volumeType));
+    for (const auto& [handle, play] : _soundPlayUseDic) play->SetMix(MixOf(play->volumeType));
     ports::SetLocalStorage(VolumeKey(type), ToText(volume), false);
 }
 
-float SoundManager::GetSoundVolume(ESoundVolumeType type) const { return ValueOr(volumes_, type, -1); }
+float SoundManager::GetSoundVolume(ESoundVolumeType type) const { return ValueOr(_soundVolumeDict, type, -1); }
 
 float SoundManager::MixOf(ESoundVolumeType type) const {
-    return (type == Main ? 1 : ValueOr(volumes_, type, 1)) * volumes_.at(Main);
+    return (type == Main ? 1 : ValueOr(_soundVolumeDict, type, 1)) * _soundVolumeDict.at(Main);
 }
 
 bool SoundManager::WasAskedWithin(int id, int milliseconds) const {
-    const double* asked = FindValue(lastAsked_, id);
+    const double* asked = FindValue(_soundInfo, id);
     return asked && NowMs() - *asked <= milliseconds;
 }
 
 SoundPlay* SoundManager::Find(int handle) const {
-    const auto* play = FindValue(plays_, handle);
+    const auto* play = FindValue(_soundPlayUseDic, handle);
     return play ? play->get() : nullptr;
 }
 

@@ -43,9 +43,9 @@ public:
     void ResumeSound(int handle);
 
     void PlayBGM(int id);
-    void StopBGM() { StopSound(bgmChannel_); }
-    void PauseBGM() { PauseSound(bgmChannel_); }
-    void ResumeBGM() { ResumeSound(bgmChannel_); }
+    void StopBGM() { StopSound(bgmChannel); }
+    void PauseBGM() { PauseSound(bgmChannel); }
+    void ResumeBGM() { ResumeSound(bgmChannel); }
 
     void StopAllSound();
     void StopSoundByAudioId(int id);
@@ -60,29 +60,32 @@ public:
     float GetSoundVolume(ESoundVolumeType type) const;
 
 private:
+    /// Advances every play, fetches the clips that are due, and recycles the plays that ended.
+    void _SoundSyncAndRecycle();
+    void ClearAudioClipAssets();
     bool WasAskedWithin(int id, int milliseconds) const;
     bool IsPlayingAlone(int id) const;
     /// An idle source, moved under the track of its sound's type.
     Ref<AudioSource> TakeSource(ESoundVolumeType type);
     /// Keeps a source whose sound has ended for the next one, or ends it when enough are waiting.
     void KeepIdle(const Ref<AudioSource>& source);
-    Task<> PlaySoundAsset(int handle);
+    Task<> _PlaySoundAsset(int handle);
     SoundPlay* Find(int handle) const;
     float MixOf(ESoundVolumeType type) const;
 
-    Ref<Node> root_;
+    Ref<Node> _soundRootTrs;
     /// Where idle sources wait, inactive.
-    Ref<Node> recycle_;
+    Ref<Node> _soundRecycle;
     /// The parents of the sources that play music, interface sounds and battle sounds.
-    std::map<ESoundVolumeType, Ref<Node>> tracks_;
-    std::map<ESoundVolumeType, float> volumes_;
-    std::map<int, std::unique_ptr<SoundPlay>> plays_;
+    std::map<ESoundVolumeType, Ref<Node>> _trackRoot;
+    std::map<ESoundVolumeType, float> _soundVolumeDict;
+    std::map<int, std::unique_ptr<SoundPlay>> _soundPlayUseDic;
     std::vector<Ref<AudioSource>> idleSources_;
-    std::unordered_map<std::string, std::shared_ptr<AudioClip>> clips_;
+    std::unordered_map<std::string, std::shared_ptr<AudioClip>> _audioClipDic;
     /// Unscaled milliseconds, by sound id.
-    std::unordered_map<int, double> lastAsked_;
-    int lastHandle_ = 0;
-    int bgmChannel_ = 0;
+    std::unordered_map<int, double> _soundInfo;
+    int _soundGuid = 0;
+    int bgmChannel = 0;
 };
 
 }  // namespace wk

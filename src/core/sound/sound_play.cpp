@@ -6,65 +6,65 @@
 
 namespace wk {
 
-SoundPlay::SoundPlay(const Configs::AudioSettingItem& row, Ref<AudioSource> source, float delay, bool isOnlyOne)
+SoundPlay::SoundPlay(const Configs::AudioSettingItem& row, Ref<AudioSource> audioSource, float delay, bool isOnlyOne)
     : soundId(row.Id),
       volumeType(static_cast<ESoundVolumeType>(row.SoundVolumeType)),
       isOnlyOneSoundId(isOnlyOne),
       soundPath(row.SoundUrl + MyUtils::GetRandomElement(row.SoundUrls)),
-      source(source),
-      volume_(static_cast<float>(row.MaxVolume) / 100),
+      audioSource(audioSource),
+      volume(static_cast<float>(row.MaxVolume) / 100),
       delay_(delay),
       remainTime_(static_cast<float>(row.Time) / 1000) {
-    source->loop = row.Time == 0;
+    audioSource->loop = row.Time == 0;
 }
 
 void SoundPlay::Advance(float seconds) {
-    if (!source) return Stop();
+    if (!audioSource) return Stop();
     if (paused_) return;
-    if (state_ == State::Waiting) delay_ -= seconds;
-    if (state_ != State::Playing || source->loop) return;
+    if (state_ == ESoundPlayState::Waiting) delay_ -= seconds;
+    if (state_ != ESoundPlayState::Playing || audioSource->loop) return;
     remainTime_ -= seconds;
     if (remainTime_ <= 0) Stop();
 }
 
 bool SoundPlay::TakeClipRequest() {
-    if (state_ != State::Waiting || delay_ > 0) return false;
-    state_ = State::LoadClip;
+    if (state_ != ESoundPlayState::Waiting || delay_ > 0) return false;
+    state_ = ESoundPlayState::LoadClip;
     return true;
 }
 
-void SoundPlay::PlaySoundOnAllComplete(std::shared_ptr<AudioClip> clip) {
-    if (state_ != State::LoadClip) return;
-    if (!clip || !source) return Stop();
-    source->clip = std::move(clip);
-    state_ = State::Ready;
+void SoundPlay::_PlaySoundOnAllComplete(std::shared_ptr<AudioClip> clip) {
+    if (state_ != ESoundPlayState::LoadClip) return;
+    if (!clip || !audioSource) return Stop();
+    audioSource->clip = std::move(clip);
+    state_ = ESoundPlayState::Ready;
     if (!paused_) Sound();
 }
 
 void SoundPlay::SetPaused(bool paused) {
-    if (std::exchange(paused_, paused) == paused || !source) return;
-    if (state_ != State::Ready && state_ != State::Playing) return;
+    if (std::exchange(paused_, paused) == paused || !audioSource) return;
+    if (state_ != ESoundPlayState::Ready && state_ != ESoundPlayState::Playing) return;
     if (paused) {
-        source->Pause();
+        audioSource->Pause();
     } else {
         Sound();
     }
 }
 
 void SoundPlay::Sound() {
-    source->Play();
-    state_ = State::Playing;
+    audioSource->Play();
+    state_ = ESoundPlayState::Playing;
 }
 
 void SoundPlay::Stop() {
-    state_ = State::Stop;
-    if (!source) return;
-    source->Stop();
-    source->clip = nullptr;
+    state_ = ESoundPlayState::Stop;
+    if (!audioSource) return;
+    audioSource->Stop();
+    audioSource->clip = nullptr;
 }
 
 void SoundPlay::SetMix(float mix) {
-    if (source) source->SetVolume(volume_ * mix);
+    if (audioSource) audioSource->SetVolume(volume * mix);
 }
 
 }  // namespace wk

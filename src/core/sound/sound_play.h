@@ -16,37 +16,37 @@ class AudioSource;
 /// One play of a sound. A pause holds it in whatever state it is: waiting, loading or sounding.
 class SoundPlay {
 public:
-    enum class State { Waiting, LoadClip, Ready, Playing, Stop };
+    enum class ESoundPlayState { Waiting, LoadClip, Ready, Playing, Stop };
 
-    /// Takes over `source`, which is idle.
-    SoundPlay(const Configs::AudioSettingItem& row, Ref<AudioSource> source, float delay, bool isOnlyOne);
+    /// Takes over `audioSource`, which is idle.
+    SoundPlay(const Configs::AudioSettingItem& row, Ref<AudioSource> audioSource, float delay, bool isOnlyOne);
 
     /// Counts down the delay or the length, in unscaled seconds.
     void Advance(float seconds);
     /// True once, when the delay is over and the clip should be fetched.
     bool TakeClipRequest();
-    void PlaySoundOnAllComplete(std::shared_ptr<AudioClip> clip);
+    void _PlaySoundOnAllComplete(std::shared_ptr<AudioClip> clip);
 
     void SetPaused(bool paused);
     void Stop();
     /// The product of its type's volume and the main volume.
     void SetMix(float mix);
 
-    State GetState() const { return state_; }
+    ESoundPlayState GetState() const { return state_; }
 
     const int soundId;
     const ESoundVolumeType volumeType;
     const bool isOnlyOneSoundId;
     const std::string soundPath;
-    const Ref<AudioSource> source;
+    const Ref<AudioSource> audioSource;
 
 private:
     void Sound();
 
-    float volume_;
+    float volume;
     float delay_;
     float remainTime_;
-    State state_ = State::Waiting;
+    ESoundPlayState state_ = ESoundPlayState::Waiting;
     bool paused_ = false;
 };
 

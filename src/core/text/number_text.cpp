@@ -10,7 +10,7 @@
 namespace wk {
 namespace {
 
-constexpr const char* kChineseDigits[] = {"零", "一", "二", "三", "四", "五", "六", "七", "八", "九"};
+constexpr const char* ChineseDigits[] = {"零", "一", "二", "三", "四", "五", "六", "七", "八", "九"};
 
 struct ChineseUnit {
     int size;
@@ -25,9 +25,9 @@ std::string Spell(int number) {
         const int rest = number % size;
         const std::string head = Spell(number / size) + name;
         if (rest == 0) return head;
-        return head + (rest < size / 10 ? kChineseDigits[0] : "") + Spell(rest);
+        return head + (rest < size / 10 ? ChineseDigits[0] : "") + Spell(rest);
     }
-    return kChineseDigits[number];
+    return ChineseDigits[number];
 }
 
 }  // namespace
@@ -79,10 +79,10 @@ std::string MathUtil::NumberFormatter(float number) {
 }
 
 float MathUtil::BHexToNum(std::string_view text, int base) {
-    constexpr std::string_view kDigits = "0123456789abcdefghijklmnopqrstuvwxyz";
+    constexpr std::string_view num2char = "0123456789abcdefghijklmnopqrstuvwxyz";
     float sum = 0;
     for (size_t i = 0; i < text.size(); ++i) {
-        const size_t digit = kDigits.find(static_cast<char>(std::tolower(static_cast<unsigned char>(text[i]))));
+        const size_t digit = num2char.find(static_cast<char>(std::tolower(static_cast<unsigned char>(text[i]))));
         if (digit == std::string_view::npos) throw Error("Invalid character in input string.");
         sum += static_cast<float>(static_cast<double>(digit) * std::pow(base, text.size() - 1 - i));
     }

@@ -17,30 +17,30 @@ public:
     using Callback = std::function<void(T&)>;
 
     explicit ObjectPool(Callback onGet = {}, Callback onRecycle = {})
-        : onGet_(std::move(onGet)), onRecycle_(std::move(onRecycle)) {}
+        : _actionOnGet(std::move(onGet)), _actionOnRecycle(std::move(onRecycle)) {}
 
     T* Get() {
-        if (free_.empty()) {
-            free_.push_back(elements_.emplace_back(std::make_unique<T>()).get());
+        if (_stack.empty()) {
+            _stack.push_back(elements_.emplace_back(std::make_unique<T>()).get());
             ++count;
         }
-        T* element = free_.back();
-        free_.pop_back();
-        if (onGet_) onGet_(*element);
+        T* element = _stack.back();
+        _stack.pop_back();
+        if (_actionOnGet) _actionOnGet(*element);
         return element;
     }
 
     void Recycle(T* element) {
-        if (!free_.empty() && free_.back() == element) {
+        if (!_stack.empty() && _stack.back() == element) {
             throw Error("Internal error. Trying to destroy object that is already released to pool.");
         }
-        if (onRecycle_) onRecycle_(*element);
-        free_.push_back(element);
+        if (_actionOnRecycle) _actionOnRecycle(*element);
+        _stack.push_back(element);
     }
 
     /// Frees the idle elements; those that are out stay valid.
     void Clear() {
-        for (const T* idle : std::exchange(free_, {}))
+        for (const T* idle : std::exchange(_stack, {}))
             std::erase_if(elements_, [&](const auto& owned) { return owned.get() == idle; });
         count = 0;
     }
@@ -50,20 +50,20 @@ public:
 
 private:
     std::vector<std::unique_ptr<T>> elements_;
-    std::vector<T*> free_;
-    Callback onGet_;
-    Callback onRecycle_;
+    std::vector<T*> _stack;
+    Callback _actionOnGet;
+    Callback _actionOnRecycle;
 };
 
 /// Scratch lists that keep their capacity.
 template <class T>
 class ListObjectPool {
 public:
-    static std::vector<T>* Get() { return Pool().Get(); }
-    static void Recycle(std::vector<T>* list) { Pool().Recycle(list); }
+    static std::vector<T>* Get() { return _listPool().Get(); }
+    static void Recycle(std::vector<T>* list) { _listPool().Recycle(list); }
 
 private:
-    static ObjectPool<std::vector<T>>& Pool() {
+    static ObjectPool<std::vector<T>>& _listPool() {
         static ObjectPool<std::vector<T>> pool({}, [](std::vector<T>& list) { list.clear(); });
         return pool;
     }
@@ -77,47 +77,47 @@ public:
 
     explicit IncreasObjectPool(int preInstNum = 0, int increaseNum = 0, Callback onCreate = {}, Callback onAlloc = {},
                                Callback onFree = {})
-        : increaseNum_(increaseNum < 1 ? kDefaultIncrease : increaseNum),
-          onCreate_(std::move(onCreate)),
-          onAlloc_(std::move(onAlloc)),
-          onFree_(std::move(onFree)) {
+        : _increaseNum(increaseNum < 1 ? kDefaultIncrease : increaseNum),
+          _onCreateCallback(std::move(onCreate)),
+          _onAllocCallback(std::move(onAlloc)),
+          _onFreeCallback(std::move(onFree)) {
         Preload(preInstNum < 1 ? kDefaultSize : preInstNum);
     }
 
     void Preload(int count) {
         for (int i = 0; i < count; ++i) {
-            T& object = objects_.emplace_back();
-            if (onCreate_) onCreate_(object);
-            free_.push_back(&object);
+            T& object = constructed_.emplace_back();
+            if (_onCreateCallback) _onCreateCallback(object);
+            _objects.push_back(&object);
         }
     }
 
     T* Alloc() {
-        if (free_.empty()) Preload(increaseNum_);
-        T* object = free_.front();
-        free_.pop_front();
-        if (onAlloc_) onAlloc_(*object);
+        if (_objects.empty()) Preload(_increaseNum);
+        T* object = _objects.front();
+        _objects.pop_front();
+        if (_onAllocCallback) _onAllocCallback(*object);
         return object;
     }
 
     void Free(T* object) {
         if (!object) return;
-        if (onFree_) onFree_(*object);
-        free_.push_back(object);
+        if (_onFreeCallback) _onFreeCallback(*object);
+        _objects.push_back(object);
     }
 
-    int AllocCount() const { return static_cast<int>(objects_.size()); }
+    int AllocCount() const { return static_cast<int>(constructed_.size()); }
 
 private:
     static constexpr int kDefaultSize = 40;
     static constexpr int kDefaultIncrease = 20;
 
-    int increaseNum_;
-    std::deque<T> objects_;
-    std::deque<T*> free_;
-    Callback onCreate_;
-    Callback onAlloc_;
-    Callback onFree_;
+    int _increaseNum;
+    std::deque<T> constructed_;
+    std::deque<T*> _objects;
+    Callback _onCreateCallback;
+    Callback _onAllocCallback;
+    Callback _onFreeCallback;
 };
 
 }  // namespace wk

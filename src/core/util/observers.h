@@ -15,46 +15,46 @@ class Message {
 public:
     using Listener = Delegate<const A&...>;
 
-    void AddListener(Listener listener) { listeners_.push_back(std::move(listener)); }
+    void AddListener(Listener listener) { m_Callbacks.push_back(std::move(listener)); }
     /// Removes the one added last.
     void RemoveListener(const Listener& listener) {
-        const auto found = std::find(listeners_.rbegin(), listeners_.rend(), listener);
-        if (found != listeners_.rend()) listeners_.erase(found.base() - 1);
+        const auto found = std::find(m_Callbacks.rbegin(), m_Callbacks.rend(), listener);
+        if (found != m_Callbacks.rend()) m_Callbacks.erase(found.base() - 1);
     }
     void Send(const A&... args) const {
-        for (const Listener& listener : std::vector(listeners_)) listener(args...);
+        for (const Listener& listener : std::vector(m_Callbacks)) listener(args...);
     }
 
 private:
-    std::vector<Listener> listeners_;
+    std::vector<Listener> m_Callbacks;
 };
 
 /// A value that tells its listeners when it changes.
 template <class T>
 class Value {
 public:
-    explicit Value(T initial = T()) : value_(std::move(initial)) {}
+    explicit Value(T initial = T()) : m_CurrentValue(std::move(initial)) {}
 
-    const T& Get() const { return value_; }
+    const T& Get() const { return m_CurrentValue; }
     void Set(T value) {
-        if (std::exchange(value_, value) != value) changed_.Send(value);
+        if (std::exchange(m_CurrentValue, value) != value) m_Set.Send(value);
     }
-    void AddChangeListener(typename Message<T>::Listener listener) { changed_.AddListener(std::move(listener)); }
+    void AddChangeListener(typename Message<T>::Listener listener) { m_Set.AddListener(std::move(listener)); }
 
 private:
-    T value_;
-    Message<T> changed_;
+    T m_CurrentValue;
+    Message<T> m_Set;
 };
 
 /// A gate that is open until it is given a condition.
 template <class... A>
 class Attempt {
 public:
-    void SetTryer(std::function<bool(A...)> tryer) { tryer_ = std::move(tryer); }
-    bool Try(A... args) const { return !tryer_ || tryer_(args...); }
+    void SetTryer(std::function<bool(A...)> tryer) { m_Tryer = std::move(tryer); }
+    bool Try(A... args) const { return !m_Tryer || m_Tryer(args...); }
 
 private:
-    std::function<bool(A...)> tryer_;
+    std::function<bool(A...)> m_Tryer;
 };
 
 }  // namespace wk

@@ -11,7 +11,9 @@ inline const Vec2 kDesignSize{1080, 2340};
 
 /// How much a picture of the design's shape must grow to cover the screen; at least 1.
 inline float GetAdaptScreenRate(Vec2 screen = Screen::Size()) {
-    const float ratio = (screen.x / screen.y) / (kDesignSize.x / kDesignSize.y);
+    const float originalRate = kDesignSize.x / kDesignSize.y;
+    const float curRate = screen.x / screen.y;
+    const float ratio = curRate / originalRate;
     return std::max(ratio, 1 / ratio);
 }
 

@@ -10,12 +10,12 @@
 namespace wk {
 
 void LoadingViewBase::SetProgress(float progress) {
-    progress_ = progress;
+    _curShowDownloadProgress = progress;
     SetFill("Loading/ImgProgress", progress);
 }
 
 void LoadingViewBase::Creep(float speed, float limit) {
-    SetProgress(std::min(progress_ + speed * Time::DeltaTime(), limit));
+    SetProgress(std::min(_curShowDownloadProgress + speed * Time::DeltaTime(), limit));
 }
 
 void UILoadingView::OnLoadComplete() {
@@ -30,7 +30,7 @@ void UILoadingView::OnUpdate() {
 }
 
 void UICommonLoadingView::OnUpdate() {
-    loadingComplete_ ? Creep(1, 1) : Creep(0.1f, 0.99f);
+    loadingComplete ? Creep(1, 1) : Creep(0.1f, 0.99f);
     if (IsFull()) CloseSelf();
 }
 

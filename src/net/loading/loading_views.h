@@ -11,10 +11,10 @@ protected:
     void SetProgress(float progress);
     /// Moves the bar by so much a scaled second, up to `limit`.
     void Creep(float speed, float limit);
-    bool IsFull() const { return progress_ >= 1; }
+    bool IsFull() const { return _curShowDownloadProgress >= 1; }
 
 private:
-    float progress_ = 0;
+    float _curShowDownloadProgress = 0;
 };
 
 /// Preloads a battle's fixed assets. The battle begins to run when this window closes.
@@ -27,13 +27,13 @@ protected:
 /// Creeps forward until the work is done, then runs to the end and closes.
 class UICommonLoadingView : public LoadingViewBase {
 public:
-    void CallLoadComplete() { loadingComplete_ = true; }
+    void CallLoadComplete() { loadingComplete = true; }
 
 protected:
     void OnUpdate() override;
 
 private:
-    bool loadingComplete_ = false;
+    bool loadingComplete = false;
 };
 
 /// Fills in a second and waits for the lobby to close it.

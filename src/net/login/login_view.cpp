@@ -56,7 +56,8 @@ void LoginView::SetUpConsent() {
                              GameConst::SubPackType == SubPackType::None &&
                              GameConst::channelSubPackId != kSubPackThatAsksConsent;
     SetActive("boxPrivacy", !channelAsks);
-    consent_->SetIsOn(channelAsks || PlatformManager::GetLocalStorage(StorageKey::AGREE_PREVICY, "0", true) == "1");
+    togglePrivacy->SetIsOn(channelAsks ||
+                           PlatformManager::GetLocalStorage(StorageKey::AGREE_PREVICY, "0", true) == "1");
     BindClick("boxPrivacy/btnAgreement", [] { PrivacyMsgMgr::Show(PrivacyType::UserAgreement); });
     BindClick("boxPrivacy/btnPrivacy", [] { PrivacyMsgMgr::Show(PrivacyType::PrivacyAgreement); });
 }
@@ -111,9 +112,9 @@ void LoginView::updateServerInfoText() {
 }
 
 void LoginView::beginLogin() {
-    if (!consent_->IsOn()) {
+    if (!togglePrivacy->IsOn()) {
         UIManager::OpenWindow(WindowModel::PrivacyMsgPopView, {Own([this] {
-                                  consent_->SetIsOn(true);
+                                  togglePrivacy->SetIsOn(true);
                                   beginLogin();
                               })});
         return;

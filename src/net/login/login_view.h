@@ -29,7 +29,7 @@ private:
     void StartDots();
     void StopDots();
 
-    Child<Toggle> consent_{this, "boxPrivacy/Toggle"};
+    Child<Toggle> togglePrivacy{this, "boxPrivacy/Toggle"};
     std::string selectServerAdr_;
     int dotsTimer_ = -1;
     int dotCount_ = 0;

@@ -13,7 +13,7 @@ void PrivacyMsgPopView::OnLoadComplete() {
     BindClick("Win/hor/btnCancle", &PrivacyMsgPopView::CloseSelf);
     BindClick("btnMask", &PrivacyMsgPopView::CloseSelf);
     BindClick("Win/hor/btnSure", [this] {
-        confirmAction_();
+        confirmAction();
         CloseSelf();
     });
 }

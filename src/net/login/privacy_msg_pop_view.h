@@ -7,11 +7,11 @@ namespace wk {
 /// Asks for consent to the user and privacy agreements. Argument: the `Action` to run when it is given.
 class PrivacyMsgPopView : public UIWindowBase {
 protected:
-    void OnInit(const Args& args) override { confirmAction_ = args.GetOr<Action>(0); }
+    void OnInit(const Args& args) override { confirmAction = args.GetOr<Action>(0); }
     void OnLoadComplete() override;
 
 private:
-    Action confirmAction_;
+    Action confirmAction;
 };
 
 }  // namespace wk

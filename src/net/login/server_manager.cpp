@@ -43,23 +43,23 @@ const std::map<int, const char*> kOfflineTips = {
 };
 
 struct Road {
-    std::optional<LoginResponse> login;
+    std::optional<LoginResponse> termialLoginRsp;
     bool isReconnect = false;
     bool isFirstLogin = true;
-    std::function<void(bool)> onDone;
+    std::function<void(bool)> loginCB;
 
-    std::function<void()> onReconnected;
-    std::function<void(const MLoginRsp&)> onReconnectFailed;
+    std::function<void()> reconnectSuccess;
+    std::function<void(const MLoginRsp&)> reconnectFailed;
     OneShot reconnectTimeOut;
     OneShot reconnectWindow;
 
-    int64_t serverTime = 0;
+    int64_t _serverTime = 0;
 };
 
 Road& road = Immortal<Road>();
 
 void FinishAttempt(bool succeeded) {
-    const auto onDone = std::exchange(road.onDone, nullptr);
+    const auto onDone = std::exchange(road.loginCB, nullptr);
     if (!onDone) return;
     Guarded([&] { onDone(succeeded); });
     SocketManager::ForgetHandledClose();
@@ -69,13 +69,13 @@ void FinishAttempt(bool succeeded) {
 void EndReconnect() {
     road.reconnectTimeOut.Cancel();
     if (road.reconnectWindow.Cancel()) UIManager::CloseWindow(WindowModel::CommonWattingView);
-    road.onReconnected = nullptr;
-    road.onReconnectFailed = nullptr;
+    road.reconnectSuccess = nullptr;
+    road.reconnectFailed = nullptr;
 }
 
 void Fail(const MLoginRsp& result) {
     if (road.isReconnect) {
-        const auto onFailed = road.onReconnectFailed;
+        const auto onFailed = road.reconnectFailed;
         EndReconnect();
         if (onFailed) onFailed(result);
         return;
@@ -104,7 +104,7 @@ void OnGameLogin(const ReplyOf<md::CMD_LOGIN>& reply) {
     if (reply.status == kStatusCleared) return;
     if (!reply) return Fail({.code = ELoginCode::LoginMsgFailed, .code2 = reply.status, .text = reply.errorText});
     OnLoginSuccess(*reply);
-    const auto onReconnected = road.onReconnected;
+    const auto onReconnected = road.reconnectSuccess;
     EndReconnect();
     if (onReconnected) onReconnected();
 }
@@ -113,7 +113,7 @@ void OnSocketConnect(SocketErrorCode result) {
     Log::LogInfo("执行socket连接结果:{0}", EnumName(result));
     if (result != SocketErrorCode::ok) return Fail({.code = ELoginCode::SocketFailed});
     Log::LogInfo("执行发送登陆消息 开始");
-    const LoginResponse& login = road.login.value();
+    const LoginResponse& login = road.termialLoginRsp.value();
     md::Login request;
     request.set_openid(login.OpenID);
     request.set_token(login.Token);
@@ -123,8 +123,8 @@ void OnSocketConnect(SocketErrorCode result) {
 
 void ConnectSocket() {
     Log::LogInfo("执行socket连接 开始");
-    if (!road.login) return Fail({.code = ELoginCode::SocketFailed});
-    SocketManager::ConnectServer(road.login->LobbyServerAddr, OnSocketConnect);
+    if (!road.termialLoginRsp) return Fail({.code = ELoginCode::SocketFailed});
+    SocketManager::ConnectServer(road.termialLoginRsp->LobbyServerAddr, OnSocketConnect);
 }
 
 Task<MLoginRsp> PlatformLoginFollowingRedirects() {
@@ -143,7 +143,7 @@ Task<MLoginRsp> PlatformLoginFollowingRedirects() {
 Task<> RunLogin() {
     const MLoginRsp result = co_await PlatformLoginFollowingRedirects();
     if (result.code == ELoginCode::Success) {
-        road.login = result.rspData;
+        road.termialLoginRsp = result.rspData;
         ConnectSocket();
     } else if (result.code == ELoginCode::ServerFull) {
         SplitServerManager::Instance().onServerFullHandle(result.text);
@@ -167,7 +167,7 @@ int64_t LocalDayOf(int64_t unixSeconds) {
 }
 
 void AdvanceClock(int) {
-    if (road.serverTime > 0) ServerManager::SetServerTime(road.serverTime + 1);
+    if (road._serverTime > 0) ServerManager::SetServerTime(road._serverTime + 1);
 }
 
 }  // namespace
@@ -185,15 +185,15 @@ void ServerManager::BeginLogin(std::function<void(bool)> onDone) {
     // What was asked before this login must not reach the new session, which may be another account's.
     SocketManager::ClearAllSendMsg();
     SocketManager::ForgetHandledClose();
-    road.onDone = std::move(onDone);
+    road.loginCB = std::move(onDone);
     if (!GameConst::IsNetworkConnected) return Fail({.code = ELoginCode::NetDisconnect});
     RunLogin();
 }
 
 void ServerManager::ReconnectToServer(std::function<void()> onSuccess,
                                       std::function<void(const MLoginRsp&)> onFailure) {
-    road.onReconnected = std::move(onSuccess);
-    road.onReconnectFailed = std::move(onFailure);
+    road.reconnectSuccess = std::move(onSuccess);
+    road.reconnectFailed = std::move(onFailure);
     road.isReconnect = true;
     if (!GameConst::IsNetworkConnected) return Fail({.code = ELoginCode::NetDisconnect});
     if (!road.reconnectWindow.IsSet()) {
@@ -238,16 +238,16 @@ void ServerManager::UpdatePlayerInfoWithPlatform() {
     EventDispatcher::Fire(kUpdatePlayerInfoWithPlatform, profile);
 }
 
-bool ServerManager::IsOpenAirplane() { return road.login && road.login->IsOpenAirplane; }
+bool ServerManager::IsOpenAirplane() { return road.termialLoginRsp && road.termialLoginRsp->IsOpenAirplane; }
 
-int64_t ServerManager::ServerTime() { return road.serverTime > 0 ? road.serverTime : Time::UtcMilliseconds() / 1000; }
+int64_t ServerManager::ServerTime() { return road._serverTime > 0 ? road._serverTime : Time::UtcMilliseconds() / 1000; }
 
 void ServerManager::SetServerTime(int64_t unixSeconds) {
     constexpr int64_t kEndOfYear9999 = 253'402'300'799;
     if (unixSeconds <= 0 || unixSeconds > kEndOfYear9999) return;
     const bool isOvernight = LocalDayOf(unixSeconds) > LocalDayOf(ServerTime());
     // The clock turns first, since the listeners read it to see what day it is.
-    road.serverTime = unixSeconds;
+    road._serverTime = unixSeconds;
     if (isOvernight) EventDispatcher::Fire(kOnOvernight);
 }
 

@@ -71,14 +71,14 @@ void SplitServerManager::Rebuild(PreLoginResponse data) {
 }
 
 void SplitServerManager::ChooseServer(const PreLoginResponse& data) {
-    const bool wantsIdle = std::exchange(isFullSwitch_, false);
+    const bool wantsIdle = std::exchange(isFullSwitch, false);
     selectedServerID = wantsIdle && data.FirstIdleServer != 0 ? data.FirstIdleServer : data.LastLoginServerId;
     if (wantsIdle && data.FirstIdleServer == 0) setDataSelect(selectedServerID);
 }
 
 void SplitServerManager::initTabDataList(const PreLoginResponse& data) {
     tabDataList.clear();
-    serverItemDic_.clear();
+    serverItemDic.clear();
     for (const auto& [key, servers] : data.ServerInfoMap) {
         SplitServerTabData tab{.infoKey = key, .indexVal = GroupStart(key).value_or(1)};
         for (const ServerInfo& server : servers) {
@@ -86,7 +86,7 @@ void SplitServerManager::initTabDataList(const PreLoginResponse& data) {
             item->isSelected = server.ServerId == selectedServerID;
             tab.selected = tab.selected || item->isSelected;
             tab.ownerList.push_back(item);
-            serverItemDic_[server.ServerId] = item;
+            serverItemDic[server.ServerId] = item;
         }
         std::ranges::stable_sort(tab.ownerList, std::greater(), &SplitServerItemData::serverID);
         tabDataList.push_back(std::move(tab));
@@ -98,8 +98,8 @@ void SplitServerManager::updateDicForRecommendInfo(const PreLoginResponse& data)
     if (data.RecommendServerList.empty()) return;
     recommendList.clear();
     for (const UserLoginHistoryServerInfo& played : data.RecommendServerList) {
-        const auto found = serverItemDic_.find(played.ServerId);
-        if (found == serverItemDic_.end()) continue;
+        const auto found = serverItemDic.find(played.ServerId);
+        if (found == serverItemDic.end()) continue;
         found->second->playerLevel = played.PlayerLevel;
         found->second->uid = played.Uid;
         recommendList.push_back(found->second);
@@ -107,13 +107,13 @@ void SplitServerManager::updateDicForRecommendInfo(const PreLoginResponse& data)
 }
 
 const SplitServerItemData* SplitServerManager::getSelectedServerData() const {
-    const auto found = serverItemDic_.find(selectedServerID);
-    return found == serverItemDic_.end() ? nullptr : found->second.get();
+    const auto found = serverItemDic.find(selectedServerID);
+    return found == serverItemDic.end() ? nullptr : found->second.get();
 }
 
 void SplitServerManager::setDataSelect(int serverId) {
-    for (const auto& [id, item] : serverItemDic_) item->isSelected = id == serverId;
-    if (serverItemDic_.contains(serverId)) selectedServerID = serverId;
+    for (const auto& [id, item] : serverItemDic) item->isSelected = id == serverId;
+    if (serverItemDic.contains(serverId)) selectedServerID = serverId;
     EventDispatcher::Fire(kOnSwitchServer);
 }
 
@@ -121,7 +121,7 @@ void SplitServerManager::onServerFullHandle(const std::string& text) {
     ViewHelper::showComfirmView(text.empty() ? "服务器已爆满，请前往新服体验哦" : text, [this] {
         const auto view = UIManager::GetWindow<LoginView>(WindowModel::LoginView);
         if (!view) return;
-        isFullSwitch_ = true;
+        isFullSwitch = true;
         view->updateServerInfo();
     });
 }

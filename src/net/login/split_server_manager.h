@@ -64,8 +64,8 @@ private:
     void initTabDataList(const PreLoginResponse& data);
     void updateDicForRecommendInfo(const PreLoginResponse& data);
 
-    std::map<int, std::shared_ptr<SplitServerItemData>> serverItemDic_;
-    bool isFullSwitch_ = false;
+    std::map<int, std::shared_ptr<SplitServerItemData>> serverItemDic;
+    bool isFullSwitch = false;
 };
 
 }  // namespace wk

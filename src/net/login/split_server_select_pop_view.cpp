@@ -8,8 +8,8 @@ namespace wk {
 void SplitServerSelectPopView::OnLoadComplete() {
     BindClick("content/btnClose", &SplitServerSelectPopView::CloseSelf);
     BindClick("btnMask", &SplitServerSelectPopView::CloseSelf);
-    BindClick("content/tabContent/btn1", [this] { ShowPage(Page::Recommend); });
-    BindClick("content/tabContent/btn2", [this] { ShowPage(Page::All); });
+    BindClick("content/tabContent/btn1", [this] { ShowPage(ServerShowType::Recommend); });
+    BindClick("content/tabContent/btn2", [this] { ShowPage(ServerShowType::All); });
 
     const auto& manager = SplitServerManager::Instance();
     ShowServers(played_, manager.recommendList);
@@ -18,12 +18,12 @@ void SplitServerSelectPopView::OnLoadComplete() {
     tabs_.ScrollTo(manager.getTabDataSelectIndex());
 }
 
-void SplitServerSelectPopView::ShowPage(Page page) {
+void SplitServerSelectPopView::ShowPage(ServerShowType page) {
     // A button's "icon" is its resting face.
-    SetActive("content/tabContent/btn1/icon", page != Page::Recommend);
-    SetActive("content/tabContent/btn2/icon", page != Page::All);
-    SetActive("content/recommendServerPanel", page == Page::Recommend);
-    SetActive("content/allServerPanel", page == Page::All);
+    SetActive("content/tabContent/btn1/icon", page != ServerShowType::Recommend);
+    SetActive("content/tabContent/btn2/icon", page != ServerShowType::All);
+    SetActive("content/recommendServerPanel", page == ServerShowType::Recommend);
+    SetActive("content/allServerPanel", page == ServerShowType::All);
 }
 
 void SplitServerSelectPopView::onTabClick(int index) {

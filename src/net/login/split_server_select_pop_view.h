@@ -9,12 +9,12 @@ namespace wk {
 class SplitServerSelectPopView : public UIWindowBase {
 protected:
     void OnLoadComplete() override;
-    void OnShow() override { ShowPage(Page::All); }
+    void OnShow() override { ShowPage(ServerShowType::All); }
 
 private:
-    enum class Page { Recommend, All };
+    enum class ServerShowType { Unknown, Recommend, All };
 
-    void ShowPage(Page page);
+    void ShowPage(ServerShowType page);
     void onTabClick(int index);
     void ShowServers(CellList<>& list, const SplitServerList& servers);
 

@@ -19,15 +19,17 @@ bool IsAskingToQuit() {
     return message && message->sortingLayer == WindowSortingLayer::Sys;
 }
 
+void OnLoginFailed(const std::string& errMsg) {
+    Log::LogError("【登录】登录失败：{0}", errMsg);
+    ChannelSdk::Login();
+}
+
 }  // namespace
 
 void PlatformAndroid::OnInit() {
     Log::LogInfo("PlatformAndroid Init");
     auto& listener = ChannelSdkListenerObj::Instance();
-    listener.onLoginFailedAct = [](const std::string& errMsg) {
-        Log::LogError("【登录】登录失败：{0}", errMsg);
-        ChannelSdk::Login();
-    };
+    listener.onLoginFailedAct = OnLoginFailed;
     listener.onLogoutSuccessAct = [this] { OnLogout(); };
     listener.onExitSuccessAct = ChannelSdk::ExitGame;
 }
@@ -47,9 +49,9 @@ void PlatformAndroid::OnUpdate() {
 }
 
 void PlatformAndroid::OnLogout() {
-    openToken_.clear();
-    user_ = {};
-    role_ = {};
+    _openToken.clear();
+    _userInfo = {};
+    _gameRoleInfo = {};
     SetLocalOpenID("");
     ServerManager::QuitGameToLogin("");
 }
@@ -58,7 +60,7 @@ Task<> PlatformAndroid::LoginToChannel() {
     TaskSource<ChannelUser> answer;
     ChannelSdkListenerObj::Instance().onLoginSuccessAct = [answer](const ChannelUser& user) { answer.SetResult(user); };
     ChannelSdk::Login();
-    user_ = co_await answer.GetTask();
+    _userInfo = co_await answer.GetTask();
 }
 
 Task<MLoginRsp> PlatformAndroid::Login() {
@@ -69,27 +71,27 @@ Task<MLoginRsp> PlatformAndroid::Login() {
 
     Log::LogInfo("【登录】请求渠道登录");
     co_await LoginToChannel();
-    Log::LogInfo("【登录】onLoginSuccessAct userInfo:{0} {1} {2}", user_.uid, user_.userName, user_.errMsg);
-    co_return co_await LoginTermail(user_.uid, user_.token);
+    Log::LogInfo("【登录】onLoginSuccessAct userInfo:{0} {1} {2}", _userInfo.uid, _userInfo.userName, _userInfo.errMsg);
+    co_return co_await LoginTermail(_userInfo.uid, _userInfo.token);
 }
 
 Task<std::string> PlatformAndroid::retryPlatformLogin() {
-    if (openToken_.empty()) {
+    if (_openToken.empty()) {
         co_await LoginToChannel();
-        openToken_ = user_.token;
+        _openToken = _userInfo.token;
     }
-    co_return openToken_;
+    co_return _openToken;
 }
 
 md::PHONE_OS PlatformAndroid::GetPhoneOS() const { return md::PHONE_OS_ANDROID; }
 
 void PlatformAndroid::OnLogin(const md::LoginRsp& login) {
-    role_ = {.serverName = GameConst::GameName,
-             .serverID = std::to_string(login.useinfo().servergroupid()),
-             .gameRoleName = login.roleinfo().rolename(),
-             .gameRoleID = login.roleinfo().uid()};
-    if (ServerManager::GetIsCreateNewAccount()) ChannelSdk::CreateRole(role_);
-    ChannelSdk::EnterGame(role_);
+    _gameRoleInfo = {.serverName = GameConst::GameName,
+                     .serverID = std::to_string(login.useinfo().servergroupid()),
+                     .gameRoleName = login.roleinfo().rolename(),
+                     .gameRoleID = login.roleinfo().uid()};
+    if (ServerManager::GetIsCreateNewAccount()) ChannelSdk::CreateRole(_gameRoleInfo);
+    ChannelSdk::EnterGame(_gameRoleInfo);
 }
 
 Task<std::optional<PlatformPayResult>> PlatformAndroid::Pay(const PlatformPayParam& param) {
@@ -109,7 +111,7 @@ Task<std::optional<PlatformPayResult>> PlatformAndroid::Pay(const PlatformPayPar
                      .callbackUrl = order.purchasecallbackurl(),
                      .price = yuan,
                      .amount = yuan},
-                    role_);
+                    _gameRoleInfo);
     Log::LogInfo("【支付】商品:{0} {1}，订单:{2}", param.goodsId, param.goodsName, order.orderid());
     return answer.GetTask();
 }

@@ -14,8 +14,8 @@ public:
 
     Task<MLoginRsp> Login() override;
     Task<std::string> retryPlatformLogin() override;
-    void ForgetChannelToken() override { openToken_.clear(); }
-    std::string getCurOpenID() const override { return user_.uid; }
+    void ForgetChannelToken() override { _openToken.clear(); }
+    std::string getCurOpenID() const override { return _userInfo.uid; }
     std::string GetDeviceId() const override { return ChannelSdk::DeviceId(); }
     md::PHONE_OS GetPhoneOS() const override;
     /// The channel has no profiles to grant, so it never answers.
@@ -27,9 +27,9 @@ private:
     Task<> LoginToChannel();
     void OnLogout();
 
-    std::string openToken_;
-    ChannelUser user_;
-    ChannelRole role_;
+    std::string _openToken;
+    ChannelUser _userInfo;
+    ChannelRole _gameRoleInfo;
     /// While the quit question that the back key opened is on screen.
     bool isAskingToQuit_ = false;
 };

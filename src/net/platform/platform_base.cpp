@@ -80,9 +80,17 @@ void PlatformBase::OnPreLogin(const PreLoginResponse& data) {
 }
 
 Task<MLoginRsp> PlatformBase::LoginTermail(std::string openId, std::string openToken) {
+    return getServerToken(GetServerTokenParam(openId, openToken));
+}
+
+LoginRequest PlatformBase::GetServerTokenParam(const std::string& openId, const std::string& openToken) const {
     LoginRequest request = GetPreLoginRequest(openId, openToken);
     request.ServerGroupId = SplitServerManager::Instance().selectedServerID;
     request.SceneID = sceneId;
+    return request;
+}
+
+Task<MLoginRsp> PlatformBase::getServerToken(LoginRequest request) {
     const auto reply = ParseLoginReply(co_await HttpMgr::StartReq(HttpRoutePath::login, request.ToJson()));
     if (!reply) co_return MLoginRsp{.code = ELoginCode::TermialError};
 

@@ -119,6 +119,8 @@ public:
 
 private:
     LoginRequest GetPreLoginRequest(const std::string& openId, const std::string& openToken) const;
+    LoginRequest GetServerTokenParam(const std::string& openId, const std::string& openToken) const;
+    Task<MLoginRsp> getServerToken(LoginRequest request);
     void OnPreLogin(const PreLoginResponse& data);
 };
 

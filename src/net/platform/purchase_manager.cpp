@@ -38,8 +38,8 @@ std::string LinkText(const PurchaseParam& purchase) {
     for (const auto& [itemId, num] : purchase.selectedItems) {
         choices += Format(R"({0}{{"ItemId":{1},"Num":{2}}})", choices.empty() ? "" : ",", itemId, num);
     }
-    return Format(R"({{"ID":{0},"Count":{1},"ShopBuyType":{2},"SelectedItems":[{3}]}})", purchase.goodsId, purchase.num,
-                  kShopBuyTypeRecharge, choices);
+    return Format(R"({{"ID":{0},"Count":{1},"ShopBuyType":{2},"SelectedItems":[{3}]}})", purchase.goodsId,
+                  purchase.goodsQuantity, kShopBuyTypeRecharge, choices);
 }
 
 std::string PlatformGoodsId(const Goods& goods) {
@@ -56,7 +56,7 @@ bool OfferReplacementItem(const Goods& goods, PurchaseParam purchase) {
     if (!purchase.checkCoinStone || replacement.Count() < 2 || ports::ItemCount(replacement[0]) < replacement[1])
         return false;
     purchase.checkCoinStone = false;
-    return ports::OfferReplacementItem(purchase.goodsId, purchase.num, LinkText(purchase),
+    return ports::OfferReplacementItem(purchase.goodsId, purchase.goodsQuantity, LinkText(purchase),
                                        [purchase] { PurchaseManager::PayHandleFlow(purchase); });
 }
 
@@ -65,14 +65,14 @@ md::CreatePurchaseOrder OrderRequest(const Goods& goods, const PurchaseParam& pu
     request.set_gamerequestid(Format("{0}_{1}", ports::Uid(), TimeUtils::GetCurTimeStamp()));
     request.set_purchasetype(md::PURCHASE_TYPE_BUY);
     request.set_goodsid(purchase.goodsId);
-    request.set_goodsquantity(purchase.num);
+    request.set_goodsquantity(purchase.goodsQuantity);
     request.set_ordercurrency(md::CURRENCY_CODE_CNY);
     request.set_orderamount(PurchaseManager::AmountInFen(goods.RMB));
     request.set_linkfunctionparam(LinkText(purchase));
     return request;
 }
 
-Task<> ReportPayment(md::PaidPurchaseOrder report) {
+Task<> paidPurchaseOrder(md::PaidPurchaseOrder report) {
     const auto reply = co_await SocketManager::SendPbMsgTask<md::CMD_PAID_PURCHASE_ORDER>(report);
     const bool isKept = std::ranges::count(unHandleOrders, report.orderid(), &md::PaidPurchaseOrder::orderid) > 0;
     if (reply.status == kStatusCleared && !isKept) unHandleOrders.push_back(report);
@@ -99,7 +99,7 @@ Task<PayOutcome> OrderAndPay(PurchaseParam purchase) {
         md::PaidPurchaseOrder report;
         report.set_orderid(order->orderid());
         report.set_orderstatus(outcome->payStatus);
-        ReportPayment(report);
+        paidPurchaseOrder(report);
     }
     co_return outcome;
 }
@@ -144,6 +144,10 @@ void OnSessionExpired(const ReplyOf<md::CMD_NOTICE_SDK_ACCOUNT_EXPIRED_RELOGIN>&
     PurchaseManager::RenewChannelSession();
 }
 
+void handleLeftOrders() {
+    for (const md::PaidPurchaseOrder& report : std::exchange(unHandleOrders, {})) paidPurchaseOrder(report);
+}
+
 }  // namespace
 
 void PurchaseManager::OnInit() {
@@ -151,15 +155,13 @@ void PurchaseManager::OnInit() {
     SocketManager::RegisteReplyHandler<md::CMD_NOTICE_SDK_ACCOUNT_EXPIRED_RELOGIN>(OnSessionExpired);
 }
 
-void PurchaseManager::OnLogin() {
-    for (const md::PaidPurchaseOrder& report : std::exchange(unHandleOrders, {})) ReportPayment(report);
-}
+void PurchaseManager::OnLogin() { handleLeftOrders(); }
 
 Task<> PurchaseManager::PayHandleFlow(PurchaseParam purchase) {
     if (isPurchasing) co_return Log::LogWarning("已有支付正在进行, goodsId={0}", purchase.goodsId);
     if (const Goods* goods = Configs::RechargeActivity().Find(purchase.goodsId)) {
         if (goods->LinkFunction.ValueOr(0, 0) != kLinkToShopGoods) {
-            purchase.num = 1;
+            purchase.goodsQuantity = 1;
             purchase.selectedItems.clear();
         }
         if (OfferReplacementItem(*goods, purchase)) co_return;

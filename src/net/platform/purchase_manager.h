@@ -15,7 +15,7 @@ struct PurchaseParam {
 
     int goodsId = 0;  ///< A key of RechargeActivity.
     /// The count and the choices only apply to goods that are sold through a shop.
-    int num = 1;
+    int goodsQuantity = 1;
     std::vector<SelectedItem> selectedItems;
     /// Whether to offer paying with the goods' replacement item first.
     bool checkCoinStone = true;

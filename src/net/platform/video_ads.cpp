@@ -26,11 +26,11 @@ constexpr int kAdFreeOfferFunction = 101203;
 constexpr int kWatchAdBehavior = 1017;
 constexpr const char* kDeclinedKey = StorageKey::IS_NOT_POPMONTHCARDMSGVIEW_WATCHAD_THISLOGIN;
 
-void OnAdEnded(VideoAdResult result, TAProperties properties, int64_t startTime) {
+void OnAdEnded(VideoAdResult result, TAProperties properties, int64_t videoPlayStartTime) {
     Log::LogInfo("显示视频广告结束: {0}", EnumName(result));
     SoundManager::Instance().ResumeBGM();
     UIManager::CloseWindow(WindowModel::CommonWattingView);
-    properties["ad_time"] = ServerManager::ServerTime() - startTime;
+    properties["ad_time"] = ServerManager::ServerTime() - videoPlayStartTime;
     if (result == VideoAdResult::Complete) {
         TAManager::track("ad_end_play", properties);
         PlatformManager::TrackVideoAd();
@@ -43,7 +43,7 @@ void OnAdEnded(VideoAdResult result, TAProperties properties, int64_t startTime)
     }
 }
 
-void PlayAd(const AdCallback& callback, const PlayVideoParam& param) {
+void OnShowVideoAd(const AdCallback& callback, const PlayVideoParam& param) {
     TAProperties properties = {{"ad_scene", param.AdvertiseId}};
     TAManager::track("click_ad_btn", properties);
     properties["ad_type"] = 1;
@@ -53,8 +53,8 @@ void PlayAd(const AdCallback& callback, const PlayVideoParam& param) {
     Log::LogInfo("显示视频广告开始");
     DataDotManager::trackVideo(DataDotManager::kAdStarted, param);
     PlatformManager::CurPlatform().ShowVideoAd(
-        [callback, properties, startTime = ServerManager::ServerTime()](VideoAdResult result) {
-            OnAdEnded(result, properties, startTime);
+        [callback, properties, videoPlayStartTime = ServerManager::ServerTime()](VideoAdResult result) {
+            OnAdEnded(result, properties, videoPlayStartTime);
             callback(result);
         },
         param);
@@ -70,7 +70,7 @@ void OfferAdFreeCard(const AdCallback& callback, const PlayVideoParam& param) {
         ports::ShowMonthCardOffer(kNoADMonthCard);
         callback(VideoAdResult::GotoMonthCard);
     };
-    const Action watch = [callback, param] { PlayAd(callback, param); };
+    const Action watch = [callback, param] { OnShowVideoAd(callback, param); };
     const CommonMsgPopViewToggleData decline{"本次登陆不再弹出", [](bool ticked) {
                                                  if (ticked) PlatformManager::SetLocalStorage(kDeclinedKey, "1");
                                              }};
@@ -87,7 +87,7 @@ void PlatformManager::ShowVideoAd(AdCallback callback, const PlayVideoParam& par
     } else if (ShouldOfferAdFreeCard()) {
         OfferAdFreeCard(callback, param);
     } else {
-        PlayAd(callback, param);
+        OnShowVideoAd(callback, param);
     }
 }
 

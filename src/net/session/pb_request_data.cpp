@@ -10,27 +10,27 @@ namespace wk {
 
 PBRequestData::PBRequestData(int command, uint32_t serial, const ProtoMessage& request,
                              const ProtoMessage& responsePrototype, std::function<void(const AnyReply&)> receive)
-    : command_(command), serial_(serial), responsePrototype_(responsePrototype), receive_(std::move(receive)) {
+    : cmd(command), sendSerial(serial), responsePrototype_(responsePrototype), callBack(std::move(receive)) {
     cmdpkg::CmdPacket packet;
     packet.mutable_head()->set_cmd(static_cast<uint32_t>(command));
     packet.mutable_head()->set_serial(serial);
     packet.set_body(request.SerializeAsString());
-    packet_ = packet.SerializeAsString();
+    cmdPacket = packet.SerializeAsString();
     if (Log::isOpenLog()) requestText_ = pbStructToString(request);
 }
 
 void PBRequestData::LogRequest() const {
-    Log::LogInfo("[request] md.{0}_{1}: {2}", getMsgName(command_), serial_, requestText_);
+    Log::LogInfo("[request] md.{0}_{1}: {2}", getMsgName(cmd), sendSerial, requestText_);
 }
 
 void PBRequestData::TriggerCallBack(IncomingPacket* packet) {
-    const auto receive = std::exchange(receive_, nullptr);
+    const auto receive = std::exchange(callBack, nullptr);
     if (!receive) return;
-    const std::string_view name = getMsgName(command_);
-    if (name.empty()) Log::LogWarning("cmd: {0}, {1} CMDMap 缺少 映射", CommandDisplayName(command_), name);
+    const std::string_view name = getMsgName(cmd);
+    if (name.empty()) Log::LogWarning("cmd: {0}, {1} CMDMap 缺少 映射", CommandDisplayName(cmd), name);
     const AnyReply reply = packet ? packet->As(responsePrototype_) : AnyReply{.status = kStatusCleared};
     if (Log::isOpenLog()) {
-        Log::LogInfo("[response] md.{0}_{1}: {2}", name, serial_,
+        Log::LogInfo("[response] md.{0}_{1}: {2}", name, sendSerial,
                      reply.message ? pbStructToString(*reply.message) : "");
     }
     Guarded([&] { receive(reply); });

@@ -17,19 +17,19 @@ public:
                   std::function<void(const AnyReply&)> receive);
 
     /// The framed request, the same every time it is sent.
-    const std::string& Packet() const { return packet_; }
+    const std::string& Packet() const { return cmdPacket; }
     void LogRequest() const;
 
     /// Delivers the response or, without a packet, kStatusCleared. Only the first delivery reaches the sender.
     void TriggerCallBack(IncomingPacket* packet);
 
 private:
-    int command_;
-    uint32_t serial_;
-    std::string packet_;
+    int cmd;
+    uint32_t sendSerial;
+    std::string cmdPacket;
     std::string requestText_;
     const ProtoMessage& responsePrototype_;
-    std::function<void(const AnyReply&)> receive_;
+    std::function<void(const AnyReply&)> callBack;
 };
 
 }  // namespace wk

@@ -36,23 +36,23 @@ constexpr int kStatusReconnect = 1000;
 constexpr int kCodeAlreadyLoggedIn = 10002;
 
 struct Session {
-    std::optional<WebSocket> socket;
+    std::optional<WebSocket> socketClient;
     ESocketState state = ESocketState::Closed;
-    std::function<void(SocketErrorCode)> onConnected;
+    std::function<void(SocketErrorCode)> socketConnectCB;
     /// Set by a drop and cleared by an open, so that failed reconnects end by their time-out and not at once.
     bool alreadyHandleCloseOrError = false;
 
-    std::map<int, std::vector<SocketManager::Handler>> handlers;
-    std::map<uint32_t, std::shared_ptr<PBRequestData>> pending;
-    uint32_t lastSerial = 0;
+    std::map<int, std::vector<SocketManager::Handler>> msgHandlerDict;
+    std::map<uint32_t, std::shared_ptr<PBRequestData>> requestDict;
+    uint32_t _cmdPkgSerial = 0;
     OneShot waitingWindow;
 
     OneShot heartbeat;
-    int64_t heartbeatSentAt = 0;
+    int64_t _rttStartTime = 0;
 
     OneShot retry;
     bool reconnecting = false;
-    float attemptStartedAt = 0;
+    float startReconnectingTime = 0;
     int reconnectTimes = 0;
 };
 
@@ -67,7 +67,7 @@ void ChangeState(ESocketState state) {
 
 void Transmit(const PBRequestData& request) {
     request.LogRequest();
-    if (session.socket) Guarded([&] { session.socket->Send(request.Packet()); });
+    if (session.socketClient) Guarded([&] { session.socketClient->Send(request.Packet()); });
     if (session.waitingWindow.IsSet()) return;
     session.waitingWindow.Start(kWaitingWindowDelay, [] { UIManager::OpenWindow(WindowModel::CommonWattingView); });
 }
@@ -85,8 +85,8 @@ void ReportServerError(const md::SError& error) {
 
 void DispatchToHandlers(IncomingPacket& packet) {
     if (GameConst::ClientType != EBuildType::Master && IsNoticeId(packet.Command())) packet.LogAsNotice();
-    const auto found = session.handlers.find(packet.Command());
-    if (found == session.handlers.end()) return;
+    const auto found = session.msgHandlerDict.find(packet.Command());
+    if (found == session.msgHandlerDict.end()) return;
     // A copy, since handlers register and unregister others.
     for (const SocketManager::Handler& handler : std::vector(found->second)) {
         Guarded([&] { handler.receive(packet.As(*handler.prototype)); });
@@ -94,31 +94,31 @@ void DispatchToHandlers(IncomingPacket& packet) {
 }
 
 void DeliverToRequest(IncomingPacket& packet) {
-    const auto found = session.pending.find(packet.Serial());
-    if (found == session.pending.end()) return;
+    const auto found = session.requestDict.find(packet.Serial());
+    if (found == session.requestDict.end()) return;
     // Held here, since the delivery may empty the table.
     const auto request = found->second;
     request->TriggerCallBack(&packet);
-    session.pending.erase(packet.Serial());
+    session.requestDict.erase(packet.Serial());
 }
 
 // The heartbeat.
 
 void SendHeartbeat() {
-    session.heartbeatSentAt = TimeUtils::GetCurTimeStamp();
+    session._rttStartTime = TimeUtils::GetCurTimeStamp();
     if (SocketManager::IsSocketConnected()) session.heartbeat.Start(kHeartbeatInterval, SendHeartbeat);
     SocketManager::SendPbMsg<md::CMD_HEARTBEAT>();
 }
 
 void OnHeartbeatReply(const ReplyOf<md::CMD_HEARTBEAT>& reply) {
     if (reply) ServerManager::SetServerTime(reply->servertimeunix());
-    SocketManager::rttTime = TimeUtils::GetCurTimeStamp() - session.heartbeatSentAt;
+    SocketManager::rttTime = TimeUtils::GetCurTimeStamp() - session._rttStartTime;
 }
 
 // Opening and closing.
 
 void ReportConnect(SocketErrorCode result) {
-    if (const auto callback = std::exchange(session.onConnected, nullptr)) callback(result);
+    if (const auto callback = std::exchange(session.socketConnectCB, nullptr)) callback(result);
 }
 
 void OnOpen() {
@@ -130,7 +130,7 @@ void OnOpen() {
 
 void Dispose() {
     if (SocketManager::IsSocketConnected()) EventDispatcher::Fire(kOnNetDisconnected);
-    session.socket.reset();
+    session.socketClient.reset();
     ChangeState(ESocketState::Closed);
     session.heartbeat.Cancel();
     EventDispatcher::Fire(kOnSocketClose);
@@ -174,14 +174,14 @@ void OnReconnected() {
     session.reconnectTimes = 0;
     session.reconnecting = false;
     Log::LogInfo("重新发送未成功的请求");
-    for (const auto& [serial, request] : session.pending) Transmit(*request);
+    for (const auto& [serial, request] : session.requestDict) Transmit(*request);
     ViewHelper::showTipView("重连成功");
     EventDispatcher::Fire(kOnNetReConnectSuccess);
 }
 
 void OnReconnectFailed(const MLoginRsp& result) {
     Log::LogError("重连失败, reconnectTimes={0}, code={1}", session.reconnectTimes, EnumName(result.code));
-    session.socket.reset();
+    session.socketClient.reset();
     session.reconnecting = false;
     if (SocketManager::IsSocketConnected()) {
         // The socket had opened but the login did not go through. Left as it is, the state would block every retry.
@@ -199,10 +199,10 @@ void OnReconnectFailed(const MLoginRsp& result) {
 }
 
 void StartReconnectAttempt() {
-    if (session.reconnecting && TimeUtils::GetTime() - session.attemptStartedAt < kAttemptPatience) return;
+    if (session.reconnecting && TimeUtils::GetTime() - session.startReconnectingTime < kAttemptPatience) return;
     Log::LogError("[断线重连]--doReconnectSilence--重连------,重连次数：{0}", ++session.reconnectTimes);
     session.reconnecting = true;
-    session.attemptStartedAt = TimeUtils::GetTime();
+    session.startReconnectingTime = TimeUtils::GetTime();
     ServerManager::ReconnectToServer(OnReconnected, OnReconnectFailed);
 }
 
@@ -228,16 +228,16 @@ void SocketManager::OnInit() {
 }
 
 void SocketManager::ConnectServer(const std::string& url, std::function<void(SocketErrorCode)> callback) {
-    session.onConnected = std::move(callback);
+    session.socketConnectCB = std::move(callback);
     ChangeState(ESocketState::Connecting);
     Log::LogInfo("连接socket-{0}", url);
-    session.socket.emplace(url, SocketEvents(url));
+    session.socketClient.emplace(url, SocketEvents(url));
 }
 
 void SocketManager::DisconnectServer() {
     Dispose();
     ClearWaitingWindow();
-    session.onConnected = nullptr;
+    session.socketConnectCB = nullptr;
     session.retry.Cancel();
     session.reconnecting = false;
     session.reconnectTimes = 0;
@@ -249,10 +249,10 @@ void SocketManager::ForgetHandledClose() { session.alreadyHandleCloseOrError = f
 
 void SocketManager::ClearAllSendMsg() {
     // The receivers may send anew; those requests are cleared too, up to a point.
-    for (int round = 0; round < kMaxClearingRounds && !session.pending.empty(); ++round) {
-        for (const auto& [serial, request] : std::exchange(session.pending, {})) request->TriggerCallBack(nullptr);
+    for (int round = 0; round < kMaxClearingRounds && !session.requestDict.empty(); ++round) {
+        for (const auto& [serial, request] : std::exchange(session.requestDict, {})) request->TriggerCallBack(nullptr);
     }
-    session.pending.clear();
+    session.requestDict.clear();
 }
 
 void SocketManager::TryReconnect() {
@@ -280,20 +280,20 @@ void SocketManager::onSocketMessage(const std::string& data, bool isBinary) {
 
 void SocketManager::Send(md::CMD command, const ProtoMessage& request, const ProtoMessage* prototype,
                          Receiver receive) {
-    const uint32_t serial = ++session.lastSerial;
+    const uint32_t serial = ++session._cmdPkgSerial;
     const auto record = std::make_shared<PBRequestData>(command, serial, request, *prototype, std::move(receive));
-    session.pending.emplace(serial, record);
+    session.requestDict.emplace(serial, record);
     if (IsSocketConnected()) return Transmit(*record);
     Log::LogWarning("sendMessage socket is not connect,try reconnect");
     TryReconnect();
 }
 
 void SocketManager::AddHandler(int id, const Matcher& isSame, Handler handler) {
-    auto& handlers = session.handlers[id];
+    auto& handlers = session.msgHandlerDict[id];
     if (std::ranges::any_of(handlers, isSame)) return Log::LogError("MsgHandler重复注册:{0}", id);
     handlers.push_back(std::move(handler));
 }
 
-void SocketManager::RemoveHandler(int id, const Matcher& isSame) { std::erase_if(session.handlers[id], isSame); }
+void SocketManager::RemoveHandler(int id, const Matcher& isSame) { std::erase_if(session.msgHandlerDict[id], isSame); }
 
 }  // namespace wk
