@@ -12,7 +12,6 @@
 #include "engine/ui/recycling_list.h"
 #include "engine/ui/selectable.h"
 #include "lobby/player/lobby_player_data_manager.h"
-#include "lobby/popups/pop_pipeline_system.h"
 #include "lobby/shell/lobby_events.h"
 #include "lobby/shell/lobby_ports.h"
 #include "lobby/shell/ui_main_view.h"
@@ -467,31 +466,6 @@ TEST_F(GuildWindowTest, ClosingTheGuildBringsBackTheCoinBarOfThePageUnderItOrOfT
         EventDispatcher::RemoveOwner(kNeedRefreshCoinBar, this);
         EXPECT_EQ(page, c.restored) << EnumName(c.lobbyPage) << " " << c.args.size();
     }
-}
-
-TEST_F(GuildWindowTest, TheBossPopUpOfALoginLeavesTheGuildWithAWayBackToTheBase) {
-    Server().EditPlayer(drive::MakeVeteran);
-    driver.Login();
-    std::vector<WindowModel> kept = {WindowModel::UIMainView, WindowModel::MainTitleView, WindowModel::MainGuildView,
-                                     WindowModel::GuildBossView};
-    // The server offers a few of its pop-ups at a time: later logins bring the others.
-    driver.WaitUntil("the guild boss's pop-up", [&] {
-        if (UIManager::IsOpen(WindowModel::GuildBossView)) return true;
-        UIManager::CloseAllWindow(kept);
-        if (!PopPipelineSystem::Instance().IsRunning())
-            PopPipelineSystem::Instance().TriggerPopFlow(md::PUSH_REQ_LOGIN);
-        return false;
-    });
-    driver.Tap("GuildBossView/closeBtn");
-    kept.pop_back();
-    driver.WaitUntil("the rest of the series", [&] {
-        if (!PopPipelineSystem::Instance().IsRunning()) return true;
-        UIManager::CloseAllWindow(kept);
-        return false;
-    });
-    driver.Tap("GuildMainPanel/btnReturn");
-    driver.WaitForClosed(WindowModel::MainGuildView);
-    EXPECT_EQ(UIManager::GetWindow<UIMainView>(WindowModel::UIMainView)->NowFuncType(), EFuncType::Castle);
 }
 
 }  // namespace

@@ -32,7 +32,6 @@
 #include "social/guild/main_guild_view.h"
 #include "social/guild/manage_guild_view.h"
 #include "ui/framework/ui_manager.h"
-#include "ui/view_helper.h"
 
 namespace wk {
 namespace {
@@ -63,8 +62,6 @@ void NameOwnGuild(const BattleEntrant& entrant, BattleCharacterData& record) {
 }
 
 /// At login, a member whose guild boss is open is taken to it, over the guild window; the boss window reports its end.
-/// The guild window stands alone over the base, with its own return button: hosted as the lobby's page it would have
-/// none, and nothing would lead back to the lobby.
 class PopPipelineGuildBossCtrl : public PopPipelineBaseCtrl {
     Task<bool> onCondition() override {
         if (!LobbyPlayerDataManager::Instance().IsJoinGuild()) co_return false;
@@ -77,8 +74,7 @@ class PopPipelineGuildBossCtrl : public PopPipelineBaseCtrl {
         return UntilReported();
     }
     static Task<> OpenBossOverGuild() {
-        ViewHelper::openMainPanel(PanelModel::MainCastlePanel);
-        co_await UIManager::OpenWindow(WindowModel::MainGuildView, {false});
+        co_await UIManager::OpenWindow(WindowModel::MainGuildView);
         UIManager::OpenWindow(WindowModel::GuildBossView);
     }
 };
