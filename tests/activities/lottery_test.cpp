@@ -54,12 +54,9 @@ TEST_F(ClientTest, TheLuckyTurntableOffersItselfOnceADayAtLogin) {
     driver.Login();
     const std::vector<WindowModel> kept = {WindowModel::UIMainView, WindowModel::MainTitleView,
                                            WindowModel::LuckyTurntableView};
-    // The server offers a few of its pop-ups at a time: later logins bring the others.
     driver.WaitUntil("the turntable's pop-up", [&] {
         if (UIManager::IsOpen(WindowModel::LuckyTurntableView)) return true;
         UIManager::CloseAllWindow(kept);
-        if (!PopPipelineSystem::Instance().IsRunning())
-            PopPipelineSystem::Instance().TriggerPopFlow(md::PUSH_REQ_LOGIN);
         return false;
     });
     driver.Tap("LuckyTurntableView/btnReturn");

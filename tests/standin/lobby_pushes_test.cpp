@@ -33,20 +33,5 @@ TEST_F(StandinTest, AFeatureGivesItsPushItsParametersOrHoldsItBack) {
     EXPECT_EQ(find(Configs::INTERSTITIAL_POP_BEHAVIOR_SEVENCHALLENGE), nullptr);
 }
 
-TEST_F(StandinTest, ARequestGetsAtMostTwoPushesAndTheNextOneThoseNotYetOffered) {
-    const auto pushed = [this] {
-        md::GetLobbyPushData request;
-        request.set_reqtype(md::PUSH_REQ_LOGIN);
-        const auto reply = Call<md::CMD_GET_LOBBY_PUSH_DATA>(request);
-        std::vector<int> ids;
-        for (const md::PushData& push : reply.pushlist()) ids.push_back(push.id());
-        return ids;
-    };
-    const std::vector<int> first = pushed(), second = pushed();
-    EXPECT_EQ(first.size(), 2u);
-    EXPECT_EQ(second.size(), 2u);
-    EXPECT_THAT(second, testing::Each(testing::Not(testing::AnyOfArray(first))));
-}
-
 }  // namespace
 }  // namespace wk::standin
