@@ -11,6 +11,7 @@
 #include "lobby/guide/guide_conditions.h"
 #include "standin/fault.h"
 #include "standin/features/base_defence.h"
+#include "standin/features/home_base.h"
 #include "standin/features/skill_cards.h"
 #include "tests/support/client_test.h"
 #include "tests/support/table_rows.h"
@@ -25,6 +26,7 @@ using testing::ElementsAre;
 constexpr int kPlain = 10001, kTwice = 10002;
 constexpr int kRoot = 990101, kMiddle = 990102, kLeaf = 990103;
 constexpr int kGrenade = 113;
+constexpr int kMainBasePlot = 1;
 
 PlunderSkillConfigData& Loadouts() { return PlunderManager::Instance().Data().SkillSettingData(); }
 SkillSlotPtr Slot(int plan, int index) { return Loadouts().FindSlot(plan, index); }
@@ -47,12 +49,13 @@ void AddChain() {
     SkillConfigHelper::InitPreSkillIDToBuffIDDic();
 }
 
-/// The veteran: main base 4, so two of the three slots are open; the first plan holds cards in both.
+/// The veteran with its main base at 4, so two of the three slots are open; the first plan holds cards in both.
 class SkillLoadoutTest : public ClientTest {
 protected:
     void SetUp() override {
         AddChain();
         EnterLobby([](standin::Player& player) {
+            standin::home_base::Of(player).plots[kMainBasePlot].level = 4;
             auto& plans = standin::skill_cards::Of(player).plans;
             plans[0][0].cards = {kRoot, kMiddle, kPlain, kLeaf};
             plans[0][1] = {.baseSkill = kGrenade, .cards = {11301}};

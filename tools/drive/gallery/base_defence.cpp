@@ -8,14 +8,12 @@
 namespace wk::drive {
 namespace {
 
-constexpr int kBarracksPlot = 3, kCommandPlot = 5, kFactoryPlot = 12;
+constexpr int kBarracksPlot = 3, kFactoryPlot = 12;
 
-/// A defended base: the barracks and command centre raised, kinds trained up and the first two waves manned, the first
-/// to its last point of control power, the second in part; a soldier's level-up and the second wave's are running.
+/// A defended base on the veteran's grown base (barracks 5, command centre 6): kinds trained up and the first two
+/// waves manned, the first to its last point of control power, the second in part; a soldier's level-up and the second
+/// wave's are running.
 void DefendedBase(standin::Player& player) {
-    auto& plots = standin::home_base::Of(player).plots;
-    plots[kBarracksPlot].level = 5;
-    plots[kCommandPlot].level = 6;
     player.Item(10201030).set_num(8'600);
     auto& defence = standin::base_defence::Of(player);
     const int64_t now = player.Now();

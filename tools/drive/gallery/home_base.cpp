@@ -25,18 +25,19 @@ BasePlot Standing(int buildId, int level, int state = md::CITY_BUILD_STATE_BUILD
 }
 
 /// A base some days old: ruins repaired and raised, a plot being built and one upgrading, a full oil refinery, a
-/// talent being researched and a shield up.
+/// talent being researched and a shield up. The main base, command centre and barracks stand where the defence's
+/// windows find them, each at a level the main base allows.
 void GrownBase(standin::Player& player) {
     player.Item(10201028).set_num(6'200);
     player.Item(10201030).set_num(2'400);
     player.Item(10201120).set_num(2);
     auto& base = standin::home_base::Of(player);
     const int64_t now = player.Now();
-    base.plots[1] = Standing(10101, 4);
+    base.plots[1] = Standing(10101, 6);
     base.plots[2] = Standing(10201, 1);
-    base.plots[3] = Standing(10301, 2);
+    base.plots[3] = Standing(10301, 5);
     base.plots[4] = Standing(10401, 1);
-    base.plots[5] = Standing(10501, 3);
+    base.plots[5] = Standing(10501, 6);
     base.plots[6] = Standing(10601, 2);
     base.plots[8] = Standing(10801, 2, md::CITY_BUILD_STATE_UPGRADING, now + 2 * 3600 + 1260);
     base.plots[9] = Standing(20201, 3);
@@ -150,7 +151,7 @@ const GalleryEntries kEntries{
      .show = WithBase(WindowModel::HomeBaseUpgradePop, {MapItemArg{8}}),
      .variant = "Upgrading"},
     {.view = WindowModel::HomeBaseUpgradePop,
-     .show = WithBase(WindowModel::HomeBaseUpgradePop, {MapItemArg{1}}),  // its next level waits on the command centre
+     .show = WithBase(WindowModel::HomeBaseUpgradePop, {MapItemArg{5}}),  // its next level waits on the main base
      .variant = "Locked"},
     {.view = WindowModel::HomeBaseFixPop, .show = WithBase(WindowModel::HomeBaseFixPop, {MapItemArg{7}})},
     {.view = WindowModel::HomeBaseSpeedUpPop, .show = ShowSpeedUp},
