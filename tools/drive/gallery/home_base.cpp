@@ -96,6 +96,12 @@ std::function<void(Driver&)> ShowTalent(int talentId) {
     };
 }
 
+/// The map held in a drag, which names every building until a little after it ends.
+void DragMap(Driver& driver) {
+    ShowMap(driver);
+    driver.Drag("MapContent", {0, -90});
+}
+
 /// The map, then a tap on one of its parts.
 std::function<void(Driver&)> MapThenTap(std::string target) {
     return [target](Driver& driver) {
@@ -144,6 +150,7 @@ const GalleryEntries kEntries{
     {.view = WindowModel::TalentTreeUpgradePop, .show = ShowTalent(1005), .variant = "Locked"},
     {.view = WindowModel::TalentTreeAddPropertyPop, .show = WithBase(WindowModel::TalentTreeAddPropertyPop)},
     {.view = PanelModel::MainCastlePanel, .show = ShowMap},
+    {.view = PanelModel::MainCastlePanel, .show = DragMap, .variant = "Dragged"},
     {.view = WindowModel::HomeBaseCanBuildListPop, .show = WithBase(WindowModel::HomeBaseCanBuildListPop, {12})},
     {.view = WindowModel::HomeBaseHandlePop, .show = WithBase(WindowModel::HomeBaseHandlePop, {MapItemArg{9}, false})},
     {.view = WindowModel::HomeBaseUpgradePop, .show = WithBase(WindowModel::HomeBaseUpgradePop, {MapItemArg{6}})},
