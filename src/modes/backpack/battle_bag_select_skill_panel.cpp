@@ -6,6 +6,7 @@
 #include "config/tables/skill_base.h"
 #include "core/format.h"
 #include "engine/ui/dropdown.h"
+#include "ui/widgets/prop_item.h"
 
 namespace wk {
 namespace {
@@ -14,11 +15,16 @@ constexpr int kRows = 35;
 constexpr char kContent[] = "Scroll View/Viewport/Content";
 const std::vector<std::string> kLevels = {"1", "2", "3", "4"};
 
-/// The name a skill goes by in the list; empty for one that has none.
-std::string NameOf(int skillId) {
-    if (const auto* row = Configs::SkillBase().Find(skillId)) return row->NameKey;
-    if (skillId == ToInt(SkillID::BagCoinMaker)) return "钱袋";
-    if (skillId == ToInt(SkillID::BagShieldMaker)) return "护盾";
+/// How a skill shows in the list: its name (empty for one that has none) and its picture.
+struct SkillLook {
+    std::string name;
+    std::string icon;
+};
+
+SkillLook LookOf(int skillId) {
+    if (const auto* row = Configs::SkillBase().Find(skillId)) return {row->NameKey, row->Icon};
+    if (skillId == ToInt(SkillID::BagCoinMaker)) return {"钱袋", "BackpackSyn/goods_coin_maker"};
+    if (skillId == ToInt(SkillID::BagShieldMaker)) return {"护盾", "BackpackSyn/goods_shield"};
     return {};
 }
 
@@ -29,31 +35,54 @@ public:
     void Setup(const BagRound* round) {
         std::vector<std::string> names{"无"};
         ids_ = {0};
+        icons_ = {""};
         for (const int id : round ? round->ItemSkillIds() : std::vector<int>()) {
-            const std::string name = NameOf(id);
-            if (name.empty()) continue;
-            names.push_back(name);
+            SkillLook look = LookOf(id);
+            if (look.name.empty()) continue;
+            names.push_back(std::move(look.name));
             ids_.push_back(id);
+            icons_.push_back(std::move(look.icon));
         }
         skillDropDown = Get<Dropdown>("DropdownSkill");
         skillDropDown->SetOptions(names);
-        skillDropDown->onValueChanged.Add({this, [this](int option) { skillId = ids_.at(option); }});
+        skillDropDown->onValueChanged.Add({this, [this](int option) {
+                                               skillId = ids_.at(option);
+                                               ShowCard();
+                                           }});
         levelDropDown = Get<Dropdown>("DropdownLevel");
         levelDropDown->SetOptions(kLevels);
-        levelDropDown->onValueChanged.Add({this, [this](int option) { skillLv = option + 1; }});
+        levelDropDown->onValueChanged.Add({this, [this](int option) {
+                                               skillLv = option + 1;
+                                               ShowCard();
+                                           }});
         BindClick("btnClear", [this] {
             skillDropDown->SetValueWithoutNotify(0);
             levelDropDown->SetValueWithoutNotify(0);
             skillId = 0;
             skillLv = 1;
+            ShowCard();
         });
+        ShowCard();
     }
 
     int skillId = 0;
     int skillLv = 1;
 
 private:
+    /// The row's card: the chosen skill's picture in the frame of its level, or an empty slot.
+    void ShowCard() {
+        const bool chosen = skillId > 0;
+        SetActive("card/imgIcon", chosen);
+        SetActive("card/imgEmpty", !chosen);
+        SetActive("card/textLv", chosen);
+        if (chosen) SetSprite("card/imgIcon", icons_.at(skillDropDown->Value()));
+        SetText("card/textLv", Format("Lv.{0}", skillLv));
+        // Levels 1 to 4 wear the frames of the qualities 2 to 5; the empty slot the plainest.
+        SetSprite("card/imgFrame", QualityFramePath(chosen ? skillLv + 1 : 1));
+    }
+
     std::vector<int> ids_;
+    std::vector<std::string> icons_;
     Ref<Dropdown> skillDropDown;
     Ref<Dropdown> levelDropDown;
 };
