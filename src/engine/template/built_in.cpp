@@ -35,7 +35,8 @@ void Read(LayoutGroup& group, const Attributes& in) {
                        .justify = ReadAlignment(in, "justify", line ? Alignment::Start : Alignment::Center),
                        .align = ReadAlignment(in, "align", across),
                        .columns = in.Get("columns", 0),
-                       .cell = in.Get<Vec2>("cell")});
+                       .cell = in.Get<Vec2>("cell"),
+                       .lastRow = ReadAlignment(in, "lastRow", Alignment::Start)});
 }
 
 void Read(AspectFitter& fitter, const Attributes& in) {

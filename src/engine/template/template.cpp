@@ -56,7 +56,7 @@ void LowerScroll(Element& scroll) {
         SetDefault(content, "layout", layout);
         if (direction != "y") SetDefault(content, "w", "cover");
         if (direction != "x") SetDefault(content, "h", "cover");
-        for (const std::string_view name : {"gap", "pad", "columns", "cell", "justify", "align"}) {
+        for (const std::string_view name : {"gap", "pad", "columns", "cell", "justify", "align", "lastRow"}) {
             if (const Attribute* attribute = scroll.Find(name)) content.Set(*attribute);
             scroll.Take(name);
         }

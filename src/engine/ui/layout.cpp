@@ -252,9 +252,14 @@ private:
         const float cell = spread ? room / static_cast<float>(cells) : CellSize(settings, flow);
         const float spare = room - cell * static_cast<float>(cells);
         const float start = inner.start + Lead(across ? settings.justify : settings.align, spare);
+        const float pitch = cell + Along(settings.gap, axis_);
+        const std::size_t lastRowStart = (flow.size() - 1) / columns * columns;
+        const std::size_t missing = columns - (flow.size() - lastRowStart);
+        const float lastRowLead = across ? Lead(settings.lastRow, static_cast<float>(missing) * pitch) : 0;
         for (std::size_t i = 0; i < flow.size(); ++i) {
             const auto step = static_cast<float>(across ? i % columns : i / columns);
-            PlaceWithin(*flow[i], {start + step * (cell + Along(settings.gap, axis_)), cell}, Alignment::Center, true);
+            const float lead = i >= lastRowStart ? lastRowLead : 0;
+            PlaceWithin(*flow[i], {start + lead + step * pitch, cell}, Alignment::Center, true);
         }
     }
 

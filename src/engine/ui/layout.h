@@ -22,6 +22,8 @@ struct LayoutSettings {
     /// Of a grid: zero for as many as fit, and for the size of the largest child.
     int columns = 0;
     Vec2 cell;
+    /// Of a grid: where a last row with fewer cells than the others stands.
+    Alignment lastRow = Alignment::Start;
 };
 
 /// Places a node's active children in sibling order, as a row, column, grid or stack.
