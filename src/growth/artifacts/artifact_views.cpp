@@ -130,6 +130,8 @@ void ArtifactSingleItem::SetData(const ArtifactItemData* data, int index) {
     SetText("btnSingleItem/starNode/starText", Format("{0}", data->Star()));
     if (!data->IsUnlock()) RereshLockText();
     SetText("btnSingleItem/statusText", data->IsActive() ? "未激活" : "");
+    // An empty status would leave its pill standing over the card.
+    SetActive("btnSingleItem/statusText", data->IsActive());
     SetActive("btnSingleItem/lockNode", !data->IsUnlock());
     SetActive("btnSingleItem/RedDotItem", data->HasRedDotNeedShow());
     SetActive("btnSingleItem/starNode", data->Star() > 0);
