@@ -83,7 +83,7 @@ void LobbyArmorManager::Init() {
     EventDispatcher::Add(kOnItemChangeByNotice, {this, &LobbyArmorManager::OnItemChangeByNotice});
     EventDispatcher::Add(kOnBackToLogIn, {this, &LobbyArmorManager::Forget});
     for (const auto& row : Configs::ArmorAttribute()) {
-        auto& bonuses = attributeLvAddDic_[row.ArmorAttributeID];
+        auto& bonuses = attributeLvAddDic[row.ArmorAttributeID];
         for (const auto& pair : row.StrengthenUp) {
             if (pair.Count() >= 2) bonuses.try_emplace(pair[0], pair[1]);
         }
@@ -376,8 +376,8 @@ std::vector<ArmorAttri> LobbyArmorManager::GetAttris(const md::DefenceData* piec
         Log::LogError("防具:{0}-ItemId:{1}-属性{2}的值未下发", piece->uniqueid(), piece->itemid(), itemsId);
     };
     return ReadAttris(piece->attributemap(), piece->attributevalue(), missing, [&](int attrId, float value) {
-        const auto bonuses = attributeLvAddDic_.find(attrId);
-        if (!preview || bonuses == attributeLvAddDic_.end()) return value;
+        const auto bonuses = attributeLvAddDic.find(attrId);
+        if (!preview || bonuses == attributeLvAddDic.end()) return value;
         const auto bonus = bonuses->second.find(quality);
         return bonus == bonuses->second.end() ? value : value + coefficient * static_cast<float>(bonus->second);
     });

@@ -135,7 +135,7 @@ private:
     void OnItemChangeByNotice(int itemId, int count);
 
     /// Attribute id, then quality, then what reaching that quality adds.
-    std::map<int, std::map<int, int>> attributeLvAddDic_;
+    std::map<int, std::map<int, int>> attributeLvAddDic;
 };
 
 }  // namespace wk

@@ -144,20 +144,20 @@ void LobbyChipManager::Init() {
 }
 
 void LobbyChipManager::LoadTables() {
-    equipLevelDic_.clear();
-    equipMaxLevelDic_.clear();
-    chipTypeToSlotDic_.clear();
+    equipLevelDic.clear();
+    equipMaxLevelDic.clear();
+    chipTypeToSlotDic.clear();
     sortedSlots_.clear();
     for (int slot = 1; slot <= kLastSlot; ++slot) {
-        equipLevelDic_[slot] = {};
-        equipMaxLevelDic_[slot] = 0;
+        equipLevelDic[slot] = {};
+        equipMaxLevelDic[slot] = 0;
     }
     for (const auto& row : Configs::EquipLevelConfig()) {
-        equipLevelDic_[row.EquipId][row.Level] = &row;
-        if (row.Level != 0) ++equipMaxLevelDic_[row.EquipId];
+        equipLevelDic[row.EquipId][row.Level] = &row;
+        if (row.Level != 0) ++equipMaxLevelDic[row.EquipId];
     }
     for (const auto& row : Configs::EquipBaseConfig()) {
-        chipTypeToSlotDic_.emplace_back(row.ID, std::vector<int>(row.ChipType.begin(), row.ChipType.end()));
+        chipTypeToSlotDic.emplace_back(row.ID, std::vector<int>(row.ChipType.begin(), row.ChipType.end()));
         sortedSlots_.push_back(&row);
     }
     std::ranges::stable_sort(sortedSlots_, {}, &Configs::EquipBaseConfigItem::Sequence);
@@ -327,8 +327,8 @@ int LobbyChipManager::GetEquipSlotLv(int slot) const {
 }
 
 const Configs::EquipLevelConfigItem* LobbyChipManager::GetEquipLevelCfg(int slot, int level) const {
-    const auto levels = equipLevelDic_.find(slot);
-    if (levels == equipLevelDic_.end()) return nullptr;
+    const auto levels = equipLevelDic.find(slot);
+    if (levels == equipLevelDic.end()) return nullptr;
     const auto row = levels->second.find(level);
     return row == levels->second.end() ? nullptr : row->second;
 }
@@ -339,8 +339,8 @@ int LobbyChipManager::GetEquipSlotAct(int nowLv, int slot) const {
 }
 
 int LobbyChipManager::GetEquipSlotMaxLv(int slot) const {
-    const auto found = equipMaxLevelDic_.find(slot);
-    return found == equipMaxLevelDic_.end() ? 0 : found->second;
+    const auto found = equipMaxLevelDic.find(slot);
+    return found == equipMaxLevelDic.end() ? 0 : found->second;
 }
 
 const md::EquipSlotItem* LobbyChipManager::GetEquipSlotItemData(int slot) const {
@@ -440,7 +440,7 @@ int LobbyChipManager::ChipTypeToSuperChipIDPrefix(int chipType) { return ChipKin
 bool LobbyChipManager::IsSuperChip(int chipType) { return ChipKind(chipType) > kLastSlot; }
 
 int LobbyChipManager::ChipTypeToSlotPos(int chipType) const {
-    for (const auto& [slot, types] : chipTypeToSlotDic_) {
+    for (const auto& [slot, types] : chipTypeToSlotDic) {
         if (std::ranges::count(types, chipType) > 0) return slot;
     }
     return 0;

@@ -211,9 +211,9 @@ private:
     const md::PackageMapList* Loadout(int packageId) const;
     bool SlotHoldsSameSkill(int curChipId, int slot, bool higher) const;
 
-    std::map<int, std::map<int, const Configs::EquipLevelConfigItem*>> equipLevelDic_;
-    std::map<int, int> equipMaxLevelDic_;
-    std::vector<std::pair<int, std::vector<int>>> chipTypeToSlotDic_;
+    std::map<int, std::map<int, const Configs::EquipLevelConfigItem*>> equipLevelDic;
+    std::map<int, int> equipMaxLevelDic;
+    std::vector<std::pair<int, std::vector<int>>> chipTypeToSlotDic;
     std::vector<const Configs::EquipBaseConfigItem*> sortedSlots_;
 };
 

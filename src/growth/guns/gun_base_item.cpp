@@ -60,7 +60,7 @@ void GunPanelBaseItem::SetWeaponId(int weapon, int level, int qualityLevel) {
     SetText("rectLv/textLv", Format("{0}/{1}", level, MaxLevelOf(qualityLevel)));
     SetText("rectClip/textClip", Format("{0}%", LobbyGunManager::GetWeaponTotalAttackAttr(weapon, qualityLevel)));
     SetText("rectAct/textAct", LobbyGunManager::GetOneWeaponAttackVal(weapon, qualityLevel, -1, nullptr));
-    weaponItem_->SetData(weapon, qualityLevel);
+    weaponItem->SetData(weapon, qualityLevel);
 }
 
 void GunPanelItem::OnInit() {

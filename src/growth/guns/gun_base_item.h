@@ -35,7 +35,7 @@ protected:
     void OnInit() override;
     virtual void OnItemClick() {}
 
-    Child<GunBaseItem> weaponItem_{this, "GunBaseItem"};
+    Child<GunBaseItem> weaponItem{this, "GunBaseItem"};
     int weaponId = 0;
     const Configs::WeaponItem* cfg = nullptr;
 };

@@ -314,7 +314,7 @@ void ArmorEnhanceViewSlotItem::OnInit() {
 }
 
 void ArmorEnhanceViewSlotItem::SetData(int slot, const md::DefenceData* piece) {
-    uniqId_ = piece ? piece->uniqueid() : "";
+    uniqId = piece ? piece->uniqueid() : "";
     slotItem_->SetSlot(slot, true);
     slotItem_->SetData(LobbyChipManager::Instance().GetEquipSlotItemData(slot), 1, nullptr);
     slotItem_->SetArmorData(piece);
@@ -325,9 +325,9 @@ void ArmorEnhanceViewSlotItem::SetSelect(bool selected) { SetActive("Select", se
 
 /// An empty slot has nothing to show.
 void ArmorEnhanceViewSlotItem::OnClick() {
-    if (uniqId_.empty()) return;
+    if (uniqId.empty()) return;
     SetSelect(true);
-    if (onClick) onClick(uniqId_);
+    if (onClick) onClick(uniqId);
 }
 
 void ArmorEnhanceView::Step(int by) {

@@ -40,7 +40,7 @@ public:
     /// A null piece shows the slot without armour.
     void SetData(int slot, const md::DefenceData* piece);
     void SetSelect(bool selected);
-    const std::string& UniqId() const { return uniqId_; }
+    const std::string& UniqId() const { return uniqId; }
 
     /// Takes the tapped piece's id.
     std::function<void(const std::string&)> onClick;
@@ -50,7 +50,7 @@ private:
     void OnClick();
 
     Ref<EquipSlotItem> slotItem_;
-    std::string uniqId_;
+    std::string uniqId;
 };
 
 /// Raises a worn piece by one quality: what it has now and what it will have, the six worn pieces to pick from, and the

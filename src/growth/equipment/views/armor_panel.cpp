@@ -61,16 +61,16 @@ void ArmorItemBase::RefreshFrame(int showQuality) {
 }
 
 void EquipArmorItem::SetData(const md::DefenceData& piece) {
-    uniqId_ = piece.uniqueid();
+    uniqId = piece.uniqueid();
     ArmorItemBase::SetData(piece.itemid());
     RefreshStatus();
 }
 
 void EquipArmorItem::RefreshStatus() {
-    const md::DefenceData* piece = Armour().GetData(uniqId_);
-    const bool stronger = showStatus_ && piece && Armour().CheckHasAttriUp(uniqId_);
+    const md::DefenceData* piece = Armour().GetData(uniqId);
+    const bool stronger = showStatus && piece && Armour().CheckHasAttriUp(uniqId);
     SetActive("up", stronger);
-    SetActive("new", showStatus_ && piece && !stronger && !piece->isview());
+    SetActive("new", showStatus && piece && !stronger && !piece->isview());
 }
 
 void EquipArmorItem::SetSelectStatus(bool selected) { SetActive("select", selected); }
@@ -87,15 +87,15 @@ void EquipArmorItem::Press() {
 }
 
 void EquipArmorItem::SetShowStatus(bool show) {
-    showStatus_ = show;
+    showStatus = show;
     RefreshStatus();
 }
 
 void EquipArmorItem::OnClick() {
-    const md::DefenceData* piece = Armour().GetData(uniqId_);
+    const md::DefenceData* piece = Armour().GetData(uniqId);
     if (!piece || piece->isview()) return;
     md::PreviewDefenceItem request;
-    request.set_uniqueid(uniqId_);
+    request.set_uniqueid(uniqId);
     SocketManager::SendPbMsg<md::CMD_PREVIEW_DEFENCE_ITEM>(
         request, {this, [this](const ReplyOf<md::CMD_PREVIEW_DEFENCE_ITEM>&) { RefreshStatus(); }});
 }
@@ -141,7 +141,7 @@ void ArmorAttrisItem::SetData(int slot, int slotLevel) {
 
 void ArmorAttrisItem::RefreshActAttris(const std::vector<ArmorAttriLine>& lines) {
     SetActive("act", !lines.empty());
-    ShowLines(actAttrisItems_, lines);
+    ShowLines(actAttrisItems, lines);
     int total = 0;
     for (const auto& [name, value] : lines) total += value;
     SetText("act/total/value", Format("+{0}", total));
@@ -149,7 +149,7 @@ void ArmorAttrisItem::RefreshActAttris(const std::vector<ArmorAttriLine>& lines)
 
 void ArmorAttrisItem::RefreshExtraAttris(const std::vector<ArmorAttriLine>& lines) {
     SetActive("extra", !lines.empty());
-    ShowLines(extraAttrisItems_, lines);
+    ShowLines(extraAttrisItems, lines);
 }
 
 void ArmorPanel::OnLoadComplete() {

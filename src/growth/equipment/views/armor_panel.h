@@ -37,7 +37,7 @@ public:
     void SetOnClick(std::function<void()> onClick);
     /// What a tap on the cell does.
     void Press();
-    const std::string& UniqId() const { return uniqId_; }
+    const std::string& UniqId() const { return uniqId; }
 
     /// A cell that only shows its piece ignores taps.
     bool canClick = true;
@@ -46,8 +46,8 @@ private:
     void RefreshStatus();
     void OnClick();
 
-    bool showStatus_ = true;
-    std::string uniqId_;
+    bool showStatus = true;
+    std::string uniqId;
     std::function<void()> onClick_;
 };
 
@@ -64,8 +64,8 @@ public:
     void RefreshExtraAttris(const std::vector<std::pair<std::string, int>>& lines);
 
 private:
-    CellList<> actAttrisItems_{this, "act/lines"};
-    CellList<> extraAttrisItems_{this, "extra/extraLines"};
+    CellList<> actAttrisItems{this, "act/lines"};
+    CellList<> extraAttrisItems{this, "extra/extraLines"};
 };
 
 /// The armour page: the shown loadout above, the pieces not worn below, with a slot filter, enhancement and

@@ -149,7 +149,7 @@ void ChipDetailView::RefreshItemList() {
     std::vector<int> rows(LobbyChipManager::slotNums, 0);
     for (int i = 0; slotData && i < LobbyChipManager::slotNums && i < slotData->equipitemlist_size(); ++i)
         rows[i] = slotData->equipitemlist(i);
-    positions_.Show(LobbyChipManager::slotNums, [this, rows](EquipDetailViewItem& cell, int index) {
+    mItems.Show(LobbyChipManager::slotNums, [this, rows](EquipDetailViewItem& cell, int index) {
         cell.SetData(rows[index]);
         cell.BindClick("", [this, index] { OnEquipDetailViewItemClick(index); });
     });

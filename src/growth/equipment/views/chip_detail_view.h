@@ -63,7 +63,7 @@ class ChipDetailView : public ChipCard {
     /// The chip's slot in the loadout acted on.
     const md::EquipSlotItem* SlotData() const;
 
-    CellList<EquipDetailViewItem> positions_{this, "win/positions"};
+    CellList<EquipDetailViewItem> mItems{this, "win/positions"};
     CellList<ChipSkillItem> skills_{this, "win/skills/list"};
     Vec3 tipPos_{0};
     int curPackageIndex_ = 1;

@@ -144,7 +144,7 @@ void EquipDetailView::ShowChipRows(const md::EquipSlotItem* slotData, bool openC
     for (int i = 0; slotData && i < LobbyChipManager::slotNums && i < slotData->equipitemlist_size(); ++i) {
         positions[i] = slotData->equipitemlist(i);
     }
-    chips_.Show(static_cast<int>(positions.size()), [this, positions, openCards](EquipDetailViewItem& cell, int index) {
+    mItems.Show(static_cast<int>(positions.size()), [this, positions, openCards](EquipDetailViewItem& cell, int index) {
         const int chip = positions[index];
         cell.SetData(chip);
         cell.BindClick("", [this, &cell, chip, index, openCards] {

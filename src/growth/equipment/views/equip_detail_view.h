@@ -49,7 +49,7 @@ private:
     void OnBtnTakeOffClick();
     void OnBtnQualityClick();
 
-    CellList<EquipDetailViewItem> chips_{this, "win/chipTab/chips"};
+    CellList<EquipDetailViewItem> mItems{this, "win/chipTab/chips"};
     CellList<> costs_{this, "win/level/costs"};
     bool showLvUpBtns = true;
     /// The tab asked for by the opener; None opens on the chips.

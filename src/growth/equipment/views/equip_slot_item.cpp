@@ -52,15 +52,15 @@ void EquipSlotItem::OnInit() {
 }
 
 void EquipSlotItem::OnDestroy() {
-    if (canLvUp && !redDotKey_.empty()) RedDotManager::unBindObj(redDotKey_, Get("btn/RedDotItem"));
+    if (canLvUp && !redDotKey.empty()) RedDotManager::unBindObj(redDotKey, Get("btn/RedDotItem"));
     StopEffect();
 }
 
 void EquipSlotItem::SetSlot(int slot, bool refreshLv) {
-    if (canLvUp && !redDotKey_.empty()) RedDotManager::unBindObj(redDotKey_, Get("btn/RedDotItem"));
+    if (canLvUp && !redDotKey.empty()) RedDotManager::unBindObj(redDotKey, Get("btn/RedDotItem"));
     slot_ = slot;
-    redDotKey_ = Format("EquipSlotItem_{0}", kSlotNames[slot >= 0 && slot <= 6 ? slot : 0]);
-    if (canLvUp) RedDotManager::bindObj(redDotKey_, Get("btn/RedDotItem"));
+    redDotKey = Format("EquipSlotItem_{0}", kSlotNames[slot >= 0 && slot <= 6 ? slot : 0]);
+    if (canLvUp) RedDotManager::bindObj(redDotKey, Get("btn/RedDotItem"));
     SetActive("btn/RedDotItem", canLvUp);
     RefreshIcon();
     if (refreshLv) RefreshLv();
@@ -97,7 +97,7 @@ void EquipSlotItem::RefreshLv() {
         const auto* row = chips.GetEquipLevelCfg(slot_, level);
         canRise = row && LobbyPlayerDataManager::Instance().CheckIsEnough(row->ConsumeItems);
     }
-    if (canLvUp && isMine) RedDotManager::setRedDotCount(redDotKey_, canRise ? 1 : 0);
+    if (canLvUp && isMine) RedDotManager::setRedDotCount(redDotKey, canRise ? 1 : 0);
 }
 
 void EquipSlotItem::RefreshHoles() {
@@ -122,15 +122,15 @@ void EquipSlotItem::RefreshEffect() {
                       });
     const std::string effect = full ? LobbyChipManager::GetEffectPathByQuality(lowest) : "";
     if (effect.empty()) return StopEffect();
-    if (effect == effect_ && effectItem_) return;
+    if (effect == effect_ && effectItem) return;
     StopEffect();
     effect_ = effect;
-    effectItem_ = ResComp()->PlayEffect(effect, Get("btn/effect"));
+    effectItem = ResComp()->PlayEffect(effect, Get("btn/effect"));
 }
 
 void EquipSlotItem::StopEffect() {
-    if (effectItem_) ResComp()->StopEffect(effectItem_);
-    effectItem_ = nullptr;
+    if (effectItem) ResComp()->StopEffect(effectItem);
+    effectItem = nullptr;
     effect_.clear();
 }
 

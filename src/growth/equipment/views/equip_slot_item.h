@@ -64,9 +64,9 @@ private:
     const SlotLevels* levels_ = nullptr;
     const md::DefenceData* armour_ = nullptr;
     Ref<EquipArmorItem> armourItem_;
-    std::string redDotKey_;
+    std::string redDotKey;
     std::string effect_;
-    std::shared_ptr<UIEffectItem> effectItem_;
+    std::shared_ptr<UIEffectItem> effectItem;
 };
 
 }  // namespace wk

@@ -78,14 +78,14 @@ void SuperChipSlotItem::RefreshEffect() {
     const int quality = chipId_ >= 1 ? ChipConditionHelper::GetChipQuality(chipId_) : 0;
     const std::string effect = LobbyChipManager::GetEffectPathByQuality(std::min(quality, kHighestGlowQuality));
     if (effect == effect_) return;
-    if (effectItem_) ResComp()->StopEffect(effectItem_);
+    if (effectItem) ResComp()->StopEffect(effectItem);
     effect_ = effect;
-    effectItem_ = effect.empty() ? nullptr : ResComp()->PlayEffect(effect, Get("btn/effect"));
+    effectItem = effect.empty() ? nullptr : ResComp()->PlayEffect(effect, Get("btn/effect"));
 }
 
 void SuperChipSlotItem::OnDestroy() {
-    if (effectItem_) ResComp()->StopEffect(effectItem_);
-    effectItem_ = nullptr;
+    if (effectItem) ResComp()->StopEffect(effectItem);
+    effectItem = nullptr;
 }
 
 void SuperChipSlotItem::OnClickSlotItem() {

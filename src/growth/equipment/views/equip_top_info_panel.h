@@ -32,7 +32,7 @@ private:
     int chipId_ = 0;
     int packageIndex_ = 1;
     std::string effect_;
-    std::shared_ptr<UIEffectItem> effectItem_;
+    std::shared_ptr<UIEffectItem> effectItem;
 };
 
 /// The upper half of the chip and armour pages: the hero, the fight value, the loadout toggles, the six slots and the

@@ -70,7 +70,7 @@ void SuperChipDetailView::RefreshConditionRows() {
     const std::vector<int> tiers = ChipConditionHelper::GetAllSuperChipConditionCfg(chipId);
     if (tiers.empty()) return;
     const int quality = ChipConditionHelper::GetChipQuality(chipId);
-    conditionDescItemViewList_.Show(tiers, [quality](SuperChipConditionDescItem& cell, int tier) {
+    conditionDescItemViewList.Show(tiers, [quality](SuperChipConditionDescItem& cell, int tier) {
         cell.SetItemData(tier);
         cell.RefreshLockStatus(quality);
     });

@@ -30,7 +30,7 @@ class SuperChipDetailView : public ChipCard {
     void OnBtnSendClick();
 
     CellList<ChipSkillItem> chipSkillItems_{this, "win/skills/list"};
-    CellList<SuperChipConditionDescItem> conditionDescItemViewList_{this, "win/conditions"};
+    CellList<SuperChipConditionDescItem> conditionDescItemViewList{this, "win/conditions"};
     int curPackageIndex = 0;
     Vec3 tipPos{0};
     bool isEquipOp = true;
