@@ -41,7 +41,7 @@ void BlackMarketMainView::OnHide() {
     if (Stall() && Stall()->GetIsRed()) Stall()->SetIsRedInInit();
 }
 
-void BlackMarketMainView::RefreshCurrency() {
+void BlackMarketMainView::RefreshDiamondCount() {
     diamondCostItem->SetItemAndText(kFireCoin,
                                     std::to_string(LobbyPlayerDataManager::Instance().GetItemOwnNums(kFireCoin)));
 }

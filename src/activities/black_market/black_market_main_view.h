@@ -18,7 +18,8 @@ class BlackMarketMainView : public BlackMarketStallView {
     Task<> FetchThenShow();
     /// Shows an open stall, or says that it is closed and closes.
     void ShowOrClose();
-    void RefreshCurrency() override;
+    void RefreshCurrency() override { RefreshDiamondCount(); }
+    void RefreshDiamondCount();
     void OnClickAdd();
 
     Child<CostItem> diamondCostItem{this, "win/top/diamondBox/diamondCostBuy"};

@@ -26,11 +26,25 @@ void BlackMarketGoodsCell::OnInit() { BindClick("buyBtn", &BlackMarketGoodsCell:
 void BlackMarketGoodsCell::SetItemData(const BlackMarketItemData& goods, Action giveWay, bool marksShort) {
     goods_ = goods;
     giveWay_ = std::move(giveWay);
-    SetText("nameLabel", goods.GetGoodsName());
-    const auto prop = goods.GetPropData();
+    RefreshNameLabel();
+    RefreshPropItem();
+    RefreshLimitLabel();
+    RefreshCostBuy(marksShort);
+    RefreshDiscountLabel();
+    RefreshActiveBtn();
+}
+
+void BlackMarketGoodsCell::RefreshNameLabel() { SetText("nameLabel", goods_.GetGoodsName()); }
+
+void BlackMarketGoodsCell::RefreshPropItem() {
+    const auto prop = goods_.GetPropData();
     GetWidget<PropItem>("PropItem")->SetData(prop ? prop->propID : 0, prop ? prop->count : 0);
-    SetText("limitLabel", Format("限购{0}次", goods.GetLimitAmount()));
-    const md::Reward& price = goods.GetCostItem();
+}
+
+void BlackMarketGoodsCell::RefreshLimitLabel() { SetText("limitLabel", Format("限购{0}次", goods_.GetLimitAmount())); }
+
+void BlackMarketGoodsCell::RefreshCostBuy(bool marksShort) {
+    const md::Reward& price = goods_.GetCostItem();
     const int priceItem = static_cast<int>(price.itemid());
     const int priceCount = static_cast<int>(price.quantity());
     GetWidget<CostItem>("buyBtn/costBuy")->SetItemAndText(priceItem, std::to_string(priceCount));
@@ -38,9 +52,15 @@ void BlackMarketGoodsCell::SetItemData(const BlackMarketItemData& goods, Action 
         const bool shortOf = LobbyPlayerDataManager::Instance().GetItemOwnNums(priceItem) < priceCount;
         SetColor("buyBtn/costBuy/textCost", shortOf ? kShort : kEnough);
     }
-    SetText("discount/discountLabel", Format("超值{0}%", goods.GetSuperValue()));
-    SetActive("buyedLabel", goods.isAllSellBuy());
-    SetActive("buyBtn", !goods.isAllSellBuy());
+}
+
+void BlackMarketGoodsCell::RefreshDiscountLabel() {
+    SetText("discount/discountLabel", Format("超值{0}%", goods_.GetSuperValue()));
+}
+
+void BlackMarketGoodsCell::RefreshActiveBtn() {
+    SetActive("buyedLabel", goods_.isAllSellBuy());
+    SetActive("buyBtn", !goods_.isAllSellBuy());
 }
 
 void BlackMarketGoodsCell::OnClick() {
@@ -53,11 +73,19 @@ void BlackMarketGoodsCell::OnClick() {
 BlackMarketViewData* BlackMarketStallView::Stall() const { return Manager().GetNowMarketViewData(Market()); }
 
 void BlackMarketStallView::OnLoadComplete() {
+    InitBtnAndUI();
+    AddEvent();
+}
+
+void BlackMarketStallView::InitBtnAndUI() {
     BindClick("btnMask", &BlackMarketStallView::CloseSelf);
     BindClick("win/bottom/btn_return", &BlackMarketStallView::CloseSelf);
     BindClick("win/top/refreshBtn", &BlackMarketStallView::OnClickRefresh);
+}
+
+void BlackMarketStallView::AddEvent() {
     Listen(kBlackMarketUpdateDataSuccess, &BlackMarketStallView::RefreshAll);
-    Listen(kBlackMarketRewardSuccess, &BlackMarketStallView::OnBought);
+    Listen(kBlackMarketRewardSuccess, &BlackMarketStallView::OnBuySucess);
 }
 
 void BlackMarketStallView::RefreshAll() {
@@ -83,10 +111,12 @@ void BlackMarketStallView::TimeToDo() {
     if (!stall) return;
     SetText("win/top/timeLabel", stall->GetNowRemainTime() + "后刷新");
     if (!stall->IsOverTime() || requestNum >= 1) return;
-    Manager().OnSendGetBlackMarketData(Market());
+    OverNightToRefreshData();
     StopTimer(std::exchange(timer, 0));
     ++requestNum;
 }
+
+void BlackMarketStallView::OverNightToRefreshData() { Manager().OnSendGetBlackMarketData(Market()); }
 
 /// Without a price for the next refresh there is none to pay for.
 void BlackMarketStallView::RefreshCostLabel(const BlackMarketViewData& stall) {

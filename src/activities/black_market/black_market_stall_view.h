@@ -20,6 +20,12 @@ public:
 
 private:
     void OnInit() override;
+    void RefreshNameLabel();
+    void RefreshPropItem();
+    void RefreshLimitLabel();
+    void RefreshCostBuy(bool marksShort);
+    void RefreshDiscountLabel();
+    void RefreshActiveBtn();
     void OnClick();
 
     BlackMarketItemData goods_;
@@ -37,16 +43,19 @@ protected:
     /// Whether a price the player cannot pay is painted in red.
     virtual bool MarksShortPrice() const { return false; }
     /// After a purchase of the stall's goods.
-    virtual void OnBought() { RefreshAll(); }
+    virtual void OnBuySucess() { RefreshAll(); }
 
     void OnLoadComplete() override;
+    void InitBtnAndUI();
     /// The stall shown; null while it has never come.
     BlackMarketViewData* Stall() const;
     void RefreshAll();
 
 private:
+    void AddEvent();
     void RefreshTimer();
     void TimeToDo();
+    void OverNightToRefreshData();
     void RefreshCostLabel(const BlackMarketViewData& stall);
     void RefreshGoodsList(const BlackMarketViewData& stall);
     void UpdateRefreshCount(const BlackMarketViewData& stall);

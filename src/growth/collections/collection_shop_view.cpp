@@ -17,12 +17,12 @@ void CollectionShopView::OnShow() {
     RefreshAll();
 }
 
-void CollectionShopView::OnBought() {
+void CollectionShopView::OnBuySucess() {
     CollectSysMgr::Instance().GetUserCollectDataReq();
     RefreshAll();
 }
 
-void CollectionShopView::RefreshCurrency() {
+void CollectionShopView::RefresConsumeContent() {
     propItem_->SetData(kCurrency, 0);
     SetText("win/top/diamondBox/consumeItemNum",
             std::to_string(LobbyPlayerDataManager::Instance().GetItemOwnNums(kCurrency)));

@@ -17,8 +17,9 @@ private:
     bool MarksShortPrice() const override { return true; }
     void OnLoadComplete() override;
     void OnShow() override;
-    void RefreshCurrency() override;
-    void OnBought() override;
+    void RefreshCurrency() override { RefresConsumeContent(); }
+    void RefresConsumeContent();
+    void OnBuySucess() override;
 
     Child<PropItem> propItem_{this, "win/top/diamondBox/consumeItem"};
 };
