@@ -123,7 +123,7 @@ int DeployWaveData::GetDeployMonsterNum(int monsterId) const {
 // --- The command centre ---
 
 void DeployData::InitWaveDataDic() {
-    const auto* row = Configs::GlobalBaseConfig().Find(kMaxWaveNumCfgID);
+    const auto* row = Configs::GlobalBaseConfig().Find(MaxWaveNumCfgID);
     if (!row) return;
     for (int index = 1; index <= row->IntPara; ++index) {
         auto wave = std::make_shared<DeployWaveData>(index);

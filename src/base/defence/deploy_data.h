@@ -26,7 +26,7 @@ class ZombieTestSubjectData;
 /// The command centre.
 inline constexpr int kCommandCenterBuildId = ToId(BaseBuildTypeEnum::CommandCenter);
 /// The `GlobalBaseConfig` row that holds the number of waves.
-inline constexpr int kMaxWaveNumCfgID = 716;
+inline constexpr int MaxWaveNumCfgID = 716;
 /// The slots of every wave.
 inline constexpr int kDeploySlotCount = 3;
 
