@@ -46,8 +46,8 @@ constexpr int kMentoringChatRow = 43;
 /// The list's scroll position at which the newest message is in view.
 constexpr float kNewestEnd = 0.01f;
 constexpr const char* kInput = "rankListContent/InputField";
-constexpr const char* kShowPath = "Assets/GameAssets/UI/Texture/Chat/liaotian_pindao02_di.png";
-constexpr const char* kUnShowPath = "Assets/GameAssets/UI/Texture/Chat/liaotian_pindao01_di.png";
+constexpr const char* ShowPath = "Assets/GameAssets/UI/Texture/Chat/liaotian_pindao02_di.png";
+constexpr const char* unShowPath = "Assets/GameAssets/UI/Texture/Chat/liaotian_pindao01_di.png";
 constexpr Color kSelectedLabel = Color::Rgb(0xFFD629);
 constexpr Color kLabel = Color::Rgb(0x4FDF64);
 
@@ -104,16 +104,20 @@ void ChatMsgItem::SetPanel() {
     SetActive("card", card);
     if (message->GetChatType() == md::CHAT_RELATION_SHIP_RECRUIT) return SetMentoringBox(*message);
     if (card) return SetRecruitBox(*message);
+    SetHeadItemImage(mine ? "right" : "left", message);
     SetTextBox(mine ? "right" : "left", message);
     if (!mine) BindClick("left/bubble", [message] { OnClickText(message); });
-    (mine ? rightHead : leftHead)->SetDataByRoleInfo(message->GetFromRoleInfo());
+}
+
+void ChatMsgItem::SetHeadItemImage(const std::string& side, const ChatMsgPtr& message) {
+    SetText(side + "/nameText", message->GetSendName());
+    (message->IsMe() ? rightHead : leftHead)->SetDataByRoleInfo(message->GetFromRoleInfo());
 }
 
 // Text that comes from other players is plain. A shared item is shown only as the link that our own tables build
 // for it; a body that is no such link is shown as the text it is.
 void ChatMsgItem::SetTextBox(const char* side, const ChatMsgPtr& message) {
     const std::string root = side;
-    SetText(root + "/nameText", message->GetSendName());
     const Ref<Text> text = Get<Text>(root + "/bubble/msgText");
     TextStyle plain = text->Style();
     plain.richText = false;
@@ -683,7 +687,7 @@ void ChatMainView::UpdatePanel() {
         const std::string button = tabButton;
         const bool open = std::ranges::find(openTabs, tab) != openTabs.end();
         const bool selected = open && tab == curPageType;
-        SetSprite(button, selected ? kShowPath : kUnShowPath);
+        SetSprite(button, selected ? ShowPath : unShowPath);
         SetColor(button + "/Text", selected ? kSelectedLabel : kLabel);
         if (selected) {
             GetPage(tab).showPanel();

@@ -24,6 +24,7 @@ public:
 private:
     /// Shows the box of the kept message's kind and fills it.
     void SetPanel();
+    void SetHeadItemImage(const std::string& side, const ChatMsgPtr& message);
     void SetTextBox(const char* side, const ChatMsgPtr& message);
     /// Opens the shared item of a link: its parts are the kind and the numbers that the link carries.
     Task<> OnClickLinks(std::vector<std::string> parts, ChatMsgPtr message);

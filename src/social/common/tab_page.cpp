@@ -7,8 +7,8 @@
 namespace wk {
 namespace {
 
-constexpr const char* kShowPath = "Assets/GameAssets/UI/Texture/Common/common_black01_img.png";
-constexpr const char* kUnShowPath = "Assets/GameAssets/UI/Texture/Common/common_grey02_img.png";
+constexpr const char* ShowPath = "Assets/GameAssets/UI/Texture/Common/common_black01_img.png";
+constexpr const char* unShowPath = "Assets/GameAssets/UI/Texture/Common/common_grey02_img.png";
 constexpr const char* kTitle = "win/Image_1/title";
 
 }  // namespace
@@ -33,7 +33,7 @@ void ShowRelationTab(UIElement& window, std::span<const RelationTab> tabs, size_
         } else {
             page->hidePanel();
         }
-        window.SetSprite(button, shown ? kShowPath : kUnShowPath);
+        window.SetSprite(button, shown ? ShowPath : unShowPath);
     }
 }
 

@@ -163,12 +163,16 @@ void FriendExpandFriendListView::RefreshUI() {
 
 void FriendExpandAddFriendView::OnInit() {
     FriendExpandBaseView::OnInit();
+    initUI();
+    InitFriendList();
+    ShowSearch(false);
+}
+
+void FriendExpandAddFriendView::initUI() {
     BindClick("Buttons/btn_change", &FriendExpandAddFriendView::OnChangeAddFriendList);
     BindClick("btn_search", &FriendExpandAddFriendView::OnSearchFriendByContain);
     BindClick("Buttons/btn_applyment", &FriendExpandAddFriendView::OnSendApplyment);
     BindRedDot("Buttons/btn_applyment/RedDotItem", RedDotID::friendView_ApplyList);
-    InitFriendList();
-    ShowSearch(false);
 }
 
 void FriendExpandAddFriendView::InitFriendList() { ShowRows(rankScroll, Data().m_InterestListData.GetInterestList()); }

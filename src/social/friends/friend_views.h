@@ -57,6 +57,7 @@ public:
 
 private:
     void OnInit() override;
+    void initUI();
     /// Draws the rows held so far; the window asks the server for the rest.
     void InitFriendList();
     void RefreshUI() override;
