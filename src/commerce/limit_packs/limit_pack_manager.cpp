@@ -332,7 +332,7 @@ void LimitPackManager::ClearUnLockPackID(int functionID) {
 
 void LimitPackManager::TrackGiftClickRecord(int giftId) {
     const int64_t now = ServerManager::ServerTime();
-    if (now - recordTime <= kRecordCd) return;
+    if (now - recordTime <= recordCd) return;
     recordTime = now;
     TAManager::track(TAEvent::giftpack_trigger, {{"giftpack_id", giftId}});
 }

@@ -119,7 +119,7 @@ public:
     int lastBuyLevelShopPackIndex = 0;
 
 private:
-    static constexpr int64_t kRecordCd = 2;
+    static constexpr int64_t recordCd = 2;
 
     void initData();
     void Forget();

@@ -51,7 +51,7 @@ int CumulateRechargeTaskData::GetTaskSystem() const { return Row() ? Row()->Task
 void CumulateRechargeActivityPanelData::updateWithInfo(const md::SysActivityItem& info) {
     actId_ = info.activityid();
     endTime_ = info.enableendtime();
-    panelName_ = info.pagename();
+    panelName = info.pagename();
 }
 
 void CumulateRechargeActivityPanelData::updateWithActivityTaskData(const md::ActivityTaskData& data) {

@@ -47,12 +47,12 @@ public:
     bool HasTaskRedDot() const;
     int GetActID() const { return actId_; }
     const std::vector<int>& GetTaskIDList() const { return taskIDList_; }
-    const std::string& GetName() const { return panelName_; }
+    const std::string& GetName() const { return panelName; }
 
 private:
     int actId_ = 0;
     int64_t endTime_ = 0;
-    std::string panelName_;
+    std::string panelName;
     std::vector<int> taskIDList_;
 };
 

@@ -22,7 +22,7 @@ void BlackShopItem::OnInit() {
 void BlackShopItem::SetItemData(const BlackMarketItemData& data, int /*index*/) {
     itemData_ = data;
     SetText("buyBtn/nameLabel", data.GetGoodsName());
-    if (const auto prop = data.GetPropData()) propItemObj_->SetData(prop->propID, prop->count);
+    if (const auto prop = data.GetPropData()) propItemObj->SetData(prop->propID, prop->count);
     const bool soldOut = data.isAllSellBuy();
     SetText("buyBtn/limitLabel", soldOut ? "" : Format("限购{0}次", data.GetLimitAmount()));
     const md::Reward& price = data.GetCostItem();
@@ -85,7 +85,7 @@ void BuySureView::OnLoadComplete() {
 
 void BuySureView::OnShow() {
     if (!itemData_) return;
-    if (const auto prop = itemData_->GetPropData()) propItem1_->SetData(prop->propID, prop->count);
+    if (const auto prop = itemData_->GetPropData()) propItem1->SetData(prop->propID, prop->count);
     const md::Reward& price = itemData_->GetCostItem();
     const int need = static_cast<int>(price.quantity());
     const int owned = LobbyPlayerDataManager::Instance().GetItemOwnNums(static_cast<int>(price.itemid()));

@@ -19,7 +19,7 @@ public:
 private:
     void OnInit() override;
 
-    Child<PropItem> propItemObj_{this, "buyBtn/PropItem"};
+    Child<PropItem> propItemObj{this, "buyBtn/PropItem"};
     Child<CostItem> costItem_{this, "buyBtn/costBuy"};
     std::optional<BlackMarketItemData> itemData_;
 };
@@ -51,7 +51,7 @@ private:
     void OnLoadComplete() override;
     void OnShow() override;
 
-    Child<PropItem> propItem1_{this, "Win/Bottom/Scroll/Viewport/Content/PropItem"};
+    Child<PropItem> propItem1{this, "Win/Bottom/Scroll/Viewport/Content/PropItem"};
     Child<CostItem> costItem_{this, "Win/btnSure/costBuy"};
     std::optional<BlackMarketItemData> itemData_;
 };

@@ -112,10 +112,10 @@ void GunSmallBoxItem::RefreshAll() {
 
 void GunSmallBoxItem::RefreshBtnsCost() {
     if (!data_) return;
-    freeNum_ = 0;
+    freeNum = 0;
     const md::ShopPrice* itemPrice = nullptr;
     for (const md::ShopPrice& price : data_->pricelist()) {
-        if (price.buytype() == md::SHOP_BUY_TYPE_FREE) freeNum_ = price.num();
+        if (price.buytype() == md::SHOP_BUY_TYPE_FREE) freeNum = price.num();
         if (price.buytype() == md::SHOP_BUY_TYPE_ITEM) itemPrice = &price;
     }
     const auto* row = Configs::ShopConfig().Find(goodsId_);
@@ -123,11 +123,11 @@ void GunSmallBoxItem::RefreshBtnsCost() {
     replacePropNum_ = ShopDraw::OwnedCount(replacePropId_);
     const int n = replacePropNum_;
 
-    SetActive("btnsNode/hor/btnFree", freeNum_ >= 1);
-    SetActive("btnsNode/hor/btnFree/RedDotItem", freeNum_ > 0);
-    SetActive("btnsNode/hor/btnBuy", freeNum_ < 1 && n < kTenDraws);
-    SetActive("btnsNode/hor/btnBuyTen", freeNum_ < 1 && n >= kTenDraws);
-    if (freeNum_ >= 1) return;
+    SetActive("btnsNode/hor/btnFree", freeNum >= 1);
+    SetActive("btnsNode/hor/btnFree/RedDotItem", freeNum > 0);
+    SetActive("btnsNode/hor/btnBuy", freeNum < 1 && n < kTenDraws);
+    SetActive("btnsNode/hor/btnBuyTen", freeNum < 1 && n >= kTenDraws);
+    if (freeNum >= 1) return;
     SetActive("btnsNode/hor/btnBuyTen/RedDotItem", n > 9);
     SetActive("btnsNode/hor/btnBuy/RedDotItem", n > 0);
     if (n == 0) {
@@ -160,7 +160,7 @@ void GunSmallBoxItem::RefreshResetText() {
 
 void GunSmallBoxItem::RefreshFreetimeText() {
     if (!data_) return;
-    if (data_->nextfreerefreshtime() < 1 || freeNum_ > 0) return SetActive("freetime", false);
+    if (data_->nextfreerefreshtime() < 1 || freeNum > 0) return SetActive("freetime", false);
     if (timerID_ > 0) StopTimer(timerID_);
     timerID_ = Every(1, &GunSmallBoxItem::SetTimeText);
     SetActive("freetime", true);
@@ -190,23 +190,23 @@ void GunSmallBoxItem::RegistGuideNode() {
 }
 
 void GunSmallBoxItem::OnBtnFreeClick() {
-    boughtNum_ = 1;
+    boughtNum = 1;
     SendDraw(md::SHOP_BUY_TYPE_FREE, 1);
 }
 
 void GunSmallBoxItem::OnBtnBuyClick() {
     if (!data_) return;
     const int n = ShopDraw::OwnedCount(replacePropId_);
-    boughtNum_ = n != 0 ? n : 1;
+    boughtNum = n != 0 ? n : 1;
     // A goods without a daily count (-1) has no cap to apply.
     const int left = data_->canbuyitemcount();
-    if (left >= 0 && left < boughtNum_) boughtNum_ = left;
+    if (left >= 0 && left < boughtNum) boughtNum = left;
     if (n < 1) return UseCostGetUserShoppingReq();
-    SendDraw(md::SHOP_BUY_TYPE_ITEM, boughtNum_);
+    SendDraw(md::SHOP_BUY_TYPE_ITEM, boughtNum);
 }
 
 void GunSmallBoxItem::OnBtnBuyTenClick() {
-    boughtNum_ = kTenDraws;
+    boughtNum = kTenDraws;
     if (ShopDraw::OwnedCount(replacePropId_) < kTenDraws) return UseCostGetUserShoppingReq();
     SendDraw(md::SHOP_BUY_TYPE_ITEM, kTenDraws);
 }
@@ -215,8 +215,8 @@ void GunSmallBoxItem::UseCostGetUserShoppingReq() {
     if (!data_ || data_->pricelist_size() == 0) return;
     const md::ShopPrice& price = data_->pricelist(0);
     const int unit = PriceToPay(price);
-    const int total = boughtNum_ == kTenDraws ? unit * kTenDraws : unit;
-    const int count = boughtNum_;
+    const int total = boughtNum == kTenDraws ? unit * kTenDraws : unit;
+    const int count = boughtNum;
     const std::string question = Format("确认使用{0}{1}抽{2}次吗？", total, ShopDraw::ItemName(price.itemid()), count);
     ShopDraw::PayThenSend(price.itemid(), total, goodsId_, count, question,
                           Own([this, count] { SendDraw(md::SHOP_BUY_TYPE_ITEM, count); }));
@@ -232,12 +232,12 @@ void GunSmallBoxItem::SendDraw(md::SHOP_BUY_TYPE buyType, int count) {
 
 void GunSmallBoxItem::OnDrawReply(const md::UserShoppingRsp& reply) {
     if (reply.rewarditemlist().empty()) return;
-    UIManager::OpenWindow(WindowModel::OpenShopWeaponBoxView, {reply.rewarditemlist(), goodsId_, boughtNum_,
+    UIManager::OpenWindow(WindowModel::OpenShopWeaponBoxView, {reply.rewarditemlist(), goodsId_, boughtNum,
                                                                Delegate<int>(Own<int>(&GunSmallBoxItem::ReDraw))});
 }
 
 void GunSmallBoxItem::ReDraw(int count) {
-    if (freeNum_ >= count) return OnBtnFreeClick();
+    if (freeNum >= count) return OnBtnFreeClick();
     if (count < kTenDraws) return OnBtnBuyClick();
     OnBtnBuyTenClick();
 }
@@ -437,7 +437,7 @@ void GunBoxShopItem::OnInit() {
             const auto* index = Configs::ShopIdex().Find(shopIndex);
             if (!index) continue;
             if (index->LinkShopID == kSmallChestKind) pageId_ = shopIndex;
-            turnTableIds_.insert(turnTableIds_.end(), index->LinkTurntableID.begin(), index->LinkTurntableID.end());
+            turnTableIds.insert(turnTableIds.end(), index->LinkTurntableID.begin(), index->LinkTurntableID.end());
         }
     }
 }
@@ -448,7 +448,7 @@ void GunBoxShopItem::RefreshData() {
     for (const md::ShopGoods& good : *goods) {
         const auto* row = Configs::ShopConfig().Find(good.goodsid());
         if (!row || row->ShopIndex != pageId_ || !row->AssociationParameter.empty()) continue;
-        if (std::ranges::find(goodIds_, good.goodsid()) == goodIds_.end()) goodIds_.push_back(good.goodsid());
+        if (std::ranges::find(goodIds, good.goodsid()) == goodIds.end()) goodIds.push_back(good.goodsid());
     }
 }
 
@@ -462,7 +462,7 @@ void GunBoxShopItem::RefreshBoxItems(int turntableId, int index) {
     }
     const md::ShopGoods* goods = LobbyShopManager::Instance().GetGoodsData(goodsId);
     if (!goods) return;
-    Ref<GunBoxItem>& card = gunBoxItemsDic_[turntableId];
+    Ref<GunBoxItem>& card = gunBoxItemsDic[turntableId];
     if (!card) {
         const Ref<Node> node = Instantiate("grid/GunBoxItem");
         node->SetSiblingIndex(index);
@@ -474,17 +474,17 @@ void GunBoxShopItem::RefreshBoxItems(int turntableId, int index) {
 
 void GunBoxShopItem::RefreshAll(int /*turntableId*/, Action onDone) {
     RefreshData();
-    for (int i = 0; i < std::ssize(turnTableIds_); ++i) RefreshBoxItems(turnTableIds_[i], i);
+    for (int i = 0; i < std::ssize(turnTableIds); ++i) RefreshBoxItems(turnTableIds[i], i);
     const char* const slots[] = {"grid/GunTwoBoxItem/GunSmallBoxItem", "grid/GunTwoBoxItem/GunSmallBoxItem_1"};
-    Ref<GunSmallBoxItem>* const chests[] = {&gunSmallBoxItem1_, &gunSmallBoxItem2_};
+    Ref<GunSmallBoxItem>* const chests[] = {&gunSmallBoxItem1, &gunSmallBoxItem2};
     for (int i = 0; i < 2; ++i) {
-        const bool shown = i < std::ssize(goodIds_);
+        const bool shown = i < std::ssize(goodIds);
         SetActive(slots[i], shown);
         if (!shown) continue;
         if (!*chests[i]) *chests[i] = GetWidget<GunSmallBoxItem>(slots[i]);
-        (*chests[i])->SetData(goodIds_[i]);
+        (*chests[i])->SetData(goodIds[i]);
     }
-    SetActive("grid/GunTwoBoxItem", !goodIds_.empty());
+    SetActive("grid/GunTwoBoxItem", !goodIds.empty());
     if (onDone) onDone();
     RectTransform::Of(*GetNode()).RebuildLayout();
 }

@@ -51,13 +51,13 @@ private:
     Child<CostItem> costItemOne_{this, "btnsNode/hor/btnBuy/costBuy"};
     Child<CostItem> costItemTen_{this, "btnsNode/hor/btnBuyTen/costBuy"};
     std::optional<md::ShopGoods> data_;
-    int freeNum_ = 0;
+    int freeNum = 0;
     int replacePropId_ = 0;
     int replacePropNum_ = 0;
     int goodsId_ = 0;
     int timerID_ = 0;
     /// The count of the last request, read by its reply.
-    int boughtNum_ = 1;
+    int boughtNum = 1;
 };
 
 /// A rotating weapon chest: a turntable whose goods the server rotates. Free once a day, then with tickets or for the
@@ -114,9 +114,9 @@ public:
     void RefreshAll(int turntableId = 0, Action onDone = {});
 
     /// The turntables of the rotating chests, in table order.
-    const std::vector<int>& TurnTableIds() const { return turnTableIds_; }
+    const std::vector<int>& TurnTableIds() const { return turnTableIds; }
 
-    const std::map<int, Ref<GunBoxItem>>& GunBoxItems() const { return gunBoxItemsDic_; }
+    const std::map<int, Ref<GunBoxItem>>& GunBoxItems() const { return gunBoxItemsDic; }
 
 private:
     void OnInit() override;
@@ -125,11 +125,11 @@ private:
     void RefreshBoxItems(int turntableId, int index);
 
     int pageId_ = 0;
-    std::vector<int> goodIds_;
-    std::vector<int> turnTableIds_;
-    Ref<GunSmallBoxItem> gunSmallBoxItem1_;
-    Ref<GunSmallBoxItem> gunSmallBoxItem2_;
-    std::map<int, Ref<GunBoxItem>> gunBoxItemsDic_;
+    std::vector<int> goodIds;
+    std::vector<int> turnTableIds;
+    Ref<GunSmallBoxItem> gunSmallBoxItem1;
+    Ref<GunSmallBoxItem> gunSmallBoxItem2;
+    std::map<int, Ref<GunBoxItem>> gunBoxItemsDic;
 };
 
 }  // namespace wk

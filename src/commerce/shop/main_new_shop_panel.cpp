@@ -139,12 +139,12 @@ void MainShopMenueBtn::OnInit() {
 }
 
 void MainShopMenueBtn::SetData(PageType page) {
-    pageType_ = page;
+    pageType = page;
     if (const auto* row = Configs::ShopPage().Find(ToInt(page))) SetText("textName", row->PageName);
     BindRedObj();
 }
 
-void MainShopMenueBtn::BindRedObj() { BindRedDot("RedDotItem", LobbyShopRedMgr::GetRedDotIdByPageType(pageType_)); }
+void MainShopMenueBtn::BindRedObj() { BindRedDot("RedDotItem", LobbyShopRedMgr::GetRedDotIdByPageType(pageType)); }
 
 void MainShopMenueBtn::BindSubRedObj() { BindRedDot("RedDotItem", LobbyShopRedMgr::GetRedDotIdByPageId(pageId_)); }
 
@@ -159,15 +159,15 @@ void MainShopMenueBtn::SetShopItemId(int shopId) {
 }
 
 void MainShopMenueBtn::SetSelect(PageType nowSelect, bool isHasSubTab) {
-    SetActive("imgSelect", nowSelect == pageType_);
-    SetActive("imgArrow", nowSelect == pageType_ && isHasSubTab);
+    SetActive("imgSelect", nowSelect == pageType);
+    SetActive("imgArrow", nowSelect == pageType && isHasSubTab);
 }
 
 void MainShopMenueBtn::SetSelect(int nowSelectId) { SetActive("imgSelect", nowSelectId == pageId_); }
 
 void MainShopMenueBtn::OnClick(float extraMoveArgs) {
-    if (onClick_) return onClick_(pageType_);
-    if (onClick2_) onClick2_(pageId_, extraMoveArgs);
+    if (onClick_) return onClick_(pageType);
+    if (onClick2) onClick2(pageId_, extraMoveArgs);
 }
 
 void MainShopMenueBtn::RegistGuideNode() {
@@ -181,15 +181,15 @@ void MainShopMenueBtn::RegistGuideNode() {
 }
 
 void MainNewShopPanel::OnInit(const Args& args) {
-    jumpPage_ = 0;
+    jumpPage = 0;
     if (!args.empty()) {
-        if (const int* page = args.Find<int>(0)) jumpPage_ = *page;
-        if (const PageType* page = args.Find<PageType>(0)) jumpPage_ = ToInt(*page);
-        if (const std::string* text = args.Find<std::string>(0)) jumpPage_ = ParseInt(*text).value_or(jumpPage_);
-        if (jumpPage_ > kFirstShopId) jumpShopId_ = std::exchange(jumpPage_, 0);
+        if (const int* page = args.Find<int>(0)) jumpPage = *page;
+        if (const PageType* page = args.Find<PageType>(0)) jumpPage = ToInt(*page);
+        if (const std::string* text = args.Find<std::string>(0)) jumpPage = ParseInt(*text).value_or(jumpPage);
+        if (jumpPage > kFirstShopId) jumpShopId = std::exchange(jumpPage, 0);
         if (args.size() > 1) {
             const std::string* text = args.Find<std::string>(1);
-            jumpShopId_ = text ? ParseInt(*text).value_or(0) : args.GetOr<int>(1, 0);
+            jumpShopId = text ? ParseInt(*text).value_or(0) : args.GetOr<int>(1, 0);
         }
     }
     EventDispatcher::Fire(kOnShopPanelOpen);
@@ -221,20 +221,20 @@ void MainNewShopPanel::BuildSections() {
                              const auto* market =
                                  BlackMarketManager::Instance().GetNowMarketViewData(kBlackMarketShopPage);
                              if (!market || market->GetNowGoodsList().empty()) return false;
-                             blackMarket_->RefreshAll();
+                             blackMarket->RefreshAll();
                              return true;
                          }});
     sections_.push_back({PageType::BoxShop, ShopIndex::kChipBox, "ChipShopItem", [this] {
-                             chipShopItem_->RefreshAll();
+                             chipShopItem->RefreshAll();
                              return true;
                          }});
     sections_.push_back({PageType::BoxShop, ShopIndex::kWeaponChest, "GunBoxShopItem", [this, hasGoods] {
                              if (!hasGoods(ShopIndex::kWeaponChest)) return false;
-                             gunBoxShopItem_->RefreshAll();
+                             gunBoxShopItem->RefreshAll();
                              return true;
                          }});
     const std::pair<ShopEnum::ShopBoxType, RoleBoxShopItem*> boxes[] = {
-        {ShopEnum::ShopBoxType::Role, &*roleBoxShopItem_}, {ShopEnum::ShopBoxType::mercenary, &*mercenaryBoxShopItem_}};
+        {ShopEnum::ShopBoxType::Role, &*roleBoxShopItem}, {ShopEnum::ShopBoxType::mercenary, &*mercenaryBoxShopItem}};
     for (const auto& [kind, section] : boxes) {
         const int shopIndex = LobbyShopManager::GetPageIdByBoxType(kind);
         const std::string node = kind == ShopEnum::ShopBoxType::Role ? "RoleBoxShopItem" : "MercenaryBoxShopItem";
@@ -276,23 +276,23 @@ void MainNewShopPanel::OnShow() {
 
 void MainNewShopPanel::OnGoodsListArrived() {
     canClick_ = true;
-    curSelectPage_ = jumpPage_ >= 1 ? static_cast<PageType>(jumpPage_) : PageType::BlackMarket;
-    tabTypeList_ = LobbyShopManager::Instance().GetMainShopTabTypeList();
-    if (!tabTypeList_.empty() && std::ranges::find(tabTypeList_, curSelectPage_) == tabTypeList_.end()) {
-        curSelectPage_ = tabTypeList_.front();
+    curSelectPage_ = jumpPage >= 1 ? static_cast<PageType>(jumpPage) : PageType::BlackMarket;
+    tabTypeList = LobbyShopManager::Instance().GetMainShopTabTypeList();
+    if (!tabTypeList.empty() && std::ranges::find(tabTypeList, curSelectPage_) == tabTypeList.end()) {
+        curSelectPage_ = tabTypeList.front();
     }
     UpdateView();
-    if (jumpShopId_ >= 1) return OnSwitchSubTab(jumpShopId_, 0);
+    if (jumpShopId >= 1) return OnSwitchSubTab(jumpShopId, 0);
     InitSubSelectId();
     RefreshTabBtnsSelect();
-    if (jumpPage_ < 1) return SetScrollY(1);
+    if (jumpPage < 1) return SetScrollY(1);
     RefreshScrollContentPos(curSelectPage_);
 }
 
 void MainNewShopPanel::OnHide() {
     LimitPackManager::Instance().lastBuyLevelShopPackIndex = 0;
-    jumpShopId_ = 0;
-    subSelectId_ = 0;
+    jumpShopId = 0;
+    subSelectId = 0;
 }
 
 void MainNewShopPanel::OnOvernightCallback() {
@@ -310,8 +310,8 @@ void MainNewShopPanel::OnSwitchTab(PageType page) {
 }
 
 void MainNewShopPanel::OnSwitchSubTab(int shopId, float extraMoveArgs) {
-    if (shopId == subSelectId_) return;
-    subSelectId_ = shopId;
+    if (shopId == subSelectId) return;
+    subSelectId = shopId;
     curSelectPage_ = LobbyShopManager::Instance().GetPageTypeById(shopId);
     RefreshSubTabBtnsSelect();
     RefreshScrollContentPos(shopId, extraMoveArgs);
@@ -319,7 +319,7 @@ void MainNewShopPanel::OnSwitchSubTab(int shopId, float extraMoveArgs) {
 }
 
 void MainNewShopPanel::OnNeedJump(int shopId) {
-    jumpShopId_ = shopId;
+    jumpShopId = shopId;
     if (shopId <= 0) return;
     try {
         OnSwitchSubTab(shopId, 0);
@@ -346,21 +346,21 @@ void MainNewShopPanel::SetScrollY(float y) {
 }
 
 void MainNewShopPanel::InitSubSelectId() {
-    const auto found = subTabDic_.find(curSelectPage_);
-    if (found != subTabDic_.end() && !found->second.empty()) subSelectId_ = found->second.front();
+    const auto found = subTabDic.find(curSelectPage_);
+    if (found != subTabDic.end() && !found->second.empty()) subSelectId = found->second.front();
 }
 
 // The argument is not consulted: whether the current page has sub-tabs decides.
 bool MainNewShopPanel::CheckHasSubTab(PageType /*page*/) const {
-    const auto found = subTabDic_.find(curSelectPage_);
-    return found != subTabDic_.end() && !found->second.empty();
+    const auto found = subTabDic.find(curSelectPage_);
+    return found != subTabDic.end() && !found->second.empty();
 }
 
 void MainNewShopPanel::UpdateView() {
     auto& shop = LobbyShopManager::Instance();
-    tabTypeAllList_ = shop.GetMainShopTabAllTypeList();
-    tabTypeList_ = shop.GetMainShopTabTypeList();
-    subTabDic_ = shop.GetMainShopSubTabTypeDic();
+    tabTypeAllList = shop.GetMainShopTabAllTypeList();
+    tabTypeList = shop.GetMainShopTabTypeList();
+    subTabDic = shop.GetMainShopSubTabTypeDic();
     UpdateTab();
     UpdateSubTab();
     UpdateBlackMarketType();
@@ -370,53 +370,53 @@ void MainNewShopPanel::UpdateView() {
 
 void MainNewShopPanel::UpdateTab() {
     const Ref<Node> root = Get("Win/shopBtns/Scroll View/Viewport/Content");
-    for (int i = 0; i < std::ssize(tabTypeList_); ++i) {
-        if (i >= std::ssize(tabBtns_)) {
+    for (int i = 0; i < std::ssize(tabTypeList); ++i) {
+        if (i >= std::ssize(tabBtns)) {
             const Ref<MainShopMenueBtn> button = GetWidget<MainShopMenueBtn>(Instantiate(kTabTemplate, root));
             button->SetClickFunc(Own<PageType>(&MainNewShopPanel::OnTabBtnClick));
-            tabBtns_.push_back(button);
+            tabBtns.push_back(button);
         }
-        tabBtns_[i]->SetData(tabTypeList_[i]);
-        tabBtns_[i]->SetSelect(curSelectPage_, CheckHasSubTab(curSelectPage_));
-        tabBtns_[i]->SetActive(true);
+        tabBtns[i]->SetData(tabTypeList[i]);
+        tabBtns[i]->SetSelect(curSelectPage_, CheckHasSubTab(curSelectPage_));
+        tabBtns[i]->SetActive(true);
     }
 }
 
 void MainNewShopPanel::RefreshTabBtnsSelect() {
-    for (const auto& button : tabBtns_) button->SetSelect(curSelectPage_, CheckHasSubTab(curSelectPage_));
+    for (const auto& button : tabBtns) button->SetSelect(curSelectPage_, CheckHasSubTab(curSelectPage_));
     UpdateSubTab();
 }
 
 void MainNewShopPanel::UpdateSubTab() {
-    for (const auto& [id, button] : subTabBtns_) {
+    for (const auto& [id, button] : subTabBtns) {
         if (button) button->SetActive(false);
     }
-    const auto found = subTabDic_.find(curSelectPage_);
-    if (found == subTabDic_.end()) return;
-    subTabTypeList_ = found->second;
-    if (subTabTypeList_.size() <= 1) return SetActive("Win/shopSubBtns", false);
+    const auto found = subTabDic.find(curSelectPage_);
+    if (found == subTabDic.end()) return;
+    subTabTypeList = found->second;
+    if (subTabTypeList.size() <= 1) return SetActive("Win/shopSubBtns", false);
     SetActive("Win/shopSubBtns", true);
     const Ref<Node> root = Get("Win/shopSubBtns/Scroll View/Viewport/Content");
-    for (const int id : subTabTypeList_) {
-        auto& button = subTabBtns_[id];
+    for (const int id : subTabTypeList) {
+        auto& button = subTabBtns[id];
         if (!button) {
             button = GetWidget<MainShopMenueBtn>(Instantiate(kSubTabTemplate, root));
             button->SetShopItemId(id);
             button->SetClickFunc(Own<int, float>(&MainNewShopPanel::OnSubTabBtnClick));
         }
         button->SetActive(true);
-        button->SetSelect(subSelectId_);
+        button->SetSelect(subSelectId);
     }
     const float width = RectTransform::Of(*Get(kSubTabTemplate)).Width();
     RectTransform::Of(*Get("Win/shopSubBtns"))
-        .SetWidth(width * static_cast<float>(subTabTypeList_.size()) + kSubTabBarPad);
+        .SetWidth(width * static_cast<float>(subTabTypeList.size()) + kSubTabBarPad);
     if (CheckHasSubTab(curSelectPage_)) SetSubTabPos();
 }
 
 void MainNewShopPanel::SetSubTabPos() {
-    const auto at = std::ranges::find(tabTypeList_, curSelectPage_);
-    const int i = at == tabTypeList_.end() ? 0 : static_cast<int>(at - tabTypeList_.begin());
-    const int n = static_cast<int>(tabTypeList_.size());
+    const auto at = std::ranges::find(tabTypeList, curSelectPage_);
+    const int i = at == tabTypeList.end() ? 0 : static_cast<int>(at - tabTypeList.begin());
+    const int n = static_cast<int>(tabTypeList.size());
     const float m = n <= 1 ? 0 : (static_cast<float>(i) + 0.5f) * static_cast<float>(Truncate(kScreenWidth) / n);
     auto& bar = RectTransform::Of(*Get("Win/shopSubBtns"));
     const int limit = (Truncate(kScreenWidth) - Truncate(bar.Width())) / 2 - Truncate(kSubTabBarPad);
@@ -429,15 +429,15 @@ void MainNewShopPanel::SetSubTabPos() {
 }
 
 void MainNewShopPanel::RefreshSubTabBtnsSelect() {
-    for (const auto& [id, button] : subTabBtns_) {
-        if (button) button->SetSelect(subSelectId_);
+    for (const auto& [id, button] : subTabBtns) {
+        if (button) button->SetSelect(subSelectId);
     }
 }
 
 void MainNewShopPanel::OnScrollValueChanged(Vec2 position) {
-    if (lastY_ == 0) lastY_ = position.y;
-    if (std::abs(position.y - lastY_) < kFollowStep) return;
-    lastY_ = position.y;
+    if (lastY == 0) lastY = position.y;
+    if (std::abs(position.y - lastY) < kFollowStep) return;
+    lastY = position.y;
     UpdateTabSelct(position.y);
 }
 
@@ -445,8 +445,8 @@ void MainNewShopPanel::UpdateTabSelct(float y) {
     if (const auto page = positions_.PageAt(y)) {
         if (*page != PageType::LevelShop) {
             curSelectPage_ = *page;
-        } else if (!tabTypeList_.empty()) {
-            curSelectPage_ = tabTypeList_.front();
+        } else if (!tabTypeList.empty()) {
+            curSelectPage_ = tabTypeList.front();
         }
     }
     RefreshTabBtnsSelect();
@@ -456,7 +456,7 @@ void MainNewShopPanel::UpdateTabSelct(float y) {
 
 void MainNewShopPanel::UpdateSubTabSelect(float y) {
     if (!CheckHasSubTab(curSelectPage_)) return;
-    if (const auto id = positions_.SectionAt(curSelectPage_, y)) subSelectId_ = *id;
+    if (const auto id = positions_.SectionAt(curSelectPage_, y)) subSelectId = *id;
     RefreshSubTabBtnsSelect();
 }
 
@@ -490,12 +490,12 @@ void MainNewShopPanel::RefreshSections(std::initializer_list<PageType> pages) {
 }
 
 void MainNewShopPanel::AddContentHeight(PageType page, int id, float height) {
-    shopsContentHeightDic_[page][id] = static_cast<double>(Truncate(height));
+    shopsContentHeightDic[page][id] = static_cast<double>(Truncate(height));
 }
 
 void MainNewShopPanel::UpdateHeightInfo() {
     const float viewport = RectTransform::Of(*Get("Win/shopPanel/itemScrollView/Viewport")).Height();
-    positions_ = ShopScrollPositions::Caculate(shopsContentHeightDic_, tabTypeAllList_, viewport);
+    positions_ = ShopScrollPositions::Caculate(shopsContentHeightDic, tabTypeAllList, viewport);
 }
 
 }  // namespace wk

@@ -25,10 +25,10 @@ public:
     void SetSelect(PageType nowSelect, bool isHasSubTab);
     void SetSelect(int nowSelectId);
     void SetClickFunc(Delegate<PageType> onClick) { onClick_ = std::move(onClick); }
-    void SetClickFunc(Delegate<int, float> onClick) { onClick2_ = std::move(onClick); }
+    void SetClickFunc(Delegate<int, float> onClick) { onClick2 = std::move(onClick); }
     void OnClick(float extraMoveArgs);
 
-    PageType Page() const { return pageType_; }
+    PageType Page() const { return pageType; }
     int PageId() const { return pageId_; }
 
 private:
@@ -37,10 +37,10 @@ private:
     void BindRedObj();
     void BindSubRedObj();
 
-    PageType pageType_ = PageType::None;
+    PageType pageType = PageType::None;
     int pageId_ = 0;
     Delegate<PageType> onClick_;
-    Delegate<int, float> onClick2_;
+    Delegate<int, float> onClick2;
 };
 
 /// Where the shop tab's list stands when each page and each section is at its top: normalised positions, 1 the top.
@@ -78,7 +78,7 @@ public:
     void OnNeedJump(int shopId);
 
     PageType CurrentPage() const { return curSelectPage_; }
-    int SubSelectId() const { return subSelectId_; }
+    int SubSelectId() const { return subSelectId; }
     const ShopScrollPositions& Positions() const { return positions_; }
 
 private:
@@ -123,28 +123,28 @@ private:
     void OnOvernightCallback();
 
     Child<ScrollRect> itemScrollView_{this, "Win/shopPanel/itemScrollView"};
-    Child<BlackMarket> blackMarket_{this, "Win/shopPanel/itemScrollView/Viewport/Content/BlackMarket"};
-    Child<ChipShopItem> chipShopItem_{this, "Win/shopPanel/itemScrollView/Viewport/Content/ChipShopItem"};
-    Child<GunBoxShopItem> gunBoxShopItem_{this, "Win/shopPanel/itemScrollView/Viewport/Content/GunBoxShopItem"};
-    Child<RoleBoxShopItem> roleBoxShopItem_{this, "Win/shopPanel/itemScrollView/Viewport/Content/RoleBoxShopItem"};
-    Child<RoleBoxShopItem> mercenaryBoxShopItem_{this,
-                                                 "Win/shopPanel/itemScrollView/Viewport/Content/MercenaryBoxShopItem"};
+    Child<BlackMarket> blackMarket{this, "Win/shopPanel/itemScrollView/Viewport/Content/BlackMarket"};
+    Child<ChipShopItem> chipShopItem{this, "Win/shopPanel/itemScrollView/Viewport/Content/ChipShopItem"};
+    Child<GunBoxShopItem> gunBoxShopItem{this, "Win/shopPanel/itemScrollView/Viewport/Content/GunBoxShopItem"};
+    Child<RoleBoxShopItem> roleBoxShopItem{this, "Win/shopPanel/itemScrollView/Viewport/Content/RoleBoxShopItem"};
+    Child<RoleBoxShopItem> mercenaryBoxShopItem{this,
+                                                "Win/shopPanel/itemScrollView/Viewport/Content/MercenaryBoxShopItem"};
     std::vector<Section> sections_;
-    std::vector<PageType> tabTypeAllList_;
-    std::vector<PageType> tabTypeList_;
-    std::map<PageType, std::vector<int>> subTabDic_;
-    ShopScrollPositions::Heights shopsContentHeightDic_;
+    std::vector<PageType> tabTypeAllList;
+    std::vector<PageType> tabTypeList;
+    std::map<PageType, std::vector<int>> subTabDic;
+    ShopScrollPositions::Heights shopsContentHeightDic;
     ShopScrollPositions positions_;
-    std::vector<Ref<MainShopMenueBtn>> tabBtns_;
-    std::map<int, Ref<MainShopMenueBtn>> subTabBtns_;
-    std::vector<int> subTabTypeList_;
+    std::vector<Ref<MainShopMenueBtn>> tabBtns;
+    std::map<int, Ref<MainShopMenueBtn>> subTabBtns;
+    std::vector<int> subTabTypeList;
     PageType curSelectPage_ = PageType::None;
-    int subSelectId_ = 0;
-    int jumpPage_ = 0;
-    int jumpShopId_ = 0;
+    int subSelectId = 0;
+    int jumpPage = 0;
+    int jumpShopId = 0;
     bool isFirstEnter_ = true;
     bool canClick_ = false;
-    float lastY_ = 0;
+    float lastY = 0;
 };
 
 }  // namespace wk

@@ -208,12 +208,12 @@ void ShopPanelBoxItem::OnBtnTipClick() {
 void MainShopPanelMenueBtn::OnInit() {
     SetActive("RedDotItem", false);
     BindClick("", [this] {
-        if (onClick_) onClick_(pageType_);
+        if (onClick_) onClick_(pageType);
     });
 }
 
 void MainShopPanelMenueBtn::SetData(PageType page) {
-    pageType_ = page;
+    pageType = page;
     if (const auto* row = Configs::ShopPage().Find(ToInt(page))) SetText("textName", row->PageName);
     if (page == PageType::Resources) BindRedDot("RedDotItem", RedDotID::shopView_resources);
     if (page == PageType::GiftBag) BindRedDot("RedDotItem", RedDotID::shopView_super_gift);

@@ -55,13 +55,13 @@ private:
 class MainShopPanelMenueBtn : public ViewItem {
 public:
     void SetData(PageType page);
-    void SetSelect(PageType page) { SetActive("imgSelect", page == pageType_); }
+    void SetSelect(PageType page) { SetActive("imgSelect", page == pageType); }
     void SetClickFunc(Delegate<PageType> onClick) { onClick_ = std::move(onClick); }
 
 private:
     void OnInit() override;
 
-    PageType pageType_ = PageType::None;
+    PageType pageType = PageType::None;
     Delegate<PageType> onClick_;
 };
 

@@ -100,14 +100,14 @@ std::optional<DrawConsumer> OpenShopWeaponBoxView::GetConsumerByGoodsId(int good
 void OpenShopWeaponBoxView::OnInit(const Args& args) {
     std::vector<md::Reward> rewards;
     if (const auto* list = args.Find<RewardList>(0)) rewards.assign(list->begin(), list->end());
-    rewardsRepeat_ = DealRewardDataFromServer(rewards);
+    rewardsRepeat = DealRewardDataFromServer(rewards);
     goodsId_ = args.GetOr<int>(1, 0);
     boughtNumber_ = args.GetOr<int>(2, 0);
-    reDrawAction_ = args.GetOr<Delegate<int>>(3);
+    reDrawAction = args.GetOr<Delegate<int>>(3);
 }
 
 void OpenShopWeaponBoxView::OnLoadComplete() {
-    rewardPropItem_->SetActive(false);
+    rewardPropItem->SetActive(false);
     SetActive("rectDrawing", true);
     for (const char* button : {"rectDrawing/btnContinue", "btnClose", "rectDrawing/btnSkip",
                                "rectDrawing/btnDrawAgainOne", "rectRewardPanel/btnDrawAgainTen"}) {
@@ -121,11 +121,11 @@ void OpenShopWeaponBoxView::OnLoadComplete() {
     BindClick("btnCloseRect", &OpenShopWeaponBoxView::CloseSelf);
     animator_ = Get<Animator>("rectDrawing");
     const auto* controller = animator_->Controller().get();
-    animationDuration_ = controller ? animator_->ClipLength(controller->defaultState) : 0;
-    particlesHelperNormal_ = Get<ParticlesHelper>("rectDrawing/rectOpenBoxEffect/fxBox01");
-    particlesHelperSpecial_ = Get<ParticlesHelper>("rectDrawing/rectOpenBoxEffect/fxBox02");
-    particlesHelperNormal_->GetNode()->SetActive(false);
-    particlesHelperSpecial_->GetNode()->SetActive(false);
+    animationDuration = controller ? animator_->ClipLength(controller->defaultState) : 0;
+    particlesHelperNormal = Get<ParticlesHelper>("rectDrawing/rectOpenBoxEffect/fxBox01");
+    particlesHelperSpecial = Get<ParticlesHelper>("rectDrawing/rectOpenBoxEffect/fxBox02");
+    particlesHelperNormal->GetNode()->SetActive(false);
+    particlesHelperSpecial->GetNode()->SetActive(false);
     SetActive("btnCloseRect", false);
     auto& guide = GuideManager::Instance();
     for (const EGuideID step : {EGuideID::DrawBox_60080, EGuideID::DrawBox_60100}) {
@@ -140,7 +140,7 @@ void OpenShopWeaponBoxView::OnShow() {
         if (images.Count() > 0) SetSprite("rectDrawing/imgBoxCloseState", images[0]);
         if (images.Count() > 1) SetSprite("rectDrawing/imgBoxCloseState/imgBoxOpenState", images[1]);
     }
-    isOnlyOne_ = rewardsRepeat_.size() < 2;
+    isOnlyOne_ = rewardsRepeat.size() < 2;
     SetActive("rectDrawing/btnSkip", !isOnlyOne_);
     SetActive("rectDrawing/btnContinue", true);
     DrawNext();
@@ -149,7 +149,7 @@ void OpenShopWeaponBoxView::OnShow() {
 void OpenShopWeaponBoxView::OnDestroy() { StopDrawTimer(); }
 
 void OpenShopWeaponBoxView::StopDrawTimer() {
-    if (drawAnimTimer_ > 0) StopTimer(std::exchange(drawAnimTimer_, 0));
+    if (drawAnimTimer > 0) StopTimer(std::exchange(drawAnimTimer, 0));
 }
 
 void OpenShopWeaponBoxView::DrawNext() {
@@ -157,50 +157,50 @@ void OpenShopWeaponBoxView::DrawNext() {
     StopDrawTimer();
     SetActive("rectDrawing/btnDrawAgainOne", false);
     SetActive("rectRewardPanel/btnDrawAgainTen", false);
-    if (++currentRewardIndex_ >= std::ssize(rewardsRepeat_)) return FinishDraw();
+    if (++currentRewardIndex >= std::ssize(rewardsRepeat)) return FinishDraw();
 
-    const md::Reward& reward = rewardsRepeat_[currentRewardIndex_];
+    const md::Reward& reward = rewardsRepeat[currentRewardIndex];
     const PropData item = PropHelper::getPropDataByID(reward.itemid()).value_or(PropData(reward.itemid(), 0));
-    rewardPropItem_->SetData(item.propID, reward.quantity() > 1 ? static_cast<int>(reward.quantity()) : 0);
-    rewardPropItem_->SetIsNew(reward.isnew());
+    rewardPropItem->SetData(item.propID, reward.quantity() > 1 ? static_cast<int>(reward.quantity()) : 0);
+    rewardPropItem->SetIsNew(reward.isnew());
     const bool special = IsSWeaponItem(item);
     SetText("rectDrawing/imgTitle/textTitleQuality", (special ? "S" : "") + GetQualityNameStr(item.quality));
     RefreshTitleBgImg(item.quality);
     SetText("rectDrawing/imgTitle/textTitleName", Format(GetQualityColorFormatStr(item.quality), item.propName));
 
-    if (nowPlayParticlesHelper_) nowPlayParticlesHelper_->Stop();
-    nowPlayParticlesHelper_ = special ? particlesHelperSpecial_ : particlesHelperNormal_;
-    nowPlayParticlesHelper_->GetNode()->SetActive(true);
-    nowPlayParticlesHelper_->Play(0);
+    if (nowPlayParticlesHelper) nowPlayParticlesHelper->Stop();
+    nowPlayParticlesHelper = special ? particlesHelperSpecial : particlesHelperNormal;
+    nowPlayParticlesHelper->GetNode()->SetActive(true);
+    nowPlayParticlesHelper->Play(0);
 
-    inDraw_ = true;
+    inDraw = true;
     animator_->Play(kRevealState);
     SoundManager::Instance().PlaySound(kRevealSound);
-    drawAnimTimer_ = StartTimer(animationDuration_, &OpenShopWeaponBoxView::OnDrawOneAnimEnd);
+    drawAnimTimer = StartTimer(animationDuration, &OpenShopWeaponBoxView::OnDrawOneAnimEnd);
     RefreshCostItem();
 }
 
 void OpenShopWeaponBoxView::OnDrawOneAnimEnd() {
-    drawAnimTimer_ = 0;
+    drawAnimTimer = 0;
     OnDrawOneAnimEndRefreshBtn();
-    inDraw_ = false;
+    inDraw = false;
     if (isOnlyOne_) AskFightValue();
 }
 
 void OpenShopWeaponBoxView::OnDrawOneAnimEndRefreshBtn() {
-    const int last = static_cast<int>(rewardsRepeat_.size()) - 1;
+    const int last = static_cast<int>(rewardsRepeat.size()) - 1;
     SetActive("rectDrawing/btnDrawAgainOne", isOnlyOne_);
-    SetActive("rectDrawing/btnContinue", !isOnlyOne_ && currentRewardIndex_ < last);
-    SetActive("btnClose", isOnlyOne_ && currentRewardIndex_ >= last);
+    SetActive("rectDrawing/btnContinue", !isOnlyOne_ && currentRewardIndex < last);
+    SetActive("btnClose", isOnlyOne_ && currentRewardIndex >= last);
 }
 
 void OpenShopWeaponBoxView::OnBtnContinueClick() {
     if (isOnlyOne_) AskFightValue();
-    if (!inDraw_) return DrawNext();
+    if (!inDraw) return DrawNext();
     StopDrawTimer();
-    animator_->Sample(kRevealState, animationDuration_);
-    if (nowPlayParticlesHelper_) nowPlayParticlesHelper_->Play(nowPlayParticlesHelper_->MaxDuration());
-    inDraw_ = false;
+    animator_->Sample(kRevealState, animationDuration);
+    if (nowPlayParticlesHelper) nowPlayParticlesHelper->Play(nowPlayParticlesHelper->MaxDuration());
+    inDraw = false;
     OnDrawOneAnimEndRefreshBtn();
 }
 
@@ -213,11 +213,11 @@ void OpenShopWeaponBoxView::FinishDraw() {
     SetActive("rectRewardPanel", true);
     // The marks come from the same entries as the cells, so a dropped entry cannot shift them onto another.
     std::vector<std::pair<PropData, bool>> shown;
-    for (const md::Reward& reward : rewardsRepeat_) {
+    for (const md::Reward& reward : rewardsRepeat) {
         auto item = PropHelper::getPropDataByReward(reward);
         if (item && item->propID > 0 && item->count > 0) shown.emplace_back(*item, reward.isnew());
     }
-    allRewardProps_.Show(shown, [](OpenShopWeaponBoxItem& cell, const std::pair<PropData, bool>& entry) {
+    allRewardProps.Show(shown, [](OpenShopWeaponBoxItem& cell, const std::pair<PropData, bool>& entry) {
         cell.SetData(entry.first.propID);
         cell.SetIsNew(entry.second);
         cell.PlayAfterADShowAnim();
@@ -237,23 +237,22 @@ void OpenShopWeaponBoxView::RefreshCostItem() {
         SetActive("rectRewardPanel/btnDrawAgainTen", false);
         return;
     }
-    nextBoughtPriceId_ = (*consumer)[0];
-    nextBoughtPriceNum_ = (*consumer)[1];
-    nextBoughtNum_ = (*consumer)[2];
-    CostItem& cost = isOnlyOne_ ? *costOneItem_ : *costTenItem_;
-    cost.SetItemAndTextWithOwnNum(nextBoughtPriceId_, nextBoughtPriceNum_, ShopDraw::OwnedCount(nextBoughtPriceId_),
-                                  true);
+    nextBoughtPriceId = (*consumer)[0];
+    nextBoughtPriceNum = (*consumer)[1];
+    nextBoughtNum = (*consumer)[2];
+    CostItem& cost = isOnlyOne_ ? *costOneItem : *costTenItem;
+    cost.SetItemAndTextWithOwnNum(nextBoughtPriceId, nextBoughtPriceNum, ShopDraw::OwnedCount(nextBoughtPriceId), true);
     SetText(isOnlyOne_ ? "rectDrawing/btnDrawAgainOne/textDrawAgainOne"
                        : "rectRewardPanel/btnDrawAgainTen/textDrawAgainTen",
-            Format("再抽{0}次", nextBoughtNum_));
+            Format("再抽{0}次", nextBoughtNum));
 }
 
 void OpenShopWeaponBoxView::OnClickBuy() {
-    if (nextBoughtNum_ >= 1 && nextBoughtPriceId_ >= 1) {
+    if (nextBoughtNum >= 1 && nextBoughtPriceId >= 1) {
         // Captured by value: the re-draw runs after this window has closed.
-        const Delegate<int> reDraw = reDrawAction_;
-        const int count = nextBoughtNum_;
-        LobbyPlayerDataManager::Instance().CheckBuyEnoughShowPop(nextBoughtPriceId_, nextBoughtPriceNum_,
+        const Delegate<int> reDraw = reDrawAction;
+        const int count = nextBoughtNum;
+        LobbyPlayerDataManager::Instance().CheckBuyEnoughShowPop(nextBoughtPriceId, nextBoughtPriceNum,
                                                                  [reDraw, count] {
                                                                      if (reDraw) reDraw(count);
                                                                  });

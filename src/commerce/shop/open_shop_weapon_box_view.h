@@ -48,26 +48,26 @@ private:
     void RefreshCostItem();
     void StopDrawTimer();
 
-    Child<OpenShopWeaponBoxItem> rewardPropItem_{this, "rectDrawing/PropItem"};
-    Child<CostItem> costOneItem_{this, "rectDrawing/btnDrawAgainOne/oneCostItemHor"};
-    Child<CostItem> costTenItem_{this, "rectRewardPanel/btnDrawAgainTen/tenCostItemHor"};
-    CellList<OpenShopWeaponBoxItem> allRewardProps_{this, "rectRewardPanel/rectScrollView", "scrollPropItem"};
+    Child<OpenShopWeaponBoxItem> rewardPropItem{this, "rectDrawing/PropItem"};
+    Child<CostItem> costOneItem{this, "rectDrawing/btnDrawAgainOne/oneCostItemHor"};
+    Child<CostItem> costTenItem{this, "rectRewardPanel/btnDrawAgainTen/tenCostItemHor"};
+    CellList<OpenShopWeaponBoxItem> allRewardProps{this, "rectRewardPanel/rectScrollView", "scrollPropItem"};
     Ref<Animator> animator_;
-    Ref<ParticlesHelper> particlesHelperNormal_;
-    Ref<ParticlesHelper> particlesHelperSpecial_;
-    Ref<ParticlesHelper> nowPlayParticlesHelper_;
+    Ref<ParticlesHelper> particlesHelperNormal;
+    Ref<ParticlesHelper> particlesHelperSpecial;
+    Ref<ParticlesHelper> nowPlayParticlesHelper;
     int goodsId_ = 0;
     int boughtNumber_ = 0;
-    Delegate<int> reDrawAction_;
-    std::vector<md::Reward> rewardsRepeat_;
-    int currentRewardIndex_ = -1;
+    Delegate<int> reDrawAction;
+    std::vector<md::Reward> rewardsRepeat;
+    int currentRewardIndex = -1;
     bool isOnlyOne_ = false;
-    bool inDraw_ = false;
-    float animationDuration_ = 0;
-    int drawAnimTimer_ = 0;
-    int nextBoughtPriceId_ = 0;
-    int nextBoughtPriceNum_ = 0;
-    int nextBoughtNum_ = 0;
+    bool inDraw = false;
+    float animationDuration = 0;
+    int drawAnimTimer = 0;
+    int nextBoughtPriceId = 0;
+    int nextBoughtPriceNum = 0;
+    int nextBoughtNum = 0;
 };
 
 }  // namespace wk

@@ -213,7 +213,7 @@ void ChipShopItem::RefreshBoxItems(int pageId) {
     const auto goods = LobbyShopManager::Instance().GetAllGoodsByShopIndex(pageId, false);
     if (!goods) return;
     for (int i = 0; i < std::ssize(*goods); ++i) {
-        auto& card = chipBoxItemsDic_[i];
+        auto& card = chipBoxItemsDic[i];
         if (!card) card = GetWidget<ShopBoxItem>(Instantiate(kCardTemplate, Get("grid")));
         card->SetData((*goods)[i]);
     }

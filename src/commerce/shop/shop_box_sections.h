@@ -70,7 +70,7 @@ public:
 private:
     void OnInit() override;
 
-    std::map<int, Ref<ShopBoxItem>> chipBoxItemsDic_;
+    std::map<int, Ref<ShopBoxItem>> chipBoxItemsDic;
 };
 
 }  // namespace wk

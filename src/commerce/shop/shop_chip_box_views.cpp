@@ -66,7 +66,7 @@ void ShopChipBoxRewardView::OnLoadComplete() {
     BindClick("btnMask", &ShopChipBoxRewardView::SkipEffect);
     for (const auto& [goodsId, number] : kOpeningEffects) {
         if (const Ref<Node> node = FindComponent<Node>(Format("rectOpenBoxEffect/rect{0}", number))) {
-            effectDic_[goodsId] = node;
+            effectDic[goodsId] = node;
         }
     }
     BindClick("Win/btnAgain", &ShopChipBoxRewardView::GetUserShopping);
@@ -98,24 +98,24 @@ void ShopChipBoxRewardView::ShowWin() {
 
 void ShopChipBoxRewardView::ClearAll() {
     items_.Clear();
-    if (effectTimeId_ > 0) StopTimer(std::exchange(effectTimeId_, 0));
+    if (effectTimeId > 0) StopTimer(std::exchange(effectTimeId, 0));
 }
 
 void ShopChipBoxRewardView::SkipEffect() {
-    if (effectTimeId_ < 1) return;
-    StopTimer(std::exchange(effectTimeId_, 0));
+    if (effectTimeId < 1) return;
+    StopTimer(std::exchange(effectTimeId, 0));
     ShowWin();
 }
 
 void ShopChipBoxRewardView::PlayOpeningEffect() {
-    const auto found = effectDic_.find(goodsId_);
-    if (found == effectDic_.end()) return ShowWin();
-    for (const auto& [goodsId, node] : effectDic_) node->SetActive(goodsId == goodsId_);
+    const auto found = effectDic.find(goodsId_);
+    if (found == effectDic.end()) return ShowWin();
+    for (const auto& [goodsId, node] : effectDic) node->SetActive(goodsId == goodsId_);
     SetActive("Win", false);
     SetActive("rectOpenBoxEffect", true);
     SoundManager::Instance().PlaySound(kOpeningSound);
-    effectTimeId_ = StartTimer(kOpeningSeconds, [this] {
-        effectTimeId_ = 0;
+    effectTimeId = StartTimer(kOpeningSeconds, [this] {
+        effectTimeId = 0;
         ShowWin();
     });
 }

@@ -49,8 +49,8 @@ private:
 
     Child<CostItem> costItem_{this, "Win/btnAgain/CostItem"};
     CellList<PropItem> items_{this, "Win/Scroll View", "PropItem"};
-    std::map<int, Ref<Node>> effectDic_;
-    int effectTimeId_ = 0;
+    std::map<int, Ref<Node>> effectDic;
+    int effectTimeId = 0;
     std::vector<md::Reward> rewards_;
     int goodsId_ = 0;
     int boughtNumber_ = 0;

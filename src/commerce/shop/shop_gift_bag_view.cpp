@@ -161,7 +161,7 @@ void ShopGiftBagSelfSelectItem::OnBought(const ReplyOf<md::CMD_USER_SHOPPING>& r
 // The gift group card.
 
 float ShopPackOverAllItem::CardHeight(float titleHeight, int goodsCount) {
-    const int furtherRows = std::max(0, (goodsCount - 1) / kHorNum);
+    const int furtherRows = std::max(0, (goodsCount - 1) / horNum);
     return titleHeight + kFirstRowHeight + kRowHeight * static_cast<float>(furtherRows);
 }
 
@@ -231,7 +231,7 @@ ShopGiftBagView::TabStarts ShopGiftBagView::CaculateTabStarts(const std::array<i
     std::array<int, kTabs> rows{};
     int total = 0;
     for (int tab = 0; tab < kTabs; ++tab) {
-        rows[tab] = std::max(0, (counts[tab] + ShopPackOverAllItem::kHorNum - 1) / ShopPackOverAllItem::kHorNum);
+        rows[tab] = std::max(0, (counts[tab] + ShopPackOverAllItem::horNum - 1) / ShopPackOverAllItem::horNum);
         total += rows[tab];
     }
     // With no rows at all only the day tab follows the scroll.

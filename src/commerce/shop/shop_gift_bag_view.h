@@ -61,11 +61,11 @@ private:
 /// One gift group: its title, the time until it resets and a grid of its packs.
 class ShopPackOverAllItem : public ListItem {
 public:
-    static constexpr int kHorNum = 3;
+    static constexpr int horNum = 3;
     static constexpr float kFirstRowHeight = 550;
     static constexpr float kRowHeight = 620;
 
-    /// The card's height: the title bar, the first row, and each further row of `kHorNum` packs.
+    /// The card's height: the title bar, the first row, and each further row of `horNum` packs.
     static float CardHeight(float titleHeight, int goodsCount);
     void SetItemData(const ShopPackBaseData& group);
 
