@@ -166,7 +166,9 @@ TEST(FishingExchangeRowsTest, UnlockedGoodsComeThreeToARowAndEachLockedScoreUnde
     const auto shape = [](const std::vector<FishingExchangeView::FishingExchangeData>& rows) {
         std::vector<std::string> out;
         for (const auto& row : rows) {
-            std::string text = row.isTitle ? "title " + std::to_string(row.needScore) : (row.isUnlock ? "" : "locked ");
+            std::string text = row.itemType == ScoreExchangeRow::ItemType::UnlockTitle
+                                   ? "title " + std::to_string(row.needScore)
+                                   : (row.isUnlock ? "" : "locked ");
             for (const auto& each : row.datas) text += std::to_string(each.goodsid() - kFirst);
             out.push_back(text);
         }

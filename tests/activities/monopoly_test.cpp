@@ -73,7 +73,8 @@ std::vector<md::ShopGoods> GoodsWithIds(std::initializer_list<int> ids) {
 std::vector<std::vector<int>> Shape(const std::vector<ExchangeData>& rows) {
     std::vector<std::vector<int>> shape;
     for (const ExchangeData& row : rows) {
-        std::vector<int>& line = shape.emplace_back(1, row.isTitle ? row.needScore : 0);
+        std::vector<int>& line =
+            shape.emplace_back(1, row.itemType == ScoreExchangeRow::ItemType::UnlockTitle ? row.needScore : 0);
         for (const md::ShopGoods& goods : row.datas) line.push_back(goods.goodsid());
     }
     return shape;

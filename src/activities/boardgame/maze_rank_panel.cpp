@@ -15,7 +15,13 @@ LeaderBoardPanelBaseData& Board() { return LeaderBoardManager::Instance().getPan
 }  // namespace
 
 void MazeRankPanel::OnInit() {
-    FitBelowSafeArea(*this, "", "LeaderBoardBasePanel/topBg");
+    HandleAdapterSafeAreaTop();
+    InitAndRegistComp();
+}
+
+void MazeRankPanel::HandleAdapterSafeAreaTop() { FitBelowSafeArea(*this, "", "LeaderBoardBasePanel/topBg"); }
+
+void MazeRankPanel::InitAndRegistComp() {
     board_->OnInfo(Own([this] { ShowInfo(kInfoText); }));
     board_->OnShowRewards(Own(&MazeRankPanel::OnBtnShowRewardClick));
 }

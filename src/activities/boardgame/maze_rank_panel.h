@@ -10,6 +10,8 @@ namespace wk {
 class MazeRankPanel : public MazeActivityBasePanel {
 protected:
     void OnInit() override;
+    void HandleAdapterSafeAreaTop();
+    void InitAndRegistComp();
     void onShow() override;
     void OnDestroy() override;
 

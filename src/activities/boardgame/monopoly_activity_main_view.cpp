@@ -59,6 +59,14 @@ MonopolyActivityMainView::MonopolyActivityMainView()
 
 void MonopolyActivityMainView::OnLoadComplete() {
     OpenPanel(PanelModel::MonopolyPlayPanel, {}, Get("panelContent"));
+    InitAndRegistComp();
+    Listen(kOnShopPanelOpen, &MonopolyActivityMainView::CloseSelf);
+    Listen(kGetLeaderBoardDataSuccess, &MonopolyActivityMainView::OnReqRankInfoSucc);
+    Listen(kMonopolyGameStateChange,
+           [this](MonoPolyEnum::MonopolyGameState, MonoPolyEnum::MonopolyGameState now) { gameState = now; });
+}
+
+void MonopolyActivityMainView::InitAndRegistComp() {
     BindClick("Bot/btnReturn", [this] { WhenIdle([this] { CloseSelf(); }); });
     BindClick("btns/btnNode/btnTask", [this] { WhenIdle([this] { OnTaskClick(); }); });
     BindClick("btns/btnNode/btnShop", [this] { WhenIdle([this] { OnShopClick(); }); });
@@ -69,10 +77,6 @@ void MonopolyActivityMainView::OnLoadComplete() {
     shopEedDotItem = Get("btns/btnNode/btnShop/RedDotItem");
     BindRedDot("btns/btnNode/btnTask/RedDotItem", RedDotID::MonopolyTaskRed);
     BindRedDot(shopEedDotItem, RedDotID::MonopolyShopRed);
-    Listen(kOnShopPanelOpen, &MonopolyActivityMainView::CloseSelf);
-    Listen(kGetLeaderBoardDataSuccess, &MonopolyActivityMainView::OnReqRankInfoSucc);
-    Listen(kMonopolyGameStateChange,
-           [this](MonoPolyEnum::MonopolyGameState, MonoPolyEnum::MonopolyGameState now) { gameState = now; });
 }
 
 void MonopolyActivityMainView::OnShow() {

@@ -28,6 +28,7 @@ public:
 
 private:
     void OnLoadComplete() override;
+    void InitAndRegistComp();
     void OnShow() override;
     void OnDestroy() override;
 

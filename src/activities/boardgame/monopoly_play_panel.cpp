@@ -95,14 +95,18 @@ void MonopolyPlayPanel::OnLoadComplete() {
     ShowRollingDice(false);
     const auto* user = LobbyPlayerDataManager::Instance().UserInfo();
     SetActive("win/gmInput", user && user->gamemangertag() > 0);
-    if (const auto strip = FindComponent<RectTransform>("win/extraRewardContent")) {
-        strip->SetAnchoredPosition(strip->AnchoredPosition() + Vec2(0, PlatformManager::GetSafeAreaTop()));
-    }
+    FitScreenSafeArea();
     Listen(kRollDiceReqSucc, &MonopolyPlayPanel::OnRollDiceCallBackAsync);
     Listen(kMonopolyGameStateChange, &MonopolyPlayPanel::OnGameStateChange);
     Listen(kReceiveTaskRewardSucc, &MonopolyPlayPanel::ShowScoreProcess);
     Listen(kReceiveTaskRewardSucc, &MonopolyPlayPanel::OnReceiveTask);
     Listen(kOnUserShoppingRsp, &MonopolyPlayPanel::OnShopCallBack);
+}
+
+void MonopolyPlayPanel::FitScreenSafeArea() {
+    if (const auto strip = FindComponent<RectTransform>("win/extraRewardContent")) {
+        strip->SetAnchoredPosition(strip->AnchoredPosition() + Vec2(0, PlatformManager::GetSafeAreaTop()));
+    }
 }
 
 void MonopolyPlayPanel::InitCellItemViewList() {

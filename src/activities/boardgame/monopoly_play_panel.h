@@ -64,6 +64,8 @@ private:
     void OnDestroy() override;
 
     void InitCellItemViewList();
+    /// The score strip moves below the screen's safe area.
+    void FitScreenSafeArea();
     void ClearCellItemViewList();
     void OnShopCallBack(int shopId);
     void OnReceiveTask();

@@ -173,9 +173,10 @@ void MonopolyExchangeThreeItem::OnInit() {
 }
 
 void MonopolyExchangeThreeItem::SetItemData(const ExchangeData& row) {
-    SetActive("TitleItem", row.isTitle);
-    SetActive("ContainThreeItem", !row.isTitle);
-    if (row.isTitle) return SetText("TitleItem/textTitle", Format("积分累计{0}分解锁", row.needScore));
+    const bool title = row.itemType == ScoreExchangeRow::ItemType::UnlockTitle;
+    SetActive("TitleItem", title);
+    SetActive("ContainThreeItem", !title);
+    if (title) return SetText("TitleItem/textTitle", Format("积分累计{0}分解锁", row.needScore));
     for (int k = 0; k < std::ssize(items); ++k) {
         const auto& cell = items[k];
         const bool shown = k < std::ssize(row.datas);

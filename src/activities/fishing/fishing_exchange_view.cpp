@@ -22,9 +22,10 @@ constexpr int kCoinSlots = 3;
 }  // namespace
 
 void FishingExchangeThreeItem::SetItemData(const FishingExchangeData& row) {
-    SetActive("TitleItem", row.isTitle);
-    SetActive("ContainThreeItem", !row.isTitle);
-    if (row.isTitle) return SetText("TitleItem/hor/textTitle", Format("积分累计{0}分解锁", row.needScore));
+    const bool title = row.itemType == ScoreExchangeRow::ItemType::UnlockTitle;
+    SetActive("TitleItem", title);
+    SetActive("ContainThreeItem", !title);
+    if (title) return SetText("TitleItem/hor/textTitle", Format("积分累计{0}分解锁", row.needScore));
     // The goods' rows rename their nodes, so the slots are taken in child order.
     const auto& slots = Get("ContainThreeItem")->Children();
     for (int i = 0; i < std::min<int>(FishingExchangeData::kGoods, std::ssize(slots)); ++i) {

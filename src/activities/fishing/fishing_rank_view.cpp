@@ -16,10 +16,14 @@ constexpr int kTitle = 2020, kInfoTitle = 2009, kInfoText = 2021;
 }  // namespace
 
 void FishingRankView::OnLoadComplete() {
-    board_->OnInfo(Own(&FishingRankView::OnClickInfoBtn));
-    board_->OnShowRewards(Own(&FishingRankView::OnBtnShowRewardClick));
+    InitAndRegistComp();
     board_->SetTitle(LanguageManager::Instance().GetText(kTitle));
     board_->Watch(FishingActivityManager::kRankId);
+}
+
+void FishingRankView::InitAndRegistComp() {
+    board_->OnInfo(Own(&FishingRankView::OnClickInfoBtn));
+    board_->OnShowRewards(Own(&FishingRankView::OnBtnShowRewardClick));
     BindClick("Bot/btnReturn", &FishingRankView::CloseSelf);
 }
 

@@ -10,6 +10,7 @@ namespace wk {
 class FishingRankView : public UIWindowBase {
 private:
     void OnLoadComplete() override;
+    void InitAndRegistComp();
     void OnShow() override;
     void OnDestroy() override;
 

@@ -22,7 +22,9 @@ void ActivityRankView::OnInit(const Args&) {
     for (int i = 0; i < std::ssize(tabs_); ++i) tabNameList.emplace_back(i, tabs_[i].tab);
 }
 
-void ActivityRankView::OnLoadComplete() {
+void ActivityRankView::OnLoadComplete() { InitAndRegistComp(); }
+
+void ActivityRankView::InitAndRegistComp() {
     board_->OnInfo(Own(&ActivityRankView::OnClickInfoBtn));
     BindClick("Bot/btnReturn", [this] { CloseSelf(); });
     BindClick("btnRewardPreview", &ActivityRankView::OnClickRewardPreviewBtn);

@@ -48,6 +48,7 @@ protected:
     void OnDestroy() override;
 
 private:
+    void InitAndRegistComp();
     void OnGetItemByIndex1(TurTleMatchRankTab& tab, const TurTleMatchRankTab::Entry& entry);
     void RefreshPanel();
     void RefreshRewardTip();

@@ -31,7 +31,8 @@ std::vector<ScoreExchangeRow> BuildScoreExchangeRows(const std::vector<md::ShopG
                              [](const auto& each) { return std::pair(UnlockScoreOf(each), SortIdOf(each)); });
     std::vector<ScoreExchangeRow> rows;
     const auto add = [&rows](const md::ShopGoods& each, int need, bool unlocked) {
-        if (rows.empty() || rows.back().isTitle || std::ssize(rows.back().datas) >= ScoreExchangeRow::kGoods) {
+        if (rows.empty() || rows.back().itemType == ScoreExchangeRow::ItemType::UnlockTitle ||
+            std::ssize(rows.back().datas) >= ScoreExchangeRow::kGoods) {
             rows.push_back({.needScore = need, .isUnlock = unlocked});
         }
         rows.back().datas.push_back(each);
@@ -41,7 +42,7 @@ std::vector<ScoreExchangeRow> BuildScoreExchangeRows(const std::vector<md::ShopG
     for (const md::ShopGoods& each : locked) {
         if (const int need = UnlockScoreOf(each); need != heading) {
             heading = need;
-            rows.push_back({.isTitle = true, .needScore = need, .isUnlock = false});
+            rows.push_back({.itemType = ScoreExchangeRow::ItemType::UnlockTitle, .needScore = need, .isUnlock = false});
         }
         add(each, heading, false);
     }

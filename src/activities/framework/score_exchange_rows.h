@@ -10,8 +10,10 @@ namespace wk {
 /// `kGoods` goods.
 struct ScoreExchangeRow {
     static constexpr int kGoods = 3;
+    /// A row of goods, or a heading of the score that unlocks the rows after it.
+    enum class ItemType { Item, UnlockTitle };
 
-    bool isTitle = false;
+    ItemType itemType = ItemType::Item;
     int needScore = 0;
     std::vector<md::ShopGoods> datas;
     bool isUnlock = true;

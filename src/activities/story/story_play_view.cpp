@@ -54,83 +54,85 @@ void StoryPlayViewItem::MoveHeadTo(float x) {
 }
 
 void StoryPlayView::OnInit(const Args& args) {
-    storyId_ = args.Get<int>(0);
-    onClose_ = args.GetOr<Action>(1);
+    storyId = args.Get<int>(0);
+    onClose = args.GetOr<Action>(1);
 }
 
 void StoryPlayView::OnLoadComplete() {
     BindClick("btnNext", &StoryPlayView::OnClickNext);
     BindClick("btnSkip", [this] { OnStoryOver(true); });
-    Utils::AdaptScreenByOptiamalRate(background_->GetRectTransform());
-    if (!IsOverlayStory(storyId_)) return;
-    background_.SetActive(false);
+    Utils::AdaptScreenByOptiamalRate(bgImage->GetRectTransform());
+    if (!IsOverlayStory(storyId)) return;
+    bgImage.SetActive(false);
     Get<RectTransform>("Bottom")->SetHeight(kOverlayHeight);
     Get<Image>("bg_di")->color.a = kOverlayDim;
 }
 
 void StoryPlayView::OnShow() {
-    if (!Configs::Story().Contains(storyId_)) return OnStoryOver(false);
+    if (!Configs::Story().Contains(storyId)) return OnStoryOver(false);
     ShowNowStep();
 }
 
-StoryPlayViewItem& StoryPlayView::Box() const { return line_->Name.empty() || line_->Position == 0 ? *left_ : *right_; }
+StoryPlayViewItem& StoryPlayView::Box() const {
+    return nowStepCfg->Name.empty() || nowStepCfg->Position == 0 ? *left_ : *right_;
+}
 
 void StoryPlayView::ShowNowStep() {
     startTime_ = ports::ServerTime();
     TAManager::track(TAEvent::the_plot_start);
-    SetActive("btnSkip", nowStepIndex_ >= kUnskippableSteps);
-    line_ = Configs::StorySon().Find(Configs::Story().At(storyId_).StorySonList.ValueOr(nowStepIndex_, -1));
-    if (!line_) return OnStoryOver(false);
+    SetActive("btnSkip", nowStepIndex >= kUnskippableSteps);
+    nowStepCfg = Configs::StorySon().Find(Configs::Story().At(storyId).StorySonList.ValueOr(nowStepIndex, -1));
+    if (!nowStepCfg) return OnStoryOver(false);
 
     left_.SetActive(false);
     right_.SetActive(false);
-    process_ = Process::Entering;
-    if (!line_->Frame.empty() && line_->Frame != lastShowFrame_) return FadeInBackground();
-    background_->color = kOpaque;
+    nowAnimProcess = Process::Entering;
+    if (!nowStepCfg->Frame.empty() && nowStepCfg->Frame != lastShowFrame) return FadeInBackground();
+    bgImage->color = kOpaque;
     OnBgAnimComplete();
 }
 
 void StoryPlayView::FadeInBackground() {
-    lastShowFrame_ = line_->Frame;
-    ResComp()->ClearSprite(background_.Get());
-    SetSprite(background_, UITexture(line_->Frame));
-    background_->color.a = 0;
+    lastShowFrame = nowStepCfg->Frame;
+    ResComp()->ClearSprite(bgImage.Get());
+    SetSprite(bgImage, UITexture(nowStepCfg->Frame));
+    bgImage->color.a = 0;
     anim_ = Tween::Sequence()
-                .Append(FadeTo(background_.Get(), 1, kFadeSeconds).SetEase(Ease::Linear))
+                .Append(FadeTo(bgImage.Get(), 1, kFadeSeconds).SetEase(Ease::Linear))
                 .AppendInterval(kPauseAfterFade)
                 .OnComplete({this, &StoryPlayView::OnBgAnimComplete});
 }
 
 void StoryPlayView::OnBgAnimComplete() {
-    if (line_->Name.empty() && line_->Content.empty()) return GoNextStep();
-    Box().Open(*line_);
-    if (line_->Name.empty()) return OnShowRoleComplete();
-    anim_ = Box().SlideIn(line_->Position == 0 ? -kSlideDistance : kSlideDistance);
+    if (nowStepCfg->Name.empty() && nowStepCfg->Content.empty()) return GoNextStep();
+    Box().Open(*nowStepCfg);
+    if (nowStepCfg->Name.empty()) return OnShowRoleComplete();
+    anim_ = Box().SlideIn(nowStepCfg->Position == 0 ? -kSlideDistance : kSlideDistance);
     anim_.OnComplete({this, &StoryPlayView::OnShowRoleComplete});
 }
 
 void StoryPlayView::OnShowRoleComplete() {
-    process_ = Process::Typing;
-    anim_ = Box().Type(line_->Content).OnComplete({this, [this] {
-                                                       Box().ShowArrow();
-                                                       OnShowTextComplete();
-                                                   }});
+    nowAnimProcess = Process::Typing;
+    anim_ = Box().Type(nowStepCfg->Content).OnComplete({this, [this] {
+                                                            Box().ShowArrow();
+                                                            OnShowTextComplete();
+                                                        }});
 }
 
 void StoryPlayView::OnShowTextComplete() {
-    process_ = Process::Waiting;
+    nowAnimProcess = Process::Waiting;
     anim_ = Tween::DelayedCall(kPauseAfterText, {this, &StoryPlayView::GoNextStep});
 }
 
 void StoryPlayView::GoNextStep() {
     ClearAllAnim();
-    process_ = Process::Idle;
-    if (++nowStepIndex_ >= Configs::Story().At(storyId_).StorySonList.Count()) return OnStoryOver(false);
+    nowAnimProcess = Process::Idle;
+    if (++nowStepIndex >= Configs::Story().At(storyId).StorySonList.Count()) return OnStoryOver(false);
     ShowNowStep();
 }
 
 void StoryPlayView::OnClickNext() {
-    switch (process_) {
+    switch (nowAnimProcess) {
         case Process::Idle: return;
         case Process::Entering: return ShowComplete();
         case Process::Typing: return Tween(anim_).Kill(true);  // A copy, since completing replaces the member.
@@ -140,10 +142,10 @@ void StoryPlayView::OnClickNext() {
 
 void StoryPlayView::ShowComplete() {
     ClearAllAnim();
-    background_->color = kOpaque;
-    if (!line_->Name.empty() || !line_->Content.empty()) {
-        Box().Open(*line_);
-        Box().ShowText(line_->Content);
+    bgImage->color = kOpaque;
+    if (!nowStepCfg->Name.empty() || !nowStepCfg->Content.empty()) {
+        Box().Open(*nowStepCfg);
+        Box().ShowText(nowStepCfg->Content);
     }
     OnShowTextComplete();
 }
@@ -152,9 +154,9 @@ void StoryPlayView::ClearAllAnim() { anim_.Kill(); }
 
 void StoryPlayView::OnStoryOver(bool isSkipped) {
     CloseSelf();
-    onClose_();
-    if (storyId_ < 1) return;
-    LobbyStoryManager::UpdateRoleStoryIdReq(storyId_);
+    onClose();
+    if (storyId < 1) return;
+    LobbyStoryManager::UpdateRoleStoryIdReq(storyId);
     if (isSkipped) {
         TAManager::track(TAEvent::the_plot_skip, {{"view_duration", ports::ServerTime() - startTime_}});
     } else {

@@ -48,16 +48,16 @@ class StoryPlayView : public UIWindowBase {
     void OnStoryOver(bool isSkipped);
     StoryPlayViewItem& Box() const;
 
-    Child<Image> background_{this, "BG"};
+    Child<Image> bgImage{this, "BG"};
     Child<StoryPlayViewItem> left_{this, "Bottom/rectL"};
     Child<StoryPlayViewItem> right_{this, "Bottom/rectR"};
 
-    int storyId_ = 0;
-    Action onClose_;
-    int nowStepIndex_ = 0;
-    const Configs::StorySonItem* line_ = nullptr;
-    Process process_ = Process::Idle;
-    std::string lastShowFrame_;
+    int storyId = 0;
+    Action onClose;
+    int nowStepIndex = 0;
+    const Configs::StorySonItem* nowStepCfg = nullptr;
+    Process nowAnimProcess = Process::Idle;
+    std::string lastShowFrame;
     /// A line has one animation or pause at a time.
     Tween anim_;
     int64_t startTime_ = 0;

@@ -275,6 +275,10 @@ Task<> TurtleMatchGamePanel::CheckItemIsEnough() {
 
 void TurtleMatchGamePanel::OnSelectTurtleLuckyColor(bool success) {
     if (IsDestroy() || !_gameOp) return;
+    HandleSelectTurtleLuckyColor(success);
+}
+
+void TurtleMatchGamePanel::HandleSelectTurtleLuckyColor(bool success) {
     SetActive(kLuckColor, success);
     if (success) {
         if (IsSkipMode()) {

@@ -65,6 +65,7 @@ private:
     void DoStake(bool more);
     Task<> CheckItemIsEnough();
     void OnSelectTurtleLuckyColor(bool success);
+    void HandleSelectTurtleLuckyColor(bool success);
     Task<> DoClickPlace();
     Task<> DoClickPlaceNoAnim();
     void OnTurtleOneCollectEnd();

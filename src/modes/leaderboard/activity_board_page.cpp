@@ -14,13 +14,20 @@ const LeaderBoardPanelBaseData& Board() {
 }  // namespace
 
 void ActivityBoardPage::OnInit() {
-    for (const char* place : {"TopRankItem1", "TopRankItem2", "TopRankItem3"}) {
-        const Ref<Node> node = Get(std::string("topRankContent/") + place);
-        node->SetActive(true);
-        podium_.push_back(GetWidget<TopRankItem>(node));
-    }
+    InitTopItems();
     SetActive("regionalBox", false);
     Listen(kGetLeaderBoardDataSuccess, &ActivityBoardPage::OnBoardData);
+}
+
+void ActivityBoardPage::InitTopItems() {
+    for (const char* place : {"TopRankItem1", "TopRankItem2", "TopRankItem3"}) {
+        podium_.push_back(InitItemView(Get(std::string("topRankContent/") + place)));
+    }
+}
+
+Ref<TopRankItem> ActivityBoardPage::InitItemView(const Ref<Node>& node) {
+    node->SetActive(true);
+    return GetWidget<TopRankItem>(node);
 }
 
 void ActivityBoardPage::Show(int rankId) {

@@ -29,6 +29,9 @@ public:
 
 private:
     void OnInit() override;
+    /// The podium's three places, shown and wrapped in order.
+    void InitTopItems();
+    Ref<TopRankItem> InitItemView(const Ref<Node>& node);
     void OnBoardData(md::LB_TYPE type);
     void Refresh();
 
