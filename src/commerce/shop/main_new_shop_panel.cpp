@@ -356,11 +356,15 @@ bool MainNewShopPanel::CheckHasSubTab(PageType /*page*/) const {
     return found != subTabDic.end() && !found->second.empty();
 }
 
-void MainNewShopPanel::UpdateView() {
+void MainNewShopPanel::initDatas() {
     auto& shop = LobbyShopManager::Instance();
     tabTypeAllList = shop.GetMainShopTabAllTypeList();
     tabTypeList = shop.GetMainShopTabTypeList();
     subTabDic = shop.GetMainShopSubTabTypeDic();
+}
+
+void MainNewShopPanel::UpdateView() {
+    initDatas();
     UpdateTab();
     UpdateSubTab();
     UpdateBlackMarketType();

@@ -98,6 +98,8 @@ private:
     void OnGoodsListArrived();
     void BuildSections();
 
+    /// The page lists: every page in list order, the tabbed pages and the sub-tabs of each.
+    void initDatas();
     void UpdateView();
     void UpdateTab();
     void UpdateSubTab();
