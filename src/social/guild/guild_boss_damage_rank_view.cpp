@@ -79,12 +79,16 @@ void GuildRankTopItem::SetData(const GuildRankPtr& entry) {
 void GuildRankTopItem::RefreshRankIndex(int rank) { SetText("bg/rankContent/rankText", rank); }
 
 void GuildBossDamageRankView::OnLoadComplete() {
+    InitAndRegistComp();
+    HandleAdapterSafeAreaTop();
+    Listen(kGuildRemovedNotice, &GuildBossDamageRankView::CloseSelf);
+}
+
+void GuildBossDamageRankView::InitAndRegistComp() {
     BindClick("Bot/btnReturn", &GuildBossDamageRankView::OnClickReturnBtn);
     BindClick("btnGrid/guildDamageBtn", &GuildBossDamageRankView::OnClickGuildDamageBtn);
     BindClick("btnGrid/personDamageBtn", &GuildBossDamageRankView::OnClickPersonDamageBtn);
     BindClick(In("titleContent/btnInfo"), &GuildBossDamageRankView::OnClickInfoBtn);
-    HandleAdapterSafeAreaTop();
-    Listen(kGuildRemovedNotice, &GuildBossDamageRankView::CloseSelf);
 }
 
 void GuildBossDamageRankView::HandleAdapterSafeAreaTop() {

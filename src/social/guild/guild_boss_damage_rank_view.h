@@ -42,6 +42,7 @@ class GuildBossDamageRankView : public UIWindowBase {
     void RefreshRankList(const std::optional<GuildRankList>& list);
     void RefreshMyRankItem(const GuildRankPtr& entry);
     void RefreshTop3RankItem(const std::optional<GuildRankList>& list);
+    void InitAndRegistComp();
     void HandleAdapterSafeAreaTop();
     void SelectTab(md::CLAN_RANK_TYPE type);
     void OnClickGuildDamageBtn();

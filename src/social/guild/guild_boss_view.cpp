@@ -44,14 +44,7 @@ void OpenDesc(int title, int text) {
 void GuildBossRewardItem::SetItemData(const PropData& data, int) { propItemView->SetData(data.propID, data.count); }
 
 void GuildBossView::OnLoadComplete() {
-    BindClick("content/bottom/buffContent/buffInfoBtn", &GuildBossView::OnClickBuffInfoBtn);
-    BindClick("content/top/bossNameNode/bossInfoBtn", &GuildBossView::OnClickBossInfoBtn);
-    BindClick(intensifyBtn, &GuildBossView::OnClickIntensifyBtnAsync);
-    BindClick("content/bottom/btn/challengeBtn", &GuildBossView::OnClickChallengeBtnAsync);
-    BindClick("content/bottom/btn/sweepBtn", &GuildBossView::OnClickSweepBtn);
-    BindClick("content/bottom/Bot/closeBtn", &GuildBossView::CloseSelf);
-    BindClick("content/middle/guildBossTaskBtn", &GuildBossView::OnClickGuildBossTaskBtn);
-    BindClick("content/middle/guildBossDamageRankBtn", &GuildBossView::OnClickGuildBossDamageRankBtn);
+    InitAndRegistComp();
     SetActive("content/middle/guildBossTaskBtn", UIManager::IsRegistered(WindowModel::GuildBossTaskView));
     SetActive("content/middle/guildBossDamageRankBtn", UIManager::IsRegistered(WindowModel::GuildBossDamageRankView));
     BindRedDot("content/bottom/btn/challengeBtn/chanllengeRedDotItem", RedDotID::guild_Boss_Challenge);
@@ -60,6 +53,17 @@ void GuildBossView::OnLoadComplete() {
     Listen(kOnOvernight, [this] { RefreshPanel(true); });
     Listen(kGuildRemovedNotice, &GuildBossView::CloseSelf);
     Listen(kGuideStateChange, [this](EGuideID) { CloseSelf(); });
+}
+
+void GuildBossView::InitAndRegistComp() {
+    BindClick("content/bottom/buffContent/buffInfoBtn", &GuildBossView::OnClickBuffInfoBtn);
+    BindClick("content/top/bossNameNode/bossInfoBtn", &GuildBossView::OnClickBossInfoBtn);
+    BindClick(intensifyBtn, &GuildBossView::OnClickIntensifyBtnAsync);
+    BindClick("content/bottom/btn/challengeBtn", &GuildBossView::OnClickChallengeBtnAsync);
+    BindClick("content/bottom/btn/sweepBtn", &GuildBossView::OnClickSweepBtn);
+    BindClick("content/bottom/Bot/closeBtn", &GuildBossView::CloseSelf);
+    BindClick("content/middle/guildBossTaskBtn", &GuildBossView::OnClickGuildBossTaskBtn);
+    BindClick("content/middle/guildBossDamageRankBtn", &GuildBossView::OnClickGuildBossDamageRankBtn);
 }
 
 void GuildBossView::OnShow() { RefreshPanel(true); }

@@ -20,6 +20,7 @@ private:
 /// and the challenge, sweep and enhancement.
 class GuildBossView : public UIWindowBase {
     void OnLoadComplete() override;
+    void InitAndRegistComp();
     void OnShow() override;
     void OnDestroy() override;
 

@@ -147,11 +147,15 @@ void GuildTaskView::RefreshLists() {
 // ---- The boss's tasks
 
 void GuildBossTaskView::OnLoadComplete() {
+    InitAndRegistComp();
+    Listen(kReceiveTaskRewardSucc, &GuildBossTaskView::RefreshTaskList);
+}
+
+void GuildBossTaskView::InitAndRegistComp() {
     BindClick("content/closeBtn", &GuildBossTaskView::CloseSelf);
     BindClick("maskBg", &GuildBossTaskView::CloseSelf);
     BindClick("content/btnGrid/personDamageBtn", &GuildBossTaskView::OnClickPersonDamageBtn);
     BindClick("content/btnGrid/guildDamageBtn", &GuildBossTaskView::OnClickGuildDamageBtn);
-    Listen(kReceiveTaskRewardSucc, &GuildBossTaskView::RefreshTaskList);
 }
 
 void GuildBossTaskView::OnClickPersonDamageBtn() { SelectTab(GuildBossTaskTab::PerSonDamage); }

@@ -61,6 +61,7 @@ class GuildTaskView : public UIWindowBase {
 /// The guild boss's tasks, by the player's own damage or the guild's.
 class GuildBossTaskView : public UIWindowBase {
     void OnLoadComplete() override;
+    void InitAndRegistComp();
     void OnShow() override;
 
     Task<> RefreshPanel();
