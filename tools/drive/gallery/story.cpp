@@ -84,6 +84,26 @@ void WinDemoLevel(Driver& driver) {
     driver.Advance(1.5f);
 }
 
+/// A later level of the demo, reached by winning the ones before it, with one of its buildings brought down.
+std::function<void(Driver&)> FlyDemoLevel(int level) {
+    return [level](Driver& driver) {
+        WinDemoLevel(driver);
+        for (int next = 2; next <= level; ++next) {
+            driver.Tap("btnNextLevel");
+            driver.Advance(2);
+            if (next == level) break;
+            for (const auto& [id, building] : std::map(BuildingMgr::GetAllBuildings())) {
+                if (building->IsMainTarget) building->OnTakeDamage({building->MaxHealth()});
+            }
+            driver.WaitForText("任务完成", 5);
+            driver.Advance(1.5f);
+        }
+        for (const auto& [id, building] : std::map(BuildingMgr::GetAllBuildings())) {
+            if (!building->IsMainTarget) return building->OnTakeDamage({building->MaxHealth()});
+        }
+    };
+}
+
 /// The tile puzzle a few swipes in.
 void PlayTiles(Driver& driver) {
     driver.Open(WindowModel::TTFEMainView);
@@ -113,6 +133,8 @@ const GalleryEntries kEntries{
     {.view = PanelModel::OuterDragLittleGamePanel, .show = OpenGame(3)},
     {.view = WindowModel::UIPVPBattleMainKORBView, .show = FlyDemo, .settle = 1},
     {.view = WindowModel::UIPVPBattleMainKORBView, .show = WinDemoLevel, .variant = "Won", .settle = 1},
+    {.view = WindowModel::UIPVPBattleMainKORBView, .show = FlyDemoLevel(2), .variant = "Nests", .settle = 1},
+    {.view = WindowModel::UIPVPBattleMainKORBView, .show = FlyDemoLevel(3), .variant = "Snow", .settle = 1},
     {.view = WindowModel::UIPVPBattleMainView, .show = FlyDemoOtherId, .settle = 1},
     {WindowModel::TTFEMainView},
     {.view = PanelModel::TTFEMainGamePanel, .show = PlayTiles},
