@@ -12,6 +12,7 @@
 #include "engine/ui/dropdown.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
 #include "lobby/launch/lobby_battle_level_manager.h"
 #include "modes/backpack/backpack_grid_views.h"
 #include "modes/backpack/backpack_manager.h"
@@ -307,6 +308,14 @@ TEST_F(BagTest, ThePickerHandsOverOnlyTheRowsWithASkillInRowOrder) {
     choose(2, 1, 0);
     choose(3, 2, 3);
     rows.at(3)->Get("btnClear")->Get<UIButton>()->onClick.Fire();
+    // A row's card follows its choices, and a cleared row is an empty slot again.
+    const auto card = [&rows](size_t row) { return rows.at(row)->Get("card"); };
+    EXPECT_TRUE(card(1)->Get("imgIcon")->ActiveSelf());
+    EXPECT_EQ(card(1)->Get("textLv")->Get<Text>()->GetText(), "Lv.3");
+    EXPECT_EQ(card(2)->Get("textLv")->Get<Text>()->GetText(), "Lv.1");
+    EXPECT_FALSE(card(3)->Get("imgIcon")->ActiveSelf());
+    EXPECT_TRUE(card(3)->Get("imgEmpty")->ActiveSelf());
+    EXPECT_TRUE(card(4)->Get("imgEmpty")->ActiveSelf());
     const int first = 102;  // the first skill that items carry; bag pieces carry none
     driver.Tap("BattleBagSelectSkillPanel/btnStart");
     EXPECT_THAT(Round().lastSetSkills,
