@@ -62,6 +62,13 @@ void FlyDemo(Driver& driver) {
     driver.Advance(2.5f);
 }
 
+/// The burst of the gunship's missile, fired at the centre of the view.
+void FireDemoMissile(Driver& driver) {
+    FlyDemo(driver);
+    driver.Tap("btnMissle");
+    driver.Advance(0.2f);
+}
+
 /// The demo's window under its other id, in place of the one the flight opens.
 void FlyDemoOtherId(Driver& driver) {
     FlyDemo(driver);
@@ -133,6 +140,7 @@ const GalleryEntries kEntries{
     {.view = PanelModel::OuterDragLittleGamePanel, .show = OpenGame(3)},
     {.view = WindowModel::UIPVPBattleMainKORBView, .show = FlyDemo, .settle = 1},
     {.view = WindowModel::UIPVPBattleMainKORBView, .show = WinDemoLevel, .variant = "Won", .settle = 1},
+    {.view = WindowModel::UIPVPBattleMainKORBView, .show = FireDemoMissile, .variant = "Blast", .settle = 0.2f},
     {.view = WindowModel::UIPVPBattleMainKORBView, .show = FlyDemoLevel(2), .variant = "Nests", .settle = 1},
     {.view = WindowModel::UIPVPBattleMainKORBView, .show = FlyDemoLevel(3), .variant = "Snow", .settle = 1},
     {.view = WindowModel::UIPVPBattleMainView, .show = FlyDemoOtherId, .settle = 1},
