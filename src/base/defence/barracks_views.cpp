@@ -203,20 +203,27 @@ void ZombiesCategorizeView::RefreshPanel() {
     ShowGain(*this, hp + "/curHpVal", hp + "/nextHpVal", kind->GetHpValByLevel(unlocked ? level : 1),
              unlocked ? kind->GetHpValByLevel(level + 1) : 0);
     const auto& entries = kind->GetTestSubjectEntyDatas();
-    traits.Show(entries ? *entries : std::vector<TestSubjectEntyData>{});
+    traits.Show(entries ? *entries : std::vector<TestSubjectEntyData>{}, &ZombiesCategorizeView::OnGetEntryItemByIndex);
     const auto* list = BarracksData().GetZombieTestSubjectDataList(curSelectSubjectType);
-    grid.Show(list ? *list : ZombieTestSubjectList{},
-              [this](ZombieCategorizeItem& cell, const ZombieTestSubjectPtr& row) {
-                  cell.SetItemData(row);
-                  cell.SetSelectBg(curSeletedSubjectId);
-                  cell.SetTrainningEndTime(CategorizeType::Ascend);
-                  cell.SetActionCallBack({this, &ZombiesCategorizeView::OnClickZombieItem});
-              });
+    grid.Show(
+        list ? *list : ZombieTestSubjectList{},
+        [this](ZombieCategorizeItem& cell, const ZombieTestSubjectPtr& row) { OnGetCategorizeItemByIndex(cell, row); });
     SetActive("content/top/levelBtn", unlocked);
     SetActive("content/top/lockTip", !unlocked);
     const bool top = kind->IsMaxLevel();
     SetInteractable("content/top/levelBtn", !top);
     SetText("content/top/levelBtn/levelText", top ? "已满级" : "升级");
+}
+
+void ZombiesCategorizeView::OnGetCategorizeItemByIndex(ZombieCategorizeItem& cell, const ZombieTestSubjectPtr& row) {
+    cell.SetItemData(row);
+    cell.SetSelectBg(curSeletedSubjectId);
+    cell.SetTrainningEndTime(CategorizeType::Ascend);
+    cell.SetActionCallBack({this, &ZombiesCategorizeView::OnClickZombieItem});
+}
+
+void ZombiesCategorizeView::OnGetEntryItemByIndex(ZombieEntryItem& cell, const TestSubjectEntyData& entry) {
+    cell.SetItemData(entry, cell.Index());
 }
 
 Task<> ZombiesCategorizeView::RefreshItemTimeOver(int type) {

@@ -37,6 +37,8 @@ private:
     void InitCompAndRegist();
     Task<> FetchAndShow();
     void RefreshPanel();
+    void OnGetCategorizeItemByIndex(ZombieCategorizeItem& cell, const ZombieTestSubjectPtr& row);
+    static void OnGetEntryItemByIndex(ZombieEntryItem& cell, const TestSubjectEntyData& entry);
     void OnClickSoldierBtn();
     void OnClickEliteBtn();
     void OnClickLeaderBtn();
