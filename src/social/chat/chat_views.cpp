@@ -493,13 +493,16 @@ void ChatDirectView::onHide() { shown_ = false; }
 
 void ChatDirectView::RefreshFriendScroll() {
     const auto partners = Data().GetChatDirectData().GetAllChatFriendList();
-    friendList.Show(partners, [this](ChatDirectItem& cell, const ChatDirectItemPtr& item) {
-        cell.SetItemData(item, item->GetUid() == _curSelectUid);
-        cell.BindClick("", [this, uid = item->GetUid()] { OnClickFriendItem(uid); });
-    });
+    friendList.Show(
+        partners, [this](ChatDirectItem& cell, const ChatDirectItemPtr& item) { OnGetFriendItemByIndex(cell, item); });
     SetActive("friendListContent/emptyText", partners.empty());
     SetActive("rankListContent", !_curSelectUid.empty());
     RefreshTitle();
+}
+
+void ChatDirectView::OnGetFriendItemByIndex(ChatDirectItem& cell, const ChatDirectItemPtr& item) {
+    cell.SetItemData(item, item->GetUid() == _curSelectUid);
+    cell.BindClick("", [this, uid = item->GetUid()] { OnClickFriendItem(uid); });
 }
 
 void ChatDirectView::OnClickFriendItem(const std::string& uid) {

@@ -178,6 +178,7 @@ private:
     void ReportRead() override;
     void ReadCurSelectChatList();
     void RefreshFriendScroll();
+    void OnGetFriendItemByIndex(ChatDirectItem& cell, const ChatDirectItemPtr& item);
     /// With no partner chosen yet, the first of the list: the newest pinned one, else the newest other.
     void SetDefaultSelectUID();
     void OnClickFriendItem(const std::string& uid);

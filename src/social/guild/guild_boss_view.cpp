@@ -108,7 +108,13 @@ void GuildBossView::RefreshRemainChallengeTimes(const GuildBossBattleData& boss)
     SetText("content/bottom/remainTimesText", boss.GetRemainChallengeTimesStr());
 }
 
-void GuildBossView::RefreshRewardList(const GuildBossBattleData& boss) { rewardList.Show(boss.RewardProps()); }
+void GuildBossView::RefreshRewardList(const GuildBossBattleData& boss) {
+    rewardList.Show(boss.RewardProps(), &GuildBossView::OnGetRewardItemByIndex);
+}
+
+void GuildBossView::OnGetRewardItemByIndex(GuildBossRewardItem& cell, const PropData& reward) {
+    cell.SetItemData(reward, cell.Index());
+}
 
 void GuildBossView::RefreshPersonDamageText(const GuildBossBattleData& boss) {
     SetText("content/bottom/damageContent/todayPersonDamage/percentDamage", boss.GetPersonDamage());

@@ -28,6 +28,7 @@ class GuildBossView : public UIWindowBase {
     void RefreshRemainTimeStr(int64_t endTime);
     void RefreshRemainChallengeTimes(const GuildBossBattleData& boss);
     void RefreshRewardList(const GuildBossBattleData& boss);
+    static void OnGetRewardItemByIndex(GuildBossRewardItem& cell, const PropData& reward);
     void RefreshPersonDamageText(const GuildBossBattleData& boss);
     void RefreshGuildDamageText(const GuildBossBattleData& boss);
     void RefreshBossName(const GuildBossBattleData& boss);

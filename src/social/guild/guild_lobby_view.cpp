@@ -117,8 +117,12 @@ Task<> GuildLobbyView::RefreshListAsync(bool isNeedReq) {
 
 void GuildLobbyView::RefreshMemberList(const GuildBaseInfoData& guild) { memberList.Show(guild.GetAllMemberInfos()); }
 
+void GuildLobbyView::OnGetHistoryItemByIndex(GuildHistoryListItem& cell, const GuildHistoryPtr& line) {
+    cell.SetItemData(line, cell.Index());
+}
+
 void GuildLobbyView::RefreshHistoryList(const GuildBaseInfoData& guild) {
-    historyList.Show(guild.GetGuildHistoryDataList());
+    historyList.Show(guild.GetGuildHistoryDataList(), &GuildLobbyView::OnGetHistoryItemByIndex);
     // The newest line comes first; the list opens at its far end, where the guild began.
     if (!guild.GetGuildHistoryDataList().empty()) historyList.ScrollTo(historyList.Count() - 1);
 }

@@ -38,6 +38,7 @@ class GuildLobbyView : public UIWindowBase {
     Task<> RefreshListAsync(bool isNeedReq);
     void RefreshMemberList(const GuildBaseInfoData& guild);
     void RefreshHistoryList(const GuildBaseInfoData& guild);
+    static void OnGetHistoryItemByIndex(GuildHistoryListItem& cell, const GuildHistoryPtr& line);
     void RefreshGuildMemberCount(int current, int maximum);
     void RefreshGuildBadgeAsync(const GuildBaseInfoData& guild);
     void RefreshManageBtnVisible(const GuildMemberPtr& self);
