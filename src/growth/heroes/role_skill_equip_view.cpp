@@ -206,13 +206,16 @@ void RoleSkillEquipView::RefreshSkillDescs() {
     }
 }
 
+void RoleSkillEquipView::OnLoopListGetItemByIndex(RoleSkillEquipViewSkillItem& cell, int skill) {
+    cell.SetData(skill, curSelectSlot);
+    cell.RegistGuideNode();
+}
+
 void RoleSkillEquipView::RefreshLoopList() {
     const std::vector<int> skills = Heroes().GetNowOwnRoleSkills();
     RoleSkillEquipViewSkillItem::guideSkillId = 0;
-    loopScrollView.Show(skills, [this](RoleSkillEquipViewSkillItem& cell, int skill) {
-        cell.SetData(skill, curSelectSlot);
-        cell.RegistGuideNode();
-    });
+    loopScrollView.Show(
+        skills, [this](RoleSkillEquipViewSkillItem& cell, int skill) { OnLoopListGetItemByIndex(cell, skill); });
     SetActive("Win/rectSkills/textNoSkills", skills.empty());
     // The step that points at a skill to place finds its node only once the cells are drawn.
     GuideManager::Instance().TryStartGuide(false);

@@ -51,6 +51,7 @@ private:
     void RefreshSlotBtns();
     void RefreshSkillDescs();
     void RefreshLoopList();
+    void OnLoopListGetItemByIndex(RoleSkillEquipViewSkillItem& cell, int skill);
 
     CellList<RoleSkillEquipViewSkillItem> loopScrollView{this, "Win/rectSkills/loopScrollView", "Item"};
     int roleId = 1;
