@@ -53,6 +53,18 @@ TEST_F(ClientTest, OnlyAnnouncedErrorsAreInOrder) {
     EngineLog::Error("this was announced");
 }
 
+TEST_F(ClientTest, SettledHandsRestOnlyUntilTheScreenStopsChanging) {
+    EnterLobby();
+    driver.SettleAfterGestures(true);
+    const int64_t start = Time::FrameCount();
+    driver.Tap("菜单");
+    EXPECT_TRUE(driver.IsOpen(WindowModel::LobbyIconContainView));
+    driver.Tap("公告");
+    EXPECT_TRUE(driver.IsOpen(WindowModel::CommonSysNoticePopView));
+    // A tap that rests its full reaction time takes nine frames.
+    EXPECT_LT(Time::FrameCount() - start, 2 * 9);
+}
+
 TEST(DriverTest, ARunRepeatsExactly) {
     const auto play = [] {
         Driver driver;

@@ -80,5 +80,13 @@ TEST(SightTest, OnlyWhatIsUncoveredCanBeReached) {
     EXPECT_TRUE(ReachablePoint(view.root->Get("mask")));
 }
 
+TEST(SightTest, AModalBackdropCoversWhatLiesBeneathIt) {
+    const Shown view(Under(R"(<PlainButton name="mask" bg="black/60"/>)"
+                           R"(<PlainButton name="close" anchor="top" size="100 100" bg="red"/>)"));
+    EXPECT_EQ(ModalOver(view.root->Get("ok")), view.root->Get("mask"));
+    EXPECT_FALSE(ModalOver(view.root->Get("mask")));
+    EXPECT_FALSE(ModalOver(view.root->Get("close")));
+}
+
 }  // namespace
 }  // namespace wk::drive

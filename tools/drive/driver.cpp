@@ -32,6 +32,9 @@ constexpr int64_t kCalendarStart = 1'749'614'400'000;
 constexpr int kZoneOffset = 8 * 3600;
 /// The pause after a gesture. Longer than the least time that a button leaves between clicks.
 constexpr float kReaction = 0.25f;
+/// What is visible has settled when it stays the same over this many frames: a reply comes in the frame after its
+/// request, and the window it opens a frame or two later.
+constexpr int kQuietFrames = 3;
 /// Long enough for a window to animate in and for its first requests to be answered.
 constexpr float kRest = 0.5f;
 constexpr int kDragFrames = 8;
@@ -49,6 +52,15 @@ Ref<Node> ShownPanelIn(const UIBase& owner, PanelModel wanted) {
         if (const Ref<Node> root = row.id == wanted ? panel->GetNode() : ShownPanelIn(*panel, wanted)) return root;
     }
     return {};
+}
+
+void CollectShownPanels(const UIBase& owner, std::vector<PanelModel>& shown) {
+    for (const PanelRow& row : PanelTable()) {
+        const Ref<UIPanel> panel = owner.GetPanel(row.id);
+        if (!ShownRoot(panel)) continue;
+        shown.push_back(row.id);
+        CollectShownPanels(*panel, shown);
+    }
 }
 
 Ref<Node> ShownPanel(PanelModel wanted) {
@@ -161,6 +173,14 @@ Ref<Node> Driver::WaitFor(PanelModel panel, float timeout) {
     return ShownPanel(panel);
 }
 
+std::vector<PanelModel> Driver::ShownPanels() const {
+    std::vector<PanelModel> shown;
+    for (const Ref<UIWindowBase>& window : UIManager::OpenWindows()) {
+        if (ShownRoot(window)) CollectShownPanels(*window, shown);
+    }
+    return shown;
+}
+
 void Driver::WaitForClosed(WindowModel window, float timeout) {
     WaitUntil(EnumName(window) + " to close", [&] { return !IsOpen(window); }, timeout);
 }
@@ -185,7 +205,18 @@ void Driver::Press(Vec2 point, float seconds) {
     Step();
     Advance(seconds);
     Input::PointerUp(point);
-    Advance(kReaction);
+    Rest();
+}
+
+void Driver::Rest() {
+    if (!settles_) return Advance(kReaction);
+    std::vector<Ref<Node>> visible = Visible();
+    int quiet = 0;
+    for (long frames = std::lround(kReaction / kFrame); frames > 0 && quiet < kQuietFrames; --frames) {
+        Step();
+        quiet = Visible() == visible ? quiet + 1 : 0;
+        visible = Visible();
+    }
 }
 
 void Driver::DragFrom(Vec2 point, Vec2 travel) {
@@ -197,7 +228,7 @@ void Driver::DragFrom(Vec2 point, Vec2 travel) {
     }
     Advance(kReaction);  // A finger that rests before it lifts leaves a list where it is.
     Input::PointerUp(point + travel);
-    Advance(kReaction);
+    Rest();
 }
 
 void Driver::Type(std::string_view field, const std::string& text) {
@@ -244,6 +275,11 @@ std::vector<std::string> Driver::TextsIn(std::string_view target) const {
         if (label->GetNode()->ActiveInHierarchy()) texts.push_back(label->GetText());
     }
     return texts;
+}
+
+const std::vector<Ref<Node>>& Driver::Visible() {
+    if (std::exchange(visibleFrame_, Time::FrameCount()) != Time::FrameCount()) visible_ = VisibleNodes();
+    return visible_;
 }
 
 std::string Driver::Tree() const { return DescribeTree(); }

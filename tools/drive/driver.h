@@ -69,6 +69,8 @@ public:
     Ref<Node> WaitFor(WindowModel window, float timeout = kTimeout);
     Ref<Node> WaitFor(PanelModel panel, float timeout = kTimeout);
     void WaitForClosed(WindowModel window, float timeout = kTimeout);
+    /// The panels on screen, in every window.
+    std::vector<PanelModel> ShownPanels() const;
     /// Opens it as game code would, and lets it come to rest.
     Ref<Node> Open(WindowModel window, const Args& args = {});
 
@@ -82,6 +84,9 @@ public:
     void DragFrom(Vec2 point, Vec2 travel);
     void Type(std::string_view field, const std::string& text);
     void PressKey(std::string_view name);
+    /// After a gesture the hands rest for a fixed reaction time or, settling, only until what is visible has stopped
+    /// changing, and never longer than that time.
+    void SettleAfterGestures(bool settle) { settles_ = settle; }
 
     // Eyes
 
@@ -94,6 +99,8 @@ public:
     /// The text of each label under the target that is switched on, in the tree's order, those out of view too.
     std::vector<std::string> TextsIn(std::string_view target) const;
     std::string Tree() const;
+    /// `VisibleNodes`, found once a frame.
+    const std::vector<Ref<Node>>& Visible();
     /// Fails on any of `LayoutFaults`, below `root` or anywhere.
     void CheckLayout(const Ref<Node>& root = {}) const;
     /// Saves a PNG. Nothing is drawn at any other time.
@@ -126,12 +133,16 @@ private:
     [[noreturn]] void Fail(const std::string& problem) const;
     Vec2 Reach(std::string_view target);
     void Press(Vec2 point, float seconds);
+    void Rest();
     void OnLog(const std::string& text, const std::string& stackTrace, LogType type);
 
     std::unique_ptr<standin::Server> server_;
     std::string serverUrl_;
     int pictureHeight_;
     bool started_ = false;
+    bool settles_ = false;
+    std::vector<Ref<Node>> visible_;
+    int64_t visibleFrame_ = -1;
     mutable Faults errors_;
     std::vector<ExpectedError> expectedErrors_;
 };

@@ -109,12 +109,12 @@ void CheckText(const Node& node, Faults& faults) {
 }
 
 /// A backdrop that takes clicks is how a view deliberately puts what lies beneath out of reach.
-bool IsBehindModal(const Ref<Node>& button, const std::vector<Ref<Node>>& hits) {
+Ref<Node> ModalAmong(const Ref<Node>& button, const std::vector<Ref<Node>>& hits) {
     for (const Ref<Node>& hit : hits) {
         if (Reaches(hit, button)) break;
-        if (IsBackdrop(*hit) && hit->TryGet<ClickHandler>()) return true;
+        if (IsBackdrop(*hit) && hit->TryGet<ClickHandler>()) return hit;
     }
-    return false;
+    return {};
 }
 
 void CheckButton(const Ref<Node>& node, Faults& faults) {
@@ -134,7 +134,7 @@ void CheckButton(const Ref<Node>& node, Faults& faults) {
     const auto hits = EventSystem::RaycastAll(area.Center());
     // One that is not among the hits was told to let the pointer through.
     const bool takesPointer = std::ranges::any_of(hits, [&](const Ref<Node>& hit) { return hit->IsChildOf(node); });
-    if (takesPointer && !hits.front()->IsChildOf(node) && !IsBehindModal(node, hits)) {
+    if (takesPointer && !hits.front()->IsChildOf(node) && !ModalAmong(node, hits)) {
         report("is under " + hits.front()->Path());
     }
 }
@@ -182,6 +182,11 @@ std::optional<Vec2> ReachablePoint(const Ref<Node>& node) {
         }
     }
     return onChild;
+}
+
+Ref<Node> ModalOver(const Ref<Node>& node) {
+    const Rect area = VisibleArea(*node);
+    return area.Empty() ? Ref<Node>{} : ModalAmong(node, EventSystem::RaycastAll(area.Center()));
 }
 
 std::string WhyUnreachable(const Ref<Node>& node) {

@@ -27,6 +27,10 @@ std::vector<Ref<Node>> FindTargets(std::string_view target);
 /// A point at which the pointer reaches the node, if there is one.
 std::optional<Vec2> ReachablePoint(const Ref<Node>& node);
 
+/// The backdrop that takes clicks over the middle of the node, by which a modal view puts it out of reach; or null.
+/// One ray where `ReachablePoint` may need many.
+Ref<Node> ModalOver(const Ref<Node>& node);
+
 /// Why `ReachablePoint` finds none.
 std::string WhyUnreachable(const Ref<Node>& node);
 

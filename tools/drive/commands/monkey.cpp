@@ -2,7 +2,10 @@
 #include <fmt/ranges.h>
 
 #include <CLI/CLI.hpp>
+#include <iterator>
 #include <set>
+#include <unordered_map>
+#include <unordered_set>
 
 #include "core/scene/logic_scene_manager.h"
 #include "engine/base/random.h"
@@ -35,6 +38,12 @@ constexpr std::string_view kConnectionErrors[] = {"Socket Closed", "Socket Error
 
 /// Taps, drags and types at random on whatever is on screen.
 class Monkey {
+    struct Control {
+        Ref<Node> node;
+        std::string path;
+        int taps = 0;
+    };
+
 public:
     Monkey(const DriverOptions& options, bool withFaults, bool listWindows)
         : driver_(options), random_(options.seed), withFaults_(withFaults), listWindows_(listWindows) {
@@ -51,8 +60,12 @@ public:
         } catch (const Failure& failure) {
             Report(done, failure.what());
         }
-        if (listWindows_) fmt::print("windows seen: {}\n", fmt::join(windowsSeen_, " "));
-        fmt::print("monkey: {} taps, {} windows seen, {} errors\n", done, windowsSeen_.size(), errors_.size());
+        if (listWindows_) {
+            fmt::print("windows seen: {}\n", fmt::join(windowsSeen_, " "));
+            fmt::print("panels seen: {}\n", fmt::join(panelsSeen_, " "));
+        }
+        fmt::print("monkey: {} taps in {} frames, {} windows and {} panels seen, {} errors\n", done, Time::FrameCount(),
+                   windowsSeen_.size(), panelsSeen_.size(), errors_.size());
         return errors_.empty() ? EXIT_SUCCESS : EXIT_FAILURE;
     }
 
@@ -67,10 +80,15 @@ private:
     void Turn(int number) {
         if (withFaults_ && OneIn(kTapsBetweenFaults)) InjectFault();
         if (hasStandin_ && OneIn(kTapsBetweenRefills)) RefillEnergy();
-        const std::vector<Ref<Node>> visible = VisibleNodes();
+        // A battle plays out in time, and hurried hands would spend their taps on it.
+        driver_.SettleAfterGestures(!LogicSceneManager::Instance().CurIsBattleScene());
+        const std::vector<Ref<Node>> visible = driver_.Visible();
         WatchForDeadEnd(visible);
+        ForgetCovered(visible);
+        lastVisible_ = visible;
         Act(visible);
         for (const Ref<UIWindowBase>& window : UIManager::OpenWindows()) windowsSeen_.insert(window->windowModel);
+        std::ranges::copy(driver_.ShownPanels(), std::inserter(panelsSeen_, panelsSeen_.end()));
         for (const std::string& error : driver_.TakeLoggedErrors()) {
             if (!IsExplained(error)) Report(number, error);
         }
@@ -97,18 +115,40 @@ private:
         driver_.Step();
     }
 
-    std::optional<Vec2> AnyControl(std::vector<Ref<Node>> nodes) {
-        std::erase_if(nodes, [](const Ref<Node>& node) { return !node->TryGet<PointerHandler>(); });
-        random_.Shuffle(nodes);
-        for (const Ref<Node>& node : nodes) {
-            if (const auto point = ReachablePoint(node)) return point;
+    /// The least tapped control within reach, so that each of a window's controls is tried before any is tried again.
+    std::optional<Vec2> AnyControl(const std::vector<Ref<Node>>& visible) {
+        std::vector<Control> controls;
+        for (const Ref<Node>& node : visible) {
+            if (node->TryGet<PointerHandler>() && !covered_.contains(node) && !unreachable_.contains(node)) {
+                controls.push_back({.node = node, .path = node->Path()});
+            }
+        }
+        random_.Shuffle(controls);
+        for (Control& control : controls) control.taps = taps_[control.path];
+        std::ranges::stable_sort(controls, {}, &Control::taps);
+        for (const Control& control : controls) {
+            if (const Ref<Node> modal = ModalOver(control.node)) {
+                covered_.emplace(control.node, modal);
+            } else if (const auto point = ReachablePoint(control.node)) {
+                ++taps_[control.path];
+                return point;
+            } else {
+                unreachable_.insert(control.node);
+            }
         }
         return std::nullopt;
     }
 
+    /// A control stays under a modal backdrop while that is shown, and out of reach until the screen changes.
+    void ForgetCovered(const std::vector<Ref<Node>>& visible) {
+        if (visible != lastVisible_) unreachable_.clear();
+        const std::unordered_set<Ref<Node>> shown(visible.begin(), visible.end());
+        std::erase_if(covered_, [&shown](const auto& entry) { return !entry.first || !shown.contains(entry.second); });
+    }
+
     /// A dead end is a screen on which nothing appears or disappears, whatever is tapped.
     void WatchForDeadEnd(const std::vector<Ref<Node>>& visible) {
-        if (std::exchange(lastVisible_, visible) != visible) lastChange_ = Time::UnscaledNow();
+        if (visible != lastVisible_) lastChange_ = Time::UnscaledNow();
         if (Time::UnscaledNow() - lastChange_ > kStuckSeconds) throw Failure("no way on from here:\n" + driver_.Tree());
     }
 
@@ -139,9 +179,15 @@ private:
     bool listWindows_;
     bool hasStandin_;
     std::set<WindowModel> windowsSeen_;
+    std::set<PanelModel> panelsSeen_;
     std::set<std::string> errors_;
     std::vector<Ref<Node>> lastVisible_;
     double lastChange_ = 0;
+    /// By path, which is the same for a control wherever it reappears.
+    std::unordered_map<std::string, int> taps_;
+    /// Each control with the backdrop over it.
+    std::unordered_map<Ref<Node>, Ref<Node>> covered_;
+    std::unordered_set<Ref<Node>> unreachable_;
 };
 
 Subcommand::Action Declare(CLI::App& parser) {
