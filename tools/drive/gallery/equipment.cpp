@@ -2,6 +2,7 @@
 #include "growth/equipment/lobby_armor_manager.h"
 #include "growth/equipment/lobby_chip_manager.h"
 #include "lobby/player/lobby_player_data_manager.h"
+#include "proto/stash/ctl_stash.pb.h"
 #include "proto/stash/db_stash.pb.h"
 #include "standin/player.h"
 #include "standin/world.h"
@@ -104,6 +105,9 @@ void FillHelmet(standin::Player& player) {
         standin::WearChip(player, 1, chip, family - 1);
     }
 }
+
+/// Every piece taken off, so that the enhance window has nothing to show.
+void WearNoArmour(standin::Player& player) { standin::ArmourOf(player).clear_currentequipdefencemap(); }
 
 constexpr int kChipPage = 103001;
 constexpr int kArmourPage = 103003;
@@ -276,6 +280,14 @@ const GalleryEntries kEntries{
     {.view = WindowModel::ArmorCompareView, .show = ShowPiece(WindowModel::ArmorCompareView, 0)},
     {.view = WindowModel::ArmorEnhanceView, .show = ShowPiece(WindowModel::ArmorEnhanceView, 1)},
     {.view = WindowModel::ArmorEnhanceView, .show = ShowPiece(WindowModel::ArmorEnhanceView, 5), .variant = "Max"},
+    {.view = WindowModel::ArmorEnhanceView,
+     .show =
+         [](Driver& driver) {
+             OpenArmourPage(driver);
+             driver.Open(WindowModel::ArmorEnhanceView, {std::string()});
+         },
+     .account = WearNoArmour,
+     .variant = "Empty"},
     {.view = WindowModel::ArmorWashingView, .show = ShowPiece(WindowModel::ArmorWashingView, 2)},
     {.view = WindowModel::ArmorWashingView, .show = Wash, .variant = "Washed"},
     {.view = WindowModel::ArmorResolveView, .show = ResolveUpToLevel2},
