@@ -196,6 +196,32 @@ TEST(Graphics, BatchedTrailsAreOneStripAndLeaveTheirMeshAsItWas) {
     EXPECT_GT(alone.triangles, 0);
 }
 
+TEST(DrawList, ABandLeavesOutOnlyThePointsThatItsStraightWayPassesEvenly) {
+    const auto drawn = [](std::vector<Vec3> positions) {
+        DrawList list;
+        list.Begin(glm::ortho<float>(-5, 5, -5, 5), 100, 100);
+        const Ref<LineRenderer> line = Node::Create("Line")->AddComponent<LineRenderer>();
+        line->startWidth = 0.2f, line->endWidth = 0.6f;
+        line->startColor = Color::kRed, line->endColor = Color::kGreen;
+        line->positions = std::move(positions);
+        line->Draw(list);
+        const std::span<const Vertex> vertices = list.Pass().vertices;
+        return std::vector<Vertex>(vertices.begin(), vertices.end());
+    };
+    const std::vector<Vertex> ends = drawn({{0, 0, 0}, {4, 0, 0}});
+    const std::vector<Vertex> straight = drawn({{0, 0, 0}, {1, 0, 0}, {2, 0, 0}, {3, 0, 0}, {4, 0, 0}});
+    ASSERT_EQ(straight.size(), ends.size());
+    for (std::size_t i = 0; i < ends.size(); ++i) {
+        EXPECT_NEAR(straight[i].x, ends[i].x, 1e-6f) << i;
+        EXPECT_NEAR(straight[i].y, ends[i].y, 1e-6f) << i;
+        EXPECT_EQ(straight[i].color, ends[i].color) << i;
+    }
+    // A bend, and a point off the even pace, change the band: they stay.
+    const std::size_t perPoint = ends.size() / 2;
+    EXPECT_EQ(drawn({{0, 0, 0}, {1, 0, 0}, {2, 0, 0}, {2, 1, 0}}).size(), 3 * perPoint);
+    EXPECT_EQ(drawn({{0, 0, 0}, {1, 0, 0}, {4, 0, 0}}).size(), 3 * perPoint);
+}
+
 TEST(DrawList, ATurnedSpriteLiesWhereItsOwnTransformWouldPutIt) {
     const auto vertices = [](bool turned, const Sprite& sprite, Vec2 centre, float degrees) {
         DrawList list;
@@ -327,6 +353,17 @@ TEST(Sprite, AGrowingPictureGetsTheResolutionThatAFreshAskingWould) {
     for (float scale = 0.05f; scale < 6; scale *= 1.003f) {
         const Sprite fresh("fresh", asked->Source());
         ASSERT_EQ(asked->RasterFor(scale).level, fresh.RasterFor(scale).level) << scale;
+    }
+}
+
+TEST(Sprite, PicturesOfMixedSizesGetTheResolutionsThatAFreshAskingWould) {
+    const auto asked = Sprite::FromShape({.kind = ShapeKind::Circle, .size = {30, 30}});
+    for (float scale = 0.05f; scale < 6; scale *= 1.01f) {
+        // As the particles of one burst ask, each a size of its own.
+        for (const float size : {scale, scale * 2.5f, scale / 3, scale}) {
+            const Sprite fresh("fresh", asked->Source());
+            ASSERT_EQ(asked->RasterFor(size).level, fresh.RasterFor(size).level) << size;
+        }
     }
 }
 

@@ -184,18 +184,16 @@ std::uint32_t DrawList::Reserve(TextureId texture, std::size_t indexCount, bool 
     return static_cast<std::uint32_t>(vertices_.size());
 }
 
-void DrawList::AddVertex(float x, float y, float u, float v, Pixel color, bool grey) {
+void DrawList::SetVertex(Vertex& vertex, float x, float y, float u, float v, Pixel color, bool grey) const {
     // Flat things are ordered by sorting alone, and never cut by the near and far planes: their depth is zero.
     const float* m = reinterpret_cast<const float*>(&localToClip_);
-    vertices_.push_back({m[0] * x + m[4] * y + m[12], m[1] * x + m[5] * y + m[13], 0, m[3] * x + m[7] * y + m[15], u, v,
-                         color, grey ? 1.0f : 0.0f});
+    vertex = {m[0] * x + m[4] * y + m[12], m[1] * x + m[5] * y + m[13], 0, m[3] * x + m[7] * y + m[15], u, v, color,
+              grey ? 1.0f : 0.0f};
 }
 
 void DrawList::AddQuadIndices(TextureId texture) {
     const std::uint32_t first = Reserve(texture, 6);
-    const std::size_t at = indices_.size();
-    indices_.resize(at + 6);
-    std::uint32_t* corners = indices_.data() + at;
+    std::uint32_t* corners = indices_.Grow(6);
     corners[0] = first, corners[1] = corners[4] = first + 1, corners[2] = corners[3] = first + 2;
     corners[5] = first + 3;
 }
@@ -213,10 +211,11 @@ void DrawList::AddQuad(TextureId texture, const Corners& corners, const Rect& re
     AddQuadIndices(texture);
     const Pixel start = ColorAt(paint, whole, rect.min.x, rect.max.y);
     const Pixel end = paint.gradientTo ? ColorAt(paint, whole, rect.max.x, rect.min.y) : start;
-    AddVertex(corners[0].x, corners[0].y, uv.x, uv.y, start, paint.grey);
-    AddVertex(corners[1].x, corners[1].y, uv.x + uv.width, uv.y, paint.horizontal ? end : start, paint.grey);
-    AddVertex(corners[2].x, corners[2].y, uv.x, uv.y + uv.height, paint.horizontal ? start : end, paint.grey);
-    AddVertex(corners[3].x, corners[3].y, uv.x + uv.width, uv.y + uv.height, end, paint.grey);
+    Vertex* quad = vertices_.Grow(4);
+    SetVertex(quad[0], corners[0].x, corners[0].y, uv.x, uv.y, start, paint.grey);
+    SetVertex(quad[1], corners[1].x, corners[1].y, uv.x + uv.width, uv.y, paint.horizontal ? end : start, paint.grey);
+    SetVertex(quad[2], corners[2].x, corners[2].y, uv.x, uv.y + uv.height, paint.horizontal ? start : end, paint.grey);
+    SetVertex(quad[3], corners[3].x, corners[3].y, uv.x + uv.width, uv.y + uv.height, end, paint.grey);
 }
 
 void DrawList::DrawRegion(const AtlasRegion& region, const Rect& rect, const Paint& paint, float shear) {
@@ -246,7 +245,7 @@ void DrawList::FillRectWithHole(const Rect& rect, Vec2 centre, float radius, con
                       white.uv.y, ring == 0 ? Pixel{} : Pixel::From(color), false);
             const std::uint32_t here = first + segment * 3 + ring,
                                 next = first + (segment + 1) % kHoleSegments * 3 + ring;
-            if (ring > 0) indices_.insert(indices_.end(), {here - 1, here, next, here - 1, next, next - 1});
+            if (ring > 0) indices_.Append({here - 1, here, next, here - 1, next, next - 1});
         }
     }
     PopClip();
@@ -277,22 +276,33 @@ void DrawList::DrawSpriteTurned(const Sprite& sprite, Vec2 centre, float degrees
     // The corners in the order of `AddQuad`: top left, top right, bottom left, bottom right.
     const float cos = degrees == 0 ? 1 : std::cos(degrees * kDegToRad),
                 sin = degrees == 0 ? 0 : std::sin(degrees * kDegToRad);
-    Corners corners;
+    // The corners in local space, and where the screen has them, each worked out once for the clipping and the quad.
+    Corners corners, placed;
     Rect bounds{Vec2(INFINITY), Vec2(-INFINITY)};
     const float* m = reinterpret_cast<const float*>(&localToClip_);
     for (int i = 0; i < 4; ++i) {
         const float x = i & 1 ? full.max.x : full.min.x, y = i & 2 ? full.min.y : full.max.y;
         corners[i] = {centre.x + x * cos - y * sin, centre.y + x * sin + y * cos};
+        placed[i] = {m[0] * corners[i].x + m[4] * corners[i].y + m[12],
+                     m[1] * corners[i].x + m[5] * corners[i].y + m[13]};
         // Flat, so that w is 1.
-        const Vec2 pixel{(m[0] * corners[i].x + m[4] * corners[i].y + m[12] + 1) * pixelWidth_ / 2,
-                         (m[1] * corners[i].x + m[5] * corners[i].y + m[13] + 1) * pixelHeight_ / 2};
+        const Vec2 pixel{(placed[i].x + 1) * pixelWidth_ / 2, (placed[i].y + 1) * pixelHeight_ / 2};
         bounds = {glm::min(bounds.min, pixel), glm::max(bounds.max, pixel)};
     }
     const PixelRect& clip = clips_.back();
     if (bounds.Intersection({{clip.x, clip.y}, {clip.x + clip.width, clip.y + clip.height}}).Empty()) return;
 
     const AtlasRegion region = WholeSprite(sprite, rect);
-    AddQuad(region.texture, corners, full, Flipped(region.uv, paint), full, paint);
+    if (paint.gradientTo) return AddQuad(region.texture, corners, full, Flipped(region.uv, paint), full, paint);
+    AddQuadIndices(region.texture);
+    const UvRect uv = Flipped(region.uv, paint);
+    const Pixel color = VertexColor(paint.color, paint.additive);
+    const float grey = paint.grey ? 1.0f : 0.0f;
+    Vertex* quad = vertices_.Grow(4);
+    quad[0] = {placed[0].x, placed[0].y, 0, 1, uv.x, uv.y, color, grey};
+    quad[1] = {placed[1].x, placed[1].y, 0, 1, uv.x + uv.width, uv.y, color, grey};
+    quad[2] = {placed[2].x, placed[2].y, 0, 1, uv.x, uv.y + uv.height, color, grey};
+    quad[3] = {placed[3].x, placed[3].y, 0, 1, uv.x + uv.width, uv.y + uv.height, color, grey};
 }
 
 void DrawList::DrawPart(const Sprite& sprite, const Rect& rect, const Rect& shown, const Paint& paint,
@@ -355,7 +365,7 @@ void DrawList::DrawRadial(const Sprite& sprite, const Rect& rect, float turns, c
         const float angle = std::copysign(std::min(static_cast<float>(step) / 8, std::fabs(turns)), turns) * kTurn;
         const float x = std::sin(angle), y = std::cos(angle), reach = 0.5f / std::max(std::fabs(x), std::fabs(y));
         add(0.5f + x * reach, 0.5f + y * reach);
-        if (step > 0) indices_.insert(indices_.end(), {centre, centre + step, centre + step + 1});
+        if (step > 0) indices_.Append({centre, centre + step, centre + step + 1});
     }
 }
 
@@ -375,12 +385,9 @@ void DrawList::DrawTriangles(std::span<const MeshVertex> vertices, std::span<con
     if (indices.empty()) return;
     const AtlasRegion region = sprite ? sprite->RasterFor(1).region : White();
     const std::uint32_t first = Reserve(region.texture, indices.size(), depthTest);
-    const std::size_t firstIndex = indices_.size();
-    indices_.resize(firstIndex + indices.size());
-    std::uint32_t* index = indices_.data() + firstIndex;
+    std::uint32_t* index = indices_.Grow(indices.size());
     for (const std::uint32_t source : indices) *index++ = first + source;
-    vertices_.resize(first + vertices.size());
-    Vertex* vertex = vertices_.data() + first;
+    Vertex* vertex = vertices_.Grow(vertices.size());
     for (const MeshVertex& source : vertices) {
         *vertex = Project(source.position.x, source.position.y, source.position.z);
         if (!depthTest) vertex->z = 0;

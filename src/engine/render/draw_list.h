@@ -1,8 +1,11 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
+#include <initializer_list>
 #include <optional>
 #include <span>
+#include <utility>
 #include <vector>
 
 #include "engine/base/enum.h"
@@ -100,7 +103,10 @@ private:
     std::uint32_t Reserve(TextureId texture, std::size_t indexCount, bool depthTest = false);
     /// Reads the scale and the kind of `localToClip_` after it changed.
     void RefreshMetrics();
-    void AddVertex(float x, float y, float u, float v, Pixel color, bool grey);
+    void AddVertex(float x, float y, float u, float v, Pixel color, bool grey) {
+        SetVertex(*vertices_.Grow(1), x, y, u, v, color, grey);
+    }
+    void SetVertex(Vertex& vertex, float x, float y, float u, float v, Pixel color, bool grey) const;
     /// Two triangles over the four vertices that follow.
     void AddQuadIndices(TextureId texture);
     void AddQuad(TextureId texture, const Rect& rect, const UvRect& uv, const Rect& whole, const Paint& paint,
@@ -123,9 +129,30 @@ private:
     bool axisAligned_ = true;
     float pixelWidth_ = 1;
     float pixelHeight_ = 1;
+    /// A list that keeps its memory and grows by whole runs that the caller writes over: growing it is a sum and a
+    /// test, as the lists take some ten thousand vertices a frame.
+    template <class T>
+    class Growing {
+    public:
+        std::size_t size() const { return size_; }
+        void clear() { size_ = 0; }
+        const T* data() const { return store_.data(); }
+        operator std::span<const T>() const { return {store_.data(), size_}; }
+        /// Makes room for `count` more at the end, not yet set, and gives the first of them.
+        T* Grow(std::size_t count) {
+            if (size_ + count > store_.size()) store_.resize(std::max(2 * store_.size(), size_ + count));
+            return store_.data() + std::exchange(size_, size_ + count);
+        }
+        void Append(std::initializer_list<T> values) { std::ranges::copy(values, Grow(values.size())); }
+
+    private:
+        std::vector<T> store_;
+        std::size_t size_ = 0;
+    };
+
     std::vector<PixelRect> clips_;
-    std::vector<Vertex> vertices_;
-    std::vector<std::uint32_t> indices_;
+    Growing<Vertex> vertices_;
+    Growing<std::uint32_t> indices_;
     std::vector<DrawBatch> batches_;
 };
 

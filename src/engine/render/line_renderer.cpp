@@ -12,6 +12,17 @@ namespace {
 /// Where the band's lengthwise rows lie, from one edge (0) to the other (1).
 constexpr std::array<float, 4> kRows{0, 0.2f, 0.8f, 1};
 constexpr auto kRowCount = static_cast<std::uint32_t>(kRows.size());
+/// How far from the straight way a point of a band may lie and still be left out of its mesh, in the path's units.
+constexpr float kStraightEnough = 1e-4f;
+
+/// Whether `point`, `steps` points after `from` along a path, lies where the band drawn straight from `from` to `next`
+/// would have it: the band's width and colour change evenly from point to point, so leaving it out changes nothing.
+/// A trail of a straight flight so needs a few rows, not one for each of its points.
+bool OnTheWay(Vec3 from, Vec3 point, Vec3 next, std::size_t steps) {
+    const float share = static_cast<float>(steps) / static_cast<float>(steps + 1);
+    const Vec3 gap = Lerp(from, next, share) - point;
+    return glm::dot(gap, gap) <= kStraightEnough * kStraightEnough;
+}
 
 }  // namespace
 
@@ -29,7 +40,10 @@ void RibbonRenderer::AddRibbon(Vec3 view, std::span<const Vec3> path, bool close
     const std::size_t count = path.size();
     if (count < 2) return;
     const std::size_t last = closed ? count : count - 1;
+    std::size_t kept = 0;
     for (std::size_t i = 0; i <= last; ++i) {
+        if (!closed && i > 0 && i < last && OnTheWay(path[kept], path[i], path[i + 1], i - kept)) continue;
+        kept = i;
         const Vec3 before = path[closed || i > 0 ? (i + count - 1) % count : 0];
         const Vec3 after = path[closed || i < last ? (i + 1) % count : last];
         const float along = static_cast<float>(i) / static_cast<float>(last);

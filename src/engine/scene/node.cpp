@@ -1,6 +1,7 @@
 #include "engine/scene/node.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include <fmt/format.h>
 
@@ -18,6 +19,12 @@ int liveNodes = 0;
 Vec3 Unscale(Vec3 value, Vec3 scale) {
     for (int axis = 0; axis < 3; ++axis) value[axis] = scale[axis] == 0 ? 0 : value[axis] / scale[axis];
     return value;
+}
+
+/// Whether a placement is set to what it already is, to the bit: a node set in place every frame stays fresh.
+template <class T>
+bool SameBits(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
 }
 
 }  // namespace
@@ -206,18 +213,15 @@ void Node::ThrowMissing(const std::type_info& type) const {
 }
 
 void Node::SetLocalPosition(Vec3 position) {
-    local_.position = position;
-    InvalidateWorld();
+    if (!SameBits(std::exchange(local_.position, position), position)) InvalidateWorld();
 }
 
 void Node::SetLocalRotation(const Quat& rotation) {
-    local_.rotation = rotation;
-    InvalidateWorld();
+    if (!SameBits(std::exchange(local_.rotation, rotation), rotation)) InvalidateWorld();
 }
 
 void Node::SetLocalScale(Vec3 scale) {
-    local_.scale = scale;
-    InvalidateWorld();
+    if (!SameBits(std::exchange(local_.scale, scale), scale)) InvalidateWorld();
 }
 
 void Node::SetPosition(Vec3 position) {

@@ -92,11 +92,25 @@ Sprite::Raster Sprite::RasterFor(float scale, Vec2 shownSize) const {
     if (generation_ != atlas.Generation()) rasters_.clear();
     generation_ = atlas.Generation();
     if (rasters_.empty() || !(scale >= lowestScale_ && scale <= highestScale_) || shownSize != lastShownSize_) {
-        // Remembered only once painted, so that a paint that fails is asked again rather than read past the list.
-        lastRaster_ = FindOrPaint(scale, shownSize);
-        lastShownSize_ = shownSize;
+        if (rasters_.empty() || shownSize != lastShownSize_ || !FindAmongChosen(scale)) {
+            // Remembered only once painted, so that a paint that fails is asked again rather than read past the list.
+            lastRaster_ = FindOrPaint(scale, shownSize);
+            lastShownSize_ = shownSize;
+        }
     }
     return rasters_[lastRaster_];
+}
+
+bool Sprite::FindAmongChosen(float scale) const {
+    const Vec2 size = rasters_[lastRaster_].frameSize;
+    for (std::size_t i = 0; i < rasters_.size(); ++i) {
+        const Raster& raster = rasters_[i];
+        if (!(scale >= raster.lowestScale && scale <= raster.highestScale) || raster.frameSize != size) continue;
+        lastRaster_ = i;
+        lowestScale_ = raster.lowestScale, highestScale_ = raster.highestScale;
+        return true;
+    }
+    return false;
 }
 
 std::size_t Sprite::FindOrPaint(float asked, Vec2 shownSize) const {
@@ -116,6 +130,7 @@ std::size_t Sprite::FindOrPaint(float asked, Vec2 shownSize) const {
         held ? asked : std::min(kMaxScale, std::exp2((level + 0.05f) / kLevelsPerOctave) * (1 - kScaleMargin));
     const auto remember = [&](std::size_t index) {
         lowestScale_ = low, highestScale_ = high;
+        if (!held) rasters_[index].lowestScale = low, rasters_[index].highestScale = high;
         return index;
     };
     for (std::size_t i = 0; i < rasters_.size(); ++i) {

@@ -41,6 +41,8 @@ public:
         SliceBorder border = {};
         int level = 0;
         Vec2 frameSize{0};
+        /// The scales that choose it once it has been chosen by one that was not held to the limits.
+        float lowestScale = 1, highestScale = -1;
     };
 
     /// For `scale` device pixels to a design unit. A frame is painted to suit `shownSize`; zero is the native size.
@@ -49,6 +51,9 @@ public:
 private:
     /// Where among `rasters_` the raster for this question stands, painting it first if need be.
     std::size_t FindOrPaint(float scale, Vec2 shownSize) const;
+    /// Another raster already chosen for the last size that the scale chooses too: the sizes of a burst's particles
+    /// take turns among a few resolutions.
+    bool FindAmongChosen(float scale) const;
 
     std::string name_;
     Picture picture_;
