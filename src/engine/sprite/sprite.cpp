@@ -87,7 +87,7 @@ float Sprite::AlphaAt(Vec2 point) const {
     return pixel.a / 255.0f;
 }
 
-Sprite::Raster Sprite::RasterFor(float scale, Vec2 shownSize) const {
+const Sprite::Raster& Sprite::RasterFor(float scale, Vec2 shownSize) const {
     TextureAtlas& atlas = Graphics::Atlas();
     if (generation_ != atlas.Generation()) rasters_.clear();
     generation_ = atlas.Generation();

@@ -46,7 +46,8 @@ public:
     };
 
     /// For `scale` device pixels to a design unit. A frame is painted to suit `shownSize`; zero is the native size.
-    Raster RasterFor(float scale, Vec2 shownSize = {}) const;
+    /// The answer lasts until the sprite is asked again.
+    const Raster& RasterFor(float scale, Vec2 shownSize = {}) const;
 
 private:
     /// Where among `rasters_` the raster for this question stands, painting it first if need be.
