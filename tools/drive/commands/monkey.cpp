@@ -80,8 +80,9 @@ private:
     void Turn(int number) {
         if (withFaults_ && OneIn(kTapsBetweenFaults)) InjectFault();
         if (hasStandin_ && OneIn(kTapsBetweenRefills)) RefillEnergy();
-        // A battle plays out in time, and hurried hands would spend their taps on it.
-        driver_.SettleAfterGestures(!LogicSceneManager::Instance().CurIsBattleScene());
+        // A battle plays out in time, and so does a wait on the server: hurried hands would spend their taps on them.
+        driver_.SettleAfterGestures(!LogicSceneManager::Instance().CurIsBattleScene() &&
+                                    !driver_.IsOpen(WindowModel::CommonWattingView));
         const std::vector<Ref<Node>> visible = driver_.Visible();
         WatchForDeadEnd(visible);
         ForgetCovered(visible);
