@@ -357,6 +357,14 @@ TEST_F(FishingTest, TheRodPanelSwitchesToAnOwnedRodAndNamesHowToGetALockedOne) {
     EXPECT_EQ(Manager().GetCurUseRodId(), kCarbon);
 }
 
+TEST_F(FishingTest, TheGoldBrickBarLeadsToTheShopsFireCoinPage) {
+    WaitForActivity();
+    driver.Open(WindowModel::FishingShopView, {FishingShopView::kGoldBrickPart});
+    driver.Tap("PropItemBar/addBtn");
+    driver.WaitForClosed(WindowModel::FishingShopView);
+    EXPECT_FALSE(driver.IsOpen(WindowModel::FishingMainView));
+}
+
 TEST_F(FishingTest, AClaimedStepOfAChainShowsTheNextOne) {
     constexpr int kFirst = 1028211, kSecond = 1028212;
     WaitForActivity();
