@@ -37,10 +37,10 @@ void RegisterControl(const char* name, ComponentReader<T> reader = {}) {
 
 void RegisterControls() {
     RegisterControl<UIButton>("Button", [](UIButton& button, const Attributes& in) {
-        in.Read("clickAnim", button.clickAnimType);
+        in.Read("clickAnim", button.m_ClickAnimType);
         in.Read("sound", button.ClickSoundId);
         in.Read("interval", button.ClickInterval);
-        in.Read("pressScale", button.scaleValue);
+        in.Read("pressScale", button.m_ScaleValue);
     });
     RegisterControl<ListView>("ListView", [](ListView& list, const Attributes& in) {
         in.Read("layoutType", list.LayoutType);

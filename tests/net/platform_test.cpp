@@ -213,7 +213,7 @@ TEST_F(PlatformTest, TypedTextReachesItsOwnerAtOnceAndTheFieldAfterTheServersChe
     for (const bool checked : {true, false}) {
         const Ref<Node> field = MakeTextField(checked);
         const Ref<Inputs> inputs = field->Get<Inputs>();
-        inputs->completedAction = [&heard](const std::string& text) { heard.push_back(text); };
+        inputs->SetCompletedAction([&heard](const std::string& text) { heard.push_back(text); });
         const int checks = Server().TimesHandled(md::CMD_CHECK_DIRTY_TEXT);
         inputs->OnComplete("老城墙");
         EXPECT_EQ(heard.size(), checked ? 1u : 2u);

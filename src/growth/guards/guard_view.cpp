@@ -151,7 +151,8 @@ void GuardView::OnInit(const Args& args) {
 
 void GuardView::OnLoadComplete() {
     BindButtons();
-    rtItem->SetCameraInfo({.orthographic = true, .value = kModelCameraSize, .position = kModelCamera});
+    rtItem->SetCameraPos(kModelCamera);
+    rtItem->SetCameraInfo({.camType = ModelRTItem::CamInfo::CamType::Orthographic, .value = kModelCameraSize});
     starsItem->ChangeIconPathList({kStarIcon});
     SetActive(Btn("rectMaxStar"), false);
     SetGuideNode();
@@ -431,7 +432,8 @@ void GuardModelView::OnInit(const Args& args) { id = args.GetInt(0); }
 
 void GuardModelView::OnLoadComplete() {
     BindClick("btnMask", &GuardModelView::OnBtnMaskClick);
-    modelItem->SetCameraInfo({.orthographic = true, .value = kModelCameraSize, .position = kModelCamera});
+    modelItem->SetCameraPos(kModelCamera);
+    modelItem->SetCameraInfo({.camType = ModelRTItem::CamInfo::CamType::Orthographic, .value = kModelCameraSize});
     starsItem->ChangeIconPathList({kStarIcon});
 }
 

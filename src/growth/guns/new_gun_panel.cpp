@@ -115,7 +115,8 @@ void NewGunPanel::RefreshGunModel() {
     const auto vector = [](const Configs::Array<float>& values) {
         return values.Count() >= 3 ? Vec3{values[0], values[1], values[2]} : Vec3{0};
     };
-    modelItem->SetCameraInfo({.orthographic = true, .value = row->CameraSize, .position = kModelCamera});
+    modelItem->SetCameraPos(kModelCamera);
+    modelItem->SetCameraInfo({.camType = ModelRTItem::CamInfo::CamType::Orthographic, .value = row->CameraSize});
     modelItem->SetShowInfo({.showPos = vector(row->ShowPosition), .rotOffset = vector(row->CoreOffset)});
     modelItem->Show(row->ShowRes.empty() ? row->WeaponRes : row->ShowRes);
 }

@@ -77,7 +77,8 @@ void SkillPanel::OnLoadComplete() {
     BindRedDot(std::string(kWorkShopButton) + "/RedDotItem", "militarybase_workshop_btn");
     BindClick("Win/Bot/rectCritiDamage/btnTip", [this] { SetActive("Win/rectTip", true); });
     SetActive("Win/rectTip", false);
-    rtItem->SetCameraInfo({.orthographic = true, .value = kModelCameraSize, .position = kModelCamera});
+    rtItem->SetCameraPos(kModelCamera);
+    rtItem->SetCameraInfo({.camType = ModelRTItem::CamInfo::CamType::Orthographic, .value = kModelCameraSize});
 }
 
 void SkillPanel::OnShow() {

@@ -162,7 +162,7 @@ void BackpackItemView::OnInit() {
     BindClick("icon/consume", &BackpackItemView::OnInfoBtn);
     particleEffect = FindComponent<ParticlesHelper>("icon/effect");
     if (particleEffect) {
-        particleEffect->unscaledTime = true;
+        particleEffect->SetUnscaledTime(true);
         particleEffect->SetAutoHide(true);
         particleEffect->Hide();
     }

@@ -17,7 +17,7 @@ void Dragable::Init(DragMode mode, float speed) {
 
 void Dragable::OnDrag(const PointerEvent& event) {
     RectTransform& rect = GetRectTransform();
-    const Vec2 travel = event.position - std::exchange(lastPosition_, event.position);
+    const Vec2 travel = event.position - std::exchange(lastPos, event.position);
     rect.SetAnchoredPosition(rect.AnchoredPosition() + travel * DragSpeed);
     ResetRtOffset();
 }

@@ -13,7 +13,7 @@ enum class DragMode { Map, Obj };
 class Dragable : public Widget {
 public:
     void Init(DragMode mode, float speed = 1);
-    void OnBeginDrag(const PointerEvent& event) { lastPosition_ = event.position; }
+    void OnBeginDrag(const PointerEvent& event) { lastPos = event.position; }
     void OnDrag(const PointerEvent& event);
     void OnEndDrag(const PointerEvent&, const Action& onDone = {}) const { onDone(); }
     /// Pushes the node back within its limits.
@@ -22,7 +22,7 @@ public:
 private:
     DragMode mode_ = DragMode::Map;
     float DragSpeed = 1;
-    Vec2 lastPosition_{0};
+    Vec2 lastPos{0};
 };
 
 }  // namespace wk

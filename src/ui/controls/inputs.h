@@ -19,6 +19,8 @@ public:
     void OnPointerClick(const PointerEvent&) override;
     void OnPointerExit(const PointerEvent&) override;
 
+    void SetCompletedAction(Delegate<const std::string&> action) { completedAction = std::move(action); }
+
     bool isNeedCheckDirty = true;
     Delegate<const std::string&> completedAction;
 

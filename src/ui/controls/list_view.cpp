@@ -23,46 +23,51 @@ void ListView::ResetAllDelegates() {
 }
 
 void ListView::UpdateData(bool immediately) {
-    const bool wasPending = std::exchange(updatePending_, true);
-    if (!IsActiveAndEnabled()) return;
-    if (!immediately) {
-        if (!wasPending) UpdateLater();
-        return;
-    }
-    updatePending_ = false;
-    if (!initialized) InitScrollView();
-    count_ = std::max(DataCount, 0);
-    SizeContent();
-    ShowCellsInView(true);
+    const bool wasPending = std::exchange(willUpdateData, true);
+    if (immediately) return InternalUpdateData();
+    if (!wasPending && IsActiveAndEnabled()) UpdateLater();
 }
 
 Task<> ListView::UpdateLater() {
     co_await EndOfFrame(this);
-    if (updatePending_) UpdateData(true);
+    if (willUpdateData) InternalUpdateData();
+}
+
+void ListView::InternalUpdateData() {
+    if (!IsActiveAndEnabled()) return;  // still pending: enabling the list runs it
+    willUpdateData = false;
+    if (!initialized) InitScrollView();
+    count_ = std::max(DataCount, 0);
+    SizeContent();
+    ResetCriticalItems();
 }
 
 void ListView::Clear() {
     for (const auto& [index, cell] : std::exchange(shown_, {})) RecycleOldItem(cell);
-    for (const Ref<Node>& cell : std::exchange(idle_, {})) cell->Destroy();
+    for (const Ref<Node>& cell : std::exchange(itemPool, {})) cell->Destroy();
     ResetAllDelegates();
     count_ = 0;
-    updatePending_ = false;
+    willUpdateData = false;
 }
 
 void ListView::InitScrollView() {
     initialized = true;
     vertical = IsVertical();
     horizontal = !vertical;
-    GetRectTransform().RebuildLayout();
-    cellSize_ = glm::max(ItemTemplate->Get<RectTransform>()->Size(), Vec2(1));
-    viewSize_ = viewport->Size();
+    UpdateRefRect();
+    _itemSizeDelta = glm::max(ItemTemplate->Get<RectTransform>()->Size(), Vec2(1));
     content->SetAnchors(kTopLeft, kTopLeft);
     content->SetPivot(kTopLeft);
     content->SetAnchoredPosition({0, 0});
 }
 
+void ListView::UpdateRefRect() {
+    GetRectTransform().RebuildLayout();
+    viewSize_ = viewport->Size();
+}
+
 int ListView::CellsPerLine() const {
-    const Vec2 fitting = viewSize_ / cellSize_;
+    const Vec2 fitting = viewSize_ / _itemSizeDelta;
     if (LayoutType == ItemLayoutType::HorizontalThenVertical) return std::max(FloorToInt(fitting.x), 1);
     if (LayoutType == ItemLayoutType::VerticalThenHorizontal) return std::max(FloorToInt(fitting.y), 1);
     return 1;
@@ -72,10 +77,10 @@ Rect ListView::GetItemLocalRect(int index) const {
     if (index < 0 || index >= count_) return {};
     const int line = index / CellsPerLine();
     const int place = index % CellsPerLine();
-    Vec2 topLeft = cellSize_ * (IsVertical() ? Vec2(place, -line) : Vec2(line, -place));
+    Vec2 topLeft = _itemSizeDelta * (IsVertical() ? Vec2(place, -line) : Vec2(line, -place));
     if (LayoutType == ItemLayoutType::Vertical) topLeft.y += paddingStartAndEnd.x;
     if (LayoutType == ItemLayoutType::Horizontal) topLeft.x += paddingStartAndEnd.x;
-    return {topLeft - Vec2(0, cellSize_.y), topLeft + Vec2(cellSize_.x, 0)};
+    return {topLeft - Vec2(0, _itemSizeDelta.y), topLeft + Vec2(_itemSizeDelta.x, 0)};
 }
 
 void ListView::SizeContent() {
@@ -120,8 +125,8 @@ void ListView::ShowCellsInView(bool rebind) {
     const Rect view = ViewRect();
     const Rect first = GetItemLocalRect(0);
     const float start =
-        IsVertical() ? (first.max.y - view.max.y) / cellSize_.y : (view.min.x - first.min.x) / cellSize_.x;
-    const float lines = IsVertical() ? viewSize_.y / cellSize_.y : viewSize_.x / cellSize_.x;
+        IsVertical() ? (first.max.y - view.max.y) / _itemSizeDelta.y : (view.min.x - first.min.x) / _itemSizeDelta.x;
+    const float lines = IsVertical() ? viewSize_.y / _itemSizeDelta.y : viewSize_.x / _itemSizeDelta.x;
     const int end = std::min(CeilToInt(start + lines) * CellsPerLine(), count_);
     for (int index = std::max(FloorToInt(start), 0) * CellsPerLine(); index < end; ++index) {
         if (!ShouldItemSeenAtIndex(index)) continue;
@@ -130,18 +135,26 @@ void ListView::ShowCellsInView(bool rebind) {
             continue;
         }
         const Ref<Node> cell = shown_[index] = GetNewItem(index);
-        SetDataForItemAtIndex(index, cell);
-        afterUpdateFunc(index, cell);
+        OnGetItemForDataIndex(index, cell);
     }
+}
+
+void ListView::OnGetItemForDataIndex(int index, const Ref<Node>& cell) const {
+    SetDataForItemAtIndex(index, cell);
+    afterUpdateFunc(index, cell);
 }
 
 void ListView::SetDataForItemAtIndex(int index, const Ref<Node>& cell) const {
     updateFunc(index, cell);
+    SetPosForItemAtIndex(index, cell);
+}
+
+void ListView::SetPosForItemAtIndex(int index, const Ref<Node>& cell) const {
     const Ref<RectTransform> rect = cell->Get<RectTransform>();
     rect->SetAnchors(kTopLeft, kTopLeft);
-    rect->SetSize(cellSize_);
+    rect->SetSize(_itemSizeDelta);
     // The cell keeps its pivot, about which its buttons and animations scale.
-    rect->SetAnchoredPosition(GetItemLocalRect(index).min + cellSize_ * rect->Pivot());
+    rect->SetAnchoredPosition(GetItemLocalRect(index).min + _itemSizeDelta * rect->Pivot());
 }
 
 Ref<Node> ListView::GetNewItem(int index) {
@@ -149,11 +162,11 @@ Ref<Node> ListView::GetNewItem(int index) {
     if (itemGetFunc) {
         cell = itemGetFunc(index);
         cell->SetParent(content->GetNode());
-    } else if (idle_.empty()) {
+    } else if (itemPool.empty()) {
         cell = ItemTemplate->Clone(content->GetNode());
     } else {
-        cell = idle_.back();
-        idle_.pop_back();
+        cell = itemPool.back();
+        itemPool.pop_back();
     }
     cell->SetActive(true);
     return cell;
@@ -162,7 +175,7 @@ Ref<Node> ListView::GetNewItem(int index) {
 void ListView::RecycleOldItem(const Ref<Node>& cell) {
     if (itemRecycleFunc) return itemRecycleFunc(cell);
     cell->SetActive(false);
-    idle_.push_back(cell);
+    itemPool.push_back(cell);
 }
 
 float ListView::ShareOfRange(float distance) const {
@@ -176,7 +189,7 @@ float ListView::CalculateIndexToCenterValue(int index) const {
     return ShareOfRange(cell.min.x - paddingStartAndEnd.x);
 }
 
-void ListView::ScrollTo(int index) {
+void ListView::InternalScrollTo(int index) {
     if (count_ == 0) return;
     const Rect cell = GetItemLocalRect(Clamp(index, 0, count_ - 1));
     if (IsVertical()) {
@@ -186,7 +199,7 @@ void ListView::ScrollTo(int index) {
     }
 }
 
-void ListView::ScrollToCenter(int index) {
+void ListView::InternalScrollToCenter(int index) {
     if (count_ == 0) return;
     const float value = CalculateIndexToCenterValue(index);
     if (IsVertical()) {
@@ -198,27 +211,27 @@ void ListView::ScrollToCenter(int index) {
 
 void ListView::SetNormalizedPosition(float value, Axis axis) {
     ScrollRect::SetNormalizedPosition(value, axis);
-    ShowCellsInView(true);
+    ResetCriticalItems();
 }
 
 void ListView::SetContentAnchoredPosition(Vec2 position) {
     ScrollRect::SetContentAnchoredPosition(position);
-    ShowCellsInView(false);
+    UpdateCriticalItems();
 }
 
 void ListView::OnBeginDrag(const PointerEvent& event) {
     ScrollRect::OnBeginDrag(event);
-    beginDragFunc_(event);
+    beginDragFunc(event);
 }
 
 void ListView::OnEndDrag(const PointerEvent& event) {
     ScrollRect::OnEndDrag(event);
-    endDragFunc_(event);
+    endDragFunc(event);
 }
 
 void ListView::OnEnable() {
     ScrollRect::OnEnable();
-    if (updatePending_) UpdateLater();
+    if (willUpdateData) UpdateLater();
 }
 
 void ListView::OnDisable() {
@@ -228,7 +241,7 @@ void ListView::OnDisable() {
 
 void ListView::Relink(const CloneMap& clones) {
     ScrollRect::Relink(clones);
-    clones.Apply(ItemTemplate, idle_);
+    clones.Apply(ItemTemplate, itemPool);
     for (auto& [index, cell] : shown_) clones.Apply(cell);
 }
 

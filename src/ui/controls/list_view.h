@@ -21,8 +21,8 @@ public:
     void SetUpdateFunc(CellFunc func) { updateFunc = std::move(func); }
     /// Runs after it, for a cell that has just come into view.
     void SetAfterUpdateFunc(CellFunc func) { afterUpdateFunc = std::move(func); }
-    void SetBeginDragFunc(Delegate<const PointerEvent&> func) { beginDragFunc_ = std::move(func); }
-    void SetEndDragFunc(Delegate<const PointerEvent&> func) { endDragFunc_ = std::move(func); }
+    void SetBeginDragFunc(Delegate<const PointerEvent&> func) { beginDragFunc = std::move(func); }
+    void SetEndDragFunc(Delegate<const PointerEvent&> func) { endDragFunc = std::move(func); }
     /// With both given, they take the place of the pool.
     void SetItemGetAndRecycleFunc(std::function<Ref<Node>(int)> get, std::function<void(const Ref<Node>&)> recycle);
     void ResetAllDelegates();
@@ -36,14 +36,14 @@ public:
     void Clear();
 
     /// Brings the item's top edge to the middle of a vertical list, or its left edge to the left of a horizontal one.
-    void ScrollTo(int index);
-    void ScrollToCenter(int index);
+    void ScrollTo(int index) { InternalScrollTo(index); }
+    void ScrollToCenter(int index) { InternalScrollToCenter(index); }
     /// The normalised position that centres an item, unclamped.
     float CalculateIndexToCenterValue(int index) const;
 
     /// In the content's space, whose origin is its top left corner; empty for an index without an item.
     Rect GetItemLocalRect(int index) const;
-    Vec2 GetItemSize() const { return cellSize_; }
+    Vec2 GetItemSize() const { return _itemSizeDelta; }
     bool ShouldItemSeenAtIndex(int index) const;
     bool ShouldItemFullySeenAtIndex(int index) const;
     /// In the order of their items.
@@ -74,29 +74,40 @@ private:
     /// The share of the scrolling range that a distance from the content's start makes.
     float ShareOfRange(float distance) const;
 
+    void InternalScrollTo(int index);
+    void InternalScrollToCenter(int index);
     void InitScrollView();
+    /// Measures the viewport, whose size lays out the grids.
+    void UpdateRefRect();
     Task<> UpdateLater();
+    void InternalUpdateData();
     void SizeContent();
+    /// Binds every cell in view again.
+    void ResetCriticalItems() { ShowCellsInView(true); }
+    /// After a content move: binds only the cells that have just come into view.
+    void UpdateCriticalItems() { ShowCellsInView(false); }
     void ShowCellsInView(bool rebind);
+    void OnGetItemForDataIndex(int index, const Ref<Node>& cell) const;
     void SetDataForItemAtIndex(int index, const Ref<Node>& cell) const;
+    void SetPosForItemAtIndex(int index, const Ref<Node>& cell) const;
     Ref<Node> GetNewItem(int index);
     void RecycleOldItem(const Ref<Node>& cell);
 
     CellFunc updateFunc;
     CellFunc afterUpdateFunc;
-    Delegate<const PointerEvent&> beginDragFunc_;
-    Delegate<const PointerEvent&> endDragFunc_;
+    Delegate<const PointerEvent&> beginDragFunc;
+    Delegate<const PointerEvent&> endDragFunc;
     std::function<Ref<Node>(int)> itemGetFunc;
     std::function<void(const Ref<Node>&)> itemRecycleFunc;
 
     std::map<int, Ref<Node>> shown_;
-    std::vector<Ref<Node>> idle_;
+    std::vector<Ref<Node>> itemPool;
     /// `DataCount` as of the last update.
     int count_ = 0;
-    Vec2 cellSize_{0};
+    Vec2 _itemSizeDelta{0};
     Vec2 viewSize_{0};
     bool initialized = false;
-    bool updatePending_ = false;
+    bool willUpdateData = false;
 };
 
 }  // namespace wk

@@ -38,7 +38,7 @@ int LoopScrollView::CellsPerLine() const {
 }
 
 Vec2 LoopScrollView::CalculateSize() const {
-    const int lines = (count_ + CellsPerLine() - 1) / CellsPerLine();
+    const int lines = (dataCount + CellsPerLine() - 1) / CellsPerLine();
     Vec2 size = viewport->Size();
     Along(size, Main()) = lines * Along(CellSize() + spacing, Main()) - Along(spacing, Main()) + padding.Sum(Main());
     return size;
@@ -63,20 +63,26 @@ void LoopScrollView::UpdateData() {
     CheckVItemsNeedShow();
 }
 
+namespace {
+
+Rect Below(Vec2 topLeft, Vec2 size) { return Rect{topLeft - Vec2(0, size.y), topLeft + Vec2(size.x, 0)}; }
+
+}  // namespace
+
+bool LoopScrollView::CalculatePosInView(Vec2 topLeft) const {
+    return Below(topLeft, CellSize()).Overlaps(Below(-content->AnchoredPosition(), viewport->Size()));
+}
+
 void LoopScrollView::CheckVItemsNeedShow() {
     if (!template_) return;
-    const auto below = [](Vec2 topLeft, Vec2 size) {
-        return Rect{topLeft - Vec2(0, size.y), topLeft + Vec2(size.x, 0)};
-    };
-    const Rect view = below(-content->AnchoredPosition(), viewport->Size());
-    for (int index = 0; index < count_; ++index) {
-        const bool visible = below(CalculatePos(index), CellSize()).Overlaps(view);
+    for (int index = 0; index < dataCount; ++index) {
+        const bool visible = CalculatePosInView(CalculatePos(index));
         if (visible == shown_.contains(index)) continue;
         if (!visible) {
             idle_.emplace_back(shown_.extract(index).mapped())->SetActive(false);
             continue;
         }
-        if (idle_.empty()) idle_.push_back(template_->Clone(content->GetNode()));
+        if (idle_.empty()) idle_.push_back(CreatOneItemIns());
         const Ref<Node> cell = shown_[index] = idle_.back();
         idle_.pop_back();
         cell->SetActive(true);
@@ -86,12 +92,12 @@ void LoopScrollView::CheckVItemsNeedShow() {
 }
 
 Tween LoopScrollView::ScrollTo(int index, bool animate, bool toCenter) {
-    scrolling_.Kill();
+    mScrollTween.Kill();
     const Axis axis = Main();
     const float range = Along(content->Size() - viewport->Size(), axis);
-    if (index < 0 || count_ == 0 || range <= 0) return {};
+    if (index < 0 || dataCount == 0 || range <= 0) return {};
 
-    float distance = std::abs(Along(CalculatePos(std::min(index, count_ - 1)), axis));
+    float distance = std::abs(Along(CalculatePos(std::min(index, dataCount - 1)), axis));
     if (toCenter) distance -= Along(viewport->Size() - CellSize(), axis) / 2;
     const float share = Clamp01(distance / range);
     const float target = axis == Axis::Y ? 1 - share : share;
@@ -100,10 +106,10 @@ Tween LoopScrollView::ScrollTo(int index, bool animate, bool toCenter) {
         move(target);
         return {};
     }
-    scrolling_ = Tween::To(Along(NormalizedPosition(), axis), target, kScrollSeconds, move)
-                     .SetEase(Ease::Linear)
-                     .SetTarget(this);
-    return scrolling_;
+    mScrollTween = Tween::To(Along(NormalizedPosition(), axis), target, kScrollSeconds, move)
+                       .SetEase(Ease::Linear)
+                       .SetTarget(this);
+    return mScrollTween;
 }
 
 void LoopScrollView::SetNormalizedPosition(float value, Axis axis) {
@@ -118,7 +124,7 @@ void LoopScrollView::SetContentAnchoredPosition(Vec2 position) {
 
 void LoopScrollView::OnBeginDrag(const PointerEvent& event) {
     ScrollRect::OnBeginDrag(event);
-    scrolling_.Kill();
+    mScrollTween.Kill();
     beginDragFunc(event);
 }
 

@@ -19,7 +19,7 @@ public:
     void SetTemplate(const Ref<Node>& cell);
     /// Binds a cell to the item at an index, when that comes into view.
     void SetUpdateFunc(Delegate<int, const Ref<Node>&> func) { updateFunc = std::move(func); }
-    void SetDataCount(int count) { count_ = std::max(count, 0); }
+    void SetDataCount(int count) { dataCount = std::max(count, 0); }
     /// Sizes the content for the count, and shows the cells in view afresh.
     void UpdateData();
     /// Gives the animation, if there is one.
@@ -49,13 +49,16 @@ private:
     Vec2 CellSize() const;
     int CellsPerLine() const;
     void CheckVItemsNeedShow();
+    /// Whether a cell whose top left corner lies there overlaps the viewport.
+    bool CalculatePosInView(Vec2 topLeft) const;
+    Ref<Node> CreatOneItemIns() const { return template_->Clone(content->GetNode()); }
 
     Ref<Node> template_;
     Delegate<int, const Ref<Node>&> updateFunc;
-    int count_ = 0;
+    int dataCount = 0;
     std::map<int, Ref<Node>> shown_;
     std::vector<Ref<Node>> idle_;
-    Tween scrolling_;
+    Tween mScrollTween;
 };
 
 }  // namespace wk

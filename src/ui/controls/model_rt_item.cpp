@@ -54,6 +54,8 @@ Task<> ModelRTItem::BuildStage() {
     mIns->SetPersistent(true);
     mIns->SetPosition({kStageDistance * showIndex, 0, 0});
     mCam = mIns->GetComponentInChildren<Camera>();
+    modelRoot = mIns->Get(kModelRoot);
+    rotOffsetRoot = mIns->Get(kOffsetRoot);
     mCam->targetTexture = Get<RawImage>()->texture;
     mCam->SetEnabled(false);
 }
@@ -65,7 +67,7 @@ Task<> ModelRTItem::Show(std::string path, Delegate<const Ref<Node>&> onCreated)
     // The entry is made first, so that a model that is asked for again while it loads is loaded once.
     if (!modelInsDic.try_emplace(path).second) co_return Arrange();
 
-    const Ref<Node> model = co_await Load(path, mIns->Get(kOffsetRoot));
+    const Ref<Node> model = co_await Load(path, rotOffsetRoot);
     if (model && path != curModelPath) {
         // Overtaken by another model: released, so that showing it again loads it and tells its caller.
         model->Destroy();
@@ -77,7 +79,7 @@ Task<> ModelRTItem::Show(std::string path, Delegate<const Ref<Node>&> onCreated)
     }
     modelInsDic[path] = model;
     Arrange();
-    mIns->Get(kModelRoot)->SetLocalEulerAngles(showInfo.creatRot);
+    modelRoot->SetLocalEulerAngles(showInfo.creatRot);
     SetRunning(true);
     onCreated(model);
 }
@@ -95,27 +97,27 @@ void ModelRTItem::RefreshShowStatus() {
 }
 
 void ModelRTItem::RefreshShowInfo() {
-    mIns->Get(kOffsetRoot)->SetLocalPosition(showInfo.rotOffset);
-    mIns->Get(kModelRoot)->SetLocalPosition(showInfo.showPos);
-    mIns->Get(kModelRoot)->SetLocalScale(showInfo.showScale);
+    rotOffsetRoot->SetLocalPosition(showInfo.rotOffset);
+    modelRoot->SetLocalPosition(showInfo.showPos);
+    modelRoot->SetLocalScale(showInfo.showScale);
 }
 
 void ModelRTItem::RefreshCameraInfos() {
+    if (customCameraPos) mCam->GetNode()->SetLocalPosition(*customCameraPos);
     if (!camInfo) return;
-    mCam->orthographic = camInfo->orthographic;
-    if (camInfo->value > 0) (camInfo->orthographic ? mCam->orthographicSize : mCam->fieldOfView) = camInfo->value;
-    if (camInfo->position) mCam->GetNode()->SetLocalPosition(*camInfo->position);
+    mCam->orthographic = camInfo->camType == CamInfo::CamType::Orthographic;
+    if (camInfo->value > 0) (mCam->orthographic ? mCam->orthographicSize : mCam->fieldOfView) = camInfo->value;
 }
 
 void ModelRTItem::SetRunning(bool running) {
     if (!mIns) return;
     mCam->SetEnabled(running);
-    mIns->Get(kModelRoot)->SetActive(running);
+    modelRoot->SetActive(running);
 }
 
 void ModelRTItem::OnDrag(const PointerEvent& event) {
     if (!mIns) return;
-    const Ref<Node> root = mIns->Get(kModelRoot);
+    const Ref<Node> root = modelRoot;
     root->SetLocalRotation(AngleAxis(-event.delta.x, kUp) * root->LocalRotation());
 }
 

@@ -16,9 +16,9 @@ class ModelRTItem : public UIResBase {
 public:
     /// `value` is the field of view, or the half height of an orthographic view; with 0 the stage's own stays.
     struct CamInfo {
-        bool orthographic = false;
+        enum class CamType { Perspective, Orthographic };
+        CamType camType = CamType::Perspective;
         float value = 60;
-        std::optional<Vec3> position;
     };
     /// Where the model stands, what it turns about, how it is turned at first, and its scale.
     struct ShowModelInfo {
@@ -30,6 +30,8 @@ public:
 
     /// These take effect with the next model that is shown.
     void SetCameraInfo(const CamInfo& info) { camInfo = info; }
+    /// In place of the stage camera's own position.
+    void SetCameraPos(Vec3 position) { customCameraPos = position; }
     void SetShowInfo(const ShowModelInfo& info) { showInfo = info; }
     /// Models stay loaded, so `onCreated` runs only when one is first shown; one overtaken while loading is dropped.
     Task<> Show(std::string path, Delegate<const Ref<Node>&> onCreated = {});
@@ -51,10 +53,14 @@ private:
     void RefreshCameraInfos();
 
     std::optional<CamInfo> camInfo;
+    std::optional<Vec3> customCameraPos;
     ShowModelInfo showInfo;
     Task<> initLoadTask;
     Ref<Node> mIns;
     Ref<Camera> mCam;
+    Ref<Node> modelRoot;
+    /// Models hang under it, so that they turn about the offset.
+    Ref<Node> rotOffsetRoot;
     int showIndex = 0;
     std::string curModelPath;
     std::map<std::string, Ref<Node>> modelInsDic;

@@ -32,6 +32,7 @@ public:
 
     /// How long the longest system of the effect runs.
     float MaxDuration() const { return maxDuration; }
+    void SetUnscaledTime(bool unscaled) { unscaledTime = unscaled; }
 
     bool autoHide = false;
     bool autoDestory = false;

@@ -18,7 +18,7 @@ constexpr float kMaxShrink = 48;
 void UIButton::Press() {
     if (!IsUsable()) return;
     if (ClickInterval > 0) {
-        if (Time::UnscaledNow() - _lstPressTime <= ClickInterval) return onInterval.Fire();
+        if (Time::UnscaledNow() - _lstPressTime <= ClickInterval) return m_OnInterval.Fire();
         _lstPressTime = Time::UnscaledNow();
     }
     SoundManager::Instance().PlaySound(ClickSoundId < 1 ? kDefaultClickSound : ClickSoundId);
@@ -34,20 +34,20 @@ void UIButton::OnPointerDown(const PointerEvent& event) {
     Button::OnPointerDown(event);
     if (!IsUsable()) return;
     // A control that shows no state, such as a mask, does not move either.
-    if (clickAnimType == EClickAnimType::Scale && transition != Transition::None) DoScaleAnim();
-    onDown.Fire();
+    if (m_ClickAnimType == EClickAnimType::Scale && transition != Transition::None) DoScaleAnim();
+    m_OnDown.Fire();
 }
 
 void UIButton::DoScaleAnim() {
     RestoreScale();
-    restScale_ = GetNode()->LocalScale();
+    _initScale = GetNode()->LocalScale();
     shrinking_ = FadeScale();
 }
 
 void UIButton::OnPointerUp(const PointerEvent& event) {
     Button::OnPointerUp(event);
     RestoreScale();
-    if (IsUsable()) onUp.Fire();
+    if (IsUsable()) m_OnUp.Fire();
 }
 
 void UIButton::OnSubmit() {
@@ -61,10 +61,10 @@ void UIButton::OnDisable() {
 }
 
 Task<> UIButton::FadeScale() {
-    const float pressed = std::max(scaleValue, 1 - kMaxShrink / std::max(GetRectTransform().Width(), 1.0f));
-    for (float t = 0; t < 1 && scaleTime > 0;) {
+    const float pressed = std::max(m_ScaleValue, 1 - kMaxShrink / std::max(GetRectTransform().Width(), 1.0f));
+    for (float t = 0; t < 1 && m_ScaleTime > 0;) {
         ApplyScale(Lerp(1.0f, pressed, t * t * (3 - 2 * t)));
-        t += (unscaledTime ? Time::UnscaledDeltaTime() : Time::DeltaTime()) / scaleTime;
+        t += (m_UnscaledTime ? Time::UnscaledDeltaTime() : Time::DeltaTime()) / m_ScaleTime;
         co_await NextFrame(this);
     }
     ApplyScale(pressed);
@@ -77,7 +77,7 @@ Task<> UIButton::OnFinishSubmit() {
 }
 
 void UIButton::ApplyScale(float factor) {
-    GetNode()->SetLocalScale(restScale_.value() * factor);
+    GetNode()->SetLocalScale(_initScale.value() * factor);
     // The area that takes the pointer keeps its size, or a press near the edge would slip off the shrinking button.
     const Ref<Graphic> graphic = TargetGraphic();
     if (!graphic) return;
@@ -91,8 +91,8 @@ void UIButton::ApplyScale(float factor) {
 
 void UIButton::RestoreScale() {
     std::exchange(shrinking_, {}).Stop();
-    if (restScale_ && GetNode()) ApplyScale(1);
-    restScale_.reset();
+    if (_initScale && GetNode()) ApplyScale(1);
+    _initScale.reset();
 }
 
 }  // namespace wk

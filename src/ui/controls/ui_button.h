@@ -10,7 +10,7 @@ WK_ENUM(EClickAnimType, None, Scale);
 /// The game's button: it sounds, shrinks while it is pressed, and takes a click only so often.
 class UIButton : public Button {
 public:
-    /// Runs `onClick`, or `onInterval` when the last click was too recent.
+    /// Runs `onClick`, or `m_OnInterval` when the last click was too recent.
     void Press();
 
     void OnPointerClick(const PointerEvent& event) override;
@@ -19,20 +19,20 @@ public:
     void OnSubmit() override;
     void OnDisable() override;
 
-    Signal<> onDown;
-    Signal<> onUp;
-    Signal<> onInterval;
+    Signal<> m_OnDown;
+    Signal<> m_OnUp;
+    Signal<> m_OnInterval;
     /// Every click of any mouse button, before any test.
     Signal<const PointerEvent&> onPointerClick;
 
-    EClickAnimType clickAnimType = EClickAnimType::Scale;
+    EClickAnimType m_ClickAnimType = EClickAnimType::Scale;
     /// Below 1 is the common click.
     int ClickSoundId = 0;
     /// In unscaled seconds; zero takes every click.
     float ClickInterval = 0.2f;
-    float scaleValue = 0.85f;
-    float scaleTime = 0.1f;
-    bool unscaledTime = true;
+    float m_ScaleValue = 0.85f;
+    float m_ScaleTime = 0.1f;
+    bool m_UnscaledTime = true;
 
 private:
     /// Shrinks the button from its resting scale.
@@ -44,7 +44,7 @@ private:
 
     double _lstPressTime = 0;
     /// Set from a press until its release.
-    std::optional<Vec3> restScale_;
+    std::optional<Vec3> _initScale;
     Task<> shrinking_;
 };
 

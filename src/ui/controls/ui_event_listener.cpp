@@ -8,10 +8,10 @@ namespace wk {
 Ref<UIEventListener> UIEventListener::Get(const Ref<Node>& node) { return node->GetOrAddComponent<UIEventListener>(); }
 
 void UIEventListener::OnPointerDown(const PointerEvent& event) {
-    isDown_ = true;
-    longPressDue_ = true;
-    downTime_ = Time::RealtimeSinceStartup();
-    nextRepeat_ = downTime_ + pressRecognizeTime;
+    isDown = true;
+    isLongPressTrigger = false;
+    downStartTime = Time::RealtimeSinceStartup();
+    nextRepeat_ = downStartTime + pressRecognizeTime;
     onDown.Fire(event);
 }
 
@@ -22,11 +22,11 @@ void UIEventListener::OnPointerUp(const PointerEvent& event) {
 
 void UIEventListener::Update() {
     const double now = Time::RealtimeSinceStartup();
-    if (isDown_ && longPressDue_ && now - downTime_ > longPressInterval) {
-        longPressDue_ = false;
+    if (isDown && !isLongPressTrigger && now - downStartTime > longPressInterval) {
+        isLongPressTrigger = true;
         onLongOncePress.Fire();
     }
-    if (isDown_ && now >= nextRepeat_) {
+    if (isDown && now >= nextRepeat_) {
         nextRepeat_ = now + callBackInterval;
         onPress.Fire();
     }

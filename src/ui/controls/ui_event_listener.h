@@ -12,7 +12,7 @@ public:
     /// The node's listener, which is added if it has none.
     static Ref<UIEventListener> Get(const Ref<Node>& node);
     /// Ends the running press without any signal.
-    void CancelPress() { isDown_ = false; }
+    void CancelPress() { isDown = false; }
 
     void OnPointerDown(const PointerEvent& event) override;
     void OnPointerUp(const PointerEvent& event) override;
@@ -40,9 +40,10 @@ public:
     float callBackInterval = 0.3f;
 
 private:
-    bool isDown_ = false;
-    bool longPressDue_ = false;
-    double downTime_ = 0;
+    bool isDown = false;
+    /// Once the long press has fired, and while no press runs.
+    bool isLongPressTrigger = true;
+    double downStartTime = 0;
     double nextRepeat_ = 0;
 };
 

@@ -56,7 +56,7 @@ Task<> UIBase::LoadAndShow(Ref<Node> parent) {
 }
 
 Task<> UIBase::ShowAgain() {
-    if (lastShown_ && !IsDestroy()) {
+    if (_lstIsShow && !IsDestroy()) {
         ReSortAllEffect(nowSortOrder, EnumName(sortingLayer));
         OnRefresh();
     }
@@ -67,10 +67,10 @@ Task<> UIBase::HandleUpdateActive(bool active) {
     _isActive = active;
     if (!isReady_ || IsDestroy()) co_return;
     node_->SetActive(active);
-    if (active == lastShown_ || showing_) co_return;
+    if (active == _lstIsShow || showing_) co_return;
     if (!active) {
         Hide();
-        lastShown_ = false;
+        _lstIsShow = false;
         co_return;
     }
 
@@ -81,7 +81,7 @@ Task<> UIBase::HandleUpdateActive(bool active) {
     }
     if (IsDestroy()) co_return;
     ReSortAllEffect(nowSortOrder, EnumName(sortingLayer));
-    lastShown_ = _isActive;
+    _lstIsShow = _isActive;
     if (_isActive) {
         Update();
     } else {

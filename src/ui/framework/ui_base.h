@@ -91,7 +91,7 @@ private:
     /// `OnLoadComplete` has run through, so the other steps find their widgets.
     bool isReady_ = false;
     /// What `HandleUpdateActive` last acted on, and whether it is still at it.
-    bool lastShown_ = false;
+    bool _lstIsShow = false;
     bool showing_ = false;
 };
 

@@ -22,17 +22,13 @@ struct Registration {
     std::shared_ptr<View> (*make)();
 };
 
-struct Layer {
-    Ref<Node> root;
-    /// The place of each id that has a window open here.
-    std::map<WindowModel, int> sortIndices;
-};
-
 struct State {
     std::map<WindowModel, Registration<WindowRow, UIWindowBase>> windowRegisterDict;
     std::map<PanelModel, Registration<PanelRow, UIPanel>> panelsRegisterDict;
     Ref<Node> mainCanvas;
-    std::map<WindowSortingLayer, Layer> layers;
+    std::map<WindowSortingLayer, Ref<Node>> layerRootsDic;
+    /// Per layer, the place of each id that has a window open there.
+    std::map<WindowSortingLayer, std::map<WindowModel, int>> layerIndxCountDic;
     /// In the order their creation began.
     std::vector<std::shared_ptr<UIWindowBase>> _windows;
     int nextWindowId = 1;
@@ -53,7 +49,7 @@ const Row* RowOf(std::span<const Row> table, Id id) {
 /// The highest place on the window's layer, leaving out its own id's unless it can have several windows.
 int GetNowLayerMaxNum(const UIWindowBase& window) {
     int highest = 0;
-    for (const auto& [id, index] : state().layers[window.sortingLayer].sortIndices) {
+    for (const auto& [id, index] : state().layerIndxCountDic[window.sortingLayer]) {
         if (id != window.windowModel || window.baseInfo.IsMul) highest = std::max(highest, index);
     }
     return highest;
@@ -61,13 +57,13 @@ int GetNowLayerMaxNum(const UIWindowBase& window) {
 
 /// Puts the window's id above every other of its layer, and above its own earlier windows if it can have several.
 void RaiseSortIndex(const UIWindowBase& window) {
-    state().layers[window.sortingLayer].sortIndices[window.windowModel] = GetNowLayerMaxNum(window) + 1;
+    state().layerIndxCountDic[window.sortingLayer][window.windowModel] = GetNowLayerMaxNum(window) + 1;
 }
 
 /// Frees the id's place on a layer once no window of it is open there.
 void DropSortIndex(WindowModel id, WindowSortingLayer layer) {
     const auto isThere = [&](const auto& window) { return window->windowModel == id && window->sortingLayer == layer; };
-    if (std::ranges::none_of(state()._windows, isThere)) state().layers[layer].sortIndices.erase(id);
+    if (std::ranges::none_of(state()._windows, isThere)) state().layerIndxCountDic[layer].erase(id);
 }
 
 void SortCanvas(Node& node, WindowSortingLayer layer, int order) {
@@ -87,7 +83,7 @@ void UIManager::OnInit(const Ref<Node>& mainCanvas) {
         root->SetLayer(mainCanvas->Layer());
         RectTransform::Of(*root).Stretch();
         SortCanvas(*root, layer, 0);
-        state().layers[layer].root = root;
+        state().layerRootsDic[layer] = root;
     }
 }
 
@@ -230,11 +226,11 @@ Ref<Node> UIManager::UIRootCanvasTrans() { return state().mainCanvas; }
 
 Ref<Node> UIManager::LayerRoot(WindowSortingLayer layer) {
     if (!state().mainCanvas) throw Error("The window layers have not been built");
-    return state().layers[layer].root;
+    return state().layerRootsDic[layer];
 }
 
 void UIManager::RefreshWindowSLayer(UIWindowBase& window) {
-    const int* index = FindValue(state().layers[window.sortingLayer].sortIndices, window.windowModel);
+    const int* index = FindValue(state().layerIndxCountDic[window.sortingLayer], window.windowModel);
     if (!index || window.IsDestroy() || !window.GetNode()) return;
     window.nowSortOrder = *index * kOrdersPerWindow;
     SortCanvas(*window.GetNode(), window.sortingLayer, window.nowSortOrder);

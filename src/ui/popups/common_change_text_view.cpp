@@ -9,20 +9,28 @@ void CommonChangeTextView::OnInit(const Args& args) {
 }
 
 void CommonChangeTextView::OnLoadComplete() {
-    BindClick("Win/btnSure", &CommonChangeTextView::OnSure);
+    BindClick("Win/btnSure", &CommonChangeTextView::OnClickSureBtn);
     BindClick("Win/btnClose", &CommonChangeTextView::CloseSelf);
 }
 
-void CommonChangeTextView::OnRefresh() {
-    SetText("Win/textTitle", data_.title);
-    Get<InputField>("Win/InputField")->SetText(data_.content);
-    SetActive("Win/currencyContent", data_.prop.has_value());
-    if (!data_.prop) return;
-    SetSprite("Win/currencyContent/currencyIcon", data_.prop->propIcon);
-    SetText("Win/currencyContent/currencyNum", data_.prop->count);
+void CommonChangeTextView::RefreshPanel() {
+    RefreshTitle(data_.title);
+    RefreshContent(data_.content);
+    RefreshCurrencyContentAsync(data_.prop);
 }
 
-void CommonChangeTextView::OnSure() {
+void CommonChangeTextView::RefreshContent(const std::string& content) {
+    Get<InputField>("Win/InputField")->SetText(content);
+}
+
+void CommonChangeTextView::RefreshCurrencyContentAsync(const std::optional<PropData>& prop) {
+    SetActive("Win/currencyContent", prop.has_value());
+    if (!prop) return;
+    SetSprite("Win/currencyContent/currencyIcon", prop->propIcon);
+    SetText("Win/currencyContent/currencyNum", prop->count);
+}
+
+void CommonChangeTextView::OnClickSureBtn() {
     data_.onSure(std::string(Get<InputField>("Win/InputField")->GetText()));
     CloseSelf();
 }

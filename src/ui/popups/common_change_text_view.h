@@ -9,8 +9,13 @@ namespace wk {
 class CommonChangeTextView : public UIWindowBase {
     void OnInit(const Args& args) override;
     void OnLoadComplete() override;
-    void OnRefresh() override;
-    void OnSure();
+    void OnRefresh() override { RefreshPanel(); }
+    void RefreshPanel();
+    void RefreshTitle(const std::string& title) { SetText("Win/textTitle", title); }
+    void RefreshContent(const std::string& content);
+    /// The icon's sprite loads on its own.
+    void RefreshCurrencyContentAsync(const std::optional<PropData>& prop);
+    void OnClickSureBtn();
 
     ChangeTextViewData data_;
 };

@@ -20,8 +20,8 @@ void CommonConsumeListPopView::OnInit(const Args& args) {
 
 void CommonConsumeListPopView::OnLoadComplete() {
     BindClick("btnMask", &CommonConsumeListPopView::CloseSelf);
-    BindClick("Win/hor/btnSure", [this] { Leave(param_.value().sureHandle); });
-    BindClick("Win/hor/btnCancle", [this] { Leave(param_.value().cancelHandle); });
+    BindClick("Win/hor/btnSure", &CommonConsumeListPopView::OnBtnSure);
+    BindClick("Win/hor/btnCancle", &CommonConsumeListPopView::OnBtnCancle);
 }
 
 void CommonConsumeListPopView::OnRefresh() {

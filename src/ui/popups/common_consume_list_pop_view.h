@@ -13,6 +13,8 @@ class CommonConsumeListPopView : public UIWindowBase {
     void OnInit(const Args& args) override;
     void OnLoadComplete() override;
     void OnRefresh() override;
+    void OnBtnSure() { Leave(param_.value().sureHandle); }
+    void OnBtnCancle() { Leave(param_.value().cancelHandle); }
     void Leave(const Action& choice);
 
     Child<PropStrip> props_{this, "Win/propList"};

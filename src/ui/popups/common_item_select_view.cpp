@@ -15,8 +15,8 @@ void CommonItemSelectView::OnInit(const Args& args) {
 void CommonItemSelectView::OnLoadComplete() {
     BindClick("btnMask", &CommonItemSelectView::CloseSelf);
     BindClick("Win/Bottom/btnClose", &CommonItemSelectView::CloseSelf);
-    BindClick("Win/Bottom/btnSure", &CommonItemSelectView::OnSure);
-    selectedCell_->isEffectOpen = false;
+    BindClick("Win/Bottom/btnSure", &CommonItemSelectView::OnSureBtn);
+    selectedCell_->SetEffectActive(false);
     selectedCell_->SetClickData(false);
 }
 
@@ -28,7 +28,7 @@ void CommonItemSelectView::OnRefresh() {
     SetActive("Win/Bottom/btnPreview", !isOwned_);
     cells_.Show(choices, [this](ListItem& cell, const PropDataBase& choice) {
         const Ref<PropItem> item = cell.GetWidget<PropItem>("PropItem");
-        item->isEffectOpen = false;
+        item->SetEffectActive(false);
         item->SetData(choice.propID, choice.count);
         item->SetClickData(false, {this, [this, choice] { Select(choice); }});
         cell.SetActive("selectImg", choice.propID == selectedId_);
@@ -47,7 +47,7 @@ void CommonItemSelectView::Select(const PropDataBase& choice) {
     SetText("Win/Top/itemTextTips", isChip ? "" : Utils::ChangeStrCode(prop.propDesc));
 }
 
-void CommonItemSelectView::OnSure() {
+void CommonItemSelectView::OnSureBtn() {
     CloseSelf();
     ports::UseSelectBox(boxId_, selectedId_);
 }

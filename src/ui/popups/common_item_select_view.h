@@ -14,7 +14,7 @@ class CommonItemSelectView : public UIWindowBase {
     void OnLoadComplete() override;
     void OnRefresh() override;
     void Select(const PropDataBase& choice);
-    void OnSure();
+    void OnSureBtn();
 
     Child<PropItem> selectedCell_{this, "Win/Top/PropItem"};
     CellList<> cells_{this, "Win/Bottom/Scroll", "RewardSelectItem"};

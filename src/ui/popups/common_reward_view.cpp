@@ -90,7 +90,7 @@ void CommonRewardView::Dismiss() {
 }
 
 void CommonRewardView::Decorate(PropItem& cell, const PropData& reward) {
-    cell.isFromCommonRewardView = true;
+    cell.SetIsFromCommonRewardView(true);
     cell.SetTtlIsShow(reward.ttlNum, true);
     if (IsNewCollectible(reward.propID)) cell.SetTagShow(true, "新");
     if (DeservesHighlight(reward)) ResComp()->PlayEffect(UIEffect("ui_fx_obtain_big"), cell.GetNode());

@@ -26,7 +26,7 @@ void CommonSourceView::OnLoadComplete() {
     BindClick("btnMask", &CommonSourceView::CloseSelf);
     BindClick("win/btnClose", &CommonSourceView::CloseSelf);
     Listen(kOnItemCountChange, &CommonSourceView::OnRefresh);
-    item_->isEffectOpen = false;
+    item_->SetEffectActive(false);
     item_->SetClickData(false);
 }
 

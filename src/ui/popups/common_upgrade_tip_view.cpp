@@ -25,7 +25,7 @@ void CommonUpgradeTipView::OnInit(const Args& args) {
 }
 
 void CommonUpgradeTipView::OnShow() {
-    SetSprite("upgradeSuccessTip/tipIcon", showIconPath, {.nativeSize = true});
+    ShowIcon();
     StartTimer(kShownSeconds, &CommonUpgradeTipView::CloseSelf);
 }
 

@@ -10,6 +10,7 @@ namespace wk {
 class CommonUpgradeTipView : public UIWindowBase {
     void OnInit(const Args& args) override;
     void OnShow() override;
+    void ShowIcon() { SetSprite("upgradeSuccessTip/tipIcon", showIconPath, {.nativeSize = true}); }
 
     std::string showIconPath;
 };

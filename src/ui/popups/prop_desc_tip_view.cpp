@@ -57,8 +57,11 @@ void PropDescTipView::ShowItem() {
             rod ? rod->Name : PropHelper::FindPropData(itemId).value_or(PropData()).propName);
     SetText("root/itemTip/rectTop/num", Format("拥有：{0}", ports::ItemCount(itemId)));
     SetText("root/itemTip/itemTextTips", data_->propMsg);
+    UpdateOpenBtnStatus();
+}
 
-    const auto* item = Configs::ItemConfig().Find(itemId);
+void PropDescTipView::UpdateOpenBtnStatus() {
+    const auto* item = Configs::ItemConfig().Find(data_->itemId);
     const bool isBox = item && item->UseType == kUseTypeSelectBox;
     const bool isOwned = data_->isFromBackPack || data_->isFromCommonRewardView;
     SetActive("root/itemTip/rectTop/openBtn", isBox);

@@ -14,6 +14,8 @@ class PropDescTipView : public UIWindowBase {
     void OnLoadComplete() override;
     void OnRefresh() override;
     void ShowItem();
+    /// A select box opens from its button or its cell.
+    void UpdateOpenBtnStatus();
     void ShowTrait(const TraitDesc& trait);
     void Place(const Ref<Node>& section);
     void OnOpenBtn();

@@ -32,6 +32,10 @@ std::string IconOf(const md::HeadImgInfo& head) {
 void HeadItem::OnInit() {
     BindClick("", &HeadItem::OnBtnClick);
     SetSelectState(false);
+    InitDefaultPath();
+}
+
+void HeadItem::InitDefaultPath() {
     const auto* defaults = Configs::GlobalBaseConfig().Find(kDefaultHeadRow);
     if (!defaults) return;
     defaultHeadIconPath = AvatarIcon(defaults->IntArrayPara.ValueOr(0, 0));

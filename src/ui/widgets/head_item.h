@@ -36,6 +36,8 @@ private:
     void OnInit() override;
     void OnDestroy() override { DropFrameEffect(); }
     void OnBtnClick();
+    /// From the configuration, for the players who have chosen none.
+    void InitDefaultPath();
     /// Shows the default picture until the wanted one has arrived, and for good if that fails.
     void ShowOrDefault(const char* image, std::string path, std::string defaultPath);
     Task<> LoadFrameEffect(std::string path);

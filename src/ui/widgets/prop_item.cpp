@@ -96,8 +96,8 @@ void PropItem::OnInit() {
 }
 
 void PropItem::OnDestroy() {
-    pop_.Kill(true);
-    ResComp()->StopEffect(effect_);
+    animTween.Kill(true);
+    ResComp()->StopEffect(effectItem);
 }
 
 void PropItem::SetData(int itemId, int num, const std::string& itemName) {
@@ -146,9 +146,9 @@ void PropItem::ShowPropItemDesc() {
 }
 
 void PropItem::SetFrameImg(int quality) {
-    frame_.SetActive(showFrame_);
+    frame_.SetActive(isShowImgFrame);
     ResComp()->ClearSprite(Get<Image>(frame_));
-    if (showFrame_ && quality >= 0) SetFrameImg(QualityFramePath(quality));
+    if (isShowImgFrame && quality >= 0) SetFrameImg(QualityFramePath(quality));
 }
 
 void PropItem::SetFrameImg(std::string path) { SetSprite(frame_, std::move(path), {.hideUntilLoaded = true}); }
@@ -160,8 +160,12 @@ void PropItem::SetTagShow(bool show, std::string text, std::string imagePath) {
     if (!show) return;
     tagText_.SetActive(!text.empty());
     SetText(tagText_, std::move(text));
+    SetTagImg(std::move(imagePath));
+}
+
+void PropItem::SetTagImg(std::string path) {
     ResComp()->ClearSprite(Get<Image>(tag_));
-    SetSprite(tag_, imagePath.empty() ? UITexture("Common/common_jiaobiao01_img.png") : std::move(imagePath));
+    SetSprite(tag_, path.empty() ? UITexture("Common/common_jiaobiao01_img.png") : std::move(path));
 }
 
 void PropItem::SetCornerImg(int subscriptType) {
@@ -196,8 +200,14 @@ void PropItem::SetContentSize(int fontSize) {
 }
 
 void PropItem::SetMaskType(EPropItemMaskType type, const std::vector<EImgResType>& masked) {
+    maskItems = masked;
+    if (std::exchange(maskType_, type) != type) RefreshMaskSet();
+}
+
+void PropItem::RefreshMaskSet() {
     const Ref<Node> mask = FindComponent("Root/rectMaskRoot");
-    if (std::exchange(maskType_, type) == type || !mask) return;
+    if (!mask) return;
+    const EPropItemMaskType type = maskType_;
     mask->SetActive(type != EPropItemMaskType::None);
 
     const Ref<Node> target = type == EPropItemMaskType::None ? Get("Root") : mask;
@@ -205,7 +215,7 @@ void PropItem::SetMaskType(EPropItemMaskType type, const std::vector<EImgResType
     const std::pair<EImgResType, Ref<Node>> images[] = {
         {EImgResType::Tag, tag_.Get()}, {EImgResType::Icon, icon_.Get()}, {EImgResType::Frame, frame_.Get()}};
     for (const auto& [slot, image] : images) {
-        if (type != EPropItemMaskType::Custom || std::ranges::count(masked, slot) > 0) image->SetParent(target);
+        if (type != EPropItemMaskType::Custom || std::ranges::count(maskItems, slot) > 0) image->SetParent(target);
         image->SetAsFirstSibling();
     }
 }
@@ -215,11 +225,11 @@ void PropItem::SetEffect(bool show, const std::string& effectPath) {
     if (!mount) return;
     const bool wanted = show && isEffectOpen;
     const std::string path = effectPath.empty() ? UIEffect("ui_fx_outfit_showReward") : effectPath;
-    if (wanted && (!effect_ || effect_->EffectPath() != path)) {
-        ResComp()->StopEffect(effect_);
-        effect_ = ResComp()->PlayEffectSpecial(path, mount, -1, kGlowScale);
+    if (wanted && (!effectItem || effectItem->EffectPath() != path)) {
+        ResComp()->StopEffect(effectItem);
+        effectItem = ResComp()->PlayEffectSpecial(path, mount, -1, kGlowScale);
     }
-    if (effect_) effect_->SetActive(wanted);
+    if (effectItem) effectItem->SetActive(wanted);
 }
 
 void PropItem::SetEffectScale(float scale) {
@@ -227,10 +237,10 @@ void PropItem::SetEffectScale(float scale) {
 }
 
 void PropItem::PlayAfterADShowAnim() {
-    pop_.Kill(true);
+    animTween.Kill(true);
     const Vec3 rest = GetNode()->LocalScale();
     GetNode()->SetLocalScale(rest * 2.0f);
-    pop_ = Tween::Scale(GetNode(), rest, kPopSeconds).SetUnscaled();
+    animTween = Tween::Scale(GetNode(), rest, kPopSeconds).SetUnscaled();
 }
 
 }  // namespace wk

@@ -36,9 +36,11 @@ public:
     void SetFrameImg(int quality);
     void SetFrameImg(std::string path);
     /// For the frames that follow.
-    void SetImgFrameVisible(bool visible) { showFrame_ = visible; }
+    void SetImgFrameVisible(bool visible) { isShowImgFrame = visible; }
     void SetIconImg(std::string path);
     void SetTagShow(bool show, std::string text = {}, std::string imagePath = {});
+    /// An empty path is the common ribbon.
+    void SetTagImg(std::string path);
     /// By `SubscriptType` row; without one the mark is hidden.
     void SetCornerImg(int subscriptType);
     /// Shows a lifetime in days, given in seconds or in days, until the next `SetData`; nothing for none.
@@ -47,14 +49,18 @@ public:
     void SetNumText(std::string text) { SetText(count_, std::move(text)); }
     /// Fixes the size of the count's type.
     void SetContentSize(int fontSize);
+    /// `masked` counts for the `Custom` type alone.
     void SetMaskType(EPropItemMaskType type, const std::vector<EImgResType>& masked = {});
 
     /// An empty path is the common reward glow.
     void SetEffect(bool show, const std::string& effectPath = {});
     void SetEffectScale(float scale);
+    /// For the glows that follow.
+    void SetEffectActive(bool active) { isEffectOpen = active; }
     /// The pop of a reward that an advert has just doubled.
     void PlayAfterADShowAnim();
     void SetIsFromBackPack(bool fromBackPack) { isFromBackPack = fromBackPack; }
+    void SetIsFromCommonRewardView(bool fromRewardView) { isFromCommonRewardView = fromRewardView; }
 
     bool isEffectOpen = true;
     /// Where the cell stands, which decides whether a box can be opened from its tip.
@@ -67,6 +73,9 @@ protected:
     virtual void OnClick();
 
 private:
+    /// Moves the images between the mask and the cell's root, as the mask type asks.
+    void RefreshMaskSet();
+
     // Held as nodes, since a mask moves them.
     Child<> frame_{this, "Root/imgFrame"};
     Child<> icon_{this, "Root/imgIcon"};
@@ -80,11 +89,12 @@ private:
     int quality_ = 0;
     std::string desc_;
     bool showDesc_ = true;
-    bool showFrame_ = true;
+    bool isShowImgFrame = true;
     Delegate<PropItem&> onClick_;
     EPropItemMaskType maskType_ = EPropItemMaskType::None;
-    std::shared_ptr<UIEffectItem> effect_;
-    Tween pop_;
+    std::vector<EImgResType> maskItems;
+    std::shared_ptr<UIEffectItem> effectItem;
+    Tween animTween;
 };
 
 }  // namespace wk

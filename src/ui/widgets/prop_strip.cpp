@@ -7,7 +7,7 @@ namespace wk {
 
 void PropStrip::Show(const std::vector<PropData>& props, Decorator decorate) {
     cells_.Show(props, [this, decorate = std::move(decorate)](PropItem& cell, const PropData& prop) {
-        cell.isEffectOpen = isEffectOpen;
+        cell.SetEffectActive(isEffectOpen);
         cell.SetItemData(prop);
         if (decorate) decorate(cell, prop);
     });

@@ -13,7 +13,7 @@ constexpr float kBlinkSeconds = 0.5f;
 
 void StarsItem::StarItem::SetStarShow(bool lit) {
     SetActive("imgStar", lit);
-    SetActive("Image", starsType == EStarsType::WithGrayBottom && !lit);
+    SetActive("Image", starType == EStarsType::WithGrayBottom && !lit);
 }
 
 void StarsItem::StarItem::ShowPreviewAnim(bool on) {
@@ -29,14 +29,14 @@ void StarsItem::StarItem::ShowPreviewAnim(bool on) {
 
 void StarsItem::SetData(int starIconIndex, int num, int total) {
     iconIndex_ = starIconIndex;
-    lit_ = num;
+    normalNum = num;
     const int count = total > 0 ? total : num;
-    const bool visible = starIconIndex >= 0 && count > 0 && !iconPaths_.empty();
-    stars_.SetActive(visible);
+    const bool visible = starIconIndex >= 0 && count > 0 && !starIconPathList.empty();
+    starItems.SetActive(visible);
     if (!visible) return;
 
-    const std::string icon = UITexture(iconPaths_[std::min<size_t>(starIconIndex, iconPaths_.size() - 1)]);
-    stars_.Show(count, [icon, num, preview = isPreview](StarItem& star, int index) {
+    const std::string icon = UITexture(starIconPathList[std::min<size_t>(starIconIndex, starIconPathList.size() - 1)]);
+    starItems.Show(count, [icon, num, preview = isPreview](StarItem& star, int index) {
         const bool blinking = preview && index == num;
         star.SetStarsType(EStarsType::WithGrayBottom);
         star.SetSprite("imgStar", icon);
@@ -46,8 +46,8 @@ void StarsItem::SetData(int starIconIndex, int num, int total) {
 }
 
 void StarsItem::ChangeIconPathList(std::vector<std::string> paths) {
-    iconPaths_ = std::move(paths);
-    SetData(iconIndex_, lit_);
+    starIconPathList = std::move(paths);
+    SetData(iconIndex_, normalNum);
 }
 
 }  // namespace wk

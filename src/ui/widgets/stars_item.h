@@ -16,14 +16,14 @@ public:
     /// One slot of a row: a background "Image" under a star "imgStar".
     class StarItem : public ListItem {
     public:
-        void SetStarsType(EStarsType type) { starsType = type; }
+        void SetStarsType(EStarsType type) { starType = type; }
         /// The star shows when lit; a grey-bottomed slot shows its background exactly when unlit.
         void SetStarShow(bool lit);
         /// The star fades to half and back for as long as this is on; off leaves it opaque white.
         void ShowPreviewAnim(bool on);
 
     private:
-        EStarsType starsType = EStarsType::Normal;
+        EStarsType starType = EStarsType::Normal;
     };
 
     /// Lights `num` stars of an icon set. With a `total`, grey slots fill the row up to it.
@@ -35,12 +35,12 @@ public:
     bool isPreview = false;
 
 private:
-    CellList<StarItem> stars_{this, "rectRoot", "item"};
-    std::vector<std::string> iconPaths_{"Common/wuqi_xingjie01_img.png", "Common/wuqi_xingjie02_img.png",
-                                        "Common/wuqi_xingjie03_img.png", "Common/wuqi_xingjie04_img.png",
-                                        "Common/wuqi_xingjie05_img.png"};
+    CellList<StarItem> starItems{this, "rectRoot", "item"};
+    std::vector<std::string> starIconPathList{"Common/wuqi_xingjie01_img.png", "Common/wuqi_xingjie02_img.png",
+                                              "Common/wuqi_xingjie03_img.png", "Common/wuqi_xingjie04_img.png",
+                                              "Common/wuqi_xingjie05_img.png"};
     int iconIndex_ = 0;
-    int lit_ = 0;
+    int normalNum = 0;
 };
 
 }  // namespace wk
