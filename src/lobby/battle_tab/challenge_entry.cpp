@@ -50,19 +50,23 @@ void ChallengeEntry::OnInit() {
     SetActive("btnLeaderBoard", UIManager::IsRegistered(WindowModel::LeaderBoardMainView));
     BindClick("btnLeaderBoard",
               [] { UIManager::OpenWindow(WindowModel::LeaderBoardMainView, {md::LB_TYPE_RANK_CHALLENGE_LEVEL}); });
-    ListenWhileShown(kLobbyChallengeBattleDataRefresh, &ChallengeEntry::Refresh);
+    ListenWhileShown(kLobbyChallengeBattleDataRefresh, &ChallengeEntry::RefreshChallengeUI);
 }
 
 void ChallengeEntry::OnHostShow() { Challenge().GetChallengeBattleDataReq(); }
 
-void ChallengeEntry::Refresh() {
+void ChallengeEntry::RefreshChallengeUI() {
     SetActive(Challenge().IsChallengeEnterOpen());
     const auto& record = Challenge().challengeBattleData;
     if (!record || !Challenge().IsChallengeEnterOpen()) return;
     SetText("textCanChallenge", Format("第 {0} 层", Floor(*record)));
     ShowRank(record->rankidx());
     costItem_->SetCostText(RunsLeft(*record) < 1 && CanBuy(*record) ? "可购买" : ToText(RunsLeft(*record)), true);
-    StartCountdown(record->refreshtime(), [](int64_t seconds) {
+    RefreshChallengeRecoverTime(record->refreshtime());
+}
+
+void ChallengeEntry::RefreshChallengeRecoverTime(int64_t refreshTime) {
+    StartCountdown(refreshTime, [](int64_t seconds) {
         return LanguageManager::Instance().GetText(kRefreshInText, TimeUtils::FormatSecondToDDHHMM(seconds));
     });
 }

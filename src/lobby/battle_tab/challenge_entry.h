@@ -9,10 +9,13 @@ namespace wk {
 class ChallengeEntry : public MainModelSelectItem {
 public:
     void OnHostShow() override;
-    void Refresh() override;
+    void Refresh() override { RefreshChallengeUI(); }
+    void RefreshChallengeUI();
 
 private:
     void OnInit() override;
+    /// Counts down to the refresh of the runs.
+    void RefreshChallengeRecoverTime(int64_t refreshTime);
     void OnBtnChallengeStartClick();
     Task<> BuyAndStart(Cost price);
 };

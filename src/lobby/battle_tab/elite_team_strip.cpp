@@ -47,7 +47,7 @@ void EliteTeamStrip::OnInit() {
     BindClick("rectMember/btnInvite", &EliteTeamStrip::OnBtnInviteClick);
 }
 
-void EliteTeamStrip::Refresh() {
+void EliteTeamStrip::RefreshEliteTeamUI() {
     SetActive(IsElite());
     if (!IsElite()) return;
     const LobbyTeam team = ports::Team();

@@ -13,7 +13,8 @@ void OnBtnExitTeamClick(const LevelSelection& selection);
 /// The two places of an elite level: the leader on the left, and the member or an invitation on the right.
 class EliteTeamStrip : public LobbySlot {
 public:
-    void Refresh() override;
+    void Refresh() override { RefreshEliteTeamUI(); }
+    void RefreshEliteTeamUI();
 
 private:
     /// The paths of one place's parts.

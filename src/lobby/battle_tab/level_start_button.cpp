@@ -67,7 +67,7 @@ bool LevelStartButton::CanStart() const {
     return SelectedLevel() <= ports::PlayerPassLevel() && (!team.HasTeam() || team.leaderUid == ports::Uid());
 }
 
-void LevelStartButton::Refresh() {
+void LevelStartButton::RefreshStartBtns() {
     const bool multiplied = !IsElite() && ports::CompetitionOfLevel(SelectedLevel()).canChangePower;
     powerButton_.SetActive(multiplied);
     RefreshQuickBattleTitle();

@@ -15,7 +15,8 @@ public:
 class LevelStartButton : public LobbySlot {
 public:
     void OnHostShow() override { powerBox_.SetActive(false); }
-    void Refresh() override;
+    void Refresh() override { RefreshStartBtns(); }
+    void RefreshStartBtns();
 
 private:
     void OnInit() override;

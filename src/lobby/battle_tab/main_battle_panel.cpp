@@ -52,9 +52,13 @@ void MainBattlePanel::OnShow() {
     // Later features ask for their data here, at these ranks ("first" marks a step of the first show only).
     // Limited packs ask at 12 (first) and 81, the endless packs at 25, the game hall's privileges at 46, 60 and 61.
 
+    ReqDatasOnShow();
+    slots_.OnHostShow();
+}
+
+void MainBattlePanel::ReqDatasOnShow() {
     // The tab is redrawn when the level data that one of these asks for has come.
     Hooks::Run(Phase::BattleTabShow);
-    slots_.OnHostShow();
 }
 
 void MainBattlePanel::OnBattleLevelDataRsp() {

@@ -55,9 +55,11 @@ void LobbyIconItem::updateView() {
     RefreshElementVisible();
     refreshLeftTime();
     tryRefreshOvernightRed();
-    if (cell.getLeftTime() > 0 && secondTimerId_ == 0) {
-        secondTimerId_ = StartTimer(0, &LobbyIconItem::onSecondTimer, true, 1);
-    }
+    if (cell.getLeftTime() > 0) startTimer();
+}
+
+void LobbyIconItem::startTimer() {
+    if (secondTimerId == 0) secondTimerId = StartTimer(0, &LobbyIconItem::onSecondTimer, true, 1);
 }
 
 void LobbyIconItem::RefreshElementVisible() {
@@ -79,7 +81,7 @@ void LobbyIconItem::refreshLeftTime() {
     SetText("textContent/leftTime", TimeUtils::FormatSecondToDDHHMMSSS(Cell().getLeftTime()));
 }
 
-void LobbyIconItem::ClearTimer() { StopTimer(std::exchange(secondTimerId_, 0)); }
+void LobbyIconItem::ClearTimer() { StopTimer(std::exchange(secondTimerId, 0)); }
 
 void LobbyIconItem::tryRefreshOvernightRed() {
     if (const std::string dot = Cell().getOvernightRedID(); !dot.empty()) MyUtils::refreshOvernightRedDot(dot);

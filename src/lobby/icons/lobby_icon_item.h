@@ -21,13 +21,15 @@ private:
     void refreshItem(EFuncType function);
     /// The caption and the countdown, as the icon's style shows them.
     void RefreshElementVisible();
+    /// Ticks every second, unless it already does.
+    void startTimer();
     void onSecondTimer();
     void refreshLeftTime();
     void ClearTimer();
     void tryRefreshOvernightRed();
 
     int functionId_ = 0;
-    int secondTimerId_ = 0;
+    int secondTimerId = 0;
 };
 
 }  // namespace wk

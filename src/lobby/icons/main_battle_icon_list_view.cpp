@@ -30,7 +30,7 @@ void MainBattleIconListView::OnInit() {
         BindClick(column.Path("ArrBtn"), [this, &column] { SetExpanded(column, !column.expanded, true); });
     }
     Listen(kRefreshLobbyIconItem, [this](EFuncType) {
-        for (const auto& [id, icon] : iconItemDic) icon->updateView();
+        updateIconListView();
         RefreshIconListHeight();
     });
     BindClick("systemMenuBtn", [] { UIManager::OpenWindow(WindowModel::LobbyIconContainView); });
@@ -41,6 +41,10 @@ void MainBattleIconListView::OnInit() {
 
     RegisterRescueGuide();
     RefreshIconListHeight();
+}
+
+void MainBattleIconListView::updateIconListView() {
+    for (const auto& [id, icon] : iconItemDic) icon->updateView();
 }
 
 void MainBattleIconListView::RegisterRescueGuide() {

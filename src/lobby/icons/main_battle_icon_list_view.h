@@ -28,6 +28,7 @@ private:
     void OnInit() override;
     /// The rescue guide's first step: the rescue icon.
     void RegisterRescueGuide();
+    void updateIconListView();
     void RefreshIconListHeight();
     void SetExpanded(Column& column, bool expanded, bool animate);
     /// The height that so many icons take, with or without the arrow below them.

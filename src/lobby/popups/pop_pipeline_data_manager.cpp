@@ -24,6 +24,15 @@ const PopPipeLineDataManager::Cell& PopPipeLineDataManager::Queue(md::PUSH_REQ_T
 }
 
 void PopPipeLineDataManager::InitPopDataList(md::PUSH_REQ_TYPE trigger) {
+    switch (trigger) {
+        case md::PUSH_REQ_LOGIN: return InitLoginToLobbyDataList();
+        case md::PUSH_REQ_BATTLE_FINISH: return InitBattleToLobbyDataList();
+        case md::PUSH_REQ_EARLYLOGIN: return InitEarlyLoginDataList();
+        default: return;
+    }
+}
+
+void PopPipeLineDataManager::BuildPopDataList(md::PUSH_REQ_TYPE trigger) {
     for (const Cell& cell : std::exchange(GetPopDataList(trigger), {})) popDataDic.erase(cell->popID);
     for (const auto& row : Configs::InterstitialPop()) {
         const bool named = row.PopEvent.find(std::to_string(trigger)) != std::string::npos;

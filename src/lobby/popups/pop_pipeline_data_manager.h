@@ -34,10 +34,13 @@ class PopPipeLineDataManager : public Singleton<PopPipeLineDataManager> {
 public:
     using Cell = std::shared_ptr<PopPipelineDataCell>;
 
-    /// Queues the open, client-judged rows that name the trigger. An id that is queued for another keeps its one cell.
+    /// Builds the list of a login, a battle's return or an early login; the notice's list is built before its fetch.
     void InitPopDataList(md::PUSH_REQ_TYPE trigger);
+    void InitLoginToLobbyDataList() { BuildPopDataList(md::PUSH_REQ_LOGIN); }
+    void InitBattleToLobbyDataList() { BuildPopDataList(md::PUSH_REQ_BATTLE_FINISH); }
+    void InitEarlyLoginDataList() { BuildPopDataList(md::PUSH_REQ_EARLYLOGIN); }
     /// The server's lobby-push notice builds its list before it fetches the pushes.
-    void InitOnLobbyNoticeDataList() { InitPopDataList(md::PUSH_REQ_NOTICE_LOBBY_PUSH); }
+    void InitOnLobbyNoticeDataList() { BuildPopDataList(md::PUSH_REQ_NOTICE_LOBBY_PUSH); }
     /// Merges the server's pushes into the trigger's list, which may be running. Ends whatever the server answers.
     Task<> GetLobbyPushData(md::PUSH_REQ_TYPE trigger, std::vector<std::string> extraParams = {});
     /// The first cell of the trigger's list that is still to be run, or null.
@@ -48,6 +51,8 @@ public:
     void ClearData();
 
 private:
+    /// Queues the open, client-judged rows that name the trigger. An id that is queued for another keeps its one cell.
+    void BuildPopDataList(md::PUSH_REQ_TYPE trigger);
     /// Queues each push whose id has a row, keeping the push on its cell.
     void AddServerInfoForList(md::PUSH_REQ_TYPE trigger,
                               const google::protobuf::RepeatedPtrField<md::PushData>& pushes);

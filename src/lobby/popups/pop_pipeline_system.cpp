@@ -31,12 +31,15 @@ bool HandleInBattleScene() {
     return true;
 }
 
+/// The condition's time: a later answer counts as no.
+Task<> awaitTime() { return Delay(kConditionTimeout); }
+
 /// A condition that is late, or that fails, counts as no.
 Task<bool> Wants(std::shared_ptr<PopPipelineBaseCtrl> controller) {
     if (controller->popData->cfg.PayMark == 1 && !PlatformManager::IsSupportPay()) co_return false;
     try {
         const Task<bool> condition = controller->onCondition();
-        const int winner = co_await WhenAny({IgnoreResult(condition), Delay(kConditionTimeout)});
+        const int winner = co_await WhenAny({IgnoreResult(condition), awaitTime()});
         Log::LogInfo("{0} onStartCtrl {1} ", PopPipelineLog, winner);
         co_return winner == 0 && condition.Result();
     } catch (...) {
@@ -83,20 +86,24 @@ void PopPipelineSystem::onCtrlComplete(PopId popId, bool isForceComplete) {
 }
 
 Task<> PopPipelineSystem::RunSeries(md::PUSH_REQ_TYPE trigger) {
-    const Ref<Object> series = series_;
     while (true) {
         EventDispatcher::Fire(kStartPopPipeLine);
-        // The notice's list was built before its pushes were fetched.
-        if (trigger != md::PUSH_REQ_NOTICE_LOBBY_PUSH) Data().InitPopDataList(trigger);
-        while (const auto cell = Data().getNextExcutePopData(trigger)) {
-            const bool goesOn = co_await onStartCtrl(cell, trigger);
-            if (!series) co_return;
-            if (!goesOn) break;
-        }
+        Data().InitPopDataList(trigger);
+        if (!co_await TryExcuteNextPop(trigger)) co_return;
         Log::LogInfo("{0}: {1} 所有弹出流程结束 ! ", PopPipelineLog, md::PUSH_REQ_TYPE_Name(trigger));
         if (std::exchange(trigger, md::PUSH_REQ_LOGIN) != md::PUSH_REQ_EARLYLOGIN) break;
     }
     OnAllComplete();
+}
+
+Task<bool> PopPipelineSystem::TryExcuteNextPop(md::PUSH_REQ_TYPE trigger) {
+    const Ref<Object> series = series_;
+    while (const auto cell = Data().getNextExcutePopData(trigger)) {
+        const bool goesOn = co_await onStartCtrl(cell, trigger);
+        if (!series) co_return false;
+        if (!goesOn) break;
+    }
+    co_return true;
 }
 
 Task<bool> PopPipelineSystem::onStartCtrl(PopPipeLineDataManager::Cell cell, md::PUSH_REQ_TYPE trigger) {

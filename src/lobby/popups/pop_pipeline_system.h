@@ -29,6 +29,8 @@ private:
 
     void OnAllComplete();
     Task<> RunSeries(md::PUSH_REQ_TYPE trigger);
+    /// Runs the list's cells in order until one ends it; false when the series was ended meanwhile.
+    Task<bool> TryExcuteNextPop(md::PUSH_REQ_TYPE trigger);
     /// These two tell whether the series goes on.
     Task<bool> onStartCtrl(PopPipeLineDataManager::Cell cell, md::PUSH_REQ_TYPE trigger);
     Task<bool> Show(std::shared_ptr<PopPipelineBaseCtrl> controller);
