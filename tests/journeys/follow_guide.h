@@ -38,8 +38,8 @@ inline void FollowGuide(drive::Driver& driver, EParentGuideID guide, const std::
         if (driver.IsOpen(WindowModel::GuideDialogueView)) {
             driver.Tap("GuideDialogueView/btnNext");
         } else if (const GuideStep& step = guides.Data().CurrentSubGuide();
-                   step && step->node && driver.IsOpen(WindowModel::GuideView)) {
-            const Rect area = drive::VisibleArea(*step->node);
+                   step && step->m_GuideNode && driver.IsOpen(WindowModel::GuideView)) {
+            const Rect area = drive::VisibleArea(*step->m_GuideNode);
             driver.TapAt((area.min + area.max) / 2.0f);
         } else if (otherwise) {
             otherwise();

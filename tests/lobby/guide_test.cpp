@@ -171,7 +171,7 @@ TEST_F(GuideTest, AStepWhoseWindowOrButtonWentAwayStartsAgainAndASkippedOneNever
 
     Register(1001);
     Guide().TryStartGuide(true);
-    EXPECT_EQ(Guide().Data().CurrentSubGuide()->state, EGuideState::Running);
+    EXPECT_EQ(Guide().Data().CurrentSubGuide()->m_GuideState, EGuideState::Running);
     Guide().SkipCurGuide();
     driver.Advance(2);
     EXPECT_FALSE(driver.IsOpen(GuideView) || HoldsTheTurn());

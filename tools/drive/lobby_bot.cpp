@@ -26,8 +26,8 @@ constexpr const char* kDismissButtons[] = {"btnCancle", "btnNext",  "btnClose", 
 /// The guide's window covers the button that it points at, and takes the tap for it.
 bool TapGuideTarget(Driver& driver) {
     const GuideStep& step = GuideManager::Instance().Data().CurrentSubGuide();
-    if (!step || !step->node || !driver.IsOpen(WindowModel::GuideView)) return false;
-    const Rect area = VisibleArea(*step->node);
+    if (!step || !step->m_GuideNode || !driver.IsOpen(WindowModel::GuideView)) return false;
+    const Rect area = VisibleArea(*step->m_GuideNode);
     driver.TapAt((area.min + area.max) / 2.0f);
     return true;
 }

@@ -55,11 +55,11 @@ void FuncUnlockFlowManager::Init() {
 
 bool FuncUnlockFlowManager::tryTriggerPlayerLevelUnlockFlowAni(const Action& onEnd) const {
     const int level = LobbyPlayerDataManager::Instance().Lv();
-    if (!playerLevelFlow.isNeedUnlockFlowAni(level)) {
+    if (!isNeedPlayerLevelUnlockFlowAni(level)) {
         onEnd();
         return false;
     }
-    playerLevelFlow.showUnlockFlow(level, onEnd);
+    showPlayerLevelUnlockFlow(level, onEnd);
     return true;
 }
 

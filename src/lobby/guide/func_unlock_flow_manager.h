@@ -43,6 +43,10 @@ public:
 
     /// Plays what the player's level has opened and tells whether there was anything; `onEnd` runs either way.
     bool tryTriggerPlayerLevelUnlockFlowAni(const Action& onEnd = {}) const;
+    bool isNeedPlayerLevelUnlockFlowAni(int level) const { return playerLevelFlow.isNeedUnlockFlowAni(level); }
+    void showPlayerLevelUnlockFlow(int level, Action onEnd) const {
+        playerLevelFlow.showUnlockFlow(level, std::move(onEnd));
+    }
     /// The lobby button that stands for a function; null when the lobby is not there.
     static Ref<Node> getBtnGOByFuncID(int functionId);
 

@@ -19,7 +19,7 @@ using enum EGuideState;
 /// False when it was in that state already.
 template <class GuideOrStep>
 bool ChangeState(GuideOrStep& subject, EGuideState state) {
-    if (std::exchange(subject.state, state) == state) return false;
+    if (std::exchange(subject.m_GuideState, state) == state) return false;
     const std::string name = EnumName(subject.GuideID());
     if (state == Wait) Log::LogWarning("{0}加入指引等待队列", name);
     if (state == Ready) Log::LogWarning("{0}加入指引准备队列", name);
@@ -64,11 +64,11 @@ void GuideData::UpdateGuideState(const GuideSaveData& save) {
     std::vector<GuideParentData*> open;
     for (GuideParentData& guide : m_GuildeList) {
         if (save.IsFinishParentGuide(guide.GuideID())) {
-            guide.state = Complete;
+            guide.m_GuideState = Complete;
             continue;
         }
         open.push_back(&guide);
-        for (const GuideStep& step : guide.steps) {
+        for (const GuideStep& step : guide.m_SubGuideList) {
             const bool closesGroup = step->row.IsKeyGuide == 1 && save.IsFinishChildeGuide(step->GuideID());
             if (closesGroup) guide.SetGroupGuideState(step->row.GroupID, Complete);
         }
@@ -78,8 +78,8 @@ void GuideData::UpdateGuideState(const GuideSaveData& save) {
 
 void GuideData::Reset() {
     ClearGuideQueue();
-    for (GuideParentData& guide : m_GuildeList) guide.state = None;
-    for (auto& [id, step] : m_GuideSubDict) step->state = None;
+    for (GuideParentData& guide : m_GuildeList) guide.m_GuideState = None;
+    for (auto& [id, step] : m_GuideSubDict) step->m_GuideState = None;
     CompleteAllGuide();
 }
 
@@ -89,7 +89,7 @@ GuideStep GuideData::GetGuideSingleDataByID(EGuideID id) const {
 }
 
 void GuideData::AddGuideToQueue(GuideParentData& guide, GuideTriggerType trigger) {
-    if (GuideManager::Instance().IsSkipGuide() || guide.state == Running || guide.IsFinish()) return;
+    if (GuideManager::Instance().IsSkipGuide() || guide.m_GuideState == Running || guide.IsFinish()) return;
     if (std::ranges::count(m_WaitTriggerList, &guide) > 0 || std::ranges::count(m_PopCandidateList, &guide) > 0) return;
 
     if (guide.GuideModuleID() == EGuideModuleID::SLGGuide) m_WaitTriggerList.push_back(&guide);
@@ -144,14 +144,14 @@ void GuideData::TryGuide() {
     ChangeState(*m_CurrentParentGuide, Running);
 
     // A guide that was restored half done replays its first step, which leads back to where the player was.
-    const auto isOpen = [this](const GuideStep& step) { return !m_CurrentSubGuide || step->state != Complete; };
-    const auto next = std::ranges::find_if(m_CurrentParentGuide->steps, isOpen);
-    if (next == m_CurrentParentGuide->steps.end()) {
+    const auto isOpen = [this](const GuideStep& step) { return !m_CurrentSubGuide || step->m_GuideState != Complete; };
+    const auto next = std::ranges::find_if(m_CurrentParentGuide->m_SubGuideList, isOpen);
+    if (next == m_CurrentParentGuide->m_SubGuideList.end()) {
         Log::LogWarning("当前指引子索引越界");
         return FinishGuide();
     }
     const GuideStep step = m_CurrentSubGuide = *next;
-    if (step->state == Running) return;
+    if (step->m_GuideState == Running) return;
     if (step->IsMissingNode()) return Log::LogWarning("强制引导节点为空   {0}", EnumName(step->GuideID()));
     if (step->IsMissingCameraAction()) {
         return Log::LogWarning("GuideSingleData 未设置引导镜头动画{0}", EnumName(step->GuideID()));
@@ -162,7 +162,7 @@ void GuideData::TryGuide() {
         case EGuideType::None:
         case EGuideType::Highlight: break;
         case EGuideType::Dialoge:
-            if (step->dialogue) ShowGuildeDialogueView(step);
+            if (step->m_GuideDialogue) ShowGuildeDialogueView(step);
             break;
         default: ShowForceOrWeakGuideView(step);
     }
@@ -174,14 +174,14 @@ void GuideData::ShowGuildeDialogueView(const GuideStep& step) { ShowStep(step, W
 
 Task<> GuideData::ShowStep(GuideStep step, WindowModel window) {
     co_await GuideDelay(step->row.Delayed);
-    if (step != m_CurrentSubGuide || step->state != Running) co_return;
+    if (step != m_CurrentSubGuide || step->m_GuideState != Running) co_return;
     if (step->IsMissingNode() || !LogicSceneManager::Instance().CurIsLobbyScene()) co_return SuspendStep(step);
     Log::LogInfo("打开引导界面");
     UIManager::OpenWindow(window, {step});
 }
 
 void GuideData::SuspendStep(const GuideStep& step) const {
-    if (step->state == Running) step->state = Wait;
+    if (step->m_GuideState == Running) step->m_GuideState = Wait;
 }
 
 Task<> GuideData::OnFinishCurGuide() {
@@ -196,7 +196,7 @@ Task<> GuideData::OnFinishCurGuide() {
     UerInfoOnServerManager::Instance().ReqSetUserSettingData();
     if (step != m_CurrentSubGuide) co_return;
 
-    if (step == m_CurrentParentGuide->steps.back()) co_return FinishGuide();
+    if (step == m_CurrentParentGuide->m_SubGuideList.back()) co_return FinishGuide();
     // What follows an end step still runs now, but is not offered again after a restart.
     if (step->row.IsEndGuide == 1) SaveAsFinished(*m_CurrentParentGuide);
     TryGuide();

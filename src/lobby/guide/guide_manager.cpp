@@ -55,8 +55,8 @@ void GuideManager::OnBackToLogIn() {
 void GuideManager::RegistGuideNode(EGuideID id, Ref<Node> node, Action action) {
     const GuideStep step = guideData_->GetGuideSingleDataByID(id);
     if (!step) return Log::LogWarning("指引节点不存在，请检查配置文件guideID：{0}", EnumName(id));
-    step->node = std::move(node);
-    step->action = std::move(action);
+    step->m_GuideNode = std::move(node);
+    step->m_GuideAction = std::move(action);
 }
 
 void GuideManager::UnRegistGuideNode(EGuideID id) {

@@ -12,16 +12,16 @@
 namespace wk {
 
 GuideParentData::GuideParentData(const Configs::GuideMotherItem& row, std::vector<GuideStep> listedSteps)
-    : row(row), steps(std::move(listedSteps)) {
-    std::ranges::stable_sort(steps, {}, [](const GuideStep& step) { return step->row.Sort; });
+    : row(row), m_SubGuideList(std::move(listedSteps)) {
+    std::ranges::stable_sort(m_SubGuideList, {}, [](const GuideStep& step) { return step->row.Sort; });
     if (row.TriggerConditions <= 0) return;
-    condition = Configs::GuideCondition().Find(row.TriggerConditions);
-    if (!condition) Log::LogError("GuideConditionItem not found, id:{0}", row.TriggerConditions);
+    m_GuideCondition = Configs::GuideCondition().Find(row.TriggerConditions);
+    if (!m_GuideCondition) Log::LogError("GuideConditionItem not found, id:{0}", row.TriggerConditions);
 }
 
 void GuideParentData::SetGroupGuideState(int groupId, EGuideState groupState) const {
-    for (const GuideStep& step : steps) {
-        if (step->row.GroupID == groupId) step->state = groupState;
+    for (const GuideStep& step : m_SubGuideList) {
+        if (step->row.GroupID == groupId) step->m_GuideState = groupState;
     }
 }
 
@@ -30,7 +30,7 @@ Task<bool> GuideParentData::IsMeetTheConditionsAsync() const {
 }
 
 bool GuideParentData::IsMeetViewConditions(const std::string& viewName) const {
-    return condition && !viewName.empty() && condition->TriggerConditions3 == viewName;
+    return m_GuideCondition && !viewName.empty() && m_GuideCondition->TriggerConditions3 == viewName;
 }
 
 bool GuideParentData::IsModuleOpen() const {
@@ -45,10 +45,11 @@ bool GuideParentData::IsModuleOpen() const {
 bool GuideParentData::IsMeetTheTableConditions() const {
     if (!IsMeetViewConditions(GuideTriggerManager::Instance().CurTopViewName)) return false;
     const auto& player = LobbyPlayerDataManager::Instance();
-    if (player.Lv() < condition->TriggerType4 || player.GetPlayerPassLevel() < condition->TriggerConditions1) {
+    if (player.Lv() < m_GuideCondition->TriggerType4 ||
+        player.GetPlayerPassLevel() < m_GuideCondition->TriggerConditions1) {
         return false;
     }
-    const int preGuide = condition->TriggerConditions2;
+    const int preGuide = m_GuideCondition->TriggerConditions2;
     return preGuide < 1 || GuideManager::Instance().HasFinished(static_cast<EParentGuideID>(preGuide));
 }
 

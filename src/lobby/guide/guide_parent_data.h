@@ -22,7 +22,7 @@ public:
 
     EParentGuideID GuideID() const { return static_cast<EParentGuideID>(row.GuideMotherID); }
     EGuideModuleID GuideModuleID() const { return static_cast<EGuideModuleID>(row.GuideModuleID); }
-    bool IsFinish() const { return state == EGuideState::Complete; }
+    bool IsFinish() const { return m_GuideState == EGuideState::Complete; }
     void SetGroupGuideState(int groupId, EGuideState groupState) const;
 
     /// The server's switch, then the GuideCondition row, then the guide's own condition, which may ask the server.
@@ -31,10 +31,10 @@ public:
 
     const Configs::GuideMotherItem& row;
     /// Null for a guide without one, which never starts.
-    const Configs::GuideConditionItem* condition = nullptr;
+    const Configs::GuideConditionItem* m_GuideCondition = nullptr;
     /// In the order in which they run.
-    std::vector<GuideStep> steps;
-    EGuideState state = EGuideState::None;
+    std::vector<GuideStep> m_SubGuideList;
+    EGuideState m_GuideState = EGuideState::None;
 
 private:
     bool IsModuleOpen() const;

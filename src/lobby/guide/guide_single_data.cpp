@@ -10,11 +10,11 @@ using enum EGuideType;
 
 GuideSingleData::GuideSingleData(const Configs::GuideSonItem& row) : row(row) {
     if (row.DialogueID < 1) return;
-    dialogue = Configs::GuideDialogue().Find(row.DialogueID);
-    if (dialogue) return;
+    m_GuideDialogue = Configs::GuideDialogue().Find(row.DialogueID);
+    if (m_GuideDialogue) return;
     Log::LogError("GuideDialogueData:没有配置数据{0}", row.DialogueID);
     static const Configs::GuideDialogueItem kSilence{};
-    dialogue = &kSilence;
+    m_GuideDialogue = &kSilence;
 }
 
 EGuideType GuideSingleData::GuideType() const {

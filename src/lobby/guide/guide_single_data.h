@@ -33,8 +33,10 @@ public:
     EGuideType GuideType() const;
     bool IsNeedGuideNode() const;
     bool IsNeedShowGuideMask() const;
-    bool IsMissingNode() const { return IsNeedGuideNode() && !node; }
-    bool IsMissingCameraAction() const { return GuideType() == EGuideType::Camera && (!action || action.OwnerEnded()); }
+    bool IsMissingNode() const { return IsNeedGuideNode() && !m_GuideNode; }
+    bool IsMissingCameraAction() const {
+        return GuideType() == EGuideType::Camera && (!m_GuideAction || m_GuideAction.OwnerEnded());
+    }
 
     /// Before the action: covers the screen until the next step's window is there.
     static Task<> CallGuideCallbackBefore();
@@ -43,10 +45,10 @@ public:
 
     const Configs::GuideSonItem& row;
     /// Null for a step in which nobody speaks.
-    const Configs::GuideDialogueItem* dialogue = nullptr;
-    EGuideState state = EGuideState::None;
-    Ref<Node> node;
-    Action action;
+    const Configs::GuideDialogueItem* m_GuideDialogue = nullptr;
+    EGuideState m_GuideState = EGuideState::None;
+    Ref<Node> m_GuideNode;
+    Action m_GuideAction;
 };
 
 /// A step that several guides list is one object.

@@ -35,7 +35,7 @@ void GuideTriggerManager::OnViewGuideTrigger(const std::string& viewName) {
 }
 
 void GuideTriggerManager::OnGuideStateChange() {
-    Trigger([](const GuideParentData& guide) { return guide.condition->TriggerConditions2 != 0; });
+    Trigger([](const GuideParentData& guide) { return guide.m_GuideCondition->TriggerConditions2 != 0; });
 }
 
 void GuideTriggerManager::OnNoticeChangeTask(const md::NoticeChangeTask& notice) {
@@ -43,7 +43,8 @@ void GuideTriggerManager::OnNoticeChangeTask(const md::NoticeChangeTask& notice)
 }
 
 void GuideTriggerManager::OnTaskChangeTrigger() {
-    Trigger([](const GuideParentData& guide) { return guide.condition->TriggerType6 == 1; }, GuideTriggerType::Task);
+    Trigger([](const GuideParentData& guide) { return guide.m_GuideCondition->TriggerType6 == 1; },
+            GuideTriggerType::Task);
 }
 
 void GuideTriggerManager::OnFixOrBuildTrigger(int, int, int operation) {
@@ -62,7 +63,7 @@ void GuideTriggerManager::Trigger(Filter isConcerned, GuideTriggerType trigger) 
 
 Task<> GuideTriggerManager::Walk(Filter isConcerned, GuideTriggerType trigger) const {
     for (GuideParentData* guide : std::vector(guides_)) {
-        if (guide->IsFinish() || !guide->condition || !isConcerned(*guide)) continue;
+        if (guide->IsFinish() || !guide->m_GuideCondition || !isConcerned(*guide)) continue;
         if (co_await guide->IsMeetTheConditionsAsync())
             GuideManager::Instance().Data().AddGuideToQueue(*guide, trigger);
     }

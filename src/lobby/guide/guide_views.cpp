@@ -36,9 +36,9 @@ void GuideStepView::OnInit(const Args& args) { guideData = args.GetOr<GuideStep>
 void GuideStepView::OnLoadComplete() {
     if (!guideData) return Log::LogWarning("引导数据为空");
     // A view may have finished the step while the template was loading.
-    if (guideData->state == EGuideState::Complete) return CloseSelf();
+    if (guideData->m_GuideState == EGuideState::Complete) return CloseSelf();
     Listen(kGuideStateChange, [this] {
-        if (guideData->state == EGuideState::Complete) CloseSelf();
+        if (guideData->m_GuideState == EGuideState::Complete) CloseSelf();
     });
     UIManager::CloseWindow(WindowModel::GuideMaskView);
     ShowStep();
@@ -56,7 +56,7 @@ Task<> GuideStepView::Accept() {
     co_await GuideSingleData::CallGuideCallbackBefore();
     if (!IsStepCurrent()) co_return;
     if (guideData->IsNeedGuideNode()) {
-        Guarded([this] { guideData->action(); });
+        Guarded([this] { guideData->m_GuideAction(); });
         if (guideData->row.DelayedEnd >= 1) CloseSelf();
         co_await guideData->CallGuideCallbackAfter();
     }
@@ -82,8 +82,8 @@ void GuideView::ShowStep() {
 // The hole follows its node, which may still be sliding or growing into place.
 void GuideView::OnUpdate() {
     if (!guideData || !guideData->IsNeedGuideNode() || IsAccepted()) return;
-    if (!guideData->node) return CloseSelf();
-    const Rect bounds = guideData->node->Get<RectTransform>()->ScreenBounds();
+    if (!guideData->m_GuideNode) return CloseSelf();
+    const Rect bounds = guideData->m_GuideNode->Get<RectTransform>()->ScreenBounds();
     const Vec2 corner = mask_->GetRectTransform().ScreenToLocal(bounds.max);
     mask_->center = mask_->GetRectTransform().ScreenToLocal((bounds.min + bounds.max) / 2.0f);
     mask_->radius = holeScale_ * glm::distance(mask_->center, corner);
@@ -97,12 +97,12 @@ void GuideView::ShowFinger() {
 
 Task<> GuideView::RunCameraAction() {
     co_await GuideSingleData::CallGuideCallbackBefore();
-    if (Guide().CurrentSubGuide() == guideData) guideData->action();
+    if (Guide().CurrentSubGuide() == guideData) guideData->m_GuideAction();
 }
 
 void GuideView::OnClickGuideMask(const PointerEvent& event) {
-    if (IsAccepted() || !guideData->node) return;
-    if (guideData->node->Get<RectTransform>()->ContainsScreenPoint(event.position)) {
+    if (IsAccepted() || !guideData->m_GuideNode) return;
+    if (guideData->m_GuideNode->Get<RectTransform>()->ContainsScreenPoint(event.position)) {
         Accept();
     } else if (guideData->GuideType() == EGuideType::Weak) {
         OnClickNotGuideNode(event);
@@ -122,8 +122,8 @@ void GuideView::OnClickNotGuideNode(const PointerEvent& event) {
 void GuideDialogueView::ShowStep() {
     BindClick("btnNext", &GuideDialogueView::OnClickNextBtn);
     BindClick("content/btnSkip", Skip);
-    if (!guideData->dialogue) return;
-    const Configs::GuideDialogueItem& line = *guideData->dialogue;
+    if (!guideData->m_GuideDialogue) return;
+    const Configs::GuideDialogueItem& line = *guideData->m_GuideDialogue;
     if (!line.Name.empty()) {
         const bool isLeft = line.Position == 0;
         const Ref<Node> head = Get(isLeft ? "Bottom/rectL/headL" : "Bottom/rectR/headR");

@@ -32,6 +32,9 @@ std::string TabDot(md::REFRESH_TYPE period) {
 /// Those that `UpdateMainViewRed` has set.
 std::set<std::string> litDots;
 
+/// A new day brings new daily tasks.
+Task<> OnOverNightUpdateList() { return MainViewTaskDataProcess::Refetch(); }
+
 bool HasClaimable(md::REFRESH_TYPE period) {
     return !Store().GetCanReceiveTaskListByTypeAndRefreshType(kSystem, period).empty();
 }
@@ -39,7 +42,7 @@ bool HasClaimable(md::REFRESH_TYPE period) {
 }  // namespace
 
 void MainViewTaskDataProcess::OnInit() {
-    EventDispatcher::Add(kOnOvernight, Refetch);
+    EventDispatcher::Add(kOnOvernight, OnOverNightUpdateList);
     EventDispatcher::Add(kOnBackToLogIn, ClearMainViewRed);
     // A claim's reply carries the new state itself, so no notice need follow it.
     EventDispatcher::Add(kReceiveTaskRewardSucc, UpdateMainViewRed);
