@@ -109,11 +109,16 @@ private:
         return {Clamp(target.pos.x, -reach, reach), MapOf(target.ownPlayerUid).hitPosY - kRunUp, 0};
     }
 
+    /// The percentage of the hits of an item that no intercept stops.
+    int GetImmuseRate(Item id) const {
+        const ConditionRow* row = skillData->GetConditionVal(kUnstoppable, skillData->skillID, id);
+        return row ? Truncate((*row)[3]) : 0;
+    }
+
     void Start(Vec3 pos, NewSkillItemData record) {
         record.moveOrientation = kUp;
-        if (const ConditionRow* row =
-                skillData->GetConditionVal(kUnstoppable, skillData->skillID, record.skillItemID)) {
-            record.isCanBeImmused = Truncate((*row)[3]) >= Random::Global().Range(1, 100);
+        if (skillData->GetConditionVal(kUnstoppable, skillData->skillID, record.skillItemID)) {
+            record.isCanBeImmused = GetImmuseRate(record.skillItemID) >= Random::Global().Range(1, 100);
         }
         if (IsTank(record.skillItemID) || record.skillItemID == Item::BarrelExplode) {
             SpawnArea(pos, record);

@@ -39,9 +39,12 @@ public:
     }
 
     void SpawnFrostNova(bool isCanTriggerCondition, int multishotIndex = 0, bool isAutoCast = true) {
-        const MonsterPtr target = FindUnfrozen(*skillData);
-        if (!target) return;
-        const Vec3 pos = target->planePos;
+        if (const MonsterPtr target = FindUnfrozen(*skillData))
+            DoSpawnFrostNova(*target, isCanTriggerCondition, multishotIndex, isAutoCast);
+    }
+
+    void DoSpawnFrostNova(const Monster& target, bool isCanTriggerCondition, int multishotIndex, bool isAutoCast) {
+        const Vec3 pos = target.planePos;
         for (const Item part : kNovaParts) {
             if (!skillData->HaveSkillItemData(part)) continue;
             NewSkillItemData record = Record(part);

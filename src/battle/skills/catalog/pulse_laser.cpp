@@ -69,6 +69,18 @@ public:
         SpawnArea(skillData->CastPoint(), beam);
     }
 
+    /// Neither of these sets off conditions of its own.
+    void SpawnPluserPoleStar(const Monster& target, NewSkillItemData star, float dmgeRate) {
+        star.isCanTriggerCondition = false;
+        star.MultiplyDmge(dmgeRate);
+        SpawnBeam(target, star);
+    }
+
+    void SpawnSuperStarImpact(const Monster& target, NewSkillItemData impact) {
+        impact.isCanTriggerCondition = false;
+        SpawnBeam(target, impact);
+    }
+
     void SpawnMonsDeathSplitLaser(const ConditionRow& rule) {
         if (static_cast<float>(CountLiveItems(Item::PulseLaserLowNoEnhance)) >= rule[4]) return;
         if (const MonsterPtr target =
@@ -113,7 +125,11 @@ private:
         MonsterMgr::FindInAttackRangeMons(*skillData, 1, found);
         if (found.empty()) return;
         Lock(found.front());
-        _mainSkillItem->logicObj->SetRotation(MyUtils::RotateToTargetRot(DirectionTo(*_curLockMons)));
+        RefreshRotateToTargetRot(DirectionTo(*_curLockMons));
+    }
+
+    void RefreshRotateToTargetRot(Vec3 direction) {
+        _mainSkillItem->logicObj->SetRotation(MyUtils::RotateToTargetRot(direction));
     }
 
     Ref<AOESkillItem> _mainSkillItem;
@@ -206,10 +222,10 @@ public:
         auto& caster = StartCaster<PulseLaserCaster>(target.get(), false);
         if (isMain) {
             caster.SpawnLaser(*target, Item::PulseLaser);
+        } else if (isPoleStar) {
+            caster.SpawnPluserPoleStar(*target, beam, cast.values[7]);
         } else {
-            beam.isCanTriggerCondition = false;
-            if (isPoleStar) beam.MultiplyDmge(cast.values[7]);
-            caster.SpawnBeam(*target, beam);
+            caster.SpawnSuperStarImpact(*target, beam);
         }
         return true;
     }
