@@ -100,6 +100,10 @@ void BattleMsgPanel::OnUpdate() {
     _updateTimer += TimeUtils::deltaTime;
     if (_updateTimer < kEmitInterval) return;
     _updateTimer = 0;
+    HandleMergeHitMsg();
+}
+
+void BattleMsgPanel::HandleMergeHitMsg() {
     TakeHitMsgToFlowMsg(hitMsgMatrix, true);
     if (BattleMain::IsMultiMapMode()) TakeHitMsgToFlowMsg(hitMsgMatrix2, false);
 }

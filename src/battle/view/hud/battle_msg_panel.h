@@ -50,6 +50,8 @@ private:
     Task<> LoadFlowMsgObj();
     void OnMonsterDamageFlowMsg(Monster& monster, const MonsHitResult& hit);
     void OnMonsterFlowMsg(const Monster& monster, Status status, int64_t amount);
+    /// Turns the totals of both grids into texts.
+    void HandleMergeHitMsg();
     void TakeHitMsgToFlowMsg(Grid& grid, bool isMainPlayer);
     void AddFlowMsgToUse(Status status, int64_t amount, Vec2 pos, bool isMainPlayer);
     /// The lanes of the texts on screen.
