@@ -10,7 +10,6 @@ namespace {
 
 using enum DecorationKind;
 
-HeadAndFrameManager& Manager() { return HeadAndFrameManager::Instance(); }
 size_t IndexOf(DecorationKind kind) { return HeadAndFrameManager::IndexOf(kind); }
 std::string TabPath(DecorationKind kind) { return Format("Win/tabContent/tab{0}", static_cast<int>(kind)); }
 
@@ -53,8 +52,8 @@ void ChangeHeadView::OnLoadComplete() {
     }
     BindClick("btnMask", &ChangeHeadView::CloseSelf);
     BindClick("Win/btnClose", &ChangeHeadView::CloseSelf);
-    BindClick("Win/handleBtnContent/wearBtn", [this] { Manager().Wear(Selected(tab_)); });
-    BindClick("Win/handleBtnContent/unequipBtn", [] { Manager().SetUserDesignation(0); });
+    BindClick("Win/handleBtnContent/wearBtn", &ChangeHeadView::OnWearBtn);
+    BindClick("Win/handleBtnContent/unequipBtn", &ChangeHeadView::OnUnEquipBtn);
     Listen(kGetUserHeadImageListSuccess, &ChangeHeadView::OnRefresh);
     Listen(kGetUserHeadFrameListSuccess, &ChangeHeadView::OnRefresh);
     Listen(kGetUserDesignation, &ChangeHeadView::OnRefresh);
@@ -75,7 +74,7 @@ void ChangeHeadView::OnItemClick(const Decoration& entry, int index) {
     if (std::exchange(selected_[IndexOf(entry.kind)], index) != index) OnRefresh();
 }
 
-Decoration ChangeHeadView::Selected(DecorationKind kind) const {
+Decoration ChangeHeadView::GetCurSelectData(DecorationKind kind) const {
     const auto& list = Manager().GetDataList(kind);
     const size_t index = selected_[IndexOf(kind)];
     return index < list.size() ? list[index] : Decoration{kind};
@@ -90,23 +89,23 @@ void ChangeHeadView::UpdateTabsView() {
 
 void ChangeHeadView::UpdateTopView() {
     SetText("Win/titleBg/titleText", HeadAndFrameManager::GetPanelName(tab_));
-    SetText("Win/topContent/nameContent/nameText", Selected(tab_).name);
+    SetText("Win/topContent/nameContent/nameText", GetCurSelectData(tab_).name);
     headItem_.SetActive(tab_ != Title);
     SetActive("Win/topContent/DesiganitionItem", tab_ == Title);
     if (tab_ == Title) {
-        SetSprite("Win/topContent/DesiganitionItem", Selected(Title).iconPath);
+        SetSprite("Win/topContent/DesiganitionItem", GetCurSelectData(Title).iconPath);
     } else {
-        headItem_->SetData({}, Selected(Avatar).iconPath, Selected(Frame).id);
+        headItem_->SetData({}, GetCurSelectData(Avatar).iconPath, GetCurSelectData(Frame).id);
     }
 }
 
 void ChangeHeadView::UpdateHandleBtnContent() {
-    const Decoration entry = Selected(tab_);
+    const Decoration entry = GetCurSelectData(tab_);
     SetActive("Win/handleBtnContent/wearBtn", entry.CanWear());
     SetActive("Win/handleBtnContent/noHandleBtn", !entry.CanWear());
     SetActive("Win/handleBtnContent/unequipBtn", tab_ == Title && entry.IsWear());
-    SetText("Win/handleBtnContent/noHandleBtn/noHandleBtnText", entry.IsLock() ? "未解锁" : "已穿戴");
-    SetText("Win/handleBtnDesc", entry.IsLock() ? entry.desc : "");
+    SetText("Win/handleBtnContent/noHandleBtn/noHandleBtnText", entry.GetNoHandleBtnText());
+    SetText("Win/handleBtnDesc", entry.GetCurShowDesc());
 }
 
 }  // namespace wk

@@ -29,8 +29,11 @@ private:
     void UpdateTabsView();
     void UpdateTopView();
     void UpdateHandleBtnContent();
+    void OnWearBtn() { Manager().Wear(GetCurSelectData(tab_)); }
+    void OnUnEquipBtn() { Manager().SetUserDesignation(0); }
+    static HeadAndFrameManager& Manager() { return HeadAndFrameManager::Instance(); }
     /// A blank, locked entry when the list is empty.
-    Decoration Selected(DecorationKind kind) const;
+    Decoration GetCurSelectData(DecorationKind kind) const;
 
     Child<HeadItem> headItem_{this, "Win/topContent/HeadItem"};
     std::array<CellList<DecorationItem>, kDecorationKinds.size()> grids_{

@@ -30,6 +30,10 @@ struct Decoration {
     bool IsWear() const { return curStatus == HeadAndFrameStatus::AlreadyWear; }
     /// Empty unless it is held for a time that has not run out.
     std::string GetEffectTimeText() const;
+    /// How to get one that is locked.
+    std::string GetCurShowDesc() const { return IsLock() ? desc : ""; }
+    /// The label in place of the wear button.
+    std::string GetNoHandleBtnText() const { return IsLock() ? "未解锁" : "已穿戴"; }
 
     DecorationKind kind = DecorationKind::Avatar;
     /// The row's id in decimal, or a platform picture's address.
