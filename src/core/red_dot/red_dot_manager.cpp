@@ -60,14 +60,17 @@ struct RedDotData {
     }
 
     bool addChild(RedDotData& child) {
-        if (std::ranges::count(childs, &child) > 0) return false;
+        if (isHaveChild(child)) return false;
         childs.push_back(&child);
         return true;
     }
 
     void addParent(RedDotData& parent) {
-        if (std::ranges::count(parents, &parent) == 0) parents.push_back(&parent);
+        if (!isHaveParent(parent)) parents.push_back(&parent);
     }
+
+    bool isHaveChild(const RedDotData& child) const { return std::ranges::count(childs, &child) > 0; }
+    bool isHaveParent(const RedDotData& parent) const { return std::ranges::count(parents, &parent) > 0; }
 
     void addCountForChild(const RedDotData& child) {
         for (const auto type : {DEFAULT, NUMBER}) setCount(getCount(type) + child.getCount(type), type);
@@ -98,7 +101,7 @@ void RedDotManager::registerWithChild(const std::string& parentID, const std::st
     if (parentID.empty() || childID.empty()) return;
     RedDotData& parent = registerReddot(parentID);
     RedDotData& child = registerReddot(childID);
-    if (std::ranges::count(parent.childs, &child) > 0) return;
+    if (parent.isHaveChild(child)) return;
     if (parent.IsOrDescendsFrom(child))
         throw Error(Format("The red dot {0} would be its own ancestor under {1}", childID, parentID));
     parent.addChildData(child);
