@@ -154,7 +154,7 @@ TEST_F(WidgetsTest, AButtonTakesAClickOnlySoOften) {
     const Ref<UIButton> button = Build(R"(<Button anchor="center"/>)")->Get<UIButton>();
     std::string heard;
     button->onClick.Add([&] { heard += "click "; });
-    button->m_OnInterval.Add([&] { heard += "early "; });
+    button->onInterval.Add([&] { heard += "early "; });
     for (const double pause : {0.15, 0.1, 0.0}) {
         button->Press();
         StepFrames(10, pause / 10);

@@ -120,8 +120,8 @@ void FishingMainView::BindButtons() {
     BindClick("rectHide/btnRank", [] { UIManager::OpenWindow(WindowModel::FishingRankView); });
     BindClick("rectStop/btnStop", &FishingMainView::OnBtnFishing2);
     const Ref<UIButton> reel = Get<UIButton>("rectReel/btnReel");
-    reel->m_OnDown.Add(Own<>(&FishingMainView::OnButtonDown));
-    reel->m_OnUp.Add(Own<>(&FishingMainView::OnButtonUp));
+    reel->onDown.Add(Own<>(&FishingMainView::OnButtonDown));
+    reel->onUp.Add(Own<>(&FishingMainView::OnButtonUp));
     GetWidget<CostItem>("btnFishOne/Cost")->SetCanClick(false);
 }
 

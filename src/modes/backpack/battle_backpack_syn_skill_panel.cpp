@@ -76,10 +76,10 @@ public:
             }
         };
         const auto button = Get<UIButton>(btn);
-        button->m_OnDown.Clear();
-        button->m_OnUp.Clear();
-        button->m_OnDown.Add({this, [showRange] { showRange(true); }});
-        button->m_OnUp.Add({this, [showRange] { showRange(false); }});
+        button->onDown.Clear();
+        button->onUp.Clear();
+        button->onDown.Add({this, [showRange] { showRange(true); }});
+        button->onUp.Add({this, [showRange] { showRange(false); }});
     }
 
     void Update(float now) {

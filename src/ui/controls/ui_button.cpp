@@ -18,7 +18,7 @@ constexpr float kMaxShrink = 48;
 void UIButton::Press() {
     if (!IsUsable()) return;
     if (ClickInterval > 0) {
-        if (Time::UnscaledNow() - _lstPressTime <= ClickInterval) return m_OnInterval.Fire();
+        if (Time::UnscaledNow() - _lstPressTime <= ClickInterval) return onInterval.Fire();
         _lstPressTime = Time::UnscaledNow();
     }
     SoundManager::Instance().PlaySound(ClickSoundId < 1 ? kDefaultClickSound : ClickSoundId);
@@ -32,10 +32,14 @@ void UIButton::OnPointerClick(const PointerEvent& event) {
 
 void UIButton::OnPointerDown(const PointerEvent& event) {
     Button::OnPointerDown(event);
+    OnDown();
+}
+
+void UIButton::OnDown() {
     if (!IsUsable()) return;
     // A control that shows no state, such as a mask, does not move either.
     if (m_ClickAnimType == EClickAnimType::Scale && transition != Transition::None) DoScaleAnim();
-    m_OnDown.Fire();
+    onDown.Fire();
 }
 
 void UIButton::DoScaleAnim() {
@@ -46,8 +50,12 @@ void UIButton::DoScaleAnim() {
 
 void UIButton::OnPointerUp(const PointerEvent& event) {
     Button::OnPointerUp(event);
+    OnUp();
+}
+
+void UIButton::OnUp() {
     RestoreScale();
-    if (IsUsable()) m_OnUp.Fire();
+    if (IsUsable()) onUp.Fire();
 }
 
 void UIButton::OnSubmit() {

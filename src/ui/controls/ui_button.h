@@ -10,7 +10,7 @@ WK_ENUM(EClickAnimType, None, Scale);
 /// The game's button: it sounds, shrinks while it is pressed, and takes a click only so often.
 class UIButton : public Button {
 public:
-    /// Runs `onClick`, or `m_OnInterval` when the last click was too recent.
+    /// Runs `onClick`, or `onInterval` when the last click was too recent.
     void Press();
 
     void OnPointerClick(const PointerEvent& event) override;
@@ -19,9 +19,9 @@ public:
     void OnSubmit() override;
     void OnDisable() override;
 
-    Signal<> m_OnDown;
-    Signal<> m_OnUp;
-    Signal<> m_OnInterval;
+    Signal<> onDown;
+    Signal<> onUp;
+    Signal<> onInterval;
     /// Every click of any mouse button, before any test.
     Signal<const PointerEvent&> onPointerClick;
 
@@ -35,6 +35,9 @@ public:
     bool m_UnscaledTime = true;
 
 private:
+    void OnDown();
+    /// The scale comes back even when the button can no longer be used.
+    void OnUp();
     /// Shrinks the button from its resting scale.
     void DoScaleAnim();
     Task<> FadeScale();

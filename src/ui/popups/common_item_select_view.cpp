@@ -30,13 +30,13 @@ void CommonItemSelectView::OnRefresh() {
         const Ref<PropItem> item = cell.GetWidget<PropItem>("PropItem");
         item->SetEffectActive(false);
         item->SetData(choice.propID, choice.count);
-        item->SetClickData(false, {this, [this, choice] { Select(choice); }});
+        item->SetClickData(false, {this, [this, choice] { OnClickItem(choice); }});
         cell.SetActive("selectImg", choice.propID == selectedId_);
     });
-    Select(choices.empty() ? PropDataBase(0, 0) : choices.front());
+    OnClickItem(choices.empty() ? PropDataBase(0, 0) : choices.front());
 }
 
-void CommonItemSelectView::Select(const PropDataBase& choice) {
+void CommonItemSelectView::OnClickItem(const PropDataBase& choice) {
     selectedId_ = choice.propID;
     cells_.Refresh();
     selectedCell_->SetData(choice.propID, choice.count);

@@ -13,7 +13,7 @@ class CommonItemSelectView : public UIWindowBase {
     void OnInit(const Args& args) override;
     void OnLoadComplete() override;
     void OnRefresh() override;
-    void Select(const PropDataBase& choice);
+    void OnClickItem(const PropDataBase& choice);
     void OnSureBtn();
 
     Child<PropItem> selectedCell_{this, "Win/Top/PropItem"};

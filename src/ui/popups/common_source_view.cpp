@@ -36,11 +36,20 @@ void CommonSourceView::OnRefresh() {
     SetText("win/Top/name", item ? item->Name : "");
     SetText("win/Top/num", Format("拥有：{0}", ports::ItemCount(itemId_)));
     SetText("win/Top/itemTextTips", item ? Utils::ChangeStrCode(item->Description) : "");
+    InitList();
+}
 
-    sources_.Show(item ? item->ItemSource : Configs::Array<int>(), [this](CommonSourceItem& cell, int jumpId) {
+void CommonSourceView::InitList() {
+    sources_.Show(GetSourceDataList(), [this](CommonSourceItem& cell, int jumpId) {
         cell.SetItemData(jumpId, [this, jumpId] { Go(jumpId); });
     });
     SetActive("win/Bottom/emptyText", sources_.Count() == 0);
+}
+
+std::vector<int> CommonSourceView::GetSourceDataList() const {
+    const auto* item = Configs::ItemConfig().Find(itemId_);
+    if (!item) return {};
+    return {item->ItemSource.begin(), item->ItemSource.end()};
 }
 
 void CommonSourceView::Go(int jumpId) {

@@ -16,6 +16,9 @@ class CommonSourceView : public UIWindowBase {
     void OnInit(const Args& args) override;
     void OnLoadComplete() override;
     void OnRefresh() override;
+    void InitList();
+    /// The item's jumps, in the table's order.
+    std::vector<int> GetSourceDataList() const;
     void Go(int jumpId);
 
     Child<PropItem> item_{this, "win/Top/PropItem"};

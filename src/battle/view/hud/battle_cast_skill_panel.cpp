@@ -28,8 +28,8 @@ public:
     void Bind(SkillBase& skill) {
         skill_ = &skill;
         SetActive(true);
-        Get<UIButton>()->m_OnDown.Add({this, [this] { ShowRange(true); }});
-        Get<UIButton>()->m_OnUp.Add({this, [this] { ShowRange(false); }});
+        Get<UIButton>()->onDown.Add({this, [this] { ShowRange(true); }});
+        Get<UIButton>()->onUp.Add({this, [this] { ShowRange(false); }});
         OnBind();
         Update();
     }
