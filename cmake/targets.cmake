@@ -7,6 +7,25 @@ file(CONFIGURE OUTPUT ${empty_source} CONTENT "")
 add_library(wk_pch OBJECT ${empty_source})
 target_precompile_headers(wk_pch PRIVATE ${PROJECT_SOURCE_DIR}/cmake/pch.h)
 
+# With WALLKEEP_UNITY, a target's sources are compiled in units of several files that define no name in common, so
+# that the headers that they share are read, instantiated and compiled once a unit. The grouping is worked out again
+# whenever a source changes. See "The build" in docs/PERFORMANCE.md.
+if(WALLKEEP_UNITY)
+    find_package(Python3 3.10 REQUIRED COMPONENTS Interpreter)
+endif()
+function(wk_unity target)
+    if(NOT WALLKEEP_UNITY)
+        return()
+    endif()
+    set(script ${PROJECT_BINARY_DIR}/unity/${target}.cmake)
+    set(grouper ${PROJECT_SOURCE_DIR}/tools/unity_groups.py)
+    execute_process(COMMAND ${Python3_EXECUTABLE} -B ${grouper} ${WALLKEEP_UNITY_SIZE} ${script} ${ARGN}
+        COMMAND_ERROR_IS_FATAL ANY)
+    include(${script})
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_MODE GROUP)
+    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${grouper} ${ARGN})
+endfunction()
+
 # Every source below the folders, except a program's main.cpp.
 function(wk_sources result)
     list(TRANSFORM ARGN REPLACE "(.+)" "${PROJECT_SOURCE_DIR}/\\1/*.cpp" OUTPUT_VARIABLE patterns)
@@ -19,6 +38,7 @@ function(wk_library name)
     cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "FOLDERS;LINKS")
     wk_sources(sources ${arg_FOLDERS})
     add_library(${name} STATIC ${sources} ${empty_source})
+    wk_unity(${name} ${sources})
     target_link_libraries(${name} PUBLIC ${arg_LINKS})
     target_precompile_headers(${name} REUSE_FROM wk_pch)
 endfunction()
@@ -26,6 +46,7 @@ endfunction()
 function(wk_program name)
     cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "SOURCES;LINKS")
     add_executable(${name} ${arg_SOURCES})
+    wk_unity(${name} ${arg_SOURCES})
     target_link_libraries(${name} PRIVATE ${arg_LINKS})
     # Components that only templates name register themselves, so the linker must keep them.
     set_property(TARGET ${name} PROPERTY LINK_LIBRARY_OVERRIDE "WHOLE_ARCHIVE,wk_engine,wk_core,wk_ui,wk_game,wk_app")
