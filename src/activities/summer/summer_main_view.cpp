@@ -267,7 +267,9 @@ void SummerActivityMainView::OnShow() {
     ActivityHubView::OnShow();
     RefreshRemainTimeText();
     RefreshAutoCloseTimer();
-    Manager().ReqTop3RankData();
+    // The ranks are asked for once and kept; the rank windows clear them when they open, and the next showing asks
+    // again. Asking on every showing made each opening wait on the whole board.
+    if (!Manager().HasTop3RankData()) Manager().ReqTop3RankData();
 }
 
 const SysActivityItemInfo* SummerActivityMainView::GamePart() const { return Game(); }
