@@ -6,8 +6,9 @@ Usage: unity_groups.py SIZE OUTPUT SOURCE...
 Writes OUTPUT, a CMake script that gives each source that can share a unit a UNITY_GROUP. A unity unit is one
 translation unit, so two files may share one only when neither mentions a name that the other declares at namespace
 scope (in an unnamed namespace or not): the helpers of both would clash, or a call of one would find the other's. The
-declarations are read loosely, taking more names than are declared, so that no clash is missed; a file that defines
-macros or opens a namespace with `using namespace` at namespace scope is compiled on its own.
+declarations are read loosely, taking more names than are declared; a file that defines macros or opens a namespace
+with `using namespace` at namespace scope is compiled on its own. The headers that the files include are not read
+yet, so a name that a header uses, or that two headers declare in two namespaces, can still clash in a unit.
 """
 
 import re
