@@ -8,10 +8,13 @@ namespace wk::drive {
 namespace {
 
 constexpr int kGoalPoints = 10301020;
+// As many battles as the gallery account's cleared levels, so that its counts agree.
+constexpr int kBattlesFought = 8;
 
 void OnTheThirdDay(standin::Player& player) {
     player.Role().set_createtime(player.Now() - 2 * standin::kSecondsPerDay);
     player.Publish(standin::Did{Configs::TASK_BEHAVIOR_DEFEAT_MONSTER, 180});
+    player.Publish(standin::Did{Configs::TASK_BEHAVIOR_BATTLE_FINISH, kBattlesFought});
     player.Grant(kGoalPoints, 180);
 }
 

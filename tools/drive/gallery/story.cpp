@@ -1,7 +1,9 @@
 #include "battle/query/battle_helper.h"
+#include "config/enums/task_behavior.h"
 #include "demo/battle_pvp_main.h"
 #include "demo/demo_world.h"
 #include "demo/pvp_player.h"
+#include "standin/feature.h"
 #include "tools/drive/gallery.h"
 #include "ui/framework/ui_manager.h"
 
@@ -111,6 +113,12 @@ std::function<void(Driver&)> FlyDemoLevel(int level) {
     };
 }
 
+/// Battles and kills for the gallery account's cleared levels, so that the rescue tasks agree with them.
+void FoughtTheClearedLevels(standin::Player& player) {
+    player.Publish(standin::Did{Configs::TASK_BEHAVIOR_BATTLE_FINISH, 8});
+    player.Publish(standin::Did{Configs::TASK_BEHAVIOR_DEFEAT_MONSTER, 180});
+}
+
 /// The tile puzzle a few swipes in.
 void PlayTiles(Driver& driver) {
     driver.Open(WindowModel::TTFEMainView);
@@ -129,7 +137,7 @@ const GalleryEntries kEntries{
     {WindowModel::StoryView, {true}},
     NextCard(WindowModel::StoryView, "Captive"),
     {.view = WindowModel::StoryView, .variant = "NewPlayer", .start = Start::NewPlayer},
-    {WindowModel::SaveTaskView},
+    {.view = WindowModel::SaveTaskView, .account = FoughtTheClearedLevels},
     {WindowModel::StoryBgView},
     NextCard(WindowModel::StoryBgView, "Locked"),
     {WindowModel::StoryLittleGameView, {1}},
