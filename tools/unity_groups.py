@@ -7,8 +7,9 @@ Writes OUTPUT, a CMake script that gives each source that can share a unit a UNI
 translation unit, so two files may share one only when neither mentions a name that the other declares at namespace
 scope (in an unnamed namespace or not): the helpers of both would clash, or a call of one would find the other's. The
 declarations are read loosely, taking more names than are declared; a file that defines macros or opens a namespace
-with `using namespace` at namespace scope is compiled on its own. The headers that the files include are not read
-yet, so a name that a header uses, or that two headers declare in two namespaces, can still clash in a unit.
+with `using namespace` at namespace scope is compiled on its own. The words of the project's headers that a file includes,
+directly or not, count as used by it: a header that one file brings into the unit must not meet a name that another
+declares for itself.
 """
 
 import re
@@ -32,6 +33,11 @@ TOKEN = re.compile(r"""
   | (?P<punct>::|->|.)
 """, re.VERBOSE | re.DOTALL | re.MULTILINE)
 
+ROOT = Path(__file__).resolve().parent.parent
+INCLUDE_ROOTS = [ROOT / "src", ROOT]
+INCLUDE = re.compile(r'^[ \t]*#[ \t]*include[ \t]*"([^"]+)"', re.MULTILINE)
+header_words = {}
+
 DECLARATOR_ENDS = {"(", "=", "{", "[", ";", ",", ":"}
 TAG_KEYWORDS = {"struct", "class", "union", "enum"}
 
@@ -48,11 +54,27 @@ def tokens(text):
             yield ("punct", match.group("punct"))
 
 
+def included_words(path, seen):
+    """The words of the project's headers that the file includes, and of those that they include."""
+    words = set()
+    for name in INCLUDE.findall(Path(path).read_text(encoding="utf-8", errors="replace")):
+        header = next((root / name for root in INCLUDE_ROOTS if (root / name).is_file()), None)
+        if header is None or header in seen:
+            continue
+        seen.add(header)
+        if header not in header_words:
+            text = header.read_text(encoding="utf-8", errors="replace")
+            header_words[header] = {t for kind, t in tokens(text) if kind == "word"}
+        words |= header_words[header]
+        words |= included_words(header, seen)
+    return words
+
+
 def names_of(path):
     """The names that the file declares at namespace scope and every word that it uses, or None if it must be
     compiled on its own."""
     toks = list(tokens(Path(path).read_text(encoding="utf-8", errors="replace")))
-    used = {text for kind, text in toks if kind == "word"}
+    used = {text for kind, text in toks if kind == "word"} | included_words(path, set())
     names = set()
     braces = []  # "namespace", "enum" or "other" for each open brace
     parens = 0
