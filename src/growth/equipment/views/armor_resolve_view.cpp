@@ -7,6 +7,8 @@
 #include "core/format.h"
 #include "core/log/log.h"
 #include "engine/scene/node.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/recycling_list.h"
 #include "growth/equipment/lobby_armor_manager.h"
 #include "growth/equipment/lobby_chip_manager.h"
 #include "ui/view_helper.h"
@@ -17,6 +19,10 @@ namespace {
 
 constexpr float kChosenMarkerAngle = -90;
 constexpr const char* kNoFilter = "无";
+constexpr const char* kList = "win/list";
+constexpr const char* kGrid = "win/list/grid";
+/// The list is as tall as its rows, within these: two rows keep room for the empty notice and the drop-downs.
+constexpr int kMinListRows = 2, kMaxListRows = 5;
 
 LobbyArmorManager& Armour() { return LobbyArmorManager::Instance(); }
 
@@ -39,6 +45,16 @@ ArmorPieces PointersTo(const std::vector<md::DefenceData>& pieces) {
     ArmorPieces pointers;
     for (const md::DefenceData& piece : pieces) pointers.push_back(&piece);
     return pointers;
+}
+
+/// The height of `rows` rows of the grid's cells, with the grid's padding and its margin inside the list.
+float ListHeight(const RecyclingGrid& grid, int rows) {
+    if (grid.cellTemplates.empty()) return 0;
+    const auto& rect = RectTransform::Of(*grid.GetNode());
+    const float cell = RectTransform::Of(*grid.cellTemplates.front()).Height();
+    const float margin = rect.OffsetMin().y - rect.OffsetMax().y;
+    return static_cast<float>(rows) * (cell + grid.gap.y) - grid.gap.y + grid.padding.top + grid.padding.bottom +
+           margin;
 }
 
 void ShowRewards(CellList<>& list, const std::vector<std::pair<int, int>>& rewards) {
@@ -115,9 +131,17 @@ void ArmorResolveView::RefreshListView() {
     RefreshPageListData();
     SetActive("win/list/empty", dataList.empty());
     columns_.Fit();
+    FitListHeight();
     grid_.Show(static_cast<int>(dataList.size()),
                [this](EquipArmorItem& cell, int index) { OnGetItemByRowColumn(cell, index); });
     RefreshReward();
+}
+
+void ArmorResolveView::FitListHeight() {
+    const auto grid = Get<RecyclingGrid>(kGrid);
+    const int columns = std::max(grid->columns, 1), count = static_cast<int>(dataList.size());
+    const int rows = std::clamp((count + columns - 1) / columns, kMinListRows, kMaxListRows);
+    Get<RectTransform>(kList)->SetHeight(ListHeight(*grid, rows));
 }
 
 void ArmorResolveView::OnGetItemByRowColumn(EquipArmorItem& cell, int index) {

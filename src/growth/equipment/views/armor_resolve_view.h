@@ -38,6 +38,7 @@ private:
     void RefreshAll();
     void RefreshPageListData();
     void RefreshListView();
+    void FitListHeight();
     void RefreshReward();
     void OnGetItemByRowColumn(EquipArmorItem& cell, int index);
     bool IsSelected(const std::string& uniqueId) const;
