@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <set>
@@ -10,6 +11,7 @@
 #include "config/tables/equip_base_config.h"
 #include "config/tables/global_base_config.h"
 #include "core/format.h"
+#include "engine/ui/rect_transform.h"
 #include "growth/equipment/chip_condition_helper.h"
 #include "growth/equipment/lobby_armor_manager.h"
 #include "growth/equipment/lobby_chip_manager.h"
@@ -92,6 +94,22 @@ TEST_F(EquipmentWindowsTest, TheResolveFiltersPickPiecesAndABackdropClearsItsFil
     EXPECT_EQ(Shown("ArmorResolveView/EquipArmorItem/select"), both);
     driver.Tap("qualityBackdrop");
     EXPECT_EQ(Shown("ArmorResolveView/EquipArmorItem/select"), levelOne);
+}
+
+TEST_F(EquipmentWindowsTest, TheResolveListIsAsTallAsItsRowsAndCutsNoneOff) {
+    driver.Open(WindowModel::ArmorResolveView);
+    const auto cells = drive::FindTargets("ArmorResolveView/EquipArmorItem");
+    ASSERT_GT(cells.size(), 4u) << "two rows at least, or the least height hides a short list";
+    const Rect list = drive::VisibleArea(*drive::FindTargets("ArmorResolveView/win/list").front());
+    float low = list.max.y, high = list.min.y, cellHeight = 0;
+    for (const Ref<Node>& cell : cells) {
+        const Rect area = drive::VisibleArea(*cell);
+        cellHeight = RectTransform::Of(*cell).Height() * cell->LossyScale().y;
+        EXPECT_NEAR(area.Height(), cellHeight, 1) << "a cell is cut off";
+        low = std::min(low, area.min.y);
+        high = std::max(high, area.max.y);
+    }
+    EXPECT_LT(list.Height() - (high - low), cellHeight / 2) << "the list stands taller than its rows";
 }
 
 TEST_F(EquipmentWindowsTest, ResolvingTheChosenPiecesRemovesThemAndShowsWhatTheyGaveBack) {
