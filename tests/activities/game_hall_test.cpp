@@ -316,9 +316,9 @@ TEST_F(GameHallTest, TheCardCountsDownToItsEndAndTheLevelIsAskedForAgainThen) {
         player.Role().set_createtime(player.Now() - 2 * 86400);
         expiry = standin::Clock::StartOfDay(standin::Clock::DayOf(player.Role().createtime()) + 7);
     });
-    // The client takes up the server's clock at its next beat.
+    // The client takes up the server's clock at once, as at a beat: waiting for the next beat would let it run on.
     Server().GetClock().Set(expiry - 3725);
-    driver.WaitUntil("the server's clock", [expiry] { return ServerManager::ServerTime() >= expiry - 3725; });
+    SyncClientClock();
     const auto& data = OpenLevels();
     ASSERT_TRUE(data.ShouldShowUsingCardLeftTime());
     EXPECT_THAT(driver.TextOf("content/leftTimeTip"), testing::StartsWith("特权剩余时间：01:02:0"));

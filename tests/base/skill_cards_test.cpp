@@ -63,6 +63,8 @@ TEST_F(SkillCardFactoryTest, CardsOrderedOneAfterAnotherComeIntoStoreInTheirOwnT
     EXPECT_THAT(Lines(), testing::ElementsAre(std::pair(kCheapCard, 2), std::pair(kSingleCard, 1)));
     EXPECT_TRUE(Record().GetLineDataList().back()->isAdd());
     EXPECT_EQ(Record().CurrentProduceCap(), 2 * Cost(kCheapCard) + Cost(kSingleCard));
+    // At the second of the order, the head card has all its time before it.
+    SyncClientClock();
     EXPECT_EQ(Record().GetRemainTime(), Seconds(kCheapCard));
 
     // An order of the card at the end of the queue joins its line.

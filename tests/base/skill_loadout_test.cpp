@@ -25,6 +25,8 @@ using testing::ElementsAre;
 /// prerequisites, each needing the one before.
 constexpr int kPlain = 10001, kTwice = 10002;
 constexpr int kRoot = 990101, kMiddle = 990102, kLeaf = 990103;
+/// Long enough that no card of the chain is made while a test looks at the factory's queue.
+constexpr int kChainCardSeconds = 600;
 constexpr int kGrenade = 113;
 constexpr int kMainBasePlot = 1;
 
@@ -32,20 +34,26 @@ PlunderSkillConfigData& Loadouts() { return PlunderManager::Instance().Data().Sk
 SkillSlotPtr Slot(int plan, int index) { return Loadouts().FindSlot(plan, index); }
 
 void AddChain() {
-    AddRows(Configs::BattleSkillBuff(),
-            {{.BattleSkillID = kRoot, .BuffSkillName = "根", .OwnSkill = 101, .MaxSkillNumber = 2, .CardCost = 1},
-             {.BattleSkillID = kMiddle,
-              .BuffSkillName = "中",
-              .OwnSkill = 101,
-              .PreBattleSkillID = {{kRoot, 1}},
-              .MaxSkillNumber = 2,
-              .CardCost = 1},
-             {.BattleSkillID = kLeaf,
-              .BuffSkillName = "叶",
-              .OwnSkill = 101,
-              .PreBattleSkillID = {{kMiddle, 1}},
-              .MaxSkillNumber = 2,
-              .CardCost = 1}});
+    AddRows(Configs::BattleSkillBuff(), {{.BattleSkillID = kRoot,
+                                          .BuffSkillName = "根",
+                                          .OwnSkill = 101,
+                                          .MaxSkillNumber = 2,
+                                          .CardCost = 1,
+                                          .CardTimeCost = kChainCardSeconds},
+                                         {.BattleSkillID = kMiddle,
+                                          .BuffSkillName = "中",
+                                          .OwnSkill = 101,
+                                          .PreBattleSkillID = {{kRoot, 1}},
+                                          .MaxSkillNumber = 2,
+                                          .CardCost = 1,
+                                          .CardTimeCost = kChainCardSeconds},
+                                         {.BattleSkillID = kLeaf,
+                                          .BuffSkillName = "叶",
+                                          .OwnSkill = 101,
+                                          .PreBattleSkillID = {{kMiddle, 1}},
+                                          .MaxSkillNumber = 2,
+                                          .CardCost = 1,
+                                          .CardTimeCost = kChainCardSeconds}});
     SkillConfigHelper::InitPreSkillIDToBuffIDDic();
 }
 

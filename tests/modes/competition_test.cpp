@@ -102,11 +102,15 @@ TEST_F(CompetitionTest, TheInstructionTurnsOnlyThroughThePagesItHolds) {
 }
 
 TEST_F(CompetitionTest, TheEndOfACompetitionReloadsTheListOnceAndLeavesTheEndedOneStill) {
+    constexpr int64_t kStandInLag = 5;
     Fetch();
     const auto running = Competitions().GetNowShortPointList();
     ASSERT_FALSE(running.empty());
-    // The stand-in keeps the same time, or a heartbeat in between would set the client's clock back.
-    Server().GetClock().Set(running.front()->OverTime() - 1);
+    // The stand-in's clock lags the client's, so that the list it sends when the client sees the end still holds the
+    // ended competition. Just after a heartbeat, which puts the client's clock right, none sets it back before the end.
+    ServerManager::SetServerTime(Server().GetClock().Now() - kStandInLag);
+    driver.WaitUntil("a heartbeat", [this] { return ServerManager::ServerTime() + 1 >= Server().GetClock().Now(); });
+    Server().GetClock().Set(running.front()->OverTime() - 1 - kStandInLag);
     ServerManager::SetServerTime(running.front()->OverTime() - 1);
     driver.Open(WindowModel::ShortPointGeneralView);
     driver.Advance(3);

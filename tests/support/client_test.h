@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "lobby/player/ab_test_manager.h"
+#include "net/login/server_manager.h"
 #include "standin/features/switches.h"
 #include "standin/player.h"
 #include "tools/drive/accounts.h"
@@ -27,6 +28,10 @@ protected:
         driver.Login();
         driver.CloseLobbyPopUps();
     }
+
+    /// Sets the client's clock to the stand-in's, as a heartbeat does. Between beats the client counts whole seconds
+    /// on its own, so that its clock and the stand-in's may otherwise be a second apart.
+    void SyncClientClock() { ServerManager::SetServerTime(Server().GetClock().Now()); }
 
     /// Puts the player in exactly these A/B tests (tested function ids) and waits for the client to hear of it.
     void JoinAbTests(std::vector<int> functions) {
