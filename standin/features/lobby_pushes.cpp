@@ -1,4 +1,7 @@
-// Pop-ups of the server's choosing: each is pushed after its triggers until it has been shown often enough that day.
+// Pop-ups of the server's choosing: each is pushed after its triggers until it has been shown often enough that day,
+// a few at a time, so that a login or a return from battle is not a long row of them.
+
+#include <algorithm>
 
 #include "config/tables/interstitial_pop.h"
 #include "proto/lobby/ctl_lobbypush.pb.h"
@@ -7,23 +10,36 @@
 namespace wk::standin {
 namespace {
 
+/// The most pop-ups one request is given. The others come with the next requests: those offered least often today
+/// first, so that one whose window the client passes over does not hold back the rest, then by their order.
+constexpr int kMostPushesAtOnce = 2;
+
 struct PushesToday {
     std::map<int, int> shows;
-    WK_STATE(PushesToday, shows)
+    std::map<int, int> offers;
+    WK_STATE(PushesToday, shows, offers)
 };
 
 void GetPushes(Player& player, const md::GetLobbyPushData& request, md::GetLobbyPushDataRsp& response) {
+    PushesToday& today = player.Daily<PushesToday>();
+    std::vector<const Configs::InterstitialPopItem*> due;
     for (const auto& row : Configs::InterstitialPop()) {
         const bool named = row.PopEvent.find(std::to_string(request.reqtype())) != std::string::npos;
-        if (!named || row.IsOpen != 1 || row.JudgeByClientorServer != 0 ||
-            player.Daily<PushesToday>().shows[row.ID] >= row.ShowCount) {
-            continue;
-        }
+        if (named && row.IsOpen == 1 && row.JudgeByClientorServer == 0 && today.shows[row.ID] < row.ShowCount)
+            due.push_back(&row);
+    }
+    std::ranges::stable_sort(due, {}, [&today](const Configs::InterstitialPopItem* row) {
+        return std::pair(today.offers[row->ID], row->Sort);
+    });
+    for (const Configs::InterstitialPopItem* row : due) {
+        if (response.pushlist_size() >= kMostPushesAtOnce) break;
         md::PushData push;
-        push.set_id(row.ID);
+        push.set_id(row->ID);
         bool withheld = false;
         player.Publish(LobbyPushWanted{&push, &withheld});
-        if (!withheld) *response.add_pushlist() = std::move(push);
+        if (withheld) continue;
+        ++today.offers[row->ID];
+        *response.add_pushlist() = std::move(push);
     }
 }
 

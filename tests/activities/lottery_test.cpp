@@ -52,18 +52,13 @@ TEST(HighlightSweep, RunsItsLapsFromWhereTheLastRunStoppedThenOnToTheResult) {
 TEST_F(ClientTest, TheLuckyTurntableOffersItselfOnceADayAtLogin) {
     Server().EditPlayer(drive::MakeVeteran);
     driver.Login();
-    const std::vector<WindowModel> kept = {WindowModel::UIMainView, WindowModel::MainTitleView,
-                                           WindowModel::LuckyTurntableView};
-    driver.WaitUntil("the turntable's pop-up", [&] {
-        if (UIManager::IsOpen(WindowModel::LuckyTurntableView)) return true;
-        UIManager::CloseAllWindow(kept);
-        return false;
-    });
+    driver.WaitForLoginPopUps("the turntable's pop-up",
+                              [] { return UIManager::IsOpen(WindowModel::LuckyTurntableView); },
+                              {WindowModel::LuckyTurntableView});
     driver.Tap("LuckyTurntableView/btnReturn");
-    driver.CloseLobbyPopUps();
-    PopPipelineSystem::Instance().TriggerPopFlow(md::PUSH_REQ_LOGIN);
-    driver.Advance(2.0f);
-    EXPECT_FALSE(UIManager::IsOpen(WindowModel::LuckyTurntableView));
+    bool offeredAgain = false;
+    driver.RunLoginPopUps(3, [&] { offeredAgain |= UIManager::IsOpen(WindowModel::LuckyTurntableView); });
+    EXPECT_FALSE(offeredAgain) << "once a day";
 }
 
 TEST(DoomTurntable, ARingsFirstCellIsFoundByTheDigitsThatEndItsName) {

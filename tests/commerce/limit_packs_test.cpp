@@ -209,34 +209,29 @@ TEST_F(ClientTest, AtLoginThePacksWhoseTimeRunsAndTheLevelPacksOfAPlayerHeldUpOf
         player.Publish(standin::BattleEnded{.mode = static_cast<int>(standin::BattleKind::Normal), .won = false});
     });
     driver.Login();
-    // Each window is noted by the function of the pack it shows first, and closed for the next pop-up.
+    // Each window is noted by the function of the pack it shows first; the driver closes it for the next pop-up.
     std::set<std::pair<WindowModel, int>> offered;
-    const auto noteAndClose = [&offered] {
+    const auto note = [&offered] {
         for (const WindowModel window : {WindowModel::LimitPackPopView, WindowModel::LimitPackView}) {
             const auto view = UIManager::GetWindow<LimitPackWindowBase>(window);
             if (!view || view->CurrentPackId() < 1) continue;
             offered.emplace(window, Configs::GiftPackConfig().At(view->CurrentPackId()).FunctionID);
         }
-        UIManager::CloseAllWindow({WindowModel::UIMainView, WindowModel::MainTitleView});
     };
     const std::set<std::pair<WindowModel, int>> expected = {
         {WindowModel::LimitPackPopView, kEnergyPacks},  // 302: the energy pack whose time runs
         {WindowModel::LimitPackView, kGrowthPacks},     // 303: the growth packs, while one's time runs
         {WindowModel::LimitPackView, kLevelPacks},      // 305: the level packs, after the lost battle
     };
-    driver.WaitUntil("the packs' pop-ups", [&] {
-        noteAndClose();
-        driver.Advance(0.3f);
-        return std::ranges::includes(offered, expected);
-    });
-    driver.CloseLobbyPopUps();
+    driver.WaitForLoginPopUps("the packs' pop-ups",
+                              [&] {
+                                  note();
+                                  return std::ranges::includes(offered, expected);
+                              },
+                              {});
 
     offered.clear();
-    PopPipelineSystem::Instance().TriggerPopFlow(md::PUSH_REQ_LOGIN);
-    for (int frame = 0; frame < 20; ++frame) {
-        noteAndClose();
-        driver.Advance(0.3f);
-    }
+    driver.RunLoginPopUps(3, note);
     EXPECT_TRUE(offered.empty()) << "once a day";
 }
 
@@ -266,8 +261,8 @@ TEST_F(ClientTest, ThePacksAndRechargeOffersOpenFromTheirLobbyIcons) {
         driver.Tap(c.icon);
         driver.WaitFor(c.window);
         driver.WaitForText(c.shown);
-        UIManager::CloseAllWindow({WindowModel::UIMainView, WindowModel::MainTitleView});
-        driver.Advance(0.3f);
+        // Closing a window may offer a pack that waits, as a pop-up of its own.
+        driver.CloseLobbyPopUps();
     }
 }
 

@@ -158,13 +158,9 @@ TEST_F(ThreeDayPacksTest, APackWithoutAKnownRechargeRowStartsNoOrder) {
 TEST_F(ClientTest, ThePacksOfferThemselvesAtLoginOnTheFirstClaimableOrUnboughtPack) {
     Server().EditPlayer(drive::MakeVeteran);
     driver.Login();
-    const std::vector<WindowModel> kept = {WindowModel::UIMainView, WindowModel::MainTitleView,
-                                           WindowModel::FirstRechargeThreeDayGiftBagView};
-    driver.WaitUntil("the packs' pop-up", [&] {
-        if (UIManager::IsOpen(WindowModel::FirstRechargeThreeDayGiftBagView)) return true;
-        UIManager::CloseAllWindow(kept);
-        return false;
-    });
+    driver.WaitForLoginPopUps("the packs' pop-up",
+                              [] { return UIManager::IsOpen(WindowModel::FirstRechargeThreeDayGiftBagView); },
+                              {WindowModel::FirstRechargeThreeDayGiftBagView});
     driver.Advance(0.5f);
     EXPECT_TRUE(Packs().getPackData(kFirstPack)->getSelectStatus()) << "the lowest pack not bought";
     driver.Tap("win/center/Close");

@@ -45,11 +45,11 @@ protected:
     static Vec2 Sight() { return OnScreen(CenterScreenRay().At(100)); }
 
     /// Turns the sight onto a point by dragging the screen, measuring first how far a drag moves the view, and
-    /// fires all the while, as a drag holds the touch.
+    /// fires all the while, as a drag holds the touch. The fire may end the mission on the way: then the aiming stops.
     void AimAt(Vec3 at) {
         constexpr float kProbe = 40;
         constexpr float kCloseEnough = 12;
-        for (int round = 0; round < 6; ++round) {
+        for (int round = 0; round < 6 && StandingMainTarget(); ++round) {
             const Vec2 error = OnScreen(at) - Sight();
             if (glm::length(error) < kCloseEnough) return;
             Vec2 perUnit{0};
@@ -57,6 +57,7 @@ protected:
                 Vec2 probe{0};
                 probe[axis] = kProbe;
                 const Vec2 before = OnScreen(at) - Sight();
+                if (!StandingMainTarget()) return;
                 driver.Drag("imgTouch", probe);
                 driver.Advance(0.4f);
                 perUnit[axis] = ((OnScreen(at) - Sight())[axis] - before[axis]) / kProbe;
@@ -66,6 +67,7 @@ protected:
             for (int axis : {0, 1}) {
                 if (std::abs(perUnit[axis]) > 1e-3f) travel[axis] = -left[axis] / perUnit[axis];
             }
+            if (!StandingMainTarget()) return;
             driver.Drag("imgTouch", travel);
             driver.Advance(0.4f);
         }
@@ -130,6 +132,7 @@ TEST_F(MiniGameJourney, AnAirSupportLevelFromTheListIsWonWithTheGun) {
             continue;
         }
         AimAt(target->GetNode()->Position() + target->HeadOffset * 0.5f);
+        if (!StandingMainTarget()) continue;
         driver.Hold("imgTouch", 2);
         // Past the gauge, the barrels need their cool-down.
         while (PVPPlayerMgr::CurPlayer()->OverloadActive.Get()) driver.Advance(0.5f);

@@ -202,6 +202,8 @@ TEST_F(GuideTest, AnUnreadableSaveStartsNoGuideIsNotOverwrittenAndIsAskedForAgai
 
     Server().EditPlayer([](standin::Player& player) { player.State<standin::UserSetting>().data.clear(); });
     driver.Await(Guide().UpdateGuideDataWithSrvMsg());
+    // The first turn's series went on to the server's pop-ups: it must end before the next one can start.
+    driver.CloseLobbyPopUps();
     GiveTurn();
     EXPECT_EQ(CurrentStep(), 1001);
 }

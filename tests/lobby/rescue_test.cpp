@@ -172,11 +172,12 @@ TEST_F(RescueTest, ABackgroundIsChosenOnceItsRescueIsFreeAndALockedOneSaysWhoIsM
     EXPECT_EQ(Story().data->currentselectbagid(), 3);
 }
 
-/// The rescue pop-ups on the notice trigger, which no shipped row uses.
+/// The shipped rescue pop-ups on the notice trigger, which no shipped row uses.
 void ShowRescuePopUpsOnNotices() {
     for (const int id : {102, 105}) {
-        AddRows(Configs::InterstitialPop(),
-                {{.ID = id, .Sort = id, .JudgeByClientorServer = 1, .PopEvent = "5", .IsOpen = 1}});
+        Configs::InterstitialPopItem row = Configs::InterstitialPop().At(id);
+        row.PopEvent = "5";
+        AddRows(Configs::InterstitialPop(), {row});
     }
 }
 
@@ -201,14 +202,13 @@ protected:
     }
 };
 
-TEST_F(RescuePopUpTest, ANewRescueIsToldOnceAndTheRescueWindowPopsUpOnceAPlayer) {
-    // The login has shown both, and the lobby's pop-ups were closed without a choice.
+TEST_F(RescuePopUpTest, ANewRescueIsToldOnceAndTheRescueWindowPopsUpOnceAPlayerApartFromTheNews) {
+    // The login has told of a rescue, and the lobby's pop-ups were closed without a choice; the rescue window waits.
     EXPECT_EQ(Server().TimesHandled(md::CMD_CLEAR_NEW_ASSIST_ID), 1);
-    EXPECT_EQ(ports::GetLocalStorage(StorageKey::FIRST_SHOW_RESCUE_POP, "", true), "1");
+    EXPECT_EQ(ports::GetLocalStorage(StorageKey::FIRST_SHOW_RESCUE_POP, "", true), "");
     EXPECT_FALSE(PopPipelineSystem::Instance().IsRunning());
 
-    // A rescue freed since, and a player new to this device.
-    ports::SetLocalStorage(StorageKey::FIRST_SHOW_RESCUE_POP, "", true);
+    // A rescue freed since.
     ShowRescuePopUpsOnNotices();
     Server().EditPlayer([](standin::Player& player) {
         player.Role().set_battlelevel(LevelsOf(LastFreedByLevels()));
@@ -219,16 +219,24 @@ TEST_F(RescuePopUpTest, ANewRescueIsToldOnceAndTheRescueWindowPopsUpOnceAPlayer)
     const std::string news = "解救" + LastFreedByLevels().CharacterName + "成功！是否前往查看？";
     driver.WaitForText(news);
     driver.Tap("确定");
-    for (int window = 0; window < 2; ++window) {
+    const auto closeTheRescueWindow = [this] {
         driver.WaitFor(StoryView);
         UIManager::CloseWindow(StoryView);
         driver.Advance(1);
-    }
+    };
+    closeTheRescueWindow();
+    // Looked at through the news, the rescue window does not pop up again in the same series.
+    EXPECT_FALSE(driver.IsOpen(StoryView));
     EXPECT_EQ(Server().TimesHandled(md::CMD_CLEAR_NEW_ASSIST_ID), 2);
 
-    // Told once, and the first look once a player.
-    Server().EditPlayer([](standin::Player& player) { player.Push<md::CMD_NOTICE_LOBBY_PUSH_DATA>({}); });
-    driver.Advance(4);
+    // Told once, and the first look once a player, in a later series.
+    const auto notify = [this] {
+        Server().EditPlayer([](standin::Player& player) { player.Push<md::CMD_NOTICE_LOBBY_PUSH_DATA>({}); });
+        driver.Advance(4);
+    };
+    notify();
+    closeTheRescueWindow();
+    notify();
     EXPECT_FALSE(driver.IsOpen(StoryView));
     EXPECT_FALSE(driver.Shows(news));
 }

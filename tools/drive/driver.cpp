@@ -37,6 +37,8 @@ constexpr float kReaction = 0.25f;
 constexpr int kQuietFrames = 3;
 /// Long enough for a window to animate in and for its first requests to be answered.
 constexpr float kRest = 0.5f;
+/// How many logins' series a pop-up of the server's may wait for.
+constexpr int kLoginsWaited = 4;
 constexpr int kDragFrames = 8;
 constexpr std::string_view kMissingTextWarning = "no LanguageID";
 
@@ -132,6 +134,37 @@ void Driver::CloseLobbyPopUps() {
         Advance(kRest);
         return false;
     });
+}
+
+void Driver::WaitForLoginPopUps(std::string_view what, const std::function<bool()>& shown,
+                                const std::vector<WindowModel>& kept) {
+    std::vector<WindowModel> lobby = {WindowModel::UIMainView, WindowModel::MainTitleView};
+    lobby.insert(lobby.end(), kept.begin(), kept.end());
+    WaitUntil(
+        what,
+        [&] {
+            if (shown()) return true;
+            UIManager::CloseAllWindow(lobby);
+            if (!PopPipelineSystem::Instance().IsRunning())
+                PopPipelineSystem::Instance().TriggerPopFlow(md::PUSH_REQ_LOGIN);
+            Advance(kRest);
+            return false;
+        },
+        kLoginsWaited * kTimeout);
+}
+
+void Driver::RunLoginPopUps(int logins, const std::function<void()>& look) {
+    const std::vector<WindowModel> lobby = {WindowModel::UIMainView, WindowModel::MainTitleView};
+    for (int login = 0; login < logins; ++login) {
+        CloseLobbyPopUps();
+        PopPipelineSystem::Instance().TriggerPopFlow(md::PUSH_REQ_LOGIN);
+        WaitUntil("a login's pop-ups", [&] {
+            look();
+            UIManager::CloseAllWindow(lobby);
+            Advance(kRest);
+            return !PopPipelineSystem::Instance().IsRunning();
+        });
+    }
 }
 
 void Driver::Step() {

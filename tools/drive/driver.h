@@ -48,6 +48,12 @@ public:
     void Login();
     /// Closes whatever the lobby has put over its main view, until nothing more comes.
     void CloseLobbyPopUps();
+    /// Waits until `shown` holds, closing every window but `kept` meanwhile. The server gives a login only a few of its
+    /// pop-ups, so each time the lobby's series has ended, the series of another login is run.
+    void WaitForLoginPopUps(std::string_view what, const std::function<bool()>& shown,
+                            const std::vector<WindowModel>& kept);
+    /// Runs the pop-up series of `logins` more logins to their end, closing what they open; `look` sees each first.
+    void RunLoginPopUps(int logins, const std::function<void()>& look);
 
     // Time
 
