@@ -12,6 +12,7 @@
 #include "engine/ui/recycling_list.h"
 #include "engine/ui/selectable.h"
 #include "lobby/player/lobby_player_data_manager.h"
+#include "lobby/popups/pop_pipeline_system.h"
 #include "lobby/shell/lobby_events.h"
 #include "lobby/shell/lobby_ports.h"
 #include "lobby/shell/ui_main_view.h"
@@ -466,6 +467,25 @@ TEST_F(GuildWindowTest, ClosingTheGuildBringsBackTheCoinBarOfThePageUnderItOrOfT
         EventDispatcher::RemoveOwner(kNeedRefreshCoinBar, this);
         EXPECT_EQ(page, c.restored) << EnumName(c.lobbyPage) << " " << c.args.size();
     }
+}
+
+TEST_F(GuildWindowTest, TheBossPopUpOfALoginOpensTheGuildOverTheBaseAndItsReturnGoesBackToThePlayersTab) {
+    Server().EditPlayer(drive::MakeVeteran);
+    driver.Login();
+    const auto lobby = UIManager::GetWindow<UIMainView>(WindowModel::UIMainView);
+    ASSERT_EQ(lobby->NowFuncType(), EFuncType::Battle);
+    driver.WaitForLoginPopUps("the guild boss's pop-up", [] { return UIManager::IsOpen(WindowModel::GuildBossView); },
+                              {WindowModel::MainGuildView, WindowModel::GuildBossView});
+    EXPECT_EQ(lobby->NowFuncType(), EFuncType::Castle);
+    driver.Tap("GuildBossView/closeBtn");
+    driver.WaitUntil("the rest of the series", [&] {
+        if (!PopPipelineSystem::Instance().IsRunning()) return true;
+        UIManager::CloseAllWindow({WindowModel::UIMainView, WindowModel::MainTitleView, WindowModel::MainGuildView});
+        return false;
+    });
+    driver.Tap("GuildMainPanel/btnReturn");
+    driver.WaitForClosed(WindowModel::MainGuildView);
+    driver.WaitUntil("the battle tab", [&] { return lobby->NowFuncType() == EFuncType::Battle; });
 }
 
 }  // namespace

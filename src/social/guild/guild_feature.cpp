@@ -8,6 +8,7 @@
 #include "lobby/player/lobby_player_data_manager.h"
 #include "lobby/popups/pop_pipeline_base_ctrl.h"
 #include "lobby/shell/lobby_ports.h"
+#include "lobby/shell/ui_main_view.h"
 #include "proto/battle/ctl_battlelevel.pb.h"
 #include "social/guild/create_guild_view.h"
 #include "social/guild/guild_boss_damage_rank_view.h"
@@ -62,6 +63,7 @@ void NameOwnGuild(const BattleEntrant& entrant, BattleCharacterData& record) {
 }
 
 /// At login, a member whose guild boss is open is taken to it, over the guild window; the boss window reports its end.
+/// The guild window stands over the base with its own return button, and turns the lobby back to the player's tab.
 class PopPipelineGuildBossCtrl : public PopPipelineBaseCtrl {
     Task<bool> onCondition() override {
         if (!LobbyPlayerDataManager::Instance().IsJoinGuild()) co_return false;
@@ -74,7 +76,13 @@ class PopPipelineGuildBossCtrl : public PopPipelineBaseCtrl {
         return UntilReported();
     }
     static Task<> OpenBossOverGuild() {
-        co_await UIManager::OpenWindow(WindowModel::MainGuildView);
+        const Ref<UIMainView> lobby = UIManager::GetWindow<UIMainView>(WindowModel::UIMainView);
+        if (!lobby) co_return;
+        const EFuncType playersPage = lobby->NowFuncType();
+        // The lobby's own step, awaited, so that the window is opened over the base and not over a page on its way.
+        co_await lobby->OnBottomFuncBtnsClick(EFuncType::Castle);
+        if (!lobby) co_return;
+        co_await UIManager::OpenWindow(WindowModel::MainGuildView, {false, false, playersPage});
         UIManager::OpenWindow(WindowModel::GuildBossView);
     }
 };

@@ -42,6 +42,7 @@ bool IsInGuild() { return LobbyPlayerDataManager::Instance().IsJoinGuild(); }
 void MainGuildView::OnInit(const Args& args) {
     isFromUIMainView = args.GetOr(0, true);
     isFromFire = args.GetOr(1, false);
+    lobbyPageOnClose_ = args.GetOr(2, EFuncType::None);
 }
 
 void MainGuildView::OnShow() {
@@ -57,7 +58,17 @@ void MainGuildView::OnHide() { RemoveHandlers(); }
 
 void MainGuildView::OnDestroy() {
     RemoveHandlers();
-    EventDispatcher::Fire(kNeedRefreshCoinBar, CoinBarPageOnClose());
+    // A tab that the lobby turns to brings its own coin bar.
+    if (!TurnLobbyBack()) EventDispatcher::Fire(kNeedRefreshCoinBar, CoinBarPageOnClose());
+}
+
+/// Turns the lobby back from the base to the tab the player had, unless the lobby has been turned elsewhere meanwhile.
+bool MainGuildView::TurnLobbyBack() const {
+    const Ref<UIMainView> lobby = UIManager::GetWindow<UIMainView>(WindowModel::UIMainView);
+    const bool turned = lobbyPageOnClose_ != EFuncType::None && lobbyPageOnClose_ != EFuncType::Castle;
+    if (!turned || !lobby || lobby->NowFuncType() != EFuncType::Castle) return false;
+    lobby->OnBottomFuncBtnsClick(lobbyPageOnClose_);
+    return true;
 }
 
 EFuncType MainGuildView::CoinBarPageOnClose() const {

@@ -16,7 +16,8 @@ namespace wk {
 
 /// The guild's window: the guild home for a member, the page to join one for anybody else, swapped when that changes.
 /// Arguments, optional: whether its pages behave as part of the lobby (true); a second one, whether it opened on the
-/// way back from a battle, changes nothing here.
+/// way back from a battle, changes nothing here; a third, the lobby's tab to turn back to on close, when the window was
+/// opened over the base for the player.
 class MainGuildView : public UIWindowBase {
     void OnInit(const Args& args) override;
     void OnShow() override;
@@ -28,10 +29,12 @@ class MainGuildView : public UIWindowBase {
     void OnRemovedCallBack(const md::NoticeRemovedFromClan& notice);
     void RemoveHandlers();
     EFuncType CoinBarPageOnClose() const;
+    bool TurnLobbyBack() const;
 
     bool isFromUIMainView = true;
     /// Opened on the way back from a battle: the battle page's coin bar comes back on close.
     bool isFromFire = false;
+    EFuncType lobbyPageOnClose_ = EFuncType::None;
     bool handlersAdded_ = false;
 };
 
