@@ -2,7 +2,9 @@
 
 #include "activities/welfare/walfare_center_qqmini_manager.h"
 #include "activities/welfare/walfare_manager.h"
+#include "config/enums/interstitial_pop_behavior.h"
 #include "config/enums/task_behavior.h"
+#include "config/tables/interstitial_pop.h"
 #include "config/tables/qq_small_games.h"
 #include "config/tables/task_list.h"
 #include "core/game_const.h"
@@ -11,6 +13,7 @@
 #include "core/red_dot/red_dot_manager.h"
 #include "core/scene/logic_scene_manager.h"
 #include "lobby/icons/icon_actions.h"
+#include "lobby/popups/pop_pipeline_system.h"
 #include "net/platform/platform_manager.h"
 #include "net/platform/platform_mini_host.h"
 #include "standin/feature.h"
@@ -73,6 +76,23 @@ TEST_F(WalfareTest, OnlyHostsWithACentreOfTheirOwnFetchTheChannelTasksWhichHoldE
     // The desktop and share gift windows find records of their tasks too.
     for (const int64_t id : {kDesktopGiftTask, kShareGiftTask}) EXPECT_TRUE(Welfare().GetTTItemData(id)) << id;
     EXPECT_FALSE(Welfare().GetTTItemData(200000));
+}
+
+TEST_F(WalfareTest, TheCentreThatTheServerPutsInASeriesHoldsItUntilItIsClosed) {
+    OnHost(EPlatformType::TT);
+    // Pushed on the notice trigger, which no shipped row uses.
+    AddRows(Configs::InterstitialPop(), {{.ID = ToInt(Configs::INTERSTITIAL_POP_BEHAVIOR_TTWELFARECENTER),
+                                          .Name = "TTWelfareCenter",
+                                          .Sort = 1,
+                                          .JudgeByClientorServer = 1,
+                                          .PopEvent = "5",
+                                          .IsOpen = 1}});
+    Server().EditPlayer([](standin::Player& player) { player.Push<md::CMD_NOTICE_LOBBY_PUSH_DATA>({}); });
+    driver.WaitFor(WindowModel::WalfareCenterTTMainView);
+    driver.Advance(1);
+    EXPECT_TRUE(PopPipelineSystem::Instance().IsRunning());
+    UIManager::CloseWindow(WindowModel::WalfareCenterTTMainView);
+    driver.WaitUntil("the series' end", [] { return !PopPipelineSystem::Instance().IsRunning(); });
 }
 
 TEST_F(WalfareTest, TheDesktopPanelGoesToTheHostThenClaimsEachTaskAndEndsSpent) {

@@ -13,6 +13,7 @@
 #include "activities/welfare/walfare_gift_views.h"
 #include "activities/welfare/walfare_manager.h"
 #include "core/hooks.h"
+#include "engine/task/waits.h"
 #include "lobby/icons/icon_actions.h"
 #include "lobby/popups/pop_pipeline_base_ctrl.h"
 #include "net/platform/platform_manager.h"
@@ -49,6 +50,12 @@ struct PopPipelineFirstPop : PopPipelineBaseCtrl {
     }
 };
 
+/// The host's welfare centre, when the server puts it in a series: it lasts until the player closes it.
+struct PopPipelineTTWelfareCenterCtrl : PopPipelineBaseCtrl {
+    Task<bool> onCondition() override { return FromResult(true); }
+    Task<> onStart() override { return ShowWindow(WindowModel::WalfareCenterTTMainView); }
+};
+
 /// The host with a welfare centre of its own offers the shortcut with its own desktop gift; the others with the
 /// first-pop window.
 void OpenDesktopOffer() {
@@ -68,6 +75,8 @@ void RegisterHostWelfare() {
     IconActions::Register(EFuncType::ShareGift1, [] { UIManager::OpenWindow(WindowModel::WalfareShare); });
     IconActions::Register(EFuncType::FirstPop, OpenDesktopOffer);
     PopPipelineCtrlFactory::Register<PopPipelineFirstPop>(Configs::INTERSTITIAL_POP_BEHAVIOR_HWADDDESTOPPOP);
+    PopPipelineCtrlFactory::Register<PopPipelineTTWelfareCenterCtrl>(
+        Configs::INTERSTITIAL_POP_BEHAVIOR_TTWELFARECENTER);
     Hooks::Add(Phase::ManagerInit, 43, [] { WalfareManager::Instance().Init(); });
     Hooks::Add(Phase::BattleTabShow, 35, [] { WalfareManager::Instance().GetTTTaskListDataReq(); });
     Hooks::Add(Phase::BattleTabShow, 52, [] { WalfareManager::Instance().SendToGetFirstPopData(); });
