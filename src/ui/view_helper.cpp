@@ -108,9 +108,9 @@ bool ViewHelper::jumpTo(int jumpId, bool showMsgIfCant) {
 
     const int type = jump->JumpType;
     if (type == kCloseThenPanel || type == kCloseThenWindow) CloseNamed(jump->CurView);
+    // A jump into the base is no jump to a source: it fires no "CommonSourceJump".
     if (jump->IsTestingSLG != 0) {
         CheckSLGSpecialJump(*jump);
-        EventDispatcher::Fire(kCommonSourceJump, jump->Params);
         return true;
     }
     if (type == kToPanel || type == kCloseThenPanel) OpenNamedPanel(jump->TargetView, *jump);

@@ -9,6 +9,7 @@
 #include "tests/support/gun_accounts.h"
 #include "tools/drive/sight.h"
 #include "ui/framework/ui_manager.h"
+#include "ui/view_helper.h"
 
 namespace wk {
 namespace {
@@ -82,6 +83,19 @@ TEST_F(GunComposeTest, TheEquippedGunIsNeverAMaterialAndAFullChoiceTakesNoMore) 
     EXPECT_TRUE(driver.Shows("点击合成"));
     TapCell(1);
     driver.WaitForText("已满足合成条件，无法挑选");
+}
+
+TEST_F(GunComposeTest, AJumpToTheShopClosesTheWindowOpenedFromTheGunPage) {
+    UIManager::CloseWindow(WindowModel::GunComposeView);
+    driver.Tap("btnEquip");
+    driver.Tap("btnGun");
+    driver.WaitFor(PanelModel::GunPanel);
+    driver.Tap("btnWeaponCompose");
+    driver.WaitFor(WindowModel::GunComposeView);
+    constexpr int kToTheShop = 5;
+    ViewHelper::jumpTo(kToTheShop);
+    driver.WaitFor(PanelModel::MainNewShopPanel);
+    driver.WaitForClosed(WindowModel::GunComposeView);
 }
 
 }  // namespace

@@ -85,6 +85,18 @@ TEST_F(PopupsTest, ASourceJumpsUnlessItsFunctionIsLocked) {
     EXPECT_TRUE(UIManager::IsOpen(W::CommonDescPopView));
 }
 
+TEST_F(PopupsTest, AJumpIntoTheBaseTellsNoWindowOfASourceJumpAsOtherJumpsDo) {
+    AddRows(Configs::GoTo(), {{.ID = 9903, .Desc = "base", .JumpType = 3, .IsTestingSLG = 1},
+                              {.ID = 9904, .Desc = "page", .JumpType = 7, .Params = {"3"}}});
+    std::vector<std::vector<std::string>> told;
+    EventDispatcher::Add(kCommonSourceJump,
+                         {this, [&told](const std::vector<std::string>& params) { told.push_back(params); }});
+    EXPECT_TRUE(ViewHelper::jumpTo(9903));
+    EXPECT_TRUE(ViewHelper::jumpTo(9904));
+    EventDispatcher::RemoveOwner(kCommonSourceJump, this);
+    EXPECT_THAT(told, ElementsAre(ElementsAre("3")));
+}
+
 TEST_F(PopupsTest, ToastsAndTheWaitingViewTimeOutWhileTheGameIsPaused) {
     Time::SetTimeScale(0);
     const Ref<Node> brief = Open(W::CommonMsgView, {"brief"});
