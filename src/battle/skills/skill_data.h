@@ -7,6 +7,7 @@
 
 #include "battle/battle_fwd.h"
 #include "battle/data/delta_val.h"
+#include "battle/skills/skill_attribute.h"
 #include "battle/skills/skill_condition.h"
 #include "battle/skills/skill_id.h"
 #include "battle/skills/skill_item_data.h"
@@ -23,9 +24,6 @@ enum class SkillAttackType { None, Circle, Rectangle };
 
 /// Where a change comes from. The last kind is also kept for the battle's save.
 enum class BattleDynamicAddAttrSource { None, BuffSkill, BattleDynamicDeltaStaticSave };
-
-/// The attributes that the lobby sums for a skill.
-enum class ESkillAttribute { CD = 1002, CDRate = 1003, RoleAct = 2003, RoleActRate, RoleCrit, GunAct = 2025 };
 
 /// The numbers of one skill of one player, as upgrades and conditions have changed them.
 class SkillData : public Object {

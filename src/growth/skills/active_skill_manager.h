@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "battle/skills/skill_attribute.h"
 #include "config/array.h"
 #include "core/event.h"
 #include "core/singleton.h"
@@ -21,9 +22,6 @@ inline const Event<> kOnActiveSkillDataRefresh{"OnActiveSkillDataRefresh"};
 inline const Event<> kUnLockActiveSkill{"UnLockActiveSkill"};
 inline const Event<> kActiveSkillUpLev{"ActiveSkillUpLev"};
 inline const Event<> kEquipActiveSkill{"EquipActiveSkill"};
-
-/// Attributes that a skill level can add to its player.
-enum class ESkillAttribute { CD = 1002, CDRate = 1003, RoleAct = 2003, RoleActRate = 2004, RoleCrit = 2005 };
 
 /// One configured combat skill, as the lists carry it.
 struct ActiveSkillData {
