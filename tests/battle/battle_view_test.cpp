@@ -4,6 +4,7 @@
 #include "battle/actors/cast_skill_range.h"
 #include "battle/actors/map_obj.h"
 #include "battle/actors/mons_tracking_point.h"
+#include "battle/actors/wall_hud.h"
 #include "battle/skills/skill_base.h"
 #include "battle/skills/skill_data.h"
 #include "battle/view/choice/battle_boss_skill_option_panel.h"
@@ -373,6 +374,13 @@ TEST_F(BattleViewTest, TheWallRatesAWinAndTheSummaryLeadsBackToTheLobby) {
     }
     BattleRound::OverGame(true, false);
     driver.WaitForText("双倍(0/3)");
+    // Nothing of the battle's readouts shows through the results: neither the HUD nor the wall's bar.
+    const Ref<UIBase> window = UIManager::GetWindow(WindowModel::UIBattleMainView);
+    for (const PanelModel hud :
+         {PanelModel::BattleMsgPanel, PanelModel::BattleTitlePanel, PanelModel::BattleCastSkillPanel}) {
+        EXPECT_FALSE(window->GetPanel(hud)->GetNode()->ActiveSelf()) << ToInt(hud);
+    }
+    EXPECT_FALSE(CurrentBattle::Map().hud->GetNode()->ActiveSelf());
     // The level's largest reward; what other features pay for the win, such as a festival's currency, is not doubled.
     const auto largestReward = [&] {
         int largest = 0;

@@ -1,8 +1,10 @@
 #include "battle/view/ui_battle_main_view.h"
 
 #include "battle/actors/damageable.h"
+#include "battle/actors/map_obj.h"
 #include "battle/actors/mons_tracking_point.h"
 #include "battle/actors/monster.h"
+#include "battle/actors/wall_hud.h"
 #include "battle/battle_events.h"
 #include "battle/options/battle_skill_options_mgr.h"
 #include "battle/query/battle_helper.h"
@@ -248,9 +250,19 @@ void UIBattleMainView::OnResult(const Reply<Message>& reply) {
 
 void UIBattleMainView::ShowSummaryWhenReady() {
     if (!isHudOpen_ || !summary_) return;
-    // The results cover the whole screen; the HUD would only show through their mask.
-    for (const PanelModel panel : HudPanels()) HidePanel(panel);
+    HideHud();
     OpenPanel(PanelModel::BattleSummaryPanel, *std::exchange(summary_, {}));
+}
+
+void UIBattleMainView::HideHud() {
+    // The results cover the whole screen: the readouts of a battle that is over would only show through their mask.
+    // The results never close back into the battle (they leave it), so nothing brings these back.
+    for (const PanelModel panel : HudPanels()) HidePanel(panel);
+    StopTimer(bossWarningTimerId_);
+    for (const char* group : {"TeamElitePlayerNameGroup", "BossWarningGroup"}) SetActive(group, false);
+    for (const auto& [uid, map] : BattleRound::mapObjs) {
+        if (map && map->hud) map->hud->GetNode()->SetActive(false);
+    }
 }
 
 }  // namespace wk

@@ -49,6 +49,7 @@ private:
     template <class Message>
     void OnResult(const Reply<Message>& reply);
     void ShowSummaryWhenReady();
+    void HideHud();
 
     bool isHudOpen_ = false;
     bool _isWin = false;
