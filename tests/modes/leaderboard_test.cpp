@@ -4,6 +4,8 @@
 #include "config/tables/rank.h"
 #include "config/tables/ranking_combat_level.h"
 #include "core/scene/logic_scene_manager.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
 #include "lobby/levels/lobby_level_type.h"
 #include "lobby/player/lobby_player_data_manager.h"
 #include "modes/leaderboard/leader_board_manager.h"
@@ -12,6 +14,7 @@
 #include "standin/feature.h"
 #include "tests/support/client_test.h"
 #include "tests/support/table_rows.h"
+#include "tools/drive/sight.h"
 #include "ui/framework/ui_manager.h"
 
 namespace wk {
@@ -251,6 +254,24 @@ TEST_F(LeaderBoardTest, ALevelsRankingListsOnlyThatLevelsPlayersAndNoneOfTheLast
     driver.Advance(1);
     EXPECT_GT(Rows(md::LB_TYPE_EVERY_BATTLE_LEVEL), 0);
     EXPECT_LT(Rows(md::LB_TYPE_EVERY_BATTLE_LEVEL), atTwo);
+}
+
+TEST_F(LeaderBoardTest, ALevelsRankingShowsWholeCellsWithWholeNames) {
+    driver.Open(WindowModel::LevelInfoView, {2, LobbyLevelType::Normal});
+    driver.Advance(1);
+    ASSERT_GT(Rows(md::LB_TYPE_EVERY_BATTLE_LEVEL), 6);
+    int seen = 0;
+    for (const Ref<Node>& cell : drive::FindTargets("itemScrollView3/headBaseItem")) {
+        const Rect whole = cell->Get<RectTransform>()->ScreenBounds();
+        const Rect shown = drive::VisibleArea(*cell);
+        if (shown.Size().x <= 0) continue;
+        ++seen;
+        EXPECT_NEAR(shown.Size().x, whole.Size().x, 1) << "a cell cut at the row's edge";
+        const Ref<Node> name = cell->Find("nameText");
+        EXPECT_LE(name->Get<Text>()->PreferredWidth(), name->Get<RectTransform>()->Size().x + 1)
+            << name->Get<Text>()->GetText();
+    }
+    EXPECT_EQ(seen, 5);
 }
 
 TEST_F(LeaderBoardTest, ALockedTabOnlyTellsWhatUnlocksIt) {
