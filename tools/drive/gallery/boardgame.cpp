@@ -48,6 +48,9 @@ constexpr int kScoreMultipliers = 4413;
 
 void HoldMonopolyDice(standin::Player& player) { player.Grant(kMonopolyDice, 30); }
 
+/// Points gathered on the board, which both tabs of the exchange read.
+void HoldMonopolyScore(standin::Player& player) { player.Grant(kMonopolyScore, 350); }
+
 /// The board, once its cells are there.
 void MonopolyBoard(Driver& driver) {
     driver.Open(WindowModel::MonopolyActivityMainView);
@@ -117,7 +120,7 @@ const GalleryEntries kEntries{
     {.view = WindowModel::MonopolyShopView, .args = {2}, .account = HoldMonopolyDice},
     {.view = WindowModel::MonopolyShopView, .args = {4}, .account = HoldMonopolyDice, .variant = "Goods"},
     {.view = WindowModel::MonopolyScoreView, .args = {4403}},
-    {.view = WindowModel::MonopolyExchangeView, .args = {4404}},
+    {.view = WindowModel::MonopolyExchangeView, .args = {4404}, .account = HoldMonopolyScore},
     {.view = WindowModel::MonopolyExchangeView,
      .show =
          [](Driver& driver) {
@@ -125,7 +128,7 @@ const GalleryEntries kEntries{
              driver.Tap("btnSpecial");
              driver.Advance(0.3f);
          },
-     .account = [](standin::Player& player) { player.Grant(kMonopolyScore, 350); },
+     .account = HoldMonopolyScore,
      .variant = "Special"},
     {.view = WindowModel::MonopolyScoreRankView},
     {.view = WindowModel::MonopolyRankRewardView,

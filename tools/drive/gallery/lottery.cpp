@@ -130,9 +130,12 @@ void ShowEggsSmashed(Driver& driver) { SmashFirstFloor(driver, 2); }
 /// The first floor passed: the nine eggs of the second, whose big reward waits to be chosen.
 void ShowEggsSecondFloor(Driver& driver) { SmashFirstFloor(driver, 4); }
 
-/// Two eggs smashed: two tasks to claim, the longer ones under way.
+/// The eggs smashed on the account that the tasks and the board both read: the first floor passed.
+constexpr int kEggsSmashed = 4;
+
+/// Two tasks to claim, the longer ones under way.
 void ShowEggTasks(Driver& driver) {
-    SmashFirstFloor(driver, 2);
+    SmashFirstFloor(driver, kEggsSmashed);
     driver.Tap("btnTask");
     driver.WaitFor(WindowModel::SmashGoldEggsTaskView);
     driver.Advance(0.5f);
@@ -154,9 +157,9 @@ void ShowEggsPass(Driver& driver) {
     driver.Advance(0.5f);
 }
 
-/// Four eggs smashed: the player stands on the board among the seeded players.
+/// The player stands on the board among the seeded players.
 void ShowEggsRanks(Driver& driver) {
-    SmashFirstFloor(driver, 4);
+    SmashFirstFloor(driver, kEggsSmashed);
     driver.Tap("content/btns/btnRank");
     driver.WaitFor(WindowModel::SmashGoldEggsRankView);
     driver.Advance(0.5f);

@@ -22,6 +22,19 @@ void WheelRegular(standin::Player& player) {
     player.Take(kConch, kSpent);
 }
 
+/// The boards after a five-draw, which gives the player a place on them.
+void ShowRanks(Driver& driver) {
+    driver.Open(WindowModel::SummerActivityMainView);
+    driver.Advance(0.5f);
+    driver.Tap("skipAnimToggle");
+    driver.Tap("btnGetMult");
+    driver.WaitFor(WindowModel::CommonRewardView);
+    UIManager::CloseWindow(WindowModel::CommonRewardView);
+    driver.Tap("btnRank");
+    driver.WaitFor(WindowModel::SummerScoreRankView);
+    driver.Advance(0.5f);
+}
+
 const GalleryEntries kEntries{
     {.view = WindowModel::SummerActivityMainView, .account = PearlDiver},
     {.view = WindowModel::SummerActivityMainView,
@@ -59,29 +72,15 @@ const GalleryEntries kEntries{
      .variant = "Shop"},
     {.view = WindowModel::SummerExchangeView, .args = {5103}, .account = PearlDiver},
     {.view = WindowModel::SummerFundBattlePassView, .account = WheelRegular},
-    {.view = WindowModel::SummerScoreRankView,
-     .show =
-         [](Driver& driver) {
-             // A five-draw first, for a place on the boards.
-             driver.Open(WindowModel::SummerActivityMainView);
-             driver.Advance(0.5f);
-             driver.Tap("skipAnimToggle");
-             driver.Tap("btnGetMult");
-             driver.WaitFor(WindowModel::CommonRewardView);
-             UIManager::CloseWindow(WindowModel::CommonRewardView);
-             driver.Tap("btnRank");
-             driver.WaitFor(WindowModel::SummerScoreRankView);
-             driver.Advance(0.5f);
-         },
-     .account = PearlDiver},
+    {.view = WindowModel::SummerScoreRankView, .show = ShowRanks, .account = PearlDiver},
     {.view = WindowModel::SummerRankRewardView,
      .show =
          [](Driver& driver) {
-             driver.Open(WindowModel::SummerScoreRankView);
+             ShowRanks(driver);
              driver.Tap("btnRewardPreview");
              driver.WaitFor(WindowModel::SummerRankRewardView);
          },
-     .account = WheelRegular},
+     .account = PearlDiver},
     {.view = WindowModel::SummerExchangeView,
      .show =
          [](Driver& driver) {

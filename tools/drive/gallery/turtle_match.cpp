@@ -2,7 +2,9 @@
 #include "activities/turtle_match/turtle_game_op.h"
 #include "activities/turtle_match/turtle_match_game_mgr.h"
 #include "activities/turtle_match/turtle_match_game_panel.h"
+#include "config/enums/task_behavior.h"
 #include "lobby/player/func_type.h"
+#include "standin/events.h"
 #include "standin/player.h"
 #include "tools/drive/gallery.h"
 #include "ui/framework/ui_manager.h"
@@ -106,8 +108,12 @@ const VeteranTrait kVeteran([](standin::Player& player) {
     player.Grant(kTurtleOrderItem, 45);
     player.Grant(kTurtlePointsItem, 260);
     player.Grant(kTurtleTokenItem, 12);
-    // Some games played this round, the last one ordinary; some of their points went to the shop.
-    standin::turtle_match::SetScores(player, 41, kBest, 388);
+    // Some games played this round, the last one ordinary; some of their points went to the shop. The score
+    // rewards' tasks count the same total.
+    constexpr int kTotal = 388;
+    standin::turtle_match::SetScores(player, 41, kBest, kTotal);
+    player.Publish(
+        standin::Did{Configs::TASK_BEHAVIOR_OWN_ACTIVITY_ITEM_TOTAL_SCORE, kTotal, ToInt(EFuncType::TurtleTouch)});
 });
 
 }  // namespace
