@@ -1,5 +1,8 @@
 #include "tools/drive/accounts.h"
 
+#include <algorithm>
+#include <utility>
+
 #include "config/tables/experience_config.h"
 #include "config/tables/item_config.h"
 #include "engine/base/immortal.h"
@@ -15,6 +18,9 @@ constexpr int kOfEachMaterial = 48;
 
 /// The features' shares of the veteran.
 struct Traits : std::vector<AccountEdit> {};
+
+/// Counts of a material by its quality, from grey to red: a range that the item's id picks from.
+constexpr std::pair<int, int> kStockByQuality[] = {{120, 480}, {60, 240}, {25, 110}, {8, 45}, {2, 14}, {1, 5}};
 
 }  // namespace
 
@@ -32,6 +38,19 @@ void MakeVeteran(standin::Player& player) {
         if (item.IsShow == 1) player.Item(item.Id).set_num(kOfEachMaterial);
     }
     for (const AccountEdit& trait : Immortal<Traits>()) trait(player);
+}
+
+void VaryStock(standin::Player& player) {
+    for (const auto& item : Configs::ItemConfig()) {
+        // A count that a feature set for its own views stays as it is.
+        if (item.IsShow != 1 || player.Item(item.Id).num() != kOfEachMaterial) continue;
+        const auto quality =
+            static_cast<size_t>(std::clamp(item.Quality, 1, static_cast<int>(std::size(kStockByQuality))));
+        const auto [least, most] = kStockByQuality[quality - 1];
+        // A fixed scatter of the id, so that every run shows the same bag.
+        const auto scatter = static_cast<int>((static_cast<unsigned>(item.Id) * 2'654'435'761u) >> 16);
+        player.Item(item.Id).set_num(least + scatter % (most - least + 1));
+    }
 }
 
 }  // namespace wk::drive

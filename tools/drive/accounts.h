@@ -21,6 +21,10 @@ void HireMercenaries(standin::Player& player);
 /// veteran, whose single starter other tests count on; the hero views add it.
 void GatherHeroes(standin::Player& player);
 
+/// The veteran's stock as a bag a few weeks in holds it: many of the common materials, a few of the rare ones.
+/// Left out of the veteran, whose even stock of each other tests count on; the bag's views add it.
+void VaryStock(standin::Player& player);
+
 /// A feature's share of that account, such as levels passed or guides finished. Define one at namespace scope, in the
 /// feature's file under gallery/.
 struct VeteranTrait {

@@ -15,11 +15,23 @@ protected:
     int weaponId = 0;
 };
 
+/// The two quality windows: the gun at its start quality beside the next one, with what the step raises.
+class GunQualityStepView : public EarlierGunView {
+protected:
+    void ShowQualityStep();
+
+private:
+    void ShowSide(const std::string& suffix, int qualityLevel);
+
+    Child<GunBaseItem> weaponItemA_{this, "Win/weaponItemA"};
+    Child<GunBaseItem> weaponItemB_{this, "Win/weaponItemB"};
+};
+
 /// The earlier quality step, with its choice of paying a shortfall in common fragments.
-class GunQualityLvUpView : public EarlierGunView {
+class GunQualityLvUpView : public GunQualityStepView {
     void OnLoadComplete() override;
     void OnShow() override;
-    void OnRefresh() override { enough = true; }
+    void OnRefresh() override;
     void OnUseCostToggle(bool isOn);
     void CheckCosts(bool isForce);
 
@@ -34,8 +46,9 @@ class GunQualityLvUpView : public EarlierGunView {
 };
 
 /// The result of an earlier quality step.
-class GunQualityLvUpSuccessView : public EarlierGunView {
+class GunQualityLvUpSuccessView : public GunQualityStepView {
     void OnLoadComplete() override { BindClose(); }
+    void OnShow() override { ShowQualityStep(); }
 };
 
 /// The earlier level reset: the gun at its start quality, and nothing to give back.

@@ -276,7 +276,7 @@ const GalleryEntries kEntries{
      .variant = "FullSlot"},
     {.view = PanelModel::ArmorPanel, .show = OpenArmourPage},
     {.view = PanelModel::ArmorPanel, .show = FilterOpenAgain(OpenArmourPage, "ArmorPanel", 3), .variant = "Filter"},
-    {.view = PanelModel::BackpackPanel, .show = OpenBag},
+    {.view = PanelModel::BackpackPanel, .show = OpenBag, .account = VaryStock},
     {.view = WindowModel::ArmorCompareView, .show = ShowPiece(WindowModel::ArmorCompareView, 0)},
     {.view = WindowModel::ArmorEnhanceView, .show = ShowPiece(WindowModel::ArmorEnhanceView, 1)},
     {.view = WindowModel::ArmorEnhanceView, .show = ShowPiece(WindowModel::ArmorEnhanceView, 5), .variant = "Max"},
